@@ -1,0 +1,1 @@
+// Stand-in translation unit for an area that has no sources yet.

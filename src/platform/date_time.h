@@ -1,0 +1,24 @@
+#pragma once
+// Calendar helpers for the game's date-time values: days since 1899-12-30 as a
+// double, in local time, the fraction being the time of day.
+#include <cstdint>
+
+namespace platform {
+
+struct LocalTime {
+  int year = 1899, month = 12, day = 30;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  int dayOfWeek = 6;  // 0 Sunday .. 6 Saturday
+};
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+// Whole days from 1899-12-30 to the date (negative before it).
+int64_t DayNumber(int year, int month, int day);
+double EncodeDateTime(const LocalTime& t);
+LocalTime DecodeDateTime(double dateTime);
+// Milliseconds since 1899-12-30 00:00 of a local time.
+int64_t LocalTimeToMs(const LocalTime& t);
+LocalTime MsToLocalTime(int64_t ms);
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/gbk_text.h"
+
+namespace vd {
+
+namespace {
+std::string MapCase(std::string_view text, char from, char to) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(out[i]);
+    if (IsGbkLead(b) && i + 1 < out.size()) {
+      ++i;
+      continue;
+    }
+    if (out[i] >= from && out[i] <= static_cast<char>(from + 25)) out[i] = static_cast<char>(out[i] - from + to);
+  }
+  return out;
+}
+}  // namespace
+
+std::string GbkLower(std::string_view text) { return MapCase(text, 'A', 'a'); }
+std::string GbkUpper(std::string_view text) { return MapCase(text, 'a', 'A'); }
+
+size_t GbkCutPoint(std::string_view text, size_t maxBytes) {
+  if (maxBytes >= text.size()) return text.size();
+  size_t i = 0;
+  while (i < maxBytes) {
+    size_t len = IsGbkLead(static_cast<uint8_t>(text[i])) ? 2 : 1;
+    if (i + len > maxBytes) break;
+    i += len;
+  }
+  return i;
+}
+
+}  // namespace vd

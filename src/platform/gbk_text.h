@@ -1,0 +1,19 @@
+#pragma once
+// Byte-level helpers for GBK text: a lead byte (0x81..0xFE) starts a
+// two-byte character whose trail byte is never treated as a letter.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vd {
+
+inline bool IsGbkLead(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
+
+// ASCII letters only; trail bytes of double-byte characters are skipped.
+std::string GbkLower(std::string_view text);
+std::string GbkUpper(std::string_view text);
+
+// The largest n <= maxBytes such that text[0, n) does not split a double-byte character.
+size_t GbkCutPoint(std::string_view text, size_t maxBytes);
+
+}  // namespace vd

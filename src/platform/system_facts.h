@@ -1,0 +1,15 @@
+#pragma once
+// Facts about the machine the client runs on.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The folder of the running executable, with a trailing '/'.
+std::string ExecutableDir();
+// Installed memory in bytes (0 when unknown).
+uint64_t InstalledMemoryBytes();
+// The dotted form of the host's IPv4 address; empty when it has none.
+std::string LocalIPv4();
+
+}  // namespace platform
