@@ -41,7 +41,9 @@ std::string Convert(const char* to, const char* from, std::string_view in, size_
     *dst++ = '?';
     --dstLeft;
     size_t skip = 1;
-    if (skipOnError == 2 && srcLeft >= 2 && static_cast<unsigned char>(*src) >= 0x81) skip = 2;
+    unsigned char lead = static_cast<unsigned char>(src[0]);
+    if (skipOnError == 2 && srcLeft >= 2 && lead >= 0x81 && lead <= 0xFE && static_cast<unsigned char>(src[1]) >= 0x40)
+      skip = 2;
     src += skip;
     srcLeft -= skip;
   }

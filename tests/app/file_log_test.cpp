@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/file_log.h"
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "platform/headless_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+platform::LocalTime At(int y, int mo, int d, int h, int mi, int s, int ms) { return {y, mo, d, h, mi, s, ms}; }
+
+TEST(FileLog, ErrorLineCarriesPrefixMarkerAndText) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  host->SetLocalTime(At(2008, 3, 7, 9, 5, 12, 0));
+  TFileLog log;  // waits 100 ms
+  log.SetFileName("log\\ErrorLog", "log");
+  EXPECT_EQ(log.FileName(), "log\\ErrorLog_2008_3_7_9_5_12_100.log");
+  platform::CreateDirectory("log");
+  log.Open();
+  host->SetLocalTime(At(2008, 3, 7, 9, 5, 12, 40));
+  log.WriteError("abc");
+  log.WriteLine("plain", false);
+  EXPECT_EQ(dir.ReadFile("log/ErrorLog_2008_3_7_9_5_12_100.log"),
+            "[2008/3/7 9:5:12.40] " + GBK("【Error】") + "abc\r\nplain\r\n");
+}
+
+TEST(FileLog, FirstLineAfterMidnightBeginsANewFile) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  host->SetLocalTime(At(2026, 12, 31, 23, 59, 59, 0));
+  CreateLogs();
+  std::string before = TraceLog->FileName();
+  WriteInfoLog("old day");
+  host->Advance(1300);  // past midnight
+  WriteInfoLog("new day");
+  std::string after = TraceLog->FileName();
+  FreeLogs();
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after, "log\\Log_2027_1_1_0_0_0_600.log");
+  EXPECT_EQ(dir.ReadFile("log/Log_2027_1_1_0_0_0_600.log"), "[2027/1/1 0:0:0.600] new day\r\n");
+  EXPECT_NE(dir.ReadFile(before.substr(4).insert(0, "log/")).find("old day"), std::string::npos);
+}
+
+TEST(FileLog, LogsCreatedTogetherGetDistinctNames) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  CreateLogs();
+  std::string e = ErrorLog->FileName(), w = WarningLog->FileName(), t = TraceLog->FileName();
+  FreeLogs();
+  auto timePart = [](const std::string& n) { return n.substr(n.find('_')); };
+  EXPECT_NE(timePart(e), timePart(w));
+  EXPECT_NE(timePart(w), timePart(t));
+  EXPECT_EQ(platform::ListDirectory("log").size(), 3u);
+}
+
+}  // namespace
