@@ -16,12 +16,12 @@ int RunGame(int, char**) {
   std::string exeDir = platform::ExecutableDir();
   platform::SetCurrentDirectory(exeDir);
   InitDataRoots(exeDir);
+  platform::SdlHost host;
+  platform::SetHost(&host);
   DetectGBLocale();
   InitSettings();
   CreateLogs();
 
-  platform::SdlHost host;
-  platform::SetHost(&host);
   if (!host.OpenDisplay(false)) {
     FreeLogs();
     platform::SetHost(nullptr);
