@@ -16,6 +16,7 @@ int RunGame(int, char**) {
   std::string exeDir = platform::ExecutableDir();
   platform::SetCurrentDirectory(exeDir);
   InitDataRoots(exeDir);
+  MoveOldDataFolders();
   platform::SdlHost host;
   platform::SetHost(&host);
   DetectGBLocale();

@@ -1,12 +1,22 @@
 #pragma once
 // The folders every path is built from: DataRoot for the game data
 // ("pic\menu.mrg", "dat\Item3.dat"), ProgramRoot for what belongs to one
-// installation ("GameSetting.ini", "server.ini"). Both end with a separator.
+// installation ("GameSetting.ini", "server.ini", the updater). Both end with a
+// separator and never change after start-up.
 #include <string>
 
 extern std::string DataRoot;
 extern std::string ProgramRoot;
 
-// Sets both roots to the folder of the executable (with its installation
-// layout applied); run once before anything reads a data file.
+// Sets both roots from the folder of the executable. Normally both are that
+// folder; when its upper-cased path contains "ZUDIZ", the shared data lie in
+// "share" and the installation in "zudiz" beside the part before the match.
 void InitDataRoots(const std::string& executableDir);
+
+// With the shared layout, moves the files of the data folders an older
+// installation kept under ProgramRoot ("pic", "dat", ...) into DataRoot and
+// removes the emptied folders. Nothing happens with the ordinary layout.
+void MoveOldDataFolders();
+// Moves the files (not subfolders) of ProgramRoot + Folder into DataRoot +
+// Folder, replacing files of the same name; a file whose copy fails stays.
+void MoveOldDataFolder(const std::string& Folder);

@@ -1,0 +1,75 @@
+// Full-screen pixel work beside memcpy of the same bytes: the scene copied
+// through the brightness map, a keyed blit and an alpha blit of 800 x 600.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "resources/pixel_routines.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600;
+constexpr size_t kPixels = size_t{kW} * kH;
+constexpr int64_t kBytes = int64_t{kPixels} * 2;
+
+struct Scene {
+  Scene() : src(kPixels + 4), dst(kPixels + 4), factors(kPixels + 4) {
+    std::mt19937 rng(1);
+    for (size_t i = 0; i < kPixels; ++i) {
+      // About a third of the picture is transparent, in runs as sprites have.
+      src[i] = (i / 37) % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
+      dst[i] = static_cast<uint16_t>(rng());
+      factors[i] = static_cast<uint16_t>(rng() % 129);
+    }
+  }
+  std::vector<uint16_t> src, dst, factors;
+};
+
+Scene& TheScene() {
+  static Scene s;
+  return s;
+}
+
+void BM_Memcpy_FullScreen(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    std::memcpy(s.dst.data(), s.src.data(), static_cast<size_t>(kBytes));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_Memcpy_FullScreen);
+
+void BM_ShadeRows800_FullScreen(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    ShadeRows800(s.src.data(), s.dst.data(), s.factors.data(), 0x0841, kH, kW * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_ShadeRows800_FullScreen);
+
+void BM_BlitKey565_FullScreen(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    BlitKey565(s.src.data(), s.dst.data(), Rect(0, 0, kW, kH), 0, 0, 0, kW * 2, kW * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_BlitKey565_FullScreen);
+
+void BM_BlitAlphaKey565_FullScreen(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    BlitAlphaKey565(s.src.data(), s.dst.data(), Rect(0, 0, kW, kH), 0, 0, 128, 0, kW * 2, kW * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_BlitAlphaKey565_FullScreen);
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "app/form2.h"
+
+#include <stdexcept>
+
+#include "app/text_helpers.h"
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "platform/gtk_dialogs.h"
+#include "resources/data_root.h"
+#include "resources/store_keys.h"
+
+TForm2::TForm2() {
+  Button1.Width = 61;
+  Button2.Width = 60;
+  FormCreate();
+}
+
+void TForm2::FormCreate() {
+  Button1.Caption = ToDisplayText(GBK("同意"));
+  Button2.Caption = ToDisplayText(GBK("不同意"));
+}
+
+void TForm2::PlaceButtons(int32_t PanelWidth) {
+  Button1.Left = PanelWidth * 27 / 80;
+  Button2.Left = PanelWidth * 29 / 50;
+}
+
+std::string UnscrambleLine(std::string_view Line) {
+  std::string out(Line);
+  for (char& c : out) c = static_cast<char>(static_cast<uint8_t>(c) ^ store_keys::kTextListKey);
+  return out;
+}
+
+bool TForm2::LoadAgreement(const std::string& FileName) {
+  if (!platform::FileExists(FileName)) return true;
+  std::string bytes;
+  if (!platform::ReadFile(FileName, bytes)) throw std::runtime_error("cannot read the agreement file");
+  // Lines end in CR LF; a lone CR or LF ends a line too, and a last line
+  // without an end still counts.
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    Memo1.push_back(ToDisplayText(UnscrambleLine(std::string_view(bytes).substr(start, end - start))));
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return true;
+}
+
+namespace {
+
+class GtkAgreementView : public TAgreementView {
+ public:
+  TModalResult ShowModal(TForm2& Form) override {
+    platform::GtkTextDialog dialog;
+    dialog.gbkCaption = Form.Caption;
+    dialog.width = Form.Width;
+    dialog.height = Form.Height;
+    dialog.gbkLines = Form.Memo1;
+    dialog.panelHeight = TForm2::kPanelHeight;
+    for (const TAgreementButton* b : {&Form.Button1, &Form.Button2})
+      dialog.buttons.push_back(platform::GtkDialogButton{b->Caption, b->Left, b->Width, b->Height});
+    int answer = platform::RunGtkTextDialog(dialog);
+    if (answer == 0)
+      Form.Button1Click();
+    else if (answer == 1)
+      Form.Button2Click();
+    else
+      Form.ModalResult = TModalResult::mrCancel;
+    return Form.ModalResult;
+  }
+};
+
+}  // namespace
+
+TAgreementView& DesktopAgreementView() {
+  static GtkAgreementView view;
+  return view;
+}
+
+std::string AgreementFileName(int32_t LanguageType) {
+  return ProgramRoot + (LanguageType == 2 ? "agrees_gat.dat" : "agrees.dat");
+}
+
+TAgreementOutcome ShowAgreement(int32_t LanguageType, TAgreementView& View, bool& ShowingAgreement) {
+  std::string fileName = AgreementFileName(LanguageType);
+  if (!platform::FileExists(fileName)) return TAgreementOutcome::NotShown;
+  TForm2 form;
+  form.PlaceButtons(form.Width);
+  if (!form.LoadAgreement(fileName)) return TAgreementOutcome::Refused;
+  ShowingAgreement = true;
+  form.ModalResult = TModalResult::mrNone;
+  TModalResult result = View.ShowModal(form);
+  if (result != TModalResult::mrOk) return TAgreementOutcome::Refused;
+  ShowingAgreement = false;
+  return TAgreementOutcome::Agreed;
+}

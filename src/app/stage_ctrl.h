@@ -1,0 +1,256 @@
+#pragma once
+// The stage controller: holds the connection to the gateway and, once per
+// frame, hands every received server message to the dispatcher, each inside
+// its own exception guard, then runs the send pump and the flush.
+//
+// Placeholder beyond dispatch: the stages, the connection life and the
+// handlers' own work come later. Every handler of the dispatcher is declared
+// here under its name with an empty body, so the routing is complete now; the
+// login reply already does its session part (the header position).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Tvr_Commute;
+
+class Tvr_StageCtrl {
+ public:
+  // Creates the transport and makes it reachable through vr_Commute.
+  Tvr_StageCtrl();
+  ~Tvr_StageCtrl();
+  Tvr_StageCtrl(const Tvr_StageCtrl&) = delete;
+  Tvr_StageCtrl& operator=(const Tvr_StageCtrl&) = delete;
+
+  Tvr_Commute& Commute() { return *FCommute; }
+
+  // The per-frame logic as far as the connection goes: drain the receive
+  // queue into the dispatcher, then the send pump and the flush.
+  void Update();
+  // Routes one message by its code; codes without a handler are ignored.
+  void DispatchMessage(uint8_t code, const std::string& payload);
+  // The name of the handler a code is routed to (empty when ignored); code
+  // 151 names its second-level switch.
+  static const char* HandlerName(uint8_t code);
+
+  // Walk throttle, as far as the request builder needs it so far: a walk step
+  // held back by the throttle, dropped when a stand-at or scene change
+  // reports the position instead.
+  // TODO(stage services): RequestWalk and SendPendingWalk.
+  bool WalkPending = false;
+  int32_t PendingWalkFromX = -1;
+  int32_t PendingWalkFromY = -1;
+  void ForgetPendingWalk() {
+    WalkPending = false;
+    PendingWalkFromX = -1;
+  }
+
+  // Diagnostics: told of every routed message (code, handler name) before its
+  // handler runs.
+  std::function<void(uint8_t, const char*)> FDispatchProbe;
+
+  // Server message handlers, by code.
+  void HandleLoginResult(const std::string& payload);              // 1
+  void HandleMenInfo(const std::string& payload);                  // 2
+  void IgnoreCode3(const std::string& payload);                    // 3
+  void HandleChatMessage(const std::string& payload);              // 4
+  void HandleKickNotice(const std::string& payload);               // 5
+  void HandleMenWalk(const std::string& payload);                  // 6
+  void HandleManPlaced(const std::string& payload);                // 7
+  void HandleMapChange(const std::string& payload);                // 8
+  void HandleShopPrices(const std::string& payload);               // 9
+  void HandleBuyResult(const std::string& payload);                // 10
+  void HandleItemsGained(const std::string& payload);              // 11
+  void HandleDropList(const std::string& payload);                 // 13
+  void HandleOwnGroundItemRemoved(const std::string& payload);     // 16
+  void HandleGroundItemTaken(const std::string& payload);          // 17
+  void HandleEmote(const std::string& payload);                    // 19
+  void HandleSystemNotice(const std::string& payload);             // 20
+  void HandleNicknameChanged(const std::string& payload);          // 21
+  void HandlePasswordResult(const std::string& payload);           // 22
+  void HandleEquipWorn(const std::string& payload);                // 23
+  void HandleEquipRemoved(const std::string& payload);             // 24
+  void HandlePostResult(const std::string& payload);               // 26
+  void HandleStoreList(const std::string& payload);                // 27
+  void HandleWalkOwnTo(const std::string& payload);                // 28
+  void HandleManDied(const std::string& payload);                  // 29
+  void HandleEnterWorld(const std::string& payload);               // 30
+  void HandleTradeRequest(const std::string& payload);             // 31
+  void HandleTradeOpen(const std::string& payload);                // 32
+  void HandleTradeOffer(const std::string& payload);               // 33
+  void HandleTradeDone(const std::string& payload);                // 34
+  void HandleTradeStatus(const std::string& payload);              // 35
+  void HandleInventoryList(const std::string& payload);            // 36
+  void HandleNewRoleResult(const std::string& payload);            // 37
+  void HandleBankResult(const std::string& payload);               // 38
+  void HandleBankItemStored(const std::string& payload);           // 39
+  void HandleBankContents(const std::string& payload);             // 40
+  void HandleLootPermission(const std::string& payload);           // 41
+  void HandlePartyInfo(const std::string& payload);                // 42
+  void HandlePartyDisbanded(const std::string& payload);           // 43
+  void HandlePartyKicked(const std::string& payload);              // 44
+  void HandlePartyLeft(const std::string& payload);                // 45
+  void HandlePartyInvite(const std::string& payload);              // 46
+  void HandlePartyJoin(const std::string& payload);                // 47
+  void HandleNewMenInfo(const std::string& payload);               // 48
+  void HandleWorldReady(const std::string& payload);               // 49
+  void HandleChallengeMessage(const std::string& payload);         // 50
+  void HandleGameClock(const std::string& payload);                // 51
+  void HandleSellResult(const std::string& payload);               // 52
+  void HandleGroundItemsAdded(const std::string& payload);         // 53
+  void HandleDeleteRoleResult(const std::string& payload);         // 54
+  void HandleAuctionList(const std::string& payload);              // 55
+  void HandleAuctionResult(const std::string& payload);            // 56
+  void HandleTopTenList(const std::string& payload);               // 57
+  void HandleAuctionBid(const std::string& payload);               // 58
+  void HandleAuctionLotState(const std::string& payload);          // 60
+  void HandleGroundItemList(const std::string& payload);           // 61
+  void HandleMailList(const std::string& payload);                 // 62
+  void HandleMailArrived(const std::string& payload);              // 63
+  void HandlePlayerInfoList(const std::string& payload);           // 64
+  void HandleRemainsList(const std::string& payload);              // 66
+  void HandleFactionName(const std::string& payload);              // 67
+  void HandleOrgList(const std::string& payload);                  // 68
+  void HandlePartyList(const std::string& payload);                // 69
+  void HandleMailContent(const std::string& payload);              // 70
+  void HandleWorkItemGained(const std::string& payload);           // 71
+  void HandleRewardGained(const std::string& payload);             // 72
+  void HandleEscortGoodsList(const std::string& payload);          // 73
+  void HandleEscortConsigned(const std::string& payload);          // 74
+  void HandleItemsClaimed(const std::string& payload);             // 75
+  void HandleWorkItemBought(const std::string& payload);           // 76
+  void HandlePostOfficeList(const std::string& payload);           // 77
+  void HandleRecommendation(const std::string& payload);           // 78
+  void HandleOrgCreated(const std::string& payload);               // 79
+  void HandleOrgLeaderPassed(const std::string& payload);          // 80
+  void HandleOrgRankChanged(const std::string& payload);           // 81
+  void HandleOrgMoneyLeft(const std::string& payload);             // 82
+  void HandleOrgTitleGiven(const std::string& payload);            // 83
+  void HandleOrgInvite(const std::string& payload);                // 84
+  void HandleOrgJoinReply(const std::string& payload);             // 85
+  void HandleOrgExpelled(const std::string& payload);              // 86
+  void HandleOrgLeft(const std::string& payload);                  // 87
+  void HandleOrgRankList(const std::string& payload);              // 88
+  void HandleOrgRules(const std::string& payload);                 // 89
+  void HandleOrgRecallVote(const std::string& payload);            // 90
+  void HandleOrgLeaderRecalled(const std::string& payload);        // 91
+  void HandleOrgMembersOnline(const std::string& payload);         // 92
+  void HandleNpcTalkText(const std::string& payload);              // 94
+  void HandleOvernightRest(const std::string& payload);            // 95
+  void HandleFriendOnline(const std::string& payload);             // 96
+  void HandleMenEnterView(const std::string& payload);             // 97
+  void HandleManLeft(const std::string& payload);                  // 98
+  void HandleGaugeMaxima(const std::string& payload);              // 99
+  void HandleWorkResult(const std::string& payload);               // 100
+  void HandleWorkSpots(const std::string& payload);                // 101
+  void HandlePlotSown(const std::string& payload);                 // 102
+  void HandlePlotStates(const std::string& payload);               // 103
+  void HandleSkillStudy(const std::string& payload);               // 104
+  void HandleToolWorn(const std::string& payload);                 // 105
+  void HandleToolFailed(const std::string& payload);               // 106
+  void HandleEscortFailed(const std::string& payload);             // 107
+  void HandlePlotGrowth(const std::string& payload);               // 108
+  void HandleWorkSpotState(const std::string& payload);            // 109
+  void HandleSkillSwitch(const std::string& payload);              // 110
+  void HandleInnerPower(const std::string& payload);               // 111
+  void HandleDrillLevel(const std::string& payload);               // 112
+  void HandleManTeleported(const std::string& payload);            // 113
+  void HandleOwnItemSlots(const std::string& payload);             // 114
+  void HandleBountyList(const std::string& payload);               // 115
+  void HandleBountyLicence(const std::string& payload);            // 116
+  void HandleSizeUpResult(const std::string& payload);             // 117
+  void HandleOwnSkillValues(const std::string& payload);           // 118
+  void HandleMasterWarning(const std::string& payload);            // 119
+  void HandleSaleChat(const std::string& payload);                 // 120
+  void HandleGmOnlineList(const std::string& payload);             // 121
+  void HandleSkillDeleted(const std::string& payload);             // 122
+  void HandleOwnAttributes(const std::string& payload);            // 123
+  void HandleLeaveSchool(const std::string& payload);              // 124
+  void HandleMapEventRun(const std::string& payload);              // 125
+  void HandleManHitFlash(const std::string& payload);              // 126
+  void HandleIntimidateResult(const std::string& payload);         // 127
+  void HandleSkillLearned(const std::string& payload);             // 128
+  void HandleMapEventChoice(const std::string& payload);           // 129
+  void HandleManStateFlags(const std::string& payload);            // 130
+  void HandleRemainsAdded(const std::string& payload);             // 131
+  void HandleRemainsPickRefused(const std::string& payload);       // 132
+  void HandleManCart(const std::string& payload);                  // 134
+  void HandleManOverlay(const std::string& payload);               // 135
+  void HandleStorageQuote(const std::string& payload);             // 136
+  void HandleTickCounter(const std::string& payload);              // 137
+  void HandleCode138(const std::string& payload);                  // 138
+  void HandleInnRestOffer(const std::string& payload);             // 139
+  void HandleMuteAndBattleCount(const std::string& payload);       // 140
+  void HandlePlayerIp(const std::string& payload);                 // 141
+  void HandleChecksumRequest(const std::string& payload);          // 142
+  void HandleSkillEffectResult(const std::string& payload);        // 143
+  void HandleMentorList(const std::string& payload);               // 144
+  void HandleGoodMentorNotice(const std::string& payload);         // 145
+  void HandleRechargeResult(const std::string& payload);           // 146
+  void HandleEquipDurability(const std::string& payload);          // 147
+  void HandleReferralPrompt(const std::string& payload);           // 148
+  void HandleMapMarks(const std::string& payload);                 // 149
+  void HandlePlayerFactionChanged(const std::string& payload);     // 150
+  void HandleOrgMailQuote(const std::string& payload);             // 152
+  void HandleSmokeAndLightBody(const std::string& payload);        // 153
+  void HandleDiceGame(const std::string& payload);                 // 154
+  void HandleDiceRoll(const std::string& payload);                 // 155
+  void HandleLockList(const std::string& payload);                 // 156
+  void HandlePointsNotice(const std::string& payload);             // 157
+  void HandleOwnRoleRefresh(const std::string& payload);           // 159
+  void HandleHunterStates(const std::string& payload);             // 161
+  void HandleHuntersTaken(const std::string& payload);             // 162
+  void HandleWordLotteryBought(const std::string& payload);        // 164
+  void HandleWordLotteryDraw(const std::string& payload);          // 165
+  void HandleWordLotteryChat(const std::string& payload);          // 166
+  void HandleManCaptionValues(const std::string& payload);         // 167
+  void HandleOwnGroundItemKept(const std::string& payload);        // 168
+  void HandleContestMessage(const std::string& payload);           // 169
+  void HandleSkillList(const std::string& payload);                // 170
+  void HandleGambleRound(const std::string& payload);              // 171
+  void HandleSheetAndHorseMessage(const std::string& payload);     // 172
+  void HandleOrgRelation(const std::string& payload);              // 173
+  void HandleWeddingMessage(const std::string& payload);           // 174
+  void HandleAttributeReset(const std::string& payload);           // 176
+  void HandleFireworkShow(const std::string& payload);             // 177
+  void HandleBeggingResult(const std::string& payload);            // 178
+  void HandlePairBond(const std::string& payload);                 // 179
+  void HandleBidAndHqMessage(const std::string& payload);          // 180
+  void HandleRestAndEventMessage(const std::string& payload);      // 181
+  void HandleSkillCreationMessage(const std::string& payload);     // 182
+  void HandleStatusAndMentorMessage(const std::string& payload);   // 185
+  void HandleShipMessage(const std::string& payload);              // 186
+  void HandleItemUseAndFamilyMessage(const std::string& payload);  // 190
+  void HandleSectMessage(const std::string& payload);              // 191
+  void HandleEnterBattlefield(const std::string& payload);         // 209
+  void HandleShowLength(const std::string& payload);               // 255
+  // Code 151, first payload byte 1..10.
+  void HandleSmsResult(const std::string& payload);
+  // Codes 198, 210..251 and 253: handed on to the battlefield client.
+  void ForwardBattleMessage(uint8_t code, const std::string& payload);
+
+ private:
+  void DispatchCode151(const std::string& payload);
+
+  std::unique_ptr<Tvr_Commute> FCommute;
+};
+
+// Handlers that are procedures of the controller's unit: the controller first.
+void HandleOrgDisbanded(Tvr_StageCtrl& controller, const std::string& payload);            // 133
+void HandleManItemEffect(Tvr_StageCtrl& controller, const std::string& payload);           // 158
+void HandlePrisonMessage(Tvr_StageCtrl& controller, const std::string& payload);           // 175
+void HandlePetAndMercenaryMessage(Tvr_StageCtrl& controller, const std::string& payload);  // 183
+void HandleLeisureMessage(Tvr_StageCtrl& controller, const std::string& payload);          // 184
+void HandleFurnitureMessage(Tvr_StageCtrl& controller, const std::string& payload);        // 187
+void HandleLandHouseMessage(Tvr_StageCtrl& controller, const std::string& payload);        // 188
+void HandleServiceMessage(Tvr_StageCtrl& controller, const std::string& payload);          // 189
+void HandleHeadquartersMessage(Tvr_StageCtrl& controller, const std::string& payload);     // 194
+void HandleServiceChatLine(Tvr_StageCtrl& controller, const std::string& payload);         // 199
+// Code 151, first payload byte 11..30 and 31..50.
+void HandleColorBallCard(Tvr_StageCtrl& controller, const std::string& payload);
+void HandleColorBallNumbers(Tvr_StageCtrl& controller, const std::string& payload);
+// Receivers that take the payload alone (code 93 has its own receiver, code93::ReceiveServerCode93).
+void HandleArenaMessage(const std::string& payload);  // 252
+
+// The stage controller.
+extern Tvr_StageCtrl* vr_StageCtrl;

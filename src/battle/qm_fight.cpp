@@ -1,0 +1,3 @@
+#include "battle/qm_fight.h"
+
+TQM_Fight* QMFight = nullptr;

@@ -1,0 +1,77 @@
+#pragma once
+// Every value of the gateway protocol that the server holds as well: the
+// request code substitution, the two header tables, the cipher masks, the
+// handshake code range, the seed derivation and the session key bytes. The
+// transport and the loopback test gateway both read them from here; nothing
+// else repeats them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace protocol {
+
+// Masks of the byte-chain cipher, the same in both directions and sessions.
+constexpr uint8_t kMaskM1 = 0x6B;
+constexpr uint8_t kMaskM2 = 0xD2;
+
+// Range of the one pseudo-random draw that turns a handshake code word into a
+// message code (the draw's upper 16 bits; the code is their low byte).
+constexpr uint32_t kHandshakeCodeRange = 0x10000;
+
+// Size of the header tables: row 0..9, column 0..109.
+constexpr int kHeaderRows = 10;
+constexpr int kHeaderColumns = 110;
+
+// Value of the session key bytes at creation and after a reset.
+constexpr uint8_t kKeyStart = 0x3C;
+
+// The substituted code of request code c (1..255); code 0 has no entry and
+// stays 0. The entries are a permutation of 1..255.
+uint8_t SubstituteCode(uint8_t code);
+// The inverse, for the receiving peer.
+uint8_t RestoreCode(uint8_t substituted);
+
+// Entry [row][column] of the short (kind 1) or long (kind 2) header table:
+// 2 to 6 bytes, the same length in both tables at each position. Callers
+// check row and column.
+std::string_view HeaderString(int kind, int row, int column);
+
+// The header-table position a session seed selects.
+struct HeaderPos {
+  int row = 0;
+  int column = 0;
+};
+// Missing seed bytes count as zero.
+HeaderPos DeriveHeaderPos(std::string_view seed);
+
+// The message code carried by a handshake code word.
+uint8_t HandshakeCode(uint16_t codeWord);
+
+// The session key byte that a seed derives from the previous one.
+uint8_t DeriveKeyByte(uint8_t previous, std::string_view seed);
+// The key byte after a request that begins 127, 255.
+inline uint8_t StepKeyByte(uint8_t key) {
+  return static_cast<uint8_t>(key * 5u + 1u);
+}
+
+}  // namespace protocol
+
+// -- Request check byte and fixed request values ------------------------------
+// Requests that carry a serial end their checked part with one check byte; the
+// server recomputes it over the same bytes and drops a request that does not
+// match. Bytes the request carries after the check byte are not covered.
+namespace protocol {
+
+// The check byte over every byte of the request before it, code byte included.
+uint8_t RequestCheckByte(std::string_view checkedBytes);
+
+// The guard value that every automatic synthesis request (193, 3, 3) carries.
+constexpr int32_t kAssistGuardValue = 0x3A7C15E9;
+
+// The client identification value of request 24, the same in every build.
+constexpr int32_t kClientIdentification = 0x56445231;
+
+// Two-letter account-ID prefixes of the referral answer, compared without case.
+constexpr std::string_view kReferralPrefixes[] = {"zr", "ga"};
+
+}  // namespace protocol

@@ -1,0 +1,46 @@
+#include "resources/mem_sur.h"
+
+#include "platform/range_error.h"
+
+namespace {
+// Spare words after the last pixel: routines that once worked four pixels at
+// a time read up to three pixels past a row's end.
+constexpr int64_t kSpareWords = 4;
+}  // namespace
+
+bool Tvr_MemSur::IsKeyAt(int32_t X, int32_t Y, uint16_t Colour) const {
+  if (X < 0 || Y < 0 || X >= Width || Y >= Height || !Pixels) return true;
+  return PixelAt(X, Y) == Colour;
+}
+
+bool Tvr_MemSur::IsKeyAtChecker(int32_t X, int32_t Y, uint16_t Colour) const {
+  if (X < 0 || Y < 0 || X >= Width || Y >= Height || !Pixels) return true;
+  return (X + Y) % 2 == 0 || PixelAt(X, Y) == Colour;
+}
+
+void Tvr_MemSur::Attach(uint16_t* Buffer, int32_t W, int32_t H, int32_t BytesPerRow) {
+  FreeBuffer();
+  Pixels = Buffer;
+  Width = W;
+  Height = H;
+  Pitch = BytesPerRow;
+}
+
+uint16_t* Tvr_MemSur::Allocate(int32_t W, int32_t H) {
+  if (W < 0 || H < 0) throw vd::RangeError("picture size out of range");
+  FreeBuffer();
+  // Not cleared: every user fills the picture before showing it.
+  Buffer_.reset(new uint16_t[static_cast<size_t>(int64_t{W} * H + kSpareWords)]);
+  Pixels = Buffer_.get();
+  Owned = true;
+  Width = W;
+  Height = H;
+  Pitch = 2 * W;
+  return Pixels;
+}
+
+void Tvr_MemSur::FreeBuffer() {
+  Buffer_.reset();
+  Pixels = nullptr;
+  Owned = false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// GB2312 <-> Big5 code conversion. Game text is GBK; the glyph sets are
+// addressed by Big5 codes, so text is converted pair by pair just before it is
+// drawn, and a few windows convert Big5 back. Both tables are filled once at
+// program start and may be amended by the two top-up lists of the data folder.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr int32_t kGBTableSize = 13001;
+constexpr int32_t kBig5TableSize = 14758;
+// Two blanks: the character has no counterpart in the other encoding.
+constexpr uint16_t kNoCounterpart = 0x2020;
+
+// Values are codes of the other encoding, high byte first.
+extern std::array<uint16_t, kGBTableSize> GBToBig5Table;
+extern std::array<uint16_t, kBig5TableSize> Big5ToGBTable;
+
+// GB pairs looked up in another entry than their grid cell.
+struct GBPairOverrideEntry {
+  uint16_t Lead, Trail, Index;
+};
+extern const std::array<GBPairOverrideEntry, 1> GBPairOverride;
+
+// With convert false (or empty text) the text is returned unchanged.
+std::string GBToBig5(std::string_view text, bool convert);
+std::string Big5ToGB(std::string_view text);
+
+// At least two bytes, first 0xA1 or more, second 0x40..0x7E or 0xA1..0xFE.
+bool IsBig5Pair(std::string_view pair);
+// -1 when the pair has fewer than two bytes; otherwise the raw index, which
+// callers check against the table.
+int32_t GBPairIndex(std::string_view pair);
+int32_t Big5PairIndex(std::string_view pair);
+int32_t GBPairIndex(uint8_t lead, uint8_t trail);
+int32_t Big5PairIndex(uint8_t lead, uint8_t trail);
+
+// What GBToBig5(pair, true) gives for a two-byte text, as one code (first byte
+// high): the renderer's per-glyph lookup, without building strings.
+inline uint16_t GBPairToBig5Code(uint8_t lead, uint8_t trail) {
+  if (lead != 0 && trail >= 0xA1 && trail <= 0xFE) {
+    int32_t index = GBPairIndex(lead, trail);
+    if (index >= 0 && index < kGBTableSize) return GBToBig5Table[static_cast<size_t>(index)];
+  }
+  return static_cast<uint16_t>(lead << 8 | trail);
+}
+
+bool AddGBOrder(int32_t index, int64_t value);
+bool AddBIG5Order(int32_t index, int64_t value);
+
+// Upper-case hexadecimal digits; any other character makes the result 0.
+int32_t HexToInt(std::string_view text);
+
+// Built-in contents; only the first call does anything.
+void FillCodeTables();
+// Reads dat\FontAr.dat and dat\FontAr_BIG5.dat from the data root.
+void LoadFontArLists();
+// Removes the line scramble of the text lists (conversion lists, dirty words).
+std::string UnscrambleTextLine(std::string_view line);

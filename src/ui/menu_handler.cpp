@@ -1,0 +1,3 @@
+#include "ui/menu_handler.h"
+
+Tvr_MenuHandler* MenuHandler = nullptr;

@@ -1,0 +1,17 @@
+#pragma once
+// The command panel.
+//
+// Placeholder: only the waiting field that a duel invitation clears.
+// TODO(command panel): the commands, tag buttons and cursor-target actions.
+#include <cstdint>
+
+#include "ui/form.h"
+
+class Tvr_CommandForm : public Tvr_Form {
+ public:
+  // What the panel waits for after a command that needs an answer; 0 = nothing.
+  int32_t FWaitKind = 0;
+};
+
+// The command panel; none outside the game stage.
+extern Tvr_CommandForm* vr_CommandForm;

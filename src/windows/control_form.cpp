@@ -1,0 +1,3 @@
+#include "windows/control_form.h"
+
+Tvr_ControlForm* vr_ControlForm = nullptr;

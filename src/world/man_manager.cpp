@@ -1,0 +1,3 @@
+#include "world/man_manager.h"
+
+Tvr_ManManager* vr_ManManager = nullptr;

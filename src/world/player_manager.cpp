@@ -1,0 +1,14 @@
+#include "world/player_manager.h"
+
+Tvr_PlayerManager* vr_PlayerManager = nullptr;
+
+int32_t Tvr_PlayerManager::IndexOfPlayer(int32_t PlayerId) const {
+  for (size_t i = 0; i < FPlayers.size(); ++i)
+    if (FPlayers[i].FId == PlayerId) return static_cast<int32_t>(i);
+  return -1;
+}
+
+Tvr_Player* Tvr_PlayerManager::PlayerAt(int32_t Slot) {
+  if (Slot < 0 || static_cast<size_t>(Slot) >= FPlayers.size()) return nullptr;
+  return &FPlayers[static_cast<size_t>(Slot)];
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The table of known players.
+//
+// Placeholder: players by id and their names, no more.
+// TODO(known players): the name index, organisation ids and the player records' looks.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Tvr_Player {
+ public:
+  const std::string& GetName() const { return FName; }
+
+  int32_t FId = 0;
+  std::string FName;  // GBK
+};
+
+class Tvr_PlayerManager {
+ public:
+  // Slot of the player with that id, -1 when unknown.
+  int32_t IndexOfPlayer(int32_t PlayerId) const;
+  // nullptr for a slot out of range.
+  Tvr_Player* PlayerAt(int32_t Slot);
+
+  std::vector<Tvr_Player> FPlayers;
+};
+
+// The known players; none outside the game stage.
+extern Tvr_PlayerManager* vr_PlayerManager;

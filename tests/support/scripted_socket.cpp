@@ -1,0 +1,53 @@
+#include "support/scripted_socket.h"
+
+#include <memory>
+
+namespace vdtest {
+
+void ScriptedSocket::Deliver(const std::string& bytes) {
+  incoming_ += bytes;
+  if (OnRead) OnRead(*this);
+}
+
+void ScriptedSocket::FireConnect() {
+  connected = true;
+  if (OnConnect) OnConnect(*this);
+}
+
+void ScriptedSocket::Close() {
+  bool was = connected;
+  connected = false;
+  if (was && OnDisconnect) OnDisconnect(*this);
+}
+
+int32_t ScriptedSocket::Send(const char* data, size_t length) {
+  ++sendCalls;
+  if (!connected) return -1;
+  size_t take = length;
+  if (!sendResults.empty()) {
+    int32_t r = sendResults.front();
+    sendResults.pop_front();
+    if (r < 0) return -1;
+    if (static_cast<size_t>(r) < take) take = static_cast<size_t>(r);
+  }
+  sent.append(data, take);
+  return static_cast<int32_t>(take);
+}
+
+std::string ScriptedSocket::ReceiveAll() {
+  std::string out;
+  out.swap(incoming_);
+  return out;
+}
+
+ScriptedCommute::ScriptedCommute() {
+  auto g = std::make_unique<ScriptedSocket>();
+  auto s = std::make_unique<ScriptedSocket>();
+  s->connected = false;
+  game = g.get();
+  second = s.get();
+  commute.InstallSockets(std::move(g), std::move(s));
+  commute.FGameConnected = true;
+}
+
+}  // namespace vdtest
