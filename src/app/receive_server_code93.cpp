@@ -10,7 +10,7 @@
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
-#include "data/kf_manager_placeholder.h"
+#include "data/kf_manager.h"
 #include "data/role_sync_info.h"
 #include "features/economy/back_handle.h"
 #include "features/economy/pell_store.h"
@@ -135,7 +135,7 @@ void ReceiveArtProficiency(TNetCommon_Read& r) {
   int32_t artId = r.ReadInt();
   int32_t amount = r.ReadInt();
   if (artId <= 0 || amount <= 0 || !vr_KFManager) return;
-  std::string name = vr_KFManager->GetSkillName(artId, 0);
+  std::string name = vr_KFManager->GetSkillName(artId);
   if (!name.empty()) Notice(vd::Format(GBK("武功<%s>获得熟练度%d"), name, amount));
 }
 

@@ -88,17 +88,17 @@ void Tvr_Commute::Disconnect() {
     while (!FOutBuffer.empty() && s.Connected()) {
       int32_t n = s.Send(FOutBuffer);
       if (n == static_cast<int32_t>(FOutBuffer.size())) {
-        FOutBuffer.clear();
+        DropSent(FOutBuffer.size());
         break;
       }
       if (n > 0) {
-        FOutBuffer.erase(0, static_cast<size_t>(n));
+        DropSent(static_cast<size_t>(n));
         continue;
       }
       if (n == 0) break;
       // -1: the socket would block (wait for it, boundedly) or has failed.
       if (!s.Connected() || waits >= kDrainWaits) {
-        FOutBuffer.clear();
+        DropSent(FOutBuffer.size());
         break;
       }
       ++waits;
@@ -135,7 +135,7 @@ void Tvr_Commute::ResetSession() {
   FGameConnected = false;
   FFrameBuffer.clear();
   FPlainBuffer.clear();
-  FOutBuffer.clear();
+  DropSent(FOutBuffer.size());
   FHandshakePending = true;
   ResetKey(protocol::kKeyStart);
   FSwitchDone = false;

@@ -112,6 +112,9 @@ class Tvr_Commute {
   void FrameInto(std::string request);
   // Offers the out buffer to the socket; false when the socket would block.
   bool OfferOutBuffer();
+  // Removes the first n bytes of the out buffer, overwriting every byte that
+  // leaves it: frames carry passwords and card numbers.
+  void DropSent(size_t n);
   bool SendUnpaced() const;
   void HandshakeStep(std::string body);
   void QueueReceived(uint8_t code, std::string payload);

@@ -1,5 +1,6 @@
 // The send side of the transport: request framing, the byte-chain cipher, the
 // two request queues and the paced send pump.
+#include <algorithm>
 #include <utility>
 
 #include "app/frame_tick.h"
@@ -91,10 +92,29 @@ void Tvr_Commute::AddHeader(std::string& request) const {
   request.insert(0, h + PackWordLE(t));
 }
 
+namespace {
+void Wipe(std::string& s) {
+  volatile char* p = s.data();
+  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+  s.clear();
+}
+}  // namespace
+
 void Tvr_Commute::FrameInto(std::string request) {
+  // Room for header and length up front, so framing never leaves a copy of
+  // the request behind in a freed buffer.
+  request.reserve(request.size() + 16);
   AddHeader(request);
   EncipherFrame(request);
   FOutBuffer += request;
+  Wipe(request);
+}
+
+void Tvr_Commute::DropSent(size_t n) {
+  n = std::min(n, FOutBuffer.size());
+  std::string rest = FOutBuffer.substr(n);
+  Wipe(FOutBuffer);
+  FOutBuffer.swap(rest);
 }
 
 // -- Queues and pump ----------------------------------------------------------
@@ -134,9 +154,9 @@ bool Tvr_Commute::OfferOutBuffer() {
   int32_t n = ActiveSocket().Send(FOutBuffer);
   if (n < 0) return false;
   if (static_cast<size_t>(n) < FOutBuffer.size())
-    FOutBuffer.erase(0, static_cast<size_t>(n));
+    DropSent(static_cast<size_t>(n));
   else
-    FOutBuffer.clear();
+    DropSent(FOutBuffer.size());
   return true;
 }
 
@@ -190,7 +210,7 @@ void Tvr_Commute::FlushOutBuffers() {
   if (FOutBuffer.empty()) return;
   int32_t n = ActiveSocket().Send(FOutBuffer);
   if (n > 0 && static_cast<size_t>(n) < FOutBuffer.size())
-    FOutBuffer.erase(0, static_cast<size_t>(n));
+    DropSent(static_cast<size_t>(n));
   else if (n >= 0 && static_cast<size_t>(n) == FOutBuffer.size())
-    FOutBuffer.clear();
+    DropSent(FOutBuffer.size());
 }

@@ -75,3 +75,28 @@ constexpr int32_t kClientIdentification = 0x56445231;
 constexpr std::string_view kReferralPrefixes[] = {"zr", "ga"};
 
 }  // namespace protocol
+
+// -- Masked game score -----------------------------------------------------------
+// The catch-the-man game reports its score masked (152, 163, key byte, masked
+// score). The key byte comes from two values of the own character's record
+// that the server holds as well (its combat experience and its world
+// experience); the server derives the same key and unmasks with the same mask.
+namespace protocol {
+
+constexpr uint32_t kGameScoreKeyFactorA = 0x2F6B;
+constexpr uint32_t kGameScoreKeyFactorB = 0x1D87;
+constexpr uint8_t kGameScoreKeySalt = 0xA5;
+constexpr uint16_t kGameScoreMask = 0x5C3A;
+
+// The key byte of the masked score; products wrap at 32 bits.
+constexpr uint8_t GameScoreKey(uint32_t recordA, uint32_t recordB) {
+  return static_cast<uint8_t>((recordA * kGameScoreKeyFactorA) ^ (recordB * kGameScoreKeyFactorB) ^ kGameScoreKeySalt);
+}
+
+// The masked score: (score + key) combined with the mask. The sum must fit 16
+// bits; the caller range-checks it first.
+constexpr uint16_t MaskGameScore(uint16_t scorePlusKey) {
+  return static_cast<uint16_t>(scorePlusKey ^ kGameScoreMask);
+}
+
+}  // namespace protocol

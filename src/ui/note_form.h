@@ -16,6 +16,9 @@ class Tvr_NoteForm {
   };
   // Queues a one-line notice for the ticker.
   void ShowNotice(const std::string& text, int32_t colourIndex);
+  // Steps and draws the ticker line; the window manager calls it once per
+  // frame after the windows. Nothing is drawn yet.
+  void PaintTicker() {}
 
   std::deque<Notice> FNotices;
 

@@ -11,6 +11,9 @@ class Tvr_CommandForm : public Tvr_Form {
  public:
   // What the panel waits for after a command that needs an answer; 0 = nothing.
   int32_t FWaitKind = 0;
+  // Set while the player studies martial arts from a fellow-sect master;
+  // the learning rules are then the master's business.
+  bool FMasterStudy = false;
 };
 
 // The command panel; none outside the game stage.

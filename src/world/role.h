@@ -62,6 +62,58 @@ class Tvr_Role {
     uint8_t State = 0;
   };
   std::array<TEquipSlot, 9> FEquip{};
+
+  // Set from the status block the server sends; 0 until then.
+  uint8_t FGameMaster = 0;
+
+  // Learned martial arts: 50 entries, id 0 = empty entry.
+  struct TLearnedSkill {
+    uint16_t SkillId = 0;
+    uint16_t Level = 0;
+  };
+  std::array<TLearnedSkill, 50> FSkills{};
+
+  // Bags 1..4 (index 0 is bag 1): at most 515 entries each; item id 0 = free.
+  struct TBagEntry {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Durability = 0;
+    uint8_t State = 0;
+  };
+  struct TBag {
+    int32_t Count = 0;
+    std::array<TBagEntry, 515> Entries{};
+  };
+  std::array<TBag, 4> FBags{};
+
+  // What the martial-arts learning rules test.
+  int32_t MyFactionId = 0;  // the sect
+  uint8_t FGender = 0;      // 1 male, 2 female
+  uint8_t FCastrated = 0;   // 1 = castrated
+  uint8_t FSectSkillLevel = 0;
+  uint16_t FLiteracyLevel = 0;
+  uint16_t FTradingLevel = 0;
+  // Basic skills 1..15 (index 0 is skill 1): saber, spear, sword, whip, staff,
+  // inner force, stabbing, lightness, poison, medicine, formations, fist
+  // fighting, dodging, parrying, hidden weapons.
+  std::array<uint16_t, 15> FBasicSkillLevels{};
+  // Attributes, with the server's attribute code of each.
+  uint8_t FStrength = 0;       // 30
+  uint8_t FCourage = 0;        // 31
+  uint8_t FWit = 0;            // 32
+  uint8_t FFortune = 0;        // 33
+  uint8_t FComposure = 0;      // 34
+  uint8_t FAgility = 0;        // 35
+  uint8_t FConstitution = 0;   // 36
+  int32_t FAttack = 0;         // 41
+  int32_t FDefence = 0;        // 42
+  uint32_t FCombatExp = 0;     // 43
+  int32_t FKillingAura = 0;    // 55
+  uint8_t FPkValue = 0;        // 56
+  uint32_t FFame = 0;          // 61
+  uint32_t FWorldExp = 0;      // 68
+  int16_t FSkillTendency = 0;  // 80
+  int16_t FGoodEvil = 0;
 };
 
 // The own character; none before the game stage.

@@ -9,7 +9,7 @@
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
-#include "data/kf_manager_placeholder.h"
+#include "data/kf_manager.h"
 #include "data/role_sync_info.h"
 #include "features/economy/back_handle.h"
 #include "features/economy/pell_store.h"
@@ -38,7 +38,7 @@ using vdtest::PayloadBuilder;
 constexpr uint16_t kPotionId = 37415;  // known to the item table
 constexpr uint16_t kUnknownItemId = 40000;
 constexpr int32_t kHasteEffect = 501;  // known to the effect table
-constexpr int32_t kArtId = 77;
+constexpr int32_t kArtId = 1022;  // a listed (4-digit) martial art
 constexpr int32_t kFriendId = 9001;
 
 // The game as far as code 93 reaches into it: the message log, the dialogs,
@@ -59,7 +59,10 @@ class Code93Test : public ::testing::Test {
     vr_ManManager = &men_;
     players_.FPlayers.push_back(Tvr_Player{kFriendId, GBK("张三")});
     vr_PlayerManager = &players_;
-    kf_.FNames[kArtId] = GBK("太极拳");
+    TKFNameRecord art;
+    art.SkillId = kArtId;
+    art.Name.assign(GBK("太极拳"));
+    kf_.FSkillNames.push_back(art);
     vr_KFManager = &kf_;
     vr_BackHandle = &rewards_;
 

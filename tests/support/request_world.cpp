@@ -1,0 +1,54 @@
+#include "support/request_world.h"
+
+#include "battle/qm_fight.h"
+#include "net/commute.h"
+#include "platform/random.h"
+#include "support/payload_builder.h"
+
+namespace vdtest {
+
+RequestWorld::RequestWorld(uint32_t seed) {
+  vd::Rng().Seed(seed);
+  vr_StageCtrl = &stage;
+  vr_MsgSender = &sender;
+  men.MyRole = &ownMan;
+  vr_ManManager = &men;
+  vr_Role1 = &role;
+  vr_SceneCtrl = &scene;
+  vr_ControlForm = &controlBar;
+  vr_NoteForm = &noteForm;
+}
+
+RequestWorld::~RequestWorld() {
+  vr_MsgSender = nullptr;
+  vr_ManManager = nullptr;
+  vr_Role1 = nullptr;
+  vr_SceneCtrl = nullptr;
+  vr_ControlForm = nullptr;
+  vr_NoteForm = nullptr;
+  QMFight = nullptr;
+  // The stage controller clears vr_StageCtrl and vr_Commute itself.
+}
+
+std::vector<std::string> RequestWorld::Take() {
+  Tvr_Commute& c = stage.Commute();
+  std::vector<std::string> out(c.FPriorityQueue.begin(), c.FPriorityQueue.end());
+  out.insert(out.end(), c.FNormalQueue.begin(), c.FNormalQueue.end());
+  c.FPriorityQueue.clear();
+  c.FNormalQueue.clear();
+  return out;
+}
+
+void RequestWorld::PlaceOwnMan(int32_t x, int32_t y, uint16_t map) {
+  ownMan.SetX(x);
+  ownMan.SetY(y);
+  ownMan.NowMap = map;
+}
+
+void RequestWorld::AddChatLink(uint16_t itemId, uint16_t value, uint8_t byte) {
+  Tvr_Editor& e = controlBar.ChatEdit;
+  e.Links[e.LinkCount].Raw = PayloadBuilder().Word(itemId).Word(value).Byte(byte);
+  ++e.LinkCount;
+}
+
+}  // namespace vdtest

@@ -1,0 +1,47 @@
+#pragma once
+// The in-game surroundings of the request builder for tests: a stage
+// controller with its transport, the request builder, the own man (slot 0)
+// and own character, the scene controller, the control bar and the message
+// log, each installed in its global and removed again at the end. Queued
+// requests are read straight from the transport's queues.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "net/msg_sender.h"
+#include "ui/note_form.h"
+#include "windows/control_form.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+#include "world/scene_ctrl.h"
+
+namespace vdtest {
+
+class RequestWorld {
+ public:
+  // seed: the random source's seed for the serial steps.
+  explicit RequestWorld(uint32_t seed = 1);
+  ~RequestWorld();
+  RequestWorld(const RequestWorld&) = delete;
+  RequestWorld& operator=(const RequestWorld&) = delete;
+
+  // Every queued request, the priority queue's before the normal queue's, in
+  // queue order; both queues are emptied.
+  std::vector<std::string> Take();
+  // Puts the own man at a position (and map).
+  void PlaceOwnMan(int32_t x, int32_t y, uint16_t map = 1000);
+  // Adds an item link (item id, value, byte) to the chat line.
+  void AddChatLink(uint16_t itemId, uint16_t value, uint8_t byte);
+
+  Tvr_StageCtrl stage;
+  Tvr_MsgSender sender;
+  Tvr_Man ownMan;
+  Tvr_ManManager men;
+  Tvr_Role role;
+  Tvr_SceneCtrl scene;
+  Tvr_ControlForm controlBar;
+  Tvr_NoteForm noteForm;
+};
+
+}  // namespace vdtest
