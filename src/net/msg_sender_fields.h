@@ -40,13 +40,17 @@ inline void AppendShortText(std::string& out, const std::string& text) {
 // the request was queued or refused.
 class SecretRequest {
  public:
-  explicit SecretRequest(std::string& request) : request_(request) {}
-  ~SecretRequest() { SecureClear(request_); }
+  // secret: false for a request of the same operation that holds none.
+  explicit SecretRequest(std::string& request, bool secret = true) : request_(request), secret_(secret) {}
+  ~SecretRequest() {
+    if (secret_) SecureClear(request_);
+  }
   SecretRequest(const SecretRequest&) = delete;
   SecretRequest& operator=(const SecretRequest&) = delete;
 
  private:
   std::string& request_;
+  bool secret_;
 };
 
 }  // namespace reqfield

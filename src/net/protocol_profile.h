@@ -100,3 +100,18 @@ constexpr uint16_t MaskGameScore(uint16_t scorePlusKey) {
 }
 
 }  // namespace protocol
+
+// -- Map-event requests (107, 111) ----------------------------------------------
+// These requests put a sum of their body bytes right after the code byte, and
+// the body holds the check byte; the check byte therefore cannot cover the
+// sum. It is taken over the code byte and the body bytes before it, and the
+// server checks it the same way.
+namespace protocol {
+
+inline uint8_t MapEventCheckByte(uint8_t code, std::string_view bodyBeforeCheck) {
+  std::string checked(1, static_cast<char>(code));
+  checked += bodyBeforeCheck;
+  return RequestCheckByte(checked);
+}
+
+}  // namespace protocol

@@ -114,6 +114,26 @@ class Tvr_Role {
   uint32_t FWorldExp = 0;      // 68
   int16_t FSkillTendency = 0;  // 80
   int16_t FGoodEvil = 0;
+
+  // The number of the vehicle (public cart or boat) the character is on, 0 on
+  // foot; numbers above 500 are the boats of the water routes.
+  int32_t FVehicle = 0;
+  // The waist pack's 7 slots (item ids, 0 = empty).
+  std::array<uint16_t, 7> FWaistPack{};
+  bool WaistPackInUse() const {
+    for (uint16_t id : FWaistPack)
+      if (id != 0) return true;
+    return false;
+  }
+
+  // The remembered place whose travel is under way (0 = none): the place
+  // memory requests name it until the travel lands.
+  uint8_t FPendingPlace = 0;
+
+  // Money carried (taels), and the money lock (1 = locked: the money bank
+  // stays closed until the phone lock is opened).
+  uint32_t FMoney = 0;
+  uint8_t FMoneyLock = 0;
 };
 
 // The own character; none before the game stage.
