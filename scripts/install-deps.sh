@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-      zlib1g-dev libqrencode-dev libturbojpeg0-dev libgtk-3-dev)
+      zlib1g-dev libqrencode-dev libturbojpeg0-dev libjpeg62-turbo-dev libgtk-3-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

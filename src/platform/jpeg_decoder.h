@@ -1,8 +1,11 @@
 #pragma once
-// JPEG decoding for the game's picture entries, over libjpeg-turbo. Errors of
-// the library come back here as statuses: damaged or hostile data never ends
-// the program. Images wider or higher than kJpegMaxSide are refused from
-// their header, before anything is allocated for them.
+// JPEG decoding for the game's picture entries, over libjpeg-turbo. The
+// library's error exit jumps back here and becomes a status: damaged or
+// hostile data never ends the program. Warnings (a stream cut short, stray
+// bytes between markers) are not failures: the library still fills every
+// row. Images wider or higher than kJpegMaxSide are refused from their
+// header, before anything is allocated for them. Every call works on a
+// fresh library state, so a failure never spills into the next image.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,13 +19,13 @@ inline constexpr int32_t kJpegMaxSide = 4096;
 // Statuses: 0 success, negative failures.
 enum JpegStatus : int32_t {
   kJpegOk = 0,
-  kJpegNotJpeg = -1,      // no readable JPEG header
-  kJpegTooLarge = -2,     // a side above kJpegMaxSide
-  kJpegBadRegion = -3,    // the region is empty or reaches outside the image
-  kJpegBufferSmall = -4,  // the output rows do not fit the buffer
-  kJpegDecodeFailed = -5, // the library stopped on damaged data
-  kJpegNoDecoder = -6,    // the library could not be set up
-  kJpegCmyk = -7,         // four channels: not decoded
+  kJpegNotJpeg = -1,       // no readable JPEG header
+  kJpegTooLarge = -2,      // a side above kJpegMaxSide
+  kJpegBadRegion = -3,     // the region is empty or reaches outside the image
+  kJpegBufferSmall = -4,   // the output rows do not fit the buffer
+  kJpegDecodeFailed = -5,  // the library stopped on damaged data
+  kJpegNoDecoder = -6,     // the library could not be set up
+  kJpegCmyk = -7,          // four channels: not decoded
 };
 
 struct JpegHeader {
@@ -33,8 +36,7 @@ struct JpegHeader {
 
 class JpegDecoder {
  public:
-  JpegDecoder();
-  ~JpegDecoder();
+  JpegDecoder() = default;
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
@@ -54,8 +56,7 @@ class JpegDecoder {
   static const char* StatusText(int32_t Status);
 
  private:
-  void* handle_ = nullptr;
-  std::vector<uint8_t> scratch_;
+  std::vector<uint8_t> row_;  // one decoded row when the region is narrower than the image
   std::string message_;
 };
 

@@ -1,0 +1,148 @@
+#include "resources/orinmem8bit.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "resources/mainrole_remap.h"
+#include "resources/plain_pic.h"
+
+int32_t RoleHitX = 0;
+int32_t RoleHitY = 0;
+
+namespace {
+
+// Bytes after the last pixel, as every picture buffer of the client keeps.
+constexpr int64_t kSpareBytes = 8;
+
+// The 256 colours a frame's indexes become: the palette through the remap
+// table, if any. Index 0 is the transparent index of every sprite set,
+// whatever its palette says; a table number beyond the block maps every
+// colour to 0, as the unbuilt tables do.
+std::array<uint16_t, 256> ColourMap(const uint16_t* Palette, int32_t Table) {
+  std::array<uint16_t, 256> lut{};
+  const uint16_t* table = Table != 0 ? RemapTable(Table) : nullptr;
+  if (Table != 0 && !table) return lut;
+  for (size_t p = 1; p < 256; ++p) lut[p] = table ? table[Palette[p]] : Palette[p];
+  return lut;
+}
+
+// One row of a checkerboard: pixel j shows when (first + j) is odd.
+inline void CheckerRow(const uint8_t* src, uint16_t* dst, int32_t n, uint32_t first,
+                       const std::array<uint16_t, 256>& lut) {
+  for (int32_t j = 0; j < n; ++j) dst[j] = ((first + static_cast<uint32_t>(j)) & 1) ? lut[src[j]] : 0;
+}
+
+}  // namespace
+
+void Torinmem8bit::SetSize(int32_t W, int32_t H) {
+  AllocWidth_ = W;
+  AllocHeight_ = H;
+  int64_t needed = int64_t{std::max(W, 0)} * std::max(H, 0) * 2 + kSpareBytes;
+  if (Buffer_ && needed != BufferSize_) {
+    Buffer_.reset();
+    BufferSize_ = 0;
+  }
+  if (!Buffer_) {
+    Buffer_.reset(new uint16_t[static_cast<size_t>(needed / 2)]);
+    BufferSize_ = static_cast<int32_t>(needed);
+  }
+  Clear();
+}
+
+int64_t Torinmem8bit::Capacity() const {
+  return Buffer_ ? (BufferSize_ - kSpareBytes) / 2 : 0;
+}
+
+bool Torinmem8bit::Decode(int32_t X, int32_t Y, uint8_t Checker, int32_t Width, int32_t Height, const uint8_t* Pixels,
+                          const uint16_t* Palette, uint8_t Remap) {
+  // Remap kinds: 0 palette colours; 1-9 and 21-30 that table; 10-20 table
+  // (kind mod 10) as a checkerboard; 31 and above table (kind mod 10) + 20 as
+  // a checkerboard. Kinds 10 and 20 are a checkerboard without recolouring.
+  int32_t table = Remap;
+  if (Remap >= 10 && Remap <= 20) {
+    table = Remap % 10;
+    Checker = 1;
+  } else if (Remap >= 31) {
+    table = Remap % 10 + 20;
+    Checker = 1;
+  }
+  Clear();
+  if (Checker > 1 || Width < 0 || Height < 0) return false;
+  // A frame the buffer cannot hold is refused rather than written past it.
+  if (int64_t{Width} * Height > Capacity()) return false;
+  Width_ = Width;
+  Height_ = Height;
+  if (Width == 0 || Height == 0) return true;
+
+  const std::array<uint16_t, 256> lut = ColourMap(Palette, table);
+  uint16_t* out = Buffer_.get();
+  if (Checker == 0) {
+    size_t n = static_cast<size_t>(Width) * Height;
+    for (size_t k = 0; k < n; ++k) out[k] = lut[Pixels[k]];
+    return true;
+  }
+  // The pattern is fixed to the destination: pixel (i, j) shows when
+  // i + j + X + Y is odd, so moving the frame by one pixel swaps the halves.
+  uint32_t phase = static_cast<uint32_t>(X) + static_cast<uint32_t>(Y);
+  for (int32_t i = 0; i < Height; ++i)
+    CheckerRow(Pixels + static_cast<size_t>(i) * Width, out + static_cast<size_t>(i) * Width, Width,
+               phase + static_cast<uint32_t>(i), lut);
+  return true;
+}
+
+bool Torinmem8bit::DecodeSmall(int32_t X, int32_t Y, uint8_t Checker, int32_t Width, int32_t Height,
+                               const uint8_t* Pixels, const uint16_t* Palette, uint8_t Remap) {
+  bool checker = Checker != 0 || Remap == 10;
+  Clear();
+  if (Width < 0 || Height < 0) return false;
+  // Rows and columns 0, 4, 8, ... are dropped.
+  int32_t outW = Width - (Width + 3) / 4;
+  int32_t outH = Height - (Height + 3) / 4;
+  if (int64_t{outW} * outH > Capacity()) return false;
+  Width_ = outW;
+  Height_ = outH;
+  if (outW == 0 || outH == 0) return true;
+
+  // The checkerboard shows plain palette colours; otherwise table Remap as it stands.
+  const std::array<uint16_t, 256> lut = ColourMap(Palette, checker ? 0 : Remap);
+  uint32_t phase = static_cast<uint32_t>(X) + static_cast<uint32_t>(Y);
+  uint16_t* dst = Buffer_.get();
+  int32_t ri = 0;
+  for (int32_t i = 0; i < Height; ++i) {
+    if (i % 4 == 0) continue;
+    const uint8_t* src = Pixels + static_cast<size_t>(i) * Width;
+    int32_t cj = 0;
+    for (int32_t j = 0; j < Width; ++j) {
+      if (j % 4 == 0) continue;
+      bool show = !checker || ((phase + static_cast<uint32_t>(ri + cj)) & 1);
+      *dst++ = show ? lut[src[j]] : 0;
+      ++cj;
+    }
+    ++ri;
+  }
+  return true;
+}
+
+void Torinmem8bit::DrawTo(int32_t X, int32_t Y, Tvr_PlainPic& Pic, uint8_t Mode, void* Owner) {
+  if (Width_ == 0 || Height_ == 0) return;
+  Surface_.Attach(Buffer_.get(), Width_, Height_, 2 * Width_);
+  Surface_.SetKeyEnabled(Mode);
+  if (Mode == 1) Surface_.SetKeyColor(0);
+  Pic.DrawPicHit(Owner, RoleHitX, RoleHitY, X, Y, Surface_, Mode);
+}
+
+void Torinmem8bit::DrawToBitmap(Tvr_MemSur& Bitmap, bool Keyed) const {
+  int32_t w = std::min(Width_, Bitmap.Width), h = std::min(Height_, Bitmap.Height);
+  if (w <= 0 || h <= 0 || !Bitmap.Pixels) return;
+  for (int32_t r = 0; r < h; ++r) {
+    const uint16_t* src = Buffer_.get() + static_cast<size_t>(r) * Width_;
+    uint16_t* dst = Bitmap.Row(r);
+    if (!Keyed) {
+      std::memcpy(dst, src, static_cast<size_t>(w) * 2);
+      continue;
+    }
+    for (int32_t c = 0; c < w; ++c)
+      if (src[c] != 0) dst[c] = src[c];
+  }
+}

@@ -1,0 +1,61 @@
+#include "support/jpeg_writer.h"
+
+#include <turbojpeg.h>
+
+#include <stdexcept>
+
+namespace vdtest {
+
+std::string EncodeJpeg(const std::vector<uint8_t>& Pixels, int32_t W, int32_t H, int32_t Channels, int32_t Quality) {
+  int format = Channels == 1 ? TJPF_GRAY : Channels == 4 ? TJPF_CMYK : TJPF_BGR;
+  int subsamp = Channels == 1 ? TJSAMP_GRAY : TJSAMP_444;
+  tjhandle h = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  int rc = tjCompress2(h, Pixels.data(), W, W * Channels, H, format, &out, &size, subsamp, Quality, 0);
+  std::string jpeg = rc == 0 ? std::string(reinterpret_cast<const char*>(out), size) : std::string();
+  std::string err = rc == 0 ? std::string() : tjGetErrorStr2(h);
+  tjFree(out);
+  tjDestroy(h);
+  if (rc != 0) throw std::runtime_error("JPEG fixture: " + err);
+  return jpeg;
+}
+
+std::vector<uint8_t> JpegPattern(int32_t W, int32_t H, int32_t Channels) {
+  std::vector<uint8_t> px(static_cast<size_t>(W) * H * Channels);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x)
+      for (int32_t c = 0; c < Channels; ++c)
+        px[(static_cast<size_t>(y) * W + x) * Channels + c] = static_cast<uint8_t>(x * 5 + y * 3 + c * 60);
+  return px;
+}
+
+std::vector<uint8_t> SolidPixels(int32_t W, int32_t H, const std::vector<uint8_t>& Colour) {
+  std::vector<uint8_t> px;
+  px.reserve(static_cast<size_t>(W) * H * Colour.size());
+  for (int32_t i = 0; i < W * H; ++i) px.insert(px.end(), Colour.begin(), Colour.end());
+  return px;
+}
+
+std::string PatternJpeg(int32_t W, int32_t H, int32_t Channels) {
+  return EncodeJpeg(JpegPattern(W, H, Channels), W, H, Channels);
+}
+
+std::vector<uint8_t> DecodeJpegDirect(const std::string& Jpeg, int32_t& W, int32_t& H, int32_t& Channels) {
+  tjhandle h = tjInitDecompress();
+  int w = 0, hh = 0, subsamp = 0, cs = 0;
+  auto* data = reinterpret_cast<const unsigned char*>(Jpeg.data());
+  if (tjDecompressHeader3(h, data, Jpeg.size(), &w, &hh, &subsamp, &cs) != 0) {
+    tjDestroy(h);
+    throw std::runtime_error("JPEG fixture: no header");
+  }
+  W = w;
+  H = hh;
+  Channels = cs == TJCS_GRAY ? 1 : 3;
+  std::vector<uint8_t> px(static_cast<size_t>(w) * hh * Channels);
+  tjDecompress2(h, data, Jpeg.size(), px.data(), w, w * Channels, hh, Channels == 1 ? TJPF_GRAY : TJPF_BGR, 0);
+  tjDestroy(h);
+  return px;
+}
+
+}  // namespace vdtest

@@ -1,0 +1,27 @@
+#include "support/menu_pic_writer.h"
+
+#include "support/archive_writer.h"
+
+namespace vdtest {
+
+std::string MenuPicEntry(int32_t W, int32_t H, const std::vector<uint16_t>& Pixels) {
+  std::string e = Le32(W) + Le32(H) + Le32(W * H * 2);
+  for (uint16_t p : Pixels) e += Le16(p);
+  return e;
+}
+
+std::string SolidMenuPic(int32_t W, int32_t H, uint16_t Colour) {
+  return MenuPicEntry(W, H, std::vector<uint16_t>(static_cast<size_t>(W) * H, Colour));
+}
+
+std::vector<uint16_t> NumberedPixels(int32_t W, int32_t H, uint16_t Base) {
+  std::vector<uint16_t> px(static_cast<size_t>(W) * H);
+  for (int32_t i = 0; i < W * H; ++i) px[i] = static_cast<uint16_t>(Base + i);
+  return px;
+}
+
+std::string NumberedMenuPic(int32_t W, int32_t H, uint16_t Base) {
+  return MenuPicEntry(W, H, NumberedPixels(W, H, Base));
+}
+
+}  // namespace vdtest
