@@ -7,12 +7,15 @@
 // handlers' own work come later. Every handler of the dispatcher is declared
 // here under its name with an empty body, so the routing is complete now; the
 // login reply already does its session part (the header position).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 class Tvr_Commute;
+class Tvr_GrBasic;
 
 class Tvr_StageCtrl {
  public:
@@ -36,7 +39,7 @@ class Tvr_StageCtrl {
   // Walk throttle, as far as the request builder needs it so far: a walk step
   // held back by the throttle, dropped when a stand-at or scene change
   // reports the position instead.
-  // TODO(stage services): RequestWalk and SendPendingWalk.
+  // RequestWalk and SendPendingWalk are among the stage services below.
   bool WalkPending = false;
   int32_t PendingWalkFromX = -1;
   int32_t PendingWalkFromY = -1;
@@ -228,6 +231,94 @@ class Tvr_StageCtrl {
   void HandleSmsResult(const std::string& payload);
   // Codes 198, 210..251 and 253: handed on to the battlefield client.
   void ForwardBattleMessage(uint8_t code, const std::string& payload);
+
+  // The pet requests' lists awaiting the server's answer: the items of the
+  // last 151/28 (put on the pet) and 151/29 (taken back), 5-byte entries, and
+  // the text of the last 151/30 of kinds 1..5. The answer handlers read and
+  // clear them; abandoning the Q-pet empties all three.
+  std::string FPetLoadPending;
+  std::string FPetUnloadPending;
+  std::string FPetSkillPending;
+  void ClearPetPending() {
+    FPetLoadPending.clear();
+    FPetUnloadPending.clear();
+    FPetSkillPending.clear();
+  }
+
+  // ===========================================================================
+  // Stage services: chat and movement wrappers, the walk throttle, the
+  // character choice, the play-time reminders, the referrer prompt, the cart
+  // and boat buttons and the name and chat cleaners (stage_ctrl_services.cpp).
+  // ===========================================================================
+
+  // -- State the services read and keep ---------------------------------------
+  std::string Account;  // the account of the current login
+  int32_t OwnId = 0;    // the own character's id, from the login result
+  // Walk throttle: the tick of the last walk sent and the target held back.
+  uint32_t LastWalkTick = 0;
+  int32_t PendingWalkToX = -1;
+  int32_t PendingWalkToY = -1;
+  // Play-time reminders: when the game stage was entered and how many were shown.
+  uint32_t GameEntryTick = 0;
+  int32_t ReminderCount = 0;
+  // Character choice of the login stage.
+  int32_t ChosenSlot = 0;
+  int32_t SlotCount = 0;
+  std::string FirstDescription;
+  std::string SecondDescription;
+  // The referral value of the server's last referrer question (its number + 5).
+  int32_t ReferralValue = 0;
+  // The resume record's scrambled auto-login password (empty: none kept), and
+  // the live switch of automatic reconnection taken from the options.
+  std::string ResumePassword;
+  uint8_t AutoReconnect = 0;
+  // The two movable money buttons and the two cart buttons of the game stage
+  // (not owned here; nullptr when absent).
+  std::array<Tvr_GrBasic*, 2> MoneyButtons{};
+  std::array<Tvr_GrBasic*, 2> CartButtons{};
+
+  // -- Chat and movement wrappers (nothing without a request builder) --------
+  void SayWorld(const std::string& Text);     // channel 1
+  void SayImmortal(const std::string& Text);  // channel 2
+  void SaySect(const std::string& Text);      // channel 4
+  void SayOrg(const std::string& Text);       // channel 5
+  void SayTeam(const std::string& Text);      // channel 6
+  void SayLover(const std::string& Text);     // channel 11
+  void SayWish(const std::string& Text);      // channel 13
+  void SayService(const std::string& Text);
+  void SayPrivate(int32_t Id, const std::string& Text);
+  // Request 4: Count, the first Count ids, the chat line's link block, Text.
+  void SayNearby(int32_t Count, std::span<const int32_t> Ids, const std::string& Text);
+  void CallForHelp(int32_t Count, std::span<const int32_t> Ids);
+  void Logout();
+  void ChangeNickname(const std::string& Text);
+  void ReportStandAt(int32_t X, int32_t Y, int32_t Direction);
+  void RequestChangeScene(int32_t Map, int32_t A, int32_t B, int32_t Direction);
+  // At most one walk per 600 ms; a walk asked for sooner is held back and
+  // sent by SendPendingWalk.
+  void RequestWalk(int32_t X, int32_t Y);
+  void SendPendingWalk();
+  void CreateCharacter(const std::string& Text);
+  void EnterGame(int32_t Slot, const std::string& Text);
+
+  // -- Further services -----------------------------------------------------------
+  // The reminder of how long the player has played, once per hour from 50 minutes.
+  void PlayTimeReminder();
+  // The referrer prompt's answer (Typed false: cancelled).
+  void AskReferrer(bool Typed, const std::string& Text);
+  // Opens the referrer prompt.
+  void ShowReferrerPrompt();
+  void ConfirmPointsUse(bool Ok);
+  // The cart buttons: leave the cart or boat, and get off the cart.
+  void LeaveVehicle();
+  void GetOffCart();
+
+  // -- Name and chat cleaners -----------------------------------------------------
+  // Every forbidden character replaced by visible substitutes; empty when the
+  // text ends inside a double-byte character.
+  static std::string ReplaceBadChars(const std::string& Text);
+  // False at the first character a typed name may not hold.
+  static bool HasOnlyAllowedChars(const std::string& Text);
 
  private:
   void DispatchCode151(const std::string& payload);

@@ -1,6 +1,19 @@
 #include "ui/editor.h"
 
 #include "platform/range_error.h"
+#include "ui/menu_handler.h"
+
+Tvr_Editor::Tvr_Editor(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {}
+
+void Tvr_Editor::Paint(Tvr_MenuHandler& Manager) {
+  if (!Visible) return;
+  Draw();
+  if (MouseInRect(Manager)) ClaimHover(Manager);
+}
+
+void Tvr_Editor::CharInput(uint8_t Char) {
+  Caption.push_back(static_cast<char>(Char));
+}
 
 std::string Tvr_Editor::GetLinkBlock() const {
   vd::CheckIndex(LinkCount, 0, static_cast<int64_t>(Links.size()));

@@ -1,3 +1,240 @@
 #include "ui/menu_handler.h"
 
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "ui/cursor.h"
+#include "ui/form.h"
+#include "ui/note_form.h"
+#include "ui/now_time.h"
+#include "ui/pop_form.h"
+#include "ui/widget_canvas.h"
+
 Tvr_MenuHandler* MenuHandler = nullptr;
+
+Tvr_MenuHandler::~Tvr_MenuHandler() {
+  FShowQueue.clear();
+  FHideQueue.clear();
+  std::vector<Tvr_GrBasic*> pending = std::move(FFreeQueue);
+  FFreeQueue.clear();
+  FProcessing = &pending;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Tvr_GrBasic* form = pending[i];
+    if (!form) continue;
+    UnregisterForm(form);
+    std::replace(pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end(), form,
+                 static_cast<Tvr_GrBasic*>(nullptr));
+    delete form;
+  }
+  FProcessing = nullptr;
+  if (MenuHandler == this) MenuHandler = nullptr;
+}
+
+void Tvr_MenuHandler::RegisterForm(Tvr_GrBasic* Form) {
+  FForms.Add(Form);
+  ++FFormCount;
+}
+
+void Tvr_MenuHandler::UnregisterForm(Tvr_GrBasic* Form) {
+  int32_t index = FForms.IndexOf(Form);
+  if (index < 0 || !Form) return;
+  FForms.Delete(index);
+  --FFormCount;
+  if (Form->Contains(FFocus)) FFocus = nullptr;
+  if (Form->ContainsObject(FHoverObject)) FHoverObject = nullptr;
+  if (Form->ContainsObject(FLastHover)) FLastHover = nullptr;
+}
+
+Tvr_GrBasic* Tvr_MenuHandler::TopWindowContaining(const Tvr_GrBasic* Control) const {
+  for (int32_t i = FForms.Count() - 1; i >= 0; --i) {
+    Tvr_GrBasic* form = FForms.Get(i);
+    if (form && form->Contains(Control)) return form;
+  }
+  return nullptr;
+}
+
+Tvr_GrBasic* Tvr_MenuHandler::SetFocus(Tvr_GrBasic* Control) {
+  Tvr_GrBasic* previous = FFocus;
+  if (Control == FFocus) return Control;
+  if (FFocus) FFocus->SetFocused(false);
+  if (Control) {
+    if (Tvr_GrBasic* form = TopWindowContaining(Control)) {
+      form->SetVisible(true);
+      FForms.BringToFront(FForms.IndexOf(form));
+      Control->SetFocused(true);
+    }
+  }
+  FFocus = Control;
+  return previous;
+}
+
+void Tvr_MenuHandler::FocusHoverControl() {
+  if (FHoverObject == static_cast<void*>(FFocus)) return;
+  if (FFocus) FFocus->SetFocused(false);
+  Tvr_GrBasic* hover = HoverControl();
+  if (!hover) {
+    FFocus = nullptr;
+    return;
+  }
+  if (Tvr_GrBasic* form = TopWindowContaining(hover)) {
+    FForms.BringToFront(FForms.IndexOf(form));
+    hover->SetFocused(true);
+    FFocus = hover;
+  }
+  // A control outside every registered window leaves the old focus in place
+  // (without its flag).
+}
+
+void Tvr_MenuHandler::SetFormVisible(Tvr_GrBasic* Form, bool Visible) {
+  if (!Form) return;
+  if (IsRegistered(Form)) Form->SetVisible(Visible);
+  if (Visible) return;
+  if (Form->Contains(FFocus)) {
+    Form->SetFocused(false);
+    FFocus = nullptr;
+  }
+  if (FHoverObject == static_cast<void*>(Form)) FHoverObject = nullptr;
+  if (Form == FModalForm) {
+    FModal = 0;
+    FModalForm = nullptr;
+  }
+}
+
+void Tvr_MenuHandler::SetModal(bool On, Tvr_GrBasic* Form) {
+  if (On && FModalForm) {
+    // Only the window that was modal is released, also when it is Form itself.
+    if (auto* old = dynamic_cast<Tvr_Form*>(FModalForm)) old->ReleaseModal();
+  }
+  if (OnModalChange) OnModalChange(Form);
+  FModal = On ? 1 : 0;
+  FModalForm = On ? Form : nullptr;
+}
+
+void Tvr_MenuHandler::ResetInput() {
+  FLastHover = nullptr;
+  FHoverObject = nullptr;
+  if (FFocus) FFocus->SetFocused(false);
+  FFocus = nullptr;
+  FModal = 0;
+  FModalForm = nullptr;
+}
+
+void Tvr_MenuHandler::SetMousePos(int32_t X, int32_t Y) {
+  if (X != FMouseX || Y != FMouseY) FHoverTime = vr_NowTime;
+  FMouseX = X;
+  FMouseY = Y;
+}
+
+void Tvr_MenuHandler::Drop(std::vector<Tvr_GrBasic*>& Queue, const Tvr_GrBasic* Control) {
+  std::erase(Queue, Control);
+}
+
+void Tvr_MenuHandler::CancelShow(Tvr_GrBasic* Control) {
+  if (Control) Drop(FShowQueue, Control);
+}
+
+void Tvr_MenuHandler::CancelHide(Tvr_GrBasic* Form) {
+  if (Form) Drop(FHideQueue, Form);
+}
+
+void Tvr_MenuHandler::ProcessQueues() {
+  // Each queue is taken out before it is worked through: a request made by a
+  // handler meanwhile waits for the next tick.
+  std::vector<Tvr_GrBasic*> hide = std::move(FHideQueue);
+  FHideQueue.clear();
+  FProcessing = &hide;
+  for (size_t i = 0; i < hide.size(); ++i)
+    if (hide[i]) SetFormVisible(hide[i], false);
+
+  std::vector<Tvr_GrBasic*> show = std::move(FShowQueue);
+  FShowQueue.clear();
+  FProcessing = &show;
+  for (size_t i = 0; i < show.size(); ++i) {
+    if (show[i]) SetFocus(show[i]);
+    if (show[i]) show[i]->SetVisible(true);
+  }
+
+  std::vector<Tvr_GrBasic*> free = std::move(FFreeQueue);
+  FFreeQueue.clear();
+  FProcessing = &free;
+  for (size_t i = 0; i < free.size(); ++i) {
+    Tvr_GrBasic* form = free[i];
+    if (!form) continue;
+    UnregisterForm(form);
+    // A window queued twice is freed once; entries of controls destroyed with
+    // it are cleared by their destructors.
+    std::replace(free.begin() + static_cast<std::ptrdiff_t>(i), free.end(), form, static_cast<Tvr_GrBasic*>(nullptr));
+    delete form;
+  }
+  FProcessing = nullptr;
+}
+
+void Tvr_MenuHandler::OpenPopup(Tvr_GrBasic* Control) {
+  if (FOpenPopup) FOpenPopup->SetVisible(false);
+  FOpenPopup = Control;
+  if (Control) QueueShow(Control);
+}
+
+void Tvr_MenuHandler::OpenScrollPopup(TMarn_PopForm* PopForm) {
+  if (FOpenScrollPopup) FOpenScrollPopup->SetVisible(false);
+  FOpenScrollPopup = PopForm;
+  FOpenScrollPopupControl = PopForm;
+  if (PopForm) QueueShow(PopForm);
+}
+
+void Tvr_MenuHandler::BeginFrame() {
+  if (FHoverObject != FLastHover && (FPressed & 1) == 0) {
+    try {
+      if (Tvr_GrBasic* old = LastHoverControl()) old->MouseLeave();
+      if (Tvr_GrBasic* now = HoverControl()) now->MouseEnter();
+    } catch (const std::exception&) {
+      // A handler's error ends the pair; the frame goes on.
+    }
+  }
+  FLastHover = FHoverObject;
+  FHoverObject = nullptr;
+}
+
+void Tvr_MenuHandler::PaintAll() {
+  for (int32_t i = 0; i < FForms.Count(); ++i)
+    if (Tvr_GrBasic* form = FForms.Get(i)) form->Paint(*this);
+
+  if (vr_NoteForm) vr_NoteForm->PaintTicker();
+
+  Tvr_GrBasic* hover = HoverControl();
+  bool holding = vr_Cursor && vr_Cursor->Holding != 0;
+  if (!FOpenPopup && vr_NowTime - FHoverTime > kHintDelayMs && !holding && hover && hover->ShowHint) hover->DrawHint();
+
+  if (FDragSource && FDragSource->IsItemDragSource())
+    WidgetCanvas().DrawItemIcon(FMouseX - 18, FMouseY - 18, FDraggedItem, true);
+  FDraggedItem = 0;
+}
+
+void Tvr_MenuHandler::ForgetControl(Tvr_GrBasic* Control) {
+  if (!Control) return;
+  while (true) {
+    int32_t index = FForms.IndexOf(Control);
+    if (index < 0) break;
+    FForms.Delete(index);
+    --FFormCount;
+  }
+  Drop(FShowQueue, Control);
+  Drop(FHideQueue, Control);
+  Drop(FFreeQueue, Control);
+  if (FProcessing) std::replace(FProcessing->begin(), FProcessing->end(), Control, static_cast<Tvr_GrBasic*>(nullptr));
+  if (FOpenPopup == Control) FOpenPopup = nullptr;
+  if (FOpenScrollPopupControl == Control) {
+    FOpenScrollPopup = nullptr;
+    FOpenScrollPopupControl = nullptr;
+  }
+  if (FFocus == Control) FFocus = nullptr;
+  if (FModalForm == Control) {
+    FModalForm = nullptr;
+    FModal = 0;
+  }
+  if (FDragSource == Control) FDragSource = nullptr;
+  void* object = static_cast<void*>(Control);
+  if (FHoverObject == object) FHoverObject = nullptr;
+  if (FLastHover == object) FLastHover = nullptr;
+}

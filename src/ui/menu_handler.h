@@ -1,24 +1,158 @@
 #pragma once
-// The window manager. Only the object under the mouse lives here so far:
-// hit drawing of pictures reports into it.
-// TODO(window manager): the forms, z-order, input routing and queues.
-
+// The window manager: the registered top-level windows in z-order, the
+// control under the mouse (hover), the control with the keyboard (focus), the
+// modal window and the open pop-ups. It paints every window once per frame
+// with the tooltip, routes the main form's mouse and keyboard events to
+// single controls, and applies deferred hide, show and free requests once per
+// logic tick, so that a window can ask to be closed or freed from inside its
+// own handler.
+//
+// It owns none of the windows: the form list, the queues and the pointer
+// fields are references that unregistering or destroying a window clears.
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
-class Tvr_Form;
+#include "platform/host.h"
+#include "ui/gr_basic.h"
+#include "ui/z_order_list.h"
+
+class TMarn_PopForm;
 
 class Tvr_MenuHandler {
  public:
-  // Appends a top-level form at the top of the z-order; a form registered
-  // twice is there twice.
-  void RegisterForm(Tvr_Form* Form) { FForms.push_back(Form); }
-  std::vector<Tvr_Form*> FForms;
+  Tvr_MenuHandler() = default;
+  // Frees the windows still queued for freeing; registered windows are not freed.
+  ~Tvr_MenuHandler();
+  Tvr_MenuHandler(const Tvr_MenuHandler&) = delete;
+  Tvr_MenuHandler& operator=(const Tvr_MenuHandler&) = delete;
 
-  // The control or map object under the mouse in the current frame. Hit
-  // drawing sets it and never clears it; the manager compares it with the
-  // previous frame's to send mouse-enter and mouse-leave.
+  // --- Form list and focus ---------------------------------------------------
+  // Appends Form at the top (no duplicate test).
+  void RegisterForm(Tvr_GrBasic* Form);
+  // Removes Form and clears focus, hover and last hover when Form contains
+  // them. Nothing for a window that is not registered.
+  void UnregisterForm(Tvr_GrBasic* Form);
+  bool IsRegistered(const Tvr_GrBasic* Form) const { return FForms.IndexOf(Form) >= 0; }
+  // Focuses Control, showing and raising the topmost registered window that
+  // contains it; returns the previous focus.
+  Tvr_GrBasic* SetFocus(Tvr_GrBasic* Control);
+  // Focuses the hover control and raises its window (without showing it).
+  void FocusHoverControl();
+  // Shows or hides a registered Form; hiding (also of an unregistered one)
+  // drops the focus, the hover and the modality that lie in it.
+  void SetFormVisible(Tvr_GrBasic* Form, bool Visible);
+  // Enters (On) or leaves modality; an old modal window is released first.
+  void SetModal(bool On, Tvr_GrBasic* Form);
+  void ResetInput();
+  // Stores the mouse point; a new point restarts the tooltip's wait.
+  void SetMousePos(int32_t X, int32_t Y);
+
+  // --- Deferred requests -------------------------------------------------------
+  void QueueShow(Tvr_GrBasic* Control) { FShowQueue.push_back(Control); }
+  void CancelShow(Tvr_GrBasic* Control);
+  void QueueHide(Tvr_GrBasic* Form) { FHideQueue.push_back(Form); }
+  void CancelHide(Tvr_GrBasic* Form);
+  void QueueFree(Tvr_GrBasic* Form) { FFreeQueue.push_back(Form); }
+  // Once per logic tick: hides, then shows (focus and show), then frees
+  // (unregister and destroy, each window once).
+  void ProcessQueues();
+
+  // --- Pop-ups --------------------------------------------------------------------
+  // Hides the open pop-up, makes Control the open one and queues its showing
+  // (nullptr closes without opening).
+  void OpenPopup(Tvr_GrBasic* Control);
+  void OpenScrollPopup(TMarn_PopForm* PopForm);
+
+  // --- Frames ---------------------------------------------------------------------
+  // The start of a drawn frame: when the hover changed and no control holds
+  // the left button, MouseLeave of the old and MouseEnter of the new hover
+  // control (one error guard: an error ends the pair and is ignored); then
+  // last hover := hover and hover := nullptr.
+  void BeginFrame();
+  // Paints every registered window bottom to top, then the ticker, the
+  // tooltip and the dragged item.
+  void PaintAll();
+
+  // --- Input (the main form's events) ------------------------------------------------
+  void MouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void MouseUp(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  void DblClick();
+  void KeyDown(uint16_t& Key, TShiftState Shift);
+  void KeyUp(uint16_t& Key, TShiftState Shift);
+  void KeyPress(uint8_t Char);
+  // One host event to the matching handler above.
+  void HandleInput(const platform::InputEvent& Event);
+
+  // --- Helpers ----------------------------------------------------------------------
+  // The hover, last hover and focus as controls (nullptr when they are not).
+  Tvr_GrBasic* HoverControl() const { return Tvr_GrBasic::FromObject(FHoverObject); }
+  Tvr_GrBasic* LastHoverControl() const { return Tvr_GrBasic::FromObject(FLastHover); }
+  // The topmost registered window whose Contains (Control) is true.
+  Tvr_GrBasic* TopWindowContaining(const Tvr_GrBasic* Control) const;
+  const Tvr_ZOrderList& Forms() const { return FForms; }
+  // Drops every reference to a control that is being destroyed.
+  void ForgetControl(Tvr_GrBasic* Control);
+
+  // Told by SetModal, before the modal state changes, of the window it is
+  // given (also when leaving modality): the rule that closes an open
+  // practice window when the shared OK/Cancel dialog holds the command
+  // panel's pending command binds here.
+  std::function<void(Tvr_GrBasic* Form)> OnModalChange;
+
+  // --- Fields -----------------------------------------------------------------------
+  std::vector<Tvr_GrBasic*> FShowQueue;
+  std::vector<Tvr_GrBasic*> FHideQueue;
+  std::vector<Tvr_GrBasic*> FFreeQueue;
+  Tvr_GrBasic* FOpenPopup = nullptr;
+  TMarn_PopForm* FOpenScrollPopup = nullptr;
+  Tvr_ZOrderList FForms;
+  // Bit 0: the left button holds the focus (moves go to it); bit 1: left
+  // button down; bit 2: right button down.
+  uint8_t FPressed = 0;
+  // The hover may be a control or a map object: untyped, told apart through
+  // Tvr_GrBasic::FromObject.
+  void* FLastHover = nullptr;
   void* FHoverObject = nullptr;
+  uint32_t FHoverTime = 0;  // tick of the last mouse movement
+  Tvr_GrBasic* FFocus = nullptr;
+  Tvr_GrBasic* FModalForm = nullptr;
+  Tvr_GrBasic* FDragSource = nullptr;
+  int32_t FFormCount = 0;
+  int32_t FMouseX = 0;
+  int32_t FMouseY = 0;
+  uint8_t FModal = 0;
+  uint8_t FWorldMapOpen = 0;
+  uint8_t FMazeMapOpen = 0;
+  uint32_t FMapChangeTime = 0;
+  // Game-master values: the headquarters scene and seconds of the Home key's
+  // request, and the last game-master command for its repeat.
+  int32_t FGmSceneNo = 0;
+  int32_t FGmSeconds = 0;
+  std::string FGmLastText;
+  int32_t FGmLastTarget = 0;
+  int32_t FGmLastValue = 0;
+  uint8_t FGmLastCommand = 0;
+  uint8_t FGmLastByte = 0;
+  // The item whose icon follows the mouse this frame (set by the dragged slot while it draws).
+  uint16_t FDraggedItem = 0;
+
+ private:
+  void CloseScrollPopupSlot() {
+    FOpenScrollPopup = nullptr;
+    FOpenScrollPopupControl = nullptr;
+  }
+  static void Drop(std::vector<Tvr_GrBasic*>& Queue, const Tvr_GrBasic* Control);
+  // The open scrolling pop-up as a control, to recognise it while it is destroyed.
+  Tvr_GrBasic* FOpenScrollPopupControl = nullptr;
+  // The queue being worked through by ProcessQueues (entries destroyed meanwhile are cleared).
+  std::vector<Tvr_GrBasic*>* FProcessing = nullptr;
 };
 
 // The one window manager; none before the first surface initialisation.
 extern Tvr_MenuHandler* MenuHandler;
+
+// Milliseconds of rest before the tooltip shows.
+inline constexpr uint32_t kHintDelayMs = 400;

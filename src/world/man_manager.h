@@ -23,6 +23,11 @@ class Tvr_Man {
   // True while the man is aboard a ship (set by the ship messages).
   bool AboardShip = false;
 
+  // Whether the man is walking a path; StopMove ends the walk where he stands
+  // (placeholder: the flag only).
+  bool FMoving = false;
+  void StopMove() { FMoving = false; }
+
   // The figure code of the man's player record (bit 7: female figure); 0 without a record.
   uint8_t GetFigureCode() const { return FFigureCode; }
   uint8_t FFigureCode = 0;

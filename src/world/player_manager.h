@@ -21,6 +21,9 @@ class Tvr_PlayerManager {
   int32_t IndexOfPlayer(int32_t PlayerId) const;
   // nullptr for a slot out of range.
   Tvr_Player* PlayerAt(int32_t Slot);
+  // Slot of the player with that name, letter case ignored (ASCII letters
+  // only, GBK trail bytes untouched); -1 when unknown.
+  int32_t IndexOfName(const std::string& Name) const;
 
   std::vector<Tvr_Player> FPlayers;
 };

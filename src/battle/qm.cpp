@@ -1,0 +1,3 @@
+#include "battle/qm.h"
+
+TQM* QM = nullptr;

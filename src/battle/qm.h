@@ -1,0 +1,22 @@
+#pragma once
+// The battlefield manager: exists for the whole run and enters and leaves
+// the battles.
+//
+// Placeholder: only the answers to the game-master queries (request 150),
+// which the man tooltip shows.
+// TODO(battlefield client): battle entry, drawing, input and messages.
+#include <array>
+#include <cstdint>
+
+class TQM {
+ public:
+  // One answer slot per query kind 0..3, cleared before each query; the
+  // answers arrive by server message.
+  std::array<int32_t, 4> FGmAnswers{};
+  // The man asked about last by the mouse-over query (kind 2); the request
+  // builder keeps it, so that a man is asked about once while the mouse rests.
+  int32_t FGmLastAskedId = 0;
+};
+
+// The battlefield manager; created with the main form.
+extern TQM* QM;

@@ -1,0 +1,25 @@
+#pragma once
+// The martial-art practice window, in which the player drills the own arts.
+//
+// Placeholder: the two things the practice request reads: the item that
+// opened the window (its exercise, sent with every practice request) and the
+// offline state, in which the player goes on practising after logging out.
+// TODO(practice window): the form, its list, the checks and the automatic
+// replenishing.
+#include <cstdint>
+
+class TMarn_DrillWugon {
+ public:
+  // The item that opened the window (an item of effect kind 12), 0 otherwise.
+  uint16_t FItemId = 0;
+  // True while the window offers practice after logging out.
+  bool FOffline = false;
+};
+
+// The practice window; none while it is closed.
+extern TMarn_DrillWugon* vr_DrillWugon;
+
+// Closes and frees the practice window and clears its global. The window
+// itself frees through the window manager's deferred queue, as it may be
+// inside its own click handler when it asks.
+void CloseDrillWugon();

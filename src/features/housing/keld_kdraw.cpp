@@ -1,0 +1,3 @@
+#include "features/housing/keld_kdraw.h"
+
+TKeld_KDraw* vr_KDraw = nullptr;

@@ -1,0 +1,3 @@
+#include "features/sea/boat_manager.h"
+
+TMarn_BoatManager* vr_BoatManager = nullptr;

@@ -1,0 +1,3 @@
+#include "features/transport/cart_manager.h"
+
+TMarn_CartManager* vr_CartManager = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+// The public carts and boats of the transport routes.
+//
+// Placeholder: the riding flag and the few operations the stage controller's
+// cart buttons use.
+// TODO(transport): carts, stations, timetables and tickets.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TMarn_CartManager {
+ public:
+  // True while the own character rides a cart.
+  bool FRiding = false;
+  // Ids of the carts on the current map, by index.
+  std::vector<int32_t> FCartIds;
+  // The ride view kind last set (placeholder record of SetRideView).
+  int32_t FRideView = 0;
+  // How often the own cart was centred and an alighting was asked for.
+  int32_t FCenterCount = 0;
+  int32_t FAlightAsks = 0;
+
+  // Index of the cart with that id, -1 when absent.
+  int32_t IndexOfCart(int32_t CartId) const {
+    for (size_t i = 0; i < FCartIds.size(); ++i)
+      if (FCartIds[i] == CartId) return static_cast<int32_t>(i);
+    return -1;
+  }
+  // Asks the server to let the own character off at the next station.
+  void AskAlight() { ++FAlightAsks; }
+  void CenterOnOwnCart() { ++FCenterCount; }
+  void SetRideView(int32_t Kind) { FRideView = Kind; }
+};
+
+// The cart manager; none outside the game stage.
+extern TMarn_CartManager* vr_CartManager;

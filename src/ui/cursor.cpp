@@ -1,0 +1,3 @@
+#include "ui/cursor.h"
+
+Tvr_Cursor* vr_Cursor = nullptr;

@@ -1,0 +1,3 @@
+#include "ui/text_input_form.h"
+
+Tvr_TextInputForm* vr_TextInputForm = nullptr;

@@ -1,0 +1,78 @@
+#include "ui/widget_canvas.h"
+
+#include <algorithm>
+
+#include "resources/cache_pic_db.h"
+#include "resources/display_surfaces.h"
+#include "resources/dx_sur_item_db.h"
+#include "resources/pixel_routines.h"
+#include "text/chinese.h"
+
+namespace {
+
+Tvr_WidgetCanvas DefaultCanvas;
+Tvr_WidgetCanvas* CurrentCanvas = &DefaultCanvas;
+
+}  // namespace
+
+Tvr_WidgetCanvas& WidgetCanvas() {
+  return *CurrentCanvas;
+}
+
+void SetWidgetCanvas(Tvr_WidgetCanvas* Canvas) {
+  CurrentCanvas = Canvas ? Canvas : &DefaultCanvas;
+}
+
+int32_t Tvr_WidgetCanvas::PictureId(const std::string& Name) {
+  return vr_CachePicDB ? vr_CachePicDB->GetPictureId(Name) : -1;
+}
+
+void Tvr_WidgetCanvas::DrawPicture(int32_t Id, int32_t X, int32_t Y, bool Transparent) {
+  if (Id < 0 || !vr_CachePicDB || !BackSurface) return;
+  vr_CachePicDB->DrawToSurface(Id, *BackSurface, X, Y, Transparent);
+}
+
+void Tvr_WidgetCanvas::DrawPictureRect(int32_t Id, int32_t X, int32_t Y, const TRect& Src, bool Transparent) {
+  if (Id < 0 || !vr_CachePicDB || !BackSurface) return;
+  vr_CachePicDB->DrawRectToSurface(Id, *BackSurface, X, Y, Src, Transparent);
+}
+
+bool Tvr_WidgetCanvas::IsOpaqueAt(int32_t Id, int32_t X, int32_t Y) {
+  return Id >= 0 && vr_CachePicDB && vr_CachePicDB->IsOpaqueAt(Id, X, Y);
+}
+
+void Tvr_WidgetCanvas::DrawText(int32_t FontSize, int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor,
+                                int32_t BackColor, int32_t WrapWidth, int32_t LineHeight, std::string_view Text,
+                                bool Transparent) {
+  if (!vr_Chinese || !BackSurface || Text.empty()) return;
+  switch (FontSize) {
+    case 0:
+      vr_Chinese->DrawText16(X, Y, Style, ForeColor, BackColor, WrapWidth, LineHeight, Text, *BackSurface, Transparent);
+      break;
+    case 1:
+      vr_Chinese->DrawText20(X, Y, Style, ForeColor, BackColor, WrapWidth, LineHeight, Text, *BackSurface, Transparent);
+      break;
+    case 2:
+      vr_Chinese->DrawText24(X, Y, Style, ForeColor, BackColor, WrapWidth, LineHeight, Text, *BackSurface, Transparent);
+      break;
+    default:
+      break;
+  }
+}
+
+void Tvr_WidgetCanvas::FillRect(const TRect& Rect, uint16_t Colour) {
+  if (!BackSurface || !BackSurface->Pixels) return;
+  int32_t l = std::max(Rect.Left, 0), t = std::max(Rect.Top, 0);
+  int32_t r = std::min(Rect.Right, BackSurface->Width), b = std::min(Rect.Bottom, BackSurface->Height);
+  // The back surface is in the display's format.
+  if (Display555) Colour = Rgb565To555(Colour);
+  for (int32_t y = t; y < b; ++y) std::fill(BackSurface->Row(y) + l, BackSurface->Row(y) + std::max(l, r), Colour);
+}
+
+void Tvr_WidgetCanvas::DrawItemIcon(int32_t X, int32_t Y, uint16_t ItemId, bool Transparent) {
+  if (vr_DXSurItemDB) vr_DXSurItemDB->DrawIcon(X, Y, ItemId, Transparent);
+}
+
+void Tvr_WidgetCanvas::PutIconOnDragSurface(uint16_t ItemId) {
+  if (vr_DXSurItemDB) vr_DXSurItemDB->PutIconOnDragSurface(ItemId);
+}

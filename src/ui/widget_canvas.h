@@ -1,0 +1,42 @@
+#pragma once
+// Where the controls draw: the named pictures of the picture cache, the glyph
+// text renderer and the item icons, all onto the display's back surface.
+// Controls reach them only through this one seam, so a test can put a
+// recording canvas in its place and see what a frame drew and where.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/geometry.h"
+
+class Tvr_WidgetCanvas {
+ public:
+  virtual ~Tvr_WidgetCanvas() = default;
+
+  // Picture number of a named window picture; -1 when the name is empty or
+  // no archive holds it (and while there is no picture cache).
+  virtual int32_t PictureId(const std::string& Name);
+  // The whole picture, or its part Src, at (X, Y); Transparent keys out
+  // colour 0. Nothing for a negative number.
+  virtual void DrawPicture(int32_t Id, int32_t X, int32_t Y, bool Transparent);
+  virtual void DrawPictureRect(int32_t Id, int32_t X, int32_t Y, const TRect& Src, bool Transparent);
+  // True when the picture, drawn this frame, has a non-zero pixel at (X, Y)
+  // of the picture; false outside it or for a negative number.
+  virtual bool IsOpaqueAt(int32_t Id, int32_t X, int32_t Y);
+  // GBK text with the 16-, 20- or 24-pixel font (FontSize 0, 1, 2), with the
+  // renderer's wrapping: a new line (back at X, LineHeight lower) before any
+  // glyph that would end more than WrapWidth right of X.
+  virtual void DrawText(int32_t FontSize, int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor, int32_t BackColor,
+                        int32_t WrapWidth, int32_t LineHeight, std::string_view Text, bool Transparent);
+  // A solid rectangle (right and bottom edges excluded), clipped to the surface.
+  virtual void FillRect(const TRect& Rect, uint16_t Colour);
+  // The 36x36 icon of an item at (X, Y).
+  virtual void DrawItemIcon(int32_t X, int32_t Y, uint16_t ItemId, bool Transparent);
+  // Puts the item's icon on the surface that follows the mouse during a drag.
+  virtual void PutIconOnDragSurface(uint16_t ItemId);
+};
+
+// The canvas the controls draw on now.
+Tvr_WidgetCanvas& WidgetCanvas();
+// Replaces the canvas (the caller keeps it alive); nullptr restores the back surface.
+void SetWidgetCanvas(Tvr_WidgetCanvas* Canvas);

@@ -1,0 +1,3 @@
+#include "world/keld_draw.h"
+
+TKeld_Draw* vr_KeldDraw = nullptr;

@@ -1,0 +1,3 @@
+#include "world/map_ctrl.h"
+
+Tvr_MapCtrl* vr_MapCtrl = nullptr;

@@ -1,0 +1,96 @@
+// The text cleaners of names and chat lines.
+#include <gtest/gtest.h>
+
+#include "app/stage_ctrl.h"
+#include "app/stage_services.h"
+#include "platform/code_page.h"
+#include "world/banned_name_chars.h"
+
+namespace {
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+}  // namespace
+
+TEST(StripBlanksGBK, RemovesBlanksOfBothWidthsAndTrims) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"a b", "ab"},
+      {"ab", "ab"},
+      {B({0xA1, 0x40, 0xA3, 0xBC, 0xFF, 0xFF}), ""},
+      {B({0xA0, 0xFF, 'x', 0xC7, 0x3F, 0xF9, 0xFF, 0xFA, 0x40, 0xFC, 0xBC}), "x"},
+      {std::string(" x\0y ", 5), "xy"},
+      {"a" + B({0xA1, 0xA1}) + "b", "a" + B({0xA1, 0xA1}) + "b"},
+      {GBK("中") + B({0xB0}), GBK("中")},
+      {"\tab\r\n", "ab"},
+      {"a\tb", "a\tb"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StripBlanksGBK(c.in), c.out) << testing::PrintToString(c.in);
+}
+
+TEST(BadCharSubstitutes, BandsOfLeadAndTrail) {
+  struct Case {
+    int a, t;
+    const char* out;
+  } cases[] = {
+      {0, 0, "$!"},     {159, 15, "$!"},  {160, 16, "!#"},  {165, 30, "!#"},  {166, 31, "#$"},   {170, 45, "#$"},
+      {171, 46, "$%"},  {176, 61, "%&"},  {181, 76, "&("},  {186, 91, "()"},  {191, 106, ")\\"}, {196, 121, "\\+"},
+      {201, 136, "+<"}, {206, 151, "<="}, {211, 166, "=>"}, {216, 181, ">?"}, {221, 196, "?/"},  {226, 211, "/["},
+      {231, 226, "[]"}, {236, 241, "]{"}, {241, 255, "{{"}, {246, 0, "}!"},   {255, 32, "}$"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BadCharSubstitutes(static_cast<uint8_t>(c.a), static_cast<uint8_t>(c.t)), c.out) << c.a << "," << c.t;
+}
+
+TEST(ReplaceBadChars, ReplacesForbiddenCharactersVisibly) {
+  BannedNamePairs = {0xB0A2};
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {std::string("a\0b c", 5), "a!b$c"},
+      {B({0xB0, 0xA1}), B({0xB0, 0xA1})},  // a Big5 pair that is not banned stays
+      {B({0xB0, 0xA2}), "%="},             // a banned pair
+      {B({0x81, 0x40}), "$&"},             // lead below Big5
+      {B({0xB0, 0x39}), "%%"},             // trail outside Big5
+      {"x" + B({0xB0, 0x20}) + "y", "x%$y"},
+      {"ab" + B({0xB0}), ""},  // ends inside a pair
+      {"", ""},
+      {"#!?", "#!?"},  // punctuation is shown as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tvr_StageCtrl::ReplaceBadChars(c.in), c.out) << testing::PrintToString(c.in);
+  BannedNamePairs.clear();
+}
+
+TEST(HasOnlyAllowedChars, RefusesTheFirstForbiddenCharacter) {
+  BannedNamePairs = {0xB0A2};
+  struct Case {
+    std::string in;
+    bool ok;
+  } cases[] = {
+      {"abc", true},
+      {"", true},
+      {"\x01", true},
+      {GBK("张三"), true},
+      {"a#b", false},
+      {"a b", false},
+      {std::string("a\0", 2), false},
+      {"x/", false},
+      {"{", false},
+      {B({0xB0, 0xA2}), false},
+      {B({0x81, 0x40}), false},
+      {B({0xA1, 0xA2}), false},
+      {B({0xFA, 0x40}), false},
+      {B({0xC7, 0x7E}), true},
+      {B({0xC7, 0xA1}), false},
+      {B({0xC8, 0xD3}), false},
+      {B({0xC8, 0xD4}), true},
+      {"ab" + B({0xB0}), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tvr_StageCtrl::HasOnlyAllowedChars(c.in), c.ok) << testing::PrintToString(c.in);
+  BannedNamePairs.clear();
+}
