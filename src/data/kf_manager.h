@@ -177,6 +177,34 @@ class TVQ_KFManager {
 
   void ResetEffectCache();
 
+  // Skill effects: starting, the effect cache and playback.
+  // The shared id under which an effect is stored in the effect archives.
+  static int32_t MapEffectId(int32_t EffectId);
+  // Cache index of the effect started by the owner; -1 after writing a new
+  // entry at the cache position.
+  int32_t FindOrAddEffect(int32_t EffectId, int32_t OwnerKey);
+  // Starts or re-uses the effect and returns its handle index; Pose is the
+  // caster's pose for it (kept when the effect names none).
+  int32_t StartSkillEffect(int32_t EffectId, int32_t& Pose, int32_t OwnerKey);
+  // Forgets every effect and empties the skill picture cache (leaving battle).
+  void ResetEffects();
+  int32_t AdjustCasterPose(int32_t EffectId, int32_t Pose) const;
+  // The four part strips of a self-made skill's effect ("1" + three digits each).
+  std::array<std::string, 4> CustomEffectParts(int32_t CustomId) const;
+  // One tick of a play; true when it ended (the handle is then re-armed).
+  // A handle index outside the list is a vd::RangeError.
+  bool PlaySkillEffect(int32_t Handle, int32_t CasterX, int32_t CasterY, int32_t TargetX, int32_t TargetY);
+  bool PlaySkillEffectEx(int32_t Handle, int32_t CasterX, int32_t CasterY, int32_t TargetX, int32_t TargetY);
+  void RearmEffect(int32_t Handle);
+  void SetEffectSpeedByLevel(int32_t ManId);
+  static bool EffectOnScreen(int32_t X, int32_t Y);
+  // The handle of an index that StartSkillEffect gave; vd::RangeError otherwise.
+  TVQ_KFHandle& EffectHandle(int32_t Handle) const;
+  // Frees a handle where its type is known.
+  struct TKFHandleDelete {
+    void operator()(TVQ_KFHandle* Handle) const;
+  };
+
   int32_t FHandleCount = 1;    // handles given out + 1
   int32_t FCachePosition = 0;  // next effect cache entry
   uint16_t FAttrCount = 0;     // records of KFAttrTable
@@ -184,8 +212,8 @@ class TVQ_KFManager {
   std::array<TEffectCacheEntry, kKFEffectCacheSize> FEffectCache{};
   std::vector<TKFNameRecord> FSkillNames;
   std::array<TStatusPop, kKFStatusPopSize> FStatusPops{};
-  // The running effects; their start and playback own them.
-  std::vector<TVQ_KFHandle*> FHandles;
+  // The running effects; handle i plays the effect of cache entry i.
+  std::vector<std::unique_ptr<TVQ_KFHandle, TKFHandleDelete>> FHandles;
   std::vector<TEffectSpeed> FEffectSpeeds;  // at most 255 (a byte counts them)
   uint8_t FEffectSpeedStep = 10;            // 10 = normal
   uint32_t FEffectOwnerId = 0;
