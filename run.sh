@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Builds the release client and starts it; arguments go to the client.
+# Without arguments it starts a demo: a small generated installation under
+# build/demo and the loopback test gateway on 127.0.0.1, with the client
+# logging in to it.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vardelin-ccache}"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=OFF -DVARDELIN_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=ON -DVARDELIN_BENCH=OFF >/dev/null
+if [ $# -eq 0 ]; then
+  cmake --build build/release -j "$(nproc)" --target vardelin vardelin_demo
+  exec build/release/tests/vardelin_demo build/release/src/vardelin build/demo
+fi
+cmake --build build/release -j "$(nproc)" --target vardelin
 exec build/release/src/vardelin "$@"

@@ -2,12 +2,13 @@
 // The frame tick: a 32-bit millisecond count taken once per frame, counted
 // from a mark 0.005 day (432,000 ms) before start-up. Timers compare against
 // it through unsigned differences.
-//
-// Placeholder of the main loop: only the tick itself lives here until the
-// main loop takes it over.
 #include <cstdint>
 
 extern uint32_t FrameTick;
 
-// Takes the frame tick from the host's clock (once per frame).
+// Sets the mark from the host's clock (start-up).
+void SetTickOrigin();
+// Milliseconds since the mark, now.
+uint32_t MsSinceTickOrigin();
+// Takes the frame tick (once per frame).
 void UpdateFrameTick();

@@ -1,8 +1,10 @@
 #include "app/game_main.h"
 
+#include <exception>
+#include <string>
 #include <vector>
 
-#include "app/file_log.h"
+#include "app/form1.h"
 #include "app/settings.h"
 #include "app/text_helpers.h"
 #include "platform/files.h"
@@ -11,7 +13,7 @@
 #include "platform/system_facts.h"
 #include "resources/data_root.h"
 
-int RunGame(int, char**) {
+int RunGame(int argc, char** argv) {
   // Files the game reads "from the current folder" are read from the program root.
   std::string exeDir = platform::ExecutableDir();
   platform::SetCurrentDirectory(exeDir);
@@ -21,30 +23,32 @@ int RunGame(int, char**) {
   platform::SetHost(&host);
   DetectGBLocale();
   InitSettings();
-  CreateLogs();
+  UnitStartUp();
 
-  if (!host.OpenDisplay(false)) {
-    FreeLogs();
-    platform::SetHost(nullptr);
-    return 1;
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  {
+    TForm1 form(exeDir);
+    bool started = false;
+    try {
+      started = form.FormCreate(args);
+    } catch (const std::exception& e) {
+      // A data file the start-up cannot do without.
+      form.Halting = true;
+      host.MessageBox(e.what(), "Vardelin", platform::MsgButtons::Ok);
+      platform::RequestQuit(1);
+    }
+    if (started) {
+      platform::FrameTimer timer(20);
+      timer.Start();
+      while (!platform::QuitRequested()) {
+        form.RunOnce();
+        timer.Wait();
+      }
+    }
+    form.FormDestroy();
   }
-  host.SetCaption("Vardelin");
-
-  std::vector<uint16_t> back(static_cast<size_t>(platform::kScreenWidth) * platform::kScreenHeight, 0);
-  platform::FrameTimer timer(20);
-  timer.Start();
-  while (!platform::QuitRequested()) {
-    platform::InputEvent ev;
-    while (host.PollInput(ev))
-      if (ev.kind == platform::InputKind::Close) platform::RequestQuit(0);
-    host.Present(back.data(), platform::kScreenWidth);
-    timer.Wait();
-  }
-
-  SaveChineseType();
   ClearLoginTexts();
-  host.CloseDisplay();
+  UnitEnd();
   platform::SetHost(nullptr);
-  FreeLogs();
   return platform::ExitCode();
 }

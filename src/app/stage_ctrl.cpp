@@ -2,20 +2,82 @@
 
 #include <exception>
 
+#include "app/form1.h"
+#include "app/frame_tick.h"
+#include "app/ping.h"
+#include "app/receive_server_code93.h"
 #include "net/commute.h"
+#include "net/msg_sender.h"
+#include "resources/dx_sur_item_db.h"
+#include "resources/plain_pic.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "windows/login_form.h"
+#include "world/scene_ctrl.h"
 
 Tvr_StageCtrl* vr_StageCtrl = nullptr;
 
 Tvr_StageCtrl::Tvr_StageCtrl() : FCommute(std::make_unique<Tvr_Commute>()) {
   vr_Commute = FCommute.get();
+  QuitRequested = false;
+  QuickQuit = false;
+  ResumeAccount.clear();
+  ResumePassword.clear();
+  ResumeAddress.clear();
+  ResumeRetry = 0;
+  ResumeActionKind = 0;
 }
 
 Tvr_StageCtrl::~Tvr_StageCtrl() {
+  WipeCredentials();
+  BackgroundSurface.reset();
+  delete LoginForm;
+  LoginForm = nullptr;
+  if (vr_StageCtrl == this) {
+    // The objects of the stage the program ended in.
+    delete vr_MsgSender;
+    vr_MsgSender = nullptr;
+    delete vr_SceneCtrl;
+    vr_SceneCtrl = nullptr;
+    delete vr_DXSurItemDB;
+    vr_DXSurItemDB = nullptr;
+  }
   if (vr_Commute == FCommute.get()) vr_Commute = nullptr;
   if (vr_StageCtrl == this) vr_StageCtrl = nullptr;
 }
 
+void Tvr_StageCtrl::Start() {
+  // Any key or click leaves the intro. The window manager may do that itself;
+  // testing the stage after it keeps the intro from being left twice.
+  Tvr_MenuHandler* m = MenuHandler;
+  OnKeyDown = [this, m](uint16_t& Key, uint32_t Shift) {
+    if (m) m->KeyDown(Key, Shift);
+    if (Stage == 0 && !SwitchPending) LeaveStage();
+  };
+  OnMouseDown = [this, m](platform::MouseButton B, uint32_t S, int32_t X, int32_t Y) {
+    if (m) m->MouseDown(B, S, X, Y);
+    if (Stage == 0 && !SwitchPending) LeaveStage();
+  };
+  if (m) {
+    OnKeyUp = [m](uint16_t& Key, uint32_t Shift) { m->KeyUp(Key, Shift); };
+    OnMouseUp = [m](platform::MouseButton B, uint32_t S, int32_t X, int32_t Y) { m->MouseUp(B, S, X, Y); };
+    OnMouseMove = [m](uint32_t S, int32_t X, int32_t Y) { m->MouseMove(S, X, Y); };
+    OnDblClick = [m] { m->DblClick(); };
+    OnChar = [m](uint8_t Char) { m->KeyPress(Char); };
+  }
+  // Server notices of code 93 go to the shared message box.
+  code93::StageHooks.ShowSystemNotice = [](uint8_t, const std::string& Text) {
+    if (vr_MessageForm) vr_MessageForm->ShowMessage(Text);
+  };
+  NextStage = 0;
+  EnterStageSwallowed();
+  ForgetPendingWalk();
+  ReminderCount = 0;
+  ErrorCount = 0;
+}
+
 void Tvr_StageCtrl::Update() {
+  ReadyToDraw = true;
   // Every message queued so far is handled this frame, in arrival order; one
   // that fails ends only itself.
   uint8_t code = 0;
@@ -33,11 +95,20 @@ void Tvr_StageCtrl::Update() {
     // A request too long to frame is lost; the frame goes on.
   }
   FCommute->FlushOutBuffers();
+  if (MenuHandler) MenuHandler->ProcessQueues();
+  UpdateStage();
 }
 
 // Only the session part of the login reply so far: a successful login fixes
-// the header-table position from the seed the handshake stored.
+// the header-table position from the seed the handshake stored, and the
+// keep-alive starts counting from now.
 void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
   if (payload.empty() || payload[0] == 0) return;
   if (FCommute->FSeed.size() == 4) FCommute->DeriveHeaderPosition(FCommute->FSeed);
+  if (Ping) {
+    Ping->Enabled = true;
+    Ping->Restart();
+  }
+  Connecting = false;
+  if (LoginForm) LoginForm->Waiting = false;
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The stage controller: holds the connection to the gateway and, once per
-// frame, hands every received server message to the dispatcher, each inside
-// its own exception guard, then runs the send pump and the flush.
+// The stage controller: holds the connection to the gateway and the five
+// stages of the program (intro, login, new character, game, exit). Once per
+// frame it hands every received server message to the dispatcher, each inside
+// its own exception guard, then runs the send pump and the flush, and turns
+// connection events into the end of the game.
 //
-// Placeholder beyond dispatch: the stages, the connection life and the
-// handlers' own work come later. Every handler of the dispatcher is declared
-// here under its name with an empty body, so the routing is complete now; the
-// login reply already does its session part (the header position).
+// Every handler of the dispatcher is declared here under its name; most have
+// empty bodies until their windows exist. The login reply does its session
+// part (the header position) and starts the keep-alive.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,13 @@
 #include <span>
 #include <string>
 
+#include "platform/host.h"
+#include "platform/tcp_socket.h"
+
 class Tvr_Commute;
 class Tvr_GrBasic;
+class Tvr_PlainPic;
+class Tvr_LoginForm;
 
 class Tvr_StageCtrl {
  public:
@@ -320,7 +326,94 @@ class Tvr_StageCtrl {
   // False at the first character a typed name may not hold.
   static bool HasOnlyAllowedChars(const std::string& Text);
 
+
+  // ===========================================================================
+  // Stages and the connection life: intro, login, new character, game, exit;
+  // connect, disconnect, socket errors and the end of the game
+  // (stage_ctrl.cpp, stage_ctrl_stages.cpp, stage_ctrl_connection.cpp).
+  // ===========================================================================
+
+  // Enters stage 0 (the intro picture); the input pointers go to the window
+  // manager when one exists.
+  void Start();
+  void EnterStage();
+  void LeaveStage();
+  // The stage's background and, in the game, the scene; onto BackSurface.
+  void Draw();
+  // After the display surfaces were made again.
+  void RestoreStagePicture();
+  void CreateItemPictures();
+
+  void Connect(const std::string& AccountText, const std::string& PasswordText);
+  void Login(const std::string& AccountText, const std::string& PasswordText);
+  void ExitGame();
+  void ExitOnConnectTimeout();
+  void QuitGame();
+  void WipeCredentials();
+  void SetSecondCode(const std::string& Text) { SecondCode = Text; }
+  void SetNewPassword(const std::string& Text) { NewPassword = Text; }
+
+  // Transport events while a connection lives.
+  void OnConnected();
+  void OnDisconnected();
+  void OnSocketError(platform::SocketErrorKind Kind, int& ErrorCode);
+
+  // The resume record: what an automatic reconnection needs. It lives in
+  // memory only; the password is kept scrambled (ResumePassword above) and is
+  // never logged or written anywhere.
+  std::string ResumeAccount;
+  std::string ResumeAddress;
+  int32_t ResumeRetry = 0;
+  int32_t ResumeActionKind = 0;  // 0: no activity recorded
+  bool SaveResumeAction() const { return ResumeActionKind != 0; }
+  void ClearResumeAction() { ResumeActionKind = 0; }
+  // The auto-login password's scrambling (its own inverse).
+  static std::string ScramblePassword(const std::string& Text);
+
+  uint32_t AddressReportTick = 0;
+  bool AddressReported = false;
+  uint32_t ConnectStartTick = 0;
+  bool Kicked = false;
+  bool ConnectFailShown = false;
+  bool Connecting = false;
+  bool KeepBackdrop = false;
+  bool ReadyToDraw = false;
+  bool ResumeQuitStarted = false;
+  std::string SecondCode;
+  std::string Password;
+  std::string NewPassword;
+  uint8_t Stage = 0;
+  uint8_t NextStage = 0;
+  std::unique_ptr<Tvr_PlainPic> BackgroundSurface;
+  std::string GatewayAddress;
+  int32_t GatewayPort = 0;
+  int32_t ErrorCount = 0;
+  bool QuitRequested = false;
+  bool QuickQuit = false;
+  bool SwitchPending = false;
+  // The login form of stage 1 (owned here while the stage lasts).
+  Tvr_LoginForm* LoginForm = nullptr;
+
+  // Input pointers; an unset one is not called.
+  std::function<void()> OnDblClick;
+  std::function<void(uint16_t& Key, uint32_t Shift)> OnKeyDown;
+  std::function<void(uint16_t& Key, uint32_t Shift)> OnKeyUp;
+  std::function<void(platform::MouseButton Button, uint32_t Shift, int32_t X, int32_t Y)> OnMouseDown;
+  std::function<void(platform::MouseButton Button, uint32_t Shift, int32_t X, int32_t Y)> OnMouseUp;
+  std::function<void(uint32_t Shift, int32_t X, int32_t Y)> OnMouseMove;
+  std::function<void(uint8_t Char)> OnChar;
+
+  // The end-of-game message box: shows Text and runs OkAction once it is
+  // answered. Replaceable (tests record instead of showing).
+  std::function<void(const std::string& Text, const std::function<void()>& OkAction)> ShowEndMessage;
+
  private:
+  void ShowQuitMessage(const std::string& Text);
+  bool AutoQuitHolds() const;
+  void EnterStageSwallowed();
+  void UpdateStage();
+  // Set once QuitGame or ExitGame ran: the disconnect they cause ends nothing more.
+  bool FQuitting = false;
   void DispatchCode151(const std::string& payload);
 
   std::unique_ptr<Tvr_Commute> FCommute;
@@ -345,3 +438,6 @@ void HandleArenaMessage(const std::string& payload);  // 252
 
 // The stage controller.
 extern Tvr_StageCtrl* vr_StageCtrl;
+
+// Closes the main form: the program ends after the current frame.
+void CloseMainForm();

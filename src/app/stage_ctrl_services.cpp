@@ -171,7 +171,7 @@ void Tvr_StageCtrl::PlayTimeReminder() {
   if (static_cast<uint64_t>(FrameTick - GameEntryTick) <= due) return;
   const int32_t n = ReminderCount;
   ReminderCount = n + 1;
-  if (vr_NoteForm) vr_NoteForm->AddLine(PlayTimeReminderText(n), kSystemLineKind, 1, -1);
+  if (vr_NoteForm) vr_NoteForm->AddLine(PlayTimeReminderText(n), kSystemLineKind, -1, true);
 }
 
 void Tvr_StageCtrl::ShowReferrerPrompt() {

@@ -89,6 +89,10 @@ class Tvr_Commute {
   bool FSwitchRequested = false;
   bool FSwitchDone = false;
   bool FSecondServer = false;
+  // Contest mode, set by the server (message 169 sub-code 195) and cleared
+  // only with a new transport: message-log rows then ignore double and
+  // right clicks.
+  bool FContestMode = false;
   bool FAltServerMode = false;
   bool FHandshakePending = true;
   int32_t FErrorCount = 0;

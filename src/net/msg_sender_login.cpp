@@ -202,7 +202,7 @@ void Tvr_MsgSender::SendRedeemCard(const std::string&, const std::string&, int32
 void Tvr_MsgSender::ShowPointsLine() {
   if (!vr_NoteForm) return;
   int32_t points = vr_Role1 ? vr_Role1->FRemainPoints : 0;
-  vr_NoteForm->AddLine(GBK("系统讯息: 剩下点数:") + std::to_string(points) + GBK("    可玩期限：永久免费"), 12, 1, -1);
+  vr_NoteForm->AddLine(GBK("系统讯息: 剩下点数:") + std::to_string(points) + GBK("    可玩期限：永久免费"), 12, -1, true);
 }
 
 bool Tvr_MsgSender::ReferrerIdFromAnswer(const std::string& answer, int32_t& referrerId) {

@@ -225,12 +225,16 @@ bool SdlHost::PollInput(InputEvent& out) {
         ev.x = e.button.x;
         ev.y = e.button.y;
         ev.shift = MouseShift();
-        impl_->pending.push_back(ev);
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks == 2 && e.button.button == SDL_BUTTON_LEFT) {
-          ev.kind = InputKind::DoubleClick;
+          // As the game expects it: the first click's down and up, then the
+          // double click, then the second down (marked double) and its up.
+          InputEvent dbl = ev;
+          dbl.kind = InputKind::DoubleClick;
+          dbl.shift |= ssDouble;
+          impl_->pending.push_back(dbl);
           ev.shift |= ssDouble;
-          impl_->pending.push_back(ev);
         }
+        impl_->pending.push_back(ev);
         break;
       case SDL_MOUSEMOTION:
         ev.kind = InputKind::MouseMove;

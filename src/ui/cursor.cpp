@@ -1,3 +1,392 @@
 #include "ui/cursor.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "resources/data_root.h"
+#include "resources/display_surfaces.h"
+#include "resources/pixel_routines.h"
+#include "resources/plain_pic.h"
+#include "ui/note_form.h"
+#include "ui/now_time.h"
+
 Tvr_Cursor* vr_Cursor = nullptr;
+
+namespace {
+
+constexpr uint32_t kProgressNoticeMs = 5000;
+
+// The standard arrow, drawn when a kind has no cursor of its own: '#' black
+// outline, 'o' white fill, hotspot at the tip.
+constexpr std::array<const char*, 19> kArrow = {"#",           "##",          "#o#",         "#oo#",      "#ooo#",
+                                                "#oooo#",      "#ooooo#",     "#oooooo#",    "#ooooooo#", "#oooooooo#",
+                                                "#ooooooooo#", "#oooooo####", "#ooo#oo#",    "#oo# #oo#", "#o#  #oo#",
+                                                "##    #oo#",  "#     #oo#",  "       #oo#", "        ##"};
+
+void PutPixel(Tvr_PlainPic& S, int32_t X, int32_t Y, uint16_t Colour) {
+  if (!S.Pixels || X < 0 || Y < 0 || X >= S.Width || Y >= S.Height) return;
+  S.Row(Y)[X] = Display555 ? Rgb565To555(Colour) : Colour;
+}
+
+void Notice(const std::string& Text) {
+  if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
+}
+
+// Suffixes under "cursor\cur"; a suffix without extension is an animated cursor.
+std::string CursorPath(const std::string& Name) {
+  std::string name = Name;
+  if (name.find('.') == std::string::npos) name += ".ani";
+  if (name.rfind("cursor\\", 0) == 0 || name.rfind("Cursor\\", 0) == 0) return name;
+  return "cursor\\cur" + name;
+}
+
+bool InList(int32_t V, std::initializer_list<std::pair<int32_t, int32_t>> Ranges) {
+  for (auto [low, high] : Ranges)
+    if (V >= low && V <= high) return true;
+  return false;
+}
+
+}  // namespace
+
+Tvr_Cursor::Tvr_Cursor() {
+  ActionTimeout = 5000;
+  LoadCursors();
+  Counter = 0;
+  TimerActive = 0;
+}
+
+void Tvr_Cursor::ApplyCursor(int32_t AKind) {
+  if (AKind != FShown) FShownSince = vr_NowTime;
+  FShown = AKind;
+}
+
+void Tvr_Cursor::SetKind(int32_t Value) {
+  if (Locked || Value == Kind) return;
+  Kind = Value;
+  ApplyCursor(SuspendMode == 2 ? 0 : Value);
+}
+
+void Tvr_Cursor::SetActionMode(bool On) {
+  uint8_t v = On ? 1 : 0;
+  if (v == ActionMode) return;
+  ActionMode = v;
+  if (!On) SetKind(0);
+}
+
+void Tvr_Cursor::SetActionParams(uint16_t Value1, uint16_t Value2, uint8_t Value3) {
+  ActionParam1 = Value1;
+  ActionParam2 = Value2;
+  ActionParam3 = Value3;
+}
+
+void Tvr_Cursor::StartTargetPick(std::function<void(int32_t, uint32_t)> Callback) {
+  PickPending = 1;
+  OnPick = std::move(Callback);
+  BeltSlot = 255;
+}
+
+void Tvr_Cursor::LoadCursorFile(int32_t Mode, int32_t Slot, const std::string& FileName) {
+  // A missing or unreadable file leaves the slot without a cursor of its own:
+  // the kind then shows the arrow.
+  FSlots.erase(Slot);
+  std::string bytes;
+  TCursorAnimation cursor;
+  if (platform::ReadFile(DataRoot + FileName, bytes) && DecodeCursorFile(bytes, cursor))
+    FSlots[Slot] = std::move(cursor);
+  if (Slot == Kind) FShownSince = vr_NowTime;
+  SetKind(Slot);
+  SetActionMode(true);
+  if (Mode == 2 && World.StartSceneAction) World.StartSceneAction();
+}
+
+void Tvr_Cursor::StartTimer(int32_t LengthMs, std::function<void(int32_t)> Callback) {
+  if (LengthMs == 0) return;
+  TimerActive = 1;
+  SetActionMode(true);
+  OnTimer = std::move(Callback);
+  Counter = LengthMs;
+  StartTick = vr_NowTime;
+  SetKind(103);
+  if (World.FocusChatEditor) World.FocusChatEditor();
+}
+
+void Tvr_Cursor::Reset() {
+  if (Locked) return;
+  // Dropping what the mouse holds belongs to the ground items and the window
+  // manager's drag source; they are told through the holding flag's owner.
+  LastActionKind = 0;
+  SetKind(0);
+  PickPending = 0;
+  ActionMode = 0;
+  Holding = 0;
+  DragIcon = 0;
+  OnPick = nullptr;
+  HeldMapItem = nullptr;
+}
+
+// --- Cursor files ----------------------------------------------------------------
+
+void Tvr_Cursor::LoadCursors() {
+  static const char* const kSlots[12] = {"18_02", "38_02", "22_02", "19_02", "21_02",
+                                         "24_02", "25_02", "26_02", "41_01", "cursor\\cur38_01.cur",
+                                         "40_02", "47_01"};
+  auto load = [this](int32_t slot, const std::string& name) {
+    FSlots.erase(slot);
+    std::string bytes;
+    TCursorAnimation cursor;
+    if (platform::ReadFile(DataRoot + CursorPath(name), bytes) && DecodeCursorFile(bytes, cursor))
+      FSlots[slot] = std::move(cursor);
+  };
+  for (int32_t i = 0; i < 12; ++i) load(i + 1, kSlots[i]);
+  load(31, "cursor\\cur49_01.ani");
+  load(105, "cursor\\cur18_02.ani");
+}
+
+void Tvr_Cursor::LoadToolCursors(int32_t Id) {
+  auto load3 = [this](const char* a, const char* b, const char* c) {
+    const char* names[3] = {a, b, c};
+    for (int32_t i = 0; i < 3; ++i) {
+      FSlots.erase(20 + i);
+      std::string bytes;
+      TCursorAnimation cursor;
+      if (platform::ReadFile(DataRoot + CursorPath(names[i]), bytes) && DecodeCursorFile(bytes, cursor))
+        FSlots[20 + i] = std::move(cursor);
+    }
+  };
+  if (Id >= 37007 && Id <= 37011) {
+    FSlots.erase(44);
+    std::string bytes;
+    TCursorAnimation cursor;
+    if (platform::ReadFile(DataRoot + std::string("cursor\\cur46_01.ani"), bytes) && DecodeCursorFile(bytes, cursor))
+      FSlots[44] = std::move(cursor);
+  } else if (InList(Id, {{16121, 16125},
+                         {44201, 44205},
+                         {44211, 44211},
+                         {44218, 44222},
+                         {44226, 44229},
+                         {44231, 44231},
+                         {55001, 55003},
+                         {55028, 55048},
+                         {59601, 59630},
+                         {59634, 59663},
+                         {59667, 59696}})) {
+    load3("45_01.ani", "44_01.ani", "44_01.ani");
+  } else if (InList(Id, {{45001, 45001}, {45018, 45018}, {45033, 45033}, {45037, 45037}})) {
+    load3("42_02.ani", "42_01.ani", "43_01.ani");
+  } else if (InList(Id, {{45002, 45002}, {45405, 45405}, {45425, 45425}})) {
+    load3("14_04.ani", "14_03.ani", "14_02.ani");
+  } else if (InList(Id,
+                    {{45007, 45007}, {45021, 45021}, {45034, 45034}, {45038, 45038}, {45401, 45401}, {45421, 45421}})) {
+    load3("08_02.cur", "08_04.ani", "08_03.ani");
+  } else if (InList(Id,
+                    {{45010, 45010}, {45023, 45023}, {45035, 45035}, {45039, 45039}, {45403, 45403}, {45423, 45423}})) {
+    load3("01_02.cur", "01_04.ani", "01_03.ani");
+  } else if (InList(Id, {{45014, 45014},
+                         {45026, 45026},
+                         {45036, 45036},
+                         {45040, 45040},
+                         {45214, 45214},
+                         {45269, 45269},
+                         {45321, 45321},
+                         {45408, 45408},
+                         {45428, 45428}})) {
+    load3("12_01.cur", "12_04.ani", "12_02.ani");
+  }
+}
+
+void Tvr_Cursor::LoadTargetCursors(int32_t Id) {
+  const char* a = nullptr;
+  const char* b = nullptr;
+  if (Id == 45003 || Id == 45019)
+    a = "15_01.cur", b = "15_02.ani";
+  else if (Id == 45004)
+    a = "16_01.cur", b = "16_02.ani";
+  else if (Id == 45009 || Id == 45022)
+    a = "04_01.cur", b = "04_02.ani";
+  else if (Id == 45012)
+    a = "02_01.cur", b = "02_02.ani";
+  else if (Id == 45013 || Id == 45025)
+    a = "10_01.cur", b = "10_02.ani";
+  if (!a) return;
+  const char* names[2] = {a, b};
+  for (int32_t i = 0; i < 2; ++i) {
+    FSlots.erase(23 + i);
+    std::string bytes;
+    TCursorAnimation cursor;
+    if (platform::ReadFile(DataRoot + CursorPath(names[i]), bytes) && DecodeCursorFile(bytes, cursor))
+      FSlots[23 + i] = std::move(cursor);
+  }
+}
+
+void Tvr_Cursor::LoadNpcCursor(int32_t NpcKind) {
+  const char* name = nullptr;
+  if (NpcKind == 41003 || NpcKind == 41006 || NpcKind == 41027)
+    name = "04_02.ani";
+  else if (NpcKind == 41008)
+    name = "06_02.cur";
+  else if (NpcKind == 42001 || NpcKind == 42116)
+    name = "03_02.ani";
+  else if (NpcKind == 42003 || NpcKind == 42115)
+    name = "09_02.ani";
+  if (!name) return;
+  FSlots.erase(25);
+  std::string bytes;
+  TCursorAnimation cursor;
+  if (platform::ReadFile(DataRoot + CursorPath(name), bytes) && DecodeCursorFile(bytes, cursor))
+    FSlots[25] = std::move(cursor);
+}
+
+void Tvr_Cursor::LoadEffectCursor(int32_t Index) {
+  static const char* const kEffects[11] = {"29_02", "28_02", "30_02", "31_02", "32_02", "33_02",
+                                           "34_02", "35_02", "36_02", "37_02", "39_02"};
+  // An index past the table names no file: the slot is left without a cursor.
+  std::string name = Index >= 0 && Index <= 10 ? std::string(kEffects[Index]) : std::string();
+  FSlots.erase(15);
+  std::string bytes;
+  TCursorAnimation cursor;
+  if (!name.empty() && platform::ReadFile(DataRoot + CursorPath(name), bytes) && DecodeCursorFile(bytes, cursor))
+    FSlots[15] = std::move(cursor);
+}
+
+const TCursorAnimation* Tvr_Cursor::SlotCursor(int32_t Slot) const {
+  auto it = FSlots.find(Slot);
+  return it == FSlots.end() ? nullptr : &it->second;
+}
+
+// --- Per frame ----------------------------------------------------------------------------
+
+void Tvr_Cursor::Update(bool HasHover, bool HoverIsWidget, int32_t HoverKind) {
+  if (TimerActive) {
+    uint32_t elapsed = vr_NowTime - StartTick;
+    if (Counter < 0 || elapsed > static_cast<uint32_t>(Counter)) {
+      TimerActive = 0;
+      auto callback = OnTimer;
+      if (callback) callback(static_cast<int32_t>(elapsed));
+      SetActionMode(false);
+      SetKind(0);
+    }
+  }
+  if (ActionMode) return;
+  if (Kind == 23 || Kind == 24) {
+    bool suits = World.TargetTest && World.TargetTest();
+    if (Kind == 23 && suits)
+      SetKind(24);
+    else if (Kind == 24 && !suits)
+      SetKind(23);
+    return;
+  }
+  if (Kind == 15 && vr_NowTime - StartTick > static_cast<uint32_t>(ActionTimeout)) PickPending = 0;
+  if (PickPending || Holding || Kind == 22 || Kind == 63) return;
+  if (HasHover && HoverIsWidget) {
+    if (HoverKind != Kind) SetKind(HoverKind);
+    return;
+  }
+  int32_t npc = HasHover && World.HoverNpcKind ? World.HoverNpcKind() : 0;
+  if (npc != 0) {
+    if (Kind == 0 && (npc == 41003 || npc == 41006 || npc == 41027 || (npc >= 42001 && npc <= 42003) || npc == 42115 ||
+                      npc == 42116)) {
+      LoadNpcCursor(npc);
+      SetKind(25);
+    }
+    return;
+  }
+  if (!HasHover && Kind != 0 && Kind != 4) SetKind(0);
+}
+
+void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t, int32_t) {
+  if (OnPick) {
+    auto pick = OnPick;
+    pick(Button, Shift);
+  }
+  LastActionKind = (Kind >= 20 && Kind <= 22) ? 20 : (Kind == 24 ? 23 : Kind);
+  switch (Kind) {
+    case 61:
+      LoadCursorFile(0, 61, "cursor\\Cur25_02.ani");
+      StartTargetPick(OnPick);
+      return;
+    case 101:
+      LoadCursorFile(0, 101, "cursor\\Cur24_02.ani");
+      ItemId = 101;
+      StartTargetPick(OnPick);
+      return;
+    default:
+      break;
+  }
+  if (Kind != 22 && Kind != 24 && Kind != 63 && World.ClearPendingUse) World.ClearPendingUse();
+  if (Kind != 22 && Kind != 63) SetKind(0);
+}
+
+void Tvr_Cursor::CancelAction() {
+  LastActionKind = Kind;
+  if (Kind == 46 || Kind == 64 || Kind == 101) LastActionKind = 0;
+  SetKind(0);
+  if (World.ClearPendingUse) World.ClearPendingUse();
+}
+
+void Tvr_Cursor::ResumeAction() {
+  if (LastActionKind == 0) return;
+  SetKind(LastActionKind);
+  PickPending = 1;
+}
+
+void Tvr_Cursor::ProgressTick() {
+  if (Kind != 47 && Kind != 65 && Kind != 67) return;
+  if (vr_NowTime - LastProgressTick <= kProgressNoticeMs) return;
+  static const char* const kStages[6] = {"收敛心神，研读秘笈...", "凝神静气，依法施为...", "大道无形，一气流行...",
+                                         "心息相依，随心使力...", "周而复始，万法自然...", "元神归一，大功告成..."};
+  ++Counter;
+  int32_t stage = 0;
+  bool stageTick = false;
+  int32_t twelves = Counter / 12;
+  if (Kind == 47) {
+    stageTick = Counter % 4 == 0;
+    stage = twelves;
+  } else if (Kind == 65) {
+    stageTick = Counter % 12 == 0;
+    stage = twelves >= 1 ? (twelves - 1) / 4 + 1 : 0;
+  } else {
+    stageTick = Counter % 12 == 0;
+    stage = twelves >= 1 ? (twelves - 1) / 3 + 1 : 0;
+  }
+  // Studies that run past the last stage keep showing the last stage's text.
+  stage = std::min(stage, 6);
+  if (!stageTick)
+    Notice(GBK("修练中........"));
+  else if (stage > 0)
+    Notice(platform::Utf8ToGbk(kStages[stage - 1]));
+  LastProgressTick = vr_NowTime;
+}
+
+bool Tvr_Cursor::InSafeZone(int32_t MapNo, int32_t X, int32_t Y) const {
+  auto it = SafeZones.find(MapNo);
+  return it != SafeZones.end() && it->second.Contains(X, Y);
+}
+
+void Tvr_Cursor::DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const {
+  const TCursorAnimation* cursor = FShown > 0 ? SlotCursor(FShown) : nullptr;
+  const TCursorFrame* frame = cursor ? cursor->FrameAt(vr_NowTime - FShownSince) : nullptr;
+  if (!frame) {
+    for (int32_t y = 0; y < static_cast<int32_t>(kArrow.size()); ++y)
+      for (int32_t x = 0; kArrow[y][x]; ++x) {
+        char c = kArrow[y][x];
+        if (c == '#') PutPixel(Surface, MouseX + x, MouseY + y, 0x0000);
+        if (c == 'o') PutPixel(Surface, MouseX + x, MouseY + y, 0xFFFF);
+      }
+    return;
+  }
+  for (int32_t y = 0; y < frame->Height; ++y)
+    for (int32_t x = 0; x < frame->Width; ++x) {
+      size_t i = static_cast<size_t>(y) * frame->Width + x;
+      if (frame->Opaque[i]) PutPixel(Surface, MouseX - frame->HotX + x, MouseY - frame->HotY + y, frame->Pixels[i]);
+    }
+}
+
+void Tvr_Cursor::DrawDrag(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const {
+  if (!Holding || !DragIcon || !DragSurface || !DragSurface->Pixels) return;
+  int32_t x = DisplayWindow.Left + MouseX - 18, y = DisplayWindow.Top + MouseY - 18;
+  if (DisplayWindow.Bordered) x += 3, y += 25;
+  DrawSurface(*DragSurface, Rect(0, 0, 36, 36), Surface, x, y, true);
+}

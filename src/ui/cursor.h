@@ -1,26 +1,130 @@
 #pragma once
-// The mouse cursor's state.
+// The mouse cursor's state: the kind shown, the pending target pick that the
+// next map click performs, what the mouse carries, the action mode that holds
+// clicks back while an action runs, a one-shot timer, and the small state of
+// the practice, study and gathering activities that drive the cursor.
 //
-// Placeholder: only the drag flags the controls and the window manager use
-// so far.
-// TODO(cursor): kinds, cursor files, target picks, action mode and timers.
+// Kind N shows the cursor loaded into slot N of the cursor table; kind 0 is
+// the standard arrow and negative kinds are standard shapes (they show as the
+// arrow too). The cursor is drawn in software as the last layer of every
+// frame (DrawSoftware), so animated cursors and the dragged icon need no
+// window-system cursor.
+//
+// What the cursor asks of features built elsewhere (the own character, the
+// scene, the command panel) goes through the optional hooks of TCursorWorld;
+// an unset hook counts as "no such thing".
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/geometry.h"
+#include "ui/cursor_file.h"
+
+class Tvr_PlainPic;
+
+struct TCursorWorld {
+  // The hover is an NPC that suits the armed target item (kinds 23/24).
+  std::function<bool()> TargetTest;
+  // Kind of the NPC under the mouse, 0 when the hover is no NPC.
+  std::function<int32_t()> HoverNpcKind;
+  // The control bar's chat editor is focused (when the bar is visible).
+  std::function<void()> FocusChatEditor;
+  // The scene's action flag and start time (Mode 2 of LoadCursorFile).
+  std::function<void()> StartSceneAction;
+  // The own character's pending-use byte is cleared.
+  std::function<void()> ClearPendingUse;
+};
 
 class Tvr_Cursor {
  public:
-  // Holding: something (an item icon, a control, a map item) is being
-  // dragged; tooltips are not drawn meanwhile.
+  // Action timeout 5000; loads the standard cursors.
+  Tvr_Cursor();
+
+  // Sets the shown cursor (0: the standard arrow).
+  void ApplyCursor(int32_t AKind);
+  // Nothing while locked or for the current kind; shows the arrow in suspension mode 2.
+  void SetKind(int32_t Value);
+  // Leaving action mode returns to the arrow.
+  void SetActionMode(bool On);
   void SetDragging(uint8_t Flag) { Holding = Flag; }
+  void SetCounter(int32_t Value) { Counter = Value; }
+  void SetActionParams(uint16_t Value1, uint16_t Value2, uint8_t Value3);
+  void StartTargetPick(std::function<void(int32_t Button, uint32_t Shift)> Callback);
+  // Loads a file of the cursor folder into Slot, shows it and enters action mode.
+  void LoadCursorFile(int32_t Mode, int32_t Slot, const std::string& FileName);
+  // A one-shot timer of LengthMs; ignored for 0.
+  void StartTimer(int32_t LengthMs, std::function<void(int32_t ElapsedMs)> Callback);
+  void Reset();
 
+  void LoadCursors();
+  void LoadToolCursors(int32_t ItemId);
+  void LoadTargetCursors(int32_t ItemId);
+  void LoadNpcCursor(int32_t NpcKind);
+  void LoadEffectCursor(int32_t Index);
+
+  // Once per frame: the timer, then the kind from the hover (HasHover false
+  // when nothing is under the mouse; HoverKind is a hover widget's cursor kind).
+  void Update(bool HasHover, bool HoverIsWidget, int32_t HoverKind);
+  // Left click while a pick was pending (the window manager cleared the flag).
+  void ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t Y);
+  // Right click while a pick was pending.
+  void CancelAction();
+  // Right click on the empty map without a pending pick.
+  void ResumeAction();
+  // Study progress (kinds 47, 65, 67): one notice per 5 s at most.
+  void ProgressTick();
+  // True inside the safe rectangle of the current sea map.
+  bool InSafeZone(int32_t MapNo, int32_t X, int32_t Y) const;
+
+  // The cursor of the shown kind at (MouseX, MouseY) onto Surface, and the
+  // dragged icon under it while the holding and drag-icon flags are set.
+  void DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const;
+  // The 36x36 drag surface at the mouse (after the flip).
+  void DrawDrag(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const;
+  // The picture of a slot (nullptr when none was loaded).
+  const TCursorAnimation* SlotCursor(int32_t Slot) const;
+  // The kind the screen shows (0 for the arrow).
+  int32_t Shown() const { return FShown; }
+
+  // --- Fields, in declaration order -----------------------------------------
   uint8_t Holding = 0;
-  // The dragged item's icon follows the mouse.
   uint8_t DragIcon = 0;
-
-  // The cursor kind (0 the normal arrow; 11 while logging in by itself), and
-  // the way back to the normal cursor.
+  uint8_t ActionMode = 0;
+  int32_t LastActionKind = 0;
   int32_t Kind = 0;
-  void SetKind(int32_t Value) { Kind = Value; }
-  void Reset() { Kind = 0; }
+  void* HeldMapItem = nullptr;
+  std::function<void(int32_t Button, uint32_t Shift)> OnPick;
+  int32_t ActionTimeout = 5000;
+  uint16_t ActionParam1 = 0, ActionParam2 = 0;
+  uint8_t ActionParam3 = 0;
+  int32_t Counter = 0;
+  uint8_t SuspendMode = 0;
+  std::function<void(int32_t ElapsedMs)> OnTimer;
+  uint8_t PickPending = 0;
+  uint32_t CommandWaitTick = 0;
+  uint32_t StartTick = 0;
+  uint8_t BeltSlot = 255;
+  uint32_t LastProgressTick = 0;
+  uint32_t LastThrowTick = 0;
+  int16_t LaunchX = 0, LaunchY = 0;
+  int32_t EventActionLength = 0;
+  uint8_t Locked = 0;
+  uint8_t StudyState = 0;
+  uint8_t WorkStep = 0;
+  uint8_t WorkAreaKind = 0, WorkAreaNo = 0;
+  uint16_t ItemId = 0;
+  uint8_t TimerActive = 0;
+
+  TCursorWorld World;
+  // Safe rectangles of the sea maps 9801, 9804, 9812, 9813, 9823 (filled
+  // from the sea tables).
+  std::map<int32_t, TRect> SafeZones;
+
+ private:
+  std::map<int32_t, TCursorAnimation> FSlots;
+  int32_t FShown = 0;
+  uint32_t FShownSince = 0;
 };
 
 // The one cursor; none before the shared dialogs are created.

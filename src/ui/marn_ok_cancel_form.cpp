@@ -1,22 +1,61 @@
 #include "ui/marn_ok_cancel_form.h"
 
-#include <utility>
+#include <string>
+
+#include "ui/menu_handler.h"
+#include "ui/now_time.h"
+#include "ui/widget_canvas.h"
 
 TMarn_OKCancelForm* vr_OKCancelForm = nullptr;
 
-void TMarn_OKCancelForm::ConfirmTimed(int32_t Tag, const std::string& Prompt, int32_t Seconds, TResultEvent OnResult) {
+TMarn_OKCancelForm::TMarn_OKCancelForm()
+    : Tvr_OKCancelForm(300, 200, 194, 133, "add009", 25, 107, 85), FButton2(*CancelButton) {
+  LoadFrame();
+  OkButton->OnClick = [this] {
+    FOpen = false;
+    OkClick();
+  };
+  CancelButton->OnClick = [this] {
+    FOpen = false;
+    CancelClick();
+  };
+}
+
+void TMarn_OKCancelForm::ConfirmTimed(int32_t Tag, const std::string& Prompt, TResultEvent OnResult, int32_t Seconds) {
+  Confirm(Tag, Prompt, std::move(OnResult));
+  SecondsLeft = Seconds;
+  SecondsAtStart = Seconds;
+  StartTick = vr_NowTime;
+  SecondsCounted = 0;
   FOpen = true;
-  FTag = Tag;
-  FPrompt = Prompt;
-  FSeconds = Seconds;
-  FOnResult = std::move(OnResult);
 }
 
 void TMarn_OKCancelForm::Answer(bool OK) {
   if (!FOpen) return;
   FOpen = false;
-  // The handler may open the next question, so it is taken out first.
-  TResultEvent handler = std::move(FOnResult);
-  FOnResult = nullptr;
-  if (handler) handler(OK, FTag);
+  if (OK)
+    OkClick();
+  else
+    CancelClick();
+}
+
+void TMarn_OKCancelForm::Draw() {
+  Tvr_OKCancelForm::Draw();
+  if (CountdownShown)
+    WidgetCanvas().DrawText(0, Left + 166, Top + 10, 0, 0xF800, 0, 40, 18, std::to_string(SecondsLeft), true);
+}
+
+void TMarn_OKCancelForm::Paint(Tvr_MenuHandler& Manager) {
+  if (Visible && SecondsLeft != 0) {
+    uint32_t elapsed = vr_NowTime - StartTick;
+    if (static_cast<uint32_t>(SecondsCounted) * 1000u < elapsed && SecondsLeft > 0) {
+      SecondsLeft = std::max<int32_t>(0, SecondsAtStart - static_cast<int32_t>(elapsed / 1000));
+      ++SecondsCounted;
+    }
+    if (SecondsLeft == 0) {
+      CountdownShown = 0;
+      CancelButton->LeftButtonDown(0, 0, 0);
+    }
+  }
+  Tvr_OKCancelForm::Paint(Manager);
 }

@@ -1,32 +1,42 @@
 #pragma once
-// The shared OK/Cancel confirmation.
-//
-// Placeholder: keeps the last timed question and its answer handler, so the
-// caller's answer path can be driven.
-// TODO(shared dialogs): the window, the normal and large variants, the
-// countdown drawing and the 250 ms hide after a press.
+// The shared confirmation with a countdown: shows the seconds left in red
+// while the caller wants them shown, and answers Cancel by itself when they
+// run out. Callers that only wait for the other side hide or move the
+// buttons.
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "ui/button.h"
+#include "ui/ok_cancel_form.h"
 
-class TMarn_OKCancelForm {
+class TMarn_OKCancelForm : public Tvr_OKCancelForm {
  public:
-  using TResultEvent = std::function<void(bool OK, int32_t Tag)>;
+  TMarn_OKCancelForm();
 
-  // Asks Prompt with a countdown of Seconds; at 0 it answers as Cancel.
-  void ConfirmTimed(int32_t Tag, const std::string& Prompt, int32_t Seconds, TResultEvent OnResult);
-  // The answer of the player (or of the countdown) to the open question.
+  // As Confirm, with a countdown of Seconds (0: no countdown, waits for a button).
+  void ConfirmTimed(int32_t Tag, const std::string& Prompt, TResultEvent OnResult, int32_t Seconds);
+  void ConfirmTimed(int32_t Tag, const std::string& Prompt, int32_t Seconds, TResultEvent OnResult) {
+    ConfirmTimed(Tag, Prompt, std::move(OnResult), Seconds);
+  }
+  // The player's answer to the open question, as a press of OK or Cancel would give it.
   void Answer(bool OK);
 
-  Tvr_Button FButton2;  // the second button, moved by some callers
+  void Draw() override;
+  // Counts the seconds down every frame while visible.
+  void Paint(Tvr_MenuHandler& Manager) override;
+
+  uint8_t CountdownShown = 0;
+  int32_t SecondsLeft = 0;
+  int32_t SecondsCounted = 0;
+  int32_t SecondsAtStart = 0;
+  uint32_t StartTick = 0;
+
+  // Views under the names the callers use.
   bool FOpen = false;
-  int32_t FTag = 0;
-  std::string FPrompt;  // GBK
-  int32_t FSeconds = 0;
-  TResultEvent FOnResult;
+  int32_t& FTag = IntTag;
+  std::string& FPrompt = Prompt;
+  int32_t& FSeconds = SecondsAtStart;
+  Tvr_ModalButton& FButton2;  // the Cancel button
 };
 
-// The shared confirmation; none before the shared dialogs are created.
+// The shared countdown confirmation; none before the shared dialogs are created.
 extern TMarn_OKCancelForm* vr_OKCancelForm;

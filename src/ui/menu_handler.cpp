@@ -104,7 +104,12 @@ void Tvr_MenuHandler::SetFormVisible(Tvr_GrBasic* Form, bool Visible) {
 void Tvr_MenuHandler::SetModal(bool On, Tvr_GrBasic* Form) {
   if (On && FModalForm) {
     // Only the window that was modal is released, also when it is Form itself.
-    if (auto* old = dynamic_cast<Tvr_Form*>(FModalForm)) old->ReleaseModal();
+    if (auto* old = dynamic_cast<Tvr_Form*>(FModalForm)) {
+      old->ReleaseModal();
+      // A dialog asked again while open answers its old request with Cancel
+      // but stays shown for the new one, whose caller waits for its answer.
+      if (old == Form) CancelHide(Form);
+    }
   }
   if (OnModalChange) OnModalChange(Form);
   FModal = On ? 1 : 0;

@@ -16,9 +16,12 @@
 
 #include "platform/host.h"
 #include "ui/gr_basic.h"
+#include "ui/staff_sets.h"
 #include "ui/z_order_list.h"
 
 class TMarn_PopForm;
+class Tvr_InputWorld;
+class Tvr_PlainPic;
 
 class Tvr_MenuHandler {
  public:
@@ -85,6 +88,28 @@ class Tvr_MenuHandler {
   void KeyPress(uint8_t Char);
   // One host event to the matching handler above.
   void HandleInput(const platform::InputEvent& Event);
+
+  // --- The game's part of the routing ------------------------------------------------
+  // The game around the windows; nullptr routes to the windows alone.
+  Tvr_InputWorld* World = nullptr;
+  // Staff id sets that, with the game-master flag, enable the game-master keys.
+  TStaffSets StaffSets;
+  // A click while the cursor is in action mode; true when it was consumed.
+  bool CancelCursorAction(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // The mouse-down of the controls alone (for the stage mini-games).
+  void ClickControlAtMouse(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // The name of the server at Address from server.ini ("name*address[*...]"
+  // lines); Name is left as it is when no line matches. False when the file
+  // cannot be read.
+  static bool LookupServerName(const std::string& Address, std::string& Name);
+  // The global hot keys; true when a row ended the key's routing.
+  bool HandleHotKey(uint16_t& Key, TShiftState Shift);
+  // Alt+Z: repeats the last game-master command.
+  void RepeatGmCommand();
+  // Saves Frame (800x600) as the next free screenshot; the path, "" when none was saved.
+  std::string SaveScreenshot(const Tvr_PlainPic& Frame);
+  // The composed frame Alt+P saves (the back surface when unset).
+  const Tvr_PlainPic* ScreenshotFrame = nullptr;
 
   // --- Helpers ----------------------------------------------------------------------
   // The hover, last hover and focus as controls (nullptr when they are not).

@@ -1,38 +1,57 @@
 #pragma once
-// The shared text prompt.
-//
-// Placeholder: keeps the prompt and the text callback it was asked with; the
-// test or the dialog's later window answers through Confirm and Cancel.
-// TODO(shared dialogs): the window, its edit boxes, number mode and tags.
+// The shared text prompt: a question, a plain edit box (text or digits
+// within bounds) or a masked one, OK and Cancel. One instance serves every
+// caller: each opener passes the callback that gets the answer, and openers
+// that need a value back set the tag and a tagged callback themselves.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-class Tvr_TextInputForm {
+#include "ui/button.h"
+#include "ui/dialog_form.h"
+#include "ui/editor.h"
+
+class Tvr_TextInputForm : public Tvr_DialogForm {
  public:
   using TTextEvent = std::function<void(bool Ok, const std::string& Text)>;
+  using TNumberEvent = std::function<void(bool Ok, int32_t Value)>;
+  using TTextTagEvent = std::function<void(bool Ok, const std::string& Text, int32_t Tag)>;
+  using TNumberTagEvent = std::function<void(bool Ok, int32_t Value, int32_t Tag)>;
 
-  // Shows the prompt for a line of text; OnText gets the answer.
-  void AskText(const std::string& Prompt, TTextEvent OnText) {
-    FPrompt = Prompt;
-    FOnText = std::move(OnText);
-    ++FAskCount;
-  }
-  // OK with the typed text, or Cancel (false, empty text); an unset callback
-  // is not called.
-  void Confirm(const std::string& Text) { Answer(true, Text); }
-  void Cancel() { Answer(false, std::string()); }
+  Tvr_TextInputForm();
 
-  std::string FPrompt;  // GBK
+  // A number up to MaxValue (0: no bound) in a right-aligned digit box.
+  void AskNumber(const std::string& Prompt, int32_t MaxValue, TNumberEvent OnNumber);
+  // A line of text in a left-aligned box. Callers that want hidden input
+  // hide the plain box and show the masked one after this call.
+  void AskText(const std::string& Prompt, TTextEvent OnText);
+  // OK: the visible box (plain first) answers through the callbacks of its mode.
+  void Confirm();
+  // Types Text into the plain box and answers OK (the way a caller's test answers).
+  void Confirm(const std::string& Text);
+  // Cancel: (false, -1) in number mode, else (false, ""); tagged callbacks get no answer.
+  void Cancel();
+  // Enter in either box.
+  void PressOk();
+  // Another window took the modality: hide and answer Cancel.
+  void ReleaseModal() override;
+
+  // --- Fields -----------------------------------------------------------------
+  int32_t FTag = 0;
+  Tvr_ModalButton* OkButton = nullptr;
+  TNumberEvent FOnNumber;
   TTextEvent FOnText;
+  TNumberTagEvent FOnNumberTag;
+  TTextTagEvent FOnTextTag;
+  Tvr_Editor* Edit = nullptr;
+  Tvr_PasswdEditor* MaskedEdit = nullptr;
+  Tvr_ModalButton* CancelButton = nullptr;
+  // The last prompt asked, and how many questions were asked.
+  std::string FPrompt;  // GBK
   int32_t FAskCount = 0;
 
  private:
-  void Answer(bool Ok, const std::string& Text) {
-    // The callback may ask again, which replaces FOnText: call a copy.
-    TTextEvent callback = FOnText;
-    if (callback) callback(Ok, Text);
-  }
+  void Prepare(const std::string& Prompt, bool Number, int32_t MaxValue);
 };
 
 // The shared text prompt; none before the shared dialogs are created.

@@ -32,6 +32,9 @@ class Tvr_ControlForm {
   uint8_t FUpperPanel = 0;
   uint8_t FCompactBar = 0;
   int32_t FSecondLogState = 0;
+  // The whisper partner chosen from the message log (a player id).
+  int32_t FTalkTargetId = 0;
+  void SetTalkTarget(int32_t PlayerId) { FTalkTargetId = PlayerId; }
   // Each toggle flips its flag (the real bar also moves its buttons).
   void ToggleUpperPanel() { FUpperPanel = FUpperPanel ? 0 : 1; }
   void ToggleCompactBar() { FCompactBar = FCompactBar ? 0 : 1; }

@@ -163,14 +163,13 @@ TEST_F(ServicesTest, PlayTimeRemindersComeAfter50MinutesThenHourly) {
     Advance(s.at - now);
     now = s.at;
     stage.PlayTimeReminder();
-    ASSERT_EQ(w.noteForm.FLines.size(), s.lines);
+    ASSERT_EQ(w.noteForm.FMessageCount, static_cast<int32_t>(s.lines));
   }
-  EXPECT_EQ(w.noteForm.FLines[0].Text, GBK("系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！"));
-  EXPECT_EQ(w.noteForm.FLines[0].Kind, 12);
-  EXPECT_EQ(w.noteForm.FLines[0].LinkFlag, 1);
-  EXPECT_EQ(w.noteForm.FLines[0].Tag, -1);
-  EXPECT_EQ(w.noteForm.FLines[5].Text, GBK("系统讯息: 明天再继续玩吧，我好想睡觉喔....."));
-  EXPECT_EQ(w.noteForm.FLines[6].Text, w.noteForm.FLines[5].Text);
+  EXPECT_EQ(w.noteForm.Message(0), GBK("系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！"));
+  EXPECT_EQ(w.noteForm.RowRecord(0).Kind, 12);
+  EXPECT_EQ(w.noteForm.RowRecord(0).Tag, -1);
+  EXPECT_EQ(w.noteForm.Message(5), GBK("系统讯息: 明天再继续玩吧，我好想睡觉喔....."));
+  EXPECT_EQ(w.noteForm.Message(6), w.noteForm.Message(5));
 }
 
 TEST_F(ServicesTest, ReferrerAnswers) {

@@ -166,11 +166,9 @@ TEST(HelpersTest, PointsLineGoesToTheMessageLog) {
   vdtest::RequestWorld w;
   w.role.FRemainPoints = 3500;
   w.sender.ShowPointsLine();
-  ASSERT_EQ(w.noteForm.FLines.size(), 1u);
-  const auto& line = w.noteForm.FLines[0];
-  EXPECT_EQ(line.Text, GBK("系统讯息: 剩下点数:3500    可玩期限：永久免费"));
-  EXPECT_EQ(line.Kind, 12);
-  EXPECT_EQ(line.LinkFlag, 1);
-  EXPECT_EQ(line.Tag, -1);
+  ASSERT_EQ(w.noteForm.FMessageCount, 1);
+  EXPECT_EQ(w.noteForm.Message(0), GBK("系统讯息: 剩下点数:3500    可玩期限：永久免费"));
+  EXPECT_EQ(w.noteForm.RowRecord(0).Kind, 12);
+  EXPECT_EQ(w.noteForm.RowRecord(0).Tag, -1);
   EXPECT_TRUE(w.Take().empty());
 }

@@ -122,7 +122,7 @@ TEST_F(RoutingTest, OutsideModalityOnlyEditorsTakeKeyDowns) {
   ui_.Click(55, 55);
   ui_.Char('h');
   ui_.Char('i');
-  EXPECT_EQ(editor->Caption, "hi");
+  EXPECT_EQ(editor->Text, "hi");
 }
 
 TEST_F(RoutingTest, RightClickGoesToTheHoverWithoutFocusing) {

@@ -1,0 +1,428 @@
+// The main form's start-up and shut-down.
+#include "app/form1.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/client_version.h"
+#include "app/file_log.h"
+#include "app/form2.h"
+#include "app/frame_tick.h"
+#include "app/game_set.h"
+#include "app/ping.h"
+#include "app/settings.h"
+#include "app/stage_ctrl.h"
+#include "app/text_helpers.h"
+#include "data/game_data.h"
+#include "data/kf_manager.h"
+#include "net/commute.h"
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "platform/gbk_text.h"
+#include "platform/ini_file.h"
+#include "platform/random.h"
+#include "platform/system_facts.h"
+#include "platform/text_format.h"
+#include "resources/cache_pic_db.h"
+#include "resources/data_root.h"
+#include "resources/display_surfaces.h"
+#include "resources/mainrole.h"
+#include "resources/pixel_routines.h"
+#include "resources/plain_pic.h"
+#include "resources/sound_form.h"
+#include "text/chinese.h"
+#include "text/dirty_word.h"
+#include "text/gb_big5.h"
+#include "text/glyph_tables.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+
+std::string GatewayAddress;
+int32_t GatewayPort = 0;
+std::string LoginServerName;
+std::string GatewayName;
+bool ShowLogOption = false;
+bool ShowAgreementOption = false;
+int32_t LanguageType = 0;
+bool FullScreen = false;
+bool SwitchDepthSilently = false;
+int32_t ServerSwitchKey = kNoServerSwitch;
+double ServerDateTime = 0;
+uint32_t ServerDateTimeTick = 0;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Where the client's own display settings live, beside the Chinese type.
+constexpr const char* kGameSettingFile = "GameSetting.ini";
+// The password of the automatic login on a second server, as the servers
+// expect it unless the installation configures another.
+constexpr const char* kDefaultReloginPassword = "580946";
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A port as the launcher passes it: decimal digits, 1..65535.
+bool ParsePort(const std::string& Text, int32_t& Port) {
+  if (Text.empty() || Text.size() > 5) return false;
+  int32_t v = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > 65535) return false;
+  Port = v;
+  return true;
+}
+
+// Memory class from the installed memory: more memory, larger caches.
+int32_t MemoryClassFor(uint64_t Bytes) {
+  uint64_t kb = Bytes / 1024;
+  if (kb > 150000) return 3;
+  if (kb > 80000) return 2;
+  if (kb > 50000) return 1;
+  return 0;
+}
+
+}  // namespace
+
+void UnitStartUp() {
+  LoginServerName.clear();
+  GatewayName.clear();
+  GatewayAddress.clear();
+  GatewayPort = 0;
+  ShowLogOption = false;
+  ShowAgreementOption = false;
+  ServerSwitchKey = kNoServerSwitch;
+  ServerDateTime = 0;
+  FillCodeTables();
+  CreateDirtyWordFilter();
+  CreateLogs();
+  delete Ping;
+  Ping = new TPing();
+}
+
+void UnitEnd() {
+  delete Ping;
+  Ping = nullptr;
+  FreeDirtyWordFilter();
+  FreeFontTables();
+  FreeLogs();
+}
+
+bool ParseCommandLine(const std::vector<std::string>& Args) {
+  bool launcher = false, address = false, port = false;
+  auto value = [&](size_t& i) -> std::string { return i + 1 < Args.size() ? Args[++i] : std::string(); };
+  for (size_t i = 0; i < Args.size(); ++i) {
+    std::string opt = Lower(Args[i]);
+    if (opt == "-r") {
+      launcher = value(i) == kLauncherTag;
+    } else if (opt == "-showcontract") {
+      ShowAgreementOption = true;
+    } else if (opt == "-gwsip") {
+      GatewayAddress = value(i);
+      address = true;
+    } else if (opt == "-gwsport") {
+      port = ParsePort(value(i), GatewayPort);
+    } else if (opt == "-lsname") {
+      LoginServerName = value(i);
+    } else if (opt == "-gwsname") {
+      GatewayName = value(i);
+    } else if (opt == "-account") {
+      LoginAccount = value(i);
+    } else if (opt == "-password") {
+      LoginPassword = value(i);
+    } else if (opt == "-showlog") {
+      ShowLogOption = true;
+    }
+  }
+  return launcher && address && port;
+}
+
+void AdvanceServerDateTime(double& Time, uint32_t& Tick, uint32_t Now) {
+  if (Time == 0) return;
+  uint32_t s = (Now - Tick) / 1000;
+  if (s == 0) return;
+  Tick += s * 1000;
+  Time += s / 86400.0;
+}
+
+TForm1::TForm1(std::string ExeDir) : FExeDir(std::move(ExeDir)) {
+  if (!FExeDir.empty() && FExeDir.back() != '/' && FExeDir.back() != '\\') FExeDir += '/';
+  Form1 = this;
+}
+
+TForm1::~TForm1() {
+  FreeObjects();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::Halt(const std::string& Message, int ExitCode) {
+  Halting = true;
+  if (!Message.empty()) platform::GetHost().MessageBox(Message, "Vardelin", platform::MsgButtons::Ok);
+  platform::RequestQuit(ExitCode);
+}
+
+void TForm1::Close() {
+  platform::RequestQuit(platform::QuitRequested() ? platform::ExitCode() : 0);
+}
+
+bool TForm1::ExpansionDataPresent() const {
+  // The packs lie in "share" beside the installation's five-letter folder.
+  if (FExeDir.size() < 6) return false;
+  std::string base = FExeDir.substr(0, FExeDir.size() - 6) + "share\\";
+  for (const TExpansionFile& f : kExpansionFiles) {
+    int64_t size = platform::FileSize(base + f.Name);
+    if (size < 0 || static_cast<uint64_t>(size) < f.MinSize) return false;
+  }
+  return true;
+}
+
+void TForm1::ReadOtherDat() {
+  std::string bytes;
+  if (!platform::ReadFile(FExeDir + "Other.dat", bytes) || bytes.empty()) return;
+  uint8_t b0 = static_cast<uint8_t>(bytes[0]);
+  if (b0 == 1) FullScreen = true;
+  if (b0 == 0) FullScreen = false;
+  if (bytes.size() > 1) SwitchDepthSilently = bytes[1] == 1;
+}
+
+void TForm1::WriteOtherDat() {
+  uint8_t b0 = FullScreen ? 1 : 0;
+  uint8_t b1 = b0;
+  if (vr_GameSet) {
+    uint8_t v = vr_GameSet->Special(TSpecialOption::AutoReconnect);
+    if (v <= 1) b1 = v;
+  }
+  std::string bytes{static_cast<char>(b0), static_cast<char>(b1)};
+  platform::WriteFileAtomic(FExeDir + "Other.dat", bytes);
+}
+
+bool TForm1::FormCreate(const std::vector<std::string>& Args) {
+  ServerSwitchKey = kNoServerSwitch;
+  SecondServerLoginDone = false;
+  ServerFlag = 0;
+  GmRepeatOn = 0;
+  GmRepeatState = 0;
+  EditionSwitchA = 1;
+  EditionSwitchB = 1;
+  EditionSwitchC = 0;
+  EditionSwitchD = 0;
+
+  if (ClientVersion.empty()) {
+    Halt(ToDisplayText(GBK("请仔细查验执行文件的版本信息！")), 0);
+    return false;
+  }
+  if (platform::FileExists(DataRoot + "version\\ZRQAVer.ini"))
+    LanguageType = platform::IniFile(DataRoot + "version\\ZRQAVer.ini").ReadInteger("LanguageType", "Type", 0);
+
+  if (!ParseCommandLine(Args)) {
+    Halt(ToDisplayText(GBK("无法单独启动客户端，需要通过登陆器启动！")), 0);
+    return false;
+  }
+  SwitchFontSet(static_cast<int16_t>(ChineseType));
+  LoadFontArLists();
+
+  if (!ExpansionDataPresent()) {
+    Halt(ChineseType == 0 ? GBK("版本错误！请先安装资料片「风云再起」后再进行游戏。")
+                          : GBK("版本錯誤！請先安裝資料片「江湖風雲」後再進行遊戲。"),
+         0);
+    return false;
+  }
+  ReadOtherDat();
+  // The display keeps its mode: frames are converted for it by the host.
+  {
+    platform::IniFile settings(ProgramRoot + kGameSettingFile);
+    PictureQuality = std::clamp(settings.ReadInteger("Display", "PictureQuality", 2), 0, 2);
+    FReloginPassword = settings.ReadString("SecondServer", "ReloginPassword", kDefaultReloginPassword);
+  }
+  Caption = vd::Format("%s %s", LoginServerName.c_str(), GatewayName.c_str());
+  FirstSurface = true;
+  vd::Rng().Seed(static_cast<uint32_t>(platform::LocalNowMs()));
+
+  if (ShowAgreementOption) {
+    TAgreementOutcome outcome =
+        ShowAgreement(LanguageType, AgreementView ? *AgreementView : DesktopAgreementView(), ShowingAgreement);
+    if (outcome == TAgreementOutcome::Refused) {
+      Halt({}, 0);
+      return false;
+    }
+  }
+  SetTickOrigin();
+  UpdateFrameTick();
+  InputMethodText = GBK("英数");
+
+  if (!LoadGameDataTables()) {
+    // The tables showed their own message.
+    Halt({}, 1);
+    return false;
+  }
+  Closing = false;
+  if (DirtyWordFilter) DirtyWordFilter->LoadFromFile(DataRoot + "Dat\\DirtyWord.Dat");
+
+  if (!InitializeDisplay()) {
+    Halt("The display cannot be opened.", 1);
+    return false;
+  }
+  return true;
+}
+
+bool TForm1::InitializeDisplay() {
+  if (FDisplayInitialized) return true;
+  if (!platform::GetHost().OpenDisplay(FullScreen)) return false;
+  platform::GetHost().SetCaption(Caption.empty() || Caption == " " ? std::string("Vardelin") : Caption);
+  FSurface = std::make_unique<Tvr_PlainPic>(platform::kScreenWidth, platform::kScreenHeight);
+  FillRows800(FSurface->Pixels, 0, platform::kScreenHeight);
+  BackSurface = FSurface.get();
+  PrimarySurface = FSurface.get();
+  FDisplayInitialized = true;
+  DXDraw1Initialize();
+  DXDraw1InitializeSurface();
+  return true;
+}
+
+void TForm1::FinalizeDisplay() {
+  if (!FDisplayInitialized) return;
+  DXDraw1FinalizeSurface();
+  BackSurface = nullptr;
+  PrimarySurface = nullptr;
+  FSurface.reset();
+  platform::GetHost().CloseDisplay();
+  FDisplayInitialized = false;
+}
+
+void TForm1::DXDraw1Initialize() {
+  // No updater hand-over: nothing replaces the program's own files.
+  TimerEnabled = true;
+  if (!FirstSurface) return;
+  Display555 = platform::GetHost().DisplayRedMask() == 0x7C00;
+  delete vr_GameSet;
+  vr_GameSet = new Tvr_GameSet();
+  MemoryClass = MemoryClassFor(platform::InstalledMemoryBytes());
+  vr_GameSet->MemoryClass = static_cast<uint8_t>(MemoryClass);
+  try {
+    MainRole = new Tmainrole();
+    MainRole->SetBudgets(MemoryClass);
+  } catch (...) {
+  }
+  try {
+    CreateSoundForm();
+  } catch (...) {
+  }
+  try {
+    FKFManager = TVQ_KFManager::Create();
+    vr_KFManager = FKFManager.get();
+  } catch (...) {
+  }
+  if (!FLightMasksLoaded) {
+    try {
+      LoadLightMasks();
+    } catch (...) {
+    }
+    FLightMasksLoaded = true;
+  }
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+  if (vr_GameSet) vr_GameSet->PictureQuality = static_cast<uint8_t>(PictureQuality);
+  SetUpGlyphSurfaces(PictureQuality);
+  delete vr_Chinese;
+  vr_Chinese = new Tvr_Chinese();
+  CreateDragSurface();
+  PoolBudget = PoolBudgetForMemoryClass(MemoryClass);
+  try {
+    delete vr_CachePicDB;
+    vr_CachePicDB = new Tvr_CachePicDB(DataRoot + "pic\\menu.mrg");
+    vr_CachePicDB->SetPictureQuality(PictureQuality);
+  } catch (...) {
+    vr_CachePicDB = nullptr;
+  }
+  if (FirstSurface) {
+    if (!vr_Cursor) vr_Cursor = new Tvr_Cursor();
+    if (!MenuHandler) MenuHandler = new Tvr_MenuHandler();
+    if (!vr_MessageForm) vr_MessageForm = new Tvr_MessageForm();
+    vr_StageCtrl = new Tvr_StageCtrl();
+    vr_StageCtrl->Start();
+    FirstSurface = false;
+  }
+  if (vr_StageCtrl) {
+    if (vr_StageCtrl->Stage == 1 || vr_StageCtrl->Stage == 2) vr_StageCtrl->RestoreStagePicture();
+    if (vr_StageCtrl->Stage == 3) vr_StageCtrl->CreateItemPictures();
+  }
+}
+
+void TForm1::DXDraw1FinalizeSurface() {
+  if (vr_StageCtrl) {
+    if (vr_StageCtrl->Stage == 1 || vr_StageCtrl->Stage == 2) vr_StageCtrl->BackgroundSurface.reset();
+  }
+  delete vr_CachePicDB;
+  vr_CachePicDB = nullptr;
+  delete vr_Chinese;
+  vr_Chinese = nullptr;
+  FreeGlyphSurfaces();
+  FreeDragSurface();
+}
+
+void TForm1::Activate() {
+  AppActive = true;
+  if (!FDisplayInitialized && !ShowingAgreement) InitializeDisplay();
+}
+
+// The window keeps its surfaces while unfocused; only drawing stops.
+void TForm1::Deactivate() {
+  AppActive = false;
+}
+
+void TForm1::SaveCharacterFiles() {
+  if (!vr_GameSet || !vr_StageCtrl || vr_StageCtrl->OwnId == 0) return;
+  std::string folder = DataRoot + "prlfile";
+  if (!platform::DirectoryExists(folder) && !platform::CreateDirectory(folder)) {
+    WriteErrorLog("Cannot create " + folder);
+    return;
+  }
+  vr_GameSet->SaveToFiles(folder + vd::Format("\\gn3%.10d.prl", vr_StageCtrl->OwnId));
+}
+
+void TForm1::FormDestroy() {
+  ServerSwitchKey = 0;
+  WriteOtherDat();
+  if (!Halting) {
+    SaveChineseType();
+    try {
+      SaveCharacterFiles();
+    } catch (...) {
+    }
+    if (vr_Commute && vr_Commute->FGameConnected) {
+      Closing = true;
+      vr_Commute->Disconnect();
+    }
+  }
+  FreeObjects();
+}
+
+void TForm1::FreeObjects() {
+  delete vr_StageCtrl;
+  vr_StageCtrl = nullptr;
+  FinalizeDisplay();
+  delete vr_MessageForm;
+  vr_MessageForm = nullptr;
+  delete MenuHandler;
+  MenuHandler = nullptr;
+  delete vr_Cursor;
+  vr_Cursor = nullptr;
+  vr_KFManager = nullptr;
+  FKFManager.reset();
+  FreeSoundForm();
+  delete MainRole;
+  MainRole = nullptr;
+  if (FLightMasksLoaded) FreeLightMasks();
+  FLightMasksLoaded = false;
+  delete vr_GameSet;
+  vr_GameSet = nullptr;
+  FreeGameDataTables();
+  SecureClear(FReloginPassword);
+}

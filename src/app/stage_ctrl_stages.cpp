@@ -1,0 +1,233 @@
+// The stage machine: entering and leaving the five stages, the per-stage
+// part of the frame's update, and the stage's drawing.
+#include <algorithm>
+#include <exception>
+
+#include "app/form1.h"
+#include "app/frame_tick.h"
+#include "app/game_set.h"
+#include "app/settings.h"
+#include "app/stage_ctrl.h"
+#include "app/stage_services.h"
+#include "net/commute.h"
+#include "net/msg_sender.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/text_format.h"
+#include "resources/data_root.h"
+#include "resources/display_surfaces.h"
+#include "resources/dx_sur_item_db.h"
+#include "resources/jpeg_entry.h"
+#include "resources/mrg_file.h"
+#include "resources/pixel_routines.h"
+#include "resources/plain_pic.h"
+#include "resources/sound_form.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "windows/login_form.h"
+#include "world/scene_ctrl.h"
+
+namespace {
+
+// The picture of a JPEG file, or nothing when it cannot be read.
+std::unique_ptr<Tvr_PlainPic> LoadJpegFile(const std::string& Path) {
+  std::string bytes;
+  if (!platform::ReadFile(Path, bytes)) return nullptr;
+  TIJL_JpgToBmp jpeg;
+  jpeg.LoadFromBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  if (!jpeg.Loaded) return nullptr;
+  auto pic = std::make_unique<Tvr_PlainPic>();
+  if (!jpeg.DecodeToPic(*pic, TRect{0, 0, jpeg.Width, jpeg.Height})) return nullptr;
+  return pic;
+}
+
+// The intro picture: entry "ver001s" (simplified glyphs) or "ver001" of
+// "pic\newinfo.mrg".
+std::unique_ptr<Tvr_PlainPic> LoadIntroPicture() {
+  Tvr_MrgFile archive(DataRoot + "pic\\newinfo.mrg");
+  int32_t index = archive.IndexOf(ChineseType == 0 ? "ver001s" : "ver001");
+  if (index < 0) return nullptr;
+  TIJL_JpgToBmp jpeg;
+  jpeg.LoadFromMrg(index, archive);
+  if (!jpeg.Loaded) return nullptr;
+  auto pic = std::make_unique<Tvr_PlainPic>();
+  if (!jpeg.DecodeToPic(*pic, TRect{0, 0, jpeg.Width, jpeg.Height})) return nullptr;
+  return pic;
+}
+
+std::unique_ptr<Tvr_PlainPic> LoadLoginBackground() {
+  return LoadJpegFile(ProgramRoot + (LanguageType == 2 ? "backpic_gat.jpg" : "backpic.jpg"));
+}
+
+// The per-character options file of the own character.
+std::string OptionsFileName(int32_t Id) {
+  std::string name = vd::Format("gn3%.10d.prl", Id);
+  if (platform::DirectoryExists(DataRoot + "prlfile")) return DataRoot + "prlfile\\" + name;
+  return name;
+}
+
+}  // namespace
+
+void Tvr_StageCtrl::EnterStageSwallowed() {
+  try {
+    EnterStage();
+  } catch (...) {
+  }
+}
+
+void Tvr_StageCtrl::EnterStage() {
+  Stage = NextStage;
+  if (MenuHandler) MenuHandler->ForgetControl(MenuHandler->LastHoverControl());
+  switch (Stage) {
+    case 0:
+      NextStage = 1;
+      BackgroundSurface = LoadIntroPicture();
+      break;
+    case 1: {
+      NextStage = 2;
+      delete vr_MsgSender;
+      vr_MsgSender = new Tvr_MsgSender();
+      try {
+        BackgroundSurface = LoadLoginBackground();
+      } catch (...) {
+        BackgroundSurface.reset();
+      }
+      LoginForm = new Tvr_LoginForm(LoginAccount, LoginPassword);
+      if (!ResumeAccount.empty()) {
+        LoginForm->AccountText = ResumeAccount;
+        LoginForm->PasswordText = ScramblePassword(ResumePassword);
+        GatewayAddress = ::GatewayAddress;
+        GatewayPort = ::GatewayPort;
+        Connect(LoginForm->AccountText, LoginForm->PasswordText);
+        if (vr_Cursor) vr_Cursor->SetKind(11);
+      } else if (!LoginForm->AccountText.empty()) {
+        LoginForm->StartLogin();
+      }
+      break;
+    }
+    case 2:
+      NextStage = 3;
+      break;
+    case 3:
+      GameEntryTick = FrameTick;
+      AddressReportTick = FrameTick + 100000 + vd::Rng().Next(100000);
+      AddressReported = false;
+      CreateItemPictures();
+      NextStage = 4;
+      delete vr_SceneCtrl;
+      vr_SceneCtrl = new Tvr_SceneCtrl();
+      if (vr_GameSet) {
+        try {
+          vr_GameSet->LoadFromFiles(OptionsFileName(OwnId));
+        } catch (...) {
+        }
+      }
+      if (!FCommute->FSecondServer) CheckServerIniExists();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tvr_StageCtrl::LeaveStage() {
+  try {
+    switch (Stage) {
+      case 0:
+        BackgroundSurface.reset();
+        break;
+      case 1:
+        delete LoginForm;
+        LoginForm = nullptr;
+        if (KeepBackdrop) BackgroundSurface.reset();
+        break;
+      case 2:
+        BackgroundSurface.reset();
+        break;
+      case 3:
+        try {
+          if (SoundForm && !CurrentMusic.empty()) StopMusic(CurrentMusic);
+        } catch (...) {
+        }
+        delete vr_SceneCtrl;
+        vr_SceneCtrl = nullptr;
+        delete vr_MsgSender;
+        vr_MsgSender = nullptr;
+        delete vr_DXSurItemDB;
+        vr_DXSurItemDB = nullptr;
+        break;
+      case 4:
+        CloseMainForm();
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+  }
+  ReadyToDraw = false;
+  EnterStageSwallowed();
+}
+
+void Tvr_StageCtrl::CreateItemPictures() {
+  int32_t quality = vr_GameSet ? vr_GameSet->PictureQuality : 2;
+  bool onSurface = ItemSlotCountsForQuality(quality);
+  delete vr_DXSurItemDB;
+  vr_DXSurItemDB = new Tvr_DXSurItemDB(onSurface);
+}
+
+void Tvr_StageCtrl::RestoreStagePicture() {
+  try {
+    if (Stage == 0)
+      BackgroundSurface = LoadIntroPicture();
+    else if (Stage == 1 || Stage == 2)
+      BackgroundSurface = LoadLoginBackground();
+  } catch (...) {
+    BackgroundSurface.reset();
+  }
+}
+
+void Tvr_StageCtrl::UpdateStage() {
+  switch (Stage) {
+    case 1:
+      if (Connecting && FrameTick - ConnectStartTick > 50000) {
+        if (ResumeRetry >= 0 && ResumeRetry <= 19) {
+          ExitOnConnectTimeout();
+        } else if (!ConnectFailShown && LoginForm && LoginForm->Waiting) {
+          ConnectFailShown = true;
+          ShowQuitMessage("connecting fail");
+        }
+      }
+      break;
+    case 3:
+      PlayTimeReminder();
+      if (!AddressReported && static_cast<int32_t>(AddressReportTick - FrameTick) < 0) {
+        AddressReported = true;
+        if (vr_MsgSender) vr_MsgSender->SendServerAddress();
+      }
+      SendPendingWalk();
+      if (SoundForm) SoundForm->UpdateMusic();
+      break;
+    case 4:
+      LeaveStage();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tvr_StageCtrl::Draw() {
+  if (MenuHandler) MenuHandler->BeginFrame();
+  FillRows800(BackBuffer.Pixels, 0, kBackBufferHeight);
+  if (!BackSurface) return;
+  if (Stage <= 2) {
+    if (BackgroundSurface)
+      CopyToDisplay(*BackgroundSurface, TRect{0, 0, BackgroundSurface->Width, BackgroundSurface->Height}, *BackSurface,
+                    0, 0, false);
+  } else if (Stage == 3) {
+    // The scene is composed in BackBuffer and copied through the brightness map.
+    int32_t rows = std::min(BackSurface->Height, kBackBufferHeight);
+    if (Display555)
+      ShadeRows800To555(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
+    else
+      ShadeRows800(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
+  }
+}

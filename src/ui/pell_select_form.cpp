@@ -1,0 +1,3 @@
+#include "ui/pell_select_form.h"
+
+TPell_SelectForm* vr_PellSelectForm = nullptr;

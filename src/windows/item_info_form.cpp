@@ -1,0 +1,3 @@
+#include "windows/item_info_form.h"
+
+Tvr_ItemInfoForm* vr_ItemInfoForm = nullptr;

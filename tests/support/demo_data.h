@@ -1,0 +1,23 @@
+#pragma once
+// A small installation for trying the client without the game's data: the
+// program folder "zudiz" and the shared data folder "share" beside it, with
+// the intro picture, the login background, an empty menu archive, the tables
+// the start-up needs and the two expansion packs (sparse files of the
+// required sizes).
+#include <string>
+
+namespace vdtest {
+
+struct DemoInstallation {
+  std::string Root;        // with a trailing '/'
+  std::string ProgramDir;  // Root + "zudiz/"
+  std::string DataDir;     // Root + "share/"
+};
+
+DemoInstallation WriteDemoInstallation(const std::string& Root);
+
+// The 16-bit colour the demo's intro picture is filled with (as decoded).
+inline constexpr int kDemoIntroWidth = 800;
+inline constexpr int kDemoIntroHeight = 600;
+
+}  // namespace vdtest
