@@ -9,6 +9,7 @@
 #include "app/text_helpers.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
+#include "platform/gbk_text.h"
 #include "net/net_common_write.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -208,11 +209,9 @@ void Tvr_MsgSender::ShowPointsLine() {
 bool Tvr_MsgSender::ReferrerIdFromAnswer(const std::string& answer, int32_t& referrerId) {
   std::string rest = answer;
   if (rest.size() >= 2) {
+    const std::string head = vd::GbkLower(std::string_view(rest).substr(0, 2));
     for (std::string_view prefix : protocol::kReferralPrefixes) {
-      bool same = true;
-      for (size_t i = 0; i < 2; ++i)
-        if (std::tolower(static_cast<unsigned char>(rest[i])) != prefix[i]) same = false;
-      if (same) {
+      if (head == prefix) {
         rest.erase(0, 2);
         break;
       }
