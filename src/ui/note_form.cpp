@@ -11,6 +11,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_pop.h"
+#include "ui/note_rows.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
@@ -393,23 +394,11 @@ void Tvr_NoteForm::ScrollToEnd() {
 }
 
 void Tvr_NoteForm::ThumbMoved() {
-  if (FVisibleRows < FRowCount && FThumb->MaxPos > FThumb->MinPos)
-    FTopRow = static_cast<int32_t>(int64_t{FRowCount - FVisibleRows} * (FThumb->Top - FThumb->MinPos) /
-                                   (FThumb->MaxPos - FThumb->MinPos));
-  else
-    FTopRow = 0;
+  FTopRow = note_rows::TopRowFromThumb(*FThumb, FRowCount, FVisibleRows);
 }
 
 void Tvr_NoteForm::UpdateThumb() {
-  if (!FThumb) return;
-  if (FVisibleRows < FRowCount) {
-    FThumb->Top = static_cast<int32_t>(FThumb->MinPos +
-                                       int64_t{FThumb->MaxPos - FThumb->MinPos} * FTopRow / (FRowCount - FVisibleRows));
-  } else {
-    FThumb->Top = FThumb->MinPos;
-    FTopRow = 0;
-  }
-  if (FThumb->Top > FThumb->MaxPos) FThumb->Top = FThumb->MaxPos;
+  note_rows::UpdateThumb(FThumb, FTopRow, FRowCount, FVisibleRows);
 }
 
 int32_t Tvr_NoteForm::RowTop(int32_t Row) const {

@@ -7,6 +7,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
+#include "ui/note_rows.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
@@ -177,23 +178,11 @@ void Tvr_NoteForm2::ScrollToEnd() {
 }
 
 void Tvr_NoteForm2::ThumbMoved() {
-  if (FVisibleRows < FRowCount && FThumb->MaxPos > FThumb->MinPos)
-    FTopRow = static_cast<int32_t>(int64_t{FRowCount - FVisibleRows} * (FThumb->Top - FThumb->MinPos) /
-                                   (FThumb->MaxPos - FThumb->MinPos));
-  else
-    FTopRow = 0;
+  FTopRow = note_rows::TopRowFromThumb(*FThumb, FRowCount, FVisibleRows);
 }
 
 void Tvr_NoteForm2::UpdateThumb() {
-  if (!FThumb) return;
-  if (FVisibleRows < FRowCount) {
-    FThumb->Top = static_cast<int32_t>(FThumb->MinPos +
-                                       int64_t{FThumb->MaxPos - FThumb->MinPos} * FTopRow / (FRowCount - FVisibleRows));
-  } else {
-    FThumb->Top = FThumb->MinPos;
-    FTopRow = 0;
-  }
-  if (FThumb->Top > FThumb->MaxPos) FThumb->Top = FThumb->MaxPos;
+  note_rows::UpdateThumb(FThumb, FTopRow, FRowCount, FVisibleRows);
 }
 
 int32_t Tvr_NoteForm2::RowTop(int32_t Row) const {
