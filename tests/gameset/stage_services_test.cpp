@@ -143,7 +143,9 @@ TEST_F(ServicesTest, WalkThrottleHoldsWalksCloserThan600Ms) {
         fresh.stage.SendPendingWalk();
       const std::vector<std::string> sent = fresh.Take();
       ASSERT_EQ(sent.size(), st.sent ? 1u : 0u);
-      if (st.sent) EXPECT_EQ(WalkPoints(sent[0]), *st.sent);
+      if (st.sent) {
+        EXPECT_EQ(WalkPoints(sent[0]), *st.sent);
+      }
     }
   }
 }

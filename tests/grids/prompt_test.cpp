@@ -84,7 +84,7 @@ TEST_F(PromptTest, OkClosesBeforeCallingBackAndCancelReportsNoText) {
     bool ok;
     std::pair<bool, std::string> expected;
   };
-  for (const Case c : {Case{true, {true, "typed"}}, Case{false, {false, ""}}}) {
+  for (const Case& c : {Case{true, {true, "typed"}}, Case{false, {false, ""}}}) {
     TMarn_TextInputForm* f = Make(0);
     std::vector<std::pair<bool, std::string>> got;
     bool closedFirst = false;

@@ -241,7 +241,9 @@ TEST_F(KFTest, MissingOrShortTables) {
     EXPECT_EQ(kf->FSkillNames.size(), c.nameCount);
     EXPECT_EQ(kf->FLearnRules.size(), c.ruleCount);
     ASSERT_EQ(host_->Messages().size(), c.learnMessage ? 1u : 0u);
-    if (c.learnMessage) EXPECT_EQ(host_->Messages()[0].text, "no KFLearn.dat");
+    if (c.learnMessage) {
+      EXPECT_EQ(host_->Messages()[0].text, "no KFLearn.dat");
+    }
   }
 }
 

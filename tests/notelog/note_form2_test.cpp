@@ -60,7 +60,9 @@ TEST_F(NoteForm2Test, AnnouncementsWrapAt23Bytes) {
     log->AddLine(c.text, c.kind, 9);
     EXPECT_EQ(Rows(), c.rows);
     EXPECT_EQ(log->FRows[0].Tag, 9);
-    if (log->FRowCount > 1) EXPECT_EQ(log->FRows[1].Tag, -1);
+    if (log->FRowCount > 1) {
+      EXPECT_EQ(log->FRows[1].Tag, -1);
+    }
   }
 }
 

@@ -24,9 +24,6 @@ namespace {
 using Op = vdtest::RecordingCanvas::Op;
 using vdtest::ChatText;
 
-std::string G(const std::string& utf8) {
-  return platform::Utf8ToGbk(utf8);
-}
 
 class NoteWindowTest : public ::testing::Test {
  protected:

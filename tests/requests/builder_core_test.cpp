@@ -158,7 +158,9 @@ TEST(HelpersTest, ReferrerAnswer) {
     SCOPED_TRACE(c.answer);
     int32_t id = 0;
     EXPECT_EQ(Tvr_MsgSender::ReferrerIdFromAnswer(c.answer, id), c.ok);
-    if (c.ok) EXPECT_EQ(id, c.id);
+    if (c.ok) {
+      EXPECT_EQ(id, c.id);
+    }
   }
 }
 
