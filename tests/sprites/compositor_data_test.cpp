@@ -21,7 +21,7 @@ TEST(RemapTables, BrightnessMapsOntoEachTablesChannels) {
   EXPECT_EQ(RemapTable(1)[0xFFFF], 0xF800);
   EXPECT_EQ(RemapTable(2)[0xFFFF], 0x07E0);
   EXPECT_EQ(RemapTable(7)[0xFFFF], 0xFFFF);
-  // Mid grey (16, 32, 16): s = 48, Y5 = round(16.0) = 16, Y6 = round(32.52) = 33.
+  // Mid grey (16, 32, 16): s = 48, Y5 = nearest(16.0) = 16, Y6 = nearest(32.52) = 33.
   EXPECT_EQ(RemapTable(4)[0x8410], (16 << 11) | (33 << 5));
   EXPECT_EQ(RemapTable(9)[0x8410], (16 << 11) | (22 << 5));
   for (uint32_t v : {0x0001u, 0x1234u, 0x8410u, 0xFFFFu}) {

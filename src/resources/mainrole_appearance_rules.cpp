@@ -1,4 +1,4 @@
-#include "resources/mainrole_special_rules.h"
+#include "resources/mainrole_appearance_rules.h"
 
 #include <algorithm>
 #include <array>

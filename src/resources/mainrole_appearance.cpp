@@ -2,7 +2,7 @@
 // pictures drawn from the NPC archives by appearance id, with their shadows
 // and extra pieces.
 #include "resources/mainrole.h"
-#include "resources/mainrole_special_rules.h"
+#include "resources/mainrole_appearance_rules.h"
 #include "resources/plain_pic.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Special appearances: the per-id rules and where each piece lands.
 #include <gtest/gtest.h>
 
-#include "resources/mainrole_special_rules.h"
+#include "resources/mainrole_appearance_rules.h"
 #include "role_fixture.h"
 
 namespace {
