@@ -13,8 +13,13 @@
 #include "app/settings.h"
 #include "app/stage_ctrl.h"
 #include "app/text_helpers.h"
+#include "battle/qm.h"
+#include "battle/qm_fight.h"
+#include "battle/qm_handle.h"
+#include "battle/qm_menu.h"
 #include "data/game_data.h"
 #include "data/kf_manager.h"
+#include "handlers/rank_union.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
@@ -26,6 +31,7 @@
 #include "resources/cache_pic_db.h"
 #include "resources/data_root.h"
 #include "resources/display_surfaces.h"
+#include "resources/dx_sur_item_db.h"
 #include "resources/mainrole.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
@@ -34,9 +40,10 @@
 #include "text/dirty_word.h"
 #include "text/gb_big5.h"
 #include "text/glyph_tables.h"
-#include "ui/cursor.h"
+#include "tools/qrcode_manager.h"
 #include "ui/menu_handler.h"
-#include "ui/message_form.h"
+#include "ui/shared_dialogs.h"
+#include "world/man_manager.h"
 
 std::string GatewayAddress;
 int32_t GatewayPort = 0;
@@ -255,6 +262,8 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   SetTickOrigin();
   UpdateFrameTick();
   InputMethodText = GBK("英数");
+  delete QM;
+  QM = new TQM();
 
   if (!LoadGameDataTables()) {
     // The tables showed their own message.
@@ -268,6 +277,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
     Halt("The display cannot be opened.", 1);
     return false;
   }
+  delete vr_RankUnion;
+  vr_RankUnion = new Tvr_RankUnion();
+  delete vr_QRcodeManager;
+  vr_QRcodeManager = new TQRcodeManager();
   return true;
 }
 
@@ -290,6 +303,7 @@ void TForm1::FinalizeDisplay() {
   DXDraw1FinalizeSurface();
   BackSurface = nullptr;
   PrimarySurface = nullptr;
+  if (MenuHandler && MenuHandler->ScreenshotFrame == FSurface.get()) MenuHandler->ScreenshotFrame = nullptr;
   FSurface.reset();
   platform::GetHost().CloseDisplay();
   FDisplayInitialized = false;
@@ -341,10 +355,16 @@ void TForm1::DXDraw1InitializeSurface() {
   } catch (...) {
     vr_CachePicDB = nullptr;
   }
+  if (QM) QM->LoadResources(DataRoot);
+  delete vr_QMHandle;
+  vr_QMHandle = new TQM_Handle();
+  delete vr_QMMenu;
+  vr_QMMenu = new TQM_Menu();
   if (FirstSurface) {
-    if (!vr_Cursor) vr_Cursor = new Tvr_Cursor();
-    if (!MenuHandler) MenuHandler = new Tvr_MenuHandler();
-    if (!vr_MessageForm) vr_MessageForm = new Tvr_MessageForm();
+    // The cursor, the window manager and the dialogs every window shares;
+    // then the staff sets the game-master keys test.
+    CreateSharedDialogs(GameMasterFlag != 0);
+    MenuHandler->StaffSets.Load();
     vr_StageCtrl = new Tvr_StageCtrl();
     vr_StageCtrl->Start();
     FirstSurface = false;
@@ -358,9 +378,18 @@ void TForm1::DXDraw1InitializeSurface() {
 void TForm1::DXDraw1FinalizeSurface() {
   if (vr_StageCtrl) {
     if (vr_StageCtrl->Stage == 1 || vr_StageCtrl->Stage == 2) vr_StageCtrl->BackgroundSurface.reset();
+    if (vr_StageCtrl->Stage == 3) {
+      delete vr_DXSurItemDB;
+      vr_DXSurItemDB = nullptr;
+    }
   }
   delete vr_CachePicDB;
   vr_CachePicDB = nullptr;
+  if (QM) QM->FreeResources();
+  delete vr_QMMenu;
+  vr_QMMenu = nullptr;
+  delete vr_QMHandle;
+  vr_QMHandle = nullptr;
   delete vr_Chinese;
   vr_Chinese = nullptr;
   FreeGlyphSurfaces();
@@ -370,6 +399,7 @@ void TForm1::DXDraw1FinalizeSurface() {
 void TForm1::Activate() {
   AppActive = true;
   if (!FDisplayInitialized && !ShowingAgreement) InitializeDisplay();
+  if (QMFight) QMFight->FRedrawCountdown = 1;
 }
 
 // The window keeps its surfaces while unfocused; only drawing stops.
@@ -378,13 +408,26 @@ void TForm1::Deactivate() {
 }
 
 void TForm1::SaveCharacterFiles() {
-  if (!vr_GameSet || !vr_StageCtrl || vr_StageCtrl->OwnId == 0) return;
   std::string folder = DataRoot + "prlfile";
-  if (!platform::DirectoryExists(folder) && !platform::CreateDirectory(folder)) {
-    WriteErrorLog("Cannot create " + folder);
-    return;
+  if (!platform::DirectoryExists(folder)) {
+    if (!platform::CreateDirectory(folder)) {
+      WriteErrorLog("Cannot create " + folder);
+      return;
+    }
+    MoveListFilesToOptionsFolder(folder);
   }
+  if (!vr_GameSet || !vr_StageCtrl || vr_StageCtrl->OwnId == 0) return;
   vr_GameSet->SaveToFiles(folder + vd::Format("\\gn3%.10d.prl", vr_StageCtrl->OwnId));
+}
+
+void TForm1::MoveListFilesToOptionsFolder(const std::string& Folder) {
+  // Older installations kept the own man's two lists beside the program.
+  const Tvr_Man* own = vr_ManManager ? vr_ManManager->MyRole : nullptr;
+  if (!own) return;
+  for (const std::string& name :
+       {vd::Format("zr%.10d.stp", own->FRecordId), vd::Format("zr%.11d.frd", own->FRecordId)}) {
+    if (platform::FileExists(ProgramRoot + name)) platform::RenameFile(ProgramRoot + name, Folder + "\\" + name);
+  }
 }
 
 void TForm1::FormDestroy() {
@@ -407,13 +450,14 @@ void TForm1::FormDestroy() {
 void TForm1::FreeObjects() {
   delete vr_StageCtrl;
   vr_StageCtrl = nullptr;
+  delete vr_QRcodeManager;
+  vr_QRcodeManager = nullptr;
   FinalizeDisplay();
-  delete vr_MessageForm;
-  vr_MessageForm = nullptr;
-  delete MenuHandler;
-  MenuHandler = nullptr;
-  delete vr_Cursor;
-  vr_Cursor = nullptr;
+  FreeSharedDialogs();
+  delete vr_RankUnion;
+  vr_RankUnion = nullptr;
+  delete QM;
+  QM = nullptr;
   vr_KFManager = nullptr;
   FKFManager.reset();
   FreeSoundForm();

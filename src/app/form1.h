@@ -112,10 +112,15 @@ class TForm1 {
   std::string InputMethodText;
   uint8_t EditionSwitchA = 0, EditionSwitchB = 0, EditionSwitchC = 0, EditionSwitchD = 0;
   uint8_t ServerFlag = 0;
+  // Server modes; while any is on the chat channel button stops before the
+  // customer-service channel.
+  uint8_t ServerModeA = 0, ServerModeB = 0, ServerModeC = 0;
   bool TimerEnabled = false;
   int32_t MemoryClass = 0;
   int32_t PictureQuality = 2;
   std::string Caption;
+  // Frames drawn per second, measured over the last whole second.
+  int32_t FrameRate = 0;
 
  private:
   void Halt(const std::string& Message, int ExitCode);
@@ -123,9 +128,13 @@ class TForm1 {
   void ReadOtherDat();
   void WriteOtherDat();
   void SaveCharacterFiles();
+  void MoveListFilesToOptionsFolder(const std::string& Folder);
   void SecondServerLogin();
   void GameMasterRepeat();
   void DrawFrame();
+  // Frames drawn in the last whole second, for the game-master overlay.
+  void CountFrameRate();
+  void DrawDiagnosticOverlay();
   void FreeObjects();
 
   std::string FExeDir;
@@ -133,6 +142,11 @@ class TForm1 {
   bool FDisplayInitialized = false;
   bool FLightMasksLoaded = false;
   std::unique_ptr<Tvr_PlainPic> FSurface;
+  // The last frame as composed before the cursor (what a screenshot saves).
+  // The pixels under the cursor layers of the frame last shown.
+  std::vector<uint16_t> FUnderCursor;
+  uint32_t FRateTick = 0;
+  int32_t FRateFrames = 0;
   std::unique_ptr<TVQ_KFManager> FKFManager;
 };
 

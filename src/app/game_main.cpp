@@ -12,6 +12,8 @@
 #include "platform/sdl_host.h"
 #include "platform/system_facts.h"
 #include "resources/data_root.h"
+#include "tools/form3.h"
+#include "tools/form4.h"
 
 int RunGame(int argc, char** argv) {
   // Files the game reads "from the current folder" are read from the program root.
@@ -37,6 +39,9 @@ int RunGame(int argc, char** argv) {
       host.MessageBox(e.what(), "Vardelin", platform::MsgButtons::Ok);
       platform::RequestQuit(1);
     }
+    // The assistant and the batch card redemption come after the main form.
+    Form3 = new TForm3();
+    Form4 = new TForm4();
     if (started) {
       platform::FrameTimer timer(20);
       timer.Start();
@@ -46,6 +51,10 @@ int RunGame(int argc, char** argv) {
       }
     }
     form.FormDestroy();
+    delete Form4;
+    Form4 = nullptr;
+    delete Form3;
+    Form3 = nullptr;
   }
   ClearLoginTexts();
   UnitEnd();

@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "app/frame_tick.h"
+#include "app/game_input_world.h"
 #include "app/ping.h"
 #include "app/receive_server_code93.h"
 #include "net/commute.h"
@@ -31,10 +32,20 @@ Tvr_StageCtrl::Tvr_StageCtrl() : FCommute(std::make_unique<Tvr_Commute>()) {
 Tvr_StageCtrl::~Tvr_StageCtrl() {
   WipeCredentials();
   BackgroundSurface.reset();
+  UnbindCode93Hooks();
+  FreeLoginWindows();
   delete LoginForm;
   LoginForm = nullptr;
   if (vr_StageCtrl == this) {
     // The objects of the stage the program ended in.
+    FreeNewRoleWindows();
+    FreeGameWindows();
+    FreeRemainingGameObjects();
+    UnbindGameHooks();
+    try {
+      if (vr_SceneCtrl) vr_SceneCtrl->TearDown();
+    } catch (...) {
+    }
     delete vr_MsgSender;
     vr_MsgSender = nullptr;
     delete vr_SceneCtrl;
@@ -65,10 +76,7 @@ void Tvr_StageCtrl::Start() {
     OnDblClick = [m] { m->DblClick(); };
     OnChar = [m](uint8_t Char) { m->KeyPress(Char); };
   }
-  // Server notices of code 93 go to the shared message box.
-  code93::StageHooks.ShowSystemNotice = [](uint8_t, const std::string& Text) {
-    if (vr_MessageForm) vr_MessageForm->ShowMessage(Text);
-  };
+  BindCode93Hooks();
   NextStage = 0;
   EnterStageSwallowed();
   ForgetPendingWalk();

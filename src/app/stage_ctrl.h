@@ -22,6 +22,7 @@ class Tvr_Commute;
 class Tvr_GrBasic;
 class Tvr_PlainPic;
 class Tvr_LoginForm;
+class Tvr_InputWorld;
 
 class Tvr_StageCtrl {
  public:
@@ -326,7 +327,6 @@ class Tvr_StageCtrl {
   // False at the first character a typed name may not hold.
   static bool HasOnlyAllowedChars(const std::string& Text);
 
-
   // ===========================================================================
   // Stages and the connection life: intro, login, new character, game, exit;
   // connect, disconnect, socket errors and the end of the game
@@ -352,6 +352,20 @@ class Tvr_StageCtrl {
   void WipeCredentials();
   void SetSecondCode(const std::string& Text) { SecondCode = Text; }
   void SetNewPassword(const std::string& Text) { NewPassword = Text; }
+
+  // -- What the code-93 receiver and the handlers ask of the controller ----------
+  // Kinds 2 and 5..12 go to the second log (kind 2 as 5); kind 2 also keeps
+  // the kill notices in the options' death and kill lists.
+  void ShowSystemNotice(uint8_t Kind, const std::string& Text);
+  // The large OK/Cancel dialog with the free-PK consent, answered to the
+  // command panel; asked once per game stage.
+  void AskFreePkConsent();
+  bool FFreePkAsked = false;
+  // A duel-card question is open (the receiver notes it before asking).
+  bool FDuelQuestionOpen = false;
+  // Sends the answer to a duel card: 1 accept, 2 refuse (also on the maps
+  // that allow no duel, and for the own id while the own figure cannot duel).
+  void AnswerDuelCard(bool OK, int32_t Tag);
 
   // Transport events while a connection lives.
   void OnConnected();
@@ -408,6 +422,29 @@ class Tvr_StageCtrl {
   std::function<void(const std::string& Text, const std::function<void()>& OkAction)> ShowEndMessage;
 
  private:
+  // The windows of the stages (stage_ctrl_windows.cpp).
+  void SetUpLoginWindows();
+  void FreeLoginWindows();
+  void SetUpNewRoleWindows();
+  void FreeNewRoleWindows();
+  void SetUpGameWindows();
+  void FreeGameWindows();
+  void FreeRemainingGameObjects();
+  // Which of the stages' windows this controller made (and so frees): the
+  // globals may hold windows others made.
+  enum : uint8_t { kLoginWindows = 1, kNewRoleWindows = 2, kGameWindows = 4, kGameObjects = 8 };
+  uint8_t FWindowsMade = 0;
+  // The stage's part of the frame's logic and drawing in the game.
+  void UpdateGame();
+  void DrawGame();
+  // Binds what the window manager, the dialogs and the code-93 receiver ask
+  // of the game (stage_ctrl_bridge.cpp).
+  void BindGameHooks();
+  void UnbindGameHooks();
+  void BindCode93Hooks();
+  void UnbindCode93Hooks();
+  bool FCode93Bound = false;
+  std::unique_ptr<Tvr_InputWorld> FInputWorld;
   void ShowQuitMessage(const std::string& Text);
   bool AutoQuitHolds() const;
   void EnterStageSwallowed();
@@ -438,6 +475,11 @@ void HandleArenaMessage(const std::string& payload);  // 252
 
 // The stage controller.
 extern Tvr_StageCtrl* vr_StageCtrl;
+
+// Picture numbers of the two stall pictures, looked up when the game stage
+// begins (-1 before).
+extern int32_t VendorPic03;
+extern int32_t VendorPic04;
 
 // Closes the main form: the program ends after the current frame.
 void CloseMainForm();

@@ -9,6 +9,8 @@
 #include "app/settings.h"
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
+#include "features/minigames/jigsaw.h"
+#include "features/minigames/player_jump.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/files.h"
@@ -22,6 +24,7 @@
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
 #include "resources/sound_form.h"
+#include "tools/form3.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "windows/login_form.h"
@@ -93,6 +96,7 @@ void Tvr_StageCtrl::EnterStage() {
         BackgroundSurface.reset();
       }
       LoginForm = new Tvr_LoginForm(LoginAccount, LoginPassword);
+      SetUpLoginWindows();
       if (!ResumeAccount.empty()) {
         LoginForm->AccountText = ResumeAccount;
         LoginForm->PasswordText = ScramblePassword(ResumePassword);
@@ -107,6 +111,7 @@ void Tvr_StageCtrl::EnterStage() {
     }
     case 2:
       NextStage = 3;
+      SetUpNewRoleWindows();
       break;
     case 3:
       GameEntryTick = FrameTick;
@@ -114,8 +119,11 @@ void Tvr_StageCtrl::EnterStage() {
       AddressReported = false;
       CreateItemPictures();
       NextStage = 4;
+      SetUpGameWindows();
       delete vr_SceneCtrl;
       vr_SceneCtrl = new Tvr_SceneCtrl();
+      vr_SceneCtrl->BuildWorld(OwnId);
+      BindGameHooks();
       if (vr_GameSet) {
         try {
           vr_GameSet->LoadFromFiles(OptionsFileName(OwnId));
@@ -136,16 +144,22 @@ void Tvr_StageCtrl::LeaveStage() {
         BackgroundSurface.reset();
         break;
       case 1:
-        delete LoginForm;
-        LoginForm = nullptr;
+        FreeLoginWindows();
         if (KeepBackdrop) BackgroundSurface.reset();
         break;
       case 2:
+        FreeNewRoleWindows();
         BackgroundSurface.reset();
         break;
       case 3:
         try {
           if (SoundForm && !CurrentMusic.empty()) StopMusic(CurrentMusic);
+        } catch (...) {
+        }
+        FreeGameWindows();
+        UnbindGameHooks();
+        try {
+          if (vr_SceneCtrl) vr_SceneCtrl->TearDown();
         } catch (...) {
         }
         delete vr_SceneCtrl;
@@ -204,7 +218,7 @@ void Tvr_StageCtrl::UpdateStage() {
         if (vr_MsgSender) vr_MsgSender->SendServerAddress();
       }
       SendPendingWalk();
-      if (SoundForm) SoundForm->UpdateMusic();
+      UpdateGame();
       break;
     case 4:
       LeaveStage();
@@ -223,11 +237,32 @@ void Tvr_StageCtrl::Draw() {
       CopyToDisplay(*BackgroundSurface, TRect{0, 0, BackgroundSurface->Width, BackgroundSurface->Height}, *BackSurface,
                     0, 0, false);
   } else if (Stage == 3) {
-    // The scene is composed in BackBuffer and copied through the brightness map.
-    int32_t rows = std::min(BackSurface->Height, kBackBufferHeight);
-    if (Display555)
-      ShadeRows800To555(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
-    else
-      ShadeRows800(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
+    DrawGame();
   }
+}
+
+void Tvr_StageCtrl::UpdateGame() {
+  if (SoundForm) SoundForm->UpdateMusic();
+  if (vr_SceneCtrl) vr_SceneCtrl->Update();
+  if (Form3) Form3->PollTick();
+}
+
+void Tvr_StageCtrl::DrawGame() {
+  // The scene is composed in BackBuffer and copied through the brightness map.
+  if (vr_SceneCtrl) vr_SceneCtrl->DrawScene(BackBuffer);
+  int32_t rows = std::min(BackSurface->Height, kBackBufferHeight);
+  if (Display555)
+    ShadeRows800To555(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
+  else
+    ShadeRows800(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
+  if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3) {
+    // The stage mini-games draw over the copied scene.
+    const int32_t game = vr_SceneCtrl->FMiniGame;
+    if (game == 4) {
+      if (vr_PlayerJump) vr_PlayerJump->Draw();
+    } else if (game == 24 || game == 33 || game == 34 || game == 35 || game == 50) {
+      if (vr_Jigsaw) vr_Jigsaw->Draw();
+    }
+  }
+  if (vr_SceneCtrl) vr_SceneCtrl->AfterDraw();
 }

@@ -7,6 +7,9 @@
 // TODO(battlefield client): battle entry, drawing, input and messages.
 #include <array>
 #include <cstdint>
+#include <string>
+
+class Tvr_PlainPic;
 
 class TQM {
  public:
@@ -16,6 +19,22 @@ class TQM {
   // The man asked about last by the mouse-over query (kind 2); the request
   // builder keeps it, so that a man is asked about once while the mouse rests.
   int32_t FGmLastAskedId = 0;
+
+  // The battle pictures live with the display surfaces: loaded when they are
+  // made (from the data root), freed when they go.
+  void LoadResources(const std::string& DataRootText) {
+    FDataRoot = DataRootText;
+    FResourcesLoaded = true;
+  }
+  void FreeResources() { FResourcesLoaded = false; }
+  // The battle's frame step on a frame that draws nothing (inactive window).
+  void IdleStep() { ++FIdleSteps; }
+  // The battle's status picture and battle layer, over the windows.
+  void DrawBattleLayer(Tvr_PlainPic& /*Surface*/) { ++FLayerDraws; }
+  std::string FDataRoot;
+  bool FResourcesLoaded = false;
+  int32_t FIdleSteps = 0;
+  int32_t FLayerDraws = 0;
 };
 
 // The battlefield manager; created with the main form.

@@ -32,7 +32,25 @@ class TQM_Fight {
 
   // The announcement text shown over the battle.
   TJumpTimeText JumpText;
+
+  // Frames until the whole battle is drawn again (1 after the window
+  // regains the focus).
+  uint8_t FRedrawCountdown = 0;
+  // The battle runs (after its set-up, before its end); the own fighter
+  // acts only when the server grants the turn.
+  bool FRunning = false;
+  bool FTurnGrant = false;
+  // Diagnostics shown to game masters: two turn counters and whether the
+  // battle's computer side is thinking.
+  int32_t FCounterJ = 0;
+  int32_t FCounterI = 0;
+  bool FThinking = false;
 };
 
 // The battle state object; empty outside a battle.
 extern TQM_Fight* QMFight;
+
+// True in a battle where the own fighter waits for the server's grant to act.
+inline bool IsTurnGrantBattle() {
+  return QMFight && QMFight->FTurnGrant;
+}

@@ -101,7 +101,9 @@ void TB_SelectForm::ThumbUp() {
 }
 
 void TB_SelectForm::LeftButtonDown(TShiftState, int32_t, int32_t) {
-  if (Items.empty() || MenuHandler == nullptr) return;
+  // A closed list picks nothing: the press that picked and closed it goes on
+  // through the routing and reaches it a second time.
+  if (!Visible || Items.empty() || MenuHandler == nullptr) return;
   for (int32_t r = 0; r < kRows && TopIndex + r < Count(); ++r) {
     const TRect& rr = RowRects[r];
     const TRect screen{Left + rr.Left, Top + rr.Top, Left + rr.Right, Top + rr.Bottom};
@@ -151,10 +153,12 @@ void TB_SelectForm::Paint(Tvr_MenuHandler& Manager) {
 void SelectPopupClick(Tvr_MenuHandler& Manager, platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   Tvr_GrBasic* h = Manager.HoverControl();
   const bool left = Button == platform::MouseButton::Left;
+  // The list is hidden without the window manager's hiding, which would
+  // forget the hover: the press goes on through the routing with the list
+  // still under the mouse, so that it does not fall through to the map.
   auto close = [&Manager] {
     Tvr_GrBasic* open = Manager.FOpenPopup;
     if (open == nullptr) return;
-    Manager.SetFormVisible(open, false);
     open->SetVisible(false);
     Manager.CancelShow(open);
     Manager.FOpenPopup = nullptr;

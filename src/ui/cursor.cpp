@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "platform/code_page.h"
@@ -10,8 +11,11 @@
 #include "resources/display_surfaces.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
+#include "ui/image.h"
+#include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
+#include "world/scene_ctrl.h"
 
 Tvr_Cursor* vr_Cursor = nullptr;
 
@@ -88,18 +92,20 @@ void Tvr_Cursor::StartTargetPick(std::function<void(int32_t, uint32_t)> Callback
   BeltSlot = 255;
 }
 
-void Tvr_Cursor::LoadCursorFile(int32_t Mode, int32_t Slot, const std::string& FileName) {
-  // A missing or unreadable file leaves the slot without a cursor of its own:
-  // the kind then shows the arrow.
+void Tvr_Cursor::LoadSlot(int32_t Slot, const std::string& FileName) {
   FSlots.erase(Slot);
   std::string bytes;
   TCursorAnimation cursor;
-  if (platform::ReadFile(DataRoot + FileName, bytes) && DecodeCursorFile(bytes, cursor))
+  if (!FileName.empty() && platform::ReadFile(DataRoot + FileName, bytes) && DecodeCursorFile(bytes, cursor))
     FSlots[Slot] = std::move(cursor);
-  if (Slot == Kind) FShownSince = vr_NowTime;
+  if (Slot == FShown) FShownSince = vr_NowTime;
+}
+
+void Tvr_Cursor::LoadCursorFile(int32_t Mode, int32_t Slot, const std::string& FileName) {
+  LoadSlot(Slot, FileName);
   SetKind(Slot);
   SetActionMode(true);
-  if (Mode == 2 && World.StartSceneAction) World.StartSceneAction();
+  if (Mode == 2 && vr_SceneCtrl) vr_SceneCtrl->StartAction(vr_NowTime);
 }
 
 void Tvr_Cursor::StartTimer(int32_t LengthMs, std::function<void(int32_t)> Callback) {
@@ -115,8 +121,18 @@ void Tvr_Cursor::StartTimer(int32_t LengthMs, std::function<void(int32_t)> Callb
 
 void Tvr_Cursor::Reset() {
   if (Locked) return;
-  // Dropping what the mouse holds belongs to the ground items and the window
-  // manager's drag source; they are told through the holding flag's owner.
+  if (Holding) {
+    const int32_t x = MenuHandler ? MenuHandler->FMouseX : 0, y = MenuHandler ? MenuHandler->FMouseY : 0;
+    if (HeldMapItem && World.DropHeld) World.DropHeld(x, y);
+    // A control being dragged is let go where the mouse is: an image by its
+    // release, the bar's tag and command buttons by their right release.
+    if (Tvr_GrBasic* source = MenuHandler ? MenuHandler->FDragSource : nullptr) {
+      if (dynamic_cast<Tvr_Image*>(source))
+        source->LeftButtonUp(0, x, y);
+      else
+        source->RightButtonUp(0, x, y);
+    }
+  }
   LastActionKind = 0;
   SetKind(0);
   PickPending = 0;
@@ -133,35 +149,19 @@ void Tvr_Cursor::LoadCursors() {
   static const char* const kSlots[12] = {"18_02", "38_02", "22_02", "19_02", "21_02",
                                          "24_02", "25_02", "26_02", "41_01", "cursor\\cur38_01.cur",
                                          "40_02", "47_01"};
-  auto load = [this](int32_t slot, const std::string& name) {
-    FSlots.erase(slot);
-    std::string bytes;
-    TCursorAnimation cursor;
-    if (platform::ReadFile(DataRoot + CursorPath(name), bytes) && DecodeCursorFile(bytes, cursor))
-      FSlots[slot] = std::move(cursor);
-  };
-  for (int32_t i = 0; i < 12; ++i) load(i + 1, kSlots[i]);
-  load(31, "cursor\\cur49_01.ani");
-  load(105, "cursor\\cur18_02.ani");
+  for (int32_t i = 0; i < 12; ++i) LoadSlot(i + 1, CursorPath(kSlots[i]));
+  LoadSlot(31, "cursor\\cur49_01.ani");
+  LoadSlot(105, "cursor\\cur18_02.ani");
 }
 
 void Tvr_Cursor::LoadToolCursors(int32_t Id) {
   auto load3 = [this](const char* a, const char* b, const char* c) {
-    const char* names[3] = {a, b, c};
-    for (int32_t i = 0; i < 3; ++i) {
-      FSlots.erase(20 + i);
-      std::string bytes;
-      TCursorAnimation cursor;
-      if (platform::ReadFile(DataRoot + CursorPath(names[i]), bytes) && DecodeCursorFile(bytes, cursor))
-        FSlots[20 + i] = std::move(cursor);
-    }
+    LoadSlot(20, CursorPath(a));
+    LoadSlot(21, CursorPath(b));
+    LoadSlot(22, CursorPath(c));
   };
   if (Id >= 37007 && Id <= 37011) {
-    FSlots.erase(44);
-    std::string bytes;
-    TCursorAnimation cursor;
-    if (platform::ReadFile(DataRoot + std::string("cursor\\cur46_01.ani"), bytes) && DecodeCursorFile(bytes, cursor))
-      FSlots[44] = std::move(cursor);
+    LoadSlot(44, "cursor\\cur46_01.ani");
   } else if (InList(Id, {{16121, 16125},
                          {44201, 44205},
                          {44211, 44211},
@@ -211,14 +211,8 @@ void Tvr_Cursor::LoadTargetCursors(int32_t Id) {
   else if (Id == 45013 || Id == 45025)
     a = "10_01.cur", b = "10_02.ani";
   if (!a) return;
-  const char* names[2] = {a, b};
-  for (int32_t i = 0; i < 2; ++i) {
-    FSlots.erase(23 + i);
-    std::string bytes;
-    TCursorAnimation cursor;
-    if (platform::ReadFile(DataRoot + CursorPath(names[i]), bytes) && DecodeCursorFile(bytes, cursor))
-      FSlots[23 + i] = std::move(cursor);
-  }
+  LoadSlot(23, CursorPath(a));
+  LoadSlot(24, CursorPath(b));
 }
 
 void Tvr_Cursor::LoadNpcCursor(int32_t NpcKind) {
@@ -231,24 +225,14 @@ void Tvr_Cursor::LoadNpcCursor(int32_t NpcKind) {
     name = "03_02.ani";
   else if (NpcKind == 42003 || NpcKind == 42115)
     name = "09_02.ani";
-  if (!name) return;
-  FSlots.erase(25);
-  std::string bytes;
-  TCursorAnimation cursor;
-  if (platform::ReadFile(DataRoot + CursorPath(name), bytes) && DecodeCursorFile(bytes, cursor))
-    FSlots[25] = std::move(cursor);
+  if (name) LoadSlot(25, CursorPath(name));
 }
 
 void Tvr_Cursor::LoadEffectCursor(int32_t Index) {
   static const char* const kEffects[11] = {"29_02", "28_02", "30_02", "31_02", "32_02", "33_02",
                                            "34_02", "35_02", "36_02", "37_02", "39_02"};
   // An index past the table names no file: the slot is left without a cursor.
-  std::string name = Index >= 0 && Index <= 10 ? std::string(kEffects[Index]) : std::string();
-  FSlots.erase(15);
-  std::string bytes;
-  TCursorAnimation cursor;
-  if (!name.empty() && platform::ReadFile(DataRoot + CursorPath(name), bytes) && DecodeCursorFile(bytes, cursor))
-    FSlots[15] = std::move(cursor);
+  LoadSlot(15, Index >= 0 && Index <= 10 ? CursorPath(kEffects[Index]) : std::string());
 }
 
 const TCursorAnimation* Tvr_Cursor::SlotCursor(int32_t Slot) const {
@@ -296,42 +280,6 @@ void Tvr_Cursor::Update(bool HasHover, bool HoverIsWidget, int32_t HoverKind) {
   if (!HasHover && Kind != 0 && Kind != 4) SetKind(0);
 }
 
-void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t, int32_t) {
-  if (OnPick) {
-    auto pick = OnPick;
-    pick(Button, Shift);
-  }
-  LastActionKind = (Kind >= 20 && Kind <= 22) ? 20 : (Kind == 24 ? 23 : Kind);
-  switch (Kind) {
-    case 61:
-      LoadCursorFile(0, 61, "cursor\\Cur25_02.ani");
-      StartTargetPick(OnPick);
-      return;
-    case 101:
-      LoadCursorFile(0, 101, "cursor\\Cur24_02.ani");
-      ItemId = 101;
-      StartTargetPick(OnPick);
-      return;
-    default:
-      break;
-  }
-  if (Kind != 22 && Kind != 24 && Kind != 63 && World.ClearPendingUse) World.ClearPendingUse();
-  if (Kind != 22 && Kind != 63) SetKind(0);
-}
-
-void Tvr_Cursor::CancelAction() {
-  LastActionKind = Kind;
-  if (Kind == 46 || Kind == 64 || Kind == 101) LastActionKind = 0;
-  SetKind(0);
-  if (World.ClearPendingUse) World.ClearPendingUse();
-}
-
-void Tvr_Cursor::ResumeAction() {
-  if (LastActionKind == 0) return;
-  SetKind(LastActionKind);
-  PickPending = 1;
-}
-
 void Tvr_Cursor::ProgressTick() {
   if (Kind != 47 && Kind != 65 && Kind != 67) return;
   if (vr_NowTime - LastProgressTick <= kProgressNoticeMs) return;
@@ -360,11 +308,6 @@ void Tvr_Cursor::ProgressTick() {
   LastProgressTick = vr_NowTime;
 }
 
-bool Tvr_Cursor::InSafeZone(int32_t MapNo, int32_t X, int32_t Y) const {
-  auto it = SafeZones.find(MapNo);
-  return it != SafeZones.end() && it->second.Contains(X, Y);
-}
-
 void Tvr_Cursor::DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const {
   const TCursorAnimation* cursor = FShown > 0 ? SlotCursor(FShown) : nullptr;
   const TCursorFrame* frame = cursor ? cursor->FrameAt(vr_NowTime - FShownSince) : nullptr;
@@ -389,4 +332,18 @@ void Tvr_Cursor::DrawDrag(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY)
   int32_t x = DisplayWindow.Left + MouseX - 18, y = DisplayWindow.Top + MouseY - 18;
   if (DisplayWindow.Bordered) x += 3, y += 25;
   DrawSurface(*DragSurface, Rect(0, 0, 36, 36), Surface, x, y, true);
+}
+
+TRect Tvr_Cursor::DrawnBounds(int32_t MouseX, int32_t MouseY) const {
+  const TCursorAnimation* cursor = FShown > 0 ? SlotCursor(FShown) : nullptr;
+  const TCursorFrame* frame = cursor ? cursor->FrameAt(vr_NowTime - FShownSince) : nullptr;
+  TRect r = Bounds(MouseX, MouseY, 0, static_cast<int32_t>(kArrow.size()));
+  for (const char* row : kArrow) r.Right = std::max(r.Right, MouseX + static_cast<int32_t>(std::strlen(row)));
+  if (frame) r = Bounds(MouseX - frame->HotX, MouseY - frame->HotY, frame->Width, frame->Height);
+  if (Holding && DragIcon && DragSurface && DragSurface->Pixels) {
+    int32_t x = DisplayWindow.Left + MouseX - 18, y = DisplayWindow.Top + MouseY - 18;
+    if (DisplayWindow.Bordered) x += 3, y += 25;
+    r = TRect{std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 36), std::max(r.Bottom, y + 36)};
+  }
+  return r;
 }

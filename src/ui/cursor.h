@@ -21,6 +21,8 @@
 #include "platform/geometry.h"
 #include "ui/cursor_file.h"
 
+class TMarn_ItemNpc;
+class Tvr_GrBasic;
 class Tvr_PlainPic;
 
 struct TCursorWorld {
@@ -30,10 +32,21 @@ struct TCursorWorld {
   std::function<int32_t()> HoverNpcKind;
   // The control bar's chat editor is focused (when the bar is visible).
   std::function<void()> FocusChatEditor;
-  // The scene's action flag and start time (Mode 2 of LoadCursorFile).
-  std::function<void()> StartSceneAction;
-  // The own character's pending-use byte is cleared.
-  std::function<void()> ClearPendingUse;
+  // The placed map object under the mouse, nullptr when none.
+  std::function<TMarn_ItemNpc*()> PlacedObjectAtMouse;
+  // Id of the man under the mouse, 0 when the hover is no man.
+  std::function<int32_t()> HoverManId;
+  // The NPC choice window's pending value (0 none) and its clearing.
+  std::function<int32_t()> ChoicePending;
+  std::function<void()> ClearChoicePending;
+  // A held ground item or remains is dropped at the mouse point.
+  std::function<void(int32_t X, int32_t Y)> DropHeld;
+  // The ship invitation window is shown again.
+  std::function<void()> ShowShipInvitation;
+  // The self-made martial-art window's answer to the combined-skill question.
+  std::function<void(bool OK, int32_t Tag)> CombinedSkillAnswer;
+  // The item window of the bag (nullptr while it does not exist).
+  std::function<Tvr_GrBasic*()> ItemWindow;
 };
 
 class Tvr_Cursor {
@@ -74,14 +87,23 @@ class Tvr_Cursor {
   void ResumeAction();
   // Study progress (kinds 47, 65, 67): one notice per 5 s at most.
   void ProgressTick();
-  // True inside the safe rectangle of the current sea map.
-  bool InSafeZone(int32_t MapNo, int32_t X, int32_t Y) const;
+  // True inside the safe rectangle of the current sea map (map point).
+  bool InSafeZone(int32_t X, int32_t Y) const;
+  // Starts (1) or continues (0) work with a profession skill; true when it begins.
+  bool StartSkillWork(int32_t Start);
+  // The server's answer to a use request.
+  void UseResult(int32_t Result);
+  // The end of an action's time, by kind.
+  void FinishAction();
 
   // The cursor of the shown kind at (MouseX, MouseY) onto Surface, and the
   // dragged icon under it while the holding and drag-icon flags are set.
   void DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const;
   // The 36x36 drag surface at the mouse (after the flip).
   void DrawDrag(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const;
+  // The screen rectangle DrawDrag and DrawSoftware may cover at that mouse
+  // point (not clipped to the screen).
+  TRect DrawnBounds(int32_t MouseX, int32_t MouseY) const;
   // The picture of a slot (nullptr when none was loaded).
   const TCursorAnimation* SlotCursor(int32_t Slot) const;
   // The kind the screen shows (0 for the arrow).
@@ -122,6 +144,16 @@ class Tvr_Cursor {
   std::map<int32_t, TRect> SafeZones;
 
  private:
+  // Loads a file (a name under the data root) into a slot; a missing or
+  // unreadable file leaves the slot without a cursor of its own.
+  void LoadSlot(int32_t Slot, const std::string& FileName);
+  // The closing step of ClickAction for the kinds that did not end earlier.
+  void CloseClick();
+  // The action ends: the scene's action flag, the action mode and the
+  // scene's pending effect.
+  void EndAction();
+  // After a use answer or an action's end: go on with profession work, or end.
+  void AfterAction();
   std::map<int32_t, TCursorAnimation> FSlots;
   int32_t FShown = 0;
   uint32_t FShownSince = 0;

@@ -58,12 +58,34 @@ class Tvr_InputWorld {
   virtual void BattleKeyDown(uint16_t& /*Key*/, bool /*ShiftA*/) {}
   virtual void BattleKeyUp(uint16_t& /*Key*/, TShiftState) {}
   virtual void StageKeyDown(uint16_t& /*Key*/, TShiftState) {}
+  // The light-effect preview bar (scene kind 10) scrolls by key.
+  virtual void PreviewKeyScroll(uint16_t /*Key*/) {}
+  // The ship control panel, while visible, gets the key; true when it is the focus.
+  virtual bool ShipPanelKeyDown(uint16_t& /*Key*/, TShiftState) { return false; }
+  // The ship-part stock window of the shipyard takes the arrow keys.
+  virtual void StockKey(uint16_t /*Key*/) {}
+  // The furnishing editors (scene kinds 7, 9) and the sea editor (12) scroll
+  // their view: 1 up, 2 down, 3 left, 4 right.
+  virtual void EditorScroll(int32_t /*Direction*/) {}
   virtual void StageKeyUp(uint16_t& /*Key*/, TShiftState) {}
-  // Activity restrictions (practice, gathering, automatic work, cross-server
-  // table): true when the click was taken (ignored or used).
+  // The open cross-server table window lets clicks reach only itself, its
+  // three buttons and the channel button (and anything while the shared text
+  // prompt is shown): true when it held this click back.
   virtual bool ActivityClick(int32_t /*Button*/, TShiftState, int32_t, int32_t) { return false; }
-  // Clicks the cursor's action mode holds back; true when consumed.
+  // The parts of a click held back by the cursor's action mode that belong to
+  // other windows: a button of the control bar or of the whisper-target
+  // window gets the press, and an open furnace window interrupts its
+  // synthesis. True when consumed.
   virtual bool CancelCursorAction(int32_t /*Button*/, TShiftState, int32_t, int32_t) { return false; }
+  // While the practice window is open only it, its four buttons and the
+  // control bar's channel button take clicks.
+  virtual bool PracticeClickTarget(const Tvr_GrBasic* /*Hover*/) { return false; }
+  // A button of the control bar (it still works during gathering work).
+  virtual bool IsBarButton(const Tvr_GrBasic* /*Hover*/) { return false; }
+  // The own man's state (1: busy with a step of his work).
+  virtual int32_t OwnManState() { return 0; }
+  // The work areas' own gathering work ends.
+  virtual void StopGatheringWork() {}
   // A left click on a map object under the mouse (HoverObject is not a
   // control); false when the object passes the click on to the empty map.
   virtual bool ClickMapObject(void* /*HoverObject*/, TShiftState, int32_t, int32_t) { return false; }
@@ -128,6 +150,6 @@ class Tvr_InputWorld {
   virtual std::string ServerAddress() { return {}; }
   virtual bool SecondServer() { return false; }
   virtual int32_t BattleNumber() { return 0; }
-  // The screenshot companion writes its side record for the first file.
+  // Told of every saved screenshot (after the companion's side record).
   virtual void ScreenshotSaved(const std::string& /*Path*/, bool /*InBattle*/) {}
 };

@@ -96,6 +96,9 @@ class Tvr_MenuHandler {
   TStaffSets StaffSets;
   // A click while the cursor is in action mode; true when it was consumed.
   bool CancelCursorAction(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // A press while the open pop-up is the suggestion list of a text prompt:
+  // its scroll controls take it, any other press closes the list.
+  void SuggestionPopupClick(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   // The mouse-down of the controls alone (for the stage mini-games).
   void ClickControlAtMouse(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   // The name of the server at Address from server.ini ("name*address[*...]"
@@ -165,6 +168,10 @@ class Tvr_MenuHandler {
   uint16_t FDraggedItem = 0;
 
  private:
+  // Steps of MouseDown; each returns true when the press ends there.
+  bool PopupMouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  bool ActionModeMouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  bool ActivityMouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y, int32_t Scene);
   void CloseScrollPopupSlot() {
     FOpenScrollPopup = nullptr;
     FOpenScrollPopupControl = nullptr;

@@ -3,14 +3,35 @@
 // cursor's actions, then the control under the mouse, and what no window
 // takes goes on to the world (map clicks, map objects, battle, stage games).
 // The keys are routed in menu_handler_keys.cpp.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "features/activities/skills/drill_wugon.h"
+#include "features/economy/keld_com_choose_form2.h"
+#include "features/events/famous_fight.h"
+#include "features/events/rank_pop.h"
+#include "features/professions/high_level_skill.h"
+#include "net/msg_sender.h"
+#include "ui/b_select_form.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/input_world.h"
+#include "ui/marn_ok_cancel_form.h"
+#include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/note_form.h"
 #include "ui/now_time.h"
+#include "ui/ok_cancel_form.h"
 #include "ui/pop_form.h"
 #include "ui/scroll_bar.h"
+#include "windows/marn_form.h"
+#include "world/keld_draw.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+#include "world/scene_ctrl.h"
 
 using platform::MouseButton;
 
@@ -18,6 +39,18 @@ namespace {
 
 constexpr int32_t kSceneStageGame = 3, kSceneDice = 4, kSceneShipyard = 5, kSceneBattlefield = 2;
 constexpr uint32_t kMapChangeQuietMs = 250;
+constexpr uint16_t kRaceMap = 6457;
+
+// The tools that let gathering work go on, by the work areas' resource kind.
+bool ToolSuitsResource(int32_t ToolId, int32_t Resource) {
+  static const std::vector<int32_t> kTools[4] = {{45010, 45023, 45035, 45039, 45403, 45423},
+                                                 {45001, 45002, 45018, 45033, 45037, 45405, 45425},
+                                                 {45007, 45021, 45034, 45038, 45401, 45421},
+                                                 {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428}};
+  if (Resource < 1 || Resource > 4) return false;
+  const std::vector<int32_t>& tools = kTools[Resource - 1];
+  return std::find(tools.begin(), tools.end(), ToolId) != tools.end();
+}
 
 int32_t ButtonNumber(MouseButton Button) {
   return Button == MouseButton::Left ? 0 : (Button == MouseButton::Right ? 1 : 2);
@@ -26,7 +59,170 @@ int32_t ButtonNumber(MouseButton Button) {
 }  // namespace
 
 bool Tvr_MenuHandler::CancelCursorAction(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  return World && World->CancelCursorAction(ButtonNumber(Button), Shift, X, Y);
+  if (!vr_Cursor) return false;
+  // The item whose use started the action is no longer the choice window's.
+  if (vr_MarnForm) vr_MarnForm->FActionValue = 0;
+  // A pending pairing request: the click answers its question with Cancel.
+  if (vr_Cursor->Locked) {
+    if (vr_ConfirmForm && vr_ConfirmForm->Visible)
+      vr_ConfirmForm->CancelClick();
+    else if (vr_OKCancelForm && vr_OKCancelForm->Visible)
+      vr_OKCancelForm->CancelClick();
+    return true;
+  }
+  Tvr_GrBasic* hover = HoverControl();
+  if (hover && vr_NoteForm && hover == static_cast<Tvr_GrBasic*>(vr_NoteForm)) {
+    if (Button == MouseButton::Left) hover->DblClick();
+    if (Button == MouseButton::Right) hover->RightButtonDown(Shift, X, Y);
+    return true;
+  }
+  if (World && World->CancelCursorAction(ButtonNumber(Button), Shift, X, Y)) return true;
+  Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
+  if (!skill) return false;
+  skill->FPendingObject = 0;
+  skill->FWorkFlag = 0;
+  if (vr_Cursor->Kind != 88) return false;
+  vr_Cursor->SetKind(0);
+  vr_Cursor->SetActionMode(false);
+  return true;
+}
+
+void Tvr_MenuHandler::SuggestionPopupClick(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  auto* list = dynamic_cast<TMarn_TextInputPop*>(FOpenPopup);
+  if (!list) return;
+  Tvr_GrBasic* hover = HoverControl();
+  Tvr_GrBasic* thumb = static_cast<Tvr_GrBasic*>(list->Thumb);
+  if (hover && (hover == list->UpButton || hover == list->DownButton || hover == thumb)) {
+    if (hover == thumb) SetFocus(hover);
+    FPressed |= 3;
+    if (FFocus) hover->LeftButtonDown(Shift, X, Y);
+    return;
+  }
+  list->SetVisible(false);
+  CancelShow(list);
+  if (FHoverObject == static_cast<void*>(static_cast<Tvr_GrBasic*>(list)) && Button == MouseButton::Left)
+    list->LeftButtonDown(Shift, X, Y);
+  FOpenPopup = nullptr;
+}
+
+bool Tvr_MenuHandler::PopupMouseDown(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  Tvr_GrBasic* popup = FOpenPopup;
+  if (!popup) return false;
+  const bool left = Button == MouseButton::Left;
+  // The two lists route the press and let it go on through the rest of the
+  // routing like any other click.
+  if (dynamic_cast<TMarn_TextInputPop*>(popup)) {
+    SuggestionPopupClick(Button, Shift, X, Y);
+    return false;
+  }
+  if (dynamic_cast<TB_SelectForm*>(popup)) {
+    SelectPopupClick(*this, Button, Shift, X, Y);
+    return false;
+  }
+  auto hideOpen = [this, popup] {
+    popup->SetVisible(false);
+    CancelShow(popup);
+  };
+  if (dynamic_cast<Tsivo_RankPop*>(popup)) {
+    hideOpen();
+    if (left) popup->LeftButtonDown(Shift, X, Y);
+    FOpenPopup = nullptr;
+    return true;
+  }
+  // A left click on one of its controls goes to that control; any other
+  // click closes it, and a click outside still acts on what lies under the mouse.
+  Tvr_GrBasic* hover = HoverControl();
+  if (left && hover && hover != popup && hover->Parent == popup) {
+    hover->LeftButtonDown(Shift, X, Y);
+    return true;
+  }
+  hideOpen();
+  FOpenPopup = nullptr;
+  if (FHoverObject == static_cast<void*>(popup)) {
+    if (left) popup->LeftButtonDown(Shift, X, Y);
+    return true;
+  }
+  return false;
+}
+
+bool Tvr_MenuHandler::ActionModeMouseDown(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  Tvr_Cursor* c = vr_Cursor;
+  if (!c || !c->ActionMode) return false;
+  if (c->Kind == 45 && vr_DrillWugon && c->SuspendMode != 1 && c->SuspendMode != 2) {
+    if (!CancelCursorAction(Button, Shift, X, Y)) vr_DrillWugon->FStopFlag = 1;
+    return true;
+  }
+  if (c->Kind == 48 && vr_ComChooseForm2) {
+    if (!CancelCursorAction(Button, Shift, X, Y)) {
+      vr_ComChooseForm2->FRunning = 0;
+      if (c->World.ClearChoicePending) c->World.ClearChoicePending();
+    }
+    return true;
+  }
+  if (c->SuspendMode == 3) return false;
+  CancelCursorAction(Button, Shift, X, Y);
+  return true;
+}
+
+bool Tvr_MenuHandler::ActivityMouseDown(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y, int32_t Scene) {
+  Tvr_InputWorld& w = *World;
+  Tvr_Cursor* c = vr_Cursor;
+  Tvr_GrBasic* hover = HoverControl();
+  const int32_t button = ButtonNumber(Button);
+  const uint8_t suspend = c ? c->SuspendMode : 0;
+
+  // The practice window keeps every click to itself while it is open.
+  if (vr_DrillWugon && (suspend < 1 || suspend > 3)) {
+    const bool dialog = (vr_MessageForm && vr_MessageForm->Visible) || (vr_ConfirmForm && vr_ConfirmForm->Visible);
+    if (!dialog && !w.PracticeClickTarget(hover)) return true;
+  }
+  if (w.ActivityClick(button, Shift, X, Y)) return true;
+
+  // Gathering work on the outdoor map: the bar's buttons and the message log
+  // still work; any other click checks that the tool in hand suits the work.
+  if (Scene == 0 && c && c->Kind == 22 && suspend != 2 && w.BusyValue() == 0) {
+    if (hover && Button == MouseButton::Left && w.IsBarButton(hover)) {
+      hover->LeftButtonDown(Shift, X, Y);
+      return true;
+    }
+    if (hover && vr_NoteForm && hover == static_cast<Tvr_GrBasic*>(vr_NoteForm)) {
+      if (Button == MouseButton::Left) hover->DblClick();
+      if (Button == MouseButton::Right) hover->RightButtonDown(Shift, X, Y);
+      return true;
+    }
+    if (w.OwnManState() == 1) return true;
+    if (vr_ManManager && vr_ManManager->MyRole) vr_ManManager->MyRole->StopMove();
+    const int32_t resource = vr_KeldDraw ? vr_KeldDraw->FResourceKind : 0;
+    if (!ToolSuitsResource(vr_Role1 ? vr_Role1->FToolId : 0, resource)) {
+      if (vr_Role1) vr_Role1->FWorkState = 0;
+      c->SetKind(0);
+      if (vr_Role1) vr_Role1->RefreshBeltSlot(c->BeltSlot);
+      if (vr_KeldDraw) vr_KeldDraw->FWorkFlag = 0;
+      w.StopGatheringWork();
+      if (vr_Role1) vr_Role1->CheckAutoWork(0);
+      if (c->World.ClearChoicePending) c->World.ClearChoicePending();
+    }
+    return true;
+  }
+
+  // An automatic profession run on the outdoor map stops at any click but one
+  // on a placed map object.
+  Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
+  if (Scene == 0 && skill && skill->FWorkState == 0) {
+    if (FHoverObject && w.IsPlacedMapObject(FHoverObject)) return true;
+    if (vr_Role1)
+      skill->StopWork(vr_Role1->FToolId, vr_Role1->FWorkToolValue, vr_Role1->FWorkToolByte);
+    else
+      skill->StopWork(0, 0, 0);
+    skill->SetWorkState(1);
+    if (c) {
+      c->SetKind(0);
+      c->PickPending = 0;
+    }
+    if (vr_SceneCtrl) vr_SceneCtrl->FActionFlag = 0;
+    return true;
+  }
+  return false;
 }
 
 void Tvr_MenuHandler::ClickControlAtMouse(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
@@ -66,23 +262,7 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
     if (scene == 10) World->SceneMouseDown(button, Shift, X, Y);
   }
 
-  // An open pop-up: a left click on one of its controls goes to that control;
-  // any other click closes it, and a click outside still acts on what lies
-  // under the mouse.
-  if (Tvr_GrBasic* popup = FOpenPopup) {
-    Tvr_GrBasic* hover = HoverControl();
-    if (left && hover && hover != popup && hover->Parent == popup) {
-      hover->LeftButtonDown(Shift, X, Y);
-      return;
-    }
-    popup->SetVisible(false);
-    CancelShow(popup);
-    FOpenPopup = nullptr;
-    if (FHoverObject == static_cast<void*>(popup)) {
-      if (left) popup->LeftButtonDown(Shift, X, Y);
-      return;
-    }
-  }
+  if (PopupMouseDown(Button, Shift, X, Y)) return;
 
   // The open scrolling pop-up: its arrows and thumb take the left button; the
   // thumb is focused so that it gets the captured moves of its drag.
@@ -111,10 +291,9 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
   if (World) {
     if (World->BattleRelayMouseDown(button, Shift, X, Y) && FModal) return;
     // A running action holds clicks back until it ends or is cancelled.
-    if (vr_Cursor && vr_Cursor->ActionMode && vr_Cursor->SuspendMode != 3) {
-      CancelCursorAction(Button, Shift, X, Y);
-      return;
-    }
+    if (ActionModeMouseDown(Button, Shift, X, Y)) return;
+    if (vr_SceneCtrl && vr_SceneCtrl->FActionFlag && vr_Cursor && vr_Cursor->WorkAreaKind == 4 && vr_Role1)
+      vr_Role1->SendWorkRequest(3);
   }
   if (Button == MouseButton::Middle) return;
 
@@ -128,7 +307,7 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
       if (!goesOn) return;
       vr_Cursor->SetKind(0);
     }
-    if (World->ActivityClick(button, Shift, X, Y)) return;
+    if (ActivityMouseDown(Button, Shift, X, Y, scene)) return;
   }
 
   if (left) {
@@ -188,6 +367,10 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
     return;
   }
   if (scene == kSceneDice && left) World->DiceMouseDown(button, Shift, X, Y);
+  // The route race: a right click on the map sprints.
+  if (right && scene == 0 && vr_SceneCtrl && vr_SceneCtrl->FMapId == kRaceMap && vr_Role1 && vr_Role1->FSprintCount &&
+      !vr_Role1->FSprinting && vr_MsgSender)
+    vr_MsgSender->SendRaw(std::string("\x9B\x2A", 2));
 }
 
 void Tvr_MenuHandler::MouseUp(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
@@ -259,8 +442,20 @@ void Tvr_MenuHandler::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   }
   if (!World) return;
   World->BattleRelayMouseMove(Shift, X, Y);
-  if (World->HasScene() && World->SceneKind() == kSceneBattlefield && World->InBattle())
+  if (World->HasScene() && World->SceneKind() == kSceneBattlefield && World->InBattle()) {
     World->BattleMouseMove(Shift, X, Y);
+    return;
+  }
+  // Choosing a camp of the faction battle: the camp buttons point, except the
+  // one of the camp already chosen while it is under the mouse.
+  Tsivo_FamousFight* fight = vr_FamousFight;
+  Tvr_GrBasic* hover = HoverControl();
+  if (fight && fight->FCampState >= 1 && fight->FCampState <= 3 && dynamic_cast<Tvr_Button*>(hover)) {
+    for (Tvr_Button* b : fight->FCampButtons)
+      if (b) b->SetCursorKind(8);
+    Tvr_Button* current = fight->FCampButtons[fight->FCampState - 1];
+    if (current && static_cast<Tvr_GrBasic*>(current) == hover) current->SetCursorKind(0);
+  }
 }
 
 void Tvr_MenuHandler::DblClick() {

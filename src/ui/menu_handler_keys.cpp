@@ -22,7 +22,7 @@ constexpr uint16_t kKeyTab = 9, kKeyEsc = 27, kKeySpace = 32, kKeyPageUp = 33, k
                    kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46,
                    kKeyCtrl = 17, kKeyF1 = 112, kKeyF4 = 115, kKeyF8 = 119, kKeyF9 = 120, kKeyF10 = 121, kKeyF11 = 122,
                    kKeyF12 = 123;
-constexpr int32_t kSceneBattlefield = 2, kSceneStageGame = 3, kSceneShipyard = 5;
+constexpr int32_t kSceneBattlefield = 2, kSceneStageGame = 3, kSceneShipyard = 5, kScenePreview = 10;
 
 void Notice(const std::string& Text, int32_t Colour = 0) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, Colour);
@@ -249,6 +249,7 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
     }
   }
   w.BattleRelayKeyDown(Key, Shift);
+  if (scene == kScenePreview) w.PreviewKeyScroll(Key);
   if (FModal) {
     Tvr_Editor* chat = w.ChatEditor();
     if (vr_Cursor && vr_Cursor->ActionMode && vr_Cursor->SuspendMode != 3 && chat) {
@@ -269,6 +270,7 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
   }
   if (scene == kSceneBattlefield && battle) w.BattleKeyDown(Key, (Shift & kShift) && Key == 'A');
   if (ctrl && w.HasScene()) w.SetCtrlHeld(true);
+  if (w.ShipPanelKeyDown(Key, Shift)) return;
   if (IsTextControl(FFocus)) {
     FFocus->KeyDown(Key, Shift);
     return;
@@ -286,11 +288,17 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   if (arrow) {
-    if (scene == kSceneShipyard) return;
+    if (scene == kSceneShipyard) {
+      w.StockKey(Key);
+      return;
+    }
     int32_t busy = w.BusyValue();
     if (busy >= 1 && busy <= 499) return;
     static constexpr int32_t kDirections[4] = {4, 3, 2, 1};  // Left, Up, Right, Down
     w.SetCameraScroll(w.ArrowKeysScroll() ? kDirections[Key - kKeyLeft] : 0);
+    // The furnishing editors and the sea editor scroll their view: 1 up, 2 down, 3 left, 4 right.
+    static constexpr int32_t kEditorDirections[4] = {3, 1, 4, 2};  // Left, Up, Right, Down
+    if (scene == 7 || scene == 9 || scene == 12) w.EditorScroll(kEditorDirections[Key - kKeyLeft]);
     return;
   }
   if (Key == kKeyDelete) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "features/growth/ph_camera.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -93,12 +94,12 @@ std::string Tvr_MenuHandler::SaveScreenshot(const Tvr_PlainPic& Frame) {
   bool second = w && w->SecondServer();
   std::string address = w ? w->ServerAddress() : std::string();
   std::string prefix = DataRoot + "bmp";
+  const platform::LocalTime now = platform::Now();
   bool special = w && w->GameMaster() && StaffSets.F.Contains(w->OwnManId()) && w->InBattle() &&
                  w->BattleKind() == kBattleKindCamp;
   if (special) {
     // The folder's name is made of numbers only: the server part is 0 for the
     // second server and 1 for the others, never the text of server.ini.
-    platform::LocalTime now = platform::Now();
     std::string folder = std::to_string(now.month) + "-" + std::to_string(now.day) + "-" +
                          std::to_string(second ? 0 : 1) + "-" + std::to_string(w->BattleNumber());
     platform::CreateDirectory(DataRoot + folder);
@@ -118,9 +119,16 @@ std::string Tvr_MenuHandler::SaveScreenshot(const Tvr_PlainPic& Frame) {
   std::string dateText = w ? w->DateTimeText() : std::string();
   if (vr_Chinese) {
     vr_Chinese->DrawText16(0, 0, 0, kBlue, 0, kShotWidth, 16, dateText, shot, true);
-    vr_Chinese->DrawText16(0, 16, 0, kBlue, 0, kShotWidth, 16, second ? std::string("ZAD_PKServer") : address, shot, true);
+    vr_Chinese->DrawText16(0, 16, 0, kBlue, 0, kShotWidth, 16, second ? std::string("ZAD_PKServer") : address, shot,
+                           true);
   }
   if (!platform::WriteFileAtomic(path, EncodeBitmap(shot))) return {};
-  if (w) w->ScreenshotSaved(path, w->InBattle());
+  // The companion writes the side record of the file it was made for.
+  const bool battle = w && w->InBattle();
+  if (!vr_PhCamera) {
+    vr_PhCamera = new SIVO_PhCamera();
+    vr_PhCamera->WriteSideFile(path, battle ? 2 : 1, platform::EncodeDateTime(now));
+  }
+  if (w) w->ScreenshotSaved(path, battle);
   return path;
 }

@@ -5,6 +5,8 @@
 
 #include "app/game_set.h"
 #include "data/item_table.h"
+#include "features/events/warkind_19_form.h"
+#include "features/sea/ctrl_boat.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
@@ -510,7 +512,15 @@ void Tvr_NoteForm::DblClick() {
   if (row < 0 || FTopRow + row >= FRowCount) return;
   int32_t tag = FRows[static_cast<size_t>(FTopRow + row)].Tag;
   if (tag < 1) return;
-  if (vr_ControlForm) vr_ControlForm->SetTalkTarget(tag);
+  // The whisper partner goes to the chat line the player sees: the ship's,
+  // the arena HUD's while the bar is hidden, else the bar's.
+  const bool barVisible = vr_ControlForm && vr_ControlForm->Visible;
+  if (vr_CtrlBoat && vr_CtrlBoat->Visible)
+    vr_CtrlBoat->SetTalkTarget(tag);
+  else if (vr_Warkind19Form && vr_Warkind19Form->Visible && !barVisible)
+    vr_Warkind19Form->SetTalkTarget(tag);
+  else if (barVisible)
+    vr_ControlForm->SetTalkTarget(tag);
 }
 
 void Tvr_NoteForm::RightButtonDown(TShiftState, int32_t X, int32_t Y) {

@@ -239,6 +239,11 @@ class Tvr_NoteForm : public Tvr_Form {
   void ApplyHeight(int32_t NewHeight);
   void DrawHistory();
   void DrawItemTip();
+  // The level and progress of the work skill the own character shows, and
+  // of the advanced profession that last gained or is being practised.
+  void DrawWorkSkillLine();
+  // Once a minute while quick point-spending or a proficiency doubling runs.
+  void Reminders();
   bool SystemNoticesOn() const;
   std::vector<LinkSpan> FSpans;
   // Leading blanks of the row being wrapped (0 on a message's first row).

@@ -11,6 +11,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
+#include "windows/control_form.h"
 
 Tvr_NoteForm2* vr_NoteForm2 = nullptr;
 
@@ -221,6 +222,8 @@ void Tvr_NoteForm2::LeftButtonUp(TShiftState, int32_t, int32_t) {
 void Tvr_NoteForm2::CapturedMouseMove(TShiftState, int32_t, int32_t Y) {
   if (!FResizing) return;
   if (Y > 492 || Y <= 401) return;
+  // The control bar's two log buttons ride on the top edge.
+  if (vr_ControlForm) vr_ControlForm->PlaceLogButtons(Y);
   ApplyTop(Y);
 }
 

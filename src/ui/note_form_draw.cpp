@@ -42,6 +42,7 @@ void Tvr_NoteForm::Draw() {
     FTicker.DrawTicker(SystemNoticesOn());
   }
   if (FHistoryShown) DrawHistory();
+  DrawWorkSkillLine();
   DrawItemTip();
 }
 
@@ -162,4 +163,5 @@ void Tvr_NoteForm::Paint(Tvr_MenuHandler& Manager) {
   if ((FFramed || FLinkHovered) && MouseInRect(Manager)) ClaimHover(Manager);
   Tvr_Form::Paint(Manager);
   WidgetCanvas().DrawText(0, Left + 1, Top - 19, 0, 0x528A, 0, 16, 16, "c", true);
+  Reminders();
 }

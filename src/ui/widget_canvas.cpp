@@ -76,3 +76,15 @@ void Tvr_WidgetCanvas::DrawItemIcon(int32_t X, int32_t Y, uint16_t ItemId, bool 
 void Tvr_WidgetCanvas::PutIconOnDragSurface(uint16_t ItemId) {
   if (vr_DXSurItemDB) vr_DXSurItemDB->PutIconOnDragSurface(ItemId);
 }
+
+void Tvr_WidgetCanvas::DrawLargeItemPicture(int32_t X, int32_t Y, uint16_t ItemId) {
+  if (vr_DXSurItemDB) vr_DXSurItemDB->DrawLargePicture(X, Y, ItemId);
+}
+
+int32_t Tvr_WidgetCanvas::InfoPictureId(const std::string& Name) {
+  return vr_CachePicDB ? vr_CachePicDB->GetInfoPictureId(Name) : -1;
+}
+
+void Tvr_WidgetCanvas::DrawInfoScreen(int32_t N) {
+  if (vr_CachePicDB) vr_CachePicDB->DrawInfoScreen(N);
+}

@@ -34,6 +34,14 @@ class Tvr_WidgetCanvas {
   virtual void DrawItemIcon(int32_t X, int32_t Y, uint16_t ItemId, bool Transparent);
   // Puts the item's icon on the surface that follows the mouse during a drag.
   virtual void PutIconOnDragSurface(uint16_t ItemId);
+  // The 120x120 picture of an item at (X, Y), opaque.
+  virtual void DrawLargeItemPicture(int32_t X, int32_t Y, uint16_t ItemId);
+  // Number of a full-screen help page in the help archives; -1 when absent
+  // (and while there is no picture cache).
+  virtual int32_t InfoPictureId(const std::string& Name);
+  // Help page N over the whole 800x600 surface; nothing for a number no help
+  // archive holds.
+  virtual void DrawInfoScreen(int32_t N);
 };
 
 // The canvas the controls draw on now.

@@ -4,7 +4,10 @@
 // Placeholder: only the waiting field that a duel invitation clears.
 // TODO(command panel): the commands, tag buttons and cursor-target actions.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "app/vq_time.h"
 #include "ui/form.h"
 
 class Tvr_CommandForm : public Tvr_Form {
@@ -20,6 +23,48 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FHqWarFlag = 0;
   // The place picked for a light-body flight; its landing reports it.
   uint8_t FPlaceChoice = 0;
+  // Set while the player spends attribute points quickly (no confirmation
+  // each time); the message log reminds of it once a minute on this timer.
+  uint8_t FQuickSpend = 0;
+  TvqTime FReminderTimer;
+  // The player's answer to the free-PK consent question (placeholder: kept).
+  void FreePkConsentResult(bool OK, int32_t /*Tag*/) { FFreePkConsent = OK ? 1 : 2; }
+  uint8_t FFreePkConsent = 0;  // 0 not answered, 1 agreed, 2 refused
+
+  // What a list or name prompt answers next: 1 warn a sect member, 2 withdraw
+  // a warning, 3 title a disciple, 4 name a successor (a name prompt); 111 and
+  // 112 the school member and apprentice lists. 0 nothing.
+  int32_t FPendingMode = 0;
+  // The answer of the name prompt of sect command Mode (1..4).
+  // Placeholder: it keeps the last answer for the commands to act on.
+  void SectNameResult(int32_t Mode, bool OK, const std::string& Name) {
+    FSectNameMode = Mode;
+    FSectNameOk = OK;
+    FSectName = Name;
+  }
+  int32_t FSectNameMode = 0;
+  bool FSectNameOk = false;
+  std::string FSectName;  // GBK
+
+  // The command waiting for its confirmation (148 sub-code 3 sends it).
+  int32_t FPendingCommand = 0;
+  // What the cursor's actions run of the panel. Placeholder: each records
+  // its call in FCursorCalls ("Name arg ...").
+  // TODO(command panel): the commands, the placing routines and the picks.
+  std::vector<std::string> FCursorCalls;
+  void RunCommand(int32_t Value1, int32_t Value2, int32_t Byte) {
+    FCursorCalls.push_back("RunCommand " + std::to_string(Value1) + " " + std::to_string(Value2) + " " +
+                           std::to_string(Byte));
+  }
+  void PlaceSnowman(int32_t X, int32_t Y) {
+    FCursorCalls.push_back("PlaceSnowman " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  void PlaceSandCastle(int32_t X, int32_t Y) {
+    FCursorCalls.push_back("PlaceSandCastle " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  // The player pick (kind 61) and the second pick (kind 101).
+  void PlayerPick(int32_t Button, uint32_t) { FCursorCalls.push_back("PlayerPick " + std::to_string(Button)); }
+  void SecondPick(int32_t Button, uint32_t) { FCursorCalls.push_back("SecondPick " + std::to_string(Button)); }
 };
 
 // The command panel; none outside the game stage.

@@ -18,13 +18,17 @@ class Tvr_ItemInfoForm {
     FY = Y;
     FPrice = Price;
     ++FShowCount;
+    FVisible = true;
   }
+  // The product lists hide the tooltip once the mouse has left their rows.
+  void SetVisible(bool Value) { FVisible = Value; }
 
   uint16_t FItemId = 0;
   uint16_t FValue = 0;
   uint8_t FDurability = 0;
   int32_t FX = 0, FY = 0, FPrice = 0;
   int32_t FShowCount = 0;
+  bool FVisible = false;
 };
 
 // The item tooltip; none before the game windows exist.

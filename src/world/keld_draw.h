@@ -17,6 +17,14 @@ class TKeld_Draw {
   // Size of the loaded map in 48-pixel tiles.
   int32_t FTilesX = 0;
   int32_t FTilesY = 0;
+
+  // Gathering work runs on the outdoor map; the own child works a place
+  // (two flags: the place pick and the work itself).
+  uint8_t FWorkFlag = 0;
+  // The resource kind of the work areas in view (1 to 4; 0 none).
+  uint8_t FResourceKind = 0;
+  uint8_t FChildWorkPick = 0;
+  uint8_t FChildWorkFlag = 0;
 };
 
 // The map drawer; none outside the game stage.

@@ -31,6 +31,12 @@ class Tvr_Man {
   // The figure code of the man's player record (bit 7: female figure); 0 without a record.
   uint8_t GetFigureCode() const { return FFigureCode; }
   uint8_t FFigureCode = 0;
+
+  // The school (player-founded sect) the man belongs to; 0 none.
+  int32_t FSchoolId = 0;
+  // The id of the man's player record (the own man's names the files of
+  // his personal lists).
+  int32_t FRecordId = 0;
 };
 
 class Tvr_ManManager {

@@ -20,6 +20,9 @@ class Tvr_MapCtrl {
   int32_t FMapHeight = 0;
   int32_t FCenterX = 0;
   int32_t FCenterY = 0;
+  // Map coordinates of the view's top-left corner.
+  int32_t FCameraLeft = 0;
+  int32_t FCameraTop = 0;
 };
 
 // The camera; none outside the game stage.

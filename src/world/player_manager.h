@@ -5,14 +5,21 @@
 // TODO(known players): the name index, organisation ids and the player records' looks.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Tvr_Player {
  public:
+  Tvr_Player() = default;
+  Tvr_Player(int32_t Id, std::string Name, std::string SchoolTitle = {})
+      : FId(Id), FName(std::move(Name)), FSchoolTitle(std::move(SchoolTitle)) {}
   const std::string& GetName() const { return FName; }
+  // The player's title in the school (GBK); empty without one.
+  const std::string& GetSchoolTitle() const { return FSchoolTitle; }
 
   int32_t FId = 0;
-  std::string FName;  // GBK
+  std::string FName;         // GBK
+  std::string FSchoolTitle;  // GBK
 };
 
 class Tvr_PlayerManager {

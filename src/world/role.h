@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/role_sync_info.h"
 
@@ -65,6 +66,9 @@ class Tvr_Role {
 
   // Set from the status block the server sends; 0 until then.
   uint8_t FGameMaster = 0;
+  // From the own character's record: non-zero offers the chat channel
+  // "天外飞仙".
+  uint8_t FNinthChannel = 0;
 
   // Learned martial arts: 50 entries, id 0 = empty entry.
   struct TLearnedSkill {
@@ -134,6 +138,104 @@ class Tvr_Role {
   // stays closed until the phone lock is opened).
   uint32_t FMoney = 0;
   uint8_t FMoneyLock = 0;
+
+  // -- What the cursor's actions and the window manager use ------------------
+  // Placeholder: the state as fields and the operations as records of their
+  // calls (FCalls, "Name arg arg ..."), until the bags, the belt and the work
+  // of the own character are built.
+  // TODO(own character): the belt, bag and work operations themselves.
+  uint8_t FPendingUse = 0;  // an item use waits for its target
+  uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
+  uint8_t FWorkState = 0;   // 0 idle
+  // The armed tool and target item.
+  uint16_t FToolId = 0, FToolValue = 0;
+  uint8_t FToolByte = 0;
+  // The tool value and byte stored when a profession work begins.
+  uint16_t FWorkToolValue = 0;
+  uint8_t FWorkToolByte = 0;
+  // Belt entries 0..7.
+  struct TBeltEntry {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+    uint8_t InUse = 0;
+    uint8_t Page = 0;
+  };
+  std::array<TBeltEntry, 8> FBelt{};
+  // Route race: a sprint is available, and one is running.
+  uint8_t FSprintCount = 0;
+  uint8_t FSprinting = 0;
+  // Set when the player clicks the own man.
+  uint8_t FThirdRebirth = 0;
+  // The answer of the tool-fits test and the values it gives.
+  bool FToolFits = true;
+
+  std::vector<std::string> FCalls;
+  void RefreshBeltSlot(uint8_t Slot) { FCalls.push_back("RefreshBeltSlot " + std::to_string(Slot)); }
+  void ClearBeltSlot(int32_t Slot) { FCalls.push_back("ClearBeltSlot " + std::to_string(Slot)); }
+  uint8_t RemoveBagItem(uint16_t ItemId, uint16_t Value, uint8_t Byte, uint8_t State) {
+    FCalls.push_back("RemoveBagItem " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+                     std::to_string(Byte) + " " + std::to_string(State));
+    return 1;
+  }
+  void UseItemOn(int32_t ManId, int32_t Kind, int32_t Class) {
+    FCalls.push_back("UseItemOn " + std::to_string(ManId) + " " + std::to_string(Kind) + " " + std::to_string(Class));
+  }
+  void UseBagEntry(int32_t Mode, int32_t Index, int32_t TargetId = 0) {
+    FCalls.push_back("UseBagEntry " + std::to_string(Mode) + " " + std::to_string(Index) + " " +
+                     std::to_string(TargetId));
+  }
+  void SetWorkKindByTool() { FCalls.push_back("SetWorkKindByTool"); }
+  void PutToolBack() { FCalls.push_back("PutToolBack"); }
+  void PutTargetItemBack() { FCalls.push_back("PutTargetItemBack"); }
+  void CheckAutoWork(int32_t On) { FCalls.push_back("CheckAutoWork " + std::to_string(On)); }
+  // The work request (1 start, 2 continue, 3 end); the end also clears the
+  // cursor's work-area fields.
+  void SendWorkRequest(int32_t Step);
+  // True when the tool fits the cursor's work area; gives its value and byte.
+  bool ToolFitsWorkArea(uint16_t& Value, uint8_t& Byte) {
+    Value = FToolValue;
+    Byte = FToolByte;
+    return FToolFits;
+  }
+
+  // The medicine box: 65 entries of item id (0 = empty) and count.
+  struct TMedicineEntry {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;
+  };
+  static constexpr int kMedicineSlots = 65;
+  std::array<TMedicineEntry, kMedicineSlots> FMedicineBox{};
+  // Slot of the first entry holding the item, -1 when absent.
+  int32_t MedicineSlotOf(uint16_t ItemId) const {
+    if (ItemId == 0) return -1;
+    for (int32_t i = 0; i < kMedicineSlots; ++i)
+      if (FMedicineBox[static_cast<size_t>(i)].ItemId == ItemId) return i;
+    return -1;
+  }
+  bool MedicineBoxEmpty() const {
+    for (const TMedicineEntry& e : FMedicineBox)
+      if (e.ItemId != 0) return false;
+    return true;
+  }
+
+  // -- Work skills, as the message log's work-skill line shows them -----------
+  // The entry shown: 0 none; 1..11 table A, 100..115 table B, 201..211 table C.
+  uint8_t FWorkSkillSelector = 0;
+  struct TWorkLevel {
+    uint8_t Level = 0;
+    int32_t Value = 0;
+  };
+  struct TCraftSkill {
+    uint8_t Group = 0;
+    uint8_t Code = 0;
+    uint16_t Level = 0;
+    int32_t Experience = 0;
+  };
+  std::array<TWorkLevel, 11> FWorkSkillsA{};
+  std::array<TCraftSkill, 16> FWorkSkillsB{};
+  std::array<TWorkLevel, 11> FWorkSkillsC{};
+  TWorkLevel FWorkSkillExtra;
 };
 
 // The own character; none before the game stage.

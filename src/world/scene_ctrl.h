@@ -36,6 +36,41 @@ class Tvr_SceneCtrl {
   // Set once a game master's headquarters request (149) has left: the scene
   // waits for the server to move the game master.
   bool FWaitFlag = false;
+
+  // The current map's number.
+  uint16_t FMapId = 0;
+  // An action of the cursor runs (work, practice, study, map effects): its
+  // flag and start tick, which the action timer measures from.
+  uint8_t FActionFlag = 0;
+  uint32_t FActionStart = 0;
+  void StartAction(uint32_t Now) {
+    FActionFlag = 1;
+    FActionStart = Now;
+  }
+
+  // -- The world's life and the frame (scene_ctrl_world.cpp) ------------------
+  // Placeholder of the world set-up: makes the man table with the own man
+  // (OwnId), the own character, the known players, the camera and, last,
+  // the advanced-professions state, each only when none exists yet; TearDown
+  // frees what BuildWorld made.
+  // TODO(world scene): maps, people and the world's real set-up.
+  void BuildWorld(int32_t OwnId);
+  void TearDown();
+  // The per-frame update of the game stage.
+  void Update();
+  // Composes the scene into the 800x600 scene picture (placeholder: the map
+  // is not drawn yet) and the step after the stage's drawing.
+  void DrawScene(class Tvr_PlainPic& Scene);
+  void AfterDraw();
+  // The stage mini-game that runs in scene kind 3 (4 jumping game; 24, 33,
+  // 34, 35, 50 jigsaws), the scene's origin on the map (the game-master
+  // overlay) and its counters of the frame steps above.
+  int32_t FMiniGame = 0;
+  int32_t FOriginX = 0, FOriginY = 0;
+  int32_t FUpdates = 0, FSceneDraws = 0, FAfterDraws = 0;
+
+ private:
+  uint32_t FBuilt = 0;  // bits of the objects BuildWorld made
 };
 
 // The scene controller; none outside the game stage.

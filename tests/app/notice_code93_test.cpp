@@ -364,7 +364,7 @@ TEST_F(Code93Test, ExchangeTableAndMallCatalogueArriveAndOpenTheirWindows) {
 
 TEST_F(Code93Test, DuelInvitationAsksWithACountdownAndAnswersTheServer) {
   command_.FWaitKind = 4;
-  choice_.FOpen = true;
+  choice_.FShown = true;
   ReceiveServerCode93(Code93(10, 1).Int(kFriendId).Byte(0));
   EXPECT_EQ(command_.FWaitKind, 0);
   EXPECT_EQ(duelNoted_, 1);
@@ -373,7 +373,7 @@ TEST_F(Code93Test, DuelInvitationAsksWithACountdownAndAnswersTheServer) {
   EXPECT_EQ(okCancel_.FSeconds, 60);
   EXPECT_EQ(okCancel_.FTag, kFriendId);
   EXPECT_EQ(okCancel_.FButton2.Left, 100);
-  EXPECT_FALSE(choice_.FOpen);
+  EXPECT_FALSE(choice_.FShown);
   okCancel_.Answer(true);
   EXPECT_EQ(duelAnswers_, (std::vector<std::pair<bool, int32_t>>{{true, kFriendId}}));
 

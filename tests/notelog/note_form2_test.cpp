@@ -14,6 +14,7 @@
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_stream.h"
+#include "windows/control_form.h"
 
 namespace {
 
@@ -106,12 +107,14 @@ TEST_F(NoteForm2Test, AnnouncementColours) {
   }
 }
 
-TEST_F(NoteForm2Test, TopEdgeResizesBetween108And198) {
+TEST_F(NoteForm2Test, TopEdgeResizesBetween108And198AndCarriesTheBarsLogButtons) {
   struct Case {
     int32_t toY, top, height, rows;
   } cases[] = {{402, 402, 198, 9}, {401, 492, 108, 4}, {493, 492, 108, 4}, {450, 450, 150, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.toY);
+    Tvr_ControlForm bar;
+    vr_ControlForm = &bar;
     log = std::make_unique<Tvr_NoteForm2>();
     log->LeftButtonDown(0, 600, 595);  // the bottom strip does not resize
     EXPECT_EQ(log->FResizing, 0);
@@ -124,12 +127,43 @@ TEST_F(NoteForm2Test, TopEdgeResizesBetween108And198) {
     EXPECT_EQ(log->FVisibleRows, c.rows);
     EXPECT_EQ(log->FDownButton->Top, c.height - 32);
     EXPECT_EQ(log->FThumb->MaxPos, c.height - 46);
+    // The bar's two buttons stand just above the log's top edge (bar
+    // coordinates: the bar's top is at 600).
+    EXPECT_EQ(bar.FSecondLogButton->Top, c.top - 657);
+    EXPECT_EQ(bar.FBirdButton->Top, c.top - 652);
+    EXPECT_EQ(bar.FSecondLogButton->Left, 761);
+    EXPECT_EQ(bar.FBirdButton->Left, 743);
+    vr_ControlForm = nullptr;
   }
   Tvr_WidgetStream s;
   s.WriteI32(9999);
   log->LoadFromStream(s);
   EXPECT_EQ(log->Height, 198);
   EXPECT_EQ(log->Top, 402);
+}
+
+// The bar's log button steps hidden, hidden, shown; shown, its two buttons
+// stand on the log's top edge, hidden they go back to the bar.
+TEST_F(NoteForm2Test, BarsLogButtonCyclesTheLog) {
+  Tvr_ControlForm bar;
+  vr_NoteForm2 = log.get();
+  log->LeftButtonDown(0, 600, 495);
+  log->CapturedMouseMove(0, 600, 450);
+  log->LeftButtonUp(0, 600, 450);
+  struct Step {
+    int32_t state;
+    bool visible;
+    int32_t logButtonTop, birdTop;
+  } steps[] = {{1, false, -57, -52}, {2, false, -57, -52}, {0, true, 450 - 657, 450 - 652}, {1, false, -57, -52}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.state);
+    bar.FSecondLogButton->OnClick();
+    EXPECT_EQ(bar.FSecondLogState, s.state);
+    EXPECT_EQ(log->Visible != 0, s.visible);
+    EXPECT_EQ(bar.FSecondLogButton->Top, s.logButtonTop);
+    EXPECT_EQ(bar.FBirdButton->Top, s.birdTop);
+  }
+  vr_NoteForm2 = nullptr;
 }
 
 TEST_F(NoteForm2Test, ClearNoticeScrollsInEvenWithSystemNoticesOff) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "features/events/warkind_19_form.h"
+#include "features/sea/ctrl_boat.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/chat_text.h"
@@ -23,7 +25,6 @@ namespace {
 
 using Op = vdtest::RecordingCanvas::Op;
 using vdtest::ChatText;
-
 
 class NoteWindowTest : public ::testing::Test {
  protected:
@@ -252,6 +253,7 @@ TEST_F(NoteWindowTest, RestingOnALinkShowsTheItemTooltipOnce) {
 
 TEST_F(NoteWindowTest, RowClicksChooseTheWriterUnlessInContestMode) {
   Tvr_ControlForm bar;
+  bar.Visible = 1;
   vr_ControlForm = &bar;
   Tvr_Commute commute;
   vr_Commute = &commute;
@@ -278,6 +280,44 @@ TEST_F(NoteWindowTest, RowClicksChooseTheWriterUnlessInContestMode) {
   EXPECT_EQ(bar.FTalkTargetId, 0);
   EXPECT_EQ(log->FTargetRow, -1);
   vr_Commute = nullptr;
+  vr_ControlForm = nullptr;
+}
+
+// The writer of a double-clicked row becomes the whisper partner of the chat
+// line the player sees: the ship's, the arena HUD's while the bar is hidden,
+// else the bar's.
+TEST_F(NoteWindowTest, DoubleClickedWriterGoesToTheChatLineInSight) {
+  struct Case {
+    const char* name;
+    bool boat, arena, bar;
+    int32_t wantBoat, wantArena, wantBar;
+  } cases[] = {
+      {"ship panel first", true, true, true, 42, 0, 0},
+      {"arena HUD while the bar is hidden", false, true, false, 0, 42, 0},
+      {"bar over the arena HUD", false, true, true, 0, 0, 42},
+      {"bar", false, false, true, 0, 0, 42},
+      {"nothing in sight", false, false, false, 0, 0, 0},
+  };
+  log->AddLine("from 42", 2, 42, true);
+  ui.Move(30, 96 + 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMarn_CtrlBoat boat;
+    boat.Visible = c.boat;
+    Tsivo_Warkind_19_Form arena;
+    arena.Visible = c.arena;
+    Tvr_ControlForm bar;
+    bar.Visible = c.bar;
+    vr_CtrlBoat = &boat;
+    vr_Warkind19Form = &arena;
+    vr_ControlForm = &bar;
+    log->DblClick();
+    EXPECT_EQ(boat.FTalkTargetId, c.wantBoat);
+    EXPECT_EQ(arena.FTalkTargetId, c.wantArena);
+    EXPECT_EQ(bar.FTalkTargetId, c.wantBar);
+  }
+  vr_CtrlBoat = nullptr;
+  vr_Warkind19Form = nullptr;
   vr_ControlForm = nullptr;
 }
 

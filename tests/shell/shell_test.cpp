@@ -2,7 +2,10 @@
 // gateway and a generated installation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,16 +14,66 @@
 #include "app/frame_tick.h"
 #include "app/game_set.h"
 #include "app/ping.h"
+#include "app/receive_server_code93.h"
 #include "app/settings.h"
 #include "app/stage_ctrl.h"
+#include "battle/qm.h"
+#include "battle/qm_fight.h"
+#include "battle/qm_handle.h"
+#include "battle/qm_menu.h"
+#include "features/economy/back_handle.h"
+#include "features/growth/show_map.h"
+#include "features/minigames/player_jump.h"
+#include "features/professions/high_level_skill.h"
+#include "features/professions/important_mes.h"
+#include "handlers/rank_union.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "platform/files.h"
 #include "platform/headless_host.h"
 #include "resources/data_root.h"
+#include "resources/plain_pic.h"
 #include "support/agreement_writer.h"
 #include "support/demo_data.h"
 #include "support/temp_dir.h"
 #include "support/test_gateway.h"
+#include "support/ui_recording_canvas.h"
+#include "tools/form3.h"
+#include "tools/qrcode_manager.h"
+#include "ui/cursor.h"
+#include "ui/dialog_form.h"
+#include "ui/input_world.h"
+#include "ui/marn_ok_cancel_form.h"
+#include "ui/menu_handler.h"
+#include "ui/message_form.h"
+#include "ui/note_form.h"
+#include "ui/note_form2.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/select_talker_form.h"
+#include "ui/talker_pop.h"
+#include "ui/widget_canvas.h"
+#include "windows/channel_pop.h"
+#include "windows/command_form.h"
+#include "windows/control_form.h"
+#include "windows/dark_code_form.h"
+#include "windows/date_pop.h"
+#include "windows/info_form.h"
+#include "windows/info_form2.h"
+#include "windows/item_form.h"
+#include "windows/item_info_form.h"
+#include "windows/keld_group_pic_form.h"
+#include "windows/keld_map_form.h"
+#include "windows/login_form.h"
+#include "windows/marn_form.h"
+#include "windows/month_pop.h"
+#include "windows/new_role_form.h"
+#include "windows/sys_button.h"
+#include "windows/sys_form.h"
+#include "windows/talk_form.h"
+#include "windows/wugon_form.h"
+#include "world/man_manager.h"
+#include "world/role.h"
+#include "world/scene_ctrl.h"
 
 namespace {
 
@@ -66,10 +119,11 @@ class ShellTest : public ::testing::Test {
     for (int i = 0; i < n && !done(); ++i) Frame(true);
     return done();
   }
-  void Key(uint16_t key) {
+  void Key(uint16_t key, uint32_t shift = 0) {
     platform::InputEvent ev;
     ev.kind = platform::InputKind::KeyDown;
     ev.key = key;
+    ev.shift = shift;
     host->PushInput(ev);
   }
   // Starts, leaves the intro and answers the login; the server then has the
@@ -84,6 +138,38 @@ class ShellTest : public ::testing::Test {
     auto req = gw.NextRequest();
     EXPECT_TRUE(req.has_value());
     return req.value_or(vdtest::DecodedRequest{});
+  }
+
+  void Input(platform::InputKind kind, int32_t x = 0, int32_t y = 0) {
+    platform::InputEvent ev;
+    ev.kind = kind;
+    ev.x = x;
+    ev.y = y;
+    host->PushInput(ev);
+  }
+  // Starts and walks the stages to the game, as the login result and the
+  // enter-world message do.
+  void EnterGame(vdtest::TestGateway& gw) {
+    ASSERT_TRUE(Start(Args(gw.Port())));
+    Frame();
+    Key(13);
+    Frame();
+    vr_StageCtrl->OwnId = 42;
+    vr_StageCtrl->LeaveStage();
+    vr_StageCtrl->LeaveStage();
+    ASSERT_EQ(vr_StageCtrl->Stage, 3);
+    Frame();
+  }
+  // The registered windows from the given one on, bottom to top.
+  static std::vector<Tvr_GrBasic*> FormsFrom(Tvr_GrBasic* first) {
+    std::vector<Tvr_GrBasic*> out;
+    bool on = false;
+    for (int32_t i = 0; i < MenuHandler->Forms().Count(); ++i) {
+      Tvr_GrBasic* f = MenuHandler->Forms().Get(i);
+      on = on || f == first;
+      if (on) out.push_back(f);
+    }
+    return out;
   }
 
   platform::ScopedHeadlessHost host;
@@ -274,7 +360,9 @@ TEST_F(ShellTest, StartUpHalts) {
     form->FormDestroy();
     EXPECT_TRUE(dir.Exists("zudiz/Other.dat"));
     // The glyph-set step stores the Chinese type itself; before it nothing may.
-    if (c.message == launcher) EXPECT_EQ(dir.ReadFile("zudiz/GameSetting.ini"), "") << "no saving after a halt";
+    if (c.message == launcher) {
+      EXPECT_EQ(dir.ReadFile("zudiz/GameSetting.ini"), "") << "no saving after a halt";
+    }
     EXPECT_FALSE(dir.Exists("share/prlfile/gn30000000000.prl"));
     form.reset();
   }
@@ -293,6 +381,323 @@ TEST_F(ShellTest, RefusedAgreementHaltsBeforeTheTables) {
   EXPECT_TRUE(form->Halting);
   EXPECT_EQ(platform::ExitCode(), 0);
   EXPECT_TRUE(host->Messages().empty());
+}
+
+// The first surface makes the cursor, the window manager and the shared
+// dialogs, reads the staff sets, then makes the stage controller; the battle
+// objects live with the surfaces, the rankings and the QR codes with the run.
+TEST_F(ShellTest, StartUpMakesTheSharedObjectsInOrder) {
+  vdtest::TestGateway gw;
+  std::filesystem::create_directories(demo.ProgramDir + "setting");
+  std::filesystem::create_directories(demo.ProgramDir + "log");
+  dir.WriteFile("zudiz/setting/Setting.ini", "[GmStaff]\r\nA=71-80\r\n");
+  // The program runs in its own folder, where the settings folder lies.
+  const std::string cwd = platform::CurrentDirectory();
+  platform::SetCurrentDirectory(demo.ProgramDir);
+  const bool started = Start(Args(gw.Port()));
+  platform::SetCurrentDirectory(cwd);
+  ASSERT_TRUE(started);
+  ASSERT_NE(MenuHandler, nullptr);
+  ASSERT_NE(vr_Cursor, nullptr);
+  for (Tvr_GrBasic* dialog : std::initializer_list<Tvr_GrBasic*>{vr_MessageForm, vr_ConfirmForm, vr_MarnForm}) {
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(MenuHandler->IsRegistered(dialog));
+  }
+  EXPECT_TRUE(MenuHandler->StaffSets.A.Contains(75));
+  EXPECT_FALSE(MenuHandler->StaffSets.A.Contains(81));
+  ASSERT_NE(vr_StageCtrl, nullptr);
+  ASSERT_NE(QM, nullptr);
+  EXPECT_TRUE(QM->FResourcesLoaded);
+  EXPECT_NE(vr_QMHandle, nullptr);
+  EXPECT_NE(vr_QMMenu, nullptr);
+  EXPECT_NE(vr_RankUnion, nullptr);
+  EXPECT_NE(vr_QRcodeManager, nullptr);
+
+  form->FormDestroy();
+  for (const void* gone :
+       std::initializer_list<const void*>{MenuHandler, vr_Cursor, vr_MessageForm, vr_ConfirmForm, QM, vr_QMHandle,
+                                          vr_QMMenu, vr_RankUnion, vr_QRcodeManager, vr_StageCtrl})
+    EXPECT_EQ(gone, nullptr);
+}
+
+// The cursor is the last layer of the presented frame; the screenshot keeps
+// the frame as it was before the cursor; the battle pop-ups draw every frame.
+TEST_F(ShellTest, CursorIsTheLastLayerAndTheScreenshotLeavesItOut) {
+  vdtest::TestGateway gw;
+  ASSERT_TRUE(Start(Args(gw.Port())));
+  Input(platform::InputKind::MouseMove, 400, 300);
+  Frame();
+  Frame();
+  ASSERT_EQ(host->FramesPresented(), 2);
+  EXPECT_EQ(vr_QMMenu->FDrawCount, 2);
+  const Tvr_PlainPic* shot = MenuHandler->ScreenshotFrame;
+  ASSERT_NE(shot, nullptr);
+  const auto& shown = host->LastFrame();
+  int differing = 0;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      if (shown[static_cast<size_t>(y) * 800 + x] == shot->PixelAt(x, y)) continue;
+      ++differing;
+      EXPECT_TRUE(x >= 400 && x < 432 && y >= 300 && y < 332) << x << "," << y;
+    }
+  EXPECT_GT(differing, 0) << "the arrow is drawn at the mouse";
+}
+
+TEST_F(ShellTest, NewCharacterStageMakesItsFormsAndFocusesTheName) {
+  vdtest::TestGateway gw;
+  ASSERT_TRUE(Start(Args(gw.Port())));
+  Frame();
+  Key(13);
+  Frame();
+  ASSERT_EQ(vr_StageCtrl->Stage, 1);
+  ASSERT_NE(vr_StageCtrl->LoginForm, nullptr);
+  EXPECT_TRUE(MenuHandler->IsRegistered(vr_StageCtrl->LoginForm));
+  EXPECT_TRUE(vr_StageCtrl->LoginForm->Visible);
+  ASSERT_NE(vr_DarkCodeForm, nullptr);
+  EXPECT_FALSE(vr_DarkCodeForm->Visible);
+
+  vr_StageCtrl->LeaveStage();
+  EXPECT_EQ(vr_StageCtrl->LoginForm, nullptr);
+  EXPECT_EQ(vr_DarkCodeForm, nullptr);
+  ASSERT_NE(vr_NewRoleForm, nullptr);
+  // Registered in this order; focusing the name raises and shows its form.
+  ASSERT_NE(vr_MonthPop, nullptr);
+  EXPECT_EQ(FormsFrom(vr_MonthPop), (std::vector<Tvr_GrBasic*>{vr_MonthPop, vr_DatePop, vr_NewRoleForm}));
+  EXPECT_EQ(MenuHandler->FFocus, vr_NewRoleForm->NameEdit);
+  EXPECT_TRUE(vr_NewRoleForm->Visible);
+  EXPECT_FALSE(vr_MonthPop->Visible);
+  EXPECT_FALSE(vr_DatePop->Visible);
+
+  vr_StageCtrl->LeaveStage();
+  EXPECT_EQ(vr_NewRoleForm, nullptr);
+  EXPECT_EQ(vr_MonthPop, nullptr);
+  EXPECT_EQ(vr_DatePop, nullptr);
+}
+
+TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
+  vdtest::TestGateway gw;
+  EnterGame(gw);
+  ASSERT_NE(vr_NoteForm, nullptr);
+  std::vector<Tvr_GrBasic*> want{vr_NoteForm,
+                                 vr_NoteForm2,
+                                 vr_ControlForm,
+                                 vr_StageCtrl->MoneyButtons[0],
+                                 vr_StageCtrl->MoneyButtons[1],
+                                 vr_StageCtrl->CartButtons[0],
+                                 vr_StageCtrl->CartButtons[1],
+                                 vr_CommandForm,
+                                 vr_InfoForm,
+                                 vr_InfoForm2,
+                                 vr_SysForm,
+                                 vr_WugonForm,
+                                 vr_ItemForm,
+                                 vr_TalkForm,
+                                 vr_ChannelPop,
+                                 vr_SelectTalkerForm,
+                                 vr_TalkerPop,
+                                 vr_KeldMapForm,
+                                 vr_KeldGroupPicForm,
+                                 vr_ShowMap,
+                                 vr_ImportantMes};
+  EXPECT_EQ(FormsFrom(vr_NoteForm), want);
+  std::vector<Tvr_GrBasic*> shown;
+  for (Tvr_GrBasic* f : want)
+    if (f && f->Visible) shown.push_back(f);
+  EXPECT_EQ(shown, (std::vector<Tvr_GrBasic*>{vr_NoteForm, vr_NoteForm2, vr_ControlForm, vr_StageCtrl->MoneyButtons[0],
+                                              vr_StageCtrl->MoneyButtons[1], vr_ImportantMes}));
+  EXPECT_EQ(vr_StageCtrl->MoneyButtons[1]->Left, 710);
+  EXPECT_EQ(vr_StageCtrl->CartButtons[0]->Hint, GBK("切换内外"));
+  for (Tvr_SysButton* b : vr_SysButtons) EXPECT_NE(b, nullptr);
+  EXPECT_NE(vr_BackHandle, nullptr);
+  EXPECT_NE(vr_ItemInfoForm, nullptr);
+  EXPECT_EQ(vr_ControlForm->ChatChannelPosition, 2);
+
+  // The world and the routing into it.
+  ASSERT_NE(vr_SceneCtrl, nullptr);
+  ASSERT_NE(vr_ManManager, nullptr);
+  EXPECT_EQ(vr_ManManager->MyRole->FId, 42);
+  EXPECT_NE(vr_Role1, nullptr);
+  EXPECT_NE(vr_HighLevelSkill, nullptr);
+  ASSERT_NE(MenuHandler->World, nullptr);
+  EXPECT_EQ(MenuHandler->World->Stage(), 3);
+  EXPECT_EQ(MenuHandler->World->OwnRoleId(), 42);
+  ASSERT_TRUE(vr_InStageMiniGame);
+  EXPECT_FALSE(vr_InStageMiniGame());
+  vr_SceneCtrl->FSceneKind = 3;
+  EXPECT_TRUE(vr_InStageMiniGame());
+
+  // Each frame the scene updates, draws and finishes; the assistant ticks;
+  // a running mini-game draws over the scene.
+  TForm3 assistant;
+  Form3 = &assistant;
+  TPlayerJump jump;
+  vr_PlayerJump = &jump;
+  vr_SceneCtrl->FMiniGame = 4;
+  const int32_t updates = vr_SceneCtrl->FUpdates;
+  Frame();
+  Frame();
+  EXPECT_EQ(vr_SceneCtrl->FUpdates - updates, 2);
+  EXPECT_GE(vr_SceneCtrl->FSceneDraws, 2);
+  EXPECT_EQ(vr_SceneCtrl->FAfterDraws, vr_SceneCtrl->FSceneDraws);
+  EXPECT_EQ(assistant.FTicks, 2);
+  EXPECT_EQ(jump.FDrawCount, 2);
+  Form3 = nullptr;
+  vr_PlayerJump = nullptr;
+
+  // Leaving the game frees the windows it lists; the second log and the
+  // buttons stay until the controller goes.
+  vr_StageCtrl->LeaveStage();
+  for (const void* gone : std::initializer_list<const void*>{
+           vr_NoteForm, vr_ControlForm, vr_CommandForm, vr_TalkerPop, vr_SelectTalkerForm, vr_KeldMapForm,
+           vr_ItemInfoForm, vr_ShowMap, vr_SceneCtrl, vr_ManManager, vr_Role1, vr_HighLevelSkill, MenuHandler->World})
+    EXPECT_EQ(gone, nullptr);
+  EXPECT_FALSE(vr_InStageMiniGame);
+  EXPECT_NE(vr_NoteForm2, nullptr);
+  EXPECT_TRUE(MenuHandler->IsRegistered(vr_NoteForm2));
+  EXPECT_EQ(vr_StageCtrl->Stage, 4);
+  Frame();
+  EXPECT_TRUE(platform::QuitRequested());
+  form->FormDestroy();
+  EXPECT_EQ(vr_NoteForm2, nullptr);
+  EXPECT_EQ(vr_BackHandle, nullptr);
+}
+
+// The game's hot keys reach the game through the window manager: Esc slides
+// the bar buttons, flips the bar's layout and steps the second log; Alt+Space
+// steps the log's display mode.
+TEST_F(ShellTest, HotKeysReachTheGameWindows) {
+  vdtest::TestGateway gw;
+  EnterGame(gw);
+  ASSERT_TRUE(vr_NoteForm2->Visible);
+  Key(27);
+  Frame();
+  EXPECT_EQ(vr_SysButtons[0]->FSlide, 1);
+  EXPECT_EQ(vr_ControlForm->FUpperPanel, 1);
+  EXPECT_EQ(vr_ControlForm->FCompactBar, 1);
+  EXPECT_EQ(vr_ControlForm->FSecondLogState, 1);
+  EXPECT_FALSE(vr_NoteForm2->Visible);
+  Key(27);
+  Frame();
+  EXPECT_EQ(vr_SysButtons[5]->FSlide, 0);
+  EXPECT_EQ(vr_ControlForm->FSecondLogState, 0) << "one step more from 1";
+  EXPECT_TRUE(vr_NoteForm2->Visible);
+
+  Key(32, platform::ssAlt);
+  Frame();
+  EXPECT_EQ(vr_NoteForm->FDisplayMode, 2);
+  EXPECT_EQ(vr_NoteForm->FFramed, 1);
+}
+
+// Server notices of code 93 reach the second log and the kill lists; a duel
+// card is refused on a map without duels.
+TEST_F(ShellTest, CodeNinetyThreeReachesTheGame) {
+  vdtest::TestGateway gw;
+  LogIn(gw);
+  vr_StageCtrl->OwnId = 42;
+  vr_StageCtrl->LeaveStage();
+  vr_StageCtrl->LeaveStage();
+  ASSERT_EQ(vr_StageCtrl->Stage, 3);
+  const std::string killed = GBK("张三将你杀死");
+  code93::StageHooks.ShowSystemNotice(7, "seven");
+  code93::StageHooks.ShowSystemNotice(2, killed);
+  code93::StageHooks.ShowSystemNotice(3, "three");
+  ASSERT_EQ(vr_NoteForm2->FRowCount, 2);
+  EXPECT_EQ(vr_NoteForm2->FRows[0].Kind, 23);
+  EXPECT_EQ(vr_NoteForm2->FRows[1].Kind, 21);
+  ASSERT_EQ(vr_GameSet->DeathNotes.size(), 1u);
+  EXPECT_TRUE(vr_GameSet->DeathNotes[0].ends_with(":" + killed));
+  EXPECT_TRUE(vr_GameSet->KillNotes.empty());
+
+  code93::StageHooks.AskFreePkConsent();
+  ASSERT_NE(vr_ConfirmFormBig, nullptr);
+  EXPECT_TRUE(vr_ConfirmFormBig->Visible);
+
+  code93::StageHooks.NoteDuelQuestion();
+  EXPECT_TRUE(vr_StageCtrl->FDuelQuestionOpen);
+  vr_ManManager->MyRole->NowMap = 1206;
+  code93::StageHooks.AnswerDuelCard(true, 77);
+  EXPECT_FALSE(vr_StageCtrl->FDuelQuestionOpen);
+  std::optional<vdtest::DecodedRequest> reply;
+  FramesUntil([&] {
+    for (auto& r : gw.TakeReceived())
+      if (r.code == 193) reply = r;
+    return reply.has_value();
+  });
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->payload, std::string("\x07\x02\x4d\x00\x00\x00\x02", 7));
+}
+
+// On the battlefield the battle layer is drawn after the windows, frames of
+// a turn-granted battle last 25 ms, and an inactive window still steps the
+// battle without drawing.
+TEST_F(ShellTest, BattlefieldFramesDrawTheBattleLayerAndArePadded) {
+  vdtest::TestGateway gw;
+  EnterGame(gw);
+  vr_SceneCtrl->FSceneKind = 2;
+  TQM_Fight fight;
+  fight.FTurnGrant = true;
+  QMFight = &fight;
+  const uint64_t before = host->MonotonicMs();
+  Frame();
+  EXPECT_EQ(QM->FLayerDraws, 1);
+  // The frame starts after the 20 ms step and takes no time of its own here,
+  // so it is padded by 25 ms.
+  EXPECT_EQ(host->MonotonicMs() - before, 20u + 25u);
+  fight.FTurnGrant = false;
+  const uint64_t unpadded = host->MonotonicMs();
+  Frame();
+  EXPECT_EQ(host->MonotonicMs() - unpadded, 20u);
+
+  const int presented = host->FramesPresented();
+  Input(platform::InputKind::Deactivate);
+  Frame();
+  EXPECT_EQ(host->FramesPresented(), presented);
+  EXPECT_EQ(QM->FIdleSteps, 1);
+  Input(platform::InputKind::Activate);
+  Frame();
+  EXPECT_EQ(fight.FRedrawCountdown, 1);
+  EXPECT_EQ(host->FramesPresented(), presented + 1);
+  QMFight = nullptr;
+}
+
+// A game master sees the diagnostic overlay: the frame rate, the own place
+// and the focused window's class.
+TEST_F(ShellTest, GameMasterOverlay) {
+  vdtest::TestGateway gw;
+  EnterGame(gw);
+  vr_ManManager->MyRole->NowMap = 1001;
+  vr_ManManager->MyRole->SetX(320);
+  vr_ManManager->MyRole->SetY(240);
+  MenuHandler->SetFocus(vr_NoteForm);
+  vdtest::RecordingCanvas canvas;
+  SetWidgetCanvas(&canvas);
+  GameMasterFlag = 1;
+  Frame();
+  GameMasterFlag = 0;
+  std::vector<std::string> texts;
+  for (const auto& op : canvas.OfKind(vdtest::RecordingCanvas::OpKind::Text))
+    if (op.fore == 0xF800) texts.push_back(std::to_string(op.x) + "," + std::to_string(op.y) + " " + op.text);
+  SetWidgetCanvas(nullptr);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "20,40 (1001  320,240)"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "352,20 Tvr_NoteForm"), texts.end());
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].rfind("20,20 ", 0), 0u) << "the frame rate first";
+}
+
+// Without the options folder the shut-down makes it and moves the own
+// man's two list files into it from the program folder.
+TEST_F(ShellTest, FormDestroyMovesTheListFilesIntoTheNewOptionsFolder) {
+  vdtest::TestGateway gw;
+  EnterGame(gw);
+  vr_ManManager->MyRole->FRecordId = 42;
+  std::filesystem::remove_all(dir.Path() + "share/prlfile");
+  dir.WriteFile("zudiz/zr0000000042.stp", "stp");
+  dir.WriteFile("zudiz/zr00000000042.frd", "frd");
+  form->FormDestroy();
+  EXPECT_EQ(dir.ReadFile("share/prlfile/zr0000000042.stp"), "stp");
+  EXPECT_EQ(dir.ReadFile("share/prlfile/zr00000000042.frd"), "frd");
+  EXPECT_FALSE(dir.Exists("zudiz/zr0000000042.stp"));
+  EXPECT_TRUE(dir.Exists("share/prlfile/gn30000000042.prl"));
 }
 
 TEST(ServerDateTime, AdvancesByWholeSecondsAndKeepsTheRemainder) {

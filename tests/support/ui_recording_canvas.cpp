@@ -139,4 +139,31 @@ void RecordingCanvas::PutIconOnDragSurface(uint16_t itemId) {
   ops.push_back(op);
 }
 
+void RecordingCanvas::DrawLargeItemPicture(int32_t x, int32_t y, uint16_t itemId) {
+  Op op;
+  op.kind = OpKind::LargeItem;
+  op.id = itemId;
+  op.x = x;
+  op.y = y;
+  ops.push_back(op);
+}
+
+int32_t RecordingCanvas::AddInfoPage(const std::string& name) {
+  int32_t id = static_cast<int32_t>(infoIds_.size());
+  infoIds_[vd::GbkLower(name)] = id;
+  return id;
+}
+
+int32_t RecordingCanvas::InfoPictureId(const std::string& name) {
+  auto it = infoIds_.find(vd::GbkLower(name));
+  return it == infoIds_.end() ? -1 : it->second;
+}
+
+void RecordingCanvas::DrawInfoScreen(int32_t n) {
+  Op op;
+  op.kind = OpKind::InfoScreen;
+  op.id = n;
+  ops.push_back(op);
+}
+
 }  // namespace vdtest

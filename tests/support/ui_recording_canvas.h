@@ -21,7 +21,7 @@ namespace vdtest {
 
 class RecordingCanvas : public Tvr_WidgetCanvas {
  public:
-  enum class OpKind { Picture, Text, Fill, Icon, DragIcon };
+  enum class OpKind { Picture, Text, Fill, Icon, DragIcon, InfoScreen, LargeItem };
   struct Op {
     OpKind kind = OpKind::Picture;
     int32_t id = -1;  // picture number or item id
@@ -45,6 +45,8 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
   // (clear); returns its number (0, 1, 2, ... in order of definition).
   int32_t AddPicture(const std::string& name, int32_t width, int32_t height);
   int32_t AddPicture(const std::string& name, const std::vector<std::string>& rows);
+  // A full-screen help page; numbered 0, 1, 2, ... apart from the pictures.
+  int32_t AddInfoPage(const std::string& name);
 
   void Clear() { ops.clear(); }
   // The recorded operations of one kind, or of one picture.
@@ -65,6 +67,10 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
   void FillRect(const TRect& rect, uint16_t colour) override;
   void DrawItemIcon(int32_t x, int32_t y, uint16_t itemId, bool transparent) override;
   void PutIconOnDragSurface(uint16_t itemId) override;
+  void DrawLargeItemPicture(int32_t x, int32_t y, uint16_t itemId) override;
+  int32_t InfoPictureId(const std::string& name) override;
+  // Records an InfoScreen operation with the page number, also for -1.
+  void DrawInfoScreen(int32_t n) override;
 
   std::vector<Op> ops;
 
@@ -75,6 +81,7 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
   };
   std::map<std::string, int32_t> ids_;  // lower-case name -> number
   std::vector<Shape> shapes_;
+  std::map<std::string, int32_t> infoIds_;  // lower-case name -> help page number
 };
 
 }  // namespace vdtest

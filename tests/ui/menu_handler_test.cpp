@@ -184,8 +184,9 @@ TEST(MenuHandler, QueuesApplyHideThenShowThenFree) {
     }
     EXPECT_EQ(w->Visible != 0, c.visible) << c.what;
     EXPECT_EQ(w->hides, c.hides) << c.what;
-    if (c.visible && std::find(c.requests.begin(), c.requests.end(), 's') != c.requests.end())
+    if (c.visible && std::find(c.requests.begin(), c.requests.end(), 's') != c.requests.end()) {
       EXPECT_EQ(m.FFocus, inner) << c.what;
+    }
     delete w;
   }
 }

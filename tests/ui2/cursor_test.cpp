@@ -18,6 +18,13 @@ using vdtest::CursorPicture;
 
 const std::vector<std::string> kRows = {"r..k", ".gw.", "b..w"};
 
+// An animated cursor of these frames at the default rate, without rate or sequence chunks.
+std::string Ani(std::vector<CursorPicture> frames) {
+  vdtest::AniLayout layout;
+  layout.frames = std::move(frames);
+  return vdtest::WriteAniFile(layout);
+}
+
 TEST(CursorFileTest, StaticCursorsOfEveryDepthDecode) {
   for (int bits : {4, 8, 24, 32}) {
     TCursorFrame frame;
@@ -31,14 +38,16 @@ TEST(CursorFileTest, StaticCursorsOfEveryDepthDecode) {
         char letter = kRows[y][x];
         size_t i = static_cast<size_t>(y * 4 + x);
         EXPECT_EQ(frame.Opaque[i], letter == '.' ? 0 : 1) << bits << " " << x << "," << y;
-        if (letter != '.') EXPECT_EQ(frame.Pixels[i], CursorLetterColour(letter)) << bits << " " << x << "," << y;
+        if (letter != '.') {
+          EXPECT_EQ(frame.Pixels[i], CursorLetterColour(letter)) << bits << " " << x << "," << y;
+        }
       }
   }
 }
 
 TEST(CursorFileTest, BrokenFilesAreRefused) {
   std::string good = vdtest::WriteCurFile({kRows, 0, 0, 24});
-  std::string ani = vdtest::WriteAniFile({{{kRows}}});
+  std::string ani = Ani({{kRows}});
   std::string badDepth = good;
   badDepth[6 + 16 + 14] = 16;
   std::string hugeOffset = good;
@@ -88,7 +97,7 @@ class CursorTest : public ::testing::Test {
 };
 
 TEST_F(CursorTest, KindsShowTheirSlotOrTheArrow) {
-  Write("cur18_02.ani", vdtest::WriteAniFile({{{{"r"}}}}));
+  Write("cur18_02.ani", Ani({{{"r"}}}));
   Write("cur38_01.cur", vdtest::WriteCurFile({{"g"}}));
   Tvr_Cursor cursor;
   EXPECT_NE(cursor.SlotCursor(1), nullptr);
@@ -109,7 +118,7 @@ TEST_F(CursorTest, KindsShowTheirSlotOrTheArrow) {
   EXPECT_EQ(cursor.Kind, 1);
 
   // An effect index past the table leaves slot 15 without a cursor.
-  Write("cur39_02.ani", vdtest::WriteAniFile({{{{"b"}}}}));
+  Write("cur39_02.ani", Ani({{{"b"}}}));
   cursor.LoadEffectCursor(10);
   EXPECT_NE(cursor.SlotCursor(15), nullptr);
   cursor.LoadEffectCursor(11);
@@ -117,7 +126,7 @@ TEST_F(CursorTest, KindsShowTheirSlotOrTheArrow) {
 }
 
 TEST_F(CursorTest, DrawnInSoftwareAtItsHotspot) {
-  Write("cur38_02.ani", vdtest::WriteAniFile({{{{"..", ".w"}, 1, 1}}}));
+  Write("cur38_02.ani", Ani({{{"..", ".w"}, 1, 1}}));
   Tvr_Cursor cursor;
   Tvr_PlainPic surface(20, 20);
   std::fill(surface.Pixels, surface.Pixels + 400, uint16_t{0x1234});
@@ -182,16 +191,16 @@ TEST_F(CursorTest, UpdateFollowsTheHover) {
 TEST_F(CursorTest, PickAndResume) {
   Tvr_Cursor cursor;
   int picks = 0;
-  cursor.SetKind(57);
+  cursor.SetKind(30);
   cursor.StartTargetPick([&](int32_t, uint32_t) { ++picks; });
   EXPECT_EQ(cursor.BeltSlot, 255);
   cursor.PickPending = 0;  // cleared by the window manager
   cursor.ClickAction(0, 0, 10, 10);
   EXPECT_EQ(picks, 1);
   EXPECT_EQ(cursor.Kind, 0);
-  EXPECT_EQ(cursor.LastActionKind, 57);
+  EXPECT_EQ(cursor.LastActionKind, 30);
   cursor.ResumeAction();
-  EXPECT_EQ(cursor.Kind, 57);
+  EXPECT_EQ(cursor.Kind, 30);
   EXPECT_EQ(cursor.PickPending, 1);
 
   Tvr_Cursor idle;

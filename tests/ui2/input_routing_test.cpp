@@ -3,15 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "features/activities/skills/drill_wugon.h"
+#include "features/economy/keld_com_choose_form2.h"
+#include "features/events/famous_fight.h"
+#include "features/events/rank_pop.h"
+#include "features/growth/ph_camera.h"
 #include "net/msg_sender.h"
 #include "resources/plain_pic.h"
+#include "support/cursor_world.h"
 #include "support/request_world.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
+#include "ui/b_select_form.h"
+#include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/input_world.h"
+#include "ui/keld_memo.h"
+#include "ui/label.h"
+#include "ui/marn_memo.h"
+#include "ui/marn_text_input_form.h"
+#include "ui/message_form.h"
 #include "ui/now_time.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/qe_general_memo.h"
 #include "ui/text_input_form.h"
+#include "windows/wugon_label.h"
 
 namespace {
 
@@ -81,6 +97,21 @@ class FakeWorld : public Tvr_InputWorld {
     log.push_back("goto " + std::to_string(s) + " " + std::to_string(x) + " " + std::to_string(y));
   }
   std::string GmCommandName(uint8_t) override { return "x"; }
+  const Tvr_GrBasic* practiceTarget = nullptr;
+  int32_t manState = 0;
+  void* placedObject = nullptr;
+  bool PracticeClickTarget(const Tvr_GrBasic* h) override { return h && h == practiceTarget; }
+  int32_t OwnManState() override { return manState; }
+  void StopGatheringWork() override { log.push_back("stop gathering"); }
+  bool IsPlacedMapObject(void* o) override { return o && o == placedObject; }
+  bool shipPanel = false, shipPanelFocused = false;
+  void PreviewKeyScroll(uint16_t k) override { log.push_back("preview " + std::to_string(k)); }
+  bool ShipPanelKeyDown(uint16_t& k, TShiftState) override {
+    if (shipPanel) log.push_back("ship key " + std::to_string(k));
+    return shipPanel && shipPanelFocused;
+  }
+  void StockKey(uint16_t k) override { log.push_back("stock " + std::to_string(k)); }
+  void EditorScroll(int32_t d) override { log.push_back("editor " + std::to_string(d)); }
 };
 
 class GameRoutingTest : public ::testing::Test {
@@ -134,14 +165,14 @@ TEST_F(GameRoutingTest, MouseDownGoesToTheFirstTakerInOrder) {
 TEST_F(GameRoutingTest, PendingPickTakesTheNextMapClick) {
   ui_.Frames(20);
   int picks = 0;
-  ui_.cursor().SetKind(57);
+  ui_.cursor().SetKind(30);
   ui_.cursor().StartTargetPick([&](int32_t, uint32_t) { ++picks; });
   ui_.Click(100, 100);
   EXPECT_EQ(picks, 1);
   EXPECT_TRUE(Take().empty());              // the pick took it: no walk
   ui_.Click(100, 100, MouseButton::Right);  // nothing under the mouse: the pick comes back
   EXPECT_EQ(ui_.cursor().PickPending, 1);
-  EXPECT_EQ(ui_.cursor().Kind, 57);
+  EXPECT_EQ(ui_.cursor().Kind, 30);
   ui_.Click(100, 100, MouseButton::Right);  // cancels it
   EXPECT_EQ(ui_.cursor().PickPending, 0);
   EXPECT_EQ(picks, 1);
@@ -217,6 +248,10 @@ TEST_F(HotKeyTest, RowsActInOrderAndFallThroughAsTheTableSays) {
       {"ctrl+3", '3', kCtrl, [](FakeWorld&) {}, {"bar 3"}},
       {"arrow", 38, 0, [](FakeWorld&) {}, {"scroll 3"}},
       {"delete", 46, 0, [](FakeWorld&) {}, {"clear log"}},
+      {"ship panel focused", 'Q', 0, [](FakeWorld& w) { w.shipPanel = w.shipPanelFocused = true; }, {"ship key 81"}},
+      {"arrow in the house editor", 37, 0, [](FakeWorld& w) { w.sceneKind = 9; }, {"scroll 4", "editor 3"}},
+      {"arrow in the shipyard", 38, 0, [](FakeWorld& w) { w.sceneKind = 5; }, {"stock 38"}},
+      {"preview bar", 'Q', 0, [](FakeWorld& w) { w.sceneKind = 10; }, {"preview 81"}},
       {"intro skips", 'A', 0, [](FakeWorld& w) { w.stage = 0; }, {"leave stage"}},
   };
   for (const Case& c : cases) {
@@ -317,6 +352,380 @@ TEST(ServerNameTest, LookupReadsNameAndAddress) {
     EXPECT_EQ(Tvr_MenuHandler::LookupServerName(c.address, name), c.read) << c.file;
     EXPECT_EQ(name, c.expected) << c.file;
   }
+}
+
+// --- Pop-ups through the whole routing --------------------------------------------------
+
+class PopupRoutingTest : public ::testing::Test {
+ protected:
+  PopupRoutingTest() {
+    for (const char* name : {"tolv001", "cwugon21", "cwugon22", "cwugon23", "cwugon24", "npg001", "npg002", "scr005"})
+      ui_.canvas().AddPicture(name, 15, 200);
+    ui_.menus().World = &world_;
+    ui_.Frames(20);  // past the quiet time after a map change
+  }
+  ~PopupRoutingTest() override { ui_.menus().World = nullptr; }
+  vdtest::UiDriver ui_;
+  FakeWorld world_;
+};
+
+TEST_F(PopupRoutingTest, SelectListKeepsOpenForButtonsAndClosesOtherwise) {
+  vdtest::TestWindow window(300, 300, 200, 200);
+  ui_.menus().RegisterForm(&window);
+  TB_SelectForm list;
+  ui_.menus().RegisterForm(&list);
+  auto* label = new Tvr_Label(&window);
+  label->SetCaption("label");
+  label->SetBounds(10, 10, 60, 20);
+  auto* button = new Tvr_Button(&window);
+  button->Picture = ui_.canvas().AddPicture("b", 40, 20);
+  button->SetBounds(10, 100, 40, 20);
+  int clicks = 0;
+  button->OnClick = [&] { ++clicks; };
+  window.SetVisible(true);
+  for (int i = 0; i < 20; ++i) list.AddItem("e" + std::to_string(i));
+  std::vector<int32_t> picks;
+  list.OnSelect = [&] { picks.push_back(list.SelectedIndex); };
+  auto open = [&] {
+    list.PopupAt(0, 0);
+    ui_.Frame();
+    ASSERT_TRUE(list.Visible);
+  };
+  TPoint o = window.GetClientOrigin();
+
+  open();
+  ui_.Click(list.Left + 145, list.Top + 190);  // the list's down button: one step, the list stays
+  EXPECT_EQ(list.TopIndex, 1);
+  EXPECT_TRUE(list.Visible);
+  ui_.Frames(15);                  // past the button's pressed frame
+  ui_.Click(o.X + 20, o.Y + 110);  // a button of another window: pressed once, the list stays
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(list.Visible);
+  EXPECT_EQ(ui_.menus().FOpenPopup, &list);
+  ui_.Click(list.Left + 20, list.Top + 30);  // a row: picked once and closed
+  EXPECT_EQ(picks, (std::vector<int32_t>{2}));
+  EXPECT_FALSE(list.Visible);
+  EXPECT_EQ(ui_.menus().FOpenPopup, nullptr);
+  EXPECT_TRUE(world_.log.empty());  // no press reached the map
+
+  open();
+  ui_.Click(o.X + 15, o.Y + 15);  // a label: only closes the list
+  EXPECT_FALSE(list.Visible);
+  EXPECT_EQ(picks.size(), 1u);
+  EXPECT_EQ(clicks, 1);
+  open();
+  ui_.Click(700, 50);  // nothing under the mouse: closes and still walks
+  EXPECT_FALSE(list.Visible);
+  EXPECT_EQ(world_.log, std::vector<std::string>{"map 0 700,50"});
+  ui_.menus().UnregisterForm(&list);
+  ui_.menus().UnregisterForm(&window);
+}
+
+class CountingSuggestions : public TMarn_TextInputPop {
+ public:
+  CountingSuggestions() : TMarn_TextInputPop(nullptr) {}
+  void LeftButtonDown(TShiftState s, int32_t x, int32_t y) override {
+    ++presses;
+    TMarn_TextInputPop::LeftButtonDown(s, x, y);
+  }
+  int presses = 0;
+};
+
+TEST_F(PopupRoutingTest, SuggestionListScrollsAndClosesOnOtherClicks) {
+  CountingSuggestions list;
+  ui_.menus().RegisterForm(&list);
+  list.SetItemCount(20);
+  list.PopupAt(0, 0);
+  ui_.Frame();
+  ui_.Click(list.Left + 125, list.Top + 185);  // down button
+  EXPECT_EQ(list.TopRow, 1);
+  EXPECT_TRUE(list.Visible);
+  ui_.Frames(15);
+  ui_.Click(list.Left + 20, list.Top + 40);  // the list itself: pressed and closed
+  EXPECT_GE(list.presses, 1);
+  EXPECT_FALSE(list.Visible);
+  EXPECT_EQ(ui_.menus().FOpenPopup, nullptr);
+  list.PopupAt(0, 0);
+  ui_.Frame();
+  ui_.Click(700, 500);  // elsewhere: closed without a press
+  EXPECT_FALSE(list.Visible);
+  EXPECT_EQ(world_.log, std::vector<std::string>{"map 0 700,500"});
+  EXPECT_EQ(ui_.menus().FOpenPopup, nullptr);
+  ui_.menus().UnregisterForm(&list);
+}
+
+TEST_F(GameRoutingTest, RankPopupTakesTheClickThatClosesIt) {
+  ui_.Frames(20);
+  Tsivo_RankPop pop;
+  pop.SetBounds(310, 266, 40, 220);
+  ui_.menus().RegisterForm(&pop);
+  for (MouseButton b : {MouseButton::Left, MouseButton::Right}) {
+    pop.PopupAt(0, 0);
+    ui_.Frame();
+    ui_.Click(100, 100, b);  // the empty map: no walk, no resumed action
+    EXPECT_FALSE(pop.Visible);
+    EXPECT_EQ(ui_.menus().FOpenPopup, nullptr);
+  }
+  EXPECT_EQ(pop.FPresses, 1);  // the left click only
+  EXPECT_TRUE(Take().empty());
+  ui_.menus().UnregisterForm(&pop);
+}
+
+// --- Activities that hold clicks back -----------------------------------------------------
+
+class ActivityRoutingTest : public GameRoutingTest {
+ protected:
+  void SetUp() override {
+    GameRoutingTest::SetUp();
+    ui_.Frames(20);
+    cw_.ownMan.FId = 5;
+  }
+  vdtest::CursorWorld cw_;
+};
+
+TEST_F(ActivityRoutingTest, ActionModeHoldsClicksByKind) {
+  TMarn_DrillWugon practice;
+  TKeld_ComChooseForm2 products;
+  struct Case {
+    const char* what;
+    int32_t kind;
+    uint8_t suspend;
+    bool practiceOpen, productsOpen, cancelTakes;
+    std::vector<std::string> log;
+    uint8_t stopFlag, running;
+  } cases[] = {
+      {"practice", 45, 0, true, false, false, {"cancel action"}, 1, 1},
+      {"practice, cancel took it", 45, 0, true, false, true, {"cancel action"}, 0, 1},
+      {"practice suspended by the lobby", 45, 1, true, false, false, {"cancel action"}, 0, 1},
+      {"synthesis", 48, 0, false, true, false, {"cancel action"}, 0, 0},
+      {"any other action", 30, 0, false, false, false, {"cancel action"}, 0, 1},
+      {"study suspended: the click goes on", 30, 3, false, false, false, {"map 0 100,100"}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    practice = {};
+    products = {};
+    products.FRunning = 1;
+    vr_DrillWugon = c.practiceOpen ? &practice : nullptr;
+    vr_ComChooseForm2 = c.productsOpen ? &products : nullptr;
+    world_.cancelTakes = c.cancelTakes;
+    ui_.cursor() = Tvr_Cursor{};
+    ui_.cursor().SetKind(c.kind);
+    ui_.cursor().SetActionMode(true);
+    ui_.cursor().SuspendMode = c.suspend;
+    ui_.Click(100, 100);
+    EXPECT_EQ(Take(), c.log) << c.what;
+    EXPECT_EQ(practice.FStopFlag, c.stopFlag) << c.what;
+    EXPECT_EQ(products.FRunning, c.running) << c.what;
+  }
+  vr_DrillWugon = nullptr;
+  vr_ComChooseForm2 = nullptr;
+}
+
+TEST_F(ActivityRoutingTest, CancelCursorActionAnswersAPairingAndEndsFurnaceWork) {
+  Tvr_OKCancelForm confirm;
+  ui_.menus().RegisterForm(&confirm);
+  vr_ConfirmForm = &confirm;
+  bool answered = false, ok = true;
+  confirm.Confirm(1, "?", [&](bool OK, int32_t) { answered = true, ok = OK; });
+  ui_.cursor().SetActionMode(true);
+  ui_.cursor().Locked = 1;
+  EXPECT_TRUE(ui_.menus().CancelCursorAction(MouseButton::Left, 0, 0, 0));
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(ok);
+  vr_ConfirmForm = nullptr;
+  ui_.menus().UnregisterForm(&confirm);
+
+  ui_.cursor().Locked = 0;
+  cw_.professions.FPendingObject = 3;
+  ui_.cursor().SetKind(30);
+  EXPECT_FALSE(ui_.menus().CancelCursorAction(MouseButton::Left, 0, 0, 0));
+  EXPECT_EQ(cw_.professions.FPendingObject, 0);
+  ui_.cursor().SetKind(88);
+  EXPECT_TRUE(ui_.menus().CancelCursorAction(MouseButton::Left, 0, 0, 0));
+  EXPECT_EQ(ui_.cursor().Kind, 0);
+  EXPECT_EQ(ui_.cursor().ActionMode, 0);
+}
+
+TEST_F(ActivityRoutingTest, WorkOfAreaKindFourEndsAtAnyClick) {
+  cw_.scene.StartAction(vr_NowTime);
+  ui_.cursor().WorkAreaKind = 4;
+  ui_.cursor().WorkAreaNo = 2;
+  ui_.Click(100, 100);
+  EXPECT_EQ(cw_.Calls(), std::vector<std::string>{"SendWorkRequest 3"});
+  EXPECT_EQ(ui_.cursor().WorkAreaKind, 0);
+  EXPECT_EQ(Take(), std::vector<std::string>{"map 0 100,100"});  // and the click goes on
+}
+
+TEST_F(ActivityRoutingTest, PracticeWindowKeepsClicksToItself) {
+  TMarn_DrillWugon practice;
+  vr_DrillWugon = &practice;
+  vdtest::TestWindow panel(300, 300, 100, 100);
+  ui_.menus().RegisterForm(&panel);
+  panel.SetVisible(true);
+  world_.practiceTarget = &panel;
+  ui_.Click(100, 100);
+  EXPECT_TRUE(Take().empty());
+  ui_.Click(310, 310);
+  EXPECT_EQ(ui_.menus().FFocus, &panel);
+  ui_.cursor().SuspendMode = 2;  // the lobby suspended the practice
+  ui_.Click(100, 100);
+  EXPECT_EQ(Take(), std::vector<std::string>{"map 0 100,100"});
+  ui_.menus().UnregisterForm(&panel);
+  vr_DrillWugon = nullptr;
+}
+
+TEST_F(ActivityRoutingTest, GatheringGoesOnOnlyWithTheToolOfTheResource) {
+  struct Case {
+    const char* what;
+    uint16_t tool;
+    uint8_t resource;
+    int32_t manState;
+    bool stopped, moving;
+  } cases[] = {
+      {"axe on wood", 45010, 1, 0, false, false},
+      {"rod on ore", 45001, 3, 0, true, false},
+      {"no resource", 45001, 0, 0, true, false},
+      {"own man busy", 45001, 3, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    ui_.cursor() = Tvr_Cursor{};
+    ui_.cursor().SetKind(22);
+    cw_.role.FToolId = c.tool;
+    cw_.outdoorMap.FResourceKind = c.resource;
+    cw_.outdoorMap.FWorkFlag = 1;
+    cw_.ownMan.FMoving = true;
+    world_.manState = c.manState;
+    ui_.Click(100, 100);
+    std::vector<std::string> log = Take();
+    EXPECT_EQ(log, c.stopped ? std::vector<std::string>{"stop gathering"} : std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(ui_.cursor().Kind, c.stopped ? 0 : 22) << c.what;
+    EXPECT_EQ(cw_.outdoorMap.FWorkFlag, c.stopped ? 0 : 1) << c.what;
+    EXPECT_EQ(cw_.ownMan.FMoving, c.moving) << c.what;
+    std::vector<std::string> calls = cw_.Calls();
+    if (c.stopped)
+      EXPECT_EQ(calls, (std::vector<std::string>{"RefreshBeltSlot 255", "CheckAutoWork 0"})) << c.what;
+    else
+      EXPECT_TRUE(calls.empty()) << c.what;
+  }
+}
+
+TEST_F(ActivityRoutingTest, AutomaticProfessionRunStopsAtAClickOffPlacedObjects) {
+  cw_.professions.FWorkState = 0;
+  cw_.role.FToolId = 45014;
+  int object = 0;
+  world_.placedObject = &object;
+  ui_.Move(100, 100);
+  ui_.Frame();
+  ui_.menus().FHoverObject = &object;
+  ui_.Down();
+  ui_.Up();
+  EXPECT_EQ(cw_.professions.FWorkState, 0);  // a click on a placed object is ignored
+  ui_.cursor().StartTargetPick(nullptr);
+  ui_.cursor().PickPending = 0;
+  cw_.scene.StartAction(vr_NowTime);
+  ui_.Click(100, 100);
+  EXPECT_EQ(cw_.professions.FWorkState, 1);
+  EXPECT_EQ(cw_.Calls(), std::vector<std::string>{"StopWork 45014 0 0"});
+  EXPECT_EQ(cw_.scene.FActionFlag, 0);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ActivityRoutingTest, RightClickOnTheRaceMapSprints) {
+  struct Case {
+    uint16_t map;
+    uint8_t sprints, sprinting;
+    bool sent;
+  } cases[] = {{6457, 1, 0, true}, {6457, 0, 0, false}, {6457, 1, 1, false}, {6458, 1, 0, false}};
+  for (const Case& c : cases) {
+    cw_.scene.FMapId = c.map;
+    cw_.role.FSprintCount = c.sprints;
+    cw_.role.FSprinting = c.sprinting;
+    ui_.Click(100, 100, MouseButton::Right);
+    std::vector<std::string> sent = cw_.Take();
+    EXPECT_EQ(sent, c.sent ? std::vector<std::string>{std::string("\x9B\x2A", 2)} : std::vector<std::string>{})
+        << c.map << " " << int{c.sprints} << int{c.sprinting};
+  }
+}
+
+TEST_F(ActivityRoutingTest, CampButtonsPointWhileACampIsChosen) {
+  vdtest::TestWindow window(0, 0, 300, 100);
+  ui_.menus().RegisterForm(&window);
+  Tsivo_FamousFight fight;
+  vr_FamousFight = &fight;
+  int32_t picture = ui_.canvas().AddPicture("camp", 40, 20);
+  for (int i = 0; i < 3; ++i) {
+    fight.FCampButtons[i] = new Tvr_Button(&window);
+    fight.FCampButtons[i]->Picture = picture;
+    fight.FCampButtons[i]->SetBounds(10 + 60 * i, 10, 40, 20);
+  }
+  window.SetVisible(true);
+  fight.FCampState = 2;
+  TPoint o = window.GetClientOrigin();
+  ui_.Hover(o.X + 75, o.Y + 15);  // camp button 2, the chosen camp
+  ui_.Move(o.X + 76, o.Y + 15);
+  EXPECT_EQ(fight.FCampButtons[0]->GetCursorKind(), 8);
+  EXPECT_EQ(fight.FCampButtons[1]->GetCursorKind(), 0);
+  EXPECT_EQ(fight.FCampButtons[2]->GetCursorKind(), 8);
+  ui_.Hover(o.X + 15, o.Y + 15);
+  ui_.Move(o.X + 16, o.Y + 15);
+  EXPECT_EQ(fight.FCampButtons[1]->GetCursorKind(), 8);
+  vr_FamousFight = nullptr;
+  ui_.menus().UnregisterForm(&window);
+}
+
+TEST_F(GameRoutingTest, KeyPressFeedsTheFocusedEditorOrMemo) {
+  vdtest::TestWindow window(0, 0, 400, 400);
+  ui_.menus().RegisterForm(&window);
+  auto* editor = new Tvr_Editor(&window);
+  auto* keld = new TKeld_Memo(&window);
+  auto* general = new Tqe_GeneralMemo(&window);
+  auto* marn = new TMarn_Memo(&window);
+  editor->SetBounds(0, 0, 200, 20);
+  keld->SetBounds(0, 30, 200, 100);
+  general->SetBounds(0, 140, 200, 100);
+  marn->SetBounds(0, 250, 200, 100);
+  window.SetVisible(true);
+  auto typed = [&](Tvr_GrBasic* focus) {
+    ui_.menus().SetFocus(focus);
+    ui_.Char('q');
+  };
+  typed(editor);
+  EXPECT_EQ(editor->Text, "q");
+  for (TKeld_Memo* memo : {keld, static_cast<TKeld_Memo*>(general)}) {
+    typed(memo);
+    EXPECT_NE(memo->CurrentLine.find('q'), std::string::npos);
+  }
+  typed(marn);
+  EXPECT_NE(marn->CurrentLine.find('q'), std::string::npos);
+  ui_.menus().UnregisterForm(&window);
+}
+
+TEST(WugonLabelTest, SelectionSetsTheFontColour) {
+  Tvr_WugonLabel label;
+  EXPECT_EQ(label.FontColor, 2113);
+  label.SetSelected(1);
+  EXPECT_EQ(label.Selected, 1);
+  EXPECT_EQ(label.FontColor, 0xF800);
+  label.SetSelected(0);
+  EXPECT_EQ(label.FontColor, 2113);
+}
+
+TEST_F(HotKeyTest, EveryScreenshotGetsItsSideRecord) {
+  vdtest::TempDir dir;
+  Tvr_PlainPic frame(800, 600);
+  std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
+  ui_.menus().ScreenshotFrame = &frame;
+  SIVO_PhCamera::Calls.clear();
+  ui_.KeyDown('P', kAlt);
+  world_.battle = true;
+  ui_.KeyDown('P', kAlt);
+  ASSERT_EQ(SIVO_PhCamera::Calls.size(), 2u);
+  EXPECT_NE(SIVO_PhCamera::Calls[0].FileName.find("bmp10001.bmp"), std::string::npos);
+  EXPECT_EQ(SIVO_PhCamera::Calls[0].Mode, 1);
+  EXPECT_NE(SIVO_PhCamera::Calls[1].FileName.find("bmp10002.bmp"), std::string::npos);
+  EXPECT_EQ(SIVO_PhCamera::Calls[1].Mode, 2);
+  EXPECT_EQ(vr_PhCamera, nullptr);  // it frees itself after writing
+  ui_.menus().ScreenshotFrame = nullptr;
 }
 
 }  // namespace

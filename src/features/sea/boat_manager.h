@@ -5,6 +5,7 @@
 // boat reads.
 // TODO(sea): ships, zones, steering and fights.
 #include <cstdint>
+#include <string>
 
 class TMarn_BoatManager {
  public:
@@ -13,6 +14,14 @@ class TMarn_BoatManager {
   // Position of the current ship in map pixels.
   int32_t FShipX = 0;
   int32_t FShipY = 0;
+  // The id of the own ship.
+  int32_t FOwnShipId = 0;
+
+  // The sea zone the own ship is in (empty name: none) and the ship's place
+  // in it; the game-master overlay shows them.
+  std::string FZoneName;  // GBK
+  int32_t FZoneX = 0;
+  int32_t FZoneY = 0;
 };
 
 // The ship table; none outside the game stage.

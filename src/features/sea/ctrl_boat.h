@@ -1,12 +1,24 @@
 #pragma once
 // Steering the own ship.
 //
-// Placeholder: the steering flag only.
+// Placeholder: the steering flag and the cannon's fire state.
 // TODO(sea): the steering controls.
+#include <cstdint>
+
 class TMarn_CtrlBoat {
  public:
   // True while the player steers the own ship.
   bool FSteering = false;
+  // The cannon is armed; the gun value and the two bytes the fire request carries.
+  uint8_t FFireFlag = 0;
+  uint8_t FGunValue = 0;
+  uint8_t FFireByte1 = 0;
+  uint8_t FFireByte2 = 0;
+  // Shown while the own ship is steered; a double click on a log row then
+  // makes that player the ship chat's whisper partner.
+  uint8_t Visible = 0;
+  int32_t FTalkTargetId = 0;
+  void SetTalkTarget(int32_t ManId) { FTalkTargetId = ManId; }
 };
 
 // The ship steering; none outside the game stage.

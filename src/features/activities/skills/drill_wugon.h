@@ -14,6 +14,20 @@ class TMarn_DrillWugon {
   uint16_t FItemId = 0;
   // True while the window offers practice after logging out.
   bool FOffline = false;
+
+  // The player asked the practice to stop.
+  uint8_t FStopFlag = 0;
+  // Where the player clicked to start the practice; a repeated step clicks
+  // there again.
+  int32_t FClickX = 0;
+  int32_t FClickY = 0;
+  // A click on the window starts a practice step (placeholder: counted).
+  int32_t FSteps = 0;
+  void LeftButtonDown(uint32_t /*Shift*/, int32_t X, int32_t Y) {
+    FClickX = X;
+    FClickY = Y;
+    ++FSteps;
+  }
 };
 
 // The practice window; none while it is closed.

@@ -1,0 +1,146 @@
+#include "app/game_input_world.h"
+
+#include "app/form1.h"
+#include "app/frame_tick.h"
+#include "app/settings.h"
+#include "app/stage_ctrl.h"
+#include "app/text_helpers.h"
+#include "battle/qm_fight.h"
+#include "features/growth/show_map.h"
+#include "net/commute.h"
+#include "platform/date_time.h"
+#include "platform/host.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
+#include "windows/control_form.h"
+#include "windows/keld_map_form.h"
+#include "windows/sys_button.h"
+#include "world/man_manager.h"
+#include "world/scene_ctrl.h"
+
+namespace {
+const Tvr_Man* OwnMan() {
+  return vr_ManManager ? vr_ManManager->MyRole : nullptr;
+}
+}  // namespace
+
+bool Tvr_GameInputWorld::HasStageCtrl() {
+  return vr_StageCtrl != nullptr;
+}
+
+bool Tvr_GameInputWorld::ServerSwitching() {
+  return vr_StageCtrl && vr_StageCtrl->SwitchPending;
+}
+
+int32_t Tvr_GameInputWorld::Stage() {
+  return vr_StageCtrl ? vr_StageCtrl->Stage : 0;
+}
+
+void Tvr_GameInputWorld::LeaveStage() {
+  if (vr_StageCtrl) vr_StageCtrl->LeaveStage();
+}
+
+bool Tvr_GameInputWorld::HasScene() {
+  return vr_SceneCtrl != nullptr;
+}
+
+int32_t Tvr_GameInputWorld::SceneKind() {
+  return vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
+}
+
+bool Tvr_GameInputWorld::InBattle() {
+  return QMFight != nullptr;
+}
+
+bool Tvr_GameInputWorld::GameMaster() {
+  return GameMasterFlag != 0;
+}
+
+int32_t Tvr_GameInputWorld::OwnManId() {
+  const Tvr_Man* man = OwnMan();
+  return man ? man->FId : 0;
+}
+
+int32_t Tvr_GameInputWorld::OwnRoleId() {
+  return vr_StageCtrl ? vr_StageCtrl->OwnId : 0;
+}
+
+std::string Tvr_GameInputWorld::ClipboardText() {
+  return platform::GetHost().ClipboardText();
+}
+
+Tvr_Editor* Tvr_GameInputWorld::ChatEditor() {
+  return vr_ControlForm ? &vr_ControlForm->ChatEdit : nullptr;
+}
+
+bool Tvr_GameInputWorld::ControlBarVisible() {
+  return vr_ControlForm && vr_ControlForm->Visible;
+}
+
+void Tvr_GameInputWorld::SetCtrlHeld(bool Held) {
+  if (vr_ControlForm) vr_ControlForm->FCtrlHeld = Held ? 1 : 0;
+}
+
+void Tvr_GameInputWorld::ClearHistory() {
+  if (vr_NoteForm) vr_NoteForm->ClearHistory();
+}
+
+bool Tvr_GameInputWorld::WorldMapWindow(const Tvr_GrBasic* Control) {
+  return vr_KeldMapForm && Control && vr_KeldMapForm->Contains(Control);
+}
+
+bool Tvr_GameInputWorld::MazeMapWindow(const Tvr_GrBasic* Control) {
+  return vr_ShowMap && Control && vr_ShowMap->Contains(Control);
+}
+
+Tvr_GrBasic* Tvr_GameInputWorld::WorldMapForm() {
+  return vr_KeldMapForm;
+}
+
+Tvr_GrBasic* Tvr_GameInputWorld::MazeMapForm() {
+  return vr_ShowMap;
+}
+
+void Tvr_GameInputWorld::EscToggle() {
+  for (Tvr_SysButton* b : vr_SysButtons)
+    if (b) b->Toggle(FrameTick);
+  Tvr_ControlForm* bar = vr_ControlForm;
+  if (!bar) return;
+  bar->ToggleUpperPanel();
+  bar->ToggleCompactBar();
+  if (bar->FSecondLogState == 1) bar->CycleSecondLog();
+  bar->CycleSecondLog();
+}
+
+void Tvr_GameInputWorld::StepLogDisplayMode() {
+  Tvr_NoteForm* log = vr_NoteForm;
+  if (!log) return;
+  log->FDisplayMode = static_cast<uint8_t>(log->FDisplayMode % 3 + 1);
+  log->FFramed = log->FDisplayMode == 2 ? 1 : 0;
+}
+
+int32_t Tvr_GameInputWorld::OwnMapNumber() {
+  const Tvr_Man* man = OwnMan();
+  return man ? man->NowMap : 0;
+}
+
+void Tvr_GameInputWorld::OpenWorldMap() {
+  if (vr_KeldMapForm && MenuHandler) MenuHandler->SetFormVisible(vr_KeldMapForm, true);
+}
+
+int32_t Tvr_GameInputWorld::GmTarget() {
+  return Form1 ? Form1->GmRepeatTarget : 0;
+}
+
+std::string Tvr_GameInputWorld::DateTimeText() {
+  return DateTimeToGBText(EncodeDateTime(platform::GetHost().Now()));
+}
+
+std::string Tvr_GameInputWorld::ServerAddress() {
+  if (!vr_Commute || !vr_Commute->FGameConnected) return {};
+  return vr_Commute->GetServerAddress();
+}
+
+bool Tvr_GameInputWorld::SecondServer() {
+  return vr_Commute && vr_Commute->FSecondServer;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The game as the window manager's input routing sees it: the stage
+// controller, the scene, the battle, the own character and the game windows
+// that exist so far. What the game does not have yet keeps the neutral
+// answers of Tvr_InputWorld.
+#include <cstdint>
+#include <string>
+
+#include "ui/input_world.h"
+
+class Tvr_GameInputWorld : public Tvr_InputWorld {
+ public:
+  bool HasStageCtrl() override;
+  bool ServerSwitching() override;
+  int32_t Stage() override;
+  void LeaveStage() override;
+  bool HasScene() override;
+  int32_t SceneKind() override;
+  bool InBattle() override;
+  bool GameMaster() override;
+  int32_t OwnManId() override;
+  int32_t OwnRoleId() override;
+
+  std::string ClipboardText() override;
+  Tvr_Editor* ChatEditor() override;
+  bool ControlBarVisible() override;
+  void SetCtrlHeld(bool Held) override;
+  void ClearHistory() override;
+  bool WorldMapWindow(const Tvr_GrBasic* Control) override;
+  bool MazeMapWindow(const Tvr_GrBasic* Control) override;
+  Tvr_GrBasic* WorldMapForm() override;
+  Tvr_GrBasic* MazeMapForm() override;
+
+  // Esc in the game: the six bar buttons slide, the bar's upper panel and
+  // compact layout flip, and the second log takes one more step when it
+  // stands at 1, then its usual step.
+  void EscToggle() override;
+  // Alt+Space: the log's display modes 1, 2, 3 in turn, framed in mode 2.
+  void StepLogDisplayMode() override;
+  int32_t OwnMapNumber() override;
+  void OpenWorldMap() override;
+  int32_t GmTarget() override;
+
+  std::string DateTimeText() override;
+  std::string ServerAddress() override;
+  bool SecondServer() override;
+};

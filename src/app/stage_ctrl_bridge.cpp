@@ -1,0 +1,104 @@
+// What the rest of the game asks of the stage controller through hooks: the
+// code-93 receiver's notices and questions, the window manager's routing
+// into the game and the dialogs' mini-game test.
+#include <algorithm>
+#include <array>
+
+#include "app/game_input_world.h"
+#include "app/game_set.h"
+#include "app/receive_server_code93.h"
+#include "app/stage_ctrl.h"
+#include "app/text_helpers.h"
+#include "net/msg_sender.h"
+#include "platform/code_page.h"
+#include "platform/date_time.h"
+#include "platform/host.h"
+#include "ui/dialog_form.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form2.h"
+#include "ui/ok_cancel_form.h"
+#include "windows/command_form.h"
+#include "world/man_manager.h"
+#include "world/scene_ctrl.h"
+
+namespace {
+
+// Maps on which no duel card is accepted.
+constexpr std::array<int32_t, 15> kNoDuelMaps = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
+                                                 4385, 5102, 5202, 6460, 6461, 6462, 17108};
+// Server notice kinds 5..12 are the second log's kinds 21..28.
+constexpr int32_t kSecondLogKindOffset = 16;
+
+bool FigureCannotDuel(uint8_t Code) {
+  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
+}
+
+bool EndsWith(const std::string& Text, const std::string& Tail) {
+  return Text.size() >= Tail.size() && Text.compare(Text.size() - Tail.size(), Tail.size(), Tail) == 0;
+}
+
+}  // namespace
+
+void Tvr_StageCtrl::ShowSystemNotice(uint8_t Kind, const std::string& Text) {
+  if (Kind != 2 && (Kind < 5 || Kind > 12)) return;
+  const int32_t shown = Kind == 2 ? 5 : Kind;
+  if (vr_NoteForm2) vr_NoteForm2->AddLine(Text, shown + kSecondLogKindOffset, -1);
+  if (Kind != 2 || !vr_GameSet) return;
+  const std::string line = DateTimeToGBText(EncodeDateTime(platform::GetHost().Now())) + ":" + Text;
+  if (EndsWith(Text, GBK("将你杀死")))
+    vr_GameSet->DeathNotes.push_back(line);
+  else if (Text.compare(0, 6, GBK("你杀死")) == 0)
+    vr_GameSet->KillNotes.push_back(line);
+}
+
+void Tvr_StageCtrl::AskFreePkConsent() {
+  if (FFreePkAsked) return;
+  FFreePkAsked = true;
+  if (!vr_ConfirmFormBig) {
+    vr_ConfirmFormBig = new Tvr_OKCancelForm_Big();
+    if (MenuHandler) MenuHandler->RegisterForm(vr_ConfirmFormBig);
+  }
+  vr_ConfirmFormBig->Confirm(0, GBK("是否同意开放自由PK？同意后其他玩家可以在野外对你发起攻击。"),
+                             [](bool OK, int32_t Tag) {
+                               if (vr_CommandForm) vr_CommandForm->FreePkConsentResult(OK, Tag);
+                             });
+}
+
+void Tvr_StageCtrl::AnswerDuelCard(bool OK, int32_t Tag) {
+  FDuelQuestionOpen = false;
+  int32_t answer = OK ? 1 : 2;
+  const Tvr_Man* own = vr_ManManager ? vr_ManManager->MyRole : nullptr;
+  if (own) {
+    if (std::find(kNoDuelMaps.begin(), kNoDuelMaps.end(), own->NowMap) != kNoDuelMaps.end()) answer = 2;
+    if (Tag == own->FId && FigureCannotDuel(own->GetFigureCode())) answer = 2;
+  }
+  SendDuelCardReply(Tag, answer);
+}
+
+void Tvr_StageCtrl::BindCode93Hooks() {
+  FCode93Bound = true;
+  code93::StageHooks.ShowSystemNotice = [this](uint8_t Kind, const std::string& Text) { ShowSystemNotice(Kind, Text); };
+  code93::StageHooks.AskFreePkConsent = [this] { AskFreePkConsent(); };
+  code93::StageHooks.NoteDuelQuestion = [this] { FDuelQuestionOpen = true; };
+  code93::StageHooks.AnswerDuelCard = [this](bool OK, int32_t Tag) { AnswerDuelCard(OK, Tag); };
+}
+
+void Tvr_StageCtrl::UnbindCode93Hooks() {
+  if (!FCode93Bound) return;
+  FCode93Bound = false;
+  code93::StageHooks = TCode93StageHooks{};
+}
+
+void Tvr_StageCtrl::BindGameHooks() {
+  FFreePkAsked = false;
+  FInputWorld = std::make_unique<Tvr_GameInputWorld>();
+  if (MenuHandler) MenuHandler->World = FInputWorld.get();
+  vr_InStageMiniGame = [] { return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3; };
+}
+
+void Tvr_StageCtrl::UnbindGameHooks() {
+  if (!FInputWorld) return;
+  if (MenuHandler && MenuHandler->World == FInputWorld.get()) MenuHandler->World = nullptr;
+  FInputWorld.reset();
+  vr_InStageMiniGame = nullptr;
+}

@@ -1,0 +1,227 @@
+// The windows of the stages: the login forms, the new-character forms and
+// the game windows, created in their order and torn down again.
+#include "app/stage_ctrl.h"
+#include "app/stage_services.h"
+#include "features/economy/back_handle.h"
+#include "features/growth/show_map.h"
+#include "features/professions/important_mes.h"
+#include "net/commute.h"
+#include "platform/code_page.h"
+#include "resources/cache_pic_db.h"
+#include "ui/button.h"
+#include "ui/close_button.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
+#include "ui/note_form2.h"
+#include "ui/select_talker_form.h"
+#include "ui/talker_pop.h"
+#include "windows/channel_pop.h"
+#include "windows/command_form.h"
+#include "windows/control_form.h"
+#include "windows/dark_code_form.h"
+#include "windows/date_pop.h"
+#include "windows/info_form.h"
+#include "windows/info_form2.h"
+#include "windows/item_form.h"
+#include "windows/item_info_form.h"
+#include "windows/keld_group_pic_form.h"
+#include "windows/keld_map_form.h"
+#include "windows/login_form.h"
+#include "windows/month_pop.h"
+#include "windows/new_role_form.h"
+#include "windows/sys_button.h"
+#include "windows/sys_form.h"
+#include "windows/talk_form.h"
+#include "windows/wugon_form.h"
+
+int32_t VendorPic03 = -1;
+int32_t VendorPic04 = -1;
+
+namespace {
+
+int32_t PictureId(const std::string& Name) {
+  return vr_CachePicDB ? vr_CachePicDB->GetPictureId(Name) : -1;
+}
+
+// Registers Form with the window manager, shown or hidden.
+void Register(Tvr_GrBasic* Form, bool Show) {
+  if (!Form) return;
+  if (MenuHandler) {
+    MenuHandler->RegisterForm(Form);
+    if (Show) MenuHandler->SetFormVisible(Form, true);
+  } else {
+    Form->Visible = Show ? 1 : 0;
+  }
+}
+
+template <class T>
+void Free(T*& Object) {
+  if (!Object) return;
+  if (MenuHandler) MenuHandler->UnregisterForm(Object);
+  delete Object;
+  Object = nullptr;
+}
+
+template <class T>
+T* Create(T*& Global, bool Show) {
+  Free(Global);
+  Global = new T();
+  Register(Global, Show);
+  return Global;
+}
+
+// Every free below swallows what a broken window raises, so one window can
+// not block the stage machine.
+template <class T>
+void FreeSwallowed(T*& Object) {
+  try {
+    Free(Object);
+  } catch (...) {
+    Object = nullptr;
+  }
+}
+
+}  // namespace
+
+void Tvr_StageCtrl::SetUpLoginWindows() {
+  FWindowsMade |= kLoginWindows;
+  Register(LoginForm, true);
+  Create(vr_DarkCodeForm, false);
+}
+
+void Tvr_StageCtrl::FreeLoginWindows() {
+  if (!(FWindowsMade & kLoginWindows)) return;
+  FWindowsMade &= ~kLoginWindows;
+  FreeSwallowed(vr_ChannelPop);
+  FreeSwallowed(LoginForm);
+  FreeSwallowed(vr_DarkCodeForm);
+}
+
+void Tvr_StageCtrl::SetUpNewRoleWindows() {
+  FWindowsMade |= kNewRoleWindows;
+  Create(vr_NewRoleForm, false);
+  Create(vr_MonthPop, false);
+  Create(vr_DatePop, false);
+  if (MenuHandler) MenuHandler->SetFocus(vr_NewRoleForm->NameEdit);
+}
+
+void Tvr_StageCtrl::FreeNewRoleWindows() {
+  if (!(FWindowsMade & kNewRoleWindows)) return;
+  FWindowsMade &= ~kNewRoleWindows;
+  FreeSwallowed(vr_NewRoleForm);
+  FreeSwallowed(vr_MonthPop);
+  FreeSwallowed(vr_DatePop);
+}
+
+void Tvr_StageCtrl::SetUpGameWindows() {
+  FWindowsMade |= kGameWindows | kGameObjects;
+  // 1. The reward list (no window of its own yet).
+  delete vr_BackHandle;
+  vr_BackHandle = new TVQ_BackHandle();
+  // 2. The two logs and the control bar, shown.
+  Create(vr_NoteForm, true);
+  Create(vr_NoteForm2, true);
+  Create(vr_ControlForm, true);
+  const bool secondServer = FCommute->FSecondServer;
+  // 3. The six bar buttons and the two money buttons (not on a second server).
+  if (!secondServer) {
+    for (Tvr_SysButton*& b : vr_SysButtons) {
+      delete b;
+      b = new Tvr_SysButton();
+    }
+    for (size_t i = 0; i < MoneyButtons.size(); ++i) {
+      auto* b = new Tvr_DragButton();
+      b->SetBounds(660 + 50 * static_cast<int32_t>(i), 5, 44, 44);
+      b->Picture = PictureId("Btn21" + std::to_string(i + 1));
+      b->Id = static_cast<int32_t>(i);
+      delete MoneyButtons[i];
+      MoneyButtons[i] = b;
+      Register(b, true);
+    }
+    LoadMoneyButtonPositions();
+  }
+  // 4. The two cart buttons, hidden until the own man boards.
+  struct CartButtonLook {
+    int32_t Left;
+    const char* Picture;
+    std::string Caption;
+  };
+  const CartButtonLook carts[2] = {{345, "ctg006", GBK("切换内外")}, {390, "ctg007", GBK("下车")}};
+  for (size_t i = 0; i < CartButtons.size(); ++i) {
+    auto* b = new TMarn_CartButton();
+    b->SetBounds(carts[i].Left, 20, 36, 36);
+    b->Picture = PictureId(carts[i].Picture);
+    b->Hint = carts[i].Caption;
+    b->SetCaption(b->Hint);
+    b->ShowHint = 1;
+    if (i == 0)
+      b->OnClick = [this] { LeaveVehicle(); };
+    else
+      b->OnClick = [this] { GetOffCart(); };
+    delete CartButtons[i];
+    CartButtons[i] = b;
+    Register(b, false);
+  }
+  // 5. The windows opened later, registered hidden.
+  Create(vr_CommandForm, false);
+  Create(vr_InfoForm, false);
+  Create(vr_InfoForm2, false);
+  Create(vr_SysForm, false);
+  Create(vr_WugonForm, false);
+  Create(vr_ItemForm, false);
+  delete vr_ItemInfoForm;  // no window yet: the links' tooltip keeps its item
+  vr_ItemInfoForm = new Tvr_ItemInfoForm();
+  Create(vr_TalkForm, false);
+  Create(vr_ChannelPop, false);
+  Create(vr_SelectTalkerForm, false);
+  Create(vr_TalkerPop, false);
+  Create(vr_KeldMapForm, false);
+  Create(vr_KeldGroupPicForm, false);
+  // 6. Chat channel entry 2 with the typing in the chat line; the stall pictures.
+  vr_ControlForm->SelectChannel(2);
+  VendorPic03 = PictureId("vendor03");
+  VendorPic04 = PictureId("vendor04");
+  // 7. The maze map and the floating notice (not on a second server).
+  if (!secondServer) {
+    Create(vr_ShowMap, false);
+    Create(vr_ImportantMes, true);
+  }
+}
+
+void Tvr_StageCtrl::FreeGameWindows() {
+  if (!(FWindowsMade & kGameWindows)) return;
+  FWindowsMade &= ~kGameWindows;
+  FreeSwallowed(vr_TalkerPop);
+  FreeSwallowed(vr_SelectTalkerForm);
+  FreeSwallowed(vr_KeldGroupPicForm);
+  FreeSwallowed(vr_KeldMapForm);
+  delete vr_ItemInfoForm;
+  vr_ItemInfoForm = nullptr;
+  FreeSwallowed(vr_TalkForm);
+  FreeSwallowed(vr_InfoForm);
+  FreeSwallowed(vr_InfoForm2);
+  FreeSwallowed(vr_CommandForm);
+  FreeSwallowed(vr_SysForm);
+  FreeSwallowed(vr_WugonForm);
+  FreeSwallowed(vr_ItemForm);
+  FreeSwallowed(vr_NoteForm);
+  FreeSwallowed(vr_ShowMap);
+  FreeSwallowed(vr_ControlForm);
+}
+
+void Tvr_StageCtrl::FreeRemainingGameObjects() {
+  if (!(FWindowsMade & kGameObjects)) return;
+  FWindowsMade &= ~kGameObjects;
+  // What leaving the game stage keeps stays until the controller goes.
+  FreeSwallowed(vr_ImportantMes);
+  FreeSwallowed(vr_ChannelPop);
+  for (Tvr_GrBasic*& b : CartButtons) FreeSwallowed(b);
+  for (Tvr_GrBasic*& b : MoneyButtons) FreeSwallowed(b);
+  for (Tvr_SysButton*& b : vr_SysButtons) {
+    delete b;
+    b = nullptr;
+  }
+  FreeSwallowed(vr_NoteForm2);
+  delete vr_BackHandle;
+  vr_BackHandle = nullptr;
+}

@@ -1,0 +1,3 @@
+#include "features/events/famous_fight.h"
+
+Tsivo_FamousFight* vr_FamousFight = nullptr;

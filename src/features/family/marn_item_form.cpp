@@ -1,0 +1,3 @@
+#include "features/family/marn_item_form.h"
+
+TMarn_ItemForm* vr_MarnItemForm = nullptr;

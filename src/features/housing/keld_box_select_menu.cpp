@@ -1,0 +1,16 @@
+#include "features/housing/keld_box_select_menu.h"
+
+#include "platform/code_page.h"
+#include "ui/keld_list_box3.h"
+
+TKeld_BoxSelectMenu* vr_BoxSelectMenu = nullptr;
+
+TKeld_BoxSelectMenu::TKeld_BoxSelectMenu() {
+  List = new TKeld_ListBox7(this);
+  List->SetAutoSize(0);
+  List->SetLineHeight(18);
+  List->SetBounds(0, 0, 80, 60);
+  List->AddItem(GBK("储存物品"));
+  List->AddItem(GBK("领取物品"));
+  List->AddItem(GBK("取消"));
+}

@@ -1,0 +1,3 @@
+#include "features/professions/high_level_skill.h"
+
+Ttolv_HighLevelSkill* vr_HighLevelSkill = nullptr;

@@ -1,0 +1,49 @@
+#pragma once
+// The advanced professions: the work state of a profession's work and its
+// synthesis.
+//
+// Placeholder: the state fields the cursor and the window manager read and
+// write, and the work operations as records of their calls (FCalls).
+// TODO(professions): the professions, their energy and the work requests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Ttolv_HighLevelSkill {
+ public:
+  // 0 automatic run, 1 idle.
+  uint8_t FWorkState = 1;
+  uint8_t FPorterFlag = 0;
+  int32_t FPendingObject = 0;
+  uint8_t FWorkFlag = 0;
+  // The answer of the energy test.
+  bool FEnergy = true;
+  // What the message log's work-skill line reads: the advanced skill that
+  // last gained experience (entry index + 1, 0 none) and when; the running
+  // practice (value non-zero while it runs), its kind 0..2, skill index,
+  // item code (0 or 63182..63511) and profession; the doubling bonus (1..4).
+  uint8_t FLastResult = 0;
+  uint32_t FLastResultTick = 0;
+  int32_t FPracticeValue = 0;
+  uint8_t FPracticeKind = 0;
+  uint8_t FPracticeSkill = 0;
+  uint16_t FPracticeItem = 0;
+  uint8_t FPracticeProfession = 0;
+  uint8_t FDoubling = 0;
+  // The safe box of the profession services is open to the own character.
+  uint8_t FSafeBox = 0;
+
+  bool HasWorkEnergy() const { return FEnergy; }
+  void SetWorkState(uint8_t State) { FWorkState = State; }
+  void ContinueWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+    FCalls.push_back("ContinueWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+                     std::to_string(Byte));
+  }
+  void StopWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+    FCalls.push_back("StopWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
+  }
+  std::vector<std::string> FCalls;
+};
+
+// The advanced-profession state; none before the game stage.
+extern Ttolv_HighLevelSkill* vr_HighLevelSkill;

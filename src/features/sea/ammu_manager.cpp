@@ -1,0 +1,3 @@
+#include "features/sea/ammu_manager.h"
+
+TMarn_AmmuManager* vr_AmmuManager = nullptr;

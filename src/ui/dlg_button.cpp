@@ -1,0 +1,67 @@
+#include "ui/dlg_button.h"
+
+#include "app/form1.h"
+#include "features/events/warkind_19_form.h"
+#include "net/commute.h"
+#include "platform/code_page.h"
+#include "ui/editor.h"
+#include "ui/menu_handler.h"
+#include "windows/control_form.h"
+#include "world/role.h"
+
+namespace {
+
+bool NinthChannelOn() {
+  return vr_Role1 && vr_Role1->FNinthChannel != 0;
+}
+
+// On the second server only three channels are open until the server opens
+// the full set there.
+bool ReducedChannelSet() {
+  return vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode;
+}
+
+bool ServerModeOn() {
+  return Form1 && (Form1->ServerModeA || Form1->ServerModeB || Form1->ServerModeC);
+}
+
+// The chat line the button serves: the arena HUD's while the HUD exists and
+// the control bar is hidden, else the control bar's.
+Tvr_GrBasic* ChatLine() {
+  const bool barVisible = vr_ControlForm && vr_ControlForm->Visible;
+  if (vr_Warkind19Form && !barVisible) return vr_Warkind19Form->ChatEdit;
+  return vr_ControlForm ? &vr_ControlForm->ChatEdit : nullptr;
+}
+
+}  // namespace
+
+Tvr_DlgButton::Tvr_DlgButton(Tvr_GrBasic* AParent) : Tvr_Button(AParent) {
+  SetBounds(182, -20, 76, 20);
+  FontColor = 0xFFE0;
+  if (ReducedChannelSet()) {
+    ChannelNames[0] = GBK("千里传音");
+    ChannelNames[1] = GBK("桌频交谈");
+    ChannelNames[2] = GBK("队伍交谈");
+  } else {
+    ChannelNames = {GBK("千里传音"), GBK("传音入密"), GBK("轻声细语"), GBK("门派交谈"), GBK("组织交谈"),
+                    GBK("队伍交谈"), GBK("好友交谈"), GBK("客服中心"), std::string()};
+    if (NinthChannelOn()) ChannelNames[8] = GBK("天外飞仙");
+  }
+  SetCaption(ChannelNames[0]);
+}
+
+void Tvr_DlgButton::LeftButtonDown(TShiftState, int32_t, int32_t) {
+  ++ChannelIndex;
+  if (ChannelIndex > (NinthChannelOn() ? 8 : 7)) ChannelIndex = 0;
+  if (ReducedChannelSet() && ChannelIndex > 2) ChannelIndex = 0;
+  if (ServerModeOn() && ChannelIndex > 6) ChannelIndex = 0;
+  SetCaption(ChannelNames[static_cast<size_t>(ChannelIndex)]);
+  if (MenuHandler)
+    if (Tvr_GrBasic* chat = ChatLine()) MenuHandler->SetFocus(chat);
+}
+
+void Tvr_DlgButton::Paint(Tvr_MenuHandler& Manager) {
+  if (!Visible) return;
+  Draw();
+  if (MouseInRect(Manager)) ClaimHover(Manager);
+}

@@ -1,0 +1,3 @@
+#include "windows/extra_settings_form.h"
+
+Tvr_SpecialForm* vr_SpecialForm = nullptr;

@@ -1,0 +1,140 @@
+#include "ui/dlg_button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "features/events/warkind_19_form.h"
+#include "net/commute.h"
+#include "platform/code_page.h"
+#include "support/ui_driver.h"
+#include "windows/control_form.h"
+#include "world/role.h"
+
+namespace {
+
+// A chat bar with the channel button, over the connection and character
+// state the button reads.
+class DlgButtonTest : public ::testing::Test {
+ protected:
+  DlgButtonTest() {
+    vr_Role1 = &role;
+    vr_Commute = &commute;
+    vr_ControlForm = &controlBar;
+    bar = new vdtest::TestWindow(100, 560, 600, 40);
+    ui.menus().RegisterForm(bar);
+    bar->SetVisible(true);
+  }
+  ~DlgButtonTest() override {
+    delete bar;
+    vr_Role1 = nullptr;
+    vr_Commute = nullptr;
+    vr_ControlForm = nullptr;
+  }
+  Tvr_DlgButton* MakeButton() {
+    auto* b = MakeChild<Tvr_DlgButton>(bar);
+    b->SetVisible(true);
+    return b;
+  }
+  // Screen point on the button.
+  TPoint On(const Tvr_DlgButton* b) const { return TPoint{b->ScreenRect().Left + 3, b->ScreenRect().Top + 3}; }
+  // Captions after each of count clicks.
+  std::vector<std::string> Click(Tvr_DlgButton* b, int count) {
+    std::vector<std::string> captions;
+    TPoint p = On(b);
+    for (int i = 0; i < count; ++i) {
+      ui.Click(p.X, p.Y);
+      captions.push_back(b->Caption);
+    }
+    return captions;
+  }
+
+  TForm1 form{""};  // outlives the driver: it frees the window manager global
+  vdtest::UiDriver ui;
+  Tvr_Role role;
+  Tvr_Commute commute;
+  Tvr_ControlForm controlBar;
+  vdtest::TestWindow* bar = nullptr;
+};
+
+TEST_F(DlgButtonTest, SitsAboveItsBarWithAYellowCaption) {
+  Tvr_DlgButton* b = MakeButton();
+  EXPECT_EQ(b->GetBoundsRect(), (TRect{182, -20, 258, 0}));
+  EXPECT_EQ(b->FontColor, 0xFFE0);
+  EXPECT_EQ(b->Caption, GBK("千里传音"));
+  EXPECT_EQ(b->ChannelIndex, 0);
+  ui.Frame();
+  auto texts = ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].fore, 0xFFE0);
+  // Its whole rectangle takes the mouse, without a picture.
+  TPoint p = On(b);
+  ui.Hover(p.X, p.Y);
+  EXPECT_EQ(ui.menus().HoverControl(), b);
+  ui.Hover(p.X, p.Y + 20);
+  EXPECT_EQ(ui.menus().HoverControl(), bar);
+}
+
+TEST_F(DlgButtonTest, StepsThroughTheChannelsOfTheConnection) {
+  const std::string all[] = {GBK("千里传音"), GBK("传音入密"), GBK("轻声细语"), GBK("门派交谈"), GBK("组织交谈"),
+                             GBK("队伍交谈"), GBK("好友交谈"), GBK("客服中心"), GBK("天外飞仙")};
+  const std::string table = GBK("桌频交谈"), party = GBK("队伍交谈");
+  auto names = [&](std::vector<int> indexes) {
+    std::vector<std::string> out;
+    for (int i : indexes) out.push_back(all[i]);
+    return out;
+  };
+  struct Case {
+    const char* what;
+    uint8_t ninth;
+    bool second, fullSet;
+    uint8_t serverMode;
+    std::vector<std::string> captions;  // after each click
+  };
+  const Case cases[] = {
+      {"normal", 0, false, false, 0, names({1, 2, 3, 4, 5, 6, 7, 0, 1})},
+      {"ninth channel", 1, false, false, 0, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
+      {"second server", 0, true, false, 0, {table, party, all[0], table}},
+      {"second server, ninth on", 1, true, false, 0, {table, party, all[0], table}},
+      {"second server, full set", 1, true, true, 0, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
+      {"server mode", 0, false, false, 1, names({1, 2, 3, 4, 5, 6, 0, 1})},
+      {"server mode, ninth on", 1, false, false, 2, names({1, 2, 3, 4, 5, 6, 0})},
+  };
+  for (const Case& c : cases) {
+    role.FNinthChannel = c.ninth;
+    commute.FSecondServer = c.second;
+    commute.FAltServerMode = c.fullSet;
+    form.ServerModeA = c.serverMode == 1;
+    form.ServerModeC = c.serverMode == 2;
+    Tvr_DlgButton* b = MakeButton();
+    EXPECT_EQ(Click(b, static_cast<int>(c.captions.size())), c.captions) << c.what;
+    delete b;
+  }
+}
+
+TEST_F(DlgButtonTest, EachClickGivesTheFocusToTheChatLineOfTheBarInUse) {
+  Tsivo_Warkind_19_Form arena;
+  struct Case {
+    const char* what;
+    bool barVisible, arenaExists;
+    Tvr_GrBasic* focus;
+  };
+  const Case cases[] = {
+      {"control bar shown", true, true, &controlBar.ChatEdit},
+      {"control bar hidden", false, true, arena.ChatEdit},
+      {"control bar hidden, no arena", false, false, &controlBar.ChatEdit},
+  };
+  Tvr_DlgButton* b = MakeButton();
+  for (const Case& c : cases) {
+    controlBar.Visible = c.barVisible;
+    vr_Warkind19Form = c.arenaExists ? &arena : nullptr;
+    ui.menus().FFocus = nullptr;
+    Click(b, 1);
+    EXPECT_EQ(ui.menus().FFocus, c.focus) << c.what;
+  }
+  vr_Warkind19Form = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "support/cursor_world.h"
+
+#include "features/sea/ammu_manager.h"
+
+namespace vdtest {
+
+CursorWorld::CursorWorld() {
+  vr_MapCtrl = &camera;
+  vr_KeldDraw = &outdoorMap;
+  vr_ChildManager = &children;
+  vr_BoatManager = &ships;
+  vr_CtrlBoat = &shipControl;
+  vr_CommandForm = &commandPanel;
+  vr_HighLevelSkill = &professions;
+  vr_ItemNpcManager = &placedObjects;
+  vr_GameSet = &options;
+}
+
+CursorWorld::~CursorWorld() {
+  vr_MapCtrl = nullptr;
+  vr_KeldDraw = nullptr;
+  vr_ChildManager = nullptr;
+  vr_BoatManager = nullptr;
+  vr_CtrlBoat = nullptr;
+  vr_CommandForm = nullptr;
+  vr_HighLevelSkill = nullptr;
+  vr_ItemNpcManager = nullptr;
+  vr_GameSet = nullptr;
+  delete vr_AmmuManager;
+  vr_AmmuManager = nullptr;
+  for (TMarn_ItemNpc* o : owned_) delete o;
+}
+
+TMarn_ItemNpc& CursorWorld::AddPlacedObject(int32_t OwnerId, int32_t Kind) {
+  auto* o = new TMarn_ItemNpc();
+  o->FOwnerId = OwnerId;
+  o->FKind = Kind;
+  owned_.push_back(o);
+  placedObjects.FObjects.push_back(o);
+  return *o;
+}
+
+std::vector<std::string> CursorWorld::Calls() {
+  std::vector<std::string> out;
+  for (std::vector<std::string>* log : {&role.FCalls, &commandPanel.FCursorCalls, &professions.FCalls}) {
+    out.insert(out.end(), log->begin(), log->end());
+    log->clear();
+  }
+  return out;
+}
+
+}  // namespace vdtest

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/item_table.h"
+#include "features/activities/skills/drill_wugon.h"
+#include "features/economy/keld_com_choose_form2.h"
+#include "features/sea/ammu_manager.h"
+#include "platform/code_page.h"
+#include "support/cursor_world.h"
+#include "support/grid_fixtures.h"
+#include "support/request_pattern.h"
+#include "support/request_rows.h"
+#include "support/ui_driver.h"
+#include "ui/cursor.h"
+#include "ui/now_time.h"
+
+namespace {
+
+using vdtest::RequestPattern;
+
+class CursorActionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w_.ownMan.FId = 5;
+    w_.camera.FCameraLeft = 100;
+    w_.camera.FCameraTop = 200;
+    c().World.PlacedObjectAtMouse = [this] { return placed_; };
+    c().World.HoverManId = [this] { return hoverMan_; };
+    c().World.ChoicePending = [this] { return choice_; };
+    c().World.ClearChoicePending = [this] { choice_ = 0; };
+    ui_.Frames(100);  // well past the last throw
+  }
+  Tvr_Cursor& c() { return ui_.cursor(); }
+  // Arms Kind with a pending pick and clicks the map at (X, Y).
+  void Arm(int32_t Kind) {
+    c().SetKind(Kind);
+    c().StartTargetPick(nullptr);
+    w_.role.FPendingUse = 1;
+  }
+  std::vector<std::string> Requests() {
+    std::vector<std::string> out;
+    for (const std::string& r : w_.Take()) out.push_back(r);
+    return out;
+  }
+  std::vector<std::string> Notices() {
+    std::vector<std::string> out = vdtest::NoticeTexts(w_);
+    w_.noteForm.FNotices.clear();
+    return out;
+  }
+
+  vdtest::UiDriver ui_;
+  vdtest::CursorWorld w_;
+  TMarn_ItemNpc* placed_ = nullptr;
+  int32_t hoverMan_ = 0;
+  int32_t choice_ = 0;
+};
+
+TEST_F(CursorActionTest, ClickActionByKind) {
+  struct Case {
+    const char* what;
+    int32_t kind;
+    std::function<void(vdtest::CursorWorld&, Tvr_Cursor&)> setup;
+    int32_t x, y;
+    std::vector<std::string> requests, calls, notices;
+    int32_t kindAfter, lastAfter;
+    uint8_t pendingUseAfter;
+  };
+  TMarn_ItemNpc object;
+  const std::string fire =
+      RequestPattern().Byte(156).Byte(31).DWord(0x01020304).Byte(3).Word(110).Word(220).Byte(7).Byte(8).Build();
+  const Case cases[] = {
+      {"command",
+       44,
+       [](auto&, Tvr_Cursor& c) { c.SetActionParams(5, 6, 7); },
+       0,
+       0,
+       {},
+       {"RefreshBeltSlot 255", "RunCommand 5 6 7"},
+       {},
+       0,
+       0,
+       0},
+      {"cannon",
+       46,
+       [](vdtest::CursorWorld& w, auto&) {
+         w.ships.FOwnShipId = 0x01020304;
+         w.shipControl = {};
+         w.shipControl.FFireFlag = 1, w.shipControl.FGunValue = 12, w.shipControl.FFireByte1 = 7,
+         w.shipControl.FFireByte2 = 8;
+       },
+       10,
+       20,
+       {fire},
+       {"RefreshBeltSlot 255"},
+       {},
+       0,
+       0,
+       0},
+      {"cannon in the safe zone",
+       46,
+       [](vdtest::CursorWorld& w, Tvr_Cursor& c) {
+         w.scene.FMapId = 9801;
+         c.SafeZones[9801] = TRect{100, 200, 120, 230};
+       },
+       10,
+       20,
+       {},
+       {"RefreshBeltSlot 255"},
+       {GBK("安全区域不能炮击")},
+       0,
+       0,
+       0},
+      {"ammunition",
+       57,
+       {},
+       10,
+       20,
+       {RequestPattern().Byte(152).Byte(160).Word(110).Word(220).Build()},
+       {"RefreshBeltSlot 255"},
+       {},
+       0,
+       0,
+       0},
+      {"gathering without an object keeps its kind", 22, {}, 0, 0, {}, {}, {}, 22, 20, 1},
+      {"work place of the child",
+       64,
+       [](vdtest::CursorWorld& w, auto&) {
+         w.outdoorMap.FChildWorkPick = w.outdoorMap.FChildWorkFlag = 1;
+         w.children.FWorkKind = 2;
+       },
+       0,
+       0,
+       {},
+       {"RefreshBeltSlot 255"},
+       {},
+       0,
+       0,
+       0},
+      {"a kind without a case", 30, {}, 0, 0, {}, {"RefreshBeltSlot 255"}, {}, 0, 30, 0},
+      {"target pick of kind 24 keeps the pending use", 24, {}, 0, 0, {}, {"RefreshBeltSlot 255"}, {}, 0, 23, 1},
+  };
+  for (const Case& k : cases) {
+    w_.Take();
+    w_.Calls();
+    Arm(k.kind);
+    if (k.setup) k.setup(w_, c());
+    c().PickPending = 0;  // as the window manager does
+    c().ClickAction(0, 0, k.x, k.y);
+    EXPECT_EQ(Requests(), k.requests) << k.what;
+    EXPECT_EQ(w_.Calls(), k.calls) << k.what;
+    EXPECT_EQ(Notices(), k.notices) << k.what;
+    EXPECT_EQ(c().Kind, k.kindAfter) << k.what;
+    EXPECT_EQ(c().LastActionKind, k.lastAfter) << k.what;
+    EXPECT_EQ(w_.role.FPendingUse, k.pendingUseAfter) << k.what;
+    c().Reset();
+  }
+  EXPECT_EQ(w_.children.FWorkKind, 0);
+  EXPECT_EQ(w_.outdoorMap.FChildWorkPick + w_.outdoorMap.FChildWorkFlag, 0);
+  EXPECT_EQ(w_.shipControl.FFireFlag, 0);
+  EXPECT_NE(vr_AmmuManager, nullptr);
+}
+
+TEST_F(CursorActionTest, PlacedObjectsTakeTheirClicks) {
+  TMarn_ItemNpc object;
+  placed_ = &object;
+  for (int32_t kind : {22, 56, 58, 63, 59, 102}) {
+    Arm(kind);
+    c().ClickAction(0, 0, 1, 1);
+    EXPECT_EQ(c().Kind, kind == 22 || kind == 63 ? kind : 0) << kind;
+    // Kinds 22 and 63 end at the object; the others close the pick.
+    EXPECT_EQ(w_.role.FPendingUse, kind == 22 || kind == 63 || kind == 59 || kind == 102 ? 1 : 0) << kind;
+    c().Reset();
+  }
+  EXPECT_EQ(object.FClicks, 6);
+  EXPECT_TRUE(w_.Calls().size() == 2u);  // the closing steps of 56 and 58
+}
+
+TEST_F(CursorActionTest, CampfireNeedsTheOwnManWithinAHundredPixels) {
+  TMarn_ItemNpc fire;
+  placed_ = &fire;
+  w_.PlaceOwnMan(150, 200);  // on the screen at (50, 0)
+  Arm(52);
+  c().ClickAction(0, 0, 50, 100);
+  EXPECT_EQ(fire.FCampfireClicks, 1);
+  Arm(52);
+  c().ClickAction(0, 0, 110, 81);  // 60, 81: 100.8 rounds to 101
+  EXPECT_EQ(fire.FCampfireClicks, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GBK("距离太远")});
+  EXPECT_EQ(c().Kind, 0);
+}
+
+TEST_F(CursorActionTest, SnowmanAndSandCastleArePlacedOncePerMan) {
+  Arm(59);
+  c().ClickAction(0, 0, 30, 40);
+  w_.AddPlacedObject(5, 4);  // the own man's snowman now stands
+  Arm(59);
+  c().ClickAction(0, 0, 30, 40);
+  Arm(102);
+  c().ClickAction(0, 0, 31, 41);
+  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"PlaceSnowman 30 40", "PlaceSandCastle 31 41"}));
+  EXPECT_EQ(c().Kind, 0);
+  EXPECT_EQ(c().LastActionKind, 0);
+}
+
+TEST_F(CursorActionTest, SecondThrowWithinASecondSendsNothingAndRearms) {
+  Arm(57);
+  c().ClickAction(0, 0, 0, 0);
+  EXPECT_EQ(Requests().size(), 1u);
+  Arm(57);
+  ui_.Advance(1000);
+  c().ClickAction(0, 0, 0, 0);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(c().Kind, 0);
+  EXPECT_EQ(c().LastActionKind, 57);
+  c().ResumeAction();
+  ui_.Advance(1);
+  c().ClickAction(0, 0, 0, 0);
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(CursorActionTest, PlayerPicksArmTheirSecondPickWithoutActionMode) {
+  for (int32_t kind : {61, 101}) {
+    Arm(kind);
+    c().PickPending = 0;
+    c().ClickAction(0, 0, 0, 0);
+    EXPECT_EQ(c().Kind, kind);
+    EXPECT_EQ(c().PickPending, 1);
+    EXPECT_EQ(c().ActionMode, 0);  // the next click is a pick, not a cancel
+    c().PickPending = 0;
+    c().ClickAction(0, 0, 0, 0);  // the pick itself
+    c().Reset();
+  }
+  EXPECT_EQ(c().ItemId, 101);
+  std::vector<std::string> calls = w_.Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "PlayerPick 0"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "SecondPick 0"), calls.end());
+}
+
+TEST_F(CursorActionTest, ItemsUsedOnAnotherMan) {
+  vdtest::ScopedItemKinds items({{45003, 20}});
+  ItemTable[1].FullDurability = 40;
+  c().ItemId = 45003;
+  Arm(71);
+  c().BeltSlot = 3;
+  hoverMan_ = 77;
+  c().ClickAction(0, 0, 0, 0);
+  EXPECT_EQ(w_.Calls(),
+            (std::vector<std::string>{"UseItemOn 77 18 40", "ClearBeltSlot 3", "RemoveBagItem 45003 0 40 0"}));
+  hoverMan_ = 5;  // the own man: nothing used
+  Arm(70);
+  c().ClickAction(0, 0, 0, 0);
+  EXPECT_EQ(w_.Calls(), std::vector<std::string>{"RefreshBeltSlot 255"});
+}
+
+TEST_F(CursorActionTest, CancelActionByKind) {
+  struct Case {
+    int32_t kind;
+    std::vector<std::string> requests, calls;
+    int32_t lastAfter;
+  } cases[] = {
+      {20, {}, {"PutToolBack"}, 20},
+      {24, {}, {"PutTargetItemBack"}, 24},
+      {44, {}, {"RunCommand 0 0 0"}, 0},
+      {46, {}, {}, 0},
+      {61, {RequestPattern().Byte(163).Byte(11).Build()}, {}, 0},
+      {64, {}, {}, 0},
+      {101, {}, {}, 0},
+      {57, {}, {}, 57},
+  };
+  for (const Case& k : cases) {
+    Arm(k.kind);
+    c().CancelAction();
+    EXPECT_EQ(Requests(), k.requests) << k.kind;
+    EXPECT_EQ(w_.Calls(), k.calls) << k.kind;
+    EXPECT_EQ(c().LastActionKind, k.lastAfter) << k.kind;
+    EXPECT_EQ(c().Kind, 0) << k.kind;
+    EXPECT_EQ(w_.role.FPendingUse, 0) << k.kind;
+  }
+  choice_ = 9;  // a pending choice forgets the action
+  Arm(57);
+  c().CancelAction();
+  EXPECT_EQ(c().LastActionKind, 0);
+}
+
+TEST_F(CursorActionTest, ResumeActionEmptiesTheBeltEntryOfTheShownPage) {
+  w_.options.ShortcutPage = 2;
+  for (uint8_t page : {2, 3}) {
+    w_.role.FBelt[4] = {45003, 9, 1, 1, page};
+    c().BeltSlot = 4;
+    c().LastActionKind = 20;
+    c().ResumeAction();
+    EXPECT_EQ(c().Kind, 20);
+    EXPECT_EQ(c().PickPending, 1);
+    EXPECT_EQ(w_.role.FBelt[4].ItemId, page == 2 ? 0 : 45003) << int{page};
+  }
+  EXPECT_EQ(w_.outdoorMap.FWorkFlag, 1);
+  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"SetWorkKindByTool", "SetWorkKindByTool"}));
+  c().Reset();
+  c().ResumeAction();  // nothing to resume
+  EXPECT_EQ(c().PickPending, 0);
+}
+
+TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
+  struct Case {
+    const char* what;
+    bool energy, fits;
+    uint8_t areaKind;
+    int32_t start;
+    bool begins;
+    std::vector<std::string> calls, notices;
+  } cases[] = {
+      {"start", true, true, 1, 1, true, {"SendWorkRequest 1"}, {}},
+      {"continue", true, true, 1, 0, true, {"SendWorkRequest 2"}, {}},
+      {"area kind 4 needs no tool", true, false, 4, 0, true, {"SendWorkRequest 2"}, {}},
+      {"no energy", false, true, 1, 1, false, {"SendWorkRequest 3"}, {GBK("(精力不足)无法工作")}},
+      {"tool does not fit", true, false, 1, 1, false, {"SendWorkRequest 3"}, {GBK("取消做技能")}},
+  };
+  for (const Case& k : cases) {
+    c().Reset();
+    c().WorkStep = 2;
+    c().WorkAreaKind = k.areaKind;
+    w_.professions.FEnergy = k.energy;
+    w_.role.FToolFits = k.fits;
+    w_.role.FToolValue = 33;
+    w_.role.FWorkByte = 1;
+    w_.scene.FActionFlag = 0;
+    EXPECT_EQ(c().StartSkillWork(k.start), k.begins) << k.what;
+    EXPECT_EQ(w_.Calls(), k.calls) << k.what;
+    EXPECT_EQ(Notices(), k.notices) << k.what;
+    EXPECT_EQ(w_.scene.FActionStart, vr_NowTime) << k.what;
+    if (k.begins && k.start == 1) {
+      EXPECT_EQ(c().Kind, 22);
+      EXPECT_EQ(c().WorkStep, 1);
+      EXPECT_EQ(w_.scene.FActionFlag, 1);
+    }
+    if (k.begins) {
+      EXPECT_EQ(w_.role.FWorkToolValue, 33) << k.what;
+    }
+    if (!k.begins) {
+      EXPECT_EQ(c().WorkStep, 0) << k.what;
+      EXPECT_EQ(w_.role.FWorkByte, 0) << k.what;
+    }
+  }
+}
+
+TEST_F(CursorActionTest, UseResultAndFinishActionEndTheAction) {
+  struct Case {
+    const char* what;
+    int32_t kind;
+    std::function<void(Tvr_Cursor&)> act;
+    std::vector<std::string> requests, notices;
+    bool ended;
+  } cases[] = {
+      {"study refused in golden time",
+       65,
+       [](Tvr_Cursor& c) { c.UseResult(1); },
+       {},
+       {GBK("黄金PK时间不能使用")},
+       true},
+      {"use failed", 30, [](Tvr_Cursor& c) { c.UseResult(2); }, {}, {GBK("条件不符，使用失败")}, true},
+      {"result 1 out of study", 30, [](Tvr_Cursor& c) { c.UseResult(1); }, {}, {}, true},
+      {"synthesis keeps running", 48, [](Tvr_Cursor& c) { c.UseResult(0); }, {}, {}, false},
+      {"study done",
+       47,
+       [](Tvr_Cursor& c) { c.FinishAction(); },
+       {RequestPattern().Byte(152).Byte(6).Build()},
+       {GBK("元神归一，大功告成...")},
+       true},
+      {"kind 40", 40, [](Tvr_Cursor& c) { c.FinishAction(); }, {RequestPattern().Byte(148).Byte(11).Build()}, {}, true},
+      {"kind 41", 41, [](Tvr_Cursor& c) { c.FinishAction(); }, {RequestPattern().Byte(148).Byte(22).Build()}, {}, true},
+      {"kind 60", 60, [](Tvr_Cursor& c) { c.FinishAction(); }, {RequestPattern().Byte(148).Byte(7).Build()}, {}, true},
+      {"kind 66", 66, [](Tvr_Cursor& c) { c.FinishAction(); }, {RequestPattern().Byte(148).Byte(5).Build()}, {}, true},
+      {"kind 78",
+       78,
+       [](Tvr_Cursor& c) { c.FinishAction(); },
+       {RequestPattern().Byte(148).Byte(3).DWord(3005).Build()},
+       {},
+       true},
+      {"synthesis without a product window", 48, [](Tvr_Cursor& c) { c.FinishAction(); }, {}, {}, true},
+  };
+  for (const Case& k : cases) {
+    c().Reset();
+    c().SetKind(k.kind);
+    c().SetActionMode(true);
+    c().Counter = 9;
+    c().StudyState = 2;
+    w_.commandPanel.FPendingCommand = 3005;
+    w_.scene.StartAction(vr_NowTime);
+    w_.scene.FPendingEffects = {1, 2};
+    k.act(c());
+    EXPECT_EQ(Requests(), k.requests) << k.what;
+    EXPECT_EQ(Notices(), k.notices) << k.what;
+    EXPECT_EQ(c().ActionMode, k.ended ? 0 : 1) << k.what;
+    EXPECT_EQ(w_.scene.FActionFlag, k.ended ? 0 : 1) << k.what;
+    EXPECT_EQ(w_.scene.FPendingEffects.size(), k.ended ? 1u : 2u) << k.what;
+    if (k.kind == 78) {
+      EXPECT_EQ(w_.commandPanel.FPendingCommand, 0);
+    }
+    if (k.kind == 47 || k.kind == 65) {
+      EXPECT_EQ(c().Counter, 0) << k.what;
+      EXPECT_EQ(c().StudyState, 0) << k.what;
+    }
+  }
+}
+
+TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) {
+  TMarn_DrillWugon practice;
+  practice.FClickX = 12, practice.FClickY = 34;
+  vr_DrillWugon = &practice;
+  TKeld_ComChooseForm2 products;
+  products.FRunning = 1;
+  vr_ComChooseForm2 = &products;
+
+  c().SetKind(45);
+  c().SetActionMode(true);
+  c().FinishAction();
+  EXPECT_EQ(practice.FSteps, 1);
+  practice.FStopFlag = 1;
+  c().FinishAction();
+  EXPECT_EQ(practice.FSteps, 1);
+
+  choice_ = 17;
+  c().SetKind(48);
+  c().SetActionMode(true);
+  c().FinishAction();
+  EXPECT_EQ(products.FMade, 1);
+  EXPECT_EQ(c().ActionMode, 1);  // the series goes on
+  EXPECT_EQ(w_.Calls(), std::vector<std::string>{"UseBagEntry 3 17 0"});
+
+  w_.role.FToolId = 45014, w_.role.FWorkToolValue = 8, w_.role.FWorkToolByte = 2;
+  c().SetKind(63);
+  ui_.Advance(500);
+  c().FinishAction();
+  EXPECT_EQ(w_.scene.FActionStart, vr_NowTime);
+  w_.professions.FEnergy = false;
+  w_.professions.FWorkState = 0;
+  c().FinishAction();
+  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"ContinueWork 45014 8 2", "StopWork 45014 8 2"}));
+  EXPECT_EQ(w_.professions.FWorkState, 1);
+  EXPECT_EQ(c().Kind, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GBK("(精力不足)好..累..喔....")});
+  vr_DrillWugon = nullptr;
+  vr_ComChooseForm2 = nullptr;
+}
+
+}  // namespace
