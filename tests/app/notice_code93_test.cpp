@@ -38,7 +38,7 @@ using vdtest::PayloadBuilder;
 constexpr uint16_t kPotionId = 37415;  // known to the item table
 constexpr uint16_t kUnknownItemId = 40000;
 constexpr int32_t kHasteEffect = 501;  // known to the effect table
-constexpr int32_t kArtId = 1022;  // a listed (4-digit) martial art
+constexpr int32_t kArtId = 1022;       // a listed (4-digit) martial art
 constexpr int32_t kFriendId = 9001;
 
 // The game as far as code 93 reaches into it: the message log, the dialogs,

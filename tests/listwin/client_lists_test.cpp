@@ -14,8 +14,8 @@
 #include "ui/button.h"
 #include "ui/close_button.h"
 #include "ui/marn_text_input_form.h"
-#include "windows/list_window.h"
 #include "windows/extra_settings_form.h"
+#include "windows/list_window.h"
 #include "world/role.h"
 
 namespace vdtest {
