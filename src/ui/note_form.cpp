@@ -13,7 +13,6 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_pop.h"
-#include "ui/note_rows.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr int32_t kFullHeight = 378;
 constexpr int32_t kEdgeStrip = 10;
 constexpr int32_t kSizingCursor = -7;
-constexpr int32_t kRowPitch = 16;
 // Rows after the first start with these blanks.
 const std::string kContinuation = "    ";
 
@@ -65,7 +63,7 @@ int32_t NoteWrapCut(std::string_view Text, int32_t Limit) {
 // ---------------------------------------------------------------------------
 // Creation
 
-Tvr_NoteForm::Tvr_NoteForm() {
+Tvr_NoteForm::Tvr_NoteForm() : Tvr_NoteView(20) {
   SetBorder(8);
   SetBounds(0, 64, 280, 368);
   FRowTexts.reserve(kCapacity);
@@ -371,48 +369,6 @@ void Tvr_NoteForm::ClearHistory() {
 void Tvr_NoteForm::ClearClick() {
   ClearHistory();
   ShowNotice(GBK("荧幕对话清除"), 0);
-}
-
-// ---------------------------------------------------------------------------
-// Scrolling
-
-void Tvr_NoteForm::ScrollUp() {
-  if (FTopRow >= 1) {
-    --FTopRow;
-    UpdateThumb();
-  }
-}
-
-void Tvr_NoteForm::ScrollDown() {
-  if (FTopRow < FRowCount - FVisibleRows) {
-    ++FTopRow;
-    UpdateThumb();
-  }
-}
-
-void Tvr_NoteForm::ScrollToEnd() {
-  FTopRow = std::max(0, FRowCount - FVisibleRows);
-  UpdateThumb();
-}
-
-void Tvr_NoteForm::ThumbMoved() {
-  FTopRow = note_rows::TopRowFromThumb(*FThumb, FRowCount, FVisibleRows);
-}
-
-void Tvr_NoteForm::UpdateThumb() {
-  note_rows::UpdateThumb(FThumb, FTopRow, FRowCount, FVisibleRows);
-}
-
-int32_t Tvr_NoteForm::RowTop(int32_t Row) const {
-  if (Row < 0 || Row >= FVisibleRows) return -1;
-  return 32 + Row * kRowPitch;
-}
-
-int32_t Tvr_NoteForm::RowAtMouse() const {
-  if (!MenuHandler || FVisibleRows <= 0) return -1;
-  const TRect area{Left + 20, Top + 32, Left + 20 + Columns() * 8, Top + 32 + FVisibleRows * kRowPitch};
-  if (!area.Contains(MenuHandler->FMouseX, MenuHandler->FMouseY)) return -1;
-  return (MenuHandler->FMouseY - area.Top) / kRowPitch;
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include "ui/form.h"
 #include "ui/note_ticker.h"
+#include "ui/note_view.h"
 
 class Tvr_Button;
 class Tvr_ScrollButton;
@@ -59,7 +60,7 @@ struct TNoteRowRecord {
   int32_t MessageIndex = 0;  // entry of the message store the row belongs to
 };
 
-class Tvr_NoteForm : public Tvr_Form {
+class Tvr_NoteForm : public Tvr_NoteView {
  public:
   static constexpr int32_t kCapacity = 200;       // rows and messages
   static constexpr int32_t kMessageBytes = 90;    // message store entries are cut to this
@@ -127,19 +128,11 @@ class Tvr_NoteForm : public Tvr_Form {
 
   // Row helpers: y offset of a visible row from Top (-1 outside), and the
   // visible row under the window manager's mouse point (-1 none).
-  int32_t RowTop(int32_t Row) const;
-  int32_t RowAtMouse() const;
 
-  void ScrollUp();
-  void ScrollDown();
-  void ScrollToEnd();
-  void ThumbMoved();
-  void UpdateThumb();
   void CycleDisplayMode();
   void ClearClick();
 
   // Characters per row.
-  int32_t Columns() const { return (Width - 32) / FCharWidth; }
   const std::string& RowText(int32_t Row) const { return FRowTexts.at(static_cast<size_t>(Row)); }
   const TNoteRowRecord& RowRecord(int32_t Row) const { return FRows.at(static_cast<size_t>(Row)); }
   const std::array<rItemFocus, kMaxRowLinks>& RowLinks(int32_t Row) const {
@@ -176,9 +169,6 @@ class Tvr_NoteForm : public Tvr_Form {
   std::vector<std::string> FRowTexts;
   std::array<TNoteRowRecord, kCapacity> FRows{};
   std::array<std::array<rItemFocus, kMaxRowLinks>, kCapacity> FRowLinks{};
-  int32_t FRowCount = 0;
-  int32_t FTopRow = 0;
-  int32_t FVisibleRows = 20;
 
   std::array<std::string, kCapacity> FMessages{};
   int32_t FMessageCount = 0;
@@ -187,9 +177,6 @@ class Tvr_NoteForm : public Tvr_Form {
   int32_t FRegLinkCount = 0;
   std::array<TNoteLinkExpansion, kMaxMessageLinks> FExpansion{};
   int32_t FExpansionCount = 0;
-
-  int32_t FCharWidth = 8;
-  int32_t FCharHeight = 15;
 
   uint8_t FDisplayMode = 1;  // 1, 2 or 3
   uint8_t FFramed = 0;
@@ -216,7 +203,6 @@ class Tvr_NoteForm : public Tvr_Form {
   Tvr_Button* FClearButton = nullptr;
   Tvr_Button* FUpButton = nullptr;
   Tvr_Button* FDownButton = nullptr;
-  Tvr_ScrollButton* FThumb = nullptr;
   TMarn_NotePop* FNotePop = nullptr;
 
   int32_t FBackPicture = -1;   // "add015"

@@ -7,7 +7,6 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
-#include "ui/note_rows.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
@@ -17,7 +16,6 @@ Tvr_NoteForm2* vr_NoteForm2 = nullptr;
 
 namespace {
 
-constexpr int32_t kRowPitch = 16;
 constexpr int32_t kScreenBottom = 600;
 constexpr int32_t kTrackX = 779;
 const std::string kContinuation = "    ";
@@ -42,7 +40,7 @@ bool KnownKind(int32_t Kind) {
 
 }  // namespace
 
-Tvr_NoteForm2::Tvr_NoteForm2() {
+Tvr_NoteForm2::Tvr_NoteForm2() : Tvr_NoteView(4) {
   SetBorder(8);
   SetBounds(548, 492, 252, 108);
   FRowTexts.reserve(kCapacity);
@@ -154,48 +152,6 @@ void Tvr_NoteForm2::ClearHistory() {
 void Tvr_NoteForm2::ClearClick() {
   ClearHistory();
   ShowNotice(GBK("荧幕对话清除"), 0);
-}
-
-// ---------------------------------------------------------------------------
-// Scrolling
-
-void Tvr_NoteForm2::ScrollUp() {
-  if (FTopRow >= 1) {
-    --FTopRow;
-    UpdateThumb();
-  }
-}
-
-void Tvr_NoteForm2::ScrollDown() {
-  if (FTopRow < FRowCount - FVisibleRows) {
-    ++FTopRow;
-    UpdateThumb();
-  }
-}
-
-void Tvr_NoteForm2::ScrollToEnd() {
-  FTopRow = std::max(0, FRowCount - FVisibleRows);
-  UpdateThumb();
-}
-
-void Tvr_NoteForm2::ThumbMoved() {
-  FTopRow = note_rows::TopRowFromThumb(*FThumb, FRowCount, FVisibleRows);
-}
-
-void Tvr_NoteForm2::UpdateThumb() {
-  note_rows::UpdateThumb(FThumb, FTopRow, FRowCount, FVisibleRows);
-}
-
-int32_t Tvr_NoteForm2::RowTop(int32_t Row) const {
-  if (Row < 0 || Row >= FVisibleRows) return -1;
-  return 32 + Row * kRowPitch;
-}
-
-int32_t Tvr_NoteForm2::RowAtMouse() const {
-  if (!MenuHandler || FVisibleRows <= 0) return -1;
-  const TRect area{Left + 20, Top + 32, Left + 20 + Columns() * 8, Top + 32 + FVisibleRows * kRowPitch};
-  if (!area.Contains(MenuHandler->FMouseX, MenuHandler->FMouseY)) return -1;
-  return (MenuHandler->FMouseY - area.Top) / kRowPitch;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,11 +10,12 @@
 
 #include "ui/form.h"
 #include "ui/note_ticker.h"
+#include "ui/note_view.h"
 
 class Tvr_Button;
 class Tvr_ScrollButton;
 
-class Tvr_NoteForm2 : public Tvr_Form {
+class Tvr_NoteForm2 : public Tvr_NoteView {
  public:
   static constexpr int32_t kCapacity = 100;
 
@@ -38,16 +39,8 @@ class Tvr_NoteForm2 : public Tvr_Form {
   static std::string CutToWidth(const std::string& Text, int32_t N);
   void SetFontSize(int32_t Size);
 
-  int32_t Columns() const { return (Width - 32) / FCharWidth; }
   int32_t WrapPos(const std::string& Raw) const;
   int32_t WrapPosPlain(const std::string& Raw) const;
-  int32_t RowTop(int32_t Row) const;
-  int32_t RowAtMouse() const;
-  void ScrollUp();
-  void ScrollDown();
-  void ScrollToEnd();
-  void ThumbMoved();
-  void UpdateThumb();
 
   int32_t GetCursorKind() override;
   void Draw() override;
@@ -64,11 +57,6 @@ class Tvr_NoteForm2 : public Tvr_Form {
 
   std::vector<std::string> FRowTexts;
   std::array<RowRecord, kCapacity> FRows{};
-  int32_t FRowCount = 0;
-  int32_t FTopRow = 0;
-  int32_t FVisibleRows = 4;
-  int32_t FCharWidth = 8;
-  int32_t FCharHeight = 15;
   uint8_t FDisplayMode = 1;
   uint8_t FFramed = 1;
   uint8_t FHistoryShown = 1;
@@ -80,7 +68,6 @@ class Tvr_NoteForm2 : public Tvr_Form {
   Tvr_Button* FClearButton = nullptr;
   Tvr_Button* FUpButton = nullptr;
   Tvr_Button* FDownButton = nullptr;
-  Tvr_ScrollButton* FThumb = nullptr;
   int32_t FBackPicture = -1;   // "yu005"
   int32_t FTrackPicture = -1;  // "scr004"
 
