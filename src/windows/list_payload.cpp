@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "ui/menu_helpers.h"
-
 bool TListPayload::Skip(size_t N) {
   if (Left() < N) return false;
   FPos += N;
@@ -24,16 +22,18 @@ bool TListPayload::Byte(uint8_t& V) {
 }
 
 bool TListPayload::Word(uint16_t& V) {
-  std::string b;
-  if (!Take(2, b)) return false;
-  V = BytesToWordLE(b);
+  if (Left() < 2) return false;
+  V = static_cast<uint16_t>(static_cast<uint8_t>(FBytes[FPos]) | static_cast<uint8_t>(FBytes[FPos + 1]) << 8);
+  FPos += 2;
   return true;
 }
 
 bool TListPayload::Int(int32_t& V) {
-  std::string b;
-  if (!Take(4, b)) return false;
-  V = BytesToIntLE(b);
+  if (Left() < 4) return false;
+  uint32_t u = 0;
+  for (size_t i = 4; i-- > 0;) u = (u << 8) | static_cast<uint8_t>(FBytes[FPos + i]);
+  V = static_cast<int32_t>(u);
+  FPos += 4;
   return true;
 }
 
@@ -45,11 +45,11 @@ bool TListPayload::DWord(uint32_t& V) {
 }
 
 bool TListPayload::Double(double& V) {
-  std::string b;
-  if (!Take(8, b)) return false;
+  if (Left() < 8) return false;
   uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<uint8_t>(b[static_cast<size_t>(i)]);
+  for (size_t i = 8; i-- > 0;) bits = (bits << 8) | static_cast<uint8_t>(FBytes[FPos + i]);
   std::memcpy(&V, &bits, sizeof V);
+  FPos += 8;
   return true;
 }
 
