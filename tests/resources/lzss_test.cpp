@@ -89,7 +89,9 @@ TEST(Lzss, RoundTripsEncoderOutput) {
   for (const std::string& data : {noise, text, runs, std::string("ab")}) {
     for (bool header : {true, false}) {
       std::vector<uint8_t> block = Bytes(vdtest::LzssEncode(data, header));
-      if (header) EXPECT_EQ(LzssUnpackedSize(block.data(), static_cast<int32_t>(block.size())), data.size());
+      if (header) {
+        EXPECT_EQ(LzssUnpackedSize(block.data(), static_cast<int32_t>(block.size())), data.size());
+      }
       auto [n, out] = Decode(block, static_cast<int32_t>(data.size()));
       ASSERT_EQ(n, static_cast<int32_t>(data.size()));
       EXPECT_EQ(std::string(out.begin(), out.end()), data);

@@ -65,7 +65,9 @@ TEST(PixelRoutines, ChangeOnlyTheRectangle) {
     for (int32_t y = 0; y < 4; ++y)
       for (int32_t x = 0; x < 8; ++x) {
         bool inside = x >= 1 && x < 6 && y >= 2 && y < 4;
-        if (!inside) EXPECT_EQ(dst.at(x, y), 0) << name << " changed (" << x << "," << y << ")";
+        if (!inside) {
+          EXPECT_EQ(dst.at(x, y), 0) << name << " changed (" << x << "," << y << ")";
+        }
       }
     EXPECT_NE(dst.at(1, 2) | dst.at(2, 2), 0) << name << " drew nothing";
     EXPECT_TRUE(dst.GuardIntact()) << name;
@@ -154,7 +156,9 @@ TEST(PixelRoutines, AlphaStaysBetweenDestinationAndSource) {
           EXPECT_GE(c[0], std::min(c[1], c[2])) << "alpha " << a << " x " << x << " y " << y;
           EXPECT_LE(c[0], std::max(c[1], c[2])) << "alpha " << a << " x " << x << " y " << y;
         }
-        if (x == y) EXPECT_EQ(v, src.at(x, y));
+        if (x == y) {
+          EXPECT_EQ(v, src.at(x, y));
+        }
       }
   }
 }
