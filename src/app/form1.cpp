@@ -17,6 +17,7 @@
 #include "battle/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"
+#include "data/cache_pictures.h"
 #include "data/game_data.h"
 #include "data/kf_manager.h"
 #include "handlers/rank_union.h"
@@ -44,6 +45,7 @@
 #include "ui/menu_handler.h"
 #include "ui/shared_dialogs.h"
 #include "world/man_manager.h"
+#include "world/role.h"
 
 std::string GatewayAddress;
 int32_t GatewayPort = 0;
@@ -55,6 +57,8 @@ int32_t LanguageType = 0;
 bool FullScreen = false;
 bool SwitchDepthSilently = false;
 int32_t ServerSwitchKey = kNoServerSwitch;
+bool TalkAllowedA = false;
+bool TalkAllowedB = false;
 double ServerDateTime = 0;
 uint32_t ServerDateTimeTick = 0;
 TForm1* Form1 = nullptr;
@@ -332,6 +336,8 @@ void TForm1::DXDraw1Initialize() {
     vr_KFManager = FKFManager.get();
   } catch (...) {
   }
+  // The martial-arts pictures' cache, its budget by the memory class.
+  CreateCachePictures(MemoryClass);
   if (!FLightMasksLoaded) {
     try {
       LoadLightMasks();
@@ -339,6 +345,8 @@ void TForm1::DXDraw1Initialize() {
     }
     FLightMasksLoaded = true;
   }
+  TalkAllowedA = true;
+  TalkAllowedB = true;
 }
 
 void TForm1::DXDraw1InitializeSurface() {
@@ -416,7 +424,9 @@ void TForm1::SaveCharacterFiles() {
     }
     MoveListFilesToOptionsFolder(folder);
   }
-  if (!vr_GameSet || !vr_StageCtrl || vr_StageCtrl->OwnId == 0) return;
+  // Only a character in the game has its options loaded: saving before that
+  // would overwrite the file with the defaults.
+  if (!vr_GameSet || !vr_Role1 || !vr_StageCtrl) return;
   vr_GameSet->SaveToFiles(folder + vd::Format("\\gn3%.10d.prl", vr_StageCtrl->OwnId));
 }
 
@@ -458,6 +468,7 @@ void TForm1::FreeObjects() {
   vr_RankUnion = nullptr;
   delete QM;
   QM = nullptr;
+  FreeCachePictures();
   vr_KFManager = nullptr;
   FKFManager.reset();
   FreeSoundForm();

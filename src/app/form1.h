@@ -31,6 +31,12 @@ inline constexpr int32_t kNoServerSwitch = 384679;
 // Replaced by the server when it sends the client to a second server.
 extern int32_t ServerSwitchKey;
 
+// The two talk permissions: granted when the display first comes up; the
+// mute notices clear and set them and the control bar tests them before it
+// sends chat.
+extern bool TalkAllowedA;
+extern bool TalkAllowedB;
+
 // The server's date-time (0 = none yet) and the frame tick it was last
 // advanced at; the frame advances it by whole seconds.
 extern double ServerDateTime;

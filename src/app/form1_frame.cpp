@@ -103,6 +103,7 @@ void TForm1::SecondServerLogin() {
       vr_MsgSender->SetSerial(0);
       vr_MsgSender->FReportX = 0;
       vr_MsgSender->FReportY = 0;
+      vr_MsgSender->FWalkCount = 0;
     }
     vr_StageCtrl->Connect(std::to_string(vr_StageCtrl->OwnId), FReloginPassword);
     SecondServerLoginDone = true;

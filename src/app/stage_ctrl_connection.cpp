@@ -9,6 +9,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
+#include "ui/message_form.h"
 
 namespace {
 
@@ -124,6 +125,11 @@ void Tvr_StageCtrl::ShowQuitMessage(const std::string& Text) {
   auto quit = [this] { QuitGame(); };
   if (ShowEndMessage) {
     ShowEndMessage(Text, quit);
+    return;
+  }
+  // The game's own message box: the frames go on until the player answers.
+  if (vr_MessageForm) {
+    vr_MessageForm->ShowMessageCb(Text, quit);
     return;
   }
   platform::GetHost().MessageBox(Text, "Vardelin", platform::MsgButtons::Ok);

@@ -80,7 +80,9 @@ void Tvr_StageCtrl::EnterStageSwallowed() {
 
 void Tvr_StageCtrl::EnterStage() {
   Stage = NextStage;
-  if (MenuHandler) MenuHandler->ForgetControl(MenuHandler->LastHoverControl());
+  // Only the remembered hover is dropped: the window under the mouse stays
+  // registered and keeps its focus.
+  if (MenuHandler) MenuHandler->FLastHover = nullptr;
   switch (Stage) {
     case 0:
       NextStage = 1;

@@ -30,6 +30,24 @@ constexpr std::array<const char*, 19> kArrow = {"#",           "##",          "#
                                                 "#ooooooooo#", "#oooooo####", "#ooo#oo#",    "#oo# #oo#", "#o#  #oo#",
                                                 "##    #oo#",  "#     #oo#",  "       #oo#", "        ##"};
 
+// The vertical sizing shape of kind -7 (the message log's edges), hotspot in
+// the middle.
+constexpr int32_t kSizeVerticalKind = -7;
+constexpr std::array<const char*, 17> kSizeVertical = {
+    "    #    ", "   #o#   ", "  #ooo#  ", " #ooooo# ", "#ooooooo#", "####o####", "   #o#   ", "   #o#   ", "   #o#   ",
+    "   #o#   ", "   #o#   ", "####o####", "#ooooooo#", " #ooooo# ", "  #ooo#  ", "   #o#   ", "    #    "};
+
+// A standard shape drawn when the shown kind has no cursor of its own.
+struct TStandardShape {
+  const char* const* Rows;
+  int32_t Count, HotX, HotY;
+};
+
+TStandardShape StandardShape(int32_t Kind) {
+  if (Kind == kSizeVerticalKind) return {kSizeVertical.data(), static_cast<int32_t>(kSizeVertical.size()), 4, 8};
+  return {kArrow.data(), static_cast<int32_t>(kArrow.size()), 0, 0};
+}
+
 void PutPixel(Tvr_PlainPic& S, int32_t X, int32_t Y, uint16_t Colour) {
   if (!S.Pixels || X < 0 || Y < 0 || X >= S.Width || Y >= S.Height) return;
   S.Row(Y)[X] = Display555 ? Rgb565To555(Colour) : Colour;
@@ -312,11 +330,12 @@ void Tvr_Cursor::DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t Mou
   const TCursorAnimation* cursor = FShown > 0 ? SlotCursor(FShown) : nullptr;
   const TCursorFrame* frame = cursor ? cursor->FrameAt(vr_NowTime - FShownSince) : nullptr;
   if (!frame) {
-    for (int32_t y = 0; y < static_cast<int32_t>(kArrow.size()); ++y)
-      for (int32_t x = 0; kArrow[y][x]; ++x) {
-        char c = kArrow[y][x];
-        if (c == '#') PutPixel(Surface, MouseX + x, MouseY + y, 0x0000);
-        if (c == 'o') PutPixel(Surface, MouseX + x, MouseY + y, 0xFFFF);
+    const TStandardShape shape = StandardShape(FShown);
+    for (int32_t y = 0; y < shape.Count; ++y)
+      for (int32_t x = 0; shape.Rows[y][x]; ++x) {
+        char c = shape.Rows[y][x];
+        if (c == '#') PutPixel(Surface, MouseX - shape.HotX + x, MouseY - shape.HotY + y, 0x0000);
+        if (c == 'o') PutPixel(Surface, MouseX - shape.HotX + x, MouseY - shape.HotY + y, 0xFFFF);
       }
     return;
   }
@@ -337,8 +356,10 @@ void Tvr_Cursor::DrawDrag(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY)
 TRect Tvr_Cursor::DrawnBounds(int32_t MouseX, int32_t MouseY) const {
   const TCursorAnimation* cursor = FShown > 0 ? SlotCursor(FShown) : nullptr;
   const TCursorFrame* frame = cursor ? cursor->FrameAt(vr_NowTime - FShownSince) : nullptr;
-  TRect r = Bounds(MouseX, MouseY, 0, static_cast<int32_t>(kArrow.size()));
-  for (const char* row : kArrow) r.Right = std::max(r.Right, MouseX + static_cast<int32_t>(std::strlen(row)));
+  const TStandardShape shape = StandardShape(FShown);
+  TRect r = Bounds(MouseX - shape.HotX, MouseY - shape.HotY, 0, shape.Count);
+  for (int32_t y = 0; y < shape.Count; ++y)
+    r.Right = std::max(r.Right, r.Left + static_cast<int32_t>(std::strlen(shape.Rows[y])));
   if (frame) r = Bounds(MouseX - frame->HotX, MouseY - frame->HotY, frame->Width, frame->Height);
   if (Holding && DragIcon && DragSurface && DragSurface->Pixels) {
     int32_t x = DisplayWindow.Left + MouseX - 18, y = DisplayWindow.Top + MouseY - 18;

@@ -5,10 +5,10 @@
 // the practice, study and gathering activities that drive the cursor.
 //
 // Kind N shows the cursor loaded into slot N of the cursor table; kind 0 is
-// the standard arrow and negative kinds are standard shapes (they show as the
-// arrow too). The cursor is drawn in software as the last layer of every
-// frame (DrawSoftware), so animated cursors and the dragged icon need no
-// window-system cursor.
+// the standard arrow; negative kinds are standard shapes: -7 the vertical
+// sizing shape, the others show as the arrow. The cursor is drawn in
+// software as the last layer of every frame (DrawSoftware), so animated
+// cursors and the dragged icon need no window-system cursor.
 //
 // What the cursor asks of features built elsewhere (the own character, the
 // scene, the command panel) goes through the optional hooks of TCursorWorld;

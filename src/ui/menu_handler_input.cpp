@@ -314,15 +314,16 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
     if (FPressed & 4) return;
     FocusHoverControl();
     FPressed |= 3;
+    // A pressed control does not end the routing: a click on the world map
+    // still closes it below, and the shipyard and the light icons still see it.
     if (FFocus) {
       FFocus->LeftButtonDown(Shift, X, Y);
-      return;
+    } else if (World) {
+      bool taken = FHoverObject && World->ClickMapObject(FHoverObject, Shift, X, Y);
+      if (!taken && !FModal && World->HasScene() && vr_NowTime - FMapChangeTime > kMapChangeQuietMs &&
+          World->Stage() == 3 && X >= 0 && Y >= 0 && X < 800 && Y < 600)
+        World->MapClick(button, Shift, X, Y);
     }
-    if (!World) return;
-    bool taken = FHoverObject && World->ClickMapObject(FHoverObject, Shift, X, Y);
-    if (!taken && !FModal && World->HasScene() && vr_NowTime - FMapChangeTime > kMapChangeQuietMs &&
-        World->Stage() == 3 && X >= 0 && Y >= 0 && X < 800 && Y < 600)
-      World->MapClick(button, Shift, X, Y);
   } else if (right) {
     if (World && (scene == 7 || scene == 9 || scene == 12)) World->SceneMouseDown(button, Shift, X, Y);
     if (FPressed & 2) return;

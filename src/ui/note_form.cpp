@@ -104,6 +104,7 @@ Tvr_NoteForm::~Tvr_NoteForm() {
 
 void Tvr_NoteForm::ShowNotice(const std::string& text, int32_t colourIndex) {
   FNotices.push_back({text, colourIndex});
+  if (FNotices.size() > kKeptNotices) FNotices.pop_front();
   FTicker.SetGeometry(Left, Top, Width);
   FTicker.ShowNotice(text, colourIndex);
 }

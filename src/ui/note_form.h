@@ -88,6 +88,8 @@ class Tvr_NoteForm : public Tvr_NoteView {
     FTicker.SetGeometry(Left, Top, Width);
     FTicker.DrawTicker(SystemNoticesOn());
   }
+  // The latest notices shown, newest last; a long session keeps only these.
+  static constexpr size_t kKeptNotices = 64;
   std::deque<Notice> FNotices;
   // The marquee line the notices pass through.
   Tvr_NoteTicker FTicker;

@@ -199,12 +199,14 @@ void TakeHerbs(TMarn_Form& W, bool OK, int32_t Count) {
 }
 
 void ShowHerbTip(TMarn_Form& W, int32_t Index) {
-  // Called every frame on the hovered row; the tooltip is placed once per row.
-  if (Index == W.FHoverIndex || !vr_ItemInfoForm) return;
+  // Called every frame on the hovered row; the tooltip is placed once per row,
+  // and again when it was hidden while the mouse stayed on the row.
+  if (!vr_ItemInfoForm || (vr_ItemInfoForm->FVisible && Index == W.FHoverIndex)) return;
   const int32_t* id = EntryAt(W.FValues, Index);
   if (!id) return;
   const auto item = static_cast<uint16_t>(*id);
-  vr_ItemInfoForm->ShowItem(item, 0, ItemRecordOfId(item).FullDurability, W.Left + 440, W.Top + 200, -1);
+  const Item3Record& r = ItemRecordOfId(item);
+  vr_ItemInfoForm->ShowItem(item, 0, r.FullDurability, W.Left + 440, W.Top + 200, r.Price);
 }
 
 // -- Ships --------------------------------------------------------------------------------
@@ -307,7 +309,7 @@ void SectGoodsCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
 }
 
 void ShowLineItemTip(TMarn_Form& W, int32_t Index) {
-  if (Index == W.FHoverIndex || !vr_ItemInfoForm) return;
+  if (!vr_ItemInfoForm || (vr_ItemInfoForm->FVisible && Index == W.FHoverIndex)) return;
   const std::string* key = EntryAt(W.FValueTexts, Index);
   if (!key) return;
   const TItemKey k = SplitItemKey(*key);

@@ -122,6 +122,7 @@ void TMarn_Form::ResetLayout() {
   FHighlight = true;
   FCloseOnChoose = true;
   FCloseOnRightChoose = true;
+  FItemHover = false;
   FTitle.clear();
   FHead.clear();
   FNote.clear();
@@ -305,6 +306,9 @@ void TMarn_Form::Draw() {
 void TMarn_Form::PaintLines(Tvr_MenuHandler& Manager, int32_t& HoveredRow) {
   Tvr_WidgetCanvas& c = WidgetCanvas();
   const bool zones = FMode == kMarnTextMode && FIndent != 0 && FLayoutKind == kMarnLayoutZones;
+  // The note goes with the zone-coloured lines: a frame in which none of them
+  // was drawn in its zone colours (the only line under the mouse) shows none.
+  bool zoneLineDrawn = false;
   // Counted afresh per row: a hover action may change the lines.
   for (int32_t i = 0; i < RowCountOnScreen(); ++i) {
     const int32_t line = LineOfRow(i);
@@ -315,15 +319,19 @@ void TMarn_Form::PaintLines(Tvr_MenuHandler& Manager, int32_t& HoveredRow) {
       if (OnHoverLine) OnHoverLine(line);
       FHoverIndex = static_cast<int16_t>(line);
       if (FMode == kMarnListMode && FIndent == 0) HoveredRow = line;
-    } else if (zones && (line == 2 || line == 3)) {
-      c.DrawText(0, r.Left, r.Top, 0, kWhite, kRed, kWrapWidth, kLineHeight, text, false);
-    } else if (zones && line >= 5 && line <= 7) {
-      c.DrawText(0, r.Left, r.Top, 0, kWhite, kBlue, kWrapWidth, kLineHeight, text, false);
+    } else if (zones) {
+      zoneLineDrawn = true;
+      if (line == 2 || line == 3)
+        c.DrawText(0, r.Left, r.Top, 0, kWhite, kRed, kWrapWidth, kLineHeight, text, false);
+      else if (line >= 5 && line <= 7)
+        c.DrawText(0, r.Left, r.Top, 0, kWhite, kBlue, kWrapWidth, kLineHeight, text, false);
+      else
+        c.DrawText(0, r.Left, r.Top, 0, FLineColor, 0, kWrapWidth, kLineHeight, text, true);
     } else {
       c.DrawText(0, r.Left, r.Top, 0, FLineColor, 0, kWrapWidth, kLineHeight, text, true);
     }
   }
-  if (zones && !FLines.empty())
+  if (zoneLineDrawn)
     c.DrawText(0, Left, Top + FTextTop + 11 * FRowHeight + 5, 0, kWhite, kZoneNoteBack, kWrapWidth, kLineHeight,
                GBK("※(红,蓝)两区效用互斥,同区域只能择一"), false);
 }

@@ -144,6 +144,12 @@ TEST_F(ClientLists, MedicineBoxListsHerbsByItemAndTakesThemOut) {
   ASSERT_TRUE(form->FShown);
   EXPECT_EQ(form->FLines, (Lines{"item12" + Sp(6) + "x 1", "item300" + Sp(5) + "x 2"}));
   EXPECT_EQ(form->FValues, (std::vector<int32_t>{12, 300}));
+  // The herb's tooltip shows its table price, right of the window.
+  const TRect r = form->RowRect(0);
+  ui.Hover(r.Left + 1, r.Top + 1);
+  EXPECT_EQ(tooltip.FItemId, 12);
+  EXPECT_EQ(tooltip.FPrice, ItemRecordOfId(12).Price);
+  EXPECT_EQ(tooltip.FX, form->Left + 440);
   Pick(1);
   EXPECT_EQ(form->FLines, Lines{"item300" + Sp(5) + "x 2"});
   Pick(1);
@@ -250,10 +256,13 @@ TEST_F(ClientLists, ChildGoodsOrder) {
 }
 
 TEST_F(ClientLists, TakeBackTextThatIsNotDecimalEndsTheList) {
-  Fill(kClientListCode, kChildrenToTakeBack, TakeBackText({{"0", "7", "kid1"}, {"x", "8", "kid2"}}));
-  EXPECT_TRUE(form->FShown);
-  EXPECT_EQ(form->FLines, Lines{"kid1"});
-  EXPECT_EQ(form->FValues, std::vector<int32_t>{7});
+  for (const ChildEntry& bad : {ChildEntry{"x", "8", "kid2"}, ChildEntry{"0", "", "kid2"}}) {
+    Fill(kClientListCode, kChildrenToTakeBack, TakeBackText({{"0", "7", "kid1"}, bad}));
+    EXPECT_TRUE(form->FShown);
+    EXPECT_EQ(form->FLines, Lines{"kid1"});
+    EXPECT_EQ(form->FValues, std::vector<int32_t>{7});
+    form->CloseChoice();
+  }
 }
 
 TEST_F(ClientLists, ReconnectWarningClosesByItsOkButton) {

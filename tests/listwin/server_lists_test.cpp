@@ -408,6 +408,14 @@ TEST_F(ServerLists, SchoolGoodsOnlyShownToAnOrdinaryMember) {
   EXPECT_EQ(tooltip.FItemId, 7);
   EXPECT_EQ(tooltip.FValue, 2);
   EXPECT_EQ(tooltip.FDurability, 5);
+  EXPECT_EQ(tooltip.FPrice, -1);
+  // Once placed it is not placed again on the same row, unless it was hidden.
+  const int32_t shown = tooltip.FShowCount;
+  ui.Frame();
+  EXPECT_EQ(tooltip.FShowCount, shown);
+  tooltip.SetVisible(false);
+  ui.Frame();
+  EXPECT_EQ(tooltip.FShowCount, shown + 1);
 }
 
 TEST_F(ServerLists, BlacklistVoteRaisesTheCountOnce) {

@@ -93,6 +93,7 @@ TEST_F(ChoiceWindow, SetBoundsRestoresDefaultsAndDropsLinesAndActions) {
   form_->OnRightChoose = [](int32_t) {};
   form_->OnHoverLine = [](int32_t) {};
   form_->FScrollBar->TopRow = 4;
+  form_->FItemHover = true;
 
   form_->SetBounds(10, 20, 200, 250);
 
@@ -110,6 +111,7 @@ TEST_F(ChoiceWindow, SetBoundsRestoresDefaultsAndDropsLinesAndActions) {
   EXPECT_TRUE(form_->FCloseOnChoose);
   EXPECT_TRUE(form_->FCloseOnRightChoose);
   EXPECT_EQ(form_->FContext, 0);
+  EXPECT_FALSE(form_->FItemHover);
   EXPECT_TRUE(form_->FTitle.empty() && form_->FHead.empty() && form_->FNote.empty());
   EXPECT_TRUE(form_->FLines.empty() && form_->FLineX.empty() && form_->FValues.empty() && form_->FValues2.empty() &&
               form_->FValues3.empty() && form_->FValueTexts.empty());
@@ -417,6 +419,25 @@ TEST_F(ChoiceWindow, ZoneColouringAndItsNote) {
   const int note = ui_.canvas().FirstIndexOfText(GBK("※(红,蓝)两区效用互斥,同区域只能择一"));
   ASSERT_GE(note, 0);
   EXPECT_EQ(ui_.canvas().ops[static_cast<size_t>(note)].y, kTop + 80 + 11 * form_->FRowHeight + 5);
+}
+
+TEST_F(ChoiceWindow, ZoneNoteOnlyBesideZoneColouredLines) {
+  const std::string note = GBK("※(红,蓝)两区效用互斥,同区域只能择一");
+  struct Case {
+    int lines;
+    bool mouseOnFirstLine;
+    bool noteShown;
+  };
+  const Case cases[] = {{1, false, true}, {1, true, false}, {2, true, true}};
+  for (const Case& c : cases) {
+    form_->CloseChoice();
+    ShowNumbered(c.lines, kMarnTextMode);
+    form_->FIndent = 10;
+    form_->FLayoutKind = kMarnLayoutZones;
+    const TPoint p = c.mouseOnFirstLine ? Inside(form_->RowRect(0)) : TPoint{0, 0};
+    ui_.Hover(p.X, p.Y);
+    EXPECT_EQ(ui_.canvas().FirstIndexOfText(note) >= 0, c.noteShown) << c.lines << " " << c.mouseOnFirstLine;
+  }
 }
 
 TEST_F(ChoiceWindow, DelayedItemTooltipAfterRestingOnARow) {

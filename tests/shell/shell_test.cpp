@@ -21,6 +21,7 @@
 #include "battle/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"
+#include "data/cache_pictures.h"
 #include "features/economy/back_handle.h"
 #include "features/growth/show_map.h"
 #include "features/minigames/player_jump.h"
@@ -28,6 +29,7 @@
 #include "features/professions/important_mes.h"
 #include "handlers/rank_union.h"
 #include "net/commute.h"
+#include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/headless_host.h"
@@ -232,9 +234,15 @@ TEST_F(ShellTest, ServerOrderedDisconnectLogsInOnTheSecondServer) {
   gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}));
   FramesUntil([] { return Ping->Enabled; });
   vr_StageCtrl->OwnId = 4711;
+  vr_MsgSender->FReportX = 5;
+  vr_MsgSender->FReportY = 6;
+  vr_MsgSender->FWalkCount = 2;
   ServerSwitchKey = 99;  // the server's switch order
   gw.CloseClient();
   ASSERT_TRUE(FramesUntil([this] { return form->SecondServerLoginDone; }));
+  EXPECT_EQ(vr_MsgSender->FReportX, 0);
+  EXPECT_EQ(vr_MsgSender->FReportY, 0);
+  EXPECT_EQ(vr_MsgSender->FWalkCount, 0) << "the walk counter starts again";
   EXPECT_TRUE(vr_Commute->FSecondServer);
   EXPECT_TRUE(host->Messages().empty());
   EXPECT_FALSE(platform::QuitRequested());
@@ -247,40 +255,61 @@ TEST_F(ShellTest, ServerOrderedDisconnectLogsInOnTheSecondServer) {
   EXPECT_NE(req->payload.find("580946"), std::string::npos);
 }
 
-TEST_F(ShellTest, LostConnectionShowsTheMessageAndQuits) {
-  vdtest::TestGateway gw;
-  LogIn(gw);
-  gw.CloseClient();
-  ASSERT_TRUE(FramesUntil([] { return platform::QuitRequested(); }));
-  ASSERT_EQ(host->Messages().size(), 1u);
-  EXPECT_EQ(host->Messages()[0].text, "server connected broken. type: 12");
-  EXPECT_FALSE(vr_Commute->FGameConnected);
-  EXPECT_EQ(vr_StageCtrl->Password, "plokmijnuh") << "credentials wiped";
-  EXPECT_EQ(platform::ExitCode(), 0);
-}
-
-TEST_F(ShellTest, KickedOutsideTheGameShowsTheTransferMessage) {
-  vdtest::TestGateway gw;
-  LogIn(gw);
-  vr_StageCtrl->Kicked = true;
-  gw.CloseClient();
-  ASSERT_TRUE(FramesUntil([] { return platform::QuitRequested(); }));
-  ASSERT_EQ(host->Messages().size(), 1u);
-  EXPECT_EQ(host->Messages()[0].text, GBK("网路传输中断，游戏即将结束"));
-}
-
-TEST_F(ShellTest, FiftyOneSocketErrorsEndTheGameFiftyDoNot) {
-  vdtest::TestGateway gw;
-  LogIn(gw);
-  int code = 10054;
-  for (int i = 0; i < 50; ++i) vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Receive, code);
-  EXPECT_EQ(code, 0) << "the socket raises nothing";
-  EXPECT_FALSE(platform::QuitRequested());
-  EXPECT_TRUE(host->Messages().empty());
-  vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Send, code);
-  EXPECT_TRUE(platform::QuitRequested());
-  ASSERT_EQ(host->Messages().size(), 1u);
-  EXPECT_EQ(host->Messages()[0].text, GBK("网路传输错误，游戏即将结束"));
+// The end of a connection is told in the game's own message box; its OK quits.
+TEST_F(ShellTest, ConnectionEndsAreToldInTheMessageBoxWhoseOkQuits) {
+  const std::string broken = "server connected broken. type: 12";
+  const std::string cut = GBK("网路传输中断，游戏即将结束");
+  const std::string failing = GBK("网路传输错误，游戏即将结束");
+  struct Case {
+    const char* name;
+    std::function<void(vdtest::TestGateway&)> end;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"lost connection", [](vdtest::TestGateway& gw) { gw.CloseClient(); }, broken},
+      {"kicked outside the game",
+       [](vdtest::TestGateway& gw) {
+         vr_StageCtrl->Kicked = true;
+         gw.CloseClient();
+       },
+       cut},
+      {"disconnect error",
+       [](vdtest::TestGateway&) {
+         int code = 10054;
+         vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Disconnect, code);
+       },
+       cut},
+      {"51 send or receive errors, 50 do not",
+       [](vdtest::TestGateway&) {
+         int code = 10054;
+         for (int i = 0; i < 50; ++i) vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Receive, code);
+         EXPECT_EQ(code, 0) << "the socket raises nothing";
+         EXPECT_TRUE(vr_MessageForm->FShown.empty());
+         vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Send, code);
+       },
+       failing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vdtest::TestGateway gw;
+    LogIn(gw);
+    c.end(gw);
+    ASSERT_TRUE(FramesUntil([] { return !vr_MessageForm->FShown.empty(); }));
+    EXPECT_EQ(vr_MessageForm->FShown, std::vector<std::string>{c.message});
+    EXPECT_TRUE(host->Messages().empty()) << "no desktop box";
+    Frame();
+    EXPECT_TRUE(vr_MessageForm->Visible);
+    EXPECT_FALSE(platform::QuitRequested()) << "the frames go on until OK";
+    vr_MessageForm->CloseClick();
+    EXPECT_TRUE(platform::QuitRequested());
+    EXPECT_EQ(vr_StageCtrl->Password, "plokmijnuh") << "credentials wiped";
+    EXPECT_EQ(platform::ExitCode(), 0);
+    form->FormDestroy();
+    form.reset();
+    UnitEnd();
+    platform::ClearQuitRequest();
+    UnitStartUp();
+  }
 }
 
 TEST_F(ShellTest, ConnectionThatNeverCompletesEndsSilentlyAfterFiftySeconds) {
@@ -304,9 +333,7 @@ TEST_F(ShellTest, ConnectionThatNeverCompletesEndsSilentlyAfterFiftySeconds) {
 
 TEST_F(ShellTest, FormDestroySavesTheOptionsAfterAGame) {
   vdtest::TestGateway gw;
-  ASSERT_TRUE(Start(Args(gw.Port())));
-  Frame();
-  vr_StageCtrl->OwnId = 42;
+  EnterGame(gw);
   vr_GameSet->SetSpecial(TSpecialOption::AutoReconnect, 1);
   form->FormDestroy();
   std::string other = dir.ReadFile("zudiz/Other.dat");
@@ -314,6 +341,32 @@ TEST_F(ShellTest, FormDestroySavesTheOptionsAfterAGame) {
   EXPECT_NE(dir.ReadFile("zudiz/GameSetting.ini").find("ChineseType"), std::string::npos);
   EXPECT_TRUE(dir.Exists("share/prlfile/gn30000000042.prl"));
   EXPECT_EQ(vr_StageCtrl, nullptr);
+}
+
+// Before the game stage the options are still the defaults: the character's
+// file is left as it is.
+TEST_F(ShellTest, FormDestroyOutsideTheGameKeepsTheOptionsFile) {
+  vdtest::TestGateway gw;
+  ASSERT_TRUE(Start(Args(gw.Port())));
+  vr_StageCtrl->LeaveStage();
+  vr_StageCtrl->OwnId = 42;  // as the login result sets it
+  dir.WriteFile("share/prlfile/gn30000000042.prl", "kept");
+  form->FormDestroy();
+  EXPECT_EQ(dir.ReadFile("share/prlfile/gn30000000042.prl"), "kept");
+}
+
+// Entering a stage forgets the remembered hover only: the window that was
+// under the mouse stays registered.
+TEST_F(ShellTest, EnteringAStageForgetsOnlyTheRememberedHover) {
+  vdtest::TestGateway gw;
+  ASSERT_TRUE(Start(Args(gw.Port())));
+  Frame();
+  ASSERT_TRUE(MenuHandler->IsRegistered(vr_MessageForm));
+  MenuHandler->FLastHover = vr_MessageForm;
+  vr_StageCtrl->LeaveStage();
+  ASSERT_EQ(vr_StageCtrl->Stage, 1);
+  EXPECT_EQ(MenuHandler->FLastHover, nullptr);
+  EXPECT_TRUE(MenuHandler->IsRegistered(vr_MessageForm));
 }
 
 // Each start-up halt: its message and its exit code; nothing is saved.
@@ -412,11 +465,14 @@ TEST_F(ShellTest, StartUpMakesTheSharedObjectsInOrder) {
   EXPECT_NE(vr_QMMenu, nullptr);
   EXPECT_NE(vr_RankUnion, nullptr);
   EXPECT_NE(vr_QRcodeManager, nullptr);
+  EXPECT_TRUE(TalkAllowedA && TalkAllowedB) << "talking allowed once the display is up";
+  ASSERT_NE(vr_CachePictures, nullptr) << "the martial-arts pictures' cache";
+  EXPECT_EQ(vr_CachePictures->Budget(), Tvr_CachePictures::BudgetOfMemoryClass(form->MemoryClass));
 
   form->FormDestroy();
   for (const void* gone :
        std::initializer_list<const void*>{MenuHandler, vr_Cursor, vr_MessageForm, vr_ConfirmForm, QM, vr_QMHandle,
-                                          vr_QMMenu, vr_RankUnion, vr_QRcodeManager, vr_StageCtrl})
+                                          vr_QMMenu, vr_RankUnion, vr_QRcodeManager, vr_StageCtrl, vr_CachePictures})
     EXPECT_EQ(gone, nullptr);
 }
 

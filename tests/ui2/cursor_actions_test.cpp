@@ -406,6 +406,43 @@ TEST_F(CursorActionTest, UseResultAndFinishActionEndTheAction) {
   }
 }
 
+TEST_F(CursorActionTest, StudyProgressShowsItsStagesAtMostEveryFiveSeconds) {
+  const std::string working = GBK("修练中........");
+  const std::vector<std::string> stage = {"",
+                                          GBK("收敛心神，研读秘笈..."),
+                                          GBK("凝神静气，依法施为..."),
+                                          GBK("大道无形，一气流行..."),
+                                          GBK("心息相依，随心使力..."),
+                                          GBK("周而复始，万法自然..."),
+                                          GBK("元神归一，大功告成...")};
+  struct Case {
+    int32_t kind, counterBefore;
+    uint32_t sinceLast;
+    int32_t counterAfter;
+    std::string notice;  // "" none
+  } cases[] = {
+      {47, 0, 5001, 1, working},      {47, 3, 5001, 4, ""},  // a stage tick of stage 0
+      {47, 11, 5001, 12, stage[1]},   {47, 23, 5001, 24, stage[2]},   {47, 15, 5001, 16, stage[1]},
+      {47, 83, 5001, 84, stage[6]},  // past the last stage
+      {47, 11, 5000, 11, ""},        // within five seconds: not even counted
+      {65, 11, 5001, 12, stage[1]},   {65, 47, 5001, 48, stage[1]},   {65, 59, 5001, 60, stage[2]},
+      {65, 239, 5001, 240, stage[5]}, {65, 12, 5001, 13, working},    {67, 35, 5001, 36, stage[1]},
+      {67, 47, 5001, 48, stage[2]},   {67, 179, 5001, 180, stage[5]}, {30, 11, 5001, 11, ""},  // not a study
+  };
+  for (const Case& k : cases) {
+    c().SetKind(k.kind);
+    c().Counter = k.counterBefore;
+    c().LastProgressTick = vr_NowTime - k.sinceLast;
+    c().ProgressTick();
+    EXPECT_EQ(c().Counter, k.counterAfter) << k.kind << " " << k.counterBefore;
+    EXPECT_EQ(Notices(), k.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.notice})
+        << k.kind << " " << k.counterBefore;
+    const bool counted = k.counterAfter != k.counterBefore;
+    EXPECT_EQ(c().LastProgressTick, counted ? vr_NowTime : vr_NowTime - k.sinceLast)
+        << k.kind << " " << k.counterBefore;
+  }
+}
+
 TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) {
   TMarn_DrillWugon practice;
   practice.FClickX = 12, practice.FClickY = 34;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resources/plain_pic.h"
@@ -125,6 +127,76 @@ TEST_F(CursorTest, KindsShowTheirSlotOrTheArrow) {
   EXPECT_EQ(cursor.SlotCursor(15), nullptr);
 }
 
+// Every file a table names, each written with its own width, so that a slot
+// tells which file it got.
+const std::vector<std::string> kCursorFiles = {
+    "cur45_01.ani", "cur44_01.ani", "cur42_02.ani", "cur42_01.ani", "cur43_01.ani", "cur14_04.ani", "cur14_03.ani",
+    "cur14_02.ani", "cur08_02.cur", "cur08_04.ani", "cur08_03.ani", "cur01_02.cur", "cur01_04.ani", "cur01_03.ani",
+    "cur12_01.cur", "cur12_04.ani", "cur12_02.ani", "cur46_01.ani", "cur15_01.cur", "cur15_02.ani", "cur16_01.cur",
+    "cur16_02.ani", "cur04_01.cur", "cur04_02.ani", "cur02_01.cur", "cur02_02.ani", "cur10_01.cur", "cur10_02.ani",
+    "cur06_02.cur", "cur03_02.ani", "cur09_02.ani", "cur29_02.ani", "cur28_02.ani", "cur37_02.ani", "cur39_02.ani"};
+
+TEST_F(CursorTest, TablesLoadTheirFilesIntoTheirSlots) {
+  for (size_t i = 0; i < kCursorFiles.size(); ++i) {
+    CursorPicture picture{{std::string(i + 1, 'r')}};
+    const std::string& name = kCursorFiles[i];
+    Write(name, name.ends_with(".cur") ? vdtest::WriteCurFile(picture) : Ani({picture}));
+  }
+  auto widthOf = [](const std::string& name) {
+    auto it = std::find(kCursorFiles.begin(), kCursorFiles.end(), name);
+    return static_cast<int32_t>(it - kCursorFiles.begin()) + 1;
+  };
+  enum Table { Tool, Target, Npc, Effect };
+  struct Case {
+    Table table;
+    int32_t id;
+    std::vector<std::pair<int32_t, std::string>> slots;  // empty: slots 20..25, 44 stay empty
+  } cases[] = {
+      {Tool, 16125, {{20, "cur45_01.ani"}, {21, "cur44_01.ani"}, {22, "cur44_01.ani"}}},
+      {Tool, 44231, {{20, "cur45_01.ani"}, {21, "cur44_01.ani"}, {22, "cur44_01.ani"}}},
+      {Tool, 59667, {{20, "cur45_01.ani"}, {21, "cur44_01.ani"}, {22, "cur44_01.ani"}}},
+      {Tool, 45037, {{20, "cur42_02.ani"}, {21, "cur42_01.ani"}, {22, "cur43_01.ani"}}},
+      {Tool, 45425, {{20, "cur14_04.ani"}, {21, "cur14_03.ani"}, {22, "cur14_02.ani"}}},
+      {Tool, 45421, {{20, "cur08_02.cur"}, {21, "cur08_04.ani"}, {22, "cur08_03.ani"}}},
+      {Tool, 45423, {{20, "cur01_02.cur"}, {21, "cur01_04.ani"}, {22, "cur01_03.ani"}}},
+      {Tool, 45428, {{20, "cur12_01.cur"}, {21, "cur12_04.ani"}, {22, "cur12_02.ani"}}},
+      {Tool, 37011, {{44, "cur46_01.ani"}}},
+      {Tool, 59631, {}},
+      {Target, 45019, {{23, "cur15_01.cur"}, {24, "cur15_02.ani"}}},
+      {Target, 45004, {{23, "cur16_01.cur"}, {24, "cur16_02.ani"}}},
+      {Target, 45022, {{23, "cur04_01.cur"}, {24, "cur04_02.ani"}}},
+      {Target, 45012, {{23, "cur02_01.cur"}, {24, "cur02_02.ani"}}},
+      {Target, 45025, {{23, "cur10_01.cur"}, {24, "cur10_02.ani"}}},
+      {Target, 45001, {}},
+      {Npc, 41027, {{25, "cur04_02.ani"}}},
+      {Npc, 41008, {{25, "cur06_02.cur"}}},
+      {Npc, 42116, {{25, "cur03_02.ani"}}},
+      {Npc, 42115, {{25, "cur09_02.ani"}}},
+      {Npc, 42002, {}},
+      {Effect, 0, {{15, "cur29_02.ani"}}},
+      {Effect, 1, {{15, "cur28_02.ani"}}},
+      {Effect, 9, {{15, "cur37_02.ani"}}},
+      {Effect, 10, {{15, "cur39_02.ani"}}},
+  };
+  for (const Case& c : cases) {
+    Tvr_Cursor cursor;
+    if (c.table == Tool) cursor.LoadToolCursors(c.id);
+    if (c.table == Target) cursor.LoadTargetCursors(c.id);
+    if (c.table == Npc) cursor.LoadNpcCursor(c.id);
+    if (c.table == Effect) cursor.LoadEffectCursor(c.id);
+    for (int32_t slot : {15, 20, 21, 22, 23, 24, 25, 44}) {
+      auto it = std::find_if(c.slots.begin(), c.slots.end(), [&](const auto& e) { return e.first == slot; });
+      const TCursorAnimation* got = cursor.SlotCursor(slot);
+      if (it == c.slots.end()) {
+        EXPECT_EQ(got, nullptr) << c.id << " slot " << slot;
+      } else {
+        ASSERT_NE(got, nullptr) << c.id << " slot " << slot;
+        EXPECT_EQ(got->Frames[0].Width, widthOf(it->second)) << c.id << " slot " << slot;
+      }
+    }
+  }
+}
+
 TEST_F(CursorTest, DrawnInSoftwareAtItsHotspot) {
   Write("cur38_02.ani", Ani({{{"..", ".w"}, 1, 1}}));
   Tvr_Cursor cursor;
@@ -138,6 +210,16 @@ TEST_F(CursorTest, DrawnInSoftwareAtItsHotspot) {
   cursor.SetKind(0);
   cursor.DrawSoftware(surface, 0, 0);
   EXPECT_EQ(surface.PixelAt(0, 0), 0x0000);  // the arrow's tip
+
+  // Kind -7, the log's edges: the vertical sizing shape centred on the mouse.
+  std::fill(surface.Pixels, surface.Pixels + 400, uint16_t{0x1234});
+  cursor.SetKind(-7);
+  cursor.DrawSoftware(surface, 10, 10);
+  EXPECT_EQ(surface.PixelAt(10, 2), 0x0000);   // the upper tip
+  EXPECT_EQ(surface.PixelAt(10, 10), 0xFFFF);  // the shaft under the hotspot
+  EXPECT_EQ(surface.PixelAt(10, 18), 0x0000);  // the lower tip
+  EXPECT_EQ(surface.PixelAt(11, 11), 0x0000);  // the shaft's outline
+  EXPECT_EQ(cursor.DrawnBounds(10, 10), (TRect{6, 2, 15, 19}));
 }
 
 TEST_F(CursorTest, TimerFiresOnceAfterItsLength) {

@@ -112,6 +112,12 @@ class FakeWorld : public Tvr_InputWorld {
   }
   void StockKey(uint16_t k) override { log.push_back("stock " + std::to_string(k)); }
   void EditorScroll(int32_t d) override { log.push_back("editor " + std::to_string(d)); }
+  Tvr_GrBasic* worldMap = nullptr;
+  bool WorldMapWindow(const Tvr_GrBasic* c) override { return c && c == worldMap; }
+  Tvr_GrBasic* WorldMapForm() override { return worldMap; }
+  void SceneMouseDown(int32_t b, TShiftState, int32_t, int32_t) override {
+    log.push_back("scene down " + std::to_string(b));
+  }
 };
 
 class GameRoutingTest : public ::testing::Test {
@@ -192,6 +198,46 @@ TEST_F(GameRoutingTest, MapClicksWaitForTheMapChangeAndModality) {
   ui_.Click(10, 10);
   EXPECT_TRUE(Take().empty());
   ui_.menus().UnregisterForm(&modal);
+}
+
+TEST_F(GameRoutingTest, ClicksOnTheOpenWorldMapCloseIt) {
+  ui_.Frames(20);
+  vdtest::TestWindow map(100, 100, 200, 200);
+  ui_.menus().RegisterForm(&map);
+  struct Case {
+    MouseButton button;
+    int32_t sceneKind;
+    int32_t x, y;
+    bool closed;
+    std::vector<std::string> log;
+  } cases[] = {
+      {MouseButton::Left, 0, 150, 150, true, {}},  // the pressed map window still closes the map
+      {MouseButton::Right, 0, 150, 150, true, {}},
+      {MouseButton::Left, 0, 500, 500, false, {"map 0 500,500"}},
+      {MouseButton::Left, 5, 500, 500, false, {"map 0 500,500", "scene down 0"}},  // and the shipyard
+  };
+  for (const Case& c : cases) {
+    world_ = FakeWorld{};
+    world_.worldMap = &map;
+    world_.sceneKind = c.sceneKind;
+    map.SetVisible(true);
+    ui_.menus().FWorldMapOpen = 1;
+    ui_.Click(c.x, c.y, c.button);
+    EXPECT_EQ(ui_.menus().FWorldMapOpen, c.closed ? 0 : 1) << c.x;
+    ui_.Frame();
+    EXPECT_EQ(map.Visible, !c.closed) << c.x;
+    EXPECT_EQ(Take(), c.log) << c.x << " " << c.sceneKind;
+  }
+  vdtest::TestWindow yard(400, 100, 100, 100);
+  ui_.menus().RegisterForm(&yard);
+  yard.SetVisible(true);
+  world_ = FakeWorld{};
+  world_.sceneKind = 5;
+  ui_.Click(450, 150);  // a control of the shipyard's window: pressed, and the shipyard sees it
+  EXPECT_EQ(ui_.menus().FFocus, &yard);
+  EXPECT_EQ(Take(), std::vector<std::string>{"scene down 0"});
+  ui_.menus().UnregisterForm(&yard);
+  ui_.menus().UnregisterForm(&map);
 }
 
 TEST_F(GameRoutingTest, RightClickOnTheChatEditorPastesTheClipboard) {
