@@ -104,9 +104,9 @@ void Tvr_MsgSender::SendCmd56() {
 void Tvr_MsgSender::SendHoldItem(const TItemTriple& item) {
   std::string request = std::string(1, 95) + Triple(item);
   if (vr_Role1) {
-    vr_Role1->FKeptToolId = item.ItemId;
-    vr_Role1->FKeptToolValue = static_cast<uint16_t>(item.Value);
-    vr_Role1->FKeptToolDurability = static_cast<uint8_t>(item.Slot);
+    vr_Role1->FToolId = static_cast<uint16_t>(item.ItemId);
+    vr_Role1->FToolValue = static_cast<uint16_t>(item.Value);
+    vr_Role1->FToolByte = static_cast<uint8_t>(item.Slot);
   }
   Queue(request);
 }

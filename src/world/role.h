@@ -49,11 +49,6 @@ class Tvr_Role {
   uint8_t FRacePoint = 0;
   bool FRaceRunning = false;
 
-  // The kept tool: the item taken in hand to act on a clicked target.
-  int32_t FKeptToolId = 0;
-  uint16_t FKeptToolValue = 0;
-  uint8_t FKeptToolDurability = 0;
-
   // Equipment slots 1..9 (index 0 is slot 1); item id 0 = empty; state 18 =
   // a change awaits the server.
   struct TEquipSlot {
@@ -147,7 +142,8 @@ class Tvr_Role {
   uint8_t FPendingUse = 0;  // an item use waits for its target
   uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
   uint8_t FWorkState = 0;   // 0 idle
-  // The armed tool and target item.
+  // The tool in hand: the item taken up to act on a clicked target (recorded
+  // when the hold request is sent).
   uint16_t FToolId = 0, FToolValue = 0;
   uint8_t FToolByte = 0;
   // The tool value and byte stored when a profession work begins.

@@ -270,9 +270,9 @@ TEST(RequestTable, ItemRequestLengthsAndKeptTool) {
   EXPECT_EQ(sent[1].size(), 11u);
 
   w.sender.SendHoldItem({45006, 12, 60});
-  EXPECT_EQ(w.role.FKeptToolId, 45006);
-  EXPECT_EQ(w.role.FKeptToolValue, 12);
-  EXPECT_EQ(w.role.FKeptToolDurability, 60);
+  EXPECT_EQ(w.role.FToolId, 45006);
+  EXPECT_EQ(w.role.FToolValue, 12);
+  EXPECT_EQ(w.role.FToolByte, 60);
 }
 
 TEST(RequestTable, ServiceAndRecharge) {
