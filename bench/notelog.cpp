@@ -13,11 +13,10 @@
 #include "resources/display_surfaces.h"
 #include "support/archive_writer.h"
 #include "support/chat_text.h"
+#include "support/filler_glyph_text.h"
 #include "support/menu_pic_writer.h"
 #include "support/temp_dir.h"
 #include "text/chinese.h"
-#include "text/gb_big5.h"
-#include "text/glyph_tables.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/widget_canvas.h"
@@ -52,12 +51,6 @@ struct LogScreen {
                                        .Build());
     cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
     vr_CachePicDB = cache.get();
-    FillCodeTables();
-    Font16Table.assign(kFont16TableSize, 0x5A);
-    Font24Table.assign(kFont24TableSize, 0x5A);
-    SetUpGlyphSurfaces(2);
-    chinese = std::make_unique<Tvr_Chinese>();
-    vr_Chinese = chinese.get();
     surface.SetSize(800, 600);
     BackSurface = &surface;
     MenuHandler = &menus;
@@ -71,10 +64,6 @@ struct LogScreen {
     log.reset();
     MenuHandler = nullptr;
     BackSurface = nullptr;
-    vr_Chinese = nullptr;
-    chinese.reset();
-    FreeGlyphSurfaces();
-    FreeFontTables();
     vr_CachePicDB = nullptr;
   }
 
@@ -82,7 +71,7 @@ struct LogScreen {
   vdtest::TempDir dir;
   vdtest::ScopedItems items{{{1001, "倚天剑"}, {1002, "金疮药"}}};
   std::unique_ptr<Tvr_CachePicDB> cache;
-  std::unique_ptr<Tvr_Chinese> chinese;
+  vdtest::FillerGlyphText text;
   Tvr_PlainPic surface;
   Tvr_MenuHandler menus;
   std::unique_ptr<Tvr_NoteForm> log;

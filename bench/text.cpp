@@ -6,28 +6,15 @@
 
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
+#include "support/filler_glyph_text.h"
 #include "text/chinese.h"
-#include "text/gb_big5.h"
-#include "text/glyph_tables.h"
 
 namespace {
 
 struct Scene {
-  Scene() {
-    FillCodeTables();
-    // Any bit pattern serves: the renderer's work does not depend on it.
-    Font16Table.assign(kFont16TableSize, 0x5A);
-    Font24Table.assign(kFont24TableSize, 0x5A);
-    SetUpGlyphSurfaces(2);
-    renderer = std::make_unique<Tvr_Chinese>();
-    target.SetSize(800, 600);
-  }
-  ~Scene() {
-    renderer.reset();
-    FreeGlyphSurfaces();
-    FreeFontTables();
-  }
-  std::unique_ptr<Tvr_Chinese> renderer;
+  Scene() { target.SetSize(800, 600); }
+  vdtest::FillerGlyphText text;
+  Tvr_Chinese& renderer = text.Renderer();
   Tvr_PlainPic target;
 };
 
@@ -35,9 +22,9 @@ void BM_DrawText16Line(benchmark::State& state) {
   Scene s;
   const std::string line = GBK("系统讯息：欢迎来到江湖") + "Lv.99 OK!";  // 31 bytes
   if (line.size() != 31) state.SkipWithError("line is not 31 bytes");
-  s.renderer->DrawText16(10, 10, 1, 0xFFE0, 0, 790, 16, line, s.target, true);  // fills the caches
+  s.renderer.DrawText16(10, 10, 1, 0xFFE0, 0, 790, 16, line, s.target, true);  // fills the caches
   for (auto _ : state) {
-    int32_t y = s.renderer->DrawText16(10, 10, 1, 0xFFE0, 0, 790, 16, line, s.target, true);
+    int32_t y = s.renderer.DrawText16(10, 10, 1, 0xFFE0, 0, 790, 16, line, s.target, true);
     benchmark::DoNotOptimize(y);
   }
   state.SetItemsProcessed(state.iterations() * 20);  // glyphs per line
@@ -46,7 +33,7 @@ BENCHMARK(BM_DrawText16Line);
 
 void BM_BusyFrame3000Glyphs(benchmark::State& state) {
   Scene s;
-  Tvr_Chinese& r = *s.renderer;
+  Tvr_Chinese& r = s.renderer;
   r.SetColors(0xFFFF, 0);
   r.SetStyle(0);
   // 700 distinct double-byte glyphs, all resident in the 800-slot cache.

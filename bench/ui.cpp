@@ -15,11 +15,10 @@
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
 #include "support/archive_writer.h"
+#include "support/filler_glyph_text.h"
 #include "support/menu_pic_writer.h"
 #include "support/temp_dir.h"
 #include "text/chinese.h"
-#include "text/gb_big5.h"
-#include "text/glyph_tables.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/form.h"
@@ -56,12 +55,6 @@ struct Screen {
                                        .Build());
     cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
     vr_CachePicDB = cache.get();
-    FillCodeTables();
-    Font16Table.assign(kFont16TableSize, 0x5A);
-    Font24Table.assign(kFont24TableSize, 0x5A);
-    SetUpGlyphSurfaces(2);
-    chinese = std::make_unique<Tvr_Chinese>();
-    vr_Chinese = chinese.get();
     surface.SetSize(800, 600);
     BackSurface = &surface;
     MenuHandler = &menus;
@@ -92,17 +85,13 @@ struct Screen {
     windows.clear();
     MenuHandler = nullptr;
     BackSurface = nullptr;
-    vr_Chinese = nullptr;
-    chinese.reset();
-    FreeGlyphSurfaces();
-    FreeFontTables();
     vr_CachePicDB = nullptr;
   }
 
   platform::ScopedHeadlessHost host;
   vdtest::TempDir dir;
   std::unique_ptr<Tvr_CachePicDB> cache;
-  std::unique_ptr<Tvr_Chinese> chinese;
+  vdtest::FillerGlyphText text;
   Tvr_PlainPic surface;
   Tvr_MenuHandler menus;
   std::vector<std::unique_ptr<BusyWindow>> windows;

@@ -1,5 +1,6 @@
 #include "ui/button.h"
 
+#include "ui/markup_text.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
@@ -44,19 +45,10 @@ Tvr_Button::Tvr_Button(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {
 
 void Tvr_Button::SetFontSize(uint8_t Size) {
   FontSize = Size;
-  switch (Size) {
-    case 0:
-      CharWidth = 8, CharHeight = 15;
-      break;
-    case 1:
-      CharWidth = 10, CharHeight = 19;
-      break;
-    case 2:
-      CharWidth = 12, CharHeight = 24;
-      break;
-    default:
-      break;
-  }
+  TFontCell cell{CharWidth, CharHeight};
+  FontCellSize(Size, cell);
+  CharWidth = cell.Width;
+  CharHeight = cell.Height;
 }
 
 void Tvr_Button::CenterCaption() {

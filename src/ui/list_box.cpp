@@ -28,19 +28,10 @@ void Tvr_ListBox::Init() {
 
 Tvr_ListBox* Tvr_ListBox::SetFontSize(uint8_t Size) {
   FontSize = Size;
-  switch (Size) {
-    case 0:
-      CharWidth = 8, CharHeight = 15;
-      break;
-    case 1:
-      CharWidth = 10, CharHeight = 19;
-      break;
-    case 2:
-      CharWidth = 12, CharHeight = 24;
-      break;
-    default:
-      break;
-  }
+  TFontCell cell{CharWidth, CharHeight};
+  FontCellSize(Size, cell);
+  CharWidth = cell.Width;
+  CharHeight = cell.Height;
   return this;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/range_error.h"
+#include "ui/markup_text.h"
 #include "ui/memo_chars.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
@@ -28,22 +29,10 @@ TMarn_Memo::TMarn_Memo(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {
 
 void TMarn_Memo::SetFontSize(uint8_t Size) {
   FontSize = Size;
-  switch (Size) {
-    case 0:
-      CharWidth = 8;
-      LineHeight = 15;
-      break;
-    case 1:
-      CharWidth = 10;
-      LineHeight = 19;
-      break;
-    case 2:
-      CharWidth = 12;
-      LineHeight = 24;
-      break;
-    default:
-      break;
-  }
+  TFontCell cell{CharWidth, LineHeight};
+  FontCellSize(Size, cell);
+  CharWidth = cell.Width;
+  LineHeight = cell.Height;
 }
 
 void TMarn_Memo::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

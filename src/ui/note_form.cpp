@@ -109,34 +109,6 @@ void Tvr_NoteForm::ShowNotice(const std::string& text, int32_t colourIndex) {
   FTicker.ShowNotice(text, colourIndex);
 }
 
-void Tvr_NoteForm::SetFontSize(int32_t Size) {
-  switch (Size) {
-    case 0:
-      FCharWidth = 8, FCharHeight = 15;
-      break;
-    case 1:
-      FCharWidth = 10, FCharHeight = 19;
-      break;
-    case 2:
-      FCharWidth = 12, FCharHeight = 24;
-      break;
-    default:
-      break;
-  }
-}
-
-std::string Tvr_NoteForm::CutToWidth(const std::string& Text, int32_t N) {
-  if (N <= 0) return std::string();
-  if (static_cast<int32_t>(Text.size()) <= N) return Text;
-  int32_t i = 0;
-  while (i < N) {
-    int32_t step = static_cast<uint8_t>(Text[static_cast<size_t>(i)]) >= 0x80 ? 2 : 1;
-    if (i + step > N) break;
-    i += step;
-  }
-  return Text.substr(0, static_cast<size_t>(i));
-}
-
 // ---------------------------------------------------------------------------
 // Item links
 

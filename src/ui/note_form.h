@@ -117,12 +117,6 @@ class Tvr_NoteForm : public Tvr_NoteView {
   // point and returns false.
   bool RegisterItemLinks(std::string_view Block);
 
-  // The longest prefix of at most N bytes that does not end inside a
-  // double-byte character.
-  static std::string CutToWidth(const std::string& Text, int32_t N);
-  // 8x15, 10x19, 12x24 cells for 0, 1, 2; other sizes keep the cell.
-  void SetFontSize(int32_t Size);
-
   // Cut position of the current display text (raw bytes, 0 when it fits).
   int32_t WrapPosLinked(const std::string& Display) const;
   // Cut position of a raw text without links (0 when it fits).

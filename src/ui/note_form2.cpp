@@ -71,26 +71,6 @@ Tvr_NoteForm2::~Tvr_NoteForm2() {
   if (vr_NoteForm2 == this) vr_NoteForm2 = nullptr;
 }
 
-void Tvr_NoteForm2::SetFontSize(int32_t Size) {
-  switch (Size) {
-    case 0:
-      FCharWidth = 8, FCharHeight = 15;
-      break;
-    case 1:
-      FCharWidth = 10, FCharHeight = 19;
-      break;
-    case 2:
-      FCharWidth = 12, FCharHeight = 24;
-      break;
-    default:
-      break;
-  }
-}
-
-std::string Tvr_NoteForm2::CutToWidth(const std::string& Text, int32_t N) {
-  return Tvr_NoteForm::CutToWidth(Text, N);
-}
-
 uint16_t Tvr_NoteForm2::TextColorOf(int32_t Kind) {
   if (IsAnnouncement(Kind)) return kAnnounceText[static_cast<size_t>(Kind - 21)];
   return kTextColors[Kind >= 0 && Kind <= 16 ? static_cast<size_t>(Kind) : 0];

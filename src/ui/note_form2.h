@@ -36,8 +36,6 @@ class Tvr_NoteForm2 : public Tvr_NoteView {
   void ShowNotice(const std::string& Text, int32_t ColourIndex);
   // Steps the ticker by the time passed and draws it.
   void DrawTicker();
-  static std::string CutToWidth(const std::string& Text, int32_t N);
-  void SetFontSize(int32_t Size);
 
   int32_t WrapPos(const std::string& Raw) const;
   int32_t WrapPosPlain(const std::string& Raw) const;

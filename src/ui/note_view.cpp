@@ -2,8 +2,30 @@
 
 #include <algorithm>
 
+#include "ui/markup_text.h"
 #include "ui/menu_handler.h"
 #include "ui/scroll_bar.h"
+
+std::string Tvr_NoteView::CutToWidth(const std::string& Text, int32_t N) {
+  if (N <= 0) return std::string();
+  if (static_cast<int32_t>(Text.size()) <= N) return Text;
+  // Any byte from 0x80 up starts a double-byte character here, as in the
+  // logs' wrapping.
+  int32_t i = 0;
+  while (i < N) {
+    int32_t step = static_cast<uint8_t>(Text[static_cast<size_t>(i)]) >= 0x80 ? 2 : 1;
+    if (i + step > N) break;
+    i += step;
+  }
+  return Text.substr(0, static_cast<size_t>(i));
+}
+
+void Tvr_NoteView::SetFontSize(int32_t Size) {
+  TFontCell cell{FCharWidth, FCharHeight};
+  FontCellSize(Size, cell);
+  FCharWidth = cell.Width;
+  FCharHeight = cell.Height;
+}
 
 int32_t Tvr_NoteView::RowTop(int32_t Row) const {
   if (Row < 0 || Row >= FVisibleRows) return -1;

@@ -3,6 +3,7 @@
 // view of some visible rows, scrolled by buttons and a thumb, and the rows'
 // places on the screen.
 #include <cstdint>
+#include <string>
 
 #include "ui/form.h"
 
@@ -14,6 +15,12 @@ class Tvr_NoteView : public Tvr_Form {
   static constexpr int32_t kRowPitch = 16;
 
   explicit Tvr_NoteView(int32_t VisibleRows) : FVisibleRows(VisibleRows) {}
+
+  // The longest prefix of at most N bytes that does not end inside a
+  // double-byte character.
+  static std::string CutToWidth(const std::string& Text, int32_t N);
+  // 8x15, 10x19, 12x24 cells for 0, 1, 2; other sizes keep the cell.
+  void SetFontSize(int32_t Size);
 
   int32_t Columns() const { return (Width - 32) / FCharWidth; }
   // Window y of visible row Row; -1 outside the view.
