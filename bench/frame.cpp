@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "app/stage_ctrl.h"
 #include "platform/headless_host.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 #include "support/demo_data.h"
 #include "support/temp_dir.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/transport_binding.h"
 #include "battle/qm_fight.h"
 #include "net/commute.h"
 #include "platform/tcp_socket.h"
@@ -33,6 +34,7 @@ void BM_PumpFrameUnpaced(benchmark::State& state) {
   Tvr_Commute c;
   c.InstallSockets(std::make_unique<SinkSocket>(), std::make_unique<SinkSocket>());
   c.FGameConnected = true;
+  BindTransport(c);
   TQM_Fight fight;
   QMFight = &fight;
   for (auto _ : state) {

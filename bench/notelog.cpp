@@ -19,6 +19,7 @@
 #include "text/chinese.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
+#include "ui/picture_hover_binding.h"
 #include "ui/widget_canvas.h"
 
 namespace {
@@ -54,6 +55,7 @@ struct LogScreen {
     surface.SetSize(800, 600);
     BackSurface = &surface;
     MenuHandler = &menus;
+    BindPictureHover();
     log = std::make_unique<Tvr_NoteForm>();
     log->SetVisible(true);
     const std::string line = ChatLine();

@@ -1,7 +1,10 @@
-// JPEG entries beside libjpeg-turbo decoding the same bytes directly (the
-// ratio is our overhead: the archive read, the fresh library state per call,
-// the error exit and the row padding), and one compaction of a full 8 MB
-// picture pool.
+// JPEG entries beside libjpeg-turbo's own TurboJPEG decoding the same bytes
+// (one handle kept, the header read, then the decode): 64 different 48 x 48
+// ground tiles, 16 item pictures of 120 x 120 and 4 full screens of
+// 800 x 600, photo-like and 4:2:0 as the game's pictures are. Each entry is
+// read from its archive, its header read and decoded into 24-bit rows
+// (the ratio to TurboJPEG is our overhead), and the same into a 16-bit
+// picture. Then one compaction of a full 8 MB picture pool.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
@@ -17,43 +20,75 @@
 
 namespace {
 
-struct JpegFixture {
-  JpegFixture(int32_t w, int32_t h) : W(w), H(h) {
-    Jpeg = vdtest::PatternJpeg(w, h, 3);
-    Dir.WriteFile("pic\\bench.mrg", vdtest::ArchiveWriter().Add("jg00001", Jpeg).Build());
+struct JpegSet {
+  JpegSet(int32_t w, int32_t h, int32_t count) : W(w), H(h) {
+    vdtest::ArchiveWriter archive;
+    for (int32_t k = 0; k < count; ++k) {
+      Files.push_back(vdtest::EncodeJpeg(vdtest::PhotoPixels(w, h, static_cast<uint32_t>(k + 1)), w, h, 3, 85,
+                                         vdtest::JpegSampling::k420));
+      archive.Add("jg" + std::to_string(10000 + k), Files.back());
+    }
+    Dir.WriteFile("pic\\bench.mrg", archive.Build());
     Archive = std::make_unique<Tvr_MrgFile>("pic\\bench.mrg");
     Rows.resize(static_cast<size_t>(TIJL_JpgToBmp::RowBytes(w, 3)) * h);
   }
   int32_t W, H;
-  std::string Jpeg;
+  std::vector<std::string> Files;
   vdtest::TempDir Dir;
   std::unique_ptr<Tvr_MrgFile> Archive;
   std::vector<uint8_t> Rows;
 };
 
-void BM_JpegEntry(benchmark::State& state) {
-  JpegFixture f(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  TIJL_JpgToBmp jpg;
-  for (auto _ : state) {
-    jpg.LoadFromMrg(0, *f.Archive);
-    benchmark::DoNotOptimize(jpg.DecodeRect(f.Rows, Rect(0, 0, f.W, f.H)));
-  }
+JpegSet& SetOf(int32_t w) {
+  static JpegSet tiles(48, 48, 64), items(120, 120, 16), screens(800, 600, 4);
+  return w == 48 ? tiles : w == 120 ? items : screens;
 }
-BENCHMARK(BM_JpegEntry)->Args({800, 600})->Args({120, 120})->Unit(benchmark::kMicrosecond);
+
+void Count(benchmark::State& state, const JpegSet& s) {
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s.Files.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.Files.size()) * s.W * s.H * 3);
+}
+
+void BM_JpegEntry(benchmark::State& state) {
+  JpegSet& s = SetOf(static_cast<int32_t>(state.range(0)));
+  TIJL_JpgToBmp jpg;
+  for (auto _ : state)
+    for (int32_t k = 0; k < static_cast<int32_t>(s.Files.size()); ++k) {
+      jpg.LoadFromMrg(k, *s.Archive);
+      benchmark::DoNotOptimize(jpg.DecodeRect(s.Rows, Rect(0, 0, s.W, s.H)));
+    }
+  Count(state, s);
+}
+BENCHMARK(BM_JpegEntry)->Arg(48)->Arg(120)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+void BM_JpegEntryTo565(benchmark::State& state) {
+  JpegSet& s = SetOf(static_cast<int32_t>(state.range(0)));
+  TIJL_JpgToBmp jpg;
+  Tvr_PlainPic pic(s.W, s.H);
+  for (auto _ : state)
+    for (int32_t k = 0; k < static_cast<int32_t>(s.Files.size()); ++k) {
+      jpg.LoadFromMrg(k, *s.Archive);
+      benchmark::DoNotOptimize(jpg.DecodeToPic(pic, Rect(0, 0, s.W, s.H)));
+    }
+  Count(state, s);
+}
+BENCHMARK(BM_JpegEntryTo565)->Arg(48)->Arg(120)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 void BM_LibjpegTurboDirect(benchmark::State& state) {
-  JpegFixture f(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  JpegSet& s = SetOf(static_cast<int32_t>(state.range(0)));
   tjhandle h = tjInitDecompress();
-  auto* data = reinterpret_cast<const unsigned char*>(f.Jpeg.data());
-  const int pitch = TIJL_JpgToBmp::RowBytes(f.W, 3);
-  for (auto _ : state) {
-    int w, hh, subsamp, cs;
-    tjDecompressHeader3(h, data, f.Jpeg.size(), &w, &hh, &subsamp, &cs);
-    benchmark::DoNotOptimize(tjDecompress2(h, data, f.Jpeg.size(), f.Rows.data(), w, pitch, hh, TJPF_BGR, 0));
-  }
+  const int pitch = TIJL_JpgToBmp::RowBytes(s.W, 3);
+  for (auto _ : state)
+    for (const std::string& file : s.Files) {
+      auto* data = reinterpret_cast<const unsigned char*>(file.data());
+      int w, hh, subsamp, cs;
+      tjDecompressHeader3(h, data, file.size(), &w, &hh, &subsamp, &cs);
+      benchmark::DoNotOptimize(tjDecompress2(h, data, file.size(), s.Rows.data(), w, pitch, hh, TJPF_BGR, 0));
+    }
   tjDestroy(h);
+  Count(state, s);
 }
-BENCHMARK(BM_LibjpegTurboDirect)->Args({800, 600})->Args({120, 120})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibjpegTurboDirect)->Arg(48)->Arg(120)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // 200 pictures of 100 x 200 fill a pool of 4,000,000 pixels; every other one
 // expires, and the compaction moves the other half down.

@@ -1,5 +1,7 @@
 // Full-screen pixel work beside memcpy of the same bytes: the scene copied
-// through the brightness map, a keyed blit and an alpha blit of 800 x 600.
+// through the brightness map (lights and shadows with a tint, and daylight:
+// every factor 64 without a tint), a keyed blit and an alpha blit of
+// 800 x 600.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,7 +17,7 @@ constexpr size_t kPixels = size_t{kW} * kH;
 constexpr int64_t kBytes = int64_t{kPixels} * 2;
 
 struct Scene {
-  Scene() : src(kPixels + 4), dst(kPixels + 4), factors(kPixels + 4) {
+  Scene() : src(kPixels + 4), dst(kPixels + 4), factors(kPixels + 4), daylight(kPixels + 4, 64) {
     std::mt19937 rng(1);
     for (size_t i = 0; i < kPixels; ++i) {
       // About a third of the picture is transparent, in runs as sprites have.
@@ -24,7 +26,7 @@ struct Scene {
       factors[i] = static_cast<uint16_t>(rng() % 129);
     }
   }
-  std::vector<uint16_t> src, dst, factors;
+  std::vector<uint16_t> src, dst, factors, daylight;
 };
 
 Scene& TheScene() {
@@ -51,6 +53,16 @@ void BM_ShadeRows800_FullScreen(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
 BENCHMARK(BM_ShadeRows800_FullScreen);
+
+void BM_ShadeRows800_Daylight(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    ShadeRows800(s.src.data(), s.dst.data(), s.daylight.data(), 0, kH, kW * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_ShadeRows800_Daylight);
 
 void BM_BlitKey565_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();

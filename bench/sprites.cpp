@@ -1,11 +1,20 @@
-// The figure compositor: composing one direction of a sprite set (15 frames
-// of 100 x 120, LZSS-packed) and drawing a crowded street of 300 cached
-// figures with shadows into the back buffer.
+// The figure compositor: composing one direction of a sprite set, and a
+// crowded street of 300 cached figures of fourteen figure codes (every
+// direction, eight walking frames each, over their shadows) drawn into the
+// back buffer. Beside it the baseline of the same pixels: every layer of
+// every figure decoded beforehand and drawn with a plain keyed blit at the
+// same place, and the street drawn the old way, decoding each frame at
+// each draw.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <map>
+#include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
+#include "data/item_picture_binding.h"
 #include "resources/mainrole.h"
 #include "resources/plain_pic.h"
 #include "support/sprite_writer.h"
@@ -13,50 +22,89 @@
 
 namespace {
 
-constexpr int kFrames = 15;
-constexpr uint16_t kW = 100, kH = 120;
+constexpr int kFrames = 8;
+constexpr uint16_t kW = 80, kH = 110;             // body frames
+constexpr uint16_t kShadowW = 64, kShadowH = 28;  // shadow frames
+constexpr int kCrowd = 300;
 
-// A figure-like frame: a transparent border around an oval of runs of colours.
-vdtest::SpriteFrame FigureFrame(std::mt19937& rng, int16_t dx, int16_t dy) {
-  vdtest::SpriteFrame f = vdtest::SolidFrame(kW, kH, 0, dx, dy);
-  for (int y = 0; y < kH; ++y) {
-    int half = static_cast<int>(40 * (1.0 - std::abs(y - kH / 2.0) / (kH / 2.0))) + 8;
+// Figure codes with their archive and set names (male, female, and the two
+// families that share one shadow set).
+struct CodeSets {
+  uint32_t Code;
+  const char* Archive;
+  const char* Body;
+  const char* Shadow;
+};
+const CodeSets kCodes[] = {
+    {1, "role\\boy01.mrg", "role\\m10000.cp1", "role\\b10s.cp1"},
+    {2, "role\\boy02.mrg", "role\\m20000.cp1", "role\\b20s.cp1"},
+    {3, "role\\boy03.mrg", "role\\m30000.cp1", "role\\b30s.cp1"},
+    {4, "role\\boy04.mrg", "role\\m40000.cp1", "role\\b40s.cp1"},
+    {6, "role\\boy06.mrg", "role\\m60000.cp1", "role\\b60s.cp1"},
+    {7, "role\\boy07.mrg", "role\\m70000.cp1", "role\\b70s.cp1"},
+    {20, "role\\boy10.mrg", "role\\b10000.cp1", "role\\b100s.cp1"},
+    {21, "role\\boy11.mrg", "role\\b20000.cp1", "role\\b100s.cp1"},
+    {128, "role\\girl.mrg", "role\\g10000.cp1", "role\\g10s.cp1"},
+    {129, "role\\girl02.mrg", "role\\g20000.cp1", "role\\g20s.cp1"},
+    {130, "role\\girl03.mrg", "role\\g30000.cp1", "role\\g30s.cp1"},
+    {132, "role\\girl05.mrg", "role\\g50000.cp1", "role\\g50s.cp1"},
+    {146, "role\\girl09.mrg", "role\\f10000.cp1", "role\\b100s.cp1"},
+    {147, "role\\girl10.mrg", "role\\f20000.cp1", "role\\b100s.cp1"},
+};
+
+// A figure-like frame: a transparent border around an oval body of runs of
+// colours, as wide as the frame at its middle.
+vdtest::SpriteFrame OvalFrame(std::mt19937& rng, uint16_t w, uint16_t h, int16_t dx, int16_t dy) {
+  vdtest::SpriteFrame f = vdtest::SolidFrame(w, h, 0, dx, dy);
+  for (int y = 0; y < h; ++y) {
+    const double t = 1.0 - std::abs(y - h / 2.0) / (h / 2.0);
+    const int half = static_cast<int>((w / 2 - 4) * std::sqrt(t)) + 2;
     uint8_t colour = 1;
-    for (int x = kW / 2 - half; x < kW / 2 + half; ++x) {
+    for (int x = w / 2 - half; x < w / 2 + half; ++x) {
       if (rng() % 6 == 0) colour = static_cast<uint8_t>(1 + rng() % 200);
-      f.pixels[size_t(y) * kW + size_t(x)] = colour;
+      f.pixels[size_t(y) * w + size_t(x)] = colour;
     }
   }
   return f;
 }
 
-std::string FigureSet(std::mt19937& rng, int16_t dy) {
+std::string FigureSet(std::mt19937& rng, uint16_t w, uint16_t h, int16_t dy) {
   std::vector<vdtest::SpriteFrame> frames;
   for (int d = 0; d < 8; ++d)
-    for (int k = 0; k < kFrames; ++k) frames.push_back(FigureFrame(rng, -kW / 2, dy));
+    for (int k = 0; k < kFrames; ++k) frames.push_back(OvalFrame(rng, w, h, static_cast<int16_t>(-w / 2), dy));
   return vdtest::SpriteSetEntry(frames, vdtest::CodedPalette(0x0841));
 }
 
-// A folder with the walking sets (body and shadow) of figures 1 and 2, made
-// once for the whole run. All their directions fit the body cache of the
-// largest memory class, so the street draws from the cache only.
+struct Figure {
+  int32_t x, y, dir, frame;
+  uint32_t code;
+};
+
+// The folder with the walking sets (body and shadow) of the fourteen codes,
+// made once for the whole run. Every direction of them fits the body cache
+// of the largest memory class, so the street draws from the caches only.
 struct Street {
   Street() : dir(true) {
     std::mt19937 rng(7);
     vdtest::SpriteArchives role;
-    for (int code = 1; code <= 2; ++code) {
-      std::string n = std::to_string(code);
-      std::string archive = "role\\boy0" + n + ".mrg";
-      role.Add(archive, "role\\m" + n + "0000.cp1", FigureSet(rng, -kH + 10))
-          .Add(archive, "role\\b" + n + "0s.cp1", FigureSet(rng, -20));
-    }
+    for (const CodeSets& c : kCodes)
+      role.Add(c.Archive, c.Body, FigureSet(rng, kW, kH, -kH + 10))
+          .Add(c.Archive, c.Shadow, FigureSet(rng, kShadowW, kShadowH, -kShadowH / 2));
     role.WriteTo(dir);
     dir.WriteFile("dat\\item3.dat", "");
+    BindItemPictures();
     mr = std::make_unique<Tmainrole>();
     mr->SetBudgets(3);
+    std::mt19937 place(3);
+    for (Figure& f : crowd) {
+      f = {static_cast<int32_t>(place() % 800), static_cast<int32_t>(60 + place() % 600),
+           static_cast<int32_t>(place() % 8), static_cast<int32_t>(place() % kFrames),
+           kCodes[place() % std::size(kCodes)].Code};
+    }
   }
   vdtest::TempDir dir;
   std::unique_ptr<Tmainrole> mr;
+  std::vector<Figure> crowd{kCrowd};
 };
 
 Street& TheStreet() {
@@ -64,11 +112,20 @@ Street& TheStreet() {
   return s;
 }
 
+void DrawStreet(Tmainrole& m, const std::vector<Figure>& crowd) {
+  std::array<uint16_t, 3> looks{kNoLookId, 0, 0};
+  for (const Figure& f : crowd) {
+    looks[0] = kNoLookId;
+    m.DrawRole(f.x, f.y, nullptr, f.code, 1, f.dir, f.frame, looks, BackBuffer, 0, 0, 1, 0, 0, 0);
+  }
+}
+
 void BM_ComposeOneDirection(benchmark::State& state) {
   Tmainrole& m = *TheStreet().mr;
   int32_t slot;
+  m.GetBodySet(1, 1, 3, 0, slot);
   for (auto _ : state) {
-    m.FreeBodySet(0);
+    m.FreeBodySet(slot);
     m.GetBodySet(1, 1, 3, 0, slot);
     benchmark::DoNotOptimize(slot);
   }
@@ -77,32 +134,73 @@ void BM_ComposeOneDirection(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeOneDirection)->Unit(benchmark::kMicrosecond);
 
+// The goal's figure: 300 figures with shadows from the decoded frames.
 void BM_DrawCrowdedStreet(benchmark::State& state) {
-  Tmainrole& m = *TheStreet().mr;
-  std::mt19937 rng(3);
-  struct Figure {
-    int32_t x, y, dir, frame;
-    uint32_t code;
-  };
-  std::vector<Figure> crowd(300);
-  for (Figure& f : crowd) {
-    f = {static_cast<int32_t>(rng() % 800), static_cast<int32_t>(60 + rng() % 600), static_cast<int32_t>(rng() % 8),
-         static_cast<int32_t>(rng() % kFrames), static_cast<uint32_t>(1 + rng() % 2)};
-  }
-  std::array<uint16_t, 3> looks{kNoLookId, 0, 0};
-  auto drawAll = [&] {
-    for (const Figure& f : crowd) {
-      looks[0] = kNoLookId;
-      m.DrawRole(f.x, f.y, nullptr, f.code, 1, f.dir, f.frame, looks, BackBuffer, 0, 0, 1, 0, 0, 0);
-    }
-  };
-  drawAll();  // composes every set once
+  Street& s = TheStreet();
+  s.mr->SetDecodedFrames(true);
+  DrawStreet(*s.mr, s.crowd);  // composes and decodes every frame once
   for (auto _ : state) {
-    drawAll();
+    DrawStreet(*s.mr, s.crowd);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * int64_t(crowd.size()));
+  state.SetItemsProcessed(state.iterations() * kCrowd);
+  state.counters["decoded_frame_bytes"] = static_cast<double>(s.mr->DecodedFrames().BytesInUse());
 }
 BENCHMARK(BM_DrawCrowdedStreet)->Unit(benchmark::kMillisecond);
+
+// The same street decoding every frame into the scratch decoder at each draw.
+void BM_DrawCrowdedStreetDecodingEachFrame(benchmark::State& state) {
+  Street& s = TheStreet();
+  s.mr->SetDecodedFrames(false);
+  DrawStreet(*s.mr, s.crowd);
+  for (auto _ : state) {
+    DrawStreet(*s.mr, s.crowd);
+    benchmark::ClobberMemory();
+  }
+  s.mr->SetDecodedFrames(true);
+  state.SetItemsProcessed(state.iterations() * kCrowd);
+}
+BENCHMARK(BM_DrawCrowdedStreetDecodingEachFrame)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same layers at the same places as pictures decoded
+// beforehand, each drawn with one keyed blit (shadows too, without their
+// checkerboard).
+void BM_KeyedBlitsOfTheSameLayers(benchmark::State& state) {
+  Street& s = TheStreet();
+  Tmainrole& m = *s.mr;
+  struct Layer {
+    int32_t x, y;
+    const Tvr_PlainPic* pic;
+  };
+  std::map<std::tuple<uint32_t, int32_t, int32_t, int>, std::unique_ptr<Tvr_PlainPic>> pictures;
+  std::vector<Layer> layers;
+  Torinmem8bit decoder;
+  decoder.SetSize(kDecoderSide, kDecoderSide);
+  for (const Figure& f : s.crowd) {
+    // Placement as the compositor's: Y' = Y + m - 56, then the frame's offsets.
+    const int32_t m_ = f.code == 3 ? 6 : (f.code == 4 || f.code == 129) ? 9 : f.code == 130 ? 10 : 0;
+    for (int shadow : {1, 0}) {
+      int32_t slot;
+      m.GetBodySet(f.code, 1, f.dir, static_cast<uint8_t>(shadow), slot);
+      const TBodySlot& b = m.BodyCache().Slots[static_cast<size_t>(slot)];
+      const FrameRecord& rec = b.Set.Records[static_cast<size_t>(f.frame)];
+      auto& pic = pictures[{f.code, f.dir, f.frame, shadow}];
+      if (!pic) {
+        decoder.Decode(0, 0, 0, rec.width, rec.height, b.Set.FrameAt(f.frame), b.Palette.data(), 0);
+        pic = std::make_unique<Tvr_PlainPic>(rec.width, rec.height);
+        std::copy_n(decoder.Buffer(), size_t{rec.width} * rec.height, pic->Pixels);
+        pic->SetKeyEnabled(1);
+        pic->SetKeyColor(0);
+      }
+      layers.push_back({f.x + rec.dx, f.y + m_ - 56 + rec.dy, pic.get()});
+    }
+  }
+  for (auto _ : state) {
+    for (const Layer& l : layers) BackBuffer.DrawPic(l.x, l.y, *l.pic, 1);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCrowd);
+}
+BENCHMARK(BM_KeyedBlitsOfTheSameLayers)->Unit(benchmark::kMillisecond);
 
 }  // namespace

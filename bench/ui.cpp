@@ -24,6 +24,7 @@
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_hover_binding.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
 
@@ -58,6 +59,7 @@ struct Screen {
     surface.SetSize(800, 600);
     BackSurface = &surface;
     MenuHandler = &menus;
+    BindPictureHover();
 
     const int32_t back = cache->GetPictureId("back"), btn = cache->GetPictureId("btn");
     for (int i = 0; i < 30; ++i) {

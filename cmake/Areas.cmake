@@ -1,5 +1,26 @@
 # Each area of src/ is one static library built from every .cpp below its
-# folder; adding a source file needs no edit here.
+# folder; adding a source file needs no edit here (re-run CMake).
+#
+# Areas are compiled as unity builds in small batches: a clean build reads each
+# common header a few times instead of once per file, while a change to one
+# file still rebuilds only its batch. A file that cannot share a batch (two
+# files defining the same internal name) is listed in VARDELIN_UNITY_SKIP;
+# better, give file-local helpers distinctive names. Off by default so that
+# one engineer's build directory rebuilds single files; ./test.sh and CI turn
+# it on.
+set(VARDELIN_UNITY_BATCH 6 CACHE STRING "Source files per unity batch")
+option(VARDELIN_UNITY "Compile the areas as unity batches with precompiled headers" OFF)
+
+# Standard and GoogleTest headers almost every file includes, compiled once
+# per library.
+set(VARDELIN_PCH_STD <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
+
+function(vardelin_unity target)
+  if(VARDELIN_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARDELIN_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(vardelin_area name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
   if(NOT A_DIR)
@@ -12,6 +33,13 @@ function(vardelin_area name)
   add_library(vd_${name} STATIC ${srcs})
   target_include_directories(vd_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vd_${name} PUBLIC ${A_DEPS})
+  vardelin_unity(vd_${name})
+  if(VARDELIN_UNITY)
+    target_precompile_headers(vd_${name} PRIVATE ${VARDELIN_PCH_STD})
+  endif()
+  foreach(skip ${VARDELIN_UNITY_SKIP})
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/${skip} TARGET_DIRECTORY vd_${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()
 
 # One GoogleTest executable per test folder, from every .cpp in it.
@@ -25,7 +53,10 @@ function(vardelin_test_suite name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE vd_test_support ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(VARDELIN_UNITY)
+    target_precompile_headers(test_${name} REUSE_FROM vd_test_pch)
+  endif()
   # One CTest entry per suite: starting a sanitised process per test case would
   # cost more than the tests themselves.
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)

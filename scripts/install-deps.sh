@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
+# clang and its runtimes (libFuzzer) build the fuzz targets (scripts/fuzz.sh).
 pkgs=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-      zlib1g-dev libqrencode-dev libturbojpeg0-dev libjpeg62-turbo-dev libgtk-3-dev)
+      zlib1g-dev libqrencode-dev libturbojpeg0-dev libjpeg62-turbo-dev libgtk-3-dev clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -3,26 +3,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
-#include "app/client_version.h"
-#include "app/file_log.h"
+#include "app/data_world_binding.h"
 #include "app/form2.h"
-#include "app/frame_tick.h"
 #include "app/game_set.h"
 #include "app/ping.h"
-#include "app/settings.h"
 #include "app/stage_ctrl.h"
-#include "app/text_helpers.h"
+#include "base/client_version.h"
+#include "base/data_root.h"
+#include "base/file_log.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
+#include "base/system_utils.h"
+#include "base/text_helpers.h"
 #include "battle/qm.h"
 #include "battle/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"
 #include "data/cache_pictures.h"
 #include "data/game_data.h"
+#include "data/item_picture_binding.h"
 #include "data/kf_manager.h"
 #include "handlers/rank_union.h"
 #include "net/commute.h"
+#include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"
 #include "platform/ini_file.h"
@@ -30,7 +37,6 @@
 #include "platform/system_facts.h"
 #include "platform/text_format.h"
 #include "resources/cache_pic_db.h"
-#include "resources/data_root.h"
 #include "resources/display_surfaces.h"
 #include "resources/dx_sur_item_db.h"
 #include "resources/mainrole.h"
@@ -43,8 +49,10 @@
 #include "text/glyph_tables.h"
 #include "tools/qrcode_manager.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_hover_binding.h"
 #include "ui/shared_dialogs.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
+#include "world/player_manager.h"
 #include "world/role.h"
 
 std::string GatewayAddress;
@@ -62,6 +70,7 @@ bool TalkAllowedB = false;
 double ServerDateTime = 0;
 uint32_t ServerDateTimeTick = 0;
 TForm1* Form1 = nullptr;
+TPell_ForTeststr* vr_PellForTeststr = nullptr;
 
 namespace {
 
@@ -70,6 +79,8 @@ constexpr const char* kGameSettingFile = "GameSetting.ini";
 // The password of the automatic login on a second server, as the servers
 // expect it unless the installation configures another.
 constexpr const char* kDefaultReloginPassword = "580946";
+// The exit code of every start-up that ends before the game runs.
+constexpr int kStartUpFailed = 1;
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -102,12 +113,21 @@ int32_t MemoryClassFor(uint64_t Bytes) {
 }  // namespace
 
 void UnitStartUp() {
+  // The tables and the pictures ask the game through these answers; they look
+  // the objects up at each question, so binding them before the objects exist
+  // is safe.
+  BindDataWorld();
+  BindItemPictures();
+  BindPictureHover();
   LoginServerName.clear();
   GatewayName.clear();
   GatewayAddress.clear();
   GatewayPort = 0;
   ShowLogOption = false;
   ShowAgreementOption = false;
+  LanguageType = 0;
+  FullScreen = false;
+  SwitchDepthSilently = false;
   ServerSwitchKey = kNoServerSwitch;
   ServerDateTime = 0;
   FillCodeTables();
@@ -126,7 +146,7 @@ void UnitEnd() {
 }
 
 bool ParseCommandLine(const std::vector<std::string>& Args) {
-  bool launcher = false, address = false, port = false;
+  bool launcher = false, address = false, port = false, passwordGiven = false;
   auto value = [&](size_t& i) -> std::string { return i + 1 < Args.size() ? Args[++i] : std::string(); };
   for (size_t i = 0; i < Args.size(); ++i) {
     std::string opt = Lower(Args[i]);
@@ -146,12 +166,32 @@ bool ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (opt == "-account") {
       LoginAccount = value(i);
     } else if (opt == "-password") {
-      LoginPassword = value(i);
+      // Straight from the argument: no temporary copy of the password.
+      if (i + 1 < Args.size())
+        LoginPassword = Args[++i];
+      else
+        SecureClear(LoginPassword);
+      passwordGiven = true;
     } else if (opt == "-showlog") {
       ShowLogOption = true;
     }
   }
+  // Taken out of the environment also when the command line gave one, so
+  // that no program started from here inherits it.
+  std::string fromEnvironment = platform::TakeEnvironmentVariable(kPasswordVariable);
+  if (!passwordGiven && !fromEnvironment.empty()) LoginPassword = fromEnvironment;
+  SecureClear(fromEnvironment);
   return launcher && address && port;
+}
+
+std::vector<std::string> TakeCommandLine(int Argc, char** Argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < Argc; ++i) args.emplace_back(Argv[i] ? Argv[i] : "");
+  // Every argument behind a "-password" is blanked, wherever the parser
+  // stands: blanking one too many hides nothing it needs.
+  for (int i = 1; i + 1 < Argc; ++i)
+    if (Argv[i] && Lower(Argv[i]) == "-password") platform::BlankArgument(Argv[i + 1]);
+  return args;
 }
 
 void AdvanceServerDateTime(double& Time, uint32_t& Tick, uint32_t Now) {
@@ -194,8 +234,12 @@ bool TForm1::ExpansionDataPresent() const {
 }
 
 void TForm1::ReadOtherDat() {
+  const std::string path = FExeDir + "Other.dat";
   std::string bytes;
-  if (!platform::ReadFile(FExeDir + "Other.dat", bytes) || bytes.empty()) return;
+  const bool read = platform::ReadFile(path, bytes);
+  // A file that is there but cannot be read is kept as it is.
+  FOtherDatRead = read || !platform::PathExists(path);
+  if (!read || bytes.empty()) return;
   uint8_t b0 = static_cast<uint8_t>(bytes[0]);
   if (b0 == 1) FullScreen = true;
   if (b0 == 0) FullScreen = false;
@@ -203,6 +247,7 @@ void TForm1::ReadOtherDat() {
 }
 
 void TForm1::WriteOtherDat() {
+  if (!FOtherDatRead) return;
   uint8_t b0 = FullScreen ? 1 : 0;
   uint8_t b1 = b0;
   if (vr_GameSet) {
@@ -225,14 +270,14 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   EditionSwitchD = 0;
 
   if (ClientVersion.empty()) {
-    Halt(ToDisplayText(GBK("请仔细查验执行文件的版本信息！")), 0);
+    Halt(ToDisplayText(GBK("请仔细查验执行文件的版本信息！")), kStartUpFailed);
     return false;
   }
   if (platform::FileExists(DataRoot + "version\\ZRQAVer.ini"))
     LanguageType = platform::IniFile(DataRoot + "version\\ZRQAVer.ini").ReadInteger("LanguageType", "Type", 0);
 
   if (!ParseCommandLine(Args)) {
-    Halt(ToDisplayText(GBK("无法单独启动客户端，需要通过登陆器启动！")), 0);
+    Halt(ToDisplayText(GBK("无法单独启动客户端，需要通过登陆器启动！")), kStartUpFailed);
     return false;
   }
   SwitchFontSet(static_cast<int16_t>(ChineseType));
@@ -241,7 +286,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   if (!ExpansionDataPresent()) {
     Halt(ChineseType == 0 ? GBK("版本错误！请先安装资料片「风云再起」后再进行游戏。")
                           : GBK("版本錯誤！請先安裝資料片「江湖風雲」後再進行遊戲。"),
-         0);
+         kStartUpFailed);
     return false;
   }
   ReadOtherDat();
@@ -250,6 +295,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
     platform::IniFile settings(ProgramRoot + kGameSettingFile);
     PictureQuality = std::clamp(settings.ReadInteger("Display", "PictureQuality", 2), 0, 2);
     FReloginPassword = settings.ReadString("SecondServer", "ReloginPassword", kDefaultReloginPassword);
+    // The referral prompt's account prefixes, when the servers use others
+    // ("Prefixes=zr,ga,…": up to seven two-letter entries in slot order).
+    if (!protocol::SetReferralPrefixes(settings.ReadString("Referral", "Prefixes", "")))
+      WriteErrorLog("GameSetting.ini: [Referral] Prefixes holds entries that are not two letters; their defaults stay");
   }
   Caption = vd::Format("%s %s", LoginServerName.c_str(), GatewayName.c_str());
   FirstSurface = true;
@@ -259,7 +308,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
     TAgreementOutcome outcome =
         ShowAgreement(LanguageType, AgreementView ? *AgreementView : DesktopAgreementView(), ShowingAgreement);
     if (outcome == TAgreementOutcome::Refused) {
-      Halt({}, 0);
+      Halt({}, kStartUpFailed);
       return false;
     }
   }
@@ -271,14 +320,14 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
 
   if (!LoadGameDataTables()) {
     // The tables showed their own message.
-    Halt({}, 1);
+    Halt({}, kStartUpFailed);
     return false;
   }
   Closing = false;
   if (DirtyWordFilter) DirtyWordFilter->LoadFromFile(DataRoot + "Dat\\DirtyWord.Dat");
 
   if (!InitializeDisplay()) {
-    Halt("The display cannot be opened.", 1);
+    Halt("The display cannot be opened.", kStartUpFailed);
     return false;
   }
   delete vr_RankUnion;
@@ -322,19 +371,35 @@ void TForm1::DXDraw1Initialize() {
   vr_GameSet = new Tvr_GameSet();
   MemoryClass = MemoryClassFor(platform::InstalledMemoryBytes());
   vr_GameSet->MemoryClass = static_cast<uint8_t>(MemoryClass);
+  delete vr_PellForTeststr;
+  vr_PellForTeststr = new TPell_ForTeststr();
+  // A damaged installation costs the part that failed, never the start-up;
+  // the error log says which part and why.
+  auto logFailure = [](const char* Part) {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      WriteErrorLog(std::string(Part) + " not available: " + e.what());
+    } catch (...) {
+      WriteErrorLog(std::string(Part) + " not available: unknown error");
+    }
+  };
   try {
     MainRole = new Tmainrole();
     MainRole->SetBudgets(MemoryClass);
   } catch (...) {
+    logFailure("Character sprites");
   }
   try {
     CreateSoundForm();
   } catch (...) {
+    logFailure("Sound");
   }
   try {
     FKFManager = TVQ_KFManager::Create();
     vr_KFManager = FKFManager.get();
   } catch (...) {
+    logFailure("Martial-arts database");
   }
   // The martial-arts pictures' cache, its budget by the memory class.
   CreateCachePictures(MemoryClass);
@@ -432,10 +497,10 @@ void TForm1::SaveCharacterFiles() {
 
 void TForm1::MoveListFilesToOptionsFolder(const std::string& Folder) {
   // Older installations kept the own man's two lists beside the program.
-  const Tvr_Man* own = vr_ManManager ? vr_ManManager->MyRole : nullptr;
-  if (!own) return;
-  for (const std::string& name :
-       {vd::Format("zr%.10d.stp", own->FRecordId), vd::Format("zr%.11d.frd", own->FRecordId)}) {
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  if (!own || !own->FPlayer) return;
+  const int32_t recordId = own->FPlayer->FId;
+  for (const std::string& name : {vd::Format("zr%.10d.stp", recordId), vd::Format("zr%.11d.frd", recordId)}) {
     if (platform::FileExists(ProgramRoot + name)) platform::RenameFile(ProgramRoot + name, Folder + "\\" + name);
   }
 }
@@ -478,6 +543,8 @@ void TForm1::FreeObjects() {
   FLightMasksLoaded = false;
   delete vr_GameSet;
   vr_GameSet = nullptr;
+  delete vr_PellForTeststr;
+  vr_PellForTeststr = nullptr;
   FreeGameDataTables();
   SecureClear(FReloginPassword);
 }

@@ -1,15 +1,18 @@
 #pragma once
 // The main form: the program's start-up (command line, checks, tables,
 // display and surfaces), the 20 ms frame, input forwarding and the shut-down.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/sivo_time.h"
+#include "app/fault_log.h"
+#include "base/sivo_time.h"
 #include "platform/host.h"
 
 class TAgreementView;
+class TPell_ForTeststr;
 class Tvr_PlainPic;
 class TVQ_KFManager;
 
@@ -58,8 +61,17 @@ void UnitStartUp();
 void UnitEnd();
 
 // Applies the command line; false when the launcher hand-over is missing
-// ("-r" with the tag, "-gwsip" and a numeric "-gwsport").
+// ("-r" with the tag, "-gwsip" and a numeric "-gwsport"). The password comes
+// from "-password" or, when that is not given, from the environment variable
+// kPasswordVariable, which is removed from the environment in either case.
 bool ParseCommandLine(const std::vector<std::string>& Args);
+// The environment variable a launcher may pass the password in, so that it
+// never appears on the command line.
+inline constexpr const char* kPasswordVariable = "VARDELIN_PASSWORD";
+// The program's arguments (without the program name) for ParseCommandLine;
+// the value of every "-password" is blanked in argv itself, so that the
+// process list no longer shows it.
+std::vector<std::string> TakeCommandLine(int Argc, char** Argv);
 // Advances Time by the whole seconds between Tick and Now; Tick moves on by
 // those seconds only, so the remainder is kept for the next frame.
 void AdvanceServerDateTime(double& Time, uint32_t& Tick, uint32_t Now);
@@ -91,7 +103,9 @@ class TForm1 {
   void Deactivate();
 
   // One main-loop pass: sockets, input, then the frame when the timer runs.
+  // An exception ends only its step (logged in Faults) and the pass goes on.
   void RunOnce();
+  const TFaultLog& Faults() const { return FFaults; }
   // The frame.
   void DXTimer1Timer();
   // Forwards one input event to the stage controller's pointers.
@@ -121,6 +135,9 @@ class TForm1 {
   // Server modes; while any is on the chat channel button stops before the
   // customer-service channel.
   uint8_t ServerModeA = 0, ServerModeB = 0, ServerModeC = 0;
+  // Server kinds from the accepted login: [0] any other kind, then kinds 2, 3
+  // and 4. Set by the login reply, never cleared while the program runs.
+  std::array<bool, 4> FServerKind{};
   bool TimerEnabled = false;
   int32_t MemoryClass = 0;
   int32_t PictureQuality = 2;
@@ -130,6 +147,8 @@ class TForm1 {
 
  private:
   void Halt(const std::string& Message, int ExitCode);
+  template <class Step>
+  void Guarded(const char* Where, Step&& Run);
   bool ExpansionDataPresent() const;
   void ReadOtherDat();
   void WriteOtherDat();
@@ -154,6 +173,12 @@ class TForm1 {
   uint32_t FRateTick = 0;
   int32_t FRateFrames = 0;
   std::unique_ptr<TVQ_KFManager> FKFManager;
+  TFaultLog FFaults;
+  // Start-up read Other.dat (or found none): only then may the shut-down
+  // write it, or a halt before would wipe the saved choice.
+  bool FOtherDatRead = false;
 };
 
 extern TForm1* Form1;
+// The login marker (prlfile\login.dat); made with the display's first start.
+extern TPell_ForTeststr* vr_PellForTeststr;

@@ -1,14 +1,15 @@
 // The main form's frame and input forwarding.
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
-#include "app/frame_tick.h"
 #include "app/ping.h"
-#include "app/settings.h"
 #include "app/stage_ctrl.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
 #include "battle/qm.h"
 #include "battle/qm_fight.h"
 #include "battle/qm_menu.h"
@@ -19,7 +20,7 @@
 #include "resources/plain_pic.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 // The shortest frame of a battle that waits for the server's grant.
@@ -51,11 +52,26 @@ void CloseMainForm() {
     platform::RequestQuit(platform::QuitRequested() ? platform::ExitCode() : 0);
 }
 
+template <class Step>
+void TForm1::Guarded(const char* Where, Step&& Run) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    FFaults.Note(Where, &e);
+  } catch (...) {
+    FFaults.Note(Where, nullptr);
+  }
+}
+
+// An exception ends only the step it came from: the socket events, one input
+// event or the frame. It is logged and the next one runs.
 void TForm1::RunOnce() {
-  if (vr_Commute) vr_Commute->PollSockets();
+  Guarded("socket events", [] {
+    if (vr_Commute) vr_Commute->PollSockets();
+  });
   platform::InputEvent ev;
-  while (platform::GetHost().PollInput(ev)) HandleInput(ev);
-  if (TimerEnabled) DXTimer1Timer();
+  while (platform::GetHost().PollInput(ev)) Guarded("input event", [&] { HandleInput(ev); });
+  if (TimerEnabled) Guarded("frame", [this] { DXTimer1Timer(); });
 }
 
 void TForm1::HandleInput(const platform::InputEvent& Ev) {

@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "app/form1.h"
-#include "app/frame_tick.h"
-#include "app/text_helpers.h"
+#include "base/frame_tick.h"
+#include "base/text_helpers.h"
 #include "battle/qm_fight.h"
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
@@ -13,10 +13,10 @@
 #include "ui/form.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ void TForm1::CountFrameRate() {
 
 void TForm1::DrawDiagnosticOverlay() {
   TextOut(20, 20, std::to_string(FrameRate));
-  const Tvr_Man* own = vr_ManManager ? vr_ManManager->MyRole : nullptr;
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (!own || !vr_Role1) return;
-  // The man table holds the own man so far; no ground items are kept yet.
-  const int32_t men = 1;
+  // No ground items are kept yet.
+  const int32_t men = vr_Mans->ManCount();
   const int32_t players = vr_PlayerManager ? static_cast<int32_t>(vr_PlayerManager->FPlayers.size()) : 0;
   const int32_t groundItems = 0;
   TextOut(36, 20,
@@ -60,8 +60,8 @@ void TForm1::DrawDiagnosticOverlay() {
     TextOut(400 - 4 * static_cast<int32_t>(name.size()), 20, name);
   }
   if (vr_BoatManager && !vr_BoatManager->FZoneName.empty()) {
-    const int32_t ox = vr_SceneCtrl ? vr_SceneCtrl->FOriginX : 0;
-    const int32_t oy = vr_SceneCtrl ? vr_SceneCtrl->FOriginY : 0;
+    const int32_t ox = vr_SceneCtrl ? vr_SceneCtrl->FMapOriginX : 0;
+    const int32_t oy = vr_SceneCtrl ? vr_SceneCtrl->FMapOriginY : 0;
     TextOut(20, 360, GBK("海域：") + vr_BoatManager->FZoneName);
     TextOut(20, 380,
             GBK("座标：") + std::to_string(vr_BoatManager->FZoneX + ox) + "_" +

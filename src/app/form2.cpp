@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/text_helpers.h"
+#include "base/data_root.h"
+#include "base/text_helpers.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/gbk_text.h"
 #include "platform/gtk_dialogs.h"
-#include "resources/data_root.h"
+#include "platform/host.h"
 #include "resources/store_keys.h"
 
 TForm2::TForm2() {
@@ -31,6 +33,33 @@ std::string UnscrambleLine(std::string_view Line) {
   return out;
 }
 
+namespace {
+// What of a line the memo can show: up to a zero byte (the memo's lines end
+// there), with every byte that starts no GBK character, or a lead byte
+// without its trail, shown as "?". A damaged line thus shows its readable
+// part instead of emptying the whole dialog.
+std::string ShowableLine(std::string_view Line) {
+  Line = Line.substr(0, Line.find('\0'));
+  std::string out;
+  out.reserve(Line.size());
+  for (size_t i = 0; i < Line.size(); ++i) {
+    const uint8_t b = static_cast<uint8_t>(Line[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      continue;
+    }
+    const uint8_t t = i + 1 < Line.size() ? static_cast<uint8_t>(Line[i + 1]) : 0;
+    if (vd::IsGbkLead(b) && t >= 0x40 && t <= 0xFE && t != 0x7F) {
+      out.append(Line.substr(i, 2));
+      ++i;
+    } else {
+      out.push_back('?');
+    }
+  }
+  return out;
+}
+}  // namespace
+
 bool TForm2::LoadAgreement(const std::string& FileName) {
   if (!platform::FileExists(FileName)) return true;
   std::string bytes;
@@ -41,7 +70,7 @@ bool TForm2::LoadAgreement(const std::string& FileName) {
   while (start < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string::npos) end = bytes.size();
-    Memo1.push_back(ToDisplayText(UnscrambleLine(std::string_view(bytes).substr(start, end - start))));
+    Memo1.push_back(ToDisplayText(ShowableLine(UnscrambleLine(std::string_view(bytes).substr(start, end - start)))));
     if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
     start = end + 1;
   }
@@ -53,6 +82,14 @@ namespace {
 class GtkAgreementView : public TAgreementView {
  public:
   TModalResult ShowModal(TForm2& Form) override {
+    if (!platform::GtkReady()) {
+      // Without a desktop the agreement cannot be read, so it is not agreed
+      // to; the start-up ends, and this says why.
+      platform::WriteMessageToStderr("the agreement cannot be shown without a desktop; the start-up ends",
+                                     Form.Caption);
+      Form.ModalResult = TModalResult::mrCancel;
+      return Form.ModalResult;
+    }
     platform::GtkTextDialog dialog;
     dialog.gbkCaption = Form.Caption;
     dialog.width = Form.Width;

@@ -38,7 +38,8 @@ class TForm2 {
   // Places the two buttons within a button panel of that width.
   void PlaceButtons(int32_t PanelWidth);
   // Appends the unscrambled lines of FileName; a missing file adds nothing.
-  // An unreadable file throws std::runtime_error.
+  // An unreadable file throws std::runtime_error. A line is shown up to a
+  // zero byte, and bytes that are no GBK character are shown as "?".
   bool LoadAgreement(const std::string& FileName);
 };
 

@@ -1,10 +1,10 @@
 #include "app/game_input_world.h"
 
 #include "app/form1.h"
-#include "app/frame_tick.h"
-#include "app/settings.h"
 #include "app/stage_ctrl.h"
-#include "app/text_helpers.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
+#include "base/text_helpers.h"
 #include "battle/qm_fight.h"
 #include "features/growth/show_map.h"
 #include "net/commute.h"
@@ -15,12 +15,13 @@
 #include "windows/control_form.h"
 #include "windows/keld_map_form.h"
 #include "windows/sys_button.h"
-#include "world/man_manager.h"
-#include "world/scene_ctrl.h"
+#include "world/people/man_manager.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 const Tvr_Man* OwnMan() {
-  return vr_ManManager ? vr_ManManager->MyRole : nullptr;
+  return vr_Mans ? vr_Mans->MyRole : nullptr;
 }
 }  // namespace
 
@@ -79,6 +80,14 @@ bool Tvr_GameInputWorld::ControlBarVisible() {
 
 void Tvr_GameInputWorld::SetCtrlHeld(bool Held) {
   if (vr_ControlForm) vr_ControlForm->FCtrlHeld = Held ? 1 : 0;
+}
+
+void Tvr_GameInputWorld::SetCameraScroll(int32_t Direction) {
+  if (vr_MapCtrl) vr_MapCtrl->FScrollDir = Direction;
+}
+
+bool Tvr_GameInputWorld::ArrowKeysScroll() {
+  return Tvr_MapCtrl::ViewLeadOn();
 }
 
 void Tvr_GameInputWorld::ClearHistory() {
@@ -143,4 +152,8 @@ std::string Tvr_GameInputWorld::ServerAddress() {
 
 bool Tvr_GameInputWorld::SecondServer() {
   return vr_Commute && vr_Commute->FSecondServer;
+}
+
+void Tvr_GameInputWorld::F12Key() {
+  if (GameMasterFlag != 0) LoadSettingIni();
 }

@@ -25,6 +25,9 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   Tvr_Editor* ChatEditor() override;
   bool ControlBarVisible() override;
   void SetCtrlHeld(bool Held) override;
+  // The camera's keyboard scroll state and the option that lets the arrows set it.
+  void SetCameraScroll(int32_t Direction) override;
+  bool ArrowKeysScroll() override;
   void ClearHistory() override;
   bool WorldMapWindow(const Tvr_GrBasic* Control) override;
   bool MazeMapWindow(const Tvr_GrBasic* Control) override;
@@ -40,6 +43,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   int32_t OwnMapNumber() override;
   void OpenWorldMap() override;
   int32_t GmTarget() override;
+  // F12 in the game: a game master's setting\Setting.ini is read again.
+  void F12Key() override;
 
   std::string DateTimeText() override;
   std::string ServerAddress() override;

@@ -5,17 +5,23 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/settings.h"
-#include "app/text_helpers.h"
+#include "app/game_message_sink.h"
+#include "base/settings.h"
+#include "base/text_helpers.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/sdl_host.h"
 #include "platform/system_facts.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 #include "tools/form3.h"
 #include "tools/form4.h"
 
 int RunGame(int argc, char** argv) {
+  // First of all: the password's argument is blanked in argv from here on.
+  std::vector<std::string> args = TakeCommandLine(argc, argv);
+  // Notices and lines raised by the lower areas (tables, request builder)
+  // reach the message log; the game has no message box of its own.
+  InstallGameMessageSink();
   // Files the game reads "from the current folder" are read from the program root.
   std::string exeDir = platform::ExecutableDir();
   platform::SetCurrentDirectory(exeDir);
@@ -27,7 +33,6 @@ int RunGame(int argc, char** argv) {
   InitSettings();
   UnitStartUp();
 
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   {
     TForm1 form(exeDir);
     bool started = false;
@@ -39,6 +44,8 @@ int RunGame(int argc, char** argv) {
       host.MessageBox(e.what(), "Vardelin", platform::MsgButtons::Ok);
       platform::RequestQuit(1);
     }
+    // The start-up has taken what it needs of the arguments, the password too.
+    for (std::string& arg : args) SecureClear(arg);
     // The assistant and the batch card redemption come after the main form.
     Form3 = new TForm3();
     Form4 = new TForm4();

@@ -16,7 +16,7 @@
 #include "windows/control_form.h"
 #include "windows/set_back_music_form.h"
 #include "world/role.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 Tvr_GameSet* vr_GameSet = nullptr;
 

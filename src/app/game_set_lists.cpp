@@ -6,7 +6,7 @@
 #include "app/stage_ctrl.h"
 #include "platform/files.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 #include "world/player_manager.h"
 
 using namespace gameset_bytes;

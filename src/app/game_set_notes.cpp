@@ -2,13 +2,13 @@
 // music choice and the control bar's layout.
 #include <algorithm>
 
-#include "app/frame_tick.h"
 #include "app/game_set.h"
 #include "app/game_set_bytes.h"
+#include "base/data_root.h"
+#include "base/frame_tick.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
-#include "resources/data_root.h"
 #include "windows/control_form.h"
 #include "windows/set_back_music_form.h"
 #include "windows/sys_button.h"
@@ -25,7 +25,7 @@ constexpr size_t kNoteRoom = 255;
 constexpr size_t kMusicFileSize = 22;
 constexpr size_t kMusicNameRoom = 20;
 
-std::string PrlFolder() {
+std::string NotesPrlFolder() {
   return DataRoot + "prlfile\\";
 }
 
@@ -60,18 +60,18 @@ void WriteNoteFile(const std::string& path, const std::vector<std::string>& line
 }  // namespace
 
 void Tvr_GameSet::LoadNotes(int32_t Id) {
-  ReadNoteFile(PrlFolder() + DeathNoteFileName(Id), DeathNotes);
-  ReadNoteFile(PrlFolder() + KillNoteFileName(Id), KillNotes);
+  ReadNoteFile(NotesPrlFolder() + DeathNoteFileName(Id), DeathNotes);
+  ReadNoteFile(NotesPrlFolder() + KillNoteFileName(Id), KillNotes);
 }
 
 void Tvr_GameSet::SaveNotes(int32_t Id) const {
-  WriteNoteFile(PrlFolder() + DeathNoteFileName(Id), DeathNotes);
-  WriteNoteFile(PrlFolder() + KillNoteFileName(Id), KillNotes);
+  WriteNoteFile(NotesPrlFolder() + DeathNoteFileName(Id), DeathNotes);
+  WriteNoteFile(NotesPrlFolder() + KillNoteFileName(Id), KillNotes);
 }
 
 void Tvr_GameSet::LoadMusicFile(int32_t Id) {
   std::string bytes;
-  const std::string path = PrlFolder() + MusicFileName(Id);
+  const std::string path = NotesPrlFolder() + MusicFileName(Id);
   if (!platform::FileExists(path) || !platform::ReadFile(path, bytes)) return;
   if (bytes.size() >= 1) BackMusicKept = U8(bytes, 0);
   if (bytes.size() >= kMusicFileSize) BackMusicName = ShortText(bytes, 1, kMusicNameRoom);
@@ -81,13 +81,13 @@ void Tvr_GameSet::SaveMusicFile(int32_t Id) const {
   std::string bytes(kMusicFileSize, '\0');
   PutU8(bytes, 0, BackMusicKept);
   PutShortText(bytes, 1, BackMusicName.substr(0, vd::GbkCutPoint(BackMusicName, kMusicNameRoom)), kMusicNameRoom);
-  const std::string path = PrlFolder() + MusicFileName(Id);
+  const std::string path = NotesPrlFolder() + MusicFileName(Id);
   if (!platform::WriteFileAtomic(path, bytes)) throw EGameSetWriteError(path);
 }
 
 void Tvr_GameSet::LoadMenuFile(int32_t Id) {
   std::string bytes;
-  const std::string path = PrlFolder() + MenuFileName(Id);
+  const std::string path = NotesPrlFolder() + MenuFileName(Id);
   if (!platform::FileExists(path) || !platform::ReadFile(path, bytes)) return;
   // Each flag is set to the opposite of the stored value and toggled, so the
   // bar moves its buttons to the stored layout.
@@ -127,6 +127,6 @@ void Tvr_GameSet::SaveMenuFile(int32_t Id) const {
   PutU8(bytes, 1, bar->FCompactBar);
   PutU8(bytes, 2, vr_SysButtons[0] ? vr_SysButtons[0]->FSlide : 0);
   PutU8(bytes, 3, vd::Narrow<uint8_t>(bar->FSecondLogState));
-  const std::string path = PrlFolder() + MenuFileName(Id);
+  const std::string path = NotesPrlFolder() + MenuFileName(Id);
   if (!platform::WriteFileAtomic(path, bytes)) throw EGameSetWriteError(path);
 }

@@ -4,15 +4,17 @@
 // Options file, 1,092 bytes: block 1 (492 bytes) holds the switches, the
 // special options, the command tags and the colours; block 2 (200) and
 // block 3 (400) the material-filter flags. A file that ends after block 1 or
-// block 2 is accepted; the blocks it lacks keep their values.
+// block 2 is accepted; the blocks it lacks keep their values. A file shorter
+// than block 1 counts as missing: the options take their defaults.
 #include "app/game_set.h"
 #include "app/game_set_bytes.h"
 #include "app/stage_ctrl.h"
+#include "base/data_root.h"
+#include "base/file_log.h"
 #include "net/commute.h"
 #include "platform/files.h"
 #include "platform/range_error.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
 #include "windows/control_form.h"
 
 using namespace gameset_bytes;
@@ -132,7 +134,16 @@ void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
     // A block that is there only in part is a read failure.
     const bool whole = read && n >= kBlock1Size && (n == kBlock1Size || n >= kBlock1Size + kBlock2Size) &&
                        (n <= kBlock1Size + kBlock2Size || n >= kOptionsFileSize);
-    if (whole) {
+    if (!read || n < kBlock1Size) {
+      // Without its first block the file holds no options at all: kept as
+      // they are, the constructor's zeros (every chat channel off, every
+      // colour black) would become the player's and be saved at exit. It
+      // counts as missing.
+      WriteErrorLog(vd::Format("%s: %d bytes, shorter than its first block of %d; the options take their defaults",
+                               FileName, static_cast<int>(n), static_cast<int>(kBlock1Size)));
+      ResetToDefaults();
+      SendOptions();
+    } else if (whole) {
       if (n >= kBlock1Size + kBlock2Size)
         for (size_t i = 0; i < kBlock2Size; ++i) FilterFixed[i] = gameset_bytes::U8(bytes, kBlock1Size + i);
       if (n >= kOptionsFileSize)

@@ -3,15 +3,14 @@
 #include <array>
 
 #include "app/server_notices.h"
-#include "app/settings.h"
-#include "app/text_helpers.h"
+#include "base/settings.h"
+#include "base/text_helpers.h"
 #include "battle/qm_fight.h"
 #include "data/const_tables.h"
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "data/role_sync_info.h"
 #include "features/economy/back_handle.h"
 #include "features/economy/pell_store.h"
 #include "features/growth/day_login.h"
@@ -26,9 +25,10 @@
 #include "windows/command_form.h"
 #include "windows/command_panel_lists.h"
 #include "windows/marn_form.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/role_sync_info.h"
 
 namespace code93 {
 
@@ -307,7 +307,7 @@ void ReceiveDuelInvitation(int32_t PlayerId) {
   if (!player) return;
   std::string text = player->GetName() + GBK("邀请你单人切磋") + GBK("，需扣除一张比武帖");
   if (vr_CommandForm) vr_CommandForm->FWaitKind = 0;
-  uint8_t figure = vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->GetFigureCode() : 0;
+  uint8_t figure = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->GetFigureCode() : 0;
   if (InDuelFreeFigure(figure)) return;
   if (StageHooks.NoteDuelQuestion) StageHooks.NoteDuelQuestion();
   if (vr_OKCancelForm) {

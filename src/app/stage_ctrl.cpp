@@ -1,25 +1,28 @@
 #include "app/stage_ctrl.h"
 
 #include <exception>
+#include <string>
 
 #include "app/form1.h"
-#include "app/frame_tick.h"
 #include "app/game_input_world.h"
 #include "app/ping.h"
 #include "app/receive_server_code93.h"
+#include "app/transport_binding.h"
+#include "base/frame_tick.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "resources/dx_sur_item_db.h"
 #include "resources/plain_pic.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
-#include "windows/login_form.h"
-#include "world/scene_ctrl.h"
+#include "windows/control/login_form.h"
+#include "world/scene/scene_ctrl.h"
 
 Tvr_StageCtrl* vr_StageCtrl = nullptr;
 
 Tvr_StageCtrl::Tvr_StageCtrl() : FCommute(std::make_unique<Tvr_Commute>()) {
   vr_Commute = FCommute.get();
+  BindTransport(*FCommute);
   QuitRequested = false;
   QuickQuit = false;
   ResumeAccount.clear();
@@ -93,30 +96,20 @@ void Tvr_StageCtrl::Update() {
   while (FCommute->TakeMessage(code, payload)) {
     try {
       DispatchMessage(code, payload);
+    } catch (const std::exception& e) {
+      FFaults.Note("server message " + std::to_string(code), &e);
     } catch (...) {
+      FFaults.Note("server message " + std::to_string(code), nullptr);
     }
   }
   // Requests the handlers queued leave with this frame's pump.
   try {
     FCommute->PumpSendQueues();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // A request too long to frame is lost; the frame goes on.
+    FFaults.Note("request framing", &e);
   }
   FCommute->FlushOutBuffers();
   if (MenuHandler) MenuHandler->ProcessQueues();
   UpdateStage();
-}
-
-// Only the session part of the login reply so far: a successful login fixes
-// the header-table position from the seed the handshake stored, and the
-// keep-alive starts counting from now.
-void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
-  if (payload.empty() || payload[0] == 0) return;
-  if (FCommute->FSeed.size() == 4) FCommute->DeriveHeaderPosition(FCommute->FSeed);
-  if (Ping) {
-    Ping->Enabled = true;
-    Ping->Restart();
-  }
-  Connecting = false;
-  if (LoginForm) LoginForm->Waiting = false;
 }

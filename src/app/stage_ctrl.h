@@ -14,7 +14,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "app/fault_log.h"
 #include "platform/host.h"
 #include "platform/tcp_socket.h"
 
@@ -252,6 +254,21 @@ class Tvr_StageCtrl {
     FPetSkillPending.clear();
   }
 
+  // The slot states of the loaded house's layer-3 elements, entry i for
+  // element i: a furnishing picture id shows that picture, 2 the element's
+  // own picture, anything else (normally 5) hides it. Placeholder: kept here
+  // for the scene's SetLayer3States.
+  // TODO(server message handlers): the house messages rebuild it.
+  std::vector<int32_t> FHouseSlotStates;
+
+  // -- Battle side effects of worn equipment -----------------------------------
+  // Applies (On) or removes the battle side effect of an equipment item a man
+  // wears. Placeholder: the calls are recorded in BattleEquipCalls as
+  // "ItemId on|off Extra".
+  // TODO(server message handlers): item 27173 and the other item ranges.
+  static void ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t Extra);
+  static std::vector<std::string> BattleEquipCalls;
+
   // ===========================================================================
   // Stage services: chat and movement wrappers, the walk throttle, the
   // character choice, the play-time reminders, the referrer prompt, the cart
@@ -344,14 +361,41 @@ class Tvr_StageCtrl {
   void RestoreStagePicture();
   void CreateItemPictures();
 
+  // Both refuse texts the login request cannot carry: the message box tells
+  // the player and nothing connects or is sent.
   void Connect(const std::string& AccountText, const std::string& PasswordText);
   void Login(const std::string& AccountText, const std::string& PasswordText);
+  bool RefuseUnsendableLogin(const std::string& AccountText, const std::string& PasswordText);
+  // The login request of Account and Password, then the login marker.
+  void SendLoginRequest();
   void ExitGame();
   void ExitOnConnectTimeout();
   void QuitGame();
   void WipeCredentials();
   void SetSecondCode(const std::string& Text) { SecondCode = Text; }
   void SetNewPassword(const std::string& Text) { NewPassword = Text; }
+
+  // -- Login, first passwords and the new character (handlers/login_handlers.cpp) --
+  // What the login reply, the password reply and the name-check reply keep.
+  // The waiting for the server is Connecting; the character count and the
+  // chosen character are SlotCount and ChosenSlot; the own id is OwnId.
+  bool FSessionEnding = false;          // the server ended the session with its own text
+  bool FLoggedIn = false;               // the login was accepted
+  bool FSetPasswordThenCreate = false;  // first passwords, then a new character
+  bool FSetPasswordThenEnter = false;   // first passwords, then the existing character
+  bool FEnteringGame = false;           // a character was chosen, the world is entered
+  std::string FRoleName1;
+  std::string FRoleName2;
+  std::string FLoginText;                    // kept from the login reply
+  std::array<uint8_t, 7> FLoginBytes{};      // kept from the login reply
+  std::array<uint8_t, 7> FCreationValues{};  // the base attributes a new character starts from
+  // The server's number (with the own character's state); servers 201..400
+  // do without the dirty-word test.
+  int32_t ServerNumber = 0;
+  // True when Text holds a word of the dirty-word list.
+  bool HasDirtyWord(const std::string& Text) const;
+  // Empties what later messages of one session fill.
+  void ClearSessionTables();
 
   // -- What the code-93 receiver and the handlers ask of the controller ----------
   // Kinds 2 and 5..12 go to the second log (kind 2 as 5); kind 2 also keeps
@@ -446,6 +490,11 @@ class Tvr_StageCtrl {
   bool FCode93Bound = false;
   std::unique_ptr<Tvr_InputWorld> FInputWorld;
   void ShowQuitMessage(const std::string& Text);
+  // The login reply's refusals and the messages of the login and password
+  // replies whose OK runs OnClose (handlers/login_handlers.cpp).
+  void RefuseLogin(uint8_t Reason);
+  void ShowLoginMessage(const std::string& Text, const std::function<void()>& OnClose);
+  void SetServerKind(uint8_t Kind, bool ForCreation);
   bool AutoQuitHolds() const;
   void EnterStageSwallowed();
   void UpdateStage();
@@ -454,6 +503,8 @@ class Tvr_StageCtrl {
   void DispatchCode151(const std::string& payload);
 
   std::unique_ptr<Tvr_Commute> FCommute;
+  // Server messages and requests that ended in an exception (logged, bounded).
+  TFaultLog FFaults;
 };
 
 // Handlers that are procedures of the controller's unit: the controller first.

@@ -8,7 +8,7 @@
 #include "app/game_set.h"
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -18,8 +18,8 @@
 #include "ui/note_form2.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/command_form.h"
-#include "world/man_manager.h"
-#include "world/scene_ctrl.h"
+#include "world/people/man_manager.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void Tvr_StageCtrl::AskFreePkConsent() {
 void Tvr_StageCtrl::AnswerDuelCard(bool OK, int32_t Tag) {
   FDuelQuestionOpen = false;
   int32_t answer = OK ? 1 : 2;
-  const Tvr_Man* own = vr_ManManager ? vr_ManManager->MyRole : nullptr;
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (own) {
     if (std::find(kNoDuelMaps.begin(), kNoDuelMaps.end(), own->NowMap) != kNoDuelMaps.end()) answer = 2;
     if (Tag == own->FId && FigureCannotDuel(own->GetFigureCode())) answer = 2;

@@ -1,15 +1,18 @@
 // The connection life of the stage controller: connecting, the login, the
 // transport's events and the ways the game ends.
 #include "app/form1.h"
-#include "app/frame_tick.h"
 #include "app/game_set.h"
-#include "app/settings.h"
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
+#include "base/system_utils.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "ui/message_form.h"
+#include "windows/control/login_form.h"
 
 namespace {
 
@@ -36,7 +39,26 @@ std::string Tvr_StageCtrl::ScramblePassword(const std::string& Text) {
   return out;
 }
 
+bool Tvr_StageCtrl::RefuseUnsendableLogin(const std::string& AccountText, const std::string& PasswordText) {
+  if (Tvr_MsgSender::LoginFits(AccountText, PasswordText)) return false;
+  // Texts the login request cannot carry (a launcher passing tens of
+  // kilobytes) would be dropped on the way and the login would wait for ever:
+  // the player is told at once and the login form takes input again.
+  WriteErrorLog("login refused: the account or password is too long for the login request");
+  auto unlock = [] {
+    if (vr_LoginForm) vr_LoginForm->ResetAndUnlock();
+  };
+  if (vr_MessageForm) {
+    vr_MessageForm->ShowMessageCb(GBK("账号登录错误"), unlock);
+    return true;
+  }
+  platform::GetHost().MessageBox(GBK("账号登录错误"), "Vardelin", platform::MsgButtons::Ok);
+  unlock();
+  return true;
+}
+
 void Tvr_StageCtrl::Connect(const std::string& AccountText, const std::string& PasswordText) {
+  if (RefuseUnsendableLogin(AccountText, PasswordText)) return;
   FCommute->Connect(GatewayAddress, GatewayPort);
   Account = AccountText;
   Password = PasswordText;
@@ -49,19 +71,27 @@ void Tvr_StageCtrl::Connect(const std::string& AccountText, const std::string& P
 }
 
 void Tvr_StageCtrl::Login(const std::string& AccountText, const std::string& PasswordText) {
+  if (RefuseUnsendableLogin(AccountText, PasswordText)) return;
   Account = AccountText;
   Password = PasswordText;
-  if (vr_MsgSender) vr_MsgSender->SendLogin(Account, Password);
+  SendLoginRequest();
   Connecting = true;
   ConnectStartTick = FrameTick;
 }
 
 void Tvr_StageCtrl::OnConnected() {
-  FCommute->FNormalQueue.clear();
-  FCommute->FPriorityQueue.clear();
+  FCommute->ClearQueues();
   Connecting = false;
   FCommute->FGameConnected = true;
-  if (!ConnectFailShown && vr_MsgSender) vr_MsgSender->SendLogin(Account, Password);
+  if (!ConnectFailShown) SendLoginRequest();
+}
+
+void Tvr_StageCtrl::SendLoginRequest() {
+  if (!vr_MsgSender) return;
+  vr_MsgSender->SendLogin(Account, Password);
+  // The marker of a sent login, made anew each time.
+  std::string account, password;
+  if (vr_PellForTeststr) vr_PellForTeststr->LoginFile(2, account, password);
 }
 
 bool Tvr_StageCtrl::AutoQuitHolds() const {
@@ -70,8 +100,9 @@ bool Tvr_StageCtrl::AutoQuitHolds() const {
 }
 
 void Tvr_StageCtrl::OnDisconnected() {
-  // The game is already ending (its own disconnect): no second message.
-  if (FQuitting) {
+  // The game is already ending (its own disconnect, or the server ended the
+  // session and its text is on show): no second message.
+  if (FQuitting || FSessionEnding) {
     FCommute->FGameConnected = false;
     return;
   }

@@ -1,6 +1,8 @@
 // The server message handlers. Their work belongs to the handlers of each
 // message family and comes later; until then each accepts its message and
-// does nothing, which is also what a message of an unknown kind gets.
+// does nothing, which is also what a message of an unknown kind gets. The
+// families already written live in src/handlers (the login, password and
+// name-check replies in login_handlers.cpp).
 #include "app/stage_ctrl.h"
 
 void Tvr_StageCtrl::HandleMenInfo(const std::string&) {}
@@ -19,7 +21,6 @@ void Tvr_StageCtrl::HandleGroundItemTaken(const std::string&) {}
 void Tvr_StageCtrl::HandleEmote(const std::string&) {}
 void Tvr_StageCtrl::HandleSystemNotice(const std::string&) {}
 void Tvr_StageCtrl::HandleNicknameChanged(const std::string&) {}
-void Tvr_StageCtrl::HandlePasswordResult(const std::string&) {}
 void Tvr_StageCtrl::HandleEquipWorn(const std::string&) {}
 void Tvr_StageCtrl::HandleEquipRemoved(const std::string&) {}
 void Tvr_StageCtrl::HandlePostResult(const std::string&) {}
@@ -33,7 +34,6 @@ void Tvr_StageCtrl::HandleTradeOffer(const std::string&) {}
 void Tvr_StageCtrl::HandleTradeDone(const std::string&) {}
 void Tvr_StageCtrl::HandleTradeStatus(const std::string&) {}
 void Tvr_StageCtrl::HandleInventoryList(const std::string&) {}
-void Tvr_StageCtrl::HandleNewRoleResult(const std::string&) {}
 void Tvr_StageCtrl::HandleBankResult(const std::string&) {}
 void Tvr_StageCtrl::HandleBankItemStored(const std::string&) {}
 void Tvr_StageCtrl::HandleBankContents(const std::string&) {}
@@ -84,7 +84,6 @@ void Tvr_StageCtrl::HandleOrgExpelled(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgLeft(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgRankList(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgRules(const std::string&) {}
-void Tvr_StageCtrl::HandleOrgRecallVote(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgLeaderRecalled(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgMembersOnline(const std::string&) {}
 void Tvr_StageCtrl::HandleNpcTalkText(const std::string&) {}

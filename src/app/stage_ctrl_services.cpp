@@ -4,9 +4,9 @@
 // buttons, and the cleaners of names and chat lines.
 #include <limits>
 
-#include "app/frame_tick.h"
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
+#include "base/frame_tick.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/transport/cart_manager.h"
@@ -20,12 +20,12 @@
 #include "ui/note_form.h"
 #include "ui/text_input_form.h"
 #include "windows/control_form.h"
-#include "world/banned_name_chars.h"
-#include "world/keld_draw.h"
-#include "world/man_manager.h"
-#include "world/map_ctrl.h"
+#include "world/people/banned_name_chars.h"
+#include "world/people/man_manager.h"
 #include "world/role.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/keld_draw.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 #include "world/weather_manager.h"
 
 namespace {
@@ -41,9 +41,9 @@ constexpr uint8_t kSystemLineKind = 12;
 void OwnPosition(int32_t& x, int32_t& y) {
   x = 0;
   y = 0;
-  if (vr_ManManager && vr_ManManager->MyRole) {
-    x = vr_ManManager->MyRole->GetX();
-    y = vr_ManManager->MyRole->GetY();
+  if (vr_Mans && vr_Mans->MyRole) {
+    x = vr_Mans->MyRole->GetX();
+    y = vr_Mans->MyRole->GetY();
   }
 }
 
@@ -207,7 +207,7 @@ void Tvr_StageCtrl::ConfirmPointsUse(bool Ok) {
 }
 
 void Tvr_StageCtrl::LeaveVehicle() {
-  Tvr_Man* own = vr_ManManager ? vr_ManManager->MyRole : nullptr;
+  Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (vr_CartManager && vr_CartManager->FRiding) {
     vr_CartManager->FRiding = false;
     vr_CartManager->CenterOnOwnCart();
@@ -218,7 +218,7 @@ void Tvr_StageCtrl::LeaveVehicle() {
     if (vr_KeldDraw) {
       vr_KeldDraw->LoadMap(std::to_string(own ? own->NowMap : 0));
       if (vr_MapCtrl) {
-        vr_MapCtrl->SetMapSize(vr_KeldDraw->FTilesX * 48, vr_KeldDraw->FTilesY * 48);
+        vr_MapCtrl->SetMapSize(vr_KeldDraw->MapWidth * 48, vr_KeldDraw->MapHeight * 48);
         vr_MapCtrl->CenterViewOn(vr_BoatManager->FShipX, vr_BoatManager->FShipY);
       }
     }

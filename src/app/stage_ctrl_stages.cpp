@@ -4,11 +4,14 @@
 #include <exception>
 
 #include "app/form1.h"
-#include "app/frame_tick.h"
 #include "app/game_set.h"
-#include "app/settings.h"
+#include "app/request_world_binding.h"
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
+#include "base/data_root.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
+#include "base/system_utils.h"
 #include "features/minigames/jigsaw.h"
 #include "features/minigames/player_jump.h"
 #include "net/commute.h"
@@ -16,7 +19,6 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
 #include "resources/display_surfaces.h"
 #include "resources/dx_sur_item_db.h"
 #include "resources/jpeg_entry.h"
@@ -27,8 +29,8 @@
 #include "tools/form3.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
-#include "windows/login_form.h"
-#include "world/scene_ctrl.h"
+#include "windows/control/login_form.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -92,22 +94,27 @@ void Tvr_StageCtrl::EnterStage() {
       NextStage = 2;
       delete vr_MsgSender;
       vr_MsgSender = new Tvr_MsgSender();
+      BindRequestWorld();
       try {
         BackgroundSurface = LoadLoginBackground();
       } catch (...) {
         BackgroundSurface.reset();
       }
-      LoginForm = new Tvr_LoginForm(LoginAccount, LoginPassword);
+      if (vr_PellForTeststr) vr_PellForTeststr->LoginFile(1, LoginAccount, LoginPassword);
+      // The form takes the launcher's account and password and waits for OK;
+      // only a resume record logs in by itself.
+      LoginForm = new Tvr_LoginForm();
       SetUpLoginWindows();
       if (!ResumeAccount.empty()) {
-        LoginForm->AccountText = ResumeAccount;
-        LoginForm->PasswordText = ScramblePassword(ResumePassword);
+        std::string password = ScramblePassword(ResumePassword);
+        LoginForm->SetAccountAndPassword(ResumeAccount, password);
         GatewayAddress = ::GatewayAddress;
         GatewayPort = ::GatewayPort;
-        Connect(LoginForm->AccountText, LoginForm->PasswordText);
+        // The form waits for this login's answer as for one of its own.
+        LoginForm->FBusy = true;
+        Connect(ResumeAccount, password);
+        SecureClear(password);
         if (vr_Cursor) vr_Cursor->SetKind(11);
-      } else if (!LoginForm->AccountText.empty()) {
-        LoginForm->StartLogin();
       }
       break;
     }
@@ -207,7 +214,7 @@ void Tvr_StageCtrl::UpdateStage() {
       if (Connecting && FrameTick - ConnectStartTick > 50000) {
         if (ResumeRetry >= 0 && ResumeRetry <= 19) {
           ExitOnConnectTimeout();
-        } else if (!ConnectFailShown && LoginForm && LoginForm->Waiting) {
+        } else if (!ConnectFailShown && LoginForm && LoginForm->FBusy) {
           ConnectFailShown = true;
           ShowQuitMessage("connecting fail");
         }
@@ -259,7 +266,7 @@ void Tvr_StageCtrl::DrawGame() {
     ShadeRows800(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
   if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3) {
     // The stage mini-games draw over the copied scene.
-    const int32_t game = vr_SceneCtrl->FMiniGame;
+    const int32_t game = vr_SceneCtrl->FStageGame;
     if (game == 4) {
       if (vr_PlayerJump) vr_PlayerJump->Draw();
     } else if (game == 24 || game == 33 || game == 34 || game == 35 || game == 50) {

@@ -15,20 +15,21 @@
 #include "ui/note_form2.h"
 #include "ui/select_talker_form.h"
 #include "ui/talker_pop.h"
+#include "windows/account/month_card_form3.h"
 #include "windows/channel_pop.h"
 #include "windows/command_form.h"
+#include "windows/control/dark_code_form.h"
+#include "windows/control/date_pop.h"
+#include "windows/control/login_form.h"
+#include "windows/control/month_pop.h"
+#include "windows/control/new_role_form.h"
 #include "windows/control_form.h"
-#include "windows/dark_code_form.h"
-#include "windows/date_pop.h"
 #include "windows/info_form.h"
 #include "windows/info_form2.h"
 #include "windows/item_form.h"
 #include "windows/item_info_form.h"
 #include "windows/keld_group_pic_form.h"
 #include "windows/keld_map_form.h"
-#include "windows/login_form.h"
-#include "windows/month_pop.h"
-#include "windows/new_role_form.h"
 #include "windows/sys_button.h"
 #include "windows/sys_form.h"
 #include "windows/talk_form.h"
@@ -87,6 +88,8 @@ void Tvr_StageCtrl::SetUpLoginWindows() {
   FWindowsMade |= kLoginWindows;
   Register(LoginForm, true);
   Create(vr_DarkCodeForm, false);
+  // Typing goes to the account first.
+  if (MenuHandler && LoginForm) MenuHandler->SetFocus(LoginForm->AccountEdit);
 }
 
 void Tvr_StageCtrl::FreeLoginWindows() {
@@ -95,6 +98,8 @@ void Tvr_StageCtrl::FreeLoginWindows() {
   FreeSwallowed(vr_ChannelPop);
   FreeSwallowed(LoginForm);
   FreeSwallowed(vr_DarkCodeForm);
+  // The legal-name window belongs to the login as well.
+  FreeSwallowed(vr_MonthCardForm3);
 }
 
 void Tvr_StageCtrl::SetUpNewRoleWindows() {

@@ -2,12 +2,12 @@
 
 #include "app/game_set_bytes.h"
 #include "app/stage_ctrl.h"
+#include "base/data_root.h"
 #include "net/data_checksum.h"
 #include "net/field_codecs.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/range_error.h"
-#include "resources/data_root.h"
 #include "ui/gr_basic.h"
 
 const std::array<std::string_view, 17> kChecksumFiles = {
@@ -49,7 +49,7 @@ bool IsDoubleByteBlank(uint8_t lead, uint8_t trail) {
 
 // Removes bytes up to blank at both ends (trail bytes of double-byte
 // characters are never that low, so no character is cut).
-std::string Trim(const std::string& s) {
+std::string TrimBlanks(const std::string& s) {
   size_t first = 0, last = s.size();
   while (first < last && static_cast<uint8_t>(s[first]) <= ' ') ++first;
   while (last > first && static_cast<uint8_t>(s[last - 1]) <= ' ') --last;
@@ -74,7 +74,7 @@ std::string StripBlanksGBK(const std::string& Text) {
       ++i;
     }
   }
-  return Trim(out);
+  return TrimBlanks(out);
 }
 
 std::string BadCharSubstitutes(uint8_t A, uint8_t T) {

@@ -3,7 +3,7 @@
 // the battles.
 //
 // Placeholder: only the answers to the game-master queries (request 150),
-// which the man tooltip shows.
+// which the man tooltip shows, and leaving the battle mode.
 // TODO(battlefield client): battle entry, drawing, input and messages.
 #include <array>
 #include <cstdint>
@@ -31,6 +31,10 @@ class TQM {
   void IdleStep() { ++FIdleSteps; }
   // The battle's status picture and battle layer, over the windows.
   void DrawBattleLayer(Tvr_PlainPic& /*Surface*/) { ++FLayerDraws; }
+  // Ends the battle mode; the scene no longer awaits a battle it asked for.
+  // TODO(battlefield client): the battle itself and the head scene effect.
+  void LeaveBattle();
+
   std::string FDataRoot;
   bool FResourcesLoaded = false;
   int32_t FIdleSteps = 0;

@@ -40,6 +40,14 @@ class TQM_Fight {
   // acts only when the server grants the turn.
   bool FRunning = false;
   bool FTurnGrant = false;
+  // The battle kind and the 32-bit battle number (the battle map of arena
+  // battles, the headquarters map of headquarters battles), set by the
+  // battle start.
+  // TODO(battlefield client): the battle start writes them with the rest of
+  // its start record.
+  uint8_t FStartKind = 0;
+  int32_t FStartNumber = 0;
+
   // Diagnostics shown to game masters: two turn counters and whether the
   // battle's computer side is thinking.
   int32_t FCounterJ = 0;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/file_log.h"
-#include "app/text_helpers.h"
+#include "base/file_log.h"
+#include "base/message_sink.h"
+#include "base/text_helpers.h"
 #include "data/kf_handle.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"

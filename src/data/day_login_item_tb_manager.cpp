@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/file_log.h"
-#include "app/text_helpers.h"
+#include "base/file_log.h"
+#include "base/message_sink.h"
+#include "base/text_helpers.h"
 #include "data/record_reader.h"
 #include "platform/files.h"
 #include "platform/text_format.h"

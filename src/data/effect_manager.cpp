@@ -1,13 +1,14 @@
 #include "data/effect_manager.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "app/online_time.h"
+#include "base/message_sink.h"
+#include "base/online_time.h"
+#include "data/data_world.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "platform/text_format.h"
-#include "ui/note_form.h"
-#include "world/role.h"
 
 TEffectManager* vr_EffectManager = nullptr;
 
@@ -147,16 +148,20 @@ void TEffectManager::ShowConditionMessage(int32_t kind, int32_t value) {
     text = value <= 0 ? GBK("上线时间过高") : vd::Format(GBK("上线时间高于%d小时,不可使用"), value);
   else
     return;
-  if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
+  vd::RaiseNotice(text, 0);
 }
 
 void TEffectManager::SetRoleEffectBits(int32_t flags, uint32_t value) {
-  if ((flags & 1) && vr_Role1) vr_Role1->FEffectBits = value;
+  if (!(flags & 1)) return;
+  const vd::DataWorld& world = vd::CurrentDataWorld();
+  if (world.SetOwnEffectBits) world.SetOwnEffectBits(value);
 }
 
 bool TEffectManager::TestRoleEffectBit(int32_t flags, int32_t bit) {
-  if (!(flags & 1) || !vr_Role1) return false;
-  return ((vr_Role1->FEffectBits >> (static_cast<uint32_t>(bit) & 31u)) & 1u) != 0;
+  if (!(flags & 1)) return false;
+  const std::optional<uint32_t> bits = vd::AskOwnEffectBits();
+  if (!bits) return false;
+  return ((*bits >> (static_cast<uint32_t>(bit) & 31u)) & 1u) != 0;
 }
 
 bool OnlineHoursAtLeast(int32_t hours) {

@@ -1,7 +1,7 @@
 #include "data/effect_tb_manager.h"
 
-#include "app/file_log.h"
-#include "app/text_helpers.h"
+#include "base/file_log.h"
+#include "base/text_helpers.h"
 #include "data/record_reader.h"
 #include "platform/files.h"
 #include "platform/text_format.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/short_string.h"
+#include "base/short_string.h"
 
 struct EffectPair {
   int32_t NameIndex = 0;

@@ -1,13 +1,14 @@
 #include "data/game_data.h"
 
-#include "app/text_helpers.h"
+#include "base/message_sink.h"
+#include "base/text_helpers.h"
 #include "data/const_tables.h"
 #include "data/day_login_item_tb_manager.h"
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 
 bool LoadGameDataTables() {
   InitConstTables();

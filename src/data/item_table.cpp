@@ -3,14 +3,14 @@
 #include <array>
 #include <cstring>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "data/record_reader.h"
 #include "data/record_store.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/range_error.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 
 std::vector<Item3Record> ItemTable(kItemTableSlots);
 uint16_t ItemTopSlot = 0;
@@ -76,6 +76,10 @@ void ReadItemFile(const std::string& path, int& next) {
     return;
   }
   size_t count = bytes.size() / Item3Record::kSize;
+  // Only whole records are read; a cut last one is left out, and said so.
+  if (bytes.size() % Item3Record::kSize != 0)
+    WriteWarning(vd::Format("%s: last record cut short (%d of %d bytes), left out", path,
+                            static_cast<int>(bytes.size() % Item3Record::kSize), static_cast<int>(Item3Record::kSize)));
   size_t room = static_cast<size_t>(kItemFileRecordsMax - next);
   if (count > room) {
     WriteWarning(vd::Format("%s: %d records, only %d fit the item table", path, static_cast<int>(count),

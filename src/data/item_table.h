@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/short_string.h"
+#include "base/short_string.h"
 
 struct ItemAttrPair {
   int32_t Code = 0;

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/vq_time.h"
-#include "data/short_string.h"
+#include "base/short_string.h"
+#include "base/vq_time.h"
 #include "platform/geometry.h"
 
 class Tvr_MrgFile;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/settings.h"
-#include "battle/qm_fight.h"
+#include "base/settings.h"
 #include "data/cache_pictures.h"
+#include "data/data_world.h"
 #include "data/kf_handle.h"
 #include "data/kf_manager.h"
 #include "data/sivo_cooperate_light.h"
@@ -34,8 +34,8 @@ void PlayEffectSound(std::string_view name) {
 // The own fighter's action shows one of the unique arts whose fans have no
 // flight points.
 bool ActionWithoutFan() {
-  if (!QMFight) return false;
-  const int32_t skill = QMFight->PlayerTable[0].ActionId / 100;
+  if (!vd::AskBattleStateExists()) return false;
+  const int32_t skill = vd::AskFighter(0).ActionId / 100;
   return skill >= 5523 && skill <= 5526;
 }
 

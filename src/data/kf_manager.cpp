@@ -4,13 +4,14 @@
 #include <bit>
 #include <cmath>
 
-#include "app/file_log.h"
-#include "app/text_helpers.h"
+#include "base/data_root.h"
+#include "base/file_log.h"
+#include "base/message_sink.h"
+#include "base/text_helpers.h"
+#include "data/data_world.h"
 #include "data/record_reader.h"
 #include "platform/files.h"
-#include "resources/data_root.h"
 #include "resources/mrg_file.h"
-#include "world/role.h"
 
 TVQ_KFManager* vr_KFManager = nullptr;
 std::vector<TKFAttrRecord> KFAttrTable;
@@ -165,11 +166,12 @@ void TVQ_KFManager::LoadSkillAttributes() {
 
 void TVQ_KFManager::OpenArchives() {
   // A game master is told about each missing archive; everyone else plays on
-  // with an empty one (effects without pictures).
-  const bool tell = vr_Role1 && vr_Role1->FGameMaster != 0;
+  // with an empty one (effects without pictures). A damaged archive is
+  // logged and reads as empty too.
+  const bool tell = vd::AskOwnGameMaster();
   auto open = [tell](const std::string& path, const std::string& missingText) {
     if (tell && !platform::FileExists(DataRoot + path)) ShowDisplayMessage(missingText);
-    return std::make_unique<Tvr_MrgFile>(path);
+    return Tvr_MrgFile::OpenOrEmpty(path);
   };
   for (int n = 1; n <= kKFEffectArchives; ++n)
     FEffectArchives[static_cast<size_t>(n - 1)] =
@@ -280,10 +282,7 @@ uint8_t TVQ_KFManager::SkillClass72(int32_t id) const {
 }
 
 int32_t TVQ_KFManager::OwnSkillLevel(int32_t skillId) const {
-  if (!vr_Role1) return 0;
-  for (const Tvr_Role::TLearnedSkill& s : vr_Role1->FSkills)
-    if (s.SkillId == skillId) return s.Level;
-  return 0;
+  return vd::AskOwnSkillLevel(skillId);
 }
 
 int32_t TVQ_KFManager::CustomSkillSlot(int32_t id) const {

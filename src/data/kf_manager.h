@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/short_string.h"
 #include "data/kf_learn_rule.h"
-#include "data/short_string.h"
 
 class Tvr_MrgFile;
 class TVQ_KFHandle;

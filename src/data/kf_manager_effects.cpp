@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/file_log.h"
-#include "battle/qm_fight.h"
+#include "base/file_log.h"
 #include "data/cache_pictures.h"
+#include "data/data_world.h"
 #include "data/kf_handle.h"
 #include "data/kf_manager.h"
 #include "data/sivo_pure_show.h"
@@ -76,8 +76,8 @@ int32_t PoseOfKind(int32_t kind, int32_t pose) {
 
 // High levels of a few arts shown in battle change the caster's pose.
 int32_t BattlePose(int32_t kind, int32_t pose) {
-  if (!QMFight) return pose;
-  const Human& own = QMFight->PlayerTable[0];
+  if (!vd::AskBattleStateExists()) return pose;
+  const vd::KFFighter own = vd::AskFighter(0);
   const int32_t skill = own.ActionId / 100;
   if (own.ActionLevel > 49 && (skill == 1915 || skill == 3314) && kind == 10) pose = 10;
   if (own.ActionLevel > 199 && skill == 5507 && kind == 4) pose = 0;

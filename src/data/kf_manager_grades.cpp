@@ -1,9 +1,9 @@
 // Effect grades of skills and the names of the unique skills' grades.
 #include <algorithm>
 
+#include "data/data_world.h"
 #include "data/kf_manager.h"
 #include "data/kf_manager_id_sets.h"
-#include "world/role.h"
 
 namespace {
 
@@ -100,13 +100,7 @@ std::string TVQ_KFManager::GetUniqueSkillName(int32_t gradeId) const {
 }
 
 int32_t TVQ_KFManager::OwnEffectGrade(int32_t skillId) const {
-  int32_t level = 0;
-  if (vr_Role1)
-    for (const Tvr_Role::TLearnedSkill& s : vr_Role1->FSkills)
-      if (s.SkillId == skillId) {
-        level = s.Level;
-        break;
-      }
+  int32_t level = vd::AskOwnSkillLevel(skillId);
   if (level == 0) level = 1;
   return GradeFor(skillId, level / 10 + 1, level, false);
 }

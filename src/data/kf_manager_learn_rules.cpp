@@ -1,15 +1,15 @@
 // Whether the own character may learn a martial art: the conditions of its
 // learning rule, tested in a fixed order; the first unmet one is told.
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "data/data_world.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
-#include "windows/command_form.h"
-#include "world/role.h"
 
 namespace {
 
@@ -36,60 +36,56 @@ const std::string& BasicSkillText(int no) {
 
 // The attribute test of one slot; an empty text when it is met or the code
 // is not one the rules know.
-std::string AttributeRefusal(const Tvr_Role& role, uint8_t code, int32_t v) {
+std::string AttributeRefusal(const vd::KFLearner& role, uint8_t code, int32_t v) {
   // Every comparison is made in 64 bits, so the unsigned 32-bit attributes
   // keep their full range and a required value of -1 is always met.
   const int64_t need = v;
   auto atLeast = [need](int64_t own, const std::string& text) { return need <= own ? std::string() : text; };
   switch (code) {
     case 30:
-      return atLeast(role.FStrength, NeedLevel(GBK("臂力等级需要"), need));
+      return atLeast(role.Strength, NeedLevel(GBK("臂力等级需要"), need));
     case 31:
-      return atLeast(role.FCourage, NeedLevel(GBK("胆识等级需要"), need));
+      return atLeast(role.Courage, NeedLevel(GBK("胆识等级需要"), need));
     case 32:
-      return atLeast(role.FWit, NeedLevel(GBK("悟性等级需要"), need));
+      return atLeast(role.Wit, NeedLevel(GBK("悟性等级需要"), need));
     case 33:
-      return atLeast(role.FFortune, NeedLevel(GBK("福缘等级需要"), need));
+      return atLeast(role.Fortune, NeedLevel(GBK("福缘等级需要"), need));
     case 34:
-      return atLeast(role.FComposure, NeedLevel(GBK("定力等级需要"), need));
+      return atLeast(role.Composure, NeedLevel(GBK("定力等级需要"), need));
     case 35:
-      return atLeast(role.FAgility, NeedLevel(GBK("机敏等级需要"), need));
+      return atLeast(role.Agility, NeedLevel(GBK("机敏等级需要"), need));
     case 36:
-      return atLeast(role.FConstitution, NeedLevel(GBK("根骨等级需要"), need));
+      return atLeast(role.Constitution, NeedLevel(GBK("根骨等级需要"), need));
     case 41:
-      return atLeast(role.FAttack, NeedLevel(GBK("攻击力等级需要"), need));
+      return atLeast(role.Attack, NeedLevel(GBK("攻击力等级需要"), need));
     case 42:
-      return atLeast(role.FDefence, NeedLevel(GBK("防御力等级需要"), need));
+      return atLeast(role.Defence, NeedLevel(GBK("防御力等级需要"), need));
     case 43:
-      return atLeast(role.FCombatExp, GBK("实战经验需要") + Num(need));
+      return atLeast(role.CombatExp, GBK("实战经验需要") + Num(need));
     case 55:
-      return atLeast(role.FKillingAura, GBK("煞气需要") + Num(need));
+      return atLeast(role.KillingAura, GBK("煞气需要") + Num(need));
     case 56:
-      return role.FPkValue <= need ? std::string() : GBK("pk值不可高于") + Num(need);
+      return role.PkValue <= need ? std::string() : GBK("pk值不可高于") + Num(need);
     case 61:
-      return atLeast(role.FFame, GBK("名声需要") + Num(need));
+      return atLeast(role.Fame, GBK("名声需要") + Num(need));
     case 68:
-      return atLeast(role.FWorldExp, GBK("江湖历练需要") + Num(need));
+      return atLeast(role.WorldExp, GBK("江湖历练需要") + Num(need));
     case 80:
-      return atLeast(role.FSkillTendency, GBK("武功顷向不符无法学习"));
+      return atLeast(role.SkillTendency, GBK("武功顷向不符无法学习"));
     default:
       return {};
   }
 }
 
-bool HasSkillAtLevel(const Tvr_Role& role, uint16_t skillId, uint16_t level) {
-  for (const Tvr_Role::TLearnedSkill& s : role.FSkills)
+bool HasSkillAtLevel(const vd::KFLearner& role, uint16_t skillId, uint16_t level) {
+  for (const vd::KFLearner::Skill& s : role.Skills)
     if (s.SkillId == skillId && s.Level >= level) return true;
   return false;
 }
 
-bool CarriesItemInRange(const Tvr_Role& role, int32_t low, int32_t high) {
-  const Tvr_Role::TBag& bag = role.FBags[2];
-  const int32_t n = std::clamp<int32_t>(bag.Count, 0, static_cast<int32_t>(bag.Entries.size()));
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t id = bag.Entries[static_cast<size_t>(k)].ItemId;
+bool CarriesItemInRange(const vd::KFLearner& role, int32_t low, int32_t high) {
+  for (const int32_t id : role.CarriedItemIds)
     if (id >= low && id <= high) return true;
-  }
   return false;
 }
 
@@ -97,10 +93,11 @@ bool CarriesItemInRange(const Tvr_Role& role, int32_t low, int32_t high) {
 
 std::string TVQ_KFManager::CheckLearnRules(int32_t skillId) const {
   // Studying from a master, the master decides what may be learned.
-  if (vr_CommandForm && vr_CommandForm->FMasterStudy) return {};
+  if (vd::AskMasterStudy()) return {};
   // Only the study window asks, and it exists only with the own character.
-  if (!vr_Role1) return {};
-  const Tvr_Role& role = *vr_Role1;
+  const std::optional<vd::KFLearner> learner = vd::AskOwnLearner();
+  if (!learner) return {};
+  const vd::KFLearner& role = *learner;
 
   const TKFLearnRule* rule = nullptr;
   for (const TKFLearnRule& r : FLearnRules)
@@ -110,20 +107,20 @@ std::string TVQ_KFManager::CheckLearnRules(int32_t skillId) const {
     }
   if (!rule) return {};
 
-  if (rule->SectId != 0 && rule->SectId != static_cast<int16_t>(role.MyFactionId)) return GBK("门派不符,无法学习");
+  if (rule->SectId != 0 && rule->SectId != static_cast<int16_t>(role.FactionId)) return GBK("门派不符,无法学习");
 
   switch (rule->GenderRule) {
     case kfgMaleOnly:
-      if (role.FGender != 1) return GBK("性别不符,无法学习");
+      if (role.Gender != 1) return GBK("性别不符,无法学习");
       break;
     case kfgFemaleOnly:
-      if (role.FGender != 2) return GBK("性别不符,无法学习");
+      if (role.Gender != 2) return GBK("性别不符,无法学习");
       break;
     case kfgClosedToCastrated:
-      if (role.FCastrated == 1 && IsClosedToCastrated(skillId)) return GBK("自宫者无法学习");
+      if (role.Castrated == 1 && IsClosedToCastrated(skillId)) return GBK("自宫者无法学习");
       break;
     case kfgCastratedOnly:
-      if (role.FCastrated != 1) return GBK("自宫者才可学习");
+      if (role.Castrated != 1) return GBK("自宫者才可学习");
       break;
     default:
       break;
@@ -139,13 +136,13 @@ std::string TVQ_KFManager::CheckLearnRules(int32_t skillId) const {
     const uint8_t need = rule->LifeSkillLevels[k];
     switch (rule->LifeSkillCodes[k]) {
       case kfSectSkill:
-        if (role.FSectSkillLevel < need) return NeedLevel(GBK("门派技能等级需要"), need);
+        if (role.SectSkillLevel < need) return NeedLevel(GBK("门派技能等级需要"), need);
         break;
       case kfLiteracy:
-        if (role.FLiteracyLevel < need) return NeedLevel(GBK("读书识字等级需要"), need);
+        if (role.LiteracyLevel < need) return NeedLevel(GBK("读书识字等级需要"), need);
         break;
       case kfTrading:
-        if (role.FTradingLevel < need) return NeedLevel(GBK("交易之道等级需要"), need);
+        if (role.TradingLevel < need) return NeedLevel(GBK("交易之道等级需要"), need);
         break;
       default:
         break;
@@ -155,7 +152,7 @@ std::string TVQ_KFManager::CheckLearnRules(int32_t skillId) const {
   for (size_t k = 0; k < rule->BasicSkillNos.size(); ++k) {
     const int no = rule->BasicSkillNos[k];
     if (no < 1 || no > 15) continue;
-    if (role.FBasicSkillLevels[static_cast<size_t>(no - 1)] < rule->BasicSkillLevels[k])
+    if (role.BasicSkillLevels[static_cast<size_t>(no - 1)] < rule->BasicSkillLevels[k])
       return NeedLevel(BasicSkillText(no), rule->BasicSkillLevels[k]);
   }
 
@@ -166,20 +163,20 @@ std::string TVQ_KFManager::CheckLearnRules(int32_t skillId) const {
 
   switch (rule->ForbiddenLifeSkill) {
     case kfSectSkill:
-      if (role.FSectSkillLevel > 0) return GBK("不可以有门派技能");
+      if (role.SectSkillLevel > 0) return GBK("不可以有门派技能");
       break;
     case kfLiteracy:
-      if (role.FLiteracyLevel > 0) return GBK("不可以有读书识字技能");
+      if (role.LiteracyLevel > 0) return GBK("不可以有读书识字技能");
       break;
     case kfTrading:
-      if (role.FTradingLevel > 0) return GBK("不可以有交易之道技能");
+      if (role.TradingLevel > 0) return GBK("不可以有交易之道技能");
       break;
     default:
       break;
   }
 
-  if (role.FGoodEvil > rule->GoodEvilHigh) return GBK("善恶值不可高于") + Num(rule->GoodEvilHigh);
-  if (role.FGoodEvil < rule->GoodEvilLow) return GBK("善恶值不可低于") + Num(rule->GoodEvilLow);
+  if (role.GoodEvil > rule->GoodEvilHigh) return GBK("善恶值不可高于") + Num(rule->GoodEvilHigh);
+  if (role.GoodEvil < rule->GoodEvilLow) return GBK("善恶值不可低于") + Num(rule->GoodEvilLow);
 
   if (rule->ItemIdLow != 0 && !CarriesItemInRange(role, rule->ItemIdLow, rule->ItemIdHigh)) {
     // An item id beyond 16 bits is a damaged rule.

@@ -1,6 +1,6 @@
 #include "data/my_image1.h"
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "data/kf_manager.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"

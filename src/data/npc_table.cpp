@@ -4,14 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/file_log.h"
-#include "app/text_helpers.h"
+#include "base/data_root.h"
+#include "base/file_log.h"
+#include "base/message_sink.h"
+#include "base/text_helpers.h"
 #include "data/record_reader.h"
 #include "data/record_store.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
 
 std::vector<NpcRecord> NpcTable(kNpcTableSlots);
 uint16_t NpcTopSlot = 0;
@@ -21,7 +22,7 @@ std::array<uint16_t, 65536> NpcIdMap{};
 
 namespace {
 
-void WriteWarning(const std::string& text) {
+void WriteNpcWarning(const std::string& text) {
   if (WarningLog) WarningLog->WriteLine(text, true);
 }
 
@@ -49,8 +50,12 @@ void LoadNpcFile(char n, std::vector<NpcRecord>& table, uint16_t& top, bool seco
     ShowDisplayMessage(file + GBK("读档错误"));
     return;
   }
+  // Only whole records are read; a cut last one is left out, and said so.
+  if (bytes.size() % NpcRecord::kSize != 0)
+    WriteNpcWarning(vd::Format("%s: last record cut short (%d of %d bytes), left out", file,
+                               static_cast<int>(bytes.size() % NpcRecord::kSize), static_cast<int>(NpcRecord::kSize)));
   if (count > static_cast<size_t>(kNpcTableSlots)) {
-    WriteWarning(
+    WriteNpcWarning(
         vd::Format("%s: %d records, only %d fit the NPC table", file, static_cast<int>(count), kNpcTableSlots));
     count = kNpcTableSlots;
   }
@@ -163,7 +168,7 @@ void MergeNpcTables(std::vector<NpcRecord>& table, uint16_t& top, const std::vec
     top = static_cast<uint16_t>(out.size() - 1);
   }
   if (skipped > 0)
-    WriteWarning(vd::Format("Npc4.Dat: %d new NPCs left out, the table is full", static_cast<int>(skipped)));
+    WriteNpcWarning(vd::Format("Npc4.Dat: %d new NPCs left out, the table is full", static_cast<int>(skipped)));
 }
 
 void LoadNpcTable(int mode) {

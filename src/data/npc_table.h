@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/short_string.h"
+#include "base/short_string.h"
 
 struct NpcEntry187 {
   int32_t Value = 0;

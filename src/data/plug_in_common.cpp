@@ -1,7 +1,8 @@
 #include "data/plug_in_common.h"
 
-#include "app/file_log.h"
-#include "app/text_helpers.h"
+#include "base/file_log.h"
+#include "base/message_sink.h"
+#include "base/text_helpers.h"
 #include "data/record_reader.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"

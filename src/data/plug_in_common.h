@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/short_string.h"
+#include "base/short_string.h"
 
 struct MoveMapRecord {
   static constexpr size_t kSize = 414;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/short_string.h"
+#include "base/short_string.h"
 #include "platform/range_error.h"
 
 class RecordReader {

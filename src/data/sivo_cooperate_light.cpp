@@ -1,6 +1,6 @@
 #include "data/sivo_cooperate_light.h"
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"
 #include "resources/plain_pic.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/vq_time.h"
+#include "base/vq_time.h"
 #include "platform/geometry.h"
 #include "resources/mem8bit.h"
 

@@ -1,6 +1,6 @@
 #include "data/sivo_pure_show.h"
 
-#include "battle/qm_fight.h"
+#include "data/data_world.h"
 #include "data/kf_manager.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -116,10 +116,10 @@ void TSIVO_PureShow::NextFrame(int32_t Entry) {
 }
 
 void TSIVO_PureShow::DrawStatus(int32_t Mode, int32_t X, int32_t FighterIndex, int32_t Y) {
-  if (!QMFight || !FKF) return;
-  if (FighterIndex < 0 || FighterIndex >= TQM_Fight::kTableSize)
+  if (!vd::AskBattleStateExists() || !FKF) return;
+  if (FighterIndex < 0 || FighterIndex >= vd::kKFFighterSlots)
     throw vd::RangeError("status pop-up: fighter index out of range");
-  Human& h = QMFight->PlayerTable[static_cast<size_t>(FighterIndex)];
+  const vd::KFFighter h = vd::AskFighter(FighterIndex);
   const bool inner = ShowsInnerArt(h.InnerArtType);
   if (!ShowsSpecialArt(h.StatusType1) && !inner) return;
   if (Mode != 2 && !(Mode == 3 && inner)) return;
@@ -130,11 +130,8 @@ void TSIVO_PureShow::DrawStatus(int32_t Mode, int32_t X, int32_t FighterIndex, i
 
   if (pop.Frame == kLastFrame) {
     pop = TVQ_KFManager::TStatusPop{};
-    h.StatusType2 = 0;
-    if (Mode == 2)
-      h.StatusType1 = 0;
-    else
-      h.InnerArtType = 0;
+    const vd::DataWorld& world = vd::CurrentDataWorld();
+    if (world.EndStatusPop) world.EndStatusPop(FighterIndex, Mode == 2);
     return;
   }
   NextFrame(entry);

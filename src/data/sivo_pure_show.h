@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/vq_time.h"
+#include "base/vq_time.h"
 #include "data/my_image1.h"
 
 class TVQ_KFManager;

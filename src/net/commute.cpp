@@ -28,6 +28,9 @@ Tvr_Commute::~Tvr_Commute() {
   }
   FSecondServer = false;
   FAltServerMode = false;
+  // Requests still queued and frames not taken carry passwords.
+  ClearQueues();
+  DropSent(FOutBuffer.size());
   if (vr_Commute == this) vr_Commute = nullptr;
 }
 
@@ -75,10 +78,8 @@ void Tvr_Commute::Disconnect() {
     // just before closing reaches the server.
     for (auto* queue : {&FPriorityQueue, &FNormalQueue}) {
       while (!queue->empty()) {
-        std::string request = std::move(queue->front());
-        queue->pop_front();
         try {
-          FrameInto(std::move(request));
+          FrameFront(*queue);
         } catch (const std::exception&) {
           // A request too long to frame is lost, as in the pump.
         }
@@ -119,8 +120,9 @@ void Tvr_Commute::PollSockets() {
     try {
       s->Poll();
     } catch (const std::exception&) {
-      // Receive errors are counted where they arise; the application ignores
-      // the exception itself and the frames left wait for the next read.
+      // Receive errors are counted where they arise and raised only once
+      // every frame of the read has been handled; the application ignores
+      // the exception itself.
     }
   }
 }

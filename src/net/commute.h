@@ -7,8 +7,11 @@
 //
 // No request, frame or payload byte is ever written to a log: requests carry
 // passwords.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +35,8 @@ class Tvr_Commute {
   void Disconnect();
   std::string GetServerAddress() const;
   // Fires the due events of both game sockets; called once per main-loop
-  // iteration before the frame. A receive error raised by the read event ends
-  // that event only, as the application ignores it.
+  // iteration before the frame. A receive error raised by the read event is
+  // ignored, as the application ignores it.
   void PollSockets();
   // Waits up to timeoutMs for the active game socket to have something to do.
   bool WaitSocket(int timeoutMs);
@@ -60,6 +63,13 @@ class Tvr_Commute {
   int32_t QueueMessage(const std::string& request);
   void PumpSendQueues();
   void FlushOutBuffers();
+  // Empties both request queues, overwriting every request first.
+  void ClearQueues();
+  // Asked by the pump once per frame: true while the game sends unpaced (a
+  // battle runs or the own man is aboard a ship). The game installs it where
+  // it creates the transport (BindTransport in the app area). Unset, the
+  // answer is false: no battle, no own man, every request paced.
+  std::function<bool()> UnpacedNow;
 
   // -- Frames and cipher -----------------------------------------------------
   void AddHeader(std::string& request) const;
@@ -72,9 +82,16 @@ class Tvr_Commute {
   std::string GetHeaderString(int kind) const;
 
   // -- Receive side ----------------------------------------------------------
+  // Takes the socket's bytes in portions and cuts every complete frame after
+  // each; a peer that makes the connection hold more than kMaxHeldBytes
+  // unprocessed is dropped as a lost connection (the socket is closed, its
+  // disconnect event fires). A receive error raised by a frame is re-raised
+  // once every frame has been handled.
   void OnGameSocketRead(platform::TcpSocket& socket);
-  // Cuts and handles the complete frames of FFrameBuffer (the read event's work
-  // after taking the socket's bytes).
+  // Cuts and handles every complete frame of FFrameBuffer (the read event's
+  // work after taking the socket's bytes). A frame whose handling raises a
+  // receive error has been counted and its plain bytes dropped; the frames
+  // behind it are still handled, and the first error is raised at the end.
   void ProcessFrameBuffer();
   void SplitPackets(std::string& plain);
   bool HasMessage() const { return !FRecvCodes.empty(); }
@@ -83,6 +100,20 @@ class Tvr_Commute {
 
   // Pacing costs of a request's first byte (and second byte for code 21).
   int32_t CostOf(const std::string& request) const;
+
+  // What one read takes from the socket at a time.
+  static constexpr size_t kReadPortion = 65536;
+  // The most one connection may hold received but not yet dispatched: the
+  // bytes not yet cut into frames, the plain bytes not yet split and the
+  // queued messages. An honest gateway stays far below it (a frame is at
+  // most 65,537 bytes and the stage controller takes every queued message
+  // each frame); it only bounds what a flooding peer can make the client keep.
+  static constexpr size_t kMaxHeldBytes = 8u << 20;
+  // What a queued message costs beyond its payload bytes.
+  static constexpr size_t kQueuedMessageCost = 32;
+  // The bytes the connection holds received and not yet dispatched, as
+  // measured against kMaxHeldBytes.
+  size_t HeldBytes() const { return FFrameBuffer.size() + FPlainBuffer.size() + FRecvQueuedBytes; }
 
   // Fields the rest of the program reads and the stage controller sets.
   bool FGameConnected = false;
@@ -112,21 +143,36 @@ class Tvr_Commute {
 
  private:
   void WireSocket(platform::TcpSocket& socket);
-  // Frames one request into the out buffer.
-  void FrameInto(std::string request);
+  // Frames one request into the out buffer and overwrites the request; the
+  // plain bytes are never left behind in a freed buffer.
+  void FrameInto(std::string& request);
+  // Frames the oldest request of the queue and removes it, also when framing
+  // raises (the request is then lost, as a too long one is).
+  void FrameFront(std::deque<std::string>& queue);
+  // Appends framed bytes to the out buffer; a buffer too small to take them
+  // is overwritten before it is freed.
+  void AppendOut(const std::string& frame);
   // Offers the out buffer to the socket; false when the socket would block.
   bool OfferOutBuffer();
   // Removes the first n bytes of the out buffer, overwriting every byte that
   // leaves it: frames carry passwords and card numbers.
   void DropSent(size_t n);
   bool SendUnpaced() const;
+  // Handles one frame's body; a receive error is raised after it was counted.
+  void HandleFrame(std::string body);
   void HandshakeStep(std::string body);
+  // Cuts every complete frame, keeping the first receive error for the caller.
+  void CutFrames(std::exception_ptr& firstError);
+  // The peer sent more than the connection may hold: the connection is lost.
+  void DropFloodingPeer(platform::TcpSocket& socket);
   void QueueReceived(uint8_t code, std::string payload);
   void StoreHandshakeSeed(const std::string& seed);
 
   uint8_t FKey[3] = {0, 0, 0};
   int32_t FHeaderRow = 0;
   int32_t FHeaderColumn = 0;
+  // Payload bytes (and the cost of each entry) of the receive queue.
+  size_t FRecvQueuedBytes = 0;
   std::unique_ptr<platform::TcpSocket> FGameSocket;
   std::unique_ptr<platform::TcpSocket> FSecondSocket;
 };

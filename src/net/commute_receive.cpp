@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/file_log.h"
 #include "net/commute.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -38,11 +39,32 @@ struct ConsumedFrames {
 }  // namespace
 
 void Tvr_Commute::OnGameSocketRead(platform::TcpSocket& socket) {
-  FFrameBuffer += socket.ReceiveAll();
-  ProcessFrameBuffer();
+  // Nothing waits for dispatch: whatever the count says is left over from
+  // someone emptying the queue directly.
+  if (FRecvCodes.empty()) FRecvQueuedBytes = 0;
+  std::exception_ptr firstError;
+  for (;;) {
+    std::string portion = socket.Receive(kReadPortion);
+    if (portion.empty()) break;
+    bool more = portion.size() >= kReadPortion;
+    FFrameBuffer += portion;
+    CutFrames(firstError);
+    if (HeldBytes() > kMaxHeldBytes) {
+      DropFloodingPeer(socket);
+      break;
+    }
+    if (!more) break;
+  }
+  if (firstError) std::rethrow_exception(firstError);
 }
 
 void Tvr_Commute::ProcessFrameBuffer() {
+  std::exception_ptr firstError;
+  CutFrames(firstError);
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+void Tvr_Commute::CutFrames(std::exception_ptr& firstError) {
   size_t used = 0;
   ConsumedFrames guard{FFrameBuffer, used};
   while (FFrameBuffer.size() - used >= 2) {
@@ -50,22 +72,44 @@ void Tvr_Commute::ProcessFrameBuffer() {
     if (FFrameBuffer.size() - used < 2 + n) break;
     std::string body = FFrameBuffer.substr(used + 2, n);
     used += 2 + n;
-    if (FHandshakePending) {
-      // The frames behind a handshake frame are cut now as well: a polled
-      // socket reports no further read for bytes it has already handed over.
-      HandshakeStep(std::move(body));
-      continue;
+    try {
+      HandleFrame(std::move(body));
+    } catch (const std::exception&) {
+      // Counted and dropped where it arose; the frames behind it are
+      // complete and are handled now, not at some later read.
+      if (!firstError) firstError = std::current_exception();
     }
-    DecipherFrame(body);
-    if (FPlainBuffer.empty())
-      FPlainBuffer = std::move(body);
-    else
-      FPlainBuffer += body;
-    SplitPackets(FPlainBuffer);
   }
 }
 
+void Tvr_Commute::HandleFrame(std::string body) {
+  // Every frame is enciphered on its own, during the handshake as well.
+  DecipherFrame(body);
+  if (FHandshakePending) {
+    HandshakeStep(std::move(body));
+    return;
+  }
+  if (FPlainBuffer.empty())
+    FPlainBuffer = std::move(body);
+  else
+    FPlainBuffer += body;
+  SplitPackets(FPlainBuffer);
+}
+
+void Tvr_Commute::DropFloodingPeer(platform::TcpSocket& socket) {
+  WriteErrorLog("gateway connection dropped: more than " + std::to_string(kMaxHeldBytes) +
+                " bytes received and not yet handled");
+  FFrameBuffer.clear();
+  FFrameBuffer.shrink_to_fit();
+  FPlainBuffer.clear();
+  FPlainBuffer.shrink_to_fit();
+  // The disconnect event carries the rest: the stage controller's handler
+  // takes it as a lost connection.
+  socket.Close();
+}
+
 void Tvr_Commute::QueueReceived(uint8_t code, std::string payload) {
+  FRecvQueuedBytes += payload.size() + kQueuedMessageCost;
   FRecvCodes.push_back(code);
   FRecvPayloads.push_back(std::move(payload));
 }
@@ -76,75 +120,78 @@ bool Tvr_Commute::TakeMessage(uint8_t& code, std::string& payload) {
   payload = std::move(FRecvPayloads.front());
   FRecvCodes.pop_front();
   FRecvPayloads.pop_front();
+  size_t cost = payload.size() + kQueuedMessageCost;
+  FRecvQueuedBytes = FRecvCodes.empty() || cost > FRecvQueuedBytes ? 0 : FRecvQueuedBytes - cost;
   return true;
 }
 
+// One handshake frame, already deciphered. The packets of the handshake are
+// small and each normally fills its own frame: a refused login of 5 bytes or
+// a kick of 4 is complete as it stands.
 void Tvr_Commute::HandshakeStep(std::string body) {
   if (body.size() == 6) {
-    DecipherFrame(body);
     FPlainBuffer += body;
     SplitPackets(FPlainBuffer);
     return;
   }
-  std::string p = FPlainBuffer + body;
-  if (p.size() < 7) {
-    FPlainBuffer = std::move(p);
-    return;
-  }
-  std::string d = p;
-  DecipherMode0(d);
+  std::string p = FPlainBuffer.empty() ? std::move(body) : FPlainBuffer + body;
+  bool headA = !p.empty() && At(p, 0) == kHeadA0 && (p.size() < 2 || At(p, 1) == kHeadA1);
+  bool headB = !p.empty() && At(p, 0) == kHeadB0 && (p.size() < 2 || At(p, 1) == kHeadB1);
 
-  // What follows the handshake packet is ordinary enciphered traffic.
+  // What follows the handshake packet is ordinary traffic.
   auto finish = [this, &p](size_t end) {
     FHandshakePending = false;
-    std::string rest = end < p.size() ? p.substr(end) : std::string();
-    if (rest.empty()) {
-      FPlainBuffer.clear();
-      return;
-    }
-    DecipherMode0(rest);
-    FPlainBuffer = std::move(rest);
-    SplitPackets(FPlainBuffer);
+    FPlainBuffer = end < p.size() ? p.substr(end) : std::string();
+    if (!FPlainBuffer.empty()) SplitPackets(FPlainBuffer);
   };
 
-  if (At(d, 0) == kHeadA0 && At(d, 1) == kHeadA1) {
-    size_t t = At(d, 2);
-    if (p.size() < t) {
+  if (headA) {
+    size_t t = p.size() >= 3 ? At(p, 2) : 0;
+    size_t end = t < 4 ? 4 : t;
+    if (p.size() < end) {
       FPlainBuffer = std::move(p);
       return;
     }
-    size_t end = t < 4 ? 4 : t;
-    uint8_t code = At(d, 3);
-    std::string payload = t >= 5 ? d.substr(4, t - 4) : std::string();
-    if ((code == 1 && At(d, 4) == 0) || code == 5 || code == 146) {
+    uint8_t code = At(p, 3);
+    std::string payload = t >= 5 ? p.substr(4, t - 4) : std::string();
+    // A login reply without its result byte reads it as 0, a refusal.
+    bool refused = code == 1 && (payload.empty() || At(payload, 0) == 0);
+    if (refused || code == 5 || code == 146) {
       // A refused login, a kick or a recharge result: the handshake goes on.
       QueueReceived(code, std::move(payload));
       FPlainBuffer = p.substr(end);
       return;
     }
-    if (t >= 9) StoreHandshakeSeed(d.substr(5, 4));
+    if (t >= 9) StoreHandshakeSeed(p.substr(5, 4));
     QueueReceived(code, std::move(payload));
     finish(end);
     return;
   }
 
-  if (At(d, 0) == kHeadB0 && At(d, 1) == kHeadB1) {
-    size_t t = At(d, 2) | (At(d, 3) << 8);
-    uint8_t code = protocol::HandshakeCode(static_cast<uint16_t>(At(d, 4) | (At(d, 5) << 8)));
-    if (p.size() < t) {
+  if (headB) {
+    if (p.size() < 6) {
       FPlainBuffer = std::move(p);
       return;
     }
+    size_t t = At(p, 2) | (At(p, 3) << 8);
     size_t end = t < 6 ? 6 : t;
+    if (p.size() < end) {
+      FPlainBuffer = std::move(p);
+      return;
+    }
+    uint8_t code = protocol::HandshakeCode(static_cast<uint16_t>(At(p, 4) | (At(p, 5) << 8)));
     // With the code word turned into one code byte the packet is t - 1 bytes
     // long; its seed stands at its bytes 7 to 10.
-    if (t >= 11) StoreHandshakeSeed(d.substr(7, 4));
-    QueueReceived(code, t > 6 ? d.substr(6, t - 6) : std::string());
+    if (t >= 11) StoreHandshakeSeed(p.substr(7, 4));
+    QueueReceived(code, t > 6 ? p.substr(6, t - 6) : std::string());
     finish(end);
     return;
   }
 
+  if (p.empty()) return;
+  // Dropped, or every later frame would be read behind the same bad head.
   ++FRecvErrorCount;
+  FPlainBuffer.clear();
   throw std::runtime_error("message receive error !");
 }
 

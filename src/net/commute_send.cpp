@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/frame_tick.h"
-#include "battle/qm_fight.h"
+#include "base/frame_tick.h"
 #include "net/commute.h"
 #include "net/field_codecs.h"
 #include "net/protocol_profile.h"
 #include "platform/range_error.h"
-#include "world/man_manager.h"
 
 namespace {
 
@@ -93,21 +91,67 @@ void Tvr_Commute::AddHeader(std::string& request) const {
 }
 
 namespace {
+
+// Overwrites the bytes before letting them go: requests carry passwords and
+// card numbers, and the frames' cipher hides nothing from whoever knows it.
 void Wipe(std::string& s) {
   volatile char* p = s.data();
   for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
   s.clear();
 }
+
+// Overwrites a request whatever way its framing ends.
+struct WipeOnExit {
+  std::string& bytes;
+  ~WipeOnExit() { Wipe(bytes); }
+};
+
 }  // namespace
 
-void Tvr_Commute::FrameInto(std::string request) {
-  // Room for header and length up front, so framing never leaves a copy of
-  // the request behind in a freed buffer.
-  request.reserve(request.size() + 16);
-  AddHeader(request);
-  EncipherFrame(request);
-  FOutBuffer += request;
-  Wipe(request);
+// The same bytes as AddHeader followed by EncipherFrame, built in one buffer
+// sized up front: growing a string would free a plain copy of the request.
+void Tvr_Commute::FrameInto(std::string& request) {
+  WipeOnExit wipeRequest{request};
+  size_t n = request.size();
+  std::string h = GetHeaderString(1);
+  bool shortForm = n <= kShortFormMax && n + h.size() + 1 <= 255;
+  if (!shortForm) h = GetHeaderString(2);
+  size_t bodyLength = h.size() + (shortForm ? 1 : 2) + n;
+  uint16_t length = vd::Narrow<uint16_t>(bodyLength);
+
+  std::string frame;
+  frame.reserve(2 + bodyLength);
+  WipeOnExit wipeFrame{frame};
+  frame += PackWordLE(length);
+  frame += h;
+  if (shortForm)
+    frame.push_back(static_cast<char>(length));
+  else
+    frame += PackWordLE(length);
+  size_t codeAt = frame.size();
+  frame += request;
+  if (n > 0) frame[codeAt] = static_cast<char>(protocol::SubstituteCode(static_cast<uint8_t>(request[0])));
+  EncipherMode0(reinterpret_cast<uint8_t*>(frame.data()) + 2, bodyLength);
+  AppendOut(frame);
+}
+
+void Tvr_Commute::FrameFront(std::deque<std::string>& queue) {
+  struct PopFront {
+    std::deque<std::string>& queue;
+    ~PopFront() { queue.pop_front(); }
+  } pop{queue};
+  FrameInto(queue.front());
+}
+
+void Tvr_Commute::AppendOut(const std::string& frame) {
+  if (FOutBuffer.capacity() - FOutBuffer.size() < frame.size()) {
+    std::string grown;
+    grown.reserve(std::max(FOutBuffer.size() + frame.size(), 2 * FOutBuffer.capacity()));
+    grown += FOutBuffer;
+    Wipe(FOutBuffer);
+    FOutBuffer.swap(grown);
+  }
+  FOutBuffer += frame;
 }
 
 void Tvr_Commute::DropSent(size_t n) {
@@ -127,6 +171,13 @@ int32_t Tvr_Commute::QueueMessage(const std::string& request) {
   else
     FNormalQueue.push_back(request);
   return length;
+}
+
+void Tvr_Commute::ClearQueues() {
+  for (auto* queue : {&FPriorityQueue, &FNormalQueue}) {
+    for (std::string& request : *queue) Wipe(request);
+    queue->clear();
+  }
 }
 
 int32_t Tvr_Commute::CostOf(const std::string& request) const {
@@ -161,8 +212,7 @@ bool Tvr_Commute::OfferOutBuffer() {
 }
 
 bool Tvr_Commute::SendUnpaced() const {
-  if (QMFight) return true;
-  return vr_ManManager && vr_ManManager->MyRole && vr_ManManager->MyRole->AboardShip;
+  return UnpacedNow ? UnpacedNow() : false;
 }
 
 static bool StartsKeyStep(const std::string& r) {
@@ -171,19 +221,15 @@ static bool StartsKeyStep(const std::string& r) {
 
 void Tvr_Commute::PumpSendQueues() {
   if (!FPriorityQueue.empty()) {
-    std::string request = std::move(FPriorityQueue.front());
-    FPriorityQueue.pop_front();
-    FrameInto(std::move(request));
+    FrameFront(FPriorityQueue);
     if (!OfferOutBuffer()) return;
   }
   if (FNormalQueue.empty()) return;
 
   if (SendUnpaced()) {
     while (!FNormalQueue.empty()) {
-      std::string request = std::move(FNormalQueue.front());
-      FNormalQueue.pop_front();
-      bool keyStep = StartsKeyStep(request);
-      FrameInto(std::move(request));
+      bool keyStep = StartsKeyStep(FNormalQueue.front());
+      FrameFront(FNormalQueue);
       if (keyStep) FKey[1] = protocol::StepKeyByte(FKey[1]);
     }
     OfferOutBuffer();
@@ -198,10 +244,8 @@ void Tvr_Commute::PumpSendQueues() {
   FLastPacedTick = FrameTick;
   FSendBudget += cost;
 
-  std::string request = std::move(FNormalQueue.front());
-  FNormalQueue.pop_front();
-  bool keyStep = StartsKeyStep(request);
-  FrameInto(std::move(request));
+  bool keyStep = StartsKeyStep(FNormalQueue.front());
+  FrameFront(FNormalQueue);
   if (!OfferOutBuffer()) return;
   if (keyStep) FKey[1] = protocol::StepKeyByte(FKey[1]);
 }

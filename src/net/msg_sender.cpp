@@ -5,20 +5,18 @@
 #include <cmath>
 #include <limits>
 
-#include "app/client_version.h"
-#include "app/frame_tick.h"
-#include "app/settings.h"
-#include "app/stage_ctrl.h"
-#include "app/text_helpers.h"
+#include "base/client_version.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
+#include "base/text_helpers.h"
 #include "net/commute.h"
 #include "net/field_codecs.h"
 #include "net/net_common_write.h"
 #include "net/protocol_profile.h"
+#include "net/request_world.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
-#include "windows/control_form.h"
-#include "world/man_manager.h"
 
 Tvr_MsgSender* vr_MsgSender = nullptr;
 
@@ -30,16 +28,6 @@ constexpr uint32_t kSceneFlagIntervalMs = 1800000;
 constexpr int32_t kRaceMap = 6457;
 // Moved distance sent when it cannot be computed.
 constexpr int32_t kDistanceOverflow = 20000;
-
-// The own man's position (0, 0 outside the game stage).
-void OwnPosition(int32_t& x, int32_t& y) {
-  x = 0;
-  y = 0;
-  if (vr_ManManager && vr_ManManager->MyRole) {
-    x = vr_ManManager->MyRole->GetX();
-    y = vr_ManManager->MyRole->GetY();
-  }
-}
 
 // The distance from the last reported point to the own man, truncated; the
 // overflow value whenever a step of the computation leaves the 32-bit range.
@@ -115,13 +103,16 @@ void Tvr_MsgSender::QueueWriter(bool secret) {
 }
 
 std::string Tvr_MsgSender::ChatLinkBlock() {
-  if (!vr_ControlForm) return std::string(1, '\0');
-  return vr_ControlForm->ChatEdit.GetLinkBlock();
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (!world.ChatLinkBlock) return std::string(1, '\0');
+  return world.ChatLinkBlock();
 }
 
 // -- Login --------------------------------------------------------------------
 
-void Tvr_MsgSender::SendLogin(const std::string& account, const std::string& password) {
+namespace {
+// The account and password as the login request carries them.
+void LoginFields(const std::string& account, const std::string& password, std::string& acc, std::string& pass) {
   // Typed numbers become full account ids: the launcher's prefix (or the
   // typed letters) and the number with at least eight digits.
   // A digits-only account too long for a 32-bit number would turn into the
@@ -129,10 +120,28 @@ void Tvr_MsgSender::SendLogin(const std::string& account, const std::string& pas
   int32_t number = 0;
   bool unreadable = IsDigitsOnly(account) && !platform::ParseInteger(account, number);
   std::string normalised = unreadable ? account : NormalizeAccountId(account, LoginAccount);
-  std::string acc = StripBlanksLower(normalised);
-  std::string pass = StripBlanksLower(password);
-  std::string version = StripBlanksLower(ClientVersion);
+  acc = StripBlanksLower(normalised);
+  pass = StripBlanksLower(password);
   SecureClear(normalised);
+}
+}  // namespace
+
+bool Tvr_MsgSender::LoginFits(const std::string& account, const std::string& password) {
+  std::string acc, pass;
+  LoginFields(account, password, acc, pass);
+  const std::string version = StripBlanksLower(ClientVersion);
+  const size_t limit = 0xFFFF;
+  const bool fits = acc.size() <= limit && pass.size() <= limit && version.size() <= limit &&
+                    2 + 6 + acc.size() + pass.size() + version.size() <= protocol::kMaxRequestBytes;
+  SecureClear(acc);
+  SecureClear(pass);
+  return fits;
+}
+
+void Tvr_MsgSender::SendLogin(const std::string& account, const std::string& password) {
+  std::string acc, pass;
+  LoginFields(account, password, acc, pass);
+  std::string version = StripBlanksLower(ClientVersion);
   try {
     NetWriter.Clear();
     NetWriter.WriteHeadByte(1);
@@ -159,11 +168,11 @@ void Tvr_MsgSender::SendWalk(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
   // walk does not suppress the next one.
   std::string fields = PackWord(fromX) + PackWord(fromY) + PackWord(toX) + PackWord(toY);
 
-  int32_t mx, my;
-  OwnPosition(mx, my);
-  int32_t d = FLastX == -1 ? 0 : MovedDistance(FReportX, FReportY, mx, my);
-  FReportX = mx;
-  FReportY = my;
+  // The own man's position (0, 0 outside the game stage).
+  const vd::OwnFacts own = vd::AskOwn();
+  int32_t d = FLastX == -1 ? 0 : MovedDistance(FReportX, FReportY, own.X, own.Y);
+  FReportX = own.X;
+  FReportY = own.Y;
   FLastX = toX;
   FLastY = toY;
 
@@ -176,8 +185,7 @@ void Tvr_MsgSender::SendWalk(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
     request.push_back(2);
   }
 
-  bool raceMap = vr_ManManager && vr_ManManager->MyRole && vr_ManManager->MyRole->NowMap == kRaceMap;
-  if (raceMap)
+  if (own.Map == kRaceMap)
     RunRouteRace(fromX, fromY, toX, toY);
   else
     Queue(request);
@@ -191,7 +199,8 @@ void Tvr_MsgSender::SendStandAt(int32_t x, int32_t y, int32_t direction) {
   AppendCheck(request);
 
   // The position reported here replaces any walk step still held back.
-  if (vr_StageCtrl) vr_StageCtrl->ForgetPendingWalk();
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (world.ForgetPendingWalk) world.ForgetPendingWalk();
   FLastX = x;
   FLastY = y;
   FReportX = x;

@@ -92,6 +92,9 @@ class Tvr_MsgSender {
   // -- Login and movement -----------------------------------------------------
   // 1, 0, account, password, client version (string16 each), normalised.
   void SendLogin(const std::string& account, const std::string& password);
+  // Whether the login request of these texts fits one frame (each text under
+  // 65,536 bytes after normalising, the request within the frame's length).
+  static bool LoginFits(const std::string& account, const std::string& password);
   // 6, from, to, moved distance, check byte (and byte 2 on every fourth walk);
   // on map 6457 the route-race requests instead.
   void SendWalk(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);

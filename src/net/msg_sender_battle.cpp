@@ -2,24 +2,20 @@
 // study, drill and use martial arts and internal force, build self-made arts
 // and distribute the attributes of a reincarnation; and the pass-through of
 // the battlefield client's own requests.
-#include "battle/qm.h"
-#include "features/activities/skills/drill_wugon.h"
-#include "features/activities/skills/study_wugon.h"
+#include "base/message_sink.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
+#include "net/request_world.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
-#include "ui/note_form.h"
-#include "world/man_manager.h"
+
+using reqfield::Byte;
 
 namespace {
 
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
-
-int32_t OwnId() {
-  return vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->FId : 0;
+const vd::RequestWorld& BattleHooks() {
+  return vd::CurrentRequestWorld();
 }
 
 // b6 of a battle request that only watches a battle; game masters may watch.
@@ -43,7 +39,7 @@ constexpr int8_t kPathCodes[13] = {0, -1, 1, 0, 0, 2, 5, 6, 7, 8, 9, 10, 11};
 void Tvr_MsgSender::SendBattleRequest(int32_t targetId, const std::array<int32_t, 6>& b, int32_t battleNumber,
                                       int32_t randomNumber, int32_t w1, int32_t w2) {
   // A game-master character may watch battles but never start one.
-  if (IsGameMasterId(OwnId()) && b[5] != kWatchBattle) return;
+  if (IsGameMasterId(vd::OwnManId()) && b[5] != kWatchBattle) return;
   // A battle with a w1 value has no target man.
   std::string fields = PackDWord(w1 != 0 ? 0 : targetId);
   for (int32_t v : b) fields.push_back(Byte(v));
@@ -65,7 +61,7 @@ void Tvr_MsgSender::SendCmd83(int32_t forceKind) {
 }
 
 void Tvr_MsgSender::SendCmd94(int32_t teacherId, int32_t skillId, int32_t steps) {
-  if (!vr_StudyWugon) return;
+  if (!BattleHooks().StudyWindowOpen || !BattleHooks().StudyWindowOpen()) return;
   std::string request = std::string(1, 94) + PackWord(teacherId) + PackWord(skillId) + PackWord(steps);
   request += PackDWord(NextSerial());
   AppendCheck(request);
@@ -99,14 +95,15 @@ void Tvr_MsgSender::SendUseForce(int32_t forceKind, int32_t targetId) {
 }
 
 void Tvr_MsgSender::SendDrill(int32_t artNumber, int32_t value) {
-  if (vr_DrillWugon && vr_DrillWugon->FOffline) {
+  const vd::DrillFacts drill = BattleHooks().DrillWindow ? BattleHooks().DrillWindow() : vd::DrillFacts{};
+  if (drill.Offline) {
     // Practice goes on on the server after the client has left.
     Queue(std::string{49, static_cast<char>(131)} + PackWord(artNumber));
     SendLogout();
     if (vr_Commute) vr_Commute->Disconnect();
     return;
   }
-  int32_t exercise = vr_DrillWugon ? vr_DrillWugon->FItemId : 0;
+  int32_t exercise = drill.ExerciseItem;
   std::string fields = PackWord(artNumber);
   fields.push_back(Byte(value));
   std::string request = std::string(1, 99) + fields + PackDWord(NextSerial());
@@ -114,7 +111,7 @@ void Tvr_MsgSender::SendDrill(int32_t artNumber, int32_t value) {
   request += PackWord(exercise);
   Queue(request);
   // A window opened by an exercise item serves that one exercise.
-  if (exercise != 0) CloseDrillWugon();
+  if (exercise != 0 && BattleHooks().CloseDrillWindow) BattleHooks().CloseDrillWindow();
 }
 
 int32_t Tvr_MsgSender::TransmigrationPathCode(int32_t path) {
@@ -133,21 +130,18 @@ void Tvr_MsgSender::SendTransmigration(const std::array<int32_t, 7>& attributes,
 void Tvr_MsgSender::SendCmd150Id(int32_t kind, int32_t id) {
   if (kind == 2) {
     // The mouse resting on a man asks about him once, never about oneself.
-    if (id == OwnId() || (QM && id == QM->FGmLastAskedId)) return;
+    if (id == vd::OwnManId() || (BattleHooks().AskedAboutMan && BattleHooks().AskedAboutMan(id))) return;
   }
   std::string request{static_cast<char>(150), Byte(kind)};
   if (kind == 2) request += PackDWord(id);
   if (kind == 3) request += PackWord(id);
-  if (QM) {
-    if (kind >= 0 && kind < static_cast<int32_t>(QM->FGmAnswers.size())) QM->FGmAnswers[static_cast<size_t>(kind)] = 0;
-    if (kind == 2) QM->FGmLastAskedId = id;
-  }
+  if (BattleHooks().NoteGmQuery) BattleHooks().NoteGmQuery(kind, id);
   Queue(request);
 }
 
 void Tvr_MsgSender::SendCmd150Text(int32_t subCode, const std::string& text) {
   Queue(std::string{static_cast<char>(150), Byte(subCode)} + text);
-  if (subCode == 5 && vr_NoteForm) vr_NoteForm->ShowNotice(GBK("讯息已送出，等待对方回应"), 0);
+  if (subCode == 5) vd::RaiseNotice(GBK("讯息已送出，等待对方回应"), 0);
 }
 
 void Tvr_MsgSender::SendCodeAndText(int32_t code, const std::string& text) {

@@ -3,26 +3,25 @@
 // their bank and life skills, and the little devil. The calling windows make
 // the local refusals; a kind that builds no bytes gives an empty request,
 // which the send entry refuses.
-#include "app/stage_ctrl.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
+#include "net/request_world.h"
 #include "platform/range_error.h"
+
+using reqfield::Byte;
 
 namespace {
 
 constexpr uint8_t kPet = 151;
 
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
-
 // 151 and its sub-code.
-std::string Head(int32_t subCode) {
+std::string Code151Head(int32_t subCode) {
   return std::string{static_cast<char>(kPet), Byte(subCode)};
 }
 
 // 151, sub-code, one byte.
 std::string ByteRequest(int32_t subCode, int32_t value) {
-  std::string request = Head(subCode);
+  std::string request = Code151Head(subCode);
   request.push_back(Byte(value));
   return request;
 }
@@ -36,11 +35,11 @@ void Tvr_MsgSender::SendCmd151_1(int32_t mercenarySlot, const std::string& name)
 }
 
 void Tvr_MsgSender::SendCmd151_2() {
-  Queue(Head(2));
+  Queue(Code151Head(2));
 }
 
 void Tvr_MsgSender::SendCmd151_3() {
-  Queue(Head(3));
+  Queue(Code151Head(3));
 }
 
 void Tvr_MsgSender::SendCmd151_4(int32_t entry) {
@@ -50,7 +49,7 @@ void Tvr_MsgSender::SendCmd151_4(int32_t entry) {
 void Tvr_MsgSender::SendMercenaryChoice(int32_t kind, int32_t choice, int32_t value, const std::string& text) {
   std::string request;
   if (kind == 0)
-    request = Head(4) + std::string(1, 2) + PackWord(value) + text;
+    request = Code151Head(4) + std::string(1, 2) + PackWord(value) + text;
   else if (kind == 1)
     request = ByteRequest(6, choice);
   Queue(request);
@@ -61,7 +60,7 @@ void Tvr_MsgSender::SendCmd151_5(int32_t value) {
 }
 
 void Tvr_MsgSender::SendMercenaryInfo() {
-  Queue(Head(26));
+  Queue(Code151Head(26));
 }
 
 // -- Q-pets --------------------------------------------------------------------------
@@ -69,22 +68,22 @@ void Tvr_MsgSender::SendMercenaryInfo() {
 void Tvr_MsgSender::SendPetStore(int32_t kind, int32_t choice) {
   std::string request;
   if (kind == 1)
-    request = Head(7) + std::string(1, 1) + std::string(1, Byte(choice));
+    request = Code151Head(7) + std::string(1, 1) + std::string(1, Byte(choice));
   else if (kind == 2)
-    request = Head(7) + std::string(1, 2);
+    request = Code151Head(7) + std::string(1, 2);
   Queue(request);
 }
 
 void Tvr_MsgSender::SendCmd151_8(const std::string& name) {
-  Queue(Head(8) + name);
+  Queue(Code151Head(8) + name);
 }
 
 void Tvr_MsgSender::SendQPetTakeBack() {
-  Queue(Head(9));
+  Queue(Code151Head(9));
 }
 
 void Tvr_MsgSender::SendQPetBoard() {
-  Queue(Head(10));
+  Queue(Code151Head(10));
 }
 
 void Tvr_MsgSender::SendCmd151_11(int32_t entry) {
@@ -96,39 +95,39 @@ void Tvr_MsgSender::SendCmd151_12(int32_t value) {
 }
 
 void Tvr_MsgSender::SendCmd151_13(int32_t value) {
-  Queue(Head(13) + PackWord(value));
+  Queue(Code151Head(13) + PackWord(value));
 }
 
 void Tvr_MsgSender::SendCmd151_14() {
-  Queue(Head(14));
+  Queue(Code151Head(14));
 }
 
 void Tvr_MsgSender::SendCmd151_15(int32_t value) {
-  Queue(Head(15) + PackWord(value));
+  Queue(Code151Head(15) + PackWord(value));
 }
 
 void Tvr_MsgSender::SendCmd151_16() {
-  Queue(Head(16));
+  Queue(Code151Head(16));
 }
 
 void Tvr_MsgSender::SendCmd151_17() {
-  Queue(Head(17));
+  Queue(Code151Head(17));
 }
 
 void Tvr_MsgSender::SendCmd151_18(const std::string& text) {
-  Queue(Head(18) + text);
+  Queue(Code151Head(18) + text);
 }
 
 void Tvr_MsgSender::SendQPetHeal() {
-  Queue(Head(19));
+  Queue(Code151Head(19));
 }
 
 void Tvr_MsgSender::SendQPetRest() {
-  Queue(Head(20));
+  Queue(Code151Head(20));
 }
 
 void Tvr_MsgSender::SendCmd151_21(int32_t manId) {
-  Queue(Head(21) + PackDWord(manId));
+  Queue(Code151Head(21) + PackDWord(manId));
 }
 
 void Tvr_MsgSender::SendCmd151_22(int32_t choice) {
@@ -140,19 +139,19 @@ void Tvr_MsgSender::SendCmd151_23(int32_t kind, const std::string& text) {
 }
 
 void Tvr_MsgSender::SendCmd151_24(int32_t amount) {
-  Queue(Head(24) + PackDWord(amount));
+  Queue(Code151Head(24) + PackDWord(amount));
 }
 
 void Tvr_MsgSender::SendCmd151_25() {
-  Queue(Head(25));
+  Queue(Code151Head(25));
 }
 
 void Tvr_MsgSender::SendQPetLifeSkill(const std::string& text) {
-  Queue(Head(27) + text);
+  Queue(Code151Head(27) + text);
 }
 
 void Tvr_MsgSender::SendCmd151_35() {
-  Queue(Head(35));
+  Queue(Code151Head(35));
 }
 
 // -- Pets: bank, life skills and upkeep ---------------------------------------------
@@ -162,11 +161,11 @@ void Tvr_MsgSender::SendCmd151(int32_t kind, const std::string& itemList, int32_
   switch (kind) {
     case 28:
     case 29:
-      request = Head(kind) + itemList;
+      request = Code151Head(kind) + itemList;
       break;
     case 31:
     case 32:
-      request = Head(kind) + PackDWord(value);
+      request = Code151Head(kind) + PackDWord(value);
       break;
     default:
       break;
@@ -174,8 +173,9 @@ void Tvr_MsgSender::SendCmd151(int32_t kind, const std::string& itemList, int32_
   Queue(request);
   // The answer handler moves exactly these items; a newer request replaces
   // the list of one still unanswered.
-  if (vr_StageCtrl && kind == 28) vr_StageCtrl->FPetLoadPending = itemList;
-  if (vr_StageCtrl && kind == 29) vr_StageCtrl->FPetUnloadPending = itemList;
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (world.KeepPetPending && kind == 28) world.KeepPetPending(vd::PetPendingList::Load, itemList);
+  if (world.KeepPetPending && kind == 29) world.KeepPetPending(vd::PetPendingList::Unload, itemList);
 }
 
 void Tvr_MsgSender::SendCmd151_30(int32_t kind, int32_t value, const std::string& text) {
@@ -187,29 +187,30 @@ void Tvr_MsgSender::SendCmd151_30(int32_t kind, int32_t value, const std::string
   else if (kind == 6)
     request = ByteRequest(30, kind) + PackDWord(value);
   Queue(request);
-  if (vr_StageCtrl && kind >= 1 && kind <= 5) vr_StageCtrl->FPetSkillPending = text;
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (world.KeepPetPending && kind >= 1 && kind <= 5) world.KeepPetPending(vd::PetPendingList::Skill, text);
 }
 
 void Tvr_MsgSender::SendCmd151_33() {
-  Queue(Head(33));
+  Queue(Code151Head(33));
 }
 
 void Tvr_MsgSender::SendCmd151_34() {
-  Queue(Head(34));
+  Queue(Code151Head(34));
 }
 
 // -- The little devil ----------------------------------------------------------------
 
 void Tvr_MsgSender::SendCmd151_v2(int32_t kind, const std::string& text) {
-  Queue(Head(kind) + text);
+  Queue(Code151Head(kind) + text);
 }
 
 void Tvr_MsgSender::SendCommand151(int32_t kind) {
-  Queue(Head(kind));
+  Queue(Code151Head(kind));
 }
 
 void Tvr_MsgSender::SendCmd151_v3(int32_t kind, int32_t value1, int32_t value2, int32_t extraByte) {
-  std::string request = Head(kind) + PackWord(value1) + PackWord(value2);
+  std::string request = Code151Head(kind) + PackWord(value1) + PackWord(value2);
   request.push_back(Byte(extraByte));
   Queue(request);
 }
@@ -217,10 +218,10 @@ void Tvr_MsgSender::SendCmd151_v3(int32_t kind, int32_t value1, int32_t value2, 
 void Tvr_MsgSender::SendAutoAction(int32_t kind, const std::string& text, int32_t state1, int32_t state2) {
   std::string request;
   if (kind == 44 || kind == 46) {
-    request = Head(kind);
+    request = Code151Head(kind);
   } else if (kind == 45) {
     // The battle engine's report: its text, then two bytes of its state.
-    request = Head(kind) + text;
+    request = Code151Head(kind) + text;
     request.push_back(Byte(state1));
     request.push_back(Byte(state2));
   }

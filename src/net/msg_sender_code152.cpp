@@ -7,7 +7,7 @@
 #include "net/msg_sender.h"
 #include "net/msg_sender_fields.h"
 #include "net/protocol_profile.h"
-#include "world/role.h"
+#include "net/request_world.h"
 
 using reqfield::Byte;
 using reqfield::Head;
@@ -48,8 +48,8 @@ std::string PadBlanks8(const std::string& signature) {
 
 // The key of the masked score, from the own character's record.
 uint8_t GameScoreKey() {
-  if (!vr_Role1) return protocol::GameScoreKey(0, 0);
-  return protocol::GameScoreKey(vr_Role1->FCombatExp, vr_Role1->FWorldExp);
+  const vd::OwnFacts own = vd::AskOwn();
+  return protocol::GameScoreKey(own.CombatExp, own.WorldExp);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // Requests 153: masters and apprentices, the teaching of martial arts, the
 // protected action of leaving one's master, the strong box and the porter's
 // storage runs, public carts, and the memory of places for later travel.
-#include "features/activities/skills/study_wugon.h"
 #include "net/msg_sender.h"
 #include "net/msg_sender_fields.h"
-#include "windows/command_form.h"
-#include "world/role.h"
+#include "net/request_world.h"
 
 using reqfield::Byte;
 using reqfield::Head;
@@ -81,7 +79,8 @@ void Tvr_MsgSender::SendCmd153_17(const std::string& text) {
 
 void Tvr_MsgSender::SendCmd153_18(int32_t teacherId, int32_t skillNumber, int32_t times) {
   // Learning is only offered while the learning window is open.
-  if (!vr_StudyWugon) return;
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (!world.StudyWindowOpen || !world.StudyWindowOpen()) return;
   // The fields are checked before the serial is taken.
   std::string fields = PackDWord(teacherId) + PackWord(skillNumber) + PackWord(times);
   std::string request = Head({kMaster, 18}) + fields;
@@ -135,13 +134,14 @@ void Tvr_MsgSender::SendCmd153_40(const std::string& text) {
 }
 
 void Tvr_MsgSender::SendPlaceMemory(int32_t subCode, int32_t value) {
-  uint8_t pending = vr_Role1 ? vr_Role1->FPendingPlace : 0;
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  uint8_t pending = vd::AskOwn().PendingPlace;
   if (pending != 0) {
     // A travel to a remembered place is under way: only its landing (33) and
     // the question about it (34) go out, both naming that place.
     if (subCode == 33) {
       Queue(Head({kMaster, 33, pending}));
-      vr_Role1->FPendingPlace = 0;
+      if (world.ClearPendingPlace) world.ClearPendingPlace();
     } else if (subCode == 34) {
       Queue(Head({kMaster, 34, 0, pending}));
     }
@@ -151,7 +151,7 @@ void Tvr_MsgSender::SendPlaceMemory(int32_t subCode, int32_t value) {
   switch (subCode) {
     case 30:
       request.push_back(Byte(value));
-      request.push_back(static_cast<char>(vr_CommandForm ? vr_CommandForm->FPlaceChoice : 0));
+      request.push_back(static_cast<char>(world.PlaceChoice ? world.PlaceChoice() : 0));
       break;
     case 31:
     case 32:

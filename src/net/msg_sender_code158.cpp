@@ -2,10 +2,10 @@
 // plots, the house's selling and purchase stalls, the furniture of the house
 // interior, and the porter. The calling windows assemble the texts and apply
 // their own refusals; the operations write the bytes unchecked.
+#include "base/message_sink.h"
 #include "net/msg_sender.h"
 #include "net/msg_sender_fields.h"
 #include "platform/code_page.h"
-#include "ui/note_form.h"
 
 using reqfield::Byte;
 using reqfield::Head;
@@ -171,7 +171,7 @@ void Tvr_MsgSender::SendCmd158_37() {
 void Tvr_MsgSender::SendCancelPorter() {
   Queue(Plot(38));
   // Told every time, whether or not a porter was working.
-  if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("脚夫功能已取消"), 0);
+  vd::RaiseNotice(GBK("脚夫功能已取消"), 0);
 }
 
 void Tvr_MsgSender::SendCmd158_39(int32_t value) {

@@ -3,28 +3,18 @@
 // the men around, two NPC actions picked with the cursor, the appearance
 // change, organisation bids, and the two families whose kind chooses the
 // fields (147: headquarters and zone stores; 148: events and activities).
-#include "features/housing/keld_kdraw.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
+#include "net/request_world.h"
 #include "platform/range_error.h"
-#include "world/man_manager.h"
+
+using reqfield::Byte;
+using reqfield::Head;
+using reqfield::kFirstPlayerId;
 
 namespace {
 
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
-
-std::string Head(uint8_t code, int32_t subCode) {
-  return std::string{static_cast<char>(code), Byte(subCode)};
-}
-
-int32_t OwnId() {
-  return vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->FId : 0;
-}
-
-// NPCs have ids below this; players above.
-constexpr int32_t kFirstPlayerId = 40001;
 // Organisation bids name one of the ten organisation slots.
 constexpr int32_t kLastOrgSlot = 9;
 
@@ -75,7 +65,7 @@ void Tvr_MsgSender::SendCmd138(int32_t subCode, const std::string& text) {
 }
 
 void Tvr_MsgSender::SendCmd138_14(int32_t playerId) {
-  if (playerId == OwnId()) return;
+  if (playerId == vd::OwnManId()) return;
   Queue(Head(138, 14) + PackDWord(playerId));
 }
 
@@ -148,6 +138,7 @@ void Tvr_MsgSender::SendBid(int32_t kind, int32_t value, int64_t amount) {
 // -- Headquarters and zone stores (147) ----------------------------------------------
 
 void Tvr_MsgSender::SendCommand147(int32_t kind, int32_t value, const std::string& text) {
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
   std::string request = Head(147, kind);
   switch (kind) {
     case 2:
@@ -173,7 +164,7 @@ void Tvr_MsgSender::SendCommand147(int32_t kind, int32_t value, const std::strin
       break;
     case 11:
     case 12:
-      request.push_back(vr_KDraw && vr_KDraw->FFacilityInUse != 0 ? 0 : 1);
+      request.push_back(world.FacilityInUse && world.FacilityInUse() ? 0 : 1);
       request += text;
       break;
     default:  // 0, 1, 7 and 16 and above: the kind alone
@@ -181,9 +172,9 @@ void Tvr_MsgSender::SendCommand147(int32_t kind, int32_t value, const std::strin
   }
   Queue(request);
   // Starting (0) or stopping (1) a headquarters facility.
-  if (kind == 9 && text.size() == 1 && vr_KDraw) {
-    if (text[0] == 0) vr_KDraw->FFacilityInUse = 1;
-    if (text[0] == 1) vr_KDraw->FFacilityInUse = 0;
+  if (kind == 9 && text.size() == 1 && world.SetFacilityInUse) {
+    if (text[0] == 0) world.SetFacilityInUse(true);
+    if (text[0] == 1) world.SetFacilityInUse(false);
   }
 }
 

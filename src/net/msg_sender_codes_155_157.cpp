@@ -3,7 +3,7 @@
 // route-race sub-codes 43 to 45 of 155 go with the walk request.
 #include "net/msg_sender.h"
 #include "net/msg_sender_fields.h"
-#include "world/scene_ctrl.h"
+#include "net/request_world.h"
 
 using reqfield::Byte;
 using reqfield::Head;
@@ -30,7 +30,8 @@ void Tvr_MsgSender::SendSeaCommand(int32_t subCode, const std::string& text) {
   // An empty request is refused by the send entry with its range error; the
   // pending scene effect then stays queued.
   Queue(request);
-  if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (world.PopPendingSceneEffect) world.PopPendingSceneEffect();
 }
 
 // -- House, storage boxes and book shelves ------------------------------------------

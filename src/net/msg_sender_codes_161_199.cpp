@@ -5,7 +5,7 @@
 // the mail lists (49, 170), and requests assembled by their callers.
 #include "net/msg_sender.h"
 #include "net/msg_sender_fields.h"
-#include "windows/control_form.h"
+#include "net/request_world.h"
 
 using reqfield::Byte;
 using reqfield::Head;
@@ -105,7 +105,8 @@ void Tvr_MsgSender::SendLotteryDrawQuery(int32_t period) {
 void Tvr_MsgSender::SendCmd162_29(int32_t period) {
   std::string field = PackWord(period);
   // The control bar shows the gift window's period from here on.
-  if (vr_ControlForm) vr_ControlForm->FLottoPeriod = static_cast<uint16_t>(period);
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (world.KeepLotteryPeriod) world.KeepLotteryPeriod(static_cast<uint16_t>(period));
   Queue(Lottery(29) + field);
 }
 

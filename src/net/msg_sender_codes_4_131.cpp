@@ -3,41 +3,34 @@
 // map-event requests that carry a sum of their body, the data-file checksum
 // report, the world map, points and monthly fee, flowers, and the encounters
 // with roaming creatures.
-#include "app/game_set.h"
-#include "app/settings.h"
+#include <algorithm>
+
+#include "base/settings.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
 #include "net/protocol_profile.h"
-#include "platform/code_page.h"
+#include "net/request_world.h"
 #include "platform/range_error.h"
-#include "world/man_manager.h"
-#include "world/player_manager.h"
+
+using reqfield::Byte;
 
 namespace {
-
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
 
 // At most this many friends are addressed by one group line (a count byte).
 constexpr size_t kMaxTalkFriends = 255;
 
 uint16_t OwnMap() {
-  return vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->NowMap : 0;
+  return vd::AskOwn().Map;
 }
 
-// The ids of the known friends whose group mark chooses them for talk.
+// The ids of the known friends whose group mark chooses them for talk, the
+// first ones of the list when more are marked.
 std::vector<int32_t> MarkedFriendIds() {
-  std::vector<int32_t> ids;
-  if (!vr_GameSet || !vr_PlayerManager) return ids;
-  const std::string& talkMark = GBK("“");
-  const auto& names = vr_GameSet->FriendNames;
-  const auto& marks = vr_GameSet->FriendMarks;
-  for (size_t i = 0; i < names.size() && i < marks.size() && ids.size() < kMaxTalkFriends; ++i) {
-    if (marks[i] != talkMark) continue;
-    Tvr_Player* player = vr_PlayerManager->PlayerAt(vr_PlayerManager->IndexOfName(names[i]));
-    if (player) ids.push_back(player->FId);
-  }
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (!world.TalkFriendIds) return {};
+  std::vector<int32_t> ids = world.TalkFriendIds();
+  ids.resize(std::min(ids.size(), kMaxTalkFriends));
   return ids;
 }
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/range_error.h"
 
 namespace reqfield {
@@ -16,6 +16,9 @@ namespace reqfield {
 inline char Byte(int32_t v) {
   return static_cast<char>(vd::Narrow<uint8_t>(v));
 }
+
+// Players' ids start here; every lower id is an NPC's.
+inline constexpr int32_t kFirstPlayerId = 40001;
 
 // The request code and its constant sub-code bytes.
 inline std::string Head(std::initializer_list<uint8_t> bytes) {

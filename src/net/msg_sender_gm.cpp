@@ -4,26 +4,22 @@
 #include <algorithm>
 #include <array>
 
-#include "app/file_log.h"
-#include "app/text_helpers.h"
-#include "battle/qm_fight.h"
+#include "base/data_root.h"
+#include "base/file_log.h"
+#include "base/text_helpers.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
+#include "net/request_world.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/range_error.h"
-#include "resources/data_root.h"
-#include "ui/menu_handler.h"
-#include "world/man_manager.h"
-#include "world/scene_ctrl.h"
+
+using reqfield::Byte;
 
 namespace {
-
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
 
 // The game masters whose jails are written to the local log.
 constexpr std::array<int32_t, 9> kJailLoggers = {100, 127, 130, 145, 151, 311, 312, 324, 329};
@@ -50,12 +46,10 @@ std::string GmHead(int32_t targetId, int32_t command) {
 // The window manager keeps the last command, so that its answer can be
 // matched and its hot key can repeat it.
 void RememberCommand(int32_t targetId, int32_t command, int32_t value, int32_t extraByte, const std::string& text) {
-  if (!MenuHandler) return;
-  MenuHandler->FGmLastTarget = targetId;
-  MenuHandler->FGmLastCommand = static_cast<uint8_t>(command);
-  MenuHandler->FGmLastValue = value;
-  MenuHandler->FGmLastByte = static_cast<uint8_t>(extraByte);
-  MenuHandler->FGmLastText = text;
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (!world.RememberGmCommand) return;
+  world.RememberGmCommand(
+      vd::GmCommandMemo{targetId, static_cast<uint8_t>(command), value, static_cast<uint8_t>(extraByte), text});
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -82,7 +76,7 @@ void Tvr_MsgSender::SendGmJail(int32_t targetId, int32_t command, int32_t days) 
   RememberCommand(targetId, command, days, 0, {});
   Queue(request);
 
-  int32_t ownId = vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->FId : 0;
+  int32_t ownId = vd::AskOwn().Id;
   if (std::find(kJailLoggers.begin(), kJailLoggers.end(), ownId) == kJailLoggers.end()) return;
 
   // The request has left; the log is the game master's own record and never
@@ -147,15 +141,17 @@ void Tvr_MsgSender::SendGmCommandWord(int32_t targetId, int32_t command, int32_t
 }
 
 void Tvr_MsgSender::SendCmd149() {
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
   // The server moves no one while a battle runs.
-  if (QMFight) return;
-  int32_t scene = MenuHandler ? MenuHandler->FGmSceneNo : 0;
+  if (world.BattleRunning && world.BattleRunning()) return;
+  const vd::GmHqTarget target = world.GmHqTargetOf ? world.GmHqTargetOf() : vd::GmHqTarget{};
+  int32_t scene = target.Scene;
   if (scene < kFirstHqScene || scene > kLastHqScene) scene = kDefaultHqScene;
-  int32_t seconds = MenuHandler && MenuHandler->FGmSeconds != 0 ? MenuHandler->FGmSeconds : kDefaultHqSeconds;
+  int32_t seconds = target.Seconds != 0 ? target.Seconds : kDefaultHqSeconds;
   std::string request{static_cast<char>(149), Byte(scene % 10)};
   request += PackWord(seconds);
   Queue(request);
-  if (vr_SceneCtrl) vr_SceneCtrl->FWaitFlag = true;
+  if (world.WaitForSceneChange) world.WaitForSceneChange();
 }
 
 // -- Dice tables and the lottery ---------------------------------------------------

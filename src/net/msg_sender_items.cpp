@@ -2,14 +2,13 @@
 // item rules before it calls them; the builders only write the bytes (and
 // empty an occupied equipment slot before equipping it).
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
+#include "net/request_world.h"
 #include "platform/range_error.h"
-#include "world/role.h"
+
+using reqfield::Byte;
 
 namespace {
-
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
 
 // Item id, item value and byte: the item triple of the own character's lists.
 std::string Triple(const TItemTriple& item) {
@@ -70,7 +69,7 @@ void Tvr_MsgSender::SendEquip(int32_t equipSlot, const TItemTriple& item) {
   std::string request{21, Byte(equipSlot)};
   request += Triple(item);
   // The server takes one item per slot: the worn one comes off first.
-  if (vr_Role1 && vr_Role1->FEquip[static_cast<size_t>(equipSlot - 1)].ItemId != 0) SendUnequip(equipSlot);
+  if (vd::AskOwn().EquippedItems[static_cast<size_t>(equipSlot - 1)] != 0) SendUnequip(equipSlot);
   Queue(request);
 }
 
@@ -103,10 +102,9 @@ void Tvr_MsgSender::SendCmd56() {
 
 void Tvr_MsgSender::SendHoldItem(const TItemTriple& item) {
   std::string request = std::string(1, 95) + Triple(item);
-  if (vr_Role1) {
-    vr_Role1->FToolId = static_cast<uint16_t>(item.ItemId);
-    vr_Role1->FToolValue = static_cast<uint16_t>(item.Value);
-    vr_Role1->FToolByte = static_cast<uint8_t>(item.Slot);
-  }
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (world.KeepTool)
+    world.KeepTool(static_cast<uint16_t>(item.ItemId), static_cast<uint16_t>(item.Value),
+                   static_cast<uint8_t>(item.Slot));
   Queue(request);
 }

@@ -5,23 +5,22 @@
 #include <cctype>
 #include <limits>
 
-#include "app/settings.h"
-#include "app/text_helpers.h"
+#include "base/message_sink.h"
+#include "base/settings.h"
+#include "base/text_helpers.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
-#include "platform/gbk_text.h"
+#include "net/msg_sender_fields.h"
 #include "net/net_common_write.h"
 #include "net/protocol_profile.h"
+#include "net/request_world.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "platform/range_error.h"
-#include "ui/note_form.h"
-#include "world/role.h"
+
+using reqfield::Byte;
 
 namespace {
-
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
 
 // A length byte and the text, appended in place so that no copy of a secret
 // is left behind.
@@ -201,16 +200,15 @@ void Tvr_MsgSender::SendReferrer(int32_t referrerId, int32_t referralValue) {
 void Tvr_MsgSender::SendRedeemCard(const std::string&, const std::string&, int32_t) {}
 
 void Tvr_MsgSender::ShowPointsLine() {
-  if (!vr_NoteForm) return;
-  int32_t points = vr_Role1 ? vr_Role1->FRemainPoints : 0;
-  vr_NoteForm->AddLine(GBK("系统讯息: 剩下点数:") + std::to_string(points) + GBK("    可玩期限：永久免费"), 12, -1, true);
+  int32_t points = vd::AskOwn().RemainPoints;
+  vd::RaiseLine(GBK("系统讯息: 剩下点数:") + std::to_string(points) + GBK("    可玩期限：永久免费"), 12, -1, true);
 }
 
 bool Tvr_MsgSender::ReferrerIdFromAnswer(const std::string& answer, int32_t& referrerId) {
   std::string rest = answer;
   if (rest.size() >= 2) {
     const std::string head = vd::GbkLower(std::string_view(rest).substr(0, 2));
-    for (std::string_view prefix : protocol::kReferralPrefixes) {
+    for (const std::string& prefix : protocol::ReferralPrefixes()) {
       if (head == prefix) {
         rest.erase(0, 2);
         break;

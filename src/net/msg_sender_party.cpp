@@ -3,26 +3,17 @@
 // to the players around. The windows turn typed names into ids first.
 #include <algorithm>
 
-#include "features/transport/cart_manager.h"
+#include "base/message_sink.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
+#include "net/request_world.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
-#include "ui/note_form.h"
-#include "world/man_manager.h"
+
+using reqfield::Byte;
+using reqfield::kFirstPlayerId;
 
 namespace {
-
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
-
-void Notice(const std::string& text) {
-  if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
-}
-
-int32_t OwnId() {
-  return vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->FId : 0;
-}
 
 // Code and one 32-bit id.
 std::string IdRequest(uint8_t code, int32_t id) {
@@ -34,8 +25,6 @@ constexpr size_t kOrgNameMax = 16;
 // Ids the server keeps for its own characters: never invited to a party.
 constexpr int32_t kReservedFirst = 100;
 constexpr int32_t kReservedLast = 400;
-// Creatures and NPCs have ids below this; players above.
-constexpr int32_t kFirstPlayerId = 40001;
 // A view never lists more viewers than one count byte can hold.
 constexpr size_t kMaxViewers = 255;
 
@@ -53,7 +42,8 @@ void Tvr_MsgSender::SendCmd37(int32_t playerId) {
 }
 
 void Tvr_MsgSender::SendCmd38(const std::string& teamName) {
-  if (vr_CartManager && vr_CartManager->FRiding) return;
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
+  if (world.RidingPublicCart && world.RidingPublicCart()) return;
   Queue(std::string(1, 38) + teamName);
 }
 
@@ -86,7 +76,7 @@ void Tvr_MsgSender::SendCmd68(int32_t playerId) {
 
 void Tvr_MsgSender::SendCmd69(const std::string& orgName) {
   if (orgName.empty()) {
-    Notice(GBK("组织名字不能空白"));
+    vd::RaiseNotice(GBK("组织名字不能空白"), 0);
     return;
   }
   if (orgName.size() > kOrgNameMax) return;
@@ -98,8 +88,8 @@ void Tvr_MsgSender::SendCmd70(const std::string& rules) {
 }
 
 void Tvr_MsgSender::SendCmd71(int32_t playerId) {
-  if (playerId == OwnId()) {
-    Notice(GBK("你已经是帮主了"));
+  if (playerId == vd::OwnManId()) {
+    vd::RaiseNotice(GBK("你已经是帮主了"), 0);
     return;
   }
   Queue(IdRequest(71, playerId));
@@ -126,7 +116,7 @@ void Tvr_MsgSender::SendCmd77(int32_t memberId, const std::string& title) {
 
 void Tvr_MsgSender::SendCmd78(int32_t playerId) {
   Queue(IdRequest(78, playerId));
-  Notice(GBK("招收讯息已送出"));
+  vd::RaiseNotice(GBK("招收讯息已送出"), 0);
 }
 
 void Tvr_MsgSender::SendCmd79(int32_t answer, int32_t inviterId) {

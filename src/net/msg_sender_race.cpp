@@ -2,12 +2,11 @@
 // replace the walk request there.
 #include <array>
 
+#include "base/message_sink.h"
 #include "net/msg_sender.h"
+#include "net/request_world.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
-#include "ui/note_form.h"
-#include "world/man_manager.h"
-#include "world/role.h"
 
 namespace {
 
@@ -87,9 +86,6 @@ std::string RaceMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
   return r;
 }
 
-void Notice(const std::string& text) {
-  if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
-}
 
 }  // namespace
 
@@ -101,31 +97,28 @@ const TRacePoint& Tvr_MsgSender::RaceRoutePoint(int32_t route, int32_t point) {
 
 void Tvr_MsgSender::RunRouteRace(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
   Queue(RaceMove(fromX, fromY, toX, toY));
-  if (!vr_Role1) return;
-  Tvr_Role& role = *vr_Role1;
-  if (role.FRaceRoute < 1 || role.FRaceRoute > kRoutes || role.FRacePoint < 1 || role.FRacePoint > kRoutePoints) return;
-  const TRacePoint& p = RaceRoutePoint(role.FRaceRoute, role.FRacePoint);
-  int32_t mx = 0, my = 0;
-  if (vr_ManManager && vr_ManManager->MyRole) {
-    mx = vr_ManManager->MyRole->GetX();
-    my = vr_ManManager->MyRole->GetY();
-  }
+  // Without an own character there is no route (route 0).
+  const vd::OwnFacts own = vd::AskOwn();
+  if (own.RaceRoute < 1 || own.RaceRoute > kRoutes || own.RacePoint < 1 || own.RacePoint > kRoutePoints) return;
+  const TRacePoint& p = RaceRoutePoint(own.RaceRoute, own.RacePoint);
+  const int32_t mx = own.X, my = own.Y;
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
 
   if (p.Kind == 0) {
-    if (!role.FRaceRunning ||
+    if (!own.RaceRunning ||
         !PointInRect(p.X - kReachLeft, p.Y - kReachUp, p.X + kFinishRight, p.Y + kFinishDown, mx, my))
       return;
     Queue(RaceMove(mx, my, toX, toY));
     Queue(std::string{static_cast<char>(155), 43});
-    role.FRaceRunning = false;
-    Notice(GBK("已到达终点"));
+    if (world.EndRace) world.EndRace();
+    vd::RaiseNotice(GBK("已到达终点"), 0);
   } else if (p.Kind >= 1 && p.Kind <= 12) {
     if (!PointInRect(p.X - kReachLeft, p.Y - kReachUp, p.X + kWayRight, p.Y + kWayDown, mx, my)) return;
     std::string reached = RaceMove(mx, my, toX, toY);
-    std::string next = std::string{static_cast<char>(155), 44} + PackWord(role.FRacePoint);
+    std::string next = std::string{static_cast<char>(155), 44} + PackWord(own.RacePoint);
     Queue(reached);
     Queue(next);
-    Notice(GBK("请前往下一点"));
-    ++role.FRacePoint;
+    vd::RaiseNotice(GBK("请前往下一点"), 0);
+    if (world.NextRacePoint) world.NextRacePoint();
   }
 }

@@ -1,18 +1,16 @@
 // Scene, group, work and client-state requests: formation moves of the own
 // group, busy and free reports, ranking boards, the inn, gathering work, the
 // re-entry of a scene and the result of a stage mini-game.
-#include "battle/qm_fight.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
+#include "net/request_world.h"
 #include "platform/range_error.h"
-#include "world/scene_ctrl.h"
+
+using reqfield::Byte;
 
 namespace {
 
 constexpr size_t kMaxGroupMembers = 6;
-
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
 
 // Member id, x and y of each member, in the caller's order.
 std::string MemberEntries(std::span<const TGroupMember> members) {
@@ -139,9 +137,10 @@ void Tvr_MsgSender::SendCmd93(int32_t mapNumber, int32_t x, int32_t y, int32_t d
 }
 
 void Tvr_MsgSender::SendCmd110(int32_t value1, int32_t value2) {
+  const vd::RequestWorld& world = vd::CurrentRequestWorld();
   // A mini-game result never counts while a battle runs.
-  if (QMFight) return;
-  if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 2) return;
+  if (world.BattleRunning && world.BattleRunning()) return;
+  if (world.InBattlefieldScene && world.InBattlefieldScene()) return;
   std::string fields{Byte(value1), Byte(value2)};
   std::string request(1, 110);
   request += PackDWord(NextSerial());

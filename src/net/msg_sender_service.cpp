@@ -24,7 +24,7 @@ void QueueWriter(bool secret) {
   secret ? NetWriter.Wipe() : NetWriter.Clear();
 }
 
-void Head(std::initializer_list<uint8_t> bytes) {
+void ServiceHead(std::initializer_list<uint8_t> bytes) {
   NetWriter.Clear();
   for (uint8_t b : bytes) NetWriter.WriteHeadByte(b);
 }
@@ -33,7 +33,7 @@ void SendCardRecharge(std::initializer_list<uint8_t> head, const std::string& ca
                       int32_t kind) {
   if (!CardTextFits(cardNumber) || !CardTextFits(password)) return;
   try {
-    Head(head);
+    ServiceHead(head);
     NetWriter.WriteString(cardNumber);
     NetWriter.WriteString(password);
     NetWriter.WriteByte(vd::Narrow<uint8_t>(kind));
@@ -47,7 +47,7 @@ void SendCardRecharge(std::initializer_list<uint8_t> head, const std::string& ca
 void SendDuelCard(uint8_t step, int32_t id, const uint8_t* answer) {
   if (id == 0) return;
   try {
-    Head({193, 7, step});
+    ServiceHead({193, 7, step});
     NetWriter.WriteInt(id);
     if (answer) NetWriter.WriteByte(*answer);
   } catch (...) {
@@ -60,7 +60,7 @@ void SendDuelCard(uint8_t step, int32_t id, const uint8_t* answer) {
 }  // namespace
 
 void SendClaimDailyReward() {
-  Head({193, 4, 2});
+  ServiceHead({193, 4, 2});
   QueueWriter(false);
 }
 
@@ -73,7 +73,7 @@ void SendAssistSynthesis(int32_t kind, int32_t itemId) {
     serial = vr_MsgSender->NextSerial();
   }
   try {
-    Head({193, 3, 3});
+    ServiceHead({193, 3, 3});
     NetWriter.WriteInt(protocol::kAssistGuardValue);
     NetWriter.WriteWord(item);
     NetWriter.WriteInt(serial);
@@ -94,7 +94,7 @@ void SendMonthCardRecharge(const std::string& cardNumber, const std::string& pas
 }
 
 void SendRechargeRefresh() {
-  Head({193, 5});
+  ServiceHead({193, 5});
   QueueWriter(false);
 }
 

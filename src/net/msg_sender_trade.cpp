@@ -3,23 +3,18 @@
 // mail list and the bounty board. The service windows hold the states; these
 // operations write the bytes and keep the few guards that protect the
 // player's money.
+#include "base/message_sink.h"
 #include "net/msg_sender.h"
+#include "net/msg_sender_fields.h"
 #include "net/net_common_write.h"
+#include "net/request_world.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
-#include "ui/note_form.h"
-#include "world/man_manager.h"
-#include "world/role.h"
+
+using reqfield::Byte;
 
 namespace {
 
-char Byte(int32_t v) {
-  return static_cast<char>(vd::Narrow<uint8_t>(v));
-}
-
-void Notice(const std::string& text) {
-  if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
-}
 
 // Game masters 351..360 may trade; the others of 71..400 may not.
 bool MayTrade(int32_t ownId) {
@@ -50,8 +45,7 @@ std::string Tvr_MsgSender::PackTriple(const TItemTriple& item) {
 // -- Trade between players --------------------------------------------------------
 
 void Tvr_MsgSender::SendTradeInvite(int32_t partnerId) {
-  int32_t ownId = vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->FId : 0;
-  if (!MayTrade(ownId)) return;
+  if (!MayTrade(vd::AskOwn().Id)) return;
   TradeHead(1);
   NetWriter.WriteInt(partnerId);
   QueueWriter(false);
@@ -92,7 +86,7 @@ void Tvr_MsgSender::SendCmd33_v2(int32_t mode, int32_t amount) {
 
 void Tvr_MsgSender::SendCmd33(int32_t amount, const std::string& receiverName) {
   if (receiverName.empty()) {
-    Notice(GBK("姓名不可为空白"));
+    vd::RaiseNotice(GBK("姓名不可为空白"), 0);
     return;
   }
   std::string request = std::string{33, 2} + PackDWord(amount);
@@ -111,8 +105,8 @@ void Tvr_MsgSender::SendBankItem(int32_t mode, const TItemTriple& item, int32_t 
 }
 
 void Tvr_MsgSender::SendOpenMoneyBank() {
-  if (vr_Role1 && vr_Role1->FMoneyLock == 1) {
-    Notice(GBK("钱装上锁，请开通手机锁"));
+  if (vd::AskOwn().MoneyLock == 1) {
+    vd::RaiseNotice(GBK("钱装上锁，请开通手机锁"), 0);
     return;
   }
   Queue(std::string(1, 35));
@@ -246,7 +240,7 @@ void Tvr_MsgSender::SendCmd67(int32_t service, int32_t jobNumber) {
 // -- Bounty board -----------------------------------------------------------------
 
 void Tvr_MsgSender::SendCmd100(const std::string& name, int32_t bounty) {
-  int64_t money = vr_Role1 ? static_cast<int64_t>(vr_Role1->FMoney) : 0;
+  int64_t money = static_cast<int64_t>(vd::AskOwn().Money);
   if (bounty > money) return;
   // A negative bounty passes the money test but not the 32-bit field.
   std::string request{100, Byte(vd::Narrow<int32_t>(name.size()))};

@@ -135,3 +135,63 @@ uint8_t RequestCheckByte(std::string_view checkedBytes) {
 }
 
 }  // namespace protocol
+
+// -- Referral prefixes -------------------------------------------------------------
+
+namespace protocol {
+
+namespace {
+std::array<std::string, kReferralPrefixCount> DefaultPrefixes() {
+  std::array<std::string, kReferralPrefixCount> out;
+  for (size_t i = 0; i < kReferralPrefixCount; ++i) out[i] = std::string(kDefaultReferralPrefixes[i]);
+  return out;
+}
+
+std::array<std::string, kReferralPrefixCount>& Prefixes() {
+  static std::array<std::string, kReferralPrefixCount> prefixes = DefaultPrefixes();
+  return prefixes;
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+}  // namespace
+
+const std::array<std::string, kReferralPrefixCount>& ReferralPrefixes() {
+  return Prefixes();
+}
+
+bool SetReferralPrefixes(std::string_view commaList) {
+  std::array<std::string, kReferralPrefixCount> next = DefaultPrefixes();
+  if (commaList.find_first_not_of(" \t") == std::string_view::npos) {
+    Prefixes() = next;  // an empty setting: the defaults
+    return true;
+  }
+  bool allTaken = true;
+  size_t slot = 0, at = 0;
+  while (at <= commaList.size()) {
+    size_t end = commaList.find(',', at);
+    if (end == std::string_view::npos) end = commaList.size();
+    std::string_view entry = commaList.substr(at, end - at);
+    while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t')) entry.remove_prefix(1);
+    while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t')) entry.remove_suffix(1);
+    at = end + 1;
+    if (slot >= kReferralPrefixCount) {
+      allTaken = false;
+      break;
+    }
+    if (entry.size() == 2 && IsAsciiLetter(entry[0]) && IsAsciiLetter(entry[1])) {
+      std::string lower(entry);
+      for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      next[slot] = lower;
+    } else {
+      allTaken = false;
+    }
+    ++slot;
+  }
+  Prefixes() = next;
+  return allTaken;
+}
+
+}  // namespace protocol

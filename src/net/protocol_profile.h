@@ -4,6 +4,8 @@
 // handshake code range, the seed derivation and the session key bytes. The
 // transport and the loopback test gateway both read them from here; nothing
 // else repeats them.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,8 +73,25 @@ constexpr int32_t kAssistGuardValue = 0x3A7C15E9;
 // The client identification value of request 24, the same in every build.
 constexpr int32_t kClientIdentification = 0x56445231;
 
-// Two-letter account-ID prefixes of the referral answer, compared without case.
-constexpr std::string_view kReferralPrefixes[] = {"zr", "ga"};
+// The seven two-letter account prefixes a typed referral answer may begin
+// with; the prompt removes one before it reads the id. They name the account
+// families of the servers, so a server that adds a family changes them with
+// it. Defaults, in this order: "zr", "ga", "vd", "cn", "tw", "hk", "sg".
+constexpr size_t kReferralPrefixCount = 7;
+constexpr std::array<std::string_view, kReferralPrefixCount> kDefaultReferralPrefixes = {"zr", "ga", "vd", "cn",
+                                                                                         "tw", "hk", "sg"};
+// The prefixes in use, lower-case: the defaults until replaced.
+const std::array<std::string, kReferralPrefixCount>& ReferralPrefixes();
+// Replaces the prefixes from a list separated by commas: the installation's
+// setting "Prefixes" in section "Referral" of GameSetting.ini, read at each
+// start (an empty or missing one gives the defaults). Each entry is two ASCII letters, compared without case and kept
+// lower-case; an entry that is not, or is missing, keeps its default. Returns
+// false when any entry was not taken.
+bool SetReferralPrefixes(std::string_view commaList);
+
+// The longest request one frame carries: the long form's 16-bit length counts
+// the header (at most 6 bytes), the length word and the request itself.
+constexpr size_t kMaxRequestBytes = 0xFFFF - 6 - 2;
 
 }  // namespace protocol
 
@@ -113,5 +132,21 @@ inline uint8_t MapEventCheckByte(uint8_t code, std::string_view bodyBeforeCheck)
   checked += bodyBeforeCheck;
   return RequestCheckByte(checked);
 }
+
+}  // namespace protocol
+
+// -- Login reply markers ----------------------------------------------------------
+// An accepted login names the account's character, or, for an account that
+// has no character to enter with yet, one of three 12-byte markers that the
+// server sends in the name's place. None can be a character's name: names
+// may not hold "$", "&" or "!".
+namespace protocol {
+
+// First passwords, then a new character.
+constexpr std::string_view kLoginMarkerPasswordThenCreate = "$PWD&CREATE$";
+// A new character.
+constexpr std::string_view kLoginMarkerCreate = "$NEWCHARACT$";
+// First passwords, then the existing character.
+constexpr std::string_view kLoginMarkerPasswordThenEnter = "$PWD&ENTER!$";
 
 }  // namespace protocol

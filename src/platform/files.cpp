@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,16 +64,21 @@ std::string ResolvePath(std::string_view gamePath) {
     i = j + 1;
     if (comp.empty() || comp == ".") continue;
     if (comp == "..") {
-      if (!out.empty() && out != "/") out += (out.back() == '/' ? "" : "/") + std::string("..");
-      else out += "..";
+      if (!out.empty() && out != "/")
+        out += (out.back() == '/' ? "" : "/") + std::string("..");
+      else
+        out += "..";
       continue;
     }
     std::string dir = out;
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::string matched = MatchEntry(dir, comp);
-    if (out.empty()) out = matched;
-    else if (out.back() == '/') out += matched;
-    else out += "/" + matched;
+    if (out.empty())
+      out = matched;
+    else if (out.back() == '/')
+      out += matched;
+    else
+      out += "/" + matched;
   }
   if (out.empty()) out = ".";
   return out;
@@ -98,6 +105,11 @@ bool FileExists(std::string_view gamePath) {
   return ::stat(ResolvePath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool PathExists(std::string_view gamePath) {
+  struct stat st;
+  return ::lstat(ResolvePath(gamePath).c_str(), &st) == 0;
+}
+
 bool DirectoryExists(std::string_view gamePath) {
   struct stat st;
   return ::stat(ResolvePath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -110,43 +122,124 @@ int64_t FileSize(std::string_view gamePath) {
 }
 
 bool ReadFile(std::string_view gamePath, std::string& out) {
-  std::ifstream in(ResolvePath(gamePath), std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  in.read(out.data(), size);
-  return static_cast<bool>(in) || size == 0;
+  // Only a regular file is read: a folder opens without error but has no
+  // size to trust, so asking it for its bytes is refused here.
+  const int fd = ::open(ResolvePath(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // Exactly the size the stat gave, then whatever the file grew by since.
+  std::string data(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  bool ok = true;
+  while (ok && got < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  data.resize(got);
+  while (ok && got == static_cast<size_t>(st.st_size)) {
+    char more[512];
+    const ssize_t n = ::read(fd, more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    data.append(more, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!ok) return false;
+  out.swap(data);
+  return true;
 }
 
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp";
+
+// Writes all of data to fd, retrying short writes.
+bool WriteAll(int fd, std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the folder's entries (a finished rename) durable.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Temporaries of this writer that an earlier run left behind when it ended
+// between writing and renaming: "<name>.tmp<process id>" beside the file, of
+// a process that no longer runs. A live writer's temporary is left alone.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  const std::string prefix = name + std::string(kTempMark);
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry(e->d_name);
+    if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) continue;
+    std::string_view digits = entry.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
+    if (pid == ::getpid()) continue;
+    if (pid > 0 && ::kill(pid, 0) == 0) continue;
+    if (pid > 0 && errno != ESRCH) continue;
+    stale.emplace_back(entry);
+  }
+  ::closedir(d);
+  for (const std::string& entry : stale) ::unlink((folder.empty() ? entry : folder + "/" + entry).c_str());
+}
+
+}  // namespace
+
 bool WriteFileAtomic(std::string_view gamePath, std::string_view data) {
-  std::string path = ResolvePath(gamePath);
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      ::unlink(tmp.c_str());
-      return false;
-    }
+  const std::string path = ResolvePath(gamePath);
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  RemoveStaleTemporaries(folder, name);
+  const std::string tmp = path + std::string(kTempMark) + std::to_string(::getpid());
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  // The new bytes reach the disk before the name points at them, so a crash
+  // leaves the old file or the new one, never an empty one.
+  const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    ::unlink(tmp.c_str());
+    return false;
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return false;
   }
+  SyncFolder(folder);
   return true;
 }
 
 bool AppendFile(std::string_view gamePath, std::string_view data) {
-  std::ofstream out(ResolvePath(gamePath), std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  // Straight to the file, no stream buffer: each call is written at once.
+  const int fd = ::open(ResolvePath(gamePath).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, data);
+  return ::close(fd) == 0 && written;
 }
 
 bool CreateEmptyFile(std::string_view gamePath) {
@@ -158,7 +251,9 @@ bool RenameFile(std::string_view from, std::string_view to) {
   return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
 }
 
-bool DeleteFile(std::string_view gamePath) { return ::unlink(ResolvePath(gamePath).c_str()) == 0; }
+bool DeleteFile(std::string_view gamePath) {
+  return ::unlink(ResolvePath(gamePath).c_str()) == 0;
+}
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::error_code ec;
@@ -173,7 +268,9 @@ bool CreateDirectory(std::string_view gamePath) {
   return fs::is_directory(p, ec);
 }
 
-bool RemoveDirectory(std::string_view gamePath) { return ::rmdir(ResolvePath(gamePath).c_str()) == 0; }
+bool RemoveDirectory(std::string_view gamePath) {
+  return ::rmdir(ResolvePath(gamePath).c_str()) == 0;
+}
 
 std::vector<std::string> ListDirectory(std::string_view gamePath, bool files, bool dirs) {
   std::vector<std::string> out;
@@ -191,6 +288,8 @@ std::string CurrentDirectory() {
   return fs::current_path(ec).string();
 }
 
-bool SetCurrentDirectory(std::string_view path) { return ::chdir(std::string(path).c_str()) == 0; }
+bool SetCurrentDirectory(std::string_view path) {
+  return ::chdir(std::string(path).c_str()) == 0;
+}
 
 }  // namespace platform

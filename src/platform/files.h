@@ -20,11 +20,18 @@ bool IsSafeRelativeName(std::string_view name);
 
 bool FileExists(std::string_view gamePath);
 bool DirectoryExists(std::string_view gamePath);
+// Any entry by that name: a file, a folder, a link (even a broken one) or
+// anything else.
+bool PathExists(std::string_view gamePath);
 // -1 when missing.
 int64_t FileSize(std::string_view gamePath);
-// False when the file cannot be read.
+// False when the file cannot be read or is not a regular file (a folder of
+// that name is refused, not read); out is left as it was then.
 bool ReadFile(std::string_view gamePath, std::string& out);
-// Writes through a temporary file in the same folder renamed over the old one.
+// Writes through a temporary file in the same folder ("<name>.tmp<pid>"),
+// synced to disk and renamed over the old one; the folder is synced after the
+// rename. Temporaries of the same file left by a process that no longer runs
+// are removed first.
 bool WriteFileAtomic(std::string_view gamePath, std::string_view data);
 bool AppendFile(std::string_view gamePath, std::string_view data);
 bool CreateEmptyFile(std::string_view gamePath);

@@ -9,15 +9,21 @@
 namespace platform {
 
 class HeadlessHost : public Host {
-public:
+ public:
   HeadlessHost();
 
   // Test controls.
-  void SetLocalTime(const LocalTime& t);     // sets the wall clock (monotonic time is kept)
-  void Advance(uint64_t ms);                 // moves both clocks forward
+  void SetLocalTime(const LocalTime& t);  // sets the wall clock (monotonic time is kept)
+  void Advance(uint64_t ms);              // moves both clocks forward
   void PushInput(const InputEvent& ev) { input_.push_back(ev); }
   void QueueAnswer(MsgResult r) { answers_.push_back(r); }
-  void SetDisplayFormat(int bits, uint32_t redMask) { bits_ = bits; redMask_ = redMask; }
+  void SetDisplayFormat(int bits, uint32_t redMask) {
+    bits_ = bits;
+    redMask_ = redMask;
+  }
+  // Without a desktop a message box cannot be shown: as the SDL host then,
+  // its text also goes to stderr (it is still recorded and answered).
+  void SetDesktop(bool available) { desktop_ = available; }
 
   struct ShownMessage {
     std::string text, caption;
@@ -34,7 +40,10 @@ public:
   LocalTime Now() override;
   void SleepUntil(uint64_t monotonicMs) override;
   bool OpenDisplay(bool fullScreen) override;
-  void CloseDisplay() override { open_ = false; }
+  void CloseDisplay() override {
+    open_ = false;
+    cursorVisible_ = true;
+  }
   void SetCaption(const std::string& gbk) override { caption_ = gbk; }
   void Present(const uint16_t* pixels, int pitch) override;
   int DisplayBitsPerPixel() override { return bits_; }
@@ -43,8 +52,11 @@ public:
   MsgResult MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons) override;
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& gbk) override { clipboard_ = gbk; }
+  // Recorded, so that a test sees whether the desktop pointer would show.
+  void SetSystemCursorVisible(bool visible) override { cursorVisible_ = visible; }
+  bool SystemCursorVisible() override { return cursorVisible_; }
 
-private:
+ private:
   uint64_t mono_ = 0;
   int64_t wallMs_;  // local milliseconds since 1899-12-30
   std::deque<InputEvent> input_;
@@ -54,19 +66,21 @@ private:
   int frames_ = 0;
   std::string caption_, clipboard_;
   bool open_ = false;
+  bool cursorVisible_ = true;
+  bool desktop_ = true;
   int bits_ = 16;
   uint32_t redMask_ = 0xF800;
 };
 
 // Installs a fresh headless host for the lifetime of the object.
 class ScopedHeadlessHost {
-public:
+ public:
   ScopedHeadlessHost() { SetHost(&host_); }
   ~ScopedHeadlessHost() { SetHost(nullptr); }
   HeadlessHost* operator->() { return &host_; }
   HeadlessHost& operator*() { return host_; }
 
-private:
+ private:
   HeadlessHost host_;
 };
 

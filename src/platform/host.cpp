@@ -1,7 +1,9 @@
 #include "platform/host.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "platform/code_page.h"
 #include "platform/headless_host.h"
 
 namespace platform {
@@ -17,24 +19,50 @@ Host& DefaultHost() {
 }
 }  // namespace
 
-Host& GetHost() { return g_host ? *g_host : DefaultHost(); }
-void SetHost(Host* host) { g_host = host; }
+void WriteMessageToStderr(const std::string& gbkText, const std::string& gbkCaption) {
+  std::string line = GbkToUtf8(gbkCaption);
+  if (!line.empty()) line += ": ";
+  line += GbkToUtf8(gbkText);
+  // One line per message: line breaks of the box's text become blanks.
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
 
-double NowDateTime() { return EncodeDateTime(GetHost().Now()); }
-int64_t LocalNowMs() { return LocalTimeToMs(GetHost().Now()); }
+Host& GetHost() {
+  return g_host ? *g_host : DefaultHost();
+}
+void SetHost(Host* host) {
+  g_host = host;
+}
+
+double NowDateTime() {
+  return EncodeDateTime(GetHost().Now());
+}
+int64_t LocalNowMs() {
+  return LocalTimeToMs(GetHost().Now());
+}
 
 void RequestQuit(int exitCode) {
   g_quit = true;
   g_exitCode = exitCode;
 }
-bool QuitRequested() { return g_quit; }
-int ExitCode() { return g_exitCode; }
+bool QuitRequested() {
+  return g_quit;
+}
+int ExitCode() {
+  return g_exitCode;
+}
 void ClearQuitRequest() {
   g_quit = false;
   g_exitCode = 0;
 }
 
-void FrameTimer::Start() { next_ = MonotonicMs() + interval_; }
+void FrameTimer::Start() {
+  next_ = MonotonicMs() + interval_;
+}
 
 void FrameTimer::Wait() {
   uint64_t now = MonotonicMs();
@@ -55,14 +83,18 @@ HeadlessHost::HeadlessHost() {
   wallMs_ = LocalTimeToMs(t);
 }
 
-void HeadlessHost::SetLocalTime(const LocalTime& t) { wallMs_ = LocalTimeToMs(t); }
+void HeadlessHost::SetLocalTime(const LocalTime& t) {
+  wallMs_ = LocalTimeToMs(t);
+}
 
 void HeadlessHost::Advance(uint64_t ms) {
   mono_ += ms;
   wallMs_ += static_cast<int64_t>(ms);
 }
 
-LocalTime HeadlessHost::Now() { return MsToLocalTime(wallMs_); }
+LocalTime HeadlessHost::Now() {
+  return MsToLocalTime(wallMs_);
+}
 
 void HeadlessHost::SleepUntil(uint64_t monotonicMs) {
   if (monotonicMs > mono_) Advance(monotonicMs - mono_);
@@ -70,13 +102,15 @@ void HeadlessHost::SleepUntil(uint64_t monotonicMs) {
 
 bool HeadlessHost::OpenDisplay(bool) {
   open_ = true;
+  SetSystemCursorVisible(false);
   return true;
 }
 
 void HeadlessHost::Present(const uint16_t* pixels, int pitch) {
   frame_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y)
-    std::copy_n(pixels + static_cast<size_t>(y) * pitch, kScreenWidth, frame_.data() + static_cast<size_t>(y) * kScreenWidth);
+    std::copy_n(pixels + static_cast<size_t>(y) * pitch, kScreenWidth,
+                frame_.data() + static_cast<size_t>(y) * kScreenWidth);
   ++frames_;
 }
 
@@ -89,6 +123,7 @@ bool HeadlessHost::PollInput(InputEvent& ev) {
 
 MsgResult HeadlessHost::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons) {
   messages_.push_back({text, caption, buttons});
+  if (!desktop_) WriteMessageToStderr(text, caption);
   if (!answers_.empty()) {
     MsgResult r = answers_.front();
     answers_.pop_front();

@@ -40,18 +40,18 @@ enum class InputKind : uint8_t {
 
 struct InputEvent {
   InputKind kind = InputKind::MouseMove;
-  uint16_t key = 0;     // Windows virtual-key code for KeyDown/KeyUp
-  uint8_t ch = 0;       // Char
-  uint32_t shift = 0;   // ShiftFlag bits
+  uint16_t key = 0;    // Windows virtual-key code for KeyDown/KeyUp
+  uint8_t ch = 0;      // Char
+  uint32_t shift = 0;  // ShiftFlag bits
   MouseButton button = MouseButton::Left;
-  int x = 0, y = 0;     // 800x600 coordinates
+  int x = 0, y = 0;  // 800x600 coordinates
 };
 
 enum class MsgButtons : uint8_t { Ok, OkCancel, YesNo };
 enum class MsgResult : uint8_t { Ok, Cancel, Yes, No };
 
 class Host {
-public:
+ public:
   virtual ~Host() = default;
 
   // Clock: monotonic milliseconds since the host started, and local time.
@@ -78,17 +78,33 @@ public:
   // Clipboard text, GBK.
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& gbk) = 0;
+
+  // The desktop's own pointer over the game window. The game draws its own
+  // cursor into every frame, so opening the display hides the system one
+  // there (one pointer on the screen); closing the display shows it again.
+  virtual void SetSystemCursorVisible(bool visible) = 0;
+  virtual bool SystemCursorVisible() = 0;
 };
+
+// What a message box would have said, for when none can be shown (no
+// desktop): one line on stderr in UTF-8, the caption before the text.
+void WriteMessageToStderr(const std::string& gbkText, const std::string& gbkCaption);
 
 Host& GetHost();
 // Installs a host; the caller keeps it alive while installed. nullptr restores the default headless host.
 void SetHost(Host* host);
 
 // Shorthands over the installed host.
-inline uint64_t MonotonicMs() { return GetHost().MonotonicMs(); }
+inline uint64_t MonotonicMs() {
+  return GetHost().MonotonicMs();
+}
 // The 32-bit millisecond tick; compare ticks only through unsigned differences.
-inline uint32_t TickMs() { return static_cast<uint32_t>(GetHost().MonotonicMs()); }
-inline LocalTime Now() { return GetHost().Now(); }
+inline uint32_t TickMs() {
+  return static_cast<uint32_t>(GetHost().MonotonicMs());
+}
+inline LocalTime Now() {
+  return GetHost().Now();
+}
 double NowDateTime();
 int64_t LocalNowMs();
 
@@ -102,14 +118,14 @@ void ClearQuitRequest();
 // The 20 ms frame timer: deadline based, so frames do not drift; after a long
 // stall it picks up from now instead of running a burst of frames.
 class FrameTimer {
-public:
+ public:
   explicit FrameTimer(uint32_t intervalMs = 20) : interval_(intervalMs) {}
   void Start();
   // Waits for the next deadline.
   void Wait();
   uint32_t Interval() const { return interval_; }
 
-private:
+ private:
   uint32_t interval_;
   uint64_t next_ = 0;
 };

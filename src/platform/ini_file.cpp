@@ -15,7 +15,7 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
+bool IniNamesEqual(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
@@ -69,10 +69,14 @@ bool ParseInteger(const std::string& text, int32_t& out) {
   for (; i < t.size(); ++i) {
     char c = t[i];
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     v = v * base + d;
     if (v > 0xFFFFFFFFLL) return false;
   }
@@ -88,8 +92,15 @@ void IniFile::Load() const {
   if (loaded_) return;
   loaded_ = true;
   lines_.clear();
+  unreadable_ = false;
   std::string data;
-  if (!ReadFile(path_, data)) return;
+  if (!ReadFile(path_, data)) {
+    // Missing: the first write creates it. There but unreadable (no
+    // permission, a folder of that name): its keys are unknown, so no write
+    // may replace it by the few keys of this run.
+    unreadable_ = PathExists(path_);
+    return;
+  }
   eol_ = data.find("\r\n") != std::string::npos || data.find('\n') == std::string::npos ? "\r\n" : "\n";
   size_t i = 0;
   while (i < data.size()) {
@@ -103,6 +114,7 @@ void IniFile::Load() const {
 }
 
 bool IniFile::Save() const {
+  if (unreadable_) return false;
   std::string data;
   for (const auto& l : lines_) data += l + eol_;
   return WriteFileAtomic(path_, data);
@@ -112,7 +124,7 @@ int IniFile::FindSection(const std::string& section) const {
   Load();
   std::string name;
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (IsHeader(lines_[i], name) && EqualNoCase(name, section)) return static_cast<int>(i);
+    if (IsHeader(lines_[i], name) && IniNamesEqual(name, section)) return static_cast<int>(i);
   return -1;
 }
 
@@ -127,7 +139,7 @@ int IniFile::FindKey(int header, const std::string& key) const {
   std::string k, v;
   int end = SectionEnd(header);
   for (int i = header + 1; i < end; ++i)
-    if (SplitKey(lines_[static_cast<size_t>(i)], k, v) && EqualNoCase(k, key)) return i;
+    if (SplitKey(lines_[static_cast<size_t>(i)], k, v) && IniNamesEqual(k, key)) return i;
   return -1;
 }
 
@@ -153,7 +165,9 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool IniFile::SectionExists(const std::string& section) const { return FindSection(section) >= 0; }
+bool IniFile::SectionExists(const std::string& section) const {
+  return FindSection(section) >= 0;
+}
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
   int h = FindSection(section);
@@ -182,6 +196,8 @@ std::vector<std::string> IniFile::ReadSection(const std::string& section) const 
 
 bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   loaded_ = false;  // another writer may have changed the file since
+  Load();
+  if (unreadable_) return false;
   int h = FindSection(section);
   std::string line = key + "=" + value;
   if (h < 0) {
@@ -213,6 +229,8 @@ bool IniFile::WriteBool(const std::string& section, const std::string& key, bool
 
 bool IniFile::EraseSection(const std::string& section) {
   loaded_ = false;
+  Load();
+  if (unreadable_) return false;
   int h = FindSection(section);
   if (h < 0) return true;
   int end = SectionEnd(h);
@@ -222,6 +240,8 @@ bool IniFile::EraseSection(const std::string& section) {
 
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
   loaded_ = false;
+  Load();
+  if (unreadable_) return false;
   int h = FindSection(section);
   if (h < 0) return true;
   int i = FindKey(h, key);

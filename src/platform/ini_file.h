@@ -2,7 +2,9 @@
 // Ini files as the game uses them: sections and keys compared without regard
 // to case, integer reads falling back to the default, and writes that keep
 // every other line of the file. A write goes to disk at once (temporary file
-// renamed over the old one); a missing file is created by the first write.
+// renamed over the old one); a missing file is created by the first write. A
+// file that is there but cannot be read is never written: every write then
+// returns false and leaves it as it is.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,10 +12,15 @@
 namespace platform {
 
 class IniFile {
-public:
+ public:
   explicit IniFile(std::string gamePath);
 
   const std::string& FileName() const { return path_; }
+  // The file is there but could not be read (reads give the defaults).
+  bool Unreadable() const {
+    Load();
+    return unreadable_;
+  }
 
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
   // Decimal, or hexadecimal with "$" or "0x"; the default for a missing or non-numeric value.
@@ -30,7 +37,7 @@ public:
   bool EraseSection(const std::string& section);
   bool DeleteKey(const std::string& section, const std::string& key);
 
-private:
+ private:
   struct Line {
     std::string text;
   };
@@ -45,6 +52,7 @@ private:
   std::string path_;
   mutable std::vector<std::string> lines_;
   mutable bool loaded_ = false;
+  mutable bool unreadable_ = false;
   mutable std::string eol_ = "\r\n";
 };
 

@@ -4,10 +4,12 @@
 // hostile data never ends the program. Warnings (a stream cut short, stray
 // bytes between markers) are not failures: the library still fills every
 // row. Images wider or higher than kJpegMaxSide are refused from their
-// header, before anything is allocated for them. Every call works on a
-// fresh library state, so a failure never spills into the next image.
+// header, before anything is allocated for them. One library state serves
+// every image of a decoder; it is reset after each image and after every
+// failure, so a failure never spills into the next image.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,11 +38,13 @@ struct JpegHeader {
 
 class JpegDecoder {
  public:
-  JpegDecoder() = default;
+  JpegDecoder();
+  ~JpegDecoder();
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
-  // Reads the header of Data. kJpegOk, kJpegNotJpeg or kJpegTooLarge.
+  // Reads the header of Data. kJpegOk, kJpegNotJpeg or kJpegTooLarge. The
+  // next decode of the same bytes (unchanged) goes on from this header.
   int32_t ReadHeader(std::span<const uint8_t> Data, JpegHeader& Header);
   // Decodes the region [Left, Right) x [Top, Bottom) of the image into Out:
   // Bottom - Top rows from the top, RowPitch bytes apart, each pixel
@@ -49,14 +53,28 @@ class JpegDecoder {
   // ReadHeader gave for the same Data.
   int32_t Decode(std::span<const uint8_t> Data, const JpegHeader& Header, int32_t Left, int32_t Top, int32_t Right,
                  int32_t Bottom, std::span<uint8_t> Out, int32_t RowPitch);
+  // The same region as 5-6-5 words, RowWords apart in Out (OutWords words):
+  // (b shr 3) or ((g shr 2) shl 5) or ((r shr 3) shl 11) of the bytes Decode
+  // gives, grey spread over the three.
+  int32_t Decode565(std::span<const uint8_t> Data, const JpegHeader& Header, int32_t Left, int32_t Top, int32_t Right,
+                    int32_t Bottom, uint16_t* Out, int64_t OutWords, int32_t RowWords);
   // The library's own words for the last failure, for the error log.
   const std::string& LastMessage() const { return message_; }
 
   // A short text for a status.
   static const char* StatusText(int32_t Status);
 
+  // The library state, opaque outside the decoder's source.
+  struct TState;
+
  private:
-  std::vector<uint8_t> row_;  // one decoded row when the region is narrower than the image
+  TState& State();
+  int32_t Run(std::span<const uint8_t> Data, const JpegHeader& Header, int32_t Left, int32_t Top, int32_t Right,
+              int32_t Bottom, uint8_t* Out, int64_t OutBytes, int64_t RowPitch, bool To565);
+
+  std::unique_ptr<TState> state_;
+  std::span<const uint8_t> headerData_;  // the bytes whose header the state holds, if any
+  std::vector<uint8_t> row_;             // one whole decoded row, the region's columns copied out of it
   std::string message_;
 };
 

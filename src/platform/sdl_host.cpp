@@ -20,45 +20,88 @@ uint16_t ToVirtualKey(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<uint16_t>(0x70 + (k - SDLK_F1));
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<uint16_t>(0x61 + (k - SDLK_KP_1));
   switch (k) {
-    case SDLK_BACKSPACE: return 0x08;
-    case SDLK_TAB: return 0x09;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
-    case SDLK_LALT: case SDLK_RALT: return 0x12;
-    case SDLK_PAUSE: return 0x13;
-    case SDLK_CAPSLOCK: return 0x14;
-    case SDLK_ESCAPE: return 0x1B;
-    case SDLK_SPACE: return 0x20;
-    case SDLK_PAGEUP: return 0x21;
-    case SDLK_PAGEDOWN: return 0x22;
-    case SDLK_END: return 0x23;
-    case SDLK_HOME: return 0x24;
-    case SDLK_LEFT: return 0x25;
-    case SDLK_UP: return 0x26;
-    case SDLK_RIGHT: return 0x27;
-    case SDLK_DOWN: return 0x28;
-    case SDLK_PRINTSCREEN: return 0x2C;
-    case SDLK_INSERT: return 0x2D;
-    case SDLK_DELETE: return 0x2E;
-    case SDLK_KP_0: return 0x60;
-    case SDLK_KP_MULTIPLY: return 0x6A;
-    case SDLK_KP_PLUS: return 0x6B;
-    case SDLK_KP_MINUS: return 0x6D;
-    case SDLK_KP_PERIOD: return 0x6E;
-    case SDLK_KP_DIVIDE: return 0x6F;
-    case SDLK_SEMICOLON: return 0xBA;
-    case SDLK_EQUALS: return 0xBB;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_MINUS: return 0xBD;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_SLASH: return 0xBF;
-    case SDLK_BACKQUOTE: return 0xC0;
-    case SDLK_LEFTBRACKET: return 0xDB;
-    case SDLK_BACKSLASH: return 0xDC;
-    case SDLK_RIGHTBRACKET: return 0xDD;
-    case SDLK_QUOTE: return 0xDE;
-    default: return 0;
+    case SDLK_BACKSPACE:
+      return 0x08;
+    case SDLK_TAB:
+      return 0x09;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 0x0D;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return 0x10;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return 0x11;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return 0x12;
+    case SDLK_PAUSE:
+      return 0x13;
+    case SDLK_CAPSLOCK:
+      return 0x14;
+    case SDLK_ESCAPE:
+      return 0x1B;
+    case SDLK_SPACE:
+      return 0x20;
+    case SDLK_PAGEUP:
+      return 0x21;
+    case SDLK_PAGEDOWN:
+      return 0x22;
+    case SDLK_END:
+      return 0x23;
+    case SDLK_HOME:
+      return 0x24;
+    case SDLK_LEFT:
+      return 0x25;
+    case SDLK_UP:
+      return 0x26;
+    case SDLK_RIGHT:
+      return 0x27;
+    case SDLK_DOWN:
+      return 0x28;
+    case SDLK_PRINTSCREEN:
+      return 0x2C;
+    case SDLK_INSERT:
+      return 0x2D;
+    case SDLK_DELETE:
+      return 0x2E;
+    case SDLK_KP_0:
+      return 0x60;
+    case SDLK_KP_MULTIPLY:
+      return 0x6A;
+    case SDLK_KP_PLUS:
+      return 0x6B;
+    case SDLK_KP_MINUS:
+      return 0x6D;
+    case SDLK_KP_PERIOD:
+      return 0x6E;
+    case SDLK_KP_DIVIDE:
+      return 0x6F;
+    case SDLK_SEMICOLON:
+      return 0xBA;
+    case SDLK_EQUALS:
+      return 0xBB;
+    case SDLK_COMMA:
+      return 0xBC;
+    case SDLK_MINUS:
+      return 0xBD;
+    case SDLK_PERIOD:
+      return 0xBE;
+    case SDLK_SLASH:
+      return 0xBF;
+    case SDLK_BACKQUOTE:
+      return 0xC0;
+    case SDLK_LEFTBRACKET:
+      return 0xDB;
+    case SDLK_BACKSLASH:
+      return 0xDC;
+    case SDLK_RIGHTBRACKET:
+      return 0xDD;
+    case SDLK_QUOTE:
+      return 0xDE;
+    default:
+      return 0;
   }
 }
 
@@ -120,8 +163,8 @@ LocalTime SdlHost::Now() {
   t.hour = tm.tm_hour;
   t.minute = tm.tm_min;
   t.second = tm.tm_sec;
-  t.millisecond = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  t.millisecond =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   t.dayOfWeek = tm.tm_wday;
   return t;
 }
@@ -137,17 +180,19 @@ bool SdlHost::OpenDisplay(bool fullScreen) {
     impl_->videoUp = true;
   }
   Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  impl_->window = SDL_CreateWindow("Vardelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                   kScreenHeight, flags);
+  impl_->window =
+      SDL_CreateWindow("Vardelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
   if (!impl_->window) return false;
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
   if (!impl_->renderer) return false;
   SDL_RenderSetLogicalSize(impl_->renderer, kScreenWidth, kScreenHeight);
   SDL_RenderSetIntegerScale(impl_->renderer, SDL_TRUE);
-  impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                     kScreenWidth, kScreenHeight);
+  impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                     kScreenHeight);
   if (!impl_->texture) return false;
   SDL_StartTextInput();
+  // The game draws its own cursor; the desktop's would show as a second one.
+  SetSystemCursorVisible(false);
   return true;
 }
 
@@ -158,6 +203,7 @@ void SdlHost::CloseDisplay() {
   impl_->texture = nullptr;
   impl_->renderer = nullptr;
   impl_->window = nullptr;
+  SetSystemCursorVisible(true);
 }
 
 void SdlHost::SetCaption(const std::string& gbk) {
@@ -182,9 +228,12 @@ bool SdlHost::PollInput(InputEvent& out) {
         impl_->pending.push_back(ev);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.kind = InputKind::Activate;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.kind = InputKind::Deactivate;
-        else break;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          ev.kind = InputKind::Activate;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          ev.kind = InputKind::Deactivate;
+        else
+          break;
         impl_->pending.push_back(ev);
         break;
       case SDL_KEYDOWN:
@@ -266,17 +315,35 @@ MsgResult SdlHost::MessageBox(const std::string& gbkText, const std::string& gbk
   data.title = caption.c_str();
   data.message = text.c_str();
   switch (buttons) {
-    case MsgButtons::Ok: data.numbuttons = 1; data.buttons = ok; break;
-    case MsgButtons::OkCancel: data.numbuttons = 2; data.buttons = okCancel; break;
-    case MsgButtons::YesNo: data.numbuttons = 2; data.buttons = yesNo; break;
+    case MsgButtons::Ok:
+      data.numbuttons = 1;
+      data.buttons = ok;
+      break;
+    case MsgButtons::OkCancel:
+      data.numbuttons = 2;
+      data.buttons = okCancel;
+      break;
+    case MsgButtons::YesNo:
+      data.numbuttons = 2;
+      data.buttons = yesNo;
+      break;
   }
   int id = 0;
-  if (SDL_ShowMessageBox(&data, &id) != 0) id = buttons == MsgButtons::YesNo ? 3 : (buttons == MsgButtons::OkCancel ? 1 : 0);
+  if (SDL_ShowMessageBox(&data, &id) != 0) {
+    // No desktop to show it on: the text is not lost, and the question takes
+    // its refusing answer.
+    WriteMessageToStderr(gbkText, gbkCaption);
+    id = buttons == MsgButtons::YesNo ? 3 : (buttons == MsgButtons::OkCancel ? 1 : 0);
+  }
   switch (id) {
-    case 1: return MsgResult::Cancel;
-    case 2: return MsgResult::Yes;
-    case 3: return MsgResult::No;
-    default: return MsgResult::Ok;
+    case 1:
+      return MsgResult::Cancel;
+    case 2:
+      return MsgResult::Yes;
+    case 3:
+      return MsgResult::No;
+    default:
+      return MsgResult::Ok;
   }
 }
 
@@ -290,6 +357,15 @@ std::string SdlHost::ClipboardText() {
 
 void SdlHost::SetClipboardText(const std::string& gbk) {
   if (impl_->videoUp) SDL_SetClipboardText(GbkToUtf8(gbk).c_str());
+}
+
+void SdlHost::SetSystemCursorVisible(bool visible) {
+  // SDL hides the pointer only while it is over its own windows.
+  if (impl_->videoUp) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlHost::SystemCursorVisible() {
+  return !impl_->videoUp || SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
 }  // namespace platform

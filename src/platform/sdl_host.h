@@ -8,7 +8,7 @@
 namespace platform {
 
 class SdlHost : public Host {
-public:
+ public:
   SdlHost();
   ~SdlHost() override;
 
@@ -25,8 +25,10 @@ public:
   MsgResult MessageBox(const std::string& gbkText, const std::string& gbkCaption, MsgButtons buttons) override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& gbk) override;
+  void SetSystemCursorVisible(bool visible) override;
+  bool SystemCursorVisible() override;
 
-private:
+ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

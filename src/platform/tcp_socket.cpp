@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -163,11 +164,16 @@ int32_t TcpSocket::Send(const char* data, size_t length) {
 }
 
 std::string TcpSocket::ReceiveAll() {
+  return Receive(std::string::npos);
+}
+
+std::string TcpSocket::Receive(size_t maxBytes) {
   std::string out;
   if (state_ != State::Connected) return out;
   char chunk[65536];
-  for (;;) {
-    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+  while (out.size() < maxBytes) {
+    size_t want = std::min(sizeof chunk, maxBytes - out.size());
+    ssize_t n = ::recv(fd_, chunk, want, 0);
     if (n > 0) {
       out.append(chunk, static_cast<size_t>(n));
       continue;

@@ -58,6 +58,9 @@ class TcpSocket {
   int32_t Send(const std::string& bytes) { return Send(bytes.data(), bytes.size()); }
   // Everything the socket holds now (called from the read event).
   virtual std::string ReceiveAll();
+  // What the socket holds now, at most maxBytes of it; fewer bytes than asked
+  // for means the socket has nothing more at the moment.
+  virtual std::string Receive(size_t maxBytes);
 
   // The dotted address of the peer; empty when not connected.
   virtual std::string RemoteAddress() const;

@@ -5,8 +5,9 @@
 #include <climits>
 #include <cstring>
 
+#include "base/data_root.h"
+#include "base/file_log.h"
 #include "platform/range_error.h"
-#include "resources/data_root.h"
 #include "resources/display_surfaces.h"
 #include "resources/mrg_file.h"
 
@@ -28,17 +29,14 @@ constexpr int32_t kKCom4Archive = 13;
 // Name lookups try menu7 before menu6: a picture replaced in menu7 wins.
 constexpr int32_t kSearchOrder[kArchiveCount] = {0, 1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 14};
 
-constexpr int32_t kHelpWidth = 800;
-constexpr int32_t kHelpHeight = 600;
-
 int32_t Le32(const uint8_t* p) {
   return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24);
 }
 
-// W, H and S of a menu picture header, checked against each other and
-// against the bytes that follow it.
-bool ValidHeader(int32_t W, int32_t H, int32_t S, int64_t Available) {
-  return W >= 0 && H >= 0 && int64_t{W} * H * 2 == S && S <= Available;
+// W, H and S of a menu picture header: a size of 1 .. kMaxEntryPictureSide a
+// side whose pixels take exactly S bytes.
+bool ValidHeader(int32_t W, int32_t H, int32_t S) {
+  return EntryPictureSizeOK(W, H) && int64_t{W} * H * 2 == S;
 }
 
 }  // namespace
@@ -88,8 +86,7 @@ Tvr_CachePicDB::Tvr_CachePicDB(const std::string& MenuPath) {
   PoolCapacity = static_cast<int32_t>(std::min<int64_t>(int64_t{budget} * 2, INT32_MAX - 8));
   // Zero-filled: no picture ever shows what a previous run left in memory.
   Pool.assign(static_cast<size_t>(PoolCapacity / 2) + 4, 0);
-  HelpPic.SetSize(kHelpWidth, kHelpHeight);
-  std::fill_n(HelpPic.Pixels, kHelpWidth * kHelpHeight, uint16_t{0});
+  // The help pages' picture is made when the first page is shown.
   FillPortraits();
 }
 
@@ -274,12 +271,13 @@ bool Tvr_CachePicDB::Store(int32_t Id, const Tvr_MemSur& Pic) {
 bool Tvr_CachePicDB::LoadPicture(int32_t Id) {
   const TSource src = SourceOf(Id);
   if (src.Qr >= 0) {
+    // The QR manager's own streams: checked as entries are, but a stream the
+    // manager has not filled yet may come later, so nothing is remembered.
     std::span<const uint8_t> stream;
     if (QrStreamSource) stream = QrStreamSource(src.Qr);
     if (stream.size() < kEntryHeaderBytes) return false;
     const int32_t w = Le32(stream.data()), h = Le32(stream.data() + 4), s = Le32(stream.data() + 8);
-    if (!ValidHeader(w, h, s, std::min<int64_t>(static_cast<int64_t>(stream.size()) - kEntryHeaderBytes, PoolCapacity)))
-      return false;
+    if (!ValidHeader(w, h, s) || s > static_cast<int64_t>(stream.size()) - kEntryHeaderBytes) return false;
     return Store(Id, w, h, stream.data() + kEntryHeaderBytes);
   }
   if (src.Archive < 0) return false;
@@ -291,23 +289,36 @@ bool Tvr_CachePicDB::LoadPicture(int32_t Id) {
       return Store(Id, SpriteDecoder);
     }
     uint8_t header[kEntryHeaderBytes];
-    if (archive.ReadAt(src.Entry, header, kEntryHeaderBytes, 0) != kEntryHeaderBytes) return false;
+    archive.ReadAt(src.Entry, header, kEntryHeaderBytes, 0);
     const int32_t w = Le32(header), h = Le32(header + 4), s = Le32(header + 8);
-    const int64_t available =
-        std::min<int64_t>(int64_t{archive.EntrySize(src.Entry)} - kEntryHeaderBytes, PoolCapacity);
-    if (!ValidHeader(w, h, s, available)) return false;
+    if (!ValidHeader(w, h, s))
+      return Refuse(
+          Id, "size " + std::to_string(w) + " x " + std::to_string(h) + " with " + std::to_string(s) + " pixel bytes");
+    if (s > int64_t{archive.EntrySize(src.Entry)} - kEntryHeaderBytes) return Refuse(Id, "pixels cut short");
+    // A picture larger than the whole pool is not drawn; the entry itself is sound.
+    if (s > PoolCapacity) return false;
     const int64_t address = AllocPool(s);
     if (address < 0) return false;
     uint16_t* dst = Pool.data() + address / 2;
-    if (s > 0) archive.ReadNext(src.Entry, dst, s);
+    archive.ReadNext(src.Entry, dst, s);
     if constexpr (std::endian::native == std::endian::big)
       for (int64_t i = 0, n = int64_t{w} * h; i < n; ++i) dst[i] = static_cast<uint16_t>(dst[i] << 8 | dst[i] >> 8);
     Commit(Id, address, s, w, h);
     return true;
-  } catch (const vd::RangeError&) {
-    // A damaged entry is a picture that cannot be had: nothing is drawn.
-    return false;
+  } catch (const vd::RangeError& e) {
+    return Refuse(Id, e.what());
   }
+}
+
+bool Tvr_CachePicDB::Refuse(int32_t Id, const std::string& Why) {
+  // Remembered, so that a window drawing the picture every frame does not
+  // read the entry again each time; logged once for the same reason.
+  Pictures[Id].Damaged = true;
+  const TSource src = SourceOf(Id);
+  const Tvr_MrgFile& archive = *Archives[src.Archive];
+  WriteErrorLog(archive.Path + ": picture " + archive.NameOf(src.Entry) + " (entry " + std::to_string(src.Entry) +
+                ") refused: " + Why);
+  return false;
 }
 
 void Tvr_CachePicDB::Bump(int32_t& Counter) {
@@ -319,7 +330,7 @@ void Tvr_CachePicDB::Bump(int32_t& Counter) {
 }
 
 Tvr_CachePicDB::TCacheSlot* Tvr_CachePicDB::Use(int32_t Id) {
-  if (!ValidId(Id)) return nullptr;
+  if (!ValidId(Id) || Pictures[Id].Damaged) return nullptr;
   if (Pictures[Id].Address < 0) {
     // Loading sets the counter to 2.
     if (!LoadPicture(Id)) return nullptr;
@@ -355,7 +366,7 @@ int32_t Tvr_CachePicDB::UsageCounter(int32_t Id) const {
 
 bool Tvr_CachePicDB::PictureSize(int32_t Id, int32_t& Width, int32_t& Height) {
   Width = Height = 0;
-  if (!ValidId(Id)) return false;
+  if (!ValidId(Id) || Pictures[Id].Damaged) return false;
   if (Pictures[Id].Address < 0 && !LoadPicture(Id)) return false;
   const TCacheSlot& slot = Slots[Pictures[Id].Slot];
   Width = slot.Width;

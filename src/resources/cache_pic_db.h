@@ -13,7 +13,9 @@
 // of two JPEG archives and keeps the table of portrait pictures.
 //
 // Every drawing and testing operation does nothing (false, 0) for a negative
-// number or one no archive holds.
+// number or one no archive holds. An entry that lies outside its format (an
+// empty size, a side above kMaxEntryPictureSide, pixels cut short) is refused
+// once with a log line and then drawn as nothing without being read again.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -128,6 +130,9 @@ class Tvr_CachePicDB {
   void FreeIdleSurfaces();
 
   bool IsCached(int32_t Id) const;
+  // The picture's entry was found damaged: it is drawn as nothing and not
+  // read again while this cache lives.
+  bool IsDamaged(int32_t Id) const { return ValidId(Id) && Pictures[Id].Damaged; }
   bool HasSurface(int32_t Id) const;
   // The picture's usage counter (-1 expired), or -2 when it is not cached.
   int32_t UsageCounter(int32_t Id) const;
@@ -160,6 +165,7 @@ class Tvr_CachePicDB {
     int64_t Address = -1;  // byte offset in the pool; -1 not cached
     int32_t Size = 0;
     int32_t Slot = -1;
+    bool Damaged = false;  // refused once, never read again
   };
   struct TCacheSlot {
     std::unique_ptr<Tvr_PlainPic> Surface;
@@ -184,6 +190,8 @@ class Tvr_CachePicDB {
   // it cannot be had this frame.
   TCacheSlot* Use(int32_t Id);
   bool LoadPicture(int32_t Id);
+  // Marks archive picture Id damaged with one log line; returns false.
+  bool Refuse(int32_t Id, const std::string& Why);
   bool Store(int32_t Id, int32_t W, int32_t H, const uint8_t* LittleEndianPixels);
   bool Store(int32_t Id, const Tvr_MemSur& Pic);
   // Records the pixels just put at Address as picture Id in a new slot.

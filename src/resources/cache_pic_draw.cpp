@@ -2,6 +2,7 @@
 // surfaces through per-picture surfaces or by direct writing, stretched, and
 // the full-screen help pages.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/range_error.h"
 #include "resources/cache_pic_db.h"
@@ -9,8 +10,8 @@
 #include "resources/mrg_file.h"
 
 namespace {
-constexpr int32_t kHelpWidth = 800;
-constexpr int32_t kHelpHeight = 600;
+constexpr int32_t kDrawnHelpWidth = 800;
+constexpr int32_t kDrawnHelpHeight = 600;
 }  // namespace
 
 void Tvr_CachePicDB::DrawToPic(int32_t Id, Tvr_PlainPic& Pic, int32_t X, int32_t Y, bool Transparent) {
@@ -100,6 +101,10 @@ void Tvr_CachePicDB::DrawInfoScreen(int32_t N, Tvr_PlainPic& Surface) {
   // The help window draws whatever number it was given every frame; one
   // that neither archive holds (-1 from a failed lookup) shows nothing.
   if (N < 0 || N >= first + NewInfo2->Count) return;
+  if (!HelpPic.Pixels) {
+    HelpPic.SetSize(kDrawnHelpWidth, kDrawnHelpHeight);
+    std::memset(HelpPic.Pixels, 0, size_t{kDrawnHelpWidth} * kDrawnHelpHeight * sizeof(uint16_t));
+  }
   bool fresh = false;
   if (N == HelpPageNo) {
     Bump(HelpCounter);
@@ -114,14 +119,14 @@ void Tvr_CachePicDB::DrawInfoScreen(int32_t N, Tvr_PlainPic& Surface) {
     }
     // A page that cannot be decoded is shown black rather than as the page
     // before it; it is remembered all the same, so it is tried once.
-    if (!loaded || !Decoder.DecodeToPic(HelpPic, TRect{0, 0, kHelpWidth, kHelpHeight}))
-      std::fill_n(HelpPic.Pixels, kHelpWidth * kHelpHeight, uint16_t{0});
+    if (!loaded || !Decoder.DecodeToPic(HelpPic, TRect{0, 0, kDrawnHelpWidth, kDrawnHelpHeight}))
+      std::fill_n(HelpPic.Pixels, kDrawnHelpWidth * kDrawnHelpHeight, uint16_t{0});
     HelpPageNo = N;
     HelpCounter = 2;
     fresh = true;
   }
   if (!Surface.Pixels) return;
-  const TRect whole{0, 0, kHelpWidth, kHelpHeight};
+  const TRect whole{0, 0, kDrawnHelpWidth, kDrawnHelpHeight};
   if (DirectWrite) {
     CopyToDisplay(HelpPic, whole, Surface, 0, 0, false);
     return;
@@ -129,7 +134,7 @@ void Tvr_CachePicDB::DrawInfoScreen(int32_t N, Tvr_PlainPic& Surface) {
   bool made = false;
   if (!HelpSurface) {
     if (VideoBudget < VideoUsed + kHelpSurfaceBytes) FreeIdleSurfaces();
-    HelpSurface = CreateDisplaySurface(kHelpWidth, kHelpHeight);
+    HelpSurface = CreateDisplaySurface(kDrawnHelpWidth, kDrawnHelpHeight);
     VideoUsed += kHelpSurfaceBytes;
     made = true;
   }

@@ -1,11 +1,12 @@
 #include "resources/dx_sur_item_db.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "data/item_table.h"
+#include "base/data_root.h"
 #include "platform/range_error.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
+#include "resources/item_pictures.h"
 #include "resources/mrg_file.h"
 #include "resources/pixel_routines.h"
 
@@ -28,11 +29,10 @@ std::unique_ptr<Tvr_PlainPic> KeyedPicture(int32_t W, int32_t H) {
   return pic;
 }
 
-// The item record that names an item's pictures; nullptr before the item
+// The names the item's record gives its pictures; none before the item
 // table is loaded.
-const Item3Record* PictureRecord(uint16_t ItemId) {
-  uint16_t slot = ItemSlotOfId(ItemId);
-  return slot < ItemTable.size() ? &ItemTable[slot] : nullptr;
+std::optional<vd::ItemPictureNames> PictureRecord(uint16_t ItemId) {
+  return vd::AskItemPictures(ItemId);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ int32_t Tvr_DXSurItemDB::GetIconSlot(uint16_t ItemId) {
 void Tvr_DXSurItemDB::LoadIcon(int32_t Slot, uint16_t ItemId) {
   Tvr_PlainPic& pic = *IconSlots[Slot].Pic;
   ++IconLoads;
-  const Item3Record* record = PictureRecord(ItemId);
+  const std::optional<vd::ItemPictureNames> record = PictureRecord(ItemId);
   // An icon no archive holds shows as nothing, not as the slot's previous item.
   if (!record || !LoadPictureEntry(ItemPictureName("bm", record->PicNo), pic)) Clear(pic, kItemIconSize, kItemIconSize);
 }
@@ -194,7 +194,7 @@ void Tvr_DXSurItemDB::DrawDragSurface(int32_t X, int32_t Y) {
 // -- Large pictures --
 
 bool Tvr_DXSurItemDB::DecodeLargePicture(uint16_t ItemId, Tvr_PlainPic& Pic) {
-  const Item3Record* record = PictureRecord(ItemId);
+  const std::optional<vd::ItemPictureNames> record = PictureRecord(ItemId);
   if (!record) return false;
   int32_t no;
   int32_t entry = FindPictureEntry(ItemPictureName("jg", record->PicNo), no);
@@ -254,8 +254,8 @@ void Tvr_DXSurItemDB::LoadGroundPictures(int32_t Slot, uint16_t ItemId) {
   ++GroundLoads;
   // The shadow belongs to the pictures being replaced: it is made anew.
   slot.ShadowKind = 0;
-  const Item3Record* record = PictureRecord(ItemId);
-  bool found = record && LoadPictureEntry(record->GroundPic.str(), *slot.Pic);
+  const std::optional<vd::ItemPictureNames> record = PictureRecord(ItemId);
+  bool found = record && LoadPictureEntry(record->GroundPic, *slot.Pic);
   // The reduction reads rows of 36 pixels: an entry of another size counts as missing.
   if (!found || slot.Pic->Width != kItemGroundSize || slot.Pic->Height != kItemGroundSize) {
     Clear(*slot.Pic, kItemGroundSize, kItemGroundSize);

@@ -1,8 +1,9 @@
 #include "resources/jpeg_entry.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "platform/host.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"
@@ -48,30 +49,32 @@ bool TIJL_JpgToBmp::DecodeRect(std::span<uint8_t> Buffer, const TRect& Rect) {
   int32_t status = Jpeg.Decode(Data, h, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Buffer,
                                RowBytes(std::max(Rect.Width(), 0), Channels));
   if (status == platform::kJpegOk) return true;
-  if (!Jpeg.LastMessage().empty()) WriteErrorLog("JPEG: " + Jpeg.LastMessage());
-  platform::GetHost().MessageBox(ErrorText(status), "", platform::MsgButtons::Ok);
-  Release();
+  ReportFailure(status);
   return false;
+}
+
+void TIJL_JpgToBmp::ReportFailure(int32_t Status) {
+  if (!Jpeg.LastMessage().empty()) WriteErrorLog("JPEG: " + Jpeg.LastMessage());
+  platform::GetHost().MessageBox(ErrorText(Status), "", platform::MsgButtons::Ok);
+  Release();
 }
 
 bool TIJL_JpgToBmp::DecodeToPic(Tvr_PlainPic& Pic, const TRect& Rect) {
   if (!Loaded || Rect.Width() <= 0 || Rect.Height() <= 0) return false;
   const int32_t w = Rect.Width(), h = Rect.Height();
-  const int32_t pitch = RowBytes(w, Channels);
-  const int32_t ch = Channels;
-  Rows.resize(static_cast<size_t>(int64_t{pitch} * h));
-  if (!DecodeRect(Rows, Rect)) return false;
+  // Straight to 5-6-5 words, the same as the 24-bit rows converted; into a
+  // buffer of our own first, so that a failure leaves Pic as it was.
+  Words.resize(static_cast<size_t>(int64_t{w} * h));
+  platform::JpegHeader header{Width, Height, Channels};
+  int32_t status = Jpeg.Decode565(Data, header, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Words.data(),
+                                  static_cast<int64_t>(Words.size()), w);
+  if (status != platform::kJpegOk) {
+    ReportFailure(status);
+    return false;
+  }
   if (Pic.Width != w || Pic.Height != h || !Pic.Pixels) Pic.SetSize(w, h);
-  if (ch == 3) {
-    Pic.LoadFromRgb24(Rows, pitch);
-    return true;
-  }
-  for (int32_t y = 0; y < h; ++y) {
-    const uint8_t* s = Rows.data() + int64_t{y} * pitch;
-    uint16_t* d = Pic.Row(y);
-    for (int32_t x = 0; x < w; ++x)
-      d[x] = static_cast<uint16_t>((s[x] >> 3) | ((s[x] >> 2) << 5) | ((s[x] >> 3) << 11));
-  }
+  for (int32_t y = 0; y < h; ++y)
+    std::memcpy(Pic.Row(y), Words.data() + int64_t{y} * w, static_cast<size_t>(w) * sizeof(uint16_t));
   return true;
 }
 

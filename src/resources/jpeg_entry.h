@@ -69,8 +69,10 @@ class TIJL_JpgToBmp {
  private:
   void Release();
   bool ReadHeader();
+  // The decoder's text and status in a message box; not loaded afterwards.
+  void ReportFailure(int32_t Status);
 
-  std::vector<uint8_t> Data;  // the JPEG bytes of the current entry
-  std::vector<uint8_t> Rows;  // DecodeToPic's rows
+  std::vector<uint8_t> Data;    // the JPEG bytes of the current entry
+  std::vector<uint16_t> Words;  // DecodeToPic's pixels
   platform::JpegDecoder Jpeg;
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/item_table.h"
+#include "base/data_root.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"
 #include "platform/host.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
+#include "resources/item_pictures.h"
 #include "resources/mainrole_archives.h"
 #include "resources/mainrole_remap.h"
 #include "resources/mrg_file.h"
@@ -86,7 +86,8 @@ Tmainrole::~Tmainrole() = default;
 
 void Tmainrole::OpenArchives() {
   Archives_.clear();
-  for (const char* name : kRoleArchives) Archives_.push_back(std::make_unique<Tvr_MrgFile>(name));
+  // A damaged archive costs only its own figures, not every character's.
+  for (const char* name : kRoleArchives) Archives_.push_back(Tvr_MrgFile::OpenOrEmpty(name));
 }
 
 void Tmainrole::LoadLookNames() {
@@ -95,12 +96,10 @@ void Tmainrole::LoadLookNames() {
     platform::GetHost().MessageBox(path + " not found!", "", platform::MsgButtons::Ok);
     return;
   }
-  for (size_t k = 1; k <= ItemTopSlot && k < ItemTable.size(); ++k) {
-    const Item3Record& item = ItemTable[k];
-    if (item.ItemId == 0) continue;
+  for (const vd::ItemLookNames& item : vd::AskItemLooks()) {
     auto& names = LookNames_[item.ItemId];
-    names[0].assign(vd::GbkUpper(item.LookName1.view()));
-    names[1].assign(vd::GbkUpper(item.LookName2.view()));
+    names[0].assign(vd::GbkUpper(item.Female));
+    names[1].assign(vd::GbkUpper(item.Male));
   }
   LookNames_[kDefaultLookId][0].assign("MA0101");
   LookNames_[kDefaultLookId][1].assign("MA0101");
@@ -124,19 +123,44 @@ std::array<int32_t, 3> RoleCacheBudgets(int32_t MemoryClass) {
   }
 }
 
+int64_t DecodedFrameBudget(int32_t MemoryClass) {
+  // Decoded frames take two bytes a visible pixel: about as much as the
+  // unpacked sets they come from, of which only the frames drawn lately.
+  constexpr int64_t MB = 1048576;
+  switch (MemoryClass) {
+    case 1:
+      return 16 * MB;
+    case 2:
+      return 24 * MB;
+    case 3:
+      return 32 * MB;
+    default:
+      return 12 * MB;
+  }
+}
+
 void Tmainrole::SetBudgets(int32_t MemoryClass) {
   std::array<int32_t, 3> b = RoleCacheBudgets(MemoryClass);
   Body_.Budget = b[0];
   Look_.Budget = b[1];
   Special_.Budget = b[2];
+  Runs_.SetBudget(DecodedFrameBudget(MemoryClass));
+}
+
+std::string_view DefaultModelNameView(std::string_view Name, std::array<char, 6>& Buffer) {
+  std::string_view prefix = Name.substr(0, 2);
+  if (prefix == "MA" || prefix == "MB" || prefix == "MC") return "MA0100";
+  if (prefix == "PA" || prefix == "PB" || prefix == "PC" || prefix == "PD") return "PA0100";
+  if (prefix.size() == 2 && prefix[0] == 'W' && prefix[1] >= 'A' && prefix[1] <= 'F') {
+    Buffer = {prefix[0], prefix[1], '0', '1', '0', '0'};
+    return std::string_view(Buffer.data(), Buffer.size());
+  }
+  return Name;
 }
 
 std::string DefaultModelName(const std::string& Name) {
-  std::string prefix = Name.substr(0, 2);
-  if (prefix == "MA" || prefix == "MB" || prefix == "MC") return "MA0100";
-  if (prefix == "PA" || prefix == "PB" || prefix == "PC" || prefix == "PD") return "PA0100";
-  if (prefix.size() == 2 && prefix[0] == 'W' && prefix[1] >= 'A' && prefix[1] <= 'F') return prefix + "0100";
-  return Name;
+  std::array<char, 6> buffer;
+  return std::string(DefaultModelNameView(Name, buffer));
 }
 
 std::string ZeroPad4(int32_t N) {

@@ -19,12 +19,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "data/short_string.h"
+#include "base/short_string.h"
 #include "platform/geometry.h"
+#include "resources/figure_runs.h"
 #include "resources/orinmem8bit.h"
 
 class Tvr_MrgFile;
@@ -57,6 +61,7 @@ struct TSpriteFrames {
   std::unique_ptr<uint8_t[]> Block;
   int32_t FrameCount = 0;  // frames per direction of the entry
   int32_t Size = 0;        // bytes of Block
+  uint32_t Serial = 0;     // tells this unpacking apart from every other one, for the decoded frames
 
   // The pixels of frame i, or nullptr when the direction has no such frame
   // (or it was too large to keep).
@@ -73,6 +78,10 @@ struct TBodySlot {
   TSpriteFrames<15> Set;
   std::array<uint16_t, 256> Palette{};
   bool Occupied() const { return Code != 0; }
+  uint64_t IndexKey() const { return Key(Code, Action, Direction, Shadow); }
+  static uint64_t Key(uint32_t Code, uint8_t Action, uint8_t Direction, uint8_t Shadow) {
+    return uint64_t{Code} | uint64_t{Action} << 32 | uint64_t{Direction} << 40 | uint64_t{Shadow} << 48;
+  }
 };
 
 struct TLookSlot {
@@ -83,6 +92,14 @@ struct TLookSlot {
   TSpriteFrames<15> Set;
   int32_t PaletteIndex = 0;  // into the palette records
   bool Occupied() const { return Code != 0; }
+  uint64_t IndexKey() const { return Key(Code, Action, Direction, Model); }
+  static uint64_t Key(uint32_t Code, uint8_t Action, uint8_t Direction, std::string_view Model) {
+    // Models hold at most four bytes; the length tells "AB" from "AB\0\0".
+    uint64_t k = uint64_t{Code & 0xFF} | uint64_t{Action} << 8 | uint64_t{Direction} << 16 |
+                 uint64_t{static_cast<uint8_t>(Model.size())} << 24;
+    for (size_t i = 0; i < Model.size() && i < 4; ++i) k |= uint64_t{static_cast<uint8_t>(Model[i])} << (32 + 8 * i);
+    return Code > 0xFF ? ~uint64_t{0} : k;
+  }
 };
 
 struct TSpecialSlot {
@@ -92,6 +109,10 @@ struct TSpecialSlot {
   TSpriteFrames<20> Set;
   std::array<uint16_t, 256> Palette{};
   bool Occupied() const { return Id != 0; }
+  uint64_t IndexKey() const { return Key(Id, Kind, Direction); }
+  static uint64_t Key(int32_t Id, uint8_t Kind, uint8_t Direction) {
+    return uint64_t{static_cast<uint32_t>(Id)} | uint64_t{Kind} << 32 | uint64_t{Direction} << 40;
+  }
 };
 
 // A cache of composed sets: occupied slots always form a run from slot 0; the
@@ -105,12 +126,29 @@ struct TSpriteCache {
   // Evicts the oldest sets until the bytes in use are within the budget; the
   // set at the cursor stays and may move to a lower slot.
   void Trim();
+  // What a scan of slots 0, 1, ... finds for the key: the first slot
+  // holding it, unless a free slot comes first (-1 then). FirstFree receives
+  // the first free slot, or Used when every slot is taken. Answered from an
+  // index of the slots, rebuilt after any slot changed.
+  int32_t Find(uint64_t Key, int32_t& FirstFree);
+  // The slots changed behind the index's back.
+  void SlotsChanged() { IndexValid = false; }
 
   std::vector<Slot> Slots;
   int32_t Used = 0;  // slots in use, of those declared
   int32_t Cursor = 0;
   int32_t BytesInUse = 0;
   int32_t Budget = 0;
+
+ private:
+  void Reindex();
+
+  // Keys of the slots before the first free one, open addressing with
+  // linear probing (slot -1: empty).
+  std::vector<std::pair<uint64_t, int32_t>> Index;
+  int32_t IndexFirstFree = 0;
+  int IndexShift = 64;
+  bool IndexValid = false;
 };
 
 using TBodyCache = TSpriteCache<TBodySlot>;
@@ -144,6 +182,9 @@ class Tmainrole {
 
   // Fills the look names from the loaded item table.
   void LoadLookNames();
+  // Opens the role archives again, as they now are on disk (the constructor
+  // opens them first). Sets already composed stay in their caches.
+  void OpenArchives();
   // The byte budgets of the three caches for memory class 0..3.
   void SetBudgets(int32_t MemoryClass);
 
@@ -213,23 +254,39 @@ class Tmainrole {
   // The female (Male false) or male model name of a look id.
   std::string LookName(uint16_t LookId, bool Male) const;
   Torinmem8bit& Decoder() { return *Decoder_; }
+  // Frames drawn at full and three-quarter size come from their decoded runs
+  // (the default); switched off, each is decoded into the scratch decoder
+  // and drawn from there. Both draw the same pixels.
+  void SetDecodedFrames(bool On) { DecodedFrames_ = On; }
+  TFigureRunCache& DecodedFrames() { return Runs_; }
   // The archives in their opening order.
   Tvr_MrgFile& Archive(int32_t Index) { return *Archives_[static_cast<size_t>(Index)]; }
 
  private:
   void LoadPalettes();
-  void OpenArchives();
 
   // Finds the set of a request in Cache or composes it from entry Name of
   // the first of Archives that holds it; the common path of the three Gets.
-  template <class Slot, class Matches, class WriteKey>
-  int32_t FindOrCompose(TSpriteCache<Slot>& Cache, Matches matches, const std::vector<int32_t>& Archives,
-                        const std::string& Name, int32_t Direction, bool KeepPalette, WriteKey writeKey);
+  // The entry name is asked for only when the set has to be composed.
+  template <class Slot, class NameOf, class WriteKey>
+  int32_t FindOrCompose(TSpriteCache<Slot>& Cache, uint64_t Key, std::span<const int32_t> Archives, NameOf nameOf,
+                        int32_t Direction, bool KeepPalette, WriteKey writeKey);
 
+  // One frame of a cached set: which unpacking (Serial), frame and colours.
+  struct TFrameRef {
+    const FrameRecord* Record;
+    const uint8_t* Pixels;
+    const uint16_t* Palette;
+    uint32_t Serial;
+    int32_t Frame;
+    uint32_t PaletteKey;  // the palette record and variant of a look; 0 for a set's own palette
+  };
   // Decodes a frame (full or three-quarter size) and draws it with its
   // top-left pixel at (X, Y), keyed on 0, with the hit test for Owner.
-  void DecodeAndDraw(int32_t X, int32_t Y, const FrameRecord& Record, const uint8_t* Pixels, const uint16_t* Palette,
-                     uint8_t Remap, uint8_t Checker, bool Small, void* Owner, Tvr_PlainPic& Pic);
+  void DecodeAndDraw(int32_t X, int32_t Y, const TFrameRef& Ref, uint8_t Remap, uint8_t Checker, bool Small,
+                     void* Owner, Tvr_PlainPic& Pic);
+  // The model and colour of LookModelOf without building texts.
+  void LookModelOfView(uint16_t LookId, uint32_t Code, int32_t& Colour, ShortString<4>& Model) const;
   // One frame of one special set (after its fallbacks), full or three-quarter size.
   void DrawSpecialFrame(int32_t X, int32_t Y, void* Owner, int32_t Id, uint8_t Kind, int32_t Direction, int32_t Frame,
                         Tvr_PlainPic& Pic, uint8_t Remap, uint8_t Checker, bool Small);
@@ -252,6 +309,9 @@ class Tmainrole {
   std::vector<PaletteRecord> Palettes_;
   std::unique_ptr<Torinmem8bit> Decoder_;
   std::vector<std::unique_ptr<Tvr_MrgFile>> Archives_;
+  TFigureRunCache Runs_;
+  uint32_t NextSerial_ = 0;
+  bool DecodedFrames_ = true;
   int32_t PaletteCount_ = 0;
   // Per look id: the female model name, then the male one.
   std::vector<std::array<ShortString<6>, 2>> LookNames_;
@@ -267,9 +327,13 @@ std::string ZeroPad4(int32_t N);
 std::string SpecialKindSuffix(uint8_t Kind);
 // The default look of a model family ("MB0304" gives "MA0100"), or Name itself.
 std::string DefaultModelName(const std::string& Name);
+// The same as a view: of a fixed text, of Name, or of Buffer.
+std::string_view DefaultModelNameView(std::string_view Name, std::array<char, 6>& Buffer);
 // The appearance id of a special figure code; any other code unchanged.
 uint32_t SpecialFigureId(uint32_t Code);
 // The four layers of a figure in drawing order: 0 the body, 1 to 3 the look positions.
 void LayerOrder(uint32_t Code, int32_t Direction, std::array<int32_t, 4>& Order);
 // Cache budgets in bytes of memory class 0..3: body, look, special.
 std::array<int32_t, 3> RoleCacheBudgets(int32_t MemoryClass);
+// Budget in bytes of the decoded figure frames for memory class 0..3.
+int64_t DecodedFrameBudget(int32_t MemoryClass);

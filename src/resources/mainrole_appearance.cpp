@@ -161,7 +161,7 @@ void Tmainrole::DrawSpecialFrame(int32_t X, int32_t Y, void* Owner, int32_t Id, 
       y += 13;
     }
   }
-  DecodeAndDraw(x, y, rec, pixels, s.Palette.data(), Remap, Checker, Small, Owner, Pic);
+  DecodeAndDraw(x, y, {&rec, pixels, s.Palette.data(), s.Set.Serial, Frame, 0}, Remap, Checker, Small, Owner, Pic);
 }
 
 void Tmainrole::DrawSpecial(int32_t X, int32_t Y, void* Owner, int32_t Id, uint8_t Action, int32_t Direction,

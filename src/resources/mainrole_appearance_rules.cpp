@@ -15,7 +15,7 @@ bool InRanges(const IdRange (&ranges)[N], int32_t id) {
   return std::any_of(std::begin(ranges), std::end(ranges), [id](const IdRange& r) { return id >= r.Lo && id <= r.Hi; });
 }
 
-bool In(int32_t id, int32_t lo, int32_t hi) {
+bool IdIn(int32_t id, int32_t lo, int32_t hi) {
   return id >= lo && id <= hi;
 }
 
@@ -35,7 +35,8 @@ constexpr IdRange kTwentyFrameAttacks[] = {
 
 // Appearances of ten frames per direction (the grand beasts and siege works).
 bool InTenFrameGroup(int32_t id) {
-  return In(id, 41051, 41054) || id == 41056 || In(id, 41292, 41294) || In(id, 41391, 41399) || In(id, 44001, 44091);
+  return IdIn(id, 41051, 41054) || id == 41056 || IdIn(id, 41292, 41294) || IdIn(id, 41391, 41399) ||
+         IdIn(id, 44001, 44091);
 }
 
 int32_t ScaledOffset(int32_t v, uint8_t fullSize) {
@@ -56,8 +57,9 @@ const IdOffset* FindOffset(const IdOffset (&table)[N], int32_t id) {
 
 // Single pictures that stand beside a figure (banners, stalls, carts).
 bool IsSinglePicture(int32_t id) {
-  return In(id, 41001, 41050) || id == 41055 || In(id, 41058, 41075) || In(id, 41087, 41093) || In(id, 41096, 41181) ||
-         In(id, 41195, 41291) || In(id, 41295, 41377) || In(id, 43001, 43999) || In(id, 65001, 65009);
+  return IdIn(id, 41001, 41050) || id == 41055 || IdIn(id, 41058, 41075) || IdIn(id, 41087, 41093) ||
+         IdIn(id, 41096, 41181) || IdIn(id, 41195, 41291) || IdIn(id, 41295, 41377) || IdIn(id, 43001, 43999) ||
+         IdIn(id, 65001, 65009);
 }
 
 constexpr IdOffset kSinglePictureOffsets[] = {
@@ -110,10 +112,10 @@ void SiegeOffset(int32_t id, int32_t& dx, int32_t& dy) {
       dy = g.Y;
       return;
     }
-  if (In(id, 44046, 44060)) {
+  if (IdIn(id, 44046, 44060)) {
     dx = -50;
     dy = -110;
-  } else if (In(id, 44061, 44075)) {
+  } else if (IdIn(id, 44061, 44075)) {
     dx = -120;
     dy = -120;
   }
@@ -154,9 +156,9 @@ constexpr IdOffset kAnchorShifts[] = {
 
 // The three-quarter-size table shifts only these ids.
 bool InSmallAnchorSet(int32_t id) {
-  return id == 10052 || id == 10524 || id == 10525 || In(id, 10723, 10744) || In(id, 10746, 10772) ||
-         In(id, 10775, 10779) || id == 10781 || In(id, 10786, 10793) || In(id, 20601, 20609) || In(id, 20701, 20706) ||
-         id == 41114 || id == 41116 || In(id, 41119, 41151) || id == 41159;
+  return id == 10052 || id == 10524 || id == 10525 || IdIn(id, 10723, 10744) || IdIn(id, 10746, 10772) ||
+         IdIn(id, 10775, 10779) || id == 10781 || IdIn(id, 10786, 10793) || IdIn(id, 20601, 20609) ||
+         IdIn(id, 20701, 20706) || id == 41114 || id == 41116 || IdIn(id, 41119, 41151) || id == 41159;
 }
 
 }  // namespace
@@ -201,11 +203,11 @@ uint8_t AdjustSpecial(int32_t& X, int32_t& Y, int32_t& Id, uint8_t& Kind, int32_
                       uint8_t FullSize) {
   const int32_t id = Id;
   const uint8_t given = Kind;
-  if (In(id, 20500, 20518)) {
+  if (IdIn(id, 20500, 20518)) {
     Y += ScaledOffset(kRiderYOffsets[id - 20500], FullSize);
     return 0;
   }
-  if (In(id, 20601, 20609)) {
+  if (IdIn(id, 20601, 20609)) {
     Frame %= 4;
     return 0;
   }
@@ -219,7 +221,7 @@ uint8_t AdjustSpecial(int32_t& X, int32_t& Y, int32_t& Id, uint8_t& Kind, int32_
     }
     return 1;
   }
-  if (In(id, 41051, 41054) || id == 41056 || In(id, 41391, 41399)) {
+  if (IdIn(id, 41051, 41054) || id == 41056 || IdIn(id, 41391, 41399)) {
     Kind = 3;
     Direction = 0;
     if (given == 1 || given == 2) Frame = 9;
@@ -241,7 +243,7 @@ uint8_t AdjustSpecial(int32_t& X, int32_t& Y, int32_t& Id, uint8_t& Kind, int32_
     }
     return 1;
   }
-  if (In(id, 41292, 41294) || In(id, 44001, 44091)) {
+  if (IdIn(id, 41292, 41294) || IdIn(id, 44001, 44091)) {
     Kind = 3;
     Direction = 0;
     if (given == 1 || given == 2) Frame = 9;
@@ -251,7 +253,7 @@ uint8_t AdjustSpecial(int32_t& X, int32_t& Y, int32_t& Id, uint8_t& Kind, int32_
     Y += dy;
     return 1;
   }
-  if (id == 41057 || In(id, 41182, 41194)) {
+  if (id == 41057 || IdIn(id, 41182, 41194)) {
     Kind = 3;
     Direction = 0;
     if (id == 41192) Y += 31;
@@ -265,13 +267,13 @@ uint8_t AdjustSpecial(int32_t& X, int32_t& Y, int32_t& Id, uint8_t& Kind, int32_
     Frame %= (id == 41076 || id == 41078) ? 20 : 4;
     return 0;
   }
-  if (In(id, 41378, 41390)) {
+  if (IdIn(id, 41378, 41390)) {
     Kind = 2;
     Direction = 0;
     Frame = 0;
     return 0;
   }
-  if (In(id, 42001, 42003) || In(id, 42007, 42014)) {
+  if (IdIn(id, 42001, 42003) || IdIn(id, 42007, 42014)) {
     // These draw the single picture of a companion id.
     Id = id * 10 + 1;
     Kind = 4;
@@ -279,14 +281,14 @@ uint8_t AdjustSpecial(int32_t& X, int32_t& Y, int32_t& Id, uint8_t& Kind, int32_
     Frame = 0;
     return 1;
   }
-  int32_t walkFrames = In(id, 42004, 42006) ? 6 : id == 42017 ? 2 : In(id, 42018, 42023) ? 3 : id == 42024 ? 4 : 0;
+  int32_t walkFrames = IdIn(id, 42004, 42006) ? 6 : id == 42017 ? 2 : IdIn(id, 42018, 42023) ? 3 : id == 42024 ? 4 : 0;
   if (walkFrames) {
     Kind = 1;
     Direction = 0;
     Frame %= walkFrames;
     return 0;
   }
-  if (In(id, 66002, 66004)) {
+  if (IdIn(id, 66002, 66004)) {
     Kind = 4;
     Direction = 0;
     Frame = 0;

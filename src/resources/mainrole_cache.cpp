@@ -16,7 +16,7 @@ constexpr int32_t kEntryHeader = 4 + 512;  // frame count and palette
 // The decoder holds 700 x 700 pixels; a larger frame could never be drawn.
 constexpr int64_t kMaxFramePixels = int64_t{kDecoderSide} * kDecoderSide;
 
-uint32_t Le32(const uint8_t* p) {
+uint32_t CacheLe32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 uint16_t Le16(const uint8_t* p) {
@@ -43,7 +43,7 @@ bool ReadSet(Tvr_MrgFile& Archive, int32_t Index, int32_t Direction, std::vector
   try {
     uint8_t header[kEntryHeader];
     Archive.ReadAt(Index, header, kEntryHeader, 0);
-    uint32_t n = Le32(header);
+    uint32_t n = CacheLe32(header);
     if (n > Scratch.size()) return false;
     int64_t dataStart = kEntryHeader + int64_t{FrameRecord::kSize} * n;
     if (dataStart > size) return false;
@@ -58,7 +58,7 @@ bool ReadSet(Tvr_MrgFile& Archive, int32_t Index, int32_t Direction, std::vector
       f.dy = static_cast<int16_t>(Le16(r + 2));
       f.width = Le16(r + 4);
       f.height = Le16(r + 6);
-      f.end = Le32(r + 8);
+      f.end = CacheLe32(r + 8);
     }
 
     // Frames beyond 8 x (N div 8) belong to no direction.
@@ -119,10 +119,12 @@ void TSpriteCache<Slot>::Free(int32_t i) {
   if (!s.Occupied()) return;
   BytesInUse -= s.Set.Size;
   s = Slot{};
+  IndexValid = false;
 }
 
 template <class Slot>
 void TSpriteCache<Slot>::Trim() {
+  IndexValid = false;
   const int32_t c = Cursor;
   auto at = [this](int32_t i) -> Slot& { return Slots[static_cast<size_t>(i)]; };
   // The oldest sets lie after the cursor...
@@ -153,28 +155,58 @@ void TSpriteCache<Slot>::Trim() {
   Cursor = 0;
 }
 
+template <class Slot>
+void TSpriteCache<Slot>::Reindex() {
+  IndexFirstFree = Used;
+  for (int32_t i = 0; i < Used; ++i)
+    if (!Slots[static_cast<size_t>(i)].Occupied()) {
+      IndexFirstFree = i;
+      break;
+    }
+  size_t size = 16;
+  int bits = 4;
+  while (size < static_cast<size_t>(IndexFirstFree) * 2) size <<= 1, ++bits;
+  Index.assign(size, {0, -1});
+  IndexShift = 64 - bits;
+  const size_t mask = size - 1;
+  for (int32_t i = 0; i < IndexFirstFree; ++i) {
+    const uint64_t key = Slots[static_cast<size_t>(i)].IndexKey();
+    size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> IndexShift);
+    // Of two slots with one key the lower is found, as a scan finds it.
+    while (Index[h].second >= 0 && Index[h].first != key) h = (h + 1) & mask;
+    if (Index[h].second < 0) Index[h] = {key, i};
+  }
+  IndexValid = true;
+}
+
+template <class Slot>
+int32_t TSpriteCache<Slot>::Find(uint64_t Key, int32_t& FirstFree) {
+  if (!IndexValid) Reindex();
+  FirstFree = IndexFirstFree;
+  const size_t mask = Index.size() - 1;
+  for (size_t h = static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> IndexShift);; h = (h + 1) & mask) {
+    if (Index[h].second < 0) return -1;
+    if (Index[h].first == Key) return Index[h].second;
+  }
+}
+
 template struct TSpriteCache<TBodySlot>;
 template struct TSpriteCache<TLookSlot>;
 template struct TSpriteCache<TSpecialSlot>;
 
-template <class Slot, class Matches, class WriteKey>
-int32_t Tmainrole::FindOrCompose(TSpriteCache<Slot>& Cache, Matches matches, const std::vector<int32_t>& Archives,
-                                 const std::string& Name, int32_t Direction, bool KeepPalette, WriteKey writeKey) {
-  int32_t freeSlot = -1;
-  for (int32_t i = 0; i < Cache.Used; ++i) {
-    const Slot& s = Cache.Slots[static_cast<size_t>(i)];
-    if (!s.Occupied()) {
-      freeSlot = i;
-      break;
-    }
-    if (matches(s)) return i;
-  }
-  Cache.Cursor = freeSlot >= 0 ? freeSlot : (Cache.Cursor + 1) % Cache.Used;
+template <class Slot, class NameOf, class WriteKey>
+int32_t Tmainrole::FindOrCompose(TSpriteCache<Slot>& Cache, uint64_t Key, std::span<const int32_t> Archives,
+                                 NameOf nameOf, int32_t Direction, bool KeepPalette, WriteKey writeKey) {
+  int32_t firstFree;
+  const int32_t found = Cache.Find(Key, firstFree);
+  if (found >= 0) return found;
+  Cache.Cursor = firstFree < Cache.Used ? firstFree : (Cache.Cursor + 1) % Cache.Used;
 
+  const std::string name = nameOf();
   Tvr_MrgFile* archive = nullptr;
   int32_t index = -1;
   for (int32_t a : Archives) {
-    index = Archives_[static_cast<size_t>(a)]->IndexOf(Name);
+    index = Archives_[static_cast<size_t>(a)]->IndexOf(name);
     if (index >= 0) {
       archive = Archives_[static_cast<size_t>(a)].get();
       break;
@@ -191,9 +223,11 @@ int32_t Tmainrole::FindOrCompose(TSpriteCache<Slot>& Cache, Matches matches, con
   Slot& slot = Cache.Slots[static_cast<size_t>(Cache.Cursor)];
   writeKey(slot);
   slot.Set = std::move(composed.Set);
+  slot.Set.Serial = ++NextSerial_;
   if constexpr (requires { slot.Palette; }) {
     if (KeepPalette) slot.Palette = composed.Palette;
   }
+  Cache.SlotsChanged();
   Cache.BytesInUse += slot.Set.Size;
   if (Cache.BytesInUse > Cache.Budget) Cache.Trim();
   return Cache.Cursor;
@@ -201,16 +235,13 @@ int32_t Tmainrole::FindOrCompose(TSpriteCache<Slot>& Cache, Matches matches, con
 
 void Tmainrole::GetBodySet(uint32_t Code, uint8_t Action, int32_t Direction, uint8_t Shadow, int32_t& Slot) {
   Slot = -1;
-  FigureRow row;
-  if (!FigureOf(Code, row) || Direction < 0 || Direction > 7) return;
+  const FigureRow* row = FigureRowOf(Code);
+  if (!row || Direction < 0 || Direction > 7) return;
   auto dir = static_cast<uint8_t>(Direction);
-  std::string name = (Shadow ? row.ShadowEntry : row.BodyEntry) + std::to_string(Action);
+  const int32_t archive[1] = {FigureArchive(Code, Action, *row)};
   Slot = FindOrCompose(
-      Body_,
-      [&](const TBodySlot& s) {
-        return s.Code == Code && s.Action == Action && s.Direction == dir && s.Shadow == Shadow;
-      },
-      {FigureArchive(Code, Action, row)}, name, Direction, true,
+      Body_, TBodySlot::Key(Code, Action, dir, Shadow), archive,
+      [&] { return (Shadow ? row->ShadowEntry : row->BodyEntry) + std::to_string(Action); }, Direction, true,
       [&](TBodySlot& s) {
         s.Code = static_cast<uint8_t>(Code);
         s.Action = Action;
@@ -222,46 +253,42 @@ void Tmainrole::GetBodySet(uint32_t Code, uint8_t Action, int32_t Direction, uin
 void Tmainrole::GetLookSet(uint32_t Code, uint8_t Action, int32_t Direction, uint16_t LookId, int32_t& Slot,
                            int32_t& Colour) {
   Slot = -1;
-  std::string model;
-  LookModelOf(LookId, Code, Colour, model);
-  FigureRow row;
-  if (model.empty() || !FigureOf(Code, row) || Direction < 0 || Direction > 7) return;
+  ShortString<4> modelField;
+  LookModelOfView(LookId, Code, Colour, modelField);
+  const std::string_view model = modelField.view();
+  const FigureRow* row = FigureRowOf(Code);
+  if (model.empty() || !row || Direction < 0 || Direction > 7) return;
   // This figure's MB models have their standing and walking sets the other way round.
-  if (Code == 4 && model.find("MB") != std::string::npos) {
+  if (Code == 4 && model.find("MB") != std::string_view::npos) {
     if (Action == 2)
       Action = 3;
     else if (Action == 3)
       Action = 2;
   }
   auto dir = static_cast<uint8_t>(Direction);
-  std::string name = row.LookPrefix + model + ".cp" + std::to_string(Action);
+  const int32_t archive[1] = {FigureArchive(Code, Action, *row)};
   bool composed = false;
   Slot = FindOrCompose(
-      Look_,
-      [&](const TLookSlot& s) {
-        return s.Code == Code && s.Action == Action && s.Direction == dir && s.Model == model;
-      },
-      {FigureArchive(Code, Action, row)}, name, Direction, false,
+      Look_, TLookSlot::Key(Code, Action, dir, model), archive,
+      [&] { return row->LookPrefix + std::string(model) + ".cp" + std::to_string(Action); }, Direction, false,
       [&](TLookSlot& s) {
         s.Code = static_cast<uint8_t>(Code);
         s.Action = Action;
         s.Direction = dir;
-        s.Model = model;
+        s.Model = std::string(model);
         composed = true;
       });
-  if (Slot >= 0 && composed) SetLookPalette(Slot, row.PalettePrefix + model);
+  if (Slot >= 0 && composed) SetLookPalette(Slot, row->PalettePrefix + std::string(model));
 }
 
 void Tmainrole::GetSpecialSet(int32_t Id, uint8_t Kind, int32_t Direction, int32_t& Slot) {
   Slot = -1;
   // Id 0 marks a free slot and kinds outside 1..6 name no set.
   if (Id == 0 || Kind < 1 || Kind > 6 || Direction < 0 || Direction > 7) return;
-  static const std::vector<int32_t> kSearch(kSpecialSearchOrder.begin(), kSpecialSearchOrder.end());
   auto dir = static_cast<uint8_t>(Direction);
-  std::string name = "role\\" + ZeroPad4(Id) + SpecialKindSuffix(Kind) + ".cp";
   Slot = FindOrCompose(
-      Special_, [&](const TSpecialSlot& s) { return s.Id == Id && s.Kind == Kind && s.Direction == dir; }, kSearch,
-      name, Direction, true,
+      Special_, TSpecialSlot::Key(Id, Kind, dir), kSpecialSearchOrder,
+      [&] { return "role\\" + ZeroPad4(Id) + SpecialKindSuffix(Kind) + ".cp"; }, Direction, true,
       [&](TSpecialSlot& s) {
         s.Id = Id;
         s.Kind = Kind;
@@ -269,24 +296,32 @@ void Tmainrole::GetSpecialSet(int32_t Id, uint8_t Kind, int32_t Direction, int32
       });
 }
 
-void Tmainrole::LookModelOf(uint16_t LookId, uint32_t Code, int32_t& Colour, std::string& Model) const {
+void Tmainrole::LookModelOfView(uint16_t LookId, uint32_t Code, int32_t& Colour, ShortString<4>& Model) const {
   Colour = 0;
-  Model.clear();
+  Model = ShortString<4>{};
   bool male = IsMaleFigure(Code);
   if (!male && !IsFemaleFigure(Code)) return;
-  std::string name = LookName(LookId, male);
+  std::string_view name = LookNames_[LookId][male ? 1 : 0].view();
+  std::array<char, 6> buffer;
   bool family = Code == 5 || Code == 131 || (Code >= 20 && Code <= 25) || (Code >= 146 && Code <= 151);
-  if (family) name = DefaultModelName(name);
+  if (family) name = DefaultModelNameView(name, buffer);
   // A look drawn for one sex only still dresses the other, in its own colour.
-  if (name.empty()) name = LookName(LookId, !male);
-  Model = name.substr(0, 4);
-  std::string digits = name.size() > 4 ? name.substr(4, 2) : std::string();
-  int32_t value = 0;
+  if (name.empty()) name = LookNames_[LookId][male ? 0 : 1].view();
+  Model.assign(name.substr(0, 4));
+  std::string_view digits = name.size() > 4 ? name.substr(4, 2) : std::string_view();
   bool numeric =
       !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (numeric) value = std::stoi(digits);
+  int32_t value = 0;
+  if (numeric)
+    for (char c : digits) value = value * 10 + (c - '0');
   // A palette record has six variants; a colour number beyond them takes the last.
   Colour = std::clamp(value, 0, 5);
+}
+
+void Tmainrole::LookModelOf(uint16_t LookId, uint32_t Code, int32_t& Colour, std::string& Model) const {
+  ShortString<4> model;
+  LookModelOfView(LookId, Code, Colour, model);
+  Model = model.str();
 }
 
 void Tmainrole::SetLookPalette(int32_t Slot, const std::string& Name) {

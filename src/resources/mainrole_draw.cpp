@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "resources/mainrole.h"
+#include "resources/mainrole_remap.h"
 #include "resources/plain_pic.h"
 
 namespace {
@@ -42,7 +43,7 @@ int32_t HeightCorrection(uint32_t Code, bool Small) {
   }
 }
 
-int32_t NormaliseDirection(int32_t Direction) {
+int32_t DrawDirectionOf(int32_t Direction) {
   return Direction >= 0 && Direction <= 7 ? Direction : 4;
 }
 
@@ -78,12 +79,49 @@ void LayerOrder(uint32_t Code, int32_t /*Direction*/, std::array<int32_t, 4>& Or
     Order = {0, 1, 2, 3};
 }
 
-void Tmainrole::DecodeAndDraw(int32_t X, int32_t Y, const FrameRecord& Record, const uint8_t* Pixels,
-                              const uint16_t* Palette, uint8_t Remap, uint8_t Checker, bool Small, void* Owner,
-                              Tvr_PlainPic& Pic) {
-  bool ok = Small ? Decoder_->DecodeSmall(X, Y, Checker, Record.width, Record.height, Pixels, Palette, Remap)
-                  : Decoder_->Decode(X, Y, Checker, Record.width, Record.height, Pixels, Palette, Remap);
-  if (ok) Decoder_->DrawTo(X, Y, Pic, 1, Owner);
+namespace {
+
+// The key of a decoded frame: the unpacking of its set, the frame, the
+// colour form (remap table and size) and, for looks, the palette variant.
+uint64_t DecodedFrameKey(uint32_t Serial, int32_t Frame, int32_t Table, bool Small, uint32_t PaletteKey) {
+  // Table numbers without a table all colour to 0 alike.
+  const uint64_t table = Table >= 0 && Table <= kRemapTableCount ? static_cast<uint64_t>(Table) : 63;
+  return uint64_t{Serial} << 32 | static_cast<uint64_t>(Frame & 31) << 24 | (table << 1 | (Small ? 1 : 0)) << 16 |
+         (PaletteKey & 0xFFFF);
+}
+
+}  // namespace
+
+void Tmainrole::DecodeAndDraw(int32_t X, int32_t Y, const TFrameRef& Ref, uint8_t Remap, uint8_t Checker, bool Small,
+                              void* Owner, Tvr_PlainPic& Pic) {
+  const FrameRecord& rec = *Ref.Record;
+  if (!DecodedFrames_) {
+    bool ok = Small ? Decoder_->DecodeSmall(X, Y, Checker, rec.width, rec.height, Ref.Pixels, Ref.Palette, Remap)
+                    : Decoder_->Decode(X, Y, Checker, rec.width, rec.height, Ref.Pixels, Ref.Palette, Remap);
+    if (ok) Decoder_->DrawTo(X, Y, Pic, 1, Owner);
+    return;
+  }
+  // The same forms, refusals and sizes as the scratch decoder's.
+  int32_t table;
+  bool checkered;
+  if (Small)
+    Torinmem8bit::SmallSizeForm(Remap, Checker, table, checkered);
+  else if (!Torinmem8bit::FullSizeForm(Remap, Checker, table, checkered))
+    return;
+  const int64_t w = Small ? Torinmem8bit::SmallSide(rec.width) : rec.width;
+  const int64_t h = Small ? Torinmem8bit::SmallSide(rec.height) : rec.height;
+  if (w * h > int64_t{Decoder_->AllocWidth()} * Decoder_->AllocHeight()) return;
+
+  const uint64_t key = DecodedFrameKey(Ref.Serial, Ref.Frame, table, Small, Ref.PaletteKey);
+  const TFigureRunFrame* frame = Runs_.Find(key);
+  if (!frame) {
+    uint16_t colours[256];
+    Torinmem8bit::ColourMapOf(Ref.Palette, table, colours);
+    auto built = std::make_unique<TFigureRunFrame>();
+    BuildFigureRuns(Ref.Pixels, rec.width, rec.height, colours, Small, *built);
+    frame = &Runs_.Insert(key, std::move(built));
+  }
+  DrawFigureRuns(*frame, X, Y, checkered, Pic, Owner, RoleHitX, RoleHitY);
 }
 
 void Tmainrole::DrawRole(int32_t X, int32_t Y, void* Owner, uint32_t Code, uint8_t Action, int32_t Direction,
@@ -115,7 +153,7 @@ void Tmainrole::DrawFigure(int32_t X, int32_t Y, void* Owner, uint32_t Code, uin
   }
   Action = NormaliseAction(Code, Action);
   int32_t y = Y + HeightCorrection(Code, Small) - (Small ? 42 : 56);
-  int32_t dir = NormaliseDirection(Direction);
+  int32_t dir = DrawDirectionOf(Direction);
   RewriteFirstLook(Looks);
   auto offset = [Small](int32_t v) { return Small ? Scaled(v) : v; };
 
@@ -129,8 +167,8 @@ void Tmainrole::DrawFigure(int32_t X, int32_t Y, void* Owner, uint32_t Code, uin
       const uint8_t* px = s.Set.FrameAt(Frame);
       if (!px) return;
       const FrameRecord& rec = s.Set.Records[static_cast<size_t>(Frame)];
-      DecodeAndDraw(X + offset(rec.dx), y + offset(rec.dy) + extraY, rec, px, s.Palette.data(), Remap, 1, Small, Owner,
-                    Pic);
+      DecodeAndDraw(X + offset(rec.dx), y + offset(rec.dy) + extraY,
+                    {&rec, px, s.Palette.data(), s.Set.Serial, Frame, 0}, Remap, 1, Small, Owner, Pic);
     };
     // The round shadow pictures sit under the body frame's top edge.
     auto bodyDy = [&]() {
@@ -192,7 +230,8 @@ void Tmainrole::DrawFigure(int32_t X, int32_t Y, void* Owner, uint32_t Code, uin
       const uint8_t* px = s.Set.FrameAt(Frame);
       if (!px) continue;
       const FrameRecord& rec = s.Set.Records[static_cast<size_t>(Frame)];
-      DecodeAndDraw(X + offset(rec.dx), y + offset(rec.dy), rec, px, s.Palette.data(), Remap, 0, Small, Owner, Pic);
+      DecodeAndDraw(X + offset(rec.dx), y + offset(rec.dy), {&rec, px, s.Palette.data(), s.Set.Serial, Frame, 0}, Remap,
+                    0, Small, Owner, Pic);
     } else {
       if (!DrawLooks) continue;
       int32_t colour;
@@ -204,7 +243,9 @@ void Tmainrole::DrawFigure(int32_t X, int32_t Y, void* Owner, uint32_t Code, uin
       const FrameRecord& rec = s.Set.Records[static_cast<size_t>(Frame)];
       const uint16_t* palette =
           Palettes_[static_cast<size_t>(s.PaletteIndex)].Colours[static_cast<size_t>(colour)].data();
-      DecodeAndDraw(X + offset(rec.dx), y + offset(rec.dy), rec, px, palette, Remap, 0, Small, Owner, Pic);
+      const auto paletteKey = static_cast<uint32_t>(s.PaletteIndex * 6 + colour);
+      DecodeAndDraw(X + offset(rec.dx), y + offset(rec.dy), {&rec, px, palette, s.Set.Serial, Frame, paletteKey}, Remap,
+                    0, Small, Owner, Pic);
     }
   }
 }
@@ -249,7 +290,7 @@ void Tmainrole::DrawRoleOnSurface(int32_t X, int32_t Y, void* Owner, uint32_t Co
   }
   Action = NormaliseAction(Code, Action);
   int32_t y = Y + HeightCorrection(Code, false) - 56;
-  int32_t dir = NormaliseDirection(Direction);
+  int32_t dir = DrawDirectionOf(Direction);
   RewriteFirstLook(Looks);
   std::array<int32_t, 4> order;
   LayerOrder(Code, dir, order);

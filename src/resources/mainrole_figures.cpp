@@ -1,5 +1,7 @@
 #include "resources/mainrole_figures.h"
 
+#include <array>
+
 #include "platform/text_format.h"
 #include "resources/mainrole_archives.h"
 
@@ -41,6 +43,19 @@ bool FigureOf(uint32_t Code, FigureRow& Row) {
     return false;
   }
   return true;
+}
+
+const FigureRow* FigureRowOf(uint32_t Code) {
+  // Codes with rows all lie below 256.
+  struct Rows {
+    Rows() {
+      for (uint32_t c = 0; c < Table.size(); ++c) Known[c] = FigureOf(c, Table[c]);
+    }
+    std::array<FigureRow, 256> Table;
+    std::array<bool, 256> Known{};
+  };
+  static const Rows rows;
+  return Code < rows.Table.size() && rows.Known[Code] ? &rows.Table[Code] : nullptr;
 }
 
 int32_t FigureArchive(uint32_t /*Code*/, uint8_t Action, const FigureRow& Row) {

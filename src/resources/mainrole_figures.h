@@ -22,5 +22,7 @@ inline bool IsFemaleFigure(uint32_t Code) {
 
 // False for a code without body, shadow and look sets.
 bool FigureOf(uint32_t Code, FigureRow& Row);
+// The same row, made once per code: nullptr for a code without sets.
+const FigureRow* FigureRowOf(uint32_t Code);
 // The archive of the figure's sets for Action.
 int32_t FigureArchive(uint32_t Code, uint8_t Action, const FigureRow& Row);

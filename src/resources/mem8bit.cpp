@@ -1,6 +1,7 @@
 #include "resources/mem8bit.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/range_error.h"
@@ -40,9 +41,13 @@ void Tvr_Mem8bit::DecodeRows(std::span<const uint8_t> Packed, uint8_t* Out) cons
 }
 
 void Tvr_Mem8bit::LoadFromMrg(Tvr_MrgFile& Archive, int32_t Index) {
+  // Every size field is checked against what the entry still holds before
+  // anything is allocated for it: a damaged entry never reserves memory.
+  auto left = [&] { return int64_t{Archive.EntrySize(Index)} - Archive.EntryPos(Index); };
   int32_t w = Archive.ReadNextInt32(Index);
   int32_t h = Archive.ReadNextInt32(Index);
-  if (w < 0 || h < 0) throw vd::RangeError("8-bit picture: size out of range");
+  if (!EntryPictureSizeOK(w, h))
+    throw vd::RangeError("8-bit picture: size " + std::to_string(w) + " x " + std::to_string(h) + " out of range");
   int32_t extra1 = Archive.ReadNextInt32(Index);
   int32_t extra2 = Archive.ReadNextInt32(Index);
   int32_t paletteBytes = Archive.ReadNextInt32(Index);
@@ -54,7 +59,8 @@ void Tvr_Mem8bit::LoadFromMrg(Tvr_MrgFile& Archive, int32_t Index) {
   for (int32_t k = 0; k < paletteBytes / 2; ++k)
     palette[k] = static_cast<uint16_t>(paletteRaw[2 * k] | paletteRaw[2 * k + 1] << 8);
   int32_t packedBytes = Archive.ReadNextInt32(Index);
-  if (packedBytes < 0) throw vd::RangeError("8-bit picture: packed size out of range");
+  if (packedBytes < 0 || packedBytes > left())
+    throw vd::RangeError("8-bit picture: packed size " + std::to_string(packedBytes) + " exceeds its entry");
   // Each run or literal row of at most 255 pixels takes 2 or more bytes: a
   // larger picture cannot come from these rows (and is not allocated).
   if (int64_t{w} * h > int64_t{packedBytes} * 128 + 1) throw vd::RangeError("8-bit picture: size exceeds its rows");

@@ -22,7 +22,9 @@ class Tvr_Mem8bit : public Tvr_MemSur {
   void DecodeRows(std::span<const uint8_t> Packed, uint8_t* Out) const;
   // Reads the entry from its cursor (callers Seek it to 0 first). The key
   // fields are left to the owner. Throws vd::RangeError on an entry outside
-  // the format (palette over 512 bytes, bad rows, short entry).
+  // the format (an empty size or a side above kMaxEntryPictureSide, palette
+  // over 512 bytes, a packed size beyond the entry, bad rows, short entry),
+  // before allocating anything for it.
   void LoadFromMrg(Tvr_MrgFile& Archive, int32_t Index);
 
   int32_t Extra1 = 0;

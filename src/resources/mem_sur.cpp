@@ -28,6 +28,8 @@ void Tvr_MemSur::Attach(uint16_t* Buffer, int32_t W, int32_t H, int32_t BytesPer
 
 uint16_t* Tvr_MemSur::Allocate(int32_t W, int32_t H) {
   if (W < 0 || H < 0) throw vd::RangeError("picture size out of range");
+  // Rows are addressed through a 32-bit pitch: a width of 2^30 or more has none.
+  const int32_t pitch = vd::Narrow<int32_t>(int64_t{W} * 2);
   FreeBuffer();
   // Not cleared: every user fills the picture before showing it.
   Buffer_.reset(new uint16_t[static_cast<size_t>(int64_t{W} * H + kSpareWords)]);
@@ -35,7 +37,7 @@ uint16_t* Tvr_MemSur::Allocate(int32_t W, int32_t H) {
   Owned = true;
   Width = W;
   Height = H;
-  Pitch = 2 * W;
+  Pitch = pitch;
   return Pixels;
 }
 

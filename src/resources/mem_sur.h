@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <memory>
 
+// The largest side of a picture read from an archive entry. No picture of the
+// game comes near it; a size field beyond it (or an empty picture) marks a
+// damaged entry, refused before anything is allocated for it.
+inline constexpr int32_t kMaxEntryPictureSide = 8192;
+// W and H of a picture entry are both 1 .. kMaxEntryPictureSide.
+constexpr bool EntryPictureSizeOK(int64_t W, int64_t H) {
+  return W >= 1 && H >= 1 && W <= kMaxEntryPictureSide && H <= kMaxEntryPictureSide;
+}
+
 class Tvr_MemSur {
  public:
   Tvr_MemSur() = default;
@@ -43,7 +52,9 @@ class Tvr_MemSur {
   uint16_t KeyColor = 0;
 
  protected:
-  // Replaces the buffer by an uncleared one of W x H pixels plus the spare words.
+  // Replaces the buffer by an uncleared one of W x H pixels plus the spare
+  // words. Throws vd::RangeError for a width whose pitch (2 W bytes) does
+  // not fit 32 bits, leaving the picture as it was.
   uint16_t* Allocate(int32_t W, int32_t H);
   void FreeBuffer();
 

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <limits>
 
+#include "base/data_root.h"
+#include "base/file_log.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
-#include "resources/data_root.h"
 
 namespace {
 
@@ -38,10 +39,30 @@ std::vector<std::string> SplitNameLines(const std::string& text) {
   return lines;
 }
 
+std::string UnderDataRoot(const std::string& path) {
+  return path.find(DataRoot) == std::string::npos ? DataRoot + path : path;
+}
+
 }  // namespace
 
+Tvr_MrgFile::Tvr_MrgFile(const std::string& path, TEmpty) : Path(UnderDataRoot(path)) {}
+
+std::unique_ptr<Tvr_MrgFile> Tvr_MrgFile::OpenOrEmpty(const std::string& path) {
+  try {
+    return std::make_unique<Tvr_MrgFile>(path);
+  } catch (const std::exception& e) {
+    auto empty = std::unique_ptr<Tvr_MrgFile>(new Tvr_MrgFile(path, TEmpty{}));
+    // The archive's own errors name it already; the line names it once.
+    std::string reason = e.what();
+    const std::string prefix = "archive " + empty->Path + ": ";
+    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+    WriteErrorLog(empty->Path + ": damaged archive, read as empty: " + reason);
+    return empty;
+  }
+}
+
 Tvr_MrgFile::Tvr_MrgFile(const std::string& path) {
-  Path = path.find(DataRoot) == std::string::npos ? DataRoot + path : path;
+  Path = UnderDataRoot(path);
   // A missing archive reads as an empty one; nothing is created on disk.
   if (!platform::FileExists(Path)) return;
   if (!Stream.Open(Path)) Malformed(Path, "cannot be opened for reading");
@@ -113,9 +134,29 @@ void Tvr_MrgFile::ReadInside(int32_t Index, int64_t Pos, void* Buffer, int32_t C
   if (Count < 0 || Pos < start || Pos + Count > start + e.Size)
     throw vd::RangeError("archive " + Path + ": read outside entry " + std::to_string(Index));
   // The file may have been cut short by another program since it was opened.
-  if (Count > 0 && Stream.ReadAt(Pos, Buffer, Count) != Count)
+  if (Count > 0 && !ReadThroughWindow(Pos, Buffer, Count) && Stream.ReadAt(Pos, Buffer, Count) != Count)
     throw vd::RangeError("archive " + Path + ": read past the end of the file");
   e.Cursor = Pos + Count;
+}
+
+namespace {
+constexpr int64_t kMrgWindowBytes = 32768;
+// Larger reads go to the file directly: they gain nothing from the window.
+constexpr int32_t kMrgWindowedReadMax = 4096;
+}  // namespace
+
+bool Tvr_MrgFile::ReadThroughWindow(int64_t Pos, void* Buffer, int32_t Count) {
+  if (Count > kMrgWindowedReadMax) return false;
+  if (Pos < WindowStart || Pos + Count > WindowStart + WindowSize) {
+    if (!Window) Window = std::make_unique<uint8_t[]>(static_cast<size_t>(kMrgWindowBytes));
+    const int64_t got =
+        Stream.ReadAt(Pos, Window.get(), std::min(kMrgWindowBytes, std::max<int64_t>(FileSize - Pos, 0)));
+    WindowStart = Pos;
+    WindowSize = std::max<int64_t>(got, 0);
+    if (Pos + Count > WindowStart + WindowSize) return false;
+  }
+  std::memcpy(Buffer, Window.get() + (Pos - WindowStart), static_cast<size_t>(Count));
+  return true;
 }
 
 int32_t Tvr_MrgFile::ReadAt(int32_t Index, void* Buffer, int32_t Count, int32_t Offset) {

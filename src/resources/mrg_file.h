@@ -10,6 +10,7 @@
 // its index says, or a name that occurs twice raises vd::RangeError. A
 // missing archive is an empty archive; the client never writes archives.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class Tvr_MrgFile {
   // Opens the archive. A Path that does not contain DataRoot is taken
   // relative to it ("pic\items.mrg").
   explicit Tvr_MrgFile(const std::string& Path);
+  // Opens the archive like the constructor, except that a damaged one (cut
+  // short, a name twice, unreadable) costs only its own entries: one error
+  // log line names the file and the reason, and the archive reads as empty.
+  static std::unique_ptr<Tvr_MrgFile> OpenOrEmpty(const std::string& Path);
   Tvr_MrgFile(const Tvr_MrgFile&) = delete;
   Tvr_MrgFile& operator=(const Tvr_MrgFile&) = delete;
 
@@ -64,12 +69,23 @@ class Tvr_MrgFile {
   std::string Path;            // as opened, data root included
 
  private:
+  struct TEmpty {};
+  // An archive without entries, standing in for the damaged one at Path.
+  Tvr_MrgFile(const std::string& Path, TEmpty);
   bool ValidIndex(int32_t Index) const { return Index >= 0 && Index < Count; }
   // Reads Count bytes at file position Pos, which must lie inside entry Index.
   void ReadInside(int32_t Index, int64_t Pos, void* Buffer, int32_t Count);
+  // Small reads come from a window of the file read ahead in one call, so
+  // that neighbouring entries (the tiles of a map, the parts of a sprite
+  // set) cost one read of the file between them. False when the file no
+  // longer holds the bytes.
+  bool ReadThroughWindow(int64_t Pos, void* Buffer, int32_t Count);
 
   std::vector<TMrgEntry> Entries;
   std::vector<TMrgName> Names;  // sorted without regard to case
   platform::ReadOnlyFile Stream;
   int64_t FileSize = 0;
+  std::unique_ptr<uint8_t[]> Window;  // made on the first small read
+  int64_t WindowStart = 0;
+  int64_t WindowSize = 0;  // bytes of the file in Window
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "resources/mainrole_remap.h"
 #include "resources/plain_pic.h"
@@ -15,25 +16,44 @@ namespace {
 // Bytes after the last pixel, as every picture buffer of the client keeps.
 constexpr int64_t kSpareBytes = 8;
 
-// The 256 colours a frame's indexes become: the palette through the remap
-// table, if any. Index 0 is the transparent index of every sprite set,
-// whatever its palette says; a table number beyond the block maps every
-// colour to 0, as the unbuilt tables do.
-std::array<uint16_t, 256> ColourMap(const uint16_t* Palette, int32_t Table) {
-  std::array<uint16_t, 256> lut{};
-  const uint16_t* table = Table != 0 ? RemapTable(Table) : nullptr;
-  if (Table != 0 && !table) return lut;
-  for (size_t p = 1; p < 256; ++p) lut[p] = table ? table[Palette[p]] : Palette[p];
-  return lut;
-}
-
 // One row of a checkerboard: pixel j shows when (first + j) is odd.
-inline void CheckerRow(const uint8_t* src, uint16_t* dst, int32_t n, uint32_t first,
-                       const std::array<uint16_t, 256>& lut) {
+inline void CheckerRow(const uint8_t* src, uint16_t* dst, int32_t n, uint32_t first, const uint16_t (&lut)[256]) {
   for (int32_t j = 0; j < n; ++j) dst[j] = ((first + static_cast<uint32_t>(j)) & 1) ? lut[src[j]] : 0;
 }
 
 }  // namespace
+
+void Torinmem8bit::ColourMapOf(const uint16_t* Palette, int32_t Table, uint16_t (&Colours)[256]) {
+  // Index 0 is the transparent index of every sprite set, whatever its
+  // palette says; a table number beyond the block maps every colour to 0, as
+  // the unbuilt tables do.
+  std::fill(std::begin(Colours), std::end(Colours), uint16_t{0});
+  const uint16_t* table = Table != 0 ? RemapTable(Table) : nullptr;
+  if (Table != 0 && !table) return;
+  for (size_t p = 1; p < 256; ++p) Colours[p] = table ? table[Palette[p]] : Palette[p];
+}
+
+bool Torinmem8bit::FullSizeForm(uint8_t Remap, uint8_t Checker, int32_t& Table, bool& Checkered) {
+  // Remap kinds: 0 palette colours; 1-9 and 21-30 that table; 10-20 table
+  // (kind mod 10) as a checkerboard; 31 and above table (kind mod 10) + 20 as
+  // a checkerboard. Kinds 10 and 20 are a checkerboard without recolouring.
+  Table = Remap;
+  if (Remap >= 10 && Remap <= 20) {
+    Table = Remap % 10;
+    Checker = 1;
+  } else if (Remap >= 31) {
+    Table = Remap % 10 + 20;
+    Checker = 1;
+  }
+  Checkered = Checker == 1;
+  return Checker <= 1;
+}
+
+void Torinmem8bit::SmallSizeForm(uint8_t Remap, uint8_t Checker, int32_t& Table, bool& Checkered) {
+  // The checkerboard shows plain palette colours; otherwise table Remap as it stands.
+  Checkered = Checker != 0 || Remap == 10;
+  Table = Checkered ? 0 : Remap;
+}
 
 void Torinmem8bit::SetSize(int32_t W, int32_t H) {
   AllocWidth_ = W;
@@ -56,28 +76,21 @@ int64_t Torinmem8bit::Capacity() const {
 
 bool Torinmem8bit::Decode(int32_t X, int32_t Y, uint8_t Checker, int32_t Width, int32_t Height, const uint8_t* Pixels,
                           const uint16_t* Palette, uint8_t Remap) {
-  // Remap kinds: 0 palette colours; 1-9 and 21-30 that table; 10-20 table
-  // (kind mod 10) as a checkerboard; 31 and above table (kind mod 10) + 20 as
-  // a checkerboard. Kinds 10 and 20 are a checkerboard without recolouring.
-  int32_t table = Remap;
-  if (Remap >= 10 && Remap <= 20) {
-    table = Remap % 10;
-    Checker = 1;
-  } else if (Remap >= 31) {
-    table = Remap % 10 + 20;
-    Checker = 1;
-  }
+  int32_t table;
+  bool checkered;
+  const bool accepted = FullSizeForm(Remap, Checker, table, checkered);
   Clear();
-  if (Checker > 1 || Width < 0 || Height < 0) return false;
+  if (!accepted || Width < 0 || Height < 0) return false;
   // A frame the buffer cannot hold is refused rather than written past it.
   if (int64_t{Width} * Height > Capacity()) return false;
   Width_ = Width;
   Height_ = Height;
   if (Width == 0 || Height == 0) return true;
 
-  const std::array<uint16_t, 256> lut = ColourMap(Palette, table);
+  uint16_t lut[256];
+  ColourMapOf(Palette, table, lut);
   uint16_t* out = Buffer_.get();
-  if (Checker == 0) {
+  if (!checkered) {
     size_t n = static_cast<size_t>(Width) * Height;
     for (size_t k = 0; k < n; ++k) out[k] = lut[Pixels[k]];
     return true;
@@ -93,19 +106,21 @@ bool Torinmem8bit::Decode(int32_t X, int32_t Y, uint8_t Checker, int32_t Width, 
 
 bool Torinmem8bit::DecodeSmall(int32_t X, int32_t Y, uint8_t Checker, int32_t Width, int32_t Height,
                                const uint8_t* Pixels, const uint16_t* Palette, uint8_t Remap) {
-  bool checker = Checker != 0 || Remap == 10;
+  int32_t table;
+  bool checker;
+  SmallSizeForm(Remap, Checker, table, checker);
   Clear();
   if (Width < 0 || Height < 0) return false;
   // Rows and columns 0, 4, 8, ... are dropped.
-  int32_t outW = Width - (Width + 3) / 4;
-  int32_t outH = Height - (Height + 3) / 4;
+  int32_t outW = SmallSide(Width);
+  int32_t outH = SmallSide(Height);
   if (int64_t{outW} * outH > Capacity()) return false;
   Width_ = outW;
   Height_ = outH;
   if (outW == 0 || outH == 0) return true;
 
-  // The checkerboard shows plain palette colours; otherwise table Remap as it stands.
-  const std::array<uint16_t, 256> lut = ColourMap(Palette, checker ? 0 : Remap);
+  uint16_t lut[256];
+  ColourMapOf(Palette, table, lut);
   uint32_t phase = static_cast<uint32_t>(X) + static_cast<uint32_t>(Y);
   uint16_t* dst = Buffer_.get();
   int32_t ri = 0;

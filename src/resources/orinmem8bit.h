@@ -47,6 +47,18 @@ class Torinmem8bit {
   // frame's size); with Keyed the bitmap keeps its pixels under transparent ones.
   void DrawToBitmap(Tvr_MemSur& Bitmap, bool Keyed) const;
 
+  // The colour form Decode gives a remap kind: the remap table (0 none; a
+  // number without a table maps every colour to 0) and whether the frame is
+  // drawn as a checkerboard. False when Decode refuses the pair.
+  static bool FullSizeForm(uint8_t Remap, uint8_t Checker, int32_t& Table, bool& Checkered);
+  // The same for DecodeSmall, which never refuses.
+  static void SmallSizeForm(uint8_t Remap, uint8_t Checker, int32_t& Table, bool& Checkered);
+  // The 256 colours a frame's indexes become through Palette and Table; index
+  // 0 is always 0 (transparent).
+  static void ColourMapOf(const uint16_t* Palette, int32_t Table, uint16_t (&Colours)[256]);
+  // The size DecodeSmall gives a W x H frame.
+  static int32_t SmallSide(int32_t Side) { return Side - (Side + 3) / 4; }
+
   int32_t AllocWidth() const { return AllocWidth_; }
   int32_t AllocHeight() const { return AllocHeight_; }
   int32_t BufferSize() const { return BufferSize_; }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
+
 // The loops are written one pixel at a time with branch-free selects so that
 // the compiler turns them into vector code; every intermediate fits a 16-bit
 // lane. Each routine is also compiled for the wider vector units, and the
@@ -221,11 +225,16 @@ namespace {
 // Factors are cut to 10 bits so that every product fits a 16-bit lane; up to
 // 256 (four times brighter) the results are exact.
 constexpr uint16_t kMaxShadeFactor = 1023;
+// The factor that keeps a channel as it is.
+constexpr uint16_t kUnchangedFactor = 64;
 
-// One row of the shading; To555 drops the lowest green bit on the way out.
+// Pixels First .. Last - 1 of one row of the shading, one at a time; To555
+// drops the lowest green bit on the way out. The vector kernels below give
+// the same words.
 template <bool To555>
-inline void ShadeRow(const uint16_t* s, uint16_t* d, const uint16_t* factors, uint16_t rt, uint16_t gt, uint16_t bt) {
-  for (int32_t i = 0; i < kFullRowPixels; ++i) {
+inline void ShadeRow(const uint16_t* s, uint16_t* d, const uint16_t* factors, int32_t First, int32_t Last, uint16_t rt,
+                     uint16_t gt, uint16_t bt) {
+  for (int32_t i = First; i < Last; ++i) {
     uint16_t sv = s[i];
     uint16_t f = Min16(factors[i], kMaxShadeFactor);
     uint16_t rp = static_cast<uint16_t>(R5(sv) * f), gp = static_cast<uint16_t>(G6(sv) * f),
@@ -242,18 +251,161 @@ inline void ShadeRow(const uint16_t* s, uint16_t* d, const uint16_t* factors, ui
   }
 }
 
-}  // namespace
-
-VD_PIXEL_KERNEL void ShadeRows800(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint16_t Tint,
-                                  int32_t Rows, int32_t DstPitch) {
-  for (int32_t y = 0; y < Rows; ++y)
-    ShadeRow<false>(Src + int64_t{y} * kFullRowPixels, DstRow(Dst, DstPitch, y, 0),
-                    Factors + int64_t{y} * kFullRowPixels, R5(Tint), G6(Tint), B5(Tint));
+// A row whose factors all keep their pixels: without a tint it is a copy.
+inline bool RowUnchanged(const uint16_t* factors) {
+  uint16_t differs = 0;
+  for (int32_t i = 0; i < kFullRowPixels; ++i) differs |= static_cast<uint16_t>(factors[i] ^ kUnchangedFactor);
+  return differs == 0;
 }
 
-VD_PIXEL_KERNEL void ShadeRows800To555(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint16_t Tint,
-                                       int32_t Rows, int32_t DstPitch) {
-  for (int32_t y = 0; y < Rows; ++y)
-    ShadeRow<true>(Src + int64_t{y} * kFullRowPixels, DstRow(Dst, DstPitch, y, 0),
-                   Factors + int64_t{y} * kFullRowPixels, R5(Tint), static_cast<uint16_t>(G6(Tint) >> 1), B5(Tint));
+enum class ShadeKernel { Plain, Avx2, Avx512 };
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VD_SHADE_VECTOR 1
+
+// The vector kernels scale each channel with one high-half multiply: with a
+// channel moved to the top bits of a word, (word x f) div 65536 is
+// (channel x f) div 64 (red, at bits 11-15, takes one more halving). The sums
+// with the tint and the saturation are those of ShadeRow, lane by lane. The
+// pixels go out with streaming stores from the row's first aligned one on,
+// since the scene is not read again before it is shown; the caller fences
+// after the last row. With CopyUnchanged (no tint), a group of pixels whose
+// factors are all 64 is copied as it is.
+#define VD_SHADE_ROW_BODY(W, LOADU, STREAM, STOREU, SET1, MINU, MULHI, AND, OR, ADD, SLLI, SRLI, ALL64)               \
+  const auto maxFactor = SET1(static_cast<short>(kMaxShadeFactor));                                                   \
+  const auto redBits = SET1(static_cast<short>(0xF800));                                                              \
+  const auto greenTop = SET1(static_cast<short>(0xFC00));                                                             \
+  const auto c31 = SET1(31), c63 = SET1(63);                                                                          \
+  const auto vr = SET1(static_cast<short>(rt)), vg = SET1(static_cast<short>(gt)), vb = SET1(static_cast<short>(bt)); \
+  const auto address = reinterpret_cast<uintptr_t>(d);                                                                \
+  const int32_t head = static_cast<int32_t>(((2 * (W) - (address & (2 * (W)-1))) & (2 * (W)-1)) / 2);                 \
+  const bool stream = (address & 1) == 0;                                                                             \
+  int32_t i = stream ? head : 0;                                                                                      \
+  ShadeRow<To555>(s, d, factors, 0, i, rt, gt, bt);                                                                   \
+  for (; i + (W) <= kFullRowPixels; i += (W)) {                                                                       \
+    const auto sv = LOADU(s + i), fv = LOADU(factors + i);                                                            \
+    if (CopyUnchanged && ALL64(fv)) {                                                                                 \
+      if (stream)                                                                                                     \
+        STREAM(d + i, sv);                                                                                            \
+      else                                                                                                            \
+        STOREU(d + i, sv);                                                                                            \
+      continue;                                                                                                       \
+    }                                                                                                                 \
+    const auto f = MINU(fv, maxFactor);                                                                               \
+    auto r = SRLI(MULHI(AND(sv, redBits), f), 1);                                                                     \
+    auto g = MULHI(AND(SLLI(sv, 5), greenTop), f);                                                                    \
+    auto b = MULHI(SLLI(AND(sv, c31), 10), f);                                                                        \
+    r = MINU(ADD(r, vr), c31);                                                                                        \
+    b = MINU(ADD(b, vb), c31);                                                                                        \
+    if constexpr (To555) {                                                                                            \
+      g = MINU(ADD(SRLI(g, 1), vg), c31);                                                                             \
+      r = OR(OR(SLLI(r, 10), SLLI(g, 5)), b);                                                                         \
+    } else {                                                                                                          \
+      g = MINU(ADD(g, vg), c63);                                                                                      \
+      r = OR(OR(SLLI(r, 11), SLLI(g, 5)), b);                                                                         \
+    }                                                                                                                 \
+    if (stream)                                                                                                       \
+      STREAM(d + i, r);                                                                                               \
+    else                                                                                                              \
+      STOREU(d + i, r);                                                                                               \
+  }                                                                                                                   \
+  ShadeRow<To555>(s, d, factors, i, kFullRowPixels, rt, gt, bt);
+
+inline __attribute__((target("avx512f,avx512bw"))) __m512i Load512(const uint16_t* p) {
+  return _mm512_loadu_si512(p);
+}
+inline __attribute__((target("avx512f,avx512bw"))) void Stream512(uint16_t* p, __m512i v) {
+  _mm512_stream_si512(reinterpret_cast<__m512i*>(p), v);
+}
+inline __attribute__((target("avx512f,avx512bw"))) void Store512(uint16_t* p, __m512i v) {
+  _mm512_storeu_si512(p, v);
+}
+inline __attribute__((target("avx512f,avx512bw"))) bool All64x32(__m512i v) {
+  return _mm512_cmpeq_epi16_mask(v, _mm512_set1_epi16(kUnchangedFactor)) == 0xFFFFFFFFu;
+}
+inline __attribute__((target("avx2"))) bool All64x16(__m256i v) {
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi16(v, _mm256_set1_epi16(kUnchangedFactor))) == -1;
+}
+inline __attribute__((target("avx2"))) __m256i Load256(const uint16_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+inline __attribute__((target("avx2"))) void Stream256(uint16_t* p, __m256i v) {
+  _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
+}
+inline __attribute__((target("avx2"))) void Store256(uint16_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+template <bool To555>
+__attribute__((target("avx512f,avx512bw"))) void ShadeRowAvx512(const uint16_t* s, uint16_t* d, const uint16_t* factors,
+                                                                uint16_t rt, uint16_t gt, uint16_t bt,
+                                                                bool CopyUnchanged) {
+  VD_SHADE_ROW_BODY(32, Load512, Stream512, Store512, _mm512_set1_epi16, _mm512_min_epu16, _mm512_mulhi_epu16,
+                    _mm512_and_si512, _mm512_or_si512, _mm512_add_epi16, _mm512_slli_epi16, _mm512_srli_epi16, All64x32)
+}
+
+template <bool To555>
+__attribute__((target("avx2"))) void ShadeRowAvx2(const uint16_t* s, uint16_t* d, const uint16_t* factors, uint16_t rt,
+                                                  uint16_t gt, uint16_t bt, bool CopyUnchanged){
+    VD_SHADE_ROW_BODY(16, Load256, Stream256, Store256, _mm256_set1_epi16, _mm256_min_epu16, _mm256_mulhi_epu16,
+                      _mm256_and_si256, _mm256_or_si256, _mm256_add_epi16, _mm256_slli_epi16, _mm256_srli_epi16,
+                      All64x16)}
+#undef VD_SHADE_ROW_BODY
+
+ShadeKernel ChosenShadeKernel() {
+  static const ShadeKernel kernel = [] {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return ShadeKernel::Avx512;
+    if (__builtin_cpu_supports("avx2")) return ShadeKernel::Avx2;
+    return ShadeKernel::Plain;
+  }();
+  return kernel;
+}
+#else
+ShadeKernel ChosenShadeKernel() {
+  return ShadeKernel::Plain;
+}
+#endif
+
+template <bool To555>
+void ShadeRows(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint16_t rt, uint16_t gt, uint16_t bt,
+               bool CopyUnchanged, int32_t Rows, int32_t DstPitch) {
+  const ShadeKernel kernel = ChosenShadeKernel();
+  for (int32_t y = 0; y < Rows; ++y) {
+    const uint16_t* s = Src + int64_t{y} * kFullRowPixels;
+    const uint16_t* f = Factors + int64_t{y} * kFullRowPixels;
+    uint16_t* d = DstRow(Dst, DstPitch, y, 0);
+    switch (kernel) {
+#ifdef VD_SHADE_VECTOR
+      case ShadeKernel::Avx512:
+        ShadeRowAvx512<To555>(s, d, f, rt, gt, bt, CopyUnchanged);
+        break;
+      case ShadeKernel::Avx2:
+        ShadeRowAvx2<To555>(s, d, f, rt, gt, bt, CopyUnchanged);
+        break;
+#endif
+      default:
+        if (CopyUnchanged && RowUnchanged(f))
+          std::memcpy(d, s, kFullRowPixels * sizeof(uint16_t));
+        else
+          ShadeRow<To555>(s, d, f, 0, kFullRowPixels, rt, gt, bt);
+        break;
+    }
+  }
+#ifdef VD_SHADE_VECTOR
+  if (kernel != ShadeKernel::Plain) _mm_sfence();
+#endif
+}
+
+}  // namespace
+
+void ShadeRows800(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint16_t Tint, int32_t Rows,
+                  int32_t DstPitch) {
+  // Factor 64 without a tint keeps every pixel: such rows are copied.
+  ShadeRows<false>(Src, Dst, Factors, R5(Tint), G6(Tint), B5(Tint), Tint == 0, Rows, DstPitch);
+}
+
+void ShadeRows800To555(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint16_t Tint, int32_t Rows,
+                       int32_t DstPitch) {
+  ShadeRows<true>(Src, Dst, Factors, R5(Tint), static_cast<uint16_t>(G6(Tint) >> 1), B5(Tint), false, Rows, DstPitch);
 }

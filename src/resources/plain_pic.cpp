@@ -5,12 +5,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/settings.h"
-#include "app/text_helpers.h"
+#include "base/settings.h"
+#include "base/text_helpers.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"
 #include "resources/pixel_routines.h"
-#include "ui/menu_handler.h"
 
 Tvr_PlainPic BackBuffer(kBackBufferWidth, kBackBufferHeight);
 Tvr_PlainPic LightMap(kBackBufferWidth, kBackBufferHeight);
@@ -60,11 +59,24 @@ uint16_t BlendKey(const Tvr_MemSur& Src, uint8_t Mode) {
   return Keyed(Src, Mode) ? Src.KeyColor : 0;
 }
 
+std::function<void(void*)>& HitReceiver() {
+  static std::function<void(void*)> receiver;
+  return receiver;
+}
+
 void ReportHover(void* Owner) {
-  if (MenuHandler) MenuHandler->FHoverObject = Owner;
+  if (HitReceiver()) HitReceiver()(Owner);
 }
 
 }  // namespace
+
+void SetPictureHitReceiver(std::function<void(void* Owner)> Receiver) {
+  HitReceiver() = std::move(Receiver);
+}
+
+void ReportPictureHit(void* Owner) {
+  ReportHover(Owner);
+}
 
 uint16_t* Tvr_PlainPic::SetSize(int32_t W, int32_t H) {
   return Allocate(W, H);
@@ -91,7 +103,10 @@ void Tvr_PlainPic::LoadFromMrg(Tvr_MrgFile& Archive, int32_t Index) {
   int32_t w = static_cast<int32_t>(size[0] | size[1] << 8 | size[2] << 16 | uint32_t{size[3]} << 24);
   int32_t h = static_cast<int32_t>(size[4] | size[5] << 8 | size[6] << 16 | uint32_t{size[7]} << 24);
   // Checked before allocating: a broken size must not reserve memory it cannot fill.
-  if (w < 0 || h < 0 || 8 + int64_t{w} * h * 2 > Archive.EntrySize(Index))
+  if (!EntryPictureSizeOK(w, h))
+    throw vd::RangeError("picture entry " + std::to_string(Index) + ": size " + std::to_string(w) + " x " +
+                         std::to_string(h) + " out of range");
+  if (8 + int64_t{w} * h * 2 > Archive.EntrySize(Index))
     throw vd::RangeError("picture entry " + std::to_string(Index) + " shorter than its size");
   if (w != Width || h != Height || !Pixels || !Owned) SetSize(w, h);
   Archive.ReadNext(Index, Pixels, w * h * 2);

@@ -5,6 +5,7 @@
 // frame picture BackBuffer, the brightness map LightMap and the display's
 // pixel format flag.
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "platform/geometry.h"
@@ -25,7 +26,9 @@ class Tvr_PlainPic : public Tvr_MemSur {
   // rows of Rows in bytes (decoders pad rows to 4 bytes); Rows must hold them.
   void LoadFromRgb24(std::span<const uint8_t> Rows, int32_t RowPitch);
   // Reads the 16-bit picture entry Index (width, height, pixels); the buffer
-  // is kept when the size stays the same.
+  // is kept when the size stays the same. An entry shorter than its size, or
+  // with an empty size or a side above kMaxEntryPictureSide, throws
+  // vd::RangeError before anything is allocated.
   void LoadFromMrg(Tvr_MrgFile& Archive, int32_t Index);
 
   // Drawing of Src into this picture with Src's top-left pixel at (X, Y),
@@ -74,6 +77,14 @@ extern Tvr_PlainPic BackBuffer;
 extern Tvr_PlainPic LightMap;
 // The display surfaces are 5-5-5 (red mask 0x7C00); pictures stay 5-6-5.
 extern bool Display555;
+
+// Where a hit reports the owner of the picture under the mouse: the window
+// manager's hover object, which the ui area installs (BindPictureHover).
+// Unset: the hit is only returned.
+void SetPictureHitReceiver(std::function<void(void* Owner)> Receiver);
+// Reports Owner as hit, as the drawing operations with a hit test do; for
+// drawers that test their own pixels.
+void ReportPictureHit(void* Owner);
 
 // FromLocale: the system locale is simplified Chinese. Otherwise: the
 // player's display type (ChineseType) is 0, simplified characters.

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
+#include "base/frame_tick.h"
 #include "platform/audio_output.h"
 #include "platform/gbk_text.h"
-#include "platform/host.h"
 #include "platform/range_error.h"
 #include "platform/text_format.h"
 
@@ -35,7 +35,8 @@ std::string FirstBytes(const std::string& text, size_t n) {
 }  // namespace
 
 TsoundForm::TsoundForm(const std::vector<std::string>& ArchivePaths) {
-  for (const std::string& path : ArchivePaths) Archives.push_back(std::make_unique<Tvr_MrgFile>(path));
+  // One damaged archive silences only its own sounds.
+  for (const std::string& path : ArchivePaths) Archives.push_back(Tvr_MrgFile::OpenOrEmpty(path));
   Device = platform::OpenAudioOutput();
   if (!Device) {
     WriteErrorLog("No sound device: the game runs without sound");
@@ -103,7 +104,7 @@ void TsoundForm::FillSlot(int Slot, const std::string& Name, Tvr_MrgFile* Archiv
   try {
     std::vector<uint8_t> bytes = Archive->ReadEntryBytes(Entry);
     TRiffWaveInfo info = ParseRiffWave(bytes.data(), static_cast<int32_t>(bytes.size()));
-    if (!info.HasFormat || !info.Format.Playable()) throw EWaveError("wave format not playable");
+    RequirePlayable(info);
     auto wave = std::make_shared<TPcmSound>(
         DecodePcm(info.Format, bytes.data() + info.DataStart, static_cast<size_t>(info.DataSize)));
     item.Wave = std::move(wave);
@@ -303,7 +304,7 @@ void FreeSoundForm() {
 void PlaySoundEffect(const std::string& Name, bool SkipRepeat) {
   if (!SoundForm || !SoundForm->EffectsEnabled()) return;
   std::string name = vd::GbkUpper(Name);
-  uint32_t now = platform::TickMs();
+  const uint32_t now = FrameTick;
   if (SkipRepeat && name == LastEffect && now - LastEffectTick <= kEffectRepeatMs) return;
   SoundForm->LoadWave(name, 0, 0, 0);
   SoundForm->PlayEffectByName(name);
@@ -328,7 +329,18 @@ void PlayMusic(const std::string& Name) {
   // that did not start is never taken for one that plays.
   CurrentMusic.clear();
   std::string track = FirstBytes(Name, kCurrentMusicBytes);
-  if (SoundForm->LoadMusic(track, 1, 0, 0) < 0) return;
+  try {
+    if (SoundForm->LoadMusic(track, 1, 0, 0) < 0) return;
+  } catch (const EWaveError& e) {
+    // A track that cannot play is the archive's fault, not the caller's:
+    // the options being applied when it was asked for stay as they are.
+    WriteErrorLog(vd::Format("PlayMusic(%s): %s", track, e.what()));
+    return;
+  } catch (const vd::RangeError& e) {
+    // Its entry cut short under the running game.
+    WriteErrorLog(vd::Format("PlayMusic(%s): %s", track, e.what()));
+    return;
+  }
   CurrentMusic = track;
   SoundForm->StartMusic();
 }

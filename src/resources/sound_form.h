@@ -47,8 +47,8 @@ class TsoundForm {
   // The mixed sound is queued this far ahead of the device.
   static constexpr uint32_t kMixAheadMs = 60;
 
-  // Opens the archives (errors of a malformed archive reach the caller) and
-  // starts the sound device.
+  // Opens the archives, each on its own: a damaged one is logged and reads
+  // as empty. Then starts the sound device.
   explicit TsoundForm(const std::vector<std::string>& ArchivePaths = kSoundArchivePaths);
   ~TsoundForm();
   TsoundForm(const TsoundForm&) = delete;
@@ -80,7 +80,7 @@ class TsoundForm {
   // Prepares Name as the music: a fresh stream over its entry, looped when
   // Loop = 1. Returns the entry number; -1 when unusable, music is off or no
   // archive holds Name. Raises EWaveError when the entry is no playable
-  // RIFF/WAVE sound.
+  // RIFF/WAVE sound (the previous stream is gone then).
   int32_t LoadMusic(const std::string& Name, int32_t Loop, int32_t Volume, int32_t Frequency);
   void StartMusic();
   void StopMusicPlayer();
@@ -130,7 +130,7 @@ class TsoundForm {
 
 // The one sound manager; none until the display is first set up.
 extern TsoundForm* SoundForm;
-// The effect started last (upper case, up to 100 bytes) and the tick it started at.
+// The effect started last (upper case, up to 100 bytes) and the frame tick it started at.
 extern std::string LastEffect;
 extern uint32_t LastEffectTick;
 // The music track playing (up to 15 bytes); empty when none.
@@ -142,12 +142,13 @@ void CreateSoundForm(const std::vector<std::string>& ArchivePaths = kSoundArchiv
 void FreeSoundForm();
 
 // What game code calls. Without a manager, or with its switch off, each does nothing.
-// Plays the effect Name once; with SkipRepeat, not again within 720 ms of the same effect.
+// Plays the effect Name once; with SkipRepeat, not again within 720 ms (of
+// the frame tick) of the same effect.
 void PlaySoundEffect(const std::string& Name, bool SkipRepeat);
 void StopSoundEffect(const std::string& Name);
 // Starts the track Name, looped, unless it is the current track already.
-// Raises EWaveError when its entry is no playable sound; it does not become
-// current then.
+// A track whose entry is no playable sound (or cannot be read) is written to
+// the error log and does not become current: no track is current then.
 void PlayMusic(const std::string& Name);
 // Stops the music; Name is not used. The same track can be started again.
 void StopMusic(const std::string& Name);

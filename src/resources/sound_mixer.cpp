@@ -8,7 +8,7 @@ namespace {
 constexpr int32_t kFullGain = 32768;
 constexpr int32_t kSilentVolume = -10000;
 
-int16_t Clip(int32_t v) {
+int16_t ClipSample(int32_t v) {
   return static_cast<int16_t>(std::clamp(v, -32768, 32767));
 }
 
@@ -16,11 +16,26 @@ int16_t Clip(int32_t v) {
 
 void DecodePcmFrames(const TWaveFormat& Format, const uint8_t* Bytes, uint32_t Frames, int16_t* Out) {
   size_t n = static_cast<size_t>(Frames) * Format.Channels;
-  if (Format.BitsPerSample == 8) {
-    for (size_t i = 0; i < n; ++i) Out[i] = static_cast<int16_t>((Bytes[i] - 128) * 256);
-  } else {
-    for (size_t i = 0; i < n; ++i)
-      Out[i] = static_cast<int16_t>(static_cast<uint16_t>(Bytes[2 * i] | Bytes[2 * i + 1] << 8));
+  // Wider samples keep their top 16 bits: the last two bytes of each.
+  auto top16 = [&](size_t width) {
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* p = Bytes + width * i + (width - 2);
+      Out[i] = static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
+    }
+  };
+  switch (Format.BitsPerSample) {
+    case 8:
+      for (size_t i = 0; i < n; ++i) Out[i] = static_cast<int16_t>((Bytes[i] - 128) * 256);
+      break;
+    case 24:
+      top16(3);
+      break;
+    case 32:
+      top16(4);
+      break;
+    default:
+      top16(2);
+      break;
   }
 }
 
@@ -101,5 +116,5 @@ void TSoundMixer::Mix(int16_t* Out, uint32_t Count) {
   FAcc.assign(static_cast<size_t>(Count) * 2, 0);
   std::erase_if(FVoices, [&](TVoice& v) { return !MixVoice(v, FAcc.data(), Count); });
   FMusic.MixInto(FAcc.data(), Count);
-  for (size_t i = 0; i < FAcc.size(); ++i) Out[i] = Clip(FAcc[i]);
+  for (size_t i = 0; i < FAcc.size(); ++i) Out[i] = ClipSample(FAcc[i]);
 }

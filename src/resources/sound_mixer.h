@@ -24,8 +24,9 @@ struct TPcmSound {
   uint32_t Frames() const { return static_cast<uint32_t>(Samples.size() / Channels); }
 };
 
-// Decodes the whole frames of Bytes (8-bit unsigned or 16-bit signed PCM);
-// Format must be playable. A trailing partial frame is dropped.
+// Decodes the whole frames of Bytes (8-bit unsigned, 16-, 24- or 32-bit
+// signed PCM, the wider ones cut to their top 16 bits); Format must be
+// playable. A trailing partial frame is dropped.
 TPcmSound DecodePcm(const TWaveFormat& Format, const uint8_t* Bytes, size_t Size);
 // Decodes Frames whole frames into Out (Frames * Channels samples).
 void DecodePcmFrames(const TWaveFormat& Format, const uint8_t* Bytes, uint32_t Frames, int16_t* Out);

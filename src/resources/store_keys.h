@@ -17,6 +17,13 @@ inline constexpr uint8_t kTextListKey = 0x07;
 // xor this mask.
 inline constexpr uint8_t kGlyphFileMask = 0xA5;
 
+// -- Game text tables: "Text" and "Text2" of the text archives --
+
+// Each stored text is scrambled with this one-byte key: bytes at odd
+// positions trade places with their mirror positions and are xored with it
+// (UnscrambleText).
+inline constexpr uint8_t kEventTextKey = 0x5D;
+
 // -- Game data tables: item and NPC files --
 
 // One numeric field of a stored record that is kept XOR-masked on disk.

@@ -5,10 +5,16 @@
 // Layout (little-endian): "RIFF", a 32-bit file length (not used), "WAVE",
 // then chunks of a 4-byte id, a 32-bit size and size bytes of content. "fmt "
 // holds the wave format record, "data" the samples; other chunks are skipped
-// by their size. No pad byte is skipped after a chunk of odd size: the sound
-// files were made for a reader that never skipped one, so a pad byte here
-// would throw every later chunk off. The walk ends at a chunk id of zero
+// by their size. The game's own sounds were made for a reader that never
+// skipped a pad byte after a chunk of odd size, so the next chunk is looked
+// for right after the content; only when what stands there is no printable
+// id and the byte after it starts one is that pad byte skipped (files of
+// other programs pad as RIFF asks). The walk ends at a chunk id of zero
 // (nothing more to read) or at the end of the entry.
+//
+// Playable: PCM of 8, 16, 24 or 32 bits, mono or stereo, with the plain
+// format tag or inside WAVE_FORMAT_EXTENSIBLE with the PCM sub-format.
+// Samples wider than 16 bits are played from their top 16 bits.
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -24,19 +30,31 @@ class EWaveError : public std::runtime_error {
   explicit EWaveError(const std::string& what) : std::runtime_error(what) {}
 };
 
+inline constexpr uint16_t kWaveFormatPcm = 1;
+inline constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
+
 // The wave format record ("fmt " chunk), read field by field.
 struct TWaveFormat {
-  uint16_t FormatTag = 0;  // 1 = PCM
+  uint16_t FormatTag = 0;  // 1 = PCM, 0xFFFE = extensible
   uint16_t Channels = 0;
   uint32_t SamplesPerSec = 0;
   uint32_t AvgBytesPerSec = 0;
   uint16_t BlockAlign = 0;
   uint16_t BitsPerSample = 0;
+  // The extensible format's sub-format as a format tag: the first two bytes
+  // of its GUID when the rest is the standard base; 0 when the record has no
+  // sub-format or another GUID.
+  uint16_t SubFormat = 0;
 
-  // PCM, 8 or 16 bits, mono or stereo, at a rate the mixer can step through.
+  // The tag the samples are coded by: the sub-format for an extensible record.
+  uint16_t SampleTag() const { return FormatTag == kWaveFormatExtensible ? SubFormat : FormatTag; }
+  // PCM of 8, 16, 24 or 32 bits, mono or stereo, at a rate the mixer can step through.
   bool Playable() const;
   // Bytes of one sample frame (all channels), from the channels and bits.
   uint32_t FrameBytes() const { return uint32_t{Channels} * (BitsPerSample / 8u); }
+  // "tag 0x0001, 16 bits, 2 channels" (with the sub-format of an extensible
+  // record), for the lines that refuse a sound.
+  std::string Describe() const;
 };
 
 // What the chunk walk found.
@@ -59,6 +77,9 @@ using TWaveReadAt = std::function<void(int32_t Offset, void* Buffer, int32_t Cou
 TRiffWaveInfo ParseRiffWave(const TWaveReadAt& ReadAt, int32_t EntrySize);
 // The same over bytes in memory.
 TRiffWaveInfo ParseRiffWave(const uint8_t* Bytes, int32_t Size);
+// Raises EWaveError, naming the format, unless the walk found a playable
+// format and a "data" chunk.
+void RequirePlayable(const TRiffWaveInfo& Info);
 
 // The base of the streams the music player reads: a format and a position in
 // the sound data.
@@ -92,7 +113,7 @@ class Tvr_WaveStream : public TCustomWaveStream {
   Tvr_WaveStream(Tvr_MrgFile* Archive, int32_t Entry);
 
   // Parses the RIFF/WAVE header. Raises EWaveError when opened before, when
-  // the entry is no RIFF/WAVE file, or when it has no format the mixer plays.
+  // the entry is no RIFF/WAVE file, has no format the mixer plays or no data.
   void Open();
   // The "data" size once opened, else 0.
   int32_t GetSize() const override;

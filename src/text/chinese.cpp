@@ -318,6 +318,38 @@ VD_FULL_GLYPH(DrawPicFull16, gcFull16, true)
 VD_FULL_GLYPH(DrawPicFull24, gcFull24, true)
 #undef VD_FULL_GLYPH
 
+namespace {
+
+// The one walk of drawing and measuring: a double-byte character of the GBK
+// text (IsGBTextPair) takes two bytes and two cells whatever it is drawn as,
+// so the bytes after it never shift; any other byte takes one of each.
+size_t CharBytesAt(std::string_view text, size_t p) {
+  return p + 1 < text.size() && IsGBTextPair(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1])) ? 2 : 1;
+}
+
+// What a double-byte character shows in its two cells.
+enum class PairLook { Glyph, Unknown, Blanks };
+
+// The glyph of a double-byte character through its Big5 code. A character
+// without counterpart (0x2020) shows two blanks; one whose code has no glyph
+// (the Big5 user-defined area, a value a top-up list made) and a GBK character
+// that the table does not convert (it has no Big5 code at all, and its raw
+// bytes would name an unrelated glyph) show one "?".
+PairLook LookOfPair(uint8_t lead, uint8_t trail, int32_t& glyph) {
+  int32_t index = GBConvertedIndex(lead, trail);
+  if (index < 0) return PairLook::Unknown;
+  uint16_t big5 = GBToBig5Table[static_cast<size_t>(index)];
+  if (big5 == kNoCounterpart) return PairLook::Blanks;
+  glyph = Tvr_Chinese::GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
+  return glyph <= kGlyphLast ? PairLook::Glyph : PairLook::Unknown;
+}
+
+std::string_view DrawnPart(std::string_view text) {
+  return text.substr(0, std::min(text.size(), kMaxTextBytes));
+}
+
+}  // namespace
+
 int32_t Tvr_Chinese::DrawString(int size, bool onPicture, int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor,
                                 int32_t BackColor, int32_t WrapWidth, int32_t LineHeight, std::string_view Text,
                                 Tvr_PlainPic& dst, bool Transparent) {
@@ -329,41 +361,41 @@ int32_t Tvr_Chinese::DrawString(int size, bool onPicture, int32_t X, int32_t Y, 
   const GlyphCacheKind half = size == 16 ? gcHalf16 : size == 20 ? gcHalf20 : gcHalf24;
   const GlyphCacheKind full = size == 16 ? gcFull16 : size == 20 ? gcFull20 : gcFull24;
   const int32_t a = Advance(size, Style);
-  const size_t len = std::min(Text.size(), kMaxTextBytes);
+  const std::string_view text = DrawnPart(Text);
   int32_t x = X, y = Y;
-  auto lineTest = [&](int32_t width) {
+  auto drawHalf = [&](uint8_t code, int32_t at) { DrawGlyph(half, code, code, at, y, dst, onPicture, Transparent); };
+
+  for (size_t p = 0, n; p < text.size(); p += n) {
+    n = CharBytesAt(text, p);
+    const int32_t width = static_cast<int32_t>(n) * a;
+    // The line test comes before every glyph, the first one included.
     if (x + width - X > WrapWidth) {
       x = X;
       y += LineHeight;
     }
-  };
-  auto drawHalf = [&](uint8_t code) { DrawGlyph(half, code, code, x, y, dst, onPicture, Transparent); };
-
-  size_t p = 0;
-  while (p < len) {
-    int32_t index = -1;
-    if (p + 1 < len) {
-      uint16_t big5 = GBPairToBig5Code(static_cast<uint8_t>(Text[p]), static_cast<uint8_t>(Text[p + 1]));
-      index = GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
-    }
-    if (index == kGlyphNone) {
-      lineTest(a);
-      drawHalf('?');
-      x += a;
-      p += 2;
-    } else if (index < 0 || index > kGlyphLast) {
-      lineTest(a);
-      drawHalf(static_cast<uint8_t>(Text[p]));
-      x += a;
-      p += 1;
+    const uint8_t lead = static_cast<uint8_t>(text[p]);
+    if (n == 1) {
+      drawHalf(lead, x);
     } else {
-      lineTest(2 * a);
-      uint16_t key = index < kGlyphPlane2Start ? static_cast<uint16_t>(index)
-                                               : static_cast<uint16_t>(index - kGlyphPlane2Start + kPlane2Key);
-      DrawGlyph(full, key, index, x, y, dst, onPicture, Transparent);
-      x += 2 * a;
-      p += 2;
+      int32_t glyph = 0;
+      switch (LookOfPair(lead, static_cast<uint8_t>(text[p + 1]), glyph)) {
+        case PairLook::Glyph: {
+          uint16_t key = glyph < kGlyphPlane2Start ? static_cast<uint16_t>(glyph)
+                                                   : static_cast<uint16_t>(glyph - kGlyphPlane2Start + kPlane2Key);
+          DrawGlyph(full, key, glyph, x, y, dst, onPicture, Transparent);
+          break;
+        }
+        case PairLook::Unknown:
+          drawHalf('?', x);
+          drawHalf(' ', x + a);
+          break;
+        case PairLook::Blanks:
+          drawHalf(' ', x);
+          drawHalf(' ', x + a);
+          break;
+      }
     }
+    x += width;
   }
 
   SetColors(savedFore, savedBack);
@@ -401,22 +433,11 @@ namespace {
 
 int32_t MeasureText(int size, std::string_view text, uint8_t style) {
   const int32_t a = Advance(size, style);
-  const size_t len = std::min(text.size(), kMaxTextBytes);
+  const std::string_view drawn = DrawnPart(text);
   int32_t width = 0;
-  size_t p = 0;
-  while (p < len) {
-    int32_t index =
-        p + 1 < len ? Tvr_Chinese::GlyphIndex(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1])) : -1;
-    if (index == kGlyphNone) {
-      width += a;
-      p += 2;
-    } else if (index < 0 || index > kGlyphLast) {
-      width += a;
-      p += 1;
-    } else {
-      width += 2 * a;
-      p += 2;
-    }
+  for (size_t p = 0, n; p < drawn.size(); p += n) {
+    n = CharBytesAt(drawn, p);
+    width += static_cast<int32_t>(n) * a;
   }
   return width;
 }

@@ -85,8 +85,11 @@ class Tvr_Chinese {
   void UploadFull24Tile(int32_t Slot);
 
   // Draw a GBK string from (X, Y), starting a new line (x = X, y + LineHeight)
-  // before any glyph that would end more than WrapWidth right of X, the
-  // first one included. Returns the y of the line below the last one.
+  // before any character that would end more than WrapWidth right of X, the
+  // first one included. A double-byte character fills two cells: its glyph,
+  // or one "?" when its code has no glyph, or two blanks when it has no
+  // counterpart; any other byte is drawn as its own single-byte glyph.
+  // Returns the y of the line below the last one.
   int32_t DrawText16(int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor, int32_t BackColor, int32_t WrapWidth,
                      int32_t LineHeight, std::string_view Text, Tvr_PlainPic& Surface, bool Transparent);
   int32_t DrawText20(int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor, int32_t BackColor, int32_t WrapWidth,
@@ -98,7 +101,8 @@ class Tvr_Chinese {
   int32_t DrawTextOnPic24(int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor, int32_t BackColor, int32_t WrapWidth,
                           int32_t LineHeight, std::string_view Text, Tvr_PlainPic& Picture, bool Transparent);
 
-  // Width in pixels, stepping over the raw (unconverted) bytes without line breaks.
+  // Width in pixels of what DrawText draws, without line breaks: the same
+  // walk, a double-byte character two advances, any other byte one.
   static int32_t TextWidth16(std::string_view Text, uint8_t Style);
   static int32_t TextWidth20(std::string_view Text, uint8_t Style);
   static int32_t TextWidth24(std::string_view Text, uint8_t Style);

@@ -1,7 +1,9 @@
 #pragma once
 // The dirty-word filter: the forbidden words of Dat\DirtyWord.Dat, used to
 // refuse names and chat typed by the player and to mask words in texts from
-// other players. Matching is byte-exact over GBK bytes.
+// other players. Matching is byte-exact over GBK bytes (no case folding), and
+// a word counts only where it covers whole characters of the text: it starts
+// and ends on a character boundary of the conversion's walk.
 #include <string>
 #include <string_view>
 #include <vector>

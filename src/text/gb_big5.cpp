@@ -4,11 +4,11 @@
 #include <charconv>
 #include <vector>
 
-#include "app/file_log.h"
+#include "base/data_root.h"
+#include "base/file_log.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
 #include "resources/store_keys.h"
 #include "text/gb_big5_tables.h"
 #include "text/text_lines.h"
@@ -24,9 +24,6 @@ namespace {
 
 constexpr size_t kItemLinkSize = 6;  // a zero byte and the five bytes of an item link
 
-bool IsGbkTrail(uint8_t b) {
-  return b >= 0x40 && b <= 0xFE && b != 0x7F;
-}
 bool IsBig5Trail(uint8_t b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
 }
@@ -104,14 +101,12 @@ bool IsBig5Pair(std::string_view pair) {
 
 std::string GBToBig5(std::string_view text, bool convert) {
   if (text.empty() || !convert) return std::string(text);
-  return ConvertPairs(
-      text, GBToBig5Table.data(),
-      [](uint8_t lead, uint8_t trail) -> int32_t {
-        if (trail < 0xA1 || trail > 0xFE) return -1;
-        int32_t index = GBPairIndex(lead, trail);
-        return index >= 0 && index < kGBTableSize ? index : -1;
-      },
-      [](uint8_t lead, uint8_t trail) { return vd::IsGbkLead(lead) && IsGbkTrail(trail); });
+  return ConvertPairs(text, GBToBig5Table.data(), GBConvertedIndex, IsGbkPair);
+}
+
+size_t GBTextCharLength(std::string_view text, size_t p) {
+  if (text[p] == 0) return std::min(kItemLinkSize, text.size() - p);
+  return p + 1 < text.size() && IsGBTextPair(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1])) ? 2 : 1;
 }
 
 std::string Big5ToGB(std::string_view text) {

@@ -36,15 +36,31 @@ int32_t Big5PairIndex(std::string_view pair);
 int32_t GBPairIndex(uint8_t lead, uint8_t trail);
 int32_t Big5PairIndex(uint8_t lead, uint8_t trail);
 
-// What GBToBig5(pair, true) gives for a two-byte text, as one code (first byte
-// high): the renderer's per-glyph lookup, without building strings.
-inline uint16_t GBPairToBig5Code(uint8_t lead, uint8_t trail) {
-  if (lead != 0 && trail >= 0xA1 && trail <= 0xFE) {
-    int32_t index = GBPairIndex(lead, trail);
-    if (index >= 0 && index < kGBTableSize) return GBToBig5Table[static_cast<size_t>(index)];
-  }
-  return static_cast<uint16_t>(lead << 8 | trail);
+// The table index through which GBToBig5 converts a pair (a trail of
+// 0xA1..0xFE and an index inside the table, override applied), else -1.
+inline int32_t GBConvertedIndex(uint8_t lead, uint8_t trail) {
+  if (trail < 0xA1 || trail > 0xFE) return -1;
+  int32_t index = GBPairIndex(lead, trail);
+  return index >= 0 && index < kGBTableSize ? index : -1;
 }
+
+// A GBK double-byte character: lead 0x81..0xFE, trail 0x40..0xFE but 0x7F.
+inline bool IsGbkPair(uint8_t lead, uint8_t trail) {
+  return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+// Whether the two bytes are one character of GBK text for the conversion,
+// the glyph walk and every search: a pair the table converts (this includes
+// the spare rows of lead 0xFF) or any other GBK double-byte character, which
+// is kept whole so its trail byte never pairs with the next character.
+inline bool IsGBTextPair(uint8_t lead, uint8_t trail) {
+  return GBConvertedIndex(lead, trail) >= 0 || IsGbkPair(lead, trail);
+}
+
+// The bytes of the character at p (p < text.size()) in the walk of GBToBig5:
+// an item link (a zero byte and five more, fewer at the end of the text), a
+// double-byte character (IsGBTextPair) or a single byte.
+size_t GBTextCharLength(std::string_view text, size_t p);
 
 bool AddGBOrder(int32_t index, int64_t value);
 bool AddBIG5Order(int32_t index, int64_t value);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "base/data_root.h"
+#include "base/settings.h"
 #include "platform/files.h"
-#include "resources/data_root.h"
 #include "resources/plain_pic.h"
 #include "resources/store_keys.h"
 #include "text/chinese.h"
@@ -19,18 +19,22 @@ std::string GlyphFileName(int size, uint16_t fontSet) {
   return name + (fontSet == 0 ? ".jpc" : ".twn");
 }
 
+void GlyphTableFromFile(std::string_view Stored, size_t Size, bool ShortAllowed, const std::string& Name,
+                        std::vector<uint8_t>& Table) {
+  if (Stored.size() < Size && !ShortAllowed) throw GlyphFileError("short glyph file " + Name);
+  Table.assign(Size, 0);
+  size_t n = std::min(Size, Stored.size());
+  for (size_t i = 0; i < n; ++i) Table[i] = static_cast<uint8_t>(Stored[i]) ^ store_keys::kGlyphFileMask;
+}
+
 namespace {
 
 // Reads a glyph file into a table of the given size and removes the mask.
-// With `shortAllowed` a shorter file fills only the front of the table (the
-// rest stays blank); otherwise it is an error. Bytes past the table are never read.
 std::vector<uint8_t> ReadTable(const std::string& gamePath, size_t size, bool shortAllowed) {
   std::string data;
   if (!platform::ReadFile(DataRoot + gamePath, data)) throw GlyphFileError("cannot open " + gamePath);
-  if (data.size() < size && !shortAllowed) throw GlyphFileError("short glyph file " + gamePath);
-  std::vector<uint8_t> table(size, 0);
-  size_t n = std::min(size, data.size());
-  for (size_t i = 0; i < n; ++i) table[i] = static_cast<uint8_t>(data[i]) ^ store_keys::kGlyphFileMask;
+  std::vector<uint8_t> table;
+  GlyphTableFromFile(data, size, shortAllowed, gamePath, table);
   return table;
 }
 

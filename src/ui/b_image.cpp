@@ -2,9 +2,10 @@
 
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "ui/widget_colours.h"
 
 namespace {
-constexpr uint16_t kDarkText = 2113;
+using widget_colour::kDarkText;
 }
 
 TB_Image::TB_Image(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {

@@ -6,11 +6,12 @@
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "ui/widget_colours.h"
 
 namespace {
-constexpr size_t kMaxTextBytes = 30;
+constexpr size_t kMaxRowTextBytes = 30;
 constexpr int32_t kRowPixels = 16;
-constexpr uint16_t kDarkText = 2113;
+using widget_colour::kDarkText;
 constexpr uint16_t kSelectedBack = 2047;
 }  // namespace
 
@@ -36,7 +37,7 @@ TB_ListBox::TB_ListBox(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {
 // --- Entries ---------------------------------------------------------------------------
 
 int32_t TB_ListBox::AddItem(const std::string& Text) {
-  TListEntry e{Text.substr(0, kMaxTextBytes), 0, 0};
+  TListEntry e{Text.substr(0, kMaxRowTextBytes), 0, 0};
   const int32_t index = static_cast<int32_t>(Count);
   if (Count < static_cast<int64_t>(Entries.size()))
     Entries[index] = e;
@@ -74,12 +75,12 @@ TListEntry TB_ListBox::GetEntry(int32_t Index) const {
 void TB_ListBox::SetEntry(int32_t Index, const TListEntry& Entry) {
   if (Index < 0 || Index >= static_cast<int32_t>(Entries.size())) return;
   Entries[Index] = Entry;
-  Entries[Index].Text.resize(std::min(Entry.Text.size(), kMaxTextBytes));
+  Entries[Index].Text.resize(std::min(Entry.Text.size(), kMaxRowTextBytes));
 }
 
 void TB_ListBox::SetItemText(int32_t Index, const std::string& Text) {
   if (Index < 0 || Index >= static_cast<int32_t>(Entries.size())) return;
-  Entries[Index].Text = Text.substr(0, kMaxTextBytes);
+  Entries[Index].Text = Text.substr(0, kMaxRowTextBytes);
 }
 
 void TB_ListBox::SetItemColor(int32_t Index, uint16_t Color) {

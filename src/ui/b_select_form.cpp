@@ -10,14 +10,14 @@
 
 namespace {
 constexpr int32_t kPictureHeight = 199;
-constexpr int32_t kRowPixels = 20;
+constexpr int32_t kSelectRowPixels = 20;
 constexpr int32_t kRowWidth = 130;
 }  // namespace
 
 TB_SelectForm::TB_SelectForm() {
   SetBounds(0, 32, 140, kPictureHeight);
   Picture = WidgetCanvas().PictureId("tolv001");
-  for (int32_t i = 0; i < kRows; ++i) RowRects[i] = TRect{8, 8 + kRowPixels * i, 138, 28 + kRowPixels * i};
+  for (int32_t i = 0; i < kRows; ++i) RowRects[i] = TRect{8, 8 + kSelectRowPixels * i, 138, 28 + kSelectRowPixels * i};
   // The thumb is created first so that it is painted last, over the track.
   Thumb = new TB_Image(this);
   UpButton = new Tvr_Button(this);
@@ -130,7 +130,7 @@ void TB_SelectForm::Draw() {
     const TRect& rr = RowRects[r];
     const TRect screen{Left + rr.Left, Top + rr.Top, Left + rr.Right, Top + rr.Bottom};
     const uint16_t back = screen.Contains(mx, my) ? HotBackColor : RowBackColor;
-    c.DrawText(0, screen.Left, screen.Top, 0, TextColor, back, kRowWidth, kRowPixels, Items[TopIndex + r], true);
+    c.DrawText(0, screen.Left, screen.Top, 0, TextColor, back, kRowWidth, kSelectRowPixels, Items[TopIndex + r], true);
   }
   if (ThumbDragging) {
     int32_t y = my - ThumbGrab - Top;

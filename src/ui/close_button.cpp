@@ -2,10 +2,11 @@
 
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "ui/widget_colours.h"
 
 namespace {
 constexpr uint16_t kHintBack = 0xFFE0;
-constexpr uint16_t kDarkText = 0x0841;
+using widget_colour::kDarkText;
 }  // namespace
 
 Tvr_CloseButton::Tvr_CloseButton(Tvr_GrBasic* AParent) : Tvr_Button(AParent) {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "base/data_root.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
-#include "resources/data_root.h"
 #include "resources/display_surfaces.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
@@ -15,7 +15,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 Tvr_Cursor* vr_Cursor = nullptr;
 

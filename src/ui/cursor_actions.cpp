@@ -23,11 +23,11 @@
 #include "ui/ok_cancel_form.h"
 #include "windows/command_form.h"
 #include "world/child_manager.h"
-#include "world/keld_draw.h"
-#include "world/man_manager.h"
-#include "world/map_ctrl.h"
+#include "world/people/man_manager.h"
 #include "world/role.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/keld_draw.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr uint32_t kThrowIntervalMs = 1000;
 constexpr int32_t kCampfireReach = 100;
 constexpr int32_t kSnowmanObject = 4, kSandCastleObject = 6;
 
-void Notice(const std::string& Text) {
+void ActionNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
@@ -44,7 +44,7 @@ std::string Byte(int32_t V) {
 }
 
 int32_t OwnManId() {
-  return vr_ManManager && vr_ManManager->MyRole ? vr_ManManager->MyRole->FId : 0;
+  return vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->FId : 0;
 }
 
 }  // namespace
@@ -61,8 +61,8 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
     pick(Button, Shift);
   }
   LastActionKind = (Kind >= 20 && Kind <= 22) ? 20 : (Kind == 24 ? 23 : Kind);
-  const int32_t mapX = X + (vr_MapCtrl ? vr_MapCtrl->FCameraLeft : 0);
-  const int32_t mapY = Y + (vr_MapCtrl ? vr_MapCtrl->FCameraTop : 0);
+  const int32_t mapX = X + (vr_MapCtrl ? vr_MapCtrl->FViewX : 0);
+  const int32_t mapY = Y + (vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
   TMarn_ItemNpc* placed = World.PlacedObjectAtMouse ? World.PlacedObjectAtMouse() : nullptr;
   auto endPick = [this] {
     SetKind(0);
@@ -84,7 +84,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       if (vr_CtrlBoat) vr_CtrlBoat->FFireFlag = 0;
       endPick();
       if (InSafeZone(mapX, mapY)) {
-        Notice(GBK("安全区域不能炮击"));
+        ActionNotice(GBK("安全区域不能炮击"));
       } else if (vr_MsgSender) {
         const TMarn_CtrlBoat empty;
         const TMarn_CtrlBoat& boat = vr_CtrlBoat ? *vr_CtrlBoat : empty;
@@ -97,14 +97,14 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
     }
     case 52: {  // a campfire within reach
       endPick();
-      Tvr_Man* own = vr_ManManager ? vr_ManManager->MyRole : nullptr;
-      const int32_t ownX = own ? own->GetX() - (vr_MapCtrl ? vr_MapCtrl->FCameraLeft : 0) : 0;
-      const int32_t ownY = own ? own->GetY() - (vr_MapCtrl ? vr_MapCtrl->FCameraTop : 0) : 0;
+      Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+      const int32_t ownX = own ? own->GetX() - (vr_MapCtrl ? vr_MapCtrl->FViewX : 0) : 0;
+      const int32_t ownY = own ? own->GetY() - (vr_MapCtrl ? vr_MapCtrl->FViewY : 0) : 0;
       const double distance = std::nearbyint(std::hypot(double(ownX - X), double(ownY - Y)));
       if (distance <= kCampfireReach) {
         if (placed) placed->ClickCampfire();
       } else {
-        Notice(GBK("距离太远"));
+        ActionNotice(GBK("距离太远"));
       }
       break;
     }
@@ -150,7 +150,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       return;
     case 64:  // a work place for the own child (the pick callback used the point)
       Reset();
-      if (vr_KeldDraw) vr_KeldDraw->FChildWorkPick = vr_KeldDraw->FChildWorkFlag = 0;
+      if (vr_KeldDraw) vr_KeldDraw->ChildPick = vr_KeldDraw->ChildPicked = false;
       if (vr_ChildManager) vr_ChildManager->FWorkKind = 0;
       break;
     case 70:
@@ -222,7 +222,7 @@ void Tvr_Cursor::CancelAction() {
       break;
     case 64:
       LastActionKind = 0;
-      if (vr_KeldDraw) vr_KeldDraw->FChildWorkFlag = 0;
+      if (vr_KeldDraw) vr_KeldDraw->ChildPicked = false;
       break;
     case 101:
       LastActionKind = 0;
@@ -243,12 +243,12 @@ void Tvr_Cursor::ResumeAction() {
     Tvr_Role::TBeltEntry& entry = vr_Role1->FBelt[BeltSlot];
     if (vr_GameSet && entry.Page == vr_GameSet->ShortcutPage) entry = Tvr_Role::TBeltEntry{};
   }
-  if (LastActionKind == 20 && vr_KeldDraw) vr_KeldDraw->FWorkFlag = 1;
+  if (LastActionKind == 20 && vr_KeldDraw) vr_KeldDraw->WorkPick = true;
   if (LastActionKind != 63 && vr_Role1) vr_Role1->SetWorkKindByTool();
 }
 
 bool Tvr_Cursor::StartSkillWork(int32_t Start) {
-  if (vr_SceneCtrl) vr_SceneCtrl->FActionStart = vr_NowTime;
+  if (vr_SceneCtrl) vr_SceneCtrl->FActionTime = vr_NowTime;
   const bool energy = !vr_HighLevelSkill || vr_HighLevelSkill->HasWorkEnergy();
   uint16_t value = 0;
   uint8_t byte = 0;
@@ -267,7 +267,7 @@ bool Tvr_Cursor::StartSkillWork(int32_t Start) {
     return true;
   }
   if (vr_Role1) vr_Role1->SendWorkRequest(3);
-  Notice(energy ? GBK("取消做技能") : GBK("(精力不足)无法工作"));
+  ActionNotice(energy ? GBK("取消做技能") : GBK("(精力不足)无法工作"));
   WorkStep = 0;
   if (vr_Role1) vr_Role1->FWorkByte = 0;
   Reset();
@@ -276,7 +276,7 @@ bool Tvr_Cursor::StartSkillWork(int32_t Start) {
 
 void Tvr_Cursor::EndAction() {
   if (vr_SceneCtrl) {
-    vr_SceneCtrl->FActionFlag = 0;
+    vr_SceneCtrl->FActionOn = 0;
     vr_SceneCtrl->PopPendingEffect();
   }
   SetActionMode(false);
@@ -293,11 +293,11 @@ void Tvr_Cursor::AfterAction() {
 
 void Tvr_Cursor::UseResult(int32_t Result) {
   if (Result == 1 && (Kind == 47 || Kind == 65 || Kind == 67)) {
-    Notice(GBK("黄金PK时间不能使用"));
+    ActionNotice(GBK("黄金PK时间不能使用"));
     Counter = 0;
     StudyState = 0;
   } else if (Result == 2) {
-    Notice(GBK("条件不符，使用失败"));
+    ActionNotice(GBK("条件不符，使用失败"));
   }
   AfterAction();
 }
@@ -326,7 +326,7 @@ void Tvr_Cursor::FinishAction() {
     case 47:
     case 65:
     case 67:
-      Notice(GBK("元神归一，大功告成..."));
+      ActionNotice(GBK("元神归一，大功告成..."));
       if (vr_MsgSender) vr_MsgSender->SendActivityCommand(6, std::string());
       Counter = 0;
       StudyState = 0;
@@ -348,7 +348,7 @@ void Tvr_Cursor::FinishAction() {
       const uint16_t value = vr_Role1 ? vr_Role1->FWorkToolValue : 0;
       const uint8_t byte = vr_Role1 ? vr_Role1->FWorkToolByte : 0;
       if (skill && skill->HasWorkEnergy()) {
-        if (vr_SceneCtrl) vr_SceneCtrl->FActionStart = vr_NowTime;
+        if (vr_SceneCtrl) vr_SceneCtrl->FActionTime = vr_NowTime;
         skill->ContinueWork(tool, value, byte);
         return;
       }
@@ -358,8 +358,8 @@ void Tvr_Cursor::FinishAction() {
       }
       SetKind(0);
       PickPending = 0;
-      if (vr_SceneCtrl) vr_SceneCtrl->FActionFlag = 0;
-      Notice(GBK("(精力不足)好..累..喔...."));
+      if (vr_SceneCtrl) vr_SceneCtrl->FActionOn = 0;
+      ActionNotice(GBK("(精力不足)好..累..喔...."));
       break;
     }
     case 78:

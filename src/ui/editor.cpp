@@ -15,8 +15,10 @@ constexpr uint16_t kKeyBack = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27, kKey
                    kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyRight = 39, kKeyInsert = 45, kKeyDelete = 46;
 constexpr uint32_t kCaretBlinkMs = 250;
 constexpr uint16_t kLinkColour = 0xFFE0;
+// Link positions are 16-bit: a text never grows past what they can point at.
+constexpr size_t kMaxTextBytes = 65535;
 
-uint8_t ByteAt(const std::string& S, int32_t Pos1) {
+uint8_t ByteAt1(const std::string& S, int32_t Pos1) {
   return static_cast<uint8_t>(S[static_cast<size_t>(Pos1 - 1)]);
 }
 
@@ -27,6 +29,31 @@ std::string LinkItemName(uint16_t Id) {
     if (const Item3Record* record = FindItemRecord(Id)) name = record->Name.str();
   std::erase(name, '\0');
   return name;
+}
+
+// A text as the box keeps it: a zero byte stays only where a whole link (it
+// and five more bytes) follows, and a text longer than links can point into is
+// cut at the end of the last character or link that fits.
+std::string BoxText(const std::string& T) {
+  std::string out;
+  out.reserve(std::min(T.size(), kMaxTextBytes));
+  size_t i = 0;
+  while (i < T.size()) {
+    size_t unit = 1;
+    if (T[i] == '\0') {
+      if (i + kItemLinkBytes > T.size()) {
+        ++i;  // the cut link's zero byte goes; its bytes stay as text
+        continue;
+      }
+      unit = kItemLinkBytes;
+    } else if (static_cast<uint8_t>(T[i]) >= 0x80 && i + 1 < T.size()) {
+      unit = 2;
+    }
+    if (out.size() + unit > kMaxTextBytes) break;
+    out.append(T, i, unit);
+    i += unit;
+  }
+  return out;
 }
 
 }  // namespace
@@ -70,10 +97,8 @@ void Tvr_Editor::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t 
 }
 
 void Tvr_Editor::SetText(const std::string& T) {
-  Text = T;
-  DisplayText = ExpandItemLinks(Text);
-  DisplayLength = static_cast<int32_t>(DisplayText.size());
-  RawLength = static_cast<int32_t>(Text.size());
+  Text = BoxText(T);
+  AfterEdit();
   uint16_t key = kKeyEnd;
   KeyDown(key, 0);
 }
@@ -99,7 +124,7 @@ bool Tvr_Editor::EndsChar(int32_t N) const {
   int32_t size = static_cast<int32_t>(s.size());
   int32_t i = 1;
   while (i <= N && i <= size) {
-    if (ByteAt(s, i) < 0x80) {
+    if (ByteAt1(s, i) < 0x80) {
       if (i == N) return true;
       ++i;
     } else {
@@ -156,6 +181,8 @@ std::string Tvr_Editor::ExpandItemLinks(const std::string& T) {
   while (LinkCount < kMaxEditorLinks) {
     size_t zero = s.find('\0', from);
     if (zero == std::string::npos) break;
+    // A link further out than a 16-bit position reaches stays raw.
+    if (zero > UINT16_MAX) break;
     TLink& link = Links[LinkCount];
     ++LinkCount;
     if (zero + kItemLinkBytes > s.size()) break;  // a cut link: left raw, its entry empty
@@ -181,6 +208,68 @@ std::string Tvr_Editor::GetLinkBlock() const {
     block += raw;
   }
   return block;
+}
+
+int32_t Tvr_Editor::RawToDisplay(int32_t R) const {
+  int32_t shift = 0;  // bytes the links before R add to the display
+  for (int32_t i = 0; i < LinkCount; ++i) {
+    const TLink& link = Links[static_cast<size_t>(i)];
+    if (link.Name.empty()) continue;
+    const int32_t name = static_cast<int32_t>(link.Name.size());
+    const int32_t rawStart = link.Pos - shift;
+    if (R <= rawStart) break;
+    if (R < rawStart + kItemLinkBytes) return link.Pos + name;  // inside a link: after it
+    shift += name - kItemLinkBytes;
+  }
+  return R + shift;
+}
+
+int32_t Tvr_Editor::DisplayToRaw(int32_t C) const {
+  int32_t shift = 0;
+  for (int32_t i = 0; i < LinkCount; ++i) {
+    const TLink& link = Links[static_cast<size_t>(i)];
+    if (link.Name.empty()) continue;
+    const int32_t name = static_cast<int32_t>(link.Name.size());
+    if (C <= link.Pos) break;
+    if (C < link.Pos + name) return link.Pos - shift + kItemLinkBytes;
+    shift += name - kItemLinkBytes;
+  }
+  return C - shift;
+}
+
+void Tvr_Editor::SettleCaret() {
+  RawCaret = std::clamp(RawCaret, 0, RawLength);
+  Caret = std::clamp(RawToDisplay(RawCaret), 0, DisplayLength);
+  // Never between the two bytes of a character (a link's name counts whole).
+  if (Caret > 0 && !EndsChar(Caret) && LinkAt(Caret - 1) < 0) --Caret;
+  RawCaret = std::clamp(DisplayToRaw(Caret), 0, RawLength);
+}
+
+void Tvr_Editor::TakeLengths() {
+  // Lengths come from the expansion, never from counted changes: an edit
+  // near a stray link may change the display by more than it typed.
+  DisplayText = ExpandItemLinks(Text);
+  DisplayLength = vd::Narrow<int32_t>(DisplayText.size());
+  RawLength = vd::Narrow<int32_t>(Text.size());
+}
+
+void Tvr_Editor::BeforeEdit() {
+  // The caret where the last key left it, taken onto the text as it is now.
+  const int32_t caret = Caret;
+  TakeLengths();
+  RawCaret = DisplayToRaw(std::clamp(caret, 0, DisplayLength));
+  SettleCaret();
+}
+
+void Tvr_Editor::AfterEdit() {
+  TakeLengths();
+  SettleCaret();
+}
+
+void Tvr_Editor::ClampColumn() {
+  CaretColumn = std::clamp(CaretColumn, 0, std::max(VisibleChars, 0));
+  // Left-aligned, the window cannot start before the text.
+  if (Alignment != 2) CaretColumn = std::min(CaretColumn, Caret);
 }
 
 // --- Layout ---------------------------------------------------------------------------
@@ -325,19 +414,13 @@ void Tvr_Editor::CharInput(uint8_t Byte) {
     }
   }
   int32_t n = static_cast<int32_t>(Pending.size());
+  BeforeEdit();
 
   if (InsertMode || Caret == DisplayLength) {
     if (LimitLength && DisplayLength + n > MaxLength) return;
-    if (HasLinks) {
-      Text.insert(static_cast<size_t>(RawCaret), Pending);
-      DisplayText = ExpandItemLinks(Text);
-    } else {
-      Text.insert(static_cast<size_t>(Caret), Pending);
-    }
-    Caret += n;
+    Text.insert(static_cast<size_t>(RawCaret), Pending);
     RawCaret += n;
-    DisplayLength += n;
-    RawLength += n;
+    AfterEdit();
     UpdateColumn(TChange::Inserted, 0, n);
   } else {
     int32_t w = CharAfterWidth(Caret);
@@ -346,13 +429,11 @@ void Tvr_Editor::CharInput(uint8_t Byte) {
     if (single && LimitLength && DisplayLength + n - 1 > MaxLength) return;
     size_t removed = static_cast<size_t>(link ? kItemLinkBytes : w);
     Text.replace(static_cast<size_t>(RawCaret), removed, Pending);
-    Caret += n;
     RawCaret += n;
-    DisplayLength += n - w;
-    RawLength = static_cast<int32_t>(Text.size());
-    DisplayText = ExpandItemLinks(Text);
+    AfterEdit();
     UpdateColumn(TChange::Overwritten, 0, n, single ? 1 : 2);
   }
+  ClampColumn();
 
   if (NumberMode == 1) {
     int64_t value = 0;
@@ -366,35 +447,14 @@ void Tvr_Editor::CharInput(uint8_t Byte) {
 
 void Tvr_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (!Editable) return;
+  // The owner's handlers may close the window and the box with it: nothing
+  // of the box is touched after them.
   switch (Key) {
-    case kKeyBack: {
-      if (DisplayLength < 1) return;
-      int32_t b = CharBeforeWidth(Caret);
-      if (b == 0) return;
-      bool link = CaretInLink != 0;
-      Caret -= b;
-      if (HasLinks) {
-        int32_t raw = link ? kItemLinkBytes : b;
-        RawCaret -= raw;
-        Text.erase(static_cast<size_t>(RawCaret), static_cast<size_t>(raw));
-        DisplayText = ExpandItemLinks(Text);
-      } else {
-        Text.erase(static_cast<size_t>(Caret), static_cast<size_t>(b));
-        RawCaret = Caret;
-      }
-      DisplayLength -= b;
-      RawLength = static_cast<int32_t>(Text.size());
-      UpdateColumn(TChange::Backspace, b);
-      return;
-    }
     case kKeyTab:
       FireKey(OnTab, Key, Shift);
       return;
     case kKeyEnter:
       FireKey(OnEnter, Key, Shift);
-      return;
-    case kKeyEsc:
-      Clear();
       return;
     case kKeyPageUp:
       FireKey(OnPageUp, Key, Shift);
@@ -402,21 +462,45 @@ void Tvr_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
     case kKeyPageDown:
       FireKey(OnPageDown, Key, Shift);
       return;
+    default:
+      break;
+  }
+  BeforeEdit();
+  EditKey(Key);
+  ClampColumn();
+}
+
+void Tvr_Editor::EditKey(uint16_t Key) {
+  switch (Key) {
+    case kKeyBack: {
+      if (DisplayLength < 1) return;
+      int32_t b = CharBeforeWidth(Caret);
+      if (b == 0) return;
+      int32_t raw = std::min(CaretInLink ? kItemLinkBytes : b, RawCaret);
+      RawCaret -= raw;
+      Text.erase(static_cast<size_t>(RawCaret), static_cast<size_t>(raw));
+      AfterEdit();
+      UpdateColumn(TChange::Backspace, b);
+      return;
+    }
+    case kKeyEsc:
+      Clear();
+      return;
     case kKeyEnd:
-      Caret = DisplayLength;
       RawCaret = RawLength;
+      SettleCaret();
       UpdateColumn(TChange::End, 0);
       return;
     case kKeyHome:
-      Caret = 0;
       RawCaret = 0;
+      SettleCaret();
       UpdateColumn(TChange::Home, 0);
       return;
     case kKeyLeft: {
       int32_t b = CharBeforeWidth(Caret);
       if (b == 0) return;
       RawCaret -= CaretInLink ? kItemLinkBytes : b;
-      Caret -= b;
+      SettleCaret();
       UpdateColumn(TChange::Left, b);
       return;
     }
@@ -424,7 +508,7 @@ void Tvr_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
       int32_t b = CharAfterWidth(Caret);
       if (b == 0) return;
       RawCaret += CaretInLink ? kItemLinkBytes : b;
-      Caret += b;
+      SettleCaret();
       UpdateColumn(TChange::Right, b);
       return;
     }
@@ -435,14 +519,8 @@ void Tvr_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
       if (DisplayLength < 1) return;
       int32_t b = CharAfterWidth(Caret);
       if (b == 0) return;
-      if (HasLinks) {
-        Text.erase(static_cast<size_t>(RawCaret), static_cast<size_t>(CaretInLink ? kItemLinkBytes : b));
-        DisplayText = ExpandItemLinks(Text);
-      } else {
-        Text.erase(static_cast<size_t>(Caret), static_cast<size_t>(b));
-      }
-      DisplayLength -= b;
-      RawLength = static_cast<int32_t>(Text.size());
+      Text.erase(static_cast<size_t>(RawCaret), static_cast<size_t>(CaretInLink ? kItemLinkBytes : b));
+      AfterEdit();
       UpdateColumn(TChange::Delete, b);
       return;
     }
@@ -452,13 +530,12 @@ void Tvr_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void Tvr_Editor::InsertItemLink(const std::string& Link) {
+  BeforeEdit();
   bool atEnd = RawCaret >= static_cast<int32_t>(Text.size());
   // A sixth link could not be shown (only five expand): it is refused like one that does not fit.
   bool fits = !(LimitLength && static_cast<int32_t>(Text.size()) + kItemLinkBytes > MaxLength) && MayAddLink;
   if (fits) Text.insert(static_cast<size_t>(RawCaret), Link.substr(0, kItemLinkBytes));
-  DisplayText = ExpandItemLinks(Text);
-  DisplayLength = static_cast<int32_t>(DisplayText.size());
-  RawLength = static_cast<int32_t>(Text.size());
+  AfterEdit();
   uint16_t key = atEnd ? kKeyEnd : kKeyRight;
   KeyDown(key, 0);
 }

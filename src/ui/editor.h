@@ -44,7 +44,9 @@ class Tvr_Editor : public Tvr_GrBasic {
   Tvr_GrBasic* SetTop(int32_t Value) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
-  // Replaces the text and puts the caret at its end.
+  // Replaces the text and puts the caret at its end. A zero byte is kept only
+  // where a whole link follows it, and a text over 65,535 bytes is cut after
+  // the last character or link that fits.
   void SetText(const std::string& T);
   // Empties the text, drops every link, and lays the box out anew (also Esc).
   void Clear();
@@ -124,6 +126,23 @@ class Tvr_Editor : public Tvr_GrBasic {
     if (Event) Event(Key, Shift);
   }
   void DrawCaret(const TPoint& O, int32_t X);
+  // The editing and caret keys, between BeforeEdit and the column check.
+  void EditKey(uint16_t Key);
+  // Display position of a raw position and back; a position inside a link
+  // is taken as the position after it.
+  int32_t RawToDisplay(int32_t R) const;
+  int32_t DisplayToRaw(int32_t C) const;
+  // Both carets from RawCaret: inside the text, after a link rather than in
+  // it, and never between the two bytes of a character.
+  void SettleCaret();
+  // Display text and both lengths taken anew from Text.
+  void TakeLengths();
+  // Lengths, then both carets from RawCaret.
+  void AfterEdit();
+  // As AfterEdit, with the caret taken from Caret (where keys leave it).
+  void BeforeEdit();
+  // Keeps CaretColumn inside the text window.
+  void ClampColumn();
 };
 
 // The same box showing one "*" per byte; its caret blinks by draws, not by time.

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr uint16_t kKeyBack = 8, kKeyEnter = 13, kKeyEsc = 27, kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37,
-                   kKeyRight = 39, kKeyInsert = 45, kKeyDelete = 46;
+constexpr uint16_t kKeldKeyBack = 8, kKeldKeyEnter = 13, kKeldKeyEsc = 27, kKeldKeyEnd = 35, kKeldKeyHome = 36,
+                   kKeldKeyLeft = 37, kKeldKeyRight = 39, kKeldKeyInsert = 45, kKeldKeyDelete = 46;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void TKeld_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
   const int32_t v = VisibleChars;
   const bool right = Alignment == 2;
   switch (Key) {
-    case kKeyBack: {
+    case kKeldKeyBack: {
       if (DisplayLength < 1) return;
       const int32_t b = CharBeforeWidth(Caret);
       if (b == 0) return;
@@ -38,27 +38,27 @@ void TKeld_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
         k = k > 0 ? k - b : ScrollLeftColumn();
       return;
     }
-    case kKeyEnter:
+    case kKeldKeyEnter:
       FireKey(OnEnter, Key, Shift);
       return;
-    case kKeyEsc:
+    case kKeldKeyEsc:
       Clear();
       return;
-    case kKeyEnd:
+    case kKeldKeyEnd:
       Caret = DisplayLength;
       if (right)
         k = v;
       else
         k = DisplayLength < v ? DisplayLength : EndColumn();
       return;
-    case kKeyHome:
+    case kKeldKeyHome:
       Caret = 0;
       if (right)
         k = v < DisplayLength ? HomeColumn() : v - DisplayLength;
       else
         k = 0;
       return;
-    case kKeyLeft: {
+    case kKeldKeyLeft: {
       const int32_t b = CharBeforeWidth(Caret);
       if (b == 0) return;
       Caret -= b;
@@ -68,7 +68,7 @@ void TKeld_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
         k = k > 0 ? k - b : ScrollLeftColumn();
       return;
     }
-    case kKeyRight: {
+    case kKeldKeyRight: {
       const int32_t b = CharAfterWidth(Caret);
       if (b == 0) return;
       Caret += b;
@@ -78,10 +78,10 @@ void TKeld_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
         k = k + b > v ? ScrollRightColumn() : k + b;
       return;
     }
-    case kKeyInsert:
+    case kKeldKeyInsert:
       InsertMode = InsertMode ? 0 : 1;
       return;
-    case kKeyDelete: {
+    case kKeldKeyDelete: {
       if (DisplayLength < 1) return;
       const int32_t b = CharAfterWidth(Caret);
       if (b == 0) return;

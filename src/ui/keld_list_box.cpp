@@ -5,10 +5,13 @@
 #include "net/msg_sender.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "ui/widget_colours.h"
 
 namespace {
 
-constexpr uint16_t kRed = 0xF800, kYellow = 0xFFE0, kBlue = 0x001F;
+using widget_colour::kBlue;
+using widget_colour::kRed;
+using widget_colour::kYellow;
 constexpr int32_t kTextDx = 20;
 
 }  // namespace

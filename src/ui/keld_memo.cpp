@@ -26,16 +26,12 @@ int32_t MemoDropLastChar(std::string& Entry) {
     Entry.clear();
     return 0;
   }
-  if (l == 2) {
-    Entry.erase(0, 1);
-    return 0;
-  }
-  if (memo_chars::IsLead(Entry[l - 3])) {
-    Entry.erase(l - 3, 2);
-    return l - 3;
-  }
-  Entry.erase(l - 2, 1);
-  return l - 2;
+  // The last character is found by walking the text from its start: a byte
+  // of 0x80 or above just before the terminator is as likely a trail byte.
+  const std::string_view text(Entry.data(), static_cast<size_t>(l - 1));
+  const int32_t start = memo_chars::EdgeAtOrBefore(text, l - 2);
+  Entry.erase(start, l - 1 - start);
+  return start;
 }
 
 TKeld_Memo::TKeld_Memo(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {
@@ -155,10 +151,19 @@ void TKeld_Memo::RecountTotal() {
   TotalLength = vd::Narrow<int32_t>(total);
 }
 
+void TKeld_Memo::Settle() {
+  CurrentLength = Len(CurrentLine);
+  CaretColumn = memo_chars::EdgeAtOrBefore(CurrentLine, CaretColumn);
+  RecountTotal();
+  LineCount = vd::Narrow<int32_t>(Lines.size());
+}
+
 void TKeld_Memo::KeyDown(uint16_t& Key, TShiftState /*Shift*/) {
   Normalise();
   // An owner may have scrolled the caret off the text; edit nothing then.
   if (!HasCaretEntry()) return;
+  // Every key starts from a caret inside the line and on a character edge.
+  Settle();
   switch (Key) {
     case 8:
       if (!ReadOnly) Backspace();
@@ -193,6 +198,7 @@ void TKeld_Memo::KeyDown(uint16_t& Key, TShiftState /*Shift*/) {
     default:
       break;
   }
+  Settle();
 }
 
 void TKeld_Memo::Backspace() {
@@ -279,13 +285,9 @@ void TKeld_Memo::MoveVertical(bool Up) {
   }
   CurrentLine = LineText(CaretIndex());
   CurrentLength = Len(CurrentLine);
-  // Keep the column, stepping back off the trail byte of a character.
-  const int32_t c = CaretColumn;
-  if (c == 0) return;
-  if (c >= CurrentLength)
-    CaretColumn = CurrentLength;
-  else if (memo_chars::IsLead(CurrentLine[c - 1]))
-    CaretColumn = c - 1;
+  // Keep the column where the new line allows it: at most its length, and
+  // back to the start of a character that the column would fall inside.
+  CaretColumn = memo_chars::EdgeAtOrBefore(CurrentLine, CaretColumn);
 }
 
 void TKeld_Memo::CharInput(uint8_t B) {
@@ -305,13 +307,20 @@ void TKeld_Memo::CharInput(uint8_t B) {
       return;
     }
   }
+  Settle();
+  TypeCharacter();
+  Settle();
+}
+
+void TKeld_Memo::TypeCharacter() {
   const int32_t n = Len(Pending);
+  const int32_t start = CaretColumn;
   if (InsertMode == 1 || CaretColumn == CurrentLength) {
     const int32_t need = TotalLength + n + (CurrentLength + n > LineWidth ? 1 : 0);
     if (need > MaxLength) return;
     CurrentLine.insert(CaretColumn, Pending);
     if (WrapEnabled && CurrentLength + n > LineWidth) {
-      Wrap(n, 0);
+      Wrap(start, n);
       return;
     }
     CaretColumn += n;
@@ -320,13 +329,14 @@ void TKeld_Memo::CharInput(uint8_t B) {
     TotalLength += n;
     return;
   }
-  const int32_t w = memo_chars::WidthAfter(CurrentLine, CaretColumn);
+  // The caret stands before a character here, so w bytes are there to take.
+  const int32_t w = std::min(memo_chars::WidthAfter(CurrentLine, CaretColumn), CurrentLength - CaretColumn);
   const int32_t need = TotalLength + n - w + (CurrentLength + n - w > LineWidth ? 1 : 0);
   if (need > MaxLength) return;
   CurrentLine.erase(CaretColumn, w);
   CurrentLine.insert(CaretColumn, Pending);
   if (WrapEnabled && CurrentLength + n - w > LineWidth) {
-    Wrap(n, w);
+    Wrap(start, n);
     return;
   }
   CaretColumn += n;
@@ -335,21 +345,24 @@ void TKeld_Memo::CharInput(uint8_t B) {
   TotalLength += n - w;
 }
 
-void TKeld_Memo::Wrap(int32_t N, int32_t W) {
+void TKeld_Memo::Wrap(int32_t Start, int32_t N) {
   // The split is measured on the line as it is now, typed character included.
-  const int32_t cut = memo_chars::CharEndsAt(CurrentLine, LineWidth) ? LineWidth : LineWidth - 1;
-  const std::string head = CurrentLine.substr(0, std::max(cut, 0));
+  const int32_t cut =
+      std::clamp(memo_chars::CharEndsAt(CurrentLine, LineWidth) ? LineWidth : LineWidth - 1, 0, Len(CurrentLine));
+  const std::string head = CurrentLine.substr(0, cut);
   const std::string tail = CurrentLine.substr(head.size());
   Lines[CaretIndex()] = head + kTerminator;
   Lines.insert(Lines.begin() + CaretIndex() + 1, tail + kTerminator);
-  LineCount += 1;
-  TotalLength += N - W + 1;
-  if (CaretColumn + N - W > LineWidth) {
-    CaretColumn = N;
+  // The caret follows the typed character: after it on the head when the
+  // character stayed there, else on the new line just after it. The cut
+  // never falls inside the character, since both lie on character edges.
+  const int32_t end = Start + N;
+  if (end > cut) {
+    CaretColumn = end - cut;
     CaretRow += 1;
     CurrentLine = tail;
   } else {
-    CaretColumn += N;
+    CaretColumn = end;
     CurrentLine = head;
   }
   CurrentLength = Len(CurrentLine);

@@ -84,9 +84,17 @@ class TKeld_Memo : public Tvr_GrBasic {
   void Enter();
   void Delete();
   void MoveVertical(bool Up);
-  void Wrap(int32_t N, int32_t W);
+  // Puts the assembled character at the caret, inserting or overwriting.
+  void TypeCharacter();
+  // Splits the current line after the typed character of N bytes that was
+  // put at column Start.
+  void Wrap(int32_t Start, int32_t N);
+  // Before and after every key: the caret inside the current line and on a
+  // character edge, the totals counted from the lines.
+  void Settle();
 };
 
-// Removes the last character of a line entry before its terminator; returns
-// the new caret column (the length without terminator).
+// Removes the last character of a line entry before its terminator (the
+// terminator stays; a one-byte entry becomes empty); returns the new caret
+// column (the length without terminator).
 int32_t MemoDropLastChar(std::string& Entry);

@@ -28,6 +28,18 @@ bool SameName(std::string_view a, std::string_view b) {
   return vd::GbkLower(a) == vd::GbkLower(b);
 }
 
+// The first place where Mark begins on a character of Text. The trail byte of
+// a double-byte character may be 0x5B or 0x5D ('[' and ']'), so the marks are
+// looked for character by character, never byte by byte.
+size_t FindMark(std::string_view Text, std::string_view Mark) {
+  size_t i = 0;
+  while (i < Text.size()) {
+    if (Text.substr(i, Mark.size()) == Mark) return i;
+    i += vd::IsGbkLead(static_cast<uint8_t>(Text[i])) ? 2 : 1;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 uint16_t MarkupColor(TColorType Color) {
@@ -77,8 +89,8 @@ void DrawMarkupText(int32_t X, int32_t Y, int32_t Width, uint16_t FontColor, uin
 
   std::string_view rest = Text;
   while (!rest.empty()) {
-    size_t open = rest.find(kOpen);
-    size_t close = rest.find(kClose);
+    size_t open = FindMark(rest, kOpen);
+    size_t close = FindMark(rest, kClose);
     if (open == std::string_view::npos || close == std::string_view::npos || open >= close) {
       drawRun(rest);
       return;
@@ -107,8 +119,8 @@ void DrawMarkupText(int32_t X, int32_t Y, int32_t Width, uint16_t FontColor, uin
 void StripMarkup(std::string_view Text, std::string& Plain) {
   std::string s(Text);
   while (true) {
-    size_t open = s.find(kOpen);
-    size_t close = s.find(kClose);
+    size_t open = FindMark(s, kOpen);
+    size_t close = FindMark(s, kClose);
     if (open == std::string::npos || close == std::string::npos || open >= close) break;
     s.erase(open, close + kClose.size() - open);
   }

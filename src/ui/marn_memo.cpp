@@ -9,7 +9,7 @@
 #include "ui/widget_canvas.h"
 
 namespace {
-int32_t Len(const std::string& s) {
+int32_t LineBytes(const std::string& s) {
   return vd::Narrow<int32_t>(s.size());
 }
 
@@ -47,7 +47,7 @@ void TMarn_Memo::Relayout() {
   TopLine = 0;
   CaptionX = Left + 2;
   CaptionY = Top + 2;
-  TextLeft = Left + Len(Caption) * CharWidth + 4;
+  TextLeft = Left + LineBytes(Caption) * CharWidth + 4;
   TextTop = Top + 2;
   CaretColumn = 0;
 }
@@ -62,7 +62,7 @@ void TMarn_Memo::SetMaxLength(int32_t N) {
 
 void TMarn_Memo::SetText(const std::string& Text) {
   CurrentLine = Text;
-  CurrentLength = Len(CurrentLine);
+  CurrentLength = LineBytes(CurrentLine);
   uint16_t end = 35;
   KeyDown(end, 0);
 }
@@ -72,10 +72,41 @@ void TMarn_Memo::LoadCaretLine() {
   if (Lines.empty()) Lines.emplace_back();
   LineIndex = std::clamp<int32_t>(LineIndex, 0, vd::Narrow<int32_t>(Lines.size()) - 1);
   CurrentLine = Lines[LineIndex];
-  CurrentLength = Len(CurrentLine);
+  CurrentLength = LineBytes(CurrentLine);
+}
+
+void TMarn_Memo::Settle() {
+  if (Lines.empty() || LineIndex < 0 || LineIndex >= static_cast<int32_t>(Lines.size())) LoadCaretLine();
+  CurrentLength = LineBytes(CurrentLine);
+  CaretColumn = memo_chars::EdgeAtOrBefore(CurrentLine, CaretColumn);
+}
+
+int32_t TMarn_Memo::OffsetOf(int32_t Index, int32_t Column) const {
+  int64_t offset = Column;
+  for (int32_t i = 0; i < Index && i < static_cast<int32_t>(Lines.size()); ++i)
+    offset += static_cast<int64_t>(Lines[i].size());
+  return vd::Narrow<int32_t>(offset);
+}
+
+void TMarn_Memo::PlaceCaretAt(int32_t Offset) {
+  const int32_t last = vd::Narrow<int32_t>(Lines.size()) - 1;
+  int32_t index = 0;
+  // A position on the boundary of two lines is taken as the start of the
+  // lower one, where typing on would have gone after a break.
+  while (index < last && Offset >= LineBytes(Lines[index])) {
+    Offset -= LineBytes(Lines[index]);
+    ++index;
+  }
+  LineIndex = index;
+  CurrentLine = Lines[index];
+  CurrentLength = LineBytes(CurrentLine);
+  CaretColumn = memo_chars::EdgeAtOrBefore(CurrentLine, Offset);
 }
 
 void TMarn_Memo::KeyDown(uint16_t& Key, TShiftState Shift) {
+  // Every key starts from a caret on an existing line, inside it and on a
+  // character edge.
+  Settle();
   switch (Key) {
     case 8:
       Backspace();
@@ -96,7 +127,7 @@ void TMarn_Memo::KeyDown(uint16_t& Key, TShiftState Shift) {
       LineIndex = std::max(LineIndex - 1, 0);
       TopLine = std::max(TopLine - 1, 0);
       LoadCaretLine();
-      CaretColumn = std::min(CaretColumn, CurrentLength);
+      CaretColumn = memo_chars::EdgeAtOrBefore(CurrentLine, CaretColumn);
       break;
     case 39:
       CaretColumn += memo_chars::WidthAfter(CurrentLine, CaretColumn);
@@ -105,7 +136,7 @@ void TMarn_Memo::KeyDown(uint16_t& Key, TShiftState Shift) {
       if (LineIndex < LastRow) {
         LineIndex = std::min<int32_t>(LineIndex + 1, vd::Narrow<int32_t>(Lines.size()) - 1);
         LoadCaretLine();
-        CaretColumn = std::min(CaretColumn, CurrentLength);
+        CaretColumn = memo_chars::EdgeAtOrBefore(CurrentLine, CaretColumn);
       }
       break;
     case 45:
@@ -117,6 +148,7 @@ void TMarn_Memo::KeyDown(uint16_t& Key, TShiftState Shift) {
     default:
       break;
   }
+  Settle();
 }
 
 void TMarn_Memo::RemoveEmptyLine() {
@@ -145,8 +177,8 @@ void TMarn_Memo::Backspace() {
     return;
   }
   if (LineIndex <= 0 || LineIndex >= static_cast<int32_t>(Lines.size())) return;
-  if (Len(Lines[LineIndex - 1]) >= LineLimit) return;
-  CaretColumn = Len(Lines[LineIndex - 1]);
+  if (LineBytes(Lines[LineIndex - 1]) >= LineLimit) return;
+  CaretColumn = LineBytes(Lines[LineIndex - 1]);
   Join(LineIndex - 1);
   LineIndex -= 1;
   LoadCaretLine();
@@ -174,6 +206,7 @@ void TMarn_Memo::Enter(uint16_t& Key, TShiftState Shift) {
 
 void TMarn_Memo::Delete() {
   LoadCaretLine();
+  CaretColumn = memo_chars::EdgeAtOrBefore(CurrentLine, CaretColumn);
   if (CurrentLength < 1) {
     RemoveEmptyLine();
     if (LineIndex == static_cast<int32_t>(Lines.size())) LineIndex = std::max(LineIndex - 1, 0);
@@ -198,7 +231,7 @@ void TMarn_Memo::Reflow() {
   std::string text;
   for (const auto& e : Lines) text += e;
   Lines.clear();
-  while (Len(text) > LineLimit) {
+  while (LineBytes(text) > LineLimit) {
     std::string chunk = CutChunk(text);
     if (chunk.empty()) break;
     text.erase(0, chunk.size());
@@ -212,7 +245,7 @@ void TMarn_Memo::Join(int32_t V) {
   // Each chunk gets an entry of its own, so a line made longer than two
   // rows by overwriting keeps all of its text.
   int32_t chunks = 0;
-  while (Len(text) > LineLimit) {
+  while (LineBytes(text) > LineLimit) {
     std::string chunk = CutChunk(text);
     if (chunk.empty()) break;
     text.erase(0, chunk.size());
@@ -251,21 +284,30 @@ void TMarn_Memo::CharInput(uint16_t Input) {
     }
   }
   if (LineIndex < 0 || LineIndex >= static_cast<int32_t>(Lines.size())) return;
-  const int32_t n = Len(Pending);
+  Settle();
+  TypeCharacter();
+  Settle();
+}
+
+void TMarn_Memo::TypeCharacter() {
+  const int32_t n = LineBytes(Pending);
   if (InsertMode == 1 || CaretColumn == CurrentLength) {
     if (MaxLengthOn && CurrentLength + n > MaxLength) return;
     if (LineIndex >= LastRow - 1 && CaretColumn + n > LineLimit - 2) return;
-    CurrentLine.insert(std::min<size_t>(CaretColumn, CurrentLine.size()), Pending);
+    CurrentLine.insert(CaretColumn, Pending);
     CaretColumn += n;
     CurrentLength += n;
     Lines[LineIndex] = CurrentLine;
+    // Where the typed character ends in the whole text: a break or a re-flow
+    // moves lines, not text, so the caret is found there again afterwards.
+    const int32_t typedEnd = OffsetOf(LineIndex, CaretColumn);
     if (CaretColumn > LineLimit - 2) {
       uint16_t enter = 13;
       KeyDown(enter, 0);
     }
     if (CurrentLength > LineLimit) {
       Reflow();
-      LoadCaretLine();
+      PlaceCaretAt(typedEnd);
     }
     return;
   }
@@ -279,7 +321,7 @@ void TMarn_Memo::CharInput(uint16_t Input) {
     CurrentLine.erase(CaretColumn, 2);
     CurrentLine.insert(CaretColumn, Pending);
     CaretColumn += n;
-    CurrentLength = Len(CurrentLine);
+    CurrentLength = LineBytes(CurrentLine);
   }
   Lines[LineIndex] = CurrentLine;
 }

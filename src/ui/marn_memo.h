@@ -65,6 +65,14 @@ class TMarn_Memo : public Tvr_GrBasic {
   void Enter(uint16_t& Key, TShiftState Shift);
   void Delete();
   void LoadCaretLine();
+  // The caret on an existing line, inside it and on a character edge.
+  void Settle();
+  // Puts the assembled character at the caret, inserting or overwriting.
+  void TypeCharacter();
+  // Byte offset in the joined text of a column of a line, and back: the
+  // caret line and column of such an offset.
+  int32_t OffsetOf(int32_t Index, int32_t Column) const;
+  void PlaceCaretAt(int32_t Offset);
   // Removes the empty caret line, keeping at least one entry.
   void RemoveEmptyLine();
   // The front chunk of Text that fits a line without splitting a character.

@@ -5,17 +5,19 @@
 #include "app/game_set.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/gbk_text.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
+#include "ui/widget_colours.h"
 
 TMarn_TextInputForm* vr_MarnTextInputForm = nullptr;
 TMarn_TextInputForm::TSuggestionSource TMarn_TextInputForm::SuggestionSource;
 
 namespace {
-constexpr uint16_t kDarkText = 0x0841;
+using widget_colour::kDarkText;
 constexpr size_t kLookUpLineBytes = 30;
 }  // namespace
 
@@ -182,7 +184,8 @@ void TMarn_TextInputForm::FillSuggestions() {
         if (end == std::string::npos) end = data.size();
         std::string line = data.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        Suggestions->push_back(line.substr(0, kLookUpLineBytes));
+        // Cut at 30 bytes, but never through a double-byte character.
+        Suggestions->push_back(line.substr(0, vd::GbkCutPoint(line, kLookUpLineBytes)));
         start = end + 1;
       }
       break;

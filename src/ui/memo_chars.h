@@ -48,4 +48,27 @@ inline int32_t WidthAfter(std::string_view s, int32_t c) {
   return CharEndsAt(s, c + 1) ? 1 : 2;
 }
 
+// The last character edge at or before byte offset c, found by walking the
+// line from its start; offsets outside the line are brought into it first. A
+// lead byte at the very end has no trail, so the edge before it is taken.
+inline int32_t EdgeAtOrBefore(std::string_view s, int32_t c) {
+  const int32_t len = static_cast<int32_t>(s.size());
+  if (c <= 0) return 0;
+  if (c > len) c = len;
+  int32_t p = 0;
+  while (p < c) {
+    const int32_t step = IsLead(s[p]) ? 2 : 1;
+    if (p + step > c) break;
+    p += step;
+  }
+  return p;
+}
+
+// Every character of s is whole: the walk from the start ends on its end.
+inline bool IsWhole(std::string_view s) {
+  size_t p = 0;
+  while (p < s.size()) p += IsLead(s[p]) ? 2 : 1;
+  return p == s.size();
+}
+
 }  // namespace memo_chars

@@ -28,10 +28,10 @@
 #include "ui/pop_form.h"
 #include "ui/scroll_bar.h"
 #include "windows/marn_form.h"
-#include "world/keld_draw.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
 #include "world/role.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/keld_draw.h"
+#include "world/scene/scene_ctrl.h"
 
 using platform::MouseButton;
 
@@ -191,13 +191,13 @@ bool Tvr_MenuHandler::ActivityMouseDown(MouseButton Button, TShiftState Shift, i
       return true;
     }
     if (w.OwnManState() == 1) return true;
-    if (vr_ManManager && vr_ManManager->MyRole) vr_ManManager->MyRole->StopMove();
-    const int32_t resource = vr_KeldDraw ? vr_KeldDraw->FResourceKind : 0;
+    if (vr_Mans && vr_Mans->MyRole) vr_Mans->MyRole->StopMove();
+    const int32_t resource = vr_KeldDraw ? vr_KeldDraw->HoverWorkKind : 0;
     if (!ToolSuitsResource(vr_Role1 ? vr_Role1->FToolId : 0, resource)) {
       if (vr_Role1) vr_Role1->FWorkState = 0;
       c->SetKind(0);
       if (vr_Role1) vr_Role1->RefreshBeltSlot(c->BeltSlot);
-      if (vr_KeldDraw) vr_KeldDraw->FWorkFlag = 0;
+      if (vr_KeldDraw) vr_KeldDraw->WorkPick = false;
       w.StopGatheringWork();
       if (vr_Role1) vr_Role1->CheckAutoWork(0);
       if (c->World.ClearChoicePending) c->World.ClearChoicePending();
@@ -219,7 +219,7 @@ bool Tvr_MenuHandler::ActivityMouseDown(MouseButton Button, TShiftState Shift, i
       c->SetKind(0);
       c->PickPending = 0;
     }
-    if (vr_SceneCtrl) vr_SceneCtrl->FActionFlag = 0;
+    if (vr_SceneCtrl) vr_SceneCtrl->FActionOn = 0;
     return true;
   }
   return false;
@@ -292,7 +292,7 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
     if (World->BattleRelayMouseDown(button, Shift, X, Y) && FModal) return;
     // A running action holds clicks back until it ends or is cancelled.
     if (ActionModeMouseDown(Button, Shift, X, Y)) return;
-    if (vr_SceneCtrl && vr_SceneCtrl->FActionFlag && vr_Cursor && vr_Cursor->WorkAreaKind == 4 && vr_Role1)
+    if (vr_SceneCtrl && vr_SceneCtrl->FActionOn && vr_Cursor && vr_Cursor->WorkAreaKind == 4 && vr_Role1)
       vr_Role1->SendWorkRequest(3);
   }
   if (Button == MouseButton::Middle) return;

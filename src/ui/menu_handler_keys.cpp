@@ -22,9 +22,9 @@ constexpr uint16_t kKeyTab = 9, kKeyEsc = 27, kKeySpace = 32, kKeyPageUp = 33, k
                    kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46,
                    kKeyCtrl = 17, kKeyF1 = 112, kKeyF4 = 115, kKeyF8 = 119, kKeyF9 = 120, kKeyF10 = 121, kKeyF11 = 122,
                    kKeyF12 = 123;
-constexpr int32_t kSceneBattlefield = 2, kSceneStageGame = 3, kSceneShipyard = 5, kScenePreview = 10;
+constexpr int32_t kKeysSceneBattlefield = 2, kKeysSceneStageGame = 3, kKeysSceneShipyard = 5, kKeysScenePreview = 10;
 
-void Notice(const std::string& Text, int32_t Colour = 0) {
+void KeyNotice(const std::string& Text, int32_t Colour = 0) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, Colour);
 }
 
@@ -70,7 +70,7 @@ bool Tvr_MenuHandler::HandleHotKey(uint16_t& Key, TShiftState Shift) {
   }
   if (ctrl && Key == 'M' && !battle) {
     if (w.OwnMapNumber() / 100 == 95) {
-      Notice(GBK("农场内无法使用地图"));
+      KeyNotice(GBK("农场内无法使用地图"));
     } else {
       FWorldMapOpen = 1;
       w.OpenWorldMap();
@@ -152,7 +152,7 @@ void Tvr_MenuHandler::RepeatGmCommand() {
   if (!World || !vr_MsgSender) return;
   uint8_t command = FGmLastCommand;
   if (command == 0 || command >= 22) return;
-  auto announce = [this, command] { Notice(GBK("使用了GM 特异功能 ") + World->GmCommandName(command), 2); };
+  auto announce = [this, command] { KeyNotice(GBK("使用了GM 特异功能 ") + World->GmCommandName(command), 2); };
   std::string head(1, static_cast<char>(115));
   std::string target = Tvr_MsgSender::PackDWord(FGmLastTarget);
   auto byte = [](int32_t v) { return std::string(1, static_cast<char>(v & 0xFF)); };
@@ -249,7 +249,7 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
     }
   }
   w.BattleRelayKeyDown(Key, Shift);
-  if (scene == kScenePreview) w.PreviewKeyScroll(Key);
+  if (scene == kKeysScenePreview) w.PreviewKeyScroll(Key);
   if (FModal) {
     Tvr_Editor* chat = w.ChatEditor();
     if (vr_Cursor && vr_Cursor->ActionMode && vr_Cursor->SuspendMode != 3 && chat) {
@@ -260,15 +260,15 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
     }
     return;
   }
-  if (scene == kSceneStageGame) {
+  if (scene == kKeysSceneStageGame) {
     w.StageKeyDown(Key, Shift);
     if (Key == kKeyDelete) {
       w.ClearHistory();
-      Notice(GBK("荧幕对话清除"));
+      KeyNotice(GBK("荧幕对话清除"));
     }
     return;
   }
-  if (scene == kSceneBattlefield && battle) w.BattleKeyDown(Key, (Shift & kShift) && Key == 'A');
+  if (scene == kKeysSceneBattlefield && battle) w.BattleKeyDown(Key, (Shift & kShift) && Key == 'A');
   if (ctrl && w.HasScene()) w.SetCtrlHeld(true);
   if (w.ShipPanelKeyDown(Key, Shift)) return;
   if (IsTextControl(FFocus)) {
@@ -288,7 +288,7 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   if (arrow) {
-    if (scene == kSceneShipyard) {
+    if (scene == kKeysSceneShipyard) {
       w.StockKey(Key);
       return;
     }
@@ -303,10 +303,10 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
   }
   if (Key == kKeyDelete) {
     w.ClearHistory();
-    Notice(GBK("荧幕对话清除"));
+    KeyNotice(GBK("荧幕对话清除"));
     return;
   }
-  if (!ctrl && scene != kSceneShipyard && w.ControlBarVisible())
+  if (!ctrl && scene != kKeysSceneShipyard && w.ControlBarVisible())
     if (Tvr_Editor* chat = w.ChatEditor()) SetFocus(chat);
 }
 
@@ -323,11 +323,11 @@ void Tvr_MenuHandler::KeyUp(uint16_t& Key, TShiftState Shift) {
   }
   if (FFocus) FFocus->KeyUp(Key, Shift);
   if (!World || !World->HasScene()) return;
-  if (World->SceneKind() == kSceneBattlefield && World->InBattle()) {
+  if (World->SceneKind() == kKeysSceneBattlefield && World->InBattle()) {
     World->BattleKeyUp(Key, Shift);
     return;
   }
-  if (World->SceneKind() == kSceneStageGame) World->StageKeyUp(Key, Shift);
+  if (World->SceneKind() == kKeysSceneStageGame) World->StageKeyUp(Key, Shift);
 }
 
 void Tvr_MenuHandler::KeyPress(uint8_t Char) {

@@ -4,21 +4,22 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/data_root.h"
 #include "features/growth/ph_camera.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/host.h"
-#include "resources/data_root.h"
 #include "resources/plain_pic.h"
 #include "text/chinese.h"
 #include "ui/input_world.h"
 #include "ui/menu_handler.h"
+#include "ui/widget_colours.h"
 
 namespace {
 
 constexpr int32_t kShotWidth = 800, kShotHeight = 600;
 constexpr int32_t kFirstNumber = 10001, kLastNumber = 99999;
-constexpr uint16_t kBlue = 0x001F;
+using widget_colour::kBlue;
 constexpr int32_t kBattleKindCamp = 6;
 
 void Put16(std::string& S, uint32_t V) {

@@ -13,11 +13,12 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_pop.h"
+#include "ui/player_lists.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
 #include "windows/control_form.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 Tvr_NoteForm* vr_NoteForm = nullptr;
 
@@ -107,6 +108,12 @@ void Tvr_NoteForm::ShowNotice(const std::string& text, int32_t colourIndex) {
   if (FNotices.size() > kKeptNotices) FNotices.pop_front();
   FTicker.SetGeometry(Left, Top, Width);
   FTicker.ShowNotice(text, colourIndex);
+}
+
+void Tvr_NoteForm::FriendOnlineNotice(int32_t PlayerId, int32_t Online) {
+  // Only friends speak here; the game's own characters and strangers stay quiet.
+  const std::string text = player_lists::FriendOnlineText(PlayerId, Online);
+  if (!text.empty()) ShowNotice(text, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -80,6 +80,9 @@ class Tvr_NoteForm : public Tvr_NoteView {
   };
   // Queues a one-line notice for the ticker.
   void ShowNotice(const std::string& text, int32_t colourIndex);
+  // The notice that a friend came on line (Online 1) or left (any other
+  // value), for known players in the friend list outside the ids 100..300.
+  void FriendOnlineNotice(int32_t PlayerId, int32_t Online);
   // Steps and draws the ticker line; the window manager calls it once per
   // frame after the windows.
   void PaintTicker() {

@@ -18,15 +18,15 @@ namespace {
 
 constexpr int32_t kScreenBottom = 600;
 constexpr int32_t kTrackX = 779;
-const std::string kContinuation = "    ";
+const std::string kLog2Continuation = "    ";
 
 // Kinds 0..16 (no caller uses them here) and the announcement kinds 21..28.
-constexpr std::array<uint16_t, 17> kTextColors = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04,
-                                                  0xF01F, 0x07E0, 0xF816, 0xF800, 0xFFE0, 0x07E0,
-                                                  0x07FF, 0xFFE0, 0xFFE0, 0xFFFF, 0x07FE};
-constexpr std::array<uint16_t, 17> kBandColors = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04,
-                                                  0xF01F, 0x07E0, 0xF816, 0xF800, 0xF800, 0x001F,
-                                                  0xF800, 0xFFE0, 0x001F, 0x07FE, 0x001F};
+constexpr std::array<uint16_t, 17> kLog2TextColors = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04,
+                                                      0xF01F, 0x07E0, 0xF816, 0xF800, 0xFFE0, 0x07E0,
+                                                      0x07FF, 0xFFE0, 0xFFE0, 0xFFFF, 0x07FE};
+constexpr std::array<uint16_t, 17> kLog2BandColors = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04,
+                                                      0xF01F, 0x07E0, 0xF816, 0xF800, 0xF800, 0x001F,
+                                                      0xF800, 0xFFE0, 0x001F, 0x07FE, 0x001F};
 constexpr std::array<uint16_t, 8> kAnnounceText = {0x07E0, 0xFFE0, 0xFFFF, 0xF800, 0x0418, 0x07E0, 0xFC00, 0x87FF};
 constexpr std::array<uint16_t, 8> kAnnounceBand = {0x001F, 0, 0, 0, 0, 0, 0, 0};
 
@@ -73,12 +73,12 @@ Tvr_NoteForm2::~Tvr_NoteForm2() {
 
 uint16_t Tvr_NoteForm2::TextColorOf(int32_t Kind) {
   if (IsAnnouncement(Kind)) return kAnnounceText[static_cast<size_t>(Kind - 21)];
-  return kTextColors[Kind >= 0 && Kind <= 16 ? static_cast<size_t>(Kind) : 0];
+  return kLog2TextColors[Kind >= 0 && Kind <= 16 ? static_cast<size_t>(Kind) : 0];
 }
 
 uint16_t Tvr_NoteForm2::BandColorOf(int32_t Kind) {
   if (IsAnnouncement(Kind)) return kAnnounceBand[static_cast<size_t>(Kind - 21)];
-  return kBandColors[Kind >= 0 && Kind <= 16 ? static_cast<size_t>(Kind) : 0];
+  return kLog2BandColors[Kind >= 0 && Kind <= 16 ? static_cast<size_t>(Kind) : 0];
 }
 
 // ---------------------------------------------------------------------------
@@ -104,7 +104,7 @@ void Tvr_NoteForm2::AddLine(const std::string& Text, int32_t Kind, int32_t Tag) 
       break;
     }
     AppendRow(raw.substr(0, static_cast<size_t>(cut)), static_cast<uint8_t>(Kind), tag);
-    raw = kContinuation + raw.substr(static_cast<size_t>(cut));
+    raw = kLog2Continuation + raw.substr(static_cast<size_t>(cut));
     tag = -1;
   }
   if (FTopRow + FVisibleRows >= before) ScrollToEnd();

@@ -6,7 +6,7 @@
 // through unsigned differences (now - then > interval), so the wrap is harmless.
 #include <cstdint>
 
-#include "app/frame_tick.h"
+#include "base/frame_tick.h"
 
 // The tick of the current frame: the main loop's frame tick under the name
 // the window code uses.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "resources/mem8bit.h"

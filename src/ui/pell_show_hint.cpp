@@ -6,13 +6,14 @@
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "ui/widget_colours.h"
 
 TPell_ShowHint* vr_PellShowHint = nullptr;
 
 namespace {
 
 constexpr int32_t kScreenWidth = 800, kScreenHeight = 600;
-constexpr uint16_t kYellow = 0xFFE0;
+using widget_colour::kYellow;
 
 }  // namespace
 

@@ -2,10 +2,12 @@
 
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "ui/widget_colours.h"
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0;
+using widget_colour::kWhite;
+using widget_colour::kYellow;
 // The large glyphs: 24-pixel cells, 12 pixels a byte.
 constexpr int32_t kLargeFont = 2, kLargeCellHeight = 24, kSmallCellHeight = 15;
 

@@ -1,10 +1,10 @@
 #include "ui/player_lists.h"
 
 #include "app/game_set.h"
+#include "base/data_root.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/text_format.h"
-#include "resources/data_root.h"
 #include "ui/note_form.h"
 #include "world/player_manager.h"
 
@@ -54,7 +54,7 @@ std::string Trim(const std::string& s) {
   while (e > b && static_cast<uint8_t>(s[e - 1]) <= ' ') --e;
   return s.substr(b, e - b);
 }
-void Notice(const std::string& text) {
+void ListNotice(const std::string& text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
 }
 const Tvr_Player* KnownPlayer(int32_t id) {
@@ -149,13 +149,13 @@ TListResult BlockPlayer(int32_t OwnId, int32_t TargetId) {
   if (platform::FileExists(binary)) {
     if (platform::ReadFile(binary, bytes)) records = ParseBlockFile(bytes);
   } else if (platform::FileExists(text)) {
-    if (!platform::ReadFile(text, bytes) || !ParseBlockText(bytes, records)) Notice(GBK("读档不完整"));
+    if (!platform::ReadFile(text, bytes) || !ParseBlockText(bytes, records)) ListNotice(GBK("读档不完整"));
   }
   const Tvr_Player* player = KnownPlayer(TargetId);
   if (!player) return TListResult::UnknownPlayer;
   for (const auto& r : records) {
     if (r.PlayerId == player->FId) {
-      Notice(GBK("已经设定过"));
+      ListNotice(GBK("已经设定过"));
       return TListResult::AlreadyListed;
     }
   }
@@ -178,7 +178,7 @@ TListResult BefriendPlayer(int32_t OwnId, int32_t TargetId) {
   auto& gs = *vr_GameSet;
   for (const auto& name : gs.FriendNames) {
     if (name == player->GetName()) {
-      Notice(GBK("已经设定过"));
+      ListNotice(GBK("已经设定过"));
       return TListResult::AlreadyListed;
     }
   }

@@ -1,6 +1,6 @@
 #include "ui/select_talker_form.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
 #include "ui/editor.h"

@@ -29,7 +29,7 @@ bool IsNoSparMap(int32_t map) {
 bool IsMerchantFace(int32_t face) {
   return (face >= 11 && face <= 18) || (face >= 138 && face <= 145);
 }
-void Notice(const std::string& text) {
+void SparNotice(const std::string& text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
 }
 std::string PackDWordLE(int32_t v) {
@@ -47,22 +47,22 @@ std::string TSparInvitation::SoloPrompt(int32_t MapId) {
 TSparResult TSparInvitation::Invite(int32_t TargetId) {
   const TSparContext c = GetContext ? GetContext() : TSparContext{};
   if (IsSpecialScene(c.MapId)) {
-    Notice(GBK("特殊场景不能使用此指令"));
+    SparNotice(GBK("特殊场景不能使用此指令"));
     return TSparResult::Refused;
   }
   if (IsNoSparMap(c.MapId)) {
-    Notice(GBK("此场景不能使用此指令"));
+    SparNotice(GBK("此场景不能使用此指令"));
     return TSparResult::Refused;
   }
   if (c.ActionBarred || c.GameWindowOpen || TargetId <= 0) return TSparResult::Refused;
   std::string prompt = SoloPrompt(c.MapId);
   if (c.InGroup) {
     if (!c.OwnManLeads) {
-      Notice(GBK("你不是队长"));
+      SparNotice(GBK("你不是队长"));
       return TSparResult::Refused;
     }
     if (IsMerchantFace(c.TargetFaceCode)) {
-      Notice(GBK("无法与商人进行切磋"));
+      SparNotice(GBK("无法与商人进行切磋"));
       return TSparResult::Refused;
     }
     if (c.GroupHasMembers) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint16_t kButtonText = 0xFFE0;
 
-Tvr_ModalButton* MakeButton(Tvr_GrBasic* Parent, int32_t X, int32_t Y, const char* Picture) {
+Tvr_ModalButton* MakeInputButton(Tvr_GrBasic* Parent, int32_t X, int32_t Y, const char* Picture) {
   auto* b = new Tvr_ModalButton(Parent);
   b->SetBounds(X, Y, 48, 20);
   b->Picture = WidgetCanvas().PictureId(Picture);
@@ -38,7 +38,7 @@ int32_t DecimalOrMinusOne(const std::string& Text) {
 }  // namespace
 
 Tvr_TextInputForm::Tvr_TextInputForm() : Tvr_DialogForm(300, 200, 194, 195, "add001") {
-  OkButton = MakeButton(this, 30, 149, "yes001");
+  OkButton = MakeInputButton(this, 30, 149, "yes001");
   OkButton->OnClick = [this] { Confirm(); };
   Edit = new Tvr_Editor(this);
   SetupBox(Edit, 32);
@@ -47,7 +47,7 @@ Tvr_TextInputForm::Tvr_TextInputForm() : Tvr_DialogForm(300, 200, 194, 195, "add
   MaskedEdit->SetBackColor(0);
   SetupBox(MaskedEdit, 26);
   MaskedEdit->SetMaxLength(10);
-  CancelButton = MakeButton(this, 112, 149, "yes002");
+  CancelButton = MakeInputButton(this, 112, 149, "yes002");
   CancelButton->OnClick = [this] { Cancel(); };
   auto enter = [this](uint16_t&, TShiftState) { PressOk(); };
   Edit->OnEnter = enter;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/vq_time.h"
+#include "base/vq_time.h"
 #include "ui/form.h"
 
 class Tvr_CommandForm : public Tvr_Form {

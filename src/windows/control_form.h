@@ -66,6 +66,13 @@ class Tvr_ControlForm : public Tvr_Form {
   // whose top edge is at LogTop (screen y).
   void PlaceLogButtons(int32_t LogTop);
 
+  // Contest stage slots 1..22 (slot k at index k - 1): non-zero shows the
+  // slot's elements on the stage maps. Set by the contest messages, all
+  // cleared by every scene load.
+  // TODO(control bar): the contest messages that set them.
+  static constexpr size_t kStageSlots = 22;
+  std::array<uint8_t, kStageSlots> StageSlotFlags{};
+
   // The second-log button ("yu007") and the bird toggle ("yu006"), children.
   Tvr_Button* FSecondLogButton = nullptr;
   Tvr_Button* FBirdButton = nullptr;

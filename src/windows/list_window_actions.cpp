@@ -7,7 +7,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_services.h"
-#include "app/text_helpers.h"
+#include "base/text_helpers.h"
 #include "data/item_table.h"
 #include "features/family/marn_item_form.h"
 #include "features/professions/high_level_skill.h"

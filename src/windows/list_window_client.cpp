@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "app/game_set.h"
 #include "data/item_table.h"
 #include "platform/code_page.h"

@@ -4,7 +4,7 @@
 #include "ui/close_button.h"
 #include "ui/marn_scroll_bar.h"
 #include "world/faction_manager.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
 
@@ -75,9 +75,10 @@ Tvr_Player* KnownPlayer(int32_t PlayerId) {
 }
 
 bool OwnSchoolOfficer() {
-  if (!vr_FactionManager || !vr_ManManager || !vr_ManManager->MyRole) return false;
-  const Tvr_Man& me = *vr_ManManager->MyRole;
-  return vr_FactionManager->IsHead(me.FSchoolId, me.FId) || vr_FactionManager->IsOfficer(me.FSchoolId, me.FId, 4);
+  if (!vr_FactionManager || !vr_Mans || !vr_Mans->MyRole) return false;
+  const Tvr_Man& me = *vr_Mans->MyRole;
+  const int32_t school = me.FPlayer ? me.FPlayer->FSchoolId : 0;
+  return vr_FactionManager->IsHead(school, me.FId) || vr_FactionManager->IsOfficer(school, me.FId, 4);
 }
 
 }  // namespace listwin

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "features/sea/marn_main_sel_form.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"

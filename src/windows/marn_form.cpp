@@ -17,10 +17,10 @@
 TMarn_Form* vr_MarnForm = nullptr;
 
 namespace {
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kRed = 0xF800;
-constexpr uint16_t kGreen = 2016;
-constexpr uint16_t kBlue = 31;
+constexpr uint16_t kFormWhite = 0xFFFF;
+constexpr uint16_t kFormRed = 0xF800;
+constexpr uint16_t kFormGreen = 2016;
+constexpr uint16_t kFormBlue = 31;
 constexpr uint16_t kZoneNoteBack = 0xAAA0;
 constexpr int32_t kLineHeight = 18;
 constexpr int32_t kWrapWidth = 450;
@@ -48,12 +48,12 @@ const std::string& TabLabel(int32_t N) {
   return kLabels[N - 1];
 }
 
-std::string PadRight(std::string S, size_t Width) {
+std::string FormPadRight(std::string S, size_t Width) {
   if (S.size() < Width) S.append(Width - S.size(), ' ');
   return S;
 }
 
-std::string PadLeft(const std::string& S, size_t Width) {
+std::string FormPadLeft(const std::string& S, size_t Width) {
   return S.size() < Width ? std::string(Width - S.size(), ' ') + S : S;
 }
 
@@ -113,8 +113,8 @@ void TMarn_Form::ResetLayout() {
   FTitleY = 30;
   FHeadY = 65;
   FIndent = 0;
-  FLineColor = kBlue;
-  FTitleColor = kBlue;
+  FLineColor = kFormBlue;
+  FTitleColor = kFormBlue;
   FNoteY = 65;
   FTextTop = 0;
   FHoverIndex = -1;
@@ -315,16 +315,16 @@ void TMarn_Form::PaintLines(Tvr_MenuHandler& Manager, int32_t& HoveredRow) {
     const TRect r = RowRect(i);
     const std::string& text = FLines[line];
     if (FHighlight && r.Contains(Manager.FMouseX, Manager.FMouseY)) {
-      c.DrawText(0, r.Left, r.Top, 0, kGreen, kRed, kWrapWidth, kLineHeight, text, false);
+      c.DrawText(0, r.Left, r.Top, 0, kFormGreen, kFormRed, kWrapWidth, kLineHeight, text, false);
       if (OnHoverLine) OnHoverLine(line);
       FHoverIndex = static_cast<int16_t>(line);
       if (FMode == kMarnListMode && FIndent == 0) HoveredRow = line;
     } else if (zones) {
       zoneLineDrawn = true;
       if (line == 2 || line == 3)
-        c.DrawText(0, r.Left, r.Top, 0, kWhite, kRed, kWrapWidth, kLineHeight, text, false);
+        c.DrawText(0, r.Left, r.Top, 0, kFormWhite, kFormRed, kWrapWidth, kLineHeight, text, false);
       else if (line >= 5 && line <= 7)
-        c.DrawText(0, r.Left, r.Top, 0, kWhite, kBlue, kWrapWidth, kLineHeight, text, false);
+        c.DrawText(0, r.Left, r.Top, 0, kFormWhite, kFormBlue, kWrapWidth, kLineHeight, text, false);
       else
         c.DrawText(0, r.Left, r.Top, 0, FLineColor, 0, kWrapWidth, kLineHeight, text, true);
     } else {
@@ -332,7 +332,7 @@ void TMarn_Form::PaintLines(Tvr_MenuHandler& Manager, int32_t& HoveredRow) {
     }
   }
   if (zoneLineDrawn)
-    c.DrawText(0, Left, Top + FTextTop + 11 * FRowHeight + 5, 0, kWhite, kZoneNoteBack, kWrapWidth, kLineHeight,
+    c.DrawText(0, Left, Top + FTextTop + 11 * FRowHeight + 5, 0, kFormWhite, kZoneNoteBack, kWrapWidth, kLineHeight,
                GBK("※(红,蓝)两区效用互斥,同区域只能择一"), false);
 }
 
@@ -341,8 +341,8 @@ void TMarn_Form::PaintTabs() {
   for (int32_t n = 1; n <= 4; ++n) {
     const TRect r = TabRect(n);
     const bool current = FTab == n;
-    c.DrawText(0, r.Left, r.Top, 0, current ? kWhite : kBlue, current ? kRed : kGreen, kWrapWidth, kLineHeight,
-               TabLabel(n), false);
+    c.DrawText(0, r.Left, r.Top, 0, current ? kFormWhite : kFormBlue, current ? kFormRed : kFormGreen, kWrapWidth,
+               kLineHeight, TabLabel(n), false);
   }
 }
 
@@ -432,10 +432,10 @@ bool ExchangeTabHolds(uint8_t Tab, uint8_t Kind) {
 
 std::string ExchangeRowText(int32_t N, const std::string& ItemName, uint16_t Points, uint8_t Count,
                             uint16_t Remaining) {
-  std::string line = PadRight(std::to_string(N) + "." + ItemName, 20);
-  line += PadLeft(std::to_string(Points) + GBK("点"), 8);
+  std::string line = FormPadRight(std::to_string(N) + "." + ItemName, 20);
+  line += FormPadLeft(std::to_string(Points) + GBK("点"), 8);
   line += "/" + std::to_string(Count) + GBK("个");
-  line += PadLeft(std::to_string(Remaining), Count <= 1 ? 13 : 12);
+  line += FormPadLeft(std::to_string(Remaining), Count <= 1 ? 13 : 12);
   return line;
 }
 

@@ -6,7 +6,7 @@
 #include "ui/widget_canvas.h"
 
 namespace {
-constexpr uint16_t kBlue = 31;
+constexpr uint16_t kNoteBlue = 31;
 constexpr int32_t kRowPitch = 20;
 constexpr int32_t kTextLineHeight = 15;
 }  // namespace
@@ -39,7 +39,7 @@ void TValentNotePop::Paint(Tvr_MenuHandler& Manager) {
   for (int32_t i = 0; i < ShownRows; ++i) {
     const int32_t line = TopRow + i;
     if (line < 0 || line >= static_cast<int32_t>(FLines.size())) break;
-    c.DrawText(0, Left + 20, Top + kRowPitch * i + 10, 0, kBlue, 0, Width - 20, kTextLineHeight,
+    c.DrawText(0, Left + 20, Top + kRowPitch * i + 10, 0, kNoteBlue, 0, Width - 20, kTextLineHeight,
                FLines[static_cast<size_t>(line)], true);
   }
   if (MouseInRect(Manager)) ClaimHover(Manager);

@@ -2,10 +2,26 @@
 // The own child and the children on the map.
 //
 // Placeholder: only the own child's four bags, which the child's bag window
-// loads.
+// loads; the own child's position, state and speed; and the calls of the man
+// records (a child leaving with its man, a man's new speed), which are
+// recorded in FCalls.
 // TODO(own character): the child records, work, equipment and the rest.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A child on the map.
+// Placeholder: position, state and speed of the own child.
+// TODO(own character): the child record.
+class TMarn_ChildMan {
+ public:
+  int32_t FX = 0, FY = 0;
+  // 0: follows its owner.
+  uint8_t FState = 0;
+  int32_t FSpeed = 260;
+};
 
 class TMarn_ChildManager {
  public:
@@ -21,6 +37,16 @@ class TMarn_ChildManager {
 
   // Bags 1..4 of the own child (index 0 is bag 1).
   std::array<TChildBag, 4> FOwnChildBags{};
+
+  // The own child, null while there is none.
+  std::unique_ptr<TMarn_ChildMan> FOwnChild;
+  // The child of man id Id leaves the table.
+  void RemoveChild(int32_t Id) { FCalls.push_back("RemoveChild " + std::to_string(Id)); }
+  // The man of id ManId walks with Speed now; his child follows at it.
+  void SetChildSpeed(int32_t ManId, int32_t Speed) {
+    FCalls.push_back("SetChildSpeed " + std::to_string(ManId) + " " + std::to_string(Speed));
+  }
+  std::vector<std::string> FCalls;
 
   // Whether the own child follows its parent.
   bool FChildWithParent = false;

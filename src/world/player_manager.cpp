@@ -1,6 +1,7 @@
 #include "world/player_manager.h"
 
 #include "platform/gbk_text.h"
+#include "platform/range_error.h"
 
 Tvr_PlayerManager* vr_PlayerManager = nullptr;
 
@@ -20,4 +21,11 @@ int32_t Tvr_PlayerManager::IndexOfName(const std::string& Name) const {
   for (size_t i = 0; i < FPlayers.size(); ++i)
     if (vd::GbkLower(FPlayers[i].FName) == key) return static_cast<int32_t>(i);
   return -1;
+}
+
+int32_t Tvr_PlayerManager::AddPlayer(int32_t Id) {
+  if (static_cast<int32_t>(FPlayers.size()) >= kCapacity) throw vd::RangeError("player table full");
+  FPlayers.emplace_back();
+  FPlayers.back().FId = Id;
+  return static_cast<int32_t>(FPlayers.size()) - 1;
 }

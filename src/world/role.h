@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/role_sync_info.h"
+#include "world/role_sync_info.h"
 
 class Tvr_Role {
  public:
@@ -71,6 +71,9 @@ class Tvr_Role {
     uint16_t Level = 0;
   };
   std::array<TLearnedSkill, 50> FSkills{};
+  // Entries of FSkills in use, from the first (the list's used count).
+  // TODO(own character): kept by the own character's skill messages.
+  int32_t FSkillCount = 0;
 
   // Bags 1..4 (index 0 is bag 1): at most 515 entries each; item id 0 = free.
   struct TBagEntry {
@@ -84,6 +87,37 @@ class Tvr_Role {
     std::array<TBagEntry, 515> Entries{};
   };
   std::array<TBag, 4> FBags{};
+  // Entries of the item in the bags (each bag up to its count).
+  // TODO(own character): bag 5 and the rules of usable entries.
+  int32_t CountItemEntries(uint16_t ItemId) const {
+    int32_t n = 0;
+    for (const TBag& bag : FBags) {
+      const int32_t used = bag.Count < 0 ? 0 : (bag.Count > 515 ? 515 : bag.Count);
+      for (int32_t k = 0; k < used; ++k)
+        if (bag.Entries[static_cast<size_t>(k)].ItemId == ItemId) ++n;
+    }
+    return n;
+  }
+  // Compares the count of the item with N: mode 0 count >= N, 1 count < N,
+  // 2 count = N, 3 count <> N; other modes false. Placeholder: counts the
+  // entries of bags 1..4.
+  // TODO(own character): the usable entries of the bags and the equipment.
+  bool HasItemCount(int32_t ItemId, int32_t Mode, int32_t N) const {
+    if (ItemId < 0 || ItemId > UINT16_MAX) return false;
+    const int32_t count = CountItemEntries(static_cast<uint16_t>(ItemId));
+    switch (Mode) {
+      case 0:
+        return count >= N;
+      case 1:
+        return count < N;
+      case 2:
+        return count == N;
+      case 3:
+        return count != N;
+      default:
+        return false;
+    }
+  }
 
   // What the martial-arts learning rules test.
   int32_t MyFactionId = 0;  // the sect
@@ -232,7 +266,51 @@ class Tvr_Role {
   std::array<TCraftSkill, 16> FWorkSkillsB{};
   std::array<TWorkLevel, 11> FWorkSkillsC{};
   TWorkLevel FWorkSkillExtra;
+
+  // -- What the man table reads when it re-creates the own man ---------------
+  // Placeholder: the values as fields; SyncStatusToMan is recorded in FCalls.
+  // TODO(own character): the attributes by code, bag 5, the life skills, the
+  // mercenaries and the status counters behind these.
+  int32_t FMyId = 0;        // the own man's id
+  uint8_t FFaceCode = 0;    // portrait code (attribute 230)
+  uint8_t FFigureCode = 0;  // figure code (attribute 231)
+  int32_t FMaxQi = 0;       // "Max气" (attribute 23)
+  // 1 when bag 5 holds item 50060, 2 for item 50521, 0 for neither.
+  uint8_t FBag5Mark = 0;
+  uint8_t Bag5MarkItem() const { return FBag5Mark; }
+  // The life-skill title code shown on the own man.
+  uint8_t FLifeSkillTitle = 0;
+  uint8_t LifeSkillTitle() const { return FLifeSkillTitle; }
+  // Pushes the status counters into the own man's status bytes.
+  void SyncStatusToMan() { FCalls.push_back("SyncStatusToMan"); }
+  // The current mercenary (0 and an empty name when there is none).
+  int32_t FCurMercenaryId = 0;
+  std::string FCurMercenaryName;  // GBK
+  // The byte of the full state that follows the own horse's values.
+  uint8_t FHorseTailByte = 0;
+
+  // -- What the scene triggers read and clear ----------------------------------
+  // Placeholder: the values as fields.
+  // TODO(own character): kept by the own character's status messages.
+  // Status counters 1..28 (index 0 is counter 1); counter 9 non-zero: unconscious.
+  std::array<uint16_t, 28> FStatusCounters{};
+  uint16_t StatusCounter(int32_t N) const {
+    return N >= 1 && N <= 28 ? FStatusCounters[static_cast<size_t>(N - 1)] : 0;
+  }
+  int32_t FTeacherNpc = 0;  // NPC number of the own character's teacher, 0 none
+  // Cleared when a map event asks for a battle.
+  uint8_t FEventBattleFlag = 0;
+  int32_t FEventBattleValue = 0;
 };
 
 // The own character; none before the game stage.
 extern Tvr_Role* vr_Role1;
+
+// The own character's current mercenary: its kind and shown name; 0 and an
+// empty name without one (or without the own character).
+inline int32_t GetCurMercenaryId() {
+  return vr_Role1 ? vr_Role1->FCurMercenaryId : 0;
+}
+inline std::string GetCurMercenaryName() {
+  return vr_Role1 ? vr_Role1->FCurMercenaryName : std::string();
+}

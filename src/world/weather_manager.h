@@ -13,10 +13,21 @@ class TB_WeatherManager {
   int32_t Kind = 0;
   // What HasMapWeather gave for the current map.
   int32_t MapHasWeather = 0;
+  // How much of it falls (placeholder: kept).
+  int32_t Amount = 0;
+  // Sets the weather kind and amount (placeholder: both kept).
+  void SetWeather(int32_t NewKind, int32_t NewAmount) {
+    Kind = NewKind;
+    Amount = NewAmount;
+  }
 };
 
 // The map weather; none outside the game stage.
 extern TB_WeatherManager* MapWeather;
+// Makes the map weather when none exists; one made here lives until
+// FreeMapWeather or the program's end.
+void CreateMapWeather();
+void FreeMapWeather();
 
 // Placeholder map rules: the weather kind of each map (absent: 0).
 extern std::map<int32_t, int32_t> MapWeatherKinds;

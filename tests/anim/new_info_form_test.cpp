@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/code_page.h"
 #include "support/ui_driver.h"
 #include "ui/button.h"

@@ -10,7 +10,6 @@
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "data/role_sync_info.h"
 #include "features/economy/back_handle.h"
 #include "features/economy/pell_store.h"
 #include "features/growth/day_login.h"
@@ -18,6 +17,7 @@
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
 #include "support/code93_payloads.h"
+#include "support/code93_world.h"
 #include "ui/marn_ok_cancel_form.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
@@ -25,9 +25,10 @@
 #include "windows/command_form.h"
 #include "windows/command_panel_lists.h"
 #include "windows/marn_form.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
 #include "world/player_manager.h"
 #include "world/role.h"
+#include "world/role_sync_info.h"
 
 namespace {
 
@@ -35,120 +36,23 @@ using code93::ReceiveServerCode93;
 using vdtest::Code93;
 using vdtest::PayloadBuilder;
 
-constexpr uint16_t kPotionId = 37415;  // known to the item table
+// The world's kPotionId, kHasteEffect, kArtId and kFriendId are known to
+// the tables; this one is not.
 constexpr uint16_t kUnknownItemId = 40000;
-constexpr int32_t kHasteEffect = 501;  // known to the effect table
-constexpr int32_t kArtId = 1022;       // a listed (4-digit) martial art
-constexpr int32_t kFriendId = 9001;
 
-// The game as far as code 93 reaches into it: the message log, the dialogs,
-// the own character and man, known players, the tables, the reward list and
-// the stage controller's hooks, each recording what it was asked to do.
-class Code93Test : public ::testing::Test {
+// The game as far as code 93 reaches into it, from the shared world of the
+// message.
+class Code93Test : public ::testing::Test, public vdtest::Code93World {
  protected:
-  void SetUp() override {
-    vr_NoteForm = &note_;
-    vr_MessageForm = &message_;
-    vr_OKCancelForm = &okCancel_;
-    vr_MarnForm = &choice_;
-    vr_CommandForm = &command_;
-    MenuHandler = &menus_;
-    vr_Role1 = &role_;
-    own_ = std::make_unique<Tvr_Man>();
-    men_.MyRole = own_.get();
-    vr_ManManager = &men_;
-    players_.FPlayers.push_back(Tvr_Player{kFriendId, GBK("张三")});
-    vr_PlayerManager = &players_;
-    TKFNameRecord art;
-    art.SkillId = kArtId;
-    art.Name.assign(GBK("太极拳"));
-    kf_.FSkillNames.push_back(art);
-    vr_KFManager = &kf_;
-    vr_BackHandle = &rewards_;
-
-    EffectRecord haste;
-    haste.EffectId = kHasteEffect;
-    haste.Name.assign(GBK("疾风"));
-    haste.StartText.assign(GBK("移动速度提升"));
-    effectTable_.Records.push_back(haste);
-    vr_EffectTBManager = &effectTable_;
-    effects_ = std::make_unique<TEffectManager>();
-    vr_EffectManager = effects_.get();
-
-    savedItem_ = ItemTable[1];
-    savedTop_ = ItemTopSlot;
-    ItemTable[1] = Item3Record{};
-    ItemTable[1].ItemId = kPotionId;
-    ItemTable[1].Name.assign(GBK("大还丹"));
-    ItemTopSlot = 1;
-    BuildItemIdMap();
-
-    code93::StageHooks.ShowSystemNotice = [this](uint8_t kind, const std::string& text) {
-      systemNotices_.push_back({kind, text});
-    };
-    code93::StageHooks.AskFreePkConsent = [this] { ++consentAsked_; };
-    code93::StageHooks.NoteDuelQuestion = [this] { ++duelNoted_; };
-    code93::StageHooks.AnswerDuelCard = [this](bool ok, int32_t tag) { duelAnswers_.push_back({ok, tag}); };
-    CoinExchangeListShown = 0;
-  }
-
-  void TearDown() override {
-    vr_NoteForm = nullptr;
-    vr_MessageForm = nullptr;
-    vr_OKCancelForm = nullptr;
-    vr_MarnForm = nullptr;
-    vr_CommandForm = nullptr;
-    MenuHandler = nullptr;
-    vr_Role1 = nullptr;
-    vr_ManManager = nullptr;
-    vr_PlayerManager = nullptr;
-    vr_KFManager = nullptr;
-    vr_BackHandle = nullptr;
-    vr_EffectTBManager = nullptr;
-    vr_EffectManager = nullptr;
-    QMFight = nullptr;
-    delete vr_DayLogin;
-    vr_DayLogin = nullptr;
-    delete vr_PellStore;
-    vr_PellStore = nullptr;
-    code93::StageHooks = {};
-    ItemTable[1] = savedItem_;
-    ItemTopSlot = savedTop_;
-    BuildItemIdMap();
-  }
-
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
-    for (const auto& n : note_.FNotices) {
+    for (const auto& n : note.FNotices) {
       EXPECT_EQ(n.ColourIndex, 0);
       out.push_back(n.Text);
     }
     return out;
   }
-  void ClearNotices() { note_.FNotices.clear(); }
-
-  platform::ScopedHeadlessHost host_;
-  Tvr_NoteForm note_;
-  Tvr_MessageForm message_;
-  TMarn_OKCancelForm okCancel_;
-  TMarn_Form choice_;
-  Tvr_CommandForm command_;
-  Tvr_MenuHandler menus_;
-  Tvr_Role role_;
-  Tvr_ManManager men_;
-  std::unique_ptr<Tvr_Man> own_;
-  Tvr_PlayerManager players_;
-  TVQ_KFManager kf_;
-  TVQ_BackHandle rewards_;
-  TEffectTBManager effectTable_;
-  std::unique_ptr<TEffectManager> effects_;
-  Item3Record savedItem_;
-  uint16_t savedTop_ = 0;
-
-  std::vector<std::pair<uint8_t, std::string>> systemNotices_;
-  int consentAsked_ = 0;
-  int duelNoted_ = 0;
-  std::vector<std::pair<bool, int32_t>> duelAnswers_;
+  void ClearNotices() { note.FNotices.clear(); }
 };
 
 // Sub-codes whose whole effect is a line (or none) in the message log.
@@ -209,8 +113,8 @@ TEST_F(Code93Test, PayloadsToNotices) {
     ReceiveServerCode93(c.payload);
     EXPECT_EQ(Notices(), c.notices);
   }
-  EXPECT_TRUE(systemNotices_.empty());
-  EXPECT_TRUE(message_.FShown.empty());
+  EXPECT_TRUE(systemNotices.empty());
+  EXPECT_TRUE(message.FShown.empty());
 }
 
 // Oversized counts, rows and ids end the message with a range error, which
@@ -238,7 +142,7 @@ TEST_F(Code93Test, BadFieldsEndTheMessage) {
     EXPECT_THROW(ReceiveServerCode93(c.payload), vd::RangeError);
   }
   EXPECT_TRUE(Notices().empty());
-  EXPECT_TRUE(systemNotices_.empty());
+  EXPECT_TRUE(systemNotices.empty());
 }
 
 TEST_F(Code93Test, SystemNoticesGoToTheStageControllerWithTheirKind) {
@@ -249,9 +153,9 @@ TEST_F(Code93Test, SystemNoticesGoToTheStageControllerWithTheirKind) {
   ReceiveServerCode93(Code93(7).Byte(4).Word(28).Byte(9).Int(1));
   ReceiveServerCode93(Code93(7).Byte(6).Word(101).Byte(0));
 
-  ASSERT_EQ(systemNotices_.size(), 2u);
-  EXPECT_EQ(systemNotices_[0], std::make_pair(uint8_t{6}, NoticeText(28)));
-  EXPECT_EQ(systemNotices_[1], std::make_pair(uint8_t{2}, "<" + SectNames()[0] + ">" + NoticeText(22)));
+  ASSERT_EQ(systemNotices.size(), 2u);
+  EXPECT_EQ(systemNotices[0], std::make_pair(uint8_t{6}, NoticeText(28)));
+  EXPECT_EQ(systemNotices[1], std::make_pair(uint8_t{2}, "<" + SectNames()[0] + ">" + NoticeText(22)));
   EXPECT_TRUE(Notices().empty());
 }
 
@@ -304,41 +208,41 @@ TEST_F(Code93Test, EffectListCutShortStartsNothingFromMissingEntries) {
 
 TEST_F(Code93Test, EffectBitsAndSlayerValuesAreStored) {
   ReceiveServerCode93(Code93(2, 4).DWord(0x80000005u));
-  EXPECT_EQ(role_.FEffectBits, 0x80000005u);
+  EXPECT_EQ(role.FEffectBits, 0x80000005u);
 
   ReceiveServerCode93(Code93(8, 1).Word(4321));
-  EXPECT_EQ(role_.FSlayerValue, 4321);
+  EXPECT_EQ(role.FSlayerValue, 4321);
   ReceiveServerCode93(Code93(8, 2).Byte(2).Byte(1).Int(65535).String16(GBK("李四")).Byte(5).Int(7).String16("z"));
-  EXPECT_EQ(role_.FSlayerRanks[0].Name, GBK("李四"));
-  EXPECT_EQ(role_.FSlayerRanks[0].Value, 65535);
-  EXPECT_EQ(role_.FSlayerRanks[4].Name, "z");
+  EXPECT_EQ(role.FSlayerRanks[0].Name, GBK("李四"));
+  EXPECT_EQ(role.FSlayerRanks[0].Value, 65535);
+  EXPECT_EQ(role.FSlayerRanks[4].Name, "z");
   ReceiveServerCode93(Code93(8, 3).Byte(1).Byte(3).Int(900).Byte(2));
-  EXPECT_EQ(role_.FSecondRanks[2].Kind, 2);
-  EXPECT_EQ(role_.FSecondRanks[2].Value, 900);
+  EXPECT_EQ(role.FSecondRanks[2].Kind, 2);
+  EXPECT_EQ(role.FSecondRanks[2].Value, 900);
   EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(Code93Test, OnlyTheFirstLoginDayMessageOpensTheRewardWindow) {
   ReceiveServerCode93(Code93(4, 1).Word(0x0100).Word(3));  // high byte set: no window
   EXPECT_EQ(vr_DayLogin, nullptr);
-  EXPECT_EQ(role_.FDayLoginFlag, 1);
-  EXPECT_EQ(role_.FDayLoginDay, 0x0100);
-  EXPECT_EQ(role_.FDayLoginValue, 3);
+  EXPECT_EQ(role.FDayLoginFlag, 1);
+  EXPECT_EQ(role.FDayLoginDay, 0x0100);
+  EXPECT_EQ(role.FDayLoginValue, 3);
 
-  role_.FDayLoginFlag = 0;  // entering the game again
+  role.FDayLoginFlag = 0;  // entering the game again
   ReceiveServerCode93(Code93(4, 1).Word(5).Word(9));
   ASSERT_NE(vr_DayLogin, nullptr);
   EXPECT_TRUE(vr_DayLogin->Visible);
   EXPECT_TRUE(vr_DayLogin->FModal);
-  ASSERT_EQ(menus_.FForms.size(), 1u);
-  EXPECT_EQ(menus_.FForms[0], vr_DayLogin);
+  ASSERT_EQ(menus.FForms.size(), 1u);
+  EXPECT_EQ(menus.FForms[0], vr_DayLogin);
 
   vr_DayLogin->Visible = false;
   ReceiveServerCode93(Code93(4, 1).Word(6).Word(9));
   EXPECT_FALSE(vr_DayLogin->Visible);
-  EXPECT_EQ(menus_.FForms.size(), 1u);
-  EXPECT_EQ(role_.FDayLoginDay, 6);
-  EXPECT_EQ(consentAsked_, 3);
+  EXPECT_EQ(menus.FForms.size(), 1u);
+  EXPECT_EQ(role.FDayLoginDay, 6);
+  EXPECT_EQ(consentAsked, 3);
 }
 
 TEST_F(Code93Test, ExchangeTableAndMallCatalogueArriveAndOpenTheirWindows) {
@@ -346,7 +250,7 @@ TEST_F(Code93Test, ExchangeTableAndMallCatalogueArriveAndOpenTheirWindows) {
   ASSERT_EQ(CoinExchangeList.size(), 2u);
   EXPECT_EQ(CoinExchangeList[0].ItemId, kPotionId);
   EXPECT_EQ(CoinExchangeList[1].Price, 5);
-  EXPECT_TRUE(role_.FSyncInfo.ExchangeReceived);
+  EXPECT_TRUE(role.FSyncInfo.ExchangeReceived);
   EXPECT_EQ(CoinExchangeListShown, 1);
 
   PayloadBuilder mall = Code93(9, 2);
@@ -355,41 +259,41 @@ TEST_F(Code93Test, ExchangeTableAndMallCatalogueArriveAndOpenTheirWindows) {
   ReceiveServerCode93(mall);
   ASSERT_EQ(MallCatalogue.size(), 1u);
   EXPECT_EQ(MallCatalogue[0].Series[0].Items[0].Price, 99);
-  EXPECT_TRUE(role_.FSyncInfo.CatalogueReceived);
+  EXPECT_TRUE(role.FSyncInfo.CatalogueReceived);
   ASSERT_NE(vr_PellStore, nullptr);
   EXPECT_EQ(vr_PellStore->FBrackets, 1);
   EXPECT_EQ(vr_PellStore->FOpened, 2);
-  EXPECT_EQ(menus_.FForms.size(), 1u);  // created and registered once
+  EXPECT_EQ(menus.FForms.size(), 1u);  // created and registered once
 }
 
 TEST_F(Code93Test, DuelInvitationAsksWithACountdownAndAnswersTheServer) {
-  command_.FWaitKind = 4;
-  choice_.FShown = true;
+  command.FWaitKind = 4;
+  choice.FShown = true;
   ReceiveServerCode93(Code93(10, 1).Int(kFriendId).Byte(0));
-  EXPECT_EQ(command_.FWaitKind, 0);
-  EXPECT_EQ(duelNoted_, 1);
-  EXPECT_TRUE(okCancel_.FOpen);
-  EXPECT_EQ(okCancel_.FPrompt, GBK("张三邀请你单人切磋，需扣除一张比武帖"));
-  EXPECT_EQ(okCancel_.FSeconds, 60);
-  EXPECT_EQ(okCancel_.FTag, kFriendId);
-  EXPECT_EQ(okCancel_.FButton2.Left, 100);
-  EXPECT_FALSE(choice_.FShown);
-  okCancel_.Answer(true);
-  EXPECT_EQ(duelAnswers_, (std::vector<std::pair<bool, int32_t>>{{true, kFriendId}}));
+  EXPECT_EQ(command.FWaitKind, 0);
+  EXPECT_EQ(duelNoted, 1);
+  EXPECT_TRUE(okCancel.FOpen);
+  EXPECT_EQ(okCancel.FPrompt, GBK("张三邀请你单人切磋，需扣除一张比武帖"));
+  EXPECT_EQ(okCancel.FSeconds, 60);
+  EXPECT_EQ(okCancel.FTag, kFriendId);
+  EXPECT_EQ(okCancel.FButton2.Left, 100);
+  EXPECT_FALSE(choice.FShown);
+  okCancel.Answer(true);
+  EXPECT_EQ(duelAnswers, (std::vector<std::pair<bool, int32_t>>{{true, kFriendId}}));
 
   // A figure that cannot duel is not asked; unknown players change nothing.
   for (uint8_t figure : {11, 18, 138, 145}) {
-    own_->FFigureCode = figure;
-    command_.FWaitKind = 4;
+    own->SetFigureCode(figure);
+    command.FWaitKind = 4;
     ReceiveServerCode93(Code93(10, 1).Int(kFriendId).Byte(0));
-    EXPECT_EQ(command_.FWaitKind, 0);
+    EXPECT_EQ(command.FWaitKind, 0);
   }
-  own_->FFigureCode = 19;
-  command_.FWaitKind = 4;
+  own->SetFigureCode(19);
+  command.FWaitKind = 4;
   ReceiveServerCode93(Code93(10, 1).Int(kFriendId + 1).Byte(0));
-  EXPECT_EQ(command_.FWaitKind, 4);
-  EXPECT_EQ(duelNoted_, 1);
-  EXPECT_FALSE(okCancel_.FOpen);
+  EXPECT_EQ(command.FWaitKind, 4);
+  EXPECT_EQ(duelNoted, 1);
+  EXPECT_FALSE(okCancel.FOpen);
 }
 
 TEST_F(Code93Test, BattleAnnouncementOnlyWhileABattleRuns) {
@@ -422,9 +326,9 @@ TEST_F(Code93Test, CardRechargeResultsShowInTheMessageBoxWithTheNumberMasked) {
       {Code93(12), {}},  // cut short: no result, so no success either
   };
   for (const Case& c : cases) {
-    message_.FShown.clear();
+    message.FShown.clear();
     ReceiveServerCode93(c.payload);
-    EXPECT_EQ(message_.FShown, c.shown);
+    EXPECT_EQ(message.FShown, c.shown);
   }
   std::string card = "5555666677778888";
   code93::ReceiveCardRechargeResult(0, 10, card);
@@ -439,27 +343,27 @@ TEST_F(Code93Test, RewardListLoadsAndHandsOutEntries) {
   list.String16(vdtest::RewardRecord(7, 0, kPotionId, 3));
   list.String16(vdtest::RewardRecord(9, 0, 13, 1).substr(0, 10));  // short record: the count is cut off
   ReceiveServerCode93(list);
-  EXPECT_EQ(rewards_.FCount, 4);
-  EXPECT_EQ(rewards_.FEntries[1].EntryId, 8);
-  EXPECT_EQ(rewards_.FEntries[3].EntryId, 9);
-  EXPECT_EQ(rewards_.FEntries[3].ItemId, 13);  // the cut bytes read as zero
-  EXPECT_EQ(rewards_.FEntries[3].Count, 0);
+  EXPECT_EQ(rewards.FCount, 4);
+  EXPECT_EQ(rewards.FEntries[1].EntryId, 8);
+  EXPECT_EQ(rewards.FEntries[3].EntryId, 9);
+  EXPECT_EQ(rewards.FEntries[3].ItemId, 13);  // the cut bytes read as zero
+  EXPECT_EQ(rewards.FEntries[3].Count, 0);
 
   ReceiveServerCode93(Code93(1, 3).Int(7).Byte(0));
   EXPECT_EQ(Notices(), std::vector<std::string>{GBK("恭喜您领取了大还丹*2")});
-  EXPECT_EQ(rewards_.FCount, 2);
-  EXPECT_EQ(rewards_.FEntries[0].EntryId, 8);
-  EXPECT_EQ(rewards_.FEntries[1].EntryId, 9);
-  EXPECT_FALSE(rewards_.FEntries[2].Taken());
+  EXPECT_EQ(rewards.FCount, 2);
+  EXPECT_EQ(rewards.FEntries[0].EntryId, 8);
+  EXPECT_EQ(rewards.FEntries[1].EntryId, 9);
+  EXPECT_FALSE(rewards.FEntries[2].Taken());
 
   ClearNotices();
   ReceiveServerCode93(Code93(1, 3).Int(42).Byte(0));  // no such entry
   ReceiveServerCode93(Code93(1, 1).Byte(0));          // flag 0 keeps the list
-  EXPECT_EQ(rewards_.FCount, 2);
+  EXPECT_EQ(rewards.FCount, 2);
   EXPECT_TRUE(Notices().empty());
 
   ReceiveServerCode93(Code93(1, 1).Byte(1).Word(3));  // three announced, none sent
-  EXPECT_EQ(rewards_.FCount, 0);
+  EXPECT_EQ(rewards.FCount, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GBK("您没有任何物品")});
 }
 
@@ -472,9 +376,9 @@ TEST_F(Code93Test, PayloadsCutShortDoNoHarm) {
                              Code93(10, 1), Code93(11, 1), Code93(12),   Code93(8, 2).Byte(2).Byte(1)};
   for (const std::string& payload : cut) ReceiveServerCode93(payload);
   EXPECT_TRUE(Notices().empty());
-  EXPECT_TRUE(message_.FShown.empty());
-  EXPECT_TRUE(systemNotices_.empty());
-  EXPECT_FALSE(okCancel_.FOpen);
+  EXPECT_TRUE(message.FShown.empty());
+  EXPECT_TRUE(systemNotices.empty());
+  EXPECT_FALSE(okCancel.FOpen);
   EXPECT_EQ(vr_EffectManager->Count(), 0);
 }
 

@@ -19,13 +19,46 @@ class ScrollWindow : public Tvr_Form {
   int scrolled = 0;
 };
 
-// A window with a memo of 6 bytes a line and 3 visible rows.
+// A window with a memo of 6 bytes a line and 3 visible rows (or as given;
+// the mail windows' memos hold 24 bytes a line).
 struct MemoFixture {
   vdtest::RecordingCanvas canvas;
   ScrollWindow window;
   TKeld_Memo* memo = new TKeld_Memo(&window);
-  MemoFixture() { memo->SetBounds(10, 20, 8 + 6 * 8, 8 + 3 * 20); }
+  explicit MemoFixture(int32_t lineBytes = 6, int32_t rows = 3) {
+    memo->SetBounds(10, 20, 8 + lineBytes * 8, 8 + rows * 20);
+  }
 };
+
+// What must hold after every byte and key: the caret on its line, inside it
+// and between two characters, every line whole and within the line width,
+// and the bookkeeping equal to the line list.
+::testing::AssertionResult KeldSound(const TKeld_Memo& m) {
+  if (m.LineCount != static_cast<int32_t>(m.Lines.size())) return ::testing::AssertionFailure() << "LineCount";
+  int32_t total = 0;
+  for (size_t i = 0; i < m.Lines.size(); ++i) {
+    const std::string& e = m.Lines[i];
+    if (e.empty()) return ::testing::AssertionFailure() << "entry " << i << " has no terminator";
+    total += static_cast<int32_t>(e.size());
+    const std::string_view text(e.data(), e.size() - 1);
+    if (!WholeText(text)) return ::testing::AssertionFailure() << "line " << i << " holds half a character";
+    if (static_cast<int32_t>(text.size()) > m.LineWidth)
+      return ::testing::AssertionFailure() << "line " << i << " is longer than the line width";
+  }
+  if (total != m.TotalLength)
+    return ::testing::AssertionFailure() << "TotalLength " << m.TotalLength << " of " << total;
+  if (m.TotalLength > m.MaxLength) return ::testing::AssertionFailure() << "past MaxLength";
+  if (m.CaretRow < 0 || m.CaretRow >= m.VisibleRows) return ::testing::AssertionFailure() << "caret row out of view";
+  const int32_t index = m.TopLine + m.CaretRow;
+  if (index < 0 || index >= static_cast<int32_t>(m.Lines.size()))
+    return ::testing::AssertionFailure() << "caret off the lines";
+  if (m.CurrentLine != m.LineText(index)) return ::testing::AssertionFailure() << "CurrentLine differs from its entry";
+  if (m.CurrentLength != static_cast<int32_t>(m.CurrentLine.size()))
+    return ::testing::AssertionFailure() << "CurrentLength";
+  if (!OnCharacterEdge(m.CurrentLine, m.CaretColumn))
+    return ::testing::AssertionFailure() << "caret column " << m.CaretColumn << " inside a character or past the line";
+  return ::testing::AssertionSuccess();
+}
 
 const std::string kZhong = GBK("中");
 const std::string kWen = GBK("文");
@@ -144,6 +177,126 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"WrapNeedsRoomForTerminator", 8, {std::string("abcdefg")}, {"abcdef\r"}, 6, 0, 0},
         EditCase{"ControlBytesIgnored", 225, {std::string("a\tb\x1b")}, {"ab\r"}, 2, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Typing as a player does, in Chinese and ASCII, checked after every byte and key.
+struct TypingCase {
+  const char* name;
+  int32_t lineBytes;
+  std::vector<Step> steps;
+  std::vector<std::string> lines;
+  int32_t column, row, top;
+};
+
+class KeldMemoTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(KeldMemoTyping, KeepsTheCaretOnCharacterEdges) {
+  const TypingCase& c = GetParam();
+  MemoFixture f(c.lineBytes);
+  PlayChecked(*f.memo, c.steps, [&](const std::string& where) {
+    const auto sound = KeldSound(*f.memo);
+    EXPECT_TRUE(sound) << where;
+    return static_cast<bool>(sound);
+  });
+  EXPECT_EQ(f.memo->Lines, c.lines);
+  EXPECT_EQ(f.memo->CaretColumn, c.column);
+  EXPECT_EQ(f.memo->CaretRow, c.row);
+  EXPECT_EQ(f.memo->TopLine, c.top);
+}
+
+const std::string ZW = Z + W, ZWZ = Z + W + Z, WZW = W + Z + W;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeldMemoTyping,
+    ::testing::Values(
+        // Column 2 of the line below is after the first character, not on its trail byte.
+        TypingCase{"UpFromColumnTwoLandsAfterTheCharacter",
+                   6,
+                   {ZW, kEnter, std::string("ab"), kUp, std::string("x")},
+                   {Z + "x" + W + "\r", "ab\r"},
+                   3,
+                   0,
+                   0},
+        TypingCase{"DownIntoACharacterStepsBack",
+                   6,
+                   {std::string("abc"), kEnter, ZW, kUp, kEnd, kDown, std::string("y")},
+                   {"abc\r", Z + "y" + W + "\r"},
+                   3,
+                   1,
+                   0},
+        // Overwriting the last byte of a full line by a double-byte character
+        // wraps it, and the caret goes with it to the new line.
+        TypingCase{"OverwriteAtAFullLinesEndWrapsWithTheCaret",
+                   6,
+                   {std::string("abcdef"), kHome, kRight, kRight, kRight, kRight, kRight, kIns, Z, std::string("x")},
+                   {"abcde\r", Z + "x\r"},
+                   3,
+                   1,
+                   0},
+        TypingCase{"InsertBeforeTheLastCharacterOfAFullLine",
+                   6,
+                   {"abcd" + Z, kHome, kRight, kRight, kRight, kRight, W},
+                   {"abcd" + W + "\r", Z + "\r"},
+                   6,
+                   0,
+                   0},
+        TypingCase{"BackspaceAtALineStartTakesAWholeCharacter",
+                   6,
+                   {Z + "a", kEnter, std::string("b"), kHome, kBack},
+                   {Z + "\r", "b\r"},
+                   2,
+                   0,
+                   0},
+        TypingCase{"ChineseFillsLinesOfOddWidth", 7, {ZWZ + W + Z}, {ZWZ + "\r", W + Z + "\r"}, 4, 1, 0},
+        TypingCase{"UpAcrossLinesOfMixedWidth",
+                   7,
+                   {"a" + Z + "b", kEnter, Z + Z + "c", kEnter, std::string("abcdef"), kHome, kRight, kRight, kRight,
+                    kUp, kUp, std::string("x")},
+                   {"ax" + Z + "b\r", Z + Z + "c\r", "abcdef\r"},
+                   2,
+                   0,
+                   0},
+        TypingCase{"OverwriteMixesWidths",
+                   24,
+                   {Z + "ab" + W, kHome, kIns, std::string("x"), W, kRight, std::string("yz")},
+                   {"x" + W + "byz\r"},
+                   6,
+                   0,
+                   0},
+        TypingCase{"FullLinesScrollAndTheCaretFollowsTheTypedCharacter",
+                   6,
+                   {ZWZ + WZW + ZWZ + W, kUp, kUp, kUp, std::string("a")},
+                   {Z + "a" + W + "\r", Z + "\r", WZW + "\r", ZWZ + "\r", W + "\r"},
+                   3,
+                   0,
+                   0},
+        TypingCase{"OverwriteThenTypeAtTheEndOfAFullLine",
+                   7,
+                   {std::string("abcde") + Z, kHome, kIns, kRight, kRight, kRight, kRight, kRight, W, W},
+                   {"abcde" + W + "\r", W + "\r"},
+                   2,
+                   1,
+                   0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A few thousand keys of random typing per geometry: the invariants hold
+// after every one of them.
+TEST(KeldMemo, RandomTypingKeepsEveryLineWholeAndTheCaretOnAnEdge) {
+  struct Geometry {
+    int32_t lineBytes, rows;
+    uint32_t seed;
+  };
+  for (const Geometry g : {Geometry{6, 3, 11}, Geometry{7, 4, 12}, Geometry{24, 8, 13}}) {
+    MemoFixture f(g.lineBytes, g.rows);
+    size_t checked = 0;
+    PlayChecked(*f.memo, RandomSteps(g.seed, 3000), [&](const std::string& where) {
+      ++checked;
+      const auto sound = KeldSound(*f.memo);
+      EXPECT_TRUE(sound) << "seed " << g.seed << " " << where;
+      return static_cast<bool>(sound);
+    });
+    EXPECT_GT(checked, 3000u);
+  }
+}
 
 TEST(KeldMemo, NewMemoHoldsOneTerminator) {
   MemoFixture f;

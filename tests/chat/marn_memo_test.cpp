@@ -69,13 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a", "b", "c", "d", std::string(27, 'x')},
                  4,
                  27},
+        // The re-flow moves the typed character to the end of the line above;
+        // the caret goes with it.
         MarnCase{"MiddleOfFullLineReflows",
                  {"abc", X30},
                  1,
                  {kHome, std::string("y")},
                  {"abcy" + std::string(25, 'x'), std::string(5, 'x')},
-                 1,
-                 1},
+                 0,
+                 4},
         MarnCase{"ReflowKeepsDoubleByteWhole",
                  {std::string(28, 'a') + Z},
                  0,
@@ -98,6 +100,98 @@ INSTANTIATE_TEST_SUITE_P(
         MarnCase{"OverwriteDoubleByteBySingle", {Z + "b"}, 0, {kHome, kIns, std::string("x")}, {"xb"}, 0, 1},
         MarnCase{"UpDownKeepColumnWithin", {"abcdef", "ab"}, 0, {kDown, kUp}, {"abcdef", "ab"}, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What must hold after every byte and key: the caret on an existing line,
+// inside it and between two characters, and every line whole.
+::testing::AssertionResult MarnSound(const TMarn_Memo& m) {
+  if (m.LineIndex < 0 || m.LineIndex >= static_cast<int32_t>(m.Lines.size()))
+    return ::testing::AssertionFailure() << "caret off the lines";
+  for (size_t i = 0; i < m.Lines.size(); ++i)
+    if (!WholeText(m.Lines[i])) return ::testing::AssertionFailure() << "line " << i << " holds half a character";
+  if (m.CurrentLine != m.Lines[static_cast<size_t>(m.LineIndex)])
+    return ::testing::AssertionFailure() << "CurrentLine differs from its entry";
+  if (m.CurrentLength != static_cast<int32_t>(m.CurrentLine.size()))
+    return ::testing::AssertionFailure() << "CurrentLength";
+  if (!OnCharacterEdge(m.CurrentLine, m.CaretColumn))
+    return ::testing::AssertionFailure() << "caret column " << m.CaretColumn << " inside a character or past the line";
+  return ::testing::AssertionSuccess();
+}
+
+// Typing as a player does, in Chinese and ASCII, checked after every byte and key.
+class MarnMemoTyping : public ::testing::TestWithParam<MarnCase> {};
+
+TEST_P(MarnMemoTyping, KeepsTheCaretOnCharacterEdges) {
+  const MarnCase& c = GetParam();
+  MarnFixture f;
+  f.Load(c.start, c.startIndex);
+  PlayChecked(*f.memo, c.steps, [&](const std::string& where) {
+    const auto sound = MarnSound(*f.memo);
+    EXPECT_TRUE(sound) << where;
+    return static_cast<bool>(sound);
+  });
+  EXPECT_EQ(f.memo->Lines, c.lines);
+  EXPECT_EQ(f.memo->LineIndex, c.index);
+  EXPECT_EQ(f.memo->CaretColumn, c.column);
+}
+
+const std::string W = GBK("文");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarnMemoTyping,
+    ::testing::Values(
+        MarnCase{"UpIntoACharacterStepsBack",
+                 {Z + W + "c", "abc"},
+                 1,
+                 {kUp, std::string("x")},
+                 {Z + "x" + W + "c", "abc"},
+                 0,
+                 3},
+        MarnCase{"DownIntoACharacterThenOverwrite",
+                 {"abc", Z + Z},
+                 0,
+                 {kDown, kIns, std::string("x")},
+                 {"abc", Z + "x"},
+                 1,
+                 3},
+        MarnCase{"ReflowKeepsTheCaretAfterTheTypedCharacter",
+                 {"ab", X30},
+                 1,
+                 {kHome, std::string("y")},
+                 {"aby" + std::string(26, 'x'), "xxxx"},
+                 0,
+                 3},
+        MarnCase{"ChineseBreaksTheLinePastByte28", {""}, 0, {X28 + Z, Z + W}, {X28 + Z, Z + W}, 1, 4},
+        MarnCase{"ReflowAroundACharacterAtTheCut",
+                 {"abc", std::string(27, 'x') + Z},
+                 1,
+                 {kHome, kRight, kRight, W},
+                 {"abcxx" + W + std::string(22, 'x'), "xxx" + Z},
+                 0,
+                 7},
+        MarnCase{"OverwriteMixesWidths", {"abcd"}, 0, {kHome, kIns, Z, kRight, std::string("x")}, {Z + "bxd"}, 0, 4},
+        MarnCase{"UpAcrossLinesOfMixedWidth",
+                 {"a" + Z + "b", Z + Z + "c", "abcdef"},
+                 2,
+                 {kHome, kRight, kRight, kRight, kUp, kUp, std::string("x")},
+                 {"ax" + Z + "b", Z + Z + "c", "abcdef"},
+                 0,
+                 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A few thousand keys of random typing: the invariants hold after every one.
+TEST(MarnMemo, RandomTypingKeepsEveryLineWholeAndTheCaretOnAnEdge) {
+  for (uint32_t seed : {21u, 22u}) {
+    MarnFixture f;
+    size_t checked = 0;
+    PlayChecked(*f.memo, RandomSteps(seed, 3000), [&](const std::string& where) {
+      ++checked;
+      const auto sound = MarnSound(*f.memo);
+      EXPECT_TRUE(sound) << "seed " << seed << " " << where;
+      return static_cast<bool>(sound);
+    });
+    EXPECT_GT(checked, 3000u);
+  }
+}
 
 TEST(MarnMemo, EnterCreatesAtMostLinesUpToFour) {
   MarnFixture f;

@@ -9,6 +9,7 @@
 #include "support/temp_dir.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/cursor.h"
+#include "ui/note_form.h"
 #include "ui/note_pop.h"
 #include "world/player_manager.h"
 
@@ -122,6 +123,37 @@ TEST(PlayerLists, FriendOnlineNotice) {
   EXPECT_EQ(player_lists::FriendOnlineText(200, 1), "");   // the game's own characters
   EXPECT_EQ(player_lists::FriendOnlineText(8001, 1), "");  // no friend
   EXPECT_EQ(player_lists::FriendOnlineText(9999, 1), "");  // unknown
+}
+
+TEST(NoteForm, FriendOnlineNoticeSpeaksOnlyForFriends) {
+  ListFixture f;
+  vdtest::RecordingCanvas canvas;
+  Tvr_NoteForm log;
+  f.AddPlayer(200, "Guide");
+  f.AddPlayer(8000, "Dana");
+  f.AddPlayer(8001, "Eve");
+  f.gameSet.FriendNames = {"Guide", "Dana"};
+  struct Case {
+    int32_t id, online;
+    std::string notice;  // empty: none
+  } cases[] = {
+      {8000, 1, GBK("好友：") + "Dana" + GBK("  上线罗！")},
+      {8000, 2, GBK("好友：") + "Dana" + GBK("  下线罗！")},
+      {200, 1, ""},   // the game's own characters
+      {8001, 1, ""},  // not a friend
+      {9999, 2, ""},  // not known
+  };
+  for (const Case& c : cases) {
+    log.FNotices.clear();
+    log.FriendOnlineNotice(c.id, c.online);
+    if (c.notice.empty()) {
+      EXPECT_TRUE(log.FNotices.empty()) << c.id;
+      continue;
+    }
+    ASSERT_EQ(log.FNotices.size(), 1u) << c.id;
+    EXPECT_EQ(log.FNotices[0].Text, c.notice);
+    EXPECT_EQ(log.FNotices[0].ColourIndex, 0);
+  }
 }
 
 TEST(NotePop, ItemsActOnTargetAndRespectCursorMode) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/online_time.h"
+#include "app/data_world_binding.h"
+#include "app/game_message_sink.h"
+#include "base/online_time.h"
+#include "data/data_world.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "ui/note_form.h"
@@ -16,6 +19,8 @@ class TimedEffects : public ::testing::Test {
  protected:
   void SetUp() override {
     host_->SetLocalTime({2024, 5, 1, 12, 0, 0, 0});
+    InstallGameMessageSink();
+    BindDataWorld();
     vr_NoteForm = &log_;
     vr_Role1 = &role_;
     vr_OnlineTime = 0;
@@ -184,6 +189,16 @@ TEST_F(TimedEffects, ConditionMessagesWithoutAValue) {
   ASSERT_EQ(log_.FNotices.size(), 2u);
   EXPECT_EQ(log_.FNotices[0].Text, GBK("上线时间不足"));
   EXPECT_EQ(log_.FNotices[1].Text, GBK("上线时间过高"));
+}
+
+TEST_F(TimedEffects, WithoutTheGameBoundTheRoleEffectBitsAreNotReached) {
+  role_.FEffectBits = 0x80u;
+  vd::InstallDataWorld({});
+  TEffectManager::SetRoleEffectBits(1, 0xFFu);
+  EXPECT_EQ(role_.FEffectBits, 0x80u);
+  EXPECT_FALSE(TEffectManager::TestRoleEffectBit(1, 7));
+  BindDataWorld();
+  EXPECT_TRUE(TEffectManager::TestRoleEffectBit(1, 7));
 }
 
 TEST_F(TimedEffects, RoleEffectBits) {

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "data/item_lists.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/data_store.h"
 #include "support/data_writers.h"
 #include "support/temp_dir.h"
+#include "support/text_store.h"
 
 namespace {
 
@@ -186,6 +187,28 @@ TEST(ItemTable, TrailingPartRecordIsIgnored) {
   BuildItemIdMap();
   EXPECT_EQ(ItemSlotOfId(8), 1);
   EXPECT_EQ(ItemTopSlot, 4);
+}
+
+TEST(ItemTable, ACutLastRecordIsLeftOutWithOneWarning) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  CreateLogs();
+  dir.WriteFile("Dat/Item3.dat",
+                ItemFile({Placeholder(), MakeItem(8, "eight")}) + ItemFile({MakeItem(9, "nine")}).substr(0, 300));
+  dir.WriteFile("Dat/Item4.dat", ItemFile({MakeItem(10, "ten")}));
+  LoadItemTable();
+  BuildItemIdMap();
+  FreeLogs();
+  EXPECT_EQ(ItemSlotOfId(8), 1);
+  EXPECT_EQ(ItemSlotOfId(9), 0);
+  // The second file goes on from the next whole slot, the built-ins after it.
+  EXPECT_EQ(ItemSlotOfId(10), 2);
+  EXPECT_EQ(ItemSlotOfId(63057), 5);
+  const std::vector<std::string> lines = vdtest::WarningLogLines(dir);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Item3.dat: last record cut short (300 of 566 bytes), left out"), std::string::npos)
+      << lines[0];
+  EXPECT_TRUE(host->Messages().empty());
 }
 
 TEST(ItemTable, MoreRecordsThanTheTableHoldsAreCutWithAWarning) {

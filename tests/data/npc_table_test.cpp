@@ -4,11 +4,12 @@
 
 #include <random>
 
-#include "app/file_log.h"
+#include "base/file_log.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/data_writers.h"
 #include "support/temp_dir.h"
+#include "support/text_store.h"
 
 namespace {
 
@@ -175,6 +176,25 @@ TEST(NpcTable, WorkingFolderIsTheFallback) {
   LoadNpcTable(1);
   EXPECT_TRUE(host->Messages().empty());
   EXPECT_EQ(NpcIndexOfId(9), 1);
+}
+
+TEST(NpcTable, ACutLastRecordIsLeftOutWithOneWarning) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  CreateLogs();
+  const std::string whole = NpcFile({Npc(0), Npc(7, "seven"), Npc(9, "nine")});
+  dir.WriteFile("Dat/Npc3.Dat", whole.substr(0, 2 * NpcRecord::kSize + 100));
+  dir.WriteFile("Dat/Npc4.Dat", NpcFile({Npc(0), Npc(8, "xeight")}));
+  LoadNpcTable(0);
+  BuildNpcIdMap();
+  FreeLogs();
+  EXPECT_EQ(Ids(NpcTable, NpcTopSlot), (std::vector<uint16_t>{7, 8}));
+  EXPECT_EQ(NpcTable[NpcIdMap[8]].Name.str(), "eight");
+  EXPECT_TRUE(host->Messages().empty());
+  const std::vector<std::string> lines = vdtest::WarningLogLines(dir);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Npc3.Dat: last record cut short (100 of 237 bytes), left out"), std::string::npos)
+      << lines[0];
 }
 
 TEST(NpcTable, FileLargerThanTheTableIsCutWithAWarning) {

@@ -4,9 +4,11 @@
 //   vardelin_demo CLIENT ROOT
 //
 // The client is copied into ROOT/zudiz (it finds its data from its own
-// folder) and started with the launcher's options and a demo account. The
-// gateway answers the login and then keeps the connection open until the
-// client ends; the demo ends with the client's exit code.
+// folder) and started with the launcher's options and a demo account, which
+// the login form shows until OK is pressed. The gateway accepts the login as
+// one of an account without a character (on to the new-character form) and
+// then keeps the connection open until the client ends; the demo ends with
+// the client's exit code.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +18,9 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "net/protocol_profile.h"
 #include "support/demo_data.h"
+#include "support/login_replies.h"
 #include "support/test_gateway.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
   }
   namespace fs = std::filesystem;
   vdtest::DemoInstallation demo = vdtest::WriteDemoInstallation(fs::absolute(argv[2]).string());
+  vdtest::WriteLoginStagePictures(demo.DataDir);
   std::string program = demo.ProgramDir + "vardelin";
   fs::copy_file(argv[1], program, fs::copy_options::overwrite_existing);
 
@@ -38,7 +43,7 @@ int main(int argc, char** argv) {
   if (child < 0) return 1;
   if (child == 0) {
     std::vector<std::string> args = {program, "-r",       kLauncherTag, "-gwsip",    "127.0.0.1", "-gwsport",
-                                     port,    "-account", "demo",       "-password", "demo"};
+                                     port,    "-account", "demo",       "-password", "demo12"};
     std::vector<char*> argvChild;
     for (std::string& a : args) argvChild.push_back(a.data());
     argvChild.push_back(nullptr);
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
     if (!req) continue;
     if (req->code == 1) {
       std::printf("demo: login request received, answering\n");
-      gateway.SendHandshake(vdtest::Bytes({1, 2, 3, 4}));
+      gateway.SendHandshake(vdtest::Bytes({1, 2, 3, 4}),
+                            vdtest::LoginForCreation(protocol::kLoginMarkerCreate, {10, 10, 10, 10, 10, 10, 10}, 1));
     }
     std::fflush(stdout);
   }

@@ -6,7 +6,7 @@
 
 #include "app/stage_services.h"
 #include "net/data_checksum.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 #include "support/gameset_writers.h"
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"

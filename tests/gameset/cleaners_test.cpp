@@ -1,10 +1,12 @@
 // The text cleaners of names and chat lines.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
 #include "platform/code_page.h"
-#include "world/banned_name_chars.h"
+#include "world/people/banned_name_chars.h"
 
 namespace {
 
@@ -48,26 +50,25 @@ TEST(BadCharSubstitutes, BandsOfLeadAndTrail) {
 }
 
 TEST(ReplaceBadChars, ReplacesForbiddenCharactersVisibly) {
-  BannedNamePairs = {0xB0A2};
   struct Case {
     std::string in, out;
   } cases[] = {
       {std::string("a\0b c", 5), "a!b$c"},
       {B({0xB0, 0xA1}), B({0xB0, 0xA1})},  // a Big5 pair that is not banned stays
-      {B({0xB0, 0xA2}), "%="},             // a banned pair
-      {B({0x81, 0x40}), "$&"},             // lead below Big5
-      {B({0xB0, 0x39}), "%%"},             // trail outside Big5
+      {B({0xC6, 0xD9}), "\\["},            // a banned pair that is a Big5 pair
+      {B({0xC7, 0x61}), "\\)"},            // another
+      {B({0xA3, 0xBB}) + "a", "!?a"},
+      {B({0x81, 0x40}), "$&"},  // lead below Big5
+      {B({0xB0, 0x39}), "%%"},  // trail outside Big5
       {"x" + B({0xB0, 0x20}) + "y", "x%$y"},
       {"ab" + B({0xB0}), ""},  // ends inside a pair
       {"", ""},
       {"#!?", "#!?"},  // punctuation is shown as it is
   };
   for (const Case& c : cases) EXPECT_EQ(Tvr_StageCtrl::ReplaceBadChars(c.in), c.out) << testing::PrintToString(c.in);
-  BannedNamePairs.clear();
 }
 
 TEST(HasOnlyAllowedChars, RefusesTheFirstForbiddenCharacter) {
-  BannedNamePairs = {0xB0A2};
   struct Case {
     std::string in;
     bool ok;
@@ -81,7 +82,10 @@ TEST(HasOnlyAllowedChars, RefusesTheFirstForbiddenCharacter) {
       {std::string("a\0", 2), false},
       {"x/", false},
       {"{", false},
-      {B({0xB0, 0xA2}), false},
+      {B({0xC6, 0xD9}), false},  // banned pairs the other rules let through
+      {B({0xC7, 0x61}), false},
+      {B({0xFC, 0x61}), false},
+      {B({0xC6, 0xDA}), true},
       {B({0x81, 0x40}), false},
       {B({0xA1, 0xA2}), false},
       {B({0xFA, 0x40}), false},
@@ -92,5 +96,16 @@ TEST(HasOnlyAllowedChars, RefusesTheFirstForbiddenCharacter) {
       {"ab" + B({0xB0}), false},
   };
   for (const Case& c : cases) EXPECT_EQ(Tvr_StageCtrl::HasOnlyAllowedChars(c.in), c.ok) << testing::PrintToString(c.in);
-  BannedNamePairs.clear();
+}
+
+TEST(IsBannedNameChar, SixtyDistinctPairsAndTheTwoSingleBytes) {
+  std::set<uint16_t> distinct(BannedNamePairs.begin(), BannedNamePairs.end());
+  EXPECT_EQ(distinct.size(), 60u);
+  for (uint16_t pair : BannedNamePairs)
+    EXPECT_TRUE(IsBannedNameChar(2, static_cast<uint8_t>(pair >> 8), static_cast<uint8_t>(pair & 0xFF))) << pair;
+  EXPECT_FALSE(IsBannedNameChar(2, 0xB0, 0xA1));
+  EXPECT_TRUE(IsBannedNameChar(1, 0));
+  EXPECT_TRUE(IsBannedNameChar(1, ' '));
+  EXPECT_FALSE(IsBannedNameChar(1, 'a'));
+  EXPECT_FALSE(IsBannedNameChar(3, 0xA1, 0x40));
 }

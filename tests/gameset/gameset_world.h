@@ -9,7 +9,7 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "platform/files.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 #include "support/request_world.h"
 #include "support/temp_dir.h"
 #include "windows/set_back_music_form.h"

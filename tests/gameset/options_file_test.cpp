@@ -3,12 +3,14 @@
 // the chat-channel positions.
 #include <gtest/gtest.h>
 
+#include "base/file_log.h"
 #include "gameset_world.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/gameset_writers.h"
 #include "support/payload_builder.h"
+#include "support/text_store.h"
 #include "windows/control_form.h"
 
 using gstest::GameSetWorld;
@@ -100,13 +102,20 @@ TEST(OptionsFile, ClientWrittenFileRoundTripsByteExact) {
 }
 
 TEST(OptionsFile, LengthDecidesWhichBlocksAreRead) {
+  // What a file of each length does to the options held before.
+  enum Outcome {
+    kApplied,   // block 1 applied and reported
+    kKept,      // a block there only in part: nothing changes, nothing is sent
+    kDefaults,  // no whole first block: as without a file, defaults reported
+  };
   struct Case {
     size_t length;
-    bool applied;  // block 1 applied and options sent
+    Outcome outcome;
     bool block2, block3;
   } cases[] = {
-      {0, false, false, false}, {491, false, false, false},  {492, true, false, false}, {600, false, false, false},
-      {692, true, true, false}, {1000, false, false, false}, {1092, true, true, true},  {1200, true, true, true},
+      {0, kDefaults, false, false},  {1, kDefaults, false, false}, {491, kDefaults, false, false},
+      {492, kApplied, false, false}, {600, kKept, false, false},   {692, kApplied, true, false},
+      {1000, kKept, false, false},   {1092, kApplied, true, true}, {1200, kApplied, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
@@ -125,15 +134,53 @@ TEST(OptionsFile, LengthDecidesWhichBlocksAreRead) {
     w.gs.MusicOn = 7;
 
     w.Load();
-    EXPECT_EQ(w.world.Take().size(), c.applied ? 2u : 0u);
-    EXPECT_EQ(w.gs.MusicOn, c.applied ? 1 : 7);
+    const std::vector<std::string> sent = w.world.Take();
+    switch (c.outcome) {
+      case kApplied:
+        EXPECT_EQ(sent.size(), 2u);
+        EXPECT_EQ(w.gs.MusicOn, 1);
+        break;
+      case kKept:
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(w.gs.MusicOn, 7);
+        break;
+      case kDefaults:
+        EXPECT_EQ(sent, (std::vector<std::string>{kDefault42, kDefault36}));
+        EXPECT_EQ(w.gs.MusicOn, 0);
+        EXPECT_EQ(w.gs.Colors[0], 0x07FE);
+        EXPECT_EQ(w.world.controlBar.ChatChannelPosition, 2);
+        break;
+    }
     EXPECT_EQ(w.gs.FilterFixed[0], c.block2 ? 1 : 0);
     EXPECT_EQ(w.gs.FilterFurther[0], c.block3 ? 1 : 0);
     std::vector<uint16_t> rejected;
-    if (c.applied && !c.block2) rejected.push_back(44151);
-    if (c.applied && !c.block3) rejected.push_back(61724);
+    if (c.outcome == kApplied && !c.block2) rejected.push_back(44151);
+    if (c.outcome == kApplied && !c.block3) rejected.push_back(61724);
     EXPECT_EQ(w.gs.RejectList, rejected);
   }
+}
+
+TEST(OptionsFile, AFileShorterThanItsFirstBlockIsLoggedAndTheDefaultsAreSaved) {
+  std::string saved;
+  {
+    GameSetWorld w;
+    CreateLogs();
+    w.dir.WriteFile(w.Prl(Tvr_GameSet::OptionsFileName(kOwnId)), OptionsFile(Varied(), 100));
+    w.Load();
+    w.Save();
+    FreeLogs();
+    const std::vector<std::string> log = vdtest::ErrorLogLines(w.dir);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("100 bytes, shorter than its first block"), std::string::npos) << log[0];
+    saved = w.dir.ReadFile(w.Prl(Tvr_GameSet::OptionsFileName(kOwnId)));
+  }
+  // The next login finds the defaults, not a file of zeros: every channel
+  // but 7 and 10 on, the chat colours set.
+  GameSetWorld next;
+  next.dir.WriteFile(next.Prl(Tvr_GameSet::OptionsFileName(kOwnId)), saved);
+  next.Load();
+  EXPECT_EQ(next.world.Take(), (std::vector<std::string>{kDefault42, kDefault36}));
+  EXPECT_EQ(next.gs.Colors[6], 0xF800);
 }
 
 TEST(OptionsFile, CorruptBlockFallsBackToDefaultsAndStillReports) {

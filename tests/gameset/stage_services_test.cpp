@@ -8,8 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "app/frame_tick.h"
 #include "app/stage_ctrl.h"
+#include "base/data_root.h"
+#include "base/frame_tick.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/transport/cart_manager.h"
@@ -18,8 +19,8 @@
 #include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
-#include "resources/data_root.h"
 #include "support/gameset_writers.h"
+#include "support/outdoor_map_writer.h"
 #include "support/payload_builder.h"
 #include "support/request_world.h"
 #include "support/temp_dir.h"
@@ -27,8 +28,8 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
-#include "world/keld_draw.h"
-#include "world/map_ctrl.h"
+#include "world/scene/keld_draw.h"
+#include "world/scene/map_ctrl.h"
 #include "world/weather_manager.h"
 
 using vdtest::Bytes;
@@ -255,6 +256,11 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   // A ship on the sea map: back to the own map around the ship.
   TMarn_BoatManager boats;
   TMarn_CtrlBoat steering;
+  vdtest::TempDir dir;
+  vdtest::OutdoorFiles::Standard()
+      .Texture("Dirt1", vdtest::GroundTextureJpeg(120, 90, 60))
+      .Map("1200", vdtest::OutdoorMapBuilder(10, 20))
+      .WriteTo(dir);
   TKeld_Draw drawer;
   Tvr_MapCtrl camera;
   Tvr_Cursor cursor;
@@ -267,21 +273,22 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   boats.FShipX = 300;
   boats.FShipY = 400;
   steering.FSteering = true;
-  drawer.FTilesX = 10;
-  drawer.FTilesY = 20;
   cursor.SetKind(5);
   w.scene.FSeaFlag = true;
-  w.ownMan.FMoving = true;
+  w.ownMan.FAction = 1;
   stage.LeaveVehicle();
   EXPECT_FALSE(boats.FBoatMode);
   EXPECT_FALSE(steering.FSteering);
   EXPECT_FALSE(w.scene.FSeaFlag);
-  EXPECT_FALSE(w.ownMan.FMoving);
-  EXPECT_EQ(drawer.FMapName, "1200");
+  EXPECT_EQ(w.ownMan.FAction, 0);
+  EXPECT_EQ(drawer.MapWidth, 10);
+  EXPECT_EQ(drawer.MapHeight, 20);
   EXPECT_EQ(camera.FMapWidth, 480);
   EXPECT_EQ(camera.FMapHeight, 960);
-  EXPECT_EQ(camera.FCenterX, 300);
-  EXPECT_EQ(camera.FCenterY, 400);
+  EXPECT_EQ(camera.FCenterX, 300.3f);
+  EXPECT_EQ(camera.FCenterY, 400.6f);
+  EXPECT_EQ(camera.FViewX, -160);  // a map narrower than the screen is centred on it
+  EXPECT_EQ(camera.FViewY, 100);
   EXPECT_EQ(cursor.Kind, 0);
 
   vr_CartManager = nullptr;

@@ -116,6 +116,16 @@ TEST_F(PromptTest, LookUpListIsReadFromTheFileCutTo30Bytes) {
   EXPECT_EQ(f->Pop->ItemCount, 2);
 }
 
+TEST_F(PromptTest, LookUpLinesAreCutBeforeACharacterAcrossByte30) {
+  vdtest::TempDir dir;
+  const std::string zhong = GBK("中");
+  dir.WriteFile("prlfile/LookUpItem.txt",
+                std::string(29, 'a') + zhong + "tail\r\n" + std::string(28, 'b') + zhong + "\r\n" + zhong + "c\n");
+  TMarn_TextInputForm* f = Make(4);
+  EXPECT_EQ(*f->Suggestions,
+            (std::vector<std::string>{std::string(29, 'a'), std::string(28, 'b') + zhong, zhong + "c"}));
+}
+
 TEST_F(PromptTest, PlaceTabsRefillTheListAndPickTheFirstPlace) {
   std::vector<uint8_t> asked;
   TMarn_TextInputForm::SuggestionSource = [&](uint8_t kind, uint8_t tab) {

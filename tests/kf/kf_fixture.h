@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/data_world_binding.h"
 #include "data/kf_manager.h"
 #include "platform/headless_host.h"
 #include "support/kf_writers.h"
@@ -12,7 +13,10 @@
 
 class KFTest : public ::testing::Test {
  protected:
-  void SetUp() override { vr_Role1 = &role_; }
+  void SetUp() override {
+    BindDataWorld();
+    vr_Role1 = &role_;
+  }
   void TearDown() override { vr_Role1 = nullptr; }
 
   // Writes the tables and creates the database from them.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "data/data_world.h"
 #include "data/item_table.h"
 #include "kf_fixture.h"
 #include "platform/code_page.h"
@@ -272,6 +273,18 @@ TEST_F(KFLearnRulesTest, WithoutARuleOrWhileStudyingFromAMasterAnySkillIsLearnab
   EXPECT_EQ(kf->CheckLearnRules(4465), "");
   command_.FMasterStudy = true;
   EXPECT_EQ(kf->CheckLearnRules(4464), "");
+}
+
+TEST_F(KFLearnRulesTest, WithoutTheGameBoundThereIsNoCharacterToRefuse) {
+  TKFLearnRule strict;
+  strict.SkillId = 4464;
+  strict.GenderRule = 3;
+  auto kf = Load({}, {strict}, {});
+  Baseline(role_);
+  vd::InstallDataWorld({});
+  EXPECT_EQ(kf->CheckLearnRules(4464), "");
+  BindDataWorld();
+  EXPECT_EQ(kf->CheckLearnRules(4464), GBK("自宫者才可学习"));
 }
 
 TEST_F(KFLearnRulesTest, AnItemIdBeyond16BitsIsADataError) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/data_world.h"
 #include "kf_fixture.h"
 #include "platform/code_page.h"
 #include "resources/mrg_file.h"
@@ -153,6 +154,14 @@ TEST_F(KFManagerTest, AttributeLookups) {
     EXPECT_EQ(kf_->SkillTeachClass(c.id), c.teach) << c.id;
     EXPECT_EQ(kf_->SkillClass72(c.id), c.class72) << c.id;
   }
+}
+
+TEST_F(KFManagerTest, WithoutTheGameBoundNoArtIsLearned) {
+  role_.FSkills[3] = {1101, 42};
+  vd::InstallDataWorld({});
+  EXPECT_EQ(kf_->OwnSkillLevel(1101), 0);
+  BindDataWorld();
+  EXPECT_EQ(kf_->OwnSkillLevel(1101), 42);
 }
 
 TEST_F(KFManagerTest, OwnAndCustomLookups) {

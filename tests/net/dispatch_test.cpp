@@ -12,6 +12,7 @@
 #include "net/protocol_profile.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
+#include "support/login_replies.h"
 #include "support/payload_builder.h"
 
 using vdtest::Bytes;
@@ -140,10 +141,13 @@ TEST(Dispatch, SuccessfulLoginReplyFixesTheHeaderPositionFromTheStoredSeed) {
   c.FSeed = Bytes({7, 200, 3, 1});
   protocol::HeaderPos pos = protocol::DeriveHeaderPos(c.FSeed);
   ASSERT_NE(pos.row + pos.column, 0);
-  stage.DispatchMessage(1, Bytes({0}));  // refused
+  stage.DispatchMessage(1, Bytes({0, 8}));  // refused
   EXPECT_EQ(c.HeaderRow(), 0);
   EXPECT_EQ(c.HeaderColumn(), 0);
-  stage.DispatchMessage(1, Bytes({1}));
+  // Accepted: the reply carries the seed the handshake stored, then the
+  // account's answer (here: a new character after the first passwords).
+  stage.DispatchMessage(
+      1, vdtest::AcceptedLogin(c.FSeed, vdtest::LoginForCreation(protocol::kLoginMarkerPasswordThenCreate, {}, 1)));
   EXPECT_EQ(c.HeaderRow(), pos.row);
   EXPECT_EQ(c.HeaderColumn(), pos.column);
 }

@@ -1,11 +1,13 @@
 // The client's transport against the loopback test gateway over 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
-#include "app/frame_tick.h"
 #include "app/stage_ctrl.h"
+#include "base/frame_tick.h"
 #include "net/commute.h"
 #include "platform/headless_host.h"
 #include "support/payload_builder.h"
@@ -15,6 +17,17 @@ using vdtest::Bytes;
 using vdtest::PayloadBuilder;
 
 namespace {
+
+// Sends the plain bodies as frames in one write and lets the client take
+// them with one read event, without a frame in between; the codes queued.
+std::vector<int> OneWriteOneRead(Tvr_Commute& c, vdtest::TestGateway& gw, const std::vector<std::string>& plains) {
+  std::string write;
+  for (const auto& plain : plains) write += vdtest::ServerFrame(plain);
+  gw.SendRaw(write);
+  EXPECT_TRUE(c.WaitSocket(5000));
+  c.PollSockets();
+  return std::vector<int>(c.FRecvCodes.begin(), c.FRecvCodes.end());
+}
 
 class GatewayLoopback : public ::testing::Test {
  protected:
@@ -148,6 +161,96 @@ TEST_F(GatewayLoopback, GatewayClosingIsADisconnect) {
   // What arrived before the close is still handled.
   ASSERT_TRUE(Run([&] { return dispatched_.size() == 2; }));
   EXPECT_EQ(dispatched_.back(), 7);
+}
+
+// -- Faults on the wire ----------------------------------------------------------
+
+TEST_F(GatewayLoopback, ShortHandshakePacketsInFramesOfTheirOwnAreAllDispatched) {
+  Tvr_Commute& c = stage_.Commute();
+  c.Connect(gw_.Address(), gw_.Port());
+  ASSERT_TRUE(gw_.Accept());
+  ASSERT_TRUE(Run([&] { return c.FGameConnected; }));
+  // A refused login of 5 bytes and a kick of 4, each in its own frame.
+  gw_.SendFrame(vdtest::PacketA(1, Bytes({0})));
+  gw_.SendFrame(vdtest::PacketA(5, ""));
+  ASSERT_TRUE(Run([&] { return dispatched_.size() == 2; }));
+  EXPECT_EQ(dispatched_, (std::vector<int>{1, 5}));
+  EXPECT_TRUE(c.FHandshakePending);
+  EXPECT_TRUE(c.FPlainBuffer.empty());
+  // The next login is answered, and ordinary packets follow.
+  gw_.SendHandshake(Bytes({3, 1, 4, 1}));
+  gw_.SendMessage(7, PayloadBuilder().Int(1001).Word(30));
+  gw_.SendMessageFormB(48, std::string(400, 'm'));
+  gw_.SendMessage(20, "");
+  ASSERT_TRUE(Run([&] { return dispatched_.size() == 6; }));
+  EXPECT_EQ(dispatched_, (std::vector<int>{1, 5, 1, 7, 48, 20}));
+  EXPECT_FALSE(c.FHandshakePending);
+  EXPECT_EQ(c.FSeed, Bytes({3, 1, 4, 1}));
+  EXPECT_EQ(c.FRecvErrorCount, 0);
+}
+
+TEST_F(GatewayLoopback, FramesBehindABadOneInOneWriteAreHandledInOneRead) {
+  Tvr_Commute& c = stage_.Commute();
+  ConnectAndLogIn(Bytes({1, 2, 3, 4}));
+  ASSERT_TRUE(Run([&] { return !c.HasMessage(); }));
+  // Garbage beyond the splitter's limit raises a receive error.
+  std::vector<int> codes = OneWriteOneRead(
+      c, gw_, {std::string(10001, '\x11'), vdtest::PacketA(7, "a"), vdtest::PacketB(8, "b"), vdtest::PacketA(9, "")});
+  EXPECT_EQ(codes, (std::vector<int>{7, 8, 9}));
+  EXPECT_EQ(c.FRecvErrorCount, 1);
+  EXPECT_TRUE(c.FFrameBuffer.empty());
+  EXPECT_TRUE(c.FPlainBuffer.empty());
+}
+
+TEST_F(GatewayLoopback, HandshakeFramesBehindAnUnknownHeadInOneWriteAreHandledInOneRead) {
+  Tvr_Commute& c = stage_.Commute();
+  c.Connect(gw_.Address(), gw_.Port());
+  ASSERT_TRUE(gw_.Accept());
+  ASSERT_TRUE(Run([&] { return c.FGameConnected; }));
+  std::vector<int> codes =
+      OneWriteOneRead(c, gw_,
+                      {std::string(12, '\x01'), vdtest::PacketA(1, Bytes({0})), vdtest::PacketA(5, ""),
+                       vdtest::PacketA(1, Bytes({1, 5, 6, 7, 8})), vdtest::PacketA(7, "a")});
+  EXPECT_EQ(codes, (std::vector<int>{1, 5, 1, 7}));
+  EXPECT_EQ(c.FRecvErrorCount, 1);
+  EXPECT_FALSE(c.FHandshakePending);
+  EXPECT_EQ(c.FSeed, Bytes({5, 6, 7, 8}));
+  EXPECT_TRUE(c.FFrameBuffer.empty());
+}
+
+TEST_F(GatewayLoopback, AFloodBeyondTheCapEndsTheConnectionAsALostOne) {
+  Tvr_Commute& c = stage_.Commute();
+  std::vector<std::string> endMessages;
+  stage_.ShowEndMessage = [&](const std::string& text, const std::function<void()>&) { endMessages.push_back(text); };
+  stage_.GatewayAddress = gw_.Address();
+  stage_.GatewayPort = gw_.Port();
+  stage_.Connect("hero", "pw");
+  ASSERT_TRUE(gw_.Accept());
+  ASSERT_TRUE(Run([&] { return c.FGameConnected; }));
+  gw_.SendHandshake(Bytes({1, 2, 3, 4}));
+  ASSERT_TRUE(Run([&] { return !c.FHandshakePending && !c.HasMessage(); }));
+
+  // Valid messages, faster than the client's frames take them: the sockets
+  // are polled but no frame runs.
+  std::string frame = vdtest::ServerFrame(vdtest::PacketB(48, std::string(60000, 'f')));
+  std::string block;
+  for (int i = 0; i < 16; ++i) block += frame;
+  size_t sent = 0, offset = 0, mostHeld = 0;
+  for (int round = 0; round < 20000 && c.FGameConnected; ++round) {
+    size_t n = gw_.SendSome(block.substr(offset));
+    sent += n;
+    offset = (offset + n) % block.size();
+    c.WaitSocket(1);
+    c.PollSockets();
+    mostHeld = std::max(mostHeld, c.HeldBytes());
+  }
+  EXPECT_FALSE(c.FGameConnected);
+  EXPECT_GT(sent, Tvr_Commute::kMaxHeldBytes);
+  EXPECT_LE(mostHeld, Tvr_Commute::kMaxHeldBytes + Tvr_Commute::kReadPortion);
+  EXPECT_LE(c.HeldBytes(), Tvr_Commute::kMaxHeldBytes + Tvr_Commute::kReadPortion);
+  // The stage controller took it as a lost connection.
+  EXPECT_EQ(endMessages, std::vector<std::string>{"server connected broken. type: 12"});
+  EXPECT_TRUE(gw_.WaitClientClosed());
 }
 
 TEST(TcpSocket, RefusedConnectionIsAnErrorEvent) {

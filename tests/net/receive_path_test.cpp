@@ -147,13 +147,92 @@ TEST(ReceivePath, MoreThanTheLimitDroppedBehindAPacketRaises) {
   EXPECT_EQ(s.t.commute.FRecvErrorCount, 1);
 }
 
-TEST(ReceivePath, FramesLeftBehindARaisingFrameWaitForTheNextRead) {
+TEST(ReceivePath, FramesBehindARaisingFrameAreHandledInTheSameRead) {
   Session s;
   std::string bad = ServerFrame(PacketA(7, "x") + std::string(10001, '\x11'));
+  // The error still leaves the read event, but only after every frame.
   EXPECT_THROW(s.Deliver(bad + ServerFrame(PacketA(8, "y"))), std::runtime_error);
-  EXPECT_EQ(s.Messages(), (std::vector<Message>{{7, "x"}}));
+  EXPECT_EQ(s.Messages(), (std::vector<Message>{{7, "x"}, {8, "y"}}));
+  EXPECT_TRUE(s.t.commute.FFrameBuffer.empty());
   s.Deliver(ServerFrame(PacketA(9, "z")));
-  EXPECT_EQ(s.Messages(), (std::vector<Message>{{8, "y"}, {9, "z"}}));
+  EXPECT_EQ(s.Messages(), (std::vector<Message>{{9, "z"}}));
+}
+
+TEST(ReceivePath, EveryBadFrameIsCountedAndDroppedAndTheFramesBehindItHandled) {
+  struct Case {
+    const char* name;
+    std::string badPlain;
+    bool raises;
+  };
+  const Case cases[] = {
+      {"garbage beyond the limit", std::string(10001, '\x11'), true},
+      {"a marker byte", Bytes({0x11, 0x22, 0x44, 0x55}), false},
+      {"too much behind a packet", PacketA(6, "w") + std::string(10001, '\x11'), true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Session s;
+    std::string stream = ServerFrame(k.badPlain) + ServerFrame(PacketA(7, "a")) + ServerFrame(PacketB(8, "b")) +
+                         ServerFrame(PacketA(9, ""));
+    if (k.raises)
+      EXPECT_THROW(s.Deliver(stream), std::runtime_error);
+    else
+      EXPECT_NO_THROW(s.Deliver(stream));
+    EXPECT_EQ(s.t.commute.FRecvErrorCount, 1);
+    auto got = s.Messages();
+    if (!got.empty() && got.front().first == 6) got.erase(got.begin());
+    EXPECT_EQ(got, (std::vector<Message>{{7, "a"}, {8, "b"}, {9, ""}}));
+    EXPECT_TRUE(s.t.commute.FFrameBuffer.empty());
+    EXPECT_TRUE(s.t.commute.FPlainBuffer.empty());
+  }
+}
+
+TEST(ReceivePath, AFloodOfBadFramesLeavesNothingBehind) {
+  Session s;
+  // Frames of marker bytes, each counted and dropped: more than the cap in
+  // one read, and nothing of it is kept.
+  std::string frame = ServerFrame(std::string(9000, '\x44'));
+  std::string flood;
+  for (int i = 0; i < 1200; ++i) flood += frame;
+  s.Deliver(flood + ServerFrame(PacketA(9, "ok")));
+  EXPECT_EQ(s.t.commute.FRecvErrorCount, 1200);
+  EXPECT_EQ(s.Messages(), (std::vector<Message>{{9, "ok"}}));
+  EXPECT_EQ(s.t.commute.HeldBytes(), 0u);
+  EXPECT_TRUE(s.t.game->connected);
+}
+
+TEST(ReceivePath, APeerHoldingMoreThanTheCapIsALostConnection) {
+  Session s;
+  int disconnects = 0;
+  s.t.game->OnDisconnect = [&](platform::TcpSocket&) { ++disconnects; };
+  // Valid messages that nobody takes from the queue.
+  std::string frame = ServerFrame(PacketB(48, std::string(60000, 'f')));
+  std::string flood;
+  while (flood.size() <= Tvr_Commute::kMaxHeldBytes + 4 * frame.size()) flood += frame;
+  s.Deliver(flood);
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_FALSE(s.t.game->connected);
+  // It stopped reading at the cap: the rest was never taken from the socket.
+  EXPECT_GT(s.t.game->Pending(), 0u);
+  EXPECT_LE(s.t.commute.HeldBytes(), Tvr_Commute::kMaxHeldBytes + Tvr_Commute::kReadPortion);
+  EXPECT_TRUE(s.t.commute.FFrameBuffer.empty());
+  EXPECT_TRUE(s.t.commute.FPlainBuffer.empty());
+}
+
+TEST(ReceivePath, HeldBytesCountTheQueueUntilItIsTaken) {
+  Session s;
+  s.Deliver(ServerFrame(PacketA(7, "abc")) + ServerFrame(PacketA(8, "")) +
+            ServerFrame(PacketB(9, std::string(300, 'x'))).substr(0, 100));
+  EXPECT_EQ(s.t.commute.HeldBytes(), 3 + 0 + 2 * Tvr_Commute::kQueuedMessageCost + s.t.commute.FFrameBuffer.size());
+  s.Messages();
+  EXPECT_EQ(s.t.commute.HeldBytes(), s.t.commute.FFrameBuffer.size());
+  // Emptied directly, the queue's count starts afresh at the next read.
+  s.t.commute.FFrameBuffer.clear();
+  s.Deliver(ServerFrame(PacketA(7, "abc")));
+  s.t.commute.FRecvCodes.clear();
+  s.t.commute.FRecvPayloads.clear();
+  s.Deliver(ServerFrame(PacketA(8, "")));
+  EXPECT_EQ(s.t.commute.HeldBytes(), Tvr_Commute::kQueuedMessageCost);
 }
 
 TEST(ReceivePath, ReseedIsQueuedBeforeTheNewSeedTakesEffect) {
@@ -217,18 +296,68 @@ TEST(Handshake, FormBWithACodeWord) {
 
 TEST(Handshake, WaitsForTheRestOfAShortStart) {
   vdtest::ScriptedCommute t;
-  // The gateway enciphers the packet as a whole and sends it in two frames,
-  // the first too short to tell anything.
+  // The packet spans two frames, each enciphered on its own; the first holds
+  // 5 bytes of a 20-byte packet.
   std::string packet = PacketA(1, Bytes({1, 1, 2, 3, 4}) + std::string(11, 'p'));
-  std::string enciphered = packet;
-  Tvr_Commute::EncipherMode0(enciphered);
-  auto rawFrame = [](const std::string& body) { return Bytes({static_cast<int>(body.size()), 0}) + body; };
-  t.game->Deliver(rawFrame(enciphered.substr(0, 5)));
+  t.game->Deliver(ServerFrame(packet.substr(0, 5)));
   EXPECT_TRUE(t.commute.FHandshakePending);
   EXPECT_EQ(t.commute.FPlainBuffer.size(), 5u);
-  t.game->Deliver(rawFrame(enciphered.substr(5)));
+  t.game->Deliver(ServerFrame(packet.substr(5)));
   EXPECT_FALSE(t.commute.FHandshakePending);
   EXPECT_EQ(Drain(t.commute), (std::vector<Message>{{1, packet.substr(4)}}));
+}
+
+TEST(Handshake, ShortPacketsInFramesOfTheirOwnAreTakenAsTheyStand) {
+  struct Case {
+    const char* name;
+    std::string plain;
+    Message expected;
+  };
+  const Case cases[] = {
+      {"refused login, 5 bytes", PacketA(1, Bytes({0})), {1, Bytes({0})}},
+      {"login reply without its result, 4 bytes", PacketA(1, ""), {1, ""}},
+      {"kick, 4 bytes", PacketA(5, ""), {5, ""}},
+      {"kick with an id, 6 bytes", PacketA(5, Bytes({7, 0})), {5, Bytes({7, 0})}},
+      {"recharge result, 5 bytes", PacketA(146, Bytes({3})), {146, Bytes({3})}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    vdtest::ScriptedCommute t;
+    t.game->Deliver(ServerFrame(k.plain));
+    EXPECT_TRUE(t.commute.FHandshakePending);
+    EXPECT_TRUE(t.commute.FPlainBuffer.empty());
+    EXPECT_EQ(Drain(t.commute), std::vector<Message>{k.expected});
+    // Nothing is left to spoil the next frame.
+    std::string seed = Bytes({9, 8, 7, 6});
+    t.game->Deliver(ServerFrame(PacketA(1, Bytes({1}) + seed)));
+    EXPECT_FALSE(t.commute.FHandshakePending);
+    EXPECT_EQ(t.commute.FSeed, seed);
+    t.game->Deliver(ServerFrame(PacketA(20, "hi")));
+    EXPECT_EQ(Drain(t.commute), (std::vector<Message>{{1, Bytes({1}) + seed}, {20, "hi"}}));
+  }
+}
+
+TEST(Handshake, ShortPacketsOneAfterAnotherThenTheLoginAllInOneRead) {
+  vdtest::ScriptedCommute t;
+  std::string seed = Bytes({1, 2, 3, 4});
+  t.game->Deliver(ServerFrame(PacketA(1, Bytes({0}))) + ServerFrame(PacketA(5, "")) +
+                  ServerFrame(PacketA(1, Bytes({1}) + seed)) + ServerFrame(PacketA(7, "a")));
+  EXPECT_FALSE(t.commute.FHandshakePending);
+  EXPECT_EQ(Drain(t.commute), (std::vector<Message>{{1, Bytes({0})}, {5, ""}, {1, Bytes({1}) + seed}, {7, "a"}}));
+}
+
+TEST(Handshake, FormBStartWaitsForItsCodeWordAndLength) {
+  vdtest::ScriptedCommute t;
+  std::string seed = Bytes({5, 6, 7, 8});
+  std::string packet = vdtest::HandshakePacketB(vdtest::HandshakeCodeWordFor(1), Bytes({1}) + seed);
+  t.game->Deliver(ServerFrame(packet.substr(0, 3)));
+  t.game->Deliver(ServerFrame(packet.substr(3, 5)));
+  EXPECT_TRUE(t.commute.FHandshakePending);
+  EXPECT_EQ(t.commute.FPlainBuffer.size(), 8u);
+  t.game->Deliver(ServerFrame(packet.substr(8)));
+  EXPECT_FALSE(t.commute.FHandshakePending);
+  EXPECT_EQ(t.commute.FSeed, seed);
+  EXPECT_EQ(Drain(t.commute), (std::vector<Message>{{1, Bytes({1}) + seed}}));
 }
 
 TEST(Handshake, PacketAnnouncingMoreThanArrivedWaits) {
@@ -260,6 +389,19 @@ TEST(Handshake, SixByteFrameIsOrdinaryTraffic) {
   t.game->Deliver(ServerFrame(PacketA(9, "ab")));  // 6 bytes
   EXPECT_TRUE(t.commute.FHandshakePending);
   EXPECT_EQ(Drain(t.commute), (std::vector<Message>{{9, "ab"}}));
+}
+
+TEST(Handshake, UnknownHeadDropsWhatWaitedAndTheFramesBehindAreHandled) {
+  vdtest::ScriptedCommute t;
+  // The start of a packet waits; then bytes that make no head with it.
+  t.game->Deliver(ServerFrame(Bytes({0x8E})));
+  EXPECT_EQ(t.commute.FPlainBuffer.size(), 1u);
+  std::string stream = ServerFrame(Bytes({0x11, 0x22, 0x33})) + ServerFrame(PacketA(1, Bytes({0}))) +
+                       ServerFrame(PacketA(5, "")) + ServerFrame(PacketA(1, Bytes({1, 1, 2, 3, 4})));
+  EXPECT_THROW(t.game->Deliver(stream), std::runtime_error);
+  EXPECT_EQ(t.commute.FRecvErrorCount, 1);
+  EXPECT_FALSE(t.commute.FHandshakePending);
+  EXPECT_EQ(Drain(t.commute), (std::vector<Message>{{1, Bytes({0})}, {5, ""}, {1, Bytes({1, 1, 2, 3, 4})}}));
 }
 
 TEST(Handshake, UnknownHeadIsAReceiveError) {

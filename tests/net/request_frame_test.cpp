@@ -7,6 +7,7 @@
 #include "net/protocol_profile.h"
 #include "platform/range_error.h"
 #include "support/payload_builder.h"
+#include "support/scripted_socket.h"
 
 using vdtest::Bytes;
 
@@ -173,4 +174,42 @@ TEST(RequestFrame, CodeZeroKeepsItsByte) {
   std::string request = Bytes({0, 5});
   c.AddHeader(request);
   EXPECT_EQ(request.substr(request.size() - 2), Bytes({0, 5}));
+}
+
+TEST(RequestFrame, ThePumpSendsTheFrameOfAddHeaderAndEncipherFrame) {
+  struct Case {
+    size_t headerLength;
+    size_t requestLength;
+  };
+  const Case cases[] = {{2, 1},   {2, 14},  {3, 15},  {2, 250},  {2, 251},  {4, 250},
+                        {5, 250}, {6, 249}, {6, 248}, {3, 1000}, {2, 65000}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "header " << k.headerLength << ", request " << k.requestLength);
+    vdtest::ScriptedCommute t;
+    t.commute.SetSessionSeed(vdtest::SeedForHeaderLength(k.headerLength));
+    std::string request;
+    for (size_t i = 0; i < k.requestLength; ++i) request.push_back(static_cast<char>(i * 7 + 1));
+    request[0] = 7;  // costs nothing: leaves at once
+    t.commute.QueueMessage(request);
+    t.commute.PumpSendQueues();
+
+    std::string expected = request;
+    t.commute.AddHeader(expected);
+    t.commute.EncipherFrame(expected);
+    EXPECT_EQ(t.game->sent, expected);
+    EXPECT_TRUE(t.commute.FNormalQueue.empty());
+  }
+}
+
+TEST(RequestFrame, ARequestTooLongToFrameLeavesItsQueueAndIsLost) {
+  vdtest::ScriptedCommute t;
+  t.commute.QueueMessage(std::string(65535, '\x07'));
+  t.commute.QueueMessage(Bytes({7, 1}));
+  EXPECT_THROW(t.commute.PumpSendQueues(), vd::RangeError);
+  ASSERT_EQ(t.commute.FNormalQueue.size(), 1u);
+  EXPECT_TRUE(t.commute.FOutBuffer.empty());
+  t.commute.PumpSendQueues();
+  auto got = vdtest::DecodeRequestFrames(t.game->sent, 0, 0);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].Bytes(), Bytes({7, 1}));
 }

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "app/frame_tick.h"
+#include "base/frame_tick.h"
 #include "battle/qm_fight.h"
 #include "net/commute.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
 #include "support/payload_builder.h"
 #include "support/scripted_socket.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
 
 using vdtest::Bytes;
 
@@ -25,16 +25,16 @@ class PumpRun {
   explicit PumpRun(Mode mode = Mode::Paced) {
     if (mode == Mode::Battle) QMFight = &fight_;
     if (mode == Mode::Ship) {
-      own_.AboardShip = true;
+      own_.FBoatGuest = 1;
       men_.MyRole = &own_;
-      vr_ManManager = &men_;
+      vr_Mans = &men_;
     }
     UpdateFrameTick();
     start_ = FrameTick;
   }
   ~PumpRun() {
     QMFight = nullptr;
-    vr_ManManager = nullptr;
+    vr_Mans = nullptr;
   }
 
   void Queue(const std::string& request) { t.commute.QueueMessage(request); }
@@ -179,4 +179,27 @@ TEST(SendQueue, EmptyRequestIsARangeErrorAndQueuesNothing) {
   EXPECT_EQ(c.QueueMessage(Bytes({5, 1})), 2);
   EXPECT_EQ(c.FPriorityQueue.size(), 1u);
   EXPECT_EQ(c.FNormalQueue.size(), 1u);
+}
+
+TEST(SendPacing, TheGameTellsWhenToSendUnpacedAndUnsetMeansPaced) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    bool unbind;
+    size_t leftInOneFrame;
+  };
+  const Case cases[] = {
+      {"battle, as the game answers", Mode::Battle, false, 10},
+      {"aboard a ship, as the game answers", Mode::Ship, false, 10},
+      {"battle, no answer installed", Mode::Battle, true, 1},
+      {"aboard a ship, no answer installed", Mode::Ship, true, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PumpRun run(k.mode);
+    if (k.unbind) run.t.commute.UnpacedNow = nullptr;
+    for (const auto& r : Repeat(Bytes({9, 1}), 10)) run.Queue(r);
+    run.Frame();
+    EXPECT_EQ(run.Requests().size(), k.leftInOneFrame);
+  }
 }

@@ -19,7 +19,7 @@
 #include "ui/widget_stream.h"
 #include "windows/control_form.h"
 #include "windows/item_info_form.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
+#include "base/file_log.h"
 #include "platform/headless_host.h"
 #include "resources/display_surfaces.h"
+#include "support/allocation_probe.h"
 #include "support/archive_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/menu_pic_writer.h"
 #include "support/temp_dir.h"
+#include "support/text_store.h"
 
 namespace {
 
@@ -181,6 +186,61 @@ TEST_F(CachePicDBTest, DamagedEntriesDrawNothing) {
     EXPECT_FALSE(c.IsCached(c.GetPictureId(name))) << name;
   }
   EXPECT_EQ(c.PoolUsedBytes(), 0);
+}
+
+TEST_F(CachePicDBTest, DamagedEntriesAreRefusedOnceWithALogLineAndNeverReadAgain) {
+  const std::vector<std::string> damaged = {"wide", "tall", "empty", "above the cap", "cut", "greedy", "flat"};
+  ArchiveWriter menu;
+  menu.Add("wide", vdtest::MenuPicHeader(1 << 30, 0, 0))
+      .Add("tall", vdtest::MenuPicHeader(0, INT32_MAX, 0))
+      .Add("empty", vdtest::MenuPicHeader(0, 0, 0))
+      .Add("above the cap", vdtest::MenuPicHeader(8193, 1, 2 * 8193) + std::string(2 * 8193, '\x01'))
+      .Add("cut", vdtest::SolidMenuPic(4, 4, 5).substr(0, 20))
+      .Add("good", vdtest::SolidMenuPic(2, 2, 9));
+  Write("menu.mrg", menu);
+  // Sprites: a packed size of 2^31 - 1 in 25 bytes, and no width over a huge height.
+  Write("KComMrg.mrg", ArchiveWriter()
+                           .Add("greedy", vdtest::Pic8EntryStating(1, 1, INT32_MAX, "\x01"))
+                           .Add("flat", vdtest::Pic8EntryStating(0, INT32_MAX, 0, "")));
+  CreateLogs();
+  Tvr_CachePicDB& c = Make();
+  // A window draws its pictures every frame.
+  for (int frame = 0; frame < 3; ++frame) {
+    for (const std::string& name : damaged) {
+      const int32_t id = c.GetPictureId(name);
+      ASSERT_GE(id, 0) << name;
+      Tvr_PlainPic dst(4, 4);
+      Fill(dst, 3);
+      vdtest::AllocationProbe probe;
+      c.DrawToPic(id, dst, 0, 0, false);
+      c.DrawToSurface(id, dst, 0, 0, false);
+      int32_t w = -1, h = -1;
+      EXPECT_FALSE(c.PictureSize(id, w, h)) << name;
+      // The first log line opens the log's file; nothing comes near the sizes claimed.
+      if (probe.Available()) {
+        EXPECT_LT(probe.Largest(), 1u << 20) << name;
+      }
+      EXPECT_EQ(dst.PixelAt(0, 0), 3) << name;
+      EXPECT_TRUE(c.IsDamaged(id)) << name;
+      EXPECT_FALSE(c.IsCached(id)) << name;
+    }
+    c.Tick();
+  }
+  Tvr_PlainPic dst(2, 2);
+  c.DrawToPic(c.GetPictureId("good"), dst, 0, 0, false);
+  EXPECT_EQ(dst.PixelAt(1, 1), 9);
+  EXPECT_FALSE(c.IsDamaged(c.GetPictureId("good")));
+  FreeLogs();
+  // One line for each damaged entry, however often it was drawn.
+  const std::vector<std::string> log = vdtest::ErrorLogLines(dir);
+  ASSERT_EQ(log.size(), damaged.size());
+  for (const std::string& name : damaged) {
+    const std::string named = "picture " + name + " (entry";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& line) { return line.find(named) != std::string::npos; }),
+              1)
+        << name;
+  }
 }
 
 TEST_F(CachePicDBTest, ExpiredPicturesKeepTheirPixelsUntilTheSpaceIsNeeded) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/data_root.h"
+#include "data/item_picture_binding.h"
 #include "data/item_table.h"
 #include "platform/headless_host.h"
-#include "resources/data_root.h"
 #include "resources/display_surfaces.h"
+#include "resources/item_pictures.h"
 #include "support/archive_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
@@ -30,6 +32,7 @@ std::vector<uint16_t> GroundPixels() {
 class ItemPicturesTest : public ::testing::Test {
  protected:
   ItemPicturesTest() {
+    BindItemPictures();
     ItemTable.assign(32, Item3Record{});
     ItemIdMap.fill(0);
     back.SetSize(800, 600);
@@ -89,6 +92,19 @@ TEST(ItemPictureNames, SlotCountsFollowThePictureQuality) {
     EXPECT_EQ(IconSlotCount, c.icons);
     EXPECT_EQ(GroundSlotCount, c.grounds);
   }
+}
+
+TEST_F(ItemPicturesTest, WithoutTheTableBoundAnItemHasNoPictures) {
+  AddItem(1, 9);
+  AddItem(2, 9);
+  Write("items.mrg", ArchiveWriter().Add("bm00009", SolidIcon(0x123)));
+  Tvr_DXSurItemDB& d = Make(false);
+  vd::InstallItemPictureSource({});
+  d.DrawIcon(0, 0, 1, true);
+  EXPECT_EQ(back.PixelAt(35, 35), 0x5555) << "a blank, keyed icon";
+  BindItemPictures();
+  d.DrawIcon(0, 0, 2, true);
+  EXPECT_EQ(back.PixelAt(35, 35), 0x123);
 }
 
 TEST_F(ItemPicturesTest, IconRingsReplaceTheSlotFilledLongestAgo) {

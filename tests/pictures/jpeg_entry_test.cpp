@@ -91,6 +91,134 @@ TEST_F(JpegEntryTest, RegionsAndRepeatedDecodesGiveTheSamePixels) {
     EXPECT_EQ(0, std::memcmp(&region[y * partPitch], &direct[((part.Top + y) * 40 + part.Left) * 3], 39)) << y;
 }
 
+TEST_F(JpegEntryTest, RegionsAreThePixelsOfAWholeDecodeForEveryChromaSampling) {
+  constexpr int32_t W = 45, H = 29;  // neither a whole number of 16-pixel blocks
+  const std::pair<const char*, vdtest::JpegSampling> samplings[] = {
+      {"4:4:4", vdtest::JpegSampling::k444},
+      {"4:2:2", vdtest::JpegSampling::k422},
+      {"4:2:0", vdtest::JpegSampling::k420},
+  };
+  const TRect regions[] = {
+      Rect(7, 5, 20, 11),    // odd left, even right
+      Rect(8, 0, 21, 9),     // even left, odd right
+      Rect(1, 3, 2, 4),      // one pixel
+      Rect(16, 16, 32, 29),  // on block boundaries, down to the bottom
+      Rect(15, 1, 33, 28),   // across block boundaries
+      Rect(17, 6, W, 20),    // to the image's (odd) right edge
+      Rect(0, 9, 13, 25),    // from the left edge
+      Rect(W - 1, 0, W, H),  // the last column
+      Rect(0, 0, W, 1),      // the first row
+  };
+  for (const auto& [name, sampling] : samplings) {
+    SCOPED_TRACE(name);
+    const std::string file = vdtest::EncodeJpeg(vdtest::ChromaPattern(W, H), W, H, 3, 90, sampling);
+    int32_t w, h, ch;
+    const std::vector<uint8_t> direct = vdtest::DecodeJpegDirect(file, w, h, ch);
+    jpg.LoadFromBytes(Bytes(file));
+    ASSERT_TRUE(jpg.Loaded);
+    const int32_t pitch = TIJL_JpgToBmp::RowBytes(W, 3);
+    std::vector<uint8_t> whole(static_cast<size_t>(pitch) * H);
+    ASSERT_TRUE(jpg.DecodeRect(whole, Rect(0, 0, W, H)));
+    for (int32_t y = 0; y < H; ++y)
+      ASSERT_EQ(0, std::memcmp(&whole[y * pitch], &direct[y * W * 3], W * 3)) << "the library's own decode, row " << y;
+
+    for (const TRect& r : regions) {
+      SCOPED_TRACE(testing::Message() << "region " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom);
+      const int32_t partPitch = TIJL_JpgToBmp::RowBytes(r.Width(), 3);
+      const int32_t pixelBytes = r.Width() * 3;
+      std::vector<uint8_t> part(static_cast<size_t>(partPitch) * r.Height(), 0xCD);
+      ASSERT_TRUE(jpg.DecodeRect(part, r));
+      for (int32_t y = 0; y < r.Height(); ++y) {
+        const uint8_t* got = &part[y * partPitch];
+        const uint8_t* want = &whole[(r.Top + y) * pitch + r.Left * 3];
+        for (int32_t k = 0; k < pixelBytes; ++k)
+          ASSERT_EQ(got[k], want[k]) << "row " << y << ", column " << k / 3 << ", byte " << k % 3;
+        for (int32_t k = pixelBytes; k < partPitch; ++k) ASSERT_EQ(got[k], 0) << "padding of row " << y;
+      }
+    }
+  }
+  EXPECT_TRUE(host->Messages().empty());
+}
+
+// The 16-bit pictures come straight from the decoder: every word must be
+// the 24-bit row's pixel converted, for every chroma sampling, greyscale,
+// tile and screen sizes, regions, and repeated decodes of one load.
+TEST_F(JpegEntryTest, PicturesAreTheTwentyFourBitRowsConverted) {
+  struct Image {
+    const char* what;
+    std::string file;
+    int32_t w, h, channels;
+  };
+  std::vector<Image> images;
+  const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {3, 2}, {17, 13}, {48, 48}, {120, 120}, {33, 65}, {800, 600}};
+  uint32_t seed = 1;
+  for (auto [w, h] : sizes) {
+    for (auto sampling : {vdtest::JpegSampling::k444, vdtest::JpegSampling::k422, vdtest::JpegSampling::k420})
+      images.push_back(
+          {"photo", vdtest::EncodeJpeg(vdtest::PhotoPixels(w, h, seed++), w, h, 3, 85, sampling), w, h, 3});
+    images.push_back(
+        {"chroma", vdtest::EncodeJpeg(vdtest::ChromaPattern(w, h), w, h, 3, 75, vdtest::JpegSampling::k420), w, h, 3});
+    images.push_back({"grey", vdtest::PatternJpeg(w, h, 1), w, h, 1});
+  }
+  auto convert = [](const uint8_t* p, int32_t channels) -> uint16_t {
+    const uint8_t b = p[0], g = channels == 3 ? p[1] : p[0], r = channels == 3 ? p[2] : p[0];
+    return static_cast<uint16_t>((b >> 3) | ((g >> 2) << 5) | ((r >> 3) << 11));
+  };
+  for (const Image& im : images) {
+    SCOPED_TRACE(testing::Message() << im.what << " " << im.w << "x" << im.h << "x" << im.channels);
+    jpg.LoadFromBytes(Bytes(im.file));
+    ASSERT_TRUE(jpg.Loaded);
+    std::vector<TRect> regions = {Rect(0, 0, im.w, im.h)};
+    if (im.w > 4 && im.h > 4) regions.push_back(Rect(1, 2, im.w - 2, im.h - 1));
+    for (int pass = 0; pass < 2; ++pass)
+      for (const TRect& r : regions) {
+        const int32_t pitch = TIJL_JpgToBmp::RowBytes(r.Width(), im.channels);
+        std::vector<uint8_t> rows(static_cast<size_t>(pitch) * r.Height());
+        ASSERT_TRUE(jpg.DecodeRect(rows, r));
+        Tvr_PlainPic pic;
+        ASSERT_TRUE(jpg.DecodeToPic(pic, r));
+        ASSERT_EQ(pic.Width, r.Width());
+        ASSERT_EQ(pic.Height, r.Height());
+        for (int32_t y = 0; y < r.Height(); ++y)
+          for (int32_t x = 0; x < r.Width(); ++x)
+            ASSERT_EQ(pic.PixelAt(x, y), convert(&rows[y * pitch + x * im.channels], im.channels))
+                << "pixel " << x << "," << y << " pass " << pass;
+      }
+  }
+  EXPECT_TRUE(host->Messages().empty());
+}
+
+// One decoder reads the header of one picture and then decodes another, or
+// the same one twice, or fails on one and goes on with the next.
+TEST(JpegDecoder, OneStateServesEveryPictureInAnyOrder) {
+  const std::string a = vdtest::PatternJpeg(20, 10, 3), b = vdtest::PatternJpeg(11, 7, 1);
+  int32_t w, h, ch;
+  const std::vector<uint8_t> directA = vdtest::DecodeJpegDirect(a, w, h, ch);
+  const std::vector<uint8_t> directB = vdtest::DecodeJpegDirect(b, w, h, ch);
+  platform::JpegDecoder decoder;
+  platform::JpegHeader ha, hb;
+  ASSERT_EQ(decoder.ReadHeader(Bytes(a), ha), platform::kJpegOk);
+  ASSERT_EQ(decoder.ReadHeader(Bytes(b), hb), platform::kJpegOk);
+  std::vector<uint8_t> outA(static_cast<size_t>(20 * 3) * 10), outB(static_cast<size_t>(12) * 7);
+  // The header held is b's: a is read again.
+  ASSERT_EQ(decoder.Decode(Bytes(a), ha, 0, 0, 20, 10, outA, 60), platform::kJpegOk);
+  EXPECT_EQ(outA, directA);
+  ASSERT_EQ(decoder.Decode(Bytes(b), hb, 0, 0, 11, 7, outB, 12), platform::kJpegOk);
+  ASSERT_EQ(decoder.Decode(Bytes(b), hb, 0, 0, 11, 7, outB, 12), platform::kJpegOk);
+  for (int y = 0; y < 7; ++y) EXPECT_EQ(0, std::memcmp(&outB[y * 12], &directB[y * 11], 11)) << y;
+  // A header that does not match its data fails, and the next picture decodes.
+  EXPECT_EQ(decoder.Decode(Bytes(a), hb, 0, 0, 11, 7, outB, 12), platform::kJpegDecodeFailed);
+  // Garbage after the header: whatever the library makes of it, the next picture is not touched.
+  std::string damaged = a;
+  for (size_t i = damaged.size() / 2; i + 2 < damaged.size(); i += 3) damaged[i] = static_cast<char>(0xFF);
+  platform::JpegHeader hd;
+  if (decoder.ReadHeader(Bytes(damaged), hd) == platform::kJpegOk)
+    decoder.Decode(Bytes(damaged), hd, 0, 0, 20, 10, outA, 60);
+  ASSERT_EQ(decoder.ReadHeader(Bytes(a), ha), platform::kJpegOk);
+  ASSERT_EQ(decoder.Decode(Bytes(a), ha, 0, 0, 20, 10, outA, 60), platform::kJpegOk);
+  EXPECT_EQ(outA, directA);
+}
+
 TEST_F(JpegEntryTest, RefusedDataLeavesTheDecoderUnloadedWithoutAMessage) {
   std::string cmyk = vdtest::PatternJpeg(8, 8, 4);
   std::string tooWide =

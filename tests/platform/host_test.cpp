@@ -75,6 +75,16 @@ TEST(FrameTimer, KeepsTwentyMillisecondDeadlinesWithoutDrift) {
   EXPECT_EQ(host->MonotonicMs(), 240u);
 }
 
+TEST(HeadlessHost, HidesTheSystemCursorWhileTheDisplayIsOpen) {
+  platform::ScopedHeadlessHost host;
+  platform::Host& h = platform::GetHost();
+  EXPECT_TRUE(h.SystemCursorVisible());
+  ASSERT_TRUE(h.OpenDisplay(false));
+  EXPECT_FALSE(h.SystemCursorVisible());  // the game draws the only pointer
+  h.CloseDisplay();
+  EXPECT_TRUE(h.SystemCursorVisible());
+}
+
 TEST(HeadlessHost, RecordsMessagesAndAnswersThem) {
   platform::ScopedHeadlessHost host;
   host->QueueAnswer(platform::MsgResult::Cancel);

@@ -1,9 +1,9 @@
+#include "platform/sdl_host.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include "platform/sdl_host.h"
 
 namespace {
 
@@ -11,6 +11,8 @@ TEST(SdlHost, OpensPresentsAndPollsOnTheDummyDriver) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   platform::SdlHost host;
   ASSERT_TRUE(host.OpenDisplay(false));
+  // The game draws its own cursor: the desktop's is hidden over the window.
+  EXPECT_FALSE(host.SystemCursorVisible());
   host.SetCaption("Vardelin");
   EXPECT_EQ(host.DisplayBitsPerPixel(), 16);
   EXPECT_EQ(host.DisplayRedMask(), 0xF800u);
@@ -25,6 +27,7 @@ TEST(SdlHost, OpensPresentsAndPollsOnTheDummyDriver) {
   platform::LocalTime t = host.Now();
   EXPECT_GE(t.year, 2024);
   host.CloseDisplay();
+  EXPECT_TRUE(host.SystemCursorVisible());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/frame_tick.h"
+#include "base/frame_tick.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "net/net_common_write.h"

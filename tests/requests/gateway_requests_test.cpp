@@ -3,8 +3,8 @@
 // the bytes of the request tables, check bytes included.
 #include <gtest/gtest.h>
 
-#include "app/frame_tick.h"
-#include "app/settings.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"

@@ -2,10 +2,10 @@
 // normalisation, walk, stand-at, scene change and the route race on map 6457.
 #include <gtest/gtest.h>
 
-#include "app/client_version.h"
-#include "app/frame_tick.h"
-#include "app/settings.h"
-#include "app/text_helpers.h"
+#include "base/client_version.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
+#include "base/text_helpers.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "net/net_common_write.h"

@@ -118,7 +118,7 @@ TEST(BattleRequests, ReincarnationPaths) {
   rows.push_back({"path 1", [&](Tvr_MsgSender& s) { s.SendTransmigration(attributes, 1); }, {head()}});
   for (auto [path, code] : paths)
     rows.push_back({"path " + std::to_string(path),
-                    [&, path](Tvr_MsgSender& s) { s.SendTransmigration(attributes, path); },
+                    [&, path = path](Tvr_MsgSender& s) { s.SendTransmigration(attributes, path); },
                     {head().Byte(code)}});
   rows.push_back(vdtest::Refused("path 256", [&](Tvr_MsgSender& s) { s.SendTransmigration(attributes, 256); }));
   RunRequestRows(rows);

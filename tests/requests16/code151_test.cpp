@@ -75,7 +75,7 @@ TEST(Requests151, EveryForm) {
       {&Tvr_MsgSender::SendCmd151_34, 34},     {&Tvr_MsgSender::SendCmd151_35, 35},
   };
   for (auto [op, sub] : bare)
-    rows.push_back({"bare " + std::to_string(sub), [op](Tvr_MsgSender& s) { (s.*op)(); }, {P(sub)}});
+    rows.push_back({"bare " + std::to_string(sub), [op = op](Tvr_MsgSender& s) { (s.*op)(); }, {P(sub)}});
   RunRequestRows(rows);
 }
 

@@ -2,12 +2,13 @@
 // the house with its boxes, and the plot, stall, porter, logistics and item
 // service requests of code 158.
 #include <string>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "requests17/request_rows.h"
 #include "ui/note_form.h"
 #include "windows/command_form.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 using namespace req17;
 
@@ -73,15 +74,23 @@ TEST(ContestSeaHouseRequests, Forms) {
 
 TEST(ContestSeaHouseRequests, SeaTakesThePendingEffectOnlyOnceQueued) {
   auto twoEffects = [](vdtest::RequestWorld& w) {
-    w.scene.FPendingEffects = {11, 12};
+    w.scene.AddPendingEffect({}).Number = 11;
+    w.scene.AddPendingEffect({}).Number = 12;
     w.scene.FEffectRunning = true;
   };
-  auto popped = [](vdtest::RequestWorld& w) {
-    EXPECT_EQ(w.scene.FPendingEffects, (std::deque<int32_t>{12}));
+  auto numbers = [](const vdtest::RequestWorld& w) {
+    std::vector<int32_t> n;
+    for (const auto& e : w.scene.FEffects) n.push_back(e->Number);
+    return n;
+  };
+  auto popped = [numbers](vdtest::RequestWorld& w) {
+    EXPECT_EQ(numbers(w), (std::vector<int32_t>{12}));
+    EXPECT_EQ(w.scene.FEffectCount, 1);
     EXPECT_FALSE(w.scene.FEffectRunning);
   };
-  auto kept = [](vdtest::RequestWorld& w) {
-    EXPECT_EQ(w.scene.FPendingEffects, (std::deque<int32_t>{11, 12}));
+  auto kept = [numbers](vdtest::RequestWorld& w) {
+    EXPECT_EQ(numbers(w), (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(w.scene.FEffectCount, 2);
     EXPECT_TRUE(w.scene.FEffectRunning);
   };
   RunRows(

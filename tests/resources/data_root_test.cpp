@@ -1,4 +1,4 @@
-#include "resources/data_root.h"
+#include "base/data_root.h"
 
 #include <gtest/gtest.h>
 

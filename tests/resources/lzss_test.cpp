@@ -100,4 +100,49 @@ TEST(Lzss, RoundTripsEncoderOutput) {
   EXPECT_LT(vdtest::LzssEncode(text).size(), text.size() / 3);
 }
 
+// Streams no encoder writes: references anywhere in the ring (into the blank
+// fill, a whole ring back, overlapping their own output at every distance),
+// cut anywhere, into destinations of every size. The bytes written and the
+// bytes left alone must be those of the ring decoder.
+TEST(Lzss, MatchesTheRingDecoderOnArbitraryStreams) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string block;
+    if (round % 3 == 0) block = std::string("\x56\x8D\x0F\x20", 4) + std::string(4, '\0');
+    int64_t out = 0;
+    const int groups = 1 + static_cast<int>(rng() % (round % 50 == 0 ? 700 : 40));
+    for (int g = 0; g < groups; ++g) {
+      const uint32_t flags = round % 4 == 1 ? 0xFF : rng() & 0xFF;
+      block += static_cast<char>(flags);
+      for (int item = 0; item < 8; ++item) {
+        if (flags >> item & 1) {
+          block += static_cast<char>(rng() % 4 == 0 ? 0x20 : rng());
+          ++out;
+          continue;
+        }
+        // Mostly short distances back from the write position, sometimes anywhere.
+        const int back = static_cast<int>(rng() % 3 == 0 ? rng() % 4097 : 1 + rng() % 24);
+        const int pos = static_cast<int>((4078 + out - back) & 0xFFF);
+        const int length = static_cast<int>(rng() % 16);
+        block += static_cast<char>(pos & 0xFF);
+        block += static_cast<char>(((pos >> 4) & 0xF0) | length);
+        out += length + 3;
+      }
+    }
+    block.resize(block.size() - rng() % std::min<size_t>(block.size(), 3));
+    const int64_t full = vdtest::LzssDecodeThroughRing(block, nullptr, 0);
+    const int32_t sizes[] = {static_cast<int32_t>(full), static_cast<int32_t>(full + 40),
+                             static_cast<int32_t>(rng() % (full + 1)), 0};
+    for (int32_t size : sizes) {
+      std::vector<uint8_t> want(static_cast<size_t>(size) + 16, 0xEE), got = want;
+      const int64_t n = vdtest::LzssDecodeThroughRing(block, want.data(), size);
+      ASSERT_EQ(LzssDecode(static_cast<int32_t>(block.size()), reinterpret_cast<const uint8_t*>(block.data()),
+                           got.data(), size),
+                n)
+          << "round " << round;
+      ASSERT_EQ(got, want) << "round " << round << ", room " << size;
+    }
+  }
+}
+
 }  // namespace

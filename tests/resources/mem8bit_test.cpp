@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"
+#include "support/allocation_probe.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
 
@@ -81,6 +84,52 @@ TEST(Mem8bit, LoadFromMrgMapsThroughThePalette) {
     archive.Seek(i, 0);
     EXPECT_THROW(pic.LoadFromMrg(archive, i), vd::RangeError) << bad;
   }
+}
+
+// Entries whose size fields claim more than the entry holds, or sizes no
+// picture has: each is refused before anything is allocated for it.
+TEST(Mem8bit, SizeFieldsAreCheckedAgainstTheEntryBeforeAllocating) {
+  struct Case {
+    const char* what;
+    std::string entry;
+  };
+  const std::string wideRows = vdtest::PackRows8(8193, 1, std::vector<uint8_t>(8193, 1));
+  const Case cases[] = {
+      {"packed size 2^31 - 1 in 25 bytes", vdtest::Pic8EntryStating(1, 1, INT32_MAX, "\x01")},
+      {"packed size one past the entry", vdtest::Pic8EntryStating(1, 1, 3, "\x01\x05")},
+      {"zero width, huge height", vdtest::Pic8EntryStating(0, INT32_MAX, 0, "")},
+      {"zero height", vdtest::Pic8EntryStating(5, 0, 0, "")},
+      {"width 2^30, height 0", vdtest::Pic8EntryStating(1 << 30, 0, 0, "")},
+      {"width 2^30", vdtest::Pic8EntryStating(1 << 30, 1, 1, "\x00")},
+      {"negative width", vdtest::Pic8EntryStating(-3, 1, 0, "")},
+      {"width above the cap", vdtest::Pic8EntryStating(8193, 1, static_cast<int32_t>(wideRows.size()), wideRows)},
+      {"height above the cap", vdtest::Pic8EntryStating(1, 8193, 2 * 8193, std::string(2 * 8193, '\x01'))},
+  };
+  vdtest::TempDir dir;
+  vdtest::ArchiveWriter w;
+  for (const Case& c : cases) w.Add(c.what, c.entry);
+  // The largest size the format allows still loads.
+  w.Add("widest", vdtest::Pic8EntryStating(8192, 1, 66, vdtest::PackRows8(8192, 1, std::vector<uint8_t>(8192, 0))));
+  dir.WriteFile("m.mrg", w.Build());
+  Tvr_MrgFile archive("m.mrg");
+  for (const Case& c : cases) {
+    Tvr_Mem8bit pic;
+    const int32_t i = archive.IndexOf(c.what);
+    archive.Seek(i, 0);
+    vdtest::AllocationProbe probe;
+    EXPECT_THROW(pic.LoadFromMrg(archive, i), vd::RangeError) << c.what;
+    // Messages and paths only: nothing the size fields asked for.
+    if (probe.Available()) {
+      EXPECT_LT(probe.Largest(), 4096u) << c.what;
+    }
+    EXPECT_EQ(pic.Pixels, nullptr) << c.what;
+  }
+  Tvr_Mem8bit pic;
+  const int32_t i = archive.IndexOf("widest");
+  archive.Seek(i, 0);
+  pic.LoadFromMrg(archive, i);
+  EXPECT_EQ(pic.Width, 8192);
+  EXPECT_EQ(pic.Pitch, 2 * 8192);
 }
 
 }  // namespace

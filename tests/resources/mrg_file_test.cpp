@@ -4,11 +4,14 @@
 
 #include <filesystem>
 
+#include "base/file_log.h"
 #include "platform/code_page.h"
+#include "platform/headless_host.h"
 #include "platform/range_error.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
+#include "support/text_store.h"
 
 namespace {
 
@@ -191,6 +194,39 @@ TEST_F(MrgFileTest, MalformedArchivesAreRefusedCleanly) {
     dir.WriteFile("bad.mrg", c.bytes);
     EXPECT_THROW(Tvr_MrgFile("bad.mrg"), vd::RangeError) << c.what;
   }
+}
+
+TEST_F(MrgFileTest, OpenOrEmptyReadsADamagedArchiveAsEmptyWithOneLogLine) {
+  platform::ScopedHeadlessHost host;
+  vdtest::ArchiveWriter good;
+  good.Add("a", "abcd").Add("b", "efgh");
+  dir.WriteFile("good.mrg", good.Build());
+  dir.WriteFile("cut.mrg", good.BuildTruncated(good.Build().size() - 1));
+  dir.WriteFile("twice.mrg", vdtest::ArchiveWriter().Add("Same", "1").Add("same", "2").Build());
+  CreateLogs();
+  std::unique_ptr<Tvr_MrgFile> whole = Tvr_MrgFile::OpenOrEmpty("good.mrg");
+  std::unique_ptr<Tvr_MrgFile> absent = Tvr_MrgFile::OpenOrEmpty("absent.mrg");
+  std::unique_ptr<Tvr_MrgFile> cut = Tvr_MrgFile::OpenOrEmpty("cut.mrg");
+  std::unique_ptr<Tvr_MrgFile> twice = Tvr_MrgFile::OpenOrEmpty(DataRoot + "twice.mrg");
+  FreeLogs();
+  EXPECT_EQ(ReadAll(*whole, "b"), "efgh");
+  for (Tvr_MrgFile* a : {absent.get(), cut.get(), twice.get()}) {
+    SCOPED_TRACE(a->Path);
+    EXPECT_EQ(a->Count, 0);
+    EXPECT_EQ(a->IndexOf("a"), -1);
+    EXPECT_EQ(a->IndexOf("same"), -1);
+    EXPECT_EQ(a->EntrySize(0), -1);
+  }
+  EXPECT_EQ(cut->Path, DataRoot + "cut.mrg");
+  EXPECT_EQ(twice->Path, DataRoot + "twice.mrg");
+  // The damaged two are named once each, with their reasons; a missing one is no damage.
+  const std::vector<std::string> lines = vdtest::ErrorLogLines(dir);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(DataRoot + "cut.mrg: damaged archive, read as empty: entry 1 lies outside the file"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(DataRoot + "twice.mrg: damaged archive, read as empty: name \""), std::string::npos)
+      << lines[1];
 }
 
 TEST_F(MrgFileTest, OpensReadOnlyFiles) {

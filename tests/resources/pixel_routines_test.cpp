@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -244,6 +245,65 @@ TEST(PixelRoutines, ShadeThroughTheBrightnessMap) {
     ShadeRows800To555(src.data(), dst.data(), factors.data(), c.tint, 1, dstPitch);
     EXPECT_EQ(dstAt(7, 0), c.want555) << std::hex << c.s << " f " << std::dec << c.f;
   }
+}
+
+// Every source colour under factors across the whole cut range (and past
+// it) and several tints, into destinations at every word alignment, against
+// the formula itself: whichever kernel the processor runs, and wherever a
+// row's streamed part starts, the words are those of the formula.
+TEST(PixelRoutines, ShadingMatchesTheFormulaForEveryColourFactorAndPlace) {
+  auto formula = [](uint16_t s, uint16_t factor, uint16_t tint, bool to555) -> uint16_t {
+    const uint32_t f = std::min<uint32_t>(factor, 1023);
+    const uint32_t r = std::min<uint32_t>(31, ((uint32_t{s} >> 11) * f >> 6) + (tint >> 11));
+    const uint32_t b = std::min<uint32_t>(31, ((uint32_t{s} & 31) * f >> 6) + (tint & 31));
+    const uint32_t gs = (s >> 5) & 63, gt = (tint >> 5) & 63;
+    if (to555) return static_cast<uint16_t>(r << 10 | std::min<uint32_t>(31, (gs * f >> 7) + (gt >> 1)) << 5 | b);
+    return static_cast<uint16_t>(r << 11 | std::min<uint32_t>(63, (gs * f >> 6) + gt) << 5 | b);
+  };
+  constexpr int kRows = 82;  // 65,600 pixels: every colour once
+  std::vector<uint16_t> src(800 * kRows), factors(800 * kRows);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i * 40503u);
+  const uint16_t tints[] = {0, 0x0841, 0xFFFF, 0x1234, 0xF800, 0x07E0, 0x001F};
+  const std::vector<uint16_t> factorSets[] = {
+      [] {
+        std::vector<uint16_t> f(800 * kRows);
+        for (size_t i = 0; i < f.size(); ++i) f[i] = static_cast<uint16_t>(i % 1031);
+        return f;
+      }(),
+      [] {
+        std::vector<uint16_t> f(800 * kRows);
+        for (size_t i = 0; i < f.size(); ++i) f[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+        return f;
+      }(),
+      // Rows that keep every pixel, between rows that do not.
+      [] {
+        std::vector<uint16_t> f(800 * kRows, 64);
+        for (size_t i = 800 * 5; i < 800 * 6; ++i) f[i] = 65;
+        f[800 * 9 + 799] = 0;
+        return f;
+      }(),
+  };
+  for (const std::vector<uint16_t>& f : factorSets)
+    for (uint16_t tint : tints)
+      for (int shift : {0, 1, 3, 8, 17, 31}) {
+        const int pitch = 2 * (800 + 40);
+        std::vector<uint16_t> dst(static_cast<size_t>(pitch / 2) * kRows + 64, 0xBEEF);
+        for (bool to555 : {false, true}) {
+          if (to555)
+            ShadeRows800To555(src.data(), dst.data() + shift, f.data(), tint, kRows, pitch);
+          else
+            ShadeRows800(src.data(), dst.data() + shift, f.data(), tint, kRows, pitch);
+          for (int y = 0; y < kRows; ++y) {
+            const uint16_t* row = dst.data() + shift + y * pitch / 2;
+            for (int x = 0; x < 800; ++x) {
+              const size_t i = static_cast<size_t>(y * 800 + x);
+              ASSERT_EQ(row[x], formula(src[i], f[i], tint, to555))
+                  << "pixel " << x << "," << y << " tint " << tint << " shift " << shift << (to555 ? " 555" : "");
+            }
+            ASSERT_EQ(row[800], 0xBEEF) << "the surface's spare columns stay";
+          }
+        }
+      }
 }
 
 }  // namespace

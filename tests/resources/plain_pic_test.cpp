@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"
+#include "support/allocation_probe.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_hover_binding.h"
 
 namespace {
 
@@ -131,6 +134,7 @@ TEST(PlainPic, HitDrawingReportsTheOwnerOnVisiblePixels) {
   Tvr_MenuHandler handler;
   Tvr_MenuHandler* old = MenuHandler;
   MenuHandler = &handler;
+  BindPictureHover();
   int owner = 0, other = 0;
   Tvr_PlainPic dst, src;
   Fill(dst, 20, 20, 0);
@@ -164,6 +168,23 @@ TEST(PlainPic, HitDrawingReportsTheOwnerOnVisiblePixels) {
   EXPECT_FALSE(dst.DrawPicCheckerHit(&other, 10, 10, 10, 10, src));
   EXPECT_TRUE(dst.DrawPicCheckerHit(&other, 11, 10, 10, 10, src));
   EXPECT_EQ(handler.FHoverObject, &other);
+  MenuHandler = old;
+}
+
+TEST(PlainPic, WithoutAReceiverAHitIsOnlyReturned) {
+  Tvr_MenuHandler handler;
+  Tvr_MenuHandler* old = MenuHandler;
+  MenuHandler = &handler;
+  SetPictureHitReceiver({});
+  int owner = 0;
+  Tvr_PlainPic dst, src;
+  Fill(dst, 20, 20, 0);
+  FillNumbered(src, 4, 4);
+  EXPECT_TRUE(dst.DrawPicHit(&owner, 10, 10, 10, 10, src, 0));
+  EXPECT_EQ(handler.FHoverObject, nullptr);
+  BindPictureHover();
+  EXPECT_TRUE(dst.DrawPicHit(&owner, 10, 10, 10, 10, src, 0));
+  EXPECT_EQ(handler.FHoverObject, &owner);
   MenuHandler = old;
 }
 
@@ -235,7 +256,11 @@ TEST(PlainPic, LoadFromMrg) {
       .Add("c", vdtest::Pic16Entry(3, 1, {9, 10, 11}))
       .Add("short", vdtest::Pic16Entry(3, 3, {1, 2, 3}))
       .Add("huge", vdtest::Le32(0x10000) + vdtest::Le32(0x10000))
-      .Add("negative", vdtest::Le32(-1) + vdtest::Le32(2));
+      .Add("negative", vdtest::Le32(-1) + vdtest::Le32(2))
+      .Add("width 2^30, height 0", vdtest::Pic16Entry(1 << 30, 0, {}) + "x")
+      .Add("zero width, huge height", vdtest::Pic16Entry(0, INT32_MAX, {}) + "x")
+      .Add("empty", vdtest::Pic16Entry(0, 0, {}) + "x")
+      .Add("above the cap", vdtest::Pic16Entry(8193, 1, std::vector<uint16_t>(8193, 1)));
   dir.WriteFile("pic/p.mrg", w.Build());
   Tvr_MrgFile archive("pic\\p.mrg");
   Tvr_PlainPic pic;
@@ -251,8 +276,28 @@ TEST(PlainPic, LoadFromMrg) {
   EXPECT_EQ(pic.Width, 3);
   EXPECT_EQ(pic.Height, 1);
   EXPECT_EQ(pic.PixelAt(2, 0), 11);
-  for (const char* bad : {"short", "huge", "negative"})
+  for (const char* bad :
+       {"short", "huge", "negative", "width 2^30, height 0", "zero width, huge height", "empty", "above the cap"}) {
+    vdtest::AllocationProbe probe;
     EXPECT_THROW(pic.LoadFromMrg(archive, archive.IndexOf(bad)), vd::RangeError) << bad;
+    // The picture keeps its buffer; nothing the size fields asked for is reserved.
+    if (probe.Available()) {
+      EXPECT_LT(probe.Largest(), 4096u) << bad;
+    }
+    EXPECT_EQ(pic.Width, 3) << bad;
+    EXPECT_EQ(pic.Pitch, 6) << bad;
+  }
+}
+
+TEST(PlainPic, AWidthWithoutA32BitPitchIsRefused) {
+  Tvr_PlainPic pic(2, 2);
+  uint16_t* buffer = pic.Pixels;
+  EXPECT_THROW(pic.SetSize(1 << 30, 0), vd::RangeError);
+  EXPECT_THROW(pic.SetSize(INT32_MAX, 1), vd::RangeError);
+  EXPECT_EQ(pic.Pixels, buffer);
+  EXPECT_EQ(pic.Pitch, 4);
+  pic.SetSize((1 << 30) - 1, 0);
+  EXPECT_EQ(pic.Pitch, INT32_MAX - 1);
 }
 
 TEST(PlainPic, ModuleState) {

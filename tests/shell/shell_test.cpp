@@ -11,12 +11,13 @@
 
 #include "app/form1.h"
 #include "app/form2.h"
-#include "app/frame_tick.h"
 #include "app/game_set.h"
 #include "app/ping.h"
 #include "app/receive_server_code93.h"
-#include "app/settings.h"
 #include "app/stage_ctrl.h"
+#include "base/data_root.h"
+#include "base/frame_tick.h"
+#include "base/settings.h"
 #include "battle/qm.h"
 #include "battle/qm_fight.h"
 #include "battle/qm_handle.h"
@@ -30,13 +31,15 @@
 #include "handlers/rank_union.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
+#include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/headless_host.h"
-#include "resources/data_root.h"
 #include "resources/plain_pic.h"
 #include "support/agreement_writer.h"
 #include "support/demo_data.h"
+#include "support/login_replies.h"
+#include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_gateway.h"
 #include "support/ui_recording_canvas.h"
@@ -56,112 +59,42 @@
 #include "ui/widget_canvas.h"
 #include "windows/channel_pop.h"
 #include "windows/command_form.h"
+#include "windows/control/dark_code_form.h"
+#include "windows/control/date_pop.h"
+#include "windows/control/login_form.h"
+#include "windows/control/month_pop.h"
+#include "windows/control/new_role_form.h"
 #include "windows/control_form.h"
-#include "windows/dark_code_form.h"
-#include "windows/date_pop.h"
 #include "windows/info_form.h"
 #include "windows/info_form2.h"
 #include "windows/item_form.h"
 #include "windows/item_info_form.h"
 #include "windows/keld_group_pic_form.h"
 #include "windows/keld_map_form.h"
-#include "windows/login_form.h"
 #include "windows/marn_form.h"
-#include "windows/month_pop.h"
-#include "windows/new_role_form.h"
 #include "windows/sys_button.h"
 #include "windows/sys_form.h"
 #include "windows/talk_form.h"
 #include "windows/wugon_form.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
+#include "world/player_manager.h"
 #include "world/role.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
+
+// What follows the seed of an accepted login that sends the account to its
+// first passwords: nothing is requested until the player has typed them.
+const std::string kFirstPasswordsFirst =
+    vdtest::LoginForCreation(protocol::kLoginMarkerPasswordThenCreate, {10, 10, 10, 10, 10, 10, 10}, 42);
 
 class RefusingView : public TAgreementView {
  public:
   TModalResult ShowModal(TForm2&) override { return TModalResult::mrCancel; }
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public vdtest::ShellFixture {
  protected:
-  void SetUp() override {
-    demo = vdtest::WriteDemoInstallation(dir.Path());
-    InitDataRoots(demo.ProgramDir);
-    platform::ClearQuitRequest();
-    UnitStartUp();
-  }
-  void TearDown() override {
-    form.reset();
-    UnitEnd();
-    platform::ClearQuitRequest();
-    LoginAccount.clear();
-    LoginPassword.clear();
-  }
-
-  std::vector<std::string> Args(uint16_t port, std::vector<std::string> extra = {}) {
-    std::vector<std::string> a{"-r",       kLauncherTag, "-gwsip",    "127.0.0.1", "-gwsport", std::to_string(port),
-                               "-account", "hero",       "-password", "s3cret"};
-    a.insert(a.end(), extra.begin(), extra.end());
-    return a;
-  }
-  bool Start(const std::vector<std::string>& args) {
-    form = std::make_unique<TForm1>(demo.ProgramDir);
-    return form->FormCreate(args);
-  }
-  // Wait: give the loopback socket a moment first (frames that expect traffic).
-  void Frame(bool wait = false) {
-    if (wait && vr_Commute) vr_Commute->WaitSocket(5);
-    host->Advance(20);
-    form->RunOnce();
-  }
-  // Frames until done() holds, at most n of them.
-  bool FramesUntil(const std::function<bool()>& done, int n = 500) {
-    for (int i = 0; i < n && !done(); ++i) Frame(true);
-    return done();
-  }
-  void Key(uint16_t key, uint32_t shift = 0) {
-    platform::InputEvent ev;
-    ev.kind = platform::InputKind::KeyDown;
-    ev.key = key;
-    ev.shift = shift;
-    host->PushInput(ev);
-  }
-  // Starts, leaves the intro and answers the login; the server then has the
-  // client's login request.
-  vdtest::DecodedRequest LogIn(vdtest::TestGateway& gw) {
-    EXPECT_TRUE(Start(Args(gw.Port())));
-    Frame();
-    Key(13);
-    Frame();
-    EXPECT_TRUE(gw.Accept());
-    EXPECT_TRUE(FramesUntil([] { return vr_Commute->FGameConnected; }));
-    auto req = gw.NextRequest();
-    EXPECT_TRUE(req.has_value());
-    return req.value_or(vdtest::DecodedRequest{});
-  }
-
-  void Input(platform::InputKind kind, int32_t x = 0, int32_t y = 0) {
-    platform::InputEvent ev;
-    ev.kind = kind;
-    ev.x = x;
-    ev.y = y;
-    host->PushInput(ev);
-  }
-  // Starts and walks the stages to the game, as the login result and the
-  // enter-world message do.
-  void EnterGame(vdtest::TestGateway& gw) {
-    ASSERT_TRUE(Start(Args(gw.Port())));
-    Frame();
-    Key(13);
-    Frame();
-    vr_StageCtrl->OwnId = 42;
-    vr_StageCtrl->LeaveStage();
-    vr_StageCtrl->LeaveStage();
-    ASSERT_EQ(vr_StageCtrl->Stage, 3);
-    Frame();
-  }
   // The registered windows from the given one on, bottom to top.
   static std::vector<Tvr_GrBasic*> FormsFrom(Tvr_GrBasic* first) {
     std::vector<Tvr_GrBasic*> out;
@@ -173,11 +106,6 @@ class ShellTest : public ::testing::Test {
     }
     return out;
   }
-
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  vdtest::DemoInstallation demo;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ShellTest, IntroIsDrawnAndAKeyStartsTheLogin) {
@@ -193,6 +121,7 @@ TEST_F(ShellTest, IntroIsDrawnAndAKeyStartsTheLogin) {
   Key(13);
   Frame();
   EXPECT_EQ(vr_StageCtrl->Stage, 1);
+  SubmitLogin();
   EXPECT_TRUE(vr_StageCtrl->Connecting);
   ASSERT_TRUE(gw.Accept());
   ASSERT_TRUE(FramesUntil([] { return vr_Commute->FGameConnected; }));
@@ -212,7 +141,7 @@ TEST_F(ShellTest, KeepAliveStartsWithTheLoginResult) {
   LogIn(gw);
   for (int i = 0; i < 1600; ++i) Frame();  // 32 s without a login result
   EXPECT_TRUE(gw.TakeReceived().empty());
-  gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}));
+  gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}), kFirstPasswordsFirst);
   ASSERT_TRUE(FramesUntil([] { return Ping->Enabled; }));
   for (int i = 0; i < 1490; ++i) Frame();
   EXPECT_TRUE(gw.TakeReceived().empty()) << "nothing before 30 s";
@@ -231,7 +160,7 @@ TEST_F(ShellTest, KeepAliveStartsWithTheLoginResult) {
 TEST_F(ShellTest, ServerOrderedDisconnectLogsInOnTheSecondServer) {
   vdtest::TestGateway gw;
   LogIn(gw);
-  gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}));
+  gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}), kFirstPasswordsFirst);
   FramesUntil([] { return Ping->Enabled; });
   vr_StageCtrl->OwnId = 4711;
   vr_MsgSender->FReportX = 5;
@@ -322,6 +251,7 @@ TEST_F(ShellTest, ConnectionThatNeverCompletesEndsSilentlyAfterFiftySeconds) {
   Frame();
   Key(13);
   Frame();
+  SubmitLogin();
   ASSERT_TRUE(vr_StageCtrl->Connecting);
   for (int i = 0; i < 2490 && !platform::QuitRequested(); ++i) Frame();
   EXPECT_FALSE(platform::QuitRequested()) << "not before 50 s";
@@ -369,7 +299,9 @@ TEST_F(ShellTest, EnteringAStageForgetsOnlyTheRememberedHover) {
   EXPECT_TRUE(MenuHandler->IsRegistered(vr_MessageForm));
 }
 
-// Each start-up halt: its message and its exit code; nothing is saved.
+// Each start-up halt: its message (on stderr as well, with no desktop to
+// show it), a failing exit code, and nothing saved; Other.dat is rewritten
+// only by a start-up that got as far as reading it.
 TEST_F(ShellTest, StartUpHalts) {
   const std::string launcher = GBK("无法单独启动客户端，需要通过登陆器启动！");
   const std::string version = GBK("版本错误！请先安装资料片「风云再起」后再进行游戏。");
@@ -377,41 +309,49 @@ TEST_F(ShellTest, StartUpHalts) {
     const char* name;
     std::vector<std::string> args;
     std::function<void()> prepare;
-    std::string message;  // empty: none shown
-    int exitCode;
+    std::string message;
+    bool readsOtherDat;
   };
   auto remove = [this](const char* rel) { std::filesystem::remove(dir.Path() + rel); };
   auto base = Args(4000);
   std::vector<Case> cases = {
-      {"no launcher tag", {"-gwsip", "127.0.0.1", "-gwsport", "4000"}, {}, launcher, 0},
-      {"wrong launcher tag", {"-r", "other", "-gwsip", "127.0.0.1", "-gwsport", "4000"}, {}, launcher, 0},
-      {"no port", {"-r", kLauncherTag, "-gwsip", "127.0.0.1"}, {}, launcher, 0},
-      {"port last without value", {"-r", kLauncherTag, "-gwsip", "127.0.0.1", "-gwsport"}, {}, launcher, 0},
-      {"port not a number", {"-r", kLauncherTag, "-gwsip", "127.0.0.1", "-gwsport", "80x"}, {}, launcher, 0},
-      {"missing pack", base, [&] { remove("share/role/npc32.mrg"); }, version, 0},
+      {"no launcher tag", {"-gwsip", "127.0.0.1", "-gwsport", "4000"}, {}, launcher, false},
+      {"wrong launcher tag", {"-r", "other", "-gwsip", "127.0.0.1", "-gwsport", "4000"}, {}, launcher, false},
+      {"no port", {"-r", kLauncherTag, "-gwsip", "127.0.0.1"}, {}, launcher, false},
+      {"port last without value", {"-r", kLauncherTag, "-gwsip", "127.0.0.1", "-gwsport"}, {}, launcher, false},
+      {"port not a number", {"-r", kLauncherTag, "-gwsip", "127.0.0.1", "-gwsport", "80x"}, {}, launcher, false},
+      {"missing pack", base, [&] { remove("share/role/npc32.mrg"); }, version, false},
       {"pack too small", base, [&] { std::filesystem::resize_file(dir.Path() + "share/role/npc31.mrg", 35999999); },
-       version, 0},
-      {"no effect table", base, [&] { remove("share/dat/Effect.dat"); }, "do not find <dat\\Effect.dat>", 1},
+       version, false},
+      {"no effect table", base, [&] { remove("share/dat/Effect.dat"); }, "do not find <dat\\Effect.dat>", true},
+      {"effect table is a folder", base,
+       [&] {
+         remove("share/dat/Effect.dat");
+         std::filesystem::create_directory(dir.Path() + "share/dat/Effect.dat");
+       },
+       "do not find <dat\\Effect.dat>", true},
       {"no daily-login table", base, [&] { remove("share/dat/DayLoginItem.dat"); },
-       "do not find <dat\\DayLoginItem.dat>", 1},
+       "do not find <dat\\DayLoginItem.dat>", true},
   };
+  host->SetDesktop(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.Path() + "share/dat/Effect.dat");
     demo = vdtest::WriteDemoInstallation(dir.Path());
-    remove("zudiz/Other.dat");
+    dir.WriteFile("zudiz/Other.dat", std::string("\x01\x00", 2));  // full screen, asked before a depth change
     if (c.prepare) c.prepare();
-    platform::ClearQuitRequest();
-    host->ClearMessages();
-    UnitEnd();
-    UnitStartUp();
+    Restart();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Start(c.args));
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(form->Halting);
     EXPECT_TRUE(platform::QuitRequested());
-    EXPECT_EQ(platform::ExitCode(), c.exitCode);
+    EXPECT_EQ(platform::ExitCode(), 1);
     ASSERT_FALSE(host->Messages().empty());
     EXPECT_NE(host->Messages().back().text.find(c.message), std::string::npos);
+    EXPECT_NE(said.find(platform::GbkToUtf8(c.message)), std::string::npos) << said;
     form->FormDestroy();
-    EXPECT_TRUE(dir.Exists("zudiz/Other.dat"));
+    EXPECT_EQ(dir.ReadFile("zudiz/Other.dat"), std::string(c.readsOtherDat ? "\x01\x01" : "\x01\x00", 2));
     // The glyph-set step stores the Chinese type itself; before it nothing may.
     if (c.message == launcher) {
       EXPECT_EQ(dir.ReadFile("zudiz/GameSetting.ini"), "") << "no saving after a halt";
@@ -419,6 +359,7 @@ TEST_F(ShellTest, StartUpHalts) {
     EXPECT_FALSE(dir.Exists("share/prlfile/gn30000000000.prl"));
     form.reset();
   }
+  host->SetDesktop(true);
 }
 
 TEST_F(ShellTest, RefusedAgreementHaltsBeforeTheTables) {
@@ -432,7 +373,7 @@ TEST_F(ShellTest, RefusedAgreementHaltsBeforeTheTables) {
   form->AgreementView = &view;
   EXPECT_FALSE(form->FormCreate(Args(gw.Port(), {"-showcontract"})));
   EXPECT_TRUE(form->Halting);
-  EXPECT_EQ(platform::ExitCode(), 0);
+  EXPECT_EQ(platform::ExitCode(), 1);
   EXPECT_TRUE(host->Messages().empty());
 }
 
@@ -570,8 +511,8 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
 
   // The world and the routing into it.
   ASSERT_NE(vr_SceneCtrl, nullptr);
-  ASSERT_NE(vr_ManManager, nullptr);
-  EXPECT_EQ(vr_ManManager->MyRole->FId, 42);
+  ASSERT_NE(vr_Mans, nullptr);
+  EXPECT_EQ(vr_Mans->MyRole->FId, 42);
   EXPECT_NE(vr_Role1, nullptr);
   EXPECT_NE(vr_HighLevelSkill, nullptr);
   ASSERT_NE(MenuHandler->World, nullptr);
@@ -588,7 +529,7 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   Form3 = &assistant;
   TPlayerJump jump;
   vr_PlayerJump = &jump;
-  vr_SceneCtrl->FMiniGame = 4;
+  vr_SceneCtrl->FStageGame = 4;
   const int32_t updates = vr_SceneCtrl->FUpdates;
   Frame();
   Frame();
@@ -605,7 +546,7 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   vr_StageCtrl->LeaveStage();
   for (const void* gone : std::initializer_list<const void*>{
            vr_NoteForm, vr_ControlForm, vr_CommandForm, vr_TalkerPop, vr_SelectTalkerForm, vr_KeldMapForm,
-           vr_ItemInfoForm, vr_ShowMap, vr_SceneCtrl, vr_ManManager, vr_Role1, vr_HighLevelSkill, MenuHandler->World})
+           vr_ItemInfoForm, vr_ShowMap, vr_SceneCtrl, vr_Mans, vr_Role1, vr_HighLevelSkill, MenuHandler->World})
     EXPECT_EQ(gone, nullptr);
   EXPECT_FALSE(vr_InStageMiniGame);
   EXPECT_NE(vr_NoteForm2, nullptr);
@@ -670,7 +611,7 @@ TEST_F(ShellTest, CodeNinetyThreeReachesTheGame) {
 
   code93::StageHooks.NoteDuelQuestion();
   EXPECT_TRUE(vr_StageCtrl->FDuelQuestionOpen);
-  vr_ManManager->MyRole->NowMap = 1206;
+  vr_Mans->MyRole->NowMap = 1206;
   code93::StageHooks.AnswerDuelCard(true, 77);
   EXPECT_FALSE(vr_StageCtrl->FDuelQuestionOpen);
   std::optional<vdtest::DecodedRequest> reply;
@@ -721,9 +662,9 @@ TEST_F(ShellTest, BattlefieldFramesDrawTheBattleLayerAndArePadded) {
 TEST_F(ShellTest, GameMasterOverlay) {
   vdtest::TestGateway gw;
   EnterGame(gw);
-  vr_ManManager->MyRole->NowMap = 1001;
-  vr_ManManager->MyRole->SetX(320);
-  vr_ManManager->MyRole->SetY(240);
+  vr_Mans->MyRole->NowMap = 1001;
+  vr_Mans->MyRole->SetX(320);
+  vr_Mans->MyRole->SetY(240);
   MenuHandler->SetFocus(vr_NoteForm);
   vdtest::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
@@ -745,7 +686,8 @@ TEST_F(ShellTest, GameMasterOverlay) {
 TEST_F(ShellTest, FormDestroyMovesTheListFilesIntoTheNewOptionsFolder) {
   vdtest::TestGateway gw;
   EnterGame(gw);
-  vr_ManManager->MyRole->FRecordId = 42;
+  ASSERT_NE(vr_Mans->MyRole->FPlayer, nullptr);
+  ASSERT_EQ(vr_Mans->MyRole->FPlayer->FId, 42);
   std::filesystem::remove_all(dir.Path() + "share/prlfile");
   dir.WriteFile("zudiz/zr0000000042.stp", "stp");
   dir.WriteFile("zudiz/zr00000000042.frd", "frd");
@@ -754,6 +696,28 @@ TEST_F(ShellTest, FormDestroyMovesTheListFilesIntoTheNewOptionsFolder) {
   EXPECT_EQ(dir.ReadFile("share/prlfile/zr00000000042.frd"), "frd");
   EXPECT_FALSE(dir.Exists("zudiz/zr0000000042.stp"));
   EXPECT_TRUE(dir.Exists("share/prlfile/gn30000000042.prl"));
+}
+
+TEST_F(ShellTest, RefusedLoginAndKickDuringTheHandshakeReachTheLoginStage) {
+  vdtest::TestGateway gw;
+  LogIn(gw);
+  std::vector<int> codes;
+  vr_StageCtrl->FDispatchProbe = [&](uint8_t code, const char*) { codes.push_back(code); };
+  // A refused login of 5 bytes and a kick of 4, each in a frame of its own.
+  gw.SendFrame(vdtest::PacketA(1, vdtest::Bytes({0})));
+  gw.SendFrame(vdtest::PacketA(5, ""));
+  ASSERT_TRUE(FramesUntil([&] { return codes.size() == 2; }));
+  EXPECT_EQ(codes, (std::vector<int>{1, 5}));
+  // Still the login stage and the same connection, waiting for the next answer.
+  EXPECT_EQ(vr_StageCtrl->Stage, 1);
+  EXPECT_NE(vr_StageCtrl->LoginForm, nullptr);
+  EXPECT_TRUE(vr_Commute->FHandshakePending);
+  EXPECT_TRUE(vr_Commute->FGameConnected);
+  gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}));
+  gw.SendMessage(20, "");
+  ASSERT_TRUE(FramesUntil([&] { return codes.size() == 4; }));
+  EXPECT_EQ(codes, (std::vector<int>{1, 5, 1, 20}));
+  EXPECT_FALSE(vr_Commute->FHandshakePending);
 }
 
 TEST(ServerDateTime, AdvancesByWholeSecondsAndKeepsTheRemainder) {

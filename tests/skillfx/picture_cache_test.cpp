@@ -2,6 +2,7 @@
 // LastCharPos.
 #include <gtest/gtest.h>
 
+#include "data/data_world.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "skillfx_fixture.h"
@@ -286,6 +287,16 @@ TEST_F(PureShowTest, OnlyListedTypesShow) {
   pop_->DrawStatus(4, 80, 0, 130);
   EXPECT_EQ(kf_->FStatusPops[0].Frame, 0) << "other modes draw nothing";
   EXPECT_THROW(pop_->DrawStatus(2, 0, 250, 0), vd::RangeError);
+}
+
+TEST_F(PureShowTest, WithoutTheGameBoundThereIsNoBattleToShow) {
+  Fighter(0) = Human{5001, 0, 0, 17, 0, 0};
+  vd::InstallDataWorld({});
+  pop_->DrawStatus(2, 80, 0, 130);
+  EXPECT_FALSE(pop_->IsListed(5001));
+  EXPECT_EQ(Back(5, 10), kPaper);
+  EXPECT_NO_THROW(pop_->DrawStatus(2, 0, 250, 0)) << "no battle state, no table to index";
+  BindDataWorld();
 }
 
 TEST_F(PureShowTest, TheFlashIsDrawnAboveTheFighter) {

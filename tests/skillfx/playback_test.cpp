@@ -2,6 +2,7 @@
 // kind, where and how frames are drawn, the end of a play, and the sounds.
 #include <gtest/gtest.h>
 
+#include "base/frame_tick.h"
 #include "platform/random.h"
 #include "skillfx_fixture.h"
 
@@ -388,9 +389,14 @@ TEST_F(PlaybackTest, TheCooperationLightFollowsTheEffect) {
 
 class EffectSoundTest : public PlaybackTest {
  protected:
+  // Time passes as frames do: the sounds' repeat filter counts the frame tick.
+  void Pass(uint64_t ms) {
+    host_->Advance(ms);
+    UpdateFrameTick();
+  }
   // Plays one 20 ms tick and returns the sounds it started.
   std::vector<std::string> Tick(int32_t h, bool keyed = false, int32_t x = 20) {
-    host_->Advance(20);
+    Pass(20);
     if (keyed)
       kf_->PlaySkillEffectEx(h, x, 20, x, 20);
     else
@@ -438,7 +444,7 @@ TEST_F(EffectSoundTest, AnEffectWithoutSoundsPlaysTheDefaultOncePerPlay) {
   Record();
   const int32_t h = Start(100101);
   EXPECT_EQ(Ticks(h, 3), (Sounds{{"801201"}, {}, {}}));
-  host_->Advance(1000);
+  Pass(1000);
   EXPECT_EQ(Ticks(h, 1), (Sounds{{"801201"}})) << "the next play starts at frame 0 again";
 }
 
@@ -448,11 +454,11 @@ TEST_F(EffectSoundTest, LargePictureNumbersPlaySoundOneOncePerPlay) {
   Record();
   const int32_t h = Start(100101);
   for (int play = 0; play < 2; ++play) {
-    host_->Advance(1000);  // past the repeat window
+    Pass(1000);  // past the repeat window
     std::vector<std::string> heard;
     bool ended = false;
     for (int k = 0; k < 50 && !ended; ++k) {
-      host_->Advance(20);
+      Pass(20);
       ended = kf_->PlaySkillEffect(h, 20, 20, 20, 20);
       for (const auto& n : rec_->Take()) heard.push_back(n);
     }
@@ -503,7 +509,7 @@ TEST_F(EffectSoundTest, RandomSoundFramesPlaySometimes) {
   const int32_t h = Start(100101);
   int played = 0;
   for (int k = 0; k < 600; ++k) {
-    host_->Advance(700);  // past the repeat window every time
+    Pass(700);  // past the repeat window every time
     kf_->PlaySkillEffect(h, 20, 20, 20, 20);
     for (const auto& n : rec_->Take()) {
       EXPECT_EQ(n, "S1");

@@ -5,7 +5,8 @@
 
 #include <memory>
 
-#include "app/settings.h"
+#include "app/data_world_binding.h"
+#include "base/settings.h"
 #include "battle/qm_fight.h"
 #include "data/cache_pictures.h"
 #include "data/kf_handle.h"
@@ -27,6 +28,7 @@ class SkillFxTest : public ::testing::Test {
   static constexpr uint16_t kPaper = 0x0841;  // what the back buffer holds before a frame
 
   void SetUp() override {
+    BindDataWorld();
     vr_Role1 = &role_;
     cache_.SetBudget(Tvr_CachePictures::BudgetOfMemoryClass(3));
     vr_CachePictures = &cache_;

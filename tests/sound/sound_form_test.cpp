@@ -2,13 +2,17 @@
 // repeat filter, stopping, looping and streamed music.
 #include "resources/sound_form.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/file_log.h"
+#include "base/frame_tick.h"
 #include "platform/audio_capture.h"
 #include "platform/gbk_text.h"
 #include "platform/headless_host.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
+#include "support/text_store.h"
 #include "support/wav_writer.h"
 
 namespace {
@@ -49,6 +53,25 @@ class SoundFormTest : public ::testing::Test {
     sounds.Add("ramp", vdtest::PcmWav16(kRate, 1, ramp));
     sounds.Add("bad", vdtest::WavWriter().Header("RIFF", "WAVX").Fmt(1, 8, kRate).Data8({200}).Build());
     sounds.Add("dup", Effect8(0xA0));
+    // Wider and extensible formats; the 24- and 32-bit ones play their top 16 bits.
+    sounds.Add("w24", vdtest::WavWriter().Fmt(1, 24, kRate).Data24(std::vector<int32_t>(40, 0x123456)).Build());
+    sounds.Add(
+        "w32",
+        vdtest::WavWriter().Fmt(2, 32, kRate).Data32({0x12345678, -0x10000000, 0x12345678, -0x10000000}).Build());
+    sounds.Add("x8", vdtest::WavWriter().FmtExtensible(1, 8, kRate).Data8(std::vector<uint8_t>(40, 0x90)).Build());
+    sounds.Add("x16", vdtest::WavWriter().FmtExtensible(2, 16, kRate).Data16({1000, -2000, 1000, -2000}).Build());
+    sounds.Add("x24", vdtest::WavWriter().FmtExtensible(2, 24, kRate).Data24({0x7FFFFF, -0x800000}).Build());
+    sounds.Add("padded", vdtest::WavWriter()
+                             .Fmt(1, 16, kRate)
+                             .Chunk("LIST", "odd")
+                             .Raw(std::string(1, '\0'))
+                             .Data16(std::vector<int16_t>(40, 3000))
+                             .Build());
+    // Refused: a float sub-format, three channels, no data.
+    sounds.Add("xfloat",
+               vdtest::WavWriter().FmtExtensible(1, 32, kRate, 3).Data32(std::vector<int32_t>(40, 1)).Build());
+    sounds.Add("tri", vdtest::WavWriter().Fmt(3, 16, kRate).Data16(std::vector<int16_t>(30, 500)).Build());
+    sounds.Add("nodata", vdtest::WavWriter().Fmt(1, 16, kRate).Chunk("LIST", "none").Build());
     dir.WriteFile("Sound\\Sounds.mrg", sounds.Build());
 
     std::vector<int16_t> longTrack(kLongTrack), shortTrack(kShortTrack);
@@ -58,6 +81,13 @@ class SoundFormTest : public ::testing::Test {
     music.Add("BAK001", vdtest::PcmWav16(kRate, 1, longTrack));
     music.Add("Fight", vdtest::WavWriter().Fmt(1, 16, kRate).Chunk("LIST", "odd").Data16(shortTrack).Build());
     music.Add("broken", std::string("RIFF\0\0\0\0MIDI", 12));
+    music.Add("silent", vdtest::WavWriter().Fmt(2, 16, kRate).Build());
+    std::vector<int32_t> wideTrack(2 * kShortTrack);
+    for (size_t k = 0; k < kShortTrack; ++k) {
+      wideTrack[2 * k] = ShortTrackAt(k) * 256 + 0x7F;  // the low byte is cut off
+      wideTrack[2 * k + 1] = -ShortTrackAt(k) * 256;
+    }
+    music.Add("wide", vdtest::WavWriter().FmtExtensible(2, 24, kRate).Data24(wideTrack).Build());
     dir.WriteFile("Sound\\Sound3.mrg", music.Build());
 
     dir.WriteFile("pic\\Laba.mrg",
@@ -140,10 +170,42 @@ TEST_F(SoundFormTest, RepeatFilterIgnoresCaseAndLasts720Ms) {
     Start();
     for (const Step& s : c.steps) {
       host->Advance(s.afterMs);
+      UpdateFrameTick();
       PlaySoundEffect(s.name, s.skipRepeat);
     }
     EXPECT_EQ(SoundForm->PlayingCopies("sg01"), c.copiesOfSg01);
   }
+}
+
+TEST_F(SoundFormTest, RepeatFilterCountsFrameTicks) {
+  struct Case {
+    const char* what;
+    uint32_t firstTick;
+    uint64_t wallMs;   // the host's clock moves on by this much
+    uint32_t frameMs;  // and the frame tick by this much
+    int copiesOfSg01;
+  };
+  const Case cases[] = {
+      // Within one frame the tick stands still, however long the frame takes.
+      {"a slow frame", 432000, 5000, 0, 1},
+      {"the frame tick past the window", 432000, 0, 721, 2},
+      {"the frame tick at the window's end", 432000, 0, 720, 1},
+      // The tick wraps: the unsigned difference still counts 20 ms.
+      {"across the wrap, inside", 0xFFFFFFF0u, 0, 20, 1},
+      {"across the wrap, past", 0xFFFFFD00u, 0, 0x400, 2},
+  };
+  const uint32_t saved = FrameTick;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    FrameTick = c.firstTick;
+    PlaySoundEffect("sg01", true);
+    host->Advance(c.wallMs);
+    FrameTick += c.frameMs;
+    PlaySoundEffect("sg01", true);
+    EXPECT_EQ(SoundForm->PlayingCopies("sg01"), c.copiesOfSg01);
+  }
+  FrameTick = saved;
 }
 
 TEST_F(SoundFormTest, EffectsOfEveryPcmLayoutAreMixed) {
@@ -157,6 +219,12 @@ TEST_F(SoundFormTest, EffectsOfEveryPcmLayoutAreMixed) {
       {"s8", 0x10 * 256, -0x10 * 256, 2},
       {"m16", 1000, 1000, 40},
       {"s16", 1000, -2000, 2},
+      {"w24", 0x1234, 0x1234, 40},
+      {"w32", 0x1234, -0x1000, 2},
+      {"x8", 0x10 * 256, 0x10 * 256, 40},
+      {"x16", 1000, -2000, 2},
+      {"x24", 0x7FFF, -0x8000, 1},
+      {"padded", 3000, 3000, 40},
   };
   Start();
   for (const Case& c : cases) {
@@ -325,14 +393,46 @@ TEST_F(SoundFormTest, AfterStopMusicTheSameTrackStartsAgain) {
   EXPECT_EQ(Cap().Left(at + 7), LongTrackAt(7));
 }
 
-TEST_F(SoundFormTest, ATrackThatFailsToOpenDoesNotBecomeCurrent) {
+TEST_F(SoundFormTest, RefusedEffectsAreSilentAndNameTheirFormat) {
+  CreateLogs();
+  Start();
+  for (const char* name : {"xfloat", "tri", "nodata"}) {
+    SCOPED_TRACE(name);
+    size_t at = Cap().Frames();
+    EXPECT_NO_THROW(PlaySoundEffect(name, false));
+    EXPECT_EQ(SoundForm->PlayingCopies(name), 0);
+    Pump();
+    EXPECT_EQ(Cap().Frames(), at);  // nothing to mix
+  }
+  FreeLogs();
+  using testing::EndsWith;
+  EXPECT_THAT(vdtest::ErrorLogLines(dir),
+              testing::ElementsAre(
+                  EndsWith("LoadWave(XFLOAT): wave format not playable: tag 0xFFFE (sub-format 0x0003), 32 bits, "
+                           "1 channels, 22050 Hz"),
+                  EndsWith("LoadWave(TRI): wave format not playable: tag 0x0001, 16 bits, 3 channels, 22050 Hz"),
+                  EndsWith("LoadWave(NODATA): wave without a data chunk: tag 0x0001, 16 bits, 1 channels, 22050 Hz")));
+}
+
+TEST_F(SoundFormTest, ATrackThatCannotPlayIsLoggedAndDoesNotBecomeCurrent) {
+  CreateLogs();
   Start();
   PlayMusic("BAK001");
-  EXPECT_THROW(PlayMusic("broken"), EWaveError);
+  EXPECT_NO_THROW(PlayMusic("broken"));
   EXPECT_EQ(CurrentMusic, "");
   EXPECT_FALSE(SoundForm->MusicPlaying());
   EXPECT_EQ(SoundForm->MusicEntry(), -1);
-  EXPECT_THROW(PlayMusic("broken"), EWaveError);  // tried again, not taken as playing
+  EXPECT_NO_THROW(PlayMusic("broken"));  // tried again, not taken as playing
+  EXPECT_NO_THROW(PlayMusic("silent"));  // a format but no data
+  EXPECT_EQ(CurrentMusic, "");
+  FreeLogs();
+  // One line each time a track fails.
+  using testing::EndsWith;
+  EXPECT_THAT(
+      vdtest::ErrorLogLines(dir),
+      testing::ElementsAre(
+          EndsWith("PlayMusic(broken): not a RIFF/WAVE sound"), EndsWith("PlayMusic(broken): not a RIFF/WAVE sound"),
+          EndsWith("PlayMusic(silent): wave without a data chunk: tag 0x0001, 16 bits, 2 channels, 22050 Hz")));
 
   PlayMusic("nosuch");
   EXPECT_EQ(CurrentMusic, "");
@@ -341,6 +441,45 @@ TEST_F(SoundFormTest, ATrackThatFailsToOpenDoesNotBecomeCurrent) {
   PlayMusic("BAK001");
   EXPECT_TRUE(SoundForm->MusicPlaying());
   EXPECT_EQ(SoundForm->MusicEntry(), SoundForm->MusicArchive()->IndexOf("bak001"));
+}
+
+TEST_F(SoundFormTest, WideExtensibleTrackStreamsItsTop16Bits) {
+  Start();
+  PlayMusic("wide");
+  EXPECT_EQ(CurrentMusic, "wide");
+  size_t at = Cap().Frames();
+  Pump();
+  for (int i = 0; i < 3; ++i) Frame();  // past its 1,000 frames: looped
+  ASSERT_GT(Cap().Frames() - at, static_cast<size_t>(kShortTrack) + 10);
+  for (size_t k = 0; k < Cap().Frames() - at; ++k) {
+    ASSERT_EQ(Cap().Left(at + k), ShortTrackAt(k % kShortTrack)) << k;
+    ASSERT_EQ(Cap().Right(at + k), static_cast<int16_t>(-ShortTrackAt(k % kShortTrack))) << k;
+  }
+}
+
+TEST_F(SoundFormTest, ADamagedArchiveCostsOnlyItsOwnSounds) {
+  // Sound2.mrg cut short in its last entry; Sound4.mrg names one entry twice.
+  vdtest::ArchiveWriter cut;
+  cut.Add("only2", Effect8(2)).Add("sg01", Effect8(1));
+  dir.WriteFile("Sound\\Sound2.mrg", cut.BuildTruncated(cut.Build().size() - 10));
+  dir.WriteFile("Sound\\Sound4.mrg", vdtest::ArchiveWriter().Add("twice", Effect8(3)).Add("TWICE", Effect8(4)).Build());
+  CreateLogs();
+  EXPECT_NO_THROW(Start());
+  ASSERT_TRUE(SoundForm->IsUsable());
+  PlaySoundEffect("sg01", false);
+  EXPECT_EQ(SoundForm->PlayingCopies("sg01"), 1);
+  PlaySoundEffect("only2", false);
+  EXPECT_EQ(SoundForm->PlayingCopies("only2"), 0);
+  PlayMusic("BAK001");
+  EXPECT_TRUE(SoundForm->MusicPlaying());
+  FreeLogs();
+  const std::vector<std::string> lines = vdtest::ErrorLogLines(dir);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("Sound2.mrg: damaged archive, read as empty: entry 1 lies outside the file"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("Sound4.mrg: damaged archive, read as empty: name \""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\" occurs twice"), std::string::npos) << lines[1];
 }
 
 TEST_F(SoundFormTest, EffectsAndMusicAddUp) {

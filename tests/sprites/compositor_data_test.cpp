@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "resources/item_pictures.h"
 #include "resources/mainrole.h"
 #include "resources/mainrole_archives.h"
 #include "resources/mainrole_remap.h"
@@ -96,6 +97,16 @@ TEST_F(CompositorDataTest, EachRequiredPaletteFileIsNeeded) {
     std::remove((dir.Path() + missing).c_str());
     EXPECT_THROW(Tmainrole(), EMainRoleFileError) << missing;
   }
+}
+
+TEST_F(CompositorDataTest, WithoutTheTableBoundOnlyTheDefaultLookIsNamed) {
+  AddLookItem(100, "fa01", "ma0203");
+  vd::InstallItemPictureSource({});
+  Tmainrole& m = Create();
+  EXPECT_EQ(m.LookName(100, false), "");
+  EXPECT_EQ(m.LookName(100, true), "");
+  EXPECT_EQ(m.LookName(kDefaultLookId, true), "MA0101");
+  BindItemPictures();
 }
 
 TEST_F(CompositorDataTest, LookNamesComeFromTheItemTable) {

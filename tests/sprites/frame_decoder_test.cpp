@@ -6,6 +6,7 @@
 #include "resources/orinmem8bit.h"
 #include "resources/plain_pic.h"
 #include "ui/menu_handler.h"
+#include "ui/picture_hover_binding.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ class FrameDecoderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { BuildRemapTables(); }
   FrameDecoderTest() {
+    BindPictureHover();
     dec.SetSize(16, 16);
     palette.assign(256, 0);
     for (size_t i = 1; i < 256; ++i) palette[i] = static_cast<uint16_t>(i);

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "base/data_root.h"
+#include "data/item_picture_binding.h"
 #include "data/item_table.h"
 #include "platform/geometry.h"
 #include "platform/headless_host.h"
-#include "resources/data_root.h"
 #include "resources/mainrole.h"
 #include "resources/plain_pic.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
+#include "ui/picture_hover_binding.h"
 
 namespace spritetest {
 
@@ -29,6 +31,12 @@ struct Canvas : Tvr_PlainPic {
 
 class RoleTest : public ::testing::Test {
  protected:
+  // The compositor reads its look names from the item table, and a figure hit
+  // under the mouse reaches the window manager, as in the game.
+  RoleTest() {
+    BindItemPictures();
+    BindPictureHover();
+  }
   ~RoleTest() override {
     for (const auto& [slot, record] : savedItems_) ItemTable[slot] = record;
     ItemTopSlot = savedTop_;

@@ -118,6 +118,10 @@ std::string Pic8Entry(int32_t w, int32_t h, int32_t extra1, int32_t extra2, cons
   return out + Le32(static_cast<int32_t>(packedRows.size())) + std::string(packedRows);
 }
 
+std::string Pic8EntryStating(int32_t w, int32_t h, int32_t packedBytes, std::string_view packedRows) {
+  return Le32(w) + Le32(h) + Le32(0) + Le32(0) + Le32(0) + Le32(packedBytes) + std::string(packedRows);
+}
+
 std::string PackRows8(int32_t w, int32_t h, const std::vector<uint8_t>& indexes) {
   std::string out;
   for (int32_t y = 0; y < h; ++y) {

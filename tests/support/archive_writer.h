@@ -67,6 +67,9 @@ std::string Pic16Entry(int32_t w, int32_t h, const std::vector<uint16_t>& pixels
 // palette (2 bytes a colour) and the packed rows.
 std::string Pic8Entry(int32_t w, int32_t h, int32_t extra1, int32_t extra2, const std::vector<uint16_t>& palette,
                       std::string_view packedRows);
+// An 8-bit entry with no palette whose packed-size field states packedBytes
+// whatever follows it (packedRows): for entries that lie about their sizes.
+std::string Pic8EntryStating(int32_t w, int32_t h, int32_t packedBytes, std::string_view packedRows);
 // Packs w x h palette indexes into run-length rows (runs of up to 255).
 std::string PackRows8(int32_t w, int32_t h, const std::vector<uint8_t>& indexes);
 

@@ -14,11 +14,12 @@
 #include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
+#include "support/outdoor_map_writer.h"
 #include "support/request_world.h"
 #include "windows/command_form.h"
 #include "world/child_manager.h"
-#include "world/keld_draw.h"
-#include "world/map_ctrl.h"
+#include "world/scene/keld_draw.h"
+#include "world/scene/map_ctrl.h"
 
 namespace vdtest {
 
@@ -36,6 +37,8 @@ class CursorWorld : public RequestWorld {
   std::vector<std::string> Calls();
 
   Tvr_MapCtrl camera;
+  // The data root while the world lives: the outdoor map drawer is built on it.
+  OutdoorDataFolder outdoorData;
   TKeld_Draw outdoorMap;
   TMarn_ChildManager children;
   TMarn_BoatManager ships;

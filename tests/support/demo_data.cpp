@@ -10,6 +10,7 @@
 #include "support/jpeg_writer.h"
 #include "support/kf_writers.h"
 #include "support/menu_pic_writer.h"
+#include "support/outdoor_map_writer.h"
 
 namespace vdtest {
 
@@ -30,6 +31,48 @@ std::string DemoJpeg(uint8_t r, uint8_t g, uint8_t b) {
     for (int x = 0; x < kDemoIntroWidth; ++x)
       if (((x / 40) + (y / 40)) % 2 == 0) px[(static_cast<size_t>(y) * kDemoIntroWidth + x) * 3 + 1] = 200;
   return EncodeJpeg(px, kDemoIntroWidth, kDemoIntroHeight, 3);
+}
+
+// A small outdoor map 1000: grass crossed by a road, a pond with water
+// frames, a few stones and trees; the edge and the pond are walk-blocked, the
+// land is sea-blocked. Built once per process: packing the walk table is the
+// slow part, and every demo installation holds the same files.
+const OutdoorFiles& DemoOutdoorFiles() {
+  static const OutdoorFiles files = [] {
+    constexpr int kCols = 40, kRows = 30;
+    auto inPond = [](int c, int r) { return c >= 26 && c < 34 && r >= 6 && r < 12; };
+    OutdoorMapBuilder map(kCols, kRows);
+    map.Fill(44);
+    for (int c = 0; c < kCols; ++c) map.Terrain(c, 15, 20).Terrain(c, 16, 20);
+    SeaBlockBuilder sea;
+    for (int c = 0; c < kCols; ++c)
+      for (int r = 0; r < kRows; ++r) {
+        if (inPond(c, r))
+          map.Terrain(c, r, 80);
+        else
+          sea.Block(c, r);
+      }
+    for (int cx = 0; cx < kCols * 3; ++cx)
+      for (int cy = 0; cy < kRows * 3; ++cy)
+        if (cx == 0 || cy == 0 || cx == kCols * 3 - 1 || cy == kRows * 3 - 1 || inPond(cx / 3, cy / 3))
+          map.Block(cx, cy);
+    for (auto [c, r] : {std::pair{5, 5}, std::pair{12, 22}, std::pair{20, 8}}) map.Place(0, 1, c, r);
+    for (auto [c, r] : {std::pair{8, 10}, std::pair{18, 24}, std::pair{30, 20}, std::pair{36, 4}})
+      map.Place(1, 2, c, r);
+
+    KeldComRecord stone{1, "stone01.bmp", 1};
+    KeldComRecord tree{2, "tree01.bmp", 2, 96, 144, 24, 96};
+    OutdoorFiles f = OutdoorFiles::Standard();
+    f.Map("1000", map).Sea("1000", sea.Bytes()).Catalogue({stone, tree});
+    f.Texture("Grass1", GroundTextureJpeg(60, 140, 50)).Texture("Road1", GroundTextureJpeg(150, 120, 80));
+    const uint8_t water[3][3] = {{40, 80, 170}, {45, 90, 180}, {50, 100, 190}};
+    for (int k = 0; k < 3; ++k)
+      f.Texture("Water" + std::to_string(k + 1), GroundTextureJpeg(water[k][0], water[k][1], water[k][2]));
+    f.Add("pic\\Keld_Com.mrg", "stone01", SheetEntry(48, 48, 0x8410));
+    f.Add("pic\\Keld_Com.mrg", "tree01", SheetEntry(96, 144, 0x2444));
+    return f;
+  }();
+  return files;
 }
 
 }  // namespace
@@ -62,6 +105,7 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
   Write(program / "backpic.jpg", DemoJpeg(120, 40, 40));
   Write(program / "GameSetting.ini", "");
   fs::create_directories(data / "prlfile");
+  DemoOutdoorFiles().WriteUnder(d.DataDir);
   // The expansion packs are only measured by the start-up: sparse files of
   // the required sizes take no room.
   for (const TExpansionFile& f : kExpansionFiles) {

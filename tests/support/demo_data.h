@@ -2,8 +2,9 @@
 // A small installation for trying the client without the game's data: the
 // program folder "zudiz" and the shared data folder "share" beside it, with
 // the intro picture, the login background, an empty menu archive, the tables
-// the start-up needs and the two expansion packs (sparse files of the
-// required sizes).
+// the start-up needs, the two expansion packs (sparse files of the required
+// sizes) and a small outdoor map 1000 with its textures, sheets, picture
+// catalogue and sea blocks.
 #include <string>
 
 namespace vdtest {

@@ -115,12 +115,13 @@ void KFArchiveSet::WriteTo(const TempDir& dir) const {
   };
   for (const char* p : kEffectArchives) write(p);
   for (const char* p : kPictureArchives) write(p);
-  for (const auto& [path, entries] : archives_)
-    if (std::none_of(std::begin(kEffectArchives), std::end(kEffectArchives),
-                     [&](const char* p) { return path == p; }) &&
-        std::none_of(std::begin(kPictureArchives), std::end(kPictureArchives),
-                     [&](const char* p) { return path == p; }))
+  for (const auto& archive : archives_) {
+    const std::string& path = archive.first;
+    auto named = [&](const char* p) { return path == p; };
+    if (std::none_of(std::begin(kEffectArchives), std::end(kEffectArchives), named) &&
+        std::none_of(std::begin(kPictureArchives), std::end(kPictureArchives), named))
       write(path);
+  }
   if (!dir.Exists("dat\\KFAtr.dat")) dir.WriteFile("dat\\KFAtr.dat", std::string(2, '\0'));
 }
 

@@ -2,13 +2,23 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace vdtest {
 
-std::string EncodeJpeg(const std::vector<uint8_t>& Pixels, int32_t W, int32_t H, int32_t Channels, int32_t Quality) {
+std::string EncodeJpeg(const std::vector<uint8_t>& Pixels, int32_t W, int32_t H, int32_t Channels, int32_t Quality,
+                       JpegSampling Sampling) {
   int format = Channels == 1 ? TJPF_GRAY : Channels == 4 ? TJPF_CMYK : TJPF_BGR;
-  int subsamp = Channels == 1 ? TJSAMP_GRAY : TJSAMP_444;
+  int subsamp = TJSAMP_444;
+  if (Channels == 1)
+    subsamp = TJSAMP_GRAY;
+  else if (Channels == 3 && Sampling == JpegSampling::k422)
+    subsamp = TJSAMP_422;
+  else if (Channels == 3 && Sampling == JpegSampling::k420)
+    subsamp = TJSAMP_420;
   tjhandle h = tjInitCompress();
   unsigned char* out = nullptr;
   unsigned long size = 0;
@@ -30,6 +40,38 @@ std::vector<uint8_t> JpegPattern(int32_t W, int32_t H, int32_t Channels) {
   return px;
 }
 
+std::vector<uint8_t> ChromaPattern(int32_t W, int32_t H) {
+  // Triangle waves of different periods: smooth, never wrapping, and each
+  // channel running its own way.
+  auto wave = [](int32_t v) { return static_cast<uint8_t>(v % 510 < 256 ? v % 510 : 509 - v % 510); };
+  std::vector<uint8_t> px(static_cast<size_t>(W) * H * 3);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 3];
+      p[0] = wave(x * 23 + y * 2);
+      p[1] = wave(x * 3 + y * 17 + 90);
+      p[2] = wave(x * 11 * (x % 3 + 1) + y * 7 + 200);
+    }
+  return px;
+}
+
+std::vector<uint8_t> PhotoPixels(int32_t W, int32_t H, uint32_t Seed) {
+  std::mt19937 rng(Seed);
+  const double fx = 0.02 + (rng() % 100) / 2000.0, fy = 0.03 + (rng() % 100) / 2000.0;
+  const int32_t edge = static_cast<int32_t>(rng() % static_cast<uint32_t>(std::max(W, 1)));
+  std::vector<uint8_t> px(static_cast<size_t>(W) * H * 3);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 3];
+      const double shade = 96 + 60 * std::sin(x * fx) * std::cos(y * fy) + (x > edge + y / 3 ? 50 : 0);
+      for (int c = 0; c < 3; ++c) {
+        const double v = shade * (0.7 + 0.2 * c) + static_cast<int>(rng() % 41) - 20;
+        p[c] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+      }
+    }
+  return px;
+}
+
 std::vector<uint8_t> SolidPixels(int32_t W, int32_t H, const std::vector<uint8_t>& Colour) {
   std::vector<uint8_t> px;
   px.reserve(static_cast<size_t>(W) * H * Colour.size());
@@ -37,8 +79,8 @@ std::vector<uint8_t> SolidPixels(int32_t W, int32_t H, const std::vector<uint8_t
   return px;
 }
 
-std::string PatternJpeg(int32_t W, int32_t H, int32_t Channels) {
-  return EncodeJpeg(JpegPattern(W, H, Channels), W, H, Channels);
+std::string PatternJpeg(int32_t W, int32_t H, int32_t Channels, JpegSampling Sampling) {
+  return EncodeJpeg(JpegPattern(W, H, Channels), W, H, Channels, 100, Sampling);
 }
 
 std::vector<uint8_t> DecodeJpegDirect(const std::string& Jpeg, int32_t& W, int32_t& H, int32_t& Channels) {

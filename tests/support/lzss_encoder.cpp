@@ -71,4 +71,40 @@ std::string LzssEncode(std::string_view data, bool withHeader) {
   return out;
 }
 
+int64_t LzssDecodeThroughRing(std::string_view block, unsigned char* dst, int64_t dstSize) {
+  std::vector<unsigned char> ring(kRingSize, 0x20);
+  int r = kRingStart;
+  const auto* src = reinterpret_cast<const unsigned char*>(block.data());
+  const auto len = static_cast<int64_t>(block.size());
+  int64_t j = 0;
+  if (len >= 4 && (uint32_t{src[0]} | uint32_t{src[1]} << 8 | uint32_t{src[2]} << 16 | uint32_t{src[3]} << 24) == kTag)
+    j = 8;
+  int64_t n = 0;
+  unsigned flags = 0;
+  auto put = [&](unsigned char c) {
+    if (n < dstSize) dst[n] = c;
+    ++n;
+    ring[static_cast<size_t>(r)] = c;
+    r = (r + 1) & (kRingSize - 1);
+  };
+  for (;;) {
+    flags >>= 1;
+    if ((flags & 0x100) == 0) {
+      if (j >= len) break;
+      flags = src[j++] | 0xFF00u;
+    }
+    if (flags & 1) {
+      if (j >= len) break;
+      put(src[j++]);
+    } else {
+      if (j + 1 >= len) break;
+      int pos = src[j] | ((src[j + 1] & 0xF0) << 4);
+      int length = (src[j + 1] & 0x0F) + kMinMatch;
+      j += 2;
+      for (int k = 0; k < length; ++k) put(ring[static_cast<size_t>((pos + k) & (kRingSize - 1))]);
+    }
+  }
+  return n;
+}
+
 }  // namespace vdtest

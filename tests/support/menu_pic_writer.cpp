@@ -10,6 +10,10 @@ std::string MenuPicEntry(int32_t W, int32_t H, const std::vector<uint16_t>& Pixe
   return e;
 }
 
+std::string MenuPicHeader(int32_t W, int32_t H, int32_t S) {
+  return Le32(W) + Le32(H) + Le32(S);
+}
+
 std::string SolidMenuPic(int32_t W, int32_t H, uint16_t Colour) {
   return MenuPicEntry(W, H, std::vector<uint16_t>(static_cast<size_t>(W) * H, Colour));
 }

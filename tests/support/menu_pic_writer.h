@@ -9,6 +9,8 @@
 namespace vdtest {
 
 std::string MenuPicEntry(int32_t W, int32_t H, const std::vector<uint16_t>& Pixels);
+// The 12-byte header alone, with any three values (for damaged entries).
+std::string MenuPicHeader(int32_t W, int32_t H, int32_t S);
 // A W x H entry whose every pixel is Colour.
 std::string SolidMenuPic(int32_t W, int32_t H, uint16_t Colour);
 // A W x H entry whose pixel (x, y) is Base + x + y * W (never 0 for Base >= 1).

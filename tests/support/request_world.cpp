@@ -1,5 +1,7 @@
 #include "support/request_world.h"
 
+#include "app/game_message_sink.h"
+#include "app/request_world_binding.h"
 #include "battle/qm_fight.h"
 #include "net/commute.h"
 #include "platform/random.h"
@@ -11,17 +13,22 @@ RequestWorld::RequestWorld(uint32_t seed) {
   vd::Rng().Seed(seed);
   vr_StageCtrl = &stage;
   vr_MsgSender = &sender;
+  ownMan.FPlayer = &ownPlayer;
   men.MyRole = &ownMan;
-  vr_ManManager = &men;
+  vr_Mans = &men;
   vr_Role1 = &role;
   vr_SceneCtrl = &scene;
   vr_ControlForm = &controlBar;
   vr_NoteForm = &noteForm;
+  // The game's answers to the builder and the message log's receivers, as the
+  // shell installs them.
+  BindRequestWorld();
+  InstallGameMessageSink();
 }
 
 RequestWorld::~RequestWorld() {
   vr_MsgSender = nullptr;
-  vr_ManManager = nullptr;
+  vr_Mans = nullptr;
   vr_Role1 = nullptr;
   vr_SceneCtrl = nullptr;
   vr_ControlForm = nullptr;

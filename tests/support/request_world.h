@@ -2,7 +2,9 @@
 // The in-game surroundings of the request builder for tests: a stage
 // controller with its transport, the request builder, the own man (slot 0)
 // and own character, the scene controller, the control bar and the message
-// log, each installed in its global and removed again at the end. Queued
+// log, each installed in its global and removed again at the end; the
+// game's answers to the builder (BindRequestWorld) and the message log's
+// receivers (InstallGameMessageSink) are installed as the shell does. Queued
 // requests are read straight from the transport's queues.
 #include <cstdint>
 #include <string>
@@ -12,9 +14,10 @@
 #include "net/msg_sender.h"
 #include "ui/note_form.h"
 #include "windows/control_form.h"
-#include "world/man_manager.h"
+#include "world/people/man_manager.h"
+#include "world/player_manager.h"
 #include "world/role.h"
-#include "world/scene_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
 
@@ -36,6 +39,8 @@ class RequestWorld {
 
   Tvr_StageCtrl stage;
   Tvr_MsgSender sender;
+  // The own man's player record (his names, school and figure live there).
+  Tvr_Player ownPlayer;
   Tvr_Man ownMan;
   Tvr_ManManager men;
   Tvr_Role role;

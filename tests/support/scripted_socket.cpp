@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/transport_binding.h"
+
 namespace vdtest {
 
 void ScriptedSocket::Deliver(const std::string& bytes) {
@@ -35,8 +37,19 @@ int32_t ScriptedSocket::Send(const char* data, size_t length) {
 }
 
 std::string ScriptedSocket::ReceiveAll() {
-  std::string out;
-  out.swap(incoming_);
+  std::string out = incoming_.substr(taken_);
+  incoming_.clear();
+  taken_ = 0;
+  return out;
+}
+
+std::string ScriptedSocket::Receive(size_t maxBytes) {
+  std::string out = incoming_.substr(taken_, maxBytes);
+  taken_ += out.size();
+  if (taken_ == incoming_.size()) {
+    incoming_.clear();
+    taken_ = 0;
+  }
   return out;
 }
 
@@ -48,6 +61,8 @@ ScriptedCommute::ScriptedCommute() {
   second = s.get();
   commute.InstallSockets(std::move(g), std::move(s));
   commute.FGameConnected = true;
+  // The game's answers, as the stage controller installs them.
+  BindTransport(commute);
 }
 
 }  // namespace vdtest

@@ -36,10 +36,14 @@ class ScriptedSocket : public platform::TcpSocket {
   bool WaitWritable(int) override { return connected; }
   int32_t Send(const char* data, size_t length) override;
   std::string ReceiveAll() override;
+  std::string Receive(size_t maxBytes) override;
+  // Bytes delivered but not yet taken by a read.
+  size_t Pending() const { return incoming_.size() - taken_; }
   std::string RemoteAddress() const override { return connected ? "10.1.2.3" : ""; }
 
  private:
   std::string incoming_;
+  size_t taken_ = 0;  // bytes of incoming_ already read
 };
 
 // A transport whose two game sockets are scripted; the first one is connected.

@@ -1,6 +1,7 @@
 #include "support/sprite_writer.h"
 
 #include <map>
+#include <random>
 #include <utility>
 
 #include "support/archive_writer.h"
@@ -59,6 +60,35 @@ std::string CodedSet(int perDirection, uint16_t w, uint16_t h, uint16_t base, in
   return SpriteSetEntry(frames, CodedPalette(base));
 }
 
+SpriteFrame ScatteredFrame(uint16_t w, uint16_t h, uint32_t seed, int16_t dx, int16_t dy) {
+  SpriteFrame f = SolidFrame(w, h, 0, dx, dy);
+  std::mt19937 rng(seed);
+  for (uint16_t y = 0; y < h; ++y) {
+    // A body of runs between transparent margins, with holes in it.
+    const int margin = static_cast<int>(rng() % (w / 3 + 1));
+    for (int x = margin; x < w - margin; ++x) {
+      const uint32_t r = rng();
+      f.pixels[size_t{y} * w + static_cast<size_t>(x)] = r % 7 == 0 ? 0 : static_cast<uint8_t>(1 + (r >> 8) % 255);
+    }
+  }
+  return f;
+}
+
+std::vector<uint16_t> ScatteredPalette(uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint16_t> p(256, 0);
+  for (size_t i = 1; i < 256; ++i) p[i] = i % 11 == 0 ? 0 : static_cast<uint16_t>(rng());
+  return p;
+}
+
+std::string ScatteredSet(int perDirection, uint16_t w, uint16_t h, uint32_t seed, int16_t dx, int16_t dy) {
+  std::vector<SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < perDirection; ++f)
+      frames.push_back(ScatteredFrame(w, h, seed + static_cast<uint32_t>(d * 100 + f), dx, dy));
+  return SpriteSetEntry(frames, ScatteredPalette(seed));
+}
+
 std::string PaletteRecordBytes(std::string_view name, const std::array<std::vector<uint16_t>, 6>& variants) {
   std::string out(1, static_cast<char>(name.size()));
   std::string room(name.substr(0, 6));
@@ -72,6 +102,12 @@ std::string PaletteRecordBytes(std::string_view name, const std::array<std::vect
 std::string CodedPaletteRecord(std::string_view name, uint16_t base) {
   std::array<std::vector<uint16_t>, 6> variants;
   for (size_t v = 0; v < 6; ++v) variants[v] = CodedPalette(static_cast<uint16_t>(base + 256 * v));
+  return PaletteRecordBytes(name, variants);
+}
+
+std::string ScatteredPaletteRecord(std::string_view name, uint32_t seed) {
+  std::array<std::vector<uint16_t>, 6> variants;
+  for (size_t v = 0; v < 6; ++v) variants[v] = ScatteredPalette(seed + static_cast<uint32_t>(v));
   return PaletteRecordBytes(name, variants);
 }
 

@@ -50,11 +50,22 @@ std::vector<uint16_t> CodedPalette(uint16_t base);
 // direction d filled with CodedIndex(d, f), coloured by CodedPalette(base).
 std::string CodedSet(int perDirection, uint16_t w, uint16_t h, uint16_t base, int16_t dx = 0, int16_t dy = 0);
 
+// Frames and palettes that look like the game's figures to the decoder:
+// transparent runs around and inside a shape of varied indexes, and palettes
+// in which some colours are 0 (transparent too) and the rest span every
+// channel. The same seed gives the same pixels.
+SpriteFrame ScatteredFrame(uint16_t w, uint16_t h, uint32_t seed, int16_t dx = 0, int16_t dy = 0);
+std::vector<uint16_t> ScatteredPalette(uint32_t seed);
+// Eight directions of perDirection scattered w x h frames at (dx, dy).
+std::string ScatteredSet(int perDirection, uint16_t w, uint16_t h, uint32_t seed, int16_t dx = 0, int16_t dy = 0);
+
 // A 3079-byte palette record: the name (length byte and 6 bytes of room) and
 // six variants of 256 colours.
 std::string PaletteRecordBytes(std::string_view name, const std::array<std::vector<uint16_t>, 6>& variants);
 // A record whose variant v is CodedPalette(base + 256 * v).
 std::string CodedPaletteRecord(std::string_view name, uint16_t base);
+// A record whose variant v is ScatteredPalette(seed + v).
+std::string ScatteredPaletteRecord(std::string_view name, uint32_t seed);
 
 // The role archives and palette files of a test folder.
 class SpriteArchives {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/files.h"
-#include "resources/data_root.h"
+#include "base/data_root.h"
 
 namespace vdtest {
 

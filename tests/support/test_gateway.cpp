@@ -11,11 +11,12 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "app/frame_tick.h"
 #include "app/stage_ctrl.h"
+#include "base/frame_tick.h"
 #include "net/commute.h"
 #include "net/protocol_profile.h"
 #include "platform/headless_host.h"
+#include "support/login_replies.h"
 
 namespace vdtest {
 
@@ -93,6 +94,18 @@ void TestGateway::SendRaw(const std::string& bytes) {
   }
 }
 
+size_t TestGateway::SendSome(const std::string& bytes) {
+  if (client_ < 0) throw std::logic_error("gateway: no client");
+  for (;;) {
+    ssize_t n = ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    // Full, or the client has gone: nothing taken.
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EPIPE || errno == ECONNRESET) return 0;
+    throw std::runtime_error("gateway: send failed");
+  }
+}
+
 void TestGateway::SendFrame(const std::string& plainBody) {
   SendRaw(ServerFrame(plainBody));
 }
@@ -115,6 +128,10 @@ void TestGateway::SendHandshakeFormB(const std::string& seed, const std::string&
   SendFrame(HandshakePacketB(HandshakeCodeWordFor(1), std::string(1, '\1') + seed + extra));
   protocol::HeaderPos pos = protocol::DeriveHeaderPos(seed);
   next_ = std::make_pair(pos.row, pos.column);
+}
+
+void TestGateway::SendLoginRefused(uint8_t reason) {
+  SendFrame(PacketA(1, RefusedLogin(reason)));
 }
 
 void TestGateway::SendReseed(const std::string& seed) {

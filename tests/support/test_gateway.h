@@ -5,7 +5,8 @@
 //   vdtest::TestGateway gw;                       // listens on a free port
 //   stage.Commute().Connect(gw.Address(), gw.Port());
 //   gw.Accept();                                  // the client's connection
-//   gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}));  // login reply with a seed
+//   gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}),  // login reply with a seed and
+//                    vdtest::LoginForCreation(...));  // what follows it (login_replies.h)
 //   gw.SendMessage(7, payload);                   // framed and enciphered
 //   auto req = gw.NextRequest();                  // (code, payload) of the client
 //
@@ -52,11 +53,20 @@ class TestGateway {
   void SendHandshake(const std::string& seed, const std::string& extra = {});
   // The same through the handshake's form B with a code word.
   void SendHandshakeFormB(const std::string& seed, const std::string& extra = {});
+  // A refused login (result 0 and the reason) in a frame of its own: the
+  // handshake goes on, the client may log in again on the same connection.
+  void SendLoginRefused(uint8_t reason);
   // A new seed (code 153, sub-code 4).
   void SendReseed(const std::string& seed);
-  // A frame around a plain body, or raw bytes as they stand.
+  // A frame around a plain body, or raw bytes as they stand. Either may be
+  // sent at any time, during the handshake as well: short packets in frames
+  // of their own, bad frames, several frames in one write.
   void SendFrame(const std::string& plainBody);
   void SendRaw(const std::string& bytes);
+  // As much of the bytes as the socket takes now, without waiting (a flood
+  // the client does not read); the count taken, 0 also once the client has
+  // gone.
+  size_t SendSome(const std::string& bytes);
 
   // -- Client requests --------------------------------------------------------
   // The next request the client sent; nothing on time-out.

@@ -27,13 +27,15 @@ void WriteDirtyWordList(const TempDir& dir, const std::vector<std::string>& word
   dir.WriteFile("Dat\\DirtyWord.Dat", ScrambledTextList(words));
 }
 
-std::vector<std::string> ErrorLogLines(const TempDir& dir) {
+namespace {
+
+std::vector<std::string> NewestLogLines(const TempDir& dir, const std::string& prefix) {
   namespace fs = std::filesystem;
   std::string newest;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(fs::path(dir.Path()) / "log", ec)) {
     std::string name = e.path().filename().string();
-    if (name.rfind("ErrorLog_", 0) == 0 && name > newest) newest = name;
+    if (name.rfind(prefix, 0) == 0 && name > newest) newest = name;
   }
   std::vector<std::string> lines;
   if (newest.empty()) return lines;
@@ -42,6 +44,16 @@ std::vector<std::string> ErrorLogLines(const TempDir& dir) {
   for (size_t p; (p = data.find("\r\n", start)) != std::string::npos; start = p + 2)
     lines.push_back(data.substr(start, p - start));
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> ErrorLogLines(const TempDir& dir) {
+  return NewestLogLines(dir, "ErrorLog_");
+}
+
+std::vector<std::string> WarningLogLines(const TempDir& dir) {
+  return NewestLogLines(dir, "WarningLog_");
 }
 
 }  // namespace vdtest

@@ -19,5 +19,7 @@ void WriteDirtyWordList(const TempDir& dir, const std::vector<std::string>& word
 
 // The lines of the newest error log of the folder "log" of dir (empty when none).
 std::vector<std::string> ErrorLogLines(const TempDir& dir);
+// The same for the newest warning log.
+std::vector<std::string> WarningLogLines(const TempDir& dir);
 
 }  // namespace vdtest

@@ -1,6 +1,7 @@
 #include "support/ui_driver.h"
 
-#include "app/frame_tick.h"
+#include "base/frame_tick.h"
+#include "ui/picture_hover_binding.h"
 #include "ui/widget_canvas.h"
 
 namespace vdtest {
@@ -17,6 +18,7 @@ void TestWindow::Draw() {
 UiDriver::UiDriver(bool record) : oldMenus_(MenuHandler), oldCursor_(vr_Cursor) {
   if (!record) SetWidgetCanvas(nullptr);
   MenuHandler = &menus_;
+  BindPictureHover();
   vr_Cursor = &cursor_;
   UpdateFrameTick();
 }

@@ -17,11 +17,19 @@ class WavWriter {
  public:
   // A 16-byte PCM format chunk (tag 1 unless given).
   WavWriter& Fmt(uint16_t channels, uint16_t bits, uint32_t rate, uint16_t tag = 1);
+  // A 40-byte WAVE_FORMAT_EXTENSIBLE format chunk (tag 0xFFFE) whose
+  // sub-format GUID carries subFormat (1 PCM, 3 float); extraSize is the
+  // stored size of the extension (22 in a well-formed record).
+  WavWriter& FmtExtensible(uint16_t channels, uint16_t bits, uint32_t rate, uint16_t subFormat = 1,
+                           uint16_t extraSize = 22);
   // Any chunk; size defaults to the content's length.
   WavWriter& Chunk(std::string_view id, std::string_view content, std::optional<uint32_t> size = {});
   // "data" chunks of unsigned 8-bit or signed 16-bit samples (interleaved when stereo).
   WavWriter& Data8(const std::vector<uint8_t>& samples, std::optional<uint32_t> size = {});
   WavWriter& Data16(const std::vector<int16_t>& samples, std::optional<uint32_t> size = {});
+  // "data" chunks of signed 24-bit (the low 3 bytes of each value) or 32-bit samples.
+  WavWriter& Data24(const std::vector<int32_t>& samples, std::optional<uint32_t> size = {});
+  WavWriter& Data32(const std::vector<int32_t>& samples, std::optional<uint32_t> size = {});
   // Bytes written as they stand where the next chunk would begin.
   WavWriter& Raw(std::string_view bytes);
   // Replaces "RIFF" or "WAVE" in the header.

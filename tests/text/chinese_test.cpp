@@ -67,7 +67,7 @@ class Renderer : public ::testing::Test {
     FontSetFlag = 1;
     Display555 = false;
   }
-  void Clear() { std::fill_n(pic_.Pixels, 64 * 64, kPaper); }
+  void Clear() { std::fill_n(pic_.Pixels, static_cast<size_t>(pic_.Width) * pic_.Height, kPaper); }
 
   // The pixels of a region as letters: F fore, O outline, S shadow, B back,
   // . untouched, 0 black, ? anything else.
@@ -185,33 +185,72 @@ TEST_F(Renderer, DrawsTheGlyphOfEachConvertedPair) {
   EXPECT_EQ(GlyphAt(26, 23, 8), kTag1);  // outlined advance 26
 }
 
-TEST_F(Renderer, SingleBytesUnknownPairsAndLoneLeads) {
-  struct Glyph {
-    int32_t x, bits;
-    uint32_t number;
+// What one cell of a drawn line shows: a double-byte glyph (16 pixels, the
+// glyph of a Big5 code) or a single-byte glyph (8 pixels).
+struct Shown {
+  int32_t width;
+  uint32_t number;
+};
+Shown Big5(uint16_t code) {
+  return {16, Tvr_Chinese::GlyphIndex(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code & 0xFF))};
+}
+Shown Byte(uint8_t b) {
+  return {8, b};
+}
+
+TEST_F(Renderer, EachCharacterKeepsItsCellsAndNothingAfterItShifts) {
+  // A double-byte character always takes its two bytes and two cells: its
+  // glyph, one "?" (and a blank) when its code has no glyph, two blanks when
+  // it has no counterpart. Any other byte is drawn as itself.
+  const std::vector<Shown> q = {Byte('?'), Byte(' ')}, b = {Byte(' '), Byte(' ')};
+  auto line = [](std::initializer_list<std::vector<Shown>> parts) {
+    std::vector<Shown> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
   };
   struct Case {
     const char* what;
     std::string text;
-    std::vector<Glyph> glyphs;
-    int32_t end;
+    std::vector<Shown> shown;
   };
   const Case cases[] = {
-      {"ASCII", "xyz", {{0, 8, 'x'}, {8, 8, 'y'}, {16, 8, 'z'}}, 24},
-      {"a lone lead byte at the end", "x" + GBK("啊").substr(0, 1), {{0, 8, 'x'}, {8, 8, 0xB0}}, 16},
+      {"看着我们", GBK("看着我们"), {Big5(0xACDD), Big5(0xB5DB), Big5(0xA7DA), Big5(0xADCC)}},  // 看著我們
+      {"启动", GBK("启动"), {Big5(0xB1D2), Big5(0xB0CA)}},                                      // 啟動
+      {"众为钵", GBK("众为钵"), {Big5(0xB2B3), Big5(0xACB0), Big5(0xB2DA)}},                    // 眾為缽
+      // ≥ has no counterpart: two blanks, and the digits stay.
+      {"攻击≥100", GBK("攻击≥100"), line({{Big5(0xA7F0), Big5(0xC0BB)}, b, {Byte('1'), Byte('0'), Byte('0')}})},
+      // The full-width brackets have no counterpart either.
+      {"［任务］完成", GBK("［任务］完成"), line({b, {Big5(0xA5F4), Big5(0xB0C8)}, b, {Big5(0xA7B9), Big5(0xA6A8)}})},
+      {"an ideographic space", GBK("　") + "xy", line({b, {Byte('x'), Byte('y')}})},
+      // GBK characters outside GB2312 have no Big5 code: their raw bytes would
+      // name an unrelated glyph. 丂 is 0x81 0x40, 癅 0xB0 0x40, 彙 0x8F 0xA1.
+      {"a GBK-only character with a low lead", GBK("丂") + "1", line({q, {Byte('1')}})},
+      {"a GBK-only character with a low trail", GBK("癅") + "1", line({q, {Byte('1')}})},
+      {"a GBK-only character before 啊", GBK("彙啊"), line({q, {Big5(0xB0DA)}})},
       // 亻 converts into the Big5 user-defined area, which has no glyph.
-      {"a pair without glyph draws ? and moves two bytes", GBK("亻") + "x", {{0, 8, '?'}, {8, 8, 'x'}}, 16},
-      // The ideographic space (0xA1 0xA1) has no Big5 counterpart: its two
-      // blanks are no glyph, so its lead byte is drawn alone and the walk
-      // moves one byte; the trail and "x" then read as Big5 0xA178 (glyph 13150).
-      {"a pair without counterpart", GBK("　") + "xy", {{0, 8, 0xA1}, {8, 16, 13150}, {24, 8, 'y'}}, 32},
+      {"a code without glyph", GBK("亻") + "x", line({q, {Byte('x')}})},
+      {"ASCII", "xyz", {Byte('x'), Byte('y'), Byte('z')}},
+      {"a lone lead byte at the end", "x" + GBK("啊").substr(0, 1), {Byte('x'), Byte(0xB0)}},
+      {"a lead byte before a digit",
+       "x\xB0"
+       "1",
+       {Byte('x'), Byte(0xB0), Byte('1')}},
+      {"a stray 0x80 before a pair", "\x80" + GBK("啊"), {Byte(0x80), Big5(0xB0DA)}},
   };
+  pic_.SetSize(256, 24);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Clear();
-    r_->DrawText16(0, 0, 2, kFore, 0, 200, 20, c.text, pic_, true);
-    for (const Glyph& g : c.glyphs) EXPECT_EQ(GlyphAt(g.x, 0, g.bits), g.number) << g.x;
-    EXPECT_EQ(pic_.PixelAt(c.end, 14), kPaper);
+    EXPECT_EQ(r_->DrawText16(0, 0, 0, kFore, 0, 256, 20, c.text, pic_, true), 20);
+    int32_t x = 0;
+    for (const Shown& g : c.shown) {
+      EXPECT_EQ(GlyphAt(x, 0, g.width), g.number) << "at x " << x;
+      x += g.width;
+    }
+    EXPECT_EQ(GlyphAt(x, 14, 8), 0u) << "nothing after the last cell";
+    // Measuring walks the same way.
+    EXPECT_EQ(Tvr_Chinese::TextWidth16(c.text, 0), x);
+    EXPECT_EQ(Tvr_Chinese::TextWidth24(c.text, 1), x / 8 * 13);
   }
 }
 
@@ -221,6 +260,15 @@ TEST_F(Renderer, WrapsBeforeTheGlyphThatWouldPassTheWidth) {
   EXPECT_EQ(GlyphAt(4, 2, 8), uint32_t('a'));
   EXPECT_EQ(GlyphAt(12, 2, 8), uint32_t('b'));
   EXPECT_EQ(GlyphAt(4, 20), 2004u);
+
+  // A "?" keeps both cells of its character together: in 24, a and b fit,
+  // the "?" and its blank (16) start a new line, and c (8) still fits after them.
+  Clear();
+  EXPECT_EQ(r_->DrawText16(4, 2, 0, kFore, 0, 24, 18, "ab" + GBK("亻") + "c", pic_, true), 2 + 2 * 18);
+  EXPECT_EQ(GlyphAt(12, 2, 8), uint32_t('b'));
+  EXPECT_EQ(GlyphAt(4, 20, 8), uint32_t('?'));
+  EXPECT_EQ(GlyphAt(12, 20, 8), uint32_t(' '));
+  EXPECT_EQ(GlyphAt(20, 20, 8), uint32_t('c'));
 
   // Narrower than one advance: every glyph starts a line, the first one included.
   Clear();
@@ -248,9 +296,16 @@ TEST_F(Renderer, TextWidths) {
       {GBK("啊") + "a", 0, 24, 30, 36},
       {GBK("啊") + "a", 1, 27, 33, 39},
       {"a" + GBK("啊").substr(0, 1), 0, 16, 20, 24},
-      // Measured on the raw GBK bytes: 亻 counts as a double-byte glyph
-      // though it is drawn as a single "?".
+      // Every double-byte character is two advances, whatever it shows: 亻
+      // draws one "?" in its two cells, 丂 (outside GB2312) too, the
+      // ideographic space two blanks.
       {GBK("亻"), 0, 16, 20, 24},
+      {GBK("丂"), 1, 18, 22, 26},
+      {GBK("　"), 0, 16, 20, 24},
+      // A lead byte without a trail is one byte; the digit after it counts.
+      {"\xB0"
+       "1",
+       0, 16, 20, 24},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Tvr_Chinese::TextWidth16(c.text, c.style), c.w16);

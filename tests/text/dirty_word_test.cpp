@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/data_root.h"
 #include "platform/code_page.h"
-#include "resources/data_root.h"
 #include "resources/store_keys.h"
 #include "support/temp_dir.h"
 #include "support/text_store.h"
@@ -56,14 +56,47 @@ TEST(DirtyWords, ContainsAndFilter) {
   }
 }
 
-TEST(DirtyWords, MatchesAcrossCharacterBoundaries) {
-  // Byte-exact matching also finds a word formed by the trail byte of one
-  // character and the lead byte of the next.
+TEST(DirtyWords, HitsCoverWholeCharacters) {
+  // A word counts only where it starts and ends on a character boundary of
+  // the text, so masking never leaves half a character.
+  const std::string link = std::string(1, '\0') + GBK("啊啊").substr(0, 4) + "\x01";  // a zero byte and five more
+  struct Case {
+    const char* what;
+    std::string word, text;
+    bool contains;
+    std::string filtered;
+  };
+  const Case cases[] = {
+      // 税、 is CB B0 A1 A2: 啊 (B0 A1) is the trail of one and the lead of the other.
+      {"inside one pair across a boundary", GBK("啊"), GBK("税、"), false, GBK("税、")},
+      {"across the boundary of two equal characters", GBK("啊啊").substr(1, 2), GBK("啊啊"), false, GBK("啊啊")},
+      {"a real hit after a double-byte character", "cat", GBK("税") + "cat", true, GBK("税") + "**"},
+      {"a straddling match, then a real one", GBK("啊"), GBK("税、啊"), true, GBK("税、") + "**"},
+      {"a real one, then a straddling match", GBK("啊"), GBK("啊税、"), true, "**" + GBK("税、")},
+      {"twice, whole", GBK("啊"), GBK("啊x啊"), true, "**x**"},
+      // 丂 is 0x81 0x40: its trail byte is "@".
+      {"a trail byte that looks like ASCII", "@", GBK("丂") + "@", true, GBK("丂") + "**"},
+      {"a word ending in half a character", "x" + GBK("啊").substr(0, 1), "x" + GBK("啊"), false, "x" + GBK("啊")},
+      {"a lone lead byte of the text", GBK("啊").substr(0, 1), "x" + GBK("啊").substr(0, 1), true, "x**"},
+      {"inside an item link", GBK("啊"), "x" + link + GBK("税"), false, "x" + link + GBK("税")},
+      {"after an item link", GBK("税"), "x" + link + GBK("税"), true, "x" + link + "**"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VOZ_DirtyWord words;
+    words.AddWord(c.word);
+    EXPECT_EQ(words.ContainsDirtyWord(c.text), c.contains);
+    EXPECT_EQ(words.FilterText(c.text), c.filtered);
+  }
+}
+
+TEST(DirtyWords, AStraddlingFirstWordLeavesTheNextWordItsTurn) {
+  // The first word of the list that occurs whole is the one masked.
   VOZ_DirtyWord words;
-  const std::string text = GBK("啊啊");  // B0 A1 B0 A1
-  words.AddWord(text.substr(1, 2));      // A1 B0
-  EXPECT_TRUE(words.ContainsDirtyWord(text));
-  EXPECT_EQ(words.FilterText(text), text.substr(0, 1) + "**" + text.substr(3));
+  words.AddWord(GBK("啊"));
+  words.AddWord("cat");
+  EXPECT_EQ(words.FilterText(GBK("税、") + "cat"), GBK("税、") + "**");
+  EXPECT_TRUE(words.ContainsDirtyWord(GBK("税、") + "cat"));
 }
 
 TEST(DirtyWords, GlobalFilterLifecycle) {

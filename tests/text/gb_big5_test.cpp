@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_log.h"
+#include <vector>
+
+#include "base/file_log.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/temp_dir.h"
@@ -114,6 +116,39 @@ TEST(CodeIndexes, PairRules) {
   EXPECT_FALSE(IsBig5Pair(Code(0xA07E)));
   EXPECT_FALSE(IsBig5Pair(Code(0xA17F)));
   EXPECT_FALSE(IsBig5Pair(Bytes({0xA4})));
+}
+
+TEST(CodeIndexes, CharacterWalk) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<size_t> lengths;
+  };
+  const Case cases[] = {
+      {"ASCII", "ab", {1, 1}},
+      {"a GB2312 pair", GBK("啊"), {2}},
+      {"GBK outside GB2312, low lead", GBK("丂") + "a", {2, 1}},  // 0x81 0x40
+      {"GBK outside GB2312, low trail", GBK("癅"), {2}},          // 0xB0 0x40
+      {"the spare rows of lead 0xFF", Bytes({0xFF, 0xA1}), {2}},
+      {"lead 0xFF with a low trail", Bytes({0xFF, 0x40}), {1, 1}},
+      {"a stray 0x80", Bytes({0x80, 0xB0, 0xA1}), {1, 2}},
+      {"a lead before 0x7F", Bytes({0xB0, 0x7F}), {1, 1}},
+      {"a lead before a digit", Bytes({0xB0, '1'}), {1, 1}},
+      {"a lone lead at the end", Bytes({'a', 0xB0}), {1, 1}},
+      {"an item link", Bytes({0, 0xB0, 0xA1, 0xB0, 0xA1, 1, 0xB0, 0xA1}), {6, 2}},
+      {"a short link at the end", Bytes({'A', 0, 0xB0, 0xA1}), {1, 3}},
+  };
+  for (const Case& c : cases) {
+    std::vector<size_t> lengths;
+    for (size_t p = 0; p < c.text.size(); p += lengths.back()) lengths.push_back(GBTextCharLength(c.text, p));
+    EXPECT_EQ(lengths, c.lengths) << c.what;
+  }
+  EXPECT_TRUE(IsGBTextPair(0xDE, 0xB9));  // the override pair
+  EXPECT_FALSE(IsGbkPair(0xFF, 0xA1));
+  EXPECT_TRUE(IsGbkPair(0x81, 0x40));
+  EXPECT_FALSE(IsGbkPair(0x81, 0x7F));
+  EXPECT_EQ(GBConvertedIndex(0xB0, 0x40), -1);
+  EXPECT_EQ(GBConvertedIndex(0xA1, 0xA1), 0);
 }
 
 TEST_F(CodeTables, AddOrdersAndHex) {

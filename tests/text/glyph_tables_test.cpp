@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/ini_file.h"
 #include "support/glyph_writer.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_tick.h"
+#include "base/frame_tick.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/ui_recording_canvas.h"
@@ -60,6 +60,16 @@ TEST(MarkupText, BlocksChangeTheColoursOfWhatFollows) {
        zhong + "[[[FontColor=Red]]]A",
        {{zhong, 10, F, B}, {"A", 26, 0xF800, B}}},
       {"empty text", "", {}},
+      // GBK trail bytes may be '[' or ']': marks count only where a character starts.
+      {"a trail byte '[' before a block",
+       "\x81\x5B[[[FontColor=Red]]]B",
+       {{"\x81\x5B", 10, F, B}, {"B", 26, 0xF800, B}}},
+      {"a trail byte '[' and two brackets are no block",
+       "A\x81\x5B[[FontColor=Red]]]B",
+       {{"A\x81\x5B[[FontColor=Red]]]B", 10, F, B}}},
+      {"a trail byte ']' and two brackets do not close before the block",
+       "\x81\x5D]][[[FontColor=Red]]]B",
+       {{"\x81\x5D]]", 10, F, B}, {"B", 42, 0xF800, B}}},
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
@@ -89,6 +99,11 @@ TEST(MarkupText, StripRemovesOnlyCompleteBlocks) {
       {"]]]A[[[x]]]B", "]]]A[[[x]]]B"},
       {"A]]]B", "A]]]B"},
       {"[[[a]]]B]]]C", "B]]]C"},
+      {"\x81\x5B[[[a]]]B",
+       "\x81\x5B"
+       "B"},
+      {"A\x81\x5B[[a]]]B", "A\x81\x5B[[a]]]B"},
+      {"\x81\x5D]][[[a]]]B", "\x81\x5D]]B"},
       {"", ""},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,8 @@ class CursorActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w_.ownMan.FId = 5;
-    w_.camera.FCameraLeft = 100;
-    w_.camera.FCameraTop = 200;
+    w_.camera.FViewX = 100;
+    w_.camera.FViewY = 200;
     c().World.PlacedObjectAtMouse = [this] { return placed_; };
     c().World.HoverManId = [this] { return hoverMan_; };
     c().World.ChoicePending = [this] { return choice_; };
@@ -128,7 +128,7 @@ TEST_F(CursorActionTest, ClickActionByKind) {
       {"work place of the child",
        64,
        [](vdtest::CursorWorld& w, auto&) {
-         w.outdoorMap.FChildWorkPick = w.outdoorMap.FChildWorkFlag = 1;
+         w.outdoorMap.ChildPick = w.outdoorMap.ChildPicked = true;
          w.children.FWorkKind = 2;
        },
        0,
@@ -158,7 +158,7 @@ TEST_F(CursorActionTest, ClickActionByKind) {
     c().Reset();
   }
   EXPECT_EQ(w_.children.FWorkKind, 0);
-  EXPECT_EQ(w_.outdoorMap.FChildWorkPick + w_.outdoorMap.FChildWorkFlag, 0);
+  EXPECT_FALSE(w_.outdoorMap.ChildPick || w_.outdoorMap.ChildPicked);
   EXPECT_EQ(w_.shipControl.FFireFlag, 0);
   EXPECT_NE(vr_AmmuManager, nullptr);
 }
@@ -296,7 +296,7 @@ TEST_F(CursorActionTest, ResumeActionEmptiesTheBeltEntryOfTheShownPage) {
     EXPECT_EQ(c().PickPending, 1);
     EXPECT_EQ(w_.role.FBelt[4].ItemId, page == 2 ? 0 : 45003) << int{page};
   }
-  EXPECT_EQ(w_.outdoorMap.FWorkFlag, 1);
+  EXPECT_TRUE(w_.outdoorMap.WorkPick);
   EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"SetWorkKindByTool", "SetWorkKindByTool"}));
   c().Reset();
   c().ResumeAction();  // nothing to resume
@@ -326,15 +326,15 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
     w_.role.FToolFits = k.fits;
     w_.role.FToolValue = 33;
     w_.role.FWorkByte = 1;
-    w_.scene.FActionFlag = 0;
+    w_.scene.FActionOn = 0;
     EXPECT_EQ(c().StartSkillWork(k.start), k.begins) << k.what;
     EXPECT_EQ(w_.Calls(), k.calls) << k.what;
     EXPECT_EQ(Notices(), k.notices) << k.what;
-    EXPECT_EQ(w_.scene.FActionStart, vr_NowTime) << k.what;
+    EXPECT_EQ(w_.scene.FActionTime, vr_NowTime) << k.what;
     if (k.begins && k.start == 1) {
       EXPECT_EQ(c().Kind, 22);
       EXPECT_EQ(c().WorkStep, 1);
-      EXPECT_EQ(w_.scene.FActionFlag, 1);
+      EXPECT_EQ(w_.scene.FActionOn, 1);
     }
     if (k.begins) {
       EXPECT_EQ(w_.role.FWorkToolValue, 33) << k.what;
@@ -389,13 +389,17 @@ TEST_F(CursorActionTest, UseResultAndFinishActionEndTheAction) {
     c().StudyState = 2;
     w_.commandPanel.FPendingCommand = 3005;
     w_.scene.StartAction(vr_NowTime);
-    w_.scene.FPendingEffects = {1, 2};
+    w_.scene.ClearPendingEffects();
+    w_.scene.AddPendingEffect({}).Number = 1;
+    w_.scene.AddPendingEffect({}).Number = 2;
     k.act(c());
     EXPECT_EQ(Requests(), k.requests) << k.what;
     EXPECT_EQ(Notices(), k.notices) << k.what;
     EXPECT_EQ(c().ActionMode, k.ended ? 0 : 1) << k.what;
-    EXPECT_EQ(w_.scene.FActionFlag, k.ended ? 0 : 1) << k.what;
-    EXPECT_EQ(w_.scene.FPendingEffects.size(), k.ended ? 1u : 2u) << k.what;
+    EXPECT_EQ(w_.scene.FActionOn, k.ended ? 0 : 1) << k.what;
+    EXPECT_EQ(w_.scene.FEffectCount, k.ended ? 1 : 2) << k.what;
+    ASSERT_FALSE(w_.scene.FEffects.empty()) << k.what;
+    EXPECT_EQ(w_.scene.FEffects.front()->Number, k.ended ? 2 : 1) << k.what;
     if (k.kind == 78) {
       EXPECT_EQ(w_.commandPanel.FPendingCommand, 0);
     }
@@ -471,7 +475,7 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   c().SetKind(63);
   ui_.Advance(500);
   c().FinishAction();
-  EXPECT_EQ(w_.scene.FActionStart, vr_NowTime);
+  EXPECT_EQ(w_.scene.FActionTime, vr_NowTime);
   w_.professions.FEnergy = false;
   w_.professions.FWorkState = 0;
   c().FinishAction();

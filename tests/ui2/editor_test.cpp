@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/item_table.h"
@@ -143,8 +144,10 @@ class LinkTest : public EditorTest {
   void SetUp() override {
     ItemTable.assign(kItemTableSlots, Item3Record{});
     ItemTable[1].Name.assign(GBK("宝剑"));
+    ItemTable[2].Name.assign(GBK("一二三四五六七八九十一二三四五六七八九十"));
     ItemIdMap.fill(0);
     ItemIdMap[0x1234] = 1;
+    ItemIdMap[0x2222] = 2;
   }
   void TearDown() override {
     ItemTable.clear();
@@ -152,7 +155,110 @@ class LinkTest : public EditorTest {
   }
   // Item 0x1234, value 0x0506, byte 7.
   static std::string Link() { return std::string("\0\x34\x12\x06\x05\x07", 6); }
+  // An item with a 40-byte name: its link shows 38 bytes more than it holds.
+  static std::string LongLink() { return std::string("\0\x22\x22\x01\x00\x02", 6); }
+  static std::string Times(int n, const std::string& s) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  }
+
+  // The box's lengths and carets against the text it holds.
+  static ::testing::AssertionResult Sound(Tvr_Editor& e) {
+    const std::string display = e.ExpandItemLinks(e.Text);
+    if (display != e.DisplayText) return ::testing::AssertionFailure() << "display text is not the expansion";
+    if (e.DisplayLength != static_cast<int32_t>(display.size()))
+      return ::testing::AssertionFailure() << "DisplayLength " << e.DisplayLength << " for " << display.size();
+    if (e.RawLength != static_cast<int32_t>(e.Text.size())) return ::testing::AssertionFailure() << "RawLength";
+    if (e.ShownText().size() != display.size()) return ::testing::AssertionFailure() << "shown text";
+    if (e.Caret < 0 || e.Caret > e.DisplayLength) return ::testing::AssertionFailure() << "Caret " << e.Caret;
+    if (e.RawCaret < 0 || e.RawCaret > e.RawLength) return ::testing::AssertionFailure() << "RawCaret " << e.RawCaret;
+    bool afterLink = false;
+    for (int32_t i = 0; i < e.LinkCount; ++i) {
+      const auto& link = e.Links[static_cast<size_t>(i)];
+      if (!link.Name.empty() && link.Pos + static_cast<int32_t>(link.Name.size()) == e.Caret) afterLink = true;
+    }
+    if (!e.EndsChar(e.Caret) && !afterLink) return ::testing::AssertionFailure() << "caret inside a character";
+    int32_t first = 0, last = 0;
+    e.VisibleRange(first, last);
+    if (last >= first && (first < 1 || last > e.DisplayLength)) return ::testing::AssertionFailure() << "window";
+    return ::testing::AssertionSuccess();
+  }
 };
+
+// Texts from outside (names of players near by, list entries, talker names)
+// may hold zero bytes that are no whole link, more links than the box shows,
+// or more bytes than its link positions reach. Whatever the text, the box
+// keeps its lengths equal to the text it shows, through edits and caret moves.
+TEST_F(LinkTest, StrayLinksAndLongTextsKeepTheLengthsOfTheShownText) {
+  struct Row {
+    const char* what;
+    std::string given, kept;
+    int32_t links;
+  };
+  const std::string zhong = GBK("中");
+  const Row rows[] = {
+      {"a cut link loses its zero byte", "ab" + std::string("\0\x34\x12", 3), "ab\x34\x12", 0},
+      {"a sixth link stays raw", "x" + Times(6, Link()) + "y", "x" + Times(6, Link()) + "y", 5},
+      {"70,000 bytes are cut after the last whole character", Times(35000, zhong), Times(32767, zhong), 0},
+      {"a text may fill all 65,535 bytes", "a" + Times(35000, zhong), "a" + Times(32767, zhong), 0},
+      {"a link across byte 65,535 goes whole", std::string(65532, 'a') + Link(), std::string(65532, 'a'), 0},
+      {"a link past what a 16-bit position reaches stays raw", Times(4, LongLink()) + std::string(65476, 'a') + Link(),
+       Times(4, LongLink()) + std::string(65476, 'a') + Link(), 4},
+  };
+  using Edit = std::variant<std::string, uint16_t>;
+  const std::vector<Edit> edits = {kEnd,    std::string("z"),
+                                   kLeft,   kLeft,
+                                   kLeft,   kBack,
+                                   kHome,   kDelete,
+                                   kRight,  kRight,
+                                   kInsert, zhong,
+                                   kDelete, kEnd,
+                                   kBack,   kBack,
+                                   kBack,   kHome,
+                                   kRight,  kBack,
+                                   kInsert, kEnd,
+                                   zhong,   kLeft,
+                                   kDelete};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Tvr_Editor& e = *Box(40);
+    ASSERT_NO_THROW(e.SetText(row.given));
+    EXPECT_TRUE(e.Text == row.kept) << e.Text.size() << " bytes kept";
+    EXPECT_EQ(e.LinkCount, row.links);
+    ASSERT_TRUE(Sound(e));
+    for (size_t i = 0; i < edits.size(); ++i) {
+      if (const auto* typed = std::get_if<std::string>(&edits[i]))
+        ASSERT_NO_THROW(Type(e, *typed)) << "edit " << i;
+      else
+        ASSERT_NO_THROW(Key(e, std::get<uint16_t>(edits[i]))) << "edit " << i;
+      ASSERT_TRUE(Sound(e)) << "edit " << i;
+      ASSERT_NO_THROW(e.Draw()) << "edit " << i;
+    }
+  }
+}
+
+TEST_F(LinkTest, RemovingALinkLetsTheSixthShowAndTheLengthsFollow) {
+  Tvr_Editor& e = *Box(80);
+  e.SetText(Times(6, Link()));
+  ASSERT_EQ(e.LinkCount, 5);
+  const int32_t name = static_cast<int32_t>(GBK("【宝剑】").size());
+  EXPECT_EQ(e.DisplayLength, 5 * name + 6);
+  Key(e, kHome);
+  Key(e, kRight);
+  Key(e, kBack);  // the first link goes; the sixth now shows as a name
+  EXPECT_EQ(e.Text, Times(5, Link()));
+  EXPECT_EQ(e.LinkCount, 5);
+  EXPECT_EQ(e.DisplayLength, 5 * name);
+  EXPECT_EQ(e.Caret, 0);
+  EXPECT_TRUE(Sound(e));
+  Key(e, kEnd);
+  Type(e, "a");
+  EXPECT_EQ(e.Text, Times(5, Link()) + "a");
+  EXPECT_EQ(e.Caret, 5 * name + 1);
+  EXPECT_EQ(e.RawCaret, 31);
+  EXPECT_TRUE(Sound(e));
+}
 
 TEST_F(LinkTest, ALinkMovesAndDeletesAsOneCharacter) {
   Tvr_Editor& e = *Box(40);

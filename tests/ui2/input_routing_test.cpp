@@ -637,16 +637,16 @@ TEST_F(ActivityRoutingTest, GatheringGoesOnOnlyWithTheToolOfTheResource) {
     ui_.cursor() = Tvr_Cursor{};
     ui_.cursor().SetKind(22);
     cw_.role.FToolId = c.tool;
-    cw_.outdoorMap.FResourceKind = c.resource;
-    cw_.outdoorMap.FWorkFlag = 1;
-    cw_.ownMan.FMoving = true;
+    cw_.outdoorMap.HoverWorkKind = c.resource;
+    cw_.outdoorMap.WorkPick = true;
+    cw_.ownMan.FAction = 1;
     world_.manState = c.manState;
     ui_.Click(100, 100);
     std::vector<std::string> log = Take();
     EXPECT_EQ(log, c.stopped ? std::vector<std::string>{"stop gathering"} : std::vector<std::string>{}) << c.what;
     EXPECT_EQ(ui_.cursor().Kind, c.stopped ? 0 : 22) << c.what;
-    EXPECT_EQ(cw_.outdoorMap.FWorkFlag, c.stopped ? 0 : 1) << c.what;
-    EXPECT_EQ(cw_.ownMan.FMoving, c.moving) << c.what;
+    EXPECT_EQ(cw_.outdoorMap.WorkPick, !c.stopped) << c.what;
+    EXPECT_EQ(cw_.ownMan.FAction, c.moving ? 1 : 0) << c.what;
     std::vector<std::string> calls = cw_.Calls();
     if (c.stopped)
       EXPECT_EQ(calls, (std::vector<std::string>{"RefreshBeltSlot 255", "CheckAutoWork 0"})) << c.what;
@@ -672,7 +672,7 @@ TEST_F(ActivityRoutingTest, AutomaticProfessionRunStopsAtAClickOffPlacedObjects)
   ui_.Click(100, 100);
   EXPECT_EQ(cw_.professions.FWorkState, 1);
   EXPECT_EQ(cw_.Calls(), std::vector<std::string>{"StopWork 45014 0 0"});
-  EXPECT_EQ(cw_.scene.FActionFlag, 0);
+  EXPECT_EQ(cw_.scene.FActionOn, 0);
   EXPECT_TRUE(Take().empty());
 }
 

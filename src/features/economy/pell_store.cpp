@@ -1,6 +1,6 @@
 #include "features/economy/pell_store.h"
 
-#include "data/role_sync_info.h"
+#include "world/role_sync_info.h"
 
 TPell_store* vr_PellStore = nullptr;
 

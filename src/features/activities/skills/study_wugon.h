@@ -2,11 +2,33 @@
 // The martial-art learning window, in which the player spends learning points
 // on the skills a teacher offers.
 //
-// Placeholder: only its one global instance, whose existence lets the study
-// request (153, 18) go out.
-// TODO(learning window): the form, its two lists, the modes and the answers.
-class TMarn_StudyWugon {
+// Placeholder: the window's one global instance, whose existence lets the
+// study request (153, 18) go out, and the lists a teacher fills in.
+// TODO(learning window): the form, its drawing, the modes and the answers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
+
+class TMarn_StudyWugon : public Tvr_Form {
  public:
+  TMarn_StudyWugon() { Visible = 0; }
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+
+  // Shows page Page of the skill lists (recorded in FFilledPage).
+  void FillSkillLists(int32_t Page) {
+    FFilledPage = Page;
+    Visible = 1;
+  }
+
+  // The skills offered: names (GBK), ids and levels, in the same order.
+  std::vector<std::string> FNames;
+  std::vector<int32_t> FIds;
+  std::vector<int32_t> FLevels;
+  int32_t FTeacher = 0;      // the teacher's NPC number
+  std::string FMasterText;   // GBK: the name of the own character's teacher
+  int32_t FFilledPage = -1;  // -1 until the lists are shown
 };
 
 // The learning window; none while it is closed.

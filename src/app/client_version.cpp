@@ -1,5 +1,0 @@
-#include "app/client_version.h"
-
-#include "platform/build_info.h"
-
-std::string ClientVersion = VARDELIN_VERSION_TEXT;

@@ -1,3 +1,0 @@
-#include "app/online_time.h"
-
-int32_t vr_OnlineTime = 0;

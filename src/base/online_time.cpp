@@ -1,0 +1,3 @@
+#include "base/online_time.h"
+
+int32_t vr_OnlineTime = 0;

@@ -1,0 +1,3 @@
+#include "features/economy/keld_store.h"
+
+TKeld_Store* vr_KeldStore = nullptr;

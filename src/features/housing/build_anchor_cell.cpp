@@ -1,0 +1,3 @@
+#include "features/housing/build_anchor_cell.h"
+
+TBuildAnchorCell BuildAnchorCell;

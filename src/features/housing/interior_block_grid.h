@@ -1,0 +1,48 @@
+#pragma once
+// The walk grid of a house or headquarters interior: 300 x 300 diamond cells,
+// 96 pixels wide and 32 high, and the bitmap of the blocked ones. Both
+// interior drawers own one.
+//
+// Placeholder: the geometry and the bitmap that the camera's indoor walk
+// tests and the walkers read; the rebuild from the room layout, the door and
+// stair cells and the overlay come with the housing drawers.
+// TODO(housing): RebuildBlockMap, the room entry that sets the size, and the
+// diamond hit test of the battlefield's cell conversion for points on a
+// diamond's edge.
+#include <array>
+#include <cstdint>
+
+class TInteriorBlockGrid {
+ public:
+  static constexpr int32_t kCells = 300;
+
+  // Every cell blocked, the grid of a 0 x 0 room.
+  TInteriorBlockGrid();
+
+  // The grid's pixel size from the room scene's: width (SW div 96) x 96,
+  // height (SH div 32) x 32.
+  void SetRoomSize(int32_t SceneWidth, int32_t SceneHeight);
+  int32_t GridWidth() const { return FGridWidth; }
+  int32_t GridHeight() const { return FGridHeight; }
+
+  // The cell (column x, row y) whose diamond holds the map point; negative
+  // results become 0.
+  void PixelToCell(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const;
+  // The centre of cell (Col, Row) in map pixels: x grows down-left, y down-right.
+  void CellToPixel(int32_t Col, int32_t Row, int32_t& X, int32_t& Y) const;
+  // True when the cell's bit is set or it lies outside 0..299.
+  bool IsCellBlocked(int32_t Col, int32_t Row) const;
+  bool IsPixelBlocked(int32_t X, int32_t Y) const;
+  // Blocked = 1 sets the cell's bit, anything else clears it; the cell must
+  // lie in 0..303 x 0..300 (range error).
+  void SetCell(int32_t Col, int32_t Row, uint8_t Blocked);
+  // Every cell blocked (true) or free (false).
+  void SetAllCells(bool Blocked);
+
+ private:
+  static constexpr int32_t kRowBytes = 301;
+  int32_t FGridWidth = 0;
+  int32_t FGridHeight = 0;
+  // Bit 0x80 shr (x mod 8) of byte (x div 8) x 301 + y.
+  std::array<uint8_t, 38 * kRowBytes> FBits{};
+};

@@ -1,0 +1,3 @@
+#include "features/housing/sivo_kdraw.h"
+
+TSIVO_KDraw* vr_SivoKDraw = nullptr;

@@ -1,3 +1,0 @@
-#include "world/keld_draw.h"
-
-TKeld_Draw* vr_KeldDraw = nullptr;

@@ -1,3 +1,0 @@
-#include "world/man_manager.h"
-
-Tvr_ManManager* vr_ManManager = nullptr;

@@ -1,3 +1,0 @@
-#include "world/map_ctrl.h"
-
-Tvr_MapCtrl* vr_MapCtrl = nullptr;

@@ -1,0 +1,12 @@
+#pragma once
+// The characters that may not stand in a player's name or a shown chat line.
+#include <array>
+#include <cstdint>
+
+// The 60 banned double-byte pairs as (lead << 8) | trail, in the order the
+// game lists them.
+extern const std::array<uint16_t, 60> BannedNamePairs;
+
+// Kind 1, a single byte (Lead): NUL and blank. Kind 2, a byte pair: one of
+// the banned pairs. Any other kind: false.
+bool IsBannedNameChar(int32_t Kind, uint8_t Lead, uint8_t Trail = 0);

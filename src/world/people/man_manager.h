@@ -1,0 +1,156 @@
+#pragma once
+// The man table: every man on the current map (other players, figures the
+// server places as men, and the own man) in 2800 fixed slots, with the change
+// of map, the per-frame pass over all men, the queries over them and the
+// small name services the men and the known players share.
+//
+// Scans cover slots 0 .. Top - 1 and give the first match; an addition fills
+// the first hole, else the slot at Top. Lookups and the per-frame pass
+// allocate nothing. One table exists while the world does (vr_Mans); main
+// thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/fault_log.h"
+#include "world/people/man.h"
+
+class Tvr_ManManager {
+ public:
+  static constexpr int32_t kCapacity = 2800;
+  // Ids the game masters' own figures walk fast with while the game-master
+  // flag is on.
+  static constexpr std::array<int32_t, 9> kFastGameMasterIds = {341, 342, 345, 347, 1020, 1050, 1051, 1066, 1069};
+
+  Tvr_ManManager();
+  ~Tvr_ManManager();
+  Tvr_ManManager(const Tvr_ManManager&) = delete;
+  Tvr_ManManager& operator=(const Tvr_ManManager&) = delete;
+
+  // -- Slots -------------------------------------------------------------------
+  // First slot below Top whose man has the id; -1 when none.
+  int32_t IndexOfId(int32_t Id) const;
+  // Null for Slot < 0 or Slot >= Top.
+  Tvr_Man* ManAt(int32_t Slot) const;
+  // False with the slot of the man that has the id; true with the first
+  // free slot below Top, else slot Top. A range error when the id is not in
+  // the table and all 2800 slots are taken.
+  bool FindSlot(int32_t Id, int32_t& Slot) const;
+  // The slot of the man with this id, or a new man in a free slot (linked to
+  // his player record). A full table is a range error before anything changes.
+  int32_t AddMan(int32_t Id);
+  // Frees the man with this id; nothing when the id is not in the table. The
+  // own man is never removed here (only a change of map frees him), so MyRole
+  // never points at a freed man.
+  void RemoveMan(int32_t Id);
+  int32_t ManCount() const { return FCount; }
+  int32_t Top() const { return FTop; }
+
+  // -- Change of map -------------------------------------------------------------
+  // Remembers part of the own man's state, then empties the table.
+  void ClearForMapChange();
+  // Re-creates the own man at (X, Y) from the own character and the state
+  // ClearForMapChange kept.
+  void RestoreMyRole(uint16_t X, uint16_t Y);
+
+  // -- The frame -----------------------------------------------------------------
+  // The own man's facing while he walks, -1 otherwise (or without him): the
+  // camera leads the view with it.
+  int32_t MyRoleWalkDir() const { return MyRole && MyRole->FAction == 1 ? MyRole->FDir : -1; }
+  // Advances the shared frame counters, steps every man (a man whose step
+  // fails is skipped for this frame) and goes on with the own man's route.
+  void Update();
+  // Ids of other men near the own man: in scene kinds 2, 3 and 5 the men of
+  // his map in the 800 x 600 box around him (at most 250); elsewhere the men
+  // of the map view's draw list (at most 251). None rides a public vehicle.
+  void CollectNearbyIds(std::array<int32_t, 256>& Ids, uint8_t& Count) const;
+
+  // -- Messages ------------------------------------------------------------------
+  // The master message: entries of a 32-bit man id and a 32-bit kind (see
+  // Tvr_Man::ApplyMasterKind); ids not in the table are passed over. A payload
+  // that is not whole entries is a range error before any entry is applied.
+  void ApplyMasterMessage(const std::string& Payload);
+
+  // -- Names (man_manager_names.cpp) ----------------------------------------------
+  // The text with every character that may not be shown replaced by two
+  // visible stand-ins; empty when the text ends inside a double-byte pair.
+  static std::string CleanShownName(const std::string& Text);
+  // The name of the school (organisation) with that id; empty when unknown.
+  static std::string SchoolName(int32_t Id);
+  static std::string OrgName(int32_t Id);
+  // After the school (organisation) list changed: the names in the player
+  // records of the men, then of every known player.
+  void RefreshSchoolNames();
+  void RefreshOrgNames();
+
+  // -- Placeholder of the own man's routes -----------------------------------------
+  // TODO(routes): planning and walking the legs of a route.
+  // Goes on with the pending route (only counted so far, in FRouteSteps).
+  void ContinueRoute() { ++FRouteSteps; }
+  uint32_t FRouteSteps = 0;
+
+  // -- Fields ----------------------------------------------------------------------
+  std::array<std::unique_ptr<Tvr_Man>, kCapacity> FSlots;
+  int32_t FCount = 0;
+  int32_t FTop = 0;
+  // The own man; he also sits in a slot and goes with it (not owned here).
+  Tvr_Man* MyRole = nullptr;
+
+  // The pending route of the own man: the leg walked (-1 none, 1 or more a
+  // leg), the final goal and the origin of the grid window it was planned in.
+  int32_t FLegIndex = -1;
+  int32_t FRouteGoalX = 0, FRouteGoalY = 0;
+  int32_t FRouteGridCol = 0, FRouteGridRow = 0;
+
+  // The own man's state kept across a change of map.
+  struct TSavedOwnMan {
+    int32_t Id = 0;
+    int32_t Speed = 0;
+    int32_t Aura = 0;
+    uint32_t AuraTime = 0;
+    uint32_t AuraLength = 0;
+    uint8_t SkillFx = 0;
+    int32_t SkillFxX = 0, SkillFxY = 0;
+    uint8_t SkillFxAlt = 0;
+    int32_t SkillFxId = 0;
+    uint32_t SkillFxStart = 0;
+    uint32_t SkillFxLength = 0;
+    int32_t CartKind = 0;       // 0 none
+    int32_t MercenaryKind = 0;  // 0 none
+    int32_t PetKind = 0;        // 0 none
+  };
+  TSavedOwnMan FSaved;
+  // The own horse kept across a change to or from map 8119 (written by the
+  // map-change handler).
+  struct TSavedHorse {
+    uint8_t Flag = 0;
+    uint8_t Kind = 0;
+    std::string Name;  // GBK, at most 10 bytes
+    uint16_t Food = 0;
+    uint32_t Experience = 0;
+    uint8_t TailByte = 0;  // the own character's byte after its mount values
+    uint8_t Riding = 0;
+  };
+  TSavedHorse FSavedHorse;
+
+  // Frame counters shared by the drawing of all men, with the tick of their
+  // last advance: A 0..5, B, C and D 5..12, E 1..16, F 0..3.
+  uint8_t FCounterA = 0;
+  uint8_t FCounterB = 5, FCounterC = 5, FCounterD = 5;
+  uint8_t FCounterE = 1;
+  uint8_t FCounterF = 0;
+  uint32_t FCounterATime = 0, FCounterBTime = 0, FCounterCTime = 0, FCounterDTime = 0;
+  uint32_t FCounterETime = 0, FCounterFTime = 0;
+
+  // The steps of men that failed (logged, bounded).
+  TFaultLog FFaults;
+
+ private:
+  void AdvanceFrameCounters();
+  // Frees the man in Slot (his child leaves the child table first).
+  void FreeSlot(int32_t Slot);
+};
+
+// The man table; none outside the game stage.
+extern Tvr_ManManager* vr_Mans;

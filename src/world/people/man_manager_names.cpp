@@ -1,0 +1,62 @@
+// The name services of the man table: shown names cleaned of characters that
+// may not be shown, and the school and organisation names of men and players.
+#include "app/stage_services.h"
+#include "text/gb_big5.h"
+#include "world/faction_manager.h"
+#include "world/people/banned_name_chars.h"
+#include "world/people/man_manager.h"
+#include "world/people/org_manager.h"
+#include "world/player_manager.h"
+
+std::string Tvr_ManManager::CleanShownName(const std::string& Text) {
+  std::string out = Text;
+  size_t i = 0;
+  while (i < out.size()) {
+    const auto lead = static_cast<uint8_t>(out[i]);
+    if (lead < 0x80) {
+      if (IsBannedNameChar(1, lead)) out[i] = BadCharSubstitutes(0, lead)[1];
+      ++i;
+      continue;
+    }
+    // A lead byte without its trail: the name cannot be shown at all.
+    if (i + 1 >= out.size()) return std::string();
+    const auto trail = static_cast<uint8_t>(out[i + 1]);
+    if (IsBannedNameChar(2, lead, trail) || !IsBig5Pair(std::string_view(out).substr(i, 2)) || lead == 0xFA) {
+      const std::string pair = BadCharSubstitutes(lead, trail);
+      out[i] = pair[0];
+      out[i + 1] = pair[1];
+    }
+    i += 2;
+  }
+  return out;
+}
+
+std::string Tvr_ManManager::SchoolName(int32_t Id) {
+  if (!vr_FactionManager) return std::string();
+  const Tvr_FactionManager::TFaction* school = vr_FactionManager->FactionAt(vr_FactionManager->IndexOfFaction(Id));
+  return school ? school->Name : std::string();
+}
+
+std::string Tvr_ManManager::OrgName(int32_t Id) {
+  if (!vr_OrgManager) return std::string();
+  const Tvr_OrgManager::TOrg* org = vr_OrgManager->OrgAt(vr_OrgManager->IndexOfOrg(Id));
+  return org ? org->Name : std::string();
+}
+
+void Tvr_ManManager::RefreshSchoolNames() {
+  for (int32_t slot = 0; slot < FTop; ++slot) {
+    Tvr_Man* man = FSlots[static_cast<size_t>(slot)].get();
+    if (man && man->FPlayer) man->FPlayer->SetSchoolName(SchoolName(man->FPlayer->FSchoolId));
+  }
+  if (!vr_PlayerManager) return;
+  for (Tvr_Player& player : vr_PlayerManager->FPlayers) player.SetSchoolName(SchoolName(player.FSchoolId));
+}
+
+void Tvr_ManManager::RefreshOrgNames() {
+  for (int32_t slot = 0; slot < FTop; ++slot) {
+    Tvr_Man* man = FSlots[static_cast<size_t>(slot)].get();
+    if (man && man->FPlayer) man->FPlayer->SetOrgName(OrgName(man->FPlayer->FOrgId));
+  }
+  if (!vr_PlayerManager) return;
+  for (Tvr_Player& player : vr_PlayerManager->FPlayers) player.SetOrgName(OrgName(player.FOrgId));
+}

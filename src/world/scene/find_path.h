@@ -1,0 +1,103 @@
+#pragma once
+// Walking paths on a small rectangular grid of walk cells that the caller
+// copies out of the map around the view (16-pixel blocks outdoors, 20-pixel
+// cells on scenes): a straight walk, a breadth-first wave search over eight
+// directions and the reduction of a path to its turning points, which the
+// walkers use as waypoints.
+//
+// The class knows nothing of maps or pixels. x is the column (0..Width - 1),
+// y the row (0..Height - 1). Before every search the caller writes every cell
+// (-1 blocked, 0 free): a search stamps the cells it reaches with their wave
+// number, and those stamps would block the next search.
+//
+// The walkers follow the path chosen here, so the expansion order and the
+// trace are part of the behaviour: the wave spreads backwards from To, the
+// source frontier is taken last-added first, neighbours in the fixed order
+// up, left, down, right, up-left, down-left, down-right, up-right.
+//
+// Storage is one flat array with a blocked border around the grid, so the
+// neighbour tests need no range checks, and everything is sized once at set-up:
+// a search allocates nothing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/geometry.h"
+
+// The direction code of a unit step (DX, DY), y growing downwards: 0 up,
+// 1 up-left, 2 left, 3 down-left, 4 down, 5 down-right, 6 right, 7 up-right;
+// -1 for anything that is not one of the eight unit steps. People on the map
+// face and walk by the same codes.
+int32_t StepDirectionCode(int32_t DX, int32_t DY);
+
+class Tvr_FindPath {
+ public:
+  // Sizes the grid (every cell free) and the frontiers. Each frontier holds
+  // the whole grid, so no wave can outgrow it. A size below 1 or above 2048
+  // either way is a range error.
+  void SetGridSize(int32_t Width, int32_t Height);
+  // The longest path, in cells, that a search can return; sizes the path and
+  // the turn list. Negative is a range error.
+  void SetPathCapacity(int32_t N);
+  // Cell values; the coordinates must lie inside the grid (range error).
+  void SetCell(int32_t X, int32_t Y, int16_t Value);
+  int16_t GetCell(int32_t X, int32_t Y) const;
+
+  // The straight walk from From towards To, stopping before the first blocked
+  // cell (From blocked: an empty path). Both ends must lie inside the grid; a
+  // walk longer than the path capacity is a range error.
+  void LinePath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // The wave search: true with FPath listing the cells from From to To (a
+  // shortest path in steps, ties decided by the neighbour order); false with
+  // FPathCount = 0 when To is blocked, the waves die out or the path would be
+  // longer than the capacity (or than the 32,767 cells 16-bit stamps count). From is reached even when it is blocked
+  // (the walker may stand on a blocked cell). To must lie inside the grid (range error); a From outside it is never
+  // reached.
+  bool SearchPath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // FTurns := the indices into FPath where a straight run begins.
+  void MarkTurns();
+
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+
+  int32_t FWidth = 0;
+  int32_t FHeight = 0;
+  int32_t FLimit = 0;
+  int32_t FPathCount = 0;
+  std::vector<TPoint> FPath;  // FLimit cells
+  int32_t FTurnCount = 0;
+  // 16-bit: a turn may come after the 256th cell of a long path.
+  std::vector<uint16_t> FTurns;  // FLimit entries
+
+ private:
+  int32_t CellIndex(int32_t X, int32_t Y) const { return (Y + 1) * FStride + X + 1; }
+  bool Inside(int32_t X, int32_t Y) const { return X >= 0 && X < FWidth && Y >= 0 && Y < FHeight; }
+  void Trace(int32_t FromIndex, int32_t Length);
+  int32_t ExpandNarrow(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp);
+  int32_t ExpandWide(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp);
+
+  int32_t FStride = 0;  // FWidth + 2
+  // (FHeight + 2) rows of FStride cells; the outer ring is always -1.
+  std::vector<int16_t> FGrid;
+  // The two alternating wave frontiers, as indices into FGrid.
+  std::vector<int32_t> FFrontierA;
+  std::vector<int32_t> FFrontierB;
+  // Index steps of the neighbour order.
+  int32_t FNeighbour[8] = {};
+  // The index steps to the free neighbours of each pattern of free neighbours.
+  struct alignas(16) TWideSteps {
+    int32_t Step[8] = {};
+    int32_t Count = 0;
+  };
+  std::array<TWideSteps, 256> FWideSteps{};
+};
+
+// The path finders of the world, one per kind of walker and map kind; made by
+// the world build and freed with it. Outdoor maps: 51 x 39 blocks, 360 cells
+// of path; scenes: 41 x 31 cells, 288.
+extern Tvr_FindPath* vr_PathTile;
+extern Tvr_FindPath* vr_KidPathTile;
+extern Tvr_FindPath* vr_HunterPathTile;
+extern Tvr_FindPath* vr_PathScene;
+extern Tvr_FindPath* vr_KidPathScene;
+extern Tvr_FindPath* vr_HunterPathScene;

@@ -1,0 +1,164 @@
+#pragma once
+// The camera of the world scene: the view origin (the map pixel shown at the
+// top-left corner of the 800 x 600 screen), the size of the current map and
+// the bounds that keep the view inside it, the camera centre, and the draw
+// list that the managers of people and objects and the map drawers fill every
+// frame in depth order. A screen point is the map point minus the view origin.
+//
+// The same object carries small services that share its storage: firework
+// show slots, the wedding blessing animation, the local free-cell grid and the
+// walk tests of house and headquarters interiors (map_ctrl_indoors.cpp).
+//
+// One instance exists while the world does (vr_MapCtrl). Main thread only.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/vq_time.h"
+#include "platform/geometry.h"
+
+class TMarn_Fire;
+class Tvr_PlainPic;
+
+// One entry of the draw list: the depth line KeyY (usually the y of the
+// thing's foot point), then KeyX, then what to draw. Obj is a person or object
+// of the map; nil for a piece of the map itself, whose index in the drawer of
+// the scene kind is Element (0 for objects).
+struct TDrawEntry {
+  int32_t KeyX = 0;
+  int32_t KeyY = 0;
+  void* Obj = nullptr;
+  int32_t Element = 0;
+};
+
+// One firework show slot.
+struct TFireShowSlot {
+  int8_t Spread = 0;  // random range added to the rockets' second row value
+  uint8_t Kind = 0;   // firework kind 1..5; 0: the slot is free
+  uint16_t RocketCount = 0;
+  std::vector<TMarn_Fire*> Rockets;  // owned by the slot
+};
+
+class Tvr_MapCtrl {
+ public:
+  static constexpr int32_t kScreenWidth = 800;
+  static constexpr int32_t kScreenHeight = 600;
+  static constexpr int32_t kDrawListSize = 2000;
+  static constexpr int32_t kShowSlots = 100;
+  static constexpr int32_t kLocalGridSize = 101;
+
+  Tvr_MapCtrl();
+  virtual ~Tvr_MapCtrl();
+  Tvr_MapCtrl(const Tvr_MapCtrl&) = delete;
+  Tvr_MapCtrl& operator=(const Tvr_MapCtrl&) = delete;
+
+  // -- The view ------------------------------------------------------------------------
+  // Stores the map size in pixels; the bounds follow at the next CenterViewOn.
+  void SetMapSize(int32_t Width, int32_t Height);
+  // Sets the camera centre and its time, recomputes the bounds and places the
+  // view centred on (X, Y) within them. A map narrower or lower than the
+  // screen is centred on the screen instead (negative view origin).
+  void CenterViewOn(int32_t X, int32_t Y);
+  // Sets the camera centre only; the view and the time stay.
+  void CenterOn(int32_t X, int32_t Y);
+  // Once per frame: moves the view after the followed point, then advances
+  // the firework slots. With the view-lead option off the point stays at the
+  // screen's centre; with it on the view leads in the own man's walking
+  // direction and the arrow keys or the mouse at the screen edge push it.
+  void Follow(int32_t X, int32_t Y);
+  void SetCenterTime(uint32_t Value) { FCenterTime = Value; }
+  void SetCenterX(float Value) { FCenterX = Value; }
+  void SetCenterY(float Value) { FCenterY = Value; }
+  float GetCenterX() const { return FCenterX; }
+  float GetCenterY() const { return FCenterY; }
+  // The view-lead option (per-character option byte 89): the view leads in the
+  // walking direction and the arrow keys scroll it.
+  static bool ViewLeadOn();
+
+  // -- The draw list -----------------------------------------------------------------
+  // Inserts one entry in depth order: by KeyY, then KeyX; a new entry equal
+  // to existing ones goes before them, except when they start the list, then
+  // right after the first. A frame that queues more than 2000 entries loses
+  // the extra ones.
+  void AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_t KeyY);
+  // Entry Index (0 .. FDrawCount - 1) in depth order, front to back.
+  const TDrawEntry& DrawEntry(int32_t Index) const { return FDrawList[FDrawOrder[static_cast<size_t>(Index)]]; }
+  void ClearDrawList() { FDrawCount = 0; }
+  // One frame of the map and everything on it (so far: the list emptied).
+  // TODO(map drawing): the drawing passes of each scene kind.
+  virtual void Draw();
+
+  // -- Firework shows --------------------------------------------------------------------
+  // One frame of every running show (nothing yet: no show is launched).
+  // TODO(effects): launches, the show frames and their drawing.
+  void TickFireworks();
+
+  // -- The wedding blessing ----------------------------------------------------------------
+  // The sprites back at their start positions.
+  // TODO(effects): the animation's drawing.
+  void ResetWedding();
+
+  // -- Interior walk tests (map_ctrl_indoors.cpp) ------------------------------------------
+  // Cells are (column, row) of the interior drawer of the scene kind: the house
+  // drawer in kind 8, the headquarters drawer otherwise.
+  // True when the second cell can be walked to from the first inside a 28 x 28
+  // box around both (cells 28 or more rows or columns apart: false).
+  bool CanWalkIndoors(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2);
+  // Keeps (X, Y) when its cell is reachable from the cell of (RefX, RefY)
+  // within a 6 x 6 box, else moves it towards the nearest reachable cell;
+  // false when the cells lie more than 5 apart or nothing was reached.
+  bool SnapToReachableIndoors(uint16_t& X, uint16_t& Y, uint16_t RefX, uint16_t RefY);
+  // Moves a point on a blocked cell to the centre of the nearest free
+  // neighbour cell; a point on a free cell, or with no free neighbour, stays.
+  void SnapToFreeCellIndoors(int32_t& X, int32_t& Y);
+
+  // -- Fields ----------------------------------------------------------------------------
+  int32_t FMinViewX = 0, FMinViewY = 0;
+  // The local free-cell grid and its ring search.
+  // TODO(free-cell search): the grid's filling and the ring search.
+  std::array<TPoint, 400> FRingCells{};
+  int32_t FRingCount = 0;
+  int32_t FGridOriginX = 0, FGridOriginY = 0;
+  std::array<std::array<int16_t, kLocalGridSize>, kLocalGridSize> FLocalGrid{};
+  // The camera centre: the followed point plus 0.3 in x and 0.6 in y, and the
+  // frame tick when it was last set.
+  uint32_t FCenterTime = 0;
+  float FCenterX = 0;
+  float FCenterY = 0;
+  std::array<TFireShowSlot, kShowSlots> FShowSlots;
+  std::array<int16_t, kShowSlots> FSlotTimers{};  // 0 idle, 1..99 running, 100 finished
+  uint32_t FShowTickTime = 0;
+  // The wedding sheets ("vrbd001", "vrbd002") and the 36 sprite coordinates.
+  Tvr_PlainPic* FWeddingPic1 = nullptr;
+  Tvr_PlainPic* FWeddingPic2 = nullptr;
+  std::array<int32_t, 36> FWeddingCoords{};
+  TvqTime FFrameTimer;  // 100 ms frames of the wedding sprites
+  bool FWeddingPhase2 = false;
+  bool FWeddingPhase3 = false;
+  int32_t FViewX = 0, FViewY = 0;
+  int32_t FMapWidth = 0, FMapHeight = 0;
+  int32_t FMaxViewX = 0, FMaxViewY = 0;
+  int32_t FDrawCount = 0;
+  // The entries in the order they were queued; FDrawOrder lists them in depth
+  // order, with their sort keys beside it in FDrawKeys. Keeping the keys and
+  // 16-bit indices in their own arrays makes an insertion's block move small.
+  std::array<TDrawEntry, kDrawListSize> FDrawList{};
+  std::array<uint64_t, kDrawListSize> FDrawKeys{};
+  std::array<uint16_t, kDrawListSize> FDrawOrder{};
+  // A ground item that asked to be drawn once more on top.
+  void* FPendingItem = nullptr;
+  // Keyboard scroll: 0 none, 1 down, 2 right, 3 up, 4 left (set by the key
+  // handler while an arrow key is held and the view-lead option is on).
+  int32_t FScrollDir = 0;
+  bool FShowActive = false;
+  bool FFirstShot = false;  // the next automatic launch is the opening shot
+  int16_t FShowCounter = 0;
+  bool FWeddingOn = false;
+  TRect FFrameRect{};
+  int32_t FFrameIndex = 0;  // wedding sprite frame 0..4
+  uint8_t FShowStyle = 0;   // 0 random, 1..3 fixed
+};
+
+// The camera; none outside the game stage.
+extern Tvr_MapCtrl* vr_MapCtrl;

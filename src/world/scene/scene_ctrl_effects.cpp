@@ -1,0 +1,76 @@
+// The queue of scene effects waiting to run, the reply callback of a choice
+// talk, and the stand-ins of the trigger families built elsewhere.
+#include <limits>
+
+#include "base/file_log.h"
+#include "platform/range_error.h"
+#include "world/scene/keld_event_pack.h"
+#include "world/scene/scene_ctrl.h"
+
+int32_t vr_GameResult = 0;
+
+TKeld_Effect& Tvr_SceneCtrl::AddPendingEffect(TKeld_EventSource Source) {
+  if (FEffectCount == std::numeric_limits<int32_t>::max()) throw vd::RangeError("pending effect count overflow");
+  FEffectSources.push_back(Source);
+  FEffects.push_back(std::make_unique<TKeld_Effect>());
+  FEffectCount = static_cast<int32_t>(FEffects.size());
+  return *FEffects.back();
+}
+
+void Tvr_SceneCtrl::PopPendingEffect() {
+  FEffectRunning = 0;
+  if (Keld_Event) Keld_Event->Busy = false;
+  if (FEffectCount <= 0 || FEffects.empty()) return;
+  FEffects.erase(FEffects.begin());
+  FEffectSources.erase(FEffectSources.begin());
+  FEffectCount = static_cast<int32_t>(FEffects.size());
+}
+
+void Tvr_SceneCtrl::ClearPendingEffects() {
+  FEffects.clear();
+  FEffectSources.clear();
+  FEffectCount = 0;
+  FEffectRunning = 0;
+}
+
+uint8_t Tvr_SceneCtrl::RunChosenEvent(uint32_t Index) {
+  // The talk window answers only while its effect is at the head; a reply
+  // that arrives otherwise has nothing to run.
+  if (FEffects.empty() || !Keld_Event) return 0;
+  const std::vector<Choice>& choices = FEffects.front()->Choices;
+  if (Index >= choices.size()) {
+    WriteErrorLog("choice talk: reply " + std::to_string(Index) + " of " + std::to_string(choices.size()));
+    return 0;
+  }
+  return Keld_Event->RunEvent(choices[Index].EventIndex, FEffectSources.front()) ? 1 : 0;
+}
+
+void Tvr_SceneCtrl::RunMapChange() {
+  if (FEffects.empty()) return PopPendingEffect();
+  const TKeld_Effect& e = *FEffects.front();
+  FTriggerCalls.push_back("RunMapChange " + std::to_string(e.MapId) + " " + std::to_string(e.X) + " " +
+                          std::to_string(e.Y) + " " + std::to_string(e.Direction));
+  PopPendingEffect();
+}
+
+void Tvr_SceneCtrl::RunNpcCommand() {
+  if (FEffects.empty()) return PopPendingEffect();
+  FTriggerCalls.push_back("RunNpcCommand " + std::to_string(FEffects.front()->Number));
+  PopPendingEffect();
+}
+
+void Tvr_SceneCtrl::RunFeatureWindow() {
+  if (FEffects.empty()) return PopPendingEffect();
+  const TKeld_Effect& e = *FEffects.front();
+  FTriggerCalls.push_back("RunFeatureWindow " + std::to_string(e.Number) + " " + std::to_string(e.Value));
+  PopPendingEffect();
+}
+
+void Tvr_SceneCtrl::StartStageGame(int32_t GameId) {
+  FTriggerCalls.push_back("StartStageGame " + std::to_string(GameId));
+}
+
+void Tvr_SceneCtrl::StartObjectBattle(uint16_t EffectNo, int32_t X, int32_t Y, uint8_t Dir, uint16_t ObjectNo) {
+  FTriggerCalls.push_back("StartObjectBattle " + std::to_string(EffectNo) + " " + std::to_string(X) + " " +
+                          std::to_string(Y) + " " + std::to_string(Dir) + " " + std::to_string(ObjectNo));
+}

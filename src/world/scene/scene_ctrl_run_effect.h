@@ -1,0 +1,53 @@
+#pragma once
+// What the branches of the scene trigger runner share: the own man's checks
+// and the notices. Used by the runner's own files only.
+#include <cstdint>
+#include <string>
+
+#include "ui/note_form.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+
+class Tvr_SceneCtrl;
+
+namespace scene_triggers {
+
+inline Tvr_Man* OwnMan() {
+  return vr_Mans ? vr_Mans->MyRole : nullptr;
+}
+inline int32_t OwnId() {
+  const Tvr_Man* m = OwnMan();
+  return m ? m->FId : 0;
+}
+// Own man ids 71..400 are allowed only a few triggers.
+inline bool InRestrictedIdRange() {
+  const int32_t id = OwnId();
+  return id >= 71 && id <= 400;
+}
+// Figure codes 11..18 and 138..145 are the merchant figures.
+inline bool HasMerchantFigure() {
+  const Tvr_Man* m = OwnMan();
+  const uint8_t code = m ? m->GetFigureCode() : 0;
+  return static_cast<uint8_t>(code - 11) < 8 || static_cast<uint8_t>(code + 118) < 8;
+}
+inline bool InTeam() {
+  const Tvr_Man* m = OwnMan();
+  return m && m->FGroupId != 0;
+}
+inline bool IsTeamMember() {
+  const Tvr_Man* m = OwnMan();
+  return InTeam() && m->FGroupLeader == 0;
+}
+inline void Notice(const std::string& Text) {
+  if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
+}
+
+// The teacher's window (effect kind 15) and the stage mini-games (kinds 18 and
+// 26); each drops the head effect or leaves it waiting.
+void RunTeacher(Tvr_SceneCtrl& Scene);
+void RunStageGame(Tvr_SceneCtrl& Scene);
+// The game a stage-game trigger of number N (and effect kind Kind) starts; -1
+// when none, after its requirement notice where the own character falls short.
+int32_t StageGameOf(uint16_t N, uint8_t Kind);
+
+}  // namespace scene_triggers

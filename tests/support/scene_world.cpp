@@ -1,0 +1,65 @@
+#include "support/scene_world.h"
+
+#include <algorithm>
+
+#include "battle/qm_fight.h"
+#include "resources/plain_pic.h"
+#include "world/weather_manager.h"
+
+namespace vdtest {
+
+SceneWorld::SceneWorld() {
+  vr_Mans = &men;
+  men.MyRole = men.ManAt(men.AddMan(500));
+  role.FMyId = 500;
+  vr_Role1 = &role;
+  vr_SceneCtrl = &sceneCtrl;
+  vr_ControlForm = &controlBar;
+  if (BackBuffer.Width != kBackBufferWidth || BackBuffer.Height != kBackBufferHeight || !BackBuffer.Pixels)
+    BackBuffer.SetSize(kBackBufferWidth, kBackBufferHeight);
+  ClearBackBuffer(0);
+}
+
+SceneWorld::~SceneWorld() {
+  vr_SceneHandle = nullptr;
+  scene_.reset();
+  EndBattle();
+  vr_ControlForm = nullptr;
+  vr_SceneCtrl = nullptr;
+  vr_Role1 = nullptr;
+  men.MyRole = nullptr;
+  vr_Mans = nullptr;
+  FreeMapWeather();
+  CloseScenePicFile();
+}
+
+TVQ_SceneHandle& SceneWorld::MakeScene() {
+  vr_SceneHandle = nullptr;
+  scene_.reset();
+  scene_ = std::make_unique<TVQ_SceneHandle>();
+  vr_SceneHandle = scene_.get();
+  return *scene_;
+}
+
+void SceneWorld::StartBattle(uint8_t kind, int32_t number) {
+  battle_ = std::make_unique<TQM_Fight>();
+  battle_->FStartKind = kind;
+  battle_->FStartNumber = number;
+  QMFight = battle_.get();
+}
+
+void SceneWorld::EndBattle() {
+  if (battle_ && QMFight == battle_.get()) QMFight = nullptr;
+  battle_.reset();
+}
+
+void SceneWorld::GiveItem(uint16_t itemId, int32_t count) {
+  Tvr_Role::TBag& bag = role.FBags[0];
+  for (int32_t k = 0; k < count; ++k) bag.Entries.at(static_cast<size_t>(bag.Count++)).ItemId = itemId;
+}
+
+void SceneWorld::ClearBackBuffer(uint16_t colour) {
+  for (int32_t y = 0; y < BackBuffer.Height; ++y) std::fill_n(BackBuffer.Row(y), BackBuffer.Width, colour);
+}
+
+}  // namespace vdtest

@@ -1,0 +1,127 @@
+#include "support/shell_fixture.h"
+
+#include "app/stage_ctrl.h"
+#include "base/data_root.h"
+#include "base/settings.h"
+#include "net/commute.h"
+#include "platform/host.h"
+
+namespace vdtest {
+
+void ShellFixture::SetUp() {
+  demo = WriteDemoInstallation(dir.Path());
+  InitDataRoots(demo.ProgramDir);
+  platform::ClearQuitRequest();
+  UnitStartUp();
+}
+
+void ShellFixture::TearDown() {
+  form.reset();
+  UnitEnd();
+  platform::ClearQuitRequest();
+  LoginAccount.clear();
+  LoginPassword.clear();
+}
+
+std::vector<std::string> ShellFixture::Args(uint16_t port, std::vector<std::string> extra) {
+  std::vector<std::string> a{"-r",       kLauncherTag, "-gwsip",    "127.0.0.1", "-gwsport", std::to_string(port),
+                             "-account", "hero",       "-password", "s3cret"};
+  a.insert(a.end(), extra.begin(), extra.end());
+  return a;
+}
+
+std::vector<std::string> ShellFixture::LauncherArgs(uint16_t port) {
+  return {"-r", kLauncherTag, "-gwsip", "127.0.0.1", "-gwsport", std::to_string(port)};
+}
+
+bool ShellFixture::Start(const std::vector<std::string>& args) {
+  form = std::make_unique<TForm1>(demo.ProgramDir);
+  return form->FormCreate(args);
+}
+
+void ShellFixture::Frame(bool wait) {
+  if (wait && vr_Commute) vr_Commute->WaitSocket(5);
+  host->Advance(20);
+  form->RunOnce();
+}
+
+bool ShellFixture::FramesUntil(const std::function<bool()>& done, int n) {
+  for (int i = 0; i < n && !done(); ++i) Frame(true);
+  return done();
+}
+
+void ShellFixture::Key(uint16_t key, uint32_t shift) {
+  platform::InputEvent ev;
+  ev.kind = platform::InputKind::KeyDown;
+  ev.key = key;
+  ev.shift = shift;
+  host->PushInput(ev);
+}
+
+void ShellFixture::Type(const std::string& text) {
+  for (char c : text) {
+    platform::InputEvent ev;
+    ev.kind = platform::InputKind::Char;
+    ev.ch = static_cast<uint8_t>(c);
+    host->PushInput(ev);
+  }
+}
+
+void ShellFixture::SubmitLogin() {
+  Key(13);
+  Key(13);
+  Frame();
+}
+
+void ShellFixture::Input(platform::InputKind kind, int32_t x, int32_t y) {
+  platform::InputEvent ev;
+  ev.kind = kind;
+  ev.x = x;
+  ev.y = y;
+  host->PushInput(ev);
+}
+
+void ShellFixture::ClickAt(int32_t x, int32_t y) {
+  Input(platform::InputKind::MouseMove, x, y);
+  Frame();
+  Input(platform::InputKind::MouseDown, x, y);
+  Input(platform::InputKind::MouseUp, x, y);
+  Frame();
+}
+
+DecodedRequest ShellFixture::LogIn(TestGateway& gw) {
+  EXPECT_TRUE(Start(Args(gw.Port())));
+  Frame();
+  Key(13);
+  Frame();
+  SubmitLogin();
+  EXPECT_TRUE(gw.Accept());
+  EXPECT_TRUE(FramesUntil([] { return vr_Commute->FGameConnected; }));
+  auto req = gw.NextRequest();
+  EXPECT_TRUE(req.has_value());
+  return req.value_or(DecodedRequest{});
+}
+
+void ShellFixture::EnterGame(TestGateway& gw) {
+  ASSERT_TRUE(Start(Args(gw.Port())));
+  Frame();
+  Key(13);
+  Frame();
+  SubmitLogin();
+  vr_StageCtrl->OwnId = 42;
+  vr_StageCtrl->LeaveStage();
+  vr_StageCtrl->LeaveStage();
+  ASSERT_EQ(vr_StageCtrl->Stage, 3);
+  Frame();
+}
+
+void ShellFixture::Restart() {
+  if (form) form->FormDestroy();
+  form.reset();
+  UnitEnd();
+  platform::ClearQuitRequest();
+  host->ClearMessages();
+  UnitStartUp();
+}
+
+}  // namespace vdtest

@@ -1,0 +1,59 @@
+#pragma once
+// The client from start-up to shut-down on the headless host: a generated
+// installation, the unit's start and end around each test, and helpers that
+// start the main form, run frames and type keys.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "platform/headless_host.h"
+#include "support/demo_data.h"
+#include "support/temp_dir.h"
+#include "support/test_gateway.h"
+
+namespace vdtest {
+
+class ShellFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The launcher's command line for the gateway on port, then extra.
+  std::vector<std::string> Args(uint16_t port, std::vector<std::string> extra = {});
+  // The launcher's hand-over alone: no account, no password.
+  std::vector<std::string> LauncherArgs(uint16_t port);
+  bool Start(const std::vector<std::string>& args);
+  // Wait: give the loopback socket a moment first (frames that expect traffic).
+  void Frame(bool wait = false);
+  // Frames until done() holds, at most n of them.
+  bool FramesUntil(const std::function<bool()>& done, int n = 500);
+  void Key(uint16_t key, uint32_t shift = 0);
+  // Each byte as one typed character (GBK text reaches the game as bytes).
+  void Type(const std::string& text);
+  // Enter in the login form's account editor, then in its password editor:
+  // the form's OK with what its editors hold, and one frame for it.
+  void SubmitLogin();
+  void Input(platform::InputKind kind, int32_t x = 0, int32_t y = 0);
+  // The mouse to (x, y) and one frame (the hover), then a left click and one frame.
+  void ClickAt(int32_t x, int32_t y);
+  // Starts, leaves the intro and answers the login; the server then has the
+  // client's login request.
+  DecodedRequest LogIn(TestGateway& gw);
+  // Starts and walks the stages to the game, as the login result and the
+  // enter-world message do.
+  void EnterGame(TestGateway& gw);
+  // Ends the form and the unit and starts the unit again, for a next case.
+  void Restart();
+
+  platform::ScopedHeadlessHost host;
+  TempDir dir;
+  DemoInstallation demo;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace vdtest

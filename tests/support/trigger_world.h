@@ -1,0 +1,65 @@
+#pragma once
+// The game around the scene trigger runner for tests: the request world (own
+// man, own character, scene controller, message log, request builder), the
+// window manager and cursor with a 20 ms clock, a fresh data folder with the
+// text tables, the event pack (Keld_Event), the talk window, the martial-art
+// names and NPC-table records, each installed in its global and removed (or
+// freed, for what the runner makes) at the end.
+//
+//   vdtest::TriggerWorld w({{12, GBK("你好")}});
+//   w.scene.AddPendingEffect(&w.AddNpc(39010, 3, GBK("老师"))).Kind = 15;
+//   w.scene.RunEffect();
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/kf_manager.h"
+#include "data/npc_table.h"
+#include "support/request_world.h"
+#include "support/temp_dir.h"
+#include "support/ui_driver.h"
+#include "windows/talk_form.h"
+#include "world/people/npc.h"
+#include "world/scene/keld_event_pack.h"
+#include "world/scene/keld_obj_array.h"
+
+namespace vdtest {
+
+class TriggerWorld : public RequestWorld {
+ public:
+  // The texts go into "Text" of pic\TextMrg.mrg (scrambled, gzip-packed), the
+  // event pack is made over them.
+  explicit TriggerWorld(const std::vector<std::pair<uint32_t, std::string>>& texts = {});
+  ~TriggerWorld();
+
+  // An NPC of the map (it lives as long as the world).
+  Tvr_NPC& AddNpc(uint16_t kind, int16_t number, const std::string& name);
+  // A map object (it lives as long as the world).
+  TKeld_Object& AddObject(int32_t slot, uint8_t objType, const std::string& name);
+  // An NPC-table record: id, name and teaching slots (slot, skill id, level).
+  void AddNpcRecord(uint16_t id, const std::string& name,
+                    const std::vector<std::tuple<int, uint16_t, uint16_t>>& teaching = {});
+  // A martial art the names table knows.
+  void AddArt(int32_t id, const std::string& name);
+  // The own man's id, figure code and team (team id, leader flag).
+  void SetOwn(int32_t id, uint8_t figure = 0, int32_t team = 0, uint8_t leader = 0);
+
+  // The notices shown (texts), in order.
+  std::vector<std::string> Notices() const;
+
+  UiDriver ui;
+  TempDir data;
+  std::unique_ptr<TKeld_EventPack> pack;
+  Tvr_TalkForm talk;
+  TVQ_KFManager kf;
+
+ private:
+  std::vector<std::unique_ptr<Tvr_NPC>> npcs_;
+  std::vector<std::unique_ptr<TKeld_Object>> objects_;
+  std::vector<NpcRecord> savedNpcs_;
+  uint16_t savedTop_ = 0;
+};
+
+}  // namespace vdtest
