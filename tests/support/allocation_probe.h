@@ -6,7 +6,9 @@
 //
 //   vdtest::AllocationProbe probe;
 //   EXPECT_THROW(pic.LoadFromMrg(archive, i), vd::RangeError);
-//   if (probe.Available()) EXPECT_LT(probe.Largest(), 4096u);
+//   if (probe.Available()) {
+//     EXPECT_LT(probe.Largest(), 1u << 20);
+//   }
 #include <cstddef>
 
 namespace vdtest {
