@@ -1,9 +1,32 @@
 #!/usr/bin/env bash
-# Builds the release benchmarks and runs them; arguments go to each benchmark.
+# Builds the release benchmarks and runs them pinned to one core with
+# repetitions, then prints each speed goal: the figure, the baseline measured
+# in the same run, their ratio and whether the goal is met. Arguments go to
+# each benchmark (for example --benchmark_filter=Lzss).
+#
+#   BENCH_DIR   build folder (default build/bench)
+#   BENCH_CPU   the core the benchmarks run on (default 7)
+#   BENCH_REPS  repetitions of each benchmark (default 5)
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vardelin-ccache}"
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=ON -DVARDELIN_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc)" --target benchmarks
-for b in build/bench/bench/bench_*; do "$b" "$@"; done
+dir="${BENCH_DIR:-build/bench}"
+cpu="${BENCH_CPU:-7}"
+reps="${BENCH_REPS:-5}"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=ON -DVARDELIN_BENCH=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target benchmarks
+reports="$dir/bench-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+for b in "$dir"/bench/bench_*; do
+  name="$(basename "$b")"
+  # Repetitions of a program's benchmarks interleaved at random, so that a
+  # figure and its baseline see the same load of the machine.
+  taskset -c "$cpu" "$b" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$reports/$name.json" --benchmark_out_format=json "$@"
+done
+echo
+echo "Goals (medians of $reps repetitions on core $cpu):"
+python3 scripts/bench_goals.py "$reports"/*.json

@@ -20,3 +20,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 300
 tested=$(date +%s)
 echo "build: $((built - start)) s, tests: $((tested - built)) s"
+# Every fuzz target a few seconds (FUZZ_SECONDS); says so when clang is missing.
+./scripts/fuzz.sh
+fuzzed=$(date +%s)
+echo "build: $((built - start)) s, tests: $((tested - built)) s, fuzz targets (build and run): $((fuzzed - tested)) s"

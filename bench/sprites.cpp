@@ -52,29 +52,6 @@ const CodeSets kCodes[] = {
     {147, "role\\girl10.mrg", "role\\f20000.cp1", "role\\b100s.cp1"},
 };
 
-// A figure-like frame: a transparent border around an oval body of runs of
-// colours, as wide as the frame at its middle.
-vdtest::SpriteFrame OvalFrame(std::mt19937& rng, uint16_t w, uint16_t h, int16_t dx, int16_t dy) {
-  vdtest::SpriteFrame f = vdtest::SolidFrame(w, h, 0, dx, dy);
-  for (int y = 0; y < h; ++y) {
-    const double t = 1.0 - std::abs(y - h / 2.0) / (h / 2.0);
-    const int half = static_cast<int>((w / 2 - 4) * std::sqrt(t)) + 2;
-    uint8_t colour = 1;
-    for (int x = w / 2 - half; x < w / 2 + half; ++x) {
-      if (rng() % 6 == 0) colour = static_cast<uint8_t>(1 + rng() % 200);
-      f.pixels[size_t(y) * w + size_t(x)] = colour;
-    }
-  }
-  return f;
-}
-
-std::string FigureSet(std::mt19937& rng, uint16_t w, uint16_t h, int16_t dy) {
-  std::vector<vdtest::SpriteFrame> frames;
-  for (int d = 0; d < 8; ++d)
-    for (int k = 0; k < kFrames; ++k) frames.push_back(OvalFrame(rng, w, h, static_cast<int16_t>(-w / 2), dy));
-  return vdtest::SpriteSetEntry(frames, vdtest::CodedPalette(0x0841));
-}
-
 struct Figure {
   int32_t x, y, dir, frame;
   uint32_t code;
@@ -85,11 +62,13 @@ struct Figure {
 // of the largest memory class, so the street draws from the caches only.
 struct Street {
   Street() : dir(true) {
-    std::mt19937 rng(7);
     vdtest::SpriteArchives role;
-    for (const CodeSets& c : kCodes)
-      role.Add(c.Archive, c.Body, FigureSet(rng, kW, kH, -kH + 10))
-          .Add(c.Archive, c.Shadow, FigureSet(rng, kShadowW, kShadowH, -kShadowH / 2));
+    uint32_t seed = 7;
+    for (const CodeSets& c : kCodes) {
+      role.Add(c.Archive, c.Body, vdtest::FigureLikeSet(seed, kW, kH, kFrames, -kH + 10))
+          .Add(c.Archive, c.Shadow, vdtest::FigureLikeSet(seed + 1, kShadowW, kShadowH, kFrames, -kShadowH / 2));
+      seed += 2;
+    }
     role.WriteTo(dir);
     dir.WriteFile("dat\\item3.dat", "");
     BindItemPictures();

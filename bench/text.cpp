@@ -1,7 +1,10 @@
 // Speed of the glyph text renderer on cached glyphs: one 31-byte line of
-// mixed Chinese and ASCII text, and a busy frame of 3,000 glyph draws.
+// mixed Chinese and ASCII text, and a busy frame of 3,000 glyph draws beside
+// its baseline, a memcpy of the same glyph bytes (each 16 x 15 cell copied
+// row by row from the glyph surface to the same places).
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/code_page.h"
@@ -44,8 +47,26 @@ void BM_BusyFrame3000Glyphs(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 3000);
+  state.SetBytesProcessed(state.iterations() * 3000 * 16 * 15 * 2);
 }
 BENCHMARK(BM_BusyFrame3000Glyphs);
+
+void BM_MemcpyGlyphBytes3000(benchmark::State& state) {
+  Scene s;
+  const Tvr_PlainPic& surface = *GlyphSurfaces[gcFull16];
+  for (auto _ : state) {
+    for (int32_t n = 0; n < 3000; ++n) {
+      const int32_t slot = n % 700, x = (n % 48) * 16, y = (n / 48 % 37) * 16;
+      const uint16_t* src = surface.Row((slot / 20) * 17) + (slot % 20) * 18;
+      for (int32_t r = 0; r < 15; ++r)
+        std::memcpy(s.target.Row(y + r) + x, src + static_cast<size_t>(r) * (surface.Pitch / 2), 16 * 2);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 3000);
+  state.SetBytesProcessed(state.iterations() * 3000 * 16 * 15 * 2);
+}
+BENCHMARK(BM_MemcpyGlyphBytes3000);
 
 // The lookup alone in a full 800-slot cache, hits spread over every slot.
 void BM_CacheLookup800(benchmark::State& state) {

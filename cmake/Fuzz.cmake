@@ -7,6 +7,6 @@ endif()
 if(NOT VARDELIN_TESTS)
   message(FATAL_ERROR "The fuzz targets and their seed corpora use the fixture writers: configure with VARDELIN_TESTS=ON")
 endif()
-add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
                     -fno-sanitize-recover=undefined)
 add_link_options(-fsanitize=address,undefined)

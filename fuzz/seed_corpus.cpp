@@ -25,6 +25,7 @@
 #include "support/effect_writer.h"
 #include "support/gameset_writers.h"
 #include "support/glyph_writer.h"
+#include "support/handler_messages.h"
 #include "support/jpeg_writer.h"
 #include "support/kf_writers.h"
 #include "support/list_payloads.h"
@@ -278,6 +279,15 @@ Seeds ListPayloadSeeds() {
   };
 }
 
+// Every handler test message alone, and all of them in one input.
+Seeds DispatchSeeds() {
+  const std::vector<vdtest::ServerMessage> messages = vdtest::LoginAndWorldMessages();
+  Seeds seeds;
+  for (const vdtest::ServerMessage& m : messages) seeds.push_back(vdtest::DispatchInput({m}));
+  seeds.push_back(vdtest::DispatchInput(messages));
+  return seeds;
+}
+
 Seeds PayloadReaderSeeds() {
   const std::string payload = PayloadBuilder().Byte(1).Word(2).Int(-3).DWord(4).Int64(5).Double(6.5).String16("text");
   return {JoinParts({payload}, {}) + Bytes({1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
@@ -292,6 +302,7 @@ const std::map<std::string, std::function<Seeds()>>& Targets() {
       {"code93", Code93Seeds},
       {"cursor", CursorSeeds},
       {"data_table", DataTableSeeds},
+      {"dispatch", DispatchSeeds},
       {"glyph_file", GlyphFileSeeds},
       {"ini_file", IniFileSeeds},
       {"jpeg_entry", JpegSeeds},

@@ -5,7 +5,8 @@
 # plus what earlier runs kept in build/fuzz/corpus. Prints the inputs per
 # second of every target and fails when one crashes, leaks, hangs or runs
 # out of memory (the input is kept in build/fuzz/artifacts). Without clang
-# or its libFuzzer runtime it says so and succeeds.
+# or its libFuzzer runtime it says so and succeeds. FUZZ_TARGETS="lzss wav"
+# runs only the named readers.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +28,7 @@ fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vardelin-ccache}"
 set -e
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVARDELIN_FUZZ=ON -DVARDELIN_TESTS=ON -DVARDELIN_SANITIZE=OFF -DVARDELIN_BENCH=OFF >/dev/null
+  -DVARDELIN_FUZZ=ON -DVARDELIN_TESTS=ON -DVARDELIN_SANITIZE=OFF -DVARDELIN_BENCH=OFF -DVARDELIN_UNITY=ON >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all
 set +e
 
@@ -35,6 +36,13 @@ seeds="$build/seeds"
 rm -rf "$seeds"
 # Every target needs its seeds (fuzz/seed_corpus.cpp).
 mapfile -t targets <"$build/fuzz/targets.txt"
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  read -r -a wanted <<<"$FUZZ_TARGETS"
+  for w in "${wanted[@]}"; do
+    printf '%s\n' "${targets[@]}" | grep -qx "$w" || { echo "fuzz: no target named $w"; exit 1; }
+  done
+  targets=("${wanted[@]}")
+fi
 "$build/fuzz/fuzz_seeds" "$seeds" "${targets[@]}" || { echo "fuzz: the seed corpora could not be written"; exit 1; }
 
 # The targets write their inputs as files; a memory file system keeps that cheap.

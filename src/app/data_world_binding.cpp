@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "base/settings.h"
 #include "battle/qm_fight.h"
 #include "data/data_world.h"
 #include "windows/command_form.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 static_assert(vd::kKFFighterSlots == TQM_Fight::kTableSize);
 
@@ -15,16 +16,16 @@ vd::KFLearner LearnerOf(const Tvr_Role& role) {
   vd::KFLearner l;
   for (size_t k = 0; k < l.Skills.size(); ++k) l.Skills[k] = {role.FSkills[k].SkillId, role.FSkills[k].Level};
   const Tvr_Role::TBag& bag = role.FBags[2];
-  const int32_t n = std::clamp<int32_t>(bag.Count, 0, static_cast<int32_t>(bag.Entries.size()));
+  const int32_t n = std::clamp<int32_t>(bag.UsedLength, 0, static_cast<int32_t>(bag.Entries.size()));
   l.CarriedItemIds.reserve(static_cast<size_t>(n));
   for (int32_t k = 0; k < n; ++k) l.CarriedItemIds.push_back(bag.Entries[static_cast<size_t>(k)].ItemId);
-  l.FactionId = role.MyFactionId;
+  l.FactionId = role.MyFactionId();
   l.Gender = role.FGender;
   l.Castrated = role.FCastrated;
   l.SectSkillLevel = role.FSectSkillLevel;
   l.LiteracyLevel = role.FLiteracyLevel;
   l.TradingLevel = role.FTradingLevel;
-  l.BasicSkillLevels = role.FBasicSkillLevels;
+  for (size_t k = 0; k < l.BasicSkillLevels.size(); ++k) l.BasicSkillLevels[k] = role.FBasicSkills[k].Level;
   l.Strength = role.FStrength;
   l.Courage = role.FCourage;
   l.Wit = role.FWit;
@@ -61,7 +62,7 @@ void BindDataWorld() {
       if (s.SkillId == skillId) return s.Level;
     return 0;
   };
-  w.OwnGameMaster = [] { return vr_Role1 && vr_Role1->FGameMaster != 0; };
+  w.OwnGameMaster = [] { return GameMasterFlag != 0; };
   w.OwnLearner = []() -> std::optional<vd::KFLearner> {
     if (!vr_Role1) return std::nullopt;
     return LearnerOf(*vr_Role1);

@@ -52,8 +52,8 @@
 #include "ui/picture_hover_binding.h"
 #include "ui/shared_dialogs.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 
 std::string GatewayAddress;
 int32_t GatewayPort = 0;

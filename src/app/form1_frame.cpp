@@ -16,6 +16,7 @@
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "resources/cache_pic_db.h"
+#include "resources/display_surfaces.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
 #include "ui/cursor.h"
@@ -159,7 +160,9 @@ void TForm1::DrawFrame() {
     if (battlefield && QM) QM->IdleStep();
     return;
   }
-  FillRows800(FSurface->Pixels, 0, platform::kScreenHeight);
+  // The stage controller clears the surface it draws on, once (or covers it
+  // whole); a surface it does not draw on is cleared here.
+  if (BackSurface != FSurface.get()) FillRows800(FSurface->Pixels, 0, platform::kScreenHeight);
   vr_StageCtrl->Draw();
   if (MenuHandler) MenuHandler->PaintAll();
   if (vr_CachePicDB) vr_CachePicDB->Tick();

@@ -14,8 +14,8 @@
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -43,7 +43,7 @@ void TForm1::DrawDiagnosticOverlay() {
   if (!own || !vr_Role1) return;
   // No ground items are kept yet.
   const int32_t men = vr_Mans->ManCount();
-  const int32_t players = vr_PlayerManager ? static_cast<int32_t>(vr_PlayerManager->FPlayers.size()) : 0;
+  const int32_t players = vr_PlayerManager ? vr_PlayerManager->Count() : 0;
   const int32_t groundItems = 0;
   TextOut(36, 20,
           ToDisplayText(GBK("人数:") + std::to_string(men) + "/" + std::to_string(players) + GBK("   地上物:") +

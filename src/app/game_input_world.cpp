@@ -12,7 +12,7 @@
 #include "platform/host.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "windows/keld_map_form.h"
 #include "windows/sys_button.h"
 #include "world/people/man_manager.h"
@@ -119,6 +119,24 @@ void Tvr_GameInputWorld::EscToggle() {
   bar->ToggleCompactBar();
   if (bar->FSecondLogState == 1) bar->CycleSecondLog();
   bar->CycleSecondLog();
+}
+
+int32_t Tvr_GameInputWorld::TagButtonCommand(int32_t Index) {
+  if (!vr_ControlForm || Index < 1 || Index > 8) return -1;
+  return vr_ControlForm->Tags[static_cast<size_t>(Index - 1)].FCommand;
+}
+
+void Tvr_GameInputWorld::PressTagButton(int32_t Index) {
+  if (!vr_ControlForm || Index < 1 || Index > 8) return;
+  vr_ControlForm->Tags[static_cast<size_t>(Index - 1)].LeftButtonDown(0, 0, 0);
+}
+
+void Tvr_GameInputWorld::StepTagPage(int32_t Delta) {
+  if (!vr_ControlForm) return;
+  if (Delta < 0)
+    vr_ControlForm->PrevTagPage();
+  else
+    vr_ControlForm->NextTagPage();
 }
 
 void Tvr_GameInputWorld::StepLogDisplayMode() {

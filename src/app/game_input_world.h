@@ -38,6 +38,10 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // compact layout flip, and the second log takes one more step when it
   // stands at 1, then its usual step.
   void EscToggle() override;
+  // F1..F8 (Index 1..8) and Ctrl+Up / Ctrl+Down on the control bar's tags.
+  int32_t TagButtonCommand(int32_t Index) override;
+  void PressTagButton(int32_t Index) override;
+  void StepTagPage(int32_t Delta) override;
   // Alt+Space: the log's display modes 1, 2, 3 in turn, framed in mode 2.
   void StepLogDisplayMode() override;
   int32_t OwnMapNumber() override;

@@ -13,9 +13,9 @@
 #include "platform/text_format.h"
 #include "resources/sound_form.h"
 #include "ui/note_form.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "windows/set_back_music_form.h"
-#include "world/role.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 Tvr_GameSet* vr_GameSet = nullptr;
@@ -173,7 +173,7 @@ void Tvr_GameSet::ResetToDefaults() {
   CommandTable[1][1] = 2000;
   CommandTable[1][2] = 2007;
   if (vr_ControlForm)
-    for (size_t b = 0; b < 8; ++b) vr_ControlForm->Tags[b].SetCommand(CommandTable[0][b]);
+    for (size_t b = 0; b < 8; ++b) vr_ControlForm->Tags[b].LoadCommand(CommandTable[0][b]);
   for (const TSpecialOptionInfo& info : kSpecialOptions) SetSpecial(info.Option, info.Default);
   ChatChannel = 2;
   if (vr_ControlForm) vr_ControlForm->SetChannel(2, ChannelCaption(2));
@@ -224,7 +224,7 @@ void Tvr_GameSet::SetSoundOn(uint8_t Value) {
 void Tvr_GameSet::ShowCommandPage() const {
   if (!vr_ControlForm) return;
   const auto& page = CommandTable[static_cast<size_t>(CommandPage - 1)];
-  for (size_t b = 0; b < 8; ++b) vr_ControlForm->Tags[b].SetCommand(page[b]);
+  for (size_t b = 0; b < 8; ++b) vr_ControlForm->Tags[b].LoadCommand(page[b]);
 }
 
 // -- Material filter and items --------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/text_format.h"
 #include "base/data_root.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 using namespace gameset_bytes;
 

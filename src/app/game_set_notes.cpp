@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "windows/set_back_music_form.h"
 #include "windows/sys_button.h"
 

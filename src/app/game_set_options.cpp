@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/range_error.h"
 #include "platform/text_format.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 
 using namespace gameset_bytes;
 

@@ -26,8 +26,8 @@
 #include "windows/command_panel_lists.h"
 #include "windows/marn_form.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 #include "world/role_sync_info.h"
 
 namespace code93 {

@@ -12,10 +12,10 @@
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
 #include "windows/command_form.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {

@@ -94,12 +94,14 @@ void Tvr_StageCtrl::Update() {
   uint8_t code = 0;
   std::string payload;
   while (FCommute->TakeMessage(code, payload)) {
+    // A refused message is logged by its code, its handler and the reason,
+    // never with its payload.
     try {
       DispatchMessage(code, payload);
     } catch (const std::exception& e) {
-      FFaults.Note("server message " + std::to_string(code), &e);
+      FFaults.Note("server message " + std::to_string(code) + " (" + HandlerName(code) + ")", &e);
     } catch (...) {
-      FFaults.Note("server message " + std::to_string(code), nullptr);
+      FFaults.Note("server message " + std::to_string(code) + " (" + HandlerName(code) + ")", nullptr);
     }
   }
   // Requests the handlers queued leave with this frame's pump.

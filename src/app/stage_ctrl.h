@@ -292,6 +292,8 @@ class Tvr_StageCtrl {
   std::string SecondDescription;
   // The referral value of the server's last referrer question (its number + 5).
   int32_t ReferralValue = 0;
+  // The server's referrer question needed no answer (cleared by the answer).
+  bool FReferralDone = false;
   // The resume record's scrambled auto-login password (empty: none kept), and
   // the live switch of automatic reconnection taken from the options.
   std::string ResumePassword;
@@ -333,6 +335,8 @@ class Tvr_StageCtrl {
   // Opens the referrer prompt.
   void ShowReferrerPrompt();
   void ConfirmPointsUse(bool Ok);
+  // The money buttons' click: 0 the game-point mall, 1 the prepaid-card window.
+  void OnMoneyButtonClick(int32_t Button);
   // The cart buttons: leave the cart or boat, and get off the cart.
   void LeaveVehicle();
   void GetOffCart();

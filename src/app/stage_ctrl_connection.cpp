@@ -197,4 +197,5 @@ void Tvr_StageCtrl::WipeCredentials() {
   Overwrite(Account, kJunkAccount);
   Overwrite(Password, kJunkPassword);
   Overwrite(NewPassword, kJunkNewPassword);
+  SecureClear(SecondCode);
 }

@@ -6,7 +6,6 @@
 #include "app/stage_ctrl.h"
 
 void Tvr_StageCtrl::HandleMenInfo(const std::string&) {}
-void Tvr_StageCtrl::IgnoreCode3(const std::string&) {}
 void Tvr_StageCtrl::HandleChatMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleKickNotice(const std::string&) {}
 void Tvr_StageCtrl::HandleMenWalk(const std::string&) {}
@@ -23,11 +22,9 @@ void Tvr_StageCtrl::HandleSystemNotice(const std::string&) {}
 void Tvr_StageCtrl::HandleNicknameChanged(const std::string&) {}
 void Tvr_StageCtrl::HandleEquipWorn(const std::string&) {}
 void Tvr_StageCtrl::HandleEquipRemoved(const std::string&) {}
-void Tvr_StageCtrl::HandlePostResult(const std::string&) {}
 void Tvr_StageCtrl::HandleStoreList(const std::string&) {}
 void Tvr_StageCtrl::HandleWalkOwnTo(const std::string&) {}
 void Tvr_StageCtrl::HandleManDied(const std::string&) {}
-void Tvr_StageCtrl::HandleEnterWorld(const std::string&) {}
 void Tvr_StageCtrl::HandleTradeRequest(const std::string&) {}
 void Tvr_StageCtrl::HandleTradeOpen(const std::string&) {}
 void Tvr_StageCtrl::HandleTradeOffer(const std::string&) {}
@@ -50,21 +47,17 @@ void Tvr_StageCtrl::HandleChallengeMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleGameClock(const std::string&) {}
 void Tvr_StageCtrl::HandleSellResult(const std::string&) {}
 void Tvr_StageCtrl::HandleGroundItemsAdded(const std::string&) {}
-void Tvr_StageCtrl::HandleDeleteRoleResult(const std::string&) {}
 void Tvr_StageCtrl::HandleAuctionList(const std::string&) {}
 void Tvr_StageCtrl::HandleAuctionResult(const std::string&) {}
 void Tvr_StageCtrl::HandleTopTenList(const std::string&) {}
 void Tvr_StageCtrl::HandleAuctionBid(const std::string&) {}
 void Tvr_StageCtrl::HandleAuctionLotState(const std::string&) {}
 void Tvr_StageCtrl::HandleGroundItemList(const std::string&) {}
-void Tvr_StageCtrl::HandleMailList(const std::string&) {}
-void Tvr_StageCtrl::HandleMailArrived(const std::string&) {}
 void Tvr_StageCtrl::HandlePlayerInfoList(const std::string&) {}
 void Tvr_StageCtrl::HandleRemainsList(const std::string&) {}
 void Tvr_StageCtrl::HandleFactionName(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgList(const std::string&) {}
 void Tvr_StageCtrl::HandlePartyList(const std::string&) {}
-void Tvr_StageCtrl::HandleMailContent(const std::string&) {}
 void Tvr_StageCtrl::HandleWorkItemGained(const std::string&) {}
 void Tvr_StageCtrl::HandleRewardGained(const std::string&) {}
 void Tvr_StageCtrl::HandleEscortGoodsList(const std::string&) {}
@@ -131,15 +124,12 @@ void Tvr_StageCtrl::HandleStorageQuote(const std::string&) {}
 void Tvr_StageCtrl::HandleTickCounter(const std::string&) {}
 void Tvr_StageCtrl::HandleCode138(const std::string&) {}
 void Tvr_StageCtrl::HandleInnRestOffer(const std::string&) {}
-void Tvr_StageCtrl::HandleMuteAndBattleCount(const std::string&) {}
 void Tvr_StageCtrl::HandlePlayerIp(const std::string&) {}
 void Tvr_StageCtrl::HandleChecksumRequest(const std::string&) {}
 void Tvr_StageCtrl::HandleSkillEffectResult(const std::string&) {}
 void Tvr_StageCtrl::HandleMentorList(const std::string&) {}
 void Tvr_StageCtrl::HandleGoodMentorNotice(const std::string&) {}
-void Tvr_StageCtrl::HandleRechargeResult(const std::string&) {}
 void Tvr_StageCtrl::HandleEquipDurability(const std::string&) {}
-void Tvr_StageCtrl::HandleReferralPrompt(const std::string&) {}
 void Tvr_StageCtrl::HandleMapMarks(const std::string&) {}
 void Tvr_StageCtrl::HandlePlayerFactionChanged(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgMailQuote(const std::string&) {}
@@ -148,7 +138,6 @@ void Tvr_StageCtrl::HandleDiceGame(const std::string&) {}
 void Tvr_StageCtrl::HandleDiceRoll(const std::string&) {}
 void Tvr_StageCtrl::HandleLockList(const std::string&) {}
 void Tvr_StageCtrl::HandlePointsNotice(const std::string&) {}
-void Tvr_StageCtrl::HandleOwnRoleRefresh(const std::string&) {}
 void Tvr_StageCtrl::HandleHunterStates(const std::string&) {}
 void Tvr_StageCtrl::HandleHuntersTaken(const std::string&) {}
 void Tvr_StageCtrl::HandleWordLotteryBought(const std::string&) {}
@@ -156,7 +145,6 @@ void Tvr_StageCtrl::HandleWordLotteryDraw(const std::string&) {}
 void Tvr_StageCtrl::HandleWordLotteryChat(const std::string&) {}
 void Tvr_StageCtrl::HandleManCaptionValues(const std::string&) {}
 void Tvr_StageCtrl::HandleOwnGroundItemKept(const std::string&) {}
-void Tvr_StageCtrl::HandleContestMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleSkillList(const std::string&) {}
 void Tvr_StageCtrl::HandleGambleRound(const std::string&) {}
 void Tvr_StageCtrl::HandleSheetAndHorseMessage(const std::string&) {}
@@ -174,7 +162,6 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleItemUseAndFamilyMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleSectMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleEnterBattlefield(const std::string&) {}
-void Tvr_StageCtrl::HandleShowLength(const std::string&) {}
 void HandleOrgDisbanded(Tvr_StageCtrl&, const std::string&) {}
 void HandleManItemEffect(Tvr_StageCtrl&, const std::string&) {}
 void HandlePrisonMessage(Tvr_StageCtrl&, const std::string&) {}

@@ -19,14 +19,14 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/text_input_form.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "world/people/banned_name_chars.h"
 #include "world/people/man_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
-#include "world/weather_manager.h"
+#include "world/scene/weather_manager.h"
 
 namespace {
 
@@ -181,6 +181,7 @@ void Tvr_StageCtrl::ShowReferrerPrompt() {
 }
 
 void Tvr_StageCtrl::AskReferrer(bool Typed, const std::string& Text) {
+  FReferralDone = false;
   if (!Typed) {
     // Without an answer the player names himself. An account that is no
     // decimal number has no id to send.

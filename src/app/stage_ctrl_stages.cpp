@@ -239,8 +239,17 @@ void Tvr_StageCtrl::UpdateStage() {
 
 void Tvr_StageCtrl::Draw() {
   if (MenuHandler) MenuHandler->BeginFrame();
-  FillRows800(BackBuffer.Pixels, 0, kBackBufferHeight);
   if (!BackSurface) return;
+  // One full-screen clear a frame: the game stage composes its scene in
+  // BackBuffer and copies every pixel of it through the brightness map over
+  // a surface of the scene's width, so only BackBuffer needs clearing; the
+  // other stages draw straight onto the surface.
+  const bool sceneCoversSurface = Stage == 3 && BackSurface->Width == kBackBufferWidth &&
+                                  BackSurface->Pitch >= 2 * kBackBufferWidth &&
+                                  BackSurface->Height <= kBackBufferHeight;
+  if (Stage == 3) FillRows800(BackBuffer.Pixels, 0, kBackBufferHeight);
+  if (!sceneCoversSurface && BackSurface->Pixels)
+    for (int32_t y = 0; y < BackSurface->Height; ++y) std::fill_n(BackSurface->Row(y), BackSurface->Width, uint16_t{0});
   if (Stage <= 2) {
     if (BackgroundSurface)
       CopyToDisplay(*BackgroundSurface, TRect{0, 0, BackgroundSurface->Width, BackgroundSurface->Height}, *BackSurface,

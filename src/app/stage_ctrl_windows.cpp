@@ -3,6 +3,7 @@
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
 #include "features/economy/back_handle.h"
+#include "features/economy/keld_edit_mail_form.h"
 #include "features/growth/show_map.h"
 #include "features/professions/important_mes.h"
 #include "net/commute.h"
@@ -16,14 +17,14 @@
 #include "ui/select_talker_form.h"
 #include "ui/talker_pop.h"
 #include "windows/account/month_card_form3.h"
-#include "windows/channel_pop.h"
 #include "windows/command_form.h"
+#include "windows/control/channel_pop.h"
+#include "windows/control/control_form.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/date_pop.h"
 #include "windows/control/login_form.h"
 #include "windows/control/month_pop.h"
 #include "windows/control/new_role_form.h"
-#include "windows/control_form.h"
 #include "windows/info_form.h"
 #include "windows/info_form2.h"
 #include "windows/item_form.h"
@@ -139,6 +140,7 @@ void Tvr_StageCtrl::SetUpGameWindows() {
       b->SetBounds(660 + 50 * static_cast<int32_t>(i), 5, 44, 44);
       b->Picture = PictureId("Btn21" + std::to_string(i + 1));
       b->Id = static_cast<int32_t>(i);
+      b->OnClick = [this](int32_t Id) { OnMoneyButtonClick(Id); };
       delete MoneyButtons[i];
       MoneyButtons[i] = b;
       Register(b, true);
@@ -184,6 +186,9 @@ void Tvr_StageCtrl::SetUpGameWindows() {
   Create(vr_KeldGroupPicForm, false);
   // 6. Chat channel entry 2 with the typing in the chat line; the stall pictures.
   vr_ControlForm->SelectChannel(2);
+  vr_SelectTalkerForm->OnTalkTarget = [](const std::string& Name) {
+    if (vr_ControlForm) vr_ControlForm->SetTalkTargetByName(true, Name);
+  };
   VendorPic03 = PictureId("vendor03");
   VendorPic04 = PictureId("vendor04");
   // 7. The maze map and the floating notice (not on a second server).
@@ -211,6 +216,7 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ItemForm);
   FreeSwallowed(vr_NoteForm);
   FreeSwallowed(vr_ShowMap);
+  FreeSwallowed(vr_EditMailForm);
   FreeSwallowed(vr_ControlForm);
 }
 

@@ -3,6 +3,7 @@
 #include "app/game_set_bytes.h"
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
+#include "base/file_log.h"
 #include "net/data_checksum.h"
 #include "net/field_codecs.h"
 #include "platform/code_page.h"
@@ -33,7 +34,17 @@ const std::array<std::string_view, 17> kChecksumFiles = {
 std::string BuildFileChecksums(int32_t Mode) {
   std::string out;
   out.reserve(68);
-  for (std::string_view file : kChecksumFiles) out += DWordToLEStr(FileChecksum(DataRoot + std::string(file), Mode));
+  for (std::string_view file : kChecksumFiles) {
+    uint32_t sum = 0;
+    try {
+      sum = FileChecksum(DataRoot + std::string(file), Mode);
+    } catch (const EFileOpenError&) {
+      // A missing or unreadable file must not hold up the login that waits
+      // for the report: it counts as 0, and the log names it.
+      WriteErrorLog("data file checksum: cannot read " + std::string(file) + ", counted as 0");
+    }
+    out += DWordToLEStr(sum);
+  }
   return out;
 }
 

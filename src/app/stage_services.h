@@ -12,7 +12,7 @@
 // The 17 data files of the report, in report order (game paths under DataRoot).
 extern const std::array<std::string_view, 17> kChecksumFiles;
 // The 17 checksums in table order, 4 bytes each, little-endian (68 bytes).
-// A missing file raises EFileOpenError (net/data_checksum.h): no report then.
+// A missing or unreadable file counts as 0 (one error-log line names it).
 std::string BuildFileChecksums(int32_t Mode);
 
 // -- Text cleaners --------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/zeroed_table.h"
+
 template <size_t N>
 struct ShortString {
   static_assert(N >= 1 && N <= 255);
@@ -34,3 +36,7 @@ struct ShortString {
   }
   bool operator==(std::string_view text) const { return view() == text; }
 };
+
+// An empty text is all zero bytes.
+template <size_t N>
+inline constexpr bool kZeroBytesAreDefault<ShortString<N>> = true;

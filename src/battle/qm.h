@@ -34,6 +34,21 @@ class TQM {
   // Ends the battle mode; the scene no longer awaits a battle it asked for.
   // TODO(battlefield client): the battle itself and the head scene effect.
   void LeaveBattle();
+  // True when no battle runs and memory is short; Show: tell the player.
+  // Placeholder: the answer is FMemoryShort.
+  // TODO(battlefield client): the host's available memory.
+  bool MemoryNotEnough(bool /*Show*/) const { return FMemoryShort; }
+  bool FMemoryShort = false;
+
+  // Counters of the battlefield that the control bar shows over some
+  // battles: kills, rescued and killed villagers, collected items, and the
+  // three camps' scores.
+  // TODO(battlefield client): kept by the battle messages.
+  int32_t FKillCount = 0;
+  int32_t FRescuedCount = 0;
+  int32_t FVillagersKilled = 0;
+  int32_t FCollectedCount = 0;
+  std::array<int32_t, 3> FCampScores{};
 
   std::string FDataRoot;
   bool FResourcesLoaded = false;

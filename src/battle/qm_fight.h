@@ -48,6 +48,24 @@ class TQM_Fight {
   uint8_t FStartKind = 0;
   int32_t FStartNumber = 0;
 
+  // The own fighter's life and its maximum, its energy value and its hero
+  // level (1..23), as the control bar's gauges show them in battle kinds 11,
+  // 13 and 15; the energy maximum of each hero level (index 0 is level 1).
+  // TODO(battlefield engine): kept by the battle messages; the level table.
+  int32_t FOwnLife = 0;
+  int32_t FOwnMaxLife = 0;
+  int32_t FOwnEnergy = 0;
+  uint8_t FHeroLevel = 0;
+  std::array<int32_t, 23> FLevelEnergyMax{};
+  // The energy maximum of the own hero level; 0 outside 1..23.
+  int32_t OwnEnergyMax() const {
+    return FHeroLevel >= 1 && FHeroLevel <= 23 ? FLevelEnergyMax[FHeroLevel - 1] : 0;
+  }
+
+  // Set when the own character's values change during the battle, so that
+  // the battle's panels show them again.
+  uint8_t FOwnValuesChanged = 0;
+
   // Diagnostics shown to game masters: two turn counters and whether the
   // battle's computer side is thinking.
   int32_t FCounterJ = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/data_root.h"
 #include "base/file_log.h"
 #include "data/record_reader.h"
 #include "data/record_store.h"
@@ -10,9 +11,8 @@
 #include "platform/files.h"
 #include "platform/range_error.h"
 #include "platform/text_format.h"
-#include "base/data_root.h"
 
-std::vector<Item3Record> ItemTable(kItemTableSlots);
+TZeroedTable<Item3Record> ItemTable(kItemTableSlots);
 uint16_t ItemTopSlot = 0;
 std::array<uint16_t, 65536> ItemIdMap{};
 std::vector<SuitStoneRecord> SuitStoneTable;
@@ -169,7 +169,8 @@ Item3Record Item3Record::FromBytes(const uint8_t* bytes) {
 }
 
 void LoadItemTable() {
-  ItemTable.assign(kItemTableSlots, Item3Record{});
+  // Fresh zero pages: the slots no file fills are never written.
+  ItemTable.Reset(kItemTableSlots);
   int next = 0;
   ReadItemFile(DataRoot + "Dat\\Item3.dat", next);
   ReadItemFile(DataRoot + "Dat\\Item4.dat", next);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/short_string.h"
+#include "base/zeroed_table.h"
 
 struct ItemAttrPair {
   int32_t Code = 0;
@@ -56,6 +57,10 @@ struct Item3Record {
   static Item3Record FromBytes(const uint8_t* bytes);
 };
 
+// Every field of a default record is 0 or empty.
+template <>
+inline constexpr bool kZeroBytesAreDefault<Item3Record> = true;
+
 struct SuitStoneRecord {
   static constexpr size_t kSize = 65;
   uint16_t Key = 0;                // 0: an item id; 0 ends the table
@@ -69,7 +74,7 @@ constexpr int kItemFileRecordsMax = 29998;  // room left for the three built-in 
 constexpr int kSuitStoneMax = 100;
 
 // Slots 0..30,000.
-extern std::vector<Item3Record> ItemTable;
+extern TZeroedTable<Item3Record> ItemTable;
 extern uint16_t ItemTopSlot;
 extern std::array<uint16_t, 65536> ItemIdMap;
 extern std::vector<SuitStoneRecord> SuitStoneTable;  // at most 100

@@ -14,9 +14,9 @@
 #include "platform/files.h"
 #include "platform/text_format.h"
 
-std::vector<NpcRecord> NpcTable(kNpcTableSlots);
+TZeroedTable<NpcRecord> NpcTable(kNpcTableSlots);
 uint16_t NpcTopSlot = 0;
-std::vector<NpcRecord> NpcTable2(kNpcTableSlots);
+TZeroedTable<NpcRecord> NpcTable2(kNpcTableSlots);
 uint16_t NpcTopSlot2 = 0;
 std::array<uint16_t, 65536> NpcIdMap{};
 
@@ -33,7 +33,7 @@ void RestoreNpcBytes(uint8_t* rec) {
 
 // Loads "Npc<n>.Dat" into the table from slot 0 on. The data folder is tried
 // first, then the working folder.
-void LoadNpcFile(char n, std::vector<NpcRecord>& table, uint16_t& top, bool secondFile) {
+void LoadNpcFile(char n, std::span<NpcRecord> table, uint16_t& top, bool secondFile) {
   std::string file = std::string("Npc") + n + ".Dat";
   std::string path = DataRoot + "Dat\\" + file;
   if (!platform::FileExists(path)) {
@@ -71,7 +71,7 @@ void LoadNpcFile(char n, std::vector<NpcRecord>& table, uint16_t& top, bool seco
   }
 }
 
-bool SortedById(const std::vector<NpcRecord>& t, uint16_t top) {
+bool SortedById(std::span<const NpcRecord> t, uint16_t top) {
   for (size_t s = 2; s <= top; ++s)
     if (t[s - 1].NpcId > t[s].NpcId) return false;
   return true;
@@ -80,7 +80,7 @@ bool SortedById(const std::vector<NpcRecord>& t, uint16_t top) {
 // Record by record: each one overwrites the first slot with its id or goes in
 // front of the first greater id. Used only when a table is out of order, where
 // a single pass cannot reproduce the placement.
-void MergeOneByOne(std::vector<NpcRecord>& table, uint16_t& top, const std::vector<NpcRecord>& second, uint16_t top2,
+void MergeOneByOne(std::span<NpcRecord> table, uint16_t& top, std::span<const NpcRecord> second, uint16_t top2,
                    size_t& skipped) {
   std::vector<NpcRecord> live(table.begin(), table.begin() + top + 1);
   for (size_t j = 1; j <= top2; ++j) {
@@ -135,7 +135,7 @@ NpcRecord NpcRecord::FromBytes(const uint8_t* bytes) {
   return x;
 }
 
-void MergeNpcTables(std::vector<NpcRecord>& table, uint16_t& top, const std::vector<NpcRecord>& second, uint16_t top2) {
+void MergeNpcTables(std::span<NpcRecord> table, uint16_t& top, std::span<const NpcRecord> second, uint16_t top2) {
   size_t skipped = 0;
   if (!SortedById(table, top) || !SortedById(second, top2)) {
     MergeOneByOne(table, top, second, top2, skipped);
@@ -172,8 +172,8 @@ void MergeNpcTables(std::vector<NpcRecord>& table, uint16_t& top, const std::vec
 }
 
 void LoadNpcTable(int mode) {
-  if (NpcTable.size() != static_cast<size_t>(kNpcTableSlots)) NpcTable.assign(kNpcTableSlots, NpcRecord{});
-  if (NpcTable2.size() != static_cast<size_t>(kNpcTableSlots)) NpcTable2.assign(kNpcTableSlots, NpcRecord{});
+  if (NpcTable.size() != static_cast<size_t>(kNpcTableSlots)) NpcTable.Reset(kNpcTableSlots);
+  if (NpcTable2.size() != static_cast<size_t>(kNpcTableSlots)) NpcTable2.Reset(kNpcTableSlots);
   switch (mode) {
     case 0:
       // The start-up load begins from empty tables.

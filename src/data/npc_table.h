@@ -4,9 +4,11 @@
 // Slot 0 holds the first stored record and is no NPC.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/short_string.h"
+#include "base/zeroed_table.h"
 
 struct NpcEntry187 {
   int32_t Value = 0;
@@ -45,13 +47,17 @@ struct NpcRecord {
   static NpcRecord FromBytes(const uint8_t* bytes);
 };
 
+// Every field of a default record is 0 or empty.
+template <>
+inline constexpr bool kZeroBytesAreDefault<NpcRecord> = true;
+
 constexpr int kNpcTableSlots = 10001;  // slots 0..10,000
 constexpr int kNpcMax = 10000;         // NPCs of the merged table (slots 1..10,000)
 
-extern std::vector<NpcRecord> NpcTable;  // slots 0..10,000
+extern TZeroedTable<NpcRecord> NpcTable;  // slots 0..10,000
 extern uint16_t NpcTopSlot;
 // The records of Npc4.Dat as loaded, before the merge.
-extern std::vector<NpcRecord> NpcTable2;
+extern TZeroedTable<NpcRecord> NpcTable2;
 extern uint16_t NpcTopSlot2;
 extern std::array<uint16_t, 65536> NpcIdMap;
 
@@ -61,7 +67,7 @@ void LoadNpcTable(int mode);
 // Merges slots 1..top2 of `second` into slots 1..top of `table`: an equal id
 // is overwritten, a new id is inserted at its sorted place (ids unsigned) or
 // appended. New ids that would take the table past 10,000 NPCs are left out.
-void MergeNpcTables(std::vector<NpcRecord>& table, uint16_t& top, const std::vector<NpcRecord>& second, uint16_t top2);
+void MergeNpcTables(std::span<NpcRecord> table, uint16_t& top, std::span<const NpcRecord> second, uint16_t top2);
 // NpcIdMap[id of slot s] := s for slots 1..NpcTopSlot.
 void BuildNpcIdMap();
 // Binary search down to a span of 14 slots, then linear; 0 when absent.

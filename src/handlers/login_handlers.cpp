@@ -1,10 +1,11 @@
-// The replies that carry the player from the login form to the new
-// character: the login reply (code 1), the password reply (code 22) and the
-// name-check reply of a new character (code 37).
+// The replies that carry the player from the login form into the game: the
+// login reply (code 1), the password reply (code 22), the name-check reply
+// of a new character (code 37), the deletion reply (code 54) and code 3,
+// which means nothing to the client.
 //
-// Every field a reply needs is read before anything changes (only the
-// session seed of an accepted login takes effect first): a reply too short
-// for its fields ends as a range error, and the dispatcher's guard notes it.
+// Every field a reply needs is read before anything changes: a reply too
+// short for its fields ends as a range error with nothing done, and the
+// dispatcher's guard notes it.
 #include <array>
 #include <optional>
 #include <string>
@@ -16,18 +17,18 @@
 #include "app/stage_services.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
+#include "handlers/handler_kit.h"
 #include "net/commute.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
+#include "net/net_common_read.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
-#include "platform/host.h"
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
-#include "ui/note_form.h"
 #include "windows/account/month_card_form3.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/login_form.h"
@@ -35,34 +36,12 @@
 
 namespace {
 
-// A server payload read by position; a field it does not hold is a range error.
-class TLoginReplyBytes {
- public:
-  explicit TLoginReplyBytes(const std::string& Payload) : bytes_(Payload) {}
-  size_t Size() const { return bytes_.size(); }
-  uint8_t Byte(size_t Pos) const {
-    if (Pos >= bytes_.size()) throw vd::RangeError("reply shorter than its fields");
-    return static_cast<uint8_t>(bytes_[Pos]);
-  }
-  std::string Bytes(size_t Pos, size_t Count) const {
-    if (Pos > bytes_.size() || Count > bytes_.size() - Pos) throw vd::RangeError("reply shorter than its fields");
-    return bytes_.substr(Pos, Count);
-  }
-  // Up to Count bytes from Pos, as many as the payload holds (none past its end).
-  std::string BytesPresent(size_t Pos, size_t Count) const {
-    if (Pos >= bytes_.size()) return std::string();
-    return bytes_.substr(Pos, Count);
-  }
-
- private:
-  const std::string& bytes_;
-};
-
 enum class TLoginAnswer { PasswordThenCreate, Create, PasswordThenEnter, Character };
 
 // An accepted login reply: the session seed, then the character's name or
 // one of the three markers, then the rest laid out by which of them it is.
 struct TAcceptedLogin {
+  std::string Seed;
   std::string Text;
   TLoginAnswer Answer = TLoginAnswer::Character;
   std::array<uint8_t, 7> Values{};  // base attributes (markers A, B) or the login bytes
@@ -78,45 +57,44 @@ TLoginAnswer LoginAnswerOf(std::string_view Text) {
   return TLoginAnswer::Character;
 }
 
-std::array<uint8_t, 7> LoginSevenBytes(const std::string& Bytes) {
+std::array<uint8_t, 7> LoginSevenBytes(TPayloadReader& In) {
   std::array<uint8_t, 7> out{};
-  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(Bytes[i]);
+  for (uint8_t& b : out) b = In.Byte();
   return out;
 }
 
 // The own id from the bytes present of its four (4, 2 or 1 of them, low
 // byte first; another count reads as 0); an id of 2^31 or more does not fit.
-int32_t LoginOwnIdFrom(const std::string& Bytes) {
-  return vd::Narrow<int32_t>(LEStrToUInt(Bytes));
+int32_t LoginOwnIdFrom(TPayloadReader& In) {
+  const std::string bytes = In.Text(In.Left() < 4 ? In.Left() : 4);
+  return vd::Narrow<int32_t>(LEStrToUInt(bytes));
 }
 
-// Everything after the seed (read before).
-TAcceptedLogin ReadAcceptedLogin(const TLoginReplyBytes& In) {
+// Everything of an accepted reply (result byte at 0 not zero).
+TAcceptedLogin ReadAcceptedLogin(const std::string& Payload) {
+  TPayloadReader in(Payload, 1);
   TAcceptedLogin r;
-  const size_t n = In.Byte(5);
-  r.Text = In.Bytes(6, n);
+  r.Seed = in.Text(4);
+  r.Text = in.LText();
   r.Answer = LoginAnswerOf(r.Text);
-  const size_t rest = 6 + n;
   if (r.Answer == TLoginAnswer::PasswordThenCreate || r.Answer == TLoginAnswer::Create) {
     // An unused text, then the base attributes, the own id, one byte not
     // read and the server kind.
-    const size_t s = rest + 1 + In.Byte(rest);
-    r.Values = LoginSevenBytes(In.Bytes(s, 7));
-    r.OwnId = LoginOwnIdFrom(In.BytesPresent(s + 7, 4));
-    if (In.Size() > s + 12) r.ServerKind = In.Byte(s + 12);
+    in.LText();
+    const size_t s = in.Pos();
+    r.Values = LoginSevenBytes(in);
+    r.OwnId = LoginOwnIdFrom(in);
+    if (Payload.size() - s > 12) r.ServerKind = in.ByteAt(s + 12);
   } else {
     // The login text, the login bytes, the own id and the server kind.
-    const size_t a = In.Byte(rest);
-    r.LoginText = In.Bytes(rest + 1, a);
-    r.Values = LoginSevenBytes(In.Bytes(rest + a + 1, 7));
-    r.OwnId = LoginOwnIdFrom(In.BytesPresent(rest + a + 8, 4));
-    if (In.Size() > rest + a + 13) r.ServerKind = In.Byte(rest + a + 12);
+    const size_t rest = in.Pos();
+    r.LoginText = in.LText();
+    const size_t a = r.LoginText.size();
+    r.Values = LoginSevenBytes(in);
+    r.OwnId = LoginOwnIdFrom(in);
+    if (Payload.size() - rest > a + 13) r.ServerKind = in.ByteAt(rest + a + 12);
   }
   return r;
-}
-
-void ShowLoginNotice(const std::string& Text) {
-  if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
 // The close action of the refusals the player can correct.
@@ -129,11 +107,7 @@ void BackToRealNameForm() {
 }
 
 void OpenRealNameForm() {
-  if (!vr_MonthCardForm3) {
-    vr_MonthCardForm3 = new Tvr_MonthCardForm3();
-    if (MenuHandler) MenuHandler->RegisterForm(vr_MonthCardForm3);
-  }
-  vr_MonthCardForm3->Open();
+  handler_kit::FormOnFirstUse(vr_MonthCardForm3).Open();
 }
 
 // Closes the legal-name window and lets it go (freed with the next queue pass).
@@ -165,12 +139,7 @@ void ShowFirstPasswordForm(Tvr_LoginForm* LoginForm) {
 }  // namespace
 
 void Tvr_StageCtrl::ShowLoginMessage(const std::string& Text, const std::function<void()>& OnClose) {
-  if (vr_MessageForm) {
-    vr_MessageForm->ShowMessageCb(Text, OnClose);
-    return;
-  }
-  platform::GetHost().MessageBox(Text, "Vardelin", platform::MsgButtons::Ok);
-  if (OnClose) OnClose();
+  handler_kit::MessageThen(Text, OnClose);
 }
 
 void Tvr_StageCtrl::SetServerKind(uint8_t Kind, bool ForCreation) {
@@ -274,9 +243,9 @@ void Tvr_StageCtrl::RefuseLogin(uint8_t Reason) {
 }
 
 void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
-  const TLoginReplyBytes in(payload);
-  if (in.Byte(0) == 0) {
-    const uint8_t reason = in.Byte(1);
+  const TPayloadReader in(payload);
+  if (in.ByteAt(0) == 0) {
+    const uint8_t reason = in.ByteAt(1);
     if (vr_Cursor) vr_Cursor->SetKind(0);
     RefuseLogin(reason);
     return;
@@ -286,15 +255,14 @@ void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
     if (vr_Cursor) vr_Cursor->SetKind(0);
     return;
   }
-  // The session seed takes effect as soon as it is there: the transport has
-  // followed it since the handshake. The rest is read whole before anything
-  // else changes.
-  FCommute->DeriveHeaderPosition(in.Bytes(1, 4));
-  const TAcceptedLogin reply = ReadAcceptedLogin(in);
+  const TAcceptedLogin reply = ReadAcceptedLogin(payload);
   if (vr_Cursor) vr_Cursor->SetKind(0);
 
   ForgetRealNameForm();
   ClearSessionTables();
+  // The transport took the seed from the handshake already; the reply's own
+  // copy is the one the session keeps.
+  FCommute->DeriveHeaderPosition(reply.Seed);
   Connecting = false;
   FLoggedIn = true;
   if (Ping) {
@@ -345,14 +313,14 @@ void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
 // -- Code 22: the password reply ---------------------------------------------------
 
 void Tvr_StageCtrl::HandlePasswordResult(const std::string& payload) {
-  const TLoginReplyBytes in(payload);
+  const TPayloadReader in(payload);
   const bool firstSetting = FSetPasswordThenCreate || FSetPasswordThenEnter;
-  switch (in.Byte(0)) {
+  switch (in.ByteAt(0)) {
     case 0:
       if (firstSetting)
         ShowQuitMessage(GBK("第一次设定密码失败，游戏即将结束"));
       else
-        ShowLoginNotice(GBK("更改密码失败"));
+        handler_kit::Notice(GBK("更改密码失败"));
       break;
     case 1:
       // The first setting is over once it succeeded: a later password change
@@ -366,13 +334,14 @@ void Tvr_StageCtrl::HandlePasswordResult(const std::string& payload) {
         NextStage = 3;
         FEnteringGame = true;
       } else {
-        ShowLoginNotice(GBK("更改密码成功"));
+        handler_kit::Notice(GBK("更改密码成功"));
       }
       break;
     case 2:
       // The final confirmation: the login password, the new password and the
-      // new second code, which are not needed after it.
+      // new second code, which are not kept after it.
       if (vr_MsgSender) vr_MsgSender->SendChangePassword(Password, NewPassword, SecondCode);
+      SecureClear(Password);
       SecureClear(NewPassword);
       SecureClear(SecondCode);
       break;
@@ -393,14 +362,37 @@ void Tvr_StageCtrl::HandlePasswordResult(const std::string& payload) {
 // -- Code 37: the name check of a new character -----------------------------------
 
 void Tvr_StageCtrl::HandleNewRoleResult(const std::string& payload) {
-  const TLoginReplyBytes in(payload);
-  const uint8_t taken = in.Byte(0);
+  const TPayloadReader in(payload);
+  const uint8_t taken = in.ByteAt(0);
   if (MenuHandler) MenuHandler->SetModal(false, nullptr);
   if (taken != 0) {
-    if (vr_MessageForm) vr_MessageForm->ShowMessage(GBK("此名字已有人使用"));
+    handler_kit::Message(GBK("此名字已有人使用"));
     if (vr_NewRoleForm) vr_NewRoleForm->FSent = false;
     return;
   }
   if (!vr_NewRoleForm) return;
   EnterGame(ChosenSlot, vr_NewRoleForm->BuildCreatePayload());
 }
+
+// -- Code 54: the deletion of a character -----------------------------------------
+
+void Tvr_StageCtrl::HandleDeleteRoleResult(const std::string& payload) {
+  const TPayloadReader in(payload);
+  switch (in.ByteAt(0)) {
+    case 1:
+      handler_kit::MessageThen(GBK("删除角色成功，游戏即将结束"), [this] {
+        FCommute->Disconnect();
+        QuitGame();
+      });
+      break;
+    case 2:
+      handler_kit::Notice(GBK("删除角色失败"));
+      break;
+    default:
+      break;
+  }
+}
+
+// -- Code 3 ----------------------------------------------------------------------
+
+void Tvr_StageCtrl::IgnoreCode3(const std::string&) {}

@@ -75,3 +75,149 @@ std::string TNetCommon_Read::ReadRest() {
   position_ = static_cast<int32_t>(payload_.size()) + 1;
   return out;
 }
+
+// -- The checked reader --------------------------------------------------------
+
+TPayloadReader::TPayloadReader(std::string_view Payload, size_t Start) : bytes_(Payload) {
+  Seek(Start);
+}
+
+void TPayloadReader::NeedAt(size_t Offset, size_t Count) const {
+  if (Offset > bytes_.size() || Count > bytes_.size() - Offset) throw vd::RangeError("payload shorter than its fields");
+}
+
+void TPayloadReader::Need(size_t Count) const {
+  NeedAt(pos_, Count);
+}
+
+void TPayloadReader::Seek(size_t Offset) {
+  NeedAt(Offset, 0);
+  pos_ = Offset;
+}
+
+void TPayloadReader::Skip(size_t Count) {
+  Need(Count);
+  pos_ += Count;
+}
+
+uint64_t TPayloadReader::LoadAt(size_t Offset, size_t Width) const {
+  NeedAt(Offset, Width);
+  uint64_t v = 0;
+  for (size_t i = 0; i < Width; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[Offset + i])) << (8 * i);
+  return v;
+}
+
+uint8_t TPayloadReader::Byte() {
+  const auto v = static_cast<uint8_t>(LoadAt(pos_, 1));
+  pos_ += 1;
+  return v;
+}
+
+int8_t TPayloadReader::Int8() {
+  return static_cast<int8_t>(Byte());
+}
+
+uint16_t TPayloadReader::UInt16() {
+  const auto v = static_cast<uint16_t>(LoadAt(pos_, 2));
+  pos_ += 2;
+  return v;
+}
+
+int16_t TPayloadReader::Int16() {
+  return static_cast<int16_t>(UInt16());
+}
+
+uint32_t TPayloadReader::UInt32() {
+  const auto v = static_cast<uint32_t>(LoadAt(pos_, 4));
+  pos_ += 4;
+  return v;
+}
+
+int32_t TPayloadReader::Int32() {
+  return static_cast<int32_t>(UInt32());
+}
+
+int64_t TPayloadReader::Int64() {
+  const auto v = static_cast<int64_t>(LoadAt(pos_, 8));
+  pos_ += 8;
+  return v;
+}
+
+double TPayloadReader::Double() {
+  NeedAt(pos_, 8);
+  const std::string raw(bytes_.substr(pos_, 8));
+  pos_ += 8;
+  return ReadDoubleLE(raw);
+}
+
+int64_t TPayloadReader::Flagged() {
+  NeedAt(pos_, 5);
+  const uint8_t flag = static_cast<uint8_t>(bytes_[pos_]);
+  const auto raw = static_cast<uint32_t>(LoadAt(pos_ + 1, 4));
+  pos_ += 5;
+  if (flag == 0) return static_cast<int32_t>(raw);
+  return raw;
+}
+
+int32_t TPayloadReader::Count32() {
+  const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(LoadAt(pos_, 4)));
+  if (v < 0) throw vd::RangeError("negative value where none may be");
+  pos_ += 4;
+  return v;
+}
+
+std::string TPayloadReader::Text(size_t N) {
+  NeedAt(pos_, N);
+  std::string out(bytes_.substr(pos_, N));
+  pos_ += N;
+  return out;
+}
+
+std::string TPayloadReader::LText() {
+  NeedAt(pos_, 1);
+  const size_t n = static_cast<uint8_t>(bytes_[pos_]);
+  NeedAt(pos_ + 1, n);
+  std::string out(bytes_.substr(pos_ + 1, n));
+  pos_ += 1 + n;
+  return out;
+}
+
+std::string TPayloadReader::WText() {
+  const size_t n = static_cast<size_t>(LoadAt(pos_, 2));
+  NeedAt(pos_ + 2, n);
+  std::string out(bytes_.substr(pos_ + 2, n));
+  pos_ += 2 + n;
+  return out;
+}
+
+std::string TPayloadReader::Rest() {
+  std::string out(bytes_.substr(pos_));
+  pos_ = bytes_.size();
+  return out;
+}
+
+size_t TPayloadReader::EntriesLeft(size_t EntrySize) const {
+  if (EntrySize == 0) throw vd::RangeError("entries of no size");
+  return Left() / EntrySize;
+}
+
+uint8_t TPayloadReader::ByteAt(size_t Offset) const {
+  return static_cast<uint8_t>(LoadAt(Offset, 1));
+}
+
+uint16_t TPayloadReader::UInt16At(size_t Offset) const {
+  return static_cast<uint16_t>(LoadAt(Offset, 2));
+}
+
+int32_t TPayloadReader::Int32At(size_t Offset) const {
+  return static_cast<int32_t>(static_cast<uint32_t>(LoadAt(Offset, 4)));
+}
+
+uint32_t TPayloadReader::UInt32At(size_t Offset) const {
+  return static_cast<uint32_t>(LoadAt(Offset, 4));
+}
+
+std::string TPayloadReader::TextAt(size_t Offset, size_t N) const {
+  NeedAt(Offset, N);
+  return std::string(bytes_.substr(Offset, N));
+}

@@ -84,8 +84,9 @@ Tvr_CachePicDB::Tvr_CachePicDB(const std::string& MenuPath) {
   Pictures.assign(static_cast<size_t>(Total) + 3, TPictureRecord{});
   const int32_t budget = std::max(PoolBudget, 0);
   PoolCapacity = static_cast<int32_t>(std::min<int64_t>(int64_t{budget} * 2, INT32_MAX - 8));
-  // Zero-filled: no picture ever shows what a previous run left in memory.
-  Pool.assign(static_cast<size_t>(PoolCapacity / 2) + 4, 0);
+  // Zero-filled, as fresh pages: no picture ever shows what a previous run
+  // left in memory, and the pool costs nothing until pictures are loaded.
+  Pool.Reset(static_cast<size_t>(PoolCapacity / 2) + 4);
   // The help pages' picture is made when the first page is shown.
   FillPortraits();
 }

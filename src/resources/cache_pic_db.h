@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "base/zeroed_table.h"
 #include "platform/geometry.h"
 #include "resources/jpeg_entry.h"
 #include "resources/mem8bit.h"
@@ -219,7 +220,7 @@ class Tvr_CachePicDB {
 
   int32_t PoolUsed = 0;
   int32_t PoolCapacity = 0;  // 2 * PoolBudget bytes
-  std::vector<uint16_t> Pool;
+  TZeroedTable<uint16_t> Pool;
   int32_t SlotCount = 0;
 
   Tvr_PlainPic HelpPic;

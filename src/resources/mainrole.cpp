@@ -77,7 +77,12 @@ Tmainrole::Tmainrole()
   Decoder_->SetSize(kDecoderSide, kDecoderSide);
   SetBudgets(0);
   LoadPalettes();
-  for (PaletteRecord& rec : Palettes_) rec.Name.assign(vd::GbkUpper(rec.Name.view()));
+  // Only names that change are written: the places no file filled stay
+  // untouched zero pages.
+  for (PaletteRecord& rec : Palettes_) {
+    std::string upper = vd::GbkUpper(rec.Name.view());
+    if (rec.Name.view() != upper) rec.Name.assign(upper);
+  }
   LoadLookNames();
   OpenArchives();
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "base/short_string.h"
+#include "base/zeroed_table.h"
 #include "platform/geometry.h"
 #include "resources/figure_runs.h"
 #include "resources/orinmem8bit.h"
@@ -50,6 +51,9 @@ struct PaletteRecord {
   ShortString<6> Name;
   std::array<std::array<uint16_t, 256>, 6> Colours{};
 };
+// An unloaded record: no name, every colour 0.
+template <>
+inline constexpr bool kZeroBytesAreDefault<PaletteRecord> = true;
 
 // The frames of one direction of a set, unpacked into one block; frame i of
 // the direction is in place i.
@@ -306,7 +310,7 @@ class Tmainrole {
   TLookCache Look_;
   TSpecialCache Special_;
   std::vector<FrameRecord> Scratch_;  // frame records of the entry being composed
-  std::vector<PaletteRecord> Palettes_;
+  TZeroedTable<PaletteRecord> Palettes_;
   std::unique_ptr<Torinmem8bit> Decoder_;
   std::vector<std::unique_ptr<Tvr_MrgFile>> Archives_;
   TFigureRunCache Runs_;
@@ -314,7 +318,7 @@ class Tmainrole {
   bool DecodedFrames_ = true;
   int32_t PaletteCount_ = 0;
   // Per look id: the female model name, then the male one.
-  std::vector<std::array<ShortString<6>, 2>> LookNames_;
+  TZeroedTable<std::array<ShortString<6>, 2>> LookNames_;
 };
 
 extern Tmainrole* MainRole;

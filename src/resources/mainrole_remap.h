@@ -11,14 +11,14 @@
 inline constexpr int32_t kRemapTableCount = 40;
 inline constexpr int32_t kRemapTableSize = 65536;
 
-// Table k starts (k - 1) * 65,536 entries into the block.
+// Table k starts (k - 1) * 65,536 entries into the block; read it through
+// RemapTable, which makes a table on its first use.
 extern std::array<uint16_t, std::size_t{kRemapTableCount} * kRemapTableSize> RemapTables;
 
-// Computes tables 1 to 9 and 21 to 28 (for the 5-6-5 layout) and clears the others.
+// Computes tables 1 to 9 and 21 to 28 (for the 5-6-5 layout), each when it
+// is first asked for, so that start-up makes none that no figure uses; the
+// others are never written and map every colour to 0.
 void BuildRemapTables();
 
 // Table k (1..40); nullptr for any other number.
-inline const uint16_t* RemapTable(int32_t k) {
-  if (k < 1 || k > kRemapTableCount) return nullptr;
-  return RemapTables.data() + static_cast<std::size_t>(k - 1) * kRemapTableSize;
-}
+const uint16_t* RemapTable(int32_t k);

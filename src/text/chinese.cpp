@@ -4,6 +4,7 @@
 
 #include "resources/pixel_routines.h"
 #include "text/gb_big5.h"
+#include "text/glyph_blit.h"
 #include "text/glyph_tables.h"
 
 std::array<int32_t, gcCount> GlyphCacheCapacity{};
@@ -11,6 +12,20 @@ std::array<std::unique_ptr<Tvr_PlainPic>, gcCount> GlyphSurfaces;
 Tvr_Chinese* vr_Chinese = nullptr;
 
 namespace {
+
+// Counts the glyph surfaces made and freed: a slot's cell on a surface made
+// after its tile was uploaded holds nothing of it.
+uint32_t GlyphSurfaceGeneration = 0;
+// Per cache and slot, the uploads into that slot's cell of the glyph surface
+// since the surfaces were made, by whichever renderer: a cell's row masks are
+// good while this count and the generation are those they were made for.
+std::array<std::vector<uint32_t>, gcCount> GlyphCellUploads;
+
+uint32_t& GlyphCellUploadCount(int kind, int32_t slot) {
+  std::vector<uint32_t>& counts = GlyphCellUploads[static_cast<size_t>(kind)];
+  if (static_cast<size_t>(slot) >= counts.size()) counts.resize(static_cast<size_t>(slot) + 1, 0);
+  return counts[static_cast<size_t>(slot)];
+}
 
 constexpr int32_t kTilesPerRow = 20;
 constexpr int32_t kPlane2Key = 20000;  // cache code of plane-2 glyph 0
@@ -127,6 +142,8 @@ int32_t VideoMemoryLevel(int64_t freeKb) {
 }
 
 void SetUpGlyphSurfaces(int32_t level) {
+  ++GlyphSurfaceGeneration;
+  for (auto& counts : GlyphCellUploads) counts.clear();
   level = std::clamp(level, 0, 2);
   for (int k = 0; k < gcCount; ++k) {
     GlyphCacheCapacity[k] = kCapacity[k][level];
@@ -139,12 +156,16 @@ void SetUpGlyphSurfaces(int32_t level) {
 }
 
 void FreeGlyphSurfaces() {
+  ++GlyphSurfaceGeneration;
+  for (auto& counts : GlyphCellUploads) counts.clear();
   for (auto& s : GlyphSurfaces) s.reset();
 }
 
 Tvr_Chinese::Tvr_Chinese() {
-  for (int k = 0; k < gcCount; ++k)
+  for (int k = 0; k < gcCount; ++k) {
     caches_[k] = std::make_unique<GlyphCache>(GlyphCacheCapacity[k], kShapes[k].tileW, kShapes[k].tileH);
+    forms_[k].resize(static_cast<size_t>(caches_[k]->Capacity()));
+  }
 }
 
 void Tvr_Chinese::SetColors(int32_t Fore, int32_t Back) {
@@ -211,6 +232,7 @@ void Tvr_Chinese::UploadTile(GlyphCacheKind kind, int32_t slot) {
   Tvr_PlainPic* surface = GlyphSurfaces[kind].get();
   const GlyphCache& cache = *caches_[kind];
   if (!surface || !surface->Pixels || slot < 0 || slot >= cache.Capacity()) return;
+  ++GlyphCellUploadCount(kind, slot);
   int32_t tw = cache.TileWidth(), th = cache.TileHeight();
   int32_t x = (slot % kTilesPerRow) * tw, y = (slot / kTilesPerRow) * th;
   // A slot outside its surface cannot be locked: the surface keeps its content.
@@ -255,21 +277,47 @@ void Tvr_Chinese::DrawGlyph(GlyphCacheKind kind, uint16_t keyCode, int32_t glyph
     slot = victim;
     cache.Assign(slot, keyCode, style_, backColor_, foreColor_, FontSetFlag);
     RenderTile(kind, glyph, cache.Slot(slot).Tile);
+    ++forms_[kind][static_cast<size_t>(slot)].Version;
     UploadTile(kind, slot);
   }
   const CacheShape& s = kShapes[kind];
   int32_t cellW = s.cellW + (style_ == 1 ? s.outlineExtra : 0);
+  TGlyphForms& forms = forms_[kind][static_cast<size_t>(slot)];
+  // Keyed as the rectangle drawing would key: the mode against the source's switch.
+  const uint8_t mode = transparent ? 1 : 0;
   if (onPicture) {
     Tvr_PlainPic& tile = cache.Slot(slot).Tile;
     if (transparent) tile.SetKeyColor(backColor_);
-    dst.DrawPicRect(x, y, tile, Rect(0, 0, cellW, s.cellH), transparent ? 1 : 0);
+    if (!masks_) {
+      dst.DrawPicRect(x, y, tile, Rect(0, 0, cellW, s.cellH), mode);
+      return;
+    }
+    const bool keyed = (mode & tile.KeyEnabled) != 0;
+    if (keyed && (forms.Picture.Source != forms.Version || forms.Picture.Key != tile.KeyColor)) {
+      MakeGlyphMask(tile.Pixels, tile.Pitch / 2, tile.Width, tile.Height, tile.KeyColor, forms.Picture);
+      forms.Picture.Source = forms.Version;
+    }
+    BlitGlyphCell(tile.Pixels, tile.Pitch / 2, std::min(cellW, tile.Width), std::min(s.cellH, tile.Height),
+                  keyed ? &forms.Picture : nullptr, dst, x, y);
     return;
   }
   Tvr_PlainPic* surface = GlyphSurfaces[kind].get();
   if (!surface || !surface->Pixels) return;
   int32_t sx = (slot % kTilesPerRow) * cache.TileWidth(), sy = (slot / kTilesPerRow) * cache.TileHeight();
   if (sx + cellW > surface->Width || sy + s.cellH > surface->Height) return;
-  dst.DrawPicRect(x, y, *surface, Bounds(sx, sy, cellW, s.cellH), transparent ? 1 : 0);
+  if (!masks_) {
+    dst.DrawPicRect(x, y, *surface, Bounds(sx, sy, cellW, s.cellH), mode);
+    return;
+  }
+  const uint16_t* cell = surface->Row(sy) + sx;
+  const bool keyed = (mode & surface->KeyEnabled) != 0;
+  const uint64_t source = uint64_t{GlyphSurfaceGeneration} << 32 | GlyphCellUploadCount(kind, slot);
+  if (keyed && (forms.Surface.Source != source || forms.Surface.Key != surface->KeyColor)) {
+    MakeGlyphMask(cell, surface->Pitch / 2, std::min(cache.TileWidth(), surface->Width - sx),
+                  std::min(cache.TileHeight(), surface->Height - sy), surface->KeyColor, forms.Surface);
+    forms.Surface.Source = source;
+  }
+  BlitGlyphCell(cell, surface->Pitch / 2, cellW, s.cellH, keyed ? &forms.Surface : nullptr, dst, x, y);
 }
 
 namespace {

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "resources/plain_pic.h"
+#include "text/glyph_blit.h"
 #include "text/glyph_cache.h"
 
 // The six caches, in the renderer's order.
@@ -107,6 +109,10 @@ class Tvr_Chinese {
   static int32_t TextWidth20(std::string_view Text, uint8_t Style);
   static int32_t TextWidth24(std::string_view Text, uint8_t Style);
 
+  // Glyph cells are drawn through their row masks (the default); switched
+  // off, as rectangles keyed pixel by pixel. Both draw the same pixels.
+  void SetGlyphMasks(bool On) { masks_ = On; }
+
   uint16_t ForeColor() const { return foreColor_; }
   uint16_t BackColor() const { return backColor_; }
   uint16_t OutlineColor() const { return outlineColor_; }
@@ -126,11 +132,23 @@ class Tvr_Chinese {
                      int32_t BackColor, int32_t WrapWidth, int32_t LineHeight, std::string_view Text, Tvr_PlainPic& dst,
                      bool Transparent);
 
+  // Per slot, what the glyph draws need of its tile and of its cell on the
+  // glyph surface: which pixels show. Version counts the renderings of the
+  // slot's tile (the cell's uploads are counted with the surfaces, for every
+  // renderer); a mask is remade when it was made for another.
+  struct TGlyphForms {
+    uint32_t Version = 0;
+    TGlyphMask Surface;
+    TGlyphMask Picture;
+  };
+
   std::array<std::unique_ptr<GlyphCache>, gcCount> caches_;
+  std::array<std::vector<TGlyphForms>, gcCount> forms_;
   uint16_t foreColor_ = 0xFFFF;
   uint16_t backColor_ = 0;
   uint16_t outlineColor_ = 0x8410;
   uint8_t style_ = 0;
+  bool masks_ = true;
 };
 
 // The one renderer, made with the glyph surfaces and freed with them.

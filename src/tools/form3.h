@@ -5,12 +5,17 @@
 // Placeholder: its per-frame tick counts the frames of the game stage.
 // TODO(desktop tools): the assistant's pages, hot keys and automation.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class TForm3 {
  public:
   // Once per frame of the game stage.
   void PollTick() { ++FTicks; }
   int32_t FTicks = 0;
+  // Shows (1) or hides (0) the assistant; recorded in FCalls.
+  void ToggleShow(int32_t Show) { FCalls.push_back("ToggleShow " + std::to_string(Show)); }
+  std::vector<std::string> FCalls;
 };
 
 // The assistant; made at program entry.

@@ -24,7 +24,7 @@
 #include "windows/command_form.h"
 #include "world/child_manager.h"
 #include "world/people/man_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -192,7 +192,7 @@ void Tvr_Cursor::CloseClick() {
 
 void Tvr_Cursor::CancelAction() {
   LastActionKind = Kind;
-  if (BeltSlot < 8 && vr_Role1 && vr_Role1->FBelt[BeltSlot].InUse) vr_Role1->RefreshBeltSlot(BeltSlot);
+  if (BeltSlot < 8 && vr_Role1 && vr_Role1->FBelt[BeltSlot].KindFlag) vr_Role1->RefreshBeltSlot(BeltSlot);
   switch (Kind) {
     case 20:
     case 21:

@@ -6,8 +6,8 @@
 #include "platform/code_page.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
-#include "windows/control_form.h"
-#include "world/role.h"
+#include "windows/control/control_form.h"
+#include "world/own/role.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "ui/widget_canvas.h"
 #include "windows/item_info_form.h"
 #include "world/child_manager.h"
-#include "world/item_kind_lists.h"
-#include "world/role.h"
+#include "world/own/item_kind_lists.h"
+#include "world/own/role.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ void TMarn_Grid::LoadFromRoleBag() {
   if (vr_Role1 == nullptr) return;
   for (int32_t k = 0; k < 4; ++k) {
     const auto& bag = vr_Role1->FBags[k];
-    const int32_t n = std::clamp<int32_t>(bag.Count, 0, static_cast<int32_t>(bag.Entries.size()));
+    const int32_t n = std::clamp<int32_t>(bag.UsedLength, 0, static_cast<int32_t>(bag.Entries.size()));
     auto& list = Lists[k];
     list.assign(n, {});
     for (int32_t j = 0; j < n; ++j) {

@@ -29,7 +29,7 @@
 #include "ui/scroll_bar.h"
 #include "windows/marn_form.h"
 #include "world/people/man_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/scene_ctrl.h"
 

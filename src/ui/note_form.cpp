@@ -17,7 +17,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "world/scene/scene_ctrl.h"
 
 Tvr_NoteForm* vr_NoteForm = nullptr;

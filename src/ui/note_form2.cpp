@@ -10,7 +10,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "ui/widget_stream.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 
 Tvr_NoteForm2* vr_NoteForm2 = nullptr;
 

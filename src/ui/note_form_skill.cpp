@@ -8,8 +8,8 @@
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
 #include "windows/command_form.h"
-#include "windows/control_form.h"
-#include "world/role.h"
+#include "windows/control/control_form.h"
+#include "world/own/role.h"
 
 namespace {
 

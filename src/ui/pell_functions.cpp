@@ -7,7 +7,7 @@
 #include "platform/range_error.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace Pell {
 
@@ -43,7 +43,7 @@ std::string DurationText(int32_t Seconds) {
 int32_t FindInventorySlot(uint16_t ItemId) {
   if (!vr_Role1) return -1;
   const Tvr_Role::TBag& bag = vr_Role1->FBags[0];
-  const int32_t count = std::min<int32_t>(bag.Count, static_cast<int32_t>(bag.Entries.size()));
+  const int32_t count = std::min<int32_t>(bag.UsedLength, static_cast<int32_t>(bag.Entries.size()));
   for (int32_t i = 0; i < count; ++i)
     if (bag.Entries[static_cast<size_t>(i)].ItemId == ItemId) return i;
   return -1;

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/text_format.h"
 #include "ui/note_form.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 namespace player_lists {
 namespace {

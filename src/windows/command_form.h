@@ -5,6 +5,7 @@
 // TODO(command panel): the commands, tag buttons and cursor-target actions.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/vq_time.h"
@@ -65,6 +66,21 @@ class Tvr_CommandForm : public Tvr_Form {
   // The player pick (kind 61) and the second pick (kind 101).
   void PlayerPick(int32_t Button, uint32_t) { FCursorCalls.push_back("PlayerPick " + std::to_string(Button)); }
   void SecondPick(int32_t Button, uint32_t) { FCursorCalls.push_back("SecondPick " + std::to_string(Button)); }
+
+  // Runs a command of the panel by its id (tags, F1..F8, the panel's cells).
+  // Placeholder: each call is recorded in FCommands.
+  // TODO(command panel): the dispatch into the command families.
+  void DoCommand(int32_t CommandId) { FCommands.push_back(CommandId); }
+  std::vector<int32_t> FCommands;
+  // The picture of cell Index of tab 1..6; -1 for a cell without one.
+  // Placeholder: the pictures a test or the panel puts into FCellPictures
+  // (key tab * 1000 + index).
+  // TODO(command panel): the panel's own cell pictures.
+  int32_t CellPicture(int32_t Tab, int32_t Index) const;
+  std::vector<std::pair<int32_t, int32_t>> FCellPictures;
+  // True for the maps of the jails, where most commands and the public chat
+  // channels are refused.
+  static bool IsJailMap(int32_t MapId);
 };
 
 // The command panel; none outside the game stage.

@@ -23,13 +23,13 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "ui/widget_canvas.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "windows/item_info_form.h"
 #include "windows/list_window.h"
 #include "windows/list_window_frame.h"
 #include "windows/marn_form.h"
 #include "world/child_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace {
 
@@ -471,7 +471,7 @@ void ChildInnerForceFloorAnswer(bool OK, int32_t Value) {
   // TODO(own character): the floor may not pass the character's maximum inner force.
   if (Value > 0) {
     if (vr_MsgSender) vr_MsgSender->SendChildCommand(21, IntToBytesLE(Value));
-    if (vr_ChildManager) vr_ChildManager->FInnerForceFloor = Value;
+    if (vr_ChildManager) vr_ChildManager->FAutoUseLimit = Value;
   } else if (Value != 0) {
     Notice(GBK("数量过多"));
   }

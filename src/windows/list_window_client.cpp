@@ -21,8 +21,8 @@
 #include "windows/list_window_frame.h"
 #include "windows/marn_form.h"
 #include "world/child_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 
 using namespace listwin;
 

@@ -5,8 +5,8 @@
 #include "ui/marn_scroll_bar.h"
 #include "world/faction_manager.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 
 namespace listwin {
 

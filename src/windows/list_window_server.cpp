@@ -17,7 +17,7 @@
 #include "windows/list_window_actions.h"
 #include "windows/list_window_frame.h"
 #include "windows/marn_form.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 using namespace listwin;
 

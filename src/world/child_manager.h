@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "world/people/call_record.h"
+
 // A child on the map.
 // Placeholder: position, state and speed of the own child.
 // TODO(own character): the child record.
 class TMarn_ChildMan {
  public:
+  int32_t FId = 0;  // the owner's id plus 30,000,000
   int32_t FX = 0, FY = 0;
   // 0: follows its owner.
   uint8_t FState = 0;
@@ -40,11 +43,43 @@ class TMarn_ChildManager {
 
   // The own child, null while there is none.
   std::unique_ptr<TMarn_ChildMan> FOwnChild;
+  // The children on the map (placeholder: a plain list, slots are indexes).
+  std::vector<std::unique_ptr<TMarn_ChildMan>> FChildren;
+  // Slot of the child with that man id, -1 when none.
+  int32_t IndexOfChild(int32_t Id) const {
+    for (size_t i = 0; i < FChildren.size(); ++i)
+      if (FChildren[i] && FChildren[i]->FId == Id) return static_cast<int32_t>(i);
+    return -1;
+  }
+  // Null for a slot out of range.
+  TMarn_ChildMan* ChildAt(int32_t Slot) const {
+    return Slot >= 0 && static_cast<size_t>(Slot) < FChildren.size() ? FChildren[static_cast<size_t>(Slot)].get()
+                                                                     : nullptr;
+  }
   // The child of man id Id leaves the table.
   void RemoveChild(int32_t Id) { FCalls.push_back("RemoveChild " + std::to_string(Id)); }
   // The man of id ManId walks with Speed now; his child follows at it.
   void SetChildSpeed(int32_t ManId, int32_t Speed) {
     FCalls.push_back("SetChildSpeed " + std::to_string(ManId) + " " + std::to_string(Speed));
+  }
+  // The children following their men's walks and leaps (recorded in FCalls,
+  // the latest only: men walk all the time).
+  // TODO(own character): the children's walks themselves.
+  void OwnChildFollow(int32_t X, int32_t Y, int32_t Dir) {
+    RecordPeopleCall(FCalls,
+                     "OwnChildFollow " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
+  }
+  void OwnChildFollowAtSea(int32_t X, int32_t Y, int32_t Dir) {
+    RecordPeopleCall(FCalls,
+                     "OwnChildFollowAtSea " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
+  }
+  void FollowManTo(int32_t ChildId, int32_t X, int32_t Dir, int32_t Y) {
+    RecordPeopleCall(FCalls, "FollowManTo " + std::to_string(ChildId) + " " + std::to_string(X) + " " +
+                                 std::to_string(Dir) + " " + std::to_string(Y));
+  }
+  void LeapChildOfMan(int32_t ManId, int32_t X, int32_t Y) {
+    RecordPeopleCall(FCalls,
+                     "LeapChildOfMan " + std::to_string(ManId) + " " + std::to_string(X) + " " + std::to_string(Y));
   }
   std::vector<std::string> FCalls;
 
@@ -61,8 +96,16 @@ class TMarn_ChildManager {
   // route in the purchase request.
   // TODO(own character): the routes of the scene groups and the walk itself.
   std::array<uint16_t, 3> FRouteCodes{};
-  // The lowest inner force at which the child refills it.
-  int32_t FInnerForceFloor = 0;
+  // The 内力 refill threshold of the own child: at or above the own
+  // character's 内力 in a battle, the child uses items for it.
+  int32_t FAutoUseLimit = 0;
+  // The child's automatic item use for an attribute (recorded in FCalls).
+  // TODO(own character): the child's bags and the use itself.
+  bool UseItemsForAttribute(int32_t Code, int32_t Current, int32_t Limit) {
+    FCalls.push_back("UseItemsForAttribute " + std::to_string(Code) + " " + std::to_string(Current) + " " +
+                     std::to_string(Limit));
+    return false;
+  }
   // How many entries of the child's bags hold the item with that byte.
   int32_t CountChildItems(uint16_t ItemId, uint8_t Byte) const {
     int32_t n = 0;

@@ -18,6 +18,11 @@ class Tvr_FactionManager {
   bool IsHead(int32_t SchoolId, int32_t PlayerId) const;
   // True when the player holds an officer place of rank 1..MaxRank.
   bool IsOfficer(int32_t SchoolId, int32_t PlayerId, int32_t MaxRank) const;
+  // True when the player holds officer post Post of the school.
+  bool HasPost(int32_t SchoolId, int32_t PlayerId, int32_t Post) const {
+    const auto it = FOfficerRanks.find({SchoolId, PlayerId});
+    return it != FOfficerRanks.end() && it->second == Post;
+  }
 
   // The school switch the server sets and clears (code 47 sub-code 6):
   // while it is on the school-contest sign-up is open everywhere.

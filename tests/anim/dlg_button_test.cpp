@@ -10,8 +10,8 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/ui_driver.h"
-#include "windows/control_form.h"
-#include "world/role.h"
+#include "windows/control/control_form.h"
+#include "world/own/role.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include "app/game_set.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/own_player.h"
 #include "support/player_list_writer.h"
 #include "support/temp_dir.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/cursor.h"
 #include "ui/note_form.h"
 #include "ui/note_pop.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct ListFixture {
     vr_PlayerManager = oldPlayers;
     vr_GameSet = oldGameSet;
   }
-  void AddPlayer(int32_t id, const std::string& name) { players.FPlayers.push_back(Tvr_Player{id, name}); }
+  void AddPlayer(int32_t id, const std::string& name) { vdtest::AddKnownPlayer(players, id, name); }
   std::string Stp() const { return "prlfile/zr0000004321.stp"; }
   std::string BlockTxt() const { return "prlfile/zr0000004321.txt"; }
   std::string Frd() const { return "prlfile/zr00000004321.frd"; }

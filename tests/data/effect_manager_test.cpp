@@ -9,7 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "ui/note_form.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace {
 

@@ -65,13 +65,14 @@ TEST(EffectQueue, AChosenReplyRunsItsEventForTheHeadSource) {
   head.Kind = 9;
   head.Choices = {{100, 5}, {101, 6}};
   w.scene.AddPendingEffect({}).Choices = {{1, 99}};
-  EXPECT_EQ(w.scene.RunChosenEvent(1), 0) << "the stand-in runner queues nothing";
-  ASSERT_EQ(w.pack->RunEventCalls.size(), 1u);
-  EXPECT_EQ(w.pack->RunEventCalls[0].first, 6);
-  EXPECT_EQ(w.pack->RunEventCalls[0].second.Npc(), &npc);
+  EXPECT_EQ(w.scene.RunChosenEvent(1), 1) << "the reply's event was queued";
+  ASSERT_EQ(w.RanEvents().size(), 1u);
+  EXPECT_EQ(w.RanEvents()[0].first, 6);
+  EXPECT_EQ(w.RanEvents()[0].second.Npc(), &npc);
   // A reply the head does not have, or no head at all, runs nothing.
   EXPECT_EQ(w.scene.RunChosenEvent(2), 0);
+  EXPECT_EQ(w.RanEvents().size(), 1u);
   w.scene.ClearPendingEffects();
   EXPECT_EQ(w.scene.RunChosenEvent(0), 0);
-  EXPECT_EQ(w.pack->RunEventCalls.size(), 1u);
+  EXPECT_EQ(w.RanEvents().size(), 0u) << "the queue was cleared";
 }

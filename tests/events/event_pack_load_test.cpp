@@ -69,7 +69,7 @@ TEST_F(EventPackLoad, EventsKeepTheirListsAndOnlyStatusOneRuns) {
   EXPECT_EQ(p.EventTable.Items[2].Status, 0);
   EXPECT_EQ(p.EventTable.Items[3].Status, 0);
   EXPECT_EQ(p.EventTable.Items[3].Conditions, (std::vector<int32_t>{7}));
-  EXPECT_EQ(p.ObjectListBuilds, 1);
+  EXPECT_EQ(p.NpcCount, 0) << "the lists were built: no map objects, no NPCs";
   EXPECT_TRUE(boxes_.texts.empty());
 }
 
@@ -311,8 +311,11 @@ TEST_F(EventPackLoad, TheNewerArchiveWinsAndAMissingEntryLeavesEmptyTables) {
   Write("pic\\EvtMrg3.mrg", ArchiveWriter().Add("1000", newer.Build()));
   EXPECT_EQ(LoadWritten("1000").EventTable.Count, 1);
   EXPECT_EQ(LoadWritten("2000").EventTable.Count, 2) << "an entry of the older archive alone is found there";
+  Pack().NpcCount = 7;
+  Pack().HunterCount = 7;
   EXPECT_EQ(LoadWritten("3000").EventTable.Count, 0);
-  EXPECT_EQ(Pack().ObjectListBuilds, 3) << "the lists are rebuilt after every load";
+  EXPECT_EQ(Pack().NpcCount, 0) << "the lists are rebuilt after every load, a missing entry too";
+  EXPECT_EQ(Pack().HunterCount, 0);
   EXPECT_TRUE(boxes_.texts.empty());
 }
 

@@ -17,6 +17,7 @@
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/trigger_world.h"
+#include "support/walk_world.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "world/faction_manager.h"
@@ -55,6 +56,25 @@ Requests R111(uint16_t event, uint16_t effect) {
   };
 }
 
+// The own man stops where he stands, and the stop is reported to the server.
+std::string StandAtOwnPlace(TriggerWorld& w) {
+  return vdtest::StandAtRequest(w.ownMan.GetX(), w.ownMan.GetY(), w.ownMan.FDir);
+}
+Requests ThenStandAt(Requests r) {
+  return [r](TriggerWorld& w) {
+    std::vector<std::string> v = r(w);
+    v.push_back(StandAtOwnPlace(w));
+    return v;
+  };
+}
+Requests StandAtThen(Requests r) {
+  return [r](TriggerWorld& w) {
+    std::vector<std::string> v = r(w);
+    v.insert(v.begin(), StandAtOwnPlace(w));
+    return v;
+  };
+}
+
 struct Row {
   std::string name;
   std::function<void(TriggerWorld&)> setUp;  // queues the head and shapes the world
@@ -63,6 +83,9 @@ struct Row {
   std::vector<std::string> calls;  // of the stand-ins
   bool waits = false;
   std::function<void(TriggerWorld&)> check;  // windows and state
+  // Follow-up events the effect ran: each queued its own effect behind the
+  // head.
+  int32_t followUps = 0;
 };
 
 TKeld_Effect& Head(TriggerWorld& w, uint8_t kind, TKeld_EventSource source = {}) {
@@ -89,10 +112,10 @@ void RunRows(const std::vector<Row>& rows) {
     EXPECT_EQ(w.scene.FTriggerCalls, r.calls);
     if (r.waits) {
       EXPECT_EQ(w.scene.FEffectRunning, 1);
-      EXPECT_EQ(w.scene.FEffectCount, 1);
+      EXPECT_EQ(w.scene.FEffectCount, 1 + r.followUps);
     } else {
       EXPECT_EQ(w.scene.FEffectRunning, 0);
-      EXPECT_EQ(w.scene.FEffectCount, 0);
+      EXPECT_EQ(w.scene.FEffectCount, r.followUps);
       EXPECT_FALSE(w.pack->Busy) << "dropping clears the pack's busy flag";
     }
     if (r.check) r.check(w);
@@ -143,7 +166,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          w.pack->CurrentObject = &w.AddObject(17, 3, "wolf");  // not from a creature: no slot
        },
        {},
-       R111(7, 44),
+       ThenStandAt(R111(7, 44)),
        {"StartObjectBattle 44 320 240 6 0"},
        true,
        [](TriggerWorld& w) {
@@ -163,7 +186,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          w.pack->SetCurrentObject(&wolf);
        },
        {},
-       R111(8, 45),
+       ThenStandAt(R111(8, 45)),
        {"StartObjectBattle 45 320 240 0 17"},
        true,
        nullptr},
@@ -175,7 +198,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          e.War.BattleId = 46098;
        },
        {},
-       R111(0, 1),
+       ThenStandAt(R111(0, 1)),
        {"StartObjectBattle 1 320 240 0 0"},
        true,
        nullptr},
@@ -185,7 +208,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          Head(w, 2, &Npc(w)).Index = 2;
        },
        {},
-       R111(0, 2),
+       ThenStandAt(R111(0, 2)),
        {"StartObjectBattle 2 320 240 0 0"},
        true,
        nullptr},
@@ -194,11 +217,11 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          static Tvr_FactionManager factions;
          factions.FSchoolSwitch = true;
          vr_FactionManager = &factions;
-         w.role.MyFactionId = 19;
+         w.role.SetMyFactionId(19);
          Head(w, 2, &Npc(w)).War.BattleId = 21101;
        },
        {},
-       R111(0, 0),
+       ThenStandAt(R111(0, 0)),
        {"StartObjectBattle 0 320 240 0 0"},
        true,
        [](TriggerWorld&) { vr_FactionManager = nullptr; }},
@@ -230,7 +253,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
   const std::vector<Row> more = {
       {"battle outside the sign-up time (school battle)",
        [](TriggerWorld& w) {
-         w.role.MyFactionId = 19;
+         w.role.SetMyFactionId(19);
          Head(w, 2, &Npc(w)).War.BattleId = 21101;
        },
        {GBK("目前非报名时间")},
@@ -323,11 +346,11 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          EXPECT_TRUE(w.pack->CloseFight);
          // The reply runs its event for the same source, then the talk ends.
          w.talk.ChooseReply(1);
-         ASSERT_EQ(w.pack->RunEventCalls.size(), 1u);
-         EXPECT_EQ(w.pack->RunEventCalls[0].first, 6);
-         EXPECT_NE(w.pack->RunEventCalls[0].second.Npc(), nullptr);
+         ASSERT_EQ(w.RanEvents().size(), 1u);
+         EXPECT_EQ(w.RanEvents()[0].first, 6);
+         EXPECT_NE(w.RanEvents()[0].second.Npc(), nullptr);
          EXPECT_FALSE(w.pack->CloseFight);
-         EXPECT_EQ(w.scene.FEffectCount, 0);
+         EXPECT_EQ(w.scene.FEffectCount, 1) << "only the reply's event is left";
          EXPECT_EQ(w.scene.FEffectRunning, 0);
        }},
       {"choice talk 54186 keeps the previous page",
@@ -445,16 +468,17 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        {},
        false,
        [](TriggerWorld& w) {
-         ASSERT_EQ(w.pack->RunEventCalls.size(), 1u);
-         EXPECT_EQ(w.pack->RunEventCalls[0].first, 9);
-       }},
+         ASSERT_EQ(w.RanEvents().size(), 1u);
+         EXPECT_EQ(w.RanEvents()[0].first, 9);
+       },
+       1},
       {"run an event without a source",
        [](TriggerWorld& w) { Head(w, 11).Value = 9; },
        {},
        None(),
        {},
        false,
-       [](TriggerWorld& w) { EXPECT_TRUE(w.pack->RunEventCalls.empty()); }},
+       [](TriggerWorld& w) { EXPECT_TRUE(w.RanEvents().empty()); }},
       {"random event",
        [](TriggerWorld& w) {
          Head(w, 16, &Npc(w)).Events = {5, 6, 7};
@@ -464,17 +488,18 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        {},
        false,
        [](TriggerWorld& w) {
-         ASSERT_EQ(w.pack->RunEventCalls.size(), 1u);
-         EXPECT_GE(w.pack->RunEventCalls[0].first, 5);
-         EXPECT_LE(w.pack->RunEventCalls[0].first, 7);
-       }},
+         ASSERT_EQ(w.RanEvents().size(), 1u);
+         EXPECT_GE(w.RanEvents()[0].first, 5);
+         EXPECT_LE(w.RanEvents()[0].first, 7);
+       },
+       1},
       {"random event of an empty list",
        [](TriggerWorld& w) { Head(w, 16, &Npc(w)); },
        {},
        None(),
        {},
        false,
-       [](TriggerWorld& w) { EXPECT_TRUE(w.pack->RunEventCalls.empty()); }},
+       [](TriggerWorld& w) { EXPECT_TRUE(w.RanEvents().empty()); }},
 
       // -- 14: notice --
       {"notice", [](TriggerWorld& w) { Head(w, 14).Number = 77; }, {GBK("公告")}, None(), {}, false, nullptr},
@@ -571,17 +596,18 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) {
          EXPECT_EQ(w.pack->SpareEffect.Number, 54186);
          EXPECT_TRUE(w.pack->SpareEffect.Choices.empty());
-         ASSERT_EQ(w.pack->RunEventCalls.size(), 2u);
-         EXPECT_EQ(w.pack->RunEventCalls[0].first, 7);
-         EXPECT_EQ(w.pack->RunEventCalls[1].first, 8);
-       }},
+         ASSERT_EQ(w.RanEvents().size(), 2u);
+         EXPECT_EQ(w.RanEvents()[0].first, 7);
+         EXPECT_EQ(w.RanEvents()[1].first, 8);
+       },
+       2},
       {"composed choices of no events are done at once",
        [](TriggerWorld& w) { Head(w, 32, &Npc(w)).Number = 100; },
        {},
        None(),
        {},
        false,
-       [](TriggerWorld& w) { EXPECT_TRUE(w.pack->RunEventCalls.empty()); }},
+       [](TriggerWorld& w) { EXPECT_TRUE(w.RanEvents().empty()); }},
       {"a composed reply",
        [](TriggerWorld& w) {
          w.pack->SpareEffect.AddChoice(101, 5);
@@ -631,7 +657,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
                     false,
                     [](TriggerWorld& w) {
                       NoTalk(w);
-                      EXPECT_TRUE(w.pack->RunEventCalls.empty());
+                      EXPECT_TRUE(w.RanEvents().empty());
                     }});
   }
   RunRows(rows);
@@ -651,7 +677,7 @@ TEST(RunEffect, MartialArtsTeacher) {
       {"teacher",
        [&](TriggerWorld& w) { teacherWorld(w, 39010); },
        {},
-       Plain({36, 5, 2}),
+       StandAtThen(Plain({36, 5, 2})),
        {},
        false,
        [](TriggerWorld& w) {
@@ -671,7 +697,7 @@ TEST(RunEffect, MartialArtsTeacher) {
          w.role.FTeacherNpc = 0;
        },
        {},
-       Plain({36, 5, 2}),
+       StandAtThen(Plain({36, 5, 2})),
        {},
        false,
        [](TriggerWorld&) {
@@ -684,7 +710,7 @@ TEST(RunEffect, MartialArtsTeacher) {
       {"teacher unknown to the NPC table",
        [&](TriggerWorld& w) { teacherWorld(w, 39099); },
        {},
-       Plain({36, 5, 2}),
+       StandAtThen(Plain({36, 5, 2})),
        {},
        false,
        [](TriggerWorld&) { EXPECT_TRUE(vr_StudyWugon->FIds.empty()); }},
@@ -710,11 +736,11 @@ TEST(RunEffect, MartialArtsTeacher) {
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon, nullptr); }},
       {"teacher while unconscious",
        [&](TriggerWorld& w) {
-         w.role.FStatusCounters[8] = 3;
+         w.role.FStatusCounters[9] = 3;
          teacherWorld(w, 39010);
        },
        {GBK("昏迷中......")},
-       None(),
+       StandAtThen(None()),
        {},
        false,
        [](TriggerWorld& w) {
@@ -727,7 +753,7 @@ TEST(RunEffect, MartialArtsTeacher) {
          teacherWorld(w, 39010);
        },
        {},
-       None(),
+       StandAtThen(None()),
        {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon->FFilledPage, -1); }},
@@ -737,7 +763,7 @@ TEST(RunEffect, MartialArtsTeacher) {
          teacherWorld(w, 39010);
        },
        {},
-       None(),
+       StandAtThen(None()),
        {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon, nullptr); }},
@@ -842,9 +868,13 @@ TEST(RunEffect, StageGamesAndTheirRequirements) {
     w.AddArt(1904, GBK("降龙掌"));
     w.AddArt(1103, GBK("太极剑"));
     w.AddArt(3202, art3202);
-    w.role.MyFactionId = r.sect;
-    for (const auto& [id, level] : r.arts) w.role.FSkills[static_cast<size_t>(w.role.FSkillCount++)] = {id, level};
-    w.role.FBags[0].Count = r.items50660;
+    w.role.SetMyFactionId(static_cast<uint16_t>(r.sect));
+    for (const auto& [id, level] : r.arts) {
+      LearnedSkillEntry& e = w.role.FSkills[w.role.FSkillCount++];
+      e.SkillId = id;
+      e.Level = level;
+    }
+    w.role.FBags[0].UsedLength = r.items50660;
     for (int i = 0; i < r.items50660; ++i) w.role.FBags[0].Entries[static_cast<size_t>(i)].ItemId = 50660;
     vr_GameResult = 7;
     w.noteForm.FDisplayMode = 1;

@@ -15,6 +15,7 @@
 #include "support/request_pattern.h"
 #include "support/test_gateway.h"
 #include "support/trigger_world.h"
+#include "support/walk_world.h"
 #include "world/scene/scene_ctrl.h"
 
 TEST(TriggerGateway, BattleAndShopEffectsArriveByteExact) {
@@ -61,10 +62,12 @@ TEST(TriggerGateway, BattleAndShopEffectsArriveByteExact) {
   std::vector<std::string> got;
   ASSERT_TRUE(run([&] {
     for (const auto& r : gw.TakeReceived()) got.push_back(r.Bytes());
-    return got.size() >= 2;
+    return got.size() >= 3;
   }));
-  ASSERT_EQ(got.size(), 2u);
+  ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0], vdtest::Request111(2801, battleSerial, 0, 1));
-  EXPECT_EQ(got[1], vdtest::RequestPattern().Byte(9).Word(36).Serial().Check().Build(shopSerial));
+  // The battle stops the own man, and the stop is reported.
+  EXPECT_EQ(got[1], vdtest::StandAtRequest(w.ownMan.GetX(), w.ownMan.GetY(), w.ownMan.FDir));
+  EXPECT_EQ(got[2], vdtest::RequestPattern().Byte(9).Word(36).Serial().Check().Build(shopSerial));
   EXPECT_EQ(gw.BadFrames(), 0);
 }

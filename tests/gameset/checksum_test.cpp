@@ -76,7 +76,12 @@ TEST(ChecksumReport, SeventeenFilesInTableOrder) {
   const std::string report = BuildFileChecksums(0);
   EXPECT_NE(report.substr(0, 4), report.substr(4, 4));
 
-  // One missing file: no report.
+  // One missing file counts as 0; the others keep their sums.
+  const std::string before = BuildFileChecksums(1);
   std::remove((DataRoot + "rol/Tlk.mrg").c_str());
-  EXPECT_THROW(BuildFileChecksums(1), EFileOpenError);
+  const std::string after = BuildFileChecksums(1);
+  ASSERT_EQ(after.size(), 68u);
+  EXPECT_EQ(after.substr(40, 4), std::string(4, '\0')) << "rol\\Tlk.mrg is the 11th file";
+  EXPECT_EQ(after.substr(0, 40), before.substr(0, 40));
+  EXPECT_EQ(after.substr(44), before.substr(44));
 }

@@ -5,10 +5,11 @@
 
 #include "gameset_world.h"
 #include "platform/code_page.h"
+#include "support/own_player.h"
 #include "support/gameset_writers.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "windows/sys_button.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 using gstest::GameSetWorld;
 using gstest::kOwnId;
@@ -19,7 +20,9 @@ namespace {
 class KnownPlayers {
  public:
   KnownPlayers() {
-    players.FPlayers = {{250, "Npc"}, {301, "Chen"}, {9000, "Wang"}};
+    vdtest::AddKnownPlayer(players, 250, "Npc");
+    vdtest::AddKnownPlayer(players, 301, "Chen");
+    vdtest::AddKnownPlayer(players, 9000, "Wang");
     vr_PlayerManager = &players;
   }
   ~KnownPlayers() { vr_PlayerManager = nullptr; }

@@ -11,7 +11,7 @@
 #include "support/gameset_writers.h"
 #include "support/payload_builder.h"
 #include "support/text_store.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 
 using gstest::GameSetWorld;
 using gstest::kOwnId;

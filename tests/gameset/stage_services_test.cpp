@@ -30,7 +30,7 @@
 #include "ui/text_input_form.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
-#include "world/weather_manager.h"
+#include "world/scene/weather_manager.h"
 
 using vdtest::Bytes;
 using vdtest::PayloadBuilder;
@@ -238,7 +238,6 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   stage.CartButtons = {&switchButton, &offButton};
   TB_WeatherManager weather;
   MapWeather = &weather;
-  MapWeatherKinds[1200] = 2;
   w.PlaceOwnMan(0, 0, 1200);
 
   // A water-route boat: the ride ends with the boat view.
@@ -251,7 +250,7 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   EXPECT_EQ(carts.FCenterCount, 1);
   EXPECT_EQ(carts.FRideView, 2);
   EXPECT_EQ(menus.FHideQueue, (std::vector<Tvr_GrBasic*>{&switchButton, &offButton}));
-  EXPECT_EQ(weather.MapHasWeather, 2);
+  EXPECT_TRUE(weather.MapHasWeather) << "map 1200 is a map-snow map";
 
   // A ship on the sea map: back to the own map around the ship.
   TMarn_BoatManager boats;
@@ -298,7 +297,6 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   vr_MapCtrl = nullptr;
   vr_Cursor = nullptr;
   MapWeather = nullptr;
-  MapWeatherKinds.clear();
   MenuHandler = nullptr;
 }
 

@@ -8,8 +8,9 @@
 #include "data/kf_manager.h"
 #include "platform/headless_host.h"
 #include "support/kf_writers.h"
+#include "support/own_player.h"
 #include "support/temp_dir.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 class KFTest : public ::testing::Test {
  protected:
@@ -31,5 +32,6 @@ class KFTest : public ::testing::Test {
 
   platform::ScopedHeadlessHost host_;
   vdtest::TempDir dir_;
+  vdtest::ScopedOwnPlayer own_;
   Tvr_Role role_;
 };

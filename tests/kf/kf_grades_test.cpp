@@ -10,7 +10,7 @@ class KFGradeTest : public KFTest {
  protected:
   int32_t Own(int32_t skill, uint16_t level) {
     role_.FSkills = {};
-    role_.FSkills[5] = {static_cast<uint16_t>(skill), level};
+    role_.FSkills[5] = {.Level = level, .SkillId = static_cast<uint16_t>(skill)};
     return kf_.OwnEffectGrade(skill);
   }
   TVQ_KFManager kf_;
@@ -85,7 +85,7 @@ TEST_F(KFGradeTest, GradeIdsAndTheOthersOnlySkill) {
   // Others' grade ids are reduced to the skill; the own lookup is not.
   EXPECT_EQ(kf_.EffectGradeAt(102705, 90), kf_.EffectGradeAt(1027, 90));
   EXPECT_EQ(kf_.EffectGradeAt(102705, 90), 3);
-  role_.FSkills[0] = {1027, 90};
+  role_.FSkills[0] = {.Level = 90, .SkillId = 1027};
   EXPECT_EQ(kf_.OwnEffectGrade(102705), 1);
 
   // Not learned counts as level 1; so does a learned level 0.
@@ -93,8 +93,8 @@ TEST_F(KFGradeTest, GradeIdsAndTheOthersOnlySkill) {
   EXPECT_EQ(kf_.OwnEffectGrade(1022), 1);
   EXPECT_EQ(kf_.EffectGradeAt(1022, -50), 1);
   // The first learned entry of the skill decides.
-  role_.FSkills[1] = {1022, 30};
-  role_.FSkills[2] = {1022, 90};
+  role_.FSkills[1] = {.Level = 30, .SkillId = 1022};
+  role_.FSkills[2] = {.Level = 90, .SkillId = 1022};
   EXPECT_EQ(kf_.OwnEffectGrade(1022), 4);
 }
 

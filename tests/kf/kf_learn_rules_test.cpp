@@ -40,7 +40,7 @@ RuleEdit Basic(uint8_t no, uint16_t level) {
   };
 }
 RoleEdit BasicLevel(uint8_t no, uint16_t level) {
-  return [=](Tvr_Role& x) { x.FBasicSkillLevels[no - 1u] = level; };
+  return [=](Tvr_Role& x) { x.FBasicSkills[no - 1u].Level = level; };
 }
 RuleEdit Life(uint8_t code, uint8_t level) {
   return [=](TKFLearnRule& r) {
@@ -80,6 +80,7 @@ class KFLearnRulesTest : public KFTest {
 
   static void Baseline(Tvr_Role& r) {
     r = Tvr_Role{};
+    r.SetMyFactionId(0);  // the school lives in the own player record
     r.FGender = 1;
   }
 
@@ -109,7 +110,7 @@ class KFLearnRulesTest : public KFTest {
 
 TEST_F(KFLearnRulesTest, EachConditionRefusesWithItsOwnText) {
   Check({
-      {"sect", [](TKFLearnRule& r) { r.SectId = 25; }, [](Tvr_Role& x) { x.MyFactionId = 26; },
+      {"sect", [](TKFLearnRule& r) { r.SectId = 25; }, [](Tvr_Role& x) { x.SetMyFactionId(26); },
        GBK("门派不符,无法学习")},
       {"male only", kZeros, [](Tvr_Role& x) { x.FGender = 2; }, GBK("性别不符,无法学习")},
       {"female only", Gender(1), kAsIs, GBK("性别不符,无法学习")},
@@ -121,7 +122,7 @@ TEST_F(KFLearnRulesTest, EachConditionRefusesWithItsOwnText) {
          r.NeedSkillLevels[1] = 30;
        },
        [](Tvr_Role& x) {
-         x.FSkills[0] = {1022, 29};
+         x.FSkills[0] = {.Level = 29, .SkillId = 1022};
        },
        GBK("太极拳等级需要30级")},
       {"sect skill", Life(73, 5), [](Tvr_Role& x) { x.FSectSkillLevel = 4; }, GBK("门派技能等级需要5级")},
@@ -170,11 +171,11 @@ TEST_F(KFLearnRulesTest, EachConditionRefusesWithItsOwnText) {
          r.ItemIdHigh = kScrollId + 5;
        },
        [](Tvr_Role& x) {
-         x.FBags[2].Count = 2;
+         x.FBags[2].UsedLength = 2;
          x.FBags[2].Entries[0].ItemId = kScrollId - 1;
          x.FBags[2].Entries[1].ItemId = kScrollId + 6;
          x.FBags[2].Entries[2].ItemId = kScrollId;  // past the bag's count
-         x.FBags[0].Count = 1;
+         x.FBags[0].UsedLength = 1;
          x.FBags[0].Entries[0].ItemId = kScrollId;  // another bag
        },
        GBK("缺少易筋经残页")},
@@ -184,8 +185,8 @@ TEST_F(KFLearnRulesTest, EachConditionRefusesWithItsOwnText) {
 TEST_F(KFLearnRulesTest, MetConditionsAndSkippedSlotsAccept) {
   Check({
       {"no conditions for a male at good-evil 0", kZeros, kAsIs, ""},
-      {"sect compared in 16 bits", [](TKFLearnRule& r) { r.SectId = 25; },
-       [](Tvr_Role& x) { x.MyFactionId = 65536 + 25; }, ""},
+      {"sect of the own player record", [](TKFLearnRule& r) { r.SectId = 25; },
+       [](Tvr_Role& x) { x.SetMyFactionId(25); }, ""},
       {"female for female only", Gender(1), [](Tvr_Role& x) { x.FGender = 2; }, ""},
       {"castrated may learn a skill off the list", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, "", 1034},
       {"unknown gender rule", Gender(7), [](Tvr_Role& x) { x.FGender = 0; }, ""},
@@ -195,8 +196,8 @@ TEST_F(KFLearnRulesTest, MetConditionsAndSkippedSlotsAccept) {
          r.NeedSkillLevels[0] = 30;
        },
        [](Tvr_Role& x) {
-         x.FSkills[0] = {1022, 10};
-         x.FSkills[7] = {1022, 30};
+         x.FSkills[0] = {.Level = 10, .SkillId = 1022};
+         x.FSkills[7] = {.Level = 30, .SkillId = 1022};
        },
        ""},
       {"unknown life-skill code", Life(74, 9), kAsIs, ""},
@@ -229,7 +230,7 @@ TEST_F(KFLearnRulesTest, MetConditionsAndSkippedSlotsAccept) {
          r.ItemIdHigh = 200;
        },
        [](Tvr_Role& x) {
-         x.FBags[2].Count = 3;
+         x.FBags[2].UsedLength = 3;
          x.FBags[2].Entries[2].ItemId = 200;
        },
        ""},
@@ -245,7 +246,7 @@ TEST_F(KFLearnRulesTest, TheFirstUnmetConditionWins) {
          r.NeedSkillLevels[0] = 1;
          r.GenderRule = 1;
        },
-       [](Tvr_Role& x) { x.MyFactionId = 26; }, GBK("门派不符,无法学习")},
+       [](Tvr_Role& x) { x.SetMyFactionId(26); }, GBK("门派不符,无法学习")},
       {"attribute slots in order",
        [](TKFLearnRule& r) {
          r.AttrCodes = {0, 31, 30, 0, 0, 0, 0, 0};

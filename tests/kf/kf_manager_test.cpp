@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/settings.h"
 #include "data/data_world.h"
 #include "kf_fixture.h"
 #include "platform/code_page.h"
@@ -157,7 +158,7 @@ TEST_F(KFManagerTest, AttributeLookups) {
 }
 
 TEST_F(KFManagerTest, WithoutTheGameBoundNoArtIsLearned) {
-  role_.FSkills[3] = {1101, 42};
+  role_.FSkills[3] = {.Level = 42, .SkillId = 1101};
   vd::InstallDataWorld({});
   EXPECT_EQ(kf_->OwnSkillLevel(1101), 0);
   BindDataWorld();
@@ -165,8 +166,8 @@ TEST_F(KFManagerTest, WithoutTheGameBoundNoArtIsLearned) {
 }
 
 TEST_F(KFManagerTest, OwnAndCustomLookups) {
-  role_.FSkills[3] = {1101, 42};
-  role_.FSkills[9] = {1101, 80};
+  role_.FSkills[3] = {.Level = 42, .SkillId = 1101};
+  role_.FSkills[9] = {.Level = 80, .SkillId = 1101};
   EXPECT_EQ(kf_->OwnSkillLevel(1101), 42);  // the first entry
   EXPECT_EQ(kf_->OwnSkillLevel(1022), 0);
   EXPECT_EQ(kf_->CustomSkillSlot(12345), 8);
@@ -267,7 +268,7 @@ TEST_F(KFTest, AttributeTableGoesWithTheDatabase) {
 TEST_F(KFTest, GameMasterIsToldOfEachMissingArchive) {
   dir_.WriteFile("dat\\KKF2.dat", vdtest::ArchiveWriter().Build());
   dir_.WriteFile("pic\\KongFu.mrg", vdtest::ArchiveWriter().Add("a", "b").Build());
-  role_.FGameMaster = 1;
+  GameMasterFlag = 1;
   auto kf = Load({}, {}, {});
   std::vector<std::string> want = {"No KKF.dat"};
   for (int n = 3; n <= 10; ++n) want.push_back("No KKF" + std::to_string(n) + ".dat");
@@ -285,7 +286,7 @@ TEST_F(KFTest, GameMasterIsToldOfEachMissingArchive) {
   EXPECT_EQ(kf->PictureArchive(0), nullptr);
 
   host_->ClearMessages();
-  role_.FGameMaster = 0;
+  GameMasterFlag = 0;
   kf = Load({}, {}, {});
   EXPECT_TRUE(host_->Messages().empty());
 }

@@ -12,7 +12,7 @@
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
 #include "ui/pell_ani.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(PellDuration, EveryNonZeroPartWithItsUnit) {
 TEST(PellInventory, FirstSlotOfTheItemInTheUsedEntries) {
   Tvr_Role role;
   auto& bag = role.FBags[0];
-  bag.Count = 4;
+  bag.UsedLength = 4;
   bag.Entries[0].ItemId = 5;
   bag.Entries[1].ItemId = 7;
   bag.Entries[3].ItemId = 7;
@@ -48,7 +48,7 @@ TEST(PellInventory, FirstSlotOfTheItemInTheUsedEntries) {
     int32_t slot;
   } cases[] = {{5, 0}, {7, 1}, {9, -1}, {11, -1}, {0, 2}};
   for (const Case& c : cases) EXPECT_EQ(Pell::FindInventorySlot(c.item), c.slot) << c.item;
-  bag.Count = 100000;  // a count beyond the bag's room stops at its end
+  bag.UsedLength = 100000;  // a count beyond the bag's room stops at its end
   EXPECT_EQ(Pell::FindInventorySlot(12345), -1);
   vr_Role1 = nullptr;
 }

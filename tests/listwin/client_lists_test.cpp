@@ -16,7 +16,7 @@
 #include "ui/marn_text_input_form.h"
 #include "windows/extra_settings_form.h"
 #include "windows/list_window.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace vdtest {
 namespace {
@@ -315,7 +315,7 @@ TEST_F(ClientLists, ChildWorkAndBattleAidSettings) {
   EXPECT_EQ(prompt->FPrompt, GBK("设定补内力的最低值"));
   prompt->Confirm("250");
   EXPECT_EQ(Sent(), Requests{RequestPattern().Byte(164).Byte(21).DWord(250).Build()});
-  EXPECT_EQ(children.FInnerForceFloor, 250);
+  EXPECT_EQ(children.FAutoUseLimit, 250);
   Fill(kClientListCode, kChildBattleAid);
   Pick(3);
   prompt->Confirm("0");  // refused without a word

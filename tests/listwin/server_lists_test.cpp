@@ -15,7 +15,7 @@
 #include "ui/close_button.h"
 #include "ui/marn_scroll_bar.h"
 #include "windows/list_window.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace vdtest {
 namespace {

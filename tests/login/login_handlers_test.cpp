@@ -178,10 +178,10 @@ TEST_F(LoginHandlersTest, RepliesTooShortForTheirFieldsChangeNothing) {
     EXPECT_TRUE(form.Visible);
     EXPECT_TRUE(env.Shown().empty());
   }
-  // A whole seed takes effect even when the rest is cut: the transport
-  // follows it since the handshake.
-  EXPECT_EQ(env.stage.Commute().HeaderRow(), protocol::DeriveHeaderPos(kSeed).row);
-  EXPECT_EQ(env.stage.Commute().HeaderColumn(), protocol::DeriveHeaderPos(kSeed).column);
+  // Not even a whole seed takes effect when the rest is cut (the transport
+  // took it from the handshake itself).
+  EXPECT_NE(env.stage.Commute().HeaderRow(), protocol::DeriveHeaderPos(kSeed).row);
+  EXPECT_FALSE(env.stage.FLoggedIn);
   // An accepted reply of exactly three bytes: nothing but the cursor.
   env.stage.HandleLoginResult(vdtest::Bytes({1, 2, 3}));
   EXPECT_FALSE(env.stage.FLoggedIn);
@@ -233,6 +233,15 @@ TEST_F(LoginHandlersTest, ServerKindsAfterTheMarkersAndAfterANameOrEntry) {
     env.stage.HandleLoginResult(vdtest::AcceptedLogin(
         kSeed, vdtest::LoginForEntry(protocol::kLoginMarkerPasswordThenEnter, "text", kValues, 7, c.kind)));
     EXPECT_EQ(env.mainForm->FServerKind, c.entry);
+  }
+  // After a character's name the same bytes as after the entry marker.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind ? static_cast<int>(*c.kind) : -1);
+    env.mainForm->FServerKind = {};
+    env.stage.HandleLoginResult(
+        vdtest::AcceptedLogin(kSeed, vdtest::LoginForEntry("Hero", "text", kValues, 7, c.kind)));
+    EXPECT_EQ(env.mainForm->FServerKind, c.entry);
+    env.Take();
   }
   // The kind after an entry is read only with one byte more behind it.
   env.mainForm->FServerKind = {};
@@ -343,6 +352,7 @@ TEST_F(LoginHandlersTest, TheFinalConfirmationSendsTheKeptCodesAndForgetsThem) {
             std::vector<std::string>{
                 std::string(1, 20) +
                 vdtest::PayloadBuilder().String16("secret").String16("newpass").String16("code12").Bytes()});
+  EXPECT_TRUE(env.stage.Password.empty());
   EXPECT_TRUE(env.stage.NewPassword.empty());
   EXPECT_TRUE(env.stage.SecondCode.empty());
 }
@@ -373,7 +383,36 @@ TEST_F(LoginHandlersTest, TheFirstSettingsSuccessEntersWithTheCharacter) {
 TEST_F(LoginHandlersTest, ShortPasswordAndNameRepliesAreRangeErrors) {
   EXPECT_THROW(env.stage.HandlePasswordResult(""), vd::RangeError);
   EXPECT_THROW(env.stage.HandleNewRoleResult(""), vd::RangeError);
+  EXPECT_THROW(env.stage.HandleDeleteRoleResult(""), vd::RangeError);
   EXPECT_THROW(env.stage.HandleOrgRecallVote(""), vd::RangeError);
+}
+
+TEST_F(LoginHandlersTest, ANameIsRequestedEvenWithoutItsDataFiles) {
+  // No data file is there: each counts as 0 and the character request goes out.
+  Reply(1, vdtest::AcceptedLogin(kSeed, vdtest::LoginForEntry("Hero", "login", kValues, 4711)));
+  const auto sent = env.Take();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[0], (std::string{116, 2} + std::string(68, '\0')));
+  EXPECT_EQ(sent[1], (std::string{116, 1} + std::string(68, '\0')));
+  EXPECT_EQ(sent[3], (std::string{25, 1}));
+  EXPECT_TRUE(env.stage.FEnteringGame);
+}
+
+TEST_F(LoginHandlersTest, DeletionReplies) {
+  // Deleted: the box's OK closes the connection and quits.
+  Reply(54, std::string(1, 1));
+  EXPECT_EQ(env.Shown(), std::vector<std::string>{GBK("删除角色成功，游戏即将结束")});
+  EXPECT_FALSE(platform::QuitRequested());
+  env.CloseMessage();
+  EXPECT_TRUE(platform::QuitRequested());
+  platform::ClearQuitRequest();
+  // Failed: a notice only; other results nothing.
+  env.message->FShown.clear();
+  Reply(54, std::string(1, 2));
+  Reply(54, std::string(1, 3));
+  Reply(3, "anything");
+  EXPECT_EQ(Notices(), std::vector<std::string>{GBK("删除角色失败")});
+  EXPECT_TRUE(env.Shown().empty());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_stream.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "windows/command_form.h"
-#include "windows/control_form.h"
-#include "world/role.h"
+#include "windows/control/control_form.h"
+#include "world/own/role.h"
 
 namespace {
 

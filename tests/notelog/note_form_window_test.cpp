@@ -17,8 +17,9 @@
 #include "ui/note_form.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_stream.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "windows/item_info_form.h"
+#include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -252,6 +253,10 @@ TEST_F(NoteWindowTest, RestingOnALinkShowsTheItemTooltipOnce) {
 }
 
 TEST_F(NoteWindowTest, RowClicksChooseTheWriterUnlessInContestMode) {
+  // The bar takes only a player it knows as the whisper partner.
+  Tvr_PlayerManager players;
+  players.AddPlayer(42);
+  vr_PlayerManager = &players;
   Tvr_ControlForm bar;
   bar.Visible = 1;
   vr_ControlForm = &bar;
@@ -281,6 +286,7 @@ TEST_F(NoteWindowTest, RowClicksChooseTheWriterUnlessInContestMode) {
   EXPECT_EQ(log->FTargetRow, -1);
   vr_Commute = nullptr;
   vr_ControlForm = nullptr;
+  vr_PlayerManager = nullptr;
 }
 
 // The writer of a double-clicked row becomes the whisper partner of the chat
@@ -300,6 +306,9 @@ TEST_F(NoteWindowTest, DoubleClickedWriterGoesToTheChatLineInSight) {
   };
   log->AddLine("from 42", 2, 42, true);
   ui.Move(30, 96 + 3);
+  Tvr_PlayerManager players;
+  players.AddPlayer(42);
+  vr_PlayerManager = &players;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TMarn_CtrlBoat boat;
@@ -319,6 +328,7 @@ TEST_F(NoteWindowTest, DoubleClickedWriterGoesToTheChatLineInSight) {
   vr_CtrlBoat = nullptr;
   vr_Warkind19Form = nullptr;
   vr_ControlForm = nullptr;
+  vr_PlayerManager = nullptr;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/settings.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
+#include "support/own_player.h"
 #include "support/people_world.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
@@ -87,14 +89,14 @@ TEST(ManTable, LookupsAnswerOnlyBelowTop) {
 TEST(ManTable, A2801stIdIsRefusedAndTheTableIsUnchanged) {
   vdtest::PeopleWorld w;
   for (int32_t id = 1; id <= Tvr_ManManager::kCapacity; ++id) w.men.AddMan(id);
-  const size_t players = w.players.FPlayers.size();
+  const int32_t players = w.players.Count();
   int32_t slot = -1;
   EXPECT_THROW(w.men.FindSlot(5000, slot), vd::RangeError);
   EXPECT_THROW(w.men.AddMan(5000), vd::RangeError);
   EXPECT_EQ(w.men.ManCount(), Tvr_ManManager::kCapacity);
   EXPECT_EQ(w.men.Top(), Tvr_ManManager::kCapacity);
   EXPECT_EQ(w.men.IndexOfId(5000), -1);
-  EXPECT_EQ(w.players.FPlayers.size(), players) << "no player record for the refused id";
+  EXPECT_EQ(w.players.Count(), players) << "no player record for the refused id";
   EXPECT_EQ(w.men.AddMan(2800), 2799) << "a man already in a full table is still found";
   w.men.RemoveMan(1);
   EXPECT_EQ(w.men.AddMan(1), 0) << "the freed slot (his player record is kept)";
@@ -102,15 +104,16 @@ TEST(ManTable, A2801stIdIsRefusedAndTheTableIsUnchanged) {
 
 TEST(ManTable, AnAddedManIsLinkedToHisPlayerRecord) {
   vdtest::PeopleWorld w;
-  w.players.FPlayers.push_back(Tvr_Player{77, "Lin"});
+  vdtest::AddKnownPlayer(w.players, 77, "Lin").FExpecting = 1;
   Tvr_Man* known = w.men.ManAt(w.men.AddMan(77));
   Tvr_Man* unknown = w.men.ManAt(w.men.AddMan(78));
   ASSERT_NE(known->FPlayer, nullptr);
   EXPECT_EQ(known->GetName(), "Lin");
   ASSERT_NE(unknown->FPlayer, nullptr);
   EXPECT_EQ(unknown->FPlayer->FId, 78);
-  EXPECT_EQ(w.players.FPlayers.size(), 2u);
-  EXPECT_EQ(w.players.FNotifiedIds, (std::vector<int32_t>{77, 78}));
+  EXPECT_EQ(w.players.Count(), 2);
+  EXPECT_EQ(known->FMarks & 4, 4) << "the expecting mark of a known player who expects";
+  EXPECT_EQ(unknown->FMarks & 4, 0);
 }
 
 TEST(ManTable, GameMasterFiguresWalkFastOnlyWithTheFlag) {
@@ -122,9 +125,10 @@ TEST(ManTable, GameMasterFiguresWalkFastOnlyWithTheFlag) {
   const Case cases[] = {{1020, 1, 1000}, {1020, 0, 260}, {341, 1, 1000}, {1069, 1, 1000}, {1021, 1, 260}};
   for (const Case& c : cases) {
     vdtest::PeopleWorld w;
-    w.role.FGameMaster = c.flag;
+    GameMasterFlag = c.flag;
     EXPECT_EQ(w.men.ManAt(w.men.AddMan(c.id))->FSpeed, c.speed) << c.id << " flag " << int(c.flag);
   }
+  GameMasterFlag = 0;
 }
 
 TEST(ManTable, TheWarGodGetsStatusIconSeven) {
@@ -187,7 +191,9 @@ class ManTableMapChange : public ::testing::Test {
     w.role.FFigureCode = 7;
     w.role.FGoodEvil = -120;
     w.role.FPkValue = 3;
-    w.role.FBag5Mark = 2;
+    w.role.FStatusCounters[5] = 1;  // status bit 0 of the own man
+    w.role.FBags[4].Entries[0].ItemId = 50521;  // school side 2
+    w.role.FBags[4].UsedLength = 1;
     w.role.FLifeSkillTitle = 14;
     w.role.FCurMercenaryId = 43002;
     w.role.FCurMercenaryName = GBK("阿三");
@@ -243,7 +249,7 @@ TEST_F(ManTableMapChange, TheOwnManComesBackInSlotZeroWithHisValues) {
   EXPECT_EQ(own->FKillValue, 3);
   EXPECT_EQ(own->FSchoolSide, 2);
   EXPECT_EQ(own->FLifeTitle, 14);
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"SyncStatusToMan"}));
+  EXPECT_EQ(own->FStates & 0x01, 0x01) << "the status counters reach the own man";
 
   ASSERT_NE(own->FCart, nullptr);
   EXPECT_EQ(own->FCart->FKind, 47037);

@@ -98,7 +98,7 @@ TEST(ManUpdate, CountersWaitForTheirFlags) {
 
 TEST(ManUpdate, AManWhoseStepFailsIsSkippedAndTheNextSteps) {
   vdtest::PeopleWorld w;
-  for (int32_t id : {5, 6, 7, 8}) w.AddManAt(id, 0, 0);
+  for (int32_t id : {5, 6, 7, 8}) w.AddManAt(id, 0, 0).WalkTo(100, 0);
   ScopedStepProbe probe([](Tvr_Man& m) {
     if (m.FId == 6) throw vd::RangeError("leg out of range");
     if (m.FId == 7) throw 7;  // not even a std::exception
@@ -108,12 +108,12 @@ TEST(ManUpdate, AManWhoseStepFailsIsSkippedAndTheNextSteps) {
   w.men.Update();
   for (int32_t id : {5, 8}) {
     const Tvr_Man& m = *w.men.ManAt(w.men.IndexOfId(id));
-    EXPECT_EQ(m.FUpdateSteps, 2u) << id;
+    EXPECT_GT(m.FX, 0) << id << ": walked";
     EXPECT_EQ(m.FTitleFxSteps, 2u) << id;
   }
   for (int32_t id : {6, 7}) {
     const Tvr_Man& m = *w.men.ManAt(w.men.IndexOfId(id));
-    EXPECT_EQ(m.FUpdateSteps, 0u) << id;
+    EXPECT_EQ(m.FX, 0) << id;
     EXPECT_EQ(m.FTitleFxSteps, 0u) << id << ": the step ended before the decorations";
   }
   EXPECT_EQ(w.men.FFaults.Count("man step", nullptr), 2u);
@@ -124,28 +124,39 @@ TEST(ManUpdate, AtSeaTheMenTakeTheirSeaStep) {
   Tvr_Man& man = w.AddManAt(5, 0, 0);
   TMarn_BoatManager boats;
   vr_BoatManager = &boats;
+  man.WalkTo(100, 0);
+  w.Frame();
   w.men.Update();
+  EXPECT_GT(man.FX, 0) << "on land";
+  const int32_t landX = man.FX;
+  man.SeaWalkTo(100, 0);
   boats.FBoatMode = true;
+  w.Frame();
   w.men.Update();
   vr_BoatManager = nullptr;
-  EXPECT_EQ(man.FUpdateSteps, 1u);
-  EXPECT_EQ(man.FSeaSteps, 1u);
+  EXPECT_GT(man.FSeaX, 0) << "at sea";
+  EXPECT_EQ(man.FX, landX);
   EXPECT_EQ(man.FTitleFxSteps, 2u);
 }
 
 TEST(ManUpdate, TheRouteGoesOnOnlyWhileTheOwnManStands) {
   struct Case {
     int32_t leg;
-    uint8_t action;
-    uint32_t steps;
+    bool walking;
+    bool continued;
   };
-  const Case cases[] = {{1, 0, 1}, {4, 0, 1}, {-1, 0, 0}, {0, 0, 0}, {2, 1, 0}};
+  const Case cases[] = {{1, false, true}, {4, false, true}, {-1, false, false}, {0, false, false}, {2, true, false}};
   for (const Case& c : cases) {
     vdtest::PeopleWorld w;
-    w.AddOwnMan(5).FAction = c.action;
+    Tvr_Man& own = w.AddOwnMan(5);
+    if (c.walking) own.WalkTo(500, 0);
     w.men.FLegIndex = c.leg;
+    w.men.FRouteGoalX = 300;
+    w.men.FRouteGoalY = 200;
     w.men.Update();
-    EXPECT_EQ(w.men.FRouteSteps, c.steps) << c.leg << " " << int(c.action);
+    // Without a path finder the next leg is the goal itself.
+    EXPECT_EQ(w.men.FLegIndex, c.continued ? -1 : c.leg) << c.leg;
+    EXPECT_EQ(own.FTargetX, c.continued ? 300 : (c.walking ? 500 : 0)) << c.leg;
   }
 }
 

@@ -1,6 +1,7 @@
 // The small shared operations of the people unit: shown names, school and
 // organisation names, item links, the ring of points, the walkable spot,
 // facings, map groups and the pet classifiers.
+#include "support/own_player.h"
 #include "world/people/people_ops.h"
 
 #include <gtest/gtest.h>
@@ -49,16 +50,15 @@ TEST(SchoolAndOrgNames, FromTheirTablesAndRefreshedIntoTheRecords) {
   Tvr_Man& man = w.AddManAt(1, 0, 0);
   man.FPlayer->FSchoolId = 3;
   man.FPlayer->FOrgId = 4;
-  Tvr_Player offMap(2, "Far");
+  Tvr_Player& offMap = vdtest::AddKnownPlayer(w.players, 2, "Far");
   offMap.FSchoolId = 3;
   offMap.FOrgId = 5;
   offMap.FOrgName = "old";
-  w.players.FPlayers.push_back(offMap);
   w.men.RefreshSchoolNames();
   w.men.RefreshOrgNames();
   EXPECT_EQ(man.FPlayer->GetSchoolName(), "ABCDEFGH");
   EXPECT_EQ(man.FPlayer->FOrgName, "An organisation name");
-  const Tvr_Player& far = w.players.FPlayers.back();
+  const Tvr_Player& far = offMap;
   EXPECT_EQ(far.GetSchoolName(), "ABCDEFGH");
   EXPECT_EQ(far.FOrgName, "") << "an organisation no longer listed";
 

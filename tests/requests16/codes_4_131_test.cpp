@@ -6,9 +6,10 @@
 #include "app/game_set.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "support/own_player.h"
 #include "support/payload_builder.h"
 #include "support/request_rows.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 using vdtest::RequestPattern;
 using vdtest::RequestWorld;
@@ -37,10 +38,7 @@ class Friends {
     options.FriendIds.push_back("0");
   }
   void Know(const std::string& name, int32_t id) {
-    Tvr_Player p;
-    p.FId = id;
-    p.FName = name;
-    players.FPlayers.push_back(p);
+    vdtest::AddKnownPlayer(players, id, name);
   }
   Tvr_GameSet options;
   Tvr_PlayerManager players;

@@ -6,7 +6,7 @@
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "requests17/request_rows.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 using namespace req17;
 

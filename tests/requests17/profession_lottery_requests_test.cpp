@@ -5,7 +5,7 @@
 
 #include "platform/code_page.h"
 #include "requests17/request_rows.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 
 using namespace req17;
 

@@ -7,7 +7,9 @@
 #include "battle/qm.h"
 #include "platform/code_page.h"
 #include "world/faction_manager.h"
-#include "world/role.h"
+#include "support/data_writers.h"
+#include "support/own_player.h"
+#include "world/own/role.h"
 
 namespace {
 
@@ -26,9 +28,13 @@ class SceneQueryTest : public ::testing::Test {
   }
   void Carry(int bag, std::initializer_list<uint16_t> ids) {
     Tvr_Role::TBag& b = role.FBags[static_cast<size_t>(bag)];
-    for (uint16_t id : ids) b.Entries[static_cast<size_t>(b.Count++)].ItemId = id;
+    for (uint16_t id : ids) {
+      b.Entries[static_cast<size_t>(b.UsedLength++)].ItemId = id;
+      ++b.FilledCount;
+    }
   }
 
+  vdtest::ScopedOwnPlayer own;
   Tvr_Role role;
   Tvr_FactionManager factions;
   Tvr_SceneCtrl scene;
@@ -97,7 +103,7 @@ TEST_F(SceneQueryTest, ContestSignUpIsRefusedOnlyWhileTheSwitchIsOff) {
       {0, 24029, false}, {99, 24029, false}, {13, 0, false},
   };
   for (const Case& c : cases) {
-    role.MyFactionId = c.school;
+    role.SetMyFactionId(static_cast<uint16_t>(c.school));
     factions.FSchoolSwitch = false;
     EXPECT_EQ(scene.IsContestSignUpClosed(c.battle), c.refusedWhenOff) << c.school << " " << c.battle;
     factions.FSchoolSwitch = true;
@@ -133,12 +139,15 @@ TEST_F(SceneQueryTest, ContestNpcsAreRefusedOnlyWhileTheSwitchIsOff) {
 
 TEST_F(SceneQueryTest, ContestTestsWithoutTheFactionManagerTreatTheSwitchAsOff) {
   vr_FactionManager = nullptr;
-  role.MyFactionId = 10;
+  role.SetMyFactionId(10);
   EXPECT_TRUE(scene.IsContestSignUpClosed(24029));
   EXPECT_TRUE(scene.IsContestNpcClosed(21, GBK("门派比武")));
 }
 
 TEST_F(SceneQueryTest, CheckItemListModes) {
+  // Items are looked for in the bag of their kind: 103 is a bag-4 item, the
+  // others (unknown to the table) go with kind 0 to bag 1.
+  vdtest::ScopedItemRecords kinds({vdtest::MakeKindItem(103, 34)});
   Carry(0, {101, 0, 102});
   Carry(3, {103});
   role.FBags[1].Entries[0].ItemId = 104;  // past the bag's count: not carried
@@ -162,9 +171,9 @@ TEST_F(SceneQueryTest, CheckItemListModes) {
 }
 
 TEST_F(SceneQueryTest, OwnSkillLevelSearchesTheUsedEntries) {
-  role.FSkills[0] = {1022, 30};
-  role.FSkills[1] = {65535, 7};
-  role.FSkills[2] = {1101, 80};  // past the used count
+  role.FSkills[0] = {.Level = 30, .SkillId = 1022};
+  role.FSkills[1] = {.Level = 7, .SkillId = 65535};
+  role.FSkills[2] = {.Level = 80, .SkillId = 1101};  // past the used count
   role.FSkillCount = 2;
   EXPECT_EQ(OwnSkillLevel(1022), 30);
   EXPECT_EQ(OwnSkillLevel(-1), 7);  // the id's 16 bits

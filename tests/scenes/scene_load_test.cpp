@@ -5,7 +5,7 @@
 #include "platform/range_error.h"
 #include "support/archive_writer.h"
 #include "support/scene_world.h"
-#include "world/weather_manager.h"
+#include "world/scene/weather_manager.h"
 
 namespace {
 
@@ -431,9 +431,7 @@ class ForcedSnowTest : public SceneLoadTest {
   void SetUp() override {
     files.Scene("1000", Marked(1)).Scene("10802", Marked(2)).Scene("10830", Marked(3));
     Make();
-    MapWeatherKinds[1000] = 4;
   }
-  void TearDown() override { MapWeatherKinds.clear(); }
 };
 
 TEST_F(ForcedSnowTest, TheSnowMapsForceSnowWhileTheItemIsHeldAndRestoreThePlayersSwitchAfterwards) {
@@ -446,7 +444,8 @@ TEST_F(ForcedSnowTest, TheSnowMapsForceSnowWhileTheItemIsHeldAndRestoreThePlayer
   EXPECT_EQ(w.sceneCtrl.FWeatherOn, 1);
   ASSERT_NE(MapWeather, nullptr);
   EXPECT_EQ(MapWeather->Kind, 1);
-  EXPECT_EQ(MapWeather->Amount, 3);
+  ASSERT_EQ(MapWeather->Elements.size(), 700u) << "a heavy snow";
+  EXPECT_EQ(MapWeather->Elements[0].Amount, 3);
 
   // A second snow map must not take the forced switch for the player's.
   w.OnMap(10830);
@@ -459,7 +458,7 @@ TEST_F(ForcedSnowTest, TheSnowMapsForceSnowWhileTheItemIsHeldAndRestoreThePlayer
   scene.LoadScene("1000");
   EXPECT_EQ(w.sceneCtrl.FWeatherOn, 0);
   EXPECT_EQ(w.sceneCtrl.FSavedWeather, 0);
-  EXPECT_EQ(MapWeather->Kind, 4) << "the map's own weather again";
+  EXPECT_EQ(MapWeather->Kind, 0) << "the player's own switch (off) again: the snow stops, the manager stays";
 }
 
 TEST_F(ForcedSnowTest, NoSnowWithoutTheItemOffTheSnowMapsOrInABattle) {

@@ -57,14 +57,14 @@
 #include "ui/select_talker_form.h"
 #include "ui/talker_pop.h"
 #include "ui/widget_canvas.h"
-#include "windows/channel_pop.h"
 #include "windows/command_form.h"
+#include "windows/control/channel_pop.h"
+#include "windows/control/control_form.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/date_pop.h"
 #include "windows/control/login_form.h"
 #include "windows/control/month_pop.h"
 #include "windows/control/new_role_form.h"
-#include "windows/control_form.h"
 #include "windows/info_form.h"
 #include "windows/info_form2.h"
 #include "windows/item_form.h"
@@ -76,9 +76,9 @@
 #include "windows/sys_form.h"
 #include "windows/talk_form.h"
 #include "windows/wugon_form.h"
+#include "world/own/role.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -475,9 +475,10 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   vdtest::TestGateway gw;
   EnterGame(gw);
   ASSERT_NE(vr_NoteForm, nullptr);
+  // Created third, the bar ends above the windows made before the chat
+  // channel is chosen: choosing it focuses the chat line, which raises the bar.
   std::vector<Tvr_GrBasic*> want{vr_NoteForm,
                                  vr_NoteForm2,
-                                 vr_ControlForm,
                                  vr_StageCtrl->MoneyButtons[0],
                                  vr_StageCtrl->MoneyButtons[1],
                                  vr_StageCtrl->CartButtons[0],
@@ -494,14 +495,15 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
                                  vr_TalkerPop,
                                  vr_KeldMapForm,
                                  vr_KeldGroupPicForm,
+                                 vr_ControlForm,
                                  vr_ShowMap,
                                  vr_ImportantMes};
   EXPECT_EQ(FormsFrom(vr_NoteForm), want);
   std::vector<Tvr_GrBasic*> shown;
   for (Tvr_GrBasic* f : want)
     if (f && f->Visible) shown.push_back(f);
-  EXPECT_EQ(shown, (std::vector<Tvr_GrBasic*>{vr_NoteForm, vr_NoteForm2, vr_ControlForm, vr_StageCtrl->MoneyButtons[0],
-                                              vr_StageCtrl->MoneyButtons[1], vr_ImportantMes}));
+  EXPECT_EQ(shown, (std::vector<Tvr_GrBasic*>{vr_NoteForm, vr_NoteForm2, vr_StageCtrl->MoneyButtons[0],
+                                              vr_StageCtrl->MoneyButtons[1], vr_ControlForm, vr_ImportantMes}));
   EXPECT_EQ(vr_StageCtrl->MoneyButtons[1]->Left, 710);
   EXPECT_EQ(vr_StageCtrl->CartButtons[0]->Hint, GBK("切换内外"));
   for (Tvr_SysButton* b : vr_SysButtons) EXPECT_NE(b, nullptr);

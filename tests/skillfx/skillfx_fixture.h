@@ -19,7 +19,7 @@
 #include "support/effect_writer.h"
 #include "support/kf_writers.h"
 #include "support/temp_dir.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 class SkillFxTest : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 // records, look names and the role archives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "resources/item_pictures.h"
@@ -11,6 +13,7 @@
 #include "resources/mrg_file.h"
 #include "role_fixture.h"
 #include "support/archive_writer.h"
+#include "support/zero_bytes.h"
 
 namespace {
 
@@ -31,6 +34,46 @@ TEST(RemapTables, BrightnessMapsOntoEachTablesChannels) {
   }
   EXPECT_EQ(RemapTable(0), nullptr);
   EXPECT_EQ(RemapTable(41), nullptr);
+}
+
+// Every entry of every table against the formula worked out for that colour
+// alone, the tables never built included.
+TEST(RemapTables, EveryEntryIsTheFormulaOfItsColour) {
+  BuildRemapTables();
+  auto round = [](double v) { return static_cast<int32_t>(std::nearbyint(v)); };
+  auto pack = [](int32_t r, int32_t g, int32_t b) { return static_cast<uint16_t>((r << 11) + (g << 5) + b); };
+  for (int32_t v = 0; v < 65536; ++v) {
+    const int32_t s = ((v >> 5) & 63) / 2 + (v >> 11) + (v & 31);
+    const int32_t y5 = round(s / 93.0 * 31), y6 = round(s / 93.0 * 63), g23 = round(2.0 * y6 / 3);
+    const std::pair<int32_t, uint16_t> want[] = {
+        {1, pack(y5, 0, 0)},
+        {2, pack(0, y6, 0)},
+        {3, pack(0, g23, y5)},
+        {4, pack(y5, y6, 0)},
+        {5, pack(y5, 0, y5)},
+        {6, pack(0, y6, y5)},
+        {7, pack(y5, y6, y5)},
+        {8, pack(y5, g23, round(2.0 * y5 / 3))},
+        {9, pack(y5, (2 * y6) / 3, 0)},
+        {21, pack(std::min(31, (9 * y5) / 7), (3 * y6) / 7, (6 * y5) / 7)},
+        {22, pack(y5, y6, (2 * y5) / 3)},
+        {23, pack(0, g23, (2 * y5) / 3)},
+        {24, pack(y5, (3 * y6) / 7, 0)},
+        {25, pack(0, g23, (3 * y5) / 7)},
+        {26, pack(round(2.0 * y5 / 3), 0, 0)},
+        {27, pack(0, g23, 0)},
+        {28, pack(0, y6, y5)},
+    };
+    for (const auto& [k, entry] : want) ASSERT_EQ(RemapTable(k)[v], entry) << "table " << k << ", colour " << v;
+    for (int32_t k = 10; k <= 20; ++k) ASSERT_EQ(RemapTable(k)[v], 0) << k;
+    for (int32_t k = 29; k <= 40; ++k) ASSERT_EQ(RemapTable(k)[v], 0) << k;
+  }
+}
+
+// The palette records and look names start as fresh zero pages.
+TEST(CompositorRules, PaletteRecordsAndLookNamesDefaultToZeroBytes) {
+  EXPECT_TRUE(vdtest::DefaultIsZeroBytes<PaletteRecord>());
+  EXPECT_TRUE((vdtest::DefaultIsZeroBytes<std::array<ShortString<6>, 2>>()));
 }
 
 TEST(CompositorRules, DefaultModelNamesAndZeroPadding) {

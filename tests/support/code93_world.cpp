@@ -7,6 +7,7 @@
 #include "features/economy/pell_store.h"
 #include "features/growth/day_login.h"
 #include "platform/code_page.h"
+#include "support/own_player.h"
 #include "windows/command_panel_lists.h"
 
 namespace vdtest {
@@ -25,7 +26,7 @@ Code93World::Code93World() {
   own->FPlayer = &ownPlayer;
   men.MyRole = own.get();
   vr_Mans = &men;
-  players.FPlayers.push_back(Tvr_Player{kFriendId, GBK("张三")});
+  AddKnownPlayer(players, kFriendId, GBK("张三"));
   vr_PlayerManager = &players;
   TKFNameRecord art;
   art.SkillId = kArtId;

@@ -22,8 +22,8 @@
 #include "windows/command_form.h"
 #include "windows/marn_form.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 
 namespace vdtest {
 

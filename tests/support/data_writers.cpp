@@ -96,6 +96,28 @@ Item3Record MakeItem(uint16_t id, const std::string& name) {
   return r;
 }
 
+Item3Record MakeKindItem(uint16_t id, uint8_t kind, uint8_t weight, uint8_t fullDurability) {
+  Item3Record r = MakeItem(id, "item" + std::to_string(id));
+  r.Kind = kind;
+  r.Weight = weight;
+  r.FullDurability = fullDurability;
+  return r;
+}
+
+ScopedItemRecords::ScopedItemRecords(const std::vector<Item3Record>& records) {
+  ItemTable.assign(kItemTableSlots, Item3Record{});
+  uint16_t slot = 0;
+  for (const Item3Record& r : records) ItemTable[++slot] = r;
+  ItemTopSlot = slot;
+  BuildItemIdMap();
+}
+
+ScopedItemRecords::~ScopedItemRecords() {
+  ItemTable.assign(kItemTableSlots, Item3Record{});
+  ItemTopSlot = 0;
+  BuildItemIdMap();
+}
+
 NpcRecord MakeNpc(uint16_t id, const std::string& name) {
   NpcRecord r;
   r.NpcId = id;

@@ -22,6 +22,20 @@ std::string NpcRecordBytes(const NpcRecord& r);
 Item3Record MakeItem(uint16_t id, const std::string& name);
 NpcRecord MakeNpc(uint16_t id, const std::string& name);
 
+// An item of a bag kind (record byte 133) with its weight (183) and full
+// durability (173); named "item<id>".
+Item3Record MakeKindItem(uint16_t id, uint8_t kind, uint8_t weight = 0, uint8_t fullDurability = 0);
+
+// Installs the records in slots 1.. of the item table for the scope (the id
+// map rebuilt); the table is emptied again afterwards.
+class ScopedItemRecords {
+ public:
+  explicit ScopedItemRecords(const std::vector<Item3Record>& records);
+  ~ScopedItemRecords();
+  ScopedItemRecords(const ScopedItemRecords&) = delete;
+  ScopedItemRecords& operator=(const ScopedItemRecords&) = delete;
+};
+
 // Consecutive stored records.
 std::string ItemFile(const std::vector<Item3Record>& records);
 // The second NPC file carries one extra byte in front of every name but the

@@ -106,6 +106,27 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
   Write(program / "GameSetting.ini", "");
   fs::create_directories(data / "prlfile");
   DemoOutdoorFiles().WriteUnder(d.DataDir);
+  // The data files the login reports checksums of, where the tables above
+  // have not written them: archives empty, the move-map table without
+  // records, the rest a few bytes.
+  const std::string emptyArchive = ArchiveWriter().Build();
+  const std::pair<const char*, std::string> checksumFiles[] = {
+      {"pic/EvtMrg2.Mrg", emptyArchive},
+      {"pic/NpcMrg2.Mrg", emptyArchive},
+      {"pic/EvtMrg3.Mrg", emptyArchive},
+      {"pic/NpcMrg3.Mrg", emptyArchive},
+      {"rol/beh.mrg", emptyArchive},
+      {"rol/Lim.mrg", emptyArchive},
+      {"rol/Rol.mrg", emptyArchive},
+      {"rol/Sce.mrg", emptyArchive},
+      {"rol/Tlk.mrg", emptyArchive},
+      {"Dat/Cmpnent.Dat", std::string("\x01\x02\x03", 3)},
+      {"FightDat/RandomTab.Dat", std::string("\x04\x05\x06", 3)},
+      {"Dat/PlugIn_MoveMap.dat", std::string(4, '\0')},
+      // The effect table lies in "dat" for the loader; the report finds "Dat" first.
+      {"Dat/Effect.dat", EffectFile({})},
+  };
+  for (const auto& [name, bytes] : checksumFiles) Write(data / name, bytes);
   // The expansion packs are only measured by the start-up: sparse files of
   // the required sizes take no room.
   for (const TExpansionFile& f : kExpansionFiles) {

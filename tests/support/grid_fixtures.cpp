@@ -6,10 +6,19 @@ namespace vdtest {
 
 void FillRoleBag(Tvr_Role& role, int bag, const std::vector<BagItem>& items) {
   auto& b = role.FBags.at(bag - 1);
-  b.Entries = {};
-  for (size_t i = 0; i < items.size() && i < b.Entries.size(); ++i)
-    b.Entries[i] = {items[i].id, items[i].value, items[i].durability, items[i].state};
-  b.Count = static_cast<int32_t>(std::min(items.size(), b.Entries.size()));
+  role.FTotalFilled -= b.FilledCount;
+  b = Tvr_Role::TBag{};
+  for (size_t i = 0; i < items.size() && i < b.Entries.size(); ++i) {
+    BagEntry& e = b.Entries[i];
+    e.ItemId = items[i].id;
+    e.Value = items[i].value;
+    e.Durability = items[i].durability;
+    e.Written = 1;
+    e.State = items[i].state;
+    b.FilledCount += e.ItemId != 0 ? 1 : 0;
+  }
+  b.UsedLength = static_cast<int32_t>(std::min(items.size(), b.Entries.size()));
+  role.FTotalFilled += b.FilledCount;
 }
 
 void PutChildBagItem(TMarn_ChildManager& child, int bag, int position, const BagItem& item) {

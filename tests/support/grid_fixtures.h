@@ -8,7 +8,7 @@
 
 #include "ui/marn_grid.h"
 #include "world/child_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace vdtest {
 

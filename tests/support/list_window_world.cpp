@@ -3,8 +3,9 @@
 #include "features/family/marn_item_form.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/note_form.h"
+#include "support/own_player.h"
 #include "windows/list_window.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 namespace vdtest {
 
@@ -69,11 +70,7 @@ ListWindowWorld::~ListWindowWorld() {
 }
 
 void ListWindowWorld::AddPlayer(int32_t id, const std::string& name, const std::string& schoolTitle) {
-  Tvr_Player p;
-  p.FId = id;
-  p.FName = name;
-  p.FSchoolTitle = schoolTitle;
-  players.FPlayers.push_back(p);
+  AddKnownPlayer(players, id, name, schoolTitle);
 }
 
 void ListWindowWorld::Fill(uint8_t code, uint8_t sub, const std::string& payload) {

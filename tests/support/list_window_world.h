@@ -21,7 +21,7 @@
 #include "windows/marn_form.h"
 #include "world/child_manager.h"
 #include "world/faction_manager.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 namespace vdtest {
 

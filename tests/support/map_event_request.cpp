@@ -18,4 +18,13 @@ std::string Request111(uint16_t map, int32_t serial, uint16_t event, uint16_t ef
   return MapEventRequest(111, map, serial, event, PayloadBuilder().Word(effect));
 }
 
+std::string Request107(uint16_t map, int32_t serial, uint16_t event, const std::vector<uint16_t>& conditions,
+                       const std::vector<uint16_t>& effects, int32_t amount) {
+  PayloadBuilder tail;
+  tail.Byte(amount < 0 ? 0 : 1).Int(amount).Byte(static_cast<uint8_t>(conditions.size()));
+  for (uint16_t c : conditions) tail.Word(c);
+  for (uint16_t e : effects) tail.Word(e);
+  return MapEventRequest(107, map, serial, event, tail);
+}
+
 }  // namespace vdtest

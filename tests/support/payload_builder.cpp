@@ -37,6 +37,16 @@ PayloadBuilder& PayloadBuilder::String16(const std::string& s) {
   bytes_ += s;
   return *this;
 }
+PayloadBuilder& PayloadBuilder::LText(const std::string& s) {
+  if (s.size() > 255) throw std::length_error("ltext longer than 255 bytes");
+  bytes_.push_back(static_cast<char>(s.size()));
+  bytes_ += s;
+  return *this;
+}
+PayloadBuilder& PayloadBuilder::Flagged(int64_t v) {
+  bytes_ += PackFlaggedDWordLE(v);
+  return *this;
+}
 PayloadBuilder& PayloadBuilder::Raw(const std::string& s) {
   bytes_ += s;
   return *this;
@@ -44,6 +54,19 @@ PayloadBuilder& PayloadBuilder::Raw(const std::string& s) {
 PayloadBuilder& PayloadBuilder::Fill(size_t count, uint8_t value) {
   bytes_.append(count, static_cast<char>(value));
   return *this;
+}
+PayloadBuilder& PayloadBuilder::ShortText(const std::string& s, int lengthOverride) {
+  Byte(static_cast<uint8_t>(lengthOverride >= 0 ? lengthOverride : static_cast<int>(s.size())));
+  return Raw(s);
+}
+PayloadBuilder& PayloadBuilder::PlayerInfo(const std::string& name, const std::string& nickname, uint8_t face,
+                                           uint8_t figure, uint16_t school, uint16_t org, uint16_t party) {
+  return ShortText(name).ShortText(nickname).Byte(face).Byte(figure).Word(school).Word(org).Word(party);
+}
+PayloadBuilder& PayloadBuilder::SchoolTitle(int32_t playerId, const std::string& title, int lengthOverride) {
+  const std::string room = title.substr(0, 8);
+  Int(playerId).Byte(static_cast<uint8_t>(lengthOverride >= 0 ? lengthOverride : static_cast<int>(room.size())));
+  return Raw(room).Fill(8 - room.size(), 0);
 }
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -122,6 +145,21 @@ std::string SeedForHeaderLength(size_t length) {
       if (protocol::HeaderString(1, pos.row, pos.column).size() == length) return seed;
     }
   throw std::logic_error("no seed selects a header of this length");
+}
+
+}  // namespace vdtest
+
+namespace vdtest {
+
+std::string EnterWorldPayload(int32_t calendarCount, const std::string& fullStateBody,
+                              const std::string& ownManRecord) {
+  if (fullStateBody.size() < 2) throw std::length_error("full state without its bag count");
+  const size_t n = static_cast<uint8_t>(fullStateBody[0]) | (static_cast<uint8_t>(fullStateBody[1]) << 8);
+  const size_t at = 5 * n + 47;
+  if (at > fullStateBody.size()) throw std::length_error("full state shorter than its bag and equipment entries");
+  std::string body = fullStateBody;
+  body.insert(at, ownManRecord);
+  return PayloadBuilder().Int(calendarCount).Raw(body).Bytes();
 }
 
 }  // namespace vdtest

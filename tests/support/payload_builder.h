@@ -20,14 +20,36 @@ class PayloadBuilder {
   PayloadBuilder& Int64(int64_t v);
   PayloadBuilder& Double(double v);
   PayloadBuilder& String16(const std::string& s);
+  // ltext: a length byte, then the bytes (up to 255 of them).
+  PayloadBuilder& LText(const std::string& s);
+  // A flagged value: flag 0 and the value signed when it is negative, flag 1
+  // and the value unsigned otherwise.
+  PayloadBuilder& Flagged(int64_t v);
   PayloadBuilder& Raw(const std::string& s);
   PayloadBuilder& Fill(size_t count, uint8_t value);
+  // A length byte and the bytes; lengthOverride (0..255) writes another
+  // length byte than the text's, for over-long and cut fields.
+  PayloadBuilder& ShortText(const std::string& s, int lengthOverride = -1);
+  // A player-info block: name and nickname as short texts, face and figure
+  // codes, school, organisation and party ids (16-bit).
+  PayloadBuilder& PlayerInfo(const std::string& name, const std::string& nickname, uint8_t face, uint8_t figure,
+                             uint16_t school, uint16_t org, uint16_t party);
+  // A 13-byte school-title entry: player id, length byte (lengthOverride when
+  // >= 0) and the title in 8 bytes, zero-padded (cut to 8).
+  PayloadBuilder& SchoolTitle(int32_t playerId, const std::string& title, int lengthOverride = -1);
   const std::string& Bytes() const { return bytes_; }
   operator std::string() const { return bytes_; }
 
  private:
   std::string bytes_;
 };
+
+// The payload of the enter-world message (code 30): the game calendar
+// count, then the own character's full-state body (as the own character
+// loads it: a uint16 bag count N, N 5-byte bag entries, 9 5-byte equipment
+// entries, the rest) with the 50-byte own man record inserted at body
+// offset 5N + 47.
+std::string EnterWorldPayload(int32_t calendarCount, const std::string& fullStateBody, const std::string& ownManRecord);
 
 // A byte string from a list of byte values.
 std::string Bytes(std::initializer_list<int> values);

@@ -13,10 +13,10 @@
 #include "app/stage_ctrl.h"
 #include "net/msg_sender.h"
 #include "ui/note_form.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace vdtest {

@@ -4,7 +4,7 @@
 
 #include "battle/qm_fight.h"
 #include "resources/plain_pic.h"
-#include "world/weather_manager.h"
+#include "world/scene/weather_manager.h"
 
 namespace vdtest {
 
@@ -55,7 +55,11 @@ void SceneWorld::EndBattle() {
 
 void SceneWorld::GiveItem(uint16_t itemId, int32_t count) {
   Tvr_Role::TBag& bag = role.FBags[0];
-  for (int32_t k = 0; k < count; ++k) bag.Entries.at(static_cast<size_t>(bag.Count++)).ItemId = itemId;
+  for (int32_t k = 0; k < count; ++k) {
+    bag.Entries.at(static_cast<size_t>(bag.UsedLength++)).ItemId = itemId;
+    ++bag.FilledCount;
+    ++role.FTotalFilled;
+  }
 }
 
 void SceneWorld::ClearBackBuffer(uint16_t colour) {

@@ -18,9 +18,9 @@
 #include "platform/headless_host.h"
 #include "support/scene_writer.h"
 #include "support/temp_dir.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "world/people/man_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
 

@@ -1,5 +1,7 @@
 #include "support/sprite_writer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <utility>
@@ -87,6 +89,26 @@ std::string ScatteredSet(int perDirection, uint16_t w, uint16_t h, uint32_t seed
     for (int f = 0; f < perDirection; ++f)
       frames.push_back(ScatteredFrame(w, h, seed + static_cast<uint32_t>(d * 100 + f), dx, dy));
   return SpriteSetEntry(frames, ScatteredPalette(seed));
+}
+
+std::string FigureLikeSet(uint32_t seed, uint16_t w, uint16_t h, int perDirection, int16_t dy) {
+  std::mt19937 rng(seed);
+  std::vector<SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int k = 0; k < perDirection; ++k) {
+      SpriteFrame f = SolidFrame(w, h, 0, static_cast<int16_t>(-w / 2), dy);
+      for (int y = 0; y < h; ++y) {
+        const double t = 1.0 - std::abs(y - h / 2.0) / (h / 2.0);
+        const int half = static_cast<int>((w / 2 - 4) * std::sqrt(t)) + 2;
+        uint8_t colour = 1;
+        for (int x = std::max(0, w / 2 - half); x < std::min<int>(w, w / 2 + half); ++x) {
+          if (rng() % 6 == 0) colour = static_cast<uint8_t>(1 + rng() % 200);
+          f.pixels[size_t(y) * w + size_t(x)] = colour;
+        }
+      }
+      frames.push_back(std::move(f));
+    }
+  return SpriteSetEntry(frames, CodedPalette(0x0841));
 }
 
 std::string PaletteRecordBytes(std::string_view name, const std::array<std::vector<uint16_t>, 6>& variants) {

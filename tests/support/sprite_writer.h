@@ -59,6 +59,12 @@ std::vector<uint16_t> ScatteredPalette(uint32_t seed);
 // Eight directions of perDirection scattered w x h frames at (dx, dy).
 std::string ScatteredSet(int perDirection, uint16_t w, uint16_t h, uint32_t seed, int16_t dx = 0, int16_t dy = 0);
 
+// A figure as the game's look: every direction of perDirection w x h frames,
+// each a transparent border around an oval body of colour runs as wide as
+// the frame at its middle, anchored at the frame's bottom middle (dx = -w/2,
+// dy as given), coloured by CodedPalette(0x0841).
+std::string FigureLikeSet(uint32_t seed, uint16_t w, uint16_t h, int perDirection, int16_t dy);
+
 // A 3079-byte palette record: the name (length byte and 6 bytes of room) and
 // six variants of 256 colours.
 std::string PaletteRecordBytes(std::string_view name, const std::array<std::vector<uint16_t>, 6>& variants);

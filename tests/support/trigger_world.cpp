@@ -15,6 +15,8 @@ TriggerWorld::TriggerWorld(const std::vector<std::pair<uint32_t, std::string>>& 
   data.WriteFile("pic\\TextMrg.mrg", ArchiveWriter().Add("Text", table.Build()).Build());
   pack = std::make_unique<TKeld_EventPack>();
   Keld_Event = pack.get();
+  LoadTestEvents();
+  objects = std::make_unique<TKeld_objArray>(false);
   vr_TalkForm = &talk;
   vr_KFManager = &kf;
   savedNpcs_ = NpcTable;
@@ -39,7 +41,38 @@ TriggerWorld::~TriggerWorld() {
   NpcTopSlot = savedTop_;
   vr_KFManager = nullptr;
   vr_TalkForm = nullptr;
+  objects.reset();
   Keld_Event = nullptr;
+}
+
+void TriggerWorld::LoadTestEvents() {
+  pack->EventTable.Count = kTestEvents;
+  pack->EffectTable.Count = kTestEvents;
+  for (int32_t i = 0; i < kTestEvents; ++i) {
+    TKeld_Event& e = pack->EventTable.Items[static_cast<size_t>(i)];
+    e.Clear();
+    e.Effects = {i};
+    TKeld_Effect& f = pack->EffectTable.Items[static_cast<size_t>(i)];
+    f.Clear();
+    f.Kind = kTestEventKind;
+    f.Index = i;
+    f.Number = i;
+  }
+}
+
+void TriggerWorld::ReopenArchives() {
+  objects.reset();
+  pack = std::make_unique<TKeld_EventPack>();
+  Keld_Event = pack.get();
+  objects = std::make_unique<TKeld_objArray>(false);
+}
+
+std::vector<std::pair<int32_t, TKeld_EventSource>> TriggerWorld::RanEvents() const {
+  std::vector<std::pair<int32_t, TKeld_EventSource>> out;
+  for (size_t i = 0; i < scene.FEffects.size(); ++i)
+    if (scene.FEffects[i]->Kind == kTestEventKind)
+      out.emplace_back(scene.FEffects[i]->EventIndex, scene.FEffectSources[i]);
+  return out;
 }
 
 Tvr_NPC& TriggerWorld::AddNpc(uint16_t kind, int16_t number, const std::string& name) {

@@ -49,9 +49,24 @@ class TriggerWorld : public RequestWorld {
   // The notices shown (texts), in order.
   std::vector<std::string> Notices() const;
 
+  // The pack starts with events 0..kTestEvents-1 loaded, each enabled, without
+  // conditions and with one effect of its own number: kind kTestEventKind
+  // (one that does nothing), Number the event. A follow-up event that runs
+  // thus leaves its mark in the queue.
+  static constexpr int32_t kTestEvents = 16;
+  static constexpr uint8_t kTestEventKind = 37;
+  void LoadTestEvents();
+  // A fresh pack and object array over the archives written since (an open
+  // archive is never read again); the test events are not loaded.
+  void ReopenArchives();
+  // The test events queued so far: (event number, source), in queue order.
+  std::vector<std::pair<int32_t, TKeld_EventSource>> RanEvents() const;
+
   UiDriver ui;
   TempDir data;
   std::unique_ptr<TKeld_EventPack> pack;
+  // The map objects, over the pack in Keld_Event (Keld_ObjArray).
+  std::unique_ptr<TKeld_objArray> objects;
   Tvr_TalkForm talk;
   TVQ_KFManager kf;
 

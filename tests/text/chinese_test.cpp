@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <tuple>
 
 #include "platform/code_page.h"
 #include "support/glyph_writer.h"
@@ -446,6 +449,64 @@ TEST_F(Renderer, TwentyFourPixelGlyphsBeyondTheTableAreBlank) {
   Clear();
   r_->DrawFull24(2, 0, 0, 13909 - kGlyphPlane2Start, pic_, false);
   EXPECT_EQ(Grid(0, 0, 25, 1), std::vector<std::string>{std::string(24, 'B') + "."});
+}
+
+// Glyph cells drawn through their row masks against the same cells drawn as
+// keyed rectangles: every size, style, colour pair (a back colour of 0 and
+// a 5-5-5 key among them), opacity, target (glyph surface or tile), placement
+// across every edge, a 5-5-5 display and surfaces made anew under a living
+// renderer.
+TEST_F(Renderer, GlyphMasksDrawWhatTheRectanglesDraw) {
+  const std::string text = "AC A" + GBK("江湖传说") + "\x81\x40Lv.9" + GBK("，") + "?";
+  const std::pair<int32_t, int32_t> places[] = {{3, 5}, {-7, -5}, {40, 50}, {-30, 10}, {10, -20}, {63, 63}};
+  const std::pair<int32_t, int32_t> colours[] = {{kFore, kBack}, {0xFFFF, 0}, {0x0020, 0x0841}, {0, 0xF800}};
+  int64_t drawn = 0;
+  auto each = [&](const std::function<void(Tvr_PlainPic&)>& draw, const std::string& what) {
+    r_->SetGlyphMasks(true);
+    Clear();
+    draw(pic_);
+    const std::vector<uint16_t> masked(pic_.Pixels, pic_.Pixels + 64 * 64);
+    r_->SetGlyphMasks(false);
+    Clear();
+    draw(pic_);
+    const std::vector<uint16_t> rectangles(pic_.Pixels, pic_.Pixels + 64 * 64);
+    r_->SetGlyphMasks(true);
+    ASSERT_EQ(masked, rectangles) << what;
+    drawn += std::count_if(masked.begin(), masked.end(), [](uint16_t p) { return p != kPaper; });
+  };
+  for (bool five55 : {false, true})
+    for (int round = 0; round < 2; ++round) {
+      Display555 = five55;
+      if (round == 1) SetUpGlyphSurfaces(1);  // the renderer's slots stay, the surfaces are new
+      for (uint8_t style : {0, 1, 2})
+        for (auto [fore, back] : colours)
+          for (bool transparent : {false, true})
+            for (auto [x, y] : places)
+              for (int kind = 0; kind < 5; ++kind) {
+                auto draw = [&](Tvr_PlainPic& pic) {
+                  switch (kind) {
+                    case 0:
+                      r_->DrawText16(x, y, style, fore, back, 40, 17, text, pic, transparent);
+                      break;
+                    case 1:
+                      r_->DrawText20(x, y, style, fore, back, 40, 21, text, pic, transparent);
+                      break;
+                    case 2:
+                      r_->DrawText24(x, y, style, fore, back, 50, 25, text, pic, transparent);
+                      break;
+                    case 3:
+                      r_->DrawTextOnPic16(x, y, style, fore, back, 40, 17, text, pic, transparent);
+                      break;
+                    default:
+                      r_->DrawTextOnPic24(x, y, style, fore, back, 50, 25, text, pic, transparent);
+                      break;
+                  }
+                };
+                each(draw, testing::PrintToString(
+                               std::make_tuple(five55, round, style, fore, back, transparent, x, y, kind)));
+              }
+    }
+  EXPECT_GT(drawn, 100000);
 }
 
 TEST(GlyphSurfaces, LevelsCapacitiesAndSizes) {

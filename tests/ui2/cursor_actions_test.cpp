@@ -242,13 +242,14 @@ TEST_F(CursorActionTest, PlayerPicksArmTheirSecondPickWithoutActionMode) {
 TEST_F(CursorActionTest, ItemsUsedOnAnotherMan) {
   vdtest::ScopedItemKinds items({{45003, 20}});
   ItemTable[1].FullDurability = 40;
+  ASSERT_EQ(w_.role.AddBagItem(45003, 0, 40, 0), 1);
   c().ItemId = 45003;
   Arm(71);
   c().BeltSlot = 3;
   hoverMan_ = 77;
   c().ClickAction(0, 0, 0, 0);
-  EXPECT_EQ(w_.Calls(),
-            (std::vector<std::string>{"UseItemOn 77 18 40", "ClearBeltSlot 3", "RemoveBagItem 45003 0 40 0"}));
+  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"UseItemOn 77 18 40", "ClearBeltSlot 3"}));
+  EXPECT_EQ(w_.role.CountItemEntries(45003), 0) << "the used item leaves the bag";
   hoverMan_ = 5;  // the own man: nothing used
   Arm(70);
   c().ClickAction(0, 0, 0, 0);
@@ -288,7 +289,7 @@ TEST_F(CursorActionTest, CancelActionByKind) {
 TEST_F(CursorActionTest, ResumeActionEmptiesTheBeltEntryOfTheShownPage) {
   w_.options.ShortcutPage = 2;
   for (uint8_t page : {2, 3}) {
-    w_.role.FBelt[4] = {45003, 9, 1, 1, page};
+    w_.role.FBelt[4] = {.ItemId = 45003, .Value = 9, .Durability = 1, .KindFlag = 1, .Page = page};
     c().BeltSlot = 4;
     c().LastActionKind = 20;
     c().ResumeAction();

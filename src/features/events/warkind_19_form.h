@@ -16,6 +16,10 @@ class Tsivo_Warkind_19_Form : public Tvr_Form {
   Tsivo_Warkind_19_Form() { ChatEdit = MakeChild<Tvr_Editor>(this); }
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
   void SetTalkTarget(int32_t PlayerId) { FTalkTargetId = PlayerId; }
+  // The HUD's own chat channel choice (the channel pop-up uses it while the
+  // HUD stands in for the control bar). Placeholder: the position is kept.
+  void SelectChannel(int32_t Position) { FChannelPosition = Position; }
+  int32_t FChannelPosition = 0;
 
   Tvr_Editor* ChatEdit = nullptr;
   int32_t FTalkTargetId = 0;  // the whisper partner (a player id)

@@ -32,9 +32,16 @@ class Ttolv_HighLevelSkill {
   uint8_t FDoubling = 0;
   // The safe box of the profession services is open to the own character.
   uint8_t FSafeBox = 0;
+  // Non-zero while an advanced-profession activity is under way.
+  int32_t FActivityValue = 0;
+  // Set by using item 31129: sect and world chat then cost no drink.
+  uint8_t ChatCostWaiver = 0;
 
   bool HasWorkEnergy() const { return FEnergy; }
   void SetWorkState(uint8_t State) { FWorkState = State; }
+  // Re-sum the element and ice bonuses of the nine equipment slots.
+  void SumElementBonuses(bool Flag) { FCalls.push_back("SumElementBonuses " + std::to_string(Flag ? 1 : 0)); }
+  void SumIceBonuses() { FCalls.push_back("SumIceBonuses"); }
   void ContinueWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
     FCalls.push_back("ContinueWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
                      std::to_string(Byte));

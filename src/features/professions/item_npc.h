@@ -3,8 +3,11 @@
 // player set on the map.
 //
 // Placeholder: the owner and kind of each object, the table's lookup, and
-// the two click operations, which count their calls.
+// the two click operations, which count their calls; the three shown-area
+// flags and the blocking boxes of objects of kinds 21 and 23, given as the
+// top-left cell of each box.
 // TODO(professions): drawing, the objects' menus and their requests.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,11 +20,31 @@ class TMarn_ItemNpc {
   int32_t FCampfireClicks = 0;
   void Click() { ++FClicks; }
   void ClickCampfire() { ++FCampfireClicks; }
+  // The top-left 16-pixel cells of the three 5 x 2-cell boxes that block
+  // walking around an object of kind 21 or 23.
+  struct TBlockBox {
+    int32_t CX = 0, CY = 0;
+  };
+  std::array<TBlockBox, 3> FBlockBoxes{};
 };
 
 class TMarn_ItemNpcManager {
  public:
   std::vector<TMarn_ItemNpc*> FObjects;
+  // The three flags that show the resource work areas; walks avoid the
+  // objects' blocking boxes only while one of them is set.
+  std::array<uint8_t, 3> FAreaFlags{};
+  bool AnyAreaShown() const { return FAreaFlags[0] != 0 || FAreaFlags[1] != 0 || FAreaFlags[2] != 0; }
+  // True when the 16-pixel cell lies in a blocking box of an object of kind
+  // 21 or 23.
+  bool IsObjectBlockCell(int32_t CX, int32_t CY) const {
+    for (const TMarn_ItemNpc* obj : FObjects) {
+      if (!obj || (obj->FKind != 21 && obj->FKind != 23)) continue;
+      for (const auto& box : obj->FBlockBoxes)
+        if (CX >= box.CX && int64_t{CX} - box.CX < 5 && CY >= box.CY && int64_t{CY} - box.CY < 2) return true;
+    }
+    return false;
+  }
   // Slot of the object of that kind owned by that man; -1 when none.
   int32_t IndexOfObject(int32_t ManId, int32_t Kind) const {
     for (size_t i = 0; i < FObjects.size(); ++i)

@@ -16,6 +16,16 @@ class TMarn_BoatManager {
   int32_t FShipY = 0;
   // The id of the own ship.
   int32_t FOwnShipId = 0;
+  // Sends the own ship's sail-to request towards map point (X, Y).
+  void SendSailTo(int32_t X, int32_t Y);
+  // The encounter gate at sea: an own-ship record is there, the own crew is
+  // aboard, the ship's owner, its state (7 blocks encounters) and the
+  // distance travelled since the last encounter.
+  bool FHasOwnShip = false;
+  uint8_t FAboard = 0;
+  int32_t FOwnShipOwnerId = 0;
+  uint8_t FOwnShipState = 0;
+  float FTravelled = 0;
 
   // The sea zone the own ship is in (empty name: none) and the ship's place
   // in it; the game-master overlay shows them.

@@ -4,6 +4,7 @@
 // Placeholder: the steering flag and the cannon's fire state.
 // TODO(sea): the steering controls.
 #include <cstdint>
+#include <string>
 
 class TMarn_CtrlBoat {
  public:
@@ -19,6 +20,10 @@ class TMarn_CtrlBoat {
   uint8_t Visible = 0;
   int32_t FTalkTargetId = 0;
   void SetTalkTarget(int32_t ManId) { FTalkTargetId = ManId; }
+  // The whisper partner typed into the whisper-target dialog while the panel
+  // is shown. Placeholder: the name is kept.
+  void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
+  std::string FTalkTargetName;  // GBK
 };
 
 // The ship steering; none outside the game stage.

@@ -30,6 +30,10 @@ class TMarn_CartManager {
   void AskAlight() { ++FAlightAsks; }
   void CenterOnOwnCart() { ++FCenterCount; }
   void SetRideView(int32_t Kind) { FRideView = Kind; }
+  // The ids of the other passengers of the own vehicle who are on the map
+  // (the nearby chat goes to them while riding). Placeholder: FPassengers.
+  const std::vector<int32_t>& PassengerList() const { return FPassengers; }
+  std::vector<int32_t> FPassengers;
 };
 
 // The cart manager; none outside the game stage.

@@ -3,11 +3,15 @@
 // person, a hired mercenary or a hired master. Owned by its man.
 //
 // Placeholder: the owner, the kind the server gave, the shown name and the
-// position, which is what attaching and detaching show so far.
+// position, which is what attaching and detaching show so far; following,
+// stopping and the per-frame step are recorded (FCalls, FStepCount).
 // TODO(followers): classes, pictures and names by kind, following, stopping,
 // speech, drawing and the mercenary window.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "world/people/call_record.h"
 
 class Tvr_Man;
 
@@ -26,6 +30,17 @@ class Tvr_Car {
   }
   void SetName(const std::string& Name) { FName = Name; }
   const std::string& GetName() const { return FName; }
+
+  // Takes its place behind the owner's new target (X, Y).
+  void FollowTo(int32_t X, int32_t Y) {
+    RecordPeopleCall(FCalls, "FollowTo " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  // Stops where it is.
+  void StopAt() { RecordPeopleCall(FCalls, "StopAt"); }
+  // One frame of movement, animation and speech.
+  void Step() { ++FStepCount; }
+  std::vector<std::string> FCalls;
+  uint32_t FStepCount = 0;
 
   Tvr_Man* FOwner = nullptr;
   uint16_t FCaptionColour = 0;

@@ -4,12 +4,16 @@
 //
 // Placeholder: the kind with its row of the horse table, the name, food,
 // experience, position and state, which is what mounting and the change of
-// map show so far.
+// map show so far; following, halting, being ridden and the per-frame step
+// are recorded (FCalls, FTickCount) and set the state.
 // TODO(mounts): following, the mount request, riding, feeding, drawing and
 // the caption.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "world/people/call_record.h"
 
 class Tvr_Man;
 
@@ -36,6 +40,23 @@ class Tvr_Horse {
   void SetKind(int32_t Kind);
   const std::string& GetName() const { return FName; }
   void SetName(const std::string& Name) { FName = Name; }
+
+  // Takes the follow place behind the owner's new target (X, Y).
+  void Follow(int32_t X, int32_t Y) {
+    FState = 1;
+    RecordPeopleCall(FCalls, "Follow " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  void Halt() {
+    FState = 0;
+    RecordPeopleCall(FCalls, "Halt");
+  }
+  void SetRidden() {
+    FState = 3;
+    RecordPeopleCall(FCalls, "SetRidden");
+  }
+  void Tick() { ++FTickCount; }
+  std::vector<std::string> FCalls;
+  uint32_t FTickCount = 0;
 
   Tvr_Man* FOwner = nullptr;
   int32_t FKind = 0;

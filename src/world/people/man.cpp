@@ -13,12 +13,12 @@
 #include "resources/mem8bit.h"
 #include "ui/now_time.h"
 #include "world/child_manager.h"
+#include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 #include "world/qe_pet.h"
-#include "world/role.h"
 #include "world/scene/single_flash_pic_draw.h"
 
 std::function<void(Tvr_Man&)> ManStepProbe;
@@ -263,25 +263,4 @@ void Tvr_Man::SetAuraByCode(uint8_t Code) {
   }
   FAura = kind;
   FAuraLength = 1000000;
-}
-
-// -- Placeholders of walking and movement ------------------------------------------------
-
-void Tvr_Man::Update() {
-  if (ManStepProbe) ManStepProbe(*this);
-  ++FUpdateSteps;
-}
-
-void Tvr_Man::UpdateAtSea() {
-  if (ManStepProbe) ManStepProbe(*this);
-  ++FSeaSteps;
-}
-
-void Tvr_Man::StopMove() {
-  FTargetX = FX;
-  FTargetY = FY;
-  FStartX = FX;
-  FStartY = FY;
-  FStepTime = vr_NowTime;
-  SetAction(0, 0, 100, 8);
 }

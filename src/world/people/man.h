@@ -290,21 +290,85 @@ class Tvr_Man {
   // Slots 1..7 (index 0 is slot 1); slot 7 marks the war god.
   std::array<TStatusIcon, 7> FStatusIcons{};
   uint8_t FBallNotice = 0;
+  // A flag of the man record that map-event conditions 29 and 30 test.
+  uint8_t FEventFlag = 0;
   std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> FEffectPlayers;
 
-  // -- Placeholders of the walking and movement rules --------------------------
-  // TODO(walking): the per-frame steps, stopping and snapping to free cells.
-  // The per-frame step on land and at sea: only counted so far, after the
-  // step probe, when set, has seen the man (a fixture makes a step fail with it).
+  // -- Walking and movement (man_walk.cpp, man_walk_update.cpp) -----------------
+  // Facing 0..7 of the move from (X0, Y0) to (X1, Y1): the 45-degree sector
+  // around the compass direction; equal points face down (4).
+  static uint8_t DirectionTo(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1);
+  // The slowest of the man, his group's leader and its members; the man's own
+  // speed without a group. A man with a child tells the child table when
+  // the value changed since he last told it.
+  int32_t GetEffectiveSpeed();
+  // A new leg from the present position to (X, Y); the child, followers,
+  // pet companion and a horse not ridden follow.
+  void WalkTo(int32_t X, int32_t Y);
+  // The server's move report: the position is first taken halfway towards
+  // the reported start, then as WalkTo (the pet companion always follows).
+  void WalkFrom(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // A leg of the sea position.
+  void SeaWalkTo(int32_t X, int32_t Y);
+  void SetSeaPosition(int32_t X, int32_t Y);
+  // Puts the man on (X, Y) standing, facing the way he was moved.
+  void MoveTo(int32_t X, int32_t Y);
+  void PlaceAt(int32_t X, int32_t Y, uint8_t Dir);
+  // Ends the leg where the man is. The own man is moved off a blocked cell,
+  // his route ends and the server learns where he stands.
+  void StopMove();
+  // A jump from (X0, Y0) to (X1, Y1) along a thrown arc over the ground.
+  void Leap(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1);
+  void StartRiding();
+  void StopRiding();
+  // One frame of the heart ride, E ms after its leg began.
+  void StepHeartRide(uint32_t E);
+  // The per-frame step on land, and at sea while the ship world is active.
   void Update();
   void UpdateAtSea();
-  // Target and leg start become the present position and the man stands.
-  void StopMove();
-  uint32_t FUpdateSteps = 0;
-  uint32_t FSeaSteps = 0;
-  // Counted by the title and rank decoration step (UpdateManTitleFx).
+  // Places in the follow line behind the man.
+  int32_t FollowerPlaceA() const { return 0; }
+  int32_t FollowerPlaceB() const { return FCart ? 1 : 0; }
+  int32_t FollowerPlaceC() const { return (FCart ? 1 : 0) + (FMercenary ? 1 : 0); }
+  int32_t FollowerPlaceD() const { return 2 + (FCart ? 1 : 0) - (FMercenary ? 0 : 1) - (FMaster ? 0 : 1); }
+  int32_t CountFollowers() const {
+    return (FCart ? 1 : 0) + (FMercenary ? 1 : 0) + (FHorse ? 1 : 0) + (FMaster ? 1 : 0) - 1;
+  }
+
+  // -- Target and reach tests (man_targets.cpp) ---------------------------------
+  // -1 stands for "not a valid target".
+  bool IsFreeToFight() const;
+  int32_t GetTargetIdUnlessMode2() const;
+  int32_t GetTargetableId() const;
+  int32_t GetTargetableId2() const { return GetTargetableId(); }
+  int32_t GetAttackTargetId() const;
+  int32_t GetMode2TargetId() const;
+  // Whether the screen point (X, Y) lies within reach of the own character's
+  // armed work tool, armed crafting tool, or the given item.
+  bool InToolReach(int32_t X, int32_t Y) const;
+  bool InCraftToolReach(int32_t X, int32_t Y) const;
+  bool InItemReach(int32_t ItemId, int32_t X, int32_t Y) const;
+
+  // Counted by the title and rank decoration step (UpdateManTitleFx) and by
+  // the travel-art show's step (UpdateManKungFuState).
   uint32_t FTitleFxSteps = 0;
+  uint32_t FArtSteps = 0;
+
+ private:
+  void StartWalk(int32_t X, int32_t Y, bool PetAlways);
+  // One frame of the timed leg from (FStartX, FStartY) to the target for the
+  // position (PX, PY), E ms after the leg began at speed S (pixels per
+  // 2000 ms): Empty when start and target are the same point (nothing
+  // moves), Landed when the leg is too long to animate (the position is put
+  // on the target), else Moved.
+  enum class TLegStep : uint8_t { Empty, Landed, Moved };
+  TLegStep StepLeg(int32_t& PX, int32_t& PY, int32_t S, uint32_t E, bool ForwardOnly) const;
+  void AdvanceFrame(uint32_t FrameTime);
+  void StepFollowers();
+  void EndAura();
+  void AddWalked(float Distance);
 };
 
-// Placeholder hook of the man's per-frame step (see Tvr_Man::Update).
+// Called first in every per-frame step of a man when set: diagnostics and
+// tests watch or interrupt the steps through it.
 extern std::function<void(Tvr_Man&)> ManStepProbe;

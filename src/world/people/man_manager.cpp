@@ -5,13 +5,14 @@
 
 #include <algorithm>
 
+#include "base/settings.h"
 #include "platform/range_error.h"
 #include "world/child_manager.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 #include "world/qe_pet.h"
-#include "world/role.h"
+#include "world/own/role.h"
 
 Tvr_ManManager* vr_Mans = nullptr;
 
@@ -75,7 +76,7 @@ int32_t Tvr_ManManager::AddMan(int32_t Id) {
     vr_PlayerManager->NotifyManAdded(Id);
     if (vr_PlayerManager->FWarGodId != 0 && Id == vr_PlayerManager->FWarGodId) added.FStatusIcons[6].On = 1;
   }
-  if (vr_Role1 && vr_Role1->FGameMaster != 0 &&
+  if (GameMasterFlag != 0 &&
       std::find(kFastGameMasterIds.begin(), kFastGameMasterIds.end(), Id) != kFastGameMasterIds.end())
     added.FSpeed = 1000;
   return slot;

@@ -84,11 +84,60 @@ class Tvr_ManManager {
   void RefreshSchoolNames();
   void RefreshOrgNames();
 
-  // -- Placeholder of the own man's routes -----------------------------------------
-  // TODO(routes): planning and walking the legs of a route.
-  // Goes on with the pending route (only counted so far, in FRouteSteps).
-  void ContinueRoute() { ++FRouteSteps; }
-  uint32_t FRouteSteps = 0;
+  // -- Placeholder of the marks on men ----------------------------------------------
+  // TODO(marks): the mark pictures and the other timed marks.
+  // The expecting mark on the man with Id (nothing when he is not in the
+  // table); ClearExpectingMark clears its bit on the man in Slot.
+  void SetExpectingMark(int32_t Id);
+  void ClearExpectingMark(int32_t Slot);
+
+  // -- The own man's routes (man_manager_routes.cpp, man_manager_indoor_routes.cpp) --
+  // A map click, or the server's order (code 28), to walk to map pixel
+  // (X, Y). The own man walks the first leg of a route planned on the walk
+  // grid of the scene kind (tile map 0, scene 1, interiors 6 and 8) and the
+  // server learns each leg; the frame pass walks the next legs. A click moves
+  // the own man's group with him when he leads one; an order never does.
+  // X and Y must lie in 0..65535 (range error before anything moves).
+  void ClickWalkScene(int32_t X, int32_t Y);
+  void ClickWalkTiles(int32_t X, int32_t Y);
+  void ClickWalkIndoors(int32_t X, int32_t Y);
+  void OrderWalkScene(int32_t X, int32_t Y);
+  void OrderWalkTiles(int32_t X, int32_t Y);
+  void OrderWalkIndoors(int32_t X, int32_t Y);
+  // The click on a tile map while the own ship sails: the route is planned
+  // on the scene's 20-pixel walk grid from the own man's sea position and
+  // every leg is sailed.
+  void ClickSail(int32_t X, int32_t Y);
+  // The next leg of the pending route; the frame pass calls it while the own
+  // man stands.
+  void ContinueRoute();
+  // True when the 6-pixel steps from (X0, Y0) towards (X1, Y1) meet no
+  // blocked interior cell (house grid in scene kind 8, else headquarters).
+  bool IsLineFree(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) const;
+  // The interior waypoints of the found cell path from the own man at
+  // (OwnX, OwnY) to (X, Y), by line of sight; the fallback without a path:
+  // the farthest free 6-pixel step towards (X, Y). Both write the interior
+  // finder's point list.
+  void SmoothIndoorPath(int32_t OwnX, int32_t OwnY, int32_t X, int32_t Y);
+  void StraightIndoorStep(int32_t OwnX, int32_t OwnY, int32_t X, int32_t Y);
+  // True when a blocking box of a placed object covers the 16-pixel cell
+  // while the objects' work areas are shown.
+  bool IsObjectCell(int32_t CX, int32_t CY) const;
+
+  // -- Reach between men (man_manager_reach.cpp) ------------------------------------
+  // Whether the own man can walk to the man with that id (or to Man) on the
+  // walk grid: a two-sided wave on 45 x 34 cells laid over both men; in
+  // interiors the camera's interior test. False on another map, in battle
+  // scenes and in scene kinds without a walk grid.
+  bool CanWalkToMan(int32_t Id);
+  bool CanReachMan(const Tvr_Man& Man);
+  // Frontier growths of the last wave (diagnostics).
+  int32_t FReachGrowSteps = 0;
+
+  // -- Heart ride ------------------------------------------------------------------
+  // Ends the heart of the man in Slot (0..2799): the heart bit and every value
+  // of the ride cleared. An empty slot changes nothing.
+  void ClearHeartMark(int32_t Slot);
 
   // -- Fields ----------------------------------------------------------------------
   std::array<std::unique_ptr<Tvr_Man>, kCapacity> FSlots;
@@ -102,6 +151,9 @@ class Tvr_ManManager {
   int32_t FLegIndex = -1;
   int32_t FRouteGoalX = 0, FRouteGoalY = 0;
   int32_t FRouteGridCol = 0, FRouteGridRow = 0;
+  // The finder whose turns the legs follow: 0 the 16-pixel tile finder,
+  // 1 the 20-pixel scene finder, 2 the 20-pixel finder of a sailing route.
+  uint8_t FRouteFinder = 0;
 
   // The own man's state kept across a change of map.
   struct TSavedOwnMan {
@@ -150,6 +202,13 @@ class Tvr_ManManager {
   void AdvanceFrameCounters();
   // Frees the man in Slot (his child leaves the child table first).
   void FreeSlot(int32_t Slot);
+  // One leg of the own route: the own man (or his group, when Group and he
+  // leads one) walks to (X, Y) and the server is told; Sail sails it instead.
+  void WalkOwnLeg(int32_t X, int32_t Y, bool Group, bool Sail, bool Indoors);
+  // The square-grid planning of the click and order walks.
+  struct TSquareRoute;
+  void PlanSquareRoute(const TSquareRoute& Route, int32_t X, int32_t Y);
+  void PlanIndoorRoute(int32_t X, int32_t Y, bool Group);
 };
 
 // The man table; none outside the game stage.

@@ -6,7 +6,7 @@
 #include "world/people/banned_name_chars.h"
 #include "world/people/man_manager.h"
 #include "world/people/org_manager.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 
 std::string Tvr_ManManager::CleanShownName(const std::string& Text) {
   std::string out = Text;
@@ -49,7 +49,8 @@ void Tvr_ManManager::RefreshSchoolNames() {
     if (man && man->FPlayer) man->FPlayer->SetSchoolName(SchoolName(man->FPlayer->FSchoolId));
   }
   if (!vr_PlayerManager) return;
-  for (Tvr_Player& player : vr_PlayerManager->FPlayers) player.SetSchoolName(SchoolName(player.FSchoolId));
+  for (int32_t slot = 0; slot < vr_PlayerManager->HighWater(); ++slot)
+    if (Tvr_Player* player = vr_PlayerManager->PlayerAt(slot)) player->SetSchoolName(SchoolName(player->FSchoolId));
 }
 
 void Tvr_ManManager::RefreshOrgNames() {
@@ -58,5 +59,6 @@ void Tvr_ManManager::RefreshOrgNames() {
     if (man && man->FPlayer) man->FPlayer->SetOrgName(OrgName(man->FPlayer->FOrgId));
   }
   if (!vr_PlayerManager) return;
-  for (Tvr_Player& player : vr_PlayerManager->FPlayers) player.SetOrgName(OrgName(player.FOrgId));
+  for (int32_t slot = 0; slot < vr_PlayerManager->HighWater(); ++slot)
+    if (Tvr_Player* player = vr_PlayerManager->PlayerAt(slot)) player->SetOrgName(OrgName(player->FOrgId));
 }

@@ -7,7 +7,7 @@
 #include "ui/now_time.h"
 #include "world/man_effect_frames.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 

@@ -9,7 +9,7 @@
 #include "platform/range_error.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
+#include "world/people/player_manager.h"
 #include "world/qe_pet.h"
 
 namespace {

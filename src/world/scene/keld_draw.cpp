@@ -197,12 +197,6 @@ void TKeld_Draw::OpenSeaArchives() {
   SeaArchives[1] = Tvr_MrgFile::OpenOrEmpty("dat\\SeaBK1.mrg");
 }
 
-void TKeld_Draw::BuildRescueTables() {
-  // TODO(world scene): the regions and safe tiles of the six world maps come
-  // with the rescue points; until then every region is empty.
-  RescueTables = {};
-}
-
 void TKeld_Draw::LoadCatalogue() {
   using namespace keld_draw_detail;
   platform::ReadOnlyFile pos, pak;

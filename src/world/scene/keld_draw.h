@@ -223,8 +223,21 @@ class TKeld_Draw {
   void LoadGroundTextures();
   void LoadWorkPictures();
   void OpenSeaArchives();
-  // The safe tiles of the six world maps.
+  // The safe tiles of the six world maps (keld_draw_ground.cpp): 30 regions
+  // of each, stored column by column.
   void BuildRescueTables();
+  // Moves (X, Y) on world map 1000..6000 to the safe tile of the region that
+  // holds it; other maps, and a point on a region's last pixel row or
+  // column, stay as they are.
+  void RescuePoint(int32_t MapNumber, int32_t& X, int32_t& Y) const;
+  // Sets BattleGround for a battle at pixel (X, Y) of a man facing Dir:
+  // 10000, 1000 more when Dir is not 1..4, plus a special object's term, or
+  // 100 (mountains) or 200 (water) and the prevailing terrain class (1 when
+  // none prevails).
+  void BattleGroundAt(uint16_t X, uint16_t Y, uint8_t Dir);
+  // True, with its term added to BattleGround, when a list-0 placement of a
+  // special picture lies within one tile of (TX, TY).
+  bool SpecialObjectNear(int32_t TX, int32_t TY);
 
  private:
   // Walk blocks across and down the map, the size kept inside the table.

@@ -117,24 +117,6 @@ std::string TKeld_EventPack::GetText(int32_t Id) const {
   return text;
 }
 
-void TKeld_EventPack::BuildObjectLists() {
-  // TODO(map objects): the lists are filled from the loaded objects.
-  NpcCount = 0;
-  HunterCount = 0;
-  ++ObjectListBuilds;
-}
-
-void TKeld_EventPack::SetCurrentObject(TKeld_EventSource Source) {
-  if (Source.Empty()) return;
-  CurrentObject = Source;
-  CurrentObjectKey = Source.Key();
-}
-
-bool TKeld_EventPack::RunEvent(int32_t EventNumber, TKeld_EventSource Source) {
-  RunEventCalls.emplace_back(EventNumber, Source);
-  return false;
-}
-
 std::string UnscrambleText(std::string_view Stored) {
   std::string r(Stored);
   const size_t n = Stored.size();

@@ -23,6 +23,7 @@
 #include "world/scene/keld_event_table.h"
 
 class TKeld_Check;
+class TKeld_Object;
 class Tvr_MrgFile;
 
 // An entry of a text table's index (10 bytes as stored).
@@ -79,8 +80,60 @@ class TKeld_EventPack {
   void Reset();
   // The text of an id, "Text2" before "Text"; "" for an unknown or negative id.
   std::string GetText(int32_t Id) const;
-  // The NPC and creature lists of the loaded map objects.
+
+  // -- Map objects (keld_event_objects.cpp) ------------------------------------
+  // MeetsRequirements of the object in Slot; false for a slot outside the array.
+  bool ObjectMeetsRequirements(uint16_t Slot) const;
+  // Trigger test at T and collection at P (pixels): every used object whose
+  // area holds P is appended to L in slot order; 1 when a trigger area holds
+  // T where the own man may stand, else -1.
+  int32_t ObjectsAt(int32_t PX, int32_t PY, int32_t TX, int32_t TY, std::vector<int32_t>& L) const;
+  // Rebuilds the NPC and creature lists from the loaded map objects.
   void BuildObjectLists();
+  // Enters the object of Slot at NPC position A or creature position B (and
+  // advances that position); the new count goes to NpcCountOut or
+  // HunterCountOut. False when a list became full (its count not stored).
+  bool AddToObjectLists(int32_t Slot, int32_t& A, int32_t& B, int32_t& NpcCountOut, int32_t& HunterCountOut);
+  // The server's object message (185/41 is kind 41; others are not handled):
+  // an NPC added to the map. A payload that ends early is refused whole.
+  void HandleObjectMessage(int32_t Kind, const std::string& Payload);
+  // Puts the spare object into the lowest free slot and makes its NPC.
+  void AddServerNpc();
+
+  // -- Conditions (keld_check.cpp) ---------------------------------------------
+  // True when every condition of Event passes (an event without conditions
+  // passes); fills ConditionIds and, for an event with conditions, sets
+  // HasConditions. A condition number outside the loaded table fails.
+  bool CheckConditions(const TKeld_Event& Event);
+
+  // -- The event runner (keld_event_runner.cpp) -------------------------------
+  // A map object was entered or selected: the world-state refusals, the
+  // encounter roll of encounter areas, then the object's events in order.
+  bool Happen(int32_t ObjID, TKeld_EventSource Source);
+  // Runs one event of an object: queued at once, or sent to the server for
+  // verification when it has conditions.
+  bool Happen1(int32_t EventNumber, TKeld_EventSource Source);
+  // Runs a follow-up event (a reply, a random, composed or result event).
+  bool RunEvent(int32_t EventNumber, TKeld_EventSource Source);
+  // The game master's event test: the decimal event number's effects for the
+  // first NPC, without conditions.
+  void RunEventByNumber(const std::string& Text);
+  // Result 1 or 0 of a game started by effect EffectNumber runs that result
+  // event of the effect; any other result nothing.
+  void RunResultEvent(int32_t Result, int32_t EffectNumber);
+  // CurrentObject := Source when there is one, with its key.
+  void SetCurrentObject(TKeld_EventSource Source);
+  // EffectIds from the server's answer: sized to N, entries from the text two
+  // bytes at a time (values beyond N are ignored); N = 0 empties it.
+  void SetEffectList(int32_t N, const std::string& Text);
+  // First byte + 256 x second byte (a missing byte counts as 0).
+  static uint16_t DecodeId(std::string_view Text);
+  // The battle mode took over: no result awaited, no effects, not busy.
+  void ClearWaitResult();
+  // The own man's map is open country (encounters there need a team by day).
+  bool IsOpenCountryMap() const;
+  static int32_t RollPercent();   // 0..99
+  static int32_t RollPermille();  // 0..999
 
   // -- Fields, in the order of the pack's record -------------------------------
   // Low 16 bits of the running event's source: a map object's X, an NPC's
@@ -105,29 +158,37 @@ class TKeld_EventPack {
   std::unique_ptr<Tvr_MrgFile> TextArchive, Text2Archive;
 
   // -- The event runner's state ------------------------------------------------
-  // Placeholder: the flags and the current object that the pending-effect
-  // queue and the trigger runner read and clear.
-  // TODO(event runner): Happen, Happen1, the server's verification, the
-  // result events and the rest of the runner's fields.
-  TKeld_EventSource CurrentObject;
-  bool Busy = false;        // a server answer about an event is awaited
-  bool FromHunter = false;  // the last events came from a roaming creature
-  bool CloseFight = false;  // an event talk or question is open
-  // CurrentObject := Source when there is one, with its key.
-  void SetCurrentObject(TKeld_EventSource Source);
-  // Runs a follow-up event (a reply, a random or composed event). Stand-in:
-  // recorded in RunEventCalls; nothing is queued or sent, and the answer is
-  // false.
-  bool RunEvent(int32_t EventNumber, TKeld_EventSource Source);
-  std::vector<std::pair<int32_t, TKeld_EventSource>> RunEventCalls;
-  // Counted by the stand-in of BuildObjectLists.
-  int32_t ObjectListBuilds = 0;
+  std::vector<int32_t> ObjectEvents;  // the events of the object being tried
+  int32_t ObjectEventPos = 0;         // position in ObjectEvents of the event tried
+  std::vector<int32_t> ConditionIds;  // conditions of the event last tested
+  std::vector<int32_t> EffectIds;     // effects sent to the server, or set from its answer
+  TKeld_EventSource CurrentObject;    // the running event's source; effects are queued with it
+  bool Busy = false;                  // a server answer about an event is awaited
+  // Follow-up events of a running battle or game; -1 none.
+  int32_t Result1Event = -1, Result0Event = -1;
+  bool HasConditions = false;  // the event last tested has conditions
+  bool Happened = false;       // an event of the current object ran
+  bool FWaitResult = false;    // a battle's result is awaited: effects go to the server
+  bool WaitingServer = false;  // the server's answer to an event is awaited
+  uint32_t WaitStart = 0;      // vr_NowTime when the wait began
+  bool FromHunter = false;     // the last events came from a roaming creature
+  bool CloseFight = false;     // an event talk or question is open
 
  private:
   // The condition checker this pack made (and frees).
   TKeld_Check* FCheck = nullptr;
   // Reads the packed entry's three tables; false when it was refused.
   bool ReadEventEntry(const std::vector<uint8_t>& Data, const std::string& Entry);
+  // The effects of an event (E) go their way once the conditions are known:
+  // verification, request 111 each while a result is awaited, or queued.
+  // Quiet: no log lines; Merchant: a merchant's window needs the figure.
+  // The encounter steps of an encounter area.
+  bool HappenEncounter(int32_t ObjID, TKeld_Object& Object, TKeld_EventSource Source);
+  // Event E of the loaded table, with every effect it names loaded; false
+  // (logged) otherwise.
+  bool LoadedEventEffects(int32_t E, const TKeld_Event*& Event) const;
+  bool DispatchEffects(int32_t E, const std::vector<int32_t>& Effects, TKeld_EventSource Source, bool Quiet,
+                       bool MerchantTest);
 };
 
 // The event pack; none before the world is built.

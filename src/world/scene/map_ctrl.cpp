@@ -59,7 +59,9 @@ Tvr_MapCtrl::Tvr_MapCtrl() {
   FShowStyle = 0;
 }
 
-Tvr_MapCtrl::~Tvr_MapCtrl() = default;
+Tvr_MapCtrl::~Tvr_MapCtrl() {
+  ResetFireworks();
+}
 
 // Option byte 89 is the one labelled "人物置中", stored as 1 when keeping the
 // own man centred is switched off: then the view leads.
@@ -159,24 +161,4 @@ void Tvr_MapCtrl::AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_
 
 void Tvr_MapCtrl::Draw() {
   FDrawCount = 0;
-}
-
-void Tvr_MapCtrl::TickFireworks() {}
-
-void Tvr_MapCtrl::ResetWedding() {
-  constexpr int32_t w = kScreenWidth, h = kScreenHeight;
-  auto put = [this](int32_t At, int32_t X, int32_t Y) {
-    FWeddingCoords[static_cast<size_t>(At)] = X;
-    FWeddingCoords[static_cast<size_t>(At) + 1] = Y;
-  };
-  put(0, w - 50, 100);
-  put(2, 0, 100);
-  for (int32_t k = 0; k < 5; ++k) {
-    put(4 + 4 * k, w - 50, h);
-    put(6 + 4 * k, 0, h);
-  }
-  for (int32_t k = 0; k < 3; ++k) {
-    put(24 + 4 * k, w / 2 - 18, h - 100);
-    put(26 + 4 * k, w / 2 - 18, h - 100);
-  }
 }

@@ -89,15 +89,49 @@ class Tvr_MapCtrl {
   // TODO(map drawing): the drawing passes of each scene kind.
   virtual void Draw();
 
-  // -- Firework shows --------------------------------------------------------------------
-  // One frame of every running show (nothing yet: no show is launched).
-  // TODO(effects): launches, the show frames and their drawing.
+  // -- Firework shows (map_ctrl_fireworks.cpp) ---------------------------------------------
+  // Starts one show of Kind 1..5 and Style 1..5 at the screen point (X, Y)
+  // in the first free slot; nothing when all 100 are busy or the kind or
+  // style lies outside 1..5.
+  void LaunchFireworks(int32_t X, int32_t Y, uint8_t Kind, uint8_t Style);
+  // One frame of every running show, while FShowActive and FShowCounter >= 1;
+  // FShowActive turns false once every slot is idle.
   void TickFireworks();
+  // Draws the rockets of the running shows.
+  void DrawFireworks();
+  // One automatic launch with random kinds (the opening shot first when
+  // FFirstShot), or with the fixed kinds of Style 1..3.
+  void AutoShowStep();
+  void StyledShowStep(uint8_t Style);
+  // The overlay pass's show step: while FShowActive and FShowCounter < 75,
+  // one automatic launch (FShowStyle 1..3 styled, else random), and the
+  // counter grows once more than 300 ms have passed since FShowTickTime.
+  void ShowLaunchStep();
+  // Frees every show's rockets and idles every slot.
+  void ResetFireworks();
 
-  // -- The wedding blessing ----------------------------------------------------------------
+  // -- The wedding blessing (map_ctrl_wedding.cpp) -------------------------------------------
   // The sprites back at their start positions.
-  // TODO(effects): the animation's drawing.
   void ResetWedding();
+  // One frame of the three-phase animation; the animation ends (FWeddingOn
+  // cleared) once the last phase's sprites and echoes have left the screen.
+  void DrawWedding();
+  // The phase-2 crossing of the pair A (second sheet) and B (first sheet).
+  void MoveWeddingPair(int32_t& AX, int32_t& AY, int32_t& BX, int32_t& BY);
+  // The straight motion of member 1..8: phase-1 pairs 0..4, phase-3 pairs 0..2.
+  void MoveWeddingSprites(int32_t Member);
+  // The blessing text firework and its particle burst, when a text-firework
+  // slot is free.
+  void LaunchWeddingText();
+  // The overlay pass's wedding step: the animation while FWeddingOn, else
+  // its start values kept.
+  void WeddingOverlayStep();
+
+  // -- Outdoor free blocks (map_ctrl_free_block.cpp) ----------------------------------------
+  // A point on a blocked 16-pixel walk block of the tile map moves to the
+  // centre of the first free block among 28 neighbours, nearest first; a
+  // point on a free block, or with none free around it, stays as it is.
+  void SnapToFreeBlock(int32_t& X, int32_t& Y) const;
 
   // -- Interior walk tests (map_ctrl_indoors.cpp) ------------------------------------------
   // Cells are (column, row) of the interior drawer of the scene kind: the house
@@ -129,9 +163,10 @@ class Tvr_MapCtrl {
   std::array<TFireShowSlot, kShowSlots> FShowSlots;
   std::array<int16_t, kShowSlots> FSlotTimers{};  // 0 idle, 1..99 running, 100 finished
   uint32_t FShowTickTime = 0;
-  // The wedding sheets ("vrbd001", "vrbd002") and the 36 sprite coordinates.
-  Tvr_PlainPic* FWeddingPic1 = nullptr;
-  Tvr_PlainPic* FWeddingPic2 = nullptr;
+  // The wedding sheets ("vrbd001", "vrbd002"; picture-cache ids looked up on
+  // every drawn frame) and the 36 sprite coordinates.
+  int32_t FWeddingPic1 = -1;
+  int32_t FWeddingPic2 = -1;
   std::array<int32_t, 36> FWeddingCoords{};
   TvqTime FFrameTimer;  // 100 ms frames of the wedding sprites
   bool FWeddingPhase2 = false;

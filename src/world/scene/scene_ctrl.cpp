@@ -8,7 +8,8 @@
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "world/faction_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
+#include "world/scene/particle_system.h"
 
 Tvr_SceneCtrl* vr_SceneCtrl = nullptr;
 
@@ -73,8 +74,10 @@ bool EndsWithGbk(const std::string& Text, const std::string& Suffix) {
 
 Tvr_SceneCtrl::Tvr_SceneCtrl() {
   FWeatherOn = 0;
-  // TODO(world scene): the gathering-work areas and the firework particles
-  // are made here, into their globals.
+  // TODO(world scene): the gathering-work areas are made here, into their
+  // global, before the firework particles.
+  FOwnParticles = std::make_unique<TParticleSystem>();
+  ParticleSystem = FOwnParticles.get();
   FSavedWeather = 0;
   FOnHouseLand = 0;
   FExpelAsked = 0;
@@ -86,7 +89,9 @@ Tvr_SceneCtrl::Tvr_SceneCtrl() {
 }
 
 Tvr_SceneCtrl::~Tvr_SceneCtrl() {
-  // TODO(world scene): frees the firework particles, then the gathering-work areas.
+  if (ParticleSystem == FOwnParticles.get()) ParticleSystem = nullptr;
+  FOwnParticles.reset();
+  // TODO(world scene): then frees the gathering-work areas.
   ClearPendingEffects();
 }
 
@@ -115,7 +120,7 @@ void Tvr_SceneCtrl::LookUpMapOrigin() {
 
 bool Tvr_SceneCtrl::IsContestSignUpClosed(int32_t BattleNo) const {
   if (scene_ctrl_detail::SignUpSwitchOn()) return false;
-  const int32_t school = vr_Role1 ? vr_Role1->MyFactionId : 0;
+  const int32_t school = vr_Role1 ? vr_Role1->MyFactionId() : 0;
   for (const scene_ctrl_detail::TContestBattle& c : scene_ctrl_detail::kContestBattles)
     if (c.School == school) return c.BattleNo == BattleNo;
   return false;

@@ -6,8 +6,7 @@
 // small state values that other features keep here because it lives exactly
 // as long as the world.
 //
-// TODO(world scene): scene changes, the mini-game host, the clock and the
-// world build.
+// TODO(world scene): scene changes, the mini-game host and the world build.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "world/scene/keld_event_source.h"
 
 class Tvr_PlainPic;
+class TParticleSystem;
 
 class Tvr_SceneCtrl {
  public:
@@ -176,8 +176,53 @@ class Tvr_SceneCtrl {
   // Counters of the frame steps above.
   int32_t FUpdates = 0, FSceneDraws = 0, FAfterDraws = 0;
 
+  // -- Map names (scene_ctrl_map_names.cpp) -----------------------------------
+  // The display name of a map id (GBK), empty for an id without one.
+  static void GetMapName(uint32_t MapId, std::string& Name);
+  // "1加" for an odd Number, "2加" for an even one.
+  static void AddSuffixForParity(int32_t Number, std::string& Text);
+  // True for the ids that have a display name, whichever rule gives it.
+  static bool IsNamedMap(uint32_t MapId);
+
+  // -- Scene switching (scene_ctrl_change.cpp) ---------------------------------
+  // Placeholder of the switch to a map: the scene kind of the map id, the
+  // world wait (FWaitWorld, FMapTime, cursor kind 11), FMapId, the last
+  // outdoor map and the map origin; an outdoor map's tile map is loaded
+  // (vr_KeldDraw, made on first use) and sized; the camera centres on the
+  // own man.
+  // TODO(world scene): the full switch (GM maps, house land, music, the own
+  // man's rescue point, scenes and interiors, map objects, NPCs, weather).
+  void ChangeScene(uint16_t MapId);
+  // Frees the tile map ChangeScene made (TearDown calls it).
+  void FreeChangeSceneObjects();
+  bool FTileMapMade = false;
+
+  // -- The game clock and daylight (scene_ctrl_clock.cpp) ---------------------
+  // The game time of the enter-world message: the count with its low two
+  // bits cleared (quarters of the double-hour already passed), the clock's
+  // base tick moved back 75,000 ms for each; then the calendar fields.
+  void SetGameClock(int32_t Time);
+  // The game time of the clock message: taken as it stands, valid now.
+  void SetGameClockExact(int32_t Time);
+  // The calendar fields from vr_GameTime and the quarters passed since
+  // FClockTick (at most three), the blend reference FDayStepTime in the
+  // first and last quarter, then the double-hour and quarter hooks. A
+  // negative game time is a range error.
+  void UpdateGameClock();
+  // The light level and tint of the frame from the double-hour and quarter,
+  // blended over 150,000 ms around each double-hour change; neutral (64, no
+  // tint) on unlit scenes; the thunder flashes while a storm is on.
+  void UpdateDaylight();
+  // The hooks of a new double-hour and a new quarter: NPCs that come and go
+  // with the time of day.
+  void OnHourChanged();
+  void OnQuarterChanged();
+  void SetLight(uint32_t Value);
+
  private:
   uint32_t FBuilt = 0;  // bits of the objects BuildWorld made
+  // The firework particles made with the controller (ParticleSystem).
+  std::unique_ptr<TParticleSystem> FOwnParticles;
 };
 
 // Map group of a map id: maps of one group share a town and its change requests.
@@ -194,3 +239,6 @@ extern Tvr_SceneCtrl* vr_SceneCtrl;
 // The result of the running stage mini-game: cleared by the scene effect
 // that starts a game, written by the game, read when it ends.
 extern int32_t vr_GameResult;
+// The game time in quarters of a double-hour (96 to a game day), as the
+// server last set it.
+extern int32_t vr_GameTime;

@@ -11,7 +11,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
-#include "world/role.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_ctrl_run_effect.h"
 
@@ -56,7 +56,7 @@ bool HasLearned(int16_t Art) {
 }
 
 int32_t OwnSect() {
-  return vr_Role1 ? vr_Role1->MyFactionId : 0;
+  return vr_Role1 ? vr_Role1->MyFactionId() : 0;
 }
 
 // Game 2 (trigger 4).

@@ -3,8 +3,8 @@
 
 #include "features/professions/high_level_skill.h"
 #include "world/people/man_manager.h"
-#include "world/player_manager.h"
-#include "world/role.h"
+#include "world/people/player_manager.h"
+#include "world/own/role.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -52,6 +52,7 @@ void FreeIfBuilt(uint32_t Built, uint32_t Bit, T*& Object) {
 }  // namespace
 
 void Tvr_SceneCtrl::TearDown() {
+  FreeChangeSceneObjects();
   FreeIfBuilt(FBuilt, kHighLevel, vr_HighLevelSkill);
   FreeIfBuilt(FBuilt, kCamera, vr_MapCtrl);
   FreeIfBuilt(FBuilt, kRole, vr_Role1);
@@ -65,6 +66,8 @@ void Tvr_SceneCtrl::TearDown() {
 
 void Tvr_SceneCtrl::Update() {
   ++FUpdates;
+  UpdateGameClock();
+  UpdateDaylight();
 }
 
 void Tvr_SceneCtrl::DrawScene(Tvr_PlainPic&) {

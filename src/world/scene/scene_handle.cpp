@@ -6,11 +6,11 @@
 #include "base/file_log.h"
 #include "battle/qm_fight.h"
 #include "platform/range_error.h"
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "world/people/man_manager.h"
-#include "world/role.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
-#include "world/weather_manager.h"
+#include "world/scene/weather_manager.h"
 
 TVQ_SceneHandle* vr_SceneHandle = nullptr;
 

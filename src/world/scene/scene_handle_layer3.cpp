@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "windows/control_form.h"
+#include "windows/control/control_form.h"
 #include "world/scene/scene_handle.h"
 
 namespace scene_layer3_detail {

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Reads the JSON reports of the benchmarks (one file per benchmark program,
+written by bench.sh) and prints, for each speed goal of the client, the
+figure measured, the baseline measured in the same run, their ratio and
+whether the goal is met. The medians of the repetitions are used.
+
+Usage: bench_goals.py REPORT.json...
+Exit status 0 when every goal is met, 1 when one is not, 2 when a figure is
+missing from the reports.
+"""
+import json
+import re
+import sys
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(paths):
+    runs = {}
+    for path in paths:
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError) as e:
+            print(f"bench_goals: cannot read {path}: {e}", file=sys.stderr)
+            continue
+        for b in data.get("benchmarks", []):
+            # Options the name carries (iterations, manual or real time) are
+            # not part of what a goal names.
+            name = re.sub(r"/(iterations:\d+|manual_time|real_time)", "", b.get("run_name", b["name"]))
+            agg = b.get("aggregate_name")
+            # The median of repetitions; a single run stands for itself.
+            if agg not in (None, "median"):
+                continue
+            if b.get("error_occurred"):
+                continue
+            if agg == "median" or name not in runs:
+                runs[name] = b
+    return runs
+
+
+def time_ms(run):
+    return run["real_time"] * UNIT_NS[run.get("time_unit", "ns")] / 1e6
+
+
+def rate_mb(run):
+    return run.get("bytes_per_second", 0.0) / 1e6
+
+
+class Goals:
+    def __init__(self, runs):
+        self.runs = runs
+        self.rows = []
+        self.missing = []
+
+    def get(self, name):
+        run = self.runs.get(name)
+        if run is None:
+            self.missing.append(name)
+        return run
+
+    def add(self, goal, figure, baseline, ratio, met):
+        self.rows.append((goal, figure, baseline, ratio, "met" if met else "NOT MET"))
+
+    # figure time <= limit_ms, and figure / baseline time <= max_ratio
+    def time_against(self, goal, name, base, max_ratio=None, limit_ms=None):
+        a, b = self.get(name), self.get(base)
+        if a is None or b is None:
+            return
+        ta, tb = time_ms(a), time_ms(b)
+        ratio = ta / tb if tb > 0 else float("inf")
+        met = (max_ratio is None or ratio <= max_ratio) and (limit_ms is None or ta <= limit_ms)
+        parts = []
+        if limit_ms is not None:
+            parts.append(f"<= {limit_ms:g} ms")
+        if max_ratio is not None:
+            parts.append(f"<= {max_ratio:g}x baseline")
+        self.add(f"{goal} ({', '.join(parts)})", f"{ta:.3f} ms", f"{tb:.3f} ms  [{base}]", f"{ratio:.2f}x", met)
+
+    # figure speed >= min_share of the baseline's speed (same work, time ratio inverted)
+    def share_of(self, goal, name, base, min_share):
+        a, b = self.get(name), self.get(base)
+        if a is None or b is None:
+            return
+        ta, tb = time_ms(a), time_ms(b)
+        share = tb / ta if ta > 0 else 0.0
+        self.add(f"{goal} (>= {min_share:.0%} of baseline speed)", f"{ta * 1e3:.1f} us", f"{tb * 1e3:.1f} us  [{base}]",
+                 f"{share:.0%}", share >= min_share)
+
+    # figure time <= a budget, with no baseline beside it
+    def budget(self, goal, name, limit_ms):
+        a = self.get(name)
+        if a is None:
+            return
+        ta = time_ms(a)
+        self.add(f"{goal} (<= {limit_ms:g} ms)", f"{ta:.3f} ms", f"{limit_ms:g} ms  [budget]", f"{ta / limit_ms:.2f}x",
+                 ta <= limit_ms)
+
+    def throughput(self, goal, name, base, min_mb):
+        a, b = self.get(name), self.get(base)
+        if a is None or b is None:
+            return
+        ra, rb = rate_mb(a), rate_mb(b)
+        self.add(f"{goal} (>= {min_mb:g} MB/s)", f"{ra:.0f} MB/s", f"{rb:.0f} MB/s  [{base}]",
+                 f"{ra / rb:.0%}" if rb > 0 else "-", ra >= min_mb)
+
+
+def main(paths):
+    g = Goals(load(paths))
+    g.time_against("300 figures from decoded frames", "BM_DrawCrowdedStreet", "BM_KeyedBlitsOfTheSameLayers",
+                   max_ratio=1.5, limit_ms=1.0)
+    g.share_of("Light map, lights and tint", "BM_ShadeRows800_FullScreen", "BM_Memcpy_FullScreen", 0.5)
+    g.share_of("Light map, daylight (copy)", "BM_ShadeRows800_Daylight", "BM_Memcpy_FullScreen", 0.5)
+    g.share_of("3,000 glyphs", "BM_BusyFrame3000Glyphs", "BM_MemcpyGlyphBytes3000", 0.4)
+    for size, what in (("48", "64 JPEG tiles 48x48 4:2:0"), ("800", "4 JPEG screens 800x600 4:2:0")):
+        g.time_against(what, f"BM_JpegEntry/{size}", f"BM_LibjpegTurboDirect/{size}", max_ratio=1.10)
+        g.time_against(what + " to 5-6-5", f"BM_JpegEntryTo565/{size}", f"BM_LibjpegTurboDirect/{size}",
+                       max_ratio=1.10)
+    for kind in ("MapLike", "SpriteLike", "Noise"):
+        g.throughput(f"LZSS {kind}", f"BM_LzssDecode_{kind}", "BM_Memcpy_1MB", 500)
+    g.time_against("Start to the login frame, wall", "BM_StartToLoginFrame", "BM_StartEmptyProcess", limit_ms=600)
+    g.budget("In-game frame", "BM_InGameFrame", 2.0)
+
+    widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
+              for i in range(5)]
+    line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip()
+    print(line(("goal", "figure", "baseline", "ratio", "verdict")))
+    for r in g.rows:
+        print(line(r))
+    for name in sorted(set(g.missing)):
+        print(f"missing from the reports: {name}")
+    if g.missing:
+        return 2
+    return 0 if all(r[4] == "met" for r in g.rows) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

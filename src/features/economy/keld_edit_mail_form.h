@@ -1,0 +1,24 @@
+#pragma once
+// The letter composer.
+//
+// Placeholder: the recipient and title boxes that the mail bird empties and
+// focuses when it opens the composer.
+// TODO(economy): the composer's memo, its buttons and the send request.
+#include "ui/editor.h"
+#include "ui/form.h"
+
+class TKeld_EditMailForm : public Tvr_Form {
+ public:
+  TKeld_EditMailForm() {
+    Visible = 0;
+    RecipientEdit = MakeChild<Tvr_Editor>(this);
+    TitleEdit = MakeChild<Tvr_Editor>(this);
+  }
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+
+  Tvr_Editor* RecipientEdit = nullptr;
+  Tvr_Editor* TitleEdit = nullptr;
+};
+
+// The composer the mail bird opens; created once, on its first use.
+inline TKeld_EditMailForm* vr_EditMailForm = nullptr;

@@ -1,0 +1,227 @@
+#pragma once
+// The control bar along the bottom of the game screen: the status panel with
+// the four gauges and seven status icons, the chat line with its channel
+// button, the eight command tags and their pages, the eight shortcut slots,
+// the mail bird, the clock, the map name, the position and the game
+// calendar, the counter of a running map event and, in some battles, texts
+// over the screen.
+//
+// The frame lies at (0, 600), 800 x 170, without border, below the screen:
+// every control and picture sits at a negative offset above it. Created once
+// with the game stage and kept in vr_ControlForm. Main thread only.
+//
+// The chat line's rules live in control_form_chat.cpp, the drawing in
+// control_form_draw.cpp and control_form_overlay.cpp.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/editor.h"
+#include "ui/form.h"
+#include "windows/control/tag_button.h"
+
+class Tvr_BirdButton;
+class Tvr_Button;
+class Tvr_DlgButton;
+
+// Chat flags of the running client, 1 at start; the mute message changes
+// them. MayChatFlag 0: no line leaves but to the customer service.
+// PublicChatFlag 0: the public channels send nothing.
+extern uint8_t MayChatFlag;
+extern uint8_t PublicChatFlag;
+
+class Tvr_ControlForm : public Tvr_Form {
+ public:
+  static constexpr int32_t kHistoryLines = 20;
+  static constexpr int32_t kChatMaxBytes = 84;
+  static constexpr uint32_t kChatIntervalMs = 2000;
+  static constexpr int32_t kTagPages = 9;
+  static constexpr int32_t kFullGaugeWidth = 136;
+  static constexpr int32_t kSmallGaugeWidth = 31;
+
+  Tvr_ControlForm();
+
+  void Draw() override;
+  void Paint(Tvr_MenuHandler& Manager) override;
+
+  // -- Layout -------------------------------------------------------------------
+  // Small panel on / off; its toggle moves to top -58 / -166.
+  void ToggleUpperPanel();
+  // Compact bar on / off: the tags, slots and page buttons hidden / shown.
+  void ToggleCompactBar();
+  // Steps the second log: hidden, hidden, shown; its two buttons go above
+  // the shown log or down to the bar.
+  void CycleSecondLog();
+  // Puts the second-log button and the bird toggle above a second log whose
+  // top edge is at LogTop (screen y).
+  void PlaceLogButtons(int32_t LogTop);
+  // The bird flies off (arriving) or in again (still or leaving).
+  void ToggleBirdShown();
+  // Opens the chat-channel pop-up at its own place.
+  void OpenChannelPop();
+  // Re-applies what the compact flag hides and where its toggle stands.
+  void ApplyCompactLayout();
+
+  // -- Tags -----------------------------------------------------------------------
+  // A tag's click: its command, unless the fish-fight arena menu is shown.
+  void TagCommand(int32_t CommandId);
+  // A dragged tag let go over Target: another tag exchanges with it, nothing
+  // (the map) empties it; the current tag page of the settings follows.
+  void TagDropped(Tvr_TagButton* Tag, Tvr_GrBasic* Target);
+  void PrevTagPage();
+  void NextTagPage();
+  // The first free slot from the current tag page up to page 9 takes Id;
+  // full pages turn the bar to the next page. All full: nothing stored.
+  void AddTag(int32_t CommandId);
+  // Each tag loads its slot of the current tag page.
+  void LoadTagPage();
+  // The current tag page of the settings (1 without settings).
+  static int32_t TagPage();
+
+  // -- Status ---------------------------------------------------------------------
+  // Names of the set status counters, the sheet's status texts and the
+  // pregnancy, or "无".
+  std::string StatusText() const;
+  bool HasStatus() const;
+  // The event kind is 4 and the own man stands on map 3301..3305 or 3307.
+  bool IsOnEventKind4Map() const;
+
+  // -- Gauges ---------------------------------------------------------------------
+  // Width of a gauge W wide at C of M: 0 without a maximum, W when C reaches
+  // it, else C * W div M.
+  static int32_t GaugeWidth(int64_t C, int64_t M, int32_t W);
+  // What the four gauges show (精, 气, 神, 内力) by the running battle's kind.
+  struct TGauge {
+    int64_t Current = 0;
+    int64_t Maximum = 0;
+    bool Full = false;         // drawn full whatever the values
+    bool PerThousand = false;  // Current is a share of 1000
+    std::string Text;          // the hover text, e.g. "精 12/40"
+  };
+  std::array<TGauge, 4> GaugeValues() const;
+  // The picture number (48 or 55 for the 气 gauge's variants) of gauge
+  // Index for the long or short gauge set.
+  int32_t GaugePicture(int32_t Index, bool Small) const;
+
+  // -- Texts of the clock, the position and the calendar ----------------------------
+  static std::string ClockText(int32_t Hour, int32_t Minute);
+  // x and y each right-aligned to five characters, joined by ",".
+  static std::string PositionText(int64_t X, int64_t Y);
+  // Month, day, double-hour and quarter of the game's calendar (indexes).
+  static std::string CalendarText(int32_t Month, int32_t Day, int32_t Hour, int32_t Quarter);
+  // "yyyy年m月d日" of the computer's date, "苍岚", the game year + 1, "年".
+  static std::string DateHintText(int32_t Year, int32_t Month, int32_t Day, int32_t GameYear);
+  // The event counter's line ("剩余" + kind word + "：" + count).
+  std::string EventText() const;
+
+  // -- Chat line (control_form_chat.cpp) -------------------------------------------
+  // Enter in the chat line: the checks, the request of the channel, the echo.
+  void SendChatLine();
+  void HistoryBack();
+  void HistoryForward();
+  // The channel position with its caption and the focus in the chat line;
+  // position 1 outside the lobby also asks for the whisper partner.
+  void SelectChannel(int32_t Position);
+  // As SelectChannel without asking; a position above 6 becomes 0.
+  void SelectChannelQuiet(int32_t Position);
+  // Button and fields to Position and Caption (the settings' loader).
+  void SetChannel(int32_t Position, const std::string& Caption);
+  void SetTalkTarget(int32_t PlayerId);
+  void SetTalkTargetByName(bool Apply, const std::string& Name);
+  // Text without the dirty words found in MatchCopy (the same length, maybe
+  // upper-cased); the text as it came when the list finds none in it.
+  static std::string StripDirtyWords(const std::string& Text, std::string MatchCopy);
+  // The server modes of the chat rules.
+  static bool SpecialServerMode();
+  static bool SecondServerMode();
+
+  // -- The battle overlay (control_form_overlay.cpp) ------------------------------
+  void DrawBattleOverlay();
+
+  // -- Children -----------------------------------------------------------------------
+  Tvr_Button* FUpperToggle = nullptr;
+  Tvr_Button* FCompactToggle = nullptr;
+  Tvr_Button* FSecondLogButton = nullptr;
+  Tvr_Button* FBirdButton = nullptr;  // the bird toggle
+  // The chat line (at most 84 bytes, up to five item links).
+  Tvr_Editor ChatEdit;
+  Tvr_Button* FChannelOpener = nullptr;
+  std::array<Tvr_Button*, 4> FPageButtons{};  // tag page -, +, shortcut page -, +
+  Tvr_DlgButton* FChannelButton = nullptr;
+  std::array<Tvr_TagButton, 8> Tags;
+  std::array<Tvr_GrBasic*, 8> FShortcutSlots{};
+  Tvr_BirdButton* FBird = nullptr;
+
+  // -- Pictures -------------------------------------------------------------------------
+  int32_t FPanelPic = -1, FPanelTopPic = -1;  // "yu009", "yu010"
+  int32_t FFramePic = -1, FSmallFramePic = -1;
+  int32_t FBackPic2 = -1, FBackPic3 = -1, FBackPic1 = -1;  // "yu002", "yu003", "yu001"
+  int32_t FClockPic = -1;
+  std::array<int32_t, 7> FIconPics{};
+  std::array<int32_t, 4> FLongGaugePics{}, FShortGaugePics{};
+  std::array<int32_t, 10> FNumberPics{};  // "yu048" .. "yu057"
+
+  // -- Layout state ----------------------------------------------------------------------
+  uint8_t FUpperPanel = 0;  // the small-panel flag
+  uint8_t FCompactBar = 0;
+  int32_t FSecondLogState = 0;
+  uint8_t FCtrlHeld = 0;
+
+  // -- Values kept for others --------------------------------------------------------------
+  std::string FMapName;  // GBK; the scene sets it on every map entry
+  void SetMapName(const std::string& Name) { FMapName = Name; }
+  // The event counter: group, active (the bar's show flag), kind 1..4,
+  // remaining count, panel shown.
+  uint8_t FEventGroup = 0;
+  uint8_t FEventActive = 0;
+  uint8_t FEventKind = 0;
+  uint16_t FEventCount = 0;
+  uint8_t FEventPanelShown = 0;
+  // The event flags 1..40 (index 0 unused) that the map events set; the scene
+  // triggers test 1..18.
+  std::array<uint8_t, 41> FEventCounters{};
+  // Battle overlay values, set by the battle messages.
+  int32_t FKillCounter = 0;
+  int32_t FScore = 0;
+  uint8_t FScoreThreshold = 0;  // 0..3
+  uint8_t FRevealActive = 0;
+  uint8_t FRevealGroup = 0;
+  std::array<std::array<uint8_t, 3>, 15> FRevealFlags{};
+  uint8_t FRevealStopped = 0;
+  uint32_t FRevealTick = 0;
+  std::string FBannerText;  // GBK
+  int32_t FBannerSeconds = 0;
+  uint32_t FBannerTick = 0;
+  uint8_t FCountdownState = 0;
+  uint32_t FCountdownTick = 0;
+  struct TSkillRecord {
+    std::string Name;  // GBK
+    int32_t Level = 0;
+    int32_t Proficiency = 0;
+    int32_t Value = 0;  // drawn while positive
+  };
+  std::array<TSkillRecord, 3> FSkillRecords{};
+  struct TRankEntry {
+    std::string Name;  // GBK; empty slot: "从缺"
+    int32_t Score = 0;
+  };
+  std::array<TRankEntry, 3> FRanks{};
+  int32_t FOwnScore = 0;
+  // The number-lottery period the gift window last asked about.
+  uint16_t FLottoPeriod = 0;
+  // Contest stage slots 1..22 (slot k at index k - 1): non-zero shows the
+  // slot's elements on the stage maps; all cleared by every scene load.
+  static constexpr size_t kStageSlots = 22;
+  std::array<uint8_t, kStageSlots> StageSlotFlags{};
+
+  // -- Chat state ------------------------------------------------------------------------
+  int32_t ChatChannelPosition = 2;
+  std::string ChannelCaption;  // GBK
+  int32_t FTalkTargetId = 0;
+  uint32_t FLastSendTick = 0;
+  std::array<std::string, kHistoryLines> FHistory;
+  int32_t FHistoryIndex = 0;
+};
+
+// The control bar; none outside the game stage.
+extern Tvr_ControlForm* vr_ControlForm;

@@ -1,0 +1,3 @@
+#include "world/kid_manager.h"
+
+TMarn_KidManager* vr_KidManager = nullptr;

@@ -1,0 +1,7 @@
+#include "world/man_travel_art.h"
+
+#include "world/people/man.h"
+
+void UpdateManKungFuState(Tvr_Man& Man) {
+  ++Man.FArtSteps;
+}

@@ -1,0 +1,696 @@
+#pragma once
+// The own character: the attributes the server sets by attribute code, the
+// status counters, skills, timers of timed items and the values mirrored into
+// the own man (slot 0 of the man table) and the own player record.
+//
+// One record exists while the game stage runs (vr_Role1). Values from the
+// server are tested against the width of their field: a value that does not
+// fit is a range error that ends the handling of that message.
+//
+// Sections marked as placeholders hold what other rules of the own character
+// (bags, belt, work, mercenaries, pets) need until those rules are built.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/k_time.h"
+#include "world/role_sync_info.h"
+
+class Tvr_Man;
+class Tvr_Player;
+
+// One learned martial art (nine bytes of the state block).
+struct LearnedSkillEntry {
+  uint8_t ServerByte = 0;  // set by the server, read by no rule here
+  uint16_t Level = 0;
+  int32_t Proficiency = 0;
+  uint16_t SkillId = 0;  // 0 = empty entry
+};
+
+// One entry of a bag. The low 7 bits of State are the entry state; bit 7
+// tells that the extra value is present.
+struct BagEntry {
+  uint16_t ItemId = 0;  // 0 = empty
+  uint16_t Value = 0;
+  uint8_t Durability = 0;
+  uint8_t Written = 0;  // 1 once written
+  uint8_t State = 0;
+  int32_t Extra = 0;
+};
+// Equipment slots 1..9: state 18 while a change awaits the server.
+struct EquipSlot {
+  uint16_t ItemId = 0;  // 0 = empty
+  uint16_t Value = 0;
+  uint8_t Durability = 0;
+  uint8_t State = 0;
+};
+// Belt slots 0..7 (the layout of a shortcut-page slot).
+struct BeltSlot {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Durability = 0;
+  uint8_t KindFlag = 0;     // 1 when filled from a bag entry
+  uint16_t EntryIndex = 0;  // of the bag entry
+  uint8_t ToolFlag = 0;     // a tool: its entry is found again by EntryIndex
+  uint8_t Page = 0;
+};
+
+// Entry states (the low 7 bits of a state byte).
+namespace entry_state {
+constexpr uint8_t kFree = 0;
+constexpr uint8_t kUnequipped = 2;   // taken off an equipment slot, awaiting the server
+constexpr uint8_t kPickedUp = 3;     // awaiting the server's confirmation
+constexpr uint8_t kBag3Free = 4;     // bag 3: counted like a free entry
+constexpr uint8_t kWaistLent = 5;    // lent to the waist pack
+constexpr uint8_t kCarried16 = 16;   // counted as carried
+constexpr uint8_t kUseSent = 17;     // item-use request sent
+constexpr uint8_t kEquipSent = 18;   // equipment change awaiting the server
+constexpr uint8_t kDropSent = 19;    // drop awaiting the server
+constexpr uint8_t kOnBelt = 20;      // on the belt or a shortcut page
+constexpr uint8_t kCarried21 = 21;   // counted as carried, removed last
+constexpr uint8_t kExtraBit = 0x80;  // the extra value is present
+inline uint8_t Of(uint8_t StateByte) {
+  return StateByte & 0x7F;
+}
+// Carried: an entry with an item whose state is below 16, 20 or 21.
+inline bool IsCarried(const BagEntry& E) {
+  const uint8_t s = Of(E.State);
+  return E.ItemId != 0 && (s < 16 || s == kOnBelt || s == kCarried21);
+}
+}  // namespace entry_state
+
+// The signed 32-bit value of the four bytes at the 1-based Position (low
+// byte first); every byte position is tested against the data: one past the
+// end is a range error. PeekIntLEAt is the same read for unsigned fields.
+int32_t ReadIntLEAt(const uint8_t* Data, size_t Size, size_t Position);
+int32_t PeekIntLEAt(const uint8_t* Data, size_t Size, size_t Position);
+// The two-byte (four-byte) text of a value, low byte first.
+std::string WordToStrLE(uint16_t Value);
+std::string IntToStrLE(int32_t Value);
+
+// value := value + delta, 0 when the sum is negative; a sum above the 32-bit
+// range is a range error.
+void ClampAddInt(int32_t& Value, int32_t Delta);
+// The same on a 16-bit value: 0 when negative, else the sum's low 16 bits.
+void ClampAddWord(uint16_t& Value, int32_t Delta);
+// Whether a 精 value is low for the automatic refill, by Max精: 1..600 below
+// 80, 601..1200 below 300, otherwise below 600.
+bool EssenceLow(uint16_t MaxEssence, uint16_t Essence);
+// Value against Operand by mode: 0 >=, 1 <, 2 =, 3 <>; other modes false.
+bool CompareSigned64(int64_t Value, int32_t Mode, int64_t Operand);
+bool CompareUnsigned64(uint64_t Value, int32_t Mode, uint64_t Operand);
+
+class Tvr_Role {
+ public:
+  // Timer lengths in seconds.
+  static constexpr int32_t kAuraPillSeconds = 1200;      // item 28202
+  static constexpr int32_t kTrainingPillSeconds = 7200;  // items 28203, 28204
+  static constexpr int32_t kStatusTimerSeconds = 300;
+  static constexpr int32_t kStatusCounterCount = 28;
+  static constexpr int32_t kArtSlotCount = 15;
+  static constexpr int32_t kLearnedSkillCount = 50;
+  static constexpr int32_t kLifeSkillCount = 11;
+  // The counter that RestoreAll keeps.
+  static constexpr int32_t kKeptStatusCounter = 17;
+
+  // Create: everything zero except the faction-battle choice (1); the four
+  // timers started and the list flags cleared.
+  Tvr_Role();
+  ~Tvr_Role();
+  Tvr_Role(const Tvr_Role&) = delete;
+  Tvr_Role& operator=(const Tvr_Role&) = delete;
+  Tvr_Role(Tvr_Role&&) = default;
+  Tvr_Role& operator=(Tvr_Role&&) = default;
+
+  // -- Record operations ---------------------------------------------------------
+  // 精, 气, 神 and 内力 to their maxima; the status counters to 0 but counter 17.
+  void RestoreAll();
+  // The own man's name, and the school, organisation and party ids of the own
+  // player record (the record keeps no copy; 0 and empty without own man).
+  std::string MyName() const;
+  uint16_t MyFactionId() const;
+  uint16_t MyOrgId() const;
+  uint16_t MyPartyId() const;
+  void SetMyFactionId(uint16_t Id);
+  void SetMyOrgId(uint16_t Id);
+  void SetMyPartyId(uint16_t Id);
+  void SetMyId(int32_t Id) { FMyId = Id; }
+  // Stores one attribute by code (codes naming no field change nothing) and
+  // runs the side effects of 22 (精 refill), 27 (the own child's items in a
+  // battle) and 40 (study-point conversion); in a battle the battle learns
+  // that the own values changed.
+  void SetAttribute(uint16_t Code, int64_t Value);
+  // Table 62: status counter Index (0..27); table 85: equipped martial-art
+  // slot Index (0..14). Other tables change nothing.
+  void SetSlotValue(uint16_t Table, uint8_t Index, int64_t Value);
+  // Stores the attribute a condition code names, with no side effect: also
+  // 53 (base load), 85..99 (art slots), 100..129 (basic skills) and 190..211
+  // (life skills); 56 sets only the PK byte.
+  void SetAttributeByCondition(int32_t Code, int64_t Value);
+  // Compares the attribute a condition code names with Value: mode 0 >=,
+  // 1 <, 2 =, 3 <>; other modes, 230, 231 and codes naming no field: false.
+  bool TestAttribute(int32_t Code, int32_t Mode, int64_t Value) const;
+  // The extended condition codes onto attribute codes: 120..125 -> 110..115,
+  // 130..133 -> 116..119, 144, 145 -> 120, 121, 155..162 -> 122..129.
+  static int32_t ConditionAttributeCode(int32_t Code);
+  // The own man's status bytes from the status counters.
+  void SyncStatusToMan();
+  // Whether the own character meets the item's requirements of sex, martial
+  // art and basic skill.
+  bool MeetsEquipRequirement(uint16_t ItemId) const;
+  // At most five actions per 1,000 ms window.
+  bool ActionRateOk();
+  // The own man's position plus -10..9 pixels on each axis.
+  void RandomPointNearMe(int16_t& X, int16_t& Y) const;
+  // The carrying limit (16-bit).
+  uint16_t MaxLoad() const;
+  // The first entry of the item in bag 3 or 4 (by its kind), any state, with
+  // its value and durability; a bag-4 entry is marked in use (state 17).
+  bool FindWorkItem(uint16_t ItemId, uint16_t& Value, uint8_t& Durability);
+  // -- Bags and equipment lists ----------------------------------------------------
+  // The bag (1..5) of an item by the kind code of its record, 0 for none; an
+  // id whose table slot lies above 30,000 is a range error.
+  static int32_t BagOfItem(uint16_t ItemId);
+  // Filled equipment slots plus the filled counts of the five bags (of bags
+  // 1..4).
+  int32_t TotalItemCount() const;
+  int32_t ItemCountNoBag5() const;
+  // Entries of the item in its bag, any state.
+  int32_t CountItemEntries(uint16_t ItemId) const;
+  // Free entries of the item in its bag (state 0, bit 7 ignored; in bag 3 also
+  // the state byte 4); 0 for bag-5 items. The exact counts match value and
+  // durability (or durability only); a count past 65,535 is a range error.
+  int32_t CountFreeItemEntries(uint16_t ItemId) const;
+  int32_t CountItemExact(uint16_t ItemId, uint16_t Value, uint8_t Durability) const;
+  int32_t CountItemWithDurability(uint16_t ItemId, uint8_t Durability) const;
+  // The durability of the first bag-5 entry of the item; 0 when absent.
+  uint8_t Bag5ItemByte(uint16_t ItemId) const;
+  // Carried entries of bags 1..4, of bag 5 unless WithoutBag5, and the filled
+  // equipment slots.
+  int32_t CountCarriedItems(bool WithoutBag5) const;
+  // Weights (record byte 183) of the carried entries and the filled slots.
+  int32_t CarriedWeight() const;
+  // Moves the filled entries of each bag to its front (belt entries of bags 1
+  // and 3 are repointed); the filled counts stay.
+  void CloseBagGaps();
+  // Empties the five bags, their counts, the belt and the equipment slots.
+  void ClearBags();
+  // Clears bit 7 of every used entry's state.
+  void ClearExtraMarks();
+  // Single-item queries for the own man's display.
+  uint16_t EscortGoodsKind() const;
+  uint16_t MercenaryContractItem() const;
+  uint16_t QPetItemInBag() const;
+  uint8_t Bag5MarkItem() const;
+  bool HasReadyItem40333() const;
+
+  // -- Item entry operations ---------------------------------------------------------
+  // Counts the usable entries of the item (state 0 or 20, 2 in bags 1 and 2, 4
+  // in bag 3; with the durability filter only at full durability) and every
+  // equipment slot holding it; compares with N: mode 0 >=, 1 <, 2 =, 3 <>.
+  bool HasItemCount(int32_t ItemId, int32_t Mode, int32_t N) const { return HasItemCountEx(ItemId, Mode, N, false); }
+  bool HasItemCountEx(int32_t ItemId, int32_t Mode, int32_t N, bool FullDurabilityOnly) const;
+  // Adds Delta entries (value Value, full durability) or removes -Delta
+  // entries of any value: state 0 and belt entries first, then state 21.
+  void ChangeItemCount(uint16_t ItemId, int32_t Delta, uint16_t Value);
+  // 1 when stored (first hole below the used length, else appended), 0 when
+  // refused: all 515 entries filled, no bag, or a group-1 item while an
+  // equipment change is under way.
+  int32_t AddBagItem(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint8_t State);
+  int32_t AddPendingPickUp(uint16_t ItemId, uint16_t Value, uint8_t Durability) {
+    return AddBagItem(ItemId, Value, Durability, entry_state::kPickedUp);
+  }
+  // Clears the item id of the first matching entry; 1 when one was removed.
+  int32_t RemoveBagItem(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint8_t State);
+  int32_t RemovePendingPickUp(uint16_t ItemId, uint16_t Value, uint8_t Durability) {
+    return RemoveBagItem(ItemId, Value, Durability, entry_state::kPickedUp);
+  }
+  void RemoveBagItems(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint8_t State, int32_t N);
+  void RemoveItemsInState(uint16_t ItemId, uint8_t State, int32_t N);
+  // Empties every slot of the places in PlaceMask whose item has the class
+  // byte (record byte 467); option bit 1: of the own school only.
+  void RemoveItemsByClass(uint8_t PlaceMask, uint8_t ClassByte, uint8_t Options);
+  // Bag 1..4, index 0..514: empties the entry when it holds an item in state 0.
+  void RemoveBagEntry(int32_t Bag, int32_t Index);
+  // Returns the first matching entry in State to state 0 (bit 7 kept).
+  int32_t ClearEntryState(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint8_t State);
+  void EndItemState3(uint16_t ItemId, uint16_t Value, uint8_t Durability, bool Accepted);
+  void EndItemState19(uint16_t ItemId, uint16_t Value, uint8_t Durability, bool Accepted);
+  // Every matching entry (any state) gets bit 7 and the extra value.
+  void SetEntryExtraValue(uint16_t ItemId, uint16_t Value, uint8_t Durability, int32_t Extra);
+  // The first matching entry on the belt (state 20) in bags 1..4.
+  bool FindBagItem(uint16_t ItemId, uint16_t Value, uint8_t Durability, int32_t& Bag, int32_t& Index) const;
+  bool IsBagEntryUsable(int32_t Bag, int32_t Index) const;
+  bool IsBagEntryWithExtra(int32_t Bag, int32_t Index) const;
+  bool IsEscorting() const;
+  // Hooks of the belt and shortcut rules (recorded in FCalls).
+  // TODO(belt and shortcuts): the shortcut pages and the belt themselves.
+  void RepointBeltSlot(int32_t OldIndex, int32_t NewIndex) {
+    FCalls.push_back("RepointBeltSlot " + std::to_string(OldIndex) + " " + std::to_string(NewIndex));
+  }
+  void RemoveEntryShortcut(int32_t Bag, int32_t Index) {
+    FCalls.push_back("RemoveEntryShortcut " + std::to_string(Bag) + " " + std::to_string(Index));
+  }
+
+  // -- Character state messages ---------------------------------------------------------
+  // Code 30 (the handler has cut its head field and the 50-byte man record):
+  // item list, equipment list, status block and tail. Code 29 (bags emptied by
+  // the handler, the man record cut): item list and status block. Code 159:
+  // the 50-byte man record and the status block. A body shorter than a field
+  // ends the reading with a range error at that field; what was read stays.
+  void LoadFullState(const uint8_t* Data, size_t Size);
+  void LoadBagAndStats(const uint8_t* Data, size_t Size);
+  void LoadNameAndStats(const uint8_t* Data, size_t Size);
+  // The status block starting at the 1-based position Start of the data;
+  // gives the position just after it (where the full state's tail starts).
+  size_t ReadStatusBlock(const uint8_t* Data, size_t Size, size_t Start);
+  // Reads an item list at the 1-based position Start into the bags; gives N.
+  int32_t ReadItemList(const uint8_t* Data, size_t Size, size_t Start, int32_t* Count58137 = nullptr,
+                       int32_t* Count58119 = nullptr);
+  // The own man's companion pet (recorded in FCalls).
+  // TODO(pet companion): the pet itself.
+  void SetManQPet(uint16_t Kind) { FCalls.push_back("SetManQPet " + std::to_string(Kind)); }
+
+  // The automatic 精 refill (recorded in FCalls).
+  // TODO(automatic refills): the refill items and their requests.
+  bool AutoRefillEssence() {
+    FCalls.push_back("AutoRefillEssence");
+    return false;
+  }
+  // The own man (slot 0 of the man table) and his player record; null
+  // without them.
+  static Tvr_Man* OwnMan();
+  static Tvr_Player* OwnPlayer();
+
+  // -- The record, by groups --------------------------------------------------------
+  uint16_t FBaseLoad = 0;          // [53] base term of MaxLoad
+  uint32_t FStudyConvertTime = 0;  // vr_NowTime of the last study-point conversion
+  uint8_t FTargetDurability = 0;   // of the kept target item
+  // Stats [35], [30], [31], [32], [33], [34], [36], [37].
+  uint8_t FAgility = 0;         // "机敏"
+  uint8_t FStrength = 0;        // "臂力"
+  uint8_t FCourage = 0;         // "胆识"
+  uint8_t FWit = 0;             // "悟性"
+  uint8_t FFortune = 0;         // "福缘"
+  uint8_t FComposure = 0;       // "定力"
+  uint8_t FConstitution = 0;    // "根骨"
+  uint8_t FCastrated = 0;       // "自宫"
+  uint8_t FSatiety = 0;         // [52] "饱食度"
+  uint8_t FThirst = 0;          // [54] "饮水度"
+  uint8_t FPkValue = 0;         // [56] "PK值"
+  uint8_t FGender = 0;          // [64] "性别"
+  uint8_t FSectSkillLevel = 0;  // [73] "门派技能等级"
+  uint8_t FUnion1Favour = 0;    // [82] "合体对象1好感度"
+  uint8_t FUnion2Favour = 0;    // [84] "合体对象2好感度"
+  uint8_t FInnerRatio = 0;      // [175] "内力成数"
+  uint8_t FSkillCount = 0;      // [180] learned martial arts, 0..50
+  uint8_t FFaceCode = 0;        // [230] portrait code
+  uint8_t FFigureCode = 0;      // [231] figure code
+  uint8_t FRecommendation = 0;  // [250] an organisation can be founded from 30
+  uint8_t FCode251 = 0, FCode238 = 0, FCode239 = 0, FCode245 = 0;
+  uint8_t FEssenceRefillMode = 0;    // 1 or 2: automatic 精 refill on
+  uint8_t FEssenceRefillSkip = 0;    // settings of 精 that skip the refill test
+  uint8_t FChosenPlace = 0;          // 0 none, 1..75
+  uint8_t FFactionBattleChoice = 1;  // 1..3
+  int16_t FTargetValue = 0;          // of the kept target item
+  uint16_t FEssence = 0;             // [22] "精"
+  uint16_t FMaxSpirit = 0;           // [25] "Max神"
+  uint16_t FSpirit = 0;              // [26] "神"
+  uint16_t FMaxEssence = 0;          // [21] "Max精"
+  uint16_t FStudyPoints = 0;         // [40] "学习点数"
+  int32_t FWeaponStrength = 0;       // [47] "武器强度"
+  int32_t FArmourStrength = 0;       // [48] "防具强度"
+  uint16_t FLoad = 0;                // [50] "负重", the carried weight last computed
+  uint16_t FMedicineTaken = 0;       // [51] "累计用药量"
+  uint16_t FLiteracyLevel = 0;       // [170] reading level
+  uint16_t FTradingLevel = 0;        // [172]
+  uint16_t FCartValue = 0;           // not 0 while riding a cart
+  uint32_t FCombatExp = 0;           // [43] "实战经验"
+  uint32_t FMoney = 0;               // [60] taels
+  uint32_t FFame = 0;                // [61] "名声"
+  uint32_t FWorldExp = 0;            // [68] "江湖历练"
+  uint32_t FCode252 = 0, FCode253 = 0, FCode254 = 0, FCode255 = 0;
+  uint32_t FCode247 = 0, FCode248 = 0, FCode249 = 0;
+  uint32_t FActionWindowStart = 0;  // ActionRateOk
+  int16_t FGoodEvil = 0;            // [69] "善恶度"
+  int16_t FSkillTendency = 0;       // [80] "武功倾向"
+  int32_t FMyId = 0;                // the own man's id
+  int32_t FTargetItemId = 0;        // the kept target item (a 16-bit item id)
+  int32_t FAttack = 0;              // [41] "一般攻击力"
+  int32_t FMaxQi = 0;               // [23] "Max气"
+  int32_t FQi = 0;                  // [24] "气"
+  int32_t FInnerForce = 0;          // [27] "内力"
+  int32_t FMaxInnerForce = 0;       // [28] "Max内力"
+  int32_t FDefence = 0;             // [42] "防御力"
+  int32_t FArtAttack = 0;           // [44] "武术攻击力"
+  int32_t FHiddenAttack = 0;        // [45] "暗器攻击力"
+  int32_t FHealing = 0;             // [46] "医术力"
+  int32_t FKillingAura = 0;         // [55] "煞气"
+  int32_t FEntryPoints = 0;         // [57] "进入点"
+  int32_t FBounty = 0;              // [58] "悬赏金额"
+  int32_t FMasterId = 0;            // [66] "师承"
+  int32_t FSpouseId = 0;            // [67] "配偶"
+  int32_t FSectSkillExp = 0;        // [74] "门派技能经验值"
+  int32_t FUnion1 = 0;              // [81] "合体对象1"
+  int32_t FUnion2 = 0;              // [83] "合体对象2"
+  int32_t FLiteracyExp = 0;         // [171] reading proficiency
+  int32_t FTradingExp = 0;          // [173]
+  int32_t FCode246 = 0;
+  uint32_t FBlockValue = 0;  // the state block's value without a code
+  int32_t FBoatValue = 0;    // above 0 while on a boat
+  int32_t FActionCount = 0;  // ActionRateOk
+  uint8_t FGuardianSmoke = 0;
+  std::array<uint8_t, 8> FStateBytes{};  // state block positions 138..145
+  // The own horse: level 0 none (kind = level - 1).
+  uint8_t FHorseLevel = 0;
+  std::string FHorseName;  // GBK, at most 10 bytes
+  uint32_t FHorseExp = 0;
+  uint16_t FHorseFood = 0, FHorseFoodMax = 0;
+  uint8_t FHorseAttack = 0;
+  // The byte of the full state that follows the own horse's values, and the
+  // value not 0 while the own character expects a child.
+  uint8_t FHorseTailByte = 0;
+  double FExpectingValue = 0;
+  // Timers of timed items and the status timer.
+  std::unique_ptr<KTime> FAuraPillTimer, FTrainingPillTimer, FInnerPillTimer, FStatusTimer;
+  // Status counters 0..27; c[9] above 30: unconscious; c[17] survives RestoreAll.
+  std::array<int16_t, kStatusCounterCount> FStatusCounters{};
+  int16_t StatusCounter(int32_t N) const {
+    return N >= 0 && N < kStatusCounterCount ? FStatusCounters[static_cast<size_t>(N)] : 0;
+  }
+  // Equipped martial arts [85..99] and basic skills [100..129], one per
+  // category ("刀法", "枪法", "剑法", "鞭法", "杖法", "内功", "刺术", "轻功",
+  // "毒术", "医术", "阵法", "搏击格斗", "闪躲踪跃", "拆招卸力", "暗器").
+  std::array<uint16_t, kArtSlotCount> FArtSlots{};
+  struct TBasicSkill {
+    uint16_t Level = 0;
+    int32_t Proficiency = 0;
+  };
+  std::array<TBasicSkill, kArtSlotCount> FBasicSkills{};
+  // Learned martial arts; the first FSkillCount entries are searched.
+  using TLearnedSkill = LearnedSkillEntry;
+  std::array<LearnedSkillEntry, kLearnedSkillCount> FSkills{};
+  // Bags 1..5 (index 0 is bag 1) of 515 entries, each with its filled count
+  // and used length (entries filled since the last gap closing), the total
+  // filled count, equipment slots 1..9 (index 0 is slot 1) and the belt.
+  static constexpr int32_t kBagEntries = 515;
+  struct TBag {
+    int32_t FilledCount = 0;
+    int32_t UsedLength = 0;
+    std::array<BagEntry, kBagEntries> Entries{};
+  };
+  using TBagEntry = BagEntry;
+  using TEquipSlot = EquipSlot;
+  using TBeltEntry = BeltSlot;
+  std::array<TBag, 5> FBags{};
+  int32_t FTotalFilled = 0;
+  uint8_t FLastBag = 0;  // bag 1..4 of the last successful AddBagItem
+  std::array<EquipSlot, 9> FEquip{};
+  std::array<BeltSlot, 8> FBelt{};
+  // Full-state tail values: the organisation-fight schedule switch, the
+  // assistant's value and switch, the self-made arts value and the feature
+  // bits of the payment pictures.
+  uint8_t FOrgFightSwitch = 0;
+  int32_t FAssistantValue = 0;
+  int32_t FSelfArtsValue = 0;
+  uint16_t FFeatureBits = 0;
+  uint8_t FAssistantSwitch = 0;
+  // The list flags of the coin exchange table and the mall catalogue.
+  TRole_SyncInfo FSyncInfo;
+  // Life skills [190..211] are FWorkSkillsA (below).
+
+  // Bits of running effects, as the server last sent them.
+  uint32_t FEffectBits = 0;
+
+  // Daily login: the day and value the server last sent, and the flag that
+  // lets only the first such message after entering the game open the daily
+  // reward window.
+  uint16_t FDayLoginDay = 0;
+  uint16_t FDayLoginValue = 0;
+  uint8_t FDayLoginFlag = 0;
+
+  // The slayer value and the two rankings of rows 1..5 (index 0 is row 1)
+  // that the control bar shows in the slaying event.
+  struct TSlayerRank {
+    std::string Name;  // GBK
+    uint16_t Value = 0;
+  };
+  struct TSecondRank {
+    uint8_t Kind = 0;
+    uint16_t Value = 0;
+  };
+  uint16_t FSlayerValue = 0;
+  std::array<TSlayerRank, 5> FSlayerRanks{};
+  std::array<TSecondRank, 5> FSecondRanks{};
+
+  // Remaining game points, shown by the command panel's points line.
+  int32_t FRemainPoints = 0;
+
+  // Route race on map 6457: the route walked (1..4), the number of its next
+  // point (1..75) and whether the race runs.
+  uint8_t FRaceRoute = 0;
+  uint8_t FRacePoint = 0;
+  bool FRaceRunning = false;
+
+  // From the own character's record: non-zero offers the chat channel
+  // "天外飞仙".
+  uint8_t FNinthChannel = 0;
+
+  // The number of the vehicle (public cart or boat) the character is on, 0 on
+  // foot; numbers above 500 are the boats of the water routes.
+  int32_t FVehicle = 0;
+  // The two thirst exemptions (set by a server message and by item 31142):
+  // either keeps the drink level full, and chat then costs no drink.
+  // TODO(own character): set by their message and item.
+  uint8_t FThirstFree = 0, FThirstFreeItem = 0;
+  // The waist pack's 7 slots (item ids, 0 = empty).
+  std::array<uint16_t, 7> FWaistPack{};
+  bool WaistPackInUse() const {
+    for (uint16_t id : FWaistPack)
+      if (id != 0) return true;
+    return false;
+  }
+
+  // The remembered place whose travel is under way (0 = none): the place
+  // memory requests name it until the travel lands.
+  uint8_t FPendingPlace = 0;
+
+  // The money lock (1 = locked: the money bank stays closed until the phone
+  // lock is opened).
+  uint8_t FMoneyLock = 0;
+
+  // -- What the cursor's actions and the window manager use ------------------
+  // Placeholder: the state as fields and the operations as records of their
+  // calls (FCalls, "Name arg arg ..."), until the belt, item use and work
+  // rules of the own character are built.
+  // TODO(own character): the belt, item use and work operations themselves.
+  uint8_t FPendingUse = 0;  // an item use waits for its target
+  uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
+  uint8_t FWorkState = 0;   // 0 idle
+  // The tool in hand: the item taken up to act on a clicked target (recorded
+  // when the hold request is sent).
+  uint16_t FToolId = 0, FToolValue = 0;
+  uint8_t FToolByte = 0;
+  // The tool value and byte stored when a profession work begins.
+  uint16_t FWorkToolValue = 0;
+  uint8_t FWorkToolByte = 0;
+  // Route race: a sprint is available, and one is running.
+  uint8_t FSprintCount = 0;
+  uint8_t FSprinting = 0;
+  // Set when the player clicks the own man.
+  uint8_t FThirdRebirth = 0;
+  // The answer of the tool-fits test and the values it gives.
+  bool FToolFits = true;
+
+  std::vector<std::string> FCalls;
+  void RefreshBeltSlot(uint8_t Slot) { FCalls.push_back("RefreshBeltSlot " + std::to_string(Slot)); }
+  void ClearBeltSlot(int32_t Slot) { FCalls.push_back("ClearBeltSlot " + std::to_string(Slot)); }
+  void UseItemOn(int32_t ManId, int32_t Kind, int32_t Class) {
+    FCalls.push_back("UseItemOn " + std::to_string(ManId) + " " + std::to_string(Kind) + " " + std::to_string(Class));
+  }
+  void UseBagEntry(int32_t Mode, int32_t Index, int32_t TargetId = 0) {
+    FCalls.push_back("UseBagEntry " + std::to_string(Mode) + " " + std::to_string(Index) + " " +
+                     std::to_string(TargetId));
+  }
+  void SetWorkKindByTool() { FCalls.push_back("SetWorkKindByTool"); }
+  void PutToolBack() { FCalls.push_back("PutToolBack"); }
+  void PutTargetItemBack() { FCalls.push_back("PutTargetItemBack"); }
+  void CheckAutoWork(int32_t On) { FCalls.push_back("CheckAutoWork " + std::to_string(On)); }
+  // The work request (1 start, 2 continue, 3 end); the end also clears the
+  // cursor's work-area fields.
+  void SendWorkRequest(int32_t Step);
+  // True when the tool fits the cursor's work area; gives its value and byte.
+  bool ToolFitsWorkArea(uint16_t& Value, uint8_t& Byte) {
+    Value = FToolValue;
+    Byte = FToolByte;
+    return FToolFits;
+  }
+
+  // The medicine box: 65 entries of item id (0 = empty) and count.
+  struct TMedicineEntry {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;
+  };
+  static constexpr int kMedicineSlots = 65;
+  std::array<TMedicineEntry, kMedicineSlots> FMedicineBox{};
+  // Slot of the first entry holding the item, -1 when absent.
+  int32_t MedicineSlotOf(uint16_t ItemId) const {
+    if (ItemId == 0) return -1;
+    for (int32_t i = 0; i < kMedicineSlots; ++i)
+      if (FMedicineBox[static_cast<size_t>(i)].ItemId == ItemId) return i;
+    return -1;
+  }
+  bool MedicineBoxEmpty() const {
+    for (const TMedicineEntry& e : FMedicineBox)
+      if (e.ItemId != 0) return false;
+    return true;
+  }
+
+  // -- Work skills, as the message log's work-skill line shows them -----------
+  // The entry shown: 0 none; 1..11 table A, 100..115 table B, 201..211 table C.
+  uint8_t FWorkSkillSelector = 0;
+  struct TWorkLevel {
+    uint8_t Level = 0;
+    int32_t Value = 0;
+  };
+  struct TCraftSkill {
+    uint8_t Group = 0;
+    uint8_t Code = 0;
+    uint16_t Level = 0;
+    int32_t Experience = 0;
+  };
+  // Life skills [190..211] in the order "伐木", "工匠", "织布", "裁缝",
+  // "猎人", "采矿", "打铁", "铸剑", "农夫", "捕鱼", "厨师".
+  std::array<TWorkLevel, 11> FWorkSkillsA{};
+  std::array<TCraftSkill, 16> FWorkSkillsB{};
+  std::array<TWorkLevel, 11> FWorkSkillsC{};
+  TWorkLevel FWorkSkillExtra;
+
+  // -- What the man table reads when it re-creates the own man ---------------
+  // Placeholder: the values as fields.
+  // TODO(own character): the life-skill title from the life skills and the
+  // mercenaries.
+  // The life-skill title code shown on the own man.
+  uint8_t FLifeSkillTitle = 0;
+  uint8_t LifeSkillTitle() const { return FLifeSkillTitle; }
+  // The current mercenary (0 and an empty name when there is none).
+  int32_t FCurMercenaryId = 0;
+  std::string FCurMercenaryName;  // GBK
+
+  // -- What the scene triggers read and clear ----------------------------------
+  // Placeholder: the values as fields.
+  // TODO(own character): kept by the own character's status messages.
+  int32_t FTeacherNpc = 0;  // NPC number of the own character's teacher, 0 none
+  // Cleared when a map event asks for a battle.
+  uint8_t FEventBattleFlag = 0;
+  int32_t FEventBattleValue = 0;
+
+  // -- What the map objects, conditions and encounter roll read ---------------
+  // Placeholder: the values as fields.
+  // TODO(own character): the state slots and the encounter roll's state.
+  // The 16-bit state code heading each of the nine state slots.
+  std::array<uint16_t, 9> FStateCodes{};
+  // The encounter roll's own state: 0 fresh, 1 after a refusal; the walked
+  // distance; the mode. (The guardian smoke is FGuardianSmoke, attribute 180
+  // the learned count FSkillCount.)
+  uint8_t EncounterState = 0;
+  float EncounterDistance = 0;
+  uint8_t EncounterMode = 0;
+  int32_t FShip = 0;                // the ship aboard, 0 none
+  uint16_t FActiveSpecialItem = 0;  // the special item in use, 0 none
+  uint16_t ActiveSpecialItem() const { return FActiveSpecialItem; }
+  // (The item counts are TotalItemCount and ItemCountNoBag5 above.)
+  // (The attribute test is TestAttribute above.)
+  // Compares the level of a learned art with Value (modes as TestAttribute);
+  // an art not learned satisfies modes 1 and 3.
+  bool CompareSkillLevel(int32_t SkillId, int32_t Mode, int32_t Value) const {
+    const int32_t used = FSkillCount > 50 ? 50 : FSkillCount;
+    for (int32_t i = 0; i < used; ++i) {
+      const TLearnedSkill& s = FSkills[static_cast<size_t>(i)];
+      if (s.SkillId == 0 || s.SkillId != SkillId) continue;
+      switch (Mode) {
+        case 0:
+          return s.Level >= Value;
+        case 1:
+          return s.Level < Value;
+        case 2:
+          return s.Level == Value;
+        case 3:
+          return s.Level != Value;
+        default:
+          return false;
+      }
+    }
+    return Mode == 1 || Mode == 3;
+  }
+  // Q-pet slots 1..5 (index 0 is slot 1) and the current one (0 none): kind,
+  // the taken flag and attributes 1..11 in code order.
+  struct TQPetSlot {
+    int32_t Kind = 0;
+    uint8_t Taken = 0;
+    std::array<int32_t, 11> Attrs{};
+  };
+  std::array<TQPetSlot, 5> FQPets{};
+  int32_t FCurQPet = 0;
+};
+
+// The own character; none before the game stage.
+extern Tvr_Role* vr_Role1;
+
+// The own character's current mercenary: its kind and shown name; 0 and an
+// empty name without one (or without the own character).
+inline int32_t GetCurMercenaryId() {
+  return vr_Role1 ? vr_Role1->FCurMercenaryId : 0;
+}
+inline std::string GetCurMercenaryName() {
+  return vr_Role1 ? vr_Role1->FCurMercenaryName : std::string();
+}
+
+// The current Q-pet's kind (0 when none is out), the Q-pet slots in use, the
+// Q-pets of a kind, and a comparison of the current Q-pet's attribute Code
+// (1..11) with Value: mode 1 >=, 2 <, 3 =, 4 <>. Placeholder over FQPets.
+// TODO(own character): the Q-pet records of the own character.
+inline int32_t GetCurQPetKind() {
+  if (!vr_Role1 || vr_Role1->FCurQPet < 1 || vr_Role1->FCurQPet > 5) return 0;
+  return vr_Role1->FQPets[static_cast<size_t>(vr_Role1->FCurQPet - 1)].Kind;
+}
+inline int32_t QPetCount() {
+  int32_t n = 0;
+  if (vr_Role1)
+    for (const Tvr_Role::TQPetSlot& p : vr_Role1->FQPets) n += p.Taken != 0 ? 1 : 0;
+  return n;
+}
+inline int32_t QPetCountOfKind(int32_t Kind) {
+  int32_t n = 0;
+  if (vr_Role1)
+    for (const Tvr_Role::TQPetSlot& p : vr_Role1->FQPets) n += p.Taken != 0 && p.Kind == Kind ? 1 : 0;
+  return n;
+}
+inline bool CompareCurQPetAttr(int32_t Code, int32_t Mode, int32_t Value) {
+  if (!vr_Role1 || vr_Role1->FCurQPet < 1 || vr_Role1->FCurQPet > 5 || Code < 1 || Code > 11) return false;
+  const int32_t v = vr_Role1->FQPets[static_cast<size_t>(vr_Role1->FCurQPet - 1)].Attrs[static_cast<size_t>(Code - 1)];
+  switch (Mode) {
+    case 1:
+      return v >= Value;
+    case 2:
+      return v < Value;
+    case 3:
+      return v == Value;
+    case 4:
+      return v != Value;
+    default:
+      return false;
+  }
+}
+// The level of craft skill (Group, Code) among the sixteen craft entries;
+// Group 0 takes the first entry of the code whose level is not 0; 0 when none.
+inline uint16_t CraftSkillLevel(int32_t Group, int32_t Code) {
+  if (!vr_Role1) return 0;
+  for (const Tvr_Role::TCraftSkill& c : vr_Role1->FWorkSkillsB) {
+    if (c.Code != Code) continue;
+    if (Group == 0 ? c.Level != 0 : c.Group == Group) return c.Level;
+  }
+  return 0;
+}

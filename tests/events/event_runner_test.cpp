@@ -1,0 +1,596 @@
+// The event runner: the refusals of Happen in their order with their log
+// lines, the encounter roll under a seeded random source, the three ways an
+// event's effects go (verification, result wait, queued), the follow-up and
+// result events and the game master's test command.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+#include "battle/qm.h"
+#include "data/item_table.h"
+#include "features/professions/high_level_skill.h"
+#include "features/sea/boat_manager.h"
+#include "platform/code_page.h"
+#include "platform/random.h"
+#include "support/log_capture.h"
+#include "support/map_event_request.h"
+#include "support/payload_builder.h"
+#include "support/trigger_world.h"
+#include "ui/now_time.h"
+#include "world/people/horse.h"
+#include "world/people/npc_manager.h"
+#include "world/scene/keld_obj_array.h"
+
+using vdtest::TriggerWorld;
+
+namespace {
+
+const std::string kBusy = vdtest::Bytes({36, 5, 2});
+const std::string kFree = vdtest::Bytes({36, 5, 1});
+
+// A trigger world with the main log, the account "acc", a battlefield
+// manager and object slot 5 holding an object of the kind given, running the
+// test event 3.
+class Runner : public ::testing::Test {
+ public:
+  Runner() {
+    w.stage.Account = "acc";
+    w.SetOwn(5000);
+    QM = &qm;
+    log.TakeMainLines();
+  }
+  ~Runner() override { QM = nullptr; }
+
+  TKeld_Object& Put(uint8_t kind, std::vector<int32_t> events = {3}) {
+    TKeld_Object& o = w.objects->Objects[5];
+    o.RecordId = 1;
+    o.Slot = 5;
+    o.objType = kind;
+    o.Events = std::move(events);
+    return o;
+  }
+  // Event E of the pack with conditions and effects (numbers into the tables).
+  TKeld_Event& Event(int32_t e, std::vector<int32_t> conditions, std::vector<int32_t> effects) {
+    TKeld_EventPack& p = *w.pack;
+    if (p.EventTable.Count <= e) p.EventTable.Count = e + 1;
+    TKeld_Event& ev = p.EventTable.Items[static_cast<size_t>(e)];
+    ev.Conditions = std::move(conditions);
+    ev.Effects = std::move(effects);
+    return ev;
+  }
+  TKeld_Effect& Effect(int32_t f, uint8_t kind) {
+    TKeld_EventPack& p = *w.pack;
+    if (p.EffectTable.Count <= f) p.EffectTable.Count = f + 1;
+    TKeld_Effect& e = p.EffectTable.Items[static_cast<size_t>(f)];
+    e.Kind = kind;
+    e.Index = f;
+    return e;
+  }
+  std::vector<int32_t> QueuedEvents() const {
+    std::vector<int32_t> out;
+    for (const auto& e : w.scene.FEffects) out.push_back(e->EventIndex);
+    return out;
+  }
+
+  TriggerWorld w;
+  vdtest::LogCapture log;
+  TQM qm;
+};
+
+}  // namespace
+
+TEST_F(Runner, HappenRefusesInOrderWithItsLogLines) {
+  struct Case {
+    std::string name;
+    std::function<void(Runner&)> set;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"busy, nothing logged", [](Runner& r) { r.w.pack->Busy = true; }, {}},
+      {"busy before a result wait",
+       [](Runner& r) {
+         r.w.pack->Busy = true;
+         r.w.pack->FWaitResult = true;
+       },
+       {}},
+      {"result wait before an open talk",
+       [](Runner& r) {
+         r.w.pack->FWaitResult = true;
+         r.w.pack->CloseFight = true;
+       },
+       {"TKeld_EventPack.Happen(FWaitResult, ObjID=5)! account=acc"}},
+      {"an open talk before a scene change",
+       [](Runner& r) {
+         r.w.pack->CloseFight = true;
+         r.w.scene.FWaitWorld = 1;
+       },
+       {"TKeld_EventPack.Happen(CloseFight, ObjID=5)! account=acc"}},
+      {"a scene change awaited",
+       [](Runner& r) { r.w.scene.FChangeAsked = 1; },
+       {"TKeld_EventPack.Happen(ObjID=5, SceChanging=0, SendChangeScene=1)! account=acc"}},
+      {"effects queued, a trigger area",
+       [](Runner& r) { r.w.scene.AddPendingEffect({}); },
+       {"TKeld_EventPack.Happen(ObjID=5, EffCount=1, objtype=0)! account=acc"}},
+      {"effects queued, a creature",
+       [](Runner& r) {
+         r.Put(3);
+         r.w.scene.AddPendingEffect({});
+         r.w.scene.AddPendingEffect({});
+       },
+       {"TKeld_EventPack.Happen(ObjID=5, EffCount=2, objtype=3)! account=acc"}},
+      {"a creature refused to a merchant",
+       [](Runner& r) {
+         r.Put(3);
+         r.w.SetOwn(5000, 12);
+       },
+       {"TKeld_EventPack.Happen(objType = 3, ObjID=5)! account=acc",
+        "TKeld_EventPack.Happen(items[5].objType=3, FBody=12)! account=acc"}},
+      {"an encounter refused to a merchant",
+       [](Runner& r) {
+         r.Put(1);
+         r.w.SetOwn(5000, 138);
+       },
+       {"TKeld_EventPack.Happen(items[5].objType=1, FBody=138)! account=acc"}},
+      {"an encounter refused to ids 90..400",
+       [](Runner& r) {
+         r.Put(1);
+         r.w.SetOwn(90);
+       },
+       {"TKeld_EventPack.Happen(ID=90)! account=acc"}},
+      {"an unknown object kind", [](Runner& r) { r.Put(4); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runner& r = *this;
+    w.scene.ClearPendingEffects();
+    w.scene.FWaitWorld = w.scene.FChangeAsked = 0;
+    w.pack->Busy = w.pack->FWaitResult = w.pack->CloseFight = false;
+    w.SetOwn(5000);
+    Put(0);
+    c.set(r);
+    const int32_t queued = w.scene.FEffectCount;
+    w.pack->Happened = true;
+    EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+    EXPECT_FALSE(w.pack->Happened) << "cleared at every call";
+    EXPECT_EQ(log.TakeMainLines(), c.lines);
+    EXPECT_EQ(w.scene.FEffectCount, queued);
+    EXPECT_TRUE(w.Take().empty());
+  }
+  EXPECT_FALSE(w.pack->Happen(3200, {})) << "a slot outside the array";
+}
+
+TEST_F(Runner, EachObjectKindRunsItsEvents) {
+  Tvr_NPC& npc = w.AddNpc(39010, 5, "npc");
+  Put(0, {-1, 3, 4});
+  w.pack->FromHunter = true;
+  EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(QueuedEvents(), std::vector<int32_t>{3}) << "the first event that runs ends the walk";
+  EXPECT_FALSE(w.pack->FromHunter);
+  EXPECT_EQ(w.pack->ObjectEventPos, 1);
+  EXPECT_EQ(w.pack->ObjectEvents, (std::vector<int32_t>{-1, 3, 4}));
+  EXPECT_EQ(w.pack->CurrentObject.Object(), w.objects->At(5));
+  EXPECT_EQ(log.TakeMainLines(), (std::vector<std::string>{"TKeld_EventPack.Happen(objType = 0, ObjID=5)! account=acc",
+                                                           "TKeld_EventPack.Happen1(EventID=-1)! account=acc"}));
+  w.scene.ClearPendingEffects();
+
+  Put(3);
+  EXPECT_TRUE(w.pack->Happen(5, &npc));
+  EXPECT_TRUE(w.pack->FromHunter);
+  EXPECT_EQ(w.scene.FEffectSources[0].Object(), w.objects->At(5)) << "a creature is its own source";
+  w.scene.ClearPendingEffects();
+
+  Put(2);
+  EXPECT_TRUE(w.pack->Happen(5, &npc));
+  EXPECT_FALSE(w.pack->FromHunter);
+  EXPECT_EQ(w.scene.FEffectSources[0].Npc(), &npc) << "a selected NPC's effects go with the NPC";
+  EXPECT_EQ(w.pack->CurrentObjectKey, 5);
+  log.TakeMainLines();
+  w.scene.ClearPendingEffects();
+
+  // Full bags: 386 items in all and 286 outside bag 5.
+  w.role.FBags[0].FilledCount = 286;
+  w.role.FBags[4].FilledCount = 100;
+  const std::string full = GBK("身上物品已满");
+  EXPECT_FALSE(w.pack->Happen(5, &npc));
+  EXPECT_FALSE(w.pack->Happen(5, &npc));
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{full}) << "shown once while it waits in the queue";
+  EXPECT_EQ(log.TakeMainLines(),
+            (std::vector<std::string>{"TKeld_EventPack.Happen(objType = 2, ObjID=5)! account=acc",
+                                      "TKeld_EventPack.Happen(objType = 2, ObjID=5)! account=acc"}));
+  w.role.FBags[4].FilledCount = 99;
+  EXPECT_TRUE(w.pack->Happen(5, &npc)) << "385 items in all";
+  log.TakeMainLines();
+  w.role.FBags[4].FilledCount = 100;
+  w.PlaceOwnMan(0, 0, 17050);
+  EXPECT_TRUE(w.pack->Happen(5, &npc)) << "map 17050 runs even with full bags";
+  EXPECT_EQ(log.TakeMainLines(),
+            (std::vector<std::string>{
+                "TKeld_EventPack.Happen(objType = 2, ObjID=5)! account=acc",
+                "TKeld_EventPack.Happen(objType(1) = 2, ObjID=5, vr_Mans.MyRole.NowMap=17050)! account=acc"}));
+  EXPECT_EQ(w.Notices().size(), 1u);
+}
+
+TEST_F(Runner, TheEncounterDistanceGates) {
+  TKeld_Object& area = Put(1);
+  area.Chance = 100;
+  struct Case {
+    std::string name;
+    uint8_t state;
+    float walked;
+    bool passesGate;
+  };
+  for (const Case& c : std::vector<Case>{{"state 0 at 799", 0, 799, false},
+                                         {"state 0 at 800", 0, 800, true},
+                                         {"state 1 at 49", 1, 49, false},
+                                         {"state 1 at 50 units", 1, 50, true},
+                                         {"state 2 without a gate", 2, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    w.role.EncounterState = c.state;
+    w.role.EncounterDistance = c.walked;
+    w.role.EncounterMode = 2;
+    // Mode 2 refuses when its roll exceeds 50: a refusal after the gate
+    // shows that the gate passed without running anything.
+    bool refusedLater = false;
+    for (uint32_t seed = 1; !refusedLater; ++seed) {
+      vd::Random probe(seed);
+      probe.Next(100);  // the chance roll
+      if (probe.Next(100) > 50) {
+        vd::Rng().Seed(seed);
+        refusedLater = true;
+      }
+    }
+    EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+    EXPECT_EQ(w.role.EncounterDistance, c.passesGate && c.state < 2 ? 0.0f : c.walked) << "reset when passed";
+    EXPECT_EQ(w.role.EncounterState, c.state) << "mode refusals keep the state";
+  }
+
+  // Aboard the own ship the ship's distance counts, and its state 7 blocks.
+  TMarn_BoatManager boats;
+  vr_BoatManager = &boats;
+  boats.FHasOwnShip = true;
+  boats.FAboard = 1;
+  boats.FOwnShipOwnerId = 5000;
+  boats.FTravelled = 900;
+  boats.FOwnShipState = 7;
+  w.role.EncounterState = 1;
+  w.role.EncounterDistance = 1000;
+  w.role.EncounterMode = 0;
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(boats.FTravelled, 900);
+  EXPECT_EQ(w.role.EncounterDistance, 1000) << "the walked distance is not the ship's";
+  boats.FOwnShipState = 0;
+  vd::Rng().Seed(1);
+  w.pack->Happen(5, w.objects->At(5));
+  EXPECT_EQ(boats.FTravelled, 0);
+  vr_BoatManager = nullptr;
+}
+
+TEST_F(Runner, SeededEncounterRolls) {
+  // The special item's value at byte 179 of its record lowers the threshold.
+  const auto savedTable = ItemTable;
+  const uint16_t savedSlot = ItemIdMap[41000];
+  if (ItemTable.size() < 2) ItemTable.Reset(2);
+  ItemTable[1].ItemId = 41000;
+  ItemIdMap[41000] = 1;
+  struct Case {
+    uint8_t chance;
+    int32_t itemValue;  // -1: no special item
+    int32_t threshold;
+  };
+  const std::vector<Case> cases = {{100, -1, 50},   {0, -1, 50},     {100, 1, 40},   {100, 1000, 40}, {100, 1001, 30},
+                                   {100, 2500, 20}, {100, 4000, 10}, {100, 4001, 0}, {100, -5, 0},    {60, 0, 50}};
+  for (const Case& c : cases) {
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+      SCOPED_TRACE("chance " + std::to_string(c.chance) + " value " + std::to_string(c.itemValue) + " seed " +
+                   std::to_string(seed));
+      w.scene.ClearPendingEffects();
+      TKeld_Object& area = Put(1);
+      area.Chance = c.chance;
+      w.role.EncounterState = 2;
+      w.role.EncounterMode = 0;
+      w.role.FActiveSpecialItem = c.itemValue == -1 ? 0 : 41000;
+      ItemTable[1].Price = c.itemValue;
+      vd::Random probe(seed);
+      const int32_t chanceRoll = static_cast<int32_t>(probe.Next(100));
+      const int32_t thresholdRoll = static_cast<int32_t>(probe.Next(100));
+      const bool runs = !(c.chance < chanceRoll) && !(c.threshold > thresholdRoll);
+      vd::Rng().Seed(seed);
+      EXPECT_EQ(w.pack->Happen(5, w.objects->At(5)), runs);
+      EXPECT_EQ(w.scene.FEffectCount, runs ? 1 : 0);
+      if (c.chance == 0 && runs) {
+        EXPECT_EQ(chanceRoll, 0) << "chance 0 runs only on a roll of 0";
+      }
+    }
+  }
+  // A roll of 0 does run a chance of 0.
+  uint32_t zero = 1;
+  for (;; ++zero) {
+    vd::Random probe(zero);
+    if (probe.Next(100) == 0 && probe.Next(100) >= 50) break;
+  }
+  w.scene.ClearPendingEffects();
+  Put(1).Chance = 0;
+  w.role.FActiveSpecialItem = 0;
+  vd::Rng().Seed(zero);
+  EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5)));
+  ItemTable = savedTable;
+  ItemIdMap[41000] = savedSlot;
+
+  // A refused roll moves a fresh state to 1; the state stays 1 after that.
+  Put(1).Chance = 0;
+  uint32_t seed = 1;
+  while (vd::Random(seed).Next(100) == 0) ++seed;
+  w.role.EncounterState = 0;
+  w.role.EncounterDistance = 800;
+  vd::Rng().Seed(seed);
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(w.role.EncounterState, 1);
+  w.role.EncounterDistance = 50;
+  vd::Rng().Seed(seed);
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(w.role.EncounterState, 1);
+  EXPECT_EQ(w.role.EncounterDistance, 0) << "state 1 needs only 50 units";
+}
+
+TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {
+  TKeld_Object& area = Put(1);
+  area.Chance = 100;
+  w.role.EncounterState = 2;
+  // A horse in mode 1.
+  w.ownMan.Mount(1);
+  w.role.EncounterMode = 1;
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  w.ownMan.Dismount();
+  w.role.EncounterMode = 0;
+  // State 27068 by day on open country, alone.
+  w.role.EncounterState = 0;
+  w.role.EncounterDistance = 800;
+  w.role.FStateCodes[2] = 27068;
+  w.scene.FHour = 2;
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(w.role.EncounterState, 1);
+  EXPECT_TRUE(w.pack->IsOpenCountryMap());
+  w.role.FStateCodes[2] = 0;
+  // The guardian smoke: a permille roll of at most 5 runs.
+  w.role.FGuardianSmoke = 1;
+  w.role.EncounterState = 2;
+  uint32_t low = 1, high = 1;
+  while (vd::Random(low).Next(1000) > 5) ++low;
+  while (vd::Random(high).Next(1000) <= 5) ++high;
+  vd::Rng().Seed(high);
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  vd::Rng().Seed(low);
+  EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5)));
+  w.scene.ClearPendingEffects();
+  // In a team the smoke does nothing.
+  w.SetOwn(5000, 0, 77);
+  w.role.EncounterState = 2;
+  area.Chance = 0;
+  vd::Random probe(low);
+  const bool chancePasses = probe.Next(100) == 0;
+  const bool thresholdPasses = probe.Next(100) >= 50;
+  vd::Rng().Seed(low);
+  EXPECT_EQ(w.pack->Happen(5, w.objects->At(5)), chancePasses && thresholdPasses) << "the ordinary rolls decide";
+  w.scene.ClearPendingEffects();
+  w.SetOwn(5000);
+  w.role.FGuardianSmoke = 0;
+  // An advanced-profession activity: one roll in a hundred (99) skips the rest.
+  Ttolv_HighLevelSkill skill;
+  skill.FActivityValue = 1;
+  vr_HighLevelSkill = &skill;
+  uint32_t ninetyNine = 1;
+  while (vd::Random(ninetyNine).Next(100) != 99) ++ninetyNine;
+  w.role.EncounterState = 0;
+  w.role.EncounterDistance = 0;
+  vd::Rng().Seed(ninetyNine);
+  EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5))) << "no distance, no chance needed";
+  vr_HighLevelSkill = nullptr;
+  w.PlaceOwnMan(0, 0, 1869);
+  EXPECT_FALSE(w.pack->IsOpenCountryMap());
+}
+
+TEST_F(Runner, Happen1VerifiesAnEventWithConditionsAtTheServer) {
+  Event(8, {1, 0}, {2, 3});
+  w.pack->ConditionTable.Count = 2;
+  vr_NowTime = 123456;
+  w.sender.SetSerial(100);
+  Tvr_NPC& npc = w.AddNpc(39010, 9, "npc");
+  EXPECT_TRUE(w.pack->Happen1(8, &npc));
+  EXPECT_TRUE(w.pack->Happened);
+  EXPECT_TRUE(w.pack->Busy);
+  EXPECT_TRUE(w.pack->WaitingServer);
+  EXPECT_EQ(w.pack->WaitStart, 123456u);
+  EXPECT_EQ(w.pack->EffectIds, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(w.pack->CurrentObject.Npc(), &npc);
+  EXPECT_EQ(w.scene.FEffectCount, 0) << "the effects come with the answer";
+  EXPECT_EQ(w.Take(),
+            (std::vector<std::string>{kBusy, vdtest::Request107(1000, w.sender.GetSerial(), 8, {1, 0}, {2, 3})}));
+
+  // A battle while memory is short gives the verification up.
+  w.pack->Busy = w.pack->WaitingServer = false;
+  Effect(3, 2);
+  qm.FMemoryShort = true;
+  EXPECT_FALSE(w.pack->Happen1(8, &npc));
+  EXPECT_FALSE(w.pack->Busy);
+  EXPECT_FALSE(w.pack->WaitingServer);
+  EXPECT_EQ(w.Take(), (std::vector<std::string>{kBusy, kFree}));
+  qm.FMemoryShort = false;
+
+  // A failing condition sends nothing.
+  w.pack->ConditionTable.Items[1].Kind = 12;
+  EXPECT_FALSE(w.pack->Happen1(8, &npc));
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_TRUE(log.TakeMainLines().empty());
+}
+
+TEST_F(Runner, Happen1WhileAResultIsAwaitedAndLocally) {
+  Effect(2, 14);
+  Effect(3, 2);
+  Effect(4, 14);
+  Event(8, {}, {2, 3, 4});
+  w.pack->FWaitResult = true;
+  w.sender.SetSerial(200);
+  EXPECT_TRUE(w.pack->Happen1(8, {}));
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 3u);
+  for (const std::string& r : sent) EXPECT_EQ(static_cast<uint8_t>(r[0]), 111);
+  EXPECT_EQ(sent[2], vdtest::Request111(1000, w.sender.GetSerial(), 8, 4)) << "one request per effect, in order";
+  qm.FMemoryShort = true;
+  EXPECT_FALSE(w.pack->Happen1(8, {}));
+  EXPECT_EQ(w.Take().size(), 1u) << "the effect before the battle stays sent";
+  EXPECT_EQ(log.TakeMainLines(),
+            std::vector<std::string>{GBK("TKeld_EventPack.Happen1(FWaitResult: QM.MemoryNotEnough())!　account=acc")});
+  w.pack->FWaitResult = false;
+  w.pack->Happened = false;
+  EXPECT_FALSE(w.pack->Happen1(8, {}));
+  EXPECT_EQ(QueuedEvents(), std::vector<int32_t>{8}) << "the effect before the battle stays queued";
+  EXPECT_EQ(w.scene.FEffects[0]->Index, 2);
+  EXPECT_EQ(w.scene.FEffects[0]->Kind, 14);
+  EXPECT_FALSE(w.pack->Happened);
+  EXPECT_EQ(log.TakeMainLines(),
+            std::vector<std::string>{GBK("TKeld_EventPack.Happen1(QM.MemoryNotEnough())!　account=acc")});
+  qm.FMemoryShort = false;
+
+  // Disabled events and numbers outside the tables are refused.
+  w.pack->EventTable.Items[8].Status = 0;
+  EXPECT_FALSE(w.pack->Happen1(8, {}));
+  EXPECT_EQ(
+      log.TakeMainLines(),
+      std::vector<std::string>{GBK("TKeld_EventPack.Happen1(Keld_Event.EventTable.Items[8].Status=关)! account=acc")});
+  EXPECT_FALSE(w.pack->Happen1(w.pack->EventTable.Count, {}));
+  EXPECT_FALSE(w.pack->Happen1(2048, {}));
+  Event(9, {}, {40});
+  EXPECT_FALSE(w.pack->Happen1(9, {})) << "an effect outside the loaded table";
+  Event(10, {5000}, {});
+  EXPECT_FALSE(w.pack->Happen1(10, {})) << "a condition outside the loaded table";
+}
+
+TEST_F(Runner, RunEventDiffersFromHappen1) {
+  Tvr_NPC& npc = w.AddNpc(39010, 9, "npc");
+  EXPECT_FALSE(w.pack->RunEvent(-1, &npc));
+  EXPECT_TRUE(log.TakeMainLines().empty()) << "-1 is refused quietly";
+  w.pack->EventTable.Items[3].Status = 0;
+  EXPECT_TRUE(w.pack->RunEvent(3, &npc)) << "the status is not looked at";
+  EXPECT_FALSE(w.pack->Happened);
+  EXPECT_EQ(QueuedEvents(), std::vector<int32_t>{3});
+
+  // An event without conditions follows the way of the event tested before.
+  w.pack->HasConditions = true;
+  EXPECT_TRUE(w.pack->RunEvent(4, &npc));
+  EXPECT_EQ(w.Take(), (std::vector<std::string>{kBusy, vdtest::Request107(1000, w.sender.GetSerial(), 4, {}, {4})}));
+  w.pack->HasConditions = false;
+  w.pack->Busy = false;
+
+  // A merchant's window needs a merchant figure.
+  Effect(20, 14);
+  Effect(21, 27).Number = 35;
+  Event(12, {}, {20, 21});
+  w.scene.ClearPendingEffects();
+  EXPECT_FALSE(w.pack->RunEvent(12, &npc));
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("你不是商人")});
+  EXPECT_EQ(QueuedEvents(), std::vector<int32_t>{12}) << "the effect before it stays queued";
+  w.SetOwn(5000, 11);
+  EXPECT_TRUE(w.pack->RunEvent(12, &npc));
+  EXPECT_EQ(w.scene.FEffectCount, 3);
+}
+
+TEST_F(Runner, ResultEventsAndTheServerAnswerHelpers) {
+  Tvr_NPC& npc = w.AddNpc(39010, 9, "npc");
+  TKeld_Effect& game = Effect(20, 26);
+  game.War.Result1Event = 6;
+  game.War.Result0Event = 7;
+  w.pack->SetCurrentObject(&npc);
+  w.pack->RunResultEvent(2, 20);
+  EXPECT_TRUE(QueuedEvents().empty()) << "result 2 does nothing";
+  w.pack->RunResultEvent(1, 20);
+  w.pack->RunResultEvent(0, 20);
+  w.pack->RunResultEvent(1, 21);
+  EXPECT_EQ(QueuedEvents(), (std::vector<int32_t>{6, 7}));
+  EXPECT_EQ(w.scene.FEffectSources[0].Npc(), &npc);
+  game.War.Result1Event = -1;
+  w.pack->RunResultEvent(1, 20);
+  EXPECT_EQ(w.scene.FEffectCount, 2);
+
+  EXPECT_EQ(TKeld_EventPack::DecodeId(vdtest::Bytes({0x34, 0x12})), 0x1234);
+  EXPECT_EQ(TKeld_EventPack::DecodeId(vdtest::Bytes({0xFF})), 255);
+  EXPECT_EQ(TKeld_EventPack::DecodeId(""), 0);
+  TKeld_EventPack& p = *w.pack;
+  p.SetEffectList(3, vdtest::Bytes({1, 0, 2, 1}));
+  EXPECT_EQ(p.EffectIds, (std::vector<int32_t>{1, 258, 0}));
+  p.EffectIds = {9, 9, 9, 9};
+  p.SetEffectList(3, vdtest::Bytes({5}));
+  EXPECT_EQ(p.EffectIds, (std::vector<int32_t>{5, 9, 9})) << "entries the text does not reach keep their values";
+  p.SetEffectList(2, vdtest::Bytes({1, 0, 2, 0, 3, 0}));
+  EXPECT_EQ(p.EffectIds, (std::vector<int32_t>{1, 2})) << "values beyond the count are ignored";
+  p.SetEffectList(0, "xx");
+  EXPECT_TRUE(p.EffectIds.empty());
+  p.EffectIds = {1};
+  p.SetEffectList(-1, "xx");
+  EXPECT_TRUE(p.EffectIds.empty());
+
+  p.FWaitResult = true;
+  p.Busy = true;
+  p.EffectIds = {4};
+  p.ClearWaitResult();
+  EXPECT_FALSE(p.FWaitResult);
+  EXPECT_FALSE(p.Busy);
+  EXPECT_TRUE(p.EffectIds.empty());
+
+  for (int32_t r = 0; r < 200; ++r) {
+    const int32_t pc = TKeld_EventPack::RollPercent(), pm = TKeld_EventPack::RollPermille();
+    EXPECT_TRUE(pc >= 0 && pc <= 99 && pm >= 0 && pm <= 999);
+  }
+  struct MapCase {
+    uint16_t map;
+    bool open;
+  };
+  for (const MapCase& m : std::vector<MapCase>{
+           {1000, true}, {1800, true},  {1868, true}, {1869, false}, {2000, true},  {2655, true}, {3000, true},
+           {3647, true}, {4000, true},  {4750, true}, {5000, true},  {6000, true},  {7000, true}, {8000, true},
+           {9099, true}, {9100, false}, {9301, true}, {9302, true},  {9303, false}, {1001, false}}) {
+    w.PlaceOwnMan(0, 0, m.map);
+    EXPECT_EQ(p.IsOpenCountryMap(), m.open) << m.map;
+  }
+}
+
+TEST_F(Runner, TheEventTestCommandActsOnlyForGameMasters) {
+  Tvr_NPCManager npcs;
+  vr_NPCManager = &npcs;
+  npcs.FNpcs.push_back(std::make_unique<Tvr_NPC>());
+  Tvr_NPC* first = npcs.FirstNpc();
+  w.pack->EventTable.Items[3].Conditions = {0};  // not walked
+  w.pack->EventTable.Items[3].Status = 0;        // not looked at
+  const uint8_t savedFlag = GameMasterFlag;
+  struct Case {
+    uint8_t flag;
+    int32_t id;
+    std::string text;
+    bool runs;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1100, "3", true},
+                                         {1, 1101, "3", false},
+                                         {1, 2750001, " 3 ", true},
+                                         {1, 2750005, "3", true},
+                                         {1, 2750006, "3", false},
+                                         {1, 0, "3", false},
+                                         {0, 50, "3", false},
+                                         {1, 50, "-3", false},
+                                         {1, 50, "3x", false},
+                                         {1, 50, "", false},
+                                         {1, 50, "99", false}}) {
+    SCOPED_TRACE(c.text + " id " + std::to_string(c.id));
+    GameMasterFlag = c.flag;
+    w.stage.OwnId = c.id;
+    w.scene.ClearPendingEffects();
+    w.pack->RunEventByNumber(c.text);
+    EXPECT_EQ(w.scene.FEffectCount, c.runs ? 1 : 0);
+    if (c.runs) {
+      EXPECT_EQ(w.scene.FEffectSources[0].Npc(), first);
+    }
+  }
+  GameMasterFlag = savedFlag;
+  vr_NPCManager = nullptr;
+}

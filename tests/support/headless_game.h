@@ -1,0 +1,58 @@
+#pragma once
+// The whole client on the headless host without a server, walked into its
+// game stage over the demo installation: the main form, the stage controller
+// with its scene controller and managers, the game windows. Made for feeding
+// server messages straight to the dispatcher (the dispatch fuzz target);
+// requests the handlers queue are dropped. One at a time; the working folder
+// is left as it was found and no log file is written.
+//
+//   vdtest::HeadlessGame game;
+//   game.EnsureGameStage();
+//   vr_StageCtrl->DispatchMessage(code, payload);
+//   game.Frame();
+//   game.Drain();
+#include <cstdint>
+#include <memory>
+
+#include "app/form1.h"
+#include "platform/headless_host.h"
+#include "support/demo_data.h"
+#include "support/temp_dir.h"
+
+namespace vdtest {
+
+class HeadlessGame {
+ public:
+  HeadlessGame();
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // The own id the game stage is entered with.
+  static constexpr int32_t kOwnId = 42;
+
+  // Starts the main form anew and walks it to the game stage unless the
+  // client is in it (a message may have ended the stage or the program).
+  void EnsureGameStage();
+  bool InGameStage() const;
+  // One main-loop pass of a 20 ms frame.
+  void Frame();
+  // The window manager's queued hides and frees, as the frame's end runs
+  // them (much cheaper than a frame).
+  void ProcessWindowQueues();
+  // Drops the queued requests, what the message box and the log showed and
+  // a quit request.
+  void Drain();
+
+  platform::ScopedHeadlessHost host;
+
+ private:
+  void Stop();
+
+  std::string previousFolder_;
+  TempDir dir_{false};
+  DemoInstallation demo_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace vdtest

@@ -1,0 +1,345 @@
+// Routes of the own man on ASCII walk grids: straight walks, the last free
+// cell short of a blocked goal, routes around walls walked leg by leg, the
+// server's orders, placed objects, the race map, interiors and sailing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/professions/item_npc.h"
+#include "features/sea/boat_manager.h"
+#include "platform/range_error.h"
+#include "support/request_pattern.h"
+#include "support/walk_world.h"
+#include "world/people/group.h"
+
+namespace {
+
+// Centre of 16-pixel block (x, y) and of 20-pixel cell (x, y).
+TPoint Block(int32_t x, int32_t y) {
+  return TPoint{x * 16 + 8, y * 16 + 8};
+}
+TPoint Cell20(int32_t x, int32_t y) {
+  return TPoint{x * 20 + 10, y * 20 + 10};
+}
+
+TPoint TargetOf(const Tvr_Man& man) {
+  return TPoint{man.FTargetX, man.FTargetY};
+}
+
+// A wall down column 8 (rows 0..12), open below.
+const std::vector<std::string> kWallRows = {
+    "........#.......", "........#.......", "........#.......", "........#.......", "........#.......",
+    "..S.....#...G...", "........#.......", "........#.......", "........#.......", "........#.......",
+    "........#.......", "........#.......", "........#.......",
+};
+
+TEST(OwnRoutes, AClickOnTheOwnBlockWalksStraightThere) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, 100, 100);
+  w.men.FLegIndex = 4;
+  w.men.ClickWalkTiles(110, 105);
+  EXPECT_EQ(TargetOf(own), (TPoint{110, 105}));
+  EXPECT_EQ(own.FAction, 1);
+  EXPECT_EQ(w.men.FLegIndex, -1);
+  EXPECT_EQ(w.tilePaths.FPathCount, 0) << "no grid work";
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::WalkRequest(100, 100, 110, 105, 0)});
+}
+
+TEST(OwnRoutes, AClearLineIsWalkedStraight) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
+  w.men.ClickWalkTiles(Block(6, 9).X + 3, Block(6, 9).Y);
+  EXPECT_EQ(TargetOf(own), (TPoint{Block(6, 9).X + 3, Block(6, 9).Y}));
+  EXPECT_EQ(w.men.FLegIndex, -1);
+}
+
+TEST(OwnRoutes, ABlockedGoalEndsOnTheLastFreeCellOfTheLine) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
+  // The wall itself, straight to the right.
+  w.men.ClickWalkTiles(Block(8, 5).X, Block(8, 5).Y);
+  EXPECT_EQ(TargetOf(own), Block(7, 5));
+  EXPECT_EQ(w.men.FLegIndex, -1);
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::WalkRequest(40, 88, 120, 88, 0)});
+}
+
+TEST(OwnRoutes, ABlockedGoalNextToTheOwnBlockDoesNothing) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, Block(7, 5).X, Block(7, 5).Y);
+  w.men.ClickWalkTiles(Block(8, 5).X, Block(8, 5).Y);
+  EXPECT_EQ(own.FAction, 0);
+  EXPECT_TRUE(w.Requests().empty());
+}
+
+TEST(OwnRoutes, ARouteAroundAWallIsWalkedLegByLegOnceTheOwnManStands) {
+  vdtest::WalkWorld w;
+  TKeld_Draw& map = w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
+  const TPoint goal{Block(12, 5).X + 2, Block(12, 5).Y + 4};
+  w.men.ClickWalkTiles(goal.X, goal.Y);
+  ASSERT_EQ(w.men.FLegIndex, 1);
+  EXPECT_EQ(w.men.FRouteGoalX, goal.X);
+  EXPECT_EQ(w.men.FRouteGoalY, goal.Y);
+  EXPECT_EQ(w.men.FRouteGridCol, 0);
+  ASSERT_GE(w.tilePaths.FTurnCount, 2);
+  const TPoint firstTurn =
+      Block(w.tilePaths.FPath[w.tilePaths.FTurns[1]].X, w.tilePaths.FPath[w.tilePaths.FTurns[1]].Y);
+  EXPECT_EQ(TargetOf(own), firstTurn);
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::WalkRequest(40, 88, firstTurn.X, firstTurn.Y, 0)});
+
+  // A leg begins only where the last one ended, once he stands there; every
+  // turn is the centre of a free block.
+  std::vector<TPoint> legs{TargetOf(own)};
+  for (int i = 0; i < 3000 && !(own.FAction == 0 && w.men.FLegIndex < 1); ++i) {
+    const TPoint before = TargetOf(own);
+    w.Step();
+    if (!(TargetOf(own) == before)) {
+      EXPECT_EQ((TPoint{own.FStartX, own.FStartY}), before) << "a new leg began before he arrived";
+      legs.push_back(TargetOf(own));
+    }
+  }
+  for (size_t k = 0; k + 1 < legs.size(); ++k) {
+    EXPECT_EQ(legs[k].X % 16, 8);
+    EXPECT_FALSE(map.IsBlocked(legs[k].X / 16, legs[k].Y / 16));
+  }
+  EXPECT_EQ(TargetOf(own), goal);
+  EXPECT_EQ(own.FX, goal.X);
+  EXPECT_EQ(own.FY, goal.Y);
+  EXPECT_EQ(w.men.FLegIndex, -1);
+  EXPECT_EQ(static_cast<int32_t>(legs.size()), w.tilePaths.FTurnCount);
+}
+
+TEST(OwnRoutes, OrdersFarAwayWalkStraightWithoutAGrid) {
+  // A wall across the scene between start and goal.
+  std::vector<std::string> rows(12, std::string(60, '.'));
+  for (auto& row : rows) row[20] = '#';
+  struct Row {
+    int32_t goalCol;
+    bool straight;
+  };
+  for (const Row& r : {Row{46, true}, Row{45, false}}) {
+    vdtest::WalkWorld w;
+    w.UseSceneRows(rows, 80);
+    Tvr_Man& own = w.PlaceOwn(5, Cell20(5, 5).X, Cell20(5, 5).Y);
+    const TPoint goal = Cell20(r.goalCol, 5);
+    w.men.OrderWalkScene(goal.X, goal.Y);
+    if (r.straight) {
+      EXPECT_EQ(TargetOf(own), goal) << r.goalCol;
+      EXPECT_EQ(w.men.FLegIndex, -1);
+      EXPECT_EQ(w.scenePaths.FPathCount, 0) << "no grid work";
+    } else {
+      EXPECT_EQ(w.men.FLegIndex, 1) << r.goalCol;
+      // The window is centred on both ends: 41 - 40 columns to spare.
+      EXPECT_EQ(w.men.FRouteGridCol, 5);
+      EXPECT_EQ(w.men.FRouteGridRow, 5 - 15);
+    }
+  }
+}
+
+TEST(OwnRoutes, OrdersMoveTheOwnManButNeverHisGroup) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, 100, 100);
+  Tvr_Group group;
+  group.FLeader = &own;
+  own.FGroup = &group;
+  own.FGroupLeader = 1;
+  w.men.OrderWalkTiles(108, 100);
+  EXPECT_TRUE(group.FCalls.empty());
+  EXPECT_EQ(TargetOf(own), (TPoint{108, 100}));
+  w.men.ClickWalkTiles(100, 108);
+  EXPECT_EQ(group.FCalls, std::vector<std::string>{"MoveFormation 100 108"});
+  EXPECT_EQ(TargetOf(own), (TPoint{100, 108}));
+}
+
+TEST(OwnRoutes, PlacedObjectsBlockOnlyWhileTheirAreasAreShown) {
+  TMarn_ItemNpc fire;
+  fire.FKind = 21;
+  fire.FBlockBoxes[0] = TMarn_ItemNpc::TBlockBox{5, 4};  // blocks 5..9 x 4..5
+  TMarn_ItemNpcManager objects;
+  objects.FObjects.push_back(&fire);
+  vr_ItemNpcManager = &objects;
+  for (bool shown : {false, true}) {
+    vdtest::WalkWorld w;
+    w.UseTileRows({"................"});
+    w.Camera();
+    objects.FAreaFlags = {0, static_cast<uint8_t>(shown ? 1 : 0), 0};
+    Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
+    w.men.ClickWalkTiles(Block(12, 4).X, Block(12, 4).Y);
+    EXPECT_EQ(w.men.IsObjectCell(7, 5), shown);
+    EXPECT_FALSE(w.men.IsObjectCell(7, 6));
+    if (shown) {
+      EXPECT_EQ(w.men.FLegIndex, 1);
+      EXPECT_NE(TargetOf(own), Block(12, 4));
+    } else {
+      EXPECT_EQ(w.men.FLegIndex, -1);
+      EXPECT_EQ(TargetOf(own), Block(12, 4));
+    }
+    // A server order never looks at the objects.
+    own.PlaceAt(Block(2, 5).X, Block(2, 5).Y, 4);
+    w.men.OrderWalkTiles(Block(12, 5).X, Block(12, 5).Y);
+    EXPECT_EQ(TargetOf(own), Block(12, 5));
+  }
+  vr_ItemNpcManager = nullptr;
+}
+
+TEST(OwnRoutes, TheRaceMapTakesClicksOnlyWhileTheRaceRuns) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, 100, 100);
+  w.scene.FMapId = 6457;
+  w.men.ClickWalkTiles(120, 100);
+  EXPECT_EQ(own.FAction, 0);
+  w.role.FRaceRunning = true;
+  w.men.ClickWalkTiles(120, 100);
+  EXPECT_EQ(TargetOf(own), (TPoint{120, 100}));
+}
+
+TEST(OwnRoutes, AGoalOutsideTheWindowIsWalkedStraight) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
+  w.men.ClickWalkTiles(Block(60, 5).X, Block(60, 5).Y);  // window: blocks 0..50
+  EXPECT_EQ(TargetOf(own), Block(60, 5));
+  EXPECT_EQ(w.men.FLegIndex, -1);
+}
+
+TEST(OwnRoutes, GoalsBeyond16BitsAreRefusedBeforeAnythingMoves) {
+  vdtest::WalkWorld w;
+  w.UseTileRows(kWallRows);
+  Tvr_Man& own = w.PlaceOwn(5, 100, 100);
+  EXPECT_THROW(w.men.ClickWalkTiles(65536, 100), vd::RangeError);
+  EXPECT_THROW(w.men.OrderWalkScene(-1, 100), vd::RangeError);
+  EXPECT_EQ(own.FAction, 0);
+  EXPECT_TRUE(w.Requests().empty());
+}
+
+TEST(OwnRoutes, ASceneRouteGoesAroundItsWall) {
+  vdtest::WalkWorld w;
+  w.UseSceneRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, Cell20(2, 5).X, Cell20(2, 5).Y);
+  w.men.ClickWalkScene(Cell20(12, 5).X, Cell20(12, 5).Y);
+  ASSERT_EQ(w.men.FLegIndex, 1);
+  EXPECT_TRUE(w.WalkUntilArrived());
+  EXPECT_EQ(own.FX, Cell20(12, 5).X);
+  EXPECT_EQ(own.FY, Cell20(12, 5).Y);
+}
+
+TEST(OwnRoutes, SailingPlansOnTheSceneGridAndSailsEveryLeg) {
+  vdtest::WalkWorld w;
+  w.UseTileRows({"."});
+  w.UseSceneRows(kWallRows);  // the sea's 20-pixel grid
+  w.scene.FSceneKind = 0;     // sea maps are tile maps
+  w.Camera();
+  TMarn_BoatManager boats;
+  boats.FBoatMode = true;
+  vr_BoatManager = &boats;
+  Tvr_Man& own = w.PlaceOwn(5, 0, 0);
+  own.FSeaX = Cell20(2, 5).X;
+  own.FSeaY = Cell20(2, 5).Y;
+  w.men.ClickSail(Cell20(12, 5).X, Cell20(12, 5).Y);
+  ASSERT_EQ(w.men.FLegIndex, 1);
+  const TPoint first =
+      Cell20(w.scenePaths.FPath[w.scenePaths.FTurns[1]].X, w.scenePaths.FPath[w.scenePaths.FTurns[1]].Y);
+  EXPECT_EQ(TargetOf(own), first);
+  const std::vector<std::string> sent = w.Requests();
+  EXPECT_EQ(sent,
+            std::vector<std::string>{vdtest::RequestPattern().Byte(156).Byte(46).Word(first.X).Word(first.Y).Build()});
+  EXPECT_TRUE(w.WalkUntilArrived());
+  EXPECT_EQ(own.FSeaX, Cell20(12, 5).X);
+  EXPECT_EQ(own.FSeaY, Cell20(12, 5).Y);
+  EXPECT_EQ(own.FX, 0);
+  // Every leg was sailed, none walked.
+  for (const std::string& r : w.Requests()) EXPECT_EQ(static_cast<uint8_t>(r[0]), 156);
+  vr_BoatManager = nullptr;
+}
+
+// Interior cells (col, row) from (0, 0); the view at (0, 0) puts the route
+// window at columns -9..18 and rows 0..27.
+TPoint Anchor(int32_t col, int32_t row) {
+  TPoint p;
+  vr_SivoKDraw->CellToPixel(col, row, p.X, p.Y);
+  return p;
+}
+
+TEST(OwnRoutes, AnInteriorGoalInSightIsTheOnlyWaypoint) {
+  vdtest::WalkWorld w;
+  w.UseInteriorRows(8, 0, 0, {});
+  Tvr_Man& own = w.PlaceOwn(5, Anchor(2, 8).X, Anchor(2, 8).Y);
+  const TPoint goal = Anchor(4, 14);
+  w.men.ClickWalkIndoors(goal.X + 4, goal.Y + 2);
+  EXPECT_EQ(w.interiorPaths.FWalkCount, 1);
+  EXPECT_EQ(TargetOf(own), (TPoint{goal.X + 4, goal.Y + 2}));
+  EXPECT_EQ(w.men.FLegIndex, -1);
+}
+
+TEST(OwnRoutes, AnInteriorWallIsPassedByWaypointsInSightOfEachOther) {
+  // Columns 0..19 of rows 0..19; a wall along row 11 from column 0 to 8.
+  std::vector<std::string> rows(20, std::string(20, '.'));
+  for (int c = 0; c <= 8; ++c) rows[11][static_cast<size_t>(c)] = '#';
+  vdtest::WalkWorld w;
+  w.UseInteriorRows(6, 0, 0, rows);
+  Tvr_Man& own = w.PlaceOwn(5, Anchor(3, 8).X, Anchor(3, 8).Y);
+  const TPoint goal = Anchor(3, 15);
+  w.men.ClickWalkIndoors(goal.X, goal.Y);
+  ASSERT_GE(w.interiorPaths.FWalkCount, 2);
+  EXPECT_EQ(w.men.FLegIndex, 1);
+  const int32_t count = w.interiorPaths.FWalkCount;
+  EXPECT_EQ(w.interiorPaths.FWalkPoints[static_cast<size_t>(count - 1)], goal);
+  // Each waypoint is in sight of the one before.
+  TPoint from{own.FX, own.FY};
+  for (int32_t k = 0; k < count; ++k) {
+    const TPoint to = w.interiorPaths.FWalkPoints[static_cast<size_t>(k)];
+    EXPECT_TRUE(w.men.IsLineFree(from.X, from.Y, to.X, to.Y)) << k;
+    from = to;
+  }
+  EXPECT_FALSE(w.men.IsLineFree(own.FX, own.FY, goal.X, goal.Y));
+  EXPECT_TRUE(w.WalkUntilArrived());
+  EXPECT_EQ(own.FX, goal.X);
+  EXPECT_EQ(own.FY, goal.Y);
+}
+
+TEST(OwnRoutes, AnUnreachableInteriorGoalTakesTheFarthestFreeStep) {
+  // The goal lies in a closed room: no path, the straight steps stop at the wall.
+  std::vector<std::string> rows(20, std::string(20, '.'));
+  for (int c = 0; c <= 19; ++c) rows[11][static_cast<size_t>(c)] = '#';
+  vdtest::WalkWorld w;
+  w.UseInteriorRows(8, 0, 0, rows);
+  Tvr_Man& own = w.PlaceOwn(5, Anchor(3, 8).X, Anchor(3, 8).Y);
+  const TPoint goal = Anchor(10, 15);  // straight below on the screen
+  w.men.ClickWalkIndoors(goal.X, goal.Y);
+  ASSERT_EQ(w.interiorPaths.FWalkCount, 1);
+  const TPoint stop = w.interiorPaths.FWalkPoints[0];
+  EXPECT_EQ(TargetOf(own), stop);
+  EXPECT_EQ(stop.X, own.FX);  // straight down the screen
+  EXPECT_TRUE(w.men.IsLineFree(own.FX, own.FY, stop.X, stop.Y));
+  EXPECT_FALSE(w.men.IsLineFree(own.FX, own.FY, stop.X, stop.Y + 6));
+  EXPECT_EQ(w.men.FLegIndex, -1);
+}
+
+TEST(OwnRoutes, LineOfSightIndoors) {
+  vdtest::WalkWorld w;
+  std::vector<std::string> rows(12, std::string(12, '.'));
+  rows[8][5] = '#';  // column 5, row 8
+  w.UseInteriorRows(8, 0, 0, rows);
+  const TPoint a = Anchor(3, 6), b = Anchor(7, 10), c = Anchor(3, 9);
+  EXPECT_TRUE(w.men.IsLineFree(a.X, a.Y, a.X, a.Y));
+  EXPECT_FALSE(w.men.IsLineFree(a.X, a.Y, b.X, b.Y));  // through the blocked cell
+  EXPECT_TRUE(w.men.IsLineFree(a.X, a.Y, c.X, c.Y));
+}
+
+}  // namespace
