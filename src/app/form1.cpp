@@ -314,7 +314,8 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   }
   SetTickOrigin();
   UpdateFrameTick();
-  InputMethodText = GBK("英数");
+  // The desktop's input method has no name to show here: the bar leaves it blank.
+  InputMethodText.clear();
   delete QM;
   QM = new TQM();
 
