@@ -19,7 +19,8 @@ struct BagItem {
   uint8_t state = 0;
 };
 
-// Fills bag k (1..4) of the character with the items in order; Count := their number.
+// Fills bag k (1..5) of the character with the items in order: used length := their
+// number, the filled counts follow.
 void FillRoleBag(Tvr_Role& role, int bag, const std::vector<BagItem>& items);
 // Writes the items at the given positions of child bag k (1..4).
 void PutChildBagItem(TMarn_ChildManager& child, int bag, int position, const BagItem& item);
