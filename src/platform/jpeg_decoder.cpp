@@ -6,43 +6,15 @@
 // clang-format off
 #include <jpeglib.h>
 // clang-format on
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/jpeg_library_errors.h"
+
 namespace platform {
 
 namespace jpeg_decoder_detail {
-
-// The library reports a fatal error through error_exit, which must not
-// return: it jumps back to the call that armed Jump last.
-struct DecoderErrorManager {
-  jpeg_error_mgr Library;
-  std::jmp_buf Jump;
-  char Message[JMSG_LENGTH_MAX];
-};
-
-void DecoderErrorExit(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<DecoderErrorManager*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, err->Message);
-  std::longjmp(err->Jump, 1);
-}
-
-// Warnings and traces would go to stderr; the client keeps quiet.
-void DecoderOutputMessage(j_common_ptr) {}
-
-int32_t DecoderChannelsOf(const jpeg_decompress_struct& info) {
-  switch (info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-      return 1;
-    case JCS_CMYK:
-    case JCS_YCCK:
-      return 4;
-    default:
-      return info.num_components == 3 ? 3 : 0;
-  }
-}
 
 // Rows handed to the library in one call.
 constexpr int32_t kRowsPerCall = 16;
@@ -91,12 +63,12 @@ VD_JPEG_KERNEL void GreyTo565(const uint8_t* __restrict In, uint16_t* __restrict
 // setting the library up each time.
 struct JpegDecoder::TState {
   jpeg_decompress_struct Info;
-  jpeg_decoder_detail::DecoderErrorManager Error;
+  jpeg_library::ErrorManager Error;
 
   TState() {
     Info.err = jpeg_std_error(&Error.Library);
-    Error.Library.error_exit = jpeg_decoder_detail::DecoderErrorExit;
-    Error.Library.output_message = jpeg_decoder_detail::DecoderOutputMessage;
+    Error.Library.error_exit = jpeg_library::ErrorExit;
+    Error.Library.output_message = jpeg_library::QuietOutputMessage;
     Error.Message[0] = 0;
     jpeg_create_decompress(&Info);
   }
@@ -120,7 +92,7 @@ bool ReadHeaderInto(JpegDecoder::TState& s, std::span<const uint8_t> Data, JpegH
   jpeg_read_header(&s.Info, TRUE);
   Header.Width = static_cast<int32_t>(std::min<JDIMENSION>(s.Info.image_width, 0x7FFFFFFF));
   Header.Height = static_cast<int32_t>(std::min<JDIMENSION>(s.Info.image_height, 0x7FFFFFFF));
-  Header.Channels = DecoderChannelsOf(s.Info);
+  Header.Channels = jpeg_library::ChannelsOf(s.Info);
   return true;
 }
 
@@ -166,7 +138,7 @@ bool RunDecode(JpegDecoder::TState& s, const DecodeJob& Job) {
   // The caller's header must describe this very data.
   if (static_cast<int64_t>(s.Info.image_width) != Job.Header.Width ||
       static_cast<int64_t>(s.Info.image_height) != Job.Header.Height ||
-      DecoderChannelsOf(s.Info) != Job.Header.Channels)
+      jpeg_library::ChannelsOf(s.Info) != Job.Header.Channels)
     return false;
   if (Job.To565 && Job.Header.Channels == 3)
     s.Info.out_color_space = JCS_EXT_BGRX;

@@ -6,57 +6,23 @@
 // clang-format off
 #include <jpeglib.h>
 // clang-format on
-
 #include <algorithm>
 #include <csetjmp>
 #include <vector>
 
+#include "platform/jpeg_library_errors.h"
+
 namespace platform {
-
-namespace jpeg_rows_detail {
-
-// The library reports a fatal error through error_exit, which must not
-// return: it jumps back to the call that armed Jump last. The reader's state
-// lives across calls, so every call that enters the library arms it anew.
-struct RowErrorManager {
-  jpeg_error_mgr Library;
-  std::jmp_buf Jump;
-  char Message[JMSG_LENGTH_MAX];
-};
-
-void RowErrorExit(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<RowErrorManager*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, err->Message);
-  std::longjmp(err->Jump, 1);
-}
-
-// Warnings (a stream cut short fills its rows grey) are not failures, and
-// the client keeps quiet about them.
-void RowOutputMessage(j_common_ptr) {}
-
-int32_t RowChannelsOf(const jpeg_decompress_struct& info) {
-  switch (info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-      return 1;
-    case JCS_CMYK:
-    case JCS_YCCK:
-      return 4;
-    default:
-      return info.num_components == 3 ? 3 : 0;
-  }
-}
-
-}  // namespace jpeg_rows_detail
 
 struct JpegRowReader::TState {
   jpeg_decompress_struct Info;
-  jpeg_rows_detail::RowErrorManager Error;
+  jpeg_library::ErrorManager Error;
   std::vector<uint8_t> Scratch;  // one row, for rows that are dropped
 
   TState() {
     Info.err = jpeg_std_error(&Error.Library);
-    Error.Library.error_exit = jpeg_rows_detail::RowErrorExit;
-    Error.Library.output_message = jpeg_rows_detail::RowOutputMessage;
+    Error.Library.error_exit = jpeg_library::ErrorExit;
+    Error.Library.output_message = jpeg_library::QuietOutputMessage;
     Error.Message[0] = 0;
     jpeg_create_decompress(&Info);
   }
@@ -81,7 +47,7 @@ bool jpeg_rows_detail::StartRowDecode(JpegRowReader::TState& s, std::span<const 
   jpeg_read_header(&s.Info, TRUE);
   // The caller's header must describe this very data.
   if (static_cast<int64_t>(s.Info.image_width) != Header.Width ||
-      static_cast<int64_t>(s.Info.image_height) != Header.Height || RowChannelsOf(s.Info) != Header.Channels)
+      static_cast<int64_t>(s.Info.image_height) != Header.Height || jpeg_library::ChannelsOf(s.Info) != Header.Channels)
     return false;
   // The same output as JpegDecoder's colour path; greyscale is spread over
   // the three bytes by the library.
