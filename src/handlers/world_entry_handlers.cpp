@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "handlers/own_state_stand_in.h"
 #include "net/net_common_read.h"
 #include "platform/range_error.h"
 #include "ui/menu_handler.h"
+#include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
@@ -41,8 +41,7 @@ void Tvr_StageCtrl::HandleEnterWorld(const std::string& payload) {
   vr_SceneCtrl->SetGameClock(calendar);
   Tvr_Man& own = *vr_Mans->MyRole;
   own.ApplyBasicInfo(manRecord);
-  // TEMPORARY: vr_Role1->LoadFullState (own character) once it exists.
-  TemporaryLoadOwnFullState(fullState);
+  if (vr_Role1) vr_Role1->LoadFullState(reinterpret_cast<const uint8_t*>(fullState.data()), fullState.size());
   vr_SceneCtrl->ChangeScene(own.NowMap);
   if (MenuHandler) MenuHandler->FHoverObject = nullptr;
 }
@@ -50,6 +49,7 @@ void Tvr_StageCtrl::HandleEnterWorld(const std::string& payload) {
 // -- Code 159: the own character's caption and status block ---------------------------
 
 void Tvr_StageCtrl::HandleOwnRoleRefresh(const std::string& payload) {
-  // TEMPORARY: vr_Role1->LoadNameAndStats (own character) once it exists.
-  TemporaryLoadOwnNameAndStats(payload);
+  // Only the game stage has an own character to refresh.
+  if (!vr_Role1) return;
+  vr_Role1->LoadNameAndStats(reinterpret_cast<const uint8_t*>(payload.data()), payload.size());
 }

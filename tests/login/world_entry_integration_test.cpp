@@ -11,7 +11,6 @@
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/frame_tick.h"
-#include "handlers/own_state_stand_in.h"
 #include "net/commute.h"
 #include "net/data_checksum.h"
 #include "net/protocol_profile.h"
@@ -20,6 +19,8 @@
 #include "support/man_record_writer.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
+#include "support/state_block_writer.h"
+#include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/scene/keld_draw.h"
@@ -85,8 +86,12 @@ TEST_F(WorldEntryIntegrationTest, TheEnterWorldMessageBringsTheGameStageAndTheOw
   own.map = 1000;
   own.x = 300;
   own.y = 200;
-  // One bag entry, nine equipment entries, then the rest of the body.
-  const std::string fullState = vdtest::PayloadBuilder().Word(1).Fill(5, 7).Fill(45, 0).Raw("rest of the body");
+  // One bag entry, a weapon in slot 1, the status block and the tail.
+  std::array<vdtest::ListedItem, 9> equipment{};
+  equipment[0] = {1001, 4, 9};
+  vdtest::StatusBlockWriter block;
+  block.Word(1, 600);
+  const std::string fullState = vdtest::FullStateBody({{1002, 3, 5}}, equipment, block, vdtest::FullStateTail{});
   gw.SendMessage(30, vdtest::EnterWorldPayload(34567, fullState, vdtest::BasicManInfoBytes(own)));
   ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
   ASSERT_NE(vr_Mans, nullptr);
@@ -105,8 +110,12 @@ TEST_F(WorldEntryIntegrationTest, TheEnterWorldMessageBringsTheGameStageAndTheOw
   EXPECT_LT(FrameTick - vr_SceneCtrl->FClockTick, 226000u);
   EXPECT_EQ(vr_SceneCtrl->FYear, 1);
   EXPECT_EQ(vr_SceneCtrl->FQuarter, 7);
-  // The own character's state gets the body without the man's record.
-  EXPECT_EQ(TemporaryLastOwnFullState(), fullState);
+  // The own character's state is read from the body without the man's record.
+  ASSERT_NE(vr_Role1, nullptr);
+  EXPECT_EQ(vr_Role1->FEquip[0].ItemId, 1001);
+  EXPECT_EQ(vr_Role1->FEquip[0].Value, 4);
+  EXPECT_EQ(vr_Role1->CountItemEntries(1002), 1);
+  EXPECT_EQ(vr_Role1->FMaxEssence, 600);
 }
 
 }  // namespace

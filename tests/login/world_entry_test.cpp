@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "handlers/own_state_stand_in.h"
 #include "platform/range_error.h"
 #include "support/handler_messages.h"
 #include "support/login_stage.h"
 #include "support/man_record_writer.h"
 #include "support/payload_builder.h"
+#include "support/request_world.h"
+#include "support/state_block_writer.h"
+#include "world/own/role.h"
 
 namespace {
 
@@ -40,11 +42,19 @@ TEST(WorldEntry, AShortBodyChangesNothing) {
   }
 }
 
-TEST(WorldEntry, TheRefreshHandsTheWholePayloadOn) {
+TEST(WorldEntry, TheRefreshReadsTheCaptionThenTheStatusBlock) {
   vdtest::LoginStage env;
-  const std::string body = std::string(50, 'c') + "status block";
-  env.stage.DispatchMessage(159, body);
-  EXPECT_EQ(TemporaryLastOwnNameAndStats(), body);
+  vdtest::RequestWorld world;
+  vdtest::BasicManInfo info;
+  info.name = "Hero";
+  vdtest::StatusBlockWriter block;
+  block.Word(1, 600);
+  env.stage.DispatchMessage(159, vdtest::NameAndStatsBody(vdtest::BasicManInfoBytes(info), block));
+  EXPECT_EQ(world.ownPlayer.GetName(), "Hero");
+  EXPECT_EQ(world.role.FMaxEssence, 600);
+  // A caption cut short is refused before anything changes.
+  EXPECT_THROW(env.stage.DispatchMessage(159, std::string(49, 'c')), vd::RangeError);
+  EXPECT_EQ(world.ownPlayer.GetName(), "Hero");
 }
 
 }  // namespace
