@@ -9,6 +9,7 @@
 # one engineer's build directory rebuilds single files; ./test.sh and CI turn
 # it on.
 set(VARDELIN_UNITY_BATCH 6 CACHE STRING "Source files per unity batch")
+set(VARDELIN_TEST_UNITY_BATCH 4 CACHE STRING "Test files per unity batch")
 option(VARDELIN_UNITY "Compile the areas as unity batches with precompiled headers" OFF)
 
 # Standard and GoogleTest headers almost every file includes, compiled once
@@ -55,6 +56,9 @@ function(vardelin_test_suite name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(VARDELIN_UNITY)
+    # Test files share batches too; helpers and fixtures in a test file's
+    # anonymous namespace need names of their own within the suite.
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARDELIN_TEST_UNITY_BATCH})
     target_precompile_headers(test_${name} REUSE_FROM vd_test_pch)
   endif()
   # One CTest entry per suite: starting a sanitised process per test case would

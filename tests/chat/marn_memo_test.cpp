@@ -31,7 +31,7 @@ struct MarnFixture {
   }
 };
 
-const std::string Z = GBK("中");
+const std::string kMemoZhong = GBK("中");
 
 struct MarnCase {
   const char* name;
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarnCase{"LastLineDoubleByteNoRoom",
                  {"a", "b", "c", "d", std::string(27, 'x')},
                  4,
-                 {Z},
+                 {kMemoZhong},
                  {"a", "b", "c", "d", std::string(27, 'x')},
                  4,
                  27},
@@ -79,15 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  4},
         MarnCase{"ReflowKeepsDoubleByteWhole",
-                 {std::string(28, 'a') + Z},
+                 {std::string(28, 'a') + kMemoZhong},
                  0,
                  {kHome, std::string("y")},
-                 {"y" + std::string(28, 'a'), Z},
+                 {"y" + std::string(28, 'a'), kMemoZhong},
                  0,
                  1},
         MarnCase{"BackspaceEmptyLineGoesUp", {"abc", ""}, 1, {kBack}, {"abc"}, 0, 3},
         MarnCase{"BackspaceOnlyLineStaysEmpty", {""}, 0, {kBack}, {""}, 0, 0},
-        MarnCase{"BackspaceDoubleByte", {"a" + Z}, 0, {kBack}, {"a"}, 0, 1},
+        MarnCase{"BackspaceDoubleByte", {"a" + kMemoZhong}, 0, {kBack}, {"a"}, 0, 1},
         MarnCase{"BackspaceAfterFullLineNothing", {X30, "ab"}, 1, {kHome, kBack}, {X30, "ab"}, 1, 0},
         MarnCase{"BackspaceJoins", {"abc", "de"}, 1, {kHome, kBack}, {"abcde"}, 0, 3},
         MarnCase{"JoinOverflowSplits", {"abc", X28}, 1, {kHome, kBack}, {"abc" + std::string(26, 'x'), "xx"}, 0, 3},
@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         MarnCase{"EnterSplitsAtCaret", {"abcd"}, 0, {kLeft, kLeft, kEnter}, {"ab", "cd"}, 1, 0},
         MarnCase{"EnterAtStartOpensLineBelow", {"abc"}, 0, {kHome, kEnter}, {"abc", ""}, 1, 0},
         MarnCase{"DeleteEmptyLastLine", {"abc", ""}, 1, {kDel}, {"abc"}, 0, 0},
-        MarnCase{"DeleteDoubleByteNoJoin", {"a" + Z, "b"}, 0, {kHome, kRight, kDel, kDel}, {"a", "b"}, 0, 1},
-        MarnCase{"OverwriteStoresAtOnce", {"abc"}, 0, {kHome, kIns, Z}, {Z + "bc"}, 0, 2},
-        MarnCase{"OverwriteDoubleByteBySingle", {Z + "b"}, 0, {kHome, kIns, std::string("x")}, {"xb"}, 0, 1},
+        MarnCase{"DeleteDoubleByteNoJoin", {"a" + kMemoZhong, "b"}, 0, {kHome, kRight, kDel, kDel}, {"a", "b"}, 0, 1},
+        MarnCase{"OverwriteStoresAtOnce", {"abc"}, 0, {kHome, kIns, kMemoZhong}, {kMemoZhong + "bc"}, 0, 2},
+        MarnCase{"OverwriteDoubleByteBySingle", {kMemoZhong + "b"}, 0, {kHome, kIns, std::string("x")}, {"xb"}, 0, 1},
         MarnCase{"UpDownKeepColumnWithin", {"abcdef", "ab"}, 0, {kDown, kUp}, {"abcdef", "ab"}, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,23 +134,23 @@ TEST_P(MarnMemoTyping, KeepsTheCaretOnCharacterEdges) {
   EXPECT_EQ(f.memo->CaretColumn, c.column);
 }
 
-const std::string W = GBK("文");
+const std::string kMemoWen = GBK("文");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarnMemoTyping,
     ::testing::Values(
         MarnCase{"UpIntoACharacterStepsBack",
-                 {Z + W + "c", "abc"},
+                 {kMemoZhong + kMemoWen + "c", "abc"},
                  1,
                  {kUp, std::string("x")},
-                 {Z + "x" + W + "c", "abc"},
+                 {kMemoZhong + "x" + kMemoWen + "c", "abc"},
                  0,
                  3},
         MarnCase{"DownIntoACharacterThenOverwrite",
-                 {"abc", Z + Z},
+                 {"abc", kMemoZhong + kMemoZhong},
                  0,
                  {kDown, kIns, std::string("x")},
-                 {"abc", Z + "x"},
+                 {"abc", kMemoZhong + "x"},
                  1,
                  3},
         MarnCase{"ReflowKeepsTheCaretAfterTheTypedCharacter",
@@ -160,20 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"aby" + std::string(26, 'x'), "xxxx"},
                  0,
                  3},
-        MarnCase{"ChineseBreaksTheLinePastByte28", {""}, 0, {X28 + Z, Z + W}, {X28 + Z, Z + W}, 1, 4},
+        MarnCase{"ChineseBreaksTheLinePastByte28", {""}, 0, {X28 + kMemoZhong, kMemoZhong + kMemoWen}, {X28 + kMemoZhong, kMemoZhong + kMemoWen}, 1, 4},
         MarnCase{"ReflowAroundACharacterAtTheCut",
-                 {"abc", std::string(27, 'x') + Z},
+                 {"abc", std::string(27, 'x') + kMemoZhong},
                  1,
-                 {kHome, kRight, kRight, W},
-                 {"abcxx" + W + std::string(22, 'x'), "xxx" + Z},
+                 {kHome, kRight, kRight, kMemoWen},
+                 {"abcxx" + kMemoWen + std::string(22, 'x'), "xxx" + kMemoZhong},
                  0,
                  7},
-        MarnCase{"OverwriteMixesWidths", {"abcd"}, 0, {kHome, kIns, Z, kRight, std::string("x")}, {Z + "bxd"}, 0, 4},
+        MarnCase{"OverwriteMixesWidths", {"abcd"}, 0, {kHome, kIns, kMemoZhong, kRight, std::string("x")}, {kMemoZhong + "bxd"}, 0, 4},
         MarnCase{"UpAcrossLinesOfMixedWidth",
-                 {"a" + Z + "b", Z + Z + "c", "abcdef"},
+                 {"a" + kMemoZhong + "b", kMemoZhong + kMemoZhong + "c", "abcdef"},
                  2,
                  {kHome, kRight, kRight, kRight, kUp, kUp, std::string("x")},
-                 {"ax" + Z + "b", Z + Z + "c", "abcdef"},
+                 {"ax" + kMemoZhong + "b", kMemoZhong + kMemoZhong + "c", "abcdef"},
                  0,
                  2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -220,7 +220,7 @@ TEST(MarnMemo, MaxLengthSwitch) {
 TEST(MarnMemo, ReadOnlyAndDigitsOnly) {
   MarnFixture f;
   f.memo->DigitsOnly = 1;
-  Play(*f.memo, {"1a" + Z + "2"});
+  Play(*f.memo, {"1a" + kMemoZhong + "2"});
   EXPECT_EQ(f.memo->Lines[0], "12");
   f.memo->ReadOnly = 1;
   Play(*f.memo, {std::string("3"), kBack});
@@ -275,8 +275,8 @@ TEST(MarnMemo, CaretBlinksEveryThirdFrameWhenFocused) {
 
 TEST(MarnMemo, WindowTextTrimsJoinsAndCutsAtACharacter) {
   EXPECT_EQ(MarnMemoText({"  ab ", " cd"}), "abcd");
-  EXPECT_EQ(MarnMemoText({std::string(99, 'a') + Z}), std::string(99, 'a'));
-  EXPECT_EQ(MarnMemoText({std::string(98, 'a') + Z + "b"}).size(), 100u);
+  EXPECT_EQ(MarnMemoText({std::string(99, 'a') + kMemoZhong}), std::string(99, 'a'));
+  EXPECT_EQ(MarnMemoText({std::string(98, 'a') + kMemoZhong + "b"}).size(), 100u);
 }
 
 }  // namespace

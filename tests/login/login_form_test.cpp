@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint16_t kEnter = 13, kTab = 9;
+constexpr uint16_t kFormEnter = 13, kFormTab = 9;
 
 class LoginFormTest : public ::testing::Test {
  protected:
@@ -49,9 +49,9 @@ class LoginFormTest : public ::testing::Test {
     form->PasswordEdit->Clear();
     env.ui.menus().SetFocus(form->AccountEdit);
     env.Type(account);
-    env.Key(kEnter);
+    env.Key(kFormEnter);
     env.Type(password);
-    env.Key(kEnter);
+    env.Key(kFormEnter);
   }
   // The login requests queued so far (code 1 only).
   std::vector<std::string> LoginRequests() {
@@ -129,7 +129,7 @@ TEST_F(LoginFormTest, TwoQuickOksMakeOneAttempt) {
   env.ui.Frames(20);
   env.Press(form->OkButton);
   env.ui.menus().SetFocus(form->PasswordEdit);
-  env.Key(kEnter);
+  env.Key(kFormEnter);
   EXPECT_EQ(form->FTryCount, 1);
   EXPECT_EQ(LoginRequests().size(), 1u);
 }
@@ -217,16 +217,16 @@ TEST_F(LoginFormTest, KeysWalkTheEditorsAndTheEditorsTakeTenBytes) {
   Open();
   env.Type("abcdefghijkl");
   EXPECT_EQ(form->AccountEdit->Text, "abcdefghij");
-  env.Key(kTab);
+  env.Key(kFormTab);
   EXPECT_EQ(env.ui.menus().FFocus, form->PasswordEdit);
   env.Type(GBK("中文中文中文"));
   EXPECT_EQ(form->PasswordEdit->Text, GBK("中文中文中")) << "a double-byte character counts 2";
-  env.Key(kTab);
+  env.Key(kFormTab);
   EXPECT_EQ(env.ui.menus().FFocus, form->AccountEdit);
-  env.Key(kEnter);
+  env.Key(kFormEnter);
   EXPECT_EQ(env.ui.menus().FFocus, form->PasswordEdit);
   EXPECT_EQ(form->FTryCount, 0);
-  env.Key(kEnter);
+  env.Key(kFormEnter);
   EXPECT_EQ(form->FTryCount, 1) << "Enter in the password editor is OK";
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-const std::string kSeed = vdtest::Bytes({1, 2, 3, 4});
+const std::string kEntrySeed = vdtest::Bytes({1, 2, 3, 4});
 constexpr std::array<uint8_t, 7> kLoginBytes = {10, 11, 12, 13, 14, 15, 16};
 
 class WorldEntryIntegrationTest : public vdtest::ShellFixture {
@@ -58,7 +58,7 @@ TEST_F(WorldEntryIntegrationTest, ANameSendsTheChecksumsThenTheCharacterRequest)
   LogIn(gw);
   // Every one of the 17 files is there: none counts as 0 for being missing.
   for (const std::string& name : vdtest::ChecksumFileNames()) EXPECT_NO_THROW(FileChecksum(DataRoot + name, 1)) << name;
-  gw.SendHandshake(kSeed, vdtest::LoginForEntry("Hero", "login", kLoginBytes, 4711, 1));
+  gw.SendHandshake(kEntrySeed, vdtest::LoginForEntry("Hero", "login", kLoginBytes, 4711, 1));
   const auto sent = Collect(gw, {116, 24, 25}, 4);
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[0].Bytes(), (std::string{116, 2} + ExpectedChecksums(2)));
@@ -78,7 +78,7 @@ TEST_F(WorldEntryIntegrationTest, ANameSendsTheChecksumsThenTheCharacterRequest)
 TEST_F(WorldEntryIntegrationTest, TheEnterWorldMessageBringsTheGameStageAndTheOwnManOnHisMap) {
   vdtest::TestGateway gw;
   LogIn(gw);
-  gw.SendHandshake(kSeed, vdtest::LoginForEntry("Hero", "login", kLoginBytes, 4711, 1));
+  gw.SendHandshake(kEntrySeed, vdtest::LoginForEntry("Hero", "login", kLoginBytes, 4711, 1));
   ASSERT_EQ(Collect(gw, {116, 24, 25}, 4).size(), 4u);
   vdtest::BasicManInfo own;
   own.id = 4711;

@@ -16,7 +16,7 @@ namespace {
 
 using vdtest::ChatText;
 
-std::string G(const std::string& utf8) {
+std::string HistoryGbk(const std::string& utf8) {
   return platform::Utf8ToGbk(utf8);
 }
 
@@ -43,10 +43,10 @@ TEST_F(NoteHistoryTest, PlainTextWrapsAtTheKindsWidthWithoutSplittingACharacter)
   } cases[] = {
       {"31 bytes fit", 2, std::string(31, 'a'), {std::string(31, 'a')}},
       {"32 bytes wrap", 2, std::string(32, 'a'), {std::string(31, 'a'), "    a"}},
-      {"lead byte at 31", 2, a30 + G("汉"), {a30, "    " + G("汉")}},
-      {"double-byte ends at 31", 2, std::string(29, 'a') + G("汉"), {std::string(29, 'a') + G("汉")}},
+      {"lead byte at 31", 2, a30 + HistoryGbk("汉"), {a30, "    " + HistoryGbk("汉")}},
+      {"double-byte ends at 31", 2, std::string(29, 'a') + HistoryGbk("汉"), {std::string(29, 'a') + HistoryGbk("汉")}},
       {"system kind cuts at 27", 10, std::string(28, 'b'), {std::string(27, 'b'), "    b"}},
-      {"system kind cuts at 26", 11, std::string(26, 'b') + G("汉"), {std::string(26, 'b'), "    " + G("汉")}},
+      {"system kind cuts at 26", 11, std::string(26, 'b') + HistoryGbk("汉"), {std::string(26, 'b'), "    " + HistoryGbk("汉")}},
       {"auction kind is plain", 15, std::string(27, 'c'), {std::string(27, 'c')}},
       {"friends kind is linked", 13, std::string(31, 'c'), {std::string(31, 'c')}},
   };
@@ -63,9 +63,9 @@ TEST_F(NoteHistoryTest, PlainTextWrapsAtTheKindsWidthWithoutSplittingACharacter)
 
 TEST_F(NoteHistoryTest, LinkCrossingTheLastColumnMovesWholeToTheNextRow) {
   log.AddLine(ChatText().Raw(std::string(26, 'a')).Link(1001, 7, 3).str(), 2, 5, false);
-  ASSERT_EQ(Rows(), (std::vector<std::string>{std::string(26, 'a'), "    " + G("【长剑】")}));
+  ASSERT_EQ(Rows(), (std::vector<std::string>{std::string(26, 'a'), "    " + HistoryGbk("【长剑】")}));
   const rItemFocus& l = log.RowLinks(1)[0];
-  EXPECT_EQ(l.Text, G("【长剑】"));
+  EXPECT_EQ(l.Text, HistoryGbk("【长剑】"));
   EXPECT_EQ(l.ItemId, 1001);
   EXPECT_EQ(l.Value, 7);
   EXPECT_EQ(l.Durability, 3);
@@ -75,7 +75,7 @@ TEST_F(NoteHistoryTest, LinkCrossingTheLastColumnMovesWholeToTheNextRow) {
 
 TEST_F(NoteHistoryTest, TextAfterALinkIsCutAtTheDisplayWidth) {
   log.AddLine(ChatText().Link(1001).Raw(std::string(30, 'b')).str(), 1, 5, false);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{G("【长剑】") + std::string(23, 'b'), "    " + std::string(7, 'b')}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{HistoryGbk("【长剑】") + std::string(23, 'b'), "    " + std::string(7, 'b')}));
   EXPECT_EQ(log.RowLinks(0)[0].XOffset, 0);
 }
 
@@ -84,13 +84,13 @@ TEST_F(NoteHistoryTest, FilterShowsOnlyRegisteredLinks) {
   ASSERT_TRUE(log.RegisterItemLinks(vdtest::LinkBlock({{1002, 2, 2}})));
 
   log.AddLine(text, 2, 5, true);
-  EXPECT_EQ(log.RowText(0), G("看和【刀】"));
+  EXPECT_EQ(log.RowText(0), HistoryGbk("看和【刀】"));
   EXPECT_EQ(log.RowLinks(0)[0].ItemId, 1002);
   EXPECT_EQ(log.RowLinks(0)[0].XOffset, 4 * 8);
 
   log.AddLine(text, 2, 5, false);
-  EXPECT_EQ(log.RowText(1), G("看【长剑】和【刀】"));
-  EXPECT_EQ(log.Message(1), G("看【长剑】和【刀】"));
+  EXPECT_EQ(log.RowText(1), HistoryGbk("看【长剑】和【刀】"));
+  EXPECT_EQ(log.Message(1), HistoryGbk("看【长剑】和【刀】"));
 }
 
 TEST_F(NoteHistoryTest, LinkBlocksRegisterAtMostFiveLinks) {
@@ -116,7 +116,7 @@ TEST_F(NoteHistoryTest, AMessageThatWouldShowASixthLinkIsNotAdded) {
   EXPECT_EQ(log.FRowCount, 1);
   // Five links of 6 columns fit one row, but a row has room for four links:
   // the fifth name stays plain row text.
-  EXPECT_EQ(log.RowText(0), G("【刀】【刀】【刀】【刀】【刀】"));
+  EXPECT_EQ(log.RowText(0), HistoryGbk("【刀】【刀】【刀】【刀】【刀】"));
   EXPECT_EQ(log.RowLinks(0)[3].XOffset, 3 * 6 * 8);
   // With the filter on, links that are not registered do not count.
   log.AddLine(six.str(), 2, 5, true);
@@ -134,7 +134,7 @@ TEST_F(NoteHistoryTest, OddBytesAndKindsStayInsideTheText) {
       // Too few bytes after the zero byte for a link: left as it is.
       {"truncated link", std::string("abc\0\x01\x02", 6), 2, std::string("abc\0\x01\x02", 6), 2},
       {"lone zero byte", std::string("x\0", 2), 2, std::string("x\0", 2), 2},
-      {"item without a name", ChatText().Text("a").Link(999).str(), 2, G("a【】"), 2},
+      {"item without a name", ChatText().Text("a").Link(999).str(), 2, HistoryGbk("a【】"), 2},
       {"kind beyond the tables", "hello", 40, "hello", 0},
       {"negative kind", "hello", -3, "hello", 0},
   };
@@ -155,7 +155,7 @@ TEST_F(NoteHistoryTest, RumourRowsCarryNoWriter) {
 
 TEST_F(NoteHistoryTest, ALinkWiderThanARowStillEnds) {
   log.AddLine(ChatText().Raw("x").Link(1003).Raw("y").str(), 2, 5, false);
-  const std::string link = G("【一二三四五六七八九十一二三四五六七八九十】");
+  const std::string link = HistoryGbk("【一二三四五六七八九十一二三四五六七八九十】");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"x", "    " + link, "    y"}));
   EXPECT_EQ(log.RowLinks(1)[0].XOffset, 32);
 }
@@ -164,7 +164,7 @@ TEST_F(NoteHistoryTest, ALinkWiderThanARowStillEnds) {
 // is wider than its kind allows and none ends inside a character.
 TEST_F(NoteHistoryTest, RandomLinesSplitOnlyBetweenCharactersAndLinks) {
   std::mt19937 rng(18);
-  const std::string chinese[] = {G("汉"), G("字"), G("剑")};
+  const std::string chinese[] = {HistoryGbk("汉"), HistoryGbk("字"), HistoryGbk("剑")};
   ASSERT_TRUE(log.RegisterItemLinks(vdtest::LinkBlock({{1001, 0, 0}})));
   for (int round = 0; round < 300; ++round) {
     ChatText t;
@@ -226,7 +226,7 @@ TEST_F(NoteHistoryTest, HistoryKeeps200RowsAnd200Messages) {
 }
 
 TEST_F(NoteHistoryTest, MessageStoreKeeps90BytesWithoutSplittingACharacter) {
-  std::string text = std::string(89, 'a') + G("汉汉");
+  std::string text = std::string(89, 'a') + HistoryGbk("汉汉");
   log.AddLine(text, 2, 5, true);
   EXPECT_EQ(log.Message(0), std::string(89, 'a'));
 }
@@ -276,7 +276,7 @@ TEST_F(NoteHistoryTest, ClearEmptiesHistoryAndStoreButNotTheTicker) {
   EXPECT_EQ(log.FThumb->Top, log.FThumb->MinPos);
   EXPECT_TRUE(log.RowLinks(0)[0].Text.empty());
   ASSERT_EQ(log.FNotices.size(), 2u);
-  EXPECT_EQ(log.FNotices[1].Text, G("荧幕对话清除"));
+  EXPECT_EQ(log.FNotices[1].Text, HistoryGbk("荧幕对话清除"));
   // Registered links belong to the incoming chat, not to the history.
   EXPECT_TRUE(log.HasItemLink({1001, 0, 0}));
 }

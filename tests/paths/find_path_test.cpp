@@ -21,7 +21,7 @@ std::vector<uint16_t> TurnsOf(const Tvr_FindPath& finder) {
   return std::vector<uint16_t>(finder.FTurns.begin(), finder.FTurns.begin() + finder.FTurnCount);
 }
 
-Tvr_FindPath MakeFinder(const AsciiGrid& grid, int32_t limit, const std::string& blockedMarkers = "") {
+Tvr_FindPath MakePathFinder(const AsciiGrid& grid, int32_t limit, const std::string& blockedMarkers = "") {
   Tvr_FindPath finder;
   finder.SetGridSize(grid.Width(), grid.Height());
   finder.SetPathCapacity(limit);
@@ -70,7 +70,7 @@ TEST(FindPathSearch, RowsOfTheSearch) {
       return TPoint{-1, -1};
     };
     const TPoint from = find("FBS"), to = find("TXS");
-    Tvr_FindPath finder = MakeFinder(grid, 50, "BX");
+    Tvr_FindPath finder = MakePathFinder(grid, 50, "BX");
     EXPECT_EQ(finder.SearchPath(from.X, from.Y, to.X, to.Y), row.found);
     EXPECT_EQ(PathOf(finder), row.path) << vdtest::DrawPath(grid, PathOf(finder));
   }
@@ -78,7 +78,7 @@ TEST(FindPathSearch, RowsOfTheSearch) {
 
 TEST(FindPathSearch, FromEqualsToGivesOneCellAndNoTurns) {
   AsciiGrid grid{{"...", "...", "..."}};
-  Tvr_FindPath finder = MakeFinder(grid, 10);
+  Tvr_FindPath finder = MakePathFinder(grid, 10);
   ASSERT_TRUE(finder.SearchPath(2, 1, 2, 1));
   EXPECT_EQ(finder.FPathCount, 1);
   EXPECT_EQ(finder.FPath[0], (TPoint{2, 1}));
@@ -109,7 +109,7 @@ TEST(FindPathSearch, TiesAreDecidedByTheNeighbourOrder) {
     SCOPED_TRACE(row.name);
     AsciiGrid grid{row.rows};
     const TPoint from = grid.Find('F'), to = grid.Find('T');
-    Tvr_FindPath finder = MakeFinder(grid, 50);
+    Tvr_FindPath finder = MakePathFinder(grid, 50);
     ASSERT_TRUE(finder.SearchPath(from.X, from.Y, to.X, to.Y));
     EXPECT_EQ(PathOf(finder), row.path) << vdtest::DrawPath(grid, PathOf(finder));
   }
@@ -128,19 +128,19 @@ TEST(FindPathSearch, ATargetBeyondTheLimitIsNotFound) {
     grid.rows.push_back(row);
   }
   // From on the 8th corridor: about 300 cells of walking from (0, 0).
-  Tvr_FindPath open = MakeFinder(grid, 1000);
+  Tvr_FindPath open = MakePathFinder(grid, 1000);
   ASSERT_TRUE(open.SearchPath(10, 14, 0, 0));
   const int32_t length = open.FPathCount;
   EXPECT_GT(length, 288);
   EXPECT_LT(length, 320);
 
-  Tvr_FindPath scene = MakeFinder(grid, 288);
+  Tvr_FindPath scene = MakePathFinder(grid, 288);
   EXPECT_FALSE(scene.SearchPath(10, 14, 0, 0));
   EXPECT_EQ(scene.FPathCount, 0);
 
-  Tvr_FindPath exact = MakeFinder(grid, length);
+  Tvr_FindPath exact = MakePathFinder(grid, length);
   EXPECT_TRUE(exact.SearchPath(10, 14, 0, 0));
-  Tvr_FindPath shortByOne = MakeFinder(grid, length - 1);
+  Tvr_FindPath shortByOne = MakePathFinder(grid, length - 1);
   EXPECT_FALSE(shortByOne.SearchPath(10, 14, 0, 0));
 
   // The last turns of so long a path lie beyond cell 255.
@@ -154,7 +154,7 @@ TEST(FindPathSearch, ATargetBeyondTheLimitIsNotFound) {
 
 TEST(FindPathSearch, FailureEmptiesThePath) {
   AsciiGrid grid{{"F.#.", "..#T"}};
-  Tvr_FindPath finder = MakeFinder(grid, 20);
+  Tvr_FindPath finder = MakePathFinder(grid, 20);
   ASSERT_TRUE(finder.SearchPath(0, 0, 1, 1));
   EXPECT_EQ(finder.FPathCount, 2);
   vdtest::FillFindPath(finder, grid);
@@ -164,7 +164,7 @@ TEST(FindPathSearch, FailureEmptiesThePath) {
 
 TEST(FindPathSearch, StampsAreLeftForTheCallerToRefill) {
   AsciiGrid grid{{"F..T"}};
-  Tvr_FindPath finder = MakeFinder(grid, 20);
+  Tvr_FindPath finder = MakePathFinder(grid, 20);
   ASSERT_TRUE(finder.SearchPath(0, 0, 3, 0));
   EXPECT_EQ(finder.GetCell(3, 0), 1);
   EXPECT_EQ(finder.GetCell(2, 0), 2);
@@ -223,7 +223,7 @@ TEST(FindPathLine, RowsOfTheStraightWalk) {
   for (const LineRow& row : rows) {
     SCOPED_TRACE(row.name);
     AsciiGrid grid{row.rows};
-    Tvr_FindPath finder = MakeFinder(grid, 20);
+    Tvr_FindPath finder = MakePathFinder(grid, 20);
     finder.LinePath(row.from.X, row.from.Y, row.to.X, row.to.Y);
     EXPECT_EQ(PathOf(finder), row.cells) << vdtest::DrawPath(grid, PathOf(finder));
   }
@@ -231,7 +231,7 @@ TEST(FindPathLine, RowsOfTheStraightWalk) {
 
 TEST(FindPathLine, AWalkLongerThanTheCapacityIsARangeError) {
   AsciiGrid grid{{"......"}};
-  Tvr_FindPath finder = MakeFinder(grid, 4);
+  Tvr_FindPath finder = MakePathFinder(grid, 4);
   EXPECT_THROW(finder.LinePath(0, 0, 5, 0), vd::RangeError);
   finder.LinePath(0, 0, 3, 0);
   EXPECT_EQ(finder.FPathCount, 4);
@@ -296,7 +296,7 @@ void ExpectSameAsPlainSearch(std::mt19937& random, int32_t rounds, const RandomS
         }
     SCOPED_TRACE((w * h < 2000 ? vdtest::DrawPath(grid, {}) : std::string()) + "round " + std::to_string(round));
 
-    Tvr_FindPath finder = MakeFinder(grid, limit);
+    Tvr_FindPath finder = MakePathFinder(grid, limit);
     std::vector<int16_t> plain(static_cast<size_t>(w * h));
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x) plain[static_cast<size_t>(y * w + x)] = grid.Blocked(x, y) ? -1 : 0;

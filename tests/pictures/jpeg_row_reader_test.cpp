@@ -8,14 +8,14 @@
 
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string& s) {
+std::span<const uint8_t> JpegSpan(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
 platform::JpegHeader HeaderOf(const std::string& file) {
   platform::JpegDecoder decoder;
   platform::JpegHeader h;
-  EXPECT_EQ(decoder.ReadHeader(Bytes(file), h), platform::kJpegOk);
+  EXPECT_EQ(decoder.ReadHeader(JpegSpan(file), h), platform::kJpegOk);
   return h;
 }
 
@@ -30,7 +30,7 @@ TEST(JpegRowReader, RowsReadInStepsAreTheRowsOfAWholeDecode) {
     int32_t w, h, ch;
     const std::vector<uint8_t> direct = vdtest::DecodeJpegDirect(file, w, h, ch);
     platform::JpegRowReader reader;
-    ASSERT_EQ(reader.Open(Bytes(file), HeaderOf(file)), platform::kJpegOk);
+    ASSERT_EQ(reader.Open(JpegSpan(file), HeaderOf(file)), platform::kJpegOk);
     std::vector<uint8_t> rows(static_cast<size_t>(W) * 3 * H, 0xCD);
     // Uneven steps, some rows skipped, then the rest.
     ASSERT_EQ(reader.ReadRows(3, rows, W * 3), platform::kJpegOk);
@@ -71,7 +71,7 @@ TEST(JpegRowReader, RowsAfterASkipAreThoseOfAWholeDecodeWhereverTheSkipEnds) {
           for (int32_t skip : {1, 2, 5, 8, 15, 16, 17, 33, 64}) {
             if (first + skip + 3 > size.h) continue;
             platform::JpegRowReader reader;
-            ASSERT_EQ(reader.Open(Bytes(file), HeaderOf(file)), platform::kJpegOk);
+            ASSERT_EQ(reader.Open(JpegSpan(file), HeaderOf(file)), platform::kJpegOk);
             if (first) {
               ASSERT_EQ(reader.ReadRows(first > 3 ? 3 : first, rows, pitch), platform::kJpegOk);
             }
@@ -98,7 +98,7 @@ TEST(JpegRowReader, GreyPicturesComeOutGreyInThreeBytes) {
   int32_t w, h, ch;
   const std::vector<uint8_t> direct = vdtest::DecodeJpegDirect(file, w, h, ch);
   platform::JpegRowReader reader;
-  ASSERT_EQ(reader.Open(Bytes(file), HeaderOf(file)), platform::kJpegOk);
+  ASSERT_EQ(reader.Open(JpegSpan(file), HeaderOf(file)), platform::kJpegOk);
   std::vector<uint8_t> rows(20 * 3 * 6);
   ASSERT_EQ(reader.ReadRows(6, rows, 60), platform::kJpegOk);
   for (size_t k = 0; k < direct.size(); ++k)
@@ -110,10 +110,10 @@ TEST(JpegRowReader, RefusalsAndFailuresLeaveItClosedUntilOpenedAgain) {
   platform::JpegRowReader reader;
   std::vector<uint8_t> rows(16 * 3 * 16);
   EXPECT_EQ(reader.ReadRows(1, rows, 48), platform::kJpegNoDecoder);
-  EXPECT_EQ(reader.Open(Bytes(vdtest::PatternJpeg(8, 8, 4)), {8, 8, 4}), platform::kJpegCmyk);
-  EXPECT_EQ(reader.Open(Bytes(good), {17, 16, 3}), platform::kJpegDecodeFailed) << "a header of other data";
+  EXPECT_EQ(reader.Open(JpegSpan(vdtest::PatternJpeg(8, 8, 4)), {8, 8, 4}), platform::kJpegCmyk);
+  EXPECT_EQ(reader.Open(JpegSpan(good), {17, 16, 3}), platform::kJpegDecodeFailed) << "a header of other data";
   EXPECT_FALSE(reader.IsOpen());
-  ASSERT_EQ(reader.Open(Bytes(good), HeaderOf(good)), platform::kJpegOk);
+  ASSERT_EQ(reader.Open(JpegSpan(good), HeaderOf(good)), platform::kJpegOk);
   EXPECT_EQ(reader.ReadRows(2, rows, 47), platform::kJpegBufferSmall);
   EXPECT_EQ(reader.ReadRows(2, std::span<uint8_t>(rows).first(95), 48), platform::kJpegBufferSmall);
   EXPECT_EQ(reader.ReadRows(2, std::span<uint8_t>(rows).first(96), 48), platform::kJpegOk);
@@ -123,12 +123,12 @@ TEST(JpegRowReader, RefusalsAndFailuresLeaveItClosedUntilOpenedAgain) {
   const size_t sos = broken.find("\xFF\xDA");
   ASSERT_NE(sos, std::string::npos);
   for (size_t k = 0; k < static_cast<uint8_t>(broken[sos + 4]); ++k) broken[sos + 6 + 2 * k] = '\x33';
-  const int32_t status = reader.Open(Bytes(broken), HeaderOf(broken));
+  const int32_t status = reader.Open(JpegSpan(broken), HeaderOf(broken));
   const int32_t read = status == platform::kJpegOk ? reader.ReadRows(16, rows, 48) : status;
   EXPECT_EQ(read, platform::kJpegDecodeFailed);
   EXPECT_FALSE(reader.IsOpen());
   EXPECT_FALSE(reader.LastMessage().empty());
-  ASSERT_EQ(reader.Open(Bytes(good), HeaderOf(good)), platform::kJpegOk);
+  ASSERT_EQ(reader.Open(JpegSpan(good), HeaderOf(good)), platform::kJpegOk);
   EXPECT_EQ(reader.ReadRows(16, rows, 48), platform::kJpegOk);
 }
 

@@ -19,9 +19,7 @@ using vdtest::RequestPattern;
 
 namespace {
 
-RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
 std::string Walk(int fx, int fy, int tx, int ty, int d) {
   return P().Byte(6).Word(fx).Word(fy).Word(tx).Word(ty).Word(d).Check().Build();

@@ -23,9 +23,7 @@ struct Row {
   std::vector<RequestPattern> expected;  // empty: nothing is queued
 };
 
-RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
 const std::string kGbkText = GBK("江湖");
 

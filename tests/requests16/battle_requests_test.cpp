@@ -16,9 +16,7 @@ using vdtest::RunRequestRows;
 
 namespace {
 
-RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
 // Installs an object in its global for one test.
 template <class T>

@@ -14,9 +14,7 @@ using vdtest::RunRequestRows;
 
 namespace {
 
-RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
 const std::string kOrg = GBK("天地会");
 

@@ -17,9 +17,7 @@ using vdtest::RunRequestRows;
 
 namespace {
 
-RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
 // The friend list and the known players of one test.
 class Friends {

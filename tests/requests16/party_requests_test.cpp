@@ -14,12 +14,10 @@ using vdtest::RunRequestRows;
 
 namespace {
 
-RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
 constexpr int32_t kOwnId = 70001;
-const std::string kName = GBK("江湖客");
+const std::string kPartyName = GBK("江湖客");
 
 void OwnMan(RequestWorld& w) {
   w.ownMan.FId = kOwnId;
@@ -39,7 +37,7 @@ TEST(PartyRequests, EveryForm) {
            {P().Byte(17).DWord(70009).Byte(3)}},
           {"pick-up authorisation", [](auto& s) { s.SendCmd37(70002); }, {P().Byte(37).DWord(70002)}},
           {"authorisation ended", [](auto& s) { s.SendCmd37(0); }, {P().Byte(37).DWord(0)}},
-          {"create a party", [](auto& s) { s.SendCmd38(kName); }, {P().Byte(38).Raw(kName)}},
+          {"create a party", [](auto& s) { s.SendCmd38(kPartyName); }, {P().Byte(38).Raw(kPartyName)}},
           {"dissolve", [](auto& s) { s.SendCmd39(); }, {P().Byte(39)}},
           {"point at a member", [](auto& s) { s.SendCmd40(70002); }, {P().Byte(40).DWord(70002)}},
           {"leave", [](auto& s) { s.SendLeaveTeam(); }, {P().Byte(41)}},
@@ -53,7 +51,7 @@ TEST(PartyRequests, EveryForm) {
            [](auto& s) { s.SendTeamInviteReply(0, 70003); },
            {P().Byte(45).Byte(0).DWord(70003)}},
           {"nominate", [](auto& s) { s.SendCmd68(70004); }, {P().Byte(68).DWord(70004)}},
-          {"found an organisation", [](auto& s) { s.SendCmd69(kName); }, {P().Byte(69).Raw(kName)}},
+          {"found an organisation", [](auto& s) { s.SendCmd69(kPartyName); }, {P().Byte(69).Raw(kPartyName)}},
           {"16-byte organisation name",
            [](auto& s) { s.SendCmd69(std::string(16, 'n')); },
            {P().Byte(69).Raw(std::string(16, 'n'))}},
@@ -67,20 +65,20 @@ TEST(PartyRequests, EveryForm) {
                              "abc")}},
           {"hand over the leadership", [](auto& s) { s.SendCmd71(70005); }, {P().Byte(71).DWord(70005)}},
           {"rank of a known member: no name",
-           [](auto& s) { s.SendCmd72(70006, 3, kName); },
+           [](auto& s) { s.SendCmd72(70006, 3, kPartyName); },
            {P().Byte(72).DWord(70006).Byte(3)}},
           {"rank of an unknown name: id 0 and the name",
-           [](auto& s) { s.SendCmd72(0, 5, kName); },
-           {P().Byte(72).DWord(0).Byte(5).Raw(kName)}},
+           [](auto& s) { s.SendCmd72(0, 5, kPartyName); },
+           {P().Byte(72).DWord(0).Byte(5).Raw(kPartyName)}},
           {"take from the treasury", [](auto& s) { s.SendCmd73(5000); }, {P().Byte(73).Byte(1).DWord(5000)}},
           {"donate", [](auto& s) { s.SendCmd73_v2(300); }, {P().Byte(73).Byte(2).DWord(300)}},
-          {"title", [](auto& s) { s.SendCmd77(70006, kName); }, {P().Byte(77).DWord(70006).Raw(kName)}},
+          {"title", [](auto& s) { s.SendCmd77(70006, kPartyName); }, {P().Byte(77).DWord(70006).Raw(kPartyName)}},
           {"recruit", [](auto& s) { s.SendCmd78(70007); }, {P().Byte(78).DWord(70007)}},
           {"join answer", [](auto& s) { s.SendCmd79(1, 70008); }, {P().Byte(79).Byte(1).DWord(70008)}},
-          {"expel a known member", [](auto& s) { s.SendExpelGangMember(70006, kName); }, {P().Byte(80).DWord(70006)}},
+          {"expel a known member", [](auto& s) { s.SendExpelGangMember(70006, kPartyName); }, {P().Byte(80).DWord(70006)}},
           {"expel an unknown name",
-           [](auto& s) { s.SendExpelGangMember(0, kName); },
-           {P().Byte(80).DWord(0).Raw(kName)}},
+           [](auto& s) { s.SendExpelGangMember(0, kPartyName); },
+           {P().Byte(80).DWord(0).Raw(kPartyName)}},
           {"rank list", [](auto& s) { s.SendGangQuery(2); }, {P().Byte(81).Byte(2)}},
           {"recall the leader", [](auto& s) { s.SendCmd82(1); }, {P().Byte(82).Byte(1)}},
           {"look at a man", [](auto& s) { s.SendCmd102(70010); }, {P().Byte(102).DWord(70010)}},
@@ -105,7 +103,7 @@ TEST(PartyRequests, RefusalsSendNothing) {
           {"17-byte organisation name", [](auto& s) { s.SendCmd69(std::string(17, 'n')); }, {}},
           {"intimidate a player id", [](auto& s) { s.SendCmd104(40001); }, {}},
           vdtest::Refused("negative player id", [](auto& s) { s.SendCmd37(-1); }),
-          vdtest::Refused("rank above a byte", [](auto& s) { s.SendCmd72(0, 256, kName); }),
+          vdtest::Refused("rank above a byte", [](auto& s) { s.SendCmd72(0, 256, kPartyName); }),
           vdtest::Refused("NPC number above 16 bits", [](auto& s) { s.SendCmd102(65536, true); }),
       },
       OwnMan, [](RequestWorld& w) { EXPECT_TRUE(NoticeTexts(w).empty()); });

@@ -13,17 +13,15 @@ using vdtest::RunRequestRows;
 
 namespace {
 
-RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
-const std::string kName = GBK("张三");
+const std::string kTradeName = GBK("张三");
 const TItemTriple kItem{40001, 3, 7};
 
 }  // namespace
 
 TEST(TradeRequests, EveryForm) {
-  const std::string receivers[] = {"ab", kName};
+  const std::string receivers[] = {"ab", kTradeName};
   const int32_t marked[] = {0, 3, 17};
   RunRequestRows({
       {"trade invitation", [](auto& s) { s.SendTradeInvite(70002); }, {P().Byte(28).Byte(1).Byte(1).DWord(70002)}},
@@ -34,8 +32,8 @@ TEST(TradeRequests, EveryForm) {
       {"trade money", [](auto& s) { s.SendTradeMoney(123456); }, {P().Byte(28).Byte(1).Byte(4).DWord(123456)}},
       {"deposit", [](auto& s) { s.SendCmd33_v2(0, 500); }, {P().Byte(33).Byte(0).DWord(500).Serial().Check()}},
       {"remittance",
-       [](auto& s) { s.SendCmd33(800, kName); },
-       {P().Byte(33).Byte(2).DWord(800).Serial().Check().Raw(kName)}},
+       [](auto& s) { s.SendCmd33(800, kTradeName); },
+       {P().Byte(33).Byte(2).DWord(800).Serial().Check().Raw(kTradeName)}},
       {"store an item",
        [](auto& s) { s.SendBankItem(0, kItem, 50); },
        {P().Byte(34).Byte(0).Word(40001).Word(3).Byte(7).Word(50).Serial().Check()}},
@@ -52,15 +50,15 @@ TEST(TradeRequests, EveryForm) {
       {"bid 101 above", [](auto& s) { s.SendCmd54(4, 1101, 1000); }, {P().Byte(54).Byte(4).DWord(1101).Check()}},
       {"mail",
        [&](auto& s) { s.SendCmd55_255(receivers, "title"); },
-       {P().Byte(55).Byte(255).Byte(2).Byte(2).Raw("ab").Byte(4).Raw(kName).Raw("title")}},
+       {P().Byte(55).Byte(255).Byte(2).Byte(2).Raw("ab").Byte(4).Raw(kTradeName).Raw("title")}},
       {"mail line", [](auto& s) { s.SendCmd58(12); }, {P().Byte(58).Byte(12)}},
       {"post office", [](auto& s) { s.SendCmd59(); }, {P().Byte(59)}},
       {"delivery job",
        [](auto& s) { s.SendCmd60(300, 301, 2); },
        {P().Byte(60).Word(300).Word(301).Byte(2).Serial().Check()}},
       {"escort goods",
-       [](auto& s) { s.SendCmd61(kName, 11, 12, 13, 14); },
-       {P().Byte(61).Byte(4).Raw(kName).Word(11).Word(12).Byte(13).Byte(14)}},
+       [](auto& s) { s.SendCmd61(kTradeName, 11, 12, 13, 14); },
+       {P().Byte(61).Byte(4).Raw(kTradeName).Word(11).Word(12).Byte(13).Byte(14)}},
       {"escort list", [](auto& s) { s.SendCmd62(); }, {P().Byte(62)}},
       {"escort hand-over", [](auto& s) { s.SendCmd63("goods"); }, {P().Byte(63).Check().Raw("goods")}},
       {"escort service", [](auto& s) { s.SendCmd64(3); }, {P().Byte(64).Byte(3)}},
@@ -134,7 +132,7 @@ TEST(TradeRequests, RefusalsWithTheirNotice) {
 
 TEST(TradeRequests, BountyNeedsTheMoney) {
   auto bounty = [](int32_t amount) { return [amount](Tvr_MsgSender& s) { s.SendCmd100(GBK("张三"), amount); }; };
-  auto want = [](int32_t amount) { return P().Byte(100).Byte(4).Raw(kName).DWord(static_cast<uint32_t>(amount)); };
+  auto want = [](int32_t amount) { return P().Byte(100).Byte(4).Raw(kTradeName).DWord(static_cast<uint32_t>(amount)); };
   RunRequestRows(
       {
           {"all the money", bounty(5000), {want(5000)}},

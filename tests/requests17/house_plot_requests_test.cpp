@@ -14,15 +14,15 @@ using namespace req17;
 
 namespace {
 
-const std::string kText = GBK("房屋");
+const std::string kHouseText = GBK("房屋");
 
-class CommandPanel {
+class HouseCommandPanel {
  public:
-  explicit CommandPanel(uint8_t hqWarFlag) {
+  explicit HouseCommandPanel(uint8_t hqWarFlag) {
     form_.FHqWarFlag = hqWarFlag;
     vr_CommandForm = &form_;
   }
-  ~CommandPanel() { vr_CommandForm = nullptr; }
+  ~HouseCommandPanel() { vr_CommandForm = nullptr; }
 
  private:
   Tvr_CommandForm form_;
@@ -48,7 +48,7 @@ TEST(ContestSeaHouseRequests, Forms) {
       {"arrange the house", [](Tvr_MsgSender& s) { s.SendHouseArrange(1); }, {P().Byte(157).Byte(1)}},
       {"arrange, kind 4", [](Tvr_MsgSender& s) { s.SendHouseArrange(4); }, {P().Byte(157).Byte(4)}},
       Refused("arrange, kind 2", [](Tvr_MsgSender& s) { s.SendHouseArrange(2); }),
-      {"decoration", [](Tvr_MsgSender& s) { s.SendCmd157(2, kText); }, {P().Byte(157).Byte(2).Raw(kText)}},
+      {"decoration", [](Tvr_MsgSender& s) { s.SendCmd157(2, kHouseText); }, {P().Byte(157).Byte(2).Raw(kHouseText)}},
       {"decoration confirmed", [](Tvr_MsgSender& s) { s.SendCmd157_v2(3); }, {P().Byte(157).Byte(3)}},
       {"furniture click", [](Tvr_MsgSender& s) { s.SendHomeCommand(5, 16); }, {P().Byte(157).Byte(5).Byte(16)}},
       {"box put: item id before count",
@@ -136,7 +136,7 @@ TEST(PlotRequests, TextOperations) {
           {"85", &Tvr_MsgSender::SendCmd158_85, 158, 85}, {"88", &Tvr_MsgSender::SendCmd158_88, 158, 88},
           {"89", &Tvr_MsgSender::SendCmd158_89, 158, 89},
       },
-      kText);
+      kHouseText);
 }
 
 TEST(PlotRequests, BareOperations) {
@@ -164,8 +164,8 @@ TEST(PlotRequests, OperationsWithValues) {
       {"second form of 8", [](Tvr_MsgSender& s) { s.SendCmd158_8_v2(); }, {P().Byte(158).Byte(8).Byte(2)}},
       {"cursor mode", [](Tvr_MsgSender& s) { s.SendCmd158_39(4); }, {P().Byte(158).Byte(39).Byte(4)}},
       {"grant logistics",
-       [](Tvr_MsgSender& s) { s.SendCmd158_43(1, kText); },
-       {P().Byte(158).Byte(43).Byte(1).Raw(kText)}},
+       [](Tvr_MsgSender& s) { s.SendCmd158_43(1, kHouseText); },
+       {P().Byte(158).Byte(43).Byte(1).Raw(kHouseText)}},
       {"withdraw logistics",
        [](Tvr_MsgSender& s) { s.SendCmd158_43(2, "ab"); },
        {P().Byte(158).Byte(43).Byte(2).Raw("ab")}},
@@ -178,7 +178,7 @@ TEST(PlotRequests, OperationsWithValues) {
       {"scene trigger with an empty text",
        [](Tvr_MsgSender& s) { s.SendCommand158(86, ""); },
        {P().Byte(158).Byte(86)}},
-      {"bounty name", [](Tvr_MsgSender& s) { s.SendCommand158(87, kText); }, {P().Byte(158).Byte(87).Raw(kText)}},
+      {"bounty name", [](Tvr_MsgSender& s) { s.SendCommand158(87, kHouseText); }, {P().Byte(158).Byte(87).Raw(kHouseText)}},
   });
 }
 
@@ -195,7 +195,7 @@ TEST(PlotRequests, CancellingThePorterAlwaysTellsThePlayer) {
 TEST(PlotRequests, HeadquartersWarEntry) {
   const std::string refusal = GBK("不是总坛组织人员或开战时间无法进入");
   {
-    CommandPanel panel(/*hqWarFlag=*/1);
+    HouseCommandPanel panel(/*hqWarFlag=*/1);
     vdtest::RequestWorld w;
     w.sender.SendHqWarEntry(70, "x");
     EXPECT_TRUE(w.Take().empty());
@@ -204,7 +204,7 @@ TEST(PlotRequests, HeadquartersWarEntry) {
     w.sender.SendHqWarEntry(71, std::string(1, 2));
     EXPECT_EQ(w.Take(), std::vector<std::string>{P().Byte(158).Byte(71).Byte(2).Build()});
   }
-  CommandPanel panel(/*hqWarFlag=*/0);
+  HouseCommandPanel panel(/*hqWarFlag=*/0);
   RunRows(
       {
           {"entry with the flag clear", [](Tvr_MsgSender& s) { s.SendHqWarEntry(70, "x"); }, {P().Byte(158).Byte(70)}},

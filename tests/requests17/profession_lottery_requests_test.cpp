@@ -11,13 +11,13 @@ using namespace req17;
 
 namespace {
 
-const std::string kText = GBK("彩票");
+const std::string kLotteryText = GBK("彩票");
 
 }  // namespace
 
 TEST(HorseRequests, Forms) {
   RunRows({
-      {"selection prompt", [](Tvr_MsgSender& s) { s.SendCmd159_1(kText); }, {P().Byte(159).Byte(1).Raw(kText)}},
+      {"selection prompt", [](Tvr_MsgSender& s) { s.SendCmd159_1(kLotteryText); }, {P().Byte(159).Byte(1).Raw(kLotteryText)}},
       {"mount", [](Tvr_MsgSender& s) { s.SendCmd159_2(1); }, {P().Byte(159).Byte(2).Byte(1)}},
       {"dismount", [](Tvr_MsgSender& s) { s.SendCmd159_2(2); }, {P().Byte(159).Byte(2).Byte(2)}},
       {"out of the stable", [](Tvr_MsgSender& s) { s.SendCmd159_3(); }, {P().Byte(159).Byte(3)}},
@@ -38,8 +38,8 @@ TEST(StallAndProfessionRequests, Forms) {
   RunRows({
       {"first stall sub-code", [](Tvr_MsgSender& s) { s.SendStallCommand(1, "a"); }, {P().Byte(160).Byte(1).Raw("a")}},
       {"last stall sub-code",
-       [](Tvr_MsgSender& s) { s.SendStallCommand(50, kText); },
-       {P().Byte(160).Byte(50).Raw(kText)}},
+       [](Tvr_MsgSender& s) { s.SendStallCommand(50, kLotteryText); },
+       {P().Byte(160).Byte(50).Raw(kLotteryText)}},
       Refused("stall sub-code 0", [](Tvr_MsgSender& s) { s.SendStallCommand(0, "a"); }),
       Refused("stall sub-code 51", [](Tvr_MsgSender& s) { s.SendStallCommand(51, "a"); }),
       {"work on a resource: sub-code 0 goes as 4",
@@ -71,7 +71,7 @@ TEST(StallAndProfessionRequests, Forms) {
           {"16", &Tvr_MsgSender::SendCmd160_16, 160, 16},
           {"17", &Tvr_MsgSender::SendCmd160_17, 160, 17},
       },
-      kText);
+      kLotteryText);
 }
 
 TEST(SectAndLotteryRequests, Forms) {
@@ -109,7 +109,7 @@ TEST(SectAndLotteryRequests, Forms) {
           {"24", &Tvr_MsgSender::SendCmd162_24, 162, 24},
           {"25", &Tvr_MsgSender::SendCmd162_25, 162, 25},
       },
-      kText);
+      kLotteryText);
 }
 
 TEST(SectAndLotteryRequests, GiftPeriodIsKeptByTheControlBar) {
@@ -136,11 +136,11 @@ TEST(PersonalChildSeaAndMailRequests, Forms) {
        [](Tvr_MsgSender& s) { s.SendChildCommand(5, "\x02pwc"); },
        {P().Byte(164).Byte(5).Raw("\x02pwc")}},
       {"child sub-code 255",
-       [](Tvr_MsgSender& s) { s.SendChildCommand(255, kText); },
-       {P().Byte(164).Byte(255).Raw(kText)}},
+       [](Tvr_MsgSender& s) { s.SendChildCommand(255, kLotteryText); },
+       {P().Byte(164).Byte(255).Raw(kLotteryText)}},
       {"ship conversion", [](Tvr_MsgSender& s) { s.SendCmd165(1, "z"); }, {P().Byte(165).Byte(1).Raw("z")}},
       {"sea zone", [](Tvr_MsgSender& s) { s.SendSeaZoneCommand(9, "q"); }, {P().Byte(166).Byte(9).Raw("q")}},
-      {"special mail", [](Tvr_MsgSender& s) { s.SendCmd199_3(kText); }, {P().Byte(199).Byte(3).Raw(kText)}},
+      {"special mail", [](Tvr_MsgSender& s) { s.SendCmd199_3(kLotteryText); }, {P().Byte(199).Byte(3).Raw(kLotteryText)}},
       {"customer service", [](Tvr_MsgSender& s) { s.SendServiceTalk("help"); }, {P().Byte(199).Byte(4).Raw("help")}},
       {"mail kind before a personal mail",
        [](Tvr_MsgSender& s) { s.SendCmd49_170_v2(1); },

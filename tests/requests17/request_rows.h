@@ -18,9 +18,7 @@ namespace req17 {
 
 using vdtest::RequestPattern;
 
-inline RequestPattern P() {
-  return RequestPattern();
-}
+using vdtest::P;
 
 enum class Outcome { Queued, RangeError };
 

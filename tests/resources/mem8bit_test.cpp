@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
+std::vector<uint8_t> Mem8Bytes(std::initializer_list<int> v) {
   return std::vector<uint8_t>(v.begin(), v.end());
 }
 
@@ -26,9 +26,9 @@ std::vector<uint8_t> DecodeRows(int32_t w, int32_t h, const std::vector<uint8_t>
 }
 
 TEST(Mem8bit, DecodesRunsAndLiteralRests) {
-  EXPECT_EQ(DecodeRows(5, 1, Bytes({3, 7, 0, 1, 2})), Bytes({7, 7, 7, 1, 2}));
-  EXPECT_EQ(DecodeRows(3, 2, Bytes({0, 1, 2, 3, 2, 9, 1, 4})), Bytes({1, 2, 3, 9, 9, 4}));
-  EXPECT_EQ(DecodeRows(0, 3, {}), Bytes({}));
+  EXPECT_EQ(DecodeRows(5, 1, Mem8Bytes({3, 7, 0, 1, 2})), Mem8Bytes({7, 7, 7, 1, 2}));
+  EXPECT_EQ(DecodeRows(3, 2, Mem8Bytes({0, 1, 2, 3, 2, 9, 1, 4})), Mem8Bytes({1, 2, 3, 9, 9, 4}));
+  EXPECT_EQ(DecodeRows(0, 3, {}), Mem8Bytes({}));
 }
 
 TEST(Mem8bit, RowsOutsideTheFormatAreRefused) {
@@ -37,11 +37,11 @@ TEST(Mem8bit, RowsOutsideTheFormatAreRefused) {
     std::vector<uint8_t> packed;
   };
   const Case cases[] = {
-      {"run crossing the row's end", Bytes({4, 7, 3, 7})},
-      {"run crossing into the next row", Bytes({6, 7, 0, 1, 2, 3, 4, 5})},
-      {"run without its value", Bytes({3, 7, 2})},
-      {"literal rest cut short", Bytes({3, 7, 0, 1})},
-      {"rows missing", Bytes({5, 1})},
+      {"run crossing the row's end", Mem8Bytes({4, 7, 3, 7})},
+      {"run crossing into the next row", Mem8Bytes({6, 7, 0, 1, 2, 3, 4, 5})},
+      {"run without its value", Mem8Bytes({3, 7, 2})},
+      {"literal rest cut short", Mem8Bytes({3, 7, 0, 1})},
+      {"rows missing", Mem8Bytes({5, 1})},
   };
   for (const Case& c : cases) EXPECT_THROW(DecodeRows(5, 2, c.packed), vd::RangeError) << c.what;
 }

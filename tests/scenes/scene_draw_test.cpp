@@ -6,7 +6,7 @@ namespace {
 
 using vdtest::SceneEntryBuilder;
 
-constexpr uint16_t kBack = 0x0841;
+constexpr uint16_t kSceneBack = 0x0841;
 constexpr uint16_t kGround = 0x1234, kLow = 0x001F, kMid = 0x07E0, kHigh = 0xF800, kTop = 0xFFE0;
 
 class SceneDrawTest : public ::testing::Test {
@@ -17,7 +17,7 @@ class SceneDrawTest : public ::testing::Test {
     files.Picture("high", vdtest::ScenePicture(2, 2, kHigh)).Picture("top", vdtest::ScenePicture(2, 2, kTop));
     files.WriteTo(w.dir);
     TVQ_SceneHandle& scene = w.MakeScene();
-    w.ClearBackBuffer(kBack);
+    w.ClearBackBuffer(kSceneBack);
     return scene;
   }
   static uint16_t At(int x, int y) { return BackBuffer.PixelAt(x, y); }
@@ -82,7 +82,7 @@ TEST_F(SceneDrawTest, BeforeTheFirstSceneNothingIsDrawnButTheListIsBuilt) {
   TPTarray list;
   scene.DrawGround(0, 0, count, list);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(At(0, 0), kBack);
+  EXPECT_EQ(At(0, 0), kSceneBack);
 }
 
 TEST_F(SceneDrawTest, ThePassesDrawTheLayersInTheirOrderAndModes) {
@@ -112,15 +112,15 @@ TEST_F(SceneDrawTest, ThePassesDrawTheLayersInTheirOrderAndModes) {
   EXPECT_EQ(At(40, 50), kTop | 0x0000);
 
   // With the upper layers off: no list, and layer 5 alone on top.
-  w.ClearBackBuffer(kBack);
+  w.ClearBackBuffer(kSceneBack);
   scene.ShowUpperLayers = false;
   count = 42;
   scene.DrawGround(100, 50, count, list);
   EXPECT_EQ(count, 42);
   scene.DrawLayer3Element(100, 50, 0, 0, 0);
-  w.ClearBackBuffer(kBack);
+  w.ClearBackBuffer(kSceneBack);
   scene.DrawUpperLayers(100, 50);
-  EXPECT_EQ(At(30, 50), kBack);
+  EXPECT_EQ(At(30, 50), kSceneBack);
   EXPECT_EQ(At(40, 50), kTop);
 }
 
@@ -171,13 +171,13 @@ TEST_F(StageSlotTest, AStageElementIsPlacedOnItsColumnAndShownOnlyWhileItsSlotIs
   EXPECT_EQ(scene->Element(3, 1).Y, 1059);
   EXPECT_EQ(scene->Element(3, 1).DepthRow, 84);
   w.controlBar.StageSlotFlags[8] = 1;
-  w.ClearBackBuffer(kBack);
+  w.ClearBackBuffer(kSceneBack);
   scene->DrawLayer3Element(1000, 1000, 1, 0, 0);
   EXPECT_EQ(At(16, 59), kMid);
   w.controlBar.StageSlotFlags[8] = 0;
-  w.ClearBackBuffer(kBack);
+  w.ClearBackBuffer(kSceneBack);
   scene->DrawLayer3Element(1000, 1000, 1, 0, 0);
-  EXPECT_EQ(At(16, 59), kBack);
+  EXPECT_EQ(At(16, 59), kSceneBack);
 
   // 17152011 + 3: slot 1, last digit 4.
   EXPECT_TRUE(scene->SlotElementVisible(2, 17152014));
@@ -222,7 +222,7 @@ TEST_F(StageSlotTest, OnlyTheStageMapsAskTheSlotsAndANameThatIsNoNumberIsShown) 
 
   // Drawing on a stage map: a name that is no number is drawn.
   w.OnMap(17180);
-  w.ClearBackBuffer(kBack);
+  w.ClearBackBuffer(kSceneBack);
   scene->Element(3, 5).LoadPicture("mid");
   scene->DrawLayer3Element(0, 0, 5, 0, 0);
   EXPECT_EQ(At(1, 2), kMid);

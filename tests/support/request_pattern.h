@@ -31,4 +31,9 @@ class RequestPattern {
   std::vector<Segment> segments_;
 };
 
+// A new pattern, short for the request tables.
+inline RequestPattern P() {
+  return RequestPattern();
+}
+
 }  // namespace vdtest

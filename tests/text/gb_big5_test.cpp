@@ -18,7 +18,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
   return s;
 }
 
-std::string Code(uint16_t code) {
+std::string Big5Code(uint16_t code) {
   return Bytes({code >> 8, code & 0xFF});
 }
 
@@ -49,10 +49,10 @@ TEST_F(CodeTables, BuiltInRowsHold) {
   const Row gbRows[] = {{0xB0A1, 0xB0DA}, {0xA1A2, 0xA142}, {0xC3C7, 0xADCC}, {0xB9FA, 0xB0EA}, {0xBAF3, 0xABE1},
                         {0xCCA8, 0xBB4F}, {0xB7A2, 0xB56F}, {0xD8E9, 0x8BC7}, {0xD7FA, 0x9657}, {0xD7FE, 0x965B},
                         {0xF8A1, 0xC2C8}, {0xA1A1, 0x2020}, {0xF7FE, 0x2020}};
-  for (const Row& r : gbRows) EXPECT_EQ(GBToBig5(Code(r.from), true), Code(r.to)) << std::hex << r.from;
+  for (const Row& r : gbRows) EXPECT_EQ(GBToBig5(Big5Code(r.from), true), Big5Code(r.to)) << std::hex << r.from;
   const Row big5Rows[] = {{0xA440, 0xD2BB}, {0xA140, 0xA1A1}, {0xA654, 0x85BC}, {0xADCC, 0xC3C7},
                           {0xC5E9, 0xCCE5}, {0xB8CC, 0xC0EF}, {0xBB4F, 0xCCA8}, {0xC6E7, 0x2020}};
-  for (const Row& r : big5Rows) EXPECT_EQ(Big5ToGB(Code(r.from)), Code(r.to)) << std::hex << r.from;
+  for (const Row& r : big5Rows) EXPECT_EQ(Big5ToGB(Big5Code(r.from)), Big5Code(r.to)) << std::hex << r.from;
 
   for (int32_t i = 8836; i < kGBTableSize; ++i) ASSERT_EQ(GBToBig5Table[i], kNoCounterpart) << i;
   // The built-in fill runs once: a later call keeps what the lists set.
@@ -70,51 +70,51 @@ TEST_F(CodeTables, GBToBig5WalksPairsLinksAndSingleBytes) {
   const Case cases[] = {
       {"empty", "", ""},
       {"ascii", "Hello, 123!", "Hello, 123!"},
-      {"pair", Code(0xB0A1), Code(0xB0DA)},
-      {"no counterpart", Code(0xA1A1), "  "},
+      {"pair", Big5Code(0xB0A1), Big5Code(0xB0DA)},
+      {"no counterpart", Big5Code(0xA1A1), "  "},
       {"lone lead at the end", "a" + Bytes({0xB0}), "a" + Bytes({0xB0})},
       {"GBK extension pair", Bytes({0x95, 0x4E}), Bytes({0x95, 0x4E})},
       {"override pair uses spare entry", Bytes({0xDE, 0xB9}), "  "},
-      {"item link copied", "x" + link + Code(0xB0A1), "x" + link + Code(0xB0DA)},
+      {"item link copied", "x" + link + Big5Code(0xB0A1), "x" + link + Big5Code(0xB0DA)},
       {"short link ends the text", Bytes({0x41, 0, 0xB0, 0xA1}), Bytes({0x41, 0, 0xB0, 0xA1})},
       {"lead 0xFF reaches the spare rows", Bytes({0xFF, 0xA1}), "  "},
   };
   for (const Case& c : cases) EXPECT_EQ(GBToBig5(c.in, true), c.out) << c.what;
-  EXPECT_EQ(GBToBig5(Code(0xB0A1), false), Code(0xB0A1));
+  EXPECT_EQ(GBToBig5(Big5Code(0xB0A1), false), Big5Code(0xB0A1));
 }
 
 TEST_F(CodeTables, CharactersOutsideGB2312StayWhole) {
   // 彙 is 0x8F 0xA1: taken byte by byte its trail would pair with the lead of
   // 啊 and turn both into a wrong character.
-  EXPECT_EQ(GBToBig5(GBK("彙啊"), true), Bytes({0x8F, 0xA1}) + Code(0xB0DA));
+  EXPECT_EQ(GBToBig5(GBK("彙啊"), true), Bytes({0x8F, 0xA1}) + Big5Code(0xB0DA));
   // A Big5 user-defined character before 一 (0xA4 0x40).
-  EXPECT_EQ(Big5ToGB(Bytes({0x8B, 0xC7, 0xA4, 0x40})), Bytes({0x8B, 0xC7}) + Code(0xD2BB));
+  EXPECT_EQ(Big5ToGB(Bytes({0x8B, 0xC7, 0xA4, 0x40})), Bytes({0x8B, 0xC7}) + Big5Code(0xD2BB));
 }
 
 TEST_F(CodeTables, Big5ToGBEdges) {
   EXPECT_EQ(Big5ToGB(Bytes({0xFF, 0xA1})), Bytes({0xFF, 0xA1}));  // index beyond the table
   EXPECT_EQ(Big5ToGB(Bytes({0xA1, 0x20})), Bytes({0xA1, 0x20}));  // trail outside Big5
   const std::string link = Bytes({0, 0xA4, 0x40, 0xA4, 0x40, 1});
-  EXPECT_EQ(Big5ToGB(link + Bytes({0xA4, 0x40})), link + Code(0xD2BB));
+  EXPECT_EQ(Big5ToGB(link + Bytes({0xA4, 0x40})), link + Big5Code(0xD2BB));
   EXPECT_EQ(Big5ToGB(Bytes({0xA4})), Bytes({0xA4}));
 }
 
 TEST(CodeIndexes, PairRules) {
-  EXPECT_EQ(GBPairIndex(Code(0xA1A1)), 0);
-  EXPECT_EQ(GBPairIndex(Code(0xFEFE)), 8835);
-  EXPECT_EQ(GBPairIndex(Code(0xDEB9)), 13000);
+  EXPECT_EQ(GBPairIndex(Big5Code(0xA1A1)), 0);
+  EXPECT_EQ(GBPairIndex(Big5Code(0xFEFE)), 8835);
+  EXPECT_EQ(GBPairIndex(Big5Code(0xDEB9)), 13000);
   EXPECT_EQ(GBPairIndex("a"), -1);
-  EXPECT_EQ(Big5PairIndex(Code(0xA140)), 0);
-  EXPECT_EQ(Big5PairIndex(Code(0xA17E)), 62);
-  EXPECT_EQ(Big5PairIndex(Code(0xA1A1)), 63);
-  EXPECT_EQ(Big5PairIndex(Code(0xFEFE)), 14757);
-  EXPECT_EQ(Big5PairIndex(Code(0xA180)), -1);
-  EXPECT_EQ(Big5PairIndex(Code(0xFFA1)), 14821);  // the lead is not tested
+  EXPECT_EQ(Big5PairIndex(Big5Code(0xA140)), 0);
+  EXPECT_EQ(Big5PairIndex(Big5Code(0xA17E)), 62);
+  EXPECT_EQ(Big5PairIndex(Big5Code(0xA1A1)), 63);
+  EXPECT_EQ(Big5PairIndex(Big5Code(0xFEFE)), 14757);
+  EXPECT_EQ(Big5PairIndex(Big5Code(0xA180)), -1);
+  EXPECT_EQ(Big5PairIndex(Big5Code(0xFFA1)), 14821);  // the lead is not tested
   EXPECT_EQ(Big5PairIndex(""), -1);
-  EXPECT_TRUE(IsBig5Pair(Code(0xA440)));
-  EXPECT_TRUE(IsBig5Pair(Code(0xFFFE)));
-  EXPECT_FALSE(IsBig5Pair(Code(0xA07E)));
-  EXPECT_FALSE(IsBig5Pair(Code(0xA17F)));
+  EXPECT_TRUE(IsBig5Pair(Big5Code(0xA440)));
+  EXPECT_TRUE(IsBig5Pair(Big5Code(0xFFFE)));
+  EXPECT_FALSE(IsBig5Pair(Big5Code(0xA07E)));
+  EXPECT_FALSE(IsBig5Pair(Big5Code(0xA17F)));
   EXPECT_FALSE(IsBig5Pair(Bytes({0xA4})));
 }
 
@@ -153,7 +153,7 @@ TEST(CodeIndexes, CharacterWalk) {
 
 TEST_F(CodeTables, AddOrdersAndHex) {
   EXPECT_TRUE(AddGBOrder(13000, 0xA440));
-  EXPECT_EQ(GBToBig5(Bytes({0xDE, 0xB9}), true), Code(0xA440));
+  EXPECT_EQ(GBToBig5(Bytes({0xDE, 0xB9}), true), Big5Code(0xA440));
   EXPECT_FALSE(AddGBOrder(13001, 1));
   EXPECT_FALSE(AddGBOrder(-1, 1));
   EXPECT_FALSE(AddGBOrder(5, 0x10000));

@@ -10,7 +10,7 @@
 
 namespace {
 
-TPoint Block(int32_t x, int32_t y) {
+TPoint ReachBlock(int32_t x, int32_t y) {
   return TPoint{x * 16 + 8, y * 16 + 8};
 }
 
@@ -52,8 +52,8 @@ TEST(ReachMan, DistancesInOpenCountry) {
   for (const Row& r : rows) {
     vdtest::WalkWorld w;
     w.UseTileRows({});
-    w.PlaceOwn(5, Block(2, 2).X, Block(2, 2).Y);
-    Tvr_Man& man = w.AddManAt(9, Block(2 + r.dx, 2 + r.dy).X, Block(2 + r.dx, 2 + r.dy).Y);
+    w.PlaceOwn(5, ReachBlock(2, 2).X, ReachBlock(2, 2).Y);
+    Tvr_Man& man = w.AddManAt(9, ReachBlock(2 + r.dx, 2 + r.dy).X, ReachBlock(2 + r.dx, 2 + r.dy).Y);
     EXPECT_EQ(w.men.CanWalkToMan(9), r.reachable) << r.dx << "x" << r.dy;
     EXPECT_EQ(w.men.CanReachMan(man), r.reachable) << r.dx << "x" << r.dy;
   }
@@ -68,8 +68,8 @@ TEST(ReachMan, AWalledInTargetIsGivenUpWhenItsSideStopsGrowing) {
       "......###.",
       "..........",
   });
-  w.PlaceOwn(5, Block(1, 2).X, Block(1, 2).Y);
-  Tvr_Man& man = w.AddManAt(9, Block(7, 2).X, Block(7, 2).Y);
+  w.PlaceOwn(5, ReachBlock(1, 2).X, ReachBlock(1, 2).Y);
+  Tvr_Man& man = w.AddManAt(9, ReachBlock(7, 2).X, ReachBlock(7, 2).Y);
   EXPECT_FALSE(w.men.CanWalkToMan(9));
   // The own side grew once, the target's side could not.
   EXPECT_EQ(w.men.FReachGrowSteps, 2);
