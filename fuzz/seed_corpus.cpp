@@ -281,7 +281,9 @@ Seeds ListPayloadSeeds() {
 
 // Every handler test message alone, and all of them in one input.
 Seeds DispatchSeeds() {
-  const std::vector<vdtest::ServerMessage> messages = vdtest::LoginAndWorldMessages();
+  std::vector<vdtest::ServerMessage> messages = vdtest::LoginAndWorldMessages();
+  for (vdtest::ServerMessage& m : vdtest::MenItemsChatMessages()) messages.push_back(std::move(m));
+  for (vdtest::ServerMessage& m : vdtest::MapChangeMessages()) messages.push_back(std::move(m));
   Seeds seeds;
   for (const vdtest::ServerMessage& m : messages) seeds.push_back(vdtest::DispatchInput({m}));
   seeds.push_back(vdtest::DispatchInput(messages));

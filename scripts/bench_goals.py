@@ -96,6 +96,25 @@ class Goals:
         self.add(f"{goal} (<= {limit_ms:g} ms)", f"{ta:.3f} ms", f"{limit_ms:g} ms  [budget]", f"{ta / limit_ms:.2f}x",
                  ta <= limit_ms)
 
+    # time per item of the large run <= max_growth x that of the small run
+    def per_item_flat(self, goal, small, small_n, large, large_n, max_growth):
+        a, b = self.get(large), self.get(small)
+        if a is None or b is None:
+            return
+        pa, pb = time_ms(a) * 1e6 / large_n, time_ms(b) * 1e6 / small_n
+        growth = pa / pb if pb > 0 else float("inf")
+        self.add(f"{goal} (<= {max_growth:g}x per item)", f"{pa:.0f} ns/item", f"{pb:.0f} ns/item  [{small}]",
+                 f"{growth:.2f}x", growth <= max_growth)
+
+    # figure time minus baseline time <= limit_ms (the figure's own share of a frame)
+    def share_over(self, goal, name, base, limit_ms):
+        a, b = self.get(name), self.get(base)
+        if a is None or b is None:
+            return
+        ta, tb = time_ms(a), time_ms(b)
+        self.add(f"{goal} (<= {limit_ms:g} ms over baseline)", f"{ta:.3f} ms", f"{tb:.3f} ms  [{base}]",
+                 f"+{ta - tb:.3f} ms", ta - tb <= limit_ms)
+
     def throughput(self, goal, name, base, min_mb):
         a, b = self.get(name), self.get(base)
         if a is None or b is None:
@@ -120,6 +139,13 @@ def main(paths):
         g.throughput(f"LZSS {kind}", f"BM_LzssDecode_{kind}", "BM_Memcpy_1MB", 500)
     g.time_against("Start to the login frame, wall", "BM_StartToLoginFrame", "BM_StartEmptyProcess", limit_ms=600)
     g.budget("In-game frame", "BM_InGameFrame", 2.0)
+    g.share_over("World scene frame, 300 pictures and fireworks", "BM_GameFrameWithWorld", "BM_GameFrameWithoutWorld",
+                 2.0)
+    g.time_against("People pass, 300 men", "BM_PeoplePass", "BM_PeopleFiguresAlone", limit_ms=1.0)
+    g.per_item_flat("Man table update, 2,800 walking men", "BM_ManTableUpdate/300", 300, "BM_ManTableUpdate/2800",
+                    2800, 1.5)
+    g.time_against("NPC pass, 3,200 NPCs", "BM_NpcPass/3200", "BM_NpcBareLegs/3200", limit_ms=0.5)
+    g.per_item_flat("NPC pass, linear in the count", "BM_NpcPass/400", 400, "BM_NpcPass/3200", 3200, 1.5)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

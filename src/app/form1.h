@@ -132,6 +132,9 @@ class TForm1 {
   std::string InputMethodText;
   uint8_t EditionSwitchA = 0, EditionSwitchB = 0, EditionSwitchC = 0, EditionSwitchD = 0;
   uint8_t ServerFlag = 0;
+  // Set by the server: the practice durations of the cursor kinds 47, 65 and
+  // 67 are halved, the furnace repeats sooner.
+  uint8_t FFastMode = 0;
   // Server modes; while any is on the chat channel button stops before the
   // customer-service channel.
   uint8_t ServerModeA = 0, ServerModeB = 0, ServerModeC = 0;

@@ -175,3 +175,41 @@ bool Tvr_GameInputWorld::SecondServer() {
 void Tvr_GameInputWorld::F12Key() {
   if (GameMasterFlag != 0) LoadSettingIni();
 }
+
+void Tvr_GameInputWorld::StageMouseDown(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (vr_SceneCtrl) vr_SceneCtrl->StageGameMouseDown(Button, Shift, X, Y);
+}
+
+void Tvr_GameInputWorld::StageMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (vr_SceneCtrl) vr_SceneCtrl->StageGameMouseUp(Button, Shift, X, Y);
+}
+
+void Tvr_GameInputWorld::StageMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  if (vr_SceneCtrl) vr_SceneCtrl->StageGameMouseMove(Shift, X, Y);
+}
+
+void Tvr_GameInputWorld::DiceMouseDown(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (vr_SceneCtrl) vr_SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
+}
+
+void Tvr_GameInputWorld::DiceMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (vr_SceneCtrl) vr_SceneCtrl->DiceMouseUp(Button, Shift, X, Y);
+}
+
+void Tvr_GameInputWorld::DiceMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  if (vr_SceneCtrl) vr_SceneCtrl->DiceMouseMove(Shift, X, Y);
+}
+
+void Tvr_GameInputWorld::StageKeyDown(uint16_t& Key, TShiftState Shift) {
+  if (vr_SceneCtrl) vr_SceneCtrl->StageGameKeyDown(Key, Shift);
+}
+
+void Tvr_GameInputWorld::StageKeyUp(uint16_t& Key, TShiftState Shift) {
+  if (vr_SceneCtrl) vr_SceneCtrl->StageGameKeyUp(Key, Shift);
+}
+
+void Tvr_GameInputWorld::GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) {
+  // The prompt has split the answer already; the scene takes it as typed.
+  if (vr_SceneCtrl)
+    vr_SceneCtrl->OnJumpTargetEntered(true, std::to_string(Scene) + "-" + std::to_string(X) + "-" + std::to_string(Y));
+}

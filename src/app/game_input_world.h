@@ -50,7 +50,23 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // F12 in the game: a game master's setting\Setting.ini is read again.
   void F12Key() override;
 
+  // The running stage mini-game and the dice tables take the mouse and the
+  // keys (scene kinds 3 and 4); the game master's jump prompt answers the scene.
+  void StageMouseDown(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void StageMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void StageMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void DiceMouseDown(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void DiceMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void DiceMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void StageKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void StageKeyUp(uint16_t& Key, TShiftState Shift) override;
+  void GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) override;
+
   std::string DateTimeText() override;
   std::string ServerAddress() override;
   bool SecondServer() override;
+
+  // -- Map objects under the mouse (game_input_world_npcs.cpp) --------------------
+  // A visible NPC of the map is selected; other objects pass the click on.
+  bool ClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
 };

@@ -46,7 +46,7 @@ Tvr_StageCtrl::~Tvr_StageCtrl() {
     FreeRemainingGameObjects();
     UnbindGameHooks();
     try {
-      if (vr_SceneCtrl) vr_SceneCtrl->TearDown();
+      if (vr_SceneCtrl) vr_SceneCtrl->TearDownWorld();
     } catch (...) {
     }
     delete vr_MsgSender;

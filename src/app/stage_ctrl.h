@@ -303,6 +303,15 @@ class Tvr_StageCtrl {
   std::array<Tvr_GrBasic*, 2> MoneyButtons{};
   std::array<Tvr_GrBasic*, 2> CartButtons{};
 
+  // The siege placements of a headquarters battle, entries 1..12 at indexes
+  // 0..11 (value 0 = empty); the battle start copies them onto the grid.
+  struct TSiegePlacement {
+    int32_t Value = 0;
+    uint16_t Col = 0;
+    int16_t Row = 0;
+  };
+  std::array<TSiegePlacement, 12> SiegePlacements{};
+
   // -- Chat and movement wrappers (nothing without a request builder) --------
   void SayWorld(const std::string& Text);     // channel 1
   void SayImmortal(const std::string& Text);  // channel 2
@@ -398,6 +407,16 @@ class Tvr_StageCtrl {
   int32_t ServerNumber = 0;
   // True when Text holds a word of the dirty-word list.
   bool HasDirtyWord(const std::string& Text) const;
+
+  // -- The id list the server sets (count and ids): its players get no school
+  //    rank title.
+  std::vector<int32_t> FListedIds;
+  bool IsListedId(int32_t Id) const {
+    for (int32_t listed : FListedIds)
+      if (listed == Id) return true;
+    return false;
+  }
+
   // Empties what later messages of one session fill.
   void ClearSessionTables();
 
@@ -428,7 +447,21 @@ class Tvr_StageCtrl {
   int32_t ResumeRetry = 0;
   int32_t ResumeActionKind = 0;  // 0: no activity recorded
   bool SaveResumeAction() const { return ResumeActionKind != 0; }
-  void ClearResumeAction() { ResumeActionKind = 0; }
+  void ClearResumeAction() {
+    ResumeActionKind = 0;
+    ResumeWork = TResumeWork{};
+  }
+  // The own automatic work, kept to take it up again after a reconnection.
+  struct TResumeWork {
+    uint8_t Type = 0;  // the automatic work type, 0 none
+    uint16_t X = 0, Y = 0;
+    uint8_t Target = 0;
+    int32_t Slot = 0;
+    uint8_t RefillMode = 0;
+    uint16_t ToolId = 0;
+    uint16_t MaterialId = 0;
+  };
+  TResumeWork ResumeWork;
   // The auto-login password's scrambling (its own inverse).
   static std::string ScramblePassword(const std::string& Text);
 
@@ -439,6 +472,11 @@ class Tvr_StageCtrl {
   bool ConnectFailShown = false;
   bool Connecting = false;
   bool KeepBackdrop = false;
+  // Item rules: the drop lock (event 71: 1 sets, 2 clears), a contest running
+  // (no drops) and the card exchange accepted.
+  uint8_t FDropLock = 0;
+  uint8_t FContestRunning = 0;
+  uint8_t FCardExchange = 0;
   bool ReadyToDraw = false;
   bool ResumeQuitStarted = false;
   std::string SecondCode;
@@ -468,6 +506,62 @@ class Tvr_StageCtrl {
   // The end-of-game message box: shows Text and runs OkAction once it is
   // answered. Replaceable (tests record instead of showing).
   std::function<void(const std::string& Text, const std::function<void()>& OkAction)> ShowEndMessage;
+
+  // ===========================================================================
+  // Men, items, chat, session end and world ready (handlers/men_handlers.cpp,
+  // item_handlers.cpp, chat_handlers.cpp, session_handlers.cpp,
+  // stage_event_bits.cpp).
+  // ===========================================================================
+
+  // -- Event flags, event entries and the card bit tables ----------------------
+  // The server sends these raw: number n (from 1) is bit n mod 8 of byte
+  // (n - 1) div 8. Number 0 is a range error in every test and set; numbers
+  // past a table test false and set nothing.
+  struct TStageEventEntry {
+    uint8_t Key = 0;
+    uint16_t Value = 0;
+  };
+  std::array<uint8_t, 5> StageEventFlagSet{};      // flags 1..40
+  std::array<uint8_t, 800> CollectionCardBits{};   // cards 1..6400
+  std::array<uint8_t, 50> CardSetRewardBits{};     // card sets 1..400
+  std::array<TStageEventEntry, 5> StageEventEntries{};
+  bool TestEventFlag(uint16_t N) const;
+  void SetEventFlag(uint16_t N, bool On);
+  // The first entry with the key (a copy); all zeros when none has it.
+  TStageEventEntry GetEventEntry(uint8_t Key) const;
+  bool HasCollectionCard(uint16_t N) const;
+  void SetCollectionCard(uint16_t N, bool On);
+  bool IsCardSetRewarded(uint16_t N) const;
+  void SetCardSetRewarded(uint16_t N, bool On);
+  static uint8_t BitMask(bool On, uint8_t K);
+
+  // -- Chat and server notices ---------------------------------------------------
+  // Kind 1..13 of code 20 (and of the code-93 receiver, with both values 0).
+  // Kind 4 stores the builder value (must not be negative), ages the own
+  // perishable items by the decay amount and may open the daily reward window.
+  void ShowSystemNotice(uint8_t Kind, const std::string& Text, int32_t DecayAmount, int32_t BuilderValue);
+  std::string FServerTimeText;  // the server's time from its system message
+  bool FSaving = false;         // the server is saving ("系统存档中")
+
+  // -- Men on the map ------------------------------------------------------------------
+  // Set by the map change: the world-ready message rebuilds the travelling groups.
+  bool FRegroup = false;
+
+  // -- Session end and world ready ---------------------------------------------------
+  // The own man's id (slot 0), else the own character's id from the login.
+  int32_t OwnManId() const;
+
+  // -- Champion statues and map 2885's figure choice (NPCs on the map) -----------
+  // Three champion records: a name (GBK, at most 19 bytes) and a state 0..2.
+  struct TStatueRecord {
+    std::string Name;
+    uint8_t State = 0;
+  };
+  std::array<TStatueRecord, 3> FStatueRecords{};
+  uint8_t FFigureChoice2885 = 0;  // 0..5
+  // True while the game-master information switch is on and the map (0: the
+  // own map) is 1069, 1050, 1051 or 1052 (stage_ctrl_gm_info.cpp).
+  static bool IsGmInfoMap(int32_t MapId);
 
  private:
   // The windows of the stages (stage_ctrl_windows.cpp).

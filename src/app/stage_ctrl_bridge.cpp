@@ -26,30 +26,12 @@ namespace {
 // Maps on which no duel card is accepted.
 constexpr std::array<int32_t, 15> kNoDuelMaps = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
                                                  4385, 5102, 5202, 6460, 6461, 6462, 17108};
-// Server notice kinds 5..12 are the second log's kinds 21..28.
-constexpr int32_t kSecondLogKindOffset = 16;
 
 bool FigureCannotDuel(uint8_t Code) {
   return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
 }
 
-bool EndsWith(const std::string& Text, const std::string& Tail) {
-  return Text.size() >= Tail.size() && Text.compare(Text.size() - Tail.size(), Tail.size(), Tail) == 0;
-}
-
 }  // namespace
-
-void Tvr_StageCtrl::ShowSystemNotice(uint8_t Kind, const std::string& Text) {
-  if (Kind != 2 && (Kind < 5 || Kind > 12)) return;
-  const int32_t shown = Kind == 2 ? 5 : Kind;
-  if (vr_NoteForm2) vr_NoteForm2->AddLine(Text, shown + kSecondLogKindOffset, -1);
-  if (Kind != 2 || !vr_GameSet) return;
-  const std::string line = DateTimeToGBText(EncodeDateTime(platform::GetHost().Now())) + ":" + Text;
-  if (EndsWith(Text, GBK("将你杀死")))
-    vr_GameSet->DeathNotes.push_back(line);
-  else if (Text.compare(0, 6, GBK("你杀死")) == 0)
-    vr_GameSet->KillNotes.push_back(line);
-}
 
 void Tvr_StageCtrl::AskFreePkConsent() {
   if (FFreePkAsked) return;

@@ -168,7 +168,7 @@ void Tvr_StageCtrl::LeaveStage() {
         FreeGameWindows();
         UnbindGameHooks();
         try {
-          if (vr_SceneCtrl) vr_SceneCtrl->TearDown();
+          if (vr_SceneCtrl) vr_SceneCtrl->TearDownWorld();
         } catch (...) {
         }
         delete vr_SceneCtrl;
@@ -267,12 +267,14 @@ void Tvr_StageCtrl::UpdateGame() {
 
 void Tvr_StageCtrl::DrawGame() {
   // The scene is composed in BackBuffer and copied through the brightness map.
-  if (vr_SceneCtrl) vr_SceneCtrl->DrawScene(BackBuffer);
+  if (vr_SceneCtrl) vr_SceneCtrl->DrawScene();
   int32_t rows = std::min(BackSurface->Height, kBackBufferHeight);
+  // The scene's tint is a 5-6-5 colour added after the light.
+  const uint16_t tint = vr_SceneCtrl ? static_cast<uint16_t>(vr_SceneCtrl->FTint) : 0;
   if (Display555)
-    ShadeRows800To555(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
+    ShadeRows800To555(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, tint, rows, BackSurface->Pitch);
   else
-    ShadeRows800(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, 0, rows, BackSurface->Pitch);
+    ShadeRows800(BackBuffer.Pixels, BackSurface->Pixels, LightMap.Pixels, tint, rows, BackSurface->Pitch);
   if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3) {
     // The stage mini-games draw over the copied scene.
     const int32_t game = vr_SceneCtrl->FStageGame;
@@ -282,5 +284,5 @@ void Tvr_StageCtrl::DrawGame() {
       if (vr_Jigsaw) vr_Jigsaw->Draw();
     }
   }
-  if (vr_SceneCtrl) vr_SceneCtrl->AfterDraw();
+  if (vr_SceneCtrl) vr_SceneCtrl->DrawSceneOverlay();
 }

@@ -4,6 +4,7 @@
 #include "app/stage_services.h"
 #include "features/economy/back_handle.h"
 #include "features/economy/keld_edit_mail_form.h"
+#include "features/events/warkind_19_form.h"
 #include "features/growth/show_map.h"
 #include "features/professions/important_mes.h"
 #include "net/commute.h"
@@ -202,6 +203,8 @@ void Tvr_StageCtrl::FreeGameWindows() {
   if (!(FWindowsMade & kGameWindows)) return;
   FWindowsMade &= ~kGameWindows;
   FreeSwallowed(vr_TalkerPop);
+  // The arena HUD, made on first use by an arena map.
+  FreeSwallowed(vr_Warkind19Form);
   FreeSwallowed(vr_SelectTalkerForm);
   FreeSwallowed(vr_KeldGroupPicForm);
   FreeSwallowed(vr_KeldMapForm);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/camp_setup.h"
+
 class Tvr_PlainPic;
 
 class TQM {
@@ -39,6 +41,14 @@ class TQM {
   // TODO(battlefield client): the host's available memory.
   bool MemoryNotEnough(bool /*Show*/) const { return FMemoryShort; }
   bool FMemoryShort = false;
+  // The battlefield's frame; true when the battle is over. Placeholder:
+  // counted, the answer is FBattleOver.
+  bool UpdateBattle() {
+    ++FBattleUpdates;
+    return FBattleOver;
+  }
+  int32_t FBattleUpdates = 0;
+  bool FBattleOver = false;
 
   // Counters of the battlefield that the control bar shows over some
   // battles: kills, rescued and killed villagers, collected items, and the
@@ -49,6 +59,20 @@ class TQM {
   int32_t FVillagersKilled = 0;
   int32_t FCollectedCount = 0;
   std::array<int32_t, 3> FCampScores{};
+
+  // -- The battle request record -------------------------------------------
+  // Filled by the scene's battle start before a battle request leaves (the
+  // serial by the battlefield-entry message); the request carries the rest.
+  uint16_t FReqSerial = 0;
+  uint8_t FReqAction = 0;  // what the request asks
+  // 4 outdoor map, 1 scene, 5 headquarters, 8 special map, 3 map-object war.
+  uint8_t FReqKind = 0;
+  uint8_t FReqOptA = 0, FReqOptB = 0;
+  uint8_t FReqFlagA = 0, FReqFlagB = 0;  // camp flags
+  int32_t FReqGround = 0;                // ground code of the origin
+  int32_t FReqSeed = 0;                  // 0..113,465,535
+  // The two camps of a map-object war, from its entry of "\rol\Lim.mrg".
+  std::array<TCampSetup, 2> FWarCamps{};
 
   std::string FDataRoot;
   bool FResourcesLoaded = false;

@@ -6,7 +6,10 @@
 // skill effects and the status pop-up use.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "battle/camp_setup.h"
 #include "battle/jump_time_text.h"
 
 // A fighter record. Only the fields that the skill effects read are here so
@@ -40,13 +43,45 @@ class TQM_Fight {
   // acts only when the server grants the turn.
   bool FRunning = false;
   bool FTurnGrant = false;
+  // -- The start record, written by the scene's battle start ------------------
   // The battle kind and the 32-bit battle number (the battle map of arena
-  // battles, the headquarters map of headquarters battles), set by the
-  // battle start.
-  // TODO(battlefield client): the battle start writes them with the rest of
-  // its start record.
+  // battles, the headquarters map of headquarters battles).
   uint8_t FStartKind = 0;
   int32_t FStartNumber = 0;
+  int32_t FStartId = 0;      // battle id; the own man's id in arena and headquarters battles
+  uint8_t FStartMode = 0;    // 0 or 2: the entrants are listed
+  uint8_t FStartType = 0;    // 5, 6 and 8 are event battles with result events
+  int16_t FStartWar = 0;     // the war effect of an event battle
+  uint8_t FStartFlag = 0;    // flags of the entry message
+  uint8_t FStartByte7 = 0;
+  int32_t FStartValue = 0;   // value of the entry message
+  std::array<TCampSetup, 2> FStartCamps{};
+  uint8_t FStartWarMode = 0;   // the war record's mode (war kinds 1, 4, 8, 12)
+  uint8_t FStartWarValue = 0;  // the war record's value when it is used, else 0
+  // One listed entrant (31 bytes in the battle's record): id, NPC number,
+  // map object index, name (GBK, at most 20 bytes), a byte and a count.
+  struct TEntrant {
+    int32_t Id = 0;
+    uint16_t NpcNumber = 0;
+    uint16_t ObjectIndex = 0;
+    std::string Name;
+    uint8_t Byte = 0;
+    uint8_t Count = 0;
+    bool operator==(const TEntrant&) const = default;
+  };
+  uint8_t FEntrantCount = 0;
+  uint8_t FEntrantSum = 0;  // the sum of the entrants' counts
+  std::vector<TEntrant> FEntrants;
+  // More than one siege placement was put on the battle grid.
+  uint8_t FSiegeMulti = 0;
+  // The battle grid: 251 x 251 cells, rows of 251; the siege placements set
+  // the first (32-bit) field of a cell.
+  // TODO(battlefield engine): the other fields of a cell.
+  static constexpr int32_t kGridSide = 251;
+  std::vector<int32_t> FGridFirst = std::vector<int32_t>(static_cast<size_t>(kGridSide) * kGridSide, 0);
+  int32_t& GridFirst(int32_t Row, int32_t Col) {
+    return FGridFirst[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
+  }
 
   // The own fighter's life and its maximum, its energy value and its hero
   // level (1..23), as the control bar's gauges show them in battle kinds 11,
@@ -65,6 +100,24 @@ class TQM_Fight {
   // Set when the own character's values change during the battle, so that
   // the battle's panels show them again.
   uint8_t FOwnValuesChanged = 0;
+
+  // -- What the equipment rules read ---------------------------------------------
+  // The four element-weapon effects (on at 1), the clay-puppet effect (on
+  // when not 0) and the battle mode (6 and 18 the martial-arts assembly, 9
+  // self-made arts, 10 the school contest).
+  // TODO(battlefield engine): kept by the battle messages; the command lists.
+  std::array<uint8_t, 4> FElementWeaponFlags{};
+  int32_t FClayPuppet = 0;
+  uint8_t FBattleMode = 0;
+  bool AnyElementWeaponEffect() const {
+    for (uint8_t f : FElementWeaponFlags)
+      if (f == 1) return true;
+    return false;
+  }
+  // Rebuilds the battle commands' art lists from the equipped art slots
+  // (counted until the command lists exist).
+  void FillCommandSkills() { ++FCommandSkillFills; }
+  int32_t FCommandSkillFills = 0;
 
   // Diagnostics shown to game masters: two turn counters and whether the
   // battle's computer side is thinking.

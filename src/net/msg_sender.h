@@ -88,6 +88,10 @@ class Tvr_MsgSender {
   static bool IsGameMasterId(int32_t manId) { return manId >= 71 && manId <= 400; }
   // The next walk or stand-at request is built whatever its position.
   void ForgetLastPosition();
+  // The value the server's daily notice (code 20, kind 4) hands the builder.
+  // Placeholder: kept only. TODO(request builder): the requests that carry it.
+  void SetNoticeValue(int32_t value) { FNoticeValue = value; }
+  int32_t FNoticeValue = 0;
 
   // -- Login and movement -----------------------------------------------------
   // 1, 0, account, password, client version (string16 each), normalised.

@@ -150,3 +150,40 @@ constexpr std::string_view kLoginMarkerCreate = "$NEWCHARACT$";
 constexpr std::string_view kLoginMarkerPasswordThenEnter = "$PWD&ENTER!$";
 
 }  // namespace protocol
+
+// -- Server probes --------------------------------------------------------------
+// The server checks that a client reads its messages by hiding a probe inside
+// an ordinary message; the client answers at once with a fixed request and
+// does nothing else with it. Both sides hold these values.
+namespace protocol {
+
+// A whisper (chat channel 3) whose text after the channel and sender is
+// exactly this; never shown nor logged. "$" cannot begin a typed name or
+// chat line the server relays, so no player's whisper matches it.
+constexpr std::string_view kChatProbeText = "$VD-PROBE$";
+constexpr std::array<uint8_t, 2> kChatProbeAnswer = {250, 4};
+
+// A walk entry (code 6) whose start point is this pair.
+constexpr uint16_t kWalkProbeX = 65535;
+constexpr uint16_t kWalkProbeY = 65521;
+constexpr std::array<uint8_t, 2> kWalkProbeAnswer = {250, 6};
+
+// A man-placed message (code 7) with this direction (outside 0..7).
+constexpr uint8_t kPlaceProbeDirection = 0xA7;
+constexpr std::array<uint8_t, 2> kPlaceProbeAnswer = {250, 7};
+
+// A ground-item entry (code 61) lying at this pair: answered with request
+// kGroundProbeCode, the pair and the two values (16-bit each).
+constexpr uint16_t kGroundProbeX = 65533;
+constexpr uint16_t kGroundProbeY = 65519;
+constexpr uint8_t kGroundProbeCode = 251;
+constexpr uint16_t kGroundProbeValueA = 0x5644;
+constexpr uint16_t kGroundProbeValueB = 0x3D61;
+
+// Skill-value entries (code 118) of table 100 field 3, table 181 field 5 and
+// table 190 field 3, whatever their index and value: each has its own answer.
+constexpr std::array<uint8_t, 2> kSkillProbeAnswer100 = {250, 8};
+constexpr std::array<uint8_t, 2> kSkillProbeAnswer181 = {250, 9};
+constexpr std::array<uint8_t, 3> kSkillProbeAnswer190 = {250, 10, 0x5B};
+
+}  // namespace protocol

@@ -66,6 +66,13 @@ class Tvr_Cursor {
   void StartTargetPick(std::function<void(int32_t Button, uint32_t Shift)> Callback);
   // Loads a file of the cursor folder into Slot, shows it and enters action mode.
   void LoadCursorFile(int32_t Mode, int32_t Slot, const std::string& FileName);
+  // Loads a file of the cursor folder into Slot without showing it.
+  void LoadSlotFile(int32_t Slot, const std::string& FileName) { LoadSlot(Slot, FileName); }
+  // What the activity a stage mini-game interrupted resumes by when the game
+  // ends: 1 the practice window, 2 gathering work, 3 cursor kind 47 or the
+  // furnace; 0 nothing. Hidden: a stage mini-game hides the screen cursor.
+  uint8_t ResumeCode = 0;
+  uint8_t Hidden = 0;
   // A one-shot timer of LengthMs; ignored for 0.
   void StartTimer(int32_t LengthMs, std::function<void(int32_t ElapsedMs)> Callback);
   void Reset();
@@ -135,6 +142,9 @@ class Tvr_Cursor {
   uint8_t StudyState = 0;
   uint8_t WorkStep = 0;
   uint8_t WorkAreaKind = 0, WorkAreaNo = 0;
+  // 1 or 2 while an advanced-profession work runs; stopping the automatic
+  // work then also stops it.
+  uint8_t ProfessionWorkMode = 0;
   uint16_t ItemId = 0;
   uint8_t TimerActive = 0;
 

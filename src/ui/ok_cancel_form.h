@@ -34,6 +34,9 @@ class Tvr_OKCancelForm : public Tvr_DialogForm {
   TResultEvent FOnResult;
   TTextResultEvent FOnTextResult;
   Tvr_ModalButton* CancelButton = nullptr;
+  // Set when the player accepted the practice oil: the practice of cursor
+  // kind 65 is shorter.
+  uint8_t FOilUsed = 0;
 
  protected:
   Tvr_OKCancelForm(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight, const std::string& Background,

@@ -3,6 +3,7 @@
 //
 // Placeholder: only the waiting field that a duel invitation clears.
 // TODO(command panel): the commands, tag buttons and cursor-target actions.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,6 +14,9 @@
 
 class Tvr_CommandForm : public Tvr_Form {
  public:
+  // The weapon group chosen for self-made martial arts (an item id div 1000;
+  // 18 = bare hands), read by the equipment rules in battle.
+  uint8_t FSelfArtWeaponGroup = 0;
   // What the panel waits for after a command that needs an answer; 0 = nothing.
   int32_t FWaitKind = 0;
   // Set while the player studies martial arts from a fellow-sect master;
@@ -47,6 +51,20 @@ class Tvr_CommandForm : public Tvr_Form {
   bool FSectNameOk = false;
   std::string FSectName;  // GBK
 
+  // The greeting to the master when he comes near: set once it was shown
+  // (the man table's view pass then stops looking for him).
+  // Placeholder: PerformNearEmote only sets the flag and counts.
+  // TODO(command panel): emote 27 towards the greeting target and the emote
+  // request with the men in view.
+  uint8_t FNearEmoteDone = 0;
+  int32_t FNearEmotes = 0;
+  void PerformNearEmote() {
+    FNearEmoteDone = 1;
+    ++FNearEmotes;
+  }
+  // The map events' flags of the event NPC kinds 60913, 60916, 60935, 60967,
+  // 60983 and 38414, in this order (not 0: shown).
+  std::array<uint8_t, 6> FEventNpcFlags{};
   // The command waiting for its confirmation (148 sub-code 3 sends it).
   int32_t FPendingCommand = 0;
   // What the cursor's actions run of the panel. Placeholder: each records
@@ -78,9 +96,19 @@ class Tvr_CommandForm : public Tvr_Form {
   // TODO(command panel): the panel's own cell pictures.
   int32_t CellPicture(int32_t Tab, int32_t Index) const;
   std::vector<std::pair<int32_t, int32_t>> FCellPictures;
+  // The item a command waits to use (58204 the inn item) and its byte; the
+  // game-hall flag; set when the player started a stage mini-game himself.
+  uint16_t FPendingItemId = 0;
+  uint8_t FPendingItemByte = 0;
+  uint8_t FGameHall = 0;
+  uint8_t FOwnStart = 0;
   // True for the maps of the jails, where most commands and the public chat
   // channels are refused.
   static bool IsJailMap(int32_t MapId);
+
+  // The figure code the own man is transformed into (0 none); a change of
+  // map marks the new own man with it again.
+  uint8_t FTransformFigure = 0;
 };
 
 // The command panel; none outside the game stage.

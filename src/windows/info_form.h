@@ -18,6 +18,8 @@ class Tvr_InfoForm : public Tvr_Form {
   // which the control bar's status hint also lists; empty while not in effect.
   std::string PoisonResistText;      // GBK
   std::string ItemPoisonResistText;  // GBK
+  // The page shown; entering the arena maps clears it.
+  int32_t FPage = 0;
 };
 
 // The character sheet; none outside the game stage.

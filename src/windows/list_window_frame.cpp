@@ -3,7 +3,7 @@
 #include "ui/button.h"
 #include "ui/close_button.h"
 #include "ui/marn_scroll_bar.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
 #include "world/own/role.h"
@@ -78,7 +78,10 @@ bool OwnSchoolOfficer() {
   if (!vr_FactionManager || !vr_Mans || !vr_Mans->MyRole) return false;
   const Tvr_Man& me = *vr_Mans->MyRole;
   const int32_t school = me.FPlayer ? me.FPlayer->FSchoolId : 0;
-  return vr_FactionManager->IsHead(school, me.FId) || vr_FactionManager->IsOfficer(school, me.FId, 4);
+  if (vr_FactionManager->IsHead(school, me.FId)) return true;
+  for (int32_t rank = 1; rank <= Tvr_Faction::kRanks; ++rank)
+    if (vr_FactionManager->IsOfficer(school, me.FId, rank)) return true;
+  return false;
 }
 
 }  // namespace listwin

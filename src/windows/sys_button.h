@@ -16,6 +16,8 @@ class Tvr_SysButton {
 
   uint8_t FSlide = 0;
   uint32_t FSlideTick = 0;
+  // Hidden while a stage mini-game runs.
+  uint8_t FHidden = 0;
 };
 
 // The six bar buttons of the game stage, numbers 0..5; all nullptr while the

@@ -11,6 +11,10 @@ class Tvr_WugonForm : public Tvr_Form {
  public:
   Tvr_WugonForm() { Visible = 0; }
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  // Rebuilds the list of learned arts from the own character (counted until
+  // the list exists).
+  void RefreshSkills() { ++FSkillRefreshes; }
+  int32_t FSkillRefreshes = 0;
 };
 
 // The martial-arts window; none outside the game stage.

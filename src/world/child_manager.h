@@ -24,10 +24,23 @@ class TMarn_ChildMan {
   // 0: follows its owner.
   uint8_t FState = 0;
   int32_t FSpeed = 260;
+  // Where a change of map puts the own child: position, facing, map and the
+  // step time of its owner.
+  uint8_t FDir = 0;
+  uint16_t FMapId = 0;
+  uint32_t FStepTime = 0;
+  void PlaceAt(int32_t X, int32_t Y, uint8_t Dir) {
+    FX = X;
+    FY = Y;
+    FDir = Dir;
+  }
 };
 
 class TMarn_ChildManager {
  public:
+  // The per-frame step the scene's update runs; placeholder: counted.
+  void Update() { ++FUpdates; }
+  int32_t FUpdates = 0;
   // One bag entry; item id 0 = free.
   struct TChildBagEntry {
     uint16_t ItemId = 0;
@@ -58,6 +71,11 @@ class TMarn_ChildManager {
   }
   // The child of man id Id leaves the table.
   void RemoveChild(int32_t Id) { FCalls.push_back("RemoveChild " + std::to_string(Id)); }
+  // Every child but the own one leaves the table (a change of map).
+  void ClearOthers() {
+    FChildren.clear();
+    FCalls.push_back("ClearOthers");
+  }
   // The man of id ManId walks with Speed now; his child follows at it.
   void SetChildSpeed(int32_t ManId, int32_t Speed) {
     FCalls.push_back("SetChildSpeed " + std::to_string(ManId) + " " + std::to_string(Speed));
@@ -80,6 +98,12 @@ class TMarn_ChildManager {
   void LeapChildOfMan(int32_t ManId, int32_t X, int32_t Y) {
     RecordPeopleCall(FCalls,
                      "LeapChildOfMan " + std::to_string(ManId) + " " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  // The child of the man at sea goes into the map view's draw list (the
+  // crew pass of the own ship; recorded in FCalls).
+  void ChildOfManAtSea(int32_t ManId, int32_t ViewX, int32_t ViewY) {
+    RecordPeopleCall(FCalls, "ChildOfManAtSea " + std::to_string(ManId) + " " + std::to_string(ViewX) + " " +
+                                 std::to_string(ViewY));
   }
   std::vector<std::string> FCalls;
 

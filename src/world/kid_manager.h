@@ -1,7 +1,8 @@
 #pragma once
 // The route children: children that walk the routes of the city maps.
 //
-// Placeholder: only the removal of an entry, recorded in FCalls.
+// Placeholder: the removal of an entry and the placing of a child beside
+// his parent, recorded in FCalls.
 // TODO(route children): the 2800 kid entries, their routes and states.
 #include <cstdint>
 #include <string>
@@ -11,6 +12,12 @@ class TMarn_KidManager {
  public:
   // The entry of the child's man id becomes empty.
   void RemoveKid(int32_t Id) { FCalls.push_back("RemoveKid " + std::to_string(Id)); }
+  // The player's child is placed beside his man (the man table's slot).
+  void PlaceManKid(int32_t Id, int32_t Slot) {
+    FCalls.push_back("PlaceManKid " + std::to_string(Id) + " " + std::to_string(Slot));
+  }
+  // The children whose home is the current map group are placed again.
+  void RefreshForMap() { FCalls.push_back("RefreshForMap"); }
   std::vector<std::string> FCalls;
 };
 

@@ -17,7 +17,21 @@ using vdtest::ThrownItemsPayload;
 class ThrownItemsTest : public ::testing::Test {
  protected:
   ThrownItemsTest() { vd::Rng().Seed(123); }
-  std::vector<Tvr_GdItemManager::TAddedItem> Added() const { return w.groundItems.FAdded; }
+  // The landed items, lying on the ground, in slot order.
+  struct TLanded {
+    uint16_t Id = 0;
+    uint16_t Value = 0;
+    uint16_t X = 0, Y = 0;
+    uint8_t Attr = 0;
+    friend bool operator==(const TLanded&, const TLanded&) = default;
+  };
+  std::vector<TLanded> Added() const {
+    std::vector<TLanded> out;
+    for (int32_t s = 0; s < w.groundItems.Top(); ++s)
+      if (const Tvr_GroundItem* g = w.groundItems.ItemAt(s))
+        out.push_back(TLanded{g->ItemId, static_cast<uint16_t>(g->Value), g->X, g->Y, g->Durability});
+    return out;
+  }
 
   vdtest::EffectsWorld w;
 };
@@ -133,7 +147,7 @@ TEST_F(ThrownItemsTest, AThrowAlongTheGroundRisesToItsPeakHalfWayAndLandsOnTarge
   list.AfterDraw();
   EXPECT_FALSE(item.Active);
   ASSERT_EQ(Added().size(), 1u);
-  EXPECT_EQ(Added()[0], (Tvr_GdItemManager::TAddedItem{31, 32, 300, 100, 33}));
+  EXPECT_EQ(Added()[0], (TLanded{31, 32, 300, 100, 33}));
 }
 
 TEST_F(ThrownItemsTest, FlightStepsAreAtLeast50MsApart) {
@@ -197,7 +211,7 @@ TEST_F(ThrownItemsTest, ATargetThreePixelsAwayIsHandedOverAtOnceInNewAndReusedSl
   w.Frame();
   list.AfterDraw();
   ASSERT_EQ(Added().size(), 1u);
-  EXPECT_EQ(Added()[0], (Tvr_GdItemManager::TAddedItem{8, 9, 103, 100, 1}));
+  EXPECT_EQ(Added()[0], (TLanded{8, 9, 103, 100, 1}));
   // The inactive slot takes the next message's item, the same object.
   ASSERT_TRUE(list.FillFromMessage(ThrownItemsPayload(0, 200, 200, {{8, 9, 2, 198, 202}})));
   EXPECT_EQ(list.Count, 1);
@@ -206,7 +220,7 @@ TEST_F(ThrownItemsTest, ATargetThreePixelsAwayIsHandedOverAtOnceInNewAndReusedSl
   w.Frame();
   list.AfterDraw();
   ASSERT_EQ(Added().size(), 2u);
-  EXPECT_EQ(Added()[1], (Tvr_GdItemManager::TAddedItem{8, 9, 198, 202, 2}));
+  EXPECT_EQ(Added()[1], (TLanded{8, 9, 198, 202, 2}));
 }
 
 TEST_F(ThrownItemsTest, Kind1ShowsTheThrowerAndHidesItAFrameAfterTheLastLanding) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/trigger_world.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/scene/keld_check.h"
 
 using vdtest::TriggerWorld;
@@ -85,11 +85,13 @@ TEST(Conditions, EveryKindAndMode) {
     w.role.FCurQPet = 1;
   };
   auto craft = [](TriggerWorld& w) { w.role.FWorkSkillsB[3] = {2, 6, 40, 0}; };
-  auto post = [](int32_t rank) {
-    return [rank](TriggerWorld& w) {
-      w.role.SetMyFactionId(9);
+  // School 10 has title-holder row 8; its first holder holds every post.
+  auto post = [](bool firstHolder) {
+    return [firstHolder](TriggerWorld& w) {
+      w.role.SetMyFactionId(10);
       w.role.FMyId = 5000;
-      if (rank) vr_FactionManager->FOfficerRanks[{9, 5000}] = rank;
+      vr_FactionManager->FTitleHolders[7][0] = firstHolder ? 5000 : 0;
+      vr_FactionManager->FTitleHolders[7][1] = firstHolder ? 0 : 5000;  // a later title holds no post
     };
   };
   const std::vector<CondRow> rows = {
@@ -245,7 +247,7 @@ TEST(Conditions, EveryKindAndMode) {
       Row("kind 31 sub 14 school head", values(31, 0, 14, 0, 0, 0, 0),
           [](TriggerWorld& w) {
             w.ownPlayer.FSchoolId = 4;
-            vr_FactionManager->FHeads[4] = 5000;
+            vr_FactionManager->FactionAt(vr_FactionManager->IndexOfFaction(4))->FHead = 5000;
           },
           true),
       Row("kind 31 sub 14 not head", values(31, 0, 14, 0, 0, 0, 0), nullptr, false),
@@ -261,13 +263,14 @@ TEST(Conditions, EveryKindAndMode) {
       Row("kind 31 sub 16 not", values(31, 0, 16, 0, 0, 0, 0), nullptr, false),
       Row("kind 31 with 7 passes", values(31, 0, 7, 0, 0, 0, 0), nullptr, true),
       // Kind 32: faction posts and craft levels.
-      Row("kind 32 sub 1 post 3 among 2..7", values(32, 0, 1, 3, 9, 1, 2), post(3), true),
-      Row("kind 32 sub 1 post 1 not among 2..7", values(32, 0, 1, 3, 9, 1, 2), post(1), false),
-      Row("kind 32 sub 1 post 1 among 1..2", values(32, 0, 1, 3, 9, 2, 2), post(1), true),
-      Row("kind 32 sub 1 exactly post 4", values(32, 0, 1, 0, 0, 3, 4), post(4), true),
-      Row("kind 32 sub 1 not post 4", values(32, 0, 1, 0, 0, 4, 4), post(4), false),
-      Row("kind 32 sub 1 another faction", values(32, 0, 1, 3, 8, 5, 1), post(1), false),
-      Row("kind 32 sub 1 post 8 out of range", values(32, 0, 1, 0, 0, 5, 8), post(1), false),
+      Row("kind 32 sub 1 first holder among 2..7", values(32, 0, 1, 3, 10, 1, 2), post(true), true),
+      Row("kind 32 sub 1 second holder among 2..7", values(32, 0, 1, 3, 10, 1, 2), post(false), false),
+      Row("kind 32 sub 1 first holder among 1..2", values(32, 0, 1, 3, 10, 2, 2), post(true), true),
+      Row("kind 32 sub 1 second holder among 1..2", values(32, 0, 1, 3, 10, 2, 2), post(false), false),
+      Row("kind 32 sub 1 exactly post 4", values(32, 0, 1, 0, 0, 3, 4), post(true), true),
+      Row("kind 32 sub 1 not post 4", values(32, 0, 1, 0, 0, 4, 4), post(true), false),
+      Row("kind 32 sub 1 another faction", values(32, 0, 1, 3, 8, 5, 1), post(true), false),
+      Row("kind 32 sub 1 post 8 out of range", values(32, 0, 1, 0, 0, 5, 8), post(true), false),
       Row("kind 32 sub 1 no faction", values(32, 0, 1, 0, 0, 5, 1), nullptr, false),
       Row("kind 32 sub 4 22005 is group 2 code 6", values(32, 0, 4, 0, 22005, 1, 40), craft, true),
       Row("kind 32 sub 4 level below", values(32, 0, 4, 0, 22005, 2, 40), craft, false),

@@ -559,7 +559,7 @@ TEST_F(Runner, ResultEventsAndTheServerAnswerHelpers) {
 TEST_F(Runner, TheEventTestCommandActsOnlyForGameMasters) {
   Tvr_NPCManager npcs;
   vr_NPCManager = &npcs;
-  npcs.FNpcs.push_back(std::make_unique<Tvr_NPC>());
+  npcs.AddNpc(1, 1, "first");
   Tvr_NPC* first = npcs.FirstNpc();
   w.pack->EventTable.Items[3].Conditions = {0};  // not walked
   w.pack->EventTable.Items[3].Status = 0;        // not looked at

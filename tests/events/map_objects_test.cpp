@@ -544,6 +544,6 @@ TEST_F(MapObjects, TheServerAddsAnNpcInTheLowestFreeSlot) {
   a.Count = 3199;
   EXPECT_NO_FATAL_FAILURE(Keld_Event->HandleObjectMessage(41, payload)) << "no free slot adds nothing";
   EXPECT_EQ(a.Count, 3199);
-  EXPECT_EQ(npcs.FNpcs.size(), 1u);
+  EXPECT_EQ(npcs.Count(), 1);
   vr_NPCManager = nullptr;
 }

@@ -20,7 +20,7 @@
 #include "support/walk_world.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 using vdtest::RequestPattern;
@@ -167,7 +167,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        ThenStandAt(R111(7, 44)),
-       {"StartObjectBattle 44 320 240 6 0"},
+       {},  // no battlefield manager here: the battle start itself is tested with it
        true,
        [](TriggerWorld& w) {
          EXPECT_EQ(w.scene.FBattleAsked, 1);
@@ -187,7 +187,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        ThenStandAt(R111(8, 45)),
-       {"StartObjectBattle 45 320 240 0 17"},
+       {},  // no battlefield manager here: the battle start itself is tested with it
        true,
        nullptr},
       {"battle of a team leader",
@@ -199,7 +199,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        ThenStandAt(R111(0, 1)),
-       {"StartObjectBattle 1 320 240 0 0"},
+       {},  // no battlefield manager here: the battle start itself is tested with it
        true,
        nullptr},
       {"battle of id 70 and figure 146",
@@ -209,7 +209,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        ThenStandAt(R111(0, 2)),
-       {"StartObjectBattle 2 320 240 0 0"},
+       {},  // no battlefield manager here: the battle start itself is tested with it
        true,
        nullptr},
       {"battle during the contest sign-up",
@@ -222,7 +222,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        ThenStandAt(R111(0, 0)),
-       {"StartObjectBattle 0 320 240 0 0"},
+       {},  // no battlefield manager here: the battle start itself is tested with it
        true,
        [](TriggerWorld&) { vr_FactionManager = nullptr; }},
   };
@@ -889,12 +889,21 @@ TEST(RunEffect, StageGamesAndTheirRequirements) {
       EXPECT_EQ(w.scene.FEffectRunning, 0);
       EXPECT_EQ(vr_GameResult, 7);
     } else {
-      EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{36, 5, 2}}));
-      EXPECT_EQ(w.scene.FTriggerCalls, std::vector<std::string>{"StartStageGame " + std::to_string(r.game)});
+      // The game's own start request follows the busy report (game 17 asks
+      // for the quiz instead; the board and hall games send none).
+      std::vector<std::string> sent{std::string{36, 5, 2}};
+      const int32_t g = r.game;
+      if (g == 17) sent.push_back(std::string{static_cast<char>(148), 13});
+      if (g != 17 && !((g >= 36 && g <= 45) || (g >= 49 && g <= 51) || g == 55 || g == 56 || g >= 61))
+        sent.push_back(std::string{static_cast<char>(138), 15});
+      EXPECT_EQ(w.Take(), sent);
+      EXPECT_TRUE(w.scene.FTriggerCalls.empty());
+      EXPECT_EQ(w.scene.FStageGame, r.game);
       EXPECT_EQ(w.scene.FEffectCount, 1) << "the game drops the effect when it ends";
       EXPECT_EQ(w.scene.FEffectRunning, 1);
       EXPECT_EQ(vr_GameResult, 0);
-      EXPECT_EQ(w.noteForm.FDisplayMode, 3);
+      EXPECT_EQ(w.noteForm.FDisplayMode, 1) << "the game's own log mode";
+      Tvr_SceneCtrl::FreeStageGameObjects(r.game);
     }
   }
   // A restricted id starts no game.

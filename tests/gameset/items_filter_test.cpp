@@ -82,13 +82,13 @@ TEST(StorageRule, FixedItemsWaistPackAndKinds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    w.role.FWaistPack[3] = c.packInUse ? 100 : 0;
+    w.role.FWaistPack[3].ItemId = c.packInUse ? 100 : 0;
     w.noteForm.FNotices.clear();
     EXPECT_EQ(gs.IsUnstorableItem(c.strict, c.id), c.unstorable);
     EXPECT_EQ(w.noteForm.FNotices.size(), c.id == 40943 && c.packInUse ? 1u : 0u);
   }
   EXPECT_EQ(gs.IsUnstorableItem(false, 40943), false);
-  w.role.FWaistPack[0] = 1;
+  w.role.FWaistPack[0].ItemId = 1;
   gs.IsUnstorableItem(false, 40943);
   EXPECT_EQ(w.noteForm.FNotices.back().Text, GBK("请先卸下霹雳腰包上的东西"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/file_log.h"
+#include "base/frame_tick.h"
 #include "gameset_world.h"
 #include "platform/audio_capture.h"
 #include "platform/headless_host.h"
@@ -85,7 +86,9 @@ TEST(OptionsMusic, APieceThatCannotPlayKeepsEveryOptionAndTheFile) {
     // The chooser's choice as an earlier entry into the game left it.
     BackMusicKept = c.kept;
     BackMusicName = c.name;
-    w.world.scene.FMapMusicKind = c.mapKind;
+    // The own man's map has no music of its own: the tick's parity picks the
+    // kind, an odd one kind 1 ("BAK001").
+    if (c.mapKind == 1) FrameTick |= 1u;
 
     EXPECT_NO_THROW(w.Load());
     EXPECT_EQ(w.world.Take(), reported);

@@ -126,7 +126,7 @@ TEST_F(ClientLists, MenusShowTheirRows) {
     form->CloseChoice();
   }
   // The head of the school (or an officer) takes goods out.
-  factions.FHeads[3] = 5000;
+  factions.FactionAt(factions.IndexOfFaction(3))->FHead = 5000;
   Fill(kClientListCode, kSchoolGoodsMenu);
   EXPECT_EQ(form->FLines[1], GBK("2.提领门派物品"));
   form->CloseChoice();

@@ -372,7 +372,7 @@ TEST_F(ServerLists, GuardianPickSendsTheChoice) {
 }
 
 TEST_F(ServerLists, SchoolGoodsTakenByAnOfficer) {
-  factions.FOfficerRanks[{3, 5000}] = 4;
+  factions.FactionAt(factions.IndexOfFaction(3))->FOfficers[7] = 5000;  // rank 4, second place
   Fill(191, 17, SchoolGoodsPayload({{7, 2, 5, 9}, {12, 0, 1, 1}}));
   Pick(1);
   EXPECT_TRUE(form->FShown);  // the list stays open

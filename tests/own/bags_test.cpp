@@ -3,6 +3,8 @@
 // entries (first match from index 0, bit 7 of a state byte never compared).
 #include <gtest/gtest.h>
 
+#include "app/game_set.h"
+
 #include "platform/range_error.h"
 #include "support/data_writers.h"
 #include "support/request_world.h"
@@ -120,13 +122,14 @@ TEST_F(Bags, GapsCloseAndBeltEntriesAreRepointed) {
   EXPECT_EQ(Bag(1).UsedLength, 415) << "a bag without holes stays";
   Add(3001, 4);
   Bag(3).Entries[2].State = 20;
+  role.FBelt[4] = {3001, 0, 1, 1, 2, 0, 1};
   role.RemoveBagItem(3001, 0, 1, 0);  // index 0
   role.CloseBagGaps();
   EXPECT_EQ(Bag(3).UsedLength, 3);
   EXPECT_EQ(Bag(3).FilledCount, 3);
   EXPECT_EQ(Bag(3).Entries[3].ItemId, 0);
   EXPECT_EQ(Bag(3).Entries[1].State, 20);
-  EXPECT_EQ(role.FCalls, (std::vector<std::string>{"RepointBeltSlot 2 1"}));
+  EXPECT_EQ(role.FBelt[4].EntryIndex, 1) << "the belt slot follows its entry";
 }
 
 TEST_F(Bags, ClearingEmptiesBagsBeltAndEquipmentButNotTheWaistPack) {
@@ -136,14 +139,14 @@ TEST_F(Bags, ClearingEmptiesBagsBeltAndEquipmentButNotTheWaistPack) {
   EXPECT_EQ(Bag(1).Entries[0].State, 5);
   role.FBelt[3].ItemId = 1001;
   role.FEquip[8].ItemId = 1001;
-  role.FWaistPack[0] = 1001;
+  role.FWaistPack[0].ItemId = 1001;
   role.ClearBags();
   EXPECT_EQ(role.FTotalFilled, 0);
   EXPECT_EQ(Bag(1).UsedLength, 0);
   EXPECT_EQ(Bag(1).Entries[0].ItemId, 0);
   EXPECT_EQ(role.FBelt[3].ItemId, 0);
   EXPECT_EQ(role.FEquip[8].ItemId, 0);
-  EXPECT_EQ(role.FWaistPack[0], 1001);
+  EXPECT_EQ(role.FWaistPack[0].ItemId, 1001);
 }
 
 TEST_F(Bags, AdditionsRefuseAtFiveHundredFifteenEvenWithHoles) {
@@ -222,7 +225,7 @@ TEST_F(Bags, ClassRemovalEmptiesTheMaskedPlacesOfTheOwnSchool) {
   role.FEquip[2] = {1101, 1, 1, 0};
   role.FBelt[1] = {1101, 1, 1, 1, 0, 0, 1};
   role.FBelt[2] = {1102, 2, 2, 1, 0, 0, 1};
-  role.FWaistPack[4] = 1101;
+  role.FWaistPack[4].ItemId = 1101;
   role.RemoveItemsByClass(211, 3, 1);
   EXPECT_EQ(role.CountItemEntries(1101), 0);
   EXPECT_EQ(Bag(1).Entries[0].State, 0) << "emptied whole";
@@ -231,7 +234,7 @@ TEST_F(Bags, ClassRemovalEmptiesTheMaskedPlacesOfTheOwnSchool) {
   EXPECT_EQ(role.FEquip[2].ItemId, 0);
   EXPECT_EQ(role.FBelt[1].ItemId, 0);
   EXPECT_EQ(role.FBelt[2].Durability, 2) << "a belt slot that does not match stays as it was";
-  EXPECT_EQ(role.FWaistPack[4], 0);
+  EXPECT_EQ(role.FWaistPack[4].ItemId, 0);
   EXPECT_EQ(role.FTotalFilled, 2);
 }
 
@@ -272,15 +275,21 @@ TEST_F(Bags, ReturningToNormalKeepsBitSeven) {
 }
 
 TEST_F(Bags, ShortcutsGoWithSingleRemovalsOf48036Only) {
-  Add(48036, 2, 1, 1, 20);
+  Tvr_GameSet pages;
+  vr_GameSet = &pages;
+  Add(48036, 2, 1, 1, 0);
+  role.PutOnBelt(3, 0);
+  role.PutOnBelt(3, 1);
   EXPECT_EQ(role.RemoveBagItem(48036, 1, 1, 20), 1);
-  EXPECT_EQ(role.FCalls, (std::vector<std::string>{"RemoveEntryShortcut 3 0"}));
+  EXPECT_EQ(role.FBelt[0].ItemId, 0) << "its shortcut goes";
   role.RemoveBagItems(48036, 1, 1, 20, 5);
-  EXPECT_EQ(role.FCalls.size(), 1u);
+  EXPECT_EQ(role.FBelt[1].ItemId, 48036) << "removals by number leave the shortcut";
   EXPECT_EQ(role.CountItemEntries(48036), 0);
-  Add(16013, 1, 0, 1, 20);
+  Add(16013, 1, 0, 1, 0);
+  role.PutOnBelt(1, 0);
   role.RemoveBagItems(16013, 0, 1, 20, 1);
-  EXPECT_EQ(role.FCalls.back(), "RemoveEntryShortcut 1 0");
+  EXPECT_EQ(role.FBelt[0].ItemId, 0) << "16013 loses its shortcut with any removal";
+  vr_GameSet = nullptr;
 }
 
 TEST_F(Bags, RemovalsByStateByIndexAndByClass) {

@@ -93,10 +93,7 @@ TEST(KnownPlayers, ShownNameTurnsA140IntoA1B7AtCharacterBoundaries) {
 
 TEST(KnownPlayers, InfoBlockFillsTheRecordAndLeavesTheRest) {
   vdtest::PeopleWorld w;
-  Tvr_FactionManager::TFaction school;
-  school.Id = 7;
-  school.Name = "ABCDEFGHIJ";
-  w.factions.FFactions.push_back(school);
+  w.factions.FactionAt(w.factions.IndexOfFaction(7))->FName = "ABCDEFGHIJ";
   std::string payload = PayloadBuilder().PlayerInfo("Lin", "Nick", 0x85, 12, 7, 0, 3).Raw("rest").Bytes();
   const int32_t slot = w.players.AddPlayer(42);
   w.players.ParseInfoAt(slot, payload);

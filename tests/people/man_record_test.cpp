@@ -221,8 +221,8 @@ vdtest::ManRecord SampleRecord() {
 
 TEST(ManRecord, TwoFullRecordsFromOneBuffer) {
   vdtest::PeopleWorld w;
-  w.factions.FFactions.push_back({3, "ABCDEFGHIJ"});
-  w.orgs.FOrgs.push_back({4, "Org Four"});
+  w.factions.FactionAt(w.factions.IndexOfFaction(3))->FName = "ABCDEFGHIJ";
+  w.orgs.OrgAt(w.orgs.AddOrg(4))->FName = "Org Four";
   vdtest::ManRecord second = SampleRecord();
   second.x = 10;
   second.name = "Li";

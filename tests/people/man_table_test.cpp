@@ -194,9 +194,11 @@ class ManTableMapChange : public ::testing::Test {
     w.role.FStatusCounters[5] = 1;  // status bit 0 of the own man
     w.role.FBags[4].Entries[0].ItemId = 50521;  // school side 2
     w.role.FBags[4].UsedLength = 1;
-    w.role.FLifeSkillTitle = 14;
-    w.role.FCurMercenaryId = 43002;
-    w.role.FCurMercenaryName = GBK("阿三");
+    w.role.FWorkSkillsA[1].Level = 40;  // life-skill title 14
+    w.role.FCurMercenary = 2;
+    w.role.FMercenaries[1].Id = 43002;
+    w.role.FMercenaries[1].Name = GBK("阿三");
+    w.role.FMercenaries[1].Taken = 1;
     w.role.FEquip[0] = {1001, 7, 3, 0};  // slot 1: look 1
     w.role.FEquip[1] = {1002, 8, 4, 0};  // slot 2: no look
     w.role.FEquip[5] = {1006, 9, 5, 0};  // slot 6: look 3

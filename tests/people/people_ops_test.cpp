@@ -40,8 +40,8 @@ TEST(CleanShownName, ReplacesWhatMayNotBeShown) {
 TEST(SchoolAndOrgNames, FromTheirTablesAndRefreshedIntoTheRecords) {
   vdtest::PeopleWorld w;
   EXPECT_EQ(Tvr_ManManager::SchoolName(3), "");
-  w.factions.FFactions.push_back({3, "ABCDEFGHIJ"});
-  w.orgs.FOrgs.push_back({4, "An organisation name!"});  // 21 bytes
+  w.factions.FactionAt(w.factions.IndexOfFaction(3))->FName = "ABCDEFGHIJ";
+  w.orgs.OrgAt(w.orgs.AddOrg(4))->FName = "An organisation name!";  // 21 bytes
   EXPECT_EQ(Tvr_ManManager::SchoolName(3), "ABCDEFGHIJ");
   EXPECT_EQ(Tvr_ManManager::SchoolName(9), "");
   EXPECT_EQ(Tvr_ManManager::OrgName(4), "An organisation name!");

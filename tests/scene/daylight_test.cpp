@@ -134,19 +134,26 @@ TEST_F(DaylightTest, NeutralScenes) {
 }
 
 TEST_F(DaylightTest, HourAndQuarterHooks) {
+  // Kind 56483 shows only in double-hour 0; the 38536 of map 3313 only in
+  // quarters 1..3 of double-hour 0: the hooks hide both at 5:0.
   Tvr_NPCManager npcs;
   vr_NPCManager = &npcs;
+  w.AddOwnMan(1).NowMap = 3313;
   w.scene.FMapId = 3313;
   SyncTo(4, 7);
-  npcs.FCalls.clear();
+  Tvr_NPC& hourly = *npcs.NpcAt(npcs.AddNpc(1, 56483, "hourly"));
+  Tvr_NPC& quarterly = *npcs.NpcAt(npcs.AddNpc(2, 38536, "quarterly"));
   w.Frames(3750);
   w.scene.UpdateGameClock();
-  EXPECT_EQ(npcs.FCalls, (std::vector<std::string>{"ApplyHour 5", "ApplyQuarter 0"}));
-  npcs.FCalls.clear();
+  EXPECT_EQ(hourly.FVisible, 0) << "the double-hour hook ran";
+  EXPECT_EQ(quarterly.FVisible, 0) << "the quarter hook ran";
+  hourly.FVisible = 1;
+  quarterly.FVisible = 1;
   w.scene.FMapId = 1000;  // no NPCs of the quarter there
   w.Frames(3750);
   w.scene.UpdateGameClock();
-  EXPECT_TRUE(npcs.FCalls.empty());
+  EXPECT_EQ(hourly.FVisible, 1) << "the double-hour did not change";
+  EXPECT_EQ(quarterly.FVisible, 1) << "no quarter hook on this map";
   vr_NPCManager = nullptr;
 }
 

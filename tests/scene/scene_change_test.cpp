@@ -83,7 +83,7 @@ TEST(SceneChange, AnOutdoorMapLoadsItsTileMapAndCentresOnTheOwnMan) {
   w.scene.ChangeScene(1500);
   EXPECT_EQ(w.scene.FSceneKind, 1);
   EXPECT_EQ(w.scene.FLastOutdoorMap, 1000u);
-  w.scene.TearDown();
+  w.scene.TearDownWorld();
   EXPECT_EQ(vr_KeldDraw, nullptr);
   vr_Cursor = nullptr;
 }
@@ -102,7 +102,7 @@ TEST(SceneChange, SceneKindsOfTheMapIds) {
     w.scene.ChangeScene(c.map);
     EXPECT_EQ(w.scene.FSceneKind, c.kind) << c.map;
   }
-  w.scene.TearDown();
+  w.scene.TearDownWorld();
 }
 
 }  // namespace

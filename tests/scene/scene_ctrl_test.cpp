@@ -6,7 +6,7 @@
 
 #include "battle/qm.h"
 #include "platform/code_page.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "support/data_writers.h"
 #include "support/own_player.h"
 #include "world/own/role.h"

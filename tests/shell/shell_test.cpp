@@ -539,7 +539,8 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   EXPECT_GE(vr_SceneCtrl->FSceneDraws, 2);
   EXPECT_EQ(vr_SceneCtrl->FAfterDraws, vr_SceneCtrl->FSceneDraws);
   EXPECT_EQ(assistant.FTicks, 2);
-  EXPECT_EQ(jump.FDrawCount, 2);
+  // The jumper is drawn with the lit scene and again over the presented frame.
+  EXPECT_EQ(jump.FDrawCount, 4);
   Form3 = nullptr;
   vr_PlayerJump = nullptr;
 

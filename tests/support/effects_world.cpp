@@ -50,9 +50,7 @@ Tvr_CachePicDB& EffectsWorld::MakePictures() {
 }
 
 Tvr_NPC& EffectsWorld::AddNpc(uint16_t kind, int32_t x, int32_t y, uint8_t visible) {
-  npcs.FNpcs.push_back(std::make_unique<Tvr_NPC>());
-  Tvr_NPC& npc = *npcs.FNpcs.back();
-  npc.FKind = kind;
+  Tvr_NPC& npc = *npcs.NpcAt(npcs.AddNpc(0, kind, ""));
   npc.FX = x;
   npc.FY = y;
   npc.FVisible = visible;

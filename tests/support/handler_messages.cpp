@@ -44,6 +44,27 @@ std::vector<ServerMessage> LoginAndWorldMessages() {
   return out;
 }
 
+std::string MapChangePayload(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Dir) {
+  return PayloadBuilder().Word(Map).Word(X).Word(Y).Byte(Dir);
+}
+
+std::vector<ServerMessage> MapChangeMessages() {
+  std::vector<ServerMessage> out;
+  out.push_back({8, MapChangePayload(1000, 3000, 2000, 4)});
+  out.push_back({8, MapChangePayload(1000, 100, 120, 0)});
+  out.push_back({8, MapChangePayload(1802, 10, 100, 7)});
+  out.push_back({8, MapChangePayload(23001, 200, 200, 2)});
+  out.push_back({8, MapChangePayload(9602, 200, 200, 3)});
+  out.push_back({8, MapChangePayload(17050, 300, 300, 4)});
+  out.push_back({8, MapChangePayload(17001, 300, 300, 4)});
+  out.push_back({8, MapChangePayload(66, 300, 300, 6)});
+  out.push_back({8, MapChangePayload(9850, 400, 400, 1)});
+  out.push_back({8, MapChangePayload(65535, 65535, 65535, 5)});
+  out.push_back({8, MapChangePayload(1000, 100, 120, 8)});
+  out.push_back({8, MapChangePayload(1000, 100, 120, 0).substr(0, 6)});
+  return out;
+}
+
 std::string DispatchInput(const std::vector<ServerMessage>& Messages) {
   std::string out;
   for (const ServerMessage& m : Messages) {

@@ -2,9 +2,13 @@
 // Server messages the handler tests send, as (code, payload) pairs, built
 // with the same builders as the tests; the dispatch fuzz target's seed
 // corpus is written from them. Each handler family adds its own list.
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include "support/man_record_writer.h"
 
 namespace vdtest {
 
@@ -16,6 +20,66 @@ struct ServerMessage {
 // Login, characters and world entry: codes 1 (refusals, the markers, a
 // name, the three-byte accept), 22, 37, 54, 146, 148, 255, 3, 30 and 159.
 std::vector<ServerMessage> LoginAndWorldMessages();
+
+// -- Men, items, chat, session end and world ready -------------------------
+// Codes 2 and 48: entries of man id, map id and the 90-byte record; code 97
+// the same with the 48-byte record.
+struct ManEntry {
+  int32_t id = 0;
+  uint16_t map = 1000;
+  ManRecord record;
+};
+std::string MenInfoPayload(const std::vector<ManEntry>& Entries);
+std::string MenViewPayload(const std::vector<ManEntry>& Entries);
+// Code 6: 12-byte walk entries.
+struct WalkEntry {
+  int32_t id = 0;
+  uint16_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+std::string MenWalkPayload(const std::vector<WalkEntry>& Entries);
+// Code 4: channel, sender, the item links (id, value, byte) and the text
+// (channels 11 and 13: the int32 target first, see ChatTargetText).
+struct ChatLink {
+  uint16_t id = 0, value = 0;
+  uint8_t byte = 0;
+};
+std::string ChatPayload(uint8_t Channel, int32_t Sender, const std::string& Text,
+                        const std::vector<ChatLink>& Links = {});
+std::string ChatTargetText(int32_t Target, const std::string& Text);
+// The server's probe whisper: its text right after the sender.
+std::string ChatProbePayload(int32_t Sender);
+// Ground items (61, 53): item triple and position, 9 bytes each.
+struct GroundEntry {
+  uint16_t id = 0, value = 0;
+  uint8_t byte = 0;
+  uint16_t x = 0, y = 0;
+};
+std::string GroundItemsPayload(const std::vector<GroundEntry>& Entries);
+// Code 13: the owner before each ground entry (13 bytes each).
+std::string DropListPayload(const std::vector<std::pair<int32_t, GroundEntry>>& Entries);
+// Codes 66 and 131: owner, item id, three remains values (12 bytes each).
+struct RemainsEntry {
+  int32_t owner = 0;
+  uint16_t item = 0;
+  std::array<uint16_t, 3> values{};
+};
+std::string RemainsPayload(const std::vector<RemainsEntry>& Entries);
+// Code 36: the 9 unused bytes, then item triples.
+std::string InventoryPayload(const std::vector<ChatLink>& Items);
+// Code 20 kind 4: the unused int32, the decay amount and (when given) the
+// builder value.
+std::string DailyNoticePayload(int32_t Decay, const int32_t* Builder);
+
+// Codes 2, 4 to 7, 11, 13, 16, 17, 19 to 21, 23, 24, 28, 29, 36, 41, 48, 49,
+// 53, 61, 66, 97, 98, 113, 120, 130 to 132, 134, 135, 147, 167 and 168.
+std::vector<ServerMessage> MenItemsChatMessages();
+
+// -- The own map change (code 8) ------------------------------------------------
+// Map, x, y (16-bit each) and the facing byte.
+std::string MapChangePayload(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Dir);
+// Tile maps, a scene, a house, headquarters, an arena, map 66, a sea map,
+// a facing out of range and a short payload.
+std::vector<ServerMessage> MapChangeMessages();
 
 // The dispatch fuzz target's input for these messages: per message its code
 // byte, then its payload's length (32-bit little-endian) and the payload.

@@ -20,7 +20,7 @@
 #include "windows/item_info_form.h"
 #include "windows/marn_form.h"
 #include "world/child_manager.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/people/player_manager.h"
 
 namespace vdtest {

@@ -15,6 +15,17 @@ LogCapture::~LogCapture() {
   FreeLogs();
 }
 
+std::string LogCapture::ErrorText() const {
+  if (!ErrorLog) return std::string();
+  std::string path = ErrorLog->FileName();
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 std::vector<std::string> LogCapture::TakeMainLines() {
   std::vector<std::string> lines;
   if (!TraceLog) return lines;

@@ -16,6 +16,8 @@ class LogCapture {
 
   // The main log's lines written since the last call.
   std::vector<std::string> TakeMainLines();
+  // Everything the error log holds so far.
+  std::string ErrorText() const;
 
  private:
   size_t read_ = 0;

@@ -23,7 +23,7 @@
 #include "support/outdoor_map_writer.h"
 #include "support/temp_dir.h"
 #include "world/child_manager.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/org_manager.h"
 #include "world/people/player_manager.h"

@@ -248,7 +248,9 @@ TEST_F(CursorActionTest, ItemsUsedOnAnotherMan) {
   c().BeltSlot = 3;
   hoverMan_ = 77;
   c().ClickAction(0, 0, 0, 0);
-  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"UseItemOn 77 18 40", "ClearBeltSlot 3"}));
+  EXPECT_TRUE(w_.Calls().empty());
+  EXPECT_EQ(w_.Take(), (std::vector<std::string>{std::string{char(152), char(150), 18, 0, 40, 77, 0, 0, 0}}));
+  EXPECT_EQ(w_.role.FBelt[3].ItemId, 0) << "its belt slot is cleared";
   EXPECT_EQ(w_.role.CountItemEntries(45003), 0) << "the used item leaves the bag";
   hoverMan_ = 5;  // the own man: nothing used
   Arm(70);
@@ -470,7 +472,13 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   c().FinishAction();
   EXPECT_EQ(products.FMade, 1);
   EXPECT_EQ(c().ActionMode, 1);  // the series goes on
-  EXPECT_EQ(w_.Calls(), std::vector<std::string>{"UseBagEntry 3 17 0"});
+  EXPECT_TRUE(w_.Calls().empty());
+  {
+    // The use request of entry 17 of bag 3 (mode 3 leaves its state alone).
+    const std::vector<std::string> sent = w_.Take();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(static_cast<uint8_t>(sent.back()[0]), 11);
+  }
 
   w_.role.FToolId = 45014, w_.role.FWorkToolValue = 8, w_.role.FWorkToolByte = 2;
   c().SetKind(63);

@@ -9,6 +9,7 @@
 
 #include "base/settings.h"
 #include "features/sea/boat_manager.h"
+#include "support/request_pattern.h"
 #include "support/walk_world.h"
 #include "ui/now_time.h"
 #include "world/people/car.h"
@@ -177,13 +178,20 @@ TEST(ManWalk, AnEmptyWalkEndsWithoutMovingTheFollowers) {
   man.Mount(0);
   man.PlaceAt(40, 40, 2);
   man.WalkTo(40, 40);
+  // The followers were sent off towards their places behind (40, 40).
+  man.FCart->FX = 10;
+  man.FHorse->FX = 10;
+  const uint32_t cartStart = man.FCart->FStepTime, horseStart = man.FHorse->FWalkTime;
+  vr_NowTime += 500;
   man.Update();
   EXPECT_EQ(man.FAction, 0);
-  EXPECT_EQ(man.FCart->FStepCount, 0u);
-  EXPECT_EQ(man.FHorse->FTickCount, 0u);
+  EXPECT_EQ(man.FCart->FX, 10) << "the empty walk ends before the followers step";
+  EXPECT_EQ(man.FHorse->FX, 10);
   man.Update();  // standing: the followers step
-  EXPECT_EQ(man.FCart->FStepCount, 1u);
-  EXPECT_EQ(man.FHorse->FTickCount, 1u);
+  EXPECT_NE(man.FCart->FX, 10);
+  EXPECT_NE(man.FHorse->FX, 10);
+  EXPECT_EQ(man.FCart->FStepTime, cartStart);
+  EXPECT_EQ(man.FHorse->FWalkTime, horseStart);
 }
 
 TEST(ManWalk, FollowersChildAndPetFollowAWalk) {
@@ -204,11 +212,16 @@ TEST(ManWalk, FollowersChildAndPetFollowAWalk) {
   other.WalkTo(260, 300);
   EXPECT_EQ(w.children.FCalls,
             (std::vector<std::string>{"OwnChildFollow 140 100 6", "FollowManTo 30000009 260 2 300"}));
-  for (Tvr_Car* c : {own.FCart.get(), own.FMercenary.get(), own.FMaster.get(), own.FMaster2.get()})
-    EXPECT_EQ(c->FCalls, std::vector<std::string>{"FollowTo 140 100"});
+  // Every follower walks off towards its own place behind the new target.
+  for (Tvr_Car* c : {own.FCart.get(), own.FMercenary.get(), own.FMaster.get(), own.FMaster2.get()}) {
+    EXPECT_EQ(c->FWalking, 1);
+    EXPECT_EQ(c->FStartX, 100);
+    EXPECT_NE(c->FTargetX, 100);
+  }
   EXPECT_EQ(own.FPet->FCalls, std::vector<std::string>{"WalkBesideOwner 140 100"});
   EXPECT_EQ(other.FPet->FCalls, std::vector<std::string>{"WalkBesideOwner 260 300"});
-  EXPECT_EQ(own.FHorse->FCalls, std::vector<std::string>{"Follow 140 100"});
+  EXPECT_EQ(own.FHorse->FState, 1);
+  EXPECT_EQ(own.FHorse->FStartX, 100);
 
   // The own pet at play holds every pet; a reported walk moves them anyway.
   own.FPet->FPlayFlags = {1, 1};
@@ -219,7 +232,7 @@ TEST(ManWalk, FollowersChildAndPetFollowAWalk) {
   // A ridden horse is not told.
   own.StartRiding();
   own.WalkTo(100, 100);
-  EXPECT_EQ(own.FHorse->FCalls.back(), "SetRidden");
+  EXPECT_EQ(own.FHorse->FState, 3);
 }
 
 TEST(ManWalk, NoOwnPetNoPetMoves) {
@@ -377,22 +390,31 @@ TEST(ManWalk, StopTellsTheFollowersAndALeadersGroup) {
   own.AttachMaster(3);
   own.Mount(0);
   SetManQPet(own, 52001, "");
+  Tvr_Man& member = w.AddManAt(9, 300, 300);
   Tvr_Group group;
   group.FLeader = &own;
+  group.FMembers[0] = &member;
+  group.FCount = 1;
   own.FGroup = &group;
   own.FGroupLeader = 1;
   own.FDir = 2;
+  w.Requests();
+  for (Tvr_Car* c : {own.FCart.get(), own.FMercenary.get(), own.FMaster.get()}) c->FWalking = 1;
+  own.FHorse->FState = 1;
   own.StopMove();
-  EXPECT_EQ(own.FCart->FCalls, std::vector<std::string>{"StopAt"});
-  EXPECT_EQ(own.FMercenary->FCalls, std::vector<std::string>{"StopAt"});
-  EXPECT_TRUE(own.FMaster->FCalls.empty());
+  EXPECT_EQ(own.FCart->FWalking, 0);
+  EXPECT_EQ(own.FMercenary->FWalking, 0);
+  EXPECT_EQ(own.FMaster->FWalking, 1) << "the masters are not stopped";
   EXPECT_EQ(own.FPet->FCalls, std::vector<std::string>{"StopMove"});
-  EXPECT_EQ(own.FHorse->FCalls, std::vector<std::string>{"Halt"});
-  EXPECT_EQ(group.FCalls, std::vector<std::string>{"SendStop 100 100 2"});
+  EXPECT_EQ(own.FHorse->FState, 0);
+  // The member's stop place goes with the leader's stand.
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::StandAtRequest(100, 100, 2),
+                                                     vdtest::RequestPattern().Byte(7).Byte(2).Word(100).Word(100)
+                                                         .Byte(2).DWord(9).Word(108).Word(100).Build()}));
   // Riding, the horse stays under him.
   own.StartRiding();
   own.StopMove();
-  EXPECT_EQ(own.FHorse->FCalls.back(), "SetRidden");
+  EXPECT_EQ(own.FHorse->FState, 3);
 }
 
 TEST(ManWalk, LeapFliesAnArcAndLands) {

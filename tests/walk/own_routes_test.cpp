@@ -151,15 +151,24 @@ TEST(OwnRoutes, OrdersMoveTheOwnManButNeverHisGroup) {
   w.UseTileRows(kWallRows);
   w.Camera();
   Tvr_Man& own = w.PlaceOwn(5, 100, 100);
+  Tvr_Man& member = w.AddManAt(6, 600, 600);
   Tvr_Group group;
   group.FLeader = &own;
+  group.FMembers[0] = &member;
+  group.FCount = 1;
   own.FGroup = &group;
   own.FGroupLeader = 1;
+  // The formation request (46) names the member.
+  const auto formationSent = [&w] {
+    for (const std::string& r : w.Requests())
+      if (r.size() == 9 && r[0] == 46 && r[1] == 6) return true;
+    return false;
+  };
   w.men.OrderWalkTiles(108, 100);
-  EXPECT_TRUE(group.FCalls.empty());
+  EXPECT_FALSE(formationSent());
   EXPECT_EQ(TargetOf(own), (TPoint{108, 100}));
   w.men.ClickWalkTiles(100, 108);
-  EXPECT_EQ(group.FCalls, std::vector<std::string>{"MoveFormation 100 108"});
+  EXPECT_TRUE(formationSent());
   EXPECT_EQ(TargetOf(own), (TPoint{100, 108}));
 }
 

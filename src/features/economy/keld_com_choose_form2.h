@@ -43,6 +43,12 @@ class TKeld_ComChooseForm2 {
   uint8_t FRunning = 0;
   int32_t FMade = 0;
   void MakeNext() { ++FMade; }
+
+  // Fills the product list for a category code, and shows the window.
+  void SelectCategory(int32_t Code) { FCategory = Code; }
+  void Show() { FShown = 1; }
+  int32_t FCategory = 0;
+  uint8_t FShown = 0;
 };
 
 // The synthesis product window; none while it is closed.

@@ -12,6 +12,9 @@ class TPell_SharkRaceMenu {
   // The small menu of the window.
   uint8_t FMenuVisible = 0;
   bool Blocks() const { return Visible != 0 || FMenuVisible != 0; }
+  // Closes the window's dialogs (leaving the fish-fight map); counted.
+  void CloseDialogs() { ++FDialogCloses; }
+  int32_t FDialogCloses = 0;
 };
 
 // The arena window; none while it is closed.

@@ -24,6 +24,9 @@ class TSIVO_HomeWorkForm {
   uint8_t FPlacingState = 0;
   int16_t FHeldIndex = -1;
   int32_t FPickCount = 0;
+  // The furnishing mode of a click in the interior: 0 place, 1 remove,
+  // 2 lift, 3 place once.
+  uint8_t FMode = 0;
 };
 
 class TSIVO_HomeStoreForm {

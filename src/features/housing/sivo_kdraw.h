@@ -5,6 +5,8 @@
 // that the camera's indoor walk tests read.
 // TODO(housing): the rooms, their floor and objects, the editor.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "features/housing/interior_block_grid.h"
 
@@ -20,6 +22,39 @@ class TSIVO_KDraw {
 
   // Starts all blocked.
   TInteriorBlockGrid FBlocks;
+
+  // Entering a house interior map and rebuilding its walk grid from the
+  // placed objects. Placeholder: the map is kept and the calls recorded in
+  // FCalls; the interior's size in pixels is what was set before.
+  void EnterHouseMap(int32_t Map) {
+    FHouseMap = Map;
+    FCalls.push_back("EnterHouseMap " + std::to_string(Map));
+  }
+  void RebuildBlockMap() { FCalls.push_back("RebuildBlockMap"); }
+  int32_t FHouseMap = 0;
+  uint8_t FHouseState = 0;  // the room state the house's grade gives
+  int32_t FInteriorWidth = 0, FInteriorHeight = 0;
+  std::vector<std::string> FCalls;
+
+  // -- The furnishing editor ------------------------------------------------------
+  // A click waits for the editor (its point in map pixels), and the next
+  // placing is a one-time one. Placeholder: the cell of the click is the
+  // walk grid's cell of its point; placing, removing, lifting and choosing a
+  // template are recorded in FEditorCalls ("Name col row", "SelectTemplate n").
+  uint8_t FClickPending = 0;
+  int32_t FClickX = 0, FClickY = 0;
+  uint8_t FPlaceOnce = 0;
+  void ClickToCell(int32_t& Col, int32_t& Row) const { FBlocks.PixelToCell(FClickX, FClickY, Col, Row); }
+  void PlaceAt(int32_t Col, int32_t Row) { EditorCall("PlaceAt", Col, Row); }
+  void RemoveAt(int32_t Col, int32_t Row) { EditorCall("RemoveAt", Col, Row); }
+  void LiftAt(int32_t Col, int32_t Row) { EditorCall("LiftAt", Col, Row); }
+  void SelectTemplate(int32_t N) { FEditorCalls.push_back("SelectTemplate " + std::to_string(N)); }
+  std::vector<std::string> FEditorCalls;
+
+ private:
+  void EditorCall(const char* Name, int32_t Col, int32_t Row) {
+    FEditorCalls.push_back(std::string(Name) + " " + std::to_string(Col) + " " + std::to_string(Row));
+  }
 };
 
 // The house interior drawer; made by the world build.

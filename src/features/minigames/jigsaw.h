@@ -1,15 +1,16 @@
 #pragma once
 // The jigsaw games (stage mini-games 24, 33, 34, 35 and 50).
 //
-// Placeholder: counts the frames the stage asked it to draw.
+// Placeholder: the hooks of TStageGameStandIn; the stage draws it after the
+// scene's copy to the screen.
 // TODO(stage mini-games): the jigsaw games.
 #include <cstdint>
 
-class TMarn_Jigsaw {
+#include "features/minigames/stage_game_stand_in.h"
+
+class TMarn_Jigsaw : public TStageGameStandIn {
  public:
-  // Draws the puzzle over the scene (after the scene's copy to the screen).
-  void Draw() { ++FDrawCount; }
-  int32_t FDrawCount = 0;
+  using TStageGameStandIn::TStageGameStandIn;
 };
 
 // The jigsaw; exists while one of its games runs.

@@ -5,6 +5,7 @@
 // Placeholder: the state fields the cursor and the window manager read and
 // write, and the work operations as records of their calls (FCalls).
 // TODO(professions): the professions, their energy and the work requests.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class Ttolv_HighLevelSkill {
   int32_t FActivityValue = 0;
   // Set by using item 31129: sect and world chat then cost no drink.
   uint8_t ChatCostWaiver = 0;
+  // When 1, the own character's recovery step does not lower hunger (the
+  // first) or thirst (the second).
+  uint8_t FFoodFlag1 = 0;
+  uint8_t FFoodFlag2 = 0;
 
   bool HasWorkEnergy() const { return FEnergy; }
   void SetWorkState(uint8_t State) { FWorkState = State; }
@@ -49,7 +54,18 @@ class Ttolv_HighLevelSkill {
   void StopWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
     FCalls.push_back("StopWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
   }
+  // The element bonus totals that items 58396, 58397, 58398 and 37147 give
+  // while held (100 each).
+  std::array<int32_t, 4> FElementBonus{};
+  // The advanced work runs (FRunning) with its state byte and timer; a change
+  // of map stops it.
+  uint8_t FRunning = 0;
+  uint32_t FWorkTimer = 0;
   std::vector<std::string> FCalls;
+
+  // The per-frame upkeep of the advanced skills; placeholder: counted.
+  void Update() { ++FUpdates; }
+  int32_t FUpdates = 0;
 };
 
 // The advanced-profession state; none before the game stage.

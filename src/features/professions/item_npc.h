@@ -31,10 +31,17 @@ class TMarn_ItemNpc {
 class TMarn_ItemNpcManager {
  public:
   std::vector<TMarn_ItemNpc*> FObjects;
+  // Set while stall goods survive a new ground-item list.
+  uint8_t FKeepStallGoods = 0;
+  // Empties the table (the objects are not owned here).
+  void Clear() { FObjects.clear(); }
   // The three flags that show the resource work areas; walks avoid the
   // objects' blocking boxes only while one of them is set.
   std::array<uint8_t, 3> FAreaFlags{};
   bool AnyAreaShown() const { return FAreaFlags[0] != 0 || FAreaFlags[1] != 0 || FAreaFlags[2] != 0; }
+  // The per-frame animation of the placed objects; placeholder: counted.
+  void Update() { ++FUpdates; }
+  int32_t FUpdates = 0;
   // True when the 16-pixel cell lies in a blocking box of an object of kind
   // 21 or 23.
   bool IsObjectBlockCell(int32_t CX, int32_t CY) const {

@@ -6,16 +6,33 @@
 // TODO(sea): ships, zones, steering and fights.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TMarn_BoatManager {
  public:
   // True while the own character sails a boat on the sea map.
   bool FBoatMode = false;
+  // When both are set, a work click at sea needs no distance test.
+  uint8_t FWorkFlagA = 0, FWorkFlagB = 0;
   // Position of the current ship in map pixels.
   int32_t FShipX = 0;
   int32_t FShipY = 0;
   // The id of the own ship.
   int32_t FOwnShipId = 0;
+  // The ship slot (0..2399) whose ship belongs to the man, -1 when none.
+  // Placeholder: the owners' ids by slot in FShipOwners.
+  int32_t IndexOfBoat(int32_t ManId) const {
+    for (size_t i = 0; i < FShipOwners.size(); ++i)
+      if (FShipOwners[i] == ManId) return static_cast<int32_t>(i);
+    return -1;
+  }
+  std::vector<int32_t> FShipOwners;
+  // The state byte of the ship in Slot (placeholder: by slot in
+  // FShipStates); 0 outside the table.
+  uint8_t BoatState(int32_t Slot) const {
+    return Slot >= 0 && static_cast<size_t>(Slot) < FShipStates.size() ? FShipStates[static_cast<size_t>(Slot)] : 0;
+  }
+  std::vector<uint8_t> FShipStates;
   // Sends the own ship's sail-to request towards map point (X, Y).
   void SendSailTo(int32_t X, int32_t Y);
   // The encounter gate at sea: an own-ship record is there, the own crew is
@@ -32,6 +49,21 @@ class TMarn_BoatManager {
   std::string FZoneName;  // GBK
   int32_t FZoneX = 0;
   int32_t FZoneY = 0;
+
+  // The per-frame movement of ships, shells and NPC ships; placeholder: counted.
+  void Update() { ++FUpdates; }
+  int32_t FUpdates = 0;
+
+  // What a change of map runs: the own ship put where the own man stands,
+  // and every ship removed. Placeholder: recorded in FCalls.
+  void PlaceOwnShipAtMan() { FCalls.push_back("PlaceOwnShipAtMan"); }
+  void ClearShips() { FCalls.push_back("ClearShips"); }
+  // A man placed on the sea map puts his ship at the same point, as its
+  // position and its drawn position. Placeholder: recorded in FCalls.
+  void PlaceBoat(int32_t Slot, int32_t X, int32_t Y) {
+    FCalls.push_back("PlaceBoat " + std::to_string(Slot) + " " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  std::vector<std::string> FCalls;
 };
 
 // The ship table; none outside the game stage.

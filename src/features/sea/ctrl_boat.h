@@ -3,11 +3,14 @@
 //
 // Placeholder: the steering flag and the cannon's fire state.
 // TODO(sea): the steering controls.
+#include <array>
 #include <cstdint>
 #include <string>
 
 class TMarn_CtrlBoat {
  public:
+  // The men in crew seats 1..7 of the own ship (index 0 is seat 1); 0 free.
+  std::array<int32_t, 7> FCrewIds{};
   // True while the player steers the own ship.
   bool FSteering = false;
   // The cannon is armed; the gun value and the two bytes the fire request carries.
@@ -24,6 +27,12 @@ class TMarn_CtrlBoat {
   // is shown. Placeholder: the name is kept.
   void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
   std::string FTalkTargetName;  // GBK
+  // Leaving the sea closes the panel (counted in FCloses).
+  void Close() {
+    Visible = 0;
+    ++FCloses;
+  }
+  int32_t FCloses = 0;
 };
 
 // The ship steering; none outside the game stage.

@@ -4,6 +4,7 @@
 // Placeholder: the riding flag and the few operations the stage controller's
 // cart buttons use.
 // TODO(transport): carts, stations, timetables and tickets.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,20 @@ class TMarn_CartManager {
   // (the nearby chat goes to them while riding). Placeholder: FPassengers.
   const std::vector<int32_t>& PassengerList() const { return FPassengers; }
   std::vector<int32_t> FPassengers;
+
+  // The per-frame movement of the vehicles the scene's update runs; placeholder: counted.
+  void Update() { ++FUpdates; }
+  int32_t FUpdates = 0;
+  // The man in seat 1..20 of the vehicle in Slot; 0 when the seat is free or
+  // the slot or seat does not exist. Placeholder: FSeats, by cart index.
+  int32_t SeatOccupant(int32_t Slot, int32_t Seat) const {
+    if (Slot < 0 || static_cast<size_t>(Slot) >= FSeats.size() || Seat < 1 || Seat > 20) return 0;
+    return FSeats[static_cast<size_t>(Slot)][static_cast<size_t>(Seat - 1)];
+  }
+  std::vector<std::array<int32_t, 20>> FSeats;
+  // Frees the vehicles of the map (a change of map); counted.
+  void Clear() { ++FClears; }
+  int32_t FClears = 0;
 };
 
 // The cart manager; none outside the game stage.

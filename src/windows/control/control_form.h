@@ -32,6 +32,9 @@ extern uint8_t PublicChatFlag;
 
 class Tvr_ControlForm : public Tvr_Form {
  public:
+  // The item-name switch: while on, ground items show their names with
+  // their pictures (otherwise the scene's name pass draws them).
+  uint8_t FItemNameSwitch = 0;
   static constexpr int32_t kHistoryLines = 20;
   static constexpr int32_t kChatMaxBytes = 84;
   static constexpr uint32_t kChatIntervalMs = 2000;
@@ -170,6 +173,10 @@ class Tvr_ControlForm : public Tvr_Form {
   // -- Values kept for others --------------------------------------------------------------
   std::string FMapName;  // GBK; the scene sets it on every map entry
   void SetMapName(const std::string& Name) { FMapName = Name; }
+  // The tick of the arrival on map 2496 (0 elsewhere) and the arena value
+  // that leaving the arenas clears; both set by a change of map.
+  uint32_t FArrivalTick = 0;
+  int32_t FArenaValue = 0;
   // The event counter: group, active (the bar's show flag), kind 1..4,
   // remaining count, panel shown.
   uint8_t FEventGroup = 0;
@@ -209,6 +216,13 @@ class Tvr_ControlForm : public Tvr_Form {
   int32_t FOwnScore = 0;
   // The number-lottery period the gift window last asked about.
   uint16_t FLottoPeriod = 0;
+  // -- Map-event state the NPCs read (people/npc_*.cpp) ----------------------------------
+  uint8_t FEventMode = 0;   // 2: the event draws its own NPCs on its map group
+  uint8_t FEventStep = 0;   // 1..7
+  int32_t FEventMapId = 0;  // the map of the announced event place
+  std::array<uint16_t, 24> FCounters2885{};  // counters of slots 1..24 on map 2885
+  // A request an NPC click leaves for the bar to send later (raw bytes).
+  std::string FPendingRequest;
   // Contest stage slots 1..22 (slot k at index k - 1): non-zero shows the
   // slot's elements on the stage maps; all cleared by every scene load.
   static constexpr size_t kStageSlots = 22;

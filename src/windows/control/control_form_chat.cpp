@@ -142,11 +142,7 @@ std::string ChatIdBytes(int32_t Id) {
 void ChatOwnManSays(const std::string& Text) {
   Tvr_Man* man = ChatOwnMan();
   if (!man) return;
-  man->FSayOffsetX = -83;
-  man->FSayOffsetY = -118;
-  man->FSaying = 1;
-  man->FSayTime = vr_NowTime;
-  man->FSayText = vr_NoteForm ? vr_NoteForm->ExpandItemLinks(Text, false) : Text;
+  man->Say(Text, false);
 }
 
 // One text may go to the world channel three times in a row; the fourth

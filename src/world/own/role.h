@@ -11,6 +11,7 @@
 // (bags, belt, work, mercenaries, pets) need until those rules are built.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,14 @@ struct BeltSlot {
   uint16_t EntryIndex = 0;  // of the bag entry
   uint8_t ToolFlag = 0;     // a tool: its entry is found again by EntryIndex
   uint8_t Page = 0;
+};
+// Waist-pack slots 0..6: state 22 while a put awaits the server.
+struct WaistSlot {
+  uint16_t ItemId = 0;  // 0 = empty
+  uint16_t Value = 0;
+  uint8_t Durability = 0;
+  uint8_t State = 0;
+  uint8_t SourceBag = 0;  // 1..4
 };
 
 // Entry states (the low 7 bits of a state byte).
@@ -245,14 +254,9 @@ class Tvr_Role {
   bool IsBagEntryUsable(int32_t Bag, int32_t Index) const;
   bool IsBagEntryWithExtra(int32_t Bag, int32_t Index) const;
   bool IsEscorting() const;
-  // Hooks of the belt and shortcut rules (recorded in FCalls).
-  // TODO(belt and shortcuts): the shortcut pages and the belt themselves.
-  void RepointBeltSlot(int32_t OldIndex, int32_t NewIndex) {
-    FCalls.push_back("RepointBeltSlot " + std::to_string(OldIndex) + " " + std::to_string(NewIndex));
-  }
-  void RemoveEntryShortcut(int32_t Bag, int32_t Index) {
-    FCalls.push_back("RemoveEntryShortcut " + std::to_string(Bag) + " " + std::to_string(Index));
-  }
+  // Belt slots that name the entry OldIndex (of a bag that keeps belt
+  // entries) name NewIndex after the gap closing moved it.
+  void RepointBeltSlot(int32_t OldIndex, int32_t NewIndex);
 
   // -- Character state messages ---------------------------------------------------------
   // Code 30 (the handler has cut its head field and the 50-byte man record):
@@ -273,12 +277,9 @@ class Tvr_Role {
   // TODO(pet companion): the pet itself.
   void SetManQPet(uint16_t Kind) { FCalls.push_back("SetManQPet " + std::to_string(Kind)); }
 
-  // The automatic 精 refill (recorded in FCalls).
-  // TODO(automatic refills): the refill items and their requests.
-  bool AutoRefillEssence() {
-    FCalls.push_back("AutoRefillEssence");
-    return false;
-  }
+  // The automatic 精 refill from the shortcut pages (role_refills.cpp),
+  // recorded in FCalls as well.
+  bool AutoRefillEssence();
   // The own man (slot 0 of the man table) and his player record; null
   // without them.
   static Tvr_Man* OwnMan();
@@ -461,15 +462,18 @@ class Tvr_Role {
   // The number of the vehicle (public cart or boat) the character is on, 0 on
   // foot; numbers above 500 are the boats of the water routes.
   int32_t FVehicle = 0;
+  // The man the own character greets when he comes near (code 185 sub-code
+  // 25 stores it); 0 none.
+  int32_t FGreetTarget = 0;
   // The two thirst exemptions (set by a server message and by item 31142):
   // either keeps the drink level full, and chat then costs no drink.
   // TODO(own character): set by their message and item.
   uint8_t FThirstFree = 0, FThirstFreeItem = 0;
-  // The waist pack's 7 slots (item ids, 0 = empty).
-  std::array<uint16_t, 7> FWaistPack{};
+  // The waist pack's 7 slots.
+  std::array<WaistSlot, 7> FWaistPack{};
   bool WaistPackInUse() const {
-    for (uint16_t id : FWaistPack)
-      if (id != 0) return true;
+    for (const WaistSlot& s : FWaistPack)
+      if (s.ItemId != 0) return true;
     return false;
   }
 
@@ -489,6 +493,9 @@ class Tvr_Role {
   uint8_t FPendingUse = 0;  // an item use waits for its target
   uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
   uint8_t FWorkState = 0;   // 0 idle
+  // The kind of the gathering work running (1 by hand, 2..4 automatic).
+  uint8_t FWorkType = 0;
+  // (ResumeAutoWork and CheckAutoWork are with the tool work below.)
   // The tool in hand: the item taken up to act on a clicked target (recorded
   // when the hold request is sent).
   uint16_t FToolId = 0, FToolValue = 0;
@@ -505,19 +512,39 @@ class Tvr_Role {
   bool FToolFits = true;
 
   std::vector<std::string> FCalls;
-  void RefreshBeltSlot(uint8_t Slot) { FCalls.push_back("RefreshBeltSlot " + std::to_string(Slot)); }
-  void ClearBeltSlot(int32_t Slot) { FCalls.push_back("ClearBeltSlot " + std::to_string(Slot)); }
-  void UseItemOn(int32_t ManId, int32_t Kind, int32_t Class) {
-    FCalls.push_back("UseItemOn " + std::to_string(ManId) + " " + std::to_string(Kind) + " " + std::to_string(Class));
-  }
-  void UseBagEntry(int32_t Mode, int32_t Index, int32_t TargetId = 0) {
-    FCalls.push_back("UseBagEntry " + std::to_string(Mode) + " " + std::to_string(Index) + " " +
-                     std::to_string(TargetId));
-  }
-  void SetWorkKindByTool() { FCalls.push_back("SetWorkKindByTool"); }
+  // Applies the cursor's item (its record byte 173 is Item) to the man ManId
+  // (request 152/150; Kind 11 or 18).
+  void UseItemOn(int32_t ManId, int32_t Kind, int32_t Item);
   void PutToolBack() { FCalls.push_back("PutToolBack"); }
   void PutTargetItemBack() { FCalls.push_back("PutTargetItemBack"); }
-  void CheckAutoWork(int32_t On) { FCalls.push_back("CheckAutoWork " + std::to_string(On)); }
+  // The perishable items age by Amount (the server's daily notice): the
+  // spoilage step, recorded in FCalls as well.
+  void AgeItems(int32_t Amount) {
+    FCalls.push_back("AgeItems " + std::to_string(Amount));
+    SpoilItems(Amount);
+  }
+  // The automatic work type: 0 none, 1 work with a material item (farming),
+  // 2..4 tool work by tool family.
+  uint8_t FAutoWorkState = 0;
+  // The byte after the automatic-work state (cleared by the world-ready step).
+  uint8_t FAutoWorkNext = 0;
+  // The equipment check of a new map (the work kind is FWorkKind below).
+  // Recorded in FCalls as well; the school gear rules run.
+  void CheckMapEquipment() {
+    FCalls.push_back("CheckMapEquipment");
+    CheckSchoolEquipment();
+  }
+  // Code 147: the equipment durability (ChangeEquipDurability), recorded in
+  // FCalls as well.
+  void SetDurability(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability) {
+    FCalls.push_back("SetDurability " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+                     std::to_string(NewDurability) + " " + std::to_string(OldDurability));
+    ChangeEquipDurability(ItemId, Value, NewDurability, OldDurability);
+  }
+  // The refused pick-up's pending entry (state 3) leaves the bag.
+  void RemovePendingEntry(uint16_t ItemId, uint16_t Value, uint8_t Attr) {
+    RemoveBagItem(ItemId, Value, Attr, entry_state::kPickedUp);
+  }
   // The work request (1 start, 2 continue, 3 end); the end also clears the
   // cursor's work-area fields.
   void SendWorkRequest(int32_t Step);
@@ -528,7 +555,8 @@ class Tvr_Role {
     return FToolFits;
   }
 
-  // The medicine box: 65 entries of item id (0 = empty) and count.
+  // The material store (the medicine box): 65 entries of item id (0 = empty)
+  // and count; the store operations keep every count below 65,536.
   struct TMedicineEntry {
     uint16_t ItemId = 0;
     uint16_t Count = 0;
@@ -568,16 +596,45 @@ class Tvr_Role {
   std::array<TWorkLevel, 11> FWorkSkillsC{};
   TWorkLevel FWorkSkillExtra;
 
-  // -- What the man table reads when it re-creates the own man ---------------
-  // Placeholder: the values as fields.
-  // TODO(own character): the life-skill title from the life skills and the
-  // mercenaries.
-  // The life-skill title code shown on the own man.
-  uint8_t FLifeSkillTitle = 0;
-  uint8_t LifeSkillTitle() const { return FLifeSkillTitle; }
-  // The current mercenary (0 and an empty name when there is none).
-  int32_t FCurMercenaryId = 0;
-  std::string FCurMercenaryName;  // GBK
+  // -- Hired mercenaries (role_mercenaries.cpp) -------------------------------
+  // (The life-skill title is LifeSkillTitle, from the life skills.)
+  // Slots 1..4 are FMercenaries[0..3]; FCurMercenary 0 = none follows. The
+  // taken flag alone marks a slot in use.
+  struct TMercenaryEntry {
+    std::string Name;  // GBK, at most 10 bytes
+    int32_t Id = 0;
+    uint16_t Level = 0;
+    int32_t Exp = 0;
+    int32_t Qi = 0, QiMax = 0;
+    uint8_t Mode = 0;
+    uint8_t Taken = 0;
+  };
+  uint8_t FCurMercenary = 0;
+  std::array<TMercenaryEntry, 4> FMercenaries{};
+  // The current mercenary's values: 0 or empty when the slot is 0 or above 4.
+  const TMercenaryEntry* CurMercenary() const;
+  // Each stores into the current slot and the own player record's mirror;
+  // nothing without a current mercenary.
+  void SetCurMercenaryLevel(uint16_t Value);
+  void SetCurMercenaryExp(int32_t Value);
+  void SetCurMercenaryQi(int32_t Value);
+  void SetCurMercenaryQiMax(int32_t Value);
+  void SetCurMercenaryMode(uint8_t Value);
+  bool MercenarySlotsFull() const;
+  // Slot 1..3: the later slots move up one; slot 4: freed; others: nothing.
+  void RemoveMercenary(int32_t Slot);
+
+  // -- Arrival, mount and work rules (role_arrival.cpp) -----------------------
+  // School equipment handed out or taken back on arriving on a map.
+  void CheckSchoolEquipment();
+  // The own man gets the record's horse, or loses his.
+  void SyncMountToMan();
+  // Whether the own man may take his horse onto map M.
+  bool MountAllowedHere(int32_t M) const;
+  // The work request of phase P with the cursor's work mode and value.
+  void SendToolWork(int32_t Phase);
+  // Whether the kept target item suits the NPC under the mouse.
+  bool KeptItemFitsTargetNpc() const;
 
   // -- What the scene triggers read and clear ----------------------------------
   // Placeholder: the values as fields.
@@ -634,19 +691,211 @@ class Tvr_Role {
   };
   std::array<TQPetSlot, 5> FQPets{};
   int32_t FCurQPet = 0;
+
+  // -- What a change of map sets and clears --------------------------------------
+  // Placeholder: the values as fields; EnterAspectMap recorded in FCalls.
+  // TODO(own character): kept by the own character's messages.
+  uint8_t FTownChallenge = 0;  // the town quiz event runs (towns 1300, 2800, 3300, 8100)
+  uint8_t FRaceMap = 0;        // the own character is on the race map 6457
+  uint8_t FRace2 = 0;          // the second race flag
+  int32_t FGetOnCartID = 0;    // the public vehicle boarded, 0 none
+  uint8_t FArenaFlag = 0;
+  uint8_t FWorkKind = 0;
+  float FPregnancy = 0;  // non-zero: the expecting mark is shown on the own man
+  void EnterAspectMap() { FCalls.push_back("EnterAspectMap"); }
+
+  // -- What the gathering work and the scene's frame read ------------------------
+  // Placeholder: the values as fields (the automatic-work mode itself is
+  // FAutoWorkState, 1 = automatic farming).
+  // TODO(own character): kept by the tool-work rules and the own state.
+  int32_t FAutoWorkSlot = 0;  // the plot of the automatic farming
+  uint8_t FEventLock = 0;     // set: no hand cursor over map objects
+  uint16_t FBusyWord = 0;     // non-zero: no step-on map events
+
+  // -- Skills (role_skills.cpp, role_learned_skills.cpp) ------------------------
+  // One entry of the skill-value message: table 100 basic skills, 181 learned
+  // entries, 190 life skills; an index outside its table is a range error.
+  void SetSkillValue(uint16_t Table, int32_t Index, int64_t Value, uint8_t Field);
+  uint16_t SkillLevel(uint16_t SkillId) const;
+  bool TestSkillLevel(uint16_t SkillId, int32_t Mode, int32_t Value) const;
+  bool HasFiveDigitSkill() const;
+  void CloseSkillGaps();
+  // Five numbers each followed by "@": skill id, level, proficiency, study
+  // points, 精.
+  void ApplyStudyResult(const std::string& Text, bool Quiet);
+  void UseSkillBook(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void BeginHealTarget();
+  uint8_t LifeSkillTitle() const;
+  void SetSkill(uint16_t SkillId, int32_t Level, int32_t Proficiency);
+  void RemoveSkill(uint16_t SkillId);
+  void AddSkillValues(uint16_t SkillId, int32_t LevelChange, int32_t ProficiencyChange);
+  void SetSkillValues(uint16_t SkillId, int32_t Level, int32_t Proficiency);
+  bool HasSkillLevel(uint16_t SkillId, int32_t Level, int32_t Mode) const;
+  bool KnowsSkill(uint16_t SkillId) const;
+  int32_t CountHighIdSkills(int32_t Level) const;
+  // Leaving a school: every skill scaled by Numerator / Denominator; a zero
+  // denominator is an arithmetic error before anything changes.
+  void ScaleSkills(int32_t Numerator, int32_t Denominator);
+  void ClearOtherSchoolShortcuts();
+  bool SkillAllowedInSchoolContest(uint16_t SkillId) const;
+
+  // -- Periodic recovery (role_recovery.cpp) --------------------------------------
+  void RecoveryStep();
+  // The two keep flags: the first from server message 157, the second from
+  // certain items.
+  uint8_t FKeepFlag1 = 0;
+  uint8_t FKeepFlag2 = 0;
+
+  // -- Item wear and durability (role_wear.cpp) --------------------------------------
+  void WearItems();
+  void SpoilItems(int32_t Amount);
+  void ChangeEquipDurability(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability);
+  void ChangeItemDurability(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability);
+  void ChangeBeltDurability(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability);
+  void ChangeItemValue(uint16_t ItemId, uint16_t OldValue, uint16_t NewValue, uint8_t Durability);
+  void UseBeltCharge(uint16_t ItemId, uint16_t Value, uint8_t Count);
+  // Slot 255 does nothing; 8..254 or an entry index above 514 is a range
+  // error. Recorded in FCalls as well.
+  void RefreshBeltSlot(uint8_t Slot);
+  // The entry (ItemId, Value, Durability) moved from OldIndex to NewIndex:
+  // the shortcut pages and, when the last page that held it is current, the
+  // belt follow.
+  void RepointBeltSlot(uint16_t ItemId, uint16_t Value, uint16_t NewIndex, uint16_t OldIndex, uint8_t Durability);
+  // The last shortcut page (1..50) that held the entry, -1 for none.
+  int32_t RepointShortcutPages(uint16_t ItemId, uint16_t Value, uint16_t NewIndex, uint16_t OldIndex,
+                               uint8_t Durability);
+  int32_t ToolWearClass(uint16_t ItemId) const;
+
+  // -- Tool work and automatic work (role_tool_work.cpp) ---------------------------
+  static uint8_t WorkKindOfTool(uint16_t ItemId);
+  void SetWorkKindByTool(uint16_t ItemId);
+  // The work kind again from the kept tool (a resumed pick), recorded in
+  // FCalls as well.
+  void SetWorkKindByTool() {
+    FCalls.push_back("SetWorkKindByTool");
+    SetWorkKindByTool(FToolId);
+  }
+  void BeginToolWork(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void ArmTool(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void BeginItemTarget(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void OnWorkClick();
+  // Type 1 or 2; true when the next cycle started. Recorded in FCalls.
+  bool ResumeAutoWork(int32_t Mode);
+  void ContinueWork();
+  // Recorded in FCalls as well.
+  void CheckAutoWork(int32_t GoOn);
+  void CancelToolWork();
+  void OnItemTargetClick();
+  void CancelItemTarget();
+  uint16_t FWorkToolId = 0;      // the armed tool while the work kind is not 0
+  uint16_t FWorkPointX = 0;      // map point of the automatic work
+  uint16_t FWorkPointY = 0;
+  uint16_t FMaterialItemId = 0;  // type 1: the material each cycle uses
+  uint16_t FAutoToolId = 0;      // the tool each cycle uses
+  uint8_t FWorkTarget = 0;       // the map drawer's work target, kept
+
+  // -- Automatic refills (role_refills.cpp) ----------------------------------------
+  bool AutoRefillSpirit();
+
+  // -- Training pills (role_pills.cpp) ---------------------------------------------
+  void AutoUseTrainingPill();
+  void AutoUseTrainingPill2();
+  uint8_t FAutoTrainingPill = 0;  // automatic use of item 28203
+  uint8_t FAutoInnerPill = 0;     // automatic use of item 28204
+
+  // -- Items in hand: use, drop, belt, equipment, waist pack and store --------
+  // (role_item_use.cpp, role_belt.cpp, role_equipment.cpp, role_waist_pack.cpp)
+  static constexpr int32_t kShortcutPages = 50;
+  static constexpr int32_t kBeltSlots = 8;
+  static constexpr uint32_t kEquipSpacingMs = 500;
+  uint32_t FLastEquipTime = 0;  // the last equip or pack put that passed the spacing test
+  uint8_t FReturnPage = 0;      // the page of the page slot cleared last
+  uint8_t FStoreArrived = 0;    // the full material store list has arrived
+  int32_t FVisitedStallOwner = 0;  // the stall keeper last visited
+  uint8_t FVisitedStallGood = 0;   // and the good number pressed
+  // Sends the use request of entry Index (0..514) by Mode (1, 3, 4, 5, 7, 8).
+  void UseBagEntry(int32_t Mode, int32_t Index, int32_t TargetId = 0);
+  // Throws entry Index of Bag (1..4) onto the ground beside the own man.
+  void DropBagEntry(int32_t Bag, int32_t Index);
+  // The pair-ring and summon items may be used here (else a notice).
+  bool CanUseRingItem() const;
+  // Belt and shortcut pages.
+  int32_t PutOnBelt(int32_t Bag, int32_t Index);
+  void PutOnBeltSlot(int32_t Slot, int32_t Bag, int32_t Index);
+  void ClearBeltSlot(int32_t Slot);
+  void ClearBeltSlotRecord(int32_t Slot);
+  bool BeltIsEmpty() const;
+  void SwapBeltSlots(int32_t A, int32_t B);
+  bool FindFreeShortcutSlot(int32_t& Page, int32_t& Slot) const;
+  void ClearPageSlot(int32_t Page, int32_t Slot);
+  int32_t ClearShortcutOfEntry(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint16_t EntryIndex);
+  void RemoveEntryShortcut(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint16_t EntryIndex);
+  void RemoveShortcutsOfItem(uint16_t ItemId, int32_t Count);
+  // Equipment.
+  void RequestEquip(int32_t Slot, int32_t Bag, int32_t Index);
+  void RequestUnequip(int32_t Slot);
+  void ConfirmEquip(int32_t Slot, uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void SetEquipSlot(uint16_t ItemId, uint16_t Value, int32_t Slot, uint8_t Durability);
+  void ReturnEquippedItem(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void ConfirmUnequip(int32_t Slot);
+  void ClearEquipByCode(int32_t Code);
+  int32_t UnequipByItem(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  static int32_t EquipSlotOfItem(uint16_t ItemId);
+  static bool IsSchoolItem(uint16_t ItemId);
+  static bool IsContestForbiddenItem(uint16_t ItemId);
+  bool RestrictedInSchoolContest(uint16_t ItemId) const;
+  void RemoveAllSchoolItems();
+  void RemoveOldSchoolItems();
+  void ClearSwappedState(int32_t Slot, uint8_t State);
+  bool WearsFullSet(int32_t Set) const;
+  // Waist pack and material store.
+  void PutOnWaistPack(int32_t PackSlot, int32_t Bag, int32_t Index);
+  void TakeFromWaistPack(int32_t PackSlot);
+  void SetBagEntry(int32_t Bag, uint16_t ItemId, uint16_t Value, uint8_t Durability, int32_t Index);
+  void SetWaistSlot(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint8_t State, int32_t PackSlot);
+  void ClearWaistPending(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void ClearExchangeState(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  int32_t StoreIndexOf(uint16_t ItemId) const { return MedicineSlotOf(ItemId); }
+  void AddToStore(uint16_t ItemId, uint16_t Quantity);
+  void TakeFromStore(uint16_t ItemId, uint16_t Quantity);
+  int32_t StoreQuantity(uint16_t ItemId) const;
+  bool StoreIsEmpty() const { return MedicineBoxEmpty(); }
+  void ClearStore() { FMedicineBox.fill(TMedicineEntry{}); }
+  // The pack and store parts of server message 184 (Body: what follows the
+  // sub-code): 17 the pack's list, 18 and 19 the confirmations, 151..154 the
+  // store's changes. Only whole entries are read, at most 7 pack and 65
+  // store entries.
+  void ReadPackOrStoreMessage(uint8_t SubCode, const std::string& Body);
 };
+
+// The pair-ring offer and the summon answers (request 155, sub-codes 0x34 and
+// 0x36).
+void AnswerRingOffer(bool Accepted, int32_t AskingId);
+void AnswerSummon(bool Accepted, int32_t SummoningId);
+
+// The items a work cycle consumes (seeds and the like): in state 17 while in
+// use, other work items in state 4.
+bool IsWorkMaterial(uint16_t ItemId);
+// The arts that leaving a school always removes (besides 5500..5529).
+bool IsScaleRemovedSkill(uint16_t SkillId);
 
 // The own character; none before the game stage.
 extern Tvr_Role* vr_Role1;
 
-// The own character's current mercenary: its kind and shown name; 0 and an
-// empty name without one (or without the own character).
-inline int32_t GetCurMercenaryId() {
-  return vr_Role1 ? vr_Role1->FCurMercenaryId : 0;
-}
-inline std::string GetCurMercenaryName() {
-  return vr_Role1 ? vr_Role1->FCurMercenaryName : std::string();
-}
+// The own character's current mercenary: its kind, shown name and values; 0
+// and an empty name without one (or without the own character).
+int32_t GetCurMercenaryId();
+std::string GetCurMercenaryName();
+int32_t GetCurMercenaryLevel();
+int32_t GetCurMercenaryExp();
+int32_t GetCurMercenaryQi();
+int32_t GetCurMercenaryQiMax();
+int32_t GetCurMercenaryMode();
+// The answer to the scene's marriage question (Tag 0 or 1); nothing on Cancel.
+void MarriageChoiceAnswered(bool Ok, int32_t Tag);
+// The command window's choice of the marriage partner, which the target pick
+// of tag 1 calls; installed by the command window.
+extern std::function<void(int32_t Button, uint32_t Shift)> MarriagePartnerPick;
 
 // The current Q-pet's kind (0 when none is out), the Q-pet slots in use, the
 // Q-pets of a kind, and a comparison of the current Q-pet's attribute Code

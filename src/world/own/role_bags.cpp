@@ -344,7 +344,8 @@ int32_t Tvr_Role::RemoveBagItem(uint16_t ItemId, uint16_t Value, uint8_t Durabil
     e.ItemId = 0;
     --b.FilledCount;
     --FTotalFilled;
-    if (Of(e.State) == kOnBelt && HasShortcutHook(bag, ItemId, true)) RemoveEntryShortcut(bag, k);
+    if (Of(e.State) == kOnBelt && HasShortcutHook(bag, ItemId, true))
+      RemoveEntryShortcut(ItemId, e.Value, e.Durability, static_cast<uint16_t>(k));
     return 1;
   }
   return 0;
@@ -362,7 +363,8 @@ void Tvr_Role::RemoveBagItems(uint16_t ItemId, uint16_t Value, uint8_t Durabilit
     --b.FilledCount;
     --FTotalFilled;
     ++removed;
-    if (Of(e.State) == kOnBelt && HasShortcutHook(bag, ItemId, false)) RemoveEntryShortcut(bag, k);
+    if (Of(e.State) == kOnBelt && HasShortcutHook(bag, ItemId, false))
+      RemoveEntryShortcut(ItemId, e.Value, e.Durability, static_cast<uint16_t>(k));
   }
 }
 
@@ -402,8 +404,8 @@ void Tvr_Role::RemoveItemsByClass(uint8_t PlaceMask, uint8_t ClassByte, uint8_t 
     }
   }
   if (PlaceMask & 16)
-    for (uint16_t& id : FWaistPack)
-      if (hit(id)) id = 0;
+    for (WaistSlot& slot : FWaistPack)
+      if (hit(slot.ItemId)) slot.ItemId = 0;
   if (PlaceMask & 64)
     for (EquipSlot& e : FEquip)
       if (hit(e.ItemId)) e = EquipSlot{};

@@ -1,19 +1,12 @@
 #pragma once
-// A man's horse: it follows behind him, or carries him while he rides.
-// Owned by its man.
-//
-// Placeholder: the kind with its row of the horse table, the name, food,
-// experience, position and state, which is what mounting and the change of
-// map show so far; following, halting, being ridden and the per-frame step
-// are recorded (FCalls, FTickCount) and set the state.
-// TODO(mounts): following, the mount request, riding, feeding, drawing and
-// the caption.
+// A man's horse: it follows behind him, walks up to him when the own player
+// wants to ride, and carries him while he rides. Owned by its man; drawn only
+// on the outdoor tile map. The server confirms mounting and dismounting.
+// Ticks are vr_NowTime milliseconds compared by unsigned differences. Main
+// thread only.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "world/people/call_record.h"
 
 class Tvr_Man;
 
@@ -29,6 +22,7 @@ class Tvr_Horse {
     uint16_t Figure;
   };
   static const std::array<THorseRow, kKinds> kHorseTable;
+  static constexpr uint32_t kSpeechLife = 2000;  // ms
 
   explicit Tvr_Horse(Tvr_Man* Owner) : FOwner(Owner) {}
   virtual ~Tvr_Horse() = default;
@@ -41,24 +35,39 @@ class Tvr_Horse {
   const std::string& GetName() const { return FName; }
   void SetName(const std::string& Name) { FName = Name; }
 
+  // The own player's wish to ride (or to get off) his own horse.
+  void RequestMount();
+  // Right click on the own horse: the naming window.
+  void OpenNameWindow();
   // Takes the follow place behind the owner's new target (X, Y).
-  void Follow(int32_t X, int32_t Y) {
-    FState = 1;
-    RecordPeopleCall(FCalls, "Follow " + std::to_string(X) + " " + std::to_string(Y));
-  }
-  void Halt() {
-    FState = 0;
-    RecordPeopleCall(FCalls, "Halt");
-  }
-  void SetRidden() {
-    FState = 3;
-    RecordPeopleCall(FCalls, "SetRidden");
-  }
-  void Tick() { ++FTickCount; }
-  std::vector<std::string> FCalls;
-  uint32_t FTickCount = 0;
+  void Follow(int32_t X, int32_t Y);
+  // Stands where it is (the owner stopped or got off).
+  void Halt();
+  // The owner sits on it.
+  void SetRidden();
+  // Asks the server to let the owner get off.
+  void SendDismount();
+  // One frame of the walk, the approach, the ride, the animation and speech.
+  void Tick();
+
+  // The figure at (x - VX, y - VY).
+  void Draw(int32_t VX, int32_t VY);
+  void DrawAt(int32_t VX, int32_t VY) { Draw(VX, VY); }
+  // The name, and for the own horse its attack, experience and food.
+  void DrawCaption(int32_t VX, int32_t VY);
+  // Width 0..50 of the own horse's experience bar for the record's level
+  // and experience; empty outside the table's rows.
+  static int32_t ExperienceBarWidth(uint8_t Level, uint32_t Experience);
+  // Width 0..50 of the food bar; empty for a maximum of 0 or less.
+  static int32_t FoodBarWidth(int32_t Food, int32_t FoodMax);
+  // The food bar's colour by width.
+  static uint16_t FoodBarColour(int32_t Width);
 
   Tvr_Man* FOwner = nullptr;
+  uint8_t FSpeechShown = 0;
+  uint8_t FMountRequested = 0;
+  uint32_t FSpeechTime = 0;
+  std::string FSpeechText;  // GBK
   int32_t FKind = 0;
   int32_t FFigure = 0;
   std::string FName;  // GBK
@@ -67,8 +76,20 @@ class Tvr_Horse {
   // The own horse's experience, kept across a change to or from map 8119.
   uint32_t FExperience = 0;
   int32_t FX = 0, FY = 0;
+  int32_t FTargetX = 0, FTargetY = 0;
   int32_t FSpeed = 330;
+  uint32_t FWalkTime = 0;
+  uint32_t FFrameTime = 0;
+  int32_t FStartX = 0, FStartY = 0;
   // 0 standing, 1 following, 2 walking to its owner to be mounted, 3 ridden.
   uint8_t FState = 0;
   uint8_t FDir = 0;
+  uint8_t FFrame = 0;
+  uint8_t FFrameCount = 8;
+  uint16_t FFrameGap = 120;
+
+ private:
+  bool IsOwnHorse() const;
+  // One frame of the leg of states 1 and 2; true when the target is reached.
+  bool WalkLeg(int32_t Speed, uint32_t Now);
 };

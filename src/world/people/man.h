@@ -17,10 +17,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/geometry.h"
+
 class Tvr_Car;
 class Tvr_Group;
 class Tvr_Horse;
 class Tvr_Mem8bit;
+class Tvr_MemSur;
 class Tvr_MrgFile;
 class Tvr_Player;
 class Tqe_Pet;
@@ -294,6 +297,16 @@ class Tvr_Man {
   uint8_t FEventFlag = 0;
   std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> FEffectPlayers;
 
+  // -- Transformation --------------------------------------------------------
+  // The man shown in another figure (FTransformFigure) while FTransformed.
+  // TODO(people on the map): drawing the transformed figure.
+  uint8_t FTransformed = 0;
+  uint8_t FTransformFigure = 0;
+  void SetTransformed(uint8_t Figure) {
+    FTransformed = 1;
+    FTransformFigure = Figure;
+  }
+
   // -- Walking and movement (man_walk.cpp, man_walk_update.cpp) -----------------
   // Facing 0..7 of the move from (X0, Y0) to (X1, Y1): the 45-degree sector
   // around the compass direction; equal points face down (4).
@@ -353,6 +366,80 @@ class Tvr_Man {
   // the travel-art show's step (UpdateManKungFuState).
   uint32_t FTitleFxSteps = 0;
   uint32_t FArtSteps = 0;
+
+  // -- Set by the men messages (handlers/men_handlers.cpp) -----------------------
+  // The cart effect of a man who came into view with a cart of an effect
+  // kind: on, and the tick it started.
+  uint8_t FCartEffect = 0;
+  uint32_t FCartEffectTick = 0;
+  // The overlay of an item of kind 27 the own man used (0 none).
+  // TODO(people on the map): its picture.
+  uint16_t FItemOverlayId = 0;
+
+  // -- Figure drawing (man_draw.cpp, man_draw_scene.cpp) -------------------------
+  // The map view's entry for a man of its draw list; (VX, VY) is the map
+  // point at the top-left of the screen.
+  void Draw(int32_t VX, int32_t VY);
+  // The figure on land, in scenes and interiors, with its decorations and
+  // the marks, aura, overlays and effect players drawn after it.
+  void DrawBody(int32_t VX, int32_t VY);
+  // The figure aboard a public vehicle or a ship while the ship world runs.
+  void DrawAboard(int32_t VX, int32_t VY);
+  void DrawActivityIcon(int32_t VX, int32_t VY);
+  void DrawHeart(int32_t VX, int32_t VY);
+  void DrawExpectingMark(int32_t VX, int32_t VY);
+  // The state code shown on the figure this frame: the first of the active
+  // states, or the next one every 2000 ms while several are active; 0 none.
+  // WithExtra adds the seven extra states to the list.
+  uint8_t PickShownState(bool WithExtra);
+  // The animation kind passed to the compositor: 7 standing, 1 walking,
+  // 8 and 9 the same while riding, 4 the one-shot animation.
+  uint8_t AnimationKind();
+  // The three looks for the compositor (look 1 is 65534, no look, for a
+  // school side that may not wear it); item 27068 in the small hours shows
+  // state 10 instead of State.
+  void FigureLooks(std::array<uint16_t, 3>& Looks, uint8_t& State) const;
+
+  // -- Caption column (man_captions.cpp) ------------------------------------------
+  // The player record's name with a blank or punctuation at either end made
+  // harmless; with the second server's prefix while connected there.
+  std::string GetCaptionName() const;
+  // Kind 1: the byte 0 or a blank; kind 2: one of the double-byte codes that
+  // may not stand at the edge of a name. Other kinds: false.
+  static bool IsEdgePunctuation(int32_t Kind, uint8_t Byte1, uint8_t Byte2);
+  // Red with a killing value, else by the good-or-evil value around +-350.
+  uint16_t CaptionColour() const;
+  void DrawCaptions(int32_t VX, int32_t VY);
+  void DrawCartCaptions(int32_t VX, int32_t VY);
+  void DrawHeartName(int32_t VX, int32_t VY);
+
+  // -- Emotes, speech, marks and effects (man_effects.cpp, man_marks_draw.cpp) ------
+  // Emote N (0..27; anything else is a range error and changes nothing)
+  // towards TargetId (0: none): its picture for 4000 ms and its sentence in
+  // the message history.
+  void ShowEmote(int32_t N, int32_t TargetId);
+  // The speech text over the man for 2000 ms; item links expanded (with
+  // Filtered, only those the message log registered).
+  void Say(const std::string& Text, bool Filtered);
+  void ShowHitMark();
+  // Items 37001..37006 start an aura of their kind and length; every item
+  // restarts the aura's time.
+  void SetAuraByItem(uint16_t Item);
+  void ClearAura() { FAura = 0; }
+  void SetSkillEffect(int32_t DX, int32_t DY, uint32_t Length, uint32_t Start, uint8_t Alt, int32_t Id);
+  // The skill effects of items 40304..40306 and 58509..58512, 45,000 ms.
+  void SetSkillEffectByItem(uint16_t Item);
+  void DrawSpeech(int32_t VX, int32_t VY);
+  void DrawOverlays(int32_t VX, int32_t VY);
+  void DrawHitMark(int32_t VX, int32_t VY);
+  void DrawAura(int32_t VX, int32_t VY);
+  void DrawYearMark(int32_t VX, int32_t VY);
+  void DrawFistMark(int32_t VX, int32_t VY);
+  void DrawSkillEffect(int32_t VX, int32_t VY);
+  // Adds SrcRect of Picture to the back buffer at (X, Y), clipped to the
+  // 800 x 490 play area, per 5-6-5 channel with saturation; pixels of the
+  // picture's key colour are skipped.
+  static void BlitAdditive(const Tvr_MemSur& Picture, int32_t X, int32_t Y, const TRect& SrcRect);
 
  private:
   void StartWalk(int32_t X, int32_t Y, bool PetAlways);

@@ -9,6 +9,7 @@
 #include "platform/range_error.h"
 #include "world/child_manager.h"
 #include "world/people/car.h"
+#include "world/people/group.h"
 #include "world/people/horse.h"
 #include "world/people/player_manager.h"
 #include "world/qe_pet.h"
@@ -18,11 +19,19 @@ Tvr_ManManager* vr_Mans = nullptr;
 
 // The shared pictures of the men are loaded by their drawing, which is not
 // built yet.
-Tvr_ManManager::Tvr_ManManager() = default;
+Tvr_ManManager::Tvr_ManManager() {
+  LoadSharedPictures();
+  InstallJumpHooks();
+}
 
 Tvr_ManManager::~Tvr_ManManager() {
+  FreeSharedPictures();
   MyRole = nullptr;
-  for (int32_t slot = 0; slot < FTop; ++slot) FSlots[static_cast<size_t>(slot)].reset();
+  for (int32_t slot = 0; slot < FTop; ++slot) {
+    std::unique_ptr<Tvr_Man>& man = FSlots[static_cast<size_t>(slot)];
+    if (man) Tvr_Group::ReleaseFreedMan(*man);
+    man.reset();
+  }
 }
 
 int32_t Tvr_ManManager::IndexOfId(int32_t Id) const {
@@ -86,6 +95,8 @@ void Tvr_ManManager::FreeSlot(int32_t Slot) {
   std::unique_ptr<Tvr_Man>& man = FSlots[static_cast<size_t>(Slot)];
   if (!man) return;
   man->ReleaseChild();
+  // Groups keep plain pointers to their men.
+  Tvr_Group::ReleaseFreedMan(*man);
   man.reset();
 }
 

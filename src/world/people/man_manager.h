@@ -10,10 +10,13 @@
 // thread only.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/fault_log.h"
+#include "resources/mem8bit.h"
+#include "resources/plain_pic.h"
 #include "world/people/man.h"
 
 class Tvr_ManManager {
@@ -84,12 +87,102 @@ class Tvr_ManManager {
   void RefreshSchoolNames();
   void RefreshOrgNames();
 
-  // -- Placeholder of the marks on men ----------------------------------------------
-  // TODO(marks): the mark pictures and the other timed marks.
-  // The expecting mark on the man with Id (nothing when he is not in the
-  // table); ClearExpectingMark clears its bit on the man in Slot.
+  // -- Marks on men (man_manager_marks.cpp) ------------------------------------------
+  // The timed marks: year and fist mark on the man in Slot, the expecting
+  // mark on the man with Id (nothing when he is not in the table). Their
+  // pictures are loaded on first use; the drawing ends the year and fist
+  // marks. ClearExpectingMark clears that bit on the man in Slot.
+  void SetYearMark(int32_t Slot);
+  void SetFistMark(int32_t Slot);
   void SetExpectingMark(int32_t Id);
   void ClearExpectingMark(int32_t Slot);
+  // The man in Slot starts the heart ride around a ring of eight points.
+  void SetHeartMark(int32_t Slot);
+  // Two men ride the heart together: the one who rides already leads, the
+  // other joins on ring points 2 and 3; both ride the shorter of the two
+  // lengths. EndHeartPair brings both rides to their end.
+  void StartHeartPair(int32_t IdA, int32_t IdB);
+  void EndHeartPair(int32_t IdA, int32_t IdB);
+  // The effect kind of the projectile bursts, taken by the next timed mark.
+  int32_t FEffectKind = 0;
+
+  // -- Men in view (man_manager_view.cpp) ----------------------------------------------
+  // The draw-list passes of the map view, (ViewX, ViewY) being the view's
+  // top-left map point: the men of the own map in the view box with their
+  // followers and animals; the passengers of the own public vehicle; the
+  // crew of the own ship. Nothing is allocated.
+  void QueueVisibleMen(int32_t ViewX, int32_t ViewY);
+  void QueueVehiclePassengers(int32_t ViewX, int32_t ViewY);
+  void QueueShipCrew(int32_t ViewX, int32_t ViewY);
+  // The depth point of a man at (X, Y): the heart ride lifts it.
+  static void DepthPoint(const Tvr_Man& Man, int32_t X, int32_t Y, int32_t& KeyX, int32_t& KeyY);
+
+  // -- Shared pictures (man_manager_pictures.cpp) -----------------------------------------
+  // Loaded when the table is made, from the data root; a missing archive or
+  // entry leaves its sprite empty without a message. The mark sprites load
+  // on first use. Freed with the table.
+  void LoadSharedPictures();
+  void FreeSharedPictures();
+  void LoadYearMarkPictures();
+  void LoadFistMarkPictures();
+  void LoadSchoolMarkPicture();
+  void LoadHeartPictures();
+  struct TFlashRecord {
+    std::unique_ptr<Tvr_Mem8bit> Sprite;
+    uint8_t FrameCount = 0;
+    uint8_t Mode = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Value = 0;
+  };
+  // Picture-cache numbers: the activity pictures of modes 2, 3, 4, 5, 6, 11,
+  // 13 and 15 ("fgt001" ... "anm022") and "org1st"; -1 when no archive
+  // holds the name.
+  std::array<int32_t, 8> FActivityPics{};
+  int32_t FOrg1stPic = -1;
+  // "king" (land) and "kings" (scenes): the crowns.
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 2> FCrownPics;
+  // The title badges: land first, second, third honour, then scenes.
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 6> FTitlePics;
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 6> FGodPics;
+  // Flash sprites 1..14 (index 0 is sprite 1).
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 14> FFlashPics;
+  std::unique_ptr<Tvr_Mem8bit> FFistEffectPic;  // "076": the union leader's glow
+  // Effect sprites 1..10 (index 0 is sprite 1); 1..3 stay empty; sprite R
+  // is the rank glow of rank R.
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 10> FRankGlowPics;
+  // "217", "238", "217", "218": the equipment glows A and B first.
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 4> FGlowPics;
+  std::unique_ptr<Tvr_Mem8bit> FEffectPic184;
+  std::array<TFlashRecord, 7> FFlashRecords;
+  // The 16 x 16 tint of the light-skill jump range, every pixel 0x0208.
+  std::unique_ptr<Tvr_PlainPic> FJumpTint;
+
+  // -- Light-skill jump (man_manager_jump.cpp) ----------------------------------
+  // Armed by the window manager, cleared by the click or a range of 0.
+  uint8_t FJumpMode = 0;
+  // In 16-pixel cells; 0 until computed (or no range).
+  uint8_t FJumpRange = 0;
+  // The range value 0..20 of the own equipped lightness skill's class and
+  // level; 0 also tells the player his skill is too low.
+  int32_t JumpRangeLevel();
+  // Tints the free cells the own man can leap to (ViewX, ViewY: the view's
+  // top-left map point).
+  void DrawJumpRange(int32_t ViewX, int32_t ViewY);
+  // The map point clicked while armed: the leap request when it is in range.
+  void ClickJump(int32_t X, int32_t Y);
+  static int32_t CellDistance(int32_t I, int32_t J, int32_t R) { return std::abs(I - R) + std::abs(J - R); }
+  // Puts the jump-range drawing and the armed query into the men's drawing
+  // hooks.
+  void InstallJumpHooks();
+  // Mark sprites: year kinds 1, 2; fist kinds 1..4; the school mark; the
+  // hearts "mLheart2" and "mLheart1".
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 2> FYearPics;
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 4> FFistPics;
+  // The school mark ("199") is the expecting mark's picture: 150 x 150
+  // frames side by side.
+  std::unique_ptr<Tvr_Mem8bit> FSchoolMarkPic;
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 2> FHeartPics;
 
   // -- The own man's routes (man_manager_routes.cpp, man_manager_indoor_routes.cpp) --
   // A map click, or the server's order (code 28), to walk to map pixel
@@ -151,6 +244,10 @@ class Tvr_ManManager {
   int32_t FLegIndex = -1;
   int32_t FRouteGoalX = 0, FRouteGoalY = 0;
   int32_t FRouteGridCol = 0, FRouteGridRow = 0;
+  // The slot of the man the own man targets, -1 none; the end of a battle
+  // forgets it.
+  int32_t FTargetSlot = -1;
+
   // The finder whose turns the legs follow: 0 the 16-pixel tile finder,
   // 1 the 20-pixel scene finder, 2 the 20-pixel finder of a sailing route.
   uint8_t FRouteFinder = 0;

@@ -2,7 +2,7 @@
 // may not be shown, and the school and organisation names of men and players.
 #include "app/stage_services.h"
 #include "text/gb_big5.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/people/banned_name_chars.h"
 #include "world/people/man_manager.h"
 #include "world/people/org_manager.h"
@@ -33,14 +33,14 @@ std::string Tvr_ManManager::CleanShownName(const std::string& Text) {
 
 std::string Tvr_ManManager::SchoolName(int32_t Id) {
   if (!vr_FactionManager) return std::string();
-  const Tvr_FactionManager::TFaction* school = vr_FactionManager->FactionAt(vr_FactionManager->IndexOfFaction(Id));
-  return school ? school->Name : std::string();
+  const Tvr_Faction* school = vr_FactionManager->FactionAt(vr_FactionManager->IndexOfFaction(Id));
+  return school ? school->FName : std::string();
 }
 
 std::string Tvr_ManManager::OrgName(int32_t Id) {
   if (!vr_OrgManager) return std::string();
-  const Tvr_OrgManager::TOrg* org = vr_OrgManager->OrgAt(vr_OrgManager->IndexOfOrg(Id));
-  return org ? org->Name : std::string();
+  const Tvr_Organization* org = vr_OrgManager->OrgAt(vr_OrgManager->IndexOfOrg(Id));
+  return org ? org->FName : std::string();
 }
 
 void Tvr_ManManager::RefreshSchoolNames() {

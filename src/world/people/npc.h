@@ -1,24 +1,131 @@
 #pragma once
-// A non-player character that the current map's data places on the map.
+// A non-player character that the current map's data places on the map. NPCs
+// are the client's own: the server never moves them. An NPC stands, patrols
+// between its home and a second point, or wanders around its home; it may
+// speak ambient lines in turn and show a speech bubble. The table
+// (Tvr_NPCManager) owns every NPC; visibility rules are in npc_visibility.cpp,
+// the click in npc_select.cpp and the drawing in npc_draw.cpp.
 //
-// Placeholder: the fields that the scene triggers read of the NPC that ran an
-// event (its object number, NPC-table kind, position and name).
-// TODO(people on the map): the NPC table, walking, visibility, selection and
-// drawing, and the copy of the NPC record.
+// Main thread only.
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "data/npc_table.h"
+
+class Tvr_NPCManager;
+
 class Tvr_NPC {
  public:
+  // Walking 0, facing 4, frame 0 of 8 at 120 ms, speed 150 and a rest of
+  // 2600 ms plus a random 0..599 before the first walk.
+  Tvr_NPC();
   virtual ~Tvr_NPC() = default;
 
-  // The NPC's object number in the map's NPC list: the map events of this
-  // number belong to it.
-  int16_t FNumber = 0;
-  // NPC kind: the id of its record in the NPC table.
-  uint16_t FKind = 0;
-  int32_t FX = 0, FY = 0;  // map pixels
+  // -- The NPC record copy ------------------------------------------------------
+  // Copies bytes 23..236 of an NPC-table record field by field; the shown
+  // figure starts as the record's figure.
+  void CopyRecord(const NpcRecord& Record);
+
+  // -- Movement (npc.cpp) --------------------------------------------------------
+  // One frame of a visible NPC: animation, walking, bubble and ambient line
+  // (the ambient line index is shared by the whole table).
+  void Tick(Tvr_NPCManager& Table);
+  // The end point of the next walk by move kind.
+  void PickWalkTarget();
+  // Facing 0..7 of the 45-degree sector holding the vector from (FromX, FromY)
+  // to (ToX, ToY); 4 for a zero vector.
+  static uint8_t DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // Stops where it stands and starts a new rest.
+  void Halt();
+  // A speech bubble over the NPC for 2000 ms.
+  void Say(const std::string& Text);
+
+  // -- Visibility (npc_visibility.cpp) --------------------------------------------
+  // Recomputes FVisible from every rule, in order.
+  void UpdateVisibility();
+  // The rules of single NPC kinds; true hides the NPC. Some rules place the
+  // NPC where the server announced it.
+  bool ApplySpecialVisibility(uint16_t Kind);
+  // On map 2885, a counter NPC at one of the 24 counter places takes its slot;
+  // the place's group 1..6 is returned, 0 when none matches.
+  uint8_t FindCounterSlot(int32_t X, int32_t Y, uint16_t Kind);
+  // On map 8000 the match-game and exchange NPCs stay hidden.
+  void HideOnMap8000();
+
+  // -- Selection (npc_select.cpp) ---------------------------------------------------
+  // The player clicked this NPC.
+  void DoSelect();
+
+  // -- Drawing (npc_draw.cpp) ---------------------------------------------------------
+  void DrawAt(int32_t VX, int32_t VY);
+  void Draw(int32_t VX, int32_t VY);
+  void DrawBubble(int32_t VX, int32_t VY);
+  void DrawChatter(int32_t VX, int32_t VY);
+  void DrawCaption(int32_t VX, int32_t VY);
+
+  // -- Fields, in the order of the NPC's record ------------------------------------
+  int16_t FNumber = 0;  // object number in the map's NPC list: its map events
+  uint16_t FKind = 0;   // NPC-table id, the key of every special rule
+  int32_t FX = 0, FY = 0;
   uint8_t FDir = 4;
   uint8_t FVisible = 1;
-  std::string FName;  // GBK, at most 20 bytes
+  // 0 stands, 1 patrols home <-> patrol point, 2..5 wanders (radius grows).
+  uint8_t FMoveKind = 0;
+  uint8_t FSpare = 0;
+  int32_t FHomeX = 0, FHomeY = 0;
+  int32_t FPatrolX = 0, FPatrolY = 0;
+  // The daily show window of the map data; byte 3 of each is a double-hour.
+  std::array<uint8_t, 5> FShowFrom{}, FShowTo{};
+  uint8_t FWalking = 0;
+  int32_t FBubbleDX = 0, FBubbleDY = 0;
+  uint8_t FBubbleOn = 0;
+  uint32_t FBubbleTime = 0;
+  std::string FBubbleText;  // GBK
+  int32_t FTargetX = 0, FTargetY = 0;
+  uint32_t FSpeed = 150;  // pixels per 2000 ms
+  // Time of the last resting frame step; while walking, when the walk began.
+  uint32_t FFrameTime = 0;
+  uint32_t FWalkFrameTime = 0;
+  uint32_t FRestStart = 0;
+  int32_t FRestTime = 2600;
+  uint32_t FSelectTime = 0;        // time of the last accepted click
+  int32_t FStepX = 0, FStepY = 0;  // where the current walk began
+  uint8_t FFrame = 0;
+  uint8_t FFrameCount = 8;
+  uint16_t FFrameGap = 120;
+  uint8_t FCounterSlot = 0;  // 1..24 on map 2885, 0 otherwise
+  uint8_t FInBattle = 0;     // shows "战役进行中"
+  std::string FName;         // GBK, at most 20 bytes
+
+  // The NPC record's bytes 23..236. Only the figure, the class and the
+  // good/evil value have rules here; the rest serve the features that read
+  // NPC data through the NPC.
+  int16_t FRecord23 = 0;
+  // 25; figure codes run past 32767, so the figure is taken unsigned.
+  uint16_t FFigure = 0;
+  int16_t FRecord27 = 0;
+  int32_t FRecord29 = 0;
+  std::array<int16_t, 2> FRecord33{};
+  int32_t FRecord37 = 0;
+  int16_t FRecord41 = 0;
+  int32_t FRecord43 = 0;
+  std::array<uint8_t, 8> FRecord47{};
+  int16_t FRecord55 = 0;
+  std::array<int32_t, 5> FRecord57{};
+  int16_t FRecord77 = 0;
+  std::array<uint8_t, 3> FRecord79{};
+  uint8_t FNpcClass = 0;  // 82
+  int16_t FGoodEvil = 0;  // 83
+  int32_t FRecord85 = 0;
+  // Fifteen values of bytes 93..122, then those of 89 and 91.
+  std::array<int16_t, 17> FRecordWords{};
+  std::array<int32_t, 16> FRecord123{};
+  std::array<NpcEntry187, 10> FRecord187{};
+
+  int32_t FChatterTextId = 0;  // first ambient line's text id, 0 none
+  std::string FChatter;        // the ambient line shown now
+  uint32_t FChatterTime = 0;
+  std::array<std::string, 10> FChatterLines;
+  uint16_t FShownFigure = 0;  // drawn on event-kind-4 maps
 };

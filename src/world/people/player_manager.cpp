@@ -6,6 +6,7 @@
 #include "world/child_manager.h"
 #include "world/kid_manager.h"
 #include "world/people/man_manager.h"
+#include "world/people/party_manager.h"
 
 Tvr_PlayerManager* vr_PlayerManager = nullptr;
 
@@ -104,6 +105,8 @@ void Tvr_PlayerManager::RemovePlayer(int32_t Id) {
   if (slot < 0) return;
   if (vr_NoteForm) vr_NoteForm->FriendOnlineNotice(Id, 2);
   --FCount;
+  // Parties keep plain pointers to the records.
+  if (vr_PartyManager) vr_PartyManager->ForgetPlayer(FSlots[static_cast<size_t>(slot)].get());
   FSlots[static_cast<size_t>(slot)].reset();
   while (FHighWater > 0 && !FSlots[static_cast<size_t>(FHighWater - 1)]) --FHighWater;
 

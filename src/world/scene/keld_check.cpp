@@ -4,7 +4,7 @@
 #include <array>
 
 #include "windows/control/control_form.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"

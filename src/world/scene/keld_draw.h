@@ -28,10 +28,22 @@
 #include "resources/plain_pic.h"
 #include "world/scene/cache_array.h"
 
+class TKeld_Draw;
+
 // One entry of the picture catalogue: which picture a placement shows and how
 // it is anchored to its tile.
 class TKeld_Com {
  public:
+  // -- Drawing through the drawer's picture cache (keld_com.cpp) --------------
+  // Draws the current frame with its top-left corner at screen point (X, Y);
+  // true when the work or child pick took this picture. DrawIndex is the
+  // position in the drawing order, which picks the animation phase.
+  bool Draw(TKeld_Draw& Owner, int32_t X, int32_t Y, int32_t DrawIndex);
+  // Moves SourceRect to the frame of this draw position's phase.
+  void StepFrame(TKeld_Draw& Owner, int32_t DrawIndex);
+  // Swaps or hides a gathering-work picture by the state of the work.
+  void DrawWorkState(TKeld_Draw& Owner, int32_t X, int32_t Y, int32_t DrawIndex);
+
   int32_t PictureId = -1;  // -1: empty entry; names the picture-cache slot
   std::string Name;        // entry name in the Keld_Com archives, at most 20 bytes
   int32_t Width = 0;       // one frame
@@ -239,7 +251,59 @@ class TKeld_Draw {
   // special picture lies within one tile of (TX, TY).
   bool SpecialObjectNear(int32_t TX, int32_t TY);
 
+  // -- Drawing a frame (keld_draw_frame.cpp, keld_draw_pieces.cpp,
+  // keld_draw_objects.cpp) -----------------------------------------------------
+  // The ground pass for view origin (X, Y): ground tiles, coast and overlay
+  // pieces and list 0 into the back buffer; DepthObjects gets the list-1
+  // placements near the view, for the depth-sorted pass.
+  void DrawFrame(int32_t X, int32_t Y, std::vector<int32_t>& DepthObjects);
+  // Fills the cache pictures of the visible window that are not prepared yet.
+  void PrepareGround();
+  // Index into GroundTextures for a terrain code; -1 for no texture.
+  int32_t GroundPicture(uint8_t Code) const;
+  // Sets TexX, TexY: where tile (Col, Row) takes its piece of the texture.
+  void TextureOrigin(int32_t Col, int32_t Row, uint8_t Code);
+  // Blends the higher-ranked neighbours' edges into the tile's cache picture.
+  void BlendTile(int32_t Col, int32_t Row);
+  void SortNeighbours();
+  void BlendEdge(int32_t Col, int32_t Row, int32_t MaskCol, int32_t MaskRow, uint8_t Code);
+  void DrawCoastPieces();
+  void DrawOverlayPieces();
+  void DrawGroundObjects();
+  // Appends the list-1 indices near the view (a wider window than the view).
+  void CollectDepthObjects(std::vector<int32_t>& Indices);
+  bool DrawPlacement(int32_t X, int32_t Y, int32_t Index, int32_t DrawIndex);
+  void DrawUpperObjects();
+  void DrawTopObjects();
+  // Frees the slots loaded longest ago until the cache fits PictureBudget.
+  void TrimPictureCache();
+  void SetHoverWorkKind();
+  // Gathering-work kind of a picture id (1 chopping .. 4 farming), -1 none.
+  static int32_t WorkKindOfPicture(int32_t PictureId);
+  // The cell's byte k, 0 for a cell outside the 640 x 480 grid.
+  uint8_t CellByte(int32_t Col, int32_t Row, int32_t K) const {
+    if (Col < 0 || Col >= kMaxCols || Row < 0 || Row >= kMaxRows) return 0;
+    return Cell(Col, Row)[K];
+  }
+  // The neighbours of the tile being blended: rank, code, mask column, mask row.
+  struct TNeighbour {
+    uint8_t Rank = 0;
+    uint8_t Code = 0;
+    uint8_t MaskCol = 0;
+    uint8_t MaskRow = 0;
+  };
+  std::array<TNeighbour, 8> Neighbours{};
+
  private:
+  // Draws list List near the view: the window of lists 0, 2 and 3.
+  void DrawPlacementList(int32_t List, bool TrackObjects);
+  // Draws placement P of a list at its screen point; false when its picture
+  // number names no catalogue entry.
+  bool DrawPlacementRecord(const TKeld_Placement& P, int32_t DrawIndex, bool& Picked);
+  void DrawCoastPiece(int32_t Col, int32_t Row, uint8_t Code);
+  void DrawMountainPiece(int32_t Col, int32_t Row, uint8_t Code);
+  void DrawMazePiece(int32_t Col, int32_t Row, uint8_t Code);
+
   // Walk blocks across and down the map, the size kept inside the table.
   int32_t WalkCols() const;
   int32_t WalkRowsInMap() const;

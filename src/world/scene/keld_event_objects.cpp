@@ -199,5 +199,5 @@ void TKeld_EventPack::AddServerNpc() {
   ++objects.Count;
   int32_t a = s, b = s, hunters = HunterCount;
   AddToObjectLists(s, a, b, objects.Count, hunters);
-  if (vr_NPCManager) vr_NPCManager->AddFromList(s);
+  if (vr_NPCManager) vr_NPCManager->AddMapNpc(s);
 }

@@ -126,7 +126,7 @@ void Tvr_MapCtrl::Follow(int32_t X, int32_t Y) {
   TickFireworks();
 }
 
-void Tvr_MapCtrl::AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+void Tvr_MapCtrl::AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_t KeyY, TDrawClass Class) {
   // More than a frame should ever queue: the extra entries are not drawn.
   if (FDrawCount >= kDrawListSize) return;
   const uint64_t key = DrawDepthKey(KeyX, KeyY);
@@ -153,12 +153,9 @@ void Tvr_MapCtrl::AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_
   std::memmove(&FDrawKeys[static_cast<size_t>(at) + 1], &FDrawKeys[static_cast<size_t>(at)], moved * sizeof(uint64_t));
   std::memmove(&FDrawOrder[static_cast<size_t>(at) + 1], &FDrawOrder[static_cast<size_t>(at)],
                moved * sizeof(uint16_t));
-  FDrawList[static_cast<size_t>(n)] = TDrawEntry{KeyX, KeyY, Obj, Element};
+  FDrawList[static_cast<size_t>(n)] = TDrawEntry{KeyX, KeyY, Obj, Element, Class};
   FDrawKeys[static_cast<size_t>(at)] = key;
   FDrawOrder[static_cast<size_t>(at)] = static_cast<uint16_t>(n);
   FDrawCount = n + 1;
 }
 
-void Tvr_MapCtrl::Draw() {
-  FDrawCount = 0;
-}

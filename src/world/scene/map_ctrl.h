@@ -20,16 +20,50 @@
 
 class TMarn_Fire;
 class Tvr_PlainPic;
+class Tvr_Man;
+class TMarn_ChildMan;
+class Tvr_NPC;
+class Tvr_Car;
+class Tqe_Pet;
+class Tvr_Horse;
+class TPell_GushItem;
+class TMarn_ItemNpc;
 
 // One entry of the draw list: the depth line KeyY (usually the y of the
 // thing's foot point), then KeyX, then what to draw. Obj is a person or object
 // of the map; nil for a piece of the map itself, whose index in the drawer of
 // the scene kind is Element (0 for objects).
+// What a draw-list entry is: the drawing passes draw each entry by the
+// operation of its class. The typed AddToDrawList overloads set it; an entry
+// queued untyped is a map piece when Obj is nil, else Other (never drawn).
+enum class TDrawClass : uint8_t {
+  Piece,
+  Other,
+  Man,
+  Child,
+  Npc,
+  Hunter,
+  Car,
+  Pet,
+  Horse,
+  Cart,
+  GroundItem,
+  GushItem,
+  Body,
+  Boat,
+  NpcBoat,
+  ItemNpc,
+  SeaZoneEqu,
+  GuessLight,
+  WishLight,
+};
+
 struct TDrawEntry {
   int32_t KeyX = 0;
   int32_t KeyY = 0;
   void* Obj = nullptr;
   int32_t Element = 0;
+  TDrawClass Class = TDrawClass::Piece;
 };
 
 // One firework show slot.
@@ -81,13 +115,65 @@ class Tvr_MapCtrl {
   // to existing ones goes before them, except when they start the list, then
   // right after the first. A frame that queues more than 2000 entries loses
   // the extra ones.
-  void AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_t KeyY);
+  void AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, Obj ? TDrawClass::Other : TDrawClass::Piece);
+  }
+  void AddToDrawList(void* Obj, int32_t Element, int32_t KeyX, int32_t KeyY, TDrawClass Class);
+  // The typed entries of the things of the map, and the map's own pieces.
+  void AddToDrawList(std::nullptr_t, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(nullptr, Element, KeyX, KeyY, TDrawClass::Piece);
+  }
+  void AddToDrawList(Tvr_Man* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Man);
+  }
+  void AddToDrawList(TMarn_ChildMan* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Child);
+  }
+  void AddToDrawList(Tvr_NPC* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Npc);
+  }
+  void AddToDrawList(Tvr_Car* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Car);
+  }
+  void AddToDrawList(Tqe_Pet* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Pet);
+  }
+  void AddToDrawList(Tvr_Horse* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Horse);
+  }
+  void AddToDrawList(TPell_GushItem* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::GushItem);
+  }
+  void AddToDrawList(TMarn_ItemNpc* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::ItemNpc);
+  }
+  // The class of the entry whose thing is Obj (the hovered thing's plate);
+  // Other when the list does not hold it.
+  TDrawClass ClassOfDrawn(const void* Obj) const;
   // Entry Index (0 .. FDrawCount - 1) in depth order, front to back.
   const TDrawEntry& DrawEntry(int32_t Index) const { return FDrawList[FDrawOrder[static_cast<size_t>(Index)]]; }
   void ClearDrawList() { FDrawCount = 0; }
-  // One frame of the map and everything on it (so far: the list emptied).
-  // TODO(map drawing): the drawing passes of each scene kind.
+
+  // -- The drawing passes (map_ctrl_draw.cpp, map_ctrl_draw_overlays.cpp) -------------------
+  // One frame of the map of the scene kind and everything on it: the ground,
+  // the managers' queues and the map's upright pieces in depth order, then
+  // the late passes. Other kinds draw nothing; the pending ground item is
+  // drawn and cleared except on the frames that end early.
   virtual void Draw();
+  // The view while the own man rides a public cart (at (0, 0)) or ferry (at
+  // the view origin), and while he sails.
+  void DrawRideView(int32_t X, int32_t Y);
+  void DrawShipView();
+  // Effects, speech, marks and name plates over every body, the firework
+  // shows, the lanterns' top layer, thrown gifts and the wedding.
+  void DrawOverlays();
+  // Every man's caption above his head.
+  void DrawCaptions();
+  // The element code a ship-view piece is drawn by: its name read as a
+  // decimal number, modulo 1000; -1 when the name is not a number. Mode
+  // receives the first drawing mode; false when the piece is not drawn
+  // while the ship panel is in PanelMode.
+  static bool ShipViewPieceMode(int32_t Code, uint8_t PanelMode, uint8_t& Mode);
 
   // -- Firework shows (map_ctrl_fireworks.cpp) ---------------------------------------------
   // Starts one show of Kind 1..5 and Style 1..5 at the screen point (X, Y)
@@ -133,6 +219,31 @@ class Tvr_MapCtrl {
   // point on a free block, or with none free around it, stays as it is.
   void SnapToFreeBlock(int32_t& X, int32_t& Y) const;
 
+  // -- Free cells around a point (map_ctrl_free_cell.cpp) -------------------------------------
+  // Cells are 16-pixel walk blocks on the tile map (scene kind 0) and 20-pixel
+  // walk cells in scenes (kind 1). The local grid covers 101 x 101 map cells
+  // from its origin: 0 free, -1 blocked, -2 a man stands there, -3 reserved
+  // for a group member. A cell off the map counts as blocked.
+  static constexpr int16_t kCellFree = 0, kCellBlocked = -1, kCellMan = -2, kCellReserved = -3;
+  // Fills the grid with origin map cell (OX, OY): the men of the own map,
+  // then the blocked cells; all free in other scene kinds.
+  void BuildGridAround(int32_t OX, int32_t OY);
+  // The same around the own man's cell (origin 50 cells up and left), without
+  // marking the own man himself.
+  void BuildGridAroundOwnMan();
+  // The first free local cell of the square ring of radius R around map cell
+  // (X, Y): FRingCount 1 and FRingCells[0] when found, else FRingCount 0.
+  void SearchRing(int32_t X, int32_t Y, int32_t R);
+  // Moves the map pixel (X, Y) to the nearest free cell of rings 1..Rings,
+  // keeping its place inside the cell; false (point kept) when none is free.
+  // Outside scene kinds 0 and 1: true, the point kept.
+  bool MoveToFreeCell(uint16_t& X, uint16_t& Y, int32_t Rings);
+  bool MoveToFreeCellNear(uint16_t& X, uint16_t& Y, int32_t Rings);
+  // Against the grid the caller built around the own man: keeps a point on a
+  // free cell, else moves it to the nearest free ring cell, and reserves the
+  // cell it ends on. Always true.
+  bool ReserveFreeCell(uint16_t& X, uint16_t& Y, int32_t Rings);
+
   // -- Interior walk tests (map_ctrl_indoors.cpp) ------------------------------------------
   // Cells are (column, row) of the interior drawer of the scene kind: the house
   // drawer in kind 8, the headquarters drawer otherwise.
@@ -149,8 +260,7 @@ class Tvr_MapCtrl {
 
   // -- Fields ----------------------------------------------------------------------------
   int32_t FMinViewX = 0, FMinViewY = 0;
-  // The local free-cell grid and its ring search.
-  // TODO(free-cell search): the grid's filling and the ring search.
+  // The local free-cell grid and its ring search (map_ctrl_free_cell.cpp).
   std::array<TPoint, 400> FRingCells{};
   int32_t FRingCount = 0;
   int32_t FGridOriginX = 0, FGridOriginY = 0;

@@ -10,6 +10,7 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "world/people/gd_item_manager.h"
+#include "world/own/npc_show_flags.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -34,7 +35,7 @@ uint16_t GushWordAt(const std::string& Payload, size_t At) {
 // The map NPC that throws the items, nullptr when the map has none.
 Tvr_NPC* ThrowerNpc() {
   if (!vr_NPCManager) return nullptr;
-  return vr_NPCManager->NpcAt(vr_NPCManager->IndexOfKind(TPell_GushItemMrg::kThrowerNpcKind, -1));
+  return vr_NPCManager->NpcAt(FindNpc(TPell_GushItemMrg::kThrowerNpcKind, -1));
 }
 
 }  // namespace gush_detail
@@ -194,8 +195,8 @@ void TPell_GushItemMrg::AfterDraw() {
     item->Fly();
     if (item->Landed) {
       if (!vr_Warkind19Form && vr_GdItemManager)
-        vr_GdItemManager->AddItem(item->ItemId, item->Value, static_cast<uint16_t>(item->TargetX),
-                                  static_cast<uint16_t>(item->TargetY), item->Attr);
+        vr_GdItemManager->AddItem(item->ItemId, static_cast<int16_t>(item->Value), item->Attr,
+                                  static_cast<uint16_t>(item->TargetY), static_cast<uint16_t>(item->TargetX));
       Deactivate(i);
     }
   }

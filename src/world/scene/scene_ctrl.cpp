@@ -7,8 +7,9 @@
 #include "battle/qm.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
-#include "world/faction_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/own/role.h"
+#include "world/scene/keld_work.h"
 #include "world/scene/particle_system.h"
 
 Tvr_SceneCtrl* vr_SceneCtrl = nullptr;
@@ -74,8 +75,9 @@ bool EndsWithGbk(const std::string& Text, const std::string& Suffix) {
 
 Tvr_SceneCtrl::Tvr_SceneCtrl() {
   FWeatherOn = 0;
-  // TODO(world scene): the gathering-work areas are made here, into their
-  // global, before the firework particles.
+  // The gathering-work areas first, then the firework particles.
+  FOwnWork = std::make_unique<TKeld_Work>();
+  Keld_Work = FOwnWork.get();
   FOwnParticles = std::make_unique<TParticleSystem>();
   ParticleSystem = FOwnParticles.get();
   FSavedWeather = 0;
@@ -91,7 +93,8 @@ Tvr_SceneCtrl::Tvr_SceneCtrl() {
 Tvr_SceneCtrl::~Tvr_SceneCtrl() {
   if (ParticleSystem == FOwnParticles.get()) ParticleSystem = nullptr;
   FOwnParticles.reset();
-  // TODO(world scene): then frees the gathering-work areas.
+  if (Keld_Work == FOwnWork.get()) Keld_Work = nullptr;
+  FOwnWork.reset();
   ClearPendingEffects();
 }
 

@@ -6,9 +6,9 @@
 // small state values that other features keep here because it lives exactly
 // as long as the world.
 //
-// TODO(world scene): scene changes, the mini-game host and the world build.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +19,7 @@
 
 class Tvr_PlainPic;
 class TParticleSystem;
+class TKeld_Work;
 
 class Tvr_SceneCtrl {
  public:
@@ -118,10 +119,6 @@ class Tvr_SceneCtrl {
   // -- Placeholders of later parts -------------------------------------------
   // Set while the own man sails the open sea map; leaving the boat clears it.
   bool FSeaFlag = false;
-  // The background-music kind the current map asks for (placeholder: the
-  // map's kind as set by the map loader).
-  int32_t FMapMusicKind = 0;
-  int32_t PickMusicKind() const { return FMapMusicKind; }
   // Set once a game master's headquarters request (149) has left: the scene
   // waits for the server to move the game master.
   bool FWaitFlag = false;
@@ -146,35 +143,45 @@ class Tvr_SceneCtrl {
   // Carries out the head effect: it completes (dropped at once) or waits for
   // the window, game, battle or server answer it started.
   void RunEffect();
-  // Placeholders of the map change (kind 3), the NPC commands (kind 19), the
-  // feature windows (kind 27), the stage mini-game host and the battle start:
-  // each call is recorded in FTriggerCalls ("Name arg ..."); the three
-  // families drop the head effect.
-  // TODO(world scene): the map-change trigger, NPC commands, feature windows,
-  // stage mini-game host and battle start from the scene.
+  // Placeholders of the map change (kind 3), the NPC commands (kind 19) and
+  // the feature windows (kind 27): each call is recorded in FTriggerCalls
+  // ("Name arg ..."); the three families drop the head effect.
+  // TODO(world scene): the map-change trigger, NPC commands, feature windows.
   void RunMapChange();
   void RunNpcCommand();
   void RunFeatureWindow();
-  void StartStageGame(int32_t GameId);
-  void StartObjectBattle(uint16_t EffectNo, int32_t X, int32_t Y, uint8_t Dir, uint16_t ObjectNo);
   std::vector<std::string> FTriggerCalls;
 
-  // -- The world's life and the frame (scene_ctrl_world.cpp) ------------------
-  // Placeholder of the world set-up: makes the man table with the own man
-  // (OwnId), the own character, the known players, the camera and, last,
-  // the advanced-professions state, each only when none exists yet; TearDown
-  // frees what BuildWorld made.
-  // TODO(world scene): maps, people and the world's real set-up.
+  // -- The world's life (scene_ctrl_world.cpp) -------------------------------------
+  // Makes the world's objects into their globals in a fixed order: the eight
+  // path finders, the map drawers and scene data, the managers of people,
+  // the man table with the own man (OwnId) in slot 0 as MyRole, the own
+  // character with the same id, the camera and the map's other objects.
+  // TearDownWorld frees them in its own order (a running stage mini-game
+  // first). A global that already held an object is left to its maker.
   void BuildWorld(int32_t OwnId);
-  void TearDown();
+  void TearDownWorld();
   // The per-frame update of the game stage.
   void Update();
-  // Composes the scene into the 800x600 scene picture (placeholder: the map
-  // is not drawn yet) and the step after the stage's drawing.
-  void DrawScene(Tvr_PlainPic& Scene);
-  void AfterDraw();
-  // Counters of the frame steps above.
-  int32_t FUpdates = 0, FSceneDraws = 0, FAfterDraws = 0;
+  int32_t FUpdates = 0;
+
+  // -- The frame's drawing (scene_ctrl_draw.cpp) ----------------------------------
+  // The light map of the frame, the own character's timed effects and the
+  // scene of the kind into the back buffer; the stage then presents the back
+  // buffer through the light map and FTint.
+  void DrawScene();
+  // What stays unlit above the presented frame (scene kinds 0, 1, 6, 8):
+  // the map's overlays and captions, plot marks, the hovered thing's name
+  // plate, projectiles and the firework particles.
+  void DrawSceneOverlay();
+  // A Christmas wish written in the sky at map point (X, Y) in the first free
+  // text-firework slot; nothing at all when all ten are busy.
+  void LaunchWishFirework(int32_t X, int32_t Y, const std::string& Text);
+  // The light level the frame's light map is filled with (64 neutral) and
+  // whether it is the dithered fill of an unconscious own character.
+  uint16_t FrameLightLevel(bool& Dithered) const;
+  // Counters of the two drawing calls.
+  int32_t FSceneDraws = 0, FAfterDraws = 0;
 
   // -- Map names (scene_ctrl_map_names.cpp) -----------------------------------
   // The display name of a map id (GBK), empty for an id without one.
@@ -184,18 +191,47 @@ class Tvr_SceneCtrl {
   // True for the ids that have a display name, whichever rule gives it.
   static bool IsNamedMap(uint32_t MapId);
 
-  // -- Scene switching (scene_ctrl_change.cpp) ---------------------------------
-  // Placeholder of the switch to a map: the scene kind of the map id, the
-  // world wait (FWaitWorld, FMapTime, cursor kind 11), FMapId, the last
-  // outdoor map and the map origin; an outdoor map's tile map is loaded
-  // (vr_KeldDraw, made on first use) and sized; the camera centres on the
-  // own man.
-  // TODO(world scene): the full switch (GM maps, house land, music, the own
-  // man's rescue point, scenes and interiors, map objects, NPCs, weather).
+  // -- Scene switching (scene_ctrl_change.cpp, scene_ctrl_change_house.cpp,
+  // scene_ctrl_rechange.cpp) ----------------------------------------------------
+  // Switches the world to MapId: the scene kind of the id, the map caption,
+  // the world wait, music, the ground of the kind with the own man on a free
+  // spot (the server is told when he had to be moved), map objects, NPCs and
+  // creatures, the transformation and the weather. A tile map drawer is made
+  // on the first outdoor map when the world has none (FreeChangeSceneObjects
+  // frees it).
   void ChangeScene(uint16_t MapId);
-  // Frees the tile map ChangeScene made (TearDown calls it).
   void FreeChangeSceneObjects();
   bool FTileMapMade = false;
+  bool FSceneHandleMade = false;
+  // The camera on the own ship (unless the own man is its master), else on
+  // the own man; the own ship is first put where he stands.
+  void CentreOnShipOrOwnMan();
+  // The house interior of map MapId: its layout slot, the template room of
+  // the house's grade, the walk grid and the own man on a free cell.
+  void EnterHouse(uint16_t MapId);
+  // The template room the current house interior was furnished from (0 none).
+  uint16_t FHouseTemplate = 0;
+  // The scene kind ChangeScene gives a map id, and the one after a battle
+  // (9902, 9903, 6457 and 109 are not tile maps there).
+  static uint8_t SceneKindOfMap(uint16_t MapId);
+  static uint8_t AfterBattleKindOfMap(uint16_t MapId);
+  // Rebuilds the ground of the own man's map after a battle.
+  void RestoreAfterBattle();
+  // Repeats the pending scene-change request (93 inside the map group, else
+  // the change request); busy flag 2, a log line, the own man stopped.
+  void RechangeScene();
+  // Quits a player standing in a headquarters his organisation does not own.
+  void CheckHeadquartersAccess();
+  // 1..4: the background-music kind of the own man's map (1 and 4 by the
+  // tick's parity where the map has no kind of its own).
+  int32_t PickMusicKind() const;
+  // Ends the cursor's pending action, any drag, the pending scene effects
+  // and the window manager's hover, focus and modal window.
+  void CancelInteraction();
+  // The ship decks (maps 9902, 9903): scene kind 0 with their ground in the
+  // scene data; the own man on a free cell, the view sized and centred
+  // (scene_ctrl_input.cpp).
+  void EnterSceneOnTileMap(uint16_t MapId);
 
   // -- The game clock and daylight (scene_ctrl_clock.cpp) ---------------------
   // The game time of the enter-world message: the count with its low two
@@ -219,10 +255,122 @@ class Tvr_SceneCtrl {
   void OnQuarterChanged();
   void SetLight(uint32_t Value);
 
+  // -- Battle start from the scene (scene_ctrl_battle_start.cpp) ----------------
+  // The values of the battlefield-entry message (209) that the battle start
+  // reads (payload offsets 0..23).
+  struct TBattleEntry {
+    uint16_t Serial = 0;
+    int32_t BattleId = 0;
+    uint8_t Flag = 0;
+    uint8_t Byte7 = 0;
+    uint8_t Mode = 0;
+    uint8_t Kind = 0;
+    uint8_t CampMode = 0;  // camp mode of camp 1
+    uint8_t Type = 0;
+    int32_t Number = 0;
+    int32_t Value = 0;
+    uint16_t WarEffect = 0;  // 0: no map-object war
+    uint16_t ObjectIndex = 0;
+  };
+  // The entry values of a message-209 payload; a payload shorter than 24
+  // bytes is a range error.
+  static TBattleEntry ReadBattleEntry(const std::string& Payload);
+  // The request record of a battle asked on the map by a player action; Code
+  // (the target) gains 100,000,000 when OptA is 0. The caller sends.
+  void SetBattleOrigin(int32_t& Code, uint8_t Action, uint8_t OptB, uint8_t FlagA, uint8_t FlagB, uint8_t OptA);
+  // The twin for map-object wars and the war of the NPC talk window.
+  void SetObjectBattleOrigin(uint8_t Action, uint8_t OptB, uint8_t FlagB, uint8_t FlagA, uint8_t OptA);
+  // Fills the request for the war of effect EffectNo fought at map object
+  // ObjectNo (0 none) and sends it. X, Y and Dir are not used.
+  void StartObjectBattle(uint16_t EffectNo, int32_t X, int32_t Y, uint8_t Dir, uint16_t ObjectNo);
+  // The two camp records of the war named by Path's file name (the part
+  // between its last "\" and its last ".") from "\rol\Lim.mrg"; a war the
+  // archive lacks leaves them as they were.
+  static void LoadWarRecords(const std::string& Path);
+  // The start record of the battle state (QMFight) after message 209:
+  // SetupEventBattle for a map-object war, SetupBattle otherwise.
+  void SetupBattle(const TBattleEntry& Entry);
+  void SetupEventBattle(const TBattleEntry& Entry);
+
+  // -- The stage mini-game host (scene_ctrl_stage_game.cpp,
+  // scene_ctrl_stage_game_end.cpp) ------------------------------------------------
+  // Switches to the game (scene kind 3 unless game 17), sends the start
+  // request, hides the HUD and makes the game's object.
+  void StartStageGame(int32_t GameId);
+  // Reports the result (vr_GameResult) by the head pending effect, frees the
+  // game and restores the scene.
+  void EndStageGame();
+  // The frame, the drawing and the mouse of the running game (scene kind 3).
+  void UpdateStageGame();
+  void DrawStageGame();
+  // Button: 0 left, 1 right, 2 middle; Shift: 1 Shift, 2 Alt, 4 Ctrl.
+  void StageGameMouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y);
+  void StageGameMouseMove(uint32_t Shift, int32_t X, int32_t Y);
+  void StageGameMouseUp(int32_t Button, uint32_t Shift, int32_t X, int32_t Y);
+  // The dice tables (scene kind 4), by FDiceKind.
+  void DrawDiceTable();
+  void DiceMouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y);
+  void DiceMouseUp(int32_t Button, uint32_t Shift, int32_t X, int32_t Y);
+  void DiceMouseMove(uint32_t Shift, int32_t X, int32_t Y);
+  // Frees the objects StartStageGame made for game GameId and clears their
+  // globals (the quiz window of game 17 is unregistered first).
+  static void FreeStageGameObjects(int32_t GameId);
+  // The play area's origin on the screen.
+  static constexpr int32_t kPlayAreaX = 74, kPlayAreaY = 4;
+  // A game that ends sooner after the previous one reports nothing.
+  static constexpr uint32_t kGameRepeatMs = 10000;
+
+  // -- Scene input and scene services (scene_ctrl_input.cpp) -------------------
+  // The keyboard of the running game; the chat editor keeps Backspace, Enter
+  // and the left and right arrows.
+  void StageGameKeyDown(uint16_t& Key, uint32_t Shift);
+  void StageGameKeyUp(uint16_t& Key, uint32_t Shift);
+  // True, with the notice "此场景无法" + the action's name, when the current
+  // map bars action kind Kind (0..7).
+  bool IsActionBarred(uint8_t Kind);
+  // The answers of the game-master prompts "场景号码-X-Y" and "总坛场景-秒数".
+  void OnJumpTargetEntered(bool Ok, const std::string& Text);
+  void OnHeadquartersTimeEntered(bool Ok, const std::string& Text);
+  // The composed choice talk of a map event (message 184/10).
+  void ShowEventTalk();
+  // Queues the event pack's EffectIds with its current object (message 125).
+  void QueueEventEffects(int32_t Value);
+  // The server's answer to a battle or game result (message 129).
+  void AnswerEventChoice(bool Result);
+  // The OK/Cancel answer of the inn rest offer (message 139).
+  void AnswerInnRest(bool Ok, int32_t Value);
+  // The minute of the day from the game time and the ticks since it was set.
+  int32_t GameMinuteOfDay() const;
+  // Ends a game the player started himself, without a result.
+  void AbortStageGame();
+
+  // -- The per-frame update (scene_ctrl_update.cpp) ------------------------------
+  // Update (above) runs, in order: the particles, the time-outs of the scene
+  // change, the world-ready message and the battle start (20,000 ms) and of
+  // the event verification (3,000 ms), the headquarters check, the clock, the
+  // overnight-rest refill, the timed cursor action, the practice auto-press,
+  // the next pending effect, then the work of the scene kind. While the scene
+  // waits for a change or the world, only the particles and time-outs run.
+  // The refill of the timed rest (cursor kind 60): each value below its
+  // maximum gains its share of the time since Start; 精 and 神 stop at their
+  // maximum, 气 and 内力 may pass it once and are brought back next frame.
+  void RefillDuringRest(uint32_t Start, uint16_t Duration);
+
  private:
-  uint32_t FBuilt = 0;  // bits of the objects BuildWorld made
+  // Steps of Update.
+  void RestRefillStep();
+  void TimedActionStep();
+  void UpdateWorldFrame();
+  void UpdateStageFrame();
+  void UpdateFarmAndToolCursor();
+  // The globals BuildWorld filled (the world owns what they hold), and
+  // whether it added the own man.
+  std::vector<void**> FWorldOwned;
+  bool FOwnManMade = false;
   // The firework particles made with the controller (ParticleSystem).
   std::unique_ptr<TParticleSystem> FOwnParticles;
+  // The gathering-work areas made with the controller (Keld_Work).
+  std::unique_ptr<TKeld_Work> FOwnWork;
 };
 
 // Map group of a map id: maps of one group share a town and its change requests.
@@ -236,6 +384,14 @@ bool CheckItemList(std::span<const int16_t> Items, uint8_t Mode);
 
 // The scene controller; none outside the game stage.
 extern Tvr_SceneCtrl* vr_SceneCtrl;
+// Told each world object's global as the world build makes it and the
+// tear-down frees it (tools and tests); unset: nothing.
+extern std::function<void(const char* Step)> WorldBuildProbe;
+// An overnight rest runs (set at its start, cleared at its end by the rest
+// messages), and its client-side refill runs (cleared by the scene's frame
+// 15,000 ms after FRestTime).
+extern uint8_t vr_Resting;
+extern uint8_t vr_RestFilling;
 // The result of the running stage mini-game: cleared by the scene effect
 // that starts a game, written by the game, read when it ends.
 extern int32_t vr_GameResult;

@@ -116,13 +116,13 @@ void Tvr_SceneCtrl::UpdateGameClock() {
 }
 
 void Tvr_SceneCtrl::OnHourChanged() {
-  if (vr_NPCManager) vr_NPCManager->ApplyHour(FHour);
+  if (vr_NPCManager) vr_NPCManager->OnDoubleHourChanged(FHour);
 }
 
 void Tvr_SceneCtrl::OnQuarterChanged() {
   // Only these maps have NPCs that come and go by the quarter.
   if (FMapId == 3313 || FMapId == 3324 || FMapId == 3501 || FMapId == 9113) {
-    if (vr_NPCManager) vr_NPCManager->ApplyQuarter(FQuarter);
+    if (vr_NPCManager) vr_NPCManager->OnQuarterChanged();
   }
 }
 

@@ -65,12 +65,3 @@ void Tvr_SceneCtrl::RunFeatureWindow() {
   FTriggerCalls.push_back("RunFeatureWindow " + std::to_string(e.Number) + " " + std::to_string(e.Value));
   PopPendingEffect();
 }
-
-void Tvr_SceneCtrl::StartStageGame(int32_t GameId) {
-  FTriggerCalls.push_back("StartStageGame " + std::to_string(GameId));
-}
-
-void Tvr_SceneCtrl::StartObjectBattle(uint16_t EffectNo, int32_t X, int32_t Y, uint8_t Dir, uint16_t ObjectNo) {
-  FTriggerCalls.push_back("StartObjectBattle " + std::to_string(EffectNo) + " " + std::to_string(X) + " " +
-                          std::to_string(Y) + " " + std::to_string(Dir) + " " + std::to_string(ObjectNo));
-}

@@ -94,6 +94,13 @@ class TB_WeatherManager {
 
 // The weather of the map; none while no weather runs.
 extern TB_WeatherManager* MapWeather;
+// The weather the server's weather messages announced last (kind and amount);
+// a change of map starts it where the map allows it.
+struct TWeatherSetting {
+  uint8_t Kind = 0;
+  uint8_t Amount = 0;
+};
+inline TWeatherSetting WeatherSetting;
 // The ball lottery's confetti; none while its window is closed.
 extern TB_WeatherManager* PieceWeather;
 // Makes the map weather when none exists; FreeMapWeather frees it (a manager

@@ -15,6 +15,10 @@ class TMarn_DrillWugon {
   // True while the window offers practice after logging out.
   bool FOffline = false;
 
+  // The window is shown, and a practice step runs; a stage mini-game hides
+  // the window and shows it again when it ends.
+  uint8_t FVisible = 1;
+  uint8_t FPractising = 0;
   // The player asked the practice to stop.
   uint8_t FStopFlag = 0;
   // Where the player clicked to start the practice; a repeated step clicks
@@ -23,6 +27,8 @@ class TMarn_DrillWugon {
   int32_t FClickY = 0;
   // A click on the window starts a practice step (placeholder: counted).
   int32_t FSteps = 0;
+  // A practice request awaits the server's answer: no automatic press.
+  uint8_t FRequestPending = 0;
   void LeftButtonDown(uint32_t /*Shift*/, int32_t X, int32_t Y) {
     FClickX = X;
     FClickY = Y;

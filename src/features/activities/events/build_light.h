@@ -1,0 +1,15 @@
+#pragma once
+// The light-effect workshop page (scene kind 11).
+//
+// Placeholder: its animation step (frames 1..6 every 200 ms), counted.
+// TODO(activities): the workshop page, its drawing and its frames.
+#include <cstdint>
+
+class TMarn_BuildLight {
+ public:
+  void Animate() { ++FAnimations; }
+  int32_t FAnimations = 0;
+};
+
+// The light-effect workshop; none while it is closed.
+extern TMarn_BuildLight* vr_BuildLight;

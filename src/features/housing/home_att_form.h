@@ -1,0 +1,20 @@
+#pragma once
+// The house attribute window.
+//
+// Placeholder: its visible flag and Close, which leaving for house land runs
+// (counted in FCloses).
+// TODO(housing): the window itself.
+#include <cstdint>
+
+class Ttolv_homeAttForm {
+ public:
+  void Close() {
+    Visible = 0;
+    ++FCloses;
+  }
+  uint8_t Visible = 0;
+  int32_t FCloses = 0;
+};
+
+// The house attribute window; none while it was never opened.
+inline Ttolv_homeAttForm* vr_HomeAttForm = nullptr;

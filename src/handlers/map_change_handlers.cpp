@@ -1,0 +1,243 @@
+// The own character's change of map (code 8): what belongs to the old map
+// ends, the control bar takes its normal or arena layout, the own man is
+// made again at the new position and the scene controller builds the map.
+#include <algorithm>
+#include <string>
+
+#include "app/stage_ctrl.h"
+#include "features/economy/input_price_form.h"
+#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/set_item_price_form.h"
+#include "features/economy/stall_in_out_item_form.h"
+#include "features/economy/stall_trade_form.h"
+#include "features/events/arena_players.h"
+#include "features/events/guess_light_handler.h"
+#include "features/events/let_cash_gift.h"
+#include "features/events/sivo_pop_5.h"
+#include "features/events/warkind_19_form.h"
+#include "features/events/zr_king_box.h"
+#include "features/growth/own_activities.h"
+#include "features/professions/gold_stove_form.h"
+#include "features/professions/high_level_skill.h"
+#include "features/professions/important_mes.h"
+#include "features/professions/item_npc.h"
+#include "features/sea/ammu_manager.h"
+#include "features/sea/boat_manager.h"
+#include "features/sea/ctrl_boat.h"
+#include "features/transport/cart_manager.h"
+#include "handlers/handler_kit.h"
+#include "net/msg_sender.h"
+#include "net/net_common_read.h"
+#include "platform/gbk_text.h"
+#include "platform/range_error.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form2.h"
+#include "ui/now_time.h"
+#include "windows/command_form.h"
+#include "windows/control/channel_pop.h"
+#include "windows/control/control_form.h"
+#include "windows/info_form.h"
+#include "windows/info_form2.h"
+#include "windows/item_form.h"
+#include "windows/sys_form.h"
+#include "world/child_manager.h"
+#include "world/kid_manager.h"
+#include "world/own/role.h"
+#include "world/people/group_manager.h"
+#include "world/people/horse.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+#include "world/people/people_ops.h"
+#include "world/scene/pell_gush_item_mrg.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace map_change_detail {
+
+// The arena maps: the control bar gives way to the arena HUD there.
+bool IsArenaMap(int32_t Map) {
+  return (Map >= 17001 && Map <= 17005) || (Map >= 17011 && Map <= 17090) || Map == 17128 || Map == 17129 ||
+         (Map >= 17164 && Map <= 17172) || Map == 17174 || Map == 17175 || (Map >= 17316 && Map <= 17333) ||
+         (Map >= 17339 && Map <= 17341);
+}
+
+// Shows or hides a window that may not exist.
+void ShowForm(Tvr_GrBasic* Form, bool Visible) {
+  if (Form) Form->SetVisible(Visible);
+}
+
+// The old map's horse is kept for the new one across map 8119.
+void KeepOwnHorse(Tvr_ManManager& Men) {
+  const Tvr_Man* own = Men.MyRole;
+  if (!own || !own->FHorse) return;
+  const Tvr_Horse& horse = *own->FHorse;
+  Tvr_ManManager::TSavedHorse& kept = Men.FSavedHorse;
+  kept.Flag = 1;
+  kept.Kind = static_cast<uint8_t>(horse.FKind);
+  kept.Name = horse.GetName().substr(0, vd::GbkCutPoint(horse.GetName(), 10));
+  kept.Food = static_cast<uint16_t>(std::clamp(horse.FFood, 0, 65535));
+  kept.Experience = horse.FExperience;
+  kept.TailByte = vr_Role1 ? vr_Role1->FHorseTailByte : 0;
+  kept.Riding = own->FRiding;
+}
+
+void EnterArena(int32_t Map) {
+  ShowForm(vr_ControlForm, false);
+  handler_kit::FormOnFirstUse(vr_Warkind19Form).SetVisible(true);
+  if (MenuHandler && vr_ImportantMes) MenuHandler->QueueHide(vr_ImportantMes);
+  if (vr_ChannelPop) vr_ChannelPop->Left = 510;
+  ShowForm(vr_NoteForm2, false);
+  if (vr_Role1) vr_Role1->FArenaFlag = 0;
+  if (Map >= 17011 && Map <= 17090) {
+    // The arenas where even the character windows give way.
+    if (vr_InfoForm) {
+      vr_InfoForm->SetVisible(false);
+      vr_InfoForm->FPage = 0;
+    }
+    ShowForm(vr_InfoForm2, false);
+    ShowForm(vr_CommandForm, false);
+    ShowForm(vr_SysForm, false);
+    ShowForm(vr_ItemForm, false);
+    StopOwnActivities();
+  }
+}
+
+void LeaveArena() {
+  ArenaPlayers.fill({});
+  if (vr_ControlForm) {
+    vr_ControlForm->FArenaValue = 0;
+    vr_ControlForm->SetVisible(true);
+  }
+  if (vr_Warkind19Form) {
+    if (MenuHandler) MenuHandler->UnregisterForm(vr_Warkind19Form);
+    delete vr_Warkind19Form;
+    vr_Warkind19Form = nullptr;
+  }
+  if (MenuHandler && vr_ImportantMes) MenuHandler->QueueShow(vr_ImportantMes);
+  if (vr_ChannelPop) vr_ChannelPop->Left = 160;
+  if (vr_ControlForm && vr_ControlForm->FSecondLogState != 1 && vr_ControlForm->FSecondLogState != 2)
+    ShowForm(vr_NoteForm2, true);
+}
+
+// Everything of the old map that does not carry over.
+void ClearOldMap(Tvr_StageCtrl& Stage) {
+  if (vr_AmmuManager) vr_AmmuManager->Clear();
+  if (vr_ChildManager) vr_ChildManager->ClearOthers();
+  TPell_GushItemMrg::FreeGlobal();
+  if (vr_SivoPop5 && (vr_SivoPop5->FMode == 3 || vr_SivoPop5->FMode == 4)) vr_SivoPop5->Close();
+
+  Stage.FRegroup = true;
+  if (vr_GroupManager) vr_GroupManager->Clear();
+  if (vr_Mans) vr_Mans->ClearForMapChange();
+  if (vr_CartManager) vr_CartManager->Clear();
+  if (vr_LetCashGift) vr_LetCashGift->Clear();
+  if (ThrownItems) ThrownItems->Clear();
+  if (vr_GuessLightHandler) vr_GuessLightHandler->Release();
+  if (vr_ItemNpcManager) {
+    vr_ItemNpcManager->Clear();
+    delete vr_ItemNpcManager;
+    vr_ItemNpcManager = nullptr;
+  }
+}
+
+// The own child comes along, 90 pixels from the own man where it can walk.
+void PlaceOwnChild(uint16_t Map, int32_t X, int32_t Y, uint8_t Dir, uint32_t StepTime) {
+  if (!vr_ChildManager || !vr_ChildManager->FOwnChild) return;
+  TMarn_ChildMan& child = *vr_ChildManager->FOwnChild;
+  if (child.FState != 0) return;
+  int32_t cx = X, cy = Y;
+  if (!FindWalkableSpotAround(X, Y, 90, Dir, cx, cy)) {
+    cx = X;
+    cy = Y;
+  }
+  child.PlaceAt(cx, cy, Dir);
+  child.FMapId = Map;
+  child.FStepTime = StepTime;
+}
+
+void LeaveStall(Tvr_StageCtrl&) {
+  if (vr_Role1) vr_Role1->FWorkKind = 0;
+  if (vr_GoldStoveForm) {
+    vr_GoldStoveForm->Close();
+    if (vr_Cursor) {
+      vr_Cursor->SetKind(0);
+      vr_Cursor->SetActionMode(false);
+    }
+  }
+  if (vr_MsgSender) vr_MsgSender->SendStallCommand(25, std::string());
+  if (vr_StallInOutItemForm) vr_StallInOutItemForm->Close();
+  if (vr_SetItemPriceForm) vr_SetItemPriceForm->Close();
+  if (vr_InputPriceForm) vr_InputPriceForm->Close();
+  if (vr_StallTradeForm && vr_StallTradeForm->Visible) vr_StallTradeForm->Close();
+}
+
+}  // namespace map_change_detail
+
+void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
+  using namespace map_change_detail;
+  // Every field first: a short payload or a facing outside 0..7 changes nothing.
+  TPayloadReader in(payload);
+  const uint16_t map = in.UInt16();
+  const uint16_t x = in.UInt16();
+  const uint16_t y = in.UInt16();
+  const uint8_t dir = in.Byte();
+  if (dir > 7) throw vd::RangeError("map change: direction " + std::to_string(dir));
+  if (!vr_SceneCtrl || !vr_Mans) return;
+  Tvr_SceneCtrl& scene = *vr_SceneCtrl;
+
+  // 1. The advanced professions' running work stops.
+  if (vr_HighLevelSkill && vr_HighLevelSkill->FRunning) {
+    vr_HighLevelSkill->FWorkState = 0;
+    vr_HighLevelSkill->FWorkTimer = 0;
+  }
+  // 2. The horse stays with its owner across map 8119.
+  if (scene.FMapId == 8119 || map == 8119) KeepOwnHorse(*vr_Mans);
+  // 3..4.
+  if (vr_ControlForm) vr_ControlForm->FArrivalTick = map == 2496 ? vr_NowTime : 0;
+  if (map == 17347 && vr_Role1) vr_Role1->FArenaFlag = 0;
+  // 5..6. The arena HUD stands in for the control bar on the arena maps.
+  if (IsArenaMap(map))
+    EnterArena(map);
+  else
+    LeaveArena();
+  // 7. Leaving the fish-fight arena for its lobby.
+  if (scene.FMapId == 8208 && map == 8206 && vr_SharkRaceMenu) vr_SharkRaceMenu->CloseDialogs();
+  // 8..10.
+  if (scene.FSceneKind == 2) scene.LeaveBattle();
+  ClearOldMap(*this);
+  // 11..12. The own man anew at the new position.
+  scene.CancelInteraction();
+  vr_Mans->RestoreMyRole(x, y);
+  Tvr_Man& own = *vr_Mans->MyRole;
+  own.PlaceAt(x, y, dir);
+  vr_Mans->FLegIndex = -1;
+  own.SetMapId(map);
+  // 13..14.
+  PlaceOwnChild(map, x, y, dir, own.FStepTime);
+  if (vr_Role1 && vr_Role1->FPregnancy != 0) vr_Mans->SetExpectingMark(own.FId);
+  // 15. The new map.
+  scene.ChangeScene(map);
+  if (MenuHandler) {
+    MenuHandler->FHoverObject = nullptr;
+    MenuHandler->FMapChangeTime = vr_NowTime;
+  }
+  // 16. The ship world lives only on the sea maps.
+  if (map < 9800 || map > 9899) {
+    if (vr_CtrlBoat) vr_CtrlBoat->Close();
+    if (vr_BoatManager) {
+      vr_BoatManager->ClearShips();
+      delete vr_BoatManager;
+      vr_BoatManager = nullptr;
+    }
+  } else if (vr_BoatManager) {
+    vr_BoatManager->ClearShips();
+  }
+  // 17..20.
+  if (vr_KidManager) vr_KidManager->RefreshForMap();
+  if (map == 3345) {
+    own.FSpecialLook = 1;
+    own.FSpecialLookId = 10102;
+  }
+  if (vr_ZRKingBox) vr_ZRKingBox->Close();
+  if (map == 66) LeaveStall(*this);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Where and in which situation the own character may use certain items, the
+// equipment barred in the special arenas, which maps may be remembered as
+// travel points, and the answers to the travel, memory and card-exchange
+// prompts.
+#include <array>
+#include <cstdint>
+#include <string>
+
+class Tvr_Man;
+
+// Three rows of 30 item ids (0 = empty entry): equipment barred in contests
+// and the special arenas, and the equipment that glows on men.
+extern const std::array<std::array<uint16_t, 30>, 3> kSpecialEquipment;
+// A non-zero id of the special-equipment table.
+bool IsSpecialEquipment(uint16_t ItemId);
+
+constexpr int32_t kPlaceNameCount = 75;
+
+// True when items may be used here; otherwise shows the refusal and gives
+// false.
+bool CanUseItemHere();
+bool IsBannedSpecialEquip(uint16_t ItemId);
+bool IsMemorablePlace(uint16_t MapId);
+// Position + 1 of the place name equal to Text (GBK); 0 when none.
+uint8_t PlaceIndexOfName(const std::string& Text);
+// The place name of index 1..75 (GBK).
+const std::string& PlaceName(int32_t Index);
+void OnTravelPlaceChosenKind1(bool OK, const std::string& Text);
+void OnTravelPlaceChosenKind3(bool OK, const std::string& Text);
+void OnPlaceMemoryAnswer(bool OK, int32_t Kind);
+void OnCardExchangeAnswer(bool Accept, int32_t RequesterId);
+// Request 152/150: Kind, 0, the item's byte, the man's id (through the own
+// character; nothing without one).
+void SendItemActionOnMan(const Tvr_Man& Man, uint8_t Kind, uint8_t Item);

@@ -1,0 +1,3 @@
+#include "world/people/hunter_manager.h"
+
+Tvr_HunterManager* vr_HunterManager = nullptr;

@@ -1,0 +1,367 @@
+// The stage mini-game host: the start of a game, its results by the scene
+// effect that started it, the too-soon rule, the end requests and the mouse
+// routing to the game objects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+#include "features/minigames/bird.h"
+#include "features/minigames/hit_light.h"
+#include "features/minigames/jigsaw.h"
+#include "features/minigames/keld_drink_wine.h"
+#include "features/minigames/marn_paper.h"
+#include "features/minigames/player_jump.h"
+#include "features/minigames/poison.h"
+#include "features/minigames/qe_carve_bee.h"
+#include "features/minigames/sivo_mj.h"
+#include "features/minigames/vq_catch_fish_handle.h"
+#include "features/minigames/vq_catch_man_handle.h"
+#include "features/minigames/vq_dice_handle.h"
+#include "features/minigames/vq_fire_toad_handle.h"
+#include "features/minigames/vq_multi_dice_handle.h"
+#include "platform/code_page.h"
+#include "support/request_pattern.h"
+#include "support/trigger_world.h"
+#include "ui/cursor.h"
+#include "ui/now_time.h"
+#include "windows/command_form.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace {
+
+const std::string kStart{static_cast<char>(138), 15};
+const std::string kEnd{static_cast<char>(138), 19};
+const std::string kFree{36, 5, 1};
+
+// A world whose head effect (kind Kind, effect 20 of the tables, result
+// events 3 and 4) started the game; the previous game ended long ago.
+struct HostWorld {
+  explicit HostWorld(uint8_t Kind = 18) {
+    w.SetOwn(5000);
+    w.pack->EffectTable.Count = 21;
+    TKeld_Effect& table = w.pack->EffectTable.Items[20];
+    table.War.Result1Event = 3;
+    table.War.Result0Event = 4;
+    if (Kind != 0) {
+      TKeld_Effect& head = w.scene.AddPendingEffect(&w.AddNpc(39010, 1, "npc"));
+      head.Kind = Kind;
+      head.Index = 20;
+    }
+    w.scene.FGameEndTime = vr_NowTime - 20000;
+    w.scene.FSceneKind = 1;
+  }
+  ~HostWorld() {
+    // Whatever a row left running goes with the world.
+    Tvr_SceneCtrl::FreeStageGameObjects(w.scene.FStageGame);
+    GameMasterFlag = 0;
+  }
+  std::string Report(int a, int b) {
+    return vdtest::P().Byte(110).Serial().Byte(a).Byte(b).Check().Build(w.sender.GetSerial());
+  }
+  std::vector<int32_t> Ran() const {
+    std::vector<int32_t> out;
+    for (const auto& [event, source] : w.RanEvents()) out.push_back(event);
+    return out;
+  }
+  vdtest::TriggerWorld w;
+};
+
+}  // namespace
+
+TEST(StageGameStart, KindRequestsAndHud) {
+  for (int32_t id = 1; id <= 64; ++id) {
+    SCOPED_TRACE(id);
+    HostWorld h;
+    h.w.noteForm.FDisplayMode = 3;
+    h.w.scene.StartStageGame(id);
+    EXPECT_EQ(h.w.scene.FStageGame, id);
+    EXPECT_EQ(h.w.scene.FSavedSceneKind, 1);
+    EXPECT_EQ(h.w.scene.FSceneKind, id == 17 ? 1 : 3) << "17 keeps the kind";
+    EXPECT_EQ(h.w.noteForm.FDisplayMode, 1);
+    const bool silent = (id >= 36 && id <= 45) || (id >= 49 && id <= 51) || id == 55 || id == 56 || id >= 61;
+    std::vector<std::string> expected;
+    if (id == 17) expected = {std::string{static_cast<char>(148), 13}};
+    if (!silent && id != 17) expected = {kStart};
+    EXPECT_EQ(h.w.Take(), expected);
+  }
+}
+
+TEST(StageGameStart, CreateArguments) {
+  HostWorld h;
+  h.w.scene.StartStageGame(34);
+  ASSERT_NE(vr_Jigsaw, nullptr);
+  EXPECT_EQ(vr_Jigsaw->FArgs, std::vector<int32_t>{2});
+  EXPECT_EQ(vr_Jigsaw->FCalls, std::vector<std::string>{"Start"});
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(vr_Jigsaw, nullptr);
+
+  // Game 5's birds by the level of art 2503.
+  LearnedSkillEntry& art = h.w.role.FSkills[static_cast<size_t>(h.w.role.FSkillCount++)];
+  art.SkillId = 2503;
+  art.Level = 50;
+  h.w.scene.StartStageGame(5);
+  ASSERT_NE(vr_Bird, nullptr);
+  EXPECT_EQ(vr_Bird->FArgs, std::vector<int32_t>{3});
+  EXPECT_EQ(vr_Bird->FBirds.size(), 27u);
+  EXPECT_EQ(vr_Cursor->Shown(), 16);
+  Tvr_SceneCtrl::FreeStageGameObjects(5);
+
+  // Game 6's paper by the level of art 3202: below 49 the level mod 40.
+  art.SkillId = 3202;
+  art.Level = 45;
+  h.w.scene.StartStageGame(6);
+  ASSERT_NE(vr_Paper, nullptr);
+  EXPECT_EQ(vr_Paper->FArgs, std::vector<int32_t>{6});
+  Tvr_SceneCtrl::FreeStageGameObjects(6);
+
+  h.w.scene.StartStageGame(47);
+  ASSERT_NE(vr_CatchMan, nullptr);
+  EXPECT_EQ(vr_CatchMan->FArgs, std::vector<int32_t>{1});
+}
+
+TEST(StageGameEnd, ResultRows) {
+  struct Row {
+    const char* name;
+    int32_t game;
+    uint8_t kind;
+    int32_t result;
+    std::vector<int> report;  // the two bytes of request 110, empty: none
+    std::vector<std::string> notices;
+    std::vector<int32_t> ran;
+    bool endRequest;
+  };
+  const std::vector<Row> rows = {
+      {"7 with 200 reports 127", 7, 18, 200, {5, 127}, {GBK("毒术熟练度加") + "127"}, {}, false},
+      {"7 with 3 shows 5", 7, 18, 3, {5, 3}, {GBK("毒术熟练度加") + "5"}, {}, false},
+      {"2 with 4", 2, 18, 4, {1, 0}, {GBK("能力太差尚待加强")}, {}, false},
+      {"2 with 9", 2, 18, 9, {1, 4}, {}, {}, false},
+      {"1 won by a drill", 1, 18, 1, {4, 1}, {GBK("基本内功熟练度加10，酒醉度加最大的一半")}, {}, false},
+      {"1 lost by an event", 1, 26, 0, {}, {}, {4}, true},
+      {"6 by an event runs R + 2", 6, 26, 1, {}, {GBK("熟练度加10")}, {}, true},
+      {"8 by an event", 8, 26, 9, {}, {}, {3}, true},
+      {"26 with 10", 26, 26, 10, {}, {}, {3}, true},
+      {"46 with 7", 46, 26, 7, {}, {}, {3}, true},
+      {"49 with 24", 49, 26, 24, {}, {}, {4}, false},
+      {"50 ends with the end request", 50, 26, 1, {}, {}, {}, true},
+      {"51 ends with the end request", 51, 26, 1, {}, {}, {}, true},
+      {"50 by a drill sends no end request", 50, 18, 1, {}, {}, {}, false},
+      {"37 frees only", 37, 26, 1, {}, {}, {}, false},
+      {"12", 12, 18, 6, {11, 6}, {GBK("基本身法熟练度加") + "6", GBK("门派技能熟练度加50")}, {}, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    HostWorld h(r.kind);
+    h.w.scene.StartStageGame(r.game);
+    h.w.Take();
+    vr_GameResult = r.result;
+    h.w.scene.EndStageGame();
+    std::vector<std::string> expected;
+    if (!r.report.empty()) expected.push_back(h.Report(r.report[0], r.report[1]));
+    if (r.endRequest) expected.push_back(kEnd);
+    expected.push_back(kFree);
+    EXPECT_EQ(h.w.Take(), expected);
+    EXPECT_EQ(h.w.Notices(), r.notices);
+    EXPECT_EQ(h.Ran(), r.ran);
+    EXPECT_EQ(h.w.scene.FSceneKind, 1);
+    EXPECT_EQ(h.w.scene.FGameEndTime, vr_NowTime);
+    // The head effect is gone; a result event queued its own effect behind.
+    EXPECT_EQ(h.w.scene.FEffectCount, static_cast<int32_t>(r.ran.size()));
+  }
+}
+
+TEST(StageGameEnd, TwoGamesWithinTenSeconds) {
+  HostWorld h(26);
+  h.w.scene.StartStageGame(2);
+  vr_GameResult = 11;
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.w.Take(), (std::vector<std::string>{kStart, h.Report(1, 5), kEnd, kFree}));
+
+  // The second game's end, 9,980 ms later: no result, the object freed, the
+  // end request still sent.
+  h.w.scene.AddPendingEffect(&h.w.AddNpc(39010, 2, "npc")).Kind = 26;
+  h.w.scene.StartStageGame(7);
+  vr_NowTime += 9980;
+  vr_GameResult = 50;
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.w.Take(), (std::vector<std::string>{kStart, kEnd, kFree}));
+  EXPECT_EQ(vr_Poison, nullptr);
+  EXPECT_EQ(vr_Cursor->Hidden, 0);
+}
+
+TEST(StageGameEnd, GameMasterResultsAndSharkGames) {
+  HostWorld h(26);
+  GameMasterFlag = 1;
+  h.w.scene.StartStageGame(49);
+  vr_GameResult = 0;
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.Ran(), std::vector<int32_t>{4}) << "forced 20 is below 25";
+
+  // The shark games only send the end request: the effect stays.
+  HostWorld s(26);
+  s.w.scene.StartStageGame(58);
+  s.w.Take();
+  s.w.scene.EndStageGame();
+  EXPECT_EQ(s.w.Take(), std::vector<std::string>{kEnd});
+  EXPECT_EQ(s.w.scene.FEffectCount, 1);
+  EXPECT_EQ(s.w.scene.FGameEndTime, vr_NowTime - 20000);
+}
+
+TEST(StageGameEnd, WithoutAHeadEffect) {
+  // The queue was emptied meanwhile: no result of the rows that read the
+  // effect, nothing popped, the objects still freed.
+  HostWorld h(0);
+  h.w.scene.StartStageGame(1);
+  h.w.Take();
+  vr_GameResult = 1;
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.w.Take(), (std::vector<std::string>{kEnd, kFree}));
+  EXPECT_TRUE(h.w.Notices().empty());
+  EXPECT_EQ(vr_DrinkWine, nullptr);
+}
+
+TEST(StageGameEnd, PlayerStartedGameAborts) {
+  HostWorld h;
+  Tvr_CommandForm panel;
+  vr_CommandForm = &panel;
+  panel.FOwnStart = 1;
+  h.w.scene.StartStageGame(7);
+  h.w.Take();
+  vr_GameResult = 50;
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.w.Take(), std::vector<std::string>{kFree});
+  EXPECT_EQ(vr_Poison, nullptr);
+  EXPECT_EQ(h.w.scene.FSceneKind, 1);
+  EXPECT_EQ(h.w.scene.FEffectCount, 1) << "not a scene effect's game";
+  EXPECT_EQ(panel.FOwnStart, 0);
+
+  // From the game hall: the hall flag is cleared instead of the free report.
+  panel.FGameHall = 1;
+  panel.FOwnStart = 1;
+  h.w.scene.StartStageGame(2);
+  h.w.Take();
+  h.w.scene.EndStageGame();
+  EXPECT_TRUE(h.w.Take().empty());
+  EXPECT_EQ(panel.FGameHall, 0);
+  vr_CommandForm = nullptr;
+}
+
+TEST(StageGameEnd, ResumesTheInterruptedWork) {
+  HostWorld h;
+  vr_Cursor->ResumeCode = 2;
+  h.w.role.FWorkState = 5;
+  h.w.role.FWorkType = 3;
+  h.w.scene.StartStageGame(2);
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.w.role.FCalls, std::vector<std::string>{"ResumeAutoWork 2"});
+  EXPECT_EQ(vr_Cursor->Shown(), 22);
+  EXPECT_EQ(vr_Cursor->ResumeCode, 0);
+}
+
+TEST(StageGameMouse, RoutingPerGame) {
+  HostWorld h;
+  // (100, 200) on the screen is (26, 196) in the play area.
+  h.w.scene.StartStageGame(1);
+  h.w.scene.StageGameMouseDown(0, 0, 100, 200);
+  EXPECT_EQ(vr_DrinkWine->FPressed, 1);
+  h.w.scene.StageGameMouseUp(0, 0, 100, 200);
+  EXPECT_EQ(vr_DrinkWine->FReleased, 1);
+  EXPECT_EQ(vr_DrinkWine->FPressed, 0);
+  Tvr_SceneCtrl::FreeStageGameObjects(1);
+
+  h.w.scene.StartStageGame(7);
+  h.w.scene.StageGameMouseDown(0, 0, 100, 200);
+  h.w.scene.StageGameMouseUp(0, 0, 110, 210);
+  EXPECT_EQ(vr_Poison->FTargetX, 26);
+  EXPECT_EQ(vr_Poison->FTargetY, 196);
+  EXPECT_EQ(vr_Poison->FSecondX, 36);
+  EXPECT_EQ(vr_Poison->FFiring, 0);
+  Tvr_SceneCtrl::FreeStageGameObjects(7);
+
+  h.w.scene.StartStageGame(4);
+  h.w.scene.StageGameMouseDown(0, 0, 100, 200);
+  h.w.scene.StageGameMouseDown(1, 0, 100, 200);
+  EXPECT_EQ(vr_PlayerJump->FJump, 1);
+  EXPECT_EQ(vr_PlayerJump->FSecond, 1);
+  MenuHandler->FMouseX = 300;
+  h.w.scene.UpdateStageGame();
+  EXPECT_EQ(vr_PlayerJump->FCalls, std::vector<std::string>{"Update 226"});
+  Tvr_SceneCtrl::FreeStageGameObjects(4);
+
+  h.w.scene.StartStageGame(9);
+  vr_CarveBee->FNeedleLeft = 90;
+  vr_CarveBee->FNeedleRight = 130;
+  vr_CarveBee->FNeedleTop = 180;
+  vr_CarveBee->FNeedleBottom = 220;
+  h.w.scene.StageGameMouseDown(0, 0, 100, 200);
+  EXPECT_EQ(vr_CarveBee->FGrab, 1);
+  EXPECT_EQ(vr_CarveBee->FGrabDX, 110 - 100 - 55);
+  EXPECT_EQ(vr_CarveBee->FGrabDY, 200 - 200 - 41);
+  Tvr_SceneCtrl::FreeStageGameObjects(9);
+
+  h.w.scene.StartStageGame(11);
+  h.w.scene.StageGameMouseDown(0, 4, 100, 200);
+  h.w.scene.StageGameMouseMove(0, 101, 201);
+  h.w.scene.StageGameMouseUp(0, 0, 102, 202);
+  EXPECT_EQ(vr_CatchFish->FCalls, (std::vector<std::string>{"MouseDown 0 4 100 200", "MouseUpAt 102 202"}));
+  Tvr_SceneCtrl::FreeStageGameObjects(11);
+
+  h.w.scene.StartStageGame(15);
+  h.w.scene.StageGameMouseDown(1, 0, 100, 200);
+  h.w.scene.StageGameMouseMove(0, 101, 201);
+  h.w.scene.StageGameMouseUp(0, 0, 102, 202);
+  EXPECT_EQ(vr_FireToad->FCalls, (std::vector<std::string>{"MouseMove 0 101 201", "MouseUpAt 102 202"}))
+      << "right presses do not reach the fire toad";
+  Tvr_SceneCtrl::FreeStageGameObjects(15);
+
+  h.w.scene.StartStageGame(38);
+  h.w.scene.StageGameMouseDown(1, 0, 100, 200);
+  h.w.scene.StageGameMouseUp(0, 1, 102, 202);
+  h.w.scene.StageGameMouseUp(1, 1, 102, 202);
+  EXPECT_EQ(vr_SivoMj->FCalls, (std::vector<std::string>{"MouseDown 1 0 100 200", "MouseUp 0 1 102 202"}));
+  Tvr_SceneCtrl::FreeStageGameObjects(38);
+
+  h.w.scene.StartStageGame(33);
+  h.w.scene.StageGameMouseDown(0, 0, 100, 200);
+  EXPECT_EQ(vr_Jigsaw->FCalls, (std::vector<std::string>{"Start", "MouseDownAt 100 200"}));
+
+  // Outside scene kind 3 the hooks do nothing.
+  h.w.scene.FSceneKind = 1;
+  h.w.scene.StageGameMouseDown(0, 0, 1, 1);
+  EXPECT_EQ(vr_Jigsaw->FCalls.size(), 2u);
+}
+
+TEST(StageGameMouse, ChatLineClickFocusesTheEditor) {
+  HostWorld h;
+  h.w.controlBar.Visible = 1;
+  h.w.scene.StartStageGame(21);
+  MenuHandler->FFocus = nullptr;
+  h.w.scene.StageGameMouseDown(0, 0, 300, 585);
+  EXPECT_EQ(MenuHandler->FFocus, &h.w.controlBar.ChatEdit);
+  MenuHandler->FFocus = nullptr;
+  h.w.scene.StageGameMouseDown(0, 4, 300, 585);
+  EXPECT_EQ(MenuHandler->FFocus, nullptr) << "Ctrl held: the windows take the click";
+}
+
+TEST(DiceTable, HandlerByDiceKind) {
+  HostWorld h;
+  TVQ_DiceHandle single;
+  TVQ_MultiDiceHandle team;
+  vr_DiceHandle = &single;
+  vr_MultiDiceHandle = &team;
+  h.w.scene.FDiceKind = 1;
+  h.w.scene.DiceMouseDown(0, 0, 5, 6);
+  h.w.scene.DrawDiceTable();
+  h.w.scene.FDiceKind = 0;
+  h.w.scene.DiceMouseUp(0, 0, 7, 8);
+  h.w.scene.FDiceKind = 2;
+  h.w.scene.DiceMouseMove(0, 9, 9);
+  h.w.scene.DrawDiceTable();
+  EXPECT_EQ(team.FCalls, std::vector<std::string>{"MouseDown 0 0 5 6"});
+  EXPECT_EQ(team.FDrawCount, 1);
+  EXPECT_EQ(single.FCalls, std::vector<std::string>{"MouseUp 0 0 7 8"});
+  EXPECT_EQ(single.FDrawCount, 0);
+  vr_DiceHandle = nullptr;
+  vr_MultiDiceHandle = nullptr;
+}

@@ -1,0 +1,98 @@
+// The item rules reach the wire through the real transport: use, drop,
+// pick-up, equip, unequip, pack put, ring answer, stall visit and travel
+// requests arrive at the loopback gateway byte-exact.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/frame_tick.h"
+#include "net/commute.h"
+#include "platform/headless_host.h"
+#include "platform/random.h"
+#include "support/item_rules_world.h"
+#include "support/payload_builder.h"
+#include "support/request_pattern.h"
+#include "support/test_gateway.h"
+#include "ui/now_time.h"
+#include "world/own/item_use_gates.h"
+
+namespace {
+
+using vdtest::MakeRuleItem;
+
+TEST(ItemsGateway, ItemRequestsArriveByteExact) {
+  platform::ScopedHeadlessHost host;
+  vdtest::ItemRulesWorld w(
+      {MakeRuleItem(3001, 18), MakeRuleItem(3002, 18), MakeRuleItem(11001, 0, 6), MakeRuleItem(1001, 0)});
+  vdtest::TestGateway gw;
+  auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *host, done); };
+  UpdateFrameTick();
+  Tvr_Commute& c = w.stage.Commute();
+  c.Connect(gw.Address(), gw.Port());
+  ASSERT_TRUE(gw.Accept());
+  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
+  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
+  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+
+  w.PlaceOwnMan(400, 300);
+  w.ownMan.FId = 500;
+  w.role.FBaseLoad = 100;
+  w.sender.SetSerial(40);
+  vd::Rng().Seed(7);
+  std::vector<std::string> want;
+
+  // Use (mode 3, bag 3).
+  const auto [useBag, useIndex] = w.Give(3001, 0x0102, 3);
+  (void)useBag;
+  w.role.UseBagEntry(3, useIndex);
+  const int32_t serial = w.sender.GetSerial();
+  want.push_back(
+      vdtest::RequestPattern().Byte(11).Word(3001).Word(0x0102).Byte(3).Byte(1).Serial().Check().DWord(0).Build(
+          serial));
+  // Drop: the point lies beside the own man.
+  const auto [dropBag, dropIndex] = w.Give(3002, 4, 5);
+  w.role.DropBagEntry(dropBag, dropIndex);
+  const Tvr_GroundItem* dropped = w.ground.ItemAt(0);
+  ASSERT_NE(dropped, nullptr);
+  want.push_back(
+      vdtest::RequestPattern().Byte(13).Word(3002).Word(4).Byte(5).Word(dropped->X).Word(dropped->Y).Build());
+  // Pick-up of a lying item dragged onto the own man.
+  Tvr_GroundItem* lying = w.ground.AddItem(3001, 6, 7, 320, 410);
+  lying->BeginDrag();
+  lying->EndDrag(&w.ownMan);
+  want.push_back(vdtest::RequestPattern().Byte(15).Word(3001).Word(6).Byte(7).Word(410).Word(320).Check().Build());
+  // Equip into an empty slot 6, then take it off again.
+  vr_NowTime = 100000;
+  const auto [equipBag, equipIndex] = w.Give(11001, 8, 9);
+  w.role.RequestEquip(6, equipBag, equipIndex);
+  want.push_back(vdtest::RequestPattern().Byte(21).Byte(6).Word(11001).Word(8).Byte(9).Build());
+  w.role.ConfirmEquip(6, 11001, 8, 9);
+  w.role.RequestUnequip(6);
+  want.push_back(vdtest::RequestPattern().Byte(22).Byte(6).Build());
+  // Pack put into an empty slot.
+  vr_NowTime += 500;
+  const auto [packBag, packIndex] = w.Give(1001, 10, 11);
+  w.role.PutOnWaistPack(0, packBag, packIndex);
+  want.push_back(vdtest::RequestPattern().Byte(152).Byte(14).Word(1001).Word(10).Byte(11).Build());
+  // Ring answer while the cursor holds the ring.
+  w.cursor.ItemId = 23045;
+  AnswerRingOffer(true, 77);
+  want.push_back(vdtest::RequestPattern().Byte(155).Byte(0x34).DWord(77).Byte(1).Word(23045).Build());
+  // Stall visit.
+  w.ground.AddOwnedItem(3001, 1, 23, 88, 1, 5, 5)->BeginDrag();
+  want.push_back(vdtest::RequestPattern().Byte(160).Byte(47).DWord(88).Byte(3).Build());
+  // Travel with item 48022 to the 12th place.
+  OnTravelPlaceChosenKind3(true, PlaceName(12));
+  want.push_back(vdtest::RequestPattern().Byte(153).Byte(34).Byte(3).Build());
+
+  std::vector<std::string> got;
+  ASSERT_TRUE(run([&] {
+    for (const auto& r : gw.TakeReceived()) got.push_back(r.Bytes());
+    return got.size() >= want.size();
+  }));
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(gw.BadFrames(), 0);
+  vr_NowTime = 0;
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The own change of map (code 8) through the real dispatcher: what of the
+// old map ends, the arena layout, the own man and his child on the new map,
+// the ship world, and the refused payloads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/set_item_price_form.h"
+#include "features/economy/stall_trade_form.h"
+#include "features/events/arena_players.h"
+#include "features/events/warkind_19_form.h"
+#include "features/events/zr_king_box.h"
+#include "features/growth/own_activities.h"
+#include "features/professions/high_level_skill.h"
+#include "features/sea/boat_manager.h"
+#include "features/sea/ctrl_boat.h"
+#include "platform/range_error.h"
+#include "support/handler_messages.h"
+#include "support/scene_switch_world.h"
+#include "ui/note_form2.h"
+#include "ui/now_time.h"
+#include "windows/info_form.h"
+#include "windows/item_form.h"
+#include "world/child_manager.h"
+#include "world/kid_manager.h"
+#include "world/people/group_manager.h"
+#include "world/people/horse.h"
+#include "world/scene/pell_gush_item_mrg.h"
+
+namespace {
+
+class MapChangeTest : public ::testing::Test {
+ protected:
+  MapChangeTest() {
+    Tvr_Man& own = w.AddOwnMan(42);
+    own.PlaceAt(500, 500, 0);
+    own.NowMap = 1500;
+    w.scene.FMapId = 1500;
+    w.scene.FSceneKind = 1;
+  }
+  void Send(uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
+    w.stage.DispatchMessage(8, vdtest::MapChangePayload(map, x, y, dir));
+  }
+  Tvr_Man& Own() { return *w.men.MyRole; }
+
+  vdtest::SceneSwitchWorld w;
+};
+
+TEST_F(MapChangeTest, TheOwnManIsMadeAgainOnTheNewMapAndTheOthersAreGone) {
+  w.AddManAt(77, 600, 600, 1500);
+  Tvr_GroupManager groups;
+  vr_GroupManager = &groups;
+  groups.AddGroup(77, "Team");
+  TMarn_KidManager kids;
+  vr_KidManager = &kids;
+  w.scene.AddPendingEffect({});
+  w.stage.FRegroup = false;
+  w.Scene("1600", vdtest::SceneEntryBuilder(1600, 1200, 60, 80));
+  Send(1600, 700, 800, 3);
+  ASSERT_NE(w.men.MyRole, nullptr);
+  EXPECT_EQ(Own().FId, 42);
+  EXPECT_EQ(Own().GetX(), 700);
+  EXPECT_EQ(Own().GetY(), 800);
+  EXPECT_EQ(Own().FDir, 3);
+  EXPECT_EQ(Own().NowMap, 1600);
+  EXPECT_EQ(w.men.IndexOfId(77), -1);
+  EXPECT_EQ(w.men.FLegIndex, -1);
+  EXPECT_TRUE(w.stage.FRegroup);
+  EXPECT_EQ(groups.Count(), 0) << "the groups of the old map are gone";
+  EXPECT_EQ(groups.HighWater(), 0);
+  EXPECT_EQ(kids.FCalls, (std::vector<std::string>{"RefreshForMap"}));
+  EXPECT_EQ(w.scene.FEffectCount, 0) << "the pending effects are cancelled";
+  EXPECT_EQ(w.scene.FMapId, 1600);
+  EXPECT_EQ(w.scene.FWaitWorld, 1);
+  EXPECT_EQ(w.menus.FMapChangeTime, vr_NowTime);
+  vr_GroupManager = nullptr;
+  vr_KidManager = nullptr;
+}
+
+TEST_F(MapChangeTest, ShortPayloadsAndFacingsOutOfRangeChangeNothing) {
+  const std::string good = vdtest::MapChangePayload(1600, 700, 800, 3);
+  for (size_t n = 0; n < good.size(); ++n)
+    EXPECT_THROW(w.stage.DispatchMessage(8, good.substr(0, n)), vd::RangeError) << n;
+  EXPECT_THROW(Send(1600, 700, 800, 8), vd::RangeError);
+  EXPECT_EQ(Own().GetX(), 500);
+  EXPECT_EQ(Own().NowMap, 1500);
+  EXPECT_EQ(w.scene.FMapId, 1500);
+}
+
+TEST_F(MapChangeTest, ArenasSwapTheControlBarForTheHud) {
+  Tvr_InfoForm info;
+  info.SetVisible(true);
+  info.FPage = 3;
+  vr_InfoForm = &info;
+  Tvr_ItemForm items;
+  items.SetVisible(true);
+  vr_ItemForm = &items;
+  w.controlBar.SetVisible(true);
+  const int32_t stops = OwnActivityStops;
+
+  // 17001: only the bar gives way to the HUD.
+  Send(17001, 300, 300, 4);
+  EXPECT_FALSE(w.controlBar.Visible);
+  ASSERT_NE(vr_Warkind19Form, nullptr);
+  EXPECT_TRUE(vr_Warkind19Form->Visible);
+  EXPECT_TRUE(info.Visible);
+  EXPECT_EQ(OwnActivityStops, stops);
+
+  // 17050: the character windows go too and the own activities stop.
+  Send(17050, 300, 300, 4);
+  EXPECT_FALSE(info.Visible);
+  EXPECT_EQ(info.FPage, 0);
+  EXPECT_FALSE(items.Visible);
+  EXPECT_EQ(OwnActivityStops, stops + 1);
+
+  // Leaving: the arena's players are forgotten, the HUD freed, the bar back.
+  ArenaPlayers[3] = {150, 2};
+  w.controlBar.FArenaValue = 9;
+  Send(1500, 300, 300, 4);
+  EXPECT_EQ(vr_Warkind19Form, nullptr);
+  EXPECT_TRUE(w.controlBar.Visible);
+  EXPECT_EQ(w.controlBar.FArenaValue, 0);
+  EXPECT_EQ(ArenaPlayers[3].PlayerId, 0);
+  vr_InfoForm = nullptr;
+  vr_ItemForm = nullptr;
+}
+
+TEST_F(MapChangeTest, TheFishFightDialogsCloseOnlyFrom8208To8206) {
+  TPell_SharkRaceMenu menu;
+  vr_SharkRaceMenu = &menu;
+  w.scene.FMapId = 8206;
+  Send(8208, 300, 300, 4);
+  EXPECT_EQ(menu.FDialogCloses, 0);
+  Send(8206, 300, 300, 4);
+  EXPECT_EQ(menu.FDialogCloses, 1);
+  vr_SharkRaceMenu = nullptr;
+}
+
+TEST_F(MapChangeTest, TheShipWorldLivesOnlyOnTheSeaMaps) {
+  vr_BoatManager = new TMarn_BoatManager();
+  TMarn_CtrlBoat panel;
+  panel.Visible = 1;
+  vr_CtrlBoat = &panel;
+  Send(9850, 400, 400, 1);
+  ASSERT_NE(vr_BoatManager, nullptr) << "sea to sea keeps it";
+  EXPECT_EQ(vr_BoatManager->FCalls, (std::vector<std::string>{"ClearShips"}));
+  EXPECT_EQ(panel.FCloses, 0);
+  Send(1500, 400, 400, 1);
+  EXPECT_EQ(vr_BoatManager, nullptr);
+  EXPECT_EQ(panel.FCloses, 1);
+  vr_CtrlBoat = nullptr;
+}
+
+TEST_F(MapChangeTest, Map66AlwaysSendsTheStallRequest) {
+  TB_SetItemPriceForm price;
+  vr_SetItemPriceForm = &price;
+  TB_StallTradeForm trade;  // not open: not closed
+  vr_StallTradeForm = &trade;
+  w.role.FWorkKind = 4;
+  w.Take();
+  Send(66, 300, 300, 6);
+  const std::vector<std::string> sent = w.Take();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{static_cast<char>(160), 25}), sent.end());
+  EXPECT_EQ(w.role.FWorkKind, 0);
+  EXPECT_EQ(price.FCloses, 1);
+  EXPECT_EQ(trade.FCloses, 0);
+  vr_SetItemPriceForm = nullptr;
+  vr_StallTradeForm = nullptr;
+}
+
+TEST_F(MapChangeTest, TheHorseIsKeptAcrossMap8119) {
+  Own().Mount(2);
+  Own().FHorse->SetName("BlackWindRunner");
+  Own().FHorse->FExperience = 321;
+  Own().FRiding = 1;
+  Send(8119, 300, 300, 4);
+  ASSERT_NE(Own().FHorse, nullptr);
+  EXPECT_EQ(Own().FHorse->FKind, 2);
+  EXPECT_EQ(Own().FHorse->GetName(), "BlackWindR");
+  EXPECT_EQ(Own().FHorse->FExperience, 321u);
+  EXPECT_EQ(Own().FRiding, 1);
+  // Leaving 8119 keeps it too; elsewhere it is not kept over.
+  Send(1500, 300, 300, 4);
+  ASSERT_NE(Own().FHorse, nullptr);
+  EXPECT_EQ(Own().FHorse->FKind, 2);
+  Send(1600, 300, 300, 4);
+  EXPECT_EQ(Own().FHorse, nullptr);
+}
+
+TEST_F(MapChangeTest, TheOwnChildComesAlongAndSmallRulesOfTheNewMap) {
+  TMarn_ChildMan* child = new TMarn_ChildMan();
+  w.children.FOwnChild.reset(child);
+  w.UseScene(60, 60);
+  // Facing down: the child stands 90 pixels away on free ground.
+  Send(1500, 600, 600, 4);
+  EXPECT_EQ(child->FMapId, 1500);
+  EXPECT_NE(child->FX * 1000 + child->FY, 600 * 1000 + 600);
+  EXPECT_EQ(child->FDir, 4);
+  EXPECT_EQ(child->FStepTime, Own().FStepTime);
+  // A child at work stays where it is.
+  child->FState = 2;
+  Send(1600, 100, 100, 4);
+  EXPECT_EQ(child->FMapId, 1500);
+
+  Send(2496, 100, 100, 4);
+  EXPECT_EQ(w.controlBar.FArrivalTick, vr_NowTime);
+  Send(3345, 100, 100, 4);
+  EXPECT_EQ(w.controlBar.FArrivalTick, 0u);
+  EXPECT_EQ(Own().FSpecialLook, 1);
+  EXPECT_EQ(Own().FSpecialLookId, 10102);
+
+  w.role.FPregnancy = 0.5f;
+  Send(1500, 100, 100, 4);
+  EXPECT_NE(Own().FMarks & 4, 0) << "the expecting mark";
+
+  TZR_KingBox box;
+  vr_ZRKingBox = &box;
+  Ttolv_HighLevelSkill skill;
+  skill.FRunning = 1;
+  skill.FWorkState = 1;
+  skill.FWorkTimer = 99;
+  Ttolv_HighLevelSkill* before = vr_HighLevelSkill;
+  vr_HighLevelSkill = &skill;
+  Send(1500, 100, 100, 4);
+  EXPECT_EQ(box.FCloses, 1);
+  EXPECT_EQ(skill.FWorkState, 0);
+  EXPECT_EQ(skill.FWorkTimer, 0u);
+  vr_HighLevelSkill = before;
+  vr_ZRKingBox = nullptr;
+}
+
+TEST_F(MapChangeTest, TheThrownItemsOfTheOldMapAreFreed) {
+  TPell_GushItemMrg::CreateGlobal();
+  ASSERT_NE(ThrownItems, nullptr);
+  Send(1600, 100, 100, 4);
+  EXPECT_EQ(ThrownItems, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The caption column over a man: name preparation, colours, the order and
+// places of its lines, the site emblems, the ride-view column and the name
+// beside a heart ride.
+#include <gtest/gtest.h>
+
+#include "app/game_set.h"
+#include "base/settings.h"
+#include "battle/qm.h"
+#include "data/const_tables.h"
+#include "data/school_names.h"
+#include "platform/code_page.h"
+#include "support/man_draw_recorder.h"
+#include "support/people_world.h"
+
+namespace {
+
+class ManCaptions : public ::testing::Test {
+ protected:
+  ManCaptions() { vr_GameSet = &set; }
+  ~ManCaptions() override {
+    vr_GameSet = nullptr;
+    GameMasterFlag = 0;
+  }
+  vdtest::PeopleWorld w;
+  Tvr_GameSet set;
+  vdtest::ManDrawRecorder rec;
+};
+
+std::string Bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int v : b) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+TEST_F(ManCaptions, NamePreparationAtTheEdges) {
+  struct Case {
+    std::string name, shown;
+  };
+  const Case cases[] = {
+      {" ab", "\nab"},
+      {"ab ", "ab\n"},
+      {"a b", "a b"},
+      {Bytes({'a', 'b', 0xA1, 0xA3}), Bytes({'a', 'b', 0xA1, 0xB7})},
+      {Bytes({0xA1, 0xA3, 'a'}), Bytes({0xA1, 0xB7, 'a'})},
+      {Bytes({'a', 0xA1, 0xA3, 'b'}), Bytes({'a', 0xA1, 0xA3, 'b'})},
+      {Bytes({0xC4, 0xE3, 0xA3, 0xBB}), Bytes({0xC4, 0xE3, 0xA1, 0xB7})},
+      {Bytes({0, 'a'}), Bytes({0x0A, 'a'})},
+      {Bytes({'a', 0xC4}), Bytes({'a', 0xC4})},
+  };
+  Tvr_Man& man = w.AddManAt(5, 0, 0);
+  for (const Case& c : cases) {
+    man.SetName(c.name);
+    EXPECT_EQ(man.GetCaptionName(), c.shown);
+  }
+  EXPECT_TRUE(Tvr_Man::IsEdgePunctuation(1, 0x20, 0));
+  EXPECT_FALSE(Tvr_Man::IsEdgePunctuation(1, 'a', 0));
+  EXPECT_TRUE(Tvr_Man::IsEdgePunctuation(2, 0xFF, 0xFF));
+  EXPECT_TRUE(Tvr_Man::IsEdgePunctuation(2, 0xC8, 0x1D));
+  EXPECT_FALSE(Tvr_Man::IsEdgePunctuation(2, 0xC8, 0x1E));
+  EXPECT_FALSE(Tvr_Man::IsEdgePunctuation(3, 0x20, 0));
+}
+
+TEST_F(ManCaptions, NameColourRows) {
+  struct Case {
+    int32_t kill, goodEvil;
+    uint16_t colour;
+  };
+  const Case cases[] = {{1, 1000, 0xF800}, {0, 350, 0xFFE0},  {0, 351, 0xFFFF},
+                        {0, -350, 0xFFE0}, {0, -351, 0x07FF}, {0, 0, 0xFFE0}};
+  Tvr_Man& man = w.AddManAt(5, 0, 0);
+  for (const Case& c : cases) {
+    man.FKillValue = c.kill;
+    man.FGoodEvil = c.goodEvil;
+    EXPECT_EQ(man.CaptionColour(), c.colour) << c.kill << " " << c.goodEvil;
+  }
+}
+
+TEST_F(ManCaptions, SchoolLines) {
+  struct Case {
+    uint16_t school;
+    std::string line;  // empty: no school line
+  };
+  const Case cases[] = {{5, ""},
+                        {10, SectName(10) + GBK("剑圣")},
+                        {11, SectName(11) + GBK("剑圣")},
+                        {16, ""},
+                        {41, ""},
+                        {42, ""},
+                        {150, GBK("新派") + " " + GBK("长老") + GBK("剑圣")}};
+  EXPECT_EQ(BuiltInSchoolName(10), SectName(10));
+  EXPECT_FALSE(BuiltInSchoolName(10).empty());
+  EXPECT_TRUE(BuiltInSchoolName(16).empty());
+  EXPECT_TRUE(BuiltInSchoolName(9).empty());
+  EXPECT_EQ(BuiltInSchoolNames().size(), 32u);
+  ManDrawHooks.FRankTitle = [](int32_t, int32_t, uint8_t) { return GBK("剑圣"); };
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  man.SetName("A");
+  for (const Case& c : cases) {
+    man.FPlayer->FSchoolId = c.school;
+    man.FPlayer->SetSchoolName(GBK("新派"));
+    man.FPlayer->SetSchoolTitle(GBK("长老"));
+    rec.Clear();
+    man.DrawCaptions(0, 0);
+    bool found = false;
+    for (const auto& t : rec.Texts())
+      if (t.Fore == 0x07E0) {
+        found = true;
+        EXPECT_EQ(t.Text, c.line) << c.school;
+      }
+    EXPECT_EQ(found, !c.line.empty()) << c.school;
+  }
+}
+
+TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
+  GameMasterFlag = 1;
+  set.SetSpecial(TSpecialOption::SkillTitles, 1);
+  Tvr_Man& man = w.AddManAt(77, 400, 300);
+  man.SetName("Bob");
+  man.SetNickname("Nick");
+  man.FLifeTitle = 11;  // 工匠 新手
+  man.FPlayer->FSchoolId = 10;
+  man.FPlayer->FOrgId = 9;
+  man.FPlayer->FMark2 = 1;
+  w.orgs.OrgAt(w.orgs.AddOrg(9))->FName = GBK("九帮");
+  w.players.FSelfArtsFirstId = 77;
+  w.players.FLeaderTitles = {0, 77, 0};
+  w.players.FWarGodId = 77;
+  w.rankUnion.FLeaderId = 77;
+  ManDrawHooks.FFeaturedOrgId = [] { return 9; };
+  man.DrawCaptions(100, 100);
+  struct Line {
+    std::string text;
+    uint16_t fore;
+    uint8_t style;
+  };
+  const Line lines[] = {
+      {"77", 0xFFE0, 0},
+      {GBK("自创第一人"), 0xFE04, 1},
+      {GBK("武林霸主"), 0xFE04, 1},
+      {GBK("战神"), 0xFE04, 1},
+      {GBK("天下第一帮"), 0xFE04, 1},
+      {GBK("九帮"), 0xF800, 1},
+      {GBK("群雄之首"), 0xFFE0, 1},
+      {SectName(10), 0x07E0, 0},
+      {GBK("工匠新手"), 0xFE04, 0},
+      {"Nick", 0xFFE0, 0},
+      {"Bob", 0xFFE0, 0},
+  };
+  ASSERT_EQ(rec.Texts().size(), std::size(lines)) << "no second organisation line for the featured one";
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    EXPECT_EQ(rec.Texts()[i].Text, lines[i].text) << i;
+    EXPECT_EQ(rec.Texts()[i].Fore, lines[i].fore) << i;
+    EXPECT_EQ(rec.Texts()[i].Style, lines[i].style) << i;
+    EXPECT_EQ(rec.Texts()[i].X, 400 - 100 - 40) << i;
+    EXPECT_EQ(rec.Texts()[i].Y, 300 - 100 - 118 + 18 * static_cast<int32_t>(i)) << i;
+  }
+  EXPECT_EQ(rec.Texts().back().Back, 0x001F) << "the second marker's back colour";
+  EXPECT_EQ(rec.Texts()[9].Back, 0);
+}
+
+TEST_F(ManCaptions, LifeTitleOnlyWithItsOptionAndWithinTheTable) {
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  for (uint8_t title : {uint8_t{1}, uint8_t{110}, uint8_t{111}}) {
+    for (uint8_t option : {uint8_t{0}, uint8_t{1}}) {
+      set.SetSpecial(TSpecialOption::SkillTitles, option);
+      man.FLifeTitle = title;
+      rec.Clear();
+      man.DrawCaptions(0, 0);
+      size_t titles = 0;
+      for (const auto& t : rec.Texts()) titles += t.Fore == 0xFE04 ? 1 : 0;
+      EXPECT_EQ(titles, option && title <= 110 ? 1u : 0u) << int(title) << " " << int(option);
+      if (titles) {
+        EXPECT_EQ(rec.Texts()[0].Text, title == 1 ? GBK("伐木新手") : GBK("厨师宗师"));
+      }
+    }
+  }
+}
+
+TEST_F(ManCaptions, SiteEmblemsByCount) {
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  man.FPlayer->FOrgId = 3;
+  std::array<int32_t, 10> sites{};  // sites 1..9
+  ManDrawHooks.FSiteOrgId = [&](int32_t s) { return sites[static_cast<size_t>(s)]; };
+  ManDrawHooks.FSiteEmblem = [](int32_t s) { return 100 + s; };
+  sites[2] = 3;
+  sites[9] = 3;
+  sites[4] = 8;  // another organisation
+  man.DrawCaptions(0, 0);
+  ASSERT_EQ(rec.Pictures().size(), 2u);
+  EXPECT_EQ(rec.Pictures()[0].Id, 102);
+  EXPECT_EQ(rec.Pictures()[0].DstRect.Left, 400 - 5);
+  EXPECT_EQ(rec.Pictures()[0].DstRect.Top, 300 - 92 - 78);
+  EXPECT_EQ(rec.Pictures()[1].Id, 109);
+  EXPECT_EQ(rec.Pictures()[1].DstRect.Left, 400 - 28);
+  EXPECT_EQ(rec.Pictures()[1].DstRect.Top, 300 - 92 - 78);
+
+  // One site: base -74, the first place.
+  sites = {};
+  sites[5] = 3;
+  rec.Clear();
+  man.DrawCaptions(0, 0);
+  ASSERT_EQ(rec.Pictures().size(), 1u);
+  EXPECT_EQ(rec.Pictures()[0].DstRect.Top, 300 - 74 - 78);
+
+  // All nine sites: the ninth emblem has no place and is left out.
+  sites.fill(3);
+  rec.Clear();
+  man.DrawCaptions(0, 0);
+  EXPECT_EQ(rec.Pictures().size(), 8u);
+}
+
+TEST_F(ManCaptions, GameMasterAsksAboutMenInModeTwo) {
+  GameMasterFlag = 1;
+  TQM qm;
+  QM = &qm;
+  w.AddOwnMan(100);
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  man.FMode = 2;
+  qm.FGmAnswers[2] = 7;
+  man.DrawCaptions(0, 0);
+  EXPECT_EQ(qm.FGmLastAskedId, 5);
+  ASSERT_GE(rec.Texts().size(), 2u);
+  EXPECT_EQ(rec.Texts()[0].Text, GBK("第 ") + "7" + GBK(" 驹初"));
+  EXPECT_EQ(rec.Texts()[0].Y, 300 - 118 - 18);
+  EXPECT_EQ(rec.Texts()[1].Text, "5");
+  man.FMode = 0;
+  man.DrawCaptions(0, 0);
+  EXPECT_EQ(qm.FGmLastAskedId, 0);
+  // With the names shown nobody is asked about.
+  set.SetSpecial(TSpecialOption::ShowNames, 1);
+  man.FMode = 2;
+  man.DrawCaptions(0, 0);
+  EXPECT_EQ(qm.FGmLastAskedId, 0);
+  QM = nullptr;
+}
+
+TEST_F(ManCaptions, NothingForConcealedMenOrModeTen) {
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  man.FConcealed = 1;
+  man.DrawCaptions(0, 0);
+  man.FConcealed = 0;
+  man.FMode = 10;
+  man.DrawCaptions(0, 0);
+  man.DrawCartCaptions(0, 0);
+  EXPECT_TRUE(rec.Texts().empty());
+}
+
+TEST_F(ManCaptions, RideViewColumn) {
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  man.SetName(" Al");
+  man.SetNickname("N");
+  man.FPlayer->FSchoolId = 150;  // founded schools have no line here
+  for (int32_t cart : {300, 600}) {
+    man.FPublicCart = cart;
+    rec.Clear();
+    man.DrawCartCaptions(100, 50);
+    ASSERT_EQ(rec.Texts().size(), 2u);
+    const int32_t x = cart > 500 ? 300 : 400, y = cart > 500 ? 250 : 300;
+    EXPECT_EQ(rec.Texts()[0].Text, "N");
+    EXPECT_EQ(rec.Texts()[0].X, x - 40);
+    EXPECT_EQ(rec.Texts()[0].Y, y - 118);
+    EXPECT_EQ(rec.Texts()[1].Text, " Al") << "the plain record name";
+    EXPECT_EQ(rec.Texts()[1].Y, y - 118 + 18);
+  }
+}
+
+TEST_F(ManCaptions, HeartNameOnlyForPairedRiders) {
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  man.SetName("Al");
+  man.FGoodEvil = 1000;
+  man.DrawHeartName(0, 0);
+  EXPECT_TRUE(rec.Texts().empty());
+  man.FHeartPaired = 1;
+  man.DrawHeartName(100, 100);
+  ASSERT_EQ(rec.Texts().size(), 1u);
+  EXPECT_EQ(rec.Texts()[0].X, 250);
+  EXPECT_EQ(rec.Texts()[0].Y, 200);
+  EXPECT_EQ(rec.Texts()[0].Fore, 0xFFFF);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The man table's draw-list passes: view boxes, depth points, followers and
+// horses, the greeting near the own man, public vehicles and the ship crew.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "features/sea/boat_manager.h"
+#include "features/sea/ctrl_boat.h"
+#include "features/transport/cart_manager.h"
+#include "support/allocation_probe.h"
+#include "support/people_world.h"
+#include "windows/command_form.h"
+#include "world/people/horse.h"
+
+namespace {
+
+// The objects of the draw list in depth order.
+std::vector<const void*> Queued(const Tvr_MapCtrl& cam) {
+  std::vector<const void*> out;
+  for (int32_t i = 0; i < cam.FDrawCount; ++i) out.push_back(cam.DrawEntry(i).Obj);
+  return out;
+}
+
+bool IsQueued(const Tvr_MapCtrl& cam, const void* obj) {
+  for (int32_t i = 0; i < cam.FDrawCount; ++i)
+    if (cam.DrawEntry(i).Obj == obj) return true;
+  return false;
+}
+
+TEST(ManView, ViewBoxEdgesBySceneKind) {
+  struct Case {
+    uint8_t kind;
+    int32_t x, y;
+    bool queued;
+  };
+  // View origin (1000, 2000).
+  const Case cases[] = {
+      {0, 1000 - 45, 2000, true},   {0, 1000 - 46, 2000, false},  {0, 1000 + 844, 2000, true},
+      {0, 1000 + 845, 2000, false}, {0, 1200, 1999, false},       {0, 1200, 2000 + 629, true},
+      {0, 1200, 2000 + 630, false}, {1, 1000 - 60, 2100, true},   {1, 1000 - 61, 2100, false},
+      {6, 1000 + 859, 2100, true},  {8, 1000 + 860, 2100, false}, {8, 1200, 2000 + 659, true},
+      {1, 1200, 2000 + 660, false},
+  };
+  for (const Case& c : cases) {
+    vdtest::PeopleWorld w;
+    w.AddOwnMan(1).NowMap = 1000;
+    w.men.MyRole->SetX(-5000);  // the own man stays out of view
+    w.scene.FSceneKind = c.kind;
+    Tvr_Man& man = w.AddManAt(2, c.x, c.y);
+    Tvr_MapCtrl& cam = w.Camera();
+    cam.ClearDrawList();
+    w.men.QueueVisibleMen(1000, 2000);
+    EXPECT_EQ(IsQueued(cam, &man), c.queued) << int(c.kind) << " " << c.x << "," << c.y;
+  }
+}
+
+TEST(ManView, OnlyVisibleMenOfTheOwnMapAndNotGuestsOfAnotherShip) {
+  vdtest::PeopleWorld w;
+  w.AddOwnMan(1).NowMap = 1000;
+  Tvr_Man& other = w.AddManAt(2, 100, 100, 1001);
+  Tvr_Man& hidden = w.AddManAt(3, 100, 100);
+  hidden.FVisible = 0;
+  Tvr_Man& guest = w.AddManAt(4, 100, 100);
+  guest.FBoatGuest = 1;
+  guest.FBoat = 9;
+  Tvr_Man& owner = w.AddManAt(5, 100, 100);
+  owner.FBoatGuest = 1;
+  owner.FBoat = 5;
+  Tvr_MapCtrl& cam = w.Camera();
+  cam.ClearDrawList();
+  w.men.QueueVisibleMen(0, 0);
+  EXPECT_TRUE(IsQueued(cam, w.men.MyRole));
+  EXPECT_FALSE(IsQueued(cam, &other));
+  EXPECT_FALSE(IsQueued(cam, &hidden));
+  EXPECT_FALSE(IsQueued(cam, &guest));
+  EXPECT_TRUE(IsQueued(cam, &owner));
+}
+
+TEST(ManView, HeartRideLiftsTheDepthPoint) {
+  struct Case {
+    uint8_t marks, shown, lift;
+    int32_t keyY;
+  };
+  const Case cases[] = {{0, 1, 0, 300}, {2, 1, 9, 270}, {2, 1, 10, 310}, {2, 0, 5, 305}};
+  for (const Case& c : cases) {
+    Tvr_Man man;
+    man.FMarks = c.marks;
+    man.FHeartShown = c.shown;
+    man.FHeartLift = c.lift;
+    int32_t kx = 0, ky = 0;
+    Tvr_ManManager::DepthPoint(man, 100, 300, kx, ky);
+    EXPECT_EQ(kx, 100);
+    EXPECT_EQ(ky, c.keyY) << int(c.marks) << " " << int(c.shown) << " " << int(c.lift);
+  }
+}
+
+TEST(ManView, RiddenHorseComesOutJustBeforeItsRider) {
+  vdtest::PeopleWorld w;
+  w.AddOwnMan(1).NowMap = 1000;
+  w.men.MyRole->SetX(-5000);
+  Tvr_Man& rider = w.AddManAt(2, 300, 300);
+  rider.Mount(0);
+  rider.FRiding = 1;
+  rider.FHorse->FX = 300;
+  rider.FHorse->FY = 300;
+  Tvr_Man& walker = w.AddManAt(3, 400, 300);
+  walker.Mount(1);
+  walker.FHorse->FX = 350;
+  walker.FHorse->FY = 310;
+  Tvr_MapCtrl& cam = w.Camera();
+  cam.ClearDrawList();
+  w.men.QueueVisibleMen(0, 0);
+  const std::vector<const void*> order = Queued(cam);
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], rider.FHorse.get());
+  EXPECT_EQ(order[1], &rider);
+  EXPECT_EQ(order[2], &walker);
+  EXPECT_EQ(order[3], walker.FHorse.get());
+}
+
+TEST(ManView, TheGreetingTargetNearTheOwnManIsGreetedOnce) {
+  vdtest::PeopleWorld w;
+  Tvr_Man& own = w.AddOwnMan(1);
+  own.NowMap = 1000;
+  own.SetX(400);
+  own.SetY(400);
+  Tvr_CommandForm form;
+  vr_CommandForm = &form;
+  w.role.FGreetTarget = 7;
+  w.AddManAt(6, 500, 400);        // near, not the target
+  w.AddManAt(7, 400 + 130, 400);  // the target, just outside the box
+  w.Camera();
+  w.men.QueueVisibleMen(0, 0);
+  EXPECT_EQ(form.FNearEmotes, 0);
+  w.men.ManAt(w.men.IndexOfId(7))->SetX(400 + 129);
+  w.men.QueueVisibleMen(0, 0);
+  w.men.QueueVisibleMen(0, 0);
+  EXPECT_EQ(form.FNearEmotes, 1);
+  EXPECT_EQ(form.FNearEmoteDone, 1);
+  vr_CommandForm = nullptr;
+}
+
+TEST(ManView, PassengersOfSmallVehiclesUseTheFixedBox) {
+  struct Case {
+    int32_t vehicle;
+    int32_t x, y;
+    bool queued;
+  };
+  // View origin (5000, 5000): the fixed box ignores it.
+  const Case cases[] = {{300, 100, 100, true},    {300, 799, 539, true},  {300, 800, 100, false},
+                        {300, 5100, 5100, false}, {500, 100, 540, false}, {600, 5100, 5100, true},
+                        {600, 100, 100, false}};
+  for (const Case& c : cases) {
+    vdtest::PeopleWorld w;
+    w.AddOwnMan(1);
+    w.role.FVehicle = c.vehicle;
+    TMarn_CartManager carts;
+    vr_CartManager = &carts;
+    carts.FCartIds = {77, c.vehicle};
+    carts.FSeats.resize(2);
+    carts.FSeats[1][4] = 2;  // seat 5
+    Tvr_Man& man = w.AddManAt(2, c.x, c.y, 999);
+    Tvr_MapCtrl& cam = w.Camera();
+    cam.ClearDrawList();
+    w.men.QueueVehiclePassengers(5000, 5000);
+    EXPECT_EQ(IsQueued(cam, &man), c.queued) << c.vehicle << " " << c.x << "," << c.y;
+    vr_CartManager = nullptr;
+  }
+}
+
+TEST(ManView, PassengerChildIsQueuedEvenOutsideTheBox) {
+  vdtest::PeopleWorld w;
+  w.AddOwnMan(1);
+  w.role.FVehicle = 300;
+  TMarn_CartManager carts;
+  vr_CartManager = &carts;
+  carts.FCartIds = {300};
+  carts.FSeats.resize(1);
+  carts.FSeats[0][0] = 2;
+  Tvr_Man& man = w.AddManAt(2, 2000, 2000);
+  man.FHasChild = 1;
+  auto child = std::make_unique<TMarn_ChildMan>();
+  child->FId = 2 + Tvr_Man::kChildIdOffset;
+  child->FX = 10;
+  child->FY = 20;
+  TMarn_ChildMan* childPtr = child.get();
+  w.children.FChildren.push_back(std::move(child));
+  Tvr_MapCtrl& cam = w.Camera();
+  cam.ClearDrawList();
+  w.men.QueueVehiclePassengers(0, 0);
+  EXPECT_FALSE(IsQueued(cam, &man));
+  EXPECT_TRUE(IsQueued(cam, childPtr));
+  vr_CartManager = nullptr;
+}
+
+TEST(ManView, ShipCrewAtTheirSeaPositions) {
+  vdtest::PeopleWorld w;
+  w.AddOwnMan(1);
+  w.role.FBoatValue = 1;
+  TMarn_BoatManager boats;
+  TMarn_CtrlBoat ctrl;
+  vr_BoatManager = &boats;
+  vr_CtrlBoat = &ctrl;
+  Tvr_Man& sailor = w.AddManAt(2, 9999, 9999);
+  sailor.FSeaX = 300;
+  sailor.FSeaY = 200;
+  sailor.FHasChild = 1;
+  Tvr_Man& far = w.AddManAt(3, 300, 200);
+  far.FSeaX = 2000;
+  ctrl.FCrewIds = {2, 3, 0, 0, 0, 0, 0};
+  Tvr_MapCtrl& cam = w.Camera();
+  cam.ClearDrawList();
+  w.men.QueueShipCrew(0, 0);
+  EXPECT_EQ(cam.FDrawCount, 0) << "no own ship in the ship world";
+  boats.FShipOwners = {1};
+  w.men.QueueShipCrew(0, 0);
+  ASSERT_EQ(cam.FDrawCount, 1);
+  EXPECT_EQ(cam.DrawEntry(0).Obj, &sailor);
+  EXPECT_EQ(cam.DrawEntry(0).KeyY, 200);
+  ASSERT_FALSE(w.children.FCalls.empty());
+  EXPECT_EQ(w.children.FCalls.back(), "ChildOfManAtSea 2 0 0");
+  vr_BoatManager = nullptr;
+  vr_CtrlBoat = nullptr;
+}
+
+TEST(ManView, QueueingAllocatesNothing) {
+  if (!vdtest::AllocationProbe::Available()) GTEST_SKIP() << "allocations are seen only in sanitized builds";
+  vdtest::PeopleWorld w;
+  w.AddOwnMan(1).NowMap = 1000;
+  for (int32_t id = 2; id < 300; ++id) {
+    Tvr_Man& m = w.AddManAt(id, id * 2, id);
+    if (id % 3 == 0) m.AttachCart(5);
+  }
+  Tvr_MapCtrl& cam = w.Camera();
+  size_t largest = 0;
+  {
+    vdtest::AllocationProbe probe;
+    for (int i = 0; i < 3; ++i) {
+      cam.ClearDrawList();
+      w.men.QueueVisibleMen(0, 0);
+    }
+    largest = probe.Largest();
+  }
+  EXPECT_EQ(largest, 0u);
+  EXPECT_GT(cam.FDrawCount, 300);
+}
+
+}  // namespace

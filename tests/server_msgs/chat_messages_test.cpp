@@ -1,0 +1,224 @@
+// Chat lines (4), nicknames (21), the sale channel (120) and the server's
+// notices (20) over the real handlers: who is shown, under which name and
+// tag, what is dropped, and what the notices keep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "features/growth/day_login.h"
+#include "net/protocol_profile.h"
+#include "platform/code_page.h"
+#include "support/handler_messages.h"
+#include "support/handler_world.h"
+#include "support/payload_builder.h"
+
+namespace {
+
+using vdtest::ChatPayload;
+using vdtest::ChatTargetText;
+
+class ChatMessages : public ::testing::Test {
+ protected:
+  ChatMessages() {
+    w.PlaceOwn(500, 100, 100).SetName("Me");
+    w.AddPlayer(77, "Bob");
+    w.AddPlayer(78, "Ann");
+  }
+  std::vector<std::string> Lines() const { return w.LogLines(); }
+  vdtest::HandlerWorld w;
+};
+
+struct ChatRow {
+  const char* what;
+  uint8_t channel;
+  int32_t sender;
+  std::string text;
+  std::vector<std::string> lines;  // what the log holds afterwards
+};
+
+TEST_F(ChatMessages, LinesByChannelAndSender) {
+  const std::vector<ChatRow> rows = {
+      {"world line", 1, 77, "hi", {GBK("<全>Bob: hi")}},
+      {"a game master unknown to the table", 1, 250, "hi", {GBK("<全>GM250: hi")}},
+      {"unknown sender on the world channel", 1, 999, "hi", {}},
+      {"unknown sender on channel 2: empty name", 2, 999, "who", {GBK("<仙>: who")}},
+      {"unknown whisperer", 3, 999, "psst", {}},
+      {"whisper", 3, 77, "psst", {GBK("<密>Bob: psst")}},
+      {"lover line to another with blank text: flowers", 11, 77, ChatTargetText(78, "  "), {GBK("<情>Bob送花给Ann")}},
+      {"lover line to another", 11, 77, ChatTargetText(78, "hey"), {GBK("<情>Bob封Ann说: hey")}},
+      {"lover line to the own character", 11, 77, ChatTargetText(500, "hey"), {GBK("<情>Bob: Me, hey")}},
+      {"lover line to an unknown target", 11, 77, ChatTargetText(4000, "hey"), {}},
+      {"wish to the own character, silent",
+       13,
+       77,
+       ChatTargetText(500, ""),
+       {GBK("<愿>Bob默然不语地送了一个天灯给你")}},
+      {"wish for another", 13, 77, ChatTargetText(78, "luck"), {GBK("<愿>Bob为Ann许愿: luck")}},
+      {"rumour below own id 1100", 9, 77, "psst", {GBK("<谣>Bob: psst")}},
+      {"channel 10 builds no text", 10, 77, "x", {""}},
+  };
+  for (const ChatRow& row : rows) {
+    w.noteForm.ClearHistory();
+    ASSERT_TRUE(w.Send(4, ChatPayload(row.channel, row.sender, row.text))) << row.what;
+    EXPECT_EQ(Lines(), row.lines) << row.what;
+  }
+}
+
+TEST_F(ChatMessages, AGameMasterIsNeverBlackListedOthersAre) {
+  w.gameSet.BlockList = {"250", "77"};
+  ASSERT_TRUE(w.Send(4, ChatPayload(1, 250, "a")));
+  ASSERT_TRUE(w.Send(4, ChatPayload(1, 77, "b")));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<全>GM250: a")}));
+}
+
+TEST_F(ChatMessages, RumoursHideTheTellerFromOwnIdsAbove1099) {
+  vdtest::HandlerWorld other;
+  other.PlaceOwn(1100, 10, 10);
+  other.AddPlayer(77, "Bob");
+  ASSERT_TRUE(other.Send(4, ChatPayload(9, 77, "psst")));
+  EXPECT_EQ(other.LogLines(), (std::vector<std::string>{GBK("<谣>: psst")}));
+}
+
+TEST_F(ChatMessages, FriendsLinesNeedTheFriendsChannelSwitch) {
+  w.gameSet.ChannelSwitches[12] = 0;
+  ASSERT_TRUE(w.Send(4, ChatPayload(12, 77, "x")));
+  EXPECT_TRUE(Lines().empty());
+  w.gameSet.ChannelSwitches[12] = 1;
+  ASSERT_TRUE(w.Send(4, ChatPayload(12, 77, "x")));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<友>Bob: x")}));
+}
+
+TEST_F(ChatMessages, TheLinksGoToTheLogAndLeaveTheText) {
+  ASSERT_TRUE(w.Send(4, ChatPayload(1, 77, "look", {{0x1234, 6, 7}})));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<全>Bob: look")}));
+  EXPECT_EQ(w.noteForm.FRegLinkCount, 1);
+  // A link block cut short ends the message before anything is shown.
+  EXPECT_FALSE(w.Send(4, vdtest::PayloadBuilder().Byte(1).Int(77).Byte(3).Word(1)));
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(ChatMessages, TheProbeWhisperIsAnsweredAndNeverShown) {
+  w.Requests();
+  // The probe text stands right after the sender, where the link count would.
+  ASSERT_TRUE(w.Send(4, vdtest::ChatProbePayload(77)));
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(
+      w.Requests(),
+      (std::vector<std::string>{std::string(protocol::kChatProbeAnswer.begin(), protocol::kChatProbeAnswer.end())}));
+  // The same text as an ordinary line's text, or on another channel, is no probe.
+  ASSERT_TRUE(w.Send(4, ChatPayload(3, 77, std::string(protocol::kChatProbeText))));
+  std::string other = vdtest::ChatProbePayload(77);
+  other[0] = 1;
+  EXPECT_FALSE(w.Send(4, other)) << "read as a link count of 36";
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<密>Bob: ") + std::string(protocol::kChatProbeText)}));
+  EXPECT_TRUE(w.Requests().empty());
+}
+
+TEST_F(ChatMessages, ANearbyLineIsAlsoSaidByTheSendersMan) {
+  Tvr_Man& bob = w.AddManAt(77, 200, 200);
+  ASSERT_TRUE(w.Send(4, ChatPayload(7, 77, "near")));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<轻>Bob: near")}));
+  EXPECT_EQ(bob.FSayText, "near");
+  EXPECT_EQ(bob.FSaying, 1);
+  // On the masked maps the line carries no name; the man still says it.
+  w.men.MyRole->NowMap = 17335;
+  bob.FSayText.clear();
+  ASSERT_TRUE(w.Send(4, ChatPayload(7, 77, "hush")));
+  EXPECT_EQ(Lines().back(), GBK("<轻>蒙面人: hush"));
+  EXPECT_EQ(bob.FSayText, "hush");
+}
+
+TEST_F(ChatMessages, NicknamesAndSaleLines) {
+  ASSERT_TRUE(w.Send(21, vdtest::PayloadBuilder().Int(77).Raw("Tiger")));
+  EXPECT_EQ(w.players.PlayerOfId(77)->GetNickname(), "Tiger");
+  EXPECT_TRUE(w.noteForm.FNotices.empty());
+  w.AddPlayer(500, "Me");
+  ASSERT_TRUE(w.Send(21, vdtest::PayloadBuilder().Int(500).Raw("Cat")));
+  ASSERT_EQ(w.noteForm.FNotices.size(), 1u);
+  EXPECT_EQ(w.noteForm.FNotices.back().Text, GBK("外号更改为 ") + "Cat");
+  ASSERT_TRUE(w.Send(120, "cheap swords"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<卖>: ") + "cheap swords"}));
+}
+
+// -- Code 20 ---------------------------------------------------------------------------
+
+std::string Notice(uint8_t kind, const std::string& text) {
+  return vdtest::PayloadBuilder().Byte(kind).Raw(text);
+}
+
+TEST_F(ChatMessages, TheServerTimeNeedsItsSlashAtByte23) {
+  const std::string head = GBK("目前伺服器的时间为");
+  ASSERT_EQ(head.size(), 18u);
+  ASSERT_TRUE(w.Send(20, Notice(3, head + "2026/12/14 08:00")));
+  EXPECT_EQ(w.stage.FServerTimeText, "2026/12/14 08:00");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("系统讯息: ") + head + "2026/12/14 08:00"}));
+  ASSERT_TRUE(w.Send(20, Notice(3, head + " 2026/12/15 09:00")));
+  EXPECT_EQ(w.stage.FServerTimeText, "2026/12/14 08:00") << "the slash stands at byte 24";
+}
+
+TEST_F(ChatMessages, SavingStartsAndEnds) {
+  w.stage.Stage = 3;
+  w.men.FLegIndex = 2;
+  ASSERT_TRUE(w.Send(20, Notice(3, GBK("系统存档中....请稍待..."))));
+  EXPECT_TRUE(w.stage.FSaving);
+  EXPECT_EQ(w.men.FLegIndex, -1) << "the own man's path walking stops";
+  ASSERT_TRUE(w.Send(20, Notice(3, GBK("系统存档中 系统存档结束"))));
+  EXPECT_TRUE(w.stage.FSaving) << "a text holding both still saves";
+  ASSERT_TRUE(w.Send(20, Notice(3, GBK("系统存档结束"))));
+  EXPECT_FALSE(w.stage.FSaving);
+}
+
+TEST_F(ChatMessages, KillReportsGoToTheSecondLogAndTheNotes) {
+  ASSERT_TRUE(w.Send(20, Notice(2, GBK("张三将你杀死"))));
+  ASSERT_TRUE(w.Send(20, Notice(2, GBK("你杀死李四"))));
+  ASSERT_TRUE(w.Send(20, Notice(2, GBK("别的事"))));
+  ASSERT_EQ(w.gameSet.DeathNotes.size(), 1u);
+  ASSERT_EQ(w.gameSet.KillNotes.size(), 1u);
+  EXPECT_NE(w.gameSet.DeathNotes[0].find(":" + GBK("张三将你杀死")), std::string::npos);
+  EXPECT_NE(w.gameSet.KillNotes[0].find(":" + GBK("你杀死李四")), std::string::npos);
+  EXPECT_EQ(w.noteForm2.FRows[0].Kind, 21);
+  EXPECT_EQ(w.Log2Lines().size(), 3u);
+}
+
+TEST_F(ChatMessages, KindsByLog) {
+  ASSERT_TRUE(w.Send(20, Notice(1, "daily")));
+  ASSERT_TRUE(w.Send(20, Notice(13, "wish")));
+  ASSERT_TRUE(w.Send(20, Notice(14, "nothing")));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("每日公告: ") + "daily", "wish"}));
+  ASSERT_TRUE(w.Send(20, Notice(5, "five")));
+  ASSERT_TRUE(w.Send(20, Notice(12, "twelve")));
+  EXPECT_EQ(w.Log2Lines(), (std::vector<std::string>{"five", "twelve"}));
+  EXPECT_EQ(w.noteForm2.FRows[0].Kind, 21);
+  EXPECT_EQ(w.noteForm2.FRows[1].Kind, 28);
+}
+
+TEST_F(ChatMessages, TheDailyNoticeAgesItemsAndOffersTheRewardWindow) {
+  const int32_t negative = -1, builder = 9;
+  ASSERT_FALSE(w.Send(20, vdtest::DailyNoticePayload(3, &negative)));
+  EXPECT_EQ(w.sender.FNoticeValue, 0);
+  EXPECT_TRUE(w.role.FCalls.empty()) << "nothing done before the builder value";
+  ASSERT_FALSE(w.Send(20, vdtest::DailyNoticePayload(-2, &builder)));
+  EXPECT_EQ(w.sender.FNoticeValue, 9) << "stored before the decay amount ends it";
+  EXPECT_TRUE(w.role.FCalls.empty());
+
+  // Without an entry of key 5 the window stays closed.
+  ASSERT_TRUE(w.Send(20, vdtest::DailyNoticePayload(3, nullptr)));
+  EXPECT_EQ(w.sender.FNoticeValue, 0) << "a short message carries builder value 0";
+  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"AgeItems 3"}));
+  EXPECT_EQ(vr_DayLogin, nullptr);
+  // Flag 10 keeps it closed.
+  w.stage.StageEventEntries[2] = {5, 1};
+  w.stage.SetEventFlag(10, true);
+  ASSERT_TRUE(w.Send(20, vdtest::DailyNoticePayload(3, nullptr)));
+  EXPECT_EQ(vr_DayLogin, nullptr);
+  w.stage.SetEventFlag(10, false);
+  ASSERT_TRUE(w.Send(20, vdtest::DailyNoticePayload(3, nullptr)));
+  ASSERT_NE(vr_DayLogin, nullptr);
+  EXPECT_TRUE(vr_DayLogin->FModal);
+  delete vr_DayLogin;
+  vr_DayLogin = nullptr;
+}
+
+}  // namespace

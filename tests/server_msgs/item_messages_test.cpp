@@ -1,0 +1,242 @@
+// Ground items, remains and the own inventory over the real handlers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "data/item_table.h"
+#include "handlers/belt_items.h"
+#include "net/msg_sender.h"
+#include "net/protocol_profile.h"
+#include "platform/code_page.h"
+#include "support/handler_messages.h"
+#include "support/handler_world.h"
+#include "support/payload_builder.h"
+
+namespace {
+
+using vdtest::GroundEntry;
+using vdtest::PayloadBuilder;
+
+class ItemMessages : public ::testing::Test {
+ protected:
+  ItemMessages() {
+    // Kind 18 (bag 3, gained whole), 20 (bag 3), 5 (bag 1), 27 (overlay).
+    w.UseItems({{100, 18}, {200, 20}, {300, 5}, {400, 27}, {58396, 20}, {37147, 20}});
+    own = &w.PlaceOwn(500, 100, 100);
+  }
+  int32_t Entries(uint16_t id, uint8_t state) const {
+    int32_t n = 0;
+    for (const auto& bag : w.role.FBags)
+      for (const BagEntry& e : bag.Entries) n += e.ItemId == id && entry_state::Of(e.State) == state ? 1 : 0;
+    return n;
+  }
+  vdtest::HandlerWorld w;
+  Tvr_Man* own = nullptr;
+};
+
+TEST_F(ItemMessages, TheGroundListSkipsEmptyEntriesAndAnswersTheProbe) {
+  w.ground.AddItem(9, 9, 9, 9, 9);
+  w.Requests();
+  auto lying = [&](int32_t slot) {
+    const Tvr_GroundItem* g = w.ground.ItemAt(slot);
+    return g ? std::vector<int32_t>{g->ItemId, g->Value, g->Durability, g->X, g->Y, g->Kind} : std::vector<int32_t>{};
+  };
+  ASSERT_TRUE(w.Send(61, vdtest::GroundItemsPayload({{200, 2, 3, 40, 50},
+                                                     {0, 7, 7, 41, 51},
+                                                     {0, 0, 0, protocol::kGroundProbeX, protocol::kGroundProbeY},
+                                                     {300, 4, 5, 42, 52}})));
+  ASSERT_EQ(w.ground.Count(), 2) << "the item before the list is gone";
+  EXPECT_EQ(lying(0), (std::vector<int32_t>{200, 2, 3, 40, 50, 0}));
+  EXPECT_EQ(lying(1), (std::vector<int32_t>{300, 4, 5, 42, 52, 0}));
+  const std::string answer = std::string(1, char(protocol::kGroundProbeCode)) + PayloadBuilder()
+                                                                                    .Word(protocol::kGroundProbeX)
+                                                                                    .Word(protocol::kGroundProbeY)
+                                                                                    .Word(protocol::kGroundProbeValueA)
+                                                                                    .Word(protocol::kGroundProbeValueB)
+                                                                                    .Bytes();
+  ASSERT_EQ(answer.size(), 9u);
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{answer}));
+}
+
+TEST_F(ItemMessages, TakenAwayOddValuesAreRemainsEvenOnesGroundItems) {
+  w.bodies.AddBody(77, 200, 40, 50, 3);
+  w.ground.AddItem(200, 3, 0, 50, 40);  // an odd value is never a ground item here
+  w.ground.AddItem(200, 2, 0, 51, 41);
+  ASSERT_TRUE(w.Send(53, vdtest::GroundItemsPayload({{200, 3, 0, 40, 50}, {200, 2, 0, 41, 51}, {0, 3, 0, 1, 1}})));
+  EXPECT_EQ(w.bodies.Count(), 0);
+  EXPECT_EQ(w.ground.Count(), 1);
+  EXPECT_EQ(w.ground.FindItem(200, 3, 0, 0, 50, 40), 0);
+}
+
+TEST_F(ItemMessages, DropsOfTheOwnManEndThePendingDropAndTheElementBonus) {
+  w.role.AddBagItem(58396, 2, 1, entry_state::kDropSent);
+  w.professions.FElementBonus[0] = 100;
+  ASSERT_TRUE(w.Send(13, vdtest::DropListPayload({{77, {300, 1, 0, 5, 6}}, {500, {58396, 2, 1, 40, 50}}})));
+  ASSERT_EQ(w.bodies.Count(), 1);
+  EXPECT_EQ(w.bodies.BodyAt(0)->Owner, 77);
+  EXPECT_EQ(w.bodies.BodyAt(0)->X, 5);
+  EXPECT_EQ(w.bodies.BodyAt(0)->Y, 6);
+  EXPECT_EQ(w.ground.FindItem(58396, 2, 0, 1, 50, 40), 0);
+  EXPECT_EQ(Entries(58396, entry_state::kDropSent), 0);
+  EXPECT_EQ(w.professions.FElementBonus[0], 0) << "none of it is held any more";
+}
+
+TEST_F(ItemMessages, TheFirstElementItemPickedUpRaisesTheBonusASecondDoesNot) {
+  w.role.AddBagItem(37147, 1, 1, entry_state::kPickedUp);
+  ASSERT_TRUE(w.Send(16, vdtest::GroundItemsPayload({{37147, 1, 1, 40, 50}})));
+  EXPECT_EQ(w.professions.FElementBonus[3], 100);
+  EXPECT_EQ(Entries(37147, entry_state::kFree), 1);
+  w.role.AddBagItem(37147, 1, 1, entry_state::kPickedUp);
+  w.ground.MarkPickedUp(w.ground.AddItem(37147, 1, 1, 50, 40));
+  ASSERT_TRUE(w.Send(16, vdtest::GroundItemsPayload({{37147, 1, 1, 40, 50}})));
+  EXPECT_EQ(w.professions.FElementBonus[3], 100);
+  EXPECT_EQ(w.ground.Count(), 0) << "the confirmed pick-up leaves the ground";
+}
+
+TEST_F(ItemMessages, ARefusedPickUpLosesItsPendingEntry) {
+  Tvr_GroundItem* g = w.ground.AddItem(200, 1, 1, 50, 40);
+  w.ground.MarkPickedUp(g);
+  EXPECT_EQ(Entries(200, entry_state::kPickedUp), 1);
+  ASSERT_TRUE(w.Send(168, vdtest::GroundItemsPayload({{200, 1, 1, 40, 50}})));
+  EXPECT_EQ(Entries(200, entry_state::kPickedUp), 0);
+  EXPECT_EQ(g->Kind, Tvr_GroundItem::kLying) << "it lies again";
+}
+
+TEST_F(ItemMessages, ItemsUsedUpPreferTheEntriesInUse) {
+  for (int i = 0; i < 2; ++i) w.role.AddBagItem(200, 1, 1, entry_state::kFree);
+  w.role.AddBagItem(200, 1, 1, entry_state::kUseSent);
+  ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(200).Word(1).Byte(1).Byte(2)));
+  EXPECT_EQ(Entries(200, entry_state::kUseSent), 0);
+  EXPECT_EQ(Entries(200, entry_state::kFree), 1);
+  // Kind 18 with count 0 adds one entry.
+  ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(100).Word(3).Byte(4).Byte(0)));
+  EXPECT_EQ(Entries(100, entry_state::kFree), 1);
+  // Kind 27 shows its overlay on the own man.
+  ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(400).Word(0).Byte(0).Byte(0)));
+  EXPECT_EQ(own->FItemOverlayId, 400);
+  // An item the table does not know ends the message.
+  EXPECT_FALSE(w.Send(11, PayloadBuilder().Word(999).Word(0).Byte(0).Byte(1)));
+}
+
+TEST_F(ItemMessages, TheBagListSkipsItsHead) {
+  ASSERT_TRUE(w.Send(36, vdtest::InventoryPayload({{200, 1, 2}, {300, 3, 4}})));
+  EXPECT_EQ(Entries(200, entry_state::kFree), 1);
+  EXPECT_EQ(Entries(300, entry_state::kFree), 1);
+}
+
+TEST_F(ItemMessages, RemainsListsAndRefusals) {
+  w.bodies.AddBody(1, 1, 1, 1, 1);
+  ASSERT_TRUE(w.Send(66, vdtest::RemainsPayload({{500, 300, {1, 2, 3}}, {77, 0, {4, 5, 6}}, {77, 200, {7, 8, 9}}})));
+  ASSERT_EQ(w.bodies.Count(), 2) << "the list replaces the remains and skips item 0";
+  ASSERT_TRUE(w.Send(131, vdtest::RemainsPayload({{78, 200, {10, 11, 12}}})));
+  ASSERT_EQ(w.bodies.Count(), 3);
+  const Tvr_Body& added = *w.bodies.BodyAt(2);
+  EXPECT_EQ((std::vector<int32_t>{added.Owner, added.ItemId, added.Value, added.X, added.Y}),
+            (std::vector<int32_t>{78, 200, 10, 11, 12}));
+  for (int32_t s = 0; s < 3; ++s) w.bodies.MarkPending(w.bodies.BodyAt(s));
+  ASSERT_TRUE(w.Send(132, PayloadBuilder().Word(300).Word(1)));
+  ASSERT_TRUE(w.Send(132, PayloadBuilder().Word(200).Word(7)));
+  ASSERT_TRUE(w.Send(132, PayloadBuilder().Word(70).Word(80)));
+  EXPECT_EQ(w.bodies.BodyAt(0)->Pending, 0);
+  EXPECT_EQ(w.bodies.BodyAt(2)->Pending, 1) << "only the first match";
+  ASSERT_EQ(w.noteForm.FNotices.size(), 2u);
+  EXPECT_EQ(w.noteForm.FNotices[0].Text, GBK("负重不足无法捡取"));
+  EXPECT_EQ(w.noteForm.FNotices[1].Text, GBK("你无权捡取此遗物"));
+}
+
+TEST_F(ItemMessages, LootPermissionsNameKnownPlayers) {
+  w.AddPlayer(77, "Bob");
+  ASSERT_TRUE(w.Send(41, PayloadBuilder().Int(77).Byte(1)));
+  ASSERT_TRUE(w.Send(41, PayloadBuilder().Int(77).Byte(2)));
+  ASSERT_TRUE(w.Send(41, PayloadBuilder().Int(78).Byte(1)));
+  ASSERT_EQ(w.noteForm.FNotices.size(), 2u);
+  EXPECT_EQ(w.noteForm.FNotices[0].Text, "Bob" + GBK("授权你捡取他遗物上的物品"));
+  EXPECT_EQ(w.noteForm.FNotices[1].Text, "Bob" + GBK("取消授权你捡取他遗物上的物品"));
+}
+
+TEST_F(ItemMessages, EquipmentOnOthersAndTheOwnMan) {
+  Tvr_Man& bob = w.AddManAt(77, 1, 1);
+  ASSERT_TRUE(w.Send(23, PayloadBuilder().Int(77).Byte(1).Word(300).Word(9).Byte(8).Byte(255).Word(1).Word(1).Byte(1)));
+  EXPECT_EQ(bob.FLooks[0].ItemId, 300);
+  EXPECT_EQ(w.role.FEquip[0].ItemId, 0) << "slot 255 returns only the own man's item";
+  // A waiting slot 6 (11180 requested) and a refused item 5 waiting in slot 2;
+  // item 11128 is a school item, put straight on.
+  w.UseItems({{100, 18}, {200, 20}, {300, 5}, {400, 27}, {11128, 5}, {11180, 5}, {5, 5}});
+  ItemTable[ItemIdMap[11180]].EquipSlotKind = 6;
+  w.role.FEquip[5] = {11180, 1, 2, entry_state::kEquipSent};
+  w.role.FEquip[1] = {5, 6, 7, entry_state::kEquipSent};
+  w.role.AddBagItem(11128, 9, 8, entry_state::kFree);
+  ASSERT_TRUE(w.Send(23, PayloadBuilder()
+                             .Int(500)
+                             .Byte(3)
+                             .Word(11128)
+                             .Word(9)
+                             .Byte(8)
+                             .Byte(6)
+                             .Word(11180)
+                             .Word(1)
+                             .Byte(2)
+                             .Byte(255)
+                             .Word(5)
+                             .Word(6)
+                             .Byte(7)));
+  EXPECT_EQ(w.role.FEquip[2].ItemId, 11128) << "the school item is on";
+  EXPECT_EQ(Entries(11128, entry_state::kFree), 0) << "and out of the bag";
+  EXPECT_EQ(w.role.FEquip[5].State, entry_state::kFree) << "the waiting slot is confirmed";
+  EXPECT_EQ(w.role.FEquip[1].ItemId, 0) << "the refused item left its slot";
+  EXPECT_EQ(Entries(5, entry_state::kFree), 1) << "and went back into the bag";
+  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"OfferEquipmentMenu 11180"}));
+  EXPECT_EQ(own->FLooks[1].ItemId, 11128);
+  EXPECT_EQ(own->FLooks[2].ItemId, 11180);
+
+  // Taking off: another man's slot 23 is look 3's slot 3, 10 clears looks 1 and 2.
+  bob.FLooks = {{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}};
+  ASSERT_TRUE(w.Send(24, PayloadBuilder().Int(77).Byte(23)));
+  EXPECT_EQ(bob.FLooks[1].ItemId, 0);
+  EXPECT_EQ(bob.FLooks[0].ItemId, 1);
+  ASSERT_TRUE(w.Send(24, PayloadBuilder().Int(77).Byte(10)));
+  EXPECT_EQ(bob.FLooks[0].ItemId, 0);
+  EXPECT_EQ(bob.FLooks[2].ItemId, 3);
+  w.role.AddBagItem(11180, 4, 4, entry_state::kUnequipped);
+  w.role.FEquip[2] = {11128, 9, 8, 0};
+  ASSERT_TRUE(w.Send(24, PayloadBuilder().Int(500).Byte(6).Byte(12)));
+  EXPECT_EQ(Entries(11180, entry_state::kUnequipped), 0) << "the unequip of slot 6 is confirmed";
+  EXPECT_EQ(w.role.FEquip[2].ItemId, 11128) << "code 12 takes only an older school item from slot 6";
+  EXPECT_EQ(own->FLooks[2].ItemId, 0);
+  ASSERT_TRUE(w.Send(24, PayloadBuilder().Int(500).Byte(23)));
+  EXPECT_EQ(w.role.FEquip[2].ItemId, 0) << "code 23 empties slot 3";
+  EXPECT_EQ(Entries(11128, entry_state::kFree), 1);
+}
+
+TEST_F(ItemMessages, Durability) {
+  ASSERT_TRUE(w.Send(147, PayloadBuilder().Word(300).Word(4).Byte(30).Byte(29)));
+  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"SetDurability 300 4 29 30"}));
+}
+
+TEST_F(ItemMessages, ItemsGoOnTheBeltUpToTheCountAndThePageIsKept) {
+  w.gameSet.ShortcutPage = 7;
+  for (int i = 0; i < 3; ++i) w.role.AddBagItem(300, 1, 1, entry_state::kFree);
+  w.role.AddBagItem(200, 1, 1, entry_state::kBag3Free);
+  PutItemsOnBelt(300, 0);
+  EXPECT_EQ(Entries(300, entry_state::kOnBelt), 0);
+  PutItemsOnBelt(300, 2);
+  PutItemsOnBelt(200, 5);
+  EXPECT_EQ(Entries(300, entry_state::kOnBelt), 2);
+  EXPECT_EQ(Entries(300, entry_state::kFree), 1);
+  EXPECT_EQ(Entries(200, entry_state::kOnBelt), 1);
+  EXPECT_EQ(w.gameSet.ShortcutPage, 7);
+  EXPECT_EQ(w.role.FBelt[0].ItemId, 300);
+  EXPECT_EQ(w.role.FBelt[2].ItemId, 200);
+  EXPECT_EQ(w.role.FBelt[2].Page, 7);
+
+  // Nine items fill page 7 and go on to page 8; page 7 is shown again.
+  for (int i = 0; i < 9; ++i) w.role.AddBagItem(300, 2, 2, entry_state::kFree);
+  PutItemsOnBelt(300, 9);
+  EXPECT_EQ(w.gameSet.ShortcutPage, 7);
+  for (const BeltSlot& b : w.role.FBelt) EXPECT_NE(b.ItemId, 0);
+  EXPECT_EQ(Entries(300, entry_state::kOnBelt), 11);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// Men on the map over the real handlers: records in, walks, placing, the
+// server's walk order, deaths, emotes, states, carts, overlays and captions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "features/sea/boat_manager.h"
+#include "net/protocol_profile.h"
+#include "support/handler_messages.h"
+#include "support/handler_world.h"
+#include "support/payload_builder.h"
+#include "ui/now_time.h"
+#include "world/people/car.h"
+#include "world/people/group.h"
+#include "world/people/group_manager.h"
+
+namespace {
+
+using vdtest::ManEntry;
+using vdtest::PayloadBuilder;
+
+vdtest::ManRecord At(uint16_t x, uint16_t y) {
+  vdtest::ManRecord r;
+  r.x = x;
+  r.y = y;
+  r.name = "Bob";
+  return r;
+}
+
+std::string Answer(const std::array<uint8_t, 2>& a) {
+  return std::string(a.begin(), a.end());
+}
+
+TEST(MenMessages, MenInfoAddsAndReReadsIntoTheSameSlot) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  ASSERT_TRUE(w.Send(2, vdtest::MenInfoPayload({{77, 1000, At(300, 200)}, {78, 3345, At(10, 20)}})));
+  const int32_t slot = w.men.IndexOfId(77);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(w.men.ManAt(slot)->GetX(), 300);
+  EXPECT_EQ(w.men.ManAt(slot)->NowMap, 1000);
+  EXPECT_EQ(w.men.ManAt(slot)->FSpecialLook, 0);
+  const Tvr_Man& disguised = *w.men.ManAt(w.men.IndexOfId(78));
+  EXPECT_EQ(disguised.FSpecialLook, 1) << "map 3345 disguises";
+  EXPECT_EQ(disguised.FSpecialLookId, 10102);
+
+  ASSERT_TRUE(w.Send(48, vdtest::MenInfoPayload({{77, 1001, At(320, 210)}})));
+  EXPECT_EQ(w.men.IndexOfId(77), slot);
+  EXPECT_EQ(w.men.ManAt(slot)->GetX(), 320);
+  EXPECT_EQ(w.men.ManAt(slot)->NowMap, 1001);
+  ASSERT_TRUE(w.Send(2, vdtest::MenInfoPayload({{77, 1000, At(330, 210)}})));
+  EXPECT_EQ(w.men.IndexOfId(77), slot);
+  EXPECT_EQ(w.men.ManAt(slot)->GetX(), 330);
+  // Code 48 leaves the disguise rule out.
+  ASSERT_TRUE(w.Send(48, vdtest::MenInfoPayload({{79, 3345, At(10, 20)}})));
+  EXPECT_EQ(w.men.ManAt(w.men.IndexOfId(79))->FSpecialLook, 0);
+}
+
+TEST(MenMessages, AFullTablePassesOverAWholeEntry) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  w.AddManAt(77, 1, 1);
+  for (int32_t id = 1000; w.men.ManCount() < Tvr_ManManager::kCapacity; ++id) w.men.AddMan(id);
+  ASSERT_TRUE(w.Send(2, vdtest::MenInfoPayload({{90000, 1000, At(5, 5)}, {77, 1000, At(300, 200)}})));
+  EXPECT_EQ(w.men.IndexOfId(90000), -1);
+  EXPECT_EQ(w.men.ManAt(w.men.IndexOfId(77))->GetX(), 300) << "the entry after it is read";
+  ASSERT_TRUE(w.Send(48, vdtest::MenInfoPayload({{90001, 1000, At(5, 5)}, {77, 1000, At(301, 200)}})));
+  EXPECT_EQ(w.men.ManAt(w.men.IndexOfId(77))->GetX(), 301);
+}
+
+TEST(MenMessages, ACutEntryEndsTheMessageBeforeItsManIsAdded) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  std::string payload = vdtest::MenInfoPayload({{77, 1000, At(300, 200)}, {78, 1000, At(1, 1)}});
+  payload.pop_back();
+  EXPECT_FALSE(w.Send(2, payload));
+  EXPECT_GE(w.men.IndexOfId(77), 0);
+  EXPECT_EQ(w.men.IndexOfId(78), -1);
+}
+
+TEST(MenMessages, MenComingIntoViewStartTheirCartEffectAndBringTheirChild) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  vdtest::ManRecord carted = At(300, 200);
+  carted.cartKind = 47037;
+  vdtest::ManRecord plain = At(310, 200);
+  plain.cartKind = 47036;
+  w.Frames(3);
+  ASSERT_TRUE(w.Send(97, vdtest::MenViewPayload({{77, 3345, carted}, {78, 1000, plain}})));
+  const Tvr_Man& a = *w.men.ManAt(w.men.IndexOfId(77));
+  const Tvr_Man& b = *w.men.ManAt(w.men.IndexOfId(78));
+  EXPECT_EQ(a.FCartEffect, 1);
+  EXPECT_EQ(a.FCartEffectTick, vr_NowTime);
+  EXPECT_EQ(b.FCartEffect, 0);
+  EXPECT_EQ(a.FSpecialLookId, 10102);
+  EXPECT_EQ(w.kids.FCalls, (std::vector<std::string>{"PlaceManKid 77 " + std::to_string(w.men.IndexOfId(77)),
+                                                     "PlaceManKid 78 " + std::to_string(w.men.IndexOfId(78))}));
+}
+
+TEST(MenMessages, WalksMoveOthersNeverTheOwnManAndAnswerTheProbe) {
+  vdtest::HandlerWorld w;
+  Tvr_Man& own = w.PlaceOwn(500, 100, 100);
+  Tvr_Man& bob = w.AddManAt(77, 300, 200);
+  w.Requests();
+  ASSERT_TRUE(w.Send(6, vdtest::MenWalkPayload({{500, 100, 100, 400, 400},
+                                                {0, protocol::kWalkProbeX, protocol::kWalkProbeY, 1, 1},
+                                                {4242, 1, 1, 2, 2},
+                                                {77, 310, 210, 400, 200}})));
+  EXPECT_EQ(own.GetX(), 100);
+  EXPECT_EQ(own.FAction, 0) << "the own man is never moved by code 6";
+  EXPECT_EQ(bob.GetX(), 305) << "halfway to the reported start";
+  EXPECT_EQ(bob.GetY(), 205);
+  EXPECT_EQ(bob.FTargetX, 400);
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{Answer(protocol::kWalkProbeAnswer)}));
+}
+
+TEST(MenMessages, PlacingAManAndTheDirectionProbe) {
+  vdtest::HandlerWorld w;
+  Tvr_Man& own = w.PlaceOwn(500, 100, 100);
+  Tvr_Man& bob = w.AddManAt(77, 300, 200);
+  w.Requests();
+  ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(77).Word(50).Word(60).Byte(protocol::kPlaceProbeDirection)));
+  EXPECT_EQ(bob.GetX(), 300);
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{Answer(protocol::kPlaceProbeAnswer)}));
+  ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(77).Word(50).Word(60).Byte(2)));
+  EXPECT_EQ(bob.GetX(), 50);
+  EXPECT_EQ(bob.FDir, 2);
+  w.men.FLegIndex = 3;
+  ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(500).Word(70).Word(80).Byte(6)));
+  EXPECT_EQ(own.GetX(), 70);
+  EXPECT_EQ(w.men.FLegIndex, -1);
+  EXPECT_FALSE(w.Send(7, PayloadBuilder().Int(77).Word(1).Word(1).Byte(9))) << "no direction 9";
+  EXPECT_EQ(bob.GetX(), 50);
+}
+
+TEST(MenMessages, PlacingAManOnTheSeaMapMovesHisShip) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  w.AddManAt(77, 300, 200);
+  TMarn_BoatManager boats;
+  boats.FShipOwners = {12, 77};
+  vr_BoatManager = &boats;
+  w.scene.FMapId = 1000;
+  ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(77).Word(50).Word(60).Byte(2)));
+  EXPECT_TRUE(boats.FCalls.empty()) << "ships move with their men only on the sea map";
+  w.scene.FMapId = 9857;
+  ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(77).Word(55).Word(65).Byte(2)));
+  ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(500).Word(70).Word(80).Byte(6))) << "a man without a ship";
+  EXPECT_EQ(boats.FCalls, (std::vector<std::string>{"PlaceBoat 1 55 65"}));
+  vr_BoatManager = nullptr;
+}
+
+TEST(MenMessages, TheWalkOrderTakesAnEvenPointAndOnlyMovesAFollower) {
+  vdtest::HandlerWorld w;
+  w.UseTileRows(std::vector<std::string>(40, std::string(40, '.')));
+  Tvr_Man& own = w.PlaceOwn(500, 40, 40);
+  Tvr_Man& leader = w.AddManAt(77, 60, 60);
+  Tvr_Group group;
+  group.FLeaderId = 77;
+  group.FLeader = &leader;
+  // Not in a group: nothing.
+  ASSERT_TRUE(w.Send(28, PayloadBuilder().Word(10).Word(5)));
+  EXPECT_EQ(own.FAction, 0);
+  // Leading the group: nothing.
+  own.FGroup = &group;
+  group.FLeaderId = 500;
+  group.FLeader = &own;
+  ASSERT_TRUE(w.Send(28, PayloadBuilder().Word(10).Word(5)));
+  EXPECT_EQ(own.FAction, 0);
+  // A follower walks to (11, 5).
+  group.FLeaderId = 77;
+  group.FLeader = &leader;
+  ASSERT_TRUE(w.Send(28, PayloadBuilder().Word(10).Word(5)));
+  EXPECT_EQ(own.FAction, 1);
+  EXPECT_EQ(own.FTargetX, 11);
+  EXPECT_EQ(own.FTargetY, 5);
+  own.FGroup = nullptr;
+}
+
+TEST(MenMessages, DeathsLeaveRemainsAndTakeOthersOffTheMap) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  w.AddManAt(77, 300, 200);
+  const std::string body = PayloadBuilder().Word(1).Fill(5, 9).Fill(50, 0xEE).Raw("tail");
+  ASSERT_TRUE(w.Send(29, PayloadBuilder().Int(77).Word(30001).Word(1).Word(2).Word(3).Raw(body)));
+  EXPECT_EQ(w.men.IndexOfId(77), -1);
+  ASSERT_EQ(w.bodies.Count(), 1);
+  const Tvr_Body& remains = *w.bodies.BodyAt(0);
+  EXPECT_EQ((std::vector<int32_t>{remains.Owner, remains.ItemId, remains.Value, remains.X, remains.Y}),
+            (std::vector<int32_t>{77, 30001, 1, 2, 3}));
+  // No remains item: only the man goes; a body too short for its block ends it.
+  w.AddManAt(78, 1, 1);
+  EXPECT_FALSE(w.Send(29, PayloadBuilder().Int(78).Word(0).Word(0).Word(0).Word(0).Word(1).Fill(20, 0)));
+  EXPECT_GE(w.men.IndexOfId(78), 0);
+}
+
+TEST(MenMessages, EmotesStatesCartsOverlaysAndCaptions) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  Tvr_Man& bob = w.AddManAt(77, 300, 200);
+  w.gameSet.SetSpecial(TSpecialOption::ShowEmotes, 0);
+  ASSERT_TRUE(w.Send(19, PayloadBuilder().Int(77).Int(0).Byte(3)));
+  EXPECT_EQ(bob.FEmoting, 0) << "emotes off";
+  w.gameSet.SetSpecial(TSpecialOption::ShowEmotes, 1);
+  ASSERT_TRUE(w.Send(19, PayloadBuilder().Int(77).Int(0).Byte(3)));
+  EXPECT_EQ(bob.FEmoting, 1);
+  EXPECT_EQ(bob.FEmotePic, 3);
+
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(77).Byte(4).Byte(0x81)));
+  EXPECT_EQ(bob.FMode, 4);
+  EXPECT_EQ(bob.FStates, 0x81);
+
+  ASSERT_TRUE(w.Send(134, PayloadBuilder().Int(77).Word(47037)));
+  ASSERT_NE(bob.FCart, nullptr);
+  EXPECT_EQ(bob.FCart->FKind, 47037);
+  ASSERT_TRUE(w.Send(134, PayloadBuilder().Int(77).Word(0)));
+  EXPECT_EQ(bob.FCart, nullptr);
+
+  w.Frames(2);
+  ASSERT_TRUE(w.Send(135, PayloadBuilder().Int(77).Byte(3)));
+  EXPECT_EQ(bob.FAura, 4);
+  EXPECT_EQ(bob.FAuraLength, 1000000u);
+  Tvr_Man& cat = w.AddManAt(79, 1, 1);
+  w.Frames(2);
+  ASSERT_TRUE(w.Send(135, PayloadBuilder().Int(79).Byte(6)));
+  EXPECT_EQ(cat.FAuraTime, vr_NowTime) << "code 6 sets the time";
+  EXPECT_EQ(cat.FAura, 0) << "and shows nothing";
+  ASSERT_TRUE(w.Send(135, PayloadBuilder().Int(77).Byte(2)));
+  ASSERT_TRUE(w.Send(135, PayloadBuilder().Int(77).Byte(0)));
+  EXPECT_EQ(bob.FAura, 0);
+
+  ASSERT_TRUE(w.Send(167, PayloadBuilder().Int(77).Byte(1).Byte(5)));
+  ASSERT_TRUE(w.Send(167, PayloadBuilder().Int(77).Byte(2).Byte(6)));
+  ASSERT_TRUE(w.Send(167, PayloadBuilder().Int(77).Byte(3).Byte(7)));
+  EXPECT_EQ(bob.FSchoolSide, 5);
+  EXPECT_EQ(bob.FLifeTitle, 6);
+
+  // A leader's group goes with him.
+  Tvr_GroupManager groups;
+  vr_GroupManager = &groups;
+  groups.AddGroup(77, "Team");
+  ASSERT_EQ(bob.FGroup, groups.FindGroup(77));
+  ASSERT_TRUE(w.Send(98, PayloadBuilder().Int(77)));
+  EXPECT_EQ(w.men.IndexOfId(77), -1);
+  EXPECT_EQ(groups.FindGroup(77), nullptr);
+  EXPECT_EQ(groups.Count(), 0);
+  vr_GroupManager = nullptr;
+  ASSERT_TRUE(w.Send(98, PayloadBuilder().Int(77))) << "an unknown man is passed over";
+}
+
+TEST(MenMessages, TeleportingAnotherMan) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  Tvr_Man& bob = w.AddManAt(77, 300, 200);
+  ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(77).Word(1002).Word(50).Word(60).Byte(3)));
+  EXPECT_EQ(bob.GetX(), 50);
+  EXPECT_EQ(bob.NowMap, 1002);
+  EXPECT_EQ(w.scene.FMapId, 1000) << "another man's teleport keeps the scene";
+  ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(4242).Word(1002).Word(50).Word(60).Byte(3)));
+}
+
+TEST(MenMessages, TheOwnManAtWorkGetsThePortersDeliveries) {
+  vdtest::HandlerWorld w;
+  w.UseItems({{28007, 20}, {45010, 20}, {45001, 20}, {45007, 20}});
+  w.PlaceOwn(500, 100, 100);
+  w.professions.FPorterFlag = 1;
+  w.Requests();
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(3).Byte(0)));
+  // No 28007 on the belt nor in the bag: its delivery (4), then the state's
+  // tool 45010 (2).
+  const std::vector<std::string> sent = w.Requests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string({char(158), char(39)}));
+  // With two 28007 in the bag they go onto the belt instead.
+  w.role.AddBagItem(28007, 1, 1, 0);
+  w.role.AddBagItem(28007, 1, 1, 0);
+  w.role.AddBagItem(45001, 1, 1, 0);
+  w.role.AddBagItem(45001, 1, 1, 0);
+  w.role.FCalls.clear();
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(4).Byte(0)));
+  EXPECT_EQ(w.Requests().size(), 0u) << "both held twice";
+  int32_t onBelt = 0;
+  for (const BeltSlot& b : w.role.FBelt) onBelt += b.ItemId == 28007 ? 1 : 0;
+  EXPECT_EQ(onBelt, 2);
+}
+
+}  // namespace
