@@ -263,3 +263,22 @@ TEST_F(NpcDrawing, BubbleAndAmbientLinePlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NpcDrawing, TheMapPassQueuesAndDrawsTheNpcsInView) {
+  Tvr_NPC& seen = At(60030, 1200, 600);
+  seen.FFigure = 700;
+  At(60030, 1000 - 46, 500, 2);  // left of the view box
+  w.scene.FSceneKind = 0;
+  w.camera.FViewX = 1000;
+  w.camera.FViewY = 500;
+  w.camera.Draw();
+  EXPECT_EQ(Queued(), (std::vector<const void*>{&seen}));
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].Figure, 700);
+  EXPECT_EQ(figures[0].X, 200);
+  EXPECT_EQ(figures[0].Y, 100);
+}
+
+}  // namespace

@@ -17,8 +17,14 @@
 #include "features/transport/cart_manager.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
+#include "world/people/body_manager.h"
+#include "world/people/car.h"
+#include "world/people/gd_item_manager.h"
+#include "world/people/horse.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/npc.h"
+#include "world/people/npc_manager.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/pell_gush_item_mrg.h"
@@ -45,6 +51,21 @@ void DrawByClass(const TDrawEntry& E, int32_t VX, int32_t VY) {
       break;
     case TDrawClass::GushItem:
       static_cast<TPell_GushItem*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::Npc:
+      static_cast<Tvr_NPC*>(E.Obj)->DrawAt(VX, VY);
+      break;
+    case TDrawClass::GroundItem:
+      static_cast<Tvr_GroundItem*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::Body:
+      static_cast<Tvr_Body*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::Car:
+      static_cast<Tvr_Car*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::Horse:
+      static_cast<Tvr_Horse*>(E.Obj)->Draw(VX, VY);
       break;
     default:
       // TODO(people on the map): the other classes' own drawing.
@@ -122,6 +143,9 @@ void Tvr_MapCtrl::Draw() {
       std::vector<int32_t>& placements = MapDepthPieces();
       if (vr_KeldDraw) vr_KeldDraw->DrawFrame(vx, vy, placements);
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
+      if (vr_NPCManager) vr_NPCManager->AddVisibleToDrawList(vx, vy);
+      if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
+      if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
       QueueTilePlacements(*this, placements);
       for (int32_t i = 0; i < FDrawCount; ++i) {
         const TDrawEntry& e = DrawEntry(i);
@@ -153,7 +177,10 @@ void Tvr_MapCtrl::Draw() {
       int32_t count = 0;
       if (vr_SceneHandle) vr_SceneHandle->DrawGround(vx, vy, count, pieces);
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
+      if (vr_NPCManager) vr_NPCManager->AddVisibleToDrawList(vx, vy);
+      if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
       if (ThrownItems) ThrownItems->QueueVisible(vx, vy);
+      if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
       QueueScenePieces(*this, pieces, count);
       for (int32_t i = 0; i < FDrawCount; ++i) {
         const TDrawEntry& e = DrawEntry(i);
