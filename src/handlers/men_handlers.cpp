@@ -30,6 +30,7 @@
 #include "world/people/group_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/party_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -157,6 +158,28 @@ void Tvr_StageCtrl::HandleNewMenInfo(const std::string& payload) {
 
 // -- Code 97: men coming into view -----------------------------------------------------
 
+namespace {
+
+// A man of a known party, seen while the world is not awaited, travels in
+// the group of the party's leader: the group is made when it is missing.
+void JoinViewedManToPartyGroup(Tvr_Man& Man) {
+  if (!vr_GroupManager || !vr_PartyManager || !Man.FPlayer || Man.FPlayer->FPartyId == 0) return;
+  if (vr_SceneCtrl && vr_SceneCtrl->FWaitWorld != 0) return;
+  const Tvr_Party* party = vr_PartyManager->PartyAt(vr_PartyManager->IndexOfParty(Man.FPlayer->FPartyId));
+  if (!party || !party->FLeader) return;
+  const int32_t leaderId = party->FLeader->FId;
+  const bool hasGroup = vr_GroupManager->IndexOfGroup(leaderId) >= 0;
+  if (Man.FId == leaderId) {
+    if (!hasGroup) vr_GroupManager->AddGroup(leaderId, party->FName);
+  } else if (!hasGroup) {
+    vr_GroupManager->GroupAt(vr_GroupManager->AddGroup(leaderId, party->FName))->AddMember(&Man);
+  } else {
+    vr_GroupManager->AddMember(leaderId, &Man);
+  }
+}
+
+}  // namespace
+
 void Tvr_StageCtrl::HandleMenEnterView(const std::string& payload) {
   if (!vr_Mans) return;
   TPayloadReader in(payload);
@@ -175,6 +198,7 @@ void Tvr_StageCtrl::HandleMenEnterView(const std::string& payload) {
       man.FCartEffectTick = vr_NowTime;
     }
     if (vr_KidManager) vr_KidManager->PlaceManKid(id, slot);
+    JoinViewedManToPartyGroup(man);
     DisguiseOnMap(man);
   }
 }

@@ -15,6 +15,7 @@
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
+#include "world/people/party_manager.h"
 
 namespace {
 
@@ -284,6 +285,35 @@ TEST(MenMessages, TheOwnManAtWorkGetsThePortersDeliveries) {
   int32_t onBelt = 0;
   for (const BeltSlot& b : w.role.FBelt) onBelt += b.ItemId == 28007 ? 1 : 0;
   EXPECT_EQ(onBelt, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenMessages, AManOfAKnownPartyJoinsItsLeadersGroupOnceTheWorldIsThere) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  Tvr_GroupManager groups;
+  vr_GroupManager = &groups;
+  Tvr_PartyManager parties;
+  vr_PartyManager = &parties;
+  Tvr_Man& leader = w.AddManAt(77, 300, 200);
+  Tvr_Man& member = w.AddManAt(78, 310, 200);
+  leader.FPlayer->FPartyId = 5;
+  member.FPlayer->FPartyId = 5;
+  parties.PartyAt(parties.AddParty(5))->SetLeader(leader.FPlayer, "Five");
+  w.scene.FWaitWorld = 1;
+  ASSERT_TRUE(w.Send(97, vdtest::MenViewPayload({{78, 1000, At(310, 200)}})));
+  EXPECT_EQ(groups.Count(), 0) << "not while the world is awaited";
+  w.scene.FWaitWorld = 0;
+  ASSERT_TRUE(w.Send(97, vdtest::MenViewPayload({{78, 1000, At(310, 200)}})));
+  ASSERT_EQ(groups.Count(), 1);
+  EXPECT_EQ(member.FGroup, groups.FindGroup(77));
+  ASSERT_TRUE(w.Send(97, vdtest::MenViewPayload({{77, 1000, At(300, 200)}})));
+  EXPECT_EQ(groups.Count(), 1) << "the leader finds his group";
+  vr_GroupManager = nullptr;
+  vr_PartyManager = nullptr;
 }
 
 }  // namespace
