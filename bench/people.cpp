@@ -6,6 +6,7 @@
 // whose time per man should stay flat.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -67,7 +68,13 @@ struct Crowd {
 // One world at a time: the crowd goes before the update benchmark makes its own.
 std::unique_ptr<Crowd> gCrowd;
 Crowd& TheCrowd() {
-  if (!gCrowd) gCrowd = std::make_unique<Crowd>();
+  if (!gCrowd) {
+    gCrowd = std::make_unique<Crowd>();
+    // The crowd's glyph text frees the glyph surfaces, which are statics of
+    // the text library: let it go before they are destroyed.
+    static const bool released = std::atexit([] { gCrowd.reset(); }) == 0;
+    (void)released;
+  }
   return *gCrowd;
 }
 

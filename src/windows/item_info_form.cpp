@@ -1,3 +1,0 @@
-#include "windows/item_info_form.h"
-
-Tvr_ItemInfoForm* vr_ItemInfoForm = nullptr;
