@@ -146,6 +146,8 @@ def main(paths):
                     2800, 1.5)
     g.time_against("NPC pass, 3,200 NPCs", "BM_NpcPass/3200", "BM_NpcBareLegs/3200", limit_ms=0.5)
     g.per_item_flat("NPC pass, linear in the count", "BM_NpcPass/400", 400, "BM_NpcPass/3200", 3200, 1.5)
+    g.share_over("Item tooltip Draw", "BM_ItemTooltipDraw", "BM_ItemTooltipBackgroundOnly", 0.15)
+    g.budget("Item tooltip, hover onto another item", "BM_ItemTooltipHoverNewItem", 2.0)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

@@ -135,6 +135,8 @@ class TForm1 {
   // Set by the server: the practice durations of the cursor kinds 47, 65 and
   // 67 are halved, the furnace repeats sooner.
   uint8_t FFastMode = 0;
+  // Four activity bytes the server sets; NPC commands compare them with 1.
+  std::array<uint8_t, 4> FActivityBytes{};
   // Server modes; while any is on the chat channel button stops before the
   // customer-service channel.
   uint8_t ServerModeA = 0, ServerModeB = 0, ServerModeC = 0;

@@ -16,6 +16,7 @@
 #include "windows/keld_map_form.h"
 #include "windows/sys_button.h"
 #include "world/people/man_manager.h"
+#include "world/scene/keld_event_pack.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -212,4 +213,9 @@ void Tvr_GameInputWorld::GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) {
   // The prompt has split the answer already; the scene takes it as typed.
   if (vr_SceneCtrl)
     vr_SceneCtrl->OnJumpTargetEntered(true, std::to_string(Scene) + "-" + std::to_string(X) + "-" + std::to_string(Y));
+}
+
+void Tvr_GameInputWorld::RunEventByNumber(int32_t Number) {
+  // The event pack checks the game-master rights and the number itself.
+  if (Keld_Event) Keld_Event->RunEventByNumber(std::to_string(Number));
 }

@@ -61,6 +61,7 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   void StageKeyDown(uint16_t& Key, TShiftState Shift) override;
   void StageKeyUp(uint16_t& Key, TShiftState Shift) override;
   void GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) override;
+  void RunEventByNumber(int32_t Number) override;
 
   std::string DateTimeText() override;
   std::string ServerAddress() override;
@@ -69,4 +70,15 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // -- Map objects under the mouse (game_input_world_npcs.cpp) --------------------
   // A visible NPC of the map is selected; other objects pass the click on.
   bool ClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
+
+  // -- Ground items and remains under the mouse (game_input_world_items.cpp) ------
+  // A left press on a ground item or remains begins its drag (a stall good
+  // is visited instead); true when the hover object was one.
+  static bool PressGroundThing(void* HoverObject);
+  // The release of the left button: the dragged ground item or remains is
+  // dropped onto the window manager's hover object.
+  bool DropCarried(int32_t X, int32_t Y) override;
+  // The drop itself, also run when the cursor is reset during a drag; true
+  // when a ground item or remains was carried.
+  static bool DropHeldThing();
 };

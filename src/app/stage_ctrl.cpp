@@ -29,7 +29,7 @@ Tvr_StageCtrl::Tvr_StageCtrl() : FCommute(std::make_unique<Tvr_Commute>()) {
   ResumePassword.clear();
   ResumeAddress.clear();
   ResumeRetry = 0;
-  ResumeActionKind = 0;
+  ResumeRecord = TResumeRecord{};
 }
 
 Tvr_StageCtrl::~Tvr_StageCtrl() {

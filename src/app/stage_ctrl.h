@@ -253,6 +253,33 @@ class Tvr_StageCtrl {
     FPetUnloadPending.clear();
     FPetSkillPending.clear();
   }
+  // The Q-pet storage: 4 pages of 25 slots, each the item id held (0 none).
+  std::array<std::array<uint16_t, 25>, 4> FQPetStore{};
+  // The ancient weapons: entries 1..40 (index 0 is entry 1), 25 bytes each
+  // as the event messages carry them: serial (16-bit at 0), item id (16-bit
+  // at 6), flags (8; 1 = indestructible crystal), attributes 1 and 2 as
+  // kind/value bytes (9, 10 and 11, 12), current and full durability (16-bit
+  // at 15 and 17), base strength (16-bit at 21), skill id of kind 11 (16-bit
+  // at 23). Readers take the fields by offset, low byte first.
+  static constexpr size_t kItemRecordBytes = 25;
+  std::array<std::array<uint8_t, kItemRecordBytes>, 40> AncientWeaponTable{};
+  // The attribute weapons: entries 1..4 (index 0 is entry 1; 1-2 the own
+  // character's, 3-4 another player's), 24 bytes each: serial (16-bit at 0,
+  // 0 = free), weapon name index (6, 1..6), flags (7; 2 = restoring powder
+  // used), attributes 1 and 2 (8, 9 and 10, 11), current and full durability
+  // (16-bit at 14 and 16), base strength (16-bit at 20), skill id of kind 11
+  // (16-bit at 22).
+  static constexpr size_t kAttributeWeaponBytes = 24;
+  std::array<std::array<uint8_t, kAttributeWeaponBytes>, 4> AttributeWeaponTable{};
+  // Two custody entries: the kind byte (item id - 37185) and the end time
+  // (a date-time, 0 = none).
+  struct TCustodyEntry {
+    uint8_t Kind = 0;
+    double EndTime = 0;
+  };
+  std::array<TCustodyEntry, 2> FCustody{};
+  // How many times the combat experience passed 2,000,000,000.
+  uint8_t FCombatExpOverflow = 0;
 
   // The slot states of the loaded house's layer-3 elements, entry i for
   // element i: a furnishing picture id shows that picture, 2 the element's
@@ -260,6 +287,15 @@ class Tvr_StageCtrl {
   // for the scene's SetLayer3States.
   // TODO(server message handlers): the house messages rebuild it.
   std::vector<int32_t> FHouseSlotStates;
+
+  // Growth weapons: entries 1..4 (index 0 is entry 1) of twelve values, the
+  // first the weapon's id (0: the entry is free). Placeholder: kept as plain
+  // values for the NPC commands that read them.
+  // TODO(server message handlers): the weapon and shark messages fill them.
+  std::array<std::array<uint16_t, 12>, 4> FGrowthWeapons{};
+  // The own shark: its id (0 = none) and its satiety. Placeholder as above.
+  int32_t FSharkId = 0;
+  uint8_t FSharkSatiety = 0;
 
   // -- Battle side effects of worn equipment -----------------------------------
   // Applies (On) or removes the battle side effect of an equipment item a man
@@ -445,12 +481,47 @@ class Tvr_StageCtrl {
   std::string ResumeAccount;
   std::string ResumeAddress;
   int32_t ResumeRetry = 0;
-  int32_t ResumeActionKind = 0;  // 0: no activity recorded
-  bool SaveResumeAction() const { return ResumeActionKind != 0; }
-  void ClearResumeAction() {
-    ResumeActionKind = 0;
-    ResumeWork = TResumeWork{};
-  }
+  // The activity the own character was busy with when the session ended,
+  // taken up again by the first world-ready message after the re-login
+  // (handlers/resume_actions.cpp).
+  struct TResumeItem {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+  };
+  struct TResumeRecord {
+    // 0 nothing; 1 martial-art practice; 2, 3, 4, 5 cursor or automatic work
+    // of the own man's action states 5, 3, 4 and 6; 6 advanced-profession
+    // work; 7 alchemy furnace; 8 advanced skill training.
+    uint8_t FResumeKind = 0;
+    // Bits: 1 and 2 a porter storing in mode 1 or 2; 4 a servant; 8 the owl
+    // is out; 16 the study boy.
+    uint8_t FResumeExtras = 0;
+    uint8_t Param = 0;         // the cursor's work parameter or the advanced-work state
+    uint8_t PracticeFlag = 0;  // the practice window was running
+    uint16_t CursorValue = 0;  // the cursor's second work value (below 256)
+    uint16_t Tool = 0;         // the work tool, or the command panel's work value
+    int32_t Item = 0;          // the furnace product, practice item or skill book
+    int32_t Mode = 0;          // cursor work mode, furnace value or training value
+    uint8_t OwnTarget = 0;     // the work was aimed at the own man
+    std::array<TResumeItem, 3> Porter{};
+    uint8_t OwlState = 0;
+    // The belt layout to restore: 50 pages of 8 slots (kept by the control bar).
+    std::array<std::array<TResumeItem, 8>, 50> Belt{};
+  };
+  TResumeRecord ResumeRecord;
+  // Fills the record from the current state; true when something to resume
+  // was recorded.
+  bool SaveResumeAction();
+  // Forgets the activity: the mode, the own-target flag, the porter entries
+  // and the belt table stay.
+  void ClearResumeAction();
+  void RestoreBelt();
+  // The first free bag entry of the item (an unknown item is a range error)
+  // goes onto the belt.
+  void RestoreBeltItem(uint16_t ItemId, uint16_t Value, uint8_t Byte);
+  // The saved work values back into the own character.
+  void RestoreRoleWork();
   // The own automatic work, kept to take it up again after a reconnection.
   struct TResumeWork {
     uint8_t Type = 0;  // the automatic work type, 0 none
@@ -521,9 +592,9 @@ class Tvr_StageCtrl {
     uint8_t Key = 0;
     uint16_t Value = 0;
   };
-  std::array<uint8_t, 5> StageEventFlagSet{};      // flags 1..40
-  std::array<uint8_t, 800> CollectionCardBits{};   // cards 1..6400
-  std::array<uint8_t, 50> CardSetRewardBits{};     // card sets 1..400
+  std::array<uint8_t, 5> StageEventFlagSet{};     // flags 1..40
+  std::array<uint8_t, 800> CollectionCardBits{};  // cards 1..6400
+  std::array<uint8_t, 50> CardSetRewardBits{};    // card sets 1..400
   std::array<TStageEventEntry, 5> StageEventEntries{};
   bool TestEventFlag(uint16_t N) const;
   void SetEventFlag(uint16_t N, bool On);
@@ -550,6 +621,8 @@ class Tvr_StageCtrl {
   // -- Session end and world ready ---------------------------------------------------
   // The own man's id (slot 0), else the own character's id from the login.
   int32_t OwnManId() const;
+  // World-ready steps 7 and 8: the recorded activity taken up again.
+  void ResumeRecordedActivity();
 
   // -- Champion statues and map 2885's figure choice (NPCs on the map) -----------
   // Three champion records: a name (GBK, at most 19 bytes) and a state 0..2.
@@ -593,7 +666,7 @@ class Tvr_StageCtrl {
   void RefuseLogin(uint8_t Reason);
   void ShowLoginMessage(const std::string& Text, const std::function<void()>& OnClose);
   void SetServerKind(uint8_t Kind, bool ForCreation);
-  bool AutoQuitHolds() const;
+  bool AutoQuitHolds();
   void EnterStageSwallowed();
   void UpdateStage();
   // Set once QuitGame or ExitGame ran: the disconnect they cause ends nothing more.

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/date_time.h"
 #include "platform/host.h"
+#include "ui/cursor.h"
 #include "ui/dialog_form.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
@@ -76,6 +77,8 @@ void Tvr_StageCtrl::BindGameHooks() {
   FInputWorld = std::make_unique<Tvr_GameInputWorld>();
   if (MenuHandler) MenuHandler->World = FInputWorld.get();
   vr_InStageMiniGame = [] { return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3; };
+  // A cursor reset during a drag drops the carried ground item or remains.
+  if (vr_Cursor) vr_Cursor->World.DropHeld = [](int32_t, int32_t) { Tvr_GameInputWorld::DropHeldThing(); };
 }
 
 void Tvr_StageCtrl::UnbindGameHooks() {
@@ -83,4 +86,5 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   if (MenuHandler && MenuHandler->World == FInputWorld.get()) MenuHandler->World = nullptr;
   FInputWorld.reset();
   vr_InStageMiniGame = nullptr;
+  if (vr_Cursor) vr_Cursor->World.DropHeld = nullptr;
 }

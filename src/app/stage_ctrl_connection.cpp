@@ -94,7 +94,7 @@ void Tvr_StageCtrl::SendLoginRequest() {
   if (vr_PellForTeststr) vr_PellForTeststr->LoginFile(2, account, password);
 }
 
-bool Tvr_StageCtrl::AutoQuitHolds() const {
+bool Tvr_StageCtrl::AutoQuitHolds() {
   return vr_GameSet && vr_GameSet->Special(TSpecialOption::AutoReconnect) != 0 && !ResumeQuitStarted &&
          SaveResumeAction();
 }

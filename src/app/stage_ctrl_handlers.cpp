@@ -55,7 +55,6 @@ void Tvr_StageCtrl::HandleOrgRankList(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgRules(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgLeaderRecalled(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgMembersOnline(const std::string&) {}
-void Tvr_StageCtrl::HandleNpcTalkText(const std::string&) {}
 void Tvr_StageCtrl::HandleOvernightRest(const std::string&) {}
 void Tvr_StageCtrl::HandleFriendOnline(const std::string&) {}
 void Tvr_StageCtrl::HandleGaugeMaxima(const std::string&) {}
@@ -129,11 +128,8 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string&) {}
 void HandleOrgDisbanded(Tvr_StageCtrl&, const std::string&) {}
 void HandleManItemEffect(Tvr_StageCtrl&, const std::string&) {}
 void HandlePrisonMessage(Tvr_StageCtrl&, const std::string&) {}
-void HandlePetAndMercenaryMessage(Tvr_StageCtrl&, const std::string&) {}
-void HandleLeisureMessage(Tvr_StageCtrl&, const std::string&) {}
 void HandleFurnitureMessage(Tvr_StageCtrl&, const std::string&) {}
 void HandleLandHouseMessage(Tvr_StageCtrl&, const std::string&) {}
-void HandleServiceMessage(Tvr_StageCtrl&, const std::string&) {}
 void HandleHeadquartersMessage(Tvr_StageCtrl&, const std::string&) {}
 void HandleServiceChatLine(Tvr_StageCtrl&, const std::string&) {}
 

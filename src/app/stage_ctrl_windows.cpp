@@ -6,6 +6,7 @@
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/events/warkind_19_form.h"
 #include "features/growth/show_map.h"
+#include "features/professions/gold_stove_form.h"
 #include "features/professions/important_mes.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -29,12 +30,12 @@
 #include "windows/info_form.h"
 #include "windows/info_form2.h"
 #include "windows/item_form.h"
-#include "windows/item_info_form.h"
-#include "windows/keld_group_pic_form.h"
+#include "windows/items/item_info_form.h"
+#include "windows/items/keld_group_pic_form.h"
+#include "windows/items/talk_form.h"
 #include "windows/keld_map_form.h"
 #include "windows/sys_button.h"
 #include "windows/sys_form.h"
-#include "windows/talk_form.h"
 #include "windows/wugon_form.h"
 
 int32_t VendorPic03 = -1;
@@ -177,8 +178,7 @@ void Tvr_StageCtrl::SetUpGameWindows() {
   Create(vr_SysForm, false);
   Create(vr_WugonForm, false);
   Create(vr_ItemForm, false);
-  delete vr_ItemInfoForm;  // no window yet: the links' tooltip keeps its item
-  vr_ItemInfoForm = new Tvr_ItemInfoForm();
+  Create(vr_ItemInfoForm, false);
   Create(vr_TalkForm, false);
   Create(vr_ChannelPop, false);
   Create(vr_SelectTalkerForm, false);
@@ -208,8 +208,7 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_SelectTalkerForm);
   FreeSwallowed(vr_KeldGroupPicForm);
   FreeSwallowed(vr_KeldMapForm);
-  delete vr_ItemInfoForm;
-  vr_ItemInfoForm = nullptr;
+  FreeSwallowed(vr_ItemInfoForm);
   FreeSwallowed(vr_TalkForm);
   FreeSwallowed(vr_InfoForm);
   FreeSwallowed(vr_InfoForm2);
@@ -221,6 +220,9 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ShowMap);
   FreeSwallowed(vr_EditMailForm);
   FreeSwallowed(vr_ControlForm);
+  // The furnace window, made on first use (by a resumed refining).
+  delete vr_GoldStoveForm;
+  vr_GoldStoveForm = nullptr;
 }
 
 void Tvr_StageCtrl::FreeRemainingGameObjects() {

@@ -183,3 +183,11 @@ LinePoint LinePointAtStep(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
 int32_t FastRound(double v) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::nearbyint(v))));
 }
+
+std::string SecondsToDayHourMinText(int32_t seconds) {
+  std::string out;
+  if (seconds / 86400 > 0) out += std::to_string(seconds / 86400) + GBK("天");
+  if ((seconds % 86400) / 3600 > 0) out += std::to_string((seconds % 86400) / 3600) + GBK("小时");
+  if ((seconds % 3600) / 60 > 0) out += std::to_string((seconds % 3600) / 60) + GBK("分");
+  return out;
+}

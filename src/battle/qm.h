@@ -33,6 +33,10 @@ class TQM {
   void IdleStep() { ++FIdleSteps; }
   // The battle's status picture and battle layer, over the windows.
   void DrawBattleLayer(Tvr_PlainPic& /*Surface*/) { ++FLayerDraws; }
+  // The battlefield into the scene's back buffer (the scene's frame, under
+  // the windows). Placeholder: counted.
+  void DrawBattle() { ++FBattleDraws; }
+  int32_t FBattleDraws = 0;
   // Ends the battle mode; the scene no longer awaits a battle it asked for.
   // TODO(battlefield client): the battle itself and the head scene effect.
   void LeaveBattle();
@@ -49,6 +53,21 @@ class TQM {
   }
   int32_t FBattleUpdates = 0;
   bool FBattleOver = false;
+
+  // Per headquarters 1..8 (index 0 unused): not 0 while its war runs.
+  // TODO(battlefield client): kept by the headquarters war messages.
+  std::array<uint8_t, 9> FHqWarRunning{};
+  bool HqWarRunning(int32_t Number) const {
+    return Number >= 1 && Number <= 8 && FHqWarRunning[static_cast<size_t>(Number)] != 0;
+  }
+  // The headquarters siege: 0 none, 1 running, other values between.
+  // TODO(battlefield client): kept by the siege messages.
+  uint8_t FSiegeState = 0;
+  // Jumps to a random point of map 6111 and asks to enter its battle
+  // (611100, mode 8). Placeholder: counted.
+  // TODO(battlefield client): the jump and the battle entry request.
+  void JoinMap6111Battle() { ++FMap6111Joins; }
+  int32_t FMap6111Joins = 0;
 
   // Counters of the battlefield that the control bar shows over some
   // battles: kills, rescued and killed villagers, collected items, and the

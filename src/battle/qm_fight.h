@@ -21,6 +21,14 @@ struct Human {
   uint8_t StatusType1 = 0;   // status pop-up types; cleared when the pop-up ends
   uint8_t StatusType2 = 0;
   uint8_t InnerArtType = 0;
+  // The fighter's name (GBK) and camp, which the arena's chat lines show.
+  std::string Name;
+  uint8_t Camp = 0;
+  // Alive flag (1 alive), current life and maximum life, as the group
+  // portraits' health bars read them.
+  uint8_t Alive = 0;
+  int32_t Life = 0;
+  int32_t MaxLife = 0;
 };
 
 class TQM_Fight {
@@ -32,6 +40,12 @@ class TQM_Fight {
   // Player fighters 0..249; entry 0 is the own fighter, whose action is the
   // one the skill effects consult.
   std::array<Human, kTableSize> PlayerTable{};
+  // Fighters in use (the first FFighterCount entries of PlayerTable).
+  // TODO(battlefield engine): kept by the battle messages.
+  int32_t FFighterCount = 0;
+  // The four commanders of battle kind 14, sub-kind 1739700 (FStartKind and
+  // FStartNumber).
+  std::array<int32_t, 4> FCommanderIds{};
 
   // The announcement text shown over the battle.
   TJumpTimeText JumpText;

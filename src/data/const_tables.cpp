@@ -113,6 +113,12 @@ bool IsHqEquipment(uint16_t id) {
 
 WebAddressSet WebAddresses;
 
+const std::string& NpcMenuText(int32_t Index) {
+  static const std::array<std::string, 2> texts = {GBK("制作天勤武器"), GBK("强化天勤武器")};
+  static const std::string empty;
+  return Index >= 0 && static_cast<size_t>(Index) < texts.size() ? texts[static_cast<size_t>(Index)] : empty;
+}
+
 void InitConstTables() {
   FillHqLists();
   // The operator's site; one host for every page.

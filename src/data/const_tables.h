@@ -50,4 +50,8 @@ struct WebAddressSet {
   std::string PayPage3;
 };
 extern WebAddressSet WebAddresses;
+
+// Texts of the NPC menus (GBK): entries 0 and 1 are the two lines of the
+// weapon-craft menu; an entry without a text of its own is empty.
+const std::string& NpcMenuText(int32_t Index);
 void InitConstTables();

@@ -84,3 +84,8 @@ int32_t ItemGradeAndKind(uint16_t id, int32_t& kind) {
   kind = 0;
   return 0;
 }
+
+int32_t SummonTargetId(uint16_t Value, uint8_t Byte) {
+  // Byte div 2 is at most 127, so the sum stays within 32 bits and positive.
+  return (Byte / 2) * 65536 + Value;
+}

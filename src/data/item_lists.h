@@ -13,3 +13,6 @@ int32_t ItemTradeException(uint16_t id, int32_t& value);
 int32_t IsItemTradeException(uint16_t id);
 // Grade 1..8 and kind 1..3 of an inlay stone; 0 and 0 for every other id.
 int32_t ItemGradeAndKind(uint16_t id, int32_t& kind);
+// The player a summoning item (23045, 23046) is bound to: (Byte div 2) x
+// 65,536 + Value; never negative.
+int32_t SummonTargetId(uint16_t Value, uint8_t Byte);

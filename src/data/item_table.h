@@ -67,6 +67,22 @@ struct SuitStoneRecord {
   uint16_t Word2 = 0;              // 2
   uint16_t EnhanceLimit = 0;       // 4
   std::array<uint8_t, 59> Rest{};  // 6
+
+  // The suit-stone meaning of the bytes: effect kind (byte 3, 1..5), number
+  // of levels (byte 4) and the effect value of level 1..15 (32-bit at
+  // 5 + 4 x (level - 1)); 0 for a level outside 1..15.
+  uint8_t EffectKind() const { return static_cast<uint8_t>(Word2 >> 8); }
+  uint8_t LevelCount() const { return static_cast<uint8_t>(EnhanceLimit & 0xFF); }
+  int32_t LevelValue(int32_t Level) const {
+    if (Level < 1 || Level > 15) return 0;
+    uint32_t v = 0;
+    for (int32_t k = 3; k >= 0; --k) v = (v << 8) | ByteAt(5 + 4 * (Level - 1) + k);
+    return static_cast<int32_t>(v);
+  }
+  // Byte At (5..64) of the record.
+  uint8_t ByteAt(int32_t At) const {
+    return At == 5 ? static_cast<uint8_t>(EnhanceLimit >> 8) : Rest[static_cast<size_t>(At - 6)];
+  }
 };
 
 constexpr int kItemTableSlots = 30001;      // slots 0..30,000

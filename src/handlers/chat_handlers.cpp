@@ -10,6 +10,9 @@
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "base/text_helpers.h"
+#include "battle/qm_fight.h"
+#include "features/events/arena_players.h"
+#include "features/events/warkind_19_form.h"
 #include "features/growth/day_login.h"
 #include "handlers/handler_kit.h"
 #include "net/commute.h"
@@ -18,6 +21,7 @@
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
+#include "platform/gbk_text.h"
 #include "platform/host.h"
 #include "platform/range_error.h"
 #include "ui/note_form.h"
@@ -47,6 +51,8 @@ constexpr uint16_t kDayLoginOffFlag = 10;
 // Maps whose nearby lines are shown under a mask.
 constexpr uint16_t kMaskedMapFirst = 17334;
 constexpr uint16_t kMaskedMapLast = 17336;
+// The line kind of the arena and temple lines.
+constexpr int32_t kChatArenaLineKind = 6;
 // Second-log kinds: the server's kinds 5..12 become 21..28, kind 2 is 21.
 constexpr int32_t kChatSecondLogOffset = 16;
 // The system message that carries the server's time: its first "/" stands
@@ -133,9 +139,73 @@ void ChatManSays(int32_t Sender, const std::string& Text) {
   if (!vr_Mans) return;
   Tvr_Man* man = vr_Mans->ManAt(vr_Mans->IndexOfId(Sender));
   if (!man) return;
-  man->FSayText = Text;
-  man->FSaying = 1;
-  man->FSayTime = vr_NowTime;
+  // The line's links were registered with the log just before.
+  man->Say(Text, true);
+}
+
+// The tags of the arena lines and the names of the temple's table: the
+// game's own short texts, which are not at hand; left empty until they are.
+const std::string& ChatArenaPlaceTag() {
+  static const std::string tag;
+  return tag;
+}
+const std::string& ChatArenaCampTag(uint8_t Camp) {
+  static const std::string first, second;
+  return Camp == 1 ? first : second;
+}
+const std::string& ChatTempleTag() {
+  static const std::string tag;
+  return tag;
+}
+std::string ChatArenaName(int32_t /*NameIndex*/) {
+  return std::string();
+}
+
+bool ChatInRange(int32_t Value, int32_t Low, int32_t High) {
+  return Value >= Low && Value <= High;
+}
+
+// The maps of the arena battle whose lines show the fighter's camp.
+bool ChatIsCampArenaMap(int32_t Map) {
+  return Map == 17128 || Map == 17129 || ChatInRange(Map, 17164, 17172) || Map == 17174 || Map == 17175 ||
+         ChatInRange(Map, 17316, 17333);
+}
+
+// The HUD lists the sender among the seven players of the arena battle.
+bool ChatHudListsSender(int32_t Sender) {
+  if (!vr_Warkind19Form || Sender <= 0) return false;
+  for (int32_t id : vr_Warkind19Form->FPlayerIds)
+    if (id == Sender) return true;
+  return false;
+}
+
+// The first player fighter of the sender; null without a battle.
+const Human* ChatFighterOf(int32_t Sender) {
+  if (!QMFight) return nullptr;
+  for (const Human& h : QMFight->PlayerTable)
+    if (h.ManId == Sender) return &h;
+  return nullptr;
+}
+
+std::string ChatCutName(const std::string& Name, size_t MaxBytes) {
+  return Name.substr(0, vd::GbkCutPoint(Name, MaxBytes));
+}
+
+// The line of an arena or temple player, shown under the place's tag; empty
+// when the sender is not one of them.
+std::string ChatArenaLine(int32_t Map, int32_t Sender, const std::string& Text) {
+  if (ChatInRange(Map, 17001, 17004) && vr_Warkind19Form) {
+    if (ChatHudListsSender(Sender))
+      if (const Human* f = ChatFighterOf(Sender)) return ChatArenaPlaceTag() + ChatCutName(f->Name, 29) + ": " + Text;
+  } else if (vr_Warkind19Form && ChatIsCampArenaMap(Map)) {
+    if (ChatHudListsSender(Sender))
+      if (const Human* f = ChatFighterOf(Sender); f && f->Camp == QMFight->PlayerTable[0].Camp)
+        return ChatArenaCampTag(f->Camp) + ChatCutName(f->Name, 31) + ": " + Text;
+  } else if (ChatInRange(Map, 17011, 17090)) {
+    for (const TArenaPlayer& p : ArenaPlayers)
+      if (p.PlayerId == Sender) return ChatTempleTag() + ChatArenaName(p.NameIndex) + ": " + Text;
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -218,9 +288,23 @@ void Tvr_StageCtrl::HandleChatMessage(const std::string& payload) {
     default:
       break;
   }
-  // On the masked maps the nearby lines carry no name.
+  // On the masked maps the nearby lines carry no name, and team lines come
+  // only from players of the own server.
   const uint16_t ownMap = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
-  if (channel == 7 && ownMap >= kMaskedMapFirst && ownMap <= kMaskedMapLast) line = GBK("<轻>蒙面人: ") + text;
+  if (ownMap >= kMaskedMapFirst && ownMap <= kMaskedMapLast) {
+    if (channel == 6) {
+      const Tvr_Player* player = ChatPlayer(sender);
+      if (!player || !vr_PlayerManager || player->FServerText != vr_PlayerManager->FOwnServerText) return;
+      line = GBK("<伺服器>") + player->GetName() + ": " + text;
+    } else if (channel == 7) {
+      line = GBK("<轻>蒙面人: ") + text;
+    }
+  }
+  // The arena battle's and the temple's players speak under the place's tag.
+  if (const std::string arena = ChatArenaLine(ownMap, sender, text); !arena.empty()) {
+    if (vr_NoteForm) vr_NoteForm->AddLine(arena, kChatArenaLineKind, sender, true);
+    return;
+  }
   if (vr_NoteForm) vr_NoteForm->AddLine(line, ChatLineKind(channel), sender, true);
 }
 

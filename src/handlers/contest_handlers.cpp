@@ -1,9 +1,10 @@
 // Message 169: the first level, and the families written so far behind its
-// sub-code: the control bar's event panel (100, 102, 103) and the server
-// mode of the transport (195).
+// sub-code: the control bar's event panel (100, 102, 103), the weapon-damage
+// record (110) and the server mode of the transport (195).
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "handlers/bar_timer_handlers.h"
 #include "handlers/contest_sub_message.h"
 #include "net/commute.h"
 #include "platform/range_error.h"
@@ -67,6 +68,9 @@ void HandleContestSubMessage(Tvr_StageCtrl&, const std::string& Payload) {
       }
       return;
     }
+    case 110:
+      HandleWeaponDamageMessage(Payload);
+      return;
     case 195:
       // The special server: the chat rules, the channel button and the
       // message log's rows follow this one flag, kept under both names.

@@ -66,21 +66,6 @@ void ShowForm(Tvr_GrBasic* Form, bool Visible) {
   if (Form) Form->SetVisible(Visible);
 }
 
-// The old map's horse is kept for the new one across map 8119.
-void KeepOwnHorse(Tvr_ManManager& Men) {
-  const Tvr_Man* own = Men.MyRole;
-  if (!own || !own->FHorse) return;
-  const Tvr_Horse& horse = *own->FHorse;
-  Tvr_ManManager::TSavedHorse& kept = Men.FSavedHorse;
-  kept.Flag = 1;
-  kept.Kind = static_cast<uint8_t>(horse.FKind);
-  kept.Name = horse.GetName().substr(0, vd::GbkCutPoint(horse.GetName(), 10));
-  kept.Food = static_cast<uint16_t>(std::clamp(horse.FFood, 0, 65535));
-  kept.Experience = horse.FExperience;
-  kept.TailByte = vr_Role1 ? vr_Role1->FHorseTailByte : 0;
-  kept.Riding = own->FRiding;
-}
-
 void EnterArena(int32_t Map) {
   ShowForm(vr_ControlForm, false);
   handler_kit::FormOnFirstUse(vr_Warkind19Form).SetVisible(true);
@@ -191,7 +176,7 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
     vr_HighLevelSkill->FWorkTimer = 0;
   }
   // 2. The horse stays with its owner across map 8119.
-  if (scene.FMapId == 8119 || map == 8119) KeepOwnHorse(*vr_Mans);
+  if (scene.FMapId == 8119 || map == 8119) vr_Mans->KeepOwnHorse();
   // 3..4.
   if (vr_ControlForm) vr_ControlForm->FArrivalTick = map == 2496 ? vr_NowTime : 0;
   if (map == 17347 && vr_Role1) vr_Role1->FArenaFlag = 0;

@@ -31,6 +31,8 @@
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/party_manager.h"
+#include "world/people/player_manager.h"
+#include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -360,12 +362,8 @@ void Tvr_StageCtrl::HandleEmote(const std::string& payload) {
   if (!vr_GameSet || vr_GameSet->Special(TSpecialOption::ShowEmotes) == 0) return;
   Tvr_Man* man = KnownMan(id);
   if (!man) return;
-  // TODO(people on the map): Tvr_Man::ShowEmote (emote, value) once the
-  // emote pictures and sentences exist; until then the emote is only noted.
-  (void)value;
-  man->FEmotePic = emote;
-  man->FEmoting = 1;
-  man->FEmoteTime = vr_NowTime;
+  // The value is the man the emote is aimed at (0: none).
+  man->ShowEmote(emote, value);
 }
 
 // -- Code 130: action state and flags -----------------------------------------------------
@@ -380,10 +378,17 @@ void Tvr_StageCtrl::HandleManStateFlags(const std::string& payload) {
   const uint8_t previous = man->FMode;
   man->SetModeStates(state, flags);
   if (!man->IsOwnMan() || !vr_Role1) return;
-  if (state == 0 && vr_Role1->FWorkKind != 0 && previous != 6 && !vr_Role1->ResumeAutoWork(2)) {
-    vr_Role1->CheckAutoWork(0);
-    if (vr_Cursor) vr_Cursor->SetKind(0);
-    vr_Role1->FAutoWorkState = 0;
+  // A work cycle began: the cursor's work goes on by itself from now on.
+  if (state >= 3 && state <= 6 && vr_Cursor && vr_Cursor->WorkStep == 1) vr_Cursor->WorkStep = 2;
+  if (state == 0) {
+    if (vr_Role1->FWorkKind == 0) {
+      if (vr_Cursor && vr_Cursor->WorkStep == 2) vr_Cursor->StartSkillWork(1);
+    } else if (previous != 6 && !vr_Role1->ResumeAutoWork(2)) {
+      vr_Role1->CheckAutoWork(0);
+      if (vr_Cursor) vr_Cursor->SetKind(0);
+      if (vr_KeldDraw) vr_KeldDraw->WorkPick = false;
+      vr_Role1->FAutoWorkState = 0;
+    }
   }
   if (state >= 3 && state <= 5 && vr_HighLevelSkill && vr_HighLevelSkill->FPorterFlag != 0)
     AskPorterForWorkItems(state);

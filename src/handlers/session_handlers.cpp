@@ -131,4 +131,5 @@ void Tvr_StageCtrl::HandleWorldReady(const std::string&) {
     vr_MsgSender->SendGroupCommand(kGroupFollowerReady);
     vr_MsgSender->SendStandAt(own->GetX(), own->GetY(), own->FDir);
   }
+  ResumeRecordedActivity();
 }

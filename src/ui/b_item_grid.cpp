@@ -4,7 +4,7 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 TB_ItemGrid::TB_ItemGrid(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {
   Visible = 1;

@@ -13,7 +13,7 @@
 #include "ui/list_rows.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/tab_button.h"
 #include "ui/widget_canvas.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 #include "world/child_manager.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"

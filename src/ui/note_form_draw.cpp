@@ -6,7 +6,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/widget_canvas.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 namespace {
 

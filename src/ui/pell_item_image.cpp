@@ -3,7 +3,7 @@
 #include "data/item_table.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 TPell_ItemImage::TPell_ItemImage(Tvr_GrBasic* AParent) : Tvr_Image(AParent) {
   SetEmpty(true);

@@ -5,6 +5,7 @@
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
 #include "resources/dx_sur_item_db.h"
+#include "resources/mainrole.h"
 #include "resources/pixel_routines.h"
 #include "text/chinese.h"
 
@@ -87,4 +88,14 @@ int32_t Tvr_WidgetCanvas::InfoPictureId(const std::string& Name) {
 
 void Tvr_WidgetCanvas::DrawInfoScreen(int32_t N) {
   if (vr_CachePicDB) vr_CachePicDB->DrawInfoScreen(N);
+}
+
+int32_t Tvr_WidgetCanvas::PortraitId(int32_t Sex, int32_t Group, int32_t Index) {
+  return vr_CachePicDB ? vr_CachePicDB->GetPortraitId(Sex, Group, Index) : -1;
+}
+
+void Tvr_WidgetCanvas::DrawSpecialFigure(int32_t FootX, int32_t FootY, const TRect& Clip, int32_t FigureId) {
+  if (!MainRole || !BackSurface) return;
+  // Action 0, direction 5, frame 2: the standing pose that faces the player.
+  MainRole->DrawSpecialOnSurface(FootX, FootY, nullptr, FigureId, 0, 5, 2, *BackSurface, Clip, 0);
 }

@@ -42,6 +42,12 @@ class Tvr_WidgetCanvas {
   // Help page N over the whole 800x600 surface; nothing for a number no help
   // archive holds.
   virtual void DrawInfoScreen(int32_t N);
+  // Picture number of a portrait of the picture cache's portrait table (sex
+  // 0..1, group 0..4, index 1..16); -1 outside it or without a cache.
+  virtual int32_t PortraitId(int32_t Sex, int32_t Group, int32_t Index);
+  // A special figure drawn by the character compositor into Clip with its
+  // foot point at (FootX, FootY), in the pose the talk window uses.
+  virtual void DrawSpecialFigure(int32_t FootX, int32_t FootY, const TRect& Clip, int32_t FigureId);
 };
 
 // The canvas the controls draw on now.

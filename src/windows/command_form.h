@@ -26,6 +26,12 @@ class Tvr_CommandForm : public Tvr_Form {
   // Set while the own character may not enter the headquarters war (not of
   // the headquarters' organisation, or outside the war's time).
   uint8_t FHqWarFlag = 0;
+  // Set when the player leaves the sea-headquarters layout editing; the
+  // map's next frame closes the editor.
+  uint8_t FLeaveSeaEdit = 0;
+  // The NPC-table number of the NPC whose service the panel acts for (bids,
+  // record arts).
+  uint16_t FNpcNumber = 0;
   // The place picked for a light-body flight; its landing reports it.
   uint8_t FPlaceChoice = 0;
   // Set while the player spends attribute points quickly (no confirmation
@@ -106,9 +112,35 @@ class Tvr_CommandForm : public Tvr_Form {
   // channels are refused.
   static bool IsJailMap(int32_t MapId);
 
+  // Answers of the confirmations of the NPC commands: the paid divorce sends
+  // request 138 with sub-code 18, the blast ship request [158, 72]; Cancel
+  // sends nothing.
+  void OnPaidDivorceConfirmed(bool OK);
+  void OnBuyBlastShipConfirmed(bool OK);
+
   // The figure code the own man is transformed into (0 none); a change of
   // map marks the new own man with it again.
   uint8_t FTransformFigure = 0;
+  // The value of the advanced-profession work the panel started (the work
+  // tool it names); kept across a reconnection.
+  // Placeholder: kept for the work commands.
+  uint16_t FWorkValue = 0;
+
+  // -- What the NPC services leave to the panel (command_form_services.cpp) ------
+  // A flag byte that the escort agency's parcel service clears.
+  uint8_t FEscortFlag = 0;
+  // Set while the headquarters sea war runs.
+  uint8_t FSeaWarFlag = 0;
+  // The divorce question answered: on OK the request with the spouse's id,
+  // or "此人目前不在线上" when the spouse is not on line.
+  void OnDivorceConfirmed(bool OK, int32_t Tag);
+  // The marriage partner clicked (the hovered man): the proposal goes to a
+  // known player other than the own man; a merchant cannot be proposed to.
+  void OnMarryTargetPicked(int32_t Button, uint32_t Shift);
+  // The price of recording martial arts accepted: the recording request.
+  void OnRecordArtsConfirmed(bool OK, int32_t Tag);
+  // The man clicked for the marriage service 14 (the hovered man).
+  void OnTargetPicked138(int32_t Button, uint32_t Shift);
 };
 
 // The command panel; none outside the game stage.

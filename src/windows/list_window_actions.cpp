@@ -24,7 +24,7 @@
 #include "ui/text_input_form.h"
 #include "ui/widget_canvas.h"
 #include "windows/control/control_form.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 #include "windows/list_window.h"
 #include "windows/list_window_frame.h"
 #include "windows/marn_form.h"
@@ -201,7 +201,7 @@ void TakeHerbs(TMarn_Form& W, bool OK, int32_t Count) {
 void ShowHerbTip(TMarn_Form& W, int32_t Index) {
   // Called every frame on the hovered row; the tooltip is placed once per row,
   // and again when it was hidden while the mouse stayed on the row.
-  if (!vr_ItemInfoForm || (vr_ItemInfoForm->FVisible && Index == W.FHoverIndex)) return;
+  if (!vr_ItemInfoForm || (vr_ItemInfoForm->IsOpen() && Index == W.FHoverIndex)) return;
   const int32_t* id = EntryAt(W.FValues, Index);
   if (!id) return;
   const auto item = static_cast<uint16_t>(*id);
@@ -309,7 +309,7 @@ void SectGoodsCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
 }
 
 void ShowLineItemTip(TMarn_Form& W, int32_t Index) {
-  if (!vr_ItemInfoForm || (vr_ItemInfoForm->FVisible && Index == W.FHoverIndex)) return;
+  if (!vr_ItemInfoForm || (vr_ItemInfoForm->IsOpen() && Index == W.FHoverIndex)) return;
   const std::string* key = EntryAt(W.FValueTexts, Index);
   if (!key) return;
   const TItemKey k = SplitItemKey(*key);

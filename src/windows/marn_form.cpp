@@ -11,7 +11,7 @@
 #include "ui/now_time.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 #include "windows/valent_note_pop.h"
 
 TMarn_Form* vr_MarnForm = nullptr;

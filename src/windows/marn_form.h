@@ -171,6 +171,27 @@ class TMarn_Form : public Tvr_Form {
   bool FItemHover = false;
   std::array<int32_t, 3> FEffectIds{};
 
+  // --- Picks of the scene's NPC menus (marn_form_scene_picks.cpp) -----------------------
+  // Index is the 1-based line number, as OnChoose gives it.
+  // Five-element pill menu: line n asks for pill n.
+  void OnElementPillChoice(int32_t Index);
+  // Pill conversion menu: the pill of the line (FValues) when the own
+  // character does not hold it; FContext keeps the pill left out of the list.
+  void OnElementPillConvert(int32_t Index);
+  // Item-use query menu: a line above 0 asks for that token's effect.
+  void OnItemUseQuery(int32_t Index);
+  // Placeholder: these record their call in FPickCalls ("Name arg").
+  // TODO(windows: NPC menus): the confession board's menu, the weapon-craft
+  // menu and the equipment choice of a purpose.
+  void OnNoticeBoardMenu(int32_t Index);
+  void OnSynthesisMenu(int32_t Index);
+  void ShowEquipChoice(int32_t Value);
+  // Sea-headquarters menu: lay out, special synthesis, feeding, and the
+  // fourth line. Placeholder: records its call in FPickCalls as well.
+  // TODO(sea): the four sea-headquarters services.
+  void OnSeaHqMenu(int32_t Index);
+  std::vector<std::string> FPickCalls;
+
  private:
   // Index into FLines of the line the pick at (X, Y) hits, -1 none.
   int32_t PickedLine(int32_t X, int32_t Y) const;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/form.h"
+
 class Tqe_ListForm {
  public:
   // Fills the list with the mercenaries' names and shows it (modal).
@@ -22,7 +24,7 @@ class Tqe_ListForm {
   uint32_t FShowCount = 0;
 };
 
-class Tqe_MercenaryForm {
+class Tqe_MercenaryForm : public Tvr_Form {
  public:
   struct TEntry {
     int32_t Id = 0;
@@ -32,6 +34,7 @@ class Tqe_MercenaryForm {
     int32_t Qi = 0;
     int32_t QiMax = 0;
     int32_t Mode = 0;
+    int32_t Price = 0;  // in 两, hire mode only
   };
   // The one window, made on first use.
   static Tqe_MercenaryForm& Ensure() {
@@ -46,6 +49,8 @@ class Tqe_MercenaryForm {
     FMode = Mode;
     FVisible = true;
   }
+  // Mode 2: the list of mercenaries on hire, shown when the server's list comes.
+  void SetMode(int32_t Mode) { FMode = Mode; }
   std::vector<TEntry> FList;
   int32_t FMode = -1;
   bool FVisible = false;

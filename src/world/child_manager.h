@@ -15,7 +15,8 @@
 #include "world/people/call_record.h"
 
 // A child on the map.
-// Placeholder: position, state and speed of the own child.
+// Placeholder: position, state and speed of the own child; the drawing calls
+// of the map's passes (figure, effect, name and ride plate) draw nothing yet.
 // TODO(own character): the child record.
 class TMarn_ChildMan {
  public:
@@ -34,6 +35,13 @@ class TMarn_ChildMan {
     FY = Y;
     FDir = Dir;
   }
+  // Set while the child sits in its owner's public vehicle.
+  uint8_t FRidingMark = 0;
+  // (VX, VY): the view origin.
+  void Draw(int32_t /*VX*/, int32_t /*VY*/) {}
+  void DrawEffect(int32_t /*VX*/, int32_t /*VY*/) {}
+  void DrawName() {}
+  void DrawRideName() {}
 };
 
 class TMarn_ChildManager {
@@ -41,6 +49,9 @@ class TMarn_ChildManager {
   // The per-frame step the scene's update runs; placeholder: counted.
   void Update() { ++FUpdates; }
   int32_t FUpdates = 0;
+  // Queues the own child and the children of the map on the map's draw list
+  // (placeholder: without a view test).
+  void QueueVisible(int32_t ViewX, int32_t ViewY);
   // One bag entry; item id 0 = free.
   struct TChildBagEntry {
     uint16_t ItemId = 0;
@@ -102,8 +113,8 @@ class TMarn_ChildManager {
   // The child of the man at sea goes into the map view's draw list (the
   // crew pass of the own ship; recorded in FCalls).
   void ChildOfManAtSea(int32_t ManId, int32_t ViewX, int32_t ViewY) {
-    RecordPeopleCall(FCalls, "ChildOfManAtSea " + std::to_string(ManId) + " " + std::to_string(ViewX) + " " +
-                                 std::to_string(ViewY));
+    RecordPeopleCall(
+        FCalls, "ChildOfManAtSea " + std::to_string(ManId) + " " + std::to_string(ViewX) + " " + std::to_string(ViewY));
   }
   std::vector<std::string> FCalls;
 

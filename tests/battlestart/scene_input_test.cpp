@@ -192,15 +192,15 @@ TEST(EventAnswers, EventTalkWithAndWithoutASpeaker) {
   // The queue was emptied by a map change: no speaker, no read beyond it.
   w.scene.ShowEventTalk();
   EXPECT_TRUE(pack.CloseFight);
-  EXPECT_EQ(w.talk.FFirstPage, "page");
+  EXPECT_EQ(w.talk.FPages[0], "page");
   EXPECT_TRUE(w.talk.FSpeakerName.empty());
 
   Tvr_NPC& npc = w.AddNpc(39010, 1, "sage");
   w.scene.AddPendingEffect(&npc);
-  w.talk.FFirstPage = "kept";
+  w.talk.FPages[0] = "kept";
   pack.SpareEffect.Number = 54186;
   w.scene.ShowEventTalk();
-  EXPECT_EQ(w.talk.FFirstPage, "kept");
+  EXPECT_EQ(w.talk.FPages[0], "kept");
   EXPECT_EQ(w.talk.FSpeakerName, "sage");
 }
 

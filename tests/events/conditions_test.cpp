@@ -79,9 +79,25 @@ TEST(Conditions, EveryKindAndMode) {
   auto year = [](uint16_t y) { return [y](TriggerWorld& w) { w.scene.FYear = y; }; };
   auto hour = [](uint8_t h) { return [h](TriggerWorld& w) { w.scene.FHour = h; }; };
   auto qpets = [](TriggerWorld& w) {
-    w.role.FQPets[0] = {52001, 1, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
-    w.role.FQPets[2] = {52003, 1, {}};
-    w.role.FQPets[4] = {52001, 1, {}};
+    QPetEntry& first = w.role.FQPets[0];
+    first.Kind = 52001;
+    first.Taken = 1;
+    // Value kinds 1..11 hold 5..15.
+    first.Tameness = 5;
+    first.Growth = 6;
+    first.Satiety = 7;
+    first.Fatigue = 8;
+    first.Learning = 9;
+    first.Strength = 10;
+    first.Stamina = 11;
+    first.Speed = 12;
+    first.State = 13;
+    first.GrowthPoints = 14;
+    first.Health = 15;
+    w.role.FQPets[2].Kind = 52003;
+    w.role.FQPets[2].Taken = 1;
+    w.role.FQPets[4].Kind = 52001;
+    w.role.FQPets[4].Taken = 1;
     w.role.FCurQPet = 1;
   };
   auto craft = [](TriggerWorld& w) { w.role.FWorkSkillsB[3] = {2, 6, 40, 0}; };

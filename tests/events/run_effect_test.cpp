@@ -1,9 +1,10 @@
 // The scene trigger runner: one row per branch and refusal, each in a fresh
 // world with one effect at the head of the queue. A row gives the notices,
-// the requests, the stand-in calls and the windows it expects, and whether
+// the requests and the windows it expects, and whether
 // the effect waits (kept at the head, the runner busy) or is done (dropped).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "support/map_event_request.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
+#include "support/scene_change_requests.h"
 #include "support/trigger_world.h"
 #include "support/walk_world.h"
 #include "ui/cursor.h"
@@ -80,7 +82,6 @@ struct Row {
   std::function<void(TriggerWorld&)> setUp;  // queues the head and shapes the world
   std::vector<std::string> notices;
   Requests requests;
-  std::vector<std::string> calls;  // of the stand-ins
   bool waits = false;
   std::function<void(TriggerWorld&)> check;  // windows and state
   // Follow-up events the effect ran: each queued its own effect behind the
@@ -109,7 +110,6 @@ void RunRows(const std::vector<Row>& rows) {
     w.scene.RunEffect();
     EXPECT_EQ(w.Notices(), r.notices);
     EXPECT_EQ(w.Take(), r.requests(w));
-    EXPECT_EQ(w.scene.FTriggerCalls, r.calls);
     if (r.waits) {
       EXPECT_EQ(w.scene.FEffectRunning, 1);
       EXPECT_EQ(w.scene.FEffectCount, 1 + r.followUps);
@@ -122,8 +122,14 @@ void RunRows(const std::vector<Row>& rows) {
   }
 }
 
+// The talk window is shown, or queued to show at the next queue pass.
+bool TalkOpen(TriggerWorld& w) {
+  const auto& q = w.ui.menus().FShowQueue;
+  return w.talk.Visible || std::find(q.begin(), q.end(), &w.talk) != q.end();
+}
+
 void NoTalk(TriggerWorld& w) {
-  EXPECT_EQ(w.talk.FShown, 0);
+  EXPECT_FALSE(TalkOpen(w));
   EXPECT_FALSE(w.pack->CloseFight);
 }
 
@@ -131,7 +137,7 @@ void NoTalk(TriggerWorld& w) {
 
 TEST(RunEffect, EveryBranchAndRefusal) {
   std::vector<Row> rows = {
-      {"empty queue: only the flags", [](TriggerWorld&) {}, {}, None(), {}, false, nullptr},
+      {"empty queue: only the flags", [](TriggerWorld&) {}, {}, None(), false, nullptr},
 
       // -- 1: talk pages --
       {"talk pages",
@@ -140,17 +146,18 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        true,
        [](TriggerWorld& w) {
-         EXPECT_EQ(w.talk.FPages, (std::vector<std::string>{GBK("第一页"), "", GBK("第二页")}));
+         EXPECT_EQ(w.talk.Pages(), (std::vector<std::string>{GBK("第一页"), "", GBK("第二页")}));
          EXPECT_EQ(w.talk.FSpeakerName, GBK("王老五"));
          EXPECT_NE(w.talk.FSpeaker.Npc(), nullptr);
-         EXPECT_EQ(w.talk.FShown, 1);
+         EXPECT_TRUE(TalkOpen(w));
+         EXPECT_EQ(w.ui.menus().FModalForm, &w.talk);
+         EXPECT_EQ(w.talk.FHasReplies, 0);
          EXPECT_TRUE(w.pack->CloseFight);
        }},
-      {"talk pages without a source", [](TriggerWorld& w) { Head(w, 1).Texts = {12}; }, {}, None(), {}, false, NoTalk},
-      {"talk pages without texts", [](TriggerWorld& w) { Head(w, 1, &Npc(w)); }, {}, None(), {}, false, NoTalk},
+      {"talk pages without a source", [](TriggerWorld& w) { Head(w, 1).Texts = {12}; }, {}, None(), false, NoTalk},
+      {"talk pages without texts", [](TriggerWorld& w) { Head(w, 1, &Npc(w)); }, {}, None(), false, NoTalk},
 
       // -- 2: battle --
       {"battle",
@@ -166,8 +173,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          w.pack->CurrentObject = &w.AddObject(17, 3, "wolf");  // not from a creature: no slot
        },
        {},
-       ThenStandAt(R111(7, 44)),
-       {},  // no battlefield manager here: the battle start itself is tested with it
+       ThenStandAt(R111(7, 44)),  // no battlefield manager here: the battle start itself is tested with it
        true,
        [](TriggerWorld& w) {
          EXPECT_EQ(w.scene.FBattleAsked, 1);
@@ -186,8 +192,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          w.pack->SetCurrentObject(&wolf);
        },
        {},
-       ThenStandAt(R111(8, 45)),
-       {},  // no battlefield manager here: the battle start itself is tested with it
+       ThenStandAt(R111(8, 45)),  // no battlefield manager here: the battle start itself is tested with it
        true,
        nullptr},
       {"battle of a team leader",
@@ -198,8 +203,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          e.War.BattleId = 46098;
        },
        {},
-       ThenStandAt(R111(0, 1)),
-       {},  // no battlefield manager here: the battle start itself is tested with it
+       ThenStandAt(R111(0, 1)),  // no battlefield manager here: the battle start itself is tested with it
        true,
        nullptr},
       {"battle of id 70 and figure 146",
@@ -208,8 +212,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          Head(w, 2, &Npc(w)).Index = 2;
        },
        {},
-       ThenStandAt(R111(0, 2)),
-       {},  // no battlefield manager here: the battle start itself is tested with it
+       ThenStandAt(R111(0, 2)),  // no battlefield manager here: the battle start itself is tested with it
        true,
        nullptr},
       {"battle during the contest sign-up",
@@ -221,8 +224,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          Head(w, 2, &Npc(w)).War.BattleId = 21101;
        },
        {},
-       ThenStandAt(R111(0, 0)),
-       {},  // no battlefield manager here: the battle start itself is tested with it
+       ThenStandAt(R111(0, 0)),  // no battlefield manager here: the battle start itself is tested with it
        true,
        [](TriggerWorld&) { vr_FactionManager = nullptr; }},
   };
@@ -234,7 +236,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
                     },
                     {},
                     None(),
-                    {},
                     false,
                     nullptr});
   }
@@ -246,7 +247,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
                     },
                     {},
                     None(),
-                    {},
                     false,
                     nullptr});
   }
@@ -258,7 +258,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {GBK("目前非报名时间")},
        None(),
-       {},
        false,
        nullptr},
       {"battle outside the sign-up time (contest NPC)",
@@ -268,7 +267,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {GBK("目前非报名时间")},
        None(),
-       {},
        false,
        nullptr},
       {"battle 46099 of a team leader",
@@ -278,7 +276,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {GBK("请解散队伍")},
        None(),
-       {},
        false,
        nullptr},
       {"battle of a team member",
@@ -288,10 +285,9 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) { EXPECT_EQ(w.scene.FBattleAsked, 0); }},
-      {"battle without a source", [](TriggerWorld& w) { Head(w, 2); }, {}, None(), {}, false, nullptr},
+      {"battle without a source", [](TriggerWorld& w) { Head(w, 2); }, {}, None(), false, nullptr},
 
       // -- 3, 19, 27: the families of their own --
       {"map change",
@@ -303,18 +299,36 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          e.Direction = 4;
        },
        {},
-       None(),
-       {"RunMapChange 1300 96 128 4"},
+       // Another map group: the busy flag, the own man stopped, the change request.
+       [](TriggerWorld& w) {
+         return std::vector<std::string>{std::string{36, 5, 2}, StandAtOwnPlace(w),
+                                         vdtest::Request8(1300, 1930, 2570, 4).Build(w.sender.GetSerial())};
+       },
+       false,
+       [](TriggerWorld& w) { EXPECT_EQ(w.scene.FChangeAsked, 1); }},
+      {"NPC command: the command's row runs",
+       [](TriggerWorld& w) { Head(w, 19).Number = 1; },
+       {},
+       Plain({86, 1}),
        false,
        nullptr},
-      {"NPC command",
-       [](TriggerWorld& w) { Head(w, 19).Number = 136; },
+      {"NPC command without a row: dropped",
+       [](TriggerWorld& w) { Head(w, 19).Number = 237; },
        {},
        None(),
-       {"RunNpcCommand 136"},
        false,
        nullptr},
-      {"feature window",
+      {"feature window: the number's row runs",
+       [](TriggerWorld& w) {
+         TKeld_Effect& e = Head(w, 27);
+         e.Number = 2;
+         e.Value = 4;
+       },
+       {},
+       Plain({146, 1, 4}),
+       false,
+       nullptr},
+      {"feature window without a row: dropped",
        [](TriggerWorld& w) {
          TKeld_Effect& e = Head(w, 27);
          e.Number = 35;
@@ -322,7 +336,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {"RunFeatureWindow 35 2"},
        false,
        nullptr},
 
@@ -332,20 +345,21 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          TKeld_Effect& e = Head(w, 9, &Npc(w));
          e.Number = 100;
          e.Choices = {{101, 5}, {102, 6}};
-         w.talk.FFirstPage = "old";
+         w.talk.FPages[0] = "old";
        },
        {},
        None(),
-       {},
        true,
        [](TriggerWorld& w) {
-         EXPECT_EQ(w.talk.FFirstPage, GBK("问题"));
-         EXPECT_EQ(w.talk.FReplies, (std::vector<std::string>{GBK("是"), GBK("否")}));
+         EXPECT_EQ(w.talk.FPages[0], GBK("问题"));
+         EXPECT_EQ(w.talk.Replies(), (std::vector<std::string>{GBK("是"), GBK("否")}));
          EXPECT_EQ(w.talk.FSpeakerName, GBK("王老五"));
-         EXPECT_EQ(w.talk.FShown, 3);
+         EXPECT_TRUE(w.talk.Visible);
+         EXPECT_EQ(w.talk.FPageCount, 1);
          EXPECT_TRUE(w.pack->CloseFight);
          // The reply runs its event for the same source, then the talk ends.
-         w.talk.ChooseReply(1);
+         const TRect reply = w.talk.FReplyRects[1];
+         w.talk.LeftButtonDown(0, reply.Left, reply.Top);
          ASSERT_EQ(w.RanEvents().size(), 1u);
          EXPECT_EQ(w.RanEvents()[0].first, 6);
          EXPECT_NE(w.RanEvents()[0].second.Npc(), nullptr);
@@ -358,15 +372,14 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          TKeld_Effect& e = Head(w, 9, &Npc(w));
          e.Number = 54186;
          e.Choices = {{300, 1}};
-         w.talk.FFirstPage = GBK("上一页");
+         w.talk.FPages[0] = GBK("上一页");
        },
        {},
        None(),
-       {},
        true,
        [](TriggerWorld& w) {
-         EXPECT_EQ(w.talk.FFirstPage, GBK("上一页"));
-         EXPECT_EQ(w.talk.FReplies, (std::vector<std::string>{GBK("看看")}));
+         EXPECT_EQ(w.talk.FPages[0], GBK("上一页"));
+         EXPECT_EQ(w.talk.Replies(), (std::vector<std::string>{GBK("看看")}));
        }},
       {"choice talk a merchant is not offered",
        [](TriggerWorld& w) {
@@ -377,7 +390,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        false,
        NoTalk},
       {"choice talk of a merchant",
@@ -389,7 +401,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        true,
        nullptr},
       {"boatman without a boat",
@@ -401,7 +412,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {GBK("要先领船出海喔!")},
        None(),
-       {},
        false,
        NoTalk},
       {"boatman with a boat out",
@@ -415,14 +425,12 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        true,
        [](TriggerWorld&) { vr_BoatManager = nullptr; }},
       {"choice talk without replies",
        [](TriggerWorld& w) { Head(w, 9, &Npc(w)).Number = 100; },
        {},
        None(),
-       {},
        false,
        NoTalk},
       {"choice talk without a source",
@@ -431,7 +439,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        false,
        NoTalk},
 
@@ -443,7 +450,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
          return std::vector<std::string>{
              RequestPattern().Byte(9).Word(36).Serial().Check().Build(w.sender.GetSerial())};
        },
-       {},
        true,
        [](TriggerWorld&) {
          ASSERT_NE(vr_KeldStore, nullptr);
@@ -456,7 +462,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_KeldStore, nullptr); }},
 
@@ -465,7 +470,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) { Head(w, 11, &Npc(w)).Value = 9; },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) {
          ASSERT_EQ(w.RanEvents().size(), 1u);
@@ -476,7 +480,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) { Head(w, 11).Value = 9; },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) { EXPECT_TRUE(w.RanEvents().empty()); }},
       {"random event",
@@ -485,7 +488,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) {
          ASSERT_EQ(w.RanEvents().size(), 1u);
@@ -497,12 +499,11 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) { Head(w, 16, &Npc(w)); },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) { EXPECT_TRUE(w.RanEvents().empty()); }},
 
       // -- 14: notice --
-      {"notice", [](TriggerWorld& w) { Head(w, 14).Number = 77; }, {GBK("公告")}, None(), {}, false, nullptr},
+      {"notice", [](TriggerWorld& w) { Head(w, 14).Number = 77; }, {GBK("公告")}, None(), false, nullptr},
       {"notice already shown",
        [](TriggerWorld& w) {
          w.noteForm.ShowNotice(GBK("公告"), 0);
@@ -510,7 +511,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {GBK("公告")},
        None(),
-       {},
        false,
        nullptr},
 
@@ -519,7 +519,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) { Head(w, 20).Number = 3; },
        {GBK("修练中........")},
        None(),
-       {},
        true,
        [](TriggerWorld& w) {
          EXPECT_EQ(w.ui.cursor().Kind, 15);
@@ -537,7 +536,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        R111(7, 45),
-       {},
        false,
        nullptr},
       {"an effect whose numbers do not fit its request",
@@ -548,10 +546,9 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        false,
        nullptr},
-      {"dice table", [](TriggerWorld& w) { Head(w, 25); }, {}, Plain({125, 1}), {}, true, nullptr},
+      {"dice table", [](TriggerWorld& w) { Head(w, 25); }, {}, Plain({125, 1}), true, nullptr},
       {"dice table of a restricted id",
        [](TriggerWorld& w) {
          w.SetOwn(71);
@@ -559,7 +556,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        false,
        nullptr},
 
@@ -570,16 +566,15 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        true,
        [](TriggerWorld& w) {
-         EXPECT_EQ(w.talk.FPages, (std::vector<std::string>{GBK("第一页"), ""}));
-         EXPECT_EQ(w.talk.FSpeakerIds, (std::vector<int32_t>{39010, 0}));
-         EXPECT_EQ(w.talk.FPaged, 1);
-         EXPECT_EQ(w.talk.FShown, 2);
+         EXPECT_EQ(w.talk.Pages(), (std::vector<std::string>{GBK("第一页"), ""}));
+         EXPECT_EQ(w.talk.FSequenceIds, (std::vector<int32_t>{39010, 0}));
+         EXPECT_EQ(w.talk.FSequence, 1);
+         EXPECT_TRUE(TalkOpen(w));
          EXPECT_TRUE(w.pack->CloseFight);
        }},
-      {"paged talk without pages", [](TriggerWorld& w) { Head(w, 28); }, {}, None(), {}, false, NoTalk},
+      {"paged talk without pages", [](TriggerWorld& w) { Head(w, 28); }, {}, None(), false, NoTalk},
 
       // -- 32, 34: composed choices --
       {"composed choices",
@@ -591,7 +586,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        true,
        [](TriggerWorld& w) {
          EXPECT_EQ(w.pack->SpareEffect.Number, 54186);
@@ -605,7 +599,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) { Head(w, 32, &Npc(w)).Number = 100; },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) { EXPECT_TRUE(w.RanEvents().empty()); }},
       {"a composed reply",
@@ -617,7 +610,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        },
        {},
        None(),
-       {},
        true,
        [](TriggerWorld& w) {
          EXPECT_EQ(w.pack->SpareEffect.Choices, (std::vector<Choice>{{101, 5}, {300, 9}}));
@@ -628,7 +620,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) { Head(w, 35).Value = 680; },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) {
          EXPECT_EQ(w.ownMan.FTripleFx, 1);
@@ -638,7 +629,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        [](TriggerWorld& w) { Head(w, 35).Value = 681; },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld& w) { EXPECT_EQ(w.ownMan.FTripleFx, 0); }},
   };
@@ -653,7 +643,6 @@ TEST(RunEffect, EveryBranchAndRefusal) {
                     },
                     {},
                     None(),
-                    {},
                     false,
                     [](TriggerWorld& w) {
                       NoTalk(w);
@@ -678,7 +667,6 @@ TEST(RunEffect, MartialArtsTeacher) {
        [&](TriggerWorld& w) { teacherWorld(w, 39010); },
        {},
        StandAtThen(Plain({36, 5, 2})),
-       {},
        false,
        [](TriggerWorld& w) {
          ASSERT_NE(vr_StudyWugon, nullptr);
@@ -698,7 +686,6 @@ TEST(RunEffect, MartialArtsTeacher) {
        },
        {},
        StandAtThen(Plain({36, 5, 2})),
-       {},
        false,
        [](TriggerWorld&) {
          ASSERT_NE(vr_StudyWugon, nullptr);
@@ -711,7 +698,6 @@ TEST(RunEffect, MartialArtsTeacher) {
        [&](TriggerWorld& w) { teacherWorld(w, 39099); },
        {},
        StandAtThen(Plain({36, 5, 2})),
-       {},
        false,
        [](TriggerWorld&) { EXPECT_TRUE(vr_StudyWugon->FIds.empty()); }},
       {"teacher of a restricted id",
@@ -721,7 +707,6 @@ TEST(RunEffect, MartialArtsTeacher) {
        },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon, nullptr); }},
       {"teacher of a merchant",
@@ -731,7 +716,6 @@ TEST(RunEffect, MartialArtsTeacher) {
        },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon, nullptr); }},
       {"teacher while unconscious",
@@ -741,7 +725,6 @@ TEST(RunEffect, MartialArtsTeacher) {
        },
        {GBK("昏迷中......")},
        StandAtThen(None()),
-       {},
        false,
        [](TriggerWorld& w) {
          EXPECT_EQ(vr_StudyWugon, nullptr);
@@ -754,7 +737,6 @@ TEST(RunEffect, MartialArtsTeacher) {
        },
        {},
        StandAtThen(None()),
-       {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon->FFilledPage, -1); }},
       {"teacher in a team",
@@ -764,14 +746,12 @@ TEST(RunEffect, MartialArtsTeacher) {
        },
        {},
        StandAtThen(None()),
-       {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon, nullptr); }},
       {"teacher without a source",
        [](TriggerWorld& w) { Head(w, 15); },
        {},
        None(),
-       {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon, nullptr); }},
   };
@@ -884,7 +864,6 @@ TEST(RunEffect, StageGamesAndTheirRequirements) {
     EXPECT_EQ(w.Notices(), r.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.notice});
     if (r.game == -1) {
       EXPECT_TRUE(w.Take().empty());
-      EXPECT_TRUE(w.scene.FTriggerCalls.empty());
       EXPECT_EQ(w.scene.FEffectCount, 0);
       EXPECT_EQ(w.scene.FEffectRunning, 0);
       EXPECT_EQ(vr_GameResult, 7);
@@ -897,7 +876,6 @@ TEST(RunEffect, StageGamesAndTheirRequirements) {
       if (g != 17 && !((g >= 36 && g <= 45) || (g >= 49 && g <= 51) || g == 55 || g == 56 || g >= 61))
         sent.push_back(std::string{static_cast<char>(138), 15});
       EXPECT_EQ(w.Take(), sent);
-      EXPECT_TRUE(w.scene.FTriggerCalls.empty());
       EXPECT_EQ(w.scene.FStageGame, r.game);
       EXPECT_EQ(w.scene.FEffectCount, 1) << "the game drops the effect when it ends";
       EXPECT_EQ(w.scene.FEffectRunning, 1);
@@ -911,6 +889,5 @@ TEST(RunEffect, StageGamesAndTheirRequirements) {
   w.SetOwn(99);
   Head(w, 18).Number = 0;
   w.scene.RunEffect();
-  EXPECT_TRUE(w.scene.FTriggerCalls.empty());
   EXPECT_EQ(w.scene.FEffectCount, 0);
 }

@@ -3,7 +3,7 @@
 
 #include "support/ui_driver.h"
 #include "ui/b_item_grid.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ui/marn_scroll_bar.h"
 #include "ui/scroll_bar.h"
 #include "ui/tab_button.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 namespace {
 

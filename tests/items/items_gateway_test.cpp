@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/game_input_world.h"
 #include "base/frame_tick.h"
 #include "net/commute.h"
 #include "platform/headless_host.h"
@@ -13,6 +14,7 @@
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/test_gateway.h"
+#include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "world/own/item_use_gates.h"
 
@@ -92,6 +94,85 @@ TEST(ItemsGateway, ItemRequestsArriveByteExact) {
   }));
   EXPECT_EQ(got, want);
   EXPECT_EQ(gw.BadFrames(), 0);
+  vr_NowTime = 0;
+}
+
+// The window manager routes the mouse to the ground things: a left press on
+// a lying item or remains begins its drag, the release over the own man picks
+// it up, a release elsewhere only ends the drag, and a stall good is visited.
+TEST(ItemsGateway, MousePressAndReleaseOverTheOwnManPickUp) {
+  platform::ScopedHeadlessHost host;
+  vdtest::ItemRulesWorld w({MakeRuleItem(3001, 18), MakeRuleItem(40937, 18)});
+  vdtest::TestGateway gw;
+  auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *host, done); };
+  UpdateFrameTick();
+  Tvr_Commute& c = w.stage.Commute();
+  c.Connect(gw.Address(), gw.Port());
+  ASSERT_TRUE(gw.Accept());
+  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
+  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
+  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+
+  w.PlaceOwnMan(400, 300);
+  w.ownMan.FId = 500;
+  w.role.FBaseLoad = 100;
+  w.stage.Stage = 3;
+  Tvr_GameInputWorld input;
+  Tvr_MenuHandler menu;
+  menu.World = &input;
+  Tvr_MenuHandler* oldMenu = MenuHandler;
+  MenuHandler = &menu;
+  vr_NowTime = 100000;
+  auto pressAndRelease = [&](void* pressed, void* released) {
+    menu.FHoverObject = pressed;
+    menu.MouseDown(platform::MouseButton::Left, 0, 410, 320);
+    const bool dragging = w.cursor.Holding != 0 && w.cursor.HeldMapItem == pressed;
+    menu.FHoverObject = released;
+    menu.MouseUp(platform::MouseButton::Left, 0, 400, 300);
+    return dragging;
+  };
+  std::vector<std::string> want;
+
+  // Released beside the own man: the drag ends, nothing is sent.
+  Tvr_GroundItem* lying = w.ground.AddItem(3001, 6, 7, 320, 410);
+  EXPECT_TRUE(pressAndRelease(lying, nullptr));
+  EXPECT_EQ(lying->Dragged, 0);
+  EXPECT_EQ(w.cursor.Holding, 0);
+  EXPECT_EQ(lying->Kind, Tvr_GroundItem::kLying);
+  // Released over the own man: picked up.
+  EXPECT_TRUE(pressAndRelease(lying, &w.ownMan));
+  want.push_back(vdtest::RequestPattern().Byte(15).Word(3001).Word(6).Byte(7).Word(410).Word(320).Check().Build());
+  EXPECT_EQ(w.cursor.Holding, 0);
+  // The remains the same way.
+  Tvr_Body* remains = w.bodies.AddBody(500, 40937, 380, 290, 3);
+  EXPECT_TRUE(pressAndRelease(remains, &w.ownMan));
+  want.push_back(vdtest::RequestPattern().Byte(15).Word(40937).Word(3).Byte(0).Word(380).Word(290).Check().Build());
+  EXPECT_EQ(remains->Pending, 1);
+  // A stall good is visited, not dragged.
+  EXPECT_FALSE(pressAndRelease(w.ground.AddOwnedItem(3001, 1, 23, 88, 1, 5, 5), &w.ownMan));
+  want.push_back(vdtest::RequestPattern().Byte(160).Byte(47).DWord(88).Byte(3).Build());
+  // A cursor reset during a drag drops the item where the mouse is.
+  Tvr_GroundItem* second = w.ground.AddItem(3001, 8, 9, 330, 420);
+  w.cursor.World.DropHeld = [](int32_t, int32_t) { Tvr_GameInputWorld::DropHeldThing(); };
+  menu.FHoverObject = second;
+  menu.MouseDown(platform::MouseButton::Left, 0, 420, 330);
+  menu.MouseUp(platform::MouseButton::Right, 0, 420, 330);
+  ASSERT_EQ(w.cursor.HeldMapItem, second);
+  menu.FHoverObject = &w.ownMan;
+  w.cursor.Reset();
+  want.push_back(vdtest::RequestPattern().Byte(15).Word(3001).Word(8).Byte(9).Word(420).Word(330).Check().Build());
+  EXPECT_EQ(second->Dragged, 0);
+
+  std::vector<std::string> got;
+  ASSERT_TRUE(run([&] {
+    // Only the item requests: the stage's own traffic goes on beside them.
+    for (const auto& r : gw.TakeReceived())
+      if (r.code == 15 || r.code == 160) got.push_back(r.Bytes());
+    return got.size() >= want.size();
+  }));
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(gw.BadFrames(), 0);
+  MenuHandler = oldMenu;
   vr_NowTime = 0;
 }
 

@@ -11,7 +11,7 @@
 #include "ui/pell_show_hint.h"
 #include "ui/pell_str_btn.h"
 #include "ui/scroll_bar.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 namespace {
 

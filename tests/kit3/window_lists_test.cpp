@@ -70,7 +70,7 @@ TEST(ProductList, TooltipShownOncePerProductAndHiddenOffTheRows) {
   EXPECT_TRUE(hovered->transparent);
   w.ui.Frames(3);
   EXPECT_EQ(tip.FShowCount, 1);
-  EXPECT_TRUE(tip.FVisible);
+  EXPECT_TRUE(tip.IsOpen());
 
   p = w.Row(2, 15);
   w.ui.Hover(p.X, p.Y);
@@ -79,7 +79,7 @@ TEST(ProductList, TooltipShownOncePerProductAndHiddenOffTheRows) {
 
   p = w.Row(2, 100);  // on the list, beyond the text
   w.ui.Hover(p.X, p.Y);
-  EXPECT_FALSE(tip.FVisible);
+  EXPECT_FALSE(tip.IsOpen());
   EXPECT_EQ(w.list->HoverIndex, -1);
   EXPECT_EQ(w.ui.menus().HoverControl(), w.list);
 }

@@ -33,28 +33,7 @@ uint16_t LitPixel(uint16_t pixel, uint16_t light, uint16_t tint) {
 
 class WorldFrameIntegrationTest : public vdtest::ShellFixture {
  protected:
-  void EnterTheWorld(vdtest::TestGateway& gw) {
-    LogIn(gw);
-    gw.SendHandshake(
-        vdtest::Bytes({1, 2, 3, 4}),
-        vdtest::LoginForEntry("Hero", "login", std::array<uint8_t, 7>{10, 11, 12, 13, 14, 15, 16}, 4711, 1));
-    // The character request closes the login's answers.
-    bool asked = false;
-    ASSERT_TRUE(FramesUntil([&] {
-      for (auto& r : gw.TakeReceived()) asked |= r.code == 25;
-      return asked;
-    }));
-    vdtest::BasicManInfo own;
-    own.id = 4711;
-    own.name = "Hero";
-    own.map = 1000;
-    own.x = 300;
-    own.y = 200;
-    const std::string state = vdtest::FullStateBody({}, std::array<vdtest::ListedItem, 9>{},
-                                                    vdtest::StatusBlockWriter{}, vdtest::FullStateTail{});
-    gw.SendMessage(30, vdtest::EnterWorldPayload(34567, state, vdtest::BasicManInfoBytes(own)));
-    ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
-  }
+  void EnterTheWorld(vdtest::TestGateway& gw) { EnterWorldOnMap1000(gw); }
 };
 
 TEST_F(WorldFrameIntegrationTest, TheMapIsDrawnAndPresentedThroughTheLightMap) {

@@ -27,25 +27,8 @@ class MapChangeIntegrationTest : public vdtest::ShellFixture {
  protected:
   // Logs in and enters map 1000 at (300, 200), free ground, as man 4711.
   void EnterWorld(vdtest::TestGateway& gw) {
-    LogIn(gw);
-    const std::array<uint8_t, 7> loginBytes = {10, 11, 12, 13, 14, 15, 16};
-    gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}), vdtest::LoginForEntry("Hero", "login", loginBytes, 4711, 1));
-    size_t seen = 0;
-    ASSERT_TRUE(FramesUntil([&] {
-      for (auto& r : gw.TakeReceived())
-        if (r.code == 116 || r.code == 24 || r.code == 25) ++seen;
-      return seen >= 4;
-    }));
-    vdtest::BasicManInfo own;
-    own.id = 4711;
-    own.name = "Hero";
-    own.map = 1000;
-    own.x = 300;
-    own.y = 200;
-    const std::string fullState = vdtest::FullStateBody({}, std::array<vdtest::ListedItem, 9>{},
-                                                        vdtest::StatusBlockWriter(), vdtest::FullStateTail{});
-    gw.SendMessage(30, vdtest::EnterWorldPayload(34567, fullState, vdtest::BasicManInfoBytes(own)));
-    ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
+    EnterWorldOnMap1000(gw);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     for (int i = 0; i < 5; ++i) Frame(true);
     gw.TakeReceived();
   }

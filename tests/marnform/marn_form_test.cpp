@@ -15,7 +15,7 @@
 #include "ui/marn_scroll_bar.h"
 #include "ui/now_time.h"
 #include "ui/scroll_bar.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 #include "windows/valent_note_pop.h"
 
 namespace {

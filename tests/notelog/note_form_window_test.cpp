@@ -18,7 +18,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/widget_stream.h"
 #include "windows/control/control_form.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 

@@ -13,7 +13,7 @@
 #include "ui/now_time.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
-#include "world/qe_pet.h"
+#include "world/own/qe_pet.h"
 #include "world/scene/single_flash_pic_draw.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "support/people_world.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
-#include "world/qe_pet.h"
+#include "world/own/qe_pet.h"
 
 namespace {
 

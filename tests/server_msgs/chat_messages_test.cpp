@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "battle/qm_fight.h"
+#include "features/events/arena_players.h"
+#include "features/events/warkind_19_form.h"
 #include "features/growth/day_login.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -128,6 +131,85 @@ TEST_F(ChatMessages, ANearbyLineIsAlsoSaidByTheSendersMan) {
   ASSERT_TRUE(w.Send(4, ChatPayload(7, 77, "hush")));
   EXPECT_EQ(Lines().back(), GBK("<轻>蒙面人: hush"));
   EXPECT_EQ(bob.FSayText, "hush");
+}
+
+TEST_F(ChatMessages, TeamLinesOnTheMaskedMapsComeFromTheOwnServerOnly) {
+  w.men.MyRole->NowMap = 17334;
+  w.players.FOwnServerText = "S1";
+  w.players.PlayerOfId(77)->FServerText = "S1";
+  w.players.PlayerOfId(78)->FServerText = "S2";
+  ASSERT_TRUE(w.Send(4, ChatPayload(6, 77, "go")));
+  ASSERT_TRUE(w.Send(4, ChatPayload(6, 78, "go")));
+  ASSERT_TRUE(w.Send(4, ChatPayload(6, 250, "go")));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<伺服器>Bob: go")}));
+  // Elsewhere the team line is the standard one.
+  w.men.MyRole->NowMap = 17337;
+  ASSERT_TRUE(w.Send(4, ChatPayload(6, 78, "go")));
+  EXPECT_EQ(Lines().back(), GBK("<队>Ann: go"));
+}
+
+// The arena battle's and the temple's lines: shown under the place's tag
+// (the tags and the temple's names are empty until the game's texts are at
+// hand) with line kind 6.
+class ArenaChat : public ChatMessages {
+ protected:
+  ArenaChat() {
+    fight.PlayerTable[0] = Human{};
+    fight.PlayerTable[0].ManId = 500;
+    fight.PlayerTable[0].Camp = 1;
+    fight.PlayerTable[3].ManId = 77;
+    fight.PlayerTable[3].Name = std::string(35, 'F');
+    fight.PlayerTable[3].Camp = 1;
+    fight.PlayerTable[4].ManId = 78;
+    fight.PlayerTable[4].Name = "Foe";
+    fight.PlayerTable[4].Camp = 2;
+    hud.FPlayerIds = {0, 77, 78, 0, 0, 0, 0};
+    vr_Warkind19Form = &hud;
+    QMFight = &fight;
+    w.AddPlayer(79, "Cid");
+  }
+  ~ArenaChat() override {
+    vr_Warkind19Form = nullptr;
+    QMFight = nullptr;
+    ArenaPlayers.fill({});
+  }
+  int32_t LastKind() const { return w.noteForm.FRows[w.noteForm.FRowTexts.size() - 1].Kind; }
+  Tsivo_Warkind_19_Form hud;
+  TQM_Fight fight;
+};
+
+TEST_F(ArenaChat, LinesByMapAndPlayer) {
+  struct Row {
+    const char* what;
+    uint16_t map;
+    int32_t sender;
+    std::string line;
+    int32_t kind;
+  };
+  const std::vector<Row> rows = {
+      {"arena fighter, name cut to 29 bytes", 17002, 77, std::string(29, 'F') + ": hi", 6},
+      {"arena, not on the HUD", 17002, 79, GBK("<全>Cid: hi"), 1},
+      {"camp arena, own camp: name cut to 31 bytes", 17128, 77, std::string(31, 'F') + ": hi", 6},
+      {"camp arena, the other camp", 17320, 78, GBK("<全>Ann: hi"), 1},
+      {"temple player", 17050, 77, ": hi", 6},
+      {"temple, not in the table", 17050, 78, GBK("<全>Ann: hi"), 1},
+      {"17001 is an arena map, not the temple", 17001, 78, "Foe: hi", 6},
+      {"any other map", 1000, 77, GBK("<全>Bob: hi"), 1},
+  };
+  ArenaPlayers[5] = TArenaPlayer{77, 3};
+  for (const Row& row : rows) {
+    w.noteForm.ClearHistory();
+    w.men.MyRole->NowMap = row.map;
+    ASSERT_TRUE(w.Send(4, ChatPayload(1, row.sender, "hi"))) << row.what;
+    EXPECT_EQ(Lines(), (std::vector<std::string>{row.line})) << row.what;
+    EXPECT_EQ(LastKind(), row.kind) << row.what;
+  }
+  // Without the battle state the HUD's players speak as anywhere.
+  QMFight = nullptr;
+  w.noteForm.ClearHistory();
+  w.men.MyRole->NowMap = 17002;
+  ASSERT_TRUE(w.Send(4, ChatPayload(1, 77, "hi")));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{GBK("<全>Bob: hi")}));
 }
 
 TEST_F(ChatMessages, NicknamesAndSaleLines) {

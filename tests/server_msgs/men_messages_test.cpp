@@ -11,11 +11,13 @@
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
+#include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 #include "world/people/party_manager.h"
+#include "world/scene/keld_draw.h"
 
 namespace {
 
@@ -207,7 +209,12 @@ TEST(MenMessages, EmotesStatesCartsOverlaysAndCaptions) {
   w.gameSet.SetSpecial(TSpecialOption::ShowEmotes, 1);
   ASSERT_TRUE(w.Send(19, PayloadBuilder().Int(77).Int(0).Byte(3)));
   EXPECT_EQ(bob.FEmoting, 1);
-  EXPECT_EQ(bob.FEmotePic, 3);
+  EXPECT_EQ(bob.FEmoteFrames, 4);
+  bob.FEmoting = 0;
+  EXPECT_FALSE(w.Send(19, PayloadBuilder().Int(77).Int(500).Byte(28))) << "emotes run 0..27";
+  EXPECT_EQ(bob.FEmoting, 0);
+  ASSERT_TRUE(w.Send(19, PayloadBuilder().Int(77).Int(0x01020304).Byte(27))) << "a target id of all 32 bits";
+  EXPECT_EQ(bob.FEmoteFrames, 5);
 
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(77).Byte(4).Byte(0x81)));
   EXPECT_EQ(bob.FMode, 4);
@@ -249,6 +256,48 @@ TEST(MenMessages, EmotesStatesCartsOverlaysAndCaptions) {
   EXPECT_EQ(groups.Count(), 0);
   vr_GroupManager = nullptr;
   ASSERT_TRUE(w.Send(98, PayloadBuilder().Int(77))) << "an unknown man is passed over";
+}
+
+// Code 130 for the own man: the cursor's work mode follows the work cycle,
+// and the end of a cycle starts the next one or stops the automatic work.
+TEST(MenMessages, TheOwnMansStateDrivesTheWork) {
+  vdtest::HandlerWorld w;
+  Tvr_Man& own = w.PlaceOwn(500, 100, 100);
+  TKeld_Draw& map = w.UseTileRows({"...."});
+  Tvr_Cursor cursor;
+  vr_Cursor = &cursor;
+  // A cycle began: work mode 1 becomes 2; other modes stay.
+  cursor.WorkStep = 1;
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(6).Byte(0)));
+  EXPECT_EQ(cursor.WorkStep, 2);
+  cursor.WorkStep = 1;
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(2).Byte(0)));
+  EXPECT_EQ(cursor.WorkStep, 1);
+  // The cycle ended without a work kind: the cursor work goes on.
+  cursor.WorkStep = 2;
+  w.role.FWorkKind = 0;
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
+  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"SendWorkRequest 1"}));
+  EXPECT_EQ(cursor.Kind, 22);
+  // With a work kind and nothing to go on with: the automatic work stops.
+  w.role.FCalls.clear();
+  own.FMode = 3;
+  w.role.FWorkKind = 10;
+  w.role.FAutoWorkState = 0;
+  map.WorkPick = true;
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
+  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"ResumeAutoWork 2", "CheckAutoWork 0"}));
+  EXPECT_EQ(cursor.Kind, 0);
+  EXPECT_FALSE(map.WorkPick);
+  // Coming from state 6 nothing stops.
+  w.role.FCalls.clear();
+  own.FMode = 6;
+  w.role.FWorkKind = 10;
+  map.WorkPick = true;
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
+  EXPECT_TRUE(w.role.FCalls.empty());
+  EXPECT_TRUE(map.WorkPick);
+  vr_Cursor = nullptr;
 }
 
 TEST(MenMessages, TeleportingAnotherMan) {

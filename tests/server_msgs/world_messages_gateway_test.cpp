@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "features/professions/high_level_skill.h"
 #include "net/commute.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -35,7 +37,7 @@ constexpr std::array<uint8_t, 7> kLoginBytes = {10, 11, 12, 13, 14, 15, 16};
 bool IsBackgroundRequest(const std::string& bytes) {
   const uint8_t code = static_cast<uint8_t>(bytes[0]);
   if (code == 36) return bytes.size() < 2 || bytes[1] != 5;
-  return code != 2 && code != 6 && code != 114 && code != 250 && code != 251;
+  return code != 2 && code != 6 && code != 114 && code != 158 && code != 250 && code != 251;
 }
 
 class WorldMessagesGateway : public vdtest::ShellFixture {
@@ -46,6 +48,13 @@ class WorldMessagesGateway : public vdtest::ShellFixture {
     for (const auto& r : gw.TakeReceived())
       if (!IsBackgroundRequest(r.Bytes())) out.push_back(r.Bytes());
     return out;
+  }
+  // Login, the character and the world entry of Hero (id 4711) on map 1000;
+  // the requests of the entry are taken.
+  void EnterWorld(vdtest::TestGateway& gw) {
+    EnterWorldOnMap1000(gw);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    Received(gw);
   }
   std::vector<std::string> Await(vdtest::TestGateway& gw, size_t count) {
     std::vector<std::string> got;
@@ -156,6 +165,68 @@ TEST_F(WorldMessagesGateway, MenWalkItemsChatAndWorldReadyEndToEnd) {
   ASSERT_EQ(after.size(), 1u) << "only the probe answer";
   EXPECT_EQ(after[0], std::string(protocol::kChatProbeAnswer.begin(), protocol::kChatProbeAnswer.end()));
   EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+// A kick the resume option covers ends the session without a word and keeps
+// the activity; after the re-login the first world-ready message takes it up:
+// the training request, the porter and the owl, byte for byte after the
+// world-ready steps' own two requests.
+TEST_F(WorldMessagesGateway, AKickKeepsTheActivityAndTheNextWorldReadyResumesIt) {
+  Ttolv_HighLevelSkill professions;
+  vr_HighLevelSkill = &professions;
+  Tvr_StageCtrl::TResumeRecord kept;
+  {
+    vdtest::TestGateway gw;
+    EnterWorld(gw);
+    ASSERT_NE(vr_GameSet, nullptr);
+    vr_GameSet->SetSpecial(TSpecialOption::AutoReconnect, 1);
+    // Skill training with a practice item, a porter storing in mode 1, the owl out.
+    professions.FRunning = 1;
+    professions.FAdvancedWorkState = 2;
+    professions.FPracticeItemByte = 7;
+    professions.FTrainingValue = 3;
+    professions.FPorterFlag = 1;
+    professions.FPorterTick = 1.0f;
+    professions.FPorterItems[0] = {30001, 5, 6};
+    professions.FOwlState = 2;
+    vr_Role1->FOwlOut = 1;
+    gw.SendMessage(5, vdtest::PayloadBuilder().Int(4711).Byte(77));
+    ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->ResumeQuitStarted; }));
+    EXPECT_TRUE(gw.WaitClientClosed()) << "the client hangs up";
+    EXPECT_TRUE(Received(gw).empty()) << "and sends nothing";
+    kept = vr_StageCtrl->ResumeRecord;
+    EXPECT_EQ(kept.FResumeKind, 8);
+    EXPECT_EQ(kept.FResumeExtras, 1 | 8);
+    EXPECT_EQ(kept.Porter[0].ItemId, 30001);
+    EXPECT_EQ(kept.OwlState, 2);
+  }
+  Restart();
+  professions = Ttolv_HighLevelSkill{};
+  {
+    vdtest::TestGateway gw;
+    EnterWorld(gw);
+    // The record lives on with the program across the re-login.
+    vr_StageCtrl->ResumeRecord = kept;
+    gw.SendMessage(49, "");
+    const std::vector<std::string> ready = Await(gw, 5);
+    const std::string k158(1, char(158));
+    EXPECT_EQ(ready, (std::vector<std::string>{std::string{36, 5, 1}, std::string{114}, k158 + std::string{49, 7, 3},
+                                               k158 + std::string{37}, k158 + std::string{51, 2}}));
+    EXPECT_EQ(professions.FPorterFlag, 1);
+    EXPECT_EQ(professions.FPorterItems[0].ItemId, 30001);
+    EXPECT_EQ(vr_StageCtrl->ResumeRecord.FResumeKind, 0);
+    // The next map entry resumes nothing.
+    gw.SendMessage(8, vdtest::MapChangePayload(1000, 320, 200, 2));
+    ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl && vr_SceneCtrl->FWaitWorld == 1; }));
+    Received(gw);
+    gw.SendMessage(49, "");
+    const std::vector<std::string> again = Await(gw, 2);
+    EXPECT_EQ(again, (std::vector<std::string>{std::string{36, 5, 1}, std::string{114}}));
+    Frame(true);
+    EXPECT_TRUE(Received(gw).empty());
+    EXPECT_EQ(gw.BadFrames(), 0);
+  }
+  vr_HighLevelSkill = nullptr;
 }
 
 }  // namespace

@@ -68,13 +68,13 @@
 #include "windows/info_form.h"
 #include "windows/info_form2.h"
 #include "windows/item_form.h"
-#include "windows/item_info_form.h"
-#include "windows/keld_group_pic_form.h"
+#include "windows/items/item_info_form.h"
+#include "windows/items/keld_group_pic_form.h"
+#include "windows/items/talk_form.h"
 #include "windows/keld_map_form.h"
 #include "windows/marn_form.h"
 #include "windows/sys_button.h"
 #include "windows/sys_form.h"
-#include "windows/talk_form.h"
 #include "windows/wugon_form.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
@@ -489,6 +489,7 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
                                  vr_SysForm,
                                  vr_WugonForm,
                                  vr_ItemForm,
+                                 vr_ItemInfoForm,
                                  vr_TalkForm,
                                  vr_ChannelPop,
                                  vr_SelectTalkerForm,

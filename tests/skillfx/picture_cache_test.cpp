@@ -251,6 +251,15 @@ class PureShowTest : public SkillFxTest {
     pop_ = std::make_unique<TSIVO_PureShow>(kf_.get());
   }
   Human& Fighter(int i) { return fight_.PlayerTable[static_cast<size_t>(i)]; }
+  // A fighter with the given id and pop-up status types, no action shown.
+  static Human ShownHuman(int32_t Id, uint8_t Status1, uint8_t Status2, uint8_t InnerArt) {
+    Human h;
+    h.ManId = Id;
+    h.StatusType1 = Status1;
+    h.StatusType2 = Status2;
+    h.InnerArtType = InnerArt;
+    return h;
+  }
   // Steps the pop-up of fighter i by 20 ms frames until its entry is freed;
   // returns the last frame it showed.
   int LastFrameShown(int mode, int i) {
@@ -270,7 +279,7 @@ class PureShowTest : public SkillFxTest {
 };
 
 TEST_F(PureShowTest, ASpecialArtFlashesFor17FramesThenClearsTheStatus) {
-  Fighter(3) = Human{5001, 0, 0, 33, 40, 0};
+  Fighter(3) = ShownHuman(5001, 33, 40, 0);
   EXPECT_EQ(LastFrameShown(2, 3), 17);
   EXPECT_EQ(Fighter(3).StatusType1, 0);
   EXPECT_EQ(Fighter(3).StatusType2, 0);
@@ -278,7 +287,7 @@ TEST_F(PureShowTest, ASpecialArtFlashesFor17FramesThenClearsTheStatus) {
 }
 
 TEST_F(PureShowTest, OnlyListedTypesShow) {
-  Fighter(0) = Human{5001, 0, 0, 20, 33, 0};
+  Fighter(0) = ShownHuman(5001, 20, 33, 0);
   pop_->DrawStatus(2, 80, 0, 130);
   EXPECT_FALSE(pop_->IsListed(5001)) << "type 20 is not a special art";
   Fighter(0).InnerArtType = 35;
@@ -290,7 +299,7 @@ TEST_F(PureShowTest, OnlyListedTypesShow) {
 }
 
 TEST_F(PureShowTest, WithoutTheGameBoundThereIsNoBattleToShow) {
-  Fighter(0) = Human{5001, 0, 0, 17, 0, 0};
+  Fighter(0) = ShownHuman(5001, 17, 0, 0);
   vd::InstallDataWorld({});
   pop_->DrawStatus(2, 80, 0, 130);
   EXPECT_FALSE(pop_->IsListed(5001));
@@ -300,7 +309,7 @@ TEST_F(PureShowTest, WithoutTheGameBoundThereIsNoBattleToShow) {
 }
 
 TEST_F(PureShowTest, TheFlashIsDrawnAboveTheFighter) {
-  Fighter(0) = Human{5001, 0, 0, 17, 0, 0};
+  Fighter(0) = ShownHuman(5001, 17, 0, 0);
   pop_->DrawStatus(2, 80, 0, 130);  // flash at (5, 10), frame 0
   EXPECT_EQ(Back(5, 10), kPaper + 0x0040);
   EXPECT_EQ(Back(63, 47), kPaper + 0x0040);
@@ -316,19 +325,19 @@ TEST_F(PureShowTest, TheFlashIsDrawnAboveTheFighter) {
 }
 
 TEST_F(PureShowTest, InnerArtsEndByClearingTheirType) {
-  Fighter(1) = Human{5002, 0, 0, 0, 12, 43};
+  Fighter(1) = ShownHuman(5002, 0, 12, 43);
   EXPECT_EQ(LastFrameShown(3, 1), 17);
   EXPECT_EQ(Fighter(1).InnerArtType, 0);
   EXPECT_EQ(Fighter(1).StatusType2, 0);
   // Mode 3 needs an inner art.
-  Fighter(2) = Human{5003, 0, 0, 17, 0, 0};
+  Fighter(2) = ShownHuman(5003, 17, 0, 0);
   pop_->DrawStatus(3, 80, 2, 130);
   EXPECT_FALSE(pop_->IsListed(5003));
 }
 
 TEST_F(PureShowTest, EntriesBeyondTheFirst256Advance) {
   for (int k = 0; k < 400; ++k) pop_->AddToList(10000 + k);
-  Fighter(0) = Human{7777, 0, 0, 17, 0, 0};
+  Fighter(0) = ShownHuman(7777, 17, 0, 0);
   pop_->DrawStatus(2, 80, 0, 130);
   const int32_t entry = pop_->EntryOf(7777);
   ASSERT_EQ(entry, 400);
@@ -362,7 +371,7 @@ TEST_F(PureShowTest, TheNameFlashesInTheFrameColours) {
   };
   // Frame 1's colour is the transparent back colour: the name blinks off.
   const std::pair<int, uint16_t> special[] = {{2, 0xFFFF}, {3, 0xFFE0}, {4, 0xF800}, {6, 0xFFFF}, {16, 0xF800}};
-  Fighter(0) = Human{5001, 0, 0, 17, 0, 0};
+  Fighter(0) = ShownHuman(5001, 17, 0, 0);
   for (const auto& [frame, colour] : special) {
     kf_->FStatusPops[0] = {5001, frame};
     BackBuffer.SetSize(200, 200);
@@ -377,7 +386,7 @@ TEST_F(PureShowTest, TheNameFlashesInTheFrameColours) {
   pop_->DrawStatus(2, 80, 0, 130);
   EXPECT_FALSE(hasColour(0x0000, 70)) << "blinked off";
   const std::pair<int, uint16_t> inner[] = {{7, 0xAD60}, {8, 0xA800}};
-  Fighter(0) = Human{5001, 0, 0, 0, 0, 73};
+  Fighter(0) = ShownHuman(5001, 0, 0, 73);
   for (const auto& [frame, colour] : inner) {
     kf_->FStatusPops[0] = {5001, frame};
     for (int32_t y = 0; y < 200; ++y)

@@ -1,5 +1,6 @@
 #include "support/data_writers.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "support/data_store.h"
@@ -142,6 +143,21 @@ std::string NpcFile(const std::vector<NpcRecord>& records, bool secondFile) {
     out += StoreNpcRecord(NpcRecordBytes(r));
   }
   return out;
+}
+
+SuitStoneRecord MakeSuitStone(uint16_t id, uint8_t kind, const std::vector<int32_t>& levelValues) {
+  std::array<uint8_t, SuitStoneRecord::kSize> bytes{};
+  bytes[3] = kind;
+  bytes[4] = static_cast<uint8_t>(levelValues.size());
+  for (size_t l = 0; l < levelValues.size() && l < 15; ++l)
+    for (size_t k = 0; k < 4; ++k)
+      bytes[5 + 4 * l + k] = static_cast<uint8_t>(static_cast<uint32_t>(levelValues[l]) >> (8 * k));
+  SuitStoneRecord r;
+  r.Key = id;
+  r.Word2 = static_cast<uint16_t>(bytes[2] | bytes[3] << 8);
+  r.EnhanceLimit = static_cast<uint16_t>(bytes[4] | bytes[5] << 8);
+  for (size_t i = 0; i < r.Rest.size(); ++i) r.Rest[i] = bytes[6 + i];
+  return r;
 }
 
 std::string SuitStoneFile(const std::vector<SuitStoneRecord>& stones, bool closing) {

@@ -44,6 +44,9 @@ std::string NpcFile(const std::vector<NpcRecord>& records, bool secondFile = fal
 
 // Records of 65 bytes; `closing` appends the record with key 0.
 std::string SuitStoneFile(const std::vector<SuitStoneRecord>& stones, bool closing = true);
+// A suit stone of item id Id: effect kind (byte 3), the number of levels
+// (byte 4) and each level's 32-bit effect value from byte 5 on.
+SuitStoneRecord MakeSuitStone(uint16_t id, uint8_t kind, const std::vector<int32_t>& levelValues);
 
 struct EffectFields {
   int32_t id = 0;

@@ -15,7 +15,7 @@
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/housing/sivo_home_work_form.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 
 class Tvr_ListBox;
 

@@ -17,7 +17,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "windows/command_form.h"
-#include "windows/item_info_form.h"
+#include "windows/items/item_info_form.h"
 #include "windows/marn_form.h"
 #include "world/child_manager.h"
 #include "world/people/faction_manager.h"

@@ -20,6 +20,7 @@ PeopleWorld::PeopleWorld() {
   vr_RankUnion = &rankUnion;
   vd::MessageSink sink;
   sink.Notice = [this](const std::string& gb, int32_t) { notices.push_back(gb); };
+  sink.Line = [this](const std::string& gb, int32_t kind, int32_t, bool) { lines.push_back({gb, kind}); };
   vd::InstallMessageSink(sink);
 }
 

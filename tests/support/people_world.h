@@ -23,11 +23,11 @@
 #include "support/outdoor_map_writer.h"
 #include "support/temp_dir.h"
 #include "world/child_manager.h"
+#include "world/own/role.h"
 #include "world/people/faction_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/org_manager.h"
 #include "world/people/player_manager.h"
-#include "world/own/role.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -64,6 +64,12 @@ class PeopleWorld {
 
   // Notices raised while the world lived (GBK), oldest first.
   std::vector<std::string> notices;
+  // History lines raised while the world lived (GBK text and line kind).
+  struct RaisedLine {
+    std::string text;
+    int32_t kind = 0;
+  };
+  std::vector<RaisedLine> lines;
 
   platform::ScopedHeadlessHost host;
   Tvr_PlayerManager players;

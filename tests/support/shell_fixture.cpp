@@ -1,10 +1,17 @@
 #include "support/shell_fixture.h"
 
+#include <array>
+
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/settings.h"
 #include "net/commute.h"
 #include "platform/host.h"
+#include "support/man_record_writer.h"
+#include "support/state_block_writer.h"
+#include "support/login_replies.h"
+#include "support/payload_builder.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
 
@@ -113,6 +120,28 @@ void ShellFixture::EnterGame(TestGateway& gw) {
   vr_StageCtrl->LeaveStage();
   ASSERT_EQ(vr_StageCtrl->Stage, 3);
   Frame();
+}
+
+void ShellFixture::EnterWorldOnMap1000(TestGateway& gw) {
+  LogIn(gw);
+  gw.SendHandshake(Bytes({1, 2, 3, 4}),
+                   LoginForEntry("Hero", "login", std::array<uint8_t, 7>{10, 11, 12, 13, 14, 15, 16}, 4711, 1));
+  // The character request closes the login's answers.
+  bool asked = false;
+  ASSERT_TRUE(FramesUntil([&] {
+    for (const auto& r : gw.TakeReceived()) asked = asked || r.code == 25;
+    return asked;
+  }));
+  BasicManInfo own;
+  own.id = 4711;
+  own.name = "Hero";
+  own.map = 1000;
+  own.x = 300;
+  own.y = 200;
+  const std::string fullState =
+      FullStateBody({}, std::array<ListedItem, 9>{}, StatusBlockWriter(), FullStateTail{});
+  gw.SendMessage(30, EnterWorldPayload(34567, fullState, BasicManInfoBytes(own)));
+  ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
 }
 
 void ShellFixture::Restart() {

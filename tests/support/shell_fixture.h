@@ -47,6 +47,11 @@ class ShellFixture : public ::testing::Test {
   // Starts and walks the stages to the game, as the login result and the
   // enter-world message do.
   void EnterGame(TestGateway& gw);
+  // Logs in as Hero (man 4711) and enters the demo's map 1000 at (300, 200)
+  // with an empty character body, as the server does: the login answer,
+  // the character request, the enter-world message; returns once the game
+  // stage shows the map.
+  void EnterWorldOnMap1000(TestGateway& gw);
   // Ends the form and the unit and starts the unit again, for a next case.
   void Restart();
 

@@ -18,6 +18,7 @@ TriggerWorld::TriggerWorld(const std::vector<std::pair<uint32_t, std::string>>& 
   LoadTestEvents();
   objects = std::make_unique<TKeld_objArray>(false);
   vr_TalkForm = &talk;
+  ui.menus().RegisterForm(&talk);
   vr_KFManager = &kf;
   savedNpcs_ = NpcTable;
   savedTop_ = NpcTopSlot;
@@ -40,6 +41,7 @@ TriggerWorld::~TriggerWorld() {
   NpcTable = savedNpcs_;
   NpcTopSlot = savedTop_;
   vr_KFManager = nullptr;
+  ui.menus().UnregisterForm(&talk);
   vr_TalkForm = nullptr;
   objects.reset();
   Keld_Event = nullptr;

@@ -2,9 +2,10 @@
 // The game around the scene trigger runner for tests: the request world (own
 // man, own character, scene controller, message log, request builder), the
 // window manager and cursor with a 20 ms clock, a fresh data folder with the
-// text tables, the event pack (Keld_Event), the talk window, the martial-art
-// names and NPC-table records, each installed in its global and removed (or
-// freed, for what the runner makes) at the end.
+// text tables, the event pack (Keld_Event), the talk window (registered with
+// the window manager), the martial-art names and NPC-table records, each
+// installed in its global and removed (or freed, for what the runner makes)
+// at the end.
 //
 //   vdtest::TriggerWorld w({{12, GBK("你好")}});
 //   w.scene.AddPendingEffect(&w.AddNpc(39010, 3, GBK("老师"))).Kind = 15;
@@ -20,7 +21,7 @@
 #include "support/request_world.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
-#include "windows/talk_form.h"
+#include "windows/items/talk_form.h"
 #include "world/people/npc.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/keld_obj_array.h"

@@ -166,4 +166,22 @@ void RecordingCanvas::DrawInfoScreen(int32_t n) {
   ops.push_back(op);
 }
 
+std::string RecordingCanvas::PortraitName(int32_t sex, int32_t group, int32_t index) {
+  return "portrait/" + std::to_string(sex) + "/" + std::to_string(group) + "/" + std::to_string(index);
+}
+
+int32_t RecordingCanvas::PortraitId(int32_t sex, int32_t group, int32_t index) {
+  return PictureId(PortraitName(sex, group, index));
+}
+
+void RecordingCanvas::DrawSpecialFigure(int32_t footX, int32_t footY, const TRect& clip, int32_t figureId) {
+  Op op;
+  op.kind = OpKind::Figure;
+  op.id = figureId;
+  op.x = footX;
+  op.y = footY;
+  op.rect = clip;
+  ops.push_back(op);
+}
+
 }  // namespace vdtest

@@ -21,7 +21,7 @@ namespace vdtest {
 
 class RecordingCanvas : public Tvr_WidgetCanvas {
  public:
-  enum class OpKind { Picture, Text, Fill, Icon, DragIcon, InfoScreen, LargeItem };
+  enum class OpKind { Picture, Text, Fill, Icon, DragIcon, InfoScreen, LargeItem, Figure };
   struct Op {
     OpKind kind = OpKind::Picture;
     int32_t id = -1;  // picture number or item id
@@ -71,6 +71,12 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
   int32_t InfoPictureId(const std::string& name) override;
   // Records an InfoScreen operation with the page number, also for -1.
   void DrawInfoScreen(int32_t n) override;
+  // Portraits are the pictures named "portrait/<sex>/<group>/<index>" (-1
+  // until a test adds one).
+  int32_t PortraitId(int32_t sex, int32_t group, int32_t index) override;
+  // Records a Figure operation: id the figure, (x, y) the foot point, rect the clip.
+  void DrawSpecialFigure(int32_t footX, int32_t footY, const TRect& clip, int32_t figureId) override;
+  static std::string PortraitName(int32_t sex, int32_t group, int32_t index);
 
   std::vector<Op> ops;
 

@@ -12,10 +12,10 @@
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
 #include "ui/now_time.h"
+#include "world/own/qe_pet.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"
-#include "world/qe_pet.h"
 
 namespace {
 
@@ -218,17 +218,21 @@ TEST(ManWalk, FollowersChildAndPetFollowAWalk) {
     EXPECT_EQ(c->FStartX, 100);
     EXPECT_NE(c->FTargetX, 100);
   }
-  EXPECT_EQ(own.FPet->FCalls, std::vector<std::string>{"WalkBesideOwner 140 100"});
-  EXPECT_EQ(other.FPet->FCalls, std::vector<std::string>{"WalkBesideOwner 260 300"});
+  // The pets walk off from their men's old places towards a spot beside them.
+  EXPECT_EQ(own.FPet->FMoving, 1);
+  EXPECT_EQ(own.FPet->FStartX, 100);
+  EXPECT_EQ(other.FPet->FMoving, 1);
+  EXPECT_EQ(other.FPet->FStartX, 300);
   EXPECT_EQ(own.FHorse->FState, 1);
   EXPECT_EQ(own.FHorse->FStartX, 100);
 
   // The own pet at play holds every pet; a reported walk moves them anyway.
   own.FPet->FPlayFlags = {1, 1};
+  other.FPet->StopMove();
   other.WalkTo(200, 300);
-  EXPECT_EQ(other.FPet->FCalls.size(), 1u);
+  EXPECT_EQ(other.FPet->FMoving, 0);
   other.WalkFrom(250, 300, 220, 300);
-  EXPECT_EQ(other.FPet->FCalls.back(), "WalkBesideOwner 220 300");
+  EXPECT_EQ(other.FPet->FMoving, 1);
   // A ridden horse is not told.
   own.StartRiding();
   own.WalkTo(100, 100);
@@ -241,7 +245,7 @@ TEST(ManWalk, NoOwnPetNoPetMoves) {
   Tvr_Man& other = w.AddManAt(9, 300, 300);
   SetManQPet(other, 52001, "");
   other.WalkTo(260, 300);
-  EXPECT_TRUE(other.FPet->FCalls.empty());
+  EXPECT_EQ(other.FPet->FMoving, 0);
 }
 
 TEST(ManWalk, WalkFromTakesTheHalfwayPoint) {
@@ -401,16 +405,20 @@ TEST(ManWalk, StopTellsTheFollowersAndALeadersGroup) {
   w.Requests();
   for (Tvr_Car* c : {own.FCart.get(), own.FMercenary.get(), own.FMaster.get()}) c->FWalking = 1;
   own.FHorse->FState = 1;
+  own.FPet->WalkTo(160, 100);
   own.StopMove();
   EXPECT_EQ(own.FCart->FWalking, 0);
   EXPECT_EQ(own.FMercenary->FWalking, 0);
   EXPECT_EQ(own.FMaster->FWalking, 1) << "the masters are not stopped";
-  EXPECT_EQ(own.FPet->FCalls, std::vector<std::string>{"StopMove"});
+  EXPECT_EQ(own.FPet->FMoving, 0);
+  EXPECT_EQ(own.FPet->FTargetX, own.FPet->FX);
   EXPECT_EQ(own.FHorse->FState, 0);
   // The member's stop place goes with the leader's stand.
-  EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::StandAtRequest(100, 100, 2),
-                                                     vdtest::RequestPattern().Byte(7).Byte(2).Word(100).Word(100)
-                                                         .Byte(2).DWord(9).Word(108).Word(100).Build()}));
+  EXPECT_EQ(
+      w.Requests(),
+      (std::vector<std::string>{
+          vdtest::StandAtRequest(100, 100, 2),
+          vdtest::RequestPattern().Byte(7).Byte(2).Word(100).Word(100).Byte(2).DWord(9).Word(108).Word(100).Build()}));
   // Riding, the horse stays under him.
   own.StartRiding();
   own.StopMove();

@@ -12,3 +12,6 @@ class TVQ_BankItemForm : public Tvr_Form {
 
 // The bank item storage window; none before it is first opened.
 extern TVQ_BankItemForm* vr_BankItemForm;
+
+// Opens the storage window: made and registered when there is none, shown.
+void ShowBankItemForm();

@@ -1,20 +1,34 @@
 #pragma once
 // The fish-fight arena window.
 //
-// Placeholder: the two visible flags that the bar's tags and shortcut drops
-// and the system buttons test (while either is set they do nothing).
+// Placeholder: the visibility that the bar's tags and shortcut drops and the
+// system buttons test (while the window or its small menu is shown they do
+// nothing), and the shows and dialog closings it was asked for (counted).
 // TODO(economy): the arena window and its menu.
 #include <cstdint>
+#include <string>
 
-class TPell_SharkRaceMenu {
+#include "ui/form.h"
+
+class TPell_SharkRaceMenu : public Tvr_Form {
  public:
-  uint8_t Visible = 0;
+  TPell_SharkRaceMenu() { Visible = 0; }
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+
+  // Shows the window with Text (none: the arena's own start page).
+  void Show(const std::string& Text) {
+    FShowText = Text;
+    ++FShowCount;
+    Visible = 1;
+  }
   // The small menu of the window.
   uint8_t FMenuVisible = 0;
   bool Blocks() const { return Visible != 0 || FMenuVisible != 0; }
   // Closes the window's dialogs (leaving the fish-fight map); counted.
   void CloseDialogs() { ++FDialogCloses; }
   int32_t FDialogCloses = 0;
+  std::string FShowText;  // GBK
+  int32_t FShowCount = 0;
 };
 
 // The arena window; none while it is closed.

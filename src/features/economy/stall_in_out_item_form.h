@@ -1,9 +1,14 @@
 #pragma once
 // The stall's item window (goods put into and taken out of the stall).
 //
-// Placeholder: its visible flag and Close (counted in FCloses).
+// Placeholder: its visible flag, Close (counted in FCloses), the entry
+// refreshes the personal stall asks for (kept in FRefreshes) and the price
+// list the stall windows keep.
 // TODO(stalls): the window itself.
 #include <cstdint>
+#include <vector>
+
+#include "world/own/role.h"
 
 class TB_StallInOutItemForm {
  public:
@@ -11,9 +16,20 @@ class TB_StallInOutItemForm {
     Visible = 0;
     ++FCloses;
   }
+  // Shows the changed personal-stall entry (Mode as the caller gives it).
+  void RefreshEntry(const StallEntry& Entry, int32_t Mode) { FRefreshes.push_back({Entry, Mode}); }
   uint8_t Visible = 0;
   int32_t FCloses = 0;
+  struct TRefresh {
+    StallEntry Entry;
+    int32_t Mode = 0;
+  };
+  std::vector<TRefresh> FRefreshes;
 };
+
+// The price list of the stall windows (id, value and the three price fields
+// of each priced item).
+inline std::vector<StallPriceRecord> vr_StallPriceList;
 
 // None while it was never opened.
 inline TB_StallInOutItemForm* vr_StallInOutItemForm = nullptr;

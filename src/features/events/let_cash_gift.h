@@ -1,7 +1,8 @@
 #pragma once
 // The gifts thrown onto the map by an event.
 //
-// Placeholder: Clear, which a change of map runs (counted in FClears).
+// Placeholder: Clear, which a change of map runs (counted in FClears), and
+// the overlay's step and drawing of the flying gifts (nothing drawn).
 // TODO(events): the thrown gifts, their flight and pick-up.
 #include <cstdint>
 
@@ -9,6 +10,8 @@ class TMarn_LetCashGift {
  public:
   void Clear() { ++FClears; }
   int32_t FClears = 0;
+  void Update() {}
+  void Draw() {}
 };
 
 // The thrown gifts; none while no event throws any.

@@ -6,6 +6,7 @@
 // the HUD exists and the control bar is hidden, and the whisper partner a
 // double click on a log row chooses then.
 // TODO(arena battleground): scores, Esc action, chat sending.
+#include <array>
 #include <cstdint>
 
 #include "ui/editor.h"
@@ -20,6 +21,10 @@ class Tsivo_Warkind_19_Form : public Tvr_Form {
   // HUD stands in for the control bar). Placeholder: the position is kept.
   void SelectChannel(int32_t Position) { FChannelPosition = Position; }
   int32_t FChannelPosition = 0;
+
+  // The seven players of the arena battle (0: an empty entry); their chat
+  // lines are shown under the arena's tag.
+  std::array<int32_t, 7> FPlayerIds{};
 
   Tvr_Editor* ChatEdit = nullptr;
   int32_t FTalkTargetId = 0;  // the whisper partner (a player id)

@@ -27,10 +27,17 @@ class Ttolv_homeHandle {
   // The plot caption is shown this frame: the scene's frame clears it,
   // the hover over a plot sets it again.
   uint8_t FPlotCaption = 0;
+  // The plot markers, labels and captions of house land over the map.
+  // Placeholder: nothing drawn.
+  void DrawPlotMarks() {}
+  void DrawPlotLabels() {}
+  void DrawPlotCaptions() {}
 
   // Set by a change of map while the own character is on house land (maps
   // 21xxx and 22xxx).
   uint8_t FHouseLand = 0;
+  // Set when the game board of the house land is opened from its NPC.
+  uint8_t FGameBoardOpen = 0;
   // Selects the house of an interior map: FSelectedGrade becomes its grade.
   // Placeholder: the grades are looked up in FHouseGrades (map, grade); a
   // map not listed selects a house of grade 0.
@@ -42,6 +49,41 @@ class Ttolv_homeHandle {
   }
   uint8_t FSelectedGrade = 0;
   std::vector<std::pair<int32_t, uint8_t>> FHouseGrades;
+
+  // The outdoor plot of a house interior map (FPlotMap, FPlotNumber) and the
+  // point where its door lets out (FExitX, FExitY, FExitDir).
+  // Placeholder: looked up in FHomePlaces; a map not listed gives zeros.
+  // TODO(housing): the house records.
+  struct THomePlace {
+    int32_t Map = 0;
+    uint16_t PlotMap = 0;
+    uint8_t PlotNumber = 0;
+    uint16_t ExitX = 0, ExitY = 0;
+    uint8_t ExitDir = 0;
+  };
+  std::vector<THomePlace> FHomePlaces;
+  void FindHomePlot(int32_t Map) {
+    const THomePlace p = HomePlaceOf(Map);
+    FPlotMap = p.PlotMap;
+    FPlotNumber = p.PlotNumber;
+  }
+  void FindHomeExit(int32_t Map) {
+    const THomePlace p = HomePlaceOf(Map);
+    FExitX = p.ExitX;
+    FExitY = p.ExitY;
+    FExitDir = p.ExitDir;
+  }
+  uint16_t FPlotMap = 0;
+  uint8_t FPlotNumber = 0;
+  uint16_t FExitX = 0, FExitY = 0;
+  uint8_t FExitDir = 0;
+
+ private:
+  THomePlace HomePlaceOf(int32_t Map) const {
+    for (const THomePlace& p : FHomePlaces)
+      if (p.Map == Map) return p;
+    return THomePlace{};
+  }
 };
 
 // The housing state; none outside the game stage.

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "features/housing/interior_block_grid.h"
+#include "features/housing/interior_drawing.h"
+#include "features/housing/keld_npc_module.h"
 
-class TKeld_KDraw {
+class TKeld_KDraw : public TInteriorDrawing<TKeld_NPCModule> {
  public:
   // 1 while the player uses a headquarters facility (a cabinet), 0 otherwise.
   uint8_t FFacilityInUse = 0;

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "features/housing/interior_block_grid.h"
+#include "features/housing/interior_drawing.h"
+#include "features/housing/sivo_npc_module.h"
 
-class TSIVO_KDraw {
+class TSIVO_KDraw : public TInteriorDrawing<TSIVO_NPCModule> {
  public:
   // The walk grid: cell (Col, Row) of a map point and back (the cell's centre).
   void PixelToCell(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const { FBlocks.PixelToCell(X, Y, Col, Row); }

@@ -4,6 +4,7 @@
 // Placeholder: its visible flag and Close (counted in FCloses).
 // TODO(professions): the furnace window itself.
 #include <cstdint>
+#include <functional>
 
 class Ttolv_GoldStoveForm {
  public:
@@ -17,7 +18,20 @@ class Ttolv_GoldStoveForm {
   // Placeholder: counted.
   void AutoRepeat() { ++FAutoRepeats; }
   int32_t FAutoRepeats = 0;
+  // Shown modal (placeholder: the flags), with the product being refined.
+  void ShowModal() {
+    Visible = 1;
+    FModal = 1;
+  }
+  uint8_t FModal = 0;
+  int32_t FProduct = 0;
 };
+
+// The recipe number of a furnace product, which the refining request names.
+// Placeholder: the synthesis recipe book installs it; unset, no recipe is
+// known.
+// TODO(professions): the recipe book's lookup by product.
+inline std::function<bool(int32_t Product, uint16_t& Recipe)> vr_StoveRecipeOf;
 
 // The furnace window; none while it was never opened.
 inline Ttolv_GoldStoveForm* vr_GoldStoveForm = nullptr;

@@ -14,7 +14,11 @@ class Ttolv_HighLevelSkill {
  public:
   // 0 automatic run, 1 idle.
   uint8_t FWorkState = 1;
+  // A porter is hired (the flag) and what he was hired with (the value).
   uint8_t FPorterFlag = 0;
+  int32_t FPorterValue = 0;
+  // The express courier's kind 1..3 the player asked for (0 none).
+  uint8_t FCourierKind = 0;
   int32_t FPendingObject = 0;
   uint8_t FWorkFlag = 0;
   // The answer of the energy test.
@@ -61,6 +65,30 @@ class Ttolv_HighLevelSkill {
   // of map stops it.
   uint8_t FRunning = 0;
   uint32_t FWorkTimer = 0;
+  // The advanced work's own state (2: skill training) and, for training, the
+  // practice item byte, the skill book (63182..63511, 0 none) and the
+  // training value.
+  uint8_t FAdvancedWorkState = 0;
+  uint8_t FPracticeItemByte = 0;
+  uint16_t FSkillBookId = 0;
+  uint8_t FTrainingValue = 0;
+  // The porter: FPorterFlag is its storing mode (0 none, 1, 2); the tick is
+  // not 0 while one is hired; the three entries given to him to store.
+  struct TPorterEntry {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+  };
+  float FPorterTick = 0;
+  std::array<TPorterEntry, 3> FPorterItems{};
+  // 1 while a servant is hired.
+  uint8_t FPorterHired = 0;
+  // The owl's state (0 and 4: not out).
+  uint8_t FOwlState = 0;
+  // The alchemy furnace: repetitions still wanted (0: stopped) and the
+  // product of the running refining.
+  int32_t FStoveCount = 0;
+  int32_t FStoveProduct = 0;
   std::vector<std::string> FCalls;
 
   // The per-frame upkeep of the advanced skills; placeholder: counted.

@@ -5,7 +5,9 @@
 // Placeholder: the owner and kind of each object, the table's lookup, and
 // the two click operations, which count their calls; the three shown-area
 // flags and the blocking boxes of objects of kinds 21 and 23, given as the
-// top-left cell of each box.
+// top-left cell of each box; the objects' positions and the drawing calls of
+// the map's passes (nothing drawn yet), and the table's queue, which adds
+// every object without a view test.
 // TODO(professions): drawing, the objects' menus and their requests.
 #include <array>
 #include <cstddef>
@@ -18,6 +20,12 @@ class TMarn_ItemNpc {
   int32_t FKind = 0;
   int32_t FClicks = 0;
   int32_t FCampfireClicks = 0;
+  int32_t FX = 0, FY = 0;
+  // The object at the view origin (VX, VY), its animation step in the
+  // overlay pass and its hover caption.
+  void Draw(int32_t /*VX*/, int32_t /*VY*/) {}
+  void Animate() {}
+  void ShowCaption() {}
   void Click() { ++FClicks; }
   void ClickCampfire() { ++FCampfireClicks; }
   // The top-left 16-pixel cells of the three 5 x 2-cell boxes that block
@@ -35,6 +43,8 @@ class TMarn_ItemNpcManager {
   uint8_t FKeepStallGoods = 0;
   // Empties the table (the objects are not owned here).
   void Clear() { FObjects.clear(); }
+  // Queues the objects in view on the map's draw list.
+  void QueueVisible(int32_t ViewX, int32_t ViewY);
   // The three flags that show the resource work areas; walks avoid the
   // objects' blocking boxes only while one of them is set.
   std::array<uint8_t, 3> FAreaFlags{};

@@ -14,6 +14,10 @@ class TMarn_AmmuManager {
   // The per-frame flight of the shots; placeholder: counted.
   void DrawShells() { ++FShellSteps; }
   int32_t FShellSteps = 0;
+  // The overlay's shells: their state, then their drawing at the view
+  // origin while any flies (placeholder: nothing drawn).
+  void UpdateShells() {}
+  void DrawIfActive(int32_t /*ViewX*/, int32_t /*ViewY*/) {}
 };
 
 // The ammunition; none before the first throw.

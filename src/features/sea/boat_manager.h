@@ -2,18 +2,33 @@
 // Ships at sea.
 //
 // Placeholder: boat mode and the current ship's position, which leaving a
-// boat reads.
+// boat reads; the ships, NPC ships and sea-zone facilities shown (not
+// owned), which the map view queues without a view test, and the map view's
+// effect and fire layers (drawing nothing yet).
 // TODO(sea): ships, zones, steering and fights.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class TMarn_Boat;
+class TMarn_NpcBoat;
+class Ttolv_SeaZoneEqu;
+
 class TMarn_BoatManager {
  public:
   // True while the own character sails a boat on the sea map.
   bool FBoatMode = false;
-  // When both are set, a work click at sea needs no distance test.
+  // The own ship's two sailing flags: with both set the own crew sails (the
+  // map shows the ship view) and a work click at sea needs no distance test.
   uint8_t FWorkFlagA = 0, FWorkFlagB = 0;
+  // Queues the ships, NPC ships and facilities in view on the map's draw list.
+  void QueueVisible(int32_t ViewX, int32_t ViewY);
+  std::vector<TMarn_Boat*> FShownBoats;
+  std::vector<TMarn_NpcBoat*> FShownNpcBoats;
+  std::vector<Ttolv_SeaZoneEqu*> FShownFacilities;
+  // The wakes and hits over the ships, and the ship view's fires.
+  void DrawEffects(int32_t /*ViewX*/, int32_t /*ViewY*/) {}
+  void DrawFires(int32_t /*ViewX*/, int32_t /*ViewY*/) {}
   // Position of the current ship in map pixels.
   int32_t FShipX = 0;
   int32_t FShipY = 0;
@@ -43,6 +58,14 @@ class TMarn_BoatManager {
   int32_t FOwnShipOwnerId = 0;
   uint8_t FOwnShipState = 0;
   float FTravelled = 0;
+  // The own ship's kind (7: the ghost speedboat, which takes no orders at
+  // the dock) and the flag set while a sailing request awaits its answer.
+  uint8_t FShipKind = 0;
+  uint8_t FSailingBusy = 0;
+  // Marks the own ship as lying near the dock's box. Placeholder: counted.
+  // TODO(sea): the dock box.
+  void SetNearBox() { ++FNearBoxSets; }
+  int32_t FNearBoxSets = 0;
 
   // The sea zone the own ship is in (empty name: none) and the ship's place
   // in it; the game-master overlay shows them.

@@ -11,6 +11,8 @@ class TMarn_BuildShip {
   // The builders' animation step (every 10,000 ms); placeholder: counted.
   void AnimateBuilders() { ++FAnimations; }
   int32_t FAnimations = 0;
+  // The shipyard view into the back buffer (placeholder: nothing drawn).
+  void Draw() {}
 };
 
 // The shipyard building view; none while it is closed.

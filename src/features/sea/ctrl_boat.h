@@ -13,6 +13,11 @@ class TMarn_CtrlBoat {
   std::array<int32_t, 7> FCrewIds{};
   // True while the player steers the own ship.
   bool FSteering = false;
+  // The panel's mode byte: which deck pieces the ship view shows (3, 4, 5
+  // and 6 each one piece, 2 two more).
+  uint8_t FPanelMode = 0;
+  // Set while a ship request of the panel awaits its answer.
+  uint8_t FRequestFlag = 0;
   // The cannon is armed; the gun value and the two bytes the fire request carries.
   uint8_t FFireFlag = 0;
   uint8_t FGunValue = 0;

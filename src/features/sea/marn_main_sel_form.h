@@ -16,6 +16,15 @@ const std::array<std::string, 8>& HullKindNames();
 
 class TMarn_MainSelForm : public Tvr_Form {
  public:
+  TMarn_MainSelForm() = default;
+  // The menu of a layout (1 the shipyard, 2 the dock services) with Count
+  // entries. Placeholder: kept.
+  // TODO(sea): the layouts' entries.
+  TMarn_MainSelForm(int32_t Layout, int32_t Count) : FLayout(Layout), FCount(Count) {}
+  void ShowMenu() { ++FMenuShows; }
+  int32_t FLayout = 0;
+  int32_t FCount = 0;
+  int32_t FMenuShows = 0;
   // The name of a ship part from the ship part table; empty for an unknown part.
   std::string ShipItemName(int32_t PartId) const;
   // True while the menu still offers the ship it chose for the purchase.

@@ -2,17 +2,23 @@
 // The public carts and boats of the transport routes.
 //
 // Placeholder: the riding flag and the few operations the stage controller's
-// cart buttons use.
+// cart buttons use; the vehicles shown (FShownCarts, not owned), which the
+// map view queues without a view test.
 // TODO(transport): carts, stations, timetables and tickets.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+class TMarn_Cart;
+
 class TMarn_CartManager {
  public:
   // True while the own character rides a cart.
   bool FRiding = false;
+  // Queues the public vehicles in view on the map's draw list.
+  void QueueVisible(int32_t ViewX, int32_t ViewY);
+  std::vector<TMarn_Cart*> FShownCarts;
   // Ids of the carts on the current map, by index.
   std::vector<int32_t> FCartIds;
   // The ride view kind last set (placeholder record of SetRideView).

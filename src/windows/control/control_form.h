@@ -216,6 +216,24 @@ class Tvr_ControlForm : public Tvr_Form {
   int32_t FOwnScore = 0;
   // The number-lottery period the gift window last asked about.
   uint16_t FLottoPeriod = 0;
+  // The two item timers that the tooltip of the timed item counts down: the
+  // remaining seconds when received, the tick of receipt and a state byte
+  // (1 = frozen: the seconds stand still).
+  struct ItemTimer {
+    int32_t Seconds = 0;
+    uint32_t Tick = 0;
+    uint8_t State = 0;
+  };
+  std::array<ItemTimer, 2> FItemTimers{};
+  // The weapon-damage state that the damage-state items show: damage, its
+  // maximum, the attribute value and a status index (0..6).
+  struct WeaponDamageRecord {
+    int32_t Damage = 0;
+    int32_t Maximum = 0;
+    int32_t AttributeValue = 0;
+    uint8_t Status = 0;
+  };
+  WeaponDamageRecord FWeaponDamage;
   // -- Map-event state the NPCs read (people/npc_*.cpp) ----------------------------------
   uint8_t FEventMode = 0;   // 2: the event draws its own NPCs on its map group
   uint8_t FEventStep = 0;   // 1..7

@@ -48,10 +48,8 @@ bool GmInfoMapShown() {
 }
 
 // The own character's total combat experience.
-// TODO(own character): the stage controller's overflow count times
-// 2,000,000,000 is added once it is kept.
 int64_t TotalCombatExpOfOwn() {
-  return vr_Role1 ? static_cast<int64_t>(vr_Role1->FCombatExp) : 0;
+  return vr_Role1 ? vr_Role1->RoleTotalCombatExp() : 0;
 }
 
 std::string CurrentOverText(const std::string& Label, int64_t C, int64_t M) {

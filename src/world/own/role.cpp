@@ -18,11 +18,9 @@
 Tvr_Role* vr_Role1 = nullptr;
 
 void Tvr_Role::SendWorkRequest(int32_t Step) {
+  // The cursor's and the menu handler's name for the tool work request.
   FCalls.push_back("SendWorkRequest " + std::to_string(Step));
-  if (Step == 3 && vr_Cursor) {
-    vr_Cursor->WorkAreaKind = 0;
-    vr_Cursor->WorkAreaNo = 0;
-  }
+  SendToolWork(Step);
 }
 
 // -- Shared small operations --------------------------------------------------------

@@ -21,6 +21,7 @@
 
 class Tvr_Man;
 class Tvr_Player;
+class Tvr_Mem8bit;
 
 // One learned martial art (nine bytes of the state block).
 struct LearnedSkillEntry {
@@ -110,6 +111,53 @@ bool EssenceLow(uint16_t MaxEssence, uint16_t Essence);
 // Value against Operand by mode: 0 >=, 1 <, 2 =, 3 <>; other modes false.
 bool CompareSigned64(int64_t Value, int32_t Mode, int64_t Operand);
 bool CompareUnsigned64(uint64_t Value, int32_t Mode, uint64_t Operand);
+
+// One Q-pet of the own character (slots 1..5).
+struct QPetEntry {
+  std::string Name;          // GBK, at most 10 bytes
+  int32_t Kind = 0;          // 52001..52019
+  uint8_t Learning = 0;      // "学习力"
+  uint8_t Stamina = 0;       // "体能"
+  uint8_t Strength = 0;      // "力量"
+  uint8_t Speed = 0;         // "速度"
+  uint8_t Tameness = 0;      // "驯服度"
+  int32_t Growth = 0;        // "成长值"
+  uint8_t Satiety = 0;       // "饱食度"
+  uint8_t Fatigue = 0;       // "疲劳值"
+  uint8_t Health = 0;        // condition; several pet actions need 50
+  uint8_t Mood = 0;          // "情绪": 0 正常, 2 高兴, 3 愤怒, 4 伤心
+  uint8_t State = 0;         // "状态": 1 ill
+  uint8_t GrowthPoints = 0;  // "成长点数"
+  uint8_t Taken = 0;         // 1: the slot holds a Q-pet
+  int32_t Money = 0;
+  std::array<int32_t, 7> Skills{};
+};
+
+// One entry of the personal stall (the 15 bytes of the stall messages, read
+// field by field): item id (0 = free), value, durability, count (at most
+// 1000) and three price fields carried as they come.
+struct StallEntry {
+  static constexpr size_t kBytes = 15;
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Durability = 0;
+  uint16_t Count = 0;
+  uint16_t Price1 = 0;
+  uint16_t Price2 = 0;
+  int32_t Price3 = 0;
+  // The 15 bytes, low byte first; fewer bytes than 15 is a range error.
+  static StallEntry FromBytes(const std::string& Bytes);
+  std::string ToBytes() const;
+  bool Priced() const { return Price1 != 0 || Price2 != 0 || Price3 != 0; }
+};
+// One record of the stall windows' price list.
+struct StallPriceRecord {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint16_t Price1 = 0;
+  uint16_t Price2 = 0;
+  int32_t Price3 = 0;
+};
 
 class Tvr_Role {
  public:
@@ -254,6 +302,15 @@ class Tvr_Role {
   bool IsBagEntryUsable(int32_t Bag, int32_t Index) const;
   bool IsBagEntryWithExtra(int32_t Bag, int32_t Index) const;
   bool IsEscorting() const;
+  // True when a horse may not go along to map Map and is left in the stable.
+  // Placeholder: true for the maps listed in FStableMaps.
+  // TODO(own character): the maps that take no horses.
+  bool MustStableHorse(int32_t Map) const {
+    for (int32_t m : FStableMaps)
+      if (m == Map) return true;
+    return false;
+  }
+  std::vector<int32_t> FStableMaps;
   // Belt slots that name the entry OldIndex (of a bag that keeps belt
   // entries) name NewIndex after the gap closing moved it.
   void RepointBeltSlot(int32_t OldIndex, int32_t NewIndex);
@@ -273,9 +330,9 @@ class Tvr_Role {
   // Reads an item list at the 1-based position Start into the bags; gives N.
   int32_t ReadItemList(const uint8_t* Data, size_t Size, size_t Start, int32_t* Count58137 = nullptr,
                        int32_t* Count58119 = nullptr);
-  // The own man's companion pet (recorded in FCalls).
-  // TODO(pet companion): the pet itself.
-  void SetManQPet(uint16_t Kind) { FCalls.push_back("SetManQPet " + std::to_string(Kind)); }
+  // The own man's companion pet of the kind (created when he has none, at
+  // his position); nothing without own man.
+  void SetManQPet(uint16_t Kind);
 
   // The automatic 精 refill from the shortcut pages (role_refills.cpp),
   // recorded in FCalls as well.
@@ -309,6 +366,10 @@ class Tvr_Role {
   uint8_t FSkillCount = 0;      // [180] learned martial arts, 0..50
   uint8_t FFaceCode = 0;        // [230] portrait code
   uint8_t FFigureCode = 0;      // [231] figure code
+  // The game-master byte of the full state: windows show raw ids and values.
+  uint8_t GmFlag = 0;
+  // The word lottery's current draw number, shown on its tickets.
+  int32_t FWordLotteryDraw = 0;
   uint8_t FRecommendation = 0;  // [250] an organisation can be founded from 30
   uint8_t FCode251 = 0, FCode238 = 0, FCode239 = 0, FCode245 = 0;
   uint8_t FEssenceRefillMode = 0;    // 1 or 2: automatic 精 refill on
@@ -353,15 +414,24 @@ class Tvr_Role {
   int32_t FBounty = 0;              // [58] "悬赏金额"
   int32_t FMasterId = 0;            // [66] "师承"
   int32_t FSpouseId = 0;            // [67] "配偶"
-  int32_t FSectSkillExp = 0;        // [74] "门派技能经验值"
-  int32_t FUnion1 = 0;              // [81] "合体对象1"
-  int32_t FUnion2 = 0;              // [83] "合体对象2"
-  int32_t FLiteracyExp = 0;         // [171] reading proficiency
-  int32_t FTradingExp = 0;          // [173]
+  // Married (set by the server's state) and the spouse's name (GBK, may
+  // carry padding blanks).
+  uint8_t FMarriageState = 0;
+  std::string FSpouseName;
+  // Entries of the current Q-pet's pet bank in use; a Q-pet that carries
+  // items cannot be boarded.
+  // TODO(own character): kept by the pet-bank messages.
+  int32_t FQPetItemCount = 0;
+  int32_t FSectSkillExp = 0;  // [74] "门派技能经验值"
+  int32_t FUnion1 = 0;        // [81] "合体对象1"
+  int32_t FUnion2 = 0;        // [83] "合体对象2"
+  int32_t FLiteracyExp = 0;   // [171] reading proficiency
+  int32_t FTradingExp = 0;    // [173]
   int32_t FCode246 = 0;
-  uint32_t FBlockValue = 0;  // the state block's value without a code
-  int32_t FBoatValue = 0;    // above 0 while on a boat
-  int32_t FActionCount = 0;  // ActionRateOk
+  uint32_t FBlockValue = 0;   // the state block's value without a code
+  int32_t FBoatValue = 0;     // above 0 while on a boat
+  uint8_t FShipViewMode = 0;  // the own character's mode byte (5: the ship view keeps no map hover)
+  int32_t FActionCount = 0;   // ActionRateOk
   uint8_t FGuardianSmoke = 0;
   std::array<uint8_t, 8> FStateBytes{};  // state block positions 138..145
   // The own horse: level 0 none (kind = level - 1).
@@ -545,8 +615,8 @@ class Tvr_Role {
   void RemovePendingEntry(uint16_t ItemId, uint16_t Value, uint8_t Attr) {
     RemoveBagItem(ItemId, Value, Attr, entry_state::kPickedUp);
   }
-  // The work request (1 start, 2 continue, 3 end); the end also clears the
-  // cursor's work-area fields.
+  // The work request (1 start, 2 continue, 3 end): SendToolWork, which also
+  // clears the cursor's work-area fields at the end.
   void SendWorkRequest(int32_t Step);
   // True when the tool fits the cursor's work area; gives its value and byte.
   bool ToolFitsWorkArea(uint16_t& Value, uint8_t& Byte) {
@@ -643,6 +713,21 @@ class Tvr_Role {
   // Cleared when a map event asks for a battle.
   uint8_t FEventBattleFlag = 0;
   int32_t FEventBattleValue = 0;
+  // What the activity NPCs test: the relaxation state, the second
+  // special-point flag (a higher limit of special-skill points), the
+  // special-skill points used, the inner art ticked for use and the
+  // advanced-profession level.
+  uint8_t FRelaxed = 0;
+  uint8_t FSecondSpecialPoints = 0;
+  uint16_t FUsedSpecialSkillPoints = 0;
+  uint16_t UsedSpecialSkillPoints() const { return FUsedSpecialSkillPoints; }
+  uint16_t FTickedInnerArt = 0;
+  uint16_t FAdvancedLevel = 0;
+  // Reputation (never negative); some NPC commands need at least 2.
+  int32_t FReputation = 0;
+  // A state byte that the slot-machine event's NPC (command 207) clears
+  // before it asks the server; the state messages set it.
+  uint8_t FEventStateByte = 0;
 
   // -- What the map objects, conditions and encounter roll read ---------------
   // Placeholder: the values as fields.
@@ -682,15 +767,8 @@ class Tvr_Role {
     }
     return Mode == 1 || Mode == 3;
   }
-  // Q-pet slots 1..5 (index 0 is slot 1) and the current one (0 none): kind,
-  // the taken flag and attributes 1..11 in code order.
-  struct TQPetSlot {
-    int32_t Kind = 0;
-    uint8_t Taken = 0;
-    std::array<int32_t, 11> Attrs{};
-  };
-  std::array<TQPetSlot, 5> FQPets{};
-  int32_t FCurQPet = 0;
+  // Q-pet slots 1..5 (index 0 is slot 1) and the current one (0 none out)
+  // are FQPets and FCurQPet (role_qpets.cpp).
 
   // -- What a change of map sets and clears --------------------------------------
   // Placeholder: the values as fields; EnterAspectMap recorded in FCalls.
@@ -702,15 +780,25 @@ class Tvr_Role {
   uint8_t FArenaFlag = 0;
   uint8_t FWorkKind = 0;
   float FPregnancy = 0;  // non-zero: the expecting mark is shown on the own man
-  void EnterAspectMap() { FCalls.push_back("EnterAspectMap"); }
+  // Entering the race map: the race markers are loaded (role_rules.cpp);
+  // recorded in FCalls as well.
+  void EnterAspectMap();
 
   // -- What the gathering work and the scene's frame read ------------------------
   // Placeholder: the values as fields (the automatic-work mode itself is
   // FAutoWorkState, 1 = automatic farming).
   // TODO(own character): kept by the tool-work rules and the own state.
   int32_t FAutoWorkSlot = 0;  // the plot of the automatic farming
-  uint8_t FEventLock = 0;     // set: no hand cursor over map objects
-  uint16_t FBusyWord = 0;     // non-zero: no step-on map events
+  // The own character's work mode (2 while a resumed work runs), the man a
+  // work is aimed at (0 none), the hired study boy and the owl sent out.
+  // Placeholder: kept as fields for the resumption after a reconnection.
+  // TODO(own character): set by the work, study-boy and owl commands.
+  uint8_t FWorkMode = 0;
+  int32_t FWorkTargetId = 0;
+  uint8_t FBookBoy = 0;
+  uint8_t FOwlOut = 0;
+  uint8_t FEventLock = 0;  // set: no hand cursor over map objects
+  uint16_t FBusyWord = 0;  // non-zero: no step-on map events
 
   // -- Skills (role_skills.cpp, role_learned_skills.cpp) ------------------------
   // One entry of the skill-value message: table 100 basic skills, 181 learned
@@ -787,8 +875,8 @@ class Tvr_Role {
   void CancelToolWork();
   void OnItemTargetClick();
   void CancelItemTarget();
-  uint16_t FWorkToolId = 0;      // the armed tool while the work kind is not 0
-  uint16_t FWorkPointX = 0;      // map point of the automatic work
+  uint16_t FWorkToolId = 0;  // the armed tool while the work kind is not 0
+  uint16_t FWorkPointX = 0;  // map point of the automatic work
   uint16_t FWorkPointY = 0;
   uint16_t FMaterialItemId = 0;  // type 1: the material each cycle uses
   uint16_t FAutoToolId = 0;      // the tool each cycle uses
@@ -808,9 +896,9 @@ class Tvr_Role {
   static constexpr int32_t kShortcutPages = 50;
   static constexpr int32_t kBeltSlots = 8;
   static constexpr uint32_t kEquipSpacingMs = 500;
-  uint32_t FLastEquipTime = 0;  // the last equip or pack put that passed the spacing test
-  uint8_t FReturnPage = 0;      // the page of the page slot cleared last
-  uint8_t FStoreArrived = 0;    // the full material store list has arrived
+  uint32_t FLastEquipTime = 0;     // the last equip or pack put that passed the spacing test
+  uint8_t FReturnPage = 0;         // the page of the page slot cleared last
+  uint8_t FStoreArrived = 0;       // the full material store list has arrived
   int32_t FVisitedStallOwner = 0;  // the stall keeper last visited
   uint8_t FVisitedStallGood = 0;   // and the good number pressed
   // Sends the use request of entry Index (0..514) by Mode (1, 3, 4, 5, 7, 8).
@@ -866,6 +954,101 @@ class Tvr_Role {
   // store's changes. Only whole entries are read, at most 7 pack and 65
   // store entries.
   void ReadPackOrStoreMessage(uint8_t SubCode, const std::string& Body);
+
+  // -- Q-pets (role_qpets.cpp) ---------------------------------------------------
+  std::array<QPetEntry, 5> FQPets{};
+  uint8_t FCurQPet = 0;  // 0 none out, 1..5 the slot that follows
+  // The current Q-pet; null when the slot is 0 or above 5.
+  QPetEntry* CurQPet();
+  const QPetEntry* CurQPet() const;
+  // Each stores into the current slot and, when the own man has a companion,
+  // into its copy; nothing without a current Q-pet. The kind and the money
+  // create the companion first when the own man has none.
+  void SetCurQPetName(const std::string& Value);
+  void SetCurQPetKind(int32_t Value);
+  void SetCurQPetMoney(int32_t Value);
+  void SetCurQPetTameness(uint8_t Value);
+  void SetCurQPetGrowth(int32_t Value);
+  void SetCurQPetSatiety(uint8_t Value);
+  void SetCurQPetFatigue(uint8_t Value);
+  void SetCurQPetLearning(uint8_t Value);
+  void SetCurQPetStrength(uint8_t Value);
+  void SetCurQPetStamina(uint8_t Value);
+  void SetCurQPetSpeed(uint8_t Value);
+  void SetCurQPetHealth(uint8_t Value);
+  void SetCurQPetMood(uint8_t Value);
+  void SetCurQPetGrowthPoints(uint8_t Value);
+  // Skill N = 1..7 (others change nothing).
+  void SetCurQPetSkill(int32_t N, int32_t Value);
+  void SetCurQPetSkill1(int32_t Value) { SetCurQPetSkill(1, Value); }
+  void SetCurQPetSkill2(int32_t Value) { SetCurQPetSkill(2, Value); }
+  void SetCurQPetSkill3(int32_t Value) { SetCurQPetSkill(3, Value); }
+  void SetCurQPetSkill4(int32_t Value) { SetCurQPetSkill(4, Value); }
+  void SetCurQPetSkill5(int32_t Value) { SetCurQPetSkill(5, Value); }
+  void SetCurQPetSkill6(int32_t Value) { SetCurQPetSkill(6, Value); }
+  void SetCurQPetSkill7(int32_t Value) { SetCurQPetSkill(7, Value); }
+  // Slot operations (slot 0 or above 5 does nothing): the mood from a
+  // condition value, the state byte (0 or 1 only), and the removal that moves
+  // the later Q-pets down (growth points, money and skills 2..7 stay).
+  void SetQPetMoodFromValue(int32_t Slot, int32_t Value);
+  void SetQPetState(int32_t Slot, int32_t Value);
+  void RemoveQPet(int32_t Slot);
+  // Pet-bank slots of the current Q-pet: (力量 + 体能) div 6, 20 more with
+  // item 58205 in the Q-pet storage; 0 without a current Q-pet.
+  int32_t GetCurQPetBagCapacity() const;
+  // The life-skill item (50051..50061) of the current Q-pet's kind; 0 none.
+  int32_t GetCurQPetKindItem() const;
+
+  // -- Other own-character rules (role_rules.cpp) ----------------------------------
+  // Apprentice records: filled when the first value is not 0.
+  static constexpr int32_t kApprentices = 100;
+  std::array<int32_t, kApprentices> FApprentices{};
+  int32_t CountCraftSkills() const;
+  // Clears the first entry (Group, Code) with "删除成功", then packs the
+  // entries with a code to the front in their order.
+  void DeleteCraftSkill(uint8_t Group, uint8_t Code);
+  // The race markers (13 palette sprites) and their animation.
+  static constexpr int32_t kAspectPictures = 13;
+  std::array<std::unique_ptr<Tvr_Mem8bit>, kAspectPictures> FAspectPics;
+  uint8_t FAspectFrame4 = 0, FAspectFrame2 = 0;
+  uint32_t FAspectStepTime = 0;
+  // The seven racers of the race table (above 100,000,000: drawn from the
+  // figure code id - 100,000,000), the race-start flag and the spread.
+  std::array<int32_t, 7> FRacers{};
+  uint8_t FRaceStart = 0;
+  uint8_t FRaceSpread = 0;
+
+  // -- Craft skills and own-character queries (role_queries.cpp) --------------------
+  uint16_t CraftSkillLevel(uint8_t Group, uint8_t Code) const;
+  // 0..15; 255 when absent.
+  uint8_t CraftSkillIndex(uint8_t Group, uint8_t Code) const;
+  uint16_t CountBeltStateItems(uint16_t ItemId) const;
+  uint16_t CountBeltStateEntries(uint16_t ItemId, uint16_t Value, uint8_t Durability) const;
+  std::array<uint8_t, 5> FSpecialArtPoints{};
+  uint16_t SpecialArtPointTotal() const;
+  // Overflow count x 2,000,000,000 + 实战经验 (unsigned).
+  int64_t RoleTotalCombatExp() const;
+  // Bags 1..4 ascending by item id, empty entries last; belt and page slots
+  // follow the entries they name.
+  void SortItemLists();
+  // Mode 1 bag 3, 2 bag 4, 3 bag 3 then bag 4: uses the first entry of the id.
+  void UseItemById(int32_t Mode, uint16_t ItemId);
+  void SetMaxLoadBase(uint16_t Value);
+  uint8_t CountFilledItemRecords() const;
+  void OfferWornItemChoice() const;
+
+  // -- Personal stall (role_stall.cpp) ------------------------------------------------
+  static constexpr int32_t kStallSlots = 50;
+  static constexpr uint16_t kStallMaxCount = 1000;
+  std::array<std::unique_ptr<StallEntry>, kStallSlots> FStall;
+  int32_t FindStallEntry(uint16_t ItemId, uint16_t Value) const;
+  int32_t FreeStallSlot() const;
+  void AddStallEntry(const StallEntry& Entry);
+  void RemoveStallCount(uint16_t ItemId, uint16_t Value, int32_t WindowMode, int32_t Count);
+  void SetStallPrice(const StallEntry& Entry);
+  void SetStallPriceFromList(uint16_t ItemId, uint16_t Value);
+  uint8_t CountStallEntries() const;
+  uint8_t CountPricedStallEntries() const;
 };
 
 // The pair-ring offer and the summon answers (request 155, sub-codes 0x34 and
@@ -897,49 +1080,76 @@ void MarriageChoiceAnswered(bool Ok, int32_t Tag);
 // of tag 1 calls; installed by the command window.
 extern std::function<void(int32_t Button, uint32_t Shift)> MarriagePartnerPick;
 
-// The current Q-pet's kind (0 when none is out), the Q-pet slots in use, the
-// Q-pets of a kind, and a comparison of the current Q-pet's attribute Code
-// (1..11) with Value: mode 1 >=, 2 <, 3 =, 4 <>. Placeholder over FQPets.
-// TODO(own character): the Q-pet records of the own character.
-inline int32_t GetCurQPetKind() {
-  if (!vr_Role1 || vr_Role1->FCurQPet < 1 || vr_Role1->FCurQPet > 5) return 0;
-  return vr_Role1->FQPets[static_cast<size_t>(vr_Role1->FCurQPet - 1)].Kind;
+// The current Q-pet's values (0, or an empty name, without one or without
+// the own character).
+std::string GetCurQPetName();
+int32_t GetCurQPetKind();
+int32_t GetCurQPetLearning();
+int32_t GetCurQPetStamina();
+int32_t GetCurQPetStrength();
+int32_t GetCurQPetSpeed();
+int32_t GetCurQPetTameness();
+int32_t GetCurQPetGrowth();
+int32_t GetCurQPetSatiety();
+int32_t GetCurQPetFatigue();
+int32_t GetCurQPetHealth();
+int32_t GetCurQPetMood();
+int32_t GetCurQPetState();
+int32_t GetCurQPetGrowthPoints();
+int32_t GetCurQPetMoney();
+// Skill N = 1..7 of the current Q-pet (0 for other N).
+int32_t GetCurQPetSkill(int32_t N);
+inline int32_t GetCurQPetSkill1() {
+  return GetCurQPetSkill(1);
 }
-inline int32_t QPetCount() {
-  int32_t n = 0;
-  if (vr_Role1)
-    for (const Tvr_Role::TQPetSlot& p : vr_Role1->FQPets) n += p.Taken != 0 ? 1 : 0;
-  return n;
+inline int32_t GetCurQPetSkill2() {
+  return GetCurQPetSkill(2);
 }
-inline int32_t QPetCountOfKind(int32_t Kind) {
-  int32_t n = 0;
-  if (vr_Role1)
-    for (const Tvr_Role::TQPetSlot& p : vr_Role1->FQPets) n += p.Taken != 0 && p.Kind == Kind ? 1 : 0;
-  return n;
+inline int32_t GetCurQPetSkill3() {
+  return GetCurQPetSkill(3);
 }
-inline bool CompareCurQPetAttr(int32_t Code, int32_t Mode, int32_t Value) {
-  if (!vr_Role1 || vr_Role1->FCurQPet < 1 || vr_Role1->FCurQPet > 5 || Code < 1 || Code > 11) return false;
-  const int32_t v = vr_Role1->FQPets[static_cast<size_t>(vr_Role1->FCurQPet - 1)].Attrs[static_cast<size_t>(Code - 1)];
-  switch (Mode) {
-    case 1:
-      return v >= Value;
-    case 2:
-      return v < Value;
-    case 3:
-      return v == Value;
-    case 4:
-      return v != Value;
-    default:
-      return false;
-  }
+inline int32_t GetCurQPetSkill4() {
+  return GetCurQPetSkill(4);
 }
-// The level of craft skill (Group, Code) among the sixteen craft entries;
-// Group 0 takes the first entry of the code whose level is not 0; 0 when none.
-inline uint16_t CraftSkillLevel(int32_t Group, int32_t Code) {
-  if (!vr_Role1) return 0;
-  for (const Tvr_Role::TCraftSkill& c : vr_Role1->FWorkSkillsB) {
-    if (c.Code != Code) continue;
-    if (Group == 0 ? c.Level != 0 : c.Group == Group) return c.Level;
-  }
-  return 0;
+inline int32_t GetCurQPetSkill5() {
+  return GetCurQPetSkill(5);
 }
+inline int32_t GetCurQPetSkill6() {
+  return GetCurQPetSkill(6);
+}
+inline int32_t GetCurQPetSkill7() {
+  return GetCurQPetSkill(7);
+}
+
+// 0 for 0, else floor(sqrt(X / 150)) + 1, at most 255.
+int32_t QPetLevelFromExp(int64_t X);
+// The level 0..100 of a pet skill value (every five levels cost i points
+// each, i = 1..20); values above 1,050 give 100, negative values 0.
+int32_t QPetSkillLevel(int64_t V);
+// The life-skill name of items 50051..50061 (GBK); other ids leave Text.
+void QPetItemText(int32_t ItemId, std::string& Text);
+// The pet windows' picture of a kind (20500..20518); -1 for other values.
+int32_t QPetKindPicture(int32_t Kind);
+
+// Counts and conditions over the Q-pets, apprentices and life skills.
+uint16_t CountApprentices(const Tvr_Role& Role);
+bool HasAnyQPet(const Tvr_Role& Role);
+bool QPetSlotsFull(const Tvr_Role& Role);
+int32_t CountQPets(const Tvr_Role& Role);
+int32_t CountQPetsOfKind(const Tvr_Role& Role, int32_t Kind);
+int32_t CurrentQPetKind(const Tvr_Role& Role);
+// Value kind 1..11 (驯服度, 成长值, 饱食度, 疲劳值, 学习力, 力量, 体能, 速度,
+// 状态, 成长点数, condition) of the current Q-pet against Value: mode 1 >=,
+// 2 <, 3 =, 4 <>; for 状态 modes 1..3 test equality. Others false.
+bool QPetMeetsCondition(const Tvr_Role& Role, int32_t ValueKind, int32_t Mode, int64_t Value);
+bool QPetHasItems(const Tvr_Role& Role);
+int32_t LifeSkillTotal(const Tvr_Role& Role);
+// The level a number of pet skill points buys (the table of QPetSkillLevel).
+int32_t PetSkillLevelOfPoints(const Tvr_Role& Role, int64_t Points);
+// Frees the status timer and the two training-pill timers (each once).
+void FreeRoleTimers(Tvr_Role& Role);
+// The race markers: loaded on a scene change, drawn with the own man during
+// a race; the racers at the start line drawn with every man.
+void LoadAspectPictures(Tvr_Role& Role);
+void DrawAspect(Tvr_Role& Role, int32_t CameraX, int32_t CameraY);
+void DrawStartLineRacers(Tvr_Role& Role, int32_t CameraX, int32_t CameraY);

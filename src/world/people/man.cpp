@@ -18,7 +18,7 @@
 #include "world/people/horse.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
-#include "world/qe_pet.h"
+#include "world/own/qe_pet.h"
 #include "world/scene/single_flash_pic_draw.h"
 
 std::function<void(Tvr_Man&)> ManStepProbe;

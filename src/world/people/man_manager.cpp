@@ -6,13 +6,14 @@
 #include <algorithm>
 
 #include "base/settings.h"
+#include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "world/child_manager.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"
 #include "world/people/player_manager.h"
-#include "world/qe_pet.h"
+#include "world/own/qe_pet.h"
 #include "world/own/role.h"
 
 Tvr_ManManager* vr_Mans = nullptr;
@@ -215,4 +216,17 @@ void Tvr_ManManager::ApplyMasterMessage(const std::string& Payload) {
     Tvr_Man* man = ManAt(IndexOfId(at(i)));
     if (man) man->ApplyMasterKind(at(i + 4));
   }
+}
+
+void Tvr_ManManager::KeepOwnHorse() {
+  const Tvr_Man* own = MyRole;
+  if (!own || !own->FHorse) return;
+  const Tvr_Horse& horse = *own->FHorse;
+  FSavedHorse.Flag = 1;
+  FSavedHorse.Kind = static_cast<uint8_t>(horse.FKind);
+  FSavedHorse.Name = horse.GetName().substr(0, vd::GbkCutPoint(horse.GetName(), 10));
+  FSavedHorse.Food = static_cast<uint16_t>(std::clamp(horse.FFood, 0, 65535));
+  FSavedHorse.Experience = horse.FExperience;
+  FSavedHorse.TailByte = vr_Role1 ? vr_Role1->FHorseTailByte : 0;
+  FSavedHorse.Riding = own->FRiding;
 }

@@ -282,6 +282,10 @@ class Tvr_ManManager {
     uint8_t Riding = 0;
   };
   TSavedHorse FSavedHorse;
+  // Remembers the own man's horse (kind, name cut to 10 bytes, food,
+  // experience, the own character's byte after its mount values and the
+  // riding flag) for the next scene; nothing without a horse.
+  void KeepOwnHorse();
 
   // Frame counters shared by the drawing of all men, with the tick of their
   // last advance: A 0..5, B, C and D 5..12, E 1..16, F 0..3.

@@ -13,7 +13,7 @@
 #include "world/people/car.h"
 #include "world/people/horse.h"
 #include "world/people/man_manager.h"
-#include "world/qe_pet.h"
+#include "world/own/qe_pet.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 

@@ -10,7 +10,7 @@
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
-#include "world/qe_pet.h"
+#include "world/own/qe_pet.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "world/people/horse.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
-#include "world/qe_pet.h"
+#include "world/own/qe_pet.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"

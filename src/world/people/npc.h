@@ -96,6 +96,8 @@ class Tvr_NPC {
   uint16_t FFrameGap = 120;
   uint8_t FCounterSlot = 0;  // 1..24 on map 2885, 0 otherwise
   uint8_t FInBattle = 0;     // shows "战役进行中"
+  // The point byte of the NPC record: the points an exchange NPC offers.
+  uint8_t FPointByte = 0;
   std::string FName;         // GBK, at most 20 bytes
 
   // The NPC record's bytes 23..236. Only the figure, the class and the

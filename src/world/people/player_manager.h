@@ -79,11 +79,16 @@ class Tvr_Player {
   // The kind byte of the player's record (the contest sign-up tests read it).
   // TODO(known players): kept by the player messages.
   uint8_t FRecordKind = 0;
+  // The server the player plays from (a short text); the masked maps show
+  // team lines only from players of the own server.
+  std::string FServerText;
 };
 
 class Tvr_PlayerManager {
  public:
   static constexpr int32_t kCapacity = 2800;
+  // The own server's text, compared with the players' server texts.
+  std::string FOwnServerText;
 
   Tvr_PlayerManager() = default;
   Tvr_PlayerManager(const Tvr_PlayerManager&) = delete;

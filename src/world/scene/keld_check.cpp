@@ -4,8 +4,8 @@
 #include <array>
 
 #include "windows/control/control_form.h"
-#include "world/people/faction_manager.h"
 #include "world/own/role.h"
+#include "world/people/faction_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/keld_event_pack.h"
@@ -152,7 +152,8 @@ bool SubTest32(const TKeld_Condition& C) {
     const int32_t group = hundreds == 210 ? 1 : hundreds == 220 ? 2 : hundreds == 230 ? 3 : 0;
     const int32_t rest = C.Value3 % 100;
     if (rest < 0 || rest > 10) return false;
-    const uint16_t level = CraftSkillLevel(group, rest + 1);
+    const uint16_t level =
+        vr_Role1 ? vr_Role1->CraftSkillLevel(static_cast<uint8_t>(group), static_cast<uint8_t>(rest + 1)) : 0;
     return CompareByMode14(level, C.Value4, C.Value5, false);
   }
   return true;
@@ -174,15 +175,17 @@ bool TKeld_Check::Evaluate(TKeld_Condition& C) {
       return StatesHold(C);
     case 6:
       return CalendarHolds(C);
-    case 20:
-      return C.Value1 == 1 ? GetCurQPetKind() != 0 : GetCurQPetKind() == C.Value1;
+    case 20: {
+      const int32_t kind = vr_Role1 ? CurrentQPetKind(*vr_Role1) : 0;
+      return C.Value1 == 1 ? kind != 0 : kind == C.Value1;
+    }
     case 21: {
       if (C.Value3 < 1 || C.Value3 > 20) return false;
       const int32_t counter = vr_Role1 ? vr_Role1->StatusCounter(C.Value3) : 0;
       return C.Value5 == 0 ? counter == 0 : counter != 0;
     }
     case 22: {
-      const int32_t n = C.Value1 == 1 ? QPetCount() : QPetCountOfKind(C.Value1);
+      const int32_t n = !vr_Role1 ? 0 : C.Value1 == 1 ? CountQPets(*vr_Role1) : CountQPetsOfKind(*vr_Role1, C.Value1);
       return CompareByMode14(n, C.Value0, C.Value3, false);
     }
     case 23:
@@ -190,7 +193,7 @@ bool TKeld_Check::Evaluate(TKeld_Condition& C) {
     case 25:
     case 26:
       for (const CodeValue& e : C.AttrList)
-        if (!CompareCurQPetAttr(e.Code, k - 22, e.Value)) return false;
+        if (!vr_Role1 || !QPetMeetsCondition(*vr_Role1, e.Code, k - 22, e.Value)) return false;
       return true;
     case 29:
     case 30: {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/vq_time.h"
@@ -28,6 +29,15 @@ class Tqe_Pet;
 class Tvr_Horse;
 class TPell_GushItem;
 class TMarn_ItemNpc;
+class Tvr_Hunter;
+class TMarn_Cart;
+class Tvr_GroundItem;
+class Tvr_Body;
+class TMarn_Boat;
+class TMarn_NpcBoat;
+class Ttolv_SeaZoneEqu;
+class TMarn_GuessLight;
+class Ttolv_WishLight;
 
 // One entry of the draw list: the depth line KeyY (usually the y of the
 // thing's foot point), then KeyX, then what to draw. Obj is a person or object
@@ -147,6 +157,33 @@ class Tvr_MapCtrl {
   void AddToDrawList(TMarn_ItemNpc* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
     AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::ItemNpc);
   }
+  void AddToDrawList(Tvr_Hunter* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Hunter);
+  }
+  void AddToDrawList(TMarn_Cart* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Cart);
+  }
+  void AddToDrawList(Tvr_GroundItem* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::GroundItem);
+  }
+  void AddToDrawList(Tvr_Body* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Body);
+  }
+  void AddToDrawList(TMarn_Boat* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::Boat);
+  }
+  void AddToDrawList(TMarn_NpcBoat* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::NpcBoat);
+  }
+  void AddToDrawList(Ttolv_SeaZoneEqu* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::SeaZoneEqu);
+  }
+  void AddToDrawList(TMarn_GuessLight* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::GuessLight);
+  }
+  void AddToDrawList(Ttolv_WishLight* Obj, int32_t Element, int32_t KeyX, int32_t KeyY) {
+    AddToDrawList(Obj, Element, KeyX, KeyY, TDrawClass::WishLight);
+  }
   // The class of the entry whose thing is Obj (the hovered thing's plate);
   // Other when the list does not hold it.
   TDrawClass ClassOfDrawn(const void* Obj) const;
@@ -174,6 +211,7 @@ class Tvr_MapCtrl {
   // receives the first drawing mode; false when the piece is not drawn
   // while the ship panel is in PanelMode.
   static bool ShipViewPieceMode(int32_t Code, uint8_t PanelMode, uint8_t& Mode);
+  static int32_t ShipPieceCode(const std::string& Name);
 
   // -- Firework shows (map_ctrl_fireworks.cpp) ---------------------------------------------
   // Starts one show of Kind 1..5 and Style 1..5 at the screen point (X, Y)

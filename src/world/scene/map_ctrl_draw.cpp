@@ -2,25 +2,40 @@
 // and the map's own upright pieces sorted by depth, drawn back to front, then
 // the late passes; and the views while the own man rides or sails.
 //
-// Things whose classes draw nothing yet are queued by nobody; their entries
-// would be skipped by the class switch below.
-// TODO(people on the map): children, NPCs, creatures, followers, pets, horses,
-// ground items, remains and their managers' queues.
-// TODO(transport, sea, professions, housing): carts, ships, item NPCs, sea-zone
-// facilities, lanterns, the interior drawers' floors and the sea editor.
+// Every drawing call on a thing of the list is reported to WorldDrawProbe.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/game_set.h"
+#include "features/events/guess_light_handler.h"
+#include "features/housing/keld_kdraw.h"
+#include "features/housing/sivo_kdraw.h"
+#include "features/professions/item_npc.h"
+#include "features/professions/wish_light.h"
+#include "features/sea/boat.h"
+#include "features/sea/boat_manager.h"
+#include "features/sea/ctrl_boat.h"
+#include "features/sea/npc_boat.h"
+#include "features/sea/sea_zone_edit.h"
+#include "features/sea/sea_zone_equ.h"
+#include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "net/msg_sender.h"
+#include "ui/cursor.h"
+#include "windows/command_form.h"
 #include "windows/control/control_form.h"
+#include "world/air_light_manager.h"
+#include "world/child_manager.h"
+#include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/body_manager.h"
 #include "world/people/car.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/horse.h"
+#include "world/people/hunter.h"
+#include "world/people/hunter_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
@@ -30,6 +45,7 @@
 #include "world/scene/pell_gush_item_mrg.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
+#include "world/scene/world_draw_probe.h"
 
 namespace map_draw_detail {
 
@@ -43,34 +59,134 @@ bool CtrlHeldNow() {
   return vr_ControlForm && vr_ControlForm->FCtrlHeld != 0;
 }
 
+bool LanternLayersOn() {
+  return vr_AirLightManager && MapOptionOn(TSpecialOption::ShowLanterns);
+}
+
+bool RiddleEventRuns() {
+  return vr_GuessLightHandler && vr_GuessLightHandler->FEventRunning != 0;
+}
+
+bool WishEventRuns() {
+  return vr_WishLightHandler && vr_WishLightHandler->FEventRunning != 0;
+}
+
 // The main pass's drawing of one entry by its class.
 void DrawByClass(const TDrawEntry& E, int32_t VX, int32_t VY) {
   switch (E.Class) {
     case TDrawClass::Man:
+      NoteWorldDraw("Tvr_Man.Draw", E.Obj);
       static_cast<Tvr_Man*>(E.Obj)->Draw(VX, VY);
       break;
-    case TDrawClass::GushItem:
-      static_cast<TPell_GushItem*>(E.Obj)->Draw(VX, VY);
+    case TDrawClass::Child:
+      NoteWorldDraw("TMarn_ChildMan.Draw", E.Obj);
+      static_cast<TMarn_ChildMan*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::Npc:
+      NoteWorldDraw("Tvr_NPC.Draw", E.Obj);
       static_cast<Tvr_NPC*>(E.Obj)->DrawAt(VX, VY);
       break;
-    case TDrawClass::GroundItem:
-      static_cast<Tvr_GroundItem*>(E.Obj)->Draw(VX, VY);
-      break;
-    case TDrawClass::Body:
-      static_cast<Tvr_Body*>(E.Obj)->Draw(VX, VY);
+    case TDrawClass::Hunter:
+      NoteWorldDraw("Tvr_Hunter.Draw", E.Obj);
+      static_cast<Tvr_Hunter*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::Car:
+      NoteWorldDraw("Tvr_Car.Draw", E.Obj);
       static_cast<Tvr_Car*>(E.Obj)->Draw(VX, VY);
       break;
+    case TDrawClass::Pet:
+      NoteWorldDraw("Tqe_Pet.Draw", E.Obj);
+      static_cast<Tqe_Pet*>(E.Obj)->Draw(VX, VY);
+      break;
     case TDrawClass::Horse:
+      NoteWorldDraw("Tvr_Horse.Draw", E.Obj);
       static_cast<Tvr_Horse*>(E.Obj)->Draw(VX, VY);
       break;
-    default:
-      // TODO(people on the map): the other classes' own drawing.
+    case TDrawClass::Cart:
+      NoteWorldDraw("TMarn_Cart.HitTest", E.Obj);
+      static_cast<TMarn_Cart*>(E.Obj)->HitTest(VX, VY);
+      break;
+    case TDrawClass::GroundItem:
+      NoteWorldDraw("Tvr_GroundItem.Draw", E.Obj);
+      static_cast<Tvr_GroundItem*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::GushItem:
+      NoteWorldDraw("TPell_GushItem.Draw", E.Obj);
+      static_cast<TPell_GushItem*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::Body:
+      NoteWorldDraw("Tvr_Body.Draw", E.Obj);
+      static_cast<Tvr_Body*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::Boat:
+      NoteWorldDraw("TMarn_Boat.HitTest", E.Obj);
+      static_cast<TMarn_Boat*>(E.Obj)->HitTest(VX, VY);
+      break;
+    case TDrawClass::NpcBoat:
+      NoteWorldDraw("TMarn_NpcBoat.HitTest", E.Obj);
+      static_cast<TMarn_NpcBoat*>(E.Obj)->HitTest(VX, VY);
+      break;
+    case TDrawClass::ItemNpc:
+      NoteWorldDraw("TMarn_ItemNpc.Draw", E.Obj);
+      static_cast<TMarn_ItemNpc*>(E.Obj)->Draw(VX, VY);
+      break;
+    case TDrawClass::SeaZoneEqu:
+      NoteWorldDraw("Ttolv_SeaZoneEqu.HitTest", E.Obj);
+      static_cast<Ttolv_SeaZoneEqu*>(E.Obj)->HitTest(VX, VY);
+      break;
+    case TDrawClass::GuessLight:
+      NoteWorldDraw("TMarn_GuessLight.HoverTest", E.Obj);
+      static_cast<TMarn_GuessLight*>(E.Obj)->HoverTest(VX, VY);
+      break;
+    case TDrawClass::WishLight:
+      NoteWorldDraw("Ttolv_WishLight.HoverTest", E.Obj);
+      static_cast<Ttolv_WishLight*>(E.Obj)->HoverTest(VX, VY);
+      break;
+    case TDrawClass::Piece:
+    case TDrawClass::Other:
       break;
   }
+}
+
+// Whether the main pass of scene kind Kind draws things of class C (the map's
+// own pieces are drawn by the pass itself). The outdoor map draws every
+// class; scenes draw no vehicles, ships or horses; interiors draw the people,
+// their companions and the items on the floor.
+bool MainPassDraws(uint8_t Kind, TDrawClass C) {
+  switch (C) {
+    case TDrawClass::Piece:
+    case TDrawClass::Other:
+      return false;
+    case TDrawClass::Man:
+    case TDrawClass::Child:
+    case TDrawClass::Car:
+    case TDrawClass::Pet:
+    case TDrawClass::GroundItem:
+    case TDrawClass::GushItem:
+    case TDrawClass::Body:
+      return true;
+    case TDrawClass::Npc:
+    case TDrawClass::Hunter:
+    case TDrawClass::ItemNpc:
+      return Kind == 0 || Kind == 1;
+    case TDrawClass::GuessLight:
+      return Kind == 1 ? RiddleEventRuns() : Kind == 0;
+    case TDrawClass::WishLight:
+      return Kind == 1 ? WishEventRuns() : Kind == 0;
+    case TDrawClass::Horse:
+    case TDrawClass::Cart:
+    case TDrawClass::Boat:
+    case TDrawClass::NpcBoat:
+    case TDrawClass::SeaZoneEqu:
+      return Kind == 0;
+  }
+  return false;
+}
+
+// Every entry of class C drawn again, in list order.
+void DrawClassAgain(const Tvr_MapCtrl& Map, TDrawClass C, int32_t VX, int32_t VY) {
+  for (int32_t i = 0; i < Map.FDrawCount; ++i)
+    if (Map.DrawEntry(i).Class == C) DrawByClass(Map.DrawEntry(i), VX, VY);
 }
 
 // The depth-sorted placements of the tile map (list 1): key x is the tile
@@ -110,6 +226,77 @@ std::vector<const TDrawEntry*>& MapAsideShips() {
   return ships;
 }
 
+// The own man rides a public cart or ferry.
+bool OwnManRides() {
+  return vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FRiding;
+}
+
+// The own man sails: his ship number is set and the ship world holds his
+// ship with both of its sailing flags set.
+bool OwnManSails() {
+  return vr_Role1 && vr_Role1->FBoatValue != 0 && vr_BoatManager && vr_BoatManager->FHasOwnShip &&
+         vr_BoatManager->FWorkFlagA != 0 && vr_BoatManager->FWorkFlagB != 0;
+}
+
+// The headquarters and house interiors: their drawer by scene kind.
+void DrawFloorOfKind(uint8_t Kind, int32_t VX, int32_t VY, std::vector<int32_t>& Objects) {
+  if (Kind == 6 && vr_KDraw) {
+    NoteWorldDraw("TKeld_KDraw.DrawFloor");
+    vr_KDraw->DrawFloor(VX, VY, Objects);
+  } else if (Kind == 8 && vr_SivoKDraw) {
+    NoteWorldDraw("TSIVO_KDraw.DrawFloor");
+    vr_SivoKDraw->DrawFloor(VX, VY, Objects);
+  }
+}
+
+void QueueInteriorObjects(Tvr_MapCtrl& Map, uint8_t Kind, const std::vector<int32_t>& Objects) {
+  for (int32_t e : Objects) {
+    if (e < 0 || e >= TKeld_KDraw::kMaxObjects) continue;
+    const size_t i = static_cast<size_t>(e);
+    if (Kind == 6 && vr_KDraw && i < vr_KDraw->FPlacedObjects.size())
+      Map.AddToDrawList(nullptr, e, vr_KDraw->FPlacedObjects[i].X, vr_KDraw->FPlacedObjects[i].Y);
+    else if (Kind == 8 && vr_SivoKDraw && i < vr_SivoKDraw->FPlacedObjects.size())
+      Map.AddToDrawList(nullptr, e, vr_SivoKDraw->FPlacedObjects[i].X, vr_SivoKDraw->FPlacedObjects[i].Y);
+  }
+}
+
+void DrawInteriorPiece(uint8_t Kind, int32_t VX, int32_t VY, const TDrawEntry& E) {
+  if (Kind == 6 && vr_KDraw) {
+    NoteWorldDraw("TKeld_KDraw.DrawObjectPiece", &E);
+    vr_KDraw->DrawObjectPiece(VX, VY, 0, 0, E.Element);
+  } else if (Kind == 8 && vr_SivoKDraw) {
+    NoteWorldDraw("TSIVO_KDraw.DrawObjectPiece", &E);
+    vr_SivoKDraw->DrawObjectPiece(VX, VY, 0, 0, E.Element);
+  }
+}
+
+// The sea-headquarters editing's close: true when the editing was left and
+// the frame ends here.
+bool CloseSeaEditing() {
+  if (!vr_CommandForm || vr_CommandForm->FLeaveSeaEdit == 0 || !vr_SeaBuild) return false;
+  if (vr_MsgSender) vr_MsgSender->SendSeaZoneCommand(3, std::string());
+  if (vr_SeaZoneEdit) vr_SeaZoneEdit->Release();
+  vr_SeaBuild->Close();
+  // A closed editor window no longer exists.
+  vr_SeaBuild = nullptr;
+  return true;
+}
+
+void DrawSeaEditorFacilities() {
+  TVLT_SeaZoneEdit* edit = vr_SeaZoneEdit;
+  if (!edit) return;
+  if (edit->FHide == 0) {
+    const size_t n = edit->FFacilities.size() < TVLT_SeaZoneEdit::kMaxFacilities ? edit->FFacilities.size()
+                                                                                 : TVLT_SeaZoneEdit::kMaxFacilities;
+    for (size_t i = 0; i < n; ++i) {
+      if (!edit->FFacilities[i]) continue;
+      NoteWorldDraw("DrawSeaFacility", edit->FFacilities[i]);
+      DrawSeaFacility(*edit->FFacilities[i]);
+    }
+  }
+  edit->TrackCursor();
+}
+
 }  // namespace map_draw_detail
 
 TDrawClass Tvr_MapCtrl::ClassOfDrawn(const void* Obj) const {
@@ -128,9 +315,10 @@ void Tvr_MapCtrl::Draw() {
   const int32_t vx = FViewX, vy = FViewY;
   const bool ctrl = CtrlHeldNow();
   const bool remainsLast = MapOptionOn(TSpecialOption::FloatingItems);
+  const bool lanterns = LanternLayersOn();
   switch (kind) {
     case 0: {
-      if (vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FRiding) {
+      if (OwnManRides()) {
         const int32_t hundreds = vr_Role1->FVehicle / 100;
         if (hundreds == 5 || hundreds == 6)
           DrawRideView(vx, vy);
@@ -138,103 +326,171 @@ void Tvr_MapCtrl::Draw() {
           DrawRideView(0, 0);
         return;
       }
-      // TODO(sea): the ship view (DrawShipView) while the ship world holds
-      // the own ship with both of its sailing flags set.
+      if (OwnManSails()) {
+        DrawShipView();
+        return;
+      }
       std::vector<int32_t>& placements = MapDepthPieces();
-      if (vr_KeldDraw) vr_KeldDraw->DrawFrame(vx, vy, placements);
+      if (vr_KeldDraw) {
+        NoteWorldDraw("TKeld_Draw.DrawFrame");
+        vr_KeldDraw->DrawFrame(vx, vy, placements);
+      }
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
+      if (vr_ChildManager) vr_ChildManager->QueueVisible(vx, vy);
       if (vr_NPCManager) vr_NPCManager->AddVisibleToDrawList(vx, vy);
+      if (vr_HunterManager) vr_HunterManager->QueueVisible(vx, vy);
       if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
       if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
+      if (vr_CartManager) vr_CartManager->QueueVisible(vx, vy);
+      if (vr_BoatManager) vr_BoatManager->QueueVisible(vx, vy);
+      if (vr_ItemNpcManager) vr_ItemNpcManager->QueueVisible(vx, vy);
       QueueTilePlacements(*this, placements);
+      if (lanterns) {
+        NoteWorldDraw("Tqe_AirLightManager.DrawUnder");
+        vr_AirLightManager->DrawUnder(vx, vy);
+      }
+      const bool seaZone = vr_SceneCtrl && vr_SceneCtrl->FMapId == 9857;
       for (int32_t i = 0; i < FDrawCount; ++i) {
         const TDrawEntry& e = DrawEntry(i);
         if (e.Class == TDrawClass::Piece) {
+          NoteWorldDraw("TKeld_Draw.DrawPlacement", &e);
           if (vr_KeldDraw) vr_KeldDraw->DrawPlacement(vx, vy, e.Element, i);
         } else if (e.Class == TDrawClass::Body && remainsLast) {
         } else if ((e.Class == TDrawClass::Boat || e.Class == TDrawClass::NpcBoat) && ctrl) {
           asideShips.push_back(&e);
-        } else if (e.Class == TDrawClass::SeaZoneEqu && (!vr_SceneCtrl || vr_SceneCtrl->FMapId != 9857)) {
-        } else {
+        } else if (e.Class == TDrawClass::SeaZoneEqu && !seaZone) {
+        } else if (MainPassDraws(0, e.Class)) {
           DrawByClass(e, vx, vy);
         }
       }
       for (const TDrawEntry* e : asideShips) DrawByClass(*e, vx, vy);
-      if (ctrl)
-        for (int32_t i = 0; i < FDrawCount; ++i)
-          if (DrawEntry(i).Class == TDrawClass::GroundItem) DrawByClass(DrawEntry(i), vx, vy);
-      if (remainsLast)
-        for (int32_t i = 0; i < FDrawCount; ++i)
-          if (DrawEntry(i).Class == TDrawClass::Body) DrawByClass(DrawEntry(i), vx, vy);
+      if (ctrl) DrawClassAgain(*this, TDrawClass::GroundItem, vx, vy);
+      if (remainsLast) DrawClassAgain(*this, TDrawClass::Body, vx, vy);
+      if (vr_BoatManager) {
+        NoteWorldDraw("TMarn_BoatManager.DrawEffects");
+        vr_BoatManager->DrawEffects(vx, vy);
+      }
       if (vr_KeldDraw) {
+        NoteWorldDraw("TKeld_Draw.DrawUpperObjects");
         vr_KeldDraw->DrawUpperObjects();
+        NoteWorldDraw("TKeld_Draw.DrawTopObjects");
         vr_KeldDraw->DrawTopObjects();
+      }
+      if (vr_AirLightManager) {
+        NoteWorldDraw("Tqe_AirLightManager.Draw");
+        vr_AirLightManager->Draw(vx, vy);
       }
       break;
     }
     case 1: {
       TPTarray& pieces = MapScenePieces();
       int32_t count = 0;
-      if (vr_SceneHandle) vr_SceneHandle->DrawGround(vx, vy, count, pieces);
+      if (vr_SceneHandle) {
+        NoteWorldDraw("TVQ_SceneHandle.DrawGround");
+        vr_SceneHandle->DrawGround(vx, vy, count, pieces);
+      }
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
+      if (vr_ChildManager) vr_ChildManager->QueueVisible(vx, vy);
       if (vr_NPCManager) vr_NPCManager->AddVisibleToDrawList(vx, vy);
+      if (vr_HunterManager) vr_HunterManager->QueueVisible(vx, vy);
       if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
       if (ThrownItems) ThrownItems->QueueVisible(vx, vy);
       if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
+      if (vr_ItemNpcManager) vr_ItemNpcManager->QueueVisible(vx, vy);
+      if (RiddleEventRuns()) vr_GuessLightHandler->Draw(vx, vy);
+      if (WishEventRuns()) vr_WishLightHandler->Draw(vx, vy);
       QueueScenePieces(*this, pieces, count);
+      if (lanterns) {
+        NoteWorldDraw("Tqe_AirLightManager.DrawUnder");
+        vr_AirLightManager->DrawUnder(vx, vy);
+      }
       for (int32_t i = 0; i < FDrawCount; ++i) {
         const TDrawEntry& e = DrawEntry(i);
         if (e.Class == TDrawClass::Piece) {
+          NoteWorldDraw("TVQ_SceneHandle.DrawLayer3Element", &e);
           if (vr_SceneHandle) vr_SceneHandle->DrawLayer3Element(vx, vy, e.Element, 0, 0);
-        } else if (!(e.Class == TDrawClass::Body && remainsLast)) {
+        } else if (!(e.Class == TDrawClass::Body && remainsLast) && MainPassDraws(1, e.Class)) {
           DrawByClass(e, vx, vy);
         }
       }
       if (ThrownItems) ThrownItems->AfterDraw();
-      if (ctrl)
-        for (int32_t i = 0; i < FDrawCount; ++i)
-          if (DrawEntry(i).Class == TDrawClass::GroundItem) DrawByClass(DrawEntry(i), vx, vy);
-      if (remainsLast)
-        for (int32_t i = 0; i < FDrawCount; ++i)
-          if (DrawEntry(i).Class == TDrawClass::Body) DrawByClass(DrawEntry(i), vx, vy);
-      if (vr_SceneHandle) vr_SceneHandle->DrawUpperLayers(vx, vy);
+      if (ctrl) DrawClassAgain(*this, TDrawClass::GroundItem, vx, vy);
+      if (remainsLast) DrawClassAgain(*this, TDrawClass::Body, vx, vy);
+      if (vr_SceneHandle) {
+        NoteWorldDraw("TVQ_SceneHandle.DrawUpperLayers");
+        vr_SceneHandle->DrawUpperLayers(vx, vy);
+      }
+      if (vr_AirLightManager) {
+        NoteWorldDraw("Tqe_AirLightManager.Draw");
+        vr_AirLightManager->Draw(vx, vy);
+      }
       break;
     }
     case 6:
     case 8: {
-      // TODO(housing): the interior drawers' floors and object pieces.
+      std::vector<int32_t>& objects = MapDepthPieces();
+      DrawFloorOfKind(kind, vx, vy, objects);
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
+      if (vr_ChildManager) vr_ChildManager->QueueVisible(vx, vy);
+      if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
+      if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
+      QueueInteriorObjects(*this, kind, objects);
+      if (lanterns) {
+        NoteWorldDraw("Tqe_AirLightManager.DrawUnder");
+        vr_AirLightManager->DrawUnder(vx, vy);
+      }
       for (int32_t i = 0; i < FDrawCount; ++i) {
         const TDrawEntry& e = DrawEntry(i);
-        if (e.Class != TDrawClass::Piece && !(e.Class == TDrawClass::Body && remainsLast)) DrawByClass(e, vx, vy);
+        if (e.Class == TDrawClass::Piece)
+          DrawInteriorPiece(kind, vx, vy, e);
+        else if (!(e.Class == TDrawClass::Body && remainsLast) && MainPassDraws(kind, e.Class))
+          DrawByClass(e, vx, vy);
       }
-      if (remainsLast)
-        for (int32_t i = 0; i < FDrawCount; ++i)
-          if (DrawEntry(i).Class == TDrawClass::Body) DrawByClass(DrawEntry(i), vx, vy);
+      if (remainsLast) DrawClassAgain(*this, TDrawClass::Body, vx, vy);
+      if (vr_AirLightManager) {
+        NoteWorldDraw("Tqe_AirLightManager.Draw");
+        vr_AirLightManager->Draw(vx, vy);
+      }
       break;
     }
     case 12: {
-      // TODO(sea): the leave-editing close and the editor's facilities.
+      if (CloseSeaEditing()) return;
       std::vector<int32_t>& placements = MapDepthPieces();
-      if (vr_KeldDraw) vr_KeldDraw->DrawFrame(vx, vy, placements);
+      if (vr_KeldDraw) {
+        NoteWorldDraw("TKeld_Draw.DrawFrame");
+        vr_KeldDraw->DrawFrame(vx, vy, placements);
+      }
       QueueTilePlacements(*this, placements);
       for (int32_t i = 0; i < FDrawCount; ++i)
-        if (vr_KeldDraw && DrawEntry(i).Class == TDrawClass::Piece)
+        if (vr_KeldDraw && DrawEntry(i).Class == TDrawClass::Piece) {
+          NoteWorldDraw("TKeld_Draw.DrawPlacement", &DrawEntry(i));
           vr_KeldDraw->DrawPlacement(vx, vy, DrawEntry(i).Element, i);
+        }
+      DrawSeaEditorFacilities();
       break;
     }
     default:
       break;
   }
-  // A ground item that asked to lie on top of the frame.
-  // TODO(people on the map): Tvr_GroundItem::Draw of the pending item.
+  // A ground item that asked to lie on top of the frame; only a live one of
+  // the table is drawn.
+  if (FPendingItem && vr_GdItemManager) {
+    Tvr_GroundItem* item = static_cast<Tvr_GroundItem*>(FPendingItem);
+    if (vr_GdItemManager->SlotOf(item) >= 0) {
+      NoteWorldDraw("Tvr_GroundItem.Draw", item);
+      item->Draw(vx, vy);
+    }
+  }
   FPendingItem = nullptr;
 }
 
 void Tvr_MapCtrl::DrawRideView(int32_t X, int32_t Y) {
   TPTarray& pieces = map_draw_detail::MapScenePieces();
   int32_t count = 0;
-  if (vr_SceneHandle) vr_SceneHandle->DrawGround(X, Y, count, pieces);
+  if (vr_SceneHandle) {
+    NoteWorldDraw("TVQ_SceneHandle.DrawGround");
+    vr_SceneHandle->DrawGround(X, Y, count, pieces);
+  }
   if (vr_Mans) vr_Mans->QueueVehiclePassengers(X, Y);
   map_draw_detail::QueueScenePieces(*this, pieces, count);
   // The ride scene's scenery is shown only while the cart manager asks.
@@ -242,12 +498,18 @@ void Tvr_MapCtrl::DrawRideView(int32_t X, int32_t Y) {
   for (int32_t i = 0; i < FDrawCount; ++i) {
     const TDrawEntry& e = DrawEntry(i);
     if (e.Class == TDrawClass::Piece) {
-      if (scenery && vr_SceneHandle) vr_SceneHandle->DrawLayer3Element(X, Y, e.Element, 0, 0);
+      if (scenery && vr_SceneHandle) {
+        NoteWorldDraw("TVQ_SceneHandle.DrawLayer3Element", &e);
+        vr_SceneHandle->DrawLayer3Element(X, Y, e.Element, 0, 0);
+      }
     } else if (e.Class == TDrawClass::Man || e.Class == TDrawClass::Child) {
       map_draw_detail::DrawByClass(e, X, Y);
     }
   }
-  if (scenery && vr_SceneHandle) vr_SceneHandle->DrawUpperLayers(X, Y);
+  if (scenery && vr_SceneHandle) {
+    NoteWorldDraw("TVQ_SceneHandle.DrawUpperLayers");
+    vr_SceneHandle->DrawUpperLayers(X, Y);
+  }
 }
 
 bool Tvr_MapCtrl::ShipViewPieceMode(int32_t Code, uint8_t PanelMode, uint8_t& Mode) {
@@ -279,11 +541,7 @@ bool Tvr_MapCtrl::ShipViewPieceMode(int32_t Code, uint8_t PanelMode, uint8_t& Mo
   }
 }
 
-namespace map_draw_detail {
-
-// The element code of a ship-view piece: its name as a decimal number,
-// modulo 1000; -1 for a name that is not one.
-int32_t ShipPieceCode(const std::string& Name) {
+int32_t Tvr_MapCtrl::ShipPieceCode(const std::string& Name) {
   if (Name.empty() || Name.size() > 9) return -1;
   int32_t value = 0;
   for (char c : Name) {
@@ -293,30 +551,43 @@ int32_t ShipPieceCode(const std::string& Name) {
   return value % 1000;
 }
 
-}  // namespace map_draw_detail
-
 void Tvr_MapCtrl::DrawShipView() {
   const int32_t vx = FViewX, vy = FViewY;
+  // Aiming at sea keeps no hovered picture of the tile map.
+  if (vr_Cursor && vr_Cursor->Kind == 22 && vr_Role1 && vr_Role1->FShipViewMode == 5 && vr_KeldDraw)
+    vr_KeldDraw->HoverWorkKind = -1;
   TPTarray& pieces = map_draw_detail::MapScenePieces();
   int32_t count = 0;
-  if (vr_SceneHandle) vr_SceneHandle->DrawGround(vx, vy, count, pieces);
+  if (vr_SceneHandle) {
+    NoteWorldDraw("TVQ_SceneHandle.DrawGround");
+    vr_SceneHandle->DrawGround(vx, vy, count, pieces);
+  }
   if (vr_Mans) vr_Mans->QueueShipCrew(vx, vy);
   map_draw_detail::QueueScenePieces(*this, pieces, count);
-  // TODO(sea): the ship panel's mode byte.
-  const uint8_t panel = 0;
+  const uint8_t panel = vr_CtrlBoat ? vr_CtrlBoat->FPanelMode : 0;
+  std::string name;
   for (int32_t i = 0; i < FDrawCount; ++i) {
     const TDrawEntry& e = DrawEntry(i);
     if (e.Class == TDrawClass::Piece) {
       if (!vr_SceneHandle) continue;
       int32_t sx = 0, sy = 0, frames = 0;
-      std::string name;
+      name.clear();
       vr_SceneHandle->GetLayer3Info(vx, vy, e.Element, sx, sy, name, frames);
       uint8_t mode = 0;
-      if (ShipViewPieceMode(map_draw_detail::ShipPieceCode(name), panel, mode))
+      if (ShipViewPieceMode(ShipPieceCode(name), panel, mode)) {
+        NoteWorldDraw("TVQ_SceneHandle.DrawLayer3Element", &e);
         vr_SceneHandle->DrawLayer3Element(vx, vy, e.Element, mode, 0);
+      }
     } else if (e.Class == TDrawClass::Man || e.Class == TDrawClass::Child) {
       map_draw_detail::DrawByClass(e, vx, vy);
     }
   }
-  if (vr_SceneHandle) vr_SceneHandle->DrawUpperLayers(vx, vy);
+  if (vr_SceneHandle) {
+    NoteWorldDraw("TVQ_SceneHandle.DrawUpperLayers");
+    vr_SceneHandle->DrawUpperLayers(vx, vy);
+  }
+  if (vr_BoatManager) {
+    NoteWorldDraw("TMarn_BoatManager.DrawFires");
+    vr_BoatManager->DrawFires(vx, vy);
+  }
 }

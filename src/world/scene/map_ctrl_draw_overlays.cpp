@@ -1,52 +1,188 @@
 // The passes over the frame's draw list that lie above every body: effects,
-// speech, marks and name plates, then the firework shows and the wedding.
+// speech, marks and name plates, then the firework shows, the lanterns' top
+// layer, the thrown gifts and the wedding.
+//
+// Every drawing call on a thing of the list is reported to WorldDrawProbe.
 #include <cstdint>
 
 #include "app/game_set.h"
+#include "features/events/let_cash_gift.h"
+#include "features/professions/item_npc.h"
+#include "features/sea/boat.h"
+#include "features/sea/npc_boat.h"
 #include "features/transport/cart_manager.h"
+#include "windows/control/control_form.h"
+#include "world/air_light_manager.h"
+#include "world/child_manager.h"
+#include "world/own/qe_pet.h"
+#include "world/people/car.h"
+#include "world/people/gd_item_manager.h"
+#include "world/people/horse.h"
+#include "world/people/hunter.h"
 #include "world/people/man.h"
+#include "world/people/npc.h"
 #include "world/scene/map_ctrl.h"
+#include "world/scene/world_draw_probe.h"
 
 namespace map_overlay_detail {
 
+// The man of an entry, else null.
 Tvr_Man* OverlayManOf(const TDrawEntry& E) {
   return E.Class == TDrawClass::Man ? static_cast<Tvr_Man*>(E.Obj) : nullptr;
+}
+
+// Effects over the bodies.
+void OverlayEffects(const TDrawEntry& E, int32_t VX, int32_t VY) {
+  switch (E.Class) {
+    case TDrawClass::Man:
+      NoteWorldDraw("Tvr_Man.DrawStateEffect", E.Obj);
+      static_cast<Tvr_Man*>(E.Obj)->DrawActivityIcon(VX, VY);
+      break;
+    case TDrawClass::Child:
+      NoteWorldDraw("TMarn_ChildMan.DrawEffect", E.Obj);
+      static_cast<TMarn_ChildMan*>(E.Obj)->DrawEffect(VX, VY);
+      break;
+    case TDrawClass::Hunter:
+      NoteWorldDraw("Tvr_Hunter.DrawEffect", E.Obj);
+      static_cast<Tvr_Hunter*>(E.Obj)->DrawEffect(VX, VY);
+      break;
+    default:
+      break;
+  }
+}
+
+// What the things say, the followers' labels and the placed objects' steps.
+void OverlaySpeech(const TDrawEntry& E, int32_t VX, int32_t VY) {
+  switch (E.Class) {
+    case TDrawClass::Man:
+      NoteWorldDraw("Tvr_Man.DrawSpeech", E.Obj);
+      static_cast<Tvr_Man*>(E.Obj)->DrawSpeech(VX, VY);
+      break;
+    case TDrawClass::Npc: {
+      Tvr_NPC* npc = static_cast<Tvr_NPC*>(E.Obj);
+      NoteWorldDraw("Tvr_NPC.DrawTitle", E.Obj);
+      npc->DrawChatter(VX, VY);
+      NoteWorldDraw("Tvr_NPC.DrawSpeech", E.Obj);
+      npc->DrawBubble(VX, VY);
+      break;
+    }
+    case TDrawClass::Pet:
+      NoteWorldDraw("Tqe_Pet.DrawSpeech", E.Obj);
+      DrawQPetSpeechAndReturn(*static_cast<Tqe_Pet*>(E.Obj), VX, VY);
+      break;
+    case TDrawClass::Car:
+      NoteWorldDraw("Tvr_Car.DrawLabel", E.Obj);
+      static_cast<Tvr_Car*>(E.Obj)->DrawSpeech(VX, VY);
+      break;
+    case TDrawClass::ItemNpc:
+      NoteWorldDraw("TMarn_ItemNpc.Animate", E.Obj);
+      static_cast<TMarn_ItemNpc*>(E.Obj)->Animate();
+      break;
+    default:
+      break;
+  }
+}
+
+// The name plates of option byte 64. OwnRides: the own man rides a public
+// vehicle.
+void OverlayNames(const TDrawEntry& E, int32_t VX, int32_t VY, bool OwnRides) {
+  switch (E.Class) {
+    case TDrawClass::Man: {
+      Tvr_Man* man = static_cast<Tvr_Man*>(E.Obj);
+      if (OwnRides) {
+        NoteWorldDraw("Tvr_Man.DrawRideName", E.Obj);
+        man->DrawCartCaptions(VX, VY);
+      } else if (man->FPublicCart == 0 && man->FBoat == 0 && man->FMode != 14) {
+        NoteWorldDraw("Tvr_Man.DrawName", E.Obj);
+        man->DrawCaptions(VX, VY);
+      }
+      break;
+    }
+    case TDrawClass::Npc:
+      NoteWorldDraw("Tvr_NPC.DrawName", E.Obj);
+      static_cast<Tvr_NPC*>(E.Obj)->DrawCaption(VX, VY);
+      break;
+    case TDrawClass::Child: {
+      TMarn_ChildMan* child = static_cast<TMarn_ChildMan*>(E.Obj);
+      if (OwnRides && child->FRidingMark == 0) {
+        NoteWorldDraw("TMarn_ChildMan.DrawRideName", E.Obj);
+        child->DrawRideName();
+      } else {
+        NoteWorldDraw("TMarn_ChildMan.DrawName", E.Obj);
+        child->DrawName();
+      }
+      break;
+    }
+    case TDrawClass::Hunter:
+      NoteWorldDraw("Tvr_Hunter.DrawName", E.Obj);
+      static_cast<Tvr_Hunter*>(E.Obj)->DrawName();
+      break;
+    case TDrawClass::Horse:
+      NoteWorldDraw("Tvr_Horse.DrawName", E.Obj);
+      static_cast<Tvr_Horse*>(E.Obj)->DrawCaption(VX, VY);
+      break;
+    case TDrawClass::Boat:
+      NoteWorldDraw("TMarn_Boat.DrawName", E.Obj);
+      static_cast<TMarn_Boat*>(E.Obj)->DrawName();
+      break;
+    case TDrawClass::NpcBoat:
+      NoteWorldDraw("TMarn_NpcBoat.DrawName", E.Obj);
+      static_cast<TMarn_NpcBoat*>(E.Obj)->DrawName();
+      break;
+    default:
+      break;
+  }
+}
+
+// While Ctrl is held: the NPCs' names, and the ground items once more.
+void OverlayCtrlHeld(const TDrawEntry& E, int32_t VX, int32_t VY) {
+  if (E.Class == TDrawClass::Npc) {
+    NoteWorldDraw("Tvr_NPC.DrawName", E.Obj);
+    static_cast<Tvr_NPC*>(E.Obj)->DrawCaption(VX, VY);
+  } else if (E.Class == TDrawClass::GroundItem) {
+    NoteWorldDraw("Tvr_GroundItem.Draw", E.Obj);
+    static_cast<Tvr_GroundItem*>(E.Obj)->Draw(VX, VY);
+  }
 }
 
 }  // namespace map_overlay_detail
 
 void Tvr_MapCtrl::DrawOverlays() {
-  using map_overlay_detail::OverlayManOf;
+  using namespace map_overlay_detail;
   const int32_t vx = FViewX, vy = FViewY;
-  // TODO(people on the map): the children's, creatures', NPCs', pets',
-  // followers' and item NPCs' overlays, and the Ctrl pass of NPC names and
-  // ground items.
+  for (int32_t i = 0; i < FDrawCount; ++i) OverlayEffects(DrawEntry(i), vx, vy);
+  for (int32_t i = 0; i < FDrawCount; ++i) OverlaySpeech(DrawEntry(i), vx, vy);
   for (int32_t i = 0; i < FDrawCount; ++i)
-    if (Tvr_Man* man = OverlayManOf(DrawEntry(i))) man->DrawActivityIcon(vx, vy);
-  for (int32_t i = 0; i < FDrawCount; ++i)
-    if (Tvr_Man* man = OverlayManOf(DrawEntry(i))) man->DrawSpeech(vx, vy);
-  for (int32_t i = 0; i < FDrawCount; ++i)
-    if (Tvr_Man* man = OverlayManOf(DrawEntry(i))) man->DrawOverlays(vx, vy);
+    if (Tvr_Man* man = OverlayManOf(DrawEntry(i))) {
+      NoteWorldDraw("Tvr_Man.DrawStatusMarks", man);
+      man->DrawOverlays(vx, vy);
+    }
   if (vr_GameSet && vr_GameSet->Special(TSpecialOption::ShowNames) != 0) {
     const bool ownRides = vr_CartManager && vr_CartManager->FRiding;
-    for (int32_t i = 0; i < FDrawCount; ++i) {
-      Tvr_Man* man = OverlayManOf(DrawEntry(i));
-      if (!man) continue;
-      if (ownRides)
-        man->DrawCartCaptions(vx, vy);
-      else if (man->FPublicCart == 0 && man->FBoat == 0 && man->FMode != 14)
-        man->DrawCaptions(vx, vy);
-    }
+    for (int32_t i = 0; i < FDrawCount; ++i) OverlayNames(DrawEntry(i), vx, vy, ownRides);
   }
+  if (vr_ControlForm && vr_ControlForm->FCtrlHeld != 0)
+    for (int32_t i = 0; i < FDrawCount; ++i) OverlayCtrlHeld(DrawEntry(i), vx, vy);
   ShowLaunchStep();
   if (FShowActive) DrawFireworks();
-  // TODO(own character, activities): the sky lanterns' top layer and the
-  // thrown gifts.
+  if (vr_AirLightManager && vr_GameSet && vr_GameSet->Special(TSpecialOption::ShowLanterns) != 0) {
+    NoteWorldDraw("Tqe_AirLightManager.DrawOver");
+    vr_AirLightManager->DrawOver();
+  }
+  if (vr_LetCashGift) {
+    NoteWorldDraw("TMarn_LetCashGift.Update");
+    vr_LetCashGift->Update();
+    NoteWorldDraw("TMarn_LetCashGift.Draw");
+    vr_LetCashGift->Draw();
+  }
   WeddingOverlayStep();
 }
 
 void Tvr_MapCtrl::DrawCaptions() {
   // The hit marks lie above the name plates.
   for (int32_t i = 0; i < FDrawCount; ++i)
-    if (Tvr_Man* man = map_overlay_detail::OverlayManOf(DrawEntry(i))) man->DrawHitMark(FViewX, FViewY);
+    if (Tvr_Man* man = map_overlay_detail::OverlayManOf(DrawEntry(i))) {
+      NoteWorldDraw("Tvr_Man.DrawCaption", man);
+      man->DrawHitMark(FViewX, FViewY);
+    }
 }

@@ -143,14 +143,23 @@ class Tvr_SceneCtrl {
   // Carries out the head effect: it completes (dropped at once) or waits for
   // the window, game, battle or server answer it started.
   void RunEffect();
-  // Placeholders of the map change (kind 3), the NPC commands (kind 19) and
-  // the feature windows (kind 27): each call is recorded in FTriggerCalls
-  // ("Name arg ..."); the three families drop the head effect.
-  // TODO(world scene): the map-change trigger, NPC commands, feature windows.
+  // The map change (kind 3, scene_map_change_trigger.cpp): the own man
+  // placed on the current map or the change asked of the server; done at
+  // once. The feature windows (kind 27, scene_feature_windows.cpp,
+  // scene_feature_window_menus.cpp): done at once except the timed practice.
   void RunMapChange();
-  void RunNpcCommand();
   void RunFeatureWindow();
-  std::vector<std::string> FTriggerCalls;
+  // The NPC commands (kind 19, scene_npc_commands.cpp): the gate of the
+  // restricted ids and merchants, then the row of the head effect's number;
+  // a number without a row is dropped, a row that ran drops the effect once
+  // unless it waits or a request dropped it.
+  void RunNpcCommand();
+  // The target pick of NPC command 219: a clicked man of the man table other
+  // than the own man is named to the server.
+  void OnManPicked(int32_t Button, uint32_t Shift);
+  // The answer of the ship-name prompt of NPC command 78: a name that is not
+  // blank is sent to the server as typed.
+  void OnShipNameEntered(bool Ok, const std::string& Text);
 
   // -- The world's life (scene_ctrl_world.cpp) -------------------------------------
   // Makes the world's objects into their globals in a fixed order: the eight

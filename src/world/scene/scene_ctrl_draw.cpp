@@ -5,22 +5,166 @@
 #include <memory>
 #include <string>
 
+#include "battle/qm.h"
 #include "battle/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/sivo_cooperate_light.h"
+#include "features/activities/events/build_light.h"
 #include "features/activities/events/marn_let_char_fire.h"
+#include "features/activities/events/sivo_edit_light.h"
+#include "features/events/guess_light.h"
 #include "features/housing/home_handle.h"
+#include "features/housing/keld_kdraw.h"
+#include "features/housing/sivo_kdraw.h"
+#include "features/minigames/b_jpg_anim.h"
+#include "features/professions/item_npc.h"
+#include "features/professions/movin_gjiguan.h"
+#include "features/professions/moving_arrow.h"
+#include "features/professions/wish_light.h"
+#include "features/sea/ammu_manager.h"
+#include "features/sea/boat.h"
+#include "features/sea/build_ship.h"
+#include "features/sea/npc_boat.h"
+#include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "platform/random.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
 #include "ui/menu_handler.h"
+#include "world/child_manager.h"
+#include "world/own/qe_pet.h"
 #include "world/own/role.h"
+#include "world/people/body_manager.h"
+#include "world/people/car.h"
+#include "world/people/gd_item_manager.h"
+#include "world/people/horse.h"
+#include "world/people/hunter.h"
 #include "world/people/man.h"
+#include "world/people/npc.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/particle_system.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/weather_manager.h"
+#include "world/scene/world_draw_probe.h"
+
+namespace scene_draw_detail {
+
+// The two sprite effects of the scene effects end in the frame whose drawing
+// clears their running flag.
+template <typename TEffect>
+void DrawSpriteEffect(std::unique_ptr<TEffect>& Effect, const char* Call, int32_t VX, int32_t VY) {
+  if (!Effect) return;
+  NoteWorldDraw(Call, Effect.get());
+  Effect->Draw(VX, VY);
+  if (Effect->FRunning == 0) Effect.reset();
+}
+
+// What the map kinds draw over the map and its weather, still under the
+// frame's light: the animation window and the sprite effects.
+void DrawSceneEffects(int32_t VX, int32_t VY) {
+  if (vr_JPGAnim && vr_JPGAnim->FOpen) {
+    NoteWorldDraw("TB_JPGAnim.Paint", vr_JPGAnim);
+    vr_JPGAnim->Paint(MenuHandler);
+  }
+  DrawSpriteEffect(vr_MovingArrow, "Ttolv_MovingArrow.Draw", VX, VY);
+  DrawSpriteEffect(vr_MovinGjiguan, "Ttolv_MovinGjiguan.Draw", VX, VY);
+}
+
+// The name plate of the hovered thing, by its class; the hovered thing is
+// found among the frame's drawn entries, the interiors' captioned objects
+// by their drawers.
+void DrawHoverPlate(const Tvr_MapCtrl& Map, void* Hover) {
+  if (!Hover) return;
+  const bool ownRides = vr_CartManager && vr_CartManager->FRiding;
+  const int32_t vx = Map.FViewX, vy = Map.FViewY;
+  switch (Map.ClassOfDrawn(Hover)) {
+    case TDrawClass::Man: {
+      Tvr_Man* man = static_cast<Tvr_Man*>(Hover);
+      if (ownRides) {
+        NoteWorldDraw("Tvr_Man.DrawRideName", Hover);
+        man->DrawCartCaptions(vx, vy);
+      } else {
+        NoteWorldDraw("Tvr_Man.DrawName", Hover);
+        man->DrawCaptions(vx, vy);
+      }
+      return;
+    }
+    case TDrawClass::Npc:
+      NoteWorldDraw("Tvr_NPC.DrawName", Hover);
+      static_cast<Tvr_NPC*>(Hover)->DrawCaption(vx, vy);
+      return;
+    case TDrawClass::Child: {
+      TMarn_ChildMan* child = static_cast<TMarn_ChildMan*>(Hover);
+      if (ownRides && child->FRidingMark == 0) {
+        NoteWorldDraw("TMarn_ChildMan.DrawRideName", Hover);
+        child->DrawRideName();
+      } else {
+        NoteWorldDraw("TMarn_ChildMan.DrawName", Hover);
+        child->DrawName();
+      }
+      return;
+    }
+    case TDrawClass::Hunter:
+      NoteWorldDraw("Tvr_Hunter.DrawName", Hover);
+      static_cast<Tvr_Hunter*>(Hover)->DrawName();
+      return;
+    case TDrawClass::GroundItem:
+      NoteWorldDraw("Tvr_GroundItem.DrawName", Hover);
+      static_cast<Tvr_GroundItem*>(Hover)->DrawName(vx, vy);
+      return;
+    case TDrawClass::Body:
+      NoteWorldDraw("Tvr_Body.DrawName", Hover);
+      static_cast<Tvr_Body*>(Hover)->DrawCaption(vx, vy);
+      return;
+    case TDrawClass::Car:
+      NoteWorldDraw("Tvr_Car.DrawName", Hover);
+      static_cast<Tvr_Car*>(Hover)->DrawCaption(vx, vy);
+      return;
+    case TDrawClass::Pet:
+      NoteWorldDraw("Tqe_Pet.DrawName", Hover);
+      static_cast<Tqe_Pet*>(Hover)->DrawCaption(vx, vy);
+      return;
+    case TDrawClass::Cart:
+      NoteWorldDraw("TMarn_Cart.DrawInfo", Hover);
+      static_cast<TMarn_Cart*>(Hover)->DrawInfo();
+      return;
+    case TDrawClass::GuessLight:
+      NoteWorldDraw("TMarn_GuessLight.DrawWinner", Hover);
+      static_cast<TMarn_GuessLight*>(Hover)->DrawWinner();
+      return;
+    case TDrawClass::WishLight:
+      NoteWorldDraw("Ttolv_WishLight.DrawAuthor", Hover);
+      static_cast<Ttolv_WishLight*>(Hover)->DrawAuthor();
+      return;
+    case TDrawClass::Boat:
+      NoteWorldDraw("TMarn_Boat.DrawName", Hover);
+      static_cast<TMarn_Boat*>(Hover)->DrawName();
+      return;
+    case TDrawClass::NpcBoat:
+      NoteWorldDraw("TMarn_NpcBoat.DrawName", Hover);
+      static_cast<TMarn_NpcBoat*>(Hover)->DrawName();
+      return;
+    case TDrawClass::Horse:
+      NoteWorldDraw("Tvr_Horse.DrawName", Hover);
+      static_cast<Tvr_Horse*>(Hover)->DrawCaption(vx, vy);
+      return;
+    case TDrawClass::ItemNpc:
+      NoteWorldDraw("TMarn_ItemNpc.ShowCaption", Hover);
+      static_cast<TMarn_ItemNpc*>(Hover)->ShowCaption();
+      return;
+    default:
+      break;
+  }
+  if (TKeld_NPCModule* module = vr_KDraw ? vr_KDraw->AsModule(Hover) : nullptr) {
+    NoteWorldDraw("TKeld_NPCModule.DrawName", Hover);
+    module->DrawName();
+  } else if (TSIVO_NPCModule* house = vr_SivoKDraw ? vr_SivoKDraw->AsModule(Hover) : nullptr) {
+    NoteWorldDraw("TSIVO_NPCModule.DrawName", Hover);
+    house->DrawName();
+  }
+}
+
+}  // namespace scene_draw_detail
 
 uint16_t Tvr_SceneCtrl::FrameLightLevel(bool& Dithered) const {
   Dithered = false;
@@ -57,12 +201,13 @@ void Tvr_SceneCtrl::DrawScene() {
       if (vr_MapCtrl) vr_MapCtrl->Draw();
       if (MapWeather) MapWeather->UpdateAndDraw();
       if (PieceWeather) PieceWeather->UpdateAndDraw();
-      // TODO(stage mini-games, professions): the animation window and the
-      // flying-sprites and trap effects.
+      scene_draw_detail::DrawSceneEffects(vr_MapCtrl ? vr_MapCtrl->FViewX : 0, vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
       break;
     case 2:
-      // The battlefield itself is drawn by the battle layer of the frame.
-      // TODO(battlefield client): TQM.DrawBattle here.
+      if (QM) {
+        NoteWorldDraw("TQM.DrawBattle");
+        QM->DrawBattle();
+      }
       TSIVO_CooperateLight::DrawGlobal();
       if (FWeatherOn && MapWeather) MapWeather->UpdateAndDraw();
       break;
@@ -72,36 +217,42 @@ void Tvr_SceneCtrl::DrawScene() {
     case 4:
       DrawDiceTable();
       break;
+    case 5:
+      if (vr_BuildShip) {
+        NoteWorldDraw("TMarn_BuildShip.Draw");
+        vr_BuildShip->Draw();
+      }
+      break;
+    case 7:
+      if (vr_KDraw) {
+        NoteWorldDraw("TKeld_KDraw.DrawEditor");
+        vr_KDraw->DrawEditor(vr_KDraw->FViewX, vr_KDraw->FViewY);
+      }
+      break;
+    case 9:
+      if (vr_SivoKDraw) {
+        NoteWorldDraw("TSIVO_KDraw.DrawEditor");
+        vr_SivoKDraw->DrawEditor(vr_SivoKDraw->FViewX, vr_SivoKDraw->FViewY);
+      }
+      break;
+    case 10:
+      if (vr_EditLight) {
+        NoteWorldDraw("TSIVO_EditLight.Draw");
+        vr_EditLight->Draw();
+        NoteWorldDraw("TSIVO_EditLight.Animate");
+        vr_EditLight->Animate();
+      }
+      break;
+    case 11:
+      if (vr_BuildLight) {
+        NoteWorldDraw("TMarn_BuildLight.Draw");
+        vr_BuildLight->Draw();
+      }
+      break;
     default:
-      // TODO(sea, housing, activities): the shipyard view, the furnishing
-      // editors and the light-effect views (kinds 5, 7, 9, 10, 11).
       break;
   }
 }
-
-namespace scene_draw_detail {
-
-// The name plate of the hovered thing, by its class.
-void DrawHoverPlate(const Tvr_MapCtrl& Map, void* Hover) {
-  if (!Hover) return;
-  const bool ownRides = vr_CartManager && vr_CartManager->FRiding;
-  switch (Map.ClassOfDrawn(Hover)) {
-    case TDrawClass::Man: {
-      Tvr_Man* man = static_cast<Tvr_Man*>(Hover);
-      if (ownRides)
-        man->DrawCartCaptions(Map.FViewX, Map.FViewY);
-      else
-        man->DrawCaptions(Map.FViewX, Map.FViewY);
-      break;
-    }
-    default:
-      // TODO(people on the map, transport, sea, professions, housing): the
-      // plates of the other classes.
-      break;
-  }
-}
-
-}  // namespace scene_draw_detail
 
 void Tvr_SceneCtrl::DrawSceneOverlay() {
   ++FAfterDraws;
@@ -110,9 +261,25 @@ void Tvr_SceneCtrl::DrawSceneOverlay() {
     vr_MapCtrl->DrawOverlays();
     vr_MapCtrl->DrawCaptions();
   }
-  // TODO(housing): the plot marks, labels and captions of house land.
+  if (Ttolv_homeHandle* home = vr_HomeHandle) {
+    if (home->FHouseLand != 0) {
+      NoteWorldDraw("Ttolv_homeHandle.DrawPlotMarks");
+      home->DrawPlotMarks();
+      NoteWorldDraw("Ttolv_homeHandle.DrawPlotLabels");
+      home->DrawPlotLabels();
+    }
+    if (home->FPlotCaption != 0) {
+      NoteWorldDraw("Ttolv_homeHandle.DrawPlotCaptions");
+      home->DrawPlotCaptions();
+    }
+  }
   if (vr_MapCtrl && MenuHandler) scene_draw_detail::DrawHoverPlate(*vr_MapCtrl, MenuHandler->FHoverObject);
-  // TODO(sea): the projectiles' update and drawing.
+  if (vr_AmmuManager) {
+    NoteWorldDraw("TMarn_AmmuManager.UpdateShells");
+    vr_AmmuManager->UpdateShells();
+    NoteWorldDraw("TMarn_AmmuManager.DrawIfActive");
+    vr_AmmuManager->DrawIfActive(vr_MapCtrl ? vr_MapCtrl->FViewX : 0, vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
+  }
   if (ParticleSystem && vr_MapCtrl) ParticleSystem->Draw(vr_MapCtrl->FViewX, vr_MapCtrl->FViewY);
 }
 

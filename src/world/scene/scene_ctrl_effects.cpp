@@ -1,5 +1,5 @@
-// The queue of scene effects waiting to run, the reply callback of a choice
-// talk, and the stand-ins of the trigger families built elsewhere.
+// The queue of scene effects waiting to run and the reply callback of a
+// choice talk.
 #include <limits>
 
 #include "base/file_log.h"
@@ -45,23 +45,4 @@ uint8_t Tvr_SceneCtrl::RunChosenEvent(uint32_t Index) {
   return Keld_Event->RunEvent(choices[Index].EventIndex, FEffectSources.front()) ? 1 : 0;
 }
 
-void Tvr_SceneCtrl::RunMapChange() {
-  if (FEffects.empty()) return PopPendingEffect();
-  const TKeld_Effect& e = *FEffects.front();
-  FTriggerCalls.push_back("RunMapChange " + std::to_string(e.MapId) + " " + std::to_string(e.X) + " " +
-                          std::to_string(e.Y) + " " + std::to_string(e.Direction));
-  PopPendingEffect();
-}
 
-void Tvr_SceneCtrl::RunNpcCommand() {
-  if (FEffects.empty()) return PopPendingEffect();
-  FTriggerCalls.push_back("RunNpcCommand " + std::to_string(FEffects.front()->Number));
-  PopPendingEffect();
-}
-
-void Tvr_SceneCtrl::RunFeatureWindow() {
-  if (FEffects.empty()) return PopPendingEffect();
-  const TKeld_Effect& e = *FEffects.front();
-  FTriggerCalls.push_back("RunFeatureWindow " + std::to_string(e.Number) + " " + std::to_string(e.Value));
-  PopPendingEffect();
-}

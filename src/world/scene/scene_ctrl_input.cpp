@@ -19,7 +19,7 @@
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "windows/command_form.h"
-#include "windows/talk_form.h"
+#include "windows/items/talk_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/scene/keld_event_pack.h"
@@ -194,7 +194,7 @@ void Tvr_SceneCtrl::ShowEventTalk() {
   if (!Keld_Event || !vr_TalkForm) return;
   TKeld_EventPack& pack = *Keld_Event;
   pack.CloseFight = true;
-  std::string firstPage = vr_TalkForm->FFirstPage;
+  std::string firstPage = vr_TalkForm->FPages[0];
   vr_TalkForm->Clear();
   // Text 54186 keeps the page the talk window showed before.
   if (pack.SpareEffect.Number != 54186) firstPage = pack.GetText(pack.SpareEffect.Number);
@@ -206,9 +206,9 @@ void Tvr_SceneCtrl::ShowEventTalk() {
   const TKeld_EventSource speaker = FEffectSources.empty() ? TKeld_EventSource() : FEffectSources.front();
   vr_TalkForm->SetSpeakerName(speaker.Name());
   vr_TalkForm->SetFirstPage(firstPage);
-  vr_TalkForm->SetSpeaker(speaker);
+  vr_TalkForm->SetSpeakerNpc(speaker);
   vr_TalkForm->SetReplies(static_cast<int32_t>(replies.size()), replies);
-  vr_TalkForm->ShowWithCallback([this](uint32_t Index) { return RunChosenEvent(Index); });
+  vr_TalkForm->ShowWithCallback([this](int32_t Index) { RunChosenEvent(static_cast<uint32_t>(Index)); });
 }
 
 void Tvr_SceneCtrl::QueueEventEffects(int32_t Value) {

@@ -16,7 +16,7 @@
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "windows/talk_form.h"
+#include "windows/items/talk_form.h"
 #include "world/man_effect_frames.h"
 #include "world/people/player_manager.h"
 #include "world/own/role.h"
@@ -31,13 +31,7 @@ using scene_triggers::InRestrictedIdRange;
 using scene_triggers::Notice;
 using scene_triggers::OwnMan;
 
-// A notice that the message log does not already show.
-void NoticeUnlessShown(const std::string& Text) {
-  if (!vr_NoteForm) return;
-  for (const Tvr_NoteForm::Notice& n : vr_NoteForm->FNotices)
-    if (n.Text == Text) return;
-  vr_NoteForm->ShowNotice(Text, 0);
-}
+using scene_triggers::NoticeUnlessShown;
 
 std::string TextOf(int32_t Id) {
   return Keld_Event ? Keld_Event->GetText(Id) : std::string();
@@ -54,9 +48,9 @@ void RunTalkPages(const TKeld_Effect& E, TKeld_EventSource Source) {
   std::vector<std::string> pages;
   pages.reserve(E.Texts.size());
   for (int32_t id : E.Texts) pages.push_back(id == -1 ? std::string() : TextOf(id));
-  vr_TalkForm->SetSpeaker(Source);
+  vr_TalkForm->SetSpeakerNpc(Source);
   vr_TalkForm->SetSpeakerName(Source.Name());
-  vr_TalkForm->ShowPages(static_cast<int32_t>(pages.size()), pages);
+  vr_TalkForm->SetPages(static_cast<int32_t>(pages.size()), pages);
   // Waits: closing the talk window drops the effect.
 }
 
@@ -113,7 +107,7 @@ void RunChoiceTalk(Tvr_SceneCtrl& S, const TKeld_Effect& E, TKeld_EventSource So
     return S.PopPendingEffect();
   }
   SetTalkOpen();
-  std::string firstPage = vr_TalkForm->FFirstPage;
+  std::string firstPage = vr_TalkForm->FPages[0];
   vr_TalkForm->Clear();
   if (E.Number != kKeepFirstPageText) firstPage = TextOf(E.Number);
   std::vector<std::string> replies;
@@ -121,9 +115,9 @@ void RunChoiceTalk(Tvr_SceneCtrl& S, const TKeld_Effect& E, TKeld_EventSource So
   for (const Choice& c : E.Choices) replies.push_back(TextOf(c.TextId));
   vr_TalkForm->SetSpeakerName(Source.Name());
   vr_TalkForm->SetFirstPage(firstPage);
-  vr_TalkForm->SetSpeaker(Source);
+  vr_TalkForm->SetSpeakerNpc(Source);
   vr_TalkForm->SetReplies(static_cast<int32_t>(replies.size()), replies);
-  vr_TalkForm->ShowWithCallback([&S](uint32_t Index) { return S.RunChosenEvent(Index); });
+  vr_TalkForm->ShowWithCallback([&S](int32_t Index) { S.RunChosenEvent(static_cast<uint32_t>(Index)); });
 }
 
 void RunShop(Tvr_SceneCtrl& S, const TKeld_Effect& E) {
@@ -151,7 +145,7 @@ void RunPractice(Tvr_SceneCtrl& S, const TKeld_Effect& E) {
 void RunPagedTalk(const TKeld_Effect& E) {
   SetTalkOpen();
   vr_TalkForm->Clear();
-  vr_TalkForm->FPaged = 1;
+  vr_TalkForm->FSequence = 1;
   std::vector<int32_t> speakers;
   std::vector<std::string> texts;
   for (const CodeValue& page : E.AttrList) {
@@ -159,7 +153,7 @@ void RunPagedTalk(const TKeld_Effect& E) {
     speakers.push_back(empty ? 0 : page.Code);
     texts.push_back(empty ? std::string() : TextOf(page.Value));
   }
-  vr_TalkForm->ShowSpeakerPages(static_cast<int32_t>(texts.size()), speakers, texts);
+  vr_TalkForm->ShowNpcSequence(static_cast<int32_t>(texts.size()), speakers, texts);
 }
 
 void RunComposedChoices(Tvr_SceneCtrl& S, const TKeld_Effect& E, TKeld_EventSource Source) {

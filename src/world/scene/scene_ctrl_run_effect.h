@@ -41,6 +41,13 @@ inline bool IsTeamMember() {
 inline void Notice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
+// A notice that the message log does not already show.
+inline void NoticeUnlessShown(const std::string& Text) {
+  if (!vr_NoteForm) return;
+  for (const Tvr_NoteForm::Notice& n : vr_NoteForm->FNotices)
+    if (n.Text == Text) return;
+  vr_NoteForm->ShowNotice(Text, 0);
+}
 
 // The teacher's window (effect kind 15) and the stage mini-games (kinds 18 and
 // 26); each drops the head effect or leaves it waiting.

@@ -9,6 +9,8 @@ class TMarn_BuildLight {
  public:
   void Animate() { ++FAnimations; }
   int32_t FAnimations = 0;
+  // The workshop page into the back buffer (placeholder: nothing drawn).
+  void Draw() {}
 };
 
 // The light-effect workshop; none while it is closed.

@@ -1,0 +1,10 @@
+#pragma once
+// A placed object of a headquarters interior that has a caption.
+//
+// Placeholder: the caption call of the hover plate; nothing drawn yet.
+// TODO(housing): the placed objects' records, menus and pictures.
+
+class TKeld_NPCModule {
+ public:
+  void DrawName() {}
+};

@@ -1,0 +1,8 @@
+// The pick of the sea-headquarters menu on the shared choice window.
+#include <string>
+
+#include "windows/marn_form.h"
+
+void TMarn_Form::OnSeaHqMenu(int32_t Index) {
+  FPickCalls.push_back("OnSeaHqMenu " + std::to_string(Index));
+}

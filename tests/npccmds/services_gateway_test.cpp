@@ -1,0 +1,53 @@
+// NPC commands reach the server through the real transport: a rider's stable
+// command (dismount, then stable) run by the trigger runner, and a raw
+// request handed to the send queue unchanged, arrive byte-exact at the
+// loopback gateway.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/frame_tick.h"
+#include "net/commute.h"
+#include "support/payload_builder.h"
+#include "support/test_gateway.h"
+#include "support/trigger_world.h"
+#include "world/people/horse.h"
+#include "world/scene/scene_ctrl.h"
+#include "world/scene/scene_npc_commands.h"
+
+TEST(NpcServicesGateway, StableCommandAndRawRequestArriveByteExact) {
+  vdtest::TriggerWorld w;
+  w.SetOwn(5000);
+  w.ownMan.FHorse = std::make_unique<Tvr_Horse>(&w.ownMan);
+  w.ownMan.FRiding = 1;
+
+  vdtest::TestGateway gw;
+  Tvr_Commute& c = w.stage.Commute();
+  UpdateFrameTick();
+  c.Connect(gw.Address(), gw.Port());
+  ASSERT_TRUE(gw.Accept());
+  auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, w.ui.host(), done); };
+  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
+  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
+  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+
+  w.scene.AddPendingEffect({}).Kind = 19;
+  w.scene.FEffects.front()->Number = 68;
+  w.scene.RunEffect();
+  EXPECT_EQ(w.scene.FEffectCount, 0) << "the command is done";
+  npc_commands::SendRaw({0x31, 0x08});
+
+  std::vector<std::string> got;
+  ASSERT_TRUE(run([&] {
+    for (const auto& r : gw.TakeReceived()) got.push_back(r.Bytes());
+    return got.size() >= 3;
+  }));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], vdtest::Bytes({159, 2, 2}));
+  EXPECT_EQ(got[1], vdtest::Bytes({159, 4}));
+  EXPECT_EQ(got[2], vdtest::Bytes({0x31, 0x08}));
+  EXPECT_EQ(gw.BadFrames(), 0);
+}

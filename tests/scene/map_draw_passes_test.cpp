@@ -1,0 +1,476 @@
+// The map's drawing passes by scene kind: the queue order, the main pass by
+// class, the late passes (ships put aside while Ctrl is held, ground items
+// twice, remains last), the ride and ship views, the interiors, the sea
+// editing and the overlay passes. The things of later subsystems draw
+// nothing yet; the order is read from the world's drawing probe.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/game_set.h"
+#include "features/events/guess_light_handler.h"
+#include "features/events/let_cash_gift.h"
+#include "features/housing/keld_kdraw.h"
+#include "features/housing/sivo_kdraw.h"
+#include "features/professions/item_npc.h"
+#include "features/professions/wish_light.h"
+#include "features/sea/boat.h"
+#include "features/sea/boat_manager.h"
+#include "features/sea/ctrl_boat.h"
+#include "features/sea/npc_boat.h"
+#include "features/sea/sea_zone_edit.h"
+#include "features/sea/sea_zone_equ.h"
+#include "features/transport/cart.h"
+#include "features/transport/cart_manager.h"
+#include "support/people_world.h"
+#include "support/scene_world.h"
+#include "windows/command_form.h"
+#include "windows/control/control_form.h"
+#include "world/air_light_manager.h"
+#include "world/child_manager.h"
+#include "world/people/body_manager.h"
+#include "world/people/gd_item_manager.h"
+#include "world/people/hunter.h"
+#include "world/people/hunter_manager.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/world_draw_probe.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records the probe's calls; with Filter, only the calls made on those things.
+class DrawRecorder {
+ public:
+  DrawRecorder() {
+    WorldDrawProbe = [this](std::string_view call, const void* obj) { calls.emplace_back(std::string(call), obj); };
+  }
+  ~DrawRecorder() { WorldDrawProbe = nullptr; }
+  DrawRecorder(const DrawRecorder&) = delete;
+  DrawRecorder& operator=(const DrawRecorder&) = delete;
+  Calls Names() const {
+    Calls out;
+    for (const auto& c : calls) out.push_back(c.first);
+    return out;
+  }
+  // "Call@tag" for the calls made on tagged things, in order.
+  Calls On(const std::vector<std::pair<const void*, std::string>>& tags) const {
+    Calls out;
+    for (const auto& c : calls)
+      for (const auto& [obj, tag] : tags)
+        if (c.second == obj) out.push_back(c.first + "@" + tag);
+    return out;
+  }
+  void Clear() { calls.clear(); }
+  std::vector<std::pair<std::string, const void*>> calls;
+};
+
+// The outdoor map with one thing of every queued class, each on its own
+// depth line; no ground drawer, so only the things draw.
+class MapPassFixture : public ::testing::Test {
+ protected:
+  MapPassFixture() : camera(w.Camera()) {
+    vr_GameSet = &gameSet;
+    vr_ControlForm = &bar;
+    vr_HunterManager = &hunters;
+    vr_CartManager = &carts;
+    vr_BoatManager = &boats;
+    vr_ItemNpcManager = &itemNpcs;
+    vr_GdItemManager = &ground;
+    vr_BodyManager = &bodies;
+    vr_AirLightManager = &lanterns;
+    vr_ChildManager = &w.children;
+    own = &w.AddOwnMan(500);
+    own->NowMap = 1000;
+    own->SetX(100);
+    own->SetY(100);
+    w.children.FChildren.clear();
+    hunter.FX = 100, hunter.FY = 120;
+    hunters.FHunters = {&hunter};
+    item = ground.AddItem(3001, 1, 1, 130, 100);
+    body = bodies.AddBody(7, 40937, 100, 140, 0);
+    cart.FX = 100, cart.FY = 150;
+    carts.FShownCarts = {&cart};
+    boat.FX = 100, boat.FY = 160;
+    npcBoat.FX = 100, npcBoat.FY = 170;
+    facility.FX = 100, facility.FY = 190;
+    boats.FShownBoats = {&boat};
+    boats.FShownNpcBoats = {&npcBoat};
+    boats.FShownFacilities = {&facility};
+    itemNpc.FX = 100, itemNpc.FY = 180;
+    itemNpcs.FObjects = {&itemNpc};
+  }
+  ~MapPassFixture() override {
+    vr_GameSet = nullptr;
+    vr_ControlForm = nullptr;
+    vr_HunterManager = nullptr;
+    vr_CartManager = nullptr;
+    vr_BoatManager = nullptr;
+    vr_ItemNpcManager = nullptr;
+    vr_GdItemManager = nullptr;
+    vr_BodyManager = nullptr;
+    vr_AirLightManager = nullptr;
+    vr_ChildManager = nullptr;
+    vr_CommandForm = nullptr;
+    vr_SeaBuild = nullptr;
+    vr_SeaZoneEdit = nullptr;
+    vr_LetCashGift = nullptr;
+  }
+  std::vector<std::pair<const void*, std::string>> Tags() const {
+    return {{own, "man"},    {&hunter, "hunter"},   {item, "item"},       {body, "remains"},      {&cart, "cart"},
+            {&boat, "ship"}, {&npcBoat, "npcship"}, {&itemNpc, "object"}, {&facility, "facility"}};
+  }
+  void WithOwnChild() {
+    w.children.FOwnChild = std::make_unique<TMarn_ChildMan>();
+    w.children.FOwnChild->FX = 100;
+    w.children.FOwnChild->FY = 110;
+  }
+
+  vdtest::PeopleWorld w;
+  Tvr_MapCtrl& camera;
+  Tvr_GameSet gameSet;
+  Tvr_ControlForm bar;
+  Tvr_HunterManager hunters;
+  TMarn_CartManager carts;
+  TMarn_BoatManager boats;
+  TMarn_ItemNpcManager itemNpcs;
+  Tvr_GdItemManager ground;
+  Tvr_BodyManager bodies;
+  Tqe_AirLightManager lanterns;
+  Tvr_Man* own = nullptr;
+  Tvr_Hunter hunter;
+  Tvr_GroundItem* item = nullptr;
+  Tvr_Body* body = nullptr;
+  TMarn_Cart cart;
+  TMarn_Boat boat;
+  TMarn_NpcBoat npcBoat;
+  Ttolv_SeaZoneEqu facility;
+  TMarn_ItemNpc itemNpc;
+  DrawRecorder rec;
+};
+
+TEST_F(MapPassFixture, KindsWithoutAMapDrawOnlyThePendingItem) {
+  for (uint8_t kind : {2, 3}) {
+    w.scene.FSceneKind = kind;
+    rec.Clear();
+    camera.FPendingItem = item;
+    camera.Draw();
+    EXPECT_EQ(camera.FDrawCount, 0) << int{kind};
+    EXPECT_EQ(rec.Names(), (Calls{"Tvr_GroundItem.Draw"})) << int{kind};
+    EXPECT_EQ(rec.calls[0].second, item);
+    EXPECT_EQ(camera.FPendingItem, nullptr);
+  }
+  // A pointer that is no live ground item is only cleared.
+  int stale = 0;
+  rec.Clear();
+  camera.FPendingItem = &stale;
+  camera.Draw();
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_EQ(camera.FPendingItem, nullptr);
+}
+
+TEST_F(MapPassFixture, OutdoorMainPassInDepthOrderWithTheLateSteps) {
+  WithOwnChild();
+  gameSet.SetSpecial(TSpecialOption::ShowLanterns, 1);
+  camera.FPendingItem = item;
+  camera.Draw();
+  // Depth order; the facility is only drawn on the sea-zone map.
+  const Calls main = {"Tvr_Man.Draw@man",         "TMarn_ChildMan.Draw@child",     "Tvr_Hunter.Draw@hunter",
+                      "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",         "TMarn_Cart.HitTest@cart",
+                      "TMarn_Boat.HitTest@ship",  "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object"};
+  Calls want = main;
+  want.push_back("Tvr_GroundItem.Draw@item");  // the pending item on top
+  auto tags = Tags();
+  tags.emplace_back(w.children.FOwnChild.get(), "child");
+  EXPECT_EQ(rec.On(tags), want);
+  const Calls names = rec.Names();
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names.front(), "Tqe_AirLightManager.DrawUnder");
+  EXPECT_EQ(names[names.size() - 3], "TMarn_BoatManager.DrawEffects");
+  EXPECT_EQ(names[names.size() - 2], "Tqe_AirLightManager.Draw");
+  EXPECT_EQ(names.back(), "Tvr_GroundItem.Draw");
+
+  // On map 9857 the facility is drawn in its place.
+  w.scene.FMapId = 9857;
+  gameSet.SetSpecial(TSpecialOption::ShowLanterns, 0);
+  rec.Clear();
+  camera.Draw();
+  want = main;
+  want.push_back("Ttolv_SeaZoneEqu.HitTest@facility");
+  EXPECT_EQ(rec.On(tags), want);
+  EXPECT_EQ(rec.Names().front(), "Tvr_Man.Draw") << "no lower lantern layer with option 72 off";
+}
+
+TEST_F(MapPassFixture, CtrlHeldAndRemainsLast) {
+  struct Row {
+    const char* name;
+    bool ctrl;
+    bool remainsLast;
+    Calls want;
+  };
+  const std::vector<Row> rows = {
+      {"plain",
+       false,
+       false,
+       {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
+        "TMarn_Cart.HitTest@cart", "TMarn_Boat.HitTest@ship", "TMarn_NpcBoat.HitTest@npcship",
+        "TMarn_ItemNpc.Draw@object"}},
+      {"Ctrl held: ships last, ground items twice",
+       true,
+       false,
+       {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
+        "TMarn_Cart.HitTest@cart", "TMarn_ItemNpc.Draw@object", "TMarn_Boat.HitTest@ship",
+        "TMarn_NpcBoat.HitTest@npcship", "Tvr_GroundItem.Draw@item"}},
+      {"option 65: remains last",
+       false,
+       true,
+       {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
+        "TMarn_Boat.HitTest@ship", "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object",
+        "Tvr_Body.Draw@remains"}},
+      {"both",
+       true,
+       true,
+       {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
+        "TMarn_ItemNpc.Draw@object", "TMarn_Boat.HitTest@ship", "TMarn_NpcBoat.HitTest@npcship",
+        "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains"}},
+  };
+  for (const Row& r : rows) {
+    bar.FCtrlHeld = r.ctrl ? 1 : 0;
+    gameSet.SetSpecial(TSpecialOption::FloatingItems, r.remainsLast ? 1 : 0);
+    rec.Clear();
+    camera.Draw();
+    // The overlay pass draws the ground items once more while Ctrl is held.
+    EXPECT_EQ(rec.On(Tags()), r.want) << r.name;
+  }
+}
+
+TEST_F(MapPassFixture, RideAndShipViewsReplaceTheOutdoorPass) {
+  struct Row {
+    const char* name;
+    int32_t vehicle;
+    bool riding;
+    int32_t ship;
+    bool hasShip, flagA, flagB;
+    bool outdoor;
+  };
+  const std::vector<Row> rows = {
+      {"cart line", 301, true, 0, false, false, false, false},
+      {"ride number without the riding flag", 301, false, 0, false, false, false, true},
+      {"sailing", 0, false, 9, true, true, true, false},
+      {"one sailing flag", 0, false, 9, true, true, false, true},
+      {"no own ship held", 0, false, 9, false, true, true, true},
+      {"no ship number", 0, false, 0, true, true, true, true},
+  };
+  for (const Row& r : rows) {
+    w.role.FVehicle = r.vehicle;
+    carts.FRiding = r.riding;
+    w.role.FBoatValue = r.ship;
+    boats.FHasOwnShip = r.hasShip;
+    boats.FWorkFlagA = r.flagA ? 1 : 0;
+    boats.FWorkFlagB = r.flagB ? 1 : 0;
+    camera.FPendingItem = item;
+    rec.Clear();
+    camera.Draw();
+    const Calls names = rec.Names();
+    const bool drewItem = std::find(names.begin(), names.end(), "Tvr_GroundItem.Draw") != names.end();
+    EXPECT_EQ(drewItem, r.outdoor) << r.name;
+    // The early views keep the pending item for the next frame.
+    EXPECT_EQ(camera.FPendingItem == nullptr, r.outdoor) << r.name;
+    const bool fires = !names.empty() && names.back() == "TMarn_BoatManager.DrawFires";
+    EXPECT_EQ(fires, r.ship != 0 && !r.outdoor) << r.name;
+  }
+}
+
+TEST_F(MapPassFixture, InteriorsDrawTheirFloorPiecesAndPeopleOnly) {
+  w.UseInterior(8);
+  vr_SivoKDraw->FPlacedObjects = {{100, 125}, {100, 95}};
+  for (uint8_t kind : {6, 8}) {
+    w.scene.FSceneKind = kind;
+    if (kind == 6) vr_KDraw->FPlacedObjects = {{100, 125}, {100, 95}};
+    rec.Clear();
+    camera.Draw();
+    const std::string drawer = kind == 6 ? "TKeld_KDraw" : "TSIVO_KDraw";
+    Calls names = rec.Names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), drawer + ".DrawFloor");
+    // Object 1 (y 95) lies before the man (y 100), object 0 (y 125) after
+    // him; no creatures, vehicles, ships or placed objects of the map.
+    EXPECT_EQ(rec.On(Tags()), (Calls{"Tvr_Man.Draw@man", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains"}))
+        << int{kind};
+    std::vector<int32_t> pieces;
+    for (const auto& c : rec.calls)
+      if (c.first == drawer + ".DrawObjectPiece") pieces.push_back(static_cast<const TDrawEntry*>(c.second)->Element);
+    EXPECT_EQ(pieces, (std::vector<int32_t>{1, 0})) << int{kind};
+    EXPECT_EQ(names.back(), "Tqe_AirLightManager.Draw");
+  }
+}
+
+TEST_F(MapPassFixture, SeaEditingClosesOrDrawsItsFacilities) {
+  w.scene.FSceneKind = 12;
+  TVLT_SeaZoneEdit edit;
+  Ttolv_SeaZoneEqu a, b;
+  edit.FFacilities = {&a, &b};
+  vr_SeaZoneEdit = &edit;
+  camera.Draw();
+  // No manager queues anything in the editing.
+  EXPECT_EQ(camera.FDrawCount, 0);
+  EXPECT_EQ(rec.On({{&a, "a"}, {&b, "b"}}), (Calls{"DrawSeaFacility@a", "DrawSeaFacility@b"}));
+  EXPECT_EQ(edit.FTracks, 1);
+  edit.FHide = 1;
+  rec.Clear();
+  camera.Draw();
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_EQ(edit.FTracks, 2);
+
+  // Leaving the editing: the editor closes and the frame ends there (the
+  // pending item waits).
+  Tvr_CommandForm panel;
+  TSea_Build window;
+  vr_CommandForm = &panel;
+  vr_SeaBuild = &window;
+  panel.FLeaveSeaEdit = 1;
+  camera.FPendingItem = item;
+  camera.Draw();
+  EXPECT_EQ(window.FCloses, 1);
+  EXPECT_EQ(edit.FReleases, 1);
+  EXPECT_EQ(vr_SeaBuild, nullptr);
+  EXPECT_EQ(edit.FTracks, 2);
+  EXPECT_EQ(camera.FPendingItem, item);
+  // Without the editor window the flag alone closes nothing.
+  camera.Draw();
+  EXPECT_EQ(edit.FReleases, 1);
+  EXPECT_EQ(camera.FPendingItem, nullptr);
+}
+
+TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
+  bar.FCtrlHeld = 1;
+  gameSet.SetSpecial(TSpecialOption::ShowNames, 1);
+  gameSet.SetSpecial(TSpecialOption::ShowLanterns, 1);
+  w.children.FChildren.push_back(std::make_unique<TMarn_ChildMan>());
+  TMarn_ChildMan* kid = w.children.FChildren.back().get();
+  kid->FX = 100, kid->FY = 110;
+  TMarn_LetCashGift gifts;
+  vr_LetCashGift = &gifts;
+  camera.Draw();
+  rec.Clear();
+  camera.DrawOverlays();
+  auto tags = Tags();
+  tags.emplace_back(kid, "child");
+  const Calls want = {
+      "Tvr_Man.DrawStateEffect@man", "TMarn_ChildMan.DrawEffect@child", "Tvr_Hunter.DrawEffect@hunter",
+      "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.Animate@object",    "Tvr_Man.DrawStatusMarks@man",
+      "Tvr_Man.DrawName@man",        "TMarn_ChildMan.DrawName@child",   "Tvr_Hunter.DrawName@hunter",
+      "TMarn_Boat.DrawName@ship",    "TMarn_NpcBoat.DrawName@npcship",  "Tvr_GroundItem.Draw@item",
+  };
+  EXPECT_EQ(rec.On(tags), want);
+  const Calls names = rec.Names();
+  const Calls tail(names.end() - 3, names.end());
+  EXPECT_EQ(tail, (Calls{"Tqe_AirLightManager.DrawOver", "TMarn_LetCashGift.Update", "TMarn_LetCashGift.Draw"}));
+
+  // Riding a public vehicle: the men's ride plates, and the child's while its
+  // riding mark is clear.
+  carts.FRiding = true;
+  for (uint8_t mark : {0, 1}) {
+    kid->FRidingMark = mark;
+    rec.Clear();
+    camera.DrawOverlays();
+    const Calls plates = rec.On({{own, "man"}, {kid, "child"}});
+    const std::string childPlate = mark == 0 ? "TMarn_ChildMan.DrawRideName@child" : "TMarn_ChildMan.DrawName@child";
+    EXPECT_NE(std::find(plates.begin(), plates.end(), "Tvr_Man.DrawRideName@man"), plates.end());
+    EXPECT_NE(std::find(plates.begin(), plates.end(), childPlate), plates.end()) << int{mark};
+  }
+  rec.Clear();
+  camera.DrawCaptions();
+  EXPECT_EQ(rec.On(tags), (Calls{"Tvr_Man.DrawCaption@man"}));
+}
+
+// Scenes and the ship view, over scene data with layer-3 elements.
+class ScenePassFixture : public ::testing::Test {
+ protected:
+  ScenePassFixture() {
+    vr_MapCtrl = &camera;
+    vr_GameSet = &gameSet;
+  }
+  ~ScenePassFixture() override {
+    vr_MapCtrl = nullptr;
+    vr_GameSet = nullptr;
+    vr_BoatManager = nullptr;
+    vr_CtrlBoat = nullptr;
+  }
+  TVQ_SceneHandle& Load(const std::vector<std::string>& names) {
+    vdtest::SceneEntryBuilder e(1600, 1200, 2, 2);
+    for (size_t i = 0; i < names.size(); ++i)
+      e.Element(3, {.name = names[i], .x = static_cast<uint16_t>(200 + 10 * i), .y = 300, .depthRow = 0});
+    files.Scene("0001", e);
+    files.WriteTo(w.dir);
+    TVQ_SceneHandle& scene = w.MakeScene();
+    scene.LoadScene("1");
+    return scene;
+  }
+  std::vector<int32_t> DrawnElements() const {
+    std::vector<int32_t> out;
+    for (const auto& c : rec.calls)
+      if (c.first == "TVQ_SceneHandle.DrawLayer3Element")
+        out.push_back(static_cast<const TDrawEntry*>(c.second)->Element);
+    // All lie on one depth line: their order among themselves is the list's.
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  vdtest::SceneWorld w;
+  vdtest::SceneFiles files;
+  Tvr_MapCtrl camera;
+  Tvr_GameSet gameSet;
+  DrawRecorder rec;
+};
+
+TEST_F(ScenePassFixture, AnElementOnAMansDepthLineIsDrawnAfterHim) {
+  TVQ_SceneHandle& scene = Load({"elm"});
+  int32_t count = 0;
+  TPTarray pairs;
+  scene.DrawGround(0, 0, count, pairs);
+  ASSERT_EQ(count, 1);
+  Tvr_Man* own = w.men.MyRole;
+  own->SetX(400);
+  own->SetY(pairs[0].Key);
+  w.sceneCtrl.FSceneKind = 1;
+  rec.Clear();
+  camera.Draw();
+  ASSERT_EQ(camera.FDrawCount, 2);
+  EXPECT_EQ(camera.DrawEntry(0).Obj, own);
+  EXPECT_EQ(camera.DrawEntry(1).KeyX, 65535);
+  Calls order;
+  for (const auto& c : rec.calls)
+    if (c.first == "Tvr_Man.Draw" || c.first == "TVQ_SceneHandle.DrawLayer3Element") order.push_back(c.first);
+  EXPECT_EQ(order, (Calls{"Tvr_Man.Draw", "TVQ_SceneHandle.DrawLayer3Element"}));
+}
+
+TEST_F(ScenePassFixture, ShipViewElementsFollowThePanelMode) {
+  // Elements 0..4: codes 6, 350, 107, 1006 (code 6) and a name that is no number.
+  Load({"6", "350", "107", "1006", "mast"});
+  TMarn_BoatManager boats;
+  TMarn_CtrlBoat panel;
+  boats.FHasOwnShip = true;
+  boats.FWorkFlagA = boats.FWorkFlagB = 1;
+  vr_BoatManager = &boats;
+  vr_CtrlBoat = &panel;
+  w.role.FBoatValue = 3;
+  w.sceneCtrl.FSceneKind = 0;
+  camera.FViewX = camera.FViewY = 0;
+  panel.FPanelMode = 3;
+  camera.Draw();
+  EXPECT_EQ(DrawnElements(), (std::vector<int32_t>{0, 2, 3}));
+  rec.Clear();
+  panel.FPanelMode = 2;
+  camera.Draw();
+  EXPECT_EQ(DrawnElements(), (std::vector<int32_t>{2}));
+  EXPECT_EQ(rec.Names().back(), "TMarn_BoatManager.DrawFires");
+}
+
+}  // namespace
