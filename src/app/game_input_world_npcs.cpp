@@ -1,11 +1,18 @@
 // Clicks on the map objects the window manager found under the mouse: the
 // ground items and remains are dragged, a visible NPC is selected.
 #include "app/game_input_world.h"
+#include "world/own/qe_pet.h"
+#include "world/people/man_manager.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 
 bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
   if (PressGroundThing(HoverObject)) return true;
+  // A pet answers a click with a line in its bubble.
+  if (Tqe_Pet* pet = vr_Mans ? vr_Mans->AsPet(HoverObject) : nullptr) {
+    pet->Speak();
+    return true;
+  }
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;
   // A hidden NPC is not clickable: the click goes on to the map.
   if (!npc || !npc->FVisible) return false;

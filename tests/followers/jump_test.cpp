@@ -139,7 +139,7 @@ TEST(JumpClick, OwnOrBlockedCellsKeepTheRangeAndFarOnesClearIt) {
 TEST(JumpHooks, TheMensDrawingAsksTheTableWhileArmed) {
   JumpWorld j(0.0f, 31);
   vdtest::ManDrawRecorder rec;  // clears the hooks
-  j.w.men.InstallJumpHooks();
+  j.w.men.InstallDrawHooks();
   EXPECT_FALSE(ManDrawHooks.JumpArmed());
   j.w.men.FJumpMode = 1;
   EXPECT_TRUE(ManDrawHooks.JumpArmed());

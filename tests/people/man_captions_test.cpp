@@ -111,6 +111,23 @@ TEST_F(ManCaptions, SchoolLines) {
   }
 }
 
+TEST_F(ManCaptions, TheRankTitleComesFromTheFactionTable) {
+  w.men.InstallDrawHooks();
+  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  man.SetName("A");
+  man.FPlayer->FSchoolId = 11;
+  // School 11's title row (the ninth of the table), second column.
+  w.factions.FTitleHolders[8][1] = 5;
+  const std::string title = w.factions.GetRankTitle(5, 11, man.GetFigureCode());
+  ASSERT_FALSE(title.empty());
+  rec.Clear();
+  man.DrawCaptions(0, 0);
+  std::vector<std::string> school;
+  for (const auto& t : rec.Texts())
+    if (t.Fore == 0x07E0) school.push_back(t.Text);
+  EXPECT_EQ(school, std::vector<std::string>{SectName(11) + title});
+}
+
 TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
   GameMasterFlag = 1;
   set.SetSpecial(TSpecialOption::SkillTitles, 1);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "app/stage_ctrl.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -565,6 +566,19 @@ TEST(PetSpeech, LinesByStateSatietyMoodAndKind) {
     other.FPet->PickSpeech(text);
     EXPECT_EQ(text, line) << kind;
   }
+}
+
+TEST(PetSpeech, AClickOnAPetOfTheTableMakesItSpeak) {
+  vdtest::PetWorld w;
+  vdtest::ManDrawRecorder rec;
+  Tvr_Man& other = w.AddManAt(9, 400, 300);
+  SetManQPet(other, 52003, "dog");
+  Tvr_GameInputWorld input;
+  int32_t stranger = 0;
+  EXPECT_FALSE(input.ClickMapObject(&stranger, TShiftState{}, 0, 0)) << "not a pet: the click goes on";
+  EXPECT_EQ(other.FPet->FSpeechShown, 0);
+  EXPECT_TRUE(input.ClickMapObject(other.FPet.get(), TShiftState{}, 0, 0));
+  EXPECT_EQ(other.FPet->FSpeechShown, 1);
 }
 
 TEST(PetSpeech, BubbleLivesTwoSecondsAndNotOnACart) {

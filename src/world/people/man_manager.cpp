@@ -22,7 +22,7 @@ Tvr_ManManager* vr_Mans = nullptr;
 // built yet.
 Tvr_ManManager::Tvr_ManManager() {
   LoadSharedPictures();
-  InstallJumpHooks();
+  InstallDrawHooks();
 }
 
 Tvr_ManManager::~Tvr_ManManager() {

@@ -36,6 +36,8 @@ class Tvr_ManManager {
   int32_t IndexOfId(int32_t Id) const;
   // Null for Slot < 0 or Slot >= Top.
   Tvr_Man* ManAt(int32_t Slot) const;
+  // The pet of a man of the table that Obj points at; nullptr for anything else.
+  Tqe_Pet* AsPet(const void* Obj) const;
   // False with the slot of the man that has the id; true with the first
   // free slot below Top, else slot Top. A range error when the id is not in
   // the table and all 2800 slots are taken.
@@ -172,9 +174,9 @@ class Tvr_ManManager {
   // The map point clicked while armed: the leap request when it is in range.
   void ClickJump(int32_t X, int32_t Y);
   static int32_t CellDistance(int32_t I, int32_t J, int32_t R) { return std::abs(I - R) + std::abs(J - R); }
-  // Puts the jump-range drawing and the armed query into the men's drawing
-  // hooks.
-  void InstallJumpHooks();
+  // Puts the jump-range drawing, the armed query and the schools' rank
+  // titles into the men's drawing hooks.
+  void InstallDrawHooks();
   // Mark sprites: year kinds 1, 2; fist kinds 1..4; the school mark; the
   // hearts "mLheart2" and "mLheart1".
   std::array<std::unique_ptr<Tvr_Mem8bit>, 2> FYearPics;

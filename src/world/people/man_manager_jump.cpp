@@ -7,6 +7,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "world/own/role.h"
+#include "world/people/faction_manager.h"
 #include "world/people/man_draw_hooks.h"
 #include "world/people/man_manager.h"
 #include "world/scene/keld_draw.h"
@@ -130,10 +131,14 @@ void Tvr_ManManager::ClickJump(int32_t X, int32_t Y) {
   FJumpRange = 0;
 }
 
-void Tvr_ManManager::InstallJumpHooks() {
+void Tvr_ManManager::InstallDrawHooks() {
   // Through the table of the moment, so that no hook outlives its table.
   ManDrawHooks.FJumpArmed = [] { return vr_Mans && vr_Mans->FJumpMode != 0; };
   ManDrawHooks.FDrawJumpRange = [](const Tvr_Man& Man, int32_t X, int32_t Y) {
     if (vr_Mans) vr_Mans->DrawJumpRange(Man.FX - X, Man.FY - Y);
+  };
+  // The schools' rank titles of the captions come from the faction table.
+  ManDrawHooks.FRankTitle = [](int32_t Id, int32_t School, uint8_t Figure) {
+    return vr_FactionManager ? vr_FactionManager->GetRankTitle(Id, School, Figure) : std::string();
   };
 }

@@ -9,11 +9,11 @@
 #include "features/transport/cart_manager.h"
 #include "windows/command_form.h"
 #include "world/child_manager.h"
+#include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
 #include "world/people/man_manager.h"
-#include "world/own/qe_pet.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -120,4 +120,13 @@ void Tvr_ManManager::QueueShipCrew(int32_t ViewX, int32_t ViewY) {
     vr_MapCtrl->AddToDrawList(man, 0, keyX, keyY);
     if (man->FHasChild && vr_ChildManager) vr_ChildManager->ChildOfManAtSea(man->FId, ViewX, ViewY);
   }
+}
+
+Tqe_Pet* Tvr_ManManager::AsPet(const void* Obj) const {
+  if (!Obj) return nullptr;
+  for (int32_t slot = 0; slot < FTop; ++slot) {
+    const Tvr_Man* man = FSlots[static_cast<size_t>(slot)].get();
+    if (man && man->FPet && man->FPet.get() == Obj) return man->FPet.get();
+  }
+  return nullptr;
 }
