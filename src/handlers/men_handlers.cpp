@@ -127,35 +127,40 @@ int32_t Tvr_StageCtrl::OwnManId() const {
 
 // -- Codes 2 and 48: men info ----------------------------------------------------------
 
-void Tvr_StageCtrl::HandleMenInfo(const std::string& payload) {
-  if (!vr_Mans) return;
+namespace {
+
+// Each entry of a men-info list (id, map, the full record) whose man has or
+// gets a slot, in the list's order.
+template <class TApply>
+void ForEachMenInfoEntry(const std::string& payload, TApply Apply) {
   TPayloadReader in(payload);
   while (!in.AtEnd()) {
     const int32_t id = in.Int32();
     const uint16_t map = in.UInt16();
     std::string record = in.Text(Tvr_Man::kFullInfoSize);
     const int32_t slot = ManSlotForEntry(id);
-    if (slot < 0) continue;
-    Tvr_Man& man = *vr_Mans->ManAt(slot);
+    if (slot >= 0) Apply(*vr_Mans->ManAt(slot), map, record);
+  }
+}
+
+}  // namespace
+
+void Tvr_StageCtrl::HandleMenInfo(const std::string& payload) {
+  if (!vr_Mans) return;
+  ForEachMenInfoEntry(payload, [](Tvr_Man& man, uint16_t map, std::string& record) {
     man.SetMapId(map);
     man.ApplyFullInfo(record);
     DisguiseOnMap(man);
-  }
+  });
 }
 
 void Tvr_StageCtrl::HandleNewMenInfo(const std::string& payload) {
   if (!vr_Mans) return;
-  TPayloadReader in(payload);
-  while (!in.AtEnd()) {
-    const int32_t id = in.Int32();
-    const uint16_t map = in.UInt16();
-    std::string record = in.Text(Tvr_Man::kFullInfoSize);
-    const int32_t slot = ManSlotForEntry(id);
-    if (slot < 0) continue;
-    Tvr_Man& man = *vr_Mans->ManAt(slot);
+  // The record first: the map of a man new to the table is set over it.
+  ForEachMenInfoEntry(payload, [](Tvr_Man& man, uint16_t map, std::string& record) {
     man.ApplyFullInfo(record);
     man.SetMapId(map);
-  }
+  });
 }
 
 // -- Code 97: men coming into view -----------------------------------------------------

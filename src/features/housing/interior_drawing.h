@@ -1,12 +1,13 @@
 #pragma once
-// What the two interior drawers (houses and headquarters) share of their
-// drawing: the placed objects' depth points, the floor and object pieces,
-// the furnishing editor and the captioned NPC modules the hover plate finds.
+// What the two interior drawers (houses and headquarters) share: the placed
+// objects' depth points, the floor and object pieces, the furnishing editor
+// and the captioned NPC modules the hover plate finds.
 //
 // Placeholder: filled by whoever places the objects; the floor and the
 // pieces draw nothing yet.
 // TODO(housing): the floor, the object pieces and the editor's drawing.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 template <class TModule>
@@ -35,5 +36,23 @@ class TInteriorDrawing {
     for (TModule* m : FModules)
       if (Obj && m == Obj) return m;
     return nullptr;
+  }
+
+  // -- The furnishing editor ------------------------------------------------------
+  // A click waits for the editor (its point in map pixels), and the next
+  // placing is a one-time one. Placing, removing, lifting and choosing a
+  // template are recorded in FEditorCalls ("Name col row", "SelectTemplate n").
+  uint8_t FClickPending = 0;
+  int32_t FClickX = 0, FClickY = 0;
+  uint8_t FPlaceOnce = 0;
+  void PlaceAt(int32_t Col, int32_t Row) { EditorCall("PlaceAt", Col, Row); }
+  void RemoveAt(int32_t Col, int32_t Row) { EditorCall("RemoveAt", Col, Row); }
+  void LiftAt(int32_t Col, int32_t Row) { EditorCall("LiftAt", Col, Row); }
+  void SelectTemplate(int32_t N) { FEditorCalls.push_back("SelectTemplate " + std::to_string(N)); }
+  std::vector<std::string> FEditorCalls;
+
+ private:
+  void EditorCall(const char* Name, int32_t Col, int32_t Row) {
+    FEditorCalls.push_back(std::string(Name) + " " + std::to_string(Col) + " " + std::to_string(Row));
   }
 };

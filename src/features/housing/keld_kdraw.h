@@ -43,25 +43,9 @@ class TKeld_KDraw : public TInteriorDrawing<TKeld_NPCModule> {
   // The interior's size in pixels (placeholder: what was set before).
   int32_t FInteriorWidth = 0, FInteriorHeight = 0;
 
-  // -- The furnishing editor ------------------------------------------------------
-  // A click waits for the editor (its point in map pixels), and the next
-  // placing is a one-time one. Placeholder: the cell of the click is the
-  // walk grid's cell of its point; placing, removing, lifting and choosing a
-  // template are recorded in FEditorCalls ("Name col row", "SelectTemplate n").
-  uint8_t FClickPending = 0;
-  int32_t FClickX = 0, FClickY = 0;
-  uint8_t FPlaceOnce = 0;
+  // -- The furnishing editor (its calls recorded by the shared part) -------------
+  // The cell of the click waiting for the editor: the walk grid's cell of its point.
   void ClickToCell(int32_t& Col, int32_t& Row) const { FBlocks.PixelToCell(FClickX, FClickY, Col, Row); }
-  void PlaceAt(int32_t Col, int32_t Row) { EditorCall("PlaceAt", Col, Row); }
-  void RemoveAt(int32_t Col, int32_t Row) { EditorCall("RemoveAt", Col, Row); }
-  void LiftAt(int32_t Col, int32_t Row) { EditorCall("LiftAt", Col, Row); }
-  void SelectTemplate(int32_t N) { FEditorCalls.push_back("SelectTemplate " + std::to_string(N)); }
-  std::vector<std::string> FEditorCalls;
-
- private:
-  void EditorCall(const char* Name, int32_t Col, int32_t Row) {
-    FEditorCalls.push_back(std::string(Name) + " " + std::to_string(Col) + " " + std::to_string(Row));
-  }
 };
 
 // The headquarters interior drawer; made by the scene controller.
