@@ -5,7 +5,7 @@
 #include "base/settings.h"
 #include "battle/qm_fight.h"
 #include "data/data_world.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/own/role.h"
 
 static_assert(vd::kKFFighterSlots == TQM_Fight::kTableSize);

@@ -11,7 +11,7 @@
 #include "net/request_world.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"

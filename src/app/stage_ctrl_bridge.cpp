@@ -18,7 +18,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
 #include "ui/ok_cancel_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
 

@@ -22,7 +22,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
-#include "world/kid_manager.h"
+#include "world/own/kid_manager.h"
 #include "world/own/role.h"
 #include "world/people/body_manager.h"
 #include "world/people/car.h"

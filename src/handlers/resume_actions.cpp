@@ -17,7 +17,7 @@
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
 #include "world/people/man.h"

@@ -12,7 +12,7 @@
 #include "ui/tab_button.h"
 #include "ui/widget_canvas.h"
 #include "windows/items/item_info_form.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
 

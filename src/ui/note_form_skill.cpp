@@ -7,7 +7,7 @@
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
 

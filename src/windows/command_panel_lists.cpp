@@ -1,6 +1,6 @@
 #include "windows/command_panel_lists.h"
 
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 
 int32_t CoinExchangeListShown = 0;
 

@@ -28,7 +28,7 @@
 #include "windows/list_window.h"
 #include "windows/list_window_frame.h"
 #include "windows/marn_form.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/own/role.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/date_time.h"
 #include "platform/text_format.h"
 #include "ui/marn_scroll_bar.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/list_payload.h"
 #include "windows/list_window.h"
 #include "windows/list_window_actions.h"

@@ -17,7 +17,7 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/scene/scene_ctrl.h"
 
 TEST(ActionBar, BarredKindsByMap) {

@@ -26,7 +26,7 @@
 #include "support/trigger_world.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {

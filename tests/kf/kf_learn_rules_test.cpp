@@ -7,7 +7,7 @@
 #include "kf_fixture.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/ui_driver.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
 

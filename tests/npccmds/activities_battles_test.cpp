@@ -18,7 +18,7 @@
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
 #include "ui/menu_handler.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/npc_services.h"

@@ -36,7 +36,7 @@
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/qe_face_off_form.h"
 #include "windows/qe_mercenary_form.h"
 #include "windows/qe_pet_store_form.h"

@@ -11,7 +11,7 @@
 #include "support/payload_builder.h"
 #include "support/people_world.h"
 #include "ui/note_form.h"
-#include "world/kid_manager.h"
+#include "world/own/kid_manager.h"
 
 using vdtest::AddKnownPlayer;
 using vdtest::PayloadBuilder;

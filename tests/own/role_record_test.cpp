@@ -14,8 +14,8 @@
 #include "support/grid_fixtures.h"
 #include "support/request_pattern.h"
 #include "support/request_world.h"
-#include "windows/item_form.h"
-#include "world/child_manager.h"
+#include "windows/items/item_form.h"
+#include "world/own/child_manager.h"
 
 using vdtest::RequestPattern;
 

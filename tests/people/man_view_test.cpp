@@ -9,7 +9,7 @@
 #include "features/transport/cart_manager.h"
 #include "support/allocation_probe.h"
 #include "support/people_world.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/people/horse.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/code_page.h"
 #include "requests17/request_rows.h"
 #include "ui/note_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/scene/scene_ctrl.h"
 
 using namespace req17;

@@ -5,7 +5,7 @@
 #include "features/activities/skills/study_wugon.h"
 #include "platform/code_page.h"
 #include "requests17/request_rows.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/own/role.h"
 
 using namespace req17;

@@ -32,7 +32,7 @@
 #include "features/transport/cart_manager.h"
 #include "support/people_world.h"
 #include "ui/menu_handler.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/people/hunter.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/world_draw_probe.h"

@@ -23,7 +23,7 @@
 #include "support/scene_switch_world.h"
 #include "support/wav_writer.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/set_back_music_form.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"

@@ -20,7 +20,7 @@
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/people/man.h"
 #include "world/people/player_manager.h"
 

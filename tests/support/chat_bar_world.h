@@ -21,7 +21,7 @@
 #include "app/game_set.h"
 #include "platform/headless_host.h"
 #include "support/request_world.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 
 namespace vdtest {
 

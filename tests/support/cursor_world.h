@@ -16,8 +16,8 @@
 #include "features/sea/ctrl_boat.h"
 #include "support/outdoor_map_writer.h"
 #include "support/request_world.h"
-#include "windows/command_form.h"
-#include "world/child_manager.h"
+#include "windows/control/command_form.h"
+#include "world/own/child_manager.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/marn_grid.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/own/role.h"
 
 namespace vdtest {

@@ -20,7 +20,7 @@
 #include "support/walk_world.h"
 #include "ui/note_form.h"
 #include "ui/note_form2.h"
-#include "world/kid_manager.h"
+#include "world/own/kid_manager.h"
 #include "world/people/body_manager.h"
 #include "world/people/gd_item_manager.h"
 

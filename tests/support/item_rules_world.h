@@ -13,8 +13,8 @@
 #include "support/data_writers.h"
 #include "support/request_world.h"
 #include "ui/cursor.h"
-#include "windows/command_form.h"
-#include "windows/item_form.h"
+#include "windows/control/command_form.h"
+#include "windows/items/item_form.h"
 #include "world/people/body_manager.h"
 #include "world/people/gd_item_manager.h"
 

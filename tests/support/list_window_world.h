@@ -16,10 +16,10 @@
 #include "support/ui_driver.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/items/item_info_form.h"
 #include "windows/marn_form.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/people/faction_manager.h"
 #include "world/people/player_manager.h"
 

@@ -5,7 +5,7 @@
 #include "battle/qm.h"
 #include "support/request_rows.h"
 #include "ui/ok_cancel_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/scene/keld_effect.h"
 #include "world/scene/scene_ctrl.h"
 

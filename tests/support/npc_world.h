@@ -20,7 +20,7 @@
 #include "battle/qm.h"
 #include "handlers/rank_union.h"
 #include "support/trigger_world.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/people/npc_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/map_ctrl.h"

@@ -22,7 +22,7 @@
 #include "platform/headless_host.h"
 #include "support/outdoor_map_writer.h"
 #include "support/temp_dir.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/own/role.h"
 #include "world/people/faction_manager.h"
 #include "world/people/man_manager.h"

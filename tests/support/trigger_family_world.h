@@ -17,7 +17,7 @@
 #include "features/professions/high_level_skill.h"
 #include "support/trigger_world.h"
 #include "ui/text_input_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/marn_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"

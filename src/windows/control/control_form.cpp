@@ -12,7 +12,7 @@
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/control/bird_button.h"
 #include "windows/control/channel_pop.h"
 #include "windows/control/short_cut_image.h"

@@ -19,7 +19,7 @@
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "ui/select_talker_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"

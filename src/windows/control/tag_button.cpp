@@ -1,7 +1,7 @@
 #include "windows/control/tag_button.h"
 
 #include "ui/menu_handler.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 
 void Tvr_TagButton::LoadCommand(int32_t Id) {
   FCommand = Id;

@@ -10,8 +10,8 @@
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "windows/item_form.h"
-#include "world/child_manager.h"
+#include "windows/items/item_form.h"
+#include "world/own/child_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
 

@@ -8,7 +8,7 @@
 #include "data/item_table.h"
 #include "platform/range_error.h"
 #include "ui/cursor.h"
-#include "windows/item_form.h"
+#include "windows/items/item_form.h"
 #include "world/own/role.h"
 #include "world/own/shortcut_pages.h"
 

@@ -15,7 +15,7 @@
 #include "platform/range_error.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/own/item_use_gates.h"
 #include "world/own/role.h"
 #include "world/people/man.h"

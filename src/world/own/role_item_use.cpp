@@ -15,7 +15,7 @@
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/note_form.h"
-#include "windows/item_form.h"
+#include "windows/items/item_form.h"
 #include "world/own/role.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/man.h"

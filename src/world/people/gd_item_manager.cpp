@@ -11,7 +11,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "windows/control/control_form.h"
-#include "windows/item_form.h"
+#include "windows/items/item_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"

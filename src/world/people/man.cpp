@@ -12,7 +12,7 @@
 #include "platform/range_error.h"
 #include "resources/mem8bit.h"
 #include "ui/now_time.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"

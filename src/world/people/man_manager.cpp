@@ -8,7 +8,7 @@
 #include "base/settings.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"

@@ -5,7 +5,7 @@
 #include "features/sea/boat_manager.h"
 #include "handlers/rank_union.h"
 #include "ui/now_time.h"
-#include "world/man_effect_frames.h"
+#include "world/own/man_effect_frames.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/map_ctrl.h"

@@ -11,7 +11,7 @@
 #include "platform/range_error.h"
 #include "ui/menu_helpers.h"
 #include "ui/now_time.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"

@@ -11,7 +11,7 @@
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "world/man_travel_art.h"
+#include "world/own/man_travel_art.h"
 #include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/npc_show_flags.h"
 #include "world/people/man_manager.h"

@@ -10,7 +10,7 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/note_form.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"

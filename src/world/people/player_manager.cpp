@@ -3,8 +3,8 @@
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "ui/note_form.h"
-#include "world/child_manager.h"
-#include "world/kid_manager.h"
+#include "world/own/child_manager.h"
+#include "world/own/kid_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/party_manager.h"
 

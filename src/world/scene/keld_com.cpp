@@ -10,7 +10,7 @@
 #include "resources/plain_pic.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/scene/keld_draw.h"
 
 namespace keld_com_detail {

@@ -20,7 +20,7 @@
 #include "ui/cursor.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/set_back_music_form.h"
 #include "world/own/role.h"

@@ -31,7 +31,7 @@
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
 #include "ui/menu_handler.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/body_manager.h"

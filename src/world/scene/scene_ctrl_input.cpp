@@ -18,7 +18,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/items/talk_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"

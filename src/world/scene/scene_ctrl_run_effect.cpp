@@ -17,7 +17,7 @@
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "windows/items/talk_form.h"
-#include "world/man_effect_frames.h"
+#include "world/own/man_effect_frames.h"
 #include "world/people/player_manager.h"
 #include "world/own/role.h"
 #include "world/scene/keld_event_pack.h"

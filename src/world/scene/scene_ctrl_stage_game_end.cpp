@@ -19,7 +19,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/sys_button.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"

@@ -32,7 +32,7 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 #include "world/own/gm_mode.h"
 #include "world/own/role.h"
 #include "world/people/group.h"

@@ -29,7 +29,7 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/faction_race_form.h"
 #include "windows/list_window.h"
 #include "windows/marn_form.h"

@@ -12,7 +12,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"

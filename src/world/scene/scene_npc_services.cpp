@@ -33,7 +33,7 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "windows/qe_face_off_form.h"
 #include "windows/qe_mercenary_form.h"
 #include "windows/qe_pet_store_form.h"

@@ -7,7 +7,7 @@
 #include "platform/code_page.h"
 #include "ui/cursor.h"
 #include "ui/note_form.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"

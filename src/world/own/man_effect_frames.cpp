@@ -1,4 +1,4 @@
-#include "world/man_effect_frames.h"
+#include "world/own/man_effect_frames.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "world/child_manager.h"
+#include "world/own/child_manager.h"
 
 #include "world/scene/map_ctrl.h"
 

@@ -1,4 +1,4 @@
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 
 #include <algorithm>
 #include <array>

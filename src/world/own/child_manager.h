@@ -42,6 +42,9 @@ class TMarn_ChildMan {
   void DrawEffect(int32_t /*VX*/, int32_t /*VY*/) {}
   void DrawName() {}
   void DrawRideName() {}
+
+  // ---- Work, path following and route journeys (child_work.cpp, child_path.cpp) ----
+  // ---- end of work, path following and route journeys ----
 };
 
 class TMarn_ChildManager {
@@ -93,15 +96,6 @@ class TMarn_ChildManager {
   }
   // The children following their men's walks and leaps (recorded in FCalls,
   // the latest only: men walk all the time).
-  // TODO(own character): the children's walks themselves.
-  void OwnChildFollow(int32_t X, int32_t Y, int32_t Dir) {
-    RecordPeopleCall(FCalls,
-                     "OwnChildFollow " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
-  }
-  void OwnChildFollowAtSea(int32_t X, int32_t Y, int32_t Dir) {
-    RecordPeopleCall(FCalls,
-                     "OwnChildFollowAtSea " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
-  }
   void FollowManTo(int32_t ChildId, int32_t X, int32_t Dir, int32_t Y) {
     RecordPeopleCall(FCalls, "FollowManTo " + std::to_string(ChildId) + " " + std::to_string(X) + " " +
                                  std::to_string(Dir) + " " + std::to_string(Y));
@@ -149,6 +143,19 @@ class TMarn_ChildManager {
         if (e.ItemId == ItemId && e.Durability == Byte) ++n;
     return n;
   }
+
+  // ---- Work, path following and route journeys (child_work.cpp, child_path.cpp) ----
+  // The own child following its man's walks (recorded in FCalls).
+  // TODO(own character): the own child's path following.
+  void OwnChildFollow(int32_t X, int32_t Y, int32_t Dir) {
+    RecordPeopleCall(FCalls,
+                     "OwnChildFollow " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
+  }
+  void OwnChildFollowAtSea(int32_t X, int32_t Y, int32_t Dir) {
+    RecordPeopleCall(FCalls,
+                     "OwnChildFollowAtSea " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
+  }
+  // ---- end of work, path following and route journeys ----
 };
 
 // The child table; none before the game stage.

@@ -1,6 +1,6 @@
 // The command panel's answers to the confirmations that activity NPCs ask.
 #include "net/msg_sender.h"
-#include "windows/command_form.h"
+#include "windows/control/command_form.h"
 
 void Tvr_CommandForm::OnPaidDivorceConfirmed(bool OK) {
   if (OK && vr_MsgSender) vr_MsgSender->SendCmd138(18, {});

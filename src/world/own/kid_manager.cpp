@@ -1,3 +1,3 @@
-#include "world/kid_manager.h"
+#include "world/own/kid_manager.h"
 
 TMarn_KidManager* vr_KidManager = nullptr;

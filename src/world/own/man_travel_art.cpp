@@ -1,4 +1,4 @@
-#include "world/man_travel_art.h"
+#include "world/own/man_travel_art.h"
 
 #include "world/people/man.h"
 

@@ -141,6 +141,14 @@ class Tvr_CommandForm : public Tvr_Form {
   void OnRecordArtsConfirmed(bool OK, int32_t Tag);
   // The man clicked for the marriage service 14 (the hovered man).
   void OnTargetPicked138(int32_t Button, uint32_t Shift);
+
+  // ---- Cursor-target actions, confirmations, fight and team commands
+  //      (command_form_targets*.cpp, command_form_answers*.cpp, command_form_fight*.cpp) ----
+  // Arms the cursor for emote EmoteId; the pick shows it and sends the request.
+  void PerformEmote(int32_t EmoteId);
+  // Runs fight and team action A (2000..2016) after the dispatch's common checks.
+  void DoFightTeamAction(int32_t A);
+  // ---- end of cursor-target actions, confirmations, fight and team commands ----
 };
 
 // The command panel; none outside the game stage.
