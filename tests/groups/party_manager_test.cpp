@@ -79,7 +79,7 @@ TEST(Parties, RemovalTidiesTheHighWaterCountEvenWithoutAMatch) {
   w.parties.RemoveParty(3);
   w.parties.RemoveParty(4);
   EXPECT_EQ(w.parties.HighWater(), 1);
-  w.parties.FSlots[0].reset();  // a hole left without the counts (as after a fault)
+  w.parties.FTable.FSlots[0].reset();  // a hole left without the counts (as after a fault)
   w.parties.RemoveParty(77);
   EXPECT_EQ(w.parties.HighWater(), 0);
 }

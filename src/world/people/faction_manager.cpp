@@ -96,42 +96,22 @@ Tvr_FactionManager::Tvr_FactionManager() {
     school->FId = static_cast<uint16_t>(s + 1);
     if (school->FId >= faction_detail::kFirstNamedSchool && school->FId <= faction_detail::kLastNamedSchool)
       school->SetName(BuiltInSchoolName(school->FId));
-    FSlots[static_cast<size_t>(s)] = std::move(school);
+    FTable.Put(std::move(school));
   }
-  FCount = kFixedSchools;
-  FHighWater = kFixedSchools;
 }
 
 int32_t Tvr_FactionManager::IndexOfFaction(int32_t Id) const {
-  for (int32_t s = 0; s < FHighWater; ++s) {
-    const auto& school = FSlots[static_cast<size_t>(s)];
-    if (school && school->FId == Id) return s;
-  }
-  return -1;
+  return FTable.IndexOfId(Id);
 }
 
 Tvr_Faction* Tvr_FactionManager::FactionAt(int32_t Slot) const {
-  if (Slot < 0 || Slot >= FHighWater) return nullptr;
-  return FSlots[static_cast<size_t>(Slot)].get();
+  return FTable.At(Slot);
 }
 
 int32_t Tvr_FactionManager::AddFaction(int32_t Id) {
-  const uint16_t id = vd::Narrow<uint16_t>(Id);
-  int32_t slot = FHighWater;
-  if (FCount != FHighWater) {
-    for (int32_t s = 0; s < FHighWater; ++s)
-      if (!FSlots[static_cast<size_t>(s)]) {
-        slot = s;
-        break;
-      }
-  }
-  vd::CheckIndex(slot, 0, kCapacity - 1);
   auto school = std::make_unique<Tvr_Faction>();
-  school->FId = id;
-  FSlots[static_cast<size_t>(slot)] = std::move(school);
-  ++FCount;
-  if (slot == FHighWater) ++FHighWater;
-  return slot;
+  school->FId = vd::Narrow<uint16_t>(Id);
+  return FTable.Put(std::move(school));
 }
 
 void Tvr_FactionManager::SetFaction(int32_t HeadId, int32_t Id, const std::string& Name) {
@@ -173,14 +153,8 @@ void Tvr_FactionManager::ClearHead(int32_t Id) {
 void Tvr_FactionManager::RemoveFaction(int32_t Id) {
   const int32_t slot = IndexOfFaction(Id);
   if (slot < 0) return;
-  --FCount;
-  FSlots[static_cast<size_t>(slot)].reset();
-  FHighWater = 0;
-  for (int32_t s = kCapacity - 1; s >= 0; --s)
-    if (FSlots[static_cast<size_t>(s)]) {
-      FHighWater = s + 1;
-      break;
-    }
+  FTable.Free(slot);
+  FTable.TrimHighWater();
   if (vr_PlayerManager) vr_PlayerManager->ClearSchool(0, static_cast<uint16_t>(Id));
 }
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "world/people/slot_table.h"
+
 class Tvr_Faction {
  public:
   static constexpr size_t kNameRoom = 20;
@@ -97,13 +99,11 @@ class Tvr_FactionManager {
   // The gear flag of that school id; false for an id not in the table.
   bool GearOpen(uint16_t SchoolId) const;
 
-  int32_t Count() const { return FCount; }
-  int32_t HighWater() const { return FHighWater; }
+  int32_t Count() const { return FTable.FCount; }
+  int32_t HighWater() const { return FTable.FHighWater; }
 
   // -- Fields ------------------------------------------------------------------
-  int32_t FHighWater = 0;
-  int32_t FCount = 0;
-  std::array<std::unique_ptr<Tvr_Faction>, kCapacity> FSlots;
+  TSlotTable<Tvr_Faction, kCapacity> FTable;
   // [row - 1][column - 1]: player ids, 0 empty.
   std::array<std::array<int32_t, kTitleColumns>, kTitleRows> FTitleHolders{};
   // While set, the scene's tests that tie a map object to the own school answer false.

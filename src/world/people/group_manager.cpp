@@ -14,30 +14,17 @@ Tvr_GroupManager* vr_GroupManager = nullptr;
 Tvr_GroupManager::Tvr_GroupManager() = default;
 
 Tvr_GroupManager::~Tvr_GroupManager() {
-  for (int32_t s = 0; s < FHighWater; ++s) FSlots[static_cast<size_t>(s)].reset();
-}
-
-int32_t Tvr_GroupManager::FindFreeSlot() const {
-  if (FHighWater == FCount) return FHighWater < kCapacity ? FHighWater : -1;
-  for (int32_t s = 0; s < FHighWater; ++s)
-    if (!FSlots[static_cast<size_t>(s)]) return s;
-  return -1;
+  FTable.Clear();
 }
 
 Tvr_Group* Tvr_GroupManager::GroupAt(int32_t Slot) const {
-  if (Slot < 0 || Slot >= FHighWater) return nullptr;
-  return FSlots[static_cast<size_t>(Slot)].get();
+  return FTable.At(Slot);
 }
 
 int32_t Tvr_GroupManager::AddGroup(int32_t LeaderId, const std::string& Name) {
-  const int32_t slot = FindFreeSlot();
-  vd::CheckIndex(slot, 0, kCapacity - 1);
+  const int32_t slot = FTable.NextSlot();
   // Made before the counts change: a full man table ends the message here.
-  auto group = std::make_unique<Tvr_Group>(LeaderId, Name);
-  if (slot == FHighWater) ++FHighWater;
-  ++FCount;
-  Tvr_Group* made = group.get();
-  FSlots[static_cast<size_t>(slot)] = std::move(group);
+  Tvr_Group* made = FTable.PutAt(slot, std::make_unique<Tvr_Group>(LeaderId, Name));
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (own && own->FId == LeaderId) FOwnGroup = made;
   return slot;
@@ -53,11 +40,8 @@ int32_t Tvr_GroupManager::AddMember(int32_t LeaderId, Tvr_Man* Man) {
 }
 
 void Tvr_GroupManager::FreeSlot(int32_t Slot) {
-  std::unique_ptr<Tvr_Group>& group = FSlots[static_cast<size_t>(Slot)];
-  if (!group) return;
-  --FCount;
-  if (group.get() == FOwnGroup) FOwnGroup = nullptr;
-  group.reset();
+  if (GroupAt(Slot) == FOwnGroup) FOwnGroup = nullptr;
+  FTable.Free(Slot);
 }
 
 void Tvr_GroupManager::RemoveGroup(int32_t LeaderId) {
@@ -70,11 +54,7 @@ Tvr_Group* Tvr_GroupManager::FindGroup(int32_t LeaderId) const {
 }
 
 int32_t Tvr_GroupManager::IndexOfGroup(int32_t LeaderId) const {
-  for (int32_t s = 0; s < FHighWater; ++s) {
-    const auto& group = FSlots[static_cast<size_t>(s)];
-    if (group && group->FLeaderId == LeaderId) return s;
-  }
-  return -1;
+  return FTable.IndexWhere([LeaderId](const Tvr_Group& Group) { return Group.FLeaderId == LeaderId; });
 }
 
 void Tvr_GroupManager::RebuildFromParties() {
@@ -99,22 +79,17 @@ void Tvr_GroupManager::RebuildFromParties() {
 }
 
 void Tvr_GroupManager::Clear() {
-  for (int32_t s = 0; s < FHighWater; ++s) FSlots[static_cast<size_t>(s)].reset();
-  FCount = 0;
-  FHighWater = 0;
+  FTable.Clear();
   FOwnGroup = nullptr;
 }
 
 void Tvr_GroupManager::ForgetMan(const Tvr_Man& Man) {
-  for (int32_t s = 0; s < FHighWater; ++s) {
-    Tvr_Group* group = FSlots[static_cast<size_t>(s)].get();
+  for (int32_t s = 0; s < FTable.FHighWater; ++s) {
+    Tvr_Group* group = GroupAt(s);
     if (group && group->DropMan(Man)) FreeSlot(s);
   }
 }
 
 bool Tvr_GroupManager::Holds(const Tvr_Group* Group) const {
-  if (!Group) return false;
-  for (int32_t s = 0; s < FHighWater; ++s)
-    if (FSlots[static_cast<size_t>(s)].get() == Group) return true;
-  return false;
+  return Group && FTable.IndexWhere([Group](const Tvr_Group& Held) { return &Held == Group; }) >= 0;
 }

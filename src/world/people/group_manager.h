@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "world/people/slot_table.h"
+
 class Tvr_Group;
 class Tvr_Man;
 
@@ -25,7 +27,7 @@ class Tvr_GroupManager {
 
   // The high-water slot when there is no hole, else the first hole; -1 when
   // the table is full.
-  int32_t FindFreeSlot() const;
+  int32_t FindFreeSlot() const { return FTable.FreeSlot(); }
   // Null for a slot outside 0 .. high-water - 1 and for a hole.
   Tvr_Group* GroupAt(int32_t Slot) const;
   // A new group of that leader (his man linked, added to the man table when
@@ -50,13 +52,11 @@ class Tvr_GroupManager {
   // True when the group is one of the table's.
   bool Holds(const Tvr_Group* Group) const;
 
-  int32_t Count() const { return FCount; }
-  int32_t HighWater() const { return FHighWater; }
+  int32_t Count() const { return FTable.FCount; }
+  int32_t HighWater() const { return FTable.FHighWater; }
 
   // -- Fields ------------------------------------------------------------------
-  int32_t FCount = 0;
-  std::array<std::unique_ptr<Tvr_Group>, kCapacity> FSlots;
-  int32_t FHighWater = 0;
+  TSlotTable<Tvr_Group, kCapacity> FTable;
   // The own man's group, null when he is in none; not owned.
   Tvr_Group* FOwnGroup = nullptr;
 

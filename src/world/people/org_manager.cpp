@@ -53,43 +53,24 @@ Tvr_OrgManager::Tvr_OrgManager() {
 Tvr_OrgManager::~Tvr_OrgManager() = default;
 
 int32_t Tvr_OrgManager::IndexOfOrg(int32_t Id) const {
-  for (int32_t s = 0; s < FHighWater; ++s) {
-    const auto& org = FSlots[static_cast<size_t>(s)];
-    if (org && org->FId == Id) return s;
-  }
-  return -1;
+  return FTable.IndexOfId(Id);
 }
 
 Tvr_Organization* Tvr_OrgManager::OrgAt(int32_t Slot) const {
-  if (Slot < 0 || Slot >= FHighWater) return nullptr;
-  return FSlots[static_cast<size_t>(Slot)].get();
+  return FTable.At(Slot);
 }
 
 int32_t Tvr_OrgManager::AddOrg(int32_t Id) {
-  const uint16_t id = vd::Narrow<uint16_t>(Id);
-  int32_t slot = FHighWater;
-  if (FCount != FHighWater) {
-    for (int32_t s = 0; s < FHighWater; ++s)
-      if (!FSlots[static_cast<size_t>(s)]) {
-        slot = s;
-        break;
-      }
-  }
-  vd::CheckIndex(slot, 0, kCapacity - 1);
   auto org = std::make_unique<Tvr_Organization>();
-  org->FId = id;
-  FSlots[static_cast<size_t>(slot)] = std::move(org);
-  ++FCount;
-  if (slot == FHighWater) ++FHighWater;
-  return slot;
+  org->FId = vd::Narrow<uint16_t>(Id);
+  return FTable.Put(std::move(org));
 }
 
 void Tvr_OrgManager::RemoveOrg(int32_t Id) {
   const int32_t slot = IndexOfOrg(Id);
   if (slot < 0) return;
-  FSlots[static_cast<size_t>(slot)].reset();
-  --FCount;
-  while (FHighWater > 0 && !FSlots[static_cast<size_t>(FHighWater - 1)]) --FHighWater;
+  FTable.Free(slot);
+  FTable.TrimHighWater();
 }
 
 int32_t Tvr_OrgManager::GetMyPost() const {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "world/people/slot_table.h"
+
 class Tvr_OrgRankForm;
 
 class Tvr_Organization {
@@ -96,13 +98,11 @@ class Tvr_OrgManager {
   };
   static TRankText SplitRankText(const std::string& Text);
 
-  int32_t Count() const { return FCount; }
-  int32_t HighWater() const { return FHighWater; }
+  int32_t Count() const { return FTable.FCount; }
+  int32_t HighWater() const { return FTable.FHighWater; }
 
   // -- Fields ------------------------------------------------------------------
-  int32_t FHighWater = 0;
-  int32_t FCount = 0;
-  std::array<std::unique_ptr<Tvr_Organization>, kCapacity> FSlots;
+  TSlotTable<Tvr_Organization, kCapacity> FTable;
   uint8_t FBidSite = 0;  // the site of the bid prompt, set before it opens
   // Owner organisation of sites 1..9 ([0] is site 1).
   std::array<int16_t, kSites> FSiteOwners{};

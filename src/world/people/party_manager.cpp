@@ -47,50 +47,30 @@ void Tvr_Party::ForgetPlayer(const Tvr_Player* Player) {
 }
 
 int32_t Tvr_PartyManager::IndexOfParty(int32_t Id) const {
-  for (int32_t s = 0; s < FHighWater; ++s) {
-    const auto& party = FSlots[static_cast<size_t>(s)];
-    if (party && party->FId == Id) return s;
-  }
-  return -1;
+  return FTable.IndexOfId(Id);
 }
 
 Tvr_Party* Tvr_PartyManager::PartyAt(int32_t Slot) const {
-  if (Slot < 0 || Slot >= FHighWater) return nullptr;
-  return FSlots[static_cast<size_t>(Slot)].get();
+  return FTable.At(Slot);
 }
 
 int32_t Tvr_PartyManager::AddParty(int32_t Id) {
   const uint16_t id = vd::Narrow<uint16_t>(Id);
   RemoveParty(id);
-  int32_t slot = FHighWater;
-  if (FCount != FHighWater) {
-    for (int32_t s = 0; s < FHighWater; ++s)
-      if (!FSlots[static_cast<size_t>(s)]) {
-        slot = s;
-        break;
-      }
-  }
-  vd::CheckIndex(slot, 0, kCapacity - 1);
   auto party = std::make_unique<Tvr_Party>();
   party->FId = id;
-  FSlots[static_cast<size_t>(slot)] = std::move(party);
-  ++FCount;
-  if (slot == FHighWater) ++FHighWater;
-  return slot;
+  return FTable.Put(std::move(party));
 }
 
 void Tvr_PartyManager::RemoveParty(int32_t Id) {
   const int32_t slot = IndexOfParty(Id);
   if (slot >= 0) {
-    auto& party = FSlots[static_cast<size_t>(slot)];
-    party->ClearMembers();
-    party.reset();
-    --FCount;
+    PartyAt(slot)->ClearMembers();
+    FTable.Free(slot);
   }
-  while (FHighWater > 0 && !FSlots[static_cast<size_t>(FHighWater - 1)]) --FHighWater;
+  FTable.TrimHighWater();
 }
 
 void Tvr_PartyManager::ForgetPlayer(const Tvr_Player* Player) {
-  for (int32_t s = 0; s < FHighWater; ++s)
-    if (auto& party = FSlots[static_cast<size_t>(s)]) party->ForgetPlayer(Player);
+  FTable.ForEach([Player](Tvr_Party& Party) { Party.ForgetPlayer(Player); });
 }

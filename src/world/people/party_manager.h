@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "world/people/slot_table.h"
+
 class Tvr_Player;
 
 class Tvr_Party {
@@ -57,13 +59,11 @@ class Tvr_PartyManager {
   // A known player's record is freed: it leaves every party.
   void ForgetPlayer(const Tvr_Player* Player);
 
-  int32_t Count() const { return FCount; }
-  int32_t HighWater() const { return FHighWater; }
+  int32_t Count() const { return FTable.FCount; }
+  int32_t HighWater() const { return FTable.FHighWater; }
 
   // -- Fields ------------------------------------------------------------------
-  int32_t FHighWater = 0;
-  int32_t FCount = 0;
-  std::array<std::unique_ptr<Tvr_Party>, kCapacity> FSlots;
+  TSlotTable<Tvr_Party, kCapacity> FTable;
 };
 
 // The party table; none outside the game stage.
