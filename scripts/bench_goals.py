@@ -144,10 +144,18 @@ def main(paths):
     g.time_against("People pass, 300 men", "BM_PeoplePass", "BM_PeopleFiguresAlone", limit_ms=1.0)
     g.per_item_flat("Man table update, 2,800 walking men", "BM_ManTableUpdate/300", 300, "BM_ManTableUpdate/2800",
                     2800, 1.5)
+    g.time_against("Child table frame, 2,800 children", "BM_ChildTableFrame/2800", "BM_ChildBareLegs/2800",
+                   limit_ms=0.5)
+    g.per_item_flat("Child table frame, linear in the count", "BM_ChildTableFrame/300", 300,
+                    "BM_ChildTableFrame/2800", 2800, 1.5)
     g.time_against("NPC pass, 3,200 NPCs", "BM_NpcPass/3200", "BM_NpcBareLegs/3200", limit_ms=0.5)
     g.per_item_flat("NPC pass, linear in the count", "BM_NpcPass/400", 400, "BM_NpcPass/3200", 3200, 1.5)
     g.share_over("Item tooltip Draw", "BM_ItemTooltipDraw", "BM_ItemTooltipBackgroundOnly", 0.15)
+    g.share_over("Item window Draw and Paint, 20 icons", "BM_ItemWindowPaint", "BM_ItemWindowBackgroundOnly", 0.25)
     g.budget("Item tooltip, hover onto another item", "BM_ItemTooltipHoverNewItem", 2.0)
+    g.share_over("Command panel Paint, tab 2", "BM_CommandPanelPaintTab2", "BM_CommandPanelBackgroundOnly", 0.1)
+    g.time_against("Lanterns, three-part effects and creatures, one frame", "BM_LanternsEffectsCreatures",
+                   "BM_LanternsEffectsCreaturesBareBlitsAndLegs", max_ratio=1.3)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

@@ -547,6 +547,12 @@ class Tvr_StageCtrl {
   // (no drops) and the card exchange accepted.
   uint8_t FDropLock = 0;
   uint8_t FContestRunning = 0;
+  // A jade item's effect runs (items 48034, 48037, 58636, 63064 wait for it).
+  uint8_t FJadeFlag = 0;
+  // Set after a sparring, team-challenge or duel-card request went out.
+  uint8_t FChallengePending = 0;
+  // True once QuitGame or ExitGame ran (the program is ending).
+  bool Quitting() const { return FQuitting; }
   uint8_t FCardExchange = 0;
   bool ReadyToDraw = false;
   bool ResumeQuitStarted = false;

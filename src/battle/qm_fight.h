@@ -133,6 +133,25 @@ class TQM_Fight {
   void FillCommandSkills() { ++FCommandSkillFills; }
   int32_t FCommandSkillFills = 0;
 
+  // -- What the item use reads and asks --------------------------------------------
+  // The own fighter's place on the battlefield (above 89: inside the safe
+  // zone), the item the clay-figure effect came from (0 none), the item lock
+  // (1: no item may be chosen) and the own fighter's readiness (43: ready).
+  // Placeholder: the item operations are recorded in FItemCalls.
+  // TODO(battlefield engine): kept by the battle messages; the item choice.
+  uint8_t FOwnPosition = 0;
+  uint16_t FClayFigureItem = 0;
+  uint8_t FItemLock = 0;
+  int32_t FReadiness = 0;
+  bool OwnFighterReady() const { return FReadiness >= 43; }
+  std::vector<std::string> FItemCalls;
+  void SelectBattleItem(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+    FItemCalls.push_back("SelectBattleItem " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+                         std::to_string(Byte));
+  }
+  void CancelTargeting() { FItemCalls.push_back("CancelTargeting"); }
+  void NoteGuardItemUse(uint16_t ItemId) { FItemCalls.push_back("NoteGuardItemUse " + std::to_string(ItemId)); }
+
   // Diagnostics shown to game masters: two turn counters and whether the
   // battle's computer side is thinking.
   int32_t FCounterJ = 0;

@@ -107,7 +107,7 @@ void LeaveArena() {
 // Everything of the old map that does not carry over.
 void ClearOldMap(Tvr_StageCtrl& Stage) {
   if (vr_AmmuManager) vr_AmmuManager->Clear();
-  if (vr_ChildManager) vr_ChildManager->ClearOthers();
+  if (vr_ChildManager) vr_ChildManager->ClearOtherChildren();
   TPell_GushItemMrg::FreeGlobal();
   if (vr_SivoPop5 && (vr_SivoPop5->FMode == 3 || vr_SivoPop5->FMode == 4)) vr_SivoPop5->Close();
 
@@ -126,17 +126,11 @@ void ClearOldMap(Tvr_StageCtrl& Stage) {
 }
 
 // The own child comes along, 90 pixels from the own man where it can walk.
-void PlaceOwnChild(uint16_t Map, int32_t X, int32_t Y, uint8_t Dir, uint32_t StepTime) {
+void PlaceOwnChild(uint16_t Map, int32_t X, int32_t Y, uint8_t Dir, int32_t Speed, uint32_t StepTime) {
   if (!vr_ChildManager || !vr_ChildManager->FOwnChild) return;
   TMarn_ChildMan& child = *vr_ChildManager->FOwnChild;
   if (child.FState != 0) return;
-  int32_t cx = X, cy = Y;
-  if (!FindWalkableSpotAround(X, Y, 90, Dir, cx, cy)) {
-    cx = X;
-    cy = Y;
-  }
-  child.PlaceAt(cx, cy, Dir);
-  child.FMapId = Map;
+  vr_ChildManager->PlaceOwnChildOnMap(Map, X, Y, Dir, Speed);
   child.FStepTime = StepTime;
 }
 
@@ -198,7 +192,7 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
   vr_Mans->FLegIndex = -1;
   own.SetMapId(map);
   // 13..14.
-  PlaceOwnChild(map, x, y, dir, own.FStepTime);
+  PlaceOwnChild(map, x, y, dir, own.FSpeed, own.FStepTime);
   if (vr_Role1 && vr_Role1->FPregnancy != 0) vr_Mans->SetExpectingMark(own.FId);
   // 15. The new map.
   scene.ChangeScene(map);
@@ -218,7 +212,7 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
     vr_BoatManager->ClearShips();
   }
   // 17..20.
-  if (vr_KidManager) vr_KidManager->RefreshForMap();
+  if (vr_KidManager) vr_KidManager->PlaceRouteChildrenOfMap();
   if (map == 3345) {
     own.FSpecialLook = 1;
     own.FSpecialLookId = 10102;

@@ -204,7 +204,7 @@ void Tvr_StageCtrl::HandleMenEnterView(const std::string& payload) {
       man.FCartEffect = 1;
       man.FCartEffectTick = vr_NowTime;
     }
-    if (vr_KidManager) vr_KidManager->PlaceManKid(id, slot);
+    if (vr_KidManager) vr_KidManager->ShowChildOfPlayer(id, slot);
     JoinViewedManToPartyGroup(man);
     DisguiseOnMap(man);
   }

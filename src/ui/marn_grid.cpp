@@ -267,7 +267,7 @@ void TMarn_Grid::LoadFromRoleBag() {
 void TMarn_Grid::LoadFromChildBag() {
   if (vr_ChildManager == nullptr) return;
   for (int32_t k = 0; k < 4; ++k) {
-    const auto& bag = vr_ChildManager->FOwnChildBags[k];
+    const auto& bag = vr_ChildManager->FBags[k];
     int32_t n = 0;
     for (const auto& b : bag)
       if (b.ItemId != 0) ++n;

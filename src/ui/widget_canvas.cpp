@@ -78,6 +78,10 @@ void Tvr_WidgetCanvas::PutIconOnDragSurface(uint16_t ItemId) {
   if (vr_DXSurItemDB) vr_DXSurItemDB->PutIconOnDragSurface(ItemId);
 }
 
+void Tvr_WidgetCanvas::PutPictureOnDragSurface(int32_t Id) {
+  if (Id >= 0 && vr_CachePicDB) vr_CachePicDB->PutOnDragSurface(Id);
+}
+
 void Tvr_WidgetCanvas::DrawLargeItemPicture(int32_t X, int32_t Y, uint16_t ItemId) {
   if (vr_DXSurItemDB) vr_DXSurItemDB->DrawLargePicture(X, Y, ItemId);
 }

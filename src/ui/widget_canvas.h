@@ -34,6 +34,9 @@ class Tvr_WidgetCanvas {
   virtual void DrawItemIcon(int32_t X, int32_t Y, uint16_t ItemId, bool Transparent);
   // Puts the item's icon on the surface that follows the mouse during a drag.
   virtual void PutIconOnDragSurface(uint16_t ItemId);
+  // Puts the top-left 36x36 of a window picture on that surface (a dragged
+  // command).
+  virtual void PutPictureOnDragSurface(int32_t Id);
   // The 120x120 picture of an item at (X, Y), opaque.
   virtual void DrawLargeItemPicture(int32_t X, int32_t Y, uint16_t ItemId);
   // Number of a full-screen help page in the help archives; -1 when absent

@@ -30,6 +30,7 @@
 #include "windows/marn_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/role.h"
+#include "world/scene/keld_draw.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ void ChildGoodsSend(TMarn_Form& W) {
   }
   if (n > 0 && vr_MsgSender) {
     // TODO(own character): the route codes come from the scene group's routes.
-    const uint16_t route = vr_ChildManager ? vr_ChildManager->FRouteCodes[0] : 0;
+    const uint16_t route = vr_ChildManager ? vr_ChildManager->FJourneyCodes[0] : 0;
     vr_MsgSender->SendChildCommand(14, Word(route) + OneByte(n) + entries);
   }
   W.CloseChoice();
@@ -448,11 +449,33 @@ void ChildGoodsReset(TMarn_Form& W) {
 
 void ChildWorkChoose(TMarn_Form& W, int32_t Index) {
   (void)W;
-  static constexpr uint8_t kWorkKinds[] = {1, 3, 4, 2};  // wood, ore, farm, fish
+  // Per choice: the work kind, the cursor over the map (kind 64) and the
+  // cursor over a work place (kind 67).
+  struct ChildWork {
+    uint8_t Kind;
+    const char* Cursor;
+    const char* CursorOnPlace;
+  };
+  static constexpr ChildWork kChildWorks[] = {{1, "cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani"},   // wood
+                                              {3, "cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani"},   // ore
+                                              {4, "cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani"},   // farm
+                                              {2, "cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani"}};  // fish
   if (Index >= 1 && Index <= 4) {
-    // TODO(children): the cursor files of each work and the work-place pick.
-    if (vr_Cursor) vr_Cursor->SetKind(64);
-    if (vr_ChildManager) vr_ChildManager->FWorkKind = kWorkKinds[Index - 1];
+    // A child busy with something else is not sent to work.
+    const TMarn_ChildMan* own = vr_ChildManager ? vr_ChildManager->FOwnChild : nullptr;
+    if (own && own->FState >= 1 && own->FState <= 6) return;
+    const ChildWork& work = kChildWorks[Index - 1];
+    if (vr_ChildManager) vr_ChildManager->FWorkKind = work.Kind;
+    if (vr_Cursor) {
+      vr_Cursor->LoadSlotFile(67, work.CursorOnPlace);
+      vr_Cursor->LoadSlotFile(64, work.Cursor);
+      vr_Cursor->SetKind(64);
+      // The next map click picks the work place and starts the child's work.
+      vr_Cursor->StartTargetPick([](int32_t, uint32_t) {
+        if (vr_ChildManager) vr_ChildManager->StartWork();
+      });
+    }
+    if (vr_KeldDraw) vr_KeldDraw->ChildPick = true;
   } else if (Index == 5 && vr_MsgSender) {
     vr_MsgSender->SendChildCommand(17, "");
   }

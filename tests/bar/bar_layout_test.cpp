@@ -146,7 +146,10 @@ TEST_F(BarLayoutTest, TogglesMoveTheirButtonsAndHideTheTagRows) {
 class BarTagTest : public BarLayoutTest {
  protected:
   void SetUp() override {
-    w.commandForm.FCellPictures = {{1000, 101}, {2008, 102}, {2009, 103}, {8004, 104}};
+    w.commandForm.FCellPics[0][0] = 101;  // 1000
+    w.commandForm.FCellPics[1][8] = 102;  // 2008
+    w.commandForm.FCellPics[1][9] = 103;  // 2009
+    w.commandForm.FCellPics[5][4] = 104;  // 8004
     for (auto& page : w.gameSet.CommandTable) page.fill(-1);
     w.gameSet.CommandTable[0] = {1000, 2008, -1, -1, -1, -1, -1, -1};
     w.gameSet.CommandTable[1][0] = 8004;
@@ -210,7 +213,8 @@ TEST_F(BarTagTest, TagClickRunsItsCommandUnlessEmpty) {
   Tvr_ControlForm& bar = w.bar();
   bar.Tags[1].LeftButtonDown(0, 0, 0);
   bar.Tags[4].LeftButtonDown(0, 0, 0);
-  EXPECT_EQ(w.commandForm.FCommands, std::vector<int32_t>{2008});
+  // The click ran 2008 through the panel's dispatcher; the empty tag ran nothing.
+  EXPECT_EQ(w.commandForm.FLastAction, 2008);
   // A stored command whose cell has no picture loads as an empty tag.
   w.gameSet.CommandTable[0][2] = 1012;
   bar.LoadTagPage();

@@ -208,8 +208,8 @@ TEST(InnRest, AcceptAndCancel) {
   vdtest::TriggerWorld w;
   Tvr_CommandForm panel;
   vr_CommandForm = &panel;
-  panel.FPendingItemId = 58204;
-  panel.FPendingItemByte = 9;
+  panel.FItemId = 58204;
+  panel.FItemByte = 9;
   w.scene.AddPendingEffect(&w.AddNpc(39010, 1, "inn"));
   w.pack->CloseFight = true;
   w.sender.SetSerial(500);
@@ -218,7 +218,7 @@ TEST(InnRest, AcceptAndCancel) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], (std::string{static_cast<char>(163), 15, 1, 9}));
   EXPECT_EQ(sent[1], vdtest::P().Byte(0x57).Byte(1).Serial().Check().Build(w.sender.GetSerial()));
-  EXPECT_EQ(panel.FPendingItemId, 0);
+  EXPECT_EQ(panel.FItemId, 0);
   EXPECT_EQ(w.scene.FEffectCount, 0);
   EXPECT_FALSE(w.pack->CloseFight);
 

@@ -118,11 +118,11 @@ TEST_F(ItemUseTest, TheWaistPackIsDroppedOnlyEmptyAndSwitchesTheLayoutFirst) {
   w.role.FWaistPack[4].ItemId = 3001;
   w.role.DropBagEntry(bag, index);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("请先卸下霹雳腰包上的东西")}));
-  EXPECT_EQ(w.itemForm.FEquipLayout, 0);
+  EXPECT_EQ(w.itemForm.Layout, 0);
   w.role.FWaistPack[4].ItemId = 0;
   w.role.DropBagEntry(bag, index);
-  EXPECT_EQ(w.itemForm.FEquipLayout, 2);
-  EXPECT_EQ(w.itemForm.FEquipPicture, "frm004");
+  EXPECT_EQ(w.itemForm.Layout, 2);
+  EXPECT_EQ(w.itemForm.FBackName, "frm004");
   EXPECT_EQ(Entry(bag, index).State, entry_state::kDropSent);
 }
 
@@ -130,7 +130,7 @@ TEST(ItemUseLayout, ThePackSwitchesTheLayoutEvenWhenALaterCheckRefuses) {
   vdtest::ItemRulesWorld w(UseItems(4));
   const auto [bag, index] = w.Give(40943);
   w.role.DropBagEntry(bag, index);
-  EXPECT_EQ(w.itemForm.FEquipLayout, 2);
+  EXPECT_EQ(w.itemForm.Layout, 2);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("此物品无法丢弃")}));
 }
 

@@ -221,9 +221,12 @@ TEST_F(ClientLists, ChildGoodsOrder) {
     ItemTable[slot].Weight = 10;
     ItemTable[slot].FullDurability = 60;
   }
-  children.FCarriedWeight = 7;
-  children.FItemCount = 2;
-  children.FRouteCodes = {0x1234, 0, 0};
+  // The child carries two items of weights 3 and 4.
+  ItemTable[ItemSlotOfId(7)].Weight = 3;
+  ItemTable[ItemSlotOfId(12)].Weight = 4;
+  children.AddChildItem(7, 0, 0);
+  children.AddChildItem(12, 0, 0);
+  children.FJourneyCodes = {0x1234, 0, 0};
   Fill(kClientListCode, kChildGoods);
   EXPECT_EQ(form->FLines, (Lines{"item11001" + Sp(11) + Sp(9) + "0", "item11002" + Sp(11) + Sp(9) + "0",
                                  "item11003" + Sp(11) + Sp(9) + "0"}));

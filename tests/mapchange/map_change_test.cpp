@@ -56,6 +56,11 @@ TEST_F(MapChangeTest, TheOwnManIsMadeAgainOnTheNewMapAndTheOthersAreGone) {
   groups.AddGroup(77, "Team");
   TMarn_KidManager kids;
   vr_KidManager = &kids;
+  TRouteKidRecord routeKid;
+  routeKid.Id = 30000088;
+  routeKid.State = 5;
+  routeKid.RouteCode = 642;
+  kids.StoreRouteKid(routeKid);
   w.scene.AddPendingEffect({});
   w.stage.FRegroup = false;
   w.Scene("1600", vdtest::SceneEntryBuilder(1600, 1200, 60, 80));
@@ -71,7 +76,9 @@ TEST_F(MapChangeTest, TheOwnManIsMadeAgainOnTheNewMapAndTheOthersAreGone) {
   EXPECT_TRUE(w.stage.FRegroup);
   EXPECT_EQ(groups.Count(), 0) << "the groups of the old map are gone";
   EXPECT_EQ(groups.HighWater(), 0);
-  EXPECT_EQ(kids.FCalls, (std::vector<std::string>{"RefreshForMap"}));
+  // Map 1600 belongs to no route group: the route kid stays in the table only.
+  EXPECT_GE(kids.IndexOfKid(30000088), 0);
+  EXPECT_EQ(w.children.IndexOfChild(30000088), -1);
   EXPECT_EQ(w.scene.FEffectCount, 0) << "the pending effects are cancelled";
   EXPECT_EQ(w.scene.FMapId, 1600);
   EXPECT_EQ(w.scene.FWaitWorld, 1);
@@ -191,8 +198,8 @@ TEST_F(MapChangeTest, TheHorseIsKeptAcrossMap8119) {
 }
 
 TEST_F(MapChangeTest, TheOwnChildComesAlongAndSmallRulesOfTheNewMap) {
-  TMarn_ChildMan* child = new TMarn_ChildMan();
-  w.children.FOwnChild.reset(child);
+  TMarn_ChildMan* child = w.children.ChildAt(w.children.AddChild(30000001));
+  w.children.FOwnChild = child;
   w.UseScene(60, 60);
   // Facing down: the child stands 90 pixels away on free ground.
   Send(1500, 600, 600, 4);

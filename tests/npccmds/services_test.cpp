@@ -265,7 +265,7 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        }},
       {"escort item form",
        4,
-       [](TriggerWorld&) { vr_CommandForm->FEscortFlag = 1; },
+       [](TriggerWorld&) { vr_CommandForm->FItemWindowFlag = 1; },
        {},
        NoRequests(),
        false,
@@ -273,20 +273,20 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
          ExpectRegistered(w, vr_BodyGaurdHandle);
          EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 1);
          EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"OpenItemForm"});
-         EXPECT_EQ(vr_CommandForm->FEscortFlag, 0);
+         EXPECT_EQ(vr_CommandForm->FItemWindowFlag, 0);
        }},
       {"escort item form too fast",
        4,
        [](TriggerWorld& w) {
          ActionsUsedUp(w);
-         vr_CommandForm->FEscortFlag = 1;
+         vr_CommandForm->FItemWindowFlag = 1;
        },
        {},
        NoRequests(),
        false,
        [](TriggerWorld&) {
          EXPECT_EQ(vr_BodyGaurdHandle, nullptr);
-         EXPECT_EQ(vr_CommandForm->FEscortFlag, 1);
+         EXPECT_EQ(vr_CommandForm->FItemWindowFlag, 1);
        }},
       {"escort job list",
        5,
@@ -889,7 +889,7 @@ TEST(NpcServices, SiegeTalk) {
          ExpectRegistered(w, vr_MarnNpcTalk);
          EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, 3);
          EXPECT_EQ(vr_MarnNpcTalk->FShows, 1);
-         EXPECT_EQ(vr_CommandForm->FNpcNumber, 47001);
+         EXPECT_EQ(vr_CommandForm->FNpcCode, 47001);
        }},
       {"no siege, no entry item",
        47,

@@ -220,18 +220,19 @@ TEST(KnownPlayers, RemovalSpeaksForFriendsAndTakesTheChildAlong) {
   vr_KidManager = &kids;
   AddKnownPlayer(w.players, 8000, "Dana");
   options.FriendNames = {"Dana"};
-  auto child = std::make_unique<TMarn_ChildMan>();
-  child->FId = 8000 + 30000000;
-  child->FState = 4;
-  TMarn_ChildMan* childMan = child.get();
-  w.children.FChildren.push_back(std::move(child));
+  w.children.AddChild(8000 + 30000000);
+  w.children.ChildAt(0)->FState = 4;
+  TChildRecord kid;
+  kid.Id = 8000 + 30000000;
+  kids.StoreKid(kid);
 
   w.players.RemovePlayer(8000);
   ASSERT_EQ(log.FNotices.size(), 1u);
   EXPECT_EQ(log.FNotices[0].Text, GBK("好友：") + "Dana" + GBK("  下线罗！"));
-  EXPECT_EQ(childMan->FState, 0);
-  EXPECT_EQ(w.children.FCalls, (std::vector<std::string>{"RemoveChild 30008000"}));
-  EXPECT_EQ(kids.FCalls, (std::vector<std::string>{"RemoveKid 30008000"}));
+  EXPECT_EQ(w.children.IndexOfChild(30008000), -1) << "the working child leaves with its owner";
+  EXPECT_EQ(w.children.FTop, 0);
+  EXPECT_EQ(kids.IndexOfKid(30008000), -1) << "its kid entry goes too";
+  EXPECT_EQ(kids.FTop, 0);
   vr_GameSet = nullptr;
   vr_NoteForm = nullptr;
   vr_KidManager = nullptr;

@@ -3,6 +3,7 @@
 // man, the equipment requirements and the action throttle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "app/game_set.h"
@@ -149,22 +150,32 @@ TEST(EssenceLow, ThresholdsByMaximum) {
 }
 
 TEST_F(RoleRecord, InnerForceLetsTheOwnChildUseItemsInMostBattles) {
-  children.FOwnChild = std::make_unique<TMarn_ChildMan>();
+  // Pills of 40 inner force in the child's third bag.
+  Item3Record pill = vdtest::MakeKindItem(3001, 20);
+  pill.Attrs[0] = {27, 40};
+  vdtest::ScopedItemRecords items({pill});
+  children.FOwnChild = children.ChildAt(children.AddChild(30000000 + w.ownMan.FId));
+  for (int i = 0; i < 3; ++i) children.AddChildItem(3001, 0, 1);
   children.FAutoUseLimit = 150;
+  w.Take();
+  auto pillsLeft = [&] { return children.CountChildItems(3001, 1); };
   role.SetAttribute(27, 100);
-  EXPECT_TRUE(children.FCalls.empty()) << "no battle";
+  EXPECT_EQ(pillsLeft(), 3) << "no battle";
   StartBattle(6);
   role.SetAttribute(27, 100);
-  EXPECT_TRUE(children.FCalls.empty()) << "battle kind 6";
+  EXPECT_EQ(pillsLeft(), 3) << "battle kind 6";
   StartBattle(40);
   role.SetAttribute(27, 151);
-  EXPECT_TRUE(children.FCalls.empty()) << "above the limit";
+  EXPECT_EQ(pillsLeft(), 3) << "above the limit";
   role.SetAttribute(27, 150);
-  EXPECT_EQ(children.FCalls, (std::vector<std::string>{"UseItemsForAttribute 27 150 150"}));
+  EXPECT_EQ(pillsLeft(), 2) << "150 + 40 passes the limit: the first pill alone";
+  const std::string use{static_cast<char>(164), 27, static_cast<char>(0xB9), 0x0B, 0, 0, 1};
+  const std::vector<std::string> sent = w.Take();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), use), 1);
   EXPECT_EQ(fight.FOwnValuesChanged, 1);
-  children.FOwnChild.reset();
+  children.FOwnChild = nullptr;
   role.SetAttribute(27, 10);
-  EXPECT_EQ(children.FCalls.size(), 1u) << "no own child";
+  EXPECT_EQ(pillsLeft(), 2) << "no own child";
 }
 
 TEST_F(RoleRecord, StudyPointsConvertOnlyInBattleWithTheOptionAndTheItem) {

@@ -154,7 +154,12 @@ TEST_F(ManDraw, CommonEndAndItsHooks) {
   own.FConcealed = 1;
   w.scene.FSceneKind = 2;  // no figure in this kind, but the common end
   own.Draw(0, 0);
-  EXPECT_TRUE(rec.Figures().empty());
+  // Only the appearance of overlay kind A (2: 10696, beside the man).
+  ASSERT_EQ(rec.Figures().size(), 1u);
+  EXPECT_EQ(rec.Figures()[0].Code, 10696u);
+  EXPECT_EQ(rec.Figures()[0].Kind, 2);
+  EXPECT_EQ(rec.Figures()[0].X, 350);
+  EXPECT_EQ(rec.Figures()[0].Y, 275);
   EXPECT_EQ(ManDrawHooks.Count(TManHook::PillTimers), 1u);
   EXPECT_EQ(ManDrawHooks.Count(TManHook::OverlayA), 1u);
   EXPECT_EQ(ManDrawHooks.Count(TManHook::OverlayB), 0u);

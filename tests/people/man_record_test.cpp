@@ -70,12 +70,13 @@ TEST(ManRecord, SpeedLevels) {
   const Case cases[] = {{1, 20, 100}, {2, 20, 100}, {3, 22, 100}, {20, 260, 100}, {30, 400, 65}};
   vdtest::PeopleWorld w;
   Tvr_Man& man = w.AddManAt(9, 0, 0);
+  TMarn_ChildMan* child = w.children.ChildAt(w.children.AddChild(30000009));
   for (const Case& c : cases) {
     man.SetSpeedLevel(c.level);
     EXPECT_EQ(man.FSpeed, c.speed) << c.level;
     EXPECT_EQ(man.FWalkFrameTime, c.frameTime) << c.level;
   }
-  EXPECT_EQ(w.children.FCalls.back(), "SetChildSpeed 9 400");
+  EXPECT_EQ(child->FSpeed, 400) << "his child keeps pace";
 }
 
 TEST(ManRecord, EquipmentLooksAndTheirBattleEffects) {

@@ -155,12 +155,17 @@ TEST(ManTable, RemovingAManReleasesHisChildButNotTheOwnMans) {
   w.AddOwnMan(500).FHasChild = 1;
   w.AddManAt(600, 0, 0).FHasChild = 1;
   w.AddManAt(700, 0, 0);
+  w.children.AddChild(30000500);
+  w.children.AddChild(30000600);
+  w.children.AddChild(30000700);
   w.men.RemoveMan(600);
   w.men.RemoveMan(700);
-  EXPECT_EQ(w.children.FCalls, (std::vector<std::string>{"RemoveChild 30000600"}));
+  EXPECT_EQ(w.children.IndexOfChild(30000600), -1);
+  EXPECT_NE(w.children.IndexOfChild(30000700), -1) << "a man without the has-child flag";
+  EXPECT_NE(w.children.IndexOfChild(30000500), -1);
   w.AddManAt(2147483000, 0, 0).FHasChild = 1;
   w.men.RemoveMan(2147483000);
-  EXPECT_EQ(w.children.FCalls.size(), 1u) << "a child id beyond 32 bits names no child";
+  EXPECT_EQ(w.children.FTop, 3) << "a child id beyond 32 bits names no child";
 }
 
 // The map change: the table empties, the own man comes back in slot 0 with
@@ -202,7 +207,8 @@ class ManTableMapChange : public ::testing::Test {
     w.role.FEquip[0] = {1001, 7, 3, 0};  // slot 1: look 1
     w.role.FEquip[1] = {1002, 8, 4, 0};  // slot 2: no look
     w.role.FEquip[5] = {1006, 9, 5, 0};  // slot 6: look 3
-    w.children.FOwnChild = std::make_unique<TMarn_ChildMan>();
+    w.children.AddChild(30000500);  // the own child
+    w.children.AddChild(30000600);
     Tvr_StageCtrl::BattleEquipCalls.clear();
   }
   ~ManTableMapChange() override { Tvr_StageCtrl::BattleEquipCalls.clear(); }
@@ -216,8 +222,9 @@ TEST_F(ManTableMapChange, ClearingEmptiesTheTable) {
   EXPECT_EQ(w.men.ManCount(), 0);
   EXPECT_EQ(w.men.MyRole, nullptr);
   EXPECT_EQ(w.men.IndexOfId(500), -1);
-  EXPECT_EQ(w.children.FCalls, (std::vector<std::string>{"RemoveChild 30000600"}))
-      << "the own child stays with the own character";
+  EXPECT_EQ(w.children.IndexOfChild(30000600), -1);
+  ASSERT_NE(w.children.FOwnChild, nullptr) << "the own child stays with the own character";
+  EXPECT_EQ(w.children.IndexOfChild(30000500), 0);
   EXPECT_EQ(w.men.FSaved.CartKind, 47037);
   EXPECT_EQ(w.men.FSaved.MercenaryKind, 43001);
   EXPECT_EQ(w.men.FSaved.PetKind, 52001);

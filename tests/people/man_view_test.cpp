@@ -179,12 +179,9 @@ TEST(ManView, PassengerChildIsQueuedEvenOutsideTheBox) {
   carts.FSeats[0][0] = 2;
   Tvr_Man& man = w.AddManAt(2, 2000, 2000);
   man.FHasChild = 1;
-  auto child = std::make_unique<TMarn_ChildMan>();
-  child->FId = 2 + Tvr_Man::kChildIdOffset;
-  child->FX = 10;
-  child->FY = 20;
-  TMarn_ChildMan* childPtr = child.get();
-  w.children.FChildren.push_back(std::move(child));
+  TMarn_ChildMan* childPtr = w.children.ChildAt(w.children.AddChild(2 + Tvr_Man::kChildIdOffset));
+  childPtr->FX = 10;
+  childPtr->FY = 20;
   Tvr_MapCtrl& cam = w.Camera();
   cam.ClearDrawList();
   w.men.QueueVehiclePassengers(0, 0);
@@ -205,6 +202,9 @@ TEST(ManView, ShipCrewAtTheirSeaPositions) {
   sailor.FSeaX = 300;
   sailor.FSeaY = 200;
   sailor.FHasChild = 1;
+  TMarn_ChildMan* sailorChild = w.children.ChildAt(w.children.AddChild(2 + Tvr_Man::kChildIdOffset));
+  sailorChild->FSeaX = 330;
+  sailorChild->FSeaY = 210;
   Tvr_Man& far = w.AddManAt(3, 300, 200);
   far.FSeaX = 2000;
   ctrl.FCrewIds = {2, 3, 0, 0, 0, 0, 0};
@@ -214,11 +214,17 @@ TEST(ManView, ShipCrewAtTheirSeaPositions) {
   EXPECT_EQ(cam.FDrawCount, 0) << "no own ship in the ship world";
   boats.FShipOwners = {1};
   w.men.QueueShipCrew(0, 0);
-  ASSERT_EQ(cam.FDrawCount, 1);
-  EXPECT_EQ(cam.DrawEntry(0).Obj, &sailor);
-  EXPECT_EQ(cam.DrawEntry(0).KeyY, 200);
-  ASSERT_FALSE(w.children.FCalls.empty());
-  EXPECT_EQ(w.children.FCalls.back(), "ChildOfManAtSea 2 0 0");
+  ASSERT_EQ(cam.FDrawCount, 2) << "the sailor and his child";
+  EXPECT_TRUE(IsQueued(cam, &sailor));
+  EXPECT_TRUE(IsQueued(cam, sailorChild));
+  for (int32_t i = 0; i < cam.FDrawCount; ++i) {
+    if (cam.DrawEntry(i).Obj == &sailor) {
+      EXPECT_EQ(cam.DrawEntry(i).KeyY, 200);
+    }
+    if (cam.DrawEntry(i).Obj == sailorChild) {
+      EXPECT_EQ(cam.DrawEntry(i).KeyY, 210) << "the child's sea position";
+    }
+  }
   vr_BoatManager = nullptr;
   vr_CtrlBoat = nullptr;
 }

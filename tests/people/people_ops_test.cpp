@@ -252,7 +252,7 @@ TEST(WalkableSpot, IndoorsFromTheOwnChildsTile) {
 
     // The own child stands on a blocked tile (under the man): nothing can be
     // reached from there.
-    w.children.FOwnChild = std::make_unique<TMarn_ChildMan>();
+    if (!w.children.FOwnChild) w.children.FOwnChild = w.children.ChildAt(w.children.AddChild(30000001));
     w.children.FOwnChild->FX = 800;
     w.children.FOwnChild->FY = 400;
     blocks.PixelToCell(800, 400, col, row);

@@ -90,9 +90,9 @@ class MapPassFixture : public ::testing::Test {
     own->NowMap = 1000;
     own->SetX(100);
     own->SetY(100);
-    w.children.FChildren.clear();
-    hunter.FX = 100, hunter.FY = 120;
-    hunters.FHunters = {&hunter};
+    w.children.ClearOtherChildren();
+    hunter = hunters.HunterAt(hunters.AddHunter(0, 0, 0));
+    hunter->FX = 100, hunter->FY = 120;
     item = ground.AddItem(3001, 1, 1, 130, 100);
     body = bodies.AddBody(7, 40937, 100, 140, 0);
     cart.FX = 100, cart.FY = 150;
@@ -123,13 +123,14 @@ class MapPassFixture : public ::testing::Test {
     vr_LetCashGift = nullptr;
   }
   std::vector<std::pair<const void*, std::string>> Tags() const {
-    return {{own, "man"},    {&hunter, "hunter"},   {item, "item"},       {body, "remains"},      {&cart, "cart"},
+    return {{own, "man"},    {hunter, "hunter"},   {item, "item"},       {body, "remains"},      {&cart, "cart"},
             {&boat, "ship"}, {&npcBoat, "npcship"}, {&itemNpc, "object"}, {&facility, "facility"}};
   }
   void WithOwnChild() {
-    w.children.FOwnChild = std::make_unique<TMarn_ChildMan>();
+    w.children.AddChild(30000500);  // the own man's child
     w.children.FOwnChild->FX = 100;
     w.children.FOwnChild->FY = 110;
+    w.children.FOwnChild->FMapId = w.scene.FMapId;
   }
 
   vdtest::PeopleWorld w;
@@ -144,7 +145,7 @@ class MapPassFixture : public ::testing::Test {
   Tvr_BodyManager bodies;
   Tqe_AirLightManager lanterns;
   Tvr_Man* own = nullptr;
-  Tvr_Hunter hunter;
+  Tvr_Hunter* hunter = nullptr;
   Tvr_GroundItem* item = nullptr;
   Tvr_Body* body = nullptr;
   TMarn_Cart cart;
@@ -187,7 +188,7 @@ TEST_F(MapPassFixture, OutdoorMainPassInDepthOrderWithTheLateSteps) {
   Calls want = main;
   want.push_back("Tvr_GroundItem.Draw@item");  // the pending item on top
   auto tags = Tags();
-  tags.emplace_back(w.children.FOwnChild.get(), "child");
+  tags.emplace_back(w.children.FOwnChild, "child");
   EXPECT_EQ(rec.On(tags), want);
   const Calls names = rec.Names();
   ASSERT_GE(names.size(), 3u);
@@ -198,6 +199,7 @@ TEST_F(MapPassFixture, OutdoorMainPassInDepthOrderWithTheLateSteps) {
 
   // On map 9857 the facility is drawn in its place.
   w.scene.FMapId = 9857;
+  w.children.FOwnChild->FMapId = 9857;  // children are drawn on their own map only
   gameSet.SetSpecial(TSpecialOption::ShowLanterns, 0);
   rec.Clear();
   camera.Draw();
@@ -352,9 +354,9 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   bar.FCtrlHeld = 1;
   gameSet.SetSpecial(TSpecialOption::ShowNames, 1);
   gameSet.SetSpecial(TSpecialOption::ShowLanterns, 1);
-  w.children.FChildren.push_back(std::make_unique<TMarn_ChildMan>());
-  TMarn_ChildMan* kid = w.children.FChildren.back().get();
+  TMarn_ChildMan* kid = w.children.ChildAt(w.children.AddChild(30000001));
   kid->FX = 100, kid->FY = 110;
+  kid->FMapId = w.scene.FMapId;
   TMarn_LetCashGift gifts;
   vr_LetCashGift = &gifts;
   camera.Draw();
@@ -363,9 +365,9 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   auto tags = Tags();
   tags.emplace_back(kid, "child");
   const Calls want = {
-      "Tvr_Man.DrawStateEffect@man", "TMarn_ChildMan.DrawEffect@child", "Tvr_Hunter.DrawEffect@hunter",
+      "Tvr_Man.DrawStateEffect@man", "TMarn_ChildMan.DrawStateIcon@child", "Tvr_Hunter.DrawEffect@hunter",
       "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.Animate@object",    "Tvr_Man.DrawStatusMarks@man",
-      "Tvr_Man.DrawName@man",        "TMarn_ChildMan.DrawName@child",   "Tvr_Hunter.DrawName@hunter",
+      "Tvr_Man.DrawName@man",        "TMarn_ChildMan.DrawCaption@child",   "Tvr_Hunter.DrawName@hunter",
       "TMarn_Boat.DrawName@ship",    "TMarn_NpcBoat.DrawName@npcship",  "Tvr_GroundItem.Draw@item",
   };
   EXPECT_EQ(rec.On(tags), want);
@@ -373,15 +375,16 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   const Calls tail(names.end() - 3, names.end());
   EXPECT_EQ(tail, (Calls{"Tqe_AirLightManager.DrawOver", "TMarn_LetCashGift.Update", "TMarn_LetCashGift.Draw"}));
 
-  // Riding a public vehicle: the men's ride plates, and the child's while its
-  // riding mark is clear.
+  // Riding a public vehicle: the men's ride plates, and the child's while it
+  // follows its owner (state 0).
   carts.FRiding = true;
   for (uint8_t mark : {0, 1}) {
-    kid->FRidingMark = mark;
+    kid->FState = mark;
     rec.Clear();
     camera.DrawOverlays();
     const Calls plates = rec.On({{own, "man"}, {kid, "child"}});
-    const std::string childPlate = mark == 0 ? "TMarn_ChildMan.DrawRideName@child" : "TMarn_ChildMan.DrawName@child";
+    const std::string childPlate =
+        mark == 0 ? "TMarn_ChildMan.DrawCaptionAlt@child" : "TMarn_ChildMan.DrawCaption@child";
     EXPECT_NE(std::find(plates.begin(), plates.end(), "Tvr_Man.DrawRideName@man"), plates.end());
     EXPECT_NE(std::find(plates.begin(), plates.end(), childPlate), plates.end()) << int{mark};
   }

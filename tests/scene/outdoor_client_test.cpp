@@ -5,8 +5,8 @@
 //
 // The client's frame does not draw the outdoor map yet (the camera's drawing
 // passes are still to come), so the ground pass is called the way the camera
-// will call it; nor does the man's drawing play his light effects yet, so the
-// test draws the own man's player once per client frame.
+// will call it. The own man's light effects play in his drawing, in the
+// client's own frames.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -97,18 +97,15 @@ TEST_F(OutdoorClientTest, AnEffectThatRunsOutSendsItsExpiryByteExact) {
   uint32_t endedAt = 0;
   ASSERT_TRUE(FramesUntil(
       [&] {
-        const bool wasReady = player.IsReady();
-        player.Draw(300, 200, 0, 0);
-        if (wasReady && !player.IsReady()) endedAt = vr_NowTime;
+        if (endedAt == 0 && !player.IsReady()) endedAt = vr_NowTime;
         for (auto& r : gw.TakeReceived())
           if (r.code == 159) expiries.push_back(r.Bytes());
         return !expiries.empty();
       },
       1000));
-  // Nothing more follows while the player keeps being drawn.
+  // Nothing more follows while the own man keeps being drawn.
   for (int n = 0; n < 100; ++n) {
     Frame(true);
-    player.Draw(300, 200, 0, 0);
     for (auto& r : gw.TakeReceived())
       if (r.code == 159) expiries.push_back(r.Bytes());
   }

@@ -192,15 +192,15 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
   struct Row {
     void* hover;
     bool riding;
-    uint8_t childMark;
+    uint8_t childMark;  // the child's state
     const char* plate;  // nullptr: no plate
   };
   const std::vector<Row> rows = {
       {&own, false, 0, "Tvr_Man.DrawName"},
       {&own, true, 0, "Tvr_Man.DrawRideName"},
-      {&child, false, 0, "TMarn_ChildMan.DrawName"},
-      {&child, true, 0, "TMarn_ChildMan.DrawRideName"},
-      {&child, true, 1, "TMarn_ChildMan.DrawName"},
+      {&child, false, 0, "TMarn_ChildMan.DrawCaption"},
+      {&child, true, 0, "TMarn_ChildMan.DrawCaptionAlt"},
+      {&child, true, 1, "TMarn_ChildMan.DrawCaption"},
       {&hunter, false, 0, "Tvr_Hunter.DrawName"},
       {&cart, false, 0, "TMarn_Cart.DrawInfo"},
       {&lantern, false, 0, "TMarn_GuessLight.DrawWinner"},
@@ -213,13 +213,13 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
       {nullptr, false, 0, nullptr},
   };
   const Calls plates = {
-      "Tvr_Man.DrawName",    "Tvr_Man.DrawRideName",   "TMarn_ChildMan.DrawName",     "TMarn_ChildMan.DrawRideName",
+      "Tvr_Man.DrawName",    "Tvr_Man.DrawRideName",   "TMarn_ChildMan.DrawCaption",  "TMarn_ChildMan.DrawCaptionAlt",
       "Tvr_Hunter.DrawName", "TMarn_Cart.DrawInfo",    "TMarn_GuessLight.DrawWinner", "Ttolv_WishLight.DrawAuthor",
       "TMarn_Boat.DrawName", "TMarn_NpcBoat.DrawName", "TMarn_ItemNpc.ShowCaption",   "TKeld_NPCModule.DrawName"};
   // The overlay drawing itself is left out: the list stays as queued here.
   for (const Row& r : rows) {
     carts.FRiding = r.riding;
-    child.FRidingMark = r.childMark;
+    child.FState = r.childMark;
     menu.FHoverObject = r.hover;
     calls.clear();
     w.scene.FSceneKind = 6;

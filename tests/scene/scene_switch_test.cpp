@@ -81,6 +81,7 @@ TEST(SceneSwitch, ABlockedArrivalOnATileMapMovesToTheRescuePointAndTellsTheServe
   own.NowMap = 1000;
   w.scene.FChangeAsked = 1;
   w.npcs.AddNpc(1, 1, "old");
+  w.hunters.AddHunter(1, 1, 1);
   w.scene.ChangeScene(1000);
   EXPECT_EQ(own.GetX(), 3504);
   EXPECT_EQ(own.GetY(), 2736);
@@ -95,7 +96,7 @@ TEST(SceneSwitch, ABlockedArrivalOnATileMapMovesToTheRescuePointAndTellsTheServe
   EXPECT_EQ(w.Camera().FMapWidth, 80 * 48);
   EXPECT_EQ(w.Camera().FMapHeight, 60 * 48);
   EXPECT_EQ(w.npcs.Count(), 0) << "the old map's NPCs are gone";
-  EXPECT_EQ(w.hunters.FCalls, (std::vector<std::string>{"Clear", "PlaceMapHunters"}));
+  EXPECT_EQ(w.hunters.Count(), 0) << "the old map's creatures are gone, the new map has none";
 
   // A free arrival moves nobody and sends nothing.
   own.PlaceAt(100, 100, 2);
@@ -369,12 +370,13 @@ TEST(SceneSwitch, TheDeckMapsEndTheSwitchAfterTheirGround) {
   vdtest::SceneSwitchWorld w;
   w.AddOwnMan(42).PlaceAt(100, 100, 4);
   w.npcs.AddNpc(1, 1, "old");
+  w.hunters.AddHunter(1, 1, 1);
   w.scene.ChangeScene(9903);
   EXPECT_EQ(w.scene.FSceneKind, 0);
   EXPECT_EQ(w.scene.FMapId, 9903);
   EXPECT_EQ(vr_KeldDraw, nullptr) << "no tile map of its own";
   EXPECT_EQ(w.npcs.Count(), 1) << "no NPCs, creatures or weather";
-  EXPECT_TRUE(w.hunters.FCalls.empty());
+  EXPECT_EQ(w.hunters.Count(), 1) << "the creatures stay as they were";
 }
 
 // -- Music -------------------------------------------------------------------------

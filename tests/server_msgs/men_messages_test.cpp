@@ -10,6 +10,7 @@
 #include "net/protocol_profile.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
+#include "support/own_player.h"
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
@@ -90,6 +91,15 @@ TEST(MenMessages, MenComingIntoViewStartTheirCartEffectAndBringTheirChild) {
   carted.cartKind = 47037;
   vdtest::ManRecord plain = At(310, 200);
   plain.cartKind = 47036;
+  // The kid table knows both children, following (state 0); only 77's
+  // player record says he has one.
+  for (int32_t owner : {77, 78}) {
+    TChildRecord kid;
+    kid.Id = owner + 30000000;
+    w.kids.StoreKid(kid);
+  }
+  vdtest::AddKnownPlayer(w.players, 77, "Ann").FHasChild = 1;
+  vdtest::AddKnownPlayer(w.players, 78, "Bob");
   w.Frames(3);
   ASSERT_TRUE(w.Send(97, vdtest::MenViewPayload({{77, 3345, carted}, {78, 1000, plain}})));
   const Tvr_Man& a = *w.men.ManAt(w.men.IndexOfId(77));
@@ -98,8 +108,10 @@ TEST(MenMessages, MenComingIntoViewStartTheirCartEffectAndBringTheirChild) {
   EXPECT_EQ(a.FCartEffectTick, vr_NowTime);
   EXPECT_EQ(b.FCartEffect, 0);
   EXPECT_EQ(a.FSpecialLookId, 10102);
-  EXPECT_EQ(w.kids.FCalls, (std::vector<std::string>{"PlaceManKid 77 " + std::to_string(w.men.IndexOfId(77)),
-                                                     "PlaceManKid 78 " + std::to_string(w.men.IndexOfId(78))}));
+  // Man 77's following child is shown beside him; 78's player has no child.
+  ASSERT_GE(w.children.IndexOfChild(77 + 30000000), 0);
+  EXPECT_EQ(w.kids.EntryAt(w.kids.IndexOfKid(77 + 30000000))->X, 300);
+  EXPECT_EQ(w.children.IndexOfChild(78 + 30000000), -1);
 }
 
 TEST(MenMessages, WalksMoveOthersNeverTheOwnManAndAnswerTheProbe) {

@@ -22,7 +22,7 @@ void FillRoleBag(Tvr_Role& role, int bag, const std::vector<BagItem>& items) {
 }
 
 void PutChildBagItem(TMarn_ChildManager& child, int bag, int position, const BagItem& item) {
-  child.FOwnChildBags.at(bag - 1).at(position) = {item.id, item.value, item.durability, item.state};
+  child.FBags.at(bag - 1).at(position) = {item.id, item.value, item.durability, item.state};
 }
 
 std::vector<BagItem> ItemRun(uint16_t id0, int count) {

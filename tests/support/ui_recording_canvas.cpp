@@ -139,6 +139,13 @@ void RecordingCanvas::PutIconOnDragSurface(uint16_t itemId) {
   ops.push_back(op);
 }
 
+void RecordingCanvas::PutPictureOnDragSurface(int32_t id) {
+  Op op;
+  op.kind = OpKind::DragPicture;
+  op.id = id;
+  ops.push_back(op);
+}
+
 void RecordingCanvas::DrawLargeItemPicture(int32_t x, int32_t y, uint16_t itemId) {
   Op op;
   op.kind = OpKind::LargeItem;

@@ -21,7 +21,7 @@ namespace vdtest {
 
 class RecordingCanvas : public Tvr_WidgetCanvas {
  public:
-  enum class OpKind { Picture, Text, Fill, Icon, DragIcon, InfoScreen, LargeItem, Figure };
+  enum class OpKind { Picture, Text, Fill, Icon, DragIcon, InfoScreen, LargeItem, Figure, DragPicture };
   struct Op {
     OpKind kind = OpKind::Picture;
     int32_t id = -1;  // picture number or item id
@@ -67,6 +67,8 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
   void FillRect(const TRect& rect, uint16_t colour) override;
   void DrawItemIcon(int32_t x, int32_t y, uint16_t itemId, bool transparent) override;
   void PutIconOnDragSurface(uint16_t itemId) override;
+  // Records a DragPicture operation with the picture number.
+  void PutPictureOnDragSurface(int32_t id) override;
   void DrawLargeItemPicture(int32_t x, int32_t y, uint16_t itemId) override;
   int32_t InfoPictureId(const std::string& name) override;
   // Records an InfoScreen operation with the page number, also for -1.

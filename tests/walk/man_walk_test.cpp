@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,10 +165,12 @@ TEST(ManWalk, TheChildLearnsANewEffectiveSpeedOnce) {
   Tvr_Man& man = w.AddManAt(7, 0, 0);
   man.FHasChild = 1;
   man.FSpeed = 300;
-  w.children.FCalls.clear();
+  TMarn_ChildMan* child = w.children.ChildAt(w.children.AddChild(30000007));
   man.GetEffectiveSpeed();
+  EXPECT_EQ(child->FSpeed, 300);
+  child->FSpeed = 1;
   man.GetEffectiveSpeed();
-  EXPECT_EQ(w.children.FCalls, std::vector<std::string>{"SetChildSpeed 7 300"});
+  EXPECT_EQ(child->FSpeed, 1) << "told once";
   EXPECT_EQ(man.FReportedSpeed, 300);
 }
 
@@ -207,11 +210,15 @@ TEST(ManWalk, FollowersChildAndPetFollowAWalk) {
     SetManQPet(*m, 52001, "");
     m->FHasChild = 1;
   }
-  w.children.FCalls.clear();
+  TMarn_ChildMan* otherChild = w.children.ChildAt(w.children.AddChild(30000009));
+  otherChild->PlaceAt(330, 300, 4);
   own.WalkTo(140, 100);
   other.WalkTo(260, 300);
-  EXPECT_EQ(w.children.FCalls,
-            (std::vector<std::string>{"OwnChildFollow 140 100 6", "FollowManTo 30000009 260 2 300"}));
+  // The other man's child walks to a spot beside his target.
+  EXPECT_EQ(otherChild->FAction, 1);
+  EXPECT_EQ(otherChild->FStartX, 330);
+  EXPECT_LE(std::abs(otherChild->FTargetX - 260), 60);
+  EXPECT_LE(std::abs(otherChild->FTargetY - 300), 60);
   // Every follower walks off towards its own place behind the new target.
   for (Tvr_Car* c : {own.FCart.get(), own.FMercenary.get(), own.FMaster.get(), own.FMaster2.get()}) {
     EXPECT_EQ(c->FWalking, 1);
@@ -428,11 +435,16 @@ TEST(ManWalk, StopTellsTheFollowersAndALeadersGroup) {
 TEST(ManWalk, LeapFliesAnArcAndLands) {
   vdtest::WalkWorld w;
   Tvr_Man& man = w.AddManAt(9, 100, 100);
-  w.children.FCalls.clear();
+  TMarn_ChildMan* child = w.children.ChildAt(w.children.AddChild(30000009));
+  child->PlaceAt(120, 100, 4);
   man.Leap(100, 100, 300, 100);
   EXPECT_EQ(man.FAction, 4);
   EXPECT_EQ(man.FDir, 6);
-  EXPECT_EQ(w.children.FCalls, std::vector<std::string>{"LeapChildOfMan 9 300 100"});
+  // His child leaps from where it stands to the same point.
+  EXPECT_EQ(child->FAction, 4);
+  EXPECT_EQ(child->FStartX, 120);
+  EXPECT_EQ(child->FTargetX, 300);
+  EXPECT_EQ(child->FTargetY, 100);
   // D = 200, R = sqrt(1.6 / 0.866): the arc rises and comes down on the target.
   EXPECT_NEAR(man.FLeapVZ, -1.17713f, 1e-4f);
   EXPECT_NEAR(man.FLeapVX, 0.679628f, 1e-5f);

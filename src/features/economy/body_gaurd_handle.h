@@ -7,6 +7,7 @@
 // requests and the valuables rules with their notice.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/form.h"
@@ -27,6 +28,22 @@ class TVQ_BodyGaurdHandle : public Tvr_Form {
   inline static bool FCanCarry = true;
   int32_t FJobKind = 0;
   std::vector<std::string> FCalls;
+  // The escort cart state of the man with that id (0 and 6: goods under way,
+  // which a robber may take); -1 when he escorts nothing. Placeholder: the
+  // states the escort messages would keep, by man id, in FCartStates.
+  static int32_t EscortCartState(int32_t ManId) {
+    for (const auto& [id, state] : FCartStates)
+      if (id == ManId) return state;
+    return -1;
+  }
+  static bool IsRobbableCart(int32_t ManId) {
+    const int32_t state = EscortCartState(ManId);
+    return state == 0 || state == 6;
+  }
+  // Robbing an escort takes at least this much combat experience.
+  static constexpr uint32_t kRobberyExperience = 100000;
+  static bool HasRobberyExperience(uint32_t CombatExp) { return CombatExp >= kRobberyExperience; }
+  inline static std::vector<std::pair<int32_t, int32_t>> FCartStates;
 };
 
 // The escort agency; none before its NPC is used.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TKeld_ComChooseForm2 {
  public:
@@ -49,6 +50,10 @@ class TKeld_ComChooseForm2 {
   void Show() { FShown = 1; }
   int32_t FCategory = 0;
   uint8_t FShown = 0;
+  // The answer to the violet-oil question of the ultimate-art books
+  // (placeholder: the answers recorded, 1 yes, 2 no).
+  void OilAnswer(bool OK, int32_t /*Tag*/) { FOilAnswers.push_back(OK ? 1 : 2); }
+  std::vector<int32_t> FOilAnswers;
 };
 
 // The synthesis product window; none while it is closed.

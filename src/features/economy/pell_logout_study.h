@@ -17,6 +17,9 @@ class TPell_LogoutStudy : public Tvr_Form {
     Visible = 1;
   }
   int32_t FOpenCount = 0;
+  // Fills the list of arts to practise offline (placeholder: counted).
+  void FillSkillList() { ++FFillCount; }
+  int32_t FFillCount = 0;
 };
 
 // The offline-study window; none before it is first opened.

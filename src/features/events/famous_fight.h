@@ -11,6 +11,12 @@ class Tvr_Button;
 
 class Tsivo_FamousFight {
  public:
+  Tsivo_FamousFight() = default;
+  // Closing the window frees it; the global empties with it (while it is set
+  // the command panel runs no command).
+  ~Tsivo_FamousFight();
+  Tsivo_FamousFight(const Tsivo_FamousFight&) = delete;
+  Tsivo_FamousFight& operator=(const Tsivo_FamousFight&) = delete;
   // 1..3 while the player chooses a camp; 0 otherwise.
   uint8_t FCampState = 0;
   std::array<Tvr_Button*, 3> FCampButtons{};

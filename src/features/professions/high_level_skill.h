@@ -2,9 +2,12 @@
 // The advanced professions: the work state of a profession's work and its
 // synthesis.
 //
-// Placeholder: the state fields the cursor and the window manager read and
-// write, and the work operations as records of their calls (FCalls).
-// TODO(professions): the professions, their energy and the work requests.
+// Placeholder: the state fields the cursor, the window manager and item use
+// read and write (the pill effect records among them), the work operations as
+// records of their calls (FCalls) and the item window's statistics block as a
+// counted call.
+// TODO(professions): the professions, their energy, the work requests and the
+// element statistics block.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -90,6 +93,78 @@ class Ttolv_HighLevelSkill {
   int32_t FStoveCount = 0;
   int32_t FStoveProduct = 0;
   std::vector<std::string> FCalls;
+
+  // The 17 pill effect records, effect n = 1..17 at index n - 1: the item
+  // that started it and the tick it started at (0 = not running).
+  struct TPillEffect {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+    uint32_t Active = 0;
+  };
+  static constexpr int32_t kPillEffects = 17;
+  std::array<TPillEffect, kPillEffects> FPillEffects{};
+  // Effect n (1..17); nullptr for any other n.
+  TPillEffect* PillEffect(int32_t N) {
+    return N >= 1 && N <= kPillEffects ? &FPillEffects[static_cast<size_t>(N - 1)] : nullptr;
+  }
+
+  // The element attack and defence block of the own character that the item
+  // window draws at its position (Left, Top), by whether the bag button shows
+  // and by the window's layout. Placeholder: counted, nothing drawn.
+  void FormatStats(int32_t Left, int32_t Top, bool BagButtonVisible, int32_t Layout) {
+    ++FStatsDraws;
+    FStatsLeft = Left;
+    FStatsTop = Top;
+    FStatsBagButton = BagButtonVisible ? 1 : 0;
+    FStatsLayout = Layout;
+  }
+  int32_t FStatsDraws = 0;
+  int32_t FStatsLeft = 0, FStatsTop = 0, FStatsLayout = 0;
+  uint8_t FStatsBagButton = 0;
+
+  // -- What the item use reads and writes ----------------------------------------
+  // Pill effect N (1..17) runs.
+  bool PillEffectActive(int32_t N) const { return N >= 1 && N <= kPillEffects && FPillEffects[N - 1].Active != 0; }
+  // The four pills the server tracks by flag (28216, 28217, 28218, 28282).
+  std::array<int32_t, 4> FPill74Flags{};
+  // Sea pills 28219..28221 taken (at most two each).
+  std::array<uint8_t, 3> FSeaPillCounts{};
+  // The proficiency bonus running (0 none, 1..4 by pill), the food-day and
+  // water-day flags of the bread and water items.
+  uint8_t FProficiencyBonus = 0;
+  uint8_t FFoodDay = 0;
+  uint8_t FWaterDay = 0;
+  // The tick at which a profession book or practice item began.
+  uint32_t FWorkStartTick = 0;
+  // The 243 books of the binding list, as the list showed them.
+  static constexpr int32_t kBindBooks = 243;
+  std::array<uint16_t, kBindBooks> FBookIds{};
+  // Entries of the books 57001..57499 carried in bag 3 reach 20.
+  bool Bag57Full() const;
+  // Placeholder: the grades of the advanced professions and the skill tests
+  // of the advanced tools, as fields; the operations recorded in FCalls.
+  // TODO(professions): the advanced skills' grades and the exploration.
+  std::array<std::array<uint8_t, 4>, 12> FGrades{};  // [profession][tier]
+  bool HasGrade(int32_t Grade, int32_t Profession, int32_t Tier) const {
+    if (Profession < 0 || Profession >= 12 || Tier < 0 || Tier >= 4) return false;
+    return FGrades[static_cast<size_t>(Profession)][static_cast<size_t>(Tier)] >= Grade;
+  }
+  bool FSkillForItem = true;
+  bool FBasicForItem = true;
+  bool HasSkillForItem(uint16_t /*ItemId*/) const { return FSkillForItem; }
+  bool HasBasicForItem(uint16_t /*ItemId*/) const { return FBasicForItem; }
+  void ChooseExploreTarget(int32_t Profession, int32_t Tier) {
+    FCalls.push_back("ChooseExploreTarget " + std::to_string(Profession) + " " + std::to_string(Tier));
+  }
+  void UseSkillBook(uint16_t ItemId) { FCalls.push_back("UseSkillBook " + std::to_string(ItemId)); }
+  void UsePracticeItem(uint16_t ItemId) { FCalls.push_back("UsePracticeItem " + std::to_string(ItemId)); }
+  void ListRestorableItems(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+    FCalls.push_back("ListRestorableItems " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+                     std::to_string(Byte));
+  }
+  // The map click of the advanced work (cursor kind 6).
+  void WorkPick(int32_t Button, uint32_t /*Shift*/) { FCalls.push_back("WorkPick " + std::to_string(Button)); }
 
   // The per-frame upkeep of the advanced skills; placeholder: counted.
   void Update() { ++FUpdates; }

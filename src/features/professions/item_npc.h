@@ -62,6 +62,22 @@ class TMarn_ItemNpcManager {
     }
     return false;
   }
+  // True when an object's footprint of kind FootprintKind covers the map
+  // point (X, Y). Placeholder: the footprint is a square of FootprintKind
+  // 16-pixel cells on each side of the object's position.
+  // TODO(professions): the footprints of the object kinds.
+  bool IsSpotTaken(int32_t X, int32_t Y, int32_t FootprintKind) const {
+    const int64_t reach = int64_t{FootprintKind} * 16;
+    for (const TMarn_ItemNpc* obj : FObjects) {
+      if (!obj) continue;
+      const int64_t dx = int64_t{X} - obj->FX, dy = int64_t{Y} - obj->FY;
+      if (dx > -reach && dx < reach && dy > -reach && dy < reach) return true;
+    }
+    return false;
+  }
+  // The same for the footprint every object covers at least (one cell on
+  // each side), which the item window's ground drop tests.
+  bool IsSpotTaken(int32_t X, int32_t Y) const { return IsSpotTaken(X, Y, 1); }
   // Slot of the object of that kind owned by that man; -1 when none.
   int32_t IndexOfObject(int32_t ManId, int32_t Kind) const {
     for (size_t i = 0; i < FObjects.size(); ++i)

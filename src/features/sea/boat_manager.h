@@ -62,6 +62,10 @@ class TMarn_BoatManager {
   // the dock) and the flag set while a sailing request awaits its answer.
   uint8_t FShipKind = 0;
   uint8_t FSailingBusy = 0;
+  // The own ship is out and moving (item use refuses the fishing tools).
+  // Placeholder: a field. TODO(sea): kept by the ship's movement.
+  bool FOwnShipMoves = false;
+  bool OwnShipMoving() const { return FHasOwnShip && FOwnShipMoves; }
   // Marks the own ship as lying near the dock's box. Placeholder: counted.
   // TODO(sea): the dock box.
   void SetNearBox() { ++FNearBoxSets; }

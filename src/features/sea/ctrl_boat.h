@@ -32,6 +32,12 @@ class TMarn_CtrlBoat {
   // is shown. Placeholder: the name is kept.
   void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
   std::string FTalkTargetName;  // GBK
+  // The channel of the panel's own chat button. ChooseChannel is the
+  // channel command's choice, SetChannel the channel switch's.
+  // Placeholder: both only set the channel.
+  int32_t FChannel = 0;
+  void ChooseChannel(int32_t Channel) { FChannel = Channel; }
+  void SetChannel(int32_t Channel) { FChannel = Channel; }
   // Leaving the sea closes the panel (counted in FCloses).
   void Close() {
     Visible = 0;

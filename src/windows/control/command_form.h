@@ -1,10 +1,21 @@
 #pragma once
-// The command panel.
+// The command panel: six tabs of command pictures (chat, fights and team,
+// inner force, emotes, organisation, account and services) in a grid of 8
+// columns and 4 rows with a scroll bar. A left click on a cell hides the
+// panel and, six frames later, runs the command through DoCommand; a
+// right-button drag carries the command onto a tag of the control bar.
 //
-// Placeholder: only the waiting field that a duel invitation clears.
-// TODO(command panel): the commands, tag buttons and cursor-target actions.
+// The panel is created once with the game stage and kept in vr_CommandForm.
+// It also keeps the working state of the commands: the map-click picks and
+// the answers of the questions the commands ask live here, so the other
+// windows and the dispatcher reach them through the global.
+//
+// The dispatcher and its common checks are in command_dispatch.cpp, the chat
+// channel, list and emote commands in command_channel.cpp, the grid and the
+// tags' drag in command_panel.cpp. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +23,197 @@
 #include "base/vq_time.h"
 #include "ui/form.h"
 
+class Tvr_CloseButton;
+class Tvr_CommandButton;
+class Tvr_ScrollBar;
+class Tvr_TabButton;
+
 class Tvr_CommandForm : public Tvr_Form {
  public:
-  // The weapon group chosen for self-made martial arts (an item id div 1000;
-  // 18 = bare hands), read by the equipment rules in battle.
-  uint8_t FSelfArtWeaponGroup = 0;
+  // -- The grid --------------------------------------------------------------------------
+  static constexpr int32_t kTabCount = 6;
+  static constexpr int32_t kColumns = 8;
+  static constexpr int32_t kRows = 4;
+  static constexpr int32_t kButtonCount = kColumns * kRows;
+  // The most commands a tab holds (tab 2).
+  static constexpr int32_t kMostCommands = 31;
+  // Commands per tab; tab 1 has its thirteenth (1012) only in extended mode.
+  static constexpr std::array<int32_t, kTabCount> kCommandCounts = {13, 31, 12, 26, 29, 25};
+  // The thousands of the command ids of tabs 1..6.
+  static constexpr std::array<int32_t, kTabCount> kTabThousands = {1000, 2000, 3000, 4000, 5000, 8000};
+  // The frames between a click on a cell and its dispatch.
+  static constexpr int32_t kClickFrames = 6;
+
+  // 523 x 458 at (150, 30) on "frm001"; hidden, tab 1 selected; every
+  // picture looked up once by name.
+  Tvr_CommandForm();
+  ~Tvr_CommandForm() override;
+
+  // The number of commands tab 1..6 offers now (0 for another tab).
+  static int32_t TabCommandCount(int32_t Tab);
+  // Picture of cell Index of tab 1..6; -1 beyond the tab's commands.
+  int32_t CellPicture(int32_t Tab, int32_t Index) const;
+  // Tab thousands + Index; -1 beyond the tab's commands.
+  int32_t CellCommandId(int32_t Tab, int32_t Index) const;
+  // The name of the cell (GBK; the hint text); empty beyond the tab's names.
+  static std::string CellName(int32_t Tab, int32_t Index);
+  // The name of a command id by its thousands (1, 2, 3, 4, 5 or 8) and
+  // position; empty for anything else (the tags' hint).
+  static std::string CommandName(int32_t CommandId);
+  // The tab 1..6 of a command id's thousands (8 is tab 6); 0 for none.
+  static int32_t TabOfCommand(int32_t CommandId);
+
+  // The first visible row of the selected tab.
+  int32_t FirstRow() const;
+  // A click on the button of (Column, Row): the command is run six frames later.
+  void CellClick(int32_t Column, int32_t Row);
+  // A dragged command let go over Target: a tag takes it (and the settings'
+  // current tag page), anything else puts it into the bar's first free tag.
+  void CellDropped(Tvr_CommandButton* Source, Tvr_GrBasic* Target);
+  // A tab button wrote its id into Id: that tab becomes the selected one.
+  void TabClick();
+  // The scroll bar moved: its position is the selected tab's first row.
+  void ScrollChanged();
+  void Draw() override;
+  // The countdown of a click, the background, the tabs (the selected last),
+  // the cells, the scroll bar and the close button.
+  void Paint(Tvr_MenuHandler& Manager) override;
+
+  // -- The dispatcher (command_dispatch.cpp) ---------------------------------------------
+  // Runs command Id: its action number, the common checks, then the action.
+  void DoCommand(int32_t CommandId);
+  // The action number of a command id; -1 for a position beyond its tab's
+  // table (no command). 1324 runs as 3003.
+  static int32_t ActionOfCommand(int32_t CommandId);
+  // Runs action A after the common checks (step 19 of DoCommand).
+  void RunAction(int32_t A);
+  // The map lists of the actions.
+  static bool IsClosedMap(int32_t MapId);
+  static bool IsTournamentMap(int32_t MapId);
+  // ExtraMaps adds 2885 and 9141 for the actions that count them.
+  static bool IsHeadquartersMap(int32_t MapId, bool ExtraMaps = false);
+  static bool IsHomeMap(int32_t MapId);
+  static bool IsNoPrivateFightMap(int32_t MapId);
+  // The own man's id lies in 71..400 (a staff man).
+  static bool IsStaffMan();
+  // The own character's id lies in 100..300 (a staff role).
+  static bool IsStaffRole();
+  // The conventions of the actions.
+  // Target pick: cursor kind Kind, and the next map click calls Handler.
+  static void TargetPick(int32_t Kind, std::function<void(int32_t Button, uint32_t Shift)> Handler);
+  // Cursor from file: File (a name under the data root) into cursor slot
+  // Slot, then that kind.
+  static void CursorFromFile(const std::string& File, int32_t Slot);
+  // Action mode: the next map click performs the pending scene action.
+  static void ArmActionMode();
+  // The shared choice window, as the actions fill it: bounds, background
+  // picture, title, lines and the choice handler; every display value the
+  // caller does not set keeps what the window's previous user left.
+  struct TChoiceWindow {
+    std::string Picture;
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    std::string Title;               // GBK
+    std::vector<std::string> Lines;  // GBK
+    std::function<void(int32_t Line)> OnChoose;
+    uint8_t Mode = 1;  // 1 text with clickable lines, 2 list
+  };
+  static void ShowChoiceWindow(const TChoiceWindow& Choice);
+  // Create once: a window kept in Global is made and registered only while
+  // Global is empty.
+  template <class T>
+  static T* CreateOnce(T*& Global);
+  // Registers a window the actions made with the window manager.
+  static void RegisterWindow(Tvr_GrBasic* Form);
+
+  // -- The families of actions -------------------------------------------------------------
+  // Talk channels, lists and emotes: 1000..1012 and 4000..4025
+  // (command_channel.cpp).
+  void DoChannelAction(int32_t A);
+  // The channel switch of 1010.
+  void SwitchChannel();
+  // Channel Channel on the first of the ship panel, the ship-part stock
+  // window (unless Broadcast) and the visible control bar.
+  static void ChooseChannel(int32_t Channel, bool Broadcast = false);
+  // The next channel after Current whose switch flag is set (after 7 comes
+  // 0); Current when no other is set within eight candidates.
+  static int32_t NextSwitchChannel(int32_t Current);
+  // Placeholder: the companion, service and home commands (2015, 2017..2020,
+  // 2022..2025, 2027, 2033..2037) record their action number in FFamilyActions.
+  // TODO(command panel): the companion, service and home commands.
+  void DoCompanionAction(int32_t A) { FFamilyActions.push_back(A); }
+  // Placeholder: the inner-force and martial commands (3000..3011) record
+  // their action number in FFamilyActions.
+  // TODO(command panel): the inner-force and martial commands.
+  void DoInnerForceAction(int32_t A) { FFamilyActions.push_back(A); }
+  // Placeholder: the organisation commands (5000..5028) record their action
+  // number in FFamilyActions.
+  // TODO(command panel): the organisation commands.
+  void DoOrganisationAction(int32_t A) { FFamilyActions.push_back(A); }
+  // Placeholder: the system, trade and account commands (8000..8037) record
+  // their action number in FFamilyActions.
+  // TODO(command panel): the system, trade and account commands.
+  void DoSystemAction(int32_t A) { FFamilyActions.push_back(A); }
+  std::vector<int32_t> FFamilyActions;
+
+  // -- The panel's fields ------------------------------------------------------------------
+  // The selected tab is the form's Id (1..6).
+  // The emote the emote pick shows (0..25).
+  uint8_t FEmoteNo = 0;
+  // Frames left before the clicked command runs (0: none waits), and its id.
+  int32_t FClickCount = 0;
+  int32_t FPendingId = 0;
+  // What the picks and questions of the commands remember between the click
+  // or the prompt and the follow-up: the man slot and the player id of the
+  // target, the item-window flag (escort jobs clear it while they run; the
+  // items button tests it), the firework-letter text, the organisation
+  // request pending, the item byte, the weapon class (11..15) of a pending
+  // self-made martial art and the challenge kind, the item id and value, the
+  // NPC code (also of the NPC whose service the panel acts for: bids, record
+  // arts) and map code, the player's name, the other organisation's name
+  // and the last auction item name (texts GBK).
+  int32_t FManSlot = 0;
+  int32_t FPlayerId = 0;
+  uint8_t FItemWindowFlag = 1;
+  std::string FFireworkText;
+  uint8_t FOrgRequestFlag = 0;
+  uint8_t FItemByte = 0;
+  // Also read by the equipment rules in battle (an item id div 1000; 18 = bare hands).
+  uint8_t FWeaponClass = 0;
+  uint8_t FChallengeKind = 0;
+  uint16_t FItemId = 0;
+  uint16_t FItemValue = 0;
+  uint16_t FNpcCode = 0;
+  uint16_t FMapCode = 0;
+  std::string FPlayerName;
+  std::string FOrgName;
+  std::string FAuctionItemName;
+  // Ticks of the last help call (2002) and of the last organisation query
+  // (5002, 5019, 5021, 5022, 5024); both the creation tick at first.
+  uint32_t FHelpTick = 0;
+  uint32_t FOrgQueryTick = 0;
+  // The tips (559-byte records), loaded once by 8032.
+  std::vector<std::string> FTips;
+  // Set by 8019: the next mail goes to the customer service.
+  uint8_t FServiceMailFlag = 0;
+  // Where the replies of martial-art teaching go; every command that gets
+  // through the place checks clears both.
+  uint8_t FReplyRoute1 = 0;
+  uint8_t FReplyRoute2 = 0;
+  // The action number the last command ran after the common checks (0 none yet).
+  int32_t FLastAction = 0;
+
+  // -- Children and pictures --------------------------------------------------------------------
+  Tvr_ScrollBar* FScrollBar = nullptr;
+  Tvr_CloseButton* FCloseButton = nullptr;
+  // Picture of every command by tab (index tab - 1) and cell; -1 beyond the tab's commands.
+  std::array<std::array<int32_t, kMostCommands>, kTabCount> FCellPics{};
+  std::array<int32_t, kTabCount> FFirstRows{};
+  std::array<int32_t, kTabCount> FMaxRows = {0, 1, 0, 0, 0, 0};
+  std::array<Tvr_TabButton*, kTabCount> FTabButtons{};
+  // Column-major: button 4 * column + row.
+  std::array<Tvr_CommandButton*, kButtonCount> FButtons{};
+
+  // -- State other windows keep in the panel ------------------------------------------------
   // What the panel waits for after a command that needs an answer; 0 = nothing.
   int32_t FWaitKind = 0;
   // Set while the player studies martial arts from a fellow-sect master;
@@ -29,9 +226,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // Set when the player leaves the sea-headquarters layout editing; the
   // map's next frame closes the editor.
   uint8_t FLeaveSeaEdit = 0;
-  // The NPC-table number of the NPC whose service the panel acts for (bids,
-  // record arts).
-  uint16_t FNpcNumber = 0;
   // The place picked for a light-body flight; its landing reports it.
   uint8_t FPlaceChoice = 0;
   // Set while the player spends attribute points quickly (no confirmation
@@ -91,21 +285,9 @@ class Tvr_CommandForm : public Tvr_Form {
   void PlayerPick(int32_t Button, uint32_t) { FCursorCalls.push_back("PlayerPick " + std::to_string(Button)); }
   void SecondPick(int32_t Button, uint32_t) { FCursorCalls.push_back("SecondPick " + std::to_string(Button)); }
 
-  // Runs a command of the panel by its id (tags, F1..F8, the panel's cells).
-  // Placeholder: each call is recorded in FCommands.
-  // TODO(command panel): the dispatch into the command families.
-  void DoCommand(int32_t CommandId) { FCommands.push_back(CommandId); }
-  std::vector<int32_t> FCommands;
-  // The picture of cell Index of tab 1..6; -1 for a cell without one.
-  // Placeholder: the pictures a test or the panel puts into FCellPictures
-  // (key tab * 1000 + index).
-  // TODO(command panel): the panel's own cell pictures.
-  int32_t CellPicture(int32_t Tab, int32_t Index) const;
-  std::vector<std::pair<int32_t, int32_t>> FCellPictures;
-  // The item a command waits to use (58204 the inn item) and its byte; the
-  // game-hall flag; set when the player started a stage mini-game himself.
-  uint16_t FPendingItemId = 0;
-  uint8_t FPendingItemByte = 0;
+  // The game-hall flag; set when the player started a stage mini-game
+  // himself. (The item a command waits to use, 58204 the inn item, is FItemId
+  // with FItemByte.)
   uint8_t FGameHall = 0;
   uint8_t FOwnStart = 0;
   // True for the maps of the jails, where most commands and the public chat
@@ -127,8 +309,6 @@ class Tvr_CommandForm : public Tvr_Form {
   uint16_t FWorkValue = 0;
 
   // -- What the NPC services leave to the panel (command_form_services.cpp) ------
-  // A flag byte that the escort agency's parcel service clears.
-  uint8_t FEscortFlag = 0;
   // Set while the headquarters sea war runs.
   uint8_t FSeaWarFlag = 0;
   // The divorce question answered: on OK the request with the spouse's id,
@@ -142,14 +322,161 @@ class Tvr_CommandForm : public Tvr_Form {
   // The man clicked for the marriage service 14 (the hovered man).
   void OnTargetPicked138(int32_t Button, uint32_t Shift);
 
+  // -- What item use keeps on the panel for a later answer ---------------------------
+  // (The item it remembers is FItemId, FItemValue and FItemByte.) The bag-3
+  // entry index kept for the confirmations (-1 none).
+  int32_t FHeldEntry = -1;
+  // The quick point-removal state of the pills 28165, 28201 and 63555: on,
+  // its start tick, the pill and the points it removes.
+  uint8_t FQuickPointState = 0;
+  uint32_t FQuickPointStart = 0;
+  uint16_t FQuickPointItem = 0;
+  int32_t FQuickPointAmount = 0;
+  // The start tick of the proficiency-bonus pills.
+  uint32_t FProficiencyStart = 0;
+  // The advanced double work of tools 45416 and 45436.
+  uint8_t FDoubleWork = 0;
+
   // ---- Cursor-target actions, confirmations, fight and team commands
   //      (command_form_targets*.cpp, command_form_answers*.cpp, command_form_fight*.cpp) ----
-  // Arms the cursor for emote EmoteId; the pick shows it and sends the request.
+  // -- Map-click picks (command_form_targets*.cpp) --------------------------------------
+  // Every pick runs on the map click that follows the arming of the cursor;
+  // the clicked man, NPC or map point is what lies under the mouse then.
+  // The emote pick's click: emote EmoteId (0..27) at the clicked man (or at
+  // nobody), shown at once unless aimed at the own man, and request 17 with
+  // the men in view.
   void PerformEmote(int32_t EmoteId);
+  // The fight pick of the cursor's kind: 1 challenge, 2 attack, 6 join, 12
+  // watch, 31 many-sided join.
+  void PickByCursorKind(int32_t Button, uint32_t Shift);
+  void AttackTarget(int32_t Button, uint32_t Shift);
+  // The answers of the attack questions (the tag is the target id, or the
+  // NPC's map code).
+  void ConfirmAttackPlayer(bool OK, int32_t TargetId);
+  void ConfirmAttackSchoolNpc(bool OK, int32_t MapCode);
+  void ChallengeTarget(int32_t Button, uint32_t Shift);
+  void JoinBattleTarget(int32_t Button, uint32_t Shift);
+  void JoinManySidedTarget(int32_t Button, uint32_t Shift);
+  void WatchBattleTarget(int32_t Button, uint32_t Shift);
+  void SparTarget(int32_t Button, uint32_t Shift);
+  void CatchPublicEnemy(int32_t Button, uint32_t Shift);
+  // The server agreed to the catch: the remembered man is fought.
+  void CatchPublicEnemyBattle();
+  // The jail list allows a break-out: the NPC under the mouse is fought.
+  void BreakOutBattle();
+  void EvaluateTarget(int32_t Button, uint32_t Shift);
+  void IntimidateTarget(int32_t Button, uint32_t Shift);
+  void BegTarget(int32_t Button, uint32_t Shift);
+  void AlmsTarget(int32_t Button, uint32_t Shift);
+  void RecruitTarget(int32_t Button, uint32_t Shift);
+  void ExpelTarget(int32_t Button, uint32_t Shift);
+  void SafeTradeTarget(int32_t Button, uint32_t Shift);
+  void FuseTarget(int32_t Button, uint32_t Shift);
+  void RemoveTalismanTarget(int32_t Button, uint32_t Shift);
+  void RemoveDeepTalismanTarget(int32_t Button, uint32_t Shift);
+  void PickMarriagePartner(int32_t Button, uint32_t Shift);
+  void PickPlayerForScene(int32_t Button, uint32_t Shift);
+  // The love message (cursor kind 61) and the gift of items 23045/23046
+  // (cursor kind 101).
+  void SendLoveMessage(int32_t Button, uint32_t Shift);
+  void OfferItemTarget(int32_t Button, uint32_t Shift);
+  // Ends the own man's action: request [163][11] and a reset cursor.
+  void StopOwnAction();
+  // The meat-roasting pick: the click on the campfire does the work.
+  void NoAction(int32_t /*Button*/, uint32_t /*Shift*/) {}
+  // Objects placed on the map at the clicked point (the snowman and the sand
+  // castle get the screen point the cursor was clicked at).
+  void LightFire(int32_t Button, uint32_t Shift);
+  void PlantPumpkin(int32_t Button, uint32_t Shift);
+  void PlantTree(int32_t Button, uint32_t Shift);
+  void BuildSnowman(int32_t X, int32_t Y);
+  void BuildSandCastle(int32_t X, int32_t Y);
+  // A firework of item ItemId (37007..37015) at the mouse point or over the own man.
+  void FireworkAt(uint16_t ItemId, uint16_t Value, uint8_t Arg);
+  // The battle start of a pick: the own man stops, the cursor resets, the
+  // start record takes A..E (A, B, C, D, E in the table's order) and the
+  // battle request goes out with Target and Second.
+  void StartBattle(int32_t Target, uint8_t A, uint8_t B, uint8_t C, uint8_t D, uint8_t E, int32_t Second);
+
+  // -- Answers of the questions and prompts (command_form_answers*.cpp) ---------------
+  // Not empty and no byte up to 32 outside double-byte characters.
+  static bool HasNoBlanks(const std::string& Text);
+  // Weapon kind 1..5 of the item record gives 11..15; anything else 0.
+  static int32_t WeaponClassOfItem(int32_t ItemId);
+  // A bag entry holds the wedding invitation (item 40386).
+  static bool HasWeddingInvitation();
+  // Slot of the first item record named Name exactly; -1 when none.
+  static int32_t FindItemByName(const std::string& Name);
+  // The refusal code (1..6) of the first requirement of set 1..3 that the
+  // own character misses; 0 when all are met (or for another set).
+  static int32_t SelfMadeArtRequirement(int32_t Set);
+  // Puts the kept auction item name on top of the look-up history file
+  // unless the file holds it already (letters compared without case).
+  void RememberLookUpItem();
+  // The look-up history: "prlfile\LookUpItem.txt" under the data root.
+  static std::string LookUpItemPath();
+  // Its lines, each cut to 30 bytes on a character boundary.
+  static std::vector<std::string> ReadLookUpItems();
+
+  void TeamNameEntered(bool OK, const std::string& Name);
+  void AnswerTeamInvite(bool OK, int32_t InviterId);
+  void AnswerChallenge(bool OK, int32_t ChallengerId);
+  void ConfirmDismissLeader(bool OK, int32_t Tag);
+  void ConfirmMailAll(bool OK, int32_t Tag);
+  void DeclareWarEntered(bool OK, const std::string& Name);
+  void AskAidEntered(bool OK, const std::string& Name);
+  void ProposePeaceEntered(bool OK, const std::string& Name);
+  void ProposeAllianceEntered(bool OK, const std::string& Name);
+  void EndAllianceEntered(bool OK, const std::string& Name);
+  // Kind 1..4: war, aid, peace, alliance asked by the organisation in FOrgName.
+  void AnswerOrgRelation(bool OK, int32_t Kind);
+  void FreePkConsentAnswer(bool OK, int32_t Tag);
+  void DivorceAnswer(bool OK, int32_t Tag);
+  void PaidDivorceAnswer(bool OK, int32_t Tag);
+  void AnswerDivorceRequest(bool OK, int32_t SpouseId);
+  void DieForLoveAnswer(bool OK, int32_t Tag);
+  void AnswerPairPracticeInvite(bool OK, int32_t InviterId);
+  void BuyBlastBoatAnswer(bool OK, int32_t Tag);
+  void RecordAnswer(bool OK, int32_t Tag);
+  void CancelFusionAnswer(bool OK, int32_t Tag);
+  void CastrationAnswer(bool OK, int32_t Tag);
+  void DollCartAnswer(bool OK, int32_t Tag);
+  void FireworkTextEntered(bool OK, const std::string& Text);
+  void WishEntered(bool OK, const std::string& Text);
+  void HuntTargetEntered(bool OK, const std::string& Name);
+  void NicknameEntered(bool OK, const std::string& Text);
+  void RenameEntered(bool OK, const std::string& Text);
+  void AuthoriseRemainsEntered(bool OK, const std::string& Name);
+  void AuctionQueryEntered(bool OK, const std::string& Text);
+  void SectTitleNameEntered(bool OK, const std::string& Name);
+  void SectTitleEntered(bool OK, const std::string& Title);
+  void SectWarnEntered(bool OK, const std::string& Name);
+  void SectUnwarnEntered(bool OK, const std::string& Name);
+  void SectSuccessorEntered(bool OK, const std::string& Name);
+  void ConfirmSectSuccessor(bool OK, int32_t Tag);
+  void SectApprenticesNotified(bool OK, int32_t Tag);
+  // Source: the weapon family of the art (0..4, 11 bare hands).
+  void SelfChallengeAnswer(bool OK, int32_t Source);
+  void DeleteRoleDone();
+
+  // -- Fight and team commands (command_form_fight*.cpp) -------------------------------
   // Runs fight and team action A (2000..2016) after the dispatch's common checks.
   void DoFightTeamAction(int32_t A);
+  // The help call (2002): the men in view, request 109, the tick kept.
+  void CallForHelpInView();
+  // The sparring way picked in the choice window: 1 near, 2 at a distance.
+  void SparWayChosen(int32_t Line);
   // ---- end of cursor-target actions, confirmations, fight and team commands ----
 };
 
 // The command panel; none outside the game stage.
 extern Tvr_CommandForm* vr_CommandForm;
+
+template <class T>
+T* Tvr_CommandForm::CreateOnce(T*& Global) {
+  if (!Global) {
+    Global = new T();
+    RegisterWindow(Global);
+  }
+  return Global;
+}

@@ -246,6 +246,13 @@ class Tvr_ControlForm : public Tvr_Form {
   static constexpr size_t kStageSlots = 22;
   std::array<uint8_t, kStageSlots> StageSlotFlags{};
 
+  // -- What item use reads -------------------------------------------------------------
+  // The holy-beast value (message 169 sub-code 110) and the two companion
+  // settings that the companion question of items 63026 and 63027 copies.
+  int32_t FHolyBeastValue = 0;
+  uint8_t FCompanionSetting1 = 0;
+  uint8_t FCompanionSetting2 = 0;
+
   // -- Chat state ------------------------------------------------------------------------
   int32_t ChatChannelPosition = 2;
   std::string ChannelCaption;  // GBK

@@ -1,6 +1,8 @@
 #include "windows/control/tag_button.h"
 
 #include "ui/menu_handler.h"
+#include "ui/widget_canvas.h"
+#include "windows/control/command_button.h"
 #include "windows/control/command_form.h"
 
 void Tvr_TagButton::LoadCommand(int32_t Id) {
@@ -18,16 +20,43 @@ void Tvr_TagButton::LoadCommand(int32_t Id) {
 }
 
 void Tvr_TagButton::Draw() {
-  if (FEmpty) return;
-  Tvr_Button::Draw();
+  EndPressedFrame();
+  if (Picture == -1) return;
+  if (FDragging && MenuHandler) {
+    WidgetCanvas().DrawPictureRect(Picture, MenuHandler->FMouseX - 18, MenuHandler->FMouseY - 18,
+                                   TRect{Frame * Width, 0, Frame * Width + Width, Height}, true);
+  } else {
+    DrawStrip(true);
+  }
+  DrawCaption();
 }
 
 void Tvr_TagButton::Paint(Tvr_MenuHandler& Manager) {
-  if (!Visible || FEmpty) return;
-  Tvr_Button::Paint(Manager);
+  if (!Visible) return;
+  if (!FEmpty) Draw();
+  if (MouseInRect(Manager)) ClaimHover(Manager);
+}
+
+void Tvr_TagButton::DrawHint() {
+  if (FEmpty || FDragging) return;
+  DrawCommandHint(*this, Tvr_CommandForm::CommandName(FCommand));
 }
 
 void Tvr_TagButton::LeftButtonDown(TShiftState, int32_t, int32_t) {
   if (FEmpty || !AcceptPress()) return;
   if (OnCommand) OnCommand(FCommand);
+}
+
+void Tvr_TagButton::RightButtonDown(TShiftState, int32_t, int32_t) {
+  if (FEmpty || !Enabled) return;
+  FDragging = 1;
+  BeginCommandDrag(this, Picture);
+  if (OnDragStart) OnDragStart();
+}
+
+void Tvr_TagButton::RightButtonUp(TShiftState, int32_t, int32_t) {
+  if (!FDragging) return;
+  FDragging = 0;
+  Tvr_GrBasic* target = EndCommandDrag(this);
+  if (OnDrop) OnDrop(this, target);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A command tag of the control bar: one of the eight buttons that run a
-// command of the command panel with one click (or F1..F8).
+// command of the command panel with one click (or F1..F8). The tag shows
+// the command's picture from the panel; a right-button drag carries it to
+// another tag or off the bar (the bar's drop handler decides).
 //
-// Placeholder: the command id, the empty mark, the picture, the click that
-// hands the command to the bar, and the drop hook the bar answers.
-// TODO(command panel): the right-button drag protocol and the hint.
+// An empty tag draws nothing, has no hint and ignores clicks and drags, but
+// stays a drop target for a dragged command.
 #include <cstdint>
 #include <functional>
 
@@ -24,15 +25,24 @@ class Tvr_TagButton : public Tvr_Button {
   // tab 6; index = the rest), and a cell without a picture leaves the tag
   // empty with its id kept.
   void LoadCommand(int32_t Id);
-  // An empty tag draws nothing and takes no click.
+
+  // The pressed frame ends 250 ms after the press; while dragged the
+  // picture follows the mouse (its corner 18 pixels up and left of it).
   void Draw() override;
+  // While visible: Draw, then the rectangle hit test.
   void Paint(Tvr_MenuHandler& Manager) override;
+  // The command's name; nothing while empty or dragged.
+  void DrawHint() override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
 
   int32_t FCommand = -1;
   bool FEmpty = true;
-  // The command of a click; the drop of a dragged tag (self, target control
-  // or nullptr over the map).
+  uint8_t FDragging = 0;
+  // The command of a click; the start of a drag; the drop of a dragged tag
+  // (self, target control or nullptr over the map).
   std::function<void(int32_t CommandId)> OnCommand;
+  TNotifyEvent OnDragStart;
   std::function<void(Tvr_TagButton* Tag, Tvr_GrBasic* Target)> OnDrop;
 };

@@ -1,161 +1,370 @@
 #pragma once
-// The own child and the children on the map.
+// The children on the map: one TMarn_ChildMan per child shown, kept in the
+// child table by slot and keyed by the child id (the owner's man id plus
+// 30,000,000). The own child is in the table too and, beside it, the own
+// child's bags, equipment and record values.
 //
-// Placeholder: only the own child's four bags, which the child's bag window
-// loads; the own child's position, state and speed; and the calls of the man
-// records (a child leaving with its man, a man's new speed), which are
-// recorded in FCalls.
-// TODO(own character): the child records, work, equipment and the rest.
+// The table lives in child_manager.cpp (slots, records from the server,
+// following the owners), the movement and effects in child_movement.cpp, the
+// drawing in child_drawing.cpp and the own child's record and bags in
+// child_bags.cpp.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "world/people/call_record.h"
+class Tvr_Mem8bit;
+
+// A child as the server lists it on the map (39 bytes, little-endian).
+struct TChildRecord {
+  static constexpr size_t kSize = 39;
+  int32_t Id = 0;                   // 0: the owner's man id plus 30,000,000
+  uint8_t Figure = 0;               // 4
+  uint8_t Sex = 0;                  // 5
+  std::array<uint16_t, 3> Looks{};  // 6, 8, 10: look item ids
+  std::string Name;                 // 12: length byte and up to 16 GBK bytes
+  uint8_t State = 0;                // 29
+  uint16_t Tool = 0;                // 30: the tool of a working child
+  uint8_t WorkSlot = 0;             // 32: its work place
+  uint16_t X = 0, Y = 0;            // 33, 35
+  uint16_t CostumeNpc = 0;          // 37: NPC whose appearance it wears; 0 none
+
+  // Reads the record from its 39 bytes (the caller makes sure they exist).
+  static TChildRecord FromBytes(const uint8_t* Bytes);
+};
+
+// One equipment look drawn on a child.
+struct TChildLook {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Byte = 0;
+};
+
+// One figure of a child handed to the compositor. Kind: 0 full size,
+// 1 three-quarter size, 2 special appearance, 3 special appearance at
+// three-quarter size.
+struct TChildFigureDraw {
+  uint8_t Kind = 0;
+  int32_t X = 0, Y = 0;
+  uint32_t Code = 0;
+  uint8_t Action = 0;
+  int32_t Direction = 0;
+  int32_t Frame = 0;
+  std::array<uint16_t, 3> Looks{};
+  uint8_t State = 0;
+  const class TMarn_ChildMan* Child = nullptr;
+};
+// One frame of an effect overlay drawn additively: Sprite 0 the puff, 1 the wind.
+struct TChildOverlayDraw {
+  uint8_t Sprite = 0;
+  int32_t X = 0, Y = 0;
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+// Probes that let tests and diagnostics watch what a child draws.
+extern std::function<void(const TChildFigureDraw&)> ChildFigureProbe;
+extern std::function<void(const TChildOverlayDraw&)> ChildOverlayProbe;
 
 // A child on the map.
-// Placeholder: position, state and speed of the own child; the drawing calls
-// of the map's passes (figure, effect, name and ride plate) draw nothing yet.
-// TODO(own character): the child record.
 class TMarn_ChildMan {
  public:
-  int32_t FId = 0;  // the owner's id plus 30,000,000
-  int32_t FX = 0, FY = 0;
-  // 0: follows its owner.
-  uint8_t FState = 0;
-  int32_t FSpeed = 260;
-  // Where a change of map puts the own child: position, facing, map and the
-  // step time of its owner.
-  uint8_t FDir = 0;
+  static constexpr size_t kNameMax = 16;
+
+  int32_t FWalkFrameTime = 100;  // ms per animation frame while walking
+  uint8_t FVisible = 1;          // drawn only while set
+  uint32_t FIconTime = 0;        // last frame step of the state icon
+  int32_t FIconFrame = 0;
+  int32_t FX = 0, FY = 0;  // map pixels
+  int32_t FId = 0;         // the owner's man id plus 30,000,000
   uint16_t FMapId = 0;
-  uint32_t FStepTime = 0;
-  void PlaceAt(int32_t X, int32_t Y, uint8_t Dir) {
-    FX = X;
-    FY = Y;
-    FDir = Dir;
-  }
-  // Set while the child sits in its owner's public vehicle.
-  uint8_t FRidingMark = 0;
-  // (VX, VY): the view origin.
-  void Draw(int32_t /*VX*/, int32_t /*VY*/) {}
-  void DrawEffect(int32_t /*VX*/, int32_t /*VY*/) {}
-  void DrawName() {}
-  void DrawRideName() {}
+  int32_t FTargetX = 0, FTargetY = 0;
+  int32_t FSpeed = 260;     // pixels per 2000 ms
+  uint32_t FStepTime = 0;   // start of the leg or leap
+  uint32_t FFrameTime = 0;  // last frame change
+  int32_t FStartX = 0, FStartY = 0;
+  uint8_t FAction = 0;  // 0 standing, 1 walking, 4 leaping
+  uint8_t FDir = 0;
+  uint8_t FFrame = 0, FFrameCount = 8;
+  uint16_t FFrameInterval = 100;
+  std::string FName;  // GBK, at most 16 bytes
+  uint8_t FSex = 0;
+  uint8_t FFigure = 0;
+  int32_t FSeaX = 0, FSeaY = 0;  // position on the sea map
+  float FLeapX = 0, FLeapY = 0, FLeapZ = 0;
+  float FLeapVX = 0, FLeapVY = 0, FLeapVZ = 0;  // per 5 ms
+  int32_t FLeapTime = 0;                        // after it a leaping child is drawn standing
+  std::array<TChildLook, 3> FLooks{};           // from equipment slots 1, 3 and 6
+  // 0 follows its owner; 1..3 busy; 4 works; 5 and 6 walk a route; 7 work ended.
+  uint8_t FState = 0;
+  std::array<uint8_t, 87> FRoute{};  // the route walked (route states)
+  uint8_t FRoutePoint = 0;           // read as signed
+  uint8_t FCityGroup = 255;          // town point list walked; 255 none
+  uint32_t FRouteCheckTime = 0;      // last route check of the own route child
+  int32_t FPublicCart = 0;           // the owner's public cart; 0 none
+  int32_t FBoat = 0;                 // the owner's boat while aboard; 0 none
+  uint32_t FWorkTime = 0;
+  uint8_t FWorkTicks = 0;
+  uint8_t FWorking = 0;
+  uint8_t FWorkSlot = 0;
+  uint16_t FWorkTool = 0;
+  uint8_t FEffectFlags = 0;  // 2 marks a running appear or vanish effect
+  uint8_t FEffectStep = 0;   // 0..23
+  uint8_t FFade = 0;         // 255 ends the effect steps
+  uint8_t FEffectInterval = 100;
+  uint8_t FEffectKind = 0;  // 1 appear then walk, 2 fade in, 3 vanish
+  uint32_t FSpinTime = 0;
+  uint32_t FEffectTime = 0;
+  uint8_t FCostume = 0;
+  uint16_t FCostumeCode = 0;
+
+  // Creation values; FFrameTime takes the present tick.
+  TMarn_ChildMan();
+
+  // -- Accessors ---------------------------------------------------------------------
+  int32_t GetX() const { return FX; }
+  int32_t GetY() const { return FY; }
+  void SetX(int32_t X) { FX = X; }
+  void SetY(int32_t Y) { FY = Y; }
+  void SetId(int32_t Id) { FId = Id; }
+  // The first 16 bytes of Text, cut at a character boundary.
+  void SetName(const std::string& Text);
+  const std::string& GetName() const { return FName; }
+  void SetSex(uint8_t Sex) { FSex = Sex; }
+  uint8_t GetSex() const { return FSex; }
+  uint8_t GetFigure() const { return FFigure; }
+  void SetMap(uint16_t Map) { FMapId = Map; }
+  // Name, appearance, state, looks, position beside the record's point and
+  // the costume of a listed child.
+  void InitFromRecord(const TChildRecord& Record);
+
+  // -- Movement (child_movement.cpp) -------------------------------------------------
+  void SetAction(uint8_t Action, uint8_t Frame, uint16_t Interval, uint8_t Count);
+  void PlaceAt(int32_t X, int32_t Y, uint8_t Dir);
+  void WalkTo(int32_t X, int32_t Y);
+  void WalkToAtSea(int32_t X, int32_t Y);
+  void LeapTo(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1);
+  void Update();
+  void UpdateAtSea();
+  void UpdateEffect();
+
+  // -- Drawing (child_drawing.cpp); (VX, VY) is the view origin ----------------------
+  void Draw(int32_t VX, int32_t VY);
+  void DrawFigure(int32_t VX, int32_t VY);
+  void DrawAtSea(int32_t VX, int32_t VY);
+  void DrawCostume(int32_t VX, int32_t VY, uint8_t State, std::array<uint16_t, 3>& Looks, uint8_t Kind);
+  void DrawCostumeSmall(int32_t VX, int32_t VY, uint8_t State, std::array<uint16_t, 3>& Looks, uint8_t Kind);
+  void DrawStateIcon(int32_t VX, int32_t VY);
+  void DrawEffectOverlay(int32_t VX, int32_t VY);
+  void DrawCaption(int32_t VX, int32_t VY);
+  void DrawCaptionAlt(int32_t VX, int32_t VY);
+
+  // A click on the child: the own child's command menu.
+  void OpenKidsMenu();
 
   // ---- Work, path following and route journeys (child_work.cpp, child_path.cpp) ----
+  // Starts the work display at FWorkSlot with FWorkTool (child_work.cpp).
+  void StartWorkDisplay();
+  // Called every frame by the figure drawing of a standing child: a work
+  // tick every 3,200 ms while the display runs.
+  void WorkTick();
+  // The legs of a route walk (child_path_route.cpp).
+  void StartRoute();
+  void StartRouteAt(int32_t Point);
+  void WalkToRouteStart(int32_t Map);
+  void JumpToTownPoint();
+  void WalkToTownPoint();
+  // A route child arrived (or had an empty leg): the next leg, the end of
+  // the route, or the own child's next journey step. A child that leaves
+  // the table is queued to leave after the table's update.
+  void RouteLegDone();
   // ---- end of work, path following and route journeys ----
+
+ private:
+  // One frame step of the animation with the frame time of the action.
+  void StepFrame(uint32_t FrameTime);
+  // Steps 1..4 of a walking leg on the point (PX, PY); true on arrival or an empty leg.
+  bool StepWalkLeg(int32_t& PX, int32_t& PY, uint32_t E) const;
+  bool IsOwnChild() const;
+  void DrawPlainFigure(uint8_t Kind, int32_t X, int32_t Y, uint32_t Code, uint8_t Action, uint8_t State,
+                       const std::array<uint16_t, 3>& Looks);
+  void DrawCostumeSized(int32_t VX, int32_t VY, uint8_t State, std::array<uint16_t, 3>& Looks, uint8_t Kind,
+                        bool Small);
 };
 
 class TMarn_ChildManager {
  public:
-  // The per-frame step the scene's update runs; placeholder: counted.
-  void Update() { ++FUpdates; }
-  int32_t FUpdates = 0;
-  // Queues the own child and the children of the map on the map's draw list
-  // (placeholder: without a view test).
-  void QueueVisible(int32_t ViewX, int32_t ViewY);
-  // One bag entry; item id 0 = free.
+  static constexpr int32_t kSlots = 2800;
+  static constexpr int32_t kChildIdOffset = 30000000;
+
+  // One entry of the own child's bags; item id 0 = free.
   struct TChildBagEntry {
     uint16_t ItemId = 0;
     uint16_t Value = 0;
     uint8_t Durability = 0;
-    uint8_t State = 0;
+    uint8_t State = 0;  // 16 asked to take, 18 being equipped
   };
   static constexpr int kChildBagEntries = 310;
   using TChildBag = std::array<TChildBagEntry, kChildBagEntries>;
+  // One equipment slot of the own child.
+  struct TChildEquip {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Durability = 0;
+  };
+  // The own child's record values the children windows show.
+  struct TOwnChildValues {
+    uint16_t Value0 = 0;
+    int32_t Value3 = 0, Value7 = 0;
+    int32_t ChildId = 0;
+    int32_t Value15 = 0, Value19 = 0, Value23 = 0;
+    uint8_t Value27 = 0;
+    uint8_t Figure = 0, Sex = 0;
+    std::array<uint8_t, 7> Bytes31{};
+    uint16_t X = 0, Y = 0, MapId = 0;
+    std::string Name, FatherName, MotherName;
+    int32_t Value95 = 0;
+    std::array<int32_t, 10> Values1708{};
+    int32_t QiLimit = 0;  // the 气 refill threshold
+  };
+  static constexpr size_t kOwnChildRecordSize = 1777;
+  static constexpr int kOwnChildBagEntries = 308;
 
-  // Bags 1..4 of the own child (index 0 is bag 1).
-  std::array<TChildBag, 4> FOwnChildBags{};
+  TMarn_ChildManager();
+  ~TMarn_ChildManager();
+  TMarn_ChildManager(const TMarn_ChildManager&) = delete;
+  TMarn_ChildManager& operator=(const TMarn_ChildManager&) = delete;
 
-  // The own child, null while there is none.
-  std::unique_ptr<TMarn_ChildMan> FOwnChild;
-  // The children on the map (placeholder: a plain list, slots are indexes).
-  std::vector<std::unique_ptr<TMarn_ChildMan>> FChildren;
-  // Slot of the child with that man id, -1 when none.
-  int32_t IndexOfChild(int32_t Id) const {
-    for (size_t i = 0; i < FChildren.size(); ++i)
-      if (FChildren[i] && FChildren[i]->FId == Id) return static_cast<int32_t>(i);
-    return -1;
-  }
-  // Null for a slot out of range.
-  TMarn_ChildMan* ChildAt(int32_t Slot) const {
-    return Slot >= 0 && static_cast<size_t>(Slot) < FChildren.size() ? FChildren[static_cast<size_t>(Slot)].get()
-                                                                     : nullptr;
-  }
-  // The child of man id Id leaves the table.
-  void RemoveChild(int32_t Id) { FCalls.push_back("RemoveChild " + std::to_string(Id)); }
-  // Every child but the own one leaves the table (a change of map).
-  void ClearOthers() {
-    FChildren.clear();
-    FCalls.push_back("ClearOthers");
-  }
-  // The man of id ManId walks with Speed now; his child follows at it.
-  void SetChildSpeed(int32_t ManId, int32_t Speed) {
-    FCalls.push_back("SetChildSpeed " + std::to_string(ManId) + " " + std::to_string(Speed));
-  }
-  // The children following their men's walks and leaps (recorded in FCalls,
-  // the latest only: men walk all the time).
-  void FollowManTo(int32_t ChildId, int32_t X, int32_t Dir, int32_t Y) {
-    RecordPeopleCall(FCalls, "FollowManTo " + std::to_string(ChildId) + " " + std::to_string(X) + " " +
-                                 std::to_string(Dir) + " " + std::to_string(Y));
-  }
-  void LeapChildOfMan(int32_t ManId, int32_t X, int32_t Y) {
-    RecordPeopleCall(FCalls,
-                     "LeapChildOfMan " + std::to_string(ManId) + " " + std::to_string(X) + " " + std::to_string(Y));
-  }
-  // The child of the man at sea goes into the map view's draw list (the
-  // crew pass of the own ship; recorded in FCalls).
-  void ChildOfManAtSea(int32_t ManId, int32_t ViewX, int32_t ViewY) {
-    RecordPeopleCall(
-        FCalls, "ChildOfManAtSea " + std::to_string(ManId) + " " + std::to_string(ViewX) + " " + std::to_string(ViewY));
-  }
-  std::vector<std::string> FCalls;
-
+  int32_t FPathStep = -1;  // own child's position in its path; -1 none
+  int32_t FPathTargetX = 0, FPathTargetY = 0;
+  int32_t FPathOriginX = 0, FPathOriginY = 0;
+  std::unique_ptr<Tvr_Mem8bit> FWindSprite, FPuffSprite;  // made on first use
+  std::array<std::unique_ptr<TMarn_ChildMan>, kSlots> FSlots;
+  TMarn_ChildMan* FOwnChild = nullptr;  // in FSlots, not owned
+  int32_t FTop = 0;                     // one past the highest used slot
+  // The gathering work chosen for the own child (1 wood, 2 fish, 3 ore, 4 farm).
+  uint8_t FWorkKind = 0;
+  // The own child's bags 1..4 (index 0 is bag 1), equipment slots 1..9
+  // (index 0 is slot 1) and record values.
+  std::array<TChildBag, 4> FBags{};
+  std::array<TChildEquip, 9> FEquip{};
+  TOwnChildValues FOwnValues;
+  std::array<uint8_t, 24> FResourceBlock{};
+  uint8_t FKeepResources = 0;
+  uint8_t FPickInBattle = 0;
+  // The 内力 refill threshold: at or above the own character's 内力 in a
+  // battle, the child uses items for it.
+  int32_t FAutoUseLimit = 0;
+  // The own child's route journey: three route codes, the first naming the
+  // route in the purchase request, and the step reached.
+  std::array<uint16_t, 3> FJourneyCodes{};
+  uint8_t FJourneyStep = 0;
   // Whether the own child follows its parent.
   bool FChildWithParent = false;
-  // The own child's load, read by its shopping list.
-  int32_t FCarriedWeight = 0;
-  int32_t FItemCount = 0;
-  int32_t ChildCarriedWeight() const { return FCarriedWeight; }
-  int32_t ChildItemCount() const { return FItemCount; }
-  // The gathering work the child was last sent to (1 wood, 2 fish, 3 ore, 4 farm).
-  uint8_t FWorkKind = 0;
-  // The three route codes of the child's shopping walk; the first names the
-  // route in the purchase request.
-  // TODO(own character): the routes of the scene groups and the walk itself.
-  std::array<uint16_t, 3> FRouteCodes{};
-  // The 内力 refill threshold of the own child: at or above the own
-  // character's 内力 in a battle, the child uses items for it.
-  int32_t FAutoUseLimit = 0;
-  // The child's automatic item use for an attribute (recorded in FCalls).
-  // TODO(own character): the child's bags and the use itself.
-  bool UseItemsForAttribute(int32_t Code, int32_t Current, int32_t Limit) {
-    FCalls.push_back("UseItemsForAttribute " + std::to_string(Code) + " " + std::to_string(Current) + " " +
-                     std::to_string(Limit));
-    return false;
-  }
-  // How many entries of the child's bags hold the item with that byte.
-  int32_t CountChildItems(uint16_t ItemId, uint8_t Byte) const {
-    int32_t n = 0;
-    for (const TChildBag& bag : FOwnChildBags)
-      for (const TChildBagEntry& e : bag)
-        if (e.ItemId == ItemId && e.Durability == Byte) ++n;
-    return n;
-  }
+
+  // -- Table and lookups -------------------------------------------------------------
+  int32_t IndexOfChild(int32_t Id) const;
+  TMarn_ChildMan* ChildAt(int32_t Slot) const;
+  int32_t FirstFreeSlot() const;
+  int32_t AddChild(int32_t Id);
+  void RemoveChild(int32_t Id);
+  void ClearOtherChildren();
+
+  // -- Children from the server ------------------------------------------------------
+  void AddOrUpdateChild(const TChildRecord& Record);
+  void AddChildren(int32_t Count, const std::string& Payload);
+  void SetChildName(int32_t Id, const std::string& Text);
+  void SetChildLook(int32_t Id, uint16_t ItemId, int32_t Slot, uint8_t Byte, uint16_t Value);
+
+  // -- Following the owner -----------------------------------------------------------
+  int32_t ShowChildOfMan(int32_t ChildId, int32_t Slot);
+  void FollowManTo(int32_t ChildId, int32_t X, int32_t Dir, int32_t Y);
+  void FollowManAtSea(int32_t Mode, int32_t ManId, int32_t Dir, int32_t Y, int32_t X);
+  void LeapChildOfMan(int32_t ManId, int32_t X, int32_t Y);
+  void PutChildInCart(int32_t ManSlot, int32_t CartId);
+  void SetChildBoat(int32_t ManId, int32_t Value);
+  void PlaceChildAtSea(int32_t ManId, int32_t X, int32_t Y);
+  void SetChildSpeed(int32_t ManId, int32_t Speed);
+  int32_t ChildOfManAtSea(int32_t ManId);
+  // A change of map: the following own child comes along beside the own man.
+  void PlaceOwnChildOnMap(uint16_t Map, int32_t X, int32_t Y, uint8_t Dir, int32_t Speed);
+
+  // -- Movement and effects (child_movement.cpp) -------------------------------------
+  void StartEffect(int32_t Slot, uint8_t Kind);
+  void LoadEffectSprite();
+  void Update();
+
+  // -- Drawing (child_drawing.cpp) ---------------------------------------------------
+  void AddToDrawList(int32_t VX, int32_t VY);
+
+  // -- Own child record and bags (child_bags.cpp) ------------------------------------
+  void LoadOwnChild(const std::string& Payload);
+  // Entries: 5-byte entries (16-bit item id, 16-bit value, durability byte)
+  // 0..High; entries beyond the bytes given are not read.
+  void LoadBags(const uint8_t* Entries, size_t Size, int32_t High);
+  void ClearBags();
+  void AddChildItem(uint16_t ItemId, uint16_t Value, uint8_t Durability);
+  void AddChildItemsByCount(const std::string& Payload);
+  // The index of the entry taken, -1 when none.
+  int32_t TakeChildItem(int32_t Mode, uint16_t ItemId, uint8_t Durability, uint16_t Value);
+  void RemoveChildItems(const std::string& Payload);
+  // Bag 1..4; -1 when the bag holds no entry of the item.
+  int32_t FirstEntryOfItem(int32_t Bag, uint16_t ItemId) const;
+  int32_t CountChildItems(uint16_t ItemId, uint8_t Durability) const;
+  int32_t CountMatchingItems(int32_t Mode, uint16_t ItemId, uint8_t Durability, uint16_t Value) const;
+  void MarkChildItem(uint16_t ItemId, uint16_t Value, uint8_t State, uint8_t Durability);
+  void SetChildItemByte(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability);
+  void EquipChildItem(int32_t ChildId, uint16_t ItemId, int32_t Slot, uint8_t Durability, uint16_t Value);
+  void UnequipChildItem(int32_t ChildId, uint16_t ItemId, int32_t Slot, uint8_t Durability, uint16_t Value);
+  void PackBags();
+  int32_t ChildCarriedWeight() const;
+  int32_t ChildItemCount() const;
+  void SetOwnChildBlock(const std::string& Payload);
+  bool UseItemsForAttribute(int32_t Code, int32_t Current, int32_t Limit);
+  // The bag 1..4 of an item by its kind; 0 for an item without a child bag.
+  static int32_t BagOfItem(uint16_t ItemId);
+
+  // A child that must leave the table from inside its own update (the end of
+  // a vanish effect or of a route) is queued here and leaves after the
+  // table's per-frame step.
+  void QueueRemoval(int32_t Id);
 
   // ---- Work, path following and route journeys (child_work.cpp, child_path.cpp) ----
-  // The own child following its man's walks (recorded in FCalls).
-  // TODO(own character): the own child's path following.
-  void OwnChildFollow(int32_t X, int32_t Y, int32_t Dir) {
-    RecordPeopleCall(FCalls,
-                     "OwnChildFollow " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
-  }
-  void OwnChildFollowAtSea(int32_t X, int32_t Y, int32_t Dir) {
-    RecordPeopleCall(FCalls,
-                     "OwnChildFollowAtSea " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Dir));
-  }
+  // The own child's work (child_work.cpp). FindWorkTool: the tool of
+  // FWorkKind the bags hold (kind 4: the seed), -1 without one, -2 for seeds
+  // without a hoe.
+  int32_t FindWorkTool() const;
+  // The mouse point (screen pixels) lies within the item's work range of
+  // the own child.
+  bool IsWithinWorkRange(int32_t MouseX, int32_t MouseY, int32_t ItemId) const;
+  // The cursor's click action while it picks a work place for the child.
+  void StartWork();
+
+  // The own child's path (child_path.cpp). The own man's walk to (X, Y)
+  // facing Dir: the own child follows by the scene kind's path search.
+  void OwnChildFollow(int32_t X, int32_t Y, int32_t Dir);
+  void OwnChildFollowAtSea(int32_t X, int32_t Y, int32_t Dir);
+  void OwnChildPathOnTileMap(int32_t X, int32_t Y);
+  void OwnChildPathAtSea(int32_t X, int32_t Y);
+  void OwnChildPathInInterior(int32_t X, int32_t Y);
+  // A 16-pixel cell inside a shown resource work area.
+  bool IsObjectCell(int32_t CX, int32_t CY) const;
+  // The per-frame path step of the own child (run by Update).
+  void OwnChildPathStep();
+  // True while the own child's path was planned on the sea grid (20-pixel
+  // cells of the scene finder), so its steps are taken on that grid.
+  bool FPathAtSea = false;
+
+  // Sets the scene controller's last outdoor map from Map's group
+  // (child_path_route.cpp).
+  static void SetSceneGroupValue(int32_t Map);
   // ---- end of work, path following and route journeys ----
+
+  // The own man's id plus 30,000,000; 0 without an own man.
+  static int32_t OwnChildId();
+
+ private:
+  std::vector<int32_t> FLeaving;
 };
 
 // The child table; none before the game stage.

@@ -612,7 +612,10 @@ void Tvr_Role::SyncStatusToMan() {
   if (c[10] != 0) mode |= 0x80;
   own->FMode = mode;
   // Held fast (counter 10), the character cannot handle its items.
-  if (c[10] != 0 && vr_ItemForm && vr_ItemForm->Visible) vr_ItemForm->Visible = 0;
+  if (c[10] != 0 && vr_ItemForm && vr_ItemForm->Visible) {
+    vr_ItemForm->Visible = 0;
+    vr_ItemForm->CloseClicked();
+  }
 }
 
 bool Tvr_Role::MeetsEquipRequirement(uint16_t ItemId) const {

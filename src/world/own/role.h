@@ -375,6 +375,7 @@ class Tvr_Role {
   uint8_t FEssenceRefillMode = 0;    // 1 or 2: automatic 精 refill on
   uint8_t FEssenceRefillSkip = 0;    // settings of 精 that skip the refill test
   uint8_t FChosenPlace = 0;          // 0 none, 1..75
+  uint8_t FTravelFlag = 0;           // the travel-art show's travel request was sent
   uint8_t FFactionBattleChoice = 1;  // 1..3
   int16_t FTargetValue = 0;          // of the kept target item
   uint16_t FEssence = 0;             // [22] "精"
@@ -554,6 +555,42 @@ class Tvr_Role {
   // The money lock (1 = locked: the money bank stays closed until the phone
   // lock is opened).
   uint8_t FMoneyLock = 0;
+
+  // -- What item use reads and sets --------------------------------------------------
+  uint8_t FMeridianOpen = 0;    // the meridians are opened (items 31706..31708)
+  uint8_t FBreadFlag = 0;       // item 31142 was eaten
+  uint8_t FMerchantTool = 0;    // a merchant tool works; the server's end clears it
+  uint8_t FSecretBookFlag = 0;  // cleared when a secret book is offered
+  // The practice counters of the pills 28203 and 28204, cleared when one is
+  // taken in battle.
+  uint8_t FTrainingPillBonus = 0;
+  uint8_t FInnerPillBonus = 0;
+  // Equipment that the special scenes (maps 1706..1721) refuse.
+  // Placeholder: the ids as a list.
+  // TODO(own character): the refused equipment.
+  std::vector<uint16_t> FSpecialSceneBans;
+  bool IsBannedInSpecialScene(uint16_t ItemId) const {
+    for (uint16_t id : FSpecialSceneBans)
+      if (id == ItemId) return true;
+    return false;
+  }
+  // The item a crafting tool picked (the crafting windows read it).
+  uint16_t FPickedItemId = 0;
+  uint16_t FPickedValue = 0;
+  uint8_t FPickedByte = 0;
+  // Equips entry Index of bag 1 or 2 at Position (RequestEquip).
+  void EquipFromBag(int32_t Position, int32_t Bag, int32_t Index) { RequestEquip(Position, Bag, Index); }
+
+  // The seven item-effect counters (k = 0..6, raised by the effect items
+  // 48044..48103 up to their caps) and the two hammer counters (1 while the
+  // hammer's effect runs); the server's messages set them back.
+  std::array<uint16_t, 7> FItemEffectCounters{};
+  std::array<uint8_t, 2> FHammerCounters{};
+  // The key item the treasure box remembers (37333 for the golden key).
+  uint16_t FTreasureKeyItem = 0;
+  // Set for a life-long member of an NPC sect (the sect-art practice needs it).
+  // TODO(own character): kept by the own character's state messages.
+  uint8_t FLifelongDisciple = 0;
 
   // -- What the cursor's actions and the window manager use ------------------
   // Placeholder: the state as fields and the operations as records of their

@@ -254,8 +254,8 @@ void Tvr_Role::RemoveShortcutsOfItem(uint16_t ItemId, int32_t Count) {
       // Group-1 items differ by value and durability: only the one selected
       // in the item window goes.
       if (selectedOnly &&
-          (!vr_ItemForm || slot.ItemId != vr_ItemForm->FSelectedId || slot.Value != vr_ItemForm->FSelectedValue ||
-           slot.Durability != vr_ItemForm->FSelectedDurability))
+          (!vr_ItemForm || slot.ItemId != vr_ItemForm->PickedItemId || slot.Value != vr_ItemForm->PickedValue ||
+           slot.Durability != vr_ItemForm->PickedByte))
         continue;
       ClearPageSlot(p, s);
       if (++cleared >= Count) {

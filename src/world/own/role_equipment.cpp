@@ -77,7 +77,7 @@ uint16_t EquipMapId() {
 }
 
 uint8_t SelfArtGroup() {
-  return vr_CommandForm ? vr_CommandForm->FSelfArtWeaponGroup : 0;
+  return vr_CommandForm ? vr_CommandForm->FWeaponClass : 0;
 }
 
 void SumEquipBonusesAgain() {

@@ -362,10 +362,9 @@ class Tvr_Man {
   bool InCraftToolReach(int32_t X, int32_t Y) const;
   bool InItemReach(int32_t ItemId, int32_t X, int32_t Y) const;
 
-  // Counted by the title and rank decoration step (UpdateManTitleFx) and by
-  // the travel-art show's step (UpdateManKungFuState).
+  // Steps of the glow counters and status icons (UpdateManTitleFx) this man
+  // has taken: the table's per-frame pass can be watched through it.
   uint32_t FTitleFxSteps = 0;
-  uint32_t FArtSteps = 0;
 
   // -- Set by the men messages (handlers/men_handlers.cpp) -----------------------
   // The cart effect of a man who came into view with a cart of an effect

@@ -9,6 +9,9 @@
 #include "resources/orinmem8bit.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "world/own/man_effect_frames.h"
+#include "world/own/man_special_looks.h"
+#include "world/own/man_travel_art.h"
 #include "world/own/role.h"
 #include "world/people/horse.h"
 #include "world/people/man.h"
@@ -17,6 +20,7 @@
 #include "world/people/own_pill_timers.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
+#include "world/scene/single_flash_pic_draw.h"
 
 namespace man_draw_detail {
 
@@ -184,12 +188,16 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
         if (RideViewOn()) ManDrawFigure(figure);
       } else {
         if (ManDrawHooks.JumpArmed() && IsOwnMan()) ManDrawHooks.Record(TManHook::JumpRange, *this, sx, sy);
+        const int32_t place = FSpecialLook || FId < 1 ? 0 : ManDrawHooks.HonourListPlace(FId);
         if (FSpecialLook) {
           ManDrawHooks.Record(TManHook::SpecialLookSmall, *this, sx, sy);
-        } else if (FId >= 1 && ManDrawHooks.HonourListPlace(FId) >= 1) {
+          DrawManSpecialLookSmall(*this, VX, VY, figure);
+        } else if (place >= 1) {
           ManDrawHooks.Record(TManHook::ListedChampion, *this, sx, sy);
+          DrawListedChampion(*this, VX, VY, place, 1, figure);
         } else if (FArtKind) {
           ManDrawHooks.Record(TManHook::KungFuSmall, *this, sx, sy);
+          DrawManKungFuSmall(*this, VX, VY, figure);
         } else {
           figure.Kind = 1;
           if (heart) {
@@ -205,17 +213,28 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
     if (vr_Mans && vr_Mans->MyRole && vr_Mans->MyRole->NowMap >= 17011 && vr_Mans->MyRole->NowMap <= 17090 &&
         ManDrawHooks.StageOverlayKind(FId) != 0) {
       ManDrawHooks.Record(TManHook::OverlayA, *this, sx, sy);
+      DrawManOverlayA(*this, VX, VY, static_cast<uint8_t>(ManDrawHooks.StageOverlayKind(FId)), anim);
       return;
     }
     const bool small = SmallFiguresWanted();
     if (!FConcealed) {
       if (heart) DrawHeart(VX, VY);
+      const int32_t place = FSpecialLook || FId < 1 ? 0 : ManDrawHooks.HonourListPlace(FId);
       if (FSpecialLook) {
         ManDrawHooks.Record(small ? TManHook::SpecialLookSmall : TManHook::SpecialLook, *this, sx, sy);
-      } else if (FId >= 1 && ManDrawHooks.HonourListPlace(FId) >= 1) {
+        if (small)
+          DrawManSpecialLookSmall(*this, VX, VY, figure);
+        else
+          DrawManSpecialLook(*this, VX, VY, figure);
+      } else if (place >= 1) {
         ManDrawHooks.Record(TManHook::ListedChampion, *this, sx, sy);
+        DrawListedChampion(*this, VX, VY, place, small ? 1 : 0, figure);
       } else if (FArtKind) {
         ManDrawHooks.Record(small ? TManHook::KungFuSmall : TManHook::KungFu, *this, sx, sy);
+        if (small)
+          DrawManKungFuSmall(*this, VX, VY, figure);
+        else
+          DrawManKungFu(*this, VX, VY, figure);
       } else {
         figure.Kind = small ? 1 : 0;
         if (heart) {
@@ -235,12 +254,27 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
   }
   if (FMarks & 4) DrawExpectingMark(VX, VY);
   DrawAura(VX, VY);
-  if (FCompanionFigure) ManDrawHooks.Record(TManHook::CompanionFigure, *this, sx, sy);
-  if (FOverlayA) ManDrawHooks.Record(TManHook::OverlayA, *this, sx, sy);
-  if (FOverlayB) ManDrawHooks.Record(TManHook::OverlayB, *this, sx, sy);
-  if (FIconKind) ManDrawHooks.Record(TManHook::Icon, *this, sx, sy);
+  if (FCompanionFigure) {
+    ManDrawHooks.Record(TManHook::CompanionFigure, *this, sx, sy);
+    DrawManCompanionFigure(*this, VX, VY, anim);
+  }
+  if (FOverlayA) {
+    ManDrawHooks.Record(TManHook::OverlayA, *this, sx, sy);
+    DrawManOverlayA(*this, VX, VY, FOverlayA, anim);
+  }
+  if (FOverlayB) {
+    ManDrawHooks.Record(TManHook::OverlayB, *this, sx, sy);
+    DrawManOverlayB(*this, VX, VY, FOverlayB, anim);
+  }
+  if (FIconKind) {
+    ManDrawHooks.Record(TManHook::Icon, *this, sx, sy);
+    DrawManIcon(*this, VX, VY, FIconKind);
+  }
   ManDrawHooks.Record(TManHook::StatusIcons, *this, sx, sy);
+  DrawManStatusIcons(*this, VX, VY);
   ManDrawHooks.Record(TManHook::EffectPlayers, *this, FX, FY);
+  for (auto& player : FEffectPlayers)
+    if (player && !player->IsEmpty()) player->Draw(FX, FY, VX, VY);
 }
 
 void Tvr_Man::DrawAboard(int32_t VX, int32_t VY) {

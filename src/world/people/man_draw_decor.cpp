@@ -6,6 +6,7 @@
 #include "handlers/rank_union.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
+#include "world/own/man_effect_frames.h"
 #include "world/people/man.h"
 #include "world/people/man_draw_hooks.h"
 #include "world/people/man_manager.h"
@@ -66,7 +67,10 @@ void DrawManDecorations(Tvr_Man& Man, int32_t SX, int32_t SY, bool Land) {
         AddDecorFrame(table->FTitlePics[5], table->FCounterD, 136, 92, SX - 70, SY - 50);
     }
   }
-  if (Man.FTripleFx) ManDrawHooks.Record(TManHook::TripleEffect, Man, SX, SY);
+  if (Man.FTripleFx) {
+    ManDrawHooks.Record(TManHook::TripleEffect, Man, SX, SY);
+    DrawManTripleEffect(Man, Man.FX - SX, Man.FY - SY);
+  }
   if (vr_RankUnion && vr_RankUnion->FLeaderId != 0 && vr_RankUnion->FLeaderId == id)
     AddDecorFrame(table->FFistEffectPic, table->FCounterE, 200, 200, SX - 100, SY - 140);
 }

@@ -1,18 +1,21 @@
 #pragma once
-// What the drawing of a man asks of features that are not built yet: special
-// looks and figure overlays, listed champions, travel-art shows, status icons
-// and glows, the honour lists, the light-skill jump tint, the own pill
-// timers, the horse-race overlays, the schools' rank titles and the
-// organisations' sites.
+// What the drawing of a man asks of other features: special looks and figure
+// overlays, listed champions, travel-art shows, status icons and glows, the
+// honour lists, the light-skill jump tint, the own pill timers, the
+// horse-race overlays, the schools' rank titles and the organisations' sites.
 //
-// Placeholder: each drawing hook records its call (kind, man id, screen
-// point) in a fixed ring and a count per kind, without allocating; each query
+// Each drawing hook records its call (kind, man id, screen point) in a fixed
+// ring and a count per kind, without allocating, next to the drawing itself
+// (the special looks, overlays, travel-art shows, status icons, the
+// three-part effect and the effect players draw from world/own); each query
 // answers from its std::function when one is installed, else "none" (0,
-// false, empty).
-// TODO(special looks and effect frames): the drawings and tests of the
-// figure overlays, status icons, glows, honour lists, race overlays, jump
-// tint and pill timers; the rank titles of the schools and the sites of the
-// organisations.
+// false, empty). The man table installs the honour lists, the glow tests,
+// the jump tint and the rank titles.
+//
+// Placeholder: the race overlays and the sites of the organisations only
+// record or answer "none".
+// TODO(people on the map): the horse-race overlays and the organisations'
+// sites.
 //
 // The probes at the end let diagnostics and tests watch what a man draws:
 // every text line, cached picture and figure goes through them when set.

@@ -12,6 +12,7 @@
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"
+#include "world/people/hunter_manager.h"
 #include "world/people/player_manager.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
@@ -95,10 +96,15 @@ int32_t Tvr_ManManager::AddMan(int32_t Id) {
 void Tvr_ManManager::FreeSlot(int32_t Slot) {
   std::unique_ptr<Tvr_Man>& man = FSlots[static_cast<size_t>(Slot)];
   if (!man) return;
+  // Men freed after the own man must not reach him through MyRole.
+  const bool own = man.get() == MyRole;
   man->ReleaseChild();
-  // Groups keep plain pointers to their men.
+  // Groups keep plain pointers to their men, and so do the creatures that
+  // chase them.
   Tvr_Group::ReleaseFreedMan(*man);
+  if (vr_HunterManager) vr_HunterManager->ReleaseChaseOf(man.get());
   man.reset();
+  if (own) MyRole = nullptr;
 }
 
 void Tvr_ManManager::RemoveMan(int32_t Id) {

@@ -157,6 +157,9 @@ class Tvr_ManManager {
   std::array<std::unique_ptr<Tvr_Mem8bit>, 4> FGlowPics;
   std::unique_ptr<Tvr_Mem8bit> FEffectPic184;
   std::array<TFlashRecord, 7> FFlashRecords;
+  // The icons drawn above men, by icon kind: 16-bit strips of 32 x 32 frames
+  // side by side, the frame chosen by counter F. An empty kind draws nothing.
+  std::array<std::unique_ptr<Tvr_PlainPic>, 256> FIconPics;
   // The 16 x 16 tint of the light-skill jump range, every pixel 0x0208.
   std::unique_ptr<Tvr_PlainPic> FJumpTint;
 
@@ -226,6 +229,10 @@ class Tvr_ManManager {
   // scenes and in scene kinds without a walk grid.
   bool CanWalkToMan(int32_t Id);
   bool CanReachMan(const Tvr_Man& Man);
+  // The man in Slot stands idle again (action state 0); nothing for an empty slot.
+  void ClearActionState(int32_t Slot) {
+    if (Tvr_Man* man = ManAt(Slot)) man->FAction = 0;
+  }
   // Frontier growths of the last wave (diagnostics).
   int32_t FReachGrowSteps = 0;
 

@@ -6,10 +6,13 @@
 #include "data/kf_manager.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "world/own/man_effect_frames.h"
+#include "world/own/man_special_looks.h"
 #include "world/own/role.h"
 #include "world/people/faction_manager.h"
 #include "world/people/man_draw_hooks.h"
 #include "world/people/man_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/keld_draw.h"
 
 namespace man_jump_detail {
@@ -140,5 +143,15 @@ void Tvr_ManManager::InstallDrawHooks() {
   // The schools' rank titles of the captions come from the faction table.
   ManDrawHooks.FRankTitle = [](int32_t Id, int32_t School, uint8_t Figure) {
     return vr_FactionManager ? vr_FactionManager->GetRankTitle(Id, School, Figure) : std::string();
+  };
+  // The honour lists, the special equipment and the rank glow choose the
+  // figures and decorations of men.
+  ManDrawHooks.FHonourListPlace = [](int32_t Id) { return static_cast<int32_t>(HonourListPlace(Id)); };
+  ManDrawHooks.FInHonourList2 = [](int32_t Id) { return InHonourList2(Id); };
+  ManDrawHooks.FInHonourList3 = [](int32_t Id) { return InHonourList3(Id); };
+  ManDrawHooks.FInThirdIdList = [](int32_t Id) { return InThirdIdList(Id); };
+  ManDrawHooks.FWearsSpecialEquip = [](const Tvr_Man& Man) { return WearsSpecialEquip(Man); };
+  ManDrawHooks.FRankGlow = [](const Tvr_Man& Man) {
+    return HasRankGlow(Man) ? static_cast<int32_t>(Man.FPlayer->FEventRank) : 0;
   };
 }

@@ -118,7 +118,7 @@ void Tvr_ManManager::QueueShipCrew(int32_t ViewX, int32_t ViewY) {
     int32_t keyX = 0, keyY = 0;
     DepthPoint(*man, man->FSeaX, man->FSeaY, keyX, keyY);
     vr_MapCtrl->AddToDrawList(man, 0, keyX, keyY);
-    if (man->FHasChild && vr_ChildManager) vr_ChildManager->ChildOfManAtSea(man->FId, ViewX, ViewY);
+    if (man->FHasChild && vr_ChildManager) vr_ChildManager->ChildOfManAtSea(man->FId);
   }
 }
 

@@ -88,7 +88,7 @@ void DrawByClass(const TDrawEntry& E, int32_t VX, int32_t VY) {
       break;
     case TDrawClass::Hunter:
       NoteWorldDraw("Tvr_Hunter.Draw", E.Obj);
-      static_cast<Tvr_Hunter*>(E.Obj)->Draw(VX, VY);
+      static_cast<Tvr_Hunter*>(E.Obj)->DrawAt(VX, VY);
       break;
     case TDrawClass::Car:
       NoteWorldDraw("Tvr_Car.Draw", E.Obj);
@@ -336,9 +336,9 @@ void Tvr_MapCtrl::Draw() {
         vr_KeldDraw->DrawFrame(vx, vy, placements);
       }
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
-      if (vr_ChildManager) vr_ChildManager->QueueVisible(vx, vy);
+      if (vr_ChildManager) vr_ChildManager->AddToDrawList(vx, vy);
       if (vr_NPCManager) vr_NPCManager->AddVisibleToDrawList(vx, vy);
-      if (vr_HunterManager) vr_HunterManager->QueueVisible(vx, vy);
+      if (vr_HunterManager) vr_HunterManager->AddVisibleToDrawList(vx, vy);
       if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
       if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
       if (vr_CartManager) vr_CartManager->QueueVisible(vx, vy);
@@ -347,7 +347,7 @@ void Tvr_MapCtrl::Draw() {
       QueueTilePlacements(*this, placements);
       if (lanterns) {
         NoteWorldDraw("Tqe_AirLightManager.DrawUnder");
-        vr_AirLightManager->DrawUnder(vx, vy);
+        vr_AirLightManager->DrawGround(vx, vy);
       }
       const bool seaZone = vr_SceneCtrl && vr_SceneCtrl->FMapId == 9857;
       for (int32_t i = 0; i < FDrawCount; ++i) {
@@ -378,7 +378,7 @@ void Tvr_MapCtrl::Draw() {
       }
       if (vr_AirLightManager) {
         NoteWorldDraw("Tqe_AirLightManager.Draw");
-        vr_AirLightManager->Draw(vx, vy);
+        vr_AirLightManager->Update(vx, vy);
       }
       break;
     }
@@ -390,9 +390,9 @@ void Tvr_MapCtrl::Draw() {
         vr_SceneHandle->DrawGround(vx, vy, count, pieces);
       }
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
-      if (vr_ChildManager) vr_ChildManager->QueueVisible(vx, vy);
+      if (vr_ChildManager) vr_ChildManager->AddToDrawList(vx, vy);
       if (vr_NPCManager) vr_NPCManager->AddVisibleToDrawList(vx, vy);
-      if (vr_HunterManager) vr_HunterManager->QueueVisible(vx, vy);
+      if (vr_HunterManager) vr_HunterManager->AddVisibleToDrawList(vx, vy);
       if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
       if (ThrownItems) ThrownItems->QueueVisible(vx, vy);
       if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
@@ -402,7 +402,7 @@ void Tvr_MapCtrl::Draw() {
       QueueScenePieces(*this, pieces, count);
       if (lanterns) {
         NoteWorldDraw("Tqe_AirLightManager.DrawUnder");
-        vr_AirLightManager->DrawUnder(vx, vy);
+        vr_AirLightManager->DrawGround(vx, vy);
       }
       for (int32_t i = 0; i < FDrawCount; ++i) {
         const TDrawEntry& e = DrawEntry(i);
@@ -422,7 +422,7 @@ void Tvr_MapCtrl::Draw() {
       }
       if (vr_AirLightManager) {
         NoteWorldDraw("Tqe_AirLightManager.Draw");
-        vr_AirLightManager->Draw(vx, vy);
+        vr_AirLightManager->Update(vx, vy);
       }
       break;
     }
@@ -431,13 +431,13 @@ void Tvr_MapCtrl::Draw() {
       std::vector<int32_t>& objects = MapDepthPieces();
       DrawFloorOfKind(kind, vx, vy, objects);
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
-      if (vr_ChildManager) vr_ChildManager->QueueVisible(vx, vy);
+      if (vr_ChildManager) vr_ChildManager->AddToDrawList(vx, vy);
       if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
       if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
       QueueInteriorObjects(*this, kind, objects);
       if (lanterns) {
         NoteWorldDraw("Tqe_AirLightManager.DrawUnder");
-        vr_AirLightManager->DrawUnder(vx, vy);
+        vr_AirLightManager->DrawGround(vx, vy);
       }
       for (int32_t i = 0; i < FDrawCount; ++i) {
         const TDrawEntry& e = DrawEntry(i);
@@ -449,7 +449,7 @@ void Tvr_MapCtrl::Draw() {
       if (remainsLast) DrawClassAgain(*this, TDrawClass::Body, vx, vy);
       if (vr_AirLightManager) {
         NoteWorldDraw("Tqe_AirLightManager.Draw");
-        vr_AirLightManager->Draw(vx, vy);
+        vr_AirLightManager->Update(vx, vy);
       }
       break;
     }

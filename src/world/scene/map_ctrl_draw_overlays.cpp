@@ -14,6 +14,7 @@
 #include "windows/control/control_form.h"
 #include "world/own/air_light_manager.h"
 #include "world/own/child_manager.h"
+#include "world/own/man_effect_frames.h"
 #include "world/own/qe_pet.h"
 #include "world/people/car.h"
 #include "world/people/gd_item_manager.h"
@@ -39,12 +40,12 @@ void OverlayEffects(const TDrawEntry& E, int32_t VX, int32_t VY) {
       static_cast<Tvr_Man*>(E.Obj)->DrawActivityIcon(VX, VY);
       break;
     case TDrawClass::Child:
-      NoteWorldDraw("TMarn_ChildMan.DrawEffect", E.Obj);
-      static_cast<TMarn_ChildMan*>(E.Obj)->DrawEffect(VX, VY);
+      NoteWorldDraw("TMarn_ChildMan.DrawStateIcon", E.Obj);
+      static_cast<TMarn_ChildMan*>(E.Obj)->DrawStateIcon(VX, VY);
       break;
     case TDrawClass::Hunter:
       NoteWorldDraw("Tvr_Hunter.DrawEffect", E.Obj);
-      static_cast<Tvr_Hunter*>(E.Obj)->DrawEffect(VX, VY);
+      static_cast<Tvr_Hunter*>(E.Obj)->DrawTakenEffect(VX, VY);
       break;
     default:
       break;
@@ -104,18 +105,18 @@ void OverlayNames(const TDrawEntry& E, int32_t VX, int32_t VY, bool OwnRides) {
       break;
     case TDrawClass::Child: {
       TMarn_ChildMan* child = static_cast<TMarn_ChildMan*>(E.Obj);
-      if (OwnRides && child->FRidingMark == 0) {
-        NoteWorldDraw("TMarn_ChildMan.DrawRideName", E.Obj);
-        child->DrawRideName();
+      if (OwnRides && child->FState == 0) {
+        NoteWorldDraw("TMarn_ChildMan.DrawCaptionAlt", E.Obj);
+        child->DrawCaptionAlt(VX, VY);
       } else {
-        NoteWorldDraw("TMarn_ChildMan.DrawName", E.Obj);
-        child->DrawName();
+        NoteWorldDraw("TMarn_ChildMan.DrawCaption", E.Obj);
+        child->DrawCaption(VX, VY);
       }
       break;
     }
     case TDrawClass::Hunter:
       NoteWorldDraw("Tvr_Hunter.DrawName", E.Obj);
-      static_cast<Tvr_Hunter*>(E.Obj)->DrawName();
+      static_cast<Tvr_Hunter*>(E.Obj)->DrawCaption();
       break;
     case TDrawClass::Horse:
       NoteWorldDraw("Tvr_Horse.DrawName", E.Obj);
@@ -156,6 +157,7 @@ void Tvr_MapCtrl::DrawOverlays() {
     if (Tvr_Man* man = OverlayManOf(DrawEntry(i))) {
       NoteWorldDraw("Tvr_Man.DrawStatusMarks", man);
       man->DrawOverlays(vx, vy);
+      DrawManStallLine(*man);
     }
   if (vr_GameSet && vr_GameSet->Special(TSpecialOption::ShowNames) != 0) {
     const bool ownRides = vr_CartManager && vr_CartManager->FRiding;
@@ -167,7 +169,7 @@ void Tvr_MapCtrl::DrawOverlays() {
   if (FShowActive) DrawFireworks();
   if (vr_AirLightManager && vr_GameSet && vr_GameSet->Special(TSpecialOption::ShowLanterns) != 0) {
     NoteWorldDraw("Tqe_AirLightManager.DrawOver");
-    vr_AirLightManager->DrawOver();
+    vr_AirLightManager->DrawTexts();
   }
   if (vr_LetCashGift) {
     NoteWorldDraw("TMarn_LetCashGift.Update");

@@ -279,7 +279,7 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
     }
     if (vr_HunterManager) {
       vr_HunterManager->Clear();
-      vr_HunterManager->PlaceMapHunters();
+      vr_HunterManager->LoadMapHunters();
     }
   }
 

@@ -95,18 +95,18 @@ void DrawHoverPlate(const Tvr_MapCtrl& Map, void* Hover) {
       return;
     case TDrawClass::Child: {
       TMarn_ChildMan* child = static_cast<TMarn_ChildMan*>(Hover);
-      if (ownRides && child->FRidingMark == 0) {
-        NoteWorldDraw("TMarn_ChildMan.DrawRideName", Hover);
-        child->DrawRideName();
+      if (ownRides && child->FState == 0) {
+        NoteWorldDraw("TMarn_ChildMan.DrawCaptionAlt", Hover);
+        child->DrawCaptionAlt(vx, vy);
       } else {
-        NoteWorldDraw("TMarn_ChildMan.DrawName", Hover);
-        child->DrawName();
+        NoteWorldDraw("TMarn_ChildMan.DrawCaption", Hover);
+        child->DrawCaption(vx, vy);
       }
       return;
     }
     case TDrawClass::Hunter:
       NoteWorldDraw("Tvr_Hunter.DrawName", Hover);
-      static_cast<Tvr_Hunter*>(Hover)->DrawName();
+      static_cast<Tvr_Hunter*>(Hover)->DrawCaption();
       return;
     case TDrawClass::GroundItem:
       NoteWorldDraw("Tvr_GroundItem.DrawName", Hover);

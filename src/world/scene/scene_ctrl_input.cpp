@@ -238,9 +238,9 @@ void Tvr_SceneCtrl::AnswerEventChoice(bool Result) {
 
 void Tvr_SceneCtrl::AnswerInnRest(bool Ok, int32_t /*Value*/) {
   if (Ok && vr_MsgSender) {
-    if (vr_CommandForm && vr_CommandForm->FPendingItemId == 58204) {
-      vr_MsgSender->SendCommand163(15, std::string{0x01, static_cast<char>(vr_CommandForm->FPendingItemByte)});
-      vr_CommandForm->FPendingItemId = 0;
+    if (vr_CommandForm && vr_CommandForm->FItemId == 58204) {
+      vr_MsgSender->SendCommand163(15, std::string{0x01, static_cast<char>(vr_CommandForm->FItemByte)});
+      vr_CommandForm->FItemId = 0;
     }
     vr_MsgSender->SendCmd87_1();
   }

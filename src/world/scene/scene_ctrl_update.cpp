@@ -290,7 +290,7 @@ void Tvr_SceneCtrl::UpdateWorldFrame() {
   if (vr_Mans) vr_Mans->Update();
   if (vr_ChildManager) vr_ChildManager->Update();
   if (vr_NPCManager) vr_NPCManager->TickAll();
-  if (vr_HunterManager) vr_HunterManager->Update();
+  if (vr_HunterManager) vr_HunterManager->TickAll();
   if (vr_CartManager) vr_CartManager->Update();
   if (vr_HighLevelSkill) vr_HighLevelSkill->Update();
   if (vr_AmmuManager) vr_AmmuManager->DrawShells();

@@ -247,7 +247,7 @@ void OpenSiegeTalk(int32_t TalkKind) {
 
 void RunSiegeTalk(Tvr_SceneCtrl& Scene) {
   const TKeld_EventSource source = Scene.FEffectSources.front();
-  if (source.Npc() && vr_CommandForm) vr_CommandForm->FNpcNumber = source.NpcKind();
+  if (source.Npc() && vr_CommandForm) vr_CommandForm->FNpcCode = source.NpcKind();
   const uint8_t state = QM ? QM->FSiegeState : 0;
   if (state == 1) return OpenSiegeTalk(3);
   if (state != 0) return;
@@ -454,7 +454,7 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       return TNpcCmd::Done;
     case 4:
       if (!ActionRateOk()) return TNpcCmd::Done;
-      if (vr_CommandForm) vr_CommandForm->FEscortFlag = 0;
+      if (vr_CommandForm) vr_CommandForm->FItemWindowFlag = 0;
       OpenEscortAgency(1).OpenItemForm();
       return TNpcCmd::Done;
     case 5:

@@ -29,6 +29,14 @@ class TMarn_DrillWugon {
   int32_t FSteps = 0;
   // A practice request awaits the server's answer: no automatic press.
   uint8_t FRequestPending = 0;
+  // Fills the list of arts that may be practised (placeholder: the mode of
+  // the last fill and how often).
+  void FillSkillList(int32_t Mode) {
+    FFillMode = Mode;
+    ++FFills;
+  }
+  int32_t FFillMode = 0;
+  int32_t FFills = 0;
   void LeftButtonDown(uint32_t /*Shift*/, int32_t X, int32_t Y) {
     FClickX = X;
     FClickY = Y;

@@ -1,0 +1,28 @@
+#pragma once
+// The list window of the blocked talkers (kind 1) and of the friends (kind 2).
+//
+// Placeholder: the kind asked for is kept; the window shows nothing yet.
+// TODO(organisation, faction, marriage and family forms): the lists, their
+// editing and the settings' files.
+#include <cstdint>
+
+#include "ui/form.h"
+
+class TMarn_StopListen : public Tvr_Form {
+ public:
+  TMarn_StopListen() { Visible = 0; }
+  // Closing the window frees it; the global empties with it.
+  ~TMarn_StopListen() override;
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  // Kind 1 the blocked talkers, 2 the friends.
+  void ShowList(uint8_t Kind) { FKind = Kind; }
+
+  uint8_t FKind = 0;
+};
+
+// The list window; none while it is closed.
+inline TMarn_StopListen* vr_StopListen = nullptr;
+
+inline TMarn_StopListen::~TMarn_StopListen() {
+  if (vr_StopListen == this) vr_StopListen = nullptr;
+}

@@ -1,0 +1,574 @@
+// The inventory window: scroll limits, tabs, layouts, drops, the action
+// blocks, the shortcut-bar filler, the practice checks and the answers of
+// the item-use confirmations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_set.h"
+#include "features/events/sivo_show_bmp.h"
+#include "platform/code_page.h"
+#include "support/item_window_world.h"
+#include "support/payload_builder.h"
+#include "ui/scroll_bar.h"
+#include "ui/tab_button.h"
+#include "world/own/shortcut_pages.h"
+
+namespace itemwin_window {
+
+using vdtest::MakeWindowItem;
+
+constexpr uint16_t kSword = 1001;    // list 1
+constexpr uint16_t kHelmet = 1002;   // list 1, position 1
+constexpr uint16_t kCloth = 10001;   // list 2
+constexpr uint16_t kPill = 20010;    // list 3
+constexpr uint16_t kGroup1 = 11178;  // list 3, told apart by value and byte
+constexpr uint16_t kTool = 34001;    // list 4
+constexpr uint16_t kPouch = 40943;
+
+std::vector<Item3Record> WindowItems() {
+  return {MakeWindowItem(kSword, 1),   vdtest::MakeRuleItem(kHelmet, 5, 1),
+          MakeWindowItem(kCloth, 10),  MakeWindowItem(kPill, 20),
+          MakeWindowItem(kGroup1, 20), MakeWindowItem(kTool, 34),
+          MakeWindowItem(kPouch, 20),  MakeWindowItem(23045, 10),
+          MakeWindowItem(23046, 20),   MakeWindowItem(58276, 20),
+          MakeWindowItem(62803, 20)};
+}
+
+class ItemWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.scene.FMapId = 1000;
+    w.scene.FSceneKind = 0;
+    w.controlBar.Visible = 1;
+    // Equipping keeps 500 ms from the last equip, counted from tick 0.
+    w.ui.Advance(1000);
+  }
+  // Drags bag slot k onto the map point (700, 500), outside the window.
+  void DropOnGround(int32_t k) {
+    const TPoint p = w.BagSlotPoint(k);
+    w.ui.Drag(p.X, p.Y, 760, 540);
+  }
+  void SelectTab(int32_t Tab) {
+    w.window->SelectedTab = Tab;
+    w.window->SelectTab();
+  }
+  void FillGround(int32_t N) {
+    for (int32_t i = 0; i < N; ++i) w.ground.AddItem(kPill, 0, 1, static_cast<uint16_t>(i % 500), 7);
+  }
+  vdtest::ItemWindowWorld w{WindowItems()};
+};
+
+TEST_F(ItemWindowTest, LastTopRowLetsTheLastRowReachTheTop) {
+  EXPECT_EQ(Tvr_ItemForm::LastTopRowFor(0), 0);
+  EXPECT_EQ(Tvr_ItemForm::LastTopRowFor(6), 1);
+  EXPECT_EQ(Tvr_ItemForm::LastTopRowFor(20), 3);
+  EXPECT_EQ(Tvr_ItemForm::LastTopRowFor(515), 102);
+  w.GiveMany(kSword, 6);
+  w.GiveMany(kCloth, 20);
+  w.window->TopRow = {5, 5, 5, 5};
+  w.OpenWindow();
+  EXPECT_EQ(w.window->LastTopRow, (std::array<int32_t, 4>{1, 3, 0, 0}));
+  EXPECT_EQ(w.window->TopRow, (std::array<int32_t, 4>{1, 3, 0, 0}));
+  EXPECT_EQ(w.window->FScrollBar->Max, 1);
+  EXPECT_EQ(w.window->FScrollBar->Position, 1);
+  // The slots read their entries live: row 1 shows entry 5 first.
+  EXPECT_EQ(w.window->FBagSlots[0]->ReadEntry().Index, 5);
+  SelectTab(2);
+  EXPECT_EQ(w.window->FScrollBar->Max, 3);
+  w.window->FScrollBar->SetPosition(2);
+  w.window->ScrollChanged();
+  EXPECT_EQ(w.window->TopRow[1], 2);
+  EXPECT_EQ(w.window->FBagSlots[4]->ReadEntry().Index, 14);
+}
+
+TEST_F(ItemWindowTest, AFullListShowsPlacesPastItsEndAsEmpty) {
+  w.GiveMany(kTool, 515);
+  w.OpenWindow();
+  SelectTab(4);
+  w.window->FScrollBar->SetPosition(102);
+  w.window->ScrollChanged();
+  w.ui.Frame();
+  EXPECT_EQ(w.window->FBagSlots[4]->ReadEntry().Index, 514);
+  EXPECT_EQ(w.window->FBagSlots[4]->ReadEntry().ItemId, kTool);
+  EXPECT_EQ(w.window->FBagSlots[5]->ReadEntry().ItemId, 0);
+  EXPECT_EQ(w.window->FBagSlots[15]->ReadEntry().Index, 525);
+  EXPECT_EQ(w.window->FBagSlots[15]->ReadEntry().ItemId, 0);
+  EXPECT_EQ(w.window->FBagSlots[15]->Empty, 1);
+}
+
+TEST_F(ItemWindowTest, Maps1750And1751FallBackToTab1) {
+  w.OpenWindow();
+  SelectTab(3);
+  w.scene.FMapId = 1750;
+  w.ui.Frame();
+  EXPECT_EQ(w.window->SelectedTab, 1);
+  EXPECT_EQ(w.window->FTabs[2]->Selected, 1) << "the marks stay until a tab is pressed";
+  EXPECT_EQ(w.window->FTabs[0]->Selected, 0);
+  w.window->SelectedTab = 4;
+  w.scene.FMapId = 1751;
+  w.window->UpdateScroll();
+  EXPECT_EQ(w.window->SelectedTab, 1);
+  w.window->SelectedTab = 2;
+  w.ui.Frame();
+  EXPECT_EQ(w.window->SelectedTab, 2);
+  w.scene.FMapId = 1752;
+  w.window->SelectedTab = 3;
+  w.ui.Frame();
+  EXPECT_EQ(w.window->SelectedTab, 3);
+}
+
+TEST_F(ItemWindowTest, LayoutFollowsThePouch) {
+  w.OpenWindow();
+  EXPECT_EQ(w.window->Layout, 2);
+  EXPECT_EQ(w.window->TabTop, 139);
+  EXPECT_EQ(w.window->FPocketSlots[0]->Width, 0);
+  EXPECT_FALSE(w.ui.canvas().PicturesDrawn(w.layout2Back).empty());
+  w.Give(kPouch);
+  w.window->UpdateLayout();
+  w.ui.Frame();
+  EXPECT_EQ(w.window->Layout, 1);
+  EXPECT_EQ(w.window->TabTop, 126);
+  EXPECT_EQ(w.window->FBagSlots[5]->Top, 150 + 40);
+  EXPECT_EQ(w.window->FEquipSlots[0]->Top, 94);
+  EXPECT_EQ(w.window->FEquipSlots[7]->Top, 265);
+  EXPECT_EQ(w.window->FScrollBar->Top, 146);
+  EXPECT_EQ(w.window->FSortButton->Top, 130);
+  EXPECT_EQ(w.window->FPocketSlots[6]->Left, 119 + 240);
+  EXPECT_EQ(w.window->FPocketSlots[6]->Top, 335);
+  EXPECT_EQ(w.window->FBagButton->Left, 410);
+  const auto back = w.ui.canvas().PicturesDrawn(w.layout1Back);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].x, 150);
+  EXPECT_EQ(back[0].y, 30);
+  EXPECT_EQ(w.professions.FStatsLayout, 1);
+  EXPECT_EQ(w.professions.FStatsLeft, 150);
+  w.window->ArrangeEquipSlots(7);
+  EXPECT_EQ(w.window->Layout, 1) << "other values do nothing";
+  // Dropping the pouch puts the window back in layout 2.
+  w.window->ArrangeEquipSlots(2);
+  EXPECT_EQ(w.window->TabTop, 139);
+  EXPECT_EQ(w.window->FBackName, "frm004");
+}
+
+TEST_F(ItemWindowTest, BagButtonAndItemFlag) {
+  w.OpenWindow();
+  EXPECT_EQ(w.window->FBagButton->Visible, 0);
+  EXPECT_EQ(w.window->HoldsItem62803, 0);
+  w.Give(58276);
+  w.Give(62803, 0, 1, 20);
+  w.window->SetVisible(true);
+  w.window->UpdateItemFlag();
+  EXPECT_EQ(w.window->FBagButton->Visible, 1);
+  EXPECT_EQ(w.window->HoldsItem62803, 1) << "any state counts";
+  w.window->BagButtonEnter();
+  w.ui.Frame();
+  EXPECT_GE(w.ui.canvas().FirstIndexOfText(GBK("百纳袋")), 0);
+}
+
+TEST_F(ItemWindowTest, GroundDropsInTheirOrder) {
+  w.GiveMany(kCloth, 2);
+  w.Give(23045);
+  w.OpenWindow();
+  SelectTab(2);
+  w.Take();
+  // 23045 from tab 2 let go over the map: nothing and no word. (A press on
+  // a summoning item asks for the summoning itself, so the release is given
+  // to the window's drop handler directly.)
+  w.window->BagItemDropped(w.window->FBagSlots[2], nullptr);
+  EXPECT_TRUE(w.Take().empty());
+  const auto words = w.Notices();
+  EXPECT_TRUE(words.empty()) << (words.empty() ? "" : words[0]);
+  EXPECT_EQ(w.EntryAt(2, 2).State, 0);
+  // Another item of tab 2 goes down.
+  DropOnGround(0);
+  const auto sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(entry_state::Of(w.EntryAt(2, 0).State), entry_state::kDropSent);
+  // The refusals, first to last.
+  w.role.FGetOnCartID = 4;
+  DropOnGround(1);
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("为维护公共卫生，请勿乱丢东西")}));
+  w.role.FGetOnCartID = 0;
+  w.role.FBoatValue = 1;
+  DropOnGround(1);
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("为维护公共卫生，请勿在船上乱丢东西")}));
+  w.role.FBoatValue = 0;
+  w.PlaceOwnMan(300, 200, 98);
+  DropOnGround(1);
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作")}));
+  w.PlaceOwnMan(300, 200, 1000);
+  TMarn_ItemNpc fire;
+  fire.FX = 305;
+  fire.FY = 195;
+  w.placed.FObjects.push_back(&fire);
+  vr_ItemNpcManager = &w.placed;
+  DropOnGround(1);
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("请留口饭给别人吧")}));
+  vr_ItemNpcManager = nullptr;
+  w.SetBattle(true);
+  DropOnGround(1);
+  EXPECT_TRUE(w.Notices().empty());
+  w.SetBattle(false);
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_EQ(w.EntryAt(2, 1).State, 0);
+}
+
+TEST_F(ItemWindowTest, GroundItemLimitOfAnOutdoorMap) {
+  w.GiveMany(kSword, 2);
+  w.OpenWindow();
+  FillGround(699);
+  DropOnGround(0);
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("地上物太多，暂时无法丢弃")}));
+  EXPECT_TRUE(w.Take().empty());
+  w.ground.RemoveAt(0);
+  ASSERT_EQ(w.ground.Count(), 698);
+  DropOnGround(0);
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_EQ(w.Take().size(), 1u);
+}
+
+TEST_F(ItemWindowTest, GroundRoomByScene) {
+  struct Row {
+    uint8_t scene;
+    uint16_t map;
+    int32_t items;
+    bool room;
+  };
+  const Row rows[] = {{0, 1000, 698, true}, {0, 1000, 699, false}, {1, 1301, 78, true},  {1, 1301, 79, false},
+                      {1, 1300, 358, true}, {1, 1300, 359, false}, {2, 1300, 5000, true}};
+  int32_t have = 0;
+  for (const Row& r : rows) {
+    w.scene.FSceneKind = r.scene;
+    w.scene.FMapId = r.map;
+    if (r.items < have) {
+      w.ground.ClearForList();
+      have = 0;
+    }
+    FillGround(r.items - have);
+    have = r.items;
+    EXPECT_EQ(Tvr_ItemForm::GroundRoomFor(1), r.room) << int(r.scene) << " " << r.map << " " << r.items;
+  }
+}
+
+TEST_F(ItemWindowTest, DropsOntoSlots) {
+  w.Give(kHelmet, 3, 4);
+  w.Give(kSword);
+  w.OpenWindow();
+  w.Take();
+  // Onto an equipment slot: equipped.
+  TPoint from = w.BagSlotPoint(0);
+  TPoint to = w.EquipSlotPoint(1);
+  w.ui.Drag(from.X, from.Y, to.X, to.Y);
+  EXPECT_EQ(w.role.FEquip[0].ItemId, kHelmet);
+  EXPECT_FALSE(w.Take().empty());
+  w.role.FEquip[0].State = 0;  // the server's confirmation
+  // The equipped item onto a filled bag slot: stays equipped.
+  w.ui.Frames(30);
+  from = w.EquipSlotPoint(1);
+  to = w.BagSlotPoint(1);
+  ASSERT_EQ(w.window->FBagSlots[1]->ReadEntry().ItemId, kSword);
+  w.ui.Drag(from.X, from.Y, to.X, to.Y);
+  EXPECT_EQ(w.role.FEquip[0].ItemId, kHelmet);
+  EXPECT_TRUE(w.Take().empty());
+  // Onto the map: stays as well.
+  w.ui.Drag(from.X, from.Y, 760, 540);
+  EXPECT_EQ(w.role.FEquip[0].ItemId, kHelmet);
+  // Onto an empty bag slot: taken off.
+  to = w.BagSlotPoint(7);
+  w.ui.Drag(from.X, from.Y, to.X, to.Y);
+  EXPECT_EQ(w.role.FEquip[0].ItemId, 0);
+  EXPECT_EQ(w.Take().size(), 1u);
+}
+
+TEST_F(ItemWindowTest, PouchDropsNeedThePouch) {
+  w.Give(kSword);
+  w.OpenWindow();
+  w.Take();
+  w.window->ArrangeEquipSlots(1);
+  w.ui.Frame();
+  const TPoint from = w.BagSlotPoint(0);
+  const TPoint to = w.PouchSlotPoint(2);
+  w.ui.Drag(from.X, from.Y, to.X, to.Y);
+  EXPECT_EQ(w.role.FWaistPack[2].ItemId, 0) << "no pouch held";
+  w.Give(kPouch);
+  w.ui.Frames(30);
+  w.ui.Drag(from.X, from.Y, to.X, to.Y);
+  EXPECT_EQ(w.role.FWaistPack[2].ItemId, kSword);
+}
+
+TEST_F(ItemWindowTest, ActionBlocks) {
+  Tvr_ItemForm& f = *w.window;
+  EXPECT_EQ(f.GetActionBlock(1), 0);
+  EXPECT_EQ(f.GetActionBlock(2), 0);
+  EXPECT_EQ(f.GetActionBlock(3), 0);
+  w.ownMan.FRiding = 1;
+  w.role.FGetOnCartID = 2;
+  EXPECT_EQ(f.GetActionBlock(1), 1) << "the first match wins";
+  w.ownMan.FRiding = 0;
+  EXPECT_EQ(f.GetActionBlock(1), 2);
+  w.role.FGetOnCartID = 0;
+  w.boats.FBoatMode = true;
+  EXPECT_EQ(f.GetActionBlock(1), 3);
+  w.boats.FBoatMode = false;
+  w.scene.FSceneKind = 2;
+  EXPECT_EQ(f.GetActionBlock(1), 4);
+  w.scene.FSceneKind = 1;
+  EXPECT_EQ(f.GetActionBlock(1), 0);
+  w.role.FCurQPet = 1;
+  w.role.FCurMercenary = 1;
+  EXPECT_EQ(f.GetActionBlock(2), 3);
+  w.role.FCurQPet = 0;
+  EXPECT_EQ(f.GetActionBlock(2), 4);
+  w.role.FCurMercenary = 0;
+  w.role.SetMyPartyId(9);
+  EXPECT_EQ(f.GetActionBlock(2), 6);
+}
+
+TEST_F(ItemWindowTest, ShortcutFillerPlacesWhatExistsAndShowsThePageOfBefore) {
+  w.GiveMany(kPill, 10);
+  w.Give(kPill, 0, 1, 17);
+  w.window->PickedItemId = kPill;
+  w.window->PickedCount = 12;
+  w.gameSet.ShortcutPage = 1;
+  w.window->PutItemsOnShortcutBar(true, 0);
+  EXPECT_EQ(w.EntriesIn(kPill, entry_state::kOnBelt), 0) << "a count of 0 does nothing";
+  w.window->PutItemsOnShortcutBar(false, 5);
+  EXPECT_EQ(w.EntriesIn(kPill, entry_state::kOnBelt), 0) << "Cancel does nothing";
+  w.window->PutItemsOnShortcutBar(true, 40);
+  EXPECT_EQ(w.EntriesIn(kPill, entry_state::kOnBelt), 10) << "every free entry, then it stops";
+  EXPECT_EQ(w.EntriesIn(kPill, entry_state::kUseSent), 1);
+  EXPECT_EQ(w.gameSet.ShortcutPage, 1);
+  for (int32_t s = 0; s < 8; ++s) EXPECT_EQ(w.role.FBelt[static_cast<size_t>(s)].ItemId, kPill) << s;
+  EXPECT_EQ(shortcut_pages::Read(2, 1).ItemId, kPill);
+  EXPECT_EQ(shortcut_pages::Read(2, 2).ItemId, 0);
+}
+
+TEST_F(ItemWindowTest, ShortcutFillerCapsAtThePickedCountAndMatchesGroup1Exactly) {
+  w.Give(kGroup1, 1, 2);
+  w.Give(kGroup1, 5, 2);
+  w.Give(kGroup1, 1, 2);
+  w.Give(kGroup1, 1, 2);
+  w.window->PickedItemId = kGroup1;
+  w.window->PickedValue = 1;
+  w.window->PickedByte = 2;
+  w.window->PickedCount = 2;
+  // List 3 takes state 4 too; group 1 is matched exactly only in lists 1 and 2.
+  w.window->PutItemsOnShortcutBar(true, 3);
+  EXPECT_EQ(w.EntriesIn(kGroup1, entry_state::kOnBelt), 2);
+  EXPECT_EQ(entry_state::Of(w.EntryAt(3, 1).State), entry_state::kOnBelt);
+}
+
+TEST_F(ItemWindowTest, GradedPracticeAtExactThresholds) {
+  Tvr_Role& r = w.role;
+  auto ready = [&] {
+    r.FStudyPoints = 2000;
+    r.FMaxEssence = 1000;
+    r.FMaxSpirit = 500;
+    r.FEssence = 800;  // 80 percent
+    r.FSpirit = 400;
+    r.FLiteracyLevel = 40;
+    r.FCombatExp = 5000000;
+    r.FStatusCounters = {};
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> spoil;
+    std::string notice;
+  };
+  const std::vector<Row> rows = {
+      {"study", [&] { r.FStudyPoints = 1999; }, GBK("学习点数不足")},
+      {"jing", [&] { r.FEssence = 799; }, GBK("「精」必须800以上")},
+      {"shen", [&] { r.FSpirit = 399; }, GBK("「神」必须400以上")},
+      {"reading", [&] { r.FLiteracyLevel = 39; }, GBK("读书识字必须40级以上")},
+      {"combat", [&] { r.FCombatExp = 4999999; }, GBK("实战经验必须500万以上")},
+      {"cart", [&] { r.FGetOnCartID = 1; }, GBK("目前状态无法修练")},
+  };
+  for (const Row& row : rows) {
+    ready();
+    row.spoil();
+    EXPECT_FALSE(w.window->BeginGradedPractice(1)) << row.what;
+    EXPECT_EQ(w.Notices(), (std::vector<std::string>{row.notice})) << row.what;
+    r.FGetOnCartID = 0;
+  }
+  ready();
+  ASSERT_TRUE(w.window->BeginGradedPractice(1));
+  EXPECT_EQ(r.FEssence, 0);
+  EXPECT_EQ(r.FSpirit, 0);
+  EXPECT_EQ(r.FStudyPoints, 2000) << "not spent here";
+  EXPECT_EQ(w.ui.cursor().Kind, 47);
+  EXPECT_EQ(w.ui.cursor().ActionMode, 1);
+  // Grade 2 spends half.
+  ready();
+  r.FStudyPoints = 6000;
+  r.FLiteracyLevel = 70;
+  r.FCombatExp = 10000000;
+  r.FEssence = 1000;
+  ASSERT_TRUE(w.window->BeginGradedPractice(2));
+  EXPECT_EQ(r.FEssence, 500);
+  EXPECT_EQ(r.FSpirit, 400 - 250);
+  EXPECT_FALSE(w.window->BeginGradedPractice(3));
+}
+
+TEST_F(ItemWindowTest, UltimateAndSectArtPractices) {
+  Tvr_Role& r = w.role;
+  r.FSkills[0].SkillId = 3750;
+  r.FSkills[0].Level = 1;
+  r.FSkillCount = 1;
+  r.FCombatExp = 10000000;
+  r.FStudyPoints = 65200;
+  r.FMaxEssence = r.FEssence = 888;
+  r.FMaxQi = 8888;
+  r.FMaxSpirit = r.FSpirit = 888;
+  for (size_t b : {5u, 7u, 12u, 13u}) r.FBasicSkills[b].Level = 100;
+  r.FSectSkillLevel = 100;
+  r.FStudyPoints = 65199;
+  EXPECT_FALSE(w.window->BeginUltimateArtPractice(3750));
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("学点不足")}));
+  w.confirm.FStudyPointWaiver = 1;
+  r.FBasicSkills[12].Level = 99;
+  EXPECT_FALSE(w.window->BeginUltimateArtPractice(3750));
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("闪躲踪跃等级不足")}));
+  r.FBasicSkills[12].Level = 100;
+  ASSERT_TRUE(w.window->BeginUltimateArtPractice(3750));
+  EXPECT_EQ(r.FEssence, 0);
+  EXPECT_EQ(r.FSpirit, 0);
+  EXPECT_EQ(w.ui.cursor().Kind, 65);
+  w.confirm.FStudyPointWaiver = 0;
+  // The sect art: life-long members only, and a level of 100.
+  r.FEssence = 888;
+  r.FSpirit = 888;
+  r.FStudyPoints = 65200;
+  EXPECT_FALSE(w.window->BeginSectArtPractice(3750));
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("你不是NPC门派终身制人员")}));
+  r.FLifelongDisciple = 1;
+  EXPECT_FALSE(w.window->BeginSectArtPractice(3750));
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("等级不足")}));
+  r.FSkills[0].Level = 100;
+  ASSERT_TRUE(w.window->BeginSectArtPractice(3750));
+  EXPECT_EQ(w.ui.cursor().Kind, 67);
+}
+
+TEST_F(ItemWindowTest, SectCopies) {
+  w.role.SetMyFactionId(14);
+  w.Take();
+  w.window->UseSectCopy(33617);
+  EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string("\xA3\x01", 2)}));
+  w.window->UseSectCopy(33542);
+  w.window->UseSectCopy(40000);
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("此抄本非所属门派的物品"), GBK("此抄本非所属门派的物品")}));
+  EXPECT_TRUE(w.Take().empty());
+}
+
+// The first bytes of request 11 for an item: code, item id, value, byte, count 1.
+std::string UseHead(uint16_t Id, uint16_t Value, uint8_t Byte) {
+  return vdtest::PayloadBuilder().Byte(11).Word(Id).Word(Value).Byte(Byte).Byte(1).Bytes();
+}
+
+TEST_F(ItemWindowTest, EachConfirmationUsesTheEntryAskedAboutAndChangesItsValue) {
+  using H = Tvr_ItemForm::TConfirmHandler;
+  struct Row {
+    const char* what;
+    H handler;
+    int32_t aura, points;  // before
+    int32_t auraAfter, pointsAfter;
+  };
+  const Row rows[] = {
+      {"store aura", &Tvr_ItemForm::ConfirmStoreAura, 600000, 0, 100000, 0},
+      {"release aura", &Tvr_ItemForm::ConfirmReleaseAura, 1000, 0, 501000, 0},
+      {"swap full", &Tvr_ItemForm::ConfirmSwapStudyPoints, 0, 65200, 0, 0},
+      {"swap empty", &Tvr_ItemForm::ConfirmSwapStudyPoints, 0, 0, 0, 65200},
+      {"swap other", &Tvr_ItemForm::ConfirmSwapStudyPoints, 0, 300, 0, 300},
+      {"store 10000", &Tvr_ItemForm::ConfirmStore10000Points, 0, 12000, 0, 2000},
+      {"take 10000", &Tvr_ItemForm::ConfirmTake10000Points, 0, 55200, 0, 65200},
+      {"store 25000", &Tvr_ItemForm::ConfirmStore25000Points, 0, 30000, 0, 5000},
+      {"take 25000", &Tvr_ItemForm::ConfirmTake25000Points, 0, 40200, 0, 65200},
+      {"use entry", &Tvr_ItemForm::ConfirmUseEntry, 7, 7, 7, 7},
+  };
+  for (const Row& r : rows) {
+    w.role.ClearBags();
+    w.Give(kSword);
+    w.Give(kPill, 1, 1);
+    w.Give(kPill, 2, 2);
+    w.Take();
+    w.role.FKillingAura = r.aura;
+    w.role.FStudyPoints = static_cast<uint16_t>(r.points);
+    w.window->AskEntryConfirm(1, "?", r.handler);
+    EXPECT_EQ(w.confirm.IntTag, 1) << r.what;
+    // Cancel does nothing.
+    w.confirm.CancelClick();
+    EXPECT_TRUE(w.Take().empty()) << r.what;
+    EXPECT_EQ(w.role.FKillingAura, r.aura) << r.what;
+    w.window->AskEntryConfirm(1, "?", r.handler);
+    w.confirm.OkClick();
+    const auto sent = w.Take();
+    ASSERT_EQ(sent.size(), 1u) << r.what;
+    EXPECT_EQ(sent[0].substr(0, 7), UseHead(kPill, 2, 2)) << r.what;
+    EXPECT_EQ(w.role.FKillingAura, r.auraAfter) << r.what;
+    EXPECT_EQ(w.role.FStudyPoints, r.pointsAfter) << r.what;
+  }
+}
+
+TEST_F(ItemWindowTest, AConfirmationLeavesAnEntryThatChangedWhileAskingAlone) {
+  w.Give(kPill, 1, 1);
+  w.Give(kPill, 2, 2);
+  w.role.FStudyPoints = 12000;
+  w.Take();
+  w.window->AskEntryConfirm(1, "?", &Tvr_ItemForm::ConfirmStore10000Points);
+  // The server takes entry 0 away and the gap closes: entry 1 is empty, then
+  // another item moves in.
+  w.EntryAt(3, 1) = BagEntry{};
+  w.EntryAt(3, 1).ItemId = kPill;
+  w.EntryAt(3, 1).Value = 9;
+  w.EntryAt(3, 1).Durability = 9;
+  w.EntryAt(3, 1).Written = 1;
+  w.confirm.OkClick();
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_EQ(w.role.FStudyPoints, 12000);
+  // An answer for another tag than the one asked does nothing either.
+  w.window->AskEntryConfirm(0, "?", &Tvr_ItemForm::ConfirmUseEntry);
+  w.window->ConfirmUseEntry(true, 1);
+  EXPECT_TRUE(w.Take().empty());
+}
+
+TEST_F(ItemWindowTest, HeldEntryAndTreasureKeys) {
+  w.Give(kPill, 1, 1);
+  w.Give(kPill, 4, 4);
+  w.Take();
+  w.window->HoldEntry(1);
+  vr_ConfirmForm->Confirm(0, "?", [](bool OK, int32_t Tag) { vr_ItemForm->ConfirmUseHeldEntry(OK, Tag); });
+  w.confirm.OkClick();
+  auto sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), UseHead(kPill, 4, 4));
+  // Held and then changed: left alone.
+  w.window->HoldEntry(0);
+  w.EntryAt(3, 0).Value = 3;
+  w.window->ConfirmUseHeldEntry(true, 0);
+  EXPECT_TRUE(w.Take().empty());
+  // The keys open the treasure box by kind.
+  struct Row {
+    Tvr_ItemForm::TConfirmHandler handler;
+    int32_t tag;
+    int32_t kind;
+    int32_t opened;
+  };
+  const Row rows[] = {{&Tvr_ItemForm::ConfirmClassicKey, 0, 0, 1},
+                      {&Tvr_ItemForm::ConfirmClassicKey, 1, 2, 2},
+                      {&Tvr_ItemForm::ConfirmClassicKey, 5, 2, 2},
+                      {&Tvr_ItemForm::ConfirmUltimateKey, 3, 1, 3},
+                      {&Tvr_ItemForm::ConfirmGoldenKey, 0, 3, 4}};
+  for (const Row& r : rows) {
+    (w.window.get()->*r.handler)(true, r.tag);
+    ASSERT_NE(vr_SivoShowBmp, nullptr);
+    EXPECT_EQ(vr_SivoShowBmp->FBoxKind, r.kind);
+    EXPECT_EQ(vr_SivoShowBmp->FOpenCount, r.opened);
+  }
+  EXPECT_TRUE(w.ui.menus().IsRegistered(vr_SivoShowBmp));
+  EXPECT_EQ(w.role.FTreasureKeyItem, 37333);
+  w.window->ConfirmGoldenKey(false, 0);
+  EXPECT_EQ(vr_SivoShowBmp->FOpenCount, 4);
+}
+
+}  // namespace itemwin_window

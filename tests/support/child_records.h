@@ -1,0 +1,66 @@
+#pragma once
+// Child records as the server sends them: the 39-byte record of a child
+// listed on the map and the 1777-byte record of the own child; the effect
+// archives of the child's appear effect; NPC records whose appearance a
+// child wears.
+//
+//   std::string list = vdtest::ChildRecordBytes({.id = 30001234, .name = "Kid"});
+//   std::string own = vdtest::OwnChildRecordBytes({.childId = 30004711, .bag = {{1001, 0, 5}}});
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/npc_table.h"
+#include "support/temp_dir.h"
+
+namespace vdtest {
+
+struct ChildRecordSpec {
+  int32_t id = 0;
+  uint8_t figure = 0, sex = 0;
+  std::array<uint16_t, 3> looks{};
+  std::string name{};        // the length byte says its size; up to 16 bytes of room are written
+  uint8_t nameLength = 255;  // 255: the name's size
+  uint8_t state = 0;
+  uint16_t tool = 0;
+  uint8_t workSlot = 0;
+  uint16_t x = 0, y = 0;
+  uint16_t costumeNpc = 0;
+};
+// 39 bytes, little-endian.
+std::string ChildRecordBytes(const ChildRecordSpec& r);
+
+struct ChildItemSpec {
+  uint16_t id = 0, value = 0;
+  uint8_t durability = 0;
+};
+struct OwnChildRecordSpec {
+  int32_t childId = 0;
+  uint8_t figure = 0, sex = 0;
+  uint16_t x = 0, y = 0, map = 0;
+  std::string name, father, mother;
+  std::array<ChildItemSpec, 9> equip{};  // slots 1..9
+  std::vector<ChildItemSpec> bag;        // entries 0.. (at most 308 are written)
+  std::array<uint8_t, 24> resources{};
+  uint8_t keepResources = 0, pickInBattle = 0;
+  int32_t qiLimit = 0, innerLimit = 0;
+  int32_t value3 = 0;  // a kept value, to see that refreshes land
+};
+// 1777 bytes, little-endian.
+std::string OwnChildRecordBytes(const OwnChildRecordSpec& r);
+
+// The archives of the appear effect: "wind" in pic\ItemNpc2.mrg and "207" in
+// pic\KongFu3.mrg, small 8-bit pictures, written into the folder.
+void WriteChildEffectArchives(TempDir& dir);
+
+// NPC records installed in the NPC table (sorted by id) for the test's life.
+class ScopedNpcRecords {
+ public:
+  explicit ScopedNpcRecords(std::vector<NpcRecord> records);
+  ~ScopedNpcRecords();
+  ScopedNpcRecords(const ScopedNpcRecords&) = delete;
+  ScopedNpcRecords& operator=(const ScopedNpcRecords&) = delete;
+};
+
+}  // namespace vdtest
