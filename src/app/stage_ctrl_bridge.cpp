@@ -43,7 +43,7 @@ void Tvr_StageCtrl::AskFreePkConsent() {
   }
   vr_ConfirmFormBig->Confirm(0, GBK("是否同意开放自由PK？同意后其他玩家可以在野外对你发起攻击。"),
                              [](bool OK, int32_t Tag) {
-                               if (vr_CommandForm) vr_CommandForm->FreePkConsentResult(OK, Tag);
+                               if (vr_CommandForm) vr_CommandForm->FreePkConsentAnswer(OK, Tag);
                              });
 }
 

@@ -78,7 +78,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       break;
     case 44:
       endPick();
-      if (vr_CommandForm) vr_CommandForm->RunCommand(ActionParam1, ActionParam2, ActionParam3);
+      if (vr_CommandForm) vr_CommandForm->FireworkAt(ActionParam1, ActionParam2, ActionParam3);
       break;
     case 46: {  // cannon
       if (vr_CtrlBoat) vr_CtrlBoat->FFireFlag = 0;
@@ -133,9 +133,9 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
                  vr_ItemNpcManager->IndexOfObject(OwnManId(), snowman ? kSnowmanObject : kSandCastleObject) == -1) {
         if (vr_CommandForm) {
           if (snowman)
-            vr_CommandForm->PlaceSnowman(X, Y);
+            vr_CommandForm->BuildSnowman(X, Y);
           else
-            vr_CommandForm->PlaceSandCastle(X, Y);
+            vr_CommandForm->BuildSandCastle(X, Y);
         }
       }
       endPick();
@@ -145,7 +145,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       LoadSlot(61, "cursor\\Cur25_02.ani");
       SetKind(61);
       StartTargetPick([](int32_t B, uint32_t S) {
-        if (vr_CommandForm) vr_CommandForm->PlayerPick(B, S);
+        if (vr_CommandForm) vr_CommandForm->SendLoveMessage(B, S);
       });
       return;
     case 64:  // a work place for the own child (the pick callback used the point)
@@ -172,7 +172,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       SetKind(101);
       ItemId = 101;
       StartTargetPick([](int32_t B, uint32_t S) {
-        if (vr_CommandForm) vr_CommandForm->SecondPick(B, S);
+        if (vr_CommandForm) vr_CommandForm->OfferItemTarget(B, S);
       });
       return;
     default:
@@ -207,7 +207,7 @@ void Tvr_Cursor::CancelAction() {
       break;
     case 44:
       LastActionKind = 0;
-      if (vr_CommandForm) vr_CommandForm->RunCommand(ActionParam1, ActionParam2, ActionParam3);
+      if (vr_CommandForm) vr_CommandForm->FireworkAt(ActionParam1, ActionParam2, ActionParam3);
       break;
     case 46:
       LastActionKind = 0;

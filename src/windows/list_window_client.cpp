@@ -132,7 +132,21 @@ void SectNamePrompt(const std::string& Payload) {
   vr_MarnTextInputForm = prompt;
   if (MenuHandler) MenuHandler->RegisterForm(prompt);
   prompt->AskText(SectNamePromptText(mode), [mode](bool OK, const std::string& Name) {
-    if (vr_CommandForm) vr_CommandForm->SectNameResult(mode, OK, Name);
+    if (!vr_CommandForm) return;
+    switch (mode) {
+      case 1:
+        vr_CommandForm->SectWarnEntered(OK, Name);
+        break;
+      case 2:
+        vr_CommandForm->SectUnwarnEntered(OK, Name);
+        break;
+      case 3:
+        vr_CommandForm->SectTitleNameEntered(OK, Name);
+        break;
+      default:
+        vr_CommandForm->SectSuccessorEntered(OK, Name);
+        break;
+    }
   });
   TListPayload p(Payload);
   std::vector<std::string> names;

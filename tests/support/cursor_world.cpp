@@ -42,7 +42,7 @@ TMarn_ItemNpc& CursorWorld::AddPlacedObject(int32_t OwnerId, int32_t Kind) {
 
 std::vector<std::string> CursorWorld::Calls() {
   std::vector<std::string> out;
-  for (std::vector<std::string>* log : {&role.FCalls, &commandPanel.FCursorCalls, &professions.FCalls}) {
+  for (std::vector<std::string>* log : {&role.FCalls, &professions.FCalls}) {
     out.insert(out.end(), log->begin(), log->end());
     log->clear();
   }

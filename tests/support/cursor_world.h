@@ -32,8 +32,7 @@ class CursorWorld : public RequestWorld {
   // returned object lives as long as the world.
   TMarn_ItemNpc& AddPlacedObject(int32_t OwnerId, int32_t Kind);
   // The calls the placeholders recorded since the last Calls(): the own
-  // character's, then the command panel's, then the profession state's, each
-  // in call order.
+  // character's, then the profession state's, each in call order.
   std::vector<std::string> Calls();
 
   Tvr_MapCtrl camera;

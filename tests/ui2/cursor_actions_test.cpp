@@ -72,17 +72,6 @@ TEST_F(CursorActionTest, ClickActionByKind) {
   const std::string fire =
       RequestPattern().Byte(156).Byte(31).DWord(0x01020304).Byte(3).Word(110).Word(220).Byte(7).Byte(8).Build();
   const Case cases[] = {
-      {"command",
-       44,
-       [](auto&, Tvr_Cursor& c) { c.SetActionParams(5, 6, 7); },
-       0,
-       0,
-       {},
-       {"RefreshBeltSlot 255", "RunCommand 5 6 7"},
-       {},
-       0,
-       0,
-       0},
       {"cannon",
        46,
        [](vdtest::CursorWorld& w, auto&) {
@@ -200,7 +189,10 @@ TEST_F(CursorActionTest, SnowmanAndSandCastleArePlacedOncePerMan) {
   c().ClickAction(0, 0, 30, 40);
   Arm(102);
   c().ClickAction(0, 0, 31, 41);
-  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"PlaceSnowman 30 40", "PlaceSandCastle 31 41"}));
+  // The panel tries the snowman once and then the sand castle (this map has
+  // no free ground, so each try ends in the panel's refusal).
+  EXPECT_EQ(Notices().size(), 2u);
+  EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(c().Kind, 0);
   EXPECT_EQ(c().LastActionKind, 0);
 }
@@ -234,9 +226,25 @@ TEST_F(CursorActionTest, PlayerPicksArmTheirSecondPickWithoutActionMode) {
     c().Reset();
   }
   EXPECT_EQ(c().ItemId, 101);
-  std::vector<std::string> calls = w_.Calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "PlayerPick 0"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "SecondPick 0"), calls.end());
+  // Nobody under the mouse: the love message stops the own man's action.
+  EXPECT_EQ(Requests(), std::vector<std::string>{RequestPattern().Byte(163).Byte(11).Build()});
+}
+
+// The firework cursor fires the panel's firework with the item it was armed
+// with, on a click and on a cancel alike.
+TEST_F(CursorActionTest, FireworkCursorFiresTheArmedItem) {
+  for (bool cancel : {false, true}) {
+    Arm(44);
+    c().SetActionParams(37007, 0, 200);
+    if (cancel)
+      c().CancelAction();
+    else
+      c().ClickAction(0, 0, 0, 0);
+    const std::vector<std::string> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u) << cancel;
+    EXPECT_EQ(sent[0].substr(0, 7), RequestPattern().Byte(142).Byte(1).Word(37007).Word(0).Byte(200).Build()) << cancel;
+    EXPECT_EQ(c().Kind, 0) << cancel;
+  }
 }
 
 TEST_F(CursorActionTest, ItemsUsedOnAnotherMan) {
@@ -266,7 +274,6 @@ TEST_F(CursorActionTest, CancelActionByKind) {
   } cases[] = {
       {20, {}, {"PutToolBack"}, 20},
       {24, {}, {"PutTargetItemBack"}, 24},
-      {44, {}, {"RunCommand 0 0 0"}, 0},
       {46, {}, {}, 0},
       {61, {RequestPattern().Byte(163).Byte(11).Build()}, {}, 0},
       {64, {}, {}, 0},

@@ -232,24 +232,11 @@ class Tvr_CommandForm : public Tvr_Form {
   // each time); the message log reminds of it once a minute on this timer.
   uint8_t FQuickSpend = 0;
   TvqTime FReminderTimer;
-  // The player's answer to the free-PK consent question (placeholder: kept).
-  void FreePkConsentResult(bool OK, int32_t /*Tag*/) { FFreePkConsent = OK ? 1 : 2; }
-  uint8_t FFreePkConsent = 0;  // 0 not answered, 1 agreed, 2 refused
 
   // What a list or name prompt answers next: 1 warn a sect member, 2 withdraw
   // a warning, 3 title a disciple, 4 name a successor (a name prompt); 111 and
   // 112 the school member and apprentice lists. 0 nothing.
   int32_t FPendingMode = 0;
-  // The answer of the name prompt of sect command Mode (1..4).
-  // Placeholder: it keeps the last answer for the commands to act on.
-  void SectNameResult(int32_t Mode, bool OK, const std::string& Name) {
-    FSectNameMode = Mode;
-    FSectNameOk = OK;
-    FSectName = Name;
-  }
-  int32_t FSectNameMode = 0;
-  bool FSectNameOk = false;
-  std::string FSectName;  // GBK
 
   // The greeting to the master when he comes near: set once it was shown
   // (the man table's view pass then stops looking for him).
@@ -267,23 +254,6 @@ class Tvr_CommandForm : public Tvr_Form {
   std::array<uint8_t, 6> FEventNpcFlags{};
   // The command waiting for its confirmation (148 sub-code 3 sends it).
   int32_t FPendingCommand = 0;
-  // What the cursor's actions run of the panel. Placeholder: each records
-  // its call in FCursorCalls ("Name arg ...").
-  // TODO(command panel): the commands, the placing routines and the picks.
-  std::vector<std::string> FCursorCalls;
-  void RunCommand(int32_t Value1, int32_t Value2, int32_t Byte) {
-    FCursorCalls.push_back("RunCommand " + std::to_string(Value1) + " " + std::to_string(Value2) + " " +
-                           std::to_string(Byte));
-  }
-  void PlaceSnowman(int32_t X, int32_t Y) {
-    FCursorCalls.push_back("PlaceSnowman " + std::to_string(X) + " " + std::to_string(Y));
-  }
-  void PlaceSandCastle(int32_t X, int32_t Y) {
-    FCursorCalls.push_back("PlaceSandCastle " + std::to_string(X) + " " + std::to_string(Y));
-  }
-  // The player pick (kind 61) and the second pick (kind 101).
-  void PlayerPick(int32_t Button, uint32_t) { FCursorCalls.push_back("PlayerPick " + std::to_string(Button)); }
-  void SecondPick(int32_t Button, uint32_t) { FCursorCalls.push_back("SecondPick " + std::to_string(Button)); }
 
   // The game-hall flag; set when the player started a stage mini-game
   // himself. (The item a command waits to use, 58204 the inn item, is FItemId
@@ -294,11 +264,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // channels are refused.
   static bool IsJailMap(int32_t MapId);
 
-  // Answers of the confirmations of the NPC commands: the paid divorce sends
-  // request 138 with sub-code 18, the blast ship request [158, 72]; Cancel
-  // sends nothing.
-  void OnPaidDivorceConfirmed(bool OK);
-  void OnBuyBlastShipConfirmed(bool OK);
 
   // The figure code the own man is transformed into (0 none); a change of
   // map marks the new own man with it again.
@@ -308,19 +273,8 @@ class Tvr_CommandForm : public Tvr_Form {
   // Placeholder: kept for the work commands.
   uint16_t FWorkValue = 0;
 
-  // -- What the NPC services leave to the panel (command_form_services.cpp) ------
   // Set while the headquarters sea war runs.
   uint8_t FSeaWarFlag = 0;
-  // The divorce question answered: on OK the request with the spouse's id,
-  // or "此人目前不在线上" when the spouse is not on line.
-  void OnDivorceConfirmed(bool OK, int32_t Tag);
-  // The marriage partner clicked (the hovered man): the proposal goes to a
-  // known player other than the own man; a merchant cannot be proposed to.
-  void OnMarryTargetPicked(int32_t Button, uint32_t Shift);
-  // The price of recording martial arts accepted: the recording request.
-  void OnRecordArtsConfirmed(bool OK, int32_t Tag);
-  // The man clicked for the marriage service 14 (the hovered man).
-  void OnTargetPicked138(int32_t Button, uint32_t Shift);
 
   // -- What item use keeps on the panel for a later answer ---------------------------
   // (The item it remembers is FItemId, FItemValue and FItemByte.) The bag-3

@@ -380,8 +380,8 @@ const std::vector<TItemUseRow>& BuildBookRows() {
          else if (r->FCastrated != 0)
            C.Use(3);
          else
-           C.Confirm(0, Lore58005StandIn(), [](bool OK, int32_t) {
-             if (vr_CommandForm) vr_CommandForm->FCursorCalls.push_back(std::string("Answer58005 ") + (OK ? "1" : "0"));
+           C.Confirm(0, Lore58005StandIn(), [](bool OK, int32_t Tag) {
+             if (vr_CommandForm) vr_CommandForm->CastrationAnswer(OK, Tag);
            });
          C.Hide();
          return S::Stop;

@@ -170,8 +170,8 @@ TItemUseStep IdGates(TItemUseCtx& C) {
       C.Hide();
       if (vr_Cursor) vr_Cursor->SetKind(105);
       if (vr_CommandForm) vr_CommandForm->FItemId = 0;
-      C.TargetPick([](int32_t Button, uint32_t) {
-        if (vr_CommandForm) vr_CommandForm->FCursorCalls.push_back("SparTarget " + std::to_string(Button));
+      C.TargetPick([](int32_t Button, uint32_t Shift) {
+        if (vr_CommandForm) vr_CommandForm->SparTarget(Button, Shift);
       });
     }
     return TItemUseStep::Stop;

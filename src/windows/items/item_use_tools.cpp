@@ -109,12 +109,10 @@ bool HasPlacedObject(int32_t Kind) {
   return vr_ItemNpcManager && vr_Role1 && vr_ItemNpcManager->IndexOfObject(vr_Role1->FMyId, Kind) >= 0;
 }
 
-// The panel's map-click handlers of the tool items (recorded by name on the
-// panel until its picks exist).
-std::function<void(int32_t, uint32_t)> PanelPick(const char* Name) {
-  const std::string name = Name;
-  return [name](int32_t Button, uint32_t) {
-    if (vr_CommandForm) vr_CommandForm->FCursorCalls.push_back(name + " " + std::to_string(Button));
+// The panel's map-click handler of a tool item.
+std::function<void(int32_t, uint32_t)> PanelPick(void (Tvr_CommandForm::*Pick)(int32_t, uint32_t)) {
+  return [Pick](int32_t Button, uint32_t Shift) {
+    if (vr_CommandForm) (vr_CommandForm->*Pick)(Button, Shift);
   };
 }
 
@@ -186,7 +184,7 @@ const std::vector<TItemUseRow>& BuildToolRows() {
            C.Notice(pumpkin ? GBK("只能同时种一株南瓜") : GBK("只能同时种一颗和平树"));
          else {
            C.CursorFileAs("cursor\\Cur44_01.ani", 54);
-           C.TargetPick(PanelPick(pumpkin ? "PumpkinPick" : "PeaceTreePick"));
+           C.TargetPick(PanelPick(pumpkin ? &Tvr_CommandForm::PlantPumpkin : &Tvr_CommandForm::PlantTree));
            if (vr_CommandForm) vr_CommandForm->FItemId = C.ItemId;
          }
          C.Hide();
@@ -311,7 +309,7 @@ const std::vector<TItemUseRow>& BuildToolRows() {
        [](TItemUseCtx& C) {
          C.Notice(GBK("找个好地方，起个火烤肉去罗"));
          C.CursorFileAs("cursor\\Cur56_02.ani", 51);
-         C.TargetPick(PanelPick("CampfirePick"));
+         C.TargetPick(PanelPick(&Tvr_CommandForm::LightFire));
          C.Hide();
          return S::Stop;
        }},
@@ -323,7 +321,7 @@ const std::vector<TItemUseRow>& BuildToolRows() {
          if (vr_Cursor) vr_Cursor->LoadSlotFile(51, "cursor\\Cur57_02.ani");
          C.CursorFileAs("cursor\\Cur58_02.ani", 52);
          if (vr_Cursor) vr_Cursor->SetKind(51);
-         C.TargetPick(PanelPick("RoastPick"));
+         C.TargetPick(PanelPick(&Tvr_CommandForm::NoAction));
          C.Hide();
          return S::Stop;
        }},

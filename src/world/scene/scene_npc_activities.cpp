@@ -176,10 +176,10 @@ TNpcCmd AskShipName() {
   return kDone;
 }
 
-TNpcCmd Confirm(const std::string& Prompt, void (Tvr_CommandForm::*Answer)(bool)) {
+TNpcCmd Confirm(const std::string& Prompt, void (Tvr_CommandForm::*Answer)(bool, int32_t)) {
   if (vr_ConfirmForm)
-    vr_ConfirmForm->Confirm(0, Prompt, [Answer](bool OK, int32_t) {
-      if (vr_CommandForm) (vr_CommandForm->*Answer)(OK);
+    vr_ConfirmForm->Confirm(0, Prompt, [Answer](bool OK, int32_t Tag) {
+      if (vr_CommandForm) (vr_CommandForm->*Answer)(OK, Tag);
     });
   return kDone;
 }
@@ -325,7 +325,7 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
         Notice(GBK("身上钱不够"));
         return kDone;
       }
-      return Confirm(GBK("你确定要离婚吗？"), &Tvr_CommandForm::OnPaidDivorceConfirmed);
+      return Confirm(GBK("你确定要离婚吗？"), &Tvr_CommandForm::PaidDivorceAnswer);
     case 84:
       if (Role().MyOrgId() == 0) {
         Notice(GBK("你不是组织成员"));
@@ -416,7 +416,7 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
     case 131:
       return ExchangeNpcPoints(Scene);
     case 133:
-      return Confirm(GBK("要买爆炸船吗?(一艘2万)"), &Tvr_CommandForm::OnBuyBlastShipConfirmed);
+      return Confirm(GBK("要买爆炸船吗?(一艘2万)"), &Tvr_CommandForm::BuyBlastBoatAnswer);
     case 136:
       if (vr_GameSet && (vr_GameSet->FFeatureOff[0] != 0 || vr_GameSet->FFeatureOff[1] != 0)) {
         Notice(GBK("此功能暂不开放"));

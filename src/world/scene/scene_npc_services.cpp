@@ -203,7 +203,7 @@ void StartMarriagePick() {
   if (vr_Cursor) {
     vr_Cursor->SetKind(6);
     vr_Cursor->StartTargetPick([](int32_t Button, uint32_t Shift) {
-      if (vr_CommandForm) vr_CommandForm->OnMarryTargetPicked(Button, Shift);
+      if (vr_CommandForm) vr_CommandForm->PickMarriagePartner(Button, Shift);
     });
   }
   Notice(GBK("请慎重点选你的结婚对象"));
@@ -216,7 +216,7 @@ void RunMarriage() {
     // OK on the question starts the same pick.
     if (!MarriagePartnerPick)
       MarriagePartnerPick = [](int32_t Button, uint32_t Shift) {
-        if (vr_CommandForm) vr_CommandForm->OnMarryTargetPicked(Button, Shift);
+        if (vr_CommandForm) vr_CommandForm->PickMarriagePartner(Button, Shift);
       };
     return Confirm(1, SectBetrayalQuestion(), MarriageChoiceAnswered);
   }
@@ -234,7 +234,7 @@ void RunWeddingBooking() {
 void RunDivorce() {
   if (!MarriedByStateAndName()) return Notice(GBK("你不是已婚者"));
   Confirm(0, GBK("你确定要离婚吗？"), [](bool OK, int32_t Tag) {
-    if (vr_CommandForm) vr_CommandForm->OnDivorceConfirmed(OK, Tag);
+    if (vr_CommandForm) vr_CommandForm->DivorceAnswer(OK, Tag);
   });
 }
 
@@ -274,7 +274,7 @@ void RunRecordArts() {
   const std::string amount = std::to_string(cost);
   if (Money() >= static_cast<uint32_t>(cost))
     return Confirm(0, GBK("记录武功要花银两") + amount + GBK("，要记录吗？"), [](bool OK, int32_t Tag) {
-      if (vr_CommandForm) vr_CommandForm->OnRecordArtsConfirmed(OK, Tag);
+      if (vr_CommandForm) vr_CommandForm->RecordAnswer(OK, Tag);
     });
   Notice(GBK("钱不够，纪录费用：") + amount);
 }
@@ -550,7 +550,7 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       if (vr_Cursor) {
         vr_Cursor->SetKind(6);
         vr_Cursor->StartTargetPick([](int32_t Button, uint32_t Shift) {
-          if (vr_CommandForm) vr_CommandForm->OnTargetPicked138(Button, Shift);
+          if (vr_CommandForm) vr_CommandForm->PickPlayerForScene(Button, Shift);
         });
       }
       return TNpcCmd::Done;
