@@ -51,6 +51,9 @@ std::string LzssEncode(std::string_view data, bool withHeader) {
         if (len > bestLen) {
           bestLen = len;
           bestPos = q;
+          // Nothing later on the chain can be longer (and the nearest match
+          // is kept), so repetitive data need not walk the whole chain.
+          if (len == kMaxMatch) break;
         }
       }
     }

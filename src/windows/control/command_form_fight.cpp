@@ -37,44 +37,8 @@ struct TProtection {
 };
 constexpr std::array<TProtection, 3> kProtectionItems = {{{58528, 10000000}, {37714, 300000000}, {37715, 500000000}}};
 
-bool IsStaffManId(int32_t Id) {
-  return Id >= 71 && Id <= 400;
-}
-
-bool StaffMan() {
-  return IsStaffManId(OwnManId());
-}
-
-// The own character's id lies in 100..300.
-bool StaffRole() {
-  const int32_t id = vr_Role1 ? vr_Role1->FMyId : 0;
-  return id >= 100 && id <= 300;
-}
-
 bool InRange(int32_t Map, int32_t First, int32_t Last) {
   return Map >= First && Map <= Last;
-}
-
-bool ClosedMap(int32_t Map) {
-  static constexpr std::array<int32_t, 11> kClosed = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306, 4385, 5102, 5202};
-  return std::find(kClosed.begin(), kClosed.end(), Map) != kClosed.end() || InRange(Map, 6460, 6462) || Map == 17108;
-}
-
-bool TournamentMap(int32_t Map) {
-  return Map == 64 || Map == 1744 || Map == 1755;
-}
-
-bool HeadquartersMap(int32_t Map, bool Extra) {
-  if (Extra && (Map == 2885 || Map == 9141)) return true;
-  return InRange(Map, 9601, 9613) || InRange(Map, 9701, 9705) || InRange(Map, 9711, 9713);
-}
-
-bool HomeMap(int32_t Map) {
-  return InRange(Map, 21000, 21009) || InRange(Map, 22000, 22006) || InRange(Map, 23001, 24500);
-}
-
-bool NoPrivateFightMap(int32_t Map) {
-  return InRange(Map, 1706, 1721);
 }
 
 // Maps where no public enemy may be caught.
@@ -132,15 +96,15 @@ bool RefusedByProtection() {
 
 // The checks of the PK command (2000), in order; true when it may go on.
 bool MayAttack() {
-  if (StaffRole()) return false;
+  if (Tvr_CommandForm::IsStaffRole()) return false;
   const int32_t map = CurrentMap();
   if (map == kArenaMap) return !Refuse("比武场内只能切磋");
   if (map == kPrisonMap) return !Refuse("监狱内无法战斗");
-  if (TournamentMap(map)) return !Refuse("武林大会中无法PK");
-  if (ClosedMap(map)) return !Refuse("此场景不能使用此指令");
-  if (HeadquartersMap(map, true)) return !Refuse("总坛内无法战斗");
-  if (HomeMap(map)) return !Refuse("玩家的家内无法战斗");
-  if (NoPrivateFightMap(map)) return !Refuse("此处不能私自战斗");
+  if (Tvr_CommandForm::IsTournamentMap(map)) return !Refuse("武林大会中无法PK");
+  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (Tvr_CommandForm::IsHeadquartersMap(map, true)) return !Refuse("总坛内无法战斗");
+  if (Tvr_CommandForm::IsHomeMap(map)) return !Refuse("玩家的家内无法战斗");
+  if (Tvr_CommandForm::IsNoPrivateFightMap(map)) return !Refuse("此处不能私自战斗");
   if (Barred(1)) return false;
   if (!FreeToFight()) return !Refuse("目前无法攻击别人");
   if (vr_BoatManager && vr_BoatManager->FShipKind == 7) return !Refuse("幽灵船不能肉搏");
@@ -148,34 +112,34 @@ bool MayAttack() {
 }
 
 bool MayChallenge() {
-  if (StaffRole()) return false;
+  if (Tvr_CommandForm::IsStaffRole()) return false;
   const int32_t map = CurrentMap();
   if (map == kArenaMap) return !Refuse("比武场内只能切磋");
-  if (ClosedMap(map)) return !Refuse("此场景不能使用此指令");
-  if (TournamentMap(map)) return !Refuse("武林大会中无法叫战");
+  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (Tvr_CommandForm::IsTournamentMap(map)) return !Refuse("武林大会中无法叫战");
   if (map == kPrisonMap) return !Refuse("监狱内无法战斗");
-  if (HeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
-  if (HomeMap(map)) return !Refuse("玩家的家内无法战斗");
-  if (NoPrivateFightMap(map)) return !Refuse("此处不能私自战斗");
+  if (Tvr_CommandForm::IsHeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
+  if (Tvr_CommandForm::IsHomeMap(map)) return !Refuse("玩家的家内无法战斗");
+  if (Tvr_CommandForm::IsNoPrivateFightMap(map)) return !Refuse("此处不能私自战斗");
   if (!FreeToFight()) return !Refuse("目前无法攻击别人");
   return !Barred(7);
 }
 
 bool MaySpar() {
   const int32_t map = CurrentMap();
-  if (TournamentMap(map)) return !Refuse("武林大会中无法切磋");
-  if (ClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (Tvr_CommandForm::IsTournamentMap(map)) return !Refuse("武林大会中无法切磋");
+  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
   if (Barred(2)) return false;
-  return !StaffRole();
+  return !Tvr_CommandForm::IsStaffRole();
 }
 
 // 2005 and 2006 differ only in the tournament's text.
 bool MayJoin(const char* TournamentText) {
-  if (StaffMan()) return false;
+  if (Tvr_CommandForm::IsStaffMan()) return false;
   const int32_t map = CurrentMap();
-  if (TournamentMap(map)) return !Refuse(TournamentText);
-  if (HeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
-  if (HomeMap(map)) return !Refuse("玩家的家内无法战斗");
+  if (Tvr_CommandForm::IsTournamentMap(map)) return !Refuse(TournamentText);
+  if (Tvr_CommandForm::IsHeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
+  if (Tvr_CommandForm::IsHomeMap(map)) return !Refuse("玩家的家内无法战斗");
   return true;
 }
 
@@ -183,44 +147,45 @@ bool MayWatch() {
   const int32_t map = CurrentMap();
   const int32_t roleId = vr_Role1 ? vr_Role1->FMyId : 0;
   if (roleId > 400) {
-    if (HeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
-    if (HomeMap(map)) return !Refuse("玩家的家内无法战斗");
+    if (Tvr_CommandForm::IsHeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
+    if (Tvr_CommandForm::IsHomeMap(map)) return !Refuse("玩家的家内无法战斗");
   }
-  if (ClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
   return true;
 }
 
 bool MayFormTeam() {
   const int32_t map = CurrentMap();
   if (Riding()) return !Refuse("骑马不可组队");
-  if (ClosedMap(map)) return !Refuse("此场景不能使用此指令");
-  if (HomeMap(map) && vr_GroupManager && vr_GroupManager->FOwnGroup) return !Refuse("玩家的家无法组队");
+  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (Tvr_CommandForm::IsHomeMap(map) && vr_GroupManager && vr_GroupManager->FOwnGroup)
+    return !Refuse("玩家的家无法组队");
   if (Barred(0)) return false;
-  if (StaffRole()) return false;
+  if (Tvr_CommandForm::IsStaffRole()) return false;
   if (InTeam()) return !Refuse("无法组队");
   return true;
 }
 
 bool MayRecruit() {
-  if (StaffMan()) return false;
+  if (Tvr_CommandForm::IsStaffMan()) return false;
   if (Riding()) return !Refuse("骑马不可组队");
-  if (ClosedMap(CurrentMap())) return !Refuse("此场景不能使用此指令");
+  if (Tvr_CommandForm::IsClosedMap(CurrentMap())) return !Refuse("此场景不能使用此指令");
   if (!TeamLeader()) return !Refuse("你不是队长");
   return !Barred(0);
 }
 
 bool MayExpel() {
-  if (StaffMan()) return false;
+  if (Tvr_CommandForm::IsStaffMan()) return false;
   if (Riding()) return !Refuse("骑马不可组队");
   if (!TeamLeader()) return !Refuse("你不是队长");
   return true;
 }
 
 bool MayIntimidate() {
-  if (StaffMan()) return false;
+  if (Tvr_CommandForm::IsStaffMan()) return false;
   const int32_t map = CurrentMap();
-  if (HeadquartersMap(map, false)) return !Refuse("总坛内无法威吓");
-  if (HomeMap(map)) return !Refuse("玩家的家内无法威吓");
+  if (Tvr_CommandForm::IsHeadquartersMap(map, false)) return !Refuse("总坛内无法威吓");
+  if (Tvr_CommandForm::IsHomeMap(map)) return !Refuse("玩家的家内无法威吓");
   if (OwnSchool() != 32) return !Refuse("你不具备此项技能");
   if (vr_Role1 && vr_Role1->FEssence < vr_Role1->FMaxEssence / 5) return !Refuse("精不足");
   if (vr_Role1 && vr_Role1->FSpirit < vr_Role1->FMaxSpirit / 5) return !Refuse("神不足");
@@ -229,7 +194,7 @@ bool MayIntimidate() {
 }
 
 bool MayCatch() {
-  if (StaffRole()) return false;
+  if (Tvr_CommandForm::IsStaffRole()) return false;
   const int32_t map = CurrentMap();
   if (map == kArenaMap) return !Refuse("比武场内只能切磋");
   if (NoCatchMap(map)) return !Refuse("特殊场景不能使用此指令");
@@ -239,7 +204,7 @@ bool MayCatch() {
 }
 
 bool MayPlayDice() {
-  if (StaffMan()) return false;
+  if (Tvr_CommandForm::IsStaffMan()) return false;
   const Tvr_Group* group = vr_GroupManager ? vr_GroupManager->FOwnGroup : nullptr;
   if (!TeamLeader() || !group || group->FCount < 1) return !Refuse("非队长或无队员");
   const Tvr_Man* own = OwnMan();
@@ -262,7 +227,7 @@ void Tvr_CommandForm::DoFightTeamAction(int32_t A) {
       pick(6, &Tvr_CommandForm::EvaluateTarget);
       break;
     case 2002:
-      if (StaffMan()) break;
+      if (Tvr_CommandForm::IsStaffMan()) break;
       if (SceneKind() != 2) {
         Refuse("非战斗中，不得执行本指令");
         break;
@@ -316,7 +281,7 @@ void Tvr_CommandForm::DoFightTeamAction(int32_t A) {
       if (MayExpel()) pick(6, &Tvr_CommandForm::ExpelTarget);
       break;
     case 2011:
-      if (StaffMan() || vr_MultiDiceHandle || !InTeam() || !vr_MsgSender) break;
+      if (Tvr_CommandForm::IsStaffMan() || vr_MultiDiceHandle || !InTeam() || !vr_MsgSender) break;
       // The leader leaving ends the party.
       if (TeamLeader())
         vr_MsgSender->SendCmd39();
@@ -324,7 +289,8 @@ void Tvr_CommandForm::DoFightTeamAction(int32_t A) {
         vr_MsgSender->SendLeaveTeam();
       break;
     case 2012:
-      if (StaffMan() || vr_MultiDiceHandle || SceneKind() == 4 || !TeamLeader() || !vr_MsgSender) break;
+      if (Tvr_CommandForm::IsStaffMan() || vr_MultiDiceHandle || SceneKind() == 4 || !TeamLeader() || !vr_MsgSender)
+        break;
       vr_MsgSender->SendCmd39();
       break;
     case 2013:
