@@ -19,6 +19,7 @@
 #include "features/sea/boat_manager.h"
 #include "platform/range_error.h"
 #include "world/own/child_manager.h"
+#include "world/people/indoor_route_cells.h"
 #include "world/people/people_ops.h"
 #include "world/scene/find_diamond_path.h"
 #include "world/scene/find_path.h"
@@ -31,7 +32,6 @@ namespace child_path_detail {
 
 constexpr int32_t kFollowDistance = 60;
 constexpr int32_t kInteriorWindow = 28;
-constexpr int32_t kInteriorStep = 6;
 
 // One square grid the child plans on.
 struct KidSquareGrid {
@@ -68,125 +68,6 @@ bool KidSeaViewActive() {
 // Pixel centre of a cell of a window with origin (OX, OY).
 TPoint KidCellCentre(const KidSquareGrid& Grid, int32_t OX, int32_t OY, TPoint C) {
   return TPoint{(OX + C.X) * Grid.Cell + Grid.Cell / 2, (OY + C.Y) * Grid.Cell + Grid.Cell / 2};
-}
-
-// The walk and block tests of the interior the scene kind shows: the
-// house's in kind 8, the headquarters' otherwise.
-class KidInteriorCells {
- public:
-  KidInteriorCells() {
-    if (KidSceneKind() == 8)
-      FHouse = vr_SivoKDraw;
-    else
-      FHeadquarters = vr_KDraw;
-  }
-  bool Exists() const { return FHouse || FHeadquarters; }
-  void CellOf(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const {
-    Col = Row = 0;
-    if (FHouse)
-      FHouse->PixelToCell(X, Y, Col, Row);
-    else if (FHeadquarters)
-      FHeadquarters->PixelToCell(X, Y, Col, Row);
-  }
-  TPoint Anchor(int32_t Col, int32_t Row) const {
-    TPoint p;
-    if (FHouse)
-      FHouse->CellToPixel(Col, Row, p.X, p.Y);
-    else if (FHeadquarters)
-      FHeadquarters->CellToPixel(Col, Row, p.X, p.Y);
-    return p;
-  }
-  bool CellBlocked(int32_t Col, int32_t Row) const {
-    if (FHouse) return FHouse->IsCellBlocked(Col, Row);
-    return !FHeadquarters || FHeadquarters->IsCellBlocked(Col, Row);
-  }
-  bool PixelBlocked(int32_t X, int32_t Y) const {
-    if (FHouse) return FHouse->IsPixelBlocked(X, Y);
-    return !FHeadquarters || FHeadquarters->IsPixelBlocked(X, Y);
-  }
-
- private:
-  const TSIVO_KDraw* FHouse = nullptr;
-  const TKeld_KDraw* FHeadquarters = nullptr;
-};
-
-// The 6-pixel steps from (X0, Y0) towards (X1, Y1) along the longer axis.
-struct KidLineSteps {
-  int32_t SX = 0, SY = 0;
-  int64_t Count = 0;
-};
-
-KidLineSteps KidLineStepsOf(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
-  const int64_t dx = static_cast<int64_t>(X1) - X0, dy = static_cast<int64_t>(Y1) - Y0;
-  KidLineSteps steps;
-  if (std::llabs(dx) >= std::llabs(dy)) {
-    steps.SX = dx > 0 ? kInteriorStep : -kInteriorStep;
-    steps.Count = std::llabs(dx) / kInteriorStep;
-  } else {
-    steps.SY = dy > 0 ? kInteriorStep : -kInteriorStep;
-    steps.Count = std::llabs(dy) / kInteriorStep;
-  }
-  return steps;
-}
-
-bool KidLineClear(const KidInteriorCells& Cells, TPoint A, TPoint B) {
-  if (A == B) return true;
-  const KidLineSteps steps = KidLineStepsOf(A.X, A.Y, B.X, B.Y);
-  for (int64_t n = 1; n <= steps.Count; ++n) {
-    const LinePoint p = LinePointAtStep(A.X, A.Y, B.X, B.Y, steps.SX, steps.SY, static_cast<int32_t>(n));
-    if (Cells.PixelBlocked(p.x, p.y)) return false;
-  }
-  return true;
-}
-
-void AddKidWaypoint(Tvr_FindDiamondPath& Finder, TPoint P) {
-  vd::CheckIndex(Finder.FWalkCount, 0, static_cast<int64_t>(Finder.FWalkPoints.size()) - 1);
-  Finder.FWalkPoints[static_cast<size_t>(Finder.FWalkCount++)] = P;
-}
-
-// Waypoints by string pulling over the found cells, from the child at From
-// to (X, Y); the window's origin cell is (OriginCol, OriginRow).
-void PullKidString(Tvr_FindDiamondPath& Finder, const KidInteriorCells& Cells, int32_t OriginCol, int32_t OriginRow,
-                   TPoint From, TPoint Goal) {
-  Finder.FWalkCount = 0;
-  std::vector<TCellIJ> path;  // goal back to the start, by the parent links
-  const TCellIJ start{Finder.FStartI, Finder.FStartJ};
-  TCellIJ at{Finder.FGoalI, Finder.FGoalJ};
-  for (int32_t guard = 0; !(at == start); ++guard) {
-    if (guard > Finder.FWidth * Finder.FHeight) throw vd::RangeError("interior path broken");
-    path.push_back(at);
-    const TDiamondSearchCell cell = Finder.Cell(at.I, at.J);
-    at = TCellIJ{cell.ParentI, cell.ParentJ};
-  }
-  auto anchorOf = [&](TCellIJ c) { return Cells.Anchor(OriginCol + c.J, OriginRow + c.I); };
-  TPoint current = From;
-  TPoint candidate = anchorOf(start);
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    const TPoint anchor = anchorOf(*it);
-    if (!KidLineClear(Cells, current, anchor)) {
-      AddKidWaypoint(Finder, candidate);
-      current = candidate;
-    }
-    candidate = anchor;
-  }
-  if (!KidLineClear(Cells, current, Goal)) AddKidWaypoint(Finder, candidate);
-  AddKidWaypoint(Finder, Goal);
-}
-
-// Without a path: as far towards (X, Y) as the free pixels go.
-void KidStraightApproach(Tvr_FindDiamondPath& Finder, const KidInteriorCells& Cells, TPoint From, TPoint Goal) {
-  Finder.FWalkCount = 0;
-  if (From == Goal) return;
-  const KidLineSteps steps = KidLineStepsOf(From.X, From.Y, Goal.X, Goal.Y);
-  bool any = false;
-  TPoint last;
-  for (int64_t n = 1; n <= steps.Count; ++n) {
-    const LinePoint p = LinePointAtStep(From.X, From.Y, Goal.X, Goal.Y, steps.SX, steps.SY, static_cast<int32_t>(n));
-    if (Cells.PixelBlocked(p.x, p.y)) break;
-    last = TPoint{p.x, p.y};
-    any = true;
-  }
-  if (any) AddKidWaypoint(Finder, last);
 }
 
 }  // namespace child_path_detail
@@ -311,7 +192,7 @@ void TMarn_ChildManager::OwnChildPathAtSea(int32_t X, int32_t Y) {
 
 void TMarn_ChildManager::OwnChildPathInInterior(int32_t X, int32_t Y) {
   TMarn_ChildMan* child = FOwnChild;
-  const KidInteriorCells cells;
+  const TIndoorRouteCells cells;
   if (!child || !cells.Exists()) return;
   auto walkStraight = [&] {
     child->WalkTo(X, Y);
@@ -338,9 +219,9 @@ void TMarn_ChildManager::OwnChildPathInInterior(int32_t X, int32_t Y) {
         finder.SetCell(i, j, cells.CellBlocked(originCol + j, originRow + i) ? 1 : 0);
     const TPoint from{child->FX, child->FY}, goal{X, Y};
     if (finder.SearchPath(childRow - originRow, childCol - originCol, goalRow - originRow, goalCol - originCol))
-      PullKidString(finder, cells, originCol, originRow, from, goal);
+      PullIndoorString(finder, cells, originCol, originRow, from, goal);
     else
-      KidStraightApproach(finder, cells, from, goal);
+      StraightIndoorApproach(finder, cells, from, goal);
     if (finder.FWalkCount == 0) return;
     const TPoint first = finder.FWalkPoints[0];
     child->WalkTo(first.X, first.Y);
