@@ -133,7 +133,7 @@ TEST(ChildMovement, ALeapingChildLandsOnItsTargetWhenItsHeightTurnsPositive) {
   TMarn_ChildMan& c = NewChild(w, 30000001, 200, 200);
   c.LeapTo(200, 200, 400, 300);
   ASSERT_EQ(c.FAction, 4);
-  EXPECT_GT(c.FLeapTime, 0);
+  EXPECT_GT(c.FLeap.Time, 0);
   bool odd = false;
   int frames = 0;
   while (c.FAction == 4 && frames < 500) {

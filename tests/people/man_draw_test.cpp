@@ -66,7 +66,7 @@ TEST_F(ManDraw, AnimationKinds) {
     man.FRiding = c.riding;
     man.FOneShot = c.oneShot;
     man.FFrame = c.frame;
-    man.FLeapTime = c.leapTime;
+    man.FLeap.Time = c.leapTime;
     man.FStepTime = vr_NowTime;
     EXPECT_EQ(man.AnimationKind(), c.kind) << int(c.action) << " " << int(c.riding) << " " << int(c.oneShot);
     EXPECT_EQ(man.FOneShot, c.oneShotAfter);

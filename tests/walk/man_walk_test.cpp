@@ -446,9 +446,9 @@ TEST(ManWalk, LeapFliesAnArcAndLands) {
   EXPECT_EQ(child->FTargetX, 300);
   EXPECT_EQ(child->FTargetY, 100);
   // D = 200, R = sqrt(1.6 / 0.866): the arc rises and comes down on the target.
-  EXPECT_NEAR(man.FLeapVZ, -1.17713f, 1e-4f);
-  EXPECT_NEAR(man.FLeapVX, 0.679628f, 1e-5f);
-  EXPECT_EQ(man.FLeapTime, 490);
+  EXPECT_NEAR(man.FLeap.VZ, -1.17713f, 1e-4f);
+  EXPECT_NEAR(man.FLeap.VX, 0.679628f, 1e-5f);
+  EXPECT_EQ(man.FLeap.Time, 490);
   int32_t highest = man.FY;
   int frames = 0;
   while (man.FAction == 4 && frames++ < 500) {

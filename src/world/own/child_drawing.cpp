@@ -157,7 +157,7 @@ void TMarn_ChildMan::DrawFigure(int32_t VX, int32_t VY) {
   if (FAction == 1)
     anim = 1;
   else if (FAction == 4)
-    anim = FLeapTime >= 0 && vr_NowTime - FStepTime <= static_cast<uint32_t>(FLeapTime) ? 1 : 7;
+    anim = FLeap.Time >= 0 && vr_NowTime - FStepTime <= static_cast<uint32_t>(FLeap.Time) ? 1 : 7;
   std::array<uint16_t, 3> looks = {FLooks[0].ItemId, FLooks[1].ItemId, FLooks[2].ItemId};
   const uint8_t state = looks[1] == 27068 && vr_SceneCtrl && vr_SceneCtrl->FHour < 3 ? 10 : 0;
   const int32_t sx = FX - VX, sy = FY - VY;

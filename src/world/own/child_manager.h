@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "world/people/leap_arc.h"
+
 class Tvr_Mem8bit;
 
 // A child as the server lists it on the map (39 bytes, little-endian).
@@ -90,11 +92,9 @@ class TMarn_ChildMan {
   std::string FName;  // GBK, at most 16 bytes
   uint8_t FSex = 0;
   uint8_t FFigure = 0;
-  int32_t FSeaX = 0, FSeaY = 0;  // position on the sea map
-  float FLeapX = 0, FLeapY = 0, FLeapZ = 0;
-  float FLeapVX = 0, FLeapVY = 0, FLeapVZ = 0;  // per 5 ms
-  int32_t FLeapTime = 0;                        // after it a leaping child is drawn standing
-  std::array<TChildLook, 3> FLooks{};           // from equipment slots 1, 3 and 6
+  int32_t FSeaX = 0, FSeaY = 0;        // position on the sea map
+  TLeapArc FLeap;                      // the flight of a leap
+  std::array<TChildLook, 3> FLooks{};  // from equipment slots 1, 3 and 6
   // 0 follows its owner; 1..3 busy; 4 works; 5 and 6 walk a route; 7 work ended.
   uint8_t FState = 0;
   std::array<uint8_t, 87> FRoute{};  // the route walked (route states)

@@ -112,19 +112,7 @@ void TMarn_ChildMan::LeapTo(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
   FStepTime = vr_NowTime;
   FDir = FacingTo(X0, Y0, X1, Y1);
   FAction = 4;  // the animation frame runs on
-  const TSeaPoint3 g = UnprojectGroundPoint(static_cast<float>(X0), static_cast<float>(Y0));
-  const TSeaPoint3 t = UnprojectGroundPoint(static_cast<float>(X1), static_cast<float>(Y1));
-  const double gx = t.X - g.X;
-  const double gy = t.Y - g.Y;
-  const float d = static_cast<float>(std::sqrt(gx * gx + gy * gy));
-  const float r = static_cast<float>(std::sqrt(0.008 * d / 0.866));
-  FLeapVZ = static_cast<float>(-static_cast<double>(r) * 1.732 / 2);
-  FLeapVX = static_cast<float>(gx * r / (2.0 * d));
-  FLeapVY = static_cast<float>(gy * r / (2.0 * d));
-  FLeapTime = vd::NarrowFloat<int32_t>(std::trunc(-2.0 * FLeapVZ * 5 / 0.024));
-  FLeapX = g.X;
-  FLeapY = g.Y;
-  FLeapZ = 0;
+  FLeap = LeapArcBetween(X0, Y0, X1, Y1);
 }
 
 void TMarn_ChildMan::StepFrame(uint32_t FrameTime) {
@@ -185,19 +173,10 @@ void TMarn_ChildMan::Update() {
       if (FState == 5 || FState == 6) RouteLegDone();
     }
   } else if (FAction == 4) {
-    const double t = e;
-    const double x = t * FLeapVX / 5 + FLeapX;
-    const double y = t * FLeapVY / 5 + FLeapY;
-    const double z = t * FLeapVZ / 5 + FLeapZ + t * 0.004 * t / 25;
-    if (z > 0) {
+    if (!LeapArcPointAt(FLeap, e, FX, FY)) {
       FX = FTargetX;
       FY = FTargetY;
       SetAction(0, 0, 100, 8);
-    } else {
-      const TSeaPoint3 seen = ProjectPoint3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-      FX = vd::NarrowFloat<int32_t>(std::trunc(seen.X));
-      FY = vd::NarrowFloat<int32_t>(std::trunc(seen.Y));
-      if (((static_cast<int64_t>(FX) + FY) & 1) != 0) FX = vd::Narrow<int32_t>(static_cast<int64_t>(FX) + 1);
     }
   }
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "world/people/leap_arc.h"
 
 class Tvr_Car;
 class Tvr_Group;
@@ -182,9 +183,7 @@ class Tvr_Man {
   int32_t FAura = 0;         // kind 0..4, 0 none
   int32_t FStartX = 0;
   int32_t FSeaX = 0, FSeaY = 0;
-  float FLeapX = 0, FLeapY = 0, FLeapZ = 0;
-  float FLeapVX = 0, FLeapVY = 0, FLeapVZ = 0;
-  int32_t FLeapTime = 0;
+  TLeapArc FLeap;  // the flight of a leap
   uint8_t FOneShot = 0;
   uint8_t FArtMarked = 0;
   Tvr_MrgFile* FArtArchive = nullptr;  // open only while the show's pictures load

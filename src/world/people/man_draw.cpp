@@ -93,7 +93,7 @@ uint8_t Tvr_Man::AnimationKind() {
   if (FAction == 1)
     kind = 1;
   else if (FAction == 4)
-    kind = vr_NowTime - FStepTime < static_cast<uint32_t>(std::max(FLeapTime, 0)) ? 1 : 7;
+    kind = vr_NowTime - FStepTime < static_cast<uint32_t>(std::max(FLeap.Time, 0)) ? 1 : 7;
   if (FRiding) return kind == 1 ? 8 : 9;
   if (FOneShot) {
     if (FFrame == 7) FOneShot = 0;

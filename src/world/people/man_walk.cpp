@@ -12,12 +12,12 @@
 #include "ui/menu_helpers.h"
 #include "ui/now_time.h"
 #include "world/own/child_manager.h"
+#include "world/own/qe_pet.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
-#include "world/own/qe_pet.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
@@ -203,19 +203,7 @@ void Tvr_Man::Leap(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
   FStepTime = vr_NowTime;
   FDir = DirectionTo(X0, Y0, X1, Y1);
   FAction = 4;  // the animation frame runs on
-  const TSeaPoint3 g = UnprojectGroundPoint(static_cast<float>(X0), static_cast<float>(Y0));
-  const TSeaPoint3 t = UnprojectGroundPoint(static_cast<float>(X1), static_cast<float>(Y1));
-  const double gx = t.X - g.X;
-  const double gy = t.Y - g.Y;
-  const float d = static_cast<float>(std::sqrt(gx * gx + gy * gy));
-  const float r = static_cast<float>(std::sqrt(0.008 * d / 0.866));
-  FLeapVZ = static_cast<float>(-static_cast<double>(r) * 1.732 / 2);
-  FLeapVX = static_cast<float>(gx * r / (2.0 * d));
-  FLeapVY = static_cast<float>(gy * r / (2.0 * d));
-  FLeapTime = vd::NarrowFloat<int32_t>(std::trunc(-2.0 * FLeapVZ * 5 / 0.024));
-  FLeapX = g.X;
-  FLeapY = g.Y;
-  FLeapZ = 0;
+  FLeap = LeapArcBetween(X0, Y0, X1, Y1);
   if (vr_ChildManager) vr_ChildManager->LeapChildOfMan(FId, X1, Y1);
 }
 

@@ -12,12 +12,12 @@
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "world/own/man_travel_art.h"
+#include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
-#include "world/own/qe_pet.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -174,19 +174,10 @@ void Tvr_Man::Update() {
     const double mx = static_cast<double>(FX) - px, my = static_cast<double>(FY) - py;
     AddWalked(static_cast<float>(std::sqrt(mx * mx + my * my)));
   } else if (FAction == 4) {
-    const double e = elapsed;
-    const double x = e * FLeapVX / 5 + FLeapX;
-    const double y = e * FLeapVY / 5 + FLeapY;
-    const double z = e * FLeapVZ / 5 + FLeapZ + e * (e * 0.004) / 25;
-    if (z > 0) {
+    if (!LeapArcPointAt(FLeap, elapsed, FX, FY)) {
       FX = FTargetX;
       FY = FTargetY;
       SetAction(0, 0, 100, 8);
-    } else {
-      const TSeaPoint3 seen = ProjectPoint3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-      FX = vd::NarrowFloat<int32_t>(std::trunc(seen.X));
-      FY = vd::NarrowFloat<int32_t>(std::trunc(seen.Y));
-      if (((static_cast<int64_t>(FX) + FY) & 1) != 0) FX = vd::Narrow<int32_t>(static_cast<int64_t>(FX) + 1);
     }
   } else if (FAction == 5) {
     UpdateManKungFuState(*this);
