@@ -15,11 +15,12 @@
 #include <string>
 
 #include "data/npc_table.h"
+#include "world/people/npc_record_fields.h"
 
 class Tvr_Man;
 class Tvr_HunterManager;
 
-class Tvr_Hunter {
+class Tvr_Hunter : public TNpcRecordFields {
  public:
   // Resting, facing 4, frame 0 of 8 at 120 ms, roam speed 200 and chase speed
   // 330; a rest of 900 ms plus a random 0..299. The creature may notice the
@@ -106,27 +107,8 @@ class Tvr_Hunter {
   // 255 in the first: always shown.
   std::array<uint8_t, 5> FShowFrom{}, FShowTo{};
 
-  // The NPC record's bytes 27..236 as the NPCs keep them; only the class and
-  // the good/evil value have rules here.
-  int16_t FRecord27 = 0;
-  int32_t FRecord29 = 0;
-  std::array<int16_t, 2> FRecord33{};
-  int32_t FRecord37 = 0;
-  int16_t FRecord41 = 0;
-  int32_t FRecord43 = 0;
-  std::array<uint8_t, 8> FRecord47{};
-  int16_t FRecord55 = 0;
-  std::array<int32_t, 5> FRecord57{};
-  int16_t FRecord77 = 0;
-  std::array<uint8_t, 3> FRecord79{};
-  uint8_t FNpcClass = 0;  // 82
-  int16_t FGoodEvil = 0;  // 83
-  int32_t FRecord85 = 0;
-  std::array<int16_t, 17> FRecordWords{};
   int16_t FObjectNumber = 0;  // the map object whose event runs when it takes the own man
-  std::array<int32_t, 16> FRecord123{};
-  std::array<NpcEntry187, 10> FRecord187{};
-  int32_t FShownFigure = 0;  // drawn on event-kind-4 maps
+  int32_t FShownFigure = 0;   // drawn on event-kind-4 maps
 };
 
 // Sea creatures walk on the sea-block grid of the tile map.

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "data/npc_table.h"
+#include "world/people/npc_record_fields.h"
 
 class Tvr_NPCManager;
 
-class Tvr_NPC {
+class Tvr_NPC : public TNpcRecordFields {
  public:
   // Walking 0, facing 4, frame 0 of 8 at 120 ms, speed 150 and a rest of
   // 2600 ms plus a random 0..599 before the first walk.
@@ -98,7 +99,7 @@ class Tvr_NPC {
   uint8_t FInBattle = 0;     // shows "战役进行中"
   // The point byte of the NPC record: the points an exchange NPC offers.
   uint8_t FPointByte = 0;
-  std::string FName;         // GBK, at most 20 bytes
+  std::string FName;  // GBK, at most 20 bytes
 
   // The NPC record's bytes 23..236. Only the figure, the class and the
   // good/evil value have rules here; the rest serve the features that read
@@ -106,24 +107,7 @@ class Tvr_NPC {
   int16_t FRecord23 = 0;
   // 25; figure codes run past 32767, so the figure is taken unsigned.
   uint16_t FFigure = 0;
-  int16_t FRecord27 = 0;
-  int32_t FRecord29 = 0;
-  std::array<int16_t, 2> FRecord33{};
-  int32_t FRecord37 = 0;
-  int16_t FRecord41 = 0;
-  int32_t FRecord43 = 0;
-  std::array<uint8_t, 8> FRecord47{};
-  int16_t FRecord55 = 0;
-  std::array<int32_t, 5> FRecord57{};
-  int16_t FRecord77 = 0;
-  std::array<uint8_t, 3> FRecord79{};
-  uint8_t FNpcClass = 0;  // 82
-  int16_t FGoodEvil = 0;  // 83
-  int32_t FRecord85 = 0;
-  // Fifteen values of bytes 93..122, then those of 89 and 91.
-  std::array<int16_t, 17> FRecordWords{};
-  std::array<int32_t, 16> FRecord123{};
-  std::array<NpcEntry187, 10> FRecord187{};
+  // Bytes 27..236: TNpcRecordFields.
 
   int32_t FChatterTextId = 0;  // first ambient line's text id, 0 none
   std::string FChatter;        // the ambient line shown now
