@@ -291,8 +291,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // The advanced double work of tools 45416 and 45436.
   uint8_t FDoubleWork = 0;
 
-  // ---- Cursor-target actions, confirmations, fight and team commands
-  //      (command_form_targets*.cpp, command_form_answers*.cpp, command_form_fight*.cpp) ----
   // -- Map-click picks (command_form_targets*.cpp) --------------------------------------
   // Every pick runs on the map click that follows the arming of the cursor;
   // the clicked man, NPC or map point is what lies under the mouse then.
@@ -420,7 +418,6 @@ class Tvr_CommandForm : public Tvr_Form {
   void CallForHelpInView();
   // The sparring way picked in the choice window: 1 near, 2 at a distance.
   void SparWayChosen(int32_t Line);
-  // ---- end of cursor-target actions, confirmations, fight and team commands ----
 };
 
 // The command panel; none outside the game stage.

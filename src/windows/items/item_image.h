@@ -71,10 +71,9 @@ class Tvr_ItemImage : public Tvr_ItemSlotBase {
   // The item id drawn last.
   uint16_t FLastDrawnId = 0;
 
-  // ---- Item use (item_use_*.cpp) ----
+  // -- Item use (item_use_*.cpp) --
   // The right button uses the item of the slot's entry.
   void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
-  // ---- end of item use ----
 };
 
 // An equipment slot: Id is the equipment position 1..9.

@@ -162,7 +162,7 @@ class TMarn_ChildMan {
   // A click on the child: the own child's command menu.
   void OpenKidsMenu();
 
-  // ---- Work, path following and route journeys (child_work.cpp, child_path.cpp) ----
+  // -- Work, path following and route journeys (child_work.cpp, child_path*.cpp) --
   // Starts the work display at FWorkSlot with FWorkTool (child_work.cpp).
   void StartWorkDisplay();
   // Called every frame by the figure drawing of a standing child: a work
@@ -178,7 +178,6 @@ class TMarn_ChildMan {
   // the route, or the own child's next journey step. A child that leaves
   // the table is queued to leave after the table's update.
   void RouteLegDone();
-  // ---- end of work, path following and route journeys ----
 
  private:
   // One frame step of the animation with the frame time of the action.
@@ -329,7 +328,7 @@ class TMarn_ChildManager {
   // table's per-frame step.
   void QueueRemoval(int32_t Id);
 
-  // ---- Work, path following and route journeys (child_work.cpp, child_path.cpp) ----
+  // -- Work, path following and route journeys (child_work.cpp, child_path*.cpp) --
   // The own child's work (child_work.cpp). FindWorkTool: the tool of
   // FWorkKind the bags hold (kind 4: the seed), -1 without one, -2 for seeds
   // without a hoe.
@@ -358,7 +357,6 @@ class TMarn_ChildManager {
   // Sets the scene controller's last outdoor map from Map's group
   // (child_path_route.cpp).
   static void SetSceneGroupValue(int32_t Map);
-  // ---- end of work, path following and route journeys ----
 
   // The own man's id plus 30,000,000; 0 without an own man.
   static int32_t OwnChildId();
