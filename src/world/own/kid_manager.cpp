@@ -90,10 +90,11 @@ int32_t TMarn_KidManager::EntryFor(int32_t Id) {
   return FTop++;
 }
 
-int32_t TMarn_KidManager::StoreRouteKid(const TRouteKidRecord& Record) {
+template <class TRecord>
+int32_t TMarn_KidManager::StoreCommon(const TRecord& Record, const char* What) {
   const int32_t index = EntryFor(Record.Id);
   if (index < 0) {
-    WriteErrorLog("kid table full, route child " + std::to_string(Record.Id) + " dropped");
+    WriteErrorLog(std::string("kid table full, ") + What + " " + std::to_string(Record.Id) + " dropped");
     return -1;
   }
   TKidEntry& e = FEntries[static_cast<size_t>(index)];
@@ -103,6 +104,13 @@ int32_t TMarn_KidManager::StoreRouteKid(const TRouteKidRecord& Record) {
   e.Looks = Record.Looks;
   e.Name = Record.Name.substr(0, 16);
   e.State = Record.State;
+  return index;
+}
+
+int32_t TMarn_KidManager::StoreRouteKid(const TRouteKidRecord& Record) {
+  const int32_t index = StoreCommon(Record, "route child");
+  if (index < 0) return -1;
+  TKidEntry& e = FEntries[static_cast<size_t>(index)];
   e.RouteCode = Record.RouteCode;
   e.Walked = Record.Walked;
   e.Costume = Record.Costume;
@@ -111,18 +119,9 @@ int32_t TMarn_KidManager::StoreRouteKid(const TRouteKidRecord& Record) {
 }
 
 int32_t TMarn_KidManager::StoreKid(const TChildRecord& Record) {
-  const int32_t index = EntryFor(Record.Id);
-  if (index < 0) {
-    WriteErrorLog("kid table full, child " + std::to_string(Record.Id) + " dropped");
-    return -1;
-  }
+  const int32_t index = StoreCommon(Record, "child");
+  if (index < 0) return -1;
   TKidEntry& e = FEntries[static_cast<size_t>(index)];
-  e.Id = Record.Id;
-  e.Figure = Record.Figure;
-  e.Sex = Record.Sex;
-  e.Looks = Record.Looks;
-  e.Name = Record.Name.substr(0, 16);
-  e.State = Record.State;
   e.Tool = Record.Tool;
   e.WorkSlot = Record.WorkSlot;
   e.X = Record.X;

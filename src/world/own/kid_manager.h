@@ -98,6 +98,10 @@ class TMarn_KidManager {
  private:
   // The entry for Id: its own, the first hole, or a new one; -1 when full.
   int32_t EntryFor(int32_t Id);
+  // The entry of Record's id with what both record kinds carry (id, figure,
+  // sex, looks, name, state); -1 with a log line when the table is full.
+  template <class TRecord>
+  int32_t StoreCommon(const TRecord& Record, const char* What);
   // The route walk of a held child starts again on the entry's route.
   void RestartRouteWalk(int32_t Slot, uint16_t RouteCode);
 };
