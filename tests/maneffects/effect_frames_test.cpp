@@ -1,6 +1,5 @@
-// Effect frames, glow counters and status icons of men: the three-part
-// effect, the glow counters, the status icons, the stall sign, the effect
-// players and the throw pose.
+// The short-lived pictures on and around a man: the three-part effect, the glow counters, the status icons, the stall
+// sign, the effect players and the throw pose.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,6 +1,6 @@
-// Special looks, champion figures, companion figures, overlay kinds and
-// icons of men, the honour-list tests, and the man drawing that hands its
-// figure to them.
+// A man's disguise, champion figure, companion, overlays and head icon as
+// the screen shows them, the honour-list lookups, and the man's own drawing
+// choosing among them.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// The inventory and equipment window: four tabs paging through the own
+// The bags-and-equipment window: four tabs paging through the own
 // character's four item lists in a grid of 20 bag slots, eight equipment
 // slots, the waist pouch's seven slots (only while the pouch item is held),
 // a scroll bar, a sort button and the bag button. Items move by drag and

@@ -296,7 +296,7 @@ class TMarn_ChildManager {
   // -- Drawing (child_drawing.cpp) ---------------------------------------------------
   void AddToDrawList(int32_t VX, int32_t VY);
 
-  // -- Own child record and bags (child_bags.cpp) ------------------------------------
+  // -- The own child's record and its four bags (child_bags.cpp) ------------------------------------
   void LoadOwnChild(const std::string& Payload);
   // Entries: 5-byte entries (16-bit item id, 16-bit value, durability byte)
   // 0..High; entries beyond the bytes given are not read.

@@ -1,5 +1,5 @@
 #pragma once
-// Effect frames, glow counters and status icons of men: the three-part effect
+// The short-lived pictures on and around a man: the three-part effect
 // a scene trigger or a server message starts on a man, the equipment and
 // rank glow counters, the seven status icons above his head, his stall sign,
 // his three effect players and the short pose of a throw.

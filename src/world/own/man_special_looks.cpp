@@ -1,5 +1,5 @@
-// Special looks, champion figures, the companion figure, the overlay kinds
-// and the icon of men, and the honour-list tests behind their marks.
+// Drawing a man's disguise, champion figure, companion, overlays and head
+// icon, and looking him up in the honour lists.
 #include "world/own/man_special_looks.h"
 
 #include <algorithm>

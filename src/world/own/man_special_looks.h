@@ -1,8 +1,9 @@
 #pragma once
-// Special looks and figure overlays of men: a disguise that replaces a man's
-// figure, the champion figure of a man in the first honour list, the
-// companion figure, the two overlay kinds and the small icon above his head,
-// and the membership tests of the honour lists that choose a man's marks.
+// What a man may wear over or instead of his own figure: a disguise drawn in
+// its place (some disguises blink), the champion figure of the first four of
+// the honour ranks, a companion standing beside him, two kinds of overlay
+// and a small icon above his head; and the honour-list lookups that decide
+// which of these marks a man gets.
 //
 // Figures go through the men's figure drawing (ManDrawFigure) with the
 // man's frame and facing; Figure carries the drawing arguments the man
