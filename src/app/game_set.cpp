@@ -14,7 +14,7 @@
 #include "resources/sound_form.h"
 #include "ui/note_form.h"
 #include "windows/control/control_form.h"
-#include "windows/set_back_music_form.h"
+#include "windows/control/set_back_music_form.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 

@@ -10,8 +10,8 @@
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "windows/control/control_form.h"
-#include "windows/set_back_music_form.h"
-#include "windows/sys_button.h"
+#include "windows/control/set_back_music_form.h"
+#include "windows/control/sys_button.h"
 
 using namespace gameset_bytes;
 

@@ -11,7 +11,7 @@
 #include "platform/range_error.h"
 #include "tools/form4.h"
 #include "ui/menu_handler.h"
-#include "windows/account/month_card_form.h"
+#include "windows/control/month_card_form.h"
 
 // -- Code 146: the result of a prepaid-card recharge ---------------------------------
 

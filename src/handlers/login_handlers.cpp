@@ -29,7 +29,7 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
-#include "windows/account/month_card_form3.h"
+#include "windows/control/month_card_form3.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/login_form.h"
 #include "windows/control/new_role_form.h"

@@ -13,7 +13,7 @@
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
 #include "ui/cursor.h"
-#include "windows/account/save_month_card_form.h"
+#include "windows/control/save_month_card_form.h"
 #include "windows/control/login_form.h"
 #include "world/own/role.h"
 #include "world/people/group.h"

@@ -27,7 +27,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/pop_form.h"
 #include "ui/scroll_bar.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/people/man_manager.h"
 #include "world/own/role.h"
 #include "world/scene/keld_draw.h"

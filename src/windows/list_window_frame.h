@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 class Tvr_Player;
 

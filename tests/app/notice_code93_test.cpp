@@ -24,7 +24,7 @@
 #include "ui/note_form.h"
 #include "windows/control/command_form.h"
 #include "windows/command_panel_lists.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
 #include "world/own/role.h"

@@ -10,7 +10,7 @@
 #include "ui/button.h"
 #include "ui/note_form2.h"
 #include "windows/control/control_form.h"
-#include "windows/info_form.h"
+#include "windows/control/info_form.h"
 
 namespace {
 

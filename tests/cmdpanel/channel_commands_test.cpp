@@ -11,7 +11,7 @@
 #include "platform/code_page.h"
 #include "support/command_panel_world.h"
 #include "ui/cursor.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "support/command_panel_world.h"
 #include "support/cursor_writer.h"
 #include "support/temp_dir.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 namespace {
 

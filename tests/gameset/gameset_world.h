@@ -12,7 +12,7 @@
 #include "base/data_root.h"
 #include "support/request_world.h"
 #include "support/temp_dir.h"
-#include "windows/set_back_music_form.h"
+#include "windows/control/set_back_music_form.h"
 
 namespace gstest {
 

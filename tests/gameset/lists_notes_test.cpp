@@ -8,7 +8,7 @@
 #include "support/own_player.h"
 #include "support/gameset_writers.h"
 #include "windows/control/control_form.h"
-#include "windows/sys_button.h"
+#include "windows/control/sys_button.h"
 #include "world/people/player_manager.h"
 
 using gstest::GameSetWorld;

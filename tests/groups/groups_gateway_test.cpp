@@ -14,7 +14,7 @@
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/test_gateway.h"
-#include "windows/org_rank_form.h"
+#include "windows/social/org_rank_form.h"
 #include "world/people/group.h"
 
 namespace {

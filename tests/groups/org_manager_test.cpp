@@ -9,7 +9,7 @@
 #include "support/message_box_capture.h"
 #include "support/request_pattern.h"
 #include "text/dirty_word.h"
-#include "windows/org_rank_form.h"
+#include "windows/social/org_rank_form.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tools/form4.h"
 #include "ui/note_form.h"
 #include "ui/text_input_form.h"
-#include "windows/account/month_card_form.h"
+#include "windows/control/month_card_form.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "support/test_gateway.h"
 #include "ui/editor.h"
 #include "ui/note_form.h"
-#include "windows/account/month_card_form3.h"
+#include "windows/control/month_card_form3.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/login_form.h"
 #include "windows/control/new_role_form.h"

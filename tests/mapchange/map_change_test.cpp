@@ -22,7 +22,7 @@
 #include "support/scene_switch_world.h"
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
-#include "windows/info_form.h"
+#include "windows/control/info_form.h"
 #include "windows/items/item_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/kid_manager.h"

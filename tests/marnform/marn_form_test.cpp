@@ -1,4 +1,4 @@
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "ui/now_time.h"
 #include "ui/scroll_bar.h"
 #include "windows/items/item_info_form.h"
-#include "windows/valent_note_pop.h"
+#include "windows/items/valent_note_pop.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "support/npc_command_rows.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/npc_services.h"
 #include "world/people/org_manager.h"

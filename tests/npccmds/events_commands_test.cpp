@@ -23,7 +23,7 @@
 #include "support/request_pattern.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 #include "world/people/npc_services.h"

@@ -12,7 +12,7 @@
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
 #include "ui/menu_handler.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 namespace events_menu_test {
 

@@ -24,7 +24,7 @@
 #include "support/wav_writer.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
-#include "windows/set_back_music_form.h"
+#include "windows/control/set_back_music_form.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"
 #include "world/scene/keld_draw.h"

@@ -12,7 +12,7 @@
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
-#include "windows/account/save_month_card_form.h"
+#include "windows/control/save_month_card_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 #include "world/people/party_manager.h"

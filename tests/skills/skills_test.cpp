@@ -11,7 +11,7 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/skills_world.h"
-#include "windows/wugon_form.h"
+#include "windows/control/wugon_form.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "support/choice_fixtures.h"
 
 #include "support/payload_builder.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 namespace vdtest {
 

@@ -22,7 +22,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/people/group_manager.h"
 #include "world/people/npc_manager.h"
 #include "world/people/player_manager.h"

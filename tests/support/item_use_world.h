@@ -15,7 +15,7 @@
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 namespace vdtest {
 

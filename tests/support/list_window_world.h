@@ -18,7 +18,7 @@
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/items/item_info_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/child_manager.h"
 #include "world/people/faction_manager.h"
 #include "world/people/player_manager.h"

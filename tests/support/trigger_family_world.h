@@ -18,7 +18,7 @@
 #include "support/trigger_world.h"
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 #include "world/people/org_manager.h"

@@ -27,7 +27,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/qe_general_memo.h"
 #include "ui/text_input_form.h"
-#include "windows/wugon_label.h"
+#include "windows/control/wugon_label.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "windows/control/command_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"

@@ -17,7 +17,7 @@
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 

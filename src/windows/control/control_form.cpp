@@ -16,7 +16,7 @@
 #include "windows/control/bird_button.h"
 #include "windows/control/channel_pop.h"
 #include "windows/control/short_cut_image.h"
-#include "windows/info_form.h"
+#include "windows/control/info_form.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 

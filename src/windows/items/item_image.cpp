@@ -18,7 +18,7 @@
 #include "windows/control/control_form.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_info_form.h"
-#include "windows/keld_map_form.h"
+#include "windows/items/keld_map_form.h"
 #include "world/own/role.h"
 
 namespace item_image_detail {

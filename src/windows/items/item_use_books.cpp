@@ -22,7 +22,7 @@
 #include "windows/control/command_form.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_use_table.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 
 namespace item_use_books_detail {

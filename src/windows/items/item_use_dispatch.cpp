@@ -25,7 +25,7 @@
 #include "windows/items/item_image.h"
 #include "windows/items/item_use_rules.h"
 #include "windows/items/item_use_table.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 

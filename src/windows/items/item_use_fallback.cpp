@@ -22,7 +22,7 @@
 #include "windows/items/item_use_dispatch.h"
 #include "windows/items/item_use_rules.h"
 #include "windows/items/item_use_table.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/scene/map_ctrl.h"
 

@@ -10,7 +10,7 @@
 #include "battle/qm_fight.h"
 #include "net/msg_sender.h"
 #include "platform/range_error.h"
-#include "windows/wugon_form.h"
+#include "windows/control/wugon_form.h"
 #include "world/own/role.h"
 
 namespace role_learned_detail {

@@ -9,7 +9,7 @@
 #include "base/message_sink.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
-#include "windows/org_rank_form.h"
+#include "windows/social/org_rank_form.h"
 #include "world/own/role.h"
 #include "world/people/org_manager.h"
 #include "world/people/player_manager.h"

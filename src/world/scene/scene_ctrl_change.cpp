@@ -22,7 +22,7 @@
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
-#include "windows/set_back_music_form.h"
+#include "windows/control/set_back_music_form.h"
 #include "world/own/role.h"
 #include "world/people/hunter_manager.h"
 #include "world/people/man.h"

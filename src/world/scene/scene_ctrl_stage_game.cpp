@@ -13,7 +13,7 @@
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "windows/control/control_form.h"
-#include "windows/sys_button.h"
+#include "windows/control/sys_button.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/stage_game_objects.h"

@@ -20,7 +20,7 @@
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
-#include "windows/sys_button.h"
+#include "windows/control/sys_button.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"

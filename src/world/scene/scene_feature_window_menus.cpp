@@ -13,8 +13,8 @@
 #include "ui/cursor.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/now_time.h"
-#include "windows/marn_form.h"
-#include "windows/marn_form_trigger_picks.h"
+#include "windows/items/marn_form.h"
+#include "windows/items/marn_form_trigger_picks.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_feature_windows.h"
 

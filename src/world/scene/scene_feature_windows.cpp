@@ -32,7 +32,7 @@
 #include "windows/control/command_form.h"
 #include "windows/faction_race_form.h"
 #include "windows/list_window.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "windows/qe_mercenary_form.h"
 #include "world/own/npc_show_flags.h"
 #include "world/own/role.h"

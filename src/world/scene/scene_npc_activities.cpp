@@ -27,7 +27,7 @@
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
-#include "windows/account/delete_role_form.h"
+#include "windows/control/delete_role_form.h"
 #include "windows/control/command_form.h"
 #include "windows/faction_race_form.h"
 #include "windows/sivo_npc_race_form.h"

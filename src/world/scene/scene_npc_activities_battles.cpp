@@ -13,7 +13,7 @@
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "windows/control/command_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/npc_services.h"

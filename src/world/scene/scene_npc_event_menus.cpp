@@ -12,7 +12,7 @@
 #include "features/activities/events/notice_board.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 
 namespace npc_commands {

@@ -20,7 +20,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "windows/control/control_form.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"

@@ -1,4 +1,4 @@
-#include "windows/account/month_card_form3.h"
+#include "windows/control/month_card_form3.h"
 
 #include "ui/menu_handler.h"
 

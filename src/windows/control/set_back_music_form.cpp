@@ -1,4 +1,4 @@
-#include "windows/set_back_music_form.h"
+#include "windows/control/set_back_music_form.h"
 
 uint8_t BackMusicKept = 0;
 std::string BackMusicName;

@@ -1,5 +1,5 @@
 // The pick actions of the list windows.
-#include "windows/list_window_actions.h"
+#include "windows/items/list_window_actions.h"
 
 #include <algorithm>
 #include <string>
@@ -27,7 +27,7 @@
 #include "windows/items/item_info_form.h"
 #include "windows/list_window.h"
 #include "windows/list_window_frame.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/role.h"
 #include "world/scene/keld_draw.h"

@@ -1,3 +1,3 @@
-#include "windows/extra_settings_form.h"
+#include "windows/control/special_form.h"
 
 Tvr_SpecialForm* vr_SpecialForm = nullptr;

@@ -1,3 +1,3 @@
-#include "windows/sys_button.h"
+#include "windows/control/sys_button.h"
 
 std::array<Tvr_SysButton*, 6> vr_SysButtons{};

@@ -1,4 +1,4 @@
-#include "windows/account/month_card_form.h"
+#include "windows/control/month_card_form.h"
 
 Tvr_MonthCardForm::Tvr_MonthCardForm() {
   Visible = 0;

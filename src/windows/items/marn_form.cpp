@@ -1,4 +1,4 @@
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "windows/items/item_info_form.h"
-#include "windows/valent_note_pop.h"
+#include "windows/items/valent_note_pop.h"
 
 TMarn_Form* vr_MarnForm = nullptr;
 

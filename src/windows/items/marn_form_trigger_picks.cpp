@@ -1,4 +1,4 @@
-#include "windows/marn_form_trigger_picks.h"
+#include "windows/items/marn_form_trigger_picks.h"
 
 void OnToolGroupHover(TMarn_Form& /*W*/, int32_t Index) {
   MarnTriggerPickCalls.push_back("OnToolGroupHover " + std::to_string(Index));

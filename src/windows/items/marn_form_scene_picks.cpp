@@ -3,7 +3,7 @@
 #include <string>
 
 #include "net/commute.h"
-#include "windows/marn_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 
 namespace {

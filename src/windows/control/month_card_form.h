@@ -13,6 +13,7 @@ class Tvr_MonthCardForm : public Tvr_Form {
  public:
   Tvr_MonthCardForm();
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  void Open() { Visible = 1; }
 
   Tvr_Button* FirstButton = nullptr;  // child, owned by the window
 };

@@ -1,4 +1,4 @@
-#include "windows/valent_note_pop.h"
+#include "windows/items/valent_note_pop.h"
 
 #include "ui/button.h"
 #include "ui/menu_handler.h"

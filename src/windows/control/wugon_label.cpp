@@ -1,4 +1,4 @@
-#include "windows/wugon_label.h"
+#include "windows/control/wugon_label.h"
 
 Tvr_WugonLabel::Tvr_WugonLabel(Tvr_GrBasic* AParent) : Tvr_Label(AParent) {
   SetFontColor(NormalColor);
