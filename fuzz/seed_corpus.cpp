@@ -284,6 +284,7 @@ Seeds DispatchSeeds() {
   std::vector<vdtest::ServerMessage> messages = vdtest::LoginAndWorldMessages();
   for (vdtest::ServerMessage& m : vdtest::MenItemsChatMessages()) messages.push_back(std::move(m));
   for (vdtest::ServerMessage& m : vdtest::MapChangeMessages()) messages.push_back(std::move(m));
+  for (vdtest::ServerMessage& m : vdtest::MapMarkMessages()) messages.push_back(std::move(m));
   Seeds seeds;
   for (const vdtest::ServerMessage& m : messages) seeds.push_back(vdtest::DispatchInput({m}));
   seeds.push_back(vdtest::DispatchInput(messages));

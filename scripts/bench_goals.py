@@ -154,8 +154,17 @@ def main(paths):
     g.share_over("Item window Draw and Paint, 20 icons", "BM_ItemWindowPaint", "BM_ItemWindowBackgroundOnly", 0.25)
     g.budget("Item tooltip, hover onto another item", "BM_ItemTooltipHoverNewItem", 2.0)
     g.share_over("Command panel Paint, tab 2", "BM_CommandPanelPaintTab2", "BM_CommandPanelBackgroundOnly", 0.1)
+    g.share_over("World map Paint, two-picture page, ten marks and the target", "BM_WorldMapPaint",
+                 "BM_WorldMapBackgroundOnly", 0.5)
+    g.share_over("Q-pet window Paint, figure, values and 12 icons", "BM_QPetWindowPaint", "BM_QPetWindowBackgroundOnly",
+                 0.1)
     g.time_against("Lanterns, three-part effects and creatures, one frame", "BM_LanternsEffectsCreatures",
                    "BM_LanternsEffectsCreaturesBareBlitsAndLegs", max_ratio=1.3)
+    g.share_over("Organisation rank view Paint, 15 posts", "BM_OrgRankViewPaint", "BM_OrgRankViewBackgroundOnly", 0.1)
+    g.share_over("NPC contest role choice Paint, five members, nine rows and the figure", "BM_NpcRolePaint",
+                 "BM_NpcRoleBackgroundOnly", 0.1)
+    g.share_over("System buttons and character sheet Paint, one frame", "BM_SysButtonsAndSheetPaint",
+                 "BM_SheetBackgroundOnly", 0.2)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

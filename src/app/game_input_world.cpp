@@ -6,8 +6,10 @@
 #include "base/settings.h"
 #include "base/text_helpers.h"
 #include "battle/qm_fight.h"
+#include "features/economy/pell_map_form.h"
 #include "features/growth/show_map.h"
 #include "net/commute.h"
+#include "net/msg_sender.h"
 #include "platform/date_time.h"
 #include "platform/host.h"
 #include "ui/menu_handler.h"
@@ -96,7 +98,9 @@ void Tvr_GameInputWorld::ClearHistory() {
 }
 
 bool Tvr_GameInputWorld::WorldMapWindow(const Tvr_GrBasic* Control) {
-  return vr_KeldMapForm && Control && vr_KeldMapForm->Contains(Control);
+  // The map windows themselves, not their scroll buttons, which the map
+  // window lets take the hover where they lie.
+  return Control && (Control == vr_KeldMapForm || Control == vr_PellMapForm);
 }
 
 bool Tvr_GameInputWorld::MazeMapWindow(const Tvr_GrBasic* Control) {
@@ -140,6 +144,20 @@ void Tvr_GameInputWorld::StepTagPage(int32_t Delta) {
     vr_ControlForm->NextTagPage();
 }
 
+void Tvr_GameInputWorld::StepShortcutPage(int32_t Delta) {
+  if (Delta < 0)
+    Tvr_ControlForm::PrevShortcutPage();
+  else
+    Tvr_ControlForm::NextShortcutPage();
+}
+
+void Tvr_GameInputWorld::ShortcutPageEnd(bool Last) {
+  if (Last)
+    Tvr_ControlForm::LastShortcutPage();
+  else
+    Tvr_ControlForm::FirstShortcutPage();
+}
+
 void Tvr_GameInputWorld::StepLogDisplayMode() {
   Tvr_NoteForm* log = vr_NoteForm;
   if (!log) return;
@@ -153,7 +171,11 @@ int32_t Tvr_GameInputWorld::OwnMapNumber() {
 }
 
 void Tvr_GameInputWorld::OpenWorldMap() {
-  if (vr_KeldMapForm && MenuHandler) MenuHandler->SetFormVisible(vr_KeldMapForm, true);
+  if (!vr_KeldMapForm) return;
+  if (MenuHandler) MenuHandler->SetFocus(vr_KeldMapForm);
+  // The server answers request 122 with the marks of the moment (code 149).
+  vr_KeldMapForm->FMarkCount = 0;
+  if (vr_MsgSender) vr_MsgSender->SendCmd122();
 }
 
 int32_t Tvr_GameInputWorld::GmTarget() {

@@ -42,6 +42,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   int32_t TagButtonCommand(int32_t Index) override;
   void PressTagButton(int32_t Index) override;
   void StepTagPage(int32_t Delta) override;
+  void StepShortcutPage(int32_t Delta) override;
+  void ShortcutPageEnd(bool Last) override;
   // Alt+Space: the log's display modes 1, 2, 3 in turn, framed in mode 2.
   void StepLogDisplayMode() override;
   int32_t OwnMapNumber() override;
@@ -70,6 +72,12 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // -- Map objects under the mouse (game_input_world_npcs.cpp) --------------------
   // A visible NPC of the map is selected; other objects pass the click on.
   bool ClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
+
+  // -- A click on the empty map (game_input_world_map_click.cpp) -------------------
+  // The own man walks (or leaps, while the leap is armed) to the clicked point
+  // by the scene's kind of ground; refused with a log line while he is
+  // paralysed, sealed or unconscious.
+  void MapClick(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   // -- Ground items and remains under the mouse (game_input_world_items.cpp) ------
   // A left press on a ground item or remains begins its drag (a stall good

@@ -100,22 +100,6 @@ bool IsFixedUnstorable(uint16_t id) {
 // The waist pack that may hold other items.
 constexpr uint16_t kWaistPackItem = 40943;
 
-// The scenes' own background pieces by music kind 1..4.
-const char* DefaultPieceOfKind(int32_t kind) {
-  switch (kind) {
-    case 1:
-      return "BAK001";
-    case 2:
-      return "SCENE1";
-    case 3:
-      return "sea";
-    case 4:
-      return "SCENE2";
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace
 
 const std::array<TMaterialGroup, 4>& MaterialGroups() {
@@ -211,7 +195,7 @@ void Tvr_GameSet::SetMusicOn(uint8_t Value) {
   }
   if (BackMusicKept != 0) {
     PlayMusic(BackMusicName);
-  } else if (const char* piece = DefaultPieceOfKind(kind)) {
+  } else if (const char* piece = Tvr_SceneCtrl::MusicPieceOfKind(kind); *piece != '\0') {
     PlayMusic(piece);
   }
 }

@@ -145,6 +145,8 @@ class Tvr_GameSet {
   // -- State ---------------------------------------------------------------------------
   uint8_t MusicOn = 0;
   uint8_t SoundOn = 0;
+  // Option byte 64: chat lines shown on the screen (1) or not (0).
+  uint8_t ScreenChat = 1;
   // Receive switches by chat channel 1..13 (index 0 unused).
   std::array<uint8_t, 14> ChannelSwitches{};
   // The same switches as loaded, in position order (index 0 is position 1):

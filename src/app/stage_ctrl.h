@@ -347,6 +347,28 @@ class Tvr_StageCtrl {
     int16_t Row = 0;
   };
   std::array<TSiegePlacement, 12> SiegePlacements{};
+  // The holy beast of the organisation sites: its feeding value (-1 until the
+  // server sends one) and what one unit of feeding costs, in taels.
+  int32_t FBeastFeedValue = -1;
+  int32_t FBeastFeedUnit = 0;
+  // The two guardian slots: the guardian's kind (its item is kind + 37185;
+  // 0 = slot unused) and its offering date-time (0 = none); the slot (1, 2)
+  // the guardian window shows.
+  struct TGuardianSlot {
+    uint8_t Kind = 0;
+    double OfferedAt = 0;
+  };
+  std::array<TGuardianSlot, 2> GuardianSlots{};
+  uint8_t SelectedGuardian = 0;
+  // The weapon-attribute entries 1..40 (index 0 unused), each naming a weapon
+  // by item id and value, and the attribute-weapon entries 1..3 naming a
+  // weapon by its value.
+  struct TWeaponAttribute {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+  };
+  std::array<TWeaponAttribute, 41> WeaponAttributes{};
+  std::array<uint16_t, 4> AttributeWeapons{};
 
   // -- Chat and movement wrappers (nothing without a request builder) --------
   void SayWorld(const std::string& Text);     // channel 1
@@ -547,6 +569,8 @@ class Tvr_StageCtrl {
   // (no drops) and the card exchange accepted.
   uint8_t FDropLock = 0;
   uint8_t FContestRunning = 0;
+  // Per headquarters site 1..8 (index 0 is site 1): set once the site was upgraded.
+  std::array<uint8_t, 8> FSiteUpgraded{};
   // A jade item's effect runs (items 48034, 48037, 58636, 63064 wait for it).
   uint8_t FJadeFlag = 0;
   // Set after a sparring, team-challenge or duel-card request went out.
@@ -620,7 +644,7 @@ class Tvr_StageCtrl {
   std::string FServerTimeText;  // the server's time from its system message
   bool FSaving = false;         // the server is saving ("系统存档中")
 
-  // -- Men on the map ------------------------------------------------------------------
+  // -- Other men: their records, views and walks ----------------------------------------
   // Set by the map change: the world-ready message rebuilds the travelling groups.
   bool FRegroup = false;
 
@@ -630,7 +654,7 @@ class Tvr_StageCtrl {
   // World-ready steps 7 and 8: the recorded activity taken up again.
   void ResumeRecordedActivity();
 
-  // -- Champion statues and map 2885's figure choice (NPCs on the map) -----------
+  // -- Champion statues and map 2885's figure choice (map NPCs) --------------------
   // Three champion records: a name (GBK, at most 19 bytes) and a state 0..2.
   struct TStatueRecord {
     std::string Name;

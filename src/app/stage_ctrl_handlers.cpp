@@ -68,7 +68,6 @@ void Tvr_StageCtrl::HandleToolFailed(const std::string&) {}
 void Tvr_StageCtrl::HandleEscortFailed(const std::string&) {}
 void Tvr_StageCtrl::HandlePlotGrowth(const std::string&) {}
 void Tvr_StageCtrl::HandleWorkSpotState(const std::string&) {}
-void Tvr_StageCtrl::HandleSkillSwitch(const std::string&) {}
 void Tvr_StageCtrl::HandleInnerPower(const std::string&) {}
 void Tvr_StageCtrl::HandleDrillLevel(const std::string&) {}
 void Tvr_StageCtrl::HandleOwnItemSlots(const std::string&) {}
@@ -95,7 +94,6 @@ void Tvr_StageCtrl::HandleChecksumRequest(const std::string&) {}
 void Tvr_StageCtrl::HandleSkillEffectResult(const std::string&) {}
 void Tvr_StageCtrl::HandleMentorList(const std::string&) {}
 void Tvr_StageCtrl::HandleGoodMentorNotice(const std::string&) {}
-void Tvr_StageCtrl::HandleMapMarks(const std::string&) {}
 void Tvr_StageCtrl::HandlePlayerFactionChanged(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgMailQuote(const std::string&) {}
 void Tvr_StageCtrl::HandleSmokeAndLightBody(const std::string&) {}
@@ -113,7 +111,6 @@ void Tvr_StageCtrl::HandleGambleRound(const std::string&) {}
 void Tvr_StageCtrl::HandleSheetAndHorseMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgRelation(const std::string&) {}
 void Tvr_StageCtrl::HandleWeddingMessage(const std::string&) {}
-void Tvr_StageCtrl::HandleAttributeReset(const std::string&) {}
 void Tvr_StageCtrl::HandleFireworkShow(const std::string&) {}
 void Tvr_StageCtrl::HandleBeggingResult(const std::string&) {}
 void Tvr_StageCtrl::HandlePairBond(const std::string&) {}

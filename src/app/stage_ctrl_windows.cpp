@@ -1,9 +1,14 @@
 // The windows of the stages: the login forms, the new-character forms and
 // the game windows, created in their order and torn down again.
+#include <exception>
+#include <string>
+
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
+#include "base/file_log.h"
 #include "features/economy/back_handle.h"
 #include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/pell_map_form.h"
 #include "features/events/warkind_19_form.h"
 #include "features/growth/show_map.h"
 #include "features/professions/gold_stove_form.h"
@@ -36,7 +41,11 @@
 #include "windows/items/keld_map_form.h"
 #include "windows/control/sys_button.h"
 #include "windows/control/sys_form.h"
+#include "windows/control/vq_transmigration.h"
 #include "windows/control/wugon_form.h"
+#include "windows/social/qe_pet_form.h"
+#include "windows/social/sivo_pet_bank_form.h"
+#include "windows/social/tolv_pet_skill_form.h"
 
 int32_t VendorPic03 = -1;
 int32_t VendorPic04 = -1;
@@ -74,13 +83,17 @@ T* Create(T*& Global, bool Show) {
   return Global;
 }
 
-// Every free below swallows what a broken window raises, so one window can
-// not block the stage machine.
+// Every free below logs and then drops what a broken window raises, so one
+// window can not block the stage machine.
 template <class T>
 void FreeSwallowed(T*& Object) {
   try {
     Free(Object);
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("a window failed while it was freed: ") + e.what());
+    Object = nullptr;
   } catch (...) {
+    WriteErrorLog("a window failed while it was freed");
     Object = nullptr;
   }
 }
@@ -133,9 +146,10 @@ void Tvr_StageCtrl::SetUpGameWindows() {
   const bool secondServer = FCommute->FSecondServer;
   // 3. The six bar buttons and the two money buttons (not on a second server).
   if (!secondServer) {
-    for (Tvr_SysButton*& b : vr_SysButtons) {
-      delete b;
-      b = new Tvr_SysButton();
+    for (size_t i = 0; i < vr_SysButtons.size(); ++i) {
+      delete vr_SysButtons[i];
+      vr_SysButtons[i] = new Tvr_SysButton(static_cast<int32_t>(i));
+      Register(vr_SysButtons[i], true);
     }
     for (size_t i = 0; i < MoneyButtons.size(); ++i) {
       auto* b = new Tvr_DragButton();
@@ -203,10 +217,18 @@ void Tvr_StageCtrl::FreeGameWindows() {
   if (!(FWindowsMade & kGameWindows)) return;
   FWindowsMade &= ~kGameWindows;
   FreeSwallowed(vr_TalkerPop);
+  // The reincarnation window, open while a reset waits for the server.
+  FreeSwallowed(vr_Transmigration);
   // The arena HUD, made on first use by an arena map.
   FreeSwallowed(vr_Warkind19Form);
+  // The Q-pet window and the windows it opens, made on first use.
+  FreeSwallowed(vr_PetForm);
+  FreeSwallowed(vr_PetBankForm);
+  FreeSwallowed(vr_PetSkillForm);
   FreeSwallowed(vr_SelectTalkerForm);
   FreeSwallowed(vr_KeldGroupPicForm);
+  // The local map, made on first use by the world map.
+  FreeSwallowed(vr_PellMapForm);
   FreeSwallowed(vr_KeldMapForm);
   FreeSwallowed(vr_ItemInfoForm);
   FreeSwallowed(vr_TalkForm);

@@ -17,6 +17,9 @@ uint8_t Sp_Wugon_Open = 0;
 int32_t Sp_Wugon_ProcessTime = 0;
 int32_t Test_KongFuId = 0;
 int32_t Test_KongFuFSPLV = 0;
+std::string PaymentAtmHost;
+std::string PaymentCardHost;
+std::string PaymentOverseasHost;
 
 namespace {
 const char kSettingIni[] = "setting\\Setting.ini";
@@ -28,6 +31,9 @@ std::string GameSettingPath() {
 void LoadSettingIni() {
   if (!platform::FileExists(kSettingIni)) return;
   platform::IniFile ini(kSettingIni);
+  PaymentAtmHost = ini.ReadString("Payment", "AtmHost", "");
+  PaymentCardHost = ini.ReadString("Payment", "CardHost", "");
+  PaymentOverseasHost = ini.ReadString("Payment", "OverseasHost", "");
   uint8_t open = static_cast<uint8_t>(ini.ReadInteger("SpWugon", "Sp_Wugon_Open", 0));
   int64_t seconds = ini.ReadInteger("SpWugon", "Sp_Wugon_ProcessTime", 0);
   // A duration beyond 32 bits of milliseconds ends the load; what was read before it stays.

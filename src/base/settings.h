@@ -19,6 +19,12 @@ extern int32_t Sp_Wugon_ProcessTime;  // milliseconds
 extern int32_t Test_KongFuId;
 extern int32_t Test_KongFuFSPLV;
 
+// setting\Setting.ini [Payment]: the hosts of the stored-value window's
+// payment pages (ATM, card vendor, overseas purchase); empty: none opens.
+extern std::string PaymentAtmHost;
+extern std::string PaymentCardHost;
+extern std::string PaymentOverseasHost;
+
 void LoadSettingIni();
 // Writes into an existing ini file (a missing one is not created: true). False
 // when the file is there but cannot be read or written.

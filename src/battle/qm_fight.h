@@ -144,6 +144,9 @@ class TQM_Fight {
   uint8_t FItemLock = 0;
   int32_t FReadiness = 0;
   bool OwnFighterReady() const { return FReadiness >= 43; }
+  // The own fighter's special-state byte: while set, the shortcut bar uses
+  // nothing.
+  uint8_t FOwnSpecialState = 0;
   std::vector<std::string> FItemCalls;
   void SelectBattleItem(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
     FItemCalls.push_back("SelectBattleItem " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +

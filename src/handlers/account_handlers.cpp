@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "tools/form4.h"
+#include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "windows/control/month_card_form.h"
 

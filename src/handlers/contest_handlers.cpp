@@ -1,11 +1,13 @@
 // Message 169: the first level, and the families written so far behind its
-// sub-code: the control bar's event panel (100, 102, 103), the weapon-damage
-// record (110) and the server mode of the transport (195).
+// sub-code: the contest windows it makes (1, 2, 6, 7, 9, 21), the control
+// bar's event panel (100, 102, 103), the weapon-damage record (110) and the
+// server mode of the transport (195).
 #include <string>
 
 #include "app/stage_ctrl.h"
 #include "handlers/bar_timer_handlers.h"
 #include "handlers/contest_sub_message.h"
+#include "handlers/contest_window_messages.h"
 #include "net/commute.h"
 #include "platform/range_error.h"
 #include "windows/control/control_form.h"
@@ -41,9 +43,8 @@ void ContestEventStart(const std::string& Payload) {
 
 void Tvr_StageCtrl::HandleContestMessage(const std::string& payload) {
   const uint8_t sub = ContestByteAt(payload, 0);
-  // TODO(contests): sub-code 1 opens the contest sign-up window, 2 tells
-  // that the sign-up failed.
-  if (sub == 1 || sub == 2) return;
+  if (sub == 1) return contest_windows::ShowSignUp(payload);
+  if (sub == 2) return contest_windows::SignUpFailed();
   HandleContestSubMessage(*this, payload);
 }
 
@@ -68,6 +69,18 @@ void HandleContestSubMessage(Tvr_StageCtrl&, const std::string& Payload) {
       }
       return;
     }
+    case 6:
+      contest_windows::MartialHistory(Payload);
+      return;
+    case 7:
+      contest_windows::PrizeChoice(Payload);
+      return;
+    case 9:
+      contest_windows::SchoolHistory(Payload);
+      return;
+    case 21:
+      contest_windows::RosterAndRoleChoice(Payload);
+      return;
     case 110:
       HandleWeaponDamageMessage(Payload);
       return;

@@ -21,7 +21,7 @@
 #include "platform/range_error.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/body_manager.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/man.h"

@@ -94,6 +94,10 @@ std::string PackWordLE(uint16_t v) {
   return StoreLE(v, 2);
 }
 
+std::string PackDWordLE(uint32_t v) {
+  return StoreLE(v, 4);
+}
+
 std::string BytesToStr(const uint8_t* buffer, int32_t count) {
   if (count <= 0) return {};
   return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));

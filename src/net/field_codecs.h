@@ -25,8 +25,10 @@ std::string PackInt64LE(int64_t v);
 std::string PackDoubleLE(double v);
 // Range error outside -2^31 .. 2^32-1.
 std::string PackFlaggedDWordLE(int64_t v);
-// The frame length word; the caller has range-checked the value.
+// Request field packers: always 2 and 4 bytes, low byte first, whatever the
+// value (zero bytes included). A signed value goes in as its two's complement.
 std::string PackWordLE(uint16_t v);
+std::string PackDWordLE(uint32_t v);
 
 std::string BytesToStr(const uint8_t* buffer, int32_t count);
 // Moves the first count bytes of message into buffer; fails without touching

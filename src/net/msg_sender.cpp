@@ -71,12 +71,12 @@ bool Tvr_MsgSender::PointInRect(int32_t left, int32_t top, int32_t right, int32_
 }
 
 std::string Tvr_MsgSender::PackWord(int32_t value) {
-  return WordToLEStr(vd::Narrow<uint16_t>(value));
+  return PackWordLE(vd::Narrow<uint16_t>(value));
 }
 
 std::string Tvr_MsgSender::PackDWord(int32_t value) {
   if (value < 0) throw vd::RangeError("negative 32-bit field");
-  return DWordToLEStr(static_cast<uint32_t>(value));
+  return PackDWordLE(static_cast<uint32_t>(value));
 }
 
 void Tvr_MsgSender::ForgetLastPosition() {

@@ -144,6 +144,10 @@ class Tvr_MsgSender {
   // The referrer id of the player's answer: an account-ID prefix is dropped;
   // false unless the rest is a positive decimal number.
   static bool ReferrerIdFromAnswer(const std::string& answer, int32_t& referrerId);
+  // Account windows (msg_sender_account.cpp): secrets wiped after queueing.
+  void SendLegalName(const std::string& legalName, const std::string& idNumber);  // 1, 1, string16 x2, normalised
+  void SendCmd160_5(const std::string& password, const std::string& secondCode,
+                    const std::string& skillLine);  // 160, 5, length byte + text x2, line
 
   // -- Chat -------------------------------------------------------------------
   // Channels: 1 world, 2 immortal, 4 sect, 5 organisation, 6 team, 11 lovers, 13 wish lanterns.
@@ -204,7 +208,7 @@ class Tvr_MsgSender {
   void SendCmd152_1(int32_t receiverId, int32_t lanternKind, const std::string& signature);
   // Protected action 4: length byte and password, length byte and second code.
   void SendCmd152_13(const std::string& password, const std::string& secondCode);
-  void SendCmd152_60(const std::string& text);  // Chinese chess
+  void SendCmd152_60(const std::string& text);  // the chess board
   void SendCmd152_61(const std::string& text);
   void SendCmd152_62(const std::string& text);
   void SendCmd152_63(const std::string& text);
@@ -562,7 +566,7 @@ class Tvr_MsgSender {
   static std::string ServerNameFor(const std::vector<std::string>& lines, const std::string& address);
   std::vector<std::string> FServerLines;
 
-  // -- Requests 4/255 to 131 ----------------------------------------------------
+  // -- Codes 4/255 up to 131 -----------------------------------------------------
   // 4, 255: a chat line to the known friends marked for talk (at most 255).
   void SendFriendsTalk(const std::string& text);
   void SendCmd79_2(const std::string& password);  // dissolve the organisation
@@ -588,7 +592,7 @@ class Tvr_MsgSender {
   void SendCmd130(int32_t count, std::span<const int32_t> creatureIds);
   void SendCmd131(int32_t count, std::span<const int32_t> creatureIds);
 
-  // -- Requests 136 to 148 and 154 ------------------------------------------------
+  // -- Codes 136 up to 148, and 154 ----------------------------------------------
   void SendCmd136(int32_t kind, const std::string& orgName);
   void SendCmd137(int32_t kind, int32_t answer, const std::string& orgName);
   void SendMarriageCommand(const std::string& text);  // the text begins with its sub-code
@@ -609,6 +613,9 @@ class Tvr_MsgSender {
   void SendCmd154(int32_t npcId);
   // 145, look, variant, serial, check, and the mode byte for modes 1..3.
   void SendAppearanceChange(int32_t look, int32_t variant, int32_t mode);
+  // -- Appearance-change windows --
+  // 145 with the figure and face codes and the opener's mode (0 adds no byte).
+  void SendFaceOff(int32_t figure, int32_t face, int32_t mode);
   // 146: kind 1 with a value byte; kind 2 with an organisation slot (0..9) and a
   // positive 64-bit amount; other kinds are an empty request.
   void SendBid(int32_t kind, int32_t value, int64_t amount = 0);
@@ -675,7 +682,7 @@ class Tvr_MsgSender {
 // The request builder; none outside the login, character and game stages.
 extern Tvr_MsgSender* vr_MsgSender;
 
-// -- Service and recharge requests ----------------------------------------------
+// -- Customer service and top-up --------------------------------------------------
 // Plain routines beside the builder, built the same way.
 void SendClaimDailyReward();  // 193, 4, 2
 // Kind 3 (the assistant) carries a serial and its check byte; other kinds zeros.

@@ -2,6 +2,7 @@
 // A host without a desktop for tests and tools: the test drives the clock,
 // queues input, answers message boxes, and reads back presented frames.
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/host.h"
@@ -55,6 +56,12 @@ class HeadlessHost : public Host {
   // Recorded, so that a test sees whether the desktop pointer would show.
   void SetSystemCursorVisible(bool visible) override { cursorVisible_ = visible; }
   bool SystemCursorVisible() override { return cursorVisible_; }
+  // Nothing is started: the addresses are recorded in order.
+  bool OpenInBrowser(const std::string& url) override {
+    browserCalls_.push_back(url);
+    return true;
+  }
+  const std::vector<std::string>& BrowserCalls() const { return browserCalls_; }
 
  private:
   uint64_t mono_ = 0;
@@ -62,6 +69,7 @@ class HeadlessHost : public Host {
   std::deque<InputEvent> input_;
   std::deque<MsgResult> answers_;
   std::vector<ShownMessage> messages_;
+  std::vector<std::string> browserCalls_;
   std::vector<uint16_t> frame_;
   int frames_ = 0;
   std::string caption_, clipboard_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/browser.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 
@@ -29,6 +30,10 @@ void WriteMessageToStderr(const std::string& gbkText, const std::string& gbkCapt
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+}
+
+bool Host::OpenInBrowser(const std::string& url) {
+  return LaunchBrowser(url);
 }
 
 Host& GetHost() {

@@ -84,6 +84,10 @@ class Host {
   // there (one pointer on the screen); closing the display shows it again.
   virtual void SetSystemCursorVisible(bool visible) = 0;
   virtual bool SystemCursorVisible() = 0;
+
+  // Opens a web page in the desktop's default browser (platform/browser.h);
+  // false when the address was refused or nothing could be started.
+  virtual bool OpenInBrowser(const std::string& url);
 };
 
 // What a message box would have said, for when none can be shown (no

@@ -192,7 +192,7 @@ class Tmainrole {
   // The byte budgets of the three caches for memory class 0..3.
   void SetBudgets(int32_t MemoryClass);
 
-  // --- Sprite sets and their caches -------------------------------------
+  // --- The sets of sprites, kept while in use ------------------------------
   // Slot receives the cache slot of the set, or -1. A slot stays valid until
   // the next Get of the same cache.
   void GetBodySet(uint32_t Code, uint8_t Action, int32_t Direction, uint8_t Shadow, int32_t& Slot);
@@ -211,7 +211,7 @@ class Tmainrole {
   void TrimLookCache();
   void TrimSpecialCache();
 
-  // --- Drawing a figure -------------------------------------------------
+  // --- One figure on the surface -----------------------------------------
   // Codes 1-18, 20-25, 128-151 and 250; 11-18, 138-145 and 250 are special
   // appearances. Looks are the item ids worn in look positions 1 to 3; the
   // first is rewritten in place (0 becomes the default look, 65,534 none).
@@ -228,7 +228,7 @@ class Tmainrole {
                          int32_t Frame, std::array<uint16_t, 3>& Looks, Tvr_PlainPic& Surface, const TRect& Rect,
                          uint8_t Remap, uint8_t SkipBody);
 
-  // --- Special appearances ----------------------------------------------
+  // --- Looks chosen by appearance id -------------------------------------
   // One frame of one special set at full size.
   void DrawSpecialPiece(int32_t X, int32_t Y, void* Owner, int32_t Id, uint8_t Kind, int32_t Direction, int32_t Frame,
                         Tvr_PlainPic& Pic, uint8_t Remap, uint8_t Checker);

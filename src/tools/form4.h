@@ -22,6 +22,8 @@ class TForm4 {
   // 1: sending (the next card goes out).
   void SetState(int32_t State) { FState = State; }
 
+  // The desktop window is on show (the point card window refuses then).
+  bool Visible = false;
   bool FAwaitingReply = false;
   int32_t FState = 0;
   std::vector<TResultLine> FResultLines;

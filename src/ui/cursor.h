@@ -147,6 +147,8 @@ class Tvr_Cursor {
   uint8_t ProfessionWorkMode = 0;
   uint16_t ItemId = 0;
   uint8_t TimerActive = 0;
+  // When the last inner-force practice request went out.
+  uint32_t LastForceTick = 0;
 
   TCursorWorld World;
   // Safe rectangles of the sea maps 9801, 9804, 9812, 9813, 9823 (filled

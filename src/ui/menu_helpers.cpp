@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "net/field_codecs.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 
@@ -41,13 +42,11 @@ int32_t BytesToIntLEAt(const std::string& S, int32_t P) {
 }
 
 std::string WordToBytesLE(uint16_t V) {
-  return std::string{static_cast<char>(V & 0xFF), static_cast<char>(V >> 8)};
+  return PackWordLE(V);
 }
 
 std::string IntToBytesLE(int32_t V) {
-  const auto u = static_cast<uint32_t>(V);
-  return std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8 & 0xFF), static_cast<char>(u >> 16 & 0xFF),
-                     static_cast<char>(u >> 24)};
+  return PackDWordLE(static_cast<uint32_t>(V));
 }
 
 std::string GameCalendarText(uint32_t N) {

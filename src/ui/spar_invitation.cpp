@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
@@ -31,12 +32,6 @@ bool IsMerchantFace(int32_t face) {
 }
 void SparNotice(const std::string& text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
-}
-std::string PackDWordLE(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  std::string b;
-  for (int i = 0; i < 4; ++i) b += static_cast<char>((u >> (8 * i)) & 0xFF);
-  return b;
 }
 }  // namespace
 
@@ -84,7 +79,7 @@ TSparResult TSparInvitation::Invite(int32_t TargetId) {
     if (vr_OKCancelForm->OkButton) vr_OKCancelForm->OkButton->SetVisible(false);
     vr_OKCancelForm->FButton2.SetLeft(70);
   }
-  if (vr_MsgSender) vr_MsgSender->SendContestCommand(kInviteSubCode, PackDWordLE(TargetId));
+  if (vr_MsgSender) vr_MsgSender->SendContestCommand(kInviteSubCode, PackDWordLE(static_cast<uint32_t>(TargetId)));
   FWaitingForSpar = true;
   return TSparResult::Solo;
 }

@@ -103,3 +103,9 @@ void Tvr_WidgetCanvas::DrawSpecialFigure(int32_t FootX, int32_t FootY, const TRe
   // Action 0, direction 5, frame 2: the standing pose that faces the player.
   MainRole->DrawSpecialOnSurface(FootX, FootY, nullptr, FigureId, 0, 5, 2, *BackSurface, Clip, 0);
 }
+
+void Tvr_WidgetCanvas::DrawSpecialFrame(int32_t X, int32_t Y, const TRect& Clip, int32_t FigureId, uint8_t Action,
+                                        int32_t Direction, int32_t Frame) {
+  if (!MainRole || !BackSurface) return;
+  MainRole->DrawSpecialOnSurface(X, Y, nullptr, FigureId, Action, Direction, Frame, *BackSurface, Clip, 0);
+}

@@ -51,6 +51,10 @@ class Tvr_WidgetCanvas {
   // A special figure drawn by the character compositor into Clip with its
   // foot point at (FootX, FootY), in the pose the talk window uses.
   virtual void DrawSpecialFigure(int32_t FootX, int32_t FootY, const TRect& Clip, int32_t FigureId);
+  // One frame of a special appearance (pets, horses, costumes) at (X, Y) in
+  // a given action and direction; an empty Clip draws unclipped.
+  virtual void DrawSpecialFrame(int32_t X, int32_t Y, const TRect& Clip, int32_t FigureId, uint8_t Action,
+                                int32_t Direction, int32_t Frame);
 };
 
 // The canvas the controls draw on now.

@@ -1,7 +1,7 @@
 #include "windows/qe_pure_list_form.h"
 
-int32_t Tqe_PureListForm::ListNumberOf(uint8_t ListByte) {
-  switch (ListByte) {
+int32_t Tqe_PureListForm::JailMapOfSect(uint8_t Sect) {
+  switch (Sect) {
     case 10:
       return 2446;
     case 11:

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
+#include "features/activities/skills/marn_use_force.h"
 #include "features/events/famous_fight.h"
+#include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -22,10 +25,27 @@ struct DispatchRow {
   const char* name;
   std::vector<int32_t> ids;  // run in order; the row looks at the last
   std::function<void(CommandPanelWorld&)> state;
-  std::string notice;           // empty: none; "*": the action's own business
-  int32_t action;               // the action the last id ran; 0: none ran
-  std::vector<int32_t> family;  // what the placeholder families recorded
+  std::string notice;  // empty: none; "*": the action's own business
+  int32_t action;      // the action the last id ran; 0: none ran
+  // The mark the family's action left (null: none to look at).
+  std::function<bool(CommandPanelWorld&)> effect;
 };
+
+bool GameHallShown(CommandPanelWorld&) {
+  return vr_CasinoMenu && vr_CasinoMenu->FShown == 1 && vr_CasinoMenu->FKind == 1;
+}
+
+bool PrizesOpened(CommandPanelWorld&) {
+  return vr_SivoInquireQA && vr_SivoInquireQA->FOpened == 1;
+}
+
+// Frees what the families opened, emptying their globals.
+void CloseFamilyWindows() {
+  delete vr_CasinoMenu;
+  vr_CasinoMenu = nullptr;
+  delete vr_SivoInquireQA;
+  delete vr_UseForce;
+}
 
 TEST(CommandDispatch, Table) {
   const auto none = [](CommandPanelWorld&) {};
@@ -40,37 +60,55 @@ TEST(CommandDispatch, Table) {
   const auto battle = [](CommandPanelWorld& w) { w.world.scene.FSceneKind = 2; };
   const auto lobby = [](CommandPanelWorld&) { vr_Commute->FSecondServer = true; };
   const std::vector<DispatchRow> rows = {
-      {"2021 runs the game hall", {2021}, none, "", 2024, {2024}},
-      {"8019 runs the points for prizes", {8019}, none, "", 8021, {8021}},
-      {"3005 runs itself", {3005}, none, "", 3005, {3005}},
-      {"1324 runs as 3003", {1324}, none, "", 3003, {3003}},
-      {"1324 refused to a merchant", {1324}, merchant, GBK("商人,不能使用此指令"), 0, {}},
-      {"a position beyond tab 3", {3020}, none, "", 0, {}},
-      {"a position beyond tab 2", {2031}, none, "", 0, {}},
-      {"a position beyond tab 6", {8025}, none, "", 0, {}},
-      {"a thousand without a tab", {6001}, none, "", 6001, {}},
-      {"4023 passes and does nothing", {4023}, none, "", 4023, {}},
-      {"modal: 1000 silent", {1000}, modal, "", 0, {}},
-      {"modal: 1010 works", {1010}, modal, "", 1010, {}},
-      {"practice window: 1010 works", {1010}, practice, "", 1010, {}},
-      {"practice window: 2024 works", {2021}, practice, "", 2024, {2024}},
-      {"practice window: 2000 silent", {2000}, practice, "", 0, {}},
-      {"prison: 2023 passes", {2030}, prison, "", 2023, {2023}},
-      {"prison: 8011 passes", {8008}, prison, "", 8011, {8011}},
-      {"prison: 1000 refused", {1000}, prison, GBK("狱中不能使用任何指令"), 0, {}},
-      {"jail: 2000 refused", {2000}, jail, GBK("被关在监狱内的玩家，不可使用战斗指令"), 0, {}},
-      {"jail: 8004 refused", {8004}, jail, GBK("被关在监狱内的玩家，不可使用安全交易指令"), 0, {}},
-      {"ferry 512: 2000 refused", {2000}, ferry, GBK("在渡轮上，不得执行本指令"), 0, {}},
-      {"ferry 512: 2011 passes", {2011}, ferry, "*", 2011, {}},
-      {"cart 301: 5001 refused", {5001}, cart, GBK("在马车上，不得执行本指令"), 0, {}},
-      {"cart 301: 5000 passes", {5000}, cart, "", 5000, {5000}},
-      {"coma: 1011 refused", {1011}, coma, GBK("昏迷中......"), 0, {}},
-      {"coma: 8000 refused", {8000}, coma, GBK("昏迷中......"), 0, {}},
-      {"coma: 1010 passes", {1010}, coma, "", 1010, {}},
-      {"battle: 2002 passes", {2002}, battle, "*", 2002, {}},
-      {"battle: 2001 refused", {2001}, battle, GBK("战斗中，不得执行本指令"), 0, {}},
-      {"second server: 5000 silent", {5000}, lobby, "", 0, {}},
-      {"second server: 2008 silent off map 15049", {2008}, lobby, "", 0, {}},
+      {"2021 runs the game hall", {2021}, none, "", 2024, GameHallShown},
+      {"8019 runs the points for prizes", {8019}, none, "", 8021, PrizesOpened},
+      {"3005 runs itself", {3005}, none, "", 3005, nullptr},
+      {"1324 runs as 3003",
+       {1324},
+       [](CommandPanelWorld& w) {
+         w.world.role.FInnerForce = 20;
+         w.world.role.FTickedInnerArt = 1;
+       },
+       "",
+       3003,
+       [](CommandPanelWorld&) { return vr_UseForce && vr_UseForce->FCounted == 1; }},
+      {"1324 passes the merchant rule", {1324}, merchant, GBK("内力需20点以上"), 3003, nullptr},
+      {"a position beyond tab 3", {3020}, none, "", 0, nullptr},
+      {"a position beyond tab 2", {2031}, none, "", 0, nullptr},
+      {"a position beyond tab 6", {8025}, none, "", 0, nullptr},
+      {"a thousand without a tab", {6001}, none, "", 6001, nullptr},
+      {"4023 passes and does nothing", {4023}, none, "", 4023, nullptr},
+      {"modal: 1000 silent", {1000}, modal, "", 0, nullptr},
+      {"modal: 1010 works", {1010}, modal, "", 1010, nullptr},
+      {"practice window: 1010 works", {1010}, practice, "", 1010, nullptr},
+      {"practice window: 2024 works", {2021}, practice, "", 2024, GameHallShown},
+      {"practice window: 2000 silent", {2000}, practice, "", 0, nullptr},
+      {"prison: 2023 passes",
+       {2030},
+       prison,
+       "",
+       2023,
+       [](CommandPanelWorld& w) { return w.world.Take() == std::vector<std::string>{std::string("\x9e\x18", 2)}; }},
+      {"prison: 8011 passes",
+       {8008},
+       prison,
+       "",
+       8011,
+       [](CommandPanelWorld& w) { return !w.world.LogMessages().empty(); }},
+      {"prison: 1000 refused", {1000}, prison, GBK("狱中不能使用任何指令"), 0, nullptr},
+      {"jail: 2000 refused", {2000}, jail, GBK("被关在监狱内的玩家，不可使用战斗指令"), 0, nullptr},
+      {"jail: 8004 refused", {8004}, jail, GBK("被关在监狱内的玩家，不可使用安全交易指令"), 0, nullptr},
+      {"ferry 512: 2000 refused", {2000}, ferry, GBK("在渡轮上，不得执行本指令"), 0, nullptr},
+      {"ferry 512: 2011 passes", {2011}, ferry, "*", 2011, nullptr},
+      {"cart 301: 5001 refused", {5001}, cart, GBK("在马车上，不得执行本指令"), 0, nullptr},
+      {"cart 301: 5000 passes", {5000}, cart, GBK("名声要20以上才能推举"), 5000, nullptr},
+      {"coma: 1011 refused", {1011}, coma, GBK("昏迷中......"), 0, nullptr},
+      {"coma: 8000 refused", {8000}, coma, GBK("昏迷中......"), 0, nullptr},
+      {"coma: 1010 passes", {1010}, coma, "", 1010, nullptr},
+      {"battle: 2002 passes", {2002}, battle, "*", 2002, nullptr},
+      {"battle: 2001 refused", {2001}, battle, GBK("战斗中，不得执行本指令"), 0, nullptr},
+      {"second server: 5000 silent", {5000}, lobby, "", 0, nullptr},
+      {"second server: 2008 silent off map 15049", {2008}, lobby, "", 0, nullptr},
       {"second server: 2008 on map 15049",
        {2008},
        [](CommandPanelWorld& w) {
@@ -79,44 +117,44 @@ TEST(CommandDispatch, Table) {
        },
        "*",
        2008,
-       {}},
+       nullptr},
       {"special scene map 6457",
        {1000},
        [](CommandPanelWorld& w) { w.world.scene.FMapId = 6457; },
        GBK("特殊场景不能使用此指令"),
        0,
-       {}},
-      {"map 17050 silent", {1000}, [](CommandPanelWorld& w) { w.world.scene.FMapId = 17050; }, "", 0, {}},
+       nullptr},
+      {"map 17050 silent", {1000}, [](CommandPanelWorld& w) { w.world.scene.FMapId = 17050; }, "", 0, nullptr},
       {"light-foot jump",
        {1000},
        [](CommandPanelWorld& w) { w.world.ownMan.FAction = 4; },
        GBK("轻功跳跃中,不得使用此指令"),
        0,
-       {}},
+       nullptr},
       {"quiz event",
        {1000},
        [](CommandPanelWorld& w) { w.world.role.FTownChallenge = 1; },
        GBK("「智力大挑战活动尚未结束」"),
        0,
-       {}},
+       nullptr},
       {"quiz window",
        {1000},
        [](CommandPanelWorld&) { vr_SivoStitchQA = new Tsivo_StitchQA(); },
        GBK("「智力大挑战活动尚未结束」"),
        0,
-       {}},
+       nullptr},
       {"faction battle window",
        {1000},
        [](CommandPanelWorld&) { vr_FamousFight = new Tsivo_FamousFight(); },
        "",
        0,
-       {}},
+       nullptr},
       {"six commands in one second",
        {2021, 2021, 2021, 2021, 2021, 8019},
        none,
        "",
        2024,
-       {2024, 2024, 2024, 2024, 2024}},
+       [](CommandPanelWorld& w) { return GameHallShown(w) && !vr_SivoInquireQA; }},
   };
   for (const DispatchRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -131,8 +169,13 @@ TEST(CommandDispatch, Table) {
       EXPECT_EQ(notices, std::vector<std::string>{row.notice});
     }
     EXPECT_EQ(w.panel().FLastAction, row.action);
-    EXPECT_EQ(w.panel().FFamilyActions, row.family);
+    if (row.effect) {
+      EXPECT_TRUE(row.effect(w));
+    }
     // The windows the rows opened go with them, and empty their globals.
+    CloseFamilyWindows();
+    EXPECT_EQ(vr_SivoInquireQA, nullptr);
+    EXPECT_EQ(vr_UseForce, nullptr);
     CloseDrillWugon();
     delete vr_SivoStitchQA;
     delete vr_FamousFight;
@@ -147,10 +190,12 @@ TEST(CommandDispatch, TheRateLimitIsSharedAndOpensAfterASecond) {
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(w.world.role.ActionRateOk());
   w.panel().DoCommand(2021);
   w.panel().DoCommand(8019);
-  EXPECT_EQ(w.panel().FFamilyActions, std::vector<int32_t>{2024});
+  EXPECT_TRUE(GameHallShown(w));
+  EXPECT_EQ(vr_SivoInquireQA, nullptr);
   w.ui.Advance(1001);
   w.panel().DoCommand(8019);
-  EXPECT_EQ(w.panel().FFamilyActions, (std::vector<int32_t>{2024, 8021}));
+  EXPECT_TRUE(PrizesOpened(w));
+  CloseFamilyWindows();
 }
 
 TEST(CommandDispatch, TheReplyRoutesClearOnlyPastThePlaceChecks) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_set.h"
+#include "features/minigames/b_jpg_anim.h"
 #include "platform/code_page.h"
 #include "support/command_panel_world.h"
 #include "ui/scroll_bar.h"
@@ -158,11 +159,17 @@ TEST_F(CommandPanelTest, Tab3Cells10And11ClickedAndDragged) {
   w.ui.Click(CommandPanelWorld::CellX(2), CommandPanelWorld::CellY(1));
   EXPECT_EQ(w.panel().FPendingId, 3010);
   w.ui.Frames(6);
-  EXPECT_EQ(w.panel().FFamilyActions, std::vector<int32_t>{3010});
+  // Without the palm pair the removal is refused by its own check.
+  EXPECT_EQ(w.panel().FLastAction, 3010);
+  EXPECT_EQ(w.Notices().back(), GBK("所需另一种掌法等级不足"));
   w.ShowPanel();
   w.ui.Click(CommandPanelWorld::CellX(3), CommandPanelWorld::CellY(1));
   EXPECT_EQ(w.panel().FPendingId, 3011);
   w.ui.Frames(6);
+  EXPECT_EQ(w.panel().FLastAction, 3011);
+  // The traditional display plays the castration's animation first.
+  delete vr_JPGAnim;
+  vr_JPGAnim = nullptr;
   w.ShowPanel();
   // Dragged onto tags 2 and 5.
   w.RightDrag(CommandPanelWorld::CellX(2), CommandPanelWorld::CellY(1), CommandPanelWorld::TagX(2),

@@ -5,21 +5,22 @@
 //
 // The client is copied into ROOT/zudiz (it finds its data from its own
 // folder) and started with the launcher's options and a demo account, which
-// the login form shows until OK is pressed. The gateway accepts the login as
-// one of an account without a character (on to the new-character form) and
-// then keeps the connection open until the client ends; the demo ends with
-// the client's exit code.
+// the login form shows until OK is pressed. The gateway then serves the demo
+// world (support/demo_world.h): a new character enters map 1000, where two
+// other players walk about and answer the chat. The demo ends with the
+// client's exit code.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
-#include "net/protocol_profile.h"
 #include "support/demo_data.h"
+#include "support/demo_world.h"
 #include "support/login_replies.h"
 #include "support/test_gateway.h"
 
@@ -31,6 +32,16 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   vdtest::DemoInstallation demo = vdtest::WriteDemoInstallation(fs::absolute(argv[2]).string());
   vdtest::WriteLoginStagePictures(demo.DataDir);
+  vdtest::WriteGameWindowPictures(demo.DataDir);
+#ifdef VARDELIN_DEMO_FONT_DIR
+  // Glyphs drawn from the machine's CJK font at build time.
+  for (const char* name : {"tatpc1.jpc", "tatpc2.jpc", "tatpc1.twn", "tatpc2.twn"}) {
+    std::error_code ec;
+    fs::copy_file(fs::path(VARDELIN_DEMO_FONT_DIR) / name, fs::path(demo.DataDir) / "font" / name,
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec) std::fprintf(stderr, "demo: glyph file %s not copied: %s\n", name, ec.message().c_str());
+  }
+#endif
   std::string program = demo.ProgramDir + "vardelin";
   fs::copy_file(argv[1], program, fs::copy_options::overwrite_existing);
 
@@ -52,19 +63,18 @@ int main(int argc, char** argv) {
     ::_exit(127);
   }
 
+  vdtest::DemoWorldServer world(gateway);
+  const auto started = std::chrono::steady_clock::now();
   int status = 0;
   while (::waitpid(child, &status, WNOHANG) == 0) {
     if (!gateway.HasClient()) {
       if (gateway.Accept()) std::printf("demo: the client connected\n");
       continue;
     }
-    std::optional<vdtest::DecodedRequest> req = gateway.NextRequest();
-    if (!req) continue;
-    if (req->code == 1) {
-      std::printf("demo: login request received, answering\n");
-      gateway.SendHandshake(vdtest::Bytes({1, 2, 3, 4}),
-                            vdtest::LoginForCreation(protocol::kLoginMarkerCreate, {10, 10, 10, 10, 10, 10, 10}, 1));
-    }
+    if (std::optional<vdtest::DecodedRequest> req = gateway.NextRequest()) world.OnRequest(*req);
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    world.Tick(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+    for (const std::string& line : world.TakeEvents()) std::printf("demo: %s\n", line.c_str());
     std::fflush(stdout);
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;

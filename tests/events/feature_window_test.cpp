@@ -27,7 +27,7 @@
 #include "support/trigger_family_world.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/now_time.h"
-#include "windows/faction_race_form.h"
+#include "windows/social/faction_race_form.h"
 #include "windows/items/marn_form_trigger_picks.h"
 #include "windows/qe_mercenary_form.h"
 #include "world/people/npc.h"
@@ -244,7 +244,7 @@ TEST(FeatureWindows, GateAndEveryNumber) {
        [](TriggerFamilyWorld&) { vr_MarnCartSchedule = new TMarn_CartSchedule(); }, {}, None(),
        [](TriggerFamilyWorld&) { EXPECT_EQ(vr_MarnCartSchedule->FShowCount, 0); }},
       {"9: sect race", 9, 105, nullptr, {}, None(),
-       Opened<Tvr_FactionRaceForm>(vr_FactionRaceForm, [](Tvr_FactionRaceForm& f) { EXPECT_EQ(f.FSect, 105); })},
+       Opened<Tvr_FactionRaceForm>(vr_FactionRaceForm, [](Tvr_FactionRaceForm& f) { EXPECT_EQ(f.FSchoolId, 105); })},
       {"9: sect race shown again while open", 9, 106,
        [](TriggerFamilyWorld& w) {
          vr_FactionRaceForm = new Tvr_FactionRaceForm();
@@ -252,8 +252,8 @@ TEST(FeatureWindows, GateAndEveryNumber) {
        },
        {}, None(),
        Opened<Tvr_FactionRaceForm>(vr_FactionRaceForm, [](Tvr_FactionRaceForm& f) {
-         EXPECT_EQ(f.FSect, 106);
-         EXPECT_EQ(f.FShowCount, 1);
+         EXPECT_EQ(f.FSchoolId, 106);
+         EXPECT_TRUE(f.Visible);
        })},
 
       // -- 10: contest --

@@ -9,6 +9,8 @@
 #include "support/message_box_capture.h"
 #include "support/request_pattern.h"
 #include "text/dirty_word.h"
+#include "ui/editor.h"
+#include "ui/menu_handler.h"
 #include "windows/social/org_rank_form.h"
 
 namespace {
@@ -261,11 +263,20 @@ TEST_F(OrgDialogs, WindowCommands) {
       {"edit rule", [](GroupsWorld& g) { g.orgs.OnRuleCommand("EditRule"); }, {}, ""},
       {"view rule", [](GroupsWorld& g) { g.orgs.OnRankListCommand("ViewRule"); }, {P().Byte(81).Byte(3).Build()}, ""},
   });
+  // "ChangeRank" opens the rank entry in mode 2, modal; its OK answers the rank entry.
+  Tvr_MenuHandler menus;
+  Tvr_MenuHandler* const oldMenus = MenuHandler;
+  MenuHandler = &menus;
   w.orgs.OnRankListCommand("ChangeRank");
-  ASSERT_TRUE(w.orgs.FRankForm);
-  EXPECT_EQ(w.orgs.FRankForm->FMode, 2);
-  EXPECT_TRUE(w.orgs.FRankForm->FOpen);
-  w.orgs.FRankForm->Confirm("Member", "4");
+  ASSERT_NE(vr_OrgRankForm, nullptr);
+  EXPECT_EQ(vr_OrgRankForm->FMode, 2);
+  EXPECT_EQ(menus.FModalForm, vr_OrgRankForm);
+  vr_OrgRankForm->FNameEditor->SetText("Member");
+  vr_OrgRankForm->FValueEditor->SetText("4");
+  vr_OrgRankForm->RankOkClick();
+  EXPECT_EQ(vr_OrgRankForm, nullptr);
+  menus.ProcessQueues();
+  MenuHandler = oldMenus;
   EXPECT_EQ(w.Requests(), std::vector<std::string>{P().Byte(72).DWord(600).Byte(4).Build()});
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/range_error.h"
 #include "support/item_rules_world.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "support/payload_builder.h"
 #include "ui/scroll_bar.h"
 #include "ui/tab_button.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 
 namespace itemwin_window {
 

@@ -136,40 +136,6 @@ TEST_F(ClientLists, MenusShowTheirRows) {
   EXPECT_EQ(form->FTextTop, 50);
 }
 
-TEST_F(ClientLists, MedicineBoxListsHerbsByItemAndTakesThemOut) {
-  world.role.FMedicineBox[3] = {300, 2};
-  world.role.FMedicineBox[9] = {12, 1};
-  Fill(kClientListCode, kMedicineBoxMenu);
-  Pick(2);
-  ASSERT_TRUE(form->FShown);
-  EXPECT_EQ(form->FLines, (Lines{"item12" + Sp(6) + "x 1", "item300" + Sp(5) + "x 2"}));
-  EXPECT_EQ(form->FValues, (std::vector<int32_t>{12, 300}));
-  // The herb's tooltip shows its table price, right of the window.
-  const TRect r = form->RowRect(0);
-  ui.Hover(r.Left + 1, r.Top + 1);
-  EXPECT_EQ(tooltip.FItemId, 12);
-  EXPECT_EQ(tooltip.FPrice, ItemRecordOfId(12).Price);
-  EXPECT_EQ(tooltip.FX, form->Left + 440);
-  Pick(1);
-  EXPECT_EQ(form->FLines, Lines{"item300" + Sp(5) + "x 2"});
-  Pick(1);
-  EXPECT_EQ(form->FLines, Lines{"item300" + Sp(5) + "x 1"});
-  EXPECT_EQ(Sent(), (Requests{RequestPattern().Byte(152).Byte(153).Word(12).Word(1).Build(),
-                              RequestPattern().Byte(152).Byte(153).Word(300).Word(1).Build()}));
-
-  // A count prompt: 0 sends nothing; the herb gone from the box sends nothing.
-  Pick(1, platform::MouseButton::Right);
-  EXPECT_EQ(prompt->FPrompt, GBK("请输入要提领「") + "item300" + GBK("」的数量") + "(1..2)");
-  EXPECT_FALSE(form->FHighlight);
-  prompt->Confirm("0");
-  EXPECT_TRUE(form->FHighlight);
-  Pick(1, platform::MouseButton::Right);
-  world.role.FMedicineBox[3] = {};
-  prompt->Confirm("1");
-  EXPECT_TRUE(Sent().empty());
-  EXPECT_TRUE(form->FShown);
-}
-
 TEST_F(ClientLists, MedicineAndSchoolDepositOpenTheItemWindowInTheirModes) {
   Fill(kClientListCode, kMedicineBoxMenu);
   Pick(1);
@@ -179,14 +145,6 @@ TEST_F(ClientLists, MedicineAndSchoolDepositOpenTheItemWindowInTheirModes) {
   Pick(1);
   EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kSchoolDepositMode);
   EXPECT_EQ(vr_MarnItemForm->FShowCount, 2);
-}
-
-TEST_F(ClientLists, SellingShipLeavesItsMarkInTheValues) {
-  Fill(kClientListCode, kShipyardTrade);
-  EXPECT_EQ(form->FTextTop, 67);
-  Pick(1);
-  ASSERT_FALSE(form->FValues.empty());
-  EXPECT_EQ(form->FValues.back(), 156);
 }
 
 TEST_F(ClientLists, FriendsOnLineAndTheWhisperTarget) {

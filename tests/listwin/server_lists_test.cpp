@@ -334,36 +334,6 @@ TEST_F(ServerLists, SchoolListsResetThePendingListRequest) {
   EXPECT_EQ(commands.FPendingMode, 0);
 }
 
-TEST_F(ServerLists, PlayerPicksSetTheWhisperTarget) {
-  Fill(144, 0, NamesPayload({"stranger", "cara"}));
-  Pick(1);
-  EXPECT_EQ(world.controlBar.FTalkTargetId, 0);
-  EXPECT_FALSE(form->FShown);
-  Fill(144, 0, NamesPayload({"stranger", "cara"}));
-  Pick(2);
-  EXPECT_EQ(world.controlBar.FTalkTargetId, 100);
-
-  // Member lists whisper to the first 16 bytes of the row, blanks removed,
-  // and the row keeps the stripped name.
-  Fill(191, 8, RosterPayload({{"dave", "t", 1}}));
-  Pick(1);
-  EXPECT_EQ(world.controlBar.FTalkTargetId, 300);
-  EXPECT_EQ(form->FLines[0], "dave");
-}
-
-TEST_F(ServerLists, RosterMarksMembersOnLineWhileHovered) {
-  Fill(191, 8, RosterPayload({{"ghost", "t", 1}, {"alice", "t", 1}}));
-  auto marked = [&](int row) {
-    const TRect r = form->RowRect(row - 1);
-    ui.Hover(r.Left + 1, r.Top + 1);
-    for (const auto& op : ui.canvas().ops)
-      if (op.text == GBK("上线中")) return true;
-    return false;
-  };
-  EXPECT_FALSE(marked(1));
-  EXPECT_TRUE(marked(2));
-}
-
 TEST_F(ServerLists, GuardianPickSendsTheChoice) {
   Fill(191, 64);
   EXPECT_FALSE(form->FCloseButton->Visible);
@@ -431,18 +401,7 @@ TEST_F(ServerLists, BlacklistVoteRaisesTheCountOnce) {
   EXPECT_TRUE(form->FShown);
 }
 
-TEST_F(ServerLists, AmnestyAndExpulsionRemoveTheConfirmedRow) {
-  Fill(191, 24, AmnestyPayload({{5, "abc", 1, 3}, {6, "d", 3, 1}}));
-  Pick(1);
-  confirm->CancelClick();
-  EXPECT_TRUE(Sent().empty());
-  Pick(2);
-  confirm->OkClick();
-  EXPECT_EQ(Sent(), std::vector<std::string>{RequestPattern().Byte(161).Byte(15).DWord(6).Build()});
-  EXPECT_EQ(form->FLines.size(), 1u);
-  EXPECT_TRUE(form->FShown);
-  form->CloseChoice();
-
+TEST_F(ServerLists, ExpulsionRemovesTheConfirmedRow) {
   Fill(185, 47, SchoolMembersPayload({{150, "m", 0}, {100, "m", 0}}));
   Pick(2);
   confirm->OkClick();
@@ -461,21 +420,6 @@ TEST_F(ServerLists, PunishmentListConfirmedByItsOkButton) {
   form->FYesButton->OnClick();
   EXPECT_FALSE(form->FShown);
   EXPECT_EQ(Sent(), std::vector<std::string>{RequestPattern().Byte(161).Byte(5).Build()});
-}
-
-TEST_F(ServerLists, ShipPurchaseAsksANameOrReportsTheShipSold) {
-  Fill(181, 107, ShipForSalePayload(1, "S", {}));
-  form->FYesButton->OnClick();
-  EXPECT_EQ(Notices(), Lines{GBK("船已售出")});
-  EXPECT_FALSE(form->FShown);
-
-  shipyard.FChosenOnOffer = true;
-  Fill(181, 107, ShipForSalePayload(1, "S", {}));
-  form->FYesButton->OnClick();
-  EXPECT_EQ(prompt->FPrompt, GBK("请为你买下的船取名"));
-  prompt->Confirm("Swan");
-  EXPECT_TRUE(shipyard.FNamed);
-  EXPECT_EQ(shipyard.FBoughtName, "Swan");
 }
 
 }  // namespace

@@ -32,8 +32,8 @@
 #include "ui/text_input_form.h"
 #include "windows/control/delete_role_form.h"
 #include "windows/control/command_form.h"
-#include "windows/faction_race_form.h"
-#include "windows/sivo_npc_race_form.h"
+#include "windows/social/faction_race_form.h"
+#include "windows/social/sivo_npc_race_form.h"
 #include "windows/tolv_sel_skill_form.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
@@ -338,13 +338,20 @@ TEST(ActivityCommands, ContestSignUps) {
        [](TriggerWorld&) { EXPECT_EQ(vr_NpcRaceForm, nullptr); }},
       {"88 opens the NPC race window",
        88,
-       nullptr,
+       // The window stops the own man; standing where he was last reported,
+       // he reports nothing anew.
+       [](TriggerWorld& w) {
+         const Tvr_Man* own = Tvr_Role::OwnMan();
+         ASSERT_NE(own, nullptr);
+         w.sender.FLastX = own->GetX();
+         w.sender.FLastY = own->GetY();
+       },
        {},
        {},
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_NpcRaceForm);
-         EXPECT_EQ(vr_NpcRaceForm->FShowCount, 1);
+         EXPECT_TRUE(vr_NpcRaceForm->Visible);
        }},
       {"90 in simplified display", 90, simplified, {}, {}},
       {"90 without a group", 90, nullptr, {N(GBK("你尚未组队无法报名"))}, {}},
@@ -358,7 +365,7 @@ TEST(ActivityCommands, SectContests) {
   auto raceFor = [](int32_t s) {
     return [s](TriggerWorld& w) {
       ExpectRegistered(w, vr_FactionRaceForm);
-      EXPECT_EQ(vr_FactionRaceForm->FSect, s);
+      EXPECT_EQ(vr_FactionRaceForm->FSchoolId, s);
     };
   };
   RunRows({

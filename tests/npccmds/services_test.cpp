@@ -571,7 +571,7 @@ TEST(NpcServices, Windows) {
          ExpectRegistered(w, vr_FaceOffForm);
          EXPECT_EQ(vr_FaceOffForm->FFace, w.ownMan.GetFaceCode());
          EXPECT_EQ(vr_FaceOffForm->FFigure, 3);
-         EXPECT_EQ(vr_FaceOffForm->FItem, 0);
+         EXPECT_EQ(vr_FaceOffForm->FMode, 0);
        }},
       {"headquarters materials",
        37,

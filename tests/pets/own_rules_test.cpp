@@ -16,7 +16,7 @@
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/npc_services.h"
 
 namespace {

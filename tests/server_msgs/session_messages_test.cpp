@@ -78,7 +78,7 @@ TEST_F(SessionMessages, AnExpiredAccountInTheLoginStageOpensTheRechargeWindow) {
   ASSERT_TRUE(w.Send(5, PayloadBuilder().Int(500).Byte(3)));
   EXPECT_TRUE(ended.empty());
   ASSERT_NE(vr_SaveMonthCardForm, nullptr);
-  EXPECT_EQ(vr_SaveMonthCardForm->FOpenCount, 1);
+  EXPECT_TRUE(vr_SaveMonthCardForm->Visible);
   EXPECT_FALSE(w.stage.Connecting);
   EXPECT_TRUE(w.stage.Commute().FGameConnected) << "the connection stays open";
   EXPECT_EQ(poke.FCloseCount, 1);

@@ -479,6 +479,12 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   // channel is chosen: choosing it focuses the chat line, which raises the bar.
   std::vector<Tvr_GrBasic*> want{vr_NoteForm,
                                  vr_NoteForm2,
+                                 vr_SysButtons[0],
+                                 vr_SysButtons[1],
+                                 vr_SysButtons[2],
+                                 vr_SysButtons[3],
+                                 vr_SysButtons[4],
+                                 vr_SysButtons[5],
                                  vr_StageCtrl->MoneyButtons[0],
                                  vr_StageCtrl->MoneyButtons[1],
                                  vr_StageCtrl->CartButtons[0],
@@ -503,8 +509,10 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   std::vector<Tvr_GrBasic*> shown;
   for (Tvr_GrBasic* f : want)
     if (f && f->Visible) shown.push_back(f);
-  EXPECT_EQ(shown, (std::vector<Tvr_GrBasic*>{vr_NoteForm, vr_NoteForm2, vr_StageCtrl->MoneyButtons[0],
-                                              vr_StageCtrl->MoneyButtons[1], vr_ControlForm, vr_ImportantMes}));
+  EXPECT_EQ(shown, (std::vector<Tvr_GrBasic*>{vr_NoteForm, vr_NoteForm2, vr_SysButtons[0], vr_SysButtons[1],
+                                              vr_SysButtons[2], vr_SysButtons[3], vr_SysButtons[4], vr_SysButtons[5],
+                                              vr_StageCtrl->MoneyButtons[0], vr_StageCtrl->MoneyButtons[1],
+                                              vr_ControlForm, vr_ImportantMes}));
   EXPECT_EQ(vr_StageCtrl->MoneyButtons[1]->Left, 710);
   EXPECT_EQ(vr_StageCtrl->CartButtons[0]->Hint, GBK("切换内外"));
   for (Tvr_SysButton* b : vr_SysButtons) EXPECT_NE(b, nullptr);

@@ -10,7 +10,7 @@
 #include "support/data_writers.h"
 #include "support/request_pattern.h"
 #include "support/skills_world.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/own_pill_timers.h"
 
 namespace {

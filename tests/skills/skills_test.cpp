@@ -308,7 +308,7 @@ TEST(HealTarget, ThePickedManGetsTheForceRequestUnlessInMode2) {
   EXPECT_TRUE(w.Take().empty());
 }
 
-// -- Learned skills -------------------------------------------------------------------
+// -- The skills the own character knows -----------------------------------------------
 
 TEST(LearnedSkills, SetSkillUpdatesAppendsOrRemoves) {
   vdtest::SkillsWorld w;
@@ -368,6 +368,7 @@ TEST(LearnedSkills, ScalingByHalfRemovesAndKeepsInOrder) {
   vdtest::SkillsWorld w;
   Tvr_WugonForm form;
   vr_WugonForm = &form;
+  form.FPositionCount = 3;  // stale lists, rebuilt (empty: no art table) by the refresh
   SklLearn(w.role, 1600, 1);   // scaled to 0: removed
   SklLearn(w.role, 1601, 3);   // keeps 1
   SklLearn(w.role, 1050, 90);  // always removed
@@ -387,7 +388,7 @@ TEST(LearnedSkills, ScalingByHalfRemovesAndKeepsInOrder) {
   EXPECT_EQ(w.role.FBasicSkills[0].Level, 3);
   EXPECT_EQ(w.role.FBasicSkills[0].Proficiency, 0);
   EXPECT_EQ(w.role.FArtSlots[4], 0);
-  EXPECT_EQ(form.FSkillRefreshes, 1);
+  EXPECT_EQ(form.FPositionCount, 0) << "the martial-arts window was refreshed";
   vr_WugonForm = nullptr;
 }
 

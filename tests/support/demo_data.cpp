@@ -63,7 +63,8 @@ const OutdoorFiles& DemoOutdoorFiles() {
     KeldComRecord stone{1, "stone01.bmp", 1};
     KeldComRecord tree{2, "tree01.bmp", 2, 96, 144, 24, 96};
     OutdoorFiles f = OutdoorFiles::Standard();
-    f.Map("1000", map).Sea("1000", sea.Bytes()).Catalogue({stone, tree});
+    // Map 1001 is the same ground under another number: a second map to travel to.
+    f.Map("1000", map).Sea("1000", sea.Bytes()).Map("1001", map).Sea("1001", sea.Bytes()).Catalogue({stone, tree});
     f.Texture("Grass1", GroundTextureJpeg(60, 140, 50)).Texture("Road1", GroundTextureJpeg(150, 120, 80));
     const uint8_t water[3][3] = {{40, 80, 170}, {45, 90, 180}, {50, 100, 190}};
     for (int k = 0; k < 3; ++k)
@@ -139,6 +140,35 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
     fs::resize_file(p, f.MinSize);
   }
   return d;
+}
+
+void WriteGameWindowPictures(const std::string& dataDir) {
+  ArchiveWriter archive;
+  auto add = [&](const std::string& name, int32_t w, int32_t h, uint16_t colour) {
+    archive.Add(name, SolidMenuPic(w, h, colour));
+  };
+  // The system buttons: strips of nine frames (normal, highlight, pressed,
+  // six hover steps), both display types.
+  for (int k = 0; k < 5; ++k) {
+    const int32_t h = k == 4 ? 65 : 61;
+    add("yu0" + std::to_string(31 + k), 44 * 9, h, 0x8C51);
+    add("yu0" + std::to_string(36 + k), 44 * 9, h, 0x8C51);
+  }
+  add("yu013", 24 * 9, 24, 0xC618);
+  add("yu012", 24, 24, 0x4208);
+  // The system menu: its background, ten two-frame buttons of each display
+  // type and the close button.
+  add("sys001", 523, 458, 0x2945);
+  for (int k = 2; k <= 11; ++k) {
+    add(std::string(k < 10 ? "sys00" : "sys0") + std::to_string(k), 280, 30, 0x6B4D);
+    add("add0" + std::to_string(29 + k) + "s", 280, 30, 0x6B4D);
+  }
+  add("cls002", 32, 16, 0xF800);
+  // The shared OK/Cancel dialog.
+  add("add009", 194, 133, 0x39E7);
+  add("yes002", 96, 20, 0x07E0);
+  const fs::path file = fs::path(dataDir) / "pic" / "menu3.mrg";
+  Write(file, archive.Build());
 }
 
 }  // namespace vdtest

@@ -3,8 +3,8 @@
 // program folder "zudiz" and the shared data folder "share" beside it, with
 // the intro picture, the login background, an empty menu archive, the tables
 // the start-up needs, the two expansion packs (sparse files of the required
-// sizes) and a small outdoor map 1000 with its textures, sheets, picture
-// catalogue and sea blocks.
+// sizes) and a small outdoor map 1000 (again as map 1001) with its textures,
+// sheets, picture catalogue and sea blocks.
 #include <string>
 
 namespace vdtest {
@@ -16,6 +16,12 @@ struct DemoInstallation {
 };
 
 DemoInstallation WriteDemoInstallation(const std::string& Root);
+
+// Plain coloured pictures of the game stage's resident windows (the system
+// buttons, the system menu and the shared OK/Cancel dialog) as pic\menu3.mrg
+// under dataDir (a folder ending in '/'), opaque all over so that every
+// button is hit anywhere on it.
+void WriteGameWindowPictures(const std::string& dataDir);
 
 // The 16-bit colour the demo's intro picture is filled with (as decoded).
 inline constexpr int kDemoIntroWidth = 800;

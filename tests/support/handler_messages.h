@@ -81,6 +81,15 @@ std::string MapChangePayload(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Dir);
 // a facing out of range and a short payload.
 std::vector<ServerMessage> MapChangeMessages();
 
+// -- The world map's marks (code 149) --------------------------------------------
+// Entries of map id, x and y (16-bit each).
+struct MapMarkEntry {
+  uint16_t map = 0, x = 0, y = 0;
+};
+std::string MapMarksPayload(const std::vector<MapMarkEntry>& Entries);
+// Two marks, eleven marks, a cut entry at the end and an empty list.
+std::vector<ServerMessage> MapMarkMessages();
+
 // The dispatch fuzz target's input for these messages: per message its code
 // byte, then its payload's length (32-bit little-endian) and the payload.
 std::string DispatchInput(const std::vector<ServerMessage>& Messages);

@@ -1,5 +1,7 @@
 #include "support/item_use_world.h"
 
+#include <type_traits>
+
 #include "features/activities/events/marn_laba.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/keld_com_choose_form1.h"
@@ -10,7 +12,24 @@
 #include "features/growth/sivo_drill_wugon.h"
 #include "features/growth/sivo_ok_cancel_form.h"
 #include "features/professions/stone_maker.h"
+#include "features/activities/marn_bonus.h"
+#include "features/activities/marn_treasure.h"
+#include "features/economy/k_stall_in_out_item_form.h"
+#include "features/economy/pell_normal_form.h"
+#include "features/economy/stall_in_out_item_form.h"
+#include "features/family/marn_npc_talk.h"
+#include "features/growth/sivo_god_angel.h"
+#include "features/growth/sivo_read_beatify_card.h"
+#include "features/growth/sivo_repair_box.h"
+#include "features/professions/tolv_explain_form.h"
+#include "features/professions/tolv_vi_bank.h"
+#include "features/professions/tolv_vi_body_guard.h"
+#include "features/professions/tolv_vi_express.h"
 #include "windows/b_devil_form.h"
+#include "windows/control/qe_face_off_form.h"
+#include "windows/social/qe_air_light_form.h"
+#include "windows/social/qe_give_flower_form.h"
+#include "windows/social/tolv_cut_bb_info_form.h"
 #include "world/own/role.h"
 
 namespace vdtest {
@@ -30,6 +49,8 @@ namespace {
 
 template <typename T>
 void FreeItemUseWindow(T*& Global) {
+  if constexpr (std::is_base_of_v<Tvr_GrBasic, T>)
+    if (Global && MenuHandler) MenuHandler->UnregisterForm(Global);
   delete Global;
   Global = nullptr;
 }
@@ -37,6 +58,11 @@ void FreeItemUseWindow(T*& Global) {
 }  // namespace
 
 ItemUseWorld::~ItemUseWorld() {
+  // A closed appearance change waits in the free queue; nothing else queued
+  // is looked at any more.
+  menus.FHideQueue.clear();
+  menus.FShowQueue.clear();
+  menus.ProcessQueues();
   // The windows that item use creates on first use.
   FreeItemUseWindow(vr_ComChooseForm1);
   FreeItemUseWindow(vr_ComChooseForm2);
@@ -49,6 +75,25 @@ ItemUseWorld::~ItemUseWorld() {
   FreeItemUseWindow(vr_PellLogoutStudy);
   FreeItemUseWindow(vr_MarnLaba);
   FreeItemUseWindow(vr_MarnItemForm);
+  // The windows of the window and list items (registered with the window
+  // manager of this world, which goes with it).
+  FreeItemUseWindow(vr_GodAngel);
+  FreeItemUseWindow(vr_ReadBeatifyCard);
+  FreeItemUseWindow(vr_RepairBox);
+  FreeItemUseWindow(vr_KStallInOutItemForm);
+  FreeItemUseWindow(vr_PellNormalForm);
+  FreeItemUseWindow(vr_StallInOutItemForm);
+  FreeItemUseWindow(vr_GiveFlowerForm);
+  FreeItemUseWindow(vr_AirLightForm);
+  FreeItemUseWindow(vr_CutBBInfoForm);
+  FreeItemUseWindow(vr_VIBank);
+  FreeItemUseWindow(vr_VIBodyGuard);
+  FreeItemUseWindow(vr_VIExpress);
+  FreeItemUseWindow(vr_ExplainForm);
+  FreeItemUseWindow(vr_MarnTreasure);
+  FreeItemUseWindow(vr_MarnBonus);
+  FreeItemUseWindow(vr_MarnNpcTalk);
+  FreeItemUseWindow(vr_FaceOffForm);
   vr_EffectManager = nullptr;
   vr_EffectTBManager = nullptr;
   vr_HighLevelSkill = nullptr;

@@ -2,7 +2,7 @@
 
 #include "support/data_writers.h"
 #include "ui/note_form.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 
 namespace vdtest {
 

@@ -9,7 +9,7 @@
 #include "features/professions/moving_arrow.h"
 #include "features/transport/marn_cart_schedule.h"
 #include "features/transport/marn_cart_ticket.h"
-#include "windows/faction_race_form.h"
+#include "windows/social/faction_race_form.h"
 #include "windows/items/marn_form_trigger_picks.h"
 #include "windows/qe_mercenary_form.h"
 #include "world/scene/weather_manager.h"

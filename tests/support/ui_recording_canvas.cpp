@@ -191,4 +191,18 @@ void RecordingCanvas::DrawSpecialFigure(int32_t footX, int32_t footY, const TRec
   ops.push_back(op);
 }
 
+void RecordingCanvas::DrawSpecialFrame(int32_t x, int32_t y, const TRect& clip, int32_t figureId, uint8_t action,
+                                       int32_t direction, int32_t frame) {
+  Op op;
+  op.kind = OpKind::Figure;
+  op.id = figureId;
+  op.x = x;
+  op.y = y;
+  op.rect = clip;
+  op.action = action;
+  op.direction = direction;
+  op.frame = frame;
+  ops.push_back(op);
+}
+
 }  // namespace vdtest

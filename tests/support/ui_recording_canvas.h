@@ -34,6 +34,8 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
     // Fill.
     TRect rect;
     uint16_t colour = 0;
+    // A special appearance's frame (DrawSpecialFrame).
+    int32_t frame = 0, direction = 0, action = 0;
   };
 
   RecordingCanvas();
@@ -78,6 +80,9 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
   int32_t PortraitId(int32_t sex, int32_t group, int32_t index) override;
   // Records a Figure operation: id the figure, (x, y) the foot point, rect the clip.
   void DrawSpecialFigure(int32_t footX, int32_t footY, const TRect& clip, int32_t figureId) override;
+  // Records a Figure operation with its frame, direction and action too.
+  void DrawSpecialFrame(int32_t x, int32_t y, const TRect& clip, int32_t figureId, uint8_t action, int32_t direction,
+                        int32_t frame) override;
   static std::string PortraitName(int32_t sex, int32_t group, int32_t index);
 
   std::vector<Op> ops;

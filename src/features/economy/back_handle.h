@@ -31,6 +31,12 @@ class TVQ_BackHandle {
   // A 32-bit entry id and one byte: the server handed that entry out.
   void ClaimEntry(TNetCommon_Read& Reader);
 
+  // Opens the claimable reward list.
+  // Placeholder: counted in FOpened.
+  // TODO(economy and NPC services): the list window.
+  void Open() { ++FOpened; }
+  int32_t FOpened = 0;
+
   std::array<TBackEntry, kPlaces> FEntries{};
   int32_t FCount = 0;
   int32_t FRedraws = 0;

@@ -1,13 +1,24 @@
 #pragma once
 // The window that forgets a learned martial art.
 //
-// Placeholder: a plain window.
-// TODO(economy and NPC services): the art list, the confirmation and its request.
+// Placeholder: a plain window holding what the protected-action confirmation
+// sends for it: the martial art to forget (its text and value byte, empty
+// text for none) and the life-skill lines to forget.
+// TODO(economy and NPC services): the art list, the choice of the lines and
+// the opening of the confirmation.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "ui/form.h"
 
 class TVQ_DelSKillForm : public Tvr_Form {
  public:
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+
+  std::string FArtText;  // GBK; empty: no martial art chosen
+  uint8_t FArtValue = 0;
+  std::vector<std::string> FLifeSkillLines;  // GBK, in list order
 };
 
 // The art-forgetting window; none while it was never opened.

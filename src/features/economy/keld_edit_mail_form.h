@@ -4,6 +4,7 @@
 // Placeholder: the recipient and title boxes that the mail bird empties and
 // focuses when it opens the composer.
 // TODO(economy): the composer's memo, its buttons and the send request.
+#include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/form.h"
 
@@ -13,11 +14,18 @@ class TKeld_EditMailForm : public Tvr_Form {
     Visible = 0;
     RecipientEdit = MakeChild<Tvr_Editor>(this);
     TitleEdit = MakeChild<Tvr_Editor>(this);
+    ListButton = MakeChild<Tvr_Button>(this);
+    ReaButton = MakeChild<Tvr_Button>(this);
+    ListButton->SetEnabled(true);
+    ReaButton->SetEnabled(true);
   }
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
 
   Tvr_Editor* RecipientEdit = nullptr;
   Tvr_Editor* TitleEdit = nullptr;
+  // The recipient-list button and the "rea001" button.
+  Tvr_Button* ListButton = nullptr;
+  Tvr_Button* ReaButton = nullptr;
 };
 
 // The composer the mail bird opens; created once, on its first use.

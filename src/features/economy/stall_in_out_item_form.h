@@ -18,8 +18,14 @@ class TB_StallInOutItemForm {
   }
   // Shows the changed personal-stall entry (Mode as the caller gives it).
   void RefreshEntry(const StallEntry& Entry, int32_t Mode) { FRefreshes.push_back({Entry, Mode}); }
+  // The stall item opens it (placeholder: shown and counted).
+  void ShowModal() {
+    Visible = 1;
+    ++FShows;
+  }
   uint8_t Visible = 0;
   int32_t FCloses = 0;
+  int32_t FShows = 0;
   struct TRefresh {
     StallEntry Entry;
     int32_t Mode = 0;

@@ -1,13 +1,19 @@
 #pragma once
 // The house attribute window.
 //
-// Placeholder: its visible flag and Close, which leaving for house land runs
-// (counted in FCloses).
+// Placeholder: its visible flag, Open (counted in FOpens) and Close, which
+// leaving for house land runs (counted in FCloses).
 // TODO(housing): the window itself.
 #include <cstdint>
 
 class Ttolv_homeAttForm {
  public:
+  // Shows the window with the house's values (counted in FOpens).
+  void Open() {
+    Visible = 1;
+    ++FOpens;
+  }
+  int32_t FOpens = 0;
   void Close() {
     Visible = 0;
     ++FCloses;

@@ -33,6 +33,13 @@ class Ttolv_homeHandle {
   void DrawPlotLabels() {}
   void DrawPlotCaptions() {}
 
+  // The house of the own man's map: its owner's and its tenant's player
+  // ids (tenant 0: not let); and set when the command panel asked for the
+  // house list (its reply reads and clears it).
+  int32_t FOwnerId = 0;
+  int32_t FTenantId = 0;
+  uint8_t FListAskedByPanel = 0;
+
   // Set by a change of map while the own character is on house land (maps
   // 21xxx and 22xxx).
   uint8_t FHouseLand = 0;

@@ -166,6 +166,10 @@ class Ttolv_HighLevelSkill {
   // The map click of the advanced work (cursor kind 6).
   void WorkPick(int32_t Button, uint32_t /*Shift*/) { FCalls.push_back("WorkPick " + std::to_string(Button)); }
 
+  // The scroll effect of the profession scrolls 58372..58383: running, and
+  // the effect's name (GBK) that the question about a second use names.
+  uint8_t FScrollEffectRunning = 0;
+  std::string FScrollEffectName;
   // The per-frame upkeep of the advanced skills; placeholder: counted.
   void Update() { ++FUpdates; }
   int32_t FUpdates = 0;

@@ -16,6 +16,9 @@
 
 class TMarn_ItemNpc {
  public:
+  int32_t FId = 0;  // the object's id, as the server names it
+  // Set for a campfire, whose grill takes food dropped from the shortcut bar.
+  uint8_t FCampfire = 0;
   int32_t FOwnerId = 0;
   int32_t FKind = 0;
   int32_t FClicks = 0;
@@ -78,6 +81,24 @@ class TMarn_ItemNpcManager {
   // The same for the footprint every object covers at least (one cell on
   // each side), which the item window's ground drop tests.
   bool IsSpotTaken(int32_t X, int32_t Y) const { return IsSpotTaken(X, Y, 1); }
+  // The object at P (a hover object of the map); nullptr when P is none.
+  TMarn_ItemNpc* ObjectAt(const void* P) const {
+    for (TMarn_ItemNpc* obj : FObjects)
+      if (obj && static_cast<const void*>(obj) == P) return obj;
+    return nullptr;
+  }
+  // Asks to put an item on the grill of campfire ObjectId. Placeholder: the
+  // calls are kept.
+  // TODO(professions): the grill request.
+  struct TGrillCall {
+    int32_t ObjectId = 0;
+    uint16_t ItemId = 0, Value = 0;
+    uint8_t Byte = 0;
+  };
+  void SendGrillItem(int32_t ObjectId, uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+    FGrillCalls.push_back({ObjectId, ItemId, Value, Byte});
+  }
+  std::vector<TGrillCall> FGrillCalls;
   // Slot of the object of that kind owned by that man; -1 when none.
   int32_t IndexOfObject(int32_t ManId, int32_t Kind) const {
     for (size_t i = 0; i < FObjects.size(); ++i)

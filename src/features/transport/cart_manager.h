@@ -52,6 +52,9 @@ class TMarn_CartManager {
     return FSeats[static_cast<size_t>(Slot)][static_cast<size_t>(Seat - 1)];
   }
   std::vector<std::array<int32_t, 20>> FSeats;
+  // Where the public vehicle the own character rides is, in map pixels (the
+  // world map marks him there). Placeholder: set by whoever moves the cart.
+  int32_t FOwnVehicleX = 0, FOwnVehicleY = 0;
   // Frees the vehicles of the map (a change of map); counted.
   void Clear() { ++FClears; }
   int32_t FClears = 0;

@@ -191,8 +191,8 @@ void Tvr_CommandForm::DoCommand(int32_t CommandId) {
   // 16.
   FReplyRoute1 = 0;
   FReplyRoute2 = 0;
-  // 17-18.
-  if (MerchantRefuses(A) || SecondServerStops(A)) return;
+  // 17-18. Id 1324 runs as 3003 but is a chat-tab id to the merchant rule.
+  if (MerchantRefuses(CommandId == 1324 ? CommandId : A) || SecondServerStops(A)) return;
   // 19.
   RunAction(A);
 }
@@ -290,5 +290,6 @@ void Tvr_CommandForm::ShowChoiceWindow(const TChoiceWindow& Choice) {
   window->ClearLines();
   for (const std::string& line : Choice.Lines) window->AddLine(line);
   window->OnChoose = Choice.OnChoose;
+  if (Choice.Setup) Choice.Setup(*window);
   window->ShowChoice(Choice.Mode);
 }

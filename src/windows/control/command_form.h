@@ -27,6 +27,7 @@ class Tvr_CloseButton;
 class Tvr_CommandButton;
 class Tvr_ScrollBar;
 class Tvr_TabButton;
+class TMarn_Form;
 
 class Tvr_CommandForm : public Tvr_Form {
  public:
@@ -116,6 +117,9 @@ class Tvr_CommandForm : public Tvr_Form {
     std::vector<std::string> Lines;  // GBK
     std::function<void(int32_t Line)> OnChoose;
     uint8_t Mode = 1;  // 1 text with clickable lines, 2 list
+    // Runs on the window after the lines, before it shows: lines a list
+    // adds itself and the display values the caller sets.
+    std::function<void(TMarn_Form& Window)> Setup;
   };
   static void ShowChoiceWindow(const TChoiceWindow& Choice);
   // Create once: a window kept in Global is made and registered only while
@@ -137,23 +141,35 @@ class Tvr_CommandForm : public Tvr_Form {
   // The next channel after Current whose switch flag is set (after 7 comes
   // 0); Current when no other is set within eight candidates.
   static int32_t NextSwitchChannel(int32_t Current);
-  // Placeholder: the companion, service and home commands (2015, 2017..2020,
-  // 2022..2025, 2027, 2033..2037) record their action number in FFamilyActions.
-  // TODO(command panel): the companion, service and home commands.
-  void DoCompanionAction(int32_t A) { FFamilyActions.push_back(A); }
-  // Placeholder: the inner-force and martial commands (3000..3011) record
-  // their action number in FFamilyActions.
-  // TODO(command panel): the inner-force and martial commands.
-  void DoInnerForceAction(int32_t A) { FFamilyActions.push_back(A); }
-  // Placeholder: the organisation commands (5000..5028) record their action
-  // number in FFamilyActions.
-  // TODO(command panel): the organisation commands.
-  void DoOrganisationAction(int32_t A) { FFamilyActions.push_back(A); }
-  // Placeholder: the system, trade and account commands (8000..8037) record
-  // their action number in FFamilyActions.
-  // TODO(command panel): the system, trade and account commands.
-  void DoSystemAction(int32_t A) { FFamilyActions.push_back(A); }
-  std::vector<int32_t> FFamilyActions;
+  // Companions, services and home: 2015, 2017..2020, 2022..2025, 2027 and
+  // 2033..2037 (command_form_companion.cpp).
+  void DoCompanionAction(int32_t A);
+  // The map-edge test of 2027: at least 150 pixels from every edge of the map.
+  static bool FarFromMapEdges();
+  // Inner force and martial arts: 3000..3011 (command_form_inner_force.cpp).
+  void DoInnerForceAction(int32_t A);
+  // The castration of 3011: at once with the simplified display, else after
+  // the frame animation.
+  void StartCastration();
+  // Organisation business: 5000..5028 (command_form_org.cpp).
+  void DoOrganisationAction(int32_t A);
+  // The headquarters slot search of 5028: the first of the eight slots held
+  // by the own organisation, -1 when none.
+  static int32_t OwnHeadquartersSlot();
+  // The dissolve password typed into the prompt's masked editor.
+  void DissolvePasswordEntered(bool OK, const std::string& Password);
+  // System, trade and account: 8000..8037 (command_form_system.cpp).
+  void DoSystemAction(int32_t A);
+  // The parts of 8019, 8032, 8033, 8034 and 8037.
+  void OpenServiceMail();
+  void ShowTipsList();
+  void SwitchCharacterSet();
+  void ShowLightEffectList();
+  void ShowTimedEffectList();
+  // Placeholder: the tips come with the panel's lists; this stand-in keeps
+  // FTips empty and gives 0.
+  // TODO(command panel lists): read "\dat\tip.dat" into FTips once.
+  int32_t LoadTips();
 
   // -- The panel's fields ------------------------------------------------------------------
   // The selected tab is the form's Id (1..6).
@@ -411,7 +427,7 @@ class Tvr_CommandForm : public Tvr_Form {
   void SelfChallengeAnswer(bool OK, int32_t Source);
   void DeleteRoleDone();
 
-  // -- Fight and team commands (command_form_fight*.cpp) -------------------------------
+  // -- Duels, teams and sparring (command_form_fight*.cpp) ------------------------------
   // Runs fight and team action A (2000..2016) after the dispatch's common checks.
   void DoFightTeamAction(int32_t A);
   // The help call (2002): the men in view, request 109, the tick kept.

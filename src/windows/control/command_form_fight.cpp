@@ -1,4 +1,4 @@
-// The fight and team commands of the command panel (actions 2000..2014 and
+// The command panel's actions for duels, teams and sparring (actions 2000..2014 and
 // 2016): their checks in order, then a map-click pick, a prompt, the
 // sparring menu, the help call or a team request.
 #include <algorithm>

@@ -102,9 +102,10 @@ Tvr_ControlForm::Tvr_ControlForm() {
   FPageButtons[0]->OnClick = [this] { PrevTagPage(); };
   FPageButtons[1] = BarButton(this, "yu025", 528, -85, 18, 17);
   FPageButtons[1]->OnClick = [this] { NextTagPage(); };
-  // TODO(shortcut pages): the two shortcut page buttons turn the pages.
   FPageButtons[2] = BarButton(this, "yu027", 530, -60, 11, 13);
+  FPageButtons[2]->OnClick = [] { PrevShortcutPage(); };
   FPageButtons[3] = BarButton(this, "yu028", 530, -38, 11, 13);
+  FPageButtons[3]->OnClick = [] { NextShortcutPage(); };
 
   FChannelButton = new TBarChannelButton(this);
   for (int32_t i = 0; i < 8; ++i) {
@@ -120,7 +121,7 @@ Tvr_ControlForm::Tvr_ControlForm() {
     auto* slot = MakeChild<Tvr_ShortCutImage>(this);
     slot->Id = i;
     slot->SetBounds(190 + 42 * i, -62, 36, 36);
-    // TODO(shortcut pages): the drop of a dragged shortcut.
+    slot->OnDrop = [this](Tvr_GrBasic* Source, void* Target) { ShortcutDropped(Source, Target); };
     FShortcutSlots[static_cast<size_t>(i)] = slot;
   }
   FBird = MakeChild<Tvr_BirdButton>(this);

@@ -81,6 +81,24 @@ class Tvr_ControlForm : public Tvr_Form {
   // The current tag page of the settings (1 without settings).
   static int32_t TagPage();
 
+  // -- Shortcut pages (control_form_shortcuts.cpp) ---------------------------------
+  // The own character's belt holds the page on show; the settings hold the
+  // 50 pages. Each turn saves the shown page, loads the new one and clears
+  // the cursor's picked slot. They act without a bar too (the belt code and
+  // the item window page the belt while the bar may not exist).
+  static void SaveShortcutPage();
+  static void LoadShortcutPage();
+  static void NextShortcutPage();   // after 50 comes 1
+  static void PrevShortcutPage();   // before 1 comes 50
+  static void FirstShortcutPage();  // page 1, or from page 1 the first page with an item
+  static void LastShortcutPage();   // page 50, or from page 50 the last page with an item
+  // The first page from 1 upward (Downward: from 50 downward) holding an
+  // item; 1 when none does.
+  static int32_t FindShortcutPageWithItem(bool Downward);
+  // A dragged shortcut let go over Target: another slot swaps with it, a
+  // campfire grills food, the bag or the map takes it off the bar.
+  void ShortcutDropped(Tvr_GrBasic* Slot, void* Target);
+
   // -- Status ---------------------------------------------------------------------
   // Names of the set status counters, the sheet's status texts and the
   // pregnancy, or "无".

@@ -1,25 +1,70 @@
 #pragma once
-// The six system buttons along the right edge of the game screen.
+// The six system buttons along the right edge of the game screen: martial
+// arts, character sheet, items, commands, system menu, and the small toggle
+// that slides the other five (and itself) up out of the way and back.
 //
-// Placeholder: each button's slide state and its toggle.
-// TODO(control bar): pictures, sliding animation, clicks.
+// Each is a top-level control of the window manager (no parent window), so
+// its Left and Top are screen positions; the slide moves only what is drawn
+// and hit, by FOffset pixels upwards.
+//
+// Picture frames of a strip: 0 normal, 1 plain highlight (the toggle's hover),
+// 2 pressed, 3..8 the hover animation of buttons 0..4.
 #include <array>
 #include <cstdint>
 
-class Tvr_SysButton {
+#include "ui/button.h"
+
+class Tvr_SysButton : public Tvr_Button {
  public:
+  static constexpr int32_t kToggleId = 5;
+  static constexpr int32_t kSlideEnd = -309;
+  // How far a hover animation frame lasts at least.
+  static constexpr uint32_t kHoverStepMs = 150;
+
+  // Button AId (0..5) at its place with its pictures; other ids keep an empty
+  // button at (0, 0).
+  explicit Tvr_SysButton(int32_t AId = 0);
+
   // Flips the slide state and notes the tick of the change.
   void Toggle(uint32_t Tick) {
     FSlide = FSlide ? 0 : 1;
     FSlideTick = Tick;
   }
+  // One step of the slide towards the state's end (see the source).
+  void SlideStep(uint32_t Tick);
 
-  uint8_t FSlide = 0;
+  void Draw() override;
+  // Nothing at all while a battle runs, on the arrangement maps while the
+  // arrangement window exists and on the arena maps; else the slide step,
+  // and, when visible, Draw and the hit test on the frame's opaque pixels.
+  void Paint(Tvr_MenuHandler& Manager) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  // The pressed frame, the refusals, then the button's action.
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+
+  // True when a press of this button is refused (the notice already shown).
+  bool PressRefused() const;
+  // True where the buttons are neither drawn nor hit.
+  static bool PaintSuppressed();
+
+  uint8_t FSlide = 0;  // 1 = slid away
   uint32_t FSlideTick = 0;
   // Hidden while a stage mini-game runs.
   uint8_t FHidden = 0;
+  uint8_t FHovered = 0;
+  int32_t FOffset = 0;  // 0 .. -309
+  uint32_t FFrameTick = 0;
+  int32_t FPressedDraws = 0;
+  int32_t FExtraPicture = -1;  // the toggle's second picture
+
+ private:
+  void RunAction();
 };
 
 // The six bar buttons of the game stage, numbers 0..5; all nullptr while the
 // second server is in use or outside the game stage.
 extern std::array<Tvr_SysButton*, 6> vr_SysButtons;
+
+// True for the portrait codes of the merchant role kinds (11..18, 138..145).
+bool IsMerchantFaceCode(uint8_t Code);

@@ -15,7 +15,7 @@
 #include "windows/items/item_use_rules.h"
 #include "world/own/child_manager.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/man.h"
 #include "world/scene/scene_ctrl.h"

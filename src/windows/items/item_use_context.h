@@ -83,6 +83,12 @@ class TItemUseCtx {
   virtual void TargetPick(std::function<void(int32_t Button, uint32_t Shift)> Handler);
   // The held tool is armed (the work cursor of the own character).
   virtual void ArmTool();
+  // A row whose request or window consumes the item on the server's side
+  // (without a use of its own) tells the place the item came from; the bag
+  // slot has nothing to do, the shortcut slot lets its entry go.
+  virtual void ReleaseConsumed() {}
+  // True while the item is used from the control bar's shortcut slot.
+  virtual bool FromShortcut() const { return false; }
 };
 
 // The texts of the 17 pill effects: entry n-1 the in-effect text, 16+n the

@@ -13,6 +13,9 @@ bool ItemUseMapGate(TItemUseCtx& Ctx);
 void RunItemUse(TItemUseCtx& Ctx);
 // The fallback by item kind (record byte 133), ending with the ticket rule.
 void ItemKindFallback(TItemUseCtx& Ctx);
+// The contest battles refuse the two battle pills with their notice (kind 19
+// only when Kind19Refused: the bar lets it through); true when refused.
+bool ContestPillRefused(TItemUseCtx& C, bool Kind19Refused);
 // The ticket rule: sub-kind 3 the slot machine, 4 the exchange list, any
 // other use (bag 3); other use classes nothing.
 void ItemTicketRule(TItemUseCtx& Ctx);

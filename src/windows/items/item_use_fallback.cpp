@@ -40,30 +40,6 @@ bool IdAmong(uint16_t Id, std::initializer_list<TItemIdRange> Ranges) {
   return false;
 }
 
-// The refusal of the contest battles for the battle pills; true when refused.
-bool ContestPillRefused(TItemUseCtx& C) {
-  switch (TItemUseCtx::BattleKind()) {
-    case 6:
-    case 18:
-      C.Notice(GBK("武林大会,无法食用此丹药"));
-      return true;
-    case 10:
-      C.Notice(GBK("门派比武,无法食用此丹药"));
-      return true;
-    case 32:
-      C.Notice(GBK("模拟比武,无法食用此丹药"));
-      return true;
-    case 11:
-    case 13:
-    case 14:
-    case 15:
-    case 19:
-      C.Notice(GBK("名门之战,无法食用此丹药"));
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The three timed pills: the timer, its length in seconds and its texts.
 struct TTimedPill {
@@ -118,11 +94,11 @@ void BattleConsumableRules(TItemUseCtx& C) {
   }
   if (id == 28252) {
     if (!TItemUseCtx::TestAttribute(24, 0, 10000)) return C.Notice(GBK("你的血量太低了, 先治疗一下吧!"));
-    if (KindIn(TItemUseCtx::BattleKind(), {6, 10, 11, 13, 14, 15, 18, 19, 32}) && ContestPillRefused(C)) return;
+    if (KindIn(TItemUseCtx::BattleKind(), {6, 10, 11, 13, 14, 15, 18, 19, 32}) && ContestPillRefused(C, true)) return;
   }
   if (id == 28253 && vr_Role1) {
     if (vr_Role1->FMaxInnerForce / 2 > vr_Role1->FInnerForce) return C.Notice(GBK("你的内力太少了, 先补充一下吧!"));
-    if (KindIn(TItemUseCtx::BattleKind(), {6, 10, 11, 13, 14, 15, 18, 19, 32}) && ContestPillRefused(C)) return;
+    if (KindIn(TItemUseCtx::BattleKind(), {6, 10, 11, 13, 14, 15, 18, 19, 32}) && ContestPillRefused(C, true)) return;
   }
   if (QMFight) QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);
   if (vr_Role1) vr_Role1->RemoveBagEntry(C.Tab, C.Index);
@@ -376,4 +352,31 @@ void OpenExchangeList(uint16_t /*ItemId*/) {
   vr_MarnForm->FLineColor = 2113;
   vr_MarnForm->ShowChoice(2);
   vr_MarnForm->SetVisibleRows(21);
+}
+
+bool ContestPillRefused(TItemUseCtx& C, bool Kind19Refused) {
+  switch (TItemUseCtx::BattleKind()) {
+    case 6:
+    case 18:
+      C.Notice(GBK("武林大会,无法食用此丹药"));
+      return true;
+    case 10:
+      C.Notice(GBK("门派比武,无法食用此丹药"));
+      return true;
+    case 32:
+      C.Notice(GBK("模拟比武,无法食用此丹药"));
+      return true;
+    case 19:
+      if (!Kind19Refused) return false;
+      C.Notice(GBK("名门之战,无法食用此丹药"));
+      return true;
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+      C.Notice(GBK("名门之战,无法食用此丹药"));
+      return true;
+    default:
+      return false;
+  }
 }

@@ -5,7 +5,7 @@ namespace {
 
 using TItemUseRowSet = const std::vector<TItemUseRow>& (*)();
 // The groups in the order in which their rows are consulted.
-constexpr TItemUseRowSet kItemUseRowSets[] = {ConsumableUseRows, BookUseRows, ToolUseRows};
+constexpr TItemUseRowSet kItemUseRowSets[] = {ConsumableUseRows, BookUseRows, ToolUseRows, WindowUseRows};
 
 }  // namespace
 

@@ -33,6 +33,8 @@ struct TItemUseRow {
 const std::vector<TItemUseRow>& ConsumableUseRows();
 const std::vector<TItemUseRow>& BookUseRows();
 const std::vector<TItemUseRow>& ToolUseRows();
+// Windows, lists, cursor actions and activity requests.
+const std::vector<TItemUseRow>& WindowUseRows();
 
 // The first row of table Table that holds the item, searched over the groups
 // in the order above; nullptr when none.

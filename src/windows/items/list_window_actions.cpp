@@ -12,22 +12,22 @@
 #include "features/family/marn_item_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/marn_main_sel_form.h"
+#include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "ui/cursor.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/menu_handler.h"
-#include "ui/menu_helpers.h"
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "ui/widget_canvas.h"
 #include "windows/control/control_form.h"
 #include "windows/items/item_info_form.h"
+#include "windows/items/marn_form.h"
 #include "windows/list_window.h"
 #include "windows/list_window_frame.h"
-#include "windows/items/marn_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/role.h"
 #include "world/scene/keld_draw.h"
@@ -72,7 +72,11 @@ TItemKey SplitItemKey(const std::string& Key) {
 }
 
 std::string Word(int32_t V) {
-  return WordToBytesLE(static_cast<uint16_t>(V));
+  return PackWordLE(static_cast<uint16_t>(V));
+}
+
+std::string ListDWord(int32_t V) {
+  return PackDWordLE(static_cast<uint32_t>(V));
 }
 
 std::string OneByte(int32_t V) {
@@ -152,7 +156,7 @@ int32_t HerbSlot(const TMarn_Form& W, int32_t Index) {
 
 void TakeOneHerb(TMarn_Form& W, int32_t Index) {
   const int32_t slot = HerbSlot(W, Index);
-  if (slot < 0 || !vr_MsgSender) return;
+  if (slot < 0 || !ValidLine(W, Index) || !vr_MsgSender) return;
   const uint16_t id = static_cast<uint16_t>(W.FValues[static_cast<size_t>(Index - 1)]);
   const uint16_t count = vr_Role1->FMedicineBox[static_cast<size_t>(slot)].Count;
   if (count <= 1)
@@ -181,7 +185,7 @@ void AskHerbCount(TMarn_Form& W, int32_t Index) {
 void TakeHerbs(TMarn_Form& W, bool OK, int32_t Count) {
   if (OK && vr_MsgSender) {
     const int32_t slot = HerbSlot(W, W.FChosen);
-    if (slot >= 0) {
+    if (slot >= 0 && ValidLine(W, W.FChosen)) {
       const uint16_t id = static_cast<uint16_t>(W.FValues[static_cast<size_t>(W.FChosen - 1)]);
       const int32_t c = vr_Role1->FMedicineBox[static_cast<size_t>(slot)].Count;
       Count = std::min(Count, c);
@@ -208,6 +212,16 @@ void ShowHerbTip(TMarn_Form& W, int32_t Index) {
   const auto item = static_cast<uint16_t>(*id);
   const Item3Record& r = ItemRecordOfId(item);
   vr_ItemInfoForm->ShowItem(item, 0, r.FullDurability, W.Left + 440, W.Top + 200, r.Price);
+}
+
+void ShowStoredItemTip(TMarn_Form& W, int32_t Index) {
+  // As the herb tip: once per row while the tooltip stays up, left of the list.
+  if (!vr_ItemInfoForm || (vr_ItemInfoForm->IsOpen() && Index == W.FHoverIndex)) return;
+  const int32_t* id = EntryAt(W.FValues, Index);
+  if (!id) return;
+  const auto item = static_cast<uint16_t>(*id);
+  const Item3Record& r = ItemRecordOfId(item);
+  vr_ItemInfoForm->ShowItem(item, 0, r.FullDurability, W.Left - 100, W.Top, r.Price);
 }
 
 // -- Ships --------------------------------------------------------------------------------
@@ -332,7 +346,7 @@ void ExpelVoteChoose(TMarn_Form& W, int32_t Index) {
 void ExpelVoteAnswer(TMarn_Form& W, bool OK) {
   const int32_t* id = EntryAt(W.FValues, W.FChosen - 1);
   if (OK && id && ValidLine(W, W.FChosen) && vr_MsgSender) {
-    vr_MsgSender->SendSectCommand(35, IntToBytesLE(*id));
+    vr_MsgSender->SendSectCommand(35, ListDWord(*id));
     W.FValueTexts[static_cast<size_t>(W.FChosen - 1)] = "0";
     std::string& line = W.FLines[static_cast<size_t>(W.FChosen - 1)];
     if (line.size() >= 46) {
@@ -357,7 +371,7 @@ void TraineeExpelChoose(TMarn_Form& W, int32_t Index) {
 void TraineeExpelAnswer(TMarn_Form& W, bool OK) {
   const int32_t* id = EntryAt(W.FValues, W.FChosen - 1);
   if (OK && id && vr_MsgSender) {
-    vr_MsgSender->SendCommand153("*" + IntToBytesLE(*id));
+    vr_MsgSender->SendCommand153("*" + ListDWord(*id));
     DeleteListLine(W, W.FChosen - 1);
   }
   ModalAgain(W);
@@ -374,7 +388,7 @@ void AskPardon(TMarn_Form& W, int32_t Index) {
 void PardonConfirmed(TMarn_Form& W, bool OK) {
   const int32_t* id = EntryAt(W.FValues, W.FHoverIndex - 1);
   if (OK && id && vr_MsgSender) {
-    vr_MsgSender->SendSectCommand(15, IntToBytesLE(*id));
+    vr_MsgSender->SendSectCommand(15, ListDWord(*id));
     DeleteListLine(W, W.FHoverIndex - 1);
   }
   ModalAgain(W);
@@ -493,7 +507,7 @@ void ChildInnerForceFloorAnswer(bool OK, int32_t Value) {
   if (!OK) return;
   // TODO(own character): the floor may not pass the character's maximum inner force.
   if (Value > 0) {
-    if (vr_MsgSender) vr_MsgSender->SendChildCommand(21, IntToBytesLE(Value));
+    if (vr_MsgSender) vr_MsgSender->SendChildCommand(21, ListDWord(Value));
     if (vr_ChildManager) vr_ChildManager->FAutoUseLimit = Value;
   } else if (Value != 0) {
     Notice(GBK("数量过多"));

@@ -25,6 +25,10 @@ void AskHerbCount(TMarn_Form& W, int32_t Index);
 void TakeHerbs(TMarn_Form& W, bool OK, int32_t Count);
 void ShowHerbTip(TMarn_Form& W, int32_t Index);
 
+// -- Logistics lists ----------------------------------------------------------------------
+// Hover of the stored goods: the item tooltip of line Index left of the window.
+void ShowStoredItemTip(TMarn_Form& W, int32_t Index);
+
 // -- Ships ------------------------------------------------------------------------------
 void ShipTradeChoose(TMarn_Form& W, int32_t Index);
 void ShipBuyConfirm(TMarn_Form& W);

@@ -139,6 +139,8 @@ class TMarn_Form : public Tvr_Form {
   bool FCloseOnRightChoose = true;
   std::string FTitle, FHead, FNote;  // GBK
   std::string FPicName;
+  // The migration choice's text, sent after the account's codes (GBK).
+  std::string FMigrationText;
   std::vector<int32_t> FLineX;
   TIdEvent OnChoose;       // 1-based line number
   TIdEvent OnRightChoose;  // 1-based line number

@@ -1,46 +1,64 @@
 #pragma once
-// The organisation's title and rank entry: a member name and a value (mode 1
-// a title of up to 10 bytes, mode 2 a rank digit).
-//
-// Placeholder: the mode, the result method and the text the form hands it on
-// OK; no window of its own yet.
-// TODO(organisation windows): the form itself, its two editors, its
-// registration and showing by the window manager.
+// Where the leader names a member and types a value: in mode 1 a title of
+// up to 10 bytes to grant him, in mode 2 the digit of the rank to set (with
+// a pop-up of the ranks 2..5). OK hands the opener one text: the
+// decimal byte length of the trimmed name, "@#@", the trimmed name and the
+// trimmed value, without gaps.
 #include <cstdint>
-#include <functional>
 #include <string>
 
-class Tvr_OrgRankForm {
+#include "ui/form.h"
+#include "windows/social/org_window_kit.h"
+
+class Tvr_Editor;
+class Tvr_ModalButton;
+class Tvr_Button;
+class Tvr_RankPop;
+
+class Tvr_OrgRankForm : public Tvr_Form {
  public:
-  using TResultEvent = std::function<void(bool Ok, const std::string& Text)>;
+  static constexpr int32_t kNameLimit = 16;
+  static constexpr int32_t kTitleLimit = 10;
 
-  // 1 grant a title, 2 set a rank.
-  void SetMode(int32_t Mode) { FMode = Mode; }
-  // Clears both entries and waits for the answer.
-  void Open(TResultEvent OnResult) {
-    FOnResult = std::move(OnResult);
-    FOpen = true;
-  }
-  // OK with the two entries as typed: the result method gets the joined text.
-  void Confirm(const std::string& Name, const std::string& Value) {
-    FOpen = false;
-    if (FOnResult) FOnResult(true, JoinText(Name, Value));
-  }
-  // The form's answer: the decimal byte length of the trimmed name, "@#@",
-  // the trimmed name and the trimmed value, without gaps.
-  static std::string JoinText(const std::string& Name, const std::string& Value) {
-    const std::string name = TrimBlanks(Name);
-    return std::to_string(name.size()) + "@#@" + name + TrimBlanks(Value);
-  }
-  // Blanks and control bytes off both ends (GBK trail bytes are never among them).
-  static std::string TrimBlanks(const std::string& Text) {
-    size_t first = 0, last = Text.size();
-    while (first < last && static_cast<unsigned char>(Text[first]) <= 0x20) ++first;
-    while (last > first && static_cast<unsigned char>(Text[last - 1]) <= 0x20) --last;
-    return Text.substr(first, last - first);
-  }
+  // The window with its two editors, OK and Cancel, and the rank pop-up
+  // (registered with the window manager).
+  Tvr_OrgRankForm();
+  // Also takes the rank pop-up from the window manager and frees it.
+  ~Tvr_OrgRankForm() override;
 
-  int32_t FMode = 0;
-  bool FOpen = false;
-  TResultEvent FOnResult;
+  // 1 grant a title, 2 set a rank: background, value limit and buttons of
+  // the mode; the rank button is made the first time mode 2 is set.
+  void SetMode(uint8_t Mode);
+  // Clears both editors, focuses the name and becomes modal.
+  void Open(org_windows::TOrgAnswer Callback);
+
+  // Enter in the name editor moves on to the value.
+  void NameEntered();
+  void TitleOkClick() { Confirm(); }
+  void RankOkClick() { Confirm(); }
+  void CancelClick();
+  void RankListClick();
+
+  // The answer text of a name and a value as typed.
+  static std::string JoinText(const std::string& Name, const std::string& Value);
+  static std::string TrimBlanks(const std::string& Text) { return org_windows::TrimBlanks(Text); }
+
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  void Draw() override;
+
+  uint8_t FMode = 0;
+  Tvr_Editor* FNameEditor = nullptr;
+  Tvr_Editor* FValueEditor = nullptr;
+  Tvr_ModalButton* FOkButton = nullptr;
+  Tvr_ModalButton* FCancelButton = nullptr;
+  Tvr_Button* FRankButton = nullptr;  // mode 2 only
+  Tvr_RankPop* FRankPop = nullptr;    // owned; a top-level pop-up
+  org_windows::TOrgAnswer FCallback;
+
+ private:
+  void Confirm();
+  void Finish();
 };
+
+// The rank entry being shown; none while it is closed.
+inline Tvr_OrgRankForm* vr_OrgRankForm = nullptr;

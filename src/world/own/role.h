@@ -226,7 +226,7 @@ class Tvr_Role {
   // The first entry of the item in bag 3 or 4 (by its kind), any state, with
   // its value and durability; a bag-4 entry is marked in use (state 17).
   bool FindWorkItem(uint16_t ItemId, uint16_t& Value, uint8_t& Durability);
-  // -- Bags and equipment lists ----------------------------------------------------
+  // -- The bags and what is worn ---------------------------------------------------
   // The bag (1..5) of an item by the kind code of its record, 0 for none; an
   // id whose table slot lies above 30,000 is a range error.
   static int32_t BagOfItem(uint16_t ItemId);
@@ -263,7 +263,7 @@ class Tvr_Role {
   uint8_t Bag5MarkItem() const;
   bool HasReadyItem40333() const;
 
-  // -- Item entry operations ---------------------------------------------------------
+  // -- Adding, finding and removing entries -----------------------------------------
   // Counts the usable entries of the item (state 0 or 20, 2 in bags 1 and 2, 4
   // in bag 3; with the durability filter only at full durability) and every
   // equipment slot holding it; compares with N: mode 0 >=, 1 <, 2 =, 3 <>.
@@ -315,7 +315,7 @@ class Tvr_Role {
   // entries) name NewIndex after the gap closing moved it.
   void RepointBeltSlot(int32_t OldIndex, int32_t NewIndex);
 
-  // -- Character state messages ---------------------------------------------------------
+  // -- What the server's state messages fill ---------------------------------------------
   // Code 30 (the handler has cut its head field and the 50-byte man record):
   // item list, equipment list, status block and tail. Code 29 (bags emptied by
   // the handler, the man record cut): item list and status block. Code 159:
@@ -418,6 +418,9 @@ class Tvr_Role {
   // Married (set by the server's state) and the spouse's name (GBK, may
   // carry padding blanks).
   uint8_t FMarriageState = 0;
+  // The contest group (1..3) whose hero board the player last asked for; 0
+  // when none. A history query names it.
+  uint8_t FContestGroup = 0;
   std::string FSpouseName;
   // Entries of the current Q-pet's pet bank in use; a Q-pet that carries
   // items cannot be boarded.
@@ -615,6 +618,13 @@ class Tvr_Role {
   uint8_t FSprinting = 0;
   // Set when the player clicks the own man.
   uint8_t FThirdRebirth = 0;
+  // Kept for the answers of the window and list items: the item whose list
+  // menu waits for its answer, the pursuit item of the hunt prompt and the
+  // trade skill's level that the stall item asks for.
+  uint16_t FPendingItem = 0;
+  uint16_t FPursuitItemId = 0, FPursuitValue = 0;
+  uint8_t FPursuitByte = 0;
+  uint8_t FTradeSkill = 0;
   // The answer of the tool-fits test and the values it gives.
   bool FToolFits = true;
 
@@ -944,7 +954,7 @@ class Tvr_Role {
   void DropBagEntry(int32_t Bag, int32_t Index);
   // The pair-ring and summon items may be used here (else a notice).
   bool CanUseRingItem() const;
-  // Belt and shortcut pages.
+  // The belt and the bar's pages.
   int32_t PutOnBelt(int32_t Bag, int32_t Index);
   void PutOnBeltSlot(int32_t Slot, int32_t Bag, int32_t Index);
   void ClearBeltSlot(int32_t Slot);
@@ -956,7 +966,7 @@ class Tvr_Role {
   int32_t ClearShortcutOfEntry(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint16_t EntryIndex);
   void RemoveEntryShortcut(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint16_t EntryIndex);
   void RemoveShortcutsOfItem(uint16_t ItemId, int32_t Count);
-  // Equipment.
+  // What is worn.
   void RequestEquip(int32_t Slot, int32_t Bag, int32_t Index);
   void RequestUnequip(int32_t Slot);
   void ConfirmEquip(int32_t Slot, uint16_t ItemId, uint16_t Value, uint8_t Durability);
@@ -973,7 +983,7 @@ class Tvr_Role {
   void RemoveOldSchoolItems();
   void ClearSwappedState(int32_t Slot, uint8_t State);
   bool WearsFullSet(int32_t Set) const;
-  // Waist pack and material store.
+  // The waist pack and the material store.
   void PutOnWaistPack(int32_t PackSlot, int32_t Bag, int32_t Index);
   void TakeFromWaistPack(int32_t PackSlot);
   void SetBagEntry(int32_t Bag, uint16_t ItemId, uint16_t Value, uint8_t Durability, int32_t Index);
@@ -1086,6 +1096,36 @@ class Tvr_Role {
   void SetStallPriceFromList(uint16_t ItemId, uint16_t Value);
   uint8_t CountStallEntries() const;
   uint8_t CountPricedStallEntries() const;
+
+  // -- What the character sheets and the reincarnation window read ---------------
+  // Placeholder: the values as fields.
+  // TODO(own character): kept by the own character's state messages.
+  int8_t FBirthMonth = 0;  // signed, shown as they come
+  int8_t FBirthDay = 0;
+  uint8_t FMasterFlag = 0;    // the stored master name is shown while set
+  std::string FMasterName;    // GBK
+  std::string FPartnerName;   // GBK, may carry padding blanks
+  uint32_t FPlayCoins = 0;    // entertainment coins
+  int32_t FOfficialRank = 0;  // 1..10 a rank title, else none
+  int32_t FLorePoints = 0;    // "学识点数"
+  double FPregnancyStart = 0;  // date-times; 0 unset
+  double FNextPregnancy = 0;
+  uint16_t FTrainingPoints = 0;  // merchant sheet
+  uint16_t FCommerceLevel = 0;
+  int32_t FCommerceExp = 0;
+  uint8_t FAlchemyLevel = 0;
+  int32_t FAlchemyExp = 0;
+  // The five resistance points, the points still to place and the raised cap (250 instead of 210).
+  std::array<uint8_t, 5> FResistPoints{};
+  uint16_t FResistRemaining = 0;
+  uint8_t FResistRaisedCap = 0;
+  // The four partner-weapon entries: id, proficiency and attribute points.
+  struct TPartnerEntry {
+    uint16_t Id = 0;
+    uint16_t Proficiency = 0;
+    uint8_t Points = 0;
+  };
+  std::array<TPartnerEntry, 4> FPartnerEntries{};
 };
 
 // The pair-ring offer and the summon answers (request 155, sub-codes 0x34 and

@@ -234,7 +234,7 @@ bool Tvr_Role::HasReadyItem40333() const {
          }) != nullptr;
 }
 
-// -- Item entry operations ---------------------------------------------------------------
+// -- Adding, finding and removing entries -----------------------------------------------
 
 bool Tvr_Role::HasItemCountEx(int32_t ItemId, int32_t Mode, int32_t N, bool FullDurabilityOnly) const {
   if (ItemId < 0 || ItemId > UINT16_MAX) return false;

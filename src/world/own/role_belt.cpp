@@ -10,7 +10,7 @@
 #include "ui/cursor.h"
 #include "windows/items/item_form.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 
 namespace role_belt_detail {
 

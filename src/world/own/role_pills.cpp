@@ -9,7 +9,7 @@
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 
 namespace {
 

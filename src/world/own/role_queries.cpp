@@ -10,7 +10,7 @@
 
 #include "app/stage_ctrl.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/npc_services.h"
 
 namespace role_queries_detail {

@@ -8,7 +8,7 @@
 #include "data/item_table.h"
 #include "net/msg_sender.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 
 namespace role_refill_detail {
 

@@ -11,7 +11,7 @@
 #include "ui/cursor.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
-#include "world/own/shortcut_pages.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/man.h"
 

@@ -233,6 +233,8 @@ class Tvr_Man {
   uint8_t FFaceFxStart = 0;
   uint8_t FFaceFx = 0;
   uint32_t FFaceFxTime = 0;
+  // The portable bank is open (the bank item's entry is FBankItemIndex).
+  uint8_t FPortableBank = 0;
   int32_t FBankItemIndex = 0;
   uint8_t FSpecialLook = 0;
   uint16_t FSpecialLookId = 0;

@@ -9,6 +9,7 @@
 #include "base/message_sink.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "ui/menu_handler.h"
 #include "windows/social/org_rank_form.h"
 #include "world/own/role.h"
 #include "world/people/org_manager.h"
@@ -181,8 +182,18 @@ void Tvr_OrgManager::OnRankListCommand(const std::string& Command) {
   if (Command == "ViewRule") {
     if (vr_Role1 && vr_Role1->ActionRateOk() && vr_MsgSender) vr_MsgSender->SendGangQuery(3);
   } else if (Command == "ChangeRank") {
-    FRankForm = std::make_unique<Tvr_OrgRankForm>();
-    FRankForm->SetMode(2);
-    FRankForm->Open([this](bool FormOk, const std::string& Text) { OnRankEntry(FormOk, Text); });
+    if (!MenuHandler) {
+      WriteErrorLog("organisation rank entry not opened: no window manager");
+      return;
+    }
+    // One rank entry at a time: an older one goes without an answer.
+    if (vr_OrgRankForm) {
+      MenuHandler->SetModal(false, vr_OrgRankForm);
+      org_windows::CloseOrgWindow(vr_OrgRankForm);
+    }
+    vr_OrgRankForm = new Tvr_OrgRankForm();
+    MenuHandler->RegisterForm(vr_OrgRankForm);
+    vr_OrgRankForm->SetMode(2);
+    vr_OrgRankForm->Open([this](bool FormOk, const std::string& Text) { OnRankEntry(FormOk, Text); });
   }
 }

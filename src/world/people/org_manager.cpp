@@ -3,7 +3,6 @@
 #include "net/net_common_read.h"
 #include "platform/range_error.h"
 #include "resources/cache_pic_db.h"
-#include "windows/social/org_rank_form.h"
 #include "world/own/role.h"
 
 Tvr_OrgManager* vr_OrgManager = nullptr;

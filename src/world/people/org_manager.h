@@ -13,8 +13,6 @@
 
 #include "world/people/slot_table.h"
 
-class Tvr_OrgRankForm;
-
 class Tvr_Organization {
  public:
   static constexpr size_t kNameRoom = 20;
@@ -111,8 +109,6 @@ class Tvr_OrgManager {
   std::array<int32_t, kSites> FEmblems{};
   // Code 47 sub-code 3: the captions show "天下第一帮" for its members.
   int16_t FTopOrgId = 0;
-  // The rank form the rank list opened (the newest one).
-  std::unique_ptr<Tvr_OrgRankForm> FRankForm;
 
   // The owner organisation of each headquarters by its number (0 none).
   // Numbers reach 13 (maps 9711..9713); the index is checked by the reader.

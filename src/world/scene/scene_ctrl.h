@@ -82,6 +82,15 @@ class Tvr_SceneCtrl {
   int32_t FFoundX = 0, FFoundY = 0;  // last person-search result, -2000 none
   uint16_t FFoundMap = 0;
   uint32_t FFoundTime = 0;
+  // The target a pet search found, shown on the world map for 60 s: its map,
+  // its position in map pixels (-2000 on the sea maps) and the tick it was
+  // set (0 = none).
+  struct TTrackTarget {
+    uint16_t MapId = 0;
+    int32_t X = 0, Y = 0;
+    uint32_t Tick = 0;
+  };
+  TTrackTarget TrackTarget;
   uint8_t FSavedSceneKind = 0;
   uint32_t FLastOutdoorMap = 0;
   struct TTeamValue {
@@ -96,6 +105,13 @@ class Tvr_SceneCtrl {
     uint8_t Byte2 = 0;
   };
   std::array<TRoleChoice, 80> FRoleChoices{};  // entries 1..80
+  // The NPC contest team: entries 1..10 at [n - 1], each a man id and the
+  // role (1..36, 0 none) he picked; the contest messages write them.
+  struct TContestPick {
+    int32_t ManId = 0;
+    uint8_t Role = 0;
+  };
+  std::array<TContestPick, 10> ContestPickSlots{};
   std::vector<int32_t> FTableSeats;            // player ids at the own game-hall table
   uint8_t FTableNo = 0;
   uint8_t FTableMinutes = 0;
@@ -237,6 +253,8 @@ class Tvr_SceneCtrl {
   // 1..4: the background-music kind of the own man's map (1 and 4 by the
   // tick's parity where the map has no kind of its own).
   int32_t PickMusicKind() const;
+  // The scenes' own background piece of music kind 1..4; "" for any other.
+  static const char* MusicPieceOfKind(int32_t Kind);
   // Ends the cursor's pending action, any drag, the pending scene effects
   // and the window manager's hover, focus and modal window.
   void CancelInteraction();

@@ -76,21 +76,6 @@ bool IsHouseLand(int32_t MapId) {
   return MapId / 1000 == 21 || MapId / 1000 == 22;
 }
 
-const char* MusicPieceOfKind(int32_t Kind) {
-  switch (Kind) {
-    case 1:
-      return "BAK001";
-    case 2:
-      return "SCENE1";
-    case 3:
-      return "sea";
-    case 4:
-      return "SCENE2";
-    default:
-      return "";
-  }
-}
-
 Tvr_Man* OwnMan() {
   return vr_Mans ? vr_Mans->MyRole : nullptr;
 }
@@ -325,5 +310,20 @@ void Tvr_SceneCtrl::FreeChangeSceneObjects() {
     FSceneHandleMade = false;
     delete vr_SceneHandle;
     vr_SceneHandle = nullptr;
+  }
+}
+
+const char* Tvr_SceneCtrl::MusicPieceOfKind(int32_t Kind) {
+  switch (Kind) {
+    case 1:
+      return "BAK001";
+    case 2:
+      return "SCENE1";
+    case 3:
+      return "sea";
+    case 4:
+      return "SCENE2";
+    default:
+      return "";
   }
 }

@@ -27,7 +27,5 @@ void SnapIndoors(bool (*Blocked)(int32_t, int32_t));
 void PlaceOnTileMap(uint16_t MapId, Tvr_SceneCtrl& Scene);
 void PlaceInScene(uint16_t MapId, Tvr_SceneCtrl& Scene);
 void PlaceInHeadquarters(uint16_t MapId);
-// The music piece of kind 1..4; "" for any other.
-const char* MusicPieceOfKind(int32_t Kind);
 
 }  // namespace scene_change_detail

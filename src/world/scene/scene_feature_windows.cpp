@@ -30,7 +30,7 @@
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
-#include "windows/faction_race_form.h"
+#include "windows/social/faction_race_form.h"
 #include "windows/list_window.h"
 #include "windows/items/marn_form.h"
 #include "windows/qe_mercenary_form.h"
@@ -278,7 +278,7 @@ TRow RunRow(Tvr_SceneCtrl& S, int32_t N, int32_t V, const TKeld_EventSource& Sou
       if (OpenIfClosed(vr_MarnCartSchedule)) vr_MarnCartSchedule->ShowLine(V);
       break;
     case 9:
-      OpenWindow(vr_FactionRaceForm).ShowFor(V);
+      OpenWindow(vr_FactionRaceForm).Open(static_cast<uint16_t>(V));
       break;
     case 10:
       if (vr_MsgSender) vr_MsgSender->SendContestCommand(8, OneByte(V & 0xFF) + std::string(3, '\0'));

@@ -29,8 +29,8 @@
 #include "ui/text_input_form.h"
 #include "windows/control/delete_role_form.h"
 #include "windows/control/command_form.h"
-#include "windows/faction_race_form.h"
-#include "windows/sivo_npc_race_form.h"
+#include "windows/social/faction_race_form.h"
+#include "windows/social/sivo_npc_race_form.h"
 #include "windows/tolv_sel_skill_form.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
@@ -340,7 +340,7 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
     case 87:
       return ContestSignUp(N);
     case 88:
-      if (!IsSimplifiedChinese(false)) OpenActivityWindow(vr_NpcRaceForm).Show();
+      if (!IsSimplifiedChinese(false)) OpenActivityWindow(vr_NpcRaceForm).Open();
       return kDone;
     case 90:
       if (IsSimplifiedChinese(false) || ActivityGroupRefused(GBK("你尚未组队无法报名"))) return kDone;
@@ -395,7 +395,7 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       return kDone;
     }
     case 122:
-      OpenActivityWindow(vr_FactionRaceForm).ShowFor(ContestSect());
+      OpenActivityWindow(vr_FactionRaceForm).Open(static_cast<uint16_t>(ContestSect()));
       return kDone;
     case 123:
       if (InGroup()) {

@@ -357,7 +357,7 @@ void RunJailList(Tvr_SceneCtrl& Scene, uint8_t Mode) {
   list.FMode = Mode;
   const Tvr_NPC* jailer = Scene.FEffectSources.front().Npc();
   if (!jailer) return;
-  list.FListNumber = Tqe_PureListForm::ListNumberOf(jailer->FNpcClass);
+  list.FListNumber = Tqe_PureListForm::JailMapOfSect(jailer->FNpcClass);
   // The list number goes out as 16 bits: the sects without a jail (-1) ask
   // for list 0xFFFF.
   if (Sender()) Sender()->SendOpenPureList(static_cast<uint16_t>(list.FListNumber));

@@ -1,4 +1,5 @@
-#include "world/own/shortcut_pages.h"
+// The shortcut pages kept in the settings and the page switching of the bar.
+#include "windows/control/shortcut_pages.h"
 
 #include "app/game_set.h"
 #include "platform/range_error.h"
@@ -77,12 +78,49 @@ void LoadCurrent(Tvr_Role& Role) {
   for (int32_t s = 0; s < Tvr_Role::kBeltSlots; ++s) Role.FBelt[static_cast<size_t>(s)] = Read(page, s);
 }
 
-void Next(Tvr_Role& Role) {
+namespace {
+
+// Saves the shown page, turns to the page Turn gives for the current one and
+// loads it; the cursor forgets the slot it picked, which now shows another
+// item.
+template <typename TTurn>
+void TurnPage(Tvr_Role& Role, TTurn Turn) {
   SaveCurrent(Role);
-  const int32_t page = Current();
-  SetCurrent(page < Tvr_Role::kShortcutPages ? page + 1 : 1);
+  SetCurrent(Turn(Current()));
   LoadCurrent(Role);
   if (vr_Cursor) vr_Cursor->BeltSlot = 255;
+}
+
+bool PageHoldsItem(int32_t Page) {
+  for (int32_t s = 0; s < Tvr_Role::kBeltSlots; ++s)
+    if (Read(Page, s).ItemId != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void Next(Tvr_Role& Role) {
+  TurnPage(Role, [](int32_t Page) { return Page < kLastPage ? Page + 1 : 1; });
+}
+
+void Prev(Tvr_Role& Role) {
+  TurnPage(Role, [](int32_t Page) { return Page >= 2 ? Page - 1 : kLastPage; });
+}
+
+void First(Tvr_Role& Role) {
+  TurnPage(Role, [](int32_t Page) { return Page == 1 ? FindPageWithItem(false) : 1; });
+}
+
+void Last(Tvr_Role& Role) {
+  TurnPage(Role, [](int32_t Page) { return Page == kLastPage ? FindPageWithItem(true) : kLastPage; });
+}
+
+int32_t FindPageWithItem(bool Downward) {
+  for (int32_t n = 0; n < kLastPage; ++n) {
+    const int32_t page = Downward ? kLastPage - n : 1 + n;
+    if (PageHoldsItem(page)) return page;
+  }
+  return 1;
 }
 
 }  // namespace shortcut_pages

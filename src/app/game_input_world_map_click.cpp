@@ -1,0 +1,61 @@
+// A left click on the empty map: the window manager has already checked the
+// modality, the scene, the quiet time after a change of map, the stage and
+// the screen bounds; here the own man is told where to go.
+#include "app/game_input_world.h"
+#include "base/file_log.h"
+#include "platform/code_page.h"
+#include "ui/note_form.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace {
+
+constexpr int32_t kParalysisCounter = 3;
+constexpr int32_t kSealedCounter = 6;
+constexpr int32_t kComaCounter = 9;
+// The own character's work state while a work step may not be left.
+constexpr uint8_t kWorkStateHeld = 5;
+
+void MapClickRefusal(const std::string& Text) {
+  if (vr_NoteForm) vr_NoteForm->AddLine(Text, 0, -1, false);
+}
+
+}  // namespace
+
+void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int32_t X, int32_t Y) {
+  if (!vr_SceneCtrl || !vr_Mans || !vr_Mans->MyRole || !vr_MapCtrl) return;
+  const int32_t kind = vr_SceneCtrl->FSceneKind;
+  if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
+  if (vr_Role1) {
+    if (vr_Role1->StatusCounter(kParalysisCounter) > 0) return MapClickRefusal(GBK("麻痹中......"));
+    if (vr_Role1->StatusCounter(kSealedCounter) > 0) return MapClickRefusal(GBK("封穴中......"));
+    if (vr_Role1->StatusCounter(kComaCounter) > 0) return MapClickRefusal(GBK("昏迷中......"));
+  }
+  // The map point; an odd sum of its coordinates moves it one pixel right.
+  int32_t mapX = X + vr_MapCtrl->FViewX;
+  const int32_t mapY = Y + vr_MapCtrl->FViewY;
+  if (mapX >= 0 && mapY >= 0 && (mapX + mapY) % 2 != 0) ++mapX;
+  if (mapX < 0 || mapY < 0 || mapX > 65535 || mapY > 65535) {
+    WriteInfoLog("map click outside the map's coordinates ignored");
+    return;
+  }
+  Tvr_ManManager& men = *vr_Mans;
+  switch (kind) {
+    case 0:
+      if (vr_Role1 && vr_Role1->FWorkState == kWorkStateHeld) return;
+      if (men.FJumpMode)
+        men.ClickJump(mapX, mapY);
+      else
+        men.ClickWalkTiles(mapX, mapY);
+      return;
+    case 1:
+      men.ClickWalkScene(mapX, mapY);
+      return;
+    default:
+      men.ClickWalkIndoors(mapX, mapY);
+      return;
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Constant tables of the contests: the prizes of the martial-arts contest
+// groups, and the hero roles of the NPC contest with their figures.
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Item ids of the prizes, one row per contest group 1..3 (row group - 1) and
+// 30 entries a row. The prize window offers the first 15 of its group's row;
+// entries 16..30 hold 0 until the game's further prizes are supplied.
+inline constexpr int32_t kContestPrizeGroups = 3;
+inline constexpr int32_t kContestPrizeEntries = 30;
+inline constexpr int32_t kContestPrizesOffered = 15;
+using TContestPrizeRow = std::array<uint16_t, kContestPrizeEntries>;
+const std::array<TContestPrizeRow, kContestPrizeGroups>& ContestPrizeItems();
+
+// One hero role of the NPC contest: its name, the name of its contest
+// technique, the technique id and two further bytes other parts read.
+struct TNpcContestRole {
+  std::string Name;       // GBK
+  std::string Technique;  // GBK
+  int32_t TechniqueId = 0;
+  uint8_t Extra1 = 0;
+  uint8_t Extra2 = 0;
+};
+inline constexpr int32_t kNpcContestRoleCount = 36;
+// Role number n (1..36) at [n - 1].
+const std::array<TNpcContestRole, kNpcContestRoleCount>& NpcContestRoles();
+// Appearance id of the figure of role n (1..36) at [n - 1].
+const std::array<uint16_t, kNpcContestRoleCount>& NpcContestRoleFigures();
+// The role of number 1..36; nullptr for any other number.
+const TNpcContestRole* NpcContestRoleOf(int32_t Role);

@@ -1,0 +1,25 @@
+#include "windows/items/service_choices.h"
+
+#include "features/economy/pell_inlay.h"
+#include "features/professions/high_level_skill.h"
+#include "platform/code_page.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
+
+void OnPorterStoreChoice(int32_t Line) {
+  if (!vr_HighLevelSkill || (Line != 1 && Line != 2)) return;
+  if (Line == 2 && !(vr_HasStrongBox && vr_HasStrongBox())) {
+    if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("你没有保险箱"), 0);
+    return;
+  }
+  vr_HighLevelSkill->FPorterFlag = static_cast<uint8_t>(Line);
+  ++PorterWindowOpened;
+}
+
+void OnInlayChoice(int32_t Line) {
+  if (Line != 1 && Line != 2) return;
+  if (vr_PellInlay) vr_PellInlay->CloseWindow();
+  vr_PellInlay = new TPell_Inlay(Line == 1 ? 3 : 4);
+  if (MenuHandler) MenuHandler->RegisterForm(vr_PellInlay);
+  vr_PellInlay->ShowWindow();
+}

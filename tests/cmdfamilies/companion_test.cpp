@@ -1,0 +1,298 @@
+// The panel's pet, mercenary, porter and house actions (2015..2037 of tab 2) through the
+// dispatcher: their checks in order and what each sends or opens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/activities/marn_casino_menu.h"
+#include "features/activities/skills/drill_wugon.h"
+#include "features/economy/pell_inlay.h"
+#include "features/housing/home_att_form.h"
+#include "platform/code_page.h"
+#include "support/cmd_family_world.h"
+#include "windows/items/marn_form.h"
+#include "windows/qe_mercenary_form.h"
+
+namespace {
+
+using vdtest::CmdFamilyWorld;
+
+std::string CompanionReq(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+struct CompanionRow {
+  const char* name;
+  int32_t command;  // panel id
+  std::function<void(CmdFamilyWorld&)> state;
+  std::string notice;             // the last notice; "" none at all
+  std::vector<std::string> sent;  // every request queued
+};
+
+TEST(CompanionCommands, ChecksAndRequests) {
+  const auto none = [](CmdFamilyWorld&) {};
+  const std::vector<CompanionRow> rows = {
+      {"book boy at exactly 1000",
+       2026,
+       [](CmdFamilyWorld& w) { w.role.FMoney = 1000; },
+       "",
+       {CompanionReq({158, 55, 1})}},
+      {"book boy at 999", 2026, [](CmdFamilyWorld& w) { w.role.FMoney = 999; }, GBK("金钱不足 无法雇用书僮"), {}},
+      {"book boy twice",
+       2026,
+       [](CmdFamilyWorld& w) {
+         w.role.FMoney = 5000;
+         w.role.FBookBoy = 1;
+       },
+       GBK("已经有雇用书僮了"),
+       {}},
+      {"2037 without a book boy", 2027, none, "", {}},
+      {"2037 with a book boy", 2027, [](CmdFamilyWorld& w) { w.role.FBookBoy = 1; }, "", {CompanionReq({158, 55, 2})}},
+      {"a servant's 2034 without a servant",
+       2025,
+       [](CmdFamilyWorld& w) { w.SetOwn(5000, 12); },
+       "",
+       {CompanionReq({158, 53})}},
+      {"a servant's 2034 with one",
+       2025,
+       [](CmdFamilyWorld& w) {
+         w.SetOwn(5000, 140);
+         w.professions.FPorterHired = 1;
+       },
+       GBK("脚夫功能已取消"),
+       {CompanionReq({158, 53})}},
+      {"a servant's 2033",
+       2024,
+       [](CmdFamilyWorld& w) { w.SetOwn(5000, 12); },
+       GBK("已经成功雇用仆人了"),
+       {CompanionReq({158, 52})}},
+      {"a porter's 2034 without one", 2025, none, "", {}},
+      {"2033 with a porter hired",
+       2024,
+       [](CmdFamilyWorld& w) { w.professions.FPorterFlag = 1; },
+       GBK("脚夫雇用中..."),
+       {}},
+      {"2033 on map 9120", 2024, [](CmdFamilyWorld& w) { w.scene.FMapId = 9120; }, GBK("此处不可使用脚夫指令"), {}},
+      {"2033 in a party", 2024, [](CmdFamilyWorld& w) { w.SetOwn(5000, 0, 9); }, GBK("目前状态无法使用"), {}},
+      {"2033 sends 158, 37", 2024, none, "", {CompanionReq({158, 37})}},
+      {"2023 pays the house tax", 2030, none, "", {CompanionReq({158, 24})}},
+      {"2025 the refuse list", 2022, none, "", {CompanionReq({163, 3})}},
+      {"2017 without a Q-pet", 2017, none, GBK("目前无Q宝跟随,无法使用此指令"), {}},
+      {"2019 without a mercenary", 2019, none, GBK("目前无佣兵跟随,无法使用此指令"), {}},
+      {"2015 outside the begging school", 2015, none, GBK("你不是乞讨门派的弟子,无法乞讨"), {}},
+      {"2020 with too little 精",
+       2020,
+       [](CmdFamilyWorld& w) {
+         w.SetOwnSchool(10);
+         w.role.FEssence = 19;
+       },
+       GBK("精不足"),
+       {}},
+      {"2024 in a party", 2021, [](CmdFamilyWorld& w) { w.SetOwn(5000, 0, 9); }, GBK("组队中 无法进入小游戏"), {}},
+      {"2024 aboard a ship", 2021, [](CmdFamilyWorld& w) { w.role.FShip = 3; }, GBK("目前状态无法使用"), {}},
+  };
+  for (const CompanionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    CmdFamilyWorld w;
+    row.state(w);
+    w.Sent();
+    w.Run(row.command);
+    if (row.notice.empty())
+      EXPECT_TRUE(w.Notices().empty()) << w.LastNotice();
+    else
+      EXPECT_EQ(w.LastNotice(), row.notice);
+    EXPECT_EQ(w.Sent(), row.sent);
+  }
+}
+
+TEST(CompanionCommands, BookBoyFlagFollowsHireAndDismissal) {
+  CmdFamilyWorld w;
+  w.role.FMoney = 1000;
+  w.Run(2026);
+  EXPECT_EQ(w.role.FBookBoy, 1);
+  w.Run(2027);
+  EXPECT_EQ(w.role.FBookBoy, 0);
+  EXPECT_EQ(w.Sent(), (std::vector<std::string>{CompanionReq({158, 55, 1}), CompanionReq({158, 55, 2})}));
+}
+
+TEST(CompanionCommands, APortersDismissalTellsTwiceAndForgetsHisGoods) {
+  CmdFamilyWorld w;
+  w.professions.FPorterFlag = 2;
+  w.professions.FPorterTick = 3.5f;
+  w.professions.FPorterItems[1] = {40001, 3, 2};
+  w.Run(2025);
+  EXPECT_EQ(w.professions.FPorterFlag, 0);
+  EXPECT_EQ(w.professions.FPorterTick, 0.0f);
+  EXPECT_EQ(w.professions.FPorterItems[1].ItemId, 0);
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({158, 38})});
+  // The request builder's own line, then the command's notice.
+  const std::vector<std::string> log = w.LogMessages();
+  bool builderLine = false;
+  for (const std::string& line : log) builderLine |= line.find(GBK("脚夫功能已取消")) != std::string::npos;
+  for (const std::string& n : w.Notices()) builderLine |= n == GBK("脚夫功能已取消");
+  EXPECT_TRUE(builderLine);
+  EXPECT_EQ(w.LastNotice(), GBK("成功取消雇用脚夫"));
+}
+
+TEST(CompanionCommands, PorterMenuOffersBankAndStrongBox) {
+  CmdFamilyWorld w;
+  w.Run(2024);
+  ASSERT_TRUE(w.choice.FShown);
+  EXPECT_EQ(w.choice.FPicName, "add009");
+  EXPECT_EQ(w.choice.FTitle, GBK("请选择要存放的方式"));
+  EXPECT_EQ(w.choice.FLines, (std::vector<std::string>{GBK("1.存放钱庄"), GBK("2.存放保险箱")}));
+  EXPECT_EQ(w.choice.FTitleColor, 31);
+  EXPECT_EQ(w.choice.FLineColor, 2113);
+  EXPECT_EQ(w.choice.FTextTop, 56);
+  // Without a strong box the second line is refused and nothing changes.
+  w.choice.OnChoose(2);
+  EXPECT_EQ(w.LastNotice(), GBK("你没有保险箱"));
+  EXPECT_EQ(w.professions.FPorterFlag, 0);
+  w.choice.OnChoose(1);
+  EXPECT_EQ(w.professions.FPorterFlag, 1);
+}
+
+TEST(CompanionCommands, AffectionKeepsAwayFromTheMapEdges) {
+  struct Spot {
+    int32_t x, y;
+    bool sent;
+  };
+  for (const Spot& s : {Spot{149, 500, false}, Spot{150, 500, true}, Spot{1850, 500, true}, Spot{1851, 500, false},
+                        Spot{500, 149, false}, Spot{500, 1850, true}}) {
+    SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+    CmdFamilyWorld w;
+    w.role.FGender = 1;
+    w.role.FEssence = 50;
+    w.PlaceOwnMan(s.x, s.y, 1000);
+    w.Sent();
+    w.Run(2023);
+    if (s.sent) {
+      EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({163, 13})});
+    } else {
+      EXPECT_TRUE(w.Sent().empty());
+      EXPECT_EQ(w.LastNotice(), GBK("此位置不行"));
+    }
+  }
+}
+
+TEST(CompanionCommands, AffectionAboardMeasuresTheShipPosition) {
+  CmdFamilyWorld w;
+  w.role.FGender = 2;
+  w.role.FSpirit = 50;
+  w.role.FShip = 7;
+  w.PlaceOwnMan(1000, 1000, 1000);
+  w.ownMan.FSeaX = 100;
+  w.ownMan.FSeaY = 1000;
+  w.Sent();
+  w.Run(2023);
+  EXPECT_EQ(w.LastNotice(), GBK("此位置不行"));
+  w.ownMan.FSeaX = 300;
+  w.Run(2023);
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({163, 13})});
+}
+
+TEST(CompanionCommands, AffectionNeedsFiftyOfTheSexesValue) {
+  CmdFamilyWorld w;
+  w.role.FGender = 2;
+  w.role.FSpirit = 49;
+  w.Run(2023);
+  EXPECT_EQ(w.LastNotice(), GBK("神不足,无法使用"));
+  w.role.FSpirit = 50;
+  w.role.FStatusCounters[9] = 31;
+  w.Run(2023);
+  EXPECT_EQ(w.LastNotice(), GBK("昏迷中......"));
+  EXPECT_TRUE(w.Sent().empty());
+}
+
+TEST(CompanionCommands, HouseWindowOnlyInsideTheHouseMaps) {
+  for (int32_t map : {23946, 23947, 24001}) {
+    SCOPED_TRACE(map);
+    CmdFamilyWorld w;
+    w.homes.FOwnerId = 5000;
+    w.PlaceOwnMan(320, 240, static_cast<uint16_t>(map));
+    w.Run(2029);
+    if (map == 23947) {
+      EXPECT_EQ(w.LastNotice(), GBK("目前你不在家里面或没有任何房子 无法使用此指令"));
+      EXPECT_EQ(vr_HomeAttForm, nullptr);
+    } else {
+      ASSERT_NE(vr_HomeAttForm, nullptr);
+      EXPECT_EQ(vr_HomeAttForm->FOpens, 1);
+    }
+  }
+}
+
+TEST(CompanionCommands, HouseOfAnotherOwnerOrLetToAnother) {
+  CmdFamilyWorld w;
+  w.PlaceOwnMan(320, 240, 23100);
+  w.homes.FOwnerId = 6000;
+  w.Run(2029);
+  EXPECT_EQ(w.LastNotice(), GBK("你不是屋主 无法使用此指令"));
+  w.homes.FOwnerId = 5000;
+  w.homes.FTenantId = 6001;
+  w.Run(2029);
+  EXPECT_EQ(w.LastNotice(), GBK("此屋已出租...你不是租贷人 无法使用此指令"));
+  // The tenant himself may look, whoever owns it.
+  w.homes.FOwnerId = 6000;
+  w.homes.FTenantId = 5000;
+  w.Run(2029);
+  ASSERT_NE(vr_HomeAttForm, nullptr);
+  EXPECT_EQ(vr_HomeAttForm->FOpens, 1);
+}
+
+TEST(CompanionCommands, HouseTaxMarksThePanelsQuestion) {
+  CmdFamilyWorld w;
+  w.Run(2030);
+  EXPECT_EQ(w.homes.FListAskedByPanel, 1);
+}
+
+TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {
+  CmdFamilyWorld w;
+  vr_DrillWugon = new TMarn_DrillWugon();
+  vr_Cursor->SetKind(45);
+  w.Run(2021);
+  EXPECT_EQ(vr_Cursor->Kind, 0);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 1);
+  ASSERT_NE(vr_CasinoMenu, nullptr);
+  EXPECT_EQ(vr_CasinoMenu->FKind, 1);
+  EXPECT_EQ(vr_CasinoMenu->FShown, 1);
+}
+
+TEST(CompanionCommands, GameHallTidiesADragThenAThrow) {
+  CmdFamilyWorld w;
+  vr_Cursor->Kind = 22;
+  w.Run(2021);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 2);
+  vr_Cursor->Kind = 47;
+  w.Run(2021);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 3);
+}
+
+TEST(CompanionCommands, MercenaryWindowTakesTheCurrentMercenary) {
+  CmdFamilyWorld w;
+  w.role.FCurMercenary = 1;
+  w.role.FMercenaries[0].Taken = 1;
+  w.Run(2019);
+  const auto& window = Tqe_MercenaryForm::Ensure();
+  ASSERT_EQ(window.FList.size(), 1u);
+  EXPECT_EQ(window.FMode, 0);
+  EXPECT_TRUE(window.FVisible);
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({151, 26})});
+}
+
+TEST(CompanionCommands, InlayMenuOpensTheInlayWindowByLine) {
+  CmdFamilyWorld w;
+  w.Run(2028);
+  ASSERT_TRUE(w.choice.FShown);
+  EXPECT_EQ(w.choice.FLines, (std::vector<std::string>{GBK("武防镶嵌"), GBK("石头强化")}));
+  EXPECT_EQ(w.choice.FTitleX, 30);
+  EXPECT_EQ(w.choice.FTextTop, 75);
+  w.choice.OnChoose(2);
+  ASSERT_NE(vr_PellInlay, nullptr);
+  EXPECT_EQ(vr_PellInlay->FMode, 4);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The panel's account, trading, mail and display actions (tab 6): the panel ids that run
+// other action numbers, the account windows, the service mail, the lists,
+// the coin exchange and mall queries and the character-set switch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "features/economy/keld_edit_mail_form.h"
+#include "features/events/sivo_inquire_qa.h"
+#include "net/commute.h"
+#include "platform/code_page.h"
+#include "support/cmd_family_world.h"
+#include "support/glyph_writer.h"
+#include "text/glyph_tables.h"
+#include "ui/button.h"
+#include "ui/editor.h"
+#include "ui/marn_text_input_form.h"
+#include "windows/command_panel_lists.h"
+#include "windows/control/delete_role_form.h"
+#include "windows/control/month_card_form.h"
+#include "windows/control/select_recharge_form.h"
+#include "windows/control/set_back_music_form.h"
+#include "windows/items/marn_form.h"
+#include "world/role_sync_info.h"
+
+namespace {
+
+using vdtest::CmdFamilyWorld;
+
+TEST(SystemCommands, PanelIdsRunTheirActions) {
+  {
+    CmdFamilyWorld w;
+    w.Run(8007);
+    EXPECT_EQ(w.panel->FLastAction, 8008);
+    EXPECT_NE(vr_SelectRechargeForm, nullptr);
+    EXPECT_EQ(vr_MonthCardForm, nullptr);
+  }
+  {
+    CmdFamilyWorld w;
+    w.Run(8019);
+    EXPECT_EQ(w.panel->FLastAction, 8021);
+    ASSERT_NE(vr_SivoInquireQA, nullptr);
+    EXPECT_EQ(vr_SivoInquireQA->FOpened, 1);
+  }
+  {
+    CmdFamilyWorld w;
+    w.Run(8012);
+    EXPECT_EQ(w.panel->FLastAction, 8019);
+    EXPECT_NE(vr_EditMailForm, nullptr);
+  }
+}
+
+TEST(SystemCommands, RechargeOnTheFourthBandNeedsTheServiceBit) {
+  CmdFamilyWorld w;
+  w.stage.ServerNumber = 350;
+  w.Run(8007);
+  EXPECT_EQ(w.LastNotice(), GBK("充值功能暂时未开放"));
+  EXPECT_EQ(vr_MonthCardForm, nullptr);
+  EXPECT_EQ(vr_SelectRechargeForm, nullptr);
+  w.role.FFeatureBits = 8;
+  w.Run(8007);
+  EXPECT_NE(vr_MonthCardForm, nullptr);
+  EXPECT_EQ(vr_SelectRechargeForm, nullptr);
+}
+
+TEST(SystemCommands, ServiceMailIsLockedToTheCustomerService) {
+  CmdFamilyWorld w;
+  w.Run(8012);
+  ASSERT_NE(vr_EditMailForm, nullptr);
+  EXPECT_EQ(w.panel->FServiceMailFlag, 1);
+  EXPECT_EQ(vr_EditMailForm->RecipientEdit->Text, GBK("客服中心"));
+  EXPECT_EQ(vr_EditMailForm->RecipientEdit->Editable, 0);
+  EXPECT_TRUE(vr_EditMailForm->TitleEdit->Text.empty());
+  EXPECT_EQ(vr_EditMailForm->ListButton->Enabled, 0);
+  EXPECT_EQ(vr_EditMailForm->ReaButton->Enabled, 0);
+  EXPECT_EQ(w.ui.menus().FFocus, vr_EditMailForm->TitleEdit);
+}
+
+TEST(SystemCommands, AuctionQueryCostsTenThousand) {
+  CmdFamilyWorld w;
+  w.role.FMoney = 9999;
+  w.Run(8011);
+  EXPECT_EQ(w.LastNotice(), GBK("钱不够"));
+  EXPECT_EQ(vr_MarnTextInputForm, nullptr);
+  w.role.FMoney = 10000;
+  w.Run(8011);
+  ASSERT_NE(vr_MarnTextInputForm, nullptr);
+  EXPECT_EQ(vr_MarnTextInputForm->Kind, 4);
+}
+
+TEST(SystemCommands, PrizesTwiceKeepTheFirstWindow) {
+  CmdFamilyWorld w;
+  w.Run(8019);
+  Tsivo_Inquire_QA* first = vr_SivoInquireQA;
+  ASSERT_NE(first, nullptr);
+  w.Run(8019);
+  EXPECT_EQ(vr_SivoInquireQA, first);
+  EXPECT_EQ(first->FOpened, 1);
+}
+
+TEST(SystemCommands, CoinExchangeAndMallAskUntilTheirTablesCame) {
+  {
+    CmdFamilyWorld w;
+    vr_Commute->FSecondServer = true;
+    w.Sent();
+    w.Run(8015);
+    w.Run(8014);
+    w.Run(8019);
+    EXPECT_TRUE(w.Sent().empty());
+    EXPECT_EQ(vr_SivoInquireQA, nullptr);
+  }
+  {
+    CmdFamilyWorld w;
+    w.Sent();
+    const int32_t shown = CoinExchangeListShown;
+    w.Run(8015);
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{TRole_SyncInfo::SendQuery1()});
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{});
+    EXPECT_EQ(CoinExchangeListShown, shown);
+    w.role.FSyncInfo.ExchangeReceived = true;
+    w.Run(8015);
+    EXPECT_TRUE(w.Sent().empty());
+    EXPECT_EQ(CoinExchangeListShown, shown + 1);
+    w.Run(8014);
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{TRole_SyncInfo::SendQuery2()});
+  }
+  EXPECT_EQ(TRole_SyncInfo::SendQuery1(), std::string("\xc1\x06\x01", 3));
+}
+
+TEST(SystemCommands, RemainingPointsLine) {
+  CmdFamilyWorld w;
+  w.role.FRemainPoints = 1234;
+  w.Sent();
+  w.Run(8008);
+  ASSERT_FALSE(w.LogMessages().empty());
+  EXPECT_EQ(w.LogMessages().back(), GBK("系统讯息: 剩下点数:") + "1234" + GBK("    可玩期限：永久免费"));
+  EXPECT_TRUE(w.Sent().empty());
+}
+
+TEST(SystemCommands, CharacterSetSwitchTwiceReturns) {
+  CmdFamilyWorld w;
+  vdtest::WriteDefaultGlyphSet(w.data, 0, 1);
+  vdtest::WriteDefaultGlyphSet(w.data, 1, 2);
+  const uint16_t saved = FontSetFlag;
+  FontSetFlag = 0;
+  w.Run(8020);
+  EXPECT_EQ(FontSetFlag, 1);
+  w.Run(8020);
+  EXPECT_EQ(FontSetFlag, 0);
+  const std::vector<std::string> log = w.LogMessages();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], GBK("系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！"));
+  EXPECT_EQ(log[1], GBK("系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"));
+  FreeFontTables();
+  FontSetFlag = saved;
+}
+
+TEST(SystemCommands, CharacterSetSwitchWithoutTheOtherSetKeepsTheFirst) {
+  CmdFamilyWorld w;
+  vdtest::WriteDefaultGlyphSet(w.data, 0, 1);
+  const uint16_t saved = FontSetFlag;
+  FontSetFlag = 0;
+  w.Run(8020);
+  EXPECT_EQ(FontSetFlag, 0);
+  EXPECT_FALSE(Font24Table.empty());
+  EXPECT_TRUE(w.LogMessages().empty());
+  FreeFontTables();
+  FontSetFlag = saved;
+}
+
+TEST(SystemCommands, LeavingTheSchool) {
+  {
+    CmdFamilyWorld w;
+    w.Run(8000);
+    EXPECT_EQ(w.LastNotice(), GBK("你不属于任何门派"));
+    w.SetOwnSchool(200);
+    w.factions.SetFaction(5000, 200, GBK("本派"));
+    w.Run(8000);
+    EXPECT_EQ(w.LastNotice(), GBK("掌门人不能叛派"));
+    EXPECT_EQ(vr_DeleteRoleForm, nullptr);
+  }
+  {
+    CmdFamilyWorld w;
+    w.SetOwnSchool(200);
+    w.factions.SetFaction(6000, 200, GBK("本派"));
+    w.Run(8000);
+    EXPECT_NE(vr_DeleteRoleForm, nullptr);
+  }
+}
+
+TEST(SystemCommands, MusicCommandOpensTheChooserModally) {
+  CmdFamilyWorld w;
+  w.Run(8013);
+  ASSERT_NE(vr_SetBackMusicForm, nullptr);
+  EXPECT_EQ(w.ui.menus().FModalForm, vr_SetBackMusicForm);
+}
+
+TEST(SystemCommands, TipsListWithoutTips) {
+  CmdFamilyWorld w;
+  w.Run(8018);
+  ASSERT_TRUE(w.choice.FShown);
+  EXPECT_EQ(w.choice.FPicName, "amuse21");
+  EXPECT_TRUE(w.choice.FLines.empty());
+  EXPECT_EQ(w.choice.FLineColor, 2113);
+}
+
+TEST(SystemCommands, LightEffectListChoosesAndTimedEffectListDoesNot) {
+  CmdFamilyWorld w;
+  w.Run(8021);
+  ASSERT_TRUE(w.choice.FShown);
+  EXPECT_EQ(w.choice.FPicName, "add010");
+  EXPECT_EQ(w.choice.FHead, GBK("光影名称"));
+  EXPECT_EQ(w.choice.FTitleColor, 2047);
+  ASSERT_TRUE(w.choice.OnChoose);
+  const int32_t chosen = LightShadowChosen;
+  w.choice.OnChoose(1);
+  EXPECT_EQ(LightShadowChosen, chosen + 1);
+  w.choice.CloseChoice();
+  w.ui.menus().SetModal(false, w.ui.menus().FModalForm);
+  // The timed-effect list leaves no action of the list before it.
+  w.Run(8024);
+  ASSERT_TRUE(w.choice.FShown);
+  EXPECT_EQ(w.choice.FPicName, "add011");
+  EXPECT_EQ(w.choice.FNote, GBK("剩余时间"));
+  EXPECT_FALSE(w.choice.OnChoose);
+}
+
+}  // namespace

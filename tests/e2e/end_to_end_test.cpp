@@ -1,0 +1,308 @@
+// The player's whole road with the real client over TCP (loopback test
+// gateway, headless host, the generated installation): the typed login, a new
+// character, the world with other men, a walk by mouse, the chat, a change of
+// map and the way out. Each step checks what the player would see, and the
+// composed frame is saved as a PNG picture at the login, after entering the
+// world and after the chat (under the build folder's "screenshots").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "net/commute.h"
+#include "net/protocol_profile.h"
+#include "platform/code_page.h"
+#include "platform/host.h"
+#include "resources/plain_pic.h"
+#include "support/demo_world.h"
+#include "support/handler_messages.h"
+#include "support/login_replies.h"
+#include "support/payload_builder.h"
+#include "support/png_writer.h"
+#include "support/shell_fixture.h"
+#include "support/walk_world.h"
+#include "ui/editor.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
+#include "ui/ok_cancel_form.h"
+#include "windows/control/add_button.h"
+#include "windows/control/control_form.h"
+#include "windows/control/login_form.h"
+#include "windows/control/new_role_form.h"
+#include "windows/control/sys_button.h"
+#include "windows/control/sys_form.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t kEnter = 13;
+constexpr int32_t kOwnId = vdtest::kDemoOwnId;
+const std::string kSeed = vdtest::Bytes({1, 2, 3, 4});
+constexpr std::array<uint8_t, 7> kBaseValues = {10, 11, 12, 13, 14, 15, 16};
+
+class EndToEndTest : public vdtest::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    vdtest::WriteLoginStagePictures(demo.DataDir);
+    vdtest::WriteGameWindowPictures(demo.DataDir);
+#ifdef VARDELIN_DEMO_FONT_DIR
+    // The glyphs drawn from the machine's CJK font, so the pictures read.
+    for (const char* name : {"tatpc1.jpc", "tatpc2.jpc", "tatpc1.twn", "tatpc2.twn"}) {
+      std::error_code ec;
+      fs::copy_file(fs::path(VARDELIN_DEMO_FONT_DIR) / name, fs::path(demo.DataDir) / "font" / name,
+                    fs::copy_options::overwrite_existing, ec);
+    }
+#endif
+  }
+
+  // The composed frame (before the cursor), as a screenshot saves it.
+  void Shot(const std::string& name) {
+    ASSERT_NE(MenuHandler, nullptr);
+    const Tvr_PlainPic* frame = MenuHandler->ScreenshotFrame;
+    ASSERT_NE(frame, nullptr) << "no frame composed yet";
+    std::vector<uint16_t> pixels(static_cast<size_t>(frame->Width) * static_cast<size_t>(frame->Height));
+    for (int32_t y = 0; y < frame->Height; ++y)
+      std::copy_n(frame->Row(y), frame->Width, pixels.begin() + static_cast<ptrdiff_t>(y) * frame->Width);
+#ifdef VARDELIN_SCREENSHOT_DIR
+    const fs::path dir(VARDELIN_SCREENSHOT_DIR);
+#else
+    const fs::path dir = fs::temp_directory_path() / "vardelin-screenshots";
+#endif
+    fs::create_directories(dir);
+    EXPECT_TRUE(vdtest::WritePng565((dir / (name + ".png")).string(), pixels, frame->Width, frame->Height));
+  }
+
+  // Frames until the client sent a request with the code; what came before it is kept in `seen`.
+  std::optional<vdtest::DecodedRequest> Next(vdtest::TestGateway& gw, uint8_t code, int frames = 500) {
+    std::optional<vdtest::DecodedRequest> found;
+    FramesUntil(
+        [&] {
+          for (auto& r : gw.TakeReceived()) {
+            seen.push_back(r);
+            if (!found && r.code == code) found = r;
+          }
+          return found.has_value();
+        },
+        frames);
+    return found;
+  }
+
+  void Click(const Tvr_GrBasic* control) {
+    const TRect r = control->ScreenRect();
+    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+
+  // On the new-character form: the birth place, the names, every free point
+  // on the first attribute, Create.
+  void CreateCharacter(const std::string& name, const std::string& nick) {
+    ClickAt(742, 87);
+    ASSERT_FALSE(vr_NewRoleForm->FMapPhase);
+    Click(vr_NewRoleForm->NameEdit);
+    Type(name);
+    Key(kEnter);
+    Type(nick);
+    Frame();
+    for (int i = 0; i < 10 && vr_NewRoleForm->FFreePoints > 0; ++i) Click(vr_NewRoleForm->PlusButtons[0]);
+    ASSERT_EQ(vr_NewRoleForm->FFreePoints, 0);
+    Click(vr_NewRoleForm->CreateButton);
+  }
+
+  static bool LogShows(const std::string& text) {
+    if (!vr_NoteForm) return false;
+    for (int32_t i = 0; i < vr_NoteForm->FMessageCount; ++i)
+      if (vr_NoteForm->Message(i).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::vector<vdtest::DecodedRequest> seen;
+};
+
+TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
+  vdtest::TestGateway gw;
+
+  // -- The login: the intro, then the typed account and password ------------
+  ASSERT_TRUE(Start(LauncherArgs(gw.Port())));
+  Frame();
+  Key(kEnter);
+  Frame();
+  ASSERT_EQ(vr_StageCtrl->Stage, 1);
+  ASSERT_NE(vr_LoginForm, nullptr);
+  ASSERT_TRUE(vr_LoginForm->Visible);
+  ASSERT_EQ(MenuHandler->FFocus, vr_LoginForm->AccountEdit);
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(Shot("01-login"));
+  Type("hero");
+  Key(kEnter);
+  Type("s3cret9");
+  Key(kEnter);
+  Frame();
+  ASSERT_TRUE(gw.Accept()) << "OK connects to the gateway";
+  ASSERT_TRUE(FramesUntil([] { return vr_Commute->FGameConnected; }));
+  auto login = gw.NextRequest();
+  ASSERT_TRUE(login.has_value());
+  ASSERT_EQ(login->code, 1);
+  const std::string head =
+      std::string(1, '\0') + vdtest::PayloadBuilder().String16("hero").String16("s3cret9").Bytes();
+  EXPECT_EQ(login->payload.substr(0, head.size()), head);
+
+  // -- A new character ---------------------------------------------------------
+  gw.SendHandshake(kSeed, vdtest::LoginForCreation(protocol::kLoginMarkerCreate, kBaseValues, kOwnId));
+  ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 2 && vr_NewRoleForm; }));
+  EXPECT_EQ(vr_LoginForm, nullptr) << "the login form is gone with its stage";
+  ASSERT_NO_FATAL_FAILURE(CreateCharacter("Hero", "nick"));
+  auto check = Next(gw, 32);
+  ASSERT_TRUE(check.has_value()) << "the name is checked first";
+  EXPECT_EQ(check->payload, std::string(1, 1) + "Hero");
+  gw.SendMessage(37, std::string(1, 0));
+  auto create = Next(gw, 25);
+  ASSERT_TRUE(create.has_value());
+  const std::string body = vdtest::PayloadBuilder()
+                               .Word(2802)
+                               .Byte(4)
+                               .Raw("Hero")
+                               .Byte(4)
+                               .Raw("nick")
+                               .Raw(vdtest::Bytes({15, 11, 12, 13, 14, 15, 16}))
+                               .Raw(vdtest::Bytes({1, 1, 1, 1}))
+                               .Bytes();
+  EXPECT_EQ(create->Bytes(), (std::string{25, 1} + body)) << "the create request, byte for byte";
+
+  // -- The world: the own man on map 1000, two other players ----------------
+  gw.SendMessage(30, vdtest::DemoEnterWorldPayload("Hero"));
+  ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
+  EXPECT_EQ(vr_NewRoleForm, nullptr);
+  ASSERT_NE(vr_Mans, nullptr);
+  ASSERT_NE(vr_Mans->MyRole, nullptr);
+  EXPECT_EQ(vr_Mans->MyRole->FId, kOwnId);
+  gw.SendMessage(2, vdtest::DemoMenPayload());  // Bob (77) at (420, 260), Ann (78) at (200, 300)
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_Mans->IndexOfId(77) >= 0 && vr_Mans->IndexOfId(78) >= 0; }));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; })) << "the world-ready message";
+  for (int i = 0; i < 5; ++i) Frame(true);
+  ASSERT_NO_FATAL_FAILURE(Shot("02-world"));
+
+  // -- A walk by mouse: a far cell clicked, the route walked ------------------
+  gw.TakeReceived();
+  seen.clear();
+  Tvr_Man& me = *vr_Mans->MyRole;
+  const int32_t goalX = 520, goalY = 360;
+  ClickAt(goalX - vr_MapCtrl->FViewX, goalY - vr_MapCtrl->FViewY);
+  auto walk = Next(gw, 6);
+  ASSERT_TRUE(walk.has_value()) << "the first walk request";
+  EXPECT_EQ(walk->Bytes().substr(0, 5), vdtest::WalkRequest(300, 200, me.FTargetX, me.FTargetY, 0).substr(0, 5));
+  ASSERT_TRUE(FramesUntil([&] { return me.FAction == 0 && std::abs(me.GetX() - goalX) <= 16 && std::abs(me.GetY() - goalY) <= 16; }, 1500))
+      << "at " << me.GetX() << "," << me.GetY();
+
+  // -- Another man walks by the gateway's order -------------------------------
+  gw.SendMessage(6, vdtest::MenWalkPayload({{77, 420, 260, 480, 300}}));
+  const Tvr_Man& walker = *vr_Mans->ManAt(vr_Mans->IndexOfId(77));
+  ASSERT_TRUE(FramesUntil([&] { return walker.GetX() == 480 && walker.GetY() == 300; }, 1000))
+      << "Bob at " << walker.GetX() << "," << walker.GetY();
+
+  // -- The chat: a typed line out, the server's chat and a notice in ---------
+  ASSERT_NE(vr_ControlForm, nullptr);
+  host->Advance(2000);  // the pause after entering the game
+  Frame();
+  Click(&vr_ControlForm->ChatEdit);
+  Type("hello all");
+  Frame();
+  EXPECT_EQ(vr_ControlForm->ChatEdit.Text, "hello all");
+  Key(kEnter);
+  // The nearby channel: the line goes to the men around, Bob and Ann.
+  auto said = Next(gw, 4);
+  ASSERT_TRUE(said.has_value()) << "the typed line";
+  EXPECT_EQ(said->payload, vdtest::PayloadBuilder().Byte(2).Int(78).Int(77).Byte(0).Raw("hello all").Bytes());
+  EXPECT_TRUE(LogShows("Hero: hello all")) << "the own line in the log";
+  gw.SendMessage(4, vdtest::ChatPayload(1, 77, "hi Hero"));
+  gw.SendMessage(20, std::string(1, 1) + GBK("今日开放新地图"));
+  ASSERT_TRUE(FramesUntil([] { return LogShows("hi Hero") && LogShows(GBK("今日开放新地图")); }));
+  for (int i = 0; i < 3; ++i) Frame(true);
+  ASSERT_NO_FATAL_FAILURE(Shot("03-chat"));
+
+  // -- A change of map -----------------------------------------------------------
+  gw.SendMessage(8, vdtest::MapChangePayload(1001, 320, 240, 4));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl && vr_SceneCtrl->FMapId == 1001; }));
+  EXPECT_EQ(vr_Mans->MyRole->NowMap, 1001);
+  EXPECT_EQ(vr_Mans->IndexOfId(77), -1) << "the men of the old map are gone";
+
+  // -- The way out: the system menu's quit, confirmed ------------------------
+  for (int i = 0; i < 20; ++i) Frame(true);
+  gw.TakeReceived();
+  ASSERT_NE(vr_SysButtons[4], nullptr);
+  Click(vr_SysButtons[4]);
+  ASSERT_NE(vr_SysForm, nullptr);
+  ASSERT_TRUE(FramesUntil([] { return vr_SysForm->Visible != 0; }, 20)) << "the system menu opens";
+  Click(vr_SysForm->FButtons[9]);
+  ASSERT_TRUE(FramesUntil([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }, 50)) << "the quit question";
+  Click(vr_ConfirmForm->OkButton);
+  ASSERT_TRUE(FramesUntil([] { return platform::QuitRequested(); }, 50)) << "the program ends";
+  ASSERT_TRUE(gw.WaitClientClosed());
+  const std::vector<vdtest::DecodedRequest> last = gw.TakeReceived();
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.back().Bytes(), std::string(1, 5)) << "the logout request is the last one sent";
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's gateway script serves the same world live: the launcher's
+// account logs in, a character is made, the men walk by the script's orders
+// and the chat is answered.
+TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
+  vdtest::TestGateway gw;
+  vdtest::DemoWorldServer world(gw);
+  uint32_t now = 0;
+  auto serve = [&] {
+    for (const auto& r : gw.TakeReceived()) world.OnRequest(r);
+    now += 20;
+    world.Tick(now);
+  };
+  auto until = [&](const std::function<bool()>& done, int frames = 500) {
+    return FramesUntil(
+        [&] {
+          serve();
+          return done();
+        },
+        frames);
+  };
+  ASSERT_TRUE(Start(Args(gw.Port())));
+  Frame();
+  Key(kEnter);
+  Frame();
+  SubmitLogin();
+  ASSERT_TRUE(gw.Accept());
+  ASSERT_TRUE(until([] { return vr_StageCtrl->Stage == 2 && vr_NewRoleForm; }));
+  ASSERT_NO_FATAL_FAILURE(CreateCharacter("Mei", "mm"));
+  ASSERT_TRUE(until([] { return vr_StageCtrl->Stage == 3 && vr_Mans && vr_Mans->IndexOfId(77) >= 0; }));
+  EXPECT_TRUE(world.InWorld());
+  ASSERT_NE(vr_Mans->MyRole, nullptr);
+  EXPECT_EQ(vr_Mans->MyRole->GetName(), "Mei");
+  ASSERT_TRUE(until([] { return LogShows(GBK("欢迎来到演示世界")); }));
+
+  // Bob's first walk takes him along the road.
+  const Tvr_Man& bob = *vr_Mans->ManAt(vr_Mans->IndexOfId(77));
+  ASSERT_TRUE(until([&] { return bob.GetX() == 520 && bob.GetY() == 300; }, 1000));
+
+  host->Advance(2000);
+  Frame();
+  Click(&vr_ControlForm->ChatEdit);
+  Type("hi");
+  Frame();
+  Key(kEnter);
+  ASSERT_TRUE(until([] { return LogShows(GBK("你好，Mei")); })) << "Bob answers the chat";
+}
+
+}  // namespace

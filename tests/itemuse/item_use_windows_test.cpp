@@ -1,0 +1,181 @@
+// Item use by item id, the window and list items: activity requests, list
+// menus, feature windows, cursor actions and choice windows, used from a bag
+// slot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/growth/sivo_god_angel.h"
+#include "platform/code_page.h"
+#include "platform/headless_host.h"
+#include "support/item_use_world.h"
+#include "ui/now_time.h"
+#include "windows/control/qe_face_off_form.h"
+#include "world/own/role.h"
+#include "world/people/npc_services.h"
+
+namespace {
+
+using vdtest::ItemUseWorld;
+using vdtest::MakeRuleItem;
+using vdtest::MakeUseItem;
+
+std::vector<Item3Record> WindowRecords() {
+  return {MakeUseItem(37162, 18), MakeUseItem(37186, 18),  MakeUseItem(58107, 30),  MakeUseItem(63036, 18),
+          MakeUseItem(40420, 18), MakeUseItem(37159, 18),  MakeUseItem(40759, 18),  MakeUseItem(40774, 18),
+          MakeUseItem(40386, 18), MakeRuleItem(34481, 11), MakeRuleItem(34489, 11), MakeRuleItem(34501, 11),
+          MakeRuleItem(1500, 1),  MakeUseItem(58590, 30)};
+}
+
+class ItemUseWindowsTest : public ::testing::Test {
+ public:
+  ItemUseWindowsTest() : w(WindowRecords()) {
+    w.PlaceOwnMan(400, 300);
+    w.scene.FMapId = 1000;
+    vr_NowTime = 100000;
+    NpcServices.FCalls.clear();
+    w.Take();
+  }
+  ~ItemUseWindowsTest() override {
+    vr_NowTime = 0;
+    NpcServices.FCalls.clear();
+  }
+  void Use(uint16_t Id, uint16_t Value = 0, uint8_t Byte = 1) {
+    const auto [bag, index] = w.Give(Id, Value, Byte);
+    w.RightClick(bag, index);
+  }
+
+  platform::ScopedHeadlessHost host;
+  ItemUseWorld w;
+};
+
+TEST_F(ItemUseWindowsTest, TheGuardianItemWantsAFreeGuardianSlot) {
+  w.stage.GuardianSlots[0].Kind = 3;
+  Use(37162);
+  std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0][0], 11) << "the use";
+  EXPECT_EQ(sent[1], (std::string{0x31, char(0x8C)}));
+  EXPECT_TRUE(w.HideQueued());
+  w.stage.GuardianSlots[1].Kind = 4;
+  Use(37162);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("守护神数量已达上限")});
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_TRUE(w.HideQueued());
+}
+
+TEST_F(ItemUseWindowsTest, AGuardianItemOpensTheWindowOnItsSlot) {
+  w.stage.GuardianSlots[0].Kind = 5;
+  w.stage.GuardianSlots[1].Kind = 1;  // item 37186 in the second slot
+  Use(37186);
+  ASSERT_NE(vr_GodAngel, nullptr);
+  EXPECT_EQ(vr_GodAngel->FShows, 1);
+  EXPECT_EQ(w.stage.SelectedGuardian, 2);
+  EXPECT_TRUE(w.menus.IsRegistered(vr_GodAngel));
+  EXPECT_TRUE(w.HideQueued());
+  EXPECT_TRUE(w.Take().empty());
+  // While offered the guardian is away.
+  w.stage.GuardianSlots[1].OfferedAt = 46000.5;
+  Use(37186);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("守护神寄祀中...")});
+  EXPECT_EQ(vr_GodAngel->FShows, 1);
+  EXPECT_TRUE(w.HideQueued());
+  // A guardian in no slot goes on to the later steps: the plain use.
+  w.stage.GuardianSlots[1] = {};
+  Use(37186);
+  EXPECT_EQ(vr_GodAngel->FShows, 1);
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], 11);
+}
+
+TEST_F(ItemUseWindowsTest, TheSnowballWhileRidingIsRefusedAndStillHides) {
+  w.ownMan.FRiding = 1;
+  Use(58107);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("骑马不能进行雪球pk")});
+  EXPECT_TRUE(w.HideQueued());
+  EXPECT_EQ(w.cursor.Kind, 0);
+  w.ownMan.FRiding = 0;
+  Use(58107);
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_EQ(w.cursor.Kind, 57);
+  EXPECT_TRUE(w.HideQueued());
+}
+
+TEST_F(ItemUseWindowsTest, ListMenu11CarriesTheByteAndTheEntryIndex) {
+  for (int32_t i = 0; i < 12; ++i) w.Give(37159);
+  Use(63036, 0, 5);
+  EXPECT_EQ(NpcServices.FCalls, std::vector<std::string>{"FillListMenu 0 11 5@12"});
+  EXPECT_TRUE(w.HideQueued());
+}
+
+TEST_F(ItemUseWindowsTest, TheWildernessItemWantsAMapOfAThousand) {
+  w.ownPlayer.FSchoolId = 26;
+  w.PlaceOwnMan(400, 300, 2000);
+  Use(40420);
+  std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(uint8_t(sent[0][0]), 148);
+  EXPECT_EQ(sent[0][1], 4);
+  EXPECT_TRUE(w.HideQueued());
+  w.PlaceOwnMan(400, 300, 2001);
+  Use(40420);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("必须在野外才能使用")});
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_TRUE(w.HideQueued());
+  w.SetBattle(true);
+  Use(40420);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("战斗中不能使用")});
+  w.SetBattle(false);
+}
+
+TEST_F(ItemUseWindowsTest, TheWeaponChoiceListsTheFixedSetByItsNibble) {
+  // 34481 and 34501 belong to the bag-2 sets, 34489 does not.
+  w.Give(34481, 0x0010);
+  w.Give(34501, 0x0100);  // bits 8..11: item 37160's nibble
+  w.Give(34489, 0x0010);
+  Use(37159);
+  ASSERT_EQ(w.choice.FLines.size(), 1u);
+  EXPECT_EQ(w.choice.FLineItems[0].ItemId, 34481);
+  EXPECT_EQ(w.choice.FTitle, GBK("请选择武器装备"));
+  EXPECT_EQ(w.choice.FMode, 2);
+}
+
+TEST_F(ItemUseWindowsTest, TheFestivalItemsSendTheirCodeAndStartTheFireworks) {
+  Use(40774);
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 3), (std::string{char(152), 3, 1}));
+}
+
+TEST_F(ItemUseWindowsTest, TheWeddingItemWaitsFiveSeconds) {
+  Use(40386);
+  EXPECT_EQ(w.Take().size(), 1u);
+  vr_NowTime += 4999;
+  Use(40386);
+  EXPECT_TRUE(w.Take().empty());
+  vr_NowTime += 1;
+  Use(40386);
+  EXPECT_EQ(w.Take().size(), 1u);
+}
+
+TEST_F(ItemUseWindowsTest, TheAppearanceItemOpensTheOwnWindowInMode1) {
+  w.ownPlayer.FFaceCode = 130;
+  w.ownPlayer.FFigureCode = 129;
+  Use(40759);
+  ASSERT_NE(vr_FaceOffForm, nullptr);
+  EXPECT_EQ(vr_FaceOffForm->FMode, 1);
+  EXPECT_EQ(vr_FaceOffForm->FFace, 130);
+  EXPECT_EQ(vr_FaceOffForm->FFigure, 129);
+  EXPECT_TRUE(w.HideQueued());
+}
+
+TEST_F(ItemUseWindowsTest, TheWishItemArmsItsCursor) {
+  Use(58590);
+  EXPECT_EQ(w.cursor.Kind, 70);
+  EXPECT_EQ(w.cursor.PickPending, 1);
+  EXPECT_TRUE(w.HideQueued());
+}
+
+}  // namespace

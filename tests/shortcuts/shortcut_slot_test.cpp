@@ -1,0 +1,352 @@
+// The shortcut slot of the control bar: its tooltip, and its item use with
+// the bar's entry steps, the shortcut form of the common actions, the rows it
+// leaves out or changes and its fallback by kind; one table compares the same
+// items used from the bag and from the bar.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/k_time.h"
+#include "features/activities/events/marn_laba.h"
+#include "platform/code_page.h"
+#include "platform/headless_host.h"
+#include "support/shortcut_world.h"
+#include "ui/now_time.h"
+#include "windows/control/shortcut_pages.h"
+#include "world/own/role.h"
+
+namespace {
+
+using vdtest::MakeUseItem;
+using vdtest::ShortcutWorld;
+
+constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203;
+
+std::vector<Item3Record> SlotRecords() {
+  return {MakeUseItem(kPotion, 18),       MakeUseItem(3002, 18),       MakeUseItem(kBook, 25, 0, 0, 1001),
+          MakeUseItem(kTrainingPill, 18), MakeUseItem(58494, 18),      MakeUseItem(33788, 18),
+          MakeUseItem(44001, 18),         MakeUseItem(58107, 30),      MakeUseItem(37162, 18),
+          MakeUseItem(40420, 18),         MakeUseItem(63036, 18),      MakeUseItem(58005, 18),
+          MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18)};
+}
+
+// The bytes of request 11 up to the count (the serial and check byte follow).
+std::string UseHead(uint16_t Id, uint16_t Value, uint8_t Byte) {
+  return std::string{11, char(Id & 0xFF), char(Id >> 8), char(Value & 0xFF), char(Value >> 8), char(Byte), 1};
+}
+
+// The world of one use: the own man on map 1000 at a fixed tick.
+class SlotWorld : public ShortcutWorld {
+ public:
+  SlotWorld() : ShortcutWorld(SlotRecords()) {
+    PlaceOwnMan(400, 300);
+    scene.FMapId = 1000;
+    vr_NowTime = 100000;
+    Take();
+  }
+  ~SlotWorld() { vr_NowTime = 0; }
+};
+
+class ShortcutSlotTest : public ::testing::Test {
+ public:
+  platform::ScopedHeadlessHost host;
+  SlotWorld w;
+};
+
+TEST_F(ShortcutSlotTest, AnEmptySlotIgnoresRightClicksAndShowsNoTooltip) {
+  w.Slot(0).MouseEnter();
+  vr_NowTime += 1000;
+  w.Slot(0).Draw();
+  w.RightClickSlot(0);
+  EXPECT_EQ(w.tooltip.FShowCount, 0);
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_TRUE(w.Notices().empty());
+}
+
+TEST_F(ShortcutSlotTest, TheTooltipShowsAfterMoreThan400MsOncePerEntryOfTheMouse) {
+  w.PutOnBar(2, kPotion, 5, 3);
+  w.Slot(2).MouseEnter();
+  vr_NowTime += 400;
+  w.Slot(2).Draw();
+  EXPECT_EQ(w.tooltip.FShowCount, 0) << "exactly 400 ms";
+  vr_NowTime += 1;
+  w.Slot(2).Draw();
+  EXPECT_EQ(w.tooltip.FShowCount, 1);
+  EXPECT_EQ(w.tooltip.FPrice, -1);
+  vr_NowTime += 1000;
+  w.Slot(2).Draw();
+  EXPECT_EQ(w.tooltip.FShowCount, 1) << "once per entry";
+  w.Slot(2).MouseLeave();
+  w.Slot(2).MouseEnter();
+  vr_NowTime += 401;
+  w.Slot(2).Draw();
+  EXPECT_EQ(w.tooltip.FShowCount, 2);
+}
+
+TEST_F(ShortcutSlotTest, APotionUsedFromTheBarReleasesTheSlotAndSendsTheUse) {
+  w.PutOnBar(0, 3002);
+  const auto [bag, index] = w.PutOnBar(1, kPotion, 0x0102, 3);
+  w.RightClickSlot(1);
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), UseHead(kPotion, 0x0102, 3));
+  EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
+  EXPECT_EQ(entry_state::Of(w.role.FBags[size_t(bag - 1)].Entries[size_t(index)].State), entry_state::kFree);
+  EXPECT_FALSE(w.HideQueued()) << "nothing hides the item window";
+}
+
+TEST_F(ShortcutSlotTest, ADoubleClickAsksHowManyGoBackToTheBag) {
+  w.PutOnBar(0, 3002);
+  w.PutOnBar(1, kPotion);
+  w.PutOnBar(2, kPotion);
+  w.Slot(1).DblClick();
+  EXPECT_EQ(w.textInput.FPrompt, GBK("请输入要放置「item3001」的物品到装备栏的数量") + "(1..2)");
+  w.textInput.Confirm("1");
+  EXPECT_EQ(w.EntriesIn(kPotion, entry_state::kOnBelt), 1);
+  EXPECT_EQ(w.EntriesIn(kPotion, entry_state::kFree), 1);
+  w.scene.FMapId = 6457;
+  w.textInput.FPrompt.clear();
+  w.Slot(2).DblClick();
+  EXPECT_TRUE(w.textInput.FPrompt.empty()) << "not on the race map";
+}
+
+TEST_F(ShortcutSlotTest, APotionWhoseEntryWasSoldIsWipedWithoutARequest) {
+  w.PutOnBar(0, 3002);
+  const auto [bag, index] = w.PutOnBar(1, kPotion, 7, 3);
+  // Sold from a stall: the entry left the bag behind the bar's back.
+  w.role.FBags[size_t(bag - 1)].Entries[size_t(index)] = BagEntry{};
+  w.RightClickSlot(1);
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
+  EXPECT_EQ(w.role.FBelt[1].Value, 0);
+  EXPECT_EQ(w.role.FBelt[1].KindFlag, 0);
+}
+
+TEST_F(ShortcutSlotTest, APracticeBookOnTheBarDoesNothing) {
+  w.PutOnBar(0, kBook);
+  w.RightClickSlot(0);
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_EQ(w.role.FBelt[0].ItemId, kBook);
+  EXPECT_TRUE(w.high.FCalls.empty());
+}
+
+TEST_F(ShortcutSlotTest, TheTrainingPillFromTheBarStartsItsAutomaticUse) {
+  w.PutOnBar(0, 3002);
+  w.PutOnBar(1, kTrainingPill);
+  w.role.FTrainingPillTimer->FRunning = 0;
+  w.RightClickSlot(1);
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("「练功丹」药效开始"), GBK("开始,自动使用「练功丹」")}));
+  EXPECT_EQ(w.role.FAutoTrainingPill, 1);
+  EXPECT_EQ(w.role.FTrainingPillTimer->FRunning, 1);
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), UseHead(kTrainingPill, 0, 1));
+}
+
+TEST_F(ShortcutSlotTest, TheTrainingPillFromTheBagOnlyStartsItsTimer) {
+  w.PlaceOwnMan(400, 300, 13001);
+  const auto [bag, index] = w.Give(kTrainingPill);
+  w.role.FTrainingPillTimer->FRunning = 0;
+  w.RightClick(bag, index);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("「练功丹」药效开始")});
+  EXPECT_EQ(w.role.FAutoTrainingPill, 0);
+  EXPECT_EQ(w.role.FTrainingPillTimer->FRunning, 1);
+}
+
+TEST_F(ShortcutSlotTest, Map15904RefusesTheBagButNotTheBar) {
+  w.scene.FMapId = 15904;
+  const auto [bag, index] = w.PutOnBar(0, kPotion);
+  w.RightClick(bag, index);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("特殊场景不能使用此指令")});
+  EXPECT_TRUE(w.Take().empty());
+  w.RightClickSlot(0);
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_EQ(w.Take().size(), 1u);
+}
+
+TEST_F(ShortcutSlotTest, AMerchantIsRefused58494FromTheBarBut33788Is) {
+  w.ownPlayer.FFaceCode = 11;
+  w.PutOnBar(0, 58494);
+  w.PutOnBar(1, 33788);
+  w.RightClickSlot(0);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("商人,不能使用此指令")});
+  EXPECT_TRUE(w.Take().empty());
+  w.RightClickSlot(1);
+  EXPECT_TRUE(w.Notices().empty());
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), UseHead(33788, 0, 1));
+}
+
+TEST_F(ShortcutSlotTest, Item58005FromTheBarKeepsTheOnlineTimeRule) {
+  w.role.FCourage = 30;
+  w.role.FWit = 40;
+  w.role.FAgility = 50;
+  w.role.FWorldExp = 46000;
+  w.role.FBasicSkills[5].Level = 100;
+  w.PutOnBar(0, 58005);
+  w.RightClickSlot(0);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("上线时数不足")});
+  EXPECT_TRUE(w.Take().empty());
+}
+
+TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) {
+  w.PutOnBar(0, 3002);
+  w.PutOnBar(1, 16001, 4, 2);
+  w.RightClickSlot(1);
+  EXPECT_EQ(w.role.FBelt[1].ItemId, 16001) << "nothing out of battle";
+  w.SetBattle(true);
+  w.fight.FReadiness = 43;
+  w.fight.FStartKind = 11;
+  w.fight.FOwnPosition = 90;
+  w.RightClickSlot(1);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("安全区内无法使用暗器")});
+  w.fight.FOwnPosition = 10;
+  w.RightClickSlot(1);
+  EXPECT_EQ(w.fight.FItemCalls, std::vector<std::string>{"SelectBattleItem 16001 4 2"});
+  EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
+}
+
+TEST_F(ShortcutSlotTest, TheTicketRuleOpensNoWindowFromTheBar) {
+  w.PutOnBar(0, 5002);
+  w.RightClickSlot(0);
+  EXPECT_EQ(vr_MarnLaba, nullptr);
+  EXPECT_TRUE(w.Take().empty());
+}
+
+TEST(ShortcutSlotSteps, TheEntryStepsStopTheUse) {
+  platform::ScopedHeadlessHost host;
+  struct Step {
+    const char* name;
+    std::function<void(SlotWorld&)> situation;
+    std::vector<std::string> notices;
+  };
+  const std::vector<Step> steps = {
+      {"stage mini-game", [](SlotWorld& t) { t.scene.FSceneKind = 3; }, {}},
+      {"special state in battle",
+       [](SlotWorld& t) {
+         t.SetBattle(true);
+         t.fight.FOwnSpecialState = 1;
+       },
+       {}},
+      {"clay figure",
+       [](SlotWorld& t) {
+         t.SetBattle(true);
+         t.fight.FClayFigureItem = 5;
+       },
+       {GBK("绝学泥偶效用仍在,不得使用此指令")}},
+      {"quiz",
+       [](SlotWorld& t) {
+         t.scene.FMapId = 1300;
+         t.role.FTownChallenge = 1;
+       },
+       {GBK("「智力大挑战活动尚未结束」")}},
+      {"map 6457", [](SlotWorld& t) { t.scene.FMapId = 6457; }, {GBK("特殊场景不能使用此指令")}},
+      {"jail", [](SlotWorld& t) { t.PlaceOwnMan(400, 300, 1802); }, {GBK("狱中不能使用任何物品")}},
+      {"unconscious", [](SlotWorld& t) { t.role.FStatusCounters[9] = 31; }, {GBK("昏迷状态下无法使用")}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    SlotWorld t;
+    t.PutOnBar(0, 3002);
+    t.PutOnBar(1, kPotion);
+    s.situation(t);
+    t.RightClickSlot(1);
+    EXPECT_EQ(t.Notices(), s.notices);
+    EXPECT_TRUE(t.Take().empty());
+    EXPECT_EQ(t.role.FBelt[1].ItemId, kPotion);
+    t.SetBattle(false);
+  }
+}
+
+// The same items used from the bag and from the bar.
+struct SideBySide {
+  const char* name;
+  uint16_t item;
+  uint8_t byte;
+  std::function<void(SlotWorld&)> situation;
+  std::vector<std::string> bagNotices, barNotices;
+  std::string bagRequest, barRequest;  // the head of the one request sent; "" none
+  bool bagHides;
+};
+
+TEST(ShortcutSlotSideBySide, OneItemFromTheBagAndFromTheBar) {
+  platform::ScopedHeadlessHost host;
+  const std::vector<SideBySide> cases = {
+      {"potion", kPotion, 1, nullptr, {}, {}, UseHead(kPotion, 0, 1), UseHead(kPotion, 0, 1), false},
+      {"snowball while riding",
+       58107,
+       1,
+       [](SlotWorld& t) { t.ownMan.FRiding = 1; },
+       {GBK("骑马不能进行雪球pk")},
+       {GBK("骑马不能进行雪球pk")},
+       "",
+       "",
+       true},
+      {"guardian item, one slot used",
+       37162,
+       1,
+       [](SlotWorld& t) { t.stage.GuardianSlots[0].Kind = 2; },
+       {},
+       {},
+       UseHead(37162, 0, 1),
+       UseHead(37162, 0, 1),
+       true},
+      {"wilderness item on map 2000",
+       40420,
+       1,
+       [](SlotWorld& t) {
+         t.PlaceOwnMan(400, 300, 2000);
+         t.ownPlayer.FSchoolId = 26;
+       },
+       {},
+       {},
+       std::string{char(148), 4},
+       std::string{char(148), 4},
+       true},
+      {"list item 63036 (the bar uses it by kind)", 63036, 5, nullptr, {}, {}, "", UseHead(63036, 0, 5), true},
+      {"merchant item 44001",
+       44001,
+       1,
+       [](SlotWorld& t) { t.ownPlayer.FFaceCode = 138; },
+       {GBK("商人,不能使用此指令")},
+       {GBK("商人,不能使用此指令")},
+       "",
+       "",
+       false},
+  };
+  for (const SideBySide& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool bar : {false, true}) {
+      SCOPED_TRACE(bar ? "bar" : "bag");
+      SlotWorld t;
+      if (c.situation) c.situation(t);
+      t.PutOnBar(0, 3002);
+      const auto [bag, index] = bar ? t.PutOnBar(1, c.item, 0, c.byte) : t.Give(c.item, 0, c.byte);
+      t.Take();
+      if (bar)
+        t.RightClickSlot(1);
+      else
+        t.RightClick(bag, index);
+      EXPECT_EQ(t.Notices(), bar ? c.barNotices : c.bagNotices);
+      const std::vector<std::string> sent = t.Take();
+      std::vector<std::string> heads;
+      // The guardian item also sends its raw request after the use.
+      for (const std::string& r : sent)
+        if (r[0] == 11 || r[0] == char(148)) heads.push_back(r);
+      const std::string& want = bar ? c.barRequest : c.bagRequest;
+      if (want.empty()) {
+        EXPECT_TRUE(heads.empty());
+      } else {
+        ASSERT_EQ(heads.size(), 1u);
+        EXPECT_EQ(heads[0].substr(0, want.size()), want);
+      }
+      EXPECT_EQ(t.HideQueued(), bar ? false : c.bagHides);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The small world the demo gateway serves and the end-to-end test walks
+// through: a new character "Hero" (id 4711) entering map 1000 at (300, 200),
+// two other players, Bob and Ann, who walk about and answer the chat, a daily
+// notice, and map 1001 beside it.
+//
+//   vdtest::DemoWorldServer world(gateway);
+//   while (running) {
+//     if (auto req = gateway.NextRequest()) world.OnRequest(*req);
+//     world.Tick(nowMs);
+//   }
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/payload_builder.h"
+
+namespace vdtest {
+
+class TestGateway;
+
+struct DemoMan {
+  int32_t id;
+  const char* name;
+  uint16_t x, y;
+};
+
+inline constexpr int32_t kDemoOwnId = 4711;
+inline constexpr uint16_t kDemoMapId = 1000;
+inline constexpr uint16_t kDemoOwnX = 300, kDemoOwnY = 200;
+// Bob and Ann on map 1000.
+const std::vector<DemoMan>& DemoMen();
+
+// The enter-world message (30) of the new character on map 1000.
+std::string DemoEnterWorldPayload(const std::string& name);
+// The men of map 1000 (message 2).
+std::string DemoMenPayload();
+
+class DemoWorldServer {
+ public:
+  explicit DemoWorldServer(TestGateway& Gateway) : gw_(Gateway) {}
+
+  // Answers the client: the login with the new-character marker, the name
+  // check, the creation with the world, the chat with a reply.
+  void OnRequest(const DecodedRequest& Request);
+  // Every few seconds in the world one of the men walks to another spot.
+  void Tick(uint32_t NowMs);
+
+  bool InWorld() const { return inWorld_; }
+  // Log lines of what happened, for the demo's console (never a secret).
+  std::vector<std::string> TakeEvents();
+
+ private:
+  TestGateway& gw_;
+  bool inWorld_ = false;
+  std::string name_ = "Hero";
+  uint32_t lastWalk_ = 0;
+  size_t walkStep_ = 0;
+  std::vector<std::string> events_;
+};
+
+}  // namespace vdtest
