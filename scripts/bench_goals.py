@@ -165,6 +165,10 @@ def main(paths):
                  "BM_NpcRoleBackgroundOnly", 0.1)
     g.share_over("System buttons and character sheet Paint, one frame", "BM_SysButtonsAndSheetPaint",
                  "BM_SheetBackgroundOnly", 0.2)
+    g.share_over("Choice window Paint, 5,000 lines, 20 rows shown", "BM_ChoiceListPaint/5000", "BM_ChoiceBackgroundOnly",
+                 0.1)
+    g.time_against("Choice window Paint, 5,000 lines against 50", "BM_ChoiceListPaint/5000", "BM_ChoiceListPaint/50",
+                   max_ratio=1.2)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]
