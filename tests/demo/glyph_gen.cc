@@ -122,8 +122,10 @@ int main(int argc, char** argv) {
   }
   for (int b = 0x21; b < 0x7F; ++b) {
     for (int set = 0; set < 2; ++set) {
-      if (painter.Paint(static_cast<uint32_t>(b), 14, 8, 15, 1, 12, bits)) small[set].SetHalf(static_cast<uint8_t>(b), bits);
-      if (painter.Paint(static_cast<uint32_t>(b), 22, 12, 24, 2, 19, bits)) large[set].SetHalf(static_cast<uint8_t>(b), bits);
+      if (painter.Paint(static_cast<uint32_t>(b), 14, 8, 15, 1, 12, bits))
+        small[set].SetHalf(static_cast<uint8_t>(b), bits);
+      if (painter.Paint(static_cast<uint32_t>(b), 22, 12, 24, 2, 19, bits))
+        large[set].SetHalf(static_cast<uint8_t>(b), bits);
     }
   }
 

@@ -153,8 +153,7 @@ TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
   auto login = gw.NextRequest();
   ASSERT_TRUE(login.has_value());
   ASSERT_EQ(login->code, 1);
-  const std::string head =
-      std::string(1, '\0') + vdtest::PayloadBuilder().String16("hero").String16("s3cret9").Bytes();
+  const std::string head = std::string(1, '\0') + vdtest::PayloadBuilder().String16("hero").String16("s3cret9").Bytes();
   EXPECT_EQ(login->payload.substr(0, head.size()), head);
 
   // -- A new character ---------------------------------------------------------
@@ -202,7 +201,8 @@ TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
   auto walk = Next(gw, 6);
   ASSERT_TRUE(walk.has_value()) << "the first walk request";
   EXPECT_EQ(walk->Bytes().substr(0, 5), vdtest::WalkRequest(300, 200, me.FTargetX, me.FTargetY, 0).substr(0, 5));
-  ASSERT_TRUE(FramesUntil([&] { return me.FAction == 0 && std::abs(me.GetX() - goalX) <= 16 && std::abs(me.GetY() - goalY) <= 16; }, 1500))
+  ASSERT_TRUE(FramesUntil(
+      [&] { return me.FAction == 0 && std::abs(me.GetX() - goalX) <= 16 && std::abs(me.GetY() - goalY) <= 16; }, 1500))
       << "at " << me.GetX() << "," << me.GetY();
 
   // -- Another man walks by the gateway's order -------------------------------

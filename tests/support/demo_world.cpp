@@ -43,8 +43,7 @@ std::string DemoEnterWorldPayload(const std::string& name) {
   own.map = kDemoMapId;
   own.x = kDemoOwnX;
   own.y = kDemoOwnY;
-  const std::string fullState =
-      FullStateBody({}, std::array<ListedItem, 9>{}, StatusBlockWriter(), FullStateTail{});
+  const std::string fullState = FullStateBody({}, std::array<ListedItem, 9>{}, StatusBlockWriter(), FullStateTail{});
   return EnterWorldPayload(kCalendarAtNoon, fullState, BasicManInfoBytes(own));
 }
 
@@ -63,9 +62,15 @@ std::string DemoMenPayload() {
 void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
   switch (Request.code) {
     case 1:
+      if (existing_) {
+        events_.push_back("login request received: entering with the character");
+        gw_.SendHandshake(Bytes({1, 2, 3, 4}),
+                          LoginForEntry(name_, "login", {10, 11, 12, 13, 14, 15, 16}, kDemoOwnId, 1));
+        return;
+      }
       events_.push_back("login request received: the account creates its character");
-      gw_.SendHandshake(Bytes({1, 2, 3, 4}), LoginForCreation(protocol::kLoginMarkerCreate,
-                                                              {10, 11, 12, 13, 14, 15, 16}, kDemoOwnId));
+      gw_.SendHandshake(Bytes({1, 2, 3, 4}),
+                        LoginForCreation(protocol::kLoginMarkerCreate, {10, 11, 12, 13, 14, 15, 16}, kDemoOwnId));
       return;
     case 32:
       // The name check: [1][name]; every name is free here.
@@ -74,7 +79,7 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
       return;
     case 25:
       if (inWorld_) return;
-      events_.push_back("character created: entering map 1000");
+      events_.push_back("entering map 1000");
       gw_.SendMessage(30, DemoEnterWorldPayload(name_));
       gw_.SendMessage(2, DemoMenPayload());
       gw_.SendMessage(49, std::string());

@@ -38,7 +38,10 @@ std::string DemoMenPayload();
 
 class DemoWorldServer {
  public:
-  explicit DemoWorldServer(TestGateway& Gateway) : gw_(Gateway) {}
+  // ExistingCharacter: the login enters with "Hero" at once instead of
+  // making a character first.
+  explicit DemoWorldServer(TestGateway& Gateway, bool ExistingCharacter = false)
+      : gw_(Gateway), existing_(ExistingCharacter) {}
 
   // Answers the client: the login with the new-character marker, the name
   // check, the creation with the world, the chat with a reply.
@@ -52,6 +55,7 @@ class DemoWorldServer {
 
  private:
   TestGateway& gw_;
+  bool existing_ = false;
   bool inWorld_ = false;
   std::string name_ = "Hero";
   uint32_t lastWalk_ = 0;

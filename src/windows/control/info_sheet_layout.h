@@ -13,8 +13,8 @@ namespace info_sheet {
 
 // A 15-pixel-high label on Page of the sheet, on a transparent back colour.
 template <class TSheet>
-Tvr_FixedLabel* PageLabel(TSheet* Sheet, int32_t Page, int32_t X, int32_t Y, int32_t W,
-                          const std::string& Caption = {}, uint16_t Colour = kValueColour, uint8_t Align = 0) {
+Tvr_FixedLabel* PageLabel(TSheet* Sheet, int32_t Page, int32_t X, int32_t Y, int32_t W, const std::string& Caption = {},
+                          uint16_t Colour = kValueColour, uint8_t Align = 0) {
   auto* l = MakeChild<Tvr_FixedLabel>(Sheet);
   l->SetBounds(X, Y, W, 15);
   l->SetBackColor(0);
