@@ -48,12 +48,14 @@ class RoleRecord : public ::testing::Test {
   TQM_Fight fight;
 };
 
-TEST_F(RoleRecord, CreateStartsTheTimersAndTheBattleChoice) {
+// The timers are made with their lengths but wait for their item or the
+// server: none runs before it is started.
+TEST_F(RoleRecord, CreateMakesTheTimersStoppedAndTheBattleChoice) {
   EXPECT_EQ(role.FFactionBattleChoice, 1);
   for (const KTime* t : {role.FAuraPillTimer.get(), role.FTrainingPillTimer.get(), role.FInnerPillTimer.get(),
                          role.FStatusTimer.get()}) {
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->FRunning, 1);
+    EXPECT_EQ(t->FRunning, 0);
   }
   EXPECT_EQ(role.FAuraPillTimer->FLength, 1200);
   EXPECT_EQ(role.FTrainingPillTimer->FLength, 7200);

@@ -186,6 +186,23 @@ class PillTimers : public ::testing::Test {
   vdtest::SkillsWorld w;
 };
 
+// A new character has taken no pill: outside the caves its first frames tell
+// nothing, and the first aura pill is not refused as already running.
+TEST(NewCharacterTimers, NoItemTimerRunsBeforeItsItemIsUsed) {
+  vdtest::SkillsWorld w;
+  w.role.SetMyId(5000);
+  w.w.ownMan.FId = 5000;
+  w.w.ownMan.NowMap = 1000;
+  for (auto* t : {&w.role.FStatusTimer, &w.role.FAuraPillTimer, &w.role.FTrainingPillTimer, &w.role.FInnerPillTimer})
+    EXPECT_EQ((*t)->FRunning, 0);
+  w.Advance(20);
+  CheckOwnPillTimers(w.w.ownMan);
+  w.Advance(1201 * 1000);
+  CheckOwnPillTimers(w.w.ownMan);
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_TRUE(w.Take().empty()) << "no status request before the server starts its timer";
+}
+
 TEST_F(PillTimers, ATrainingPillEndsOnTheFirstFrameAfter7200Seconds) {
   w.role.FTrainingPillTimer->Mark();
   w.Advance(7200 * 1000 - 20);

@@ -425,6 +425,12 @@ Tvr_Role::Tvr_Role()
       FTrainingPillTimer(std::make_unique<KTime>(kTrainingPillSeconds)),
       FInnerPillTimer(std::make_unique<KTime>(kTrainingPillSeconds)),
       FStatusTimer(std::make_unique<KTime>(kStatusTimerSeconds)) {
+  // A timer starts running when it is made; these run only once an item or
+  // the server starts them. Running from the start they told of a pill that
+  // was never taken at the first frame and refused the first aura pill for
+  // twenty minutes.
+  for (KTime* timer : {FAuraPillTimer.get(), FTrainingPillTimer.get(), FInnerPillTimer.get(), FStatusTimer.get()})
+    timer->FRunning = 0;
   FSyncInfo.ResetFlags();
 }
 
