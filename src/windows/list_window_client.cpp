@@ -14,7 +14,7 @@
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
-#include "windows/control/special_form.h"
+#include "windows/control/option_settings_form.h"
 #include "windows/list_payload.h"
 #include "windows/list_window.h"
 #include "windows/items/list_window_actions.h"

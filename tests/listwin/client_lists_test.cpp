@@ -14,7 +14,7 @@
 #include "ui/button.h"
 #include "ui/close_button.h"
 #include "ui/marn_text_input_form.h"
-#include "windows/control/special_form.h"
+#include "windows/control/option_settings_form.h"
 #include "windows/list_window.h"
 #include "world/own/role.h"
 

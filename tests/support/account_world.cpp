@@ -15,7 +15,7 @@
 #include "windows/control/save_month_card_form.h"
 #include "windows/control/select_recharge_form.h"
 #include "windows/control/shoes_or_drug.h"
-#include "windows/control/special_form.h"
+#include "windows/control/option_settings_form.h"
 #include "windows/control/use_point_card_form.h"
 #include "world/own/role.h"
 

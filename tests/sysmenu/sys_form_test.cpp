@@ -13,7 +13,7 @@
 #include "ui/note_form2.h"
 #include "windows/control/chg_passwd_form.h"
 #include "windows/control/set_back_music_form.h"
-#include "windows/control/special_form.h"
+#include "windows/control/option_settings_form.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ui/widget_canvas.h"
 #include "windows/control/character_windows.h"
 #include "windows/control/chg_passwd_form.h"
-#include "windows/control/special_form.h"
+#include "windows/control/option_settings_form.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "world/own/man_effect_frames.h"
-#include "world/own/man_special_looks.h"
+#include "world/own/man_extra_looks.h"
 #include "world/own/man_travel_art.h"
 #include "world/own/role.h"
 #include "world/people/horse.h"

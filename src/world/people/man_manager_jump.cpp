@@ -7,7 +7,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "world/own/man_effect_frames.h"
-#include "world/own/man_special_looks.h"
+#include "world/own/man_extra_looks.h"
 #include "world/own/role.h"
 #include "world/people/faction_manager.h"
 #include "world/people/man_draw_hooks.h"

@@ -1,4 +1,4 @@
-#include "windows/control/special_form.h"
+#include "windows/control/option_settings_form.h"
 
 #include "app/form1.h"
 #include "app/game_set.h"

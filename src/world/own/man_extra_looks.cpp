@@ -1,6 +1,6 @@
 // Drawing a man's disguise, champion figure, companion, overlays and head
 // icon, and looking him up in the honour lists.
-#include "world/own/man_special_looks.h"
+#include "world/own/man_extra_looks.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
 
-namespace man_special_looks_detail {
+namespace man_extra_looks_detail {
 
 constexpr uint32_t kBlinkMs = 201;
 
@@ -85,18 +85,18 @@ bool ListHolds(const std::array<int32_t, N>& List, int32_t Id) {
   return std::find(List.begin(), List.end(), Id) != List.end();
 }
 
-}  // namespace man_special_looks_detail
+}  // namespace man_extra_looks_detail
 
 void DrawManSpecialLook(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, const TManFigureDraw& Figure) {
-  man_special_looks_detail::DrawSpecialLookAt(Man, ViewLeft, ViewTop, Figure, false);
+  man_extra_looks_detail::DrawSpecialLookAt(Man, ViewLeft, ViewTop, Figure, false);
 }
 
 void DrawManSpecialLookSmall(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, const TManFigureDraw& Figure) {
-  man_special_looks_detail::DrawSpecialLookAt(Man, ViewLeft, ViewTop, Figure, true);
+  man_extra_looks_detail::DrawSpecialLookAt(Man, ViewLeft, ViewTop, Figure, true);
 }
 
 void DrawManCompanionFigure(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Action) {
-  man_special_looks_detail::DrawOverlayAppearance(Man, Man.FX - ViewLeft - 50, Man.FY - ViewTop - 25, 20507, Action);
+  man_extra_looks_detail::DrawOverlayAppearance(Man, Man.FX - ViewLeft - 50, Man.FY - ViewTop - 25, 20507, Action);
 }
 
 void DrawManOverlayA(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Kind, uint8_t Action) {
@@ -121,7 +121,7 @@ void DrawManOverlayA(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Ki
     default:
       return;
   }
-  man_special_looks_detail::DrawOverlayAppearance(Man, Man.FX - ViewLeft + dx, Man.FY - ViewTop + dy, code, Action);
+  man_extra_looks_detail::DrawOverlayAppearance(Man, Man.FX - ViewLeft + dx, Man.FY - ViewTop + dy, code, Action);
 }
 
 void DrawManOverlayB(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Kind, uint8_t Action) {
@@ -135,7 +135,7 @@ void DrawManOverlayB(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Ki
   // A facing outside 0..7 has no place beside the man.
   if (Man.FDir >= kPlaces.size()) return;
   const TPlace place = kPlaces[Man.FDir];
-  man_special_looks_detail::DrawOverlayAppearance(Man, Man.FX - ViewLeft + place.DX, Man.FY - ViewTop + place.DY,
+  man_extra_looks_detail::DrawOverlayAppearance(Man, Man.FX - ViewLeft + place.DX, Man.FY - ViewTop + place.DY,
                                                   kCodes[Kind - 1u], Action);
 }
 
@@ -149,7 +149,7 @@ void DrawManIcon(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Kind) 
 
 void DrawListedChampion(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, int32_t Place, uint8_t Size,
                         const TManFigureDraw& Figure) {
-  using namespace man_special_looks_detail;
+  using namespace man_extra_looks_detail;
   if (Man.FArtKind != 0) {
     if (Size == 0)
       DrawManKungFu(Man, ViewLeft, ViewTop, Figure);
@@ -177,11 +177,11 @@ uint8_t HonourListPlace(int32_t Id) {
 }
 
 bool InHonourList2(int32_t Id) {
-  return vr_PlayerManager && man_special_looks_detail::ListHolds(vr_PlayerManager->FLeaderTitles, Id);
+  return vr_PlayerManager && man_extra_looks_detail::ListHolds(vr_PlayerManager->FLeaderTitles, Id);
 }
 
 bool InHonourList3(int32_t Id) {
-  return vr_PlayerManager && man_special_looks_detail::ListHolds(vr_PlayerManager->FThirdHonours, Id);
+  return vr_PlayerManager && man_extra_looks_detail::ListHolds(vr_PlayerManager->FThirdHonours, Id);
 }
 
 bool ManInHonourList3(const Tvr_Man& Man) {

@@ -1,7 +1,7 @@
 // The special settings window: what a click toggles (and what a click beside
 // a text does not), the options with a behaviour of their own (21, 22, 23,
 // 26, 30), request 36 with its twelve pairs, and the options written back.
-#include "windows/control/special_form.h"
+#include "windows/control/option_settings_form.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "resources/plain_pic.h"
 #include "support/man_effects_world.h"
 #include "ui/now_time.h"
-#include "world/own/man_special_looks.h"
+#include "world/own/man_extra_looks.h"
 #include "world/own/man_travel_art.h"
 #include "world/people/man.h"
 #include "world/people/man_draw_hooks.h"
