@@ -23,7 +23,7 @@
 #include "ui/message_form.h"
 #include "ui/note_form.h"
 #include "windows/control/command_form.h"
-#include "windows/command_panel_lists.h"
+#include "windows/items/command_panel_lists.h"
 #include "windows/items/marn_form.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"

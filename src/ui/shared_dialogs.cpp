@@ -8,7 +8,7 @@
 #include "ui/pell_select_form.h"
 #include "ui/text_input_form.h"
 #include "windows/items/marn_form.h"
-#include "windows/qe_text_input_form.h"
+#include "windows/social/qe_text_input_form.h"
 
 std::array<Tvr_TextInputForm*, 3> vr_GmTextInputForms{};
 

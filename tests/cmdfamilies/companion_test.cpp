@@ -13,7 +13,7 @@
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
 #include "windows/items/marn_form.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 
 namespace {
 

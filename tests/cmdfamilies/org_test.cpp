@@ -12,7 +12,7 @@
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
 #include "ui/editor.h"
-#include "windows/qe_text_input_form.h"
+#include "windows/social/qe_text_input_form.h"
 #include "windows/social/org_merge_dissolve.h"
 #include "windows/social/org_rank_form.h"
 #include "world/people/org_manager.h"

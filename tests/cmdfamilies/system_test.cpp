@@ -17,7 +17,7 @@
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/marn_text_input_form.h"
-#include "windows/command_panel_lists.h"
+#include "windows/items/command_panel_lists.h"
 #include "windows/control/delete_role_form.h"
 #include "windows/control/month_card_form.h"
 #include "windows/control/select_recharge_form.h"

@@ -15,7 +15,7 @@
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
 #include "ui/now_time.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "world/people/horse.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "support/walk_world.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/faction_manager.h"

@@ -34,7 +34,7 @@
 #include "windows/control/command_form.h"
 #include "windows/social/faction_race_form.h"
 #include "windows/social/sivo_npc_race_form.h"
-#include "windows/tolv_sel_skill_form.h"
+#include "windows/social/tolv_sel_skill_form.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"

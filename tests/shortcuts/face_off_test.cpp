@@ -12,7 +12,7 @@
 #include "ui/scroll_bar.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/control/sivo_face_off_form.h"
-#include "windows/qe_pure_list_form.h"
+#include "windows/social/qe_pure_list_form.h"
 #include "world/own/role.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "windows/social/faction_race_form.h"
 #include "windows/items/marn_form.h"
 #include "windows/social/sivo_npc_race_form.h"
-#include "windows/tolv_sel_skill_form.h"
+#include "windows/social/tolv_sel_skill_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 #include "world/people/npc_services.h"

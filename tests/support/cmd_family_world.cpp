@@ -22,7 +22,7 @@
 #include "windows/control/month_card_form.h"
 #include "windows/control/select_recharge_form.h"
 #include "windows/control/set_back_music_form.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "windows/social/org_rank_form.h"
 #include "world/people/org_manager.h"
 

@@ -8,7 +8,7 @@
 #include "features/growth/day_login.h"
 #include "platform/code_page.h"
 #include "support/own_player.h"
-#include "windows/command_panel_lists.h"
+#include "windows/items/command_panel_lists.h"
 
 namespace vdtest {
 

@@ -25,7 +25,7 @@
 #include "features/professions/tolv_vi_bank.h"
 #include "features/professions/tolv_vi_body_guard.h"
 #include "features/professions/tolv_vi_express.h"
-#include "windows/b_devil_form.h"
+#include "windows/social/b_devil_form.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/social/qe_air_light_form.h"
 #include "windows/social/qe_give_flower_form.h"

@@ -11,7 +11,7 @@
 #include "features/transport/marn_cart_ticket.h"
 #include "windows/social/faction_race_form.h"
 #include "windows/items/marn_form_trigger_picks.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "world/scene/weather_manager.h"
 
 namespace vdtest {

@@ -23,7 +23,7 @@
 #include "windows/items/item_form.h"
 #include "windows/items/marn_form.h"
 #include "windows/items/service_choices.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "windows/social/qe_pet_form.h"
 #include "windows/social/qpet_trade_pick.h"
 #include "world/own/qe_pet.h"

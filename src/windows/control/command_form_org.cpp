@@ -22,7 +22,7 @@
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
 #include "windows/control/secret_editing.h"
-#include "windows/qe_text_input_form.h"
+#include "windows/social/qe_text_input_form.h"
 #include "windows/social/org_man_on_line.h"
 #include "windows/social/org_merge_dissolve.h"
 #include "windows/social/org_rank_form.h"

@@ -30,7 +30,7 @@
 #include "ui/marn_text_input_form.h"
 #include "ui/new_info_form.h"
 #include "ui/text_input_form.h"
-#include "windows/command_panel_lists.h"
+#include "windows/items/command_panel_lists.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
 #include "windows/control/delete_role_form.h"

@@ -14,7 +14,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
-#include "windows/b_devil_form.h"
+#include "windows/social/b_devil_form.h"
 #include "windows/control/command_form.h"
 #include "windows/items/item_use_table.h"
 #include "windows/list_window.h"

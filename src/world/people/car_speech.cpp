@@ -7,7 +7,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/man.h"

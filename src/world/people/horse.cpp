@@ -9,7 +9,7 @@
 #include "platform/range_error.h"
 #include "resources/plain_pic.h"
 #include "ui/now_time.h"
-#include "windows/horse_name_form.h"
+#include "windows/social/horse_name_form.h"
 #include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/follower_place.h"

@@ -33,7 +33,7 @@
 #include "windows/social/faction_race_form.h"
 #include "windows/list_window.h"
 #include "windows/items/marn_form.h"
-#include "windows/qe_mercenary_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "world/own/npc_show_flags.h"
 #include "world/own/role.h"
 #include "world/people/man.h"

@@ -1,4 +1,4 @@
-#include "windows/qe_pure_list_form.h"
+#include "windows/social/qe_pure_list_form.h"
 
 int32_t Tqe_PureListForm::JailMapOfSect(uint8_t Sect) {
   switch (Sect) {

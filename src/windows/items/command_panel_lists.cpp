@@ -1,4 +1,4 @@
-#include "windows/command_panel_lists.h"
+#include "windows/items/command_panel_lists.h"
 
 #include "windows/control/command_form.h"
 #include "windows/items/marn_form.h"

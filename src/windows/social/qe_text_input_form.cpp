@@ -1,3 +1,3 @@
-#include "windows/qe_text_input_form.h"
+#include "windows/social/qe_text_input_form.h"
 
 Tqe_TextInputForm* vr_QeTextInputForm = nullptr;
