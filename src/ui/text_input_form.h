@@ -25,6 +25,13 @@ class Tvr_TextInputForm : public Tvr_DialogForm {
   // A line of text in a left-aligned box. Callers that want hidden input
   // hide the plain box and show the masked one after this call.
   void AskText(const std::string& Prompt, TTextEvent OnText);
+  // Tagged forms: the ordinary callback is cleared and the tagged one gets
+  // the answer of OK with Tag; Cancel answers only the ordinary callback.
+  // Placeholder: asks through the plain prompt.
+  // TODO(items, NPC menus and world map): prompt placement of the tagged forms.
+  void AskTextTagged(int32_t Tag, const std::string& Prompt, TTextTagEvent OnResult);
+  void AskNumberTagged(int32_t Tag, const std::string& Prompt, int32_t MinValue, int32_t MaxValue,
+                       TNumberTagEvent OnResult);
   // OK: the visible box (plain first) answers through the callbacks of its mode.
   void Confirm();
   // Types Text into the plain box and answers OK (the way a caller's test answers).
