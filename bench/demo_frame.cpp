@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/settings.h"
@@ -17,8 +18,8 @@
 #include "platform/headless_host.h"
 #include "platform/host.h"
 #include "support/demo_data.h"
+#include "support/demo_pictures.h"
 #include "support/demo_world.h"
-#include "support/login_replies.h"
 #include "support/temp_dir.h"
 #include "support/test_gateway.h"
 #include "world/people/man_manager.h"
@@ -30,8 +31,7 @@ void BM_DemoWorldFrame(benchmark::State& state) {
   platform::ScopedHeadlessHost host;
   vdtest::TempDir dir;
   vdtest::DemoInstallation demo = vdtest::WriteDemoInstallation(dir.Path());
-  vdtest::WriteLoginStagePictures(demo.DataDir);
-  vdtest::WriteGameWindowPictures(demo.DataDir);
+  vdtest::WriteDemoLook(demo, "");
   InitDataRoots(demo.ProgramDir);
   platform::ClearQuitRequest();
   UnitStartUp();
@@ -72,6 +72,8 @@ void BM_DemoWorldFrame(benchmark::State& state) {
     if (!inWorld) {
       state.SkipWithError("the demo world was not reached");
     } else {
+      // Every man and NPC with his name plate.
+      if (vr_GameSet) vr_GameSet->SetSpecial(TSpecialOption::ShowNames, 1);
       for (int i = 0; i < 50; ++i) frame();
       platform::InputEvent move;
       move.kind = platform::InputKind::MouseMove;

@@ -20,6 +20,7 @@
 
 #include "app/form1.h"
 #include "support/demo_data.h"
+#include "support/demo_pictures.h"
 #include "support/demo_world.h"
 #include "support/login_replies.h"
 #include "support/test_gateway.h"
@@ -31,16 +32,12 @@ int main(int argc, char** argv) {
   }
   namespace fs = std::filesystem;
   vdtest::DemoInstallation demo = vdtest::WriteDemoInstallation(fs::absolute(argv[2]).string());
-  vdtest::WriteLoginStagePictures(demo.DataDir);
-  vdtest::WriteGameWindowPictures(demo.DataDir);
 #ifdef VARDELIN_DEMO_FONT_DIR
-  // Glyphs drawn from the machine's CJK font at build time.
-  for (const char* name : {"tatpc1.jpc", "tatpc2.jpc", "tatpc1.twn", "tatpc2.twn"}) {
-    std::error_code ec;
-    fs::copy_file(fs::path(VARDELIN_DEMO_FONT_DIR) / name, fs::path(demo.DataDir) / "font" / name,
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec) std::fprintf(stderr, "demo: glyph file %s not copied: %s\n", name, ec.message().c_str());
-  }
+  // Glyphs drawn from the machine's CJK font at build time; the window
+  // pictures are labelled with them.
+  vdtest::WriteDemoLook(demo, VARDELIN_DEMO_FONT_DIR);
+#else
+  vdtest::WriteDemoLook(demo, "");
 #endif
   std::string program = demo.ProgramDir + "vardelin";
   fs::copy_file(argv[1], program, fs::copy_options::overwrite_existing);

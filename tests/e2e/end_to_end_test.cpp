@@ -20,6 +20,7 @@
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "resources/plain_pic.h"
+#include "support/demo_pictures.h"
 #include "support/demo_world.h"
 #include "support/handler_messages.h"
 #include "support/login_replies.h"
@@ -27,18 +28,23 @@
 #include "support/png_writer.h"
 #include "support/shell_fixture.h"
 #include "support/walk_world.h"
+#include "ui/close_button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/add_button.h"
 #include "windows/control/control_form.h"
+#include "windows/control/info_form.h"
 #include "windows/control/login_form.h"
 #include "windows/control/new_role_form.h"
 #include "windows/control/sys_button.h"
 #include "windows/control/sys_form.h"
+#include "windows/items/item_form.h"
+#include "windows/items/talk_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/npc_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -55,15 +61,11 @@ class EndToEndTest : public vdtest::ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    vdtest::WriteLoginStagePictures(demo.DataDir);
-    vdtest::WriteGameWindowPictures(demo.DataDir);
 #ifdef VARDELIN_DEMO_FONT_DIR
     // The glyphs drawn from the machine's CJK font, so the pictures read.
-    for (const char* name : {"tatpc1.jpc", "tatpc2.jpc", "tatpc1.twn", "tatpc2.twn"}) {
-      std::error_code ec;
-      fs::copy_file(fs::path(VARDELIN_DEMO_FONT_DIR) / name, fs::path(demo.DataDir) / "font" / name,
-                    fs::copy_options::overwrite_existing, ec);
-    }
+    vdtest::WriteDemoLook(demo, VARDELIN_DEMO_FONT_DIR);
+#else
+    vdtest::WriteDemoLook(demo, "");
 #endif
   }
 
@@ -303,6 +305,28 @@ TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
   Frame();
   Key(kEnter);
   ASSERT_TRUE(until([] { return LogShows(GBK("你好，Mei")); })) << "Bob answers the chat";
+
+  // The buttons on the right open the character sheet, then the items.
+  Click(vr_SysButtons[1]);
+  ASSERT_TRUE(until([] { return vr_InfoForm && vr_InfoForm->Visible; })) << "the character sheet opens";
+  Click(vr_SysButtons[2]);
+  ASSERT_TRUE(until([] { return vr_ItemForm && vr_ItemForm->Visible; })) << "the item window opens";
+  EXPECT_FALSE(vr_InfoForm->Visible);
+  Shot("04-items");
+  Click(vr_ItemForm->FCloseButton);
+  ASSERT_TRUE(until([] { return !vr_ItemForm->Visible; }));
+
+  // A click on the keeper's figure opens his talk.
+  ASSERT_NE(vr_NPCManager, nullptr);
+  const Tvr_NPC* keeper = vr_NPCManager->FindByNumber(vdtest::kDemoNpcSlot);
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->FName, vdtest::DemoNpcName());
+  ASSERT_NE(vr_TalkForm, nullptr);
+  EXPECT_FALSE(vr_TalkForm->Visible);
+  ClickAt(keeper->FX - vr_MapCtrl->FViewX, keeper->FY - vr_MapCtrl->FViewY - 45);
+  ASSERT_TRUE(until([] { return vr_TalkForm->Visible; })) << "the talk window opens";
+  EXPECT_EQ(vr_TalkForm->FPages[0], vdtest::DemoNpcTalk());
+  Shot("05-talk");
 }
 
 }  // namespace

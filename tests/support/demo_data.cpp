@@ -1,9 +1,11 @@
 #include "support/demo_data.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/form1.h"
+#include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/data_writers.h"
 #include "support/glyph_writer.h"
@@ -18,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& path, const std::string& bytes) {
+// Folders already there are reused whatever their case, as the client finds them.
+void Write(const fs::path& given, const std::string& bytes) {
+  const fs::path path(platform::ResolvePath(given.string()));
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -29,7 +33,8 @@ std::string DemoJpeg(uint8_t r, uint8_t g, uint8_t b) {
   std::vector<uint8_t> px = SolidPixels(kDemoIntroWidth, kDemoIntroHeight, {b, g, r});
   for (int y = 0; y < kDemoIntroHeight; ++y)
     for (int x = 0; x < kDemoIntroWidth; ++x)
-      if (((x / 40) + (y / 40)) % 2 == 0) px[(static_cast<size_t>(y) * kDemoIntroWidth + x) * 3 + 1] = 200;
+      if (((x / 40) + (y / 40)) % 2 == 0)
+        px[(static_cast<size_t>(y) * kDemoIntroWidth + x) * 3 + 1] = static_cast<uint8_t>(std::min(255, g + 40));
   return EncodeJpeg(px, kDemoIntroWidth, kDemoIntroHeight, 3);
 }
 
@@ -89,10 +94,10 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
   std::string intro = DemoJpeg(40, 60, 160);
   Write(data / "pic" / "newinfo.mrg", ArchiveWriter().Add("ver001s", intro).Add("ver001", intro).Build());
   Write(data / "pic" / "menu.mrg", ArchiveWriter().Add("demo01", SolidMenuPic(4, 4, 0xFFFF)).Build());
-  Write(data / "Dat" / "Item3.dat", ItemFile({MakeItem(1, "demo")}));
-  Write(data / "Dat" / "Item4.dat", ItemFile({}));
-  Write(data / "Dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo")}));
-  Write(data / "Dat" / "Npc4.Dat", NpcFile({MakeNpc(2, "demo")}, true));
+  Write(data / "dat" / "Item3.dat", ItemFile({MakeItem(1, "demo")}));
+  Write(data / "dat" / "Item4.dat", ItemFile({}));
+  Write(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo")}));
+  Write(data / "dat" / "Npc4.Dat", NpcFile({MakeNpc(2, "demo")}, true));
   Write(data / "dat" / "Effect.dat", EffectFile({}));
   Write(data / "dat" / "KFName.dat", KFNameFile({}));
   Write(data / "dat" / "KFLearn.dat", KFLearnFile({}));
@@ -103,7 +108,7 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
     Write(data / "font" / (std::string("tatpc1") + ext), GlyphFileBuilder(16, 1).Stored());
     Write(data / "font" / (std::string("tatpc2") + ext), GlyphFileBuilder(24, 1).Stored());
   }
-  Write(program / "backpic.jpg", DemoJpeg(120, 40, 40));
+  Write(program / "backpic.jpg", DemoJpeg(50, 70, 90));
   Write(program / "GameSetting.ini", "");
   fs::create_directories(data / "prlfile");
   DemoOutdoorFiles().WriteUnder(d.DataDir);
@@ -124,8 +129,6 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
       {"Dat/Cmpnent.Dat", std::string("\x01\x02\x03", 3)},
       {"FightDat/RandomTab.Dat", std::string("\x04\x05\x06", 3)},
       {"Dat/PlugIn_MoveMap.dat", std::string(4, '\0')},
-      // The effect table lies in "dat" for the loader; the report finds "Dat" first.
-      {"Dat/Effect.dat", EffectFile({})},
   };
   for (const auto& [name, bytes] : checksumFiles) Write(data / name, bytes);
   // The expansion packs are only measured by the start-up: sparse files of
@@ -134,41 +137,12 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
     std::string rel = f.Name;
     for (char& c : rel)
       if (c == '\\') c = '/';
-    fs::path p = data / rel;
+    const fs::path p(platform::ResolvePath((data / rel).string()));
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc).close();
     fs::resize_file(p, f.MinSize);
   }
   return d;
-}
-
-void WriteGameWindowPictures(const std::string& dataDir) {
-  ArchiveWriter archive;
-  auto add = [&](const std::string& name, int32_t w, int32_t h, uint16_t colour) {
-    archive.Add(name, SolidMenuPic(w, h, colour));
-  };
-  // The system buttons: strips of nine frames (normal, highlight, pressed,
-  // six hover steps), both display types.
-  for (int k = 0; k < 5; ++k) {
-    const int32_t h = k == 4 ? 65 : 61;
-    add("yu0" + std::to_string(31 + k), 44 * 9, h, 0x8C51);
-    add("yu0" + std::to_string(36 + k), 44 * 9, h, 0x8C51);
-  }
-  add("yu013", 24 * 9, 24, 0xC618);
-  add("yu012", 24, 24, 0x4208);
-  // The system menu: its background, ten two-frame buttons of each display
-  // type and the close button.
-  add("sys001", 523, 458, 0x2945);
-  for (int k = 2; k <= 11; ++k) {
-    add(std::string(k < 10 ? "sys00" : "sys0") + std::to_string(k), 280, 30, 0x6B4D);
-    add("add0" + std::to_string(29 + k) + "s", 280, 30, 0x6B4D);
-  }
-  add("cls002", 32, 16, 0xF800);
-  // The shared OK/Cancel dialog.
-  add("add009", 194, 133, 0x39E7);
-  add("yes002", 96, 20, 0x07E0);
-  const fs::path file = fs::path(dataDir) / "pic" / "menu3.mrg";
-  Write(file, archive.Build());
 }
 
 }  // namespace vdtest

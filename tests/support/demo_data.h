@@ -17,12 +17,6 @@ struct DemoInstallation {
 
 DemoInstallation WriteDemoInstallation(const std::string& Root);
 
-// Plain coloured pictures of the game stage's resident windows (the system
-// buttons, the system menu and the shared OK/Cancel dialog) as pic\menu3.mrg
-// under dataDir (a folder ending in '/'), opaque all over so that every
-// button is hit anywhere on it.
-void WriteGameWindowPictures(const std::string& dataDir);
-
 // The 16-bit colour the demo's intro picture is filled with (as decoded).
 inline constexpr int kDemoIntroWidth = 800;
 inline constexpr int kDemoIntroHeight = 600;

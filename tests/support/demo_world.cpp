@@ -15,7 +15,8 @@ namespace vdtest {
 namespace {
 
 constexpr uint32_t kWalkEveryMs = 4000;
-constexpr int32_t kCalendarAtNoon = 34567;
+// Year 2, first day, the noon double-hour (6), its third quarter: full daylight.
+constexpr int32_t kCalendarAtNoon = 34560 + 6 * 8 + 3;
 
 // Where the men walk, in turn: Bob along the road, Ann around the stones.
 struct DemoWalk {
@@ -32,7 +33,7 @@ const std::array<DemoWalk, 4> kDemoWalks = {{
 }  // namespace
 
 const std::vector<DemoMan>& DemoMen() {
-  static const std::vector<DemoMan> men = {{77, "Bob", 420, 260}, {78, "Ann", 200, 300}};
+  static const std::vector<DemoMan> men = {{77, "Bob", 420, 260, 1}, {78, "Ann", 200, 300, 128}};
   return men;
 }
 
@@ -43,7 +44,11 @@ std::string DemoEnterWorldPayload(const std::string& name) {
   own.map = kDemoMapId;
   own.x = kDemoOwnX;
   own.y = kDemoOwnY;
-  const std::string fullState = FullStateBody({}, std::array<ListedItem, 9>{}, StatusBlockWriter(), FullStateTail{});
+  // Figure 1 (a man); essence, life, spirit and inner force for the gauges.
+  StatusBlockWriter block;
+  block.Byte(518, 1).Word(1, 100).Word(3, 90).Int(5, 200).Int(9, 170).Word(13, 80).Word(15, 64).Int(17, 500).Int(21,
+                                                                                                                 800);
+  const std::string fullState = FullStateBody({}, std::array<ListedItem, 9>{}, block, FullStateTail{});
   return EnterWorldPayload(kCalendarAtNoon, fullState, BasicManInfoBytes(own));
 }
 
@@ -54,6 +59,7 @@ std::string DemoMenPayload() {
     r.x = m.x;
     r.y = m.y;
     r.name = m.name;
+    r.figure = m.figure;
     entries.push_back({m.id, kDemoMapId, r});
   }
   return MenInfoPayload(entries);

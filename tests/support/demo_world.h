@@ -23,6 +23,7 @@ struct DemoMan {
   int32_t id;
   const char* name;
   uint16_t x, y;
+  uint8_t figure;  // 1..9 men, 128..135 women
 };
 
 inline constexpr int32_t kDemoOwnId = 4711;

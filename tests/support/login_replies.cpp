@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/code_page.h"
 #include "support/archive_writer.h"
+#include "support/glyph_stamp.h"
 #include "support/menu_pic_writer.h"
 #include "support/payload_builder.h"
 
@@ -17,6 +19,38 @@ std::string WithLength(std::string_view text) {
 
 std::string SevenBytesOf(const std::array<uint8_t, 7>& values) {
   return std::string(values.begin(), values.end());
+}
+
+// The login form's picture with its captions, and its three buttons (two
+// frames each) with theirs; the other pictures plain.
+std::string LabelledLoginPicture(const LoginStagePicture& p, const GlyphStamp& labels) {
+  const std::string_view name = p.traditional;
+  std::vector<uint16_t> px(static_cast<size_t>(p.width) * p.height, 0x39E7);
+  auto frame = [&](int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
+    for (int32_t i = x; i < x + w; ++i)
+      px[static_cast<size_t>(y) * p.width + i] = px[static_cast<size_t>(y + h - 1) * p.width + i] = c;
+    for (int32_t j = y; j < y + h; ++j)
+      px[static_cast<size_t>(j) * p.width + x] = px[static_cast<size_t>(j) * p.width + x + w - 1] = c;
+  };
+  constexpr uint16_t kGold = 0xFEA0, kWhite = 0xFFFF, kEdge = 0xEF14;
+  if (name == "log010") {
+    frame(0, 0, p.width, p.height, kEdge);
+    labels.Draw(px, p.width, p.height, 200, 36, GBK("欢迎来到苍岚  演示世界"), kGold);
+    labels.Draw(px, p.width, p.height, 200, 97, GBK("账号"), kWhite);
+    labels.Draw(px, p.width, p.height, 200, 157, GBK("密码"), kWhite);
+    // The boxes the editors write in.
+    frame(270, 90, 138, 30, kEdge);
+    frame(270, 150, 138, 30, kEdge);
+  } else if (name == "log011" || name == "log012" || name == "log013") {
+    std::string caption = GBK("离开");
+    if (name == "log011") caption = GBK("确定");
+    if (name == "log012") caption = GBK("重填");
+    for (int32_t k = 0; k < 2; ++k) {
+      frame(48 * k, 0, 48, p.height, kEdge);
+      labels.Draw(px, p.width, p.height, 48 * k + 8, 2, caption, kWhite);
+    }
+  }
+  return MenuPicEntry(p.width, p.height, px);
 }
 
 }  // namespace
@@ -90,10 +124,10 @@ const std::vector<LoginStagePicture>& LoginStagePictures() {
   return pictures;
 }
 
-void WriteLoginStagePictures(const std::string& dataDir) {
+void WriteLoginStagePictures(const std::string& dataDir, const GlyphStamp* Labels) {
   ArchiveWriter archive;
   for (const LoginStagePicture& p : LoginStagePictures()) {
-    const std::string entry = SolidMenuPic(p.width, p.height, 0x39E7);
+    const std::string entry = Labels ? LabelledLoginPicture(p, *Labels) : SolidMenuPic(p.width, p.height, 0x39E7);
     archive.Add(p.simplified, entry);
     if (std::string_view(p.simplified) != p.traditional) archive.Add(p.traditional, entry);
   }

@@ -14,6 +14,8 @@
 
 namespace vdtest {
 
+class GlyphStamp;
+
 // After the seed, for the markers that lead to a new character: the marker,
 // an unused text, the seven base values, the own id, a byte the client does
 // not read and, when given, the server kind.
@@ -43,6 +45,7 @@ struct LoginStagePicture {
 const std::vector<LoginStagePicture>& LoginStagePictures();
 // Those pictures written as pic\menu2.mrg under dataDir (a folder ending in
 // '/'). Each is opaque all over, so every control is hit anywhere on it.
-void WriteLoginStagePictures(const std::string& dataDir);
+// With Labels, the login form's captions and buttons are written on them.
+void WriteLoginStagePictures(const std::string& dataDir, const GlyphStamp* Labels = nullptr);
 
 }  // namespace vdtest

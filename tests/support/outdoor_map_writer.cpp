@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/lzss_encoder.h"
@@ -219,7 +220,9 @@ void OutdoorFiles::WriteUnder(const std::string& root) const {
     std::string rel = path;
     for (char& c : rel)
       if (c == '\\') c = '/';
-    const fs::path p = fs::path(root) / rel;
+    // Folders already there are reused whatever their case, as the client
+    // finds them.
+    const fs::path p(platform::ResolvePath((fs::path(root) / rel).string()));
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

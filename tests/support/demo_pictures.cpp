@@ -1,0 +1,309 @@
+#include "support/demo_pictures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "support/archive_writer.h"
+#include "support/data_writers.h"
+#include "support/event_pack_writer.h"
+#include "support/glyph_stamp.h"
+#include "support/login_replies.h"
+#include "support/menu_pic_writer.h"
+#include "support/object_list_writer.h"
+#include "support/sprite_writer.h"
+#include "support/text_table_writer.h"
+
+namespace vdtest {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders already there are reused whatever their case, as the client finds them.
+void WriteDemoFile(const fs::path& given, const std::string& bytes) {
+  const fs::path path(platform::ResolvePath(given.string()));
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+constexpr uint16_t Rgb(int r, int g, int b) {
+  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+
+// A picture being drawn: a fill, a border, labels.
+class DemoPic {
+ public:
+  DemoPic(int32_t w, int32_t h, uint16_t fill) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, fill) {}
+  DemoPic& Box(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
+    for (int32_t j = std::max(0, y); j < std::min(h_, y + h); ++j)
+      for (int32_t i = std::max(0, x); i < std::min(w_, x + w); ++i) px_[static_cast<size_t>(j) * w_ + i] = c;
+    return *this;
+  }
+  // A one-pixel frame around a w x h area at (x, y).
+  DemoPic& Border(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
+    Box(x, y, w, 1, c).Box(x, y + h - 1, w, 1, c);
+    return Box(x, y, 1, h, c).Box(x + w - 1, y, 1, h, c);
+  }
+  DemoPic& Label(const GlyphStamp* s, int32_t x, int32_t y, const std::string& text, uint16_t c) {
+    if (s) s->Draw(px_, w_, h_, x, y, text, c);
+    return *this;
+  }
+  std::string Entry() const { return MenuPicEntry(w_, h_, px_); }
+
+ private:
+  int32_t w_, h_;
+  std::vector<uint16_t> px_;
+};
+
+// A button strip of Frames frames, each framed, the label centred in each;
+// the later frames lighter (hover, pressed).
+std::string ButtonStrip(const GlyphStamp* s, int32_t w, int32_t h, int32_t frames, uint16_t fill, uint16_t light,
+                        const std::string& label, bool vertical = false) {
+  DemoPic p(w * frames, h, fill);
+  for (int32_t k = 0; k < frames; ++k) {
+    if (k > 0) p.Box(k * w + 2, 2, w - 4, h - 4, light);
+    p.Border(k * w, 0, w, h, Rgb(240, 220, 160));
+    if (label.empty()) continue;
+    if (!vertical) {
+      p.Label(s, k * w + (w - GlyphStamp::Width(label)) / 2, (h - 15) / 2, label, Rgb(255, 255, 255));
+    } else {
+      // One character a line.
+      const int32_t lines = static_cast<int32_t>(label.size() / 2);
+      for (int32_t i = 0; i < lines; ++i)
+        p.Label(s, k * w + (w - 16) / 2, (h - 18 * lines) / 2 + 18 * i, label.substr(static_cast<size_t>(i) * 2, 2),
+                Rgb(255, 255, 255));
+    }
+  }
+  return p.Entry();
+}
+
+// The figure of a person: a head, a body in the given colour and legs that
+// step with the frame; a light dot on the side the figure faces. Frame sets
+// of eight directions, anchored at the feet (Lift: how far above the anchor
+// row the drawing code places the frame's top).
+std::string PersonSet(uint16_t cloth, uint16_t hair, int32_t framesPerDirection, int16_t lift) {
+  constexpr uint16_t kW = 30, kH = 62;
+  std::vector<uint16_t> palette(256, 0);
+  palette[1] = Rgb(20, 20, 20);     // outline
+  palette[2] = Rgb(240, 200, 160);  // skin
+  palette[3] = cloth;
+  palette[4] = hair;
+  palette[5] = Rgb(60, 40, 30);     // legs
+  palette[6] = Rgb(255, 255, 200);  // facing dot
+  // Direction codes: 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5
+  // down-right, 6 right, 7 up-right.
+  static constexpr int kDotX[8] = {15, 8, 5, 8, 15, 22, 25, 22};
+  static constexpr int kDotY[8] = {4, 6, 10, 14, 16, 14, 10, 6};
+  std::vector<SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d) {
+    for (int f = 0; f < framesPerDirection; ++f) {
+      SpriteFrame fr;
+      fr.width = kW;
+      fr.height = kH;
+      fr.dx = -static_cast<int16_t>(kW / 2);
+      fr.dy = static_cast<int16_t>(lift - kH);
+      fr.pixels.assign(size_t{kW} * kH, 0);
+      auto put = [&](int x, int y, uint8_t i) {
+        if (x >= 0 && x < kW && y >= 0 && y < kH) fr.pixels[static_cast<size_t>(y) * kW + x] = i;
+      };
+      // Head: a disc of radius 8 at (15, 10), hair on its upper half.
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const int dx = x - 15, dy = y - 10;
+          if (dx * dx + dy * dy <= 64) put(x, y, dx * dx + dy * dy >= 49 ? 1 : (dy < -2 ? 4 : 2));
+        }
+      if (d != 0) put(kDotX[d], kDotY[d], 6), put(kDotX[d] + 1, kDotY[d], 6);
+      // Body: a trapezoid from row 19 to 44.
+      for (int y = 19; y < 45; ++y) {
+        const int half = 6 + (y - 19) / 4;
+        for (int x = 15 - half; x <= 15 + half; ++x) put(x, y, x == 15 - half || x == 15 + half ? 1 : 3);
+      }
+      // Legs: apart or together by the frame.
+      const int stride = (f % 4 == 1 || f % 4 == 3) ? 0 : (f % 4 == 0 ? 4 : -4);
+      for (int y = 45; y < kH; ++y) {
+        for (int x = 0; x < 4; ++x) {
+          put(9 + x - stride / 2, y, 5);
+          put(18 + x + stride / 2, y, 5);
+        }
+      }
+      frames.push_back(std::move(fr));
+    }
+  }
+  return SpriteSetEntry(frames, palette);
+}
+
+void WriteFigures(const std::string& dataDir) {
+  const fs::path data(dataDir);
+  // Figure 1 (men: the own character and Bob) and 128 (women: Ann):
+  // standing (7) and walking (1); the drawing code lifts them 56 rows.
+  const std::string man = PersonSet(Rgb(40, 90, 200), Rgb(30, 20, 10), 8, 56);
+  const std::string woman = PersonSet(Rgb(200, 60, 120), Rgb(90, 40, 20), 8, 56);
+  WriteDemoFile(data / "role" / "boy01.mrg",
+                ArchiveWriter().Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man).Build());
+  WriteDemoFile(data / "role" / "girl.mrg",
+                ArchiveWriter().Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman).Build());
+  // The NPC's figure: walking ("w") and standing ("s") sets, lifted 52 rows.
+  const std::string npc = PersonSet(Rgb(220, 170, 40), Rgb(200, 200, 200), 8, 52);
+  const std::string id = std::to_string(kDemoNpcFigure);
+  WriteDemoFile(data / "role" / "NPC.mrg",
+                ArchiveWriter().Add("role\\" + id + "w.cp", npc).Add("role\\" + id + "s.cp", npc).Build());
+  // The compositor starts only with these palette files; the sets carry
+  // their own colours.
+  for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"}) WriteDemoFile(data / "role" / pal, "");
+}
+
+// The NPC of map 1000, its click event (a talk of one page) and the text.
+void WriteDemoNpc(const std::string& dataDir) {
+  const fs::path data(dataDir);
+  NpcRecord r = MakeNpc(kDemoNpcKind, DemoNpcName());
+  r.TalkValue = kDemoNpcFigure;
+  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r}));
+
+  ObjectListWriter objects("TileMap");
+  ObjectSpec npc;
+  npc.slot = kDemoNpcSlot;
+  npc.x = kDemoNpcX / 48;  // the outdoor list counts 48-pixel tiles
+  npc.y = kDemoNpcY / 48;
+  npc.attr1 = 4;  // facing down
+  npc.recordId = kDemoNpcKind;
+  npc.name = DemoNpcName();
+  npc.objType = 2;
+  npc.events = {0};
+  objects.Add(npc);
+  EventPackWriter events;
+  events.Event(1, {}, {0});
+  events.Effect(EffTexts(1, {static_cast<int32_t>(kDemoNpcTextId), -1}));
+  const std::string list = objects.Build(), pack = events.Build();
+  WriteDemoFile(data / "pic" / "NpcMrg2.Mrg", ArchiveWriter().Add("1000", list).Add("1001", list).Build());
+  WriteDemoFile(data / "pic" / "EvtMrg2.Mrg", ArchiveWriter().Add("1000", pack).Add("1001", pack).Build());
+  WriteDemoFile(data / "pic" / "TextMrg.mrg",
+                ArchiveWriter().Add("Text", TextTableWriter().Add(kDemoNpcTextId, DemoNpcTalk()).Build()).Build());
+}
+
+}  // namespace
+
+const std::string& DemoNpcName() {
+  static const std::string name = GBK("茶馆掌柜");
+  return name;
+}
+
+const std::string& DemoNpcTalk() {
+  static const std::string talk =
+      GBK("客官好！这里是演示世界。点地面行走，在下方输入框里聊天，右边的按钮打开人物和物品。");
+  return talk;
+}
+
+void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
+  ArchiveWriter archive;
+  auto add = [&](const std::string& name, const std::string& entry) { archive.Add(name, entry); };
+  const uint16_t gold = Rgb(250, 210, 90), edge = Rgb(240, 220, 160);
+  const uint16_t wood = Rgb(92, 64, 40), darkWood = Rgb(64, 44, 28), button = Rgb(140, 98, 52),
+                 buttonLight = Rgb(176, 130, 70);
+
+  // The system buttons on the right: strips of nine frames (normal,
+  // highlight, pressed, six hover steps), both display types.
+  static const char* const kSysLabels[5] = {"武功", "人物", "物品", "指令", "系统"};
+  for (int k = 0; k < 5; ++k) {
+    const int32_t h = k == 4 ? 65 : 61;
+    const std::string strip = ButtonStrip(L, 44, h, 9, button, buttonLight, platform::Utf8ToGbk(kSysLabels[k]), true);
+    add("yu0" + std::to_string(31 + k), strip);
+    add("yu0" + std::to_string(36 + k), strip);
+  }
+  add("yu013", ButtonStrip(L, 24, 24, 9, button, buttonLight, ""));
+  add("yu012", SolidMenuPic(24, 24, darkWood));
+
+  // The control bar (its top at 600; pictures placed from 426 down): the
+  // status panel on the left, the bar's background, the clock, gauges and
+  // small buttons.
+  add("yu010", DemoPic(162, 66, darkWood).Border(0, 0, 162, 66, edge).Entry());
+  add("yu009", DemoPic(162, 108, wood).Border(0, 0, 162, 108, edge).Entry());
+  static const uint16_t kIcons[7] = {Rgb(200, 60, 60),  Rgb(60, 160, 220), Rgb(80, 180, 80),  Rgb(220, 200, 60),
+                                     Rgb(170, 90, 200), Rgb(230, 130, 50), Rgb(120, 120, 120)};
+  for (int i = 0; i < 7; ++i)
+    add("yu04" + std::to_string(i + 1), DemoPic(20, 20, kIcons[i]).Border(0, 0, 20, 20, edge).Entry());
+  add("yu022", DemoPic(148, 19, Rgb(30, 20, 12)).Border(0, 0, 148, 19, edge).Entry());
+  add("yu023", DemoPic(37, 24, Rgb(30, 20, 12)).Border(0, 0, 37, 24, edge).Entry());
+  static const uint16_t kGauges[4] = {Rgb(210, 40, 40), Rgb(50, 110, 230), Rgb(60, 190, 80), Rgb(230, 200, 50)};
+  static const char* const kLong[4] = {"yu016", "yu017", "yu014", "yu015"};
+  static const char* const kShort[4] = {"yu020", "yu021", "yu018", "yu019"};
+  for (int i = 0; i < 4; ++i) {
+    add(kLong[i], SolidMenuPic(136, 15, kGauges[i]));
+    add(kShort[i], SolidMenuPic(31, 18, kGauges[i]));
+  }
+  add("yu002", DemoPic(638, 31, darkWood).Box(0, 0, 638, 2, edge).Entry());
+  add("yu003", DemoPic(638, 86, wood).Entry());
+  add("yu001", DemoPic(638, 22, darkWood).Entry());
+  add("yu008", DemoPic(252, 44, darkWood).Border(0, 0, 252, 44, edge).Label(L, 10, 14, GBK("苍岚时辰"), gold).Entry());
+  struct BarButtonPic {
+    const char* name;
+    int32_t w, h;
+  };
+  for (const BarButtonPic& b : {BarButtonPic{"yu011", 19, 19},
+                                {"yu004", 31, 21},
+                                {"yu007", 19, 19},
+                                {"yu006", 19, 18},
+                                {"yu026", 18, 18},
+                                {"yu024", 18, 17},
+                                {"yu025", 18, 17},
+                                {"yu027", 11, 13},
+                                {"yu028", 11, 13}})
+    add(b.name, ButtonStrip(L, b.w, b.h, 3, button, buttonLight, ""));
+
+  // The system menu: its background, ten two-frame buttons of each display
+  // type and the close button.
+  static const char* const kMenuLabels[10] = {"人物属性", "物品",     "武功",     "组织",     "好友",
+                                              "游戏设定", "修改密码", "特殊设定", "帮助说明", "离开游戏"};
+  add("sys001", DemoPic(523, 458, darkWood).Border(0, 0, 523, 458, edge).Label(L, 230, 20, GBK("系统"), gold).Entry());
+  for (int k = 2; k <= 11; ++k) {
+    const std::string strip = ButtonStrip(L, 140, 30, 2, button, buttonLight, platform::Utf8ToGbk(kMenuLabels[k - 2]));
+    add(std::string(k < 10 ? "sys00" : "sys0") + std::to_string(k), strip);
+    add("add0" + std::to_string(29 + k) + "s", strip);
+  }
+  add("cls002", ButtonStrip(L, 16, 16, 2, Rgb(200, 40, 40), Rgb(240, 80, 80), ""));
+  // The shared OK/Cancel dialog.
+  add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
+  add("yes002", ButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+
+  // The talk window, the character sheet and the item window.
+  add("tlk002", DemoPic(591, 339, Rgb(36, 30, 48)).Border(0, 0, 591, 339, edge).Border(4, 4, 583, 331, gold).Entry());
+  add("arr202", ButtonStrip(L, 36, 20, 3, button, buttonLight, ">>"));
+  add("arr201", ButtonStrip(L, 36, 20, 3, button, buttonLight, "<<"));
+  add("inf007",
+      DemoPic(523, 458, darkWood).Border(0, 0, 523, 458, edge).Label(L, 220, 70, GBK("人物属性"), gold).Entry());
+  const std::string items =
+      DemoPic(523, 458, darkWood).Border(0, 0, 523, 458, edge).Label(L, 235, 70, GBK("物品"), gold).Entry();
+  add("frm004", items);
+  add("Nfrm004", items);
+  for (int i = 1; i <= 4; ++i)
+    add("tab00" + std::to_string(i) + "s",
+        ButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
+  const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
+  WriteDemoFile(file, archive.Build());
+}
+
+void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
+  const fs::path fonts = fs::path(Demo.DataDir) / "font";
+  if (!FontDir.empty()) {
+    for (const char* name : {"tatpc1.jpc", "tatpc2.jpc", "tatpc1.twn", "tatpc2.twn"}) {
+      std::error_code ec;
+      fs::copy_file(fs::path(FontDir) / name, fonts / name, fs::copy_options::overwrite_existing, ec);
+    }
+  }
+  // Glyph files of the test builder have numbered bitmaps, not letters:
+  // labels only come from a font's glyphs.
+  std::optional<GlyphStamp> stamp;
+  if (!FontDir.empty()) stamp = GlyphStamp::Load((fonts / "tatpc1.jpc").string());
+  const GlyphStamp* labels = stamp ? &*stamp : nullptr;
+  WriteLoginStagePictures(Demo.DataDir, labels);
+  WriteGameWindowPictures(Demo.DataDir, labels);
+  WriteFigures(Demo.DataDir);
+  WriteDemoNpc(Demo.DataDir);
+}
+
+}  // namespace vdtest

@@ -1,0 +1,40 @@
+#pragma once
+// What the demo world looks like: the glyph files drawn from the machine's
+// CJK font, window pictures labelled with those glyphs (the login, the
+// control bar, the system buttons and menu, the talk, character and item
+// windows), figures for the players and the NPC, and the NPC of map 1000
+// with the talk it opens. Plain shapes and colours; nothing of the game's
+// own art.
+//
+//   vdtest::DemoInstallation demo = vdtest::WriteDemoInstallation(root);
+//   vdtest::WriteDemoLook(demo, fontDir);  // fontDir may be empty: unlabelled
+#include <cstdint>
+#include <string>
+
+#include "support/demo_data.h"
+
+namespace vdtest {
+
+class GlyphStamp;
+
+// The NPC of the demo map: its list slot (the number a click runs the events
+// of), its kind, where it stands and what it says.
+inline constexpr uint16_t kDemoNpcSlot = 7;
+inline constexpr uint16_t kDemoNpcKind = 39010;
+inline constexpr uint16_t kDemoNpcFigure = 1001;
+inline constexpr int32_t kDemoNpcX = 480, kDemoNpcY = 240;  // map pixels
+inline constexpr uint32_t kDemoNpcTextId = 5001;
+// GBK: the NPC's name and talk.
+const std::string& DemoNpcName();
+const std::string& DemoNpcTalk();
+
+// Copies the four glyph files from FontDir (when it holds them) into the
+// installation, then writes the labelled pictures, the figures and the NPC.
+void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir);
+
+// The resident windows of the game stage as pic\menu3.mrg under DataDir,
+// labelled with Labels' glyphs when given. Opaque all over, so that every
+// button is hit anywhere on it.
+void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* Labels = nullptr);
+
+}  // namespace vdtest
