@@ -158,6 +158,13 @@ def main(paths):
                  "BM_WorldMapBackgroundOnly", 0.5)
     g.share_over("Q-pet window Paint, figure, values and 12 icons", "BM_QPetWindowPaint", "BM_QPetWindowBackgroundOnly",
                  0.1)
+    g.share_over("Pet trade window Paint, figure, values and 12 icons", "BM_PetTradePaint", "BM_PetTradeBackgroundOnly",
+                 0.1)
+    g.time_against("Errand window catalogue over 30,000 item records", "BM_ErrandCatalogueSetup",
+                   "BM_ItemTableWalkAlone", limit_ms=3.0)
+    g.share_over("Pet bank Paint, figure, texts and 44 icons", "BM_PetBankPaint", "BM_PetBankBackgroundOnly", 0.1)
+    g.share_over("Mercenary window Paint in hire mode, figure and texts", "BM_MercenaryWindowPaint",
+                 "BM_MercenaryWindowBackgroundOnly", 0.1)
     g.time_against("Lanterns, three-part effects and creatures, one frame", "BM_LanternsEffectsCreatures",
                    "BM_LanternsEffectsCreaturesBareBlitsAndLegs", max_ratio=1.3)
     g.share_over("Organisation rank view Paint, 15 posts", "BM_OrgRankViewPaint", "BM_OrgRankViewBackgroundOnly", 0.1)
@@ -171,6 +178,12 @@ def main(paths):
                    "BM_FrameBytesCopy", limit_ms=2.0)
     g.time_against("Choice window Paint, 5,000 lines against 50", "BM_ChoiceListPaint/5000", "BM_ChoiceListPaint/50",
                    max_ratio=1.2)
+    g.share_over("Confession ranking Paint with the hovered row's note rebuilt", "BM_ConfessionRankingHovered",
+                 "BM_ConfessionRankingPlain", 0.1)
+    g.share_over("Flower window and its open phrase list Paint", "BM_FlowerWindowPaint",
+                 "BM_FlowerWindowBackgroundsOnly", 0.1)
+    g.share_over("Equipment pick list Paint with the hovered row's hole panel", "BM_EquipChoiceHolePanel",
+                 "BM_EquipChoicePlain", 0.1)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

@@ -19,6 +19,7 @@
 #include "app/fault_log.h"
 #include "platform/host.h"
 #include "platform/tcp_socket.h"
+#include "windows/social/qe_item_type.h"
 
 class Tvr_Commute;
 class Tvr_GrBasic;
@@ -253,8 +254,12 @@ class Tvr_StageCtrl {
     FPetUnloadPending.clear();
     FPetSkillPending.clear();
   }
-  // The Q-pet storage: 4 pages of 25 slots, each the item id held (0 none).
-  std::array<std::array<uint16_t, 25>, 4> FQPetStore{};
+  // The Q-pet storage: 4 columns of 25 rows, [column][row], item id 0 =
+  // empty; and the goods the Q-pet carries on its errands, 3 columns of 34
+  // rows (item id, value and byte). Both are refilled from the server's
+  // storage message.
+  std::array<std::array<Rqe_ItemType, 25>, 4> FQPetStore{};
+  std::array<std::array<Rqe_ItemType, 34>, 3> FQPetCarried{};
   // The ancient weapons: entries 1..40 (index 0 is entry 1), 25 bytes each
   // as the event messages carry them: serial (16-bit at 0), item id (16-bit
   // at 6), flags (8; 1 = indestructible crystal), attributes 1 and 2 as
@@ -357,6 +362,8 @@ class Tvr_StageCtrl {
   struct TGuardianSlot {
     uint8_t Kind = 0;
     double OfferedAt = 0;
+    uint8_t Level = 0;     // record byte 1: 0..10
+    uint8_t Devotion = 0;  // record byte 9: 0..100
   };
   std::array<TGuardianSlot, 2> GuardianSlots{};
   uint8_t SelectedGuardian = 0;
@@ -369,6 +376,30 @@ class Tvr_StageCtrl {
   };
   std::array<TWeaponAttribute, 41> WeaponAttributes{};
   std::array<uint16_t, 4> AttributeWeapons{};
+
+  // The stores kept away from the bags: the rented safe box (at most 5000
+  // entries) and the storage cabinet of an NPC menu (at most 100, sorted by
+  // item id), as the list handlers filled them; entry n belongs to line n.
+  // The line and quantity an action last worked on stay for the code dialog
+  // and the server's answers. SparWaiting is on while a sparring invitation
+  // waits for the other side.
+  struct TStoredItem {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+    uint16_t Count = 0;
+    std::string Name;  // GBK, at most 20 bytes
+  };
+  static constexpr size_t kSafeBoxEntries = 5000;
+  static constexpr size_t kCabinetEntries = 100;
+  std::vector<TStoredItem> FSafeBoxItems;
+  std::vector<TStoredItem> FCabinetItems;
+  int32_t FStorageLine = 0;
+  int32_t FStorageQuantity = 0;
+  bool SparWaiting = false;
+  // The player who last asked to become the own character's apprentice; the
+  // answer to him names him.
+  int32_t FApplicantId = 0;
 
   // -- Chat and movement wrappers (nothing without a request builder) --------
   void SayWorld(const std::string& Text);     // channel 1

@@ -108,7 +108,6 @@ void Tvr_StageCtrl::HandleWordLotteryDraw(const std::string&) {}
 void Tvr_StageCtrl::HandleWordLotteryChat(const std::string&) {}
 void Tvr_StageCtrl::HandleSkillList(const std::string&) {}
 void Tvr_StageCtrl::HandleGambleRound(const std::string&) {}
-void Tvr_StageCtrl::HandleSheetAndHorseMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleOrgRelation(const std::string&) {}
 void Tvr_StageCtrl::HandleWeddingMessage(const std::string&) {}
 void Tvr_StageCtrl::HandleFireworkShow(const std::string&) {}

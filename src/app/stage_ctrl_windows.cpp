@@ -43,9 +43,19 @@
 #include "windows/control/sys_form.h"
 #include "windows/control/vq_transmigration.h"
 #include "windows/control/wugon_form.h"
+#include "windows/social/b_devil_form.h"
+#include "windows/social/horse_form.h"
+#include "windows/social/horse_name_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "windows/social/qe_pet_form.h"
+#include "windows/social/sivo_face_off_form2.h"
+#include "windows/social/tolv_castrate_info.h"
+#include "windows/social/tolv_cut_bb_info_form.h"
 #include "windows/social/sivo_pet_bank_form.h"
 #include "windows/social/tolv_pet_skill_form.h"
+#include "windows/social/sivo_input_edit_form.h"
+#include "windows/social/sivo_pet_life_skill_form.h"
+#include "windows/social/tolv_sel_skill_form.h"
 
 int32_t VendorPic03 = -1;
 int32_t VendorPic04 = -1;
@@ -223,8 +233,20 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_Warkind19Form);
   // The Q-pet window and the windows it opens, made on first use.
   FreeSwallowed(vr_PetForm);
+  FreeSwallowed(vr_PetMoneyInputForm);
   FreeSwallowed(vr_PetBankForm);
   FreeSwallowed(vr_PetSkillForm);
+  FreeSwallowed(vr_PetLifeSkillForm);
+  FreeSwallowed(vr_SelSkillForm);
+  // The mercenary, little-devil, horse, costume, castration and stall-look
+  // windows, made on first use.
+  Tqe_MercenaryForm::Instance().reset();
+  FreeSwallowed(vr_DevilForm);
+  FreeSwallowed(vr_HorseForm);
+  FreeSwallowed(vr_HorseNameForm);
+  FreeSwallowed(vr_CutBBInfoForm);
+  FreeSwallowed(vr_CastrateInfo);
+  FreeSwallowed(vr_SivoFaceOffForm2);
   FreeSwallowed(vr_SelectTalkerForm);
   FreeSwallowed(vr_KeldGroupPicForm);
   // The local map, made on first use by the world map.

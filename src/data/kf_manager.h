@@ -18,6 +18,7 @@
 
 #include "base/short_string.h"
 #include "data/kf_learn_rule.h"
+#include "data/teach_table.h"
 
 class Tvr_MrgFile;
 class TVQ_KFHandle;
@@ -218,6 +219,8 @@ class TVQ_KFManager {
   uint8_t FEffectSpeedStep = 10;            // 10 = normal
   uint32_t FEffectOwnerId = 0;
   TTeachStorage FTeach;
+  // The master's teaching list.
+  Rtolv_TeachTable FTeachTable;
 
  private:
   // The self-made entry for a key, nullptr when absent.

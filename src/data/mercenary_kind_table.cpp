@@ -4,10 +4,10 @@
 
 const std::array<TMercenaryKind, kMercenaryKinds>& MercenaryKindTable() {
   static const std::array<TMercenaryKind, kMercenaryKinds> table = [] {
-    // Stand-ins: the kinds' own names are game text not at hand; numbered
-    // names keep the hire list usable.
-    static const char* const kNames[kMercenaryKinds] = {"佣兵1", "佣兵2", "佣兵3", "佣兵4", "佣兵5",
-                                                        "佣兵6", "佣兵7", "佣兵8", "佣兵9", "佣兵10"};
+    // Names written for this client; the ten kinds have no names of their
+    // own in the game data at hand.
+    static const char* const kNames[kMercenaryKinds] = {"铁臂阿虎", "青衫剑客", "独眼刀客", "塞外游侠", "飞燕女侠",
+                                                        "少林武僧", "苗疆蛊师", "漠北枪王", "东海剑侠", "天山老人"};
     static constexpr int32_t kPrices[kMercenaryKinds] = {3000,  5000,  6000,  7000,  8000,
                                                          10000, 13000, 14000, 20000, 21000};
     static constexpr uint16_t kLevels[kMercenaryKinds] = {2, 4, 5, 7, 10, 12, 16, 18, 25, 27};

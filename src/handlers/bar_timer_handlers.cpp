@@ -12,6 +12,7 @@
 #include "platform/range_error.h"
 #include "ui/now_time.h"
 #include "windows/control/control_form.h"
+#include "windows/items/confession_board.h"
 #include "windows/items/talk_form.h"
 #include "world/own/role.h"
 
@@ -56,6 +57,9 @@ void HandleServiceMessage(Tvr_StageCtrl&, const std::string& payload) {
     }
     case 58:
       if (vr_ControlForm) vr_ControlForm->FItemTimers[1].State = 1;
+      return;
+    case 63:
+      ReadConfessionLists(std::string_view(payload).substr(1));
       return;
     default:
       // TODO(economy and NPC services): the other sub-codes of message 189.

@@ -221,10 +221,12 @@ void Tvr_StageCtrl::HandleChatMessage(const std::string& payload) {
     Commute().QueueMessage(std::string(protocol::kChatProbeAnswer.begin(), protocol::kChatProbeAnswer.end()));
     return;
   }
-  const size_t linkCount = in.Byte();
-  const std::string linkBlock = in.TextAt(5, 1 + 5 * linkCount);
-  std::string text = payload.substr(5 + linkBlock.size());
-  if (vr_NoteForm) vr_NoteForm->RegisterItemLinks(linkBlock);
+  // The links lead the text; a line whose links cannot be read is dropped.
+  std::string text = payload.substr(5);
+  if (vr_NoteForm)
+    vr_NoteForm->ReadItemLinks(text);
+  else
+    text.erase(0, in.TextAt(5, 1 + 5 * static_cast<size_t>(in.Byte())).size());
 
   std::string name;
   if (sender >= kChatGmFirst && sender <= kChatGmLast) {

@@ -1,7 +1,8 @@
 // Message 169: the first level, and the families written so far behind its
 // sub-code: the contest windows it makes (1, 2, 6, 7, 9, 21), the control
-// bar's event panel (100, 102, 103), the weapon-damage record (110) and the
-// server mode of the transport (195).
+// bar's event panel (100, 102, 103), the end of a sparring invitation's wait
+// (34, 36), the weapon-damage record (110) and the server mode of the
+// transport (195).
 #include <string>
 
 #include "app/stage_ctrl.h"
@@ -48,7 +49,7 @@ void Tvr_StageCtrl::HandleContestMessage(const std::string& payload) {
   HandleContestSubMessage(*this, payload);
 }
 
-void HandleContestSubMessage(Tvr_StageCtrl&, const std::string& Payload) {
+void HandleContestSubMessage(Tvr_StageCtrl& Stage, const std::string& Payload) {
   const uint8_t sub = ContestByteAt(Payload, 0);
   switch (sub) {
     case 100:
@@ -80,6 +81,11 @@ void HandleContestSubMessage(Tvr_StageCtrl&, const std::string& Payload) {
       return;
     case 21:
       contest_windows::RosterAndRoleChoice(Payload);
+      return;
+    case 34:
+    case 36:
+      // The server's word on a sparring invitation: nothing waits any more.
+      Stage.SparWaiting = false;
       return;
     case 110:
       HandleWeaponDamageMessage(Payload);

@@ -33,6 +33,7 @@
 #include "windows/control/dark_code_form.h"
 #include "windows/control/login_form.h"
 #include "windows/control/new_role_form.h"
+#include "windows/items/command_panel_lists.h"
 
 namespace {
 
@@ -104,10 +105,6 @@ void BackToLoginForm() {
 
 void BackToRealNameForm() {
   if (vr_MonthCardForm3) vr_MonthCardForm3->Open();
-}
-
-void OpenRealNameForm() {
-  handler_kit::FormOnFirstUse(vr_MonthCardForm3).Open();
 }
 
 // Closes the legal-name window and lets it go (freed with the next queue pass).

@@ -1,10 +1,11 @@
 // Server message 183: the pets and mercenaries. The sub-codes that drive the
 // pet companion (its errands, its leaving and its return) are handled here;
-// the man named by a message must be in the man table and have a pet.
+// the man named by a message must be in the man table and have a pet. The
+// mercenary list (3, 7) and the little devil (50, 51) go to their windows.
 //
 // Placeholder for the rest of the message: the errand notices of kinds 1..6
 // and 99, the success notice of sub-code 34, the errand results of sub-code
-// 38 and the mercenary and Q-pet window sub-codes are not handled yet.
+// 38 and the Q-pet window sub-codes are not handled yet.
 // TODO(server message handlers): the other sub-codes of message 183.
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
 #include "ui/now_time.h"
+#include "windows/social/b_devil_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "world/own/qe_pet.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -127,6 +130,14 @@ void HandlePetAndMercenaryMessage(Tvr_StageCtrl&, const std::string& payload) {
   TPayloadReader r(payload);
   const uint8_t sub = r.Byte();
   switch (sub) {
+    case 3:
+    case 7:
+      HandleMercenaryList(payload);
+      break;
+    case 50:
+    case 51:
+      HandleDevilPetMessage(payload);
+      break;
     case 33:
       PetErrandStarted(r);
       break;

@@ -126,20 +126,6 @@ bool Tvr_NoteForm::HasItemLink(const TNoteItemLink& Link) const {
   return false;
 }
 
-bool Tvr_NoteForm::RegisterItemLinks(std::string_view Block) {
-  FRegLinkCount = 0;
-  if (Block.empty()) return true;
-  const size_t count = static_cast<uint8_t>(Block[0]);
-  for (size_t i = 0; i < count; ++i) {
-    const size_t at = 1 + i * 5;
-    if (static_cast<int32_t>(i) >= kMaxRegisteredLinks || at + 5 > Block.size()) return false;
-    std::string five(Block.substr(at, 5));
-    FRegLinks[i] = TNoteItemLink{U16At(five, 0), U16At(five, 2), static_cast<uint8_t>(five[4])};
-    FRegLinkCount = static_cast<int32_t>(i) + 1;
-  }
-  return true;
-}
-
 // One pass over the raw text: every complete link (a zero byte with its
 // 5 bytes) becomes its bracketed item name, or nothing when it is filtered
 // out. The scan works on the raw bytes, so a zero byte inside an item name is

@@ -114,11 +114,11 @@ class Tvr_NoteForm : public Tvr_NoteView {
   std::string ExpandItemLinks(const std::string& Text, bool FilterLinks);
   // True when the link equals one of the registered links.
   bool HasItemLink(const TNoteItemLink& Link) const;
-  // Takes the link block of an incoming chat message (a count byte, then
-  // 5 bytes per link) as the registered links. A block that announces more
-  // than 5 links, or is shorter than it says, keeps the links read up to that
-  // point and returns false.
-  bool RegisterItemLinks(std::string_view Block);
+  // Takes the link count byte and the 5-byte item links from the front of an
+  // incoming chat text into the registered links; the rest is the text
+  // (item_slot_ops.cpp). An empty text, a count above 5 or a text shorter
+  // than its links is a range error with nothing changed.
+  void ReadItemLinks(std::string& Text);
 
   // Cut position of the current display text (raw bytes, 0 when it fits).
   int32_t WrapPosLinked(const std::string& Display) const;

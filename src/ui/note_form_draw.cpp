@@ -144,8 +144,8 @@ void Tvr_NoteForm::DrawItemTip() {
   if (FTipArmed && link) {
     const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;
     if (vr_ItemInfoForm)
-      vr_ItemInfoForm->ShowItem(link->ItemId, link->Value, link->Durability,
-                                Width + link->XOffset + static_cast<int32_t>(link->Text.size()), mouseY, -1);
+      vr_ItemInfoForm->ShowItemLink(TNoteItemLink{link->ItemId, link->Value, link->Durability},
+                                    Width + link->XOffset + static_cast<int32_t>(link->Text.size()), mouseY, -1);
     FTipArmed = 0;
     FContextOpened = 0;
   } else if (FInside && link && !MouseIn(FHoverX, FHoverY, static_cast<int32_t>(link->Text.size()) * 8, 15)) {

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "app/stage_ctrl.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
 #include "ui/marn_ok_cancel_form.h"
 #include "ui/note_form.h"
+#include "windows/items/choice_spar.h"
 
 TSparInvitation vr_SparInvitation;
 
 namespace {
 constexpr int32_t kInviteSubCode = 20;
-constexpr int32_t kWithdrawSubCode = 22;
 constexpr int32_t kAnswerSeconds = 60;
 // The map where a spar costs a life-and-death card.
 constexpr int32_t kCardMap = 2807;
@@ -68,18 +69,12 @@ TSparResult TSparInvitation::Invite(int32_t TargetId) {
   }
   if (vr_OKCancelForm) {
     vr_OKCancelForm->CountdownShown = 1;
-    vr_OKCancelForm->ConfirmTimed(
-        0, prompt,
-        [this](bool OK, int32_t) {
-          FWaitingForSpar = false;
-          if (!OK && vr_MsgSender) vr_MsgSender->SendContestCommand(kWithdrawSubCode, std::string());
-        },
-        kAnswerSeconds);
+    vr_OKCancelForm->ConfirmTimed(0, prompt, SparWaitAnswer, kAnswerSeconds);
     // Only the other side answers: the player can merely withdraw.
     if (vr_OKCancelForm->OkButton) vr_OKCancelForm->OkButton->SetVisible(false);
     vr_OKCancelForm->FButton2.SetLeft(70);
   }
   if (vr_MsgSender) vr_MsgSender->SendContestCommand(kInviteSubCode, PackDWordLE(static_cast<uint32_t>(TargetId)));
-  FWaitingForSpar = true;
+  if (vr_StageCtrl) vr_StageCtrl->SparWaiting = true;
   return TSparResult::Solo;
 }

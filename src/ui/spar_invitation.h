@@ -3,7 +3,8 @@
 // states where sparring is not allowed, handed to the group invitation when
 // the own group has members, otherwise sent as a solo invitation while a
 // 60-second confirmation waits for the answer (running out or Cancel
-// withdraws the invitation).
+// withdraws the invitation through SparWaitAnswer); the stage controller's
+// SparWaiting is on from the invitation until the server's answer.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,8 +39,6 @@ class TSparInvitation {
   // The solo prompt for a map.
   static std::string SoloPrompt(int32_t MapId);
 
-  // Set while a solo invitation waits for its answer.
-  bool FWaitingForSpar = false;
 };
 
 extern TSparInvitation vr_SparInvitation;

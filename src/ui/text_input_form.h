@@ -25,13 +25,19 @@ class Tvr_TextInputForm : public Tvr_DialogForm {
   // A line of text in a left-aligned box. Callers that want hidden input
   // hide the plain box and show the masked one after this call.
   void AskText(const std::string& Prompt, TTextEvent OnText);
-  // Tagged forms: the ordinary callback is cleared and the tagged one gets
-  // the answer of OK with Tag; Cancel answers only the ordinary callback.
-  // Placeholder: asks through the plain prompt.
-  // TODO(items, NPC menus and world map): prompt placement of the tagged forms.
+  // Tagged forms: the ordinary callback of the mode is cleared and the tagged
+  // one gets the answer of OK with Tag; Cancel answers only the ordinary
+  // callbacks, so a tagged question that is cancelled answers nothing. The
+  // number form keeps its digits between MinValue and MaxValue.
   void AskTextTagged(int32_t Tag, const std::string& Prompt, TTextTagEvent OnResult);
   void AskNumberTagged(int32_t Tag, const std::string& Prompt, int32_t MinValue, int32_t MaxValue,
                        TNumberTagEvent OnResult);
+  // Opens the prompt for a tagged question: a question still open is
+  // cancelled first; the plain box left-aligned in text or digit mode, both
+  // boxes cleared, the masked one hidden, the plain one focused and the
+  // dialog modal; the prompt at x = 18 + 4 x (width - length) when shorter
+  // than the prompt width (bytes), else 18, and y = 24; OK's press undone.
+  void Present(const std::string& Prompt, bool Number);
   // OK: the visible box (plain first) answers through the callbacks of its mode.
   void Confirm();
   // Types Text into the plain box and answers OK (the way a caller's test answers).

@@ -3,6 +3,7 @@
 // text renderer and the item icons, all onto the display's back surface.
 // Controls reach them only through this one seam, so a test can put a
 // recording canvas in its place and see what a frame drew and where.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class Tvr_WidgetCanvas {
   // a given action and direction; an empty Clip draws unclipped.
   virtual void DrawSpecialFrame(int32_t X, int32_t Y, const TRect& Clip, int32_t FigureId, uint8_t Action,
                                 int32_t Direction, int32_t Frame);
+  // One frame of a player figure (figure code, male 1.., female 128..) at
+  // (X, Y) with its three equipment looks, unclipped.
+  virtual void DrawRoleFrame(int32_t X, int32_t Y, uint32_t Code, uint8_t Action, int32_t Direction, int32_t Frame,
+                             const std::array<uint16_t, 3>& Looks);
 };
 
 // The canvas the controls draw on now.

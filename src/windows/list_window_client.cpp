@@ -17,6 +17,7 @@
 #include "windows/control/option_settings_form.h"
 #include "windows/list_payload.h"
 #include "windows/list_window.h"
+#include "windows/items/choice_small_menus.h"
 #include "windows/items/list_window_actions.h"
 #include "windows/list_window_frame.h"
 #include "windows/items/marn_form.h"
@@ -243,7 +244,7 @@ void ChildBattleAid(TMarn_Form& W) {
 
 void ConvertMonths(TMarn_Form& W) {
   SmallChildMenu(W, GBK("请选择要转的月数"), kDarkGrey, false);
-  W.OnChoose = [](int32_t i) { ConvertMonthsChoose(i); };
+  W.OnChoose = [](int32_t i) { MonthsChoose(i); };
   SmallMenu(W, {GBK("1 个月"), GBK("3 个月")});
   W.ShowChoice(kMarnTextMode);
 }
@@ -302,7 +303,7 @@ void ChildResourcePlace(TMarn_Form& W) {
 void HundredPocketBag(TMarn_Form& W) {
   Begin(W, 290, 115, 274, 184, "cwugon1");
   Title(W, GBK("百纳袋"), kGreen, true);
-  W.OnChoose = [&W](int32_t i) { BagMenuChoose(W, i); };
+  W.OnChoose = [&W](int32_t i) { BagPocketChoose(W, i); };
   SmallMenu(W, {GBK("1.存放物品"), GBK("2.取出物品")}, 89);
   W.ShowChoice(kMarnTextMode);
 }

@@ -251,7 +251,10 @@ TEST_F(Code93Test, ExchangeTableAndMallCatalogueArriveAndOpenTheirWindows) {
   EXPECT_EQ(CoinExchangeList[0].ItemId, kPotionId);
   EXPECT_EQ(CoinExchangeList[1].Price, 5);
   EXPECT_TRUE(role.FSyncInfo.ExchangeReceived);
-  EXPECT_EQ(CoinExchangeListShown, 1);
+  // The exchange list opens in the choice window, one line per entry.
+  EXPECT_TRUE(choice.FShown);
+  EXPECT_EQ(choice.FTitle, GBK("娱乐币兑换"));
+  EXPECT_EQ(choice.FLines.size(), 2u);
 
   PayloadBuilder mall = Code93(9, 2);
   mall.Byte(1).String16(GBK("药品")).Word(1).String16(GBK("丹药")).Word(1).Word(kPotionId).Word(99);

@@ -58,7 +58,7 @@ TEST(SparInvitation, RefusedWhereSparringIsNotAllowed) {
     c.set(f.context);
     EXPECT_EQ(f.spar.Invite(c.target), TSparResult::Refused);
     EXPECT_TRUE(f.world.Take().empty());
-    EXPECT_FALSE(f.spar.FWaitingForSpar);
+    EXPECT_FALSE(f.world.stage.SparWaiting);
   }
 }
 
@@ -76,17 +76,20 @@ TEST(SparInvitation, SoloInvitationWithdrawnWhenCountdownRunsOut) {
   f.context.MapId = 2807;
   EXPECT_EQ(f.spar.Invite(0x01020304), TSparResult::Solo);
   EXPECT_EQ(f.world.Take(), std::vector<std::string>{Contest(20, "\x04\x03\x02\x01")});
-  EXPECT_TRUE(f.spar.FWaitingForSpar);
+  EXPECT_TRUE(f.world.stage.SparWaiting);
   EXPECT_EQ(f.dialog->FPrompt, GBK("等待对方回应中，需扣除一张生死帖"));
   EXPECT_FALSE(f.dialog->OkButton->Visible);
   EXPECT_EQ(f.dialog->FButton2.Left, 70);
 
   f.ui.Frames(50 * 59);  // 59 s: still waiting
   EXPECT_TRUE(f.world.Take().empty());
-  EXPECT_TRUE(f.spar.FWaitingForSpar);
+  EXPECT_TRUE(f.world.stage.SparWaiting);
   f.ui.Frames(50 * 2);
   EXPECT_EQ(f.world.Take(), std::vector<std::string>{Contest(22, "")});
-  EXPECT_FALSE(f.spar.FWaitingForSpar);
+  // The flag waits for the server's word on the invitation, not for the dialog.
+  EXPECT_TRUE(f.world.stage.SparWaiting);
+  f.world.stage.HandleContestMessage(std::string(1, '\x22'));
+  EXPECT_FALSE(f.world.stage.SparWaiting);
 }
 
 TEST(SparInvitation, SoloPromptOutsideTheCardMap) {

@@ -172,7 +172,7 @@ TEST(ChildRoutes, TownProgressOfAListWithoutPointsOrBeyondTheFileFindsNothing) {
   EXPECT_EQ(point, 0);
 }
 
-TEST(ChildRoutes, JourneyCodesByHomeMap) {
+TEST(ChildRoutes, RoutesOfGroupByHomeMap) {
   struct Row {
     int32_t home, c1, c2, c3;
   };
@@ -181,7 +181,7 @@ TEST(ChildRoutes, JourneyCodesByHomeMap) {
                       {9000, 931, 112, 691}, {9351, 311, 312, 371}, {9852, 9811, 9812, 9851}, {1234, 0, 0, 55}};
   for (const Row& r : rows) {
     int32_t home = r.home, c2 = 44, c3 = 55;
-    TChild_Route::JourneyCodes(home, c2, c3);
+    TChild_Route::RoutesOfGroup(home, c2, c3);
     EXPECT_EQ(home, r.c1) << r.home;
     EXPECT_EQ(c2, r.c2) << r.home;
     EXPECT_EQ(c3, r.c3) << r.home;

@@ -30,7 +30,7 @@ class ChildWork : public ::testing::Test {
     vr_KeldDraw->ChildPicked = true;
     vr_KeldDraw->HoverObject = place;  // the farm plot under the mouse
     w.Mouse(mouseX, mouseY);
-    w.children.StartWork();
+    w.children.PickWorkPlace();
   }
 
   vdtest::ChildWorkWorld w;
@@ -126,7 +126,7 @@ TEST(ChildWorkRows, RefusalsShowOneNoticeAndEndTheWorkMode) {
     vr_KeldDraw->ChildPicked = true;
     vr_KeldDraw->HoverObject = 7;
     fresh.Mouse(r.mouseX, 300);
-    fresh.children.StartWork();
+    fresh.children.PickWorkPlace();
     EXPECT_EQ(fresh.notices, std::vector<std::string>{r.notice}) << r.what;
     EXPECT_EQ(fresh.children.FWorkKind, 0) << r.what;
     EXPECT_TRUE(fresh.Requests().empty()) << r.what;
@@ -140,7 +140,7 @@ TEST_F(ChildWork, ClicksBesideAWorkSpotOrOutsideEveryPlaceSendNothing) {
   vr_KeldDraw->ChildPick = true;
   vr_KeldDraw->ChildPicked = false;
   w.Mouse(510, 300);
-  w.children.StartWork();
+  w.children.PickWorkPlace();
   EXPECT_TRUE(vr_KeldDraw->ChildPick);
   // On a spot, but no tree area holds the point: the kind stays.
   ClickWorkPlace(510, 300);

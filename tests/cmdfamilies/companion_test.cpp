@@ -279,7 +279,7 @@ TEST(CompanionCommands, MercenaryWindowTakesTheCurrentMercenary) {
   const auto& window = Tqe_MercenaryForm::Ensure();
   ASSERT_EQ(window.FList.size(), 1u);
   EXPECT_EQ(window.FMode, 0);
-  EXPECT_TRUE(window.FVisible);
+  EXPECT_TRUE(window.Visible);
   EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({151, 26})});
 }
 

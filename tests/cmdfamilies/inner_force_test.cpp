@@ -16,7 +16,7 @@
 #include "support/request_pattern.h"
 #include "ui/now_time.h"
 #include "windows/control/inpower_form.h"
-#include "windows/items/castration_form.h"
+#include "windows/social/tolv_castrate_info.h"
 
 namespace {
 
@@ -236,21 +236,20 @@ TEST(InnerForceCommands, CastrationByDisplayType) {
   {
     CmdFamilyWorld w;
     ChineseType = 0;
-    const int32_t before = CastrationWindowOpened;
     w.Run(3011);
-    EXPECT_EQ(CastrationWindowOpened, before + 1);
+    ASSERT_NE(vr_CastrateInfo, nullptr);
+    EXPECT_EQ(w.ui.menus().FModalForm, vr_CastrateInfo);
     EXPECT_EQ(vr_JPGAnim, nullptr);
   }
   {
     CmdFamilyWorld w;
     ChineseType = 1;
-    const int32_t before = CastrationWindowOpened;
     w.Run(3011);
     ASSERT_NE(vr_JPGAnim, nullptr);
     EXPECT_EQ(vr_JPGAnim->FAnimation, 0);
-    EXPECT_EQ(CastrationWindowOpened, before);
+    EXPECT_EQ(vr_CastrateInfo, nullptr);
     vr_JPGAnim->Finish();
-    EXPECT_EQ(CastrationWindowOpened, before + 1);
+    EXPECT_NE(vr_CastrateInfo, nullptr);
   }
   {
     CmdFamilyWorld w;

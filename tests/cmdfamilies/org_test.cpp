@@ -200,7 +200,7 @@ TEST(OrganisationCommands, ArrangementInsideTheHeadquartersOnly) {
 TEST(OrganisationCommands, DissolvePasswordIsMaskedAndWiped) {
   CmdFamilyWorld w;
   Member(w, 1);
-  const int32_t before = OrgMergeDissolveCalls.Dissolves;
+  w.Sent();
   w.Run(5027);
   EXPECT_EQ(w.prompt.FPrompt, GBK("欲解散组织请输入密码"));
   ASSERT_NE(w.prompt.MaskedEdit, nullptr);
@@ -208,7 +208,8 @@ TEST(OrganisationCommands, DissolvePasswordIsMaskedAndWiped) {
   EXPECT_EQ(w.prompt.Edit->Visible, 0);
   w.prompt.MaskedEdit->SetText("secret77");
   w.prompt.Confirm();
-  EXPECT_EQ(OrgMergeDissolveCalls.Dissolves, before + 1);
+  // The request carries the password as the server checks it; the box is wiped.
+  EXPECT_EQ(w.Sent(), (std::vector<std::string>{std::string{79, 2} + "SECRET77"}));
   EXPECT_TRUE(w.prompt.MaskedEdit->Text.empty());
   for (const std::string& line : w.LogMessages()) EXPECT_EQ(line.find("secret77"), std::string::npos);
   for (const std::string& line : w.LogMessages()) EXPECT_EQ(line.find("SECRET77"), std::string::npos);
@@ -231,13 +232,17 @@ TEST(OrganisationCommands, MergeAsksForTheOtherOrganisation) {
   Tqe_TextInputForm names;
   vr_QeTextInputForm = &names;
   w.Run(5026);
-  EXPECT_EQ(names.FListKind, 2);
-  ASSERT_TRUE(names.FOnName);
-  names.FOnName(true, GBK("本帮"));
+  EXPECT_EQ(names.FKind, 2);
+  ASSERT_TRUE(names.FOnResult);
+  w.Sent();
+  names.FEdit->SetText(GBK("本帮"));
+  names.OkClick();
   EXPECT_EQ(w.LastNotice(), GBK("你耍我呀,自己的组织怎么合并?!"));
-  const int32_t before = OrgMergeDissolveCalls.Merges;
-  names.FOnName(true, GBK("别帮"));
-  EXPECT_EQ(OrgMergeDissolveCalls.Merges, before + 1);
+  EXPECT_TRUE(w.Sent().empty());
+  w.Run(5026);
+  names.FEdit->SetText(GBK("别帮"));
+  names.OkClick();
+  EXPECT_EQ(w.Sent(), (std::vector<std::string>{std::string{79, 4} + GBK("别帮")}));
   vr_QeTextInputForm = nullptr;
 }
 

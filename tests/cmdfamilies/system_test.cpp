@@ -114,15 +114,16 @@ TEST(SystemCommands, CoinExchangeAndMallAskUntilTheirTablesCame) {
   {
     CmdFamilyWorld w;
     w.Sent();
-    const int32_t shown = CoinExchangeListShown;
     w.Run(8015);
     EXPECT_EQ(w.Sent(), std::vector<std::string>{TRole_SyncInfo::SendQuery1()});
     EXPECT_EQ(w.Sent(), std::vector<std::string>{});
-    EXPECT_EQ(CoinExchangeListShown, shown);
+    EXPECT_FALSE(w.choice.FShown);
     w.role.FSyncInfo.ExchangeReceived = true;
     w.Run(8015);
     EXPECT_TRUE(w.Sent().empty());
-    EXPECT_EQ(CoinExchangeListShown, shown + 1);
+    EXPECT_TRUE(w.choice.FShown);
+    EXPECT_EQ(w.choice.FTitle, GBK("娱乐币兑换"));
+    w.choice.CloseChoice();
     w.Run(8014);
     EXPECT_EQ(w.Sent(), std::vector<std::string>{TRole_SyncInfo::SendQuery2()});
   }
@@ -214,9 +215,9 @@ TEST(SystemCommands, LightEffectListChoosesAndTimedEffectListDoesNot) {
   EXPECT_EQ(w.choice.FHead, GBK("光影名称"));
   EXPECT_EQ(w.choice.FTitleColor, 2047);
   ASSERT_TRUE(w.choice.OnChoose);
-  const int32_t chosen = LightShadowChosen;
+  // Without a light effect of the own man a pick asks nothing.
   w.choice.OnChoose(1);
-  EXPECT_EQ(LightShadowChosen, chosen + 1);
+  EXPECT_FALSE(w.confirm.Visible);
   w.choice.CloseChoice();
   w.ui.menus().SetModal(false, w.ui.menus().FModalForm);
   // The timed-effect list leaves no action of the list before it.

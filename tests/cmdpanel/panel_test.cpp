@@ -10,6 +10,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/tab_button.h"
 #include "windows/control/command_button.h"
+#include "windows/social/tolv_castrate_info.h"
 
 namespace {
 
@@ -167,6 +168,11 @@ TEST_F(CommandPanelTest, Tab3Cells10And11ClickedAndDragged) {
   EXPECT_EQ(w.panel().FPendingId, 3011);
   w.ui.Frames(6);
   EXPECT_EQ(w.panel().FLastAction, 3011);
+  // The castration's warning opens modal; Cancel closes it.
+  ASSERT_NE(vr_CastrateInfo, nullptr);
+  EXPECT_EQ(w.ui.menus().FModalForm, vr_CastrateInfo);
+  Ttolv_CastrateInfo::Close();
+  EXPECT_EQ(vr_CastrateInfo, nullptr);
   // The traditional display plays the castration's animation first.
   delete vr_JPGAnim;
   vr_JPGAnim = nullptr;

@@ -67,7 +67,7 @@ TEST_F(ItemWindowGateway, ADropAndAConfirmedUseReachTheGateway) {
   vr_ItemForm->Open();
   Frame();
   ASSERT_TRUE(vr_ItemForm->Visible);
-  ASSERT_EQ(vr_ItemForm->FBagSlots[0]->ReadEntry().ItemId, kSword);
+  ASSERT_EQ(vr_ItemForm->FBagSlots[0]->GetShownEntry().ItemId, kSword);
   Frame();
   Mouse(platform::InputKind::MouseMove, SlotCentre(0));
   Mouse(platform::InputKind::MouseDown, SlotCentre(0));

@@ -74,13 +74,13 @@ TEST_F(ItemWindowTest, LastTopRowLetsTheLastRowReachTheTop) {
   EXPECT_EQ(w.window->FScrollBar->Max, 1);
   EXPECT_EQ(w.window->FScrollBar->Position, 1);
   // The slots read their entries live: row 1 shows entry 5 first.
-  EXPECT_EQ(w.window->FBagSlots[0]->ReadEntry().Index, 5);
+  EXPECT_EQ(w.window->FBagSlots[0]->GetShownEntry().Index, 5);
   SelectTab(2);
   EXPECT_EQ(w.window->FScrollBar->Max, 3);
   w.window->FScrollBar->SetPosition(2);
   w.window->ScrollChanged();
   EXPECT_EQ(w.window->TopRow[1], 2);
-  EXPECT_EQ(w.window->FBagSlots[4]->ReadEntry().Index, 14);
+  EXPECT_EQ(w.window->FBagSlots[4]->GetShownEntry().Index, 14);
 }
 
 TEST_F(ItemWindowTest, AFullListShowsPlacesPastItsEndAsEmpty) {
@@ -90,11 +90,11 @@ TEST_F(ItemWindowTest, AFullListShowsPlacesPastItsEndAsEmpty) {
   w.window->FScrollBar->SetPosition(102);
   w.window->ScrollChanged();
   w.ui.Frame();
-  EXPECT_EQ(w.window->FBagSlots[4]->ReadEntry().Index, 514);
-  EXPECT_EQ(w.window->FBagSlots[4]->ReadEntry().ItemId, kTool);
-  EXPECT_EQ(w.window->FBagSlots[5]->ReadEntry().ItemId, 0);
-  EXPECT_EQ(w.window->FBagSlots[15]->ReadEntry().Index, 525);
-  EXPECT_EQ(w.window->FBagSlots[15]->ReadEntry().ItemId, 0);
+  EXPECT_EQ(w.window->FBagSlots[4]->GetShownEntry().Index, 514);
+  EXPECT_EQ(w.window->FBagSlots[4]->GetShownEntry().ItemId, kTool);
+  EXPECT_EQ(w.window->FBagSlots[5]->GetShownEntry().ItemId, 0);
+  EXPECT_EQ(w.window->FBagSlots[15]->GetShownEntry().Index, 525);
+  EXPECT_EQ(w.window->FBagSlots[15]->GetShownEntry().ItemId, 0);
   EXPECT_EQ(w.window->FBagSlots[15]->Empty, 1);
 }
 
@@ -268,7 +268,7 @@ TEST_F(ItemWindowTest, DropsOntoSlots) {
   w.ui.Frames(30);
   from = w.EquipSlotPoint(1);
   to = w.BagSlotPoint(1);
-  ASSERT_EQ(w.window->FBagSlots[1]->ReadEntry().ItemId, kSword);
+  ASSERT_EQ(w.window->FBagSlots[1]->GetShownEntry().ItemId, kSword);
   w.ui.Drag(from.X, from.Y, to.X, to.Y);
   EXPECT_EQ(w.role.FEquip[0].ItemId, kHelmet);
   EXPECT_TRUE(w.Take().empty());

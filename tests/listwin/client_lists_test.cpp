@@ -184,7 +184,6 @@ TEST_F(ClientLists, ChildGoodsOrder) {
   ItemTable[ItemSlotOfId(12)].Weight = 4;
   children.AddChildItem(7, 0, 0);
   children.AddChildItem(12, 0, 0);
-  children.FJourneyCodes = {0x1234, 0, 0};
   Fill(kClientListCode, kChildGoods);
   EXPECT_EQ(form->FLines, (Lines{"item11001" + Sp(11) + Sp(9) + "0", "item11002" + Sp(11) + Sp(9) + "0",
                                  "item11003" + Sp(11) + Sp(9) + "0"}));
@@ -209,11 +208,14 @@ TEST_F(ClientLists, ChildGoodsOrder) {
   EXPECT_TRUE(Sent().empty());
   EXPECT_FALSE(form->FShown);
 
+  // The order names the first route of the scene group: map 1000 lies in the
+  // group of 4000, whose first route is 421.
+  world.scene.FMapId = 1000;
   Fill(kClientListCode, kChildGoods);
   Pick(3);
   prompt->Confirm("2");
   form->FYesButton->OnClick();
-  EXPECT_EQ(Sent(), Requests{RequestPattern().Byte(164).Byte(14).Word(0x1234).Byte(1).Word(11003).Word(2).Build()});
+  EXPECT_EQ(Sent(), Requests{RequestPattern().Byte(164).Byte(14).Word(421).Byte(1).Word(11003).Word(2).Build()});
 }
 
 TEST_F(ClientLists, TakeBackTextThatIsNotDecimalEndsTheList) {
@@ -271,6 +273,7 @@ TEST_F(ClientLists, ChildWorkAndBattleAidSettings) {
   EXPECT_EQ(ui.cursor().Kind, 64);
   EXPECT_TRUE(Sent().empty());
 
+  world.role.FMaxInnerForce = 250;
   Fill(kClientListCode, kChildBattleAid);
   Pick(3);
   EXPECT_EQ(prompt->FPrompt, GBK("设定补内力的最低值"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/range_error.h"
 #include "support/chat_text.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/note_form.h"
@@ -81,7 +82,10 @@ TEST_F(NoteHistoryTest, TextAfterALinkIsCutAtTheDisplayWidth) {
 
 TEST_F(NoteHistoryTest, FilterShowsOnlyRegisteredLinks) {
   const std::string text = ChatText().Text("看").Link(1001, 1, 1).Text("和").Link(1002, 2, 2).str();
-  ASSERT_TRUE(log.RegisterItemLinks(vdtest::LinkBlock({{1002, 2, 2}})));
+  ASSERT_NO_THROW({
+    std::string links = vdtest::LinkBlock({{1002, 2, 2}});
+    log.ReadItemLinks(links);
+  });
 
   log.AddLine(text, 2, 5, true);
   EXPECT_EQ(log.RowText(0), HistoryGbk("看和【刀】"));
@@ -94,14 +98,26 @@ TEST_F(NoteHistoryTest, FilterShowsOnlyRegisteredLinks) {
 }
 
 TEST_F(NoteHistoryTest, LinkBlocksRegisterAtMostFiveLinks) {
-  std::vector<vdtest::LinkSpec> six = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
-  EXPECT_FALSE(log.RegisterItemLinks(vdtest::LinkBlock(six)));
+  std::vector<vdtest::LinkSpec> five = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+  std::string text = vdtest::LinkBlock(five) + "hi";
+  log.ReadItemLinks(text);
+  EXPECT_EQ(text, "hi");
   EXPECT_EQ(log.FRegLinkCount, 5);
   EXPECT_TRUE(log.HasItemLink({5, 0, 0}));
+  // Six links, or fewer bytes than the count says, end the line with the
+  // table as it was.
+  std::vector<vdtest::LinkSpec> six = five;
+  six.push_back({6, 0, 0});
+  std::string tooMany = vdtest::LinkBlock(six);
+  EXPECT_THROW(log.ReadItemLinks(tooMany), vd::RangeError);
+  std::string cut = vdtest::LinkBlock({{9, 1, 2}}, 2);
+  EXPECT_THROW(log.ReadItemLinks(cut), vd::RangeError);
+  EXPECT_EQ(log.FRegLinkCount, 5);
   EXPECT_FALSE(log.HasItemLink({6, 0, 0}));
-  // A block shorter than its count keeps what it holds.
-  EXPECT_FALSE(log.RegisterItemLinks(vdtest::LinkBlock({{9, 1, 2}}, 2)));
+  std::string one = vdtest::LinkBlock({{9, 1, 2}});
+  log.ReadItemLinks(one);
   EXPECT_EQ(log.FRegLinkCount, 1);
+  EXPECT_TRUE(one.empty());
   EXPECT_FALSE(log.HasItemLink({9, 1, 3}));  // the durability byte counts
 }
 
@@ -165,7 +181,10 @@ TEST_F(NoteHistoryTest, ALinkWiderThanARowStillEnds) {
 TEST_F(NoteHistoryTest, RandomLinesSplitOnlyBetweenCharactersAndLinks) {
   std::mt19937 rng(18);
   const std::string chinese[] = {HistoryGbk("汉"), HistoryGbk("字"), HistoryGbk("剑")};
-  ASSERT_TRUE(log.RegisterItemLinks(vdtest::LinkBlock({{1001, 0, 0}})));
+  ASSERT_NO_THROW({
+    std::string links = vdtest::LinkBlock({{1001, 0, 0}});
+    log.ReadItemLinks(links);
+  });
   for (int round = 0; round < 300; ++round) {
     ChatText t;
     int parts = 1 + static_cast<int>(rng() % 30);
@@ -266,7 +285,10 @@ TEST_F(NoteHistoryTest, TheThumbChoosesTheTopRow) {
 }
 
 TEST_F(NoteHistoryTest, ClearEmptiesHistoryAndStoreButNotTheTicker) {
-  ASSERT_TRUE(log.RegisterItemLinks(vdtest::LinkBlock({{1001, 0, 0}})));
+  ASSERT_NO_THROW({
+    std::string links = vdtest::LinkBlock({{1001, 0, 0}});
+    log.ReadItemLinks(links);
+  });
   for (int i = 0; i < 30; ++i) log.AddLine(ChatText().Link(1001).str(), 2, 5, true);
   log.ShowNotice("kept", 0);
   log.ClearClick();

@@ -12,6 +12,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
+#include "features/sea/vlt_feed_st_beast.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/activity_fixtures.h"
@@ -598,7 +599,7 @@ TEST(ActivityBattles, SeaHeadquartersMenu) {
        {},
        {},
        false,
-       [](TriggerWorld&) {
+       [](TriggerWorld& w) {
          TMarn_Form& f = *vr_MarnForm;
          EXPECT_TRUE(f.FShown);
          EXPECT_EQ(f.FMode, kMarnListMode);
@@ -614,8 +615,13 @@ TEST(ActivityBattles, SeaHeadquartersMenu) {
          EXPECT_EQ(f.FLines, (std::vector<std::string>{GBK("1.布置海上总坛"), GBK("2.蛟龙特殊合成"), GBK("3.圣兽喂养"),
                                                        GBK("4.")}));
          ASSERT_TRUE(f.OnChoose);
+         // Line 3 makes the feeding window and asks for the holy beast's values.
+         w.Take();
          f.OnChoose(3);
-         EXPECT_EQ(f.FPickCalls, (std::vector<std::string>{"OnSeaHqMenu 3"}));
+         EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{char(0xA6), 4}}));
+         EXPECT_NE(vr_FeedStBeast, nullptr);
+         delete vr_FeedStBeast;
+         vr_FeedStBeast = nullptr;
        }},
   });
 }

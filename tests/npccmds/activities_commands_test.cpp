@@ -257,7 +257,8 @@ TEST(ActivityCommands, QPetLifeSkillAndTraining) {
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_SelSkillForm);
-         EXPECT_EQ(vr_SelSkillForm->FShowCount, 1);
+         EXPECT_TRUE(vr_SelSkillForm->Visible);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_SelSkillForm);
        }},
   });
 }

@@ -12,7 +12,7 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/activities/events/notice_board.h"
+#include "windows/items/confession_board.h"
 #include "features/economy/pell_logout_study.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
@@ -884,7 +884,13 @@ TEST(EventCommands, KeptRequest223AndEquipChoice224) {
        {},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_MarnForm->FPickCalls, std::vector<std::string>{"ShowEquipChoice 1"}); }},
+       [](TriggerWorld&) {
+         // The repair list opens (empty: no piece is excepted from the trade refusal).
+         EXPECT_TRUE(vr_MarnForm->FShown);
+         EXPECT_EQ(vr_MarnForm->FContext2, 1);
+         EXPECT_EQ(vr_MarnForm->FTitle, GBK("请选择武器装备"));
+         EXPECT_TRUE(vr_MarnForm->FLines.empty());
+       }},
   });
 }
 

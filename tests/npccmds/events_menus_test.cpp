@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "data/const_tables.h"
-#include "features/activities/events/notice_board.h"
+#include "windows/items/confession_board.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
 #include "ui/menu_handler.h"
 #include "windows/items/marn_form.h"
+#include "world/people/npc_services.h"
 
 namespace events_menu_test {
 
@@ -97,8 +98,10 @@ TEST(EventMenus, NoticeBoard208) {
          EXPECT_EQ(f.FTextTop, 70);
          EXPECT_EQ(vr_NoticeBoardRankCount, 0);
          EXPECT_EQ(vr_NoticeBoardListCount, 0);
+         // The pick runs the board's menu: publishing without the ticket is refused.
          Pick(f, 2);
-         EXPECT_EQ(f.FPickCalls, std::vector<std::string>{"OnNoticeBoardMenu 2"});
+         EXPECT_FALSE(f.FShown);
+         EXPECT_TRUE(f.FPickCalls.empty());
        }},
       {"without a choice window the lists are still asked for",
        208,
@@ -130,7 +133,10 @@ TEST(EventMenus, WeaponCraft214) {
          EXPECT_EQ(f.FRowHeight, 30);
          EXPECT_EQ(f.FTextTop, 50);
          Pick(f, 1);
-         EXPECT_EQ(f.FPickCalls, std::vector<std::string>{"OnSynthesisMenu 1"});
+         // Line 1 opens the synthesis window on the crafted weapons.
+         ASSERT_FALSE(NpcServices.FCalls.empty());
+         EXPECT_EQ(NpcServices.FCalls.back(), "OpenSynthesis 201");
+         NpcServices.FCalls.clear();
        }},
       {"without a choice window: nothing", 214, nullptr, {}, {}},
   });

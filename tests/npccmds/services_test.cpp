@@ -39,6 +39,7 @@
 #include "windows/control/command_form.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/social/qe_mercenary_form.h"
+#include "windows/social/qe_pet_store.h"
 #include "windows/social/qe_pet_store_form.h"
 #include "windows/social/qe_pure_list_form.h"
 #include "world/own/qe_pet.h"
@@ -553,7 +554,7 @@ TEST(NpcServices, Windows) {
        [](TriggerWorld& w) {
          Tqe_MercenaryForm* form = Tqe_MercenaryForm::Instance().get();
          ExpectRegistered(w, form);
-         EXPECT_EQ(form->FMode, 2);
+         EXPECT_EQ(form->FRequestedMode, 2);
          w.ui.menus().SetFormVisible(form, true);
          w.ui.menus().ProcessQueues();
          EXPECT_EQ(form->Visible, 0) << "hidden until the list comes";
@@ -622,7 +623,7 @@ TEST(NpcServices, JailLists) {
        34,
        [](TriggerWorld& w) { vdtest::SetHeadSource(w, w.AddNpc(39011, 2, "jailer")).FNpcClass = 17; },
        {},
-       Bytes({139, 1, 0xFF, 0xFF}),
+       NoRequests(),
        false,
        [](TriggerWorld&) {
          EXPECT_EQ(vr_PureListForm->FMode, 2);
@@ -756,7 +757,9 @@ TEST(NpcServices, QPets) {
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_PetStoreForm);
-         EXPECT_EQ(vr_PetStoreForm->FOpens, 1);
+         EXPECT_TRUE(vr_PetStoreForm->Visible);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_PetStoreForm);
+         EXPECT_EQ(vr_PetStore->FCount, Tqe_PetStoreForm::kKindCount);
        }},
       {"pet shop with every slot taken", 38, AllQPetSlotsTaken, {N0("你目前拥有的Q宝已达最大数量,无法再雇用!")}},
       {"pet shop while a pet follows", 38, QPetFollows, {N0("身上已有一只Q宝,无法再购买,请先寄养")}},

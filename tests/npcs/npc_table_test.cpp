@@ -2,6 +2,7 @@
 // of the map's NPC list with its special placings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,15 +171,37 @@ TEST(NpcTable, MapSpecialPlacings) {
   EXPECT_EQ(w.npcs.NpcAt(0)->FVisible, 1);
   EXPECT_EQ(w.npcs.NpcAt(1)->FVisible, 0);
 
-  // Markers after the loop.
+  // After the loop the marker NPCs of map 15195 exchange their places; the
+  // places stay the same set and each NPC's home follows it.
   w.npcs.Clear();
-  NpcServices.FCalls.clear();
+  w.pack->NpcCount = 0;
+  for (int32_t k = 0; k < 4; ++k)
+    w.Entry({.number = 1, .kind = static_cast<uint16_t>(k == 3 ? 41231 : 41073 + k % 2), .x = 2 + k, .y = 9 - k});
+  const auto places = [&w](bool markersOnly) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (int32_t i = 0; i < w.npcs.Top(); ++i) {
+      const Tvr_NPC* n = w.npcs.NpcAt(i);
+      if (n && (!markersOnly || n->FKind != 41231)) out.push_back({n->FX, n->FY});
+    }
+    return out;
+  };
+  w.OnMap(15194);
+  w.npcs.LoadMapNpcs();
+  auto before = places(true);
+  const auto other = w.npcs.NpcAt(3) ? std::make_pair(w.npcs.NpcAt(3)->FX, w.npcs.NpcAt(3)->FY) : std::make_pair(0, 0);
+  w.npcs.Clear();
   w.OnMap(15195);
   w.npcs.LoadMapNpcs();
-  w.OnMap(15462);
-  w.npcs.LoadMapNpcs();
-  EXPECT_EQ(NpcServices.FCalls, (std::vector<std::string>{"PlaceMarkerNpcs 2", "PlaceMarkerNpcs 1"}));
-  NpcServices.FCalls.clear();
+  auto after = places(true);
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+  for (int32_t i = 0; i < w.npcs.Top(); ++i) {
+    EXPECT_EQ(w.npcs.NpcAt(i)->FHomeX, w.npcs.NpcAt(i)->FX);
+    EXPECT_EQ(w.npcs.NpcAt(i)->FHomeY, w.npcs.NpcAt(i)->FY);
+  }
+  ASSERT_NE(w.npcs.NpcAt(3), nullptr);
+  EXPECT_EQ(std::make_pair(w.npcs.NpcAt(3)->FX, w.npcs.NpcAt(3)->FY), other) << "41231 is not one of map 15195's";
 }
 
 TEST(NpcTable, StatuesTakeTheirFiguresAndTheRankUnionKeepsThePlace) {

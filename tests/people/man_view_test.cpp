@@ -118,7 +118,7 @@ TEST(ManView, RiddenHorseComesOutJustBeforeItsRider) {
   EXPECT_EQ(order[3], walker.FHorse.get());
 }
 
-TEST(ManView, TheGreetingTargetNearTheOwnManIsGreetedOnce) {
+TEST(ManView, TheMasterNearTheOwnManIsGreeted) {
   vdtest::PeopleWorld w;
   Tvr_Man& own = w.AddOwnMan(1);
   own.NowMap = 1000;
@@ -126,16 +126,14 @@ TEST(ManView, TheGreetingTargetNearTheOwnManIsGreetedOnce) {
   own.SetY(400);
   Tvr_CommandForm form;
   vr_CommandForm = &form;
-  w.role.FGreetTarget = 7;
-  w.AddManAt(6, 500, 400);        // near, not the target
-  w.AddManAt(7, 400 + 130, 400);  // the target, just outside the box
+  w.role.FMasterId = 7;
+  w.AddManAt(6, 500, 400);        // near, not the master
+  w.AddManAt(7, 400 + 131, 400);  // the master, just outside the box
   w.Camera();
   w.men.QueueVisibleMen(0, 0);
-  EXPECT_EQ(form.FNearEmotes, 0);
-  w.men.ManAt(w.men.IndexOfId(7))->SetX(400 + 129);
+  EXPECT_EQ(form.FNearEmoteDone, 0);
+  w.men.ManAt(w.men.IndexOfId(7))->SetX(400 + 130);
   w.men.QueueVisibleMen(0, 0);
-  w.men.QueueVisibleMen(0, 0);
-  EXPECT_EQ(form.FNearEmotes, 1);
   EXPECT_EQ(form.FNearEmoteDone, 1);
   vr_CommandForm = nullptr;
 }

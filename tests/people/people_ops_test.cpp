@@ -85,7 +85,10 @@ TEST_F(ItemLinks, LinksBecomeBracketedNames) {
 TEST_F(ItemLinks, FilteredLinksOnlyWhenTheLogKnowsThem) {
   const std::string text = vdtest::ChatText().Text("看").Link(1001, 7, 3).Text("和").Link(1002, 1, 1).str();
   EXPECT_EQ(ExpandItemLinks(text, true), GBK("看和")) << "the 6 bytes of each link go";
-  ASSERT_TRUE(note.RegisterItemLinks(vdtest::LinkBlock({{1001, 7, 3}})));
+  ASSERT_NO_THROW({
+    std::string links = vdtest::LinkBlock({{1001, 7, 3}});
+    note.ReadItemLinks(links);
+  });
   EXPECT_EQ(ExpandItemLinks(text, true), GBK("看【青锋剑】和"));
   vr_NoteForm = nullptr;
   EXPECT_EQ(ExpandItemLinks(text, true), GBK("看和")) << "no log: no link is known";

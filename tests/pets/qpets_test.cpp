@@ -95,7 +95,7 @@ TEST(QPetSlots, BagCapacityWithAndWithoutTheStoredItem) {
   p.Strength = 30;
   p.Stamina = 29;
   EXPECT_EQ(w.role.GetCurQPetBagCapacity(), 9);
-  w.stage.FQPetStore[3][24] = 58205;
+  w.stage.FQPetStore[3][24].ItemId = 58205;
   EXPECT_EQ(w.role.GetCurQPetBagCapacity(), 29);
   EXPECT_TRUE(QPetHasItems(w.role));
 }

@@ -37,6 +37,10 @@ struct Owner {
     cell->FClickKind = kind;
     cell->FColumn = column;
     cell->FRow = row;
+    // The window's own cells stay out of the way of the one under test.
+    for (int32_t i = 0; i < window->Children.Count(); ++i)
+      if (auto* other = dynamic_cast<Tqe_PetItemImage*>(window->Children.Get(i)); other && other != cell)
+        other->Visible = 0;
     w.ui.menus().RegisterForm(window.get());
   }
   ~Owner() { world.ui.menus().UnregisterForm(window.get()); }
@@ -109,19 +113,23 @@ TEST(QPetCell, ALockedTradeCellsRightClickNeitherWithdrawsNorEndsTheModality) {
   vdtest::QPetWindowWorld w;
   Owner<Tqe_PetTradeForm> trade(w, 2, 1, 2);
   Tqe_PetTradeForm& t = *trade.window;
+  t.FMode = 2;
   t.FOfferCount = 8;
   t.FOffered[5].ItemId = 20010;
+  t.FOffered[7] = Rqe_ItemType{20011, 3, 4, 0, "", 0, 0};
   t.FTopRow = 0;
   t.FEditing = 0;
+  w.Take();
   w.ui.menus().SetModal(true, &t);
   trade.cell->RightButtonDown(0, 0, 0);
-  EXPECT_TRUE(t.FWithdrawn.empty());
+  EXPECT_TRUE(w.Take().empty());
   EXPECT_EQ(w.ui.menus().FModalForm, &t);
 
+  // Entry (1 + 2) x 2 + 1 = 7 is withdrawn.
   t.FEditing = 1;
   t.FTopRow = 1;
   trade.cell->RightButtonDown(0, 0, 0);
-  EXPECT_EQ(t.FWithdrawn, std::vector<int32_t>{(1 + 2) * 2 + 1});
+  EXPECT_EQ(w.Take(), std::vector<std::string>{std::string("\x97\x17\x02\x2b\x4e\x03\x00\x04\x01", 9)});
   EXPECT_EQ(w.ui.menus().FModalForm, nullptr);
 }
 

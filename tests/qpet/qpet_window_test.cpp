@@ -256,10 +256,10 @@ TEST(QPetWindow, AbandonIsRefusedWithMoneyOrStoredItemsAndAsksWithTheNameCut) {
   f.Abandon();
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("目前Q宝还有金钱或物品,无法抛弃")});
   pet.Money = 0;
-  w.stage.FQPetStore[3][24] = 20010;
+  w.stage.FQPetStore[3][24].ItemId = 20010;
   f.Abandon();
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("目前Q宝还有金钱或物品,无法抛弃")});
-  w.stage.FQPetStore[3][24] = 0;
+  w.stage.FQPetStore[3][24].ItemId = 0;
 
   f.Abandon();
   ASSERT_TRUE(w.confirm.Visible);
@@ -291,7 +291,9 @@ TEST(QPetWindow, SkillsNeedALearnedSkillAndLeaveTheWindow) {
   EXPECT_EQ(vr_PetForm, nullptr);
   EXPECT_FALSE(w.ui.menus().IsRegistered(&f));
   ASSERT_NE(vr_PetSkillForm, nullptr);
-  EXPECT_EQ(vr_PetSkillForm->FOpens, 1);
+  EXPECT_TRUE(w.ui.menus().IsRegistered(vr_PetSkillForm));
+  EXPECT_EQ(w.ui.menus().FModalForm, vr_PetSkillForm);
+  EXPECT_EQ(vr_PetSkillForm->FLifeValues[5], 1);
   w.ui.Frame();  // the old window is freed here
 }
 

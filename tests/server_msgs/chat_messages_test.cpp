@@ -100,6 +100,14 @@ TEST_F(ChatMessages, TheLinksGoToTheLogAndLeaveTheText) {
   // A link block cut short ends the message before anything is shown.
   EXPECT_FALSE(w.Send(4, vdtest::PayloadBuilder().Byte(1).Int(77).Byte(3).Word(1)));
   EXPECT_EQ(Lines().size(), 1u);
+  // Six links, all their bytes there, are more than the log keeps: dropped too.
+  EXPECT_FALSE(w.Send(4, ChatPayload(1, 77, "six", {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}})));
+  EXPECT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(w.noteForm.FRegLinkCount, 1);
+  // A count of 0 keeps the whole text after it.
+  ASSERT_TRUE(w.Send(4, ChatPayload(1, 77, "plain", {})));
+  EXPECT_EQ(Lines().back(), GBK("<全>Bob: plain"));
+  EXPECT_EQ(w.noteForm.FRegLinkCount, 0);
 }
 
 TEST_F(ChatMessages, TheProbeWhisperIsAnsweredAndNeverShown) {

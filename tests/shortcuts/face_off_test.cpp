@@ -177,7 +177,7 @@ TEST_F(FaceOffTest, TheJailMapOfASect) {
       {21, 10333}, {22, 6121}, {23, 4306}, {24, 3406}, {25, 4385}, {26, 5202}, {27, 6122}, {32, 3102}, {33, 1206},
       {35, 3207},  {36, 5102}, {17, -1},   {18, -1},   {28, -1},   {31, -1},   {34, -1},   {37, -1},   {52, -1},
       {55, -1},    {0, 0},     {9, 0},     {38, 0},    {56, 0},    {255, 0}};
-  for (const auto& [sect, map] : cases) EXPECT_EQ(Tqe_PureListForm::JailMapOfSect(sect), map) << int(sect);
+  for (const auto& [sect, map] : cases) EXPECT_EQ(Tqe_PureListForm::JailListNumber(sect), map) << int(sect);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "windows/control/select_recharge_form.h"
 #include "windows/control/set_back_music_form.h"
 #include "windows/social/qe_mercenary_form.h"
+#include "windows/social/tolv_castrate_info.h"
 #include "windows/social/org_rank_form.h"
 #include "world/people/org_manager.h"
 
@@ -76,6 +77,7 @@ CmdFamilyWorld::~CmdFamilyWorld() {
   FamilyFreeForm(vr_SetBackMusicForm);
   FamilyFreeForm(vr_EditMailForm);
   FamilyFreeForm(vr_DeleteRoleForm);
+  FamilyFreeForm(vr_CastrateInfo);
   FamilyFreeForm(vr_MonthCardForm);
   FamilyFreeForm(vr_SelectRechargeForm);
   FamilyFreeForm(vr_PellInlay);

@@ -58,7 +58,6 @@ Code93World::Code93World() {
   code93::StageHooks.AskFreePkConsent = [this] { ++consentAsked; };
   code93::StageHooks.NoteDuelQuestion = [this] { ++duelNoted; };
   code93::StageHooks.AnswerDuelCard = [this](bool ok, int32_t tag) { duelAnswers.push_back({ok, tag}); };
-  CoinExchangeListShown = 0;
 }
 
 Code93World::~Code93World() {

@@ -205,4 +205,18 @@ void RecordingCanvas::DrawSpecialFrame(int32_t x, int32_t y, const TRect& clip, 
   ops.push_back(op);
 }
 
+void RecordingCanvas::DrawRoleFrame(int32_t x, int32_t y, uint32_t code, uint8_t action, int32_t direction,
+                                    int32_t frame, const std::array<uint16_t, 3>& looks) {
+  Op op;
+  op.kind = OpKind::RoleFigure;
+  op.id = static_cast<int32_t>(code);
+  op.x = x;
+  op.y = y;
+  op.action = action;
+  op.direction = direction;
+  op.frame = frame;
+  op.colour = looks[0];
+  ops.push_back(op);
+}
+
 }  // namespace vdtest

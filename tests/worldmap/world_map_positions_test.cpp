@@ -204,7 +204,7 @@ TEST(WorldMapPositions, FurtherMapIds) {
                {1369, false, 0, 0},    {15951, false, 0, 0},     {16101, false, 0, 0}};
   for (const Case& c : cases) {
     TPoint p{7, 7};
-    EXPECT_EQ(TKeld_MapForm::ExtraMapPosition(c.map, 400, -300, p), c.found) << c.map;
+    EXPECT_EQ(TKeld_MapForm::ExtraMapMarkerPoint(c.map, 400, -300, p), c.found) << c.map;
     EXPECT_EQ(p.X, c.found ? c.x - 400 : 0) << c.map;
     EXPECT_EQ(p.Y, c.found ? c.y + 300 : 0) << c.map;
   }
@@ -273,6 +273,9 @@ TEST(WorldMapPositions, TheOwnPositionInScenesAndOnAVehicle) {
     WorldMapWorld w;
     w.OnMap(c.map, c.sceneKind, 100, 100);
     w.Open();
+    // In a region's scene the local map stands in the world map's place and
+    // the world map draws nothing; its own marks are asked for here.
+    w.map->FLocalMapState = 1;
     const Drawn d = DrawnMarks(w);
     ASSERT_EQ(d.own.size(), 1u) << c.map;
     EXPECT_EQ(d.own[0], c.at) << c.map;

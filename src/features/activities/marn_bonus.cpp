@@ -15,7 +15,7 @@ void TMarn_Bonus::ShowMode(int32_t Mode, const std::string& Text) {
 }
 
 void TMarn_Bonus::ChooseShortcutBar() {
-  if (!vr_ItemForm || !vr_ItemForm->CanShortcutNotedItem() || !vr_TextInputForm) return;
+  if (!vr_ItemForm || !vr_ItemForm->LastItemFitsShortcut() || !vr_TextInputForm) return;
   vr_TextInputForm->AskNumber(FText, 0, [](bool OK, int32_t Count) {
     if (vr_ItemForm) vr_ItemForm->PutItemsOnShortcutBar(OK, Count);
   });

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TKeld_ComChooseForm2 {
@@ -54,6 +55,15 @@ class TKeld_ComChooseForm2 {
   // (placeholder: the answers recorded, 1 yes, 2 no).
   void OilAnswer(bool OK, int32_t /*Tag*/) { FOilAnswers.push_back(OK ? 1 : 2); }
   std::vector<int32_t> FOilAnswers;
+  // The equipment the window offers to pick ("选择装备"), in list order:
+  // item id, value, durability byte and name.
+  struct TEquipEntry {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+    std::string Name;  // GBK
+  };
+  std::vector<TEquipEntry> FEquipEntries;
 };
 
 // The synthesis product window; none while it is closed.

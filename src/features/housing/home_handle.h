@@ -55,6 +55,9 @@ class Ttolv_homeHandle {
       if (map == Map) FSelectedGrade = grade;
   }
   uint8_t FSelectedGrade = 0;
+  // The plot (1..384) the player chose to build on; the house catalogue of
+  // the mercenary window offers the types it takes.
+  int32_t FSelectedPlot = 0;
   std::vector<std::pair<int32_t, uint8_t>> FHouseGrades;
 
   // The outdoor plot of a house interior map (FPlotMap, FPlotNumber) and the

@@ -137,11 +137,30 @@ class Ttolv_HighLevelSkill {
   uint8_t FWaterDay = 0;
   // The tick at which a profession book or practice item began.
   uint32_t FWorkStartTick = 0;
-  // The 243 books of the binding list, as the list showed them.
+  // The book-id list: the item ids a manual list (kind 1, 245 ids) or a book
+  // list (kind 2, 243 books, also the merge list of item 58520) showed, in
+  // line order; an entry past the list's lines is 0.
+  static constexpr int32_t kBookIds = 245;
   static constexpr int32_t kBindBooks = 243;
-  std::array<uint16_t, kBindBooks> FBookIds{};
+  std::array<uint16_t, kBookIds> FBookIds{};
+  uint8_t FBookListKind = 0;
   // Entries of the books 57001..57499 carried in bag 3 reach 20.
   bool Bag57Full() const;
+  // The manual fragments 56000..56999 among the third bag's entries: mode 1
+  // true with more than 14, mode 2 with 20 or more; other modes false.
+  bool Bag56Full(int32_t Mode) const;
+  // Third-bag entries holding exactly ItemId.
+  int32_t CountBagItem(uint16_t ItemId) const;
+  // The items a restoring skill may restore, as ListRestorableItems found
+  // them, and the entry chosen of them (0-based, -1 none).
+  struct TRestorableItem {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+    uint16_t RestoreCode = 0;
+  };
+  std::vector<TRestorableItem> FRestorables;
+  int32_t FChosenRestorable = -1;
   // Placeholder: the grades of the advanced professions and the skill tests
   // of the advanced tools, as fields; the operations recorded in FCalls.
   // TODO(professions): the advanced skills' grades and the exploration.
@@ -170,6 +189,31 @@ class Ttolv_HighLevelSkill {
   // the effect's name (GBK) that the question about a second use names.
   uint8_t FScrollEffectRunning = 0;
   std::string FScrollEffectName;
+  // The logistics centre: the bank goods that may be moved there and the
+  // goods of a player who authorised the own character (at most 100 each),
+  // and the authorising players' names (at most 20, GBK), as the list
+  // handlers filled them; entry n belongs to line n.
+  struct TLogisticsItem {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint16_t Count = 0;
+    std::string Name;  // GBK
+  };
+  static constexpr size_t kLogisticsEntries = 100;
+  static constexpr size_t kGrantPlayers = 20;
+  std::vector<TLogisticsItem> FBankGoods;
+  std::vector<TLogisticsItem> FGrantedGoods;
+  std::vector<std::string> FGrantPlayers;
+  // The answers of the quantity prompts over those lists. Placeholder:
+  // recorded in FCalls ("BankStoreAnswer ok value").
+  // TODO(professions): the storing confirmation and its request.
+  void BankStoreAnswer(bool OK, int32_t Value) {
+    FCalls.push_back("BankStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+  }
+  void GrantedStoreAnswer(bool OK, int32_t Value) {
+    FCalls.push_back("GrantedStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+  }
+
   // The per-frame upkeep of the advanced skills; placeholder: counted.
   void Update() { ++FUpdates; }
   int32_t FUpdates = 0;

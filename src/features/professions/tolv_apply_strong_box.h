@@ -10,6 +10,7 @@
 class Ttolv_ApplyStrongBox : public Tvr_Form {
  public:
   Ttolv_ApplyStrongBox() { Visible = 0; }
+  ~Ttolv_ApplyStrongBox() override;
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
 
   void AskCode(int32_t Mode) {
@@ -23,3 +24,7 @@ class Ttolv_ApplyStrongBox : public Tvr_Form {
 
 // The strong-box application; none before it is first opened.
 inline Ttolv_ApplyStrongBox* vr_ApplyStrongBox = nullptr;
+
+inline Ttolv_ApplyStrongBox::~Ttolv_ApplyStrongBox() {
+  if (vr_ApplyStrongBox == this) vr_ApplyStrongBox = nullptr;
+}

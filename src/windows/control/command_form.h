@@ -166,10 +166,15 @@ class Tvr_CommandForm : public Tvr_Form {
   void SwitchCharacterSet();
   void ShowLightEffectList();
   void ShowTimedEffectList();
-  // Placeholder: the tips come with the panel's lists; this stand-in keeps
-  // FTips empty and gives 0.
-  // TODO(command panel lists): read "\dat\tip.dat" into FTips once.
+  // The tips of "dat\tip.dat" into FTips while FTips is empty (only the
+  // records the file holds); the number of tips held (0 without the file).
   int32_t LoadTips();
+  // A tip's line picked: an open tip page closes; a tip with a text opens
+  // it in a new page window.
+  void TipChoose(int32_t Index);
+  // A line of the coin exchange list picked: asks how many to exchange, up
+  // to what the points, the bag room and the load allow.
+  void CoinExchangeChoose(int32_t Index);
 
   // -- The panel's fields ------------------------------------------------------------------
   // The selected tab is the form's Id (1..6).
@@ -256,15 +261,22 @@ class Tvr_CommandForm : public Tvr_Form {
 
   // The greeting to the master when he comes near: set once it was shown
   // (the man table's view pass then stops looking for him).
-  // Placeholder: PerformNearEmote only sets the flag and counts.
-  // TODO(command panel): emote 27 towards the greeting target and the emote
-  // request with the men in view.
   uint8_t FNearEmoteDone = 0;
-  int32_t FNearEmotes = 0;
-  void PerformNearEmote() {
-    FNearEmoteDone = 1;
-    ++FNearEmotes;
-  }
+  // The master's and apprentices' commands: the action the apprentice list
+  // performs (1 expel, 2 warn, 3 withdraw the warning), the player a master
+  // query named and the teacher the learning pick chose; the server's answers
+  // read them.
+  uint8_t FApprenticeAction = 0;
+  int32_t FQueriedPlayerId = 0;
+  int32_t FTeacherId = 0;
+  // The guns the gun command listed, in line order, with the bullets each holds.
+  struct TGunEntry {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+    int32_t LoadedBullets = 0;
+  };
+  std::vector<TGunEntry> FGunList;
   // The map events' flags of the event NPC kinds 60913, 60916, 60935, 60967,
   // 60983 and 38414, in this order (not 0: shown).
   std::array<uint8_t, 6> FEventNpcFlags{};
@@ -432,8 +444,11 @@ class Tvr_CommandForm : public Tvr_Form {
   void DoFightTeamAction(int32_t A);
   // The help call (2002): the men in view, request 109, the tick kept.
   void CallForHelpInView();
-  // The sparring way picked in the choice window: 1 near, 2 at a distance.
+  // The sparring way picked in the choice window: 1 arms the cursor's spar
+  // pick (the name prompt of way 2 is SparWayChoose's).
   void SparWayChosen(int32_t Line);
+  // The spar kind waiting for its answer: 0 single, 1 group.
+  uint8_t FPendingSparKind = 0;
 };
 
 // The command panel; none outside the game stage.

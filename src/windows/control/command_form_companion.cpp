@@ -20,6 +20,7 @@
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
+#include "windows/items/choice_professions.h"
 #include "windows/items/item_form.h"
 #include "windows/items/marn_form.h"
 #include "windows/items/service_choices.h"
@@ -220,7 +221,7 @@ void ShowMercenaryWindow() {
   if (!QMFight)
     window.ShowMode(0);
   else if (window.FListForm)
-    window.FListForm->ShowMercenaries(0);
+    window.FListForm->ShowModes();
   if (vr_MsgSender) vr_MsgSender->SendMercenaryInfo();
 }
 
@@ -233,7 +234,7 @@ void ShowPorterMenu() {
   menu.Height = 133;
   menu.Title = GBK("请选择要存放的方式");
   menu.Lines = {GBK("1.") + GBK("存放钱庄"), GBK("2.") + GBK("存放保险箱")};
-  menu.OnChoose = [](int32_t Line) { OnPorterStoreChoice(Line); };
+  menu.OnChoose = [](int32_t Line) { PorterWayChoose(Line); };
   menu.Mode = 1;
   menu.Setup = [](TMarn_Form& Window) {
     Window.FTitleColor = 31;

@@ -17,6 +17,7 @@
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
+#include "windows/items/choice_spar.h"
 #include "windows/items/marn_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
@@ -254,7 +255,7 @@ void Tvr_CommandForm::DoFightTeamAction(int32_t A) {
         menu.FLineColor = 2113;
         menu.AddLine(GBK("1.近距离切磋"));
         menu.AddLine(GBK("2.远距离切磋"));
-        menu.OnChoose = [this](int32_t Line) { SparWayChosen(Line); };
+        menu.OnChoose = [](int32_t Line) { SparWayChoose(Line); };
         menu.ShowChoice(1);
         menu.SetVisibleRows(25);
         menu.SetTextTop(56);
@@ -321,10 +322,5 @@ void Tvr_CommandForm::SparWayChosen(int32_t Line) {
     cmd_targets::ArmPick(1, [this](int32_t Button, uint32_t Shift) { SparTarget(Button, Shift); });
     return;
   }
-  if (Line != 2 || vr_MarnTextInputForm) return;
-  // The distant request is the name prompt's business (the NPC choice
-  // dialog's sparring answer); the panel only opens it.
-  vr_MarnTextInputForm = new TMarn_TextInputForm(2);
-  if (MenuHandler) MenuHandler->RegisterForm(vr_MarnTextInputForm);
-  vr_MarnTextInputForm->AskText(GBK("请输入对方姓名"), nullptr);
+  if (Line == 2) SparWayChoose(2);
 }

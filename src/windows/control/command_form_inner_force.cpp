@@ -16,7 +16,7 @@
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
 #include "windows/control/inpower_form.h"
-#include "windows/items/castration_form.h"
+#include "windows/social/tolv_castrate_info.h"
 
 namespace cmd_inner_force_rows {
 

@@ -329,7 +329,7 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
         break;
       }
       if (vr_QeTextInputForm)
-        vr_QeTextInputForm->AskName(GBK("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"), 2,
+        vr_QeTextInputForm->Ask(GBK("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"), 2,
                                     [](bool OK, const std::string& Name) { OnMergeName(OK, Name); });
       break;
     case 5027:

@@ -272,7 +272,7 @@ void Tvr_CommandForm::ShowTipsList() {
     if (title.size() < 35) title.append(35 - title.size(), ' ');
     list.Lines.push_back(shortText(0, 5) + "." + title);
   }
-  list.OnChoose = [](int32_t Line) { ShowTipText(Line); };
+  list.OnChoose = [this](int32_t Line) { TipChoose(Line); };
   list.Mode = 2;
   list.Setup = [](TMarn_Form& Window) {
     if (Window.FCloseButton) Window.FCloseButton->SetBounds(315, 20, 16, 16);
@@ -312,7 +312,9 @@ void Tvr_CommandForm::ShowLightEffectList() {
   list.Width = 260;
   list.Height = 300;
   list.Title = GBK("显示光影信息");
-  list.OnChoose = [](int32_t Line) { LightShadowChoose(Line); };
+  list.OnChoose = [](int32_t Line) {
+    if (vr_MarnForm) LightShadowChoose(*vr_MarnForm, Line);
+  };
   list.Mode = 2;
   list.Setup = [](TMarn_Form& Window) {
     FillLightShadowList(Window);

@@ -16,6 +16,7 @@
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
+#include "windows/items/choice_spar.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 
@@ -78,17 +79,11 @@ bool Unreachable(const Tvr_Man& Man) {
   return Man.FPublicCart != 0 || Man.FBoatGuest != 0;
 }
 
-// The waiting dialog of a sparring request: its answer withdraws the
-// challenge (tag 0 sparring, 1 team challenge, 2 duel card).
-void ChallengeWithdrawn(bool OK, int32_t Tag) {
-  if (OK) return;
-  if (Tag == 0) SendRaw(Bytes2(0x9B, 22));
-  if (Tag == 1) SendRaw(Bytes2(0x9B, 25));
-}
-
+// The waiting dialog of a sparring request: SparWaitAnswer withdraws the
+// challenge by the tag (0 sparring, 1 team challenge, 2 duel card).
 void ShowWaiting(int32_t Tag, const std::string& Text, int32_t CancelLeft) {
   if (!vr_OKCancelForm) return;
-  vr_OKCancelForm->ConfirmTimed(Tag, Text, ChallengeWithdrawn, kWaitSeconds);
+  vr_OKCancelForm->ConfirmTimed(Tag, Text, SparWaitAnswer, kWaitSeconds);
   if (vr_OKCancelForm->OkButton) vr_OKCancelForm->OkButton->Visible = 0;
   vr_OKCancelForm->FButton2.Left = CancelLeft;
 }

@@ -92,9 +92,13 @@ class Tvr_ControlForm : public Tvr_Form {
   static void PrevShortcutPage();   // before 1 comes 50
   static void FirstShortcutPage();  // page 1, or from page 1 the first page with an item
   static void LastShortcutPage();   // page 50, or from page 50 the last page with an item
-  // The first page from 1 upward (Downward: from 50 downward) holding an
-  // item; 1 when none does.
-  static int32_t FindShortcutPageWithItem(bool Downward);
+  // Mode 1: the first page from 1 upward holding an item; Mode 2: the last
+  // such page from 50 downward; 1 when none does or for another Mode.
+  static int32_t FindShortcutPage(int32_t Mode);
+  // The belt item whose quantity a double click on a shortcut slot asks, and
+  // how many of it the belt holds, until the prompt answers.
+  static inline uint16_t FPendingBeltItem = 0;
+  static inline int32_t FPendingBeltCount = 0;
   // A dragged shortcut let go over Target: another slot swaps with it, a
   // campfire grills food, the bag or the map takes it off the bar.
   void ShortcutDropped(Tvr_GrBasic* Slot, void* Target);
@@ -259,6 +263,17 @@ class Tvr_ControlForm : public Tvr_Form {
   std::array<uint16_t, 24> FCounters2885{};  // counters of slots 1..24 on map 2885
   // A request an NPC click leaves for the bar to send later (raw bytes).
   std::string FPendingRequest;
+  // The event NPCs (control_event_npcs.cpp). FEventKind is the player's
+  // side in the event (1, 2 or 3), FEventGroup the event's map group (1..4).
+  // A selected event NPC of the player's side starts its event battle; any
+  // other code sends nothing.
+  void StartEventNpcBattle(uint16_t Code, uint16_t X, uint8_t Kind, uint16_t Y);
+  // True while the own man stands on a map of the running event's map group.
+  bool InEventMapGroup() const;
+  // Kind 1: the NPCs of code 41231 (at most 4), Kind 2: those of 41073 and
+  // 41074 (at most 5) exchange their places at random; each NPC's home
+  // becomes its new place.
+  void ShuffleEventNpcs(int32_t Kind);
   // Contest stage slots 1..22 (slot k at index k - 1): non-zero shows the
   // slot's elements on the stage maps; all cleared by every scene load.
   static constexpr size_t kStageSlots = 22;

@@ -36,8 +36,13 @@ void Tvr_ControlForm::LastShortcutPage() {
   if (vr_Role1) shortcut_pages::Last(*vr_Role1);
 }
 
-int32_t Tvr_ControlForm::FindShortcutPageWithItem(bool Downward) {
-  return shortcut_pages::FindPageWithItem(Downward);
+int32_t Tvr_ControlForm::FindShortcutPage(int32_t Mode) {
+  if (Mode != 1 && Mode != 2) return 1;
+  for (int32_t n = 0; n < shortcut_pages::kLastPage; ++n) {
+    const int32_t page = Mode == 2 ? shortcut_pages::kLastPage - n : 1 + n;
+    if (shortcut_pages::PageHoldsItem(page)) return page;
+  }
+  return 1;
 }
 
 void Tvr_ControlForm::ShortcutDropped(Tvr_GrBasic* Slot, void* Target) {

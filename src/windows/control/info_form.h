@@ -88,6 +88,16 @@ class Tvr_InfoForm : public Tvr_Form {
   void ResistDeductClick(int32_t Tag);
   void ConfirmResistDeduct(bool OK, int32_t Tag);
   void PartnerPointsClick(int32_t Tag);
+  // The growth-weapon and resistance-point operations of pages 3 and 4
+  // (info_form_weapon_points.cpp); the four above forward to them.
+  // Page 3: proficiency and free points of the equipped growth weapon's
+  // entry; the points button shows while points are free.
+  void DrawWeaponPage();
+  // The points button: list menu kind 6 for the weapon serial Number.
+  void WeaponPointsClick(int32_t Number);
+  // A resistance point button (Id 1..5) and the answer of its question.
+  void ResistPointClick(int32_t Id);
+  void ResistPointConfirmed(bool OK, int32_t Tag);
 
   // The two status texts of the sheet ("抗一般毒", "抗" + level + "等级物品毒"),
   // which the control bar's status hint also lists; empty while not in effect.

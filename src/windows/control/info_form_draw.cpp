@@ -23,9 +23,6 @@
 
 namespace {
 
-// Equipment position of the weapon.
-constexpr size_t kSheetWeaponSlot = 6;
-
 const std::string& SheetText(const std::string* const* Table, int32_t Count, int32_t Index) {
   static const std::string kEmpty;
   return Index >= 0 && Index < Count ? *Table[Index] : kEmpty;
@@ -312,27 +309,7 @@ void Tvr_InfoForm::CloseClick() {
 }
 
 void Tvr_InfoForm::DrawPartnerPage() {
-  if (!vr_Role1) return;
-  const Tvr_Role& r = *vr_Role1;
-  int32_t shift = 0;
-  if (r.MyFactionId() == 0) {
-    FPartnerButton->SetBounds(348, 307, 15, 15);
-    shift = 17;
-  }
-  const EquipSlot& weapon = r.FEquip[kSheetWeaponSlot - 1];
-  if (weapon.ItemId < 15901 || weapon.ItemId > 15906) return;
-  for (const Tvr_Role::TPartnerEntry& e : r.FPartnerEntries) {
-    if (e.Id != weapon.Value) continue;
-    SheetText16(368, 302 + shift, GBK("熟练值"), info_sheet::kTitleColour);
-    SheetText16(368, 319 + shift, GBK("属性点"), info_sheet::kTitleColour);
-    SheetText16(458, 302 + shift, std::to_string(e.Proficiency), info_sheet::kValueColour);
-    SheetText16(458, 319 + shift, std::to_string(e.Points), info_sheet::kValueColour);
-    if (e.Points != 0) {
-      FPartnerButton->Id = e.Id;
-      FPartnerButton->SetVisible(true);
-    }
-    return;
-  }
+  DrawWeaponPage();
 }
 
 void Tvr_InfoForm::DrawResistPage() {
@@ -351,18 +328,13 @@ void Tvr_InfoForm::DrawResistPage() {
 }
 
 void Tvr_InfoForm::ResistDeductClick(int32_t Tag) {
-  if (!vr_Role1 || Tag < 1 || Tag > 5) return;
-  if (vr_Role1->FResistPoints[static_cast<size_t>(Tag - 1)] == 0) return;
-  if (vr_ConfirmForm)
-    vr_ConfirmForm->Confirm(Tag, GBK("确定扣除「") + ResistName(Tag) + GBK("」") + GBK("属性") + GBK("的点数"),
-                            [this](bool OK, int32_t T) { ConfirmResistDeduct(OK, T); });
+  ResistPointClick(Tag);
 }
 
 void Tvr_InfoForm::ConfirmResistDeduct(bool OK, int32_t Tag) {
-  if (!OK || !vr_MsgSender) return;
-  vr_MsgSender->SendRaw(std::string{0x31, 0x1D, static_cast<char>(vd::Narrow<uint8_t>(Tag))});
+  ResistPointConfirmed(OK, Tag);
 }
 
 void Tvr_InfoForm::PartnerPointsClick(int32_t Tag) {
-  NpcServices.FillListMenu(0, 6, std::to_string(Tag));
+  WeaponPointsClick(Tag);
 }

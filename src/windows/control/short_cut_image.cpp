@@ -14,6 +14,7 @@
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
 #include "ui/widget_canvas.h"
+#include "windows/control/control_form.h"
 #include "windows/control/short_cut_item_use.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_info_form.h"
@@ -75,6 +76,7 @@ void Tvr_ShortCutImage::DblClick() {
   const BeltSlot* b = ShownBeltSlot(Id);
   if (!b || b->ItemId == 0 || !vr_Role1) return;
   const uint16_t item = b->ItemId;
+  Tvr_ControlForm::FPendingBeltItem = item;
   if (vr_ItemForm) {
     vr_ItemForm->PickedItemId = item;
     vr_ItemForm->PickedValue = b->Value;
@@ -83,13 +85,19 @@ void Tvr_ShortCutImage::DblClick() {
   // Items that differ by value and byte count only their own kind of entry.
   const int32_t n = SpecialItemGroup(item) == 1 ? vr_Role1->CountBeltStateEntries(item, b->Value, b->Durability)
                                                 : vr_Role1->CountBeltStateItems(item);
+  Tvr_ControlForm::FPendingBeltCount = n;
   if (!vr_TextInputForm) return;
   const std::string prompt = GBK("请输入要放置「") + ItemRecordOfId(item).Name.str() + GBK("」的物品到装备栏的数量") +
                              "(1.." + std::to_string(n) + ")";
-  vr_TextInputForm->AskNumber(prompt, n, [item, n](bool OK, int32_t Count) {
-    if (!OK || Count <= 0 || !vr_Role1) return;
-    vr_Role1->RemoveShortcutsOfItem(item, std::min(Count, n));
-  });
+  // No bound in the prompt: the answer lowers a larger count itself.
+  vr_TextInputForm->AskNumber(prompt, 0, [](bool OK, int32_t Count) { BeltCountAnswer(OK, Count); });
+  if (vr_TextInputForm->Edit && MenuHandler) MenuHandler->SetFocus(vr_TextInputForm->Edit);
+}
+
+void BeltCountAnswer(bool OK, int32_t Value) {
+  if (!OK || Value <= 0 || !vr_Role1) return;
+  vr_Role1->RemoveShortcutsOfItem(Tvr_ControlForm::FPendingBeltItem,
+                                  std::min(Value, Tvr_ControlForm::FPendingBeltCount));
 }
 
 void Tvr_ShortCutImage::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {

@@ -29,3 +29,7 @@ class Tvr_ShortCutImage : public Tvr_Image {
   uint8_t HoverNoted = 0;
   uint32_t HoverSince = 0;
 };
+
+// The answer of the quantity prompt of a double click: that many of the
+// pending belt item (at most the count the belt holds) go back to the bag.
+void BeltCountAnswer(bool OK, int32_t Value);

@@ -3,6 +3,7 @@
 
 #include "app/game_set.h"
 #include "platform/range_error.h"
+#include "windows/control/control_form.h"
 #include "ui/cursor.h"
 
 namespace shortcut_pages {
@@ -91,13 +92,13 @@ void TurnPage(Tvr_Role& Role, TTurn Turn) {
   if (vr_Cursor) vr_Cursor->BeltSlot = 255;
 }
 
+}  // namespace
+
 bool PageHoldsItem(int32_t Page) {
   for (int32_t s = 0; s < Tvr_Role::kBeltSlots; ++s)
     if (Read(Page, s).ItemId != 0) return true;
   return false;
 }
-
-}  // namespace
 
 void Next(Tvr_Role& Role) {
   TurnPage(Role, [](int32_t Page) { return Page < kLastPage ? Page + 1 : 1; });
@@ -108,19 +109,11 @@ void Prev(Tvr_Role& Role) {
 }
 
 void First(Tvr_Role& Role) {
-  TurnPage(Role, [](int32_t Page) { return Page == 1 ? FindPageWithItem(false) : 1; });
+  TurnPage(Role, [](int32_t Page) { return Page == 1 ? Tvr_ControlForm::FindShortcutPage(1) : 1; });
 }
 
 void Last(Tvr_Role& Role) {
-  TurnPage(Role, [](int32_t Page) { return Page == kLastPage ? FindPageWithItem(true) : kLastPage; });
-}
-
-int32_t FindPageWithItem(bool Downward) {
-  for (int32_t n = 0; n < kLastPage; ++n) {
-    const int32_t page = Downward ? kLastPage - n : 1 + n;
-    if (PageHoldsItem(page)) return page;
-  }
-  return 1;
+  TurnPage(Role, [](int32_t Page) { return Page == kLastPage ? Tvr_ControlForm::FindShortcutPage(2) : kLastPage; });
 }
 
 }  // namespace shortcut_pages

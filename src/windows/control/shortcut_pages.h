@@ -35,8 +35,7 @@ void First(Tvr_Role& Role);
 // Saves; on page 50 moves to the last page holding an item (1 when none),
 // elsewhere to page 50; loads; clears the picked slot.
 void Last(Tvr_Role& Role);
-// The first page from 1 upward (Downward: from 50 downward) whose slots hold
-// any item id; 1 when no page does.
-int32_t FindPageWithItem(bool Downward);
+// Whether a slot of page 1..50 holds an item id.
+bool PageHoldsItem(int32_t Page);
 
 }  // namespace shortcut_pages

@@ -60,7 +60,7 @@ Tvr_ItemForm::Tvr_ItemForm() {
     slot->Id = k;
     slot->FOwner = this;
     slot->SetBounds(81 + 40 * (k % kColumns), 163 + 40 * (k / kColumns), kItemIconPixels, kItemIconPixels);
-    slot->OnDblClick = [this](int32_t SlotId) { NoteDoubleClickedItem(SlotId); };
+    slot->OnDblClick = [this](int32_t SlotId) { SlotDblClick(SlotId); };
     slot->OnDrop = [this](Tvr_GrBasic* Source, void* Target) { BagItemDropped(Source, Target); };
     FBagSlots[static_cast<size_t>(k)] = slot;
   }
@@ -112,11 +112,6 @@ void Tvr_ItemForm::PlaceSortCaption() {
 }
 
 // -- Window ------------------------------------------------------------------------
-
-void Tvr_ItemForm::SetVisible(bool Value) {
-  Tvr_Form::SetVisible(Value);
-  FBagButton->SetVisible(Value && RoleHolds(kBagButtonItem));
-}
 
 void Tvr_ItemForm::Draw() {
   if (FBackPicture >= 0) WidgetCanvas().DrawPicture(FBackPicture, Left, Top, true);
@@ -226,34 +221,4 @@ void Tvr_ItemForm::ScrollChanged() {
 
 void Tvr_ItemForm::CloseClicked() {
   if (QMFight) QMFight->CancelTargeting();
-}
-
-// -- Bag button -------------------------------------------------------------------------
-
-void Tvr_ItemForm::DrawBagButtonHint() {
-  const std::string text = GBK("百纳袋");
-  const TPoint o = GetClientOrigin();
-  const int32_t x = o.X + FBagButton->Left;
-  const int32_t y = o.Y + FBagButton->Top + 38;
-  const int32_t w = 8 * static_cast<int32_t>(text.size()) + 4;
-  WidgetCanvas().FillRect(TRect{x, y, x + w, y + 19}, 0xFFE0);
-  WidgetCanvas().DrawText(0, x + 2, y + 2, 0, 2113, 0, w, 15, text, true);
-}
-
-void Tvr_ItemForm::NoteDoubleClickedItem(int32_t SlotId) {
-  if (SelectedTab < 1 || SelectedTab > kTabs || !vr_Role1) return;
-  const int32_t index = EntryIndexOf(SlotId);
-  if (index < 0 || index >= Tvr_Role::kBagEntries) return;
-  const BagEntry& e = vr_Role1->FBags[static_cast<size_t>(SelectedTab - 1)].Entries[static_cast<size_t>(index)];
-  NotedItemId = static_cast<int16_t>(e.ItemId);
-}
-
-void Tvr_ItemForm::BagButtonClick() {
-  if (!RoleHolds(kBagButtonItem)) return;
-  if (vr_SceneCtrl && (vr_SceneCtrl->FMapId == 1744 || vr_SceneCtrl->FMapId == 1755)) {
-    if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("特殊场景不能使用此物品"), 0);
-    return;
-  }
-  FillListWindow(kClientListCode, kHundredPocketBag, std::string());
-  if (MenuHandler) MenuHandler->QueueHide(this);
 }

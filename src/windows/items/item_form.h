@@ -89,17 +89,21 @@ class Tvr_ItemForm : public Tvr_Form {
   // Whether N more ground items may appear on the current map.
   static bool GroundRoomFor(int32_t N);
 
-  // -- Bag button ---------------------------------------------------------------
+  // -- Bag button (item_slot_ops.cpp) ----------------------------------------------
+  // Nothing without item 58276; on maps 1744 and 1755 only a notice; else
+  // the bag's list (255/121) opens and the window is queued to hide.
   void BagButtonClick();
-  void BagButtonEnter() { BagHintShown = 1; }
+  void BagButtonEnter() { BagHintShown = -1; }
   void BagButtonLeave() { BagHintShown = 0; }
+  // The yellow "百纳袋" label under the button while the mouse is over it.
   void DrawBagButtonHint();
 
   // -- Item-action prompt and the shortcut bar ---------------------------------------
-  // The bag slot's double click: NotedItemId := the slot's item id.
-  void NoteDoubleClickedItem(int32_t SlotId);
-  // The shortcut-bar rule check on NotedItemId.
-  bool CanShortcutNotedItem() const;
+  // The bag slot's double click: NotedItemId := the slot's item id, which
+  // it returns (item_slot_ops.cpp).
+  uint16_t SlotDblClick(int32_t SlotId);
+  // The shortcut-bar rule check on NotedItemId (refusals say why).
+  bool LastItemFitsShortcut() const;
   // The number prompt's answer: up to Count entries of the picked item go on
   // the shortcut bar; the page shown before is shown again.
   void PutItemsOnShortcutBar(bool OK, int32_t Count);
@@ -153,7 +157,7 @@ class Tvr_ItemForm : public Tvr_Form {
   std::array<int32_t, kTabs> LastTopRow{};
   uint8_t Layout = 0;
   int32_t TabTop = 139;
-  int32_t BagHintShown = 0;
+  int32_t BagHintShown = 0;  // -1 while the mouse is over the bag button
   int16_t NotedItemId = 0;
   // The item chosen for the item-action prompt and the shortcut-bar filler
   // (written by the bag and shortcut slots' double click).

@@ -29,7 +29,7 @@ void DropNotice(const std::string& Text) {
 // The bag slot under a drop that holds no item.
 bool IsEmptyBagSlot(void* Target) {
   const auto* slot = dynamic_cast<Tvr_ItemImage*>(Tvr_GrBasic::FromObject(Target));
-  return slot && slot->ReadEntry().ItemId == 0;
+  return slot && slot->GetShownEntry().ItemId == 0;
 }
 
 // A ground drop of entry Index of List, in the order of its refusals.
@@ -55,7 +55,7 @@ using namespace item_form_drops_detail;
 void Tvr_ItemForm::BagItemDropped(Tvr_GrBasic* Source, void* Target) {
   auto* source = dynamic_cast<Tvr_ItemImage*>(Source);
   if (!source || !vr_Role1) return;
-  const TBagSlotEntry entry = source->ReadEntry();
+  const TBagSlotEntry entry = source->GetShownEntry();
   // A page may show places past the list's last entry: nothing to move.
   if (entry.List < 1 || entry.List > kTabs || entry.Index < 0 || entry.Index >= Tvr_Role::kBagEntries) return;
   Tvr_Role& role = *vr_Role1;
@@ -114,10 +114,6 @@ uint8_t Tvr_ItemForm::GetActionBlock(int32_t Kind) const {
     return 0;
   }
   return 0;
-}
-
-bool Tvr_ItemForm::CanShortcutNotedItem() const {
-  return CanPutOnShortcutBar(static_cast<uint16_t>(NotedItemId));
 }
 
 void Tvr_ItemForm::PutItemsOnShortcutBar(bool OK, int32_t Count) {

@@ -118,25 +118,10 @@ void Tvr_ItemSlotBase::AskSummon(uint16_t ItemId, uint16_t Value, uint8_t Byte) 
 
 // -- Bag slot -----------------------------------------------------------------------------
 
-TBagSlotEntry Tvr_ItemImage::ReadEntry() const {
-  TBagSlotEntry e;
-  if (!FOwner) return e;
-  e.List = FOwner->SelectedTab;
-  e.Index = FOwner->EntryIndexOf(Id);
-  if (!vr_Role1 || e.List < 1 || e.List > Tvr_ItemForm::kTabs || e.Index < 0 || e.Index >= Tvr_Role::kBagEntries)
-    return e;
-  const BagEntry& b = vr_Role1->FBags[static_cast<size_t>(e.List - 1)].Entries[static_cast<size_t>(e.Index)];
-  e.ItemId = b.ItemId;
-  e.Value = b.Value;
-  e.Byte = b.Durability;
-  e.State = entry_state::Of(b.State);
-  return e;
-}
-
 void Tvr_ItemImage::Draw() {
   const TPoint o = OwnerOrigin();
   const int32_t x = o.X + Left, y = o.Y + Top;
-  const TBagSlotEntry e = ReadEntry();
+  const TBagSlotEntry e = GetShownEntry();
   if (Dragging) {
     if (MenuHandler) MenuHandler->FDraggedItem = e.ItemId;
     return;
@@ -157,7 +142,7 @@ void Tvr_ItemImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   Tvr_Image::LeftButtonDown(Shift, X, Y);
   FHover = 0;
   if (!FOwner) return;
-  const TBagSlotEntry e = ReadEntry();
+  const TBagSlotEntry e = GetShownEntry();
   if (vr_Cursor) vr_Cursor->BeltSlot = 255;
   if (e.ItemId != 0 && CtrlHeld(Shift)) InsertChatLink(e.ItemId, e.Value, e.Byte);
   if (IsSummonItem(e.ItemId)) {
@@ -189,7 +174,7 @@ void Tvr_ItemImage::DblClick() {
   Tvr_Image::DblClick();
   if (Empty || !FOwner || !vr_Role1) return;
   Tvr_ItemForm& form = *FOwner;
-  const TBagSlotEntry e = ReadEntry();
+  const TBagSlotEntry e = GetShownEntry();
   form.PickedValue = e.Value;
   form.PickedByte = e.Byte;
   if (e.ItemId == 0) return;

@@ -58,8 +58,10 @@ class Tvr_ItemImage : public Tvr_ItemSlotBase {
  public:
   explicit Tvr_ItemImage(Tvr_GrBasic* AParent = nullptr) : Tvr_ItemSlotBase(AParent) {}
 
-  // The entry the slot shows now.
-  TBagSlotEntry ReadEntry() const;
+  // The entry the slot shows now (item_slot_ops.cpp): index top row of the
+  // window's selected tab x 5 + the slot's Id; all 0 without a window, for a
+  // tab outside 1..4 or an index outside the list.
+  TBagSlotEntry GetShownEntry() const;
   // The icon of a usable entry (nothing while dragged: the window manager
   // draws the dragged icon), then the tooltip rule.
   void Draw() override;

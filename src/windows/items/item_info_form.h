@@ -14,6 +14,7 @@
 
 class Tvr_FixedLabel;
 struct Item3Record;
+struct TNoteItemLink;
 
 class Tvr_ItemInfoForm : public Tvr_PopForm {
  public:
@@ -28,6 +29,8 @@ class Tvr_ItemInfoForm : public Tvr_PopForm {
   // centred on the screen point (X, Y); Price is a shop's unit price, -1
   // everywhere else.
   void ShowItem(uint16_t ItemId, uint16_t Value, uint8_t Byte, int32_t X, int32_t Y, int32_t Price);
+  // The tooltip of a 5-byte item link (item_slot_ops.cpp).
+  void ShowItemLink(const TNoteItemLink& Link, int32_t X, int32_t Y, int32_t Price);
   // The use condition lines below the others; then the height is 288 again.
   void ShowRequirements();
 

@@ -20,6 +20,7 @@
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
+#include "windows/items/choice_professions.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_use_table.h"
 #include "windows/items/marn_form.h"
@@ -398,6 +399,8 @@ const std::vector<TItemUseRow>& BuildBookRows() {
          C.RememberOnPanel();
          if (!vr_MarnForm) return S::Fallback;
          PrepareBookChoice(GBK("选 择 欲 合 定 的 宝 典"));
+         vr_MarnForm->OnChoose = [](int32_t i) { ComposeBookChoose(i); };
+         if (vr_HighLevelSkill) vr_HighLevelSkill->FBookIds.fill(0);
          const std::vector<uint16_t> books = BindingBooks();
          for (size_t k = 0; k < books.size() && k < Ttolv_HighLevelSkill::kBindBooks; ++k) {
            if (vr_HighLevelSkill) vr_HighLevelSkill->FBookIds[k] = books[k];
@@ -415,6 +418,9 @@ const std::vector<TItemUseRow>& BuildBookRows() {
          C.RememberOnPanel();
          if (vr_MarnForm && vr_Role1) {
            PrepareBookChoice(GBK("选择欲还原的宝典或秘本"));
+           vr_MarnForm->OnChoose = [](int32_t i) {
+             if (vr_MarnForm) RestoreBookChoose(*vr_MarnForm, i);
+           };
            vr_MarnForm->FLineWords.fill(0);
            size_t n = 0;
            for (const BagEntry& e : vr_Role1->FBags[2].Entries) {
@@ -440,6 +446,9 @@ const std::vector<TItemUseRow>& BuildBookRows() {
            f.FPicName = "add009";
            f.SetBounds(300, 200, 194, 133);
            f.FTitle = GBK("请选择要装订的书类");
+           f.OnChoose = [](int32_t Kind) {
+             if (vr_MarnForm) BookKindChoose(*vr_MarnForm, Kind);
+           };
            f.FTitleColor = 31;
            f.FLineColor = 2113;
            f.FLines.clear();

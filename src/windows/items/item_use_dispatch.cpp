@@ -21,6 +21,7 @@
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
+#include "windows/items/choice_small_answers.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_image.h"
 #include "windows/items/item_use_rules.h"
@@ -240,18 +241,10 @@ TItemUseStep PreChecksC(TItemUseCtx& C) {
         GBK("请输入『") + C.Record->Name.str() + GBK("』的喂养数量") + " 1.." + std::to_string(n);
     if (vr_TextInputForm) {
       const uint16_t item = C.ItemId;
-      vr_TextInputForm->AskNumber(prompt, 0, [item, n](bool OK, int32_t Count) {
-        if (!OK) return;
-        if (Count < 1 || Count > n || Count > 250) {
-          TItemUseCtx().Notice(GBK("请输入正确数字"));
-          return;
-        }
-        std::string payload;
-        payload.push_back(static_cast<char>(item & 0xFF));
-        payload.push_back(static_cast<char>(item >> 8));
-        payload.push_back(static_cast<char>(Count & 0xFF));
-        payload.push_back(static_cast<char>((Count >> 8) & 0xFF));
-        if (vr_MsgSender) vr_MsgSender->SendContestCommand(64, payload);
+      const uint16_t value = C.Value;
+      const uint8_t byte = C.Byte;
+      vr_TextInputForm->AskNumber(prompt, 0, [item, value, byte](bool OK, int32_t Count) {
+        FeedCountAnswer(OK, Count, item, value, byte);
       });
     }
     return TItemUseStep::Stop;
@@ -342,7 +335,7 @@ void Tvr_ItemImage::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   if (!MapGatePasses(ctx)) return;
   FHover = 0;
   if (!FOwner) return;
-  const TBagSlotEntry entry = ReadEntry();
+  const TBagSlotEntry entry = GetShownEntry();
   // An empty place (or one past the list) has nothing to use.
   if (entry.List < 1 || entry.List > 4 || entry.ItemId == 0) return;
   if (!ctx.ReadEntry(entry.List, entry.Index)) return;

@@ -27,7 +27,7 @@ void OpenDrillWugonForItem(uint16_t ItemId);
 void OpenCompanionQuestion();
 // The card-set window (kind 44), created anew and shown.
 void OpenCardSystem();
-// The shared choice window as the exchange list of a ticket item.
+// The shared choice window as the reward list of a reward box (kind 4).
 void OpenExchangeList(uint16_t ItemId);
 // The firework display of the map view.
 void StartFireworkDisplay();

@@ -19,6 +19,7 @@
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
+#include "windows/items/choice_item_use.h"
 #include "windows/items/item_use_dispatch.h"
 #include "windows/items/item_use_rules.h"
 #include "windows/items/item_use_table.h"
@@ -343,15 +344,8 @@ void OpenCardSystem() {
   vr_CardSystem->ShowWindow();
 }
 
-void OpenExchangeList(uint16_t /*ItemId*/) {
-  if (!vr_MarnForm) return;
-  // The exchange lines and their answer are the choice window's own.
-  vr_MarnForm->FPicName = "lote02";
-  vr_MarnForm->SetBounds(250, 80, 263, 312);
-  vr_MarnForm->FTitle = GBK("请选择兑换物品");
-  vr_MarnForm->FLineColor = 2113;
-  vr_MarnForm->ShowChoice(2);
-  vr_MarnForm->SetVisibleRows(21);
+void OpenExchangeList(uint16_t ItemId) {
+  if (vr_MarnForm) ShowRewardBox(*vr_MarnForm, ItemId);
 }
 
 bool ContestPillRefused(TItemUseCtx& C, bool Kind19Refused) {

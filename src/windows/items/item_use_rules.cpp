@@ -16,6 +16,7 @@
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
+#include "windows/items/choice_item_use.h"
 #include "world/own/role.h"
 
 namespace item_use_rules_detail {
@@ -165,21 +166,6 @@ bool PlainSpecialItem(uint16_t Id) {
   return false;
 }
 
-// A name the rename refuses: empty, or a blank or control byte outside the
-// double-byte characters.
-bool NameHasBlanks(const std::string& Name) {
-  if (Name.empty()) return true;
-  for (size_t i = 0; i < Name.size(); ++i) {
-    const auto b = static_cast<uint8_t>(Name[i]);
-    if (b >= 0x81 && i + 1 < Name.size()) {
-      ++i;
-      continue;
-    }
-    if (b <= 32) return true;
-  }
-  return false;
-}
-
 }  // namespace item_use_rules_detail
 
 using namespace item_use_rules_detail;
@@ -265,11 +251,7 @@ bool CheckSpecialItemUse(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
       RuleNotice(GBK("你未加入组织"));
       return false;
     case 37750:
-      if (vr_TextInputForm) {
-        const int32_t tag = ItemId;
-        vr_TextInputForm->AskText(GBK("确定选择「更改名称」"),
-                                  [tag](bool OK, const std::string& Name) { ItemRenameAnswer(tag, OK, Name); });
-      }
+      AskRenameItem(ItemId);
       return false;
     case 64819:
       if (role.MyOrgId() != 0) return true;
@@ -298,18 +280,5 @@ bool CanPutOnShortcutBar(uint16_t ItemId) {
 }
 
 void ItemRenameAnswer(int32_t Tag, bool OK, const std::string& Name) {
-  if (!OK) return;
-  if (NameHasBlanks(Name) || (vr_StageCtrl && vr_StageCtrl->HasDirtyWord(Name))) {
-    RuleNotice(GBK("不正确的新名称"));
-    return;
-  }
-  if (Tag < 0 || Tag > 0xFFFF) {
-    WriteErrorLog("item rename: tag is no item id");
-    return;
-  }
-  std::string request = {static_cast<char>(0x31), static_cast<char>(0x3B)};
-  request += static_cast<char>(Tag & 0xFF);
-  request += static_cast<char>((Tag >> 8) & 0xFF);
-  request += Name;
-  if (vr_MsgSender) vr_MsgSender->SendRaw(request);
+  RenameItemAnswer(OK, Name, Tag);
 }

@@ -33,7 +33,6 @@ bool CheckSpecialItemUse(uint16_t ItemId, uint16_t Value, uint8_t Byte);
 // slot-machine and exchange tickets, the summoning items and a list of ids.
 bool CanPutOnShortcutBar(uint16_t ItemId);
 
-// The answer of the rename prompt of item 37750 (Tag = the item id): a name
-// the name test refuses gives "不正确的新名称", any other is sent with request
-// 49 sub-code 59. Cancel sends nothing.
+// The answer of the rename prompt of item 37750 (Tag = the item id), as
+// RenameItemAnswer (choice_item_use.h) gives it.
 void ItemRenameAnswer(int32_t Tag, bool OK, const std::string& Name);

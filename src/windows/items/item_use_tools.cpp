@@ -329,20 +329,16 @@ const std::vector<TItemUseRow>& BuildToolRows() {
        'D',
        [](TItemUseCtx& C) {
          if (TItemUseCtx::InBattle()) return S::Fallback;
-         if (vr_DevilForm && vr_DevilForm->FNaming == 0) {
+         if (vr_DevilForm && !vr_DevilForm->FUnnamed) {
+           vr_DevilForm->FillFood();
            vr_DevilForm->ShowModal();
-           vr_DevilForm->FillItems();
            C.Hide();
            return S::Stop;
          }
          return BasicSkillLevel(8) < 20 ? Refuse(C, GBK("基毒等级未达二十级，不能饲养小鬼")) : S::Pass;
        },
        [](TItemUseCtx& C) {
-         if (!vr_DevilForm) {
-           vr_DevilForm = new TB_DevilForm;
-           if (MenuHandler) MenuHandler->RegisterForm(vr_DevilForm);
-           vr_DevilForm->Open();
-         }
+         TB_DevilForm::Open();
          if (vr_TextInputForm)
            vr_TextInputForm->AskText(GBK("请输入小鬼的名称(最大五个中文字或十个英文字)"),
                                      [](bool OK, const std::string& Name) {

@@ -35,6 +35,8 @@
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/control/qe_face_off_form.h"
+#include "windows/items/choice_item_use.h"
+#include "windows/items/choice_tools.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_use_dispatch.h"
 #include "windows/items/item_use_table.h"
@@ -316,6 +318,10 @@ S WeaponNibbleChoice(TItemUseCtx& C) {
   AddBagEntries(*f, {1, 2}, [shift](int32_t Bag, const BagEntry& E) {
     return (InFixedEquipmentSet(Bag, E.ItemId) || Socketable(E.ItemId)) && ((E.Value >> shift) & 0xF) != 0;
   });
+  // The part actions read the listed entries from the second item list.
+  f->FLineItems2 = f->FLineItems;
+  f->OnChoose = [f](int32_t Index) { EquipPartChoose(*f, Index); };
+  f->OnHoverLine = [f](int32_t Index) { ShowLineItems2Tip(*f, Index); };
   f->ShowChoice(2);
   f->SetVisibleRows(50);
   C.Hide();
@@ -364,6 +370,7 @@ S ProfessionChoice(TItemUseCtx& C) {
   TMarn_Form* f = WugonChoice(GBK("职业种类"));
   if (!f) return S::Stop;
   f->FActionValue = C.Index;
+  f->OnChoose = [f](int32_t Index) { ProfessionChoose(*f, Index); };
   for (const char* name : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
     f->AddLine(platform::Utf8ToGbk(name));
   ShowWugonChoice(*f);
@@ -540,8 +547,8 @@ S CostumeList(TItemUseCtx& C) {
   if (vr_CommandForm) vr_CommandForm->FItemByte = C.Byte;
   Ttolv_CutBBInfoForm& list = CreateOnce(vr_CutBBInfoForm);
   if (C.ItemId == 48018) {
-    const Tvr_Man* own = Tvr_Role::OwnMan();
-    list.ShowFor(own && (own->GetFaceCode() & 0x80) != 0 ? 200 : 100, 0);
+    // A man's item shows the heroines, a woman's the heroes.
+    list.ShowFor(vr_Role1 && vr_Role1->FGender == 1 ? 200 : 100, 0);
   } else {
     list.ShowFor(C.ItemId - 58011, 0);
   }
@@ -818,7 +825,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          form.Reset();
          form.FItem = C.ItemId;
          C.Hide();
-         form.ShowMode(0);
+         form.ShowMode();
          return S::Stop;
        }},
       {{{40759, 40759}}, 'D', nullptr, AppearanceChange},
@@ -970,6 +977,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          f->FTitleX = 30;
          f->FLineColor = 31;
          f->FCloseOnChoose = false;
+         f->OnChoose = [f](int32_t Index) { WeaponAttrChoose(*f, Index); };
          // The two attribute lines of the weapon-attribute entry naming the
          // equipped weapon.
          const EquipSlot& weapon = vr_Role1->FEquip[5];
@@ -986,6 +994,25 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          return S::Stop;
        }},
       {{{48033, 48033}}, 'D', nullptr, ProfessionChoice},
+      {{{37284, 37284}, {37338, 37338}},
+       'D',
+       nullptr,
+       [](TItemUseCtx& C) {
+         if (!vr_MarnForm) return S::Stop;
+         if (C.ItemId == 37284)
+           ShowGuardianDevotionMenu(*vr_MarnForm);
+         else
+           ShowGuardianLevelMenu(*vr_MarnForm);
+         C.Hide();
+         return S::Stop;
+       }},
+      {{{37300, 37300}},
+       'D',
+       nullptr,
+       [](TItemUseCtx&) {
+         if (vr_MarnForm) ShowBoxItemList(*vr_MarnForm);
+         return S::Stop;
+       }},
       {{{58384, 58384}}, 'D', nullptr, ResourceChoice},
       {{{58535, 58535}}, 'D', nullptr, DoublingChoice},
   };

@@ -379,21 +379,6 @@ void TKeld_MapForm::DrawLandmarks(int32_t H, int32_t V) {
   for (const TPoint& p : keld_map_form_detail::kLandmarks) canvas.DrawPicture(landmark, p.X - H, p.Y - V, true);
 }
 
-void TKeld_MapForm::OpenLocalMap() {
-  FLocalMapState = 1;
-  const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (!own || keld_map_form_detail::SceneKind() != 1) return;
-  const int32_t group = own->NowMap / 100;
-  if (group != 0 && group != 13 && group != 28 && group != 33 && group != 81 && group != 82) return;
-  if (!vr_PellMapForm) {
-    vr_PellMapForm = new TPell_MapForm();
-    if (MenuHandler) MenuHandler->RegisterForm(vr_PellMapForm);
-  }
-  if (!TPell_MapForm::IsRegionScene(own->NowMap)) return;
-  FLocalMapState = 2;
-  vr_PellMapForm->Open();
-}
-
 void TKeld_MapForm::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) {
     FScrolled = 0;
@@ -405,10 +390,9 @@ void TKeld_MapForm::Paint(Tvr_MenuHandler& Manager) {
     FScrolled = 0;
     return;
   }
-  if (FLocalMapState == 0) {
-    OpenLocalMap();
-    if (FLocalMapState == 2) return;
-  }
+  if (FLocalMapState == 0) ChooseMapWindow();
+  // While the local map stands in its place the world map draws nothing.
+  if (FLocalMapState == 2) return;
   const bool upDown = FPageColumn == 0 || FPageColumn == 2 || FPageColumn == 3;
   UpButton->SetEnabled(upDown);
   DownButton->SetEnabled(upDown);

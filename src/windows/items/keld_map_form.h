@@ -45,15 +45,18 @@ class TKeld_MapForm : public Tvr_Form {
   void DrawBackground();
   void DrawPlaceNames(int32_t H, int32_t V);
   // Decides, once after opening, whether the local map window replaces the
-  // world map: FLocalMapState 1 (world map) or 2 (local map shown).
-  void OpenLocalMap();
+  // world map: FLocalMapState 1 (world map) or 2 (local map shown); only in
+  // a scene of 20-pixel cells on the maps of 0xx, 13xx, 28xx, 33xx, 81xx and
+  // 82xx (map_lookups.cpp).
+  void ChooseMapWindow();
   // The tracking target of the scene controller (dropped once 60 s have passed).
   void DrawTargetPoint(int32_t H, int32_t V);
   // The server marks, in order.
   void DrawMarks(int32_t H, int32_t V);
-  // Screen point of the maps that no position table covers; false (and
-  // Point (0, 0)) for every other map.
-  static bool ExtraMapPosition(uint16_t MapId, int32_t H, int32_t V, TPoint& Point);
+  // Screen point of the maps that no position table covers, for the page
+  // offset (H, V); false (and Point (0, 0)) for every other map
+  // (map_lookups.cpp).
+  static bool ExtraMapMarkerPoint(uint16_t MapId, int32_t H, int32_t V, TPoint& Point);
 
   // Page offset (h, v) of a page: where world point (X, Y) is drawn at
   // (X - h, Y - v).

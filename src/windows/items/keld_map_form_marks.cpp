@@ -27,24 +27,11 @@ TPoint ScreenPoint(const TWorldPoint& P, int32_t H, int32_t V) {
 // The further map ids replace a table result.
 TPoint WithExtraPosition(uint16_t MapId, const TWorldPoint& P, int32_t H, int32_t V) {
   TPoint extra;
-  if (TKeld_MapForm::ExtraMapPosition(MapId, H, V, extra)) return extra;
+  if (TKeld_MapForm::ExtraMapMarkerPoint(MapId, H, V, extra)) return extra;
   return ScreenPoint(P, H, V);
 }
 
 }  // namespace keld_map_marks_detail
-
-bool TKeld_MapForm::ExtraMapPosition(uint16_t MapId, int32_t H, int32_t V, TPoint& Point) {
-  Point = TPoint{0, 0};
-  if (MapId == 1368 || MapId == 1640 || (MapId >= 15935 && MapId <= 15950)) {
-    Point = TPoint{215 - H, 86 - V};
-    return true;
-  }
-  if (MapId >= 16081 && MapId <= 16100) {
-    Point = TPoint{-250 - H, 110 - V};
-    return true;
-  }
-  return false;
-}
 
 TPoint TKeld_MapForm::OwnPosition(int32_t H, int32_t V) const {
   using namespace keld_map_marks_detail;

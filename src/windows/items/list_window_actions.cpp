@@ -9,6 +9,7 @@
 #include "app/stage_services.h"
 #include "base/text_helpers.h"
 #include "data/item_table.h"
+#include "features/family/marn_child_menu.h"
 #include "features/family/marn_item_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/marn_main_sel_form.h"
@@ -16,6 +17,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
+#include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/menu_handler.h"
@@ -24,13 +26,19 @@
 #include "ui/text_input_form.h"
 #include "ui/widget_canvas.h"
 #include "windows/control/control_form.h"
+#include "windows/control/delete_role_form.h"
 #include "windows/items/item_info_form.h"
 #include "windows/items/marn_form.h"
 #include "windows/list_window.h"
 #include "windows/list_window_frame.h"
 #include "world/own/child_manager.h"
+#include "world/own/child_route.h"
 #include "world/own/role.h"
+#include "world/people/group.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 #include "world/scene/keld_draw.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -396,10 +404,90 @@ void PardonConfirmed(TMarn_Form& W, bool OK) {
 
 // -- Children -------------------------------------------------------------------------------
 
+namespace {
+
+// The own man's id (the character's when no man is on the map).
+int32_t OwnManIdForChildren() {
+  if (vr_Mans && vr_Mans->MyRole) return vr_Mans->MyRole->FId;
+  return vr_Role1 ? vr_Role1->FMyId : 0;
+}
+
+// The pregnancy services are for a pregnant woman; the first failed test is told.
+bool PregnancyServiceAllowed() {
+  const Tvr_Role* r = vr_Role1;
+  if (!r) return false;
+  if (r->FGender != 2) {
+    Notice(GBK("别闹了！"));
+    return false;
+  }
+  if (r->FPregnancyStart == 0) {
+    Notice(GBK("目前没有怀孕"));
+    return false;
+  }
+  return true;
+}
+
+constexpr uint32_t kDeliveryFee = 500000;
+
+// The delivery needs the fee and the husband, alone with her in her group.
+void AskForDelivery() {
+  if (!PregnancyServiceAllowed()) return;
+  const Tvr_Role& r = *vr_Role1;
+  if (r.FMoney < kDeliveryFee) return Notice(GBK("生育教养费用不足"));
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  const Tvr_Group* group = own ? own->FGroup : nullptr;
+  if (!group) return Notice(GBK("必须跟老公一起组队陪产"));
+  if (group->FCount > 2) return Notice(GBK("太多人陪产"));
+  const Tvr_Man* first = group->FCount > 0 ? group->FMembers[0] : nullptr;
+  if (!first || first->FId != r.FSpouseId) return Notice(GBK("必须跟老公一起组队陪产"));
+  if (vr_MsgSender) vr_MsgSender->SendChildCommand(1, "");
+}
+
+void AskToGiveChildAway() {
+  if (!vr_ChildManager || !vr_ChildManager->FChildWithParent) return Notice(GBK("小孩必须带在身边"));
+  if (vr_ChildManager->FGuardianId != OwnManIdForChildren()) return Notice(GBK("你不是监护人"));
+  if (vr_ConfirmForm)
+    vr_ConfirmForm->Confirm(0, GBK("把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？"),
+                            [](bool OK, int32_t) { GiveChildAwayAnswer(OK); });
+}
+
+}  // namespace
+
 void MidwifeChoose(TMarn_Form& W, int32_t Index) {
-  // TODO(childbirth actions): delivery, cancelling a pregnancy, the due-date
-  // query and giving a child away need the pregnancy, spouse and group state.
-  if (Index == 2) FillClientList(W, kNurseryMenu, "");
+  switch (Index) {
+    case 1:
+      AskForDelivery();
+      break;
+    case 2:
+      FillClientList(W, kNurseryMenu, "");
+      break;
+    case 3:
+      if (PregnancyServiceAllowed() && vr_ConfirmForm)
+        vr_ConfirmForm->Confirm(0, GBK("确定取消怀孕状态？"), [](bool OK, int32_t) { CancelPregnancyAnswer(OK); });
+      break;
+    case 4:
+      if (PregnancyServiceAllowed() && vr_MsgSender) vr_MsgSender->SendChildCommand(3, "");
+      break;
+    case 5:
+      AskToGiveChildAway();
+      break;
+    default:
+      break;
+  }
+}
+
+void CancelPregnancyAnswer(bool OK) {
+  if (OK && vr_MsgSender) vr_MsgSender->SendChildCommand(2, "");
+}
+
+void GiveChildAwayAnswer(bool OK) {
+  if (!OK) return;
+  // The request itself goes out only after the password and the second code.
+  if (!vr_DeleteRoleForm) {
+    vr_DeleteRoleForm = new Tvr_DeleteRoleForm();
+    if (MenuHandler) MenuHandler->RegisterForm(vr_DeleteRoleForm);
+  }
+  vr_DeleteRoleForm->OpenForAction(Tvr_DeleteRoleForm::kNpcChoice);
 }
 
 void ChildGoodsAskCount(TMarn_Form& W, int32_t Index) {
@@ -440,6 +528,32 @@ void ChildGoodsCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
   ModalAgain(W);
 }
 
+namespace {
+
+// The own child's errand: the three routes of the scene group and the first
+// route's points for the child to walk. Returns the first route code.
+uint16_t PlanChildErrand() {
+  if (!vr_SceneCtrl || !vr_ChildManager) return 0;
+  if (vr_SceneCtrl->FLastOutdoorMap == 0) TMarn_ChildManager::SetSceneGroupValue(vr_SceneCtrl->FMapId);
+  int32_t first = static_cast<int32_t>(vr_SceneCtrl->FLastOutdoorMap);
+  if (first == 9804) first = 7000;
+  int32_t second = 0, third = 0;
+  TChild_Route::RoutesOfGroup(first, second, third);
+  TMarn_ChildManager& children = *vr_ChildManager;
+  children.FJourneyCodes = {vd::Narrow<uint16_t>(first), vd::Narrow<uint16_t>(second), vd::Narrow<uint16_t>(third)};
+  children.FJourneyStep = 0;
+  return children.FJourneyCodes[0];
+}
+
+void GiveOwnChildRoute(uint16_t Code) {
+  if (!vr_ChildRoute || !vr_ChildManager || !vr_ChildManager->FOwnChild) return;
+  TChildRouteBytes route{};
+  vr_ChildRoute->GetRoute(Code, route);
+  vr_ChildManager->FOwnChild->FRoute = route;
+}
+
+}  // namespace
+
 void ChildGoodsSend(TMarn_Form& W) {
   std::string entries;
   int32_t n = 0;
@@ -449,10 +563,10 @@ void ChildGoodsSend(TMarn_Form& W) {
     entries += Word(W.FValues[i]) + Word(count);
     ++n;
   }
-  if (n > 0 && vr_MsgSender) {
-    // TODO(own character): the route codes come from the scene group's routes.
-    const uint16_t route = vr_ChildManager ? vr_ChildManager->FJourneyCodes[0] : 0;
-    vr_MsgSender->SendChildCommand(14, Word(route) + OneByte(n) + entries);
+  if (n > 0) {
+    const uint16_t route = PlanChildErrand();
+    if (vr_MsgSender) vr_MsgSender->SendChildCommand(14, Word(route) + OneByte(n) + entries);
+    GiveOwnChildRoute(route);
   }
   W.CloseChoice();
 }
@@ -463,50 +577,68 @@ void ChildGoodsReset(TMarn_Form& W) {
 
 void ChildWorkChoose(TMarn_Form& W, int32_t Index) {
   (void)W;
-  // Per choice: the work kind, the cursor over the map (kind 64) and the
-  // cursor over a work place (kind 67).
-  struct ChildWork {
-    uint8_t Kind;
+  // Per work: the cursor over the map (slot 64), the cursor over a work
+  // place of the kind (slot 67) and the work kind.
+  struct TChildWork {
     const char* Cursor;
     const char* CursorOnPlace;
+    uint8_t Kind;
   };
-  static constexpr ChildWork kChildWorks[] = {{1, "cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani"},   // wood
-                                              {3, "cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani"},   // ore
-                                              {4, "cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani"},   // farm
-                                              {2, "cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani"}};  // fish
+  static constexpr TChildWork kChildWorks[] = {{"cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani", 1},   // wood
+                                               {"cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani", 3},   // ore
+                                               {"cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani", 4},   // farm
+                                               {"cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani", 2}};  // fish
   if (Index >= 1 && Index <= 4) {
     // A child busy with something else is not sent to work.
     const TMarn_ChildMan* own = vr_ChildManager ? vr_ChildManager->FOwnChild : nullptr;
     if (own && own->FState >= 1 && own->FState <= 6) return;
-    const ChildWork& work = kChildWorks[Index - 1];
+    const TChildWork& work = kChildWorks[Index - 1];
+    ChildWorkCursor(work.Cursor, work.CursorOnPlace);
     if (vr_ChildManager) vr_ChildManager->FWorkKind = work.Kind;
-    if (vr_Cursor) {
-      vr_Cursor->LoadSlotFile(67, work.CursorOnPlace);
-      vr_Cursor->LoadSlotFile(64, work.Cursor);
-      vr_Cursor->SetKind(64);
-      // The next map click picks the work place and starts the child's work.
-      vr_Cursor->StartTargetPick([](int32_t, uint32_t) {
-        if (vr_ChildManager) vr_ChildManager->StartWork();
-      });
-    }
-    if (vr_KeldDraw) vr_KeldDraw->ChildPick = true;
   } else if (Index == 5 && vr_MsgSender) {
     vr_MsgSender->SendChildCommand(17, "");
   }
 }
 
+void ChildWorkCursor(const std::string& FirstFile, const std::string& SecondFile) {
+  if (vr_Cursor) {
+    vr_Cursor->LoadSlotFile(64, FirstFile);
+    vr_Cursor->LoadSlotFile(67, SecondFile);
+    vr_Cursor->SetKind(64);
+  }
+  // The map marks a work area of the kind under the mouse from now on; none is marked yet.
+  if (vr_KeldDraw) {
+    vr_KeldDraw->ChildPick = true;
+    vr_KeldDraw->ChildPickValue = -1;
+    vr_KeldDraw->ChildPicked = false;
+  }
+  if (vr_Cursor)
+    vr_Cursor->StartTargetPick([](int32_t, uint32_t) {
+      if (vr_ChildManager) vr_ChildManager->PickWorkPlace();
+    });
+}
+
 void ChildSettingsChoose(TMarn_Form& W, int32_t Index) {
   (void)W;
-  // TODO(children menu): line 1 opens the children menu on its page 8.
-  if (Index == 3 && vr_TextInputForm)
+  constexpr int32_t kChildSettingsLayout = 8;
+  if (Index == 1) {
+    // One child window at a time: an open one turns to this layout.
+    if (!vr_ChildMenu) {
+      vr_ChildMenu = new TMarn_ChildMenu(kChildSettingsLayout);
+      if (MenuHandler) MenuHandler->RegisterForm(vr_ChildMenu);
+    }
+    vr_ChildMenu->FLayout = kChildSettingsLayout;
+    vr_ChildMenu->ShowPage();
+  } else if (Index == 3 && vr_TextInputForm) {
     vr_TextInputForm->AskNumber(GBK("设定补内力的最低值"), 0,
                                 [](bool OK, int32_t Value) { ChildInnerForceFloorAnswer(OK, Value); });
+  }
 }
 
 void ChildInnerForceFloorAnswer(bool OK, int32_t Value) {
   if (!OK) return;
-  // TODO(own character): the floor may not pass the character's maximum inner force.
-  if (Value > 0) {
+  const int32_t maximum = vr_Role1 ? vr_Role1->FMaxInnerForce : 0;
+  if (Value > 0 && Value <= maximum) {
     if (vr_MsgSender) vr_MsgSender->SendChildCommand(21, ListDWord(Value));
     if (vr_ChildManager) vr_ChildManager->FAutoUseLimit = Value;
   } else if (Value != 0) {
@@ -552,47 +684,4 @@ void ResourcePlaceChoose(int32_t Index) {
     return;
   }
   if (vr_MsgSender) vr_MsgSender->SendChildCommand(30, OneByte(Index - 1));
-}
-
-// -- Small menus ---------------------------------------------------------------------------------
-
-void DeathNoticeChoose(TMarn_Form& W, int32_t Index) {
-  if (Index != 1 && Index != 2) return;
-  W.SetBounds(150, 120, 500, 400);
-  W.FPicName = "ash005";
-  W.FHead = GBK("注:此公告只纪录最近期死亡资讯");
-  W.FTitleColor = listwin::kRed;
-  W.FHeadColor = listwin::kRed;
-  W.FHeadX = 15;
-  W.FBigTitle = true;
-  W.FLineColor = listwin::kBlue;
-  W.FIndent = 15;
-  W.FHighlight = false;
-  W.ShiftScrollBar(0, 10);
-  W.FTitle = GBK("死亡公告查询-") + (Index == 1 ? GBK("被杀公告") : GBK("杀人公告"));
-  if (vr_GameSet)
-    for (const std::string& line : Index == 1 ? vr_GameSet->DeathNotes : vr_GameSet->KillNotes) W.AddLine(line);
-  W.ShowChoice(kMarnListMode);
-}
-
-void ConvertMonthsChoose(int32_t Index) {
-  if (!vr_MsgSender) return;
-  if (Index == 1)
-    vr_MsgSender->SendCmd127(std::string("\x02", 1));
-  else if (Index == 2)
-    vr_MsgSender->SendCmd127(std::string("\x02\x03", 2));
-}
-
-void BagMenuChoose(TMarn_Form& W, int32_t Index) {
-  if (Index != 1 && Index != 2) return;
-  W.FContext = Index;  // 1 store, 2 take out: read when the bag window answers
-  if (vr_MsgSender) vr_MsgSender->SendActivityCommand(175, "");
-}
-
-void PlayTimeQueryChoose(int32_t Index) {
-  if (!vr_MsgSender) return;
-  if (Index == 1)
-    vr_MsgSender->SendRaw(std::string("\x31\x85", 2));
-  else if (Index == 2)
-    vr_MsgSender->SendRaw(std::string("\x31\xB5", 2));
 }

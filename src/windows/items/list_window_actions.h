@@ -49,24 +49,26 @@ void AskPardon(TMarn_Form& W, int32_t Index);
 void PardonConfirmed(TMarn_Form& W, bool OK);
 
 // -- Children ----------------------------------------------------------------------------
+// The midwife's menu: 1 delivery, 2 the nursery, 3 ending a pregnancy, 4 the
+// due date, 5 giving the own child to the system.
 void MidwifeChoose(TMarn_Form& W, int32_t Index);
+void CancelPregnancyAnswer(bool OK);
+// OK opens the password and second-code confirmation that sends the request.
+void GiveChildAwayAnswer(bool OK);
 void ChildGoodsAskCount(TMarn_Form& W, int32_t Index);
 void ChildGoodsCountAnswer(TMarn_Form& W, bool OK, int32_t Value);
 void ChildGoodsSend(TMarn_Form& W);
 void ChildGoodsReset(TMarn_Form& W);
 void ChildWorkChoose(TMarn_Form& W, int32_t Index);
+// The cursors of a work (files under the data root) into slots 64 and 67, the
+// map's work-place choosing and the pick of the work place.
+void ChildWorkCursor(const std::string& FirstFile, const std::string& SecondFile);
 void ChildSettingsChoose(TMarn_Form& W, int32_t Index);
 void ChildInnerForceFloorAnswer(bool OK, int32_t Value);
 void ChildGuardianChoose(int32_t Index);
 void NurseryChoose(TMarn_Form& W, int32_t Index);
 void ChildTakeBackChoose(TMarn_Form& W, int32_t Index);
 void ResourcePlaceChoose(int32_t Index);
-
-// -- Small menus ---------------------------------------------------------------------------
-void DeathNoticeChoose(TMarn_Form& W, int32_t Index);
-void ConvertMonthsChoose(int32_t Index);
-void BagMenuChoose(TMarn_Form& W, int32_t Index);
-void PlayTimeQueryChoose(int32_t Index);
 
 // Removes line Index0 (0-based) and its entries in FValues and FValueTexts,
 // moves a scrolled list up by one and gives the scroll bar the new count.

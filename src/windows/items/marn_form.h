@@ -182,15 +182,15 @@ class TMarn_Form : public Tvr_Form {
   void OnElementPillConvert(int32_t Index);
   // Item-use query menu: a line above 0 asks for that token's effect.
   void OnItemUseQuery(int32_t Index);
-  // Placeholder: these record their call in FPickCalls ("Name arg").
-  // TODO(windows: NPC menus): the confession board's menu, the weapon-craft
-  // menu and the equipment choice of a purpose.
-  void OnNoticeBoardMenu(int32_t Index);
+  // Weapon-craft menu: line 1 opens the synthesis window on the crafted
+  // weapons, line 2 a new inlay window in mode 2.
   void OnSynthesisMenu(int32_t Index);
+  // The equipment pick list for a purpose value (choice_equipment.cpp).
   void ShowEquipChoice(int32_t Value);
-  // Sea-headquarters menu: lay out, special synthesis, feeding, and the
-  // fourth line. Placeholder: records its call in FPickCalls as well.
-  // TODO(sea): the four sea-headquarters services.
+  // Sea-headquarters menu (marn_form_sea_hq_pick.cpp): 1 arrange the
+  // headquarters (officer places 1..7 of the owning organisation), 2 the
+  // dragon's special synthesis, 3 feed the holy beast, 4 the leader's
+  // feeding rewards.
   void OnSeaHqMenu(int32_t Index);
   std::vector<std::string> FPickCalls;
 

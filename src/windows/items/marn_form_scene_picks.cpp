@@ -2,8 +2,12 @@
 // window. Each sends a fixed request of code 0x31 straight to the send queue.
 #include <string>
 
+#include "features/economy/pell_inlay.h"
 #include "net/commute.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "windows/items/marn_form.h"
+#include "world/people/npc_services.h"
 #include "world/own/role.h"
 
 namespace {
@@ -44,14 +48,15 @@ void TMarn_Form::OnItemUseQuery(int32_t Index) {
   QueueScenePick(0xBD, 0, Index, false);
 }
 
-void TMarn_Form::OnNoticeBoardMenu(int32_t Index) {
-  FPickCalls.push_back("OnNoticeBoardMenu " + std::to_string(Index));
-}
-
 void TMarn_Form::OnSynthesisMenu(int32_t Index) {
-  FPickCalls.push_back("OnSynthesisMenu " + std::to_string(Index));
-}
-
-void TMarn_Form::ShowEquipChoice(int32_t Value) {
-  FPickCalls.push_back("ShowEquipChoice " + std::to_string(Value));
+  if (Index == 1) {
+    if (vr_Cursor) vr_Cursor->SetKind(0);
+    // The synthesis window on the category of the crafted weapons.
+    NpcServices.OpenSynthesis(201);
+  } else if (Index == 2) {
+    if (vr_PellInlay) vr_PellInlay->CloseWindow();
+    vr_PellInlay = new TPell_Inlay(2);
+    if (MenuHandler) MenuHandler->RegisterForm(vr_PellInlay);
+    vr_PellInlay->ShowWindow();
+  }
 }

@@ -6,16 +6,6 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 
-void OnPorterStoreChoice(int32_t Line) {
-  if (!vr_HighLevelSkill || (Line != 1 && Line != 2)) return;
-  if (Line == 2 && !(vr_HasStrongBox && vr_HasStrongBox())) {
-    if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("你没有保险箱"), 0);
-    return;
-  }
-  vr_HighLevelSkill->FPorterFlag = static_cast<uint8_t>(Line);
-  ++PorterWindowOpened;
-}
-
 void OnInlayChoice(int32_t Line) {
   if (Line != 1 && Line != 2) return;
   if (vr_PellInlay) vr_PellInlay->CloseWindow();

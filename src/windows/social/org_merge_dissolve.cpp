@@ -1,5 +1,6 @@
 #include "windows/social/org_merge_dissolve.h"
 
+#include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
@@ -8,6 +9,8 @@
 
 namespace {
 
+// The own organisation's name from the table; the name the own player record
+// carries when the table does not hold the organisation.
 std::string OwnOrgNameForMerge() {
   const Tvr_Player* own = Tvr_Role::OwnPlayer();
   if (!own || !vr_OrgManager) return {};
@@ -18,15 +21,15 @@ std::string OwnOrgNameForMerge() {
 }  // namespace
 
 void OnMergeName(bool OK, const std::string& Name) {
-  if (!OK || Name.empty()) return;
+  if (!OK) return;
   if (Name == OwnOrgNameForMerge()) {
     if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("你耍我呀,自己的组织怎么合并?!"), 0);
     return;
   }
-  ++OrgMergeDissolveCalls.Merges;
+  if (vr_MsgSender) vr_MsgSender->SendOrgMerge(4, Name, 0);
 }
 
 void OnDissolvePassword(bool OK, const std::string& Password) {
-  if (!OK || Password.empty()) return;
-  ++OrgMergeDissolveCalls.Dissolves;
+  if (!OK) return;
+  if (vr_MsgSender) vr_MsgSender->SendCmd79_2(Password);
 }

@@ -1,10 +1,7 @@
 #pragma once
 // The pets the Q-pet shop offers: kind (its item id), value, item byte and
-// price, at most 100 entries.
-//
-// Placeholder: the list and its operations; the shop fills it when it opens.
-// TODO(organisations, social, pets and contests windows): the kinds on sale
-// and their prices from the item table.
+// price, at most 100 entries. One list serves the program: the shop window
+// makes it on first use (PetStoreList) and refills it each time it opens.
 #include <array>
 #include <cstdint>
 
@@ -12,7 +9,7 @@ struct PetStoreEntry {
   uint16_t Kind = 0;  // 0 = no entry
   uint16_t Value = 0;
   uint8_t Byte = 0;
-  int32_t Price = 0;
+  int32_t Price = 0;  // negative: the item table gives no price
 };
 
 class Tqe_PetStore {
@@ -38,3 +35,11 @@ class Tqe_PetStore {
 
 // The shop's list; none before the shop window first needs it.
 inline Tqe_PetStore* vr_PetStore = nullptr;
+
+// The program's list, made on the first call and kept for the whole run; it
+// becomes vr_PetStore when that is empty.
+inline Tqe_PetStore& PetStoreList() {
+  static Tqe_PetStore list;
+  if (!vr_PetStore) vr_PetStore = &list;
+  return *vr_PetStore;
+}

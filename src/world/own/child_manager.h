@@ -260,6 +260,9 @@ class TMarn_ChildManager {
   uint8_t FJourneyStep = 0;
   // Whether the own child follows its parent.
   bool FChildWithParent = false;
+  // The player id of the own child's guardian (0 unknown).
+  // TODO(own character): kept by the own child's record messages.
+  int32_t FGuardianId = 0;
 
   // -- Table and lookups -------------------------------------------------------------
   int32_t IndexOfChild(int32_t Id) const;
@@ -337,7 +340,7 @@ class TMarn_ChildManager {
   // the own child.
   bool IsWithinWorkRange(int32_t MouseX, int32_t MouseY, int32_t ItemId) const;
   // The cursor's click action while it picks a work place for the child.
-  void StartWork();
+  void PickWorkPlace();
 
   // The own child's path (child_path.cpp). The own man's walk to (X, Y)
   // facing Dir: the own child follows by the scene kind's path search.

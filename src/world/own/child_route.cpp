@@ -206,7 +206,7 @@ void TChild_Route::TownProgress(int32_t List, int32_t E, bool& Found, int32_t& P
   }
 }
 
-void TChild_Route::JourneyCodes(int32_t& Home, int32_t& Code2, int32_t& Code3) {
+void TChild_Route::RoutesOfGroup(int32_t& Home, int32_t& Code2, int32_t& Code3) {
   struct Journey {
     int32_t Home;
     int32_t Codes[3];

@@ -72,7 +72,7 @@ class TChild_Route {
   void TownProgress(int32_t List, int32_t E, bool& Found, int32_t& Point) const;
   // Replaces Home (a home map) by the journey's first route code and sets
   // the other two; an unknown home gives 0, 0 and leaves Code3.
-  static void JourneyCodes(int32_t& Home, int32_t& Code2, int32_t& Code3);
+  static void RoutesOfGroup(int32_t& Home, int32_t& Code2, int32_t& Code3);
 
   // Town point list List (0..4); an empty list outside them.
   const std::vector<TTownPoint>& TownList(int32_t List) const;

@@ -118,7 +118,7 @@ bool TMarn_ChildManager::IsWithinWorkRange(int32_t MouseX, int32_t MouseY, int32
   return dx * dx + dy * dy <= reach;
 }
 
-void TMarn_ChildManager::StartWork() {
+void TMarn_ChildManager::PickWorkPlace() {
   // Only a click on a work spot counts.
   if (!vr_KeldDraw || !vr_KeldDraw->ChildPicked) return;
   if (vr_Cursor) vr_Cursor->Reset();

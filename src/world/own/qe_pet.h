@@ -131,6 +131,9 @@ class Tqe_Pet {
   uint32_t FReturnNoticeTime = 0;
   int32_t FReturnNoticePicture = -1;
   uint32_t FErrandElapsed = 0;
+  // Set while the pet carries the backpack (item 58205), which adds 20 to
+  // its load.
+  uint8_t FBackpack = 0;
   uint8_t FAway = 0;          // the server reports it away from its owner
   uint8_t FNeedsPlacing = 0;  // back: put beside the owner at the next draw
   uint8_t FGone = 0;          // away and out of view or stuck: not drawn

@@ -130,6 +130,7 @@ struct QPetEntry {
   uint8_t GrowthPoints = 0;  // "成长点数"
   uint8_t Taken = 0;         // 1: the slot holds a Q-pet
   int32_t Money = 0;
+  uint32_t BoardDate = 0;  // game calendar count of the day it was left in board
   std::array<int32_t, 7> Skills{};
 };
 
@@ -1041,7 +1042,8 @@ class Tvr_Role {
   void SetQPetState(int32_t Slot, int32_t Value);
   void RemoveQPet(int32_t Slot);
   // Pet-bank slots of the current Q-pet: (力量 + 体能) div 6, 20 more with
-  // item 58205 in the Q-pet storage; 0 without a current Q-pet.
+  // item 58205 in the Q-pet storage or in the open pet bank's copy of it, or
+  // while the own companion carries the backpack; 0 without a current Q-pet.
   int32_t GetCurQPetBagCapacity() const;
   // The life-skill item (50051..50061) of the current Q-pet's kind; 0 none.
   int32_t GetCurQPetKindItem() const;
@@ -1050,6 +1052,8 @@ class Tvr_Role {
   // Apprentice records: filled when the first value is not 0.
   static constexpr int32_t kApprentices = 100;
   std::array<int32_t, kApprentices> FApprentices{};
+  // The apprentices' names beside their ids (GBK, at most 16 bytes).
+  std::array<std::string, kApprentices> FApprenticeNames{};
   int32_t CountCraftSkills() const;
   // Clears the first entry (Group, Code) with "删除成功", then packs the
   // entries with a code to the front in their order.
@@ -1124,6 +1128,9 @@ class Tvr_Role {
     uint16_t Id = 0;
     uint16_t Proficiency = 0;
     uint8_t Points = 0;
+    // The weapon's two attribute slots: attribute kind and level each.
+    std::array<uint8_t, 2> SlotKind{};
+    std::array<uint8_t, 2> SlotLevel{};
   };
   std::array<TPartnerEntry, 4> FPartnerEntries{};
 };
@@ -1203,10 +1210,30 @@ int32_t QPetLevelFromExp(int64_t X);
 // The level 0..100 of a pet skill value (every five levels cost i points
 // each, i = 1..20); values above 1,050 give 100, negative values 0.
 int32_t QPetSkillLevel(int64_t V);
+// The level of a life skill's value, by the same table.
+inline int32_t QPetLifeSkillLevel(int64_t V) {
+  return QPetSkillLevel(V);
+}
 // The life-skill name of items 50051..50061 (GBK); other ids leave Text.
 void QPetItemText(int32_t ItemId, std::string& Text);
 // The pet windows' picture of a kind (20500..20518); -1 for other values.
 int32_t QPetKindPicture(int32_t Kind);
+// The same mapping under the name the pet windows use for their figures.
+inline int32_t QPetAppearanceOfKind(int32_t Kind) {
+  return QPetKindPicture(Kind);
+}
+// The mood class of a condition byte: below 25 angry (3), 25..49 sad (4),
+// 50..75 calm (0), 76..100 happy (2), above 100 calm.
+inline uint8_t QPetMoodOfCondition(uint8_t Condition) {
+  if (Condition < 25) return 3;
+  if (Condition < 50) return 4;
+  if (Condition <= 75) return 0;
+  return Condition <= 100 ? 2 : 0;
+}
+// 1 for the sick state byte (1), else 0.
+inline uint8_t IsQPetSickState(uint8_t State) {
+  return State == 1 ? 1 : 0;
+}
 
 // Counts and conditions over the Q-pets, apprentices and life skills.
 uint16_t CountApprentices(const Tvr_Role& Role);

@@ -8,6 +8,7 @@
 
 #include "app/stage_ctrl.h"
 #include "platform/code_page.h"
+#include "windows/social/sivo_pet_bank_form.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -203,12 +204,18 @@ int32_t Tvr_Role::GetCurQPetBagCapacity() const {
   const QPetEntry* p = CurQPet();
   if (!p) return 0;
   int32_t n = (p->Strength + p->Stamina) / 6;
-  if (vr_StageCtrl) {
-    bool found = false;
+  bool found = false;
+  if (vr_StageCtrl)
     for (const auto& page : vr_StageCtrl->FQPetStore)
-      for (uint16_t id : page) found = found || id == role_qpets_detail::kBankExtensionItem;
-    if (found) n += 20;
-  }
+      for (const Rqe_ItemType& e : page) found = found || e.ItemId == role_qpets_detail::kBankExtensionItem;
+  // The open pet bank's own copy counts too: a backpack stored there is on
+  // the pet before the server has confirmed it.
+  if (vr_PetBankForm)
+    for (const auto& column : vr_PetBankForm->FPetStorage)
+      for (const Rqe_ItemType& e : column) found = found || e.ItemId == role_qpets_detail::kBankExtensionItem;
+  const Tqe_Pet* pet = role_qpets_detail::OwnCompanion();
+  if (pet && pet->FBackpack != 0) found = true;
+  if (found) n += 20;
   return n;
 }
 

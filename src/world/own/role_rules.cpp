@@ -140,8 +140,8 @@ bool QPetMeetsCondition(const Tvr_Role& Role, int32_t ValueKind, int32_t Mode, i
 bool QPetHasItems(const Tvr_Role&) {
   if (!vr_StageCtrl) return false;
   for (const auto& page : vr_StageCtrl->FQPetStore)
-    for (uint16_t id : page)
-      if (id != 0) return true;
+    for (const Rqe_ItemType& e : page)
+      if (e.ItemId != 0) return true;
   return false;
 }
 

@@ -209,6 +209,6 @@ void Tvr_Car::OpenMercenaryWindow() {
   if (QMFight == nullptr)
     form.ShowMode(0);
   else if (form.FListForm)
-    form.FListForm->ShowMercenaries(0);
+    form.FListForm->ShowModes();
   if (vr_MsgSender) vr_MsgSender->SendMercenaryInfo();
 }

@@ -127,6 +127,8 @@ class Tvr_FactionManager {
                                          {101, false}}};
   bool FFoundedHead = false;  // the own character heads a founded school
   bool FFounded = false;      // the own character has founded a school
+  // The own character is a trainee of his sect (he learns only from his master).
+  bool FOwnTrainee = false;
 };
 
 // The school table; none outside the game stage.

@@ -375,6 +375,9 @@ class Tvr_Man {
   // The overlay of an item of kind 27 the own man used (0 none).
   // TODO(people on the map): its picture.
   uint16_t FItemOverlayId = 0;
+  // The owl beside the man; 0 while his owl is out on an errand (or he has none).
+  // TODO(people on the map): kept by the owl's messages and drawn beside him.
+  uint8_t FOwlShown = 0;
 
   // -- Figure drawing (man_draw.cpp, man_draw_scene.cpp) -------------------------
   // The map view's entry for a man of its draw list; (VX, VY) is the map

@@ -8,6 +8,7 @@
 #include "features/sea/ctrl_boat.h"
 #include "features/transport/cart_manager.h"
 #include "windows/control/command_form.h"
+#include "windows/items/choice_master.h"
 #include "world/own/child_manager.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
@@ -53,11 +54,8 @@ void Tvr_ManManager::QueueVisibleMen(int32_t ViewX, int32_t ViewY) {
   const bool tileMap = kind == 0;
   const TViewBox box = ManViewBox(tileMap, ViewX, ViewY);
   const uint16_t ownMap = MyRole->NowMap;
-  // The greeting of the master waits until he comes near the own man.
+  // The master is greeted once, when he comes near the own man.
   const bool greetPending = vr_CommandForm && vr_CommandForm->FNearEmoteDone == 0 && vr_Role1;
-  const int64_t nearW = tileMap ? 130 : 100, nearH = tileMap ? 115 : 75;
-  const TViewBox nearBox{int64_t{MyRole->GetX()} - nearW, int64_t{MyRole->GetY()} - nearH,
-                         int64_t{MyRole->GetX()} + nearW, int64_t{MyRole->GetY()} + nearH};
   for (int32_t slot = 0; slot < FTop; ++slot) {
     Tvr_Man* man = FSlots[static_cast<size_t>(slot)].get();
     if (!man || man->NowMap != ownMap || !box.Holds(man->GetX(), man->GetY()) || !man->FVisible) continue;
@@ -65,9 +63,7 @@ void Tvr_ManManager::QueueVisibleMen(int32_t ViewX, int32_t ViewY) {
     int32_t keyX = 0, keyY = 0;
     DepthPoint(*man, man->GetX(), man->GetY(), keyX, keyY);
     vr_MapCtrl->AddToDrawList(man, 0, keyX, keyY);
-    if (greetPending && vr_CommandForm->FNearEmoteDone == 0 && nearBox.Holds(man->GetX(), man->GetY()) &&
-        man->FId == vr_Role1->FGreetTarget)
-      vr_CommandForm->PerformNearEmote();
+    if (greetPending && man != MyRole && man->FId != 0 && man->FId == vr_Role1->FMasterId) GreetMaster(*man);
     QueueManFollower(man->FCart.get());
     QueueManFollower(man->FMercenary.get());
     QueueManFollower(man->FMaster.get());

@@ -230,8 +230,8 @@ void Tvr_NPCManager::LoadMapNpcs() {
     FillFromList(npc, i, scale);
     LoadExtras(npc, i, own);
   }
-  if (own == 15195) NpcServices.PlaceMarkerNpcs(2);
-  if (own >= 15462 && own <= 15468) NpcServices.PlaceMarkerNpcs(1);
+  if (vr_ControlForm && own == 15195) vr_ControlForm->ShuffleEventNpcs(2);
+  if (vr_ControlForm && own >= 15462 && own <= 15468) vr_ControlForm->ShuffleEventNpcs(1);
 }
 
 int32_t Tvr_NPCManager::KindOfNumber(int32_t Number) const {

@@ -141,10 +141,11 @@ void Tvr_NPC::DoSelect() {
     } else if (RoleHas(51955)) {
       if (FKind >= 60032)
         SelectQueue(std::string{0x31, 0x33} + Word16(m) + Word16(FHomeX) + Word16(FHomeY) + Word16(FKind));
+      const uint16_t homeX = vd::Narrow<uint16_t>(FHomeX), homeY = vd::Narrow<uint16_t>(FHomeY);
       if (FInBattle == 0)
-        NpcServices.SendEventNpcBattle(FKind, FHomeX, FHomeY, 0);
+        bar->StartEventNpcBattle(FKind, homeX, 0, homeY);
       else if (FKind <= 60031)
-        NpcServices.SendEventNpcBattle(FKind, FHomeX, FHomeY, 5);
+        bar->StartEventNpcBattle(FKind, homeX, 5, homeY);
     }
   }
   // 6b. The bar sends the event-kind-4 request later.
@@ -156,9 +157,9 @@ void Tvr_NPC::DoSelect() {
   if (IsArenaStageMap(m) && FVisible && arenaFree && FKind == 60265) SelectQueue(stage + std::string{0x03, 0x00});
   // 6d.
   if (FKind == 41073 || FKind == 41074) {
-    if (m == 15195) NpcServices.PlaceMarkerNpcs(2);
+    if (m == 15195 && bar) bar->ShuffleEventNpcs(2);
   } else if (FKind == 41231) {
-    if (m >= 15462 && m <= 15468) NpcServices.PlaceMarkerNpcs(1);
+    if (m >= 15462 && m <= 15468 && bar) bar->ShuffleEventNpcs(1);
   } else if (FKind >= 41262 && FKind <= 41267) {
     if (WithinReach(FKind))
       NpcServices.OpenSynthesis(FKind);

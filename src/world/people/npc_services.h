@@ -1,15 +1,14 @@
 #pragma once
 // What a click on an NPC opens or sends in windows and services that are not
 // built yet: the talk window's NPC choice list, the slot-machine prize window,
-// the tournament pop-up, the event NPC battles, the marker NPCs of the control
-// bar, the synthesis window, the list menu and the statue item pages.
+// the tournament pop-up, the synthesis window, the list menu and the statue
+// item pages.
 //
 // Placeholder: each service records its call ("Name arg ...") in FCalls
 // unless a function is installed for it.
 // TODO(npc services): the talk window's NPC list, TSivo_Laba_Select2,
-// Tsivo_Pop_5.Open, SendEventNpcBattle, PlaceMarkerNpcs,
-// TKeld_ComChooseForm2.SelectCategory, FillListMenu and TPell_NormalForm's
-// item sets.
+// Tsivo_Pop_5.Open, TKeld_ComChooseForm2.SelectCategory, FillListMenu and
+// TPell_NormalForm's item sets.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,11 +22,6 @@ class TNpcServices {
   void OpenSlotMachinePrizes() { Call("OpenSlotMachinePrizes", {}); }
   // The tournament pop-up, when it is not open: made and opened.
   void OpenTournamentPopup(int32_t Value, int32_t PageKind) { Call("OpenTournamentPopup", {Value, PageKind}); }
-  void SendEventNpcBattle(int32_t Kind, int32_t X, int32_t Y, int32_t Mode) {
-    Call("SendEventNpcBattle", {Kind, X, Y, Mode});
-  }
-  // Kind 1: the marker NPCs of kind 41231; kind 2: those of 41073 and 41074.
-  void PlaceMarkerNpcs(int32_t Kind) { Call("PlaceMarkerNpcs", {Kind}); }
   // The synthesis window, made once, with the category selected and queued
   // to be shown.
   void OpenSynthesis(int32_t Category) { Call("OpenSynthesis", {Category}); }
@@ -54,7 +48,3 @@ class TNpcServices {
 
 // The services; one for the program.
 extern TNpcServices NpcServices;
-
-// The own map belongs to the map group of the control bar's event group (1:
-// the maps of 3300, 2: 1300, 3: 2800, 4: 8100).
-bool IsOnCurrentEventMapGroup();

@@ -79,6 +79,7 @@ class Tvr_SceneCtrl {
   uint8_t FOnHouseLand = 0;
   uint8_t FInHouse = 0;
   uint32_t FPetTime = 0;
+  uint32_t FErrandStart = 0;  // tick at which the last Q-pet errand was sent
   int32_t FFoundX = 0, FFoundY = 0;  // last person-search result, -2000 none
   uint16_t FFoundMap = 0;
   uint32_t FFoundTime = 0;

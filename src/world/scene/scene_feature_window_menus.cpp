@@ -13,6 +13,8 @@
 #include "ui/cursor.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/now_time.h"
+#include "windows/items/choice_tool_groups.h"
+#include "windows/items/choice_tools.h"
 #include "windows/items/marn_form.h"
 #include "windows/items/marn_form_trigger_picks.h"
 #include "world/scene/scene_ctrl.h"
@@ -107,9 +109,9 @@ void ShowToolGroupMenu() {
   w->FLineColor = 65535;
   w->FIndent = 45;
   w->ShiftScrollBar(-2, static_cast<int16_t>(65508));
-  w->OnHoverLine = [w](int32_t Index) { OnToolGroupHover(*w, Index); };
+  w->OnHoverLine = [w](int32_t Index) { ToolGroupTip(*w, Index); };
   for (const std::string& group : ToolGroupNames()) w->AddLine(group);
-  w->OnChoose = [w](int32_t Index) { OnToolGroupChoice(*w, Index); };
+  w->OnChoose = [w](int32_t Index) { ToolGroupChoose(*w, Index); };
   w->ShowChoice(kMarnListMode);
 }
 
@@ -124,7 +126,7 @@ void ShowWarSideMenu() {
   w->FTitleY = 40;
   w->FLineColor = 31;
   w->FIndent = 40;
-  w->OnChoose = [w](int32_t Index) { OnHqWarSide(*w, Index); };
+  w->OnChoose = [w](int32_t Index) { HqWarSideChoose(*w, Index); };
   w->AddLine(GBK("1.加入攻方"));
   w->AddLine(GBK("2.加入守方"));
   w->AddLine(GBK("3.取消"));

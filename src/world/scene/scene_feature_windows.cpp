@@ -93,7 +93,7 @@ void HireMercenary() {
     return;
   }
   Tqe_MercenaryForm& form = Tqe_MercenaryForm::Ensure();
-  form.FMode = 1;
+  form.FRequestedMode = Tqe_MercenaryForm::kModeHire;
   form.FList.clear();
   for (const TMercenaryKind& kind : MercenaryKindTable()) {
     Tqe_MercenaryForm::TEntry entry;

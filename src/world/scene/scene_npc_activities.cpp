@@ -163,7 +163,7 @@ TNpcCmd QPetTraining() {
     Notice(QPetUnfitText());
     return kDone;
   }
-  OpenActivityWindow(vr_SelSkillForm).ShowModal();
+  OpenActivityWindow(vr_SelSkillForm).Open();
   return kDone;
 }
 

@@ -9,9 +9,9 @@
 
 #include "data/const_tables.h"
 #include "data/item_table.h"
-#include "features/activities/events/notice_board.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "windows/items/confession_board.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
 
@@ -54,7 +54,7 @@ void ShowNoticeBoardMenu() {
     w->FTitleColor = 1397;
     w->FLineColor = 31;
     w->FIndent = 0;
-    w->OnChoose = [w](int32_t Index) { w->OnNoticeBoardMenu(Index); };
+    w->OnChoose = [w](int32_t Index) { ConfessionMenuChoose(*w, Index); };
     w->AddLine(GBK("观赏告白功能"));
     w->AddLine(GBK("我要刊登告白"));
     w->AddLine(GBK("我要帮人加油"));

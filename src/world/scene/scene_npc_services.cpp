@@ -357,10 +357,9 @@ void RunJailList(Tvr_SceneCtrl& Scene, uint8_t Mode) {
   list.FMode = Mode;
   const Tvr_NPC* jailer = Scene.FEffectSources.front().Npc();
   if (!jailer) return;
-  list.FListNumber = Tqe_PureListForm::JailMapOfSect(jailer->FNpcClass);
-  // The list number goes out as 16 bits: the sects without a jail (-1) ask
-  // for list 0xFFFF.
-  if (Sender()) Sender()->SendOpenPureList(static_cast<uint16_t>(list.FListNumber));
+  list.FListNumber = Tqe_PureListForm::JailListNumber(jailer->FNpcClass);
+  // A jail without visitors (-1) has no list to ask for.
+  if (list.FListNumber >= 0 && Sender()) Sender()->SendOpenPureList(list.FListNumber);
 }
 
 // The own ship takes no dock orders when it is the ghost speedboat.
@@ -403,9 +402,8 @@ void OpenRankBoard(int32_t Kind) {
 }
 
 void OpenMercenaryList() {
-  if (!Tqe_MercenaryForm::Instance()) RegisterServiceForm(&Tqe_MercenaryForm::Ensure());
   Tqe_MercenaryForm& form = Tqe_MercenaryForm::Ensure();
-  form.SetMode(2);
+  form.FRequestedMode = Tqe_MercenaryForm::kModeClaim;
   // Hidden until the server's list arrives.
   if (MenuHandler) MenuHandler->QueueHide(&form);
   if (Sender()) Sender()->SendCmd151_3();

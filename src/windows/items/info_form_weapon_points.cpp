@@ -1,0 +1,74 @@
+// The character sheet's growth-weapon page and resistance-point buttons:
+// the sheet's ways into the growth-weapon list menus and the point requests.
+#include <string>
+
+#include "net/msg_sender.h"
+#include "platform/code_page.h"
+#include "platform/range_error.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/widget_canvas.h"
+#include "windows/control/add_button.h"
+#include "windows/control/info_form.h"
+#include "windows/items/choice_growth_weapons.h"
+#include "world/own/role.h"
+#include "world/people/npc_services.h"
+
+namespace info_form_weapon_points_detail {
+
+// The 16-pixel font, line height 30, wrap width 200, at screen coordinates.
+void WeaponPageText(int32_t X, int32_t Y, const std::string& Text, uint16_t Colour) {
+  WidgetCanvas().DrawText(0, X, Y, 0, Colour, 0, 200, 30, Text, true);
+}
+
+const std::string& SheetResistName(int32_t N) {
+  static const std::string* const kNames[5] = {&GBK("抗流血"), &GBK("抗混乱"), &GBK("抗麻痹"), &GBK("抗内伤"),
+                                               &GBK("抗一般毒")};
+  static const std::string kNone;
+  return N >= 1 && N <= 5 ? *kNames[N - 1] : kNone;
+}
+
+}  // namespace info_form_weapon_points_detail
+
+using namespace info_form_weapon_points_detail;
+
+void Tvr_InfoForm::DrawWeaponPage() {
+  if (!vr_Role1) return;
+  const Tvr_Role& r = *vr_Role1;
+  int32_t dy = 0;
+  if (r.MyFactionId() == 0) {
+    // Without a school the lines below the school rows move up into its place.
+    FPartnerButton->SetBounds(348, 307, 15, 15);
+    dy = 17;
+  }
+  const EquipSlot& weapon = r.FEquip[5];
+  if (!IsGrowthWeapon(weapon.ItemId)) return;
+  for (const Tvr_Role::TPartnerEntry& e : r.FPartnerEntries) {
+    if (e.Id != weapon.Value) continue;
+    WeaponPageText(368, 302 + dy, GBK("熟练值"), info_sheet::kTitleColour);
+    WeaponPageText(368, 319 + dy, GBK("属性点"), info_sheet::kTitleColour);
+    WeaponPageText(458, 302 + dy, std::to_string(e.Proficiency), info_sheet::kValueColour);
+    WeaponPageText(458, 319 + dy, std::to_string(e.Points), info_sheet::kValueColour);
+    if (e.Points > 0) {
+      FPartnerButton->Id = e.Id;
+      FPartnerButton->SetVisible(true);
+    }
+    return;
+  }
+}
+
+void Tvr_InfoForm::WeaponPointsClick(int32_t Number) {
+  NpcServices.FillListMenu(0, 6, std::to_string(Number));
+}
+
+void Tvr_InfoForm::ResistPointClick(int32_t Id) {
+  if (!vr_Role1 || Id < 1 || Id > 5) return;
+  if (vr_Role1->FResistPoints[static_cast<size_t>(Id - 1)] == 0) return;
+  if (vr_ConfirmForm)
+    vr_ConfirmForm->Confirm(Id, GBK("确定扣除「") + SheetResistName(Id) + GBK("」") + GBK("属性") + GBK("的点数"),
+                            [this](bool OK, int32_t Tag) { ResistPointConfirmed(OK, Tag); });
+}
+
+void Tvr_InfoForm::ResistPointConfirmed(bool OK, int32_t Tag) {
+  if (!OK || !vr_MsgSender || Tag < 1 || Tag > 5) return;
+  vr_MsgSender->SendRaw(std::string{0x31, 0x1D, static_cast<char>(Tag)});
+}

@@ -1,0 +1,145 @@
+// The sparring invitation by name and its waiting dialog, the way menu of
+// the command panel, and the server's word that ends the wait.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "support/choice_box_world.h"
+#include "support/own_player.h"
+#include "support/request_pattern.h"
+#include "ui/button.h"
+#include "ui/editor.h"
+#include "ui/marn_text_input_form.h"
+#include "ui/menu_handler.h"
+#include "windows/items/choice_spar.h"
+
+namespace vdtest {
+namespace {
+
+using Requests = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+
+std::string Contest(int sub, int32_t id) {
+  return RequestPattern().Byte(155).Byte(sub).DWord(static_cast<uint32_t>(id)).Build();
+}
+std::string Contest(int sub) {
+  return RequestPattern().Byte(155).Byte(sub).Build();
+}
+
+class SparActions : public ::testing::Test, public ChoiceBoxWorld {
+ protected:
+  SparActions() {
+    AddPlayerOnMap(7001, "merchant", 140);
+    AddPlayerOnMap(7002, "rival", 3);
+    AddKnownPlayer(players, 7003, "faraway").FFaceCode = 12;  // a merchant's face, off the map
+    AddKnownPlayer(players, 5000, "me");
+    world.Take();
+  }
+};
+
+TEST_F(SparActions, NameRefusals) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"empty", "", GBK("姓名不可为空白")},
+      {"unknown", "nobody", GBK("输入名称错误或玩家不在线上")},
+      {"self", "me", GBK("切磋对象不能是自己")},
+      {"merchant on the map", "merchant", GBK("无法与商人进行切磋")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SparNameAnswer(true, c.typed);
+    EXPECT_EQ(Notices(), Texts{c.notice});
+    EXPECT_TRUE(world.Take().empty());
+    EXPECT_FALSE(countdown->Visible);
+    EXPECT_FALSE(world.stage.SparWaiting);
+  }
+  SparNameAnswer(false, "rival");
+  EXPECT_TRUE(world.Take().empty());
+}
+
+TEST_F(SparActions, SingleInvitationWaitsSixtySecondsThenWithdraws) {
+  // A merchant's face off the map is not checked: only a man in view shows one.
+  SparNameAnswer(true, "faraway");
+  EXPECT_EQ(world.Take(), Requests{Contest(20, 7003)});
+  EXPECT_TRUE(world.stage.SparWaiting);
+  EXPECT_TRUE(countdown->Visible);
+  EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中"));
+  EXPECT_EQ(countdown->FTag, kSparWaitSingle);
+  EXPECT_FALSE(countdown->OkButton->Visible);
+  EXPECT_EQ(countdown->FButton2.Left, 70);
+  ui.Frames(50 * 59);
+  EXPECT_TRUE(world.Take().empty());
+  ui.Frames(50 * 2);
+  EXPECT_EQ(world.Take(), Requests{Contest(22)});
+  // 169/36 ends the wait.
+  world.stage.HandleContestMessage(std::string(1, '\x24'));
+  EXPECT_FALSE(world.stage.SparWaiting);
+}
+
+TEST_F(SparActions, OnTheCardMapTheTextNamesTheCard) {
+  world.scene.FMapId = 2807;
+  SparNameAnswer(true, "rival");
+  EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中") + GBK("，需扣除一张生死帖"));
+  EXPECT_EQ(world.Take(), Requests{Contest(20, 7002)});
+}
+
+TEST_F(SparActions, GroupInvitation) {
+  LeadGroup(0);
+  SparNameAnswer(true, "rival");
+  EXPECT_EQ(Notices(), Texts{GBK("人数不对")});
+  ownGroup.FLeaderId = 9999;
+  ownGroup.FCount = 2;
+  SparNameAnswer(true, "rival");
+  EXPECT_EQ(Notices(), Texts{GBK("你不是队长")});
+  EXPECT_TRUE(world.Take().empty());
+
+  ownGroup.FLeaderId = world.ownMan.FId;
+  SparNameAnswer(true, "rival");
+  EXPECT_EQ(world.Take(), Requests{Contest(23, 7002)});
+  EXPECT_TRUE(world.stage.SparWaiting);
+  EXPECT_EQ(countdown->FTag, kSparWaitGroup);
+  EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中"));
+  EXPECT_FALSE(countdown->OkButton->Visible) << "only Cancel";
+  EXPECT_EQ(countdown->FButton2.Left, 100);
+  countdown->Answer(false);
+  EXPECT_EQ(world.Take(), Requests{Contest(25)});
+}
+
+TEST_F(SparActions, WaitAnswersByTag) {
+  SparWaitAnswer(true, kSparWaitSingle);
+  EXPECT_TRUE(world.Take().empty());
+  SparWaitAnswer(false, kSparWaitDuelCard);
+  EXPECT_EQ(world.Take(), Requests{RequestPattern().Byte(193).Byte(7).Byte(2).DWord(2).Byte(101).Build()});
+  SparWaitAnswer(false, 3);
+  EXPECT_TRUE(world.Take().empty());
+}
+
+TEST_F(SparActions, TheDistantWayAsksTheName) {
+  commands.FPendingSparKind = 1;
+  SparWayChoose(2);
+  ASSERT_NE(vr_MarnTextInputForm, nullptr);
+  EXPECT_EQ(vr_MarnTextInputForm->Kind, 2);
+  EXPECT_EQ(vr_MarnTextInputForm->Prompt, GBK("请输入对方姓名"));
+  vr_MarnTextInputForm->EditBox->SetText("rival");
+  vr_MarnTextInputForm->OkClick();
+  ui.Frame();
+  EXPECT_EQ(world.Take(), Requests{Contest(20, 7002)});
+  EXPECT_EQ(commands.FPendingSparKind, 0);
+}
+
+TEST_F(SparActions, TheNearWayArmsTheCursorPick) {
+  commands.FPendingSparKind = 1;
+  SparWayChoose(1);
+  EXPECT_EQ(commands.FPendingSparKind, 0);
+  EXPECT_EQ(vr_MarnTextInputForm, nullptr);
+  EXPECT_TRUE(world.Take().empty());
+}
+
+}  // namespace
+}  // namespace vdtest

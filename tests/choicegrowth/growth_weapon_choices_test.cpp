@@ -1,0 +1,233 @@
+// The growth-weapon list menus (kinds 5, 6, 7, 23, 24) and the character
+// sheet's weapon page and resistance-point buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "support/choice_growth_world.h"
+#include "support/request_pattern.h"
+#include "windows/control/add_button.h"
+#include "windows/control/info_form.h"
+#include "windows/items/choice_growth_weapons.h"
+#include "windows/items/marn_form.h"
+
+namespace vdtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Requests = std::vector<std::string>;
+
+constexpr uint16_t kSerial = 0x0A0B;
+
+class GrowthWeaponChoices : public ::testing::Test {
+ protected:
+  GrowthWeaponChoices() { w.EquipWeapon(15903, kSerial); }
+
+  // The attribute menu of kind 6 for the weapon serial.
+  void AttributeMenu() {
+    Lines lines;
+    for (int n = 1; n <= 11; ++n) lines.push_back(std::to_string(n) + "." + WeaponAttributeName(n));
+    w.FillMenu(lines, AskWeaponAttribute);
+    f.FContext = kSerial;
+  }
+  // Growth-weapon entry e (1..4) with the weapon serial and "爆" at Level in slot 2.
+  void BurstEntry(int e, uint8_t level) {
+    Tvr_Role::TPartnerEntry& entry = w.world.role.FPartnerEntries[static_cast<size_t>(e - 1)];
+    entry.Id = kSerial;
+    entry.SlotKind = {15, 11};
+    entry.SlotLevel = {2, level};
+  }
+
+  ChoiceGrowthWorld w;
+  TMarn_Form& f = *w.form;
+};
+
+TEST_F(GrowthWeaponChoices, ACategoryIsAskedWithAnUnderscoreAndSentOnOK) {
+  Lines lines;
+  for (int n = 1; n <= 6; ++n) lines.push_back(std::to_string(n) + "." + WeaponCategoryName(n));
+  w.FillMenu(lines, AskWeaponKind);
+  w.Pick(3);
+  EXPECT_EQ(w.Asked(), GBK("确定选择") + GBK("制作『枪』类武器") + "_");
+  w.AnswerYes();
+  EXPECT_EQ(w.Sent(), (Requests{P().Byte(0x31).Byte(0x35).Byte(3).Build()}));
+}
+
+TEST_F(GrowthWeaponChoices, AttributeLinesSendTheirCodes) {
+  struct Case {
+    int line;
+    int code;
+  };
+  const Case cases[] = {{1, 1}, {4, 4}, {6, 12}, {9, 15}, {11, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    AttributeMenu();
+    w.Pick(c.line);
+    EXPECT_EQ(w.Asked(), GBK("确定选择「") + WeaponAttributeName(c.line) + GBK("」？"));
+    w.AnswerYes();
+    EXPECT_EQ(w.Sent(), (Requests{P().Byte(0x31).Byte(0x36).Byte(c.code).Word(kSerial).Build()}));
+  }
+  EXPECT_EQ(WeaponAttributeName(9), GBK("攻"));
+  EXPECT_EQ(WeaponAttributeName(1), GBK("视"));
+  AttributeMenu();
+  w.Pick(9);
+  w.AnswerNo();
+  EXPECT_TRUE(w.Sent().empty());
+}
+
+TEST_F(GrowthWeaponChoices, TheTenthBurstPointIsWarnedOnlyForTheFirstTwoEntries) {
+  struct Case {
+    const char* what;
+    int entry;
+    uint8_t level;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"nine points in entry 1", 1, 9, true},
+      {"nine points in entry 2", 2, 9, true},
+      {"nine points in entry 3", 3, 9, false},
+      {"eight points in entry 1", 1, 8, false},
+  };
+  const std::string warning = GBK("投第10点后将无法更换「爆」属性武功！");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& e : w.world.role.FPartnerEntries) e = {};
+    BurstEntry(c.entry, c.level);
+    AttributeMenu();
+    w.Pick(5);
+    EXPECT_EQ(w.Asked(), GBK("确定选择「爆」？"));
+    w.AnswerYes();
+    if (c.warned) {
+      EXPECT_EQ(w.Asked(), warning);
+      EXPECT_EQ(w.confirm->IntTag, 5);
+      EXPECT_TRUE(w.ListMenus().empty()) << "nothing before the warning is answered";
+      w.AnswerYes();
+    }
+    // The point of "爆" is never sent here: the art list asks for the art.
+    EXPECT_TRUE(w.Sent().empty());
+    EXPECT_EQ(w.ListMenus(), (Lines{"FillListMenu 0 7 " + std::to_string(kSerial)}));
+  }
+  // The warning refused: nothing at all.
+  BurstEntry(1, 9);
+  AttributeMenu();
+  w.Pick(5);
+  w.AnswerYes();
+  w.AnswerNo();
+  EXPECT_TRUE(w.ListMenus().empty());
+  EXPECT_TRUE(w.Sent().empty());
+  // Another weapon than a growth weapon is never warned.
+  w.EquipWeapon(15907, kSerial);
+  AttributeMenu();
+  w.Pick(5);
+  w.AnswerYes();
+  EXPECT_EQ(w.Asked(), std::string());
+  EXPECT_EQ(w.ListMenus().size(), 1u);
+}
+
+TEST_F(GrowthWeaponChoices, TheBurstArtSendsThePointFirstThenTheArt) {
+  w.FillMenu({"1." + GBK("降龙"), "2." + GBK("伏虎")}, AskBurstArt);
+  f.FContext = kSerial;
+  f.FValues = {2202, 3843};
+  w.Pick(2);
+  EXPECT_EQ(w.Asked(), GBK("确定选择「伏虎」？"));
+  EXPECT_EQ(w.confirm->IntTag, 1);
+  w.AnswerYes();
+  EXPECT_EQ(w.Sent(), (Requests{P().Byte(0x31).Byte(0x36).Byte(0x0B).Word(kSerial).Build(),
+                                P().Byte(0x31).Byte(0x38).Word(3843).Word(kSerial).Build()}));
+}
+
+TEST_F(GrowthWeaponChoices, TheSecondFamilyPairsAnArtAndForgetsASlot) {
+  w.FillMenu({"1.ab", "2.cd"}, AskWeaponArt);
+  f.FContext = kSerial;
+  f.FValues = {11, 4023};
+  w.Pick(2);
+  EXPECT_EQ(w.Asked(), GBK("确定选择「") + "cd" + GBK("」？"));
+  w.AnswerYes();
+  EXPECT_EQ(w.Sent(), (Requests{P().Byte(0x31).Byte(0x74).Word(4023).Word(kSerial).Build()}));
+
+  w.FillMenu({"x", "y"}, AskForgetAttribute);
+  f.FValueTexts = {GBK("回"), GBK("攻")};
+  f.FValues = {12, 15};
+  w.Pick(2);
+  EXPECT_EQ(w.Asked(), GBK("确定选择「攻」？"));
+  w.AnswerYes();
+  EXPECT_EQ(w.Sent(), (Requests{P().Byte(0x31).Byte(0x76).Word(kSerial).Word(15).Build()}));
+}
+
+// -- The character sheet ----------------------------------------------------------
+
+class SheetPoints : public GrowthWeaponChoices {
+ protected:
+  SheetPoints() {
+    w.ui.menus().RegisterForm(&sheet);
+    vr_InfoForm = &sheet;
+  }
+  ~SheetPoints() override {
+    vr_InfoForm = nullptr;
+    w.ui.menus().UnregisterForm(&sheet);
+  }
+  std::vector<std::string> DrawnTexts() {
+    std::vector<std::string> texts;
+    for (const auto& op : w.ui.canvas().ops)
+      if (!op.text.empty()) texts.push_back(op.text);
+    return texts;
+  }
+  Tvr_InfoForm sheet;
+};
+
+TEST_F(SheetPoints, TheWeaponPageShowsTheEntryOfTheEquippedGrowthWeapon) {
+  struct Case {
+    const char* what;
+    uint16_t weapon;
+    uint16_t entryId;
+    uint8_t points;
+    bool drawn;
+    bool button;
+  };
+  const Case cases[] = {
+      {"growth weapon with free points", 15901, kSerial, 3, true, true},
+      {"growth weapon without points", 15906, kSerial, 0, true, false},
+      {"serial not in the table", 15901, 0x1234, 3, false, false},
+      {"not a growth weapon", 15907, kSerial, 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.world.role.FPartnerEntries = {};
+    w.world.role.FPartnerEntries[2] = {c.entryId, 456, c.points, {}, {}};
+    w.EquipWeapon(c.weapon, kSerial);
+    sheet.FPartnerButton->SetVisible(false);
+    w.ui.canvas().ops.clear();
+    sheet.DrawWeaponPage();
+    const auto texts = DrawnTexts();
+    const bool shown = std::find(texts.begin(), texts.end(), GBK("熟练值")) != texts.end();
+    EXPECT_EQ(shown, c.drawn);
+    if (c.drawn) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), "456"), texts.end());
+    }
+    EXPECT_EQ(sheet.FPartnerButton->Visible != 0, c.button);
+    if (c.button) {
+      EXPECT_EQ(sheet.FPartnerButton->Id, kSerial);
+    }
+  }
+  // The button opens the attribute menu of the serial.
+  sheet.WeaponPointsClick(kSerial);
+  EXPECT_EQ(w.ListMenus(), (Lines{"FillListMenu 0 6 " + std::to_string(kSerial)}));
+}
+
+TEST_F(SheetPoints, AResistanceWithoutPointsIgnoresItsButton) {
+  w.world.role.FResistPoints = {0, 4, 0, 0, 0};
+  sheet.ResistPointClick(1);
+  EXPECT_EQ(w.Asked(), std::string());
+  sheet.ResistPointClick(2);
+  EXPECT_EQ(w.Asked(), GBK("确定扣除「抗混乱」属性的点数"));
+  w.AnswerNo();
+  EXPECT_TRUE(w.Sent().empty());
+  sheet.ResistPointClick(2);
+  w.AnswerYes();
+  EXPECT_EQ(w.Sent(), (Requests{P().Byte(0x31).Byte(0x1D).Byte(2).Build()}));
+}
+
+}  // namespace
+}  // namespace vdtest
