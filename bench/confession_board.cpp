@@ -75,6 +75,8 @@ struct RankingScreen {
   void PaintFrame() {
     window->Paint(menus);
     if (window->FNotePop && window->FNotePop->Visible) window->FNotePop->Paint(menus);
+    // The window manager shows what the frame opened, as the game loop does.
+    menus.ProcessQueues();
     cache->Tick();
   }
 
@@ -89,7 +91,8 @@ struct RankingScreen {
 
 void BM_ConfessionRankingHovered(benchmark::State& state) {
   RankingScreen s(true);
-  s.PaintFrame();  // loads the pictures and glyphs once
+  s.PaintFrame();  // opens the note and loads the pictures and glyphs once
+  s.PaintFrame();
   if (!s.window->FShown || !s.window->FNotePop->Visible || s.window->FNotePop->FLines.size() < 20)
     state.SkipWithError("the hovered row's note is not open");
   for (auto _ : state) {

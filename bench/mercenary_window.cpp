@@ -19,33 +19,32 @@
 #include "support/request_world.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_bench_screen.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "window_bench_loops.h"
 #include "windows/social/qe_mercenary_form.h"
 
 namespace {
 
-struct MercenaryScreen {
-  MercenaryScreen() {
-    // Kind 1's figure (10136) in action kind 3: four frames per direction.
-    vdtest::SpriteArchives role;
-    role.Add("role\\npc11.mrg", "role\\10136a.cp", vdtest::ScatteredSet(4, 70, 90, 11, -35, -85));
-    role.WriteTo(dir);
-    vdtest::ArchiveWriter menu;
-    menu.Add("alf001", vdtest::SolidMenuPic(599, 422, 0x2222));
-    for (const char* name : {"saf001", "saf002"}) menu.Add(name, vdtest::SolidMenuPic(112, 30, 0x3330));
-    for (const char* name : {"map011", "map012"}) menu.Add(name, vdtest::SolidMenuPic(50, 25, 0x3331));
-    menu.Add("cls002", vdtest::SolidMenuPic(32, 16, 0x3337)).Add("add006", vdtest::SolidMenuPic(238, 150, 0x3338));
-    dir.WriteFile("pic\\menu.mrg", menu.Build());
-    cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
-    vr_CachePicDB = cache.get();
-    mr = std::make_unique<Tmainrole>();
-    mr->SetBudgets(3);
-    MainRole = mr.get();
-    surface.SetSize(800, 600);
-    BackSurface = &surface;
-    MenuHandler = &menus;
-    world = std::make_unique<vdtest::RequestWorld>();
+vdtest::SpriteArchives MercenaryRole() {
+  // Kind 1's figure (10136) in action kind 3: four frames per direction.
+  vdtest::SpriteArchives role;
+  role.Add("role\\npc11.mrg", "role\\10136a.cp", vdtest::ScatteredSet(4, 70, 90, 11, -35, -85));
+  return role;
+}
+
+vdtest::ArchiveWriter MercenaryMenu() {
+  vdtest::ArchiveWriter menu;
+  menu.Add("alf001", vdtest::SolidMenuPic(599, 422, 0x2222));
+  for (const char* name : {"saf001", "saf002"}) menu.Add(name, vdtest::SolidMenuPic(112, 30, 0x3330));
+  for (const char* name : {"map011", "map012"}) menu.Add(name, vdtest::SolidMenuPic(50, 25, 0x3331));
+  menu.Add("cls002", vdtest::SolidMenuPic(32, 16, 0x3337)).Add("add006", vdtest::SolidMenuPic(238, 150, 0x3338));
+  return menu;
+}
+
+struct MercenaryScreen : vdtest::WindowBenchScreen {
+  MercenaryScreen() : WindowBenchScreen({}, MercenaryMenu(), vdtest::ArchiveWriter(), MercenaryRole()) {
     form = std::make_unique<Tqe_MercenaryForm>();
     for (const TMercenaryKind& k : MercenaryKindTable())
       form->FList.push_back({k.Id, k.Name, k.Level, k.Exp, k.Qi, k.QiMax, 0, k.Price});
@@ -56,21 +55,8 @@ struct MercenaryScreen {
   ~MercenaryScreen() {
     menus.UnregisterForm(form.get());
     form.reset();
-    world.reset();
-    MenuHandler = nullptr;
-    BackSurface = nullptr;
-    MainRole = nullptr;
-    vr_CachePicDB = nullptr;
   }
 
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  std::unique_ptr<Tvr_CachePicDB> cache;
-  std::unique_ptr<Tmainrole> mr;
-  vdtest::FillerGlyphText text;
-  Tvr_PlainPic surface;
-  Tvr_MenuHandler menus;
-  std::unique_ptr<vdtest::RequestWorld> world;
   std::unique_ptr<Tqe_MercenaryForm> form;
 };
 
@@ -80,23 +66,14 @@ void BM_MercenaryWindowPaint(benchmark::State& state) {
   bool figureLoaded = false;
   for (const TSpecialSlot& slot : s.mr->SpecialCache().Slots) figureLoaded = figureLoaded || slot.Id == 10136;
   if (!figureLoaded) state.SkipWithError("the window does not show the kind's figure");
-  for (auto _ : state) {
-    s.form->Paint(s.menus);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  PaintEachIteration(state, s);
 }
 BENCHMARK(BM_MercenaryWindowPaint)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the window's background picture alone.
 void BM_MercenaryWindowBackgroundOnly(benchmark::State& state) {
   MercenaryScreen s;
-  s.form->Paint(s.menus);
-  for (auto _ : state) {
-    WidgetCanvas().DrawPicture(s.form->Picture, s.form->Left, s.form->Top, true);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  BackgroundEachIteration(state, s);
 }
 BENCHMARK(BM_MercenaryWindowBackgroundOnly)->Unit(benchmark::kMicrosecond);
 

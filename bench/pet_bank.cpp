@@ -32,8 +32,10 @@
 #include "support/request_world.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_bench_screen.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "window_bench_loops.h"
 #include "windows/social/qe_pet_item_image.h"
 #include "windows/social/sivo_pet_bank_form.h"
 #include "windows/social/sivo_pet_life_skill_form.h"
@@ -124,51 +126,41 @@ std::vector<Item3Record> BankGoods() {
   return v;
 }
 
-std::string BankIcon(uint16_t Colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(kItemIconSize) * kItemIconSize, Colour);
-  for (int32_t y = 0; y < 6; ++y)
-    for (int32_t x = 0; x < 6; ++x) px[static_cast<size_t>(y * kItemIconSize + x)] = 0;
-  return vdtest::Pic16Entry(kItemIconSize, kItemIconSize, px);
+vdtest::SpriteArchives BankScreenRole() {
+  vdtest::SpriteArchives role;
+  role.Add("role\\npc11.mrg", "role\\20500s.cp", vdtest::ScatteredSet(4, 70, 80, 9, -35, -70));
+  return role;
 }
 
-struct BankScreen {
-  BankScreen() : records(BankGoods()) {
-    vdtest::SpriteArchives role;
-    role.Add("role\\npc11.mrg", "role\\20500s.cp", vdtest::ScatteredSet(4, 70, 80, 9, -35, -70));
-    role.WriteTo(dir);
-    vdtest::ArchiveWriter menu;
-    menu.Add("ivt001", vdtest::SolidMenuPic(549, 435, 0x2222))
-        .Add("pad023", vdtest::SolidMenuPic(200, 200, 0x3331))
-        .Add("seaf05", vdtest::SolidMenuPic(17, 217, 0x3332))
-        .Add("pad024", vdtest::SolidMenuPic(24, 32, 0x3333))
-        .Add("seaf18", vdtest::SolidMenuPic(20, 20, 0x3334))
-        .Add("cls002", vdtest::SolidMenuPic(32, 20, 0x3337))
-        .Add("saf001", vdtest::SolidMenuPic(112, 30, 0x3338))
-        .Add("saf002", vdtest::SolidMenuPic(112, 30, 0x3339))
-        .Add("scr003", vdtest::SolidMenuPic(24, 20, 0x333C))
-        .Add("seaf04", vdtest::SolidMenuPic(24, 20, 0x333D));
-    for (const char* name : {"tab001", "tab002", "tab003", "tab004"}) {
-      menu.Add(name, vdtest::SolidMenuPic(112, 20, 0x3330));
-      menu.Add(std::string(name) + "s", vdtest::SolidMenuPic(112, 20, 0x3331));
-    }
-    dir.WriteFile("pic\\menu.mrg", menu.Build());
-    vdtest::ArchiveWriter icons;
-    for (int32_t k = 1; k <= kBagGoods + kPetGoods; ++k)
-      icons.Add(ItemPictureName("bm", static_cast<uint16_t>(k)), BankIcon(static_cast<uint16_t>(0x0400 * k + 7)));
-    dir.WriteFile("pic\\items.mrg", icons.Build());
-    cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
-    vr_CachePicDB = cache.get();
-    BindItemPictures();
-    items = std::make_unique<Tvr_DXSurItemDB>(true);
-    items->OpenArchives(DataRoot + "pic\\items.mrg");
-    vr_DXSurItemDB = items.get();
-    mr = std::make_unique<Tmainrole>();
-    mr->SetBudgets(3);
-    MainRole = mr.get();
-    surface.SetSize(800, 600);
-    BackSurface = &surface;
-    MenuHandler = &menus;
-    world = std::make_unique<vdtest::RequestWorld>();
+vdtest::ArchiveWriter BankScreenMenu() {
+  vdtest::ArchiveWriter menu;
+  menu.Add("ivt001", vdtest::SolidMenuPic(549, 435, 0x2222))
+      .Add("pad023", vdtest::SolidMenuPic(200, 200, 0x3331))
+      .Add("seaf05", vdtest::SolidMenuPic(17, 217, 0x3332))
+      .Add("pad024", vdtest::SolidMenuPic(24, 32, 0x3333))
+      .Add("seaf18", vdtest::SolidMenuPic(20, 20, 0x3334))
+      .Add("cls002", vdtest::SolidMenuPic(32, 20, 0x3337))
+      .Add("saf001", vdtest::SolidMenuPic(112, 30, 0x3338))
+      .Add("saf002", vdtest::SolidMenuPic(112, 30, 0x3339))
+      .Add("scr003", vdtest::SolidMenuPic(24, 20, 0x333C))
+      .Add("seaf04", vdtest::SolidMenuPic(24, 20, 0x333D));
+  for (const char* name : {"tab001", "tab002", "tab003", "tab004"}) {
+    menu.Add(name, vdtest::SolidMenuPic(112, 20, 0x3330));
+    menu.Add(std::string(name) + "s", vdtest::SolidMenuPic(112, 20, 0x3331));
+  }
+  return menu;
+}
+
+vdtest::ArchiveWriter BankScreenIcons() {
+  vdtest::ArchiveWriter icons;
+  for (int32_t k = 1; k <= kBagGoods + kPetGoods; ++k)
+    icons.Add(ItemPictureName("bm", static_cast<uint16_t>(k)),
+              vdtest::CornerCutIcon(static_cast<uint16_t>(0x0400 * k + 7)));
+  return icons;
+}
+
+struct BankScreen : vdtest::WindowBenchScreen {
+  BankScreen() : WindowBenchScreen(BankGoods(), BankScreenMenu(), BankScreenIcons(), BankScreenRole()) {
     QPetEntry& pet = world->role.FQPets[0];
     pet.Kind = kPetKind;
     pet.Name = "Bao";
@@ -193,25 +185,8 @@ struct BankScreen {
   ~BankScreen() {
     menus.UnregisterForm(form.get());
     form.reset();
-    vr_DXSurItemDB = nullptr;
-    world.reset();
-    MenuHandler = nullptr;
-    BackSurface = nullptr;
-    MainRole = nullptr;
-    vr_DXSurItemDB = nullptr;
-    vr_CachePicDB = nullptr;
   }
 
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  vdtest::ScopedItemRecords records;
-  std::unique_ptr<Tvr_CachePicDB> cache;
-  std::unique_ptr<Tvr_DXSurItemDB> items;
-  std::unique_ptr<Tmainrole> mr;
-  vdtest::FillerGlyphText text;
-  Tvr_PlainPic surface;
-  Tvr_MenuHandler menus;
-  std::unique_ptr<vdtest::RequestWorld> world;
   std::unique_ptr<Tsivo_PetBankForm> form;
 };
 
@@ -220,23 +195,14 @@ void BM_PetBankPaint(benchmark::State& state) {
   s.form->Paint(s.menus);  // loads the pictures, icons, figure set and glyphs once
   if (s.form->FPetItemCount != kPetGoods || s.form->FAppearance != 20500)
     state.SkipWithError("the bank does not show the pet's figure and its 24 goods");
-  for (auto _ : state) {
-    s.form->Paint(s.menus);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  PaintEachIteration(state, s);
 }
 BENCHMARK(BM_PetBankPaint)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the window's background picture alone.
 void BM_PetBankBackgroundOnly(benchmark::State& state) {
   BankScreen s;
-  s.form->Paint(s.menus);
-  for (auto _ : state) {
-    WidgetCanvas().DrawPicture(s.form->Picture, s.form->Left, s.form->Top, true);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  BackgroundEachIteration(state, s);
 }
 BENCHMARK(BM_PetBankBackgroundOnly)->Unit(benchmark::kMicrosecond);
 

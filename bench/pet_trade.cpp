@@ -24,8 +24,10 @@
 #include "support/request_world.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_bench_screen.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "window_bench_loops.h"
 #include "windows/social/qe_pet_trade_form.h"
 
 namespace {
@@ -45,44 +47,34 @@ std::vector<Item3Record> Goods() {
   return v;
 }
 
-std::string GoodIcon(uint16_t Colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(kItemIconSize) * kItemIconSize, Colour);
-  for (int32_t y = 0; y < 6; ++y)
-    for (int32_t x = 0; x < 6; ++x) px[static_cast<size_t>(y * kItemIconSize + x)] = 0;
-  return vdtest::Pic16Entry(kItemIconSize, kItemIconSize, px);
+vdtest::SpriteArchives PetRole() {
+  // The pet's standing set (action 2): four frames per direction.
+  vdtest::SpriteArchives role;
+  role.Add("role\\npc11.mrg", "role\\20507s.cp", vdtest::ScatteredSet(4, 70, 80, 9, -35, -70));
+  return role;
 }
 
-struct TradeScreen {
-  TradeScreen() : records(Goods()) {
-    // The pet's standing set (action 2): four frames per direction.
-    vdtest::SpriteArchives role;
-    role.Add("role\\npc11.mrg", "role\\20507s.cp", vdtest::ScatteredSet(4, 70, 80, 9, -35, -70));
-    role.WriteTo(dir);
-    vdtest::ArchiveWriter menu;
-    menu.Add("pad012", vdtest::SolidMenuPic(536, 425, 0x2222)).Add("scr004", vdtest::SolidMenuPic(10, 300, 0x3336));
-    for (const char* name : {"pad013", "pad014", "pad015", "pad016", "pad018", "pad019", "pad23", "cls002"})
-      menu.Add(name, vdtest::SolidMenuPic(76, 30, 0x3330));
-    menu.Add("sil001", vdtest::SolidMenuPic(76, 23, 0x3331))
-        .Add("sil001s", vdtest::SolidMenuPic(76, 23, 0x3331))
-        .Add("scr003", vdtest::SolidMenuPic(10, 10, 0x333C));
-    dir.WriteFile("pic\\menu.mrg", menu.Build());
-    vdtest::ArchiveWriter icons;
-    for (int32_t k = 1; k <= kIcons; ++k)
-      icons.Add(ItemPictureName("bm", static_cast<uint16_t>(k)), GoodIcon(static_cast<uint16_t>(0x0800 * k + 7)));
-    dir.WriteFile("pic\\items.mrg", icons.Build());
-    cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
-    vr_CachePicDB = cache.get();
-    BindItemPictures();
-    items = std::make_unique<Tvr_DXSurItemDB>(true);
-    items->OpenArchives(DataRoot + "pic\\items.mrg");
-    vr_DXSurItemDB = items.get();
-    mr = std::make_unique<Tmainrole>();
-    mr->SetBudgets(3);
-    MainRole = mr.get();
-    surface.SetSize(800, 600);
-    BackSurface = &surface;
-    MenuHandler = &menus;
-    world = std::make_unique<vdtest::RequestWorld>();
+vdtest::ArchiveWriter TradeMenu() {
+  vdtest::ArchiveWriter menu;
+  menu.Add("pad012", vdtest::SolidMenuPic(536, 425, 0x2222)).Add("scr004", vdtest::SolidMenuPic(10, 300, 0x3336));
+  for (const char* name : {"pad013", "pad014", "pad015", "pad016", "pad018", "pad019", "pad23", "cls002"})
+    menu.Add(name, vdtest::SolidMenuPic(76, 30, 0x3330));
+  menu.Add("sil001", vdtest::SolidMenuPic(76, 23, 0x3331))
+      .Add("sil001s", vdtest::SolidMenuPic(76, 23, 0x3331))
+      .Add("scr003", vdtest::SolidMenuPic(10, 10, 0x333C));
+  return menu;
+}
+
+vdtest::ArchiveWriter GoodIcons() {
+  vdtest::ArchiveWriter icons;
+  for (int32_t k = 1; k <= kIcons; ++k)
+    icons.Add(ItemPictureName("bm", static_cast<uint16_t>(k)),
+              vdtest::CornerCutIcon(static_cast<uint16_t>(0x0800 * k + 7)));
+  return icons;
+}
+
+struct TradeScreen : vdtest::WindowBenchScreen {
+  TradeScreen() : WindowBenchScreen(Goods(), TradeMenu(), GoodIcons(), PetRole()) {
     form = std::make_unique<Tqe_PetTradeForm>();
     menus.RegisterForm(form.get());
     form->Open(1);
@@ -94,27 +86,8 @@ struct TradeScreen {
   ~TradeScreen() {
     menus.UnregisterForm(form.get());
     form.reset();
-    // The stage controller of the world frees the item pictures it finds in
-    // the global; these are the screen's own.
-    vr_DXSurItemDB = nullptr;
-    world.reset();
-    MenuHandler = nullptr;
-    BackSurface = nullptr;
-    MainRole = nullptr;
-    vr_DXSurItemDB = nullptr;
-    vr_CachePicDB = nullptr;
   }
 
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  vdtest::ScopedItemRecords records;
-  std::unique_ptr<Tvr_CachePicDB> cache;
-  std::unique_ptr<Tvr_DXSurItemDB> items;
-  std::unique_ptr<Tmainrole> mr;
-  vdtest::FillerGlyphText text;
-  Tvr_PlainPic surface;
-  Tvr_MenuHandler menus;
-  std::unique_ptr<vdtest::RequestWorld> world;
   std::unique_ptr<Tqe_PetTradeForm> form;
 };
 
@@ -125,23 +98,14 @@ void BM_PetTradePaint(benchmark::State& state) {
   for (const TSpecialSlot& slot : s.mr->SpecialCache().Slots) figureLoaded = figureLoaded || slot.Id == 20507;
   if (s.form->FOfferCount != kIcons || !figureLoaded)
     state.SkipWithError("the window does not show the pet's figure and twelve offered items");
-  for (auto _ : state) {
-    s.form->Paint(s.menus);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  PaintEachIteration(state, s);
 }
 BENCHMARK(BM_PetTradePaint)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the window's background picture alone.
 void BM_PetTradeBackgroundOnly(benchmark::State& state) {
   TradeScreen s;
-  s.form->Paint(s.menus);
-  for (auto _ : state) {
-    WidgetCanvas().DrawPicture(s.form->Picture, s.form->Left, s.form->Top, true);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  BackgroundEachIteration(state, s);
 }
 BENCHMARK(BM_PetTradeBackgroundOnly)->Unit(benchmark::kMicrosecond);
 

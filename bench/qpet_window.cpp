@@ -24,8 +24,10 @@
 #include "support/request_world.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
+#include "support/window_bench_screen.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "window_bench_loops.h"
 #include "windows/social/qe_pet_form.h"
 #include "windows/social/qe_pet_item_image.h"
 #include "world/own/qe_pet.h"
@@ -47,49 +49,39 @@ std::vector<Item3Record> FeedItems() {
   return v;
 }
 
-std::string FeedIcon(uint16_t Colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(kItemIconSize) * kItemIconSize, Colour);
-  for (int32_t y = 0; y < 6; ++y)
-    for (int32_t x = 0; x < 6; ++x) px[static_cast<size_t>(y * kItemIconSize + x)] = 0;
-  return vdtest::Pic16Entry(kItemIconSize, kItemIconSize, px);
+vdtest::SpriteArchives PetScreenRole() {
+  // The pet's standing set (action 2): four frames per direction.
+  vdtest::SpriteArchives role;
+  role.Add("role\\npc11.mrg", "role\\20507s.cp", vdtest::ScatteredSet(4, 70, 80, 9, -35, -70));
+  return role;
 }
 
-struct PetScreen {
-  PetScreen() : records(FeedItems()) {
-    // The pet's standing set (action 2): four frames per direction.
-    vdtest::SpriteArchives role;
-    role.Add("role\\npc11.mrg", "role\\20507s.cp", vdtest::ScatteredSet(4, 70, 80, 9, -35, -70));
-    role.WriteTo(dir);
-    vdtest::ArchiveWriter menu;
-    menu.Add("pad001", vdtest::SolidMenuPic(535, 421, 0x2222)).Add("pad001s", vdtest::SolidMenuPic(535, 421, 0x2222));
-    for (const char* name : {"pad006", "pad007", "pad008", "pad022", "pad010", "pad011", "pet002", "pet003"}) {
-      menu.Add(name, vdtest::SolidMenuPic(96, 20, 0x3330));
-      menu.Add(std::string(name) + "s", vdtest::SolidMenuPic(96, 20, 0x3331));
-    }
-    menu.Add("cls002", vdtest::SolidMenuPic(32, 16, 0x3337))
-        .Add("pad002", vdtest::SolidMenuPic(32, 20, 0x3338))
-        .Add("pad003", vdtest::SolidMenuPic(32, 20, 0x3339))
-        .Add("pad004", vdtest::SolidMenuPic(42, 18, 0x333A))
-        .Add("pad005", vdtest::SolidMenuPic(42, 18, 0x333B))
-        .Add("scr003", vdtest::SolidMenuPic(10, 10, 0x333C));
-    dir.WriteFile("pic\\menu.mrg", menu.Build());
-    vdtest::ArchiveWriter icons;
-    for (int32_t k = 1; k <= kIcons; ++k)
-      icons.Add(ItemPictureName("bm", static_cast<uint16_t>(k)), FeedIcon(static_cast<uint16_t>(0x0800 * k + 7)));
-    dir.WriteFile("pic\\items.mrg", icons.Build());
-    cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
-    vr_CachePicDB = cache.get();
-    BindItemPictures();
-    items = std::make_unique<Tvr_DXSurItemDB>(true);
-    items->OpenArchives(DataRoot + "pic\\items.mrg");
-    vr_DXSurItemDB = items.get();
-    mr = std::make_unique<Tmainrole>();
-    mr->SetBudgets(3);
-    MainRole = mr.get();
-    surface.SetSize(800, 600);
-    BackSurface = &surface;
-    MenuHandler = &menus;
-    world = std::make_unique<vdtest::RequestWorld>();
+vdtest::ArchiveWriter PetScreenMenu() {
+  vdtest::ArchiveWriter menu;
+  menu.Add("pad001", vdtest::SolidMenuPic(535, 421, 0x2222)).Add("pad001s", vdtest::SolidMenuPic(535, 421, 0x2222));
+  for (const char* name : {"pad006", "pad007", "pad008", "pad022", "pad010", "pad011", "pet002", "pet003"}) {
+    menu.Add(name, vdtest::SolidMenuPic(96, 20, 0x3330));
+    menu.Add(std::string(name) + "s", vdtest::SolidMenuPic(96, 20, 0x3331));
+  }
+  menu.Add("cls002", vdtest::SolidMenuPic(32, 16, 0x3337))
+      .Add("pad002", vdtest::SolidMenuPic(32, 20, 0x3338))
+      .Add("pad003", vdtest::SolidMenuPic(32, 20, 0x3339))
+      .Add("pad004", vdtest::SolidMenuPic(42, 18, 0x333A))
+      .Add("pad005", vdtest::SolidMenuPic(42, 18, 0x333B))
+      .Add("scr003", vdtest::SolidMenuPic(10, 10, 0x333C));
+  return menu;
+}
+
+vdtest::ArchiveWriter PetScreenIcons() {
+  vdtest::ArchiveWriter icons;
+  for (int32_t k = 1; k <= kIcons; ++k)
+    icons.Add(ItemPictureName("bm", static_cast<uint16_t>(k)),
+              vdtest::CornerCutIcon(static_cast<uint16_t>(0x0800 * k + 7)));
+  return icons;
+}
+
+struct PetScreen : vdtest::WindowBenchScreen {
+  PetScreen() : WindowBenchScreen(FeedItems(), PetScreenMenu(), PetScreenIcons(), PetScreenRole()) {
     QPetEntry& pet = world->role.FQPets[0];
     pet.Kind = kPetKind;
     pet.Name = "Bao";
@@ -110,27 +102,8 @@ struct PetScreen {
   ~PetScreen() {
     menus.UnregisterForm(form.get());
     form.reset();
-    // The stage controller of the world frees the item pictures it finds in
-    // the global; these are the screen's own.
-    vr_DXSurItemDB = nullptr;
-    world.reset();
-    MenuHandler = nullptr;
-    BackSurface = nullptr;
-    MainRole = nullptr;
-    vr_DXSurItemDB = nullptr;
-    vr_CachePicDB = nullptr;
   }
 
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  vdtest::ScopedItemRecords records;
-  std::unique_ptr<Tvr_CachePicDB> cache;
-  std::unique_ptr<Tvr_DXSurItemDB> items;
-  std::unique_ptr<Tmainrole> mr;
-  vdtest::FillerGlyphText text;
-  Tvr_PlainPic surface;
-  Tvr_MenuHandler menus;
-  std::unique_ptr<vdtest::RequestWorld> world;
   std::unique_ptr<Tqe_PetForm> form;
 };
 
@@ -141,23 +114,14 @@ void BM_QPetWindowPaint(benchmark::State& state) {
   for (const TSpecialSlot& slot : s.mr->SpecialCache().Slots) figureLoaded = figureLoaded || slot.Id == 20507;
   if (s.form->FFeedCount != kIcons || !figureLoaded)
     state.SkipWithError("the window does not show the pet's figure and twelve feed items");
-  for (auto _ : state) {
-    s.form->Paint(s.menus);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  PaintEachIteration(state, s);
 }
 BENCHMARK(BM_QPetWindowPaint)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the window's background picture alone.
 void BM_QPetWindowBackgroundOnly(benchmark::State& state) {
   PetScreen s;
-  s.form->Paint(s.menus);
-  for (auto _ : state) {
-    WidgetCanvas().DrawPicture(s.form->Picture, s.form->Left, s.form->Top, true);
-    s.cache->Tick();
-    benchmark::ClobberMemory();
-  }
+  BackgroundEachIteration(state, s);
 }
 BENCHMARK(BM_QPetWindowBackgroundOnly)->Unit(benchmark::kMicrosecond);
 
