@@ -3,9 +3,12 @@
 
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "ui/ok_cancel_form.h"
 #include "windows/items/choice_kit.h"
+#include "world/own/item_use_gates.h"
 #include "world/own/role.h"
 #include "world/people/player_manager.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 constexpr uint16_t kPersonFinderItem = 48021;
@@ -54,4 +57,16 @@ void BeltRestoreDollAnswer(bool OK, int32_t Slot) {
   b.Value = 0;
   b.Durability = 0;
   b.EntryIndex = 0;
+}
+
+void PlaceMemoryChoose(int32_t Index) {
+  if (Index == 1) {
+    if (!IsMemorablePlace(vr_SceneCtrl ? vr_SceneCtrl->FMapId : 0)) {
+      choice_kit::Notice(GBK("无法记忆这个地点"));
+      return;
+    }
+    if (vr_ConfirmForm) vr_ConfirmForm->Confirm(1, GBK("您想记忆这个地点吗？"), OnPlaceMemoryAnswer);
+  } else if (Index == 2) {
+    if (vr_MsgSender) vr_MsgSender->SendPlaceMemory(32, 0);
+  }
 }

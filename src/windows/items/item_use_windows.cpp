@@ -29,6 +29,7 @@
 #include "platform/code_page.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
+#include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
@@ -36,6 +37,7 @@
 #include "windows/control/control_form.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/items/choice_item_use.h"
+#include "windows/items/choice_small_answers.h"
 #include "windows/items/choice_tools.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_use_dispatch.h"
@@ -46,6 +48,7 @@
 #include "windows/social/qe_air_light_form.h"
 #include "windows/social/qe_give_flower_form.h"
 #include "windows/social/tolv_cut_bb_info_form.h"
+#include "world/own/item_use_gates.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -556,6 +559,66 @@ S CostumeList(TItemUseCtx& C) {
   return S::Stop;
 }
 
+// -- Finding people and places ----------------------------------------------------------
+
+S FindPersonPrompt(TItemUseCtx& C) {
+  if (TItemUseCtx::InBattle()) return S::Fallback;
+  const uint8_t byte = C.Byte;
+  if (vr_CommandForm) vr_CommandForm->FItemByte = byte;
+  if (vr_TextInputForm)
+    vr_TextInputForm->AskText(GBK("请输入要寻找的人"),
+                              [byte](bool OK, const std::string& Name) { FindPersonAnswer(OK, Name, byte); });
+  C.Hide();
+  return S::Stop;
+}
+
+// The travel items may be used anywhere the place rules allow; the recall
+// scroll also in a battle on map 1624.
+S TravelItemUsable(TItemUseCtx& C) {
+  if (TItemUseCtx::MapId() == 1624 && TItemUseCtx::InBattle() && C.ItemId == 58117) return S::Pass;
+  return CanUseItemHere() ? S::Pass : S::Stop;
+}
+
+S TravelPlacePrompt(TItemUseCtx& C) {
+  if (!vr_MarnTextInputForm) {
+    vr_MarnTextInputForm = new TMarn_TextInputForm(5);
+    if (MenuHandler) MenuHandler->RegisterForm(vr_MarnTextInputForm);
+  }
+  if (C.ItemId == 48022)
+    vr_MarnTextInputForm->AskText(GBK("请选择欲到达之地点"), OnTravelPlaceChosenKind3);
+  else
+    vr_MarnTextInputForm->AskText(GBK("请选择欲到达之地点"), OnTravelPlaceChosenKind1);
+  if (vr_CommandForm) vr_CommandForm->FItemByte = C.Byte;
+  C.Hide();
+  return S::Fallback;
+}
+
+// The recall technique's menu, titled and worded with the item's own name.
+S RecallMenu(TItemUseCtx& C) {
+  if (!CanUseItemHere()) return S::Stop;
+  if (vr_MarnForm && !vr_MarnForm->Visible) {
+    TMarn_Form& w = *vr_MarnForm;
+    const std::string name = C.Record ? C.Record->Name.str() : std::string();
+    w.SetBounds(300, 200, 196, 144);
+    w.FPicName = "add004";
+    w.FTitle = name;
+    w.FTitleColor = 1344;
+    w.FLineColor = 31;
+    w.OnChoose = [](int32_t Index) { PlaceMemoryChoose(Index); };
+    w.AddLine(GBK("1.记忆此地"));
+    w.AddLine(GBK("2.使用") + name);
+    w.ShowChoice(kMarnTextMode);
+    w.SetVisibleRows(40);
+  }
+  if (vr_CommandForm) vr_CommandForm->FItemByte = C.Byte;
+  return S::Fallback;
+}
+
+S RestoreDollAsk(TItemUseCtx& C) {
+  C.Confirm(C.Index, GBK("确定使用还原娃娃?"), [](bool OK, int32_t Index) { UseBagEntryAnswer(OK, Index); });
+  return S::Stop;
+}
+
 const std::vector<TItemUseRow>& BuildWindowUseRows();
 
 }  // namespace item_use_windows_detail
@@ -868,6 +931,10 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
       {{{37012, 37012}}, 'D', SilentlyNotInBattle, FireworkTextPrompt},
       {{{58108, 58108}}, 'D', nullptr, WishPrompt},
       {{{48036, 48036}}, 'D', nullptr, HuntPrompt},
+      {{{48021, 48021}}, 'D', nullptr, FindPersonPrompt},
+      {{{48022, 48022}, {58117, 58117}}, 'D', TravelItemUsable, TravelPlacePrompt},
+      {{{58118, 58118}}, 'D', nullptr, RecallMenu},
+      {{{37114, 37114}}, 'D', AncientWeaponEquipped, RestoreDollAsk},
       {{{37111, 37112}, {37115, 37115}},
        'D',
        AncientWeaponEquipped,
