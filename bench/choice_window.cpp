@@ -12,7 +12,7 @@
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
-#include "support/archive_writer.h"
+#include "support/choice_bench_screen.h"
 #include "support/filler_glyph_text.h"
 #include "support/menu_pic_writer.h"
 #include "support/temp_dir.h"
@@ -24,28 +24,8 @@
 
 namespace {
 
-struct ChoiceScreen {
-  explicit ChoiceScreen(int32_t Lines) {
-    vdtest::ArchiveWriter menu;
-    menu.Add("cwugon2", vdtest::SolidMenuPic(400, 540, 0x2222))
-        .Add("cwugon21", vdtest::SolidMenuPic(15, 200, 0x3333))
-        .Add("cwugon22", vdtest::SolidMenuPic(15, 15, 0x3334))
-        .Add("cwugon23", vdtest::SolidMenuPic(15, 15, 0x3335))
-        .Add("cwugon24", vdtest::SolidMenuPic(13, 13, 0x3336))
-        .Add("cls002", vdtest::SolidMenuPic(32, 16, 0x3337))
-        .Add("yes001", vdtest::SolidMenuPic(48, 20, 0x3338))
-        .Add("yes002", vdtest::SolidMenuPic(48, 20, 0x3339))
-        .Add("add007", vdtest::SolidMenuPic(254, 300, 0x333A));
-    dir.WriteFile("pic\\menu.mrg", menu.Build());
-    cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
-    vr_CachePicDB = cache.get();
-    surface.SetSize(800, 600);
-    BackSurface = &surface;
-    MenuHandler = &menus;
-    window = std::make_unique<TMarn_Form>();
-    menus.RegisterForm(window.get());
-    vr_MarnForm = window.get();
-
+struct ChoiceScreen : vdtest::ChoiceBenchScreen {
+  explicit ChoiceScreen(int32_t Lines) : ChoiceBenchScreen(400, 540) {
     window->SetBounds(200, 40, 400, 540);
     window->FTitle = "choice";
     for (int32_t i = 1; i <= Lines; ++i) {
@@ -64,27 +44,8 @@ struct ChoiceScreen {
     };
     // Deep in the list, the mouse on the fifth row shown.
     window->FScrollBar->TopRow = Lines > 20 ? Lines / 2 : 0;
-    const TRect row = window->RowRect(4);
-    menus.FMouseX = row.Left + 2;
-    menus.FMouseY = row.Top + 2;
-    menus.ProcessQueues();
+    PointAtRow(4);
   }
-  ~ChoiceScreen() {
-    vr_MarnForm = nullptr;
-    menus.UnregisterForm(window.get());
-    window.reset();
-    MenuHandler = nullptr;
-    BackSurface = nullptr;
-    vr_CachePicDB = nullptr;
-  }
-
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  std::unique_ptr<Tvr_CachePicDB> cache;
-  vdtest::FillerGlyphText text;
-  Tvr_PlainPic surface;
-  Tvr_MenuHandler menus;
-  std::unique_ptr<TMarn_Form> window;
 };
 
 void BM_ChoiceListPaint(benchmark::State& state) {

@@ -14,7 +14,7 @@
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
-#include "support/archive_writer.h"
+#include "support/choice_bench_screen.h"
 #include "support/confession_payloads.h"
 #include "support/filler_glyph_text.h"
 #include "support/menu_pic_writer.h"
@@ -25,26 +25,8 @@
 
 namespace {
 
-struct RankingScreen {
-  explicit RankingScreen(bool Hover) {
-    vdtest::ArchiveWriter menu;
-    menu.Add("cwugon2", vdtest::SolidMenuPic(280, 295, 0x2222))
-        .Add("cwugon21", vdtest::SolidMenuPic(15, 200, 0x3333))
-        .Add("cwugon22", vdtest::SolidMenuPic(15, 15, 0x3334))
-        .Add("cwugon23", vdtest::SolidMenuPic(15, 15, 0x3335))
-        .Add("cwugon24", vdtest::SolidMenuPic(13, 13, 0x3336))
-        .Add("cls002", vdtest::SolidMenuPic(32, 16, 0x3337))
-        .Add("add007", vdtest::SolidMenuPic(254, 300, 0x333A));
-    dir.WriteFile("pic\\menu.mrg", menu.Build());
-    cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
-    vr_CachePicDB = cache.get();
-    surface.SetSize(800, 600);
-    BackSurface = &surface;
-    MenuHandler = &menus;
-    window = std::make_unique<TMarn_Form>();
-    menus.RegisterForm(window.get());
-    vr_MarnForm = window.get();
-
+struct RankingScreen : vdtest::ChoiceBenchScreen {
+  explicit RankingScreen(bool Hover) : ChoiceBenchScreen(280, 295) {
     std::string text, reply;
     for (int i = 0; i < 127; ++i) text += GBK("爱");
     for (int i = 0; i < 125; ++i) reply += GBK("好");
@@ -59,18 +41,7 @@ struct RankingScreen {
     window->OnChoose = nullptr;
     ConfessionMenuChoose(*window, 1);
     if (!Hover) window->OnHoverLine = nullptr;
-    const TRect row = window->RowRect(4);
-    menus.FMouseX = row.Left + 2;
-    menus.FMouseY = row.Top + 2;
-    menus.ProcessQueues();
-  }
-  ~RankingScreen() {
-    vr_MarnForm = nullptr;
-    menus.UnregisterForm(window.get());
-    window.reset();
-    MenuHandler = nullptr;
-    BackSurface = nullptr;
-    vr_CachePicDB = nullptr;
+    PointAtRow(4);
   }
   void PaintFrame() {
     window->Paint(menus);
@@ -79,14 +50,6 @@ struct RankingScreen {
     menus.ProcessQueues();
     cache->Tick();
   }
-
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  std::unique_ptr<Tvr_CachePicDB> cache;
-  vdtest::FillerGlyphText glyphs;
-  Tvr_PlainPic surface;
-  Tvr_MenuHandler menus;
-  std::unique_ptr<TMarn_Form> window;
 };
 
 void BM_ConfessionRankingHovered(benchmark::State& state) {

@@ -12,7 +12,7 @@
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
-#include "support/archive_writer.h"
+#include "support/choice_bench_screen.h"
 #include "support/data_writers.h"
 #include "support/filler_glyph_text.h"
 #include "support/grid_fixtures.h"
@@ -33,27 +33,9 @@ std::vector<Item3Record> BenchItems() {
   return {sword};
 }
 
-struct EquipScreen {
-  explicit EquipScreen(bool Hover) : records(BenchItems()) {
-    vdtest::ArchiveWriter menu;
-    menu.Add("cwugon2", vdtest::SolidMenuPic(275, 326, 0x2222))
-        .Add("cwugon21", vdtest::SolidMenuPic(15, 200, 0x3333))
-        .Add("cwugon22", vdtest::SolidMenuPic(15, 15, 0x3334))
-        .Add("cwugon23", vdtest::SolidMenuPic(15, 15, 0x3335))
-        .Add("cwugon24", vdtest::SolidMenuPic(13, 13, 0x3336))
-        .Add("cls002", vdtest::SolidMenuPic(32, 16, 0x3337))
-        .Add("add004", vdtest::SolidMenuPic(200, 120, 0x333A));
-    dir.WriteFile("pic\\menu.mrg", menu.Build());
-    cache = std::make_unique<Tvr_CachePicDB>(dir.Path() + "pic/menu.mrg");
-    vr_CachePicDB = cache.get();
-    surface.SetSize(800, 600);
-    BackSurface = &surface;
-    MenuHandler = &menus;
+struct EquipScreen : vdtest::ChoiceBenchScreen {
+  explicit EquipScreen(bool Hover) : ChoiceBenchScreen(275, 326), records(BenchItems()) {
     vr_Role1 = &role;
-    window = std::make_unique<TMarn_Form>();
-    menus.RegisterForm(window.get());
-    vr_MarnForm = window.get();
-
     std::vector<vdtest::BagItem> pieces;
     for (int i = 0; i < 100; ++i) pieces.push_back({kBenchSword, static_cast<uint16_t>((i % 3) << 2), 50, 0});
     vdtest::FillRoleBag(role, 1, pieces);
@@ -61,34 +43,16 @@ struct EquipScreen {
     window->ShowEquipChoice(kEquipComposeMaterial);
     window->OnHoverLine = nullptr;
     if (Hover) window->OnHoverLine = [this](int32_t i) { HolePanel(*window, i); };
-    const TRect row = window->RowRect(4);
-    menus.FMouseX = row.Left + 2;
-    menus.FMouseY = row.Top + 2;
-    menus.ProcessQueues();
+    PointAtRow(4);
   }
-  ~EquipScreen() {
-    vr_MarnForm = nullptr;
-    menus.UnregisterForm(window.get());
-    window.reset();
-    vr_Role1 = nullptr;
-    MenuHandler = nullptr;
-    BackSurface = nullptr;
-    vr_CachePicDB = nullptr;
-  }
+  ~EquipScreen() { vr_Role1 = nullptr; }
   void PaintFrame() {
     window->Paint(menus);
     cache->Tick();
   }
 
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
   vdtest::ScopedItemRecords records;
-  std::unique_ptr<Tvr_CachePicDB> cache;
-  vdtest::FillerGlyphText glyphs;
-  Tvr_PlainPic surface;
-  Tvr_MenuHandler menus;
   Tvr_Role role;
-  std::unique_ptr<TMarn_Form> window;
 };
 
 void BM_EquipChoiceHolePanel(benchmark::State& state) {
