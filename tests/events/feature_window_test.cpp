@@ -28,7 +28,6 @@
 #include "ui/marn_scroll_bar.h"
 #include "ui/now_time.h"
 #include "windows/social/faction_race_form.h"
-#include "windows/items/marn_form_trigger_picks.h"
 #include "windows/social/qe_mercenary_form.h"
 #include "world/people/npc.h"
 

@@ -10,7 +10,6 @@
 #include "features/transport/marn_cart_schedule.h"
 #include "features/transport/marn_cart_ticket.h"
 #include "windows/social/faction_race_form.h"
-#include "windows/items/marn_form_trigger_picks.h"
 #include "windows/social/qe_mercenary_form.h"
 #include "world/scene/weather_manager.h"
 
@@ -42,7 +41,6 @@ TriggerFamilyWorld::TriggerFamilyWorld() {
   choice = new TMarn_Form();
   ui.menus().RegisterForm(choice);
   vr_MarnForm = choice;
-  MarnTriggerPickCalls.clear();
 }
 
 TriggerFamilyWorld::~TriggerFamilyWorld() {
@@ -58,7 +56,6 @@ TriggerFamilyWorld::~TriggerFamilyWorld() {
   vr_MovingArrow.reset();
   vr_MovinGjiguan.reset();
   Tqe_MercenaryForm::Instance().reset();
-  MarnTriggerPickCalls.clear();
   vr_MarnForm = nullptr;
   menus.UnregisterForm(choice);
   delete choice;

@@ -16,7 +16,6 @@
 #include "windows/items/choice_tool_groups.h"
 #include "windows/items/choice_tools.h"
 #include "windows/items/marn_form.h"
-#include "windows/items/marn_form_trigger_picks.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_feature_windows.h"
 
