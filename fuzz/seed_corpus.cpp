@@ -33,6 +33,7 @@
 #include "support/menu_pic_writer.h"
 #include "support/payload_builder.h"
 #include "support/player_list_writer.h"
+#include "support/shop_payloads.h"
 #include "support/sprite_writer.h"
 #include "support/wav_writer.h"
 #include "windows/list_window.h"
@@ -285,6 +286,7 @@ Seeds DispatchSeeds() {
   for (vdtest::ServerMessage& m : vdtest::MenItemsChatMessages()) messages.push_back(std::move(m));
   for (vdtest::ServerMessage& m : vdtest::MapChangeMessages()) messages.push_back(std::move(m));
   for (vdtest::ServerMessage& m : vdtest::MapMarkMessages()) messages.push_back(std::move(m));
+  for (vdtest::ServerMessage& m : vdtest::ShopTradeMessages()) messages.push_back(std::move(m));
   Seeds seeds;
   for (const vdtest::ServerMessage& m : messages) seeds.push_back(vdtest::DispatchInput({m}));
   seeds.push_back(vdtest::DispatchInput(messages));

@@ -150,6 +150,8 @@ def main(paths):
                     "BM_ChildTableFrame/2800", 2800, 1.5)
     g.time_against("NPC pass, 3,200 NPCs", "BM_NpcPass/3200", "BM_NpcBareLegs/3200", limit_ms=0.5)
     g.per_item_flat("NPC pass, linear in the count", "BM_NpcPass/400", 400, "BM_NpcPass/3200", 3200, 1.5)
+    g.time_against("Code 169/42, 100 life entries against full fighter tables", "BM_Code169LifeFullTables",
+                   "BM_Code169LifeNoBattle", limit_ms=0.5)
     g.share_over("Item tooltip Draw", "BM_ItemTooltipDraw", "BM_ItemTooltipBackgroundOnly", 0.15)
     g.share_over("Item window Draw and Paint, 20 icons", "BM_ItemWindowPaint", "BM_ItemWindowBackgroundOnly", 0.25)
     g.budget("Item tooltip, hover onto another item", "BM_ItemTooltipHoverNewItem", 2.0)
@@ -184,6 +186,9 @@ def main(paths):
                  "BM_FlowerWindowBackgroundsOnly", 0.1)
     g.share_over("Equipment pick list Paint with the hovered row's hole panel", "BM_EquipChoiceHolePanel",
                  "BM_EquipChoicePlain", 0.1)
+
+    g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",
+                   "BM_SchoolTitleLookups/0", limit_ms=0.05)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

@@ -26,6 +26,7 @@ class Tvr_GrBasic;
 class Tvr_PlainPic;
 class Tvr_LoginForm;
 class Tvr_InputWorld;
+class TNetCommon_Read;
 
 class Tvr_StageCtrl {
  public:
@@ -191,7 +192,7 @@ class Tvr_StageCtrl {
   void HandleManOverlay(const std::string& payload);               // 135
   void HandleStorageQuote(const std::string& payload);             // 136
   void HandleTickCounter(const std::string& payload);              // 137
-  void HandleCode138(const std::string& payload);                  // 138
+  void HandleRoleTimedUpdate(const std::string& payload);          // 138
   void HandleInnRestOffer(const std::string& payload);             // 139
   void HandleMuteAndBattleCount(const std::string& payload);       // 140
   void HandlePlayerIp(const std::string& payload);                 // 141
@@ -219,6 +220,30 @@ class Tvr_StageCtrl {
   void HandleManCaptionValues(const std::string& payload);         // 167
   void HandleOwnGroundItemKept(const std::string& payload);        // 168
   void HandleContestMessage(const std::string& payload);           // 169
+  // -- Battle flags, the kind-28 party list and the holy beasts (message 169) --
+  struct TFlagCell {
+    int32_t ItemCode = 0;
+    uint16_t Col = 0;
+    uint16_t Row = 0;
+  };
+  std::array<TFlagCell, 12> FlagCellTable{};
+  struct TPartyListEntry {
+    int32_t PlayerId = 0;
+    std::string Name;  // GBK, at most 16 bytes
+    uint16_t Value = 0;
+  };
+  std::array<TPartyListEntry, 4> PartyList{};  // entries 1..4 at [n - 1]; 4 is the own
+  struct THolyBeastSlot {
+    uint8_t Level = 0;
+    uint8_t Stage = 0;
+    int32_t TotalFeeding = 0;
+    int32_t Figure = 0;
+  };
+  std::array<THolyBeastSlot, 8> HolyBeastSlots{};  // slots 1..8 at [n - 1]
+  int32_t LastFeedingContribution = 0;
+  // The figure of holy-beast slot 1..8 from its level and stage (range
+  // error for another slot).
+  void UpdateHolyBeastFigure(int32_t Slot);
   void HandleSkillList(const std::string& payload);                // 170
   void HandleGambleRound(const std::string& payload);              // 171
   void HandleSheetAndHorseMessage(const std::string& payload);     // 172
@@ -260,6 +285,10 @@ class Tvr_StageCtrl {
   // storage message.
   std::array<std::array<Rqe_ItemType, 25>, 4> FQPetStore{};
   std::array<std::array<Rqe_ItemType, 34>, 3> FQPetCarried{};
+  // The pet's carried weight (the item weights put into its storage) and the
+  // pet bank's selection, kept with the storage for the pet windows.
+  int32_t FQPetCarriedWeight = 0;
+  std::vector<Rqe_ItemType> FPetBankSelection;
   // The ancient weapons: entries 1..40 (index 0 is entry 1), 25 bytes each
   // as the event messages carry them: serial (16-bit at 0), item id (16-bit
   // at 6), flags (8; 1 = indestructible crystal), attributes 1 and 2 as
@@ -286,12 +315,16 @@ class Tvr_StageCtrl {
   // How many times the combat experience passed 2,000,000,000.
   uint8_t FCombatExpOverflow = 0;
 
-  // The slot states of the loaded house's layer-3 elements, entry i for
-  // element i: a furnishing picture id shows that picture, 2 the element's
-  // own picture, anything else (normally 5) hides it. Placeholder: kept here
-  // for the scene's SetLayer3States.
-  // TODO(server message handlers): the house messages rebuild it.
-  std::vector<int32_t> FHouseSlotStates;
+  // The element values of the land map's houses, entry i for layer-3
+  // element i (100 entries on maps 21000..21009, 87 on 22000..22006): a
+  // picture id (21002..2200806) shows that picture, 2 the element's own
+  // picture, anything else (normally 5) hides it. The house list messages
+  // rebuild it; the scene's SetLayer3States applies it, also on a map change.
+  std::vector<int32_t> FPlotPictures;
+  // The house interior of the house layout message: the scene whose map
+  // objects it loads, and the piece of furniture (object slot) in use.
+  int32_t FHouseSceneId = 0;
+  int32_t FFurnitureSlot = 0;
 
   // Growth weapons: entries 1..4 (index 0 is entry 1) of twelve values, the
   // first the weapon's id (0: the entry is free). Placeholder: kept as plain
@@ -303,10 +336,11 @@ class Tvr_StageCtrl {
   uint8_t FSharkSatiety = 0;
 
   // -- Battle side effects of worn equipment -----------------------------------
-  // Applies (On) or removes the battle side effect of an equipment item a man
-  // wears. Placeholder: the calls are recorded in BattleEquipCalls as
-  // "ItemId on|off Extra".
-  // TODO(server message handlers): item 27173 and the other item ranges.
+  // Applies (On: put on) or removes (taken off) the battle side effect of an
+  // equipment item: item 27173 (HalvingItemWorn, the own fighter's move
+  // points) and the items of the battle commands (the command bar, on put-on
+  // only). The latest calls are kept in BattleEquipCalls as
+  // "ItemId on|off Extra" for the diagnostics.
   static void ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t Extra);
   static std::vector<std::string> BattleEquipCalls;
 
@@ -396,10 +430,29 @@ class Tvr_StageCtrl {
   std::vector<TStoredItem> FCabinetItems;
   int32_t FStorageLine = 0;
   int32_t FStorageQuantity = 0;
+  // Logistics rights, lottery period and the sea headquarters' holy beast
+  // (code 188 and 194): the last rights request (1 grant, 2 revoke), the
+  // number-lottery period, and the beast's level and feeding value kept while
+  // its window is closed.
+  uint8_t FLogisticsRightsAction = 0;
+  uint16_t FLotteryPeriod = 0;
+  uint8_t FHqBeastLevel = 0;
+  int32_t FHqBeastFeed = 0;
   bool SparWaiting = false;
   // The player who last asked to become the own character's apprentice; the
   // answer to him names him.
   int32_t FApplicantId = 0;
+  // The disguise look the own man takes when his timed guess runs out.
+  uint16_t FPendingDisguiseLook = 0;
+
+  // -- Organisations, schools and children (handlers/org_relation_handlers.cpp,
+  //    school_handlers.cpp, child_handlers.cpp) ----------------------------------
+  // The other organisation's leader of the last merge request; both merge
+  // answers name him.
+  int32_t FMergeLeaderId = 0;
+  // The timed founding-support question (code 191/38): OK or the countdown's
+  // Cancel, Tag the proposer's id.
+  void OnFoundingSupportAnswer(bool OK, int32_t Tag);
 
   // -- Chat and movement wrappers (nothing without a request builder) --------
   void SayWorld(const std::string& Text);     // channel 1
@@ -497,6 +550,44 @@ class Tvr_StageCtrl {
   // True when Text holds a word of the dirty-word list.
   bool HasDirtyWord(const std::string& Text) const;
 
+  // -- Names, own values, battle entry and the stage queries (handlers/name_tests.cpp,
+  //    own_value_handlers.cpp, battle_entry_handlers.cpp, social_table_handlers.cpp,
+  //    app/stage_ctrl_name_prefix.cpp, app/stage_ctrl_equip_effect.cpp)
+  // Whether a typed name may name a school, a child, a ship and the like.
+  bool IsValidName(const std::string& Name) const;
+  // The answers of the rename, school-name and child-name prompts.
+  void OnRenameAnswer(bool OK, const std::string& Text);
+  void OnSchoolNameAnswer(bool OK, const std::string& Text);
+  void OnChildNameAnswer(bool OK, const std::string& Text);
+  // The value the child-naming prompt sends back (set by the children messages).
+  int16_t FPendingChildValue = 0;
+  // The own play time in units of 75 seconds (from the game-clock message).
+  int32_t FPlayTime = 0;
+  // The server's tick counter: counts up by one per interval from its start
+  // value while it runs (on the frame tick).
+  bool FTickCounterOn = false;
+  int32_t FTickCounterStart = 0;
+  uint32_t FTickCounterBase = 0;
+  int32_t TickCounterValue() const;
+  // One entry of each school item 53818..53842 leaves the bags.
+  void RemoveSchoolItems();
+  // The skill-learning, shop or synthesis product window is open.
+  bool IsBusyWindowOpen() const;
+  // The battle start's first step and its window closing.
+  void StopWorkForBattle();
+  void CloseWindowsForBattle();
+  // Item 27173 is worn (1): the battle halves the own fighter's move points;
+  // the points from before the halving.
+  uint8_t HalvingItemWorn = 0;
+  uint8_t SavedMovePoints = 0;
+  // The prefix of a man's name, at most 5 bytes and never half a character.
+  static void CutNamePrefix(const std::string& Text, std::string& Out);
+  // The answer of the duel-card question (the code-93 receiver asks it).
+  void DuelInviteAnswer(bool OK, int32_t Tag) { AnswerDuelCard(OK, Tag); }
+  // Diagnostics: told of the battle set-up of every battlefield entry, with
+  // its name ("SetUpBattle", "SetUpEventBattle") and its arguments in order.
+  std::function<void(const std::string&, const std::vector<int64_t>&)> FBattleSetUpProbe;
+
   // -- The id list the server sets (count and ids): its players get no school
   //    rank title.
   std::vector<int32_t> FListedIds;
@@ -505,6 +596,35 @@ class Tvr_StageCtrl {
       if (listed == Id) return true;
     return false;
   }
+
+  // -- Message 169's talk and state values, the tournament and the sparring
+  //    answer (handlers/talk_state_messages.cpp, best_org_messages.cpp,
+  //    spar_duel_messages.cpp) ---------------------------------------------------
+  // At most this many ids in FListedIds; a further id is a range error.
+  static constexpr size_t kListedIdsMax = 200;
+  // While either flag is 1 the battle's skill-cost check takes the reduced costs.
+  uint8_t SkillCostFlagA = 0;
+  uint8_t SkillCostFlagB = 0;
+  // The two guardian-deity records exactly as the server sent them (24 bytes
+  // each); GuardianSlots carries the fields the guardian window reads.
+  std::array<std::array<uint8_t, 24>, 2> GuardianDeityRecords{};
+  // Champion-team tournament: teams 1..20 (index 0 is team 1), each a name of
+  // at most 8 bytes and members of at most 16 bytes; the prize list, entries
+  // 1..600 at indexes 0..599.
+  struct TTournamentTeam {
+    std::string Name;
+    std::array<std::string, 10> Members;
+  };
+  std::array<TTournamentTeam, 20> TournamentTeams{};
+  struct TTournamentPrize {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;
+    std::string Name;  // GBK, at most 20 bytes
+  };
+  static constexpr size_t kTournamentPrizes = 600;
+  std::vector<TTournamentPrize> TournamentPrizes;
+  // The timed sparring invitation's answer: OK, the inviter's id.
+  void OnSparInviteAnswer(bool OK, int32_t InviterId);
 
   // Empties what later messages of one session fill.
   void ClearSessionTables();
@@ -522,6 +642,20 @@ class Tvr_StageCtrl {
   // Sends the answer to a duel card: 1 accept, 2 refuse (also on the maps
   // that allow no duel, and for the own id while the own figure cannot duel).
   void AnswerDuelCard(bool OK, int32_t Tag);
+
+  // -- Shop, trade, bank, auction and mail answers (handlers/shop_*, trade_*,
+  // bank_*, auction_* and mail_handlers.cpp) -----------------------------------
+  // An item of a trade offer entered or left (the rest of code 32).
+  void HandleTradeItem(TNetCommon_Read& In);
+  // The quantity prompt of a storage quote: OK flag and the number typed.
+  void OnStorageQuantity(bool OK, int32_t Number);
+  // The sect window's question about a letter to all sect members.
+  void OnMailAllMembersAnswer(bool OK, int32_t Tag);
+  // A battle or an arena match closed the auction window; the next auction
+  // result that ends a sale releases the auction record.
+  uint8_t FAuctionClosedByBattle = 0;
+  // The name (GBK) of the item whose storage fee was quoted last.
+  std::string FStorageItemName;
 
   // Transport events while a connection lives.
   void OnConnected();
@@ -609,6 +743,20 @@ class Tvr_StageCtrl {
   // True once QuitGame or ExitGame ran (the program is ending).
   bool Quitting() const { return FQuitting; }
   uint8_t FCardExchange = 0;
+  // The own pet shark's 74-byte record (name, stats, satiety, kind, training,
+  // points, feed counters and three dates) and the game-point mall's three
+  // featured item ids (0 none), both kept by message 172.
+  std::array<uint8_t, 74> PetSharkRecord{};
+  std::array<uint16_t, 3> FMallFeaturedItems{};
+  // The master who offered to take the own character (message 185/17).
+  int32_t FPendingMasterId = 0;
+  std::string FPendingMasterName;  // GBK
+  // The school's ten features (185/28) and whether they were sent.
+  std::array<int16_t, 10> FSchoolFeatures{};
+  uint8_t FSchoolFeaturesKnown = 0;
+  // The player whose pair-bond invitation is being asked; its answer names him.
+  int32_t FPairBondInviter = 0;
+  void OnPairBondAnswer(bool Ok);
   bool ReadyToDraw = false;
   bool ResumeQuitStarted = false;
   std::string SecondCode;
@@ -693,9 +841,21 @@ class Tvr_StageCtrl {
   };
   std::array<TStatueRecord, 3> FStatueRecords{};
   uint8_t FFigureChoice2885 = 0;  // 0..5
-  // True while the game-master information switch is on and the map (0: the
-  // own map) is 1069, 1050, 1051 or 1052 (stage_ctrl_gm_info.cpp).
-  static bool IsGmInfoMap(int32_t MapId);
+  // -- Service and self-made art messages (handlers/service_*.cpp, skill_creation_*.cpp) --
+  // The five-element inner pill (29 bytes) and the rank statues' record (135
+  // bytes) as the server sent them; the martial-art practice to start with
+  // the skill list (kind 1 = practice, option bits, the automatic jing's byte
+  // and value).
+  std::array<uint8_t, 29> FInnerPill{};
+  std::array<uint8_t, 135> FRankRecord{};
+  uint8_t FPracticeKind = 0;
+  uint8_t FPracticeOptions = 0;
+  uint8_t FPracticeJingByte = 0;
+  uint16_t FPracticeJingValue = 0;
+  // True while the game-master information switch is on and the man (0: the
+  // own man) is one of the game masters' figures 1069, 1050, 1051 or 1052
+  // (stage_ctrl_gm_info.cpp).
+  static bool IsGmInfoMap(int32_t Id);
 
  private:
   // The windows of the stages (stage_ctrl_windows.cpp).
@@ -741,6 +901,8 @@ class Tvr_StageCtrl {
 
 // Handlers that are procedures of the controller's unit: the controller first.
 void HandleOrgDisbanded(Tvr_StageCtrl& controller, const std::string& payload);            // 133
+// Code 50, sub-codes 3..11 in a battle and 10, 11 at any time.
+void HandleBattleSkillState(Tvr_StageCtrl& controller, const std::string& payload);
 void HandleManItemEffect(Tvr_StageCtrl& controller, const std::string& payload);           // 158
 void HandlePrisonMessage(Tvr_StageCtrl& controller, const std::string& payload);           // 175
 void HandlePetAndMercenaryMessage(Tvr_StageCtrl& controller, const std::string& payload);  // 183

@@ -34,27 +34,14 @@ bool FigureCannotDuel(uint8_t Code) {
 
 }  // namespace
 
-void Tvr_StageCtrl::AskFreePkConsent() {
-  if (FFreePkAsked) return;
-  FFreePkAsked = true;
-  if (!vr_ConfirmFormBig) {
-    vr_ConfirmFormBig = new Tvr_OKCancelForm_Big();
-    if (MenuHandler) MenuHandler->RegisterForm(vr_ConfirmFormBig);
-  }
-  vr_ConfirmFormBig->Confirm(0, GBK("是否同意开放自由PK？同意后其他玩家可以在野外对你发起攻击。"),
-                             [](bool OK, int32_t Tag) {
-                               if (vr_CommandForm) vr_CommandForm->FreePkConsentAnswer(OK, Tag);
-                             });
-}
-
 void Tvr_StageCtrl::AnswerDuelCard(bool OK, int32_t Tag) {
   FDuelQuestionOpen = false;
   int32_t answer = OK ? 1 : 2;
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  if (own) {
-    if (std::find(kNoDuelMaps.begin(), kNoDuelMaps.end(), own->NowMap) != kNoDuelMaps.end()) answer = 2;
-    if (Tag == own->FId && FigureCannotDuel(own->GetFigureCode())) answer = 2;
-  }
+  // The scene's current map decides; the own man stands on it as well.
+  auto noDuel = [](int32_t Map) { return std::find(kNoDuelMaps.begin(), kNoDuelMaps.end(), Map) != kNoDuelMaps.end(); };
+  if ((vr_SceneCtrl && noDuel(vr_SceneCtrl->FMapId)) || (own && noDuel(own->NowMap))) answer = 2;
+  if (own && Tag == own->FId && FigureCannotDuel(own->GetFigureCode())) answer = 2;
   SendDuelCardReply(Tag, answer);
 }
 

@@ -157,7 +157,7 @@ const RouteRow kRouteRows[] = {
     {135, ROUTE_METHOD(HandleManOverlay)},
     {136, ROUTE_METHOD(HandleStorageQuote)},
     {137, ROUTE_METHOD(HandleTickCounter)},
-    {138, ROUTE_METHOD(HandleCode138)},
+    {138, ROUTE_METHOD(HandleRoleTimedUpdate)},
     {139, ROUTE_METHOD(HandleInnRestOffer)},
     {140, ROUTE_METHOD(HandleMuteAndBattleCount)},
     {141, ROUTE_METHOD(HandlePlayerIp)},

@@ -1,8 +1,48 @@
-// The battle side effects of the equipment men wear.
+// The battle side effects of the equipment men wear: item 27173 halves the
+// own fighter's move points while it is worn, and the items of the battle
+// commands fill the command bar anew when one is put on in a battle.
 #include "app/stage_ctrl.h"
+#include "battle/qm_fight.h"
+
+namespace equip_effect_detail {
+
+constexpr uint16_t kHalvingItem = 27173;
+// The log of calls keeps the latest entries only.
+constexpr size_t kCallLogSize = 256;
+
+bool IsCommandBarItem(uint16_t ItemId) {
+  static constexpr std::pair<uint16_t, uint16_t> kRanges[] = {
+      {11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123}, {15901, 15906}, {18120, 18124}};
+  for (const auto& [from, to] : kRanges)
+    if (ItemId >= from && ItemId <= to) return true;
+  return false;
+}
+
+}  // namespace equip_effect_detail
 
 std::vector<std::string> Tvr_StageCtrl::BattleEquipCalls;
 
 void Tvr_StageCtrl::ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t Extra) {
+  using namespace equip_effect_detail;
+  if (BattleEquipCalls.size() >= kCallLogSize) BattleEquipCalls.erase(BattleEquipCalls.begin());
   BattleEquipCalls.push_back(std::to_string(ItemId) + (On ? " on " : " off ") + std::to_string(Extra));
+  Tvr_StageCtrl* stage = vr_StageCtrl;
+  Human* own = QMFight ? &QMFight->PlayerTable[0] : nullptr;
+  if (On) {
+    if (ItemId == kHalvingItem) {
+      if (stage) stage->HalvingItemWorn = 1;
+      if (own) {
+        if (stage) stage->SavedMovePoints = own->MovePoints;
+        if (own->MovePoints > 1) own->MovePoints = static_cast<uint8_t>(own->MovePoints / 2);
+      }
+    } else if (IsCommandBarItem(ItemId) && QMFight) {
+      QMFight->SetupCommandBar();
+    }
+  } else if (ItemId == kHalvingItem) {
+    if (stage) stage->HalvingItemWorn = 0;
+    if (own && stage) {
+      own->MovePoints = stage->SavedMovePoints;
+      stage->SavedMovePoints = 0;
+    }
+  }
 }

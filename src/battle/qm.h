@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+#include <vector>
 
 #include "battle/camp_setup.h"
 
@@ -21,6 +24,16 @@ class TQM {
   // The man asked about last by the mouse-over query (kind 2); the request
   // builder keeps it, so that a man is asked about once while the mouse rests.
   int32_t FGmLastAskedId = 0;
+  // The self-made martial-art messages (code 182): the last sub-code and the
+  // nine flags of the flag query.
+  uint8_t FLastSkillSubCode = 0;
+  std::array<uint8_t, 9> FSkillFlags{};
+  // The best-organisation battle's three ranking values, shown in its HUD.
+  std::array<int32_t, 3> OrgRankingValues{};
+  // The staged fight goes on: while a battle runs, every present player
+  // fighter waiting in step 1 takes step 2; the contests whose rules forbid
+  // it are told so instead (battle/qm_fighter_state.cpp).
+  void AdvanceFighterState();
 
   // The battle pictures live with the display surfaces: loaded when they are
   // made (from the data root), freed when they go.
@@ -54,12 +67,28 @@ class TQM {
   int32_t FBattleUpdates = 0;
   bool FBattleOver = false;
 
+  // The own mercenary fighting in the running battle takes the action mode.
+  // Placeholder: the modes asked for are recorded in FMercenaryModes.
+  // TODO(battlefield client): the NPC fighter owned by the own fighter takes
+  // the mode and its AI state is refreshed.
+  void SetMercenaryActionMode(uint8_t Mode) { FMercenaryModes.push_back(Mode); }
+  std::vector<uint8_t> FMercenaryModes;
+
   // Per headquarters 1..8 (index 0 unused): not 0 while its war runs.
   // TODO(battlefield client): kept by the headquarters war messages.
   std::array<uint8_t, 9> FHqWarRunning{};
   bool HqWarRunning(int32_t Number) const {
     return Number >= 1 && Number <= 8 && FHqWarRunning[static_cast<size_t>(Number)] != 0;
   }
+  // The gain number floating over a fighter: its id, the text, the flag that
+  // shows it, its start tick and the 200 ms steps drawn (24 at most).
+  // Placeholder: kept for the battle view.
+  // TODO(battlefield client): the battle view draws and ends it.
+  int32_t FGainFighterId = 0;
+  std::string FGainText;
+  uint8_t FGainShown = 0;
+  uint32_t FGainStart = 0;
+  int32_t FGainSteps = 0;
   // The headquarters siege: 0 none, 1 running, other values between.
   // TODO(battlefield client): kept by the siege messages.
   uint8_t FSiegeState = 0;
@@ -78,6 +107,11 @@ class TQM {
   int32_t FVillagersKilled = 0;
   int32_t FCollectedCount = 0;
   std::array<int32_t, 3> FCampScores{};
+  // The battle events' time stamps 1..6 (index n - 1; millisecond ticks) and
+  // the effect names 1..19 that the effect notices show (index n).
+  // TODO(battlefield client): the effect-name texts belong to the battle drawing.
+  std::array<uint32_t, 6> FEventStamps{};
+  std::array<std::string, 20> FEffectNames{};
 
   // -- The battle request record -------------------------------------------
   // Filled by the scene's battle start before a battle request leaves (the
@@ -92,6 +126,23 @@ class TQM {
   int32_t FReqSeed = 0;                  // 0..113,465,535
   // The two camps of a map-object war, from its entry of "\rol\Lim.mrg".
   std::array<TCampSetup, 2> FWarCamps{};
+
+  // -- Battle entry (message 209) and the battlefield messages ----------------
+  // The kept battle kind, the pending-scene flag (the battle scene loader
+  // consumes it) and the fog flag; entering the battle mode and the messages
+  // of codes 198, 210..251 and 253 handed on whole.
+  // Placeholder: entries counted, the forwarded messages kept (the last 64).
+  // TODO(battlefield client): the battle mode and the receiver themselves.
+  uint8_t FBattleKind = 0;
+  uint8_t FPendingScene = 0;
+  uint8_t FFogFlag = 0;
+  void EnterBattle() { ++FBattleEntries; }
+  int32_t FBattleEntries = 0;
+  void HandleBattleMessage(uint8_t Code, const std::string& Payload) {
+    if (FBattleMessages.size() >= 64) FBattleMessages.erase(FBattleMessages.begin());
+    FBattleMessages.push_back({Code, Payload});
+  }
+  std::vector<std::pair<uint8_t, std::string>> FBattleMessages;
 
   std::string FDataRoot;
   bool FResourcesLoaded = false;

@@ -6,11 +6,15 @@
 // skill effects and the status pop-up use.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/camp_setup.h"
+#include "battle/fight_event_state.h"
+#include "battle/g_time.h"
 #include "battle/jump_time_text.h"
+#include "battle/mine_field.h"
 
 // A fighter record. Only the fields that the skill effects read are here so
 // far: the action being shown and the status pop-up bytes.
@@ -29,6 +33,52 @@ struct Human {
   uint8_t Alive = 0;
   int32_t Life = 0;
   int32_t MaxLife = 0;
+  // Set when the fighter stepped on a poison mine.
+  uint8_t MineStruck = 0;
+  // -- School skills, action value and move points (the battle entry messages) --
+  // TODO(battlefield engine): kept by the battle messages as well.
+  uint8_t Present = 0;
+  uint8_t FSchoolSkillPoints = 0;  // at most 50
+  uint8_t FAutoCharge = 0;
+  uint32_t FSkillTimerStart = 0;  // tick
+  int32_t FSkillTimerSeconds = 0;
+  uint8_t FSkillTimerOn = 0;
+  int32_t ActionValue = 0;
+  uint8_t MovePoints = 0;
+  // -- Written by the server's battle events (message 169) --------------------
+  // NPC type of NPC fighters (ids of 100,000,000 and more), the life change
+  // flags and the last change (life before minus life after).
+  int32_t NpcType = 0;
+  uint8_t LifeChanged = 0, LifeFell = 0, LifeRose = 0;
+  int32_t LastLifeChange = 0;
+  // The martial-art action to show (ActionId and ActionLevel above hold the
+  // art and its level): kind, sub-flag, skill-action flag, source and target
+  // cells; the fighter's own cell (row, column) and the party-member mark.
+  uint8_t ActionKind = 0, ActionSubFlag = 0, SkillActionFlag = 0;
+  std::array<uint8_t, 2> SourceCell{}, TargetCell{}, OwnCell{};
+  uint8_t PartyMark = 0;
+  int32_t InnerForce = 0;  // gauge of 0..1000
+  int32_t PoisonA = 0;     // both 200 while poisoned
+  int16_t PoisonB = 0;
+  uint8_t AiFlag = 0;  // NPC fighters
+  std::array<uint16_t, 28> StatusCounters{};
+  uint8_t StateMark = 0;
+  int32_t StateFlag = 0;
+  uint8_t StateAFlag = 0;
+  int16_t StateACounter = 0;
+  uint8_t StateBFlag = 0;
+  std::array<int16_t, 2> StateBCounters{};
+  uint8_t LabelShown = 0;
+  std::string LabelText;  // GBK, at most 30 bytes
+  int32_t LabelX = 0, LabelY = 0;
+  int32_t ScreenX = 0, ScreenY = 0;
+  uint16_t KillTally = 0;
+  int32_t ObjectKey = 0, ObjectIndex = 0;  // NPC fighters linked to a battle object
+  // The own fighter's effect (player entry 0): kind 1..3, shown, frames (the
+  // view ends it after 120 frames).
+  uint8_t EffectKind = 0, EffectShown = 0, EffectFrames = 0;
+  // The fighter's step in a staged fight (1 waits, 2 goes on).
+  uint8_t StepState = 0;
 };
 
 class TQM_Fight {
@@ -36,6 +86,11 @@ class TQM_Fight {
   static constexpr int kTableSize = 250;
 
   TQM_Fight() = default;
+
+  // The service messages' battle status records. Placeholder: the bodies
+  // kept. TODO(battlefield engine): the records' effect on the fighters.
+  void ApplyStatusRecords(const std::string& Body) { FStatusRecords.push_back(Body); }
+  std::vector<std::string> FStatusRecords;
 
   // Player fighters 0..249; entry 0 is the own fighter, whose action is the
   // one the skill effects consult.
@@ -47,6 +102,9 @@ class TQM_Fight {
   // FStartNumber).
   std::array<int32_t, 4> FCommanderIds{};
 
+  // The poison mines on the battle grid.
+  TMineField Mines;
+
   // The announcement text shown over the battle.
   TJumpTimeText JumpText;
 
@@ -57,6 +115,10 @@ class TQM_Fight {
   // acts only when the server grants the turn.
   bool FRunning = false;
   bool FTurnGrant = false;
+  // Set by the server's escort-robber notice: the battle refuses the flee
+  // command while the own character carries the escort goods 51323.
+  // TODO(battlefield engine): the flee command's refusal.
+  uint8_t FEscortRobber = 0;
   // -- The start record, written by the scene's battle start ------------------
   // The battle kind and the 32-bit battle number (the battle map of arena
   // battles, the headquarters map of headquarters battles).
@@ -132,6 +194,12 @@ class TQM_Fight {
   // (counted until the command lists exist).
   void FillCommandSkills() { ++FCommandSkillFills; }
   int32_t FCommandSkillFills = 0;
+  // The player fighters in use for the school-skill searches, and the battle
+  // command bar filled anew (counted until the command bar exists).
+  // TODO(battlefield engine): the count kept by the battle messages; the bar.
+  uint8_t FPlayerCount = 0;
+  void SetupCommandBar() { ++FCommandBarFills; }
+  int32_t FCommandBarFills = 0;
 
   // -- What the item use reads and asks --------------------------------------------
   // The own fighter's place on the battlefield (above 89: inside the safe
@@ -160,6 +228,68 @@ class TQM_Fight {
   int32_t FCounterJ = 0;
   int32_t FCounterI = 0;
   bool FThinking = false;
+
+  // -- The server's battle events (message 169; fight_event_state.cpp) ----------
+  // NPC fighters 0..249 and the merged table of both (500 entries).
+  std::array<Human, kTableSize> NpcTable{};
+  uint8_t FNpcCount = 0;  // NPC fighters in use
+  static constexpr int32_t kMergedSize = 500;
+  std::vector<Human> MergedTable = std::vector<Human>(kMergedSize);
+  uint8_t FFighterListChanged = 0;
+  // Cell records, rows and columns -1..250; the changed flag asks the view
+  // to draw the items (and mines) again.
+  static constexpr int32_t kCellSide = 252;
+  std::vector<TFightCellItem> FCellItems = std::vector<TFightCellItem>(static_cast<size_t>(kCellSide) * kCellSide);
+  TFightCellItem& CellItem(int32_t Row, int32_t Col) {
+    return FCellItems[static_cast<size_t>(Row + 1) * kCellSide + static_cast<size_t>(Col + 1)];
+  }
+  uint8_t FCellItemsChanged = 0;
+  uint8_t FCellItemsShown = 0;
+  // Label timers 1..4 (index n - 1), made on demand.
+  std::array<std::unique_ptr<TGTime>, 4> FLabelTimers;
+  std::array<int32_t, 2> FGuardianIds{};  // camps 1 and 2
+  std::array<TFightGroundPicture, 10> FGroundPictures{};
+  std::vector<TFightTrapCell> FTrapGrid = std::vector<TFightTrapCell>(static_cast<size_t>(kGridSide) * kGridSide);
+  TFightTrapCell& TrapCell(int32_t X, int32_t Y) {
+    return FTrapGrid[static_cast<size_t>(X) * kGridSide + static_cast<size_t>(Y)];
+  }
+  // The objective NPCs of types 60720..60723 (index type - 60720).
+  std::array<uint8_t, 4> FObjectiveStates{};
+  // The battle state's mode value, taken from the command panel's battle mode.
+  // Placeholder: the value as a field.
+  // TODO(battlefield engine): what the mode changes in the fight.
+  uint8_t FModeValue = 0;
+  void ApplyBattleMode(uint8_t Mode) { FModeValue = Mode; }
+  std::array<TFightAttackerTable, 4> FAttackerTables{};
+  std::array<std::array<TFightCellPos, 8>, 2> FHighlightedCells{};
+  // Cell-mark lists 1..3 (index n - 1).
+  std::array<TFightCellMarkList, 3> FCellMarks{};
+  // Index of the entry of cell (Col, Row) in list 1..3; -1 when absent.
+  int32_t FindCellMark(int32_t List, int32_t Col, int32_t Row) const;
+  // Flag 0 appends the cell with Value (range error when the list is full),
+  // any other flag removes its entry when there is one.
+  void SetCellMark(int32_t Col, int32_t Row, int32_t List, int32_t Value, uint8_t Flag);
+  // A present fighter of table 1 (players) or 2 (NPCs) whose life is at or
+  // below 0 is dead: not alive, its states and marks cleared.
+  void CheckFighterDeath(int32_t Index, int32_t Table);
+  // Refills the NPC fighter's behaviour profile. Placeholder: recorded.
+  // TODO(battlefield engine): the profile from the NPC definition.
+  void SetNpcAiProfile(int32_t NpcIndex) { FAiProfileCalls.push_back(NpcIndex); }
+  std::vector<int32_t> FAiProfileCalls;
+  // Byte 3 of a battle grid cell (the top byte of its 32-bit field): 1 where
+  // a destroyed object stood.
+  void MarkGridFreed(int32_t Row, int32_t Col) {
+    int32_t& cell = GridFirst(Row, Col);
+    cell = static_cast<int32_t>((static_cast<uint32_t>(cell) & 0x00FFFFFFu) | 0x01000000u);
+  }
+  // Headquarters battle objects 0..1500.
+  static constexpr int32_t kBattleObjects = 1501;
+  int32_t FObjectCount = 0;
+  std::vector<TBattleObjectRecord> FBattleObjects = std::vector<TBattleObjectRecord>(kBattleObjects);
+  uint8_t FObjectsChanged = 0;
+  uint16_t FLinkedNpcType = 0;
+  int32_t FObjectKeyBase = 0;
+  int32_t FStandingTowers = 0;
 };
 
 // The battle state object; empty outside a battle.

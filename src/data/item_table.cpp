@@ -1,5 +1,6 @@
 #include "data/item_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -18,6 +19,7 @@ std::array<uint16_t, 65536> ItemIdMap{};
 std::vector<SuitStoneRecord> SuitStoneTable;
 uint16_t SuitStoneCount = 0;
 uint16_t SuitSetCount = 0;
+std::vector<std::array<uint8_t, kItemInlayRecordBytes>> ItemInlayRecords;
 
 namespace {
 
@@ -99,6 +101,7 @@ void LoadSuitStones() {
   SuitStoneTable.clear();
   SuitStoneCount = 0;
   SuitSetCount = 0;
+  ItemInlayRecords.clear();
   std::string path = DataRoot + "Dat\\SuitStone.dat";
   if (!platform::FileExists(path)) return;
   std::string bytes;
@@ -227,6 +230,11 @@ int32_t FindSuitStone(uint16_t key) {
   return -1;
 }
 
-int32_t FindSuitSetEntry(uint16_t) {
+int32_t FindSuitSetEntry(uint16_t key) {
+  const size_t n = std::min<size_t>(SuitSetCount, ItemInlayRecords.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto& rec = ItemInlayRecords[i];
+    if (static_cast<uint16_t>(rec[0] | (rec[1] << 8)) == key) return static_cast<int32_t>(i + 1);
+  }
   return -1;
 }

@@ -95,7 +95,12 @@ extern uint16_t ItemTopSlot;
 extern std::array<uint16_t, 65536> ItemIdMap;
 extern std::vector<SuitStoneRecord> SuitStoneTable;  // at most 100
 extern uint16_t SuitStoneCount;
-extern uint16_t SuitSetCount;  // nothing fills the suit-set table
+extern uint16_t SuitSetCount;  // the records held in ItemInlayRecords
+// The item inlay records (47 bytes each, kept as the server sent them), at
+// most 500; SuitSetCount of them are in use. Emptied with the suit stones.
+constexpr size_t kItemInlayRecordBytes = 47;
+constexpr uint16_t kItemInlayRecordsMax = 500;
+extern std::vector<std::array<uint8_t, kItemInlayRecordBytes>> ItemInlayRecords;
 
 // Loads, restores and completes the item table and loads the suit-stone table.
 void LoadItemTable();
@@ -114,4 +119,5 @@ uint16_t ItemSlotOfName(const std::string& name);
 
 // 1-based position of the suit stone with that key, -1 when absent.
 int32_t FindSuitStone(uint16_t key);
+// 1-based index of the first inlay record whose first 16-bit word is key, -1 when none.
 int32_t FindSuitSetEntry(uint16_t key);

@@ -171,6 +171,15 @@ class TVQ_KFManager {
   void SetCustomSkills(std::vector<TKFCustomSkill> entries, int32_t count);
   int32_t CustomSkillCount() const { return FCustomSkillCount; }
   const std::vector<TKFCustomSkill>& CustomSkills() const { return FCustomSkills; }
+  // The combined skills (合体技) the server listed: their count (a byte) and
+  // entries of a 32-bit and two 16-bit values.
+  struct TCombinedSkill {
+    int32_t A = 0;
+    uint16_t B = 0;
+    uint16_t C = 0;
+  };
+  uint8_t FCombinedCount = 0;
+  std::vector<TCombinedSkill> FCombinedSkills;
 
   // The archives; nullptr before Create() or out of range (n counts from 1).
   Tvr_MrgFile* EffectArchive(int n) const;
@@ -219,8 +228,21 @@ class TVQ_KFManager {
   uint8_t FEffectSpeedStep = 10;            // 10 = normal
   uint32_t FEffectOwnerId = 0;
   TTeachStorage FTeach;
-  // The master's teaching list.
+  // The master's teaching list; while the own character learns from a master
+  // it is his learning list.
   Rtolv_TeachTable FTeachTable;
+  // What the own character teaches: two copies of the list, its length, the
+  // teaching note (at most 100 bytes) and whether they are ready.
+  std::array<Rtolv_TeachEntry, Rtolv_TeachTable::kEntries> FTeachListA{}, FTeachListB{};
+  int32_t FTeachCount = 0;
+  std::string FTeachNote;
+  uint8_t FTeachReady = 0;
+  // The learning conditions of up to 16 arts: the art, then 26 values.
+  struct TLearnCondition {
+    int16_t SkillId = 0;
+    std::array<int32_t, 26> Values{};
+  };
+  std::array<TLearnCondition, 16> FLearnConditions{};
 
  private:
   // The self-made entry for a key, nullptr when absent.

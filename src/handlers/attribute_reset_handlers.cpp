@@ -113,6 +113,7 @@ void Tvr_StageCtrl::HandleAttributeReset(const std::string& payload) {
                                                  &GBK("初始属性错误，不能使用"),
                                                  &GBK("已佩戴用于属性的装备，无法使用此物品")};
     if (result >= 1 && result <= 4) ResetNotice(*kTexts[result - 1]);
+    CloseTransmigration();
     return;
   }
   if (!IsResetResult(sub)) return;
@@ -128,6 +129,3 @@ void Tvr_StageCtrl::HandleAttributeReset(const std::string& payload) {
   CloseTransmigration();
 }
 
-void Tvr_StageCtrl::HandleSkillSwitch(const std::string&) {
-  if (vr_WugonForm) vr_WugonForm->RefreshSkills();
-}

@@ -115,7 +115,12 @@ void ClearOldMap(Tvr_StageCtrl& Stage) {
   if (vr_GroupManager) vr_GroupManager->Clear();
   if (vr_Mans) vr_Mans->ClearForMapChange();
   if (vr_CartManager) vr_CartManager->Clear();
-  if (vr_LetCashGift) vr_LetCashGift->Clear();
+  // The gifts of the old map go with it; the next throw makes a new owner.
+  if (vr_LetCashGift) {
+    vr_LetCashGift->Clear();
+    delete vr_LetCashGift;
+    vr_LetCashGift = nullptr;
+  }
   if (ThrownItems) ThrownItems->Clear();
   if (vr_GuessLightHandler) vr_GuessLightHandler->Release();
   if (vr_ItemNpcManager) {

@@ -1,7 +1,9 @@
-// Chat bans (code 140, sub-codes 1 to 3).
+// Chat bans (code 140, sub-codes 1 to 3); sub-code 5, the game master's
+// battle counts, is in account_notice_handlers.cpp.
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "handlers/account_notices.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/note_form.h"
@@ -26,8 +28,10 @@ void Tvr_StageCtrl::HandleMuteAndBattleCount(const std::string& payload) {
       notice(GBK("您已经被禁言了"));
       PublicChatFlag = 0;
       return;
+    case 5:
+      HandleGmBattleCounts(payload);
+      return;
     default:
-      // TODO(server messages): sub-code 5, the game master's battle counts.
       return;
   }
 }

@@ -193,6 +193,9 @@ class Tvr_MsgSender {
   void SendCompose(int32_t recipe, int32_t itemId, int32_t value, int32_t attribute);  // 27
   void SendCmd43();
   void SendCmd50(const std::string& entries);  // 50, sale records
+  // Player trade: 0 close, 1 confirm, 2 withdraw the confirmation, 3 and 4
+  // yes and no to the final question.
+  void SendTradeAction(int32_t action);  // 28, 1, 2, action
   void SendCmd56();
   // Records the item as the own character's kept tool, then sends 95.
   void SendHoldItem(const TItemTriple& item);

@@ -185,5 +185,26 @@ constexpr uint16_t kGroundProbeValueB = 0x3D61;
 constexpr std::array<uint8_t, 2> kSkillProbeAnswer100 = {250, 8};
 constexpr std::array<uint8_t, 2> kSkillProbeAnswer181 = {250, 9};
 constexpr std::array<uint8_t, 3> kSkillProbeAnswer190 = {250, 10, 0x5B};
+// The tick counter (code 137): sub-code 1 starts it at the value sent, one
+// more every kTickCounterIntervalMs; sub-code 2 asks for it, answered with
+// kTickCounterAnswer and the counter (int32).
+constexpr uint32_t kTickCounterIntervalMs = 1000;
+constexpr std::array<uint8_t, 2> kTickCounterAnswer = {250, 12};
+// Furniture message 187 sub-code 20: the answer is request 28, bytes 1 and 1
+// and this value.
+constexpr int32_t kFurnitureProbeValue = 0x48565D27;
+// Land and house message 188 sub-code 97: the client names this value in
+// request 37 (the request that names who may pick up the own remains).
+constexpr int32_t kLandHouseRequest37Value = 0x4C486F37;
+// Ship message 186 sub-code 108: the client answers with the man look-up
+// request 102 for this man id.
+constexpr int32_t kShipProbeManId = 0x53687036;
+// Service message 189 sub-code 38: the answer is request 61, sub-code 7, this
+// 7-byte text and six zero bytes.
+constexpr std::string_view kServiceProbeText = "VDSV189";
+// Event message 181 sub-code 33: the answer is request kEventProbeCode
+// followed by this 7-byte text.
+constexpr uint8_t kEventProbeCode = 69;
+constexpr std::string_view kEventProbeText = "VDEV181";
 
 }  // namespace protocol

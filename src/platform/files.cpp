@@ -210,15 +210,21 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
 
 }  // namespace
 
-bool WriteFileAtomic(std::string_view gamePath, std::string_view data) {
+bool WriteFileAtomic(std::string_view gamePath, std::string_view data, bool ownerOnly) {
   const std::string path = ResolvePath(gamePath);
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   RemoveStaleTemporaries(folder, name);
   const std::string tmp = path + std::string(kTempMark) + std::to_string(::getpid());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0666);
   if (fd < 0) return false;
+  // A temporary left behind with wider rights is narrowed before it is filled.
+  if (ownerOnly && ::fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
   // The new bytes reach the disk before the name points at them, so a crash
   // leaves the old file or the new one, never an empty one.
   const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;

@@ -31,8 +31,9 @@ bool ReadFile(std::string_view gamePath, std::string& out);
 // Writes through a temporary file in the same folder ("<name>.tmp<pid>"),
 // synced to disk and renamed over the old one; the folder is synced after the
 // rename. Temporaries of the same file left by a process that no longer runs
-// are removed first.
-bool WriteFileAtomic(std::string_view gamePath, std::string_view data);
+// are removed first. ownerOnly: the file is readable and writable by its
+// owner alone (for files that hold other people's data).
+bool WriteFileAtomic(std::string_view gamePath, std::string_view data, bool ownerOnly = false);
 bool AppendFile(std::string_view gamePath, std::string_view data);
 bool CreateEmptyFile(std::string_view gamePath);
 bool RenameFile(std::string_view from, std::string_view to);

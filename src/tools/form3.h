@@ -16,6 +16,17 @@ class TForm3 {
   // Shows (1) or hides (0) the assistant; recorded in FCalls.
   void ToggleShow(int32_t Show) { FCalls.push_back("ToggleShow " + std::to_string(Show)); }
   std::vector<std::string> FCalls;
+  // The automatic synthesis: its product (0 when none runs), its success
+  // counter, the check box "开始自动合成" (chk1) and the label lbl10 (its
+  // text as ToDisplayText gives it).
+  // Placeholder: the values alone.
+  int32_t FAutoSynthProduct = 0;
+  int32_t FSynthSuccess = 0;
+  bool FChk1Checked = false;
+  std::string FLbl10Caption;
+  // Its failure counter and the label lbl11 that shows it (display text).
+  int32_t FSynthFailures = 0;
+  std::string FLbl11Caption;
 };
 
 // The assistant; made at program entry.

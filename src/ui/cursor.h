@@ -131,6 +131,9 @@ class Tvr_Cursor {
   uint8_t SuspendMode = 0;
   std::function<void(int32_t ElapsedMs)> OnTimer;
   uint8_t PickPending = 0;
+  // 1 when a command was chosen while the practice window is open: a
+  // practice result then does not re-arm the practice cursor.
+  uint8_t CommandMode = 0;
   uint32_t CommandWaitTick = 0;
   uint32_t StartTick = 0;
   uint8_t BeltSlot = 255;
@@ -145,10 +148,16 @@ class Tvr_Cursor {
   // 1 or 2 while an advanced-profession work runs; stopping the automatic
   // work then also stops it.
   uint8_t ProfessionWorkMode = 0;
+  // Set while the own man is one of a courting couple.
+  uint8_t CoupleFlag = 0;
   uint16_t ItemId = 0;
   uint8_t TimerActive = 0;
   // When the last inner-force practice request went out.
   uint32_t LastForceTick = 0;
+  // The map point the cursor keeps for a ship that sails out from the own
+  // man's harbour (0, 0: none). Placeholder: set by the harbour pick.
+  // TODO(control bar, commands): kept by the sailing command's map pick.
+  int32_t FKeptMapX = 0, FKeptMapY = 0;
 
   TCursorWorld World;
   // Safe rectangles of the sea maps 9801, 9804, 9812, 9813, 9823 (filled

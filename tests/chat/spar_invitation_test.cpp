@@ -88,7 +88,7 @@ TEST(SparInvitation, SoloInvitationWithdrawnWhenCountdownRunsOut) {
   EXPECT_EQ(f.world.Take(), std::vector<std::string>{Contest(22, "")});
   // The flag waits for the server's word on the invitation, not for the dialog.
   EXPECT_TRUE(f.world.stage.SparWaiting);
-  f.world.stage.HandleContestMessage(std::string(1, '\x22'));
+  f.world.stage.HandleContestMessage(std::string{'\x22', 1, 0, 0, 0, 4});
   EXPECT_FALSE(f.world.stage.SparWaiting);
 }
 

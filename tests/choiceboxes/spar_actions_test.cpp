@@ -78,7 +78,7 @@ TEST_F(SparActions, SingleInvitationWaitsSixtySecondsThenWithdraws) {
   ui.Frames(50 * 2);
   EXPECT_EQ(world.Take(), Requests{Contest(22)});
   // 169/36 ends the wait.
-  world.stage.HandleContestMessage(std::string(1, '\x24'));
+  world.stage.HandleContestMessage(std::string{'\x24', 1, 0, 0, 0, 4});
   EXPECT_FALSE(world.stage.SparWaiting);
 }
 

@@ -18,18 +18,7 @@ namespace mercenary_gateway_test {
 
 constexpr uint16_t kVkReturn = 13;
 
-class MercenaryGateway : public vdtest::ShellFixture {
- protected:
-  std::vector<std::string> Await(vdtest::TestGateway& gw, uint8_t code) {
-    std::vector<std::string> out;
-    FramesUntil([&] {
-      for (const auto& r : gw.TakeReceived())
-        if (r.code == code) out.push_back(r.Bytes());
-      return !out.empty();
-    });
-    return out;
-  }
-};
+class MercenaryGateway : public vdtest::ShellFixture {};
 
 TEST_F(MercenaryGateway, AHireAndTheStallLookReachTheGateway) {
   vdtest::TestGateway gw;
@@ -56,7 +45,7 @@ TEST_F(MercenaryGateway, AHireAndTheStallLookReachTheGateway) {
   ASSERT_TRUE(vr_TextInputForm->Visible);
   Type("Rex");
   Key(kVkReturn);
-  EXPECT_EQ(Await(gw, 151),
+  EXPECT_EQ(AwaitRequests(gw, 151),
             std::vector<std::string>{vdtest::PayloadBuilder().Byte(151).Byte(1).Byte(4).Raw("Rex").Bytes()});
 
   // The stall look with carpet 3 and figure 12.
@@ -67,7 +56,7 @@ TEST_F(MercenaryGateway, AHireAndTheStallLookReachTheGateway) {
   vr_SivoFaceOffForm2->NextCarpet();
   for (int i = 0; i < 11; ++i) vr_SivoFaceOffForm2->NextFigure();
   vr_SivoFaceOffForm2->FOk->OnClick();
-  EXPECT_EQ(Await(gw, 0xA0),
+  EXPECT_EQ(AwaitRequests(gw, 0xA0),
             std::vector<std::string>{vdtest::PayloadBuilder().Byte(0xA0).Byte(45).Byte(3).Byte(12).Bytes()});
   EXPECT_EQ(gw.BadFrames(), 0);
 }

@@ -109,7 +109,11 @@ TEST(Dispatch, Code151SwitchesOnItsFirstByte) {
   platform::ScopedHeadlessHost host;
   Tvr_StageCtrl stage;
   EXPECT_THROW(stage.DispatchMessage(151, ""), vd::RangeError);
-  for (int b : {0, 1, 10, 11, 30, 31, 50, 51, 255}) EXPECT_NO_THROW(stage.DispatchMessage(151, Bytes({b}))) << b;
+  // Sub-codes without a family, or whose family reads nothing, accept the
+  // byte alone; the short-message results (1..10) and the lottery (31..50)
+  // read their fields, which a lone sub-code lacks.
+  for (int b : {0, 30, 50, 51, 255}) EXPECT_NO_THROW(stage.DispatchMessage(151, Bytes({b}))) << b;
+  for (int b : {1, 10, 31}) EXPECT_THROW(stage.DispatchMessage(151, Bytes({b})), vd::RangeError) << b;
 }
 
 TEST(Dispatch, UpdateHandlesEveryQueuedMessageInOrderAndSurvivesAFailingOne) {

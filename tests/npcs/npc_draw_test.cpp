@@ -217,16 +217,25 @@ TEST_F(NpcDrawing, CaptionLinesAndColours) {
   n.DrawCaption(1000, 500);
   EXPECT_EQ(texts.back().text, "org-lead");
   EXPECT_EQ(texts.back().fore, 0xFFE0);
-  // The game master's kind number on the listed maps.
+  // The game master's kind number while the own man is a game master's figure.
   texts.clear();
   vr_GMInfoSwitch = 1;
-  w.OnMap(1050);
+  const int32_t ownId = w.ownMan.FId;
+  w.ownMan.FId = 1050;
   n.FKind = 39020;
   n.FName = "ab";
   n.DrawCaption(1000, 500);
   bool sawKind = false;
   for (const DrawnNpcText& t : texts) sawKind |= t.text == "39020" && t.x == 160 + 16;
   EXPECT_TRUE(sawKind);
+  // On another man the kind is not shown.
+  w.ownMan.FId = 1053;
+  texts.clear();
+  n.DrawCaption(1000, 500);
+  sawKind = false;
+  for (const DrawnNpcText& t : texts) sawKind |= t.text == "39020";
+  EXPECT_FALSE(sawKind);
+  w.ownMan.FId = ownId;
   vr_GMInfoSwitch = 0;
 }
 

@@ -81,7 +81,13 @@ TEST(ManRecord, SpeedLevels) {
 
 TEST(ManRecord, EquipmentLooksAndTheirBattleEffects) {
   BattleEquipLog log;
-  Tvr_Man man;
+  vdtest::PeopleWorld w;
+  // Another man's looks leave the own battle equipment effects alone.
+  Tvr_Man& other = w.AddManAt(77, 10, 10);
+  other.SetEquipLook(1, 101, 11, 1001);
+  EXPECT_TRUE(log.calls().empty());
+  EXPECT_EQ(other.FLooks[0].ItemId, 101);
+  Tvr_Man& man = w.AddOwnMan(500);
   man.SetEquipLook(2, 500, 1, 1);
   EXPECT_TRUE(log.calls().empty()) << "kind 2 has no look";
   man.SetEquipLook(1, 101, 11, 1001);

@@ -745,7 +745,7 @@ TEST(PetMessages, SubCodesDriveTheCompanion) {
   EXPECT_EQ(w.notices.back(), GBK("Q宝修行失败"));
   EXPECT_EQ(pet.FHidden, 0);
   EXPECT_EQ(pet.FAway, 0);
-  send(38, "");
+  send(38, PayloadBuilder().Byte(7).Byte(0));  // any errand kind clears the flags
   EXPECT_EQ(pet.FActivity, (std::array<uint8_t, 6>{}));
   EXPECT_EQ(pet.FPlayFlags, (std::array<uint8_t, 2>{}));
 

@@ -24,15 +24,6 @@ constexpr uint16_t kVkReturn = 13;
 
 class QPetGateway : public vdtest::ShellFixture {
  protected:
-  std::vector<std::string> Await(vdtest::TestGateway& gw, uint8_t code) {
-    std::vector<std::string> out;
-    FramesUntil([&] {
-      for (const auto& r : gw.TakeReceived())
-        if (r.code == code) out.push_back(r.Bytes());
-      return !out.empty();
-    });
-    return out;
-  }
   void Mouse(platform::InputKind kind, int32_t x, int32_t y, platform::MouseButton button) {
     platform::InputEvent ev;
     ev.kind = kind;
@@ -66,7 +57,7 @@ TEST_F(QPetGateway, AFeedCellsRightClickAndARenameReachTheGateway) {
 
   OpenQPetWindow();
   ASSERT_NE(vr_PetForm, nullptr);
-  EXPECT_EQ(Await(gw, 151), std::vector<std::string>{vdtest::PayloadBuilder().Byte(151).Byte(25).Bytes()});
+  EXPECT_EQ(AwaitRequests(gw, 151), std::vector<std::string>{vdtest::PayloadBuilder().Byte(151).Byte(25).Bytes()});
   ASSERT_EQ(vr_PetForm->FFeedCount, 1);
 
   const TPoint o = vr_PetForm->GetClientOrigin();
@@ -75,7 +66,7 @@ TEST_F(QPetGateway, AFeedCellsRightClickAndARenameReachTheGateway) {
   Frame();
   Mouse(platform::InputKind::MouseDown, x, y, platform::MouseButton::Right);
   Mouse(platform::InputKind::MouseUp, x, y, platform::MouseButton::Right);
-  EXPECT_EQ(Await(gw, 151), std::vector<std::string>{vdtest::PayloadBuilder().Byte(151).Byte(13).Word(kFeed).Bytes()});
+  EXPECT_EQ(AwaitRequests(gw, 151), std::vector<std::string>{vdtest::PayloadBuilder().Byte(151).Byte(13).Word(kFeed).Bytes()});
 
   // The rename prompt, answered by typing and Enter.
   vr_PetForm->Rename();
@@ -84,7 +75,7 @@ TEST_F(QPetGateway, AFeedCellsRightClickAndARenameReachTheGateway) {
   ASSERT_TRUE(vr_TextInputForm->Visible);
   Type("Dodo");
   Key(kVkReturn);
-  EXPECT_EQ(Await(gw, 151), std::vector<std::string>{vdtest::PayloadBuilder().Byte(151).Byte(8).Raw("Dodo").Bytes()});
+  EXPECT_EQ(AwaitRequests(gw, 151), std::vector<std::string>{vdtest::PayloadBuilder().Byte(151).Byte(8).Raw("Dodo").Bytes()});
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

@@ -187,7 +187,7 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
 TEST(SceneSwitch, HouseLandScenesTakeTheSlotStatesOfTheStage) {
   vdtest::SceneSwitchWorld w;
   w.AddOwnMan(42).PlaceAt(100, 100, 4);
-  w.stage.FHouseSlotStates = {5, 2, 5};
+  w.stage.FPlotPictures = {5, 2, 5};
   w.scene.ChangeScene(1500);
   ASSERT_NE(vr_SceneHandle, nullptr);
   EXPECT_EQ(vr_SceneHandle->Element(3, 1).Visibility, 0) << "not on house land";

@@ -37,7 +37,8 @@ class LeisureMessages : public ::testing::Test {
 TEST_F(LeisureMessages, AnEmptyPayloadIsARangeErrorUnknownSubCodesAreDropped) {
   EXPECT_FALSE(w.Send(184, ""));
   EXPECT_TRUE(w.Send(184, std::string{char(250), 1, 2}));
-  EXPECT_TRUE(w.Send(184, std::string{1}));
+  EXPECT_TRUE(w.Send(184, std::string{34}));
+  EXPECT_FALSE(w.Send(184, std::string{1})) << "a lantern without its fields";
 }
 
 TEST_F(LeisureMessages, NineWaistPackRecordsFillTheSevenSlots) {

@@ -52,6 +52,16 @@ void ShellFixture::Frame(bool wait) {
   form->RunOnce();
 }
 
+std::vector<std::string> ShellFixture::AwaitRequests(TestGateway& gw, uint8_t code) {
+  std::vector<std::string> out;
+  FramesUntil([&] {
+    for (const auto& r : gw.TakeReceived())
+      if (r.code == code) out.push_back(r.Bytes());
+    return !out.empty();
+  });
+  return out;
+}
+
 bool ShellFixture::FramesUntil(const std::function<bool()>& done, int n) {
   for (int i = 0; i < n && !done(); ++i) Frame(true);
   return done();

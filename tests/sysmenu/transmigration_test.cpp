@@ -221,7 +221,7 @@ TEST_F(TransmigrationTest, ResultMessagesTellAndClose) {
       {22, 7, nullptr, true},
       {2, 7, nullptr, false},
       {3, 0, nullptr, false},
-      {25, 2, "已拥有基本武功，无法使用此物品", false},
+      {25, 2, "已拥有基本武功，无法使用此物品", true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(int(r.sub) * 1000 + r.result);
@@ -242,7 +242,8 @@ TEST_F(TransmigrationTest, TheSkillSwitchResultRefreshesTheMartialArtsWindow) {
   w.LoadArts({}, {vdtest::KFAttrRow{.id = 1001, .categories = {1, 0, 0}}});
   w.Learn(1001);
   EXPECT_EQ(vr_WugonForm->FPositionCount, 0);
-  w.w.stage.HandleSkillSwitch({});
+  // Slot 0 takes art 1001 (the message's slot byte and 16-bit art id).
+  w.w.stage.HandleSkillSwitch(std::string("\x00\xE9\x03", 3));
   EXPECT_EQ(vr_WugonForm->FPositionCount, 1);
 }
 

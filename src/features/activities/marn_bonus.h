@@ -10,6 +10,7 @@
 // options and their requests.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/form.h"
 
@@ -23,6 +24,20 @@ class TMarn_Bonus : public Tvr_Form {
   // goes to the item window's shortcut-bar filler, only when the noted item
   // may go on the shortcut bar.
   void ChooseShortcutBar();
+
+  // The answers of the introducer prompts: the introducer's account (ten
+  // characters with an edition prefix) and his name in the game.
+  // Placeholder: the answers are kept.
+  // TODO(skills, activities and transport): the checks, the confirmation and
+  // the introducer request.
+  void OnIntroducerAccount(bool Ok, const std::string& Text) { FIntroducerAnswers.push_back({1, Ok, Text}); }
+  void OnIntroducerName(bool Ok, const std::string& Text) { FIntroducerAnswers.push_back({2, Ok, Text}); }
+  struct TIntroducerAnswer {
+    int32_t Prompt;  // 1 account, 2 name
+    bool Ok;
+    std::string Text;
+  };
+  std::vector<TIntroducerAnswer> FIntroducerAnswers;
 
   int32_t FMode = 0;
   std::string FText;  // GBK

@@ -16,6 +16,12 @@ class TVQ_DelSKillForm : public Tvr_Form {
  public:
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
 
+  // The page shown and its rebuild from the own character's skills.
+  // Placeholder: the rebuilds are counted.
+  int32_t FPage = 1;
+  void Refresh() { ++FRefreshCount; }
+  int32_t FRefreshCount = 0;
+
   std::string FArtText;  // GBK; empty: no martial art chosen
   uint8_t FArtValue = 0;
   std::vector<std::string> FLifeSkillLines;  // GBK, in list order

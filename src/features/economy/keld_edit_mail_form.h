@@ -7,6 +7,7 @@
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/form.h"
+#include "ui/keld_memo.h"
 
 class TKeld_EditMailForm : public Tvr_Form {
  public:
@@ -16,6 +17,7 @@ class TKeld_EditMailForm : public Tvr_Form {
     TitleEdit = MakeChild<Tvr_Editor>(this);
     ListButton = MakeChild<Tvr_Button>(this);
     ReaButton = MakeChild<Tvr_Button>(this);
+    Memo = MakeChild<TKeld_Memo>(this);
     ListButton->SetEnabled(true);
     ReaButton->SetEnabled(true);
   }
@@ -26,7 +28,13 @@ class TKeld_EditMailForm : public Tvr_Form {
   // The recipient-list button and the "rea001" button.
   Tvr_Button* ListButton = nullptr;
   Tvr_Button* ReaButton = nullptr;
+  // The letter's body.
+  TKeld_Memo* Memo = nullptr;
 };
 
 // The composer the mail bird opens; created once, on its first use.
 inline TKeld_EditMailForm* vr_EditMailForm = nullptr;
+// The composer of a letter to all sect members, apart from the bird's: each
+// answer of the sect's question makes a new one (the window manager frees
+// the older ones).
+inline TKeld_EditMailForm* vr_SectMailForm = nullptr;

@@ -31,6 +31,14 @@ class TB_StallInOutItemForm {
     int32_t Mode = 0;
   };
   std::vector<TRefresh> FRefreshes;
+  // Service messages: an answered price change updates its line from the
+  // price list. Placeholder: the lines kept.
+  void UpdatePrice(uint16_t ItemId, uint16_t Value) { FPriceUpdates.push_back({ItemId, Value}); }
+  struct TPriceLine {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+  };
+  std::vector<TPriceLine> FPriceUpdates;
 };
 
 // The price list of the stall windows (id, value and the three price fields

@@ -6,6 +6,8 @@
 // queues on the map's draw list without a view test.
 // TODO(events): the riddle lanterns and their questions.
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "features/events/guess_light.h"
@@ -15,6 +17,17 @@ class TMarn_GuessLightHandler {
  public:
   void Release() { ++FReleases; }
   int32_t FReleases = 0;
+  // The riddle messages (recorded as they came): the lanterns already
+  // answered, the lanterns put out, the riddle of a lantern, the winners.
+  // FCurrentLantern is the lantern whose riddle the player opened (0 none).
+  void LoadAnswered(const std::string& Data) { FAnswered.push_back(Data); }
+  void DisableLantern(uint8_t Lantern) { FDisabled.push_back(Lantern); }
+  void SetRiddle(uint8_t Lantern, uint16_t Riddle) { FRiddles.emplace_back(Lantern, Riddle); }
+  void ShowWinner(const std::string& Data) { FWinners.push_back(Data); }
+  std::vector<std::string> FAnswered, FWinners;
+  std::vector<uint8_t> FDisabled;
+  std::vector<std::pair<uint8_t, uint16_t>> FRiddles;
+  uint8_t FCurrentLantern = 0;
   uint8_t FEventRunning = 0;
   std::vector<TMarn_GuessLight*> FLights;
   // Queues the lanterns in view.

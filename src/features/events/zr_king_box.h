@@ -1,7 +1,9 @@
 #pragma once
 // The champion team's prize window.
 //
-// Placeholder: its visible flag and Close (counted in FCloses).
+// Placeholder: its visible flag, Close (counted in FCloses) and the entry
+// count SetEntryCount gave it (it reads that many of the stage controller's
+// tournament prizes).
 // TODO(events): the prize window itself.
 #include <cstdint>
 
@@ -11,8 +13,13 @@ class TZR_KingBox {
     Visible = 0;
     ++FCloses;
   }
+  void SetEntryCount(int32_t Count) {
+    FEntryCount = Count;
+    Visible = 1;
+  }
   uint8_t Visible = 0;
   int32_t FCloses = 0;
+  int32_t FEntryCount = 0;
 };
 
 // The prize window; none while it was never opened.

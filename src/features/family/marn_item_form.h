@@ -13,6 +13,14 @@ class TMarn_ItemForm : public Tvr_Form {
   // 3 storing herbs into the medicine box, 4 storing goods in the school.
   static constexpr uint8_t kMedicineMode = 3;
   static constexpr uint8_t kSchoolDepositMode = 4;
+  // 1 donating building materials to the organisation's headquarters.
+  static constexpr uint8_t kHqDonationMode = 1;
+  // New totals for the open window.
+  void SetTotals(const std::string& Payload) {
+    FTotals = Payload;
+    ++FSetCount;
+  }
+  int32_t FSetCount = 0;
 
   explicit TMarn_ItemForm(uint8_t AMode) : FMode(AMode) {}
   // Shows the window with the totals of a payload (empty: none yet).

@@ -5,6 +5,7 @@
 // TODO(organisation, faction, marriage and family forms): the talks and their
 // answers.
 #include <cstdint>
+#include <string>
 
 #include "ui/form.h"
 
@@ -14,8 +15,16 @@ class TMarn_NpcTalk : public Tvr_Form {
   explicit TMarn_NpcTalk(int32_t TalkKind) : FTalkKind(TalkKind) {}
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
   void ShowTalk() { ++FShows; }
+  // The talk text the server sent and its mode (kinds 1 and 2).
+  void ShowTalk(const std::string& Text, int32_t Mode) {
+    FText = Text;
+    FMode = Mode;
+    ++FShows;
+  }
   int32_t FTalkKind = 0;
   int32_t FShows = 0;
+  std::string FText;
+  int32_t FMode = 0;
 };
 
 // The siege talk; none while closed.

@@ -5,6 +5,8 @@
 // TODO(organisation, faction, marriage and family forms): the lists, their
 // editing and the settings' files.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ui/form.h"
 
@@ -18,6 +20,15 @@ class TMarn_StopListen : public Tvr_Form {
   void ShowList(uint8_t Kind) { FKind = Kind; }
 
   uint8_t FKind = 0;
+  // The listening-in list (kind 3) from the server's payload, and the
+  // server's answer to an addition. Placeholder: the payloads kept.
+  void ShowList(uint8_t Kind, const std::string& Payload) {
+    FKind = Kind;
+    FListPayload = Payload;
+  }
+  void OnAddResult(const std::string& Payload) { FAddResults.push_back(Payload); }
+  std::string FListPayload;
+  std::vector<std::string> FAddResults;
 };
 
 // The list window; none while it is closed.

@@ -6,8 +6,12 @@
 // TODO(housing): the window itself.
 #include <cstdint>
 
-class Ttolv_homeAttForm {
+#include "ui/form.h"
+
+class Ttolv_homeAttForm : public Tvr_Form {
  public:
+  Ttolv_homeAttForm() { Visible = 0; }
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
   // Shows the window with the house's values (counted in FOpens).
   void Open() {
     Visible = 1;
@@ -18,7 +22,6 @@ class Ttolv_homeAttForm {
     Visible = 0;
     ++FCloses;
   }
-  uint8_t Visible = 0;
   int32_t FCloses = 0;
 };
 

@@ -5,9 +5,48 @@
 // Placeholder: the pointed-house mark that the map objects' area test sets on
 // house maps, and the house list's open interior maps.
 // TODO(housing): the house and plot records, the menus and the map clicks.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
+
+// One house of a land map as the house messages carry it (30 bytes on the
+// wire): owner and tenant (0: not let), house number 1..23, house type (0: no
+// house), the two doors (1 open, 2 closed), the shop sign (0 none, 1..6) and
+// the owner's name (GBK, at most 16 bytes).
+struct THouseRecord {
+  static constexpr size_t kWireSize = 30;
+  static constexpr size_t kNameRoom = 16;
+  int32_t OwnerId = 0;
+  int32_t TenantId = 0;
+  uint8_t HouseNumber = 0;
+  uint8_t HouseType = 0;
+  uint8_t GroundDoor = 0;
+  uint8_t UpperDoor = 0;
+  uint8_t Sign = 0;
+  std::string OwnerName;
+};
+
+// An own or listed house: the record's values with its land map and its two
+// floor maps; the style values and the position on the land map are the
+// housing code's.
+struct Rtolv_EmptySpace {
+  uint16_t LandMap = 0;
+  int32_t OwnerId = 0;
+  int32_t TenantId = 0;
+  uint8_t HouseNumber = 0;
+  uint8_t HouseType = 0;
+  uint16_t GroundMap = 0;
+  uint16_t UpperMap = 0;
+  uint8_t GroundDoor = 0;
+  uint8_t UpperDoor = 0;
+  uint8_t Sign = 0;
+  std::string OwnerName;
+  std::array<int32_t, 2> StyleValues{};
+  int32_t PosX = 0, PosY = 0;
+  uint8_t LoanInstalments = 0;
+};
 
 class Ttolv_homeHandle {
  public:
@@ -87,6 +126,56 @@ class Ttolv_homeHandle {
   uint8_t FPlotNumber = 0;
   uint16_t FExitX = 0, FExitY = 0;
   uint8_t FExitDir = 0;
+
+  // -- The houses of the land map, the house-tax menu, offers, loans and stalls --
+  // The records as last received, the records of the land map whose pictures
+  // are shown, and the houses of the land map the player is on.
+  std::vector<THouseRecord> FHouseRecords;
+  std::vector<THouseRecord> FPlotRecords;
+  std::vector<Rtolv_EmptySpace> FMapHouses;
+  // Index into FMapHouses of the house whose floor map is the current map.
+  uint8_t FCurrentHouse = 0;
+  // The current house's values (SelectCurrentHouse); its owner and tenant
+  // are FOwnerId and FTenantId above.
+  Rtolv_EmptySpace FCurrent;
+  // The own houses of the house-tax menu.
+  static constexpr size_t kMenuHouses = 6;
+  std::array<Rtolv_EmptySpace, kMenuHouses> FMenuHouses{};
+  // 0 authorise, 1 revoke, 3 furniture rights, 4 choose the house whose tax
+  // is paid, 5 own plot actions.
+  uint8_t FMenuMode = 0;
+  // The open offer: 0 a house rental, 1 a plot sale.
+  uint8_t FOfferKind = 0;
+  // House-loan instalments left.
+  uint8_t FLoanInstalments = 0;
+  // A stage game was chosen at a house game table.
+  uint8_t FTableGame = 0;
+  // The item id of the purchase-stall row the owner clicked last.
+  uint16_t FChosenRowItem = 0;
+  // Selling-stall rows listed, and the row (1..30) the owner picked for removal.
+  uint8_t FStallRowCount = 0;
+  uint8_t FChosenSaleRow = 0;
+  // The byte the house layout message carries beside the house type.
+  uint8_t FLayoutByte = 0;
+
+  // The ground-floor map of a house: 23000 + (land map mod 1000) * 100 on
+  // maps 21xxx, 24000 + ... on 22xxx, plus 2 * house number - 1 (a house
+  // number of 0 or above 23 counts as 1); 0 for any other land map. The upper
+  // floor is that map + 1.
+  static uint16_t HouseMapOf(int32_t LandMap, uint8_t HouseNumber);
+  // Style values from the house table and positions on the land map for every
+  // entry of FMapHouses. Placeholder: the house table and the position table
+  // are not there yet; the calls are counted.
+  // TODO(housing): the 384-entry house table and the 45 house positions.
+  void FillStyleValues() { ++FStyleFills; }
+  void FillHousePositions() { ++FPositionFills; }
+  int32_t FStyleFills = 0;
+  int32_t FPositionFills = 0;
+  // Takes the house of the scene controller's current map from FMapHouses:
+  // FCurrentHouse, FCurrent, FOwnerId and FTenantId; the loan instalments go
+  // into the entry. Without a matching entry nothing changes.
+  // TODO(housing): the house type's data and the address text.
+  void SelectCurrentHouse();
 
  private:
   THomePlace HomePlaceOf(int32_t Map) const {

@@ -21,6 +21,9 @@ class TKeld_KDraw : public TInteriorDrawing<TKeld_NPCModule> {
   // 1 when the cabinet clicked last was of object kind 72 or 80, 0 after
   // kinds 73 and 74: the cabinet menu's take request tells the server which.
   uint8_t FCabinetKindFlag = 0;
+  // The gate flag, cleared when a gate object (46001..46999) is hit in a
+  // headquarters battle.
+  uint8_t FGateFlag = 0;
 
   // The walk grid: cell (Col, Row) of a map point and back (the cell's centre).
   void PixelToCell(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const { FBlocks.PixelToCell(X, Y, Col, Row); }

@@ -5,9 +5,22 @@
 // object that their lists read and call.
 // TODO(headquarters): the toolbar, the stock window and object placing.
 #include <cstdint>
+#include <map>
+#include <vector>
 
-class TKeld_ZoneWorkForm {
+#include "ui/form.h"
+
+class TKeld_ZoneWorkForm : public Tvr_Form {
  public:
+  TKeld_ZoneWorkForm() { Visible = 0; }
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  // The count of object kind Kind in the arrangement data. Placeholder: kept
+  // by kind. TODO(headquarters): the toolbar's lists.
+  void SetKindCount(uint8_t Kind, uint16_t Count) { FKindCounts[Kind] = Count; }
+  std::map<uint8_t, uint16_t> FKindCounts;
+  // The two scroll buttons ("Scr001", "Scr002") are hidden.
+  uint8_t FScrollButtonsHidden = 0;
+
   // Makes the placeable object of list entry Index the one held for placing;
   // nothing when it already is.
   void PickObject(int16_t Index) {
@@ -26,8 +39,27 @@ class TKeld_ZoneWorkForm {
   uint8_t FMode = 0;
 };
 
-class TKeld_ZoneStoreForm {
+class TKeld_ZoneStoreForm : public Tvr_Form {
  public:
+  TKeld_ZoneStoreForm() { Visible = 0; }
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  // One stock row (at most 71; further rows are dropped). Placeholder: the
+  // rows and the showings are kept. TODO(headquarters): the stock list.
+  struct TStockRow {
+    uint8_t Kind = 0;
+    uint16_t Total = 0, Used = 0;
+  };
+  static constexpr size_t kMaxRows = 71;
+  void AddStock(uint8_t Kind, uint16_t Total, uint16_t Used) {
+    if (FRows.size() < kMaxRows) FRows.push_back(TStockRow{Kind, Total, Used});
+  }
+  void ShowStock() {
+    Visible = 1;
+    ++FShowCount;
+  }
+  std::vector<TStockRow> FRows;
+  int32_t FShowCount = 0;
+
   int32_t FPage = 0;  // 10 rows a page
 };
 

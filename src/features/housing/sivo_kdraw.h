@@ -34,6 +34,10 @@ class TSIVO_KDraw : public TInteriorDrawing<TSIVO_NPCModule> {
   }
   void RebuildBlockMap() { FCalls.push_back("RebuildBlockMap"); }
   int32_t FHouseMap = 0;
+  // The upper-floor door of the house shown (1 open, 2 closed), and the room
+  // code: house type * 256 + room offset.
+  uint8_t FDoorState = 0;
+  int32_t FRoomCode = 0;
   uint8_t FHouseState = 0;  // the room state the house's grade gives
   int32_t FInteriorWidth = 0, FInteriorHeight = 0;
   std::vector<std::string> FCalls;

@@ -17,6 +17,14 @@ class Ttolv_Game_BoardForm : public Tvr_Form {
     Visible = 1;
   }
   int32_t FFillCount = 0;
+  // The game choice of a house game table: the game names appended to the
+  // list on every showing, the list focused and modal. Placeholder: the
+  // showings are counted. TODO(housing and headquarters): the 30 game names.
+  void ShowGames() {
+    ++FShowGamesCount;
+    Visible = 1;
+  }
+  int32_t FShowGamesCount = 0;
 };
 
 // The game board; none before it is first opened.

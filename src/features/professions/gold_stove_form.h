@@ -25,6 +25,13 @@ class Ttolv_GoldStoveForm {
   }
   uint8_t FModal = 0;
   int32_t FProduct = 0;
+  // The service messages: when the last refining request left (0: none
+  // pending), the next refining of an automatic run (counted) and the flag
+  // that a result arrived.
+  uint32_t FLastRequestTime = 0;
+  void StartRefining() { ++FRefiningStarts; }
+  int32_t FRefiningStarts = 0;
+  uint8_t FResultFlag = 0;
 };
 
 // The recipe number of a furnace product, which the refining request names.

@@ -51,6 +51,25 @@ class Ttolv_HighLevelSkill {
 
   bool HasWorkEnergy() const { return FEnergy; }
   void SetWorkState(uint8_t State) { FWorkState = State; }
+  // The next entry of a worn-out advanced tool in the bag, and the advanced
+  // work started again with it (kept work kind and resource).
+  // Placeholder: the answer is FSpareTool (item id 0: none); StartWork is
+  // recorded in FCalls.
+  // TODO(professions and services): the bag search and the work itself.
+  struct TSpareTool {
+    uint16_t ItemId = 0, Value = 0;
+    uint8_t Byte = 0;
+  };
+  TSpareTool FSpareTool;
+  bool FindBagItem(uint16_t ItemId, uint16_t& Value, uint8_t& Byte) const {
+    if (FSpareTool.ItemId == 0 || FSpareTool.ItemId != ItemId) return false;
+    Value = FSpareTool.Value;
+    Byte = FSpareTool.Byte;
+    return true;
+  }
+  void StartWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+    FCalls.push_back("StartWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
+  }
   // Re-sum the element and ice bonuses of the nine equipment slots.
   void SumElementBonuses(bool Flag) { FCalls.push_back("SumElementBonuses " + std::to_string(Flag ? 1 : 0)); }
   void SumIceBonuses() { FCalls.push_back("SumIceBonuses"); }
@@ -207,16 +226,77 @@ class Ttolv_HighLevelSkill {
   // The answers of the quantity prompts over those lists. Placeholder:
   // recorded in FCalls ("BankStoreAnswer ok value").
   // TODO(professions): the storing confirmation and its request.
+  // The quantity answered is kept in FStoredQty for the server's result.
   void BankStoreAnswer(bool OK, int32_t Value) {
     FCalls.push_back("BankStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+    if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
   }
   void GrantedStoreAnswer(bool OK, int32_t Value) {
     FCalls.push_back("GrantedStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+    if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
   }
+
+  // -- What the service messages keep and call --------------------------------
+  // The automatic practice (0: none), the repair invitation the own player
+  // made and whether the invited one is the own player himself, and the
+  // alchemy furnace's automatic refining (not 0 while it runs) with its tier
+  // 1..4; the remaining refining count is FStoveCount.
+  uint32_t FAutoPracticeStamp = 0;
+  uint8_t FRepairInvited = 0;
+  uint8_t FSelfRepair = 0;
+  int32_t FAutoRefining = 0;
+  uint8_t FRefiningTier = 0;
+  // The server's work and practice results. Placeholder: the bodies kept.
+  // TODO(professions): the results' effects on the work and the practice.
+  std::vector<std::string> FWorkResults;
+  std::vector<std::string> FPracticeResults;
+  void OnWorkResult(const std::string& Body) { FWorkResults.push_back(Body); }
+  void OnPracticeResult(const std::string& Body) { FPracticeResults.push_back(Body); }
 
   // The per-frame upkeep of the advanced skills; placeholder: counted.
   void Update() { ++FUpdates; }
   int32_t FUpdates = 0;
+
+  // -- Logistics rights, practice and timed boosts (code 188) -----------------------
+  // The quantity of the last store or withdraw request; the rights names the
+  // server listed (at most 5), the owner of the other centre listed, and
+  // what the rights list is for (1 grant, 2 revoke, other: shown).
+  uint16_t FStoredQty = 0;
+  static constexpr size_t kRightsNames = 5;
+  std::vector<std::string> FRightsNames;  // GBK
+  int32_t FOtherOwnerId = 0;
+  uint8_t FRightsMode = 0;
+  // The answers of the rights name prompts: [158][43][1 grant | 2 revoke][name].
+  void OnRightsNameGrant(bool OK, const std::string& Name);
+  void OnRightsNameRevoke(bool OK, const std::string& Name);
+  // The automatic practice's kind and the practice item's tier; the item whose
+  // effect runs and since when; the element pills' defence totals and start
+  // ticks (sun, moon, star, ice); the timed boosts 1..15 (record n - 1); the
+  // large practice pill's end and start.
+  uint8_t FPracticeMode = 0;
+  uint8_t FHighTier = 0;
+  std::string FItemInUseName;  // GBK
+  uint32_t FItemInUseTime = 0;
+  int32_t FSunDefence = 0, FMoonDefence = 0, FStarDefence = 0;
+  std::array<uint32_t, 4> FPillStarts{};
+  struct TBoostRecord {
+    uint16_t Word1 = 0, Word2 = 0;
+    uint8_t Byte = 0;
+    uint32_t Start = 0;
+  };
+  static constexpr size_t kBoosts = 15;
+  std::array<TBoostRecord, kBoosts> FBoostRecords{};
+  double FBigPillUntil = 0;
+  uint32_t FBigPillTick = 0;
+  // The sea headquarters' bonus levels ([key 1..4][level] pairs).
+  // Placeholder: the four levels kept by key. TODO(professions): their effects.
+  std::array<uint8_t, 4> FBonusLevels{};
+  void SetBonusLevels(const std::string& Pairs) {
+    for (size_t i = 0; i + 1 < Pairs.size(); i += 2) {
+      const auto key = static_cast<uint8_t>(Pairs[i]);
+      if (key >= 1 && key <= 4) FBonusLevels[key - 1u] = static_cast<uint8_t>(Pairs[i + 1]);
+    }
+  }
 };
 
 // The advanced-profession state; none before the game stage.

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class TMarn_ItemNpc {
@@ -37,6 +39,11 @@ class TMarn_ItemNpc {
     int32_t CX = 0, CY = 0;
   };
   std::array<TBlockBox, 3> FBlockBoxes{};
+  // A resource area (kind 21): the players authorised to work it.
+  std::array<int32_t, 4> FWorkers{};
+  // A campfire or plot (kind 1): level (0 is kept as 255), state and drawing
+  // stage.
+  uint8_t FLevel = 0, FState = 0, FStage = 0;
 };
 
 class TMarn_ItemNpcManager {
@@ -99,6 +106,93 @@ class TMarn_ItemNpcManager {
     FGrillCalls.push_back({ObjectId, ItemId, Value, Byte});
   }
   std::vector<TGrillCall> FGrillCalls;
+
+  // -- Placed objects of the leisure messages ----------------------------------
+  // The objects added here are owned here (FOwned); at most kMostObjects in
+  // the table. Placeholder: the event, tree and wish messages are kept in
+  // FEventCalls.
+  // TODO(professions): the drawing offsets and the kind-3 and kind-6 objects.
+  static constexpr size_t kMostObjects = 2500;
+  std::vector<std::unique_ptr<TMarn_ItemNpc>> FOwned;
+  // Adds an object (a kind-1 object's stage from its state: 0 gives 2, 1
+  // gives 3, 2 gives 1); false when the table is full.
+  bool AddObject(int32_t Id, int32_t Kind, uint8_t State, uint8_t Level, int32_t Y, int32_t X) {
+    if (FObjects.size() >= kMostObjects) return false;
+    auto obj = std::make_unique<TMarn_ItemNpc>();
+    obj->FId = Id;
+    obj->FKind = Kind;
+    obj->FState = State;
+    obj->FLevel = Level;
+    obj->FX = X;
+    obj->FY = Y;
+    if (Kind == 1) obj->FStage = State == 0 ? 2 : State == 1 ? 3 : State == 2 ? 1 : 0;
+    FObjects.push_back(obj.get());
+    FOwned.push_back(std::move(obj));
+    return true;
+  }
+  // The level of a kind-1 object (0 kept as 255); nothing when absent.
+  void SetCampfireLevel(int32_t Id, uint8_t Level) {
+    if (TMarn_ItemNpc* obj = ObjectOfId(Id, 1)) obj->FLevel = Level == 0 ? 255 : Level;
+  }
+  // The state of a kind-1 object, stage 3 for state 1 and 1 otherwise.
+  void SetPlotState(int32_t Id, uint8_t State) {
+    if (TMarn_ItemNpc* obj = ObjectOfId(Id, 1)) {
+      obj->FState = State;
+      obj->FStage = State == 1 ? 3 : 1;
+    }
+  }
+  void RemoveObject(int32_t Id, int32_t Kind) {
+    TMarn_ItemNpc* obj = ObjectOfId(Id, Kind);
+    if (!obj) return;
+    std::erase(FObjects, obj);
+    std::erase_if(FOwned, [obj](const std::unique_ptr<TMarn_ItemNpc>& p) { return p.get() == obj; });
+  }
+  void OnEventMessage(int32_t SubCode, const std::string& Body) {
+    FEventCalls.push_back("Event " + std::to_string(SubCode) + " " + std::to_string(Body.size()));
+  }
+  void AddTreeObject(const std::string& Body) { FEventCalls.push_back("Tree " + std::to_string(Body.size())); }
+  void ShowWish(const std::string& Body) { FEventCalls.push_back("Wish " + std::to_string(Body.size())); }
+  std::vector<std::string> FEventCalls;
+
+  // -- Resource areas and stalls of the service messages ----------------------
+  // Placeholder: the work-area records and the stall placements are kept as
+  // they come; nothing is placed on the map yet.
+  // TODO(professions): the area objects and the stall objects (kind 22).
+  // The pictures of an object kind were loaded (22: the stalls).
+  std::array<uint8_t, 32> FPicturesLoaded{};
+  void LoadPictures(int32_t Kind) {
+    if (Kind >= 0 && Kind < 32) FPicturesLoaded[static_cast<size_t>(Kind)] = 1;
+  }
+  std::vector<std::string> FWorkAreaLoads;
+  void LoadWorkAreas(const std::string& Records) { FWorkAreaLoads.push_back(Records); }
+  // The object of that id and kind; nullptr when none.
+  TMarn_ItemNpc* ObjectOfId(int32_t Id, int32_t Kind) const {
+    for (TMarn_ItemNpc* obj : FObjects)
+      if (obj && obj->FId == Id && obj->FKind == Kind) return obj;
+    return nullptr;
+  }
+  struct TStallPlacement {
+    int32_t ManId = 0;
+    int32_t X = 0, Y = 0;
+    uint8_t Style = 0;
+    uint8_t B = 0;
+    std::string Goods;  // the goods bytes, 3 a kind
+  };
+  std::vector<TStallPlacement> FStalls;
+  std::vector<TStallPlacement> FTimedStalls;
+  std::vector<int32_t> FRemovedStalls;
+  void AddStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods) {
+    FStalls.push_back({ManId, X, Y, Style, B, Goods});
+  }
+  void AddTimedStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods) {
+    FTimedStalls.push_back({ManId, X, Y, Style, B, Goods});
+  }
+  void RemoveStall(int32_t ManId) { FRemovedStalls.push_back(ManId); }
+  // What the next timed stall shows: its name colour, chat lines (at most 50
+  // bytes each) and its text.
+  uint16_t FStallColour = 0;
+  std::vector<std::string> FStallLines;
+  std::string FStallText;
   // Slot of the object of that kind owned by that man; -1 when none.
   int32_t IndexOfObject(int32_t ManId, int32_t Kind) const {
     for (size_t i = 0; i < FObjects.size(); ++i)

@@ -3,6 +3,7 @@
 //
 // Placeholder: a window that counts its modal showings.
 // TODO(professions): the furnace, its recipes and requests.
+#include <array>
 #include <cstdint>
 
 #include "ui/form.h"
@@ -16,6 +17,8 @@ class Ttolv_StoneMaker : public Tvr_Form {
     ++FShowCount;
   }
   int32_t FShowCount = 0;
+  // The start ticks of the crystal refining.
+  std::array<uint32_t, 2> FBurnStart{};
 };
 
 // The crystal furnace; none before its first use.

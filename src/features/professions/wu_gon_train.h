@@ -7,6 +7,7 @@
 // TODO(professions): the teaching list, its tabs, the level input and the
 // teaching requests.
 #include <cstdint>
+#include <string>
 
 #include "ui/form.h"
 
@@ -21,10 +22,30 @@ class Ttolv_WuGonTrain : public Tvr_Form {
     SetVisible(true);
   }
   int32_t FShows = 0;
+  // The rows its scroll bar covers (the teaching list's length).
+  int32_t FScrollCount = 0;
 };
 
 // The teaching window; none before the master first opens it.
 inline Ttolv_WuGonTrain* vr_WuGonTrain = nullptr;
+
+// The apprentice's view of a master: his information text and teaching list.
+// Placeholder: the text and the scroll range given to it.
+// TODO(professions and services): the view's layout and requests.
+class Ttolv_WuGonTrainInfo : public Tvr_Form {
+ public:
+  Ttolv_WuGonTrainInfo() { Visible = 0; }
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  void ShowMasterInfo(const std::string& Text) {
+    FMasterInfo = Text;
+    SetVisible(true);
+  }
+  std::string FMasterInfo;  // GBK
+  int32_t FScrollCount = 0;
+};
+
+// The master view; none before it is first made.
+inline Ttolv_WuGonTrainInfo* vr_WuGonTrainInfo = nullptr;
 
 inline Ttolv_WuGonTrain::~Ttolv_WuGonTrain() {
   if (vr_WuGonTrain == this) vr_WuGonTrain = nullptr;

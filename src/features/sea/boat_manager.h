@@ -6,9 +6,14 @@
 // owned), which the map view queues without a view test, and the map view's
 // effect and fire layers (drawing nothing yet).
 // TODO(sea): ships, zones, steering and fights.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "features/sea/sea_zone_equ.h"
+#include "features/sea/sea_zone_mark.h"
 
 class TMarn_Boat;
 class TMarn_NpcBoat;
@@ -91,6 +96,84 @@ class TMarn_BoatManager {
     FCalls.push_back("PlaceBoat " + std::to_string(Slot) + " " + std::to_string(X) + " " + std::to_string(Y));
   }
   std::vector<std::string> FCalls;
+
+  // -- What the ship and sea-zone messages keep and call ------------------------------
+  // Placeholder: the flags and facility slots as fields; the ship operations
+  // recorded in FCalls, one line per call with its arguments.
+  // TODO(sea): the ships, their shells, fires and looks.
+  std::string FCaptainName;  // GBK
+  uint8_t FCrewMember = 0;   // the own character sails on another man's ship
+  uint8_t FReady = 0;        // the control panel's commands act
+  uint8_t FLanded = 0;       // the own man has gone ashore from the ship
+  uint8_t FDamageAlarm = 0;
+  uint16_t FOwnDurability = 0, FOwnMaxDurability = 0;
+  // The fort entry the server granted (0: none).
+  uint16_t FFortEntry = 0;
+  // Whether a map point lies near the view; placeholder: FNearView answers.
+  bool FNearView = true;
+  bool IsNearView(int32_t /*X*/, int32_t /*Y*/) const { return FNearView; }
+  void AddShip(int32_t OwnerId, uint8_t HullKind, const std::string& Name, int32_t X, int32_t Y, int32_t Durability,
+               int32_t MaxDurability) {
+    if (IndexOfBoat(OwnerId) < 0) FShipOwners.push_back(OwnerId);
+    FCalls.push_back("AddShip " + std::to_string(OwnerId) + " " + std::to_string(HullKind) + " " + Name + " " +
+                     std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Durability) + " " +
+                     std::to_string(MaxDurability));
+  }
+  void AddNpcShip(const std::string& Record) { FCalls.push_back("AddNpcShip " + std::to_string(Record.size())); }
+  void AddMovingNpcShip(int32_t Id) { FCalls.push_back("AddMovingNpcShip " + std::to_string(Id)); }
+  void MoveShip(const std::string& Record) { FCalls.push_back("MoveShip " + std::to_string(Record.size())); }
+  void FireShell(int32_t ShipId, int32_t X, int32_t Y, int32_t ShellKind, int32_t AmmoKind, int32_t ValueA,
+                 bool OwnAwaited, int32_t ValueB) {
+    FCalls.push_back("FireShell " + std::to_string(ShipId) + " " + std::to_string(X) + " " + std::to_string(Y) + " " +
+                     std::to_string(ShellKind) + " " + std::to_string(AmmoKind) + " " + std::to_string(ValueA) + " " +
+                     std::to_string(OwnAwaited ? 1 : 0) + " " + std::to_string(ValueB));
+  }
+  void AddHitFire(int32_t EffectId, int32_t HitKind, int32_t X, int32_t Y, int32_t ShipId, int32_t HitValue) {
+    FCalls.push_back("AddHitFire " + std::to_string(EffectId) + " " + std::to_string(HitKind) + " " +
+                     std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(ShipId) + " " +
+                     std::to_string(HitValue));
+  }
+  void AddShipFire(int32_t Kind, int32_t X, int32_t Y) {
+    FCalls.push_back("AddShipFire " + std::to_string(Kind) + " " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  void SetShipLook(int32_t Slot, int32_t Durability, int32_t MaxDurability) {
+    FCalls.push_back("SetShipLook " + std::to_string(Slot) + " " + std::to_string(Durability) + " " +
+                     std::to_string(MaxDurability));
+  }
+  void SetShipDurability(int32_t Id, int32_t Value) {
+    FCalls.push_back("SetShipDurability " + std::to_string(Id) + " " + std::to_string(Value));
+  }
+  void SetShipState(int32_t Id, int32_t State) {
+    FCalls.push_back("SetShipState " + std::to_string(Id) + " " + std::to_string(State));
+  }
+  void SetNpcShipValue(int32_t Id, int32_t Value) {
+    FCalls.push_back("SetNpcShipValue " + std::to_string(Id) + " " + std::to_string(Value));
+  }
+  void SinkShip(int32_t Id, int32_t X, int32_t Y) {
+    FCalls.push_back("SinkShip " + std::to_string(Id) + " " + std::to_string(X) + " " + std::to_string(Y));
+  }
+  void RemoveShip(int32_t Id) { FCalls.push_back("RemoveShip " + std::to_string(Id)); }
+  void SetShipSides(const std::string& Body) { FCalls.push_back("SetShipSides " + std::to_string(Body.size())); }
+  void SetShipMarks(const std::string& Body) { FCalls.push_back("SetShipMarks " + std::to_string(Body.size())); }
+  // The sea-zone facilities in slots 0..999 (owned; empty slots nullptr),
+  // their count and the sea-zone marker.
+  static constexpr size_t kFacilitySlots = 1000;
+  std::array<std::unique_ptr<Ttolv_SeaZoneEqu>, kFacilitySlots> FFacilities{};
+  int32_t FFacilityCount = 0;
+  std::unique_ptr<Ttolv_SeaZoneMark> FSeaZoneMark;
+  // The facility of a slot; nullptr for an empty slot or one outside the table.
+  Ttolv_SeaZoneEqu* FacilityAt(int32_t Slot) const {
+    return Slot >= 0 && static_cast<size_t>(Slot) < kFacilitySlots ? FFacilities[static_cast<size_t>(Slot)].get()
+                                                                    : nullptr;
+  }
+  void FacilityShoots(int32_t Slot, int32_t X, int32_t Kind, int32_t Y) {
+    FCalls.push_back("FacilityShoots " + std::to_string(Slot) + " " + std::to_string(X) + " " + std::to_string(Kind) +
+                     " " + std::to_string(Y));
+  }
+  void AddFacilityFire(int32_t Slot, int32_t Kind, int32_t FireSlot, int32_t X, int32_t Y) {
+    FCalls.push_back("AddFacilityFire " + std::to_string(Slot) + " " + std::to_string(Kind) + " " +
+                     std::to_string(FireSlot) + " " + std::to_string(X) + " " + std::to_string(Y));
+  }
 };
 
 // The ship table; none outside the game stage.

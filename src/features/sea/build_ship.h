@@ -5,6 +5,8 @@
 // view neutral then) and the builders' animation step, counted.
 // TODO(sea): the shipyard building view.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class TMarn_BuildShip {
  public:
@@ -13,6 +15,11 @@ class TMarn_BuildShip {
   int32_t FAnimations = 0;
   // The shipyard view into the back buffer (placeholder: nothing drawn).
   void Draw() {}
+  // The shipyard's messages of code 186 (hire offers, building progress and
+  // results). Placeholder: kept whole.
+  // TODO(sea): the shipyard messages.
+  void OnShipyardMessage(const std::string& Payload) { FMessages.push_back(Payload); }
+  std::vector<std::string> FMessages;
 };
 
 // The shipyard building view; none while it is closed.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TMarn_CtrlBoat {
  public:
@@ -44,6 +45,25 @@ class TMarn_CtrlBoat {
     ++FCloses;
   }
   int32_t FCloses = 0;
+
+  // -- What the ship messages reach ----------------------------------------------------
+  // Placeholder: the panel's ship messages and crew data kept whole, the
+  // other operations recorded in FCalls.
+  // TODO(sea): the panel's sub-codes, crew seats and supplies.
+  void OnShipMessage(const std::string& Payload) { FShipMessages.push_back(Payload); }
+  void LoadCrew(const std::string& Data) { FCrewData = Data; }
+  void UseSupply(uint8_t Kind) { FCalls.push_back("UseSupply " + std::to_string(Kind)); }
+  void StampPending() { FCalls.push_back("StampPending"); }
+  void StartBoardingBattle(int32_t OwnId, int32_t OtherId) {
+    FCalls.push_back("StartBoardingBattle " + std::to_string(OwnId) + " " + std::to_string(OtherId));
+  }
+  void Focus() { FCalls.push_back("Focus"); }
+  std::vector<std::string> FShipMessages;
+  std::string FCrewData;
+  std::vector<std::string> FCalls;
+  uint8_t FHullKind = 0;
+  // The shot the panel waits for (shot number + 9; 0 none).
+  uint8_t FPendingShot = 0;
 };
 
 // The ship steering; none outside the game stage.

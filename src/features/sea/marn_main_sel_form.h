@@ -25,6 +25,16 @@ class TMarn_MainSelForm : public Tvr_Form {
   int32_t FLayout = 0;
   int32_t FCount = 0;
   int32_t FMenuShows = 0;
+  // The ship rows of the dock menu. Placeholder: the payloads kept.
+  // TODO(sea): the menu rows.
+  void ShowMenu(const std::string& Payload) {
+    FMenuPayload = Payload;
+    ++FMenuShows;
+  }
+  void AddShipRow(const std::string& Payload) { FAddedRows.push_back(Payload); }
+  void RemoveShipRow(const std::string& Payload) { FRemovedRows.push_back(Payload); }
+  std::string FMenuPayload;
+  std::vector<std::string> FAddedRows, FRemovedRows;
   // The name of a ship part from the ship part table; empty for an unknown part.
   std::string ShipItemName(int32_t PartId) const;
   // True while the menu still offers the ship it chose for the purchase.

@@ -6,6 +6,7 @@
 // exists and closes.
 // TODO(sea): the layout, its requests and the editor window.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Ttolv_SeaZoneEqu;
@@ -23,6 +24,10 @@ class TVLT_SeaZoneEdit {
     ++FReleases;
   }
   int32_t FTracks = 0;
+  // The layout from a facility list (uint16 count, 9-byte records).
+  // Placeholder: the list kept.
+  void LoadLayout(const std::string& List) { FLayout = List; }
+  std::string FLayout;
   int32_t FReleases = 0;
 };
 
@@ -34,6 +39,12 @@ class TSea_Build {
  public:
   void Close() { ++FCloses; }
   int32_t FCloses = 0;
+  // The device counts of the depot (7-byte records) and the modeless
+  // showing. Placeholder: kept and counted.
+  void SetDeviceCounts(const std::string& Body) { FDeviceCounts = Body; }
+  void ShowModeless() { ++FShows; }
+  std::string FDeviceCounts;
+  int32_t FShows = 0;
 };
 
 // The editing and its window; none outside the editing.

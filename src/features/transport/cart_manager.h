@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TMarn_Cart;
@@ -33,8 +34,18 @@ class TMarn_CartManager {
       if (FCartIds[i] == CartId) return static_cast<int32_t>(i);
     return -1;
   }
+  // The vehicle in Slot (a slot of FCartIds); nullptr outside them or when
+  // none is kept there. Placeholder: FCarts, parallel to FCartIds, not owned.
+  TMarn_Cart* CartAt(int32_t Slot) const {
+    return Slot >= 0 && static_cast<size_t>(Slot) < FCarts.size() ? FCarts[static_cast<size_t>(Slot)] : nullptr;
+  }
+  std::vector<TMarn_Cart*> FCarts;
   // Asks the server to let the own character off at the next station.
   void AskAlight() { ++FAlightAsks; }
+  // The carts' and boats' messages (185, sub-codes 0..11, the sub-code
+  // first). Placeholder: kept.
+  void OnCartMessage(const std::string& Payload) { FCartMessages.push_back(Payload); }
+  std::vector<std::string> FCartMessages;
   void CenterOnOwnCart() { ++FCenterCount; }
   void SetRideView(int32_t Kind) { FRideView = Kind; }
   // The ids of the other passengers of the own vehicle who are on the map

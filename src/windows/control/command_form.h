@@ -222,6 +222,9 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FReplyRoute2 = 0;
   // The action number the last command ran after the common checks (0 none yet).
   int32_t FLastAction = 0;
+  // The house command's menu item that waits for the house list; the list's
+  // answer clears it when the player owns no house.
+  uint8_t FHouseItemMenu = 0;
 
   // -- Children and pictures --------------------------------------------------------------------
   Tvr_ScrollBar* FScrollBar = nullptr;
@@ -244,9 +247,19 @@ class Tvr_CommandForm : public Tvr_Form {
   // Set while the own character may not enter the headquarters war (not of
   // the headquarters' organisation, or outside the war's time).
   uint8_t FHqWarFlag = 0;
+  // Set while the player looks at a master's teaching (the second by the
+  // master's offer of message 185): teaching lists go to the master view.
+  uint8_t FMasterView1 = 0, FMasterView2 = 0;
+  // 1 while the own man's name stands among the wedding hall's booked
+  // couples (the booking table sets it whenever it shows bookings).
+  uint8_t FOwnBooking = 0;
   // Set when the player leaves the sea-headquarters layout editing; the
   // map's next frame closes the editor.
   uint8_t FLeaveSeaEdit = 0;
+  // The last sea-zone facility list the server sent (uint16 count, 9-byte
+  // records) and whether a list was loaded into the ship world.
+  std::string FSeaZoneList;
+  uint8_t FSeaZoneListLoaded = 0;
   // The place picked for a light-body flight; its landing reports it.
   uint8_t FPlaceChoice = 0;
   // Set while the player spends attribute points quickly (no confirmation
@@ -258,6 +271,9 @@ class Tvr_CommandForm : public Tvr_Form {
   // a warning, 3 title a disciple, 4 name a successor (a name prompt); 111 and
   // 112 the school member and apprentice lists. 0 nothing.
   int32_t FPendingMode = 0;
+  // The school window's page the player last clicked on (1..3); the school
+  // status opens in the head's layout only from page 1.
+  uint8_t FLastSectPage = 0;
 
   // The greeting to the master when he comes near: set once it was shown
   // (the man table's view pass then stops looking for him).
@@ -275,8 +291,33 @@ class Tvr_CommandForm : public Tvr_Form {
     uint16_t Value = 0;
     uint8_t Byte = 0;
     int32_t LoadedBullets = 0;
+    // The bullets the gun holds, those remaining and the room left.
+    uint8_t Capacity = 0;
+    uint8_t Remaining = 0;
+    uint8_t Free = 0;
   };
   std::vector<TGunEntry> FGunList;
+  // The gun the bullet window works on: 1-based place in FGunList, 0 none.
+  int32_t FChosenGun = 0;
+  // -- Self-made martial arts (code 182) ------------------------------------------
+  // The pair-skill kind of a combined creation, the partner's man id, the
+  // invite-again flag, the set chosen for a new creation, and the flag of
+  // the sea headquarters answer.
+  uint8_t FPairSkillKind = 0;
+  int32_t FPartnerId = 0;
+  uint8_t FInviteAgain = 0;
+  int32_t FChosenSkillSet = 0;
+  uint8_t FSeaHqAnswer = 0;
+  // The requirement of skill set 1..3: 0 when the own character meets it,
+  // else the reason 1..6. Placeholder: the panel's requirement tables set
+  // it; unset, every set passes.
+  // TODO(control bar, commands): the set requirements.
+  std::function<int32_t(int32_t Set)> FSkillSetRequirement;
+  int32_t CheckSkillSetRequirement(int32_t Set) const {
+    return FSkillSetRequirement ? FSkillSetRequirement(Set) : 0;
+  }
+  // The skill whose light effect is edited.
+  int32_t FLightSkillId = 0;
   // The map events' flags of the event NPC kinds 60913, 60916, 60935, 60967,
   // 60983 and 38414, in this order (not 0: shown).
   std::array<uint8_t, 6> FEventNpcFlags{};
@@ -318,6 +359,16 @@ class Tvr_CommandForm : public Tvr_Form {
   uint32_t FProficiencyStart = 0;
   // The advanced double work of tools 45416 and 45436.
   uint8_t FDoubleWork = 0;
+
+  // -- What the leisure messages keep on the panel ------------------------------
+  // The own character's disguise look and its flag; the tick the study cursor
+  // started; the campfire the grill window binds to and the game the hall
+  // lobby is titled by.
+  uint16_t FOwnDisguiseLook = 0;
+  uint8_t FOwnDisguise = 0;
+  uint32_t FStudyStart = 0;
+  int32_t FGrillCampfire = 0;
+  int32_t FHallGame = 0;
 
   // -- Map-click picks (command_form_targets*.cpp) --------------------------------------
   // Every pick runs on the map click that follows the arming of the cursor;
@@ -449,6 +500,11 @@ class Tvr_CommandForm : public Tvr_Form {
   void SparWayChosen(int32_t Line);
   // The spar kind waiting for its answer: 0 single, 1 group.
   uint8_t FPendingSparKind = 0;
+  // -- Set by message 169: the three arts the third-rebirth auto-practice
+  //    preselects (a unique art, a second-group and a third-group skill) and
+  //    the battle mode 0..2 that battle button 34 shows.
+  std::array<uint16_t, 3> FAutoPracticeArts{};
+  uint8_t FBattleModeChoice = 0;
 };
 
 // The command panel; none outside the game stage.

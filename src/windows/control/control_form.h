@@ -194,6 +194,8 @@ class Tvr_ControlForm : public Tvr_Form {
 
   // -- Values kept for others --------------------------------------------------------------
   std::string FMapName;  // GBK; the scene sets it on every map entry
+  // The four values of the lotto prize exchange window (the lottery message).
+  std::array<int32_t, 4> FLottoValues{};
   void SetMapName(const std::string& Name) { FMapName = Name; }
   // The tick of the arrival on map 2496 (0 elsewhere) and the arena value
   // that leaving the arenas clears; both set by a change of map.
@@ -211,6 +213,13 @@ class Tvr_ControlForm : public Tvr_Form {
   std::array<uint8_t, 41> FEventCounters{};
   // Battle overlay values, set by the battle messages.
   int32_t FKillCounter = 0;
+  // The battle record blocks and counters that battle kind 14 starts afresh.
+  // Placeholder: the clearings are counted.
+  // TODO(game windows: control bar): the record blocks themselves.
+  int32_t FBattleRecordClears = 0;
+  int32_t FAllBattleRecordClears = 0;
+  void ClearBattleRecord() { ++FBattleRecordClears; }
+  void ClearAllBattleRecords() { ++FAllBattleRecordClears; }
   int32_t FScore = 0;
   uint8_t FScoreThreshold = 0;  // 0..3
   uint8_t FRevealActive = 0;
@@ -247,6 +256,10 @@ class Tvr_ControlForm : public Tvr_Form {
     uint8_t State = 0;
   };
   std::array<ItemTimer, 2> FItemTimers{};
+  // The timed stall: open, and the money it holds (its terms are the two
+  // item timers).
+  uint8_t FStallOpen = 0;
+  int32_t FStallMoney = 0;
   // The weapon-damage state that the damage-state items show: damage, its
   // maximum, the attribute value and a status index (0..6).
   struct WeaponDamageRecord {
@@ -256,6 +269,23 @@ class Tvr_ControlForm : public Tvr_Form {
     uint8_t Status = 0;
   };
   WeaponDamageRecord FWeaponDamage;
+  // -- Event panel and battle HUD values of message 169 (the others above) ----
+  // FWeaponDamage holds the event values 1..3 and the event byte (sub-code
+  // 110); FEventStep is the event stage; FScoreThreshold the rank index;
+  // FRevealActive, FRevealStopped and FRevealTick the puzzle mode, its
+  // countdown-off flag and start tick; FRevealFlags is pair table D;
+  // FBannerText/Seconds/Tick the boss announcement; FCountdownState and
+  // FCountdownTick the boss phase and its countdown; FSkillRecords the three
+  // tracked arts (Value holds the art id).
+  std::array<uint8_t, 2> FEventSwitches{};
+  uint8_t FEventByte2 = 0;
+  std::array<uint16_t, 3> FMiniGameValues{};
+  uint8_t FPuzzleNumber = 0;  // 1..20
+  int32_t FPuzzleValue = 0;
+  // Pair tables A, B and C (D is FRevealFlags): 15 entries of (d, f, flag).
+  std::array<std::array<std::array<uint8_t, 3>, 15>, 3> FPuzzleTables{};
+  uint8_t FBossPhase2 = 0;
+  uint32_t FBossPhaseTick = 0;
   // -- Map-event state the NPCs read (people/npc_*.cpp) ----------------------------------
   uint8_t FEventMode = 0;   // 2: the event draws its own NPCs on its map group
   uint8_t FEventStep = 0;   // 1..7

@@ -101,6 +101,7 @@ class Tqe_Pet {
   int32_t FGrowth = 0;
   uint8_t FSatiety = 0, FFatigue = 0, FLearning = 0, FStrength = 0, FStamina = 0, FSpeed = 0, FHealth = 0, FMood = 0,
           FGrowthPoints = 0;
+  uint8_t FState = 0;  // the Q-pet's state byte (1 sick)
   uint8_t FFrame = 0;
   uint8_t FFrameCount = 8;
   uint32_t FFrameInterval = 120;

@@ -429,6 +429,8 @@ class Tvr_Role {
   int32_t FQPetItemCount = 0;
   int32_t FSectSkillExp = 0;  // [74] "门派技能经验值"
   int32_t FUnion1 = 0;        // [81] "合体对象1"
+  // The pair bond's cooperation and tacit values.
+  uint8_t FPairCooperation = 0, FPairTacit = 0;
   int32_t FUnion2 = 0;        // [83] "合体对象2"
   int32_t FLiteracyExp = 0;   // [171] reading proficiency
   int32_t FTradingExp = 0;    // [173]
@@ -520,6 +522,31 @@ class Tvr_Role {
   uint16_t FSlayerValue = 0;
   std::array<TSlayerRank, 5> FSlayerRanks{};
   std::array<TSecondRank, 5> FSecondRanks{};
+  // -- Battle cell marks, own effect and kill tally (message 169) ---------------
+  // 151 x 151 cells of two marks (A, B), cell (x, y) at [x * 151 + y]; the own
+  // effect kind 1..12 with its start tick; the kill tally of battle kind 13.
+  static constexpr int32_t kCellMarkSide = 151;
+  struct TCellMarks {
+    uint8_t A = 0;
+    uint8_t B = 0;
+  };
+  std::vector<TCellMarks> CellMarkGrid = std::vector<TCellMarks>(static_cast<size_t>(kCellMarkSide) * kCellMarkSide);
+  TCellMarks& CellMarkAt(int32_t X, int32_t Y) {
+    return CellMarkGrid[static_cast<size_t>(X) * kCellMarkSide + static_cast<size_t>(Y)];
+  }
+  uint8_t FOwnEffectKind = 0;
+  uint32_t FOwnEffectTick = 0;
+  uint16_t FKillTally13 = 0;
+  // -- Message 169's own values: kill tallies of battle kinds 15 and 26, the
+  //    ring worn (23045 and 23046 the pair rings), the character sheet's
+  //    further value, and the true-martial values 1..7 (index 0 is value 1).
+  uint16_t FKillTally15 = 0;
+  uint16_t FKillTally26 = 0;
+  uint16_t FRingItemId = 0;
+  uint16_t FRingValue = 0;
+  uint8_t FRingByte = 0;
+  int32_t FSheetValue = 0;
+  std::array<uint16_t, 7> TrueMartialValues{};
 
   // Remaining game points, shown by the command panel's points line.
   int32_t FRemainPoints = 0;
@@ -562,6 +589,8 @@ class Tvr_Role {
 
   // -- What item use reads and sets --------------------------------------------------
   uint8_t FMeridianOpen = 0;    // the meridians are opened (items 31706..31708)
+  // The exchange points the exchange choices offer (the server sets them).
+  uint16_t FExchangePoints = 0;
   uint8_t FBreadFlag = 0;       // item 31142 was eaten
   uint8_t FMerchantTool = 0;    // a merchant tool works; the server's end clears it
   uint8_t FSecretBookFlag = 0;  // cleared when a secret book is offered
@@ -872,6 +901,30 @@ class Tvr_Role {
   // Leaving a school: every skill scaled by Numerator / Denominator; a zero
   // denominator is an arithmetic error before anything changes.
   void ScaleSkills(int32_t Numerator, int32_t Denominator);
+  // -- Leaving a school, the turn-grant battle and the school-skill effect -----
+  // Placeholder: the three school values, the sect flag and the battle
+  // records as plain fields; the clearing calls are recorded in FCalls.
+  // TODO(own character): the rules that read them.
+  std::array<int32_t, 3> FSchoolValues{};
+  uint8_t FOwnSectFlag = 0;
+  // -- Player-founded schools: the school byte the school windows read (the
+  //    founding needs 150 or more); set by the school messages.
+  uint8_t FOwnSchoolByte = 0;
+  uint8_t FTurnGrantBattle = 0;  // the next battle waits for the server's turn grant
+  uint8_t FTurnGrantLock = 0;    // the flag stays as the server set it
+  struct TSchoolSkillEffect {
+    uint32_t Start = 0;  // tick
+    int32_t Seconds = 0;
+    uint8_t TimerOn = 0;
+    uint8_t Active = 0;
+    int32_t KeptAction = 1;  // the own fighter's action value while the effect runs
+  };
+  TSchoolSkillEffect FSchoolSkillEffect;
+  void ClearBattleEffectValues() { FCalls.push_back("ClearBattleEffectValues"); }
+  void ClearBattleTables() { FCalls.push_back("ClearBattleTables"); }
+  // The delivery jobs fail (timed update 1) and the periodic update (2).
+  void FailDeliveryJobs() { FCalls.push_back("FailDeliveryJobs"); }
+  void PeriodicUpdate() { FCalls.push_back("PeriodicUpdate"); }
   void ClearOtherSchoolShortcuts();
   bool SkillAllowedInSchoolContest(uint16_t SkillId) const;
 
@@ -947,6 +1000,9 @@ class Tvr_Role {
   uint32_t FLastEquipTime = 0;     // the last equip or pack put that passed the spacing test
   uint8_t FReturnPage = 0;         // the page of the page slot cleared last
   uint8_t FStoreArrived = 0;       // the full material store list has arrived
+  // The waist bag (item 58276) holds stored items; the game-hall value.
+  uint8_t FWaistBagUsed = 0;
+  int32_t FHallValue = 0;
   int32_t FVisitedStallOwner = 0;  // the stall keeper last visited
   uint8_t FVisitedStallGood = 0;   // and the good number pressed
   // Sends the use request of entry Index (0..514) by Mode (1, 3, 4, 5, 7, 8).
@@ -1068,6 +1124,18 @@ class Tvr_Role {
   std::array<int32_t, 7> FRacers{};
   uint8_t FRaceStart = 0;
   uint8_t FRaceSpread = 0;
+  // -- The horse race's line-up (message 169): entry k at index k - 1, racer
+  //    id, speed level and 0-based lane; FRacers mirrors the ids for the start
+  //    line, FRaceSpread is the race progress, FRaceStart the race signal,
+  //    FSprintCount the sprint readiness.
+  struct THorseRacer {
+    int32_t Id = 0;
+    uint8_t Speed = 0;
+    uint8_t Lane = 0;
+  };
+  std::array<THorseRacer, 7> HorseRaceTable{};
+  uint8_t FRacePhase = 0;
+  uint8_t FRaceShown = 0;
 
   // -- Craft skills and own-character queries (role_queries.cpp) --------------------
   uint16_t CraftSkillLevel(uint8_t Group, uint8_t Code) const;
@@ -1100,6 +1168,27 @@ class Tvr_Role {
   void SetStallPriceFromList(uint16_t ItemId, uint16_t Value);
   uint8_t CountStallEntries() const;
   uint8_t CountPricedStallEntries() const;
+
+  // -- Kept by the service, self-made art and item-family messages ------------------
+  // The stall skill and the own stall's chat lines (at most 20 bytes each);
+  // the alchemy furnace (servant kind 1 or 2 while one is hired, level,
+  // experience); the resource area the own character may work (0 none); the
+  // free spin of the slot machine of event kind 5; a value the server keeps
+  // here and nothing reads; the creating, practising and lifetime-NPC-school
+  // flags.
+  uint16_t FStallSkillLevel = 0;
+  int32_t FStallSkillExp = 0;
+  uint8_t FStallChatCount = 0;
+  std::array<std::string, 5> FStallChat;
+  uint8_t FServantKind = 0;
+  uint8_t FFurnaceLevel = 0;
+  int32_t FFurnaceExp = 0;
+  uint16_t FWorkAreaId = 0;
+  uint8_t FSlotBonus = 0;
+  int32_t FServiceKeptValue = 0;
+  uint8_t FCreatingArt = 0;
+  uint8_t FPractisingArt = 0;
+  uint8_t FLifetimeNpcSchool = 0;
 
   // -- What the character sheets and the reincarnation window read ---------------
   // Placeholder: the values as fields.

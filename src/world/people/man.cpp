@@ -224,7 +224,9 @@ void Tvr_Man::ReleaseChild() {
 void Tvr_Man::SetEquipLook(int32_t Kind, uint16_t ItemId, uint8_t Extra, uint16_t Value) {
   const int32_t look = ManLookIndexOfKind(Kind);
   if (look < 0) return;
-  Tvr_StageCtrl::ApplyBattleEquipEffect(ItemId, true, Extra);
+  // The battle equipment effects are the own character's: another man's
+  // looks change nothing of them.
+  if (IsOwnMan()) Tvr_StageCtrl::ApplyBattleEquipEffect(ItemId, true, Extra);
   FLooks[static_cast<size_t>(look)] = TEquipLook{ItemId, Value, Extra};
 }
 
@@ -232,7 +234,7 @@ void Tvr_Man::ClearEquipLook(int32_t Kind) {
   const int32_t look = ManLookIndexOfKind(Kind);
   if (look < 0) return;
   TEquipLook& slot = FLooks[static_cast<size_t>(look)];
-  Tvr_StageCtrl::ApplyBattleEquipEffect(slot.ItemId, false, slot.Extra);
+  if (IsOwnMan()) Tvr_StageCtrl::ApplyBattleEquipEffect(slot.ItemId, false, slot.Extra);
   slot = TEquipLook{};
 }
 

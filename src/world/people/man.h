@@ -294,6 +294,10 @@ class Tvr_Man {
   // Slots 1..7 (index 0 is slot 1); slot 7 marks the war god.
   std::array<TStatusIcon, 7> FStatusIcons{};
   uint8_t FBallNotice = 0;
+  // The watched mark of battle kind 28 (message 169 sub-code 207 kind 7).
+  uint8_t FWatched = 0;
+  // Prize marks; bit 0: the zodiac draw's prize waits for the draw's end.
+  uint8_t FPrizeMark = 0;
   // A flag of the man record that map-event conditions 29 and 30 test.
   uint8_t FEventFlag = 0;
   std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> FEffectPlayers;

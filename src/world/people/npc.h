@@ -114,4 +114,6 @@ class Tvr_NPC : public TNpcRecordFields {
   uint32_t FChatterTime = 0;
   std::array<std::string, 10> FChatterLines;
   uint16_t FShownFigure = 0;  // drawn on event-kind-4 maps
+  // The map events' state of this NPC (message 169 sub-codes 101, 104).
+  uint8_t FEventState = 0;
 };

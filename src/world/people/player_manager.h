@@ -56,6 +56,9 @@ class Tvr_Player {
   std::string FName;      // GBK, at most 16 bytes
   std::string FNickname;  // GBK, at most 16 bytes
   uint16_t FSchoolId = 0;
+  // Growth marks the server announces for each player: 舒精活脉 and the third rebirth.
+  uint8_t FMeridiansOpened = 0;
+  uint8_t FThirdRebirth = 0;
   std::string FSchoolName;   // GBK, at most 8 bytes
   std::string FSchoolTitle;  // GBK, at most 8 bytes
   uint16_t FOrgId = 0;
@@ -164,6 +167,8 @@ class Tvr_PlayerManager {
   std::array<uint8_t, 6> FEventNpcShow{};
   std::array<TEventNpc, 19> FEventNpcs1{};
   std::array<TEventNpc, 2> FEventNpcs2{};
+  // The player watched in battle kind 28 (message 169 sub-code 207 kind 7).
+  int32_t FWatchedPlayerId = 0;
 };
 
 // The known players; none outside the game stage.

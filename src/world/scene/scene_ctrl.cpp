@@ -85,7 +85,7 @@ Tvr_SceneCtrl::Tvr_SceneCtrl() {
   FExpelAsked = 0;
   FPetTime = 0;
   FTeamValues = {};
-  FRoleChoices = {};
+  RoleKindSlots = {};
   FFlashCount = 0;
   FFlashTime = 0;
 }

@@ -105,7 +105,7 @@ class Tvr_SceneCtrl {
     uint8_t Byte1 = 0;
     uint8_t Byte2 = 0;
   };
-  std::array<TRoleChoice, 80> FRoleChoices{};  // entries 1..80
+  std::array<TRoleChoice, 80> RoleKindSlots{};  // entries 1..80
   // The NPC contest team: entries 1..10 at [n - 1], each a man id and the
   // role (1..36, 0 none) he picked; the contest messages write them.
   struct TContestPick {

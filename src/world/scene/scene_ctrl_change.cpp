@@ -125,8 +125,8 @@ void PlaceInScene(uint16_t MapId, Tvr_SceneCtrl& Scene) {
   }
   TVQ_SceneHandle& scene = *vr_SceneHandle;
   scene.LoadScene(std::to_string(MapId));
-  if (IsHouseLand(MapId) && vr_StageCtrl && !vr_StageCtrl->FHouseSlotStates.empty()) {
-    const std::vector<int32_t>& states = vr_StageCtrl->FHouseSlotStates;
+  if (IsHouseLand(MapId) && vr_StageCtrl && !vr_StageCtrl->FPlotPictures.empty()) {
+    const std::vector<int32_t>& states = vr_StageCtrl->FPlotPictures;
     scene.SetLayer3States(states, static_cast<uint8_t>(std::min<size_t>(states.size(), 255)));
   }
   if (Tvr_Man* own = OwnMan()) {

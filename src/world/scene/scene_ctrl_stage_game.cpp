@@ -378,6 +378,16 @@ void Tvr_SceneCtrl::UpdateStageGame() {
     case 32:
       if (vr_FindError) vr_FindError->Update();
       break;
+    case 37:
+      // The board's frame may make its leave due; leaving frees the board.
+      if (vr_ChessMan) {
+        vr_ChessMan->Update();
+        if (vr_ChessMan->FLeaveDue) {
+          vr_ChessMan->FLeaveDue = 0;
+          LeaveTableGame();
+        }
+      }
+      break;
     case 55:
       if (vr_ChessMJ) vr_ChessMJ->Update();
       break;

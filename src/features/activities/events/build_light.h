@@ -11,6 +11,9 @@ class TMarn_BuildLight {
   int32_t FAnimations = 0;
   // The workshop page into the back buffer (placeholder: nothing drawn).
   void Draw() {}
+  // The self-made skill whose light is edited (placeholder: kept).
+  void SetSkill(int32_t SkillId) { FSkillId = SkillId; }
+  int32_t FSkillId = 0;
 };
 
 // The light-effect workshop; none while it is closed.

@@ -21,6 +21,11 @@ class TMarn_Laba : public Tvr_Form {
   }
   int32_t FEventKind = 0;  // 0 until opened
   int32_t FOpenCount = 0;
+  // The server's bonus value and a prize (placeholder: kept).
+  void SetServerValue(uint16_t Value) { FServerValue = Value; }
+  void SetPrize(uint16_t Prize) { FPrize = Prize; }
+  uint16_t FServerValue = 0;
+  uint16_t FPrize = 0;
 };
 
 // The slot machine window; none while it is closed.

@@ -7,6 +7,7 @@
 // TODO(practice window): the form, its list, the checks and the automatic
 // replenishing.
 #include <cstdint>
+#include <vector>
 
 class TMarn_DrillWugon {
  public:
@@ -37,6 +38,18 @@ class TMarn_DrillWugon {
   }
   int32_t FFillMode = 0;
   int32_t FFills = 0;
+  // The arts the window lists, in three parallel lists; the practice
+  // results write the level and proficiency of a listed art.
+  std::vector<int32_t> FSkillIds, FSkillLevels, FSkillProficiencies;
+  // The automatic jing refill with the kept practice values (placeholder: kept).
+  void StartAutoJing(uint16_t Value, uint8_t Byte) {
+    FAutoJingValue = Value;
+    FAutoJingByte = Byte;
+    ++FAutoJingStarts;
+  }
+  uint16_t FAutoJingValue = 0;
+  uint8_t FAutoJingByte = 0;
+  int32_t FAutoJingStarts = 0;
   void LeftButtonDown(uint32_t /*Shift*/, int32_t X, int32_t Y) {
     FClickX = X;
     FClickY = Y;

@@ -22,6 +22,12 @@ class TMarn_StudyWugon : public Tvr_Form {
     Visible = 1;
   }
 
+  // A study step's result text ("id@level@experience@points@jing@").
+  // Placeholder: kept.
+  // TODO(skills, activities and transport): the window's lists and texts.
+  void ApplyLearnResult(const std::string& Text) { FLearnResults.push_back(Text); }
+  std::vector<std::string> FLearnResults;
+
   // The skills offered: names (GBK), ids and levels, in the same order.
   std::vector<std::string> FNames;
   std::vector<int32_t> FIds;
@@ -29,6 +35,8 @@ class TMarn_StudyWugon : public Tvr_Form {
   int32_t FTeacher = 0;      // the teacher's NPC number
   std::string FMasterText;   // GBK: the name of the own character's teacher
   int32_t FFilledPage = -1;  // -1 until the lists are shown
+  // 2: the copy book (抄本) of the recorded martial arts.
+  int32_t FMode = 0;
 };
 
 // The learning window; none while it is closed.

@@ -1,0 +1,17 @@
+#pragma once
+// How the housing windows show themselves as the one modal window: visible,
+// focused and modal while the window manager holds them.
+#include "ui/form.h"
+#include "ui/menu_handler.h"
+
+inline void ShowHouseFormModal(Tvr_Form& Form) {
+  Form.Visible = 1;
+  if (!MenuHandler || !MenuHandler->IsRegistered(&Form)) return;
+  MenuHandler->SetFocus(&Form);
+  MenuHandler->SetModal(true, &Form);
+}
+
+// The scroll step of a list of Count rows of which Visible show at once.
+inline int32_t HouseListScrollStep(int32_t Count, int32_t Visible) {
+  return Count > Visible ? 222 / (Count - Visible) : 222;
+}

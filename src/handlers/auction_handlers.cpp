@@ -1,0 +1,178 @@
+// The auction house's answers: the offer shown in a channel (55), the results
+// of listing, selling and buying (56), a new highest bid (58) and an offer's
+// status number (60).
+#include <string>
+
+#include "app/stage_ctrl.h"
+#include "features/economy/trade_rules.h"
+#include "features/economy/vq_sells_handle.h"
+#include "handlers/economy_kit.h"
+#include "net/net_common_read.h"
+#include "platform/code_page.h"
+#include "platform/range_error.h"
+#include "windows/items/item_form.h"
+#include "world/own/role.h"
+#include "world/people/player_manager.h"
+
+namespace {
+
+using economy_kit::Notice;
+
+constexpr uint16_t kWaistPouch = 40943;
+
+uint8_t AuctionChannel(TPayloadReader& In) {
+  const uint8_t channel = In.Byte();
+  vd::CheckIndex(channel, 1, TVQ_SellsHandle::kChannels);
+  return channel;
+}
+
+std::string BidderName(int32_t Id) {
+  const Tvr_Player* p = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(Id) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+bool PopUpShown() {
+  return vr_MySellPop && vr_MySellPop->Visible;
+}
+
+}  // namespace
+
+void Tvr_StageCtrl::HandleAuctionList(const std::string& payload) {
+  if (!vr_SellsHandle || payload.empty()) return;
+  TPayloadReader in(payload);
+  const uint8_t channel = AuctionChannel(in);
+  TAuctionItem main;
+  main.ItemId = static_cast<int16_t>(in.UInt16());
+  main.Value = static_cast<int16_t>(in.UInt16());
+  main.Byte = in.Byte();
+  main.ShownNumber = in.Byte();
+  const int32_t bidder = in.Count32();
+  const uint8_t status = in.Byte();
+  const int32_t price = in.Count32();
+  main.Name = economy_kit::ItemName(static_cast<uint16_t>(main.ItemId));
+  TAuctionOffer& offer = vr_SellsHandle->Offer(channel);
+  offer = TAuctionOffer{};
+  offer.Main = main;
+  offer.StatusNumber = status;
+  offer.Price = price;
+  offer.BidderName = BidderName(bidder);
+  // Up to five extra items; a sixth ends the message (the five stay).
+  for (size_t k = 0, n = in.EntriesLeft(6); k < n; ++k) {
+    if (k >= static_cast<size_t>(TAuctionOffer::kExtras)) throw vd::RangeError("code 55: a sixth extra item");
+    TAuctionItem& extra = offer.Extras[k];
+    extra.ItemId = static_cast<int16_t>(in.UInt16());
+    extra.Value = static_cast<int16_t>(in.UInt16());
+    extra.Byte = in.Byte();
+    extra.ShownNumber = in.Byte();
+    extra.Name = economy_kit::ItemName(static_cast<uint16_t>(extra.ItemId));
+  }
+  if (PopUpShown() && main.ShownNumber == 0 && vr_SellsMainForm) vr_SellsMainForm->UpdateQueue(channel, std::string());
+}
+
+void Tvr_StageCtrl::HandleAuctionResult(const std::string& payload) {
+  TPayloadReader in(payload);
+  const uint8_t result = in.Byte();
+  const uint8_t channel = in.Byte();
+  const uint16_t id = in.UInt16();
+  const uint16_t value = in.UInt16();
+  const uint8_t itemByte = in.Byte();
+  const uint8_t count = in.Byte();
+  const int32_t money = in.Count32();
+  if (result == 1) in.Count32();
+  if (result == 0 || result > 11) return;
+  const std::string name = economy_kit::ItemName(id);
+  const std::string channelText = std::to_string(channel);
+  auto freeReserved = [&] {
+    for (uint8_t k = 0; k < count; ++k) FreeReservedBagSlot(id, value, itemByte);
+  };
+  auto removeReserved = [&] {
+    if (vr_Role1)
+      for (uint8_t k = 0; k < count; ++k) vr_Role1->RemoveBagItem(id, value, itemByte, entry_state::kCarried21);
+  };
+  auto setMoney = [&] {
+    if (vr_Role1) vr_Role1->FMoney = static_cast<uint32_t>(money);
+  };
+  // A battle closed the auction window meanwhile: the sale's end releases
+  // the auction record.
+  auto endInterruption = [this] {
+    if (FAuctionClosedByBattle == 0) return;
+    FAuctionClosedByBattle = 0;
+    delete vr_SellsHandle;
+    vr_SellsHandle = nullptr;
+  };
+  switch (result) {
+    case 1:
+      Notice(GBK("您的") + name + GBK("已经列入") + GBK("第") + channelText + GBK("拍卖") + GBK("频道"));
+      return;
+    case 2:
+      freeReserved();
+      Notice(GBK("该频道的拍卖物品已满"));
+      return;
+    case 3:
+      freeReserved();
+      Notice(GBK("您的钱不够喔"));
+      return;
+    case 4:
+      Notice(GBK("您的") + name + GBK("已经") + GBK("拍卖成功"));
+      setMoney();
+      removeReserved();
+      endInterruption();
+      return;
+    case 5:
+      Notice(GBK("拍卖失败"));
+      freeReserved();
+      // The pouch is worn again: the item window takes its layout.
+      if (id == kWaistPouch && vr_ItemForm) vr_ItemForm->ArrangeEquipSlots(1);
+      endInterruption();
+      return;
+    case 6:
+      Notice(GBK("拍卖失败您的物品将存放于镖局"));
+      removeReserved();
+      endInterruption();
+      return;
+    case 7:
+      Notice(GBK("拍卖失败"));
+      removeReserved();
+      endInterruption();
+      return;
+    case 8:
+      Notice(GBK("您的") + name + GBK("将在") + GBK("第") + channelText + GBK("频道") + GBK("拍卖"));
+      if (vr_SellsMainForm && PopUpShown()) vr_SellsMainForm->UpdateQueue(channel, name);
+      return;
+    case 9:
+      Notice(GBK("您已经成功买到") + name);
+      setMoney();
+      if (vr_Role1)
+        for (uint8_t k = 0; k < count; ++k) vr_Role1->AddBagItem(id, value, itemByte, 0);
+      return;
+    case 10:
+      Notice(GBK("您已经成功买到") + name + GBK("您的物品将存放于镖局"));
+      setMoney();
+      return;
+    default:
+      Notice(GBK("您已经成功买到"));
+      setMoney();
+      return;
+  }
+}
+
+void Tvr_StageCtrl::HandleAuctionBid(const std::string& payload) {
+  TPayloadReader in(payload);
+  const int32_t bidder = in.Count32();
+  const uint8_t channel = AuctionChannel(in);
+  const int32_t price = in.Count32();
+  const Tvr_Player* p = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(bidder) : nullptr;
+  if (!p || !vr_SellsHandle) return;
+  TAuctionOffer& offer = vr_SellsHandle->Offer(channel);
+  offer.BidderName = p->GetName();
+  offer.Price = price;
+  offer.StatusNumber = 0;
+}
+
+void Tvr_StageCtrl::HandleAuctionLotState(const std::string& payload) {
+  TPayloadReader in(payload);
+  const uint8_t channel = AuctionChannel(in);
+  const uint8_t status = in.Byte();
+  if (FAuctionClosedByBattle != 0 || !vr_SellsHandle) return;
+  vr_SellsHandle->Offer(channel).StatusNumber = status;
+}

@@ -1,0 +1,284 @@
+// Duel challenges and the school-skill states of code 50, the battlefield
+// entry (code 209) and the battlefield messages handed on whole.
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/stage_ctrl.h"
+#include "base/file_log.h"
+#include "battle/moving_pic.h"
+#include "battle/qm.h"
+#include "battle/qm_fight.h"
+#include "features/activities/skills/drill_wugon.h"
+#include "features/activities/skills/main_wugon.h"
+#include "features/events/famous_fight.h"
+#include "features/events/warkind_19_form.h"
+#include "features/growth/event_message_receiver.h"
+#include "features/professions/high_level_skill.h"
+#include "features/sea/vlt_feed_st_beast.h"
+#include "handlers/handler_kit.h"
+#include "net/msg_sender.h"
+#include "net/net_common_read.h"
+#include "platform/code_page.h"
+#include "platform/range_error.h"
+#include "ui/cursor.h"
+#include "ui/marn_text_input_form.h"
+#include "ui/menu_handler.h"
+#include "ui/now_time.h"
+#include "ui/ok_cancel_form.h"
+#include "windows/control/command_form.h"
+#include "windows/control/control_form.h"
+#include "windows/control/qe_face_off_form.h"
+#include "windows/social/qe_air_light_form.h"
+#include "windows/social/qe_give_flower_form.h"
+#include "windows/social/qe_mercenary_form.h"
+#include "windows/social/qe_pure_list_form.h"
+#include "world/own/role.h"
+#include "world/people/group.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+#include "world/people/player_manager.h"
+#include "world/scene/scene_ctrl.h"
+#include "world/scene/weather_manager.h"
+
+namespace battle_entry_detail {
+
+// The weather a battle brings: kind 3 on the battle maps 5625..5640.
+uint8_t BattleWeatherKind(uint8_t Kind, int32_t Scene) {
+  return Kind == 3 && Scene >= 5625 && Scene <= 5640 ? 3 : 0;
+}
+
+// The first present player fighter with the id, among the battle's player
+// fighters; null when none.
+Human* PresentFighter(int32_t Id) {
+  if (!QMFight) return nullptr;
+  const int32_t count = std::min<int32_t>(QMFight->FPlayerCount, TQM_Fight::kTableSize);
+  for (int32_t i = 0; i < count; ++i) {
+    Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
+    if (h.Present && h.ManId == Id) return &h;
+  }
+  return nullptr;
+}
+
+// A shown window is queued for hiding: it may be the one whose handler runs.
+void HideIfShown(Tvr_GrBasic* Form) {
+  if (Form && Form->Visible && MenuHandler) MenuHandler->QueueHide(Form);
+}
+
+}  // namespace battle_entry_detail
+
+// -- Code 50 ------------------------------------------------------------------------
+
+void Tvr_StageCtrl::HandleChallengeMessage(const std::string& payload) {
+  TPayloadReader in(payload);
+  const uint8_t sub = in.ByteAt(0);
+  if (sub >= 12) {
+    HandleEventMessage(payload);
+    return;
+  }
+  if ((sub >= 3 && sub <= 11 && QMFight) || sub == 10 || sub == 11) {
+    HandleBattleSkillState(*this, payload);
+    return;
+  }
+  const int32_t challenger = payload.size() < 3 ? 0 : in.Int32At(1);
+  if (sub != 0 && sub != 2) return;
+  const Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(challenger) : nullptr;
+  if (!player) return;
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  if (!own || !own->IsFreeToFight()) return;
+  if (!vr_ConfirmForm) return;
+  vr_ConfirmForm->Confirm(challenger, player->GetName() + GBK("想向你挑战，接战否？"), [](bool OK, int32_t Tag) {
+    if (vr_MsgSender) vr_MsgSender->SendCmd49(OK ? 1 : 2, Tag);
+  });
+}
+
+void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
+  using namespace battle_entry_detail;
+  TPayloadReader in(payload);
+  const uint8_t sub = in.ByteAt(0);
+  switch (sub) {
+    case 3: {
+      const uint8_t points = in.ByteAt(1);
+      if (QMFight) QMFight->PlayerTable[0].FSchoolSkillPoints = points;
+      break;
+    }
+    case 4: {
+      const int32_t id = in.Int32At(1);
+      const uint8_t seconds = in.ByteAt(6);
+      if (Human* h = PresentFighter(id)) {
+        h->FSkillTimerStart = vr_NowTime;
+        h->FSkillTimerSeconds = seconds;
+        h->FSkillTimerOn = 1;
+      }
+      break;
+    }
+    case 5: {
+      const int32_t id = in.Int32At(1);
+      if (Human* h = PresentFighter(id)) {
+        h->FSkillTimerOn = 0;
+        handler_kit::Notice(h->Name + GBK("门派技能结束"), 2);
+      }
+      break;
+    }
+    case 6:
+      handler_kit::Notice(GBK("门技自动集气(停止)"), 2);
+      if (QMFight) QMFight->PlayerTable[0].FAutoCharge = 0;
+      break;
+    case 7:
+      if (vr_Role1) {
+        Tvr_Role::TSchoolSkillEffect& e = vr_Role1->FSchoolSkillEffect;
+        e.Start = vr_NowTime;
+        e.Seconds = 300;
+        e.TimerOn = 1;
+        e.Active = 1;
+        if (QMFight) {
+          e.KeptAction = QMFight->PlayerTable[0].ActionValue;
+          QMFight->PlayerTable[0].ActionValue = 1;
+        }
+      }
+      break;
+    case 8:
+      if (vr_Role1) {
+        Tvr_Role::TSchoolSkillEffect& e = vr_Role1->FSchoolSkillEffect;
+        e.TimerOn = 0;
+        e.Active = 0;
+        if (QMFight) QMFight->PlayerTable[0].ActionValue = e.KeptAction;
+        e.Start = 0;
+        e.KeptAction = 1;
+      }
+      break;
+    case 10:
+      if (vr_Role1) {
+        vr_Role1->FTurnGrantBattle = 1;
+        vr_Role1->FTurnGrantLock = 1;
+      }
+      break;
+    case 11:
+      if (Form1) Form1->FServerKind[0] = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// -- Code 209 -----------------------------------------------------------------------
+
+void Tvr_StageCtrl::StopWorkForBattle() {
+  if (vr_HighLevelSkill && vr_HighLevelSkill->FRunning &&
+      (vr_HighLevelSkill->FWorkState == 0 || vr_HighLevelSkill->FWorkState == 2)) {
+    vr_HighLevelSkill->FRunning = 0;
+    vr_HighLevelSkill->SetWorkState(1);
+  }
+  if (vr_Role1 && vr_Role1->FBookBoy) {
+    if (vr_MsgSender) vr_MsgSender->SendCmd158_55(2);
+    vr_Role1->FBookBoy = 0;
+  }
+  delete vr_FeedStBeast;
+  vr_FeedStBeast = nullptr;
+  // The faction-battle window empties its global as it goes.
+  delete vr_FamousFight;
+}
+
+void Tvr_StageCtrl::CloseWindowsForBattle() {
+  using namespace battle_entry_detail;
+  HideIfShown(vr_GiveFlowerForm);
+  HideIfShown(vr_PureListForm);
+  HideIfShown(vr_FaceOffForm);
+  HideIfShown(Tqe_MercenaryForm::Instance().get());
+  HideIfShown(vr_AirLightForm);
+  if (vr_DrillWugon) CloseDrillWugon();
+  if (vr_MarnTextInputForm) vr_MarnTextInputForm->Close();
+}
+
+void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
+  using namespace battle_entry_detail;
+  const Tvr_SceneCtrl::TBattleEntry e = Tvr_SceneCtrl::ReadBattleEntry(payload);
+  // 1, 2.
+  StopWorkForBattle();
+  if (vr_Role1) vr_Role1->ClearBattleEffectValues();
+  // 3. An item about to be used goes back to its place in the bag.
+  if (vr_Cursor && vr_Cursor->Kind == 47 && vr_Role1 && vr_CommandForm)
+    vr_Role1->ClearEntryState(vr_CommandForm->FItemId, vr_CommandForm->FItemValue, vr_CommandForm->FItemByte, 17);
+  // 4.
+  if (Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr) {
+    const bool ledOrAlone = !own->FGroup || own->FGroup->FLeader == own;
+    const uint16_t map = own->NowMap;
+    if (ledOrAlone && map != 64 && map != 1744 && map != 1755) own->StopMove();
+  }
+  // 5.
+  if (QM) {
+    QM->FReqSerial = e.Serial;
+    QM->FBattleKind = e.Kind;
+  }
+  // 6.
+  if (vr_Role1 && !vr_Role1->FTurnGrantLock)
+    vr_Role1->FTurnGrantBattle =
+        (e.Kind == 3 && e.Number >= 5609 && e.Number <= 5708) || e.Kind == 5 || e.Kind == 15 || e.Kind == 19 ? 1 : 0;
+  // 7.
+  if (e.Kind == 14 && vr_ControlForm) {
+    if (e.Number == 17133) vr_ControlForm->ClearBattleRecord();
+    if (e.Number == 211200) vr_ControlForm->ClearAllBattleRecords();
+  }
+  // 8.
+  if (e.Kind == 19) {
+    if (vr_ControlForm) vr_ControlForm->SetVisible(false);
+    handler_kit::FormOnFirstUse(vr_Warkind19Form).SetVisible(true);
+  }
+  // 9.
+  if (const uint8_t weather = BattleWeatherKind(e.Kind, e.Number)) {
+    if (vr_SceneCtrl) vr_SceneCtrl->FSavedWeather = vr_SceneCtrl->FWeatherOn ? 1 : 2;
+    CreateMapWeather();
+    if (MapWeather) MapWeather->SetWeather(1, weather);
+  }
+  // 10.
+  if (e.Kind == 8 && vr_Cursor) vr_Cursor->SetKind(11);
+  // 11. A window that fails to close must not keep the battle from starting.
+  try {
+    CloseWindowsForBattle();
+  } catch (const std::exception& ex) {
+    WriteErrorLog(std::string("battle entry: closing the windows failed: ") + ex.what());
+  }
+  // 12.
+  if (vr_Cursor && vr_Cursor->PickPending && vr_CommandForm) vr_CommandForm->StopOwnAction();
+  // 13.
+  if (e.Kind == 8) {
+    if (vr_MsgSender) vr_MsgSender->SendSeaCommand(40, std::string(1, '\x02'));
+    LeaveVehicle();
+  }
+  // 14.
+  if (e.Kind != 9 && vr_MainWugon) vr_MainWugon->Close();
+  // 15.
+  if (QM) QM->EnterBattle();
+  if (vr_Role1) vr_Role1->ClearBattleTables();
+  // 16.
+  if (e.WarEffect == 0) {
+    if (FBattleSetUpProbe)
+      FBattleSetUpProbe("SetUpBattle", {e.BattleId, e.Flag, e.ObjectIndex, e.Value, e.Number, e.Type, e.CampMode,
+                                        e.Kind, e.Mode, e.Byte7});
+    if (vr_SceneCtrl) vr_SceneCtrl->SetupBattle(e);
+  } else {
+    if (FBattleSetUpProbe)
+      FBattleSetUpProbe("SetUpEventBattle", {e.BattleId, 0, e.Mode, e.Type, e.CampMode, e.Kind, e.Number, e.Flag,
+                                             e.Byte7, e.Value, e.WarEffect});
+    if (vr_SceneCtrl) vr_SceneCtrl->SetupEventBattle(e);
+  }
+  // 17.
+  if (vr_SceneCtrl) vr_SceneCtrl->FSceneKind = 2;
+  if (QM) {
+    QM->FPendingScene = 1;
+    QM->FFogFlag = 0;
+  }
+  // 18.
+  if (e.Kind == 14 && e.Number == 645600 && !vr_MovingPic) {
+    if (QM) QM->FFogFlag = 1;
+    vr_MovingPic = new Ttolv_MovingPic();
+  }
+}
+
+// -- Codes 198, 210..251 and 253 -----------------------------------------------------
+
+void Tvr_StageCtrl::ForwardBattleMessage(uint8_t code, const std::string& payload) {
+  if (QM) QM->HandleBattleMessage(code, payload);
+}

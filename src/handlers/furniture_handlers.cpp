@@ -1,0 +1,454 @@
+// Server message 187, the inside of player houses: arranging the furniture,
+// the furniture stock, the storage cabinets and bookcases, the players
+// allowed to use a piece of furniture, and the reminders and seizures of the
+// land tax, house tax and house loan.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "data/item_table.h"
+#include "features/housing/home_handle.h"
+#include "features/housing/plot_place_names.h"
+#include "features/housing/sivo_home_work_form.h"
+#include "features/housing/sivo_kbuilding_npc.h"
+#include "features/housing/sivo_kdraw.h"
+#include "features/housing/sivo_player_box_handle.h"
+#include "features/housing/tolv_permit_fri_list_form.h"
+#include "handlers/handler_kit.h"
+#include "handlers/land_house_messages.h"
+#include "net/commute.h"
+#include "net/msg_sender.h"
+#include "net/net_common_read.h"
+#include "net/protocol_profile.h"
+#include "platform/code_page.h"
+#include "platform/gbk_text.h"
+#include "platform/range_error.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/scene/keld_obj_array.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace furniture_handlers_detail {
+
+constexpr size_t kMostStoredNameBytes = 78;
+constexpr size_t kMostGrantedNames = 101;
+constexpr int32_t kTemplateLimit = 256;
+
+uint16_t FurnitureOwnMap() {
+  const Tvr_Man* own = Tvr_Role::OwnMan();
+  return own ? own->NowMap : 0;
+}
+
+bool IsCabinet(int32_t Template) {
+  return Template >= 1 && Template <= 8;
+}
+bool IsBookcase(int32_t Template) {
+  return Template >= 9 && Template <= 16;
+}
+
+// The template of an object slot (1..120) of the current layout; 0 without
+// the layout store.
+int32_t FurnitureTemplateOf(uint8_t ObjectSlot) {
+  vd::CheckIndex(ObjectSlot, 1, static_cast<int64_t>(TSIVO_KBuildingNPC::kMaxPlacements));
+  return vr_SivoBuildingNpc ? vr_SivoBuildingNpc->TemplateAt(ObjectSlot) : 0;
+}
+
+// The notice of an item stored or taken: the text and the item's name, at
+// most 78 bytes without splitting a character.
+std::string StoredItemNotice(const std::string& Text, uint16_t ItemId) {
+  const std::string whole = Text + ItemRecordOfId(ItemId).Name.str();
+  return whole.substr(0, vd::GbkCutPoint(whole, kMostStoredNameBytes));
+}
+
+// The room offset of a house type.
+int32_t RoomOffsetOf(uint8_t Type) {
+  switch (Type) {
+    case 1:
+    case 2:
+    case 7:
+    case 8:
+      return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 10:
+    case 11:
+      return 4;
+    case 12:
+    case 13:
+    case 17:
+    case 18:
+      return 5;
+    case 14:
+    case 15:
+    case 16:
+    case 19:
+    case 20:
+      return 7;
+    default:
+      return 0;
+  }
+}
+
+// The house scene of a type group, by the own map's parity and the room
+// offset; 0 for a type of no group.
+int32_t HouseSceneOf(uint8_t Type, bool OddMap, int32_t Offset) {
+  struct TGroup {
+    uint8_t First, Last;
+    int32_t OddNear, OddFar, Even;  // odd map with offset 1 or 5, odd map with 4 or 7, even map
+  };
+  constexpr TGroup kGroups[] = {
+      {1, 6, 23001, 23004, 23002},
+      {7, 11, 23037, 23006, 23038},
+      {12, 16, 24001, 24003, 24002},
+      {17, 20, 24025, 24007, 24026},
+  };
+  for (const TGroup& g : kGroups) {
+    if (Type < g.First || Type > g.Last) continue;
+    if (!OddMap) return g.Even;
+    if (Offset == 1 || Offset == 5) return g.OddNear;
+    if (Offset == 4 || Offset == 7) return g.OddFar;
+    return 0;
+  }
+  return 0;
+}
+
+// Replaces the handle in Global with a new one.
+template <class T>
+void MakeHandleAnew(T*& Global) {
+  delete Global;
+  Global = new T();
+}
+
+void FurnitureArrangement(const std::string& Body) {
+  TPayloadReader in(Body);
+  const uint16_t map = in.UInt16();
+  const uint8_t kind = in.Byte();
+  if (map != FurnitureOwnMap()) return;
+  if (kind == 1) {
+    struct TStock {
+      uint8_t Category;
+      uint16_t Count;
+    };
+    struct TEntry {
+      int32_t Template;
+      uint8_t A, B;
+    };
+    const uint8_t k = in.Byte();
+    std::vector<TStock> stock;
+    for (uint8_t i = 0; i < k; ++i) {
+      const uint8_t category = in.Byte();
+      stock.push_back(TStock{category, in.UInt16()});
+      vd::CheckIndex(category, 1, TSIVO_HomeWorkForm::kCategoryCount);
+    }
+    if (in.Left() % 3 != 0) throw vd::RangeError("code 187/1: entry cut short");
+    std::vector<TEntry> entries;
+    while (!in.AtEnd()) {
+      const uint8_t slot = in.Byte();
+      const uint8_t a = in.Byte(), b = in.Byte();
+      const int32_t tmpl = furniture_handlers_detail::FurnitureTemplateOf(slot);
+      if (tmpl >= kTemplateLimit || tmpl < 0) throw vd::RangeError("code 187/1: template out of range");
+      entries.push_back(TEntry{tmpl, a, b});
+    }
+    TSIVO_HomeWorkForm& bar = handler_kit::FormOnFirstUse(vr_HomeWorkForm);
+    // The recount starts the counters from the placed objects.
+    bar.FCategoryStock.fill(0);
+    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->CountPlacedByCategory();
+    for (const TStock& s : stock) bar.AddCategoryStock(s.Category, s.Count);
+    bar.FEntries.clear();
+    for (const TEntry& e : entries) bar.AddEntry(e.Template, e.A, e.B);
+    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->LoadEditLayout();
+    if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 8) vr_SceneCtrl->FSceneKind = 9;
+    if (vr_SivoKDraw) vr_SivoKDraw->SelectTemplate(0);
+    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->BackupEditLayout();
+    handler_kit::Notice(GBK("警告!重新布置或搬移,家俱授权使用名单需重新设定"));
+  } else if (kind == 2) {
+    const int32_t playerId = in.Int32();
+    const std::string name = land_house::PlayerName(playerId);
+    if (!name.empty()) handler_kit::Notice(name + GBK("正在布置家"));
+    if (vr_SceneCtrl) vr_SceneCtrl->FSceneKind = 8;
+  } else if (kind == 3) {
+    handler_kit::Notice(GBK("您并非屋主及租主,无权布置"));
+  }
+}
+
+void FurnitureLayout(Tvr_StageCtrl& Controller, const std::string& Body) {
+  struct TPlaced {
+    uint8_t Template, X, Y;
+  };
+  TPayloadReader in(Body);
+  const uint8_t type = in.Byte();
+  const uint8_t stored = in.Byte();
+  if (in.Left() % 3 != 0) throw vd::RangeError("code 187/3: record cut short");
+  std::vector<TPlaced> placed;
+  while (!in.AtEnd()) {
+    TPlaced p{};
+    p.Template = in.Byte();
+    p.X = in.Byte();
+    p.Y = in.Byte();
+    placed.push_back(p);
+  }
+  if (vr_HomeHandle) vr_HomeHandle->FLayoutByte = stored;
+  const uint16_t own = FurnitureOwnMap();
+  if (TSIVO_KBuildingNPC* building = vr_SivoBuildingNpc) {
+    building->FCurrentSlot = (own % 100) * 2 + (own / 1000 == 24 ? 1 : 0);
+    building->ClearMapLayout();
+    for (const TPlaced& p : placed) building->PlaceTemplate(p.Template, p.X, p.Y);
+    building->UpdateModuleFlags();
+  }
+  const int32_t offset = RoomOffsetOf(type);
+  const int32_t scene = HouseSceneOf(type, own % 2 == 1, offset);
+  if (scene != 0) Controller.FHouseSceneId = scene;
+  if (Keld_ObjArray) Keld_ObjArray->LoadMap(Controller.FHouseSceneId);
+  if (vr_SivoKDraw) vr_SivoKDraw->EnterHouseMap(own);
+  if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->SyncMapCount();
+  if (vr_SivoKDraw) {
+    vr_SivoKDraw->FRoomCode = type * 256 + offset;
+    vr_SivoKDraw->RebuildBlockMap();
+  }
+}
+
+void FurnitureStock(const std::string& Body) {
+  struct TRow {
+    uint8_t Category;
+    uint16_t Count;
+  };
+  TPayloadReader in(Body);
+  const uint16_t map = in.UInt16();
+  if (in.Left() % 3 != 0) throw vd::RangeError("code 187/4: record cut short");
+  std::vector<TRow> rows;
+  while (!in.AtEnd()) {
+    const uint8_t category = in.Byte();
+    rows.push_back(TRow{category, in.UInt16()});
+  }
+  if (map != FurnitureOwnMap()) return;
+  if (!vr_HomeStoreForm) {
+    auto* store = new TSIVO_HomeStoreForm();
+    store->Visible = 1;
+    for (const TRow& r : rows) store->AddRow(r.Category, r.Count);
+    vr_HomeStoreForm = store;
+    if (MenuHandler) MenuHandler->RegisterForm(store);
+  }
+  vr_HomeStoreForm->FillList();
+}
+
+void FurnitureUse(Tvr_StageCtrl& Controller, const std::string& Body) {
+  TPayloadReader in(Body);
+  const uint8_t slot = in.Byte();
+  const uint8_t result = in.Byte();
+  vd::CheckIndex(slot, 1, static_cast<int64_t>(TSIVO_KBuildingNPC::kMaxPlacements));
+  if (result == 1) {
+    const int32_t tmpl = FurnitureTemplateOf(slot);
+    Controller.FFurnitureSlot = slot;
+    if (IsCabinet(tmpl)) MakeHandleAnew(vr_PlayerBoxHandle);
+    if (IsBookcase(tmpl)) MakeHandleAnew(vr_PlayerBookHandle);
+  } else if (result == 2) {
+    const std::string name = land_house::PlayerName(in.Int32());
+    if (!name.empty()) handler_kit::Notice(name + GBK("正在使用此家俱"));
+  } else if (result == 3) {
+    handler_kit::Notice(GBK("您无权使用此柜"));
+  }
+}
+
+void FurnitureContents(const std::string& Body) {
+  struct TRecord {
+    uint16_t ItemId, Value;
+    uint8_t ItemByte;
+  };
+  TPayloadReader in(Body);
+  const uint8_t slot = in.Byte();
+  const int32_t tmpl = FurnitureTemplateOf(slot);
+  SIVO_PlayerBoxHandle* handle = nullptr;
+  if (IsCabinet(tmpl))
+    handle = vr_PlayerBoxHandle;
+  else if (IsBookcase(tmpl))
+    handle = vr_PlayerBookHandle;
+  else
+    return;
+  if (in.Left() % 5 != 0) throw vd::RangeError("code 187/6: record cut short");
+  std::vector<TRecord> records;
+  while (!in.AtEnd()) {
+    TRecord r{};
+    r.ItemId = in.UInt16();
+    r.Value = in.UInt16();
+    r.ItemByte = in.Byte();
+    records.push_back(r);
+  }
+  if (!handle) return;
+  // Templates 1..4 and 9..12 show their grid from position 4.
+  handle->FScrollStart = (tmpl >= 1 && tmpl <= 4) || (tmpl >= 9 && tmpl <= 12) ? 4 : 0;
+  // The grid holds 40 cells: records past them have no cell and are dropped.
+  for (size_t i = 0; i < records.size() && i < SIVO_PlayerBoxHandle::kCells; ++i) {
+    TStorageCell& cell = handle->CellDown(i);
+    cell.ItemId = records[i].ItemId;
+    cell.Value = records[i].Value;
+    cell.ItemByte = records[i].ItemByte;
+    cell.State = 0;
+    ++handle->FItemCount;
+  }
+}
+
+void FurnitureItemStored(const std::string& Body) {
+  TPayloadReader in(Body);
+  const uint8_t slot = in.Byte();
+  const uint16_t itemId = in.UInt16();
+  in.UInt16();
+  vd::CheckIndex(slot, 1, static_cast<int64_t>(TSIVO_KBuildingNPC::kMaxPlacements));
+  if (vr_PlayerBookHandle) --vr_PlayerBookHandle->FFreeSpace;
+  handler_kit::Notice(StoredItemNotice(GBK("您已经成功存入"), itemId));
+}
+
+void FurnitureItemTaken(const std::string& Body) {
+  TPayloadReader in(Body);
+  const uint8_t slot = in.Byte();
+  const uint16_t itemId = in.UInt16();
+  const uint16_t value = in.UInt16();
+  const uint8_t itemByte = in.Byte();
+  const int32_t tmpl = FurnitureTemplateOf(slot);
+  if (IsCabinet(tmpl) && vr_PlayerBoxHandle && vr_PlayerBoxHandle->FItemCount > 0) --vr_PlayerBoxHandle->FItemCount;
+  if (IsBookcase(tmpl) && vr_PlayerBookHandle && vr_PlayerBookHandle->FItemCount > 0) {
+    --vr_PlayerBookHandle->FItemCount;
+    vr_PlayerBookHandle->NoteTakenBook(itemId, value, itemByte, 0);
+  }
+  handler_kit::Notice(StoredItemNotice(GBK("您已经成功提出"), itemId));
+}
+
+void FurniturePermitList(const std::string& Body) {
+  TPayloadReader in(Body);
+  const uint8_t slot = in.Byte();
+  const uint8_t flag = in.Byte();
+  std::vector<std::string> names;
+  while (!in.AtEnd()) names.push_back(in.LText());
+  const int32_t tmpl = FurnitureTemplateOf(slot);
+  Ttolv_PermitFriListForm& list = handler_kit::FormOnFirstUse(vr_PermitFriListForm);
+  if (flag == 1) list.FOrgFlag = 1;
+  list.FNames.insert(list.FNames.end(), names.begin(), names.end());
+  if (tmpl >= 1 && tmpl <= 24) list.ShowList();
+}
+
+// The names of a grant, each a length byte and that many bytes, joined
+// without separator (at most 101 of them).
+std::string GrantedNames(TPayloadReader& In) {
+  std::string joined;
+  for (size_t i = 0; i < kMostGrantedNames && !In.AtEnd(); ++i) joined += In.LText();
+  return joined;
+}
+
+void FurnitureNamesGranted(uint8_t SubCode, const std::string& Body) {
+  TPayloadReader in(Body);
+  vd::CheckIndex(in.Byte(), 1, static_cast<int64_t>(TSIVO_KBuildingNPC::kMaxPlacements));
+  in.Skip(1);
+  const std::string names = GrantedNames(in);
+  handler_kit::Notice((SubCode == 10 ? GBK("授权给") : GBK("取消授权给")) + names + GBK("成功"));
+}
+
+void FurnitureReminder(uint8_t SubCode, const std::string& Body) {
+  TPayloadReader in(Body);
+  const uint16_t plotMap = in.UInt16();
+  const uint8_t house = in.Byte();
+  const bool reminder = SubCode >= 14 && SubCode <= 16;
+  const uint8_t days = reminder ? in.Byte() : 0;
+  const std::string place = PlotPlaceNames(plotMap) + std::to_string(house);
+  const std::string left = GBK(" 还剩") + std::to_string(days) + GBK(" 天到期");
+  switch (SubCode) {
+    case 14:
+      handler_kit::Notice(place + GBK(" 号") + GBK("  此地请赶快缴交地税,") + left);
+      break;
+    case 15:
+      handler_kit::Notice(place + GBK(" 号") + GBK("  此屋请赶快缴交房税,") + left);
+      break;
+    case 16:
+      handler_kit::Notice(place + GBK(" 号") + GBK("  此屋请赶快缴交房贷,") + left);
+      break;
+    case 17:
+      handler_kit::Notice(place + GBK(" 号") + GBK("  因为地税没缴,地被没收"));
+      break;
+    case 18:
+      handler_kit::Notice(place + GBK("  因为房税没缴,地和房子被没收"));
+      break;
+    default:
+      handler_kit::Notice(place + GBK("  因为房贷没缴,地和房子被没收"));
+      break;
+  }
+}
+
+}  // namespace furniture_handlers_detail
+
+void HandleFurnitureMessage(Tvr_StageCtrl& controller, const std::string& payload) {
+  using namespace furniture_handlers_detail;
+  TPayloadReader in(payload);
+  const uint8_t sub = in.Byte();
+  const std::string body = payload.substr(1);
+  switch (sub) {
+    case 1:
+      FurnitureArrangement(body);
+      break;
+    case 2: {
+      const uint8_t result = in.Byte();
+      if (result == 1) {
+        handler_kit::Notice(GBK("布置玩家的家成功"));
+        if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->StoreEditLayout();
+      } else if (result == 2) {
+        handler_kit::Notice(GBK("布置玩家的家失败"));
+      }
+      break;
+    }
+    case 3:
+      FurnitureLayout(controller, body);
+      break;
+    case 4:
+      FurnitureStock(body);
+      break;
+    case 5:
+      FurnitureUse(controller, body);
+      break;
+    case 6:
+      FurnitureContents(body);
+      break;
+    case 7:
+      FurnitureItemStored(body);
+      break;
+    case 8:
+      FurnitureItemTaken(body);
+      break;
+    case 9:
+      FurniturePermitList(body);
+      break;
+    case 10:
+    case 11:
+      FurnitureNamesGranted(sub, body);
+      break;
+    case 12: {
+      vd::CheckIndex(in.Byte(), 1, static_cast<int64_t>(TSIVO_KBuildingNPC::kMaxPlacements));
+      const uint8_t result = in.Byte();
+      if (result == 1) handler_kit::Notice(GBK("授权给组织使用此家俱成功"));
+      if (result == 2) handler_kit::Notice(GBK("授权给组织使用此家俱失败"));
+      break;
+    }
+    case 13:
+      handler_kit::Notice(GBK("取消授权给组织使用此家俱成功"));
+      break;
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+      FurnitureReminder(sub, body);
+      break;
+    case 20: {
+      // The answer carries the client's own value, never one from the message.
+      std::string answer{28, 1, 1};
+      answer += Tvr_MsgSender::PackDWord(protocol::kFurnitureProbeValue);
+      controller.Commute().QueueMessage(answer);
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,332 @@
+// Server message 188, the stalls of a house: the purchase stall "收购摊"
+// (rows of goods the owner buys up) and the selling stall "贩卖摊" (rows of
+// goods for sale, in the owner's or the buyer's view), their rows, the
+// owner's changes and the sales on both sides.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "data/item_table.h"
+#include "features/housing/home_handle.h"
+#include "features/housing/tolv_chandlery_form.h"
+#include "features/housing/tolv_regrater_form.h"
+#include "handlers/handler_kit.h"
+#include "handlers/land_house_messages.h"
+#include "net/net_common_read.h"
+#include "platform/code_page.h"
+#include "platform/gbk_text.h"
+#include "platform/range_error.h"
+#include "world/own/role.h"
+
+namespace land_house {
+
+namespace {
+
+constexpr size_t kPurchaseEntry = 9;
+constexpr size_t kSaleEntry = 9;
+constexpr size_t kFailedPickEntry = 6;
+constexpr size_t kSoldEntry = 5;
+constexpr size_t kMostSoldNames = 12;
+constexpr uint16_t kTopItemSlot = 30000;
+
+std::string CutName(const std::string& Name) {
+  return Name.substr(0, vd::GbkCutPoint(Name, 10));
+}
+
+// The item's name from the item table (slot 0's for an unknown id).
+std::string ItemNameOf(uint16_t ItemId) {
+  return ItemRecordOfId(ItemId).Name.str();
+}
+
+int32_t OwnId() {
+  return vr_Role1 ? vr_Role1->FMyId : 0;
+}
+
+}  // namespace
+
+// -- Purchase stall -------------------------------------------------------------------
+
+void HandlePurchaseRows(Tvr_StageCtrl&, const std::string& Sub) {
+  struct TEntry {
+    uint8_t RowId;
+    uint16_t ItemId, Quantity;
+    int32_t Amount;
+  };
+  TPayloadReader in(Sub);
+  if (in.Size() % kPurchaseEntry != 0) throw vd::RangeError("code 188/17: entry cut short");
+  std::vector<TEntry> entries;
+  while (!in.AtEnd()) {
+    TEntry e{};
+    e.RowId = in.Byte();
+    e.ItemId = in.UInt16();
+    e.Quantity = in.UInt16();
+    e.Amount = in.Count32();
+    entries.push_back(e);
+  }
+  Ttolv_RegraterForm& stall = handler_kit::FormOnFirstUse(vr_RegraterForm);
+  for (const TEntry& e : entries) {
+    // The rows already listed stay; a thirteenth ends the message unshown.
+    if (stall.FRowCount >= Ttolv_RegraterForm::kRows) throw vd::RangeError("code 188/17: more than 12 rows");
+    Ttolv_RegraterForm::TPurchaseRow& row = stall.FRows[stall.FRowCount];
+    row.RowId = e.RowId;
+    row.ItemId = e.ItemId;
+    row.Quantity = e.Quantity;
+    row.Amount = e.Amount;
+    ++stall.FRowCount;
+  }
+  stall.ShowRows();
+}
+
+void HandlePurchaseRowSet(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const uint8_t result = in.Byte();
+  const uint8_t rowId = in.Byte();
+  const uint16_t itemId = in.UInt16();
+  const uint16_t quantity = in.UInt16();
+  const int32_t money = in.Count32();
+  Ttolv_RegraterForm* stall = vr_RegraterForm;
+  if (result == 1) {
+    if (stall) {
+      // Checked before anything changes: a full stall and the edited entry.
+      if (stall->FRowCount >= Ttolv_RegraterForm::kRows) throw vd::RangeError("code 188/18: all 12 rows in use");
+      vd::CheckIndex(stall->FCurrentType, 0, static_cast<int64_t>(stall->FItemTypes.size()) - 1);
+      const int32_t setAside = vd::Narrow<int32_t>(int64_t{OwnMoney()} - money);
+      ++stall->FRowCount;
+      Ttolv_RegraterForm::TPurchaseRow& row = stall->FRows[stall->FRowCount - 1];
+      row.RowId = rowId;
+      row.ItemId = itemId;
+      row.Quantity = quantity;
+      for (const Ttolv_RegraterForm::Rtolv_BeRegraterType& type : stall->FItemTypes) {
+        if (type.ItemId != itemId) continue;
+        row.Name = CutName(type.Name);
+        row.Value = type.Value;
+        row.Byte = type.Byte;
+        row.Int = type.Int;
+      }
+      Ttolv_RegraterForm::Rtolv_BeRegraterType& edited = stall->FItemTypes[static_cast<size_t>(stall->FCurrentType)];
+      edited.Quantity = quantity;
+      edited.Amount = setAside;
+      edited.InRow = 1;
+    }
+  } else {
+    vd::CheckIndex(rowId, 1, Ttolv_RegraterForm::kRows);
+    if (stall) stall->FUsedRowIds[rowId - 1] = 0;
+  }
+  SetOwnMoney(money);
+}
+
+void HandlePurchaseRowRemoved(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const uint8_t rowId = in.Byte();
+  const int32_t money = in.Count32();
+  if (Ttolv_RegraterForm* stall = vr_RegraterForm) {
+    // Worked on copies: a range error leaves the stall and the money as they were.
+    auto rows = stall->FRows;
+    uint8_t count = stall->FRowCount;
+    auto used = stall->FUsedRowIds;
+    for (auto& row : rows)
+      if (row.RowId == rowId) {
+        row = Ttolv_RegraterForm::TPurchaseRow{};
+        break;
+      }
+    const auto empty = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.ItemId == 0; });
+    if (empty != rows.end()) {
+      const size_t at = static_cast<size_t>(empty - rows.begin());
+      if (at < count) {
+        std::move(rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rows.end(),
+                  rows.begin() + static_cast<std::ptrdiff_t>(at));
+        rows.back() = Ttolv_RegraterForm::TPurchaseRow{};
+      }
+      if (count == 0) throw vd::RangeError("code 188/19: no row in use");
+      --count;
+      vd::CheckIndex(rowId, 1, Ttolv_RegraterForm::kRows);
+      used[rowId - 1] = 0;
+    }
+    stall->FRows = rows;
+    stall->FRowCount = count;
+    stall->FUsedRowIds = used;
+    const uint16_t chosen = vr_HomeHandle ? vr_HomeHandle->FChosenRowItem : 0;
+    for (auto& type : stall->FItemTypes)
+      if (type.ItemId == chosen) {
+        type.Quantity = 0;
+        type.Amount = 0;
+        type.InRow = 0;
+        break;
+      }
+  }
+  SetOwnMoney(money);
+}
+
+void HandleStallBusy(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const int32_t playerId = in.Int32();
+  handler_kit::Notice(PlayerName(playerId) + GBK("正在使用此摊位, 其他人不能使用"));
+}
+
+void HandleSoldToStall(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const int32_t money = in.Count32();
+  SetOwnMoney(money);
+  handler_kit::Notice(GBK("被收购成功 收购总额已付款给你"));
+}
+
+void HandleSaleToStallFailed(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const uint8_t reason = in.Byte();
+  if (reason == 1) handler_kit::Notice(GBK("你的物品数量不足 交易失败"));
+  if (reason == 2) handler_kit::Notice(GBK("主人身上物品超过负重 交易失败"));
+}
+
+void HandleOwnStallBought(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const int32_t sellerId = in.Int32();
+  const uint16_t itemId = in.UInt16();
+  const uint16_t quantity = in.UInt16();
+  in.Skip(2);
+  const int32_t amount = in.Count32();
+  handler_kit::Notice(GBK("你要收购数量") + std::to_string(quantity) + GBK("金额") + std::to_string(amount) +
+                      GBK("两的") + ItemNameOf(itemId) + GBK("已成功向") + PlayerName(sellerId) + GBK("收购"));
+}
+
+// -- Selling stall --------------------------------------------------------------------
+
+void HandleSaleRows(Tvr_StageCtrl&, const std::string& Sub) {
+  struct TEntry {
+    uint16_t ItemId, Value;
+    uint8_t Byte;
+    int32_t Price;
+  };
+  TPayloadReader in(Sub);
+  if (in.Size() % kSaleEntry != 0) throw vd::RangeError("code 188/24: entry cut short");
+  std::vector<TEntry> entries;
+  while (!in.AtEnd()) {
+    TEntry e{};
+    e.ItemId = in.UInt16();
+    e.Value = in.UInt16();
+    e.Byte = in.Byte();
+    e.Price = in.Count32();
+    entries.push_back(e);
+  }
+  Ttolv_homeHandle& home = HomeState();
+  const int32_t own = OwnId();
+  const bool ownerView = (home.FOwnerId == own && home.FTenantId == 0) || home.FTenantId == own;
+  std::array<TSaleRow, Ttolv_ChandleryForm::kRows>* rows = nullptr;
+  if (ownerView)
+    rows = &handler_kit::FormOnFirstUse(vr_ChandleryForm).FSaleRows;
+  else
+    rows = &handler_kit::FormOnFirstUse(vr_ChandleryBuyerForm).FSaleRows;
+  home.FStallRowCount = 0;
+  // Rows past the thirtieth have no place: they are dropped.
+  const size_t kept = std::min(entries.size(), rows->size());
+  for (size_t k = 0; k < kept; ++k) {
+    TSaleRow& row = (*rows)[home.FStallRowCount];
+    row.Name = CutName(ItemNameOf(entries[k].ItemId));
+    row.RowNumber = static_cast<uint8_t>(k + 1);
+    row.ItemId = entries[k].ItemId;
+    row.Value = entries[k].Value;
+    row.Byte = entries[k].Byte;
+    row.Price = entries[k].Price;
+    row.InUse = 1;
+    ++home.FStallRowCount;
+  }
+  if (ownerView)
+    vr_ChandleryForm->ShowRows();
+  else
+    vr_ChandleryBuyerForm->ShowRows();
+}
+
+void HandleSaleRowSet(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const uint8_t result = in.Byte();
+  if (result != 1) {
+    handler_kit::Notice(GBK("设置贩卖物品失败"));
+    return;
+  }
+  in.Skip(1);
+  const uint16_t itemId = in.UInt16();
+  const uint16_t value = in.UInt16();
+  const uint8_t byte = in.Byte();
+  const int32_t price = in.Count32();
+  Ttolv_ChandleryForm* view = vr_ChandleryForm;
+  if (!view) return;
+  const Item3Record& item = ItemRecordOfId(itemId);
+  view->AddRow(item.Name.str(), itemId, price, item.Price, byte, value);
+  view->Recount();
+}
+
+void HandleSaleRowRemoved(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  in.Need(6);
+  Ttolv_ChandleryForm* view = vr_ChandleryForm;
+  if (!view) return;
+  Ttolv_homeHandle& home = HomeState();
+  const uint8_t chosen = home.FChosenSaleRow;
+  vd::CheckIndex(chosen, 1, Ttolv_ChandleryForm::kRows);
+  if (home.FStallRowCount == 0) throw vd::RangeError("code 188/27: no row listed");
+  auto& rows = view->FSaleRows;
+  if (chosen <= Ttolv_ChandleryForm::kRows - 1) {
+    for (size_t at = chosen - 1; at + 1 < rows.size(); ++at) {
+      rows[at] = rows[at + 1];
+      rows[at].RowNumber = static_cast<uint8_t>(at + 1);
+    }
+    rows.back() = TSaleRow{};
+    rows.back().RowNumber = static_cast<uint8_t>(Ttolv_ChandleryForm::kRows);
+  }
+  --home.FStallRowCount;
+  if (view->FFirstVisible != 0) --view->FFirstVisible;
+  const int32_t count = home.FStallRowCount;
+  view->FRowCount = count;
+  view->FScrollStep = HouseListScrollStep(count, Ttolv_ChandleryForm::kVisibleRows);
+  view->FVisibleRows =
+      count + 1 < view->FFirstVisible + Ttolv_ChandleryForm::kVisibleRows ? count : Ttolv_ChandleryForm::kVisibleRows;
+}
+
+void HandleBoughtFromStall(Tvr_StageCtrl&, const std::string&) {
+  if (!vr_ChandleryBuyerForm) return;
+  vr_ChandleryBuyerForm->Close();
+  handler_kit::Notice(GBK("你已成功买入点选物品"));
+}
+
+void HandleBuyFromStallFailed(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const uint8_t result = in.Byte();
+  if (in.Left() % kFailedPickEntry != 0) throw vd::RangeError("code 188/29: entry cut short");
+  std::vector<uint8_t> numbers;
+  while (!in.AtEnd()) {
+    numbers.push_back(in.Byte());
+    in.Skip(kFailedPickEntry - 1);
+  }
+  Ttolv_Chandlery_BuyerForm* view = vr_ChandleryBuyerForm;
+  if (!view) return;
+  for (uint8_t n : numbers) {
+    // The rows before a number outside 1..30 keep their cleared marks.
+    vd::CheckIndex(n, 1, Ttolv_Chandlery_BuyerForm::kRows);
+    view->FSaleRows[n - 1].Picked = 0;
+  }
+  if (result == 1) handler_kit::Notice(GBK("你的金钱不足, 购买失败"));
+  if (result == 2) handler_kit::Notice(GBK("你的物品太多放不下 交易失败"));
+  view->FPurchasePicks.fill(0);
+}
+
+void HandleOwnStallSold(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const int32_t buyerId = in.Int32();
+  const int32_t money = in.Count32();
+  if (in.Left() % kSoldEntry != 0) throw vd::RangeError("code 188/30: entry cut short");
+  std::string names;
+  size_t count = 0;
+  while (!in.AtEnd()) {
+    const uint16_t itemId = in.UInt16();
+    in.Skip(kSoldEntry - 2);
+    if (++count > kMostSoldNames) throw vd::RangeError("code 188/30: more than 12 items");
+    if (ItemSlotOfId(itemId) > kTopItemSlot) throw vd::RangeError("code 188/30: item slot out of range");
+    names += ItemNameOf(itemId) + " ";
+  }
+  handler_kit::Notice(PlayerName(buyerId) + GBK("已成功向你买入") + names);
+  SetOwnMoney(money);
+}
+
+}  // namespace land_house

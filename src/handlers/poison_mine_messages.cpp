@@ -1,0 +1,84 @@
+// Message 183, sub-codes 52..55: the poison mines (蛊毒地雷) on the battle
+// grid. Laid and cleared mines change the grid only while a battle runs.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "app/stage_ctrl.h"
+#include "base/message_sink.h"
+#include "battle/qm_fight.h"
+#include "handlers/pet_messages.h"
+#include "net/net_common_read.h"
+#include "platform/code_page.h"
+#include "platform/range_error.h"
+#include "world/people/player_manager.h"
+
+namespace poison_mine_msgs {
+
+constexpr uint8_t kLastRowOrColumn = 250;
+
+// Row and column of one entry, checked against the grid.
+void ReadMineCell(TPayloadReader& R, uint8_t& Row, uint8_t& Col) {
+  Row = R.Byte();
+  Col = R.Byte();
+  if (Row > kLastRowOrColumn || Col > kLastRowOrColumn) throw vd::RangeError("poison mine outside the battle grid");
+}
+
+}  // namespace poison_mine_msgs
+
+void HandlePoisonMinesLaid(Tvr_StageCtrl&, const std::string& Body) {
+  TQM_Fight* fight = QMFight;
+  if (!fight) return;
+  TMineField& mines = fight->Mines;
+  const uint16_t camp = fight->PlayerTable[0].Camp;
+  TPayloadReader r(Body);
+  while (!r.AtEnd()) {
+    const uint16_t item = r.UInt16();
+    uint8_t row = 0, col = 0;
+    poison_mine_msgs::ReadMineCell(r, row, col);
+    TMineField::TCell& cell = mines.Cell(row, col);
+    cell.MineItem = item;
+    cell.MineCamp = camp;
+    TMineField::TListEntry entry;
+    entry.Col = col;
+    entry.Row = row;
+    mines.FList.push_back(entry);
+  }
+  mines.FChanged = 1;
+}
+
+void HandlePoisonMinesCleared(Tvr_StageCtrl&, const std::string& Body) {
+  TQM_Fight* fight = QMFight;
+  if (!fight) return;
+  TMineField& mines = fight->Mines;
+  TPayloadReader r(Body);
+  while (!r.AtEnd()) {
+    r.Skip(2);
+    uint8_t row = 0, col = 0;
+    poison_mine_msgs::ReadMineCell(r, row, col);
+    mines.Cell(row, col) = TMineField::TCell{};
+    for (TMineField::TListEntry& e : mines.FList) {
+      if (e.Col != col || e.Row != row) continue;
+      e.Col = 0;
+      e.Row = 0;
+      break;
+    }
+  }
+}
+
+void HandlePoisonMineStruck(Tvr_StageCtrl&, const std::string& Body) {
+  TPayloadReader r(Body);
+  const int32_t id = r.Int32();
+  const Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(id) : nullptr;
+  if (!player) return;
+  vd::RaiseNotice(player->GetName() + GBK("踩到蛊毒地雷"), 2);
+  TQM_Fight* fight = QMFight;
+  if (!fight) return;
+  const int32_t count = std::min<int32_t>(fight->FFighterCount, TQM_Fight::kTableSize);
+  for (int32_t i = 0; i < count; ++i) {
+    Human& h = fight->PlayerTable[static_cast<size_t>(i)];
+    if (h.ManId != id) continue;
+    h.MineStruck = 1;
+    break;
+  }
+}

@@ -1,0 +1,149 @@
+// Server message 188, the sea fort and the sea-zone facilities at war: the
+// shells the fort and the facilities fire, where they strike, the points a
+// facility has left and its destruction, the ships' sides and marks, the
+// fort entry refused, a burst at a point and the zone marker's number.
+#include <cstdint>
+#include <string>
+
+#include "app/stage_ctrl.h"
+#include "features/sea/ammu_manager.h"
+#include "features/sea/boat_manager.h"
+#include "features/sea/water_gate.h"
+#include "handlers/handler_kit.h"
+#include "handlers/land_service_messages.h"
+#include "net/net_common_read.h"
+#include "platform/code_page.h"
+#include "platform/range_error.h"
+#include "resources/sound_form.h"
+
+namespace land_service {
+
+namespace {
+
+// The facility number that stands for the fort, and the fort's points.
+constexpr uint16_t kFortNumber = 10000;
+constexpr int32_t kFortX = 7368, kFortY = 3912;
+constexpr int32_t kMarkerNumberX = 7312, kMarkerNumberY = 3814;
+
+TMarn_AmmuManager& Ammunition() {
+  if (!vr_AmmuManager) vr_AmmuManager = new TMarn_AmmuManager();
+  return *vr_AmmuManager;
+}
+
+// The slot (0..999) of facility number n (1..1000); other numbers are a range error.
+int32_t FacilitySlotOf(uint16_t Number, const char* What) {
+  if (Number == 0 || Number > TMarn_BoatManager::kFacilitySlots)
+    throw vd::RangeError(std::string("code 188/") + What + ": facility number outside 1..1000");
+  return Number - 1;
+}
+
+// The facility in the slot, or nullptr without a ship world or facility there.
+Ttolv_SeaZoneEqu* FacilityIn(int32_t Slot) {
+  return vr_BoatManager ? vr_BoatManager->FacilityAt(Slot) : nullptr;
+}
+
+}  // namespace
+
+void HandleFortShells(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  for (size_t i = in.EntriesLeft(6); i > 0; --i) {
+    const uint16_t number = in.UInt16();
+    const uint16_t x = in.UInt16();
+    const uint16_t y = in.UInt16();
+    if (number == kFortNumber) {
+      TMarn_AmmuManager& ammo = Ammunition();
+      ammo.AddShell(1, 13, 5, 0, 1, y, x, kFortY, kFortX, 45);
+      ammo.AddBurst(1, 1, 0, 0, kFortY, kFortX);
+      PlaySoundEffect("Ammu09", true);
+      continue;
+    }
+    const int32_t slot = FacilitySlotOf(number, "82");
+    if (FacilityIn(slot)) vr_BoatManager->FacilityShoots(slot, x, 5, y);
+  }
+}
+
+void HandleFortHits(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  for (size_t i = in.EntriesLeft(7); i > 0; --i) {
+    const uint16_t number = in.UInt16();
+    const uint16_t x = in.UInt16();
+    const uint16_t y = in.UInt16();
+    const uint8_t result = in.Byte();
+    const bool heavy = result == 1 || result == 2;
+    if (number == kFortNumber) {
+      if (heavy)
+        Ammunition().AddBurst(1, 2, 0, 0, y - 160, x - 110);
+      else
+        Ammunition().AddBurst(1, 15, 0, 0, y - 80, x - 55);
+      PlaySoundEffect(heavy ? "Ammu01" : "Ammu02", true);
+      continue;
+    }
+    const int32_t slot = FacilitySlotOf(number, "83");
+    if (const Ttolv_SeaZoneEqu* f = FacilityIn(slot)) {
+      if (heavy)
+        vr_BoatManager->AddFacilityFire(slot, 2, 1, f->FFireX - 130, f->FFireY - 155);
+      else
+        vr_BoatManager->AddFacilityFire(slot, 15, 1, f->FFireX - 30, f->FFireY - 65);
+    }
+    PlaySoundEffect(heavy ? "Ammu01" : "Ammu02", true);
+  }
+}
+
+void HandleFacilityPoints(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  for (size_t i = in.EntriesLeft(6); i > 0; --i) {
+    const uint16_t number = in.UInt16();
+    const int32_t points = in.Int32();
+    Ttolv_SeaZoneEqu* f = FacilityIn(FacilitySlotOf(number, "84"));
+    if (!f) continue;
+    f->FPoints = points;
+    if (f->FKind == 20 && points == 0) SetWaterGateState(0, f->FX, f->FY);
+    if (f->FKind == 20 || f->FKind == 30 || f->FKind == 40) f->FHitNum.Start(points, f->FX, f->FY);
+    f->SetDurability(f->FKind, points);
+  }
+}
+
+void HandleFacilityDestroyed(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const int32_t slot = FacilitySlotOf(in.UInt16(), "85");
+  if (Ttolv_SeaZoneEqu* f = FacilityIn(slot)) {
+    f->SetDurability(f->FKind, 0);
+    vr_BoatManager->AddFacilityFire(slot, 16, 1, f->FX - 66, f->FY - 130);
+  }
+  PlaySoundEffect("Ammu02", true);
+}
+
+void HandleShipSides(Tvr_StageCtrl&, const std::string& Sub) {
+  if (vr_BoatManager) vr_BoatManager->SetShipSides(Sub);
+}
+
+void HandleFortEntry(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  if (in.Byte() != 2) return;
+  handler_kit::Notice(GBK("距离太远或碉堡空间已满无法进入"));
+  if (vr_BoatManager) vr_BoatManager->FFortEntry = 0;
+}
+
+void HandleShipMarks(Tvr_StageCtrl&, const std::string& Sub) {
+  if (vr_BoatManager) vr_BoatManager->SetShipMarks(Sub);
+}
+
+void HandleShellBurst(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const uint16_t x = in.UInt16();
+  const uint16_t y = in.UInt16();
+  TMarn_AmmuManager& ammo = Ammunition();
+  ammo.AddBurst(1, 2, 0, 0, y - 160, x - 100);
+  PlaySoundEffect("Ammu01", true);
+  ammo.AddBurst(1, 16, 0, 0, y - 120, x - 60);
+  PlaySoundEffect("Ammu02", true);
+}
+
+void HandleMarkerHitNumber(Tvr_StageCtrl&, const std::string& Sub) {
+  TPayloadReader in(Sub);
+  const int32_t value = in.Int32();
+  if (vr_BoatManager && vr_BoatManager->FSeaZoneMark)
+    vr_BoatManager->FSeaZoneMark->FHitNum.Start(value, kMarkerNumberX, kMarkerNumberY);
+}
+
+}  // namespace land_service

@@ -1,0 +1,135 @@
+// Message 169's headquarters: holy-beast figures, growth and feeding, and
+// the battle objects of a headquarters battle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "features/growth/sivo_new_holy.h"
+#include "platform/code_page.h"
+#include "platform/range_error.h"
+#include "support/battle_event_world.h"
+#include "support/payload_builder.h"
+
+namespace battlemsgs_hq {
+
+using vdtest::BattleEventWorld;
+using vdtest::PayloadBuilder;
+
+TEST(HolyBeastFigure, ByLevelStageAndSlot) {
+  struct Row {
+    int32_t slot;
+    uint8_t level, stage;
+    int32_t figure;
+  };
+  const std::vector<Row> rows = {
+      {3, 2, 4, 44039}, {1, 0, 9, 41051}, {8, 0, 0, 41393}, {5, 1, 0, 44060},
+      {6, 1, 1, 41391}, {7, 3, 2, 41395}, {8, 5, 5, 41399}, {7, 1, 6, 12345},
+  };
+  for (const Row& row : rows) {
+    BattleEventWorld w;
+    auto& s = w.stage.HolyBeastSlots[static_cast<size_t>(row.slot - 1)];
+    s = {row.level, row.stage, 0, 12345};
+    w.stage.UpdateHolyBeastFigure(row.slot);
+    EXPECT_EQ(s.Figure, row.figure) << row.slot << " " << int(row.level) << " " << int(row.stage);
+  }
+  BattleEventWorld w;
+  EXPECT_THROW(w.stage.UpdateHolyBeastFigure(9), vd::RangeError);
+  w.stage.HolyBeastSlots[0] = {52, 1, 0, 0};
+  EXPECT_THROW(w.stage.UpdateHolyBeastFigure(1), vd::RangeError) << "stage and level beyond 255";
+}
+
+TEST(HolyBeasts, GrowthEntriesAndFeedingByTheOwnMap) {
+  BattleEventWorld w;
+  w.Send(PayloadBuilder().Byte(51).Byte(3).Byte(2).Byte(4).Byte(6).Byte(1).Byte(2));
+  EXPECT_EQ(w.stage.HolyBeastSlots[2].Figure, 44039);
+  EXPECT_EQ(w.stage.HolyBeastSlots[5].Figure, 41394);
+  EXPECT_THROW(w.Send(PayloadBuilder().Byte(51).Byte(9).Byte(1).Byte(1)), vd::RangeError);
+
+  Tsivo_NewHoly holy;
+  vr_NewHoly = &holy;
+  w.PlaceOwnMan(10, 10, 9607);
+  w.Send(PayloadBuilder().Byte(53).Int(15).Int(4000));
+  EXPECT_EQ(w.stage.LastFeedingContribution, 15);
+  EXPECT_EQ(w.stage.HolyBeastSlots[1].TotalFeeding, 4000) << "map 9607 is slot 2";
+  EXPECT_EQ(holy.FTotalFeeding, 4000);
+  EXPECT_TRUE(w.Notices().empty());
+  w.PlaceOwnMan(10, 10, 9614);
+  w.Send(PayloadBuilder().Byte(54).Int(16).Int(5000));
+  EXPECT_EQ(w.stage.LastFeedingContribution, 16);
+  EXPECT_EQ(holy.FTotalFeeding, 4000) << "map 9614 only stores the contribution";
+  EXPECT_EQ(w.ColouredNotices(), (std::vector<std::pair<std::string, int32_t>>{
+                                     {GBK("此次贡献喂养值:16"), 2}, {GBK("圣兽累计喂养值:5000"), 2}}));
+  vr_NewHoly = nullptr;
+}
+
+int32_t Key(int32_t index, int32_t templ) {
+  return 200000000 + index * 100000 + templ;
+}
+
+struct ObjectBattle : BattleEventWorld {
+  ObjectBattle() {
+    TKeld_KBuildingNPC::TLayout layout;
+    layout.Count = 14;
+    layout.Records.resize(14, {45001, 3, 0});
+    layout.Records[12] = {45006, 7, 0};
+    layout.Records[13] = {46005, 8, 0};
+    buildings.FStoredLayouts[(9603 % 100) * 2] = layout;
+    Battle(5, 9603);
+  }
+};
+
+TEST(BattleObjects, SetUpFromTheLayoutWithExactKeys) {
+  ObjectBattle w;
+  w.Send(PayloadBuilder().Byte(72).Byte(2).Int(Key(12, 8)).Int(0).Int(Key(1, 3)).Int(90));
+  TQM_Fight& f = *w.fight;
+  EXPECT_EQ(w.buildings.FCalls.front(), "LoadMapLayout 6");
+  EXPECT_EQ(f.FObjectCount, 14);
+  const TBattleObjectRecord& twelve = f.FBattleObjects[12];
+  EXPECT_EQ(twelve.Key, Key(12, 7));
+  EXPECT_EQ(twelve.Life, 35) << "a key whose template differs changes no life";
+  EXPECT_EQ(twelve.Side, 2);
+  EXPECT_EQ(f.FBattleObjects[1].Life, 90);
+  EXPECT_EQ(f.FObjectsChanged, 1);
+}
+
+TEST(BattleObjects, GatesAreNeverDestroyedTowersCountDown) {
+  ObjectBattle w;
+  w.hqDraw.FGateFlag = 1;
+  w.Send(PayloadBuilder().Byte(72).Byte(1));
+  TQM_Fight& f = *w.fight;
+  f.FObjectsChanged = 0;
+  TBattleObjectRecord& tower = f.FBattleObjects[12];
+  tower.Row = 10;
+  tower.Col = 20;
+  tower.Height = 2;
+  tower.Width = 1;
+  w.Send(PayloadBuilder().Byte(73).Int(Key(13, 8)).Int(0));
+  const TBattleObjectRecord& gate = f.FBattleObjects[13];
+  EXPECT_NE(gate.State, 2);
+  EXPECT_EQ(gate.Flag1, 2);
+  EXPECT_EQ(w.hqDraw.FGateFlag, 0);
+  EXPECT_EQ(f.FObjectsChanged, 0);
+  w.Send(PayloadBuilder().Byte(73).Int(Key(12, 7)).Int(0));
+  EXPECT_EQ(tower.State, 2);
+  EXPECT_EQ(f.FStandingTowers, 0) << "a counter at 0 stays";
+  EXPECT_EQ(static_cast<uint32_t>(f.GridFirst(10, 20)) >> 24, 1u);
+  EXPECT_EQ(static_cast<uint32_t>(f.GridFirst(9, 20)) >> 24, 1u);
+  EXPECT_EQ(f.GridFirst(8, 20), 0);
+  EXPECT_EQ(w.buildings.FCalls.back(), "SetObjectState 12 2");
+  EXPECT_EQ(f.FObjectsChanged, 1);
+  f.FStandingTowers = 3;
+  w.Send(PayloadBuilder().Byte(73).Int(Key(12, 7)).Int(-5));
+  EXPECT_EQ(f.FStandingTowers, 2);
+  EXPECT_THROW(w.Send(PayloadBuilder().Byte(73).Int(Key(1501, 1)).Int(0)), vd::RangeError);
+}
+
+TEST(BattleObjects, NothingWithoutABattle) {
+  BattleEventWorld w;
+  EXPECT_NO_THROW(w.Send(PayloadBuilder().Byte(72).Byte(1).Int(Key(1, 1)).Int(0)));
+  EXPECT_NO_THROW(w.Send(PayloadBuilder().Byte(73).Int(Key(1, 1)).Int(0)));
+  EXPECT_TRUE(w.buildings.FCalls.empty());
+}
+
+}  // namespace battlemsgs_hq

@@ -1,0 +1,294 @@
+// Server messages 187 (furniture and house reminders) and 180 (headquarters)
+// over the real dispatcher.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "features/economy/bank_flat_item_list.h"
+#include "features/economy/bank_handle.h"
+#include "features/family/marn_item_form.h"
+#include "features/family/marn_org_compete_price.h"
+#include "features/housing/hq_arrange_mode.h"
+#include "features/housing/keld_box_select_menu.h"
+#include "features/housing/keld_zone_work_form.h"
+#include "features/housing/sivo_home_work_form.h"
+#include "features/housing/sivo_kdraw.h"
+#include "features/housing/sivo_player_box_handle.h"
+#include "features/housing/tolv_permit_fri_list_form.h"
+#include "net/msg_sender.h"
+#include "net/protocol_profile.h"
+#include "platform/code_page.h"
+#include "support/house_world.h"
+#include "support/payload_builder.h"
+#include "world/people/man.h"
+
+namespace furniture_hq_messages_test {
+
+using vdtest::PayloadBuilder;
+
+class FurnitureMessages : public ::testing::Test {
+ protected:
+  FurnitureMessages() : own(w.PlaceOwn(500, 100, 100)) { w.UseInterior(8); }
+  std::string LastNotice() const {
+    const auto n = w.Notices();
+    return n.empty() ? std::string("<none>") : n.back();
+  }
+  // Templates at object slots 1, 2, ... of the current layout.
+  void PlaceTemplates(const std::vector<int32_t>& templates) {
+    w.houseObjects.ClearMapLayout();
+    for (int32_t t : templates) w.houseObjects.PlaceTemplate(t, 1, 1);
+  }
+  vdtest::HouseWorld w;
+  Tvr_Man& own;
+};
+
+TEST_F(FurnitureMessages, ArrangingOnlyOnTheOwnMap) {
+  own.SetMapId(23005);
+  PlaceTemplates({7, 300});
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(1).Word(23006).Byte(1).Byte(0)));
+  EXPECT_EQ(vr_HomeWorkForm, nullptr);
+  EXPECT_EQ(w.scene.FSceneKind, 8);
+
+  ASSERT_TRUE(
+      w.Send(187, PayloadBuilder().Byte(1).Word(23005).Byte(1).Byte(1).Byte(3).Word(4).Byte(1).Byte(5).Byte(6)));
+  ASSERT_NE(vr_HomeWorkForm, nullptr);
+  EXPECT_EQ(vr_HomeWorkForm->FCategoryStock[2], 4);
+  ASSERT_EQ(vr_HomeWorkForm->FEntries.size(), 1u);
+  EXPECT_EQ(vr_HomeWorkForm->FEntries[0].Template, 7);
+  EXPECT_EQ(w.scene.FSceneKind, 9);
+  EXPECT_EQ(LastNotice(), GBK("警告!重新布置或搬移,家俱授权使用名单需重新设定"));
+  // A template of 256 or more is refused.
+  EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(1).Word(23005).Byte(1).Byte(0).Byte(2).Byte(0).Byte(0)));
+  // Someone else arranges: a known player is named.
+  w.AddPlayer(66, "Cy");
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(1).Word(23005).Byte(2).Int(66)));
+  EXPECT_EQ(LastNotice(), "Cy" + GBK("正在布置家"));
+  EXPECT_EQ(w.scene.FSceneKind, 8);
+}
+
+TEST_F(FurnitureMessages, TheHouseLayoutChoosesSceneAndRoomCode) {
+  own.SetMapId(23005);
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(3).Byte(9).Byte(42).Byte(3).Byte(10).Byte(11)));
+  EXPECT_EQ(w.stage.FHouseSceneId, 23006);
+  EXPECT_EQ(vr_SivoKDraw->FRoomCode, 2308);
+  EXPECT_EQ(w.home.FLayoutByte, 42);
+  EXPECT_EQ(w.houseObjects.FCurrentSlot, 10);
+  EXPECT_EQ(w.houseObjects.TemplateAt(1), 3);
+  EXPECT_EQ(vr_SivoKDraw->FHouseMap, 23005);
+  // An even map, and a type of no group keeps the scene.
+  own.SetMapId(24102);
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(3).Byte(20).Byte(0)));
+  EXPECT_EQ(w.stage.FHouseSceneId, 24026);
+  EXPECT_EQ(w.houseObjects.FCurrentSlot, 5);
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(3).Byte(21).Byte(0)));
+  EXPECT_EQ(w.stage.FHouseSceneId, 24026);
+  EXPECT_EQ(vr_SivoKDraw->FRoomCode, 21 * 256);
+}
+
+TEST_F(FurnitureMessages, UsingStorageFurnitureMakesItsHandleAnew) {
+  PlaceTemplates({2, 10});
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(1).Byte(1)));
+  SIVO_PlayerBoxHandle* cabinet = vr_PlayerBoxHandle;
+  ASSERT_NE(cabinet, nullptr);
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(2).Byte(1)));
+  SIVO_PlayerBookHandle* books = vr_PlayerBookHandle;
+  ASSERT_NE(books, nullptr);
+  books->FItemCount = 9;
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(2).Byte(1)));
+  EXPECT_EQ(vr_PlayerBookHandle->FItemCount, 0) << "a new bookcase handle";
+  EXPECT_EQ(vr_PlayerBoxHandle, cabinet) << "the cabinet handle untouched";
+  EXPECT_EQ(w.stage.FFurnitureSlot, 2);
+  EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(5).Byte(121).Byte(1)));
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(1).Byte(3)));
+  EXPECT_EQ(LastNotice(), GBK("您无权使用此柜"));
+
+  // The cabinet's contents fill its cells down the columns.
+  PayloadBuilder contents;
+  contents.Byte(6).Byte(1);
+  for (int i = 0; i < 7; ++i) contents.Word(uint16_t(30001 + i)).Word(0).Byte(0);
+  ASSERT_TRUE(w.Send(187, contents));
+  EXPECT_EQ(cabinet->FItemCount, 7);
+  EXPECT_EQ(cabinet->FScrollStart, 4);
+  EXPECT_EQ(cabinet->FCells[0].ItemId, 30001);
+  EXPECT_EQ(cabinet->FCells[4 * 8].ItemId, 30005);
+  EXPECT_EQ(cabinet->FCells[1].ItemId, 30006) << "the second column";
+}
+
+TEST_F(FurnitureMessages, RemindersAndSeizures) {
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(14).Word(22004).Byte(3).Byte(5)));
+  EXPECT_EQ(LastNotice(),
+            std::string("3") + GBK(" 号") + GBK("  此地请赶快缴交地税,") + GBK(" 还剩") + "5" + GBK(" 天到期"));
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(18).Word(22004).Byte(3)));
+  EXPECT_EQ(LastNotice(), std::string("3") + GBK("  因为房税没缴,地和房子被没收"));
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(17).Word(21001).Byte(12)));
+  EXPECT_EQ(LastNotice(), std::string("12") + GBK(" 号") + GBK("  因为地税没缴,地被没收"));
+  EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(15).Word(21001).Byte(12)));
+}
+
+TEST_F(FurnitureMessages, PermitsAndTheProbe) {
+  PlaceTemplates({30, 12});
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(9).Byte(1).Byte(1).LText("Ann")));
+  ASSERT_NE(vr_PermitFriListForm, nullptr);
+  EXPECT_EQ(vr_PermitFriListForm->FShowCount, 0) << "template 30 is no furniture to permit";
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(9).Byte(2).Byte(0).LText("Bo")));
+  EXPECT_EQ(vr_PermitFriListForm->FShowCount, 1);
+  EXPECT_EQ(vr_PermitFriListForm->FNames, (std::vector<std::string>{"Ann", "Bo"}));
+  EXPECT_EQ(vr_PermitFriListForm->FOrgFlag, 1);
+  // The names are joined as they come, each behind its length byte.
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(10).Byte(1).Byte(0).LText("Ann").LText("Bo")));
+  EXPECT_EQ(LastNotice(), GBK("授权给") + "AnnBo" + GBK("成功"));
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(11).Byte(1).Byte(0).LText("Ann")));
+  EXPECT_EQ(LastNotice(), GBK("取消授权给") + "Ann" + GBK("成功"));
+  EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(10).Byte(1).Byte(0).Byte(5).Raw("Ann")));
+
+  w.Requests();
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(20).Int(999)));
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({28, 1, 1}) +
+                                                   Tvr_MsgSender::PackDWord(protocol::kFurnitureProbeValue)});
+}
+
+// -- Headquarters -----------------------------------------------------------------------
+
+class HqMessages : public FurnitureMessages {};
+
+TEST_F(HqMessages, BidsAndRefunds) {
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(2).Byte(9).Byte(1).Int64(500)));
+  EXPECT_TRUE(w.Notices().empty());
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(2).Byte(1).Byte(1).Int64(5000000000LL)));
+  EXPECT_EQ(LastNotice(), GBK("竞标「") + GBK("」") + GBK("成功") + GBK("，目前最高标价：") + "5000000000");
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(3).Byte(8).Int64(77)));
+  EXPECT_EQ(LastNotice(), GBK("组织竞标「") + GBK("」") + GBK("被取代，退回标价钱：") + "77");
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(1).Byte(3).Byte(7).Byte(8)));
+  ASSERT_NE(vr_OrgCompetePrice, nullptr);
+  EXPECT_EQ(vr_OrgCompetePrice->FBids, vdtest::Bytes({7, 8}));
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(4).Byte(1)));
+  ASSERT_NE(vr_MarnItemForm, nullptr);
+  EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kHqDonationMode);
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(4).Byte(2)));
+  EXPECT_EQ(vr_MarnItemForm->FSetCount, 1);
+  EXPECT_TRUE(w.Send(180, ""));
+}
+
+TEST_F(HqMessages, ArrangementModes) {
+  w.scene.FSceneKind = 6;
+  own.SetMapId(9607);
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(5).Byte(2).Int(66)));
+  EXPECT_TRUE(w.Notices().empty()) << "an unknown player";
+  w.AddPlayer(66, "Cy");
+  w.scene.FSceneKind = 0;
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(5).Byte(2).Int(66)));
+  EXPECT_EQ(LastNotice(), "Cy" + GBK("正在布置总坛"));
+  EXPECT_EQ(w.scene.FSceneKind, 6);
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(5).Byte(1).Byte(4).Word(9)));
+  ASSERT_NE(vr_ZoneWorkForm, nullptr);
+  EXPECT_EQ(vr_ZoneWorkForm->FKindCounts[4], 9);
+  EXPECT_EQ(vr_ZoneWorkForm->FScrollButtonsHidden, 1);
+  EXPECT_EQ(w.scene.FSceneKind, 7);
+  EXPECT_EQ(w.hqObjects.FCalls.back(), "PlaceSavedLayout");
+}
+
+std::string StockPayload(uint16_t map, const std::vector<int>& kinds) {
+  PayloadBuilder b;
+  b.Byte(7).Word(map).Int(0);
+  for (int k : kinds) b.Byte(uint8_t(k)).Word(10).Word(2);
+  return b;
+}
+
+TEST_F(HqMessages, StockSkipsTheListedKindsOnTheSpecialMaps) {
+  own.SetMapId(9607);
+  ASSERT_TRUE(w.Send(180, StockPayload(9608, {11})));
+  EXPECT_EQ(vr_ZoneStoreForm, nullptr) << "another map";
+  ASSERT_TRUE(w.Send(180, StockPayload(9607, {11, 12, 85, 91})));
+  ASSERT_NE(vr_ZoneStoreForm, nullptr);
+  ASSERT_EQ(vr_ZoneStoreForm->FRows.size(), 2u);
+  EXPECT_EQ(vr_ZoneStoreForm->FRows[0].Kind, 11);
+  EXPECT_EQ(vr_ZoneStoreForm->FRows[1].Kind, 91);
+  // An open stock window is only shown again.
+  ASSERT_TRUE(w.Send(180, StockPayload(9607, {1})));
+  EXPECT_EQ(vr_ZoneStoreForm->FRows.size(), 2u);
+  EXPECT_EQ(vr_ZoneStoreForm->FShowCount, 2);
+}
+
+TEST_F(HqMessages, CabinetMenusAndItems) {
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(9).Byte(0).Byte(0)));
+  TKeld_BoxSelectMenu* first = vr_BoxSelectMenu;
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(9).Byte(0).Byte(0)));
+  EXPECT_NE(vr_BoxSelectMenu, first) << "a second menu while one is open";
+  delete first;
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(9).Byte(0).Byte(1)));
+  EXPECT_EQ(LastNotice(), GBK("你无权使用此柜"));
+
+  // Counts 2 and 3 give five items; a refusal still lists them.
+  w.UseNamedItems({{30001, "Herb"}, {30002, "Silk"}});
+  ASSERT_TRUE(w.Send(
+      180,
+      PayloadBuilder().Byte(10).Byte(0).Byte(1).Word(30001).Word(0).Byte(0).Byte(2).Word(30002).Word(0).Byte(0).Byte(
+          3)));
+  EXPECT_EQ(LastNotice(), GBK("你无权使用此柜"));
+  EXPECT_EQ(vr_BankHandle->FItemCount, 2);
+  EXPECT_EQ(BankFlatItemList.size(), 5u);
+  EXPECT_EQ(BankFlatItemList[2].ItemId, 30002);
+  ASSERT_NE(vr_BankReciveObjForm, nullptr);
+  EXPECT_EQ(vr_BankReciveObjForm->ListBox->FItemCount, 2);
+  // No entry: nothing to list.
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(10).Byte(0).Byte(0)));
+  EXPECT_EQ(LastNotice(), GBK("您没有任何物品"));
+  EXPECT_TRUE(BankFlatItemList.empty());
+}
+
+TEST_F(FurnitureMessages, StockIsFilledOnceAndStoringCountsDown) {
+  own.SetMapId(23005);
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(4).Word(23006).Byte(1).Word(2)));
+  EXPECT_EQ(vr_HomeStoreForm, nullptr) << "another map";
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(4).Word(23005).Byte(1).Word(2).Byte(4).Word(3)));
+  ASSERT_NE(vr_HomeStoreForm, nullptr);
+  EXPECT_EQ(vr_HomeStoreForm->FRows[1].Category, 4);
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(4).Word(23005).Byte(9).Word(9)));
+  EXPECT_EQ(vr_HomeStoreForm->FRows[2].Used, false) << "an open stock window is not refilled";
+  EXPECT_EQ(vr_HomeStoreForm->FFillCount, 2);
+
+  // Storing lowers the bookcase's free space; taking a book notes it.
+  w.UseNamedItems({{30001, "Book"}});
+  PlaceTemplates({12});
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(1).Byte(1)));
+  vr_PlayerBookHandle->FFreeSpace = 3;
+  vr_PlayerBookHandle->FItemCount = 1;
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(7).Byte(1).Word(30001).Word(0)));
+  EXPECT_EQ(vr_PlayerBookHandle->FFreeSpace, 2);
+  EXPECT_EQ(LastNotice(), GBK("您已经成功存入") + "Book");
+  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(8).Byte(1).Word(30001).Word(4).Byte(5)));
+  EXPECT_EQ(vr_PlayerBookHandle->FItemCount, 0);
+  EXPECT_TRUE(vr_PlayerBookHandle->FTakenBooks[0].Used);
+  EXPECT_EQ(vr_PlayerBookHandle->FTakenBooks[0].Value, 4);
+  EXPECT_EQ(LastNotice(), GBK("您已经成功提出") + "Book");
+  EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(7).Byte(0).Word(30001).Word(0)));
+}
+
+TEST_F(HqMessages, ArrangementResultPlacedObjectsAndStoredItem) {
+  own.SetMapId(9604);
+  const int32_t asked = HqArrangeCalls.Count;
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(6).Byte(2)));
+  EXPECT_EQ(LastNotice(), GBK("布置总坛失败"));
+  EXPECT_EQ(HqArrangeCalls.Count, asked + 1);
+  EXPECT_EQ(HqArrangeCalls.Map, 9604);
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(8).Byte(7).Byte(10).Byte(20)));
+  EXPECT_EQ(w.hqObjects.FCalls,
+            (std::vector<std::string>{"ClearMapLayout", "PlaceTemplate 7 10 20", "PlaceFixedObjects"}));
+  EXPECT_FALSE(w.Send(180, PayloadBuilder().Byte(8).Byte(7).Byte(10)));
+
+  w.UseNamedItems({{30001, "Herb"}});
+  w.role.AddBagItem(30001, 3, 4, 0);
+  ASSERT_EQ(w.role.CountItemEntries(30001), 1);
+  GetBankHandle().FChosenId = 30001;
+  GetBankHandle().FChosenValue = 3;
+  GetBankHandle().FChosenByte = 4;
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(11)));
+  EXPECT_EQ(LastNotice(), GBK("您已经成功存入") + "Herb");
+  EXPECT_EQ(w.role.CountItemEntries(30001), 0);
+}
+
+}  // namespace furniture_hq_messages_test

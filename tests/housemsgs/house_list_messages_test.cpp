@@ -1,0 +1,418 @@
+// Server message 188, the houses of a land map over the real dispatcher: the
+// house list and the element values of the land map, one house changed, the
+// doors; and the bed, the game table and both house stalls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "features/housing/sivo_kdraw.h"
+#include "features/housing/tolv_chandlery_form.h"
+#include "features/housing/tolv_game_board_form.h"
+#include "features/housing/tolv_regrater_form.h"
+#include "platform/code_page.h"
+#include "support/house_world.h"
+#include "support/payload_builder.h"
+#include "ui/now_time.h"
+#include "world/scene/scene_ctrl.h"
+#include "world/scene/scene_handle.h"
+
+namespace house_list_messages_test {
+
+using vdtest::HouseListPayload;
+using vdtest::HouseRecordFields;
+using vdtest::PayloadBuilder;
+
+class HouseListMessages : public ::testing::Test {
+ protected:
+  HouseListMessages() {
+    w.PlaceOwn(500, 100, 100);
+    w.role.FMoney = 1000;
+    w.role.FMyId = 500;
+  }
+  std::string LastNotice() const {
+    const auto n = w.Notices();
+    return n.empty() ? std::string("<none>") : n.back();
+  }
+  const std::vector<int32_t>& Table() const { return w.stage.FPlotPictures; }
+  vdtest::HouseWorld w;
+};
+
+TEST_F(HouseListMessages, AHouseWithoutTypeOnAVillageMapIsHidden) {
+  w.UseScene(60, 60);
+  ASSERT_TRUE(w.Send(188, HouseListPayload(16, 21003, {HouseRecordFields{7, 0, 4, 0, 1, 1, 0, "Ann"}})));
+  ASSERT_EQ(Table().size(), 100u);
+  EXPECT_EQ(Table()[13], 5100000);
+  EXPECT_EQ(Table()[14], 5);
+  EXPECT_EQ(Table()[19], 5);
+  EXPECT_EQ(Table()[2], 2) << "fixed scenery";
+  EXPECT_EQ(Table()[0], 5) << "houses not listed are hidden";
+  ASSERT_EQ(w.home.FMapHouses.size(), 1u);
+  EXPECT_EQ(w.home.FMapHouses[0].GroundMap, 23307);
+  EXPECT_EQ(w.home.FMapHouses[0].OwnerName, "Ann");
+  EXPECT_EQ(w.home.FPlotRecords.size(), 1u);
+  EXPECT_EQ(w.home.FStyleFills, 1);
+  EXPECT_EQ(w.home.FPositionFills, 1);
+  // Applied: the hidden house element and a shown piece of scenery.
+  EXPECT_EQ(vr_SceneHandle->Element(3, 13).Visibility, 5);
+  EXPECT_EQ(vr_SceneHandle->Element(3, 2).Visibility, 1);
+}
+
+TEST_F(HouseListMessages, ElementValuesByHouseNumberAndMap) {
+  struct Row {
+    uint16_t map;
+    HouseRecordFields house;
+    std::array<std::pair<int, int32_t>, 3> values;
+  };
+  const std::vector<Row> rows = {
+      // Houses 1 and 2, 3 and 23 of the villages have their own house pictures.
+      {21000, {7, 0, 1, 5, 2, 1, 3, ""}, {{{0, 2100205}, {3, 2100605}, {8, 21033}}}},
+      {21000, {7, 0, 23, 5, 1, 1, 0, ""}, {{{54, 2100305}, {55, 5}, {52, 5}}}},
+      {21000, {7, 0, 9, 12, 2, 1, 6, ""}, {{{50, 2100012}, {51, 2100612}, {49, 21036}}}},
+      // Town houses 1, 15 and 20 and the others.
+      {22000, {7, 0, 15, 4, 2, 1, 0, ""}, {{{15, 2200693}, {17, 2200593}, {16, 5}}}},
+      {22000, {7, 0, 2, 4, 1, 1, 1, ""}, {{{7, 2199993}, {10, 5}, {13, 21031}}}},
+      // House 13 of the towns by its own rule.
+      {22005, {7, 0, 13, 3, 2, 1, 2, ""}, {{{1, 2200806}, {4, 2200606}, {2, 21032}}}},
+      {22005, {7, 0, 13, 0, 1, 1, 0, ""}, {{{1, 5200806}, {4, 5200606}, {2, 5}}}},
+  };
+  w.UseScene(60, 60);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.house.number);
+    ASSERT_TRUE(w.Send(188, HouseListPayload(16, r.map, {r.house})));
+    ASSERT_EQ(Table().size(), r.map >= 22000 ? 87u : 100u);
+    for (const auto& [element, value] : r.values) EXPECT_EQ(Table()[size_t(element)], value) << element;
+  }
+}
+
+TEST_F(HouseListMessages, AnEmptyListAndAListOutsideTheSceneKind) {
+  w.UseScene(60, 60);
+  w.home.FMapHouses.resize(3);
+  ASSERT_TRUE(w.Send(188, HouseListPayload(16, 22001, {})));
+  EXPECT_TRUE(w.home.FMapHouses.empty());
+  EXPECT_TRUE(w.home.FHouseRecords.empty());
+  EXPECT_TRUE(w.home.FPlotRecords.empty());
+  ASSERT_EQ(Table().size(), 87u);
+  EXPECT_EQ(std::count(Table().begin(), Table().end(), 2), 21);
+  EXPECT_EQ(w.home.FStyleFills, 0) << "an empty list stops before the fills";
+
+  // Outside scene kind 1: sized and listed, no picture changes.
+  w.stage.FPlotPictures.clear();
+  w.scene.FSceneKind = 0;
+  ASSERT_TRUE(w.Send(188, HouseListPayload(16, 21001, {{1, 0, 3, 2, 1, 1, 0, ""}, {2, 0, 5, 2, 1, 1, 0, ""}})));
+  EXPECT_EQ(w.home.FMapHouses.size(), 2u);
+  EXPECT_EQ(w.home.FPlotRecords.size(), 2u);
+  EXPECT_TRUE(Table().empty());
+}
+
+TEST_F(HouseListMessages, MoreThan255RecordsAreRefusedBeforeAnythingIsStored) {
+  w.home.FMapHouses.resize(2);
+  std::vector<HouseRecordFields> houses(256, HouseRecordFields{1, 0, 1, 1, 1, 1, 0, ""});
+  EXPECT_FALSE(w.Send(188, HouseListPayload(16, 21001, houses)));
+  EXPECT_EQ(w.home.FMapHouses.size(), 2u);
+}
+
+TEST_F(HouseListMessages, OneHouseChanged) {
+  w.UseScene(60, 60);
+  // An empty list: one entry, whatever the owner; the name kept whole.
+  ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{0, 0, 5, 1, 1, 1, 0, "AB"}})));
+  ASSERT_EQ(w.home.FMapHouses.size(), 1u);
+  EXPECT_EQ(w.home.FMapHouses[0].OwnerId, 0);
+  EXPECT_EQ(w.home.FMapHouses[0].OwnerName, "AB");
+  EXPECT_EQ(Table()[20], 2100001) << "the house drawn";
+
+  // House 6 twice: a new owner overwrites both; owner 0 removes the first.
+  w.home.FMapHouses.assign(3, Rtolv_EmptySpace{});
+  w.home.FMapHouses[0].HouseNumber = 6;
+  w.home.FMapHouses[1].HouseNumber = 8;
+  w.home.FMapHouses[2].HouseNumber = 6;
+  ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{9, 0, 6, 2, 1, 1, 0, "Cy"}})));
+  EXPECT_EQ(w.home.FMapHouses[0].OwnerId, 9);
+  EXPECT_EQ(w.home.FMapHouses[2].OwnerId, 9);
+  EXPECT_EQ(w.home.FMapHouses[2].OwnerName, "Cy");
+  ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{0, 0, 6, 0, 1, 1, 0, ""}})));
+  ASSERT_EQ(w.home.FMapHouses.size(), 2u);
+  EXPECT_EQ(w.home.FMapHouses[0].HouseNumber, 8);
+  EXPECT_EQ(w.home.FMapHouses[1].HouseNumber, 6);
+  // A new house with an owner is appended, its name whole.
+  ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{4, 0, 11, 1, 1, 1, 0, "Dee"}})));
+  ASSERT_EQ(w.home.FMapHouses.size(), 3u);
+  EXPECT_EQ(w.home.FMapHouses[2].OwnerName, "Dee");
+  // Owner 0 for a house not listed: nothing.
+  ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{0, 0, 12, 0, 1, 1, 0, ""}})));
+  EXPECT_EQ(w.home.FMapHouses.size(), 3u);
+  // A record cut short is refused.
+  EXPECT_FALSE(w.Send(188, HouseListPayload(34, 21002, {{4, 0, 11, 1, 1, 1, 0, ""}}).substr(0, 20)));
+}
+
+TEST_F(HouseListMessages, AHouseChangedInsideTheHouseSetsTheUpperDoor) {
+  w.UseInterior(8);
+  w.scene.FMapId = 23308;  // village 21003, house 4, upper floor
+  ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21003, {{7, 0, 4, 2, 1, 2, 0, ""}})));
+  EXPECT_EQ(vr_SivoKDraw->FDoorState, 2);
+  ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21003, {{7, 0, 5, 2, 1, 1, 0, ""}})));
+  EXPECT_EQ(vr_SivoKDraw->FDoorState, 2) << "another house's door";
+}
+
+TEST_F(HouseListMessages, DoorsByFloorParity) {
+  w.UseInterior(8);
+  Rtolv_EmptySpace house;
+  house.HouseNumber = 4;
+  house.GroundMap = 23307;
+  house.UpperMap = 23308;
+  house.GroundDoor = house.UpperDoor = 1;
+  w.home.FMapHouses = {house};
+  w.scene.FMapId = 23308;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
+  EXPECT_EQ(w.home.FMapHouses[0].UpperDoor, 2);
+  EXPECT_EQ(LastNotice(), GBK("你已经把2楼房子的门关闭"));
+  EXPECT_EQ(vr_SivoKDraw->FDoorState, 2);
+  w.scene.FMapId = 23307;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
+  EXPECT_EQ(w.home.FMapHouses[0].GroundDoor, 2);
+  EXPECT_EQ(LastNotice(), GBK("你已经把1楼房子的门关闭"));
+}
+
+// -- Bed and game table ------------------------------------------------------------------
+
+TEST_F(HouseListMessages, PriceQuestionsSendOnOkOnly) {
+  w.Requests();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(38).Int(0)));
+  EXPECT_EQ(w.confirm.IntTag, 0);
+  w.confirm.OkClick();
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 36})});
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(39).Int(50)));
+  w.confirm.CancelClick();
+  EXPECT_TRUE(w.Requests().empty());
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(39).Int(-1)));
+}
+
+TEST_F(HouseListMessages, PriceSetRestAndTableByResult) {
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(40).Int(30).Byte(1)));
+  EXPECT_EQ(LastNotice(), GBK("设定棋盘价格成功 一次") + "30" + GBK(" 两"));
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(41).Int(30).Byte(2)));
+  EXPECT_EQ(LastNotice(), GBK("设定床的价格失败"));
+  // Result 3: the money is read only.
+  const size_t told = w.Notices().size();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(42).Byte(3).Int(5)));
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(43).Byte(3).Int(5)));
+  EXPECT_EQ(w.Notices().size(), told);
+  EXPECT_EQ(w.role.FMoney, 1000u);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(42).Byte(2).Int(5)));
+  EXPECT_EQ(LastNotice(), GBK("钱不够休息失败"));
+  EXPECT_EQ(w.role.FMoney, 5u);
+  // The table opens its game choice once and shows it again.
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(43).Byte(1).Int(4)));
+  Ttolv_Game_BoardForm* board = vr_GameBoardForm;
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(43).Byte(1).Int(3)));
+  EXPECT_EQ(vr_GameBoardForm, board);
+  EXPECT_EQ(board->FShowGamesCount, 2);
+  EXPECT_EQ(w.home.FTableGame, 1);
+  EXPECT_EQ(w.role.FMoney, 3u);
+}
+
+TEST_F(HouseListMessages, ARestInABedStartsTheOvernightRest) {
+  vr_Resting = 0;
+  vr_RestFilling = 0;
+  w.Requests();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(42).Byte(1).Int(900)));
+  EXPECT_EQ(w.role.FMoney, 900u);
+  EXPECT_EQ(LastNotice(), GBK("过夜休息..."));
+  EXPECT_EQ(vr_Resting, 1);
+  EXPECT_EQ(vr_RestFilling, 1);
+  EXPECT_EQ(w.scene.FRestTime, vr_NowTime);
+  const auto sent = w.Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), vdtest::Bytes({87, 4}));
+  vr_Resting = 0;
+  vr_RestFilling = 0;
+}
+
+// -- Purchase stall ---------------------------------------------------------------------
+
+std::string PurchaseRows(const std::vector<std::array<int, 4>>& rows) {
+  PayloadBuilder b;
+  b.Byte(17);
+  for (const auto& r : rows) b.Byte(uint8_t(r[0])).Word(uint16_t(r[1])).Word(uint16_t(r[2])).Int(r[3]);
+  return b;
+}
+
+TEST_F(HouseListMessages, PurchaseRowsAppendAndAThirteenthIsRefused) {
+  ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}, {2, 30002, 6, 200}})));
+  ASSERT_NE(vr_RegraterForm, nullptr);
+  ASSERT_TRUE(w.Send(188, PurchaseRows({{3, 30003, 7, 300}})));
+  EXPECT_EQ(vr_RegraterForm->FRowCount, 3);
+  EXPECT_EQ(vr_RegraterForm->FRows[2].ItemId, 30003);
+  EXPECT_EQ(vr_RegraterForm->FShowCount, 2);
+  std::vector<std::array<int, 4>> many(10, {4, 30004, 1, 1});
+  EXPECT_FALSE(w.Send(188, PurchaseRows(many)));
+  EXPECT_EQ(vr_RegraterForm->FRowCount, 12);
+  EXPECT_EQ(vr_RegraterForm->FShowCount, 2) << "not shown";
+}
+
+TEST_F(HouseListMessages, APurchaseRowSetTakesTheLastMatchingItemType) {
+  ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}})));
+  Ttolv_RegraterForm& stall = *vr_RegraterForm;
+  stall.FItemTypes[3] = {"First", 30002, 1, 1, 1};
+  stall.FItemTypes[9] = {"LastNameIsLong", 30002, 2, 3, 4};
+  stall.FCurrentType = 5;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(18).Byte(1).Byte(2).Word(30002).Word(8).Int(600)));
+  EXPECT_EQ(stall.FRowCount, 2);
+  EXPECT_EQ(stall.FRows[1].RowId, 2);
+  EXPECT_EQ(stall.FRows[1].Name, "LastNameIs");
+  EXPECT_EQ(stall.FRows[1].Int, 4);
+  EXPECT_EQ(stall.FItemTypes[5].Quantity, 8);
+  EXPECT_EQ(stall.FItemTypes[5].Amount, 400) << "the money set aside";
+  EXPECT_EQ(stall.FItemTypes[5].InRow, 1);
+  EXPECT_EQ(w.role.FMoney, 600u);
+  // Any other result frees the row id's slot and still sets the money.
+  stall.FUsedRowIds[6] = 7;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(18).Byte(2).Byte(7).Word(1).Word(1).Int(550)));
+  EXPECT_EQ(stall.FUsedRowIds[6], 0);
+  EXPECT_EQ(w.role.FMoney, 550u);
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(18).Byte(2).Byte(13).Word(1).Word(1).Int(1)));
+  // A full stall refuses the message whole.
+  stall.FRowCount = 12;
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(18).Byte(1).Byte(2).Word(30002).Word(8).Int(7)));
+  EXPECT_EQ(w.role.FMoney, 550u);
+}
+
+TEST_F(HouseListMessages, RemovingTheFirstOfThreePurchaseRows) {
+  ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}, {2, 30002, 6, 200}, {3, 30003, 7, 300}})));
+  Ttolv_RegraterForm& stall = *vr_RegraterForm;
+  stall.FUsedRowIds = {1, 2, 3};
+  stall.FItemTypes[4] = {"A", 30001, 0, 0, 0, 5, 100, 1};
+  w.home.FChosenRowItem = 30001;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(19).Byte(1).Int(1100)));
+  EXPECT_EQ(stall.FRowCount, 2);
+  EXPECT_EQ(stall.FRows[0].RowId, 2);
+  EXPECT_EQ(stall.FRows[1].RowId, 3);
+  EXPECT_EQ(stall.FRows[2].RowId, 0);
+  EXPECT_EQ(stall.FUsedRowIds[0], 0);
+  EXPECT_EQ(stall.FItemTypes[4].InRow, 0);
+  EXPECT_EQ(w.role.FMoney, 1100u);
+  // Nothing in use: refused, the money kept.
+  stall.FRows = {};
+  stall.FRowCount = 0;
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(19).Byte(1).Int(5)));
+  EXPECT_EQ(w.role.FMoney, 1100u);
+}
+
+TEST_F(HouseListMessages, PurchaseStallNotices) {
+  w.UseNamedItems({{30001, "Herb"}});
+  w.AddPlayer(77, "Bo");
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(20).Int(77)));
+  EXPECT_EQ(LastNotice(), "Bo" + GBK("正在使用此摊位, 其他人不能使用"));
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(21).Int(1234)));
+  EXPECT_EQ(w.role.FMoney, 1234u);
+  const size_t told = w.Notices().size();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(22).Byte(0)));
+  EXPECT_EQ(w.Notices().size(), told);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(23).Int(77).Word(30001).Word(3).Word(0).Int(90)));
+  EXPECT_EQ(LastNotice(), GBK("你要收购数量") + "3" + GBK("金额") + "90" + GBK("两的") + "Herb" + GBK("已成功向") +
+                              "Bo" + GBK("收购"));
+}
+
+// -- Selling stall ----------------------------------------------------------------------
+
+std::string SaleRows(const std::vector<std::array<int, 4>>& rows) {
+  PayloadBuilder b;
+  b.Byte(24);
+  for (const auto& r : rows) b.Word(uint16_t(r[0])).Word(uint16_t(r[1])).Byte(uint8_t(r[2])).Int(r[3]);
+  return b;
+}
+
+TEST_F(HouseListMessages, SaleRowsGoToTheRightView) {
+  w.UseNamedItems({{30001, "LongItemNameHere"}});
+  // The owner of a let house: the buyer view (the tenant runs the stall).
+  w.home.FOwnerId = 500;
+  w.home.FTenantId = 9;
+  ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}, {30001, 2, 2, 20}, {30001, 3, 2, 30}})));
+  ASSERT_NE(vr_ChandleryBuyerForm, nullptr);
+  EXPECT_NE(vr_ChandleryForm, nullptr) << "the buyer view makes the owner view object";
+  const auto& rows = vr_ChandleryBuyerForm->FSaleRows;
+  EXPECT_EQ(rows[2].RowNumber, 3);
+  EXPECT_EQ(rows[0].Name, "LongItemNa");
+  EXPECT_EQ(rows[1].Price, 20);
+  EXPECT_EQ(w.home.FStallRowCount, 3);
+  EXPECT_EQ(vr_ChandleryBuyerForm->FRowCount, 3);
+  // The tenant: the owner view.
+  w.home.FTenantId = 500;
+  ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}})));
+  ASSERT_NE(vr_ChandleryForm, nullptr);
+  EXPECT_EQ(vr_ChandleryForm->FStallOpen, 1);
+}
+
+TEST_F(HouseListMessages, OwnerRowsSetAndRemoved) {
+  w.UseNamedItems({{30001, "Herb"}});
+  w.home.FOwnerId = 500;
+  std::vector<std::array<int, 4>> eleven(11, {30001, 1, 2, 10});
+  ASSERT_TRUE(w.Send(188, SaleRows(eleven)));
+  Ttolv_ChandleryForm& view = *vr_ChandleryForm;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(26).Byte(1).Byte(0).Word(30001).Word(4).Byte(2).Int(70)));
+  EXPECT_EQ(w.home.FStallRowCount, 12);
+  EXPECT_EQ(view.FSaleRows[11].RowNumber, 12);
+  EXPECT_EQ(view.FScrollStep, 111);
+  EXPECT_EQ(view.FVisibleRows, 10);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(26).Byte(2)));
+  EXPECT_EQ(LastNotice(), GBK("设置贩卖物品失败"));
+
+  // Removing row 30 moves nothing; the counts still go down.
+  view.FFirstVisible = 3;
+  w.home.FChosenSaleRow = 30;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(27).Byte(0).Word(0).Word(0).Byte(0)));
+  EXPECT_EQ(w.home.FStallRowCount, 11);
+  EXPECT_EQ(view.FFirstVisible, 2);
+  EXPECT_EQ(view.FRowCount, 11);
+  EXPECT_EQ(view.FSaleRows[10].RowNumber, 11);
+  // Removing row 1 moves the others up, renumbered.
+  w.home.FChosenSaleRow = 1;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(27).Byte(0).Word(0).Word(0).Byte(0)));
+  EXPECT_EQ(view.FSaleRows[0].RowNumber, 1);
+  EXPECT_EQ(view.FSaleRows[10].RowNumber, 11);
+  EXPECT_EQ(view.FSaleRows[10].Price, 70);
+  EXPECT_EQ(view.FSaleRows[29].RowNumber, 30);
+  EXPECT_EQ(view.FSaleRows[29].InUse, 0);
+}
+
+TEST_F(HouseListMessages, BuyerSideOfTheSellingStall) {
+  w.UseNamedItems({{30001, "Herb"}, {30002, "Silk"}});
+  const size_t told = w.Notices().size();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(28)));
+  EXPECT_EQ(w.Notices().size(), told) << "no buyer view, no notice";
+  w.home.FOwnerId = 9;
+  ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}, {30002, 1, 2, 10}})));
+  Ttolv_Chandlery_BuyerForm& buyer = *vr_ChandleryBuyerForm;
+  buyer.FSaleRows[1].Picked = 1;
+  buyer.FPurchasePicks[5] = 1;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(29).Byte(3).Byte(2).Word(0).Word(0).Byte(0)));
+  EXPECT_EQ(buyer.FSaleRows[1].Picked, 0);
+  EXPECT_EQ(buyer.FPurchasePicks[5], 0);
+  EXPECT_EQ(w.Notices().size(), told);
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(29).Byte(1).Byte(31).Word(0).Word(0).Byte(0)));
+  w.Requests();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(28)));
+  EXPECT_EQ(vr_ChandleryBuyerForm, nullptr);
+  EXPECT_EQ(vr_ChandleryForm, nullptr);
+  EXPECT_EQ(LastNotice(), GBK("你已成功买入点选物品"));
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 28})});
+
+  // The own stall sold: the names with a blank each; a thirteenth refused.
+  w.AddPlayer(66, "Cy");
+  ASSERT_TRUE(
+      w.Send(188, PayloadBuilder().Byte(30).Int(66).Int(4000).Word(30001).Word(0).Byte(0).Word(30002).Word(0).Byte(0)));
+  EXPECT_EQ(LastNotice(), "Cy" + GBK("已成功向你买入") + "Herb Silk ");
+  EXPECT_EQ(w.role.FMoney, 4000u);
+  PayloadBuilder many;
+  many.Byte(30).Int(66).Int(1);
+  for (int i = 0; i < 13; ++i) many.Word(30001).Word(0).Byte(0);
+  EXPECT_FALSE(w.Send(188, many));
+  EXPECT_EQ(w.role.FMoney, 4000u);
+}
+
+}  // namespace house_list_messages_test

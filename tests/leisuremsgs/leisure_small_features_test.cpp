@@ -1,0 +1,162 @@
+// Server message 184 over the dispatcher: sky lanterns, item values, cash
+// gifts, the record list, prompts, quizzes and the map-event wait release.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "features/activities/marn_record_wugon.h"
+#include "features/activities/marn_treasure.h"
+#include "features/events/let_cash_gift.h"
+#include "features/minigames/marn_stitch_qa.h"
+#include "features/transport/cart.h"
+#include "features/transport/cart_manager.h"
+#include "platform/code_page.h"
+#include "support/leisure_world.h"
+#include "support/payload_builder.h"
+#include "world/own/air_light_manager.h"
+
+namespace leisure_small_features_test {
+
+using vdtest::PayloadBuilder;
+
+class LeisureSmallFeatures : public ::testing::Test {
+ protected:
+  LeisureSmallFeatures() { w.PlaceOwn(500, 100, 100); }
+  vdtest::LeisureWorld w;
+};
+
+std::string LanternPayload(int32_t releaser) {
+  return PayloadBuilder()
+      .Byte(1)
+      .Word(40498)
+      .Word(1000)
+      .Int(releaser)
+      .Int(320)
+      .Int(240)
+      .Raw("wish+8by")
+      .Raw("  Stranger ");
+}
+
+TEST_F(LeisureSmallFeatures, LanternRisesWhereTheReleaserIs) {
+  // The releaser's boat lies elsewhere on another map than the one sent.
+  TMarn_CartManager carts;
+  TMarn_Cart boat;
+  boat.FId = 88;
+  boat.FX = 1500;
+  boat.FY = 900;
+  carts.FCartIds = {12, 88};
+  carts.FCarts = {nullptr, &boat};
+  vr_CartManager = &carts;
+  w.AddPlayer(71, GBK("船夫"));
+  Tvr_Man& sailor = w.AddManAt(71, 50, 60, 1000);
+  sailor.FPublicCart = 88;
+  sailor.NowMap = 2005;
+  w.AddPlayer(72, GBK("步行者"));
+  w.AddManAt(72, 70, 80, 1000);
+
+  struct Row {
+    int32_t releaser;
+    std::string name;
+    int32_t x, y;
+    uint16_t map;
+  };
+  const std::vector<Row> rows = {
+      {71, GBK("船夫"), 1500, 900, 2005},   // in the boat: its point, his map
+      {72, GBK("步行者"), 320, 240, 1000},  // on foot: the sent point
+      {99, "Stranger", 320, 240, 1000},     // unknown: the trimmed name of the payload
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_TRUE(w.Send(184, LanternPayload(rows[i].releaser)));
+    ASSERT_NE(vr_AirLightManager, nullptr);
+    const Tqe_AirLight* lantern = vr_AirLightManager->LanternAt(static_cast<int32_t>(i));
+    ASSERT_NE(lantern, nullptr) << i;
+    EXPECT_EQ(lantern->Name, rows[i].name) << i;
+    EXPECT_EQ(lantern->X, rows[i].x) << i;
+    EXPECT_EQ(lantern->Y, rows[i].y) << i;
+    EXPECT_EQ(lantern->MapId, rows[i].map) << i;
+    EXPECT_EQ(lantern->Wish, "wish+8by") << i;
+  }
+  vr_CartManager = nullptr;
+}
+
+TEST_F(LeisureSmallFeatures, ItemValueChangesOnlyTheExactEntry) {
+  w.UseItems({{30001, 3}});
+  w.role.FEquip[0] = EquipSlot{30001, 40, 7, 0};
+  w.role.FBags[2].Entries[0] = BagEntry{30001, 40, 7, 1, 0, 0};
+  // A stale current value changes nothing.
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(39).Byte(7).Word(0).Word(55)));
+  EXPECT_EQ(w.role.FEquip[0].Value, 40);
+  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 40);
+  // Equipment slot 1 first, then the bags.
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(40).Byte(7).Word(0).Word(55)));
+  EXPECT_EQ(w.role.FEquip[0].Value, 55);
+  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 40);
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(40).Byte(7).Word(0).Word(56)));
+  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 56);
+  EXPECT_FALSE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(56).Byte(7).Word(0))) << "new value missing";
+  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 56);
+}
+
+TEST_F(LeisureSmallFeatures, GiftsStillShownKeepTheMap) {
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(4).Byte(2).Word(1).Word(10).Word(20)));
+  ASSERT_NE(vr_LetCashGift, nullptr);
+  EXPECT_EQ(vr_LetCashGift->FThrows, 1);
+  EXPECT_EQ(vr_LetCashGift->FKind, 2);
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(4).Byte(3).Word(1).Word(30).Word(40)));
+  EXPECT_EQ(vr_LetCashGift->FThrows, 1) << "a second throw while gifts show is ignored";
+  EXPECT_EQ(vr_LetCashGift->FKind, 2);
+}
+
+TEST_F(LeisureSmallFeatures, RecordListAndPrompts) {
+  ASSERT_TRUE(w.Send(184, std::string{5}));
+  EXPECT_EQ(vr_RecordWugon, nullptr);
+  EXPECT_EQ(w.TakeNotices(), std::vector<std::string>{GBK("目前没有任何武功记录")});
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(5).Word(1201).Word(3)));
+  ASSERT_NE(vr_RecordWugon, nullptr);
+  EXPECT_TRUE(w.menus.IsRegistered(vr_RecordWugon));
+  EXPECT_EQ(vr_RecordWugon->FRecords.size(), 4u);
+  // With the list open nothing happens, not even the empty notice.
+  ASSERT_TRUE(w.Send(184, std::string{5}));
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(5).Word(1).Word(1).Word(2).Word(2)));
+  EXPECT_EQ(vr_RecordWugon->FRecords.size(), 4u);
+  EXPECT_TRUE(w.TakeNotices().empty());
+
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(11).Word(1000).Word(5).Word(6)));
+  ASSERT_NE(vr_MarnTreasure, nullptr);
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(11).Word(2000)));
+  EXPECT_EQ(vr_MarnTreasure->FShows, 1);
+  EXPECT_EQ(vr_MarnTreasure->FPayload.size(), 6u);
+  EXPECT_EQ(vr_MarnTreasure->FFlag, 0);
+}
+
+TEST_F(LeisureSmallFeatures, QuizKindThreeOnceOthersAnewEachTime) {
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(96).Byte(1)));
+  TMarn_StitchQA* first = vr_StitchQA;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->FKind, 3);
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(96).Byte(2)));
+  EXPECT_EQ(vr_StitchQA, first);
+  EXPECT_EQ(first->FLoads, 1);
+
+  for (uint8_t sub : {174, 182, 184}) {
+    TMarn_StitchQA* before = vr_StitchQA;
+    ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(sub).Byte(9)));
+    ASSERT_NE(vr_StitchQA, before) << int(sub);
+    EXPECT_TRUE(w.menus.IsRegistered(vr_StitchQA));
+    EXPECT_TRUE(w.menus.IsRegistered(before)) << "the older window stays with the window manager";
+    EXPECT_EQ(vr_StitchQA->FKind, sub == 174 ? 5 : sub == 182 ? 6 : 7);
+  }
+}
+
+TEST_F(LeisureSmallFeatures, EventWaitReleasedOnlyByOne) {
+  w.events.FWaitRandom = 1;
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(176).Byte(2)));
+  EXPECT_EQ(w.events.FWaitRandom, 1);
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(176).Byte(1)));
+  EXPECT_EQ(w.events.FWaitRandom, 0);
+  EXPECT_FALSE(w.Send(184, std::string{char(176)}));
+}
+
+}  // namespace leisure_small_features_test

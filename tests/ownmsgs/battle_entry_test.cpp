@@ -1,0 +1,239 @@
+// Challenges, school-skill states and the battlefield entry over the real
+// dispatcher: the set-up call in its argument order, the turn-grant flag,
+// the challenge question and its answers, the forwarded battle messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "battle/moving_pic.h"
+#include "features/growth/event_message_receiver.h"
+#include "platform/code_page.h"
+#include "support/own_msgs_world.h"
+#include "support/payload_builder.h"
+#include "ui/now_time.h"
+
+namespace battle_entry_test {
+
+using vdtest::Bytes;
+using vdtest::PayloadBuilder;
+
+// Byte i of the entry is i + 1, so that every field reads a value of its own;
+// the event number (offset 20) is Event.
+std::string DistinctEntry(uint16_t Event) {
+  std::string p;
+  for (int i = 0; i < 24; ++i) p.push_back(static_cast<char>(i + 1));
+  p[20] = static_cast<char>(Event & 0xFF);
+  p[21] = static_cast<char>(Event >> 8);
+  return p;
+}
+
+std::string Entry(uint8_t Kind, int32_t Scene, uint16_t Event = 0) {
+  return PayloadBuilder()
+      .Word(7)
+      .Int(900)
+      .Byte(1)
+      .Byte(0)
+      .Byte(0)
+      .Byte(Kind)
+      .Byte(0)
+      .Byte(0)
+      .Int(Scene)
+      .Int(0)
+      .Word(Event)
+      .Word(0)
+      .Bytes();
+}
+
+struct SetUpCall {
+  std::string name;
+  std::vector<int64_t> args;
+};
+
+class BattleEntry : public ::testing::Test {
+ protected:
+  BattleEntry() {
+    w.stage.FBattleSetUpProbe = [this](const std::string& name, const std::vector<int64_t>& args) {
+      calls.push_back({name, args});
+    };
+  }
+  ~BattleEntry() override {
+    delete vr_MovingPic;
+    vr_MovingPic = nullptr;
+    ReceivedEventMessages.clear();
+  }
+  vdtest::OwnMsgsWorld w;
+  std::vector<SetUpCall> calls;
+};
+
+TEST_F(BattleEntry, TheSetUpTakesEveryFieldInItsOwnPlace) {
+  ASSERT_TRUE(w.Send(209, DistinctEntry(0)));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].name, "SetUpBattle");
+  // battle id, flag, value 22, value 16, scene, value 11, value 10, kind, value 8, value 7
+  EXPECT_EQ(calls[0].args, (std::vector<int64_t>{0x06050403, 7, 0x1817, 0x14131211, 0x100F0E0D, 12, 11, 10, 9, 8}));
+  EXPECT_EQ(w.qm.FReqSerial, 0x0201);
+  EXPECT_EQ(w.qm.FBattleKind, 10);
+  EXPECT_EQ(w.qm.FBattleEntries, 1);
+  EXPECT_EQ(w.qm.FPendingScene, 1);
+  EXPECT_EQ(w.qm.FFogFlag, 0);
+  EXPECT_EQ(w.scene.FSceneKind, 2);
+
+  calls.clear();
+  ASSERT_TRUE(w.Send(209, DistinctEntry(0x1615)));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].name, "SetUpEventBattle");
+  // battle id, 0, value 8, value 11, value 10, kind, scene, flag, value 7, value 16, event
+  EXPECT_EQ(calls[0].args, (std::vector<int64_t>{0x06050403, 0, 9, 12, 11, 10, 0x100F0E0D, 7, 8, 0x14131211, 0x1615}));
+}
+
+TEST_F(BattleEntry, AnOrdinaryBattleInAnEventRangeStaysOrdinaryAndShortEntriesChangeNothing) {
+  ASSERT_TRUE(w.Send(209, Entry(3, 5650)));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].name, "SetUpBattle");
+  calls.clear();
+  w.scene.FSceneKind = 0;
+  EXPECT_FALSE(w.Send(209, Entry(3, 5650).substr(0, 23)));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(w.scene.FSceneKind, 0);
+  EXPECT_EQ(w.qm.FBattleEntries, 1);
+}
+
+TEST_F(BattleEntry, TurnGrantFlagByKindSceneAndLock) {
+  struct Row {
+    uint8_t kind;
+    int32_t scene;
+    uint8_t lock, before, expected;
+  };
+  const Row rows[] = {
+      {3, 5609, 0, 0, 1}, {3, 5708, 0, 0, 1}, {3, 5608, 0, 1, 0}, {3, 5709, 0, 1, 0}, {5, 0, 0, 0, 1},
+      {15, 77, 0, 0, 1},  {4, 5650, 0, 1, 0}, {3, 5650, 1, 0, 0}, {4, 0, 1, 1, 1},    {5, 0, 1, 0, 0},
+  };
+  for (const Row& r : rows) {
+    w.role.FTurnGrantLock = r.lock;
+    w.role.FTurnGrantBattle = r.before;
+    ASSERT_TRUE(w.Send(209, Entry(r.kind, r.scene)));
+    EXPECT_EQ(w.role.FTurnGrantBattle, r.expected) << "kind " << int(r.kind) << " scene " << r.scene;
+  }
+}
+
+TEST_F(BattleEntry, SubCode10OutsideABattleLocksTheFlagForTheNextEntry) {
+  ASSERT_TRUE(w.Send(50, Bytes({10})));
+  EXPECT_EQ(w.role.FTurnGrantBattle, 1);
+  EXPECT_EQ(w.role.FTurnGrantLock, 1);
+  ASSERT_TRUE(w.Send(209, Entry(4, 0)));
+  EXPECT_EQ(w.role.FTurnGrantBattle, 1);
+}
+
+TEST_F(BattleEntry, TheStudyBoyIsDismissedAndAPendingItemReturns) {
+  w.role.FBookBoy = 1;
+  w.Sent();
+  ASSERT_TRUE(w.Send(209, Entry(4, 0)));
+  EXPECT_EQ(w.role.FBookBoy, 0);
+  const std::vector<std::string> sent = w.Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0], Bytes({158, 55, 2}));
+  EXPECT_EQ(w.qm.FBattleKind, 4);
+}
+
+TEST_F(BattleEntry, TheFogOfMap645600IsMadeOnce) {
+  ASSERT_TRUE(w.Send(209, Entry(14, 645600)));
+  ASSERT_NE(vr_MovingPic, nullptr);
+  EXPECT_EQ(w.qm.FFogFlag, 1);
+  Ttolv_MovingPic* first = vr_MovingPic;
+  ASSERT_TRUE(w.Send(209, Entry(14, 645600)));
+  EXPECT_EQ(vr_MovingPic, first);
+  EXPECT_EQ(w.qm.FFogFlag, 0) << "a fog that exists is kept, its flag is not set again";
+  w.qm.LeaveBattle();
+  EXPECT_EQ(vr_MovingPic, nullptr);
+}
+
+TEST_F(BattleEntry, AChallengeAsksAndTheAnswersGoBack) {
+  w.AddMan(6000, 360, 240, GBK("对手"));
+  ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(0).Int(6000).Bytes()));
+  ASSERT_TRUE(w.confirm.Visible);
+  EXPECT_EQ(w.confirm.Prompt, GBK("对手") + GBK("想向你挑战，接战否？"));
+  EXPECT_EQ(w.confirm.IntTag, 6000);
+  w.Sent();
+  w.confirm.CancelClick();
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{PayloadBuilder().Byte(49).Byte(2).Int(6000).Bytes()});
+
+  ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(2).Int(6000).Bytes()));
+  w.confirm.OkClick();
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{PayloadBuilder().Byte(49).Byte(1).Int(6000).Bytes()});
+}
+
+TEST_F(BattleEntry, ChallengesThatAskNothing) {
+  w.AddPlayer(6001, GBK("远方"));
+  struct Row {
+    std::string payload;
+    bool ok;
+    const char* why;
+  };
+  const Row rows[] = {
+      {PayloadBuilder().Byte(1).Int(6001).Bytes(), true, "sub-code 1"},
+      {PayloadBuilder().Byte(4).Int(6001).Byte(0).Byte(9).Bytes(), true, "sub-code 4 without a battle"},
+      {PayloadBuilder().Byte(0).Int(7777).Bytes(), true, "unknown challenger"},
+      {Bytes({0, 1}), true, "under 3 bytes: challenger 0"},
+      {Bytes({0, 1, 2}), false, "3 bytes: the id is cut"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(w.Send(50, r.payload), r.ok) << r.why;
+    EXPECT_FALSE(w.confirm.Visible) << r.why;
+  }
+  EXPECT_TRUE(w.Sent().empty());
+}
+
+TEST_F(BattleEntry, EventSubCodesGoToTheEventReceiver) {
+  ASSERT_TRUE(w.Send(50, Bytes({12, 5, 6})));
+  ASSERT_TRUE(w.Send(50, Bytes({200})));
+  EXPECT_EQ(ReceivedEventMessages, (std::vector<std::string>{Bytes({12, 5, 6}), Bytes({200})}));
+}
+
+TEST_F(BattleEntry, SchoolSkillStatesInABattle) {
+  TQM_Fight& f = w.StartBattle({{6000, GBK("甲")}, {6002, GBK("乙")}});
+  ASSERT_TRUE(w.Send(50, Bytes({3, 42})));
+  EXPECT_EQ(f.PlayerTable[0].FSchoolSkillPoints, 42);
+  w.ui.Advance(1000);
+  ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(4).Int(6002).Byte(0).Byte(30).Bytes()));
+  EXPECT_EQ(f.PlayerTable[2].FSkillTimerOn, 1);
+  EXPECT_EQ(f.PlayerTable[2].FSkillTimerSeconds, 30);
+  EXPECT_EQ(f.PlayerTable[2].FSkillTimerStart, vr_NowTime);
+  EXPECT_EQ(f.PlayerTable[1].FSkillTimerOn, 0);
+  ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(5).Int(6002).Bytes()));
+  EXPECT_EQ(f.PlayerTable[2].FSkillTimerOn, 0);
+  ASSERT_FALSE(w.Notices().empty());
+  EXPECT_EQ(w.LastNotice(), GBK("乙") + GBK("门派技能结束"));
+  // A fighter past the battle's player count is not searched.
+  f.PlayerTable[5].Present = 1;
+  f.PlayerTable[5].ManId = 6100;
+  ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(4).Int(6100).Byte(0).Byte(30).Bytes()));
+  EXPECT_EQ(f.PlayerTable[5].FSkillTimerOn, 0);
+
+  f.PlayerTable[0].ActionValue = 6;
+  ASSERT_TRUE(w.Send(50, Bytes({7})));
+  EXPECT_EQ(f.PlayerTable[0].ActionValue, 1);
+  EXPECT_EQ(w.role.FSchoolSkillEffect.Active, 1);
+  EXPECT_EQ(w.role.FSchoolSkillEffect.Seconds, 300);
+  ASSERT_TRUE(w.Send(50, Bytes({8})));
+  EXPECT_EQ(f.PlayerTable[0].ActionValue, 6);
+  EXPECT_EQ(w.role.FSchoolSkillEffect.Active, 0);
+  EXPECT_EQ(w.role.FSchoolSkillEffect.KeptAction, 1);
+  EXPECT_EQ(w.role.FSchoolSkillEffect.Start, 0u);
+
+  f.PlayerTable[0].FAutoCharge = 1;
+  ASSERT_TRUE(w.Send(50, Bytes({6})));
+  EXPECT_EQ(f.PlayerTable[0].FAutoCharge, 0);
+  EXPECT_EQ(w.LastNotice(), GBK("门技自动集气(停止)"));
+}
+
+TEST_F(BattleEntry, BattlefieldMessagesAreHandedOnWhole) {
+  for (uint8_t code : {uint8_t{198}, uint8_t{210}, uint8_t{233}, uint8_t{251}, uint8_t{253}})
+    ASSERT_TRUE(w.Send(code, Bytes({code, 0, 1})));
+  ASSERT_EQ(w.qm.FBattleMessages.size(), 5u);
+  EXPECT_EQ(w.qm.FBattleMessages[1].first, 210);
+  EXPECT_EQ(w.qm.FBattleMessages[4].second, Bytes({253, 0, 1}));
+}
+
+}  // namespace battle_entry_test

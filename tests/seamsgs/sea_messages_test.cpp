@@ -1,0 +1,361 @@
+// The sea over the real dispatcher: the fort and facility fire of code 188,
+// the sea headquarters (194) with the facility list, and the ship messages
+// (186): forwarding, the own-ship lists, invitations, putting to sea, the
+// ships around, shells and the probe.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "battle/qm_fight.h"
+#include "features/sea/ammu_manager.h"
+#include "features/sea/build_ship.h"
+#include "features/sea/ctrl_boat.h"
+#include "features/sea/marn_main_sel_form.h"
+#include "features/sea/sea_supply.h"
+#include "features/sea/sea_zone_edit.h"
+#include "features/sea/sel_rebuild_ship.h"
+#include "features/sea/vlt_feed_st_beast.h"
+#include "features/sea/water_gate.h"
+#include "net/msg_sender.h"
+#include "net/protocol_profile.h"
+#include "platform/code_page.h"
+#include "support/payload_builder.h"
+#include "support/sea_world.h"
+#include "windows/control/command_form.h"
+
+namespace sea_messages_test {
+
+using vdtest::PayloadBuilder;
+
+constexpr int32_t kOwnId = 500;
+
+class SeaMessages : public ::testing::Test {
+ protected:
+  SeaMessages() {
+    w.PlaceOwn(kOwnId, 100, 100);
+    w.Requests();
+    w.sounds.Take();
+  }
+  std::string LastNotice() const {
+    const auto n = w.Notices();
+    return n.empty() ? std::string("<none>") : n.back();
+  }
+  std::vector<std::string> Shells() const {
+    return vr_AmmuManager ? vr_AmmuManager->FShellCalls : std::vector<std::string>{};
+  }
+  vdtest::SeaWorld w;
+};
+
+// -- Fort and facility fire (188) ----------------------------------------------------
+
+TEST_F(SeaMessages, FortAndFacilityShells) {
+  w.PutFacility(2, 30, 1000, 2000);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(10000).Word(500).Word(600).Word(3).Word(700).Word(800)));
+  EXPECT_EQ(Shells(),
+            (std::vector<std::string>{"AddShell 1 13 5 0 1 600 500 3912 7368 45", "AddBurst 1 1 0 0 3912 7368"}));
+  EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu09"});
+  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"FacilityShoots 2 700 5 800"});
+  // A facility slot without a facility is skipped; facility 0 is a range error.
+  w.Ships().FCalls.clear();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(9).Word(1).Word(1)));
+  EXPECT_TRUE(w.Ships().FCalls.empty());
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(82).Word(0).Word(1).Word(1)));
+}
+
+TEST_F(SeaMessages, ImpactsByTargetAndResult) {
+  w.PutFacility(0, 20, 5000, 3000, 400, 500);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(10000).Word(1000).Word(900).Byte(0)));
+  EXPECT_EQ(Shells(), std::vector<std::string>{"AddBurst 1 15 0 0 820 945"});
+  EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu02"});
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(1).Word(0).Word(0).Byte(2)));
+  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"AddFacilityFire 0 2 1 270 345"});
+  EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu01"});
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(0).Word(0).Byte(2)));
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(0).Word(0).Byte(2)));
+}
+
+TEST_F(SeaMessages, FacilityPointsGateAtZeroAndHall) {
+  Ttolv_SeaZoneEqu& gate = w.PutFacility(4, 20, 5344, 2500);
+  Ttolv_SeaZoneEqu& hall = w.PutFacility(5, 10, 6000, 2600);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(84).Word(5).Int(0).Word(6).Int(1500)));
+  EXPECT_EQ(gate.FPoints, 0);
+  EXPECT_EQ(vr_WaterGateStamps, (std::vector<std::array<int32_t, 3>>{{0, 5344, 2500}}));
+  EXPECT_EQ(gate.FHitNum.FStarts, (std::vector<std::array<int32_t, 3>>{{0, 5344, 2500}}));
+  EXPECT_EQ(gate.FPicture, 41199);
+  EXPECT_EQ(hall.FPoints, 1500);
+  EXPECT_TRUE(hall.FHitNum.FStarts.empty());
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(84).Word(5).Int(7000)));
+  EXPECT_EQ(gate.FPicture, 41195);
+  EXPECT_EQ(vr_WaterGateStamps.size(), 1u);
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(84).Word(0).Int(7000)));
+
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(85).Word(5)));
+  EXPECT_EQ(w.Ships().FCalls.back(), "AddFacilityFire 4 16 1 5278 2370");
+}
+
+TEST_F(SeaMessages, FortEntryBurstsAndMarker) {
+  w.Ships().FFortEntry = 3;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(87).Byte(1)));
+  EXPECT_EQ(w.Ships().FFortEntry, 3);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(87).Byte(2)));
+  EXPECT_EQ(LastNotice(), GBK("距离太远或碉堡空间已满无法进入"));
+  EXPECT_EQ(w.Ships().FFortEntry, 0);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(89).Word(1000).Word(2000)));
+  EXPECT_EQ(Shells(), (std::vector<std::string>{"AddBurst 1 2 0 0 1840 900", "AddBurst 1 16 0 0 1880 940"}));
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(86).Int(7).Byte(1)));
+  EXPECT_EQ(w.Ships().FCalls.back(), "SetShipSides 5");
+}
+
+// -- Sea headquarters (194) -------------------------------------------------------------
+
+TEST_F(SeaMessages, FacilityListGatesAndRegions) {
+  Tvr_CommandForm panel;
+  vr_CommandForm = &panel;
+  w.Ships().FShipKind = 2;
+  w.PutFacility(7, 40, 1, 1);
+  const std::string list = PayloadBuilder()
+                               .Word(4)
+                               .Raw(vdtest::FacilityRecord(10, 6000, 3000))
+                               .Raw(vdtest::FacilityRecord(20, 5344, 3100))
+                               .Raw(vdtest::FacilityRecord(20, 4816, 3200))
+                               .Raw(vdtest::FacilityRecord(20, 4000, 3300));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(1).Raw(list)));
+  EXPECT_EQ(panel.FSeaZoneList, list);
+  EXPECT_EQ(panel.FSeaZoneListLoaded, 1);
+  TMarn_BoatManager& ships = w.Ships();
+  EXPECT_EQ(ships.FFacilityCount, 4);
+  EXPECT_EQ(ships.FacilityAt(7), nullptr);
+  EXPECT_EQ(ships.FacilityAt(1)->FRegion, 1);
+  EXPECT_EQ(ships.FacilityAt(2)->FRegion, 2);
+  EXPECT_EQ(ships.FacilityAt(3)->FRegion, 0);
+  EXPECT_EQ(ships.FacilityAt(3)->FNumber, 4);
+  EXPECT_EQ(vr_WaterGateStamps, (std::vector<std::array<int32_t, 3>>{{1, 5344, 3100}, {1, 4816, 3200}}));
+  EXPECT_NE(ships.FSeaZoneMark, nullptr);
+
+  // Count 0 changes nothing but the text the panel keeps.
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(1).Word(0)));
+  EXPECT_EQ(ships.FFacilityCount, 4);
+  EXPECT_EQ(panel.FSeaZoneList, std::string(2, '\0'));
+
+  // A 1001st record ends the list there, without a marker.
+  PayloadBuilder big;
+  big.Word(1001);
+  for (int i = 0; i < 1001; ++i) big.Raw(vdtest::FacilityRecord(30, 10, 10));
+  ships.FSeaZoneMark.reset();
+  EXPECT_FALSE(w.Send(194, PayloadBuilder().Byte(1).Raw(big)));
+  EXPECT_EQ(ships.FFacilityCount, 1000);
+  EXPECT_EQ(ships.FSeaZoneMark, nullptr);
+  vr_CommandForm = nullptr;
+}
+
+TEST_F(SeaMessages, BeastDepotEditorResultsAndFeeding) {
+  // Without the beast window the level and the feeding value are kept.
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(7).Int(0).Int(1234)));
+  EXPECT_EQ(w.stage.FHqBeastLevel, 7);
+  EXPECT_EQ(w.stage.FHqBeastFeed, 1234);
+  vr_FeedStBeast = new TVLT_FeedStBeast();
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(9).Int(0).Int(5)));
+  EXPECT_EQ(vr_FeedStBeast->FShows, 1);
+  EXPECT_EQ(w.stage.FHqBeastLevel, 7);
+  EXPECT_FALSE(w.Send(194, PayloadBuilder().Byte(4).Byte(9).Int(0)));
+
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(2).Word(1).Fill(3, 0).Word(4)));
+  ASSERT_NE(vr_SeaBuild, nullptr);
+  EXPECT_EQ(vr_SeaBuild->FDeviceCounts.size(), 7u);
+
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(3).Byte(2).Word(12).Word(0)));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(3).Byte(3)));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(3).Byte(4)));
+  EXPECT_EQ(w.Boxes(), (std::vector<std::string>{"12" + GBK("正在布置中!"), GBK("布置总坛失败"), GBK("布置总坛成功")}));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(5).Int(66)));
+  EXPECT_EQ(LastNotice(), GBK("此次贡献喂养值:") + "66");
+  EXPECT_EQ(w.noteForm.FNotices.back().ColourIndex, 2);
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(6).Byte(2).Byte(5)));
+  EXPECT_EQ(w.professions.FBonusLevels[1], 5);
+}
+
+TEST_F(SeaMessages, EditorStartsOnTheHeadquartersMap) {
+  w.scene.FMapId = 9857;
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(3).Byte(1)));
+  EXPECT_EQ(w.scene.FSceneKind, 12);
+  ASSERT_NE(vr_SeaZoneEdit, nullptr);
+  ASSERT_NE(vr_SeaBuild, nullptr);
+  EXPECT_EQ(vr_SeaBuild->FShows, 1);
+}
+
+// -- Ships (186) -----------------------------------------------------------------------------
+
+TEST_F(SeaMessages, ForwardingOnlyToObjectsThatExist) {
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(5).Byte(1)));
+  EXPECT_EQ(vr_BuildShip, nullptr);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(2).Byte(1)));
+  ASSERT_NE(vr_BuildShip, nullptr);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(40).Byte(9)));
+  EXPECT_EQ(vr_BuildShip->FMessages, (std::vector<std::string>{vdtest::Bytes({2, 1}), vdtest::Bytes({40, 9})}));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(61).Byte(1)));
+  vr_CtrlBoat = new TMarn_CtrlBoat();
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(61).Byte(1)));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(16)));
+  EXPECT_EQ(vr_CtrlBoat->FShipMessages, (std::vector<std::string>{vdtest::Bytes({61, 1}), vdtest::Bytes({16})}));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(27).Int(5)));
+  EXPECT_EQ(vr_BoatManager, nullptr);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(100).Fill(28, 1)));
+  EXPECT_EQ(w.Ships().FCalls, (std::vector<std::string>{"AddNpcShip 14", "AddNpcShip 14"}));
+  for (int sub : {0, 28, 99, 109, 255}) EXPECT_TRUE(w.Send(186, PayloadBuilder().Byte(sub).Int(1)));
+}
+
+TEST_F(SeaMessages, ShipListWindowsOnceOrReplaced) {
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14)));
+  EXPECT_EQ(LastNotice(), GBK("你没有任何船只"));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14).Raw("a")));
+  TMarn_SelReBuildShip* first = vr_SelReBuildShip;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->FMode, 1);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14).Raw("b")));
+  EXPECT_EQ(vr_SelReBuildShip, first);
+  EXPECT_EQ(first->FShips, "a");
+  struct Row {
+    uint8_t sub;
+    uint8_t mode;
+  };
+  for (const Row& r : std::vector<Row>{{15, 2}, {44, 3}, {47, 4}, {49, 5}, {83, 6}}) {
+    SCOPED_TRACE(int(r.sub));
+    ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(r.sub).Raw("s")));
+    ASSERT_NE(vr_SelReBuildShip, nullptr);
+    EXPECT_EQ(vr_SelReBuildShip->FMode, r.mode);
+    EXPECT_EQ(vr_SelReBuildShip->FShips, "s");
+  }
+  // Asked for from the ship trade menu (156 first): the consign list in mode 7.
+  w.choice.FValues = {156};
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(47).Raw("s")));
+  EXPECT_EQ(vr_SelReBuildShip->FMode, 7);
+}
+
+TEST_F(SeaMessages, CrewInvitationInBattleIsRefusedAtOnce) {
+  w.AddPlayer(321, "Cap");
+  int dummy = 0;
+  QMFight = reinterpret_cast<decltype(QMFight)>(&dummy);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(17).Int(321).Raw("Ark")));
+  QMFight = nullptr;
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({156, 14}) + Tvr_MsgSender::PackDWord(321) + '\2'});
+  EXPECT_TRUE(w.confirm.Prompt.empty());
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(17).Int(321).Raw("Ark")));
+  EXPECT_EQ(w.confirm.Prompt, "Cap" + GBK("邀请你上「") + "Ark" + GBK("」号，你是否愿意跟他(她)一起冒险？"));
+  EXPECT_EQ(w.confirm.IntTag, 321);
+  w.confirm.OkClick();
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({156, 14}) + Tvr_MsgSender::PackDWord(321) + '\1'});
+}
+
+TEST_F(SeaMessages, PuttingToSeaWithoutAnEntryPoint) {
+  // Another man's ship on a map without an entry point: the ship lies at the own man.
+  w.scene.FSceneKind = 0;
+  w.AddPlayer(777, "Cap");
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(777).Byte(3).LText("Ark").Raw("crew")));
+  TMarn_BoatManager& ships = w.Ships();
+  EXPECT_EQ(ships.FOwnShipOwnerId, 777);
+  EXPECT_EQ(ships.FCalls.back(), "AddShip 777 3 Ark 100 100 0 0");
+  EXPECT_EQ(w.role.FShip, 777);
+  ASSERT_NE(vr_CtrlBoat, nullptr);
+  EXPECT_EQ(vr_CtrlBoat->FCrewData, "crew");
+  EXPECT_EQ(vr_CtrlBoat->FHullKind, 3);
+  EXPECT_EQ(vr_CtrlBoat->Visible, 1);
+  EXPECT_EQ(ships.FCrewMember, 1);
+  EXPECT_EQ(ships.FCaptainName, "Cap");
+  // The own ship from the own harbour: the cursor's kept point.
+  w.cursor.FKeptMapX = 640;
+  w.cursor.FKeptMapY = 480;
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(kOwnId).Byte(1).LText("Mine")));
+  EXPECT_EQ(ships.FCalls.back(), "AddShip 500 1 Mine 640 480 0 0");
+  EXPECT_EQ(vr_CtrlBoat->Visible, 0);
+  // Outside the outdoor map the own ship leaves from the map's entry point.
+  struct Row {
+    uint16_t map;
+    const char* ship;
+  };
+  w.scene.FSceneKind = 1;
+  for (const Row& r : std::vector<Row>{{66, "AddShip 500 1 Mine 1318 4869 0 0"},
+                                       {10100, "AddShip 500 1 Mine 10089 865 0 0"},
+                                       {10400, "AddShip 500 1 Mine 10300 1945 0 0"}}) {
+    w.scene.FMapId = r.map;
+    ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(kOwnId).Byte(1).LText("Mine")));
+    EXPECT_EQ(ships.FCalls.back(), r.ship) << r.map;
+  }
+  EXPECT_EQ(w.scene.FSceneKind, 1);
+}
+
+TEST_F(SeaMessages, ShipsAroundSkipTheHarbourRecords) {
+  w.scene.FMapId = 9853;
+  w.Ships().FOwnShipOwnerId = kOwnId;
+  const auto record = [](int32_t owner, const std::string& name, uint16_t x, uint16_t y) {
+    return std::string(PayloadBuilder().Int(owner).Byte(2).LText(name).Word(900).Word(800).Word(x).Word(y));
+  };
+  ASSERT_TRUE(w.Send(186, PayloadBuilder()
+                              .Byte(60)
+                              .Raw(record(601, "Moored", 980, 1127))
+                              .Raw(record(602, "Out", 50, 60))
+                              .Raw(record(kOwnId, "Own", 70, 80))));
+  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"AddShip 602 2 Out 50 60 800 900"});
+  EXPECT_EQ(w.Ships().FOwnDurability, 800);
+  EXPECT_EQ(w.Ships().FOwnMaxDurability, 900);
+  ASSERT_NE(vr_CtrlBoat, nullptr);
+  EXPECT_EQ(vr_CtrlBoat->Visible, 0);
+  // A known ship takes its look too.
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(60).Raw(record(602, "Out", 51, 61))));
+  EXPECT_EQ(w.Ships().FCalls[1], "SetShipLook 0 800 900");
+}
+
+TEST_F(SeaMessages, ShellsFiredAndLanded) {
+  TMarn_BoatManager& ships = w.Ships();
+  ships.FOwnShipOwnerId = kOwnId;
+  vr_CtrlBoat = new TMarn_CtrlBoat();
+  vr_CtrlBoat->FPendingShot = 12;
+  ASSERT_TRUE(
+      w.Send(186, PayloadBuilder().Byte(51).Int(kOwnId).Byte(3).Word(2).Word(300).Word(400).Byte(7).Byte(4).Byte(8)));
+  EXPECT_EQ(vr_CtrlBoat->FCalls, (std::vector<std::string>{"UseSupply 4", "StampPending"}));
+  EXPECT_EQ(ships.FCalls.back(), "FireShell 500 300 400 2 4 7 1 8");
+  EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu09"});
+  // A landing on open water away from ships, then a hit on the own ship while landed.
+  ships.FLanded = 1;
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(52).Word(9).Word(30100).Word(30200).Int(0).Byte(1).Byte(2)));
+  EXPECT_EQ(ships.FCalls.back(), "AddShipFire 4 75 120");
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(52).Word(9).Word(30100).Word(30200).Int(kOwnId).Byte(1).Byte(2)));
+  EXPECT_EQ(ships.FCalls.back(), "AddHitFire 9 1 100 200 500 2");
+  EXPECT_EQ(ships.FDamageAlarm, 1);
+}
+
+TEST_F(SeaMessages, MoneyResultsAboardSinkingAndProbe) {
+  w.role.FMoney = 1000;
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(42).Int(700)));
+  EXPECT_EQ(LastNotice(), GBK("整艘船已修复好") + "300");
+  EXPECT_EQ(w.role.FMoney, 700u);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(46).Int(650).Byte(2)));
+  EXPECT_EQ(LastNotice(), GBK("补给失败"));
+  EXPECT_EQ(w.role.FMoney, 650u);
+  EXPECT_FALSE(w.Send(186, PayloadBuilder().Byte(48).Int(-5)));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(103).Byte(1)));
+  EXPECT_EQ(LastNotice(), GBK("寄卖成功"));
+
+  Tvr_Man& other = w.AddManAt(600, 10, 10);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(82).Int(600).Byte(1).Int(601).Byte(1)));
+  EXPECT_EQ(other.FBoatGuest, 1);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(82).Int(600).Byte(3)));
+  EXPECT_EQ(other.FBoatGuest, 0);
+
+  w.Ships().FOwnShipOwnerId = kOwnId;
+  w.role.FShip = kOwnId;
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(62).Int(kOwnId).Byte(0)));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(77).Int(kOwnId).Byte(0).LText("Own").Word(5).Word(6).Byte(0)));
+  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"SinkShip 500 5 6"});
+  EXPECT_EQ(w.role.FShip, 0);
+
+  w.Requests();
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(108)));
+  EXPECT_EQ(w.Requests(),
+            std::vector<std::string>{vdtest::Bytes({102}) + Tvr_MsgSender::PackDWord(protocol::kShipProbeManId)});
+}
+
+}  // namespace sea_messages_test

@@ -1,0 +1,141 @@
+// The running client over the loopback gateway: an NPC shop visit (prices,
+// the busy report, a sale with a purchase waiting for its result, the state
+// request after the purchase) and a player trade up to its completion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_set.h"
+#include "features/economy/keld_store.h"
+#include "features/economy/keld_store_form.h"
+#include "features/economy/player_trade_handle.h"
+#include "support/handler_messages.h"
+#include "support/payload_builder.h"
+#include "support/request_pattern.h"
+#include "support/shell_fixture.h"
+#include "support/shop_payloads.h"
+#include "support/shop_world.h"
+#include "ui/menu_handler.h"
+#include "ui/ok_cancel_form.h"
+#include "world/own/role.h"
+
+namespace shop_gateway {
+
+using Strings = std::vector<std::string>;
+
+constexpr int32_t kHero = 4711;
+constexpr int32_t kPartner = 600;
+
+class ShopGateway : public vdtest::ShellFixture {
+ protected:
+  // The requests of the given codes received until Count arrived.
+  Strings Await(vdtest::TestGateway& gw, std::vector<uint8_t> Codes, size_t Count = 1) {
+    Strings out;
+    FramesUntil([&] {
+      for (const auto& r : gw.TakeReceived())
+        for (uint8_t c : Codes)
+          if (r.code == c) out.push_back(r.Bytes());
+      return out.size() >= Count;
+    });
+    return out;
+  }
+  // A few frames in which nothing of these codes may leave.
+  Strings Quiet(vdtest::TestGateway& gw, std::vector<uint8_t> Codes) {
+    Strings out;
+    for (int i = 0; i < 30; ++i) {
+      Frame(true);
+      for (const auto& r : gw.TakeReceived())
+        for (uint8_t c : Codes)
+          if (r.code == c) out.push_back(r.Bytes());
+    }
+    return out;
+  }
+};
+
+TEST_F(ShopGateway, ASaleGoesFirstAndThePurchaseFollowsItsResult) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  vdtest::ScopedItemRecords records(vdtest::ShopItems());
+  gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kRice, 1, 7}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kRice) == 1; }));
+  gw.TakeReceived();
+
+  // Whatever the test leaves of the visit goes with it.
+  struct FreeShop {
+    ~FreeShop() {
+      if (vr_KeldStoreForm && MenuHandler) MenuHandler->UnregisterForm(vr_KeldStoreForm);
+      delete vr_KeldStoreForm;
+      vr_KeldStoreForm = nullptr;
+      delete vr_KeldStore;
+      vr_KeldStore = nullptr;
+    }
+  } freeShop;
+  // As the shop's NPC command opens the visit.
+  vr_KeldStore = new TKeld_Store();
+  vr_KeldStore->FBagGroup = 2;
+  gw.SendMessage(9, vdtest::ShopPricesPayload(0, {{vdtest::kTea, 4, 25}}));
+  gw.SendMessage(27, vdtest::StoreListPayload({{vdtest::kRice, 1, 7, 30}}));
+  EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 2})});
+  ASSERT_NE(vr_KeldStoreForm, nullptr);
+  EXPECT_TRUE(vr_KeldStoreForm->Visible);
+
+  vr_KeldStore->PickSale(1);
+  vr_KeldStore->PickGoods(1);
+  vr_KeldStoreForm->OkClick();
+  EXPECT_EQ(Await(gw, {50}),
+            Strings{vdtest::RequestPattern().Byte(50).Word(vdtest::kRice).Word(1).Byte(7).DWord(30).Build()});
+  EXPECT_TRUE(Quiet(gw, {10}).empty()) << "the purchase waits for the sale's result";
+
+  gw.SendMessage(52, vdtest::SellResultPayload({{1, vdtest::kRice, 1, 7, 130}}));
+  EXPECT_EQ(Await(gw, {10}), Strings{vdtest::RequestPattern().Byte(10).Word(vdtest::kTea).Word(4).DWord(25).Build()});
+  EXPECT_EQ(vr_Role1->FMoney, 130u);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kRice), 0);
+
+  gw.SendMessage(10, vdtest::BuyResultPayload({{1, vdtest::kTea, 4, 0, 105}}));
+  EXPECT_EQ(Await(gw, {43}), Strings{vdtest::Bytes({43})});
+  EXPECT_EQ(vr_Role1->FMoney, 105u);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kTea), 1);
+  EXPECT_FALSE(vr_KeldStoreForm->CloseShop()) << "the fresh lists are still to come";
+  gw.SendMessage(27, std::string());
+  EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 2})});
+  ASSERT_TRUE(vr_KeldStoreForm->CloseShop());
+  EXPECT_EQ(vr_KeldStore, nullptr);
+  EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 1})});
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ShopGateway, ATradeRunsToItsCompletion) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  vdtest::ScopedItemRecords records(vdtest::ShopItems());
+  vr_GameSet->SetSpecial(TSpecialOption::SafeTrade, 1);
+  gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kTea, 4, 3}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kTea) == 1; }));
+  vr_Role1->FMoney = 40;
+  gw.TakeReceived();
+
+  gw.SendMessage(31, vdtest::PayloadBuilder().Int(kPartner).Int(kHero).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeHandle != nullptr; }));
+  gw.SendMessage(32, vdtest::TradeItemPayload(kHero, 1, vdtest::kTea, 4, 3));
+  gw.SendMessage(32, vdtest::TradeItemPayload(kPartner, 1, vdtest::kRice, 1, 7));
+  gw.SendMessage(33, vdtest::PayloadBuilder().Int(kPartner).Int(500).Bytes());
+  gw.SendMessage(35, vdtest::Bytes({4}));
+  ASSERT_TRUE(FramesUntil([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }));
+  EXPECT_EQ(vr_PlayerTradeHandle->FOwnCount, 1);
+  EXPECT_EQ(vr_PlayerTradeHandle->FOtherMoney, 500);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kTea), 0) << "offered";
+  vr_ConfirmForm->OkClick();
+  EXPECT_EQ(Await(gw, {28}), Strings{vdtest::Bytes({28, 1, 2, 3})});
+
+  gw.SendMessage(34, std::string());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeHandle == nullptr; }));
+  EXPECT_EQ(vr_Role1->FMoney, 540u);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kRice), 1);
+  EXPECT_EQ(vr_PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+}  // namespace shop_gateway
