@@ -242,7 +242,7 @@ void HandleExpelledByMaster(Tvr_StageCtrl&, const std::string&) {
   role.FMasterName.clear();
   if (role.MyFactionId() == 0 || OwnProbation()) return;
   // Four fifths of every skill level, to the nearest whole level.
-  auto scaled = [](uint16_t Level) { return static_cast<uint16_t>(std::lround(Level * 0.8)); };
+  auto scaled = [](uint16_t Level) { return static_cast<uint16_t>(std::nearbyint(Level * 0.8)); };
   for (auto& b : role.FBasicSkills) b.Level = scaled(b.Level);
   for (auto& s : role.FSkills) s.Level = scaled(s.Level);
 }
