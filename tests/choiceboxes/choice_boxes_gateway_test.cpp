@@ -25,21 +25,7 @@ namespace {
 
 using vdtest::RequestPattern;
 
-class ChoiceBoxesGateway : public vdtest::ShellFixture {
- protected:
-  // The requests of one code received so far, as bytes.
-  std::vector<std::string> AwaitCode(vdtest::TestGateway& gw, uint8_t code, int frames = 500) {
-    std::vector<std::string> got;
-    FramesUntil(
-        [&] {
-          for (const auto& r : gw.TakeReceived())
-            if (r.code == code) got.push_back(r.Bytes());
-          return !got.empty();
-        },
-        frames);
-    return got;
-  }
-};
+class ChoiceBoxesGateway : public vdtest::ShellFixture {};
 
 TEST_F(ChoiceBoxesGateway, CabinetWithdrawalAndSparByName) {
   vdtest::TestGateway gw;
@@ -69,7 +55,7 @@ TEST_F(ChoiceBoxesGateway, CabinetWithdrawalAndSparByName) {
   list.RightButtonDown(0, row.Left + 1, row.Top + 1);
   ASSERT_EQ(MenuHandler->FModalForm, vr_TextInputForm);
   vr_TextInputForm->Confirm("3");
-  EXPECT_EQ(AwaitCode(gw, 0x31),
+  EXPECT_EQ(AwaitRequests(gw, 0x31),
             std::vector<std::string>{
                 RequestPattern().Byte(0x31).Byte(0x78).Byte(7).Word(300).Word(2).Byte(80).Word(3).Build()});
   list.CloseChoice();
@@ -78,13 +64,13 @@ TEST_F(ChoiceBoxesGateway, CabinetWithdrawalAndSparByName) {
   // A known player far away, invited by name.
   vdtest::AddKnownPlayer(*vr_PlayerManager, 7002, "rival");
   SparNameAnswer(true, "rival");
-  EXPECT_EQ(AwaitCode(gw, 155), std::vector<std::string>{RequestPattern().Byte(155).Byte(20).DWord(7002).Build()});
+  EXPECT_EQ(AwaitRequests(gw, 155), std::vector<std::string>{RequestPattern().Byte(155).Byte(20).DWord(7002).Build()});
   EXPECT_TRUE(vr_StageCtrl->SparWaiting);
   EXPECT_TRUE(vr_OKCancelForm->Visible);
   // Nobody answers: 59 s pass quietly, then the invitation is withdrawn.
   for (int i = 0; i < 59 * 50; ++i) Frame();
-  EXPECT_TRUE(AwaitCode(gw, 155, 1).empty());
-  EXPECT_EQ(AwaitCode(gw, 155, 150), std::vector<std::string>{RequestPattern().Byte(155).Byte(22).Build()});
+  EXPECT_TRUE(AwaitRequests(gw, 155, 1, 1).empty());
+  EXPECT_EQ(AwaitRequests(gw, 155, 1, 150), std::vector<std::string>{RequestPattern().Byte(155).Byte(22).Build()});
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

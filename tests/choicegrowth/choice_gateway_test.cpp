@@ -22,18 +22,6 @@ using vdtest::RequestPattern;
 
 class ChoiceGrowthGateway : public vdtest::ShellFixture {
  protected:
-  // The requests of one code received so far, as bytes.
-  std::vector<std::string> AwaitCode(vdtest::TestGateway& gw, uint8_t code) {
-    std::vector<std::string> got;
-    FramesUntil(
-        [&] {
-          for (const auto& r : gw.TakeReceived())
-            if (r.code == code) got.push_back(r.Bytes());
-          return !got.empty();
-        },
-        500);
-    return got;
-  }
   // A left click on line Line (1-based) of the shown choice window.
   void PickLine(TMarn_Form& list, int32_t Line) {
     const TRect row = list.RowRect(Line - 1);
@@ -59,7 +47,7 @@ TEST_F(ChoiceGrowthGateway, RewardPickAndDestroyCountArriveByteExact) {
   ASSERT_TRUE(list.FShown);
   ASSERT_EQ(list.FLines.size(), 3u);
   PickLine(list, 3);
-  EXPECT_EQ(AwaitCode(gw, 0xA2),
+  EXPECT_EQ(AwaitRequests(gw, 0xA2),
             std::vector<std::string>{RequestPattern().Byte(0xA2).Byte(0x33).Word(50100).Byte(3).Build()});
 
   // The destruction list: 12 pieces of item 31002, 7 typed into the prompt.
@@ -74,7 +62,7 @@ TEST_F(ChoiceGrowthGateway, RewardPickAndDestroyCountArriveByteExact) {
   PickLine(list, 1);
   ASSERT_EQ(MenuHandler->FModalForm, vr_TextInputForm);
   vr_TextInputForm->Confirm("7");
-  EXPECT_EQ(AwaitCode(gw, 0x31),
+  EXPECT_EQ(AwaitRequests(gw, 0x31),
             std::vector<std::string>{RequestPattern().Byte(0x31).Byte(0x5D).Word(31002).Word(7).Build()});
   EXPECT_EQ(gw.BadFrames(), 0);
 }

@@ -20,21 +20,7 @@ namespace {
 
 using vdtest::RequestPattern;
 
-class SectChoiceGateway : public vdtest::ShellFixture {
- protected:
-  // The requests of one code received within the frames, as bytes.
-  std::vector<std::string> AwaitCode(vdtest::TestGateway& gw, uint8_t code, size_t count) {
-    std::vector<std::string> got;
-    FramesUntil(
-        [&] {
-          for (const auto& r : gw.TakeReceived())
-            if (r.code == code) got.push_back(r.Bytes());
-          return got.size() >= count;
-        },
-        500);
-    return got;
-  }
-};
+class SectChoiceGateway : public vdtest::ShellFixture {};
 
 TEST_F(SectChoiceGateway, ChildGoodsOrderAndMasterQueryArrive) {
   vdtest::TestGateway gw;
@@ -58,7 +44,7 @@ TEST_F(SectChoiceGateway, ChildGoodsOrderAndMasterQueryArrive) {
   Frame();
   ChildGoodsSend(list);
   EXPECT_EQ(
-      AwaitCode(gw, 164, 1),
+      AwaitRequests(gw, 164, 1),
       std::vector<std::string>{RequestPattern().Byte(164).Byte(14).Word(421).Byte(1).Word(11002).Word(2).Build()});
   EXPECT_FALSE(list.FShown);
 
@@ -69,7 +55,7 @@ TEST_F(SectChoiceGateway, ChildGoodsOrderAndMasterQueryArrive) {
   QueryWayChoose(2);
   Frame();
   vr_TextInputForm->Confirm("Master");
-  EXPECT_EQ(AwaitCode(gw, 153, 2), (std::vector<std::string>{RequestPattern().Byte(153).Byte(20).DWord(7002).Build(),
+  EXPECT_EQ(AwaitRequests(gw, 153, 2), (std::vector<std::string>{RequestPattern().Byte(153).Byte(20).DWord(7002).Build(),
                                                              RequestPattern().Byte(153).Byte(6).DWord(7002).Build()}));
   EXPECT_EQ(gw.BadFrames(), 0);
 }

@@ -25,21 +25,7 @@ namespace {
 
 using vdtest::RequestPattern;
 
-class ChoiceGateway : public vdtest::ShellFixture {
- protected:
-  // The requests of one code received so far, as bytes.
-  std::vector<std::string> AwaitCode(vdtest::TestGateway& gw, uint8_t code) {
-    std::vector<std::string> got;
-    FramesUntil(
-        [&] {
-          for (const auto& r : gw.TakeReceived())
-            if (r.code == code) got.push_back(r.Bytes());
-          return !got.empty();
-        },
-        500);
-    return got;
-  }
-};
+class ChoiceGateway : public vdtest::ShellFixture {};
 
 TEST_F(ChoiceGateway, HerbWithdrawalAndTradePartnerPickArriveByteExact) {
   vdtest::TestGateway gw;
@@ -63,7 +49,7 @@ TEST_F(ChoiceGateway, HerbWithdrawalAndTradePartnerPickArriveByteExact) {
   list.RightButtonDown(0, row.Left + 1, row.Top + 1);
   ASSERT_EQ(MenuHandler->FModalForm, vr_TextInputForm);
   vr_TextInputForm->Confirm("3");
-  EXPECT_EQ(AwaitCode(gw, 0x98),
+  EXPECT_EQ(AwaitRequests(gw, 0x98),
             std::vector<std::string>{RequestPattern().Byte(0x98).Byte(153).Word(300).Word(3).Build()});
   EXPECT_EQ(MenuHandler->FModalForm, &list);
   list.CloseChoice();
@@ -79,7 +65,7 @@ TEST_F(ChoiceGateway, HerbWithdrawalAndTradePartnerPickArriveByteExact) {
   vr_Cursor->PickPending = 0;
   vr_Cursor->ClickAction(1, 0, 340 - vr_MapCtrl->FViewX, 200 - vr_MapCtrl->FViewY);
   MenuHandler->FHoverObject = nullptr;
-  EXPECT_EQ(AwaitCode(gw, 151), std::vector<std::string>{RequestPattern().Byte(151).Byte(21).DWord(7001).Build()});
+  EXPECT_EQ(AwaitRequests(gw, 151), std::vector<std::string>{RequestPattern().Byte(151).Byte(21).DWord(7001).Build()});
   EXPECT_FALSE(vr_Cursor->OnPick) << "the pick ends with the request";
   EXPECT_EQ(gw.BadFrames(), 0);
 }

@@ -29,15 +29,6 @@ using vdtest::PayloadBuilder;
 
 class PetBankGateway : public vdtest::ShellFixture {
  protected:
-  std::vector<std::string> Await(vdtest::TestGateway& gw, uint8_t code, size_t n) {
-    std::vector<std::string> out;
-    FramesUntil([&] {
-      for (const auto& r : gw.TakeReceived())
-        if (r.code == code) out.push_back(r.Bytes());
-      return out.size() >= n;
-    });
-    return out;
-  }
   // In the world (with the fixture goods' records): the goods arrive in the
   // bag, and a Q-pet follows.
   void Enter(vdtest::TestGateway& gw, const std::vector<vdtest::ChatLink>& Goods) {
@@ -60,7 +51,7 @@ class PetBankGateway : public vdtest::ShellFixture {
     Frame();
     ASSERT_NE(vr_PetForm, nullptr);
     // The window's own request for the pet's values.
-    ASSERT_EQ(Await(gw, 151, 1), std::vector<std::string>{PayloadBuilder().Byte(151).Byte(25).Bytes()});
+    ASSERT_EQ(AwaitRequests(gw, 151, 1), std::vector<std::string>{PayloadBuilder().Byte(151).Byte(25).Bytes()});
   }
   // Screen centre of a child control.
   void Click(const Tvr_GrBasic& Control) {
@@ -95,7 +86,7 @@ TEST_F(PetBankGateway, ABankVisitSendsTheTakeBeforeTheStore) {
   Click(*b.FPetCells[0]);
   ASSERT_EQ(b.FPetItemCount, 2);
   b.FOkButton->OnClick();
-  const std::vector<std::string> sent = Await(gw, 151, 2);
+  const std::vector<std::string> sent = AwaitRequests(gw, 151, 2);
   EXPECT_EQ(sent, (std::vector<std::string>{
                       PayloadBuilder().Byte(151).Byte(29).Word(vdtest::kBankLamp).Word(7).Byte(8).Bytes(),
                       PayloadBuilder()
@@ -134,7 +125,7 @@ TEST_F(PetBankGateway, ABuyErrandSendsItsGoods) {
   Click(*e.FLeftCells[0]);  // bread, 100: costs 110
   ASSERT_EQ(e.FErrandSum, 126);
   e.FStartButton->OnClick();
-  const std::vector<std::string> sent = Await(gw, 151, 1);
+  const std::vector<std::string> sent = AwaitRequests(gw, 151, 1);
   EXPECT_EQ(sent, std::vector<std::string>{PayloadBuilder()
                                                .Byte(151)
                                                .Byte(30)

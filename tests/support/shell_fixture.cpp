@@ -52,13 +52,15 @@ void ShellFixture::Frame(bool wait) {
   form->RunOnce();
 }
 
-std::vector<std::string> ShellFixture::AwaitRequests(TestGateway& gw, uint8_t code) {
+std::vector<std::string> ShellFixture::AwaitRequests(TestGateway& gw, uint8_t code, size_t count, int frames) {
   std::vector<std::string> out;
-  FramesUntil([&] {
-    for (const auto& r : gw.TakeReceived())
-      if (r.code == code) out.push_back(r.Bytes());
-    return !out.empty();
-  });
+  FramesUntil(
+      [&] {
+        for (const auto& r : gw.TakeReceived())
+          if (r.code == code) out.push_back(r.Bytes());
+        return out.size() >= count;
+      },
+      frames);
   return out;
 }
 

@@ -33,8 +33,8 @@ class ShellFixture : public ::testing::Test {
   // Frames until done() holds, at most n of them.
   bool FramesUntil(const std::function<bool()>& done, int n = 500);
   // The requests of one code (code byte first) the gateway received until
-  // one arrived, or none after the frames ran out.
-  std::vector<std::string> AwaitRequests(TestGateway& gw, uint8_t code);
+  // Count of them arrived, or those that came before the frames ran out.
+  std::vector<std::string> AwaitRequests(TestGateway& gw, uint8_t code, size_t count = 1, int frames = 500);
   void Key(uint16_t key, uint32_t shift = 0);
   // Each byte as one typed character (GBK text reaches the game as bytes).
   void Type(const std::string& text);
