@@ -7,6 +7,7 @@
 #   BENCH_DIR   build folder (default build/bench)
 #   BENCH_CPU   the core the benchmarks run on (default 7)
 #   BENCH_REPS  repetitions of each benchmark (default 5)
+#   VARDELIN_JOBS  parallel build jobs (default every core)
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -14,8 +15,8 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vardelin-ccache}"
 dir="${BENCH_DIR:-build/bench}"
 cpu="${BENCH_CPU:-7}"
 reps="${BENCH_REPS:-5}"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=ON -DVARDELIN_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target benchmarks
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=ON -DVARDELIN_BENCH=ON -DVARDELIN_UNITY=ON >/dev/null
+cmake --build "$dir" -j "${VARDELIN_JOBS:-$(nproc)}" --target benchmarks
 reports="$dir/bench-reports"
 rm -rf "$reports"
 mkdir -p "$reports"

@@ -9,11 +9,11 @@
 # one engineer's build directory rebuilds single files; ./test.sh and CI turn
 # it on.
 set(VARDELIN_UNITY_BATCH 6 CACHE STRING "Source files per unity batch")
-set(VARDELIN_TEST_UNITY_BATCH 4 CACHE STRING "Test files per unity batch")
+set(VARDELIN_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
 option(VARDELIN_UNITY "Compile the areas as unity batches with precompiled headers" OFF)
 
-# Standard and GoogleTest headers almost every file includes, compiled once
-# per library.
+# Standard headers almost every file includes, compiled once for all the
+# areas (the platform area, whose flags differ, has its own).
 set(VARDELIN_PCH_STD <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
 
 function(vardelin_unity target)
@@ -36,33 +36,18 @@ function(vardelin_area name)
   target_link_libraries(vd_${name} PUBLIC ${A_DEPS})
   vardelin_unity(vd_${name})
   if(VARDELIN_UNITY)
-    target_precompile_headers(vd_${name} PRIVATE ${VARDELIN_PCH_STD})
+    if(name STREQUAL "platform")
+      target_precompile_headers(vd_${name} PRIVATE ${VARDELIN_PCH_STD})
+      # The header every other area reuses: same flags and usage
+      # requirements as an area (SDL defines _REENTRANT), or it is not used.
+      add_library(vd_area_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+      target_link_libraries(vd_area_pch PRIVATE vd_platform)
+      target_precompile_headers(vd_area_pch PRIVATE ${VARDELIN_PCH_STD})
+    else()
+      target_precompile_headers(vd_${name} REUSE_FROM vd_area_pch)
+    endif()
   endif()
   foreach(skip ${VARDELIN_UNITY_SKIP})
     set_source_files_properties(${PROJECT_SOURCE_DIR}/${skip} TARGET_DIRECTORY vd_${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
-endfunction()
-
-# One GoogleTest executable per test folder, from every .cpp in it.
-function(vardelin_test_suite name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
-  if(NOT T_DIR)
-    set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR}/${name})
-  endif()
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(VARDELIN_UNITY)
-    # Test files share batches too; helpers and fixtures in a test file's
-    # anonymous namespace need names of their own within the suite.
-    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARDELIN_TEST_UNITY_BATCH})
-    target_precompile_headers(test_${name} REUSE_FROM vd_test_pch)
-  endif()
-  # One CTest entry per suite: starting a sanitised process per test case would
-  # cost more than the tests themselves.
-  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -2,11 +2,15 @@
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and
 # UBSan, in build/fuzz) and runs each for FUZZ_SECONDS seconds (default 3; 0
 # runs the corpus once) on its corpus: the seeds the fixture writers make,
-# plus what earlier runs kept in build/fuzz/corpus. Prints the inputs per
-# second of every target and fails when one crashes, leaks, hangs or runs
-# out of memory (the input is kept in build/fuzz/artifacts). Without clang
-# or its libFuzzer runtime it says so and succeeds. FUZZ_TARGETS="lzss wav"
-# runs only the named readers.
+# the inputs kept in fuzz/inputs, plus what earlier runs kept in
+# build/fuzz/corpus. Prints the inputs per second of every target and fails
+# when one crashes, leaks, hangs or runs out of memory (the input is kept in
+# build/fuzz/artifacts). Without clang or its libFuzzer runtime it says so
+# and succeeds. FUZZ_TARGETS="lzss wav" runs only the named readers.
+#
+# By default only the targets that read lower-area files are built (they
+# link only the lower areas); FUZZ_ALL=1 adds the whole-client targets
+# (server messages and frames, the per-character files).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,12 +32,15 @@ fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vardelin-ccache}"
 set -e
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVARDELIN_FUZZ=ON -DVARDELIN_TESTS=ON -DVARDELIN_SANITIZE=OFF -DVARDELIN_BENCH=OFF -DVARDELIN_UNITY=ON >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all
+  -DVARDELIN_FUZZ=ON -DVARDELIN_FUZZ_ALL="$([ "${FUZZ_ALL:-0}" = 1 ] && echo ON || echo OFF)" \
+  -DVARDELIN_TESTS=ON -DVARDELIN_SANITIZE=OFF -DVARDELIN_BENCH=OFF -DVARDELIN_UNITY=ON >/dev/null
+cmake --build "$build" -j "${FUZZ_JOBS:-${VARDELIN_JOBS:-$(nproc)}}" --target fuzz_all
 set +e
 
-seeds="$build/seeds"
-rm -rf "$seeds"
+# Each run writes its seeds to a folder of its own, so that runs side by side
+# never delete each other's.
+seeds=$(mktemp -d "$build/seeds.XXXXXX")
+trap 'rm -rf "$probe_dir" "$seeds"' EXIT
 # Every target needs its seeds (fuzz/seed_corpus.cpp).
 mapfile -t targets <"$build/fuzz/targets.txt"
 if [ -n "${FUZZ_TARGETS:-}" ]; then
@@ -63,8 +70,10 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "$build/artifacts" "$build/logs"
   log="$build/logs/$target.log"
+  kept=""
+  [ -d "fuzz/inputs/$target" ] && kept="fuzz/inputs/$target"
   "$build/fuzz/${target}_fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$target-" "$corpus" "$seeds/$target" >"$log" 2>&1
+    -artifact_prefix="$build/artifacts/$target-" "$corpus" "$seeds/$target" $kept >"$log" 2>&1
   rc=$?
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

@@ -27,7 +27,7 @@ using vdtest::TownPointSpec;
 
 constexpr int32_t kOffset = 30000000;
 
-ChildLineSpec Line(uint16_t map, uint8_t line, uint16_t nextCode, uint16_t x0, uint16_t step, uint16_t y = 500) {
+ChildLineSpec KidLine(uint16_t map, uint8_t line, uint16_t nextCode, uint16_t x0, uint16_t step, uint16_t y = 500) {
   ChildLineSpec r;
   r.map = map;
   r.line = line;
@@ -56,7 +56,7 @@ class RouteKids : public ::testing::Test {
   void SetUp() override {
     std::vector<std::vector<TownPointSpec>> towns(5);
     towns[1] = {{1305, 100, 100}, {1305, 360, 100}, {1306, 500, 500}, {1306, 630, 500}};
-    w.UseRoutes(ChildLineFile({Line(6000, 4, 0, 100, 130), Line(6000, 1, 3300, 100, 130, 600)}), CityChildFile(towns));
+    w.UseRoutes(ChildLineFile({KidLine(6000, 4, 0, 100, 130), KidLine(6000, 1, 3300, 100, 130, 600)}), CityChildFile(towns));
   }
   // X of point k of route 642 (reversed).
   static int32_t X642(int32_t k) { return 100 + (19 - k) * 130; }
@@ -320,7 +320,7 @@ TEST_F(RouteKids, TheOwnChildsJourneySendsThreeStepRequests) {
   // Short routes: 19 legs of 6 pixels each.
   std::vector<std::vector<TownPointSpec>> towns(5);
   towns[3] = {{3301, 200, 200}, {3301, 206, 200}, {3302, 300, 300}};
-  w.UseRoutes(ChildLineFile({Line(1000, 2, 0, 100, 6), Line(6000, 4, 0, 300, 6), Line(6000, 9, 3300, 300, 6, 520)}),
+  w.UseRoutes(ChildLineFile({KidLine(1000, 2, 0, 100, 6), KidLine(6000, 4, 0, 300, 6), KidLine(6000, 9, 3300, 300, 6, 520)}),
               CityChildFile(towns));
   TMarn_ChildMan& child = w.AddOwnChild(100, 500);
   w.children.FJourneyCodes = {121, 642, 691};
@@ -348,7 +348,7 @@ TEST_F(RouteKids, TheOwnChildsJourneySendsThreeStepRequests) {
 
 TEST_F(RouteKids, AnotherPlayersChildLeavesAtTheEndOfARouteIntoATown) {
   w.scene.FMapId = 6000;
-  w.UseRoutes(ChildLineFile({Line(6000, 1, 3300, 100, 6), Line(6000, 2, 77, 100, 6)}), "");
+  w.UseRoutes(ChildLineFile({KidLine(6000, 1, 3300, 100, 6), KidLine(6000, 2, 77, 100, 6)}), "");
   w.kids.ReceiveRouteKids(RouteKidRecordBytes(RouteKid(61, 611, 0)) + RouteKidRecordBytes(RouteKid(62, 621, 0)));
   ASSERT_NE(w.Child(61 + kOffset), nullptr);
   ASSERT_NE(w.Child(62 + kOffset), nullptr);

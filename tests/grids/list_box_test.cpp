@@ -11,15 +11,15 @@ namespace {
 
 using Op = vdtest::RecordingCanvas::OpKind;
 
-class ListBoxTest : public ::testing::Test {
+class GridListBoxTest : public ::testing::Test {
  protected:
-  ListBoxTest() {
+  GridListBoxTest() {
     window = new vdtest::TestWindow(100, 50, 400, 400);
     ui.menus().RegisterForm(window);
     list = new TB_ListBox(window);
     window->SetVisible(true);
   }
-  ~ListBoxTest() override {
+  ~GridListBoxTest() override {
     ui.menus().UnregisterForm(window);
     delete window;
   }
@@ -34,7 +34,7 @@ class ListBoxTest : public ::testing::Test {
   TB_ListBox* list = nullptr;
 };
 
-TEST_F(ListBoxTest, DefaultLayoutShowsEighteenRowsAndStopsScrollingAtTheLastPage) {
+TEST_F(GridListBoxTest, DefaultLayoutShowsEighteenRowsAndStopsScrollingAtTheLastPage) {
   Fill(30);
   ASSERT_EQ(list->RowCount(), 18);
   EXPECT_EQ(list->RowRects[0].Width(), 226);
@@ -47,7 +47,7 @@ TEST_F(ListBoxTest, DefaultLayoutShowsEighteenRowsAndStopsScrollingAtTheLastPage
   EXPECT_EQ(list->Thumb->Top, 19 + 264);
 }
 
-TEST_F(ListBoxTest, ThumbPositionRoundsHalvesToEven) {
+TEST_F(GridListBoxTest, ThumbPositionRoundsHalvesToEven) {
   Fill(34);  // 16 rows to scroll over 264 pixels: 16.5 a row
   struct Case {
     uint32_t top;
@@ -61,7 +61,7 @@ TEST_F(ListBoxTest, ThumbPositionRoundsHalvesToEven) {
   EXPECT_EQ(list->Thumb->Top, 19);
 }
 
-TEST_F(ListBoxTest, TrackPagesUpOnceAndDownTwice) {
+TEST_F(GridListBoxTest, TrackPagesUpOnceAndDownTwice) {
   struct Case {
     int count;
     bool above;
@@ -78,7 +78,7 @@ TEST_F(ListBoxTest, TrackPagesUpOnceAndDownTwice) {
   }
 }
 
-TEST_F(ListBoxTest, SingleSelectionTogglesAndMultiSelectionKeepsOthers) {
+TEST_F(GridListBoxTest, SingleSelectionTogglesAndMultiSelectionKeepsOthers) {
   Fill(10);
   std::vector<int32_t> clicks;
   int downs = 0;
@@ -112,7 +112,7 @@ TEST_F(ListBoxTest, SingleSelectionTogglesAndMultiSelectionKeepsOthers) {
   EXPECT_EQ(selected(), (std::vector<int>{3, 5}));
 }
 
-TEST_F(ListBoxTest, RowsAreDrawnInTheirColoursAndTheHoverIsReported) {
+TEST_F(GridListBoxTest, RowsAreDrawnInTheirColoursAndTheHoverIsReported) {
   Fill(3);
   list->SetItemColor(1, 0xF800);
   list->LeftButtonDown(0, RowPoint(2).X, RowPoint(2).Y);
@@ -133,7 +133,7 @@ TEST_F(ListBoxTest, RowsAreDrawnInTheirColoursAndTheHoverIsReported) {
   EXPECT_EQ(hovers, (std::vector<int32_t>{0, -1, -1}));
 }
 
-TEST_F(ListBoxTest, LongTextsAreCutAtCharacterBoundaries) {
+TEST_F(GridListBoxTest, LongTextsAreCutAtCharacterBoundaries) {
   const std::string wide = GBK("一二三四五六七八九十一二三四五");
   ASSERT_EQ(wide.size(), 30u);
   struct Case {
@@ -150,7 +150,7 @@ TEST_F(ListBoxTest, LongTextsAreCutAtCharacterBoundaries) {
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(texts[i], cases[i].text.substr(0, cases[i].shown)) << i;
 }
 
-TEST_F(ListBoxTest, EntriesReservedDeletedAndOutOfRange) {
+TEST_F(GridListBoxTest, EntriesReservedDeletedAndOutOfRange) {
   list->Reserve(5);
   EXPECT_EQ(list->AddItem("a"), 0);
   EXPECT_EQ(list->Entries.size(), 5u);
@@ -166,7 +166,7 @@ TEST_F(ListBoxTest, EntriesReservedDeletedAndOutOfRange) {
   EXPECT_EQ(list->Count, 2);
 }
 
-TEST_F(ListBoxTest, ThumbDragSetsTheTopIndex) {
+TEST_F(GridListBoxTest, ThumbDragSetsTheTopIndex) {
   Fill(30);
   list->MoveTo(0, 150);  // low in the window: the grab offset is far from 0
   const int32_t thumbY = 50 + list->Thumb->Top + 2;

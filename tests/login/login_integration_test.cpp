@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr uint16_t kEnter = 13;
-const std::string kSeed = vdtest::Bytes({1, 2, 3, 4});
+constexpr uint16_t kEnterKey = 13;
+const std::string kGatewaySeed = vdtest::Bytes({1, 2, 3, 4});
 constexpr std::array<uint8_t, 7> kBaseValues = {10, 11, 12, 13, 14, 15, 16};
 
 class LoginIntegrationTest : public vdtest::ShellFixture {
@@ -40,7 +40,7 @@ class LoginIntegrationTest : public vdtest::ShellFixture {
   void ToLoginStage(const std::vector<std::string>& args) {
     ASSERT_TRUE(Start(args));
     Frame();
-    Key(kEnter);
+    Key(kEnterKey);
     Frame();
     ASSERT_EQ(vr_StageCtrl->Stage, 1);
     ASSERT_NE(vr_LoginForm, nullptr);
@@ -70,7 +70,7 @@ class LoginIntegrationTest : public vdtest::ShellFixture {
   // creates its character: the new-character form on its map.
   void ToNewCharacterStage(vdtest::TestGateway& gw) {
     LogIn(gw);
-    gw.SendHandshake(kSeed, vdtest::LoginForCreation(protocol::kLoginMarkerCreate, kBaseValues, 42));
+    gw.SendHandshake(kGatewaySeed, vdtest::LoginForCreation(protocol::kLoginMarkerCreate, kBaseValues, 42));
     ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 2; }));
     ASSERT_NE(vr_NewRoleForm, nullptr);
   }
@@ -80,7 +80,7 @@ class LoginIntegrationTest : public vdtest::ShellFixture {
     ASSERT_FALSE(vr_NewRoleForm->FMapPhase);
     Click(vr_NewRoleForm->NameEdit);
     Type(name);
-    Key(kEnter);
+    Key(kEnterKey);
     Type(nick);
     Frame();
     for (int i = 0; i < 10 && vr_NewRoleForm->FFreePoints > 0; ++i) Click(vr_NewRoleForm->PlusButtons[0]);
@@ -94,9 +94,9 @@ TEST_F(LoginIntegrationTest, TypedAccountAndPasswordBecomeTheLoginRequest) {
   ToLoginStage(LauncherArgs(gw.Port()));
   EXPECT_EQ(MenuHandler->FFocus, vr_LoginForm->AccountEdit);
   Type("tester");
-  Key(kEnter);
+  Key(kEnterKey);
   Type("secret9");
-  Key(kEnter);
+  Key(kEnterKey);
   Frame();
   ASSERT_TRUE(gw.Accept()) << "the OK connects";
   ASSERT_TRUE(FramesUntil([] { return vr_Commute->FGameConnected; }));
@@ -125,9 +125,9 @@ TEST_F(LoginIntegrationTest, ARefusalIsToldItsOkFreesTheFormAndTheNextOkLogsInAg
   EXPECT_EQ(form->AccountEdit->Text, "hero");
   EXPECT_EQ(MenuHandler->FFocus, form->AccountEdit);
 
-  Key(kEnter);
+  Key(kEnterKey);
   Type("s3cret2");
-  Key(kEnter);
+  Key(kEnterKey);
   auto again = Next(gw, 1);
   ASSERT_TRUE(again.has_value()) << "on the same connection";
   EXPECT_NE(again->payload.find(vdtest::PayloadBuilder().String16("s3cret2").Bytes()), std::string::npos);
@@ -137,13 +137,13 @@ TEST_F(LoginIntegrationTest, ARefusalIsToldItsOkFreesTheFormAndTheNextOkLogsInAg
 TEST_F(LoginIntegrationTest, FirstPasswordsAreSentAndConfirmed) {
   vdtest::TestGateway gw;
   LogIn(gw);
-  gw.SendHandshake(kSeed, vdtest::LoginForCreation(protocol::kLoginMarkerPasswordThenCreate, kBaseValues, 42));
+  gw.SendHandshake(kGatewaySeed, vdtest::LoginForCreation(protocol::kLoginMarkerPasswordThenCreate, kBaseValues, 42));
   ASSERT_TRUE(FramesUntil([] { return vr_DarkCodeForm && vr_DarkCodeForm->Visible; }));
   EXPECT_FALSE(vr_LoginForm->Visible);
   EXPECT_EQ(MenuHandler->FFocus, vr_DarkCodeForm->Editors[0]);
   for (const char* text : {"newpw1", "NEWPW1", "code99", "code99"}) {
     Type(text);
-    Key(kEnter);
+    Key(kEnterKey);
   }
   auto first = Next(gw, 88);
   ASSERT_TRUE(first.has_value());

@@ -18,7 +18,7 @@
 
 namespace {
 
-TPoint Block(int32_t x, int32_t y) {
+TPoint BlockCentre(int32_t x, int32_t y) {
   return TPoint{x * 16 + 8, y * 16 + 8};
 }
 
@@ -42,7 +42,7 @@ TEST(WalkGateway, ARouteAStopAnAuraAndAHeartRideArriveByteExact) {
   w.Camera();
   w.stage.Stage = 3;  // in game: the stage's frame sends held-back walks
   w.stage.AddressReported = true;
-  const TPoint start = Block(2, 2);
+  const TPoint start = BlockCentre(2, 2);
   Tvr_Man& own = w.PlaceOwn(5, start.X, start.Y);
 
   vdtest::TestGateway gw;
@@ -77,14 +77,14 @@ TEST(WalkGateway, ARouteAStopAnAuraAndAHeartRideArriveByteExact) {
   };
 
   // The route: two turns, three legs.
-  const TPoint goal = Block(32, 12);
+  const TPoint goal = BlockCentre(32, 12);
   w.men.ClickWalkTiles(goal.X, goal.Y);
   if (w.stage.LastWalkTick != lastWalk) {
     lastWalk = w.stage.LastWalkTick;
     walkTicks.push_back(lastWalk);
   }
   ASSERT_EQ(w.tilePaths.FTurnCount, 3);
-  const TPoint turn1 = Block(12, 2), turn2 = Block(22, 12);
+  const TPoint turn1 = BlockCentre(12, 2), turn2 = BlockCentre(22, 12);
   ASSERT_EQ(own.FTargetX, turn1.X);
   for (int i = 0; i < 3000 && !(own.FAction == 0 && w.men.FLegIndex < 1); ++i) frame();
   ASSERT_EQ(own.FX, goal.X);

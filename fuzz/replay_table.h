@@ -1,0 +1,15 @@
+#pragma once
+// The entry points of the fuzz targets compiled into the test build, each
+// under a name of its own (the build renames LLVMFuzzerTestOneInput).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vdfuzz {
+
+using EntryPoint = int (*)(const uint8_t* Data, size_t Size);
+
+// TARGET's entry point; null when this build has no such target.
+EntryPoint ReplayEntry(const std::string& Target);
+
+}  // namespace vdfuzz

@@ -1,0 +1,168 @@
+// Seeds of the targets that need the whole client: server frames and
+// messages, the per-character files, cursors and list payloads.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "seeds.h"
+#include "app/game_set.h"
+#include "support/code93_payloads.h"
+#include "support/cursor_writer.h"
+#include "support/gameset_writers.h"
+#include "support/handler_messages.h"
+#include "support/list_payloads.h"
+#include "support/payload_builder.h"
+#include "support/player_list_writer.h"
+#include "support/shop_payloads.h"
+#include "windows/list_window.h"
+
+namespace {
+
+using Seeds = vdfuzz::Seeds;
+using vdfuzz::JoinParts;
+using vdfuzz::SeedByte;
+using vdtest::Bytes;
+using vdtest::PayloadBuilder;
+
+Seeds CursorSeeds() {
+  vdtest::CursorPicture p;
+  p.rows = {"..kk", ".wrk", "gbw.", "kkkk"};
+  p.hotX = 1;
+  p.hotY = 2;
+  Seeds seeds;
+  for (int bits : {4, 8, 24, 32}) {
+    p.bits = bits;
+    seeds.push_back(vdtest::WriteCurFile(p));
+  }
+  vdtest::AniLayout ani;
+  ani.frames = {p, p};
+  ani.frames[1].rows = {"rr", "gg"};
+  seeds.push_back(vdtest::WriteAniFile(ani));
+  ani.rate = {3, 9, 4};
+  ani.seq = {1, 0, 1};
+  seeds.push_back(vdtest::WriteAniFile(ani));
+  return seeds;
+}
+
+Seeds CharacterFileSeeds() {
+  vdtest::OptionsFileFields f;
+  f.music = 1;
+  f.commands[0] = {1000, 2008, -1, 32767, -32768, 8004, 0, 6001};
+  f.block2[3] = 1;
+  const std::string options = vdtest::OptionsFile(f);
+  const std::vector<std::string> files = {
+      options,
+      vdtest::BlockListFile({5, 77}),
+      vdtest::FriendListFile({{"ab", "friend", 301}, {"__", "x", 2, 17}}),
+      "5*blocked\r\n\r\n6*\r\n",
+      " friend \r\nsomeone\r\n",
+      "bk line\r\n",
+      vdtest::NoteFile({"12:00:killed by x", "11:00:killed by y"}),
+      vdtest::NoteFile({"killed z"}, 3),
+      vdtest::MusicFile(1, "SCENE1"),
+      std::string("\x01\x00\x01\x02", 4),
+  };
+  return {JoinParts(files, Bytes({0xFF, 0x03})), JoinParts(files, Bytes({0x01, 0x00})),
+          JoinParts({options.substr(0, 100)}, Bytes({0x01, 0x00})),
+          JoinParts({options.substr(0, 600), "", "", "", "", "", "", "", vdtest::MusicFile(0, ""), "\x02"},
+                    Bytes({0x19, 0x02})),
+          JoinParts(files, Bytes({0xE6, 0x00}))};
+}
+
+// -- Messages --
+
+Seeds ReceivePathSeeds() {
+  using vdtest::PacketA;
+  using vdtest::PacketB;
+  using vdtest::ServerFrame;
+  const std::string seed = Bytes({0xA1, 0xB2, 0xC3, 0xD4});
+  return {
+      SeedByte(0) + ServerFrame(PacketA(7, Bytes({1, 2, 3}))) + ServerFrame(PacketB(9, std::string(40, 'x'))),
+      SeedByte(6) + ServerFrame(PacketA(4, PayloadBuilder().Byte(2).String16("hello").Int(5))),
+      SeedByte(0) + ServerFrame(PacketA(93, vdtest::Code93(3, 2).Byte(2))) + ServerFrame(PacketA(151, Bytes({11, 0}))),
+      SeedByte(0) + ServerFrame(PacketA(20, PayloadBuilder().Byte(2).String16("notice")) + PacketA(51, Bytes({1, 2}))),
+      SeedByte(1) + ServerFrame(PacketA(5, Bytes({1, 2, 3, 4}))) + ServerFrame(PacketA(1, Bytes({1}) + seed + Bytes({7}))),
+      SeedByte(1) + ServerFrame(vdtest::HandshakePacketB(vdtest::HandshakeCodeWordFor(1), Bytes({1}) + seed)),
+      SeedByte(0) + ServerFrame(PacketA(230, Bytes({1, 2, 3, 4, 5, 6}))),
+  };
+}
+
+Seeds Code93Seeds() {
+  using vdtest::Code93;
+  return {
+      Code93(1, 2),
+      Code93(2, 1).Byte(5).Int(37415),
+      Code93(2, 3).Word(0xFE).Int(501).Int(0),
+      Code93(3, 2).Byte(15),
+      Code93(4, 2).Byte(0),
+      Code93(5).Word(20).Byte(1).Int(37415).String16(""),
+      vdtest::AppendNoticeParams(Code93(5).Word(28), {{3, "x"}, {-1, "yy"}}),
+      Code93(6).Int(1022).Int(12),
+      Code93(7).Byte(1).Int(9001),
+      Code93(12).Int(5),
+      vdtest::EffectStarts(1, {{501, 1, 3725000, 1, 2, 3}, {7, 0, 0, 0, 0, 0}}),
+      Code93(9, 1)
+          .Word(2)
+          .String16(vdtest::RewardRecord(8, 1, 37415, 2))
+          .String16(vdtest::RewardRecord(9, 0, 13, 1, 3)),
+  };
+}
+
+Seeds ListPayloadSeeds() {
+  // The selector bytes follow the order of the target's kinds.
+  return {
+      SeedByte(0) + vdtest::BountyPayload({{"alice", 100}, {"bob", 7}}),
+      SeedByte(1) + vdtest::NamesPayload({"gm1", "alice"}),
+      SeedByte(2) + vdtest::NamesPayload({"mentor"}),
+      SeedByte(3) + vdtest::ShipForSalePayload(2, "junk", {{1, 50}, {2, 99}}),
+      SeedByte(4) + vdtest::SchoolMembersPayload({{150, "master1", 0}, {999, "x", 1}}),
+      SeedByte(5) + vdtest::SchoolMembersPayload({{100, "m2", 1}}),
+      SeedByte(6) + vdtest::RosterPayload({{"alice", "elder", 1}, {"bob", "", 0}}),
+      SeedByte(7) + vdtest::SchoolGoodsPayload({{7, 0, 50, 3}, {11001, 2, 0, 1}}),
+      SeedByte(7) + vdtest::SchoolGoodsPayload({{7, 0, 50, 3}}, 9),
+      SeedByte(8) + vdtest::AmnestyPayload({{150, "alice", 1, 30}}),
+      SeedByte(9) + vdtest::BlacklistPayload(3, {{150, "alice", 2, 1, 1}}),
+      SeedByte(10) + vdtest::PunishmentPayload({{"bob", 5}}),
+      SeedByte(11) + vdtest::PregnancyPayload(40000.5, 40010.25),
+      SeedByte(12),
+      SeedByte(13) + vdtest::TakeBackText({{"1", "12", "child"}, {"0", "3", "other"}}),
+  };
+}
+
+// Every handler test message alone, and all of them in one input.
+Seeds DispatchSeeds() {
+  std::vector<vdtest::ServerMessage> messages = vdtest::LoginAndWorldMessages();
+  for (vdtest::ServerMessage& m : vdtest::MenItemsChatMessages()) messages.push_back(std::move(m));
+  for (vdtest::ServerMessage& m : vdtest::MapChangeMessages()) messages.push_back(std::move(m));
+  for (vdtest::ServerMessage& m : vdtest::MapMarkMessages()) messages.push_back(std::move(m));
+  for (vdtest::ServerMessage& m : vdtest::ShopTradeMessages()) messages.push_back(std::move(m));
+  Seeds seeds;
+  for (const vdtest::ServerMessage& m : messages) seeds.push_back(vdtest::DispatchInput({m}));
+  seeds.push_back(vdtest::DispatchInput(messages));
+  return seeds;
+}
+
+Seeds PayloadReaderSeeds() {
+  const std::string payload = PayloadBuilder().Byte(1).Word(2).Int(-3).DWord(4).Int64(5).Double(6.5).String16("text");
+  return {JoinParts({payload}, {}) + Bytes({1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+          JoinParts({payload}) + Bytes({0x80, 0x85, 0x07, 0x11, 0x27, 0x33, 0x49, 0x62}),
+          JoinParts({vdtest::NameField("alice") + vdtest::ShortField("bob", 16)}) + Bytes({7, 28, 9, 0x89, 3})};
+}
+
+
+}  // namespace
+
+namespace vdfuzz {
+
+void AddGameSeeds(SeedTargets& Targets) {
+  Targets["character_files"] = CharacterFileSeeds;
+  Targets["code93"] = Code93Seeds;
+  Targets["cursor"] = CursorSeeds;
+  Targets["dispatch"] = DispatchSeeds;
+  Targets["list_payload"] = ListPayloadSeeds;
+  Targets["payload_reader"] = PayloadReaderSeeds;
+  Targets["receive_path"] = ReceivePathSeeds;
+}
+
+}  // namespace vdfuzz
