@@ -150,6 +150,9 @@ def main(paths):
                     "BM_ChildTableFrame/2800", 2800, 1.5)
     g.time_against("NPC pass, 3,200 NPCs", "BM_NpcPass/3200", "BM_NpcBareLegs/3200", limit_ms=0.5)
     g.per_item_flat("NPC pass, linear in the count", "BM_NpcPass/400", 400, "BM_NpcPass/3200", 3200, 1.5)
+    g.time_against("Public vehicles, one tick of 100 into a 2,000-entry draw list", "BM_CartTick/100",
+                   "BM_CartTick/0", limit_ms=0.5)
+    g.per_item_flat("Public vehicles, linear in the count", "BM_CartTick/10", 10, "BM_CartTick/100", 100, 1.5)
     g.time_against("Code 169/42, 100 life entries against full fighter tables", "BM_Code169LifeFullTables",
                    "BM_Code169LifeNoBattle", limit_ms=0.5)
     g.share_over("Item tooltip Draw", "BM_ItemTooltipDraw", "BM_ItemTooltipBackgroundOnly", 0.15)

@@ -13,9 +13,9 @@
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
+#include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
-#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -101,7 +101,7 @@ void BindWindows(vd::RequestWorld& w) {
   w.SetFacilityInUse = [](bool inUse) {
     if (vr_KDraw) vr_KDraw->FFacilityInUse = inUse ? 1 : 0;
   };
-  w.RidingPublicCart = [] { return vr_CartManager && vr_CartManager->FRiding; };
+  w.RidingPublicCart = [] { return vr_Role1 && vr_Role1->FVehicle != 0; };
   w.GmHqTargetOf = [] {
     vd::GmHqTarget target;
     if (MenuHandler) {

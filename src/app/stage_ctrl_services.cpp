@@ -20,9 +20,9 @@
 #include "ui/note_form.h"
 #include "ui/text_input_form.h"
 #include "windows/control/control_form.h"
+#include "world/own/role.h"
 #include "world/people/banned_name_chars.h"
 #include "world/people/man_manager.h"
-#include "world/own/role.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -209,8 +209,8 @@ void Tvr_StageCtrl::ConfirmPointsUse(bool Ok) {
 
 void Tvr_StageCtrl::LeaveVehicle() {
   Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  if (vr_CartManager && vr_CartManager->FRiding) {
-    vr_CartManager->FRiding = false;
+  if (vr_CartManager && vr_CartManager->FInsideView != 0) {
+    vr_CartManager->FInsideView = 0;
     vr_CartManager->CenterOnOwnCart();
     if (vr_Role1 && vr_Role1->FVehicle > 500) vr_CartManager->SetRideView(2);
   } else if (vr_BoatManager && vr_BoatManager->FBoatMode) {
@@ -238,7 +238,8 @@ void Tvr_StageCtrl::LeaveVehicle() {
 
 void Tvr_StageCtrl::GetOffCart() {
   if (!vr_CartManager || !vr_Role1) return;
-  if (vr_CartManager->IndexOfCart(vr_Role1->FVehicle) >= 0 && vr_CartManager->FRiding) vr_CartManager->AskAlight();
+  if (vr_CartManager->IndexOfCart(vr_Role1->FVehicle) >= 0 && vr_CartManager->FInsideView != 0)
+    vr_CartManager->AskAlight();
 }
 
 // -- Name and chat cleaners ------------------------------------------------------

@@ -100,7 +100,7 @@ TEST(ChildDrawing, AFollowingCartRiderIsDrawnOnlyInTheRideViewAtFullSize) {
   c.FPublicCart = 612;
   c.Draw(100, 100);
   EXPECT_TRUE(probe.figures.empty());
-  carts.FRiding = true;
+  carts.FInsideView = 1;
   c.Draw(100, 100);
   ASSERT_EQ(probe.figures.size(), 1u);
   EXPECT_EQ(probe.figures[0].Kind, 0) << "full size";

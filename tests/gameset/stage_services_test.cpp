@@ -13,6 +13,7 @@
 #include "base/frame_tick.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
+#include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "net/data_checksum.h"
 #include "platform/code_page.h"
@@ -240,17 +241,32 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   MapWeather = &weather;
   w.PlaceOwnMan(0, 0, 1200);
 
-  // A water-route boat: the ride ends with the boat view.
+  // A ferry seen from inside: the ride ends with the map's own view again.
   TMarn_CartManager carts;
   vr_CartManager = &carts;
-  carts.FRiding = true;
+  Tvr_MapCtrl rideCamera;
+  vr_MapCtrl = &rideCamera;
+  rideCamera.SetMapSize(3000, 2000);
+  rideCamera.FMaxViewX = 2200;
+  rideCamera.FMaxViewY = 1510;
+  TMarn_Cart& ferry = *carts.CartAt(carts.TakeSlot(501));
+  ferry.FX = 900;
+  ferry.FY = 700;
+  carts.SetRideView(1);
+  EXPECT_EQ(rideCamera.FMapWidth, 1555);
+  carts.FInsideView = 1;
   w.role.FVehicle = 501;
   stage.LeaveVehicle();
-  EXPECT_FALSE(carts.FRiding);
-  EXPECT_EQ(carts.FCenterCount, 1);
-  EXPECT_EQ(carts.FRideView, 2);
+  EXPECT_EQ(carts.FInsideView, 0);
+  EXPECT_EQ((std::vector<int32_t>{rideCamera.FViewX, rideCamera.FViewY}), (std::vector<int32_t>{500, 430}))
+      << "centred on the own vehicle";
+  EXPECT_EQ(
+      (std::vector<int32_t>{rideCamera.FMapWidth, rideCamera.FMapHeight, rideCamera.FMaxViewX, rideCamera.FMaxViewY}),
+      (std::vector<int32_t>{3000, 2000, 2200, 1510}));
   EXPECT_EQ(menus.FHideQueue, (std::vector<Tvr_GrBasic*>{&switchButton, &offButton}));
   EXPECT_TRUE(weather.MapHasWeather) << "map 1200 is a map-snow map";
+  vr_MapCtrl = nullptr;
+  w.role.FVehicle = 0;
 
   // A ship on the sea map: back to the own map around the ship.
   TMarn_BoatManager boats;
@@ -303,18 +319,19 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
 TEST_F(ServicesTest, GettingOffAskedOnlyForTheRiddenOwnCart) {
   TMarn_CartManager carts;
   vr_CartManager = &carts;
-  carts.FCartIds = {5, 9};
+  carts.TakeSlot(105);
+  carts.CartAt(carts.TakeSlot(109))->FMoving = 1;  // on its way: the ask is refused with a notice
   struct Case {
     int32_t vehicle;
-    bool riding;
-    int asks;
-  } cases[] = {{9, true, 1}, {9, false, 0}, {7, true, 0}};
+    bool inside;
+    bool asked;
+  } cases[] = {{109, true, true}, {109, false, false}, {107, true, false}};
   for (const Case& c : cases) {
-    carts.FAlightAsks = 0;
-    carts.FRiding = c.riding;
+    w.noteForm.FNotices.clear();
+    carts.FInsideView = c.inside ? 1 : 0;
     w.role.FVehicle = c.vehicle;
     stage.GetOffCart();
-    EXPECT_EQ(carts.FAlightAsks, c.asks) << c.vehicle << c.riding;
+    EXPECT_EQ(!w.noteForm.FNotices.empty(), c.asked) << c.vehicle << c.inside;
   }
   vr_CartManager = nullptr;
 }

@@ -42,16 +42,14 @@ std::string LanternPayload(int32_t releaser) {
 TEST_F(LeisureSmallFeatures, LanternRisesWhereTheReleaserIs) {
   // The releaser's boat lies elsewhere on another map than the one sent.
   TMarn_CartManager carts;
-  TMarn_Cart boat;
-  boat.FId = 88;
+  carts.TakeSlot(112);
+  TMarn_Cart& boat = *carts.CartAt(carts.TakeSlot(588));
   boat.FX = 1500;
   boat.FY = 900;
-  carts.FCartIds = {12, 88};
-  carts.FCarts = {nullptr, &boat};
   vr_CartManager = &carts;
   w.AddPlayer(71, GBK("船夫"));
   Tvr_Man& sailor = w.AddManAt(71, 50, 60, 1000);
-  sailor.FPublicCart = 88;
+  sailor.FPublicCart = 588;
   sailor.NowMap = 2005;
   w.AddPlayer(72, GBK("步行者"));
   w.AddManAt(72, 70, 80, 1000);

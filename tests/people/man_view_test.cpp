@@ -6,6 +6,7 @@
 
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
+#include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "support/allocation_probe.h"
 #include "support/people_world.h"
@@ -154,9 +155,8 @@ TEST(ManView, PassengersOfSmallVehiclesUseTheFixedBox) {
     w.role.FVehicle = c.vehicle;
     TMarn_CartManager carts;
     vr_CartManager = &carts;
-    carts.FCartIds = {77, c.vehicle};
-    carts.FSeats.resize(2);
-    carts.FSeats[1][4] = 2;  // seat 5
+    carts.TakeSlot(177);
+    carts.CartAt(carts.TakeSlot(c.vehicle))->Seat(5) = 2;
     Tvr_Man& man = w.AddManAt(2, c.x, c.y, 999);
     Tvr_MapCtrl& cam = w.Camera();
     cam.ClearDrawList();
@@ -172,9 +172,7 @@ TEST(ManView, PassengerChildIsQueuedEvenOutsideTheBox) {
   w.role.FVehicle = 300;
   TMarn_CartManager carts;
   vr_CartManager = &carts;
-  carts.FCartIds = {300};
-  carts.FSeats.resize(1);
-  carts.FSeats[0][0] = 2;
+  carts.CartAt(carts.TakeSlot(300))->Seat(1) = 2;
   Tvr_Man& man = w.AddManAt(2, 2000, 2000);
   man.FHasChild = 1;
   TMarn_ChildMan* childPtr = w.children.ChildAt(w.children.AddChild(2 + Tvr_Man::kChildIdOffset));

@@ -3,7 +3,6 @@
 // names, the leader naming himself, creature ids).
 #include <gtest/gtest.h>
 
-#include "features/transport/cart_manager.h"
 #include "platform/code_page.h"
 #include "support/request_rows.h"
 
@@ -75,7 +74,9 @@ TEST(PartyRequests, EveryForm) {
           {"title", [](auto& s) { s.SendCmd77(70006, kPartyName); }, {P().Byte(77).DWord(70006).Raw(kPartyName)}},
           {"recruit", [](auto& s) { s.SendCmd78(70007); }, {P().Byte(78).DWord(70007)}},
           {"join answer", [](auto& s) { s.SendCmd79(1, 70008); }, {P().Byte(79).Byte(1).DWord(70008)}},
-          {"expel a known member", [](auto& s) { s.SendExpelGangMember(70006, kPartyName); }, {P().Byte(80).DWord(70006)}},
+          {"expel a known member",
+           [](auto& s) { s.SendExpelGangMember(70006, kPartyName); },
+           {P().Byte(80).DWord(70006)}},
           {"expel an unknown name",
            [](auto& s) { s.SendExpelGangMember(0, kPartyName); },
            {P().Byte(80).DWord(0).Raw(kPartyName)}},
@@ -137,14 +138,8 @@ TEST(PartyRequests, RecruitingTellsThePlayer) {
 }
 
 TEST(PartyRequests, NoPartyIsCreatedOnAPublicCart) {
-  struct Carts {
-    TMarn_CartManager manager;
-    Carts() { vr_CartManager = &manager; }
-    ~Carts() { vr_CartManager = nullptr; }
-  } carts;
-  carts.manager.FRiding = true;
-  RunRequestRows({{"riding", [](auto& s) { s.SendCmd38("team"); }, {}}});
-  carts.manager.FRiding = false;
+  const auto riding = [](vdtest::RequestWorld& w) { w.role.FVehicle = 101; };
+  RunRequestRows({{"riding", [](auto& s) { s.SendCmd38("team"); }, {}}}, riding);
   RunRequestRows({{"off the cart", [](auto& s) { s.SendCmd38("team"); }, {P().Byte(38).Raw("team")}}});
 }
 

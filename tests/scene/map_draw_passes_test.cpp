@@ -96,7 +96,6 @@ class MapPassFixture : public ::testing::Test {
     item = ground.AddItem(3001, 1, 1, 130, 100);
     body = bodies.AddBody(7, 40937, 100, 140, 0);
     cart.FX = 100, cart.FY = 150;
-    carts.FShownCarts = {&cart};
     boat.FX = 100, boat.FY = 160;
     npcBoat.FX = 100, npcBoat.FY = 170;
     facility.FX = 100, facility.FY = 190;
@@ -123,7 +122,7 @@ class MapPassFixture : public ::testing::Test {
     vr_LetCashGift = nullptr;
   }
   std::vector<std::pair<const void*, std::string>> Tags() const {
-    return {{own, "man"},    {hunter, "hunter"},   {item, "item"},       {body, "remains"},      {&cart, "cart"},
+    return {{own, "man"},    {hunter, "hunter"},    {item, "item"},       {body, "remains"},      {&cart, "cart"},
             {&boat, "ship"}, {&npcBoat, "npcship"}, {&itemNpc, "object"}, {&facility, "facility"}};
   }
   void WithOwnChild() {
@@ -148,7 +147,8 @@ class MapPassFixture : public ::testing::Test {
   Tvr_Hunter* hunter = nullptr;
   Tvr_GroundItem* item = nullptr;
   Tvr_Body* body = nullptr;
-  TMarn_Cart cart;
+  // A vehicle the manager holds.
+  TMarn_Cart& cart = *carts.CartAt(carts.TakeSlot(101));
   TMarn_Boat boat;
   TMarn_NpcBoat npcBoat;
   Ttolv_SeaZoneEqu facility;
@@ -271,7 +271,7 @@ TEST_F(MapPassFixture, RideAndShipViewsReplaceTheOutdoorPass) {
   };
   for (const Row& r : rows) {
     w.role.FVehicle = r.vehicle;
-    carts.FRiding = r.riding;
+    carts.FInsideView = r.riding ? 1 : 0;
     w.role.FBoatValue = r.ship;
     boats.FHasOwnShip = r.hasShip;
     boats.FWorkFlagA = r.flagA ? 1 : 0;
@@ -366,9 +366,9 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   tags.emplace_back(kid, "child");
   const Calls want = {
       "Tvr_Man.DrawStateEffect@man", "TMarn_ChildMan.DrawStateIcon@child", "Tvr_Hunter.DrawEffect@hunter",
-      "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.Animate@object",    "Tvr_Man.DrawStatusMarks@man",
+      "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.Animate@object",       "Tvr_Man.DrawStatusMarks@man",
       "Tvr_Man.DrawName@man",        "TMarn_ChildMan.DrawCaption@child",   "Tvr_Hunter.DrawName@hunter",
-      "TMarn_Boat.DrawName@ship",    "TMarn_NpcBoat.DrawName@npcship",  "Tvr_GroundItem.Draw@item",
+      "TMarn_Boat.DrawName@ship",    "TMarn_NpcBoat.DrawName@npcship",     "Tvr_GroundItem.Draw@item",
   };
   EXPECT_EQ(rec.On(tags), want);
   const Calls names = rec.Names();
@@ -377,7 +377,7 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
 
   // Riding a public vehicle: the men's ride plates, and the child's while it
   // follows its owner (state 0).
-  carts.FRiding = true;
+  carts.FInsideView = 1;
   for (uint8_t mark : {0, 1}) {
     kid->FState = mark;
     rec.Clear();

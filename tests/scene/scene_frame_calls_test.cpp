@@ -218,7 +218,7 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
       "TMarn_Boat.DrawName", "TMarn_NpcBoat.DrawName", "TMarn_ItemNpc.ShowCaption",   "TKeld_NPCModule.DrawName"};
   // The overlay drawing itself is left out: the list stays as queued here.
   for (const Row& r : rows) {
-    carts.FRiding = r.riding;
+    carts.FInsideView = r.riding ? 1 : 0;
     child.FState = r.childMark;
     menu.FHoverObject = r.hover;
     calls.clear();

@@ -284,8 +284,8 @@ TEST(WorldMapPositions, TheOwnPositionInScenesAndOnAVehicle) {
   WorldMapWorld w;
   w.OnMap(6000, 0, 3200, 3200);
   w.role.FVehicle = 12;
-  w.carts.FOwnVehicleX = 6400;
-  w.carts.FOwnVehicleY = 0;
+  w.carts.FOwnX = 6400;
+  w.carts.FOwnY = 0;
   w.Open();
   const Drawn d = DrawnMarks(w);
   ASSERT_EQ(d.own.size(), 1u);

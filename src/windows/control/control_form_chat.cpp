@@ -264,7 +264,7 @@ void Tvr_ControlForm::SendChatLine() {
     return TChatOutcome::Consume;
   };
   const auto nearbyLine = [&] {
-    if (vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FRiding) {
+    if (vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FInsideView != 0) {
       if (vr_MsgSender) vr_MsgSender->SendCartTalk(vr_CartManager->PassengerList(), sent);
     } else {
       std::array<int32_t, 256> ids{};

@@ -42,8 +42,8 @@ TPoint TKeld_MapForm::OwnPosition(int32_t H, int32_t V) const {
     int32_t x = own->GetX(), y = own->GetY();
     // On a public cart or ferry the vehicle carries the own man.
     if (vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager) {
-      x = vr_CartManager->FOwnVehicleX;
-      y = vr_CartManager->FOwnVehicleY;
+      x = vr_CartManager->FOwnX;
+      y = vr_CartManager->FOwnY;
     }
     return ScreenPoint(keld_map_positions::OwnTilePosition(m, x, y), H, V);
   }

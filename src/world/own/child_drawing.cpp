@@ -26,7 +26,7 @@ uint8_t ChildSceneKind() {
 }
 
 bool ChildRideView() {
-  return vr_CartManager && vr_CartManager->FRiding;
+  return vr_CartManager && vr_CartManager->FInsideView != 0;
 }
 
 bool ChildSeaView() {

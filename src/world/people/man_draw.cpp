@@ -29,7 +29,7 @@ uint8_t DrawSceneKind() {
 }
 
 bool RideViewOn() {
-  return vr_CartManager && vr_CartManager->FRiding;
+  return vr_CartManager && vr_CartManager->FInsideView != 0;
 }
 
 bool ShipWorldOn() {

@@ -26,11 +26,11 @@ int32_t EffectPictureId(const std::string& Name) {
 
 // The own character sits in a public vehicle while its ride view is off.
 bool RidesOutsideRideView() {
-  return vr_Role1 && vr_Role1->FVehicle != 0 && !(vr_CartManager && vr_CartManager->FRiding);
+  return vr_Role1 && vr_Role1->FVehicle != 0 && !(vr_CartManager && vr_CartManager->FInsideView != 0);
 }
 
 bool InRideView() {
-  return vr_CartManager && vr_CartManager->FRiding;
+  return vr_CartManager && vr_CartManager->FInsideView != 0;
 }
 
 bool ShipWorld() {

@@ -228,7 +228,7 @@ std::vector<const TDrawEntry*>& MapAsideShips() {
 
 // The own man rides a public cart or ferry.
 bool OwnManRides() {
-  return vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FRiding;
+  return vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FInsideView != 0;
 }
 
 // The own man sails: his ship number is set and the ship world holds his
@@ -494,7 +494,7 @@ void Tvr_MapCtrl::DrawRideView(int32_t X, int32_t Y) {
   if (vr_Mans) vr_Mans->QueueVehiclePassengers(X, Y);
   map_draw_detail::QueueScenePieces(*this, pieces, count);
   // The ride scene's scenery is shown only while the cart manager asks.
-  const bool scenery = vr_CartManager && vr_CartManager->FRideView != 0;
+  const bool scenery = vr_CartManager && vr_CartManager->SceneryShown();
   for (int32_t i = 0; i < FDrawCount; ++i) {
     const TDrawEntry& e = DrawEntry(i);
     if (e.Class == TDrawClass::Piece) {

@@ -160,7 +160,7 @@ void Tvr_MapCtrl::DrawOverlays() {
       DrawManStallLine(*man);
     }
   if (vr_GameSet && vr_GameSet->Special(TSpecialOption::ShowNames) != 0) {
-    const bool ownRides = vr_CartManager && vr_CartManager->FRiding;
+    const bool ownRides = vr_CartManager && vr_CartManager->FInsideView != 0;
     for (int32_t i = 0; i < FDrawCount; ++i) OverlayNames(DrawEntry(i), vx, vy, ownRides);
   }
   if (vr_ControlForm && vr_ControlForm->FCtrlHeld != 0)

@@ -75,7 +75,7 @@ void DrawSceneEffects(int32_t VX, int32_t VY) {
 // by their drawers.
 void DrawHoverPlate(const Tvr_MapCtrl& Map, void* Hover) {
   if (!Hover) return;
-  const bool ownRides = vr_CartManager && vr_CartManager->FRiding;
+  const bool ownRides = vr_CartManager && vr_CartManager->FInsideView != 0;
   const int32_t vx = Map.FViewX, vy = Map.FViewY;
   switch (Map.ClassOfDrawn(Hover)) {
     case TDrawClass::Man: {

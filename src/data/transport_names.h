@@ -1,0 +1,24 @@
+#pragma once
+// The names of the public-transport lines, of each line's stops (as the
+// vehicles' captions show them) and of the stations 1..19. They are place
+// names of the game world that come with the game data: every entry stays
+// empty until the game's tables are supplied in place.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int32_t kTransportLines = 6;
+constexpr int32_t kTransportStations = 19;
+
+// GBK; writable so that the game's tables can be supplied in place.
+std::array<std::string, kTransportLines>& LineNames();
+// Stop display names of line 1..6 (10, 10, 12, 12, 3 and 3 entries); empty
+// outside 1..6.
+std::vector<std::string>& StopNames(int32_t Line);
+std::array<std::string, kTransportStations>& StationNames();
+
+// The line's name, the stop's and the station's; empty outside their tables.
+const std::string& LineName(int32_t Line);
+const std::string& StopName(int32_t Line, int32_t Index);
+const std::string& StationName(int32_t Station);
