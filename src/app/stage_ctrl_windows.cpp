@@ -9,6 +9,9 @@
 #include "features/economy/back_handle.h"
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/economy/pell_map_form.h"
+#include "features/events/sivo_inquire_qa.h"
+#include "features/events/sivo_qa_exchange.h"
+#include "features/events/sivo_stitch_qa.h"
 #include "features/events/warkind_19_form.h"
 #include "features/growth/show_map.h"
 #include "features/professions/gold_stove_form.h"
@@ -231,6 +234,10 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_Transmigration);
   // The arena HUD, made on first use by an arena map.
   FreeSwallowed(vr_Warkind19Form);
+  // The quiz event's windows.
+  FreeSwallowed(vr_SivoStitchQA);
+  FreeSwallowed(vr_SivoInquireQA);
+  FreeSwallowed(vr_SivoQAExchange);
   // The Q-pet window and the windows it opens, made on first use.
   FreeSwallowed(vr_PetForm);
   FreeSwallowed(vr_PetMoneyInputForm);

@@ -190,6 +190,10 @@ constexpr std::array<uint8_t, 3> kSkillProbeAnswer190 = {250, 10, 0x5B};
 // kTickCounterAnswer and the counter (int32).
 constexpr uint32_t kTickCounterIntervalMs = 1000;
 constexpr std::array<uint8_t, 2> kTickCounterAnswer = {250, 12};
+
+// The fixed request that event message 28 asks for: code 0x26 ('&') and
+// eight characters the server checks. Like every request, never logged.
+constexpr std::string_view kEventFixedRequest28 = "&QP72RMXD";
 // Furniture message 187 sub-code 20: the answer is request 28, bytes 1 and 1
 // and this value.
 constexpr int32_t kFurnitureProbeValue = 0x48565D27;

@@ -17,6 +17,7 @@
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/marn_text_input_form.h"
+#include "ui/menu_handler.h"
 #include "windows/items/command_panel_lists.h"
 #include "windows/control/delete_role_form.h"
 #include "windows/control/month_card_form.h"
@@ -42,7 +43,7 @@ TEST(SystemCommands, PanelIdsRunTheirActions) {
     w.Run(8019);
     EXPECT_EQ(w.panel->FLastAction, 8021);
     ASSERT_NE(vr_SivoInquireQA, nullptr);
-    EXPECT_EQ(vr_SivoInquireQA->FOpened, 1);
+    EXPECT_TRUE(MenuHandler && MenuHandler->IsRegistered(vr_SivoInquireQA));
   }
   {
     CmdFamilyWorld w;
@@ -92,12 +93,14 @@ TEST(SystemCommands, AuctionQueryCostsTenThousand) {
 
 TEST(SystemCommands, PrizesTwiceKeepTheFirstWindow) {
   CmdFamilyWorld w;
+  w.Sent();
   w.Run(8019);
   Tsivo_Inquire_QA* first = vr_SivoInquireQA;
   ASSERT_NE(first, nullptr);
   w.Run(8019);
   EXPECT_EQ(vr_SivoInquireQA, first);
-  EXPECT_EQ(first->FOpened, 1);
+  // The window asks for the scores once, when it is made.
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{std::string("\x31\x0A", 2)});
 }
 
 TEST(SystemCommands, CoinExchangeAndMallAskUntilTheirTablesCame) {

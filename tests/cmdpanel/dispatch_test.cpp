@@ -16,6 +16,7 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/command_panel_world.h"
+#include "ui/menu_handler.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ bool GameHallShown(CommandPanelWorld&) {
 }
 
 bool PrizesOpened(CommandPanelWorld&) {
-  return vr_SivoInquireQA && vr_SivoInquireQA->FOpened == 1;
+  return vr_SivoInquireQA && MenuHandler && MenuHandler->IsRegistered(vr_SivoInquireQA);
 }
 
 // Frees what the families opened, emptying their globals.
 void CloseFamilyWindows() {
   delete vr_CasinoMenu;
   vr_CasinoMenu = nullptr;
+  if (vr_SivoInquireQA && MenuHandler) MenuHandler->UnregisterForm(vr_SivoInquireQA);
   delete vr_SivoInquireQA;
   delete vr_UseForce;
 }
@@ -133,7 +135,7 @@ TEST(CommandDispatch, Table) {
        nullptr},
       {"quiz event",
        {1000},
-       [](CommandPanelWorld& w) { w.world.role.FTownChallenge = 1; },
+       [](CommandPanelWorld& w) { w.world.role.FQuizEvent = 1; },
        GBK("「智力大挑战活动尚未结束」"),
        0,
        nullptr},

@@ -243,14 +243,14 @@ TEST_F(NpcDrawing, ACounterAtZeroDisappearsAtItsNextAmbientLine) {
   w.OnMap(2885);
   Tvr_NPC& n = At(56661, 1200, 600);
   n.FCounterSlot = 3;
-  w.controlBar.FCounters2885[2] = 12;
+  w.controlBar.SpotValues[2] = 12;
   n.DrawChatter(1000, 500);
   EXPECT_EQ(n.FVisible, 1);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "12");
   EXPECT_EQ(texts[0].x, 185);
   EXPECT_EQ(texts[0].y, 80);
-  w.controlBar.FCounters2885[2] = 0;
+  w.controlBar.SpotValues[2] = 0;
   n.DrawChatter(1000, 500);
   EXPECT_EQ(n.FVisible, 0);
   EXPECT_EQ(texts.size(), 1u);

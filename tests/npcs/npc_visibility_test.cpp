@@ -105,16 +105,16 @@ TEST(NpcVisibility, EventListNpcsJumpToTheirAnnouncedPlace) {
   NpcWorld w;
   w.OnMap(3000);
   Tvr_NPC& n = VisNpc(w, 59002);
-  w.players.FEventNpcs1[2] = {59002, 4000, 700, 800};
+  w.players.EventNpcPlaces[2] = {59002, 4000, 700, 800};
   n.UpdateVisibility();
   EXPECT_EQ(n.FVisible, 0) << "the entry names another map";
-  w.players.FEventNpcs1[2].MapId = 3000;
+  w.players.EventNpcPlaces[2].MapId = 3000;
   n.UpdateVisibility();
   EXPECT_EQ(n.FVisible, 1);
   EXPECT_EQ(n.FX, 700);
   EXPECT_EQ(n.FHomeY, 800);
   Tvr_NPC& second = VisNpc(w, 59011);
-  w.players.FEventNpcs1[5] = {59011, 3000, 1, 2};
+  w.players.EventNpcPlaces[5] = {59011, 3000, 1, 2};
   second.UpdateVisibility();
   EXPECT_EQ(second.FHomeX, 1);
   w.OnMap(3001);
@@ -218,7 +218,7 @@ TEST(NpcVisibility, CounterNpcsTakeTheirSlotAndShowWithTheirCounter) {
   EXPECT_EQ(n.FCounterSlot, 14) << "no match keeps the slot";
   n.UpdateVisibility();
   EXPECT_EQ(n.FVisible, 0);
-  w.controlBar.FCounters2885[13] = 3;
+  w.controlBar.SpotValues[13] = 3;
   n.UpdateVisibility();
   EXPECT_EQ(n.FVisible, 1);
   w.OnMap(2886);

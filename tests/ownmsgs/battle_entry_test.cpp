@@ -8,7 +8,6 @@
 
 #include "app/form1.h"
 #include "battle/moving_pic.h"
-#include "features/growth/event_message_receiver.h"
 #include "platform/code_page.h"
 #include "support/own_msgs_world.h"
 #include "support/payload_builder.h"
@@ -61,7 +60,6 @@ class BattleEntry : public ::testing::Test {
   ~BattleEntry() override {
     delete vr_MovingPic;
     vr_MovingPic = nullptr;
-    ReceivedEventMessages.clear();
   }
   vdtest::OwnMsgsWorld w;
   std::vector<SetUpCall> calls;
@@ -186,9 +184,13 @@ TEST_F(BattleEntry, ChallengesThatAskNothing) {
 }
 
 TEST_F(BattleEntry, EventSubCodesGoToTheEventReceiver) {
-  ASSERT_TRUE(w.Send(50, Bytes({12, 5, 6})));
+  w.Sent();
+  ASSERT_TRUE(w.Send(50, Bytes({13, 1})));
+  EXPECT_EQ(w.LastNotice(), GBK("答对了"));
+  ASSERT_TRUE(w.Send(50, Bytes({26})));
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x53, 0x14})});
   ASSERT_TRUE(w.Send(50, Bytes({200})));
-  EXPECT_EQ(ReceivedEventMessages, (std::vector<std::string>{Bytes({12, 5, 6}), Bytes({200})}));
+  EXPECT_TRUE(w.Sent().empty());
 }
 
 TEST_F(BattleEntry, SchoolSkillStatesInABattle) {

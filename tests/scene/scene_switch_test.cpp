@@ -148,18 +148,18 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   att.Visible = 1;
   vr_HomeAttForm = &att;
   w.scene.FInHouse = 1;
-  w.role.FTownChallenge = 1;
+  w.role.FQuizEvent = 1;
   w.scene.ChangeScene(21003);
   EXPECT_EQ(w.scene.FOnHouseLand, 1);
   EXPECT_EQ(w.homes.FHouseLand, 1);
   EXPECT_EQ(w.scene.FInHouse, 0);
   EXPECT_EQ(att.FCloses, 1);
-  EXPECT_EQ(w.role.FTownChallenge, 0);
-  w.role.FTownChallenge = 1;
+  EXPECT_EQ(w.role.FQuizEvent, 0);
+  w.role.FQuizEvent = 1;
   w.scene.ChangeScene(2800);
   EXPECT_EQ(w.scene.FOnHouseLand, 0);
   EXPECT_EQ(w.homes.FHouseLand, 0);
-  EXPECT_EQ(w.role.FTownChallenge, 1) << "a town keeps its quiz";
+  EXPECT_EQ(w.role.FQuizEvent, 1) << "a town keeps its quiz";
   vr_HomeAttForm = nullptr;
 
   w.role.FSprinting = 1;

@@ -241,7 +241,7 @@ TEST(ShortcutSlotSteps, TheEntryStepsStopTheUse) {
       {"quiz",
        [](SlotWorld& t) {
          t.scene.FMapId = 1300;
-         t.role.FTownChallenge = 1;
+         t.role.FQuizEvent = 1;
        },
        {GBK("「智力大挑战活动尚未结束」")}},
       {"map 6457", [](SlotWorld& t) { t.scene.FMapId = 6457; }, {GBK("特殊场景不能使用此指令")}},

@@ -68,7 +68,7 @@ CmdFamilyWorld::~CmdFamilyWorld() {
   FamilyFreeGlobal(vr_InputEditForm);
   FamilyFreeGlobal(vr_InquireDepotForm);
   FamilyFreeGlobal(vr_SellsHandle);
-  FamilyFreeGlobal(vr_SivoInquireQA);
+  FamilyFreeForm(vr_SivoInquireQA);
   FamilyFreeGlobal(vr_SendInvitation);
   FamilyFreeGlobal(vr_ItemExchange);
   FamilyFreeForm(vr_MarnTextInputForm);

@@ -127,7 +127,7 @@ TEST_F(SysButtonTest, RefusalsByPlaceAndQuiz) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     w.OnMap(r.map);
-    w.role.FTownChallenge = r.quiz;
+    w.role.FQuizEvent = r.quiz;
     Tsivo_StitchQA quizWindow;
     vr_SivoStitchQA = r.quizWindow ? &quizWindow : nullptr;
     shark.FMenuVisible = r.sharkMenu ? 1 : 0;

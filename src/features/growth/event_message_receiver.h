@@ -1,15 +1,35 @@
 #pragma once
 // The receiver of the server's event message family (code 50, sub-codes 12
-// and above).
+// and above): one branch per sub-code, each reading its fields and updating
+// one feature's state, opening its window, telling the player or answering
+// with a request.
 //
-// Placeholder: the payloads are kept (the last 64) for the growth dialogs.
-// TODO(character growth dialogs and event receiver): the event messages.
+// Payloads are read with bounds checks: a payload too short for what a
+// branch needs, or a table index outside its table, is a range error that
+// the dispatcher's guard catches; what the branch stored before stays.
+#include <cstdint>
 #include <string>
-#include <vector>
 
-inline std::vector<std::string> ReceivedEventMessages;
+// One payload whose first byte is the sub-code.
+void HandleEventMessage(const std::string& Payload);
 
-inline void HandleEventMessage(const std::string& Payload) {
-  if (ReceivedEventMessages.size() >= 64) ReceivedEventMessages.erase(ReceivedEventMessages.begin());
-  ReceivedEventMessages.push_back(Payload);
-}
+namespace event_receiver {
+
+// The battle number of an event stage (1..24 in six groups of four: 12021 to
+// 12026); 0 for any other stage, which starts no battle.
+int32_t EventBattleNumber(uint8_t Stage);
+
+// Branches of the sub-codes whose features come later: each takes the body
+// (the payload after its sub-code).
+// Placeholder: they read nothing and change nothing.
+// TODO(character growth dialogs and event receiver): the practice caps (23),
+// the faction battle (31..46), the cross-server games (47..71), the weapon
+// attributes, battle marks and map notices (72..95, 105..108) and the prize
+// games, tournament notes and effects (86, 96..130).
+void PracticeCapsEvent(const std::string& Body);
+void FactionBattleEvent(uint8_t SubCode, const std::string& Body);
+void CrossServerEvent(uint8_t SubCode, const std::string& Body);
+void WeaponAndMarkEvent(uint8_t SubCode, const std::string& Body);
+void PrizeGameEvent(uint8_t SubCode, const std::string& Body);
+
+}  // namespace event_receiver

@@ -174,7 +174,7 @@ int32_t Tvr_CommandForm::ActionOfCommand(int32_t CommandId) {
 void Tvr_CommandForm::DoCommand(int32_t CommandId) {
   using namespace command_dispatch_detail;
   // 1-2. The quiz event and the faction battle hold every command.
-  if (vr_SivoStitchQA || (vr_Role1 && vr_Role1->FTownChallenge == 1)) {
+  if (vr_SivoStitchQA || (vr_Role1 && vr_Role1->FQuizEvent == 1)) {
     Refuse(GBK("「智力大挑战活动尚未结束」"));
     return;
   }

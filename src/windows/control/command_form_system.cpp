@@ -187,7 +187,8 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
     case 8021:
       if (vr_SivoInquireQA || OnSecondServer()) break;
       vr_SivoInquireQA = new Tsivo_Inquire_QA();
-      vr_SivoInquireQA->Open();
+      if (MenuHandler) MenuHandler->RegisterForm(vr_SivoInquireQA);
+      vr_SivoInquireQA->TakeFocus();
       break;
     case 8022:
       if (OnSecondServer()) break;

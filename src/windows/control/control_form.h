@@ -290,7 +290,7 @@ class Tvr_ControlForm : public Tvr_Form {
   uint8_t FEventMode = 0;   // 2: the event draws its own NPCs on its map group
   uint8_t FEventStep = 0;   // 1..7
   int32_t FEventMapId = 0;  // the map of the announced event place
-  std::array<uint16_t, 24> FCounters2885{};  // counters of slots 1..24 on map 2885
+  std::array<uint16_t, 24> SpotValues{};  // counters of slots 1..24 on map 2885
   // A request an NPC click leaves for the bar to send later (raw bytes).
   std::string FPendingRequest;
   // The event NPCs (control_event_npcs.cpp). FEventKind is the player's

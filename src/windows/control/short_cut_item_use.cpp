@@ -182,7 +182,7 @@ bool BarEntryStepsPass(TShortCutItemUseCtx& C) {
   }
   if (vr_SharkRaceMenu && vr_SharkRaceMenu->Blocks()) return false;
   const uint16_t map = TItemUseCtx::MapId();
-  if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && vr_Role1 && vr_Role1->FTownChallenge == 1) {
+  if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && vr_Role1 && vr_Role1->FQuizEvent == 1) {
     C.Notice(GBK("「智力大挑战活动尚未结束」"));
     return false;
   }

@@ -55,7 +55,7 @@ bool ArenaMap(int32_t Map) {
 }
 
 bool QuizStateSet() {
-  return vr_Role1 && vr_Role1->FTownChallenge == 1;
+  return vr_Role1 && vr_Role1->FQuizEvent == 1;
 }
 
 const std::string& QuizText() {

@@ -45,7 +45,7 @@ bool MapGatePasses(TItemUseCtx& C) {
     C.Notice(GBK("特殊场景不能使用此指令"));
     return false;
   }
-  if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && vr_Role1 && vr_Role1->FTownChallenge == 1) {
+  if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && vr_Role1 && vr_Role1->FQuizEvent == 1) {
     C.Notice(GBK("「智力大挑战活动尚未结束」"));
     return false;
   }

@@ -850,7 +850,11 @@ class Tvr_Role {
   // -- What a change of map sets and clears --------------------------------------
   // Placeholder: the values as fields; EnterAspectMap recorded in FCalls.
   // TODO(own character): kept by the own character's messages.
-  uint8_t FTownChallenge = 0;  // the town quiz event runs (towns 1300, 2800, 3300, 8100)
+  // Set while the player takes part in the quiz event (the command panel then
+  // refuses every command); leaving the four quiz towns clears it.
+  uint8_t FQuizEvent = 0;
+  // The server's event counter (event message 25).
+  uint16_t FEventCounter = 0;
   uint8_t FRaceMap = 0;        // the own character is on the race map 6457
   uint8_t FRace2 = 0;          // the second race flag
   int32_t FGetOnCartID = 0;    // the public vehicle boarded, 0 none
@@ -891,6 +895,10 @@ class Tvr_Role {
   void UseSkillBook(uint16_t ItemId, uint16_t Value, uint8_t Durability);
   void BeginHealTarget();
   uint8_t LifeSkillTitle() const;
+  // Replaces the 50 learned martial arts with 450 raw bytes, 9 per entry in
+  // the layout of the character body (byte, level, proficiency, skill id); a
+  // shorter block is a range error and changes nothing.
+  void ReplaceLearnedSkills(const std::string& Raw);
   void SetSkill(uint16_t SkillId, int32_t Level, int32_t Proficiency);
   void RemoveSkill(uint16_t SkillId);
   void AddSkillValues(uint16_t SkillId, int32_t LevelChange, int32_t ProficiencyChange);

@@ -10,6 +10,7 @@
 #include "data/kf_manager.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
+#include "net/net_common_read.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -288,4 +289,16 @@ uint8_t Tvr_Role::LifeSkillTitle() const {
   const int32_t level = FWorkSkillsA[best].Level;
   if (level < 10) return 0;
   return static_cast<uint8_t>(std::min(level, 100) / 10 + 10 * static_cast<int32_t>(best));
+}
+
+void Tvr_Role::ReplaceLearnedSkills(const std::string& Raw) {
+  constexpr size_t kEntryBytes = 9;
+  TPayloadReader in(Raw);
+  in.Need(kEntryBytes * kLearnedSkillCount);
+  for (LearnedSkillEntry& e : FSkills) {
+    e.ServerByte = in.Byte();
+    e.Level = in.UInt16();
+    e.Proficiency = in.Int32();
+    e.SkillId = in.UInt16();
+  }
 }

@@ -173,7 +173,7 @@ void Tvr_NPC::DrawChatter(int32_t VX, int32_t VY) {
   if (FKind < 56660 || FKind > 56665) return;
   // A counter that ran out takes its NPC away at once.
   const uint16_t c = vr_ControlForm && FCounterSlot >= 1 && FCounterSlot <= 24
-                         ? vr_ControlForm->FCounters2885[static_cast<size_t>(FCounterSlot - 1)]
+                         ? vr_ControlForm->SpotValues[static_cast<size_t>(FCounterSlot - 1)]
                          : 0;
   if (c == 0) {
     FVisible = 0;

@@ -3,6 +3,7 @@
 // fires, the counter places of map 2885 and the hiding on map 8000.
 #include <cstdint>
 
+#include "features/growth/event_tables.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
@@ -35,17 +36,6 @@ constexpr TPlace kEventPlaces[24] = {{3301, 702, 808},  {3302, 171, 399},   {330
                                      {8101, 1396, 612}, {8102, 948, 930},   {8103, 1507, 889},  {8104, 1003, 513},
                                      {8105, 719, 673},  {8106, 1293, 103},  {2801, 3455, 2003}, {2802, 1686, 610},
                                      {2803, 834, 418},  {10702, 1536, 818}, {10703, 729, 455},  {10704, 1495, 765}};
-
-struct TCounterPlace {
-  int32_t X, Y;
-  uint8_t Group;
-};
-// The counter places of map 2885, slots 1..24 in order.
-constexpr TCounterPlace kCounterPlaces[24] = {
-    {200, 1740, 1}, {300, 1700, 1}, {40, 1640, 1},   {140, 1580, 1},  {860, 1420, 2},  {960, 1380, 2},
-    {720, 1320, 2}, {840, 1260, 2}, {1600, 1160, 3}, {1640, 1280, 3}, {1860, 1420, 3}, {2080, 1380, 3},
-    {480, 940, 4},  {700, 860, 4},  {480, 780, 4},   {260, 860, 4},   {620, 260, 5},   {380, 200, 5},
-    {620, 120, 5},  {800, 200, 5},  {2020, 340, 6},  {1980, 320, 6},  {1940, 300, 6},  {1900, 280, 6}};
 
 // The command panel's flag of the event NPC kinds; -1 for other kinds.
 int32_t EventFlagIndex(uint16_t Kind) {
@@ -183,7 +173,7 @@ bool Tvr_NPC::ApplySpecialVisibility(uint16_t Kind) {
   }
   if (Kind >= 56660 && Kind <= 56665) {
     const uint16_t c = vr_ControlForm && FCounterSlot >= 1 && FCounterSlot <= 24
-                           ? vr_ControlForm->FCounters2885[static_cast<size_t>(FCounterSlot - 1)]
+                           ? vr_ControlForm->SpotValues[static_cast<size_t>(FCounterSlot - 1)]
                            : 0;
     FVisible = c != 0 ? 1 : 0;
     return c == 0;
@@ -196,10 +186,10 @@ bool Tvr_NPC::ApplySpecialVisibility(uint16_t Kind) {
   if ((Kind >= 59000 && Kind <= 59004) || (Kind >= 59011 && Kind <= 59024)) {
     if (!IsWorldCityMap(m) || !players) return true;
     const size_t i = Kind <= 59004 ? Kind - 59000u : Kind - 59006u;
-    return PlaceFromEventList(*this, &players->FEventNpcs1[i], m);
+    return PlaceFromEventList(*this, &players->EventNpcPlaces[i], m);
   }
   if (Kind >= 59005 && Kind <= 59010) {
-    FVisible = players ? players->FEventNpcShow[static_cast<size_t>(Kind - 59005)] : 0;
+    FVisible = players ? players->EventNpcShown[static_cast<size_t>(Kind - 59005)] : 0;
     return FVisible == 0;
   }
   if (Kind == 60234 || Kind == 60235) {
@@ -239,10 +229,10 @@ bool Tvr_NPC::ApplySpecialVisibility(uint16_t Kind) {
 uint8_t Tvr_NPC::FindCounterSlot(int32_t X, int32_t Y, uint16_t Kind) {
   using namespace npc_visibility_detail;
   if (VisOwnMap() != 2885 || Kind < 56660 || Kind > 56665) return 0;
-  for (size_t i = 0; i < 24; ++i) {
-    if (kCounterPlaces[i].X != X || kCounterPlaces[i].Y != Y) continue;
+  for (size_t i = 0; i < SpotPlaces.size(); ++i) {
+    if (SpotPlaces[i].X != X || SpotPlaces[i].Y != Y) continue;
     FCounterSlot = static_cast<uint8_t>(i + 1);
-    return kCounterPlaces[i].Group;
+    return SpotPlaces[i].Group;
   }
   return 0;
 }

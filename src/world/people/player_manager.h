@@ -164,8 +164,8 @@ class Tvr_PlayerManager {
     int32_t MapId = 0;
     int32_t X = 0, Y = 0;
   };
-  std::array<uint8_t, 6> FEventNpcShow{};
-  std::array<TEventNpc, 19> FEventNpcs1{};
+  std::array<uint8_t, 6> EventNpcShown{};
+  std::array<TEventNpc, 19> EventNpcPlaces{};
   std::array<TEventNpc, 2> FEventNpcs2{};
   // The player watched in battle kind 28 (message 169 sub-code 207 kind 7).
   int32_t FWatchedPlayerId = 0;

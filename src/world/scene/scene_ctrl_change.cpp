@@ -178,7 +178,7 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
   if (houseLand && vr_HomeAttForm && vr_HomeAttForm->Visible) vr_HomeAttForm->Close();
   if (vr_Role1) {
     Tvr_Role& role = *vr_Role1;
-    if (MapId != 1300 && MapId != 2800 && MapId != 3300 && MapId != 8100) role.FTownChallenge = 0;
+    if (MapId != 1300 && MapId != 2800 && MapId != 3300 && MapId != 8100) role.FQuizEvent = 0;
     if (MapId == 6457) {
       role.FRaceMap = 1;
       role.FSprinting = 0;
