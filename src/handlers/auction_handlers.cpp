@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/trade_rules.h"
+#include "features/economy/items/trade_rules.h"
 #include "features/economy/vq_sells_handle.h"
 #include "handlers/economy_kit.h"
 #include "net/net_common_read.h"

@@ -11,7 +11,7 @@
 
 #include "app/stage_ctrl.h"
 #include "features/economy/pell_shark_menu.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/minigames/pell_shark_race.h"
 #include "handlers/economy_kit.h"
@@ -274,7 +274,7 @@ void HandleHorseMessage(Tvr_StageCtrl& controller, const std::string& payload) {
       const int32_t player = r.Count32();
       const int32_t coins = r.Int32();
       if (!economy_kit::TradeAllowed(false) || !vr_PlayerTradeItemForm) break;
-      (vr_Role1 && player == vr_Role1->FMyId ? vr_PlayerTradeItemForm->FOwnCoins : vr_PlayerTradeItemForm->FPartnerCoins) =
+      (vr_Role1 && player == vr_Role1->FMyId ? vr_PlayerTradeItemForm->FOwnCoins : vr_PlayerTradeItemForm->FOtherCoins) =
           static_cast<uint32_t>(coins);
       break;
     }

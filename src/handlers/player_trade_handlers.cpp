@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "handlers/economy_kit.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -20,23 +20,16 @@ namespace {
 using economy_kit::Notice;
 using economy_kit::TradeAllowed;
 
-// The own offer goes back (typed money and items) and the trade ends.
-void CancelOwnOffer(TVQ_PlayerTradeHandle& Trade) {
-  if (vr_Role1) vr_Role1->FMoney += static_cast<uint32_t>(Trade.FOwnMoney);
-  Trade.ReturnOwnItems();
-  ReleasePlayerTrade();
-}
-
 }  // namespace
 
 void Tvr_StageCtrl::HandleTradeRequest(const std::string& payload) {
   TPayloadReader in(payload);
-  const int32_t first = in.Int32();
-  const int32_t second = in.Int32();
+  const int32_t first = in.Count32();
+  const int32_t second = in.Count32();
   if (TradeAllowed(true)) {
-    // A trade still open is cancelled on this side first: its offer must not
-    // be lost with it.
-    if (vr_PlayerTradeHandle) vr_PlayerTradeHandle->Close();
+    // A trade still open ends on this side first, its offer given back:
+    // otherwise its items and taels would vanish from the own copy.
+    if (vr_PlayerTradeHandle) vr_PlayerTradeHandle->EndLocally();
     vr_PlayerTradeHandle = new TVQ_PlayerTradeHandle();
     vr_PlayerTradeHandle->SetTraders(first, second);
     return;
@@ -72,37 +65,36 @@ void Tvr_StageCtrl::HandleTradeItem(TNetCommon_Read& In) {
   const bool own = trader == OwnManId();
   if (action == 1) {
     if (own)
-      trade.AddOwnItem(id, value, kind);
+      trade.OwnItemAdded(id, value, kind);
     else
-      trade.AddOtherItem(id, value, kind);
+      trade.OtherItemAdded(id, value, kind);
   } else if (action == 2) {
     if (own)
-      trade.RemoveOwnItem(id, value, kind);
+      trade.OwnItemWithdrawn(id, value, kind);
     else
-      trade.RemoveOtherItem(id, value, kind);
+      trade.OtherItemWithdrawn(id, value, kind);
   }
 }
 
 void Tvr_StageCtrl::HandleTradeOffer(const std::string& payload) {
   TPayloadReader in(payload);
   const int32_t trader = in.Count32();
-  const int32_t amount = in.Count32();
+  const int32_t amount = in.Int32();
   if (!TradeAllowed(false) || !vr_PlayerTradeHandle) return;
   TVQ_PlayerTradeHandle& trade = *vr_PlayerTradeHandle;
   if (trader != OwnManId()) {
     trade.FOtherMoney = amount;
     return;
   }
-  trade.FOwnMoneyConfirmed = amount;
   if (!vr_Role1) return;
-  // More than the own money can not have been offered: the money stays.
+  // More than the carried money can not have been offered: the money stays.
   if (static_cast<uint32_t>(amount) > vr_Role1->FMoney) throw vd::RangeError("code 33: offer above the own money");
   vr_Role1->FMoney -= static_cast<uint32_t>(amount);
 }
 
 void Tvr_StageCtrl::HandleTradeDone(const std::string& /*payload*/) {
   if (!TradeAllowed(false) || !vr_PlayerTradeHandle) return;
-  vr_PlayerTradeHandle->Settle();
+  vr_PlayerTradeHandle->TakeOtherOffer();
   ReleasePlayerTrade();
   Notice(GBK("交易完成"));
 }
@@ -118,10 +110,10 @@ void Tvr_StageCtrl::HandleTradeStatus(const std::string& payload) {
     case 0:
       Notice(GBK("交易取消"));
       if (!trade) return;
-      trade->FOtherConfirmed = 0;
-      CancelOwnOffer(*trade);
-      // The final question goes with the trade, as if its Cancel button was
-      // pressed: the dialog hides and answers No.
+      trade->EndLocally();
+      Notice(GBK("交易取消"));
+      // The final question goes with the trade, as if its No button was
+      // pressed: it sends action 4, and with no trade left ends nothing more.
       if (vr_ConfirmForm && vr_ConfirmForm->Visible && vr_ConfirmForm->TagMode == 1 &&
           vr_ConfirmForm->IntTag == TVQ_PlayerTradeHandle::kConfirmTag) {
         if (MenuHandler) MenuHandler->QueueHide(vr_ConfirmForm);
@@ -129,21 +121,18 @@ void Tvr_StageCtrl::HandleTradeStatus(const std::string& payload) {
       }
       return;
     case 1:
-      if (!trade || own) return;
-      Notice(GBK("对方已经确认交易"));
-      trade->FOtherConfirmed = 1;
+      if (trade && !own) Notice(GBK("对方已经确认交易"));
       return;
     case 2:
       if (!trade) return;
-      CancelOwnOffer(*trade);
+      trade->EndLocally();
       Notice(GBK("Server取消交易"));
       return;
     case 3:
       if (!own) Notice(GBK("对方已经取消确认交易"));
-      if (trade) trade->FOtherConfirmed = 0;
       return;
     case 4:
-      TVQ_PlayerTradeHandle::AskConfirm();
+      if (trade) TVQ_PlayerTradeHandle::AskFinalConfirm();
       return;
     case 5:
       if (trade) trade->FStatusText = GBK("对方已经再度确认了");

@@ -8,7 +8,7 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "handlers/economy_kit.h"
 #include "handlers/handler_kit.h"
 #include "handlers/land_service_messages.h"
@@ -159,9 +159,9 @@ void HandleTradeNumbers(Tvr_StageCtrl& Controller, const std::string& Sub) {
   // The numbers belong to the trade window: without one they are dropped.
   if (!economy_kit::TradeAllowed(false) || !vr_PlayerTradeItemForm) return;
   if (id == Controller.OwnManId())
-    vr_PlayerTradeItemForm->FOwnNumber = value;
+    vr_PlayerTradeItemForm->FOwnPoints = value;
   else
-    vr_PlayerTradeItemForm->FPartnerNumber = value;
+    vr_PlayerTradeItemForm->FOtherPoints = value;
 }
 
 }  // namespace land_service

@@ -514,7 +514,6 @@ class Tvr_MsgSender {
   // -- Trade, bank, auction, escort, post and bounty ----------------------------
   // 28, 1, 1; refused for game-master ids 71..350 and 361..400.
   void SendTradeInvite(int32_t partnerId);
-  void SendTradeState(int32_t state);                        // 28, 1, 2
   void SendTradeItem(int32_t action, const TItemTriple& item);  // 28, 1, 3; 1 put, 2 take back
   void SendTradeMoney(int32_t money);                        // 28, 1, 4
   void SendCmd33_v2(int32_t mode, int32_t amount);           // 0 deposit, 1 withdraw

@@ -51,12 +51,6 @@ void Tvr_MsgSender::SendTradeInvite(int32_t partnerId) {
   QueueWriter(false);
 }
 
-void Tvr_MsgSender::SendTradeState(int32_t state) {
-  TradeHead(2);
-  NetWriter.WriteByte(vd::Narrow<uint8_t>(state));
-  QueueWriter(false);
-}
-
 void Tvr_MsgSender::SendTradeItem(int32_t action, const TItemTriple& item) {
   std::string itemBytes = PackWord(item.ItemId) + PackWord(item.Value);
   uint8_t slot = vd::Narrow<uint8_t>(item.Slot);

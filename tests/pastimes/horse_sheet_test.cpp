@@ -12,7 +12,7 @@
 #include "base/data_root.h"
 #include "features/economy/pell_shark_menu.h"
 #include "features/economy/pell_shark_race_menu.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/vq_gm_forms.h"
 #include "features/minigames/pell_shark_race.h"
 #include "platform/code_page.h"
@@ -120,7 +120,7 @@ TEST_F(Horses, TheSharkAndTheArena) {
   ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(51).Int(500).Int(70)));
   ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(51).Int(77).Int(80)));
   EXPECT_EQ(vr_PlayerTradeItemForm->FOwnCoins, 70u);
-  EXPECT_EQ(vr_PlayerTradeItemForm->FPartnerCoins, 80u);
+  EXPECT_EQ(vr_PlayerTradeItemForm->FOtherCoins, 80u);
   EXPECT_FALSE(w.Send(172, PayloadBuilder().Byte(51).Int(-1).Int(80)));
   // The featured mall items and the coins.
   ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(52).Word(1).Word(0).Word(3)));

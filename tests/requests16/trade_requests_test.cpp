@@ -25,7 +25,7 @@ TEST(TradeRequests, EveryForm) {
   const int32_t marked[] = {0, 3, 17};
   RunRequestRows({
       {"trade invitation", [](auto& s) { s.SendTradeInvite(70002); }, {P().Byte(28).Byte(1).Byte(1).DWord(70002)}},
-      {"trade state", [](auto& s) { s.SendTradeState(3); }, {P().Byte(28).Byte(1).Byte(2).Byte(3)}},
+      {"trade action", [](auto& s) { s.SendTradeAction(3); }, {P().Byte(28).Byte(1).Byte(2).Byte(3)}},
       {"trade item put in",
        [](auto& s) { s.SendTradeItem(1, kItem); },
        {P().Byte(28).Byte(1).Byte(3).Byte(1).Word(4).Word(40001).Word(3).Byte(7).Byte(1)}},

@@ -10,7 +10,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/professions/edit_wish_msg.h"
 #include "features/professions/important_mes.h"
@@ -428,12 +428,12 @@ TEST_F(LandServices, StoredValuesAndTradeNumbers) {
   vr_PlayerTradeItemForm = &trade;
   w.gameSet.SetSpecial(TSpecialOption::SafeTrade, 0);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(93).Int(kOwnId).Word(8)));
-  EXPECT_EQ(trade.FOwnNumber, 0);
+  EXPECT_EQ(trade.FOwnPoints, 0);
   w.gameSet.SetSpecial(TSpecialOption::SafeTrade, 1);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(93).Int(kOwnId).Word(8)));
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(93).Int(42).Word(9)));
-  EXPECT_EQ(trade.FOwnNumber, 8);
-  EXPECT_EQ(trade.FPartnerNumber, 9);
+  EXPECT_EQ(trade.FOwnPoints, 8);
+  EXPECT_EQ(trade.FOtherPoints, 9);
   vr_PlayerTradeItemForm = nullptr;
   // Without the trade window the value is dropped.
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(93).Int(42).Word(9)));

@@ -9,7 +9,8 @@
 #include "app/game_set.h"
 #include "features/economy/keld_store.h"
 #include "features/economy/keld_store_form.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
+#include "support/demo_pictures.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
@@ -18,6 +19,7 @@
 #include "support/shop_world.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/text_input_form.h"
 #include "world/own/role.h"
 
 namespace shop_gateway {
@@ -133,6 +135,77 @@ TEST_F(ShopGateway, ATradeRunsToItsCompletion) {
   gw.SendMessage(34, std::string());
   ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeHandle == nullptr; }));
   EXPECT_EQ(vr_Role1->FMoney, 540u);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kRice), 1);
+  EXPECT_EQ(vr_PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+// The player meets the trade through its window: a tab, a drag out of the
+// bag, the money button with its prompt, the confirm button and the final
+// question; the bag and the money end as the server reports.
+TEST_F(ShopGateway, ATradeThroughItsWindowEndsAsTheServerSays) {
+  // The window's pictures, so that its tabs and buttons can be hit.
+  vdtest::WriteGameWindowPictures(demo.DataDir);
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  vdtest::ScopedItemRecords records(vdtest::ShopItems());
+  vr_GameSet->SetSpecial(TSpecialOption::SafeTrade, 1);
+  gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kTea, 4, 3}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kTea) == 1; }));
+  vr_Role1->FMoney = 800;
+  gw.TakeReceived();
+
+  gw.SendMessage(31, vdtest::PayloadBuilder().Int(kPartner).Int(kHero).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeItemForm && vr_PlayerTradeItemForm->Visible; }));
+  // Window at (150, 30): the third tab at (154, 111), the first bag cell at
+  // (56, 134), the money button at (370, 330), the confirm button at (325, 361).
+  ClickAt(150 + 154 + 28, 30 + 111 + 10);
+  ASSERT_EQ(vr_PlayerTradeItemForm->BagTab(), 3);
+  Input(platform::InputKind::MouseMove, 150 + 56 + 18, 30 + 134 + 18);
+  Frame();
+  Input(platform::InputKind::MouseDown, 150 + 56 + 18, 30 + 134 + 18);
+  Frame();
+  Input(platform::InputKind::MouseMove, 480, 200);
+  Frame();
+  Input(platform::InputKind::MouseUp, 480, 200);
+  Frame();
+  EXPECT_EQ(Await(gw, {28}), Strings{vdtest::RequestPattern()
+                                         .Byte(28)
+                                         .Byte(1)
+                                         .Byte(3)
+                                         .Byte(1)
+                                         .Word(4)
+                                         .Word(vdtest::kTea)
+                                         .Word(4)
+                                         .Byte(3)
+                                         .Byte(1)
+                                         .Build()});
+  gw.SendMessage(32, vdtest::TradeItemPayload(kHero, 1, vdtest::kTea, 4, 3));
+  gw.SendMessage(32, vdtest::TradeItemPayload(kPartner, 1, vdtest::kRice, 1, 7));
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeHandle && vr_PlayerTradeHandle->FOtherCount == 1; }));
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kTea), 0) << "offered";
+
+  ClickAt(150 + 370 + 19, 30 + 330 + 11);
+  ASSERT_TRUE(FramesUntil([] { return vr_TextInputForm && vr_TextInputForm->Visible; }));
+  Type("300");
+  Key(13);
+  EXPECT_EQ(Await(gw, {28}), Strings{vdtest::PayloadBuilder().Byte(28).Byte(1).Byte(4).Int(300).Bytes()});
+  gw.SendMessage(33, vdtest::PayloadBuilder().Int(kHero).Int(300).Bytes());
+  gw.SendMessage(33, vdtest::PayloadBuilder().Int(kPartner).Int(120).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FMoney == 500 && vr_PlayerTradeHandle->FOtherMoney == 120; }));
+
+  ClickAt(150 + 325 + 28, 30 + 361 + 15);
+  EXPECT_EQ(Await(gw, {28}), Strings{vdtest::Bytes({28, 1, 2, 1})});
+  gw.SendMessage(35, vdtest::Bytes({4}));
+  ASSERT_TRUE(FramesUntil([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }));
+  vr_ConfirmForm->OkClick();
+  EXPECT_EQ(Await(gw, {28}), Strings{vdtest::Bytes({28, 1, 2, 3})});
+
+  gw.SendMessage(34, std::string());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeHandle == nullptr; }));
+  EXPECT_EQ(vr_Role1->FMoney, 620u);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kTea), 0);
   EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kRice), 1);
   EXPECT_EQ(vr_PlayerTradeItemForm, nullptr);
   EXPECT_EQ(gw.BadFrames(), 0);

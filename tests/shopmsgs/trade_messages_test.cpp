@@ -11,7 +11,7 @@
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/economy/keld_store_form.h"
 #include "features/economy/pell_inlay.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/shop_payloads.h"
@@ -113,12 +113,27 @@ TEST_F(TradeMessages, ItemsEnterAndLeaveBothOffers) {
   EXPECT_EQ(t.FOwnCount, 0);
   EXPECT_EQ(w.Count(kRice), 1);
   ASSERT_TRUE(w.Send(32, vdtest::TradeItemPayload(kPartner, 1, kTea, 2, 3, 1, 2)));
-  EXPECT_EQ(t.FOtherCount, 0) << "leading bytes (1, 2)";
+  ASSERT_TRUE(w.Send(32, vdtest::TradeItemPayload(kPartner, 1, kTea, 2, 3, 2, 1)));
+  EXPECT_EQ(t.FOtherCount, 0) << "leading bytes other than (1, 1)";
   for (int i = 0; i < 13; ++i) ASSERT_TRUE(w.Send(32, vdtest::TradeItemPayload(kPartner, 1, kTea, 2, 3)));
   EXPECT_EQ(t.FOtherCount, 12) << "a full side stores nothing";
   ASSERT_TRUE(w.Send(32, vdtest::TradeItemPayload(kPartner, 2, kTea, 2, 3)));
   EXPECT_EQ(t.FOtherCount, 11);
   EXPECT_EQ(t.FOtherSlots[0].ItemId, 0);
+}
+
+// The server may report a thirteenth own item: the side is full, so it
+// stays in the bag and is not counted.
+TEST_F(TradeMessages, AThirteenthOwnItemStaysInTheBag) {
+  for (uint8_t d = 1; d <= 13; ++d) w.Give(kRice, 1, d);
+  TVQ_PlayerTradeHandle& t = Open();
+  for (uint8_t d = 1; d <= 13; ++d) ASSERT_TRUE(w.Send(32, vdtest::TradeItemPayload(kOwn, 1, kRice, 1, d)));
+  EXPECT_EQ(t.FOwnCount, 12);
+  EXPECT_EQ(w.Count(kRice), 1);
+  EXPECT_EQ(t.FOwnSlots[11].Byte, 12);
+  // Cancelled: all twelve come back, nothing twice.
+  ASSERT_TRUE(w.Send(35, Status(2, kPartner)));
+  EXPECT_EQ(w.Count(kRice), 13);
 }
 
 TEST_F(TradeMessages, MoneyOffers) {
@@ -127,37 +142,58 @@ TEST_F(TradeMessages, MoneyOffers) {
   ASSERT_TRUE(w.Send(33, Pair(kOwn, 300)));
   ASSERT_TRUE(w.Send(33, Pair(kOwn, 300)));
   EXPECT_EQ(w.role.FMoney, 400u) << "exactly the amount, each time";
-  EXPECT_EQ(t.FOwnMoneyConfirmed, 300);
-  EXPECT_FALSE(w.Send(33, Pair(kOwn, 401)));
-  EXPECT_EQ(t.FOwnMoneyConfirmed, 401);
+  EXPECT_FALSE(w.Send(33, Pair(kOwn, 401))) << "above the carried money";
   EXPECT_EQ(w.role.FMoney, 400u);
-  EXPECT_FALSE(w.Send(33, Pair(kPartner, -1)));
-  EXPECT_FALSE(w.Send(33, Pair(-5, 1)));
+  EXPECT_FALSE(w.Send(33, Pair(-5, 1))) << "a negative id drops the message";
   ASSERT_TRUE(w.Send(33, Pair(kPartner, 250)));
   EXPECT_EQ(t.FOtherMoney, 250);
   ASSERT_TRUE(w.Send(34, std::string()));
   EXPECT_EQ(vr_PlayerTradeHandle, nullptr);
+  EXPECT_EQ(vr_PlayerTradeItemForm, nullptr);
   EXPECT_EQ(w.role.FMoney, 650u);
   EXPECT_EQ(w.Notices(), Strings{GBK("交易完成")});
   ASSERT_TRUE(w.Send(34, std::string()));
   EXPECT_EQ(w.Notices(), Strings{GBK("交易完成")}) << "no trade: nothing";
 }
 
+// 500 offered (and taken by the server with 33), 300 received: the
+// completion adds the 300 only.
+TEST_F(TradeMessages, ACompletionAddsOnlyTheOtherOffer) {
+  w.role.FMoney = 800;
+  TVQ_PlayerTradeHandle& t = Open();
+  t.FOwnMoney = 500;  // as the money prompt sent it
+  ASSERT_TRUE(w.Send(33, Pair(kOwn, 500)));
+  ASSERT_TRUE(w.Send(33, Pair(kPartner, 300)));
+  EXPECT_EQ(w.role.FMoney, 300u);
+  ASSERT_TRUE(w.Send(34, std::string()));
+  EXPECT_EQ(w.role.FMoney, 600u);
+}
+
+TEST_F(TradeMessages, NegativeIdsDropTheWholeMessage) {
+  EXPECT_FALSE(w.Send(31, Pair(-1, kOwn)));
+  EXPECT_FALSE(w.Send(31, Pair(kPartner, -7)));
+  EXPECT_EQ(vr_PlayerTradeHandle, nullptr);
+  Open();
+  EXPECT_FALSE(w.Send(35, Status(0, -2)));
+  EXPECT_NE(vr_PlayerTradeHandle, nullptr);
+  EXPECT_TRUE(w.Notices().empty());
+}
+
 TEST_F(TradeMessages, StatusesAndTheFinalQuestion) {
   ASSERT_TRUE(w.Send(35, Status(0, kPartner)));
-  EXPECT_EQ(w.Notices(), Strings{GBK("交易取消")});
+  ASSERT_TRUE(w.Send(35, Status(3, kPartner)));
+  ASSERT_TRUE(w.Send(35, vdtest::Bytes({4})));
+  EXPECT_FALSE(w.confirm.Visible) << "no final question without a trade";
+  EXPECT_EQ(w.Notices(), (Strings{GBK("交易取消"), GBK("对方已经取消确认交易")}));
   w.noteForm.FNotices.clear();
   TVQ_PlayerTradeHandle& t = Open();
   ASSERT_TRUE(w.Send(35, Status(1, kOwn)));
-  EXPECT_EQ(t.FOtherConfirmed, 0);
   ASSERT_TRUE(w.Send(35, Status(1, kPartner)));
-  EXPECT_EQ(t.FOtherConfirmed, 1);
+  ASSERT_TRUE(w.Send(35, Status(3, kOwn)));
   ASSERT_TRUE(w.Send(35, Status(3, kPartner)));
-  EXPECT_EQ(t.FOtherConfirmed, 0);
   ASSERT_TRUE(w.Send(35, vdtest::Bytes({5})));
   EXPECT_EQ(t.FStatusText, GBK("对方已经再度确认了"));
   EXPECT_EQ(w.Notices(), (Strings{GBK("对方已经确认交易"), GBK("对方已经取消确认交易")}));
-  EXPECT_FALSE(w.Send(35, Status(1, -2)));
   w.Requests();
   ASSERT_TRUE(w.Send(35, vdtest::Bytes({4})));
   EXPECT_TRUE(w.confirm.Visible);
@@ -167,8 +203,9 @@ TEST_F(TradeMessages, StatusesAndTheFinalQuestion) {
   EXPECT_EQ(w.menus.FModalForm, vr_PlayerTradeItemForm);
 }
 
-// Cancelling gives the typed money and the own items back; the open final
-// question is cancelled with it.
+// Cancelling gives the offered money and the own items back; the open final
+// question is answered No with it, which sends action 4 once and ends
+// nothing twice.
 TEST_F(TradeMessages, ACancelReturnsTheOwnOffer) {
   w.role.FMoney = 100;
   w.Give(kRice, 1, 7);
@@ -185,9 +222,26 @@ TEST_F(TradeMessages, ACancelReturnsTheOwnOffer) {
   w.menus.ProcessQueues();
   EXPECT_FALSE(w.confirm.Visible);
   EXPECT_EQ(w.Requests(), Strings{vdtest::Bytes({28, 1, 2, 4})});
+  EXPECT_EQ(w.Notices(), (Strings{GBK("交易取消"), GBK("交易取消")}));
 }
 
-TEST_F(TradeMessages, ANewTradeRequestCancelsTheOpenOneFirst) {
+// No to the final question ends the trade at once, before any answer.
+TEST_F(TradeMessages, NoToTheFinalQuestionEndsLocally) {
+  w.role.FMoney = 10;
+  w.Give(kRice, 1, 7);
+  TVQ_PlayerTradeHandle& t = Open();
+  ASSERT_TRUE(w.Send(32, vdtest::TradeItemPayload(kOwn, 1, kRice, 1, 7)));
+  t.FOwnMoney = 5;
+  ASSERT_TRUE(w.Send(35, vdtest::Bytes({4})));
+  w.Requests();
+  w.confirm.CancelClick();
+  EXPECT_EQ(w.Requests(), Strings{vdtest::Bytes({28, 1, 2, 4})});
+  EXPECT_EQ(vr_PlayerTradeHandle, nullptr);
+  EXPECT_EQ(w.role.FMoney, 15u);
+  EXPECT_EQ(w.Count(kRice), 1);
+}
+
+TEST_F(TradeMessages, ANewTradeRequestGivesTheOpenOfferBackFirst) {
   w.role.FMoney = 100;
   w.Give(kRice, 1, 7);
   TVQ_PlayerTradeHandle& t = Open();
@@ -196,6 +250,7 @@ TEST_F(TradeMessages, ANewTradeRequestCancelsTheOpenOneFirst) {
   ASSERT_TRUE(w.Send(31, Pair(kPartner, kOwn)));
   ASSERT_NE(vr_PlayerTradeHandle, nullptr);
   EXPECT_EQ(vr_PlayerTradeHandle->FOwnCount, 0);
+  EXPECT_EQ(vr_PlayerTradeHandle->FOwnMoney, 0u);
   EXPECT_EQ(w.Count(kRice), 1);
   EXPECT_EQ(w.role.FMoney, 125u);
 }

@@ -105,6 +105,16 @@ Item3Record MakeKindItem(uint16_t id, uint8_t kind, uint8_t weight, uint8_t full
   return r;
 }
 
+std::vector<Item3Record> TradeClassItems(uint16_t FirstId, uint8_t kind) {
+  std::vector<Item3Record> items;
+  for (uint8_t c = 0; c <= 12; ++c) {
+    Item3Record r = MakeKindItem(static_cast<uint16_t>(FirstId + c), kind, 1, 1);
+    r.TradeClass = c;
+    items.push_back(r);
+  }
+  return items;
+}
+
 ScopedItemRecords::ScopedItemRecords(const std::vector<Item3Record>& records) {
   ItemTable.assign(kItemTableSlots, Item3Record{});
   uint16_t slot = 0;

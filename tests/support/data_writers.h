@@ -26,6 +26,10 @@ NpcRecord MakeNpc(uint16_t id, const std::string& name);
 // durability (173); named "item<id>".
 Item3Record MakeKindItem(uint16_t id, uint8_t kind, uint8_t weight = 0, uint8_t fullDurability = 0);
 
+// Thirteen items of one bag kind, FirstId + c of trade class c (record byte
+// 176) for c = 0..12: the rows of the give-away and store rules.
+std::vector<Item3Record> TradeClassItems(uint16_t FirstId, uint8_t kind);
+
 // Installs the records in slots 1.. of the item table for the scope (the id
 // map rebuilt); the table is emptied again afterwards.
 class ScopedItemRecords {

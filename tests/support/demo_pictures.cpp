@@ -283,6 +283,21 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   for (int i = 1; i <= 4; ++i)
     add("tab00" + std::to_string(i) + "s",
         ButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
+  // The player trade window and its buttons, in both picture sets.
+  const std::string trade =
+      DemoPic(549, 433, darkWood).Border(0, 0, 549, 433, edge).Label(L, 250, 40, GBK("交易"), gold).Entry();
+  add("frm005s", trade);
+  add("frm005", trade);
+  add("NumBx", DemoPic(100, 20, Rgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
+  add("saf001", ButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
+  add("saf002", ButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("取消")));
+  for (const char* name : {"sil001s", "sil001"}) add(name, ButtonStrip(L, 38, 23, 2, button, buttonLight, GBK("钱")));
+  for (const char* name : {"TrainP_s", "TrainP"})
+    add(name, ButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("点数")));
+  for (const char* name : {"Pell_Coins", "Pell_Coin"})
+    add(name, ButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("娱乐币")));
+  for (int i = 1; i <= 4; ++i)
+    add("tab00" + std::to_string(i), ButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }

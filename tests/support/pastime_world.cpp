@@ -5,7 +5,7 @@
 #include "features/activities/marn_bonus.h"
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/economy/pell_shark_menu.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/vq_gm_forms.h"
 #include "features/events/sivo_lotto2.h"

@@ -7,7 +7,7 @@
 #include "features/economy/keld_mail.h"
 #include "features/economy/keld_store.h"
 #include "features/economy/keld_store_form.h"
-#include "features/economy/player_trade_handle.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/post_office_handle.h"
 #include "features/economy/vq_sells_handle.h"
 

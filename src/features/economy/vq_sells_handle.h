@@ -38,6 +38,11 @@ class TVQ_SellsHandle {
  public:
   static constexpr int32_t kChannels = 4;
   ~TVQ_SellsHandle();
+  // Whether the entry at Index (0..514) of Bag (1..4) appears in the item
+  // grids of the auction and the pet windows: it holds an item, its low 7
+  // state bits are below 16 (free), and it is not escort goods of bag 3. Any
+  // other bag: false. Needs no auction to be open.
+  static bool IsBagEntryShown(int32_t Bag, int32_t Index);
   // Channel 1..4; any other is a range error.
   TAuctionOffer& Offer(int32_t Channel);
   std::array<TAuctionOffer, kChannels> FOffers{};

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "data/item_table.h"
-#include "features/economy/trade_rules.h"
+#include "features/economy/items/trade_rules.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"

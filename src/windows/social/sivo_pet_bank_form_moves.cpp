@@ -4,8 +4,8 @@
 
 #include "base/message_sink.h"
 #include "data/item_table.h"
-#include "features/economy/activated_items.h"
-#include "features/economy/trade_rules.h"
+#include "features/economy/items/activated_items.h"
+#include "features/economy/items/trade_rules.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "windows/social/sivo_pet_bank_form.h"

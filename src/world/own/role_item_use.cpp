@@ -7,7 +7,7 @@
 #include "app/stage_ctrl.h"
 #include "battle/qm_fight.h"
 #include "data/item_table.h"
-#include "features/economy/activated_items.h"
+#include "features/economy/items/activated_items.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "data/item_table.h"
-#include "features/economy/activated_items.h"
+#include "features/economy/items/activated_items.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
