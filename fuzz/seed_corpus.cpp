@@ -22,6 +22,7 @@
 #include "support/code93_payloads.h"
 #include "support/cursor_writer.h"
 #include "support/data_writers.h"
+#include "support/demo_world.h"
 #include "support/effect_writer.h"
 #include "support/gameset_writers.h"
 #include "support/glyph_writer.h"
@@ -293,6 +294,25 @@ Seeds DispatchSeeds() {
   return seeds;
 }
 
+// The live world's inputs: the flag byte (0x80: run a frame), then the
+// messages. The men walk, talk, drop and take items; each message alone,
+// once with a frame and once without, and all of them in one input.
+Seeds LiveWorldSeeds() {
+  std::vector<vdtest::ServerMessage> messages = vdtest::MenItemsChatMessages();
+  const std::vector<vdtest::DemoMan>& men = vdtest::DemoMen();
+  for (const vdtest::DemoMan& m : men)
+    messages.push_back({6, vdtest::MenWalkPayload(
+                               {{m.id, m.x, m.y, static_cast<uint16_t>(m.x + 60), static_cast<uint16_t>(m.y + 40)}})});
+  messages.push_back({4, vdtest::ChatPayload(1, men[1].id, "hi", {{1, 2, 3}})});
+  messages.push_back({8, vdtest::MapChangePayload(vdtest::kDemoMapId, 100, 120, 0)});
+  messages.push_back({2, vdtest::DemoMenPayload()});
+  Seeds seeds;
+  for (size_t i = 0; i < messages.size(); ++i)
+    seeds.push_back(Byte(i % 2 == 0 ? 0x80 : 0) + vdtest::DispatchInput({messages[i]}));
+  seeds.push_back(Byte(0x80) + vdtest::DispatchInput(messages));
+  return seeds;
+}
+
 Seeds PayloadReaderSeeds() {
   const std::string payload = PayloadBuilder().Byte(1).Word(2).Int(-3).DWord(4).Int64(5).Double(6.5).String16("text");
   return {JoinParts({payload}, {}) + Bytes({1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
@@ -312,6 +332,7 @@ const std::map<std::string, std::function<Seeds()>>& Targets() {
       {"ini_file", IniFileSeeds},
       {"jpeg_entry", JpegSeeds},
       {"list_payload", ListPayloadSeeds},
+      {"live_world", LiveWorldSeeds},
       {"lzss", LzssSeeds},
       {"menu_pic", MenuPicSeeds},
       {"payload_reader", PayloadReaderSeeds},

@@ -32,8 +32,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clan
 cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_all
 set +e
 
-seeds="$build/seeds"
-rm -rf "$seeds"
+# Each run writes its own seeds folder, so runs side by side never delete
+# one another's seeds; it goes when the run ends.
+mkdir -p "$build"
+seeds=$(mktemp -d "$build/seeds.XXXXXX")
+trap 'rm -rf "$probe_dir" "$seeds"' EXIT
 # Every target needs its seeds (fuzz/seed_corpus.cpp).
 mapfile -t targets <"$build/fuzz/targets.txt"
 if [ -n "${FUZZ_TARGETS:-}" ]; then
