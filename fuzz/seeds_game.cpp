@@ -9,6 +9,7 @@
 #include "app/game_set.h"
 #include "support/code93_payloads.h"
 #include "support/cursor_writer.h"
+#include "support/demo_world.h"
 #include "support/gameset_writers.h"
 #include "support/handler_messages.h"
 #include "support/list_payloads.h"
@@ -151,6 +152,25 @@ Seeds PayloadReaderSeeds() {
 }
 
 
+// The live world's inputs: the flag byte (0x80: run a frame), then the
+// messages. The men walk, talk, drop and take items; each message alone,
+// once with a frame and once without, and all of them in one input.
+Seeds LiveWorldSeeds() {
+  std::vector<vdtest::ServerMessage> messages = vdtest::MenItemsChatMessages();
+  const std::vector<vdtest::DemoMan>& men = vdtest::DemoMen();
+  for (const vdtest::DemoMan& m : men)
+    messages.push_back({6, vdtest::MenWalkPayload(
+                               {{m.id, m.x, m.y, static_cast<uint16_t>(m.x + 60), static_cast<uint16_t>(m.y + 40)}})});
+  messages.push_back({4, vdtest::ChatPayload(1, men[1].id, "hi", {{1, 2, 3}})});
+  messages.push_back({8, vdtest::MapChangePayload(vdtest::kDemoMapId, 100, 120, 0)});
+  messages.push_back({2, vdtest::DemoMenPayload()});
+  Seeds seeds;
+  for (size_t i = 0; i < messages.size(); ++i)
+    seeds.push_back(SeedByte(i % 2 == 0 ? 0x80 : 0) + vdtest::DispatchInput({messages[i]}));
+  seeds.push_back(SeedByte(0x80) + vdtest::DispatchInput(messages));
+  return seeds;
+}
+
 }  // namespace
 
 namespace vdfuzz {
@@ -161,6 +181,7 @@ void AddGameSeeds(SeedTargets& Targets) {
   Targets["cursor"] = CursorSeeds;
   Targets["dispatch"] = DispatchSeeds;
   Targets["list_payload"] = ListPayloadSeeds;
+  Targets["live_world"] = LiveWorldSeeds;
   Targets["payload_reader"] = PayloadReaderSeeds;
   Targets["receive_path"] = ReceivePathSeeds;
 }

@@ -47,7 +47,7 @@ GB2312 leaves empty are 0x2020, but for the fixed rows below.
 Big5 -> GB (94 rows of 157 cells): a hanzi takes the first simplified form
 that GB2312 holds, else the same character in GB2312, else in GBK; symbols
 likewise; the cells Big5 leaves empty and the kana rows 0xC6A1..0xC8FE are
-0x2020.
+0x2020, but for the fixed cells below.
 """
 import bz2
 import os
@@ -71,6 +71,22 @@ GB_FIXED = {
     0xCCA8: 0xBB4F,  # 台 -> 臺
     0xD7FA: 0x9657, 0xD7FB: 0x9658, 0xD7FC: 0x9659, 0xD7FD: 0x965A, 0xD7FE: 0x965B,
     0xF8A1: 0xC2C8,
+    # Six level-1 hanzi that Big5 lacks in every form: their phonetic part,
+    # which reads alike and is drawn, rather than "?" or a blank.
+    0xC0FC: 0xAEDF,  # 傈 -> 栗
+    0xC3B8: 0xA843,  # 酶 -> 每
+    0xC7A5: 0xA464,  # 钎 -> 千
+    0xC9CA: 0xB0D3,  # 墒 -> 商
+    0xCCAA: 0xA4D3,  # 酞 -> 太
+    0xCFC7: 0xAA59,  # 锨 -> 欣
+}
+
+# Fixed cells of the Big5 -> GB table, kept whatever the sources say.
+BIG5_FIXED = {
+    # 祇 (the earth gods) is no form of 只, which OpenCC gives for its use as
+    # "only": it keeps its own glyph, GB2312's 祗, the form simplified text
+    # writes it with.
+    0xACE9: 0xECF3,
 }
 
 # Variants that stand for the same character in every use; a specialised
@@ -295,8 +311,8 @@ def big5_to_gb(ts):
     table = []
     for code in big5_cells():
         ch = None if in_big5_kana_rows(code) else decode(code, "cp950")
-        value = None
-        if ch is not None:
+        value = BIG5_FIXED.get(code)
+        if value is None and ch is not None:
             # A simplified form that GB2312 holds wins; otherwise the same
             # character, in GB2312 or else in GBK; a stand-in comes last.
             forms = ts.get(ch, []) if is_hanzi(ch) else []

@@ -408,6 +408,7 @@ void TForm1::DXDraw1Initialize() {
     try {
       LoadLightMasks();
     } catch (...) {
+      WriteCaughtErrorLog("Light masks not available");
     }
     FLightMasksLoaded = true;
   }
@@ -428,6 +429,7 @@ void TForm1::DXDraw1InitializeSurface() {
     vr_CachePicDB->SetPictureQuality(PictureQuality);
   } catch (...) {
     vr_CachePicDB = nullptr;
+    WriteCaughtErrorLog("Menu pictures not available");
   }
   if (QM) QM->LoadResources(DataRoot);
   delete vr_QMHandle;
@@ -514,6 +516,7 @@ void TForm1::FormDestroy() {
     try {
       SaveCharacterFiles();
     } catch (...) {
+      WriteCaughtErrorLog("Character files not saved");
     }
     if (vr_Commute && vr_Commute->FGameConnected) {
       Closing = true;

@@ -152,7 +152,8 @@ void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
       try {
         ApplyBlock1(bytes.substr(0, kBlock1Size));
         SendOptions();
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        WriteErrorLog(vd::Format("%s: %s; the options take their defaults", FileName, e.what()));
         ResetToDefaults();
         SendOptions();
       }

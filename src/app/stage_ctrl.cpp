@@ -8,6 +8,7 @@
 #include "app/ping.h"
 #include "app/receive_server_code93.h"
 #include "app/transport_binding.h"
+#include "base/file_log.h"
 #include "base/frame_tick.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -48,6 +49,7 @@ Tvr_StageCtrl::~Tvr_StageCtrl() {
     try {
       if (vr_SceneCtrl) vr_SceneCtrl->TearDownWorld();
     } catch (...) {
+      WriteCaughtErrorLog("World tear-down");
     }
     delete vr_MsgSender;
     vr_MsgSender = nullptr;

@@ -9,6 +9,7 @@
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
 #include "base/data_root.h"
+#include "base/file_log.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "base/system_utils.h"
@@ -77,6 +78,7 @@ void Tvr_StageCtrl::EnterStageSwallowed() {
   try {
     EnterStage();
   } catch (...) {
+    WriteCaughtErrorLog("Entering stage " + std::to_string(NextStage));
   }
 }
 
@@ -99,6 +101,7 @@ void Tvr_StageCtrl::EnterStage() {
         BackgroundSurface = LoadLoginBackground();
       } catch (...) {
         BackgroundSurface.reset();
+        WriteCaughtErrorLog("Login background");
       }
       if (vr_PellForTeststr) vr_PellForTeststr->LoginFile(1, LoginAccount, LoginPassword);
       // The form takes the launcher's account and password and waits for OK;
@@ -137,6 +140,7 @@ void Tvr_StageCtrl::EnterStage() {
         try {
           vr_GameSet->LoadFromFiles(OptionsFileName(OwnId));
         } catch (...) {
+          WriteCaughtErrorLog("Loading the options of character " + std::to_string(OwnId));
         }
       }
       if (!FCommute->FSecondServer) CheckServerIniExists();
@@ -164,12 +168,14 @@ void Tvr_StageCtrl::LeaveStage() {
         try {
           if (SoundForm && !CurrentMusic.empty()) StopMusic(CurrentMusic);
         } catch (...) {
+          WriteCaughtErrorLog("Stopping the music");
         }
         FreeGameWindows();
         UnbindGameHooks();
         try {
           if (vr_SceneCtrl) vr_SceneCtrl->TearDownWorld();
         } catch (...) {
+          WriteCaughtErrorLog("World tear-down");
         }
         delete vr_SceneCtrl;
         vr_SceneCtrl = nullptr;
@@ -185,6 +191,7 @@ void Tvr_StageCtrl::LeaveStage() {
         break;
     }
   } catch (...) {
+    WriteCaughtErrorLog("Leaving stage " + std::to_string(Stage));
   }
   ReadyToDraw = false;
   EnterStageSwallowed();
@@ -205,6 +212,7 @@ void Tvr_StageCtrl::RestoreStagePicture() {
       BackgroundSurface = LoadLoginBackground();
   } catch (...) {
     BackgroundSurface.reset();
+    WriteCaughtErrorLog("Stage picture");
   }
 }
 

@@ -112,6 +112,16 @@ void WriteErrorLog(const std::string& text) {
   if (ErrorLog) ErrorLog->WriteError(text);
 }
 
+void WriteCaughtErrorLog(const std::string& whatFailed) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    WriteErrorLog(whatFailed + ": " + e.what());
+  } catch (...) {
+    WriteErrorLog(whatFailed + ": unknown error");
+  }
+}
+
 void WriteInfoLog(const std::string& text) {
   if (TraceLog) TraceLog->WriteLine(text, true);
 }

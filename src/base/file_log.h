@@ -50,4 +50,7 @@ void CreateLogs();
 void FreeLogs();
 // Error and trace lines; silent while the logs do not exist.
 void WriteErrorLog(const std::string& text);
+// Inside a catch block only: an error line "<what failed>: <the exception's
+// text>" for the exception being handled (any kind of exception).
+void WriteCaughtErrorLog(const std::string& whatFailed);
 void WriteInfoLog(const std::string& text);

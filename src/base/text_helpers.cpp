@@ -98,7 +98,10 @@ std::string StripBlanksLower(const std::string& text) {
   out.reserve(text.size());
   for (char c : text)
     if (c != ' ') out += c;
-  return vd::GbkLower(out);
+  // Lower-cased in place: the texts are often passwords, and a copy freed
+  // here would keep one in the heap.
+  vd::GbkLowerInPlace(out);
+  return out;
 }
 
 bool IsDigitsOnly(const std::string& text) {

@@ -25,6 +25,11 @@ class TNetCommon_Write {
   const std::string& GetMessage() const { return message_; }
 
  private:
+  // Appends, moving to a larger buffer by hand when needed: the old buffer
+  // is overwritten before it is freed, since it may hold part of a secret.
+  void Append(const char* data, size_t length);
+  void Append(const std::string& bytes) { Append(bytes.data(), bytes.size()); }
+
   std::string message_;
 };
 

@@ -3,8 +3,7 @@
 namespace vd {
 
 namespace {
-std::string MapCase(std::string_view text, char from, char to) {
-  std::string out(text);
+void MapCaseInPlace(std::string& out, char from, char to) {
   for (size_t i = 0; i < out.size(); ++i) {
     uint8_t b = static_cast<uint8_t>(out[i]);
     if (IsGbkLead(b) && i + 1 < out.size()) {
@@ -13,9 +12,18 @@ std::string MapCase(std::string_view text, char from, char to) {
     }
     if (out[i] >= from && out[i] <= static_cast<char>(from + 25)) out[i] = static_cast<char>(out[i] - from + to);
   }
+}
+
+std::string MapCase(std::string_view text, char from, char to) {
+  std::string out(text);
+  MapCaseInPlace(out, from, to);
   return out;
 }
 }  // namespace
+
+void GbkLowerInPlace(std::string& text) {
+  MapCaseInPlace(text, 'A', 'a');
+}
 
 std::string GbkLower(std::string_view text) { return MapCase(text, 'A', 'a'); }
 std::string GbkUpper(std::string_view text) { return MapCase(text, 'a', 'A'); }

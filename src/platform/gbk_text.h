@@ -12,6 +12,8 @@ inline bool IsGbkLead(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 // ASCII letters only; trail bytes of double-byte characters are skipped.
 std::string GbkLower(std::string_view text);
 std::string GbkUpper(std::string_view text);
+// The same in place: no copy of the text is made (secrets are lower-cased so).
+void GbkLowerInPlace(std::string& text);
 
 // The largest n <= maxBytes such that text[0, n) does not split a double-byte character.
 size_t GbkCutPoint(std::string_view text, size_t maxBytes);

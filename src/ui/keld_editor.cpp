@@ -4,8 +4,9 @@
 
 namespace {
 
-constexpr uint16_t kKeldKeyBack = 8, kKeldKeyEnter = 13, kKeldKeyEsc = 27, kKeldKeyEnd = 35, kKeldKeyHome = 36,
-                   kKeldKeyLeft = 37, kKeldKeyRight = 39, kKeldKeyInsert = 45, kKeldKeyDelete = 46;
+constexpr uint16_t kKeldKeyBack = 8, kKeldKeyTab = 9, kKeldKeyEnter = 13, kKeldKeyEsc = 27, kKeldKeyEnd = 35,
+                   kKeldKeyHome = 36, kKeldKeyLeft = 37, kKeldKeyRight = 39, kKeldKeyInsert = 45, kKeldKeyDelete = 46,
+                   kKeldKeyPageUp = 33, kKeldKeyPageDown = 34;
 
 }  // namespace
 
@@ -21,6 +22,20 @@ TKeld_Editor::TKeld_Editor(Tvr_GrBasic* AParent) : Tvr_Editor(AParent) {
 
 void TKeld_Editor::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (!Editable) return;
+  if (HasLinks) {
+    // A text given with an item link has raw positions apart from the shown
+    // ones: the chat box's own key path moves and deletes the link whole.
+    if (Key == kKeldKeyTab || Key == kKeldKeyPageUp || Key == kKeldKeyPageDown) return;
+    Tvr_Editor::KeyDown(Key, Shift);
+    return;
+  }
+  KeyDownPlain(Key, Shift);
+  // Without links the raw text is the shown one.
+  RawCaret = Caret;
+  RawLength = static_cast<int32_t>(Text.size());
+}
+
+void TKeld_Editor::KeyDownPlain(uint16_t& Key, TShiftState Shift) {
   int32_t& k = CaretColumn;
   const int32_t v = VisibleChars;
   const bool right = Alignment == 2;

@@ -305,7 +305,9 @@ void TMarn_Memo::TypeCharacter() {
       uint16_t enter = 13;
       KeyDown(enter, 0);
     }
-    if (CurrentLength > LineLimit) {
+    // The break leaves the caret on the new line, but the line it left may
+    // still be too long (a double-byte character typed near the limit).
+    if (LineTooLong()) {
       Reflow();
       PlaceCaretAt(typedEnd);
     }
@@ -324,6 +326,19 @@ void TMarn_Memo::TypeCharacter() {
     CurrentLength = LineBytes(CurrentLine);
   }
   Lines[LineIndex] = CurrentLine;
+  // A wider character over a narrow one lengthens the line: past the limit
+  // the text is re-flowed as typing would.
+  if (LineTooLong()) {
+    const int32_t typedEnd = OffsetOf(LineIndex, CaretColumn);
+    Reflow();
+    PlaceCaretAt(typedEnd);
+  }
+}
+
+bool TMarn_Memo::LineTooLong() const {
+  for (const std::string& e : Lines)
+    if (LineBytes(e) > LineLimit) return true;
+  return false;
 }
 
 void TMarn_Memo::Draw() {

@@ -78,6 +78,8 @@ class TMarn_Memo : public Tvr_GrBasic {
   // The front chunk of Text that fits a line without splitting a character.
   std::string CutChunk(const std::string& Text) const;
   void Reflow();
+  // Some entry holds more than LineLimit bytes.
+  bool LineTooLong() const;
   void Join(int32_t V);
 };
 

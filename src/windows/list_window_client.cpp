@@ -280,7 +280,7 @@ void ChildrenToTakeBack(TMarn_Form& W, const std::string& Text) {
     if (next == std::string::npos) break;
     pos = next + kSep.size();
   }
-  for (size_t i = 0; i + 3 <= fields.size(); i += 3) {
+  for (size_t i = 0; i + 3 <= fields.size() && !W.LinesFull(); i += 3) {
     int32_t flag = 0, number = 0;
     if (!DecimalField(fields[i], flag) || !DecimalField(fields[i + 1], number)) {
       WriteInfoLog("list 255/117: a child entry is not decimal");

@@ -23,7 +23,8 @@ inline constexpr uint16_t kGreen = 0x0540;
 inline constexpr uint16_t kOrange = 0xFE04;
 inline constexpr uint16_t kDarkBlue = 0x0015;
 
-// Bounds and background.
+// Bounds and background. A shown window loses its rows (its other settings
+// stay until it is closed).
 void Begin(TMarn_Form& W, int32_t L, int32_t T, int32_t Wd, int32_t H, const char* Picture);
 void Title(TMarn_Form& W, const std::string& Text, uint16_t Colour, bool Large);
 // First column heading (the window's head caption) and second (its note caption).

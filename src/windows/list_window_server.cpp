@@ -34,7 +34,7 @@ void BountyList(TMarn_Form& W, TListPayload& P) {
   Heading1(W, GBK("姓名"), kYellow, 48);
   Heading2(W, GBK("累积悬赏金额"), kYellow, 128);
   Rows(W, kWhite, 10, false);
-  while (!P.AtEnd()) {
+  while (!P.AtEnd() && !W.LinesFull()) {
     std::string name;
     uint32_t amount = 0;
     if (!P.Name(name) || !P.DWord(amount)) {
@@ -54,12 +54,14 @@ void NameList(TMarn_Form& W, TListPayload& P, uint8_t Code) {
   Heading1(W, GBK("姓名"), kYellow, 64);
   Rows(W, kWhite, 26, !masters);
   if (!masters) W.OnChoose = [&W](int32_t i) { WhisperToLine(W, i); };
-  while (!P.AtEnd()) {
+  while (!P.AtEnd() && !W.LinesFull()) {
     std::string name;
     if (!P.Name(name)) {
       NoteCutPayload(Code, 0, W.FLines.size());
       break;
     }
+    // A row without a name names nobody to pick.
+    if (name.empty()) continue;
     if (masters) {
       // Only the staff's own characters count as game masters on line.
       const int32_t id = KnownPlayerIdOfName(name);
@@ -84,7 +86,7 @@ void ShipForSale(TMarn_Form& W, TListPayload& P) {
     // A kind the client does not know leaves its cell empty.
     const std::string kindName = kind >= 1 && kind <= 8 ? HullKindNames()[kind - 1] : std::string();
     W.FTitle = PadRight(kindName, 14) + shipName;
-    while (!P.AtEnd()) {
+    while (!P.AtEnd() && !W.LinesFull()) {
       uint8_t part = 0, durability = 0;
       if (!P.Skip(1) || !P.Byte(part) || !P.Byte(durability)) {
         NoteCutPayload(181, 107, W.FLines.size());
@@ -117,7 +119,7 @@ void SchoolMembers(TMarn_Form& W, TListPayload& P, uint8_t Sub) {
   } else {
     W.OnChoose = [&W](int32_t i) { WhisperToMember(W, i); };
   }
-  while (!P.AtEnd()) {
+  while (!P.AtEnd() && !W.LinesFull()) {
     int32_t id = 0;
     std::string master;
     uint8_t full = 0;
@@ -152,7 +154,7 @@ void SchoolRoster(TMarn_Form& W, TListPayload& P) {
   W.OnHoverLine = [&W](int32_t i) { ShowMemberOnline(W, i); };
   bool ok = P.Skip(2);
   int32_t number = 0;
-  while (ok && !P.AtEnd()) {
+  while (ok && !P.AtEnd() && !W.LinesFull()) {
     TListPayload r(std::string{});
     std::string name, title;
     uint8_t full = 0;
@@ -201,6 +203,7 @@ void SchoolGoods(TMarn_Form& W, TListPayload& P) {
   std::stable_sort(goods.begin(), goods.end(),
                    [](const TGoodsRecord& a, const TGoodsRecord& b) { return a.Key < b.Key; });
   for (const TGoodsRecord& g : goods) {
+    if (W.LinesFull()) break;
     W.AddLine(PadRight(ListItemName(g.ItemId), 20) + "X " + std::to_string(g.Quantity));
     W.FValueTexts.push_back(std::to_string(g.ItemId) + "@" + std::to_string(g.Extra) + "@" +
                             std::to_string(g.Durability));
@@ -230,7 +233,7 @@ void AmnestyChoice(TMarn_Form& W, TListPayload& P) {
   W.FCloseOnChoose = false;
   W.OnChoose = [&W](int32_t i) { AskPardon(W, i); };
   bool ok = P.Skip(2);
-  while (ok && !P.AtEnd()) {
+  while (ok && !P.AtEnd() && !W.LinesFull()) {
     TListPayload r(std::string{});
     int32_t id = 0;
     std::string name;
@@ -258,7 +261,7 @@ void WarningBlacklist(TMarn_Form& W, TListPayload& P) {
   W.OnChoose = [&W](int32_t i) { ExpelVoteChoose(W, i); };
   uint16_t highest = 0;
   bool ok = P.Word(highest) && P.Skip(2);
-  while (ok && !P.AtEnd()) {
+  while (ok && !P.AtEnd() && !W.LinesFull()) {
     TListPayload r(std::string{});
     int32_t id = 0;
     std::string name;
@@ -293,7 +296,7 @@ void PunishmentList(TMarn_Form& W, TListPayload& P) {
   Rows(W, kWhite, 20, false);
   if (W.FScrollBar) W.FScrollBar->SetBounds(475, 70, 15, 269);
   bool ok = P.Skip(2);
-  while (ok && !P.AtEnd()) {
+  while (ok && !P.AtEnd() && !W.LinesFull()) {
     TListPayload r(std::string{});
     std::string name;
     uint8_t bits = 0;

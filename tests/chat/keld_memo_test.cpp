@@ -383,14 +383,21 @@ TEST(GeneralMemo, SetTextCutsAtBreaksAndLineWidth) {
   EXPECT_EQ(memo->Lines, (std::vector<std::string>{"ab\r", "cd"}));
   EXPECT_EQ(memo->CurrentLine, "ab");
 
-  // Longer than LineWidth: cut after LineWidth + 1 bytes, the cut byte hidden.
+  // Longer than LineWidth: cut into pieces of LineWidth bytes, each with a
+  // hidden blank terminator; no byte is lost.
   memo->SetText("abcdefghij\rxy\r");
-  EXPECT_EQ(memo->Lines, (std::vector<std::string>{"abcdefg", "hij\r", "xy\r"}));
+  EXPECT_EQ(memo->Lines, (std::vector<std::string>{"abcdef ", "ghij\r", "xy\r"}));
   EXPECT_EQ(memo->LineCount, 3);
-  EXPECT_EQ(memo->TotalLength, 14);
+  EXPECT_EQ(memo->TotalLength, 15);
 
   memo->MoveCaretToLineEnd();
   EXPECT_EQ(memo->CaretColumn, 6);
+
+  // A double-byte character across the cut goes whole to the next piece.
+  const std::string zhong = GBK("中");
+  memo->SetText("abcde" + zhong + "fg\rxy");
+  EXPECT_EQ(memo->Lines, (std::vector<std::string>{"abcde ", zhong + "fg\r", "xy"}));
+  EXPECT_EQ(memo->CurrentLine, "abcde");
 }
 
 TEST(GeneralMemo, DrawHidesTerminators) {

@@ -49,6 +49,7 @@ TEST_P(MarnMemoEdit, GivesLinesAndCaret) {
   MarnFixture f;
   f.Load(c.start, c.startIndex);
   Play(*f.memo, c.steps);
+  for (const std::string& line : f.memo->Lines) EXPECT_LE(line.size(), static_cast<size_t>(f.memo->LineLimit)) << line;
   EXPECT_EQ(f.memo->Lines, c.lines);
   EXPECT_EQ(f.memo->LineIndex, c.index);
   EXPECT_EQ(f.memo->CaretColumn, c.column);
@@ -98,7 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
         MarnCase{"DeleteDoubleByteNoJoin", {"a" + kMemoZhong, "b"}, 0, {kHome, kRight, kDel, kDel}, {"a", "b"}, 0, 1},
         MarnCase{"OverwriteStoresAtOnce", {"abc"}, 0, {kHome, kIns, kMemoZhong}, {kMemoZhong + "bc"}, 0, 2},
         MarnCase{"OverwriteDoubleByteBySingle", {kMemoZhong + "b"}, 0, {kHome, kIns, std::string("x")}, {"xb"}, 0, 1},
-        MarnCase{"UpDownKeepColumnWithin", {"abcdef", "ab"}, 0, {kDown, kUp}, {"abcdef", "ab"}, 0, 2}),
+        MarnCase{"UpDownKeepColumnWithin", {"abcdef", "ab"}, 0, {kDown, kUp}, {"abcdef", "ab"}, 0, 2},
+        // A double-byte character typed after byte 29 would leave a line of
+        // 31 bytes behind the break: the text is re-flowed instead.
+        MarnCase{"HanziAfterByte29Reflows", {X29}, 0, {kMemoZhong}, {X29, kMemoZhong}, 1, 2},
+        // Overwriting a single byte with a double-byte character widens a
+        // full line: it is re-flowed as typing would.
+        MarnCase{"OverwriteWideningAFullLineReflows",
+                 {X30},
+                 0,
+                 {kHome, kIns, kMemoZhong},
+                 {kMemoZhong + std::string(27, 'x'), "xx"},
+                 0,
+                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What must hold after every byte and key: the caret on an existing line,

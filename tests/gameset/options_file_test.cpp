@@ -203,7 +203,13 @@ TEST(OptionsFile, CorruptBlockFallsBackToDefaultsAndStillReports) {
     f.block2[0] = 0;
     c.corrupt(f);
     w.dir.WriteFile(w.Prl(Tvr_GameSet::OptionsFileName(kOwnId)), OptionsFile(f));
+    CreateLogs();
     w.Load();
+    FreeLogs();
+    // The file could not be read: a log line says so and why.
+    const std::vector<std::string> log = vdtest::ErrorLogLines(w.dir);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("the options take their defaults"), std::string::npos) << log[0];
     EXPECT_EQ(w.world.Take(), (std::vector<std::string>{kDefault42, kDefault36}));
     EXPECT_EQ(w.gs.CommandTable[0][0], 1000);
     EXPECT_EQ(w.gs.Colors[1], 0x07D2);

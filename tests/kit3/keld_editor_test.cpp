@@ -133,6 +133,36 @@ TEST(MailBox, TypedTextLandsAtTheCaretAfterKeys) {
   EXPECT_EQ(m.box->Caret, 2);
 }
 
+TEST(MailBox, ATextWithAnItemLinkIsEditedWholeAndKeepsItsRawLength) {
+  MailBox m;
+  const std::string link("\0\x07\x00\x01\x00\x02", 6);
+  ASSERT_EQ(link.size(), 6u);
+  struct Step {
+    uint16_t key;
+    std::string text;
+  } steps[] = {
+      {kBack, "ab" + link + "c"},
+      {kBack, "ab" + link},
+      {kBack, "ab"},  // the link goes as one character
+      {kHome, "ab"},
+      {kDelete, "b"},
+  };
+  m.box->SetText("ab" + link + "cd");
+  ASSERT_EQ(m.box->HasLinks, 1);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.key);
+    m.Press(s.key);
+    EXPECT_EQ(m.box->Text, s.text);
+    EXPECT_EQ(m.box->RawLength, static_cast<int32_t>(m.box->Text.size()));
+    EXPECT_LE(m.box->RawCaret, m.box->RawLength);
+  }
+  // Typing after the link lands where the caret is shown.
+  m.box->SetText("ab" + link);
+  m.box->CharInput('z');
+  EXPECT_EQ(m.box->Text, "ab" + link + "z");
+  EXPECT_EQ(m.box->RawLength, 9);
+}
+
 TEST(MailPicture, DrawnWholeAndOpaqueAlsoWhenEmpty) {
   vdtest::UiDriver ui;
   const int32_t pic = ui.canvas().AddPicture("mail01", 40, 30);

@@ -424,3 +424,33 @@ TEST_F(ServerLists, PunishmentListConfirmedByItsOkButton) {
 
 }  // namespace
 }  // namespace vdtest
+
+namespace vdtest {
+namespace {
+
+TEST_F(ServerLists, AListArrivingWhileTheWindowIsShownReplacesItsRows) {
+  Fill(144, 0, NamesPayload({"alice", "bob", "cara"}));
+  ASSERT_TRUE(form->FShown);
+  Fill(144, 0, NamesPayload({"alice", "bob", "cara"}));
+  EXPECT_EQ(form->FLines, (std::vector<std::string>{"alice", "bob", "cara"}));
+  EXPECT_EQ(form->FScrollBar->ItemCount, 3);
+  // A shorter list shows only its own rows, from the top.
+  Fill(115, 0, BountyPayload({{"dave", 9}}));
+  ASSERT_EQ(form->FLines.size(), 1u);
+  EXPECT_EQ(form->FLines[0].substr(0, 4), "dave");
+  EXPECT_EQ(form->FScrollBar->ItemCount, 1);
+  EXPECT_EQ(form->FScrollBar->TopRow, 0);
+}
+
+TEST_F(ServerLists, RowsStopAtWhatTheWindowHoldsAndNamelessRowsAreSkipped) {
+  std::vector<std::string> names(TMarn_Form::kLineSlots + 50, "m");
+  names[0].clear();
+  Fill(144, 0, NamesPayload(names));
+  EXPECT_EQ(form->FLines.size(), TMarn_Form::kLineSlots);
+  for (int i = 0; i < 3; ++i) Fill(144, 0, NamesPayload(names));
+  EXPECT_EQ(form->FLines.size(), TMarn_Form::kLineSlots);
+  EXPECT_EQ(form->FScrollBar->ItemCount, static_cast<int32_t>(TMarn_Form::kLineSlots));
+}
+
+}  // namespace
+}  // namespace vdtest

@@ -91,9 +91,9 @@ TEST_F(BuiltInTable, CountsOfEachKind) {
       {"empty rows: Big5 user-defined area", 5},  // 0xD7FA..0xD7FE
       {"empty rows: no counterpart", 1221},
       {"empty rows: other form", 1},  // 0xF8A1
-      {"hanzi: Big5 user-defined area", 144},
-      {"hanzi: no counterpart", 83},
-      {"hanzi: other form", 2273},
+      {"hanzi: Big5 user-defined area", 140},
+      {"hanzi: no counterpart", 81},
+      {"hanzi: other form", 2279},
       {"hanzi: same character", 4263},
       {"symbol rows: no counterpart", 341},
       {"symbol rows: other form", 246},
@@ -129,25 +129,33 @@ TEST_F(BuiltInTable, CommonHanziHaveTheirTraditionalForms) {
 }
 
 TEST_F(BuiltInTable, EveryLevelOneHanziIsDrawn) {
-  // GB2312 level 1 (rows 16..55, leads 0xB0..0xD7) but six characters that
-  // Big5 lacks in every form the sources know (scripts/gb_big5_table_report.txt):
-  // 傈 酶 墒 酞 sit in the user-defined area, 钎 锨 have no counterpart.
-  const std::map<uint16_t, uint16_t> missing = {{0xC0FC, 0x89D9}, {0xC3B8, 0x9E4A}, {0xC7A5, 0x2020},
-                                                {0xC9CA, 0x8C77}, {0xCCAA, 0x89AD}, {0xCFC7, 0x2020}};
+  // GB2312 level 1 (rows 16..55, leads 0xB0..0xD7), the six that Big5 lacks
+  // in every form included: they take their phonetic part.
+  const std::map<uint16_t, uint16_t> standIns = {{0xC0FC, 0xAEDF}, {0xC3B8, 0xA843}, {0xC7A5, 0xA464},
+                                                 {0xC9CA, 0xB0D3}, {0xCCAA, 0xA4D3}, {0xCFC7, 0xAA59}};
   int32_t drawn = 0;
   for (uint16_t lead = 0xB0; lead <= 0xD7; ++lead)
     for (uint16_t trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
       const uint16_t gb = static_cast<uint16_t>(lead << 8 | trail);
       const uint16_t big5 = ValueOf(gb);
-      auto it = missing.find(gb);
-      if (it != missing.end()) {
+      auto it = standIns.find(gb);
+      if (it != standIns.end()) {
         EXPECT_EQ(big5, it->second) << std::hex << gb;
-        continue;
       }
       EXPECT_TRUE(IsDrawnBig5Code(big5)) << std::hex << gb << " -> " << big5;
       ++drawn;
     }
-  EXPECT_EQ(drawn, 3755 - 6);
+  EXPECT_EQ(drawn, 3755);
+  EXPECT_EQ(GBToBig5(GBK("傈酶钎墒酞锨"), true),
+            Code(0xAEDF) + Code(0xA843) + Code(0xA464) + Code(0xB0D3) + Code(0xA4D3) + Code(0xAA59));
+}
+
+TEST_F(BuiltInTable, BigFiveQiKeepsItsOwnGlyph) {
+  // 祇 (Big5 0xACE9) is no form of 只: it comes back as GB2312's 祗.
+  EXPECT_EQ(Big5ToGBTable[static_cast<size_t>(Big5PairIndex(0xAC, 0xE9))], 0xECF3);
+  EXPECT_EQ(Big5ToGB(Code(0xACE9)), Code(0xECF3));
+  // And the GB2312 cell goes to Big5's own 祗.
+  EXPECT_EQ(ValueOf(0xECF3), 0xAFAD);
 }
 
 // 500 hanzi spread evenly over GB2312, converted one by one by

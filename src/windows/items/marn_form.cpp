@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/file_log.h"
 #include "data/item_table.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
@@ -138,12 +139,24 @@ void TMarn_Form::AddLine(const std::string& Text) {
 }
 
 void TMarn_Form::AddLineObject(const std::string& Text, void* Object) {
+  if (LinesFull()) return;
   FLines.push_back(Text);
   FLineX.push_back(ByteLength(Text));
   FLineObjects.push_back(Object);
 }
 
+bool TMarn_Form::LinesFull() {
+  if (FLines.size() < kLineSlots) return false;
+  if (!FLinesCut) WriteInfoLog("choice window: list cut at its line capacity");
+  FLinesCut = true;
+  return true;
+}
+
 void TMarn_Form::ClearLines() {
+  FLinesCut = false;
+  // A list that fills the shown window replaces its rows; its ShowChoice
+  // then lays them out.
+  FRowsReplaced = FShown;
   FLines.clear();
   FLineX.clear();
   FLineObjects.clear();
@@ -154,7 +167,11 @@ void TMarn_Form::ClearLines() {
 }
 
 void TMarn_Form::ShowChoice(uint8_t Mode) {
-  if (FShown) return;
+  if (FShown) {
+    if (FRowsReplaced) RefreshShownLines();
+    return;
+  }
+  FRowsReplaced = false;
   SetVisible(true);
   FShown = true;
   FMode = Mode;
@@ -171,6 +188,15 @@ void TMarn_Form::ShowChoice(uint8_t Mode) {
   }
   FYesButton->SetVisible(false);
   FNoButton->SetVisible(false);
+}
+
+void TMarn_Form::RefreshShownLines() {
+  FRowsReplaced = false;
+  PlaceLines();
+  if (FMode == kMarnListMode) {
+    FScrollBar->ScrollToTop();
+    FScrollBar->SetItemCount(static_cast<int32_t>(FLines.size()));
+  }
 }
 
 void TMarn_Form::CloseChoice() {
@@ -239,15 +265,20 @@ void TMarn_Form::ShiftScrollBar(int16_t dx, int16_t dy) {
   FTextTop = static_cast<int16_t>(FTextTop + dy);
 }
 
-void TMarn_Form::LayoutLines() {
+void TMarn_Form::PlaceLines() {
   // Every line gets an x, also one a filler put into FLines directly.
   FLineX.resize(FLines.size());
   for (size_t i = 0; i < FLines.size(); ++i) FLineX[i] = (Width - kCharWidth * ByteLength(FLines[i])) / 2;
   const int32_t charWidth = FBigTitle ? kBigCharWidth : kCharWidth;
   FTitleX = ClampToByte((Width - charWidth * ByteLength(FTitle)) / 2);
+  if (FMode == kMarnTextMode)
+    FRowHeight = FLines.empty() ? 0 : ClampToByte((Height - 110) / static_cast<int32_t>(FLines.size()));
+}
+
+void TMarn_Form::LayoutLines() {
+  PlaceLines();
   if (FMode == kMarnTextMode) {
     FTextTop = 80;
-    FRowHeight = FLines.empty() ? 0 : ClampToByte((Height - 110) / static_cast<int32_t>(FLines.size()));
   } else if (FMode == kMarnListMode) {
     // Added, not set: a ShiftScrollBar before the show has moved the list already.
     FTextTop = static_cast<int16_t>(FTextTop + 90);

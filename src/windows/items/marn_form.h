@@ -68,13 +68,17 @@ class TMarn_Form : public Tvr_Form {
   // Places the close button and the scroll bar for the size, restores the
   // defaults, clears the actions and the lines.
   void ResetLayout();
-  // Appends Text and its byte length (FLineX).
+  // Appends Text and its byte length (FLineX); nothing once LinesFull.
   void AddLine(const std::string& Text);
   // The same with an object attached to the line (FLineObjects).
   void AddLineObject(const std::string& Text, void* Object);
+  // True when the per-line tables are full (kLineSlots lines): a list ends
+  // there, and the first time one is cut a log line says so.
+  bool LinesFull();
   // Clears FLines, FLineX, FLineObjects, FValues, FValues2, FValues3, FValueTexts.
   void ClearLines();
-  // Shows the filled window in Mode (1 text, 2 list); ignored while FShown.
+  // Shows the filled window in Mode (1 text, 2 list); ignored while FShown,
+  // but for laying out anew the rows a list put in place of the shown ones.
   void ShowChoice(uint8_t Mode);
   // Clears the disabled lines and FItemHover, ends the modality, hides.
   void CloseChoice();
@@ -97,6 +101,11 @@ class TMarn_Form : public Tvr_Form {
   void ShiftScrollBar(int16_t dx, int16_t dy);
   // Line x positions, title x, text top and row pitch for the current mode.
   void LayoutLines();
+  // The lines' x and, in text mode, the row pitch.
+  void PlaceLines();
+  // After a list replaced the rows of the shown window: places them and, in
+  // list mode, scrolls to the top of them.
+  void RefreshShownLines();
   // Rebuilds the lines of the exchange list (layout kind 2) for Tab 1..4
   // from the payload kept in pair 0 of FTextPairs.
   void FillExchangeTab(uint8_t Tab);
@@ -162,6 +171,8 @@ class TMarn_Form : public Tvr_Form {
   std::array<TItemGridItem, kLineSlots> FLineItems2{};
   std::array<TItemGridItem, kHoverSlots> FHoverItems{};
   bool FDisableLines = false;
+  bool FLinesCut = false;      // a list was cut at kLineSlots since ClearLines
+  bool FRowsReplaced = false;  // ClearLines ran while shown
   std::array<uint8_t, kDisableSlots> FDisabled{};
   uint8_t FLayoutKind = kMarnLayoutPlain;
   uint8_t FTab = 0;
