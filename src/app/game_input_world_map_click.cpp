@@ -3,6 +3,7 @@
 // the screen bounds; here the own man is told where to go.
 #include "app/game_input_world.h"
 #include "base/file_log.h"
+#include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
@@ -46,10 +47,15 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
   switch (kind) {
     case 0:
       if (vr_Role1 && vr_Role1->FWorkState == kWorkStateHeld) return;
-      if (men.FJumpMode)
+      if (men.FJumpMode) {
         men.ClickJump(mapX, mapY);
-      else
-        men.ClickWalkTiles(mapX, mapY);
+        return;
+      }
+      men.ClickWalkTiles(mapX, mapY);
+      // Aboard a ship under sail the click steers the ship across the sea map
+      // once the tile walk has planned its turns.
+      if (vr_Role1 && vr_Role1->FBoatValue != 0 && vr_BoatManager && vr_BoatManager->FBoatMode)
+        men.ClickSail(mapX, mapY);
       return;
     case 1:
       men.ClickWalkScene(mapX, mapY);

@@ -326,15 +326,6 @@ class Tvr_StageCtrl {
   int32_t FHouseSceneId = 0;
   int32_t FFurnitureSlot = 0;
 
-  // Growth weapons: entries 1..4 (index 0 is entry 1) of twelve values, the
-  // first the weapon's id (0: the entry is free). Placeholder: kept as plain
-  // values for the NPC commands that read them.
-  // TODO(server message handlers): the weapon and shark messages fill them.
-  std::array<std::array<uint16_t, 12>, 4> FGrowthWeapons{};
-  // The own shark: its id (0 = none) and its satiety. Placeholder as above.
-  int32_t FSharkId = 0;
-  uint8_t FSharkSatiety = 0;
-
   // -- Battle side effects of worn equipment -----------------------------------
   // Applies (On: put on) or removes (taken off) the battle side effect of an
   // equipment item: item 27173 (HalvingItemWorn, the own fighter's move
@@ -747,6 +738,14 @@ class Tvr_StageCtrl {
   // points, feed counters and three dates) and the game-point mall's three
   // featured item ids (0 none), both kept by message 172.
   std::array<uint8_t, 74> PetSharkRecord{};
+  // Where the record keeps the shark's id (int32, 0 = no shark; the four
+  // bytes between the name and the stats) and its satiety.
+  static constexpr size_t kPetSharkIdAt = 17, kPetSharkSatietyAt = 25;
+  int32_t PetSharkId() const {
+    const auto* b = PetSharkRecord.data() + kPetSharkIdAt;
+    return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+  }
+  uint8_t PetSharkSatiety() const { return PetSharkRecord[kPetSharkSatietyAt]; }
   std::array<uint16_t, 3> FMallFeaturedItems{};
   // The master who offered to take the own character (message 185/17).
   int32_t FPendingMasterId = 0;

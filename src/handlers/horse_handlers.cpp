@@ -30,8 +30,8 @@
 namespace horse_detail {
 
 // Bytes of the pet-shark record.
-constexpr size_t kSharkName = 0, kSharkStats = 21, kSharkSatiety = 25, kSharkTraining = 27, kSharkPoints = 29,
-                 kSharkByte15 = 32, kSharkByte19 = 33, kSharkDate18 = 54;
+constexpr size_t kSharkName = 0, kSharkStats = 21, kSharkSatiety = Tvr_StageCtrl::kPetSharkSatietyAt,
+                 kSharkTraining = 27, kSharkPoints = 29, kSharkByte15 = 32, kSharkByte19 = 33, kSharkDate18 = 54;
 constexpr size_t kSharkNameMax = 16;
 constexpr size_t kHorseEntry = 17;
 

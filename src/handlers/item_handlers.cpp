@@ -355,7 +355,7 @@ void Tvr_StageCtrl::HandleEquipWorn(const std::string& payload) {
         vr_Role1->ConfirmEquip(slot, t.Id, t.Value, t.Attr);
     }
     if (man) man->SetEquipLook(slot, t.Id, t.Attr, t.Value);
-    if (OffersEquipmentMenu(t.Id) && vr_Role1) vr_Role1->FCalls.push_back("OfferEquipmentMenu " + std::to_string(t.Id));
+    if (OffersEquipmentMenu(t.Id) && vr_Role1) vr_Role1->OfferWornItemChoice();
   }
 }
 

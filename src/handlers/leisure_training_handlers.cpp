@@ -26,10 +26,7 @@
 
 namespace leisure_training_detail {
 
-constexpr size_t kPackRecordBytes = 5;
-constexpr size_t kChestRecordBytes = 4;
 constexpr size_t kDisguiseRecordBytes = 6;
-constexpr int32_t kPackSlots = 7;
 constexpr int32_t kChildIdOffset = 30000000;
 constexpr uint32_t kGuessMs = 5000;
 // The map where no disguise still shows a look of its own.
@@ -44,44 +41,6 @@ void SetOwnPanelDisguise(uint16_t Look) {
   if (!vr_CommandForm) return;
   vr_CommandForm->FOwnDisguiseLook = Look;
   vr_CommandForm->FOwnDisguise = 1;
-}
-
-// Sub-codes 17 to 19: 5-byte entries, read whole; a cut one is a range error
-// after the ones before it.
-void ReadPackEntries(uint8_t SubCode, const std::string& Body) {
-  TPayloadReader in(Body);
-  for (int32_t n = 0; !in.AtEnd(); ++n) {
-    const uint16_t id = in.UInt16(), value = in.UInt16();
-    const uint8_t byte = in.Byte();
-    if (!vr_Role1) continue;
-    if (SubCode == 17) {
-      // The pack has seven slots; further entries are read past.
-      if (n < kPackSlots) vr_Role1->SetWaistSlot(id, value, byte, 0, n);
-    } else if (SubCode == 18) {
-      vr_Role1->ClearWaistPending(id, value, byte);
-    } else {
-      vr_Role1->ClearExchangeState(id, value, byte);
-    }
-  }
-}
-
-// Sub-codes 151 to 154: 4-byte records of the medicine chest.
-void ReadChestRecords(uint8_t SubCode, const std::string& Body) {
-  TPayloadReader in(Body);
-  while (!in.AtEnd()) {
-    const uint16_t id = in.UInt16(), count = in.UInt16();
-    if (!vr_Role1) continue;
-    if (SubCode <= 152) {
-      // A count the entry cannot hold ends the message and leaves the entry.
-      const int32_t held = vr_Role1->StoreQuantity(id);
-      if (held >= 0 && held + count > 65535) throw vd::RangeError("medicine chest: count past 65535");
-      vr_Role1->AddToStore(id, count);
-    } else {
-      vr_Role1->TakeFromStore(id, count);
-      if (SubCode == 153) vr_Role1->ChangeItemCount(id, count, 0);
-    }
-  }
-  if (SubCode == 151 && vr_Role1) vr_Role1->FStoreArrived = 1;
 }
 
 void StartPractice() {
@@ -237,13 +196,11 @@ void HandleLeisureTraining(Tvr_StageCtrl&, uint8_t SubCode, const std::string& B
     case 17:
     case 18:
     case 19:
-      ReadPackEntries(SubCode, Body);
-      break;
     case 151:
     case 152:
     case 153:
     case 154:
-      ReadChestRecords(SubCode, Body);
+      if (vr_Role1) vr_Role1->ReadPackOrStoreMessage(SubCode, Body);
       break;
     case 210: {
       TPayloadReader in(Body);

@@ -216,14 +216,15 @@ void Tvr_StageCtrl::HandleLeaveSchool(const std::string& payload) {
   }
 }
 
-// Code 138: byte sub-code; sub-code 3 then 8-byte entries (player id, value).
+// Code 138: byte sub-code; 1 a wear step, 2 a recovery step; 3 then 8-byte
+// entries (player id, value).
 void Tvr_StageCtrl::HandleRoleTimedUpdate(const std::string& payload) {
   TPayloadReader in(payload);
   const uint8_t sub = in.Byte();
   if (sub == 1) {
-    if (vr_Role1) vr_Role1->FailDeliveryJobs();
+    if (vr_Role1) vr_Role1->WearItems();
   } else if (sub == 2) {
-    if (vr_Role1) vr_Role1->PeriodicUpdate();
+    if (vr_Role1) vr_Role1->RecoveryStep();
   } else if (sub == 3) {
     if (in.Left() % 8 != 0) throw vd::RangeError("timed update entry cut short");
     std::vector<std::pair<int32_t, int32_t>> entries;
@@ -271,7 +272,7 @@ void Tvr_StageCtrl::HandleGameClock(const std::string& payload) {
   TPayloadReader in(payload);
   const int32_t count = in.Int32();
   const int32_t playTime = in.Int32();
-  if (vr_SceneCtrl) vr_SceneCtrl->SetGameClock(count);
+  if (vr_SceneCtrl) vr_SceneCtrl->SetGameClockExact(count);
   FPlayTime = playTime;
   if (vr_HunterManager) vr_HunterManager->RefreshAll();
 }

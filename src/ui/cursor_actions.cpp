@@ -196,11 +196,11 @@ void Tvr_Cursor::CancelAction() {
   switch (Kind) {
     case 20:
     case 21:
-      if (vr_Role1) vr_Role1->PutToolBack();
+      if (vr_Role1) vr_Role1->CancelToolWork();
       break;
     case 23:
     case 24:
-      if (vr_Role1) vr_Role1->PutTargetItemBack();
+      if (vr_Role1) vr_Role1->CancelItemTarget();
       break;
     case 6:
       if (World.ShowShipInvitation) World.ShowShipInvitation();

@@ -161,8 +161,8 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
          Asked(2000, 120, 168, 6)(w);
          EXPECT_EQ(w.men.FSavedHorse.Flag, 0) << "no horse to remember";
        }},
-      {"another map group remembers the horse", 1000, 2000, 2, 3, 6, [](TriggerFamilyWorld& w) { GiveOwnHorse(w, 1); },
-       {}, Sent({kBusy, kStop}, [] { return vdtest::Request8(2000, 120, 168, 6); }),
+      {"another map group remembers the horse", 1000, 2001, 2, 3, 6, [](TriggerFamilyWorld& w) { GiveOwnHorse(w, 1); },
+       {}, Sent({kBusy, kStop}, [] { return vdtest::Request8(2001, 50, 70, 6); }),
        [](TriggerFamilyWorld& w) {
          const Tvr_ManManager::TSavedHorse& kept = w.men.FSavedHorse;
          EXPECT_EQ(kept.Flag, 1);
@@ -172,16 +172,12 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
          EXPECT_EQ(kept.TailByte, 9);
          EXPECT_EQ(kept.Riding, 1);
        }},
-      {"a map that takes no horses, riding", 1000, 2000, 2, 3, 6,
-       [](TriggerFamilyWorld& w) {
-         GiveOwnHorse(w, 1);
-         w.role.FStableMaps = {2000};
-       },
+      {"a map that takes no horses, riding", 1000, 2000, 2, 3, 6, [](TriggerFamilyWorld& w) { GiveOwnHorse(w, 1); },
        {GBK("马匹寄放至马厩")},
        Sent({Bytes({159, 2, 2}), Bytes({159, 4}), kBusy, kStop}, [] { return vdtest::Request8(2000, 120, 168, 6); }),
        [](TriggerFamilyWorld& w) { EXPECT_EQ(w.men.FSavedHorse.Flag, 0); }},
-      {"a map that takes no horses, on foot", 1000, 2000, 2, 3, 6,
-       [](TriggerFamilyWorld& w) { w.role.FStableMaps = {2000}; }, {GBK("马匹寄放至马厩")},
+      {"a map that takes no horses, on foot", 1000, 2000, 2, 3, 6, [](TriggerFamilyWorld& w) { GiveOwnHorse(w, 0); },
+       {GBK("马匹寄放至马厩")},
        Sent({Bytes({159, 4}), kBusy, kStop}, [] { return vdtest::Request8(2000, 120, 168, 6); }), nullptr},
       {"boarding the ship of the sea headquarters' organisation", 66, 2885, 1, 1, 0,
        [](TriggerFamilyWorld& w) {

@@ -2,9 +2,22 @@
 // pick-up by a drop on the own man and the server's refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/game_set.h"
+#include "base/data_root.h"
+#include "data/item_picture_binding.h"
+#include "data/item_table.h"
 #include "platform/code_page.h"
+#include "platform/headless_host.h"
 #include "platform/range_error.h"
+#include "resources/dx_sur_item_db.h"
+#include "resources/plain_pic.h"
+#include "support/archive_writer.h"
 #include "support/item_rules_world.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -92,6 +105,39 @@ TEST_F(RemainsTest, AFullTableIsARangeError) {
   b.Clear();
   EXPECT_EQ(b.Count(), 0);
   EXPECT_EQ(b.HighWater(), 0);
+}
+
+// Remains float above the map with the floating option: the map draws them
+// last, and they still put their picture on the screen.
+TEST_F(RemainsTest, FloatingRemainsStillDrawTheirPicture) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  BindItemPictures();
+  const TZeroedTable<Item3Record> kept(ItemTable);
+  ItemTable.assign(2, Item3Record{});
+  ItemTable[1].ItemId = Tvr_Body::kPictureItem;
+  ItemTable[1].GroundPic.assign("rem");
+  ItemIdMap[Tvr_Body::kPictureItem] = 1;
+  dir.WriteFile(
+      "pic\\items.mrg",
+      vdtest::ArchiveWriter().Add("rem", vdtest::Pic16Entry(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0))).Build());
+  auto items = std::make_unique<Tvr_DXSurItemDB>(false);
+  items->OpenArchives(DataRoot + "pic\\items.mrg");
+  vr_DXSurItemDB = items.get();
+  Tvr_Body* r = b.AddBody(500, Tvr_Body::kPictureItem, 200, 150, 3);
+  for (uint8_t floating : {0, 1}) {
+    w.gameSet.SetSpecial(TSpecialOption::FloatingItems, floating);
+    std::fill_n(BackBuffer.Pixels, BackBuffer.Width * BackBuffer.Height, uint16_t{0});
+    r->Draw(100, 100);
+    EXPECT_EQ(BackBuffer.PixelAt(200 - 18 - 100 + 10, 150 - 18 - 100 + 10), 0x07E0) << int{floating};
+  }
+  r->Pending = 1;
+  std::fill_n(BackBuffer.Pixels, BackBuffer.Width * BackBuffer.Height, uint16_t{0});
+  r->Draw(100, 100);
+  EXPECT_EQ(BackBuffer.PixelAt(92, 42), 0) << "pending remains are not drawn";
+  vr_DXSurItemDB = nullptr;
+  ItemIdMap[Tvr_Body::kPictureItem] = 0;
+  ItemTable = kept;
 }
 
 }  // namespace

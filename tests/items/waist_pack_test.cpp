@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
+#include "platform/range_error.h"
 #include "support/item_rules_world.h"
 #include "ui/now_time.h"
 
@@ -203,20 +204,21 @@ class PackMessagesTest : public ::testing::Test {
 TEST_F(PackMessagesTest, ThePackListTakesWholeEntriesForSevenSlots) {
   std::string body;
   for (uint16_t i = 1; i <= 8; ++i) body += Entry5(uint16_t(1000 + i), i, uint8_t(i));
-  body += "\x01\x02";  // a fragment
   w.role.FWaistPack[0].State = 22;
   w.role.ReadPackOrStoreMessage(17, body);
   EXPECT_EQ(w.role.FWaistPack[0].ItemId, 1001);
   EXPECT_EQ(w.role.FWaistPack[0].State, 0);
   EXPECT_EQ(w.role.FWaistPack[6].ItemId, 1007) << "the eighth entry is skipped";
-  w.role.ReadPackOrStoreMessage(17, std::string(4, '\x05'));
+  EXPECT_THROW(w.role.ReadPackOrStoreMessage(17, std::string(4, '\x05')), vd::RangeError);
   EXPECT_EQ(w.role.FWaistPack[0].ItemId, 1001) << "no whole entry: nothing";
+  EXPECT_THROW(w.role.ReadPackOrStoreMessage(17, Entry5(2001, 1, 1) + "\x01\x02"), vd::RangeError);
+  EXPECT_EQ(w.role.FWaistPack[0].ItemId, 2001) << "the whole entry before the cut one";
 }
 
 TEST_F(PackMessagesTest, StoreChangesAndTheArrivalFlag) {
   w.role.ReadPackOrStoreMessage(152, Entry4(1001, 3));
   EXPECT_EQ(w.role.FStoreArrived, 0);
-  w.role.ReadPackOrStoreMessage(151, Entry4(1001, 4) + Entry4(1002, 2) + "\x07");
+  w.role.ReadPackOrStoreMessage(151, Entry4(1001, 4) + Entry4(1002, 2));
   EXPECT_EQ(w.role.FStoreArrived, 1);
   EXPECT_EQ(w.role.StoreQuantity(1001), 7);
   w.role.ReadPackOrStoreMessage(153, Entry4(1002, 2));
@@ -227,8 +229,10 @@ TEST_F(PackMessagesTest, StoreChangesAndTheArrivalFlag) {
   EXPECT_EQ(w.role.CountItemEntries(1001), 0);
   std::string many;
   for (int i = 0; i < 65; ++i) many += Entry4(9999, 1);  // not held: ignored
-  w.role.ReadPackOrStoreMessage(154, many + Entry4(1001, 6));
-  EXPECT_EQ(w.role.StoreQuantity(1001), 6) << "at most 65 entries are read";
+  w.role.ReadPackOrStoreMessage(154, many + Entry4(1001, 5));
+  EXPECT_EQ(w.role.StoreQuantity(1001), 1) << "every whole entry is read";
+  EXPECT_THROW(w.role.ReadPackOrStoreMessage(152, Entry4(1001, 2) + "\x07"), vd::RangeError);
+  EXPECT_EQ(w.role.StoreQuantity(1001), 3) << "the whole entry before the cut one";
 }
 
 }  // namespace

@@ -341,40 +341,4 @@ TEST_F(HouseCatalogue, BuyingSendsMapPlotAndTypeOrRefuses) {
   EXPECT_TRUE(w.Take().empty());
 }
 
-TEST_F(MercenaryWindow, ServerListShowsTheRequestedModeAndFillsTheSlots) {
-  Tqe_MercenaryForm& f = Tqe_MercenaryForm::Ensure();
-  f.FRequestedMode = 2;
-  HandleMercenaryList(vdtest::MercenaryList(3, {{2, "Kai", 4, 320, 300, 310, 1}, {5, "Bo", 10, 4400, 600, 600, 6}}));
-  ASSERT_EQ(f.FList.size(), 2u);
-  EXPECT_EQ(f.FList[1].Id, 43005);
-  EXPECT_EQ(f.FList[1].Name, "Bo");
-  EXPECT_EQ(f.FList[1].Mode, 6);
-  EXPECT_EQ(f.FMode, 2);
-  EXPECT_EQ(w.ui.menus().FModalForm, &f);
-  EXPECT_EQ(w.role.FMercenaries[0].Id, 43002);
-  EXPECT_EQ(w.role.FMercenaries[1].QiMax, 600);
-  EXPECT_EQ(w.role.FMercenaries[1].Taken, 1);
-  // Sub-code 7 fills and closes.
-  HandleMercenaryList(vdtest::MercenaryList(7, {{1, "Zed"}}));
-  w.ui.Frame();
-  EXPECT_FALSE(f.Visible);
-  EXPECT_EQ(f.FList[0].Name, "Zed");
-}
-
-TEST_F(MercenaryWindow, AnEmptyClaimListIsToldAndABadListChangesNothing) {
-  Tqe_MercenaryForm& f = Tqe_MercenaryForm::Ensure();
-  f.FRequestedMode = 2;
-  f.FList.assign(1, MercenaryListEntry{43001, "Old"});
-  HandleMercenaryList(vdtest::MercenaryList(3, {}));
-  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("目前无多余佣兵可供领取...")});
-  f.FList.assign(1, MercenaryListEntry{43001, "Old"});
-  HandleMercenaryList(vdtest::MercenaryList(3, {{11, "Bad"}}));
-  std::string cut = vdtest::MercenaryList(3, {{1, "Cut"}});
-  cut.pop_back();
-  HandleMercenaryList(cut);
-  ASSERT_EQ(f.FList.size(), 1u);
-  EXPECT_EQ(f.FList[0].Name, "Old");
-  EXPECT_EQ(w.role.FMercenaries[0].Taken, 0);
-}
-
 }  // namespace mercenary_window_test

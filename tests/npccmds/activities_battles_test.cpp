@@ -315,7 +315,10 @@ void Weapon(TriggerWorld& w, uint16_t id, uint16_t value) {
 }
 
 void GrowthIds(TriggerWorld& w, std::vector<uint16_t> ids) {
-  for (size_t i = 0; i < ids.size(); ++i) w.stage.FGrowthWeapons[i][0] = ids[i];
+  for (size_t i = 0; i < ids.size(); ++i) {
+    w.stage.AttributeWeaponTable[i][0] = static_cast<uint8_t>(ids[i] & 0xFF);
+    w.stage.AttributeWeaponTable[i][1] = static_cast<uint8_t>(ids[i] >> 8);
+  }
 }
 
 // The materials of a new growth weapon.

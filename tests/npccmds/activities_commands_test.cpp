@@ -30,8 +30,8 @@
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
-#include "windows/control/delete_role_form.h"
 #include "windows/control/command_form.h"
+#include "windows/control/delete_role_form.h"
 #include "windows/social/faction_race_form.h"
 #include "windows/social/sivo_npc_race_form.h"
 #include "windows/social/tolv_sel_skill_form.h"
@@ -649,8 +649,8 @@ TEST(ActivityCommands, RecordsFeesAndTheFeatureSwitch) {
 TEST(ActivityCommands, Sharks) {
   auto shark = [](uint8_t satiety) {
     return [satiety](TriggerWorld& w) {
-      w.stage.FSharkId = 77;
-      w.stage.FSharkSatiety = satiety;
+      w.stage.PetSharkRecord[Tvr_StageCtrl::kPetSharkIdAt] = 77;
+      w.stage.PetSharkRecord[Tvr_StageCtrl::kPetSharkSatietyAt] = satiety;
       w.role.FMoney = 10000;
     };
   };

@@ -133,12 +133,17 @@ TEST_F(OwnValues, TimedUpdateSetsTheInnerForceOfKnownPlayers) {
   Tvr_Player& p = w.AddPlayer(6001, "P");
   ASSERT_TRUE(w.Send(138, PayloadBuilder().Byte(3).Int(6001).Int(850).Int(7777).Int(5).Bytes()));
   EXPECT_EQ(p.FQiMax, 850);
+  // Sub-code 2 is a recovery step: food and water drop by 4 for a
+  // character with combat experience; 1 a wear step; others nothing.
+  w.role.FSatiety = 10;
+  w.role.FThirst = 3;
+  w.role.FCombatExp = 200;
   ASSERT_TRUE(w.Send(138, Bytes({2})));
+  EXPECT_EQ(w.role.FSatiety, 6);
+  EXPECT_EQ(w.role.FThirst, 0);
   ASSERT_TRUE(w.Send(138, Bytes({1})));
   ASSERT_TRUE(w.Send(138, Bytes({9})));
-  const auto& calls = w.role.FCalls;
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "PeriodicUpdate"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "FailDeliveryJobs"), calls.end());
+  EXPECT_EQ(w.role.FSatiety, 6);
 }
 
 TEST_F(OwnValues, GameClockAndPlayTime) {

@@ -221,7 +221,9 @@ TEST_F(ManDraw, RaceHorsesUnderTheRacers) {
       {3, 2, 1, 20583, 3, 1, 8},  {3, -1, 1, 0, 0, 0, 0},
   };
   w.role.FRaceRunning = true;
+  w.role.FRaceStart = 1;
   for (const Case& c : cases) {
+    w.role.FRaceSpread = 0;
     Tvr_Man& man = w.AddManAt(5, 400, 300);
     man.SetFigureCode(c.figure);
     man.FAction = c.action;
@@ -240,7 +242,7 @@ TEST_F(ManDraw, RaceHorsesUnderTheRacers) {
     EXPECT_EQ(rec.Figures()[1].Code, c.rider);
     EXPECT_EQ(rec.Figures()[1].Action, c.riderAction);
     EXPECT_EQ(rec.Figures()[1].Lift, 20);
-    EXPECT_EQ(ManDrawHooks.Count(TManHook::StartLineRacers), 1u);
+    EXPECT_EQ(w.role.FRaceSpread, 20) << "the start line moves with each man drawn";
   }
 }
 

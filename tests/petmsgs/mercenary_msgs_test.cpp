@@ -143,6 +143,7 @@ TEST(MercenaryList, ShownBy3AndClosedBy7WithTheSameRecords) {
     if (show) {
       EXPECT_TRUE(form.Visible);
       EXPECT_EQ(form.FMode, Tqe_MercenaryForm::kModeClaim) << "opened in its pending action";
+      EXPECT_EQ(w.ui.menus().FModalForm, &form);
     } else {
       EXPECT_FALSE(form.Visible) << "7 closes the window";
     }

@@ -13,6 +13,7 @@
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
+#include "world/people/npc_services.h"
 
 namespace {
 
@@ -168,6 +169,14 @@ TEST_F(ItemMessages, EquipmentOnOthersAndTheOwnMan) {
   w.role.FEquip[5] = {11180, 1, 2, entry_state::kEquipSent};
   w.role.FEquip[1] = {5, 6, 7, entry_state::kEquipSent};
   w.role.AddBagItem(11128, 9, 8, entry_state::kFree);
+  // The stage's record of the worn growth weapon: value 1, id 11180, kind 11,
+  // no martial art paired yet: the worn-item list menu follows.
+  auto& record = w.stage.AncientWeaponTable[0];
+  record[0] = 1;
+  record[6] = 11180 & 0xFF;
+  record[7] = 11180 >> 8;
+  record[9] = 11;
+  NpcServices.FCalls.clear();
   ASSERT_TRUE(w.Send(23, PayloadBuilder()
                              .Int(500)
                              .Byte(3)
@@ -187,7 +196,7 @@ TEST_F(ItemMessages, EquipmentOnOthersAndTheOwnMan) {
   EXPECT_EQ(w.role.FEquip[5].State, entry_state::kFree) << "the waiting slot is confirmed";
   EXPECT_EQ(w.role.FEquip[1].ItemId, 0) << "the refused item left its slot";
   EXPECT_EQ(Entries(5, entry_state::kFree), 1) << "and went back into the bag";
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"OfferEquipmentMenu 11180"}));
+  EXPECT_EQ(NpcServices.FCalls, (std::vector<std::string>{"FillListMenu 0 23 1"}));
   EXPECT_EQ(own->FLooks[1].ItemId, 11128);
   EXPECT_EQ(own->FLooks[2].ItemId, 11180);
 

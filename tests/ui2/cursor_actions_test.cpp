@@ -272,13 +272,8 @@ TEST_F(CursorActionTest, CancelActionByKind) {
     std::vector<std::string> requests, calls;
     int32_t lastAfter;
   } cases[] = {
-      {20, {}, {"PutToolBack"}, 20},
-      {24, {}, {"PutTargetItemBack"}, 24},
-      {46, {}, {}, 0},
-      {61, {RequestPattern().Byte(163).Byte(11).Build()}, {}, 0},
-      {64, {}, {}, 0},
-      {101, {}, {}, 0},
-      {57, {}, {}, 57},
+      {20, {}, {}, 20}, {24, {}, {}, 24}, {46, {}, {}, 0},  {61, {RequestPattern().Byte(163).Byte(11).Build()}, {}, 0},
+      {64, {}, {}, 0},  {101, {}, {}, 0}, {57, {}, {}, 57},
   };
   for (const Case& k : cases) {
     Arm(k.kind);
@@ -293,6 +288,33 @@ TEST_F(CursorActionTest, CancelActionByKind) {
   Arm(57);
   c().CancelAction();
   EXPECT_EQ(c().LastActionKind, 0);
+}
+
+TEST_F(CursorActionTest, CancelledToolOrCraftingTargetGoesBackToTheBag) {
+  vdtest::ScopedItemKinds items({{45003, 20}, {45013, 20}});
+  ASSERT_EQ(w_.role.AddBagItem(45003, 2, 30, entry_state::kBag3Free), 1);
+  ASSERT_EQ(w_.role.AddBagItem(45013, 5, 40, entry_state::kBag3Free), 1);
+  auto stateOf = [this](uint16_t Id) {
+    for (const auto& bag : w_.role.FBags)
+      for (const BagEntry& e : bag.Entries)
+        if (e.ItemId == Id) return entry_state::Of(e.State);
+    return uint8_t{255};
+  };
+  w_.role.FToolId = 45003;
+  w_.role.FToolValue = 2;
+  w_.role.FToolByte = 30;
+  w_.role.FWorkKind = 3;
+  Arm(20);
+  c().CancelAction();
+  EXPECT_EQ(stateOf(45003), entry_state::kFree) << "the armed tool is no longer held";
+  EXPECT_EQ(w_.role.FWorkKind, 0);
+  EXPECT_EQ(stateOf(45013), entry_state::kBag3Free) << "the crafting tool is untouched";
+  w_.role.FTargetItemId = 45013;
+  w_.role.FTargetValue = 5;
+  w_.role.FTargetDurability = 40;
+  Arm(24);
+  c().CancelAction();
+  EXPECT_EQ(stateOf(45013), entry_state::kFree);
 }
 
 TEST_F(CursorActionTest, ResumeActionEmptiesTheBeltEntryOfTheShownPage) {

@@ -27,6 +27,7 @@
 #include "windows/items/item_use_rules.h"
 #include "windows/items/item_use_table.h"
 #include "windows/items/marn_form.h"
+#include "world/own/item_use_gates.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -62,8 +63,7 @@ void EquipPath(TItemUseCtx& C) {
   if (TItemUseCtx::SpecialServerMode() && IdIn(C.ItemId, kSpecialServerEquip)) return;
   const uint16_t map = TItemUseCtx::MapId();
   if ((map == 1744 || map == 1755) && !IsUniformEquipment(C.ItemId)) return C.Notice(GBK("特殊场景,请装备统一装备"));
-  if (map >= 1706 && map <= 1721 && vr_Role1 && vr_Role1->IsBannedInSpecialScene(C.ItemId))
-    return C.Notice(GBK("特殊场景,不得装备此装备"));
+  if (map >= 1706 && map <= 1721 && IsBannedSpecialEquip(C.ItemId)) return C.Notice(GBK("特殊场景,不得装备此装备"));
   if (!vr_Role1) return;
   if (vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode && IsUniformEquipment(C.ItemId)) {
     for (int32_t p = 1; p <= 9; ++p) {

@@ -33,10 +33,13 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
+#include "ui/widget_canvas.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/control/qe_face_off_form.h"
+#include "windows/items/choice_equipment.h"
 #include "windows/items/choice_item_use.h"
+#include "windows/items/choice_professions.h"
 #include "windows/items/choice_small_answers.h"
 #include "windows/items/choice_tools.h"
 #include "windows/items/item_form.h"
@@ -352,6 +355,18 @@ S GradeChoice(TItemUseCtx& C) {
   if (!f) return S::Stop;
   const int32_t grade = C.ItemId - 37394;
   AddBagEntries(*f, {1, 2}, [grade](int32_t, const BagEntry& E) { return ItemGradeOf(E.ItemId) == grade; });
+  // The tooltip of a line reads the listed entry from the value lists.
+  f->FValues.clear();
+  f->FValues2.clear();
+  f->FValues3.clear();
+  for (size_t i = 0; i < f->FLines.size() && i < TMarn_Form::kLineSlots; ++i) {
+    const TItemGridItem& e = f->FLineItems[i];
+    f->FValues.push_back(e.ItemId);
+    f->FValues2.push_back(e.Value);
+    f->FValues3.push_back(e.Durability);
+  }
+  f->OnChoose = [f](int32_t Index) { GradeExchangeChoose(*f, Index); };
+  f->OnHoverLine = [f](int32_t Index) { LineItemTip(*f, Index); };
   ShowWugonChoice(*f);
   C.Hide();
   return S::Stop;
@@ -360,10 +375,16 @@ S GradeChoice(TItemUseCtx& C) {
 S SocketChoice(TItemUseCtx& C) {
   TMarn_Form* f = WugonChoice(GBK("请选择要加洞装备"));
   if (!f) return S::Stop;
-  if (C.ItemId == 58513)
+  if (C.ItemId == 58513) {
     AddBagEntries(*f, {1, 2}, [](int32_t, const BagEntry& E) { return Socketable(E.ItemId); });
-  else
+    f->OnChoose = [f](int32_t Index) { AddHoleChoose(*f, Index); };
+  } else {
     AddBagEntries(*f, {1, 2}, [](int32_t, const BagEntry& E) { return ItemGradeOf(E.ItemId) != 0; });
+    f->OnChoose = [f](int32_t Index) { AddGradedHoleChoose(*f, Index); };
+  }
+  // The hole panel is drawn on the panel picture kept in FContext.
+  f->FContext = WidgetCanvas().PictureId("add004");
+  f->OnHoverLine = [f](int32_t Index) { HolePanel(*f, Index); };
   ShowWugonChoice(*f);
   C.Hide();
   return S::Stop;
@@ -389,6 +410,8 @@ S ResourceChoice(TItemUseCtx& /*C*/) {
   f->FTitleX = 22;
   f->FLineColor = 31;
   for (const char* line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}) f->AddLine(platform::Utf8ToGbk(line));
+  f->OnChoose = [](int32_t Index) { OwlErrandChoose(Index); };
+  f->OnHoverLine = nullptr;
   f->ShowChoice(1);
   f->SetVisibleRows(15);
   f->SetTextTop(58);
@@ -400,14 +423,19 @@ S DoublingChoice(TItemUseCtx& C) {
   TMarn_Form* f = WugonChoice(GBK("请选择加倍原料"));
   if (!f || !vr_Role1) return S::Stop;
   f->FValues.clear();
+  f->FLineWords.fill(0);
   for (const BagEntry& e : vr_Role1->FBags[3].Entries) {
     if (e.ItemId == 0 || ItemRecordOfId(e.ItemId).Kind != 34) continue;
     bool listed = false;
     for (int32_t v : f->FValues) listed = listed || v == e.ItemId;
     if (listed || f->FValues.size() >= TMarn_Form::kLineSlots) continue;
+    // The pick reads the material of its line from the line words.
+    f->FLineWords[f->FValues.size()] = e.ItemId;
     f->FValues.push_back(e.ItemId);
     f->AddLine(ItemRecordOfId(e.ItemId).Name.str());
   }
+  f->OnChoose = [f](int32_t Index) { DoubleMaterialChoose(*f, Index); };
+  f->OnHoverLine = nullptr;
   ShowWugonChoice(*f);
   C.Hide();
   return S::Stop;

@@ -138,8 +138,3 @@ class Tqe_MercenaryForm : public Tvr_Form {
 // plot allows, its picture cell, then mode 6; nothing for a plot outside
 // every group.
 void OpenHouseCatalogue();
-
-// Message 183, sub-codes 3 and 7 (Payload from the sub-code on): the list of
-// the player's mercenaries. Refused whole, with a log line, when it is cut
-// short or names a kind outside 1..10.
-void HandleMercenaryList(const std::string& Payload);

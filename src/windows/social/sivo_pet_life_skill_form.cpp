@@ -1,8 +1,9 @@
 #include "windows/social/sivo_pet_life_skill_form.h"
 
-#include <bitset>
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
@@ -40,34 +41,6 @@ const std::string& ErrandStartNotice(int32_t Mode) {
       GBK("Q宝帮忙购买物品中...."), GBK("Q宝帮忙贩卖物品中...."), GBK("Q宝帮忙寄放物品中....."),
       GBK("Q宝帮忙修复物品中...."), GBK("Q宝帮忙送东西中...."),   GBK("Q宝帮忙寻人中....")};
   return kTexts[Mode];
-}
-
-struct TIdRange {
-  uint16_t First, Last;
-};
-// The goods the buy errand may buy (243 ids).
-constexpr TIdRange kBuyRanges[] = {
-    {11001, 11008}, {11026, 11026}, {11035, 11035}, {12001, 12006}, {12035, 12035}, {12041, 12041}, {13015, 13016},
-    {14003, 14004}, {15012, 15015}, {16001, 16004}, {16006, 16006}, {16024, 16024}, {18001, 18004}, {22002, 22004},
-    {22008, 22009}, {22016, 22016}, {22020, 22020}, {23001, 23001}, {23022, 23022}, {24001, 24001}, {25001, 25001},
-    {25007, 25007}, {25012, 25012}, {25017, 25019}, {26001, 26005}, {27001, 27001}, {27007, 27007}, {27010, 27010},
-    {27024, 27024}, {27036, 27036}, {27048, 27048}, {28005, 28005}, {28007, 28008}, {28021, 28021}, {28024, 28024},
-    {28026, 28027}, {28043, 28043}, {28047, 28048}, {29001, 29001}, {29003, 29004}, {31001, 31003}, {31007, 31010},
-    {31031, 31031}, {31061, 31061}, {31063, 31063}, {31070, 31072}, {32001, 32011}, {33001, 33002}, {34001, 34003},
-    {37001, 37012}, {40295, 40295}, {40304, 40306}, {40717, 40718}, {44006, 44007}, {44013, 44014}, {44020, 44021},
-    {44051, 44054}, {44101, 44106}, {44154, 44158}, {44201, 44209}, {44211, 44212}, {44218, 44220}, {44226, 44226},
-    {44228, 44228}, {44231, 44231}, {44252, 44267}, {44301, 44302}, {44313, 44314}, {44317, 44318}, {44327, 44328},
-    {44330, 44330}, {45001, 45007}, {45009, 45017}, {45295, 45295}, {54001, 54010}, {54012, 54017}, {55001, 55003},
-    {55028, 55048}};
-
-const std::bitset<65536>& ErrandBuySet() {
-  static const std::bitset<65536> set = [] {
-    std::bitset<65536> s;
-    for (const TIdRange& r : kBuyRanges)
-      for (uint32_t id = r.First; id <= r.Last; ++id) s.set(id);
-    return s;
-  }();
-  return set;
 }
 
 Tqe_Pet* ErrandPet() {
@@ -185,7 +158,9 @@ Tsivo_PetLifeSkillForm::~Tsivo_PetLifeSkillForm() {
 }
 
 bool Tsivo_PetLifeSkillForm::IsErrandBuyItem(uint16_t ItemId) {
-  return pet_errand::ErrandBuySet().test(ItemId);
+  // The buy errand buys what the shop list offers.
+  const std::vector<uint16_t>& goods = ShopListItemIds();
+  return std::binary_search(goods.begin(), goods.end(), ItemId);
 }
 
 bool Tsivo_PetLifeSkillForm::CanSell(uint16_t ItemId) {

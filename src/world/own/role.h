@@ -303,15 +303,9 @@ class Tvr_Role {
   bool IsBagEntryUsable(int32_t Bag, int32_t Index) const;
   bool IsBagEntryWithExtra(int32_t Bag, int32_t Index) const;
   bool IsEscorting() const;
-  // True when a horse may not go along to map Map and is left in the stable.
-  // Placeholder: true for the maps listed in FStableMaps.
-  // TODO(own character): the maps that take no horses.
-  bool MustStableHorse(int32_t Map) const {
-    for (int32_t m : FStableMaps)
-      if (m == Map) return true;
-    return false;
-  }
-  std::vector<int32_t> FStableMaps;
+  // True when the own man has a horse that may not go along to map Map: it
+  // is left in the stable.
+  bool MustStableHorse(int32_t Map) const;
   // Belt slots that name the entry OldIndex (of a bag that keeps belt
   // entries) name NewIndex after the gap closing moved it.
   void RepointBeltSlot(int32_t OldIndex, int32_t NewIndex);
@@ -598,15 +592,6 @@ class Tvr_Role {
   // taken in battle.
   uint8_t FTrainingPillBonus = 0;
   uint8_t FInnerPillBonus = 0;
-  // Equipment that the special scenes (maps 1706..1721) refuse.
-  // Placeholder: the ids as a list.
-  // TODO(own character): the refused equipment.
-  std::vector<uint16_t> FSpecialSceneBans;
-  bool IsBannedInSpecialScene(uint16_t ItemId) const {
-    for (uint16_t id : FSpecialSceneBans)
-      if (id == ItemId) return true;
-    return false;
-  }
   // The item a crafting tool picked (the crafting windows read it).
   uint16_t FPickedItemId = 0;
   uint16_t FPickedValue = 0;
@@ -662,8 +647,6 @@ class Tvr_Role {
   // Applies the cursor's item (its record byte 173 is Item) to the man ManId
   // (request 152/150; Kind 11 or 18).
   void UseItemOn(int32_t ManId, int32_t Kind, int32_t Item);
-  void PutToolBack() { FCalls.push_back("PutToolBack"); }
-  void PutTargetItemBack() { FCalls.push_back("PutTargetItemBack"); }
   // The perishable items age by Amount (the server's daily notice): the
   // spoilage step, recorded in FCalls as well.
   void AgeItems(int32_t Amount) {
@@ -930,9 +913,6 @@ class Tvr_Role {
   TSchoolSkillEffect FSchoolSkillEffect;
   void ClearBattleEffectValues() { FCalls.push_back("ClearBattleEffectValues"); }
   void ClearBattleTables() { FCalls.push_back("ClearBattleTables"); }
-  // The delivery jobs fail (timed update 1) and the periodic update (2).
-  void FailDeliveryJobs() { FCalls.push_back("FailDeliveryJobs"); }
-  void PeriodicUpdate() { FCalls.push_back("PeriodicUpdate"); }
   void ClearOtherSchoolShortcuts();
   bool SkillAllowedInSchoolContest(uint16_t SkillId) const;
 

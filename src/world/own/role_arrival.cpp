@@ -133,6 +133,11 @@ bool Tvr_Role::MountAllowedHere(int32_t M) const {
   return true;
 }
 
+bool Tvr_Role::MustStableHorse(int32_t Map) const {
+  const Tvr_Man* own = OwnMan();
+  return own && own->FHorse && !MountAllowedHere(Map);
+}
+
 void Tvr_Role::SendToolWork(int32_t Phase) {
   const uint8_t mode = vr_Cursor ? vr_Cursor->WorkAreaKind : 0;
   const uint8_t value = vr_Cursor ? vr_Cursor->WorkAreaNo : 0;

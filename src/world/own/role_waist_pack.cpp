@@ -8,6 +8,7 @@
 #include "data/item_table.h"
 #include "features/economy/items/activated_items.h"
 #include "net/msg_sender.h"
+#include "net/net_common_read.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/note_form.h"
@@ -182,44 +183,34 @@ int32_t Tvr_Role::StoreQuantity(uint16_t ItemId) const {
   return at < 0 ? -1 : FMedicineBox[static_cast<size_t>(at)].Count;
 }
 
-namespace role_waist_pack_detail {
-
-constexpr size_t kPackEntryBytes = 5;
-constexpr size_t kStoreEntryBytes = 4;
-constexpr size_t kStorePairs = 65;
-
-uint16_t PackWordAt(const std::string& Body, size_t At) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(Body[At]) | (static_cast<uint8_t>(Body[At + 1]) << 8));
-}
-
-}  // namespace role_waist_pack_detail
-
+// Sub-codes 17 to 19: 5-byte pack entries; 151 to 154: 4-byte store
+// entries. Entries are read whole; a cut one is a range error after the ones
+// before it have been applied.
 void Tvr_Role::ReadPackOrStoreMessage(uint8_t SubCode, const std::string& Body) {
-  const size_t packEntries = std::min(Body.size() / kPackEntryBytes, static_cast<size_t>(kPackSlots));
-  const size_t storeEntries = std::min(Body.size() / kStoreEntryBytes, kStorePairs);
+  TPayloadReader in(Body);
   switch (SubCode) {
     case 17:
     case 18:
     case 19:
-      for (size_t i = 0; i < packEntries; ++i) {
-        const size_t at = i * kPackEntryBytes;
-        const uint16_t id = PackWordAt(Body, at), value = PackWordAt(Body, at + 2);
-        const uint8_t durability = static_cast<uint8_t>(Body[at + 4]);
-        if (SubCode == 17)
-          SetWaistSlot(id, value, durability, 0, static_cast<int32_t>(i));
-        else if (SubCode == 18)
+      for (int32_t n = 0; !in.AtEnd(); ++n) {
+        const uint16_t id = in.UInt16(), value = in.UInt16();
+        const uint8_t durability = in.Byte();
+        if (SubCode == 17) {
+          // The pack has seven slots; further entries are read past.
+          if (n < kPackSlots) SetWaistSlot(id, value, durability, 0, n);
+        } else if (SubCode == 18) {
           ClearWaistPending(id, value, durability);
-        else
+        } else {
           ClearExchangeState(id, value, durability);
+        }
       }
       return;
     case 151:
     case 152:
     case 153:
     case 154:
-      for (size_t i = 0; i < storeEntries; ++i) {
-        const size_t at = i * kStoreEntryBytes;
-        const uint16_t id = PackWordAt(Body, at), quantity = PackWordAt(Body, at + 2);
+      while (!in.AtEnd()) {
+        const uint16_t id = in.UInt16(), quantity = in.UInt16();
         if (SubCode <= 152) {
           AddToStore(id, quantity);
         } else {

@@ -1,6 +1,5 @@
 #include "world/people/body_manager.h"
 
-#include "app/game_set.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -81,8 +80,9 @@ void Tvr_Body::DropOn(const void* Target) {
 }
 
 void Tvr_Body::Draw(int32_t CameraX, int32_t CameraY) {
+  // With the floating option the map draws the remains after everything
+  // else; they are drawn then like any other time.
   if (Held || Pending) return;
-  if (vr_GameSet && vr_GameSet->Special(TSpecialOption::FloatingItems) != 0) return;
   if (!vr_DXSurItemDB) return;
   const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : 0;
   const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;

@@ -164,8 +164,10 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
     if (!FConcealed) {
       if (heart) DrawHeart(VX, VY);
       if (vr_Role1 && vr_Role1->FRaceRunning) {
-        if (IsOwnMan()) ManDrawHooks.Record(TManHook::RaceAspect, *this, sx, sy);
-        ManDrawHooks.Record(TManHook::StartLineRacers, *this, sx, sy);
+        // The own character's race overlays go under the racers: the route
+        // marker with the own man, the start line with every man.
+        if (IsOwnMan()) DrawAspect(*vr_Role1, VX, VY);
+        DrawStartLineRacers(*vr_Role1, VX, VY);
         const int32_t horseKind = ManDrawHooks.RacerHorseKind(FId);
         if (horseKind >= 0) {
           int32_t horsePic = 20581;

@@ -12,10 +12,10 @@
 // false, empty). The man table installs the honour lists, the glow tests,
 // the jump tint and the rank titles.
 //
-// Placeholder: the race overlays and the sites of the organisations only
-// record or answer "none".
-// TODO(people on the map): the horse-race overlays and the organisations'
-// sites.
+// The man table also installs the organisations' sites and emblems, the
+// featured organisation and the horse race's kinds and speed. The stage
+// game's overlay table and the specially marked figure have no holder yet
+// and answer "none".
 //
 // The probes at the end let diagnostics and tests watch what a man draws:
 // every text line, cached picture and figure goes through them when set.
@@ -44,8 +44,6 @@ enum class TManHook : uint8_t {
   EffectPlayers,
   JumpRange,
   PillTimers,
-  RaceAspect,
-  StartLineRacers,
   Count
 };
 

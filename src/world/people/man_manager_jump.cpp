@@ -12,6 +12,7 @@
 #include "world/people/faction_manager.h"
 #include "world/people/man_draw_hooks.h"
 #include "world/people/man_manager.h"
+#include "world/people/org_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/keld_draw.h"
 
@@ -153,5 +154,27 @@ void Tvr_ManManager::InstallDrawHooks() {
   ManDrawHooks.FWearsSpecialEquip = [](const Tvr_Man& Man) { return WearsSpecialEquip(Man); };
   ManDrawHooks.FRankGlow = [](const Tvr_Man& Man) {
     return HasRankGlow(Man) ? static_cast<int32_t>(Man.FPlayer->FEventRank) : 0;
+  };
+  // The organisations' sites, their emblems and the featured organisation
+  // come from the organisation table.
+  ManDrawHooks.FSiteOrgId = [](int32_t Site) { return vr_OrgManager ? int32_t{vr_OrgManager->SiteOwner(Site)} : 0; };
+  ManDrawHooks.FSiteEmblem = [](int32_t Site) {
+    if (!vr_OrgManager || Site < 1 || Site > Tvr_OrgManager::kSites) return -1;
+    return vr_OrgManager->FEmblems[static_cast<size_t>(Site - 1)];
+  };
+  ManDrawHooks.FFeaturedOrgId = [] { return vr_OrgManager ? int32_t{vr_OrgManager->FTopOrgId} : 0; };
+  // The horse race: each racer's horse kind from the own character's race
+  // table, and the own man's speed level as the race speed.
+  ManDrawHooks.FRacerHorseKind = [](int32_t Id) {
+    if (!vr_Role1 || Id == 0) return -1;
+    for (const Tvr_Role::THorseRacer& e : vr_Role1->HorseRaceTable)
+      if (e.Id == Id) return int32_t{e.Lane};
+    return -1;
+  };
+  ManDrawHooks.FRaceSpeed = [] {
+    if (!vr_Role1 || !vr_Mans || !vr_Mans->MyRole) return 0;
+    for (const Tvr_Role::THorseRacer& e : vr_Role1->HorseRaceTable)
+      if (e.Id == vr_Mans->MyRole->FId) return int32_t{e.Speed};
+    return 0;
   };
 }

@@ -244,7 +244,7 @@ TNpcCmd ExchangeNpcPoints(const Tvr_SceneCtrl& Scene) {
 }
 
 bool OwnsShark() {
-  return vr_StageCtrl && vr_StageCtrl->FSharkId != 0;
+  return vr_StageCtrl && vr_StageCtrl->PetSharkId() != 0;
 }
 
 // True, after its notice, when the own character has no shark.
@@ -269,7 +269,7 @@ TNpcCmd BuyShark() {
 
 TNpcCmd SharkRace() {
   if (NoSharkRefused()) return kDone;
-  if (vr_StageCtrl->FSharkSatiety <= 10) {
+  if (vr_StageCtrl->PetSharkSatiety() <= 10) {
     Notice(GBK("饱食度不足，无法参与比赛..."));
     return kDone;
   }

@@ -160,8 +160,12 @@ bool HasAttributeWeapon() {
   return id >= 15901 && id <= 15906;
 }
 
+// The growth weapons are the attribute-weapon entries; an entry's serial
+// (0: free) is its id.
 uint16_t GrowthWeaponId(size_t Entry) {
-  return vr_StageCtrl ? vr_StageCtrl->FGrowthWeapons[Entry][0] : 0;
+  if (!vr_StageCtrl) return 0;
+  const auto& e = vr_StageCtrl->AttributeWeaponTable[Entry];
+  return static_cast<uint16_t>(e[0] | e[1] << 8);
 }
 
 TNpcCmd MakeGrowthWeapon() {
