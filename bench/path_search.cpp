@@ -5,6 +5,9 @@
 // <= 100 us and worst (From walled in, so the wave floods the grid) <= 2 ms;
 // the diamond search on its 28 x 28 grid <= 100 us in its worst case (goal
 // walled off); 2,000 draw-list insertions in random key order <= 0.3 ms.
+// The wave search is also timed with the grid refill every walker does
+// before it searches (a cell at a time through SetCell): typical <= 1 ms and
+// worst <= 3 ms with it.
 // Each is run beside a plain search over the same grid: a textbook
 // breadth-first search for the waves, the walk of the reached list for the
 // diamond search, whole entries moved for the draw list.
@@ -60,15 +63,20 @@ const WaveCase& WorstCase() {
   return c;
 }
 
-void RunFindPath(benchmark::State& state, const WaveCase& c, bool expectFound) {
+// WithRefill: the grid copy is timed with the search, as every game caller
+// pays it; without, the search alone.
+void RunFindPath(benchmark::State& state, const WaveCase& c, bool expectFound, bool withRefill = false) {
   Tvr_FindPath finder;
   finder.SetGridSize(kSide, kSide);
   finder.SetPathCapacity(kSide * kSide);
   for (auto _ : state) {
-    // The walkers refill the grid before every search; that copy is theirs.
-    state.PauseTiming();
-    RefillFindPath(finder, c);
-    state.ResumeTiming();
+    if (withRefill) {
+      RefillFindPath(finder, c);
+    } else {
+      state.PauseTiming();
+      RefillFindPath(finder, c);
+      state.ResumeTiming();
+    }
     const bool found = finder.SearchPath(c.from.X, c.from.Y, c.to.X, c.to.Y);
     if (found != expectFound) state.SkipWithError("unexpected search result");
     benchmark::DoNotOptimize(finder.FPathCount);
@@ -96,7 +104,15 @@ void BM_FindPath_Worst(benchmark::State& state) {
 void BM_TextbookBfs_Worst(benchmark::State& state) {
   RunTextbookBfs(state, WorstCase(), false);
 }
+void BM_FindPath_TypicalWithRefill(benchmark::State& state) {
+  RunFindPath(state, TypicalCase(), true, true);
+}
+void BM_FindPath_WorstWithRefill(benchmark::State& state) {
+  RunFindPath(state, WorstCase(), false, true);
+}
 BENCHMARK(BM_FindPath_Typical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindPath_TypicalWithRefill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindPath_WorstWithRefill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextbookBfs_Typical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindPath_Worst)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextbookBfs_Worst)->Unit(benchmark::kMicrosecond);

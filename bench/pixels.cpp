@@ -1,7 +1,8 @@
 // Full-screen pixel work beside memcpy of the same bytes: the scene copied
 // through the brightness map (lights and shadows with a tint, and daylight:
 // every factor 64 without a tint), a keyed blit and an alpha blit of
-// 800 x 600.
+// 800 x 600; and the alpha blit and memcpy of one sprite-sized picture
+// (80 x 110) into the screen, row by row as a blit goes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -83,5 +84,32 @@ void BM_BlitAlphaKey565_FullScreen(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
 BENCHMARK(BM_BlitAlphaKey565_FullScreen);
+
+// A figure-sized picture somewhere in the middle of the screen.
+constexpr int kSpriteW = 80, kSpriteH = 110, kSpriteX = 361, kSpriteY = 247;
+constexpr int64_t kSpriteBytes = int64_t{kSpriteW} * kSpriteH * 2;
+
+void BM_Memcpy_Sprite(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    for (int y = 0; y < kSpriteH; ++y)
+      std::memcpy(&s.dst[static_cast<size_t>((kSpriteY + y) * kW + kSpriteX)], &s.src[static_cast<size_t>(y) * kW],
+                  kSpriteW * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kSpriteBytes);
+}
+BENCHMARK(BM_Memcpy_Sprite);
+
+void BM_BlitAlphaKey565_Sprite(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    BlitAlphaKey565(s.src.data(), s.dst.data(), Rect(0, 0, kSpriteW, kSpriteH), kSpriteX, kSpriteY, 128, 0, kW * 2,
+                    kW * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kSpriteBytes);
+}
+BENCHMARK(BM_BlitAlphaKey565_Sprite);
 
 }  // namespace

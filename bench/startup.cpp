@@ -9,6 +9,14 @@
 // Beside it, for scale: a new process of the same program that ends as soon
 // as its main begins (process creation, libraries, static set-up).
 //
+// Goal: the login frame within 600 ms of wall time on an idle core, the
+// three 100 ms waits of the logs' creation included. The child notes when
+// each step ends and the report splits the time: libraries (process and
+// static set-up until main), logs (the unit's start-up with its waits),
+// tables (the main form's creation until the display opens), display (the
+// display, surfaces, caches and stage controller until the creation ends)
+// and frames (the intro frame, the key, the first frame of the login stage).
+//
 // To profile the child alone: bench_startup --write-demo ROOT, then
 // bench_startup --startup-child ROOT/zudiz/ under the profiler.
 #include <benchmark/benchmark.h>
@@ -16,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +56,16 @@ int64_t NowNs() {
       .count();
 }
 
+// The steps of the start-up in the order they end, as the child reports them.
+constexpr const char* kStartUpSteps[] = {"libraries", "logs", "tables", "display", "frames"};
+constexpr int kStartUpStepCount = 5;
+constexpr double kStartUpGoalMs = 600;
+
+// The child's mark of a step's end (steady clock, shared with the parent).
+void MarkStep(const char* step) {
+  std::printf("step %s %lld\n", step, static_cast<long long>(NowNs()));
+}
+
 // The SDL host, with one key pressed once the intro is shown and the first
 // frame of the login stage noted.
 class StartUpHost : public platform::Host {
@@ -55,7 +74,11 @@ class StartUpHost : public platform::Host {
   uint64_t MonotonicMs() override { return inner_.MonotonicMs(); }
   platform::LocalTime Now() override { return inner_.Now(); }
   void SleepUntil(uint64_t ms) override { inner_.SleepUntil(ms); }
-  bool OpenDisplay(bool fullScreen) override { return inner_.OpenDisplay(fullScreen); }
+  bool OpenDisplay(bool fullScreen) override {
+    if (!displayOpened_) MarkStep("tables");
+    displayOpened_ = true;
+    return inner_.OpenDisplay(fullScreen);
+  }
   void CloseDisplay() override { inner_.CloseDisplay(); }
   void SetCaption(const std::string& gbk) override { inner_.SetCaption(gbk); }
   void Present(const uint16_t* pixels, int pitch) override {
@@ -91,12 +114,14 @@ class StartUpHost : public platform::Host {
   platform::Host& inner_;
   int presented_ = 0;
   bool keyed_ = false;
+  bool displayOpened_ = false;
   int64_t loginAt_ = 0;
 };
 
 // The child: the steps of the client's entry (RunGame) on the demo
 // installation at ProgramDir; prints the time of the login frame.
 int StartUpChild(const std::string& programDir) {
+  MarkStep("libraries");
   std::vector<std::string> args = {"-r", kLauncherTag, "-gwsip", "127.0.0.1", "-gwsport", "1"};
   InstallGameMessageSink();
   platform::SetCurrentDirectory(programDir);
@@ -108,8 +133,10 @@ int StartUpChild(const std::string& programDir) {
   DetectGBLocale();
   InitSettings();
   UnitStartUp();
+  MarkStep("logs");
   TForm1 form(programDir);
   if (!form.FormCreate(args)) return 1;
+  MarkStep("display");
   Form3 = new TForm3();
   Form4 = new TForm4();
   platform::FrameTimer timer(20);
@@ -117,6 +144,7 @@ int StartUpChild(const std::string& programDir) {
   for (int frame = 0; frame < 500 && !platform::QuitRequested(); ++frame) {
     form.RunOnce();
     if (host.LoginFrameAt() != 0) {
+      std::printf("step frames %lld\n", static_cast<long long>(host.LoginFrameAt()));
       std::printf("login %lld\n", static_cast<long long>(host.LoginFrameAt()));
       std::fflush(stdout);
       // The shut-down is not part of the start-up.
@@ -144,7 +172,8 @@ std::string SelfPath() {
 
 // Starts this program with Args and returns the wall time until the child's
 // "login" line (or its end when Marked is false), in seconds; < 0 on failure.
-double TimeChild(const std::vector<std::string>& Args, bool Marked) {
+// Steps (when given) receives the milliseconds of each step of the child.
+double TimeChild(const std::vector<std::string>& Args, bool Marked, double* Steps = nullptr) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -174,23 +203,60 @@ double TimeChild(const std::vector<std::string>& Args, bool Marked) {
   ::waitpid(pid, &status, 0);
   const int64_t end = NowNs();
   if (!Marked) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? (end - start) / 1e9 : -1;
-  long long at = 0;
-  if (std::sscanf(out.c_str(), "login %lld", &at) != 1) return -1;
+  long long at = -1;
+  int64_t before = start;
+  for (size_t pos = 0; pos < out.size();) {
+    size_t eol = out.find('\n', pos);
+    if (eol == std::string::npos) eol = out.size();
+    const std::string line = out.substr(pos, eol - pos);
+    pos = eol + 1;
+    char step[32];
+    long long t = 0;
+    if (std::sscanf(line.c_str(), "login %lld", &t) == 1) at = t;
+    if (Steps && std::sscanf(line.c_str(), "step %31s %lld", step, &t) == 2) {
+      for (int i = 0; i < kStartUpStepCount; ++i)
+        if (std::strcmp(step, kStartUpSteps[i]) == 0) Steps[i] = (t - before) / 1e6;
+      before = t;
+    }
+  }
+  if (at < 0) return -1;
   return (at - start) / 1e9;
 }
 
 void BM_StartToLoginFrame(benchmark::State& state) {
   static Demo demo;
+  double best = 0, bestSteps[kStartUpStepCount] = {};
   for (auto _ : state) {
-    const double seconds = TimeChild({"--startup-child", demo.demo.ProgramDir}, true);
+    double steps[kStartUpStepCount] = {};
+    const double seconds = TimeChild({"--startup-child", demo.demo.ProgramDir}, true, steps);
     if (seconds < 0) {
       state.SkipWithError("the client did not reach the login frame");
       break;
     }
     state.SetIterationTime(seconds);
+    if (best == 0 || seconds < best) {
+      best = seconds;
+      std::copy(steps, steps + kStartUpStepCount, bestSteps);
+    }
   }
+  // Where the time of the fastest start went, beside the goal.
+  std::string split;
+  for (int i = 0; i < kStartUpStepCount; ++i) {
+    state.counters[std::string("ms_") + kStartUpSteps[i]] = bestSteps[i];
+    split += std::string(i ? ", " : "") + kStartUpSteps[i] + " " + std::to_string(static_cast<int>(bestSteps[i] + 0.5));
+  }
+  std::fprintf(stderr, "start-up: login frame after %.0f ms (goal %.0f ms: %s); %s ms\n", best * 1e3, kStartUpGoalMs,
+               best * 1e3 <= kStartUpGoalMs ? "met" : "NOT MET", split.c_str());
 }
-BENCHMARK(BM_StartToLoginFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// The fastest repetition is the figure judged: the start on an idle core.
+double FastestOf(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+BENCHMARK(BM_StartToLoginFrame)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", FastestOf);
 
 void BM_StartEmptyProcess(benchmark::State& state) {
   for (auto _ : state) {
@@ -202,7 +268,11 @@ void BM_StartEmptyProcess(benchmark::State& state) {
     state.SetIterationTime(seconds);
   }
 }
-BENCHMARK(BM_StartEmptyProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartEmptyProcess)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", FastestOf);
 
 }  // namespace
 

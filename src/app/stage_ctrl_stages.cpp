@@ -202,6 +202,7 @@ void Tvr_StageCtrl::CreateItemPictures() {
   bool onSurface = ItemSlotCountsForQuality(quality);
   delete vr_DXSurItemDB;
   vr_DXSurItemDB = new Tvr_DXSurItemDB(onSurface);
+  vr_DXSurItemDB->OpenArchives(DataRoot + "pic\\items.mrg");
 }
 
 void Tvr_StageCtrl::RestoreStagePicture() {

@@ -161,6 +161,33 @@ bool ReadFile(std::string_view gamePath, std::string& out) {
   return true;
 }
 
+bool ReadFileInto(std::string_view gamePath, uint8_t* buffer, size_t capacity, size_t& fileSize) {
+  const int fd = ::open(ResolvePath(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  const size_t want = std::min(capacity, static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  bool ok = true;
+  while (got < want) {
+    const ssize_t n = ::read(fd, buffer + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return false;
+  // A file that shrank while it was read counts by what it gave.
+  fileSize = got < want ? got : static_cast<size_t>(st.st_size);
+  return true;
+}
+
 namespace {
 
 constexpr std::string_view kTempMark = ".tmp";

@@ -28,6 +28,10 @@ int64_t FileSize(std::string_view gamePath);
 // False when the file cannot be read or is not a regular file (a folder of
 // that name is refused, not read); out is left as it was then.
 bool ReadFile(std::string_view gamePath, std::string& out);
+// Reads at most `capacity` bytes of a regular file straight into `buffer`
+// (no second copy of a large table); fileSize is the whole file's size, so a
+// short or a long file shows. False as ReadFile.
+bool ReadFileInto(std::string_view gamePath, uint8_t* buffer, size_t capacity, size_t& fileSize);
 // Writes through a temporary file in the same folder ("<name>.tmp<pid>"),
 // synced to disk and renamed over the old one; the folder is synced after the
 // rename. Temporaries of the same file left by a process that no longer runs

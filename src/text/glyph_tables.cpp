@@ -19,22 +19,20 @@ std::string GlyphFileName(int size, uint16_t fontSet) {
   return name + (fontSet == 0 ? ".jpc" : ".twn");
 }
 
-void GlyphTableFromFile(std::string_view Stored, size_t Size, bool ShortAllowed, const std::string& Name,
-                        std::vector<uint8_t>& Table) {
-  if (Stored.size() < Size && !ShortAllowed) throw GlyphFileError("short glyph file " + Name);
-  Table.assign(Size, 0);
-  size_t n = std::min(Size, Stored.size());
-  for (size_t i = 0; i < n; ++i) Table[i] = static_cast<uint8_t>(Stored[i]) ^ store_keys::kGlyphFileMask;
-}
-
 namespace {
 
 // Reads a glyph file into a table of the given size and removes the mask.
+// The file goes straight into the table: the tables are large and read at
+// every start, so no second buffer is filled and copied.
 std::vector<uint8_t> ReadTable(const std::string& gamePath, size_t size, bool shortAllowed) {
-  std::string data;
-  if (!platform::ReadFile(DataRoot + gamePath, data)) throw GlyphFileError("cannot open " + gamePath);
-  std::vector<uint8_t> table;
-  GlyphTableFromFile(data, size, shortAllowed, gamePath, table);
+  // Blank to begin with: the glyphs a short file lacks stay empty.
+  std::vector<uint8_t> table(size);
+  size_t fileSize = 0;
+  if (!platform::ReadFileInto(DataRoot + gamePath, table.data(), size, fileSize))
+    throw GlyphFileError("cannot open " + gamePath);
+  if (fileSize < size && !shortAllowed) throw GlyphFileError("short glyph file " + gamePath);
+  const size_t n = std::min(size, fileSize);
+  for (size_t i = 0; i < n; ++i) table[i] ^= store_keys::kGlyphFileMask;
   return table;
 }
 

@@ -39,13 +39,6 @@ extern std::vector<uint8_t> Font24Table;
 
 // Loads both tables of the set FontSetFlag names; throws GlyphFileError.
 void LoadFontTables();
-// Makes Table the Size bytes of a glyph table from the stored bytes of a
-// glyph file (Name for the error), the mask removed. With ShortAllowed a
-// shorter file fills only the front of the table (the rest stays blank);
-// otherwise it throws GlyphFileError and leaves Table as it was. Bytes past
-// the table are never read.
-void GlyphTableFromFile(std::string_view Stored, size_t Size, bool ShortAllowed, const std::string& Name,
-                        std::vector<uint8_t>& Table);
 // Font set 0 for 0, set 1 otherwise; reloads the tables and stores the value
 // as ChineseType in GameSetting.ini (only when that file exists).
 void SwitchFontSet(int16_t value);

@@ -47,7 +47,9 @@ class GlyphPainter {
 
   // A cell of `width` x `rows` pixels (rows of whole bytes, left pixel in the
   // high bit), the character set on the baseline at `ascent` pixels from the
-  // top and centred across the cell. False when the font lacks it.
+  // top and centred across the cell. A character wider than the cell (a Latin
+  // "m" or "W" in the half-width cell) is squeezed across to fit, never
+  // clipped. False when the font lacks it.
   bool Paint(uint32_t codePoint, int pixelSize, int width, int rows, int rowBytes, int ascent,
              std::vector<uint8_t>& out) {
     out.assign(static_cast<size_t>(rows * rowBytes), 0);
@@ -55,11 +57,27 @@ class GlyphPainter {
     FT_UInt glyph = FT_Get_Char_Index(face_, codePoint);
     if (glyph == 0) return false;
     if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
-    if (FT_Load_Glyph(face_, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return false;
+    FT_Set_Transform(face_, nullptr, nullptr);
+    if (!Render(glyph)) return false;
+    for (int tries = 0; tries < 4 && static_cast<int>(face_->glyph->bitmap.width) > width; ++tries) {
+      // Narrow the outline by the overshoot and render again.
+      FT_Matrix squeeze;
+      squeeze.xx =
+          static_cast<FT_Fixed>(0x10000L * (width - tries) / static_cast<long>(face_->glyph->bitmap.width + 1));
+      squeeze.xy = squeeze.yx = 0;
+      squeeze.yy = 0x10000L;
+      FT_Set_Transform(face_, &squeeze, nullptr);
+      if (!Render(glyph)) return false;
+    }
+    FT_Set_Transform(face_, nullptr, nullptr);
     const FT_GlyphSlot slot = face_->glyph;
     const FT_Bitmap& bm = slot->bitmap;
+    const int inked = static_cast<int>(bm.width);
     const int advance = static_cast<int>(slot->advance.x >> 6);
-    const int left = (width - advance) / 2 + slot->bitmap_left;
+    int left = (width - advance) / 2 + slot->bitmap_left;
+    // Whatever the bearings, the ink stays inside the cell.
+    if (left + inked > width) left = width - inked;
+    if (left < 0) left = 0;
     const int top = ascent - slot->bitmap_top;
     for (unsigned r = 0; r < bm.rows; ++r) {
       for (unsigned c = 0; c < bm.width; ++c) {
@@ -75,6 +93,10 @@ class GlyphPainter {
   }
 
  private:
+  bool Render(FT_UInt glyph) {
+    return FT_Load_Glyph(face_, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
+  }
+
   FT_Face face_;
 };
 

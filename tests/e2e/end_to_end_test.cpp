@@ -30,7 +30,9 @@
 #include "support/walk_world.h"
 #include "ui/close_button.h"
 #include "ui/editor.h"
+#include "ui/label.h"
 #include "ui/menu_handler.h"
+#include "ui/message_form.h"
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/add_button.h"
@@ -42,6 +44,7 @@
 #include "windows/control/sys_form.h"
 #include "windows/items/item_form.h"
 #include "windows/items/talk_form.h"
+#include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc_manager.h"
@@ -107,8 +110,13 @@ class EndToEndTest : public vdtest::ShellFixture {
   }
 
   // On the new-character form: the birth place, the names, every free point
-  // on the first attribute, Create.
-  void CreateCharacter(const std::string& name, const std::string& nick) {
+  // on the first attribute, Create. With Shots the start-place map, the filled
+  // form and the message box of a Create pressed too early are saved.
+  void CreateCharacter(const std::string& name, const std::string& nick, bool Shots = false) {
+    if (Shots) {
+      for (int i = 0; i < 2; ++i) Frame(true);
+      ASSERT_NO_FATAL_FAILURE(Shot("06-start-place"));
+    }
     ClickAt(742, 87);
     ASSERT_FALSE(vr_NewRoleForm->FMapPhase);
     Click(vr_NewRoleForm->NameEdit);
@@ -116,6 +124,17 @@ class EndToEndTest : public vdtest::ShellFixture {
     Key(kEnter);
     Type(nick);
     Frame();
+    if (Shots) {
+      for (int i = 0; i < 2; ++i) Frame(true);
+      ASSERT_NO_FATAL_FAILURE(Shot("07-new-character"));
+      Click(vr_NewRoleForm->CreateButton);
+      ASSERT_TRUE(FramesUntil([] { return vr_MessageForm && vr_MessageForm->Visible; }, 20))
+          << "points left: the message box";
+      for (int i = 0; i < 2; ++i) Frame(true);
+      ASSERT_NO_FATAL_FAILURE(Shot("08-message-box"));
+      Click(vr_MessageForm->OkButton);
+      ASSERT_TRUE(FramesUntil([] { return !vr_MessageForm->Visible; }, 30)) << "its OK closes it";
+    }
     for (int i = 0; i < 10 && vr_NewRoleForm->FFreePoints > 0; ++i) Click(vr_NewRoleForm->PlusButtons[0]);
     ASSERT_EQ(vr_NewRoleForm->FFreePoints, 0);
     Click(vr_NewRoleForm->CreateButton);
@@ -162,7 +181,7 @@ TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
   gw.SendHandshake(kSeed, vdtest::LoginForCreation(protocol::kLoginMarkerCreate, kBaseValues, kOwnId));
   ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 2 && vr_NewRoleForm; }));
   EXPECT_EQ(vr_LoginForm, nullptr) << "the login form is gone with its stage";
-  ASSERT_NO_FATAL_FAILURE(CreateCharacter("Hero", "nick"));
+  ASSERT_NO_FATAL_FAILURE(CreateCharacter("Hero", "nick", true));
   auto check = Next(gw, 32);
   ASSERT_TRUE(check.has_value()) << "the name is checked first";
   EXPECT_EQ(check->payload, std::string(1, 1) + "Hero");
@@ -246,6 +265,8 @@ TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
   Click(vr_SysButtons[4]);
   ASSERT_NE(vr_SysForm, nullptr);
   ASSERT_TRUE(FramesUntil([] { return vr_SysForm->Visible != 0; }, 20)) << "the system menu opens";
+  for (int i = 0; i < 2; ++i) Frame(true);
+  ASSERT_NO_FATAL_FAILURE(Shot("09-system-menu"));
   Click(vr_SysForm->FButtons[9]);
   ASSERT_TRUE(FramesUntil([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }, 50)) << "the quit question";
   Click(vr_ConfirmForm->OkButton);
@@ -309,6 +330,12 @@ TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
   // The buttons on the right open the character sheet, then the items.
   Click(vr_SysButtons[1]);
   ASSERT_TRUE(until([] { return vr_InfoForm && vr_InfoForm->Visible; })) << "the character sheet opens";
+  for (int i = 0; i < 3; ++i) serve(), Frame(true);
+  EXPECT_EQ(vr_InfoForm->FNickname->Caption, "mm") << "the nickname as typed";
+  EXPECT_EQ(vr_InfoForm->FSex->Caption, GBK("男"));
+  Shot("10-sheet");
+  ASSERT_NE(vr_Role1, nullptr);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::DemoBagItems().front().id), 1) << "the demo's bag";
   Click(vr_SysButtons[2]);
   ASSERT_TRUE(until([] { return vr_ItemForm && vr_ItemForm->Visible; })) << "the item window opens";
   EXPECT_FALSE(vr_InfoForm->Visible);

@@ -1,6 +1,7 @@
 #include "support/demo_pictures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/data_writers.h"
+#include "support/demo_pic.h"
+#include "support/demo_world.h"
 #include "support/event_pack_writer.h"
 #include "support/glyph_stamp.h"
 #include "support/login_replies.h"
@@ -32,57 +35,6 @@ void WriteDemoFile(const fs::path& given, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-}
-
-// A picture being drawn: a fill, a border, labels.
-class DemoPic {
- public:
-  DemoPic(int32_t w, int32_t h, uint16_t fill) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, fill) {}
-  DemoPic& Box(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
-    for (int32_t j = std::max(0, y); j < std::min(h_, y + h); ++j)
-      for (int32_t i = std::max(0, x); i < std::min(w_, x + w); ++i) px_[static_cast<size_t>(j) * w_ + i] = c;
-    return *this;
-  }
-  // A one-pixel frame around a w x h area at (x, y).
-  DemoPic& Border(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
-    Box(x, y, w, 1, c).Box(x, y + h - 1, w, 1, c);
-    return Box(x, y, 1, h, c).Box(x + w - 1, y, 1, h, c);
-  }
-  DemoPic& Label(const GlyphStamp* s, int32_t x, int32_t y, const std::string& text, uint16_t c) {
-    if (s) s->Draw(px_, w_, h_, x, y, text, c);
-    return *this;
-  }
-  std::string Entry() const { return MenuPicEntry(w_, h_, px_); }
-
- private:
-  int32_t w_, h_;
-  std::vector<uint16_t> px_;
-};
-
-// A button strip of Frames frames, each framed, the label centred in each;
-// the later frames lighter (hover, pressed).
-std::string ButtonStrip(const GlyphStamp* s, int32_t w, int32_t h, int32_t frames, uint16_t fill, uint16_t light,
-                        const std::string& label, bool vertical = false) {
-  DemoPic p(w * frames, h, fill);
-  for (int32_t k = 0; k < frames; ++k) {
-    if (k > 0) p.Box(k * w + 2, 2, w - 4, h - 4, light);
-    p.Border(k * w, 0, w, h, Rgb(240, 220, 160));
-    if (label.empty()) continue;
-    if (!vertical) {
-      p.Label(s, k * w + (w - GlyphStamp::Width(label)) / 2, (h - 15) / 2, label, Rgb(255, 255, 255));
-    } else {
-      // One character a line.
-      const int32_t lines = static_cast<int32_t>(label.size() / 2);
-      for (int32_t i = 0; i < lines; ++i)
-        p.Label(s, k * w + (w - 16) / 2, (h - 18 * lines) / 2 + 18 * i, label.substr(static_cast<size_t>(i) * 2, 2),
-                Rgb(255, 255, 255));
-    }
-  }
-  return p.Entry();
-}
-
 // The figure of a person: a head, a body in the given colour and legs that
 // step with the frame; a light dot on the side the figure faces. Frame sets
 // of eight directions, anchored at the feet (Lift: how far above the anchor
@@ -90,12 +42,12 @@ std::string ButtonStrip(const GlyphStamp* s, int32_t w, int32_t h, int32_t frame
 std::string PersonSet(uint16_t cloth, uint16_t hair, int32_t framesPerDirection, int16_t lift) {
   constexpr uint16_t kW = 30, kH = 62;
   std::vector<uint16_t> palette(256, 0);
-  palette[1] = Rgb(20, 20, 20);     // outline
-  palette[2] = Rgb(240, 200, 160);  // skin
+  palette[1] = DemoRgb(20, 20, 20);     // outline
+  palette[2] = DemoRgb(240, 200, 160);  // skin
   palette[3] = cloth;
   palette[4] = hair;
-  palette[5] = Rgb(60, 40, 30);     // legs
-  palette[6] = Rgb(255, 255, 200);  // facing dot
+  palette[5] = DemoRgb(60, 40, 30);     // legs
+  palette[6] = DemoRgb(255, 255, 200);  // facing dot
   // Direction codes: 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5
   // down-right, 6 right, 7 up-right.
   static constexpr int kDotX[8] = {15, 8, 5, 8, 15, 22, 25, 22};
@@ -142,14 +94,14 @@ void WriteFigures(const std::string& dataDir) {
   const fs::path data(dataDir);
   // Figure 1 (men: the own character and Bob) and 128 (women: Ann):
   // standing (7) and walking (1); the drawing code lifts them 56 rows.
-  const std::string man = PersonSet(Rgb(40, 90, 200), Rgb(30, 20, 10), 8, 56);
-  const std::string woman = PersonSet(Rgb(200, 60, 120), Rgb(90, 40, 20), 8, 56);
+  const std::string man = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 8, 56);
+  const std::string woman = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 8, 56);
   WriteDemoFile(data / "role" / "boy01.mrg",
                 ArchiveWriter().Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man).Build());
   WriteDemoFile(data / "role" / "girl.mrg",
                 ArchiveWriter().Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman).Build());
   // The NPC's figure: walking ("w") and standing ("s") sets, lifted 52 rows.
-  const std::string npc = PersonSet(Rgb(220, 170, 40), Rgb(200, 200, 200), 8, 52);
+  const std::string npc = PersonSet(DemoRgb(220, 170, 40), DemoRgb(200, 200, 200), 8, 52);
   const std::string id = std::to_string(kDemoNpcFigure);
   WriteDemoFile(data / "role" / "NPC.mrg",
                 ArchiveWriter().Add("role\\" + id + "w.cp", npc).Add("role\\" + id + "s.cp", npc).Build());
@@ -186,6 +138,30 @@ void WriteDemoNpc(const std::string& dataDir) {
                 ArchiveWriter().Add("Text", TextTableWriter().Add(kDemoNpcTextId, DemoNpcTalk()).Build()).Build());
 }
 
+// The bag's items: their table records (beside the table's first item) and
+// their icons, a framed block of the item's colour with its last character.
+void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L) {
+  const fs::path data(dataDir);
+  std::vector<Item3Record> records = {MakeItem(1, "demo")};
+  ArchiveWriter icons;
+  for (const DemoBagItem& item : DemoBagItems()) {
+    const std::string name = platform::Utf8ToGbk(item.name);
+    Item3Record r = MakeItem(item.id, name);
+    r.Kind = item.kind;
+    r.PicNo = item.icon;
+    r.FullDurability = 100;
+    records.push_back(r);
+    DemoPic icon(36, 36, DemoRgb(40, 32, 24));
+    icon.Border(0, 0, 36, 36, DemoRgb(240, 220, 160)).Box(6, 6, 24, 24, item.rgb565);
+    icon.Label(L, 10, 10, name.substr(name.size() - 2), DemoRgb(16, 16, 16));
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "bm%05u", static_cast<unsigned>(item.icon));
+    icons.Add(entry, icon.Entry());
+  }
+  WriteDemoFile(data / "dat" / "Item3.dat", ItemFile(records));
+  WriteDemoFile(data / "pic" / "items.mrg", icons.Build());
+}
+
 }  // namespace
 
 const std::string& DemoNpcName() {
@@ -202,20 +178,21 @@ const std::string& DemoNpcTalk() {
 void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   ArchiveWriter archive;
   auto add = [&](const std::string& name, const std::string& entry) { archive.Add(name, entry); };
-  const uint16_t gold = Rgb(250, 210, 90), edge = Rgb(240, 220, 160);
-  const uint16_t wood = Rgb(92, 64, 40), darkWood = Rgb(64, 44, 28), button = Rgb(140, 98, 52),
-                 buttonLight = Rgb(176, 130, 70);
+  const uint16_t gold = DemoRgb(250, 210, 90), edge = DemoRgb(240, 220, 160);
+  const uint16_t wood = DemoRgb(92, 64, 40), darkWood = DemoRgb(64, 44, 28), button = DemoRgb(140, 98, 52),
+                 buttonLight = DemoRgb(176, 130, 70);
 
   // The system buttons on the right: strips of nine frames (normal,
   // highlight, pressed, six hover steps), both display types.
   static const char* const kSysLabels[5] = {"武功", "人物", "物品", "指令", "系统"};
   for (int k = 0; k < 5; ++k) {
     const int32_t h = k == 4 ? 65 : 61;
-    const std::string strip = ButtonStrip(L, 44, h, 9, button, buttonLight, platform::Utf8ToGbk(kSysLabels[k]), true);
+    const std::string strip =
+        DemoButtonStrip(L, 44, h, 9, button, buttonLight, platform::Utf8ToGbk(kSysLabels[k]), true);
     add("yu0" + std::to_string(31 + k), strip);
     add("yu0" + std::to_string(36 + k), strip);
   }
-  add("yu013", ButtonStrip(L, 24, 24, 9, button, buttonLight, ""));
+  add("yu013", DemoButtonStrip(L, 24, 24, 9, button, buttonLight, ""));
   add("yu012", SolidMenuPic(24, 24, darkWood));
 
   // The control bar (its top at 600; pictures placed from 426 down): the
@@ -223,13 +200,15 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   // small buttons.
   add("yu010", DemoPic(162, 66, darkWood).Border(0, 0, 162, 66, edge).Entry());
   add("yu009", DemoPic(162, 108, wood).Border(0, 0, 162, 108, edge).Entry());
-  static const uint16_t kIcons[7] = {Rgb(200, 60, 60),  Rgb(60, 160, 220), Rgb(80, 180, 80),  Rgb(220, 200, 60),
-                                     Rgb(170, 90, 200), Rgb(230, 130, 50), Rgb(120, 120, 120)};
+  static const uint16_t kIcons[7] = {DemoRgb(200, 60, 60),  DemoRgb(60, 160, 220), DemoRgb(80, 180, 80),
+                                     DemoRgb(220, 200, 60), DemoRgb(170, 90, 200), DemoRgb(230, 130, 50),
+                                     DemoRgb(120, 120, 120)};
   for (int i = 0; i < 7; ++i)
     add("yu04" + std::to_string(i + 1), DemoPic(20, 20, kIcons[i]).Border(0, 0, 20, 20, edge).Entry());
-  add("yu022", DemoPic(148, 19, Rgb(30, 20, 12)).Border(0, 0, 148, 19, edge).Entry());
-  add("yu023", DemoPic(37, 24, Rgb(30, 20, 12)).Border(0, 0, 37, 24, edge).Entry());
-  static const uint16_t kGauges[4] = {Rgb(210, 40, 40), Rgb(50, 110, 230), Rgb(60, 190, 80), Rgb(230, 200, 50)};
+  add("yu022", DemoPic(148, 19, DemoRgb(30, 20, 12)).Border(0, 0, 148, 19, edge).Entry());
+  add("yu023", DemoPic(37, 24, DemoRgb(30, 20, 12)).Border(0, 0, 37, 24, edge).Entry());
+  static const uint16_t kGauges[4] = {DemoRgb(210, 40, 40), DemoRgb(50, 110, 230), DemoRgb(60, 190, 80),
+                                      DemoRgb(230, 200, 50)};
   static const char* const kLong[4] = {"yu016", "yu017", "yu014", "yu015"};
   static const char* const kShort[4] = {"yu020", "yu021", "yu018", "yu019"};
   for (int i = 0; i < 4; ++i) {
@@ -253,27 +232,30 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
                                 {"yu025", 18, 17},
                                 {"yu027", 11, 13},
                                 {"yu028", 11, 13}})
-    add(b.name, ButtonStrip(L, b.w, b.h, 3, button, buttonLight, ""));
+    add(b.name, DemoButtonStrip(L, b.w, b.h, 3, button, buttonLight, ""));
 
   // The system menu: its background, ten two-frame buttons of each display
-  // type and the close button.
-  static const char* const kMenuLabels[10] = {"人物属性", "物品",     "武功",     "组织",     "好友",
-                                              "游戏设定", "修改密码", "特殊设定", "帮助说明", "离开游戏"};
+  // type and the close button. The pictures name the action the menu binds
+  // to each (traditional "sys002".."sys011", simplified "add031s".."add040s").
+  static const char* const kMenuLabels[10] = {"上线时间", "清除对话", "帮助说明", "荧幕对话", "频道设定",
+                                              "音效开关", "修改密码", "离开游戏", "音乐开关", "特殊设定"};
   add("sys001", DemoPic(523, 458, darkWood).Border(0, 0, 523, 458, edge).Label(L, 230, 20, GBK("系统"), gold).Entry());
   for (int k = 2; k <= 11; ++k) {
-    const std::string strip = ButtonStrip(L, 140, 30, 2, button, buttonLight, platform::Utf8ToGbk(kMenuLabels[k - 2]));
+    const std::string strip =
+        DemoButtonStrip(L, 140, 30, 2, button, buttonLight, platform::Utf8ToGbk(kMenuLabels[k - 2]));
     add(std::string(k < 10 ? "sys00" : "sys0") + std::to_string(k), strip);
     add("add0" + std::to_string(29 + k) + "s", strip);
   }
-  add("cls002", ButtonStrip(L, 16, 16, 2, Rgb(200, 40, 40), Rgb(240, 80, 80), ""));
+  add("cls002", DemoButtonStrip(L, 16, 16, 2, DemoRgb(200, 40, 40), DemoRgb(240, 80, 80), ""));
   // The shared OK/Cancel dialog.
   add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
-  add("yes002", ButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
 
   // The talk window, the character sheet and the item window.
-  add("tlk002", DemoPic(591, 339, Rgb(36, 30, 48)).Border(0, 0, 591, 339, edge).Border(4, 4, 583, 331, gold).Entry());
-  add("arr202", ButtonStrip(L, 36, 20, 3, button, buttonLight, ">>"));
-  add("arr201", ButtonStrip(L, 36, 20, 3, button, buttonLight, "<<"));
+  add("tlk002",
+      DemoPic(591, 339, DemoRgb(36, 30, 48)).Border(0, 0, 591, 339, edge).Border(4, 4, 583, 331, gold).Entry());
+  add("arr202", DemoButtonStrip(L, 36, 20, 3, button, buttonLight, ">>"));
+  add("arr201", DemoButtonStrip(L, 36, 20, 3, button, buttonLight, "<<"));
   add("inf007",
       DemoPic(523, 458, darkWood).Border(0, 0, 523, 458, edge).Label(L, 220, 70, GBK("人物属性"), gold).Entry());
   const std::string items =
@@ -282,22 +264,22 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   add("Nfrm004", items);
   for (int i = 1; i <= 4; ++i)
     add("tab00" + std::to_string(i) + "s",
-        ButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
+        DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
   // The player trade window and its buttons, in both picture sets.
   const std::string trade =
       DemoPic(549, 433, darkWood).Border(0, 0, 549, 433, edge).Label(L, 250, 40, GBK("交易"), gold).Entry();
   add("frm005s", trade);
   add("frm005", trade);
-  add("NumBx", DemoPic(100, 20, Rgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
-  add("saf001", ButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
-  add("saf002", ButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("取消")));
-  for (const char* name : {"sil001s", "sil001"}) add(name, ButtonStrip(L, 38, 23, 2, button, buttonLight, GBK("钱")));
+  add("NumBx", DemoPic(100, 20, DemoRgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
+  add("saf001", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
+  add("saf002", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("取消")));
+  for (const char* name : {"sil001s", "sil001"}) add(name, DemoButtonStrip(L, 38, 23, 2, button, buttonLight, GBK("钱")));
   for (const char* name : {"TrainP_s", "TrainP"})
-    add(name, ButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("点数")));
+    add(name, DemoButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("点数")));
   for (const char* name : {"Pell_Coins", "Pell_Coin"})
-    add(name, ButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("娱乐币")));
+    add(name, DemoButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("娱乐币")));
   for (int i = 1; i <= 4; ++i)
-    add("tab00" + std::to_string(i), ButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
+    add("tab00" + std::to_string(i), DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }
@@ -319,6 +301,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   WriteGameWindowPictures(Demo.DataDir, labels);
   WriteFigures(Demo.DataDir);
   WriteDemoNpc(Demo.DataDir);
+  WriteDemoItems(Demo.DataDir, labels);
 }
 
 }  // namespace vdtest

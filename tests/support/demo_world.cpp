@@ -15,6 +15,10 @@ namespace vdtest {
 namespace {
 
 constexpr uint32_t kWalkEveryMs = 4000;
+
+constexpr uint16_t DemoItemColour(int r, int g, int b) {
+  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
 // Year 2, first day, the noon double-hour (6), its third quarter: full daylight.
 constexpr int32_t kCalendarAtNoon = 34560 + 6 * 8 + 3;
 
@@ -37,19 +41,62 @@ const std::vector<DemoMan>& DemoMen() {
   return men;
 }
 
-std::string DemoEnterWorldPayload(const std::string& name) {
+std::optional<DemoCharacter> DemoCharacterOfCreate(const std::string& body) {
+  // Start place (2), name and nickname with their lengths, seven attributes,
+  // face, figure, birthday month and day.
+  DemoCharacter c;
+  size_t at = 2;
+  auto text = [&](std::string& out) {
+    if (at >= body.size()) return false;
+    const size_t n = static_cast<uint8_t>(body[at++]);
+    if (at + n > body.size()) return false;
+    out = body.substr(at, n);
+    at += n;
+    return true;
+  };
+  if (!text(c.name) || !text(c.nickname) || at + 11 > body.size()) return std::nullopt;
+  for (uint8_t& a : c.attributes) a = static_cast<uint8_t>(body[at++]);
+  c.face = static_cast<uint8_t>(body[at++]);
+  c.figure = static_cast<uint8_t>(body[at++]);
+  c.birthMonth = static_cast<uint8_t>(body[at++]);
+  c.birthDay = static_cast<uint8_t>(body[at++]);
+  return c;
+}
+
+const std::vector<DemoBagItem>& DemoBagItems() {
+  static const std::vector<DemoBagItem> items = {
+      {1001, "演示长剑", 1, 1, DemoItemColour(200, 200, 210)},
+      {1002, "演示短刀", 2, 2, DemoItemColour(230, 180, 60)},
+      {1003, "演示铁枪", 3, 3, DemoItemColour(120, 160, 220)},
+      {1004, "演示木棍", 4, 4, DemoItemColour(160, 110, 60)},
+  };
+  return items;
+}
+
+std::string DemoEnterWorldPayload(const DemoCharacter& c) {
   BasicManInfo own;
   own.id = kDemoOwnId;
-  own.name = name;
+  own.name = c.name;
+  own.nickname = c.nickname;
   own.map = kDemoMapId;
   own.x = kDemoOwnX;
   own.y = kDemoOwnY;
-  // Figure 1 (a man); essence, life, spirit and inner force for the gauges.
+  // Essence, life, spirit and inner force for the gauges; the seven
+  // attributes, the sex, the portrait and the figure as created.
   StatusBlockWriter block;
-  block.Byte(518, 1).Word(1, 100).Word(3, 90).Int(5, 200).Int(9, 170).Word(13, 80).Word(15, 64).Int(17, 500).Int(21,
-                                                                                                                 800);
-  const std::string fullState = FullStateBody({}, std::array<ListedItem, 9>{}, block, FullStateTail{});
+  block.Word(1, 100).Word(3, 90).Int(5, 200).Int(9, 170).Word(13, 80).Word(15, 64).Int(17, 500).Int(21, 800);
+  for (size_t i = 0; i < c.attributes.size(); ++i) block.Byte(25 + i, c.attributes[i]);
+  block.Byte(146, c.face >= 128 ? 2 : 1).Byte(517, c.face).Byte(518, c.figure);
+  std::vector<ListedItem> bag;
+  for (const DemoBagItem& item : DemoBagItems()) bag.push_back({item.id, 0, 100});
+  const std::string fullState = FullStateBody(bag, std::array<ListedItem, 9>{}, block, FullStateTail{});
   return EnterWorldPayload(kCalendarAtNoon, fullState, BasicManInfoBytes(own));
+}
+
+std::string DemoEnterWorldPayload(const std::string& name) {
+  DemoCharacter c;
+  c.name = name;
+  return DemoEnterWorldPayload(c);
 }
 
 std::string DemoMenPayload() {
@@ -71,7 +118,7 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
       if (existing_) {
         events_.push_back("login request received: entering with the character");
         gw_.SendHandshake(Bytes({1, 2, 3, 4}),
-                          LoginForEntry(name_, "login", {10, 11, 12, 13, 14, 15, 16}, kDemoOwnId, 1));
+                          LoginForEntry(character_.name, "login", {10, 11, 12, 13, 14, 15, 16}, kDemoOwnId, 1));
         return;
       }
       events_.push_back("login request received: the account creates its character");
@@ -80,13 +127,16 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
       return;
     case 32:
       // The name check: [1][name]; every name is free here.
-      if (Request.payload.size() > 1) name_ = Request.payload.substr(1);
+      if (Request.payload.size() > 1) character_.name = Request.payload.substr(1);
       gw_.SendMessage(37, std::string(1, 0));
       return;
     case 25:
       if (inWorld_) return;
+      // [slot][the form's body]: the world shows the character as it was made.
+      if (Request.payload.size() > 1)
+        if (std::optional<DemoCharacter> made = DemoCharacterOfCreate(Request.payload.substr(1))) character_ = *made;
       events_.push_back("entering map 1000");
-      gw_.SendMessage(30, DemoEnterWorldPayload(name_));
+      gw_.SendMessage(30, DemoEnterWorldPayload(character_));
       gw_.SendMessage(2, DemoMenPayload());
       gw_.SendMessage(49, std::string());
       gw_.SendMessage(20, std::string(1, 1) + GBK("欢迎来到演示世界，点地面即可行走"));
@@ -97,7 +147,7 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
     case 4:
       if (!inWorld_) return;
       events_.push_back("chat line received: Bob answers");
-      gw_.SendMessage(4, ChatPayload(1, 77, GBK("你好，") + name_));
+      gw_.SendMessage(4, ChatPayload(1, 77, GBK("你好，") + character_.name));
       return;
     default:
       return;

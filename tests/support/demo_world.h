@@ -9,7 +9,9 @@
 //     if (auto req = gateway.NextRequest()) world.OnRequest(*req);
 //     world.Tick(nowMs);
 //   }
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,29 @@ inline constexpr uint16_t kDemoOwnX = 300, kDemoOwnY = 200;
 // Bob and Ann on map 1000.
 const std::vector<DemoMan>& DemoMen();
 
+// The character the demo account plays: what the new-character form sent.
+struct DemoCharacter {
+  std::string name = "Hero", nickname;
+  uint8_t face = 1, figure = 1;  // 128 and above: a woman
+  uint8_t birthMonth = 1, birthDay = 1;
+  std::array<uint8_t, 7> attributes = {10, 11, 12, 13, 14, 15, 16};
+};
+// The character of a create request's body (after the slot byte); nothing
+// when the body is cut short.
+std::optional<DemoCharacter> DemoCharacterOfCreate(const std::string& body);
+// The items the demo's bag holds (bag 1), with their table records and icons
+// (support/demo_pictures.h writes both).
+struct DemoBagItem {
+  uint16_t id;
+  const char* name;  // UTF-8
+  uint8_t kind;
+  uint16_t icon;  // "bm" picture number
+  uint16_t rgb565;
+};
+const std::vector<DemoBagItem>& DemoBagItems();
+
 // The enter-world message (30) of the new character on map 1000.
+std::string DemoEnterWorldPayload(const DemoCharacter& character);
 std::string DemoEnterWorldPayload(const std::string& name);
 // The men of map 1000 (message 2).
 std::string DemoMenPayload();
@@ -58,7 +82,7 @@ class DemoWorldServer {
   TestGateway& gw_;
   bool existing_ = false;
   bool inWorld_ = false;
-  std::string name_ = "Hero";
+  DemoCharacter character_;
   uint32_t lastWalk_ = 0;
   size_t walkStep_ = 0;
   std::vector<std::string> events_;

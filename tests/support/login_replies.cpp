@@ -5,6 +5,7 @@
 
 #include "platform/code_page.h"
 #include "support/archive_writer.h"
+#include "support/demo_pic.h"
 #include "support/glyph_stamp.h"
 #include "support/menu_pic_writer.h"
 #include "support/payload_builder.h"
@@ -21,36 +22,95 @@ std::string SevenBytesOf(const std::array<uint8_t, 7>& values) {
   return std::string(values.begin(), values.end());
 }
 
-// The login form's picture with its captions, and its three buttons (two
-// frames each) with theirs; the other pictures plain.
-std::string LabelledLoginPicture(const LoginStagePicture& p, const GlyphStamp& labels) {
-  const std::string_view name = p.traditional;
-  std::vector<uint16_t> px(static_cast<size_t>(p.width) * p.height, 0x39E7);
-  auto frame = [&](int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
-    for (int32_t i = x; i < x + w; ++i)
-      px[static_cast<size_t>(y) * p.width + i] = px[static_cast<size_t>(y + h - 1) * p.width + i] = c;
-    for (int32_t j = y; j < y + h; ++j)
-      px[static_cast<size_t>(j) * p.width + x] = px[static_cast<size_t>(j) * p.width + x + w - 1] = c;
-  };
-  constexpr uint16_t kGold = 0xFEA0, kWhite = 0xFFFF, kEdge = 0xEF14;
-  if (name == "log010") {
-    frame(0, 0, p.width, p.height, kEdge);
-    labels.Draw(px, p.width, p.height, 200, 36, GBK("欢迎来到苍岚  演示世界"), kGold);
-    labels.Draw(px, p.width, p.height, 200, 97, GBK("账号"), kWhite);
-    labels.Draw(px, p.width, p.height, 200, 157, GBK("密码"), kWhite);
-    // The boxes the editors write in.
-    frame(270, 90, 138, 30, kEdge);
-    frame(270, 150, 138, 30, kEdge);
-  } else if (name == "log011" || name == "log012" || name == "log013") {
-    std::string caption = GBK("离开");
-    if (name == "log011") caption = GBK("确定");
-    if (name == "log012") caption = GBK("重填");
-    for (int32_t k = 0; k < 2; ++k) {
-      frame(48 * k, 0, 48, p.height, kEdge);
-      labels.Draw(px, p.width, p.height, 48 * k + 8, 2, caption, kWhite);
-    }
+constexpr uint16_t kLoginGrey = 0x39E7, kLoginGold = 0xFEA0, kLoginWhite = 0xFFFF, kLoginEdge = 0xEF14;
+constexpr uint16_t kParchment = DemoRgb(236, 224, 190), kInk = DemoRgb(90, 56, 24), kBrown = DemoRgb(140, 98, 52),
+                   kLightBrown = DemoRgb(176, 130, 70);
+
+// The new-character form's background: the field and attribute labels, the
+// boxes the editors write in and the panels of the looks and the figure, at
+// the places the form puts its controls.
+std::string NewCharacterBackground(const GlyphStamp* L, int32_t W, int32_t H) {
+  DemoPic p(W, H, DemoRgb(52, 44, 40));
+  p.Border(0, 0, W, H, kLoginEdge).Border(3, 3, W - 6, H - 6, kLoginGold);
+  p.Centred(L, 0, W, 30, GBK("创建新角色"), kLoginGold);
+  p.Label(L, 120, 87, GBK("姓名"), kLoginWhite).Border(175, 83, 154, 24, kLoginEdge);
+  p.Label(L, 120, 121, GBK("外号"), kLoginWhite).Border(175, 117, 154, 24, kLoginEdge);
+  // The form writes its numbers in a dark colour: they stand on light fields.
+  auto field = [&p](int32_t x, int32_t y, int32_t w) { p.Box(x, y, w, 21, kParchment).Border(x, y, w, 21, kInk); };
+  p.Label(L, 120, 158, GBK("生日"), kLoginWhite).Label(L, 212, 158, GBK("月"), kLoginWhite);
+  p.Label(L, 331, 158, GBK("日"), kLoginWhite);
+  field(155, 155, 34);
+  field(274, 155, 34);
+  // The seven attributes: value column at 188, plus at 234, minus at 265.
+  static const char* const kAttributes[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
+  for (int32_t i = 0; i < 7; ++i) {
+    p.Label(L, 120, 190 + 34 * i, platform::Utf8ToGbk(kAttributes[i]), kLoginWhite);
+    field(184, 187 + 34 * i, 44);
   }
-  return MenuPicEntry(p.width, p.height, px);
+  p.Label(L, 120, 428, GBK("剩余点数"), kLoginGold);
+  field(190, 425, 38);
+  // The portrait above the face selector, the figure preview on the right.
+  p.Border(311, 194, 128, 128, kLoginEdge).Label(L, 313, 325, GBK("脸型"), kLoginWhite);
+  p.Label(L, 313, 360, GBK("性别"), kLoginWhite);
+  p.Border(470, 190, 140, 160, kLoginEdge).Label(L, 474, 356, GBK("体型"), kLoginWhite);
+  return p.Entry();
+}
+
+// The start-place map: a field with the four places ringed and named.
+std::string StartPlaceMap(const GlyphStamp* L, int32_t W, int32_t H) {
+  DemoPic p(W, H, DemoRgb(70, 110, 60));
+  p.Border(0, 0, W, H, kLoginEdge).Centred(L, 0, W, 280, GBK("请点选出生地"), kLoginGold);
+  struct Place {
+    int32_t x, y, r;
+    const char* name;
+  };
+  for (const Place& c : {Place{125, 121, 30, "北村"}, Place{120, 522, 30, "南村"}, Place{742, 87, 50, "东城"},
+                         Place{747, 457, 50, "港口"}})
+    p.Ring(c.x, c.y, c.r, kLoginEdge).Centred(L, c.x - 40, 80, c.y - 8, platform::Utf8ToGbk(c.name), kLoginWhite);
+  return p.Entry();
+}
+
+// The login stage's pictures; without a stamp the labels are left out and
+// the frames stay.
+std::string LoginStageEntry(const LoginStagePicture& p, const GlyphStamp* L) {
+  const std::string_view name = p.traditional;
+  const int32_t w = p.width, h = p.height;
+  auto strip = [&](int32_t frames, const std::string& label) {
+    return DemoButtonStrip(L, w / frames, h, frames, kBrown, kLightBrown, label);
+  };
+  if (name == "log010") {
+    return DemoPic(w, h, kLoginGrey)
+        .Border(0, 0, w, h, kLoginEdge)
+        .Label(L, 200, 36, GBK("欢迎来到苍岚  演示世界"), kLoginGold)
+        .Label(L, 200, 97, GBK("账号"), kLoginWhite)
+        .Label(L, 200, 157, GBK("密码"), kLoginWhite)
+        .Border(270, 90, 138, 30, kLoginEdge)  // the boxes the editors write in
+        .Border(270, 150, 138, 30, kLoginEdge)
+        .Entry();
+  }
+  if (name == "log011") return strip(2, GBK("确定"));
+  if (name == "log012") return strip(2, GBK("重填"));
+  if (name == "log013") return strip(2, GBK("离开"));
+  // The shared message box: a light page with a double frame, a place for
+  // the OK button that the form puts at (64, 98).
+  if (name == "add004")
+    return DemoPic(w, h, kParchment).Border(0, 0, w, h, kInk).Border(3, 3, w - 6, h - 6, kBrown).Entry();
+  if (name == "yes001") return strip(2, GBK("确定"));
+  if (name == "frm016") return NewCharacterBackground(L, w, h);
+  if (name == "map006") return StartPlaceMap(L, w, h);
+  if (name == "new005") return strip(3, "+");
+  if (name == "new006") return strip(3, "-");
+  if (name == "new007") return strip(2, "<");
+  if (name == "new008") return strip(2, ">");
+  if (name == "new009") return DemoPic(w, h, kLightBrown).Border(0, 0, w, h, kLoginEdge).Entry();
+  if (name == "new010") return strip(2, "v");
+  if (name == "add021") return strip(2, GBK("男"));
+  if (name == "add022") return strip(2, GBK("女"));
+  if (name == "add023") return strip(2, GBK("重掷"));
+  if (name == "add024") return strip(2, GBK("创建角色"));
+  if (name == "new011" || name == "new012") return DemoPic(w, h, kParchment).Border(0, 0, w, h, kInk).Entry();
+  if (name == "crt007") return SolidMenuPic(w, h, kLoginWhite);
+  return SolidMenuPic(w, h, kLoginGrey);
 }
 
 }  // namespace
@@ -127,7 +187,7 @@ const std::vector<LoginStagePicture>& LoginStagePictures() {
 void WriteLoginStagePictures(const std::string& dataDir, const GlyphStamp* Labels) {
   ArchiveWriter archive;
   for (const LoginStagePicture& p : LoginStagePictures()) {
-    const std::string entry = Labels ? LabelledLoginPicture(p, *Labels) : SolidMenuPic(p.width, p.height, 0x39E7);
+    const std::string entry = LoginStageEntry(p, Labels);
     archive.Add(p.simplified, entry);
     if (std::string_view(p.simplified) != p.traditional) archive.Add(p.traditional, entry);
   }
