@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "support/battle_event_world.h"
 #include "support/payload_builder.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
@@ -55,8 +55,8 @@ struct BarScreen {
     bar.SetMapName("Map");
     bar.FCtrlHeld = 1;  // all four gauge texts
     bar.FBird->SetMailWaiting(true);
-    fight.FStartKind = 14;
-    fight.FStartNumber = 1713400;
+    fight.BattleKind = 14;
+    fight.MapId = 1713400;
     QMFight = &fight;
     QM = &qm;
     menus.SetMousePos(80, 600 - 120);  // over a status icon: its hint

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/transport_binding.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/tcp_socket.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/settings.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/data_world.h"
 #include "windows/control/command_form.h"
 #include "world/own/role.h"
@@ -72,7 +72,7 @@ void BindDataWorld() {
   w.Fighter = [](int32_t index) -> vd::KFFighter {
     if (!QMFight || index < 0 || index >= TQM_Fight::kTableSize) return {};
     const Human& h = QMFight->PlayerTable[static_cast<size_t>(index)];
-    return {h.ManId, h.ActionId, h.ActionLevel, h.StatusType1, h.StatusType2, h.InnerArtType};
+    return {h.ManId, h.ActionId, static_cast<uint16_t>(h.ActionLevel), h.StatusType1, h.StatusType2, h.InnerArtType};
   };
   w.EndStatusPop = [](int32_t index, bool specialArt) {
     if (!QMFight || index < 0 || index >= TQM_Fight::kTableSize) return;

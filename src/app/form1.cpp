@@ -18,7 +18,7 @@
 #include "base/system_utils.h"
 #include "base/text_helpers.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"
 #include "data/cache_pictures.h"

@@ -11,7 +11,7 @@
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "battle/qm_menu.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"

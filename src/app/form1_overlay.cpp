@@ -6,7 +6,7 @@
 #include "app/form1.h"
 #include "base/frame_tick.h"
 #include "base/text_helpers.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "platform/type_name.h"

@@ -5,7 +5,7 @@
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "base/text_helpers.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/economy/pell_map_form.h"
 #include "features/growth/show_map.h"
 #include "net/commute.h"

@@ -5,7 +5,7 @@
 #include "app/server_notices.h"
 #include "base/settings.h"
 #include "base/text_helpers.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/const_tables.h"
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"

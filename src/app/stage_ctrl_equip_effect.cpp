@@ -2,7 +2,7 @@
 // own fighter's move points while it is worn, and the items of the battle
 // commands fill the command bar anew when one is put on in a battle.
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 
 namespace equip_effect_detail {
 
@@ -32,8 +32,8 @@ void Tvr_StageCtrl::ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t Ext
     if (ItemId == kHalvingItem) {
       if (stage) stage->HalvingItemWorn = 1;
       if (own) {
-        if (stage) stage->SavedMovePoints = own->MovePoints;
-        if (own->MovePoints > 1) own->MovePoints = static_cast<uint8_t>(own->MovePoints / 2);
+        if (stage) stage->SavedMovePoints = own->MoveRange;
+        if (own->MoveRange > 1) own->MoveRange = static_cast<uint8_t>(own->MoveRange / 2);
       }
     } else if (IsCommandBarItem(ItemId) && QMFight) {
       QMFight->SetupCommandBar();
@@ -41,7 +41,7 @@ void Tvr_StageCtrl::ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t Ext
   } else if (ItemId == kHalvingItem) {
     if (stage) stage->HalvingItemWorn = 0;
     if (own && stage) {
-      own->MovePoints = stage->SavedMovePoints;
+      own->MoveRange = stage->SavedMovePoints;
       stage->SavedMovePoints = 0;
     }
   }

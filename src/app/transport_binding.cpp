@@ -1,6 +1,6 @@
 #include "app/transport_binding.h"
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "world/people/man_manager.h"
 

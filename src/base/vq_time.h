@@ -3,6 +3,7 @@
 // the host's monotonic clock and compare through unsigned differences, so
 // neither a long uptime nor a wall clock set back upsets them.
 #include <cstdint>
+#include <string>
 
 class TvqTime {
 public:
@@ -37,3 +38,8 @@ private:
 int64_t LocalNowMs();
 // flag true: mark - now; flag false: now - mark.
 int64_t MsBetweenNow(bool flag, int64_t mark);
+
+// The time-span text of a length in milliseconds: "<d>天<h>时" when it
+// reaches an hour, else "<m>分<s>秒" (GBK). Flag is kept for callers that
+// pass it; only 0 is used.
+std::string TimeSpanText(int64_t Ms, int32_t Flag);

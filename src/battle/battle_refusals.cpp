@@ -1,6 +1,6 @@
 #include "battle/battle_refusals.h"
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
@@ -14,7 +14,7 @@ void BattleRefusalNotice(const std::string& Text) {
 }  // namespace
 
 bool BattleUseRefused(int32_t Mode) {
-  const uint8_t kind = QMFight ? QMFight->FStartKind : 0;
+  const uint8_t kind = QMFight ? QMFight->BattleKind : 0;
   switch (Mode) {
     case 0:
       if (QMFight) return false;

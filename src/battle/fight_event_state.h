@@ -1,19 +1,10 @@
 #pragma once
 // The records of a running battle that the server's battle events (message
-// 169) write and the battle view draws: cell items, the trap grid, ground
-// pictures, cell marks, the objective NPCs' attacker tables and the
+// 169) write and the battle view draws: the trap grid, ground
+// pictures, the objective NPCs' attacker tables and the
 // headquarters battle objects.
 #include <array>
 #include <cstdint>
-
-// One cell record (rows and columns -1..250): the item lying there, its
-// camp and the row and column of the item.
-struct TFightCellItem {
-  uint16_t ItemId = 0;  // 0 none; 40941 the flag item
-  uint16_t Camp = 0;
-  uint8_t Row = 0;
-  uint8_t Col = 0;
-};
 
 // One cell of the trap grid: the mark whose effect the view plays once while
 // Pending is set.
@@ -28,19 +19,6 @@ struct TFightGroundPicture {
   uint8_t Row = 0;
   uint8_t Col = 0;
   uint16_t Picture = 0;
-};
-
-// A cell-mark list: up to 100 entries and their count.
-struct TFightCellMark {
-  uint8_t Present = 0;
-  int32_t Value = 0;
-  int32_t Col = 0;
-  int32_t Row = 0;
-};
-struct TFightCellMarkList {
-  static constexpr int32_t kEntries = 100;
-  std::array<TFightCellMark, kEntries> Entries{};
-  int32_t Count = 0;
 };
 
 // The attackers of one objective NPC and the one it attacks.

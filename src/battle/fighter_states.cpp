@@ -1,12 +1,12 @@
 #include "battle/fighter_states.h"
 
 #include "base/message_sink.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 
 bool FighterChangeRefused() {
   if (!QMFight) return false;
-  switch (QMFight->FStartKind) {
+  switch (QMFight->BattleKind) {
     case 6:
     case 18:
       vd::RaiseNotice(GBK("武林大会,无法使用"), 0);

@@ -144,6 +144,13 @@ class TQM {
   }
   std::vector<std::pair<uint8_t, std::string>> FBattleMessages;
 
+  // The shared random table of the battles ("FightDat\RandomTab.Dat"): 256
+  // rows of 256 bytes; the battle reads its diagonal.
+  // TODO(battlefield client): loaded with the battle resources.
+  std::array<std::array<uint8_t, 256>, 256> BattleRandomTable{};
+  // The appearance mode; 6 hides the game-master information in battle.
+  uint8_t FAppearanceMode = 0;
+
   std::string FDataRoot;
   bool FResourcesLoaded = false;
   int32_t FIdleSteps = 0;

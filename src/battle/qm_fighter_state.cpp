@@ -2,7 +2,7 @@
 // go on to step 2, except in the contests whose rules forbid it.
 #include "battle/fighter_states.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 
 void TQM::AdvanceFighterState() {
   if (!QMFight || !QMFight->FRunning || FighterChangeRefused()) return;

@@ -16,7 +16,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "handlers/battle_event_kit.h"
 #include "handlers/contest_sub_families.h"
 #include "handlers/handler_kit.h"
@@ -61,16 +61,21 @@ void FlagItemsPlaced(Tvr_StageCtrl& Stage, const std::string& Payload) {
   if (!f) return;
   for (int32_t row = -1; row <= kMarkMost; ++row)
     for (int32_t col = -1; col <= kMarkMost; ++col) {
-      TFightCellItem& c = f->CellItem(row, col);
-      if (c.ItemId == kFlagItem) c = {};
+      BattleCellRecord& c = f->CellRecord(row, col);
+      if (c.CellItem == kFlagItem) {
+        c.CellItem = 0;
+        c.CellItemCamp = 0;
+        c.CellItemRow = 0;
+        c.CellItemCol = 0;
+      }
     }
   for (size_t k = 0; k < Stage.FlagCellTable.size(); ++k) {
     const Tvr_StageCtrl::TFlagCell& e = Stage.FlagCellTable[k];
     if (e.ItemCode == 0) continue;
-    TFightCellItem& c = f->CellItem(e.Row, e.Col);
-    c.Row = static_cast<uint8_t>(e.Row);
-    c.Col = static_cast<uint8_t>(e.Col);
-    c.ItemId = static_cast<uint16_t>(e.ItemCode);
+    BattleCellRecord& c = f->CellRecord(e.Row, e.Col);
+    c.CellItemRow = static_cast<uint8_t>(e.Row);
+    c.CellItemCol = static_cast<uint8_t>(e.Col);
+    c.CellItem = static_cast<uint16_t>(e.ItemCode);
     if (k >= 1) f->FCellItemsChanged = 1;
   }
 }
@@ -84,12 +89,12 @@ void FlagCell(const std::string& Payload) {
   kit::RequireAtMost(row, kCellMost, "code 169/26: row above 250");
   TQM_Fight* f = QMFight;
   if (!f) return;
-  TFightCellItem& c = f->CellItem(row, col);
+  BattleCellRecord& c = f->CellRecord(row, col);
   if (kind == 0) {
-    c.ItemId = 0;
-    c.Camp = 0;
+    c.CellItem = 0;
+    c.CellItemCamp = 0;
   } else if (kind == 1) {
-    c.ItemId = kFlagItem;
+    c.CellItem = kFlagItem;
     f->FCellItemsChanged = 1;
   }
 }
@@ -114,12 +119,12 @@ void LabelTimer(uint8_t Sub, const std::string& Payload) {
   if (!man || timer < 1 || timer > 3) return;
   TQM_Fight* f = QMFight;
   if (!f) return;
-  std::unique_ptr<TGTime>& t = f->FLabelTimers[timer - 1u];
+  std::unique_ptr<TGTime>& t = f->PillTimers[timer - 1u];
   t = std::make_unique<TGTime>();
   t->Text = man->GetName();
-  if (Sub == 40 && timer == 3 && f->FStartKind == 13) {
+  if (Sub == 40 && timer == 3 && f->BattleKind == 13) {
     Human& own = f->PlayerTable[0];
-    own.MovePoints = static_cast<uint8_t>(own.MovePoints + 4);
+    own.MoveRange = static_cast<uint8_t>(own.MoveRange + 4);
   }
 }
 
@@ -234,11 +239,11 @@ void OwnEffect(const std::string& Payload) {
   if (!QMFight) return;
   Human& own = QMFight->PlayerTable[0];
   if (kind >= 10 && kind <= 12) {
-    own.EffectShown = 1;
-    own.EffectFrames = 0;
-    own.EffectKind = static_cast<uint8_t>(kind - 9);
+    own.AuraShown = 1;
+    own.AuraFrames = 0;
+    own.AuraKind = static_cast<uint8_t>(kind - 9);
   }
-  own.MovePoints = kind == 8 ? 7 : 4;
+  own.MoveRange = kind == 8 ? 7 : 4;
 }
 
 void BossAction(const std::string& Payload) {
@@ -252,7 +257,7 @@ void BossAction(const std::string& Payload) {
   boss.ActionSubFlag = 0;
   boss.ActionKind = 3;
   boss.SkillActionFlag = 1;
-  const int32_t war = QMFight->FStartNumber;
+  const int32_t war = QMFight->MapId;
   if (war >= 1 && war <= 8) boss.ActionId = kArts[war - 1];
   boss.ActionLevel = 1;
   boss.SourceCell = {2, 0};
@@ -338,18 +343,19 @@ void TorchCounter(const std::string& Payload) {
 
 void CellMarksOfList1(const std::string& Payload) {
   TPayloadReader r(Payload, 1);
-  TFightCellMarkList* list = QMFight ? &QMFight->FCellMarks[0] : nullptr;
+  TQM_Fight* f = QMFight;
   while (!r.AtEnd()) {
     r.Need(2);
     const uint8_t row = r.Byte();
     const uint8_t col = r.Byte();
-    if (!list) continue;
-    if (list->Count >= TFightCellMarkList::kEntries) throw vd::RangeError("code 169/201: cell-mark list 1 full");
-    TFightCellMark& e = list->Entries[static_cast<size_t>(list->Count)];
+    if (!f) continue;
+    int32_t& count = f->CellMarkCounts[0];
+    if (count >= TQM_Fight::kMarkEntries) throw vd::RangeError("code 169/201: cell-mark list 1 full");
+    CellMark& e = f->CellMarkList1[static_cast<size_t>(count)];
     e.Present = 1;
     e.Row = row;
     e.Col = col;
-    ++list->Count;
+    ++count;
   }
 }
 
@@ -360,7 +366,7 @@ void TorchCells(const std::string& Payload) {
   const uint8_t col = r.Byte();
   TQM_Fight* f = QMFight;
   if (!f) return;
-  if (f->FStartNumber == kTorchWar) f->SetCellMark(col, row, 2, kTorchMarkValue, kind == 0 ? 0 : 1);
+  if (f->MapId == kTorchWar) f->SetCellMark(col, row, 2, kTorchMarkValue, kind == 0 ? 0 : 1);
   f->FCellItemsChanged = 1;
 }
 
@@ -412,7 +418,7 @@ void Kind28(Tvr_StageCtrl& Stage, const std::string& Payload) {
   TPayloadReader r(Payload, 1);
   const uint8_t kind = r.Byte();
   if (kind == 7) return WatchedPlayer(r);
-  if (kind < 1 || kind > 6 || !QMFight || QMFight->FStartKind != 28) return;
+  if (kind < 1 || kind > 6 || !QMFight || QMFight->BattleKind != 28) return;
   TQM_Fight& f = *QMFight;
   switch (kind) {
     case 1:
@@ -445,7 +451,8 @@ void Kind28(Tvr_StageCtrl& Stage, const std::string& Payload) {
       return;
     }
     default:
-      f.FCellMarks[1] = {};
+      f.CellMarkList2 = {};
+      f.CellMarkCounts[1] = 0;
       return;
   }
 }

@@ -10,7 +10,7 @@
 #include "base/file_log.h"
 #include "battle/moving_pic.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/events/famous_fight.h"
@@ -54,7 +54,7 @@ uint8_t BattleWeatherKind(uint8_t Kind, int32_t Scene) {
 // fighters; null when none.
 Human* PresentFighter(int32_t Id) {
   if (!QMFight) return nullptr;
-  const int32_t count = std::min<int32_t>(QMFight->FPlayerCount, TQM_Fight::kTableSize);
+  const int32_t count = std::min<int32_t>(QMFight->PlayerCount, TQM_Fight::kTableSize);
   for (int32_t i = 0; i < count; ++i) {
     Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
     if (h.Present && h.ManId == Id) return &h;
@@ -101,7 +101,7 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
   switch (sub) {
     case 3: {
       const uint8_t points = in.ByteAt(1);
-      if (QMFight) QMFight->PlayerTable[0].FSchoolSkillPoints = points;
+      if (QMFight) QMFight->PlayerTable[0].SectCharge = points;
       break;
     }
     case 4: {
@@ -124,7 +124,7 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
     }
     case 6:
       handler_kit::Notice(GBK("门技自动集气(停止)"), 2);
-      if (QMFight) QMFight->PlayerTable[0].FAutoCharge = 0;
+      if (QMFight) QMFight->PlayerTable[0].SectCharging = 0;
       break;
     case 7:
       if (vr_Role1) {
@@ -134,8 +134,8 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
         e.TimerOn = 1;
         e.Active = 1;
         if (QMFight) {
-          e.KeptAction = QMFight->PlayerTable[0].ActionValue;
-          QMFight->PlayerTable[0].ActionValue = 1;
+          e.KeptAction = QMFight->PlayerTable[0].ActionId;
+          QMFight->PlayerTable[0].ActionId = 1;
         }
       }
       break;
@@ -144,7 +144,7 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
         Tvr_Role::TSchoolSkillEffect& e = vr_Role1->FSchoolSkillEffect;
         e.TimerOn = 0;
         e.Active = 0;
-        if (QMFight) QMFight->PlayerTable[0].ActionValue = e.KeptAction;
+        if (QMFight) QMFight->PlayerTable[0].ActionId = e.KeptAction;
         e.Start = 0;
         e.KeptAction = 1;
       }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "world/people/man_manager.h"
@@ -46,7 +46,7 @@ bool KnownPlayerName(int32_t Id, std::string& Name) {
 }
 
 int32_t PlayerFighterOf(const TQM_Fight& Fight, int32_t Id, bool PresentOnly) {
-  const int32_t count = std::min<int32_t>(Fight.FPlayerCount, TQM_Fight::kTableSize);
+  const int32_t count = std::min<int32_t>(Fight.PlayerCount, TQM_Fight::kTableSize);
   for (int32_t i = 0; i < count; ++i) {
     const Human& h = Fight.PlayerTable[static_cast<size_t>(i)];
     if (h.ManId == Id && (h.Present || !PresentOnly)) return i;

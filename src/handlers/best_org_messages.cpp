@@ -6,7 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/zr_king_box.h"
 #include "features/events/zr_king_form.h"
 #include "handlers/contest_sub_families.h"

@@ -8,7 +8,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/sivo_lotto2.h"
 #include "features/minigames/b_card_lottery_forms.h"
 #include "features/minigames/b_num_gift_form.h"

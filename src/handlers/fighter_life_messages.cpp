@@ -9,7 +9,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/battle_role_table.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/battle_event_tables.h"
 #include "data/contest_tables.h"
 #include "handlers/battle_event_kit.h"
@@ -40,7 +40,7 @@ void ApplyLife(TQM_Fight& Fight, int32_t Index, int32_t Table, int32_t Life, boo
     Fight.CheckFighterDeath(Index, Table);
   }
   if (Table == 1) {
-    Fight.FFighterListChanged = 1;
+    Fight.FightersChanged = 1;
     h.Life = Life;
   }
 }
@@ -81,7 +81,7 @@ void ApplyLifeEntries(TQM_Fight& Fight, const std::string& Payload) {
       const int32_t type = id % 100000;
       if (index >= TQM_Fight::kTableSize) throw vd::RangeError("code 169/42: NPC index above 249");
       Human& npc = Fight.NpcTable[static_cast<size_t>(index)];
-      if (npc.Present && npc.NpcType == type) {
+      if (npc.Present && npc.TypeId == type) {
         npc.MaxLife = NpcMaximumLife(type, npc.MaxLife);
         if (NpcGetsAi(type)) {
           npc.AiFlag = 1;
@@ -138,7 +138,7 @@ void Poison(uint8_t Sub, const std::string& Payload) {
     const int32_t i = kit::PlayerFighterOf(f, id, true);
     if (i < 0) continue;
     Human& h = f.PlayerTable[static_cast<size_t>(i)];
-    std::unique_ptr<TGTime>& timer = f.FLabelTimers[3];
+    std::unique_ptr<TGTime>& timer = f.PillTimers[3];
     if (kind == 0) {
       h.PoisonA = 0;
       h.PoisonB = 0;
@@ -189,7 +189,7 @@ void RoleKinds(const std::string& Payload) {
         if (free != slots.end()) *free = {id, kind, b, c};
       }
     }
-    if (QMFight && QMFight->FStartKind == 13 && vr_Role1) {
+    if (QMFight && QMFight->BattleKind == 13 && vr_Role1) {
       const int32_t m = kit::MergedEntryOf(*QMFight, id);
       if (m >= 0) QMFight->MergedTable[static_cast<size_t>(m)].KillTally = vr_Role1->FKillTally13;
     }
@@ -227,7 +227,7 @@ void StatesAB(const std::string& Payload) {
 // Every present counted player fighter with the id.
 template <class Fn>
 void EachPlayerFighter(TQM_Fight& F, int32_t Id, Fn&& Do) {
-  const int32_t count = std::min<int32_t>(F.FPlayerCount, TQM_Fight::kTableSize);
+  const int32_t count = std::min<int32_t>(F.PlayerCount, TQM_Fight::kTableSize);
   for (int32_t i = 0; i < count; ++i) {
     Human& h = F.PlayerTable[static_cast<size_t>(i)];
     if (h.Present && h.ManId == Id) Do(h);
@@ -274,8 +274,8 @@ void StateLabel(const std::string& Payload) {
   Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
   h.LabelShown = 1;
   h.LabelText = kit::CutGbk(FighterStateTexts()[state - 1u], 30);
-  h.LabelX = h.ScreenX + 120;
-  h.LabelY = h.ScreenY + 30;
+  h.LabelX = h.DestDrawX + 120;
+  h.LabelY = h.DestDrawY + 30;
 }
 
 // Sub-codes 196 (players and the own character) and 197 (NPCs).

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
 #include "features/growth/sivo_new_holy.h"
 #include "features/housing/keld_kbuilding_npc.h"
@@ -87,7 +87,8 @@ void DestroyObject(TQM_Fight& F, int32_t Index) {
       const int32_t row = o.Row - d, col = o.Col - q;
       if (row < 0 || row >= TQM_Fight::kGridSide || col < 0 || col >= TQM_Fight::kGridSide)
         throw vd::RangeError("code 169: destroyed object outside the battle grid");
-      F.MarkGridFreed(row, col);
+      // A destroyed object's cells can be entered again.
+      F.Grid(row, col).TerrainCost = 1;
     }
   if (vr_KBuildingNPC) vr_KBuildingNPC->SetObjectState(Index, 2);
 }
@@ -121,7 +122,7 @@ void ObjectsSetUp(const std::string& Payload) {
   const std::vector<TObjectLife> entries = ObjectEntries(Payload, 2);
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
-  const int32_t war = f.FStartNumber;
+  const int32_t war = f.MapId;
   if (WarHasLayout(war) && vr_KBuildingNPC) vr_KBuildingNPC->LoadMapLayout((war % 100) * 2);
   static const TKeld_KBuildingNPC::TLayout kNoLayout;
   const TKeld_KBuildingNPC::TLayout& layout = vr_KBuildingNPC ? vr_KBuildingNPC->FWorkingLayout : kNoLayout;
@@ -142,11 +143,11 @@ void ObjectsSetUp(const std::string& Payload) {
     o.Side = side;
     if (!LinkedCode(o.Code)) continue;
     const bool anyType = o.Code >= 41391;
-    const int32_t npcs = std::min<int32_t>(f.FNpcCount, TQM_Fight::kTableSize);
+    const int32_t npcs = std::min<int32_t>(f.NpcCount, TQM_Fight::kTableSize);
     for (int32_t j = 0; j < npcs; ++j) {
       Human& npc = f.NpcTable[static_cast<size_t>(j)];
-      if (!anyType && !(npc.NpcType >= 44003 && npc.NpcType <= 44999 && npc.NpcType != 44008)) continue;
-      f.FLinkedNpcType = static_cast<uint16_t>(npc.NpcType);
+      if (!anyType && !(npc.TypeId >= 44003 && npc.TypeId <= 44999 && npc.TypeId != 44008)) continue;
+      f.FLinkedNpcType = static_cast<uint16_t>(npc.TypeId);
       o.Key = ObjectKey(f.FObjectKeyBase, o.Template);
       npc.ObjectKey = o.Key;
       npc.ObjectIndex = f.FObjectKeyBase;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/housing/home_att_form.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_pick_up_form.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "handlers/handler_kit.h"
 #include "net/commute.h"
 #include "net/net_common_read.h"

@@ -6,7 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/message_sink.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "handlers/pet_messages.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -74,7 +74,7 @@ void HandlePoisonMineStruck(Tvr_StageCtrl&, const std::string& Body) {
   vd::RaiseNotice(player->GetName() + GBK("踩到蛊毒地雷"), 2);
   TQM_Fight* fight = QMFight;
   if (!fight) return;
-  const int32_t count = std::min<int32_t>(fight->FFighterCount, TQM_Fight::kTableSize);
+  const int32_t count = std::min<int32_t>(fight->PlayerCount, TQM_Fight::kTableSize);
   for (int32_t i = 0; i < count; ++i) {
     Human& h = fight->PlayerTable[static_cast<size_t>(i)];
     if (h.ManId != id) continue;

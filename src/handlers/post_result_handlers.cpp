@@ -6,7 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/economy/keld_store.h"
@@ -163,7 +163,7 @@ void RemoveLotteryTickets() {
 }  // namespace
 
 void MarkEscortRobber(Tvr_StageCtrl& /*Ctrl*/, const std::string& /*Payload*/) {
-  if (QMFight) QMFight->FEscortRobber = 1;
+  if (QMFight) QMFight->RobberMark = 1;
 }
 
 void Tvr_StageCtrl::HandlePostResult(const std::string& payload) {

@@ -10,7 +10,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"

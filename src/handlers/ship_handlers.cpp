@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"

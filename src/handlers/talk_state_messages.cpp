@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/family/marn_npc_talk.h"
 #include "handlers/contest_sub_families.h"
 #include "handlers/handler_kit.h"

@@ -4,7 +4,7 @@
 
 #include "app/receive_server_code93.h"
 #include "app/server_notices.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/const_tables.h"
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"

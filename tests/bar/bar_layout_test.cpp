@@ -2,7 +2,7 @@
 // calendar texts, the layout toggles, the tag pages, the status texts.
 #include <gtest/gtest.h>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/chat_bar_world.h"
@@ -81,7 +81,7 @@ TEST_F(BarLayoutTest, GaugesDrawTheirRightmostColumns) {
 
 TEST_F(BarLayoutTest, BattleKind11FillsJingAndShen) {
   TQM_Fight fight;
-  fight.FStartKind = 11;
+  fight.BattleKind = 11;
   fight.FOwnLife = 30;
   fight.FOwnMaxLife = 60;
   fight.FOwnEnergy = 250;

@@ -34,16 +34,16 @@ TEST(FlagCells, OneFlagIsPlacedSilentlyTwoMarkTheItemsChanged) {
   for (const Row& row : {Row{{{7, 9}}, 0}, Row{{{7, 9}, {30, 40}}, 1}}) {
     vdtest::BattleEventWorld w;
     TQM_Fight& f = w.Battle();
-    f.CellItem(3, 3).ItemId = 40941;  // an old flag leaves
-    f.CellItem(4, 4).ItemId = 11;     // other items stay
+    f.CellRecord(3, 3).CellItem = 40941;  // an old flag leaves
+    f.CellRecord(4, 4).CellItem = 11;     // other items stay
     w.Send(Flags(row.flags));
     EXPECT_EQ(f.FCellItemsChanged, row.changed) << row.flags.size();
-    EXPECT_EQ(f.CellItem(3, 3).ItemId, 0);
-    EXPECT_EQ(f.CellItem(4, 4).ItemId, 11);
-    const TFightCellItem& c = f.CellItem(9, 7);
-    EXPECT_EQ(c.ItemId, 40941);
-    EXPECT_EQ(c.Row, 9);
-    EXPECT_EQ(c.Col, 7);
+    EXPECT_EQ(f.CellRecord(3, 3).CellItem, 0);
+    EXPECT_EQ(f.CellRecord(4, 4).CellItem, 11);
+    const BattleCellRecord& c = f.CellRecord(9, 7);
+    EXPECT_EQ(c.CellItem, 40941);
+    EXPECT_EQ(c.CellItemRow, 9);
+    EXPECT_EQ(c.CellItemCol, 7);
     EXPECT_EQ(w.stage.FlagCellTable[0].ItemCode, 40941);
     EXPECT_EQ(w.stage.FlagCellTable[1].ItemCode, row.flags.size() == 2 ? 40941 : 0);
   }
@@ -63,10 +63,10 @@ TEST(FlagCells, OneCellAtTheLastColumnAndPastIt) {
   vdtest::BattleEventWorld w;
   TQM_Fight& f = w.Battle();
   w.Send(PayloadBuilder().Byte(26).Byte(1).Word(250).Word(250));
-  EXPECT_EQ(f.CellItem(250, 250).ItemId, 40941);
+  EXPECT_EQ(f.CellRecord(250, 250).CellItem, 40941);
   EXPECT_EQ(f.FCellItemsChanged, 1);
   w.Send(PayloadBuilder().Byte(26).Byte(0).Word(250).Word(250));
-  EXPECT_EQ(f.CellItem(250, 250).ItemId, 0);
+  EXPECT_EQ(f.CellRecord(250, 250).CellItem, 0);
   EXPECT_THROW(w.Send(PayloadBuilder().Byte(26).Byte(1).Word(251).Word(3)), vd::RangeError);
 }
 
@@ -81,16 +81,16 @@ TEST(LabelTimers, TimerThreeAddsMovePointsOnlyForSubCode40InKind13) {
     vdtest::BattleEventWorld w;
     w.AddKnownMan(800, "Lu");
     TQM_Fight& f = w.Battle(row.kind);
-    f.PlayerTable[0].MovePoints = 5;
+    f.PlayerTable[0].MoveRange = 5;
     w.Send(PayloadBuilder().Byte(row.sub).Int(800).Byte(row.timer));
-    EXPECT_EQ(f.PlayerTable[0].MovePoints, row.movePoints) << int(row.sub) << " kind " << int(row.kind);
-    ASSERT_TRUE(f.FLabelTimers[row.timer - 1u]);
-    EXPECT_EQ(f.FLabelTimers[row.timer - 1u]->Text, "Lu");
+    EXPECT_EQ(f.PlayerTable[0].MoveRange, row.movePoints) << int(row.sub) << " kind " << int(row.kind);
+    ASSERT_TRUE(f.PillTimers[row.timer - 1u]);
+    EXPECT_EQ(f.PillTimers[row.timer - 1u]->Text, "Lu");
   }
   vdtest::BattleEventWorld w;
   TQM_Fight& f = w.Battle(13);
   w.Send(PayloadBuilder().Byte(40).Int(801).Byte(3));
-  EXPECT_FALSE(f.FLabelTimers[2]) << "a man not on the map";
+  EXPECT_FALSE(f.PillTimers[2]) << "a man not on the map";
 }
 
 TEST(CellMarks, PlacedTriggeredReplacedAndRemoved) {
@@ -136,8 +136,8 @@ TEST(OwnEffect, KindsStoreTheirTickAndSetTheMovePoints) {
     w.Send(PayloadBuilder().Byte(70).Byte(row.kind));
     EXPECT_EQ(w.role.FOwnEffectKind, row.stored) << int(row.kind);
     EXPECT_EQ(w.role.FOwnEffectTick, row.stored ? vr_NowTime : 0u);
-    EXPECT_EQ(f.PlayerTable[0].MovePoints, row.movePoints);
-    EXPECT_EQ(f.PlayerTable[0].EffectKind, row.effectKind);
+    EXPECT_EQ(f.PlayerTable[0].MoveRange, row.movePoints);
+    EXPECT_EQ(f.PlayerTable[0].AuraKind, row.effectKind);
   }
 }
 
@@ -153,7 +153,7 @@ TEST(BossAction, OnlyByteTwoOfAKnownPlayerStartsTheArtOfTheWar) {
   EXPECT_EQ(f.NpcTable[0].ActionKind, 3);
   EXPECT_EQ(f.NpcTable[0].ActionId, 383501);
   EXPECT_EQ(f.NpcTable[0].SourceCell, (std::array<uint8_t, 2>{2, 0}));
-  f.FStartNumber = 9;
+  f.MapId = 9;
   f.NpcTable[0].ActionId = 5;
   w.Send(PayloadBuilder().Byte(75).Int(900).Byte(2));
   EXPECT_EQ(f.NpcTable[0].ActionId, 5) << "another war keeps the art";
@@ -187,20 +187,20 @@ TEST(CellLists, TorchCellsOnlyInTheirWarAndTheListLimit) {
   vdtest::BattleEventWorld w;
   TQM_Fight& f = w.Battle(0, 1736600);
   w.Send(PayloadBuilder().Byte(202).Byte(0).Byte(3).Byte(4));
-  EXPECT_EQ(f.FCellMarks[1].Count, 0) << "outside war 1736603";
+  EXPECT_EQ(f.CellMarkCounts[1], 0) << "outside war 1736603";
   EXPECT_EQ(f.FCellItemsChanged, 1);
-  f.FStartNumber = 1736603;
+  f.MapId = 1736603;
   w.Send(PayloadBuilder().Byte(202).Byte(0).Byte(3).Byte(4));
-  ASSERT_EQ(f.FCellMarks[1].Count, 1);
-  EXPECT_EQ(f.FCellMarks[1].Entries[0].Value, 37283);
+  ASSERT_EQ(f.CellMarkCounts[1], 1);
+  EXPECT_EQ(f.CellMarkList2[0].Value, 37283);
   EXPECT_EQ(f.FindCellMark(2, 4, 3), 0);
   w.Send(PayloadBuilder().Byte(202).Byte(1).Byte(3).Byte(4));
-  EXPECT_EQ(f.FCellMarks[1].Count, 0);
+  EXPECT_EQ(f.CellMarkCounts[1], 0);
   PayloadBuilder hundred;
   hundred.Byte(201);
   for (int i = 0; i < 100; ++i) hundred.Byte(static_cast<uint8_t>(i)).Byte(1);
   w.Send(hundred);
-  EXPECT_EQ(f.FCellMarks[0].Count, 100);
+  EXPECT_EQ(f.CellMarkCounts[0], 100);
   EXPECT_THROW(w.Send(PayloadBuilder().Byte(201).Byte(1).Byte(1)), vd::RangeError);
 }
 
@@ -236,12 +236,12 @@ TEST(Kind28, TorchMarksNeedABattleOfKind28AndTheWatchedPlayerNone) {
 
   TQM_Fight& f = w.Battle(27);
   w.Send(PayloadBuilder().Byte(207).Byte(3).Byte(0).Byte(5).Byte(6));
-  EXPECT_EQ(f.FCellMarks[1].Count, 0) << "battle kind 27";
-  f.FStartKind = 28;
+  EXPECT_EQ(f.CellMarkCounts[1], 0) << "battle kind 27";
+  f.BattleKind = 28;
   w.Send(PayloadBuilder().Byte(207).Byte(3).Byte(0).Byte(5).Byte(6));
-  EXPECT_EQ(f.FCellMarks[1].Entries[0].Value, 58987);
+  EXPECT_EQ(f.CellMarkList2[0].Value, 58987);
   w.Send(PayloadBuilder().Byte(207).Byte(6));
-  EXPECT_EQ(f.FCellMarks[1].Count, 0);
+  EXPECT_EQ(f.CellMarkCounts[1], 0);
 }
 
 TEST(Kind28, ThePartyListNamesKnownPlayersAndMarksTheirFighters) {

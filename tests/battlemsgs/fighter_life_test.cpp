@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/contest_tables.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -53,7 +53,7 @@ TEST(FighterLife, PlayerLifeFellRoseAndFromZero) {
   EXPECT_EQ(b.LifeChanged, 0);
   EXPECT_EQ(b.MaxLife, 0) << "no maximum rule without the update";
   EXPECT_EQ(merged.Life, 80);
-  EXPECT_EQ(f.FFighterListChanged, 1);
+  EXPECT_EQ(f.FightersChanged, 1);
   w.Send(PayloadBuilder().Byte(30).Int(11).Word(150));
   EXPECT_EQ(a.LifeRose, 1);
   EXPECT_EQ(a.MaxLife, 150) << "the maximum is raised";
@@ -65,7 +65,7 @@ TEST(FighterLife, DeathCheckAtZero) {
   Human& a = w.PlayerFighter(0, 11, 100);
   a.StateMark = 4;
   w.Send(PayloadBuilder().Byte(42).Int(11).Int(0));
-  EXPECT_EQ(a.Alive, 0);
+  EXPECT_EQ(a.Dead, 1);
   EXPECT_EQ(a.StateMark, 0);
 }
 
@@ -111,16 +111,16 @@ TEST(Poison, HiddenWeaponsNeedlesAndTheCure) {
   w.Send(PayloadBuilder().Byte(31).Int(11).Byte(29));
   EXPECT_EQ(a.PoisonA, 200);
   EXPECT_EQ(a.PoisonB, 200);
-  ASSERT_TRUE(f.FLabelTimers[3]);
-  EXPECT_EQ(f.FLabelTimers[3]->Text, "3");
+  ASSERT_TRUE(f.PillTimers[3]);
+  EXPECT_EQ(f.PillTimers[3]->Text, "3");
   EXPECT_EQ(w.Notices().back(), GBK("小明中了") + NpcContestRoles()[28].Technique);
   w.Send(PayloadBuilder().Byte(31).Int(11).Byte(30));
   EXPECT_EQ(a.PoisonA, 200) << "kind 30 changes nothing";
   w.Send(PayloadBuilder().Byte(43).Int(11).Byte(21));
-  EXPECT_EQ(f.FLabelTimers[3]->Text, "3");
+  EXPECT_EQ(f.PillTimers[3]->Text, "3");
   w.Send(PayloadBuilder().Byte(43).Int(11).Byte(0));
   EXPECT_EQ(a.PoisonA, 0);
-  EXPECT_FALSE(f.FLabelTimers[3]);
+  EXPECT_FALSE(f.PillTimers[3]);
   EXPECT_EQ(w.Notices().back(), GBK("小明中毒状态已解除"));
   // The notice is cut to 34 bytes on a character boundary.
   a.Name = "a" + GBK("一二三四五六七八九十一二三");
@@ -169,8 +169,8 @@ TEST(States, MarksByKindAndLabels) {
   EXPECT_EQ(b.StateFlag, 0);
   w.Send(PayloadBuilder().Byte(45).Int(11).Byte(1));
   EXPECT_EQ(a.StateACounter, 21);
-  a.ScreenX = 10;
-  a.ScreenY = 20;
+  a.DestDrawX = 10;
+  a.DestDrawY = 20;
   w.Send(PayloadBuilder().Byte(191).Int(11).Byte(9));
   EXPECT_EQ(a.LabelShown, 0);
   w.Send(PayloadBuilder().Byte(191).Int(11).Byte(2));

@@ -114,9 +114,9 @@ TEST(BattleObjects, GatesAreNeverDestroyedTowersCountDown) {
   w.Send(PayloadBuilder().Byte(73).Int(Key(12, 7)).Int(0));
   EXPECT_EQ(tower.State, 2);
   EXPECT_EQ(f.FStandingTowers, 0) << "a counter at 0 stays";
-  EXPECT_EQ(static_cast<uint32_t>(f.GridFirst(10, 20)) >> 24, 1u);
-  EXPECT_EQ(static_cast<uint32_t>(f.GridFirst(9, 20)) >> 24, 1u);
-  EXPECT_EQ(f.GridFirst(8, 20), 0);
+  EXPECT_EQ(f.Grid(10, 20).TerrainCost, 1);
+  EXPECT_EQ(f.Grid(9, 20).TerrainCost, 1);
+  EXPECT_EQ(f.Grid(8, 20), BattleGridCell{});
   EXPECT_EQ(w.buildings.FCalls.back(), "SetObjectState 12 2");
   EXPECT_EQ(f.FObjectsChanged, 1);
   f.FStandingTowers = 3;

@@ -8,7 +8,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/sea/boat_manager.h"
@@ -275,7 +275,7 @@ TEST(SetupBattle, ArenaPlacementFiles) {
     e.Number = r.number;
     e.BattleId = 77;
     b.w.scene.SetupBattle(e);
-    EXPECT_EQ(b.fight.FStartNumber, r.startNumber);
+    EXPECT_EQ(b.fight.MapId, r.startNumber);
     EXPECT_EQ(b.objects.FCalls, r.objects);
     if (!r.objects.empty()) {
       EXPECT_EQ(b.fight.FStartId, kOwnId);
@@ -297,10 +297,10 @@ TEST(SetupBattle, ShortPlacementFileAndSiegeList) {
     b.w.stage.SiegePlacements[3] = {33, 251, 0};  // off the grid
     b.w.stage.SiegePlacements[4] = {44, 0, -1};   // off the grid
     b.w.scene.SetupBattle(e);
-    EXPECT_EQ(b.fight.FStartNumber, 9601);
+    EXPECT_EQ(b.fight.MapId, 9601);
     EXPECT_EQ(b.objects.FCalls, (std::vector<std::string>{"PlaceTemplate 3 1 2", "PlaceFixedObjects"}));
-    EXPECT_EQ(b.fight.GridFirst(4, 3), 11);
-    EXPECT_EQ(b.fight.GridFirst(250, 250), 22);
+    EXPECT_EQ(b.fight.Grid(4, 3), (BattleGridCell{11, 0, 0, 0}));
+    EXPECT_EQ(b.fight.Grid(250, 250), (BattleGridCell{22, 0, 0, 0}));
     EXPECT_EQ(b.fight.FSiegeMulti, 1);
   }
 
@@ -309,7 +309,7 @@ TEST(SetupBattle, ShortPlacementFileAndSiegeList) {
   single.w.stage.SiegePlacements[0] = {11, 3, 4};
   e.Number = 999915;
   single.w.scene.SetupBattle(e);
-  EXPECT_EQ(single.fight.FStartNumber, 9605);
+  EXPECT_EQ(single.fight.MapId, 9605);
   EXPECT_EQ(single.fight.FSiegeMulti, 0);
   EXPECT_TRUE(single.objects.FCalls.empty()) << "no Bomb5.dat";
 }
@@ -333,7 +333,7 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     b.fight.FStartCamps[0].Bytes.fill(0xEE);
     b.fight.FStartCamps[1].Bytes.fill(0xEE);
     b.w.scene.SetupBattle(e);
-    EXPECT_EQ(b.fight.FStartNumber, 9602);
+    EXPECT_EQ(b.fight.MapId, 9602);
     EXPECT_EQ(b.fight.FStartId, kOwnId);
     EXPECT_EQ(b.fight.FStartFlag, 1);
     EXPECT_EQ(b.fight.FStartByte7, 7);
@@ -364,7 +364,7 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     BattleWorld o;
     Keld_ObjArray->At(17)->Name = "bandit";
     o.w.scene.SetupBattle(e);
-    EXPECT_EQ(o.fight.FStartNumber, 136);
+    EXPECT_EQ(o.fight.MapId, 136);
     EXPECT_EQ(o.fight.FStartId, 12345);
     EXPECT_EQ(o.fight.FEntrants.at(0).Name, "bandit");
     EXPECT_TRUE(o.kdraw.FCalls.empty());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/k_time.h"
+#include "battle/engine/k_time.h"
 #include "features/activities/events/marn_let_char_fire.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/professions/item_npc.h"

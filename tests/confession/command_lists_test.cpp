@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "battle/k_time.h"
+#include "battle/engine/k_time.h"
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"
 #include "features/economy/pell_normal_form.h"

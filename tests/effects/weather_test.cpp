@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/warkind_19_form.h"
 #include "platform/random.h"
 #include "support/effects_world.h"

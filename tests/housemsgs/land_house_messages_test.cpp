@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/housing/home_att_form.h"
 #include "features/housing/tolv_permit_fri_list_form.h"
 #include "features/housing/tolv_pick_up_form.h"

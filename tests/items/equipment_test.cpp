@@ -122,8 +122,8 @@ TEST_F(EquipTest, RefusalsInTheirOrder) {
     w.noteForm.FNotices.clear();
     w.SetBattle(r.battle);
     w.fight.FBattleMode = r.mode;
-    w.fight.FElementWeaponFlags = {r.element, 0, 0, 0};
-    w.fight.FClayPuppet = r.puppet;
+    w.fight.SpecialMoveActive = {r.element, 0, 0, 0};
+    w.fight.ClayFigureActive = r.puppet;
     w.commandPanel.FWeaponClass = 12;
     w.scene.FMapId = r.map;
     const auto [bag, index] = w.Give(r.item, r.value, 1, r.state);

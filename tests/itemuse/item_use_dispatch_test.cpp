@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/keld_com_choose_form1.h"
 #include "features/economy/keld_com_choose_form2.h"
@@ -97,7 +97,7 @@ class ItemUseDispatchTest : public ::testing::Test {
   }
   void InBattle(uint8_t Kind) {
     w.SetBattle(true);
-    w.fight.FStartKind = Kind;
+    w.fight.BattleKind = Kind;
   }
 
   platform::ScopedHeadlessHost host;
@@ -279,11 +279,11 @@ TEST_F(ItemUseDispatchTest, ASlotMachineTicketOpensTheMachine) {
 TEST_F(ItemUseDispatchTest, AWeaponIsEquippedUnlessAnAttributeWeaponEffectRuns) {
   auto [bag, index] = w.Give(1500);
   InBattle(1);
-  w.fight.FElementWeaponFlags[2] = 1;
+  w.fight.SpecialMoveActive[2] = 1;
   w.RightClick(bag, index);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("属性武器效果尚未结束,无法卸下此装备")});
   EXPECT_TRUE(w.Take().empty());
-  w.fight.FElementWeaponFlags[2] = 0;
+  w.fight.SpecialMoveActive[2] = 0;
   w.SetBattle(false);
   w.RightClick(bag, index);
   EXPECT_EQ(w.role.FEquip[5].ItemId, 1500);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/man_effects_world.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/frame_tick.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"

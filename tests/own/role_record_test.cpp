@@ -8,7 +8,7 @@
 
 #include "app/game_set.h"
 #include "base/frame_tick.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
 #include "support/data_writers.h"
@@ -37,7 +37,7 @@ class RoleRecord : public ::testing::Test {
     QMFight = nullptr;
   }
   void StartBattle(uint8_t kind = 1) {
-    fight.FStartKind = kind;
+    fight.BattleKind = kind;
     QMFight = &fight;
   }
 

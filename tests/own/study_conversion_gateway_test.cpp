@@ -4,7 +4,7 @@
 
 #include "app/game_set.h"
 #include "base/frame_tick.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/headless_host.h"
 #include "support/data_writers.h"

@@ -196,7 +196,7 @@ TEST_F(BattleEntry, EventSubCodesGoToTheEventReceiver) {
 TEST_F(BattleEntry, SchoolSkillStatesInABattle) {
   TQM_Fight& f = w.StartBattle({{6000, GBK("甲")}, {6002, GBK("乙")}});
   ASSERT_TRUE(w.Send(50, Bytes({3, 42})));
-  EXPECT_EQ(f.PlayerTable[0].FSchoolSkillPoints, 42);
+  EXPECT_EQ(f.PlayerTable[0].SectCharge, 42);
   w.ui.Advance(1000);
   ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(4).Int(6002).Byte(0).Byte(30).Bytes()));
   EXPECT_EQ(f.PlayerTable[2].FSkillTimerOn, 1);
@@ -213,20 +213,20 @@ TEST_F(BattleEntry, SchoolSkillStatesInABattle) {
   ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(4).Int(6100).Byte(0).Byte(30).Bytes()));
   EXPECT_EQ(f.PlayerTable[5].FSkillTimerOn, 0);
 
-  f.PlayerTable[0].ActionValue = 6;
+  f.PlayerTable[0].ActionId = 6;
   ASSERT_TRUE(w.Send(50, Bytes({7})));
-  EXPECT_EQ(f.PlayerTable[0].ActionValue, 1);
+  EXPECT_EQ(f.PlayerTable[0].ActionId, 1);
   EXPECT_EQ(w.role.FSchoolSkillEffect.Active, 1);
   EXPECT_EQ(w.role.FSchoolSkillEffect.Seconds, 300);
   ASSERT_TRUE(w.Send(50, Bytes({8})));
-  EXPECT_EQ(f.PlayerTable[0].ActionValue, 6);
+  EXPECT_EQ(f.PlayerTable[0].ActionId, 6);
   EXPECT_EQ(w.role.FSchoolSkillEffect.Active, 0);
   EXPECT_EQ(w.role.FSchoolSkillEffect.KeptAction, 1);
   EXPECT_EQ(w.role.FSchoolSkillEffect.Start, 0u);
 
-  f.PlayerTable[0].FAutoCharge = 1;
+  f.PlayerTable[0].SectCharging = 1;
   ASSERT_TRUE(w.Send(50, Bytes({6})));
-  EXPECT_EQ(f.PlayerTable[0].FAutoCharge, 0);
+  EXPECT_EQ(f.PlayerTable[0].SectCharging, 0);
   EXPECT_EQ(w.LastNotice(), GBK("门技自动集气(停止)"));
 }
 

@@ -43,14 +43,14 @@ class EquipEffect : public ::testing::Test {
 
 TEST_F(EquipEffect, MovePointsSevenThreeSeven) {
   TQM_Fight& f = w.StartBattle();
-  f.PlayerTable[0].MovePoints = 7;
+  f.PlayerTable[0].MoveRange = 7;
   Tvr_StageCtrl::ApplyBattleEquipEffect(27173, true, 0);
   EXPECT_EQ(w.stage.HalvingItemWorn, 1);
   EXPECT_EQ(w.stage.SavedMovePoints, 7);
-  EXPECT_EQ(f.PlayerTable[0].MovePoints, 3);
+  EXPECT_EQ(f.PlayerTable[0].MoveRange, 3);
   Tvr_StageCtrl::ApplyBattleEquipEffect(27173, false, 0);
   EXPECT_EQ(w.stage.HalvingItemWorn, 0);
-  EXPECT_EQ(f.PlayerTable[0].MovePoints, 7);
+  EXPECT_EQ(f.PlayerTable[0].MoveRange, 7);
   EXPECT_EQ(w.stage.SavedMovePoints, 0);
 }
 
@@ -66,10 +66,10 @@ TEST_F(EquipEffect, RowsOfPointsAndBattles) {
     if (r.battle) w.StartBattle();
     Human probe;
     Human& own = r.battle ? w.fight->PlayerTable[0] : probe;
-    own.MovePoints = r.points;
+    own.MoveRange = r.points;
     Tvr_StageCtrl::ApplyBattleEquipEffect(27173, true, 0);
     EXPECT_EQ(w.stage.HalvingItemWorn, 1);
-    EXPECT_EQ(own.MovePoints, r.halved) << int(r.points);
+    EXPECT_EQ(own.MoveRange, r.halved) << int(r.points);
     EXPECT_EQ(w.stage.SavedMovePoints, r.saved) << int(r.points);
     Tvr_StageCtrl::ApplyBattleEquipEffect(27173, false, 0);
     EXPECT_EQ(w.stage.HalvingItemWorn, 0);

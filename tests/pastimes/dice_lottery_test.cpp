@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/economy/vq_gm_forms.h"
 #include "features/minigames/b_card_lottery_forms.h"
 #include "features/minigames/b_num_gift_form.h"

@@ -81,7 +81,7 @@ TEST(PoisonMines, StruckNoticeAndFighterFlag) {
     vdtest::PetMessageWorld w;
     w.AddPlayer(61, "Tao");
     w.AddPlayer(62, "Ren");
-    w.fight.FFighterCount = 3;
+    w.fight.PlayerCount = 3;
     w.fight.PlayerTable[0].ManId = 5;
     w.fight.PlayerTable[1].ManId = 61;
     w.fight.PlayerTable[2].ManId = 61;

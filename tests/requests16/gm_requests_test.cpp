@@ -3,7 +3,7 @@
 // request, and the dice and lottery tables.
 #include <gtest/gtest.h>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/request_rows.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/events/marn_let_char_fire.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
@@ -84,8 +84,8 @@ TEST_F(SceneFrameTest, LitBattlesAndKinds) {
   for (const Row& r : rows) {
     scene_.FLight = 22;
     scene_.FSceneKind = r.sceneKind;
-    fight_.FStartKind = r.startKind;
-    fight_.FStartNumber = r.number;
+    fight_.BattleKind = r.startKind;
+    fight_.MapId = r.number;
     QMFight = r.battle ? &fight_ : nullptr;
     world_.role.FStatusCounters[9] = r.unconscious ? 40 : 0;
     scene_.DrawScene();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/sea/ammu_manager.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"

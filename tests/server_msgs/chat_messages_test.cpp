@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/arena_players.h"
 #include "features/events/warkind_19_form.h"
 #include "features/growth/day_login.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/equipment_swap.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/skills/study_wugon.h"
 #include "features/family/marn_stop_listen.h"
 #include "features/professions/high_level_skill.h"
@@ -221,11 +221,11 @@ TEST_F(ItemFamily, ListeningInStagedFightAndTheInnItem) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
   EXPECT_EQ(fight.PlayerTable[0].StepState, 1) << "no battle runs";
   fight.FRunning = true;
-  fight.FStartKind = 10;
+  fight.BattleKind = 10;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
   EXPECT_EQ(fight.PlayerTable[0].StepState, 1);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("门派比武,无法使用")});
-  fight.FStartKind = 3;
+  fight.BattleKind = 3;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
   EXPECT_EQ(fight.PlayerTable[0].StepState, 2);
   EXPECT_EQ(fight.PlayerTable[1].StepState, 1) << "not present";

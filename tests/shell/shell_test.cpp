@@ -19,7 +19,7 @@
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"
 #include "data/cache_pictures.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/economy/keld_store.h"
@@ -185,7 +185,7 @@ TEST_F(PostResult, TheRobberFlagNeedsABattleAndTheShopMayCloseAfterAFullBag) {
   TQM_Fight fight;
   QMFight = &fight;
   ASSERT_TRUE(w.Send(26, Sub(101)));
-  EXPECT_EQ(fight.FEscortRobber, 1);
+  EXPECT_EQ(fight.RobberMark, 1);
   QMFight = nullptr;
   vr_KeldStore = new TKeld_Store();
   vr_KeldStore->FListsCurrent = 0;

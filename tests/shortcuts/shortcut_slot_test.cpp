@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/k_time.h"
+#include "battle/engine/k_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -200,7 +200,7 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   EXPECT_EQ(w.role.FBelt[1].ItemId, 16001) << "nothing out of battle";
   w.SetBattle(true);
   w.fight.FReadiness = 43;
-  w.fight.FStartKind = 11;
+  w.fight.BattleKind = 11;
   w.fight.FOwnPosition = 90;
   w.RightClickSlot(1);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("安全区内无法使用暗器")});

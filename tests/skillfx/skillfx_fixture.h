@@ -7,7 +7,7 @@
 
 #include "app/data_world_binding.h"
 #include "base/settings.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/cache_pictures.h"
 #include "data/kf_handle.h"
 #include "data/kf_manager.h"

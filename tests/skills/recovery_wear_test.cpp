@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"

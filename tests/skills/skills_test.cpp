@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"

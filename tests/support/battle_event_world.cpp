@@ -31,8 +31,8 @@ void BattleEventWorld::Send(const std::string& payload) {
 
 TQM_Fight& BattleEventWorld::Battle(uint8_t kind, int32_t war) {
   if (!fight) fight = std::make_unique<TQM_Fight>();
-  fight->FStartKind = kind;
-  fight->FStartNumber = war;
+  fight->BattleKind = kind;
+  fight->MapId = war;
   QMFight = fight.get();
   return *fight;
 }
@@ -43,32 +43,32 @@ void BattleEventWorld::EndBattle() {
 }
 
 Human& BattleEventWorld::PlayerFighter(int32_t slot, int32_t id, int32_t life) {
-  TQM_Fight& f = Battle(fight ? fight->FStartKind : 0, fight ? fight->FStartNumber : 0);
+  TQM_Fight& f = Battle(fight ? fight->BattleKind : 0, fight ? fight->MapId : 0);
   Human& h = f.PlayerTable[static_cast<size_t>(slot)];
   h.Present = 1;
-  h.Alive = 1;
+  h.Dead = 0;
   h.ManId = id;
   h.Life = life;
   h.MaxLife = life;
-  f.FPlayerCount = static_cast<uint8_t>(std::max<int32_t>(f.FPlayerCount, slot + 1));
+  f.PlayerCount = static_cast<uint8_t>(std::max<int32_t>(f.PlayerCount, slot + 1));
   return h;
 }
 
 Human& BattleEventWorld::NpcFighter(int32_t index, int32_t type, int32_t life, int32_t maxLife) {
-  TQM_Fight& f = Battle(fight ? fight->FStartKind : 0, fight ? fight->FStartNumber : 0);
+  TQM_Fight& f = Battle(fight ? fight->BattleKind : 0, fight ? fight->MapId : 0);
   Human& h = f.NpcTable[static_cast<size_t>(index)];
   h.Present = 1;
-  h.Alive = 1;
+  h.Dead = 0;
   h.ManId = fighter_life::kNpcIdBase + index * 100000 + type;
-  h.NpcType = type;
+  h.TypeId = type;
   h.Life = life;
   h.MaxLife = maxLife;
-  f.FNpcCount = static_cast<uint8_t>(std::max<int32_t>(f.FNpcCount, index + 1));
+  f.NpcCount = static_cast<uint8_t>(std::max<int32_t>(f.NpcCount, index + 1));
   return h;
 }
 
 Human& BattleEventWorld::MergedFighter(int32_t slot, int32_t id, int32_t life) {
-  Human& h = Battle(fight ? fight->FStartKind : 0, fight ? fight->FStartNumber : 0).MergedTable[static_cast<size_t>(slot)];
+  Human& h = Battle(fight ? fight->BattleKind : 0, fight ? fight->MapId : 0).MergedTable[static_cast<size_t>(slot)];
   h.Present = 1;
   h.ManId = id;
   h.Life = life;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "support/npc_world.h"

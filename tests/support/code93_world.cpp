@@ -3,7 +3,7 @@
 #include "app/data_world_binding.h"
 #include "app/game_message_sink.h"
 #include "app/receive_server_code93.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/economy/pell_store.h"
 #include "features/growth/day_login.h"
 #include "platform/code_page.h"

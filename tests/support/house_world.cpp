@@ -1,6 +1,6 @@
 #include "support/house_world.h"
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/economy/bank_flat_item_list.h"
 #include "features/economy/bank_handle.h"

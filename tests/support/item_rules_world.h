@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game_set.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "support/data_writers.h"
 #include "support/request_world.h"
 #include "ui/cursor.h"

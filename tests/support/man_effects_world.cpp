@@ -1,7 +1,7 @@
 #include "support/man_effects_world.h"
 
 #include "app/request_world_binding.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/files.h"
 #include "resources/plain_pic.h"

@@ -51,7 +51,7 @@ TQM_Fight& OwnMsgsWorld::StartBattle(const std::vector<std::pair<int32_t, std::s
     h.ManId = id;
     h.Name = name;
   }
-  fight->FPlayerCount = static_cast<uint8_t>(i);
+  fight->PlayerCount = static_cast<uint8_t>(i);
   return *fight;
 }
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/professions/high_level_skill.h"
 #include "support/cmd_target_world.h"
 #include "tools/form3.h"

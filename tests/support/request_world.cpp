@@ -2,7 +2,7 @@
 
 #include "app/game_message_sink.h"
 #include "app/request_world_binding.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/random.h"
 #include "support/payload_builder.h"

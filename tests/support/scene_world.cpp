@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "resources/plain_pic.h"
 #include "world/scene/weather_manager.h"
 
@@ -43,8 +43,8 @@ TVQ_SceneHandle& SceneWorld::MakeScene() {
 
 void SceneWorld::StartBattle(uint8_t kind, int32_t number) {
   battle_ = std::make_unique<TQM_Fight>();
-  battle_->FStartKind = kind;
-  battle_->FStartNumber = number;
+  battle_->BattleKind = kind;
+  battle_->MapId = number;
   QMFight = battle_.get();
 }
 

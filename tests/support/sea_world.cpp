@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/guess_light_handler.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/professions/edit_wish_msg.h"

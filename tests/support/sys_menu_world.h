@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/game_set.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/kf_manager.h"
 #include "support/kf_writers.h"
 #include "support/request_world.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/family/marn_npc_talk.h"
 #include "net/commute.h"
 #include "platform/code_page.h"

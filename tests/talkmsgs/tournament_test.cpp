@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/zr_king_box.h"
 #include "features/events/zr_king_form.h"
 #include "platform/code_page.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "support/trigger_world.h"
 #include "windows/items/keld_group_pic_form.h"
@@ -53,10 +53,10 @@ struct GroupWorld {
   Human& Fighter(size_t i, int32_t id, int32_t life, int32_t max) {
     Human& h = fight.PlayerTable[i];
     h.ManId = id;
-    h.Alive = 1;
+    h.Present = 1;
     h.Life = life;
     h.MaxLife = max;
-    fight.FFighterCount = std::max<int32_t>(fight.FFighterCount, static_cast<int32_t>(i) + 1);
+    fight.PlayerCount = std::max<int32_t>(fight.PlayerCount, static_cast<int32_t>(i) + 1);
     return h;
   }
 
@@ -83,7 +83,7 @@ TEST(GroupPics, HealthBarWidths) {
   // The last living fighter of the id counts; dead ones and wild maxima do not.
   g.Fighter(0, 102, 36, 35);
   g.Fighter(1, 102, 18, 35);
-  g.Fighter(2, 102, 30, 35).Alive = 0;
+  g.Fighter(2, 102, 30, 35).Dead = 1;
   g.Fighter(3, 102, 9, -1);
   EXPECT_EQ(TKeld_GroupPicForm::HealthBarWidth(102), 18);
   EXPECT_EQ(TKeld_GroupPicForm::HealthBarWidth(999), 0);
@@ -116,8 +116,8 @@ TEST(GroupPics, RowOfPortraitsBarsAndCommanders) {
   EXPECT_TRUE(g.w.ui.canvas().PicturesDrawn(faceless).empty()) << "face code 0 leaves an empty square";
   EXPECT_TRUE(g.Fills().empty());
   QMFight = &g.fight;
-  g.fight.FStartKind = 14;
-  g.fight.FStartNumber = 1739700;
+  g.fight.BattleKind = 14;
+  g.fight.MapId = 1739700;
   g.fight.FCommanderIds = {0, 102, 0, 100};
   g.Fighter(0, 100, 36, 35);
   g.Fighter(1, 102, 9, 35);
@@ -146,7 +146,7 @@ TEST(GroupPics, RowOfPortraitsBarsAndCommanders) {
   int32_t slot = -1;
   EXPECT_TRUE(TKeld_GroupPicForm::IsBattleCommander(100, slot));
   EXPECT_EQ(slot, 3);
-  g.fight.FStartNumber = 1;
+  g.fight.MapId = 1;
   EXPECT_FALSE(TKeld_GroupPicForm::IsBattleCommander(100));
 }
 

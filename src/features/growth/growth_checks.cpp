@@ -1,6 +1,6 @@
 #include "features/growth/growth_checks.h"
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "windows/control/character_windows.h"
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "world/people/man.h"

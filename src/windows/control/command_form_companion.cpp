@@ -9,7 +9,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/housing/home_att_form.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/minigames/vq_multi_dice_handle.h"
 #include "features/sea/boat_manager.h"

@@ -4,7 +4,7 @@
 #include "app/form1.h"
 #include "app/game_set.h"
 #include "base/settings.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "ui/menu_handler.h"
@@ -37,7 +37,7 @@ bool MouseIn(const Tvr_MenuHandler& M, int32_t X1, int32_t Y1, int32_t X2, int32
 
 // The running battle's kind, 0 when no battle runs.
 int32_t BattleKind() {
-  return QMFight ? QMFight->FStartKind : 0;
+  return QMFight ? QMFight->BattleKind : 0;
 }
 
 // Shown to game masters on the maps whose scene data they inspect.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
 #include "ui/now_time.h"
@@ -40,8 +40,8 @@ void DrawSlayerRanks(int32_t X, int32_t Y0) {
 
 void Tvr_ControlForm::DrawBattleOverlay() {
   if (!QMFight) return;
-  const int32_t kind = QMFight->FStartKind;
-  const int32_t sub = QMFight->FStartNumber;
+  const int32_t kind = QMFight->BattleKind;
+  const int32_t sub = QMFight->MapId;
   const uint32_t now = vr_NowTime;
   switch (kind) {
     case 5:

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "battle/k_time.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/k_time.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/growth/card_system.h"

@@ -1,6 +1,6 @@
 #include "windows/control/wugon_form.h"
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "net/msg_sender.h"

@@ -9,7 +9,7 @@
 #include "base/data_root.h"
 #include "base/file_log.h"
 #include "base/text_helpers.h"
-#include "battle/k_time.h"
+#include "battle/engine/k_time.h"
 #include "data/effect_manager.h"
 #include "data/item_table.h"
 #include "features/economy/pell_normal_form.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"

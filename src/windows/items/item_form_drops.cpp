@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_lists.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/file_log.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/kf_manager.h"
 #include "features/events/sivo_show_bmp.h"
 #include "net/msg_sender.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/battle_refusals.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"

@@ -6,7 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/battle_refusals.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/item_table.h"
 #include "features/growth/growth_checks.h"

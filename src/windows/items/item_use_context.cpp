@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -38,7 +38,7 @@ bool TItemUseCtx::InBattle() {
 }
 
 uint8_t TItemUseCtx::BattleKind() {
-  return QMFight ? QMFight->FStartKind : 0;
+  return QMFight ? QMFight->BattleKind : 0;
 }
 
 int32_t TItemUseCtx::BattleId() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"

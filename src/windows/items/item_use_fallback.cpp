@@ -3,7 +3,7 @@
 // ticket rule of the slot-machine and exchange tickets.
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/activities/skills/drill_wugon.h"
@@ -205,7 +205,7 @@ TItemUseStep ConsumableRules(TItemUseCtx& C) {
         C.Notice(platform::Utf8ToGbk(pill->Running));
         return TItemUseStep::Stop;
       }
-      timer->Mark();
+      timer->StartEffect();
       timer->FLength = pill->Seconds;
       timer->FRunning = 1;
       C.Notice(platform::Utf8ToGbk(pill->Started));

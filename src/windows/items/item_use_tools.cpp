@@ -2,7 +2,7 @@
 // of the life skills and the advanced professions.
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/economy/keld_com_choose_form1.h"
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/family/marn_item_form.h"

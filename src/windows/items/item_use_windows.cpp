@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
 #include "features/activities/marn_bonus.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
@@ -34,11 +34,11 @@ TKeld_GroupPicForm::TKeld_GroupPicForm() {
 
 int32_t TKeld_GroupPicForm::HealthBarWidth(int32_t ManId) {
   if (!QMFight) return 0;
-  const int32_t count = std::clamp(QMFight->FFighterCount, 0, TQM_Fight::kTableSize);
+  const int32_t count = std::min<int32_t>(QMFight->PlayerCount, TQM_Fight::kTableSize);
   int64_t width = 0;
   for (int32_t i = 0; i < count; ++i) {
     const Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
-    if (f.Alive == 0 || f.ManId != ManId || f.MaxLife < 0 || f.MaxLife > 2147483646) continue;
+    if (f.Present == 0 || f.Dead != 0 || f.ManId != ManId || f.MaxLife < 0 || f.MaxLife > 2147483646) continue;
     width = static_cast<int64_t>(f.Life) * 36 / (static_cast<int64_t>(f.MaxLife) + 1);
   }
   // A life far above its maximum only ever draws a full bar.
@@ -47,7 +47,7 @@ int32_t TKeld_GroupPicForm::HealthBarWidth(int32_t ManId) {
 }
 
 bool TKeld_GroupPicForm::IsBattleCommander(int32_t ManId, int32_t& Slot) {
-  if (!QMFight || QMFight->FStartKind != 14 || QMFight->FStartNumber != 1739700) return false;
+  if (!QMFight || QMFight->BattleKind != 14 || QMFight->MapId != 1739700) return false;
   for (size_t i = 0; i < QMFight->FCommanderIds.size(); ++i) {
     if (QMFight->FCommanderIds[i] != ManId) continue;
     Slot = static_cast<int32_t>(i);

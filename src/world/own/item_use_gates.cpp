@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"

@@ -12,7 +12,7 @@
 #include "base/data_root.h"
 #include "base/file_log.h"
 #include "base/message_sink.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/files.h"

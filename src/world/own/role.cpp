@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/game_set.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "net/msg_sender.h"
 #include "platform/random.h"
@@ -511,7 +511,7 @@ void Tvr_Role::SetAttribute(uint16_t Code, int64_t Value) {
       AutoRefillEssence();
     }
   } else if (Code == 27) {
-    if (QMFight && !IsChildlessBattleKind(QMFight->FStartKind) && vr_ChildManager && vr_ChildManager->FOwnChild &&
+    if (QMFight && !IsChildlessBattleKind(QMFight->BattleKind) && vr_ChildManager && vr_ChildManager->FOwnChild &&
         vr_ChildManager->FAutoUseLimit >= FInnerForce)
       vr_ChildManager->UseItemsForAttribute(27, FInnerForce, vr_ChildManager->FAutoUseLimit);
   } else if (Code == 40) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/k_time.h"
+#include "battle/engine/k_time.h"
 #include "world/role_sync_info.h"
 
 class Tvr_Man;

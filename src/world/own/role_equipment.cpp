@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
 #include "features/professions/high_level_skill.h"
@@ -137,7 +137,7 @@ void Tvr_Role::RequestEquip(int32_t Slot, int32_t Bag, int32_t Index) {
   if (IsEmptyGun(id, value)) return EquipNotice(GBK("这把枪尚未装填子弹 无法装备"));
   if (Bag == 1 && fight && fight->AnyElementWeaponEffect())
     return EquipNotice(GBK("属性武器效果尚未结束,无法卸下此装备"));
-  if (fight && fight->FClayPuppet != 0) return EquipNotice(GBK("绝学泥偶效用仍在,不得使用此指令"));
+  if (fight && fight->ClayFigureActive != 0) return EquipNotice(GBK("绝学泥偶效用仍在,不得使用此指令"));
   if (Of(e.State) != kFree) return;
   if (Slot == kWeaponSlot && fight && fight->FBattleMode == 9 && id / 1000 != SelfArtGroup())
     return EquipNotice(GBK("自创武功时只能换同性质武器"));
@@ -178,7 +178,7 @@ void Tvr_Role::RequestUnequip(int32_t Slot) {
   const TQM_Fight* fight = QMFight;
   if (IsElementWeapon(slot.ItemId) && fight && fight->AnyElementWeaponEffect())
     return EquipNotice(GBK("属性武器效果尚未结束,无法卸下此装备"));
-  if (fight && fight->FClayPuppet != 0) return EquipNotice(GBK("绝学泥偶效用仍在,不得使用此指令"));
+  if (fight && fight->ClayFigureActive != 0) return EquipNotice(GBK("绝学泥偶效用仍在,不得使用此指令"));
   if (slot.ItemId == 0 || slot.State == kEquipSent) return;
   if (fight && fight->FBattleMode == 10 && Slot != kWeaponSlot) {
     const uint16_t school = MyFactionId();

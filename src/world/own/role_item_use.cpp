@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/economy/items/activated_items.h"
 #include "net/commute.h"

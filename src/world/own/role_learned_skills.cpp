@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/msg_sender.h"
 #include "platform/range_error.h"
 #include "windows/control/wugon_form.h"

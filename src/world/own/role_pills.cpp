@@ -54,7 +54,7 @@ void UsePill(Tvr_Role& Role, const TPillKind& Kind, uint8_t& AutoFlag, std::uniq
   const BeltSlot& b = Role.FBelt[static_cast<size_t>(slot)];
   if (vr_MsgSender) vr_MsgSender->SendUseItem({b.ItemId, b.Value, b.Durability}, 1, 0);
   if (!Timer) Timer = std::make_unique<KTime>();
-  Timer->Mark();
+  Timer->StartEffect();
   Timer->FLength = Tvr_Role::kTrainingPillSeconds;
   Timer->FRunning = 1;
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Kind.StartText, 0);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/kf_manager.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"

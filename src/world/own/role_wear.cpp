@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/message_sink.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/random.h"

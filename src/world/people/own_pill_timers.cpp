@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/k_time.h"
+#include "battle/engine/k_time.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"

@@ -12,7 +12,7 @@
 #include "base/data_root.h"
 #include "base/file_log.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
@@ -183,7 +183,10 @@ void CopySiegePlacements(TQM_Fight& F) {
       WriteErrorLog("battle start: siege entry " + std::to_string(i + 1) + " outside the grid");
       continue;
     }
-    F.GridFirst(p.Row, p.Col) = p.Value;
+    // The placement's value is the cell's four bytes, little-endian.
+    const auto v = static_cast<uint32_t>(p.Value);
+    F.Grid(p.Row, p.Col) = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                            static_cast<uint8_t>(v >> 24)};
     if (i != 0) F.FSiegeMulti = 1;
   }
 }
@@ -339,26 +342,26 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
   const int32_t ownId = scene_triggers::OwnId();
   f.FStartFlag = E.Flag != 0 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
-  f.FStartMode = E.Mode;
-  f.FStartKind = E.Kind;
+  f.RosterMode = E.Mode;
+  f.BattleKind = E.Kind;
   f.FStartType = E.Type;
-  f.FStartNumber = E.Number;
+  f.MapId = E.Number;
   f.FStartId = E.BattleId;
 
   const bool hqNumber = E.Number >= 999901 && E.Number <= 999903;
   if (E.Kind == 13 && hqNumber) {
-    f.FStartNumber = E.Number - 999901 + 9601;
+    f.MapId = E.Number - 999901 + 9601;
     f.FStartId = ownId;
-    EnterInteriorOf(f.FStartNumber);
+    EnterInteriorOf(f.MapId);
     FinishInterior();
   } else if (E.Kind == 13 && E.Number == 13600) {
-    f.FStartNumber = 136;
+    f.MapId = 136;
   }
 
   if (E.Kind == 15 || E.Kind == 11 || (E.Kind == 12 && hqNumber)) {
-    f.FStartNumber = ArenaMapOf(E.Number);
+    f.MapId = ArenaMapOf(E.Number);
     f.FStartId = ownId;
-    PlaceArenaObjects(E.Kind == 15 ? "dat\\Bomb" : "dat\\NpcRace", f.FStartNumber);
+    PlaceArenaObjects(E.Kind == 15 ? "dat\\Bomb" : "dat\\NpcRace", f.MapId);
     CopySiegePlacements(f);
   }
 
@@ -400,12 +403,12 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
   TQM_Fight& f = *QMFight;
   f.FStartFlag = E.Flag == 1 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
-  f.FStartMode = E.Mode;
+  f.RosterMode = E.Mode;
   f.FStartWar = static_cast<int16_t>(E.WarEffect);
   f.FStartType = E.Type;
   f.FStartId = E.BattleId;
-  f.FStartKind = E.Kind;
-  f.FStartNumber = E.Number;
+  f.BattleKind = E.Kind;
+  f.MapId = E.Number;
 
   // Own camp: the war's extras.
   TCampSetup& own = f.FStartCamps[0];

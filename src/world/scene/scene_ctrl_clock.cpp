@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/frame_tick.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/sea/build_ship.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
@@ -155,7 +155,7 @@ void Tvr_SceneCtrl::UpdateDaylight() {
     }
   }
 
-  const bool battleKind5 = QMFight && QMFight->FStartKind == 5;
+  const bool battleKind5 = QMFight && QMFight->BattleKind == 5;
   if ((!lit && FSceneKind != 0) || battleKind5 || (vr_BuildShip && FSceneKind == 5) ||
       (FMapId >= 9601 && FMapId <= 9613) || FSceneKind == 4 || FSceneKind == 7) {
     FLight = kNeutralLight;

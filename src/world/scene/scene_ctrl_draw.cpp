@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/sivo_cooperate_light.h"
 #include "features/activities/events/build_light.h"
@@ -171,10 +171,10 @@ uint16_t Tvr_SceneCtrl::FrameLightLevel(bool& Dithered) const {
   // Stage mini-games and the light-effect views are never darkened.
   if (FSceneKind == 3 || FSceneKind == 10 || FSceneKind == 11) return 64;
   if (FSceneKind == 2 && QMFight) {
-    const uint8_t kind = QMFight->FStartKind;
+    const uint8_t kind = QMFight->BattleKind;
     if (kind == 11 || kind == 13 || kind == 15 || kind == 19) return 64;
     // The lit headquarters battles.
-    if (kind == 12 && QMFight->FStartNumber >= 9601 && QMFight->FStartNumber <= 9603) return 64;
+    if (kind == 12 && QMFight->MapId >= 9601 && QMFight->MapId <= 9603) return 64;
   }
   Dithered = vr_Role1 && vr_Role1->StatusCounter(9) != 0;
   // The daylight keeps the level within 16 bits.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/file_log.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"

@@ -11,7 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "battle/qm.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/housing/home_handle.h"

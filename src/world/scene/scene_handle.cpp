@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/file_log.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "platform/range_error.h"
 #include "windows/control/control_form.h"
 #include "world/people/man_manager.h"
@@ -63,7 +63,7 @@ class TEntryCursor {
 };
 
 bool BattleRunsOnArenaMaps() {
-  return QMFight && QMFight->FStartKind == 3 && QMFight->FStartNumber >= 5609 && QMFight->FStartNumber <= 5708;
+  return QMFight && QMFight->BattleKind == 3 && QMFight->MapId >= 5609 && QMFight->MapId <= 5708;
 }
 
 }  // namespace scene_entry_detail

@@ -27,12 +27,11 @@
 #include <vector>
 
 #include "base/short_string.h"
+#include "battle/engine/battle_records.h"
 #include "resources/mrg_file.h"
 #include "world/scene/elm_handle.h"
 #include "world/scene/ground_handle.h"
 
-// One cell of a battle grid: four bytes whose meaning is the battlefield's.
-using BattleGridCell = std::array<uint8_t, 4>;
 
 struct BattleGridBlock {
   static constexpr int32_t kSide = 251;

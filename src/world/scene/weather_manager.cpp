@@ -6,7 +6,7 @@
 #include <span>
 
 #include "base/file_log.h"
-#include "battle/qm_fight.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/warkind_19_form.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
@@ -150,8 +150,8 @@ uint32_t WeatherRandom(uint32_t Range) {
 // The arena battleground shortens long fall periods while its battle runs on
 // one of its battle maps.
 bool ArenaShortensPeriods() {
-  return vr_Warkind19Form && QMFight && QMFight->FStartKind == 3 && QMFight->FStartNumber >= 5633 &&
-         QMFight->FStartNumber <= 5640;
+  return vr_Warkind19Form && QMFight && QMFight->BattleKind == 3 && QMFight->MapId >= 5633 &&
+         QMFight->MapId <= 5640;
 }
 
 }  // namespace weather_detail

@@ -1,0 +1,119 @@
+#pragma once
+// The records the battle state is made of: grid cells, per-cell records,
+// cell marks, command-bar entries, the own command state, the talk script,
+// NPC behaviour profiles and the small NPC controller.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/engine/g_time.h"
+
+// One cell of the battle grid, as the battle map's grid block holds it.
+struct BattleGridCell {
+  uint8_t Usable = 0;       // 0: never entered nor marked
+  uint8_t StartMark = 0;    // start area of camp 1 or 2
+  uint8_t ExitMark = 0;     // 1: exit (escape) cell
+  uint8_t TerrainCost = 0;  // cost of entering; 99 impassable
+  bool operator==(const BattleGridCell&) const = default;
+};
+
+// The per-cell record; rows and columns -1..250 so that the cell above or
+// left of the edge exists.
+struct BattleCellRecord {
+  static constexpr int32_t kCamps = 255;
+
+  uint8_t ReachMark1 = 0, ReachMark2 = 0, ReachMark3 = 0;
+  uint8_t FormationMark = 0;
+  int32_t FormationCode = 0;
+  uint8_t FormationCamp = 0;
+  uint8_t FormationSize = 0;
+  uint16_t FormationNumber = 0;
+  uint8_t SlotKindA = 0, SlotKindB = 0;
+  // Presence per camp 0..254: 99 under a body, 1 beside a one-cell fighter;
+  // several fighters add up and saturate.
+  std::array<uint16_t, kCamps> CampPresence{};
+  uint16_t TotalPresence = 0;
+  uint16_t OtherPresence = 0;
+  uint16_t MoveCost = 0;
+  uint16_t ReachCost = 0;
+  int32_t ScreenX = 0, ScreenY = 0;
+  uint8_t OnScreen = 0;
+  int32_t BaseX = 0, BaseY = 0;
+  uint8_t TerrainVariant = 0;
+  uint8_t TerrainType = 0;
+  int16_t SpawnType = 0;
+  uint8_t SpawnCamp = 0;
+  uint16_t CellItem = 0;  // 0 none; 40941 the flag item
+  uint8_t GroundItemByte = 0;
+  std::array<int32_t, 4> SpecialFormationCount{};  // kinds 1..4 at 0..3
+  // Kept by the battle messages beside the item: its camp and the cell the
+  // server named for it.
+  uint16_t CellItemCamp = 0;
+  uint8_t CellItemRow = 0;
+  uint8_t CellItemCol = 0;
+};
+
+// An entry of a cell-mark list.
+struct CellMark {
+  uint8_t Present = 0;
+  int32_t Value = 0;  // holds an unsigned 16-bit value
+  int32_t Col = 0;
+  int32_t Row = 0;
+};
+
+struct CellPair {
+  uint8_t Row = 0;
+  uint8_t Col = 0;
+};
+
+// A sub-entry of a command: a text, the art id and its level.
+struct WugonRd {
+  std::string Text;
+  int32_t ArtId = 0;
+  uint16_t Level = 0;
+};
+
+// A command-bar entry; the entry number is the command id.
+struct TableStructure {
+  uint8_t Enabled = 0;
+  int32_t ButtonX = 0, ButtonY = 0;
+  std::string Name;  // GBK, at most 20 bytes
+  std::unique_ptr<TGTime> Timer;
+  uint8_t DrawFlag = 0;
+  uint8_t SkillCount = 0;  // 0..16
+  std::array<WugonRd, 17> Skills{};
+};
+
+// The own fighter's command state.
+struct CommandState {
+  uint8_t CommandBarShown = 0;
+  uint8_t CommandBarLevel = 0;  // 0 closed, 1 main bar, 2 sub-list open
+  int32_t SubListX = 0, SubListY = 0;
+  uint8_t PointedCommand = 0;
+  uint8_t PointedSubEntry = 0;
+  std::array<uint8_t, 35> EntryByCommand{};
+  uint8_t CommandMode = 0;
+  uint8_t SelectedSubEntry = 0;
+  uint8_t LastCommandLevel = 0, LastCommand = 0, LastSubEntry = 0;
+  uint8_t RepeatPending = 0;
+  uint8_t BagOpenedFromBar = 0;
+};
+
+// A line of the battle map's talk script (8 bytes).
+struct TalkEntry {
+  std::array<uint8_t, 8> Bytes{};
+};
+
+// The 32-byte behaviour profile of an NPC fighter.
+struct NpcProfile {
+  std::array<uint8_t, 32> Bytes{};
+};
+
+// The end rules of the battle map.
+struct EndRules {
+  std::array<uint8_t, 64> Bytes{};
+};
+
+// The NPC controller: owned by the battle state, holds nothing.
+class TNpcCtrl {};

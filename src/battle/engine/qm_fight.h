@@ -1,0 +1,540 @@
+#pragma once
+// The battle state: everything the battle engine knows about the running
+// battle. Exactly one exists while the battle mode runs (QMFight); nothing of
+// a battle survives it.
+//
+// Tables are 0-based: fighters 0..249 (merged 0..499), grid rows and columns
+// 0..250, command-bar entries 0..34, mark-list entries 0..99. The per-cell
+// records alone run -1..250 in both directions. A cell is (row, column); on
+// the screen one column adds (+48, +16) pixels, one row (-48, +16). The own
+// fighter is player entry 0.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/camp_setup.h"
+#include "battle/engine/battle_records.h"
+#include "battle/engine/g_time.h"
+#include "battle/engine/jump_time_text.h"
+#include "battle/engine/k_image.h"
+#include "battle/engine/k_time.h"
+#include "battle/fight_event_state.h"
+#include "battle/mine_field.h"
+
+// A fighter record: the same record in the player, NPC and merged tables.
+// The timer and picture references are owned by the player and NPC tables'
+// entries; merged copies only share them.
+struct Human {
+  uint8_t TurnGranted = 0;
+  uint8_t Present = 0;
+  int32_t TypeId = 0;  // NPC type (50001..50005 multi-cell boats)
+  int32_t ManId = 0;
+  int32_t Life = 0;
+  int32_t MaxLife = 0;
+  int32_t OwnerId = 0;
+  int32_t OwnerIndex = 0;  // companion: owner's player index, -1 unbound
+  std::string Name;        // GBK, at most 20 bytes
+  uint8_t Camp = 0;
+  uint8_t SavedCamp = 0;
+  int32_t CompanionIndex = 0;  // player: its companion's NPC index, -1 none
+  uint8_t BounceLinked = 0;
+  int32_t BounceOffset = 0;
+  uint8_t TrailTicks = 0;
+  uint8_t ReactionCounter = 0;
+  uint8_t ReactionCounter2 = 0;
+  uint8_t EffectTicksB = 0;
+  uint8_t BounceTicks = 0;
+  uint8_t FloatFlagA = 0;
+  int32_t FloatOffsetA = 0;
+  uint8_t FloatTicksA = 0;
+  uint8_t FloatFlagB = 0;
+  int32_t FloatOffsetB = 0;
+  uint8_t FloatFlagC = 0;
+  uint8_t FloatTicksB = 0;
+  uint8_t FloatTicksC = 0;
+  uint8_t FloatFlagD = 0;
+  int32_t FloatOffsetD = 0;
+  uint8_t FloatTicksD = 0;
+  uint8_t Dead = 0;
+  int32_t TrailInput = 0;
+  std::array<int32_t, 31> Trail{};
+  std::string ActionCaption;  // GBK, at most 30 bytes
+  int32_t CaptionActionId = 0;
+  int32_t CaptionX = 0;
+  int32_t CaptionY = 0;
+  uint8_t EffectTicksC = 0;
+  uint8_t EffectKindC = 0;
+  uint8_t TrailFlag = 0;
+  uint8_t EffectCodeD = 0;
+  uint8_t EffectKindD = 0;
+  uint8_t EffectTicksD = 0;
+  uint8_t EffectCodeE = 0;
+  uint8_t EffectKindE = 0;
+  uint8_t EffectTicksE = 0;
+  uint8_t EffectCodeF = 0;
+  uint8_t EffectKindF = 0;
+  uint8_t EffectTicksF = 0;
+  int32_t EffectValueC = 0;
+  int32_t EffectValueD = 0;
+  int32_t EffectValueE = 0;
+  int32_t EffectValueF = 0;
+  uint8_t PendingAction = 0;  // 1 stand, 2 plain attack, 3 art, 4-6 special
+  uint8_t CommandCode = 0;    // 9 rest
+  int32_t LaidFormation = 0;
+  int32_t MemberFormation = 0;
+  uint8_t InFormation = 0;
+  uint8_t FormationMembers = 0;
+  std::array<uint16_t, 12> FormationSlotArts{};
+  uint16_t NameSource = 0;
+  int32_t DrawX = 0;
+  int32_t DrawY = 0;
+  uint8_t ShownFrame = 0;
+  uint8_t Facing = 0;  // 0..7
+  uint8_t ActionCol = 0;
+  uint8_t ActionRow = 0;
+  uint8_t TargetCol = 0;
+  uint8_t TargetRow = 0;
+  uint8_t AimCol = 0;
+  uint8_t AimRow = 0;
+  int32_t NpcDefIndex = 0;
+  uint8_t ListOrder = 0;
+  uint8_t Placed = 0;
+  uint8_t Col = 0;
+  uint8_t Row = 0;
+  int32_t DestDrawX = 0;
+  int32_t DestDrawY = 0;
+  uint8_t MoveDestCol = 0;
+  uint8_t MoveDestRow = 0;
+  int32_t StandDrawX = 0;
+  int32_t StandDrawY = 0;
+  uint8_t PrevRow = 0;
+  uint8_t PrevCol = 0;
+  uint8_t FlightMode = 0;  // 0 walk, 1 leap, 2 light-body leap
+  int32_t FlightHeight = 0;
+  int32_t FlightSpan = 0;
+  int32_t FlightLeft = 0;
+  uint8_t AtRest = 0;
+  uint8_t Readiness = 0;  // acts at 43
+  uint8_t UnderCursor = 0;
+  uint8_t InArea = 0;
+  int32_t FrameCounter = 0;
+  int32_t TargetIndex = 0;
+  uint8_t TargetKind = 0;
+  uint8_t MoveRange = 0;
+  uint8_t LeapRange = 0;
+  uint8_t ActionArmed = 0;  // 0 idle, 1 prepared, 2 running, 3 hit, 4 ending
+  int32_t ActionId = 0;     // art id x 100 + stage, or a plain-attack id
+  int16_t ActionLevel = 0;
+  uint8_t SkillSlot = 0;
+  uint8_t AiMode = 0;
+  NpcProfile Profile{};
+  KTime* FirearmState = nullptr;
+  uint8_t FirearmAiming = 0;
+  uint8_t ServerMark = 0;
+  uint8_t NextFacing = 0;
+  uint8_t Untargetable = 0;
+  uint16_t WeaponId = 0;
+  std::string ClientText;
+  uint8_t SectCharge = 0;  // 50 full
+  KTime* ClientTimer = nullptr;  // player fighters, made by the battlefield client
+  uint8_t SectCharging = 0;
+  TKImage* FighterImage = nullptr;  // player fighters: picture "014"
+  TGTime* ActionTimer = nullptr;    // the own fighter and every NPC
+  uint8_t ActionTargetClass = 0;
+  int32_t EffectKind = 0;  // range shape 0..12 of the prepared art
+  uint8_t RangeSize = 0;
+  uint8_t AreaReach = 0;
+  int32_t InnerForce = 0;
+  // Status counters 1..27 at their own index (2 internal injury, 3
+  // paralysis, 10 confusion, ...); index 0 is not used.
+  std::array<int16_t, 28> StatusCounters{};
+  int32_t SpeedDivisor = 0;
+  int32_t ReadinessRemainder = 0;
+  int32_t Score = 0;
+  uint8_t EffectTicksG = 0;
+  uint8_t EffectTicksH = 0;
+  uint8_t SiegeRole = 0;
+  int32_t SpecialFormation = 0;
+  std::array<uint8_t, 30> SpecialFormationCells{};
+  int32_t StreakTicks = 0;
+  uint8_t ShapeCode = 0;  // 3, 4, 5 multi-cell; others one cell
+  uint8_t ShapeByte = 0;
+  uint8_t ShapeUnits = 0;
+  uint8_t ExtentRows = 0;
+  uint8_t ExtentCols = 0;
+  uint8_t Fleeing = 0;
+  uint8_t Escaped = 0;
+  int32_t FleeRow = 0;
+  int32_t FleeCol = 0;
+  uint16_t LastItemUsed = 0;
+  uint16_t ArmedItem = 0;
+  uint8_t ArmedItemKind = 0;
+  uint16_t ArmedItemIndex = 0;
+  uint16_t ArmedItemValue = 0;
+  uint8_t ArmedItemByte = 0;
+  uint8_t ArmedCount = 0;
+  int32_t WaypointDrawX = 0;
+  int32_t WaypointDrawY = 0;
+  uint8_t HoldsTally = 0;
+  uint8_t NoAi = 0;
+  uint8_t HeroIndex = 0;
+
+  // -- Kept by the battlefield client's messages and drawing ------------------
+  uint8_t StatusType1 = 0;  // status pop-up types; cleared when the pop-up ends
+  uint8_t StatusType2 = 0;
+  uint8_t InnerArtType = 0;
+  uint8_t MineStruck = 0;  // stepped on a poison mine
+  uint32_t FSkillTimerStart = 0;  // tick
+  int32_t FSkillTimerSeconds = 0;
+  uint8_t FSkillTimerOn = 0;
+  // Life change flags and the last change (life before minus life after).
+  uint8_t LifeChanged = 0, LifeFell = 0, LifeRose = 0;
+  int32_t LastLifeChange = 0;
+  // The martial-art action to show: kind, sub-flag, skill-action flag,
+  // source and target cells; the fighter's own cell and the party mark.
+  uint8_t ActionKind = 0, ActionSubFlag = 0, SkillActionFlag = 0;
+  std::array<uint8_t, 2> SourceCell{}, TargetCell{}, OwnCell{};
+  uint8_t PartyMark = 0;
+  int32_t PoisonA = 0;  // both 200 while poisoned
+  int16_t PoisonB = 0;
+  uint8_t AiFlag = 0;
+  uint8_t StateMark = 0;
+  int32_t StateFlag = 0;
+  uint8_t StateAFlag = 0;
+  int16_t StateACounter = 0;
+  uint8_t StateBFlag = 0;
+  std::array<int16_t, 2> StateBCounters{};
+  uint8_t LabelShown = 0;
+  std::string LabelText;  // GBK, at most 30 bytes
+  int32_t LabelX = 0, LabelY = 0;
+  uint16_t KillTally = 0;
+  int32_t ObjectKey = 0, ObjectIndex = 0;  // NPC fighters linked to a battle object
+  // The own fighter's aura (player entry 0): kind 1..3, shown, frames (the
+  // view ends it after 120 frames).
+  uint8_t AuraKind = 0, AuraShown = 0, AuraFrames = 0;
+  // The fighter's step in a staged fight (1 waits, 2 goes on).
+  uint8_t StepState = 0;
+};
+
+class TQM_Fight {
+ public:
+  static constexpr int kTableSize = 250;
+  static constexpr int32_t kMergedSize = 500;
+  static constexpr int32_t kGridSide = 251;   // rows and columns 0..250
+  static constexpr int32_t kCellSide = 252;   // -1..250
+  static constexpr int32_t kCommandEntries = 35;
+  static constexpr int32_t kMarkEntries = 100;
+
+  // The battle state for the battle being entered; nullptr (one log line)
+  // when it cannot be allocated.
+  static std::unique_ptr<TQM_Fight> Create();
+  // Zeroed; the timers, the controller and the battle music; then Reset.
+  TQM_Fight();
+  // Releases what the battle state owns and restores the scene's weather,
+  // bar text and music.
+  ~TQM_Fight();
+  TQM_Fight(const TQM_Fight&) = delete;
+  TQM_Fight& operator=(const TQM_Fight&) = delete;
+
+  // Clears the per-battle lists and flags.
+  void Reset();
+  // Mode 2 starts the battle music, mode 1 the scene's again.
+  void PlayBattleMusic(int32_t Mode);
+
+  // Cells: the grid 0..250, the per-cell records -1..250 (callers check).
+  BattleGridCell& Grid(int32_t Row, int32_t Col) {
+    return FGrid[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
+  }
+  const BattleGridCell& Grid(int32_t Row, int32_t Col) const {
+    return FGrid[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
+  }
+  BattleCellRecord& CellRecord(int32_t Row, int32_t Col) {
+    return FCellRecords[static_cast<size_t>(Row + 1) * kCellSide + static_cast<size_t>(Col + 1)];
+  }
+  const BattleCellRecord& CellRecord(int32_t Row, int32_t Col) const {
+    return FCellRecords[static_cast<size_t>(Row + 1) * kCellSide + static_cast<size_t>(Col + 1)];
+  }
+  std::array<uint8_t, 3>& CellTriple(int32_t Row, int32_t Col) {
+    return FCellTriples[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
+  }
+  // Cell-mark list 1..3 (range error otherwise).
+  std::array<CellMark, kMarkEntries>& CellMarkList(int32_t List);
+  const std::array<CellMark, kMarkEntries>& CellMarkList(int32_t List) const;
+
+  // The shared pick every client of the battle makes alike: the diagonal of
+  // the battle random table at (Index + BattleSeed) mod 256, mod N (N >= 1).
+  uint8_t SharedRandom(uint8_t Index, uint8_t N) const;
+  // Adds (or removes) the footprint of a fighter anchored on (Row, Col) to
+  // the presence counters of Camp. Mode 1 touches every cell, mode 0 only
+  // cells without a start mark, other modes nothing.
+  void MarkFootprint(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape);
+  void UnmarkFootprint(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape);
+  // TopCamp := Camp when greater.
+  void RaiseTopCamp(uint8_t Camp);
+
+  // -- The battle state --------------------------------------------------------
+  int32_t ViewX = 0, ViewY = 0;
+  int32_t GridOriginX = 0, GridOriginY = 0;
+  int32_t AreaExtentX = 0, AreaExtentY = 0;
+  TGTime TurnTimer;
+  TGTime FrameTimer;
+  int32_t MouseX = 0, MouseY = 0;
+  TGTime EndTimer;
+  TGTime ScriptTimer;
+  TGTime StepTimer;
+  TGTime SharedTimer6;
+  // The timed battle items' timers 1..4 (index n - 1), made when used.
+  std::array<std::unique_ptr<TGTime>, 4> PillTimers;
+  TJumpTimeText JumpText;
+  std::string SavedControlText;
+  KTime StateTimer;
+  uint8_t OwnLeft = 0;
+  uint8_t EndCheckWanted = 0;
+  uint16_t EndCode = 0;
+  uint8_t EndCodeSeen = 0;
+  uint8_t EndCheckOnArrival = 0;
+  std::vector<Human> PlayerTable = std::vector<Human>(kTableSize);
+  std::vector<std::array<uint8_t, 6>> ClientCells;
+  std::vector<Human> NpcTable = std::vector<Human>(kTableSize);
+  uint8_t FlagInAreaFound = 0;
+  std::vector<Human> MergedTable = std::vector<Human>(kMergedSize);
+  uint8_t OwnReportHeld = 0;
+  uint8_t ClickButton = 0;
+  uint8_t KeyScrollUp = 0, KeyScrollDown = 0, KeyScrollRight = 0, KeyScrollLeft = 0;
+  uint8_t HoverCol = 0;
+  uint8_t HoverRow = 0;
+  uint8_t BlinkPhase = 0;
+  uint8_t GridMax = 0;
+  uint8_t AutoActWanted = 0;
+  uint8_t ClickPending = 0;
+  uint8_t ItemTargeting = 0;
+  uint8_t DraggingButton = 0;
+  uint8_t DraggedButton = 0;
+  uint8_t PlayersCamp1 = 0, PlayersCamp2 = 0, PlayersOther = 0;
+  uint8_t FightersMoved = 0;
+  uint8_t OwnActed = 0;
+  uint8_t NpcsMoved = 0;
+  uint8_t ViewPhase = 0;
+  uint8_t WatchLatch = 0;
+  uint8_t MergedCount = 0;
+  uint8_t PlayerCount = 0;  // highest present player index + 1
+  uint8_t NpcCount = 0;
+  std::array<TableStructure, kCommandEntries> CommandBar;
+  std::string AttackModeLabel;  // at most 7 bytes
+  uint8_t DrivesNpcs = 0;
+  uint8_t ScriptLine = 0;
+  std::array<TalkEntry, 63> TalkScript{};
+  std::vector<NpcProfile> NpcProfiles = std::vector<NpcProfile>(kTableSize);
+  EndRules EndRule{};
+  uint8_t KnockoutRule = 0;
+  int32_t FrameTotal = 0;
+  std::array<CellMark, kMarkEntries> CellMarkList1{}, CellMarkList2{}, CellMarkList3{};
+  std::array<int32_t, 3> CellMarkCounts{};
+  // The special weapon moves 1..4 (index n - 1): on at 1.
+  std::array<uint8_t, 4> SpecialMoveActive{};
+  int32_t ClayFigureActive = 0;
+  int32_t ScrollX1 = 0, ScrollY1 = 0, ScrollX2 = 0, ScrollY2 = 0;
+  uint8_t ContinuousArmed = 0;
+  uint8_t ContinuousLevel = 0;
+  uint8_t ContinuousOn = 0;
+  uint8_t ContinuousRow = 0;
+  uint8_t ContinuousCol = 0;
+  uint8_t ScriptBase = 0;
+  uint8_t CompanionAuto = 0;
+  uint8_t RebuildWanted = 0;
+  uint8_t FightersChanged = 0;
+  int32_t WatchedId = 0;
+  uint8_t BattleKind = 0;
+  int32_t MapId = 0;
+  uint8_t SiegeSide = 0;
+  int32_t SiegeLayout = 0;
+  uint8_t RosterMode = 0;  // 0 or 2: the roster is used; 1 none
+  uint8_t ViewMode = 0;
+  uint8_t RosterEntryCount = 0;
+  uint8_t RosterNpcCount = 0;
+  uint32_t BattleSeed = 0;
+  uint8_t ScriptLineIndex = 0;
+  int32_t TurnStamp = 0;
+  uint8_t GmInfo = 0;
+  uint8_t SceneToggle = 0;
+  uint8_t FormationBroken = 0;
+  uint8_t FormationLaid = 0;
+  int32_t PrevHoverRow = 0, PrevHoverCol = 0, HoverLabelX = 0, HoverLabelY = 0;
+  int32_t ScriptLineMs = 0;
+  uint8_t AttackIntoZoneRefused = 0;
+  uint8_t MoveIntoZoneRefused = 0;
+  uint8_t EnemyOnAttackMark = 0;
+  uint8_t SiegeOver = 0;
+  int32_t BuildingObjectIndex = 0;
+  uint16_t BuildingNpcType = 0;
+  int32_t LastTowerTarget = 0;
+  int32_t TowerCount = 0;
+  uint8_t ItemCellCol = 0, ItemCellRow = 0;
+  uint8_t FlagACellCol = 0, FlagACellRow = 0;
+  uint8_t FlagBCellCol = 0, FlagBCellRow = 0;
+  std::array<CellPair, 31> RecentDeathCells{};
+  uint8_t RecentDeathNext = 0;
+  uint8_t RobberMark = 0;
+  uint8_t GuardItemCounter = 0;
+  uint8_t BodyguardSummoned = 0;
+  uint8_t StatusSyncWanted = 0;
+  uint8_t TopCamp = 0;
+  uint8_t ViewShake = 0;
+  std::unique_ptr<TNpcCtrl> NpcCtrl;
+  uint8_t SnapCountdown = 0;
+  double StampTime = 0;
+  double TargetCommandTime = 0;
+  int32_t StampedActionId = 0;
+  uint8_t RerunSpecialWanted = 0;
+  uint8_t RerunUniqueWanted = 0;
+  CommandState Command{};
+
+  // -- Kept by the battlefield client's messages and drawing ------------------
+  // The service messages' battle status records, kept whole.
+  void ApplyStatusRecords(const std::string& Body) { FStatusRecords.push_back(Body); }
+  std::vector<std::string> FStatusRecords;
+  // The four commanders of battle kind 14 on map 1739700.
+  std::array<int32_t, 4> FCommanderIds{};
+  // The poison mines on the battle grid.
+  TMineField Mines;
+  // Frames until the whole battle is drawn again (1 after the window
+  // regains the focus).
+  uint8_t FRedrawCountdown = 0;
+  // The battle runs (after its set-up, before its end); the own fighter
+  // acts only when the server grants the turn.
+  bool FRunning = false;
+  bool FTurnGrant = false;
+  // The start record, written by the scene's battle start: battle id (the
+  // own man's in arena and headquarters battles), type (5, 6 and 8 event
+  // battles), war effect, flags, value, the two camps and the war record.
+  int32_t FStartId = 0;
+  uint8_t FStartType = 0;
+  int16_t FStartWar = 0;
+  uint8_t FStartFlag = 0;
+  uint8_t FStartByte7 = 0;
+  int32_t FStartValue = 0;
+  std::array<TCampSetup, 2> FStartCamps{};
+  uint8_t FStartWarMode = 0;
+  uint8_t FStartWarValue = 0;
+  // One listed entrant (31 bytes in the battle's record): id, NPC number,
+  // map object index, name (GBK, at most 20 bytes), a byte and a count.
+  struct TEntrant {
+    int32_t Id = 0;
+    uint16_t NpcNumber = 0;
+    uint16_t ObjectIndex = 0;
+    std::string Name;
+    uint8_t Byte = 0;
+    uint8_t Count = 0;
+    bool operator==(const TEntrant&) const = default;
+  };
+  uint8_t FEntrantCount = 0;
+  uint8_t FEntrantSum = 0;
+  std::vector<TEntrant> FEntrants;
+  // More than one siege placement was put on the battle grid.
+  uint8_t FSiegeMulti = 0;
+  // The own fighter's life and its maximum, its energy value and its hero
+  // level (1..23), as the control bar's gauges show them in battle kinds 11,
+  // 13 and 15; the energy maximum of each hero level (index 0 is level 1).
+  int32_t FOwnLife = 0;
+  int32_t FOwnMaxLife = 0;
+  int32_t FOwnEnergy = 0;
+  uint8_t FHeroLevel = 0;
+  std::array<int32_t, 23> FLevelEnergyMax{};
+  int32_t OwnEnergyMax() const {
+    return FHeroLevel >= 1 && FHeroLevel <= 23 ? FLevelEnergyMax[FHeroLevel - 1] : 0;
+  }
+  // Set when the own character's values change during the battle.
+  uint8_t FOwnValuesChanged = 0;
+  // The battle mode (6 and 18 the martial-arts assembly, 9 self-made arts,
+  // 10 the school contest).
+  uint8_t FBattleMode = 0;
+  bool AnyElementWeaponEffect() const {
+    for (uint8_t f : SpecialMoveActive)
+      if (f == 1) return true;
+    return false;
+  }
+  // Rebuilds the battle commands' art lists (counted until the command lists
+  // exist).
+  void FillCommandSkills() { ++FCommandSkillFills; }
+  int32_t FCommandSkillFills = 0;
+  void SetupCommandBar() { ++FCommandBarFills; }
+  int32_t FCommandBarFills = 0;
+  // What the item use reads and asks: the own fighter's place (above 89:
+  // inside the safe zone), the item of the clay-figure effect, the item lock
+  // and the own readiness (43: ready).
+  uint8_t FOwnPosition = 0;
+  uint16_t FClayFigureItem = 0;
+  uint8_t FItemLock = 0;
+  int32_t FReadiness = 0;
+  bool OwnFighterReady() const { return FReadiness >= 43; }
+  uint8_t FOwnSpecialState = 0;
+  std::vector<std::string> FItemCalls;
+  void SelectBattleItem(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+    FItemCalls.push_back("SelectBattleItem " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+                         std::to_string(Byte));
+  }
+  void CancelTargeting() { FItemCalls.push_back("CancelTargeting"); }
+  void NoteGuardItemUse(uint16_t ItemId) { FItemCalls.push_back("NoteGuardItemUse " + std::to_string(ItemId)); }
+  // Diagnostics shown to game masters.
+  int32_t FCounterJ = 0;
+  int32_t FCounterI = 0;
+  bool FThinking = false;
+  // The changed flag asks the view to draw the cell items (and mines) again.
+  uint8_t FCellItemsChanged = 0;
+  uint8_t FCellItemsShown = 0;
+  std::array<int32_t, 2> FGuardianIds{};  // camps 1 and 2
+  std::array<TFightGroundPicture, 10> FGroundPictures{};
+  std::vector<TFightTrapCell> FTrapGrid = std::vector<TFightTrapCell>(static_cast<size_t>(kGridSide) * kGridSide);
+  TFightTrapCell& TrapCell(int32_t X, int32_t Y) {
+    return FTrapGrid[static_cast<size_t>(X) * kGridSide + static_cast<size_t>(Y)];
+  }
+  // The objective NPCs of types 60720..60723 (index type - 60720).
+  std::array<uint8_t, 4> FObjectiveStates{};
+  uint8_t FModeValue = 0;
+  void ApplyBattleMode(uint8_t Mode) { FModeValue = Mode; }
+  std::array<TFightAttackerTable, 4> FAttackerTables{};
+  std::array<std::array<TFightCellPos, 8>, 2> FHighlightedCells{};
+  // Index of the entry of cell (Col, Row) in list 1..3; -1 when absent.
+  int32_t FindCellMark(int32_t List, int32_t Col, int32_t Row) const;
+  // Flag 0 appends the cell with Value (range error when the list is full),
+  // any other flag removes its entry when there is one.
+  void SetCellMark(int32_t Col, int32_t Row, int32_t List, int32_t Value, uint8_t Flag);
+  // A present fighter of table 1 (players) or 2 (NPCs) whose life is at or
+  // below 0 is dead, its states and marks cleared.
+  void CheckFighterDeath(int32_t Index, int32_t Table);
+  // Refills the NPC fighter's behaviour profile. Placeholder: recorded.
+  void SetNpcAiProfile(int32_t NpcIndex) { FAiProfileCalls.push_back(NpcIndex); }
+  std::vector<int32_t> FAiProfileCalls;
+  // Headquarters battle objects 0..1500.
+  static constexpr int32_t kBattleObjects = 1501;
+  int32_t FObjectCount = 0;
+  std::vector<TBattleObjectRecord> FBattleObjects = std::vector<TBattleObjectRecord>(kBattleObjects);
+  uint8_t FObjectsChanged = 0;
+  uint16_t FLinkedNpcType = 0;
+  int32_t FObjectKeyBase = 0;
+  int32_t FStandingTowers = 0;
+
+ private:
+  void MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape, bool Remove);
+
+  std::vector<BattleGridCell> FGrid = std::vector<BattleGridCell>(static_cast<size_t>(kGridSide) * kGridSide);
+  std::vector<BattleCellRecord> FCellRecords =
+      std::vector<BattleCellRecord>(static_cast<size_t>(kCellSide) * kCellSide);
+  std::vector<std::array<uint8_t, 3>> FCellTriples =
+      std::vector<std::array<uint8_t, 3>>(static_cast<size_t>(kGridSide) * kGridSide);
+};
+
+// The battle state; empty outside a battle.
+extern TQM_Fight* QMFight;
+
+// Manhattan distance of two cells.
+inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2) {
+  return (Row1 > Row2 ? Row1 - Row2 : Row2 - Row1) + (Col1 > Col2 ? Col1 - Col2 : Col2 - Col1);
+}
+
+// True in a battle where the own fighter waits for the server's grant to act.
+inline bool IsTurnGrantBattle() {
+  return QMFight && QMFight->FTurnGrant;
+}

@@ -1,3 +1,0 @@
-#include "battle/qm_fight.h"
-
-TQM_Fight* QMFight = nullptr;

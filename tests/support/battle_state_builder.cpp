@@ -1,0 +1,105 @@
+#include "support/battle_state_builder.h"
+
+#include <algorithm>
+
+#include "battle/qm.h"
+#include "platform/audio_capture.h"
+#include "resources/sound_form.h"
+#include "support/archive_writer.h"
+#include "support/effect_writer.h"
+#include "support/temp_dir.h"
+#include "support/wav_writer.h"
+
+namespace vdtest {
+
+RandomTable MakeRandomTable(const std::function<uint8_t(int, int)>& Fill) {
+  RandomTable t{};
+  for (int r = 0; r < 256; ++r)
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<size_t>(r)][static_cast<size_t>(c)] =
+          Fill ? Fill(r, c) : static_cast<uint8_t>((r * 7 + c * 13 + 5) % 256);
+  return t;
+}
+
+std::string RandomTableFile(const RandomTable& Table) {
+  std::string out;
+  out.reserve(256 * 256);
+  for (const auto& row : Table) out.append(reinterpret_cast<const char*>(row.data()), row.size());
+  return out;
+}
+
+void InstallRandomTable(TQM& Manager, const RandomTable& Table) {
+  Manager.BattleRandomTable = Table;
+}
+
+void AddFighterPicture(KFArchiveSet& Set, int32_t W, int32_t H, const std::string& Archive) {
+  Set.Add(Archive, "014", Sprite8(W, H, 0x07E0));
+}
+
+BattleMusic::BattleMusic(const TempDir& Dir) {
+  ArchiveWriter music;
+  // A second of sound each: no track ends while a test runs.
+  for (const char* name : {"BAK001", "Fight", "Fight3", "sea"})
+    music.Add(name, PcmWav16(22050, 1, std::vector<int16_t>(22050, 1000)));
+  Dir.WriteFile("Sound\\Sound3.mrg", music.Build());
+  audio_ = std::make_unique<platform::ScopedCaptureAudio>();
+  CreateSoundForm();
+  if (!SoundForm->MusicEnabled()) SoundForm->ToggleMusic();
+}
+
+BattleMusic::~BattleMusic() {
+  FreeSoundForm();
+}
+
+BattleStateBuilder& BattleStateBuilder::Player(int32_t Slot, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape) {
+  fighters_.push_back({false, Slot, Row, Col, Camp, Shape});
+  return *this;
+}
+
+BattleStateBuilder& BattleStateBuilder::Npc(int32_t Index, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape) {
+  fighters_.push_back({true, Index, Row, Col, Camp, Shape});
+  return *this;
+}
+
+std::unique_ptr<TQM_Fight> BattleStateBuilder::Build() const {
+  auto f = TQM_Fight::Create();
+  f->BattleKind = kind_;
+  f->MapId = map_;
+  f->BattleSeed = seed_;
+  size_t side = rows_.size();
+  for (const std::string& r : rows_) side = std::max(side, r.size());
+  f->GridMax = static_cast<uint8_t>(side == 0 ? 0 : side - 1);
+  for (size_t r = 0; r < rows_.size(); ++r)
+    for (size_t c = 0; c < rows_[r].size(); ++c) {
+      const char ch = rows_[r][c];
+      BattleGridCell& g = f->Grid(static_cast<int32_t>(r), static_cast<int32_t>(c));
+      if (ch == '#') continue;
+      g.Usable = 1;
+      g.TerrainCost = 1;
+      if (ch >= '0' && ch <= '9') g.TerrainCost = static_cast<uint8_t>(ch - '0');
+      if (ch == 'X') g.TerrainCost = 99;
+      if (ch == 'a') g.StartMark = 1;
+      if (ch == 'b') g.StartMark = 2;
+      if (ch == 'x') g.ExitMark = 1;
+    }
+  uint8_t players = 0, npcs = 0;
+  for (const FighterAt& a : fighters_) {
+    std::vector<Human>& table = a.npc ? f->NpcTable : f->PlayerTable;
+    Human& h = table.at(static_cast<size_t>(a.index));
+    h.Present = 1;
+    h.Row = static_cast<uint8_t>(a.row);
+    h.Col = static_cast<uint8_t>(a.col);
+    h.Camp = a.camp;
+    h.ShapeCode = a.shape;
+    h.ManId = a.npc ? 100000000 + a.index * 100000 : 1000 + a.index;
+    uint8_t& count = a.npc ? npcs : players;
+    count = std::max(count, static_cast<uint8_t>(a.index + 1));
+    f->MarkFootprint(1, a.row, a.col, a.camp, a.shape);
+    if (a.npc) f->RaiseTopCamp(a.camp);
+  }
+  f->PlayerCount = players;
+  f->NpcCount = npcs;
+  return f;
+}
+
+}  // namespace vdtest
