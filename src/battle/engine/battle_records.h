@@ -20,38 +20,40 @@ struct BattleGridCell {
 
 // The per-cell record; rows and columns -1..250 so that the cell above or
 // left of the edge exists.
+// Plain data without member initialisers: the battle state value-initialises
+// its table of 63,000 records, which then is one zero fill.
 struct BattleCellRecord {
   static constexpr int32_t kCamps = 255;
 
-  uint8_t ReachMark1 = 0, ReachMark2 = 0, ReachMark3 = 0;
-  uint8_t FormationMark = 0;
-  int32_t FormationCode = 0;
-  uint8_t FormationCamp = 0;
-  uint8_t FormationSize = 0;
-  uint16_t FormationNumber = 0;
-  uint8_t SlotKindA = 0, SlotKindB = 0;
+  uint8_t ReachMark1, ReachMark2, ReachMark3;
+  uint8_t FormationMark;
+  int32_t FormationCode;
+  uint8_t FormationCamp;
+  uint8_t FormationSize;
+  uint16_t FormationNumber;
+  uint8_t SlotKindA, SlotKindB;
   // Presence per camp 0..254: 99 under a body, 1 beside a one-cell fighter;
   // several fighters add up and saturate.
-  std::array<uint16_t, kCamps> CampPresence{};
-  uint16_t TotalPresence = 0;
-  uint16_t OtherPresence = 0;
-  uint16_t MoveCost = 0;
-  uint16_t ReachCost = 0;
-  int32_t ScreenX = 0, ScreenY = 0;
-  uint8_t OnScreen = 0;
-  int32_t BaseX = 0, BaseY = 0;
-  uint8_t TerrainVariant = 0;
-  uint8_t TerrainType = 0;
-  int16_t SpawnType = 0;
-  uint8_t SpawnCamp = 0;
-  uint16_t CellItem = 0;  // 0 none; 40941 the flag item
-  uint8_t GroundItemByte = 0;
-  std::array<int32_t, 4> SpecialFormationCount{};  // kinds 1..4 at 0..3
+  std::array<uint16_t, kCamps> CampPresence;
+  uint16_t TotalPresence;
+  uint16_t OtherPresence;
+  uint16_t MoveCost;
+  uint16_t ReachCost;
+  int32_t ScreenX, ScreenY;
+  uint8_t OnScreen;
+  int32_t BaseX, BaseY;
+  uint8_t TerrainVariant;
+  uint8_t TerrainType;
+  int16_t SpawnType;
+  uint8_t SpawnCamp;
+  uint16_t CellItem;  // 0 none; 40941 the flag item
+  uint8_t GroundItemByte;
+  std::array<int32_t, 4> SpecialFormationCount;  // kinds 1..4 at 0..3
   // Kept by the battle messages beside the item: its camp and the cell the
   // server named for it.
-  uint16_t CellItemCamp = 0;
-  uint8_t CellItemRow = 0;
-  uint8_t CellItemCol = 0;
+  uint16_t CellItemCamp;
+  uint8_t CellItemRow;
+  uint8_t CellItemCol;
 };
 
 // An entry of a cell-mark list.
