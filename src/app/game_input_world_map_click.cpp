@@ -3,6 +3,7 @@
 // the screen bounds; here the own man is told where to go.
 #include "app/game_input_world.h"
 #include "base/file_log.h"
+#include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
@@ -43,6 +44,12 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
     return;
   }
   Tvr_ManManager& men = *vr_Mans;
+  // The captain at sea steers his ship instead of walking.
+  TMarn_BoatManager* ships = vr_BoatManager;
+  if (kind == 0 && ships && ships->FOwnShip && !ships->FDeckView && ships->FOwnShip->FId == men.MyRole->FId) {
+    ships->SteerOwnShip(mapX, mapY);
+    return;
+  }
   switch (kind) {
     case 0:
       if (vr_Role1 && vr_Role1->FWorkState == kWorkStateHeld) return;

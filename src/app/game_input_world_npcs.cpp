@@ -1,6 +1,7 @@
 // Clicks on the map objects the window manager found under the mouse: the
 // ground items and remains are dragged, a visible NPC is selected.
 #include "app/game_input_world.h"
+#include "features/sea/boat_manager.h"
 #include "world/own/qe_pet.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
@@ -11,6 +12,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A pet answers a click with a line in its bubble.
   if (Tqe_Pet* pet = vr_Mans ? vr_Mans->AsPet(HoverObject) : nullptr) {
     pet->Speak();
+    return true;
+  }
+  // A click on a ship takes the own crew to its deck.
+  if (TMarn_Boat* ship = vr_BoatManager ? vr_BoatManager->AsBoat(HoverObject) : nullptr) {
+    ship->Click();
     return true;
   }
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;
