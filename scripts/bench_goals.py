@@ -209,6 +209,9 @@ def main(paths):
                     2800, 1.5)
     g.time_against("Child table frame, 2,800 children", "BM_ChildTableFrame/2800", "BM_ChildBareLegs/2800",
                    limit_ms=0.5)
+    g.per_item_flat("Ship world frame, linear in the ships", "BM_ShipWorldFrame/300", 300, "BM_ShipWorldFrame/2400",
+                    2400, max_growth=1.5)
+    g.budget("Ship world frame, 2,400 ships", "BM_ShipWorldFrame/2400", limit_ms=1.5)
     g.per_item_flat("Child table frame, linear in the count", "BM_ChildTableFrame/300", 300,
                     "BM_ChildTableFrame/2800", 2800, 1.5)
     g.time_against("NPC pass, 3,200 NPCs", "BM_NpcPass/3200", "BM_NpcBareLegs/3200", limit_ms=0.5)

@@ -64,7 +64,7 @@ void TForm1::DrawDiagnosticOverlay() {
     const int32_t oy = vr_SceneCtrl ? vr_SceneCtrl->FMapOriginY : 0;
     TextOut(20, 360, GBK("海域：") + vr_BoatManager->FZoneName);
     TextOut(20, 380,
-            GBK("座标：") + std::to_string(vr_BoatManager->FZoneX + ox) + "_" +
-                std::to_string(vr_BoatManager->FZoneY + oy));
+            GBK("座标：") + std::to_string(vr_BoatManager->OwnShipX() + ox) + "_" +
+                std::to_string(vr_BoatManager->OwnShipY() + oy));
   }
 }

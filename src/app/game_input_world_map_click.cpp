@@ -44,6 +44,12 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
     return;
   }
   Tvr_ManManager& men = *vr_Mans;
+  // The captain at sea steers his ship instead of walking.
+  TMarn_BoatManager* ships = vr_BoatManager;
+  if (kind == 0 && ships && ships->FOwnShip && !ships->FDeckView && ships->FOwnShip->FId == men.MyRole->FId) {
+    ships->SteerOwnShip(mapX, mapY);
+    return;
+  }
   switch (kind) {
     case 0:
       if (vr_Role1 && vr_Role1->FWorkState == kWorkStateHeld) return;
@@ -54,7 +60,7 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
       men.ClickWalkTiles(mapX, mapY);
       // Aboard a ship under sail the click steers the ship across the sea map
       // once the tile walk has planned its turns.
-      if (vr_Role1 && vr_Role1->FBoatValue != 0 && vr_BoatManager && vr_BoatManager->FBoatMode)
+      if (vr_Role1 && vr_Role1->FShip && vr_BoatManager && vr_BoatManager->FAtSea)
         men.ClickSail(mapX, mapY);
       return;
     case 1:

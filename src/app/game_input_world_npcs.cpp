@@ -2,6 +2,7 @@
 // ground items and remains are dragged, a public vehicle answers with its
 // boarding rules, a visible NPC is selected.
 #include "app/game_input_world.h"
+#include "features/sea/boat_manager.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "world/own/qe_pet.h"
@@ -22,6 +23,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A pet answers a click with a line in its bubble.
   if (Tqe_Pet* pet = vr_Mans ? vr_Mans->AsPet(HoverObject) : nullptr) {
     pet->Speak();
+    return true;
+  }
+  // A click on a ship takes the own crew to its deck.
+  if (TMarn_Boat* ship = vr_BoatManager ? vr_BoatManager->AsBoat(HoverObject) : nullptr) {
+    ship->Click();
     return true;
   }
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;

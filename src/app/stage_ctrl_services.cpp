@@ -213,17 +213,17 @@ void Tvr_StageCtrl::LeaveVehicle() {
     vr_CartManager->FInsideView = 0;
     vr_CartManager->CenterOnOwnCart();
     if (vr_Role1 && vr_Role1->FVehicle > 500) vr_CartManager->SetRideView(2);
-  } else if (vr_BoatManager && vr_BoatManager->FBoatMode) {
+  } else if (vr_BoatManager && vr_BoatManager->FDeckView) {
     if (own) own->StopMove();
     if (vr_SceneCtrl) vr_SceneCtrl->FSeaFlag = false;
     if (vr_KeldDraw) {
       vr_KeldDraw->LoadMap(std::to_string(own ? own->NowMap : 0));
       if (vr_MapCtrl) {
         vr_MapCtrl->SetMapSize(vr_KeldDraw->MapWidth * 48, vr_KeldDraw->MapHeight * 48);
-        vr_MapCtrl->CenterViewOn(vr_BoatManager->FShipX, vr_BoatManager->FShipY);
+        vr_MapCtrl->CenterViewOn(vr_BoatManager->OwnShipX(), vr_BoatManager->OwnShipY());
       }
     }
-    vr_BoatManager->FBoatMode = false;
+    vr_BoatManager->FDeckView = 0;
     if (vr_Cursor) vr_Cursor->Reset();
     if (vr_CtrlBoat) vr_CtrlBoat->FSteering = false;
   }

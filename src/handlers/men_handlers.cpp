@@ -265,8 +265,10 @@ void Tvr_StageCtrl::HandleManPlaced(const std::string& payload) {
   man->PlaceAt(x, y, dir);
   // On the sea map the man's ship goes with him.
   if (vr_BoatManager && vr_SceneCtrl && vr_SceneCtrl->FMapId == 9857) {
-    const int32_t ship = vr_BoatManager->IndexOfBoat(id);
-    if (ship >= 0) vr_BoatManager->PlaceBoat(ship, x, y);
+    if (TMarn_Boat* ship = vr_BoatManager->BoatAt(vr_BoatManager->IndexOfBoat(id))) {
+      ship->FX = ship->FExactX = x;
+      ship->FY = ship->FExactY = y;
+    }
   }
   if (man->IsOwnMan()) {
     vr_Mans->FLegIndex = -1;

@@ -121,7 +121,7 @@ void HandleFortEntry(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
   if (in.Byte() != 2) return;
   handler_kit::Notice(GBK("距离太远或碉堡空间已满无法进入"));
-  if (vr_BoatManager) vr_BoatManager->FFortEntry = 0;
+  if (vr_BoatManager && vr_BoatManager->FOwnShip) vr_BoatManager->FOwnShip->FEnteredFort = 0;
 }
 
 void HandleShipMarks(Tvr_StageCtrl&, const std::string& Sub) {

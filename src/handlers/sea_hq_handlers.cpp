@@ -72,9 +72,8 @@ void HandleSeaZoneEquipList(const std::string& List) {
   TMarn_BoatManager* world = vr_BoatManager;
   if (count == 0 || !world) return;
   world->FFacilityCount = 0;
-  world->FShownFacilities.clear();
   for (auto& slot : world->FFacilities) slot.reset();
-  const uint8_t gateState = world->FShipKind > 1 ? 1 : 2;
+  const uint8_t gateState = world->OwnHullKind() > 1 ? 1 : 2;
   for (uint16_t i = 0; i < count; ++i) {
     if (i >= TMarn_BoatManager::kFacilitySlots) throw vd::RangeError("code 194: more than 1000 facilities");
     TVLT_SZFacilityRd record;
@@ -90,7 +89,6 @@ void HandleSeaZoneEquipList(const std::string& List) {
       facility->FRegion = record.X == kWaterGate1X ? 1 : 2;
       SetWaterGateState(gateState, record.X, record.Y);
     }
-    world->FShownFacilities.push_back(facility.get());
     world->FFacilities[i] = std::move(facility);
     ++world->FFacilityCount;
   }

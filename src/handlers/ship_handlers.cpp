@@ -76,8 +76,10 @@ uint16_t ShipCurrentMap() {
   return vr_SceneCtrl ? vr_SceneCtrl->FMapId : 0;
 }
 
+// Subs 30, 60 and 100 create the ship world when there is none; a ship
+// part table cut short ends the message before anything is kept.
 TMarn_BoatManager& ShipWorld() {
-  if (!vr_BoatManager) vr_BoatManager = new TMarn_BoatManager();
+  if (!vr_BoatManager) vr_BoatManager = TMarn_BoatManager::Create();
   return *vr_BoatManager;
 }
 
@@ -115,7 +117,7 @@ void SetOwnMoneyFromShip(int32_t Money) {
 }
 
 int32_t OwnShipOwner() {
-  return vr_BoatManager ? vr_BoatManager->FOwnShipOwnerId : 0;
+  return vr_BoatManager ? vr_BoatManager->FOwnShipId : 0;
 }
 
 void CrewInvitation(TPayloadReader& In) {
@@ -178,12 +180,12 @@ void PutToSea(Tvr_StageCtrl& Controller, TPayloadReader& In) {
     }
   }
   TMarn_BoatManager& world = ShipWorld();
-  world.FOwnShipOwnerId = owner;
+  world.FOwnShipId = owner;
   if (x == 0 && y == 0 && own) {
     x = own->GetX();
     y = own->GetY();
   }
-  world.AddShip(owner, hull, name, x, y, 0, 0);
+  world.AddShip(owner, hull, 0, 0, y, x, name);
   if (vr_Role1) vr_Role1->FShip = owner;
   TMarn_CtrlBoat& panel = ControlPanel();
   panel.LoadCrew(crew);
@@ -216,7 +218,7 @@ void ShipFires(TPayloadReader& In) {
       awaited = true;
     }
   }
-  vr_BoatManager->FireShell(ship, x, y, shellKind, ammo, valueA, awaited, valueB);
+  vr_BoatManager->FireShell(ship, x, valueB, awaited, valueA, ammo, shellKind, y);
   if (vr_BoatManager->IsNearView(x, y)) PlaySoundEffect("Ammu09", true);
 }
 
@@ -231,17 +233,19 @@ void ShellLands(TPayloadReader& In) {
   if (!world) return;
   if (world->IsNearView(x, y)) {
     if (ship != 0) {
-      world->AddHitFire(effect, hitKind, x, y, ship, hitValue);
+      world->AddHitFire(effect, hitKind, hitValue, ship, y, x);
+      if (hitValue == 0) PlaySoundEffect("Ammu01", true);
+      if (hitValue == 1) PlaySoundEffect("Ammu08", true);
     } else if (vr_KeldDraw && vr_KeldDraw->IsSeaBlocked(x, y)) {
-      world->AddShipFire(2, x - 105, y - 185);
+      world->AddShipFire(effect, 2, 0, y - 185, x - 105);
       PlaySoundEffect("Ammu01", true);
     } else {
-      world->AddShipFire(4, x - 25, y - 80);
+      world->AddShipFire(effect, 4, 0, y - 80, x - 25);
       PlaySoundEffect("Ammu02", true);
     }
   }
-  if (ship != 0 && ship == world->FOwnShipOwnerId && world->FLanded) {
-    world->FDamageAlarm = 1;
+  if (ship != 0 && ship == world->FOwnShipId && world->FDeckView) {
+    world->StartShake();
     PlaySoundEffect("Ammu01", true);
   }
 }
@@ -266,14 +270,16 @@ void ShipsAround(Tvr_StageCtrl& Controller, TPayloadReader& In) {
     if ((x == 980 && y == 1127 && (map == 9853 || map == 9854)) ||
         (x == 1056 && y == 1104 && (map == 9855 || map == 9856)))
       continue;
-    const int32_t slot = world.IndexOfBoat(owner);
-    if (slot >= 0) world.SetShipLook(slot, durability, maxDurability);
-    if (owner == world.FOwnShipOwnerId && owner != 0) {
-      world.FOwnDurability = durability;
-      world.FOwnMaxDurability = maxDurability;
-    } else {
-      world.AddShip(owner, hull, name, x, y, durability, maxDurability);
+    if (TMarn_Boat* ship = world.BoatAt(world.IndexOfBoat(owner))) world.SetShipLook(*ship, durability, maxDurability);
+    if (owner == world.FOwnShipId && owner != 0) {
+      // The own ship keeps its place, kind and name.
+      if (world.FOwnShip) {
+        world.FOwnShip->FDurability = durability;
+        world.FOwnShip->FMaxDurability = maxDurability;
+      }
+      continue;
     }
+    world.AddShip(owner, hull, maxDurability, durability, y, x, name);
   }
   const uint8_t sceneKind = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
   if (!vr_CtrlBoat) {
@@ -293,7 +299,7 @@ void ShipsSink(Tvr_StageCtrl& Controller, TPayloadReader& In) {
     const uint16_t y = In.UInt16();
     In.Skip(1);
     const bool own = ship == OwnShipOwner() && ship != 0;
-    if (own && vr_BoatManager->FLanded) Controller.LeaveVehicle();
+    if (own && vr_BoatManager->FDeckView) Controller.LeaveVehicle();
     if (vr_BoatManager) vr_BoatManager->SinkShip(ship, x, y);
     if (own && vr_Role1) vr_Role1->FShip = 0;
   }
@@ -370,7 +376,10 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string& payload) {
       CrewInvitation(in);
       break;
     case 27:
-      if (vr_BoatManager) vr_BoatManager->MoveShip(body);
+      // 19-byte move records; a cut last record ends the message.
+      if (!vr_BoatManager) break;
+      if (body.size() % 19 != 0) throw vd::RangeError("code 186/27: move record cut short");
+      for (size_t at = 0; at < body.size(); at += 19) vr_BoatManager->MoveShip(body.substr(at, 19));
       break;
     case 30:
       PutToSea(*this, in);
@@ -418,13 +427,13 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string& payload) {
       break;
     case 62: {
       const int32_t ship = in.Int32();
-      if (vr_BoatManager && ship != vr_BoatManager->FOwnShipOwnerId) vr_BoatManager->RemoveShip(ship);
+      if (vr_BoatManager && ship != vr_BoatManager->FOwnShipId) vr_BoatManager->RemoveShip(ship);
       break;
     }
     case 75: {
       const int32_t ship = in.Int32();
       const uint8_t state = in.Byte();
-      if (vr_BoatManager && ship != vr_BoatManager->FOwnShipOwnerId) vr_BoatManager->SetShipState(ship, state);
+      if (vr_BoatManager && ship != vr_BoatManager->FOwnShipId) vr_BoatManager->SetShipState(ship, state);
       break;
     }
     case 77:
@@ -447,7 +456,7 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string& payload) {
     case 101:
       while (!in.AtEnd()) {
         const int32_t id = in.Int32();
-        if (vr_BoatManager) vr_BoatManager->AddMovingNpcShip(id);
+        if (vr_BoatManager) vr_BoatManager->AddNpcShipAtHome(id);
       }
       break;
     case 102: {

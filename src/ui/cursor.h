@@ -160,9 +160,6 @@ class Tvr_Cursor {
   int32_t FKeptMapX = 0, FKeptMapY = 0;
 
   TCursorWorld World;
-  // Safe rectangles of the sea maps 9801, 9804, 9812, 9813, 9823 (filled
-  // from the sea tables).
-  std::map<int32_t, TRect> SafeZones;
 
  private:
   // Loads a file (a name under the data root) into a slot; a missing or

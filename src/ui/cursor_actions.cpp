@@ -13,6 +13,7 @@
 #include "features/professions/item_npc.h"
 #include "features/sea/ammu_manager.h"
 #include "features/sea/boat_manager.h"
+#include "features/sea/sea_geometry.h"
 #include "features/sea/ctrl_boat.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -50,9 +51,7 @@ int32_t OwnManId() {
 }  // namespace
 
 bool Tvr_Cursor::InSafeZone(int32_t X, int32_t Y) const {
-  if (!vr_SceneCtrl) return false;
-  auto it = SafeZones.find(vr_SceneCtrl->FMapId);
-  return it != SafeZones.end() && it->second.Contains(X, Y);
+  return InSafeArea(X, Y);
 }
 
 void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) {

@@ -143,8 +143,8 @@ TEST(BattleOrigin, HarbourMapsAndShips) {
     BattleWorld b;
     TMarn_BoatManager boats;
     if (r.shipState != 0) {
-      boats.FShipOwners = {77, kOwnId};
-      boats.FShipStates = {1, r.shipState};
+      boats.AddShip(77, 1, 100, 100, 0, 0, "A");
+      boats.BoatAt(boats.AddShip(kOwnId, 1, 100, 100, 0, 0, "B"))->FState = r.shipState;
     }
     vr_BoatManager = r.boats ? &boats : nullptr;
     b.w.scene.FSceneKind = 6;

@@ -300,7 +300,7 @@ TEST(ChildDrawing, AtSeaTheChildOfAManIsQueuedAndDrawnAtItsSeaPosition) {
   EXPECT_EQ(w.children.ChildOfManAtSea(9), -1);
   c.FState = 0;
   TMarn_BoatManager boats;
-  boats.FBoatMode = true;
+  boats.FDeckView = 1;
   vr_BoatManager = &boats;
   c.FBoat = 4;
   c.Draw(1900, 1400);

@@ -185,7 +185,7 @@ TEST(ChildMovement, TheOwnRouteChildChecksItsRouteEveryFiveMinutes) {
 TEST(ChildMovement, AtSeaTheSeaPositionWalksAndNothingElseRuns) {
   vdtest::ChildWorld w;
   TMarn_BoatManager boats;
-  boats.FBoatMode = true;
+  boats.FDeckView = 1;
   vr_BoatManager = &boats;
   TMarn_ChildMan& c = NewChild(w, 30000001, 100, 100);
   c.FSeaX = 1000;

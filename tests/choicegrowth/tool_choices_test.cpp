@@ -10,6 +10,7 @@
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_reward_feed_form.h"
 #include "platform/code_page.h"
+#include "support/ship_writers.h"
 #include "support/choice_growth_world.h"
 #include "support/request_pattern.h"
 #include "windows/items/choice_tools.h"
@@ -203,11 +204,12 @@ TEST_F(ToolChoices, TheOwnerDefendsButCannotAttack) {
   EXPECT_TRUE(w.Sent().empty());
 
   w.JoinOrg(8, 3, 7);
-  w.boats.FShipKind = 7;
+  vdtest::GiveOwnShip(w.boats, 900, 7);
   w.FillMenu(lines, HqWarSideChoose);
   w.Pick(1);
   EXPECT_EQ(w.Notices(), (Lines{GBK("幽灵快艇不能参战")}));
-  w.boats.FShipKind = 2;
+  w.boats.ClearShips();
+  vdtest::GiveOwnShip(w.boats, 901, 2);
   w.FillMenu(lines, HqWarSideChoose);
   w.Pick(1);
   EXPECT_EQ(w.Sent(), (Requests{attack}));

@@ -12,6 +12,7 @@
 #include "features/minigames/vq_multi_dice_handle.h"
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
+#include "support/ship_writers.h"
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
 #include "support/request_pattern.h"
@@ -281,7 +282,7 @@ TEST(CmdTargetFight, ProtectionItemsRefuseBelowTheirLimitNamingTheItem) {
   {
     CmdTargetWorld w;
     TMarn_BoatManager boats;
-    boats.FShipKind = 7;
+    vdtest::GiveOwnShip(boats, 900, 7);
     vr_BoatManager = &boats;
     w.panel->DoFightTeamAction(2000);
     vr_BoatManager = nullptr;

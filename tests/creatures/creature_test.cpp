@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ship_writers.h"
 #include "support/creature_world.h"
 #include "ui/now_time.h"
 #include "world/people/hunter.h"
@@ -167,14 +168,14 @@ TEST(CreatureNotice, WhatHidesTheOwnMan) {
       {"the cart", [](CreatureWorld& w) { w.role.FGetOnCartID = 7; }, false},
       {"the ghost speedboat",
        [](CreatureWorld& w) {
-         w.role.FBoatValue = 500;
-         w.boats.FShipKind = 7;
+         w.role.FShip = 500;
+         vdtest::GiveOwnShip(w.boats, 900, 7);
        },
        false},
       {"another boat",
        [](CreatureWorld& w) {
-         w.role.FBoatValue = 500;
-         w.boats.FShipKind = 3;
+         w.role.FShip = 500;
+         vdtest::GiveOwnShip(w.boats, 900, 3);
        },
        true},
       {"the cloak at hour 2",

@@ -15,6 +15,7 @@
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "support/ship_writers.h"
 #include "support/log_capture.h"
 #include "support/map_event_request.h"
 #include "support/payload_builder.h"
@@ -250,18 +251,17 @@ TEST_F(Runner, TheEncounterDistanceGates) {
   // Aboard the own ship the ship's distance counts, and its state 7 blocks.
   TMarn_BoatManager boats;
   vr_BoatManager = &boats;
-  boats.FHasOwnShip = true;
-  boats.FAboard = 1;
-  boats.FOwnShipOwnerId = 5000;
+  TMarn_Boat& ship = vdtest::GiveOwnShip(boats, 5000, 1);
+  boats.FAtSea = 1;
   boats.FTravelled = 900;
-  boats.FOwnShipState = 7;
+  ship.FState = 7;
   w.role.EncounterState = 1;
   w.role.EncounterDistance = 1000;
   w.role.EncounterMode = 0;
   EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
   EXPECT_EQ(boats.FTravelled, 900);
   EXPECT_EQ(w.role.EncounterDistance, 1000) << "the walked distance is not the ship's";
-  boats.FOwnShipState = 0;
+  ship.FState = 0;
   vd::Rng().Seed(1);
   w.pack->Happen(5, w.objects->At(5));
   EXPECT_EQ(boats.FTravelled, 0);

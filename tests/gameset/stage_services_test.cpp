@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
+#include "support/ship_writers.h"
 #include "support/gameset_writers.h"
 #include "support/outdoor_map_writer.h"
 #include "support/payload_builder.h"
@@ -284,15 +285,14 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   vr_KeldDraw = &drawer;
   vr_MapCtrl = &camera;
   vr_Cursor = &cursor;
-  boats.FBoatMode = true;
-  boats.FShipX = 300;
-  boats.FShipY = 400;
+  boats.FDeckView = 1;
+  vdtest::GiveOwnShip(boats, 900, 1, 300, 400);
   steering.FSteering = true;
   cursor.SetKind(5);
   w.scene.FSeaFlag = true;
   w.ownMan.FAction = 1;
   stage.LeaveVehicle();
-  EXPECT_FALSE(boats.FBoatMode);
+  EXPECT_EQ(boats.FDeckView, 0);
   EXPECT_FALSE(steering.FSteering);
   EXPECT_FALSE(w.scene.FSeaFlag);
   EXPECT_EQ(w.ownMan.FAction, 0);

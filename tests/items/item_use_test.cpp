@@ -205,7 +205,7 @@ TEST_F(ItemUseTest, RingItemPlaces) {
   for (const Row& r : rows) {
     w.scene.FMapId = r.map;
     w.role.FGetOnCartID = r.cart;
-    w.role.FBoatValue = r.boat;
+    w.role.FShip = r.boat;
     w.ownMan.FGroup = r.group ? &group : nullptr;
     w.ownMan.FGroupLeader = r.leader ? 1 : 0;
     w.SetBattle(r.battle);

@@ -191,10 +191,10 @@ TEST_F(ItemWindowTest, GroundDropsInTheirOrder) {
   DropOnGround(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("为维护公共卫生，请勿乱丢东西")}));
   w.role.FGetOnCartID = 0;
-  w.role.FBoatValue = 1;
+  w.role.FShip = 1;
   DropOnGround(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("为维护公共卫生，请勿在船上乱丢东西")}));
-  w.role.FBoatValue = 0;
+  w.role.FShip = 0;
   w.PlaceOwnMan(300, 200, 98);
   DropOnGround(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作")}));
@@ -309,9 +309,9 @@ TEST_F(ItemWindowTest, ActionBlocks) {
   w.ownMan.FRiding = 0;
   EXPECT_EQ(f.GetActionBlock(1), 2);
   w.role.FGetOnCartID = 0;
-  w.boats.FBoatMode = true;
+  w.boats.FDeckView = 1;
   EXPECT_EQ(f.GetActionBlock(1), 3);
-  w.boats.FBoatMode = false;
+  w.boats.FDeckView = 0;
   w.scene.FSceneKind = 2;
   EXPECT_EQ(f.GetActionBlock(1), 4);
   w.scene.FSceneKind = 1;

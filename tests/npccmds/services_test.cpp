@@ -29,6 +29,7 @@
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/marn_main_sel_form.h"
 #include "platform/code_page.h"
+#include "support/ship_writers.h"
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
 #include "support/request_pattern.h"
@@ -1038,30 +1039,32 @@ TEST(NpcServices, GoHome) {
 TEST(NpcServices, DocksAndMenus) {
   auto ghost = [](TriggerWorld&) {
     vr_BoatManager = new TMarn_BoatManager();
-    vr_BoatManager->FShipKind = 7;
+    vdtest::GiveOwnShip(*vr_BoatManager, 900, 7);
   };
   RunRows({
       {"dock order 1", 59, nullptr, {}, Bytes({156, 50, 1})},
       {"dock order 2", 60, nullptr, {}, Bytes({156, 50, 2})},
       {"dock order 1 for the ghost boat", 59, ghost},
       {"dock order 2 for the ghost boat", 60, ghost},
-      {"dock order 3",
-       61,
-       [](TriggerWorld&) { vr_BoatManager = new TMarn_BoatManager(); },
-       {},
-       Bytes({156, 50, 3}),
-       false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_BoatManager->FNearBoxSets, 1); }},
-      {"dock order 3 while sailing is asked",
+      {"rain starts",
        61,
        [](TriggerWorld&) {
          vr_BoatManager = new TMarn_BoatManager();
-         vr_BoatManager->FSailingBusy = 1;
+         vdtest::GiveOwnShip(*vr_BoatManager, 900, 1);
        },
        {},
-       NoRequests(),
+       Bytes({156, 50, 3}),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_BoatManager->FNearBoxSets, 0); }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_BoatManager->FRaining, 1); }},
+      {"rain already falling",
+       61,
+       [](TriggerWorld&) {
+         vr_BoatManager = new TMarn_BoatManager();
+         vdtest::GiveOwnShip(*vr_BoatManager, 900, 1);
+         vr_BoatManager->FRaining = 1;
+       },
+       {},
+       NoRequests()},
       {"dock order 3 for the ghost boat", 61, ghost},
       {"sea war dock",
        62,

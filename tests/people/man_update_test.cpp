@@ -130,7 +130,7 @@ TEST(ManUpdate, AtSeaTheMenTakeTheirSeaStep) {
   EXPECT_GT(man.FX, 0) << "on land";
   const int32_t landX = man.FX;
   man.SeaWalkTo(100, 0);
-  boats.FBoatMode = true;
+  boats.FDeckView = 1;
   w.Frame();
   w.men.Update();
   vr_BoatManager = nullptr;

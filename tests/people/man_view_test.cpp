@@ -189,7 +189,7 @@ TEST(ManView, PassengerChildIsQueuedEvenOutsideTheBox) {
 TEST(ManView, ShipCrewAtTheirSeaPositions) {
   vdtest::PeopleWorld w;
   w.AddOwnMan(1);
-  w.role.FBoatValue = 1;
+  w.role.FShip = 1;
   TMarn_BoatManager boats;
   TMarn_CtrlBoat ctrl;
   vr_BoatManager = &boats;
@@ -208,7 +208,7 @@ TEST(ManView, ShipCrewAtTheirSeaPositions) {
   cam.ClearDrawList();
   w.men.QueueShipCrew(0, 0);
   EXPECT_EQ(cam.FDrawCount, 0) << "no own ship in the ship world";
-  boats.FShipOwners = {1};
+  boats.AddShip(1, 1, 100, 100, 0, 0, "Own");
   w.men.QueueShipCrew(0, 0);
   ASSERT_EQ(cam.FDrawCount, 2) << "the sailor and his child";
   EXPECT_TRUE(IsQueued(cam, &sailor));

@@ -22,6 +22,8 @@
 #include "features/professions/wish_light.h"
 #include "features/sea/boat.h"
 #include "features/sea/boat_manager.h"
+#include "support/ship_writers.h"
+#include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/npc_boat.h"
 #include "features/sea/sea_zone_edit.h"
@@ -96,12 +98,15 @@ class MapPassFixture : public ::testing::Test {
     item = ground.AddItem(3001, 1, 1, 130, 100);
     body = bodies.AddBody(7, 40937, 100, 140, 0);
     cart.FX = 100, cart.FY = 150;
-    boat.FX = 100, boat.FY = 160;
-    npcBoat.FX = 100, npcBoat.FY = 170;
-    facility.FX = 100, facility.FY = 190;
-    boats.FShownBoats = {&boat};
-    boats.FShownNpcBoats = {&npcBoat};
-    boats.FShownFacilities = {&facility};
+    boat = boats.BoatAt(boats.AddShip(77, 1, 100, 100, 160, 100, "S"));
+    boats.FNpcShips[0] = std::make_unique<TMarn_NpcBoat>();
+    npcBoat = boats.FNpcShips[0].get();
+    boats.FNpcCount = boats.FNpcTop = 1;
+    npcBoat->FX = 100, npcBoat->FY = 170;
+    boats.FFacilities[0] = std::make_unique<Ttolv_SeaZoneEqu>();
+    facility = boats.FFacilities[0].get();
+    boats.FFacilityCount = 1;
+    facility->FX = 100, facility->FY = 190;
     itemNpc.FX = 100, itemNpc.FY = 180;
     itemNpcs.FObjects = {&itemNpc};
   }
@@ -122,8 +127,8 @@ class MapPassFixture : public ::testing::Test {
     vr_LetCashGift = nullptr;
   }
   std::vector<std::pair<const void*, std::string>> Tags() const {
-    return {{own, "man"},    {hunter, "hunter"},    {item, "item"},       {body, "remains"},      {&cart, "cart"},
-            {&boat, "ship"}, {&npcBoat, "npcship"}, {&itemNpc, "object"}, {&facility, "facility"}};
+    return {{own, "man"},    {hunter, "hunter"},   {item, "item"},       {body, "remains"},      {&cart, "cart"},
+            {boat, "ship"}, {npcBoat, "npcship"}, {&itemNpc, "object"}, {facility, "facility"}};
   }
   void WithOwnChild() {
     w.children.AddChild(30000500);  // the own man's child
@@ -149,9 +154,9 @@ class MapPassFixture : public ::testing::Test {
   Tvr_Body* body = nullptr;
   // A vehicle the manager holds.
   TMarn_Cart& cart = *carts.CartAt(carts.TakeSlot(101));
-  TMarn_Boat boat;
-  TMarn_NpcBoat npcBoat;
-  Ttolv_SeaZoneEqu facility;
+  TMarn_Boat* boat = nullptr;
+  TMarn_NpcBoat* npcBoat = nullptr;
+  Ttolv_SeaZoneEqu* facility = nullptr;
   TMarn_ItemNpc itemNpc;
   DrawRecorder rec;
 };
@@ -184,7 +189,7 @@ TEST_F(MapPassFixture, OutdoorMainPassInDepthOrderWithTheLateSteps) {
   // Depth order; the facility is only drawn on the sea-zone map.
   const Calls main = {"Tvr_Man.Draw@man",         "TMarn_ChildMan.Draw@child",     "Tvr_Hunter.Draw@hunter",
                       "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",         "TMarn_Cart.HitTest@cart",
-                      "TMarn_Boat.HitTest@ship",  "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object"};
+                      "TMarn_Boat.Draw@ship",  "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object"};
   Calls want = main;
   want.push_back("Tvr_GroundItem.Draw@item");  // the pending item on top
   auto tags = Tags();
@@ -221,25 +226,25 @@ TEST_F(MapPassFixture, CtrlHeldAndRemainsLast) {
        false,
        false,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
-        "TMarn_Cart.HitTest@cart", "TMarn_Boat.HitTest@ship", "TMarn_NpcBoat.HitTest@npcship",
+        "TMarn_Cart.HitTest@cart", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.HitTest@npcship",
         "TMarn_ItemNpc.Draw@object"}},
       {"Ctrl held: ships last, ground items twice",
        true,
        false,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
-        "TMarn_Cart.HitTest@cart", "TMarn_ItemNpc.Draw@object", "TMarn_Boat.HitTest@ship",
+        "TMarn_Cart.HitTest@cart", "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship",
         "TMarn_NpcBoat.HitTest@npcship", "Tvr_GroundItem.Draw@item"}},
       {"option 65: remains last",
        false,
        true,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
-        "TMarn_Boat.HitTest@ship", "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object",
+        "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object",
         "Tvr_Body.Draw@remains"}},
       {"both",
        true,
        true,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
-        "TMarn_ItemNpc.Draw@object", "TMarn_Boat.HitTest@ship", "TMarn_NpcBoat.HitTest@npcship",
+        "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.HitTest@npcship",
         "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains"}},
   };
   for (const Row& r : rows) {
@@ -272,10 +277,11 @@ TEST_F(MapPassFixture, RideAndShipViewsReplaceTheOutdoorPass) {
   for (const Row& r : rows) {
     w.role.FVehicle = r.vehicle;
     carts.FInsideView = r.riding ? 1 : 0;
-    w.role.FBoatValue = r.ship;
-    boats.FHasOwnShip = r.hasShip;
-    boats.FWorkFlagA = r.flagA ? 1 : 0;
-    boats.FWorkFlagB = r.flagB ? 1 : 0;
+    w.role.FShip = r.ship;
+    boats.FOwnShipId = 77;
+    boats.FOwnShip = r.hasShip ? boat : nullptr;
+    boats.FAtSea = r.flagA ? 1 : 0;
+    boats.FDeckView = r.flagB ? 1 : 0;
     camera.FPendingItem = item;
     rec.Clear();
     camera.Draw();
@@ -459,11 +465,11 @@ TEST_F(ScenePassFixture, ShipViewElementsFollowThePanelMode) {
   Load({"6", "350", "107", "1006", "mast"});
   TMarn_BoatManager boats;
   TMarn_CtrlBoat panel;
-  boats.FHasOwnShip = true;
-  boats.FWorkFlagA = boats.FWorkFlagB = 1;
+  vdtest::GiveOwnShip(boats, 3, 1);
+  boats.FAtSea = boats.FDeckView = 1;
   vr_BoatManager = &boats;
   vr_CtrlBoat = &panel;
-  w.role.FBoatValue = 3;
+  w.role.FShip = 3;
   w.sceneCtrl.FSceneKind = 0;
   camera.FViewX = camera.FViewY = 0;
   panel.FPanelMode = 3;

@@ -17,6 +17,7 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "resources/sound_form.h"
+#include "support/ship_writers.h"
 #include "support/archive_writer.h"
 #include "support/log_capture.h"
 #include "support/payload_builder.h"
@@ -352,14 +353,17 @@ TEST(SceneSwitch, TheCameraFollowsTheOwnShipUnlessTheOwnManIsItsMaster) {
   own.PlaceAt(400, 400, 4);
   w.OutdoorMap("9850", vdtest::OutdoorMapBuilder(100, 100));
   TMarn_BoatManager boats;
-  boats.FHasOwnShip = true;
-  boats.FShipX = 2000;
-  boats.FShipY = 1500;
   vr_BoatManager = &boats;
+  TMarn_Boat& ship = vdtest::GiveOwnShip(boats, 77, 1, 2000, 1500);
   w.role.FShip = 77;
   w.scene.ChangeScene(9850);
-  EXPECT_EQ(boats.FCalls, (std::vector<std::string>{"PlaceOwnShipAtMan"}));
-  EXPECT_EQ(w.Camera().FViewX, 2000 - 400);
+  // The own ship is put where the own man stands, and the camera follows it.
+  EXPECT_EQ(ship.FX, 400);
+  EXPECT_EQ(ship.FState, 1);
+  EXPECT_EQ(w.Camera().FViewX, 400 - 400);
+  ship.FX = 2000;
+  boats.PlaceOwnShipAtMan();
+  EXPECT_EQ(ship.FX, 400);
   w.role.FShip = 42;
   w.scene.ChangeScene(9850);
   EXPECT_EQ(w.Camera().FViewX, 400 - 400);

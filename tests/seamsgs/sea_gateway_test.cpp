@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "features/sea/boat_manager.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
+#include "support/ship_writers.h"
 #include "ui/ok_cancel_form.h"
 #include "world/people/player_manager.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace sea_gateway_test {
 
@@ -49,6 +53,33 @@ TEST_F(SeaGateway, CrewAndSchoolMergeAnswersReachTheServer) {
   EXPECT_EQ(vr_ConfirmForm->Prompt, "Head" + GBK("邀你合并门派"));
   vr_ConfirmForm->OkClick();
   EXPECT_EQ(AwaitRequests(gw, 158), std::vector<std::string>{vdtest::Bytes({158, 59, 1})});
+}
+
+TEST_F(SeaGateway, TheOwnShipSailsAndTheCaptainsSteeringReachesTheServer) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+
+  // The world is ready, as the server says after the map's entry.
+  gw.SendMessage(49, std::string());
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  // The own ship puts to sea where the own man stands (300, 200).
+  gw.SendMessage(186, vdtest::PutToSeaPayload(4711, 1, "Ark"));
+  ASSERT_TRUE(FramesUntil([] { return vr_BoatManager && vr_BoatManager->FOwnShip; }));
+  TMarn_Boat& ship = *vr_BoatManager->FOwnShip;
+  EXPECT_EQ((std::vector<int32_t>{ship.FX, ship.FY}), (std::vector<int32_t>{300, 200}));
+  // The server moves it six pixels right: one 100 ms step, then it stands at its target.
+  gw.SendMessage(186, std::string(1, '\x1B') + vdtest::ShipMoveRecord(4711, 50, 0, 300, 200, 306, 200, 6));
+  ASSERT_TRUE(FramesUntil([&ship] { return ship.FX == 306 && ship.FState == 0; }))
+      << ship.FX << "," << ship.FY << " state " << int{ship.FState};
+
+  // A click on the sea straight above the ship steers it there.
+  gw.TakeReceived();
+  ClickAt(306 - vr_MapCtrl->FViewX, 20 - vr_MapCtrl->FViewY);
+  EXPECT_EQ(AwaitRequests(gw, 156),
+            std::vector<std::string>{vdtest::Bytes({156, 16}) + Tvr_MsgSender::PackWord(0) + Tvr_MsgSender::PackWord(306) +
+                                     Tvr_MsgSender::PackWord(20) + std::string(1, '\0')});
 }
 
 }  // namespace sea_gateway_test

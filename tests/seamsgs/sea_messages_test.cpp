@@ -25,6 +25,7 @@
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/sea_world.h"
+#include "support/ship_writers.h"
 #include "windows/control/command_form.h"
 
 namespace sea_messages_test {
@@ -53,26 +54,25 @@ class SeaMessages : public ::testing::Test {
 // -- Fort and facility fire (188) ----------------------------------------------------
 
 TEST_F(SeaMessages, FortAndFacilityShells) {
-  w.PutFacility(2, 30, 1000, 2000);
+  Ttolv_SeaZoneEqu& fort = w.PutFacility(2, 30, 1000, 2000);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(10000).Word(500).Word(600).Word(3).Word(700).Word(800)));
   EXPECT_EQ(Shells(),
             (std::vector<std::string>{"AddShell 1 13 5 0 1 600 500 3912 7368 45", "AddBurst 1 1 0 0 3912 7368"}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu09"});
-  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"FacilityShoots 2 700 5 800"});
+  EXPECT_EQ((std::vector<int32_t>{fort.FShotX, fort.FShotY, fort.FShotKind}), (std::vector<int32_t>{700, 800, 5}));
   // A facility slot without a facility is skipped; facility 0 is a range error.
-  w.Ships().FCalls.clear();
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(9).Word(1).Word(1)));
-  EXPECT_TRUE(w.Ships().FCalls.empty());
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(82).Word(0).Word(1).Word(1)));
 }
 
 TEST_F(SeaMessages, ImpactsByTargetAndResult) {
-  w.PutFacility(0, 20, 5000, 3000, 400, 500);
+  Ttolv_SeaZoneEqu& wall = w.PutFacility(0, 20, 5000, 3000, 400, 500);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(10000).Word(1000).Word(900).Byte(0)));
   EXPECT_EQ(Shells(), std::vector<std::string>{"AddBurst 1 15 0 0 820 945"});
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu02"});
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(1).Word(0).Word(0).Byte(2)));
-  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"AddFacilityFire 0 2 1 270 345"});
+  EXPECT_EQ((std::vector<int32_t>{wall.FFires[1].Kind, wall.FFires[1].X, wall.FFires[1].Y}),
+            (std::vector<int32_t>{2, 270, 345}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu01"});
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(0).Word(0).Byte(2)));
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(0).Word(0).Byte(2)));
@@ -94,20 +94,23 @@ TEST_F(SeaMessages, FacilityPointsGateAtZeroAndHall) {
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(84).Word(0).Int(7000)));
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(85).Word(5)));
-  EXPECT_EQ(w.Ships().FCalls.back(), "AddFacilityFire 4 16 1 5278 2370");
+  EXPECT_EQ((std::vector<int32_t>{gate.FFires[1].Kind, gate.FFires[1].X, gate.FFires[1].Y}),
+            (std::vector<int32_t>{16, 5278, 2370}));
 }
 
 TEST_F(SeaMessages, FortEntryBurstsAndMarker) {
-  w.Ships().FFortEntry = 3;
+  TMarn_Boat& own = vdtest::GiveOwnShip(w.Ships(), kOwnId, 1);
+  own.FEnteredFort = 3;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(87).Byte(1)));
-  EXPECT_EQ(w.Ships().FFortEntry, 3);
+  EXPECT_EQ(own.FEnteredFort, 3);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(87).Byte(2)));
   EXPECT_EQ(LastNotice(), GBK("距离太远或碉堡空间已满无法进入"));
-  EXPECT_EQ(w.Ships().FFortEntry, 0);
+  EXPECT_EQ(own.FEnteredFort, 0);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(89).Word(1000).Word(2000)));
   EXPECT_EQ(Shells(), (std::vector<std::string>{"AddBurst 1 2 0 0 1840 900", "AddBurst 1 16 0 0 1880 940"}));
+  w.Ships().AddShip(7, 1, 100, 100, 0, 0, "Side");
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(86).Int(7).Byte(1)));
-  EXPECT_EQ(w.Ships().FCalls.back(), "SetShipSides 5");
+  EXPECT_EQ(w.Ships().BoatAt(w.Ships().IndexOfBoat(7))->FSide, 1);
 }
 
 // -- Sea headquarters (194) -------------------------------------------------------------
@@ -115,7 +118,7 @@ TEST_F(SeaMessages, FortEntryBurstsAndMarker) {
 TEST_F(SeaMessages, FacilityListGatesAndRegions) {
   Tvr_CommandForm panel;
   vr_CommandForm = &panel;
-  w.Ships().FShipKind = 2;
+  vdtest::GiveOwnShip(w.Ships(), kOwnId, 2);
   w.PutFacility(7, 40, 1, 1);
   const std::string list = PayloadBuilder()
                                .Word(4)
@@ -204,7 +207,7 @@ TEST_F(SeaMessages, ForwardingOnlyToObjectsThatExist) {
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(27).Int(5)));
   EXPECT_EQ(vr_BoatManager, nullptr);
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(100).Fill(28, 1)));
-  EXPECT_EQ(w.Ships().FCalls, (std::vector<std::string>{"AddNpcShip 14", "AddNpcShip 14"}));
+  EXPECT_EQ(w.Ships().FNpcRecordsSeen, 2);
   for (int sub : {0, 28, 99, 109, 255}) EXPECT_TRUE(w.Send(186, PayloadBuilder().Byte(sub).Int(1)));
 }
 
@@ -256,8 +259,13 @@ TEST_F(SeaMessages, PuttingToSeaWithoutAnEntryPoint) {
   w.AddPlayer(777, "Cap");
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(777).Byte(3).LText("Ark").Raw("crew")));
   TMarn_BoatManager& ships = w.Ships();
-  EXPECT_EQ(ships.FOwnShipOwnerId, 777);
-  EXPECT_EQ(ships.FCalls.back(), "AddShip 777 3 Ark 100 100 0 0");
+  EXPECT_EQ(ships.FOwnShipId, 777);
+  const auto shipAt = [&ships](int32_t id) {
+    const TMarn_Boat* b = ships.BoatAt(ships.IndexOfBoat(id));
+    return b ? std::to_string(b->FHullKind) + " " + b->FName + " " + std::to_string(b->FX) + " " + std::to_string(b->FY)
+             : std::string("none");
+  };
+  EXPECT_EQ(shipAt(777), "3 Ark 100 100");
   EXPECT_EQ(w.role.FShip, 777);
   ASSERT_NE(vr_CtrlBoat, nullptr);
   EXPECT_EQ(vr_CtrlBoat->FCrewData, "crew");
@@ -269,7 +277,7 @@ TEST_F(SeaMessages, PuttingToSeaWithoutAnEntryPoint) {
   w.cursor.FKeptMapX = 640;
   w.cursor.FKeptMapY = 480;
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(kOwnId).Byte(1).LText("Mine")));
-  EXPECT_EQ(ships.FCalls.back(), "AddShip 500 1 Mine 640 480 0 0");
+  EXPECT_EQ(shipAt(kOwnId), "1 Mine 640 480");
   EXPECT_EQ(vr_CtrlBoat->Visible, 0);
   // Outside the outdoor map the own ship leaves from the map's entry point.
   struct Row {
@@ -277,19 +285,18 @@ TEST_F(SeaMessages, PuttingToSeaWithoutAnEntryPoint) {
     const char* ship;
   };
   w.scene.FSceneKind = 1;
-  for (const Row& r : std::vector<Row>{{66, "AddShip 500 1 Mine 1318 4869 0 0"},
-                                       {10100, "AddShip 500 1 Mine 10089 865 0 0"},
-                                       {10400, "AddShip 500 1 Mine 10300 1945 0 0"}}) {
+  for (const Row& r : std::vector<Row>{{66, "1 Mine 1318 4869"}, {10100, "1 Mine 10089 865"}, {10400, "1 Mine 10300 1945"}}) {
     w.scene.FMapId = r.map;
+    ships.RemoveShip(kOwnId);
     ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(kOwnId).Byte(1).LText("Mine")));
-    EXPECT_EQ(ships.FCalls.back(), r.ship) << r.map;
+    EXPECT_EQ(shipAt(kOwnId), r.ship) << r.map;
   }
   EXPECT_EQ(w.scene.FSceneKind, 1);
 }
 
 TEST_F(SeaMessages, ShipsAroundSkipTheHarbourRecords) {
   w.scene.FMapId = 9853;
-  w.Ships().FOwnShipOwnerId = kOwnId;
+  TMarn_Boat& own = vdtest::GiveOwnShip(w.Ships(), kOwnId, 2, 70, 80);
   const auto record = [](int32_t owner, const std::string& name, uint16_t x, uint16_t y) {
     return std::string(PayloadBuilder().Int(owner).Byte(2).LText(name).Word(900).Word(800).Word(x).Word(y));
   };
@@ -298,33 +305,55 @@ TEST_F(SeaMessages, ShipsAroundSkipTheHarbourRecords) {
                               .Raw(record(601, "Moored", 980, 1127))
                               .Raw(record(602, "Out", 50, 60))
                               .Raw(record(kOwnId, "Own", 70, 80))));
-  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"AddShip 602 2 Out 50 60 800 900"});
-  EXPECT_EQ(w.Ships().FOwnDurability, 800);
-  EXPECT_EQ(w.Ships().FOwnMaxDurability, 900);
+  TMarn_BoatManager& ships = w.Ships();
+  EXPECT_EQ(ships.IndexOfBoat(601), -1);
+  ASSERT_GE(ships.IndexOfBoat(602), 0);
+  const TMarn_Boat& out = *ships.BoatAt(ships.IndexOfBoat(602));
+  EXPECT_EQ((std::vector<int32_t>{out.FX, out.FY, out.FDurability, out.FMaxDurability}),
+            (std::vector<int32_t>{50, 60, 800, 900}));
+  EXPECT_EQ((std::vector<int32_t>{own.FX, own.FDurability, own.FMaxDurability}), (std::vector<int32_t>{70, 800, 900}));
   ASSERT_NE(vr_CtrlBoat, nullptr);
   EXPECT_EQ(vr_CtrlBoat->Visible, 0);
-  // A known ship takes its look too.
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(60).Raw(record(602, "Out", 51, 61))));
-  EXPECT_EQ(w.Ships().FCalls[1], "SetShipLook 0 800 900");
+  // A known ship takes its look and keeps its place.
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(60).Raw(std::string(PayloadBuilder().Int(602).Byte(2).LText("Out").Word(900).Word(100).Word(51).Word(61)))));
+  EXPECT_EQ(out.FPicture, 20609);
+  EXPECT_EQ(out.FX, 50);
 }
 
 TEST_F(SeaMessages, ShellsFiredAndLanded) {
   TMarn_BoatManager& ships = w.Ships();
-  ships.FOwnShipOwnerId = kOwnId;
+  vdtest::GiveOwnShip(ships, kOwnId, 1, 100, 100);
   vr_CtrlBoat = new TMarn_CtrlBoat();
   vr_CtrlBoat->FPendingShot = 12;
   ASSERT_TRUE(
       w.Send(186, PayloadBuilder().Byte(51).Int(kOwnId).Byte(3).Word(2).Word(300).Word(400).Byte(7).Byte(4).Byte(8)));
   EXPECT_EQ(vr_CtrlBoat->FCalls, (std::vector<std::string>{"UseSupply 4", "StampPending"}));
-  EXPECT_EQ(ships.FCalls.back(), "FireShell 500 300 400 2 4 7 1 8");
+  ASSERT_EQ(ships.FShellOrders.size(), 1u);
+  const TMarn_BoatManager::TShellOrder& shell = ships.FShellOrders.back();
+  EXPECT_EQ((std::vector<int32_t>{shell.ShellId, shell.Kind, shell.Type, shell.Report, shell.TargetX, shell.TargetY,
+                                  shell.StartX, shell.StartY, shell.Angle}),
+            (std::vector<int32_t>{2, 4, 8, 1, 300, 400, 100, 100, 7}));
+  EXPECT_EQ(ships.FBurstOrders.back().Kind, 1) << "the muzzle flash";
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu09"});
   // A landing on open water away from ships, then a hit on the own ship while landed.
-  ships.FLanded = 1;
+  ships.FDeckView = 1;
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(52).Word(9).Word(30100).Word(30200).Int(0).Byte(1).Byte(2)));
-  EXPECT_EQ(ships.FCalls.back(), "AddShipFire 4 75 120");
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(52).Word(9).Word(30100).Word(30200).Int(kOwnId).Byte(1).Byte(2)));
-  EXPECT_EQ(ships.FCalls.back(), "AddHitFire 9 1 100 200 500 2");
-  EXPECT_EQ(ships.FDamageAlarm, 1);
+  const TMarn_BoatManager::TBurstOrder splash = ships.FBurstOrders.back();
+  EXPECT_EQ((std::vector<int32_t>{splash.EffectId, splash.Kind, splash.ShipId, splash.X, splash.Y}),
+            (std::vector<int32_t>{9, 4, 0, 75, 120}));
+  EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu02"});
+  // A hit of type 0 on the own medium ship: the hit and the burst after it, attached, then the shake.
+  ships.FOwnShip->FHullKind = 3;
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(52).Word(9).Word(30100).Word(30200).Int(kOwnId).Byte(3).Byte(0)));
+  ASSERT_GE(ships.FBurstOrders.size(), 2u);
+  const TMarn_BoatManager::TBurstOrder hit = ships.FBurstOrders[ships.FBurstOrders.size() - 2];
+  const TMarn_BoatManager::TBurstOrder after = ships.FBurstOrders.back();
+  EXPECT_EQ((std::vector<int32_t>{hit.Kind, hit.ShipId, hit.X, hit.Y, after.Kind, after.X, after.Y}),
+            (std::vector<int32_t>{3, kOwnId, 100 - 105, 200 - 185, 7, 100 - 135, 200 - 170}));
+  EXPECT_EQ(ships.FShaking, 1);
+  const std::vector<std::string> played = w.sounds.Take();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.front(), "Ammu01");
 }
 
 TEST_F(SeaMessages, MoneyResultsAboardSinkingAndProbe) {
@@ -345,11 +374,11 @@ TEST_F(SeaMessages, MoneyResultsAboardSinkingAndProbe) {
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(82).Int(600).Byte(3)));
   EXPECT_EQ(other.FBoatGuest, 0);
 
-  w.Ships().FOwnShipOwnerId = kOwnId;
+  TMarn_Boat& own = vdtest::GiveOwnShip(w.Ships(), kOwnId, 1);
   w.role.FShip = kOwnId;
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(62).Int(kOwnId).Byte(0)));
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(77).Int(kOwnId).Byte(0).LText("Own").Word(5).Word(6).Byte(0)));
-  EXPECT_EQ(w.Ships().FCalls, std::vector<std::string>{"SinkShip 500 5 6"});
+  EXPECT_EQ((std::vector<int32_t>{own.FState, own.FX, own.FY, own.FPicture}), (std::vector<int32_t>{3, 5, 76, 41095}));
   EXPECT_EQ(w.role.FShip, 0);
 
   w.Requests();

@@ -155,15 +155,16 @@ TEST(MenMessages, PlacingAManOnTheSeaMapMovesHisShip) {
   w.PlaceOwn(500, 100, 100);
   w.AddManAt(77, 300, 200);
   TMarn_BoatManager boats;
-  boats.FShipOwners = {12, 77};
+  boats.AddShip(12, 1, 100, 100, 10, 10, "A");
+  TMarn_Boat& ship = *boats.BoatAt(boats.AddShip(77, 1, 100, 100, 200, 300, "B"));
   vr_BoatManager = &boats;
   w.scene.FMapId = 1000;
   ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(77).Word(50).Word(60).Byte(2)));
-  EXPECT_TRUE(boats.FCalls.empty()) << "ships move with their men only on the sea map";
+  EXPECT_EQ(ship.FX, 300) << "ships move with their men only on the sea map";
   w.scene.FMapId = 9857;
   ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(77).Word(55).Word(65).Byte(2)));
   ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(500).Word(70).Word(80).Byte(6))) << "a man without a ship";
-  EXPECT_EQ(boats.FCalls, (std::vector<std::string>{"PlaceBoat 1 55 65"}));
+  EXPECT_EQ((std::vector<int32_t>{ship.FX, ship.FY, ship.FExactX, ship.FExactY}), (std::vector<int32_t>{55, 65, 55, 65}));
   vr_BoatManager = nullptr;
 }
 

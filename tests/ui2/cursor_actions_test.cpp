@@ -91,8 +91,11 @@ TEST_F(CursorActionTest, ClickActionByKind) {
       {"cannon in the safe zone",
        46,
        [](vdtest::CursorWorld& w, Tvr_Cursor& c) {
+         // The click (10, 20) lands on the safe rectangle's top-left corner (10320, 1776) of map 9801.
          w.scene.FMapId = 9801;
-         c.SafeZones[9801] = TRect{100, 200, 120, 230};
+         w.camera.FViewX = 10310;
+         w.camera.FViewY = 1756;
+         (void)c;
        },
        10,
        20,
@@ -135,6 +138,8 @@ TEST_F(CursorActionTest, ClickActionByKind) {
     w_.Take();
     w_.Calls();
     Arm(k.kind);
+    w_.camera.FViewX = 100;
+    w_.camera.FViewY = 200;
     if (k.setup) k.setup(w_, c());
     c().PickPending = 0;  // as the window manager does
     c().ClickAction(0, 0, k.x, k.y);

@@ -290,7 +290,7 @@ TEST(ManWalk, PlaceMoveAndSeaPosition) {
 TEST(ManWalk, AtSeaTheSeaPositionWalks) {
   vdtest::WalkWorld w;
   TMarn_BoatManager boats;
-  boats.FBoatMode = true;
+  boats.FDeckView = 1;
   vr_BoatManager = &boats;
   Tvr_Man& own = w.PlaceOwn(5, 100, 100);
   own.FSeaX = 1000;
@@ -385,7 +385,7 @@ TEST(ManWalk, StopsBySceneKind) {
   w.Requests();
   // Aboard a sailing ship nothing is reported.
   TMarn_BoatManager boats;
-  boats.FBoatMode = true;
+  boats.FDeckView = 1;
   vr_BoatManager = &boats;
   own.PlaceAt(0, 0, 4);
   own.StopMove();

@@ -255,7 +255,7 @@ TEST(OwnRoutes, SailingPlansOnTheSceneGridAndSailsEveryLeg) {
   w.scene.FSceneKind = 0;     // sea maps are tile maps
   w.Camera();
   TMarn_BoatManager boats;
-  boats.FBoatMode = true;
+  boats.FDeckView = 1;
   vr_BoatManager = &boats;
   Tvr_Man& own = w.PlaceOwn(5, 0, 0);
   own.FSeaX = Cell20(2, 5).X;

@@ -19,6 +19,7 @@
 #include "features/sea/boat_manager.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"
+#include "support/ship_writers.h"
 #include "support/work_requests.h"
 #include "support/work_world.h"
 #include "ui/now_time.h"
@@ -450,8 +451,7 @@ TEST_F(UpdateFixture, TheCameraFollowsTheShipWhileThePanelIsShown) {
   TMarn_BoatManager ships;
   vr_CtrlBoat = &panel;
   vr_BoatManager = &ships;
-  ships.FShipX = 3000;
-  ships.FShipY = 3000;
+  vdtest::GiveOwnShip(ships, 900, 1, 3000, 3000);
   w.ownMan.SetX(1000);
   w.ownMan.SetY(1000);
   w.ownMan.FTargetX = 5000;
@@ -463,12 +463,13 @@ TEST_F(UpdateFixture, TheCameraFollowsTheShipWhileThePanelIsShown) {
   EXPECT_EQ(centre(), 1000) << "the panel hidden: the own man";
   panel.Visible = 1;
   EXPECT_EQ(centre(), 3000) << "the own ship";
-  ships.FAboard = 1;
-  EXPECT_EQ(centre(), 5000) << "aboard: where the man walks";
-  ships.FOwnShipOwnerId = WorkWorld::kOwnId;
-  EXPECT_EQ(centre(), 1000) << "the own ship's owner on land";
-  ships.FBoatMode = true;
-  EXPECT_EQ(centre(), 5000) << "the owner at sea";
+  ships.FDeckView = 1;
+  EXPECT_EQ(centre(), 5000) << "on deck: where the man walks";
+  ships.FDeckView = 0;
+  ships.FOwnShipId = WorkWorld::kOwnId;
+  EXPECT_EQ(centre(), 1000) << "the own ship's captain off deck";
+  ships.FDeckView = 1;
+  EXPECT_EQ(centre(), 5000) << "the captain on deck";
   vr_BoatManager = nullptr;
   vr_CtrlBoat = nullptr;
 }

@@ -1,180 +1,223 @@
 #pragma once
-// Ships at sea.
+// The ship world: exists while the own character is on a sea map (9800..9899).
+// It holds the player ships, the NPC ships, the sea-zone facilities and the
+// marker, the ship part and NPC ship tables, the glow pictures and the two
+// ship archives; it applies the server's ship messages, moves every ship in
+// 100 ms steps each frame, queues the visible ships into the map's draw list
+// and sends the requests the client itself originates about ships (steering,
+// sailing to a point, NPC proximity, contact reports).
 //
-// Placeholder: boat mode and the current ship's position, which leaving a
-// boat reads; the ships, NPC ships and sea-zone facilities shown (not
-// owned), which the map view queues without a view test, and the map view's
-// effect and fire layers (drawing nothing yet).
-// TODO(sea): ships, zones, steering and fights.
+// Sea-map pixels throughout: the map is 12,800 x 9,600, anything is drawn
+// at its map point minus the view origin. Ids up to 100,000,000 are player
+// ships (the captain's man id), larger ids NPC ships.
+//
+// Shells, bursts, NPC ship behaviour, deck fires and rain are still
+// placeholders below (marked so).
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "features/sea/boat.h"
+#include "features/sea/npc_boat.h"
 #include "features/sea/sea_zone_equ.h"
 #include "features/sea/sea_zone_mark.h"
+#include "features/sea/ship_tables.h"
+#include "platform/geometry.h"
+#include "resources/plain_pic.h"
 
-class TMarn_Boat;
-class TMarn_NpcBoat;
-class Ttolv_SeaZoneEqu;
+class Tvr_MrgFile;
 
 class TMarn_BoatManager {
  public:
-  // True while the own character sails a boat on the sea map.
-  bool FBoatMode = false;
-  // The own ship's two sailing flags: with both set the own crew sails (the
-  // map shows the ship view) and a work click at sea needs no distance test.
-  uint8_t FWorkFlagA = 0, FWorkFlagB = 0;
-  // Queues the ships, NPC ships and facilities in view on the map's draw list.
-  void QueueVisible(int32_t ViewX, int32_t ViewY);
-  std::vector<TMarn_Boat*> FShownBoats;
-  std::vector<TMarn_NpcBoat*> FShownNpcBoats;
-  std::vector<Ttolv_SeaZoneEqu*> FShownFacilities;
-  // The wakes and hits over the ships, and the ship view's fires.
-  void DrawEffects(int32_t /*ViewX*/, int32_t /*ViewY*/) {}
-  void DrawFires(int32_t /*ViewX*/, int32_t /*ViewY*/) {}
-  // Position of the current ship in map pixels.
-  int32_t FShipX = 0;
-  int32_t FShipY = 0;
-  // The id of the own ship.
-  int32_t FOwnShipId = 0;
-  // The ship slot (0..2399) whose ship belongs to the man, -1 when none.
-  // Placeholder: the owners' ids by slot in FShipOwners.
-  int32_t IndexOfBoat(int32_t ManId) const {
-    for (size_t i = 0; i < FShipOwners.size(); ++i)
-      if (FShipOwners[i] == ManId) return static_cast<int32_t>(i);
-    return -1;
-  }
-  std::vector<int32_t> FShipOwners;
-  // The state byte of the ship in Slot (placeholder: by slot in
-  // FShipStates); 0 outside the table.
-  uint8_t BoatState(int32_t Slot) const {
-    return Slot >= 0 && static_cast<size_t>(Slot) < FShipStates.size() ? FShipStates[static_cast<size_t>(Slot)] : 0;
-  }
-  std::vector<uint8_t> FShipStates;
-  // Sends the own ship's sail-to request towards map point (X, Y).
-  void SendSailTo(int32_t X, int32_t Y);
-  // The encounter gate at sea: an own-ship record is there, the own crew is
-  // aboard, the ship's owner, its state (7 blocks encounters) and the
-  // distance travelled since the last encounter.
-  bool FHasOwnShip = false;
-  uint8_t FAboard = 0;
-  int32_t FOwnShipOwnerId = 0;
-  uint8_t FOwnShipState = 0;
-  float FTravelled = 0;
-  // The own ship's kind (7: the ghost speedboat, which takes no orders at
-  // the dock) and the flag set while a sailing request awaits its answer.
-  uint8_t FShipKind = 0;
-  uint8_t FSailingBusy = 0;
-  // The own ship is out and moving (item use refuses the fishing tools).
-  // Placeholder: a field. TODO(sea): kept by the ship's movement.
-  bool FOwnShipMoves = false;
-  bool OwnShipMoving() const { return FHasOwnShip && FOwnShipMoves; }
-  // Marks the own ship as lying near the dock's box. Placeholder: counted.
-  // TODO(sea): the dock box.
-  void SetNearBox() { ++FNearBoxSets; }
-  int32_t FNearBoxSets = 0;
-
-  // The sea zone the own ship is in (empty name: none) and the ship's place
-  // in it; the game-master overlay shows them.
-  std::string FZoneName;  // GBK
-  int32_t FZoneX = 0;
-  int32_t FZoneY = 0;
-
-  // The per-frame movement of ships, shells and NPC ships; placeholder: counted.
-  void Update() { ++FUpdates; }
-  int32_t FUpdates = 0;
-
-  // What a change of map runs: the own ship put where the own man stands,
-  // and every ship removed. Placeholder: recorded in FCalls.
-  void PlaceOwnShipAtMan() { FCalls.push_back("PlaceOwnShipAtMan"); }
-  void ClearShips() { FCalls.push_back("ClearShips"); }
-  // A man placed on the sea map puts his ship at the same point, as its
-  // position and its drawn position. Placeholder: recorded in FCalls.
-  void PlaceBoat(int32_t Slot, int32_t X, int32_t Y) {
-    FCalls.push_back("PlaceBoat " + std::to_string(Slot) + " " + std::to_string(X) + " " + std::to_string(Y));
-  }
-  std::vector<std::string> FCalls;
-
-  // -- What the ship and sea-zone messages keep and call ------------------------------
-  // Placeholder: the flags and facility slots as fields; the ship operations
-  // recorded in FCalls, one line per call with its arguments.
-  // TODO(sea): the ships, their shells, fires and looks.
-  std::string FCaptainName;  // GBK
-  uint8_t FCrewMember = 0;   // the own character sails on another man's ship
-  uint8_t FReady = 0;        // the control panel's commands act
-  uint8_t FLanded = 0;       // the own man has gone ashore from the ship
-  uint8_t FDamageAlarm = 0;
-  uint16_t FOwnDurability = 0, FOwnMaxDurability = 0;
-  // The fort entry the server granted (0: none).
-  uint16_t FFortEntry = 0;
-  // Whether a map point lies near the view; placeholder: FNearView answers.
-  bool FNearView = true;
-  bool IsNearView(int32_t /*X*/, int32_t /*Y*/) const { return FNearView; }
-  void AddShip(int32_t OwnerId, uint8_t HullKind, const std::string& Name, int32_t X, int32_t Y, int32_t Durability,
-               int32_t MaxDurability) {
-    if (IndexOfBoat(OwnerId) < 0) FShipOwners.push_back(OwnerId);
-    FCalls.push_back("AddShip " + std::to_string(OwnerId) + " " + std::to_string(HullKind) + " " + Name + " " +
-                     std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Durability) + " " +
-                     std::to_string(MaxDurability));
-  }
-  void AddNpcShip(const std::string& Record) { FCalls.push_back("AddNpcShip " + std::to_string(Record.size())); }
-  void AddMovingNpcShip(int32_t Id) { FCalls.push_back("AddMovingNpcShip " + std::to_string(Id)); }
-  void MoveShip(const std::string& Record) { FCalls.push_back("MoveShip " + std::to_string(Record.size())); }
-  void FireShell(int32_t ShipId, int32_t X, int32_t Y, int32_t ShellKind, int32_t AmmoKind, int32_t ValueA,
-                 bool OwnAwaited, int32_t ValueB) {
-    FCalls.push_back("FireShell " + std::to_string(ShipId) + " " + std::to_string(X) + " " + std::to_string(Y) + " " +
-                     std::to_string(ShellKind) + " " + std::to_string(AmmoKind) + " " + std::to_string(ValueA) + " " +
-                     std::to_string(OwnAwaited ? 1 : 0) + " " + std::to_string(ValueB));
-  }
-  void AddHitFire(int32_t EffectId, int32_t HitKind, int32_t X, int32_t Y, int32_t ShipId, int32_t HitValue) {
-    FCalls.push_back("AddHitFire " + std::to_string(EffectId) + " " + std::to_string(HitKind) + " " +
-                     std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(ShipId) + " " +
-                     std::to_string(HitValue));
-  }
-  void AddShipFire(int32_t Kind, int32_t X, int32_t Y) {
-    FCalls.push_back("AddShipFire " + std::to_string(Kind) + " " + std::to_string(X) + " " + std::to_string(Y));
-  }
-  void SetShipLook(int32_t Slot, int32_t Durability, int32_t MaxDurability) {
-    FCalls.push_back("SetShipLook " + std::to_string(Slot) + " " + std::to_string(Durability) + " " +
-                     std::to_string(MaxDurability));
-  }
-  void SetShipDurability(int32_t Id, int32_t Value) {
-    FCalls.push_back("SetShipDurability " + std::to_string(Id) + " " + std::to_string(Value));
-  }
-  void SetShipState(int32_t Id, int32_t State) {
-    FCalls.push_back("SetShipState " + std::to_string(Id) + " " + std::to_string(State));
-  }
-  void SetNpcShipValue(int32_t Id, int32_t Value) {
-    FCalls.push_back("SetNpcShipValue " + std::to_string(Id) + " " + std::to_string(Value));
-  }
-  void SinkShip(int32_t Id, int32_t X, int32_t Y) {
-    FCalls.push_back("SinkShip " + std::to_string(Id) + " " + std::to_string(X) + " " + std::to_string(Y));
-  }
-  void RemoveShip(int32_t Id) { FCalls.push_back("RemoveShip " + std::to_string(Id)); }
-  void SetShipSides(const std::string& Body) { FCalls.push_back("SetShipSides " + std::to_string(Body.size())); }
-  void SetShipMarks(const std::string& Body) { FCalls.push_back("SetShipMarks " + std::to_string(Body.size())); }
-  // The sea-zone facilities in slots 0..999 (owned; empty slots nullptr),
-  // their count and the sea-zone marker.
+  static constexpr int32_t kShipSlots = 2400;
+  static constexpr int32_t kNpcSlots = 50;
+  static constexpr int32_t kSerShipSlots = 500;
+  static constexpr int32_t kFireSlots = 1000;
+  static constexpr int32_t kShellSlots = 1000;
   static constexpr size_t kFacilitySlots = 1000;
-  std::array<std::unique_ptr<Ttolv_SeaZoneEqu>, kFacilitySlots> FFacilities{};
+  static constexpr int32_t kLargestX = 12750, kLargestY = 9550;
+
+  // An empty ship world (no tables, pictures or archives); Create gives the
+  // game's, loaded.
+  TMarn_BoatManager();
+  ~TMarn_BoatManager();
+  TMarn_BoatManager(const TMarn_BoatManager&) = delete;
+  TMarn_BoatManager& operator=(const TMarn_BoatManager&) = delete;
+  // Loads the part and NPC ship tables, the glow pictures and the two ship
+  // archives. A ship part file cut short throws (the creating message ends).
+  static TMarn_BoatManager* Create();
+
+  // -- The own ship ---------------------------------------------------------------------
+  // The captain's man id of the ship the own character is aboard; 0 none.
+  int32_t FOwnShipId = 0;
+  // The own ship has put to sea (set by the control panel, cleared by LeaveShip).
+  uint8_t FAtSea = 0;
+  // The own character stands on the deck scene of the own ship.
+  uint8_t FDeckView = 0;
+  TMarn_Boat* FOwnShip = nullptr;
+  bool HasOwnShip() const { return FOwnShip != nullptr; }
+  // The own ship's hull kind, 0 without one.
+  uint8_t OwnHullKind() const { return FOwnShip ? FOwnShip->FHullKind : 0; }
+  int32_t OwnShipX() const { return FOwnShip ? FOwnShip->FX : 0; }
+  int32_t OwnShipY() const { return FOwnShip ? FOwnShip->FY : 0; }
+  // True when the own ship's course vector is not (0, 0).
+  bool OwnShipMoving() const;
+  std::string FCaptainName;  // GBK
+  // Sum of the own captain's steering click distances, capped at 800.
+  float FTravelled = 0;
+  // The sea area the own ship was placed in (GBK).
+  std::string FZoneName;
+  uint8_t FDamageAlarm = 0;
+  uint8_t FDeckFiresPlaced = 0;
+
+  // -- Ships ---------------------------------------------------------------------------
+  // Fixed tables, held on the heap (the ship world is large).
+  std::vector<std::unique_ptr<TMarn_Boat>> FShips = std::vector<std::unique_ptr<TMarn_Boat>>(kShipSlots);
+  int32_t FShipCount = 0, FShipTop = 0;
+  std::vector<std::unique_ptr<TMarn_NpcBoat>> FNpcShips = std::vector<std::unique_ptr<TMarn_NpcBoat>>(kNpcSlots);
+  int32_t FNpcCount = 0, FNpcTop = 0;
+  // The ship in slot 0..2399; nullptr for an empty slot or one outside.
+  TMarn_Boat* BoatAt(int32_t Slot) const;
+  // The slot of the player ship with that id, -1 when none.
+  int32_t IndexOfBoat(int32_t Id) const;
+  int32_t IndexOfNpcShip(int32_t Id) const;
+  // Object as one of the player ships (the hover object of a click), else nullptr.
+  TMarn_Boat* AsBoat(const void* Object) const;
+  TMarn_NpcBoat* NpcShipAt(int32_t Slot) const;
+  // Adds a player ship (the own ship's second arrival keeps place, kind and
+  // name and takes the durability); the slot, or -1.
+  int32_t AddShip(int32_t Id, uint8_t HullKind, uint16_t MaxDurability, uint16_t Durability, int32_t Y, int32_t X,
+                  const std::string& Name);
+  // One 19-byte move record of message 186 sub 27.
+  void MoveShip(const std::string& Record);
+  void SetShipLook(TMarn_Boat& Ship, int32_t Durability, int32_t MaxDurability);
+  void SetShipDurability(int32_t Id, uint16_t Durability);
+  void SetShipState(int32_t Id, uint8_t Moving);
+  void SinkShip(int32_t Id, int32_t X, int32_t Y);
+  void RemoveShip(int32_t Id);
+  // Records [id][side] and [id][value] of message 188 subs 86 and 88.
+  void SetShipSides(const std::string& Body);
+  void SetShipMarks(const std::string& Body);
+  // Frees every ship but the own character's and every NPC ship.
+  void ClearShips();
+  // Inside (view x - 800, view y - 600, view x + 1200, view y + 600).
+  bool IsNearView(int32_t X, int32_t Y) const;
+
+  // -- Tables --------------------------------------------------------------------------
+  std::vector<TMarn_ShipItemRd> FShipItems;
+  std::vector<TMarn_SerShipRd> FSerShips = std::vector<TMarn_SerShipRd>(kSerShipSlots);
+  int32_t FSerShipCount = 0;
+  void LoadShipItems();
+  void LoadSerShips();
+  // The last part record with the id, -1 when none.
+  int32_t ShipItemIndex(uint8_t PartId) const;
+  // The first NPC ship record (of all 500) with the id, -1 when none.
+  int32_t SerShipIndex(int32_t Id) const;
+
+  // -- The frame ----------------------------------------------------------------------
+  void Update();
+  void QueueVisible(int32_t ViewX, int32_t ViewY);
+  void DrawEffects(int32_t ViewX, int32_t ViewY);
+  void DrawFires(int32_t ViewX, int32_t ViewY);
+  void DrawShells();
+  // The captain's click on the sea at map point (X, Y).
+  void SteerOwnShip(int32_t X, int32_t Y);
+  // [0x9C][46][x][y]: the man table's walk while the ship world exists.
+  void SendSailTo(int32_t X, int32_t Y);
+  // The own ship put where the own man stands (entering a sea scene).
+  void PlaceOwnShipAtMan();
+  // The own ship's deck, from the control panel.
+  void EnterDeckView();
+  // The own character leaves the own ship (from the control panel).
+  void LeaveShip();
+  // The departure question's answer.
+  void AnswerDeparture(bool Confirmed);
+  // Starts the screen shake (a hit on the own ship while on deck).
+  void StartShake();
+  uint8_t FShaking = 0;
+  uint8_t FShakeCount = 0;
+  uint32_t FShakeTime = 0;
+  uint32_t FReportTime = 0;
+  // The last click point of the own captain's steering.
+  int32_t FLastClickX = 0, FLastClickY = 0;
+  // The 11 glow pictures: AFire1/2, BFire1/2, CFire1/2 (DFire1..5 are read and dropped).
+  std::array<Tvr_PlainPic, 6> FGlowPics;
+  std::unique_ptr<Tvr_MrgFile> FShipArchive, FShipArchive01;
+  // The water gates of map 9857 hold a player ship.
+  uint8_t FGateFlag1 = 0, FGateFlag2 = 0;
+
+  // -- NPC ship reports ------------------------------------------------------------------
+  void ReportNpcProximity();
+  void UpdateNpcChase();
+  void ReleaseNpcWatcher(int32_t SunkShipId);
+
+  // -- Placeholders of the shells, bursts and NPC ships ---------------------------------
+  // TODO(sea): the shells (1000 slots), bursts (1000 slots) and NPC ships'
+  // records. Each placeholder keeps the last few requests it was given.
+  struct TShellOrder {
+    int32_t ShellId = 0, Kind = 0, Type = 0;
+    bool Npc = false, Report = false;
+    int32_t TargetX = 0, TargetY = 0, StartX = 0, StartY = 0, Angle = 0;
+  };
+  struct TBurstOrder {
+    int32_t EffectId = 0, Kind = 0, ShipId = 0, X = 0, Y = 0;
+  };
+  static constexpr size_t kKeptOrders = 64;
+  std::vector<TShellOrder> FShellOrders;
+  std::vector<TBurstOrder> FBurstOrders;
+  uint8_t FFiresPresent = 0;
+  void FireShell(int32_t ShooterId, int32_t TargetX, uint8_t ShellType, bool Report, uint8_t Angle, uint8_t ShellKind,
+                 uint16_t ShellId, int32_t TargetY);
+  void AddShell(const TShellOrder& Order);
+  void AddHitFire(int32_t EffectId, uint8_t HullKind, uint8_t HitType, int32_t TargetId, int32_t Y, int32_t X);
+  void AddShipFire(int32_t EffectId, int32_t Kind, int32_t ShipId, int32_t Y, int32_t X);
+  // Muzzle offset by hull class (1 medium, 2 large), shooter direction D and
+  // direction R to the target.
+  static TPoint MuzzleOffset(int32_t HullClass, uint8_t D, uint8_t R);
+  // NPC ship records of message 186 subs 100..102; placeholder: counted.
+  void AddNpcShip(const std::string& Record) { FNpcRecordsSeen += Record.empty() ? 0 : 1; }
+  void AddNpcShipAtHome(int32_t /*Id*/) { ++FNpcRecordsSeen; }
+  void SetNpcShipValue(int32_t /*Id*/, int32_t /*Value*/) {}
+  int32_t FNpcRecordsSeen = 0;
+  // Deck fires of the damage alarm and the sea rain; placeholders: flags.
+  void PlaceDeckFires() { FDeckFiresPlaced = 1; }
+  void ClearDeckFires() { FDeckFiresPlaced = 0; }
+  void StartRain();
+  void StopRain() { FRaining = 0; }
+  uint8_t FRaining = 0;
+  TRect FRainBox;
+
+  // -- What the control panel and the scene keep here -----------------------------------
+  uint8_t FCrewMember = 0;  // the own character sails on another man's ship
+  uint8_t FReady = 0;       // the control panel's commands act
+
+  // -- Facilities -------------------------------------------------------------------------
+  std::vector<std::unique_ptr<Ttolv_SeaZoneEqu>> FFacilities =
+      std::vector<std::unique_ptr<Ttolv_SeaZoneEqu>>(kFacilitySlots);
   int32_t FFacilityCount = 0;
   std::unique_ptr<Ttolv_SeaZoneMark> FSeaZoneMark;
-  // The facility of a slot; nullptr for an empty slot or one outside the table.
   Ttolv_SeaZoneEqu* FacilityAt(int32_t Slot) const {
     return Slot >= 0 && static_cast<size_t>(Slot) < kFacilitySlots ? FFacilities[static_cast<size_t>(Slot)].get()
-                                                                    : nullptr;
+                                                                   : nullptr;
   }
+  // Placeholders of the facilities' shots and fires. TODO(sea): batteries.
   void FacilityShoots(int32_t Slot, int32_t X, int32_t Kind, int32_t Y) {
-    FCalls.push_back("FacilityShoots " + std::to_string(Slot) + " " + std::to_string(X) + " " + std::to_string(Kind) +
-                     " " + std::to_string(Y));
+    if (Ttolv_SeaZoneEqu* f = FacilityAt(Slot)) {
+      f->FShotX = X;
+      f->FShotY = Y;
+      f->FShotKind = Kind;
+    }
   }
-  void AddFacilityFire(int32_t Slot, int32_t Kind, int32_t FireSlot, int32_t X, int32_t Y) {
-    FCalls.push_back("AddFacilityFire " + std::to_string(Slot) + " " + std::to_string(Kind) + " " +
-                     std::to_string(FireSlot) + " " + std::to_string(X) + " " + std::to_string(Y));
-  }
+  void AddFacilityFire(int32_t Slot, int32_t Kind, int32_t FireSlot, int32_t X, int32_t Y);
+
+ private:
+  void LowerShipTop();
+  void LowerNpcTop();
+  void UpdateDeckSpots();
+  void ShakeStep();
 };
 
-// The ship table; none outside the game stage.
+// The ship world; none outside the sea maps.
 extern TMarn_BoatManager* vr_BoatManager;

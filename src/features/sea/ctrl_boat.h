@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
+
 class TMarn_CtrlBoat {
  public:
   // The men in crew seats 1..7 of the own ship (index 0 is seat 1); 0 free.
@@ -64,6 +66,30 @@ class TMarn_CtrlBoat {
   uint8_t FHullKind = 0;
   // The shot the panel waits for (shot number + 9; 0 none).
   uint8_t FPendingShot = 0;
+
+  // -- What the ship world reaches ------------------------------------------------------
+  // Placeholder: the flags and fields as they are set.
+  // TODO(sea): the panel's anchor button, crew on deck and look frame.
+  // Steering weighs anchor: the anchor flag and the hint of command button 2.
+  void AnchorUp() {
+    FAnchor = 1;
+    FButton2Hint = GBK("停泊");
+  }
+  uint8_t FAnchor = 0;
+  std::string FButton2Hint;  // GBK
+  // The own man is busy at a post (not standing by).
+  bool BusyAtPost() const { return FBusyAtPost != 0; }
+  uint8_t FBusyAtPost = 0;
+  // The crew placed on the deck scene.
+  void PlaceCrewOnDeck() {}
+  // The gun deck waits for its shot's answer.
+  uint8_t FGunBusy = 0;
+  // The own ship's durability as the panel shows it.
+  uint16_t FDurability = 0, FMaxDurability = 0;
+  // The look frame follows the own ship's direction.
+  uint8_t FLookFrame = 0;
+  // The post assignment payload of the departure.
+  std::string FPostPayload;
 };
 
 // The ship steering; none outside the game stage.

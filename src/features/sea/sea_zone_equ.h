@@ -33,6 +33,16 @@ class Ttolv_SeaZoneEqu {
   uint8_t FRegion = 0;   // the water gate's no-pass region (0 none)
   TVLT_HitNumJump FHitNum;
   int32_t FKindSets = 0;
+  // Whether (X, Y) lies under one of the facility's two regions; placeholder: never.
+  bool UnderPoint(int32_t /*X*/, int32_t /*Y*/) const { return false; }
+  // The two fire slots: the burst kind (0 empty) and its map point.
+  // Placeholder: kept as given. TODO(sea): the bursts.
+  struct TFireSlot {
+    int32_t Kind = 0, X = 0, Y = 0;
+  };
+  std::array<TFireSlot, 2> FFires{};
+  // The battery's last shot at (X, Y) with its shell kind; placeholder: kept.
+  int32_t FShotX = 0, FShotY = 0, FShotKind = 0;
 
   void TakeRecord(const TVLT_SZFacilityRd& Record) {
     FRecord = Record;

@@ -14,6 +14,8 @@ class Ttolv_SeaZoneMark {
   // Region 1 or 2: the no-pass region of water gate 1 or 2.
   void SetRegion(uint8_t Region) { FRegion = Region; }
   uint8_t FRegion = 0;
+  // Whether (X, Y) lies in the chosen region; placeholder: never.
+  bool InRegion(int32_t /*X*/, int32_t /*Y*/) const { return false; }
   // The marker's floating number.
   TVLT_HitNumJump FHitNum;
 };

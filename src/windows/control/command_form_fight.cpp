@@ -108,7 +108,7 @@ bool MayAttack() {
   if (Tvr_CommandForm::IsNoPrivateFightMap(map)) return !Refuse("此处不能私自战斗");
   if (Barred(1)) return false;
   if (!FreeToFight()) return !Refuse("目前无法攻击别人");
-  if (vr_BoatManager && vr_BoatManager->FShipKind == 7) return !Refuse("幽灵船不能肉搏");
+  if (vr_BoatManager && vr_BoatManager->OwnHullKind() == 7) return !Refuse("幽灵船不能肉搏");
   return !RefusedByProtection();
 }
 

@@ -258,7 +258,7 @@ void Tvr_CommandForm::SendLoveMessage(int32_t /*Button*/, uint32_t /*Shift*/) {
     StopOwnAction();
     return;
   }
-  const bool aboard = vr_Role1->FBoatValue > 0;
+  const bool aboard = vr_Role1->FShip > 0;
   const int64_t ownX = aboard ? own->FSeaX : own->GetX(), ownY = aboard ? own->FSeaY : own->GetY();
   const int64_t manX = aboard ? man->FSeaX : man->GetX(), manY = aboard ? man->FSeaY : man->GetY();
   if (IsFemale(own->GetFigureCode()) == IsFemale(man->GetFigureCode())) {

@@ -174,7 +174,7 @@ void HqWarSideChoose(TMarn_Form& /*W*/, int32_t Index) {
       TlToolNotice(GBK("总坛组织人员 无法加入攻方"));
       return;
     }
-    if (vr_BoatManager && vr_BoatManager->FShipKind == kTlGhostSpeedboat) {
+    if (vr_BoatManager && vr_BoatManager->OwnHullKind() == kTlGhostSpeedboat) {
       TlToolNotice(GBK("幽灵快艇不能参战"));
       return;
     }

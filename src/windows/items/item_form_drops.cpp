@@ -40,7 +40,7 @@ void DropOnGround(int32_t List, int32_t Index, uint16_t ItemId) {
   if (own && Tvr_CommandForm::IsJailMap(own->NowMap))
     return DropNotice(GBK("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作"));
   if (role.FGetOnCartID != 0) return DropNotice(GBK("为维护公共卫生，请勿乱丢东西"));
-  if (role.FBoatValue > 0) return DropNotice(GBK("为维护公共卫生，请勿在船上乱丢东西"));
+  if (role.FShip > 0) return DropNotice(GBK("为维护公共卫生，请勿在船上乱丢东西"));
   if (!Tvr_ItemForm::GroundRoomFor(1)) return DropNotice(GBK("地上物太多，暂时无法丢弃"));
   if (vr_ItemNpcManager && own && vr_ItemNpcManager->IsSpotTaken(own->GetX(), own->GetY()))
     return DropNotice(GBK("请留口饭给别人吧"));
@@ -99,7 +99,7 @@ uint8_t Tvr_ItemForm::GetActionBlock(int32_t Kind) const {
   if (Kind == 1) {
     if (own && own->FRiding) return 1;
     if (role && role->FGetOnCartID != 0) return 2;
-    if (vr_BoatManager && vr_BoatManager->FBoatMode) return 3;
+    if (vr_BoatManager && vr_BoatManager->FDeckView) return 3;
     const uint8_t scene = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
     if (scene != 0 && scene != 1) return 4;
     return 0;

@@ -518,11 +518,11 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
        nullptr,
        [](TItemUseCtx& C) {
          const Tvr_Role* r = vr_Role1;
-         if (!vr_BoatManager || !r || vr_BoatManager->FOwnShipOwnerId != r->FMyId)
+         if (!vr_BoatManager || !r || vr_BoatManager->FOwnShipId != r->FMyId)
            C.Notice(GBK("你不是船长，无法使用"));
          else if (TItemUseCtx::InBattle())
            C.Notice(GBK("战斗中不能使用"));
-         else if (vr_BoatManager->FShipKind == 7)
+         else if (vr_BoatManager->OwnHullKind() == 7)
            C.Notice(GBK("幽灵船不能修复"));
          else
            C.Use(3);

@@ -100,7 +100,7 @@ bool OneOf(uint16_t Id, std::initializer_list<uint16_t> Ids) {
 // The places with no fire: the scene's flag; public transport or a ship.
 S FireRefusal(TItemUseCtx& C) {
   if (vr_SceneCtrl && vr_SceneCtrl->FNoFire != 0) return Refuse(C, GBK("此地不能生火"));
-  if (vr_Role1 && (vr_Role1->FGetOnCartID != 0 || vr_Role1->FShip != 0 || vr_Role1->FBoatValue > 0))
+  if (vr_Role1 && (vr_Role1->FGetOnCartID != 0 || vr_Role1->FShip != 0))
     return Refuse(C, GBK("目前状态无法生火"));
   return S::Pass;
 }

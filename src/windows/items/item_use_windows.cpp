@@ -159,8 +159,8 @@ S FestivalRequest(TItemUseCtx& C) {
 
 S CaptainOnly(TItemUseCtx& C) {
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  const bool captain = vr_BoatManager && vr_BoatManager->FHasOwnShip && vr_BoatManager->FAboard != 0 && own &&
-                       vr_BoatManager->FOwnShipOwnerId == own->FId;
+  const bool captain = vr_BoatManager && vr_BoatManager->HasOwnShip() && vr_BoatManager->FAtSea != 0 && own &&
+                       vr_BoatManager->FOwnShipId == own->FId;
   if (!captain) {
     C.Notice(GBK("在船上是船长才能使用"));
     C.Hide();

@@ -30,7 +30,7 @@ bool ChildRideView() {
 }
 
 bool ChildSeaView() {
-  return vr_BoatManager && vr_BoatManager->FBoatMode;
+  return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
 // Scenes of the maps 21xxx and 22xxx draw their figures small, as for men.

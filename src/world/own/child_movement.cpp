@@ -37,7 +37,7 @@ int64_t ChildLegClamp(int64_t V, int32_t Start, int32_t Target) {
 }
 
 bool SeaViewActive() {
-  return vr_BoatManager && vr_BoatManager->FBoatMode;
+  return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
 // An 8-bit sprite of an archive entry with its colour key on; empty when the

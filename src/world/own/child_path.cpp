@@ -62,7 +62,7 @@ int32_t KidViewY() {
 }
 
 bool KidSeaViewActive() {
-  return vr_BoatManager && vr_BoatManager->FBoatMode;
+  return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
 // Pixel centre of a cell of a window with origin (OX, OY).

@@ -104,7 +104,7 @@ bool CanUseItemHere() {
     GateNotice(GBK("坐马车时无法使用此物品"));
     return false;
   }
-  if (role && role->FBoatValue > 0) {
+  if (role && role->FShip > 0) {
     GateNotice(GBK("坐船时无法使用此物品"));
     return false;
   }

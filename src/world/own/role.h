@@ -430,7 +430,6 @@ class Tvr_Role {
   int32_t FTradingExp = 0;    // [173]
   int32_t FCode246 = 0;
   uint32_t FBlockValue = 0;   // the state block's value without a code
-  int32_t FBoatValue = 0;     // above 0 while on a boat
   uint8_t FShipViewMode = 0;  // the own character's mode byte (5: the ship view keeps no map hover)
   int32_t FActionCount = 0;   // ActionRateOk
   uint8_t FGuardianSmoke = 0;

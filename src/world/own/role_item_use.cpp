@@ -126,7 +126,7 @@ bool Tvr_Role::CanUseRingItem() const {
     UseNotice(GBK("坐马车时无法使用此物品"));
     return false;
   }
-  if (FBoatValue > 0) {
+  if (FShip > 0) {
     UseNotice(GBK("坐船时无法使用此物品"));
     return false;
   }

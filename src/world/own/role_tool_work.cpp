@@ -198,7 +198,7 @@ void Tvr_Role::OnWorkClick() {
   }
   const int32_t kind = CursorKind();
   if (kind == 21) {
-    const bool atSea = vr_BoatManager && vr_BoatManager->FWorkFlagA && vr_BoatManager->FWorkFlagB;
+    const bool atSea = vr_BoatManager && vr_BoatManager->FAtSea && vr_BoatManager->FDeckView;
     Tvr_Man* own = OwnMan();
     if (!atSea && !(own && own->InToolReach(MouseScreenX(), MouseScreenY()))) {
       WorkNotice(GBK("距离太远，无法工作"));

@@ -372,7 +372,7 @@ bool Tvr_Hunter::ShouldNotice() {
   // 1.
   if (now - FCalmTime < (CreaturesEager() ? 300u : 10000u)) return false;
   // 2. Nobody aboard the ghost speedboat is seen.
-  if (vr_Role1 && vr_Role1->FBoatValue > 0 && vr_BoatManager && vr_BoatManager->FShipKind == 7) return false;
+  if (vr_Role1 && vr_Role1->FShip > 0 && vr_BoatManager && vr_BoatManager->OwnHullKind() == 7) return false;
   const Tvr_Man* own = CreatureOwnMan();
   if (!own) return false;
   // 3. The night cloak (item 27068 as look 2) hides him before the third

@@ -169,7 +169,7 @@ uint16_t Tvr_Man::CaptionColour() const {
 void Tvr_Man::DrawCaptions(int32_t VX, int32_t VY) {
   using namespace man_captions_detail;
   if (FConcealed || (FMode & 0x3F) == 10) return;
-  const bool atSea = vr_BoatManager && vr_BoatManager->FBoatMode;
+  const bool atSea = vr_BoatManager && vr_BoatManager->FDeckView;
   const int32_t px = (atSea ? FSeaX : FX) - VX, py = (atSea ? FSeaY : FY) - VY;
   const int32_t left = px - 40;
   int32_t pen = py - 118;

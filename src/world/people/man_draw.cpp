@@ -33,7 +33,7 @@ bool RideViewOn() {
 }
 
 bool ShipWorldOn() {
-  return vr_BoatManager && vr_BoatManager->FBoatMode;
+  return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
 // Scenes of the maps 21xxx and 22xxx draw their figures small.

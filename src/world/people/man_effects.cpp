@@ -34,7 +34,7 @@ bool InRideView() {
 }
 
 bool ShipWorld() {
-  return vr_BoatManager && vr_BoatManager->FBoatMode;
+  return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
 struct TItemAura {
@@ -154,7 +154,7 @@ void Tvr_Man::SetSkillEffectByItem(uint16_t Item) {
 void Tvr_Man::DrawSpeech(int32_t VX, int32_t VY) {
   using namespace man_effects_detail;
   if ((FMode & 0x3F) == 10 || RidesOutsideRideView()) return;
-  const bool atSea = vr_Role1 && vr_Role1->FBoatValue > 0 && ShipWorld();
+  const bool atSea = vr_Role1 && vr_Role1->FShip > 0 && ShipWorld();
   const int32_t px = atSea ? FSeaX : FX, py = atSea ? FSeaY : FY;
   if (!FSayText.empty()) {
     int64_t ax = int64_t{px} + FSayOffsetX, ay = int64_t{py} + FSayOffsetY;

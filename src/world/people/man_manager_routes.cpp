@@ -63,7 +63,7 @@ int32_t RouteViewY() {
 }
 
 bool ShipSailing() {
-  return vr_BoatManager && vr_BoatManager->FBoatMode;
+  return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
 }  // namespace

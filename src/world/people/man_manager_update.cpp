@@ -45,7 +45,7 @@ void Tvr_ManManager::AdvanceFrameCounters() {
 
 void Tvr_ManManager::Update() {
   AdvanceFrameCounters();
-  const bool atSea = vr_BoatManager && vr_BoatManager->FBoatMode;
+  const bool atSea = vr_BoatManager && vr_BoatManager->FDeckView;
   for (int32_t slot = 0; slot < FTop; ++slot) {
     // A man whose step fails is left for this frame; the others go on.
     try {

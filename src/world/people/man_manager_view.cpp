@@ -106,7 +106,7 @@ void Tvr_ManManager::QueueVehiclePassengers(int32_t ViewX, int32_t ViewY) {
 void Tvr_ManManager::QueueShipCrew(int32_t ViewX, int32_t ViewY) {
   using namespace man_view_detail;
   if (!vr_MapCtrl || !vr_BoatManager || !vr_CtrlBoat || !vr_Role1) return;
-  if (vr_BoatManager->IndexOfBoat(vr_Role1->FBoatValue) < 0) return;
+  if (vr_BoatManager->IndexOfBoat(vr_Role1->FShip) < 0) return;
   const TViewBox box = ManViewBox(false, ViewX, ViewY);
   for (int32_t id : vr_CtrlBoat->FCrewIds) {
     Tvr_Man* man = id != 0 ? ManAt(IndexOfId(id)) : nullptr;

@@ -34,7 +34,7 @@ bool ManChildId(int32_t ManId, int32_t& ChildId) {
 }
 
 bool ShipWorldActive() {
-  return vr_BoatManager && vr_BoatManager->FBoatMode;
+  return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ int32_t EncounterThreshold() {
 // sailed) starts again once it passes.
 bool DistanceGatePasses(float Threshold) {
   const TMarn_BoatManager* boats = vr_BoatManager;
-  if (boats && boats->FHasOwnShip && boats->FAboard != 0 && boats->FOwnShipOwnerId == RunnerOwnId()) {
-    if (!(boats->FTravelled >= 800) || boats->FOwnShipState == 7) return false;
+  if (boats && boats->HasOwnShip() && boats->FAtSea != 0 && boats->FOwnShipId == RunnerOwnId()) {
+    if (!(boats->FTravelled >= 800) || boats->FOwnShip->FState == 7) return false;
     vr_BoatManager->FTravelled = 0;
     return true;
   }

@@ -209,7 +209,7 @@ bool TKeld_Work::StartWork(int32_t X, int32_t Y, uint16_t ItemId, uint16_t Value
       WorkNotice(GBK("砍树..."));
     } else if (t == kItemRod) {
       // Fishing from the ship needs no water area.
-      const bool fromShip = vr_BoatManager && vr_BoatManager->FBoatMode && vr_BoatManager->FAboard;
+      const bool fromShip = vr_BoatManager && vr_BoatManager->FDeckView && vr_BoatManager->FAtSea;
       FSpot = fromShip ? 0 : FindArea(X, Y, kFishing);
       WorkNotice(GBK("钓鱼..."));
     } else {

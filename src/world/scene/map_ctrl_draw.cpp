@@ -119,8 +119,8 @@ void DrawByClass(const TDrawEntry& E, int32_t VX, int32_t VY) {
       static_cast<Tvr_Body*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::Boat:
-      NoteWorldDraw("TMarn_Boat.HitTest", E.Obj);
-      static_cast<TMarn_Boat*>(E.Obj)->HitTest(VX, VY);
+      NoteWorldDraw("TMarn_Boat.Draw", E.Obj);
+      static_cast<TMarn_Boat*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::NpcBoat:
       NoteWorldDraw("TMarn_NpcBoat.HitTest", E.Obj);
@@ -234,8 +234,8 @@ bool OwnManRides() {
 // The own man sails: his ship number is set and the ship world holds his
 // ship with both of its sailing flags set.
 bool OwnManSails() {
-  return vr_Role1 && vr_Role1->FBoatValue != 0 && vr_BoatManager && vr_BoatManager->FHasOwnShip &&
-         vr_BoatManager->FWorkFlagA != 0 && vr_BoatManager->FWorkFlagB != 0;
+  return vr_Role1 && vr_Role1->FShip != 0 && vr_BoatManager && vr_BoatManager->HasOwnShip() &&
+         vr_BoatManager->FAtSea != 0 && vr_BoatManager->FDeckView != 0;
 }
 
 // The headquarters and house interiors: their drawer by scene kind.

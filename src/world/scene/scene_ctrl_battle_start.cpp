@@ -92,9 +92,9 @@ void CampFlagsAndSeed(TQM& Q, uint8_t FlagA, uint8_t FlagB) {
 // The own man's ship is in one of the states of a ship at war (1 or 2).
 bool OwnShipAtWar() {
   if (!vr_BoatManager) return false;
-  const int32_t slot = vr_BoatManager->IndexOfBoat(scene_triggers::OwnId());
-  if (slot < 0) return false;
-  const uint8_t state = vr_BoatManager->BoatState(slot);
+  const TMarn_Boat* ship = vr_BoatManager->BoatAt(vr_BoatManager->IndexOfBoat(scene_triggers::OwnId()));
+  if (!ship) return false;
+  const uint8_t state = ship->FState;
   return state == 1 || state == 2;
 }
 

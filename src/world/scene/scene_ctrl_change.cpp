@@ -289,12 +289,12 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
 }
 
 void Tvr_SceneCtrl::CentreOnShipOrOwnMan() {
-  if (vr_Role1 && vr_Role1->FShip != 0 && vr_BoatManager && vr_BoatManager->FHasOwnShip)
+  if (vr_Role1 && vr_Role1->FShip != 0 && vr_BoatManager && vr_BoatManager->HasOwnShip())
     vr_BoatManager->PlaceOwnShipAtMan();
   const Tvr_Man* own = scene_change_detail::OwnMan();
   // The camera follows the own ship unless the own man is its master.
   if (vr_Role1 && vr_Role1->FShip != 0 && vr_BoatManager && (!own || vr_Role1->FShip != own->FId)) {
-    if (vr_MapCtrl) vr_MapCtrl->CenterViewOn(vr_BoatManager->FShipX, vr_BoatManager->FShipY);
+    if (vr_MapCtrl) vr_MapCtrl->CenterViewOn(vr_BoatManager->OwnShipX(), vr_BoatManager->OwnShipY());
     return;
   }
   scene_change_detail::CentreOnOwnMan();

@@ -303,13 +303,13 @@ void Tvr_SceneCtrl::UpdateWorldFrame() {
   if (vr_MapCtrl) {
     int32_t x = own->GetX(), y = own->GetY();
     const TMarn_BoatManager* boat = vr_BoatManager;
-    if (vr_CtrlBoat && vr_CtrlBoat->Visible && boat && !(own->FId == boat->FOwnShipOwnerId && !boat->FBoatMode)) {
-      if (boat->FAboard) {
+    if (vr_CtrlBoat && vr_CtrlBoat->Visible && boat && !(own->FId == boat->FOwnShipId && !boat->FDeckView)) {
+      if (boat->FDeckView) {
         x = own->FTargetX;  // where the man walks on deck
         y = own->FTargetY;
       } else {
-        x = boat->FShipX;
-        y = boat->FShipY;
+        x = boat->OwnShipX();
+        y = boat->OwnShipY();
       }
     }
     vr_MapCtrl->Follow(x, y);

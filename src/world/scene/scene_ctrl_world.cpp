@@ -15,6 +15,7 @@
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/professions/high_level_skill.h"
+#include "features/sea/boat_manager.h"
 #include "features/transport/cart_manager.h"
 #include "world/own/air_light_manager.h"
 #include "world/own/child_manager.h"
@@ -177,8 +178,13 @@ void Tvr_SceneCtrl::TearDownWorld() {
   FreeWorldObject(vr_CartManager, owned, "TMarn_CartManager");
   FreeWorldObject(vr_MapCtrl, owned, "Tvr_MapCtrl");
   FreeWorldObject(Keld_ObjArray, owned, "TKeld_objArray");
-  // TODO(sea): the ship objects (TMarn_BoatManager, TMarn_CtrlBoat) are freed
-  // here by whoever the ship messages make them with.
+  // The ship world is made by the ship messages, not by the world, and goes with it.
+  if (vr_BoatManager) {
+    delete vr_BoatManager;
+    vr_BoatManager = nullptr;
+    ReportWorldStep("TMarn_BoatManager");
+  }
+  // TODO(sea): the ship control panel (TMarn_CtrlBoat) is freed here too.
   FreeWorldObject(vr_HomeHandle, owned, "Ttolv_homeHandle");
   FreeWorldObject(vr_HighLevelSkill, owned, "Ttolv_HighLevelSkill");
   FreeWorldObject(vr_ChildManager, owned, "TMarn_ChildManager");

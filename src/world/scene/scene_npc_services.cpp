@@ -364,7 +364,7 @@ void RunJailList(Tvr_SceneCtrl& Scene, uint8_t Mode) {
 
 // The own ship takes no dock orders when it is the ghost speedboat.
 bool OwnShipIsGhost() {
-  return vr_BoatManager && vr_BoatManager->FShipKind == 7;
+  return vr_BoatManager && vr_BoatManager->OwnHullKind() == 7;
 }
 
 // A dock order (sub-code 50 with the order byte); the request drops the
@@ -609,8 +609,9 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
     case 60:
       return OwnShipIsGhost() ? TNpcCmd::Done : SendDockOrder(N == 59 ? 1 : 2);
     case 61:
-      if (OwnShipIsGhost() || (vr_BoatManager && vr_BoatManager->FSailingBusy != 0)) return TNpcCmd::Done;
-      if (vr_BoatManager) vr_BoatManager->SetNearBox();
+      // Rain over the own ship.
+      if (OwnShipIsGhost() || (vr_BoatManager && vr_BoatManager->FRaining != 0)) return TNpcCmd::Done;
+      if (vr_BoatManager) vr_BoatManager->StartRain();
       return SendDockOrder(3);
     case 62:
       return RunSeaWarDock(Scene);

@@ -1,0 +1,69 @@
+#pragma once
+// Writers of the ship data: the ship part table (dat\ShipItem.dat: a uint32
+// count and 54-byte records), the NPC ship table (dat\SerShip.Dat: 31-byte
+// records), the sea-block table of the sea maps (38,400 bytes, one bit per
+// 48-pixel tile), the ship archives (pic\MarnShip.mrg, pic\MarnShip01.mrg,
+// pic\BWFire.mrg) and the ship message payloads of code 186.
+//
+//   dir.WriteFile("dat\\ShipItem.dat", vdtest::ShipItemFile({vdtest::ShipItemBytes(fields)}));
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace vdtest {
+
+struct ShipItemFields {
+  uint8_t id = 0;
+  std::string name;  // GBK, at most 20 bytes
+  uint8_t durability = 0;
+  int8_t value = 0;
+  uint8_t slotKind = 0;
+  uint8_t capacity = 0;
+  uint16_t material = 0;
+  uint8_t materialCount = 0;
+  uint8_t skill = 0, skillLevel = 0;
+};
+std::string ShipItemBytes(const ShipItemFields& f);
+// The file: the count (Count, or the number of records when negative), then the records.
+std::string ShipItemFile(const std::vector<std::string>& records, int64_t count = -1);
+
+std::string SerShipBytes(int32_t id, const std::string& name, uint16_t homeX, uint16_t homeY);
+
+// The sea-block bits of the sea maps, tile (tx, ty) of 48 pixels.
+class SeaBlockTable {
+ public:
+  SeaBlockTable();
+  SeaBlockTable& Block(int32_t tx, int32_t ty);
+  // Blocks every tile that holds a pixel of the rectangle (map pixels).
+  SeaBlockTable& BlockPixels(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// The three ship archives: the ship sprites' archives with one small entry
+// each, and the glow pictures AFire1/2, BFire1/2, CFire1/2 (w x h, one colour)
+// and DFire1..5.
+void WriteShipArchives(TempDir& dir, int32_t glowW = 8, int32_t glowH = 4, uint16_t glowColour = 0x4208);
+
+// One 19-byte move record of code 186 sub 27 (course components signed).
+std::string ShipMoveRecord(int32_t id, int32_t courseX, int32_t courseY, uint16_t x, uint16_t y, uint16_t targetX,
+                           uint16_t targetY, uint8_t direction);
+// Code 186 sub 30: the own ship put to sea (no crew payload).
+std::string PutToSeaPayload(int32_t id, uint8_t hullKind, const std::string& name);
+// One ship record of code 186 sub 60.
+std::string ShipListRecord(int32_t id, uint8_t hullKind, const std::string& name, uint16_t maxDurability,
+                           uint16_t durability, uint16_t x, uint16_t y);
+
+}  // namespace vdtest
+
+class TMarn_BoatManager;
+class TMarn_Boat;
+namespace vdtest {
+// Makes (id, hull kind) the own ship of the ship world at (x, y), as putting
+// to sea does: the own ship id, then the ship.
+TMarn_Boat& GiveOwnShip(TMarn_BoatManager& world, int32_t id, uint8_t hullKind, int32_t x = 0, int32_t y = 0);
+}  // namespace vdtest
