@@ -19,55 +19,51 @@
 
 namespace {
 
+// Made once: the glyph surfaces of the smallest caches and the stored bytes
+// of a well-formed file of each size.
 struct WellFormed {
-  std::vector<uint8_t> table16, table24;
+  std::string file16, file24;
 };
 
-// Made once: the glyph surfaces of the smallest caches and a table of each size.
 const WellFormed& Ready() {
-  static const WellFormed tables = [] {
+  static const WellFormed files = [] {
     vdfuzz::Host();
     FillCodeTables();
     SetUpGlyphSurfaces(0);
-    WellFormed t;
-    GlyphTableFromFile(vdtest::GlyphFileBuilder(16, 0x0F).Stored(), kFont16TableSize, false, "16", t.table16);
-    GlyphTableFromFile(vdtest::GlyphFileBuilder(24, 0x0F).Stored(), kFont24TableSize, false, "24", t.table24);
-    return t;
+    return WellFormed{vdtest::GlyphFileBuilder(16, 0x0F).Stored(), vdtest::GlyphFileBuilder(24, 0x0F).Stored()};
   }();
-  return tables;
+  return files;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  const WellFormed& tables = Ready();
+  const WellFormed& files = Ready();
   vdfuzz::Parts in(Data, Size);
   const bool file24 = in.Byte() & 1;
   const std::string text = in.Next();
   const std::string file = in.Rest();
 
-  // Set 0 (the simplified display type) accepts a 16-pixel file shorter than
-  // its table; a table that cannot be had leaves both empty, as a failed load does.
-  // The well-formed table is copied in only when the previous input changed it.
-  static bool whole16 = false, whole24 = false;
+  // The input is one of the two glyph files of set 0 (the simplified display
+  // type, which accepts a 16-pixel file shorter than its table), the other
+  // one well-formed; the tables are loaded as at start. A table that cannot
+  // be had leaves both empty, as a failed load does. The well-formed file is
+  // written again only when the previous input replaced it.
+  static int wellFormedSize = 0;
   FontSetFlag = 0;
+  if (file24) {
+    if (wellFormedSize != 16) vdfuzz::WriteScratchFile(GlyphFileName(16, 0), files.file16);
+    wellFormedSize = 16;
+    vdfuzz::WriteScratchFile(GlyphFileName(24, 0), file);
+  } else {
+    if (wellFormedSize != 24) vdfuzz::WriteScratchFile(GlyphFileName(24, 0), files.file24);
+    wellFormedSize = 24;
+    vdfuzz::WriteScratchFile(GlyphFileName(16, 0), file);
+  }
   try {
-    if (file24) {
-      if (!whole16) Font16Table = tables.table16;
-      whole16 = true;
-      whole24 = false;
-      GlyphTableFromFile(file, kFont24TableSize, false, GlyphFileName(24, 0), Font24Table);
-    } else {
-      if (!whole24) Font24Table = tables.table24;
-      whole24 = true;
-      whole16 = false;
-      GlyphTableFromFile(file, kFont16TableSize, true, GlyphFileName(16, 0), Font16Table);
-    }
+    LoadFontTables();
   } catch (const GlyphFileError&) {
-    // Empty, as after a failed load (their buffers kept for the next input).
-    Font16Table.clear();
-    Font24Table.clear();
-    whole16 = whole24 = false;
+    FreeFontTables();
   }
 
   Tvr_Chinese renderer;

@@ -204,6 +204,10 @@ uint16_t ItemSlotOfId(uint16_t id) {
 const Item3Record& ItemRecordOfId(uint16_t id, uint16_t& slot) {
   slot = ItemIdMap[id];
   vd::CheckIndex(slot, 0, kItemTableSlots - 1);
+  // Before the table is loaded every id is unknown, as slot 0 (the empty
+  // record) says once it is.
+  static const Item3Record kNoItem{};
+  if (slot >= ItemTable.size()) return kNoItem;
   return ItemTable[slot];
 }
 

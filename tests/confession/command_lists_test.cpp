@@ -182,10 +182,12 @@ TEST_F(CommandLists, EffectLinesPadShortNamesAndLeaveLongOnesOut) {
 TEST_F(CommandLists, EachPillShowsItsOwnTimerThenTheTimedEffects) {
   Tvr_Role& role = w.world.role;
   role.FTrainingPillTimer = std::make_unique<KTime>(7200);
+  role.FTrainingPillTimer->StartEffect();
   role.FTrainingPillTimer->FStart = platform::NowDateTime() - 100.0 / 86400;
   role.FAuraPillTimer = std::make_unique<KTime>(1200);
   role.FAuraPillTimer->FRunning = 0;  // stopped
   role.FInnerPillTimer = std::make_unique<KTime>(10);
+  role.FInnerPillTimer->StartEffect();
   role.FInnerPillTimer->FStart = platform::NowDateTime() - 20.0 / 86400;  // run out
   EffectRecord haste;
   haste.EffectId = 7;

@@ -162,7 +162,6 @@ TEST_F(ChatMessages, TeamLinesOnTheMaskedMapsComeFromTheOwnServerOnly) {
 class ArenaChat : public ChatMessages {
  protected:
   ArenaChat() {
-    fight.PlayerTable[0] = Human{};
     fight.PlayerTable[0].ManId = 500;
     fight.PlayerTable[0].Camp = 1;
     fight.PlayerTable[3].ManId = 77;

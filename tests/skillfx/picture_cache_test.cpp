@@ -251,6 +251,16 @@ class PureShowTest : public SkillFxTest {
     pop_ = std::make_unique<TSIVO_PureShow>(kf_.get());
   }
   Human& Fighter(int i) { return fight_.PlayerTable[static_cast<size_t>(i)]; }
+  // Puts a fighter's values in place; the timers and pictures the battle
+  // state owns stay with their entry.
+  void Place(int i, Human h) {
+    Human& f = Fighter(i);
+    h.ActionTimer = f.ActionTimer;
+    h.ClientTimer = f.ClientTimer;
+    h.FighterImage = f.FighterImage;
+    h.FirearmState = f.FirearmState;
+    f = h;
+  }
   // A fighter with the given id and pop-up status types, no action shown.
   static Human ShownHuman(int32_t Id, uint8_t Status1, uint8_t Status2, uint8_t InnerArt) {
     Human h;
@@ -287,7 +297,7 @@ TEST_F(PureShowTest, ASpecialArtFlashesFor17FramesThenClearsTheStatus) {
 }
 
 TEST_F(PureShowTest, OnlyListedTypesShow) {
-  Fighter(0) = ShownHuman(5001, 20, 33, 0);
+  Place(0, ShownHuman(5001, 20, 33, 0));
   pop_->DrawStatus(2, 80, 0, 130);
   EXPECT_FALSE(pop_->IsListed(5001)) << "type 20 is not a special art";
   Fighter(0).InnerArtType = 35;
@@ -299,7 +309,7 @@ TEST_F(PureShowTest, OnlyListedTypesShow) {
 }
 
 TEST_F(PureShowTest, WithoutTheGameBoundThereIsNoBattleToShow) {
-  Fighter(0) = ShownHuman(5001, 17, 0, 0);
+  Place(0, ShownHuman(5001, 17, 0, 0));
   vd::InstallDataWorld({});
   pop_->DrawStatus(2, 80, 0, 130);
   EXPECT_FALSE(pop_->IsListed(5001));
@@ -309,7 +319,7 @@ TEST_F(PureShowTest, WithoutTheGameBoundThereIsNoBattleToShow) {
 }
 
 TEST_F(PureShowTest, TheFlashIsDrawnAboveTheFighter) {
-  Fighter(0) = ShownHuman(5001, 17, 0, 0);
+  Place(0, ShownHuman(5001, 17, 0, 0));
   pop_->DrawStatus(2, 80, 0, 130);  // flash at (5, 10), frame 0
   EXPECT_EQ(Back(5, 10), kPaper + 0x0040);
   EXPECT_EQ(Back(63, 47), kPaper + 0x0040);
@@ -337,7 +347,7 @@ TEST_F(PureShowTest, InnerArtsEndByClearingTheirType) {
 
 TEST_F(PureShowTest, EntriesBeyondTheFirst256Advance) {
   for (int k = 0; k < 400; ++k) pop_->AddToList(10000 + k);
-  Fighter(0) = ShownHuman(7777, 17, 0, 0);
+  Place(0, ShownHuman(7777, 17, 0, 0));
   pop_->DrawStatus(2, 80, 0, 130);
   const int32_t entry = pop_->EntryOf(7777);
   ASSERT_EQ(entry, 400);
@@ -371,7 +381,7 @@ TEST_F(PureShowTest, TheNameFlashesInTheFrameColours) {
   };
   // Frame 1's colour is the transparent back colour: the name blinks off.
   const std::pair<int, uint16_t> special[] = {{2, 0xFFFF}, {3, 0xFFE0}, {4, 0xF800}, {6, 0xFFFF}, {16, 0xF800}};
-  Fighter(0) = ShownHuman(5001, 17, 0, 0);
+  Place(0, ShownHuman(5001, 17, 0, 0));
   for (const auto& [frame, colour] : special) {
     kf_->FStatusPops[0] = {5001, frame};
     BackBuffer.SetSize(200, 200);
@@ -386,7 +396,7 @@ TEST_F(PureShowTest, TheNameFlashesInTheFrameColours) {
   pop_->DrawStatus(2, 80, 0, 130);
   EXPECT_FALSE(hasColour(0x0000, 70)) << "blinked off";
   const std::pair<int, uint16_t> inner[] = {{7, 0xAD60}, {8, 0xA800}};
-  Fighter(0) = ShownHuman(5001, 0, 0, 73);
+  Place(0, ShownHuman(5001, 0, 0, 73));
   for (const auto& [frame, colour] : inner) {
     kf_->FStatusPops[0] = {5001, frame};
     for (int32_t y = 0; y < 200; ++y)

@@ -204,7 +204,7 @@ TEST(NewCharacterTimers, NoItemTimerRunsBeforeItsItemIsUsed) {
 }
 
 TEST_F(PillTimers, ATrainingPillEndsOnTheFirstFrameAfter7200Seconds) {
-  w.role.FTrainingPillTimer->Mark();
+  w.role.FTrainingPillTimer->StartEffect();
   w.Advance(7200 * 1000 - 20);
   Frame();  // exactly 7,200 s
   EXPECT_TRUE(w.Notices().empty());
@@ -219,8 +219,8 @@ TEST_F(PillTimers, ATrainingPillEndsOnTheFirstFrameAfter7200Seconds) {
 }
 
 TEST_F(PillTimers, LeavingTheCaveEndsBothPillsInOneFrame) {
-  w.role.FTrainingPillTimer->Mark();
-  w.role.FInnerPillTimer->Mark();
+  w.role.FTrainingPillTimer->StartEffect();
+  w.role.FInnerPillTimer->StartEffect();
   Frame();
   w.w.ownMan.NowMap = 13186;
   Frame();
@@ -249,9 +249,9 @@ TEST_F(PillTimers, AutomaticUseInsideTheCaveAndItsEndOutside) {
 }
 
 TEST_F(PillTimers, StatusAndAuraTimersAndOtherMen) {
-  w.role.FStatusTimer->Mark();
+  w.role.FStatusTimer->StartEffect();
   w.role.FStatusTimer->FLength = 1;
-  w.role.FAuraPillTimer->Mark();
+  w.role.FAuraPillTimer->StartEffect();
   w.role.FAuraPillTimer->FLength = 1;
   w.Advance(1000);
   Tvr_Man other;
