@@ -206,38 +206,32 @@ int32_t TMarn_BoatManager::AddShip(int32_t Id, uint8_t HullKind, uint16_t MaxDur
 void TMarn_BoatManager::MoveShip(const std::string& Record) {
   if (Record.size() < 19) throw vd::RangeError("ship move record too short");
   const int32_t id = ReadDword(Record);
-  const int32_t courseX = MoveRecordWord(Record, 4) - 30000;
-  const int32_t courseY = MoveRecordWord(Record, 6) - 30000;
   const int32_t x = MoveRecordWord(Record, 10), y = MoveRecordWord(Record, 12);
   const int32_t tx = MoveRecordWord(Record, 14), ty = MoveRecordWord(Record, 16);
   const uint8_t dir = static_cast<uint8_t>(Record[18]);
+  // Players' and NPC ships take the same course fields.
+  auto setCourse = [&](auto& ship) {
+    ship.FCourseX = MoveRecordWord(Record, 4) - 30000;
+    ship.FCourseY = MoveRecordWord(Record, 6) - 30000;
+    ship.FX = ship.FExactX = x;
+    ship.FY = ship.FExactY = y;
+    ship.FTargetX = tx;
+    ship.FTargetY = ty;
+    ship.FState = 1;
+    ship.FStepTime = vr_NowTime;
+    ship.FDirection = dir;
+  };
   if (id <= 100000000) {
     TMarn_Boat* ship = BoatAt(IndexOfBoat(id));
     if (!ship || ship->FState == 3) return;
-    ship->FCourseX = courseX;
-    ship->FCourseY = courseY;
-    ship->FX = ship->FExactX = x;
-    ship->FY = ship->FExactY = y;
-    ship->FTargetX = tx;
-    ship->FTargetY = ty;
-    ship->FState = 1;
-    ship->FStepTime = vr_NowTime;
-    ship->FDirection = dir;
+    setCourse(*ship);
     if (ship == FOwnShip && vr_CtrlBoat) vr_CtrlBoat->FLookFrame = dir;
     if (tx != 0 && ty != 0) ship->FHeading = static_cast<uint16_t>(HeadingAngle(dir, x, y, tx, ty));
     return;
   }
   TMarn_NpcBoat* npc = NpcShipAt(IndexOfNpcShip(id));
   if (!npc || npc->FState == 3) return;
-  npc->FCourseX = courseX;
-  npc->FCourseY = courseY;
-  npc->FX = npc->FExactX = x;
-  npc->FY = npc->FExactY = y;
-  npc->FTargetX = tx;
-  npc->FTargetY = ty;
-  npc->FState = 1;
-  npc->FStepTime = vr_NowTime;
-  npc->FDirection = dir;
+  setCourse(*npc);
 }
 
 void TMarn_BoatManager::SetShipLook(TMarn_Boat& Ship, int32_t Durability, int32_t MaxDurability) {
