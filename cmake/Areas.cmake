@@ -8,7 +8,7 @@
 # better, give file-local helpers distinctive names. Off by default so that
 # one engineer's build directory rebuilds single files; ./test.sh and CI turn
 # it on.
-set(VARDELIN_UNITY_BATCH 6 CACHE STRING "Source files per unity batch")
+set(VARDELIN_UNITY_BATCH 12 CACHE STRING "Source files per unity batch")
 set(VARDELIN_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
 option(VARDELIN_UNITY "Compile the areas as unity batches with precompiled headers" OFF)
 
