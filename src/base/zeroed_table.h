@@ -58,6 +58,12 @@ class TZeroedTable {
   // Count copies of Value (default values through Reset).
   void assign(size_t Count, const T& Value) {
     Reset(Count);
+    // Zero bytes are what Reset already gave: nothing to write (and no page
+    // of a large table touched).
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&Value);
+    bool zero = true;
+    for (size_t k = 0; k < sizeof(T) && zero; ++k) zero = bytes[k] == 0;
+    if (zero) return;
     for (size_t i = 0; i < Count; ++i) data_[i] = Value;
   }
   void clear() { Reset(0); }

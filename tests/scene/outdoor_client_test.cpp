@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "resources/plain_pic.h"
 #include "support/archive_writer.h"
+#include "support/demo_data.h"
 #include "support/flash_pic_writer.h"
 #include "support/login_replies.h"
 #include "support/man_record_writer.h"
@@ -57,13 +58,14 @@ TEST_F(OutdoorClientTest, TheDemoMapsGroundIsDrawnByTheClientsDrawer) {
   EnterMap1000(gw);
   std::vector<int32_t> depth;
   vr_KeldDraw->DrawFrame(600, 200, depth);
+  using vdtest::kDemoGrassRgb;
   // Grass, the pond (water frame 0), a stone of list 0 at tile (20, 8).
-  EXPECT_TRUE(ColourNear(BackBuffer.PixelAt(100, 100), 60, 140, 50));
+  EXPECT_TRUE(ColourNear(BackBuffer.PixelAt(100, 100), kDemoGrassRgb[0], kDemoGrassRgb[1], kDemoGrassRgb[2]));
   EXPECT_TRUE(ColourNear(BackBuffer.PixelAt(700, 150), 40, 80, 170));
   EXPECT_EQ(BackBuffer.PixelAt(20 * 48 - 600 + 10, 8 * 48 - 200 + 10), 0x8410);
   // Further down and left: grass where the pond was.
   vr_KeldDraw->DrawFrame(0, 300, depth);
-  EXPECT_TRUE(ColourNear(BackBuffer.PixelAt(700, 150), 60, 140, 50));
+  EXPECT_TRUE(ColourNear(BackBuffer.PixelAt(700, 150), kDemoGrassRgb[0], kDemoGrassRgb[1], kDemoGrassRgb[2]));
   // The trees of list 1 near the view are handed back for the depth pass.
   EXPECT_EQ(depth, (std::vector<int32_t>{0, 1}));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/form1.h"
 #include "platform/files.h"
@@ -28,14 +29,23 @@ void Write(const fs::path& given, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A picture with a visible pattern, so a drawn frame is not black.
-std::string DemoJpeg(uint8_t r, uint8_t g, uint8_t b) {
+// A picture with a visible pattern, so a drawn frame is not black. Encoded
+// once per colour and process: every test that starts the client writes it.
+std::string EncodeDemoJpeg(uint8_t r, uint8_t g, uint8_t b) {
   std::vector<uint8_t> px = SolidPixels(kDemoIntroWidth, kDemoIntroHeight, {b, g, r});
   for (int y = 0; y < kDemoIntroHeight; ++y)
     for (int x = 0; x < kDemoIntroWidth; ++x)
       if (((x / 40) + (y / 40)) % 2 == 0)
         px[(static_cast<size_t>(y) * kDemoIntroWidth + x) * 3 + 1] = static_cast<uint8_t>(std::min(255, g + 40));
   return EncodeJpeg(px, kDemoIntroWidth, kDemoIntroHeight, 3);
+}
+
+const std::string& DemoJpeg(uint8_t r, uint8_t g, uint8_t b) {
+  static std::map<uint32_t, std::string> encoded;
+  const uint32_t key = uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+  auto it = encoded.find(key);
+  if (it == encoded.end()) it = encoded.emplace(key, EncodeDemoJpeg(r, g, b)).first;
+  return it->second;
 }
 
 // A small outdoor map 1000: grass crossed by a road, a pond with water
@@ -70,7 +80,7 @@ const OutdoorFiles& DemoOutdoorFiles() {
     OutdoorFiles f = OutdoorFiles::Standard();
     // Map 1001 is the same ground under another number: a second map to travel to.
     f.Map("1000", map).Sea("1000", sea.Bytes()).Map("1001", map).Sea("1001", sea.Bytes()).Catalogue({stone, tree});
-    f.Texture("Grass1", GroundTextureJpeg(60, 140, 50)).Texture("Road1", GroundTextureJpeg(150, 120, 80));
+    f.Texture("Grass1", GroundTextureJpeg(kDemoGrassRgb[0], kDemoGrassRgb[1], kDemoGrassRgb[2])).Texture("Road1", GroundTextureJpeg(150, 120, 80));
     const uint8_t water[3][3] = {{40, 80, 170}, {45, 90, 180}, {50, 100, 190}};
     for (int k = 0; k < 3; ++k)
       f.Texture("Water" + std::to_string(k + 1), GroundTextureJpeg(water[k][0], water[k][1], water[k][2]));
@@ -91,7 +101,7 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
   d.DataDir = d.Root + "share/";
   fs::path data(d.DataDir), program(d.ProgramDir);
 
-  std::string intro = DemoJpeg(40, 60, 160);
+  const std::string& intro = DemoJpeg(40, 60, 160);
   Write(data / "pic" / "newinfo.mrg", ArchiveWriter().Add("ver001s", intro).Add("ver001", intro).Build());
   Write(data / "pic" / "menu.mrg", ArchiveWriter().Add("demo01", SolidMenuPic(4, 4, 0xFFFF)).Build());
   Write(data / "dat" / "Item3.dat", ItemFile({MakeItem(1, "demo")}));

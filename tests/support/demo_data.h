@@ -17,6 +17,10 @@ struct DemoInstallation {
 
 DemoInstallation WriteDemoInstallation(const std::string& Root);
 
+// The demo map's grass texture (dark enough for the bright chat colours
+// written over it).
+inline constexpr unsigned char kDemoGrassRgb[3] = {34, 92, 38};
+
 // The 16-bit colour the demo's intro picture is filled with (as decoded).
 inline constexpr int kDemoIntroWidth = 800;
 inline constexpr int kDemoIntroHeight = 600;

@@ -247,6 +247,13 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
     add("add0" + std::to_string(29 + k) + "s", strip);
   }
   add("cls002", DemoButtonStrip(L, 16, 16, 2, DemoRgb(200, 40, 40), DemoRgb(240, 80, 80), ""));
+  // The chat log's column: its track, thumb, scroll arrows and the light
+  // mode and clear buttons (the log writes the clear button's "c" on it).
+  add("scr004", DemoPic(10, 296, darkWood).Border(0, 0, 10, 296, edge).Entry());
+  add("scr005", DemoButtonStrip(L, 10, 10, 1, buttonLight, edge, ""));
+  add("scr007", DemoButtonStrip(L, 12, 12, 2, button, buttonLight, ""));
+  add("scr008", DemoButtonStrip(L, 12, 12, 2, button, buttonLight, ""));
+  add("scr009", DemoButtonStrip(L, 12, 12, 2, DemoRgb(220, 200, 160), edge, ""));
   // The shared OK/Cancel dialog.
   add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
   add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));

@@ -185,15 +185,25 @@ const std::vector<LoginStagePicture>& LoginStagePictures() {
 }
 
 void WriteLoginStagePictures(const std::string& dataDir, const GlyphStamp* Labels) {
-  ArchiveWriter archive;
-  for (const LoginStagePicture& p : LoginStagePictures()) {
-    const std::string entry = LoginStageEntry(p, Labels);
-    archive.Add(p.simplified, entry);
-    if (std::string_view(p.simplified) != p.traditional) archive.Add(p.traditional, entry);
-  }
+  auto build = [Labels] {
+    ArchiveWriter archive;
+    for (const LoginStagePicture& p : LoginStagePictures()) {
+      const std::string entry = LoginStageEntry(p, Labels);
+      archive.Add(p.simplified, entry);
+      if (std::string_view(p.simplified) != p.traditional) archive.Add(p.traditional, entry);
+    }
+    return archive.Build();
+  };
   const std::filesystem::path file = std::filesystem::path(dataDir) / "pic" / "menu2.mrg";
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << archive.Build();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (Labels) {
+    out << build();
+    return;
+  }
+  // The unlabelled archive is the same for every test: built once per process.
+  static const std::string unlabelled = build();
+  out << unlabelled;
 }
 
 }  // namespace vdtest

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/zeroed_table.h"
 #include "battle/engine/g_time.h"
 
 // One cell of the battle grid, as the battle map's grid block holds it.
@@ -20,8 +21,8 @@ struct BattleGridCell {
 
 // The per-cell record; rows and columns -1..250 so that the cell above or
 // left of the edge exists.
-// Plain data without member initialisers: the battle state value-initialises
-// its table of 63,000 records, which then is one zero fill.
+// Plain data without member initialisers whose default is all zero bytes:
+// the battle state keeps its 63,504 records in a zeroed table.
 struct BattleCellRecord {
   static constexpr int32_t kCamps = 255;
 
@@ -55,6 +56,8 @@ struct BattleCellRecord {
   uint8_t CellItemRow;
   uint8_t CellItemCol;
 };
+template <>
+inline constexpr bool kZeroBytesAreDefault<BattleCellRecord> = true;
 
 // An entry of a cell-mark list.
 struct CellMark {

@@ -520,8 +520,8 @@ class TQM_Fight {
   void MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape, bool Remove);
 
   std::vector<BattleGridCell> FGrid = std::vector<BattleGridCell>(static_cast<size_t>(kGridSide) * kGridSide);
-  std::vector<BattleCellRecord> FCellRecords =
-      std::vector<BattleCellRecord>(static_cast<size_t>(kCellSide) * kCellSide);
+  // 38 MB of records: fresh zero pages, touched only where a battle writes.
+  TZeroedTable<BattleCellRecord> FCellRecords{static_cast<size_t>(kCellSide) * kCellSide};
   std::vector<std::array<uint8_t, 3>> FCellTriples =
       std::vector<std::array<uint8_t, 3>>(static_cast<size_t>(kGridSide) * kGridSide);
 };
