@@ -5,8 +5,8 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
-#include "features/economy/keld_store.h"
-#include "features/economy/keld_store_form.h"
+#include "features/economy/shop/keld_store.h"
+#include "features/economy/shop/keld_store_form.h"
 #include "handlers/economy_kit.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -56,7 +56,7 @@ void Tvr_StageCtrl::HandleShopPrices(const std::string& payload) {
     const uint16_t id = in.UInt16();
     const uint16_t value = in.UInt16();
     const int32_t price = in.Count32();  // a negative price ends the list here
-    vr_KeldStore->AddGoods(id, value, 0, price);
+    vr_KeldStore->AddGoods(id, value, price, 0);
   }
 }
 
@@ -82,7 +82,8 @@ void Tvr_StageCtrl::HandleStoreList(const std::string& payload) {
     vr_Role1->ClearExtraMarks();
     for (const TOwnPrice& p : prices) vr_Role1->SetEntryExtraValue(p.ItemId, p.Value, p.Durability, p.Price);
   }
-  if (!vr_KeldStoreForm) {
+  // The window belongs to a visit: without one there is nothing to show.
+  if (vr_KeldStore && !vr_KeldStoreForm) {
     vr_KeldStoreForm = new TKeld_Store_Form();
     if (MenuHandler) {
       MenuHandler->RegisterForm(vr_KeldStoreForm);
@@ -122,7 +123,7 @@ void Tvr_StageCtrl::HandleBuyResult(const std::string& payload) {
     vr_KeldStore->ClearBuyList();
     if (vr_MsgSender) vr_MsgSender->SendCmd43();
   }
-  if (vr_KeldStoreForm) vr_KeldStoreForm->UpdateRowCount();
+  if (vr_KeldStoreForm) vr_KeldStoreForm->RecountBagRows();
 }
 
 void Tvr_StageCtrl::HandleSellResult(const std::string& payload) {
@@ -151,10 +152,13 @@ void Tvr_StageCtrl::HandleSellResult(const std::string& payload) {
   }
   if (pricesChanged && vr_MsgSender) vr_MsgSender->SendCmd43();
   if (!vr_KeldStore) return;
+  // Entries of a quantity sale that the result left in the bag are usable
+  // again.
+  vr_KeldStore->SaleResultHandled();
   vr_KeldStore->FReady = 1;
   vr_KeldStore->ClearSellList();
   // The sale went first; the purchase picked with it goes now.
-  vr_KeldStore->SendPurchase();
+  vr_KeldStore->SendBuyList();
 }
 
 void Tvr_StageCtrl::HandleOvernightRest(const std::string& payload) {

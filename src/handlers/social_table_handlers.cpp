@@ -7,7 +7,7 @@
 
 #include "app/stage_ctrl.h"
 #include "features/activities/skills/study_wugon.h"
-#include "features/economy/keld_store.h"
+#include "features/economy/shop/keld_store.h"
 #include "handlers/handler_kit.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"

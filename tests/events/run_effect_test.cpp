@@ -11,7 +11,7 @@
 
 #include "data/const_tables.h"
 #include "features/activities/skills/study_wugon.h"
-#include "features/economy/keld_store.h"
+#include "features/economy/shop/keld_store.h"
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "support/map_event_request.h"

@@ -18,10 +18,10 @@
 #include "features/economy/bank_item_form.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/del_skill_form.h"
-#include "features/economy/keld_zone_store_res_form.h"
 #include "features/economy/lottery_handle.h"
 #include "features/economy/post_office_handle.h"
 #include "features/economy/prize_hunter_handle.h"
+#include "features/economy/shop/keld_zone_store_res_form.h"
 #include "features/events/sivo_pop_5.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/housing/home_handle.h"
@@ -29,10 +29,10 @@
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/marn_main_sel_form.h"
 #include "platform/code_page.h"
-#include "support/ship_writers.h"
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
 #include "support/request_pattern.h"
+#include "support/ship_writers.h"
 #include "support/walk_world.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
@@ -64,6 +64,7 @@ namespace {
 template <class T>
 void FreeForm(TriggerWorld& w, T*& Global) {
   if (!Global) return;
+  if (w.ui.menus().FModalForm == Global) w.ui.menus().SetModal(false, Global);
   w.ui.menus().UnregisterForm(Global);
   delete Global;
   Global = nullptr;
@@ -584,7 +585,7 @@ TEST(NpcServices, Windows) {
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_ZoneStoreResForm);
          EXPECT_NE(vr_ZoneStoreResForm->Visible, 0);
-         EXPECT_EQ(vr_ZoneStoreResForm->FModalShows, 1);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_ZoneStoreResForm);
        }},
       {"headquarters materials already open",
        37,
@@ -596,7 +597,7 @@ TEST(NpcServices, Windows) {
        NoRequests(),
        true,
        [](TriggerWorld& w) {
-         EXPECT_EQ(vr_ZoneStoreResForm->FModalShows, 1);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_ZoneStoreResForm);
          int registered = 0;
          for (int i = 0; i < w.ui.menus().FForms.Count(); ++i)
            registered += w.ui.menus().FForms[static_cast<size_t>(i)] == vr_ZoneStoreResForm ? 1 : 0;

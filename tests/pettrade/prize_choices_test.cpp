@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/keld_store.h"
+#include "features/economy/shop/keld_store.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/choice_fixtures.h"

@@ -5,8 +5,8 @@
 
 #include "features/economy/bank_handle.h"
 #include "features/economy/body_gaurd_handle.h"
-#include "features/economy/keld_store.h"
 #include "features/economy/post_office_handle.h"
+#include "features/economy/shop/keld_store.h"
 #include "features/economy/vq_sells_handle.h"
 #include "support/shop_payloads.h"
 #include "support/shop_world.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/game_set.h"
-#include "features/economy/keld_store.h"
-#include "features/economy/keld_store_form.h"
+#include "features/economy/shop/keld_store.h"
+#include "features/economy/shop/keld_store_form.h"
 #include "features/economy/trade/player_trade_handle.h"
 #include "support/demo_pictures.h"
 #include "support/handler_messages.h"
@@ -21,6 +21,7 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
 #include "world/own/role.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace shop_gateway {
 
@@ -83,9 +84,10 @@ TEST_F(ShopGateway, ASaleGoesFirstAndThePurchaseFollowsItsResult) {
   ASSERT_NE(vr_KeldStoreForm, nullptr);
   EXPECT_TRUE(vr_KeldStoreForm->Visible);
 
-  vr_KeldStore->PickSale(1);
-  vr_KeldStore->PickGoods(1);
-  vr_KeldStoreForm->OkClick();
+  vr_Role1->FBaseLoad = 1000;
+  vr_KeldStore->AddToSellList(1);
+  vr_KeldStore->AddToBuyList(1);
+  vr_KeldStoreForm->ConfirmClick();
   EXPECT_EQ(Await(gw, {50}),
             Strings{vdtest::RequestPattern().Byte(50).Word(vdtest::kRice).Word(1).Byte(7).DWord(30).Build()});
   EXPECT_TRUE(Quiet(gw, {10}).empty()) << "the purchase waits for the sale's result";
@@ -99,12 +101,90 @@ TEST_F(ShopGateway, ASaleGoesFirstAndThePurchaseFollowsItsResult) {
   EXPECT_EQ(Await(gw, {43}), Strings{vdtest::Bytes({43})});
   EXPECT_EQ(vr_Role1->FMoney, 105u);
   EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kTea), 1);
-  EXPECT_FALSE(vr_KeldStoreForm->CloseShop()) << "the fresh lists are still to come";
+  vr_KeldStoreForm->CloseClick();
+  ASSERT_NE(vr_KeldStore, nullptr) << "the fresh lists are still to come";
   gw.SendMessage(27, std::string());
   EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 2})});
-  ASSERT_TRUE(vr_KeldStoreForm->CloseShop());
+  vr_KeldStoreForm->CloseClick();
   EXPECT_EQ(vr_KeldStore, nullptr);
   EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 1})});
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+// The player's road through an NPC shop and then a trade: the shop NPC's
+// effect asks for the goods (9), the prices and the store list open the
+// window, two clicks on a goods cell and OK buy two items (10), the result
+// adds them and sets the money and the shop asks for its state (43); the
+// close button ends the visit. A trade with a second player then completes
+// (34) and the bag and money end as the server reports.
+TEST_F(ShopGateway, AShopPurchaseThroughItsWindowThenATradeEndAsTheServerSays) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  vdtest::ScopedItemRecords records(vdtest::ShopItems());
+  vr_GameSet->SetSpecial(TSpecialOption::SafeTrade, 1);
+  gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kTea, 4, 3}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kTea) == 1; }));
+  vr_Role1->FMoney = 200;
+  vr_Role1->FBaseLoad = 1000;
+  gw.TakeReceived();
+  struct FreeShop {
+    ~FreeShop() {
+      if (vr_KeldStoreForm && MenuHandler) MenuHandler->UnregisterForm(vr_KeldStoreForm);
+      delete vr_KeldStoreForm;
+      vr_KeldStoreForm = nullptr;
+      delete vr_KeldStore;
+      vr_KeldStore = nullptr;
+    }
+  } freeShop;
+
+  TKeld_Effect& shop = vr_SceneCtrl->AddPendingEffect({});
+  shop.Kind = 10;
+  shop.Number = 36;
+  vr_SceneCtrl->RunEffect();
+  const Strings open = Await(gw, {9});
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0].substr(0, 3), vdtest::Bytes({9, 36, 0}));
+  gw.SendMessage(9, vdtest::ShopPricesPayload(0, {{vdtest::kRice, 1, 50}}));
+  gw.SendMessage(27, vdtest::StoreListPayload({}));
+  EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 2})});
+  ASSERT_TRUE(FramesUntil([] { return vr_KeldStoreForm && vr_KeldStoreForm->Visible; }));
+
+  // Window at (50, 60): the first goods cell at (320, 128), OK at (546, 327),
+  // the close button at (666, 46).
+  ClickAt(50 + 320 + 18, 60 + 128 + 18);
+  ClickAt(50 + 320 + 18, 60 + 128 + 18);
+  ASSERT_EQ(vr_KeldStore->FBuyCount, 2);
+  EXPECT_EQ(vr_KeldStore->FBuyTotal, 100);
+  ClickAt(50 + 546 + 28, 60 + 327 + 15);
+  const std::string rice = vdtest::RequestPattern().Word(vdtest::kRice).Word(1).DWord(50).Build();
+  EXPECT_EQ(Await(gw, {10}), Strings{std::string(1, '\x0A') + rice + rice});
+  gw.SendMessage(10, vdtest::BuyResultPayload({{1, vdtest::kRice, 1, 0, 150}, {1, vdtest::kRice, 1, 0, 100}}));
+  EXPECT_EQ(Await(gw, {43}), Strings{vdtest::Bytes({43})});
+  EXPECT_EQ(vr_Role1->FMoney, 100u);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kRice), 2);
+  gw.SendMessage(27, vdtest::StoreListPayload({}));
+  EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 2})});
+  ClickAt(50 + 666 + 8, 60 + 46 + 8);
+  EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 1})});
+  EXPECT_EQ(vr_KeldStore, nullptr);
+  ASSERT_TRUE(FramesUntil([] { return vr_KeldStoreForm == nullptr; }));
+
+  gw.SendMessage(31, vdtest::PayloadBuilder().Int(kPartner).Int(kHero).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeHandle != nullptr; }));
+  gw.SendMessage(32, vdtest::TradeItemPayload(kHero, 1, vdtest::kTea, 4, 3));
+  gw.SendMessage(32, vdtest::TradeItemPayload(kPartner, 1, vdtest::kRice, 1, 7));
+  gw.SendMessage(33, vdtest::PayloadBuilder().Int(kPartner).Int(500).Bytes());
+  gw.SendMessage(35, vdtest::Bytes({4}));
+  ASSERT_TRUE(FramesUntil([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }));
+  vr_ConfirmForm->OkClick();
+  EXPECT_EQ(Await(gw, {28}), Strings{vdtest::Bytes({28, 1, 2, 3})});
+  gw.SendMessage(34, std::string());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerTradeHandle == nullptr; }));
+  EXPECT_EQ(vr_Role1->FMoney, 600u);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kTea), 0);
+  EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kRice), 3);
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

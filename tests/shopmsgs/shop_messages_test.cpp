@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/keld_store.h"
-#include "features/economy/keld_store_form.h"
+#include "features/economy/shop/keld_store.h"
+#include "features/economy/shop/keld_store_form.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
@@ -27,6 +27,7 @@ class ShopMessages : public ::testing::Test {
     delete vr_KeldStore;
     vr_KeldStore = new TKeld_Store();
     vr_KeldStore->FBagGroup = 2;
+    w.role.FBaseLoad = 1000;
     w.Requests();
   }
   std::vector<ShopGoods> Goods() const {
@@ -110,8 +111,11 @@ TEST_F(ShopMessages, OwnPricesMarkOnlyTheListedDurabilityAndOpenTheShopModally) 
 TEST_F(ShopMessages, APurchaseResultAddsTheBoughtItemsAndAsksForTheStateOnce) {
   w.role.FMoney = 1000;
   vr_KeldStore->FReady = 0;
-  vr_KeldStore->PickGoods(1);
+  vr_KeldStore->AddGoods(kRice, 1, 5, 0);
+  vr_KeldStore->AddToBuyList(1);
   vr_KeldStoreForm = new TKeld_Store_Form();
+  vr_KeldStore->FBagGroup = 2;
+  w.Requests();
   ASSERT_TRUE(w.Send(10, vdtest::BuyResultPayload({{3, kTea, 1, 0, 999}, {1, kRice, 2, 0, 640}})));
   EXPECT_EQ(w.Notices(), Strings{GBK("钱不够")});
   EXPECT_EQ(w.Count(kTea), 0);
@@ -121,7 +125,7 @@ TEST_F(ShopMessages, APurchaseResultAddsTheBoughtItemsAndAsksForTheStateOnce) {
   EXPECT_EQ(vr_KeldStore->FReady, 1);
   EXPECT_EQ(vr_KeldStore->FBuyCount, 0);
   EXPECT_EQ(w.Requests(), Strings{vdtest::Bytes({43})});
-  EXPECT_EQ(vr_KeldStoreForm->FRowUpdates, 1);
+  EXPECT_EQ(vr_KeldStoreForm->FBagRows, 4) << "recounted with the bought item";
 }
 
 TEST_F(ShopMessages, APurchaseResultWithoutTheShopSkipsItsSteps) {
@@ -139,9 +143,9 @@ TEST_F(ShopMessages, ASaleResultSettlesTheSaleThenSendsThePendingPurchase) {
   const int32_t sold = w.Give(kRice, 1, 7);
   w.role.SetEntryExtraValue(kRice, 1, 7, 30);
   ASSERT_TRUE(w.Send(9, vdtest::ShopPricesPayload(0, {{kTea, 4, 25}})));
-  vr_KeldStore->PickSale(sold + 1);
-  vr_KeldStore->PickGoods(1);
-  vr_KeldStore->SendSale();
+  vr_KeldStore->AddToSellList(sold + 1);
+  vr_KeldStore->AddToBuyList(1);
+  vr_KeldStore->SendSellList();
   EXPECT_EQ(w.Requests(), Strings{vdtest::RequestPattern().Byte(50).Word(kRice).Word(1).Byte(7).DWord(30).Build()});
   ASSERT_TRUE(w.Send(52, vdtest::SellResultPayload({{2, kTea, 1, 1, 7}, {1, kRice, 1, 7, 130}, {1, kTea, 9, 1, 999}})));
   EXPECT_EQ(w.Notices(), Strings{GBK("物价更改中,无法交易")});

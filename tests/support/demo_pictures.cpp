@@ -280,13 +280,25 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   add("NumBx", DemoPic(100, 20, DemoRgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
   add("saf001", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
   add("saf002", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("取消")));
-  for (const char* name : {"sil001s", "sil001"}) add(name, DemoButtonStrip(L, 38, 23, 2, button, buttonLight, GBK("钱")));
+  for (const char* name : {"sil001s", "sil001"})
+    add(name, DemoButtonStrip(L, 38, 23, 2, button, buttonLight, GBK("钱")));
   for (const char* name : {"TrainP_s", "TrainP"})
     add(name, DemoButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("点数")));
   for (const char* name : {"Pell_Coins", "Pell_Coin"})
     add(name, DemoButtonStrip(L, 76, 23, 2, button, buttonLight, GBK("娱乐币")));
   for (int i = 1; i <= 4; ++i)
     add("tab00" + std::to_string(i), DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
+  // The NPC shop window and its buttons.
+  const std::string shop =
+      DemoPic(737, 408, darkWood).Border(0, 0, 737, 408, edge).Label(L, 330, 20, GBK("商店"), gold).Entry();
+  add("buy001s", shop);
+  add("buy001", shop);
+  add("Buy002", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
+  add("Buy003", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("清除")));
+  for (const char* name : {"Buy004s", "Buy004"})
+    add(name, DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("买")));
+  for (const char* name : {"Buy005s", "Buy005"})
+    add(name, DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("卖")));
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }

@@ -5,10 +5,10 @@
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/economy/keld_mail.h"
-#include "features/economy/keld_store.h"
-#include "features/economy/keld_store_form.h"
-#include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/post_office_handle.h"
+#include "features/economy/shop/keld_store.h"
+#include "features/economy/shop/keld_store_form.h"
+#include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/vq_sells_handle.h"
 
 namespace vdtest {

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "features/activities/skills/study_wugon.h"
-#include "features/economy/keld_store.h"
+#include "features/economy/shop/keld_store.h"
 #include "support/archive_writer.h"
 #include "support/text_table_writer.h"
 

@@ -1,7 +1,7 @@
 #include "windows/items/choice_prizes.h"
 
 #include "data/item_table.h"
-#include "features/economy/keld_store.h"
+#include "features/economy/shop/keld_store.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/file_log.h"
-#include "features/economy/keld_store.h"
+#include "features/economy/shop/keld_store.h"
 #include "features/sea/boat_manager.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -18,8 +18,8 @@
 #include "ui/now_time.h"
 #include "windows/items/talk_form.h"
 #include "world/own/man_effect_frames.h"
-#include "world/people/player_manager.h"
 #include "world/own/role.h"
+#include "world/people/player_manager.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/keld_obj_array.h"
 #include "world/scene/scene_ctrl.h"

@@ -17,10 +17,10 @@
 #include "features/economy/bank_item_form.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/del_skill_form.h"
-#include "features/economy/keld_zone_store_res_form.h"
 #include "features/economy/lottery_handle.h"
 #include "features/economy/post_office_handle.h"
 #include "features/economy/prize_hunter_handle.h"
+#include "features/economy/shop/keld_zone_store_res_form.h"
 #include "features/events/sivo_pop_5.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/housing/home_handle.h"
@@ -38,11 +38,11 @@
 #include "windows/social/qe_mercenary_form.h"
 #include "windows/social/qe_pet_store_form.h"
 #include "windows/social/qe_pure_list_form.h"
+#include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/npc.h"
 #include "world/people/player_manager.h"
-#include "world/own/qe_pet.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_ctrl_run_effect.h"
@@ -413,8 +413,8 @@ void OpenZoneMaterialShop() {
   const bool made = !vr_ZoneStoreResForm;
   if (made) vr_ZoneStoreResForm = new TKeld_ZoneStoreResForm();
   vr_ZoneStoreResForm->SetVisible(true);
-  vr_ZoneStoreResForm->ShowModal();
   if (made) RegisterServiceForm(vr_ZoneStoreResForm);
+  vr_ZoneStoreResForm->ShowModal();
 }
 
 void OpenLotteryTicket() {
