@@ -11,6 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/file_log.h"
+#include "features/family/marn_name_lists.h"
 #include "net/commute.h"
 #include "platform/files.h"
 #include "platform/range_error.h"
@@ -121,11 +122,13 @@ void Tvr_GameSet::ApplyBlock1(const std::string& b) {
 
 void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
   const int32_t id = OwnCharacterId();
-  // Without the prlfile folder, an old installation kept the options and
-  // lists in the current folder.
+  // Without the prlfile folder, an old installation kept the options in the
+  // current folder.
   const std::string listFolder = platform::DirectoryExists(DataRoot + "prlfile") ? PrlFolder() : std::string();
-  LoadBlockList(listFolder, id);
-  LoadFriendList(listFolder, id);
+  // The name lists never fall back on the working folder: without "prlfile"
+  // they lie in the data root under the same names.
+  LoadBlockList(name_lists::ListFolder(), id);
+  LoadFriendList(name_lists::ListFolder(), id);
 
   if (platform::FileExists(FileName)) {
     std::string bytes;

@@ -367,7 +367,6 @@ void Tvr_StageCtrl::HandleItemUseAndFamilyMessage(const std::string& payload) {
       vr_StopListen = new TMarn_StopListen();
       if (MenuHandler) MenuHandler->RegisterForm(vr_StopListen);
       vr_StopListen->ShowList(3, payload.substr(1));
-      vr_StopListen->Visible = 1;
       return;
     case 5:
       if (vr_StopListen) vr_StopListen->OnAddResult(payload.substr(1));

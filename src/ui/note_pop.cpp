@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/stage_ctrl.h"
+#include "features/family/marn_set_note_color.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "ui/cursor.h"
@@ -43,6 +44,7 @@ bool Inside(const TRect& r, int32_t x, int32_t y) {
 TMarn_NotePop::TMarn_NotePop() {
   SetBounds(50, 150, 105, 109);
   Picture = WidgetCanvas().PictureId("org009");
+  OnOpenColours = [] { TMarn_SetNoteColor::OpenWindow(); };
 }
 
 TRect TMarn_NotePop::ItemRect(int32_t I) const {

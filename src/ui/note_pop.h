@@ -34,8 +34,8 @@ class TMarn_NotePop : public Tvr_PopForm {
   std::string TargetText;
   int32_t OwnId = 0;
 
-  // Opens the channel colour window and the spar invitation; set by the
-  // game stage (the windows they open belong to other parts of the game).
+  // Open the channel colour window (set at creation) and the spar
+  // invitation (set by the game stage).
   std::function<void()> OnOpenColours;
   std::function<void(int32_t TargetId)> OnInviteToSpar;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_set.h"
+#include "features/family/marn_name_lists.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/own_player.h"
@@ -80,18 +81,19 @@ TEST(PlayerLists, DamagedFilesAreReadOnlyAsFarAsTheyGo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(player_lists::ParseBlockFile(c.bytes).size(), c.records);
+    EXPECT_EQ(name_lists::ParseBlockFile(c.bytes).size(), c.records);
   }
-  const auto longLength = player_lists::ParseBlockFile(vdtest::PlayerListWriter().Block(5, "abc", 200).Bytes());
+  const auto longLength = name_lists::ParseBlockFile(vdtest::PlayerListWriter().Block(5, "abc", 200).Bytes());
   ASSERT_EQ(longLength.size(), 1u);
+  EXPECT_EQ(longLength[0].NameLength, 200);
   EXPECT_EQ(longLength[0].Name, std::string("abc") + std::string(13, '\0'));
 
-  const auto friends = player_lists::ParseFriendFile(
+  const auto friends = name_lists::ParseFriendFile(
       vdtest::PlayerListWriter(3).Friend("__", "Bo", 400).Friend(GBK("“"), "Cy", 401, 99).Bytes());
   ASSERT_EQ(friends.size(), 2u);
   EXPECT_EQ(friends[1].Mark, GBK("“"));
   EXPECT_EQ(friends[1].Name.size(), 16u);
-  EXPECT_EQ(friends[1].PlayerId, 401);
+  EXPECT_EQ(friends[1].Id, 401);
 }
 
 TEST(PlayerLists, BefriendWritesFriendFileFromSettings) {

@@ -168,19 +168,23 @@ TEST_F(ChannelCommandTest, BroadcastOnlyBelowId1100) {
 TEST_F(ChannelCommandTest, ListWindows) {
   Run(1007);
   ASSERT_NE(vr_StopListen, nullptr);
-  EXPECT_EQ(vr_StopListen->FKind, 1);
+  EXPECT_EQ(vr_StopListen->FListKind, 1);
   EXPECT_TRUE(w.ui.menus().IsRegistered(vr_StopListen));
-  // A new window each time; the one still open goes with the next frame.
+  // A new window each time; one still there (hidden, as the friend
+  // drop-down of the text prompt leaves it) goes with the next frame.
   TMarn_StopListen* first = vr_StopListen;
+  w.ui.menus().SetFormVisible(first, false);
   Run(1008);
   ASSERT_NE(vr_StopListen, nullptr);
   EXPECT_NE(vr_StopListen, first);
-  EXPECT_EQ(vr_StopListen->FKind, 2);
+  EXPECT_EQ(vr_StopListen->FListKind, 2);
   EXPECT_FALSE(w.ui.menus().IsRegistered(first));
   w.ui.Frame();
+  w.ui.menus().SetFormVisible(vr_StopListen, false);
   Run(1011);
   ASSERT_NE(vr_ChannelHotKey, nullptr);
-  EXPECT_EQ(vr_ChannelHotKey->FShowCount, 1);
+  EXPECT_TRUE(vr_ChannelHotKey->Visible);
+  EXPECT_EQ(w.ui.menus().FModalForm, vr_ChannelHotKey);
   // Closing empties the globals.
   delete vr_StopListen;
   delete vr_ChannelHotKey;

@@ -68,14 +68,15 @@ TEST(FriendList, RecordsAreFilteredByNameAndKnownId) {
 TEST(FriendList, OldTextFormTakesIdsFromKnownPlayers) {
   GameSetWorld w;
   KnownPlayers known;
-  w.dir.WriteFile(w.Prl("zr00000001234.txt"), "  Wang  \r\nNobody\r\nNpc\r\n\r\nSeventeenLetterss\r\n");
+  // A line is looked up as it stands and stored trimmed.
+  w.dir.WriteFile(w.Prl("zr00000001234.txt"), "Wang\r\n  Nobody  \r\nNpc\r\n\r\nSeventeenLetterss\r\n");
   w.Load();
   EXPECT_EQ(w.gs.FriendNames, (std::vector<std::string>{"Wang", "Nobody"}));
   EXPECT_EQ(w.gs.FriendIds, (std::vector<std::string>{"9000", "0"}));
   EXPECT_EQ(w.gs.FriendMarks, (std::vector<std::string>{"__", "__"}));
 }
 
-TEST(ListFiles, WithoutThePrlFolderTheCurrentFolderIsUsed) {
+TEST(ListFiles, WithoutThePrlFolderTheDataRootIsUsed) {
   GameSetWorld w(/*withPrlFolder=*/false);
   w.dir.WriteFile("zr0000001234.stp", vdtest::BlockListFile({5}));
   w.dir.WriteFile("bk0000001234.txt", "one\r\ntwo\r\n");

@@ -204,14 +204,12 @@ TEST_F(ItemFamily, TimedEffectsLifetimeSchoolAndBagItems) {
 TEST_F(ItemFamily, ListeningInStagedFightAndTheInnItem) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(5).Byte(1)));
   EXPECT_EQ(vr_StopListen, nullptr) << "an answer without the window";
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(4).Raw("list")));
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(4).Byte(4).Raw("list")));
   ASSERT_NE(vr_StopListen, nullptr);
-  EXPECT_EQ(vr_StopListen->FKind, 3);
-  EXPECT_EQ(vr_StopListen->FListPayload, "list");
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(4).Raw("again")));
-  EXPECT_EQ(vr_StopListen->FListPayload, "list");
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(5).Byte(1)));
-  EXPECT_EQ(vr_StopListen->FAddResults.size(), 1u);
+  EXPECT_EQ(vr_StopListen->FListKind, 3);
+  EXPECT_EQ(vr_StopListen->FNameList, std::vector<std::string>{"list"});
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(4).Byte(5).Raw("again")));
+  EXPECT_EQ(vr_StopListen->FNameList, std::vector<std::string>{"list"});
 
   TQM_Fight fight;
   fight.PlayerTable[0].Present = 1;

@@ -53,7 +53,8 @@ std::string OptionsFile(const OptionsFileFields& f, size_t length) {
 std::string BlockListFile(const std::vector<int32_t>& ids, int count) {
   PayloadBuilder b;
   b.Word(static_cast<uint16_t>(count < 0 ? static_cast<int>(ids.size()) : count));
-  for (int32_t id : ids) b.Int(id).Fill(17, 0x20);
+  // An empty name: its length byte 0, the room left as blanks.
+  for (int32_t id : ids) b.Int(id).Byte(0).Fill(16, 0x20);
   return b;
 }
 

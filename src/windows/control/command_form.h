@@ -208,6 +208,10 @@ class Tvr_CommandForm : public Tvr_Form {
   std::string FPlayerName;
   std::string FOrgName;
   std::string FAuctionItemName;
+  // The name sent to the server's refusal list and the row asked to be
+  // removed from it, while the server's answer is out (name-list window).
+  std::string FPendingListName;
+  int32_t FPendingListIndex = 0;
   // Ticks of the last help call (2002) and of the last organisation query
   // (5002, 5019, 5021, 5022, 5024); both the creation tick at first.
   uint32_t FHelpTick = 0;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/file_log.h"
+#include "features/family/marn_name_lists.h"
 #include "features/family/marn_stop_listen.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
@@ -11,7 +12,6 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
-#include "ui/player_lists.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "windows/social/qe_air_light_list.h"
@@ -25,8 +25,6 @@ namespace name_entry_detail {
 
 // Ids up to this one belong to the game's own characters, never to a friend.
 constexpr int32_t kNameEntryLastReservedId = 300;
-constexpr size_t kFriendRecordBytes = 45;
-constexpr size_t kFriendNameAt = 3;
 constexpr int32_t kNameListRows = 16;
 
 std::string NameEntryTrim(const std::string& s) {
@@ -193,45 +191,30 @@ bool Tqe_TextInputForm::LoadFriends() {
   FList->ClearLines();
   // The name comes from the own numeric id alone, never from received text.
   const int32_t ownId = vr_Role1 ? vr_Role1->FMyId : 0;
-  const std::string folder = player_lists::ListFolder();
-  const std::string binary = folder + player_lists::FriendFileName(ownId);
+  const std::string folder = name_lists::ListFolder();
+  const std::string binary = folder + name_lists::FriendFileName(ownId);
   if (platform::PathExists(binary)) {
     std::string bytes;
-    if (!platform::ReadFile(binary, bytes) || bytes.size() < 2) {
-      WriteErrorLog("name list: the friends file could not be read");
-      return false;
-    }
-    const size_t count = static_cast<uint8_t>(bytes[0]) | static_cast<size_t>(static_cast<uint8_t>(bytes[1])) << 8;
-    // The count is believed only as far as the file holds whole records.
-    const size_t held = (bytes.size() - 2) / kFriendRecordBytes;
-    const size_t readable = count < held ? count : held;
-    for (size_t i = 0; i < readable; ++i) {
-      const size_t at = 2 + i * kFriendRecordBytes + kFriendNameAt;
-      const size_t length = static_cast<uint8_t>(bytes[at]);
-      if (length >= 1 && length <= static_cast<size_t>(kNameRoom)) OfferFriend(bytes.substr(at + 1, length));
-    }
-    if (readable < count) {
-      WriteErrorLog("name list: the friends file ends inside its records");
+    bool whole = false;
+    const bool read = platform::ReadFile(binary, bytes);
+    for (const TMarn_FriendRd& r : name_lists::ParseFriendFile(bytes, &whole))
+      if (r.NameLength >= 1 && r.NameLength <= name_lists::kNameRoom) OfferFriend(r.Name);
+    if (!read || !whole) {
+      WriteErrorLog("name list: the friends file could not be read whole");
       return false;
     }
     return true;
   }
-  const std::string text = folder + player_lists::FriendTextFileName(ownId);
+  const std::string text = folder + name_lists::FriendTextFileName(ownId);
   if (!platform::PathExists(text)) return true;
   std::string bytes;
   if (!platform::ReadFile(text, bytes)) {
     if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("读档不完整"), 0);
     return true;
   }
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.size() > static_cast<size_t>(kNameRoom)) continue;
-    const std::string name = NameEntryTrim(line.substr(0, kNameRoom));
+  for (const std::string& line : name_lists::SplitLines(bytes)) {
+    if (line.empty() || line.size() > name_lists::kNameRoom) continue;
+    const std::string name = NameEntryTrim(line);
     if (!name.empty()) OfferFriend(name);
   }
   return true;
