@@ -175,6 +175,11 @@ struct Human {
   uint16_t ArmedItemValue = 0;
   uint8_t ArmedItemByte = 0;
   uint8_t ArmedCount = 0;
+  // The planned walk: entry 0 is the cell the plan started from, the walk
+  // goes from entry PathIndex down to entry 0.
+  std::array<PathPoint, 8> PathPoints{};
+  uint8_t PathCount = 0;
+  uint8_t PathIndex = 0;
   int32_t WaypointDrawX = 0;
   int32_t WaypointDrawY = 0;
   uint8_t HoldsTally = 0;
@@ -273,6 +278,58 @@ class TQM_Fight {
   void UnmarkFootprint(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape);
   // TopCamp := Camp when greater.
   void RaiseTopCamp(uint8_t Camp);
+
+  // -- Movement-cost fields and paths (battle_paths.cpp) -----------------------
+  // True for a cell of the grid (0..GridMax) whose usable byte is set.
+  bool CellUsable(int32_t Row, int32_t Col) const;
+  // MoveCost over the square around (Row, Col): half-width 13 (the given
+  // radius in battle kind 19; the own LeapRange in mode 1). Mode 1 costs 1 a
+  // cell (leap), mode 0 weighs terrain; foreign presence adds on top.
+  void BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Mode);
+  // TotalPresence, OtherPresence of a cell and MoveCost += OtherPresence.
+  void AddPresenceCost(uint8_t Row, uint8_t Col, uint8_t Camp);
+  // ReachCost of an attack or art; shape 3 doubles the radius.
+  void BuildReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Shape);
+  // ReachCost as plain step counts (camp and shape unused).
+  void BuildStepReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Shape);
+  // Walks the screen line from the start cell to the destination; false when
+  // a cell on the way is not open. LastRow/LastCol: the last free cell.
+  bool LineIsClear(uint8_t DestRow, uint8_t DestCol, uint8_t StartRow, uint8_t StartCol, uint8_t& LastRow,
+                   uint8_t& LastCol);
+  // Plans a walk from (Row, Col) to (GoalRow, GoalCol) over the current
+  // MoveCost field into the fighter's path fields (Table 1 players, 2 NPCs).
+  void PlanMoveStep(uint8_t Direction, uint8_t Row, uint8_t Col, uint8_t GoalRow, uint8_t GoalCol, uint8_t Table,
+                    int32_t Index);
+  // One walking step of the waypoint follower.
+  void FollowPath(uint8_t Table, int32_t Index);
+  // One step in one of eight directions, or the opposite one when the cell
+  // is not usable.
+  void StepEightWay(uint8_t Direction, uint8_t& Row, uint8_t& Col) const;
+  // The cheapest open cell in the NPC's move range whose eight neighbours are
+  // open too; (0, 0) when none.
+  void FindOpenCellInRange(uint8_t NpcIndex, uint8_t& Row, uint8_t& Col) const;
+
+  // -- Attack-range shapes (battle_range_shapes.cpp) ---------------------------
+  // Table 1 players, 2 NPCs (4 NPCs too for ReachOf/AreaOf/InAimReach).
+  int32_t ReachOf(uint8_t Table, int32_t Command, int32_t Index) const;
+  int32_t AreaOf(uint8_t Table, int32_t Command, int32_t Index) const;
+  bool InAimReach(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t Command, uint8_t Table,
+                  int32_t Index) const;
+  bool InEffectArea(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol,
+                    int32_t Command, uint8_t Table, int32_t Index) const;
+
+  // -- Terrain placement and start lines (battle_terrain.cpp) ------------------
+  void PlaceTerrainCell(uint8_t Type, uint8_t Variant, uint8_t Row, uint8_t Col);
+  // The rough ground and obstacles of battle kind 4, drawn from the shared
+  // random table alone so that every client lays the same terrain.
+  void ScatterTerrain();
+  // True where the start marks of the map count.
+  bool SideMarkApplies(int32_t Row, int32_t Col) const;
+
+  // -- Placed by later work -----------------------------------------------------
+  // An intact siege object of Camp, not a trap, covers the cell.
+  // TODO(siege objects): the siege object table.
+  bool HasOwnCampObjectAt(int32_t /*Row*/, int32_t /*Col*/, uint8_t /*Camp*/) const { return false; }
 
   // -- The battle state --------------------------------------------------------
   int32_t ViewX = 0, ViewY = 0;
@@ -528,6 +585,19 @@ class TQM_Fight {
 
 // The battle state; empty outside a battle.
 extern TQM_Fight* QMFight;
+
+// The facing 0..7 of a fighter at (OwnX, OwnY) looking toward (TargetX,
+// TargetY). TODO(start placement): the facing rule; the default until then.
+inline uint8_t FacingBetween(int32_t /*TargetX*/, int32_t /*TargetY*/, int32_t /*OwnX*/, int32_t /*OwnY*/,
+                             uint8_t Default) {
+  return Default;
+}
+
+// Cell tests of the attack shapes, n cells out from O along a diagonal.
+bool OnMainDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);
+bool OnCrossDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);
+// T lies on the origin's row or column beyond O, on the side of the aim P.
+bool OnRayTowardAim(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol);
 
 // Manhattan distance of two cells.
 inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2) {
