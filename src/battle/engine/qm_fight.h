@@ -326,10 +326,96 @@ class TQM_Fight {
   // True where the start marks of the map count.
   bool SideMarkApplies(int32_t Row, int32_t Col) const;
 
+  // -- Battlefield zones (battle_zones.cpp) ------------------------------------
+  // The safe zone of the headquarters battles: rows past a threshold of the
+  // map; the buffer test is true two rows earlier.
+  bool InSafeZone(int32_t Row) const;
+  bool InBufferZone(int32_t Row) const;
+  // The zone rules on a cell's move mark and attack mark.
+  void FilterMoveMarkByZone(int32_t Row, int32_t Col);
+  void FilterAttackMarkByZone(int32_t Row, int32_t Col);
+  // The notices of a move click and of an attack aimed into the safe zone,
+  // each refusal told once.
+  void NoteZoneOnMove(int32_t Row, int32_t Col);
+  void NoteSafeZoneAttack(int32_t Row);
+
+  // -- Scenario map cells (scenario_cells.cpp) ---------------------------------
+  // Blocks the fixed obstacles of battle kinds 13, 14 and 20.
+  void BlockScenarioCells();
+  bool IsKeepCell(int32_t Row, int32_t Col) const;
+  bool IsBarrierCellA(int32_t Row, int32_t Col) const;
+  bool IsBarrierCellB(int32_t Row, int32_t Col) const;
+  bool IsEscapeCell(int32_t Row, int32_t Col) const;
+  bool IsTeleportCell(int32_t Row, int32_t Col) const;
+  bool IsLineBarrierCell(int32_t Row, int32_t Col) const;
+  // Type 1 teleport cells, type 2 escape cells of battle kinds 28 and 29.
+  bool IsScenarioExitCell(int32_t Row, int32_t Col, uint8_t Kind, uint8_t Type) const;
+  bool IsTeleportCellKind25(int32_t Row, int32_t Col) const;
+  // The arena battleground's sets, keyed by the own man's scene map.
+  bool IsArenaBarrierCell(int32_t Row, int32_t Col) const;
+  bool IsArenaNoClickCell(int32_t Row, int32_t Col) const;
+  bool IsArenaTeleportCell(int32_t Row, int32_t Col) const;
+
+  // -- Reach marking (reach_marking.cpp) ---------------------------------------
+  // Mode 0: the hovered cell from the mouse; 1 move, 2 attack, 3 all three,
+  // 4 formation, 5 area, 8 leap marks around player Fighter's cell.
+  void MarkReach(uint8_t Mode, int32_t Fighter);
+  void MarkMoveCell(int32_t Row, int32_t Col);
+  void MarkLeapCell(int32_t Row, int32_t Col);
+  // The move mark (command Mode 1) or leap mark (18) within Reach.
+  void MarkWalkCell(int32_t Row, int32_t Col, uint8_t Mode, uint8_t Reach, bool Leap);
+  void MarkAttackCell(int32_t Row, int32_t Col);
+  void MarkAreaCell(int32_t Row, int32_t Col);
+  void MarkFormationCell(int32_t Row, int32_t Col, int32_t Fighter);
+  void FormationReachStep();
+  // FormationBroken := 1 when the own formation has fewer cells than it needs.
+  void CheckFormationCells();
+
+  // -- Action reach and weapon rules (weapon_rules.cpp) ------------------------
+  // The plain-attack id of a weapon kind: ByIndex, the kind is Value + 10
+  // (0 none); else the kind of item Value.
+  int32_t PlainAttackId(bool ByIndex, int32_t Value) const;
+  int32_t WeaponIconIndex(uint16_t ItemId) const;
+  // The unique arts 5500..5529 need their weapon kinds; other arts fit.
+  bool ArtFitsOwnWeapon(int32_t ArtId) const;
+  // The art of the own learned-art entry Slot (0..49) when it fits the own
+  // weapon, else 0.
+  int32_t HotkeySkillFits(int32_t Slot) const;
+  bool ItemFitsOwnWeapon(uint16_t ItemId) const;
+  bool IsNextToOwn(int32_t Row, int32_t Col) const;
+  bool OwnHasUniqueArt() const;
+  bool OnSceneMap1750() const;
+  bool SpecialMoveUsable(int32_t Move) const;
+  // The arena HUD's art may be cast on the cell (notices otherwise).
+  bool CheckWarSkillTarget(int32_t Row, int32_t Col) const;
+  bool SectSkillUsable() const;
+  // EffectKind, RangeSize, AreaReach (and the action id and level where a
+  // weapon decides them) of the action prepared by the own fighter
+  // (ByMessage 0) or by NPC NpcIndex (ByMessage 1).
+  void PrepareActionReach(int32_t Fighter, uint8_t ByMessage, int32_t NpcIndex);
+  // Aims the own action at the siege object over the cell.
+  // TODO(siege objects): the siege object table; no object until then.
+  bool AimAtObjectAt(int32_t /*Row*/, int32_t /*Col*/) { return false; }
+
   // -- Placed by later work -----------------------------------------------------
   // An intact siege object of Camp, not a trap, covers the cell.
   // TODO(siege objects): the siege object table.
   bool HasOwnCampObjectAt(int32_t /*Row*/, int32_t /*Col*/, uint8_t /*Camp*/) const { return false; }
+  // The flags of the siege objects under the marks.
+  // TODO(siege objects): the siege object table.
+  void ClearAreaObjectFlags() {}
+  void FlagAttackableObjects(int32_t /*Row*/, int32_t /*Col*/) {}
+  void FlagAreaObjects(int32_t /*Row*/, int32_t /*Col*/) {}
+  void UpdateSeeThroughObjects() {}
+  // The flags of the placed objects of battle kind 8 under the marks.
+  // TODO(placed objects): the placed-object table.
+  void ClearObjectAreaMarks() {}
+  void MarkAttackableObject(int32_t /*Row*/, int32_t /*Col*/) {}
+  void MarkObjectInArea(int32_t /*Row*/, int32_t /*Col*/) {}
+  // Formations. TODO(formations): the patterns, members and their cells.
+  void SetFormationCell(int32_t /*Row*/, int32_t /*Col*/, int32_t /*Fighter*/) {}
+  void CheckFormationMembers() {}
+  static int32_t FormationSizeOf(int32_t /*FormationCode*/) { return 0; }
 
   // -- The battle state --------------------------------------------------------
   int32_t ViewX = 0, ViewY = 0;
@@ -598,6 +684,11 @@ bool OnMainDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t
 bool OnCrossDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);
 // T lies on the origin's row or column beyond O, on the side of the aim P.
 bool OnRayTowardAim(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol);
+
+// 11..15 for items of the weapon classes 1..5, else 0.
+int32_t WeaponKindOfItem(uint16_t ItemId);
+// The reach band 1..8 of an art level (scheme 1 or 0).
+int32_t LevelBand(int32_t Level, int32_t Scheme);
 
 // Manhattan distance of two cells.
 inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2) {
