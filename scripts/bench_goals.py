@@ -267,6 +267,10 @@ def main(paths):
     g.time_against("Path search 512x512, worst, with the grid refill", "BM_FindPath_WorstWithRefill",
                    "BM_TextbookBfs_Worst", limit_ms=3.0)
 
+    g.time_against("Battle move-cost field, radius 13, 500 fighters", "BM_MoveCostField13", "BM_MoveCostField13Empty",
+                   limit_ms=0.1)
+    g.time_against("Battle move-cost field, whole 251 x 251 grid, 500 fighters", "BM_MoveCostFieldFullGrid",
+                   "BM_MoveCostFieldFullGridEmpty", limit_ms=2.0)
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",
                    "BM_SchoolTitleLookups/0", limit_ms=0.05)
 

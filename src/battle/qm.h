@@ -148,6 +148,16 @@ class TQM {
   // rows of 256 bytes; the battle reads its diagonal.
   // TODO(battlefield client): loaded with the battle resources.
   std::array<std::array<uint8_t, 256>, 256> BattleRandomTable{};
+  // The battle cell under a screen point: cells are 96 x 32 diamonds, cell
+  // (row, col) drawn from x0 + 48 (col - row), y0 + 16 (row + col) with the
+  // origin taken from the view origin and the area extents. Rows and
+  // columns below 0 are clamped to 0; there is no upper bound, so callers
+  // check the cell against the grid before they use it.
+  static void ScreenToCell(int32_t X, int32_t Y, int32_t ViewX, int32_t ViewY, int32_t ExtentX, int32_t ExtentY,
+                           int32_t& Row, int32_t& Col);
+  // The highest grid row of a battle area: ExtentY div 16 (range error
+  // outside 0..255). ExtentX is not used.
+  static uint8_t GridMaxFromExtent(int32_t ExtentX, int32_t ExtentY);
   // The appearance mode; 6 hides the game-master information in battle.
   uint8_t FAppearanceMode = 0;
 

@@ -69,6 +69,19 @@ std::unique_ptr<TQM_Fight> BattleStateBuilder::Build() const {
   size_t side = rows_.size();
   for (const std::string& r : rows_) side = std::max(side, r.size());
   f->GridMax = static_cast<uint8_t>(side == 0 ? 0 : side - 1);
+  // The cells where the battle view lays them out with the view at its origin.
+  f->AreaExtentX = 1000;
+  f->AreaExtentY = 16 * f->GridMax;
+  f->GridOriginX = f->AreaExtentX / 2 - 96;
+  f->GridOriginY = -(f->AreaExtentY / 2);
+  for (int32_t r = 0; r <= f->GridMax; ++r)
+    for (int32_t c = 0; c <= f->GridMax; ++c) {
+      BattleCellRecord& rec = f->CellRecord(r, c);
+      rec.BaseX = f->GridOriginX + 48 * (c - r);
+      rec.BaseY = f->GridOriginY + 16 * (c + r);
+      rec.ScreenX = rec.BaseX;
+      rec.ScreenY = rec.BaseY;
+    }
   for (size_t r = 0; r < rows_.size(); ++r)
     for (size_t c = 0; c < rows_[r].size(); ++c) {
       const char ch = rows_[r][c];
@@ -95,7 +108,7 @@ std::unique_ptr<TQM_Fight> BattleStateBuilder::Build() const {
     uint8_t& count = a.npc ? npcs : players;
     count = std::max(count, static_cast<uint8_t>(a.index + 1));
     f->MarkFootprint(1, a.row, a.col, a.camp, a.shape);
-    if (a.npc) f->RaiseTopCamp(a.camp);
+    f->RaiseTopCamp(a.camp);
   }
   f->PlayerCount = players;
   f->NpcCount = npcs;

@@ -14,6 +14,9 @@
 // Grid characters: '#' unusable; '.' usable of cost 1; '0'..'9' usable of
 // that cost; 'X' usable of cost 99 (impassable); 'a'/'b' start cells of
 // camp 1/2; 'x' an exit cell. Every usable cell but the digits costs 1.
+// The cells get their picture and screen points as the battle view lays
+// them out (area 1000 x 16 GridMax, view at the origin); every fighter's
+// camp raises TopCamp.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -59,6 +59,14 @@ struct BattleCellRecord {
 template <>
 inline constexpr bool kZeroBytesAreDefault<BattleCellRecord> = true;
 
+// A waypoint of a fighter's planned walk: column, row and a byte the path
+// code leaves alone.
+struct PathPoint {
+  uint8_t Col = 0;
+  uint8_t Row = 0;
+  uint8_t Extra = 0;
+};
+
 // An entry of a cell-mark list.
 struct CellMark {
   uint8_t Present = 0;

@@ -175,6 +175,11 @@ struct Human {
   uint16_t ArmedItemValue = 0;
   uint8_t ArmedItemByte = 0;
   uint8_t ArmedCount = 0;
+  // The planned walk: entry 0 is the cell the plan started from, the walk
+  // goes from entry PathIndex down to entry 0.
+  std::array<PathPoint, 8> PathPoints{};
+  uint8_t PathCount = 0;
+  uint8_t PathIndex = 0;
   int32_t WaypointDrawX = 0;
   int32_t WaypointDrawY = 0;
   uint8_t HoldsTally = 0;
@@ -273,6 +278,144 @@ class TQM_Fight {
   void UnmarkFootprint(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape);
   // TopCamp := Camp when greater.
   void RaiseTopCamp(uint8_t Camp);
+
+  // -- Movement-cost fields and paths (battle_paths.cpp) -----------------------
+  // True for a cell of the grid (0..GridMax) whose usable byte is set.
+  bool CellUsable(int32_t Row, int32_t Col) const;
+  // MoveCost over the square around (Row, Col): half-width 13 (the given
+  // radius in battle kind 19; the own LeapRange in mode 1). Mode 1 costs 1 a
+  // cell (leap), mode 0 weighs terrain; foreign presence adds on top.
+  void BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Mode);
+  // TotalPresence, OtherPresence of a cell and MoveCost += OtherPresence.
+  void AddPresenceCost(uint8_t Row, uint8_t Col, uint8_t Camp);
+  // ReachCost of an attack or art; shape 3 doubles the radius.
+  void BuildReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Shape);
+  // ReachCost as plain step counts (camp and shape unused).
+  void BuildStepReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Shape);
+  // Walks the screen line from the start cell to the destination; false when
+  // a cell on the way is not open. LastRow/LastCol: the last free cell.
+  bool LineIsClear(uint8_t DestRow, uint8_t DestCol, uint8_t StartRow, uint8_t StartCol, uint8_t& LastRow,
+                   uint8_t& LastCol);
+  // Plans a walk from (Row, Col) to (GoalRow, GoalCol) over the current
+  // MoveCost field into the fighter's path fields (Table 1 players, 2 NPCs).
+  void PlanMoveStep(uint8_t Direction, uint8_t Row, uint8_t Col, uint8_t GoalRow, uint8_t GoalCol, uint8_t Table,
+                    int32_t Index);
+  // One walking step of the waypoint follower.
+  void FollowPath(uint8_t Table, int32_t Index);
+  // One step in one of eight directions, or the opposite one when the cell
+  // is not usable.
+  void StepEightWay(uint8_t Direction, uint8_t& Row, uint8_t& Col) const;
+  // The cheapest open cell in the NPC's move range whose eight neighbours are
+  // open too; (0, 0) when none.
+  void FindOpenCellInRange(uint8_t NpcIndex, uint8_t& Row, uint8_t& Col) const;
+
+  // -- Attack-range shapes (battle_range_shapes.cpp) ---------------------------
+  // Table 1 players, 2 NPCs (4 NPCs too for ReachOf/AreaOf/InAimReach).
+  int32_t ReachOf(uint8_t Table, int32_t Command, int32_t Index) const;
+  int32_t AreaOf(uint8_t Table, int32_t Command, int32_t Index) const;
+  bool InAimReach(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t Command, uint8_t Table,
+                  int32_t Index) const;
+  bool InEffectArea(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol,
+                    int32_t Command, uint8_t Table, int32_t Index) const;
+
+  // -- Terrain placement and start lines (battle_terrain.cpp) ------------------
+  void PlaceTerrainCell(uint8_t Type, uint8_t Variant, uint8_t Row, uint8_t Col);
+  // The rough ground and obstacles of battle kind 4, drawn from the shared
+  // random table alone so that every client lays the same terrain.
+  void ScatterTerrain();
+  // True where the start marks of the map count.
+  bool SideMarkApplies(int32_t Row, int32_t Col) const;
+
+  // -- Battlefield zones (battle_zones.cpp) ------------------------------------
+  // The safe zone of the headquarters battles: rows past a threshold of the
+  // map; the buffer test is true two rows earlier.
+  bool InSafeZone(int32_t Row) const;
+  bool InBufferZone(int32_t Row) const;
+  // The zone rules on a cell's move mark and attack mark.
+  void FilterMoveMarkByZone(int32_t Row, int32_t Col);
+  void FilterAttackMarkByZone(int32_t Row, int32_t Col);
+  // The notices of a move click and of an attack aimed into the safe zone,
+  // each refusal told once.
+  void NoteZoneOnMove(int32_t Row, int32_t Col);
+  void NoteSafeZoneAttack(int32_t Row);
+
+  // -- Scenario map cells (scenario_cells.cpp) ---------------------------------
+  // Blocks the fixed obstacles of battle kinds 13, 14 and 20.
+  void BlockScenarioCells();
+  bool IsKeepCell(int32_t Row, int32_t Col) const;
+  bool IsBarrierCellA(int32_t Row, int32_t Col) const;
+  bool IsBarrierCellB(int32_t Row, int32_t Col) const;
+  bool IsEscapeCell(int32_t Row, int32_t Col) const;
+  bool IsTeleportCell(int32_t Row, int32_t Col) const;
+  bool IsLineBarrierCell(int32_t Row, int32_t Col) const;
+  // Type 1 teleport cells, type 2 escape cells of battle kinds 28 and 29.
+  bool IsScenarioExitCell(int32_t Row, int32_t Col, uint8_t Kind, uint8_t Type) const;
+  bool IsTeleportCellKind25(int32_t Row, int32_t Col) const;
+  // The arena battleground's sets, keyed by the own man's scene map.
+  bool IsArenaBarrierCell(int32_t Row, int32_t Col) const;
+  bool IsArenaNoClickCell(int32_t Row, int32_t Col) const;
+  bool IsArenaTeleportCell(int32_t Row, int32_t Col) const;
+
+  // -- Reach marking (reach_marking.cpp) ---------------------------------------
+  // Mode 0: the hovered cell from the mouse; 1 move, 2 attack, 3 all three,
+  // 4 formation, 5 area, 8 leap marks around player Fighter's cell.
+  void MarkReach(uint8_t Mode, int32_t Fighter);
+  void MarkMoveCell(int32_t Row, int32_t Col);
+  void MarkLeapCell(int32_t Row, int32_t Col);
+  // The move mark (command Mode 1) or leap mark (18) within Reach.
+  void MarkWalkCell(int32_t Row, int32_t Col, uint8_t Mode, uint8_t Reach, bool Leap);
+  void MarkAttackCell(int32_t Row, int32_t Col);
+  void MarkAreaCell(int32_t Row, int32_t Col);
+  void MarkFormationCell(int32_t Row, int32_t Col, int32_t Fighter);
+  void FormationReachStep();
+  // FormationBroken := 1 when the own formation has fewer cells than it needs.
+  void CheckFormationCells();
+
+  // -- Action reach and weapon rules (weapon_rules.cpp) ------------------------
+  // The plain-attack id of a weapon kind: ByIndex, the kind is Value + 10
+  // (0 none); else the kind of item Value.
+  int32_t PlainAttackId(bool ByIndex, int32_t Value) const;
+  int32_t WeaponIconIndex(uint16_t ItemId) const;
+  // The unique arts 5500..5529 need their weapon kinds; other arts fit.
+  bool ArtFitsOwnWeapon(int32_t ArtId) const;
+  // The art of the own learned-art entry Slot (0..49) when it fits the own
+  // weapon, else 0.
+  int32_t HotkeySkillFits(int32_t Slot) const;
+  bool ItemFitsOwnWeapon(uint16_t ItemId) const;
+  bool IsNextToOwn(int32_t Row, int32_t Col) const;
+  bool OwnHasUniqueArt() const;
+  bool OnSceneMap1750() const;
+  bool SpecialMoveUsable(int32_t Move) const;
+  // The arena HUD's art may be cast on the cell (notices otherwise).
+  bool CheckWarSkillTarget(int32_t Row, int32_t Col) const;
+  bool SectSkillUsable() const;
+  // EffectKind, RangeSize, AreaReach (and the action id and level where a
+  // weapon decides them) of the action prepared by the own fighter
+  // (ByMessage 0) or by NPC NpcIndex (ByMessage 1).
+  void PrepareActionReach(int32_t Fighter, uint8_t ByMessage, int32_t NpcIndex);
+  // Aims the own action at the siege object over the cell.
+  // TODO(siege objects): the siege object table; no object until then.
+  bool AimAtObjectAt(int32_t /*Row*/, int32_t /*Col*/) { return false; }
+
+  // -- Placed by later work -----------------------------------------------------
+  // An intact siege object of Camp, not a trap, covers the cell.
+  // TODO(siege objects): the siege object table.
+  bool HasOwnCampObjectAt(int32_t /*Row*/, int32_t /*Col*/, uint8_t /*Camp*/) const { return false; }
+  // The flags of the siege objects under the marks.
+  // TODO(siege objects): the siege object table.
+  void ClearAreaObjectFlags() {}
+  void FlagAttackableObjects(int32_t /*Row*/, int32_t /*Col*/) {}
+  void FlagAreaObjects(int32_t /*Row*/, int32_t /*Col*/) {}
+  void UpdateSeeThroughObjects() {}
+  // The flags of the placed objects of battle kind 8 under the marks.
+  // TODO(placed objects): the placed-object table.
+  void ClearObjectAreaMarks() {}
+  void MarkAttackableObject(int32_t /*Row*/, int32_t /*Col*/) {}
+  void MarkObjectInArea(int32_t /*Row*/, int32_t /*Col*/) {}
+  // Formations. TODO(formations): the patterns, members and their cells.
+  void SetFormationCell(int32_t /*Row*/, int32_t /*Col*/, int32_t /*Fighter*/) {}
+  void CheckFormationMembers() {}
+  static int32_t FormationSizeOf(int32_t /*FormationCode*/) { return 0; }
 
   // -- The battle state --------------------------------------------------------
   int32_t ViewX = 0, ViewY = 0;
@@ -528,6 +671,24 @@ class TQM_Fight {
 
 // The battle state; empty outside a battle.
 extern TQM_Fight* QMFight;
+
+// The facing 0..7 of a fighter at (OwnX, OwnY) looking toward (TargetX,
+// TargetY). TODO(start placement): the facing rule; the default until then.
+inline uint8_t FacingBetween(int32_t /*TargetX*/, int32_t /*TargetY*/, int32_t /*OwnX*/, int32_t /*OwnY*/,
+                             uint8_t Default) {
+  return Default;
+}
+
+// Cell tests of the attack shapes, n cells out from O along a diagonal.
+bool OnMainDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);
+bool OnCrossDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);
+// T lies on the origin's row or column beyond O, on the side of the aim P.
+bool OnRayTowardAim(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol);
+
+// 11..15 for items of the weapon classes 1..5, else 0.
+int32_t WeaponKindOfItem(uint16_t ItemId);
+// The reach band 1..8 of an art level (scheme 1 or 0).
+int32_t LevelBand(int32_t Level, int32_t Scheme);
 
 // Manhattan distance of two cells.
 inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2) {
