@@ -3,6 +3,7 @@
 // the screen bounds; here the own man is told where to go.
 #include "app/game_input_world.h"
 #include "base/file_log.h"
+#include "features/housing/home_handle.h"
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
@@ -30,6 +31,16 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
   if (!vr_SceneCtrl || !vr_Mans || !vr_Mans->MyRole || !vr_MapCtrl) return;
   const int32_t kind = vr_SceneCtrl->FSceneKind;
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
+  // On a housing area a click on a plot belongs to the housing state and
+  // does not move the own man.
+  const uint16_t map = vr_SceneCtrl->FMapId;
+  if (vr_HomeHandle && ((map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006))) {
+    vr_HomeHandle->MapMouseDown(X + vr_MapCtrl->FViewX, Y + vr_MapCtrl->FViewY);
+    if (vr_HomeHandle->FPlotHit) {
+      vr_HomeHandle->FPlotHit = false;
+      return;
+    }
+  }
   if (vr_Role1) {
     if (vr_Role1->StatusCounter(kParalysisCounter) > 0) return MapClickRefusal(GBK("麻痹中......"));
     if (vr_Role1->StatusCounter(kSealedCounter) > 0) return MapClickRefusal(GBK("封穴中......"));
@@ -60,8 +71,7 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
       men.ClickWalkTiles(mapX, mapY);
       // Aboard a ship under sail the click steers the ship across the sea map
       // once the tile walk has planned its turns.
-      if (vr_Role1 && vr_Role1->FShip && vr_BoatManager && vr_BoatManager->FAtSea)
-        men.ClickSail(mapX, mapY);
+      if (vr_Role1 && vr_Role1->FShip && vr_BoatManager && vr_BoatManager->FAtSea) men.ClickSail(mapX, mapY);
       return;
     case 1:
       men.ClickWalkScene(mapX, mapY);

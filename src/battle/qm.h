@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <vector>
 
 #include "battle/camp_setup.h"
 
@@ -18,6 +17,14 @@ class Tvr_PlainPic;
 
 class TQM {
  public:
+  // -- The isometric cells (96 x 32 diamonds) ------------------------------------
+  // The screen point of cell (CX, CY)'s diamond centre for the view origin
+  // (VX, VY) and the grid size W x H in pixels.
+  static void CellToScreen(int32_t CX, int32_t CY, int32_t VX, int32_t VY, int32_t W, int32_t H, int32_t& SX,
+                           int32_t& SY);
+  // The way back is ScreenToCell below, with the view origin negated (its
+  // offset is added where this one's is subtracted) and x, y as row, column.
+
   // One answer slot per query kind 0..3, cleared before each query; the
   // answers arrive by server message.
   std::array<int32_t, 4> FGmAnswers{};

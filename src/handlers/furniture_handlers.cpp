@@ -193,7 +193,7 @@ void FurnitureLayout(Tvr_StageCtrl& Controller, const std::string& Body) {
     p.Y = in.Byte();
     placed.push_back(p);
   }
-  if (vr_HomeHandle) vr_HomeHandle->FLayoutByte = stored;
+  if (vr_HomeHandle) vr_HomeHandle->FLoanLeft = stored;
   const uint16_t own = FurnitureOwnMap();
   if (TSIVO_KBuildingNPC* building = vr_SivoBuildingNpc) {
     building->FCurrentSlot = (own % 100) * 2 + (own / 1000 == 24 ? 1 : 0);

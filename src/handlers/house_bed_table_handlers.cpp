@@ -111,7 +111,7 @@ void HandleTableUsed(Tvr_StageCtrl&, const std::string& Sub) {
   if (result != 1) return;
   SetOwnMoney(money);
   handler_kit::FormOnFirstUse(vr_GameBoardForm).ShowGames();
-  HomeState().FTableGame = 1;
+  HomeState().FGameBoardOpen = 1;
 }
 
 }  // namespace land_house

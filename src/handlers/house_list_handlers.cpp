@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/sivo_kdraw.h"
 #include "handlers/handler_kit.h"
@@ -58,11 +59,11 @@ THouseRecord ReadHouseRecord(TPayloadReader& In) {
   THouseRecord r;
   r.OwnerId = In.Int32();
   r.TenantId = In.Int32();
-  r.HouseNumber = In.Byte();
+  r.PlotNo = In.Byte();
   r.HouseType = In.Byte();
-  r.GroundDoor = In.Byte();
-  r.UpperDoor = In.Byte();
-  r.Sign = In.Byte();
+  r.Door1 = In.Byte();
+  r.Door2 = In.Byte();
+  r.Signboard = In.Byte();
   const uint8_t length = In.Byte();
   const std::string room = In.Text(THouseRecord::kNameRoom);
   r.OwnerName = room.substr(0, std::min<size_t>(length, THouseRecord::kNameRoom));
@@ -72,16 +73,16 @@ THouseRecord ReadHouseRecord(TPayloadReader& In) {
 // The house entry of a record on a land map, with its floor maps.
 Rtolv_EmptySpace HouseEntryOf(uint16_t LandMap, const THouseRecord& R) {
   Rtolv_EmptySpace e;
-  e.LandMap = LandMap;
+  e.AreaMap = LandMap;
   e.OwnerId = R.OwnerId;
   e.TenantId = R.TenantId;
-  e.HouseNumber = R.HouseNumber;
+  e.PlotNo = R.PlotNo;
   e.HouseType = R.HouseType;
-  e.GroundMap = Ttolv_homeHandle::HouseMapOf(LandMap, R.HouseNumber);
-  e.UpperMap = static_cast<uint16_t>(e.GroundMap + 1);
-  e.GroundDoor = R.GroundDoor;
-  e.UpperDoor = R.UpperDoor;
-  e.Sign = R.Sign;
+  e.HouseMaps[0] = Ttolv_homeHandle::HouseMapOf(LandMap, R.PlotNo);
+  e.HouseMaps[1] = static_cast<uint16_t>(e.HouseMaps[0] + 1);
+  e.Door1 = R.Door1;
+  e.Door2 = R.Door2;
+  e.Signboard = R.Signboard;
   e.OwnerName = R.OwnerName;
   return e;
 }
@@ -90,8 +91,8 @@ Rtolv_EmptySpace HouseEntryOf(uint16_t LandMap, const THouseRecord& R) {
 // land map); nothing for another map or a house number outside the map's rows.
 void WriteHouseValues(std::vector<int32_t>& Table, uint16_t LandMap, const THouseRecord& R) {
   const int32_t t = R.HouseType == 0 ? kNoHouseType : R.HouseType;
-  const int32_t sign = R.Sign != 0 ? 21030 + R.Sign : kHidden;
-  const size_t n = R.HouseNumber;
+  const int32_t sign = R.Signboard != 0 ? 21030 + R.Signboard : kHidden;
+  const size_t n = R.PlotNo;
   auto put = [&Table](size_t Element, int32_t Value) {
     if (Element < Table.size()) Table[Element] = Value;
   };
@@ -102,20 +103,20 @@ void WriteHouseValues(std::vector<int32_t>& Table, uint16_t LandMap, const THous
     if (n == 1 || n == 2) house = 2100200 + t;
     if (n == 3 || n == 23) house = 2100300 + t;
     put(e.House, house);
-    put(e.Door, R.GroundDoor == 2 ? 2100600 + t : kHidden);
+    put(e.Door, R.Door1 == 2 ? 2100600 + t : kHidden);
     put(e.Sign, sign);
   } else if (IsTownLand(LandMap)) {
     if (n < 1 || n > kTownHouseElements.size()) return;
     const THouseElements& e = kTownHouseElements[n - 1];
     if (n == 13) {
       put(e.House, R.HouseType != 0 ? 2200806 : 5200806);
-      put(e.Door, R.GroundDoor == 2 ? 2200606 : 2200606 + kNoHouseType);
+      put(e.Door, R.Door1 == 2 ? 2200606 : 2200606 + kNoHouseType);
       put(e.Sign, sign);
       return;
     }
     const int32_t house = n == 1 || n == 15 || n == 20 ? 2200689 + t : 2200000 + t - 11;
     put(e.House, house);
-    put(e.Door, R.GroundDoor == 2 ? 2200600 + t - 11 : 16 - 11);
+    put(e.Door, R.Door1 == 2 ? 2200600 + t - 11 : 16 - 11);
     put(e.Sign, sign);
   }
 }
@@ -154,12 +155,12 @@ void HandleHouseList(const std::string& Sub) {
   std::vector<THouseRecord> records;
   records.reserve(n);
   for (size_t k = 0; k < n; ++k) records.push_back(ReadHouseRecord(in));
-  home.FHouseRecords = records;
-  home.FMapHouses.clear();
+  home.FRawPlots = records;
+  home.FAreaPlots.clear();
   if (n == 0) return;
-  for (const THouseRecord& r : records) home.FMapHouses.push_back(HouseEntryOf(landMap, r));
-  home.FillStyleValues();
-  home.FillHousePositions();
+  for (const THouseRecord& r : records) home.FAreaPlots.push_back(HouseEntryOf(landMap, r));
+  home.PlaceSoldLabels();
+  home.PlaceNameLabels();
 }
 
 void BuildPlotPictures(Tvr_StageCtrl& Controller, const std::string& Sub) {
@@ -169,12 +170,12 @@ void BuildPlotPictures(Tvr_StageCtrl& Controller, const std::string& Sub) {
   const size_t n = in.Left() / THouseRecord::kWireSize;
   std::vector<THouseRecord> records;
   for (size_t k = 0; k < n; ++k) records.push_back(ReadHouseRecord(in));
-  home.FPlotRecords.assign(n, THouseRecord{});
+  home.FScenePlots.assign(n, THouseRecord{});
   if (SceneKind() != 1) return;
   std::vector<int32_t>& table = Controller.FPlotPictures;
   const bool landMapTable = FreshPlotTable(table, landMap);
   for (size_t k = 0; k < n; ++k) {
-    home.FPlotRecords[k] = records[k];
+    home.FScenePlots[k] = records[k];
     if (landMapTable) WriteHouseValues(table, landMap, records[k]);
   }
   // A map of neither range with no table built yet has nothing to apply.
@@ -184,26 +185,26 @@ void BuildPlotPictures(Tvr_StageCtrl& Controller, const std::string& Sub) {
 
 void HandleHouseChanged(const THouseRecord& R, uint16_t LandMap) {
   Ttolv_homeHandle& home = HomeState();
-  home.FHouseRecords.assign(1, R);
-  std::vector<Rtolv_EmptySpace>& houses = home.FMapHouses;
+  home.FRawPlots.assign(1, R);
+  std::vector<Rtolv_EmptySpace>& houses = home.FAreaPlots;
   // The owner's name is kept whole, as the house list keeps it.
   if (houses.empty()) {
     houses.push_back(HouseEntryOf(LandMap, R));
   } else {
-    const auto first = std::find_if(houses.begin(), houses.end(),
-                                    [&R](const Rtolv_EmptySpace& h) { return h.HouseNumber == R.HouseNumber; });
+    const auto first =
+        std::find_if(houses.begin(), houses.end(), [&R](const Rtolv_EmptySpace& h) { return h.PlotNo == R.PlotNo; });
     const bool found = first != houses.end();
     if (R.OwnerId != 0 && found) {
       for (Rtolv_EmptySpace& h : houses)
-        if (h.HouseNumber == R.HouseNumber) h = HouseEntryOf(LandMap, R);
+        if (h.PlotNo == R.PlotNo) h = HouseEntryOf(LandMap, R);
     } else if (R.OwnerId != 0) {
       houses.push_back(HouseEntryOf(LandMap, R));
     } else if (found) {
       houses.erase(first);
     }
   }
-  home.FillStyleValues();
-  home.FillHousePositions();
+  home.PlaceSoldLabels();
+  home.PlaceNameLabels();
 }
 
 void UpdatePlotPicture(Tvr_StageCtrl& Controller, const THouseRecord& R, uint16_t LandMap) {
@@ -229,7 +230,7 @@ void UpdatePlotPicture(Tvr_StageCtrl& Controller, const THouseRecord& R, uint16_
       }
     }
   } else if (kind == 8) {
-    if (R.HouseNumber == HouseRoomOfMap(CurrentMap()) && vr_SivoKDraw) vr_SivoKDraw->FDoorState = R.UpperDoor;
+    if (R.PlotNo == HouseRoomOfMap(CurrentMap()) && vr_SivoKDraw) vr_SivoKDraw->FDoorState = R.Door2;
   }
 }
 
@@ -253,15 +254,18 @@ void HandleHouseDoors(Tvr_StageCtrl&, const std::string& Sub) {
   in.Skip(2);
   const uint8_t state = in.Byte();
   Ttolv_homeHandle& home = HomeState();
-  const bool upper = CurrentMap() % 2 == 0;
-  if (home.FCurrentHouse < home.FMapHouses.size()) {
-    Rtolv_EmptySpace& house = home.FMapHouses[home.FCurrentHouse];
-    (upper ? house.UpperDoor : house.GroundDoor) = state;
-    if (state == 1) handler_kit::Notice(upper ? GBK("你已经把2楼房子的门打开") : GBK("你已经把1楼房子的门打开"));
-    if (state == 2) handler_kit::Notice(upper ? GBK("你已经把2楼房子的门关闭") : GBK("你已经把1楼房子的门关闭"));
+  // A door of no listed house is nobody's to open or close.
+  if (home.FHouseIndex >= home.FAreaPlots.size()) {
+    WriteInfoLog("code 188/10: no current house in the area's list");
+    return;
   }
-  home.SelectCurrentHouse();
-  if (vr_SivoKDraw) vr_SivoKDraw->FDoorState = home.FCurrent.UpperDoor;
+  const bool upper = CurrentMap() % 2 == 0;
+  Rtolv_EmptySpace& house = home.FAreaPlots[home.FHouseIndex];
+  (upper ? house.Door2 : house.Door1) = state;
+  if (state == 1) handler_kit::Notice(upper ? GBK("你已经把2楼房子的门打开") : GBK("你已经把1楼房子的门打开"));
+  if (state == 2) handler_kit::Notice(upper ? GBK("你已经把2楼房子的门关闭") : GBK("你已经把1楼房子的门关闭"));
+  home.LoadCurrentHouse();
+  if (vr_SivoKDraw) vr_SivoKDraw->FDoorState = home.FDoor2;
 }
 
 }  // namespace land_house

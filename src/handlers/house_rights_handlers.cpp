@@ -119,7 +119,7 @@ void HandleRentalOffer(Tvr_StageCtrl&, const std::string& Sub) {
   const int32_t rent = in.Count32();
   if (BattleRuns()) return;
   const int16_t map = vd::Narrow<int16_t>(floorMap);
-  HomeState().FOfferKind = 0;
+  HomeState().FTradeKind = 0;
   handler_kit::FormOnFirstUse(vr_TradeAnsForm).ShowOffer(map, ownerId, 0, rent);
 }
 
@@ -151,7 +151,7 @@ void HandleLoanPaid(Tvr_StageCtrl&, const std::string& Sub) {
   in.Skip(2);
   const uint8_t result = in.Byte();
   const uint8_t left = in.Byte();
-  HomeState().FLoanInstalments = left;
+  HomeState().FLoanLeft = left;
   switch (result) {
     case 0:
       handler_kit::Notice(GBK("你的房税贷已成功缴纳贷款期数剩") + std::to_string(left) + GBK("期"));

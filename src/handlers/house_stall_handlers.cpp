@@ -212,7 +212,7 @@ void HandleSaleRows(Tvr_StageCtrl&, const std::string& Sub) {
   }
   Ttolv_homeHandle& home = HomeState();
   const int32_t own = OwnId();
-  const bool ownerView = (home.FOwnerId == own && home.FTenantId == 0) || home.FTenantId == own;
+  const bool ownerView = (home.FHouseOwnerId == own && home.FHouseTenantId == 0) || home.FHouseTenantId == own;
   std::array<TSaleRow, Ttolv_ChandleryForm::kRows>* rows = nullptr;
   if (ownerView)
     rows = &handler_kit::FormOnFirstUse(vr_ChandleryForm).FSaleRows;

@@ -230,31 +230,31 @@ void HandleMenuHouses(Tvr_StageCtrl&, const std::string& Sub) {
   constexpr size_t kEntry = 4;
   // A cut entry at the end is a range error before anything changes.
   if (in.Size() % kEntry != 0) throw vd::RangeError("code 188/31: entry cut short");
-  home.FMenuHouses.fill(Rtolv_EmptySpace{});
+  home.FOwnPlots.fill(Rtolv_EmptySpace{});
   const size_t entries = in.Size() / kEntry;
   for (size_t i = 0; i < entries; ++i) {
-    if (i >= Ttolv_homeHandle::kMenuHouses) throw vd::RangeError("code 188/31: more than six houses");
-    Rtolv_EmptySpace& house = home.FMenuHouses[i];
-    house.LandMap = in.UInt16();
-    house.HouseNumber = in.Byte();
+    if (i >= Ttolv_homeHandle::kOwnPlotSlots) throw vd::RangeError("code 188/31: more than six houses");
+    Rtolv_EmptySpace& house = home.FOwnPlots[i];
+    house.AreaMap = in.UInt16();
+    house.PlotNo = in.Byte();
     house.HouseType = in.Byte();
-    house.GroundMap = Ttolv_homeHandle::HouseMapOf(house.LandMap, house.HouseNumber);
-    house.UpperMap = static_cast<uint16_t>(house.GroundMap + 1);
+    house.HouseMaps[0] = Ttolv_homeHandle::HouseMapOf(house.AreaMap, house.PlotNo);
+    house.HouseMaps[1] = static_cast<uint16_t>(house.HouseMaps[0] + 1);
   }
   home.FMenuMode = 4;
   if (!vr_PickUpForm) vr_PickUpForm = new Ttolv_PickUpForm();
   Ttolv_PickUpForm& menu = *vr_PickUpForm;
   menu.FListedCount = 0;
   menu.FTypedCount = 0;
-  for (const Rtolv_EmptySpace& house : home.FMenuHouses) {
-    if (house.HouseNumber != 0) ++menu.FListedCount;
+  for (const Rtolv_EmptySpace& house : home.FOwnPlots) {
+    if (house.PlotNo != 0) ++menu.FListedCount;
     if (house.HouseType != 0) ++menu.FTypedCount;
   }
   if (menu.FTypedCount == 0) {
-    if (home.FListAskedByPanel) {
+    if (home.FWantOwnPlots) {
       if (vr_CommandForm) vr_CommandForm->FHouseItemMenu = 0;
       handler_kit::Notice(GBK("目前你没有任何房子 无法使用此指令"));
-      home.FListAskedByPanel = 0;
+      home.FWantOwnPlots = 0;
     }
     vr_PickUpForm = nullptr;
     if (MenuHandler && MenuHandler->IsRegistered(&menu)) {
@@ -265,10 +265,10 @@ void HandleMenuHouses(Tvr_StageCtrl&, const std::string& Sub) {
     }
     return;
   }
-  if (home.FListAskedByPanel) {
+  if (home.FWantOwnPlots) {
     if (MenuHandler && !MenuHandler->IsRegistered(&menu)) MenuHandler->RegisterForm(&menu);
     menu.ShowModal();
-    home.FListAskedByPanel = 0;
+    home.FWantOwnPlots = 0;
   }
 }
 
@@ -280,7 +280,7 @@ void HandlePlotSaleOffer(Tvr_StageCtrl&, const std::string& Sub) {
   const int32_t price = in.Count32();
   if (BattleRuns()) return;
   const int16_t map = vd::Narrow<int16_t>(landMap);
-  HomeState().FOfferKind = 1;
+  HomeState().FTradeKind = 1;
   handler_kit::FormOnFirstUse(vr_TradeAnsForm).ShowOffer(map, sellerId, house, price);
 }
 

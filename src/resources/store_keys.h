@@ -55,4 +55,15 @@ inline constexpr DataMaskedField kNpcMaskedFields[22] = {
     {91, 2, 0x58ABu},     {123, 4, 0x31C5E98Du},
 };
 
+// -- Interior furniture templates: pic\Sivo_Kcbs.pkb and pic\keld_Kcbs.pkb --
+
+// Five fields of every template record are stored xor these masks, each of
+// its field's width: the kind, the two reserved 32-bit fields, the width and
+// the depth. The house and the headquarters files share them.
+inline constexpr uint8_t kTemplateKindMask = 0x5A;
+inline constexpr int32_t kTemplateReserved1Mask = 0x3C7A19E5;
+inline constexpr int32_t kTemplateReserved2Mask = 0x61D2A48B;
+inline constexpr uint8_t kTemplateWidthMask = 0xA7;
+inline constexpr uint8_t kTemplateDepthMask = 0x4E;
+
 }  // namespace store_keys

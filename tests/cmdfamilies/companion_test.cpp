@@ -212,7 +212,7 @@ TEST(CompanionCommands, HouseWindowOnlyInsideTheHouseMaps) {
   for (int32_t map : {23946, 23947, 24001}) {
     SCOPED_TRACE(map);
     CmdFamilyWorld w;
-    w.homes.FOwnerId = 5000;
+    w.homes.FHouseOwnerId = 5000;
     w.PlaceOwnMan(320, 240, static_cast<uint16_t>(map));
     w.Run(2029);
     if (map == 23947) {
@@ -228,16 +228,16 @@ TEST(CompanionCommands, HouseWindowOnlyInsideTheHouseMaps) {
 TEST(CompanionCommands, HouseOfAnotherOwnerOrLetToAnother) {
   CmdFamilyWorld w;
   w.PlaceOwnMan(320, 240, 23100);
-  w.homes.FOwnerId = 6000;
+  w.homes.FHouseOwnerId = 6000;
   w.Run(2029);
   EXPECT_EQ(w.LastNotice(), GBK("你不是屋主 无法使用此指令"));
-  w.homes.FOwnerId = 5000;
-  w.homes.FTenantId = 6001;
+  w.homes.FHouseOwnerId = 5000;
+  w.homes.FHouseTenantId = 6001;
   w.Run(2029);
   EXPECT_EQ(w.LastNotice(), GBK("此屋已出租...你不是租贷人 无法使用此指令"));
   // The tenant himself may look, whoever owns it.
-  w.homes.FOwnerId = 6000;
-  w.homes.FTenantId = 5000;
+  w.homes.FHouseOwnerId = 6000;
+  w.homes.FHouseTenantId = 5000;
   w.Run(2029);
   ASSERT_NE(vr_HomeAttForm, nullptr);
   EXPECT_EQ(vr_HomeAttForm->FOpens, 1);
@@ -246,7 +246,7 @@ TEST(CompanionCommands, HouseOfAnotherOwnerOrLetToAnother) {
 TEST(CompanionCommands, HouseTaxMarksThePanelsQuestion) {
   CmdFamilyWorld w;
   w.Run(2030);
-  EXPECT_EQ(w.homes.FListAskedByPanel, 1);
+  EXPECT_EQ(w.homes.FWantOwnPlots, 1);
 }
 
 TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {

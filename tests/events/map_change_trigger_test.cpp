@@ -231,7 +231,10 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
       {"stairs down a house floor", 23010, 23001, 2, 3, 6,
        [](TriggerFamilyWorld& w) {
          w.scene.FInHouse = 1;
-         w.homes.FOpenHouseMaps = {23009};
+         Rtolv_EmptySpace built;
+         built.HouseMaps = {23009, 23010};
+         built.HouseType = 2;
+         w.homes.FAreaPlots = {built};
        },
        {}, Sent({kBusy, kStop}, [] { return vdtest::Request93(23009, 50, 70, 6); }), Asked(23009, 50, 70, 6)},
       {"stairs up a house floor", 23011, 24026, 2, 3, 6, [](TriggerFamilyWorld& w) { w.scene.FInHouse = 1; }, {},

@@ -74,7 +74,7 @@ TEST_F(FurnitureMessages, TheHouseLayoutChoosesSceneAndRoomCode) {
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(3).Byte(9).Byte(42).Byte(3).Byte(10).Byte(11)));
   EXPECT_EQ(w.stage.FHouseSceneId, 23006);
   EXPECT_EQ(vr_SivoKDraw->FRoomCode, 2308);
-  EXPECT_EQ(w.home.FLayoutByte, 42);
+  EXPECT_EQ(w.home.FLoanLeft, 42);
   EXPECT_EQ(w.houseObjects.FCurrentSlot, 10);
   EXPECT_EQ(w.houseObjects.TemplateAt(1), 3);
   EXPECT_EQ(vr_SivoKDraw->FHouseMap, 23005);

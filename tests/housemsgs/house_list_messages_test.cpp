@@ -51,12 +51,15 @@ TEST_F(HouseListMessages, AHouseWithoutTypeOnAVillageMapIsHidden) {
   EXPECT_EQ(Table()[19], 5);
   EXPECT_EQ(Table()[2], 2) << "fixed scenery";
   EXPECT_EQ(Table()[0], 5) << "houses not listed are hidden";
-  ASSERT_EQ(w.home.FMapHouses.size(), 1u);
-  EXPECT_EQ(w.home.FMapHouses[0].GroundMap, 23307);
-  EXPECT_EQ(w.home.FMapHouses[0].OwnerName, "Ann");
-  EXPECT_EQ(w.home.FPlotRecords.size(), 1u);
-  EXPECT_EQ(w.home.FStyleFills, 1);
-  EXPECT_EQ(w.home.FPositionFills, 1);
+  ASSERT_EQ(w.home.FAreaPlots.size(), 1u);
+  EXPECT_EQ(w.home.FAreaPlots[0].HouseMaps[0], 23307);
+  EXPECT_EQ(w.home.FAreaPlots[0].OwnerName, "Ann");
+  EXPECT_EQ(w.home.FScenePlots.size(), 1u);
+  // The labels stand at the plot's corner and above its door.
+  EXPECT_EQ(w.home.FAreaPlots[0].LabelX, 1740);
+  EXPECT_EQ(w.home.FAreaPlots[0].LabelY, 400);
+  EXPECT_EQ(w.home.FAreaPlots[0].NameX, 1876 + 25);
+  EXPECT_EQ(w.home.FAreaPlots[0].NameY, 585 - 218);
   // Applied: the hidden house element and a shown piece of scenery.
   EXPECT_EQ(vr_SceneHandle->Element(3, 13).Visibility, 5);
   EXPECT_EQ(vr_SceneHandle->Element(3, 2).Visibility, 1);
@@ -91,60 +94,59 @@ TEST_F(HouseListMessages, ElementValuesByHouseNumberAndMap) {
 
 TEST_F(HouseListMessages, AnEmptyListAndAListOutsideTheSceneKind) {
   w.UseScene(60, 60);
-  w.home.FMapHouses.resize(3);
+  w.home.FAreaPlots.resize(3);
   ASSERT_TRUE(w.Send(188, HouseListPayload(16, 22001, {})));
-  EXPECT_TRUE(w.home.FMapHouses.empty());
-  EXPECT_TRUE(w.home.FHouseRecords.empty());
-  EXPECT_TRUE(w.home.FPlotRecords.empty());
+  EXPECT_TRUE(w.home.FAreaPlots.empty());
+  EXPECT_TRUE(w.home.FRawPlots.empty());
+  EXPECT_TRUE(w.home.FScenePlots.empty());
   ASSERT_EQ(Table().size(), 87u);
   EXPECT_EQ(std::count(Table().begin(), Table().end(), 2), 21);
-  EXPECT_EQ(w.home.FStyleFills, 0) << "an empty list stops before the fills";
 
   // Outside scene kind 1: sized and listed, no picture changes.
   w.stage.FPlotPictures.clear();
   w.scene.FSceneKind = 0;
   ASSERT_TRUE(w.Send(188, HouseListPayload(16, 21001, {{1, 0, 3, 2, 1, 1, 0, ""}, {2, 0, 5, 2, 1, 1, 0, ""}})));
-  EXPECT_EQ(w.home.FMapHouses.size(), 2u);
-  EXPECT_EQ(w.home.FPlotRecords.size(), 2u);
+  EXPECT_EQ(w.home.FAreaPlots.size(), 2u);
+  EXPECT_EQ(w.home.FScenePlots.size(), 2u);
   EXPECT_TRUE(Table().empty());
 }
 
 TEST_F(HouseListMessages, MoreThan255RecordsAreRefusedBeforeAnythingIsStored) {
-  w.home.FMapHouses.resize(2);
+  w.home.FAreaPlots.resize(2);
   std::vector<HouseRecordFields> houses(256, HouseRecordFields{1, 0, 1, 1, 1, 1, 0, ""});
   EXPECT_FALSE(w.Send(188, HouseListPayload(16, 21001, houses)));
-  EXPECT_EQ(w.home.FMapHouses.size(), 2u);
+  EXPECT_EQ(w.home.FAreaPlots.size(), 2u);
 }
 
 TEST_F(HouseListMessages, OneHouseChanged) {
   w.UseScene(60, 60);
   // An empty list: one entry, whatever the owner; the name kept whole.
   ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{0, 0, 5, 1, 1, 1, 0, "AB"}})));
-  ASSERT_EQ(w.home.FMapHouses.size(), 1u);
-  EXPECT_EQ(w.home.FMapHouses[0].OwnerId, 0);
-  EXPECT_EQ(w.home.FMapHouses[0].OwnerName, "AB");
+  ASSERT_EQ(w.home.FAreaPlots.size(), 1u);
+  EXPECT_EQ(w.home.FAreaPlots[0].OwnerId, 0);
+  EXPECT_EQ(w.home.FAreaPlots[0].OwnerName, "AB");
   EXPECT_EQ(Table()[20], 2100001) << "the house drawn";
 
   // House 6 twice: a new owner overwrites both; owner 0 removes the first.
-  w.home.FMapHouses.assign(3, Rtolv_EmptySpace{});
-  w.home.FMapHouses[0].HouseNumber = 6;
-  w.home.FMapHouses[1].HouseNumber = 8;
-  w.home.FMapHouses[2].HouseNumber = 6;
+  w.home.FAreaPlots.assign(3, Rtolv_EmptySpace{});
+  w.home.FAreaPlots[0].PlotNo = 6;
+  w.home.FAreaPlots[1].PlotNo = 8;
+  w.home.FAreaPlots[2].PlotNo = 6;
   ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{9, 0, 6, 2, 1, 1, 0, "Cy"}})));
-  EXPECT_EQ(w.home.FMapHouses[0].OwnerId, 9);
-  EXPECT_EQ(w.home.FMapHouses[2].OwnerId, 9);
-  EXPECT_EQ(w.home.FMapHouses[2].OwnerName, "Cy");
+  EXPECT_EQ(w.home.FAreaPlots[0].OwnerId, 9);
+  EXPECT_EQ(w.home.FAreaPlots[2].OwnerId, 9);
+  EXPECT_EQ(w.home.FAreaPlots[2].OwnerName, "Cy");
   ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{0, 0, 6, 0, 1, 1, 0, ""}})));
-  ASSERT_EQ(w.home.FMapHouses.size(), 2u);
-  EXPECT_EQ(w.home.FMapHouses[0].HouseNumber, 8);
-  EXPECT_EQ(w.home.FMapHouses[1].HouseNumber, 6);
+  ASSERT_EQ(w.home.FAreaPlots.size(), 2u);
+  EXPECT_EQ(w.home.FAreaPlots[0].PlotNo, 8);
+  EXPECT_EQ(w.home.FAreaPlots[1].PlotNo, 6);
   // A new house with an owner is appended, its name whole.
   ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{4, 0, 11, 1, 1, 1, 0, "Dee"}})));
-  ASSERT_EQ(w.home.FMapHouses.size(), 3u);
-  EXPECT_EQ(w.home.FMapHouses[2].OwnerName, "Dee");
+  ASSERT_EQ(w.home.FAreaPlots.size(), 3u);
+  EXPECT_EQ(w.home.FAreaPlots[2].OwnerName, "Dee");
   // Owner 0 for a house not listed: nothing.
   ASSERT_TRUE(w.Send(188, HouseListPayload(34, 21002, {{0, 0, 12, 0, 1, 1, 0, ""}})));
-  EXPECT_EQ(w.home.FMapHouses.size(), 3u);
+  EXPECT_EQ(w.home.FAreaPlots.size(), 3u);
   // A record cut short is refused.
   EXPECT_FALSE(w.Send(188, HouseListPayload(34, 21002, {{4, 0, 11, 1, 1, 1, 0, ""}}).substr(0, 20)));
 }
@@ -161,19 +163,19 @@ TEST_F(HouseListMessages, AHouseChangedInsideTheHouseSetsTheUpperDoor) {
 TEST_F(HouseListMessages, DoorsByFloorParity) {
   w.UseInterior(8);
   Rtolv_EmptySpace house;
-  house.HouseNumber = 4;
-  house.GroundMap = 23307;
-  house.UpperMap = 23308;
-  house.GroundDoor = house.UpperDoor = 1;
-  w.home.FMapHouses = {house};
+  house.PlotNo = 4;
+  house.HouseMaps[0] = 23307;
+  house.HouseMaps[1] = 23308;
+  house.Door1 = house.Door2 = 1;
+  w.home.FAreaPlots = {house};
   w.scene.FMapId = 23308;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
-  EXPECT_EQ(w.home.FMapHouses[0].UpperDoor, 2);
+  EXPECT_EQ(w.home.FAreaPlots[0].Door2, 2);
   EXPECT_EQ(LastNotice(), GBK("你已经把2楼房子的门关闭"));
   EXPECT_EQ(vr_SivoKDraw->FDoorState, 2);
   w.scene.FMapId = 23307;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
-  EXPECT_EQ(w.home.FMapHouses[0].GroundDoor, 2);
+  EXPECT_EQ(w.home.FAreaPlots[0].Door1, 2);
   EXPECT_EQ(LastNotice(), GBK("你已经把1楼房子的门关闭"));
 }
 
@@ -212,7 +214,7 @@ TEST_F(HouseListMessages, PriceSetRestAndTableByResult) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(43).Byte(1).Int(3)));
   EXPECT_EQ(vr_GameBoardForm, board);
   EXPECT_EQ(board->FShowGamesCount, 2);
-  EXPECT_EQ(w.home.FTableGame, 1);
+  EXPECT_EQ(w.home.FGameBoardOpen, 1);
   EXPECT_EQ(w.role.FMoney, 3u);
 }
 
@@ -330,8 +332,8 @@ std::string SaleRows(const std::vector<std::array<int, 4>>& rows) {
 TEST_F(HouseListMessages, SaleRowsGoToTheRightView) {
   w.UseNamedItems({{30001, "LongItemNameHere"}});
   // The owner of a let house: the buyer view (the tenant runs the stall).
-  w.home.FOwnerId = 500;
-  w.home.FTenantId = 9;
+  w.home.FHouseOwnerId = 500;
+  w.home.FHouseTenantId = 9;
   ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}, {30001, 2, 2, 20}, {30001, 3, 2, 30}})));
   ASSERT_NE(vr_ChandleryBuyerForm, nullptr);
   EXPECT_NE(vr_ChandleryForm, nullptr) << "the buyer view makes the owner view object";
@@ -342,7 +344,7 @@ TEST_F(HouseListMessages, SaleRowsGoToTheRightView) {
   EXPECT_EQ(w.home.FStallRowCount, 3);
   EXPECT_EQ(vr_ChandleryBuyerForm->FRowCount, 3);
   // The tenant: the owner view.
-  w.home.FTenantId = 500;
+  w.home.FHouseTenantId = 500;
   ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}})));
   ASSERT_NE(vr_ChandleryForm, nullptr);
   EXPECT_EQ(vr_ChandleryForm->FStallOpen, 1);
@@ -350,7 +352,7 @@ TEST_F(HouseListMessages, SaleRowsGoToTheRightView) {
 
 TEST_F(HouseListMessages, OwnerRowsSetAndRemoved) {
   w.UseNamedItems({{30001, "Herb"}});
-  w.home.FOwnerId = 500;
+  w.home.FHouseOwnerId = 500;
   std::vector<std::array<int, 4>> eleven(11, {30001, 1, 2, 10});
   ASSERT_TRUE(w.Send(188, SaleRows(eleven)));
   Ttolv_ChandleryForm& view = *vr_ChandleryForm;
@@ -385,7 +387,7 @@ TEST_F(HouseListMessages, BuyerSideOfTheSellingStall) {
   const size_t told = w.Notices().size();
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(28)));
   EXPECT_EQ(w.Notices().size(), told) << "no buyer view, no notice";
-  w.home.FOwnerId = 9;
+  w.home.FHouseOwnerId = 9;
   ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}, {30002, 1, 2, 10}})));
   Ttolv_Chandlery_BuyerForm& buyer = *vr_ChandleryBuyerForm;
   buyer.FSaleRows[1].Picked = 1;

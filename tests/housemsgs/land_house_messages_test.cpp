@@ -106,17 +106,17 @@ std::string MenuHousesPayload(const std::vector<std::array<int, 3>>& houses) {
 }
 
 TEST_F(LandHouseMessages, TheHouseTaxMenuCountsListedAndTypedHouses) {
-  w.home.FListAskedByPanel = 1;
+  w.home.FWantOwnPlots = 1;
   ASSERT_TRUE(w.Send(188, MenuHousesPayload({{21003, 4, 7}, {22001, 2, 0}})));
   EXPECT_EQ(w.home.FMenuMode, 4);
-  EXPECT_EQ(w.home.FMenuHouses[0].GroundMap, 23307);
-  EXPECT_EQ(w.home.FMenuHouses[0].UpperMap, 23308);
-  EXPECT_EQ(w.home.FMenuHouses[1].GroundMap, 24103);
+  EXPECT_EQ(w.home.FOwnPlots[0].HouseMaps[0], 23307);
+  EXPECT_EQ(w.home.FOwnPlots[0].HouseMaps[1], 23308);
+  EXPECT_EQ(w.home.FOwnPlots[1].HouseMaps[0], 24103);
   ASSERT_NE(vr_PickUpForm, nullptr);
   EXPECT_EQ(vr_PickUpForm->FListedCount, 2);
   EXPECT_EQ(vr_PickUpForm->FTypedCount, 1);
   EXPECT_EQ(vr_PickUpForm->FShowCount, 1);
-  EXPECT_EQ(w.home.FListAskedByPanel, 0);
+  EXPECT_EQ(w.home.FWantOwnPlots, 0);
 }
 
 TEST_F(LandHouseMessages, TheHouseTaxMenuWithoutTheAskOrWithoutHouses) {
@@ -126,22 +126,22 @@ TEST_F(LandHouseMessages, TheHouseTaxMenuWithoutTheAskOrWithoutHouses) {
   EXPECT_EQ(vr_PickUpForm->FShowCount, 0);
   EXPECT_TRUE(w.Notices().empty());
   // Asked, but no house has a type: told once, the menu freed.
-  w.home.FListAskedByPanel = 1;
+  w.home.FWantOwnPlots = 1;
   ASSERT_TRUE(w.Send(188, MenuHousesPayload({{21000, 1, 0}})));
   EXPECT_EQ(vr_PickUpForm, nullptr);
   EXPECT_EQ(LastNotice(), GBK("目前你没有任何房子 无法使用此指令"));
-  EXPECT_EQ(w.home.FListAskedByPanel, 0);
-  EXPECT_EQ(w.home.FMenuHouses[0].HouseType, 0);
+  EXPECT_EQ(w.home.FWantOwnPlots, 0);
+  EXPECT_EQ(w.home.FOwnPlots[0].HouseType, 0);
 }
 
 TEST_F(LandHouseMessages, ASeventhHouseIsARangeErrorAfterTheSixStored) {
-  w.home.FListAskedByPanel = 1;
+  w.home.FWantOwnPlots = 1;
   std::vector<std::array<int, 3>> houses;
   for (int i = 1; i <= 7; ++i) houses.push_back({21000, i, 1});
   EXPECT_FALSE(w.Send(188, MenuHousesPayload(houses)));
-  EXPECT_EQ(w.home.FMenuHouses[5].HouseNumber, 6);
+  EXPECT_EQ(w.home.FOwnPlots[5].PlotNo, 6);
   EXPECT_EQ(vr_PickUpForm, nullptr);
-  EXPECT_EQ(w.home.FListAskedByPanel, 1);
+  EXPECT_EQ(w.home.FWantOwnPlots, 1);
 }
 
 TEST_F(LandHouseMessages, PlotSaleOfferAndAnswer) {
@@ -150,11 +150,11 @@ TEST_F(LandHouseMessages, PlotSaleOfferAndAnswer) {
   const std::string offer = PayloadBuilder().Byte(35).Word(21004).Byte(9).Int(77).Int(5000);
   ASSERT_TRUE(w.Send(188, offer));
   EXPECT_EQ(vr_TradeAnsForm, nullptr) << "no offer during a battle";
-  EXPECT_EQ(w.home.FOfferKind, 0);
+  EXPECT_EQ(w.home.FTradeKind, 0);
   QMFight = nullptr;
   ASSERT_TRUE(w.Send(188, offer));
   ASSERT_NE(vr_TradeAnsForm, nullptr);
-  EXPECT_EQ(w.home.FOfferKind, 1);
+  EXPECT_EQ(w.home.FTradeKind, 1);
   EXPECT_EQ(vr_TradeAnsForm->FMap, 21004);
   EXPECT_EQ(vr_TradeAnsForm->FOwnerId, 77);
   EXPECT_EQ(vr_TradeAnsForm->FHouse, 9);
@@ -210,7 +210,7 @@ TEST_F(LandHouseMessages, RightsSignsRentalRefusalsAndTaxes) {
 
 TEST_F(LandHouseMessages, TheLoanInstalmentsAreStoredForEveryResult) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(14).Word(0).Byte(2).Byte(6)));
-  EXPECT_EQ(w.home.FLoanInstalments, 6);
+  EXPECT_EQ(w.home.FLoanLeft, 6);
   EXPECT_EQ(LastNotice(), GBK("你的金钱不足, 缴税失败"));
 }
 
@@ -254,9 +254,9 @@ TEST_F(LandHouseMessages, RentalOfferAndAnswer) {
   ASSERT_TRUE(w.Send(188, offer));
   EXPECT_EQ(vr_TradeAnsForm, nullptr);
   QMFight = nullptr;
-  w.home.FOfferKind = 1;
+  w.home.FTradeKind = 1;
   ASSERT_TRUE(w.Send(188, offer));
-  EXPECT_EQ(w.home.FOfferKind, 0);
+  EXPECT_EQ(w.home.FTradeKind, 0);
   ASSERT_NE(vr_TradeAnsForm, nullptr);
   EXPECT_EQ(vr_TradeAnsForm->FMap, 23307);
   EXPECT_EQ(vr_TradeAnsForm->FHouse, 0);

@@ -281,7 +281,7 @@ TEST_F(MercenaryWindow, TheModeListColoursTheHoveredAndTheHighlightedEntry) {
 class HouseCatalogue : public MercenaryWindow {
  protected:
   Tqe_MercenaryForm& Open(int32_t plot) {
-    w.homes.FSelectedPlot = plot;
+    w.homes.FClickIndex = plot;
     OpenHouseCatalogue();
     w.ui.Frame();
     w.Take();

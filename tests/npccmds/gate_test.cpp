@@ -51,14 +51,20 @@ TEST(NpcCommandGate, RestrictedIdsAndMerchants) {
            58,
            [](TriggerWorld& w) {
              Restricted(w);
+             // Leaving plot 5 of village 21003 from its first floor.
+             w.scene.FMapId = 23309;
              vr_HomeHandle = new Ttolv_homeHandle();
-             vr_HomeHandle->FHomePlaces.push_back({1000, 2101, 7, 960, 1200, 4});
+             Rtolv_EmptySpace plot;
+             plot.AreaMap = 21003;
+             plot.PlotNo = 5;
+             plot.HouseType = 3;
+             vr_HomeHandle->FAreaPlots = {plot};
            },
            {},
            [](TriggerWorld& w) {
              std::vector<std::string> r = {std::string{36, 5, 2},
                                            vdtest::StandAtRequest(w.ownMan.GetX(), w.ownMan.GetY(), w.ownMan.FDir)};
-             r.push_back(vdtest::P().Byte(8).Serial().Word(2101).Word(960).Word(1200).Byte(4).Check().Build(
+             r.push_back(vdtest::P().Byte(8).Serial().Word(21003).Word(2280).Word(731).Byte(1).Check().Build(
                  w.sender.GetSerial()));
              return r;
            }},

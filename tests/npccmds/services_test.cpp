@@ -1008,9 +1008,14 @@ TEST(NpcServices, RecordArtsCosts) {
 
 TEST(NpcServices, GoHome) {
   auto house = [](TriggerWorld& w) {
-    w.scene.FMapId = 21003;
+    // Plot 5 of village 21003, left from its first floor.
+    w.scene.FMapId = 23309;
     vr_HomeHandle = new Ttolv_homeHandle();
-    vr_HomeHandle->FHomePlaces.push_back({21003, 2101, 7, 960, 1200, 4});
+    Rtolv_EmptySpace plot;
+    plot.AreaMap = 21003;
+    plot.PlotNo = 5;
+    plot.HouseType = 3;
+    vr_HomeHandle->FAreaPlots = {plot};
   };
   RunRows({
       {"home",
@@ -1018,7 +1023,7 @@ TEST(NpcServices, GoHome) {
        house,
        {},
        Then({Bytes({36, 5, 2}), StandAtOwnPlace(),
-             Patterns({P().Byte(8).Serial().Word(2101).Word(960).Word(1200).Byte(4).Check()})}),
+             Patterns({P().Byte(8).Serial().Word(21003).Word(2280).Word(731).Byte(1).Check()})}),
        false,
        [](TriggerWorld& w) {
          EXPECT_EQ(w.scene.FChangeAsked, 1);

@@ -143,8 +143,8 @@ TEST_F(SceneFrameCalls, SpriteEffectsEndInTheFrameTheirDrawingStops) {
 TEST_F(SceneFrameCalls, PlotMarksLabelsAndCaptions) {
   Ttolv_homeHandle home;
   vr_HomeHandle = &home;
-  const Calls plot = {"Ttolv_homeHandle.DrawPlotMarks", "Ttolv_homeHandle.DrawPlotLabels",
-                      "Ttolv_homeHandle.DrawPlotCaptions"};
+  const Calls plot = {"Ttolv_homeHandle.DrawSoldPlots", "Ttolv_homeHandle.DrawOwnerNames",
+                      "Ttolv_homeHandle.DrawHoverLabel"};
   struct Row {
     uint8_t kind, land, caption;
     Calls want;
@@ -154,8 +154,8 @@ TEST_F(SceneFrameCalls, PlotMarksLabelsAndCaptions) {
   };
   for (const Row& r : rows) {
     w.scene.FSceneKind = r.kind;
-    home.FHouseLand = r.land;
-    home.FPlotCaption = r.caption;
+    home.FInArea = r.land;
+    home.FDoorHover = r.caption;
     calls.clear();
     w.scene.DrawSceneOverlay();
     EXPECT_EQ(Only(plot), r.want) << int{r.kind} << int{r.land} << int{r.caption};

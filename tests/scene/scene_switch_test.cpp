@@ -152,14 +152,14 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   w.role.FQuizEvent = 1;
   w.scene.ChangeScene(21003);
   EXPECT_EQ(w.scene.FOnHouseLand, 1);
-  EXPECT_EQ(w.homes.FHouseLand, 1);
+  EXPECT_EQ(w.homes.FInArea, 1);
   EXPECT_EQ(w.scene.FInHouse, 0);
   EXPECT_EQ(att.FCloses, 1);
   EXPECT_EQ(w.role.FQuizEvent, 0);
   w.role.FQuizEvent = 1;
   w.scene.ChangeScene(2800);
   EXPECT_EQ(w.scene.FOnHouseLand, 0);
-  EXPECT_EQ(w.homes.FHouseLand, 0);
+  EXPECT_EQ(w.homes.FInArea, 0);
   EXPECT_EQ(w.role.FQuizEvent, 1) << "a town keeps its quiz";
   vr_HomeAttForm = nullptr;
 
@@ -285,7 +285,10 @@ TEST(SceneSwitch, AHouseInteriorTakesTheRoomOfItsGrade) {
     vdtest::SceneSwitchWorld w;
     Tvr_Man& own = w.AddOwnMan(42);
     own.PlaceAt(100, 100, 4);
-    w.homes.FHouseGrades = {{r.map, r.grade}};
+    Rtolv_EmptySpace plot;
+    plot.HouseMaps = {r.map, r.map};
+    plot.HouseType = r.grade;
+    w.homes.FAreaPlots = {plot};
     w.house.FInteriorWidth = 960;
     w.house.FInteriorHeight = 720;
     w.npcs.AddNpc(1, 1, "old");
@@ -295,7 +298,7 @@ TEST(SceneSwitch, AHouseInteriorTakesTheRoomOfItsGrade) {
     EXPECT_EQ(w.scene.FHouseTemplate, r.room);
     EXPECT_EQ(w.house.FHouseState, r.state);
     EXPECT_EQ(w.building.FCurrentSlot, r.slot);
-    EXPECT_EQ(w.house.FCalls, (std::vector<std::string>{"EnterHouseMap " + std::to_string(r.map), "RebuildBlockMap"}));
+    EXPECT_EQ(w.house.FCalls, (std::vector<std::string>{"EnterHouseMap " + std::to_string(r.map)}));
     EXPECT_EQ(w.Camera().FMapWidth, 960);
     EXPECT_EQ(w.npcs.Count(), 1) << "no NPCs in a house: the table is left alone";
   }
@@ -308,10 +311,13 @@ TEST(SceneSwitch, AHouseReplacesAtMost120SavedPlacementsAndSnapsTheOwnMan) {
   std::vector<TSIVO_KBuildingNPC::TPlacement> saved;
   for (int32_t i = 0; i < 125; ++i) saved.push_back({100 + i, i, 2 * i});
   w.building.FSlots[3] = saved;  // map 24001
-  // The own man's cell blocked: he snaps to a free neighbour.
+  // The own man's cell lies off the room's floor: he snaps to a free neighbour.
   int32_t col = 0, row = 0;
   w.house.PixelToCell(100, 100, col, row);
-  w.house.SetCell(col, row, 1);
+  w.house.FFloorLeft = col + 1;
+  w.house.FFloorTop = row - 2;
+  w.house.FFloorRight = col + 3;
+  w.house.FFloorBottom = row + 2;
   w.scene.ChangeScene(24001);
   const std::vector<std::string>& calls = w.building.FCalls;
   ASSERT_EQ(calls.size(), 2u + 120u + 2u);

@@ -13,6 +13,8 @@
 #include "features/housing/sivo_player_box_handle.h"
 #include "features/housing/tolv_chandlery_form.h"
 #include "features/housing/tolv_game_board_form.h"
+#include "features/housing/tolv_in_put_form.h"
+#include "features/housing/tolv_ok_cancel_form.h"
 #include "features/housing/tolv_permit_fri_list_form.h"
 #include "features/housing/tolv_pick_up_form.h"
 #include "features/housing/tolv_regrater_form.h"
@@ -45,6 +47,8 @@ HouseWorld::~HouseWorld() {
   vr_ConfirmForm = nullptr;
   QMFight = nullptr;
   FreeHouseGlobal(vr_PickUpForm);
+  FreeHouseGlobal(vr_TolvOkCancelForm);
+  FreeHouseGlobal(vr_TolvInPutForm);
   FreeHouseGlobal(vr_TradeAnsForm);
   FreeHouseGlobal(vr_PermitFriListForm);
   FreeHouseGlobal(vr_RegraterForm);
@@ -94,6 +98,17 @@ std::string HouseListPayload(uint8_t sub, uint16_t landMap, const std::vector<Ho
   std::string out = PayloadBuilder().Byte(sub).Word(landMap);
   for (const HouseRecordFields& r : records) out += HouseRecordBytes(r);
   return out;
+}
+
+std::string OwnPlotsPayload(const std::vector<OwnPlotFields>& plots) {
+  PayloadBuilder b;
+  b.Byte(31);
+  for (const OwnPlotFields& p : plots) b.Word(p.area).Byte(p.plot).Byte(p.type);
+  return b.Bytes();
+}
+
+std::string DoorStatePayload(uint8_t state) {
+  return PayloadBuilder().Byte(10).Word(0).Byte(state);
 }
 
 }  // namespace vdtest

@@ -52,4 +52,14 @@ std::string HouseRecordBytes(const HouseRecordFields& r);
 // Sub-code 16 or 34 of code 188: the sub-code, the land map and the records.
 std::string HouseListPayload(uint8_t sub, uint16_t landMap, const std::vector<HouseRecordFields>& records);
 
+// Sub-code 31 of code 188, the own plots: (area map, plot number, house type) each.
+struct OwnPlotFields {
+  uint16_t area = 0;
+  uint8_t plot = 0;
+  uint8_t type = 0;
+};
+std::string OwnPlotsPayload(const std::vector<OwnPlotFields>& plots);
+// Sub-code 10 of code 188, the door of the current floor: 1 open, 2 closed.
+std::string DoorStatePayload(uint8_t state);
+
 }  // namespace vdtest

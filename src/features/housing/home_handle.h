@@ -1,188 +1,187 @@
 #pragma once
-// The housing state: the houses of the land map and of the house list, the
-// plots, and which house the pointer is over.
-//
-// Placeholder: the pointed-house mark that the map objects' area test sets on
-// house maps, and the house list's open interior maps.
-// TODO(housing): the house and plot records, the menus and the map clicks.
+// The housing state: the constant tables of plots, house styles and exit
+// points, the sold plots of the housing area the player is in, the own plots,
+// the current house, the last click on a plot or a piece of furniture, and
+// the mode bytes through which the housing windows tell each other what to
+// ask and what to send. One exists from the world set-up to its teardown.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-// One house of a land map as the house messages carry it (30 bytes on the
-// wire): owner and tenant (0: not let), house number 1..23, house type (0: no
-// house), the two doors (1 open, 2 closed), the shop sign (0 none, 1..6) and
-// the owner's name (GBK, at most 16 bytes).
+// One plot as the plot messages carry it (30 bytes on the wire): owner and
+// tenant (0: not let), plot number 1..23, house type (0: no house), the two
+// doors (1 open, 2 closed), the signboard (0 none) and the owner's name (GBK,
+// at most 16 bytes).
 struct THouseRecord {
   static constexpr size_t kWireSize = 30;
   static constexpr size_t kNameRoom = 16;
   int32_t OwnerId = 0;
   int32_t TenantId = 0;
-  uint8_t HouseNumber = 0;
+  uint8_t PlotNo = 0;
   uint8_t HouseType = 0;
-  uint8_t GroundDoor = 0;
-  uint8_t UpperDoor = 0;
-  uint8_t Sign = 0;
+  uint8_t Door1 = 0;
+  uint8_t Door2 = 0;
+  uint8_t Signboard = 0;
   std::string OwnerName;
 };
 
-// An own or listed house: the record's values with its land map and its two
-// floor maps; the style values and the position on the land map are the
-// housing code's.
+// A plot: a row of the constant plot table, a sold plot of the current area
+// or an own plot (each list fills the fields it needs).
 struct Rtolv_EmptySpace {
-  uint16_t LandMap = 0;
+  uint16_t AreaMap = 0;
   int32_t OwnerId = 0;
   int32_t TenantId = 0;
-  uint8_t HouseNumber = 0;
+  uint8_t PlotNo = 0;
+  std::string Address;  // constant table only
+  int32_t LandPrice = 0;
+  // Left, top, right, bottom on the area map (map pixels).
+  std::array<int32_t, 4> HitRect{};
   uint8_t HouseType = 0;
-  uint16_t GroundMap = 0;
-  uint16_t UpperMap = 0;
-  uint8_t GroundDoor = 0;
-  uint8_t UpperDoor = 0;
-  uint8_t Sign = 0;
+  // First floor (odd) and second floor (first + 1).
+  std::array<uint16_t, 2> HouseMaps{};
+  uint8_t Door1 = 0;
+  uint8_t Door2 = 0;
+  uint8_t Signboard = 0;
   std::string OwnerName;
-  std::array<int32_t, 2> StyleValues{};
-  int32_t PosX = 0, PosY = 0;
-  uint8_t LoanInstalments = 0;
+  int32_t LandTax = 0;
+  int32_t LabelX = 0, LabelY = 0;
+  // The owner text last shown over the plot: the player's name, "主人不在家" or empty.
+  std::string OwnerShown;
+  int32_t NameX = 0, NameY = 0;
 };
+
+// A house style (house types 1..20).
+struct Rtolv_HomeStyle {
+  std::string StyleName;  // GBK
+  uint8_t HouseType = 0;
+  uint8_t SizeClass = 0;  // 1 small, 2 big
+  uint32_t DownPayment = 0;
+  int32_t TotalPrice = 0;
+  int32_t HouseTax = 0;
+  int32_t LoanInstalment = 0;
+};
+
+struct THouseDoorPoint {
+  int32_t X = 0, Y = 0;
+};
+
+inline constexpr size_t kHousePlotCount = 384;
+inline constexpr size_t kHouseStyleCount = 20;
+// The plot table, index 1..384 (entry 0 unused), in the order 21000..21007,
+// 22000..22003, 21008, 21009, 22004..22006.
+const std::array<Rtolv_EmptySpace, kHousePlotCount + 1>& HousePlotTable();
+const std::array<Rtolv_HomeStyle, kHouseStyleCount>& HouseStyleTable();
+// Exit point of plot n (1..23) on a village (Town false) or town area map;
+// plot 23 of a town and numbers outside 1..23 give (0, 0).
+THouseDoorPoint HouseDoorPoints(uint8_t PlotNo, bool Town);
 
 class Ttolv_homeHandle {
  public:
-  // True when the house list holds an open entry for that interior map.
-  bool IsHouseMapOpen(int32_t Map) const;
+  Ttolv_homeHandle() { Reset(); }
 
-  // Set by the area test of an object on a house map, cleared each frame by
-  // the scene update: the house the pointer is over and its interior map.
-  uint8_t FPointedHouse = 0;
-  uint16_t FPointedHouseMap = 0;
-  // Busy with a house matter; set when the player started a stage
-  // mini-game from his house.
-  uint8_t FBusy = 0;
-  uint8_t FOwnStart = 0;
-  // The interior maps of the house list's open entries.
-  std::vector<int32_t> FOpenHouseMaps;
-  // The plot caption is shown this frame: the scene's frame clears it,
-  // the hover over a plot sets it again.
-  uint8_t FPlotCaption = 0;
-  // The plot markers, labels and captions of house land over the map.
-  // Placeholder: nothing drawn.
-  void DrawPlotMarks() {}
-  void DrawPlotLabels() {}
-  void DrawPlotCaptions() {}
+  // -- Lists -------------------------------------------------------------------
+  // The last plot list or plot update as received, and the second copy of the
+  // area's list from which the area's houses are set up as map objects.
+  std::vector<THouseRecord> FRawPlots;
+  std::vector<THouseRecord> FScenePlots;
+  // The sold plots of the current area (at most one per plot number).
+  std::vector<Rtolv_EmptySpace> FAreaPlots;
+  // The own plots; a slot is used when its PlotNo is not 0 (only AreaMap,
+  // PlotNo, HouseType and HouseMaps are filled).
+  static constexpr size_t kOwnPlotSlots = 6;
+  std::array<Rtolv_EmptySpace, kOwnPlotSlots> FOwnPlots{};
 
-  // The house of the own man's map: its owner's and its tenant's player
-  // ids (tenant 0: not let); and set when the command panel asked for the
-  // house list (its reply reads and clears it).
-  int32_t FOwnerId = 0;
-  int32_t FTenantId = 0;
-  uint8_t FListAskedByPanel = 0;
-
-  // Set by a change of map while the own character is on house land (maps
-  // 21xxx and 22xxx).
-  uint8_t FHouseLand = 0;
-  // Set when the game board of the house land is opened from its NPC.
-  uint8_t FGameBoardOpen = 0;
-  // Selects the house of an interior map: FSelectedGrade becomes its grade.
-  // Placeholder: the grades are looked up in FHouseGrades (map, grade); a
-  // map not listed selects a house of grade 0.
-  // TODO(housing): the house records.
-  void SelectHouseOfMap(int32_t Map) {
-    FSelectedGrade = 0;
-    for (const auto& [map, grade] : FHouseGrades)
-      if (map == Map) FSelectedGrade = grade;
-  }
-  uint8_t FSelectedGrade = 0;
-  // The plot (1..384) the player chose to build on; the house catalogue of
-  // the mercenary window offers the types it takes.
-  int32_t FSelectedPlot = 0;
-  std::vector<std::pair<int32_t, uint8_t>> FHouseGrades;
-
-  // The outdoor plot of a house interior map (FPlotMap, FPlotNumber) and the
-  // point where its door lets out (FExitX, FExitY, FExitDir).
-  // Placeholder: looked up in FHomePlaces; a map not listed gives zeros.
-  // TODO(housing): the house records.
-  struct THomePlace {
-    int32_t Map = 0;
-    uint16_t PlotMap = 0;
-    uint8_t PlotNumber = 0;
-    uint16_t ExitX = 0, ExitY = 0;
-    uint8_t ExitDir = 0;
-  };
-  std::vector<THomePlace> FHomePlaces;
-  void FindHomePlot(int32_t Map) {
-    const THomePlace p = HomePlaceOf(Map);
-    FPlotMap = p.PlotMap;
-    FPlotNumber = p.PlotNumber;
-  }
-  void FindHomeExit(int32_t Map) {
-    const THomePlace p = HomePlaceOf(Map);
-    FExitX = p.ExitX;
-    FExitY = p.ExitY;
-    FExitDir = p.ExitDir;
-  }
-  uint16_t FPlotMap = 0;
-  uint8_t FPlotNumber = 0;
-  uint16_t FExitX = 0, FExitY = 0;
+  // -- Current house (LoadCurrentHouse) ------------------------------------------
+  uint8_t FHouseIndex = 0;  // into FAreaPlots
+  uint16_t FHouseArea = 0;
+  uint8_t FHousePlot = 0;
+  // The owner's rights belong to the tenant while the house is let.
+  int32_t FHouseOwnerId = 0;
+  int32_t FHouseTenantId = 0;
+  uint8_t FHouseType = 0;
+  uint8_t FDoor1 = 0, FDoor2 = 0, FSignboard = 0;
+  std::string FOwnerName;
+  std::string FStyleName;
+  uint8_t FSizeClass = 0;
+  int32_t FHousePrice = 0, FHouseTax = 0, FLoanInstalment = 0;
+  std::string FAddress;
+  // Loan instalments left (0..6), from the house's layout message and the
+  // loan payment's answer.
+  uint8_t FLoanLeft = 0;
+  // Where and facing which way the player comes out on the area map.
+  int32_t FExitX = 0, FExitY = 0;
   uint8_t FExitDir = 0;
 
-  // -- The houses of the land map, the house-tax menu, offers, loans and stalls --
-  // The records as last received, the records of the land map whose pictures
-  // are shown, and the houses of the land map the player is on.
-  std::vector<THouseRecord> FHouseRecords;
-  std::vector<THouseRecord> FPlotRecords;
-  std::vector<Rtolv_EmptySpace> FMapHouses;
-  // Index into FMapHouses of the house whose floor map is the current map.
-  uint8_t FCurrentHouse = 0;
-  // The current house's values (SelectCurrentHouse); its owner and tenant
-  // are FOwnerId and FTenantId above.
-  Rtolv_EmptySpace FCurrent;
-  // The own houses of the house-tax menu.
-  static constexpr size_t kMenuHouses = 6;
-  std::array<Rtolv_EmptySpace, kMenuHouses> FMenuHouses{};
-  // 0 authorise, 1 revoke, 3 furniture rights, 4 choose the house whose tax
-  // is paid, 5 own plot actions.
+  // -- Last click ------------------------------------------------------------------
+  int32_t FClickIndex = 0;  // 1..384 into HousePlotTable, 0 none
+  int16_t FClickPlot = 0, FClickArea = 0;
+  int32_t FClickOwnerId = 0;
+  bool FClickBuilt = false;
+  // The last map click hit a plot; the map click reads and clears it.
+  bool FPlotHit = false;
+  uint8_t FFurnitureSlot = 0;   // slot + 1 of the furniture last clicked, 0 none
+  uint32_t FFurnitureKind = 0;  // 1..22, 0 none
+
+  // -- Values entered in the housing dialogs ------------------------------------------
+  int32_t FRentTenantId = 0, FRentPrice = 0, FBuyerId = 0, FSalePrice = 0;
+
+  // -- Mode bytes -------------------------------------------------------------------------
+  uint8_t FInputMode = 0;
+  uint8_t FConfirmMode = 0;
+  // 0 grant, 1 revoke, 2 signboard, 3 furniture permissions, 4 own houses
+  // (house tax), 5 own empty plot.
   uint8_t FMenuMode = 0;
-  // The open offer: 0 a house rental, 1 a plot sale.
-  uint8_t FOfferKind = 0;
-  // House-loan instalments left.
-  uint8_t FLoanInstalments = 0;
-  // A stage game was chosen at a house game table.
-  uint8_t FTableGame = 0;
+  uint8_t FCellHost = 0, FCellShown = 0;
+  uint8_t FPermitMode = 0;
+  uint8_t FTradeKind = 0;  // the pending offer: 0 rent, 1 sale
+
+  // -- Flags -----------------------------------------------------------------------------
+  bool FInArea = false;        // the current map is a housing area
+  uint8_t FWantOwnPlots = 0;   // the menu opens when the own plots arrive
+  bool FDoorHover = false;     // a house entrance lies under the mouse
+  int16_t FHoverMap = 0;       // and the first house map it leads to
+  uint8_t FGameBoardOpen = 0;  // the game board was opened from furniture
+
+  // -- Stalls and stage games --------------------------------------------------------------
+  // Busy with a house matter; set when the player started a stage game from
+  // his house.
+  uint8_t FBusy = 0;
+  uint8_t FOwnStart = 0;
   // The item id of the purchase-stall row the owner clicked last.
   uint16_t FChosenRowItem = 0;
   // Selling-stall rows listed, and the row (1..30) the owner picked for removal.
   uint8_t FStallRowCount = 0;
   uint8_t FChosenSaleRow = 0;
-  // The byte the house layout message carries beside the house type.
-  uint8_t FLayoutByte = 0;
 
-  // The ground-floor map of a house: 23000 + (land map mod 1000) * 100 on
-  // maps 21xxx, 24000 + ... on 22xxx, plus 2 * house number - 1 (a house
-  // number of 0 or above 23 counts as 1); 0 for any other land map. The upper
-  // floor is that map + 1.
-  static uint16_t HouseMapOf(int32_t LandMap, uint8_t HouseNumber);
-  // Style values from the house table and positions on the land map for every
-  // entry of FMapHouses. Placeholder: the house table and the position table
-  // are not there yet; the calls are counted.
-  // TODO(housing): the 384-entry house table and the 45 house positions.
-  void FillStyleValues() { ++FStyleFills; }
-  void FillHousePositions() { ++FPositionFills; }
-  int32_t FStyleFills = 0;
-  int32_t FPositionFills = 0;
-  // Takes the house of the scene controller's current map from FMapHouses:
-  // FCurrentHouse, FCurrent, FOwnerId and FTenantId; the loan instalments go
-  // into the entry. Without a matching entry nothing changes.
-  // TODO(housing): the house type's data and the address text.
-  void SelectCurrentHouse();
-
- private:
-  THomePlace HomePlaceOf(int32_t Map) const {
-    for (const THomePlace& p : FHomePlaces)
-      if (p.Map == Map) return p;
-    return THomePlace{};
-  }
+  // -- Operations --------------------------------------------------------------------------
+  void Reset();
+  // A left click on an area map at map point (X, Y).
+  void MapMouseDown(int32_t X, int32_t Y);
+  void ClickPlot();
+  void AskBuyPlot();
+  bool FindClickedPlot();
+  // The first house map of plot n of area A (n outside 1..23 counts as 1); 0
+  // for a map of no housing area.
+  static uint16_t HouseMapOf(uint16_t AreaMap, uint8_t PlotNo);
+  // Area and plot of house map m.
+  void SetHouseOfMap(uint16_t Map);
+  // Exit point and direction of first-floor map m; a second floor changes nothing.
+  void SetExitOfMap(uint16_t Map);
+  // Takes the current house from the sold plot whose house maps hold the
+  // current map; nothing changes when none does.
+  void LoadCurrentHouse();
+  uint8_t Door2Of(uint16_t FirstMap) const;
+  bool HouseBuilt(uint16_t FirstMap) const;
+  // A click on placed furniture slot n (0..119) of the current room.
+  void ClickFurniture(uint8_t Slot);
+  void DrawSoldPlots() const;
+  void DrawOwnerNames() const;
+  void DrawHoverLabel();
+  void PlaceSoldLabels();
+  void PlaceNameLabels();
+  bool IsOwnId(int32_t PlayerId) const;
+  bool PlotLimitReached() const;
 };
 
 // The housing state; none outside the game stage.

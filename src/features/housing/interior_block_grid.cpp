@@ -1,17 +1,6 @@
 #include "features/housing/interior_block_grid.h"
 
-#include "platform/range_error.h"
-
-namespace {
-
-// Division rounding towards minus infinity: points left of or above the
-// grid's origin lie in negative cells before the clamp.
-int32_t InteriorFloorDiv(int32_t A, int32_t B) {
-  const int32_t q = A / B;
-  return (A % B != 0 && (A < 0) != (B < 0)) ? q - 1 : q;
-}
-
-}  // namespace
+#include "battle/qm.h"
 
 TInteriorBlockGrid::TInteriorBlockGrid() {
   SetAllCells(true);
@@ -23,20 +12,18 @@ void TInteriorBlockGrid::SetRoomSize(int32_t SceneWidth, int32_t SceneHeight) {
 }
 
 void TInteriorBlockGrid::CellToPixel(int32_t Col, int32_t Row, int32_t& X, int32_t& Y) const {
-  X = FGridWidth / 2 + 48 * (Row - Col) - 48;
-  Y = 16 * (Col + Row) + 16 - FGridHeight / 2;
+  // Map pixels are screen pixels for a view origin of (0, 0).
+  TQM::CellToScreen(Col, Row, 0, 0, FGridWidth, FGridHeight, X, Y);
 }
 
 void TInteriorBlockGrid::PixelToCell(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const {
-  // Relative to the centre of cell (0, 0): there a step of one column is
-  // (-48, +16) and one row (+48, +16), so a diamond is a unit square of
-  // (3y - x) / 96 and (3y + x) / 96 around its cell.
-  const int32_t px = X - FGridWidth / 2 + 48;
-  const int32_t py = Y - 16 + FGridHeight / 2;
-  Col = InteriorFloorDiv(3 * py - px + 48, 96);
-  Row = InteriorFloorDiv(3 * py + px + 48, 96);
-  if (Col < 0) Col = 0;
-  if (Row < 0) Row = 0;
+  TQM::ScreenToCell(X, Y, 0, 0, FGridWidth, FGridHeight, Col, Row);
+}
+
+void TInteriorBlockGrid::SnapToCell(int32_t X, int32_t Y, int32_t& SX, int32_t& SY) const {
+  int32_t col = 0, row = 0;
+  PixelToCell(X, Y, col, row);
+  CellToPixel(col, row, SX, SY);
 }
 
 bool TInteriorBlockGrid::IsCellBlocked(int32_t Col, int32_t Row) const {
@@ -51,7 +38,7 @@ bool TInteriorBlockGrid::IsPixelBlocked(int32_t X, int32_t Y) const {
 }
 
 void TInteriorBlockGrid::SetCell(int32_t Col, int32_t Row, uint8_t Blocked) {
-  if (Col < 0 || Col > 303 || Row < 0 || Row > 300) throw vd::RangeError("interior cell out of range");
+  if (Col < 0 || Col >= kRows * 8 || Row < 0 || Row >= kRowBytes) return;
   uint8_t& byte = FBits[static_cast<size_t>(Col / 8 * kRowBytes + Row)];
   const uint8_t bit = static_cast<uint8_t>(0x80 >> (Col % 8));
   byte = Blocked == 1 ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
@@ -59,4 +46,17 @@ void TInteriorBlockGrid::SetCell(int32_t Col, int32_t Row, uint8_t Blocked) {
 
 void TInteriorBlockGrid::SetAllCells(bool Blocked) {
   FBits.fill(Blocked ? 0xFF : 0x00);
+}
+
+void TInteriorBlockGrid::FreeRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  for (int32_t x = Left; x <= Right; ++x)
+    for (int32_t y = Top; y <= Bottom; ++y) SetCell(x, y, 0);
+}
+
+void TInteriorBlockGrid::BlockFootprints(const std::vector<RPlacedObject>& Objects) {
+  for (const RPlacedObject& o : Objects) {
+    if (o.TemplateId == 0 || o.Layer != 1) continue;
+    for (int32_t x = o.CellX - o.Width + 1; x <= o.CellX; ++x)
+      for (int32_t y = o.CellY - o.Depth + 1; y <= o.CellY; ++y) SetCell(x, y, 1);
+  }
 }

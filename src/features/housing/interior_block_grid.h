@@ -1,20 +1,19 @@
 #pragma once
 // The walk grid of a house or headquarters interior: 300 x 300 diamond cells,
-// 96 pixels wide and 32 high, and the bitmap of the blocked ones. Both
-// interior drawers own one.
-//
-// Placeholder: the geometry and the bitmap that the camera's indoor walk
-// tests and the walkers read; the rebuild from the room layout, the door and
-// stair cells and the overlay come with the housing drawers.
-// TODO(housing): RebuildBlockMap, the room entry that sets the size, and the
-// diamond hit test of the battlefield's cell conversion for points on a
-// diamond's edge.
+// 96 pixels wide and 32 high (the battlefield's cells), and the bitmap of the
+// blocked ones. Both interior drawers own one; the room rules that free the
+// doors and stairs are each drawer's own.
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "features/housing/placed_object.h"
 
 class TInteriorBlockGrid {
  public:
   static constexpr int32_t kCells = 300;
+  static constexpr int32_t kRows = 38;
+  static constexpr int32_t kRowBytes = 301;
 
   // Every cell blocked, the grid of a 0 x 0 room.
   TInteriorBlockGrid();
@@ -25,24 +24,29 @@ class TInteriorBlockGrid {
   int32_t GridWidth() const { return FGridWidth; }
   int32_t GridHeight() const { return FGridHeight; }
 
-  // The cell (column x, row y) whose diamond holds the map point; negative
-  // results become 0.
+  // The cell whose diamond holds the map point; negative results become 0.
   void PixelToCell(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const;
   // The centre of cell (Col, Row) in map pixels: x grows down-left, y down-right.
   void CellToPixel(int32_t Col, int32_t Row, int32_t& X, int32_t& Y) const;
+  // The centre of the cell holding the map point.
+  void SnapToCell(int32_t X, int32_t Y, int32_t& SX, int32_t& SY) const;
   // True when the cell's bit is set or it lies outside 0..299.
   bool IsCellBlocked(int32_t Col, int32_t Row) const;
   bool IsPixelBlocked(int32_t X, int32_t Y) const;
-  // Blocked = 1 sets the cell's bit, anything else clears it; the cell must
-  // lie in 0..303 x 0..300 (range error).
+  // Blocked = 1 sets the cell's bit, anything else clears it. Cells outside
+  // the bitmap (0..303 x 0..300) are ignored: footprints of server layouts
+  // can reach past the grid's edge.
   void SetCell(int32_t Col, int32_t Row, uint8_t Blocked);
   // Every cell blocked (true) or free (false).
   void SetAllCells(bool Blocked);
+  // Frees every cell of the inclusive rectangle.
+  void FreeRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+  // Blocks the footprints of the objects of layer 1.
+  void BlockFootprints(const std::vector<RPlacedObject>& Objects);
 
  private:
-  static constexpr int32_t kRowBytes = 301;
   int32_t FGridWidth = 0;
   int32_t FGridHeight = 0;
   // Bit 0x80 shr (x mod 8) of byte (x div 8) x 301 + y.
-  std::array<uint8_t, 38 * kRowBytes> FBits{};
+  std::array<uint8_t, kRows * kRowBytes> FBits{};
 };

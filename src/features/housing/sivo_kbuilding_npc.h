@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/housing/placed_object.h"
 #include "platform/range_error.h"
 
 class TSIVO_KBuildingNPC {
@@ -27,26 +28,30 @@ class TSIVO_KBuildingNPC {
     FCalls.push_back("ClearMapLayout");
     FPlaced.clear();
   }
-  void PlaceTemplate(int32_t Template, int32_t X, int32_t Y) {
-    FCalls.push_back("PlaceTemplate " + std::to_string(Template) + " " + std::to_string(X) + " " + std::to_string(Y));
-    if (FPlaced.size() < kMaxPlacements) FPlaced.push_back(TPlacement{Template, X, Y});
-  }
+  // The footprint comes from the interior drawer's template; rugs (69..74)
+  // lie flat, everything else blocks.
+  void PlaceTemplate(int32_t Template, int32_t X, int32_t Y);
   // The template of object slot ObjectSlot (1..120) of the current layout, 0
   // for a slot past the placed objects; vd::RangeError outside 1..120.
   int32_t TemplateAt(int32_t ObjectSlot) const {
     vd::CheckIndex(ObjectSlot, 1, static_cast<int64_t>(kMaxPlacements));
     const size_t i = static_cast<size_t>(ObjectSlot - 1);
-    return i < FPlaced.size() ? FPlaced[i].Template : 0;
+    return i < FPlaced.size() ? FPlaced[i].TemplateId : 0;
   }
   // The arrangement: the per-category stock counters recounted from the
   // current layout, the editing buffer loaded from, stored into and backed
   // up from the current layout. Placeholder: recorded in FCalls.
   // TODO(housing): the categories of the templates and the editing buffer.
   void CountPlacedByCategory() { FCalls.push_back("CountPlacedByCategory"); }
-  void LoadEditLayout() { FCalls.push_back("LoadEditLayout"); }
+  void LoadEditLayout() {
+    FCalls.push_back("LoadEditLayout");
+    FEditBuffer = FPlaced;
+  }
   void StoreEditLayout() { FCalls.push_back("StoreEditLayout"); }
   void BackupEditLayout() { FCalls.push_back("BackupEditLayout"); }
-  std::vector<TPlacement> FPlaced;
+  std::vector<RPlacedObject> FPlaced;
+  // The arrangement being edited.
+  std::vector<RPlacedObject> FEditBuffer;
   void UpdateModuleFlags() { FCalls.push_back("UpdateModuleFlags"); }
   void SyncMapCount() { FCalls.push_back("SyncMapCount"); }
   // The saved placements of a slot (empty for a slot never saved).

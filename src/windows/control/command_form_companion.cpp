@@ -132,8 +132,8 @@ bool MayShowHouse() {
   if (!InRange(map, 23001, 23946) && !InRange(map, 24001, 24644))
     return Say("目前你不在家里面或没有任何房子 无法使用此指令");
   const int32_t me = OwnManId();
-  const int32_t tenant = vr_HomeHandle ? vr_HomeHandle->FTenantId : 0;
-  const int32_t owner = vr_HomeHandle ? vr_HomeHandle->FOwnerId : 0;
+  const int32_t tenant = vr_HomeHandle ? vr_HomeHandle->FHouseTenantId : 0;
+  const int32_t owner = vr_HomeHandle ? vr_HomeHandle->FHouseOwnerId : 0;
   if (tenant != 0 && tenant != me) return Say("此屋已出租...你不是租贷人 无法使用此指令");
   if (tenant == 0 && owner != me) return Say("你不是屋主 无法使用此指令");
   return true;
@@ -352,7 +352,7 @@ void Tvr_CommandForm::DoCompanionAction(int32_t A) {
       break;
     case 2023:
       if (vr_MsgSender) vr_MsgSender->SendCmd158_24();
-      if (vr_HomeHandle) vr_HomeHandle->FListAskedByPanel = 1;
+      if (vr_HomeHandle) vr_HomeHandle->FWantOwnPlots = 1;
       break;
     case 2024:
       if (MayEnterGameHall()) OpenGameHallMenu();

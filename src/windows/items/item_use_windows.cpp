@@ -730,7 +730,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        nullptr,
        [](TItemUseCtx& C) {
          if (vr_MsgSender) vr_MsgSender->SendCmd158_24();
-         if (vr_HomeHandle) vr_HomeHandle->FListAskedByPanel = 1;
+         if (vr_HomeHandle) vr_HomeHandle->FWantOwnPlots = 1;
          C.Hide();
          return S::Stop;
        }},

@@ -119,7 +119,7 @@ TRect Tqe_MercenaryForm::HouseCell(int32_t T) {
 }
 
 void Tqe_MercenaryForm::KeepHouseInPlotGroup() {
-  const uint8_t group = HouseGroupOfPlot(vr_HomeHandle ? vr_HomeHandle->FSelectedPlot : 0);
+  const uint8_t group = HouseGroupOfPlot(vr_HomeHandle ? vr_HomeHandle->FClickIndex : 0);
   if (group != 0) {
     const int32_t first = group, last = HouseGroupLast(group);
     if (FIndex < first) FIndex = first;
@@ -179,7 +179,7 @@ void Tqe_MercenaryForm::OkClick() {
   } else if (FMode == kModeHouse) {
     if (FIndex < 1 || FIndex > static_cast<int32_t>(kHouseKinds)) return;
     const THouseKind& house = HouseKindTable()[static_cast<size_t>(FIndex - 1)];
-    const int32_t plot = vr_HomeHandle ? vr_HomeHandle->FSelectedPlot : 0;
+    const int32_t plot = vr_HomeHandle ? vr_HomeHandle->FClickIndex : 0;
     if (HouseGroupOfPlot(plot) != HouseGroupFirst(house.Type)) {
       vd::RaiseNotice(GBK("此房屋款式不能在此空地建造 请注意家的种类及家的方向"), 0);
       return;
@@ -227,7 +227,7 @@ void Tqe_MercenaryForm::LeftButtonDown(TShiftState, int32_t, int32_t) {
 }
 
 void OpenHouseCatalogue() {
-  const uint8_t group = HouseGroupOfPlot(vr_HomeHandle ? vr_HomeHandle->FSelectedPlot : 0);
+  const uint8_t group = HouseGroupOfPlot(vr_HomeHandle ? vr_HomeHandle->FClickIndex : 0);
   if (group == 0) return;
   Tqe_MercenaryForm& form = Tqe_MercenaryForm::Ensure();
   form.FIndex = group;

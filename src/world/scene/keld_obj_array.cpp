@@ -87,10 +87,10 @@ bool TKeld_Object::Contains(int32_t PX, int32_t PY) const {
     if (!cells || (group != 21 && group != 22) || Events.empty()) return true;
     const int32_t h = Keld_Event->EventTable.FirstEffectMap(Events.front());
     if (vr_HomeHandle) {
-      vr_HomeHandle->FPointedHouse = 1;
-      vr_HomeHandle->FPointedHouseMap = static_cast<uint16_t>(h);
+      vr_HomeHandle->FDoorHover = true;
+      vr_HomeHandle->FHoverMap = static_cast<int16_t>(h);
     }
-    if (h % 100 != 0 && h >= 23000 && h <= 24999 && !(vr_HomeHandle && vr_HomeHandle->IsHouseMapOpen(h))) return false;
+    if (h % 100 != 0 && h >= 23000 && h <= 24999 && !(vr_HomeHandle && vr_HomeHandle->HouseBuilt(static_cast<uint16_t>(h)))) return false;
     return true;
   }
   if (keld_obj_detail::OwnManAway()) return false;

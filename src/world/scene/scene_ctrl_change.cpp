@@ -174,7 +174,7 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
   const bool houseLand = IsHouseLand(MapId);
   FOnHouseLand = houseLand ? 1 : 0;
   if (houseLand) FInHouse = 0;
-  if (vr_HomeHandle) vr_HomeHandle->FHouseLand = houseLand ? 1 : 0;
+  if (vr_HomeHandle) vr_HomeHandle->FInArea = houseLand;
   if (houseLand && vr_HomeAttForm && vr_HomeAttForm->Visible) vr_HomeAttForm->Close();
   if (vr_Role1) {
     Tvr_Role& role = *vr_Role1;

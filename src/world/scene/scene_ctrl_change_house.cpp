@@ -19,13 +19,13 @@
 namespace scene_house_detail {
 
 struct THouseRoom {
-  uint8_t LastGrade;  // the row holds grades up to this one
+  uint8_t LastGrade;  // the row holds house types up to this one
   uint8_t State;
   uint16_t EvenTemplate;
   uint16_t OddTemplate;
 };
 
-// By grade; grade 0 and grades above 20 load no template room.
+// By house type; type 0 and grades above 20 load no template room.
 constexpr THouseRoom kHouseRooms[] = {
     {0, 0, 0, 0},          {2, 1, 23002, 23001},  {6, 4, 23002, 23004},  {8, 1, 23038, 23037},  {11, 4, 23038, 23006},
     {13, 5, 24002, 24001}, {16, 7, 24002, 24003}, {18, 5, 24026, 24025}, {20, 7, 24026, 24007},
@@ -43,8 +43,8 @@ void Tvr_SceneCtrl::EnterHouse(uint16_t MapId) {
   using namespace scene_house_detail;
   uint8_t grade = 0;
   if (vr_HomeHandle) {
-    vr_HomeHandle->SelectHouseOfMap(MapId);
-    grade = vr_HomeHandle->FSelectedGrade;
+    vr_HomeHandle->LoadCurrentHouse();
+    grade = vr_HomeHandle->FHouseType;
   }
   // Interiors 23xxx take the even layout slots, 24xxx the odd ones.
   const int32_t slot = (MapId % 100) * 2 + (MapId / 1000 == 24 ? 1 : 0);

@@ -262,15 +262,15 @@ void Tvr_SceneCtrl::DrawSceneOverlay() {
     vr_MapCtrl->DrawCaptions();
   }
   if (Ttolv_homeHandle* home = vr_HomeHandle) {
-    if (home->FHouseLand != 0) {
-      NoteWorldDraw("Ttolv_homeHandle.DrawPlotMarks");
-      home->DrawPlotMarks();
-      NoteWorldDraw("Ttolv_homeHandle.DrawPlotLabels");
-      home->DrawPlotLabels();
+    if (home->FInArea) {
+      NoteWorldDraw("Ttolv_homeHandle.DrawSoldPlots");
+      home->DrawSoldPlots();
+      NoteWorldDraw("Ttolv_homeHandle.DrawOwnerNames");
+      home->DrawOwnerNames();
     }
-    if (home->FPlotCaption != 0) {
-      NoteWorldDraw("Ttolv_homeHandle.DrawPlotCaptions");
-      home->DrawPlotCaptions();
+    if (home->FDoorHover) {
+      NoteWorldDraw("Ttolv_homeHandle.DrawHoverLabel");
+      home->DrawHoverLabel();
     }
   }
   if (vr_MapCtrl && MenuHandler) scene_draw_detail::DrawHoverPlate(*vr_MapCtrl, MenuHandler->FHoverObject);

@@ -318,7 +318,7 @@ void Tvr_SceneCtrl::UpdateWorldFrame() {
   // A team member who does not lead: the leader's client acts for the team.
   if (own->FGroupId != 0 && !own->FGroupLeader) return;
 
-  if (vr_HomeHandle) vr_HomeHandle->FPlotCaption = 0;
+  if (vr_HomeHandle) vr_HomeHandle->FDoorHover = false;
 
   // Map objects under the mouse and under the own man.
   std::vector<int32_t> standing;

@@ -173,7 +173,7 @@ TGate CheckMove(Tvr_SceneCtrl& S, Tvr_Man& Own, int32_t& M) {
     if (const TGate hq = HeadquartersGate(M); hq != TGate::Go) return hq;
   }
   ApplyTargetWeather(S, M);
-  if (M % 2 == 1 && M > 23000 && M < 25001 && !(vr_HomeHandle && vr_HomeHandle->IsHouseMapOpen(M))) return TGate::Drop;
+  if (M % 2 == 1 && M > 23000 && M < 25001 && !(vr_HomeHandle && vr_HomeHandle->HouseBuilt(static_cast<uint16_t>(M)))) return TGate::Drop;
   return TGate::Go;
 }
 

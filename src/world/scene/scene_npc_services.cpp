@@ -282,14 +282,14 @@ void RunRecordArts() {
 void RunGoHome(Tvr_SceneCtrl& Scene) {
   // Without the house records there is no door to leave by.
   if (!vr_HomeHandle) return;
-  vr_HomeHandle->FindHomePlot(Scene.FMapId);
-  vr_HomeHandle->FindHomeExit(Scene.FMapId);
+  vr_HomeHandle->SetHouseOfMap(Scene.FMapId);
+  vr_HomeHandle->SetExitOfMap(Scene.FMapId);
   if (Sender()) Sender()->SendBusyFlag(2);
   Scene.FChangeAsked = 1;
   Scene.FAskTime = vr_NowTime;
   if (Tvr_Man* own = OwnMan()) own->StopMove();
   if (vr_StageCtrl)
-    vr_StageCtrl->RequestChangeScene(vr_HomeHandle->FPlotMap, vr_HomeHandle->FExitX, vr_HomeHandle->FExitY,
+    vr_StageCtrl->RequestChangeScene(vr_HomeHandle->FHouseArea, vr_HomeHandle->FExitX, vr_HomeHandle->FExitY,
                                      vr_HomeHandle->FExitDir);
 }
 
