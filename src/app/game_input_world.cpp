@@ -1,5 +1,7 @@
 #include "app/game_input_world.h"
 
+#include <string_view>
+
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "base/frame_tick.h"
@@ -7,6 +9,7 @@
 #include "base/text_helpers.h"
 #include "battle/engine/qm_fight.h"
 #include "features/economy/pell_map_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/growth/show_map.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -116,6 +119,7 @@ Tvr_GrBasic* Tvr_GameInputWorld::MazeMapForm() {
 }
 
 void Tvr_GameInputWorld::EscToggle() {
+  if (QMFight && QMFight->BattleKind == 19 && vr_Warkind19Form) vr_Warkind19Form->CancelLearning();
   for (Tvr_SysButton* b : vr_SysButtons)
     if (b) b->Toggle(FrameTick);
   Tvr_ControlForm* bar = vr_ControlForm;
@@ -124,6 +128,12 @@ void Tvr_GameInputWorld::EscToggle() {
   bar->ToggleCompactBar();
   if (bar->FSecondLogState == 1) bar->CycleSecondLog();
   bar->CycleSecondLog();
+}
+
+void Tvr_GameInputWorld::BattleKeyDown(uint16_t& Key, bool) {
+  if (!QMFight || QMFight->BattleKind != 19 || !vr_Warkind19Form) return;
+  static constexpr std::string_view kHudKeys = "ABDFGIOSW";
+  if (Key < 128 && kHudKeys.find(static_cast<char>(Key)) != std::string_view::npos) vr_Warkind19Form->HandleKey(Key);
 }
 
 int32_t Tvr_GameInputWorld::TagButtonCommand(int32_t Index) {

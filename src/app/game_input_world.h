@@ -37,7 +37,11 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // Esc in the game: the six bar buttons slide, the bar's upper panel and
   // compact layout flip, and the second log takes one more step when it
   // stands at 1, then its usual step.
+  // In the arena battle Esc first leaves the HUD's learning mode.
   void EscToggle() override;
+  // The battlefield's keys: in the arena battle the HUD's hot keys A, B, D,
+  // F, G, I, O, S and W go to the HUD.
+  void BattleKeyDown(uint16_t& Key, bool ShiftA) override;
   // F1..F8 (Index 1..8) and Ctrl+Up / Ctrl+Down on the control bar's tags.
   int32_t TagButtonCommand(int32_t Index) override;
   void PressTagButton(int32_t Index) override;

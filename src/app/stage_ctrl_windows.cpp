@@ -12,7 +12,7 @@
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_stitch_qa.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/growth/show_map.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/important_mes.h"

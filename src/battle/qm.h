@@ -37,6 +37,27 @@ class TQM {
   std::array<uint8_t, 9> FSkillFlags{};
   // The best-organisation battle's three ranking values, shown in its HUD.
   std::array<int32_t, 3> OrgRankingValues{};
+  // -- The arena battleground, kept by its messages, read by the drawing -------
+  // A ground effect laid by a skill: the NPC type of its picture (0 empty),
+  // two values the arena leaves alone, and the covered circle of cells.
+  struct TArenaGroundEffect {
+    int32_t FNpcType = 0;
+    int32_t FValue1 = 0, FValue2 = 0;
+    int32_t FCol = 0, FRow = 0;
+    int32_t FRadius = 0;
+  };
+  // The NPC fighter index of buildings 1..7 (at 0..6); -1 absent or destroyed.
+  std::array<int32_t, 7> ArenaBuildingFighters{-1, -1, -1, -1, -1, -1, -1};
+  std::array<TArenaGroundEffect, 5> ArenaGroundEffects{};  // slots 1..5 at 0..4
+  uint8_t FArenaLoaded = 0;
+  // The random animation phases (0..29) of ground-effect slots 1 and 3.
+  std::array<int32_t, 2> FArenaEffectPhases{};
+  int32_t FArenaAmmoCounter = 0;
+  int32_t FArenaLevelUpCounter = 0;
+  uint8_t FArenaSkill4098 = 0;
+  uint32_t FArenaSkill4098Tick = 0;
+  int32_t FArenaSkill4098Counter = 0;
+  uint32_t FArenaWeatherTick = 0;
   // The staged fight goes on: while a battle runs, every present player
   // fighter waiting in step 1 takes step 2; the contests whose rules forbid
   // it are told so instead (battle/qm_fighter_state.cpp).

@@ -14,7 +14,7 @@
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/events/famous_fight.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/growth/event_message_receiver.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/vlt_feed_st_beast.h"

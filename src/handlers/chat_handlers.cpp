@@ -11,8 +11,9 @@
 #include "base/settings.h"
 #include "base/text_helpers.h"
 #include "battle/engine/qm_fight.h"
-#include "features/events/arena_players.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/arena_players.h"
+#include "features/events/arena/arena_tables.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/growth/day_login.h"
 #include "handlers/handler_kit.h"
 #include "net/commute.h"
@@ -157,8 +158,9 @@ const std::string& ChatTempleTag() {
   static const std::string tag;
   return tag;
 }
-std::string ChatArenaName(int32_t /*NameIndex*/) {
-  return std::string();
+// The name of the player's hero kind.
+std::string ChatArenaName(uint8_t Hero) {
+  return Hero <= kArenaHeroKinds ? ArenaHeroName(Hero) : std::string();
 }
 
 bool ChatInRange(int32_t Value, int32_t Low, int32_t High) {
@@ -171,11 +173,11 @@ bool ChatIsCampArenaMap(int32_t Map) {
          ChatInRange(Map, 17316, 17333);
 }
 
-// The HUD lists the sender among the seven players of the arena battle.
+// The HUD lists the sender among the seven team-mates of the arena battle.
 bool ChatHudListsSender(int32_t Sender) {
   if (!vr_Warkind19Form || Sender <= 0) return false;
-  for (int32_t id : vr_Warkind19Form->FPlayerIds)
-    if (id == Sender) return true;
+  for (const THudTeamMarker& m : vr_Warkind19Form->FTeamMarkers)
+    if (m.FPlayerId == Sender) return true;
   return false;
 }
 
@@ -203,7 +205,7 @@ std::string ChatArenaLine(int32_t Map, int32_t Sender, const std::string& Text) 
         return ChatArenaCampTag(f->Camp) + ChatCutName(f->Name, 31) + ": " + Text;
   } else if (ChatInRange(Map, 17011, 17090)) {
     for (const TArenaPlayer& p : ArenaPlayers)
-      if (p.PlayerId == Sender) return ChatTempleTag() + ChatArenaName(p.NameIndex) + ": " + Text;
+      if (p.FPlayerId == Sender) return ChatTempleTag() + ChatArenaName(p.FHero) + ": " + Text;
   }
   return std::string();
 }

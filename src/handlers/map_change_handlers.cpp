@@ -10,11 +10,11 @@
 #include "features/economy/set_item_price_form.h"
 #include "features/economy/stall_in_out_item_form.h"
 #include "features/economy/stall_trade_form.h"
-#include "features/events/arena_players.h"
+#include "features/events/arena/arena_players.h"
 #include "features/events/guess_light_handler.h"
 #include "features/events/let_cash_gift.h"
 #include "features/events/sivo_pop_5.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/events/zr_king_box.h"
 #include "features/growth/own_activities.h"
 #include "features/professions/gold_stove_form.h"
@@ -54,13 +54,6 @@
 
 namespace map_change_detail {
 
-// The arena maps: the control bar gives way to the arena HUD there.
-bool IsArenaMap(int32_t Map) {
-  return (Map >= 17001 && Map <= 17005) || (Map >= 17011 && Map <= 17090) || Map == 17128 || Map == 17129 ||
-         (Map >= 17164 && Map <= 17172) || Map == 17174 || Map == 17175 || (Map >= 17316 && Map <= 17333) ||
-         (Map >= 17339 && Map <= 17341);
-}
-
 // Shows or hides a window that may not exist.
 void ShowForm(Tvr_GrBasic* Form, bool Visible) {
   if (Form) Form->SetVisible(Visible);
@@ -72,7 +65,7 @@ void EnterArena(int32_t Map) {
   if (MenuHandler && vr_ImportantMes) MenuHandler->QueueHide(vr_ImportantMes);
   if (vr_ChannelPop) vr_ChannelPop->Left = 510;
   ShowForm(vr_NoteForm2, false);
-  if (vr_Role1) vr_Role1->FArenaFlag = 0;
+  if (vr_Role1) vr_Role1->FHeroChosen = 0;
   if (Map >= 17011 && Map <= 17090) {
     // The arenas where even the character windows give way.
     if (vr_InfoForm) {
@@ -88,7 +81,7 @@ void EnterArena(int32_t Map) {
 }
 
 void LeaveArena() {
-  ArenaPlayers.fill({});
+  ClearArenaPlayers();
   if (vr_ControlForm) {
     vr_ControlForm->FArenaValue = 0;
     vr_ControlForm->SetVisible(true);
@@ -178,7 +171,7 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
   if (scene.FMapId == 8119 || map == 8119) vr_Mans->KeepOwnHorse();
   // 3..4.
   if (vr_ControlForm) vr_ControlForm->FArrivalTick = map == 2496 ? vr_NowTime : 0;
-  if (map == 17347 && vr_Role1) vr_Role1->FArenaFlag = 0;
+  if (map == 17347 && vr_Role1) vr_Role1->FHeroChosen = 0;
   // 5..6. The arena HUD stands in for the control bar on the arena maps.
   if (IsArenaMap(map))
     EnterArena(map);

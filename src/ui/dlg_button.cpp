@@ -1,7 +1,7 @@
 #include "ui/dlg_button.h"
 
 #include "app/form1.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "ui/editor.h"
@@ -29,7 +29,7 @@ bool ServerModeOn() {
 // the control bar is hidden, else the control bar's.
 Tvr_GrBasic* ChatLine() {
   const bool barVisible = vr_ControlForm && vr_ControlForm->Visible;
-  if (vr_Warkind19Form && !barVisible) return vr_Warkind19Form->ChatEdit;
+  if (vr_Warkind19Form && !barVisible) return vr_Warkind19Form->FChatEdit;
   return vr_ControlForm ? &vr_ControlForm->ChatEdit : nullptr;
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/game_set.h"
 #include "data/item_table.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/sea/ctrl_boat.h"
 #include "net/commute.h"
 #include "platform/code_page.h"

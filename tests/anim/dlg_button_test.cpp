@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/ui_driver.h"
@@ -123,7 +123,7 @@ TEST_F(DlgButtonTest, EachClickGivesTheFocusToTheChatLineOfTheBarInUse) {
   };
   const Case cases[] = {
       {"control bar shown", true, true, &controlBar.ChatEdit},
-      {"control bar hidden", false, true, arena.ChatEdit},
+      {"control bar hidden", false, true, arena.FChatEdit},
       {"control bar hidden, no arena", false, false, &controlBar.ChatEdit},
   };
   Tvr_DlgButton* b = MakeButton();

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "features/economy/keld_edit_mail_form.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/chat_bar_world.h"
@@ -176,7 +176,7 @@ TEST_F(ChannelPopTest, ArenaPanelTakesTheChoiceWhileTheBarIsHidden) {
   vr_Warkind19Form = &arena;
   w.bar().SetVisible(false);
   pop.LeftButtonDown(0, pop.Left + 20, pop.Top + 14 + 18 * 6 + 5);
-  EXPECT_EQ(arena.FChannelPosition, 6);
+  EXPECT_EQ(arena.Channel(), 6);
   EXPECT_NE(w.bar().ChatChannelPosition, 6);
   vr_Warkind19Form = nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "platform/random.h"
 #include "support/effects_world.h"
 #include "support/effects_writer.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/engine/qm_fight.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "platform/random.h"
 #include "support/effects_world.h"
 #include "support/effects_writer.h"

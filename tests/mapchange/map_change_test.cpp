@@ -10,8 +10,8 @@
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/set_item_price_form.h"
 #include "features/economy/stall_trade_form.h"
-#include "features/events/arena_players.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/arena_players.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/events/zr_king_box.h"
 #include "features/growth/own_activities.h"
 #include "features/professions/high_level_skill.h"
@@ -124,13 +124,14 @@ TEST_F(MapChangeTest, ArenasSwapTheControlBarForTheHud) {
   EXPECT_EQ(OwnActivityStops, stops + 1);
 
   // Leaving: the arena's players are forgotten, the HUD freed, the bar back.
-  ArenaPlayers[3] = {150, 2};
+  ArenaPlayers[3].FPlayerId = 150;
+  ArenaPlayers[3].FHero = 2;
   w.controlBar.FArenaValue = 9;
   Send(1500, 300, 300, 4);
   EXPECT_EQ(vr_Warkind19Form, nullptr);
   EXPECT_TRUE(w.controlBar.Visible);
   EXPECT_EQ(w.controlBar.FArenaValue, 0);
-  EXPECT_EQ(ArenaPlayers[3].PlayerId, 0);
+  EXPECT_EQ(ArenaPlayers[3].FPlayerId, 0);
   vr_InfoForm = nullptr;
   vr_ItemForm = nullptr;
 }

@@ -186,7 +186,7 @@ TEST(NpcSelectRequests, EventAndStageRequestsAreByteExact) {
        },
        {vdtest::Bytes({0x31, 0x33, 0xEB, 0x0C}) + h + vdtest::Bytes({0x88, 0xEA})}},
       {"arena copy", 17320, 60265, [](NpcWorld&) {}, {vdtest::Bytes({0xD1, 0x02, 0x03, 0x00})}},
-      {"arena copy, marked", 17320, 60265, [](NpcWorld& t) { t.role.FArenaFlag = 1; }, {}},
+      {"arena copy, marked", 17320, 60265, [](NpcWorld& t) { t.role.FHeroChosen = 1; }, {}},
       {"first arena", 17004, 60253, [](NpcWorld&) {}, {vdtest::Bytes({0xD1, 0x02, 0x01, 0x06})}},
       {"first arena 60265", 17004, 60265, [](NpcWorld&) {}, {vdtest::Bytes({0xD1, 0x02, 0x01, 0x00})}},
       {"final 60265", 17347, 60265, [](NpcWorld&) {}, {vdtest::Bytes({0xD1, 0x02, 0x04, 0x00})}},

@@ -8,8 +8,8 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
-#include "features/events/arena_players.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/arena_players.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/growth/day_login.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -170,7 +170,8 @@ class ArenaChat : public ChatMessages {
     fight.PlayerTable[4].ManId = 78;
     fight.PlayerTable[4].Name = "Foe";
     fight.PlayerTable[4].Camp = 2;
-    hud.FPlayerIds = {0, 77, 78, 0, 0, 0, 0};
+    hud.FTeamMarkers[1].FPlayerId = 77;
+    hud.FTeamMarkers[2].FPlayerId = 78;
     vr_Warkind19Form = &hud;
     QMFight = &fight;
     w.AddPlayer(79, "Cid");
@@ -178,7 +179,7 @@ class ArenaChat : public ChatMessages {
   ~ArenaChat() override {
     vr_Warkind19Form = nullptr;
     QMFight = nullptr;
-    ArenaPlayers.fill({});
+    ClearArenaPlayers();
   }
   int32_t LastKind() const { return w.noteForm.FRows[w.noteForm.FRowTexts.size() - 1].Kind; }
   Tsivo_Warkind_19_Form hud;
@@ -203,7 +204,8 @@ TEST_F(ArenaChat, LinesByMapAndPlayer) {
       {"17001 is an arena map, not the temple", 17001, 78, "Foe: hi", 6},
       {"any other map", 1000, 77, GBK("<全>Bob: hi"), 1},
   };
-  ArenaPlayers[5] = TArenaPlayer{77, 3};
+  ArenaPlayers[5].FPlayerId = 77;
+  ArenaPlayers[5].FHero = 3;
   for (const Row& row : rows) {
     w.noteForm.ClearHistory();
     w.men.MyRole->NowMap = row.map;

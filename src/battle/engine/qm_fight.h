@@ -659,6 +659,25 @@ class TQM_Fight {
   int32_t FObjectKeyBase = 0;
   int32_t FStandingTowers = 0;
 
+  // -- Own-fighter commands and the battle view -------------------------------
+  // Carries out PointedCommand for the own fighter. Placeholder: counted;
+  // the own-fighter commands complete it.
+  void RunSelectedCommand(bool /*FromPlayer*/) { ++FSelectedCommandRuns; }
+  int32_t FSelectedCommandRuns = 0;
+  // A click on the battle view (button 0 left, 1 right). Placeholder: the
+  // right button cancels the selection, that is the three reach marks of
+  // every cell; the mouse on the battle view completes it.
+  void ClickBattleView(int32_t X, int32_t Y, uint8_t Button);
+  // The reach marks are shown on the grid.
+  uint8_t FReachShown = 0;
+  // The 74 item-effect flags (1..74 at 0..73) of the arena battle's status.
+  std::array<uint8_t, 74> FItemEffectFlags{};
+  // The arena battle's pending order: issued this frame, and the jittered
+  // copies (value + 0.01 + r x 0.01) of its reach and area.
+  uint8_t FOrderIssued = 0;
+  double FReachJitter = 0;
+  double FAreaJitter = 0;
+
  private:
   void MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape, bool Remove);
 

@@ -6,7 +6,7 @@
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "data/kf_action_effects.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"

@@ -1,6 +1,6 @@
 #include "windows/control/channel_pop.h"
 
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
@@ -89,7 +89,7 @@ void Tvr_ChannelPop::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   if (row < 0) return;
   const bool barHidden = !vr_ControlForm || !vr_ControlForm->Visible;
   if (!ThreeRowMode() && vr_Warkind19Form && barHidden) {
-    vr_Warkind19Form->SelectChannel(row);
+    vr_Warkind19Form->PickChannel(row);
     return;
   }
   if (vr_ControlForm) vr_ControlForm->SelectChannel(row);

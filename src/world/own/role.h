@@ -840,7 +840,9 @@ class Tvr_Role {
   uint8_t FRaceMap = 0;        // the own character is on the race map 6457
   uint8_t FRace2 = 0;          // the second race flag
   int32_t FGetOnCartID = 0;    // the public vehicle boarded, 0 none
-  uint8_t FArenaFlag = 0;
+  // The arena server reported the own hero choice; entering an arena map
+  // clears it.
+  uint8_t FHeroChosen = 0;
   uint8_t FWorkKind = 0;
   float FPregnancy = 0;  // non-zero: the expecting mark is shown on the own man
   // Entering the race map: the race markers are loaded (role_rules.cpp);

@@ -151,7 +151,7 @@ void Tvr_NPC::DoSelect() {
   // 6b. The bar sends the event-kind-4 request later.
   if (bar && bar->IsOnEventKind4Map() && FKind >= 55001 && FKind <= 55004)
     bar->FPendingRequest = std::string{0x31, static_cast<char>(0xBA)} + Word16(FKind) + Word16(FHomeX) + Word16(FHomeY);
-  const bool arenaFree = vr_Role1 && vr_Role1->FArenaFlag == 0;
+  const bool arenaFree = vr_Role1 && vr_Role1->FHeroChosen == 0;
   const std::string stage{static_cast<char>(0xD1), 0x02};
   // 6c.
   if (IsArenaStageMap(m) && FVisible && arenaFree && FKind == 60265) SelectQueue(stage + std::string{0x03, 0x00});

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "base/file_log.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "platform/random.h"
 #include "resources/dx_sur_item_db.h"
 #include "ui/menu_handler.h"

@@ -7,7 +7,7 @@
 
 #include "base/file_log.h"
 #include "battle/engine/qm_fight.h"
-#include "features/events/warkind_19_form.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"
