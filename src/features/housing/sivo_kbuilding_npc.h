@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/range_error.h"
@@ -20,15 +21,15 @@ class TSIVO_KBuildingNPC {
     int32_t X = 0, Y = 0;
   };
 
-  void CopySlotToBuffer() { FCalls.push_back("CopySlotToBuffer " + std::to_string(FCurrentSlot)); }
+  void CopySlotToBuffer() { Record("CopySlotToBuffer " + std::to_string(FCurrentSlot)); }
   // The current layout: emptied, then placed object by object (at most 120;
   // further placings are dropped).
   void ClearMapLayout() {
-    FCalls.push_back("ClearMapLayout");
+    Record("ClearMapLayout");
     FPlaced.clear();
   }
   void PlaceTemplate(int32_t Template, int32_t X, int32_t Y) {
-    FCalls.push_back("PlaceTemplate " + std::to_string(Template) + " " + std::to_string(X) + " " + std::to_string(Y));
+    Record("PlaceTemplate " + std::to_string(Template) + " " + std::to_string(X) + " " + std::to_string(Y));
     if (FPlaced.size() < kMaxPlacements) FPlaced.push_back(TPlacement{Template, X, Y});
   }
   // The template of object slot ObjectSlot (1..120) of the current layout, 0
@@ -42,13 +43,13 @@ class TSIVO_KBuildingNPC {
   // current layout, the editing buffer loaded from, stored into and backed
   // up from the current layout. Placeholder: recorded in FCalls.
   // TODO(housing): the categories of the templates and the editing buffer.
-  void CountPlacedByCategory() { FCalls.push_back("CountPlacedByCategory"); }
-  void LoadEditLayout() { FCalls.push_back("LoadEditLayout"); }
-  void StoreEditLayout() { FCalls.push_back("StoreEditLayout"); }
-  void BackupEditLayout() { FCalls.push_back("BackupEditLayout"); }
+  void CountPlacedByCategory() { Record("CountPlacedByCategory"); }
+  void LoadEditLayout() { Record("LoadEditLayout"); }
+  void StoreEditLayout() { Record("StoreEditLayout"); }
+  void BackupEditLayout() { Record("BackupEditLayout"); }
   std::vector<TPlacement> FPlaced;
-  void UpdateModuleFlags() { FCalls.push_back("UpdateModuleFlags"); }
-  void SyncMapCount() { FCalls.push_back("SyncMapCount"); }
+  void UpdateModuleFlags() { Record("UpdateModuleFlags"); }
+  void SyncMapCount() { Record("SyncMapCount"); }
   // The saved placements of a slot (empty for a slot never saved).
   const std::vector<TPlacement>& SlotPlacements(int32_t Slot) const {
     static const std::vector<TPlacement> kNone;
@@ -58,7 +59,16 @@ class TSIVO_KBuildingNPC {
 
   int32_t FCurrentSlot = 0;
   std::map<int32_t, std::vector<TPlacement>> FSlots;
+  // The most recent calls: 256, so that one whole house entry (up to 124
+  // calls) stays readable; the oldest are dropped.
   std::vector<std::string> FCalls;
+
+ private:
+  void Record(std::string Line) {
+    constexpr size_t kLimit = 256;
+    if (FCalls.size() >= kLimit) FCalls.erase(FCalls.begin());
+    FCalls.push_back(std::move(Line));
+  }
 };
 
 // The house furnishing; none outside the game stage.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_drawing.h"
 #include "features/housing/sivo_npc_module.h"
@@ -30,9 +31,9 @@ class TSIVO_KDraw : public TInteriorDrawing<TSIVO_NPCModule> {
   // FCalls; the interior's size in pixels is what was set before.
   void EnterHouseMap(int32_t Map) {
     FHouseMap = Map;
-    FCalls.push_back("EnterHouseMap " + std::to_string(Map));
+    vd::RecordCall(FCalls, "EnterHouseMap " + std::to_string(Map));
   }
-  void RebuildBlockMap() { FCalls.push_back("RebuildBlockMap"); }
+  void RebuildBlockMap() { vd::RecordCall(FCalls, "RebuildBlockMap"); }
   int32_t FHouseMap = 0;
   // The upper-floor door of the house shown (1 open, 2 closed), and the room
   // code: house type * 256 + room offset.
