@@ -76,6 +76,11 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // -- Map objects under the mouse (game_input_world_npcs.cpp) --------------------
   // A visible NPC of the map is selected; other objects pass the click on.
   bool ClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
+  // A right click: a child opens the children menu, the own horse its naming
+  // window (not while a window is modal).
+  bool RightClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
+  // A double click on a follower: the own mercenary opens its window.
+  void FollowerDblClick() override;
 
   // -- A click on the empty map (game_input_world_map_click.cpp) -------------------
   // The own man walks (or leaps, while the leap is armed) to the clicked point

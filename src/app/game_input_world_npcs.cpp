@@ -1,11 +1,16 @@
 // Clicks on the map objects the window manager found under the mouse: the
 // ground items and remains are dragged, a public vehicle answers with its
-// boarding rules, a visible NPC is selected.
+// boarding rules, a visible NPC is selected; right clicks on children and
+// horses and double clicks on followers open their windows.
 #include "app/game_input_world.h"
 #include "features/sea/boat_manager.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "ui/menu_handler.h"
+#include "world/own/child_manager.h"
 #include "world/own/qe_pet.h"
+#include "world/people/car.h"
+#include "world/people/horse.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
@@ -35,4 +40,58 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   if (!npc || !npc->FVisible) return false;
   npc->DoSelect();
   return true;
+}
+
+namespace {
+
+// The horse or the follower (cart or mercenary) of a man on the map that
+// Hover is; nullptr when it is none.
+Tvr_Horse* HorseUnderMouse(const void* Hover) {
+  if (!Hover || !vr_Mans) return nullptr;
+  for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot) {
+    const Tvr_Man* man = vr_Mans->ManAt(slot);
+    if (man && man->FHorse && static_cast<const void*>(man->FHorse.get()) == Hover) return man->FHorse.get();
+  }
+  return nullptr;
+}
+
+Tvr_Car* FollowerUnderMouse(const void* Hover) {
+  if (!Hover || !vr_Mans) return nullptr;
+  for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot) {
+    const Tvr_Man* man = vr_Mans->ManAt(slot);
+    if (!man) continue;
+    for (Tvr_Car* car : {man->FCart.get(), man->FMercenary.get()})
+      if (car && static_cast<const void*>(car) == Hover) return car;
+  }
+  return nullptr;
+}
+
+TMarn_ChildMan* ChildUnderMouse(const void* Hover) {
+  if (!Hover || !vr_ChildManager) return nullptr;
+  for (int32_t slot = 0; slot < TMarn_ChildManager::kSlots; ++slot) {
+    TMarn_ChildMan* child = vr_ChildManager->ChildAt(slot);
+    if (child && static_cast<const void*>(child) == Hover) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Tvr_GameInputWorld::RightClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/,
+                                             int32_t /*Y*/) {
+  if (TMarn_ChildMan* child = ChildUnderMouse(HoverObject)) {
+    child->OpenKidsMenu();
+    return true;
+  }
+  if (Tvr_Horse* horse = HorseUnderMouse(HoverObject)) {
+    const bool modal = MenuHandler && MenuHandler->FModal;
+    if (!modal && vr_Mans && horse->FOwner == vr_Mans->MyRole) horse->OpenNameWindow();
+    return true;
+  }
+  return false;
+}
+
+void Tvr_GameInputWorld::FollowerDblClick() {
+  const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
+  if (Tvr_Car* car = FollowerUnderMouse(hover)) car->OpenMercenaryWindow();
 }

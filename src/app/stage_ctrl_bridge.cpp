@@ -9,6 +9,7 @@
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
+#include "features/professions/item_npc.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -19,7 +20,11 @@
 #include "ui/note_form2.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/npc.h"
+#include "world/people/npc_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -64,8 +69,29 @@ void Tvr_StageCtrl::BindGameHooks() {
   FInputWorld = std::make_unique<Tvr_GameInputWorld>();
   if (MenuHandler) MenuHandler->World = FInputWorld.get();
   vr_InStageMiniGame = [] { return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3; };
+  if (!vr_Cursor) return;
+  TCursorWorld& cursor = vr_Cursor->World;
   // A cursor reset during a drag drops the carried ground item or remains.
-  if (vr_Cursor) vr_Cursor->World.DropHeld = [](int32_t, int32_t) { Tvr_GameInputWorld::DropHeldThing(); };
+  cursor.DropHeld = [](int32_t, int32_t) { Tvr_GameInputWorld::DropHeldThing(); };
+  // What is under the mouse, as the cursor's actions ask for it.
+  cursor.HoverNpcKind = [] {
+    const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
+    const Tvr_NPC* npc = hover && vr_NPCManager ? vr_NPCManager->AsNpc(hover) : nullptr;
+    return npc ? static_cast<int32_t>(npc->FKind) : 0;
+  };
+  cursor.HoverManId = [] {
+    const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
+    if (!hover || !vr_Mans) return 0;
+    for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot)
+      if (const Tvr_Man* man = vr_Mans->ManAt(slot); man && static_cast<const void*>(man) == hover) return man->FId;
+    return 0;
+  };
+  cursor.PlacedObjectAtMouse = []() -> TMarn_ItemNpc* {
+    const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
+    return hover && vr_ItemNpcManager ? vr_ItemNpcManager->ObjectAt(hover) : nullptr;
+  };
+  // An armed target item turns the cursor when the NPC under it takes the item.
+  cursor.TargetTest = [] { return vr_Role1 && vr_Role1->KeptItemFitsTargetNpc(); };
 }
 
 void Tvr_StageCtrl::UnbindGameHooks() {
@@ -73,5 +99,11 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   if (MenuHandler && MenuHandler->World == FInputWorld.get()) MenuHandler->World = nullptr;
   FInputWorld.reset();
   vr_InStageMiniGame = nullptr;
-  if (vr_Cursor) vr_Cursor->World.DropHeld = nullptr;
+  if (!vr_Cursor) return;
+  TCursorWorld& cursor = vr_Cursor->World;
+  cursor.DropHeld = nullptr;
+  cursor.HoverNpcKind = nullptr;
+  cursor.HoverManId = nullptr;
+  cursor.PlacedObjectAtMouse = nullptr;
+  cursor.TargetTest = nullptr;
 }

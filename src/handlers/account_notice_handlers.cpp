@@ -136,9 +136,8 @@ void Tvr_StageCtrl::HandlePointsNotice(const std::string& payload) {
       const double today = platform::EncodeDateTime(platform::MsToLocalTime(platform::LocalNowMs()));
       if (today >= kMonthlyFeeFrom) {
         if (vr_ConfirmForm)
-          vr_ConfirmForm->ConfirmText("", GBK("点数确定要转成月费吗？"), [](bool Ok, const std::string&) {
-            if (Ok && vr_MsgSender) vr_MsgSender->SendPointsCommand(2);
-          });
+          vr_ConfirmForm->ConfirmText("", GBK("点数确定要转成月费吗？"),
+                                      [this](bool Ok, const std::string&) { ConfirmPointsUse(Ok); });
       } else {
         FillListWindow(255, 114, std::string());
       }

@@ -339,18 +339,12 @@ void HandleMenStateByKind(Tvr_StageCtrl&, const std::string& Rest) {
     const uint8_t value = r.Byte();
     Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(id)) : nullptr;
     if (!man) continue;
-    const uint8_t flag = value == 1 ? 1 : 0;
     const bool own = vr_Role1 && id == vr_Role1->FMyId;
-    if (kind == 1) {
-      man->FPose21 = flag;
-    } else if (kind == 2) {
-      man->FPose22 = flag;
-    } else if (kind == 3) {
-      if (!own) man->FConcealed = flag;
+    man->ApplyStateFlag(kind, value);
+    if (kind == 3) {
       SetFighterKind3State(id, value);
-    } else if (kind >= 4 && kind <= 10) {
-      man->FExtraStates[static_cast<size_t>(kind - 4)] = flag;
-      if (!own) SetFighterStateFlag(id, value, kind + 17);
+    } else if (kind >= 4 && kind <= 10 && !own) {
+      SetFighterStateFlag(id, value, kind + 17);
     }
   }
 }

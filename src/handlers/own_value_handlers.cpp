@@ -274,7 +274,7 @@ void Tvr_StageCtrl::HandleGameClock(const std::string& payload) {
   const int32_t playTime = in.Int32();
   if (vr_SceneCtrl) vr_SceneCtrl->SetGameClockExact(count);
   FPlayTime = playTime;
-  if (vr_HunterManager) vr_HunterManager->RefreshAll();
+  if (vr_HunterManager) vr_HunterManager->ResetAll();
 }
 
 int32_t Tvr_StageCtrl::TickCounterValue() const {

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
+
 class TForm3 {
  public:
   // Once per frame of the game stage.
   void PollTick() { ++FTicks; }
   int32_t FTicks = 0;
   // Shows (1) or hides (0) the assistant; recorded in FCalls.
-  void ToggleShow(int32_t Show) { FCalls.push_back("ToggleShow " + std::to_string(Show)); }
+  void ToggleShow(int32_t Show) { vd::RecordCall(FCalls, "ToggleShow " + std::to_string(Show)); }
   std::vector<std::string> FCalls;
   // The automatic synthesis: its product (0 when none runs), its success
   // counter, the check box "开始自动合成" (chk1) and the label lbl10 (its

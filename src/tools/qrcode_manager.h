@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
+
 class TQRcodeManager {
  public:
-  void PrepareUrls() { FCalls.push_back("PrepareUrls"); }
+  void PrepareUrls() { vd::RecordCall(FCalls, "PrepareUrls"); }
   // True when both pictures were written (never outside the game stage).
   bool WritePictures() {
-    FCalls.push_back("WritePictures");
+    vd::RecordCall(FCalls, "WritePictures");
     return FPicturesWritten;
   }
   // Loads the two written pictures.
   void LoadPictures() {
-    FCalls.push_back("LoadPictures");
+    vd::RecordCall(FCalls, "LoadPictures");
     FAlipayPicture = FPicturesToLoad[0];
     FWeChatPicture = FPicturesToLoad[1];
   }

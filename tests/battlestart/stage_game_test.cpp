@@ -22,6 +22,7 @@
 #include "features/minigames/vq_fire_toad_handle.h"
 #include "features/minigames/vq_multi_dice_handle.h"
 #include "platform/code_page.h"
+#include "support/grid_fixtures.h"
 #include "support/request_pattern.h"
 #include "support/trigger_world.h"
 #include "ui/cursor.h"
@@ -249,12 +250,20 @@ TEST(StageGameEnd, PlayerStartedGameAborts) {
 
 TEST(StageGameEnd, ResumesTheInterruptedWork) {
   HostWorld h;
+  vdtest::ScopedItemKinds items({{45010, 21}});
+  vdtest::FillRoleBag(h.w.role, 3, {{45010, 0x0102, 9, 0}});
   vr_Cursor->ResumeCode = 2;
   h.w.role.FWorkState = 5;
   h.w.role.FWorkType = 3;
+  h.w.role.FAutoWorkState = 2;
+  h.w.role.FToolId = 45010;
   h.w.scene.StartStageGame(2);
   h.w.scene.EndStageGame();
-  EXPECT_EQ(h.w.role.FCalls, std::vector<std::string>{"ResumeAutoWork 2"});
+  // The automatic work took its tool from the bag again.
+  EXPECT_EQ(h.w.role.FAutoToolId, 45010);
+  EXPECT_EQ(h.w.role.FWorkKind, 1);
+  EXPECT_EQ(h.w.role.FToolValue, 0x0102);
+  EXPECT_EQ(h.w.role.FToolByte, 9);
   EXPECT_EQ(vr_Cursor->Shown(), 22);
   EXPECT_EQ(vr_Cursor->ResumeCode, 0);
 }

@@ -2,6 +2,7 @@
 // child on a change of map, and children following their owners.
 #include <gtest/gtest.h>
 
+#include "app/game_input_world.h"
 #include "features/family/marn_kids_menu.h"
 #include "platform/code_page.h"
 #include "support/child_records.h"
@@ -262,14 +263,16 @@ TEST(ChildTable, OnlyTheOwnChildOpensTheKidsMenu) {
   w.AddOwnMan(4711);
   w.children.AddChild(30000001);
   w.children.AddChild(30004711);
-  w.children.ChildAt(0)->OpenKidsMenu();
+  // The window manager's right click on a child figure.
+  Tvr_GameInputWorld game;
+  EXPECT_TRUE(game.RightClickMapObject(w.children.ChildAt(0), 0, 0, 0));
   EXPECT_EQ(vr_KidsMenu, nullptr);
   menus.FModal = 1;
   w.children.FOwnChild->OpenKidsMenu();
   EXPECT_EQ(vr_KidsMenu, nullptr) << "a modal window is open";
   menus.FModal = 0;
   w.children.FOwnChild->FState = 7;
-  w.children.FOwnChild->OpenKidsMenu();
+  EXPECT_TRUE(game.RightClickMapObject(w.children.FOwnChild, 0, 0, 0));
   ASSERT_NE(vr_KidsMenu, nullptr);
   TMarn_KidsMenu* menu = vr_KidsMenu;
   EXPECT_EQ(menu->FShows, 1);

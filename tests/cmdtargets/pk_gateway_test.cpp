@@ -81,4 +81,32 @@ TEST_F(PkGatewayTest, PkPickAndOkSendTheBattleRequest) {
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 
+// The running client's cursor finds the man under the mouse: an item aimed
+// at another player reaches the server with his id, one aimed at the own
+// man sends nothing.
+TEST_F(PkGatewayTest, AnItemAimedAtAnotherPlayerNamesHim) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  Tvr_Man& other = *vr_Mans->ManAt(vr_Mans->AddMan(7001));
+  other.SetX(340);
+  other.SetY(200);
+  other.NowMap = 1000;
+  gw.TakeReceived();
+  const auto aimAt = [](Tvr_Man& Man) {
+    vr_Cursor->ItemId = 65000;  // no item record: durability 0
+    vr_Cursor->SetKind(71);
+    vr_Cursor->StartTargetPick(nullptr);
+    vr_Cursor->PickPending = 0;
+    MenuHandler->FHoverObject = &Man;
+    vr_Cursor->ClickAction(0, 0, Man.GetX() - vr_MapCtrl->FViewX, Man.GetY() - vr_MapCtrl->FViewY);
+    MenuHandler->FHoverObject = nullptr;
+  };
+  aimAt(*vr_Mans->MyRole);
+  aimAt(other);
+  const std::string want = vdtest::P().Byte(152).Byte(150).Byte(18).Byte(0).Byte(0).DWord(7001).Build();
+  EXPECT_EQ(AwaitRequests(gw, 152), std::vector<std::string>{want});
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "base/frame_tick.h"
 #include "net/commute.h"
 #include "support/grid_fixtures.h"
@@ -15,6 +16,7 @@
 #include "support/test_gateway.h"
 #include "support/walk_world.h"
 #include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "windows/social/qe_mercenary_form.h"
 #include "world/own/role.h"
@@ -61,8 +63,18 @@ TEST(FollowersGateway, FollowerHorseJumpAndArrivalRequestsArriveByteExact) {
   w.role.FMercenaries[0].Id = 43001;
   w.role.FMercenaries[0].Taken = 1;
   own.AttachMercenary(43001, "m");
-  own.FMercenary->OpenMercenaryWindow();
-  Tqe_MercenaryForm::Instance().reset();
+  {
+    // The window manager's double click with the mercenary under the mouse.
+    Tvr_MenuHandler menus;
+    Tvr_MenuHandler* const savedMenus = MenuHandler;
+    MenuHandler = &menus;
+    menus.FHoverObject = own.FMercenary.get();
+    Tvr_GameInputWorld game;
+    game.FollowerDblClick();
+    ASSERT_NE(Tqe_MercenaryForm::Instance(), nullptr);
+    Tqe_MercenaryForm::Instance().reset();
+    MenuHandler = savedMenus;
+  }
   ASSERT_TRUE(receive(1));
 
   // The horse walks up from 60 pixels away and asks once, standing on him.

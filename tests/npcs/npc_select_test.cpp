@@ -253,4 +253,13 @@ TEST_F(NpcSelect, AClickOnAVisibleNpcOfTheTableSelectsIt) {
   EXPECT_EQ(RanCount(), 1u);
 }
 
+// The services' record keeps only the most recent calls.
+TEST(NpcServicesRecord, KeepsTheLast64Calls) {
+  TNpcServices services;
+  for (int32_t i = 0; i < 100; ++i) services.OpenSynthesis(i);
+  ASSERT_EQ(services.FCalls.size(), 64u);
+  EXPECT_EQ(services.FCalls.front(), "OpenSynthesis 36");
+  EXPECT_EQ(services.FCalls.back(), "OpenSynthesis 99");
+}
+
 }  // namespace

@@ -126,21 +126,6 @@ TEST_F(RoleRecord, IdsLiveInTheOwnPlayerRecordAndThePkValueInTheOwnMan) {
   EXPECT_EQ(role.FMyId, 4711);
 }
 
-TEST_F(RoleRecord, EssenceWithASkipCountDoesNotRefill) {
-  role.FEssenceRefillMode = 1;
-  role.FEssenceRefillSkip = 1;
-  role.SetAttribute(21, 600);
-  role.SetAttribute(22, 10);
-  EXPECT_EQ(role.FEssenceRefillSkip, 0);
-  EXPECT_TRUE(role.FCalls.empty());
-  role.SetAttribute(22, 79);
-  EXPECT_EQ(role.FCalls, (std::vector<std::string>{"AutoRefillEssence"}));
-  role.SetAttribute(22, 80);  // not low
-  role.FEssenceRefillMode = 3;
-  role.SetAttribute(22, 1);  // mode off
-  EXPECT_EQ(role.FCalls.size(), 1u);
-}
-
 TEST(EssenceLow, ThresholdsByMaximum) {
   EXPECT_TRUE(EssenceLow(600, 79));
   EXPECT_FALSE(EssenceLow(600, 80));

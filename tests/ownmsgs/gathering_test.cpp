@@ -2,7 +2,6 @@
 // its failures by work kind, the taken spots, the plots and tool wear.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ std::string WorkResult(uint16_t item, uint8_t count, uint8_t skill, uint8_t leve
 class Gathering : public ::testing::Test {
  protected:
   Gathering() {
-    w.UseItems({{2001, "Wood", 18}, {48036, "Rod", 35}, {45204, "Pick", 35}, {44201, "Seed", 18}});
+    w.UseItems({{2001, "Wood", 18}, {48036, "Rod", 35}, {45204, "Pick", 35}, {44201, "Seed", 18}, {45014, "Hoe", 21}});
     w.Sent();
   }
   // An entry of bag 3 in a state.
@@ -39,8 +38,16 @@ class Gathering : public ::testing::Test {
       if (e.ItemId == item) return &e;
     return nullptr;
   }
-  bool Called(const std::string& call) const {
-    return std::find(w.role.FCalls.begin(), w.role.FCalls.end(), call) != w.role.FCalls.end();
+  // Automatic farming: seed 44201 sown with hoe 45014, both in bag 3.
+  void StartAutomaticFarming() {
+    w.role.FBags[2] = Tvr_Role::TBag{};
+    PutInBag3(44201, 1, 1, 0);
+    PutInBag3(45014, 2, 9, 0);
+    w.role.FAutoWorkState = 1;
+    w.role.FMaterialItemId = 44201;
+    w.role.FAutoToolId = 45014;
+    w.role.FToolId = 45014;
+    w.role.FWorkKind = 0;
   }
   vdtest::OwnMsgsWorld w;
 };
@@ -66,29 +73,27 @@ TEST_F(Gathering, FailureTextsByWorkKind) {
     uint8_t subKind;
     uint16_t item;
     std::string text;
-    const char* call;  // nullptr: no continuation
+    bool goesOn;  // the automatic farming starts its next cycle
   };
   const Row rows[] = {
-      {1, 0, 2001, GBK("好硬的木头,手都长水泡了..."), nullptr},
-      {2, 0, 2001, GBK("鱼都不吃饵,等到快睡着..."), nullptr},
-      {3, 0, 2001, GBK("好难挖,手都长水泡了..."), nullptr},
-      {4, 4, 2001, GBK("采集种子失败"), nullptr},
-      {4, 0, 44201, GBK("耕种失败"), "CheckAutoWork 1"},
-      {4, 0, 2001, GBK("耕种失败"), "ResumeAutoWork 1"},
-      {0, 0, 2001, GBK("工作失败"), nullptr},
+      {1, 0, 2001, GBK("好硬的木头,手都长水泡了..."), false},
+      {2, 0, 2001, GBK("鱼都不吃饵,等到快睡着..."), false},
+      {3, 0, 2001, GBK("好难挖,手都长水泡了..."), false},
+      {4, 4, 2001, GBK("采集种子失败"), false},
+      {4, 0, 44201, GBK("耕种失败"), true},
+      {4, 0, 2001, GBK("耕种失败"), true},
+      {0, 0, 2001, GBK("工作失败"), false},
   };
   for (const Row& r : rows) {
-    w.role.FCalls.clear();
+    StartAutomaticFarming();
     w.work.FWorkKind = r.kind;
     w.ui.cursor().WorkAreaKind = r.subKind;
     ASSERT_TRUE(w.Send(100, WorkResult(r.item, 0, 1, 7, 70)));
     EXPECT_EQ(w.LastNotice(), r.text) << int(r.kind);
     EXPECT_TRUE(w.role.TestAttribute(192, 2, 7)) << "the skill is updated on failure too";
-    if (r.call) {
-      EXPECT_TRUE(Called(r.call)) << r.call;
-    } else {
-      EXPECT_FALSE(Called("ResumeAutoWork 1") || Called("CheckAutoWork 1")) << int(r.kind);
-    }
+    // The next cycle arms the seed again.
+    EXPECT_EQ(w.role.FToolId, r.goesOn ? 44201 : 45014) << int(r.kind) << " " << r.item;
+    EXPECT_EQ(w.role.FAutoWorkState, 1) << int(r.kind) << " " << r.item;
   }
 }
 
@@ -128,13 +133,16 @@ TEST_F(Gathering, SpotStateGroups) {
 }
 
 TEST_F(Gathering, PlotsSownOccupiedAndGrowing) {
+  StartAutomaticFarming();
   ASSERT_TRUE(w.Send(102, PayloadBuilder().Int(6000).Byte(4).Word(44201).Byte(1).Bytes()));
   EXPECT_EQ(w.work.FPlots[3].Owner, 6000);
   EXPECT_EQ(w.work.FPlots[3].CropId, 44201);
   EXPECT_TRUE(w.Notices().empty());
   ASSERT_TRUE(w.Send(102, PayloadBuilder().Int(5000).Byte(5).Word(44201).Byte(1).Bytes()));
   EXPECT_EQ(w.LastNotice(), GBK("种下") + "Seed");
-  EXPECT_TRUE(Called("ResumeAutoWork 2"));
+  // The own sowing takes the hoe up again for the next cycle.
+  EXPECT_EQ(w.role.FWorkKind, 9);
+  EXPECT_EQ(w.role.FToolValue, 2);
   ASSERT_TRUE(w.Send(102, PayloadBuilder().Int(5000).Byte(5).Word(44201).Byte(7).Bytes()));
   EXPECT_EQ(w.LastNotice(), GBK("播种失败!"));
 

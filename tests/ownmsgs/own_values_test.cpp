@@ -12,6 +12,8 @@
 #include "support/own_msgs_world.h"
 #include "support/payload_builder.h"
 #include "ui/now_time.h"
+#include "world/people/hunter.h"
+#include "world/people/hunter_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace own_values_test {
@@ -147,7 +149,14 @@ TEST_F(OwnValues, TimedUpdateSetsTheInnerForceOfKnownPlayers) {
 }
 
 TEST_F(OwnValues, GameClockAndPlayTime) {
+  // A creature chasing someone calms down when the clock is set.
+  Tvr_HunterManager hunters;
+  vr_HunterManager = &hunters;
+  Tvr_Hunter& chaser = *hunters.HunterAt(hunters.AddHunter(4, 0, 39100));
+  chaser.FState = 4;
   ASSERT_TRUE(w.Send(51, PayloadBuilder().Int(34560 + 2880 + 96 + 4).Int(4321).Bytes()));
+  EXPECT_EQ(chaser.FState, 0);
+  vr_HunterManager = nullptr;
   EXPECT_EQ(w.stage.FPlayTime, 4321);
   EXPECT_EQ(vr_GameTime, 34560 + 2880 + 96 + 4);
   EXPECT_FALSE(w.Send(51, PayloadBuilder().Int(1).Bytes()));

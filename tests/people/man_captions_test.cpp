@@ -8,6 +8,7 @@
 #include "battle/qm.h"
 #include "data/const_tables.h"
 #include "data/school_names.h"
+#include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/man_draw_recorder.h"
 #include "support/people_world.h"
@@ -58,6 +59,21 @@ TEST_F(ManCaptions, NamePreparationAtTheEdges) {
   EXPECT_TRUE(Tvr_Man::IsEdgePunctuation(2, 0xC8, 0x1D));
   EXPECT_FALSE(Tvr_Man::IsEdgePunctuation(2, 0xC8, 0x1E));
   EXPECT_FALSE(Tvr_Man::IsEdgePunctuation(3, 0x20, 0));
+}
+
+TEST_F(ManCaptions, OnTheSecondServerTheNameCarriesItsPrefixCutToFiveBytes) {
+  Tvr_Commute commute;
+  Tvr_Commute* const saved = vr_Commute;
+  vr_Commute = &commute;
+  Tvr_Man& man = w.AddManAt(5, 0, 0);
+  man.SetName("Hero");
+  man.FNamePrefix = "abcd" + GBK("天下");  // the fifth byte begins a character
+  EXPECT_EQ(man.GetCaptionName(), "Hero");
+  commute.FSecondServer = true;
+  EXPECT_EQ(man.GetCaptionName(), "abcd Hero");
+  man.FNamePrefix = "ab";
+  EXPECT_EQ(man.GetCaptionName(), "ab Hero");
+  vr_Commute = saved;
 }
 
 TEST_F(ManCaptions, NameColourRows) {

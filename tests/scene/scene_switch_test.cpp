@@ -17,11 +17,11 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "resources/sound_form.h"
-#include "support/ship_writers.h"
 #include "support/archive_writer.h"
 #include "support/log_capture.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
+#include "support/ship_writers.h"
 #include "support/wav_writer.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
@@ -164,10 +164,12 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   vr_HomeAttForm = nullptr;
 
   w.role.FSprinting = 1;
+  w.role.FRacePoint = 0;
   w.scene.ChangeScene(6457);
   EXPECT_EQ(w.role.FRaceMap, 1);
   EXPECT_EQ(w.role.FSprinting, 0);
-  EXPECT_EQ(w.role.FCalls.back(), "EnterAspectMap");
+  EXPECT_EQ(w.role.FRacePoint, 1) << "the race markers are set up";
+  EXPECT_NE(w.role.FAspectPics[0], nullptr);
   w.role.FRace2 = 1;
   w.scene.ChangeScene(1500);
   EXPECT_EQ(w.role.FRaceMap, 0);

@@ -13,6 +13,7 @@
 #include "features/growth/day_login.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "support/grid_fixtures.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
@@ -101,7 +102,8 @@ TEST_F(ChatMessages, TheLinksGoToTheLogAndLeaveTheText) {
   EXPECT_FALSE(w.Send(4, vdtest::PayloadBuilder().Byte(1).Int(77).Byte(3).Word(1)));
   EXPECT_EQ(Lines().size(), 1u);
   // Six links, all their bytes there, are more than the log keeps: dropped too.
-  EXPECT_FALSE(w.Send(4, ChatPayload(1, 77, "six", {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}})));
+  EXPECT_FALSE(
+      w.Send(4, ChatPayload(1, 77, "six", {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}})));
   EXPECT_EQ(Lines().size(), 1u);
   EXPECT_EQ(w.noteForm.FRegLinkCount, 1);
   // A count of 0 keeps the whole text after it.
@@ -287,17 +289,20 @@ TEST_F(ChatMessages, KindsByLog) {
 
 TEST_F(ChatMessages, TheDailyNoticeAgesItemsAndOffersTheRewardWindow) {
   const int32_t negative = -1, builder = 9;
+  // A perishable entry of bag 3 at durability 10.
+  vdtest::FillRoleBag(w.role, 3, {{30500, 1, 10, 0}});
+  const uint8_t& durability = w.role.FBags[2].Entries[0].Durability;
   ASSERT_FALSE(w.Send(20, vdtest::DailyNoticePayload(3, &negative)));
   EXPECT_EQ(w.sender.FNoticeValue, 0);
-  EXPECT_TRUE(w.role.FCalls.empty()) << "nothing done before the builder value";
+  EXPECT_EQ(durability, 10) << "nothing done before the builder value";
   ASSERT_FALSE(w.Send(20, vdtest::DailyNoticePayload(-2, &builder)));
   EXPECT_EQ(w.sender.FNoticeValue, 9) << "stored before the decay amount ends it";
-  EXPECT_TRUE(w.role.FCalls.empty());
+  EXPECT_EQ(durability, 10);
 
   // Without an entry of key 5 the window stays closed.
   ASSERT_TRUE(w.Send(20, vdtest::DailyNoticePayload(3, nullptr)));
   EXPECT_EQ(w.sender.FNoticeValue, 0) << "a short message carries builder value 0";
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"AgeItems 3"}));
+  EXPECT_EQ(durability, 7) << "the items age by the amount";
   EXPECT_EQ(vr_DayLogin, nullptr);
   // Flag 10 keeps it closed.
   w.stage.StageEventEntries[2] = {5, 1};

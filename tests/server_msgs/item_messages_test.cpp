@@ -220,8 +220,10 @@ TEST_F(ItemMessages, EquipmentOnOthersAndTheOwnMan) {
 }
 
 TEST_F(ItemMessages, Durability) {
+  w.role.FEquip[3] = {300, 4, 30, 0};
   ASSERT_TRUE(w.Send(147, PayloadBuilder().Word(300).Word(4).Byte(30).Byte(29)));
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"SetDurability 300 4 29 30"}));
+  EXPECT_EQ(w.role.FEquip[3].Durability, 29);
+  EXPECT_EQ(w.role.FEquip[3].ItemId, 300);
 }
 
 TEST_F(ItemMessages, ItemsGoOnTheBeltUpToTheCountAndThePageIsKept) {

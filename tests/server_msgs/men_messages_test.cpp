@@ -12,6 +12,7 @@
 #include "support/handler_world.h"
 #include "support/own_player.h"
 #include "support/payload_builder.h"
+#include "support/work_requests.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "world/people/car.h"
@@ -164,7 +165,8 @@ TEST(MenMessages, PlacingAManOnTheSeaMapMovesHisShip) {
   w.scene.FMapId = 9857;
   ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(77).Word(55).Word(65).Byte(2)));
   ASSERT_TRUE(w.Send(7, PayloadBuilder().Int(500).Word(70).Word(80).Byte(6))) << "a man without a ship";
-  EXPECT_EQ((std::vector<int32_t>{ship.FX, ship.FY, ship.FExactX, ship.FExactY}), (std::vector<int32_t>{55, 65, 55, 65}));
+  EXPECT_EQ((std::vector<int32_t>{ship.FX, ship.FY, ship.FExactX, ship.FExactY}),
+            (std::vector<int32_t>{55, 65, 55, 65}));
   vr_BoatManager = nullptr;
 }
 
@@ -289,26 +291,25 @@ TEST(MenMessages, TheOwnMansStateDrivesTheWork) {
   // The cycle ended without a work kind: the cursor work goes on.
   cursor.WorkStep = 2;
   w.role.FWorkKind = 0;
+  w.Requests();
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"SendWorkRequest 1"}));
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::ToolWorkRequest160(w.sender.GetSerial(), 1, 0, 0, 0, 0, 0)});
   EXPECT_EQ(cursor.Kind, 22);
   // With a work kind and nothing to go on with: the automatic work stops.
-  w.role.FCalls.clear();
   own.FMode = 3;
   w.role.FWorkKind = 10;
   w.role.FAutoWorkState = 0;
   map.WorkPick = true;
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"ResumeAutoWork 2", "CheckAutoWork 0"}));
+  EXPECT_EQ(w.role.FWorkKind, 0);
   EXPECT_EQ(cursor.Kind, 0);
   EXPECT_FALSE(map.WorkPick);
   // Coming from state 6 nothing stops.
-  w.role.FCalls.clear();
   own.FMode = 6;
   w.role.FWorkKind = 10;
   map.WorkPick = true;
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
-  EXPECT_TRUE(w.role.FCalls.empty());
+  EXPECT_EQ(w.role.FWorkKind, 10);
   EXPECT_TRUE(map.WorkPick);
   vr_Cursor = nullptr;
 }
@@ -341,7 +342,6 @@ TEST(MenMessages, TheOwnManAtWorkGetsThePortersDeliveries) {
   w.role.AddBagItem(28007, 1, 1, 0);
   w.role.AddBagItem(45001, 1, 1, 0);
   w.role.AddBagItem(45001, 1, 1, 0);
-  w.role.FCalls.clear();
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(4).Byte(0)));
   EXPECT_EQ(w.Requests().size(), 0u) << "both held twice";
   int32_t onBelt = 0;

@@ -18,6 +18,7 @@
 #include "platform/code_page.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
+#include "support/work_requests.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
@@ -268,15 +269,21 @@ TEST_F(ResumeRecord, AutomaticWorkComesBackWithItsValues) {
   EXPECT_EQ(w.role.FEssenceRefillMode, 2);
   EXPECT_EQ(w.role.FToolId, 45010);
   EXPECT_EQ(w.role.FWorkMode, 2);
-  EXPECT_NE(std::find(w.role.FCalls.begin(), w.role.FCalls.end(), "ResumeAutoWork 2"), w.role.FCalls.end());
+  // The automatic work took its tool from the bag again.
+  EXPECT_EQ(w.role.FAutoToolId, 45010);
+  EXPECT_EQ(w.role.FWorkKind, 1);
   EXPECT_EQ(cursor.Kind, 22);
   EXPECT_TRUE(ResumeRequests().empty());
   EXPECT_EQ(r.FResumeKind, 0) << "taken up once";
   EXPECT_EQ(w.stage.ResumeWork.X, 7600) << "the work values stay for a later reconnection";
   // The next map entry resumes nothing.
-  w.role.FCalls.clear();
+  w.role.FAutoToolId = 0;
+  w.role.FWorkKind = 0;
+  w.Requests();
   ASSERT_TRUE(WorldReady());
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"CheckMapEquipment"}));
+  EXPECT_EQ(w.role.FAutoToolId, 0);
+  EXPECT_EQ(w.role.FWorkKind, 0);
+  EXPECT_TRUE(ResumeRequests().empty());
 }
 
 TEST_F(ResumeRecord, CursorWorkTakesBackTheCursorsValues) {
@@ -291,7 +298,9 @@ TEST_F(ResumeRecord, CursorWorkTakesBackTheCursorsValues) {
   EXPECT_EQ(cursor.WorkStep, 1) << "the cursor work started";
   EXPECT_EQ(cursor.Kind, 22);
   EXPECT_EQ(w.role.FWorkMode, 2);
-  EXPECT_NE(std::find(w.role.FCalls.begin(), w.role.FCalls.end(), "SendWorkRequest 1"), w.role.FCalls.end());
+  // The first work step of work that needs no tool goes out.
+  EXPECT_EQ(ResumeRequests(),
+            std::vector<std::string>{vdtest::ToolWorkRequest160(w.sender.GetSerial(), 1, 4, 0, 0, 0, 9)});
   EXPECT_EQ(w.scene.FActionTime, vr_NowTime);
 }
 
@@ -320,12 +329,15 @@ TEST_F(ResumeRecord, WorkAimedAtTheOwnManRestoresNeitherCursorNorAutomaticWork) 
   record().OwnTarget = 1;
   record().Mode = 2;
   w.stage.ResumeWork.Type = 2;
+  w.stage.ResumeWork.ToolId = 45010;
+  w.role.AddBagItem(45010, 1, 50, 0);
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(w.role.FAutoWorkState, 2);
   EXPECT_EQ(w.role.FWorkMode, 2);
   EXPECT_EQ(cursor.Kind, 0);
   EXPECT_EQ(cursor.WorkStep, 0);
-  EXPECT_EQ(std::find(w.role.FCalls.begin(), w.role.FCalls.end(), "ResumeAutoWork 2"), w.role.FCalls.end());
+  EXPECT_EQ(w.role.FAutoToolId, 0) << "the automatic work is not taken up";
+  EXPECT_EQ(w.role.FWorkKind, 0);
 }
 
 TEST_F(ResumeRecord, AdvancedWorkHiresTheStudyBoyAgainWhenMoneyAllows) {

@@ -104,6 +104,9 @@ TEST_F(SessionMessages, TheWorldReadyStepsRunOncePerMapEntry) {
   parties.PartyAt(parties.AddParty(5))->SetLeader(leader.FPlayer, "Five");
   w.role.EncounterDistance = 900.5f;
   w.role.FAutoWorkNext = 4;
+  // A contest-forbidden item worn on the contest grounds comes off.
+  w.scene.FMapId = 64;
+  w.role.FEquip[0] = {12020, 1, 10, 0};
   w.Requests();
   ASSERT_TRUE(w.Send(49, ""));
   EXPECT_EQ(w.scene.FWaitWorld, 0);
@@ -112,8 +115,7 @@ TEST_F(SessionMessages, TheWorldReadyStepsRunOncePerMapEntry) {
   EXPECT_EQ(leader.FGroup, groups.FindGroup(77));
   EXPECT_EQ(w.role.EncounterDistance, 750.0f);
   EXPECT_EQ(w.role.FAutoWorkNext, 0);
-  EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{36, 5, 1}, std::string{114}}));
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"CheckMapEquipment"}));
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{36, 5, 1}, std::string{22, 1}, std::string{114}}));
   // The second does only the connection step.
   w.stage.Commute().FSecondServer = true;
   w.stage.SwitchPending = true;

@@ -123,6 +123,34 @@ TEST(Refills, SpiritLooksAtAllThreePairsWithoutTheBound) {
   EXPECT_FALSE(w.role.AutoRefillSpirit());
 }
 
+// The 精 value the server sends refills while the automatic refill is on,
+// unless a refill just sent still has its skip count.
+TEST(Refills, LowEssenceFromTheServerRefillsAfterTheSkipCount) {
+  vdtest::ScopedItemRecords items(RefillItems());
+  vdtest::SkillsWorld w;
+  w.role.FEssenceRefillMode = 1;
+  w.role.FEssenceRefillSkip = 1;
+  w.role.SetAttribute(21, 600);
+  w.PutPageSlot(1, 0, kRefillA, 11, 1);
+  w.w.sender.SetSerial(100);
+  w.role.SetAttribute(22, 10);
+  EXPECT_EQ(w.role.FEssenceRefillSkip, 0);
+  EXPECT_TRUE(w.Take().empty());
+  w.role.SetAttribute(22, 79);
+  EXPECT_EQ(w.Take(), std::vector<std::string>{RefillUseRequest(kRefillA, 11, 1, 1, w.w.sender.GetSerial())});
+  EXPECT_EQ(w.PageSlot(1, 0).ItemId, 0);
+  EXPECT_EQ(w.role.FEssenceRefillSkip, 1);
+  w.PutPageSlot(1, 0, kRefillA, 11, 1);
+  w.role.SetAttribute(22, 10);  // skipped
+  w.role.SetAttribute(22, 80);  // not low
+  w.role.FEssenceRefillMode = 3;
+  w.role.SetAttribute(22, 1);  // refill off
+  EXPECT_TRUE(w.Take().empty());
+  w.role.FEssenceRefillMode = 2;
+  w.role.SetAttribute(22, 1);
+  EXPECT_EQ(w.Take(), std::vector<std::string>{RefillUseRequest(kRefillA, 11, 1, 1, w.w.sender.GetSerial())});
+}
+
 // -- Training pills ----------------------------------------------------------------------
 
 TEST(TrainingPills, APillOnTheCurrentPageIsUsedWithoutAPageStep) {

@@ -182,14 +182,17 @@ TEST_F(ToolWork, TheNextCycleStartsAtTheKeptPoint) {
   // The result of the cycle: the tool is still in the bag (state 4 again).
   MouseAt(0, 0);
   w.role.FBags[2].Entries[0].State = 0;
-  w.role.FCalls.clear();
+  w.role.FWorkKind = 0;
   w.role.CheckAutoWork(1);
   const int32_t serial = w.sender.GetSerial();
   EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::WorkRequest90(serial, 1, 1, 1, 45010, 0x0102, 9)});
   EXPECT_EQ(w.cursor().Kind, 22);
   EXPECT_EQ(w.role.FWorkState, 5);
   EXPECT_EQ(w.role.FAutoToolId, 45010);
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"CheckAutoWork 1", "ResumeAutoWork 2", "FindWorkItem 45010"}));
+  // The tool was found again in the bag (its value and byte went out above)
+  // and armed anew.
+  EXPECT_EQ(w.role.FWorkKind, 1);
+  EXPECT_EQ(w.role.FAutoWorkState, 4);
 }
 
 TEST_F(ToolWork, StoppingClearsEveryKeptValue) {

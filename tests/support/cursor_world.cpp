@@ -1,5 +1,7 @@
 #include "support/cursor_world.h"
 
+#include <utility>
+
 #include "features/sea/ammu_manager.h"
 
 namespace vdtest {
@@ -41,11 +43,8 @@ TMarn_ItemNpc& CursorWorld::AddPlacedObject(int32_t OwnerId, int32_t Kind) {
 }
 
 std::vector<std::string> CursorWorld::Calls() {
-  std::vector<std::string> out;
-  for (std::vector<std::string>* log : {&role.FCalls, &professions.FCalls}) {
-    out.insert(out.end(), log->begin(), log->end());
-    log->clear();
-  }
+  std::vector<std::string> out = std::move(professions.FCalls);
+  professions.FCalls.clear();
   return out;
 }
 

@@ -31,8 +31,8 @@ class CursorWorld : public RequestWorld {
   // Puts a placed map object of Kind owned by OwnerId on the map; the
   // returned object lives as long as the world.
   TMarn_ItemNpc& AddPlacedObject(int32_t OwnerId, int32_t Kind);
-  // The calls the placeholders recorded since the last Calls(): the own
-  // character's, then the profession state's, each in call order.
+  // The calls the profession state's placeholder recorded since the last
+  // Calls(), in call order.
   std::vector<std::string> Calls();
 
   Tvr_MapCtrl camera;

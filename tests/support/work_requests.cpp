@@ -30,4 +30,20 @@ std::string RestDoneRequest87(int32_t serial) {
   return P().Byte(87).Byte(2).Serial().Check().Build(serial);
 }
 
+std::string ToolWorkRequest160(int32_t serial, uint8_t phase, uint8_t areaKind, uint8_t toolByte, uint16_t value,
+                               uint16_t item, uint8_t areaNo) {
+  return P()
+      .Byte(160)
+      .Byte(32)
+      .Serial()
+      .Byte(phase)
+      .Byte(areaKind)
+      .Word(toolByte)
+      .Word(value)
+      .Word(item)
+      .Byte(areaNo)
+      .Check()
+      .Build(serial);
+}
+
 }  // namespace vdtest

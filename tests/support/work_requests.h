@@ -2,7 +2,9 @@
 // Expected bytes of the gathering-work requests and the rest-done request,
 // field by field: work 90 (serial, action, kind, spot, item, value, byte,
 // check), plot 92 (serial, plot, action, item, value, byte, check), sow 91
-// (plot, seed; no serial, no check), store 153/0x23 and rest done 87/2.
+// (plot, seed; no serial, no check), store 153/0x23, rest done 87/2 and the
+// tool work step 160/32 (serial, phase, area kind, tool byte, value, item,
+// area number, check).
 #include <cstdint>
 #include <string>
 
@@ -16,5 +18,7 @@ std::string PlotRequest92(int32_t serial, uint8_t plot, uint8_t action, uint16_t
 std::string SowRequest91(uint8_t plot, uint16_t seed);
 std::string StoreRequest153(uint16_t item, uint8_t itemByte, uint16_t count);
 std::string RestDoneRequest87(int32_t serial);
+std::string ToolWorkRequest160(int32_t serial, uint8_t phase, uint8_t areaKind, uint8_t toolByte, uint16_t value,
+                               uint16_t item, uint8_t areaNo);
 
 }  // namespace vdtest

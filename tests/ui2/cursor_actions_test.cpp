@@ -14,6 +14,7 @@
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/ui_driver.h"
+#include "support/work_requests.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 
@@ -83,7 +84,7 @@ TEST_F(CursorActionTest, ClickActionByKind) {
        10,
        20,
        {fire},
-       {"RefreshBeltSlot 255"},
+       {},
        {},
        0,
        0,
@@ -100,7 +101,7 @@ TEST_F(CursorActionTest, ClickActionByKind) {
        10,
        20,
        {},
-       {"RefreshBeltSlot 255"},
+       {},
        {GBK("安全区域不能炮击")},
        0,
        0,
@@ -111,7 +112,7 @@ TEST_F(CursorActionTest, ClickActionByKind) {
        10,
        20,
        {RequestPattern().Byte(152).Byte(160).Word(110).Word(220).Build()},
-       {"RefreshBeltSlot 255"},
+       {},
        {},
        0,
        0,
@@ -126,13 +127,13 @@ TEST_F(CursorActionTest, ClickActionByKind) {
        0,
        0,
        {},
-       {"RefreshBeltSlot 255"},
+       {},
        {},
        0,
        0,
        0},
-      {"a kind without a case", 30, {}, 0, 0, {}, {"RefreshBeltSlot 255"}, {}, 0, 30, 0},
-      {"target pick of kind 24 keeps the pending use", 24, {}, 0, 0, {}, {"RefreshBeltSlot 255"}, {}, 0, 23, 1},
+      {"a kind without a case", 30, {}, 0, 0, {}, {}, {}, 0, 30, 0},
+      {"target pick of kind 24 keeps the pending use", 24, {}, 0, 0, {}, {}, {}, 0, 23, 1},
   };
   for (const Case& k : cases) {
     w_.Take();
@@ -160,16 +161,20 @@ TEST_F(CursorActionTest, ClickActionByKind) {
 TEST_F(CursorActionTest, PlacedObjectsTakeTheirClicks) {
   TMarn_ItemNpc object;
   placed_ = &object;
+  vdtest::FillRoleBag(w_.role, 3, {{45010, 4, 6, 0x80}});
   for (int32_t kind : {22, 56, 58, 63, 59, 102}) {
     Arm(kind);
+    // The tool on belt slot 2 comes back from its bag entry at a closing step.
+    w_.role.FBelt[2] = {.EntryIndex = 0, .ToolFlag = 1};
+    c().BeltSlot = 2;
     c().ClickAction(0, 0, 1, 1);
     EXPECT_EQ(c().Kind, kind == 22 || kind == 63 ? kind : 0) << kind;
     // Kinds 22 and 63 end at the object; the others close the pick.
     EXPECT_EQ(w_.role.FPendingUse, kind == 22 || kind == 63 || kind == 59 || kind == 102 ? 1 : 0) << kind;
+    EXPECT_EQ(w_.role.FBelt[2].ItemId, kind == 56 || kind == 58 ? 45010 : 0) << kind;
     c().Reset();
   }
   EXPECT_EQ(object.FClicks, 6);
-  EXPECT_TRUE(w_.Calls().size() == 2u);  // the closing steps of 56 and 58
 }
 
 TEST_F(CursorActionTest, CampfireNeedsTheOwnManWithinAHundredPixels) {
@@ -268,7 +273,8 @@ TEST_F(CursorActionTest, ItemsUsedOnAnotherMan) {
   hoverMan_ = 5;  // the own man: nothing used
   Arm(70);
   c().ClickAction(0, 0, 0, 0);
-  EXPECT_EQ(w_.Calls(), std::vector<std::string>{"RefreshBeltSlot 255"});
+  EXPECT_TRUE(w_.Take().empty());
+  EXPECT_EQ(c().Kind, 0);
 }
 
 TEST_F(CursorActionTest, CancelActionByKind) {
@@ -324,7 +330,9 @@ TEST_F(CursorActionTest, CancelledToolOrCraftingTargetGoesBackToTheBag) {
 
 TEST_F(CursorActionTest, ResumeActionEmptiesTheBeltEntryOfTheShownPage) {
   w_.options.ShortcutPage = 2;
+  w_.role.FToolId = 45010;
   for (uint8_t page : {2, 3}) {
+    w_.role.FWorkKind = 0;
     w_.role.FBelt[4] = {.ItemId = 45003, .Value = 9, .Durability = 1, .KindFlag = 1, .Page = page};
     c().BeltSlot = 4;
     c().LastActionKind = 20;
@@ -332,9 +340,10 @@ TEST_F(CursorActionTest, ResumeActionEmptiesTheBeltEntryOfTheShownPage) {
     EXPECT_EQ(c().Kind, 20);
     EXPECT_EQ(c().PickPending, 1);
     EXPECT_EQ(w_.role.FBelt[4].ItemId, page == 2 ? 0 : 45003) << int{page};
+    EXPECT_EQ(w_.role.FWorkKind, 1) << "the work kind of the kept tool again";
+    EXPECT_EQ(w_.role.FWorkToolId, 45010);
   }
   EXPECT_TRUE(w_.outdoorMap.WorkPick);
-  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"SetWorkKindByTool", "SetWorkKindByTool"}));
   c().Reset();
   c().ResumeAction();  // nothing to resume
   EXPECT_EQ(c().PickPending, 0);
@@ -347,25 +356,35 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
     uint8_t areaKind;
     int32_t start;
     bool begins;
-    std::vector<std::string> calls, notices;
+    uint8_t phase;  // of the work step sent
+    std::vector<std::string> notices;
   } cases[] = {
-      {"start", true, true, 1, 1, true, {"SendWorkRequest 1"}, {}},
-      {"continue", true, true, 1, 0, true, {"SendWorkRequest 2"}, {}},
-      {"area kind 4 needs no tool", true, false, 4, 0, true, {"SendWorkRequest 2"}, {}},
-      {"no energy", false, true, 1, 1, false, {"SendWorkRequest 3"}, {GBK("(精力不足)无法工作")}},
-      {"tool does not fit", true, false, 1, 1, false, {"SendWorkRequest 3"}, {GBK("取消做技能")}},
+      {"start", true, true, 1, 1, true, 1, {}},
+      {"continue", true, true, 1, 0, true, 2, {}},
+      {"area kind 4 needs no tool", true, false, 4, 0, true, 2, {}},
+      {"no energy", false, true, 1, 1, false, 3, {GBK("(精力不足)无法工作")}},
+      {"tool does not fit", true, false, 1, 1, false, 3, {GBK("取消做技能")}},
   };
   for (const Case& k : cases) {
     c().Reset();
     c().WorkStep = 2;
     c().WorkAreaKind = k.areaKind;
+    c().WorkAreaNo = 5;
     w_.professions.FEnergy = k.energy;
     w_.role.FToolFits = k.fits;
+    w_.role.FToolId = 45010;
     w_.role.FToolValue = 33;
+    w_.role.FToolByte = 7;
     w_.role.FWorkByte = 1;
     w_.scene.FActionOn = 0;
+    w_.Take();
     EXPECT_EQ(c().StartSkillWork(k.start), k.begins) << k.what;
-    EXPECT_EQ(w_.Calls(), k.calls) << k.what;
+    const bool tool = k.areaKind != 4;
+    EXPECT_EQ(Requests(),
+              std::vector<std::string>{vdtest::ToolWorkRequest160(w_.sender.GetSerial(), k.phase, k.areaKind,
+                                                                  tool ? 7 : 0, tool ? 33 : 0, tool ? 45010 : 0, 5)})
+        << k.what;
+    EXPECT_TRUE(w_.Calls().empty()) << k.what;
     EXPECT_EQ(Notices(), k.notices) << k.what;
     EXPECT_EQ(w_.scene.FActionTime, vr_NowTime) << k.what;
     if (k.begins && k.start == 1) {

@@ -14,6 +14,7 @@
 #include "support/request_world.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
+#include "support/work_requests.h"
 #include "ui/b_select_form.h"
 #include "ui/button.h"
 #include "ui/editor.h"
@@ -596,8 +597,11 @@ TEST_F(ActivityRoutingTest, WorkOfAreaKindFourEndsAtAnyClick) {
   cw_.scene.StartAction(vr_NowTime);
   ui_.cursor().WorkAreaKind = 4;
   ui_.cursor().WorkAreaNo = 2;
+  cw_.role.FToolId = 45010;
+  cw_.Take();
   ui_.Click(100, 100);
-  EXPECT_EQ(cw_.Calls(), std::vector<std::string>{"SendWorkRequest 3"});
+  // The stop of work that needs no tool: the tool's fields go as zeros.
+  EXPECT_EQ(cw_.Take(), std::vector<std::string>{vdtest::ToolWorkRequest160(cw_.sender.GetSerial(), 3, 4, 0, 0, 0, 2)});
   EXPECT_EQ(ui_.cursor().WorkAreaKind, 0);
   EXPECT_EQ(Take(), std::vector<std::string>{"map 0 100,100"});  // and the click goes on
 }
@@ -640,6 +644,10 @@ TEST_F(ActivityRoutingTest, GatheringGoesOnOnlyWithTheToolOfTheResource) {
     cw_.outdoorMap.HoverWorkKind = c.resource;
     cw_.outdoorMap.WorkPick = true;
     cw_.ownMan.FAction = 1;
+    cw_.role.FAutoWorkState = 2;
+    cw_.role.FWorkKind = 1;
+    cw_.role.FAutoWorkSlot = 3;
+    cw_.role.FEssenceRefillMode = 2;
     world_.manState = c.manState;
     ui_.Click(100, 100);
     std::vector<std::string> log = Take();
@@ -647,11 +655,11 @@ TEST_F(ActivityRoutingTest, GatheringGoesOnOnlyWithTheToolOfTheResource) {
     EXPECT_EQ(ui_.cursor().Kind, c.stopped ? 0 : 22) << c.what;
     EXPECT_EQ(cw_.outdoorMap.WorkPick, !c.stopped) << c.what;
     EXPECT_EQ(cw_.ownMan.FAction, c.moving ? 1 : 0) << c.what;
-    std::vector<std::string> calls = cw_.Calls();
-    if (c.stopped)
-      EXPECT_EQ(calls, (std::vector<std::string>{"RefreshBeltSlot 255", "CheckAutoWork 0"})) << c.what;
-    else
-      EXPECT_TRUE(calls.empty()) << c.what;
+    // A stop ends the automatic work too.
+    EXPECT_EQ(cw_.role.FAutoWorkState, c.stopped ? 0 : 2) << c.what;
+    EXPECT_EQ(cw_.role.FWorkKind, c.stopped ? 0 : 1) << c.what;
+    EXPECT_EQ(cw_.role.FAutoWorkSlot, c.stopped ? 0 : 3) << c.what;
+    EXPECT_EQ(cw_.role.FEssenceRefillMode, c.stopped ? 0 : 2) << c.what;
   }
 }
 

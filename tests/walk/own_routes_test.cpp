@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
 #include "platform/range_error.h"
@@ -275,6 +276,42 @@ TEST(OwnRoutes, SailingPlansOnTheSceneGridAndSailsEveryLeg) {
   // Every leg was sailed, none walked.
   for (const std::string& r : w.Requests()) EXPECT_EQ(static_cast<uint8_t>(r[0]), 156);
   vr_BoatManager = nullptr;
+}
+
+// A left click on the map sails the own ship only while he is aboard and the
+// ship is under sail; otherwise the click is a walk of the tile grid.
+TEST(OwnRoutes, TheMapClickSailsOnlyAboardAShipUnderSail) {
+  struct Case {
+    int32_t ship;
+    uint8_t atSea;
+    bool sails;
+  } cases[] = {{7, 1, true}, {0, 1, false}, {7, 0, false}};
+  for (const Case& c : cases) {
+    vdtest::WalkWorld w;
+    w.UseTileRows({"."});
+    w.UseSceneRows(kWallRows);
+    w.scene.FSceneKind = 0;
+    w.Camera();
+    TMarn_BoatManager boats;
+    boats.FAtSea = c.atSea;
+    vr_BoatManager = &boats;
+    Tvr_Man& own = w.PlaceOwn(5, 0, 0);
+    own.FSeaX = Cell20(2, 5).X;
+    own.FSeaY = Cell20(2, 5).Y;
+    w.role.FShip = c.ship;
+    w.Requests();
+    Tvr_GameInputWorld game;
+    game.MapClick(0, 0, Cell20(12, 5).X, Cell20(12, 5).Y);
+    int32_t sailed = 0;
+    for (const std::string& r : w.Requests()) sailed += static_cast<uint8_t>(r[0]) == 156 ? 1 : 0;
+    EXPECT_EQ(sailed, c.sails ? 1 : 0) << c.ship << " " << int{c.atSea};
+    if (c.sails) {
+      const TPoint first =
+          Cell20(w.scenePaths.FPath[w.scenePaths.FTurns[1]].X, w.scenePaths.FPath[w.scenePaths.FTurns[1]].Y);
+      EXPECT_EQ(TargetOf(own), first);
+    }
+    vr_BoatManager = nullptr;
+  }
 }
 
 // Interior cells (col, row) from (0, 0); the view at (0, 0) puts the route

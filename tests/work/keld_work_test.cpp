@@ -10,6 +10,7 @@
 #include "app/game_set.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
+#include "support/grid_fixtures.h"
 #include "support/work_requests.h"
 #include "support/work_world.h"
 #include "ui/now_time.h"
@@ -169,9 +170,14 @@ TEST_F(WorkFixture, TooLittleEnergyEndsAutomaticWork) {
   w.role.FStrength = 40;
   w.role.FConstitution = 40;  // 30 - 80 / 8 = 20
   w.role.FEssence = 19;
+  w.role.FAutoWorkState = 2;
+  w.role.FAutoWorkSlot = 1;
+  w.role.FWorkKind = 1;
   EXPECT_FALSE(Start(7600, 3000, 45010, 1));
-  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("(精力不足)好..累..喔....")});
-  EXPECT_EQ(w.role.FCalls, std::vector<std::string>{"CheckAutoWork 0"});
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("取消自动"), GBK("(精力不足)好..累..喔....")}));
+  EXPECT_EQ(w.role.FAutoWorkState, 0);
+  EXPECT_EQ(w.role.FAutoWorkSlot, 0);
+  EXPECT_EQ(w.role.FWorkKind, 0);
   EXPECT_TRUE(w.Take().empty());
   w.role.FEssence = 20;
   EXPECT_TRUE(Start(7600, 3000, 45010, 1));
@@ -256,6 +262,7 @@ TEST_F(StepFixture, AMismatchedToolKeepsTheTimersWithoutSending) {
 
 TEST_F(StepFixture, TheWorkStopsWhenTheCursorLeavesTheWorkingKind) {
   w.Frame();
+  w.role.FAutoWorkState = 4;
   w.cursor().SetKind(20);
   w.Frame();
   EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::WorkStopRequest90(w.sender.GetSerial())});
@@ -263,7 +270,10 @@ TEST_F(StepFixture, TheWorkStopsWhenTheCursorLeavesTheWorkingKind) {
   EXPECT_EQ(w.cursor().Kind, 0);
   EXPECT_EQ(w.work().FWorkTime, 0u);
   EXPECT_EQ(w.work().FWorkKind, 0);
-  EXPECT_EQ(w.role.FCalls.back(), "CheckAutoWork 1");
+  // The automatic work is asked to go on; with its tool gone from the bag it
+  // ends without the cancel notice.
+  EXPECT_EQ(w.role.FAutoWorkState, 0);
+  for (const std::string& n : w.Notices()) EXPECT_NE(n, GBK("取消自动"));
   // Nothing more once the work state is idle.
   w.Frames(500);
   EXPECT_TRUE(w.Take().empty());
@@ -271,11 +281,17 @@ TEST_F(StepFixture, TheWorkStopsWhenTheCursorLeavesTheWorkingKind) {
 
 TEST_F(StepFixture, TheWorkStopsWhenTheEnergyRunsOut) {
   w.cursor().BeltSlot = 3;
+  vdtest::FillRoleBag(w.role, 3, {{45010, 7, 8, 0x80}});
+  w.role.FBelt[3] = {.EntryIndex = 0, .ToolFlag = 1};
+  w.role.FWorkKind = 1;
+  w.role.FAutoWorkSlot = 2;
   w.role.FEssence = 0;
   w.Frame();
   EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::WorkStopRequest90(w.sender.GetSerial())});
   EXPECT_EQ(w.Notices().back(), GBK("(精力不足)好..累..喔...."));
-  EXPECT_EQ(w.role.FCalls, (std::vector<std::string>{"RefreshBeltSlot 3", "CheckAutoWork 0"}));
+  EXPECT_EQ(w.role.FBelt[3].ItemId, 45010) << "the tool is back on its belt slot";
+  EXPECT_EQ(w.role.FWorkKind, 0) << "the automatic work ends";
+  EXPECT_EQ(w.role.FAutoWorkSlot, 0);
 }
 
 // The own plot 4 of farm map 9501, sown with crop 44201, tilled with a hoe.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/call_record.h"
 #include "ui/form.h"
 #include "ui/gr_basic.h"
 
@@ -19,12 +20,12 @@ class TVQ_BodyGaurdHandle : public Tvr_Form {
  public:
   // 1 item form, 2 job list, 3 job kinds, 4 hand-in.
   explicit TVQ_BodyGaurdHandle(int32_t JobKind) : FJobKind(JobKind) {}
-  void OpenItemForm() { FCalls.push_back("OpenItemForm"); }
-  void SendJobListRequest() { FCalls.push_back("SendJobListRequest"); }
+  void OpenItemForm() { vd::RecordCall(FCalls, "OpenItemForm"); }
+  void SendJobListRequest() { vd::RecordCall(FCalls, "SendJobListRequest"); }
   // The talk menu: parcel, cart, guard, cancel.
-  void AskJobKind() { FCalls.push_back("AskJobKind"); }
-  void AskValuableJobKind() { FCalls.push_back("AskValuableJobKind"); }
-  void HandInJob() { FCalls.push_back("HandInJob"); }
+  void AskJobKind() { vd::RecordCall(FCalls, "AskJobKind"); }
+  void AskValuableJobKind() { vd::RecordCall(FCalls, "AskValuableJobKind"); }
+  void HandInJob() { vd::RecordCall(FCalls, "HandInJob"); }
   // False when the own character may not carry valuables now (the handle
   // tells the player why). Placeholder: the answer is FCanCarry.
   static bool CanCarryValuables() { return FCanCarry; }

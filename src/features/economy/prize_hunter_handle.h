@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
 #include "ui/form.h"
 
 class TVQ_PrizeHunterHandle : public Tvr_Form {
  public:
-  void AskBountyTarget() { FCalls.push_back("AskBountyTarget"); }
-  void AskLicence() { FCalls.push_back("AskLicence"); }
+  void AskBountyTarget() { vd::RecordCall(FCalls, "AskBountyTarget"); }
+  void AskLicence() { vd::RecordCall(FCalls, "AskLicence"); }
   std::vector<std::string> FCalls;
 };
 

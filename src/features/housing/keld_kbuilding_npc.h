@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
+
 class TKeld_KBuildingNPC {
  public:
-  void PlaceFixedObjects() { FCalls.push_back("PlaceFixedObjects"); }
+  void PlaceFixedObjects() { vd::RecordCall(FCalls, "PlaceFixedObjects"); }
   // Places template Template at cell (X, Y) of the interior.
   void PlaceTemplate(uint8_t Template, uint8_t X, uint8_t Y) {
-    FCalls.push_back("PlaceTemplate " + std::to_string(Template) + " " + std::to_string(X) + " " + std::to_string(Y));
+    vd::RecordCall(FCalls,
+                   "PlaceTemplate " + std::to_string(Template) + " " + std::to_string(X) + " " + std::to_string(Y));
   }
   // The layout of the headquarters map emptied, and the saved layout placed.
   // Placeholder: recorded in FCalls.
-  void ClearMapLayout() { FCalls.push_back("ClearMapLayout"); }
-  void PlaceSavedLayout() { FCalls.push_back("PlaceSavedLayout"); }
+  void ClearMapLayout() { vd::RecordCall(FCalls, "ClearMapLayout"); }
+  void PlaceSavedLayout() { vd::RecordCall(FCalls, "PlaceSavedLayout"); }
   std::vector<std::string> FCalls;
 
   // -- The working layout the headquarters battles read -----------------------
@@ -42,12 +45,12 @@ class TKeld_KBuildingNPC {
   TLayout FWorkingLayout;
   std::map<int32_t, TLayout> FStoredLayouts;
   void LoadMapLayout(int32_t Slot) {
-    FCalls.push_back("LoadMapLayout " + std::to_string(Slot));
+    vd::RecordCall(FCalls, "LoadMapLayout " + std::to_string(Slot));
     auto it = FStoredLayouts.find(Slot);
     FWorkingLayout = it != FStoredLayouts.end() ? it->second : TLayout{};
   }
   void SetObjectState(int32_t Index, uint8_t State) {
-    FCalls.push_back("SetObjectState " + std::to_string(Index) + " " + std::to_string(State));
+    vd::RecordCall(FCalls, "SetObjectState " + std::to_string(Index) + " " + std::to_string(State));
     if (Index >= 0 && static_cast<size_t>(Index) < FWorkingLayout.Records.size())
       FWorkingLayout.Records[static_cast<size_t>(Index)].State = State;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_drawing.h"
 #include "features/housing/keld_npc_module.h"
@@ -39,8 +40,8 @@ class TKeld_KDraw : public TInteriorDrawing<TKeld_NPCModule> {
   // from the placed objects. Placeholder: the calls are recorded in FCalls
   // ("EnterZoneMap 9604", "RebuildBlockMap").
   // TODO(headquarters): the interior maps and their objects.
-  void EnterZoneMap(uint16_t Map) { FCalls.push_back("EnterZoneMap " + std::to_string(Map)); }
-  void RebuildBlockMap() { FCalls.push_back("RebuildBlockMap"); }
+  void EnterZoneMap(uint16_t Map) { vd::RecordCall(FCalls, "EnterZoneMap " + std::to_string(Map)); }
+  void RebuildBlockMap() { vd::RecordCall(FCalls, "RebuildBlockMap"); }
   std::vector<std::string> FCalls;
 
   // The interior's size in pixels (placeholder: what was set before).

@@ -3,7 +3,7 @@
 #include "features/housing/sivo_kdraw.h"
 
 void TSIVO_KBuildingNPC::PlaceTemplate(int32_t Template, int32_t X, int32_t Y) {
-  FCalls.push_back("PlaceTemplate " + std::to_string(Template) + " " + std::to_string(X) + " " + std::to_string(Y));
+  Record("PlaceTemplate " + std::to_string(Template) + " " + std::to_string(X) + " " + std::to_string(Y));
   if (FPlaced.size() >= kMaxPlacements) return;
   RPlacedObject o;
   o.TemplateId = static_cast<uint16_t>(Template);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/housing/placed_object.h"
@@ -21,11 +22,11 @@ class TSIVO_KBuildingNPC {
     int32_t X = 0, Y = 0;
   };
 
-  void CopySlotToBuffer() { FCalls.push_back("CopySlotToBuffer " + std::to_string(FCurrentSlot)); }
+  void CopySlotToBuffer() { Record("CopySlotToBuffer " + std::to_string(FCurrentSlot)); }
   // The current layout: emptied, then placed object by object (at most 120;
   // further placings are dropped).
   void ClearMapLayout() {
-    FCalls.push_back("ClearMapLayout");
+    Record("ClearMapLayout");
     FPlaced.clear();
   }
   // The footprint comes from the interior drawer's template; rugs (69..74)
@@ -42,18 +43,18 @@ class TSIVO_KBuildingNPC {
   // current layout, the editing buffer loaded from, stored into and backed
   // up from the current layout. Placeholder: recorded in FCalls.
   // TODO(housing): the categories of the templates and the editing buffer.
-  void CountPlacedByCategory() { FCalls.push_back("CountPlacedByCategory"); }
+  void CountPlacedByCategory() { Record("CountPlacedByCategory"); }
   void LoadEditLayout() {
-    FCalls.push_back("LoadEditLayout");
+    Record("LoadEditLayout");
     FEditBuffer = FPlaced;
   }
-  void StoreEditLayout() { FCalls.push_back("StoreEditLayout"); }
-  void BackupEditLayout() { FCalls.push_back("BackupEditLayout"); }
+  void StoreEditLayout() { Record("StoreEditLayout"); }
+  void BackupEditLayout() { Record("BackupEditLayout"); }
   std::vector<RPlacedObject> FPlaced;
   // The arrangement being edited.
   std::vector<RPlacedObject> FEditBuffer;
-  void UpdateModuleFlags() { FCalls.push_back("UpdateModuleFlags"); }
-  void SyncMapCount() { FCalls.push_back("SyncMapCount"); }
+  void UpdateModuleFlags() { Record("UpdateModuleFlags"); }
+  void SyncMapCount() { Record("SyncMapCount"); }
   // The saved placements of a slot (empty for a slot never saved).
   const std::vector<TPlacement>& SlotPlacements(int32_t Slot) const {
     static const std::vector<TPlacement> kNone;
@@ -63,7 +64,16 @@ class TSIVO_KBuildingNPC {
 
   int32_t FCurrentSlot = 0;
   std::map<int32_t, std::vector<TPlacement>> FSlots;
+  // The most recent calls: 256, so that one whole house entry (up to 124
+  // calls) stays readable; the oldest are dropped.
   std::vector<std::string> FCalls;
+
+ private:
+  void Record(std::string Line) {
+    constexpr size_t kLimit = 256;
+    if (FCalls.size() >= kLimit) FCalls.erase(FCalls.begin());
+    FCalls.push_back(std::move(Line));
+  }
 };
 
 // The house furnishing; none outside the game stage.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_drawing.h"
 #include "features/housing/interior_object_tables.h"
@@ -104,7 +105,7 @@ class TSIVO_KDraw : public TInteriorDrawing<TSIVO_NPCModule> {
   // recorded in FCalls; the interior's size in pixels is what was set before.
   void EnterHouseMap(int32_t Map) {
     FHouseMap = Map;
-    FCalls.push_back("EnterHouseMap " + std::to_string(Map));
+    vd::RecordCall(FCalls, "EnterHouseMap " + std::to_string(Map));
   }
   int32_t FHouseMap = 0;
   // The upper-floor door of the house shown (1 open, 2 closed), and the room

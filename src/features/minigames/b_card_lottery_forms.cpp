@@ -1,6 +1,7 @@
 #include "features/minigames/b_card_lottery_forms.h"
 
 #include "app/stage_ctrl.h"
+#include "base/call_record.h"
 #include "features/minigames/b_num_gift_form.h"
 #include "features/minigames/b_select_num_form.h"
 #include "platform/code_page.h"
@@ -60,7 +61,9 @@ void TB_CardLotteryWindow::Release() {
   }
 }
 
-TB_ChangeGiftForm& TB_ChangeGiftForm::EnsureCreated() { return MadeOnce(vr_ChangeGiftForm); }
+TB_ChangeGiftForm& TB_ChangeGiftForm::EnsureCreated() {
+  return MadeOnce(vr_ChangeGiftForm);
+}
 
 void TB_ChangeGiftForm::SetCounts(const std::string& Entries) {
   FCounts.fill(0);
@@ -70,11 +73,12 @@ void TB_ChangeGiftForm::SetCounts(const std::string& Entries) {
 void TB_ChangeGiftForm::AddOne(int32_t Number) {
   vd::CheckIndex(Number, 1, 22);
   ++FCounts[static_cast<size_t>(Number - 1)];
-  if (vr_NoteForm)
-    vr_NoteForm->ShowNotice(GBK("储值成功，您得到一个「") + LotteryCharacterName(Number) + GBK("」"), 0);
+  if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("储值成功，您得到一个「") + LotteryCharacterName(Number) + GBK("」"), 0);
 }
 
-TB_ChangeWordForm& TB_ChangeWordForm::EnsureCreated() { return MadeOnce(vr_ChangeWordForm); }
+TB_ChangeWordForm& TB_ChangeWordForm::EnsureCreated() {
+  return MadeOnce(vr_ChangeWordForm);
+}
 
 void TB_ChangeWordForm::SetOwnCounts(const std::string& Entries) {
   FOwnCounts.fill(0);
@@ -88,7 +92,8 @@ void TB_ChangeWordForm::SetPartner(int32_t ManId) {
 
 void TB_ChangeWordForm::ResetList(int32_t List) {
   vd::CheckIndex(List, 0, 1);
-  for (int32_t n = 1; n <= 22; ++n) FLines[static_cast<size_t>(List)][static_cast<size_t>(n - 1)] = LotteryCharacterName(n) + "x 0";
+  for (int32_t n = 1; n <= 22; ++n)
+    FLines[static_cast<size_t>(List)][static_cast<size_t>(n - 1)] = LotteryCharacterName(n) + "x 0";
 }
 
 void TB_ChangeWordForm::SetOtherCount(int32_t Number, int32_t Count) {
@@ -146,7 +151,9 @@ void TB_LotteryAnim::Start(int32_t Draw, const std::array<int32_t, 7>& Numbers) 
 
 // -- The number lottery's ticket and prize windows ---------------------------------
 
-TB_SelectNumForm& TB_SelectNumForm::EnsureCreated() { return MadeOnce(vr_SelectNumForm); }
+TB_SelectNumForm& TB_SelectNumForm::EnsureCreated() {
+  return MadeOnce(vr_SelectNumForm);
+}
 
 void TB_SelectNumForm::CloseWindow() {
   ++FCloseCount;
@@ -158,7 +165,9 @@ void TB_SelectNumForm::CloseWindow() {
   MenuHandler->QueueHide(this);
 }
 
-TB_Num_Gift_Form& TB_Num_Gift_Form::EnsureCreated() { return MadeOnce(vr_NumGiftForm); }
+TB_Num_Gift_Form& TB_Num_Gift_Form::EnsureCreated() {
+  return MadeOnce(vr_NumGiftForm);
+}
 
 void TB_Num_Gift_Form::CloseAndFree() {
   TB_Num_Gift_Form* form = vr_NumGiftForm;
@@ -175,14 +184,15 @@ void TB_Num_Gift_Form::CloseAndFree() {
 }
 
 void TB_Num_Gift_Form::LoadGroups(int32_t A, int32_t B, const std::string& Data) {
-  FCalls.push_back("LoadGroups " + std::to_string(A) + " " + std::to_string(B) + " " + std::to_string(Data.size()));
+  vd::RecordCall(FCalls,
+                 "LoadGroups " + std::to_string(A) + " " + std::to_string(B) + " " + std::to_string(Data.size()));
 }
 
 void TB_Num_Gift_Form::LoadPrizeList(int32_t A, const std::string& Data) {
-  FCalls.push_back("LoadPrizeList " + std::to_string(A) + " " + std::to_string(Data.size()));
+  vd::RecordCall(FCalls, "LoadPrizeList " + std::to_string(A) + " " + std::to_string(Data.size()));
 }
 
 void TB_Num_Gift_Form::ShowResults(int32_t Draw, int32_t Kind, const std::string& Data, int32_t D) {
-  FCalls.push_back("ShowResults " + std::to_string(Draw) + " " + std::to_string(Kind) + " " + std::to_string(D) + " " +
-                   std::to_string(Data.size()));
+  vd::RecordCall(FCalls, "ShowResults " + std::to_string(Draw) + " " + std::to_string(Kind) + " " + std::to_string(D) +
+                             " " + std::to_string(Data.size()));
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/call_record.h"
+
 class Tvr_MenuHandler;
 
 class TStageGameStandIn {
@@ -54,7 +56,7 @@ class TStageGameStandIn {
   int32_t FDrawCount = 0;
 
  private:
-  void Record(std::string Call) { FCalls.push_back(std::move(Call)); }
+  void Record(std::string Call) { vd::RecordCall(FCalls, std::move(Call)); }
   static std::string Join(std::initializer_list<int32_t> Values) {
     std::string text;
     for (int32_t v : Values) text += (text.empty() ? "" : " ") + std::to_string(v);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
+
 class Ttolv_HighLevelSkill {
  public:
   // 0 automatic run, 1 idle.
@@ -68,17 +70,19 @@ class Ttolv_HighLevelSkill {
     return true;
   }
   void StartWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    FCalls.push_back("StartWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
+    vd::RecordCall(FCalls,
+                   "StartWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
   }
   // Re-sum the element and ice bonuses of the nine equipment slots.
-  void SumElementBonuses(bool Flag) { FCalls.push_back("SumElementBonuses " + std::to_string(Flag ? 1 : 0)); }
-  void SumIceBonuses() { FCalls.push_back("SumIceBonuses"); }
+  void SumElementBonuses(bool Flag) { vd::RecordCall(FCalls, "SumElementBonuses " + std::to_string(Flag ? 1 : 0)); }
+  void SumIceBonuses() { vd::RecordCall(FCalls, "SumIceBonuses"); }
   void ContinueWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    FCalls.push_back("ContinueWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
-                     std::to_string(Byte));
+    vd::RecordCall(FCalls,
+                   "ContinueWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
   }
   void StopWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    FCalls.push_back("StopWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
+    vd::RecordCall(FCalls,
+                   "StopWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
   }
   // The element bonus totals that items 58396, 58397, 58398 and 37147 give
   // while held (100 each).
@@ -193,16 +197,16 @@ class Ttolv_HighLevelSkill {
   bool HasSkillForItem(uint16_t /*ItemId*/) const { return FSkillForItem; }
   bool HasBasicForItem(uint16_t /*ItemId*/) const { return FBasicForItem; }
   void ChooseExploreTarget(int32_t Profession, int32_t Tier) {
-    FCalls.push_back("ChooseExploreTarget " + std::to_string(Profession) + " " + std::to_string(Tier));
+    vd::RecordCall(FCalls, "ChooseExploreTarget " + std::to_string(Profession) + " " + std::to_string(Tier));
   }
-  void UseSkillBook(uint16_t ItemId) { FCalls.push_back("UseSkillBook " + std::to_string(ItemId)); }
-  void UsePracticeItem(uint16_t ItemId) { FCalls.push_back("UsePracticeItem " + std::to_string(ItemId)); }
+  void UseSkillBook(uint16_t ItemId) { vd::RecordCall(FCalls, "UseSkillBook " + std::to_string(ItemId)); }
+  void UsePracticeItem(uint16_t ItemId) { vd::RecordCall(FCalls, "UsePracticeItem " + std::to_string(ItemId)); }
   void ListRestorableItems(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    FCalls.push_back("ListRestorableItems " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
-                     std::to_string(Byte));
+    vd::RecordCall(FCalls, "ListRestorableItems " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+                               std::to_string(Byte));
   }
   // The map click of the advanced work (cursor kind 6).
-  void WorkPick(int32_t Button, uint32_t /*Shift*/) { FCalls.push_back("WorkPick " + std::to_string(Button)); }
+  void WorkPick(int32_t Button, uint32_t /*Shift*/) { vd::RecordCall(FCalls, "WorkPick " + std::to_string(Button)); }
 
   // The scroll effect of the profession scrolls 58372..58383: running, and
   // the effect's name (GBK) that the question about a second use names.
@@ -228,11 +232,11 @@ class Ttolv_HighLevelSkill {
   // TODO(professions): the storing confirmation and its request.
   // The quantity answered is kept in FStoredQty for the server's result.
   void BankStoreAnswer(bool OK, int32_t Value) {
-    FCalls.push_back("BankStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+    vd::RecordCall(FCalls, "BankStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
     if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
   }
   void GrantedStoreAnswer(bool OK, int32_t Value) {
-    FCalls.push_back("GrantedStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+    vd::RecordCall(FCalls, "GrantedStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
     if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
 #include "platform/code_page.h"
 
 class TMarn_CtrlBoat {
@@ -54,12 +55,12 @@ class TMarn_CtrlBoat {
   // TODO(sea): the panel's sub-codes, crew seats and supplies.
   void OnShipMessage(const std::string& Payload) { FShipMessages.push_back(Payload); }
   void LoadCrew(const std::string& Data) { FCrewData = Data; }
-  void UseSupply(uint8_t Kind) { FCalls.push_back("UseSupply " + std::to_string(Kind)); }
-  void StampPending() { FCalls.push_back("StampPending"); }
+  void UseSupply(uint8_t Kind) { vd::RecordCall(FCalls, "UseSupply " + std::to_string(Kind)); }
+  void StampPending() { vd::RecordCall(FCalls, "StampPending"); }
   void StartBoardingBattle(int32_t OwnId, int32_t OtherId) {
-    FCalls.push_back("StartBoardingBattle " + std::to_string(OwnId) + " " + std::to_string(OtherId));
+    vd::RecordCall(FCalls, "StartBoardingBattle " + std::to_string(OwnId) + " " + std::to_string(OtherId));
   }
-  void Focus() { FCalls.push_back("Focus"); }
+  void Focus() { vd::RecordCall(FCalls, "Focus"); }
   std::vector<std::string> FShipMessages;
   std::string FCrewData;
   std::vector<std::string> FCalls;

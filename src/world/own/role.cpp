@@ -19,7 +19,6 @@ Tvr_Role* vr_Role1 = nullptr;
 
 void Tvr_Role::SendWorkRequest(int32_t Step) {
   // The cursor's and the menu handler's name for the tool work request.
-  FCalls.push_back("SendWorkRequest " + std::to_string(Step));
   SendToolWork(Step);
 }
 

@@ -329,8 +329,7 @@ class Tvr_Role {
   // his position); nothing without own man.
   void SetManQPet(uint16_t Kind);
 
-  // The automatic 精 refill from the shortcut pages (role_refills.cpp),
-  // recorded in FCalls as well.
+  // The automatic 精 refill from the shortcut pages (role_refills.cpp).
   bool AutoRefillEssence();
   // The own man (slot 0 of the man table) and his player record; null
   // without them.
@@ -610,10 +609,6 @@ class Tvr_Role {
   uint8_t FLifelongDisciple = 0;
 
   // -- What the cursor's actions and the window manager use ------------------
-  // Placeholder: the state as fields and the operations as records of their
-  // calls (FCalls, "Name arg arg ..."), until the belt, item use and work
-  // rules of the own character are built.
-  // TODO(own character): the belt, item use and work operations themselves.
   uint8_t FPendingUse = 0;  // an item use waits for its target
   uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
   uint8_t FWorkState = 0;   // 0 idle
@@ -642,32 +637,22 @@ class Tvr_Role {
   // The answer of the tool-fits test and the values it gives.
   bool FToolFits = true;
 
-  std::vector<std::string> FCalls;
   // Applies the cursor's item (its record byte 173 is Item) to the man ManId
   // (request 152/150; Kind 11 or 18).
   void UseItemOn(int32_t ManId, int32_t Kind, int32_t Item);
   // The perishable items age by Amount (the server's daily notice): the
-  // spoilage step, recorded in FCalls as well.
-  void AgeItems(int32_t Amount) {
-    FCalls.push_back("AgeItems " + std::to_string(Amount));
-    SpoilItems(Amount);
-  }
+  // spoilage step.
+  void AgeItems(int32_t Amount) { SpoilItems(Amount); }
   // The automatic work type: 0 none, 1 work with a material item (farming),
   // 2..4 tool work by tool family.
   uint8_t FAutoWorkState = 0;
   // The byte after the automatic-work state (cleared by the world-ready step).
   uint8_t FAutoWorkNext = 0;
   // The equipment check of a new map (the work kind is FWorkKind below).
-  // Recorded in FCalls as well; the school gear rules run.
-  void CheckMapEquipment() {
-    FCalls.push_back("CheckMapEquipment");
-    CheckSchoolEquipment();
-  }
-  // Code 147: the equipment durability (ChangeEquipDurability), recorded in
-  // FCalls as well.
+  // The school gear rules run.
+  void CheckMapEquipment() { CheckSchoolEquipment(); }
+  // Code 147: the equipment durability (ChangeEquipDurability).
   void SetDurability(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability) {
-    FCalls.push_back("SetDurability " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
-                     std::to_string(NewDurability) + " " + std::to_string(OldDurability));
     ChangeEquipDurability(ItemId, Value, NewDurability, OldDurability);
   }
   // The refused pick-up's pending entry (state 3) leaves the bag.
@@ -830,8 +815,7 @@ class Tvr_Role {
   // are FQPets and FCurQPet (role_qpets.cpp).
 
   // -- What a change of map sets and clears --------------------------------------
-  // Placeholder: the values as fields; EnterAspectMap recorded in FCalls.
-  // TODO(own character): kept by the own character's messages.
+  // The values as fields, kept by the own character's messages.
   // Set while the player takes part in the quiz event (the command panel then
   // refuses every command); leaving the four quiz towns clears it.
   uint8_t FQuizEvent = 0;
@@ -845,8 +829,7 @@ class Tvr_Role {
   uint8_t FHeroChosen = 0;
   uint8_t FWorkKind = 0;
   float FPregnancy = 0;  // non-zero: the expecting mark is shown on the own man
-  // Entering the race map: the race markers are loaded (role_rules.cpp);
-  // recorded in FCalls as well.
+  // Entering the race map: the race markers are loaded (role_rules.cpp).
   void EnterAspectMap();
 
   // -- What the gathering work and the scene's frame read ------------------------
@@ -894,9 +877,8 @@ class Tvr_Role {
   // denominator is an arithmetic error before anything changes.
   void ScaleSkills(int32_t Numerator, int32_t Denominator);
   // -- Leaving a school, the turn-grant battle and the school-skill effect -----
-  // Placeholder: the three school values, the sect flag and the battle
-  // records as plain fields; the clearing calls are recorded in FCalls.
-  // TODO(own character): the rules that read them.
+  // The three school values, the sect flag and the battle records as plain
+  // fields.
   std::array<int32_t, 3> FSchoolValues{};
   uint8_t FOwnSectFlag = 0;
   // -- Player-founded schools: the school byte the school windows read (the
@@ -912,8 +894,11 @@ class Tvr_Role {
     int32_t KeptAction = 1;  // the own fighter's action value while the effect runs
   };
   TSchoolSkillEffect FSchoolSkillEffect;
-  void ClearBattleEffectValues() { FCalls.push_back("ClearBattleEffectValues"); }
-  void ClearBattleTables() { FCalls.push_back("ClearBattleTables"); }
+  // The battle-effect values and battle tables the battle entry clears.
+  // Nothing in the client keeps such values outside the battle state yet:
+  // both clear nothing until a battle rule stores its values here.
+  void ClearBattleEffectValues() {}
+  void ClearBattleTables() {}
   void ClearOtherSchoolShortcuts();
   bool SkillAllowedInSchoolContest(uint16_t SkillId) const;
 
@@ -933,7 +918,7 @@ class Tvr_Role {
   void ChangeItemValue(uint16_t ItemId, uint16_t OldValue, uint16_t NewValue, uint8_t Durability);
   void UseBeltCharge(uint16_t ItemId, uint16_t Value, uint8_t Count);
   // Slot 255 does nothing; 8..254 or an entry index above 514 is a range
-  // error. Recorded in FCalls as well.
+  // error.
   void RefreshBeltSlot(uint8_t Slot);
   // The entry (ItemId, Value, Durability) moved from OldIndex to NewIndex:
   // the shortcut pages and, when the last page that held it is current, the
@@ -947,20 +932,15 @@ class Tvr_Role {
   // -- Tool work and automatic work (role_tool_work.cpp) ---------------------------
   static uint8_t WorkKindOfTool(uint16_t ItemId);
   void SetWorkKindByTool(uint16_t ItemId);
-  // The work kind again from the kept tool (a resumed pick), recorded in
-  // FCalls as well.
-  void SetWorkKindByTool() {
-    FCalls.push_back("SetWorkKindByTool");
-    SetWorkKindByTool(FToolId);
-  }
+  // The work kind again from the kept tool (a resumed pick).
+  void SetWorkKindByTool() { SetWorkKindByTool(FToolId); }
   void BeginToolWork(uint16_t ItemId, uint16_t Value, uint8_t Durability);
   void ArmTool(uint16_t ItemId, uint16_t Value, uint8_t Durability);
   void BeginItemTarget(uint16_t ItemId, uint16_t Value, uint8_t Durability);
   void OnWorkClick();
-  // Type 1 or 2; true when the next cycle started. Recorded in FCalls.
+  // Type 1 or 2; true when the next cycle started.
   bool ResumeAutoWork(int32_t Mode);
   void ContinueWork();
-  // Recorded in FCalls as well.
   void CheckAutoWork(int32_t GoOn);
   void CancelToolWork();
   void OnItemTargetClick();
@@ -986,9 +966,9 @@ class Tvr_Role {
   static constexpr int32_t kShortcutPages = 50;
   static constexpr int32_t kBeltSlots = 8;
   static constexpr uint32_t kEquipSpacingMs = 500;
-  uint32_t FLastEquipTime = 0;     // the last equip or pack put that passed the spacing test
-  uint8_t FReturnPage = 0;         // the page of the page slot cleared last
-  uint8_t FStoreArrived = 0;       // the full material store list has arrived
+  uint32_t FLastEquipTime = 0;  // the last equip or pack put that passed the spacing test
+  uint8_t FReturnPage = 0;      // the page of the page slot cleared last
+  uint8_t FStoreArrived = 0;    // the full material store list has arrived
   // The waist bag (item 58276) holds stored items; the game-hall value.
   uint8_t FWaistBagUsed = 0;
   int32_t FHallValue = 0;
@@ -1184,12 +1164,12 @@ class Tvr_Role {
   // TODO(own character): kept by the own character's state messages.
   int8_t FBirthMonth = 0;  // signed, shown as they come
   int8_t FBirthDay = 0;
-  uint8_t FMasterFlag = 0;    // the stored master name is shown while set
-  std::string FMasterName;    // GBK
-  std::string FPartnerName;   // GBK, may carry padding blanks
-  uint32_t FPlayCoins = 0;    // entertainment coins
-  int32_t FOfficialRank = 0;  // 1..10 a rank title, else none
-  int32_t FLorePoints = 0;    // "学识点数"
+  uint8_t FMasterFlag = 0;     // the stored master name is shown while set
+  std::string FMasterName;     // GBK
+  std::string FPartnerName;    // GBK, may carry padding blanks
+  uint32_t FPlayCoins = 0;     // entertainment coins
+  int32_t FOfficialRank = 0;   // 1..10 a rank title, else none
+  int32_t FLorePoints = 0;     // "学识点数"
   double FPregnancyStart = 0;  // date-times; 0 unset
   double FNextPregnancy = 0;
   uint16_t FTrainingPoints = 0;  // merchant sheet

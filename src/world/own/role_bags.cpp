@@ -500,7 +500,6 @@ bool Tvr_Role::IsEscorting() const {
 }
 
 bool Tvr_Role::FindWorkItem(uint16_t ItemId, uint16_t& Value, uint8_t& Durability) {
-  FCalls.push_back("FindWorkItem " + std::to_string(ItemId));
   const int32_t bag = BagOfItem(ItemId);
   if (bag != 3 && bag != 4) return false;
   TBag& b = FBags[static_cast<size_t>(bag - 1)];

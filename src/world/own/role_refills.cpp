@@ -96,7 +96,6 @@ bool RunRefill(Tvr_Role& Role, int32_t Effect, int32_t Pairs, int64_t Current, i
 }  // namespace
 
 bool Tvr_Role::AutoRefillEssence() {
-  FCalls.push_back("AutoRefillEssence");
   if (FMedicineTaken > 14) return false;
   return RunRefill(*this, role_refill_detail::kEssenceEffect, 2, FEssence, FMaxEssence, true);
 }

@@ -194,7 +194,6 @@ void FreeRoleTimers(Tvr_Role& Role) {
 // -- Race markers -------------------------------------------------------------------------
 
 void Tvr_Role::EnterAspectMap() {
-  FCalls.push_back("EnterAspectMap");
   LoadAspectPictures(*this);
 }
 

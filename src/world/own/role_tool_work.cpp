@@ -246,7 +246,6 @@ void Tvr_Role::OnWorkClick() {
 
 bool Tvr_Role::ResumeAutoWork(int32_t Mode) {
   using namespace role_tool_work_detail;
-  FCalls.push_back("ResumeAutoWork " + std::to_string(Mode));
   if (FAutoWorkState == 0 || FAutoWorkState > 4) return false;
   uint16_t value = 0;
   uint8_t durability = 0;
@@ -300,7 +299,6 @@ void Tvr_Role::ContinueWork() {
 
 void Tvr_Role::CheckAutoWork(int32_t GoOn) {
   using namespace role_tool_work_detail;
-  FCalls.push_back("CheckAutoWork " + std::to_string(GoOn));
   auto stop = [this] {
     FAutoWorkState = 0;
     FWorkPointX = FWorkPointY = 0;

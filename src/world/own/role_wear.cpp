@@ -297,7 +297,6 @@ void Tvr_Role::UseBeltCharge(uint16_t ItemId, uint16_t Value, uint8_t Count) {
 }
 
 void Tvr_Role::RefreshBeltSlot(uint8_t Slot) {
-  FCalls.push_back("RefreshBeltSlot " + std::to_string(Slot));
   if (Slot == 255) return;
   vd::CheckIndex(Slot, 0, kBeltSlots - 1);
   BeltSlot& b = FBelt[Slot];

@@ -33,13 +33,8 @@ class Tvr_HunterManager {
   Tvr_Hunter* HunterAt(int32_t Index) const;
   // Tvr_Hunter::SetState on the creature with that number (server messages).
   void SetStateByNumber(int32_t Number, int32_t Kind, int32_t Value);
-  // Tvr_Hunter::Reset on every creature.
+  // Tvr_Hunter::Reset on every creature (the server set the game clock).
   void ResetAll();
-  // Every creature looks again at the game clock (after the server set it).
-  // Placeholder: counted.
-  // TODO(people on the map): the creatures' clock-dependent state.
-  void RefreshAll() { ++FRefreshAlls; }
-  int32_t FRefreshAlls = 0;
   // Every other creature chasing the own man goes home and gives up.
   void ReleaseOthers(int32_t Number);
   // No creature keeps chasing a man the man table frees: each that chased him

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_set.h"
+#include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "battle/qm.h"
 #include "data/school_names.h"
@@ -155,7 +156,11 @@ std::string Tvr_Man::GetCaptionName() const {
       ++i;
     }
   }
-  if (vr_Commute && vr_Commute->FSecondServer) return FNamePrefix + " " + name;
+  if (vr_Commute && vr_Commute->FSecondServer) {
+    std::string prefix;
+    Tvr_StageCtrl::CutNamePrefix(FNamePrefix, prefix);
+    return prefix + " " + name;
+  }
   return name;
 }
 

@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "base/call_record.h"
 
 class TNpcServices {
  public:
@@ -31,6 +34,7 @@ class TNpcServices {
 
   // Installed services; the call goes there instead of FCalls.
   std::function<void(const std::string& Name, const std::vector<int32_t>& Args, const std::string& Text)> FHandler;
+  // The most recent calls: at most vd::kRecordedCallLimit, the oldest dropped.
   std::vector<std::string> FCalls;
 
  private:
@@ -42,7 +46,7 @@ class TNpcServices {
     std::string line = Name;
     for (int32_t a : Args) line += " " + std::to_string(a);
     if (!Text.empty()) line += " " + Text;
-    FCalls.push_back(line);
+    vd::RecordCall(FCalls, std::move(line));
   }
 };
 
