@@ -72,6 +72,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // -- Map objects under the mouse (game_input_world_npcs.cpp) --------------------
   // A visible NPC of the map is selected; other objects pass the click on.
   bool ClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
+  // The object under the mouse is one of the placed map objects.
+  bool IsPlacedMapObject(void* HoverObject) override;
 
   // -- A click on the empty map (game_input_world_map_click.cpp) -------------------
   // The own man walks (or leaps, while the leap is armed) to the clicked point

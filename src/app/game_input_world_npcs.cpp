@@ -2,6 +2,7 @@
 // ground items and remains are dragged, a public vehicle answers with its
 // boarding rules, a visible NPC is selected.
 #include "app/game_input_world.h"
+#include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
@@ -30,9 +31,18 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
     ship->Click();
     return true;
   }
+  // A placed object answers by its kind.
+  if (TMarn_ItemNpc* placed = vr_ItemNpcManager ? vr_ItemNpcManager->FindObject(HoverObject) : nullptr) {
+    placed->Click();
+    return true;
+  }
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;
   // A hidden NPC is not clickable: the click goes on to the map.
   if (!npc || !npc->FVisible) return false;
   npc->DoSelect();
   return true;
+}
+
+bool Tvr_GameInputWorld::IsPlacedMapObject(void* HoverObject) {
+  return vr_ItemNpcManager && vr_ItemNpcManager->FindObject(HoverObject) != nullptr;
 }

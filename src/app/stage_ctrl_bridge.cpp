@@ -9,6 +9,7 @@
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
+#include "features/professions/item_npc.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -66,6 +67,11 @@ void Tvr_StageCtrl::BindGameHooks() {
   vr_InStageMiniGame = [] { return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3; };
   // A cursor reset during a drag drops the carried ground item or remains.
   if (vr_Cursor) vr_Cursor->World.DropHeld = [](int32_t, int32_t) { Tvr_GameInputWorld::DropHeldThing(); };
+  // The cursor's actions reach the placed map object under the mouse.
+  if (vr_Cursor)
+    vr_Cursor->World.PlacedObjectAtMouse = []() -> TMarn_ItemNpc* {
+      return vr_ItemNpcManager && MenuHandler ? vr_ItemNpcManager->FindObject(MenuHandler->FHoverObject) : nullptr;
+    };
 }
 
 void Tvr_StageCtrl::UnbindGameHooks() {
@@ -74,4 +80,5 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   FInputWorld.reset();
   vr_InStageMiniGame = nullptr;
   if (vr_Cursor) vr_Cursor->World.DropHeld = nullptr;
+  if (vr_Cursor) vr_Cursor->World.PlacedObjectAtMouse = nullptr;
 }
