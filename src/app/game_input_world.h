@@ -81,6 +81,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   bool RightClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
   // A double click on a follower: the own mercenary opens its window.
   void FollowerDblClick() override;
+  // The object under the mouse is one of the placed map objects.
+  bool IsPlacedMapObject(void* HoverObject) override;
 
   // -- A click on the empty map (game_input_world_map_click.cpp) -------------------
   // The own man walks (or leaps, while the leap is armed) to the clicked point

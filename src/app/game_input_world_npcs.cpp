@@ -3,6 +3,7 @@
 // boarding rules, a visible NPC is selected; right clicks on children and
 // horses and double clicks on followers open their windows.
 #include "app/game_input_world.h"
+#include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
@@ -33,6 +34,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A click on a ship takes the own crew to its deck.
   if (TMarn_Boat* ship = vr_BoatManager ? vr_BoatManager->AsBoat(HoverObject) : nullptr) {
     ship->Click();
+    return true;
+  }
+  // A placed object answers by its kind.
+  if (TMarn_ItemNpc* placed = vr_ItemNpcManager ? vr_ItemNpcManager->FindObject(HoverObject) : nullptr) {
+    placed->Click();
     return true;
   }
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;
@@ -94,4 +100,8 @@ bool Tvr_GameInputWorld::RightClickMapObject(void* HoverObject, TShiftState /*Sh
 void Tvr_GameInputWorld::FollowerDblClick() {
   const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
   if (Tvr_Car* car = FollowerUnderMouse(hover)) car->OpenMercenaryWindow();
+}
+
+bool Tvr_GameInputWorld::IsPlacedMapObject(void* HoverObject) {
+  return vr_ItemNpcManager && vr_ItemNpcManager->FindObject(HoverObject) != nullptr;
 }

@@ -88,7 +88,7 @@ void Tvr_StageCtrl::BindGameHooks() {
   };
   cursor.PlacedObjectAtMouse = []() -> TMarn_ItemNpc* {
     const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
-    return hover && vr_ItemNpcManager ? vr_ItemNpcManager->ObjectAt(hover) : nullptr;
+    return hover && vr_ItemNpcManager ? vr_ItemNpcManager->FindObject(hover) : nullptr;
   };
   // An armed target item turns the cursor when the NPC under it takes the item.
   cursor.TargetTest = [] { return vr_Role1 && vr_Role1->KeptItemFitsTargetNpc(); };

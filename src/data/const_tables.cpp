@@ -119,6 +119,33 @@ const std::string& NpcMenuText(int32_t Index) {
   return Index >= 0 && static_cast<size_t>(Index) < texts.size() ? texts[static_cast<size_t>(Index)] : empty;
 }
 
+const std::vector<std::string>& ExploreResourceNames(int32_t Profession, int32_t Tier) {
+  // Stand-ins, numbered in the lists' form.
+  auto numbered = [](const char* Stem) {
+    std::vector<std::string> names;
+    for (int32_t i = 1; i <= 30; ++i) names.push_back(platform::Utf8ToGbk(Stem) + std::to_string(i));
+    return names;
+  };
+  static const std::vector<std::string> woods[3] = {numbered("日木"), numbered("月木"), numbered("星木")};
+  static const std::vector<std::string> ores[3] = {numbered("日矿"), numbered("月矿"), numbered("星矿")};
+  static const std::vector<std::string> seeds[3] = {numbered("日种"), numbered("月种"), numbered("星种")};
+  static const std::vector<std::string> fish = numbered("鱼");
+  static const std::vector<std::string> none;
+  if (Profession == 10) return Tier == 0 ? fish : none;
+  if (Tier < 1 || Tier > 3) return none;
+  const size_t t = static_cast<size_t>(Tier - 1);
+  switch (Profession) {
+    case 1:
+      return woods[t];
+    case 6:
+      return ores[t];
+    case 9:
+      return seeds[t];
+    default:
+      return none;
+  }
+}
+
 void InitConstTables() {
   FillHqLists();
   // The operator's site; one host for every page.

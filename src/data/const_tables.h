@@ -54,4 +54,9 @@ extern WebAddressSet WebAddresses;
 // Texts of the NPC menus (GBK): entries 0 and 1 are the two lines of the
 // weapon-craft menu; an entry without a text of its own is empty.
 const std::string& NpcMenuText(int32_t Index);
+// The 30 resource names an exploration list offers for a profession and tier
+// (woodcutting 1, mining 6, farming 9 of tiers 1..3; fishing 10 of tier 0),
+// GBK; an empty list for any other pair. The game's names are not known here:
+// the entries are numbered stand-ins ("日矿1".."星种30", "鱼1".."鱼30").
+const std::vector<std::string>& ExploreResourceNames(int32_t Profession, int32_t Tier);
 void InitConstTables();

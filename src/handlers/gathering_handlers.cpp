@@ -246,7 +246,8 @@ void Tvr_StageCtrl::HandleToolWorn(const std::string& payload) {
         vr_SceneCtrl->FActionTime = vr_NowTime;
         vr_SceneCtrl->FActionOn = 1;
       }
-      vr_HighLevelSkill->StartWork(item, spareValue, spareByte);
+      vr_HighLevelSkill->StartWork(vr_HighLevelSkill->FWorkKind, vr_HighLevelSkill->FWorkAreaId, item, spareValue,
+                                   spareByte);
     } else {
       ClearOwnWork();
       if (vr_HighLevelSkill) {

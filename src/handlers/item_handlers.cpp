@@ -297,7 +297,7 @@ void Tvr_StageCtrl::HandleItemsGained(const std::string& payload) {
   Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (kind == kItemKindOverlay && own) own->FItemOverlayId = t.Id;
   // The porter keeps the working own man supplied.
-  if (!own || !vr_HighLevelSkill || vr_HighLevelSkill->FPorterFlag == 0) return;
+  if (!own || !vr_HighLevelSkill || vr_HighLevelSkill->FPorterViaBank == 0) return;
   const uint8_t state = own->FMode;
   if (state < 3 || state > 5) return;
   if (t.Id == kItemPorterSupply && BeltCountOf(kItemPorterSupply) == 0) {

@@ -38,8 +38,8 @@ constexpr uint8_t kStateBelt = 20;
 // The object manager with the pictures of Kind, made on first need.
 TMarn_ItemNpcManager& EnsureObjectKind(int32_t Kind) {
   if (!vr_ItemNpcManager) vr_ItemNpcManager = new TMarn_ItemNpcManager();
-  if (Kind < 0 || Kind >= static_cast<int32_t>(vr_ItemNpcManager->FPicturesLoaded.size()) ||
-      !vr_ItemNpcManager->FPicturesLoaded[static_cast<size_t>(Kind)])
+  if (Kind < 0 || Kind >= static_cast<int32_t>(vr_ItemNpcManager->FLoaded.size()) ||
+      !vr_ItemNpcManager->FLoaded[static_cast<size_t>(Kind)])
     vr_ItemNpcManager->LoadPictures(Kind);
   return *vr_ItemNpcManager;
 }
@@ -75,7 +75,9 @@ void KindOneObject(uint8_t SubCode, TPayloadReader& In) {
         const uint8_t level = In.Byte(), state = In.Byte();
         // An object already placed keeps its level and state.
         if (objects.ObjectOfId(id, 1)) continue;
-        objects.AddObject(id, 1, state, level == 0 ? 255 : level, y, x);
+        // The fire's light follows its state: burning 1 is the largest.
+        if (TMarn_ItemNpc* fire = objects.ObjectAt(objects.AddObject(id, 1, x, y, level == 0 ? 255 : level, state)))
+          fire->FPhase = state == 0 ? 2 : state == 1 ? 3 : state == 2 ? 1 : fire->FPhase;
       }
       return;
     }
@@ -83,7 +85,7 @@ void KindOneObject(uint8_t SubCode, TPayloadReader& In) {
       const int32_t id = In.Int32();
       const uint16_t x = In.UInt16(), y = In.UInt16();
       TMarn_ItemNpcManager& objects = EnsureObjectKind(1);
-      if (!objects.ObjectOfId(id, 1)) objects.AddObject(id, 1, 0, 255, y, x);
+      if (!objects.ObjectOfId(id, 1)) objects.AddObject(id, 1, x, y, 255, 0);
       return;
     }
     case 22: {

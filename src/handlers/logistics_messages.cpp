@@ -212,7 +212,7 @@ void HandleGrantors(Tvr_StageCtrl&, const std::string& Sub) {
     const size_t length = std::min<size_t>(static_cast<uint8_t>(field[0]), 16);
     if (names.size() < Ttolv_HighLevelSkill::kGrantPlayers) names.push_back(field.substr(1, length));
   }
-  skill.FGrantPlayers.clear();
+  skill.FCentreUsers.clear();
   if (count == 0) {
     handler_kit::Notice(GBK("没有任何人授权给你"));
     return;
@@ -220,12 +220,12 @@ void HandleGrantors(Tvr_StageCtrl&, const std::string& Sub) {
   // The list stops at the first empty name.
   for (const std::string& name : names) {
     if (name.empty()) break;
-    skill.FGrantPlayers.push_back(name);
+    skill.FCentreUsers.push_back(name);
   }
   TMarn_Form* w = LogisticsWindow(kGrantorsLook, GBK("玩家名单"));
   if (!w) return;
   w->OnChoose = [w](int32_t Line) { GrantPlayerChoose(*w, Line); };
-  for (const std::string& name : skill.FGrantPlayers) w->AddLine(name);
+  for (const std::string& name : skill.FCentreUsers) w->AddLine(name);
   w->ShowChoice(kMarnListMode);
   w->SetVisibleRows(20);
   w->SetTextTop(58);
@@ -240,9 +240,9 @@ void HandleOtherLogistics(Tvr_StageCtrl&, const std::string& Sub) {
   std::vector<TLogisticsItem> items = ReadLogisticsItems(in, Ttolv_HighLevelSkill::kLogisticsEntries);
   skill.FBankGoods.clear();
   skill.FRightsNames.clear();
-  skill.FGrantPlayers.clear();
+  skill.FCentreUsers.clear();
   skill.FGrantedGoods.clear();
-  skill.FOtherOwnerId = owner;
+  skill.FOtherOwner = owner;
   if (items.empty()) {
     handler_kit::Notice(GBK("此人的物流中心没有任何物品"));
     return;
@@ -272,7 +272,7 @@ void HandleRightsNames(Tvr_StageCtrl&, const std::string& Sub) {
     if (names.size() < Ttolv_HighLevelSkill::kRightsNames) names.push_back(std::move(name));
   }
   skill.FRightsNames = std::move(names);
-  if (skill.FRightsMode == 1) {
+  if (skill.FCentreListMode == 1) {
     if (skill.FRightsNames.size() >= Ttolv_HighLevelSkill::kRightsNames) {
       handler_kit::Notice(GBK("授权人数已达上限"));
       return;
@@ -280,7 +280,7 @@ void HandleRightsNames(Tvr_StageCtrl&, const std::string& Sub) {
     AskRightsName(GBK("请输入对方姓名(授权)"), true);
     return;
   }
-  if (skill.FRightsMode == 2) {
+  if (skill.FCentreListMode == 2) {
     AskRightsName(GBK("请输入对方姓名(取消授权)"), false);
     return;
   }

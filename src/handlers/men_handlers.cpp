@@ -397,7 +397,7 @@ void Tvr_StageCtrl::HandleManStateFlags(const std::string& payload) {
       vr_Role1->FAutoWorkState = 0;
     }
   }
-  if (state >= 3 && state <= 5 && vr_HighLevelSkill && vr_HighLevelSkill->FPorterFlag != 0)
+  if (state >= 3 && state <= 5 && vr_HighLevelSkill && vr_HighLevelSkill->FPorterViaBank != 0)
     AskPorterForWorkItems(state);
 }
 

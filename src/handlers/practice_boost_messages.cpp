@@ -44,7 +44,7 @@ Tvr_Man* KnownMan(int32_t Id) {
 
 // A stop of the automatic practice, with its notice.
 void StopPractice(Ttolv_HighLevelSkill& Skill, const std::string& Notice) {
-  Skill.FAutoPracticeStamp = 0;
+  Skill.FPracticeTick = 0;
   handler_kit::Notice(Notice);
   Skill.FPracticeMode = 0;
 }
@@ -96,7 +96,7 @@ void HandleLifeSkillPractice(Tvr_StageCtrl&, const std::string& Sub) {
   if (vr_Cursor && vr_Cursor->Kind != 0) handler_kit::Notice(GBK("生活技能 修练中..."));
   if (vr_Role1 && LifeSkillTotal(*vr_Role1) >= 400)
     StopPractice(practice, GBK("已超过技能修练等级"));
-  else if ((practice.FHighTier == 0 && level > 70) || (practice.FHighTier == 1 && level >= 100))
+  else if ((practice.FPracticeUpper == 0 && level > 70) || (practice.FPracticeUpper == 1 && level >= 100))
     StopPractice(practice, GBK("修练技能等级不符"));
   if (essence < 40) StopPractice(practice, GBK("精不足 无法修炼"));
 }
@@ -106,13 +106,13 @@ void HandleItemInUse(Tvr_StageCtrl&, const std::string& Sub) {
   const uint16_t item = in.UInt16();
   Ttolv_HighLevelSkill& practice = PracticeState();
   if (item == 0) {
-    practice.FItemInUseTime = 0;
-    practice.FItemInUseName.clear();
+    practice.FInUseTick = 0;
+    practice.FInUseName.clear();
     return;
   }
-  practice.FItemInUseName = ItemNameOf(item);
-  practice.FItemInUseTime = vr_NowTime;
-  handler_kit::Notice(practice.FItemInUseName + GBK(" 使用中"));
+  practice.FInUseName = ItemNameOf(item);
+  practice.FInUseTick = vr_NowTime;
+  handler_kit::Notice(practice.FInUseName + GBK(" 使用中"));
 }
 
 void HandleOwlFinds(Tvr_StageCtrl&, const std::string& Sub) {
@@ -201,11 +201,11 @@ void HandleElementPill(Tvr_StageCtrl&, const std::string& Sub) {
                                : nullptr;
   const TPillTexts& texts = kElementPills[pill - 1u];
   if (state == 1) {
-    practice.FPillStarts[pill - 1u] = vr_NowTime;
+    practice.FBuffTimers[pill - 1u] = vr_NowTime;
     handler_kit::Notice(platform::Utf8ToGbk(texts.Start));
     if (total) *total += 200;
   } else {
-    practice.FPillStarts[pill - 1u] = 0;
+    practice.FBuffTimers[pill - 1u] = 0;
     handler_kit::Notice(platform::Utf8ToGbk(texts.End));
     if (total) *total -= 200;
   }
@@ -226,16 +226,16 @@ void HandleTimedBoost(Tvr_StageCtrl&, const std::string& Sub) {
   // Boosts without a text (0, above 15) are not known here.
   if (boost < 1 || boost > Ttolv_HighLevelSkill::kBoosts) return;
   Ttolv_HighLevelSkill& practice = PracticeState();
-  Ttolv_HighLevelSkill::TBoostRecord& record = practice.FBoostRecords[boost - 1u];
+  Ttolv_HighLevelSkill::TTimedEffect& record = practice.FTimedEffects[boost - 1u];
   const TPillTexts& texts = kBoosts[boost - 1u];
   if (state == 1) {
     // The four hearts run one at a time.
     if (boost > 1 && boost < 6)
-      for (size_t n = 2; n <= 5; ++n) practice.FBoostRecords[n - 1].Start = 0;
-    record.Start = vr_NowTime;
+      for (size_t n = 2; n <= 5; ++n) practice.FTimedEffects[n - 1].Start = 0;
+    record.Start = vr_NowTime != 0 ? vr_NowTime : 1;
     handler_kit::Notice(platform::Utf8ToGbk(texts.Start));
   } else {
-    record = Ttolv_HighLevelSkill::TBoostRecord{};
+    record = Ttolv_HighLevelSkill::TTimedEffect{};
     handler_kit::Notice(platform::Utf8ToGbk(texts.End));
   }
 }
@@ -245,9 +245,10 @@ void HandleBigPracticePill(Tvr_StageCtrl&, const std::string& Sub) {
   const double days = in.Double();
   Ttolv_HighLevelSkill& practice = PracticeState();
   const double now = platform::EncodeDateTime(platform::MsToLocalTime(platform::LocalNowMs()));
-  practice.FBigPillUntil = now + days;
-  practice.FBigPillTick = vr_NowTime;
-  handler_kit::Notice(GBK("自修加倍丹(大)期限至") + DateTimeToGBText(practice.FBigPillUntil));
+  practice.FEffectEndDate = now + days;
+  // Effect 12 runs until that date.
+  practice.FTimedEffects[12].Start = vr_NowTime != 0 ? vr_NowTime : 1;
+  handler_kit::Notice(GBK("自修加倍丹(大)期限至") + DateTimeToGBText(practice.FEffectEndDate));
 }
 
 void HandleEffectTimeLeft(Tvr_StageCtrl&, const std::string& Sub) {

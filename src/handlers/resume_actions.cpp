@@ -161,8 +161,8 @@ bool Tvr_StageCtrl::SaveResumeAction() {
     result = true;
   }
   if (result && advanced && advanced->FPorterTick != 0) {
-    if (advanced->FPorterFlag == 1) r.FResumeExtras |= kExtraPorter1;
-    if (advanced->FPorterFlag == 2) r.FResumeExtras |= kExtraPorter2;
+    if (advanced->FPorterViaBank == 1) r.FResumeExtras |= kExtraPorter1;
+    if (advanced->FPorterViaBank == 2) r.FResumeExtras |= kExtraPorter2;
     for (size_t i = 0; i < r.Porter.size(); ++i) {
       const Ttolv_HighLevelSkill::TPorterEntry& e = advanced->FPorterItems[i];
       if (e.ItemId != 0) r.Porter[i] = TResumeItem{e.ItemId, e.Value, e.Byte};
@@ -371,7 +371,7 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
     for (const uint8_t mode : {uint8_t{1}, uint8_t{2}}) {
       if ((extras & (mode == 1 ? kExtraPorter1 : kExtraPorter2)) == 0) continue;
       if (advanced) {
-        advanced->FPorterFlag = mode;
+        advanced->FPorterViaBank = mode;
         for (size_t i = 0; i < r.Porter.size(); ++i) {
           const TResumeItem& e = r.Porter[i];
           if (e.ItemId != 0) advanced->FPorterItems[i] = Ttolv_HighLevelSkill::TPorterEntry{e.ItemId, e.Value, e.Byte};

@@ -180,7 +180,7 @@ void HandlePorterFee(Tvr_StageCtrl&, const std::string& Rest) {
   auto store = [](bool Ok, int32_t Tag) {
     if (vr_SaveStuffForm) vr_SaveStuffForm->StoreAnswer(Ok, Tag);
   };
-  if (vr_HighLevelSkill && vr_HighLevelSkill->FPorterFlag != 0 && porter.FBatch != 0) {
+  if (vr_HighLevelSkill && vr_HighLevelSkill->FPorterViaBank != 0 && porter.FBatch != 0) {
     if (vr_ConfirmForm) vr_ConfirmForm->Confirm(porter.FQuantity, name + GBK("请问您愿意储存吗"), store);
   } else if (DragStoreFlag != 0) {
     if (vr_ConfirmForm)

@@ -158,7 +158,7 @@ void AdvancedSkillGain(TPayloadReader& In) {
   }
   vr_Role1->SetAttribute(22, jing);
   if (vr_Role1->FEssence < kPracticeEssence) {
-    if (vr_HighLevelSkill) vr_HighLevelSkill->FAutoPracticeStamp = 0;
+    if (vr_HighLevelSkill) vr_HighLevelSkill->FPracticeTick = 0;
     handler_kit::Notice(GBK("精不足 无法修炼"));
   }
   if (vr_Cursor && vr_Cursor->Kind != 0) handler_kit::Notice(GBK("进阶技能 修练中..."));

@@ -348,11 +348,11 @@ void Tvr_Cursor::FinishAction() {
       const uint8_t byte = vr_Role1 ? vr_Role1->FWorkToolByte : 0;
       if (skill && skill->HasWorkEnergy()) {
         if (vr_SceneCtrl) vr_SceneCtrl->FActionTime = vr_NowTime;
-        skill->ContinueWork(tool, value, byte);
+        skill->ContinueWork(skill->FWorkKind, skill->FWorkAreaId, tool, value, byte);
         return;
       }
       if (skill) {
-        skill->StopWork(tool, value, byte);
+        skill->StopWork(skill->FWorkKind, skill->FWorkAreaId, tool, value, byte);
         skill->SetWorkState(1);
       }
       SetKind(0);

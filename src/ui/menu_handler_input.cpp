@@ -211,9 +211,10 @@ bool Tvr_MenuHandler::ActivityMouseDown(MouseButton Button, TShiftState Shift, i
   if (Scene == 0 && skill && skill->FWorkState == 0) {
     if (FHoverObject && w.IsPlacedMapObject(FHoverObject)) return true;
     if (vr_Role1)
-      skill->StopWork(vr_Role1->FToolId, vr_Role1->FWorkToolValue, vr_Role1->FWorkToolByte);
+      skill->StopWork(skill->FWorkKind, skill->FWorkAreaId, vr_Role1->FToolId, vr_Role1->FWorkToolValue,
+                      vr_Role1->FWorkToolByte);
     else
-      skill->StopWork(0, 0, 0);
+      skill->StopWork(skill->FWorkKind, skill->FWorkAreaId, 0, 0, 0);
     skill->SetWorkState(1);
     if (c) {
       c->SetKind(0);

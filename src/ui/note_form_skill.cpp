@@ -62,11 +62,11 @@ void Tvr_NoteForm::DrawWorkSkillLine() {
 
   Ttolv_HighLevelSkill* high = vr_HighLevelSkill;
   if (!high) return;
-  if (high->FLastResult != 0) {
-    if (vr_NowTime - high->FLastResultTick <= kLastResultMs)
-      craft(Entry(role->FWorkSkillsB, high->FLastResult - 1));
+  if (high->FResultEntry != 0) {
+    if (vr_NowTime - high->FResultTick <= kLastResultMs)
+      craft(Entry(role->FWorkSkillsB, high->FResultEntry - 1));
     else
-      high->FLastResult = 0;
+      high->FResultEntry = 0;
   }
   if (high->FPracticeValue == 0) return;
   switch (high->FPracticeKind) {

@@ -132,7 +132,7 @@ TEST_F(StoreLists, LogisticsPromptsAndTheRefusedKinds) {
 }
 
 TEST_F(StoreLists, GrantMenuNamesThePlayerPickedBefore) {
-  skills.FGrantPlayers = {"anna", "bert"};
+  skills.FCentreUsers = {"anna", "bert"};
   form->SetBounds(280, 140, 275, 326);
   form->FTitle = GBK("玩家名单");
   form->OnChoose = [this](int32_t i) { GrantPlayerChoose(*form, i); };

@@ -185,13 +185,13 @@ TEST_F(ProfessionMenus, ThePorterStoresThroughTheBankOrTheSafeBox) {
   EXPECT_EQ(Notices(), Lines{GBK("你没有保险箱")});
   EXPECT_EQ(vr_SaveStuffForm, nullptr);
   PorterWayChoose(1);
-  EXPECT_EQ(skills.FPorterFlag, 1);
+  EXPECT_EQ(skills.FPorterViaBank, 1);
   ASSERT_NE(vr_SaveStuffForm, nullptr);
   EXPECT_EQ(vr_SaveStuffForm->FMode, 1);
   skills.FSafeBox = 1;
   Ttolv_SaveStuffForm* first = vr_SaveStuffForm;
   PorterWayChoose(2);
-  EXPECT_EQ(skills.FPorterFlag, 2);
+  EXPECT_EQ(skills.FPorterViaBank, 2);
   EXPECT_EQ(vr_SaveStuffForm, first);
   EXPECT_EQ(first->FShows, 2);
 }

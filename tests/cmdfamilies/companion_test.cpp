@@ -73,7 +73,7 @@ TEST(CompanionCommands, ChecksAndRequests) {
       {"a porter's 2034 without one", 2025, none, "", {}},
       {"2033 with a porter hired",
        2024,
-       [](CmdFamilyWorld& w) { w.professions.FPorterFlag = 1; },
+       [](CmdFamilyWorld& w) { w.professions.FPorterViaBank = 1; },
        GBK("脚夫雇用中..."),
        {}},
       {"2033 on map 9120", 2024, [](CmdFamilyWorld& w) { w.scene.FMapId = 9120; }, GBK("此处不可使用脚夫指令"), {}},
@@ -121,12 +121,12 @@ TEST(CompanionCommands, BookBoyFlagFollowsHireAndDismissal) {
 
 TEST(CompanionCommands, APortersDismissalTellsTwiceAndForgetsHisGoods) {
   CmdFamilyWorld w;
-  w.professions.FPorterFlag = 2;
-  w.professions.FPorterTick = 3.5f;
+  w.professions.FPorterViaBank = 2;
+  w.professions.FPorterTick = 3500;
   w.professions.FPorterItems[1] = {40001, 3, 2};
   w.Run(2025);
-  EXPECT_EQ(w.professions.FPorterFlag, 0);
-  EXPECT_EQ(w.professions.FPorterTick, 0.0f);
+  EXPECT_EQ(w.professions.FPorterViaBank, 0);
+  EXPECT_EQ(w.professions.FPorterTick, 0u);
   EXPECT_EQ(w.professions.FPorterItems[1].ItemId, 0);
   EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({158, 38})});
   // The request builder's own line, then the command's notice.
@@ -151,9 +151,9 @@ TEST(CompanionCommands, PorterMenuOffersBankAndStrongBox) {
   // Without a strong box the second line is refused and nothing changes.
   w.choice.OnChoose(2);
   EXPECT_EQ(w.LastNotice(), GBK("你没有保险箱"));
-  EXPECT_EQ(w.professions.FPorterFlag, 0);
+  EXPECT_EQ(w.professions.FPorterViaBank, 0);
   w.choice.OnChoose(1);
-  EXPECT_EQ(w.professions.FPorterFlag, 1);
+  EXPECT_EQ(w.professions.FPorterViaBank, 1);
 }
 
 TEST(CompanionCommands, AffectionKeepsAwayFromTheMapEdges) {

@@ -465,11 +465,9 @@ TEST(CmdTargetPicks, PlacedObjectsNeedFreeGroundAndRoom) {
   EXPECT_EQ(w.ui.cursor().Kind, 0) << "a refusal resets the cursor";
   EXPECT_EQ(w.role.FBelt[2].ItemId, 44232);
   w.map->SetBlocked(340, 250 + 48, false);
-  TMarn_ItemNpc pumpkin;
-  pumpkin.FX = 350;
-  pumpkin.FY = 250;
+  // A sand castle whose footprint centres on (340, 250).
   TMarn_ItemNpcManager placed;
-  placed.FObjects.push_back(&pumpkin);
+  placed.AddObject(8, TMarn_ItemNpc::kSandCastle, 315, 331, 1, 0);
   vr_ItemNpcManager = &placed;
   w.panel->PlantPumpkin(1, 0);
   vr_ItemNpcManager = nullptr;

@@ -167,10 +167,10 @@ ITEM_USE_CASE(
     AttributePillBelowLimit, 28329, 1, 0, [](T& t) { t.w.role.FStrength = 99; }, {}, UseHead(28329, 0, 1), "", false)
 // Pill 28250 (effect 9) against effects 8 and 9 running.
 ITEM_USE_CASE(
-    PillWhileAnotherRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(8)->Active = 5; }, {GBK("丹药药效中...")}, "", "",
+    PillWhileAnotherRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(8)->Start = 5; }, {GBK("丹药药效中...")}, "", "",
     false)
 ITEM_USE_CASE(
-    PillWhileItselfRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(9)->Active = 5; }, {GBK("烈阳乾坤丹药效中...")},
+    PillWhileItselfRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(9)->Start = 5; }, {GBK("烈阳乾坤丹药效中...")},
     "", "", false)
 ITEM_USE_CASE(PillSendsItsEffect, 28250, 1, 0, nullptr, {}, PillHead(9, 28250), "", true)
 // The third sea pill.
@@ -242,7 +242,7 @@ ITEM_USE_CASE(
     FishingAt30, 45002, 1, 0, [](T& t) { t.w.role.FWorkSkillsA[9].Level = 30; }, {GBK("捕鱼技能等级不足")}, "", "",
     false)
 ITEM_USE_CASE(
-    SeedBelowItsGrade, 59605, 1, 0, [](T& t) { t.w.high.FGrades[9][1] = 4; }, {GBK("此进阶技能等级不足 无法种植")}, "",
+    SeedBelowItsGrade, 59605, 1, 0, [](T& t) { t.w.role.FWorkSkillsB[0] = {1, 9, 15, 0}; }, {GBK("此进阶技能等级不足 无法种植")}, "",
     "", false)
 ITEM_USE_CASE(
     PoisonBowlWithoutRequest95, 45031, 1, 0, [](T& t) { t.w.role.FBasicSkills[8].Level = 60; }, {}, "", "", true)
@@ -315,11 +315,11 @@ TEST_F(ItemUseDispatchTest, AHiddenWeaponOutOfBattleDoesNothing) {
 
 TEST_F(ItemUseDispatchTest, ThePillRowStoresItsOwnEffect) {
   GiveAndUse(28250, 0x0102, 3);
-  const Ttolv_HighLevelSkill::TPillEffect& e = *w.high.PillEffect(9);
+  const Ttolv_HighLevelSkill::TTimedEffect& e = *w.high.PillEffect(9);
   EXPECT_EQ(e.ItemId, 28250);
   EXPECT_EQ(e.Value, 0x0102);
   EXPECT_EQ(e.Byte, 3);
-  EXPECT_EQ(e.Active, 0u);  // the server's reply starts it
+  EXPECT_EQ(e.Start, 0u);  // the server's reply starts it
   EXPECT_EQ(w.high.PillEffect(8)->ItemId, 0);
 }
 
@@ -394,7 +394,7 @@ TEST_F(ItemUseDispatchTest, FishingAt31ArmsTheRod) {
 }
 
 TEST_F(ItemUseDispatchTest, ASeedAtItsGradeIsPlanted) {
-  w.high.FGrades[9][1] = 5;
+  w.role.FWorkSkillsB[0] = {1, 9, 20, 0};  // farming sun tier, grade 5
   auto [bag, index] = GiveAndUse(59605);
   EXPECT_EQ(bag, 4);
   EXPECT_EQ(w.role.FBags[3].Entries[static_cast<size_t>(index)].State, entry_state::kUseSent);
@@ -402,7 +402,7 @@ TEST_F(ItemUseDispatchTest, ASeedAtItsGradeIsPlanted) {
 }
 
 TEST_F(ItemUseDispatchTest, ASeedBelowItsGradeStaysAsItWas) {
-  w.high.FGrades[9][1] = 4;
+  w.role.FWorkSkillsB[0] = {1, 9, 15, 0};  // grade 4
   auto [bag, index] = GiveAndUse(59605);
   EXPECT_EQ(w.role.FBags[3].Entries[static_cast<size_t>(index)].State, 0);
   EXPECT_EQ(w.role.FToolId, 0);

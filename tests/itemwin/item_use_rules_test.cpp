@@ -209,11 +209,11 @@ TEST_F(ItemUseRulesTest, StatefulRows) {
   // Effect record 14 takes the item and the start tick.
   w.ui.Advance(1000);
   ASSERT_TRUE(CheckSpecialItemUse(37339, 7, 9));
-  const auto& e14 = w.professions.FPillEffects[13];
+  const auto& e14 = w.professions.FTimedEffects[13];
   EXPECT_EQ(e14.ItemId, 37339);
   EXPECT_EQ(e14.Value, 7);
   EXPECT_EQ(e14.Byte, 9);
-  EXPECT_EQ(e14.Active, vr_NowTime);
+  EXPECT_EQ(e14.Start, vr_NowTime);
   EXPECT_FALSE(CheckSpecialItemUse(37339, 7, 9));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("无极武卷使用中...")}));
   // 37466 runs command 8019 and stops the use.

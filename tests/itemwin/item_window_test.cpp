@@ -199,10 +199,8 @@ TEST_F(ItemWindowTest, GroundDropsInTheirOrder) {
   DropOnGround(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作")}));
   w.PlaceOwnMan(300, 200, 1000);
-  TMarn_ItemNpc fire;
-  fire.FX = 305;
-  fire.FY = 195;
-  w.placed.FObjects.push_back(&fire);
+  // A sand castle's footprint covers the own man's point.
+  w.placed.AddObject(9, TMarn_ItemNpc::kSandCastle, 275, 281, 1, 0);
   vr_ItemNpcManager = &w.placed;
   DropOnGround(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("请留口饭给别人吧")}));

@@ -36,19 +36,19 @@ TEST_F(LeisureObjects, CampfiresAndPlots) {
       184,
       PayloadBuilder().Byte(20).Int(11).Word(300).Word(400).Byte(0).Byte(1).Int(12).Word(5).Word(6).Byte(4).Byte(2)));
   ASSERT_NE(vr_ItemNpcManager, nullptr);
-  EXPECT_EQ(vr_ItemNpcManager->FPicturesLoaded[1], 1);
+  EXPECT_EQ(vr_ItemNpcManager->FLoaded[1], 1);
   TMarn_ItemNpc* fire = vr_ItemNpcManager->ObjectOfId(11, 1);
   ASSERT_NE(fire, nullptr);
-  EXPECT_EQ(fire->FLevel, 255) << "level 0 is kept as 255";
-  EXPECT_EQ(fire->FStage, 3);
-  EXPECT_EQ(fire->FX, 300);
-  EXPECT_EQ(fire->FY, 400);
-  EXPECT_EQ(vr_ItemNpcManager->ObjectOfId(12, 1)->FStage, 1);
+  EXPECT_EQ(fire->FVariant, 255) << "level 0 is kept as 255";
+  EXPECT_EQ(fire->FPhase, 3);
+  EXPECT_EQ(fire->FSortX, 300);
+  EXPECT_EQ(fire->FSortY, 400);
+  EXPECT_EQ(vr_ItemNpcManager->ObjectOfId(12, 1)->FPhase, 1);
   // A repeated id keeps its level and state.
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(20).Int(11).Word(1).Word(1).Byte(9).Byte(0)));
-  EXPECT_EQ(fire->FLevel, 255);
+  EXPECT_EQ(fire->FVariant, 255);
   EXPECT_EQ(fire->FState, 1);
-  EXPECT_EQ(vr_ItemNpcManager->FObjects.size(), 2u);
+  EXPECT_EQ(vr_ItemNpcManager->FCount, 2);
 
   struct Row {
     std::string payload;
@@ -61,9 +61,9 @@ TEST_F(LeisureObjects, CampfiresAndPlots) {
   };
   for (const Row& row : rows) {
     ASSERT_TRUE(w.Send(184, row.payload)) << int(uint8_t(row.payload[0]));
-    EXPECT_EQ(fire->FLevel, row.level) << int(uint8_t(row.payload[0]));
+    EXPECT_EQ(fire->FVariant, row.level) << int(uint8_t(row.payload[0]));
     EXPECT_EQ(fire->FState, row.state) << int(uint8_t(row.payload[0]));
-    EXPECT_EQ(fire->FStage, row.stage) << int(uint8_t(row.payload[0]));
+    EXPECT_EQ(fire->FPhase, row.stage) << int(uint8_t(row.payload[0]));
   }
   EXPECT_FALSE(w.Send(184, PayloadBuilder().Byte(24).Int(-11).Byte(3))) << "a negative id";
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(25).Int(11)));
@@ -146,8 +146,8 @@ TEST_F(LeisureObjects, SeasonalAndEventMessages) {
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(92).Byte(4)));
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(163).Word(1)));
   ASSERT_NE(vr_ItemNpcManager, nullptr);
-  EXPECT_EQ(vr_ItemNpcManager->FPicturesLoaded[3], 1);
-  EXPECT_EQ(vr_ItemNpcManager->FPicturesLoaded[6], 1);
+  EXPECT_EQ(vr_ItemNpcManager->FLoaded[3], 1);
+  EXPECT_EQ(vr_ItemNpcManager->FLoaded[6], 1);
   EXPECT_EQ(vr_ItemNpcManager->FEventCalls, (std::vector<std::string>{"Tree 8", "Event 92 1", "Wish 2"}));
   // The weather switch: on, with the map's own weather flag.
   w.scene.FMapId = 1000;

@@ -123,8 +123,8 @@ TEST_F(WorkSkillLineTest, LineMovesDownWithTheBarsUpperPanel) {
 }
 
 TEST_F(WorkSkillLineTest, LastGainShowsForTenSeconds) {
-  high.FLastResult = 3;
-  high.FLastResultTick = vr_NowTime;
+  high.FResultEntry = 3;
+  high.FResultTick = vr_NowTime;
   ui.Frame();
   EXPECT_EQ(Lines(), (std::vector<Line>{{428, "  8", "34%"}}));  // 500 * 100 / (12 * 12 * 10)
   ui.Advance(9960);
@@ -132,7 +132,7 @@ TEST_F(WorkSkillLineTest, LastGainShowsForTenSeconds) {
   EXPECT_EQ(Lines().size(), 1u) << "at 10,000 ms";
   ui.Frame();
   EXPECT_TRUE(Lines().empty());
-  EXPECT_EQ(high.FLastResult, 0) << "reset once shown long enough";
+  EXPECT_EQ(high.FResultEntry, 0) << "reset once shown long enough";
 }
 
 TEST_F(WorkSkillLineTest, RunningPracticeShowsItsSkill) {
@@ -168,8 +168,8 @@ TEST_F(WorkSkillLineTest, RunningPracticeShowsItsSkill) {
 
 TEST_F(WorkSkillLineTest, SeveralLinesDrawOnTopOfEachOther) {
   role.FWorkSkillSelector = 1;
-  high.FLastResult = 1;
-  high.FLastResultTick = vr_NowTime;
+  high.FResultEntry = 1;
+  high.FResultTick = vr_NowTime;
   high.FPracticeValue = 1;
   high.FPracticeKind = 1;
   ui.Frame();

@@ -189,13 +189,21 @@ TEST_F(Gathering, WearOfAToolInUse) {
 
 TEST_F(Gathering, AnAdvancedToolBreaksWithAndWithoutASpare) {
   w.professions.FRunning = 1;
-  w.professions.FSpareTool = {45204, 2, 30};
+  w.professions.FWorkKind = 3, w.professions.FWorkAreaId = 7;
+  w.role.FBags[2].Entries[0] = BagEntry{45204, 2, 30, 1, 0, 0};
+  w.Sent();
   ASSERT_TRUE(w.Send(105, PayloadBuilder().Word(45204).Word(1).Byte(1).Byte(0).Bytes()));
   EXPECT_EQ(w.ui.cursor().Kind, 63);
   EXPECT_EQ(w.scene.FActionOn, 1);
-  ASSERT_FALSE(w.professions.FCalls.empty());
-  EXPECT_EQ(w.professions.FCalls.back(), "StartWork 45204 2 30");
-  w.professions.FSpareTool = {};
+  // Work goes on with the spare: step 1 of the kept area with its value and byte.
+  std::string start;
+  for (const std::string& r : w.Sent())
+    if (r.size() == 16 && static_cast<uint8_t>(r[0]) == 0xA0 && r[1] == 4) start = r;
+  ASSERT_FALSE(start.empty());
+  EXPECT_EQ(start.substr(6, 9), (std::string{1, 3, 7, 0, static_cast<char>(45204 & 0xFF), static_cast<char>(45204 >> 8),
+                                             2, 0, 30}));
+  EXPECT_EQ(w.role.FWorkToolValue, 2);
+  w.role.FBags[2].Entries[0] = BagEntry{};
   ASSERT_TRUE(w.Send(105, PayloadBuilder().Word(45204).Word(2).Byte(30).Byte(0).Bytes()));
   EXPECT_EQ(w.ui.cursor().Kind, 0);
   EXPECT_EQ(w.professions.FRunning, 0);

@@ -107,8 +107,7 @@ class MapPassFixture : public ::testing::Test {
     facility = boats.FFacilities[0].get();
     boats.FFacilityCount = 1;
     facility->FX = 100, facility->FY = 190;
-    itemNpc.FX = 100, itemNpc.FY = 180;
-    itemNpcs.FObjects = {&itemNpc};
+    itemNpc = itemNpcs.ObjectAt(itemNpcs.AddObject(500, TMarn_ItemNpc::kCampfire, 100, 180, 255, 0));
   }
   ~MapPassFixture() override {
     vr_GameSet = nullptr;
@@ -128,7 +127,7 @@ class MapPassFixture : public ::testing::Test {
   }
   std::vector<std::pair<const void*, std::string>> Tags() const {
     return {{own, "man"},    {hunter, "hunter"},   {item, "item"},       {body, "remains"},      {&cart, "cart"},
-            {boat, "ship"}, {npcBoat, "npcship"}, {&itemNpc, "object"}, {facility, "facility"}};
+            {boat, "ship"}, {npcBoat, "npcship"}, {itemNpc, "object"}, {facility, "facility"}};
   }
   void WithOwnChild() {
     w.children.AddChild(30000500);  // the own man's child
@@ -157,7 +156,7 @@ class MapPassFixture : public ::testing::Test {
   TMarn_Boat* boat = nullptr;
   TMarn_NpcBoat* npcBoat = nullptr;
   Ttolv_SeaZoneEqu* facility = nullptr;
-  TMarn_ItemNpc itemNpc;
+  TMarn_ItemNpc* itemNpc = nullptr;
   DrawRecorder rec;
 };
 
@@ -372,7 +371,7 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   tags.emplace_back(kid, "child");
   const Calls want = {
       "Tvr_Man.DrawStateEffect@man", "TMarn_ChildMan.DrawStateIcon@child", "Tvr_Hunter.DrawEffect@hunter",
-      "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.Animate@object",       "Tvr_Man.DrawStatusMarks@man",
+      "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.DrawOverlay@object",       "Tvr_Man.DrawStatusMarks@man",
       "Tvr_Man.DrawName@man",        "TMarn_ChildMan.DrawCaption@child",   "Tvr_Hunter.DrawName@hunter",
       "TMarn_Boat.DrawName@ship",    "TMarn_NpcBoat.DrawName@npcship",     "Tvr_GroundItem.Draw@item",
   };

@@ -97,7 +97,7 @@ TEST_F(LandServices, EmptyListsShowOnlyTheirNotice) {
   }
   EXPECT_EQ(w.choice.FTitle, "untouched");
   EXPECT_FALSE(w.choice.FShown);
-  EXPECT_EQ(w.professions.FOtherOwnerId, 77);
+  EXPECT_EQ(w.professions.FOtherOwner, 77);
 }
 
 TEST_F(LandServices, BankListFillsTheWindowAndStoringLowersTheChosenLine) {
@@ -144,17 +144,17 @@ TEST_F(LandServices, ListCountsAreCheckedAndCapped) {
   grantors.Byte(50).Word(22);
   for (int i = 0; i < 22; ++i) grantors.ShortText("P" + std::to_string(i)).Fill(16 - (i < 10 ? 2 : 3), 0);
   ASSERT_TRUE(w.Send(188, grantors));
-  EXPECT_EQ(w.professions.FGrantPlayers.size(), 20u);
+  EXPECT_EQ(w.professions.FCentreUsers.size(), 20u);
   EXPECT_EQ(w.choice.FTitle, GBK("玩家名单"));
   ASSERT_TRUE(w.Send(
       188, PayloadBuilder().Byte(50).Word(3).ShortText("A").Fill(15, 0).ShortText("").Fill(16, 0).ShortText("C").Fill(
                15, 0)));
-  EXPECT_EQ(w.professions.FGrantPlayers, std::vector<std::string>{"A"});
+  EXPECT_EQ(w.professions.FCentreUsers, std::vector<std::string>{"A"});
 }
 
 TEST_F(LandServices, AnotherPlayersCentreAndWithdrawing) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(51).Int(900).LText("Owner").Word(1).Word(3002).Word(0).Word(6)));
-  EXPECT_EQ(w.professions.FOtherOwnerId, 900);
+  EXPECT_EQ(w.professions.FOtherOwner, 900);
   ASSERT_EQ(w.professions.FGrantedGoods.size(), 1u);
   EXPECT_EQ(w.choice.FTitle, GBK("请选择欲提领物品"));
   w.stage.FStorageLine = 1;
@@ -184,7 +184,7 @@ TEST_F(LandServices, RightsNamesByMode) {
     for (int i = 0; i < n; ++i) b.LText("N" + std::to_string(i));
     return std::string(b);
   };
-  w.professions.FRightsMode = 1;
+  w.professions.FCentreListMode = 1;
   ASSERT_TRUE(w.Send(188, names(5)));
   EXPECT_EQ(LastNotice(), GBK("授权人数已达上限"));
   EXPECT_EQ(vr_MarnTextInputForm, nullptr);
@@ -205,12 +205,12 @@ TEST_F(LandServices, RightsNamesByMode) {
 
   // Mode 2 while a prompt is open: nothing asked again.
   TMarn_TextInputForm* open = vr_MarnTextInputForm;
-  w.professions.FRightsMode = 2;
+  w.professions.FCentreListMode = 2;
   ASSERT_TRUE(w.Send(188, names(2)));
   EXPECT_EQ(vr_MarnTextInputForm, open);
 
   // Other modes list the five slots; more than five names keep five.
-  w.professions.FRightsMode = 0;
+  w.professions.FCentreListMode = 0;
   ASSERT_TRUE(w.Send(188, names(7)));
   EXPECT_EQ(w.professions.FRightsNames.size(), 5u);
   w.choice.CloseChoice();
@@ -242,15 +242,15 @@ TEST_F(LandServices, LifeSkillPracticeStopsInOrder) {
     SCOPED_TRACE(r.what);
     w.noteForm.FNotices.clear();
     for (auto& s : w.role.FWorkSkillsA) s.Level = r.otherLevels;
-    w.professions.FHighTier = r.highTier;
-    w.professions.FAutoPracticeStamp = 1234;
+    w.professions.FPracticeUpper = r.highTier;
+    w.professions.FPracticeTick = 1234;
     w.professions.FPracticeMode = 2;
     ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(54).Byte(3).Byte(r.level).Int(777).Word(r.essence)));
     EXPECT_EQ(w.role.FWorkSkillsA[3].Level, r.level);
     EXPECT_EQ(w.role.FWorkSkillsA[3].Value, 777);
     EXPECT_EQ(w.role.FEssence, r.essence);
     EXPECT_EQ(w.Notices(), r.notices);
-    EXPECT_EQ(w.professions.FAutoPracticeStamp, r.notices.empty() ? 1234u : 0u);
+    EXPECT_EQ(w.professions.FPracticeTick, r.notices.empty() ? 1234u : 0u);
     EXPECT_EQ(w.professions.FPracticeMode, r.notices.empty() ? 2 : 0);
   }
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(54).Byte(11).Byte(1).Int(0).Word(100)));
@@ -260,12 +260,12 @@ TEST_F(LandServices, LifeSkillPracticeStopsInOrder) {
 TEST_F(LandServices, ItemInUseOwlsAndTalk) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(55).Word(3001)));
   EXPECT_EQ(LastNotice(), GBK("长剑") + GBK(" 使用中"));
-  EXPECT_EQ(w.professions.FItemInUseName, GBK("长剑"));
+  EXPECT_EQ(w.professions.FInUseName, GBK("长剑"));
   w.noteForm.FNotices.clear();
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(55).Word(0)));
   EXPECT_TRUE(w.Notices().empty());
-  EXPECT_TRUE(w.professions.FItemInUseName.empty());
-  EXPECT_EQ(w.professions.FItemInUseTime, 0u);
+  EXPECT_TRUE(w.professions.FInUseName.empty());
+  EXPECT_EQ(w.professions.FInUseTick, 0u);
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(56).Word(3002).Word(0).Byte(0).Byte(4).Byte(0)));
   EXPECT_EQ(LastNotice(), GBK("你的枭找到了") + "4" + GBK("个") + GBK("短刀"));
@@ -302,29 +302,29 @@ TEST_F(LandServices, ElementPillsAndTimedBoosts) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(91).Byte(1).Byte(1)));
   EXPECT_EQ(LastNotice(), GBK("烈日丹药效开始 日防加200"));
   EXPECT_EQ(w.professions.FSunDefence, 200);
-  EXPECT_NE(w.professions.FPillStarts[0], 0u);
+  EXPECT_NE(w.professions.FBuffTimers[0], 0u);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(91).Byte(4).Byte(1)));
   EXPECT_EQ(LastNotice(), GBK("寒冰丹药效开始 冰防加200"));
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(91).Byte(1).Byte(0)));
   EXPECT_EQ(LastNotice(), GBK("烈日丹药效结束"));
   EXPECT_EQ(w.professions.FSunDefence, 0);
-  EXPECT_EQ(w.professions.FPillStarts[0], 0u);
+  EXPECT_EQ(w.professions.FBuffTimers[0], 0u);
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(91).Byte(5).Byte(1)));
 
   // Boost 3 while boost 2 runs: 2 stops without its end notice.
   vr_NowTime += 1000;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(95).Byte(2).Byte(1)));
-  ASSERT_NE(w.professions.FBoostRecords[1].Start, 0u);
+  ASSERT_NE(w.professions.FTimedEffects[1].Start, 0u);
   w.noteForm.FNotices.clear();
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(95).Byte(3).Byte(1)));
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("圣洁之心药效开始")});
-  EXPECT_EQ(w.professions.FBoostRecords[1].Start, 0u);
-  EXPECT_NE(w.professions.FBoostRecords[2].Start, 0u);
-  w.professions.FBoostRecords[2].Word1 = 9;
+  EXPECT_EQ(w.professions.FTimedEffects[1].Start, 0u);
+  EXPECT_NE(w.professions.FTimedEffects[2].Start, 0u);
+  w.professions.FTimedEffects[2].ItemId = 9;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(95).Byte(3).Byte(2)));
   EXPECT_EQ(LastNotice(), GBK("圣洁之心药效结束"));
-  EXPECT_EQ(w.professions.FBoostRecords[2].Start, 0u);
-  EXPECT_EQ(w.professions.FBoostRecords[2].Word1, 0);
+  EXPECT_EQ(w.professions.FTimedEffects[2].Start, 0u);
+  EXPECT_EQ(w.professions.FTimedEffects[2].ItemId, 0);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(95).Byte(15).Byte(1)));
   EXPECT_EQ(LastNotice(), GBK("无极铠卷开始使用"));
   w.noteForm.FNotices.clear();
@@ -343,7 +343,7 @@ TEST_F(LandServices, TokenTimeLeftAndLargePill) {
   EXPECT_TRUE(w.Notices().empty());
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(98).Double(1.5)));
-  EXPECT_GT(w.professions.FBigPillUntil, 1.5);
+  EXPECT_GT(w.professions.FEffectEndDate, 1.5);
   EXPECT_EQ(LastNotice().rfind(GBK("自修加倍丹(大)期限至"), 0), 0u);
 }
 

@@ -281,6 +281,7 @@ TEST(MenMessages, TheOwnMansStateDrivesTheWork) {
   TKeld_Draw& map = w.UseTileRows({"...."});
   Tvr_Cursor cursor;
   vr_Cursor = &cursor;
+  w.role.FEssence = 30;  // enough 精 to work
   // A cycle began: work mode 1 becomes 2; other modes stay.
   cursor.WorkStep = 1;
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(6).Byte(0)));
@@ -329,7 +330,7 @@ TEST(MenMessages, TheOwnManAtWorkGetsThePortersDeliveries) {
   vdtest::HandlerWorld w;
   w.UseItems({{28007, 20}, {45010, 20}, {45001, 20}, {45007, 20}});
   w.PlaceOwn(500, 100, 100);
-  w.professions.FPorterFlag = 1;
+  w.professions.FPorterViaBank = 1;
   w.Requests();
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(3).Byte(0)));
   // No 28007 on the belt nor in the bag: its delivery (4), then the state's

@@ -187,8 +187,8 @@ TEST_F(ResumeRecord, PracticeAdvancedWorkTrainingAndTheFurnace) {
 }
 
 TEST_F(ResumeRecord, PorterServantAndOwl) {
-  w.professions.FPorterFlag = 2;
-  w.professions.FPorterTick = 1.5f;
+  w.professions.FPorterViaBank = 2;
+  w.professions.FPorterTick = 1500;
   w.professions.FPorterItems[0] = {30001, 5, 6};
   w.professions.FPorterItems[2] = {30002, 7, 8};
   w.professions.FPorterHired = 1;
@@ -292,6 +292,7 @@ TEST_F(ResumeRecord, CursorWorkTakesBackTheCursorsValues) {
   r.Mode = 2;
   r.CursorValue = 9;
   r.Param = 4;
+  w.role.FEssence = 30;  // enough 精 to work
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(cursor.WorkAreaNo, 9);
   EXPECT_EQ(cursor.WorkAreaKind, 4);
@@ -424,10 +425,10 @@ TEST_F(ResumeRecord, ThePorterAndTheOwlGoOutAgain) {
   w.professions.FPorterItems[0] = {40000, 1, 1};
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(ResumeRequests(), (std::vector<std::string>{k158 + std::string{37}, k158 + std::string{51, 2}}));
-  EXPECT_EQ(w.professions.FPorterFlag, 1);
+  EXPECT_EQ(w.professions.FPorterViaBank, 1);
   EXPECT_EQ(w.professions.FPorterItems[0].ItemId, 40000) << "an empty kept entry is skipped";
   EXPECT_EQ(w.professions.FPorterItems[1].ItemId, 30001);
-  EXPECT_EQ(w.professions.FPorterTick, 0.0f) << "the tick is not given back";
+  EXPECT_EQ(w.professions.FPorterTick, 0u) << "the tick is not given back";
   EXPECT_EQ(w.professions.FOwlState, 2);
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{GBK("枭出去罗")}));
   // An owl at home (states 0 and 4) stays there.

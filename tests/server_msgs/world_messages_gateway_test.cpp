@@ -185,8 +185,8 @@ TEST_F(WorldMessagesGateway, AKickKeepsTheActivityAndTheNextWorldReadyResumesIt)
     professions.FAdvancedWorkState = 2;
     professions.FPracticeItemByte = 7;
     professions.FTrainingValue = 3;
-    professions.FPorterFlag = 1;
-    professions.FPorterTick = 1.0f;
+    professions.FPorterViaBank = 1;
+    professions.FPorterTick = 1000;
     professions.FPorterItems[0] = {30001, 5, 6};
     professions.FOwlState = 2;
     vr_Role1->FOwlOut = 1;
@@ -212,7 +212,7 @@ TEST_F(WorldMessagesGateway, AKickKeepsTheActivityAndTheNextWorldReadyResumesIt)
     const std::string k158(1, char(158));
     EXPECT_EQ(ready, (std::vector<std::string>{std::string{36, 5, 1}, std::string{114}, k158 + std::string{49, 7, 3},
                                                k158 + std::string{37}, k158 + std::string{51, 2}}));
-    EXPECT_EQ(professions.FPorterFlag, 1);
+    EXPECT_EQ(professions.FPorterViaBank, 1);
     EXPECT_EQ(professions.FPorterItems[0].ItemId, 30001);
     EXPECT_EQ(vr_StageCtrl->ResumeRecord.FResumeKind, 0);
     // The next map entry resumes nothing.

@@ -95,10 +95,7 @@ TEST_F(ServiceMessages, AreaWorkersFillFourSlotsAndListEveryKnownName) {
   w.AddPlayer(805, G("戊"));
   auto* manager = new TMarn_ItemNpcManager();
   vr_ItemNpcManager = manager;
-  TMarn_ItemNpc area;
-  area.FId = 12;
-  area.FKind = 21;
-  manager->FObjects.push_back(&area);
+  TMarn_ItemNpc& area = *manager->ObjectAt(manager->AddObject(12, TMarn_ItemNpc::kWorkArea, 0, 0, 1, 1));
   ASSERT_TRUE(Send(PayloadBuilder().Byte(9).Word(12).DWord(801).DWord(802).DWord(803).DWord(804).DWord(805)));
   EXPECT_EQ(area.FWorkers, (std::array<int32_t, 4>{801, 802, 803, 804}));
   ASSERT_NE(vr_PermitWorkerForm, nullptr);
@@ -108,7 +105,6 @@ TEST_F(ServiceMessages, AreaWorkersFillFourSlotsAndListEveryKnownName) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(9).Word(13).DWord(805)));
   EXPECT_EQ(area.FWorkers[0], 801);
   EXPECT_EQ(vr_PermitWorkerForm->FNames, std::vector<std::string>{G("戊")});
-  manager->FObjects.clear();
 }
 
 TEST_F(ServiceMessages, AdvancedSkillTableHoldsSixteenRecords) {
@@ -131,13 +127,13 @@ TEST_F(ServiceMessages, PracticeResultStopsBelowFortyEssence) {
   };
   for (const Row r : {Row{39, true}, Row{40, false}, Row{0, true}}) {
     w.role.FWorkSkillsB[3] = {5, 2, 10, 100};
-    w.professions.FAutoPracticeStamp = 77;
+    w.professions.FPracticeTick = 77;
     w.ClearNotices();
     ASSERT_TRUE(Send(PayloadBuilder().Byte(8).Byte(5).Byte(2).Byte(11).DWord(250).Word(r.Jing)));
     EXPECT_EQ(w.role.FWorkSkillsB[3].Level, 11);
     EXPECT_EQ(w.role.FWorkSkillsB[3].Experience, 250);
     EXPECT_EQ(w.role.FEssence, r.Jing);
-    EXPECT_EQ(w.professions.FAutoPracticeStamp, r.Stops ? 0u : 77u) << r.Jing;
+    EXPECT_EQ(w.professions.FPracticeTick, r.Stops ? 0u : 77u) << r.Jing;
     EXPECT_EQ(w.Notices(), r.Stops ? std::vector<std::string>{G("精不足 无法修炼")} : std::vector<std::string>{});
   }
   w.cursor.Kind = 6;

@@ -151,7 +151,7 @@ TEST_F(StallMessages, OtherMensStallsSkipAnAbsentMan) {
   ASSERT_EQ(vr_ItemNpcManager->FStalls.size(), 1u);
   EXPECT_EQ(vr_ItemNpcManager->FStalls[0].ManId, 610);
   EXPECT_EQ(vr_ItemNpcManager->FStalls[0].X, 300);
-  EXPECT_EQ(vr_ItemNpcManager->FPicturesLoaded[22], 1);
+  EXPECT_EQ(vr_ItemNpcManager->FLoaded[22], 1);
   Tvr_Man& man = *w.men.ManAt(w.men.IndexOfId(610));
   EXPECT_EQ(man.FStallColour, 0x001F);
   EXPECT_EQ(man.FStallX, 300);

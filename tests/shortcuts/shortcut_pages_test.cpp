@@ -124,10 +124,7 @@ TEST_F(ShortcutPagesTest, ADropOnItselfOrAnotherWindowDoesNothing) {
 }
 
 TEST_F(ShortcutPagesTest, ACampfireGrillsFoodAndLeavesOtherItemsOnTheBar) {
-  TMarn_ItemNpc fire;
-  fire.FId = 77;
-  fire.FCampfire = 1;
-  w.objects.FObjects.push_back(&fire);
+  TMarn_ItemNpc& fire = *w.objects.ObjectAt(w.objects.AddObject(77, TMarn_ItemNpc::kCampfire, 400, 300, 255, 0));
   w.PutOnBar(0, kPagesFood, 9, 2);
   w.PutOnBar(1, kPagesPotion);
   w.controlBar.ShortcutDropped(&w.Slot(0), &fire);

@@ -30,16 +30,11 @@ CursorWorld::~CursorWorld() {
   vr_GameSet = nullptr;
   delete vr_AmmuManager;
   vr_AmmuManager = nullptr;
-  for (TMarn_ItemNpc* o : owned_) delete o;
 }
 
 TMarn_ItemNpc& CursorWorld::AddPlacedObject(int32_t OwnerId, int32_t Kind) {
-  auto* o = new TMarn_ItemNpc();
-  o->FOwnerId = OwnerId;
-  o->FKind = Kind;
-  owned_.push_back(o);
-  placedObjects.FObjects.push_back(o);
-  return *o;
+  // A man's campfire, snowman or castle carries his id.
+  return *placedObjects.ObjectAt(placedObjects.AddObject(OwnerId, static_cast<uint8_t>(Kind), 0, 0, 1, 0));
 }
 
 std::vector<std::string> CursorWorld::Calls() {

@@ -48,7 +48,6 @@ class CursorWorld : public RequestWorld {
   Tvr_GameSet options;
 
  private:
-  std::vector<TMarn_ItemNpc*> owned_;
 };
 
 }  // namespace vdtest

@@ -370,7 +370,7 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
     c().WorkStep = 2;
     c().WorkAreaKind = k.areaKind;
     c().WorkAreaNo = 5;
-    w_.professions.FEnergy = k.energy;
+    w_.role.FEssence = k.energy ? 30 : 0;  // 30 - (0 + 0) div 8 is enough
     w_.role.FToolFits = k.fits;
     w_.role.FToolId = 45010;
     w_.role.FToolValue = 33;
@@ -534,17 +534,32 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   }
 
   w_.role.FToolId = 45014, w_.role.FWorkToolValue = 8, w_.role.FWorkToolByte = 2;
+  w_.professions.FWorkKind = 3, w_.professions.FWorkAreaId = 12;
+  w_.role.FEssence = 30;
+  w_.Take();
   c().SetKind(63);
   ui_.Advance(500);
   c().FinishAction();
   EXPECT_EQ(w_.scene.FActionTime, vr_NowTime);
-  w_.professions.FEnergy = false;
+  // The work steps (16 bytes): [0xA0][4][serial][step][kind][area][tool][value][byte][check].
+  auto workSteps = [&] {
+    std::vector<std::string> steps;
+    for (const std::string& r : w_.Take()) {
+      if (r.size() != 16 || static_cast<uint8_t>(r[0]) != 0xA0 || r[1] != 4) continue;
+      EXPECT_EQ(r.substr(7, 8), (std::string{3, 12, 0, static_cast<char>(45014 & 0xFF), static_cast<char>(45014 >> 8), 8,
+                                             0, 2}));
+      steps.push_back(std::to_string(r[6]));
+    }
+    return steps;
+  };
+  EXPECT_EQ(workSteps(), std::vector<std::string>{"2"});
+  w_.role.FEssence = 29;
   w_.professions.FWorkState = 0;
   c().FinishAction();
-  EXPECT_EQ(w_.Calls(), (std::vector<std::string>{"ContinueWork 45014 8 2", "StopWork 45014 8 2"}));
+  EXPECT_EQ(workSteps(), std::vector<std::string>{"3"});
   EXPECT_EQ(w_.professions.FWorkState, 1);
   EXPECT_EQ(c().Kind, 0);
-  EXPECT_EQ(Notices(), std::vector<std::string>{GBK("(精力不足)好..累..喔....")});
+  EXPECT_EQ(Notices(), (std::vector<std::string>{GBK("工作结束"), GBK("(精力不足)好..累..喔....")}));
   vr_DrillWugon = nullptr;
   vr_ComChooseForm2 = nullptr;
 }

@@ -679,7 +679,11 @@ TEST_F(ActivityRoutingTest, AutomaticProfessionRunStopsAtAClickOffPlacedObjects)
   cw_.scene.StartAction(vr_NowTime);
   ui_.Click(100, 100);
   EXPECT_EQ(cw_.professions.FWorkState, 1);
-  EXPECT_EQ(cw_.Calls(), std::vector<std::string>{"StopWork 45014 0 0"});
+  // Only the stop of the work goes out: [0xA0][4][serial][3]...
+  const std::vector<std::string> sent = cw_.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xA0);
+  EXPECT_EQ(sent[0][6], 3);
   EXPECT_EQ(cw_.scene.FActionOn, 0);
   EXPECT_TRUE(Take().empty());
 }

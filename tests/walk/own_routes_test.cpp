@@ -174,11 +174,9 @@ TEST(OwnRoutes, OrdersMoveTheOwnManButNeverHisGroup) {
 }
 
 TEST(OwnRoutes, PlacedObjectsBlockOnlyWhileTheirAreasAreShown) {
-  TMarn_ItemNpc fire;
-  fire.FKind = 21;
-  fire.FBlockBoxes[0] = TMarn_ItemNpc::TBlockBox{5, 4};  // blocks 5..9 x 4..5
   TMarn_ItemNpcManager objects;
-  objects.FObjects.push_back(&fire);
+  TMarn_ItemNpc& area = *objects.ObjectAt(objects.AddObject(3, TMarn_ItemNpc::kWorkArea, 0, 0, 1, 1));
+  area.FBlockBoxes[0] = TMarn_ItemNpc::TBlockBox{5, 4};  // blocks 5..9 x 4..5
   vr_ItemNpcManager = &objects;
   for (bool shown : {false, true}) {
     vdtest::WalkWorld w;

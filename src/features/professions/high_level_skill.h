@@ -1,13 +1,13 @@
 #pragma once
-// The advanced professions: the work state of a profession's work and its
-// synthesis.
+// The advanced professions: the automatic work on resource areas, the
+// exploration list, and the per-frame upkeep of porters, element buffs and
+// timed item effects. One instance per world, made last when the world is set
+// up and freed with it.
 //
-// Placeholder: the state fields the cursor, the window manager and item use
-// read and write (the pill effect records among them), the work operations as
-// records of their calls (FCalls) and the item window's statistics block as a
-// counted call.
-// TODO(professions): the professions, their energy, the work requests and the
-// element statistics block.
+// Still standing in: the practice, restoring and skill checks of the craft
+// items, the element statistics block and the logistics answers.
+// TODO(professions): practice and restoring, the element bonuses, the
+// logistics prompts.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,23 +17,94 @@
 
 class Ttolv_HighLevelSkill {
  public:
-  // 0 automatic run, 1 idle.
+  Ttolv_HighLevelSkill();
+
+  // -- Automatic work ------------------------------------------------------------
+  // 0 ready to work, 1 idle, 2 a seed armed, 3 a farming item being armed.
   uint8_t FWorkState = 1;
-  // A porter is hired (the flag) and what he was hired with (the value).
-  uint8_t FPorterFlag = 0;
+  // The work area worked: resource kind 1 wood, 2 fishing, 3 mining, 4
+  // farming, and its area id.
+  uint8_t FWorkKind = 0;
+  uint16_t FWorkAreaId = 0;
+  // The craft-skill entry (1..16) the last result updated and when; the
+  // entry practised with a skill book (0 none).
+  uint8_t FResultEntry = 0;
+  uint8_t FBookEntry = 0;
+  uint32_t FResultTick = 0;
+
+  void SetWorkState(uint8_t State) { FWorkState = State; }
+  // The three work steps: request 0xA0/4 with step 1, 2 or 3, the kind, the
+  // area and the held tool.
+  void StartWork(uint8_t Kind, uint16_t AreaId, uint16_t ToolId, uint16_t ToolValue, uint8_t ToolByte);
+  void ContinueWork(uint8_t Kind, uint16_t AreaId, uint16_t ToolId, uint16_t ToolValue, uint8_t ToolByte);
+  void StopWork(uint8_t Kind, uint16_t AreaId, uint16_t ToolId, uint16_t ToolValue, uint8_t ToolByte);
+  // The outcome of a work step (189/6): [item][count][tier][profession]
+  // [level][experience].
+  void OnWorkResult(const std::string& Payload);
+  static bool ToolFitsKind(uint16_t ToolId, uint8_t Kind);
+  // The screen point lies within the held tool's reach of the own man.
+  bool InReach(int32_t X, int32_t Y) const;
+  bool HasWorkEnergy() const;
+  // The first third-bag entry of the item: its value and byte, which also
+  // become the held tool's.
+  bool FindBagItem(uint16_t ItemId, uint16_t& Value, uint8_t& Byte) const;
+  // The grade of a craft skill of level L (0: none).
+  static int32_t CraftGrade(int32_t Level);
+  // The first craft-skill entry of the profession and tier reaches the grade.
+  bool HasGrade(int32_t Needed, int32_t Profession, int32_t Tier) const;
+  // Opens the list of resources the profession and tier can explore.
+  void ChooseExploreTarget(int32_t Profession, int32_t Tier);
+  // The per-frame upkeep.
+  void Update();
+  static uint16_t ReadWord(const std::string& Piece);
+  static int32_t ReadDWord(const std::string& Piece);
+
+  // -- Porters, reminders, buffs and timed effects -----------------------------------
+  // The porter's destination (0 none, 1 the bank, 2 the safe-deposit box),
+  // the tick of its last retry (0: no porter job) and its three entries.
+  uint8_t FPorterViaBank = 0;
   int32_t FPorterValue = 0;
+  struct TPorterEntry {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+  };
+  uint32_t FPorterTick = 0;
+  std::array<TPorterEntry, 3> FPorterItems{};
+  // An item in continuous use and the tick of its last reminder (0 none).
+  std::string FInUseName;  // GBK
+  uint32_t FInUseTick = 0;
+  // Start ticks of the four timed element buffs (sun, moon, star, ice).
+  std::array<uint32_t, 4> FBuffTimers{};
+  // The last request that asked the server to end each buff.
+  std::array<uint32_t, 4> FBuffEndAsked{};
+  // The 17 timed item effects, slot n at index n; a start tick of 0 is empty.
+  struct TTimedEffect {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Byte = 0;
+    uint32_t Start = 0;
+  };
+  static constexpr int32_t kTimedEffects = 17;
+  std::array<TTimedEffect, kTimedEffects> FTimedEffects{};
+  // The end of effect 12 (a date-time).
+  double FEffectEndDate = 0;
+  // Effect N (1..17, slot N - 1); nullptr for any other N.
+  TTimedEffect* PillEffect(int32_t N) {
+    return N >= 1 && N <= kTimedEffects ? &FTimedEffects[static_cast<size_t>(N - 1)] : nullptr;
+  }
+  bool PillEffectActive(int32_t N) const {
+    return N >= 1 && N <= kTimedEffects && FTimedEffects[static_cast<size_t>(N - 1)].Start != 0;
+  }
+
+  // -- Fields of other windows -------------------------------------------------------
   // The express courier's kind 1..3 the player asked for (0 none).
   uint8_t FCourierKind = 0;
   int32_t FPendingObject = 0;
   uint8_t FWorkFlag = 0;
-  // The answer of the energy test.
-  bool FEnergy = true;
-  // What the message log's work-skill line reads: the advanced skill that
-  // last gained experience (entry index + 1, 0 none) and when; the running
-  // practice (value non-zero while it runs), its kind 0..2, skill index,
-  // item code (0 or 63182..63511) and profession; the doubling bonus (1..4).
-  uint8_t FLastResult = 0;
-  uint32_t FLastResultTick = 0;
+  // What the message log's practice line reads: the running practice (value
+  // non-zero while it runs), its kind 0..2, skill index, item code (0 or
+  // 63182..63511) and profession; the doubling bonus (1..4).
   int32_t FPracticeValue = 0;
   uint8_t FPracticeKind = 0;
   uint8_t FPracticeSkill = 0;
@@ -50,45 +121,15 @@ class Ttolv_HighLevelSkill {
   // first) or thirst (the second).
   uint8_t FFoodFlag1 = 0;
   uint8_t FFoodFlag2 = 0;
-
-  bool HasWorkEnergy() const { return FEnergy; }
-  void SetWorkState(uint8_t State) { FWorkState = State; }
-  // The next entry of a worn-out advanced tool in the bag, and the advanced
-  // work started again with it (kept work kind and resource).
-  // Placeholder: the answer is FSpareTool (item id 0: none); StartWork is
-  // recorded in FCalls.
-  // TODO(professions and services): the bag search and the work itself.
-  struct TSpareTool {
-    uint16_t ItemId = 0, Value = 0;
-    uint8_t Byte = 0;
-  };
-  TSpareTool FSpareTool;
-  bool FindBagItem(uint16_t ItemId, uint16_t& Value, uint8_t& Byte) const {
-    if (FSpareTool.ItemId == 0 || FSpareTool.ItemId != ItemId) return false;
-    Value = FSpareTool.Value;
-    Byte = FSpareTool.Byte;
-    return true;
-  }
-  void StartWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    vd::RecordCall(FCalls,
-                   "StartWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
-  }
   // Re-sum the element and ice bonuses of the nine equipment slots.
-  void SumElementBonuses(bool Flag) { vd::RecordCall(FCalls, "SumElementBonuses " + std::to_string(Flag ? 1 : 0)); }
-  void SumIceBonuses() { vd::RecordCall(FCalls, "SumIceBonuses"); }
-  void ContinueWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    vd::RecordCall(FCalls,
-                   "ContinueWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
-  }
-  void StopWork(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    vd::RecordCall(FCalls,
-                   "StopWork " + std::to_string(ItemId) + " " + std::to_string(Value) + " " + std::to_string(Byte));
-  }
+  // Placeholder: recorded in FCalls (the last 64).
+  void SumElementBonuses(bool Flag) { KeepCall("SumElementBonuses " + std::to_string(Flag ? 1 : 0)); }
+  void SumIceBonuses() { KeepCall("SumIceBonuses"); }
   // The element bonus totals that items 58396, 58397, 58398 and 37147 give
   // while held (100 each).
   std::array<int32_t, 4> FElementBonus{};
-  // The advanced work runs (FRunning) with its state byte and timer; a change
-  // of map stops it.
+  // Set while an automatic work runs, and when the work timer started; a
+  // change of map stops it.
   uint8_t FRunning = 0;
   uint32_t FWorkTimer = 0;
   // The advanced work's own state (2: skill training) and, for training, the
@@ -98,15 +139,6 @@ class Ttolv_HighLevelSkill {
   uint8_t FPracticeItemByte = 0;
   uint16_t FSkillBookId = 0;
   uint8_t FTrainingValue = 0;
-  // The porter: FPorterFlag is its storing mode (0 none, 1, 2); the tick is
-  // not 0 while one is hired; the three entries given to him to store.
-  struct TPorterEntry {
-    uint16_t ItemId = 0;
-    uint16_t Value = 0;
-    uint8_t Byte = 0;
-  };
-  float FPorterTick = 0;
-  std::array<TPorterEntry, 3> FPorterItems{};
   // 1 while a servant is hired.
   uint8_t FPorterHired = 0;
   // The owl's state (0 and 4: not out).
@@ -116,21 +148,6 @@ class Ttolv_HighLevelSkill {
   int32_t FStoveCount = 0;
   int32_t FStoveProduct = 0;
   std::vector<std::string> FCalls;
-
-  // The 17 pill effect records, effect n = 1..17 at index n - 1: the item
-  // that started it and the tick it started at (0 = not running).
-  struct TPillEffect {
-    uint16_t ItemId = 0;
-    uint16_t Value = 0;
-    uint8_t Byte = 0;
-    uint32_t Active = 0;
-  };
-  static constexpr int32_t kPillEffects = 17;
-  std::array<TPillEffect, kPillEffects> FPillEffects{};
-  // Effect n (1..17); nullptr for any other n.
-  TPillEffect* PillEffect(int32_t N) {
-    return N >= 1 && N <= kPillEffects ? &FPillEffects[static_cast<size_t>(N - 1)] : nullptr;
-  }
 
   // The element attack and defence block of the own character that the item
   // window draws at its position (Left, Top), by whether the bag button shows
@@ -147,8 +164,6 @@ class Ttolv_HighLevelSkill {
   uint8_t FStatsBagButton = 0;
 
   // -- What the item use reads and writes ----------------------------------------
-  // Pill effect N (1..17) runs.
-  bool PillEffectActive(int32_t N) const { return N >= 1 && N <= kPillEffects && FPillEffects[N - 1].Active != 0; }
   // The four pills the server tracks by flag (28216, 28217, 28218, 28282).
   std::array<int32_t, 4> FPill74Flags{};
   // Sea pills 28219..28221 taken (at most two each).
@@ -184,29 +199,20 @@ class Ttolv_HighLevelSkill {
   };
   std::vector<TRestorableItem> FRestorables;
   int32_t FChosenRestorable = -1;
-  // Placeholder: the grades of the advanced professions and the skill tests
-  // of the advanced tools, as fields; the operations recorded in FCalls.
-  // TODO(professions): the advanced skills' grades and the exploration.
-  std::array<std::array<uint8_t, 4>, 12> FGrades{};  // [profession][tier]
-  bool HasGrade(int32_t Grade, int32_t Profession, int32_t Tier) const {
-    if (Profession < 0 || Profession >= 12 || Tier < 0 || Tier >= 4) return false;
-    return FGrades[static_cast<size_t>(Profession)][static_cast<size_t>(Tier)] >= Grade;
-  }
+  // Placeholder: the skill tests of the advanced tools.
+  // TODO(professions): the items' requirements.
   bool FSkillForItem = true;
   bool FBasicForItem = true;
   bool HasSkillForItem(uint16_t /*ItemId*/) const { return FSkillForItem; }
   bool HasBasicForItem(uint16_t /*ItemId*/) const { return FBasicForItem; }
-  void ChooseExploreTarget(int32_t Profession, int32_t Tier) {
-    vd::RecordCall(FCalls, "ChooseExploreTarget " + std::to_string(Profession) + " " + std::to_string(Tier));
-  }
-  void UseSkillBook(uint16_t ItemId) { vd::RecordCall(FCalls, "UseSkillBook " + std::to_string(ItemId)); }
-  void UsePracticeItem(uint16_t ItemId) { vd::RecordCall(FCalls, "UsePracticeItem " + std::to_string(ItemId)); }
+  void UseSkillBook(uint16_t ItemId) { KeepCall("UseSkillBook " + std::to_string(ItemId)); }
+  void UsePracticeItem(uint16_t ItemId) { KeepCall("UsePracticeItem " + std::to_string(ItemId)); }
   void ListRestorableItems(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    vd::RecordCall(FCalls, "ListRestorableItems " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
-                               std::to_string(Byte));
+    KeepCall("ListRestorableItems " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
+             std::to_string(Byte));
   }
   // The map click of the advanced work (cursor kind 6).
-  void WorkPick(int32_t Button, uint32_t /*Shift*/) { vd::RecordCall(FCalls, "WorkPick " + std::to_string(Button)); }
+  void WorkPick(int32_t Button, uint32_t /*Shift*/) { KeepCall("WorkPick " + std::to_string(Button)); }
 
   // The scroll effect of the profession scrolls 58372..58383: running, and
   // the effect's name (GBK) that the question about a second use names.
@@ -226,17 +232,17 @@ class Ttolv_HighLevelSkill {
   static constexpr size_t kGrantPlayers = 20;
   std::vector<TLogisticsItem> FBankGoods;
   std::vector<TLogisticsItem> FGrantedGoods;
-  std::vector<std::string> FGrantPlayers;
+  std::vector<std::string> FCentreUsers;
   // The answers of the quantity prompts over those lists. Placeholder:
   // recorded in FCalls ("BankStoreAnswer ok value").
   // TODO(professions): the storing confirmation and its request.
   // The quantity answered is kept in FStoredQty for the server's result.
   void BankStoreAnswer(bool OK, int32_t Value) {
-    vd::RecordCall(FCalls, "BankStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+    KeepCall("BankStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
     if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
   }
   void GrantedStoreAnswer(bool OK, int32_t Value) {
-    vd::RecordCall(FCalls, "GrantedStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
+    KeepCall("GrantedStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
     if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
   }
 
@@ -245,21 +251,17 @@ class Ttolv_HighLevelSkill {
   // made and whether the invited one is the own player himself, and the
   // alchemy furnace's automatic refining (not 0 while it runs) with its tier
   // 1..4; the remaining refining count is FStoveCount.
-  uint32_t FAutoPracticeStamp = 0;
+  uint32_t FPracticeTick = 0;
   uint8_t FRepairInvited = 0;
   uint8_t FSelfRepair = 0;
   int32_t FAutoRefining = 0;
   uint8_t FRefiningTier = 0;
-  // The server's work and practice results. Placeholder: the bodies kept.
-  // TODO(professions): the results' effects on the work and the practice.
-  std::vector<std::string> FWorkResults;
+  // The server's practice results. Placeholder: the bodies kept (at most 64).
+  // TODO(professions): the results' effects on the practice.
   std::vector<std::string> FPracticeResults;
-  void OnWorkResult(const std::string& Body) { FWorkResults.push_back(Body); }
-  void OnPracticeResult(const std::string& Body) { FPracticeResults.push_back(Body); }
-
-  // The per-frame upkeep of the advanced skills; placeholder: counted.
-  void Update() { ++FUpdates; }
-  int32_t FUpdates = 0;
+  void OnPracticeResult(const std::string& Body) {
+    if (FPracticeResults.size() < 64) FPracticeResults.push_back(Body);
+  }
 
   // -- Logistics rights, practice and timed boosts (code 188) -----------------------
   // The quantity of the last store or withdraw request; the rights names the
@@ -268,30 +270,18 @@ class Ttolv_HighLevelSkill {
   uint16_t FStoredQty = 0;
   static constexpr size_t kRightsNames = 5;
   std::vector<std::string> FRightsNames;  // GBK
-  int32_t FOtherOwnerId = 0;
-  uint8_t FRightsMode = 0;
+  int32_t FOtherOwner = 0;
+  uint8_t FCentreListMode = 0;
   // The answers of the rights name prompts: [158][43][1 grant | 2 revoke][name].
   void OnRightsNameGrant(bool OK, const std::string& Name);
   void OnRightsNameRevoke(bool OK, const std::string& Name);
-  // The automatic practice's kind and the practice item's tier; the item whose
-  // effect runs and since when; the element pills' defence totals and start
-  // ticks (sun, moon, star, ice); the timed boosts 1..15 (record n - 1); the
-  // large practice pill's end and start.
+  // The automatic practice's kind, which half of the practice items is in
+  // use and the element pills' defence totals.
   uint8_t FPracticeMode = 0;
-  uint8_t FHighTier = 0;
-  std::string FItemInUseName;  // GBK
-  uint32_t FItemInUseTime = 0;
+  uint8_t FPracticeUpper = 0;
   int32_t FSunDefence = 0, FMoonDefence = 0, FStarDefence = 0;
-  std::array<uint32_t, 4> FPillStarts{};
-  struct TBoostRecord {
-    uint16_t Word1 = 0, Word2 = 0;
-    uint8_t Byte = 0;
-    uint32_t Start = 0;
-  };
+  // The timed boosts 1..15 the server switches are timed effects 1..15.
   static constexpr size_t kBoosts = 15;
-  std::array<TBoostRecord, kBoosts> FBoostRecords{};
-  double FBigPillUntil = 0;
-  uint32_t FBigPillTick = 0;
   // The sea headquarters' bonus levels ([key 1..4][level] pairs).
   // Placeholder: the four levels kept by key. TODO(professions): their effects.
   std::array<uint8_t, 4> FBonusLevels{};
@@ -301,6 +291,12 @@ class Ttolv_HighLevelSkill {
       if (key >= 1 && key <= 4) FBonusLevels[key - 1u] = static_cast<uint8_t>(Pairs[i + 1]);
     }
   }
+
+ private:
+  void KeepCall(std::string Call) {
+    vd::RecordCall(FCalls, std::move(Call));
+  }
+  void SendWork(uint8_t Step, uint8_t Kind, uint16_t AreaId, uint16_t ToolId, uint16_t ToolValue, uint8_t ToolByte);
 };
 
 // The advanced-profession state; none before the game stage.

@@ -166,7 +166,7 @@ bool NoPorterMap(int32_t Map) {
 
 bool MayHirePorter() {
   if (!vr_HighLevelSkill) return false;
-  if (vr_HighLevelSkill->FPorterFlag != 0) return Say("脚夫雇用中...");
+  if (vr_HighLevelSkill->FPorterViaBank != 0) return Say("脚夫雇用中...");
   if (NoPorterMap(CurrentMap())) return Say("此处不可使用脚夫指令");
   const Tvr_Man* own = OwnMan();
   if (QMFight || InParty() || AboardShip() || OnPublicVehicle() || (own && own->FHorse)) return Say("目前状态无法使用");
@@ -294,9 +294,9 @@ void DismissServantOrPorter() {
     if (vr_MsgSender) vr_MsgSender->SendCmd158_53();
     return;
   }
-  if (vr_HighLevelSkill->FPorterFlag == 0) return;
+  if (vr_HighLevelSkill->FPorterViaBank == 0) return;
   vr_HighLevelSkill->FPorterTick = 0;
-  vr_HighLevelSkill->FPorterFlag = 0;
+  vr_HighLevelSkill->FPorterViaBank = 0;
   vr_HighLevelSkill->FPorterItems = {};
   if (vr_MsgSender) vr_MsgSender->SendCancelPorter();
   Say("成功取消雇用脚夫");

@@ -57,8 +57,8 @@ void Tvr_ControlForm::ShortcutDropped(Tvr_GrBasic* Slot, void* Target) {
     std::swap(slot->Picture, other->Picture);
     return;
   }
-  if (TMarn_ItemNpc* object = (Target && vr_ItemNpcManager) ? vr_ItemNpcManager->ObjectAt(Target) : nullptr) {
-    if (object->FCampfire == 0) return;
+  if (TMarn_ItemNpc* object = (Target && vr_ItemNpcManager) ? vr_ItemNpcManager->FindObject(Target) : nullptr) {
+    if (object->FKind != TMarn_ItemNpc::kCampfire) return;
     slot->SetEmpty(true);
     if (slot->Id < 0 || slot->Id >= Tvr_Role::kBeltSlots) return;
     const BeltSlot belt = vr_Role1->FBelt[static_cast<size_t>(slot->Id)];

@@ -228,10 +228,10 @@ void OwlErrandChoose(int32_t Index) {
 void PorterWayChoose(int32_t Index) {
   if (!vr_HighLevelSkill) return;
   if (Index == 1) {
-    vr_HighLevelSkill->FPorterFlag = 1;
+    vr_HighLevelSkill->FPorterViaBank = 1;
   } else if (Index == 2) {
     if (vr_HighLevelSkill->FSafeBox == 0) return ProfessionNotice(GBK("你没有保险箱"));
-    vr_HighLevelSkill->FPorterFlag = 2;
+    vr_HighLevelSkill->FPorterViaBank = 2;
   } else {
     return;
   }

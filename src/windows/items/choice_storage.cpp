@@ -125,7 +125,7 @@ void GrantedGoodsAsk(TMarn_Form& W, int32_t Index) {
 }
 
 void GrantPlayerChoose(TMarn_Form& W, int32_t Index) {
-  if (!vr_HighLevelSkill || !choice_kit::EntryAt(vr_HighLevelSkill->FGrantPlayers, Index - 1)) return;
+  if (!vr_HighLevelSkill || !choice_kit::EntryAt(vr_HighLevelSkill->FCentreUsers, Index - 1)) return;
   W.SetBounds(300, 200, 194, 133);
   // After SetBounds: it restores the window's defaults.
   W.FActionValue = Index;
@@ -145,7 +145,7 @@ void GrantPlayerChoose(TMarn_Form& W, int32_t Index) {
 
 void GrantMenuChoose(TMarn_Form& W, int32_t Index) {
   if (!vr_HighLevelSkill || !vr_MsgSender) return;
-  const std::string* name = choice_kit::EntryAt(vr_HighLevelSkill->FGrantPlayers, W.FActionValue - 1);
+  const std::string* name = choice_kit::EntryAt(vr_HighLevelSkill->FCentreUsers, W.FActionValue - 1);
   if (!name) return;
   if (Index == 1)
     vr_MsgSender->SendCmd158_45(*name);

@@ -84,7 +84,7 @@ bool EffectRunning(int32_t N) {
 
 void StorePill(TItemUseCtx& C, int32_t N) {
   if (!vr_HighLevelSkill) return;
-  Ttolv_HighLevelSkill::TPillEffect* e = vr_HighLevelSkill->PillEffect(N);
+  Ttolv_HighLevelSkill::TTimedEffect* e = vr_HighLevelSkill->PillEffect(N);
   if (!e) return;
   e->ItemId = C.ItemId;
   e->Value = C.Value;

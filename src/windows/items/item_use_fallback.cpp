@@ -217,7 +217,7 @@ TItemUseStep ConsumableRules(TItemUseCtx& C) {
       C.Notice(PillEffectText(n - 1));
       return TItemUseStep::Stop;
     }
-    if (Ttolv_HighLevelSkill::TPillEffect* e = vr_HighLevelSkill->PillEffect(n))
+    if (Ttolv_HighLevelSkill::TTimedEffect* e = vr_HighLevelSkill->PillEffect(n))
       *e = {C.ItemId, C.Value, C.Byte, vr_NowTime == 0 ? 1u : vr_NowTime};
     C.Notice(PillEffectText(16 + n));
   }

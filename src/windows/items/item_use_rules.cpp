@@ -127,9 +127,9 @@ bool HammerStep(Tvr_Role& Role, size_t Which, const char* Running) {
 }
 
 bool PillRecordStep(int32_t Effect, uint16_t ItemId, uint16_t Value, uint8_t Byte, const std::string& Running) {
-  Ttolv_HighLevelSkill::TPillEffect* e = vr_HighLevelSkill ? vr_HighLevelSkill->PillEffect(Effect) : nullptr;
+  Ttolv_HighLevelSkill::TTimedEffect* e = vr_HighLevelSkill ? vr_HighLevelSkill->PillEffect(Effect) : nullptr;
   if (!e) return false;
-  if (e->Active != 0) {
+  if (e->Start != 0) {
     RuleNotice(Running);
     return false;
   }
@@ -137,7 +137,7 @@ bool PillRecordStep(int32_t Effect, uint16_t ItemId, uint16_t Value, uint8_t Byt
   e->Value = Value;
   e->Byte = Byte;
   // A start at tick 0 would read as "not running".
-  e->Active = vr_NowTime != 0 ? vr_NowTime : 1;
+  e->Start = vr_NowTime != 0 ? vr_NowTime : 1;
   return true;
 }
 

@@ -76,8 +76,8 @@ void OverlaySpeech(const TDrawEntry& E, int32_t VX, int32_t VY) {
       static_cast<Tvr_Car*>(E.Obj)->DrawSpeech(VX, VY);
       break;
     case TDrawClass::ItemNpc:
-      NoteWorldDraw("TMarn_ItemNpc.Animate", E.Obj);
-      static_cast<TMarn_ItemNpc*>(E.Obj)->Animate();
+      NoteWorldDraw("TMarn_ItemNpc.DrawOverlay", E.Obj);
+      static_cast<TMarn_ItemNpc*>(E.Obj)->DrawOverlay(VX, VY);
       break;
     default:
       break;

@@ -1,0 +1,66 @@
+// The advanced professions in the running client over the loopback gateway:
+// the server's skill table, work areas and a work result reach the own
+// character, and a worn-out tool with a spare in the bag sends the work's
+// start byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/professions/high_level_skill.h"
+#include "features/professions/item_npc.h"
+#include "net/msg_sender.h"
+#include "support/payload_builder.h"
+#include "support/request_pattern.h"
+#include "support/shell_fixture.h"
+#include "world/own/role.h"
+
+namespace professions_gateway_test {
+
+using ProfessionsGateway = vdtest::ShellFixture;
+
+TEST_F(ProfessionsGateway, AWorkResultUpdatesTheSkillAndAWornToolRestartsTheWork) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  ASSERT_NE(vr_HighLevelSkill, nullptr) << "made with the world";
+
+  // Two craft skills: woodcutting sun, mining moon.
+  gw.SendMessage(189,
+                 vdtest::PayloadBuilder().Byte(4).Byte(1).Byte(1).Word(12).Int(300).Byte(2).Byte(6).Word(40).Int(9));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->FWorkSkillsB[1].Level == 40; }));
+  // The work areas' message makes the placed-object table.
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(2));
+  ASSERT_TRUE(FramesUntil([] { return vr_ItemNpcManager != nullptr; }));
+
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(6).Word(59034).Byte(0).Byte(2).Byte(6).Byte(41).Int(77));
+  ASSERT_TRUE(FramesUntil([] { return vr_HighLevelSkill->FResultEntry == 2; }));
+  EXPECT_EQ(vr_Role1->FWorkSkillsB[1].Level, 41);
+  EXPECT_EQ(vr_Role1->FWorkSkillsB[1].Experience, 77);
+  EXPECT_EQ(vr_Role1->FWorkSkillsB[0].Level, 12);
+
+  // Mining area 9 is being worked when the pick breaks; a spare waits in the third bag.
+  vr_HighLevelSkill->FWorkKind = 3;
+  vr_HighLevelSkill->FWorkAreaId = 9;
+  vr_Role1->FBags[2].Entries[3] = BagEntry{45259, 0x0201, 40, 1, 0, 0};
+  gw.SendMessage(105, vdtest::PayloadBuilder().Word(45259).Word(5).Byte(1).Byte(0));
+  const std::vector<std::string> got = AwaitRequests(gw, 0xA0);
+  ASSERT_EQ(got.size(), 1u);
+  const std::string want = vdtest::RequestPattern()
+                               .Byte(0xA0)
+                               .Byte(4)
+                               .Serial()
+                               .Byte(1)
+                               .Byte(3)
+                               .Word(9)
+                               .Word(45259)
+                               .Word(0x0201)
+                               .Byte(40)
+                               .Check()
+                               .Build(vr_MsgSender->GetSerial());
+  EXPECT_EQ(got[0], want);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+}  // namespace professions_gateway_test
