@@ -145,8 +145,10 @@ TEST_F(InteriorTables, CellsAndPixels) {
       {528, 48, 0, 0, 10, 12}, {575, 48, 0, 0, 10, 12},    {528, 63, 0, 0, 10, 12}, {558, 58, 0, 0, 10, 13},
       {498, 58, 0, 0, 11, 12}, {428, -2, 100, 50, 10, 12}, {432, -900, 0, 0, 0, 0},
   };
+  // The way back adds its view offset where CellToScreen subtracts the view
+  // origin: the origin goes in negated.
   for (const Row& r : rows) {
-    TQM::ScreenToCell(r.sx, r.sy, r.vx, r.vy, 960, 640, x, y);
+    TQM::ScreenToCell(r.sx, r.sy, -r.vx, -r.vy, 960, 640, x, y);
     EXPECT_EQ(x, r.cx) << r.sx << "," << r.sy;
     EXPECT_EQ(y, r.cy) << r.sx << "," << r.sy;
   }

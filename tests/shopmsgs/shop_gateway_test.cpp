@@ -32,6 +32,19 @@ constexpr int32_t kPartner = 600;
 
 class ShopGateway : public vdtest::ShellFixture {
  protected:
+  // The game windows' pictures (so that tabs and buttons can be hit), the
+  // demo world entered and safe trade on.
+  void Enter(vdtest::TestGateway& gw) {
+    vdtest::WriteGameWindowPictures(demo.DataDir);
+    EnterWorldOnMap1000(gw);
+    ASSERT_FALSE(HasFatalFailure());
+    vr_GameSet->SetSpecial(TSpecialOption::SafeTrade, 1);
+  }
+  // One tea in the bag, as the server's inventory message puts it there.
+  void GiveTea(vdtest::TestGateway& gw) {
+    gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kTea, 4, 3}}));
+    ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kTea) == 1; }));
+  }
   // The requests of the given codes received until Count arrived.
   Strings Await(vdtest::TestGateway& gw, std::vector<uint8_t> Codes, size_t Count = 1) {
     Strings out;
@@ -118,14 +131,12 @@ TEST_F(ShopGateway, ASaleGoesFirstAndThePurchaseFollowsItsResult) {
 // close button ends the visit. A trade with a second player then completes
 // (34) and the bag and money end as the server reports.
 TEST_F(ShopGateway, AShopPurchaseThroughItsWindowThenATradeEndAsTheServerSays) {
-  vdtest::WriteGameWindowPictures(demo.DataDir);
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
+  Enter(gw);
   ASSERT_FALSE(HasFatalFailure());
   vdtest::ScopedItemRecords records(vdtest::ShopItems());
-  vr_GameSet->SetSpecial(TSpecialOption::SafeTrade, 1);
-  gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kTea, 4, 3}}));
-  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kTea) == 1; }));
+  GiveTea(gw);
+  ASSERT_FALSE(HasFatalFailure());
   vr_Role1->FMoney = 200;
   vr_Role1->FBaseLoad = 1000;
   gw.TakeReceived();
@@ -224,15 +235,12 @@ TEST_F(ShopGateway, ATradeRunsToItsCompletion) {
 // bag, the money button with its prompt, the confirm button and the final
 // question; the bag and the money end as the server reports.
 TEST_F(ShopGateway, ATradeThroughItsWindowEndsAsTheServerSays) {
-  // The window's pictures, so that its tabs and buttons can be hit.
-  vdtest::WriteGameWindowPictures(demo.DataDir);
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
+  Enter(gw);
   ASSERT_FALSE(HasFatalFailure());
   vdtest::ScopedItemRecords records(vdtest::ShopItems());
-  vr_GameSet->SetSpecial(TSpecialOption::SafeTrade, 1);
-  gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kTea, 4, 3}}));
-  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kTea) == 1; }));
+  GiveTea(gw);
+  ASSERT_FALSE(HasFatalFailure());
   vr_Role1->FMoney = 800;
   gw.TakeReceived();
 
