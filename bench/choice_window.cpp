@@ -1,5 +1,5 @@
-// Speed of the shared choice window: its Paint in list mode with 5,000 lines
-// (20 rows shown, the mouse on one of them, the delayed item tooltip on),
+// Speed of the shared choice window: its Paint in list mode with 500 lines,
+// as many as the window holds (20 rows shown, the mouse on one of them, the delayed item tooltip on),
 // drawn for real through the picture cache and the glyph renderer, against
 // its background picture alone in the same run (goal: at most 0.1 ms over
 // it), and the same list of 50 lines (goal: the long list no more than a
@@ -59,7 +59,7 @@ void BM_ChoiceListPaint(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ChoiceListPaint)->Arg(5000)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChoiceListPaint)->Arg(500)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the window's background picture alone.
 void BM_ChoiceBackgroundOnly(benchmark::State& state) {

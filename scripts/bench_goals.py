@@ -248,11 +248,11 @@ def main(paths):
                  "BM_NpcRoleBackgroundOnly", 0.1)
     g.share_over("System buttons and character sheet Paint, one frame", "BM_SysButtonsAndSheetPaint",
                  "BM_SheetBackgroundOnly", 0.2)
-    g.share_over("Choice window Paint, 5,000 lines, 20 rows shown", "BM_ChoiceListPaint/5000", "BM_ChoiceBackgroundOnly",
+    g.share_over("Choice window Paint, 500 lines, 20 rows shown", "BM_ChoiceListPaint/500", "BM_ChoiceBackgroundOnly",
                  0.1)
     g.time_against("Demo world frame: map, men with captions, bar, log, cursor", "BM_DemoWorldFrame",
                    "BM_FrameBytesCopy", limit_ms=2.0)
-    g.time_against("Choice window Paint, 5,000 lines against 50", "BM_ChoiceListPaint/5000", "BM_ChoiceListPaint/50",
+    g.time_against("Choice window Paint, 500 lines against 50", "BM_ChoiceListPaint/500", "BM_ChoiceListPaint/50",
                    max_ratio=1.2)
     g.share_over("Confession ranking Paint with the hovered row's note rebuilt", "BM_ConfessionRankingHovered",
                  "BM_ConfessionRankingPlain", 0.1)
