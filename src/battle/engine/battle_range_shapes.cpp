@@ -1,6 +1,7 @@
 // The reach and effect shapes of the targeted commands, as pure cell tests.
 #include <cstdlib>
 
+#include "battle/engine/command_codes.h"
 #include "battle/engine/qm_fight.h"
 
 namespace {
@@ -10,22 +11,6 @@ constexpr int32_t kCompanionType = 38179;
 // Command codes above 100 carry a sub-entry digit.
 int32_t ReducedCommand(int32_t Command) {
   return Command > 100 ? Command / 10 : Command;
-}
-
-bool CarriesActionReach(int32_t Command) {
-  switch (Command) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 17:
-    case 19:
-    case 20:
-    case 27:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool CommonShapeCommand(int32_t Command) {

@@ -2,6 +2,7 @@
 // cell under the mouse.
 #include <algorithm>
 
+#include "battle/engine/command_codes.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm.h"
 
@@ -11,23 +12,6 @@ constexpr uint16_t kFlagItem = 40941;
 
 bool MarksSiegeObjects(uint8_t Kind) {
   return Kind == 5 || Kind == 11 || Kind == 13 || Kind == 15;
-}
-
-bool TargetCommand(uint8_t Command) {
-  switch (Command) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 17:
-    case 19:
-    case 20:
-    case 27:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool TrainingMap(int32_t MapId) {
@@ -146,7 +130,7 @@ void TQM_Fight::MarkAttackCell(int32_t Row, int32_t Col) {
     if (own.AtRest == 0 || Grid(Row, Col).Usable == 0 || Command.CommandBarShown != 0)
       rec.ReachMark2 = 0;
     else
-      rec.ReachMark2 = TargetCommand(Command.CommandMode) && rec.ReachCost <= 99 &&
+      rec.ReachMark2 = IsTargetCommand(Command.CommandMode) && rec.ReachCost <= 99 &&
                                InAimReach(Row, Col, own.Row, own.Col, Command.CommandMode, 1, 0)
                            ? 1
                            : 0;
@@ -166,7 +150,7 @@ void TQM_Fight::MarkAreaCell(int32_t Row, int32_t Col) {
   const uint8_t command = Command.CommandMode;
   const bool ready = own.PendingAction == 0 && own.AtRest != 0 && Grid(Row, Col).Usable != 0 &&
                      Command.CommandBarShown == 0 && rec.ReachMark2 != 0 &&
-                     CellRecord(HoverRow, HoverCol).ReachMark2 != 0 && TargetCommand(command);
+                     CellRecord(HoverRow, HoverCol).ReachMark2 != 0 && IsTargetCommand(command);
   if (ready) {
     const bool traced = (command == 3 || command == 27) &&
                         ((own.EffectKind >= 0 && own.EffectKind <= 4) || own.EffectKind == 6 || own.EffectKind == 7 ||
