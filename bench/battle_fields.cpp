@@ -42,7 +42,7 @@ void FieldAt(benchmark::State& state, bool crowded, uint8_t radius) {
   auto f = FieldBattle(crowded);
   for (auto _ : state) {
     f->BuildMoveCostField(125, 125, 1, radius, 0);
-    benchmark::DoNotOptimize(f->CellRecord(125, 130).MoveCost);
+    benchmark::DoNotOptimize(f->MoveCost(125, 130));
   }
 }
 

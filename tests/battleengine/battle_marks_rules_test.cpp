@@ -247,7 +247,7 @@ TEST(BattleReachMarks, MoveMarksOverAWallAndTheHoveredCell) {
   f->MarkReach(1, 0);
   auto mark = [&](int r, int c) { return f->CellRecord(r, c).ReachMark1; };
   EXPECT_EQ(mark(1, 5), 1);  // over the wall's end: 5 steps
-  EXPECT_EQ(f->CellRecord(1, 5).MoveCost, 5);
+  EXPECT_EQ(f->MoveCost(1, 5), 5);
   EXPECT_EQ(mark(1, 6), 0);  // 6 steps
   EXPECT_EQ(mark(3, 5), 0);  // 3 cells away, 7 steps around the wall
   EXPECT_EQ(mark(3, 4), 0);  // the wall

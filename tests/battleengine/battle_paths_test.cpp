@@ -33,25 +33,25 @@ uint16_t PlainCap(uint32_t v) {
 }
 
 void PlainPresence(TQM_Fight& f, int i, int j, uint8_t camp) {
-  BattleCellRecord& rec = f.CellRecord(i, j);
+  const BattleCellRecord& rec = f.CellRecord(i, j);
   uint32_t t = 0;
   for (int c = 0; c <= f.TopCamp; ++c) t += rec.CampPresence[static_cast<size_t>(c)];
-  rec.TotalPresence = PlainCap(t);
-  const int other = static_cast<int>(rec.TotalPresence) - rec.CampPresence[camp];
-  rec.OtherPresence = static_cast<uint16_t>(other > 0 ? other : 0);
-  rec.MoveCost = PlainCap(rec.MoveCost + rec.OtherPresence);
+  f.TotalPresence(i, j) = PlainCap(t);
+  const int other = static_cast<int>(f.TotalPresence(i, j)) - rec.CampPresence[camp];
+  f.OtherPresence(i, j) = static_cast<uint16_t>(other > 0 ? other : 0);
+  f.MoveCost(i, j) = PlainCap(f.MoveCost(i, j) + f.OtherPresence(i, j));
 }
 
 void PlainMoveField(TQM_Fight& f, int a, int b, uint8_t camp, int radius, int mode) {
   const int R = mode == 1 ? f.PlayerTable[0].LeapRange : f.BattleKind == 19 ? radius : 13;
   auto inSquare = [&](int i, int j) { return i >= 0 && j >= 0 && i <= f.GridMax && j <= f.GridMax; };
-  f.CellRecord(a, b).MoveCost = 1;
+  f.MoveCost(a, b) = 1;
   for (int i = a - R; i <= a + R; ++i)
     for (int j = b - R; j <= b + R; ++j) {
       if (!inSquare(i, j)) continue;
-      f.CellRecord(i, j).MoveCost = 99;
+      f.MoveCost(i, j) = 99;
       if (PlainUsable(f, i, j) && CellDistance(i, j, a, b) == 1) {
-        f.CellRecord(i, j).MoveCost = mode == 1 ? 1 : f.Grid(i, j).TerrainCost;
+        f.MoveCost(i, j) = mode == 1 ? 1 : f.Grid(i, j).TerrainCost;
         PlainPresence(f, i, j, camp);
       }
     }
@@ -60,13 +60,13 @@ void PlainMoveField(TQM_Fight& f, int a, int b, uint8_t camp, int radius, int mo
     for (int i = a - R; i <= a + R; ++i)
       for (int j = b - R; j <= b + R; ++j) {
         if (!inSquare(i, j) || !PlainUsable(f, i, j) || CellDistance(i, j, a, b) != k) continue;
-        uint16_t u = f.CellRecord(i, j).MoveCost;
+        uint16_t u = f.MoveCost(i, j);
         for (int m = a - R; m <= a + R; ++m)
           for (int w = b - R; w <= b + R; ++w) {
             if (!inSquare(m, w) || !PlainUsable(f, m, w) || CellDistance(m, w, i, j) != 1) continue;
-            const uint16_t B = f.CellRecord(m, w).MoveCost;
+            const uint16_t B = f.MoveCost(m, w);
             if (B < u || u == 99) {
-              f.CellRecord(i, j).MoveCost = mode == 1 ? 1 : PlainCap(B + f.Grid(i, j).TerrainCost);
+              f.MoveCost(i, j) = mode == 1 ? 1 : PlainCap(B + f.Grid(i, j).TerrainCost);
               PlainPresence(f, i, j, camp);
               u = B;
             }
@@ -78,33 +78,33 @@ void PlainReachField(TQM_Fight& f, int a, int b, int radius, int shape, bool ste
   const int R = !steps && shape == 3 ? 2 * radius : radius;
   auto inSquare = [&](int i, int j) { return i >= 0 && j >= 0 && i <= f.GridMax && j <= f.GridMax; };
   auto terrain = [&](int i, int j) { return steps ? 1 : f.Grid(i, j).TerrainCost; };
-  f.CellRecord(a, b).ReachCost = 1;
+  f.ReachCost(a, b) = 1;
   for (int i = a - R; i <= a + R; ++i)
     for (int j = b - R; j <= b + R; ++j) {
       if (!inSquare(i, j) || !PlainUsable(f, i, j)) continue;
-      f.CellRecord(i, j).ReachCost = 99;
-      if (CellDistance(i, j, a, b) == 1) f.CellRecord(i, j).ReachCost = terrain(i, j);
+      f.ReachCost(i, j) = 99;
+      if (CellDistance(i, j, a, b) == 1) f.ReachCost(i, j) = terrain(i, j);
     }
   if (R < 2) return;
   for (int k = 2; k <= R; ++k)
     for (int i = a - R; i <= a + R; ++i)
       for (int j = b - R; j <= b + R; ++j) {
         if (!inSquare(i, j) || !PlainUsable(f, i, j) || CellDistance(i, j, a, b) != k) continue;
-        uint16_t u = f.CellRecord(i, j).ReachCost;
+        uint16_t u = f.ReachCost(i, j);
         for (int m = a - R; m <= a + R; ++m)
           for (int w = b - R; w <= b + R; ++w) {
             if (!inSquare(m, w) || !PlainUsable(f, m, w)) continue;
             const int d = CellDistance(m, w, i, j);
             if (d == 1) {
               if (!steps && u > 99 && a - i == b - j) continue;
-              const uint16_t B = f.CellRecord(m, w).ReachCost;
+              const uint16_t B = f.ReachCost(m, w);
               if (B < u || u == 99) {
-                f.CellRecord(i, j).ReachCost = PlainCap(B + terrain(i, j));
+                f.ReachCost(i, j) = PlainCap(B + terrain(i, j));
                 u = B;
               }
             } else if (!steps && d == 2 && m - i == w - j && CellDistance(m, w, a, b) < k && m != a && w != b) {
-              u = f.CellRecord(m, w).ReachCost;
-              f.CellRecord(i, j).ReachCost = PlainCap(u + terrain(i, j));
+              u = f.ReachCost(m, w);
+              f.ReachCost(i, j) = PlainCap(u + terrain(i, j));
             }
           }
       }
@@ -134,12 +134,10 @@ BattleStateBuilder RandomBattle(std::mt19937& rng, int side) {
 void ExpectSameCells(const TQM_Fight& want, const TQM_Fight& got, const std::string& what) {
   for (int i = 0; i <= want.GridMax; ++i)
     for (int j = 0; j <= want.GridMax; ++j) {
-      const BattleCellRecord& w = want.CellRecord(i, j);
-      const BattleCellRecord& g = got.CellRecord(i, j);
-      ASSERT_EQ(w.MoveCost, g.MoveCost) << what << " MoveCost at " << i << "," << j;
-      ASSERT_EQ(w.ReachCost, g.ReachCost) << what << " ReachCost at " << i << "," << j;
-      ASSERT_EQ(w.TotalPresence, g.TotalPresence) << what << " TotalPresence at " << i << "," << j;
-      ASSERT_EQ(w.OtherPresence, g.OtherPresence) << what << " OtherPresence at " << i << "," << j;
+      ASSERT_EQ(want.MoveCost(i, j), got.MoveCost(i, j)) << what << " MoveCost at " << i << "," << j;
+      ASSERT_EQ(want.ReachCost(i, j), got.ReachCost(i, j)) << what << " ReachCost at " << i << "," << j;
+      ASSERT_EQ(want.TotalPresence(i, j), got.TotalPresence(i, j)) << what << " TotalPresence at " << i << "," << j;
+      ASSERT_EQ(want.OtherPresence(i, j), got.OtherPresence(i, j)) << what << " OtherPresence at " << i << "," << j;
     }
 }
 
@@ -157,6 +155,12 @@ TEST(BattleFieldBuilds, EqualTheWholeSquareScanOnRandomGrids) {
     const auto radius = static_cast<uint8_t>(rng() % 16);
     const auto mode = static_cast<uint8_t>(rng() % 2);
     fast->PlayerTable[0].LeapRange = plain->PlayerTable[0].LeapRange = static_cast<uint8_t>(rng() % 6);
+    // Every other round the first NPC walks off its cell again.
+    if (round % 2 == 1 && fast->NpcTable[0].Present != 0)
+      for (auto* f : {fast.get(), plain.get()}) {
+        const Human& n = f->NpcTable[0];
+        f->UnmarkFootprint(1, n.Row, n.Col, n.Camp, n.ShapeCode);
+      }
     const std::string what = "round " + std::to_string(round);
     fast->BuildMoveCostField(static_cast<uint8_t>(a), static_cast<uint8_t>(c), camp, radius, mode);
     PlainMoveField(*plain, a, c, camp, radius, mode);
@@ -182,7 +186,7 @@ TEST(BattleFieldBuilds, EnemiesCostAndAlliesPassInTheMoveField) {
   b.Npc(2, 11, 3, 1);     // an ally
   auto f = b.Build();
   f->BuildMoveCostField(8, 3, 1, 40, 0);
-  auto cost = [&](int r, int c) { return f->CellRecord(r, c).MoveCost; };
+  auto cost = [&](int r, int c) { return f->MoveCost(r, c); };
   EXPECT_EQ(cost(8, 3), 99);  // the centre
   EXPECT_EQ(cost(8, 4), 1);
   EXPECT_EQ(cost(8, 6), 3);
@@ -194,8 +198,8 @@ TEST(BattleFieldBuilds, EnemiesCostAndAlliesPassInTheMoveField) {
   // The ally's cell and its neighbours cost what open ground costs.
   EXPECT_EQ(cost(11, 3), 3);
   EXPECT_EQ(cost(10, 3), 2);
-  EXPECT_EQ(f->CellRecord(11, 3).OtherPresence, 0);
-  EXPECT_EQ(f->CellRecord(8, 8).TotalPresence, 99);
+  EXPECT_EQ(f->OtherPresence(11, 3), 0);
+  EXPECT_EQ(f->TotalPresence(8, 8), 99);
 }
 
 TEST(BattleFieldBuilds, RadiusLeapModeAndDoubledReach) {
@@ -203,32 +207,32 @@ TEST(BattleFieldBuilds, RadiusLeapModeAndDoubledReach) {
   BattleStateBuilder b;
   b.Kind(7).Grid(OpenField(40));
   auto f = b.Build();
-  for (int c = 0; c < 40; ++c) f->CellRecord(5, c).MoveCost = 7777;
+  for (int c = 0; c < 40; ++c) f->MoveCost(5, c) = 7777;
   // Kind 7 builds 13 whatever radius it is given.
   f->BuildMoveCostField(5, 5, 1, 20, 0);
-  EXPECT_EQ(f->CellRecord(5, 18).MoveCost, 13);
-  EXPECT_EQ(f->CellRecord(5, 19).MoveCost, 7777);
+  EXPECT_EQ(f->MoveCost(5, 18), 13);
+  EXPECT_EQ(f->MoveCost(5, 19), 7777);
   f->BattleKind = 19;
   f->BuildMoveCostField(5, 5, 1, 20, 0);
-  EXPECT_EQ(f->CellRecord(5, 25).MoveCost, 20);
-  EXPECT_EQ(f->CellRecord(5, 26).MoveCost, 7777);
+  EXPECT_EQ(f->MoveCost(5, 25), 20);
+  EXPECT_EQ(f->MoveCost(5, 26), 7777);
   // Mode 1: every cell within the leap range costs 1, enemies add theirs.
   f->BattleKind = 7;
   f->PlayerTable[0].LeapRange = 3;
   f->MarkFootprint(1, 20, 22, 2, 0);
   f->RaiseTopCamp(2);
   f->BuildMoveCostField(20, 20, 1, 13, 1);
-  EXPECT_EQ(f->CellRecord(20, 20).MoveCost, 99);
-  EXPECT_EQ(f->CellRecord(17, 20).MoveCost, 1);
-  EXPECT_EQ(f->CellRecord(21, 22).MoveCost, 2);
-  EXPECT_EQ(f->CellRecord(20, 22).MoveCost, 100);
-  EXPECT_EQ(f->CellRecord(18, 18).MoveCost, 99);  // in the square, off the diamond
+  EXPECT_EQ(f->MoveCost(20, 20), 99);
+  EXPECT_EQ(f->MoveCost(17, 20), 1);
+  EXPECT_EQ(f->MoveCost(21, 22), 2);
+  EXPECT_EQ(f->MoveCost(20, 22), 100);
+  EXPECT_EQ(f->MoveCost(18, 18), 99);  // in the square, off the diamond
   // Shape 3 with radius 4 reaches 8 steps.
   f->BuildReachField(20, 20, 1, 4, 3);
-  EXPECT_EQ(f->CellRecord(20, 28).ReachCost, 8);
-  f->CellRecord(20, 29).ReachCost = 4242;
+  EXPECT_EQ(f->ReachCost(20, 28), 8);
+  f->ReachCost(20, 29) = 4242;
   f->BuildReachField(20, 20, 1, 4, 3);
-  EXPECT_EQ(f->CellRecord(20, 29).ReachCost, 4242);
+  EXPECT_EQ(f->ReachCost(20, 29), 4242);
 }
 
 TEST(BattleLineAndPlans, StraightLineAndBlockedLine) {
@@ -364,7 +368,7 @@ TEST(BattleCellSteps, EightWayStepsAndOpenCells) {
   // last in row-major order.
   EXPECT_EQ((std::pair{r, c}), (std::pair<uint8_t, uint8_t>{7, 5}));
   for (int i = 0; i < 12; ++i)
-    for (int j = 0; j < 12; ++j) g->CellRecord(i, j).MoveCost = 99;
+    for (int j = 0; j < 12; ++j) g->MoveCost(i, j) = 99;
   g->FindOpenCellInRange(0, r, c);
   EXPECT_EQ((std::pair{r, c}), (std::pair<uint8_t, uint8_t>{0, 0}));
 }

@@ -1,5 +1,6 @@
 // The shared primitives every client of a battle computes alike: the shared
 // random pick and the per-camp presence footprints of the fighters.
+#include <algorithm>
 #include <array>
 
 #include "battle/engine/qm_fight.h"
@@ -102,12 +103,17 @@ void TQM_Fight::MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8
       continue;
     const BattleGridCell& g = Grid(c.Row, c.Col);
     if (Mode == 0 && g.StartMark != 0) continue;
-    uint16_t& counter = CellRecord(c.Row, c.Col).CampPresence[Camp];
+    BattleCellRecord& rec = CellRecord(c.Row, c.Col);
+    uint16_t& counter = rec.CampPresence[Camp];
+    uint8_t& marked = FPresenceMarked[CellIndex(c.Row, c.Col)];
     if (Remove) {
       if (g.Usable == 0) continue;
       counter = counter > c.Amount ? static_cast<uint16_t>(counter - c.Amount) : 0;
+      if (counter == 0 && marked != 0)
+        marked = std::any_of(rec.CampPresence.begin(), rec.CampPresence.end(), [](uint16_t v) { return v != 0; });
     } else {
       counter = counter > 65535 - c.Amount ? 65535 : static_cast<uint16_t>(counter + c.Amount);
+      if (counter != 0) marked = 1;
     }
   }
 }

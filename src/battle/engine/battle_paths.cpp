@@ -51,6 +51,10 @@ struct TFieldSquare {
   }
 };
 
+// Strides of the dense per-cell arrays (rows -1..250) and of the grid (0..250).
+constexpr ptrdiff_t kPathCellStride = TQM_Fight::kCellSide;
+constexpr ptrdiff_t kPathGridStride = TQM_Fight::kGridSide;
+
 }  // namespace
 
 bool TQM_Fight::CellUsable(int32_t Row, int32_t Col) const {
@@ -59,13 +63,26 @@ bool TQM_Fight::CellUsable(int32_t Row, int32_t Col) const {
 }
 
 void TQM_Fight::AddPresenceCost(uint8_t Row, uint8_t Col, uint8_t Camp) {
-  BattleCellRecord& rec = CellRecord(Row, Col);
+  if (Row >= kGridSide || Col >= kGridSide) return;
+  AddPresenceCostAt(CellIndex(Row, Col), Camp);
+}
+
+void TQM_Fight::AddPresenceCostAt(size_t Index, uint8_t Camp) {
+  if (FPresenceMarked[Index] == 0) {
+    // No camp is present: the cost stays as it is.
+    FTotalPresence[Index] = 0;
+    FOtherPresence[Index] = 0;
+    return;
+  }
+  const BattleCellRecord& rec = FCellRecords[Index];
   uint32_t total = 0;
   for (int32_t c = 0; c <= TopCamp && c < BattleCellRecord::kCamps; ++c) total += rec.CampPresence[static_cast<size_t>(c)];
-  rec.TotalPresence = static_cast<uint16_t>(std::min<uint32_t>(total, 65535));
+  const uint16_t all = static_cast<uint16_t>(std::min<uint32_t>(total, 65535));
   const uint16_t own = Camp < BattleCellRecord::kCamps ? rec.CampPresence[Camp] : 0;
-  rec.OtherPresence = rec.TotalPresence > own ? static_cast<uint16_t>(rec.TotalPresence - own) : 0;
-  rec.MoveCost = SaturatedSum(rec.MoveCost, rec.OtherPresence);
+  const uint16_t other = all > own ? static_cast<uint16_t>(all - own) : 0;
+  FTotalPresence[Index] = all;
+  FOtherPresence[Index] = other;
+  FMoveCost[Index] = SaturatedSum(FMoveCost[Index], other);
 }
 
 void TQM_Fight::BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Mode) {
@@ -75,34 +92,42 @@ void TQM_Fight::BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8
     r = PlayerTable[0].LeapRange;
   else if (BattleKind == kArenaKind)
     r = Radius;
-  const TFieldSquare sq(Row, Col, r, GridMax);
-  CellRecord(Row, Col).MoveCost = 1;
+  const TFieldSquare sq(Row, Col, r, std::min<int32_t>(GridMax, kGridSide - 1));
+  MoveCost(Row, Col) = 1;
   for (int32_t i = sq.Top; i <= sq.Bottom; ++i)
-    for (int32_t j = sq.Left; j <= sq.Right; ++j) CellRecord(i, j).MoveCost = kUnreached;
+    std::fill(FMoveCost.begin() + static_cast<ptrdiff_t>(CellIndex(i, sq.Left)),
+              FMoveCost.begin() + static_cast<ptrdiff_t>(CellIndex(i, sq.Right)) + 1, kUnreached);
   sq.ForRing(1, [&](int32_t i, int32_t j) {
     if (!CellUsable(i, j)) return;
-    CellRecord(i, j).MoveCost = Mode == 1 ? 1 : Grid(i, j).TerrainCost;
-    AddPresenceCost(static_cast<uint8_t>(i), static_cast<uint8_t>(j), Camp);
+    const size_t at = CellIndex(i, j);
+    FMoveCost[at] = Mode == 1 ? 1 : Grid(i, j).TerrainCost;
+    AddPresenceCostAt(at, Camp);
   });
+  // The walk below reads only the dense arrays (and a record's presence
+  // counters where the presence flag is set). Ring cells lie in the square,
+  // so on the grid; a neighbour is tested against the square's edges.
+  uint16_t* const cost = FMoveCost.data();
+  const BattleGridCell* const grid = FGrid.data();
   for (int32_t k = 2; k <= r; ++k) {
     sq.ForRing(k, [&](int32_t i, int32_t j) {
-      if (!CellUsable(i, j)) return;
-      BattleCellRecord& rec = CellRecord(i, j);
-      uint16_t u = rec.MoveCost;
-      const uint8_t terrain = Grid(i, j).TerrainCost;
-      auto consider = [&](int32_t m, int32_t w) {
-        if (!sq.Holds(m, w) || !CellUsable(m, w)) return;
-        const uint16_t b = CellRecord(m, w).MoveCost;
+      const BattleGridCell* g = grid + static_cast<ptrdiff_t>(i) * kPathGridStride + j;
+      if (g->Usable == 0) return;
+      const size_t at = CellIndex(i, j);
+      uint16_t u = cost[at];
+      const uint8_t terrain = g->TerrainCost;
+      const auto consider = [&](bool inside, const BattleGridCell* ng, size_t nat) {
+        if (!inside || ng->Usable == 0) return;
+        const uint16_t b = cost[nat];
         if (b < u || u == kUnreached) {
-          rec.MoveCost = Mode == 1 ? 1 : SaturatedSum(b, terrain);
-          AddPresenceCost(static_cast<uint8_t>(i), static_cast<uint8_t>(j), Camp);
+          cost[at] = Mode == 1 ? 1 : SaturatedSum(b, terrain);
+          AddPresenceCostAt(at, Camp);
           u = b;
         }
       };
-      consider(i - 1, j);
-      consider(i, j - 1);
-      consider(i, j + 1);
-      consider(i + 1, j);
+      consider(i > sq.Top, g - kPathGridStride, at - kPathCellStride);
+      consider(j > sq.Left, g - 1, at - 1);
+      consider(j < sq.Right, g + 1, at + 1);
+      consider(i < sq.Bottom, g + kPathGridStride, at + kPathCellStride);
     });
   }
 }
@@ -110,13 +135,13 @@ void TQM_Fight::BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8
 void TQM_Fight::BuildReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Shape) {
   if (Row >= kGridSide || Col >= kGridSide) return;
   const int32_t r = Shape == 3 ? std::min(2 * Radius, 255) : Radius;
-  const TFieldSquare sq(Row, Col, r, GridMax);
+  const TFieldSquare sq(Row, Col, r, std::min<int32_t>(GridMax, kGridSide - 1));
   const bool siegeTest = SiegeKindOfReach(BattleKind);
-  CellRecord(Row, Col).ReachCost = 1;
+  ReachCost(Row, Col) = 1;
   for (int32_t i = sq.Top; i <= sq.Bottom; ++i)
     for (int32_t j = sq.Left; j <= sq.Right; ++j) {
       if (!CellUsable(i, j)) continue;
-      uint16_t& cost = CellRecord(i, j).ReachCost;
+      uint16_t& cost = ReachCost(i, j);
       cost = kUnreached;
       if (CellDistance(i, j, Row, Col) != 1) continue;
       cost = Grid(i, j).TerrainCost;
@@ -125,16 +150,16 @@ void TQM_Fight::BuildReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t 
   for (int32_t k = 2; k <= r; ++k) {
     sq.ForRing(k, [&](int32_t i, int32_t j) {
       if (!CellUsable(i, j)) return;
-      BattleCellRecord& rec = CellRecord(i, j);
-      uint16_t u = rec.ReachCost;
+      uint16_t& cost = ReachCost(i, j);
+      uint16_t u = cost;
       const uint8_t terrain = Grid(i, j).TerrainCost;
       const bool onMainDiagonal = Row - i == Col - j;
       auto side = [&](int32_t m, int32_t w) {
         if (!sq.Holds(m, w) || !CellUsable(m, w)) return;
         if (u > kUnreached && onMainDiagonal) return;
-        const uint16_t b = CellRecord(m, w).ReachCost;
+        const uint16_t b = ReachCost(m, w);
         if (b < u || u == kUnreached) {
-          rec.ReachCost = SaturatedSum(b, terrain);
+          cost = SaturatedSum(b, terrain);
           u = b;
         }
       };
@@ -143,8 +168,8 @@ void TQM_Fight::BuildReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t 
       auto vertical = [&](int32_t m, int32_t w) {
         if (!sq.Holds(m, w) || !CellUsable(m, w)) return;
         if (CellDistance(m, w, Row, Col) >= k || m == Row || w == Col) return;
-        u = CellRecord(m, w).ReachCost;
-        rec.ReachCost = SaturatedSum(u, terrain);
+        u = ReachCost(m, w);
+        cost = SaturatedSum(u, terrain);
       };
       vertical(i - 1, j - 1);
       side(i - 1, j);
@@ -159,23 +184,23 @@ void TQM_Fight::BuildReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t 
 void TQM_Fight::BuildStepReachField(uint8_t Row, uint8_t Col, uint8_t /*Camp*/, uint8_t Radius, uint8_t /*Shape*/) {
   if (Row >= kGridSide || Col >= kGridSide) return;
   const int32_t r = Radius;
-  const TFieldSquare sq(Row, Col, r, GridMax);
-  CellRecord(Row, Col).ReachCost = 1;
+  const TFieldSquare sq(Row, Col, r, std::min<int32_t>(GridMax, kGridSide - 1));
+  ReachCost(Row, Col) = 1;
   for (int32_t i = sq.Top; i <= sq.Bottom; ++i)
     for (int32_t j = sq.Left; j <= sq.Right; ++j) {
       if (!CellUsable(i, j)) continue;
-      CellRecord(i, j).ReachCost = CellDistance(i, j, Row, Col) == 1 ? 1 : kUnreached;
+      ReachCost(i, j) = CellDistance(i, j, Row, Col) == 1 ? 1 : kUnreached;
     }
   for (int32_t k = 2; k <= r; ++k) {
     sq.ForRing(k, [&](int32_t i, int32_t j) {
       if (!CellUsable(i, j)) return;
-      BattleCellRecord& rec = CellRecord(i, j);
-      uint16_t u = rec.ReachCost;
+      uint16_t& cost = ReachCost(i, j);
+      uint16_t u = cost;
       auto side = [&](int32_t m, int32_t w) {
         if (!sq.Holds(m, w) || !CellUsable(m, w)) return;
-        const uint16_t b = CellRecord(m, w).ReachCost;
+        const uint16_t b = ReachCost(m, w);
         if (b < u || u == kUnreached) {
-          rec.ReachCost = SaturatedSum(b, 1);
+          cost = SaturatedSum(b, 1);
           u = b;
         }
       };
@@ -219,7 +244,7 @@ bool TQM_Fight::LineIsClear(uint8_t DestRow, uint8_t DestCol, uint8_t StartRow, 
       if ((sampleRow == DestRow && sampleCol == DestCol) || (sampleRow == StartRow && sampleCol == StartCol)) continue;
       // A point off the grid has no cell to walk on.
       if (sampleRow > GridMax || sampleCol > GridMax || sampleRow >= kGridSide || sampleCol >= kGridSide) return false;
-      if (CellRecord(sampleRow, sampleCol).MoveCost > 10) return false;
+      if (MoveCost(sampleRow, sampleCol) > 10) return false;
     }
     ++count;
   } while ((std::abs(x - X) > 10 || std::abs(y - Y) > 10) && count <= 800);
@@ -242,7 +267,7 @@ void TQM_Fight::PlanMoveStep(uint8_t Direction, uint8_t Row, uint8_t Col, uint8_
   CellPair next{};
   const auto isGoal = [&](int32_t n) { return e[n].Row == t.Row && e[n].Col == t.Col; };
   const auto open = [&](int32_t n) {
-    return CellUsable(e[n].Row, e[n].Col) && CellRecord(e[n].Row, e[n].Col).MoveCost < kUnreached;
+    return CellUsable(e[n].Row, e[n].Col) && MoveCost(e[n].Row, e[n].Col) < kUnreached;
   };
   bool straight = false;
   if (h0 == 0) {
@@ -267,8 +292,8 @@ void TQM_Fight::PlanMoveStep(uint8_t Direction, uint8_t Row, uint8_t Col, uint8_
     }
   }
   if (!straight) {
-    const uint16_t here = CellRecord(a, b).MoveCost;
-    const auto qualifies = [&](int32_t n) { return open(n) && CellRecord(e[n].Row, e[n].Col).MoveCost < here; };
+    const uint16_t here = MoveCost(a, b);
+    const auto qualifies = [&](int32_t n) { return open(n) && MoveCost(e[n].Row, e[n].Col) < here; };
     if (h0 == 0) {
       for (int32_t n = 0; n < 4 && code == 0; ++n)
         if (isGoal(n)) code = static_cast<uint8_t>(5 + n);
@@ -375,12 +400,12 @@ void TQM_Fight::FindOpenCellInRange(uint8_t NpcIndex, uint8_t& Row, uint8_t& Col
   // Neighbours off the grid (row or column -1 or 251) are not tested.
   const auto openAt = [&](int32_t i, int32_t j) {
     if (i < 0 || j < 0 || i >= kGridSide || j >= kGridSide) return true;
-    return CellRecord(i, j).MoveCost < kUnreached;
+    return MoveCost(i, j) < kUnreached;
   };
   for (int32_t i = std::max(0, n.Row - r); i <= std::min(last, n.Row + r); ++i)
     for (int32_t j = std::max(0, n.Col - r); j <= std::min(last, n.Col + r); ++j) {
       if (!CellUsable(i, j)) continue;
-      const uint16_t cost = CellRecord(i, j).MoveCost;
+      const uint16_t cost = MoveCost(i, j);
       if (cost > best) continue;
       bool clear = true;
       for (int32_t di = -1; di <= 1 && clear; ++di)

@@ -34,12 +34,11 @@ struct BattleCellRecord {
   uint16_t FormationNumber;
   uint8_t SlotKindA, SlotKindB;
   // Presence per camp 0..254: 99 under a body, 1 beside a one-cell fighter;
-  // several fighters add up and saturate.
+  // several fighters add up and saturate. Written through the footprint
+  // marking, which keeps the battle state's dense presence flags beside it.
+  // The cell's MoveCost, ReachCost, TotalPresence and OtherPresence live in
+  // the battle state's dense per-cell arrays, which the field walks scan.
   std::array<uint16_t, kCamps> CampPresence;
-  uint16_t TotalPresence;
-  uint16_t OtherPresence;
-  uint16_t MoveCost;
-  uint16_t ReachCost;
   int32_t ScreenX, ScreenY;
   uint8_t OnScreen;
   int32_t BaseX, BaseY;

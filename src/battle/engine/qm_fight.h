@@ -261,6 +261,17 @@ class TQM_Fight {
   const BattleCellRecord& CellRecord(int32_t Row, int32_t Col) const {
     return FCellRecords[static_cast<size_t>(Row + 1) * kCellSide + static_cast<size_t>(Col + 1)];
   }
+  // The per-cell values the field walks read and write, kept in dense arrays
+  // beside the records (rows and columns -1..250, like the records): a walk
+  // over the whole grid then stays within a few hundred kilobytes.
+  uint16_t& MoveCost(int32_t Row, int32_t Col) { return FMoveCost[CellIndex(Row, Col)]; }
+  uint16_t MoveCost(int32_t Row, int32_t Col) const { return FMoveCost[CellIndex(Row, Col)]; }
+  uint16_t& ReachCost(int32_t Row, int32_t Col) { return FReachCost[CellIndex(Row, Col)]; }
+  uint16_t ReachCost(int32_t Row, int32_t Col) const { return FReachCost[CellIndex(Row, Col)]; }
+  uint16_t& TotalPresence(int32_t Row, int32_t Col) { return FTotalPresence[CellIndex(Row, Col)]; }
+  uint16_t TotalPresence(int32_t Row, int32_t Col) const { return FTotalPresence[CellIndex(Row, Col)]; }
+  uint16_t& OtherPresence(int32_t Row, int32_t Col) { return FOtherPresence[CellIndex(Row, Col)]; }
+  uint16_t OtherPresence(int32_t Row, int32_t Col) const { return FOtherPresence[CellIndex(Row, Col)]; }
   std::array<uint8_t, 3>& CellTriple(int32_t Row, int32_t Col) {
     return FCellTriples[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
   }
@@ -680,12 +691,27 @@ class TQM_Fight {
 
  private:
   void MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape, bool Remove);
+  static size_t CellIndex(int32_t Row, int32_t Col) {
+    return static_cast<size_t>(Row + 1) * kCellSide + static_cast<size_t>(Col + 1);
+  }
+  // TotalPresence and OtherPresence of the cell at Index for Camp; MoveCost
+  // takes OtherPresence on top.
+  void AddPresenceCostAt(size_t Index, uint8_t Camp);
 
   std::vector<BattleGridCell> FGrid = std::vector<BattleGridCell>(static_cast<size_t>(kGridSide) * kGridSide);
   // 38 MB of records: fresh zero pages, touched only where a battle writes.
   TZeroedTable<BattleCellRecord> FCellRecords{static_cast<size_t>(kCellSide) * kCellSide};
   std::vector<std::array<uint8_t, 3>> FCellTriples =
       std::vector<std::array<uint8_t, 3>>(static_cast<size_t>(kGridSide) * kGridSide);
+  // Dense per-cell values, indexed like the records.
+  static constexpr size_t kCellCount = static_cast<size_t>(kCellSide) * kCellSide;
+  std::vector<uint16_t> FMoveCost = std::vector<uint16_t>(kCellCount);
+  std::vector<uint16_t> FReachCost = std::vector<uint16_t>(kCellCount);
+  std::vector<uint16_t> FTotalPresence = std::vector<uint16_t>(kCellCount);
+  std::vector<uint16_t> FOtherPresence = std::vector<uint16_t>(kCellCount);
+  // 1 where some camp's presence counter of the record may be non-zero: the
+  // field walk reads a record's counters only there.
+  std::vector<uint8_t> FPresenceMarked = std::vector<uint8_t>(kCellCount);
 };
 
 // The battle state; empty outside a battle.

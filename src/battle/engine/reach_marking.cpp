@@ -114,7 +114,7 @@ void TQM_Fight::MarkWalkCell(int32_t Row, int32_t Col, uint8_t Mode, uint8_t Rea
   const Human& own = PlayerTable[0];
   BattleCellRecord& rec = CellRecord(Row, Col);
   const bool marked = Command.CommandMode == Mode && Command.CommandBarShown == 0 && own.AtRest != 0 &&
-                      own.Dead == 0 && rec.MoveCost <= Reach &&
+                      own.Dead == 0 && MoveCost(Row, Col) <= Reach &&
                       (!Leap || Grid(Row, Col).TerrainCost <= own.MoveRange) &&
                       (rec.TerrainType == 0 || rec.TerrainType == 1 || rec.TerrainType == 5) &&
                       own.Camp < BattleCellRecord::kCamps && rec.CampPresence[own.Camp] <= own.MoveRange;
@@ -130,7 +130,7 @@ void TQM_Fight::MarkAttackCell(int32_t Row, int32_t Col) {
     if (own.AtRest == 0 || Grid(Row, Col).Usable == 0 || Command.CommandBarShown != 0)
       rec.ReachMark2 = 0;
     else
-      rec.ReachMark2 = IsTargetCommand(Command.CommandMode) && rec.ReachCost <= 99 &&
+      rec.ReachMark2 = IsTargetCommand(Command.CommandMode) && ReachCost(Row, Col) <= 99 &&
                                InAimReach(Row, Col, own.Row, own.Col, Command.CommandMode, 1, 0)
                            ? 1
                            : 0;
