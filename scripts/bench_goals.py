@@ -224,6 +224,8 @@ def main(paths):
     g.per_item_flat("Public vehicles, linear in the count", "BM_CartTick/10", 10, "BM_CartTick/100", 100, 1.5)
     g.time_against("Arena HUD Draw and Paint of a full hero, logic without blits", "BM_ArenaHudFullHero",
                    "BM_ArenaHudBackgroundOnly", limit_ms=1.0)
+    g.time_against("Arena moves, one 252/22 message of 250 moves", "BM_ArenaMovesInBattle", "BM_ArenaMovesNoBattle",
+                   limit_ms=2.0)
     g.time_against("Code 169/42, 100 life entries against full fighter tables", "BM_Code169LifeFullTables",
                    "BM_Code169LifeNoBattle", limit_ms=0.5)
     g.share_over("Item tooltip Draw", "BM_ItemTooltipDraw", "BM_ItemTooltipBackgroundOnly", 0.15)

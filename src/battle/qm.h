@@ -58,6 +58,11 @@ class TQM {
   uint32_t FArenaSkill4098Tick = 0;
   int32_t FArenaSkill4098Counter = 0;
   uint32_t FArenaWeatherTick = 0;
+  // The arena battleground's twelve battle pictures, loaded when its fighters
+  // arrive. Placeholder: counted.
+  // TODO(battlefield client): the pictures themselves.
+  void LoadTwelvePictures() { ++FTwelvePictureLoads; }
+  int32_t FTwelvePictureLoads = 0;
   // The staged fight goes on: while a battle runs, every present player
   // fighter waiting in step 1 takes step 2; the contests whose rules forbid
   // it are told so instead (battle/qm_fighter_state.cpp).

@@ -14,6 +14,7 @@
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/events/famous_fight.h"
+#include "features/events/arena/sivo_arena_store.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/growth/event_message_receiver.h"
 #include "features/professions/high_level_skill.h"
@@ -190,6 +191,9 @@ void Tvr_StageCtrl::CloseWindowsForBattle() {
   HideIfShown(vr_AirLightForm);
   if (vr_DrillWugon) CloseDrillWugon();
   if (vr_MarnTextInputForm) vr_MarnTextInputForm->Close();
+  // The arena shop of map set B does not stay open into the battle.
+  const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
+  if (vr_ArenaStore && map >= 17011 && map <= 17090) vr_ArenaStore->Close();
 }
 
 void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {

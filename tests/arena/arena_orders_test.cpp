@@ -112,11 +112,25 @@ TEST_F(ArenaOrdersTest, SkillKeysNeedForceReadinessAndALevel) {
   EXPECT_EQ(f.EffectKind, 8) << "target byte 3";
   EXPECT_EQ(f.RangeSize, 3);
   EXPECT_EQ(f.AreaReach, 2);
+  // The battle engine sees the armed art: its code, shape, reach and area.
+  EXPECT_EQ(hud.FState, 3);
+  EXPECT_EQ(hud.FSelectedMember, 2);
+  EXPECT_EQ(hud.FArtActionId, 408101);
+  EXPECT_EQ(hud.FArtEffectKind, 8);
+  EXPECT_EQ(hud.FArtReach, 3);
+  EXPECT_EQ(hud.FArtArea, 2);
+  EXPECT_EQ(hud.FArtCooldownSeconds, 10);
+  fight->PrepareActionReach(0, 0, 0);
+  EXPECT_EQ(f.RangeSize, 3);
+  EXPECT_EQ(f.AreaReach, 2);
   // The server reports the use: the cooldown runs, the HUD attacks again.
   hud.StartSkillCooldown(4081);
   EXPECT_EQ(hud.FSkillSlots[0].FLastUse, vr_NowTime);
   EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderAttack);
   EXPECT_FALSE(hud.SkillReady(1));
+  w.ui.Frame();
+  EXPECT_EQ(hud.FArtActionId, 0) << "the attack leaves no art chosen";
+  EXPECT_TRUE(fight->CheckWarSkillTarget(5, 5));
   EXPECT_TRUE(w.Sent().empty());
 }
 

@@ -19,7 +19,7 @@
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
-#include "features/events/sivo_arena_store.h"
+#include "features/events/arena/sivo_arena_store.h"
 #include "features/growth/sivo_exchange_point.h"
 #include "features/minigames/b_num_gift_form.h"
 #include "features/minigames/b_select_num_form.h"
@@ -767,8 +767,8 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_ArenaStore);
-         EXPECT_EQ(vr_ArenaStore->FMode, 0);
-         EXPECT_EQ(vr_ArenaStore->FShowCount, 1);
+         EXPECT_TRUE(vr_ArenaStore->Visible);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_ArenaStore);
        }},
       {"156 elsewhere is dropped",
        156,

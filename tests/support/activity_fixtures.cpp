@@ -11,7 +11,7 @@
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
-#include "features/events/sivo_arena_store.h"
+#include "features/events/arena/sivo_arena_store.h"
 #include "features/growth/sivo_exchange_point.h"
 #include "features/minigames/b_num_gift_form.h"
 #include "features/minigames/b_select_num_form.h"
@@ -41,6 +41,7 @@ std::unique_ptr<Tvr_Group> g_activityGroup;
 template <class T>
 void FreeActivityWindow(TriggerWorld& w, T*& global) {
   if (!global) return;
+  if (w.ui.menus().FModalForm == global) w.ui.menus().SetModal(false, nullptr);
   w.ui.menus().UnregisterForm(global);
   delete global;
   global = nullptr;

@@ -221,6 +221,19 @@ struct Human {
   uint8_t AuraKind = 0, AuraShown = 0, AuraFrames = 0;
   // The fighter's step in a staged fight (1 waits, 2 goes on).
   uint8_t StepState = 0;
+
+  // -- Kept by the arena battleground's messages -------------------------------
+  // The player's arena record 1..14 (0 none), the turn value (1: ready for
+  // the next grant), off the grid while watching, the looks, the 74
+  // item-effect flags (1..74 at 0..73) and a short text floating over it.
+  uint8_t ArenaSlot = 0;
+  int32_t TurnValue = 0;
+  uint8_t OffGrid = 0;
+  uint16_t Figure = 0, Face = 0;
+  std::array<uint8_t, 74> ItemEffects{};
+  uint8_t FloatOn = 0;
+  std::string FloatText;
+  int32_t FloatX = 0, FloatY = 0;
 };
 
 class TQM_Fight {
@@ -407,6 +420,23 @@ class TQM_Fight {
   // Aims the own action at the siege object over the cell.
   // TODO(siege objects): the siege object table; no object until then.
   bool AimAtObjectAt(int32_t /*Row*/, int32_t /*Col*/) { return false; }
+
+  // -- Fighter counts, cells and view (the battle setup's) ---------------------
+  // PlayerCount and NpcCount from the highest present entries, MergedCount
+  // from their sum (an empty battle counts 250 or 50); the result is the sum.
+  int32_t RecountFighters();
+  // The present players of camps 1, 2 and above (not in kinds 5, 11, 13, 15).
+  void CountPlayersByCamp();
+  // A dead fighter's cell goes into the ring of recent deaths.
+  void RecordRecentCell(uint8_t Table, int32_t Index);
+  // The footprint extent of NPC N from its shape code.
+  void SetNpcExtent(int32_t N);
+  // The view scrolls to bring a drawing position to its centre.
+  // TODO(battle view scrolling): the pending scroll; nothing until then.
+  void CenterView(int32_t /*X*/, int32_t /*Y*/) {}
+  // A pending command of another camp ends and its timer restarts.
+  // TODO(battlefield client): the pending command; nothing until then.
+  void ClearPendingCommand(uint8_t /*Camp*/) {}
 
   // -- Placed by later work -----------------------------------------------------
   // An intact siege object of Camp, not a trap, covers the cell.
@@ -723,6 +753,12 @@ inline uint8_t FacingBetween(int32_t /*TargetX*/, int32_t /*TargetY*/, int32_t /
                              uint8_t Default) {
   return Default;
 }
+
+// Companions (type 38179) bound to their owners, released, and following
+// an owner the server moved. TODO(battle companions): nothing until then.
+inline void BindCompanion(int32_t /*NpcIndex*/) {}
+inline void UnbindCompanion(int32_t /*NpcIndex*/) {}
+inline void CompanionFollowOwner(int32_t /*PlayerIndex*/) {}
 
 // Cell tests of the attack shapes, n cells out from O along a diagonal.
 bool OnMainDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);

@@ -15,7 +15,7 @@
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
-#include "features/events/sivo_arena_store.h"
+#include "features/events/arena/sivo_arena_store.h"
 #include "features/growth/sivo_exchange_point.h"
 #include "features/minigames/b_num_gift_form.h"
 #include "features/minigames/b_select_num_form.h"
@@ -305,7 +305,7 @@ TNpcCmd OpenArenaStore() {
   // Elsewhere the command ends here: kept at the head, it would hold the
   // runner until the next change of map.
   if (!own || own->NowMap != kArenaMap) return kDone;
-  OpenActivityWindow(vr_ArenaStore, static_cast<uint8_t>(0)).ShowModal();
+  OpenActivityWindow(vr_ArenaStore, static_cast<uint8_t>(0)).Open();
   return kDone;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "features/events/sivo_arena_store.h"
+#include "features/events/arena/sivo_arena_store.h"
 #include "battle/engine/qm_fight.h"
 #include "features/events/arena/arena_tables.h"
 #include "platform/code_page.h"

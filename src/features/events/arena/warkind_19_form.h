@@ -170,6 +170,12 @@ class Tsivo_Warkind_19_Form : public Tvr_Form {
   void UseItemSlot(int32_t Slot);
   void CancelSelection(int32_t X, int32_t Y);
   void SetFightOrder(int32_t Code, uint8_t TargetMode, uint8_t Reach, uint8_t Area);
+  // The target mode, reach and area of skill slot Slot's order; Mode keeps
+  // its value for a target byte the order does not map.
+  void SkillOrderOf(int32_t Slot, uint8_t& Mode, uint8_t& Reach, uint8_t& Area) const;
+  // The art the battle engine reads: the armed skill, or none.
+  void ChooseArt(int32_t Slot);
+  void ClearArt();
 };
 
 // The HUD; none outside the arena maps.

@@ -118,8 +118,56 @@ void Tsivo_Warkind_19_Form::SetFightOrder(int32_t Code, uint8_t TargetMode, uint
   f.FAreaJitter = OrdersJitter(Area);
 }
 
+void Tsivo_Warkind_19_Form::SkillOrderOf(int32_t Slot, uint8_t& Mode, uint8_t& Reach, uint8_t& Area) const {
+  const THudSkill& s = FSkillSlots[static_cast<size_t>(Slot - 1)];
+  if (s.FTargetMode <= 1)
+    Mode = 4;
+  else if (s.FTargetMode == 2)
+    Mode = 1;
+  else if (s.FTargetMode == 3)
+    Mode = 8;
+  Reach = s.FRange;
+  Area = 0;
+  const bool noArea =
+      s.FSkillId == 4062 || s.FSkillId == 4089 || s.FSkillId == 4091 || s.FSkillId == 4110 || s.FSkillId == 4126;
+  const TArenaPlayer* p = WatchedRecord();
+  if (!noArea && p) {
+    const int32_t level = s.FLevel >= 1 && s.FLevel <= 5 ? s.FLevel : 1;
+    Area = static_cast<uint8_t>(ArenaSkillOf(p->FHero, Slot, level).FArea);
+  }
+}
+
+void Tsivo_Warkind_19_Form::ChooseArt(int32_t Slot) {
+  const THudSkill& s = FSkillSlots[static_cast<size_t>(Slot - 1)];
+  uint8_t mode = QMFight ? static_cast<uint8_t>(QMFight->PlayerTable[0].EffectKind) : 0;
+  uint8_t reach = 0, area = 0;
+  SkillOrderOf(Slot, mode, reach, area);
+  // The battle engine takes the strike's shape, reach and area from here and
+  // holds a click back while the skill cools down.
+  FState = 3;
+  FSelectedMember = FOwnPlayer;
+  FArtActionId = s.FSkillId * 100 + 1;
+  FArtEffectKind = mode;
+  FArtReach = reach;
+  FArtArea = area;
+  FArtCooldownSeconds = s.FCooldown;
+  FArtStartTick = s.FLastUse;
+  FArtUsed = s.FLastUse != 0 ? 1 : 0;
+}
+
+void Tsivo_Warkind_19_Form::ClearArt() {
+  FArtActionId = 0;
+  FArtEffectKind = 0;
+  FArtReach = FArtArea = 0;
+  FArtCooldownSeconds = 0;
+  FArtStartTick = 0;
+  FArtUsed = 0;
+  if (FState == 3) FState = 0;
+}
+
 void Tsivo_Warkind_19_Form::ArmAttack(int32_t X, int32_t Y) {
   if (!QMFight) return;
+  ClearArt();
   ClearReachMarks();
   CancelSelection(X, Y);
   SetFightOrder(kArenaPlainAttack, 8, kArenaAttackReach, 1);
@@ -133,6 +181,7 @@ void Tsivo_Warkind_19_Form::ArmSkill(int32_t Slot) {
   FOrderMode = OrderNone;
   if (QMFight && QMFight->Command.CommandMode != 0) CancelSelection(0, 0);
   FOrderMode = OrderSkill;
+  ChooseArt(Slot);
 }
 
 void Tsivo_Warkind_19_Form::OrderMoveClick() {
@@ -169,6 +218,8 @@ void Tsivo_Warkind_19_Form::TakeAttributePoints(const TArenaPlayer& P) {
 }
 
 void Tsivo_Warkind_19_Form::RunOrderStep() {
+  // Any order but a skill leaves no art for the battle engine to read.
+  if (FOrderMode != OrderSkill && FArtActionId != 0) ClearArt();
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
   switch (FOrderMode) {
@@ -187,21 +238,10 @@ void Tsivo_Warkind_19_Form::RunOrderStep() {
       const THudSkill& s = FSkillSlots[static_cast<size_t>(FSelectedSkill - 1)];
       f.FOrderIssued = 1;
       uint8_t mode = static_cast<uint8_t>(f.PlayerTable[0].EffectKind);
-      if (s.FTargetMode <= 1)
-        mode = 4;
-      else if (s.FTargetMode == 2)
-        mode = 1;
-      else if (s.FTargetMode == 3)
-        mode = 8;
-      uint8_t area = 0;
-      const bool noArea = s.FSkillId == 4062 || s.FSkillId == 4089 || s.FSkillId == 4091 || s.FSkillId == 4110 ||
-                          s.FSkillId == 4126;
-      const TArenaPlayer* p = WatchedRecord();
-      if (!noArea && p) {
-        const int32_t level = s.FLevel >= 1 && s.FLevel <= 5 ? s.FLevel : 1;
-        area = static_cast<uint8_t>(ArenaSkillOf(p->FHero, FSelectedSkill, level).FArea);
-      }
-      SetFightOrder(s.FSkillId * 100 + 1, mode, s.FRange, area);
+      uint8_t reach = 0, area = 0;
+      SkillOrderOf(FSelectedSkill, mode, reach, area);
+      ChooseArt(FSelectedSkill);
+      SetFightOrder(s.FSkillId * 100 + 1, mode, reach, area);
       f.RunSelectedCommand(true);
       break;
     }
@@ -231,7 +271,11 @@ void Tsivo_Warkind_19_Form::StartSkillCooldown(int32_t SkillId) {
   const TArenaPlayer& p = ArenaPlayerAt(own);
   if (p.FHero < 1 || p.FHero > kArenaHeroKinds) return;
   for (int32_t k = 1; k <= 4; ++k)
-    if (ArenaSkillOf(p.FHero, k, 1).FSkillId == SkillId) FSkillSlots[static_cast<size_t>(k - 1)].FLastUse = vr_NowTime;
+    if (ArenaSkillOf(p.FHero, k, 1).FSkillId == SkillId) {
+      FSkillSlots[static_cast<size_t>(k - 1)].FLastUse = vr_NowTime;
+      // The armed art's cool-down starts with it.
+      if (FOrderMode == OrderSkill && FSelectedSkill == k) ChooseArt(k);
+    }
   if (ArenaOwnMapId() < 17011) {
     ClearReachMarks();
     FOrderMode = OrderNone;

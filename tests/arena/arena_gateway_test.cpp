@@ -1,0 +1,83 @@
+// The running client in an arena battle over the loopback gateway: the
+// server's roster, full records and moves put the own hero on the HUD and
+// walk the hero onto a shop cell; a click on the shop's goods buys.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/qm_fight.h"
+#include "features/events/arena/arena_players.h"
+#include "features/events/arena/sivo_arena_store.h"
+#include "features/events/arena/warkind_19_form.h"
+#include "platform/code_page.h"
+#include "support/arena_payloads.h"
+#include "support/arena_writers.h"
+#include "support/payload_builder.h"
+#include "support/shell_fixture.h"
+#include "ui/marn_grid.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+
+namespace arena_gateway_test {
+
+constexpr uint32_t kHero = 4711;
+constexpr uint32_t kRival = 600;
+
+class ArenaGateway : public vdtest::ShellFixture {};
+
+TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
+  dir.WriteFile("share/dat/Arena.dat",
+                vdtest::ArenaHeroFile({{3, GBK("英雄"), 1}}, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}}));
+  dir.WriteFile("share/dat/dthing.tbl", vdtest::ArenaShopTableFile({{0, 32001, 1, 40}}));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  // The arena battle the client stands in: the governor's-office map and a
+  // battle state of kind 19.
+  vr_Mans->MyRole->NowMap = 17001;
+  auto fight = std::make_unique<TQM_Fight>();
+  fight->BattleKind = 19;
+  fight->GridMax = 120;
+  QMFight = fight.get();
+  struct LeaveBattle {
+    ~LeaveBattle() {
+      QMFight = nullptr;
+      ClearArenaPlayers();
+    }
+  } leave;
+
+  gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
+  vdtest::ArenaBlocks own;
+  own.hero = 3;
+  own.gold = 100;
+  own.row = 70;
+  own.col = 44;
+  vdtest::ArenaBlocks rival = own;
+  rival.camp = 2;
+  rival.row = 20;
+  rival.col = 20;
+  gw.SendMessage(252, vdtest::ArenaFullRecords(1, {{kHero, own}, {kRival, rival}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Warkind19Form && vr_Warkind19Form->FOwnPlayer != 0; }));
+  Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
+  EXPECT_TRUE(hud.Visible);
+  ASSERT_TRUE(hud.WatchingOwnPlayer());
+  EXPECT_EQ(hud.WatchedRecord()->FHero, 3);
+  EXPECT_EQ(hud.FSkillSlots[0].FSkillId, 4081) << "the hero's skills from the hero table";
+  EXPECT_EQ(QMFight->PlayerTable[0].ManId, static_cast<int32_t>(kHero));
+  EXPECT_EQ(QMFight->PlayerTable[1].ManId, static_cast<int32_t>(kRival));
+
+  gw.SendMessage(252, vdtest::ArenaMoves({{kRival, 20, 20, 21, 20}, {kHero, 70, 44, 73, 44}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_ArenaStore != nullptr; }));
+  EXPECT_EQ(QMFight->PlayerTable[1].Row, 21);
+  TMarn_GridImage* cell = vr_ArenaStore->FGoodsGrid->Cell(0, 0);
+  ASSERT_NE(cell, nullptr);
+  const TRect r = cell->ScreenRect();
+  ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  EXPECT_EQ(AwaitRequests(gw, 0xD1), std::vector<std::string>{vdtest::Bytes({0xD1, 0x03, 0x01, 0x7D})});
+  EXPECT_EQ(gw.BadFrames(), 0);
+  vr_ArenaStore->Close();
+}
+
+}  // namespace arena_gateway_test
