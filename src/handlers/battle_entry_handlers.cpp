@@ -8,11 +8,13 @@
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
+#include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
 #include "battle/qm.h"
-#include "battle/engine/qm_fight.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
+#include "features/economy/bank/back_handle.h"
+#include "features/economy/bank/bank_handle.h"
 #include "features/events/famous_fight.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/growth/event_message_receiver.h"
@@ -190,6 +192,9 @@ void Tvr_StageCtrl::CloseWindowsForBattle() {
   HideIfShown(vr_AirLightForm);
   if (vr_DrillWugon) CloseDrillWugon();
   if (vr_MarnTextInputForm) vr_MarnTextInputForm->Close();
+  // The bank and the reward list do not follow into a battle.
+  if (vr_BankHandle) TVQ_BankHandle::CloseBank();
+  if (vr_BackHandle && vr_BackFormReciveObj && vr_BackFormReciveObj->Visible) vr_BackHandle->Close();
 }
 
 void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
