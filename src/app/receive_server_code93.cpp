@@ -11,7 +11,7 @@
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "features/economy/back_handle.h"
+#include "features/economy/bank/back_handle.h"
 #include "features/economy/pell_store.h"
 #include "features/growth/day_login.h"
 #include "net/net_common_read.h"
@@ -360,11 +360,11 @@ void ReceiveServerCode93(const std::string& Payload) {
     // The reward list reads on through the same cursor.
     const uint8_t op = r.ReadByte();
     if (op == 1) {
-      if (vr_BackHandle) vr_BackHandle->LoadList(r);
+      if (vr_BackHandle) vr_BackHandle->ReceiveList(r);
     } else if (op == 2) {
       Notice(GBK("还未到刷新时间"));
     } else if (op == 3) {
-      if (vr_BackHandle) vr_BackHandle->ClaimEntry(r);
+      if (vr_BackHandle) vr_BackHandle->ReceiveClaim(r);
     }
     return;
   }

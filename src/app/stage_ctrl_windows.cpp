@@ -6,7 +6,7 @@
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
 #include "base/file_log.h"
-#include "features/economy/back_handle.h"
+#include "features/economy/bank/back_handle.h"
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/economy/pell_map_form.h"
 #include "features/events/sivo_inquire_qa.h"
@@ -149,7 +149,7 @@ void Tvr_StageCtrl::FreeNewRoleWindows() {
 
 void Tvr_StageCtrl::SetUpGameWindows() {
   FWindowsMade |= kGameWindows | kGameObjects;
-  // 1. The reward list (no window of its own yet).
+  // 1. The reward list with its window (registered, hidden).
   delete vr_BackHandle;
   vr_BackHandle = new TVQ_BackHandle();
   // 2. The two logs and the control bar, shown.

@@ -8,8 +8,9 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
-#include "features/economy/bank_handle.h"
-#include "features/economy/bank_item_form.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_item_form.h"
+#include "features/economy/bank/bank_recive_obj_form.h"
 #include "handlers/economy_kit.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -31,11 +32,6 @@ constexpr size_t kBankLineBytes = 87;
 
 void BankHistory(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->AddLine(Text, 10, -1, true);
-}
-
-void ReleaseBankRecord() {
-  delete vr_BankHandle;
-  vr_BankHandle = nullptr;
 }
 
 // The bank's item texts in their list order: compared byte by byte with
@@ -78,9 +74,9 @@ std::string StoragePrompt(const std::string& Name, int64_t Fee) {
 
 void AnswerToStorageWindow(bool OK, int32_t Tag) {
   if (vr_BankItemForm)
-    vr_BankItemForm->OnStoreAnswer(OK, Tag);
+    vr_BankItemForm->ConfirmStore(OK, Tag);
   else if (vr_BankHandle)
-    vr_BankHandle->ClearPending();
+    vr_BankHandle->ClearPicks();
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ void Tvr_StageCtrl::HandleBankResult(const std::string& payload) {
     default:
       break;
   }
-  ReleaseBankRecord();
+  EndBankVisit();
 }
 
 void Tvr_StageCtrl::HandleBankItemStored(const std::string& payload) {
@@ -161,54 +157,55 @@ void Tvr_StageCtrl::HandleBankContents(const std::string& payload) {
   if (texts.size() > static_cast<size_t>(TVQ_BankHandle::kItemSlots)) throw vd::RangeError("code 40: too many items");
   TVQ_BankHandle& bank = *vr_BankHandle;
   if (vr_BankReciveObjForm) {
-    vr_BankReciveObjForm->ListBox->FItemCount = 0;
-    vr_BankReciveObjForm->ListBox->Clear();
+    vr_BankReciveObjForm->FList->FCount = 0;
+    vr_BankReciveObjForm->FList->Clear();
   }
-  vr_BankItemUnits = 0;
   vr_BankDeposit = deposit;
-  bank.FItems.assign(texts.size(), TVQ_BankHandle::TBankItem{});
-  size_t i = 0;
+  std::vector<BankEntry> items;
+  items.reserve(texts.size());
   for (const std::string& text : texts) {
     const TBankText t = ParseBankText(text);
-    TVQ_BankHandle::TBankItem& item = bank.FItems[i++];
-    item.ItemId = static_cast<int16_t>(t.Id);
-    item.Count = static_cast<int32_t>(t.Count);
-    item.Value = static_cast<int16_t>(t.Value);
-    item.Byte = static_cast<uint8_t>(t.Byte);
+    BankEntry e;
+    e.ItemId = static_cast<uint16_t>(t.Id);
+    e.Count = static_cast<int32_t>(t.Count);
+    e.Value = static_cast<uint16_t>(t.Value);
+    e.Byte = static_cast<uint8_t>(t.Byte);
+    items.push_back(e);
   }
-  bank.FItemCount = static_cast<int32_t>(texts.size());
+  bank.SetItems(items);
   // The units shown never exceed the number of texts.
-  for (const TVQ_BankHandle::TBankItem& item : bank.FItems) {
-    vr_BankItemUnits += item.Count;
+  vr_BankItemUnits = 0;
+  for (const BankEntry& e : items) {
+    vr_BankItemUnits += e.Count;
     if (vr_BankItemUnits >= bank.FItemCount) {
       vr_BankItemUnits = bank.FItemCount;
       break;
     }
   }
-  if (bank.FMode == 0) {
+  if (bank.FAction == 0) {
     if (vr_BankDeposit != 0) {
       bank.AskWithdraw();
       return;
     }
     Notice(GBK("您在钱庄没有任何存款"));
-    ReleaseBankRecord();
+    EndBankVisit();
     economy_kit::HideTalkWindow();
     return;
   }
-  if (bank.FMode != 1) return;
-  if (vr_BankItemUnits != 0) {
+  if (bank.FAction != 1) return;
+  if (vr_BankItemUnits > 0) {
     bank.ShowStoredItems();
     return;
   }
   Notice(GBK("您没有任何物品"));
-  if (vr_BankReciveObjForm) {
+  if (TVQ_BankReciveObjForm* list = vr_BankReciveObjForm) {
     if (MenuHandler) {
-      MenuHandler->UnregisterForm(vr_BankReciveObjForm);
-      MenuHandler->SetFormVisible(vr_BankReciveObjForm, false);
+      MenuHandler->UnregisterForm(list);
+      MenuHandler->SetFormVisible(list, false);
     }
-    vr_BankReciveObjForm->SetVisible(false);
-    vr_BankReciveObjForm->ListBox->FItemCount = 0;
-    vr_BankReciveObjForm->ListBox->Clear();
+    list->SetVisible(false);
+    list->FList->FCount = 0;
+    list->FList->Clear();
   }
 }
 
@@ -221,12 +218,12 @@ void Tvr_StageCtrl::HandleStorageQuote(const std::string& payload) {
   const int32_t fee = in.ReadInt();  // 2^31 or more is a range error
   const std::string name = economy_kit::ItemName(id);
   TVQ_BankHandle& bank = GetBankHandle();
-  bank.FChosenId = id;
-  bank.FChosenValue = value;
-  bank.FChosenByte = itemByte;
+  bank.FPendingId = id;
+  bank.FPendingValue = value;
+  bank.FPendingByte = itemByte;
   vr_StorageFee = fee;
   FStorageItemName = name;
-  if (vr_StoreWholeStack != 0) {
+  if (StorePickByLeft != 0) {
     if (vr_ConfirmForm) vr_ConfirmForm->Confirm(1, StoragePrompt(name, fee), &AnswerToStorageWindow);
     return;
   }
@@ -238,7 +235,7 @@ void Tvr_StageCtrl::HandleStorageQuote(const std::string& payload) {
 void Tvr_StageCtrl::OnStorageQuantity(bool OK, int32_t Number) {
   if (vr_BankItemForm && MenuHandler) MenuHandler->SetModal(true, vr_BankItemForm);
   auto clearPending = [] {
-    if (vr_BankHandle) vr_BankHandle->ClearPending();
+    if (vr_BankHandle) vr_BankHandle->ClearPicks();
   };
   // Nothing typed, 0, or a cancelled prompt stores nothing.
   if (!OK || Number <= 0) {

@@ -8,11 +8,13 @@
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
+#include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
 #include "battle/qm.h"
-#include "battle/engine/qm_fight.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
+#include "features/economy/bank/back_handle.h"
+#include "features/economy/bank/bank_handle.h"
 #include "features/events/famous_fight.h"
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/events/arena/warkind_19_form.h"
@@ -194,6 +196,9 @@ void Tvr_StageCtrl::CloseWindowsForBattle() {
   // The arena shop of map set B does not stay open into the battle.
   const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
   if (vr_ArenaStore && map >= 17011 && map <= 17090) vr_ArenaStore->Close();
+  // The bank and the reward list do not follow into a battle.
+  if (vr_BankHandle) TVQ_BankHandle::CloseBank();
+  if (vr_BackHandle && vr_BackFormReciveObj && vr_BackFormReciveObj->Visible) vr_BackHandle->Close();
 }
 
 void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {

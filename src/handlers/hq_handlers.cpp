@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "data/headquarters_names.h"
 #include "data/item_table.h"
-#include "features/economy/bank_flat_item_list.h"
-#include "features/economy/bank_handle.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
 #include "features/housing/hq_arrange_mode.h"
@@ -33,7 +34,6 @@ namespace hq_handlers_detail {
 
 constexpr size_t kStockEntry = 5;
 constexpr size_t kCabinetEntry = 6;
-constexpr size_t kMostBankEntries = 1001;
 
 uint16_t HqOwnMap() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
@@ -178,31 +178,23 @@ void HqCabinetItems(TPayloadReader& In) {
     e.Count = In.Byte();
     entries.push_back(e);
   }
+  // Only a bank visit shows a storage's contents.
+  if (!vr_BankHandle) return;
   if (refused == 1) handler_kit::Notice(GBK("你无权使用此柜"));
-  if (vr_BankReciveObjForm && vr_BankReciveObjForm->ListBox) vr_BankReciveObjForm->ListBox->Clear();
-  TVQ_BankHandle& bank = GetBankHandle();
-  bank.FItems.clear();
-  bank.FItemCount = 0;
-  for (const TEntry& e : entries) {
-    if (bank.FItems.size() >= kMostBankEntries) return;  // the table is full: the list ends here
-    TVQ_BankHandle::TBankItem item;
-    item.ItemId = static_cast<int16_t>(e.ItemId);
-    item.Count = e.Count;
-    item.Value = static_cast<int16_t>(e.Value);
-    item.Byte = e.Byte;
-    bank.FItems.push_back(item);
-    bank.FItemCount = static_cast<int32_t>(bank.FItems.size());
+  TVQ_BankHandle& bank = *vr_BankHandle;
+  if (vr_BankReciveObjForm) {
+    vr_BankReciveObjForm->FList->FCount = 0;
+    vr_BankReciveObjForm->FList->Clear();
   }
-  BankFlatItemList.clear();
+  std::vector<BankEntry> items;
   vr_BankItemUnits = 0;
   for (const TEntry& e : entries) {
-    if (e.Count == 0) return;  // a count of 0 ends the list
-    for (uint8_t i = 0; i < e.Count; ++i)
-      BankFlatItemList.push_back(
-          TBankFlatItem{static_cast<int16_t>(e.ItemId), static_cast<int16_t>(e.Value), e.Byte, e.Count});
-    vr_BankItemUnits = static_cast<int32_t>(BankFlatItemList.size());
+    if (items.size() >= static_cast<size_t>(TVQ_BankHandle::kItemSlots)) break;
+    items.push_back(BankEntry{e.ItemId, e.Count, e.Value, e.Byte});
+    vr_BankItemUnits += e.Count;
   }
-  if (BankFlatItemList.empty()) {
+  bank.SetItems(items);
+  if (vr_BankItemUnits <= 0) {
     handler_kit::Notice(GBK("您没有任何物品"));
     if (TVQ_BankReciveObjForm* list = vr_BankReciveObjForm) {
       if (MenuHandler) {
@@ -210,7 +202,7 @@ void HqCabinetItems(TPayloadReader& In) {
         MenuHandler->SetFormVisible(list, false);
       }
       list->Visible = 0;
-      if (list->ListBox) list->ListBox->Clear();
+      list->FList->Clear();
     }
     return;
   }
@@ -285,9 +277,14 @@ void Tvr_StageCtrl::HandleBidAndHqMessage(const std::string& payload) {
       HqCabinetItems(in);
       break;
     case 11: {
-      const TVQ_BankHandle& bank = GetBankHandle();
-      handler_kit::Notice(GBK("您已经成功存入") + ItemRecordOfId(bank.FChosenId).Name.str());
-      if (vr_Role1) vr_Role1->RemoveBagItem(bank.FChosenId, bank.FChosenValue, bank.FChosenByte, 0);
+      // The stored item is the one last quoted to the visit.
+      if (!vr_BankHandle) {
+        WriteInfoLog("code 180/11: a deposit done without a bank visit; the bag is left as it is");
+        break;
+      }
+      const TVQ_BankHandle& bank = *vr_BankHandle;
+      handler_kit::Notice(GBK("您已经成功存入") + ItemRecordOfId(bank.FPendingId).Name.str());
+      if (vr_Role1) vr_Role1->RemoveBagItem(bank.FPendingId, bank.FPendingValue, bank.FPendingByte, 0);
       break;
     }
     case 12:

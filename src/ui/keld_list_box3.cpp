@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "features/economy/bank_item_form.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_item_form.h"
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/housing/keld_box_select_menu.h"
 #include "features/housing/keld_kdraw.h"
@@ -33,12 +34,11 @@ void ShowProductTip(int64_t Index) {
     vr_ItemInfoForm->ShowItem(product->ItemId, 0, product->TipByte, 25, 25, -1);
 }
 
-// Row 0 stores: the bank item window opens (made only once, so a second
-// store command shows the same window).
+// Row 0 stores: the deposit window of a bank visit opens; its store orders
+// need the visit's picks and quoted item.
 void OpenBankItemForm() {
-  if (!vr_BankItemForm) vr_BankItemForm = new TVQ_BankItemForm();
-  vr_BankItemForm->SetVisible(true);
-  if (MenuHandler && !MenuHandler->IsRegistered(vr_BankItemForm)) MenuHandler->RegisterForm(vr_BankItemForm);
+  GetBankHandle();
+  ShowBankItemForm();
 }
 
 void RunCabinetCommand(int32_t Row) {
@@ -47,6 +47,8 @@ void RunCabinetCommand(int32_t Row) {
       OpenBankItemForm();
       break;
     case 1:
+      // The storage's contents are shown by a bank visit's withdrawal list.
+      GetBankHandle();
       if (vr_MsgSender) {
         const uint8_t flag = vr_KDraw && vr_KDraw->FCabinetKindFlag == 1 ? 1 : 0;
         vr_MsgSender->SendCommand147(10, 0, std::string(1, static_cast<char>(flag)));

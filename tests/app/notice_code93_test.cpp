@@ -10,7 +10,7 @@
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "features/economy/back_handle.h"
+#include "features/economy/bank/back_handle.h"
 #include "features/economy/pell_store.h"
 #include "features/growth/day_login.h"
 #include "platform/code_page.h"
@@ -347,17 +347,17 @@ TEST_F(Code93Test, RewardListLoadsAndHandsOutEntries) {
   list.String16(vdtest::RewardRecord(9, 0, 13, 1).substr(0, 10));  // short record: the count is cut off
   ReceiveServerCode93(list);
   EXPECT_EQ(rewards.FCount, 4);
-  EXPECT_EQ(rewards.FEntries[1].EntryId, 8);
-  EXPECT_EQ(rewards.FEntries[3].EntryId, 9);
-  EXPECT_EQ(rewards.FEntries[3].ItemId, 13);  // the cut bytes read as zero
-  EXPECT_EQ(rewards.FEntries[3].Count, 0);
+  EXPECT_EQ(rewards.FRewards[1].Key, 8);
+  EXPECT_EQ(rewards.FRewards[3].Key, 9);
+  EXPECT_EQ(rewards.FRewards[3].ItemId, 13);  // the cut bytes read as zero
+  EXPECT_EQ(rewards.FRewards[3].Count, 0);
 
   ReceiveServerCode93(Code93(1, 3).Int(7).Byte(0));
   EXPECT_EQ(Notices(), std::vector<std::string>{GBK("恭喜您领取了大还丹*2")});
   EXPECT_EQ(rewards.FCount, 2);
-  EXPECT_EQ(rewards.FEntries[0].EntryId, 8);
-  EXPECT_EQ(rewards.FEntries[1].EntryId, 9);
-  EXPECT_FALSE(rewards.FEntries[2].Taken());
+  EXPECT_EQ(rewards.FRewards[0].Key, 8);
+  EXPECT_EQ(rewards.FRewards[1].Key, 9);
+  EXPECT_FALSE(rewards.FRewards[2].InUse());
 
   ClearNotices();
   ReceiveServerCode93(Code93(1, 3).Int(42).Byte(0));  // no such entry

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/bank_flat_item_list.h"
-#include "features/economy/bank_handle.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
 #include "features/housing/hq_arrange_mode.h"
@@ -222,7 +222,10 @@ TEST_F(HqMessages, CabinetMenusAndItems) {
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(9).Byte(0).Byte(1)));
   EXPECT_EQ(LastNotice(), GBK("你无权使用此柜"));
 
-  // Counts 2 and 3 give five items; a refusal still lists them.
+  // Only a bank visit lists a storage's contents; a refusal still lists them.
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(10).Byte(0).Byte(0).Word(30001).Word(0).Byte(0).Byte(2)));
+  EXPECT_EQ(vr_BankHandle, nullptr);
+  GetBankHandle();
   w.UseNamedItems({{30001, "Herb"}, {30002, "Silk"}});
   ASSERT_TRUE(w.Send(
       180,
@@ -230,14 +233,16 @@ TEST_F(HqMessages, CabinetMenusAndItems) {
           3)));
   EXPECT_EQ(LastNotice(), GBK("你无权使用此柜"));
   EXPECT_EQ(vr_BankHandle->FItemCount, 2);
-  EXPECT_EQ(BankFlatItemList.size(), 5u);
-  EXPECT_EQ(BankFlatItemList[2].ItemId, 30002);
+  EXPECT_EQ(vr_BankItemUnits, 5);
+  EXPECT_EQ(vr_BankHandle->FItems[1].ItemId, 30002);
+  EXPECT_EQ(vr_BankHandle->FItems[1].Count, 3);
   ASSERT_NE(vr_BankReciveObjForm, nullptr);
-  EXPECT_EQ(vr_BankReciveObjForm->ListBox->FItemCount, 2);
+  EXPECT_EQ(vr_BankReciveObjForm->FList->FCount, 2);
   // No entry: nothing to list.
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(10).Byte(0).Byte(0)));
   EXPECT_EQ(LastNotice(), GBK("您没有任何物品"));
-  EXPECT_TRUE(BankFlatItemList.empty());
+  EXPECT_EQ(vr_BankItemUnits, 0);
+  EXPECT_EQ(vr_BankReciveObjForm->FList->FCount, 0);
 }
 
 TEST_F(FurnitureMessages, StockIsFilledOnceAndStoringCountsDown) {
@@ -283,9 +288,9 @@ TEST_F(HqMessages, ArrangementResultPlacedObjectsAndStoredItem) {
   w.UseNamedItems({{30001, "Herb"}});
   w.role.AddBagItem(30001, 3, 4, 0);
   ASSERT_EQ(w.role.CountItemEntries(30001), 1);
-  GetBankHandle().FChosenId = 30001;
-  GetBankHandle().FChosenValue = 3;
-  GetBankHandle().FChosenByte = 4;
+  GetBankHandle().FPendingId = 30001;
+  GetBankHandle().FPendingValue = 3;
+  GetBankHandle().FPendingByte = 4;
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(11)));
   EXPECT_EQ(LastNotice(), GBK("您已经成功存入") + "Herb");
   EXPECT_EQ(w.role.CountItemEntries(30001), 0);

@@ -4,7 +4,8 @@
 // commands with their request.
 #include <gtest/gtest.h>
 
-#include "features/economy/bank_item_form.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_item_form.h"
 #include "features/housing/keld_box_select_menu.h"
 #include "platform/code_page.h"
 #include "support/list_owners.h"
@@ -272,6 +273,9 @@ struct CabinetMenu {
       delete vr_BoxSelectMenu;
       vr_BoxSelectMenu = nullptr;
     }
+    // The store and take rows open a bank visit; its windows go with it.
+    if (vr_BankHandle) EndBankVisit();
+    ui.menus().ProcessQueues();
     if (vr_BankItemForm) {
       ui.menus().UnregisterForm(vr_BankItemForm);
       delete vr_BankItemForm;
@@ -313,7 +317,7 @@ TEST(CabinetMenu, EveryClickRunsItsCommandAndClosesTheMenu) {
     EXPECT_EQ(m.world.Take(), c.requests);
     EXPECT_EQ(m.selects, std::vector<int32_t>{c.selected});
     EXPECT_EQ(vr_BoxSelectMenu, nullptr);
-    EXPECT_EQ(vr_BankItemForm != nullptr, c.bankOpened);
+    EXPECT_EQ(vr_BankItemForm != nullptr && vr_BankItemForm->Visible, c.bankOpened);
     if (c.bankOpened) {
       EXPECT_TRUE(vr_BankItemForm->Visible);
       EXPECT_TRUE(m.ui.menus().IsRegistered(vr_BankItemForm));
@@ -329,6 +333,8 @@ TEST(CabinetMenu, SecondStoreCommandReusesTheBankWindow) {
   first.ui.Click(p.X, p.Y);
   TVQ_BankItemForm* bank = vr_BankItemForm;
   ASSERT_NE(bank, nullptr);
+  EXPECT_EQ(first.ui.menus().FModalForm, bank);
+  first.ui.menus().SetModal(false, bank);
   bank->SetVisible(false);
   first.ui.Frame();
 

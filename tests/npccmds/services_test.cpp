@@ -14,8 +14,8 @@
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/activities/marn_casino.h"
-#include "features/economy/bank_handle.h"
-#include "features/economy/bank_item_form.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_item_form.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/del_skill_form.h"
 #include "features/economy/lottery_handle.h"
@@ -35,6 +35,7 @@
 #include "support/ship_writers.h"
 #include "support/walk_world.h"
 #include "ui/cursor.h"
+#include "ui/marn_text_input_form.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
@@ -72,7 +73,9 @@ void FreeForm(TriggerWorld& w, T*& Global) {
 
 // Frees what the rows made or installed.
 void FreeServiceWorld(TriggerWorld& w) {
-  // Windows replaced by a row are in the free queue: freed first.
+  // A bank visit takes its windows with it; windows replaced by a row are in
+  // the free queue: freed first.
+  if (vr_BankHandle) EndBankVisit();
   w.ui.menus().ProcessQueues();
   FreeForm(w, vr_BodyGaurdHandle);
   FreeForm(w, vr_BankItemForm);
@@ -93,8 +96,7 @@ void FreeServiceWorld(TriggerWorld& w) {
   Tqe_MercenaryForm::Instance().reset();
   delete vr_PostOfficeHandle;
   vr_PostOfficeHandle = nullptr;
-  delete vr_BankHandle;
-  vr_BankHandle = nullptr;
+  FreeForm(w, vr_MarnTextInputForm);
   delete vr_HomeHandle;
   vr_HomeHandle = nullptr;
   delete vr_BoatManager;
@@ -344,30 +346,21 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
          EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 4);
          EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"HandInJob"});
        }},
-      {"deposit",
-       7,
-       nullptr,
-       {},
-       NoRequests(),
-       false,
-       [](TriggerWorld&) {
-         ASSERT_NE(vr_BankHandle, nullptr);
-         EXPECT_EQ(vr_BankHandle->FDepositAsks, 1);
-       }},
+      {"deposit", 7, nullptr, {}, NoRequests(), false, [](TriggerWorld&) { EXPECT_NE(vr_BankHandle, nullptr); }},
       {"money bank",
        8,
-       [](TriggerWorld&) { GetBankHandle().FMode = 1; },
+       [](TriggerWorld&) { GetBankHandle().FAction = 1; },
        {},
        Bytes({35}),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_BankHandle->FMode, 0); }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_BankHandle->FAction, 0); }},
       {"money bank for a withdrawal",
        10,
        nullptr,
        {},
        Bytes({35}),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_BankHandle->FMode, 1); }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_BankHandle->FAction, 1); }},
       {"money bank for a withdrawal too fast",
        10,
        ActionsUsedUp,
@@ -398,7 +391,10 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        {},
        NoRequests(),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_BankHandle->FRemitAsks, 1); }},
+       [](TriggerWorld& w) {
+         ASSERT_NE(vr_BankHandle, nullptr);
+         ExpectRegistered(w, vr_MarnTextInputForm);
+       }},
       {"bounty target",
        15,
        nullptr,

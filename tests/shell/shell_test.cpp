@@ -23,7 +23,7 @@
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"
 #include "data/cache_pictures.h"
-#include "features/economy/back_handle.h"
+#include "features/economy/bank/back_handle.h"
 #include "features/growth/show_map.h"
 #include "features/minigames/player_jump.h"
 #include "features/professions/high_level_skill.h"

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/bank_handle.h"
-#include "features/economy/bank_item_form.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_item_form.h"
+#include "features/economy/bank/bank_recive_obj_form.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/shop_world.h"
@@ -88,88 +89,95 @@ TEST_F(BankMessages, TakingOutAddsTheItemsAndAsksForTheMoneyBank) {
 }
 
 TEST_F(BankMessages, ContentsAreSortedAsTextsWithoutDuplicates) {
-  GetBankHandle().FMode = 1;
+  GetBankHandle().FAction = 1;
   ASSERT_TRUE(w.Send(40, Contents(0, {{9, 1, 0, 1}, {10, 1, 0, 1}, {10, 1, 0, 1}, {kRice, 2, 7, 0}})));
   const TVQ_BankHandle& bank = *vr_BankHandle;
   ASSERT_EQ(bank.FItemCount, 3);
   EXPECT_EQ(bank.FItems[0].ItemId, 10) << "\"10@\" sorts before \"9@\"";
-  EXPECT_EQ(bank.FItems[1].ItemId, static_cast<int16_t>(kRice));
+  EXPECT_EQ(bank.FItems[1].ItemId, kRice);
   EXPECT_EQ(bank.FItems[1].Value, 2);
   EXPECT_EQ(bank.FItems[1].Byte, 7);
   EXPECT_EQ(bank.FItems[2].ItemId, 9);
   EXPECT_EQ(vr_BankItemUnits, 2);
   ASSERT_NE(vr_BankReciveObjForm, nullptr);
-  EXPECT_EQ(vr_BankReciveObjForm->ListBox->FItemCount, 3);
+  EXPECT_EQ(vr_BankReciveObjForm->FList->FCount, 3);
   EXPECT_EQ(w.menus.FModalForm, vr_BankReciveObjForm);
 }
 
 TEST_F(BankMessages, UnitsAreCappedAtTheNumberOfTextsAndEmptyBanksTell) {
-  GetBankHandle().FMode = 1;
+  GetBankHandle().FAction = 1;
   ASSERT_TRUE(w.Send(40, Contents(0, {{kRice, 1, 7, 50}, {kRice, 2, 7, 50}})));
   EXPECT_EQ(vr_BankItemUnits, 2);
   ASSERT_TRUE(w.Send(40, Contents(0, {{kRice, 1, 7, 0}, {kRice, 2, 7, 0}})));
   EXPECT_EQ(vr_BankItemUnits, 0);
   EXPECT_EQ(w.Notices(), Strings{GBK("您没有任何物品")});
   EXPECT_FALSE(w.menus.IsRegistered(vr_BankReciveObjForm));
-  EXPECT_EQ(vr_BankReciveObjForm->ListBox->FItemCount, 0);
+  EXPECT_EQ(vr_BankReciveObjForm->FList->FCount, 0);
   ASSERT_TRUE(w.Send(40, Contents(0, {{kRice, 1, 7, 1}})));
   EXPECT_TRUE(w.menus.IsRegistered(vr_BankReciveObjForm)) << "shown again after an empty answer";
-  EXPECT_EQ(vr_BankReciveObjForm->ListBox->FLines, Strings{"item30201       X 1"});
-  vr_BankHandle->FMode = 0;
+  EXPECT_EQ(vr_BankReciveObjForm->FList->FLines, Strings{"item30201       X 1"});
+  vr_BankHandle->FAction = 0;
   ASSERT_TRUE(w.Send(40, Contents(900, {})));
-  EXPECT_EQ(vr_BankHandle->FWithdrawPrompt, GBK("请输入金额 1..") + "900");
+  EXPECT_TRUE(w.prompt.Visible);
+  EXPECT_EQ(w.prompt.FPrompt, GBK("请输入金额 1..") + "900");
+  w.prompt.Cancel();
   ASSERT_TRUE(w.Send(40, Contents(0, {})));
   EXPECT_EQ(vr_BankHandle, nullptr);
+  EXPECT_EQ(vr_BankReciveObjForm, nullptr) << "the windows end with the visit";
   EXPECT_EQ(w.Notices().back(), GBK("您在钱庄没有任何存款"));
   ASSERT_TRUE(w.Send(40, Contents(5, {})));  // without the bank record: ignored
   EXPECT_EQ(vr_BankDeposit, 0);
 }
 
 TEST_F(BankMessages, AStorageQuoteAsksForConfirmationOrAQuantity) {
-  vr_BankItemForm = new TVQ_BankItemForm();
-  w.menus.RegisterForm(vr_BankItemForm);
+  GetBankHandle();
+  ShowBankItemForm();
   const std::string quote = PayloadBuilder().Word(kRice).Word(1).Byte(7).Int(30).Bytes();
-  vr_StoreWholeStack = 1;
+  StorePickByLeft = 1;
   ASSERT_TRUE(w.Send(136, quote));
   EXPECT_TRUE(w.confirm.Visible);
   EXPECT_EQ(w.confirm.IntTag, 1);
   EXPECT_FALSE(w.prompt.Visible) << "the whole item: no quantity";
   EXPECT_EQ(vr_StorageFee, 30);
-  EXPECT_EQ(vr_BankHandle->FChosenId, kRice);
+  EXPECT_EQ(vr_BankHandle->FPendingId, kRice);
   w.confirm.CancelClick();
-  vr_StoreWholeStack = 0;
+  StorePickByLeft = 0;
   vr_StorageLimit = 4;
   ASSERT_TRUE(w.Send(136, quote));
   EXPECT_TRUE(w.prompt.Visible);
+  EXPECT_EQ(w.prompt.FPrompt, GBK("您将存入") + "item30201" + GBK("  请输入数量 1..") + "4");
   EXPECT_FALSE(w.Send(136, PayloadBuilder().Word(kRice).Word(1).Byte(7).DWord(0x80000000u).Bytes()));
   EXPECT_EQ(vr_StorageFee, 30) << "a fee of 2^31 stores nothing";
 }
 
 TEST_F(BankMessages, TheQuantityAnswer) {
-  vr_BankItemForm = new TVQ_BankItemForm();
-  w.menus.RegisterForm(vr_BankItemForm);
   TVQ_BankHandle& bank = GetBankHandle();
+  ShowBankItemForm();
+  const auto pick = [&bank] {
+    bank.ClearPicks();
+    TVQ_BankItemForm::AddPick(kRice, 1, 7);
+  };
   vr_StorageLimit = 4;
   vr_StorageFee = 30;
   w.stage.FStorageItemName = "Rice";
   for (int32_t n : {0, -1}) {
-    bank.FPendingIds = {kRice};
+    pick();
     w.stage.OnStorageQuantity(true, n);
-    EXPECT_TRUE(bank.FPendingIds.empty());
+    EXPECT_TRUE(bank.FPickIds.empty());
     EXPECT_FALSE(w.confirm.Visible);
   }
-  bank.FPendingIds = {kRice};
+  pick();
   w.stage.OnStorageQuantity(true, 5);
-  EXPECT_TRUE(bank.FPendingIds.empty());
+  EXPECT_TRUE(bank.FPickIds.empty());
   EXPECT_EQ(w.Notices(), Strings{GBK("您没有那么多 ") + "Rice" + GBK(" 请重新输入")});
-  bank.FPendingIds = {kRice};
+  pick();
   w.stage.OnStorageQuantity(true, 3);
   EXPECT_TRUE(w.confirm.Visible);
   EXPECT_EQ(w.confirm.IntTag, 3);
   w.role.FMoney = 89;
   w.confirm.OkClick();
   EXPECT_EQ(w.Notices().back(), GBK("您的钱不够喔"));
-  EXPECT_TRUE(bank.FPendingIds.empty());
+  EXPECT_TRUE(bank.FPickIds.empty());
 }
 
 }  // namespace bank_messages_test

@@ -3,7 +3,7 @@
 // message or a range error, twice over.
 #include <gtest/gtest.h>
 
-#include "features/economy/bank_handle.h"
+#include "features/economy/bank/bank_handle.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_store.h"
@@ -22,7 +22,7 @@ TEST(ShopSeedMessages, RunWithoutAndWithTheVisits) {
       vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(1);
       w.menus.RegisterForm(vr_BodyGaurdHandle);
       vr_PostOfficeHandle = new TVQ_PostOfficeHandle();
-      GetBankHandle().FMode = 1;
+      GetBankHandle().FAction = 1;
       vr_SellsHandle = new TVQ_SellsHandle();
     }
     int handled = 0;

@@ -13,7 +13,7 @@
 #include "data/effect_tb_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "features/economy/back_handle.h"
+#include "features/economy/bank/back_handle.h"
 #include "platform/headless_host.h"
 #include "ui/marn_ok_cancel_form.h"
 #include "ui/menu_handler.h"

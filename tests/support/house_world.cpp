@@ -2,8 +2,8 @@
 
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
-#include "features/economy/bank_flat_item_list.h"
-#include "features/economy/bank_handle.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
 #include "features/housing/home_att_form.h"
@@ -64,11 +64,11 @@ HouseWorld::~HouseWorld() {
   FreeHouseGlobal(vr_ZoneStoreForm);
   FreeHouseGlobal(vr_OrgCompetePrice);
   FreeHouseGlobal(vr_MarnItemForm);
+  if (vr_BankHandle) EndBankVisit();
+  if (MenuHandler) MenuHandler->ProcessQueues();
   FreeHouseGlobal(vr_BankReciveObjForm);
-  FreeHouseGlobal(vr_BankHandle);
   // Cabinet menus are made anew each time; only the newest is named.
   FreeHouseGlobal(vr_BoxSelectMenu);
-  BankFlatItemList.clear();
   vr_BankItemUnits = 0;
 }
 

@@ -1,7 +1,8 @@
 #include "support/shop_world.h"
 
-#include "features/economy/bank_handle.h"
-#include "features/economy/bank_item_form.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_item_form.h"
+#include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/economy/keld_mail.h"
@@ -73,7 +74,9 @@ ShopWorld::~ShopWorld() {
   FreeEconomyGlobal(vr_BodyGaurdListCanSendForm);
   FreeEconomyGlobal(vr_PostOfficeHandle);
   FreeEconomyGlobal(vr_PostOfficeWorkForm);
-  FreeEconomyGlobal(vr_BankHandle);
+  // The bank visit's windows go with it.
+  if (vr_BankHandle) EndBankVisit();
+  menus.ProcessQueues();
   FreeEconomyGlobal(vr_BankReciveObjForm);
   FreeEconomyGlobal(vr_BankItemForm);
   FreeEconomyGlobal(vr_SellsHandle);
@@ -81,7 +84,7 @@ ShopWorld::~ShopWorld() {
   FreeEconomyGlobal(vr_MySellPop);
   FreeEconomyGlobal(vr_ConfirmFormBig);
   vr_BankDeposit = vr_BankItemUnits = vr_StorageFee = vr_StorageLimit = 0;
-  vr_StoreWholeStack = 0;
+  StorePickByLeft = 0;
   for (Tvr_GrBasic* form : std::initializer_list<Tvr_GrBasic*>{&confirm, &prompt, &talk}) menus.UnregisterForm(form);
   vr_TalkForm = nullptr;
   vr_ControlForm = nullptr;

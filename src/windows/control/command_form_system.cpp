@@ -12,7 +12,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "data/const_tables.h"
-#include "features/economy/back_handle.h"
+#include "features/economy/bank/back_handle.h"
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/economy/pell_store.h"
 #include "features/economy/vq_sells_handle.h"
@@ -226,7 +226,7 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
       ShowLightEffectList();
       break;
     case 8035:
-      if (vr_BackHandle) vr_BackHandle->Open();
+      if (vr_BackHandle) vr_BackHandle->Show();
       break;
     case 8036:
       if (Form3) Form3->ToggleShow(1);

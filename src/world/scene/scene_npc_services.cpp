@@ -13,8 +13,8 @@
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/activities/marn_casino.h"
-#include "features/economy/bank_handle.h"
-#include "features/economy/bank_item_form.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/bank/bank_item_form.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/del_skill_form.h"
 #include "features/economy/lottery_handle.h"
@@ -467,15 +467,17 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       return TNpcCmd::Done;
     case 8:
       if (sender) sender->SendOpenMoneyBank();
-      GetBankHandle().FMode = 0;
+      GetBankHandle().FAction = 0;
       return TNpcCmd::Done;
     case 9:
-      if (ActionRateOk()) ShowBankItemForm();
+      if (!ActionRateOk()) return TNpcCmd::Done;
+      GetBankHandle();
+      ShowBankItemForm();
       return TNpcCmd::Done;
     case 10:
       if (!ActionRateOk()) return TNpcCmd::Done;
       if (sender) sender->SendOpenMoneyBank();
-      GetBankHandle().FMode = 1;
+      GetBankHandle().FAction = 1;
       return TNpcCmd::Done;
     case 11:
       OpenEscortAgency(4).HandInJob();
