@@ -24,6 +24,7 @@
 #include "world/own/gm_mode.h"
 #include "world/own/role.h"
 #include "world/people/npc.h"
+#include "world/scene/weather_manager.h"
 
 namespace arena_receiver_test {
 
@@ -275,6 +276,69 @@ TEST_F(ArenaReceiverTest, FullRecordsMakeHeroFightersButNpcIdsOnlyRecords) {
   EXPECT_EQ(QM->FTwelvePictureLoads, loads + 1);
   // A player with no record and no slot: the setup stops with a range error.
   EXPECT_FALSE(Send(vdtest::ArenaFullRecords(9, {{4444, own}})));
+}
+
+TEST_F(ArenaReceiverTest, RecordsWithItemsAndTheOwnHeroReentering) {
+  Players();
+  TQM_Fight& f = Battle();
+  Tsivo_Warkind_19_Form& hud = w.Hud(17001, 2);
+  hud.FWatchedPlayer = hud.FOwnPlayer = 0;
+  ArenaBlocks own;
+  own.hero = 3;
+  own.skillLevels = {0, 2, 0, 0};
+  own.row = 40;
+  own.col = 41;
+  ASSERT_TRUE(Send(vdtest::ArenaRecordsWithItems(36, {{kOwn, own}})));
+  EXPECT_EQ(hud.FOwnPlayer, 2);
+  EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderMove);
+  EXPECT_EQ(hud.FSkillSlots[1].FLevel, 2) << "a skill at level 0 loads its first level";
+  EXPECT_EQ(f.PlayerTable[0].Row, 40);
+  // 37 keeps the HUD as it is.
+  hud.FOrderMode = Tsivo_Warkind_19_Form::OrderNone;
+  ASSERT_TRUE(Send(vdtest::ArenaRecordsWithItems(37, {{kOwn, own}})));
+  EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone);
+  // 42: the own hero comes back on a cell, NPCs drop their targets.
+  Human& n = Npc(f, 1, 60100, 50);
+  n.TargetIndex = 3;
+  const int32_t loads = QM->FTwelvePictureLoads;
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(42).Word(55).Word(56).Byte(1)));
+  EXPECT_EQ(ArenaPlayerAt(2).FRow, 55);
+  EXPECT_EQ(f.PlayerTable[0].Row, 55);
+  EXPECT_EQ(f.PlayerTable[0].Col, 56);
+  EXPECT_EQ(f.DrivesNpcs, 1);
+  EXPECT_EQ(n.TargetIndex, -1);
+  EXPECT_EQ(QM->FTwelvePictureLoads, loads + 1);
+}
+
+TEST_F(ArenaReceiverTest, WeatherSkillsAndTheSetBRoster) {
+  Players();
+  Battle();
+  struct Row {
+    uint16_t skill;
+    uint8_t kind;
+  };
+  for (const Row& r : {Row{4083, 8}, Row{4109, 7}, Row{4118, 9}}) {
+    SCOPED_TRACE(r.skill);
+    vr_NowTime = 1000u + r.skill;
+    ASSERT_TRUE(Send(vdtest::ArenaSkillUse(kOther, r.skill, 1, 1, 2, 2)));
+    ASSERT_NE(MapWeather, nullptr);
+    EXPECT_EQ(MapWeather->Kind, r.kind);
+    EXPECT_EQ(QM->FArenaWeatherTick, vr_NowTime);
+  }
+  EXPECT_EQ(w.scene.FThunder, 1);
+  FreeMapWeather();
+  // 46 only on map set B with the HUD: the n-th entry fills slot n.
+  PayloadBuilder roster;
+  roster.Byte(46).DWord(7001).Byte(4).DWord(30).Fill(18, 0).DWord(kOwn).Byte(3).DWord(60).Fill(18, 0);
+  ASSERT_TRUE(Send(roster));
+  EXPECT_EQ(ArenaPlayerAt(1).FPlayerId, static_cast<int32_t>(kOther)) << "no HUD: nothing";
+  Tsivo_Warkind_19_Form& hud = w.Hud(17011, 2);
+  hud.FWatchedPlayer = hud.FOwnPlayer = 0;
+  ASSERT_TRUE(Send(roster));
+  EXPECT_EQ(ArenaPlayerAt(1).FPlayerId, 7001);
+  EXPECT_EQ(ArenaPlayerAt(1).FGold, 30);
+  EXPECT_EQ(ArenaPlayerAt(2).FGold, 60);
+  EXPECT_EQ(hud.FOwnPlayer, 2);
 }
 
 TEST_F(ArenaReceiverTest, LifeOfPlayersAndTheGovernorsOffice) {
