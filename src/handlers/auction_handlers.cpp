@@ -4,8 +4,9 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "features/economy/auction/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
 #include "features/economy/items/trade_rules.h"
-#include "features/economy/vq_sells_handle.h"
 #include "handlers/economy_kit.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -20,13 +21,13 @@ using economy_kit::Notice;
 
 constexpr uint16_t kWaistPouch = 40943;
 
-uint8_t AuctionChannel(TPayloadReader& In) {
+uint8_t AuctionChannelNumber(TPayloadReader& In) {
   const uint8_t channel = In.Byte();
   vd::CheckIndex(channel, 1, TVQ_SellsHandle::kChannels);
   return channel;
 }
 
-std::string BidderName(int32_t Id) {
+std::string HolderName(int32_t Id) {
   const Tvr_Player* p = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(Id) : nullptr;
   return p ? p->GetName() : std::string();
 }
@@ -40,33 +41,31 @@ bool PopUpShown() {
 void Tvr_StageCtrl::HandleAuctionList(const std::string& payload) {
   if (!vr_SellsHandle || payload.empty()) return;
   TPayloadReader in(payload);
-  const uint8_t channel = AuctionChannel(in);
-  TAuctionItem main;
-  main.ItemId = static_cast<int16_t>(in.UInt16());
-  main.Value = static_cast<int16_t>(in.UInt16());
-  main.Byte = in.Byte();
-  main.ShownNumber = in.Byte();
-  const int32_t bidder = in.Count32();
-  const uint8_t status = in.Byte();
-  const int32_t price = in.Count32();
-  main.Name = economy_kit::ItemName(static_cast<uint16_t>(main.ItemId));
-  TAuctionOffer& offer = vr_SellsHandle->Offer(channel);
-  offer = TAuctionOffer{};
-  offer.Main = main;
-  offer.StatusNumber = status;
-  offer.Price = price;
-  offer.BidderName = BidderName(bidder);
-  // Up to five extra items; a sixth ends the message (the five stay).
+  const uint8_t number = AuctionChannelNumber(in);
+  ::AuctionChannel channel;
+  channel.ItemId = in.UInt16();
+  channel.Value = in.UInt16();
+  channel.Byte = in.Byte();
+  channel.Count = in.Byte();
+  const int32_t holder = in.Count32();
+  channel.State = in.Byte();
+  channel.Price = in.Count32();
+  channel.ItemName = economy_kit::ItemName(channel.ItemId);
+  channel.HolderName = HolderName(holder);
+  // Up to five queued items; a sixth ends the message.
   for (size_t k = 0, n = in.EntriesLeft(6); k < n; ++k) {
-    if (k >= static_cast<size_t>(TAuctionOffer::kExtras)) throw vd::RangeError("code 55: a sixth extra item");
-    TAuctionItem& extra = offer.Extras[k];
-    extra.ItemId = static_cast<int16_t>(in.UInt16());
-    extra.Value = static_cast<int16_t>(in.UInt16());
-    extra.Byte = in.Byte();
-    extra.ShownNumber = in.Byte();
-    extra.Name = economy_kit::ItemName(static_cast<uint16_t>(extra.ItemId));
+    if (k >= static_cast<size_t>(::AuctionChannel::kQueue)) throw vd::RangeError("code 55: a sixth queued item");
+    AuctionQueueEntry& q = channel.Queue[k];
+    q.ItemId = in.UInt16();
+    q.Value = in.UInt16();
+    q.Byte = in.Byte();
+    q.Extra = in.Byte();
+    q.Name = economy_kit::ItemName(q.ItemId);
   }
-  if (PopUpShown() && main.ShownNumber == 0 && vr_SellsMainForm) vr_SellsMainForm->UpdateQueue(channel, std::string());
+  vr_SellsHandle->Channel(number) = std::move(channel);
+  // The channel moved on: the own items' ranks follow.
+  if (PopUpShown() && vr_SellsHandle->Channel(number).Count == 0 && vr_SellsMainForm)
+    vr_SellsMainForm->UpdateRanks(number, std::string());
 }
 
 void Tvr_StageCtrl::HandleAuctionResult(const std::string& payload) {
@@ -92,11 +91,12 @@ void Tvr_StageCtrl::HandleAuctionResult(const std::string& payload) {
   auto setMoney = [&] {
     if (vr_Role1) vr_Role1->FMoney = static_cast<uint32_t>(money);
   };
-  // A battle closed the auction window meanwhile: the sale's end releases
-  // the auction record.
+  // A map change or a battle closed the auction meanwhile: the sale's end
+  // clears the mark and lets go of a handle that no window shows any more.
   auto endInterruption = [this] {
     if (FAuctionClosedByBattle == 0) return;
     FAuctionClosedByBattle = 0;
+    if (vr_SellsMainForm) return;
     delete vr_SellsHandle;
     vr_SellsHandle = nullptr;
   };
@@ -137,7 +137,7 @@ void Tvr_StageCtrl::HandleAuctionResult(const std::string& payload) {
       return;
     case 8:
       Notice(GBK("您的") + name + GBK("将在") + GBK("第") + channelText + GBK("频道") + GBK("拍卖"));
-      if (vr_SellsMainForm && PopUpShown()) vr_SellsMainForm->UpdateQueue(channel, name);
+      if (vr_SellsMainForm && PopUpShown()) vr_SellsMainForm->UpdateRanks(channel, name);
       return;
     case 9:
       Notice(GBK("您已经成功买到") + name);
@@ -159,20 +159,20 @@ void Tvr_StageCtrl::HandleAuctionResult(const std::string& payload) {
 void Tvr_StageCtrl::HandleAuctionBid(const std::string& payload) {
   TPayloadReader in(payload);
   const int32_t bidder = in.Count32();
-  const uint8_t channel = AuctionChannel(in);
+  const uint8_t number = AuctionChannelNumber(in);
   const int32_t price = in.Count32();
   const Tvr_Player* p = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(bidder) : nullptr;
   if (!p || !vr_SellsHandle) return;
-  TAuctionOffer& offer = vr_SellsHandle->Offer(channel);
-  offer.BidderName = p->GetName();
-  offer.Price = price;
-  offer.StatusNumber = 0;
+  ::AuctionChannel& channel = vr_SellsHandle->Channel(number);
+  channel.HolderName = p->GetName();
+  channel.Price = price;
+  channel.State = 0;
 }
 
 void Tvr_StageCtrl::HandleAuctionLotState(const std::string& payload) {
   TPayloadReader in(payload);
-  const uint8_t channel = AuctionChannel(in);
+  const uint8_t channel = AuctionChannelNumber(in);
   const uint8_t status = in.Byte();
   if (FAuctionClosedByBattle != 0 || !vr_SellsHandle) return;
-  vr_SellsHandle->Offer(channel).StatusNumber = status;
+  vr_SellsHandle->Channel(channel).State = status;
 }

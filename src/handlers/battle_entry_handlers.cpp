@@ -13,6 +13,8 @@
 #include "battle/qm.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
+#include "features/economy/auction/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/events/famous_fight.h"
@@ -29,6 +31,7 @@
 #include "ui/cursor.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
+#include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
@@ -196,6 +199,12 @@ void Tvr_StageCtrl::CloseWindowsForBattle() {
   // The arena shop of map set B does not stay open into the battle.
   const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
   if (vr_ArenaStore && map >= 17011 && map <= 17090) vr_ArenaStore->Close();
+  // The auction closes; the items put up are not lost.
+  if (vr_SellsHandle || vr_SellsMainForm) {
+    if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("PK中..玩家拍卖物品不会遗失.."), 0);
+    FAuctionClosedByBattle = 1;
+    TVQ_SellsMainForm::CloseAuction();
+  }
   // The bank and the reward list do not follow into a battle.
   if (vr_BankHandle) TVQ_BankHandle::CloseBank();
   if (vr_BackHandle && vr_BackFormReciveObj && vr_BackFormReciveObj->Visible) vr_BackHandle->Close();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "features/economy/auction/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
 #include "features/economy/input_price_form.h"
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/set_item_price_form.h"
@@ -162,6 +164,11 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
   if (!vr_SceneCtrl || !vr_Mans) return;
   Tvr_SceneCtrl& scene = *vr_SceneCtrl;
 
+  // The auction stays on the old map; its pending results still arrive.
+  if (vr_SellsHandle || vr_SellsMainForm) {
+    FAuctionClosedByBattle = 1;
+    TVQ_SellsMainForm::CloseAuction();
+  }
   // 1. The advanced professions' running work stops.
   if (vr_HighLevelSkill && vr_HighLevelSkill->FRunning) {
     vr_HighLevelSkill->FWorkState = 0;

@@ -13,7 +13,7 @@
 #include "battle/qm.h"
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
-#include "features/economy/prize_hunter_handle.h"
+#include "features/economy/bounty/prize_hunter_handle.h"
 #include "features/economy/tool_failed.h"
 #include "handlers/handler_kit.h"
 #include "net/msg_sender.h"
@@ -136,11 +136,9 @@ void Tvr_StageCtrl::HandleBountyLicence(const std::string& payload) {
     default:
       break;
   }
-  if (TVQ_PrizeHunterHandle* hunter = vr_PrizeHunterHandle) {
-    vr_PrizeHunterHandle = nullptr;
-    if (MenuHandler) MenuHandler->UnregisterForm(hunter);
-    delete hunter;
-  }
+  // The licence answer ends the bounty office, its prompt with it.
+  delete vr_PrizeHunterHandle;
+  vr_PrizeHunterHandle = nullptr;
 }
 
 void Tvr_StageCtrl::HandleBeggingResult(const std::string& payload) {

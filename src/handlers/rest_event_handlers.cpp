@@ -9,7 +9,7 @@
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
-#include "features/economy/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
 #include "features/events/guess_light_handler.h"
 #include "features/family/marn_integration_rank_org.h"
 #include "features/family/marn_npc_talk.h"
@@ -222,25 +222,23 @@ void RestAndEventLow(uint8_t Sub, TPayloadReader& r) {
   }
 }
 
-// Sub-code 32: the auction window's look-up lists, refilled.
+// Sub-code 32: where the own auction items stand, channel by channel.
 void AuctionLookupLists(TPayloadReader& r) {
   TVQ_SellsMainForm* auction = vr_SellsMainForm;
   if (!auction) return;
-  for (auto& list : auction->FLookupLists) list.clear();
-  auction->FFifthList.clear();
+  for (auto& list : auction->FRankLists) list.clear();
+  auction->FRankAll.clear();
   while (!r.AtEnd()) {
     const uint8_t list = r.Byte();
     const uint16_t item = r.UInt16();
-    const uint8_t count = r.Byte();
+    const uint8_t rank = r.Byte();
+    if (list < 1 || list > 4) continue;
     std::string name;
     const uint16_t slot = ItemSlotOfId(item);
     if (slot >= 1 && slot <= 30000) name = ItemRecordOfId(item).Name.str();
-    if (name.size() < 22) name.append(22 - name.size(), ' ');
-    std::string number = Num(count);
-    if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
-    if (list >= 1 && list <= 4) auction->FLookupLists[static_cast<size_t>(list - 1)].push_back(name + number);
+    auction->FRankLists[static_cast<size_t>(list - 1)].push_back(TVQ_SellsMainForm::RankLine(name, rank));
   }
-  auction->RefreshLists();
+  auction->ShowRankList();
 }
 
 void RestAndEventHigh(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {

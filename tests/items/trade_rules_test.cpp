@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/items/activated_items.h"
-#include "features/economy/vq_sells_handle.h"
 #include "platform/code_page.h"
 #include "support/item_rules_world.h"
 

@@ -17,10 +17,10 @@
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
 #include "features/economy/body_gaurd_handle.h"
+#include "features/economy/bounty/prize_hunter_handle.h"
 #include "features/economy/del_skill_form.h"
-#include "features/economy/lottery_handle.h"
+#include "features/economy/lottery/lottery_handle.h"
 #include "features/economy/post_office_handle.h"
-#include "features/economy/prize_hunter_handle.h"
 #include "features/economy/shop/keld_zone_store_res_form.h"
 #include "features/events/sivo_pop_5.h"
 #include "features/family/marn_npc_talk.h"
@@ -81,7 +81,7 @@ void FreeServiceWorld(TriggerWorld& w) {
   FreeForm(w, vr_BankItemForm);
   FreeForm(w, vr_Billboard);
   FreeForm(w, vr_TenBoard);
-  FreeForm(w, vr_PrizeHunterHandle);
+  delete vr_PrizeHunterHandle;
   FreeForm(w, vr_DelSkillForm);
   FreeForm(w, vr_LotteryHandle);
   FreeForm(w, vr_PureListForm);
@@ -402,16 +402,16 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        NoRequests(),
        false,
        [](TriggerWorld& w) {
-         ExpectRegistered(w, vr_PrizeHunterHandle);
-         EXPECT_EQ(vr_PrizeHunterHandle->FCalls, std::vector<std::string>{"AskBountyTarget"});
+         ASSERT_NE(vr_PrizeHunterHandle, nullptr);
+         ExpectRegistered(w, vr_PrizeHunterHandle->FAmountPrompt);
        }},
       {"bounty licence",
        16,
        nullptr,
        {},
-       NoRequests(),
+       Bytes({101}),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_PrizeHunterHandle->FCalls, std::vector<std::string>{"AskLicence"}); }},
+       [](TriggerWorld&) { EXPECT_NE(vr_PrizeHunterHandle, nullptr); }},
   });
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
 #include "features/events/guess_light_handler.h"
 #include "features/family/marn_org_fight_day.h"
 #include "handlers/rank_union.h"
@@ -123,12 +123,13 @@ TEST_F(EventMessages, AuctionChannelsAndLookUps) {
   EXPECT_EQ(w.noteForm.Message(0), GBK("拍卖讯息：你所查询的「Sword」物品，目前在第十频道拍卖"));
   // Without the auction window the look-up lists change nothing.
   ASSERT_TRUE(w.Send(181, P().Byte(32).Byte(1).Word(1).Byte(3)));
-  TVQ_SellsMainForm auction;
-  vr_SellsMainForm = &auction;
+  auto* auction = new TVQ_SellsMainForm();
+  vr_SellsMainForm = auction;
   ASSERT_TRUE(w.Send(181, P().Byte(32).Byte(1).Word(1).Byte(3).Byte(5).Word(1).Byte(4)));
-  vr_SellsMainForm = nullptr;
-  EXPECT_EQ(auction.FLookupLists[0], std::vector<std::string>{std::string(22, ' ') + "  3"});
-  EXPECT_EQ(auction.FListRefreshes, 1);
+  EXPECT_EQ(auction->FRankLists[0], std::vector<std::string>{std::string(22, ' ') + "  3"});
+  EXPECT_EQ(auction->FHeaderLine[0], 0);
+  EXPECT_EQ(auction->FRankAll.size(), 2u);
+  delete auction;
 }
 
 TEST_F(EventMessages, RenamePromptsAndTheProbe) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/shop_world.h"
@@ -35,40 +36,36 @@ class AuctionMessages : public ::testing::Test {
  protected:
   AuctionMessages() {
     vr_SellsHandle = new TVQ_SellsHandle();
-    vr_SellsMainForm = new TVQ_SellsMainForm();
-    vr_MySellPop = new TMarn_MySellPop();
     w.AddPlayer(70, "Bidder");
   }
   vdtest::ShopWorld w;
 };
 
-TEST_F(AuctionMessages, AMainRecordAloneEmptiesTheExtras) {
-  TAuctionOffer& offer = vr_SellsHandle->Offer(2);
-  offer.Extras[4].ItemId = 99;
+TEST_F(AuctionMessages, AMainRecordAloneEmptiesTheQueue) {
+  AuctionChannel& channel = vr_SellsHandle->Channel(2);
+  channel.Queue[4].ItemId = 99;
   ASSERT_TRUE(w.Send(55, MainRecord(2, kRice, 1, 70, 6, 800).Word(kTea).Word(1).Byte(2).Byte(3).Bytes()));
-  EXPECT_EQ(offer.Extras[0].ItemId, static_cast<int16_t>(kTea));
-  EXPECT_EQ(offer.Extras[0].ShownNumber, 3);
-  EXPECT_EQ(offer.Extras[4].ItemId, 0);
+  EXPECT_EQ(channel.Queue[0].ItemId, kTea);
+  EXPECT_EQ(channel.Queue[0].Extra, 3);
+  EXPECT_EQ(channel.Queue[0].Name, "item30202");
+  EXPECT_EQ(channel.Queue[4].ItemId, 0);
   ASSERT_TRUE(w.Send(55, MainRecord(2, kRice, 1, 70, 6, 800).Bytes()));
-  EXPECT_EQ(offer.Main.ItemId, static_cast<int16_t>(kRice));
-  EXPECT_EQ(offer.Main.Name, "item30201");
-  EXPECT_EQ(offer.BidderName, "Bidder");
-  EXPECT_EQ(offer.StatusNumber, 6);
-  EXPECT_EQ(offer.Price, 800);
-  for (const TAuctionItem& extra : offer.Extras) EXPECT_EQ(extra.ItemId, 0);
-  EXPECT_TRUE(vr_SellsMainForm->FQueueCalls.empty()) << "the pop-up is hidden";
+  EXPECT_EQ(channel.ItemId, kRice);
+  EXPECT_EQ(channel.ItemName, "item30201");
+  EXPECT_EQ(channel.HolderName, "Bidder");
+  EXPECT_EQ(channel.State, 6);
+  EXPECT_EQ(channel.Price, 800);
+  for (const AuctionQueueEntry& q : channel.Queue) EXPECT_EQ(q.ItemId, 0);
 }
 
-TEST_F(AuctionMessages, RangeErrorsOfTheOfferList) {
+TEST_F(AuctionMessages, RangeErrorsOfTheChannelList) {
   EXPECT_FALSE(w.Send(55, MainRecord(5, kRice, 1, 70, 6, 800).Bytes()));
   EXPECT_FALSE(w.Send(55, MainRecord(1, kRice, 1, -70, 6, 800).Bytes()));
+  EXPECT_FALSE(w.Send(55, MainRecord(1, kRice, 1, 70, 6, -1).Bytes()));
   PayloadBuilder six = MainRecord(1, kRice, 0, 70, 6, 800);
   for (int i = 0; i < 6; ++i) six.Word(kTea).Word(static_cast<uint16_t>(i)).Byte(0).Byte(0);
   EXPECT_FALSE(w.Send(55, six.Bytes()));
-  EXPECT_EQ(vr_SellsHandle->Offer(1).Extras[4].Value, 4) << "the five before the sixth stay";
-  vr_MySellPop->SetVisible(true);
-  ASSERT_TRUE(w.Send(55, MainRecord(3, kRice, 0, 70, 6, 800).Bytes()));
-  EXPECT_EQ(vr_SellsMainForm->FQueueCalls, (std::vector<std::pair<int32_t, std::string>>{{3, ""}}));
+  EXPECT_EQ(vr_SellsHandle->Channel(1).ItemId, 0) << "a refused message changes nothing";
 }
 
 TEST_F(AuctionMessages, ResultsTellAndMoveTheReservedEntries) {
@@ -122,26 +119,34 @@ TEST_F(AuctionMessages, AFailedPouchSaleRedrawsTheItemWindow) {
 // clears the flag and releases the auction record.
 TEST_F(AuctionMessages, TheLotStateAfterABattle) {
   ASSERT_TRUE(w.Send(60, vdtest::Bytes({2, 9})));
-  EXPECT_EQ(vr_SellsHandle->Offer(2).StatusNumber, 9);
+  EXPECT_EQ(vr_SellsHandle->Channel(2).State, 9);
   w.stage.FAuctionClosedByBattle = 1;
   ASSERT_TRUE(w.Send(60, vdtest::Bytes({2, 4})));
-  EXPECT_EQ(vr_SellsHandle->Offer(2).StatusNumber, 9);
+  EXPECT_EQ(vr_SellsHandle->Channel(2).State, 9);
   EXPECT_FALSE(w.Send(60, vdtest::Bytes({0, 4})));
   ASSERT_TRUE(w.Send(56, Result(9, kRice, 0, 5)));
   EXPECT_NE(vr_SellsHandle, nullptr) << "a purchase leaves the flag";
   ASSERT_TRUE(w.Send(56, Result(4, kRice, 0, 5)));
   EXPECT_EQ(w.stage.FAuctionClosedByBattle, 0);
-  EXPECT_EQ(vr_SellsHandle, nullptr);
+  EXPECT_NE(vr_SellsHandle, nullptr) << "the auction window still shows this handle";
+  TVQ_SellsMainForm::CloseAuction();
+  vr_SellsHandle = new TVQ_SellsHandle();
+  w.stage.FAuctionClosedByBattle = 1;
+  TVQ_SellsMainForm::CloseAuction();
+  vr_SellsHandle = new TVQ_SellsHandle();
+  EXPECT_EQ(w.stage.FAuctionClosedByBattle, 0) << "a new auction is not the closed one";
+  ASSERT_TRUE(w.Send(60, vdtest::Bytes({2, 4})));
+  EXPECT_EQ(vr_SellsHandle->Channel(2).State, 4);
 }
 
 TEST_F(AuctionMessages, ANewBidNamesTheBidder) {
-  vr_SellsHandle->Offer(4).StatusNumber = 3;
+  vr_SellsHandle->Channel(4).State = 3;
   ASSERT_TRUE(w.Send(58, PayloadBuilder().Int(71).Byte(4).Int(900).Bytes()));
-  EXPECT_EQ(vr_SellsHandle->Offer(4).Price, 0) << "an unknown bidder changes nothing";
+  EXPECT_EQ(vr_SellsHandle->Channel(4).Price, 0) << "an unknown bidder changes nothing";
   ASSERT_TRUE(w.Send(58, PayloadBuilder().Int(70).Byte(4).Int(900).Bytes()));
-  EXPECT_EQ(vr_SellsHandle->Offer(4).BidderName, "Bidder");
-  EXPECT_EQ(vr_SellsHandle->Offer(4).Price, 900);
-  EXPECT_EQ(vr_SellsHandle->Offer(4).StatusNumber, 0);
+  EXPECT_EQ(vr_SellsHandle->Channel(4).HolderName, "Bidder");
+  EXPECT_EQ(vr_SellsHandle->Channel(4).Price, 900);
+  EXPECT_EQ(vr_SellsHandle->Channel(4).State, 0);
   EXPECT_FALSE(w.Send(58, PayloadBuilder().Int(70).Byte(5).Int(900).Bytes()));
 }
 

@@ -3,11 +3,11 @@
 // message or a range error, twice over.
 #include <gtest/gtest.h>
 
+#include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_store.h"
-#include "features/economy/vq_sells_handle.h"
 #include "support/shop_payloads.h"
 #include "support/shop_world.h"
 

@@ -3,9 +3,11 @@
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/marn_use_force.h"
+#include "features/economy/auction/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
+#include "features/economy/auction/vq_sells_select_obj_form.h"
 #include "features/economy/keld_edit_mail_form.h"
 #include "features/economy/pell_inlay.h"
-#include "features/economy/vq_sells_handle.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/family/marn_send_invitation.h"
 #include "features/growth/input_edit_form.h"
@@ -22,9 +24,9 @@
 #include "windows/control/month_card_form.h"
 #include "windows/control/select_recharge_form.h"
 #include "windows/control/set_back_music_form.h"
+#include "windows/social/org_rank_form.h"
 #include "windows/social/qe_mercenary_form.h"
 #include "windows/social/tolv_castrate_info.h"
-#include "windows/social/org_rank_form.h"
 #include "world/people/org_manager.h"
 
 namespace vdtest {
@@ -68,6 +70,8 @@ CmdFamilyWorld::~CmdFamilyWorld() {
   FamilyFreeGlobal(vr_InputEditForm);
   FamilyFreeGlobal(vr_InquireDepotForm);
   FamilyFreeGlobal(vr_SellsHandle);
+  FamilyFreeForm(vr_SellsSelectObjForm);
+  FamilyFreeForm(vr_SellsMainForm);
   FamilyFreeForm(vr_SivoInquireQA);
   FamilyFreeGlobal(vr_SendInvitation);
   FamilyFreeGlobal(vr_ItemExchange);

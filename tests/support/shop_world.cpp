@@ -1,5 +1,8 @@
 #include "support/shop_world.h"
 
+#include "features/economy/auction/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_main_form.h"
+#include "features/economy/auction/vq_sells_select_obj_form.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
 #include "features/economy/bank/bank_recive_obj_form.h"
@@ -10,7 +13,6 @@
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
 #include "features/economy/trade/player_trade_handle.h"
-#include "features/economy/vq_sells_handle.h"
 
 namespace vdtest {
 
@@ -80,8 +82,8 @@ ShopWorld::~ShopWorld() {
   FreeEconomyGlobal(vr_BankReciveObjForm);
   FreeEconomyGlobal(vr_BankItemForm);
   FreeEconomyGlobal(vr_SellsHandle);
+  FreeEconomyGlobal(vr_SellsSelectObjForm);
   FreeEconomyGlobal(vr_SellsMainForm);
-  FreeEconomyGlobal(vr_MySellPop);
   FreeEconomyGlobal(vr_ConfirmFormBig);
   vr_BankDeposit = vr_BankItemUnits = vr_StorageFee = vr_StorageLimit = 0;
   StorePickByLeft = 0;

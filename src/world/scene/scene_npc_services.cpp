@@ -16,10 +16,10 @@
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
 #include "features/economy/body_gaurd_handle.h"
+#include "features/economy/bounty/prize_hunter_handle.h"
 #include "features/economy/del_skill_form.h"
-#include "features/economy/lottery_handle.h"
+#include "features/economy/lottery/lottery_handle.h"
 #include "features/economy/post_office_handle.h"
-#include "features/economy/prize_hunter_handle.h"
 #include "features/economy/shop/keld_zone_store_res_form.h"
 #include "features/events/sivo_pop_5.h"
 #include "features/family/marn_npc_talk.h"
@@ -110,7 +110,8 @@ TVQ_PostOfficeHandle& OpenPostOffice() {
 }
 
 TVQ_PrizeHunterHandle& OpenBountyOffice() {
-  return OpenServiceForm(vr_PrizeHunterHandle, [] { return new TVQ_PrizeHunterHandle(); });
+  if (!vr_PrizeHunterHandle) vr_PrizeHunterHandle = new TVQ_PrizeHunterHandle();
+  return *vr_PrizeHunterHandle;
 }
 
 void Confirm(int32_t Tag, const std::string& Prompt, Tvr_OKCancelForm::TResultEvent OnResult) {
@@ -494,7 +495,7 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       if (!vr_Billboard && !vr_TenBoard) OpenRankBoard(N == 14 ? 1 : N == 18 ? 2 : 3);
       return TNpcCmd::Done;
     case 15:
-      OpenBountyOffice().AskBountyTarget();
+      OpenBountyOffice().AskTarget();
       return TNpcCmd::Done;
     case 16:
       OpenBountyOffice().AskLicence();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/item_table.h"
-#include "features/economy/vq_sells_handle.h"
+#include "features/economy/auction/vq_sells_handle.h"
 #include "world/own/role.h"
 
 bool CanTradeItem(uint16_t ItemId, int32_t Mode) {

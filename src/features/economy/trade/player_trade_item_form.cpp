@@ -5,6 +5,7 @@
 
 #include "data/item_lists.h"
 #include "features/economy/items/activated_items.h"
+#include "features/economy/items/bag_tab_scroll.h"
 #include "features/economy/items/trade_rules.h"
 #include "features/economy/trade/player_trade_handle.h"
 #include "net/commute.h"
@@ -219,23 +220,11 @@ void TVQ_PlayerTradeItemForm::TakeModalBack() {
 }
 
 void TVQ_PlayerTradeItemForm::UpdateScrollRanges() {
-  for (size_t b = 0; b < 4; ++b) {
-    const int32_t used = vr_Role1 ? std::clamp(vr_Role1->FBags[b].UsedLength, 0, Tvr_Role::kBagEntries) : 0;
-    FTabScrollMax[b] = std::max(0, (used + 4) / 5 - 1);
-    FTabScroll[b] = std::min(FTabScroll[b], FTabScrollMax[b]);
-  }
-  if (BagTab() < 1 || BagTab() > 4) return;
-  const auto tab = static_cast<size_t>(BagTab() - 1);
-  FScrollBar->SetMax(FTabScrollMax[tab]);
-  FScrollBar->SetPosition(FTabScroll[tab]);
+  UpdateBagScrollRanges(FTabScroll, FTabScrollMax, *FScrollBar, BagTab());
 }
 
 void TVQ_PlayerTradeItemForm::TabClicked() {
-  for (Tvr_TabButton* tab : FTabs) tab->SetSelected(tab->Id == BagTab() ? 1 : 0);
-  UpdateScrollRanges();
-  if (BagTab() < 1 || BagTab() > 4) return;
-  const auto tab = static_cast<size_t>(BagTab() - 1);
-  FScrollBar->SetRange(0, FTabScrollMax[tab], FTabScroll[tab]);
+  SelectBagTab(FTabs, FTabScroll, FTabScrollMax, *FScrollBar, BagTab());
 }
 
 void TVQ_PlayerTradeItemForm::ScrollChanged() {
