@@ -93,7 +93,8 @@ void ShowSchoolFeatures(int32_t Mode, const std::string& Values) {
   if (vr_MyFactionFeature) return;
   vr_MyFactionFeature = new TMarn_MyFactionFeature();
   if (MenuHandler) MenuHandler->RegisterForm(vr_MyFactionFeature);
-  vr_MyFactionFeature->LoadFeatures(Mode, Values);
+  // A founding kind without start values opens nothing.
+  if (!vr_MyFactionFeature->LoadFeatures(Mode, Values)) vr_MyFactionFeature->Close();
 }
 
 std::string Int32Bytes(int32_t Value) {
@@ -105,11 +106,11 @@ std::string Int32Bytes(int32_t Value) {
 // Sub-code 7: the school window's merge check, else the status window.
 void SchoolStatus(int32_t OwnId, const std::string& Rest) {
   TMarn_MyFactionForm* form = vr_MyFactionForm;
-  if (form && form->FMergeVote) {
+  if (form && form->FMergeCheckPending) {
     if (!Rest.empty())
-      form->FStatus.replace(0, std::min(Rest.size(), form->FStatus.size()), Rest, 0,
-                            std::min(Rest.size(), form->FStatus.size()));
-    const TPayloadReader block(form->FStatus);
+      form->FSectStatus.replace(0, std::min(Rest.size(), form->FSectStatus.size()), Rest, 0,
+                                std::min(Rest.size(), form->FSectStatus.size()));
+    const TPayloadReader block(form->FSectStatus);
     const uint16_t mergeState = block.UInt16At(100);
     const uint16_t agree = block.UInt16At(96);
     const uint16_t members = block.UInt16At(65);

@@ -356,7 +356,7 @@ TEST(CmdTargetAnswers, SectPromptsAndTheirEditLengths) {
       {"apprentices notified",
        [](auto& w, auto& p) {
          w.timed.ConfirmTimed(0, "x", nullptr, 60);
-         p.SectApprenticesNotified(false, 0);
+         p.FoundingWaitDone(false, 0);
          EXPECT_EQ(w.timed.Visible, 0);
        },
        {B({0xA1, 33})},

@@ -53,7 +53,7 @@ TEST_F(SchoolMessages, FoundingCostsFiveMillionFlooredAtZero) {
   }
   // The feature window opened once, with the first founding's mode.
   ASSERT_NE(vr_MyFactionFeature, nullptr);
-  EXPECT_EQ(vr_MyFactionFeature->FMode, 3);
+  EXPECT_EQ(vr_MyFactionFeature->FValues, TMarn_MyFactionFeature::StartValues(3));
   EXPECT_EQ(w.WindowsOf<TMarn_MyFactionFeature>(), 1);
 
   ASSERT_TRUE(w.Send(191, P().Byte(1).Int(501).Word(300).Byte(0).Raw("Other")));
@@ -75,7 +75,7 @@ TEST_F(SchoolMessages, TheMergeCheckNeedsHalfTheMembers) {
     auto* form = new TMarn_MyFactionForm();
     w.menus.RegisterForm(form);
     vr_MyFactionForm = form;
-    form->FMergeVote = true;
+    form->FMergeCheckPending = true;
     std::string block(104, '\0');
     block[65] = static_cast<char>(row.members);
     block[96] = static_cast<char>(row.agree);
@@ -94,8 +94,10 @@ TEST_F(SchoolMessages, WithoutTheMergeVoteTheStatusWindowOpensOnce) {
   ASSERT_TRUE(w.Send(191, P().Byte(7).Raw("status")));
   ASSERT_NE(vr_MyFactionMember, nullptr);
   EXPECT_EQ(vr_MyFactionMember->FMode, 1);
+  TMarn_MyFactionMember* first = vr_MyFactionMember;
   ASSERT_TRUE(w.Send(191, P().Byte(7).Raw("again")));
-  EXPECT_EQ(vr_MyFactionMember->FStatus, "status");
+  EXPECT_EQ(vr_MyFactionMember, first);
+  EXPECT_EQ(w.WindowsOf<TMarn_MyFactionMember>(), 1);
 }
 
 TEST_F(SchoolMessages, ARuleWindowIsMadeAnewEachTimeInTheHeadsMode) {
@@ -108,7 +110,7 @@ TEST_F(SchoolMessages, ARuleWindowIsMadeAnewEachTimeInTheHeadsMode) {
   ASSERT_TRUE(w.Send(191, P().Byte(6).Raw("two")));
   ASSERT_NE(vr_FactionRule, first);
   EXPECT_EQ(vr_FactionRule->FMode, 2);
-  EXPECT_EQ(vr_FactionRule->FRules, "two");
+  EXPECT_EQ(vr_FactionRule->FRuleBlock.substr(0, 3), "two");
   EXPECT_EQ(w.WindowsOf<TMarn_FactionRule>(), 2);
 }
 

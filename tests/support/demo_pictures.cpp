@@ -257,6 +257,10 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   // The shared OK/Cancel dialog.
   add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
   add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  // The sect rule window's OK and its punishment-table buttons.
+  add("yes001", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  for (const char* name : {"myteam09", "myteam10"})
+    add(name, DemoButtonStrip(L, 148, 28, 2, button, buttonLight, GBK("处罚")));
 
   // The talk window, the character sheet and the item window.
   add("tlk002",

@@ -161,6 +161,8 @@ int32_t Tvr_CommandForm::ActionOfCommand(int32_t CommandId) {
       if (position < 0 || position >= static_cast<int32_t>(kTab2Actions.size())) return -1;
       return 2000 + kTab2Actions[static_cast<size_t>(position)];
     case 3:
+      // The guide commands lie beyond the tab's grid.
+      if (CommandId == 3012 || CommandId == 3014 || CommandId == 3017) return CommandId;
       if (position < 0 || position >= kTab3Actions) return -1;
       return CommandId;
     case 8:
@@ -206,6 +208,8 @@ void Tvr_CommandForm::RunAction(int32_t A) {
     DoCompanionAction(A);
   } else if (In(A, 3000, 3011)) {
     DoInnerForceAction(A);
+  } else if (A == 3012 || A == 3014 || A == 3017) {
+    OpenGuide(A == 3012 ? 1 : A == 3014 ? 2 : 3);
   } else if (In(A, 5000, 5028)) {
     DoOrganisationAction(A);
   } else if (In(A, 8000, 8037)) {

@@ -278,6 +278,13 @@ class Tvr_CommandForm : public Tvr_Form {
   // The school window's page the player last clicked on (1..3); the school
   // status opens in the head's layout only from page 1.
   uint8_t FLastSectPage = 0;
+  // What the guide's closing message leads to: 1 taking apprentices, 2
+  // becoming an apprentice, 3 the sect command window; 0 nothing.
+  uint8_t FGuideFollowUp = 0;
+  // Commands 3012, 3014 and 3017: the guide pages, then follow-up Kind.
+  void OpenGuide(uint8_t Kind);
+  // The guide's closing message was confirmed: runs FGuideFollowUp.
+  void OpenGuideFollowUp();
 
   // The greeting to the master when he comes near: set once it was shown
   // (the man table's view pass then stops looking for him).
@@ -489,7 +496,8 @@ class Tvr_CommandForm : public Tvr_Form {
   void SectUnwarnEntered(bool OK, const std::string& Name);
   void SectSuccessorEntered(bool OK, const std::string& Name);
   void ConfirmSectSuccessor(bool OK, int32_t Tag);
-  void SectApprenticesNotified(bool OK, int32_t Tag);
+  // The end of the founding countdown: sect command 33, the dialog hidden.
+  void FoundingWaitDone(bool OK, int32_t Tag);
   // Source: the weapon family of the art (0..4, 11 bare hands).
   void SelfChallengeAnswer(bool OK, int32_t Source);
   void DeleteRoleDone();

@@ -344,7 +344,7 @@ void Tvr_CommandForm::ConfirmSectSuccessor(bool OK, int32_t /*Tag*/) {
   if (OK) SendRaw(WithId(Bytes2(0xA1, 6), FPlayerId));
 }
 
-void Tvr_CommandForm::SectApprenticesNotified(bool /*OK*/, int32_t /*Tag*/) {
+void Tvr_CommandForm::FoundingWaitDone(bool /*OK*/, int32_t /*Tag*/) {
   using namespace cmd_item_answers;
   SendRaw(Bytes2(0xA1, 33));
   if (vr_OKCancelForm && vr_OKCancelForm->Visible) vr_OKCancelForm->SetVisible(false);

@@ -23,6 +23,10 @@ void ApprenticeListChoose(int32_t Index);
 // Map picks; each acts on another man under the mouse only.
 void ApprenticePick(int32_t Button, uint32_t Shift);
 void MasterPickStart();
+namespace choice_master_detail {
+// Taking an apprentice: the teaching set and the switch on, then the map pick.
+void StartApprenticePick();
+}  // namespace choice_master_detail
 void MasterPick(int32_t Button, uint32_t Shift);
 // The query menu: 1 pick the player on the map, 2 type his name.
 void QueryWayChoose(int32_t Index);

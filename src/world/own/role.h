@@ -884,6 +884,9 @@ class Tvr_Role {
   // -- Player-founded schools: the school byte the school windows read (the
   //    founding needs 150 or more); set by the school messages.
   uint8_t FOwnSchoolByte = 0;
+  // Set by the server's sect merger proposal while the merger is put to
+  // the vote; cleared when the merger ends.
+  uint8_t FMergeVoteFlag = 0;
   uint8_t FTurnGrantBattle = 0;  // the next battle waits for the server's turn grant
   uint8_t FTurnGrantLock = 0;    // the flag stays as the server set it
   struct TSchoolSkillEffect {
