@@ -16,6 +16,7 @@ std::string LoginPassword;
 uint8_t Sp_Wugon_Open = 0;
 int32_t Sp_Wugon_ProcessTime = 0;
 int32_t Test_KongFuId = 0;
+int32_t Battle_NineInnerRowsManId = 0;
 int32_t Test_KongFuFSPLV = 0;
 std::string PaymentAtmHost;
 std::string PaymentCardHost;
@@ -44,6 +45,7 @@ void LoadSettingIni() {
     return;
   }
   Test_KongFuId = ini.ReadInteger("KongFuId", "Test_KongFuId", 0);
+  Battle_NineInnerRowsManId = ini.ReadInteger("Battle", "NineInnerRowsManId", 0);
   Test_KongFuFSPLV = ini.ReadInteger("KongFuFSPLV", "Test_KongFuFSPLV", 0);
 }
 

@@ -18,6 +18,9 @@ extern uint8_t Sp_Wugon_Open;
 extern int32_t Sp_Wugon_ProcessTime;  // milliseconds
 extern int32_t Test_KongFuId;
 extern int32_t Test_KongFuFSPLV;
+// setting\Setting.ini [Battle] NineInnerRowsManId: the man whose inner-force
+// command offers nine rows instead of seven; 0 (the default): nobody.
+extern int32_t Battle_NineInnerRowsManId;
 
 // setting\Setting.ini [Payment]: the hosts of the stored-value window's
 // payment pages (ATM, card vendor, overseas purchase); empty: none opens.

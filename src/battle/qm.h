@@ -125,6 +125,8 @@ class TQM {
   // The headquarters siege: 0 none, 1 running, other values between.
   // TODO(battlefield client): kept by the siege messages.
   uint8_t FSiegeState = 0;
+  // The NPCs of battle kind 29 still alive (the battle's fighter counts keep it).
+  int32_t FLivingNpcCount = 0;
   // Jumps to a random point of map 6111 and asks to enter its battle
   // (611100, mode 8). Placeholder: counted.
   // TODO(battlefield client): the jump and the battle entry request.

@@ -352,8 +352,8 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     EXPECT_EQ(a.DWord(12), 0);
     EXPECT_EQ(a.Mode(), 4);
     EXPECT_EQ(c.Mode(), 0xEE);
-    ASSERT_EQ(b.fight.FEntrantCount, 1);
-    EXPECT_EQ(b.fight.FEntrantSum, 1);
+    ASSERT_EQ(b.fight.RosterEntryCount, 1);
+    EXPECT_EQ(b.fight.RosterNpcCount, 1);
     EXPECT_EQ(b.fight.FEntrants.at(0), (TQM_Fight::TEntrant{100012345, 12345, 0, "guard", 0, 1}));
   }
 
@@ -375,7 +375,7 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
   BattleWorld t;
   e.Type = 6;
   t.w.scene.SetupBattle(e);
-  EXPECT_EQ(t.fight.FEntrantCount, 0);
+  EXPECT_EQ(t.fight.RosterEntryCount, 0);
   e.Type = 1;
   e.BattleId = 70000;
   EXPECT_THROW(t.w.scene.SetupBattle(e), vd::RangeError);
@@ -460,8 +460,8 @@ TEST(SetupEventBattle, FoesAndTheLowExperienceEntrant) {
     e.Kind = 12;
     e.Mode = 0;
     b.w.scene.SetupEventBattle(e);
-    EXPECT_EQ(b.fight.FEntrantCount, r.count);
-    EXPECT_EQ(b.fight.FEntrantSum, r.sum);
+    EXPECT_EQ(b.fight.RosterEntryCount, r.count);
+    EXPECT_EQ(b.fight.RosterNpcCount, r.sum);
     ASSERT_EQ(b.fight.FEntrants.size(), 2u);
     EXPECT_EQ(b.fight.FEntrants[1], (TQM_Fight::TEntrant{0, 302, 0, "bear", 5, 4}));
   }

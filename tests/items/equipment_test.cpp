@@ -148,7 +148,7 @@ TEST_F(EquipTest, UnequippingInTheSchoolContestAndSelfMadeArts) {
   w.role.RequestUnequip(6);
   EXPECT_EQ(w.role.FEquip[5].ItemId, 0) << "the weapon may go";
   EXPECT_EQ(w.EntriesIn(11001, entry_state::kUnequipped), 1);
-  EXPECT_EQ(w.fight.FCommandSkillFills, 1);
+  EXPECT_EQ(w.fight.OwnActed, 1) << "the command lists were rebuilt";
   EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{22, 6}}));
 
   w.fight.FBattleMode = 9;

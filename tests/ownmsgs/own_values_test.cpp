@@ -44,7 +44,7 @@ TEST_F(OwnValues, SlotTablesAndTheCommandSkillsOfARunningBattle) {
   TQM_Fight& f = w.StartBattle();
   ASSERT_TRUE(w.Send(114, PayloadBuilder().Byte('U').Byte(4).Byte(0).Int(4411).Bytes()));
   EXPECT_EQ(w.role.FArtSlots[4], 4411);
-  EXPECT_EQ(f.FCommandSkillFills, 1);
+  EXPECT_EQ(f.OwnActed, 1) << "the command lists were rebuilt";
 }
 
 TEST_F(OwnValues, SkillValuesGoToTheirTables) {

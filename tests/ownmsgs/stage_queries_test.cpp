@@ -78,12 +78,16 @@ TEST_F(EquipEffect, RowsOfPointsAndBattles) {
 
 TEST_F(EquipEffect, CommandBarItemsRefillOnPutOnOnly) {
   TQM_Fight& f = w.StartBattle();
-  for (uint16_t item : {11180, 12185, 15901, 15906, 18124}) Tvr_StageCtrl::ApplyBattleEquipEffect(item, true, 0);
-  EXPECT_EQ(f.FCommandBarFills, 5);
-  Tvr_StageCtrl::ApplyBattleEquipEffect(11180, false, 0);
-  Tvr_StageCtrl::ApplyBattleEquipEffect(11185, true, 0);
-  Tvr_StageCtrl::ApplyBattleEquipEffect(15907, true, 0);
-  EXPECT_EQ(f.FCommandBarFills, 5);
+  // A rebuilt bar has its names again.
+  const auto rebuilds = [&](uint16_t item, bool on) {
+    f.CommandBar[1].Name.clear();
+    Tvr_StageCtrl::ApplyBattleEquipEffect(item, on, 0);
+    return !f.CommandBar[1].Name.empty();
+  };
+  for (uint16_t item : {11180, 12185, 15901, 15906, 18124}) EXPECT_TRUE(rebuilds(item, true)) << item;
+  EXPECT_FALSE(rebuilds(11180, false));
+  EXPECT_FALSE(rebuilds(11185, true));
+  EXPECT_FALSE(rebuilds(15907, true));
   EXPECT_EQ(w.stage.HalvingItemWorn, 0);
 }
 

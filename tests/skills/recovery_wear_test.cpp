@@ -257,7 +257,7 @@ TEST_F(Wear, AWeaponAtZeroInBattleEmptiesTheSlotAndRebuildsTheCommands) {
   w.role.FEquip[5] = EquipSlot{1001, 7, 3, 0};
   w.role.ChangeEquipDurability(1001, 7, 0, 3);
   EXPECT_EQ(w.role.FEquip[5].ItemId, 0);
-  EXPECT_EQ(fight.FCommandSkillFills, 1);
+  EXPECT_EQ(fight.OwnActed, 1) << "the command lists were rebuilt";
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("!$*!") + GBK("item1001") + GBK("损坏")});
   EXPECT_EQ(w.HistoryLines().back(), GBK("item1001") + GBK(" 在战斗中损坏"));
   QMFight = nullptr;

@@ -115,4 +115,12 @@ std::unique_ptr<TQM_Fight> BattleStateBuilder::Build() const {
   return f;
 }
 
+std::string ButtonLayoutFile(const std::vector<std::pair<int32_t, int32_t>>& Records) {
+  std::string out;
+  for (const auto& [x, y] : Records)
+    for (int32_t v : {x, y})
+      for (int32_t k = 0; k < 4; ++k) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF));
+  return out;
+}
+
 }  // namespace vdtest

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
@@ -45,6 +46,10 @@ RandomTable MakeRandomTable(const std::function<uint8_t(int, int)>& Fill = {});
 std::string RandomTableFile(const RandomTable& Table);
 // Copies the table into the battle manager.
 void InstallRandomTable(TQM& Manager, const RandomTable& Table);
+
+// A button layout file: one record of two little-endian 32-bit values (x, y)
+// per entry, record 0 first.
+std::string ButtonLayoutFile(const std::vector<std::pair<int32_t, int32_t>>& Records);
 
 // Adds the fighter picture "014" (w x h, one colour) to the archive of the
 // set ("pic\\KongFu3.mrg" unless another is named).

@@ -36,6 +36,7 @@ struct Human {
   int32_t OwnerId = 0;
   int32_t OwnerIndex = 0;  // companion: owner's player index, -1 unbound
   std::string Name;        // GBK, at most 20 bytes
+  uint16_t OrgId = 0;      // the own fighter's organisation
   uint8_t Camp = 0;
   uint8_t SavedCamp = 0;
   int32_t CompanionIndex = 0;  // player: its companion's NPC index, -1 none
@@ -421,24 +422,63 @@ class TQM_Fight {
   // TODO(siege objects): the siege object table; no object until then.
   bool AimAtObjectAt(int32_t /*Row*/, int32_t /*Col*/) { return false; }
 
-  // -- Fighter counts, cells and view (the battle setup's) ---------------------
-  // PlayerCount and NpcCount from the highest present entries, MergedCount
-  // from their sum (an empty battle counts 250 or 50); the result is the sum.
+  // -- Command bar and button layouts (command_bar.cpp) ------------------------
+  // Names and enabled flags of commands 1..34 by battle kind, map and the own
+  // siege role, then the button layout.
+  void SetupCommandBar();
+  // Button positions from the own layout file ("prlfile\Btn<id>.prl" under
+  // the data root) or "FightDat\Button.dat", then "FightDat\BtDefine.dat"
+  // when neither is the own man's; writes the own file when it is missing.
+  void LoadButtonLayout();
+  // The own layout file: 35 records, record 0's x the own ManId. A file that
+  // cannot be written is logged; the layout in memory stays.
+  void SaveButtonLayout();
+  // The art lists of the commands from the own art slots and weapon.
+  void FillCommandSkills();
+  // Battle kind 10: the weapon class bars the art's class (art id div 100).
+  bool SkillBarredByWeapon(int32_t ArtId, int32_t WeaponClass) const;
+  // Command 3 (27) again with its first art, after the lists changed.
+  void RerunSpecialAttack();
+  void RerunUniqueSkill();
+  // The weapon kind of the own weapon (0 none, 11..15).
+  int32_t OwnWeaponKindNow() const;
+
+  // -- Battle setup (battle_setup.cpp) ----------------------------------------
+  void SetupOwnFighter();
+  void SetupNpcFighters();
+  // The footprint extent of NPC N by its type and shape code.
+  void SetNpcExtent(int32_t N);
+  // PlayerCount, NpcCount and MergedCount from the present entries; returns
+  // their sum before an empty battle's stand-in counts.
   int32_t RecountFighters();
-  // The present players of camps 1, 2 and above (not in kinds 5, 11, 13, 15).
+  // The grid origin, GridMax and the screen position of every cell.
+  void LayoutCells();
   void CountPlayersByCamp();
+
+  // -- Start placement (start_placement.cpp) -----------------------------------
+  void PlaceFightersAtStart();
+  // The own fighter on the fixed start cell of its camp (kinds 5, 7, 11, 13,
+  // 15 and the headquarters maps), turned toward the other camp.
+  void PlaceOwnAtFixedCell(int32_t Camp2X, int32_t Camp2Y, int32_t Camp1X, int32_t Camp1Y);
   // A dead fighter's cell goes into the ring of recent deaths.
   void RecordRecentCell(uint8_t Table, int32_t Index);
-  // The footprint extent of NPC N from its shape code.
-  void SetNpcExtent(int32_t N);
-  // The view scrolls to bring a drawing position to its centre.
-  // TODO(battle view scrolling): the pending scroll; nothing until then.
-  void CenterView(int32_t /*X*/, int32_t /*Y*/) {}
   // A pending command of another camp ends and its timer restarts.
   // TODO(battlefield client): the pending command; nothing until then.
   void ClearPendingCommand(uint8_t /*Camp*/) {}
 
   // -- Placed by later work -----------------------------------------------------
+  // The merged fighter table from the player and NPC tables.
+  // TODO(battle step): copies players then NPCs.
+  void RebuildFighterList() {}
+  // Ends the own fighter's turn. TODO(readiness and turn end).
+  void EndOwnTurn(bool /*Reset*/) {}
+  // Centres the battle view on a drawing point. TODO(view scrolling).
+  void CenterView(int32_t /*X*/, int32_t /*Y*/) {}
+  // The move field and marks of the own fighter in move mode.
+  // TODO(view hit tests): rebuilds them.
+  void ShowMoveReach() {}
+  // The fixed start of a boat of battle kind 8. TODO(boats and placed objects).
+  void PlaceBoat(int32_t /*NpcIndex*/) {}
   // An intact siege object of Camp, not a trap, covers the cell.
   // TODO(siege objects): the siege object table.
   bool HasOwnCampObjectAt(int32_t /*Row*/, int32_t /*Col*/, uint8_t /*Camp*/) const { return false; }
@@ -536,8 +576,8 @@ class TQM_Fight {
   int32_t SiegeLayout = 0;
   uint8_t RosterMode = 0;  // 0 or 2: the roster is used; 1 none
   uint8_t ViewMode = 0;
-  uint8_t RosterEntryCount = 0;
-  uint8_t RosterNpcCount = 0;
+  uint8_t RosterEntryCount = 0;  // the entries of FEntrants
+  uint8_t RosterNpcCount = 0;    // NPC fighters the roster puts in
   uint32_t BattleSeed = 0;
   uint8_t ScriptLineIndex = 0;
   int32_t TurnStamp = 0;
@@ -613,8 +653,8 @@ class TQM_Fight {
     uint8_t Count = 0;
     bool operator==(const TEntrant&) const = default;
   };
-  uint8_t FEntrantCount = 0;
-  uint8_t FEntrantSum = 0;
+  // The NPC roster: its entries (RosterEntryCount of them; RosterNpcCount
+  // is the sum of their counts).
   std::vector<TEntrant> FEntrants;
   // More than one siege placement was put on the battle grid.
   uint8_t FSiegeMulti = 0;
@@ -639,12 +679,6 @@ class TQM_Fight {
       if (f == 1) return true;
     return false;
   }
-  // Rebuilds the battle commands' art lists (counted until the command lists
-  // exist).
-  void FillCommandSkills() { ++FCommandSkillFills; }
-  int32_t FCommandSkillFills = 0;
-  void SetupCommandBar() { ++FCommandBarFills; }
-  int32_t FCommandBarFills = 0;
   // What the item use reads and asks: the own fighter's place (above 89:
   // inside the safe zone), the item of the clay-figure effect, the item lock
   // and the own readiness (43: ready).
@@ -721,6 +755,9 @@ class TQM_Fight {
 
  private:
   void MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape, bool Remove);
+  // The drawing point of a fighter standing on its cell.
+  void DrawFighterOnCell(Human& H);
+  void RerunCommand(uint8_t Command_);
   static size_t CellIndex(int32_t Row, int32_t Col) {
     return static_cast<size_t>(Row + 1) * kCellSide + static_cast<size_t>(Col + 1);
   }
@@ -747,12 +784,9 @@ class TQM_Fight {
 // The battle state; empty outside a battle.
 extern TQM_Fight* QMFight;
 
-// The facing 0..7 of a fighter at (OwnX, OwnY) looking toward (TargetX,
-// TargetY). TODO(start placement): the facing rule; the default until then.
-inline uint8_t FacingBetween(int32_t /*TargetX*/, int32_t /*TargetY*/, int32_t /*OwnX*/, int32_t /*OwnY*/,
-                             uint8_t Default) {
-  return Default;
-}
+// The facing 0..7 (0 up, counter-clockwise to 7 up-right) of a fighter at
+// (OwnX, OwnY) looking toward (TargetX, TargetY); Default for equal points.
+uint8_t FacingBetween(int32_t TargetX, int32_t TargetY, int32_t OwnX, int32_t OwnY, uint8_t Default);
 
 // Companions (type 38179) bound to their owners, released, and following
 // an owner the server moved. TODO(battle companions): nothing until then.

@@ -218,6 +218,10 @@ int32_t TQM_Fight::HotkeySkillFits(int32_t Slot) const {
   return ArtFitsOwnWeapon(art) ? art : 0;
 }
 
+int32_t TQM_Fight::OwnWeaponKindNow() const {
+  return OwnWeaponKind();
+}
+
 bool TQM_Fight::ItemFitsOwnWeapon(uint16_t ItemId) const {
   const int32_t kind = OwnWeaponKind();
   if ((ItemId >= 58603 && ItemId <= 58611) || (ItemId >= 58630 && ItemId <= 58632)) return NoWeaponKind(kind);

@@ -91,6 +91,8 @@ class TMarn_CtrlBoat {
   uint8_t FLookFrame = 0;
   // The post assignment payload of the departure.
   std::string FPostPayload;
+  // The own crew post on the panel (0 none).
+  uint8_t FPost = 0;
 };
 
 // The ship steering; none outside the game stage.

@@ -312,6 +312,14 @@ class Tvr_ControlForm : public Tvr_Form {
   static constexpr size_t kStageSlots = 22;
   std::array<uint8_t, kStageSlots> StageSlotFlags{};
 
+  // -- What the battle reads --------------------------------------------------------------
+  // Set by the server's contest message: the contest of battle map 211400
+  // refuses every battle command.
+  uint8_t FContestFlag = 0;
+  // Ten pairs of (owner id, maximum life) the server's messages fill; NPC
+  // types 60236 and 60237 take the maximum life of their owner's pair.
+  std::array<std::array<int32_t, 2>, 10> FValuePairs{};
+
   // -- What item use reads -------------------------------------------------------------
   // The holy-beast value (message 169 sub-code 110) and the two companion
   // settings that the companion question of items 63026 and 63027 copies.

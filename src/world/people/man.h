@@ -149,6 +149,7 @@ class Tvr_Man {
   std::string FSayText;  // GBK
   int32_t FId = 0;
   uint16_t NowMap = 0;
+  uint16_t FWeaponClass = 0;  // the worn weapon's class (art class, 0 none)
   int32_t FTargetY = 0;
   int32_t FSpeed = 260;  // pixels per 2000 ms
   int32_t FReportedSpeed = 0;

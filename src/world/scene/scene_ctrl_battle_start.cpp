@@ -390,8 +390,8 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
     }
     entrant.Count = 1;
     f.FEntrants.assign(1, entrant);
-    f.FEntrantCount = 1;
-    f.FEntrantSum = 1;
+    f.RosterEntryCount = 1;
+    f.RosterNpcCount = 1;
   }
   f.FStartValue = E.Value;
 }
@@ -454,7 +454,7 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
     f.FStartWarMode = w.Mode;
     f.FStartWarValue = w.Status.UseValue == 1 ? vd::Narrow<uint8_t>(w.Status.Value) : 0;
     if (E.Mode == 0 || E.Mode == 2) {
-      f.FEntrantCount = vd::Narrow<uint8_t>(w.Foes.size());
+      f.RosterEntryCount = vd::Narrow<uint8_t>(w.Foes.size());
       f.FEntrants.clear();
       int32_t sum = 0;
       for (const WarFoe& foeEntry : w.Foes) {
@@ -466,11 +466,11 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
         f.FEntrants.push_back(entrant);
         sum += foeEntry.Count;
       }
-      f.FEntrantSum = vd::Narrow<uint8_t>(sum);
+      f.RosterNpcCount = vd::Narrow<uint8_t>(sum);
       // A beginner alone meets a single foe.
       if (vr_Role1 && vr_Role1->FCombatExp <= 500 && !scene_triggers::InTeam()) {
-        f.FEntrantCount = 1;
-        f.FEntrantSum = 1;
+        f.RosterEntryCount = 1;
+        f.RosterNpcCount = 1;
       }
     }
   }
