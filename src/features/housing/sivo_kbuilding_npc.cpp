@@ -163,49 +163,45 @@ void TSIVO_KBuildingNPC::PlaceInEditBuffer(int32_t T, int32_t X, int32_t Y) {
   draw->TryPlace(X, Y);
 }
 
-void TSIVO_KBuildingNPC::LoadMapLayout() {
-  TSIVO_KDraw* draw = vr_SivoKDraw;
-  if (draw) {
-    draw->ClearLists();
-    draw->FBlocks.SetAllCells(false);
-  }
-  const int32_t s = MapSlot();
-  if (s < 0) return;
-  FCounts[static_cast<size_t>(s)] = 0;
-  FCounts[0] = 0;
-  const TLayout& slot = FSlots[static_cast<size_t>(s)];
-  for (size_t i = 0; i < slot.size(); ++i) {
-    const int32_t t = slot[i].TemplateId;
-    if (t == 0) continue;
-    if (draw) {
-      if (t != draw->FTemplateId) draw->SelectTemplate(t);
-      draw->AddTemplatePieces(slot[i].CellX, slot[i].CellY, static_cast<int32_t>(i));
-    }
-    ++FCounts[static_cast<size_t>(s)];
-    if (s != 0) ++FCounts[0];
-  }
-  if (draw) draw->RebuildBlockMap();
-}
+namespace sivo_store_detail {
 
-void TSIVO_KBuildingNPC::ShowEditBuffer() {
+// The drawer's lists rebuilt from the objects of Slot (none for no slot),
+// the walk grid left all free; the number of objects.
+int32_t ShowSlotPieces(const TSIVO_KBuildingNPC::TLayout* Slot) {
   TSIVO_KDraw* draw = vr_SivoKDraw;
   if (draw) {
     draw->ClearLists();
     draw->FBlocks.SetAllCells(false);
   }
-  int32_t& count = FCounts[kEditSlot];
-  count = 0;
-  const TLayout& slot = FSlots[kEditSlot];
-  for (size_t i = 0; i < slot.size(); ++i) {
-    const int32_t t = slot[i].TemplateId;
-    if (t == 0) continue;
+  int32_t count = 0;
+  if (!Slot) return count;
+  for (size_t i = 0; i < Slot->size(); ++i) {
+    const RPlacedObject& o = (*Slot)[i];
+    if (o.TemplateId == 0) continue;
     if (draw) {
-      if (t != draw->FTemplateId) draw->SelectTemplate(t);
-      draw->AddTemplatePieces(slot[i].CellX, slot[i].CellY, static_cast<int32_t>(i));
+      if (o.TemplateId != draw->FTemplateId) draw->SelectTemplate(o.TemplateId);
+      draw->AddTemplatePieces(o.CellX, o.CellY, static_cast<int32_t>(i));
     }
     ++count;
   }
-  if (draw) draw->RebuildEditBlockMap();
+  return count;
+}
+
+}  // namespace sivo_store_detail
+
+void TSIVO_KBuildingNPC::LoadMapLayout() {
+  const int32_t s = MapSlot();
+  const int32_t count = ShowSlotPieces(s >= 0 ? &FSlots[static_cast<size_t>(s)] : nullptr);
+  if (s < 0) return;
+  // The working copy counts as the room's own.
+  FCounts[static_cast<size_t>(s)] = count;
+  if (s != 0) FCounts[0] = count;
+  if (vr_SivoKDraw) vr_SivoKDraw->RebuildBlockMap();
+}
+
+void TSIVO_KBuildingNPC::ShowEditBuffer() {
+  FCounts[kEditSlot] = ShowSlotPieces(&FSlots[kEditSlot]);
+  if (vr_SivoKDraw) vr_SivoKDraw->RebuildEditBlockMap();
 }
 
 void TSIVO_KBuildingNPC::ClearMapLayout() {
