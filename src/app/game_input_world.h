@@ -65,6 +65,13 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   void DiceMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void DiceMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void StageKeyDown(uint16_t& Key, TShiftState Shift) override;
+  // The arrangement scenes (game_input_world_npcs.cpp): the house interior
+  // keeps the mouse point; while arranging, presses place and the arrow
+  // keys scroll.
+  void SceneMouseDown(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void SceneMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void SceneMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void EditorScroll(int32_t Direction) override;
   void StageKeyUp(uint16_t& Key, TShiftState Shift) override;
   void GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) override;
   void RunEventByNumber(int32_t Number) override;

@@ -4,6 +4,7 @@
 #include "app/game_input_world.h"
 #include "base/file_log.h"
 #include "features/housing/home_handle.h"
+#include "features/housing/sivo_kdraw.h"
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
@@ -30,6 +31,11 @@ void MapClickRefusal(const std::string& Text) {
 void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (!vr_SceneCtrl || !vr_Mans || !vr_Mans->MyRole || !vr_MapCtrl) return;
   const int32_t kind = vr_SceneCtrl->FSceneKind;
+  // While the house is arranged a press on the room is the editor's.
+  if (kind == 9) {
+    if (vr_SivoKDraw) vr_SivoKDraw->ArrangePress();
+    return;
+  }
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
   // On a housing area a click on a plot belongs to the housing state and
   // does not move the own man.

@@ -3,6 +3,8 @@
 // boarding rules, a visible NPC is selected; right clicks on children and
 // horses and double clicks on followers open their windows.
 #include "app/game_input_world.h"
+#include "features/housing/sivo_kbuilding_npc.h"
+#include "features/housing/sivo_kdraw.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
 #include "features/transport/cart.h"
@@ -16,9 +18,15 @@
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
+#include "world/scene/scene_ctrl.h"
 
 bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
   if (PressGroundThing(HoverObject)) return true;
+  // A piece of furniture of the house interior.
+  if (TSIVO_NPCModule* piece = vr_SivoKDraw ? vr_SivoKDraw->AsModule(HoverObject) : nullptr) {
+    if (vr_SivoBuildingNpc && vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 8) vr_SivoBuildingNpc->UseObject(*piece);
+    return true;
+  }
   // A public vehicle: a group member who does not lead boards with his
   // leader, so his click counts only on a moving vehicle (its inside view).
   if (TMarn_Cart* cart = vr_CartManager ? vr_CartManager->AsCart(HoverObject) : nullptr) {
@@ -85,6 +93,10 @@ TMarn_ChildMan* ChildUnderMouse(const void* Hover) {
 
 bool Tvr_GameInputWorld::RightClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/,
                                              int32_t /*Y*/) {
+  if (TSIVO_NPCModule* piece = vr_SivoKDraw ? vr_SivoKDraw->AsModule(HoverObject) : nullptr) {
+    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->ObjectMenu(*piece);
+    return true;
+  }
   if (TMarn_ChildMan* child = ChildUnderMouse(HoverObject)) {
     child->OpenKidsMenu();
     return true;
@@ -104,4 +116,30 @@ void Tvr_GameInputWorld::FollowerDblClick() {
 
 bool Tvr_GameInputWorld::IsPlacedMapObject(void* HoverObject) {
   return vr_ItemNpcManager && vr_ItemNpcManager->FindObject(HoverObject) != nullptr;
+}
+
+namespace {
+
+bool HouseArranging() {
+  return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 9 && vr_SivoKDraw;
+}
+
+}  // namespace
+
+// The left press on the room reaches the editor as a map click.
+void Tvr_GameInputWorld::SceneMouseDown(int32_t Button, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
+  if (HouseArranging() && Button == 1) vr_SivoKDraw->ArrangeRightPress();
+}
+
+void Tvr_GameInputWorld::SceneMouseUp(int32_t Button, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
+  if (HouseArranging() && Button == 0) vr_SivoKDraw->ArrangeRelease();
+}
+
+void Tvr_GameInputWorld::SceneMouseMove(TShiftState /*Shift*/, int32_t X, int32_t Y) {
+  const int32_t kind = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : -1;
+  if ((kind == 8 || kind == 9) && vr_SivoKDraw) vr_SivoKDraw->SetMousePoint(X, Y);
+}
+
+void Tvr_GameInputWorld::EditorScroll(int32_t Direction) {
+  if (HouseArranging()) vr_SivoKDraw->ScrollView(Direction);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/plot_place_names.h"
@@ -26,6 +27,7 @@
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
+#include "ui/menu_handler.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/scene/keld_obj_array.h"
@@ -35,7 +37,6 @@ namespace furniture_handlers_detail {
 
 constexpr size_t kMostStoredNameBytes = 78;
 constexpr size_t kMostGrantedNames = 101;
-constexpr int32_t kTemplateLimit = 256;
 
 uint16_t FurnitureOwnMap() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
@@ -63,44 +64,12 @@ std::string StoredItemNotice(const std::string& Text, uint16_t ItemId) {
   return whole.substr(0, vd::GbkCutPoint(whole, kMostStoredNameBytes));
 }
 
-// The room offset of a house type.
-int32_t RoomOffsetOf(uint8_t Type) {
-  switch (Type) {
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-      return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 9:
-    case 10:
-    case 11:
-      return 4;
-    case 12:
-    case 13:
-    case 17:
-    case 18:
-      return 5;
-    case 14:
-    case 15:
-    case 16:
-    case 19:
-    case 20:
-      return 7;
-    default:
-      return 0;
-  }
-}
-
 // The house scene of a type group, by the own map's parity and the room
-// offset; 0 for a type of no group.
+// kind; 0 for a type of no group.
 int32_t HouseSceneOf(uint8_t Type, bool OddMap, int32_t Offset) {
   struct TGroup {
     uint8_t First, Last;
-    int32_t OddNear, OddFar, Even;  // odd map with offset 1 or 5, odd map with 4 or 7, even map
+    int32_t OddNear, OddFar, Even;  // odd map with room kind 1 or 5, odd map with 4 or 7, even map
   };
   constexpr TGroup kGroups[] = {
       {1, 6, 23001, 23004, 23002},
@@ -131,38 +100,49 @@ void FurnitureArrangement(const std::string& Body) {
   const uint8_t kind = in.Byte();
   if (map != FurnitureOwnMap()) return;
   if (kind == 1) {
-    struct TStock {
+    struct TOwned {
       uint8_t Category;
       uint16_t Count;
     };
-    struct TEntry {
-      int32_t Template;
-      uint8_t A, B;
+    struct THolding {
+      uint8_t Object, X, Y;
     };
+    // Read whole before anything changes; records naming no category or no
+    // object are skipped.
     const uint8_t k = in.Byte();
-    std::vector<TStock> stock;
+    std::vector<TOwned> owned;
     for (uint8_t i = 0; i < k; ++i) {
       const uint8_t category = in.Byte();
-      stock.push_back(TStock{category, in.UInt16()});
-      vd::CheckIndex(category, 1, TSIVO_HomeWorkForm::kCategoryCount);
+      const uint16_t count = in.UInt16();
+      if (category >= 1 && category <= TSIVO_HomeWorkForm::kCategoryCount)
+        owned.push_back(TOwned{category, count});
+      else
+        WriteErrorLog("code 187/1: furniture category " + std::to_string(category) + " skipped");
     }
     if (in.Left() % 3 != 0) throw vd::RangeError("code 187/1: entry cut short");
-    std::vector<TEntry> entries;
+    std::vector<THolding> holding;
     while (!in.AtEnd()) {
-      const uint8_t slot = in.Byte();
-      const uint8_t a = in.Byte(), b = in.Byte();
-      const int32_t tmpl = furniture_handlers_detail::FurnitureTemplateOf(slot);
-      if (tmpl >= kTemplateLimit || tmpl < 0) throw vd::RangeError("code 187/1: template out of range");
-      entries.push_back(TEntry{tmpl, a, b});
+      THolding h{};
+      h.Object = in.Byte();
+      h.X = in.Byte();
+      h.Y = in.Byte();
+      if (h.Object >= 1 && h.Object <= TSIVO_KBuildingNPC::kMaxPlacements)
+        holding.push_back(h);
+      else
+        WriteErrorLog("code 187/1: furniture object " + std::to_string(h.Object) + " skipped");
     }
+    const bool made = !vr_HomeWorkForm;
     TSIVO_HomeWorkForm& bar = handler_kit::FormOnFirstUse(vr_HomeWorkForm);
-    // The recount starts the counters from the placed objects.
-    bar.FCategoryStock.fill(0);
-    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->CountPlacedByCategory();
-    for (const TStock& s : stock) bar.AddCategoryStock(s.Category, s.Count);
-    bar.FEntries.clear();
-    for (const TEntry& e : entries) bar.AddEntry(e.Template, e.A, e.B);
-    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->LoadEditLayout();
+    if (!made && MenuHandler) {
+      MenuHandler->UnregisterForm(&bar);
+      MenuHandler->RegisterForm(&bar);
+    }
+    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->RecountCategories();
+    for (const TOwned& o : owned) bar.AddOwned(o.Category, o.Count);
+    bar.ClearHolding();
+    for (const THolding& h : holding)
+      bar.AddHoldingEntry(furniture_handlers_detail::FurnitureTemplateOf(h.Object), h.X, h.Y);
+    if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->CopyLayoutToBuffer();
     if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 8) vr_SceneCtrl->FSceneKind = 9;
     if (vr_SivoKDraw) vr_SivoKDraw->SelectTemplate(0);
     if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->BackupEditLayout();
@@ -195,20 +175,25 @@ void FurnitureLayout(Tvr_StageCtrl& Controller, const std::string& Body) {
   }
   if (vr_HomeHandle) vr_HomeHandle->FLoanLeft = stored;
   const uint16_t own = FurnitureOwnMap();
+  const int32_t slot = TSIVO_KBuildingNPC::SlotOfMap(own);
+  if (slot < 0) {
+    WriteErrorLog("code 187/3: map " + std::to_string(own) + " holds no house layout");
+    return;
+  }
   if (TSIVO_KBuildingNPC* building = vr_SivoBuildingNpc) {
-    building->FCurrentSlot = (own % 100) * 2 + (own / 1000 == 24 ? 1 : 0);
+    building->FCurrentSlot = slot;
     building->ClearMapLayout();
     for (const TPlaced& p : placed) building->PlaceTemplate(p.Template, p.X, p.Y);
     building->UpdateModuleFlags();
   }
-  const int32_t offset = RoomOffsetOf(type);
-  const int32_t scene = HouseSceneOf(type, own % 2 == 1, offset);
+  const int32_t roomKind = TSIVO_KDraw::RoomKindOfType(type);
+  const int32_t scene = HouseSceneOf(type, own % 2 == 1, roomKind);
   if (scene != 0) Controller.FHouseSceneId = scene;
   if (Keld_ObjArray) Keld_ObjArray->LoadMap(Controller.FHouseSceneId);
   if (vr_SivoKDraw) vr_SivoKDraw->EnterHouseMap(own);
   if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->SyncMapCount();
   if (vr_SivoKDraw) {
-    vr_SivoKDraw->FRoomCode = type * 256 + offset;
+    if (roomKind != 0) vr_SivoKDraw->FRoomKind = static_cast<uint8_t>(roomKind);
     vr_SivoKDraw->RebuildBlockMap();
   }
 }
@@ -228,13 +213,11 @@ void FurnitureStock(const std::string& Body) {
   }
   if (map != FurnitureOwnMap()) return;
   if (!vr_HomeStoreForm) {
-    auto* store = new TSIVO_HomeStoreForm();
-    store->Visible = 1;
-    for (const TRow& r : rows) store->AddRow(r.Category, r.Count);
-    vr_HomeStoreForm = store;
-    if (MenuHandler) MenuHandler->RegisterForm(store);
+    TSIVO_HomeStoreForm& store = handler_kit::FormOnFirstUse(vr_HomeStoreForm);
+    for (const TRow& r : rows)
+      if (!store.AddStock(r.Category, r.Count)) break;
   }
-  vr_HomeStoreForm->FillList();
+  vr_HomeStoreForm->Refresh();
 }
 
 void FurnitureUse(Tvr_StageCtrl& Controller, const std::string& Body) {
@@ -392,7 +375,7 @@ void HandleFurnitureMessage(Tvr_StageCtrl& controller, const std::string& payloa
       const uint8_t result = in.Byte();
       if (result == 1) {
         handler_kit::Notice(GBK("布置玩家的家成功"));
-        if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->StoreEditLayout();
+        if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->ApplyArrangement();
       } else if (result == 2) {
         handler_kit::Notice(GBK("布置玩家的家失败"));
       }

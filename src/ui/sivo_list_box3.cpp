@@ -53,7 +53,7 @@ void TSIVO_ListBox5::Paint(Tvr_MenuHandler& Manager) {
   const std::string* text = Selected != -1 ? ListItemAt(*this, first, Selected) : nullptr;
   if (text && first + Selected < TSIVO_HomeWorkForm::kCategoryCount) {
     PaintSelectedRow(*this, Selected, 0, *text);
-    if (owner && owner->FPlacingState < 2) owner->PickFurniture(vd::Narrow<int16_t>(first + Selected));
+    if (owner && owner->FMode < 2) owner->SelectCategory(static_cast<int32_t>(first + Selected));
   }
   if (ListTestRect(*this, 0, 10).Contains(Manager.FMouseX, Manager.FMouseY)) ClaimHover(Manager);
 }
@@ -62,7 +62,7 @@ void TSIVO_ListBox5::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   const int32_t hit = HitListRow(*this, X, Y, ToolbarPageFirst(), kRowsPerPage, 0, 20);
   if (hit >= 0) {
     Selected = hit;
-    if (vr_HomeWorkForm) vr_HomeWorkForm->FPlacingState = 0;
+    if (vr_HomeWorkForm) vr_HomeWorkForm->FMode = 0;
   }
   FireSelect();
 }

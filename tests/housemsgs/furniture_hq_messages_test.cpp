@@ -15,14 +15,17 @@
 #include "features/housing/keld_box_select_menu.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/housing/sivo_home_work_form.h"
+#include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/housing/sivo_player_box_handle.h"
 #include "features/housing/tolv_permit_fri_list_form.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "support/house_room_payloads.h"
 #include "support/house_world.h"
 #include "support/payload_builder.h"
+#include "ui/sivo_list_box3.h"
 #include "world/people/man.h"
 
 namespace furniture_hq_messages_test {
@@ -52,16 +55,23 @@ TEST_F(FurnitureMessages, ArrangingOnlyOnTheOwnMap) {
   EXPECT_EQ(vr_HomeWorkForm, nullptr);
   EXPECT_EQ(w.scene.FSceneKind, 8);
 
-  ASSERT_TRUE(
-      w.Send(187, PayloadBuilder().Byte(1).Word(23005).Byte(1).Byte(1).Byte(3).Word(4).Byte(1).Byte(5).Byte(6)));
+  ASSERT_TRUE(w.Send(187, vdtest::ArrangementGrantPayload(23005, {{3, 4}}, {{1, 5, 6}})));
   ASSERT_NE(vr_HomeWorkForm, nullptr);
-  EXPECT_EQ(vr_HomeWorkForm->FCategoryStock[2], 4);
-  ASSERT_EQ(vr_HomeWorkForm->FEntries.size(), 1u);
-  EXPECT_EQ(vr_HomeWorkForm->FEntries[0].Template, 7);
+  // The placed cabinet (template 7) counts as owned and went into the buffer.
+  EXPECT_EQ(vr_SivoKDraw->FCategories[1].Owned, 0);
+  EXPECT_EQ(vr_SivoKDraw->FCategories[2].Owned, 4);
+  EXPECT_EQ(w.houseObjects.Record(TSIVO_KBuildingNPC::kEditSlot, 0).TemplateId, 7);
+  EXPECT_EQ(w.houseObjects.Record(TSIVO_KBuildingNPC::kUndoSlot, 0).TemplateId, 7);
+  EXPECT_FALSE(vr_HomeWorkForm->CanRemove(7, 5, 6)) << "it holds items";
+  EXPECT_TRUE(vr_HomeWorkForm->CanRemove(7, 1, 1));
+  EXPECT_EQ(vr_SivoKDraw->FTemplateId, 0);
   EXPECT_EQ(w.scene.FSceneKind, 9);
   EXPECT_EQ(LastNotice(), GBK("警告!重新布置或搬移,家俱授权使用名单需重新设定"));
-  // A template of 256 or more is refused.
-  EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(1).Word(23005).Byte(1).Byte(0).Byte(2).Byte(0).Byte(0)));
+  // Records of no category or no object are skipped; a cut record is refused.
+  ASSERT_TRUE(w.Send(187, vdtest::ArrangementGrantPayload(23005, {{23, 2}, {0, 2}}, {{0, 5, 6}, {121, 1, 1}})));
+  EXPECT_EQ(vr_SivoKDraw->FCategories[2].Owned, 0);
+  EXPECT_TRUE(vr_HomeWorkForm->CanRemove(7, 5, 6));
+  EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(1).Word(23005).Byte(1).Byte(0).Byte(2).Byte(0)));
   // Someone else arranges: a known player is named.
   w.AddPlayer(66, "Cy");
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(1).Word(23005).Byte(2).Int(66)));
@@ -69,23 +79,33 @@ TEST_F(FurnitureMessages, ArrangingOnlyOnTheOwnMap) {
   EXPECT_EQ(w.scene.FSceneKind, 8);
 }
 
-TEST_F(FurnitureMessages, TheHouseLayoutChoosesSceneAndRoomCode) {
+TEST_F(FurnitureMessages, TheHouseLayoutChoosesSceneAndRoomKind) {
   own.SetMapId(23005);
-  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(3).Byte(9).Byte(42).Byte(3).Byte(10).Byte(11)));
+  ASSERT_TRUE(w.Send(187, vdtest::RoomLayoutPayload(9, 42, {{3, 10, 11}})));
   EXPECT_EQ(w.stage.FHouseSceneId, 23006);
-  EXPECT_EQ(vr_SivoKDraw->FRoomCode, 2308);
+  EXPECT_EQ(vr_SivoKDraw->FRoomKind, 4);
   EXPECT_EQ(w.home.FLoanLeft, 42);
   EXPECT_EQ(w.houseObjects.FCurrentSlot, 10);
   EXPECT_EQ(w.houseObjects.TemplateAt(1), 3);
-  EXPECT_EQ(vr_SivoKDraw->FHouseMap, 23005);
+  EXPECT_EQ(vr_SivoKDraw->FFloorLeft, 17) << "the room was set up";
+  EXPECT_EQ(vr_SivoKDraw->FFloorBottom, 25);
+  // A second layout replaces the first.
+  ASSERT_TRUE(w.Send(187, vdtest::RoomLayoutPayload(9, 42, {{5, 12, 13}, {6, 14, 15}})));
+  EXPECT_EQ(w.houseObjects.TemplateAt(1), 5);
+  EXPECT_EQ(w.houseObjects.TemplateAt(2), 6);
+  EXPECT_EQ(w.houseObjects.Count(10), 2);
   // An even map, and a type of no group keeps the scene.
   own.SetMapId(24102);
-  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(3).Byte(20).Byte(0)));
+  ASSERT_TRUE(w.Send(187, vdtest::RoomLayoutPayload(20, 0, {})));
   EXPECT_EQ(w.stage.FHouseSceneId, 24026);
   EXPECT_EQ(w.houseObjects.FCurrentSlot, 5);
-  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(3).Byte(21).Byte(0)));
+  ASSERT_TRUE(w.Send(187, vdtest::RoomLayoutPayload(21, 0, {})));
   EXPECT_EQ(w.stage.FHouseSceneId, 24026);
-  EXPECT_EQ(vr_SivoKDraw->FRoomCode, 21 * 256);
+  EXPECT_EQ(vr_SivoKDraw->FRoomKind, 7);
+  // A map past the 120 layouts holds none.
+  own.SetMapId(23061);
+  ASSERT_TRUE(w.Send(187, vdtest::RoomLayoutPayload(9, 0, {{3, 1, 1}})));
+  EXPECT_EQ(w.houseObjects.FCurrentSlot, 5);
 }
 
 TEST_F(FurnitureMessages, UsingStorageFurnitureMakesItsHandleAnew) {
@@ -247,14 +267,25 @@ TEST_F(HqMessages, CabinetMenusAndItems) {
 
 TEST_F(FurnitureMessages, StockIsFilledOnceAndStoringCountsDown) {
   own.SetMapId(23005);
-  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(4).Word(23006).Byte(1).Word(2)));
+  ASSERT_TRUE(w.Send(187, vdtest::FurnitureStockPayload(23006, {{1, 2}})));
   EXPECT_EQ(vr_HomeStoreForm, nullptr) << "another map";
-  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(4).Word(23005).Byte(1).Word(2).Byte(4).Word(3)));
+  ASSERT_TRUE(w.Send(187, vdtest::FurnitureStockPayload(23005, {{1, 2}, {2, 7}, {5, 3}})));
   ASSERT_NE(vr_HomeStoreForm, nullptr);
-  EXPECT_EQ(vr_HomeStoreForm->FRows[1].Category, 4);
-  ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(4).Word(23005).Byte(9).Word(9)));
-  EXPECT_EQ(vr_HomeStoreForm->FRows[2].Used, false) << "an open stock window is not refilled";
-  EXPECT_EQ(vr_HomeStoreForm->FFillCount, 2);
+  EXPECT_EQ(vr_HomeStoreForm->FStock[2].FirstId, 5);
+  ASSERT_TRUE(w.Send(187, vdtest::FurnitureStockPayload(23005, {{9, 9}})));
+  EXPECT_EQ(vr_HomeStoreForm->FStock[3].FirstId, 0) << "an open stock window is not refilled";
+  // Id 2 names no category: two rows, padded, both counts alike.
+  const std::string first = GBK("大型置物柜");
+  ASSERT_EQ(vr_HomeStoreForm->FList->Items.size(), 2u);
+  EXPECT_EQ(vr_HomeStoreForm->FList->Items[0],
+            first + std::string(20 - first.size(), ' ') + "2" + std::string(13, ' ') + "2" + std::string(13, ' '));
+  // A 78th stock entry is dropped.
+  vr_HomeStoreForm->Close();
+  std::vector<vdtest::StockPieces> many(78, vdtest::StockPieces{76, 1});
+  ASSERT_TRUE(w.Send(187, vdtest::FurnitureStockPayload(23005, many)));
+  ASSERT_NE(vr_HomeStoreForm, nullptr);
+  EXPECT_EQ(vr_HomeStoreForm->FStock[76].FirstId, 76);
+  EXPECT_EQ(vr_HomeStoreForm->FList->Items.size(), 77u);
 
   // Storing lowers the bookcase's free space; taking a book notes it.
   w.UseNamedItems({{30001, "Book"}});

@@ -3,8 +3,19 @@
 // byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "battle/qm.h"
+#include "features/housing/sivo_home_work_form.h"
+#include "features/housing/sivo_kbuilding_npc.h"
+#include "features/housing/sivo_kdraw.h"
+#include "support/archive_writer.h"
+#include "support/handler_messages.h"
+#include "support/house_room_payloads.h"
+#include "support/scene_writer.h"
 
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
@@ -42,6 +53,50 @@ TEST_F(HouseGateway, TheBedQuestionAndTheRestReachTheServer) {
   EXPECT_EQ(vr_Resting, 1);
   vr_Resting = 0;
   vr_RestFilling = 0;
+}
+
+// The room of a house: a player granted the arrangement picks a category on
+// the toolbar, places one cabinet with the mouse and saves it.
+TEST_F(HouseGateway, AnArrangedCabinetIsSavedByteForByte) {
+  std::filesystem::create_directories(demo.DataDir + "dat");
+  std::ofstream(demo.DataDir + "dat/WSG.dat", std::ios::binary)
+      << vdtest::ArchiveWriter().Add("23001", vdtest::SceneEntryBuilder(960, 640, 32, 48).Bytes()).Build();
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(8, vdtest::MapChangePayload(23005, 430, 330, 2));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 8 && vr_SceneCtrl->FMapId == 23005; }));
+  gw.SendMessage(49, std::string());  // the world is ready
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  ASSERT_NE(vr_SivoKDraw, nullptr);
+  EXPECT_EQ(vr_SivoKDraw->FBlocks.GridWidth(), 960);
+  gw.TakeReceived();
+
+  // One cabinet of the small-cabinet category (number 2) in stock.
+  gw.SendMessage(187, vdtest::ArrangementGrantPayload(23005, {{2, 1}}, {}));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 9 && vr_HomeWorkForm; }));
+  // The category list's second row (the toolbar at 660, 70; its list at 10, 0).
+  ClickAt(660 + 10 + 20, 70 + 10 + 18 + 5);
+  ASSERT_TRUE(FramesUntil([] { return vr_SivoKDraw->FTemplateId == 5; }));
+  for (int i = 0; i < 20; ++i) Frame();  // past the quiet time after the map change
+
+  int32_t sx = 0, sy = 0;
+  TQM::CellToScreen(20, 20, vr_SivoKDraw->FViewX, vr_SivoKDraw->FViewY, 960, 640, sx, sy);
+  ASSERT_TRUE(sx >= 0 && sx < 660 && sy >= 0 && sy < 500) << sx << "," << sy;
+  Input(platform::InputKind::MouseMove, sx, sy);
+  Frame();
+  Input(platform::InputKind::MouseDown, sx, sy);
+  Frame();
+  Input(platform::InputKind::MouseUp, sx, sy);
+  Frame();
+  ASSERT_EQ(vr_SivoBuildingNpc->Count(TSIVO_KBuildingNPC::kEditSlot), 1);
+
+  // Save (the demo has no toolbar pictures to click), and OK to the warning.
+  vr_HomeWorkForm->AskSave();
+  ASSERT_TRUE(FramesUntil([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }));
+  vr_ConfirmForm->OkClick();
+  EXPECT_EQ(AwaitRequests(gw, 157), std::vector<std::string>{vdtest::Bytes({157, 2, 5, 20, 20})});
+  EXPECT_EQ(vr_SceneCtrl->FSceneKind, 8);
 }
 
 }  // namespace house_gateway_test

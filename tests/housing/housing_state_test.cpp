@@ -253,9 +253,8 @@ TEST_F(HousingState, FurnitureClicksByCode) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.code);
-    w.houseObjects.FPlaced.clear();
-    w.houseObjects.PlaceTemplate(9, 1, 1);
-    w.houseObjects.PlaceTemplate(r.code, 2, 2);
+    w.houseObjects.Record(w.houseObjects.FCurrentSlot, 0).TemplateId = 9;
+    w.houseObjects.Record(w.houseObjects.FCurrentSlot, 1).TemplateId = static_cast<uint16_t>(r.code);
     // The kind of an earlier click must not carry over.
     w.home.FFurnitureKind = 1;
     delete vr_PickUpForm;
@@ -276,8 +275,7 @@ TEST_F(HousingState, FurnitureClicksByCode) {
   }
   // A code above 255 does nothing at all.
   w.home.FFurnitureSlot = 0;
-  w.houseObjects.FPlaced.clear();
-  w.houseObjects.PlaceTemplate(300, 1, 1);
+  w.houseObjects.Record(w.houseObjects.FCurrentSlot, 0).TemplateId = 300;
   w.home.ClickFurniture(0);
   EXPECT_EQ(w.home.FFurnitureSlot, 0);
 }

@@ -182,7 +182,8 @@ TEST_F(InteriorTables, TheWalkGridOfARoom) {
   RPlacedObject rug = chest;
   rug.CellX = rug.CellY = 12;
   rug.Layer = 0;
-  objects.FPlaced = {chest, rug};
+  objects.Record(TSIVO_KBuildingNPC::SlotOfMap(23003), 0) = chest;
+  objects.Record(TSIVO_KBuildingNPC::SlotOfMap(23003), 1) = rug;
   k.RebuildBlockMap();
   EXPECT_FALSE(k.IsCellBlocked(24, 22)) << "the door, outside the floor";
   EXPECT_FALSE(k.IsCellBlocked(16, 24)) << "the open upstairs door";
@@ -199,7 +200,7 @@ TEST_F(InteriorTables, TheWalkGridOfARoom) {
   EXPECT_TRUE(k.IsCellBlocked(16, 24));
 
   // While arranging the stairs' cells are kept free of furniture.
-  objects.FEditBuffer = {};
+  objects.Slot(TSIVO_KBuildingNPC::kEditSlot).fill(RPlacedObject{});
   w.OnMap(23001);
   k.FFloorRight = k.FFloorBottom = 30;
   k.RebuildEditBlockMap();
@@ -211,7 +212,6 @@ TEST_F(InteriorTables, TheWalkGridOfARoom) {
   k.FFloorRight = k.FFloorBottom = 5;
   k.FRoomKind = 5;
   w.OnMap(24001);
-  objects.FPlaced.clear();
   k.RebuildBlockMap();
   EXPECT_FALSE(k.IsCellBlocked(28, 23));
   EXPECT_FALSE(k.IsCellBlocked(12, 21));

@@ -7,6 +7,7 @@
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
 #include "features/housing/keld_box_select_menu.h"
+#include "features/housing/sivo_kdraw.h"
 #include "platform/code_page.h"
 #include "support/list_owners.h"
 #include "support/request_pattern.h"
@@ -201,11 +202,11 @@ TEST(Toolbars, SelectionPastTheItemsShowsNoTextAndPicksNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto check = [&](auto& w, auto& owner) {
+    auto check = [&](auto& w, auto& owner, auto picked) {
       owner.FPage = c.page;
       w.list->Selected = c.selected;
       w.ui.Frame();
-      EXPECT_EQ(owner.FHeldIndex, c.picked);
+      EXPECT_EQ(picked(), c.picked);
       bool highlighted = false;
       for (const auto& op : w.ui.canvas().OfKind(Op::Text)) highlighted |= op.back == 0x001F;
       EXPECT_EQ(highlighted, c.text != nullptr);
@@ -214,11 +215,21 @@ TEST(Toolbars, SelectionPastTheItemsShowsNoTextAndPicksNothing) {
       }
     };
     if (c.house) {
+      // In a house, with one piece of every category owned: the category
+      // chosen becomes the one placed.
       ListWindow<TSIVO_ListBox5> w("row", TSIVO_HomeWorkForm::kCategoryCount);
-      check(w, w.owners.homeWork);
+      w.world.PlaceOwnMan(0, 0, 23001);
+      TSIVO_KDraw drawer;
+      for (RFurnitureCategory& cat : drawer.FCategories) cat.Owned = 1;
+      vr_SivoKDraw = &drawer;
+      check(w, w.owners.homeWork, [&drawer] {
+        const int32_t i = TSIVO_KDraw::CategoryIndexOfFirst(drawer.FCategoryFirst);
+        return static_cast<int16_t>(i);
+      });
+      vr_SivoKDraw = nullptr;
     } else {
       ListWindow<TKeld_ListBox5> w("row", 25);
-      check(w, w.owners.zoneWork);
+      check(w, w.owners.zoneWork, [&w] { return w.owners.zoneWork.FHeldIndex; });
     }
   }
 }

@@ -94,7 +94,7 @@ TEST_F(SceneFrameCalls, ViewsOfTheKindsWithoutAMap) {
       {2, {"TQM.DrawBattle"}},
       {5, {"TMarn_BuildShip.Draw"}},
       {7, {"TKeld_KDraw.DrawEditor"}},
-      {9, {"TSIVO_KDraw.DrawEditor"}},
+      {9, {"TSIVO_KDraw.DrawArrangement"}},
       {10, {"TSIVO_EditLight.Draw", "TSIVO_EditLight.Animate"}},
       {11, {"TMarn_BuildLight.Draw"}},
       {13, {}},

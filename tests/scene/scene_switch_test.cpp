@@ -271,64 +271,78 @@ TEST(SceneSwitch, AHouseInteriorTakesTheRoomOfItsGrade) {
   struct Row {
     uint16_t map;
     uint8_t grade;
-    uint8_t state;
+    uint8_t kind;
     uint16_t room;
     int32_t slot;
+    const char* scene;
   };
   const Row rows[] = {
-      {23004, 0, 0, 0, 8},       {23005, 0, 0, 0, 10},      {23001, 1, 1, 23001, 2},   {23002, 2, 1, 23002, 4},
-      {23003, 6, 4, 23004, 6},   {23010, 3, 4, 23002, 20},  {23011, 8, 1, 23037, 22},  {23012, 7, 1, 23038, 24},
-      {23013, 11, 4, 23006, 26}, {24001, 12, 5, 24001, 3},  {24002, 13, 5, 24002, 5},  {24003, 16, 7, 24003, 7},
-      {24005, 17, 5, 24025, 11}, {24006, 18, 5, 24026, 13}, {24007, 19, 7, 24007, 15}, {24099, 20, 7, 24007, 199},
-      {24010, 20, 7, 24026, 21}, {23007, 21, 0, 0, 14},     {23008, 255, 0, 0, 16},
+      {23004, 0, 0, 0, 8, "23002"},       {23005, 0, 0, 0, 10, "23001"},      {23001, 1, 1, 23001, 2, "23001"},
+      {23002, 2, 1, 23002, 4, "23002"},   {23003, 6, 4, 23004, 6, "23004"},   {23010, 3, 4, 23002, 20, "23002"},
+      {23011, 8, 1, 23037, 22, "23001"},  {23012, 7, 1, 23038, 24, "23002"},  {23013, 11, 4, 23006, 26, "23004"},
+      {24001, 12, 5, 24001, 3, "23005"},  {24002, 13, 5, 24002, 5, "23006"},  {24003, 16, 7, 24003, 7, "23007"},
+      {24005, 17, 5, 24025, 11, "23005"}, {24006, 18, 5, 24026, 13, "23006"}, {24007, 19, 7, 24007, 15, "23007"},
+      {24059, 20, 7, 24007, 119, "24007"}, {24010, 20, 7, 24026, 21, "23006"}, {23007, 21, 0, 0, 14, "23001"},
+      {23008, 255, 0, 0, 16, "23002"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.map);
     vdtest::SceneSwitchWorld w;
+    w.Scene(r.scene, vdtest::SceneEntryBuilder(960, 720, 36, 48));
+    w.UseScene(0, 0);
     Tvr_Man& own = w.AddOwnMan(42);
     own.PlaceAt(100, 100, 4);
     Rtolv_EmptySpace plot;
     plot.HouseMaps = {r.map, r.map};
     plot.HouseType = r.grade;
     w.homes.FAreaPlots = {plot};
-    w.house.FInteriorWidth = 960;
-    w.house.FInteriorHeight = 720;
     w.npcs.AddNpc(1, 1, "old");
     w.scene.ChangeScene(r.map);
     EXPECT_EQ(w.scene.FSceneKind, 8);
     EXPECT_EQ(w.scene.FInHouse, 1);
     EXPECT_EQ(w.scene.FHouseTemplate, r.room);
-    EXPECT_EQ(w.house.FHouseState, r.state);
+    EXPECT_EQ(w.house.FRoomKind, r.kind);
     EXPECT_EQ(w.building.FCurrentSlot, r.slot);
-    EXPECT_EQ(w.house.FCalls, (std::vector<std::string>{"EnterHouseMap " + std::to_string(r.map)}));
+    EXPECT_EQ(vr_SceneHandle->CurrentName, r.scene);
     EXPECT_EQ(w.Camera().FMapWidth, 960);
     EXPECT_EQ(w.npcs.Count(), 1) << "no NPCs in a house: the table is left alone";
   }
 }
 
-TEST(SceneSwitch, AHouseReplacesAtMost120SavedPlacementsAndSnapsTheOwnMan) {
+TEST(SceneSwitch, AHouseShowsItsLastLayoutAndSnapsTheOwnMan) {
   vdtest::SceneSwitchWorld w;
   Tvr_Man& own = w.AddOwnMan(42);
   own.PlaceAt(100, 100, 4);
-  std::vector<TSIVO_KBuildingNPC::TPlacement> saved;
-  for (int32_t i = 0; i < 125; ++i) saved.push_back({100 + i, i, 2 * i});
-  w.building.FSlots[3] = saved;  // map 24001
-  // The own man's cell lies off the room's floor: he snaps to a free neighbour.
-  int32_t col = 0, row = 0;
-  w.house.PixelToCell(100, 100, col, row);
-  w.house.FFloorLeft = col + 1;
-  w.house.FFloorTop = row - 2;
-  w.house.FFloorRight = col + 3;
-  w.house.FFloorBottom = row + 2;
+  // Map 24001 (slot 3) knew objects at indices 0, 3 and 7.
+  own.NowMap = 24001;
+  w.building.FCurrentSlot = 3;
+  for (int32_t i : {0, 3, 7}) {
+    RPlacedObject& o = w.building.Record(3, i);
+    o.TemplateId = static_cast<uint16_t>(70 + i);
+    o.CellX = static_cast<uint16_t>(i);
+    o.CellY = static_cast<uint16_t>(2 * i);
+  }
+  // The own man stands just off the room's floor (x 18..27, y 19..29): he
+  // snaps to a free neighbour.
+  w.house.FBlocks.SetRoomSize(960, 640);
+  int32_t x = 0, y = 0;
+  w.house.CellToPixel(17, 22, x, y);
+  own.PlaceAt(x, y, 4);
   w.scene.ChangeScene(24001);
-  const std::vector<std::string>& calls = w.building.FCalls;
-  ASSERT_EQ(calls.size(), 2u + 120u + 2u);
-  EXPECT_EQ(calls[0], "CopySlotToBuffer 3");
-  EXPECT_EQ(calls[1], "ClearMapLayout");
-  EXPECT_EQ(calls[2], "PlaceTemplate 100 0 0");
-  EXPECT_EQ(calls[121], "PlaceTemplate 219 119 238");
-  EXPECT_EQ(calls[122], "UpdateModuleFlags");
-  EXPECT_EQ(calls[123], "SyncMapCount");
+  EXPECT_EQ(w.building.FRestoreCount, 3);
+  const TSIVO_KBuildingNPC::TLayout& slot = w.building.Slot(3);
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(slot[static_cast<size_t>(i)].TemplateId, w.building.FRestore[static_cast<size_t>(i)].Template);
+    EXPECT_EQ(w.building.Record(0, i).TemplateId, slot[static_cast<size_t>(i)].TemplateId) << "the working copy";
+  }
+  EXPECT_EQ(slot[0].TemplateId, 70);
+  EXPECT_EQ(slot[1].TemplateId, 73);
+  EXPECT_EQ(slot[2].TemplateId, 77);
+  EXPECT_EQ(slot[3].TemplateId, 0) << "re-placed from the start, packed";
+  EXPECT_EQ(w.building.Count(3), 3);
+  EXPECT_EQ(w.building.Module(2).FClickable, 1);
+  EXPECT_EQ(w.building.Module(0).FClickable, 0) << "a rug is never clickable";
   EXPECT_FALSE(w.house.IsPixelBlocked(own.GetX(), own.GetY()));
   const std::vector<std::string> sent = w.Take();
   ASSERT_EQ(sent.size(), 2u);

@@ -15,3 +15,19 @@ inline void ShowHouseFormModal(Tvr_Form& Form) {
 inline int32_t HouseListScrollStep(int32_t Count, int32_t Visible) {
   return Count > Visible ? 222 / (Count - Visible) : 222;
 }
+
+// Frees a housing window held in Global: through the window manager's queue
+// when one runs (the window may be in its lists), else at once. The global
+// is cleared first.
+template <class T>
+void ReleaseHouseForm(T*& Global) {
+  T* form = Global;
+  Global = nullptr;
+  if (!form) return;
+  if (MenuHandler) {
+    MenuHandler->UnregisterForm(form);
+    MenuHandler->QueueFree(form);
+  } else {
+    delete form;
+  }
+}

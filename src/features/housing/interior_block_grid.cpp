@@ -53,7 +53,7 @@ void TInteriorBlockGrid::FreeRect(int32_t Left, int32_t Top, int32_t Right, int3
     for (int32_t y = Top; y <= Bottom; ++y) SetCell(x, y, 0);
 }
 
-void TInteriorBlockGrid::BlockFootprints(const std::vector<RPlacedObject>& Objects) {
+void TInteriorBlockGrid::BlockFootprints(std::span<const RPlacedObject> Objects) {
   for (const RPlacedObject& o : Objects) {
     if (o.TemplateId == 0 || o.Layer != 1) continue;
     for (int32_t x = o.CellX - o.Width + 1; x <= o.CellX; ++x)

@@ -5,7 +5,7 @@
 // doors and stairs are each drawer's own.
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "features/housing/placed_object.h"
 
@@ -42,7 +42,7 @@ class TInteriorBlockGrid {
   // Frees every cell of the inclusive rectangle.
   void FreeRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
   // Blocks the footprints of the objects of layer 1.
-  void BlockFootprints(const std::vector<RPlacedObject>& Objects);
+  void BlockFootprints(std::span<const RPlacedObject> Objects);
 
  private:
   int32_t FGridWidth = 0;

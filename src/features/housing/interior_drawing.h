@@ -1,7 +1,7 @@
 #pragma once
-// What the two interior drawers (houses and headquarters) share: the placed
-// objects' depth points, the floor and object pieces, the furnishing editor
-// and the captioned NPC modules the hover plate finds.
+// The headquarters interior drawer's placed objects' depth points, floor and
+// object pieces, furnishing editor and the captioned NPC modules the hover
+// plate finds.
 //
 // Placeholder: filled by whoever places the objects; the floor and the
 // pieces draw nothing yet.

@@ -1,80 +1,95 @@
 #pragma once
-// The furnishing of house interiors: the saved layout of every interior slot
-// and the objects placed on the current interior map.
-//
-// Placeholder: the current slot, the saved placements of each slot, and the
-// layout operations that entering a house runs, each recorded in FCalls.
-// TODO(housing): the objects, the modules and the furnishing editor.
+// The furniture of the player's house rooms: one layout of up to 120 placed
+// objects per house map (the map's slot), the working copy of the room shown
+// (slot 0), the arrangement being edited (slot 120) and its undo copy (slot
+// 121); the click targets of the room's objects and what a click on a piece
+// of furniture does in the normal interior.
+#include <array>
 #include <cstdint>
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "features/housing/placed_object.h"
-#include "platform/range_error.h"
+#include "features/housing/sivo_npc_module.h"
 
 class TSIVO_KBuildingNPC {
  public:
   static constexpr size_t kMaxPlacements = 120;
+  static constexpr int32_t kSlotCount = 122;
+  static constexpr int32_t kEditSlot = 120;
+  static constexpr int32_t kUndoSlot = 121;
+  using TLayout = std::array<RPlacedObject, kMaxPlacements>;
   struct TPlacement {
-    int32_t Template = 0;
-    int32_t X = 0, Y = 0;
+    uint16_t Template = 0;
+    uint16_t X = 0, Y = 0;
   };
 
-  void CopySlotToBuffer() { Record("CopySlotToBuffer " + std::to_string(FCurrentSlot)); }
-  // The current layout: emptied, then placed object by object (at most 120;
-  // further placings are dropped).
-  void ClearMapLayout() {
-    Record("ClearMapLayout");
-    FPlaced.clear();
-  }
-  // The footprint comes from the interior drawer's template; rugs (69..74)
-  // lie flat, everything else blocks.
-  void PlaceTemplate(int32_t Template, int32_t X, int32_t Y);
-  // The template of object slot ObjectSlot (1..120) of the current layout, 0
-  // for a slot past the placed objects; vd::RangeError outside 1..120.
-  int32_t TemplateAt(int32_t ObjectSlot) const {
-    vd::CheckIndex(ObjectSlot, 1, static_cast<int64_t>(kMaxPlacements));
-    const size_t i = static_cast<size_t>(ObjectSlot - 1);
-    return i < FPlaced.size() ? FPlaced[i].TemplateId : 0;
-  }
-  // The arrangement: the per-category stock counters recounted from the
-  // current layout, the editing buffer loaded from, stored into and backed
-  // up from the current layout. Placeholder: recorded in FCalls.
-  // TODO(housing): the categories of the templates and the editing buffer.
-  void CountPlacedByCategory() { Record("CountPlacedByCategory"); }
-  void LoadEditLayout() {
-    Record("LoadEditLayout");
-    FEditBuffer = FPlaced;
-  }
-  void StoreEditLayout() { Record("StoreEditLayout"); }
-  void BackupEditLayout() { Record("BackupEditLayout"); }
-  std::vector<RPlacedObject> FPlaced;
-  // The arrangement being edited.
-  std::vector<RPlacedObject> FEditBuffer;
-  void UpdateModuleFlags() { Record("UpdateModuleFlags"); }
-  void SyncMapCount() { Record("SyncMapCount"); }
-  // The saved placements of a slot (empty for a slot never saved).
-  const std::vector<TPlacement>& SlotPlacements(int32_t Slot) const {
-    static const std::vector<TPlacement> kNone;
-    const auto it = FSlots.find(Slot);
-    return it == FSlots.end() ? kNone : it->second;
-  }
+  TSIVO_KBuildingNPC();
 
+  // The layout slot of a house map: r x 2 on 23xxx maps, r x 2 + 1 on 24xxx
+  // maps (r = map mod 100), 0 for every other map; -1 for a house map whose
+  // slot would be 120 or above (r of 60 and more), which holds no layout.
+  static int32_t SlotOfMap(int32_t Map);
+  // The slot of the own man's map (-1 refused, logged once per call).
+  int32_t MapSlot() const;
+
+  // Into the map's slot at its first empty record (and the same record of
+  // slot 0); the index, 0 when the slot is full or refused (nothing stored).
+  int32_t AddToLayout(uint16_t T, int32_t X, int32_t Y, int32_t Width, int32_t Depth, uint8_t Layer);
+  // The same into the arrangement buffer (rugs lie flat).
+  int32_t AddToEditBuffer(uint16_t T, int32_t X, int32_t Y, int32_t Width, int32_t Depth);
+  // Removes buffer record I, giving its piece back to the stock.
+  void RemoveFromEditBuffer(int32_t I);
+  // Template T placed in the room's layout at (X, Y), with its pieces.
+  void PlaceTemplate(int32_t T, int32_t X, int32_t Y);
+  // Template T placed in the arrangement buffer under every placing rule.
+  void PlaceInEditBuffer(int32_t T, int32_t X, int32_t Y);
+  // The drawing lists and the walk grid rebuilt from the map's slot.
+  void LoadMapLayout();
+  // The same from the arrangement buffer.
+  void ShowEditBuffer();
+  // The room's layout and working copy emptied (templates only), lists cleared.
+  void ClearMapLayout();
+  void SyncMapCount();
+  void UpdateModuleFlags();
+  // The restore list := the objects of the current slot, packed.
+  void SnapshotLayout();
+  // The current slot := the arrangement buffer (templates and cells).
+  void ApplyArrangement();
+  // The owned count of every category := the pieces the current slot holds.
+  void RecountCategories();
+  // The arrangement buffer filled from the map's slot (each piece taken
+  // from the stock), then shown.
+  void CopyLayoutToBuffer();
+  // The undo copy := the arrangement buffer.
+  void BackupEditLayout();
+  // Exchanges the arrangement buffer and its undo copy.
+  void SwapEditAndBackup();
+
+  // A left click on a piece in the normal interior, and a right click.
+  void UseObject(const TSIVO_NPCModule& Target);
+  void ObjectMenu(const TSIVO_NPCModule& Target);
+
+  // The template of object ObjectSlot (1..120) of the current layout slot;
+  // vd::RangeError outside 1..120.
+  int32_t TemplateAt(int32_t ObjectSlot) const;
+  // Record I (0..119) of slot S; vd::RangeError outside.
+  RPlacedObject& Record(int32_t S, int32_t I);
+  const RPlacedObject& Record(int32_t S, int32_t I) const;
+  TLayout& Slot(int32_t S);
+  const TLayout& Slot(int32_t S) const;
+  int32_t& Count(int32_t S);
+  TSIVO_NPCModule& Module(int32_t I) { return FModules[static_cast<size_t>(I)]; }
+  TSIVO_NPCModule* AsModule(const void* Obj);
+
+  // The slot of the room shown (0..119).
   int32_t FCurrentSlot = 0;
-  std::map<int32_t, std::vector<TPlacement>> FSlots;
-  // The most recent calls: 256, so that one whole house entry (up to 124
-  // calls) stays readable; the oldest are dropped.
-  std::vector<std::string> FCalls;
+  std::array<TPlacement, kMaxPlacements> FRestore{};
+  int32_t FRestoreCount = 0;
 
  private:
-  void Record(std::string Line) {
-    constexpr size_t kLimit = 256;
-    if (FCalls.size() >= kLimit) FCalls.erase(FCalls.begin());
-    FCalls.push_back(std::move(Line));
-  }
+  std::array<TLayout, kSlotCount> FSlots{};
+  std::array<int32_t, kSlotCount> FCounts{};
+  std::array<TSIVO_NPCModule, kMaxPlacements> FModules{};
 };
 
-// The house furnishing; none outside the game stage.
+// The house furniture; made and freed by the house interior drawer.
 inline TSIVO_KBuildingNPC* vr_SivoBuildingNpc = nullptr;

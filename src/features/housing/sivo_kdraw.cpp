@@ -1,18 +1,26 @@
 #include "features/housing/sivo_kdraw.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/file_log.h"
 #include "battle/qm.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/ksivo_cache_pic.h"
+#include "features/housing/sivo_home_work_form.h"
 #include "features/housing/sivo_kbuilding_npc.h"
+#include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "resources/mrg_file.h"
 #include "resources/plain_pic.h"
+#include "text/chinese.h"
+#include "ui/note_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_handle.h"
 
 TSIVO_KDraw* vr_SivoKDraw = nullptr;
 
@@ -58,6 +66,24 @@ constexpr TSivoCell kEditHighTownFirst[] = {{24, 19}, {25, 19}, {25, 20}, {26, 2
                                             {24, 20}, {24, 21}, {25, 21}, {26, 19}, {27, 19}, {27, 20}};
 constexpr TSivoCell kEditHighTownSecond[] = {{26, 21}, {27, 21}, {28, 21}};
 
+// The closed-door pictures of pic\Scene6.mrg, colour-keyed.
+constexpr const char* kSivoDoorNames[4] = {"210902", "210903", "210904", "210906"};
+
+void LoadDoorSprites(std::array<Tvr_Mem8bit, 4>& Sprites) {
+  std::unique_ptr<Tvr_MrgFile> archive = Tvr_MrgFile::OpenOrEmpty("pic\\Scene6.mrg");
+  for (size_t i = 0; i < Sprites.size(); ++i) {
+    Sprites[i].SetKeyEnabled(1);
+    const int32_t entry = archive ? archive->IndexOf(kSivoDoorNames[i]) : -1;
+    if (entry < 0) continue;
+    try {
+      archive->Seek(entry, 0);
+      Sprites[i].LoadFromMrg(*archive, entry);
+    } catch (const std::exception& e) {
+      WriteErrorLog(std::string("house door picture ") + kSivoDoorNames[i] + ": " + e.what());
+    }
+  }
+}
+
 template <size_t N>
 void SivoSetCells(TInteriorBlockGrid& Grid, const TSivoCell (&Cells)[N], uint8_t Blocked, size_t Count = N) {
   for (size_t i = 0; i < Count && i < N; ++i) Grid.SetCell(Cells[i].X, Cells[i].Y, Blocked);
@@ -66,6 +92,8 @@ void SivoSetCells(TInteriorBlockGrid& Grid, const TSivoCell (&Cells)[N], uint8_t
 }  // namespace
 
 TSIVO_KDraw::TSIVO_KDraw() {
+  FStore = std::make_unique<TSIVO_KBuildingNPC>();
+  if (!vr_SivoBuildingNpc) vr_SivoBuildingNpc = FStore.get();
   for (uint8_t& p : FPhases) p = static_cast<uint8_t>(vd::Rng().Next(100));
   if (platform::FileExists("Pic\\Sivo_Kbjs.pkb")) LoadObjectTables();
   FPictures = std::make_unique<TKSIVO_CachePic>(*this);
@@ -82,9 +110,12 @@ TSIVO_KDraw::TSIVO_KDraw() {
     }
   }
   InitCategories();
+  LoadDoorSprites(FDoorSprites);
 }
 
-TSIVO_KDraw::~TSIVO_KDraw() = default;
+TSIVO_KDraw::~TSIVO_KDraw() {
+  if (vr_SivoBuildingNpc == FStore.get()) vr_SivoBuildingNpc = nullptr;
+}
 
 void TSIVO_KDraw::LoadObjectTables() {
   FTables.LoadPictureTable("Pic\\Sivo_Kbjs.pkb");
@@ -127,6 +158,12 @@ uint16_t TSIVO_KDraw::CategoryBaseOf(int32_t T) {
   return 0;
 }
 
+int32_t TSIVO_KDraw::CategoryIndexOfFirst(int32_t FirstId) {
+  for (size_t i = 0; i < kCategoryCount; ++i)
+    if (kSivoCategories[i].FirstId == FirstId) return static_cast<int32_t>(i);
+  return -1;
+}
+
 std::string TSIVO_KDraw::CategoryName(int32_t I) {
   if (I < 0 || I >= static_cast<int32_t>(kCategoryCount)) return std::string();
   return platform::Utf8ToGbk(kSivoCategories[I].Name);
@@ -134,7 +171,7 @@ std::string TSIVO_KDraw::CategoryName(int32_t I) {
 
 uint16_t TSIVO_KDraw::RoomMap() const {
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  return own ? own->NowMap : static_cast<uint16_t>(FHouseMap);
+  return own ? own->NowMap : static_cast<uint16_t>(FRoomMap);
 }
 
 void TSIVO_KDraw::ApplyDoorCells(uint16_t Map) {
@@ -206,14 +243,17 @@ void TSIVO_KDraw::RebuildBlockMap() {
   FBlocks.SetAllCells(true);
   FBlocks.FreeRect(FFloorLeft, FFloorTop, FFloorRight, FFloorBottom);
   ApplyDoorCells(RoomMap());
-  if (vr_SivoBuildingNpc) FBlocks.BlockFootprints(vr_SivoBuildingNpc->FPlaced);
+  if (vr_SivoBuildingNpc) {
+    const int32_t slot = vr_SivoBuildingNpc->MapSlot();
+    if (slot >= 0) FBlocks.BlockFootprints(vr_SivoBuildingNpc->Slot(slot));
+  }
 }
 
 void TSIVO_KDraw::RebuildEditBlockMap() {
   FBlocks.SetAllCells(true);
   FBlocks.FreeRect(FFloorLeft, FFloorTop, FFloorRight, FFloorBottom);
   ApplyEditCells(RoomMap());
-  if (vr_SivoBuildingNpc) FBlocks.BlockFootprints(vr_SivoBuildingNpc->FEditBuffer);
+  if (vr_SivoBuildingNpc) FBlocks.BlockFootprints(vr_SivoBuildingNpc->Slot(TSIVO_KBuildingNPC::kEditSlot));
 }
 
 void TSIVO_KDraw::DrawBlockOverlay(int32_t VX, int32_t VY) {
@@ -243,6 +283,12 @@ void TSIVO_KDraw::DrawPieceChecked(int32_t VX, int32_t VY, int32_t CellX, int32_
 }
 
 void* TSIVO_KDraw::ClickTargetOf(int32_t Index) const {
-  if (Index < 0 || static_cast<size_t>(Index) >= FModules.size()) return nullptr;
-  return FModules[static_cast<size_t>(Index)];
+  if (!vr_SivoBuildingNpc || Index < 0 || Index >= static_cast<int32_t>(TSIVO_KBuildingNPC::kMaxPlacements))
+    return nullptr;
+  TSIVO_NPCModule& target = vr_SivoBuildingNpc->Module(Index);
+  return target.FClickable ? &target : nullptr;
+}
+
+TSIVO_NPCModule* TSIVO_KDraw::AsModule(const void* Obj) const {
+  return vr_SivoBuildingNpc ? vr_SivoBuildingNpc->AsModule(Obj) : nullptr;
 }

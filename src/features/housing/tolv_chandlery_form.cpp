@@ -1,6 +1,7 @@
 #include "features/housing/tolv_chandlery_form.h"
 
 #include "features/housing/home_handle.h"
+#include "features/housing/house_form_show.h"
 #include "net/msg_sender.h"
 #include "platform/gbk_text.h"
 
@@ -17,21 +18,6 @@ void ChandleryLayout(TView& View, int32_t Count) {
 
 int32_t ChandleryRowCount() {
   return vr_HomeHandle ? vr_HomeHandle->FStallRowCount : 0;
-}
-
-// Frees a view held in Global: through the window manager's queue when one
-// runs (the view may be in its lists), else at once.
-template <class T>
-void FreeChandleryView(T*& Global) {
-  T* view = Global;
-  Global = nullptr;
-  if (!view) return;
-  if (MenuHandler) {
-    MenuHandler->UnregisterForm(view);
-    MenuHandler->QueueFree(view);
-  } else {
-    delete view;
-  }
 }
 
 }  // namespace chandlery_detail
@@ -76,8 +62,8 @@ void Ttolv_Chandlery_BuyerForm::ShowRows() {
 void Ttolv_Chandlery_BuyerForm::Close() {
   using namespace chandlery_detail;
   if (MenuHandler) MenuHandler->SetModal(false, this);
-  FreeChandleryView(vr_ChandleryForm);
+  ReleaseHouseForm(vr_ChandleryForm);
   // This view last: the request goes out whatever the globals held.
-  if (vr_ChandleryBuyerForm == this) FreeChandleryView(vr_ChandleryBuyerForm);
+  if (vr_ChandleryBuyerForm == this) ReleaseHouseForm(vr_ChandleryBuyerForm);
   if (vr_MsgSender) vr_MsgSender->SendCmd158_28();
 }

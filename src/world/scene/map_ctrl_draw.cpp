@@ -244,19 +244,24 @@ void DrawFloorOfKind(uint8_t Kind, int32_t VX, int32_t VY, std::vector<int32_t>&
     NoteWorldDraw("TKeld_KDraw.DrawFloor");
     vr_KDraw->DrawFloor(VX, VY, Objects);
   } else if (Kind == 8 && vr_SivoKDraw) {
-    NoteWorldDraw("TSIVO_KDraw.DrawFloor");
-    vr_SivoKDraw->DrawFloor(VX, VY, Objects);
+    NoteWorldDraw("TSIVO_KDraw.DrawRoom");
+    vr_SivoKDraw->DrawRoom(VX, VY, Objects);
   }
 }
 
 void QueueInteriorObjects(Tvr_MapCtrl& Map, uint8_t Kind, const std::vector<int32_t>& Objects) {
   for (int32_t e : Objects) {
+    if (Kind == 8 && vr_SivoKDraw) {
+      // The standing pieces sort among the people by depth, then x.
+      if (e < 0 || e >= vr_SivoKDraw->ListCount(1)) continue;
+      const RDrawPiece& p = vr_SivoKDraw->Piece(1, e);
+      Map.AddToDrawList(nullptr, e, p.XKey, p.DepthKey);
+      continue;
+    }
     if (e < 0 || e >= TKeld_KDraw::kMaxObjects) continue;
     const size_t i = static_cast<size_t>(e);
     if (Kind == 6 && vr_KDraw && i < vr_KDraw->FPlacedObjects.size())
       Map.AddToDrawList(nullptr, e, vr_KDraw->FPlacedObjects[i].X, vr_KDraw->FPlacedObjects[i].Y);
-    else if (Kind == 8 && vr_SivoKDraw && i < vr_SivoKDraw->FPlacedObjects.size())
-      Map.AddToDrawList(nullptr, e, vr_SivoKDraw->FPlacedObjects[i].X, vr_SivoKDraw->FPlacedObjects[i].Y);
   }
 }
 
@@ -266,7 +271,7 @@ void DrawInteriorPiece(uint8_t Kind, int32_t VX, int32_t VY, const TDrawEntry& E
     vr_KDraw->DrawObjectPiece(VX, VY, 0, 0, E.Element);
   } else if (Kind == 8 && vr_SivoKDraw) {
     NoteWorldDraw("TSIVO_KDraw.DrawObjectPiece", &E);
-    vr_SivoKDraw->DrawObjectPiece(VX, VY, 0, 0, E.Element);
+    vr_SivoKDraw->DrawObjectPiece(VX, VY, E.Element);
   }
 }
 

@@ -20,21 +20,20 @@ namespace scene_house_detail {
 
 struct THouseRoom {
   uint8_t LastGrade;  // the row holds house types up to this one
-  uint8_t State;
   uint16_t EvenTemplate;
   uint16_t OddTemplate;
 };
 
 // By house type; type 0 and grades above 20 load no template room.
 constexpr THouseRoom kHouseRooms[] = {
-    {0, 0, 0, 0},          {2, 1, 23002, 23001},  {6, 4, 23002, 23004},  {8, 1, 23038, 23037},  {11, 4, 23038, 23006},
-    {13, 5, 24002, 24001}, {16, 7, 24002, 24003}, {18, 5, 24026, 24025}, {20, 7, 24026, 24007},
+    {0, 0, 0},          {2, 23002, 23001},  {6, 23002, 23004},  {8, 23038, 23037},  {11, 23038, 23006},
+    {13, 24002, 24001}, {16, 24002, 24003}, {18, 24026, 24025}, {20, 24026, 24007},
 };
 
 THouseRoom RoomOfGrade(uint8_t Grade) {
   for (const THouseRoom& row : kHouseRooms)
     if (Grade <= row.LastGrade) return row;
-  return THouseRoom{255, 0, 0, 0};
+  return THouseRoom{255, 0, 0};
 }
 
 }  // namespace scene_house_detail
@@ -46,17 +45,20 @@ void Tvr_SceneCtrl::EnterHouse(uint16_t MapId) {
     vr_HomeHandle->LoadCurrentHouse();
     grade = vr_HomeHandle->FHouseType;
   }
-  // Interiors 23xxx take the even layout slots, 24xxx the odd ones.
-  const int32_t slot = (MapId % 100) * 2 + (MapId / 1000 == 24 ? 1 : 0);
-  if (vr_SivoBuildingNpc) {
+  // The room shows its last known layout at once.
+  const int32_t slot = TSIVO_KBuildingNPC::SlotOfMap(MapId);
+  if (vr_SivoBuildingNpc && slot >= 0) {
     TSIVO_KBuildingNPC& building = *vr_SivoBuildingNpc;
     building.FCurrentSlot = slot;
-    building.CopySlotToBuffer();
+    building.SnapshotLayout();
     building.ClearMapLayout();
-    const std::vector<TSIVO_KBuildingNPC::TPlacement>& saved = building.SlotPlacements(slot);
-    const size_t count = std::min(saved.size(), TSIVO_KBuildingNPC::kMaxPlacements);
-    for (size_t i = 0; i < count; ++i) building.PlaceTemplate(saved[i].Template, saved[i].X, saved[i].Y);
+    for (int32_t i = 0; i < building.FRestoreCount; ++i) {
+      const TSIVO_KBuildingNPC::TPlacement& p = building.FRestore[static_cast<size_t>(i)];
+      building.PlaceTemplate(p.Template, p.X, p.Y);
+    }
     building.UpdateModuleFlags();
+  } else if (slot < 0) {
+    WriteErrorLog(vd::Format("house map %d holds no layout", int{MapId}));
   }
   const THouseRoom room = RoomOfGrade(grade);
   const uint16_t roomTemplate = MapId % 2 == 0 ? room.EvenTemplate : room.OddTemplate;
@@ -73,10 +75,10 @@ void Tvr_SceneCtrl::EnterHouse(uint16_t MapId) {
     TSIVO_KDraw& house = *vr_SivoKDraw;
     house.EnterHouseMap(MapId);
     if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->SyncMapCount();
-    house.FHouseState = room.State;
+    if (const uint8_t kind = TSIVO_KDraw::RoomKindOfType(grade)) house.FRoomKind = kind;
     house.RebuildBlockMap();
     scene_change_detail::SnapIndoors([](int32_t X, int32_t Y) { return vr_SivoKDraw->IsPixelBlocked(X, Y); });
-    if (vr_MapCtrl) vr_MapCtrl->SetMapSize(house.FInteriorWidth, house.FInteriorHeight);
+    if (vr_MapCtrl) vr_MapCtrl->SetMapSize(house.FBlocks.GridWidth(), house.FBlocks.GridHeight());
   }
   scene_change_detail::CentreOnOwnMan();
 }

@@ -159,8 +159,8 @@ void DrawHoverPlate(const Tvr_MapCtrl& Map, void* Hover) {
     NoteWorldDraw("TKeld_NPCModule.DrawName", Hover);
     module->DrawName();
   } else if (TSIVO_NPCModule* house = vr_SivoKDraw ? vr_SivoKDraw->AsModule(Hover) : nullptr) {
-    NoteWorldDraw("TSIVO_NPCModule.DrawName", Hover);
-    house->DrawName();
+    NoteWorldDraw("TSIVO_KDraw.DrawObjectLabel", Hover);
+    vr_SivoKDraw->DrawObjectLabel(*house);
   }
 }
 
@@ -231,8 +231,8 @@ void Tvr_SceneCtrl::DrawScene() {
       break;
     case 9:
       if (vr_SivoKDraw) {
-        NoteWorldDraw("TSIVO_KDraw.DrawEditor");
-        vr_SivoKDraw->DrawEditor(vr_SivoKDraw->FViewX, vr_SivoKDraw->FViewY);
+        NoteWorldDraw("TSIVO_KDraw.DrawArrangement");
+        vr_SivoKDraw->DrawArrangement(vr_SivoKDraw->FViewX, vr_SivoKDraw->FViewY);
       }
       break;
     case 10:

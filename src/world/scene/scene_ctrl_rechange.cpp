@@ -46,7 +46,7 @@ void Tvr_SceneCtrl::RestoreAfterBattle() {
       if (vr_SivoKDraw) {
         vr_SivoKDraw->EnterHouseMap(map);
         SnapIndoors([](int32_t X, int32_t Y) { return vr_SivoKDraw->IsPixelBlocked(X, Y); });
-        if (vr_MapCtrl) vr_MapCtrl->SetMapSize(vr_SivoKDraw->FInteriorWidth, vr_SivoKDraw->FInteriorHeight);
+        if (vr_MapCtrl) vr_MapCtrl->SetMapSize(vr_SivoKDraw->FBlocks.GridWidth(), vr_SivoKDraw->FBlocks.GridHeight());
       }
       break;
     default:

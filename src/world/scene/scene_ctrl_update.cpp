@@ -17,7 +17,6 @@
 #include "features/housing/home_handle.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
-#include "features/housing/sivo_home_work_form.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
@@ -234,7 +233,7 @@ void Tvr_SceneCtrl::Update() {
       if (vr_KDraw && vr_ZoneWorkForm) EditorClick(*vr_KDraw, vr_ZoneWorkForm->FMode);
       break;
     case 9:
-      if (vr_SivoKDraw && vr_HomeWorkForm) EditorClick(*vr_SivoKDraw, vr_HomeWorkForm->FMode);
+      if (vr_SivoKDraw) vr_SivoKDraw->UpdateArrangement();
       break;
     case 11:
       if (vr_BuildLight) vr_BuildLight->Animate();
