@@ -283,6 +283,9 @@ def main(paths):
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",
                    "BM_SchoolTitleLookups/0", limit_ms=0.05)
 
+    g.time_against("Go table frame, 361 stones, panels, hints and a question box", "BM_GoFrame", "BM_GoBoardBlit",
+                   limit_ms=2.0)
+
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]
     line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip()

@@ -42,6 +42,34 @@ void AddPart(std::string& out, int32_t v, const std::string& fmt) {
 
 }  // namespace
 
+void WrapTextColumns(std::string& Text, int32_t Columns) {
+  const size_t scanned = Text.size();
+  int32_t count = 1;
+  size_t i = 0;
+  // The scan stops short of the original last byte.
+  while (i + 1 < scanned) {
+    const uint8_t c = static_cast<uint8_t>(Text[i]);
+    if (c == 13) {
+      // The text's own line end starts the count again and takes a column itself.
+      count = 2;
+      ++i;
+      continue;
+    }
+    if (count >= Columns) {
+      Text.insert(i, 1, '\r');
+      ++i;
+      count = 1;
+    }
+    if (c <= 0x7E) {
+      ++count;
+      ++i;
+    } else {
+      count += 2;
+      i += 2;
+    }
+  }
+}
+
 std::string FormatDuration(int64_t ms) {
   DurationParts p = SplitDuration(ms);
   std::string out;

@@ -9,6 +9,13 @@ extern bool GBLocale;
 void DetectGBLocale();
 
 std::string FormatDuration(int64_t ms);
+// Breaks a GBK text for a box Columns wide by inserting carriage returns
+// (byte 13): the count starts at 1 and restarts at a carriage return of the
+// text; a byte up to 0x7E counts 1, a double-byte character 2; a break goes
+// before the character at which the count has reached Columns. Only the
+// positions of the text as it came are scanned, so its last byte, and what
+// earlier breaks pushed past that length, never open a line.
+void WrapTextColumns(std::string& Text, int32_t Columns);
 std::string FormatDurationShort(int64_t ms);
 
 // Texts handed to the desktop. The desktop shows every GBK character after the

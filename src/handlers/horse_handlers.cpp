@@ -11,9 +11,9 @@
 
 #include "app/stage_ctrl.h"
 #include "features/economy/pell_shark_menu.h"
-#include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/pell_shark_race_menu.h"
-#include "features/minigames/pell_shark_race.h"
+#include "features/economy/trade/player_trade_handle.h"
+#include "features/tablegames/pell_shark_race.h"
 #include "handlers/economy_kit.h"
 #include "handlers/handler_kit.h"
 #include "handlers/horse_messages.h"

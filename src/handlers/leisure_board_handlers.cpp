@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "features/minigames/b_go_bang.h"
-#include "features/minigames/b_go_game.h"
-#include "features/minigames/pell_chess_mj.h"
-#include "features/minigames/pell_poker.h"
-#include "features/minigames/tolv_chess_man.h"
+#include "features/tablegames/b_go_bang.h"
+#include "features/tablegames/b_go_game.h"
+#include "features/tablegames/pell_chess_mj.h"
+#include "features/tablegames/pell_poker.h"
+#include "features/tablegames/tolv_chess_man.h"
 #include "handlers/leisure_sub_messages.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -46,6 +46,12 @@ int32_t CheckedPiece(int32_t Piece) {
 int32_t SideIndex(uint8_t Side) {
   if (Side < 1 || Side > 2) throw vd::RangeError("board side outside 1..2");
   return Side - 1;
+}
+
+// A line of the Go board, 0..18.
+int32_t GoLine(uint8_t Line) {
+  if (Line >= TB_GoGame::kLines) throw vd::RangeError("go point outside the board");
+  return Line;
 }
 
 // "m分s秒" of what is left of the turn limit after UsedSeconds, never below 0.
@@ -189,36 +195,41 @@ void HandleGoMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& Body) {
   TPayloadReader in(Body);
   switch (SubCode) {
     case 100: {
-      const uint8_t first = in.Byte();
-      const int32_t a = in.Count32(), b = in.Count32();
-      go.StartGame(first, a, b);
+      const uint8_t flag = in.Byte();
+      const int32_t score0 = in.Int32(), score1 = in.Count32();
+      go.NewGame(flag, score0, score1);
       return;
     }
     case 101: {
-      const int32_t side = SideIndex(in.Byte());
-      const uint8_t stone = in.Byte(), row = in.Byte(), column = in.Byte();
+      const int32_t seat = SideIndex(in.Byte());
+      const uint8_t stone = in.Byte();
+      const int32_t column = GoLine(in.Byte()), row = GoLine(in.Byte());
       const uint16_t seconds = in.UInt16();
-      go.PlaceStone(side, row, stone, column);
-      go.SetClock(side, seconds);
+      go.PlaceStone(seat, column, row, stone);
+      go.SetClock(seat, seconds);
       return;
     }
     case 102:
-      go.RemoveStones(Body);
+      for (size_t i = 0; i < Body.size(); ++i) GoLine(static_cast<uint8_t>(Body[i]));
+      go.RemoveCaptured(Body);
       return;
     case 103:
-      go.OnPass(in.Byte());
+      go.OpponentPassed(in.Byte());
       return;
     case 104:
-      go.OnRequest(Body);
+      in.Need(2);
+      SideIndex(in.Byte());
+      go.HandleRequest(Body);
       return;
     case 105:
-      go.OnGameEnd();
+      go.ShowGameOver();
       return;
-    case 106: {
-      const uint8_t row = in.Byte(), column = in.Byte();
-      go.MarkPoint(row, column);
+    case 106:
+      in.Need(2);
+      GoLine(in.Byte());
+      GoLine(in.Byte());
+      go.SetKoPoint(Body);
       return;
-    }
     default:
       // 107..109 reach the board and do nothing.
       return;
@@ -239,9 +250,9 @@ void HandleGobangMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& Bod
     }
     case 111: {
       const int32_t side = SideIndex(in.Byte());
-      const uint8_t stone = in.Byte(), row = in.Byte(), column = in.Byte();
+      const uint8_t stone = in.Byte(), column = in.Byte(), row = in.Byte();
       const uint16_t time = in.UInt16();
-      board.PlaceStone(side, row, stone, column);
+      board.PlaceStone(side, column, row, stone);
       board.SetClock(side, time);
       return;
     }
@@ -342,7 +353,7 @@ void HandleTableQuit(Tvr_StageCtrl&, const std::string& Body) {
   in.Need(6);  // game kind, player id, reason
   switch (in.Byte()) {
     case 1:
-      TB_GoGame::OnPlayerQuit(Body);
+      TB_GoGame::PlayerLeft(Body);
       return;
     case 2:
       Ttolv_ChessMan::OnPlayerQuit(Body);

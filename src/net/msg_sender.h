@@ -225,7 +225,7 @@ class Tvr_MsgSender {
   // Go and five-in-a-row; the seat byte is the seat index plus 1.
   void SendCmd152(int32_t table, int32_t seat);                                                 // 81, Go pass
   void SendCmd152_v2(int32_t table, int32_t seat, int32_t byte1, int32_t byte2);                // 82, Go time out
-  void SendCmd152_v3(int32_t table, int32_t seat, int32_t column, int32_t row, int32_t stone);  // 80
+  void SendCmd152_v3(int32_t table, int32_t seat, int32_t colour, int32_t column, int32_t row);  // 80
   void SendCmd152_v4(int32_t table, int32_t answer);                                            // 83; 1 again, 2 leave
   void SendCmd152_v5(int32_t table, int32_t answer);                                            // 112; 1 again, 2 leave
   void SendCmd152_v6(int32_t table, int32_t seat, int32_t byte1, int32_t byte2);                // 111, time out

@@ -147,9 +147,9 @@ void Tvr_MsgSender::SendCmd152_v2(int32_t table, int32_t seat, int32_t byte1, in
   Queue(request);
 }
 
-void Tvr_MsgSender::SendCmd152_v3(int32_t table, int32_t seat, int32_t column, int32_t row, int32_t stone) {
+void Tvr_MsgSender::SendCmd152_v3(int32_t table, int32_t seat, int32_t colour, int32_t column, int32_t row) {
   std::string request = BoardHead(kGoStone, table);
-  request += {Byte(seat), Byte(column), Byte(row), Byte(stone)};
+  request += {Byte(seat), Byte(colour), Byte(column), Byte(row)};
   Queue(request);
 }
 

@@ -13,17 +13,21 @@ namespace Pell {
 
 std::unique_ptr<Tvr_Mem8bit> LoadMrgPicture8(const std::string& ArchiveName, const std::string& EntryName) {
   Tvr_MrgFile archive(ArchiveName);
-  const int32_t entry = archive.IndexOf(EntryName);
+  return LoadMrgPicture8(archive, EntryName);
+}
+
+std::unique_ptr<Tvr_Mem8bit> LoadMrgPicture8(Tvr_MrgFile& Archive, const std::string& EntryName) {
+  const int32_t entry = Archive.IndexOf(EntryName);
   try {
     if (entry < 0) throw vd::RangeError("no entry " + EntryName);
     auto picture = std::make_unique<Tvr_Mem8bit>();
-    archive.Seek(entry, 0);
-    picture->LoadFromMrg(archive, entry);
+    Archive.Seek(entry, 0);
+    picture->LoadFromMrg(Archive, entry);
     picture->SetKeyEnabled(1);
     picture->SetKeyColor(0);
     return picture;
   } catch (const vd::RangeError& e) {
-    if (WarningLog) WarningLog->WriteLine(ArchiveName + ": picture not loaded: " + e.what(), true);
+    if (WarningLog) WarningLog->WriteLine("picture " + EntryName + " not loaded: " + e.what(), true);
     return nullptr;
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class Tvr_Mem8bit;
+class Tvr_MrgFile;
 
 namespace Pell {
 
@@ -14,6 +15,8 @@ namespace Pell {
 // archive ArchiveName (under the data root); nullptr when the archive has no
 // such entry or the entry is damaged (a warning is logged).
 std::unique_ptr<Tvr_Mem8bit> LoadMrgPicture8(const std::string& ArchiveName, const std::string& EntryName);
+// The same from an archive the caller holds open.
+std::unique_ptr<Tvr_Mem8bit> LoadMrgPicture8(Tvr_MrgFile& Archive, const std::string& EntryName);
 
 // Every non-zero part of Seconds as days "天", hours "小时", minutes "分" and
 // seconds "秒", in that order; "无" when all are zero. GBK.

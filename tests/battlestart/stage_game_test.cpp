@@ -18,9 +18,9 @@
 #include "features/minigames/sivo_mj.h"
 #include "features/minigames/vq_catch_fish_handle.h"
 #include "features/minigames/vq_catch_man_handle.h"
-#include "features/minigames/vq_dice_handle.h"
 #include "features/minigames/vq_fire_toad_handle.h"
-#include "features/minigames/vq_multi_dice_handle.h"
+#include "features/tablegames/vq_dice_handle.h"
+#include "features/tablegames/vq_multi_dice_handle.h"
 #include "platform/code_page.h"
 #include "support/grid_fixtures.h"
 #include "support/request_pattern.h"
@@ -207,6 +207,38 @@ TEST(StageGameEnd, GameMasterResultsAndSharkGames) {
   EXPECT_EQ(s.w.Take(), std::vector<std::string>{kEnd});
   EXPECT_EQ(s.w.scene.FEffectCount, 1);
   EXPECT_EQ(s.w.scene.FGameEndTime, vr_NowTime - 20000);
+}
+
+TEST(StageGameEnd, BoardAndSceneGameSteps) {
+  // The start and end request sets differ on 50 and 51; the board games only
+  // free the player; a game master wins the scene games 23, 30 and 31.
+  struct Row {
+    int32_t id;
+    bool gm;
+    std::vector<std::string> start, end;
+    std::vector<int32_t> ran;
+  };
+  const std::vector<Row> rows = {
+      {23, true, {kStart}, {kEnd, kFree}, {3}},
+      {23, false, {kStart}, {kEnd, kFree}, {4}},
+      {30, true, {kStart}, {kEnd, kFree}, {3}},
+      {31, true, {kStart}, {kEnd, kFree}, {3}},
+      {36, true, {}, {kFree}, {}},
+      {50, false, {}, {kEnd, kFree}, {}},
+      {51, false, {}, {kEnd, kFree}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    HostWorld h(26);
+    GameMasterFlag = row.gm ? 1 : 0;
+    h.w.scene.StartStageGame(row.id);
+    EXPECT_EQ(h.w.Take(), row.start);
+    vr_GameResult = 0;
+    h.w.scene.EndStageGame();
+    EXPECT_EQ(h.w.Take(), row.end);
+    EXPECT_EQ(h.Ran(), row.ran);
+    EXPECT_EQ(h.w.scene.FSceneKind, 1);
+  }
 }
 
 TEST(StageGameEnd, WithoutAHeadEffect) {

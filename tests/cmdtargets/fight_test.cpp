@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "data/item_table.h"
-#include "features/minigames/vq_multi_dice_handle.h"
 #include "features/sea/boat_manager.h"
+#include "features/tablegames/vq_multi_dice_handle.h"
 #include "platform/code_page.h"
-#include "support/ship_writers.h"
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
 #include "support/request_pattern.h"
+#include "support/ship_writers.h"
 #include "ui/now_time.h"
 #include "world/people/horse.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/b_go_bang.h"
-#include "features/minigames/b_go_game.h"
-#include "features/minigames/pell_chess_mj.h"
-#include "features/minigames/pell_poker.h"
-#include "features/minigames/tolv_chess_man.h"
+#include "features/tablegames/b_go_bang.h"
+#include "features/tablegames/b_go_game.h"
+#include "features/tablegames/pell_chess_mj.h"
+#include "features/tablegames/pell_poker.h"
+#include "features/tablegames/tolv_chess_man.h"
 #include "platform/code_page.h"
 #include "support/leisure_world.h"
 #include "support/payload_builder.h"
@@ -157,17 +157,20 @@ TEST_F(LeisureBoards, ChessMessagesWithoutABoardAreDropped) {
   EXPECT_EQ(vr_ChessMan, nullptr);
 }
 
-TEST_F(LeisureBoards, GoAndFiveInARowGetTheSideIndex) {
+TEST_F(LeisureBoards, GoAndFiveInARowTakeColumnThenRow) {
+  w.RunTableGame(36, {601, kOwnId}, kTable);
   vr_GoGame = new TB_GoGame();
   vr_GoBang = new TB_GoBang();
   ASSERT_TRUE(w.Send(184, Bytes({101, 2, 1, 3, 4, 0x2C, 0x01})));
   ASSERT_TRUE(w.Send(184, Bytes({107})));
-  EXPECT_EQ(vr_GoGame->FTableCalls, (std::vector<std::string>{"PlaceStone 1 3 1 4", "SetClock 1 300"}));
+  EXPECT_EQ(vr_GoGame->FCells[3][4].Stone, 1) << "column 3, row 4";
   EXPECT_FALSE(w.Send(184, Bytes({101, 0, 1, 3, 4, 0, 0}))) << "side 0";
-  EXPECT_FALSE(w.Send(184, PayloadBuilder().Byte(100).Byte(1).Int(-1).Int(5))) << "a negative value";
+  EXPECT_FALSE(w.Send(184, PayloadBuilder().Byte(100).Byte(1).Int(5).Int(-1))) << "a negative second score";
+  ASSERT_TRUE(w.Send(184, Bytes({111, 1, 2, 3, 4, 0, 0})));
   ASSERT_TRUE(w.Send(184, Bytes({112, 1})));
   ASSERT_TRUE(w.Send(184, Bytes({114})));
-  EXPECT_EQ(vr_GoBang->FTableCalls, (std::vector<std::string>{"ShowWinner 0", "OnGameEnd"}));
+  EXPECT_EQ(vr_GoBang->FTableCalls,
+            (std::vector<std::string>{"PlaceStone 0 3 4 2", "SetClock 0 0", "ShowWinner 0", "OnGameEnd"}));
 }
 
 TEST_F(LeisureBoards, TileAndCardTablesTakeTheBody) {

@@ -1,7 +1,6 @@
 // Message 172 (horses, the pet shark, the arena, the game master's sheet and
 // monitor file) over the real dispatcher.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -14,7 +13,7 @@
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/trade/player_trade_handle.h"
 #include "features/economy/vq_gm_forms.h"
-#include "features/minigames/pell_shark_race.h"
+#include "features/tablegames/pell_shark_race.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "support/pastime_world.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/b_card_lottery_forms.h"
-#include "features/minigames/b_select_num_form.h"
+#include "features/tablegames/b_card_lottery_forms.h"
+#include "features/tablegames/b_select_num_form.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 

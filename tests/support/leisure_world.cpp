@@ -6,15 +6,15 @@
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/marn_treasure.h"
 #include "features/events/let_cash_gift.h"
-#include "features/minigames/b_go_bang.h"
-#include "features/minigames/b_go_game.h"
 #include "features/minigames/marn_stitch_qa.h"
-#include "features/minigames/pell_chess_mj.h"
-#include "features/minigames/pell_poker.h"
 #include "features/minigames/sivo_mj.h"
-#include "features/minigames/tolv_chess_man.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/ammu_manager.h"
+#include "features/tablegames/b_go_bang.h"
+#include "features/tablegames/b_go_game.h"
+#include "features/tablegames/pell_chess_mj.h"
+#include "features/tablegames/pell_poker.h"
+#include "features/tablegames/tolv_chess_man.h"
 #include "world/own/air_light_manager.h"
 #include "world/scene/weather_manager.h"
 
@@ -57,6 +57,7 @@ LeisureWorld::~LeisureWorld() {
   FreeGlobal(vr_SivoMj);
   FreeGlobal(vr_ChessMan);
   FreeGlobal(vr_GoGame);
+  FreeGlobal(vr_SGameMsgForm);
   FreeGlobal(vr_GoBang);
   FreeGlobal(vr_ChessMJ);
   FreeGlobal(vr_Poker);

@@ -96,6 +96,7 @@ Tvr_SceneCtrl::~Tvr_SceneCtrl() {
   if (Keld_Work == FOwnWork.get()) Keld_Work = nullptr;
   FOwnWork.reset();
   ClearPendingEffects();
+  ReleaseEndedStageGames();
 }
 
 int32_t MapGroupOf(int32_t MapId) {

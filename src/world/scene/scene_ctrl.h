@@ -346,6 +346,10 @@ class Tvr_SceneCtrl {
   // Frees the objects StartStageGame made for game GameId and clears their
   // globals (the quiz window of game 17 is unregistered first).
   static void FreeStageGameObjects(int32_t GameId);
+  // Go and five-in-a-row may end from inside their own Draw (a button's
+  // click fires there): their objects and the shared message box leave their
+  // globals at the end and are released here, after the frame.
+  static void ReleaseEndedStageGames();
   // The play area's origin on the screen.
   static constexpr int32_t kPlayAreaX = 74, kPlayAreaY = 4;
   // A game that ends sooner after the previous one reports nothing.

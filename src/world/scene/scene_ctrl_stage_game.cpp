@@ -3,6 +3,7 @@
 // and the mouse to it, and routes the dice tables (scene kind 4) to their two
 // handlers.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,27 @@ template <class T>
 void FreeGame(T*& Global) {
   delete Global;
   Global = nullptr;
+}
+
+// The objects of board games that ended, released after the frame. Never
+// freed itself: a scene controller may be destroyed after the statics.
+std::vector<std::function<void()>>& EndedGames() {
+  static auto* ended = new std::vector<std::function<void()>>();
+  return *ended;
+}
+
+template <class T>
+void FreeGameLater(T*& Global) {
+  T* game = Global;
+  Global = nullptr;
+  if (game) EndedGames().push_back([game] { delete game; });
+}
+
+// A click after the end must not reach a button or box of the ended game.
+void ForgetLightObjectHover() {
+  if (!MenuHandler) return;
+  if (TB_SGameBtn::FromObject(MenuHandler->FHoverObject) || TB_SGameMsgForm::FromObject(MenuHandler->FHoverObject))
+    MenuHandler->FHoverObject = nullptr;
 }
 
 bool InRange(int32_t Id, int32_t First, int32_t Last) {
@@ -219,7 +241,8 @@ void MakeGameObjects(int32_t Id) {
       MakeGame(vr_Jigsaw, {Id - 32})->Start();
       break;
     case 36:
-      MakeGame(vr_GoGame);
+      FreeGameLater(vr_GoGame);
+      vr_GoGame = new TB_GoGame();
       break;
     case 37:
       MakeGame(vr_ChessMan);
@@ -287,8 +310,16 @@ void Tvr_SceneCtrl::StartStageGame(int32_t GameId) {
   MakeGameObjects(GameId);
 }
 
+void Tvr_SceneCtrl::ReleaseEndedStageGames() {
+  // A release may not queue another one, but take the list first all the same.
+  std::vector<std::function<void()>> ended;
+  ended.swap(stage_game_detail::EndedGames());
+  for (auto& release : ended) release();
+}
+
 void Tvr_SceneCtrl::UpdateStageGame() {
   using namespace stage_game_detail;
+  ReleaseEndedStageGames();
   if (FSceneKind != 3) return;
   int32_t mx = 0, my = 0;
   MousePoint(mx, my);
@@ -548,6 +579,7 @@ void Tvr_SceneCtrl::DrawStageGame() {
     default:
       break;
   }
+  ReleaseEndedStageGames();
 }
 
 void Tvr_SceneCtrl::StageGameMouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) {
@@ -953,8 +985,9 @@ void Tvr_SceneCtrl::FreeStageGameObjects(int32_t GameId) {
       FreeGame(vr_FindError);
       break;
     case 36:
-      FreeGame(vr_GoGame);
-      FreeGame(vr_SGameMsgForm);
+      FreeGameLater(vr_GoGame);
+      FreeGameLater(vr_SGameMsgForm);
+      ForgetLightObjectHover();
       break;
     case 37:
       FreeGame(vr_ChessMan);
@@ -963,8 +996,9 @@ void Tvr_SceneCtrl::FreeStageGameObjects(int32_t GameId) {
       FreeGame(vr_SivoMj);
       break;
     case 39:
-      FreeGame(vr_GoBang);
-      FreeGame(vr_SGameMsgForm);
+      FreeGameLater(vr_GoBang);
+      FreeGameLater(vr_SGameMsgForm);
+      ForgetLightObjectHover();
       break;
     case 55:
       FreeGame(vr_ChessMJ);

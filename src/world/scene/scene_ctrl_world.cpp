@@ -147,6 +147,7 @@ void Tvr_SceneCtrl::TearDownWorld() {
     FreeStageGameObjects(FStageGame);
     FStageGame = 0;
   }
+  ReleaseEndedStageGames();
   FreeChangeSceneObjects();
   std::vector<void**>& owned = FWorldOwned;
   FreeWorldObject(vr_SceneHandle, owned, "TVQ_SceneHandle");

@@ -60,7 +60,7 @@ class TB_ChangeWordForm : public TB_CardLotteryWindow {
   void Close();
   std::array<int32_t, 22> FOwnCounts{};
   std::array<std::array<std::string, 22>, 2> FLines;  // GBK
-  std::string FPartnerName;                            // GBK
+  std::string FPartnerName;                           // GBK
   std::array<uint8_t, 2> FConfirmed{};
   std::array<uint8_t, 2> FSecondConfirmed{};
   std::array<int32_t, 2> FMoney{};

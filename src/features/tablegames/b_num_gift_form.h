@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/b_lottery_window.h"
+#include "features/tablegames/b_lottery_window.h"
 
 class TB_Num_Gift_Form : public TB_LotteryWindow {
  public:

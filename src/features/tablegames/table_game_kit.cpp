@@ -1,5 +1,5 @@
 // Leaving a table game of the game hall.
-#include "features/minigames/table_game_kit.h"
+#include "features/tablegames/table_game_kit.h"
 
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -8,12 +8,15 @@
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
-void LeaveTableGame() {
+void SendTableLeave() {
   const uint8_t table = vr_SceneCtrl ? vr_SceneCtrl->FTableNo : 0;
-  if (vr_MsgSender) {
-    vr_MsgSender->SendActivityCommand(190, std::string{static_cast<char>(table), 3});
-    vr_MsgSender->SendActivityCommand(22, std::string{5, 0});
-  }
+  if (!vr_MsgSender) return;
+  vr_MsgSender->SendActivityCommand(190, std::string{static_cast<char>(table), 3});
+  vr_MsgSender->SendActivityCommand(22, std::string{5, 0});
+}
+
+void LeaveTableGame() {
+  SendTableLeave();
   if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "features/minigames/stage_game_stand_in.h"
-#include "features/minigames/table_game_kit.h"
+#include "features/tablegames/table_game_kit.h"
 
 class TB_GoBang : public TStageGameStandIn, public TTableGameCalls {
  public:
@@ -19,9 +19,9 @@ class TB_GoBang : public TStageGameStandIn, public TTableGameCalls {
     Note("StartGame " + std::to_string(FirstSide) + " " + std::to_string(Value1) + " " + std::to_string(Value2));
   }
   // Side index 0 or 1.
-  void PlaceStone(int32_t Side, int32_t Row, int32_t Stone, int32_t Column) {
-    Note("PlaceStone " + std::to_string(Side) + " " + std::to_string(Row) + " " + std::to_string(Stone) + " " +
-         std::to_string(Column));
+  void PlaceStone(int32_t Side, int32_t Column, int32_t Row, int32_t Stone) {
+    Note("PlaceStone " + std::to_string(Side) + " " + std::to_string(Column) + " " + std::to_string(Row) + " " +
+         std::to_string(Stone));
   }
   void SetClock(int32_t Side, int32_t Time) { Note("SetClock " + std::to_string(Side) + " " + std::to_string(Time)); }
   void ShowWinner(int32_t Side) { Note("ShowWinner " + std::to_string(Side)); }

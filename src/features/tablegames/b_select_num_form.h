@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "features/minigames/b_lottery_window.h"
+#include "features/tablegames/b_lottery_window.h"
 
 class TB_SelectNumForm : public TB_LotteryWindow {
  public:

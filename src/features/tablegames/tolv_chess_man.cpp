@@ -1,5 +1,5 @@
 // The Chinese chess game's start, quit and frame.
-#include "features/minigames/tolv_chess_man.h"
+#include "features/tablegames/tolv_chess_man.h"
 
 #include "ui/now_time.h"
 #include "world/people/man_manager.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "features/minigames/stage_game_stand_in.h"
-#include "features/minigames/table_game_kit.h"
+#include "features/tablegames/table_game_kit.h"
 
 class Ttolv_ChessMan : public TStageGameStandIn, public TTableGameCalls {
  public:

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "base/vq_time.h"
-
 #include "features/minigames/stage_game_stand_in.h"
 
 class TVQ_MultiDiceHandle : public TStageGameStandIn {

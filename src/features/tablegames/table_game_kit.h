@@ -15,6 +15,8 @@ void TableGamePlayerQuit(const std::string& Body, bool BoardExists);
 // The own player leaves the running table: the two requests and the end of
 // the stage game.
 void LeaveTableGame();
+// The two leave requests alone: 152/190 [table][3], then 152/22 [5][0].
+void SendTableLeave();
 
 // The server's table messages a board object received, one line each
 // ("PlaceStone 0 3 1 4", "LoadSeats <n> bytes"), for the boards whose rules

@@ -1,9 +1,9 @@
-#include "features/minigames/b_card_lottery_forms.h"
+#include "features/tablegames/b_card_lottery_forms.h"
 
 #include "app/stage_ctrl.h"
 #include "base/call_record.h"
-#include "features/minigames/b_num_gift_form.h"
-#include "features/minigames/b_select_num_form.h"
+#include "features/tablegames/b_num_gift_form.h"
+#include "features/tablegames/b_select_num_form.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/menu_handler.h"

@@ -1,0 +1,617 @@
+// The Go table: the board, the clocks and panels, the own moves and the
+// questions of the message box.
+#include "features/tablegames/b_go_game.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "features/tablegames/table_game_kit.h"
+#include "net/msg_sender.h"
+#include "platform/code_page.h"
+#include "platform/geometry.h"
+#include "platform/range_error.h"
+#include "resources/mem8bit.h"
+#include "resources/mrg_file.h"
+#include "resources/plain_pic.h"
+#include "text/chinese.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
+#include "ui/now_time.h"
+#include "ui/pell_functions.h"
+#include "world/own/role.h"
+#include "world/people/player_manager.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace go_game_detail {
+
+constexpr int32_t kGridLeft = 285, kGridTop = 45, kPointSize = 21;
+constexpr uint16_t kPanelColor = 0xFFFF;
+constexpr uint16_t kHintBack = 0xFFE0, kHintFore = 2113;
+
+int32_t OwnPlayerId() {
+  return vr_Role1 ? vr_Role1->FMyId : 0;
+}
+
+uint8_t TableNo() {
+  return vr_SceneCtrl ? vr_SceneCtrl->FTableNo : 0;
+}
+
+// The marker picture centred on a point, halves to the even neighbour.
+int32_t CentredOn(int32_t Low, int32_t High, int32_t Size) {
+  return static_cast<int32_t>(std::nearbyint((Low + High - Size) / 2.0));
+}
+
+std::string ButtonEntry(const char* Name) {
+  std::string entry = Name;
+  if (IsSimplifiedChinese(false)) entry += 's';
+  return entry;
+}
+
+struct TEndTexts {
+  const char* Own;
+  const char* Other;
+};
+
+// The box after the game by end reason; nullptr rows show none.
+const TEndTexts* EndTexts(uint8_t Reason) {
+  static constexpr TEndTexts kResigned{"你输了！是否再玩一局？", "对方认输了 是否愿意继续下一局"};
+  static constexpr TEndTexts kDraw{"对方愿意和局 是否愿意继续下一局", "是否再玩一局？"};
+  static constexpr TEndTexts kStopped{"对方答应中止。是否再玩一局？", "是否再玩一局？"};
+  static constexpr TEndTexts kTimeOut{"时间到！你输了！是否再玩一局？", "对方时间到！你赢了！是否再玩一局？"};
+  static constexpr TEndTexts kFull{"你的子已到181颗，你赢了！是否再玩一局？",
+                                   "对方的子已到181颗，你输了！是否再玩一局？"};
+  switch (Reason) {
+    case 1:
+      return &kResigned;
+    case 2:
+      return &kDraw;
+    case 4:
+      return &kStopped;
+    case 6:
+      return &kTimeOut;
+    case 7:
+      return &kFull;
+    default:
+      return nullptr;
+  }
+}
+
+void Place(TB_Str& Record, int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+  Record.X = X;
+  Record.Y = Y;
+  Record.Width = Width;
+  Record.Height = Height;
+}
+
+bool PointOn(const Tvr_MenuHandler& M, const TB_Str& R) {
+  return M.FMouseX >= R.X && M.FMouseX < R.X + R.Width && M.FMouseY >= R.Y && M.FMouseY < R.Y + R.Height;
+}
+
+std::unique_ptr<Tvr_Mem8bit> FaceAvatar(uint8_t FaceCode) {
+  const std::string entry = FaceAvatarEntry(FaceCode);
+  return entry.empty() ? nullptr : Pell::LoadMrgPicture8("pic\\PellGame.mrg", entry);
+}
+
+}  // namespace go_game_detail
+
+std::string FaceAvatarEntry(uint8_t FaceCode) {
+  const auto entry = [](const char* Stem, int32_t N) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%.2d", N);
+    return std::string(Stem) + number;
+  };
+  if (FaceCode >= 1 && FaceCode <= 4) return entry("man", FaceCode);
+  if (FaceCode >= 11 && FaceCode <= 14) return entry("bman", FaceCode - 10);
+  if (FaceCode >= 128 && FaceCode <= 132) return entry("woman", FaceCode - 127);
+  if (FaceCode >= 138 && FaceCode <= 142) return entry("bwoman", FaceCode - 137);
+  return std::string();
+}
+
+TB_GoGame::TB_GoGame() {
+  using namespace go_game_detail;
+  delete vr_SGameMsgForm;
+  vr_SGameMsgForm = new TB_SGameMsgForm();
+  FActive = 1;
+  FArchive = Tvr_MrgFile::OpenOrEmpty("pic\\MarnGame4.mrg");
+  FBoardPic = Pell::LoadMrgPicture8(*FArchive, "BWBG1");
+  FMarkPic = Pell::LoadMrgPicture8(*FArchive, "BWSel");
+  FStonePic = Pell::LoadMrgPicture8(*FArchive, "BWChess");
+  const int32_t stonesW = FStonePic ? FStonePic->Width : 0, stonesH = FStonePic ? FStonePic->Height : 0;
+  for (int32_t c = 0; c < kLines; ++c) {
+    for (int32_t r = 0; r < kLines; ++r) {
+      TB_GoCell& cell = FCells[c][r];
+      cell.Stone = 0;
+      cell.Left = kGridLeft + kPointSize * c;
+      cell.Top = kGridTop + kPointSize * r;
+      cell.Right = cell.Left + kPointSize;
+      cell.Bottom = cell.Top + kPointSize;
+      cell.StoneX = static_cast<int32_t>(std::trunc((cell.Left + cell.Right) / 2.0 - stonesW / 4.0));
+      cell.StoneY = static_cast<int32_t>(std::trunc((cell.Top + cell.Bottom) / 2.0 - stonesH / 2.0));
+    }
+  }
+  FLastMark = std::make_unique<TB_SGameImage>(FArchive.get(), "BWSel");
+  FLastMark->SetBounds(0, 0, 24, 24);
+  FLastMark->FVisible = 0;
+  const auto button = [this](const char* Entry, int32_t Y, void (TB_GoGame::*Click)()) {
+    auto b = std::make_unique<TB_SGameBtn>(FArchive.get(), ButtonEntry(Entry));
+    b->FMode = 2;
+    b->SetBounds(705, Y, 86, 48);
+    b->OnClick = [this, Click] { (this->*Click)(); };
+    return b;
+  };
+  FResignButton = button("chess3", 147, &TB_GoGame::ResignClick);
+  FDrawButton = button("chess2", 195, &TB_GoGame::DrawRequestClick);
+  FPassButton = button("BWHand", 243, &TB_GoGame::PassClick);
+  FAbortButton = button("BWStop", 291, &TB_GoGame::AbortClick);
+  FTurnLabel.FText = GBK("该你啦");
+  FTurnLabel.SetBounds(458, 450, 86, 48);
+  FTurnLabel.FForeColor = 0x07FF;
+  FTurnLabel.SetBlinking(true);
+  FTurnLabel.SetVisible(false);
+  Box(GBK("胜利条件") + "\r" + GBK("1.食子数大于对手") + "\r" + GBK("或") + "\r" + GBK("2.已方总棋子数>180"), 2, 0,
+      false);
+}
+
+TB_GoGame::~TB_GoGame() = default;
+
+std::string TB_GoGame::ClockText(int32_t Ms) {
+  if (Ms < 0) Ms = 0;
+  const int32_t seconds = Ms % 60000 / 1000;
+  return std::to_string(Ms / 60000) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+void TB_GoGame::Box(const std::string& Text, uint8_t Style, int32_t Tag, bool Answered) {
+  if (!vr_SGameMsgForm) return;
+  TB_SGameMsgForm::TAnswer answer;
+  if (Answered) answer = [this](uint8_t Answer, int32_t BoxTag) { OnBoxAnswer(Answer, BoxTag); };
+  vr_SGameMsgForm->Show(Text, Style, Tag, std::move(answer));
+}
+
+void TB_GoGame::SendAction(uint8_t Kind, uint8_t Answer) {
+  if (vr_MsgSender) vr_MsgSender->SendCmd152_v2(go_game_detail::TableNo(), FMySeat + 1, Kind, Answer);
+}
+
+// --- Frames ------------------------------------------------------------------
+
+void TB_GoGame::TickClocks() {
+  if (!FActive) return;
+  for (int32_t s = 0; s < 2; ++s) {
+    if (!FClockRunning[s] || static_cast<int32_t>(vr_NowTime - FClockTick[s]) < 0) continue;
+    const uint32_t elapsed = vr_NowTime - FClockTick[s];
+    if (static_cast<int64_t>(elapsed) > FTimeLeft[s]) {
+      FTimeLeft[s] = 0;
+      // The opponent's clock only shows 0:00; his time-out is the server's.
+      if (s == FMySeat && FMovesLeft[s] != 0) {
+        FEndReason = {0, 0};
+        FEndReason[FMySeat] = 6;
+        SendAction(4, 0);
+        FActive = 0;
+        StopOwnClock();
+      }
+    } else {
+      FTimeLeft[s] -= static_cast<int32_t>(elapsed);
+    }
+    FPanelTexts[s][prClock].Text = ClockText(FTimeLeft[s]);
+    FClockTick[s] = vr_NowTime;
+  }
+}
+
+TB_GoGame::TB_GoCell* TB_GoGame::CellAtMouse(const Tvr_MenuHandler* WindowManager, int32_t& Column, int32_t& Row) {
+  if (!WindowManager) return nullptr;
+  const TPoint mouse{WindowManager->FMouseX, WindowManager->FMouseY};
+  for (int32_t c = 0; c < kLines; ++c) {
+    for (int32_t r = 0; r < kLines; ++r) {
+      TB_GoCell& cell = FCells[c][r];
+      if (mouse.X >= cell.Left && mouse.X < cell.Right && mouse.Y >= cell.Top && mouse.Y < cell.Bottom) {
+        Column = c;
+        Row = r;
+        return &cell;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void TB_GoGame::Draw(Tvr_MenuHandler* WindowManager) {
+  using namespace go_game_detail;
+  TickClocks();
+  if (FBoardPic) BackBuffer.DrawPicRect(FBoardLeft, FBoardTop, *FBoardPic, TRect{0, 0, FBoardWidth, FBoardHeight}, 1);
+  if (FStonePic) {
+    const int32_t half = FStonePic->Width / 2;
+    const TRect black{0, 0, half, FStonePic->Height}, white{half, 0, FStonePic->Width, FStonePic->Height};
+    for (const auto& column : FCells)
+      for (const TB_GoCell& cell : column)
+        if (cell.Stone == 1 || cell.Stone == 2)
+          BackBuffer.DrawPicRect(cell.StoneX, cell.StoneY, *FStonePic, cell.Stone == 1 ? black : white, 1);
+  }
+  int32_t column = 0, row = 0;
+  if (FMarkPic) {
+    if (const TB_GoCell* cell = CellAtMouse(WindowManager, column, row))
+      BackBuffer.DrawPic(CentredOn(cell->Left, cell->Right, FMarkPic->Width),
+                         CentredOn(cell->Top, cell->Bottom, FMarkPic->Height), *FMarkPic, 1);
+  }
+  FLastMark->Draw();
+  FTurnLabel.Draw();
+  DrawPanels(WindowManager);
+  if (WindowManager) {
+    // A click handler may end the game; the host releases it after the frame.
+    FResignButton->Paint(*WindowManager);
+    FDrawButton->Paint(*WindowManager);
+    FPassButton->Paint(*WindowManager);
+    FAbortButton->Paint(*WindowManager);
+    if (vr_SGameMsgForm) vr_SGameMsgForm->Paint(*WindowManager);
+    for (int32_t p = 0; p < 2; ++p) {
+      FAvatarHover[p] = PointOn(*WindowManager, FPanelTexts[p][prAvatar]) ? 1 : 0;
+      FScoreHover[p] = PointOn(*WindowManager, FPanelTexts[p][prScore]) ? 1 : 0;
+    }
+  }
+}
+
+void TB_GoGame::DrawPanels(Tvr_MenuHandler* WindowManager) {
+  using namespace go_game_detail;
+  for (const auto& seat : FPanelTexts)
+    for (int32_t k = prName; k <= prCaptures; ++k) DrawGameText(seat[k], seat[k].X, seat[k].Y, kPanelColor, 1);
+  for (int32_t p = 0; p < 2; ++p) {
+    if (FStatusPic) BackBuffer.DrawPic(FPanelTexts[p][prName].X, FPanelTexts[p][prName].Y, *FStatusPic, 1);
+    if (FAvatars[p]) BackBuffer.DrawPic(FPanelTexts[p][prAvatar].X, FPanelTexts[p][prAvatar].Y, *FAvatars[p], 1);
+  }
+  if (!WindowManager || vr_NowTime - WindowManager->FHoverTime <= kHintDelayMs) return;
+  const uint8_t stake = vr_SceneCtrl ? vr_SceneCtrl->FTableRule : 0;
+  for (int32_t p = 0; p < 2; ++p) {
+    if (FAvatarHover[p]) DrawHint(FPanelTexts[p][prName].Text, FPanelTexts[p][prAvatar].X, FPanelTexts[p][prAvatar].Y);
+    if (FScoreHover[p]) {
+      const std::string currency = stake == 2 ? GBK("娱乐币") : GBK("苍岚币");
+      DrawHint(currency + ":" + FPanelTexts[p][prScore].Text, FPanelTexts[p][prScore].X, FPanelTexts[p][prScore].Y);
+    }
+  }
+}
+
+void TB_GoGame::DrawHint(const std::string& Text, int32_t X, int32_t Y) {
+  using namespace go_game_detail;
+  if (!vr_Chinese) return;
+  const int32_t width = 8 * static_cast<int32_t>(Text.size()) + 4;
+  if (X + width > 800) X = 800 - width;
+  vr_Chinese->DrawTextOnPic16(X + 2, Y + 2, 0, kHintFore, kHintBack, width, 19, Text, BackBuffer, false);
+}
+
+// --- Input -------------------------------------------------------------------
+
+void TB_GoGame::MouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) {
+  if (Button != 0) return;
+  void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
+  if (TB_SGameBtn* button = TB_SGameBtn::FromObject(hover)) {
+    button->MouseDown(Shift, X, Y);
+    return;
+  }
+  if (TB_SGameMsgForm* box = TB_SGameMsgForm::FromObject(hover)) {
+    box->MouseDown(Shift, X, Y);
+    return;
+  }
+  if (!OwnClockRuns() || (vr_SGameMsgForm && vr_SGameMsgForm->FShown) || !FActive) return;
+  int32_t column = 0, row = 0;
+  TB_GoCell* cell = CellAtMouse(MenuHandler, column, row);
+  if (!cell || cell->Stone != 0) return;
+  if (FKoSet && FKoPoint[0] == column && FKoPoint[1] == row) {
+    if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("此点为打劫点，下一手才能下"), 0);
+    return;
+  }
+  cell->Stone = FMyColor;
+  if (vr_MsgSender)
+    vr_MsgSender->SendCmd152_v3(go_game_detail::TableNo(), FMySeat + 1, FMyColor == 1 ? 1 : 2, column, row);
+  FKoSet = 0;
+  StopOwnClock();
+  FTurnLabel.SetVisible(false);
+}
+
+// --- Server messages ---------------------------------------------------------
+
+void TB_GoGame::NewGame(uint8_t BlackSeatFlag, int32_t Score0, int32_t Score1) {
+  using namespace go_game_detail;
+  FActive = 1;
+  FTurnLabel.SetVisible(false);
+  FLastMark->FVisible = 0;
+  FDrawRequests = 0;
+  FAbortRequests = 0;
+  FKoSet = 0;
+  FKoPoint = {0, 0};
+  const int32_t own = OwnPlayerId();
+  const uint8_t minutes = vr_SceneCtrl ? vr_SceneCtrl->FTableMinutes : 0;
+  for (int32_t s = 0; s < 2; ++s) {
+    if (vr_SceneCtrl && static_cast<size_t>(s) < vr_SceneCtrl->FTableSeats.size() &&
+        vr_SceneCtrl->FTableSeats[static_cast<size_t>(s)] == own)
+      FMySeat = static_cast<uint8_t>(s);
+    FMovesLeft[s] = kMovesPerBlock;
+    FCaptures[s] = 0;
+    FClockTick[s] = vr_NowTime;
+    FTimeLeft[s] = minutes * 60000;
+    FEndReason[s] = 0;
+  }
+  if (BlackSeatFlag == 1) {
+    FMyColor = FMySeat == 0 ? 1 : 2;
+    SetTurn(0);
+  } else if (BlackSeatFlag == 2) {
+    FMyColor = FMySeat == 0 ? 2 : 1;
+    SetTurn(1);
+  }
+  for (auto& column : FCells)
+    for (TB_GoCell& cell : column) cell.Stone = 0;
+  ResetPanels();
+  const int32_t own0 = FMySeat == 0 ? Score0 : Score1, other = FMySeat == 0 ? Score1 : Score0;
+  FPanelTexts[0][prScore].Text = std::to_string(own0);
+  FPanelTexts[1][prScore].Text = std::to_string(other);
+  LoadPlayers();
+}
+
+void TB_GoGame::ResetPanels() {
+  for (int32_t s = 0; s < 2; ++s) {
+    auto& records = FPanelTexts[s];
+    records[prMoves].Text = std::to_string(kMovesPerBlock) + GBK("手");
+    records[prClock].Text = ClockText(FTimeLeft[s]);
+    records[prCaptures].Text = GBK("食子:0");
+    records[prCaption].Text = GBK("目前积分");
+    records[prScore].Text.clear();
+  }
+  FPanelTexts[0][prName].Text = FMySeat == 0 ? GBK("我方") : GBK("对方");
+  FPanelTexts[1][prName].Text = FMySeat == 0 ? GBK("对方") : GBK("我方");
+  PlacePanelRecords();
+}
+
+void TB_GoGame::PlacePanelRecords() {
+  using namespace go_game_detail;
+  // Name, score and avatar place: bottom panel (own) in seat 0's records,
+  // top panel in seat 1's.
+  Place(FPanelTexts[0][prName], 709, 362, 80, 16);
+  Place(FPanelTexts[1][prName], 709, 11, 80, 16);
+  Place(FPanelTexts[0][prScore], 711, 361, 75, 20);
+  Place(FPanelTexts[1][prScore], 711, 17, 75, 20);
+  Place(FPanelTexts[0][prAvatar], 718, 389, 65, 64);
+  Place(FPanelTexts[1][prAvatar], 718, 37, 65, 64);
+  // Caption, moves, clock and captures: the own seat's at the bottom.
+  for (int32_t s = 0; s < 2; ++s) {
+    const bool bottom = s == FMySeat;
+    auto& records = FPanelTexts[s];
+    Place(records[prCaption], 712 + s, bottom ? 403 : 43, 80, 16);
+    Place(records[prMoves], 705, bottom ? 345 : 125, 80, 16);
+    Place(records[prClock], 742, bottom ? 345 : 125, 80, 16);
+    Place(records[prCaptures], 712, bottom ? 457 : 109, 80, 16);
+  }
+}
+
+void TB_GoGame::LoadPlayers() {
+  using namespace go_game_detail;
+  FStatusPic = Pell::LoadMrgPicture8("pic\\PellGame.mrg", "F_status");
+  const int32_t own = OwnPlayerId();
+  const std::string name = vr_Role1 ? vr_Role1->MyName() : std::string();
+  if (!name.empty()) FPanelTexts[0][prName].Text = name;
+  const Tvr_Player* ownPlayer = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(own) : nullptr;
+  FAvatars[0] = ownPlayer ? FaceAvatar(ownPlayer->FFaceCode) : nullptr;
+  if (!vr_SceneCtrl || !vr_PlayerManager) return;
+  for (int32_t id : vr_SceneCtrl->FTableSeats) {
+    if (id == own) continue;
+    const Tvr_Player* player = vr_PlayerManager->PlayerOfId(id);
+    if (!player) continue;
+    FPanelTexts[1][prName].Text = player->GetName();
+    FAvatars[1] = FaceAvatar(player->FFaceCode);
+  }
+}
+
+void TB_GoGame::SetTurn(int32_t Seat) {
+  if (Seat == FMySeat) FTurnLabel.SetVisible(true);
+  FClockRunning[Seat] = 1;
+  FClockRunning[Other(Seat)] = 0;
+  FClockTick[Seat] = vr_NowTime;
+}
+
+void TB_GoGame::PlaceStone(int32_t Seat, int32_t Column, int32_t Row, uint8_t Stone) {
+  using namespace go_game_detail;
+  FKoSet = 0;
+  TB_GoCell& cell = FCells[Column][Row];
+  FLastMark->SetBounds(CentredOn(cell.Left, cell.Right, FLastMark->FWidth),
+                       CentredOn(cell.Top, cell.Bottom, FLastMark->FHeight), FLastMark->FWidth, FLastMark->FHeight);
+  FLastMark->FVisible = 1;
+  cell.Stone = Stone;
+  CountMove(Seat);
+}
+
+void TB_GoGame::CountMove(int32_t Seat) {
+  if (--FMovesLeft[Seat] == 0) FMovesLeft[Seat] = kMovesPerBlock;
+  FPanelTexts[Seat][prMoves].Text = std::to_string(FMovesLeft[Seat]) + GBK("手");
+  SetTurn(Other(Seat));
+}
+
+void TB_GoGame::SetClock(int32_t Seat, int32_t SecondsUsed) {
+  const int32_t minutes = vr_SceneCtrl ? vr_SceneCtrl->FTableMinutes : 0;
+  FTimeLeft[Seat] = minutes * 60000 - SecondsUsed * 1000;
+  FPanelTexts[Seat][prClock].Text = ClockText(FTimeLeft[Seat]);
+}
+
+void TB_GoGame::RemoveCaptured(const std::string& Pairs) {
+  for (size_t i = 0; i + 1 < Pairs.size(); i += 2) {
+    TB_GoCell& cell = FCells[static_cast<uint8_t>(Pairs[i])][static_cast<uint8_t>(Pairs[i + 1])];
+    // An empty point counts for the own side, as the opponent's stones do.
+    ++FCaptures[cell.Stone == FMyColor ? Other(FMySeat) : FMySeat];
+    cell.Stone = 0;
+  }
+  for (int32_t s = 0; s < 2; ++s) FPanelTexts[s][prCaptures].Text = GBK("食子:") + std::to_string(FCaptures[s]);
+}
+
+void TB_GoGame::OpponentPassed(uint8_t SeatPlusOne) {
+  FKoSet = 0;
+  if (SeatPlusOne - 1 != FMySeat) Box(GBK("对方放弃这一手"), 2, 0, false);
+  if (SeatPlusOne == 1) SetTurn(1);
+  if (SeatPlusOne == 2) SetTurn(0);
+}
+
+void TB_GoGame::SetKoPoint(const std::string& Payload) {
+  if (Payload.size() < 2) return;
+  const uint8_t column = static_cast<uint8_t>(Payload[0]), row = static_cast<uint8_t>(Payload[1]);
+  if (column >= kLines || row >= kLines) return;
+  FKoSet = 1;
+  FKoPoint = {column, row};
+}
+
+void TB_GoGame::HandleRequest(const std::string& Payload) {
+  if (Payload.size() < 2) throw vd::RangeError("go request: record cut short");
+  const int32_t s = static_cast<uint8_t>(Payload[0]) - 1;
+  if (s < 0 || s > 1) throw vd::RangeError("go request: seat outside 1..2");
+  const uint8_t kind = static_cast<uint8_t>(Payload[1]);
+  const uint8_t answer = Payload.size() > 2 ? static_cast<uint8_t>(Payload[2]) : 0;
+  const auto question = [&](uint8_t Reason, const char* Ask, int32_t Tag) {
+    if (s == FMySeat) return;
+    if (FEndReason[FMySeat] == Reason) {
+      if (answer == 1) FActive = 0;
+      if (answer == 2) Box(GBK("对方不答应，游戏继续。"), 2, 0, false);
+      return;
+    }
+    FEndReason = {0, 0};
+    FEndReason[s] = Reason;
+    Box(platform::Utf8ToGbk(Ask), 1, Tag, true);
+  };
+  switch (kind) {
+    case 1:
+      FEndReason[s] = 1;
+      FActive = 0;
+      break;
+    case 2:
+      question(2, "要求和局...，同意吗？", 12);
+      break;
+    case 3:
+      question(4, "对方要求中止，同意吗？", 14);
+      break;
+    case 4:
+      FEndReason = {0, 0};
+      FEndReason[s] = 6;
+      FActive = 0;
+      break;
+    case 5:
+      LeaveTableGame();
+      break;
+    case 6:
+      FActive = 0;
+      Box(GBK("对方已离开此局"), 2, 6, true);
+      SendTableLeave();
+      break;
+    case 7:
+      FEndReason = {0, 0};
+      FEndReason[s] = 7;
+      FActive = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TB_GoGame::ShowGameOver() {
+  using namespace go_game_detail;
+  FActive = 0;
+  if (const TEndTexts* texts = EndTexts(FEndReason[FMySeat])) Box(platform::Utf8ToGbk(texts->Own), 1, 5, true);
+  if (const TEndTexts* texts = EndTexts(FEndReason[Other(FMySeat)])) Box(platform::Utf8ToGbk(texts->Other), 1, 5, true);
+}
+
+void TB_GoGame::PlayerLeft(const std::string& Payload) {
+  if (Payload.size() < 6) throw vd::RangeError("go player left: record cut short");
+  const auto at = [&Payload](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(Payload[i])); };
+  const int32_t id = static_cast<int32_t>(at(1) | at(2) << 8 | at(3) << 16 | at(4) << 24);
+  if (id < 0) throw vd::RangeError("go player left: negative player id");
+  const uint8_t reason = static_cast<uint8_t>(Payload[5]);
+  TB_GoGame* game = vr_GoGame;
+  std::string text;
+  if (game) text = game->FPanelTexts[id == go_game_detail::OwnPlayerId() ? 0 : 1][prName].Text;
+  if (text.empty() && vr_PlayerManager)
+    if (const Tvr_Player* player = vr_PlayerManager->PlayerOfId(id)) text = player->GetName();
+  if (reason == 1) text += GBK("筹码不足，无法进行游戏...");
+  if (reason == 2) text += GBK("离开游戏");
+  if (!text.empty() && vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
+  if (game) LeaveTableGame();
+}
+
+// --- Buttons and answers -------------------------------------------------------
+
+void TB_GoGame::ResignClick() {
+  if (!FActive) return;
+  FEndReason = {0, 0};
+  Box(GBK("确定要认输？"), 1, 1, true);
+}
+
+void TB_GoGame::DrawRequestClick() {
+  if (!FActive) return;
+  if (FDrawRequests < 3) {
+    FEndReason = {0, 0};
+    Box(GBK("确定要求和？"), 1, 2, true);
+  } else {
+    Box(GBK("求和的次数已超过三次，无法再使用"), 0, 0, false);
+  }
+}
+
+void TB_GoGame::PassClick() {
+  if (!FActive || !OwnClockRuns()) return;
+  FEndReason = {0, 0};
+  Box(GBK("确定要放弃这一手？"), 1, 3, true);
+}
+
+void TB_GoGame::AbortClick() {
+  if (!FActive) return;
+  if (FAbortRequests < 3) {
+    FEndReason = {0, 0};
+    Box(GBK("确定要中止？"), 1, 4, true);
+  } else {
+    Box(GBK("中断的次数已超过三次，无法再使用"), 0, 0, false);
+  }
+}
+
+void TB_GoGame::OnBoxAnswer(uint8_t Answer, int32_t Tag) {
+  using namespace go_game_detail;
+  const bool yes = Answer == 1;
+  switch (Tag) {
+    case 1:
+      if (!yes) return;
+      FEndReason[FMySeat] = 1;
+      FActive = 0;
+      SendAction(1, 0);
+      return;
+    case 2:
+      if (!yes) return;
+      FEndReason[FMySeat] = 2;
+      ++FDrawRequests;
+      SendAction(2, 0);
+      return;
+    case 3:
+      if (!yes) return;
+      FEndReason[FMySeat] = 3;
+      FKoSet = 0;
+      if (vr_MsgSender) vr_MsgSender->SendCmd152(TableNo(), FMySeat + 1);
+      FTurnLabel.SetVisible(false);
+      return;
+    case 4:
+      if (!yes) return;
+      FEndReason[FMySeat] = 4;
+      ++FAbortRequests;
+      SendAction(3, 0);
+      return;
+    case 5:
+      if (vr_MsgSender) vr_MsgSender->SendCmd152_v4(TableNo(), yes ? 1 : 2);
+      if (yes) {
+        FEndReason[FMySeat] = 5;
+        FActive = 0;
+      } else {
+        LeaveTableGame();
+      }
+      return;
+    case 6: {
+      // The closing request names the seat the game had; the game is released
+      // after the frame, but its values are taken first all the same.
+      const uint8_t table = TableNo(), seat = FMySeat + 1;
+      FEndReason[FMySeat] = 6;
+      LeaveTableGame();
+      if (vr_MsgSender) vr_MsgSender->SendCmd152_v2(table, seat, 0, 0);
+      return;
+    }
+    case 12:
+    case 14:
+      SendAction(Tag == 12 ? 2 : 3, yes ? 1 : 2);
+      if (yes) Box(GBK("是否再玩一局？"), 1, 5, true);
+      return;
+    default:
+      return;
+  }
+}

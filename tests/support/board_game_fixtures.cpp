@@ -1,0 +1,36 @@
+#include "support/board_game_fixtures.h"
+
+#include "support/archive_writer.h"
+#include "support/effect_writer.h"
+#include "support/temp_dir.h"
+
+namespace vdtest {
+
+std::string HorizontalStrip8(int32_t W, int32_t H, const std::vector<uint16_t>& Frames) {
+  const int32_t width = W * static_cast<int32_t>(Frames.size());
+  std::vector<uint16_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * H);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < width; ++x) pixels.push_back(Frames[static_cast<size_t>(x / W)]);
+  return Pixels8(width, H, pixels);
+}
+
+void WriteGoArchives(const TempDir& Dir) {
+  using C = GoFixtureColours;
+  const std::vector<uint16_t> buttonFrames(std::begin(C::kButtonFrames), std::end(C::kButtonFrames));
+  const std::string button = HorizontalStrip8(86, 48, buttonFrames);
+  ArchiveWriter board;
+  board.Add("BWBG1", Sprite8(537, 487, C::kBoard))
+      .Add("BWSel", Sprite8(kGoMarkerSize, kGoMarkerSize, C::kMarker))
+      .Add("BWChess", HorizontalStrip8(kGoStonesWidth / 2, kGoStonesHeight, {C::kBlack, C::kWhite}));
+  for (const char* name : {"chess3", "chess2", "BWHand", "BWStop"})
+    board.Add(name, button).Add(std::string(name) + "s", button);
+  Dir.WriteFile("pic\\MarnGame4.mrg", board.Build());
+
+  ArchiveWriter panels;
+  panels.Add("F_status", Sprite8(80, 16, C::kStatus));
+  for (const char* name : {"man01", "bman02", "woman01", "bwoman05"}) panels.Add(name, Sprite8(65, 64, C::kAvatar));
+  Dir.WriteFile("pic\\PellGame.mrg", panels.Build());
+}
+
+}  // namespace vdtest
