@@ -212,6 +212,9 @@ def main(paths):
     g.per_item_flat("Ship world frame, linear in the ships", "BM_ShipWorldFrame/300", 300, "BM_ShipWorldFrame/2400",
                     2400, max_growth=1.5)
     g.budget("Ship world frame, 2,400 ships", "BM_ShipWorldFrame/2400", limit_ms=1.5)
+    g.per_item_flat("Sea shells and bursts, linear in the objects", "BM_SeaShellsAndBursts/100", 200,
+                    "BM_SeaShellsAndBursts/1000", 2000, max_growth=1.5)
+    g.budget("Deck scene, 28 deck fires and 15 rain tiles", "BM_DeckScene", limit_ms=5.0)
     g.per_item_flat("Placed map objects frame, linear in the objects", "BM_PlacedObjectsFrame/250", 250,
                     "BM_PlacedObjectsFrame/2500", 2500, max_growth=1.5)
     g.budget("Placed map objects frame, 2,500 objects", "BM_PlacedObjectsFrame/2500", limit_ms=0.3)

@@ -199,11 +199,10 @@ void Seasonal(uint8_t SubCode, TPayloadReader& In, const std::string& Body) {
     }
     case 160:
     case 161:
-      if (!vr_AmmuManager) vr_AmmuManager = new TMarn_AmmuManager();
       if (SubCode == 160)
-        vr_AmmuManager->OnThrowMessage(1, Body);
+        EnsureAmmuManager().OnThrowMessage(1, Body);
       else
-        vr_AmmuManager->OnFirecrackerMessage(1, Body);
+        EnsureAmmuManager().OnSnowHitMessage(1, Body);
       return;
     case 162:
       EnsureObjectKind(3).AddTreeObject(Body);

@@ -25,11 +25,6 @@ constexpr uint16_t kFortNumber = 10000;
 constexpr int32_t kFortX = 7368, kFortY = 3912;
 constexpr int32_t kMarkerNumberX = 7312, kMarkerNumberY = 3814;
 
-TMarn_AmmuManager& Ammunition() {
-  if (!vr_AmmuManager) vr_AmmuManager = new TMarn_AmmuManager();
-  return *vr_AmmuManager;
-}
-
 // The slot (0..999) of facility number n (1..1000); other numbers are a range error.
 int32_t FacilitySlotOf(uint16_t Number, const char* What) {
   if (Number == 0 || Number > TMarn_BoatManager::kFacilitySlots)
@@ -51,8 +46,8 @@ void HandleFortShells(Tvr_StageCtrl&, const std::string& Sub) {
     const uint16_t x = in.UInt16();
     const uint16_t y = in.UInt16();
     if (number == kFortNumber) {
-      TMarn_AmmuManager& ammo = Ammunition();
-      ammo.AddShell(1, 13, 5, 0, 1, y, x, kFortY, kFortX, 45);
+      TMarn_AmmuManager& ammo = EnsureAmmuManager();
+      ammo.AddShell(1, 13, 0, 5, 0, 1, y, x, kFortY, kFortX, 45);
       ammo.AddBurst(1, 1, 0, 0, kFortY, kFortX);
       PlaySoundEffect("Ammu09", true);
       continue;
@@ -72,9 +67,9 @@ void HandleFortHits(Tvr_StageCtrl&, const std::string& Sub) {
     const bool heavy = result == 1 || result == 2;
     if (number == kFortNumber) {
       if (heavy)
-        Ammunition().AddBurst(1, 2, 0, 0, y - 160, x - 110);
+        EnsureAmmuManager().AddBurst(1, 2, 0, 0, y - 160, x - 110);
       else
-        Ammunition().AddBurst(1, 15, 0, 0, y - 80, x - 55);
+        EnsureAmmuManager().AddBurst(1, 15, 0, 0, y - 80, x - 55);
       PlaySoundEffect(heavy ? "Ammu01" : "Ammu02", true);
       continue;
     }
@@ -132,7 +127,7 @@ void HandleShellBurst(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
   const uint16_t x = in.UInt16();
   const uint16_t y = in.UInt16();
-  TMarn_AmmuManager& ammo = Ammunition();
+  TMarn_AmmuManager& ammo = EnsureAmmuManager();
   ammo.AddBurst(1, 2, 0, 0, y - 160, x - 100);
   PlaySoundEffect("Ammu01", true);
   ammo.AddBurst(1, 16, 0, 0, y - 120, x - 60);

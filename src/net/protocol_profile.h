@@ -73,6 +73,12 @@ constexpr int32_t kAssistGuardValue = 0x3A7C15E9;
 // The client identification value of request 24, the same in every build.
 constexpr int32_t kClientIdentification = 0x56445231;
 
+// The check byte of a landing report (a shell or a snowball that came down):
+// added to both coordinates and appended, derived from the projectile's id.
+constexpr uint8_t LandingCheckByte(uint16_t projectileId) {
+  return static_cast<uint8_t>((projectileId * 7u + 0x2Bu) & 0x3Fu);
+}
+
 // The seven two-letter account prefixes a typed referral answer may begin
 // with; the prompt removes one before it reads the id. They name the account
 // families of the servers, so a server that adds a family changes them with

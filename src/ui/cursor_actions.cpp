@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_set.h"
+#include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/keld_com_choose_form2.h"
@@ -17,6 +18,7 @@
 #include "features/sea/ctrl_boat.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
@@ -116,7 +118,12 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       break;
     case 57:  // ammunition: one throw a second
       if (vr_NowTime - LastThrowTick > kThrowIntervalMs) {
-        if (!vr_AmmuManager) vr_AmmuManager = new TMarn_AmmuManager();
+        try {
+          EnsureAmmuManager();
+        } catch (const vd::RangeError& e) {
+          // The throw still goes out; its flight will not be shown.
+          WriteErrorLog(std::string("snowball throw: ") + e.what());
+        }
         if (vr_MsgSender)
           vr_MsgSender->SendActivityCommand(160, Tvr_MsgSender::PackWord(mapX) + Tvr_MsgSender::PackWord(mapY));
         endPick();

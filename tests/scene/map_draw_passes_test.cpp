@@ -99,10 +99,11 @@ class MapPassFixture : public ::testing::Test {
     body = bodies.AddBody(7, 40937, 100, 140, 0);
     cart.FX = 100, cart.FY = 150;
     boat = boats.BoatAt(boats.AddShip(77, 1, 100, 100, 160, 100, "S"));
-    boats.FNpcShips[0] = std::make_unique<TMarn_NpcBoat>();
+    boats.FNpcShips[0] = std::make_unique<TMarn_NpcBoat>(1);
     npcBoat = boats.FNpcShips[0].get();
     boats.FNpcCount = boats.FNpcTop = 1;
     npcBoat->FX = 100, npcBoat->FY = 170;
+    npcBoat->FShown = 1;
     boats.FFacilities[0] = std::make_unique<Ttolv_SeaZoneEqu>();
     facility = boats.FFacilities[0].get();
     boats.FFacilityCount = 1;
@@ -188,7 +189,7 @@ TEST_F(MapPassFixture, OutdoorMainPassInDepthOrderWithTheLateSteps) {
   // Depth order; the facility is only drawn on the sea-zone map.
   const Calls main = {"Tvr_Man.Draw@man",         "TMarn_ChildMan.Draw@child",     "Tvr_Hunter.Draw@hunter",
                       "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",         "TMarn_Cart.HitTest@cart",
-                      "TMarn_Boat.Draw@ship",  "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object"};
+                      "TMarn_Boat.Draw@ship",  "TMarn_NpcBoat.Draw@npcship", "TMarn_ItemNpc.Draw@object"};
   Calls want = main;
   want.push_back("Tvr_GroundItem.Draw@item");  // the pending item on top
   auto tags = Tags();
@@ -225,25 +226,25 @@ TEST_F(MapPassFixture, CtrlHeldAndRemainsLast) {
        false,
        false,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
-        "TMarn_Cart.HitTest@cart", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.HitTest@npcship",
+        "TMarn_Cart.HitTest@cart", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship",
         "TMarn_ItemNpc.Draw@object"}},
       {"Ctrl held: ships last, ground items twice",
        true,
        false,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
         "TMarn_Cart.HitTest@cart", "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship",
-        "TMarn_NpcBoat.HitTest@npcship", "Tvr_GroundItem.Draw@item"}},
+        "TMarn_NpcBoat.Draw@npcship", "Tvr_GroundItem.Draw@item"}},
       {"option 65: remains last",
        false,
        true,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
-        "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.HitTest@npcship", "TMarn_ItemNpc.Draw@object",
+        "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship", "TMarn_ItemNpc.Draw@object",
         "Tvr_Body.Draw@remains"}},
       {"both",
        true,
        true,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
-        "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.HitTest@npcship",
+        "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship",
         "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains"}},
   };
   for (const Row& r : rows) {

@@ -169,7 +169,7 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
   TMarn_GuessLight lantern;
   Ttolv_WishLight lamp;
   TMarn_Boat ship;
-  TMarn_NpcBoat npcShip;
+  TMarn_NpcBoat npcShip(1);
   TMarn_ItemNpc object;
   TMarn_CartManager carts;
   vr_CartManager = &carts;
@@ -237,11 +237,11 @@ TEST_F(SceneFrameCalls, ProjectilesAfterThePlateAndBeforeTheParticles) {
   TMarn_AmmuManager shells;
   w.scene.FSceneKind = 0;
   w.scene.DrawSceneOverlay();
-  EXPECT_TRUE(Only({"TMarn_AmmuManager.UpdateShells"}).empty()) << "no projectile manager yet";
+  EXPECT_TRUE(Only({"TMarn_AmmuManager.DrawShells"}).empty()) << "no projectile manager yet";
   vr_AmmuManager = &shells;
   w.scene.DrawSceneOverlay();
-  EXPECT_EQ(Only({"TMarn_AmmuManager.UpdateShells", "TMarn_AmmuManager.DrawIfActive"}),
-            (Calls{"TMarn_AmmuManager.UpdateShells", "TMarn_AmmuManager.DrawIfActive"}));
+  EXPECT_EQ(Only({"TMarn_AmmuManager.DrawShells", "TMarn_AmmuManager.DrawIfActive"}),
+            (Calls{"TMarn_AmmuManager.DrawShells", "TMarn_AmmuManager.DrawIfActive"}));
 }
 
 }  // namespace

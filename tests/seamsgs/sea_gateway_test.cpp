@@ -9,6 +9,7 @@
 #include "app/game_set.h"
 #include "features/sea/boat_manager.h"
 #include "net/msg_sender.h"
+#include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
@@ -77,9 +78,32 @@ TEST_F(SeaGateway, TheOwnShipSailsAndTheCaptainsSteeringReachesTheServer) {
   // A click on the sea straight above the ship steers it there.
   gw.TakeReceived();
   ClickAt(306 - vr_MapCtrl->FViewX, 20 - vr_MapCtrl->FViewY);
-  EXPECT_EQ(AwaitRequests(gw, 156),
-            std::vector<std::string>{vdtest::Bytes({156, 16}) + Tvr_MsgSender::PackWord(0) + Tvr_MsgSender::PackWord(306) +
-                                     Tvr_MsgSender::PackWord(20) + std::string(1, '\0')});
+  EXPECT_EQ(AwaitRequests(gw, 156), std::vector<std::string>{vdtest::Bytes({156, 16}) + Tvr_MsgSender::PackWord(0) +
+                                                             Tvr_MsgSender::PackWord(306) +
+                                                             Tvr_MsgSender::PackWord(20) + std::string(1, '\0')});
+}
+
+TEST_F(SeaGateway, AThrownSnowballsLandingReachesTheServer) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, std::string());
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  gw.TakeReceived();
+  // The own man (at (300, 200)) throws snowball 5 up the screen; it flies and lands.
+  gw.SendMessage(184, vdtest::PayloadBuilder().Byte(160).Int(4711).Word(5).Word(300).Word(100));
+  const std::vector<std::string> sent = AwaitRequests(gw, 152);
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string& r = sent[0];
+  ASSERT_EQ(r.size(), 13u);
+  const uint8_t c = protocol::LandingCheckByte(5);
+  EXPECT_EQ(r.substr(0, 4), vdtest::Bytes({152, 161, 5, 0}));
+  EXPECT_EQ(static_cast<uint8_t>(r[8]), c);
+  const int32_t x = static_cast<uint8_t>(r[4]) | static_cast<uint8_t>(r[5]) << 8;
+  EXPECT_NEAR(x - c, 300, 200) << "up the screen from the thrower";
+  // It came down above the map's top edge: the 16-bit field wraps.
+  const auto y = static_cast<int16_t>(static_cast<uint8_t>(r[6]) | static_cast<uint8_t>(r[7]) << 8);
+  EXPECT_LT(y - c, 0);
 }
 
 }  // namespace sea_gateway_test

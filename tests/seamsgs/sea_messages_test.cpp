@@ -45,8 +45,16 @@ class SeaMessages : public ::testing::Test {
     const auto n = w.Notices();
     return n.empty() ? std::string("<none>") : n.back();
   }
-  std::vector<std::string> Shells() const {
-    return vr_AmmuManager ? vr_AmmuManager->FShellCalls : std::vector<std::string>{};
+  // The projectile manager's bursts as {kind, id, x, y}, in slot order.
+  std::vector<std::vector<int32_t>> Bursts() const {
+    std::vector<std::vector<int32_t>> out;
+    for (int32_t i = 0; vr_AmmuManager && i < vr_AmmuManager->FBurstTop; ++i)
+      if (const TMarn_AmmuFire* b = vr_AmmuManager->BurstAt(i))
+        out.push_back({b->FKind, static_cast<int32_t>(b->FId), b->FX, b->FY});
+    return out;
+  }
+  static std::vector<int32_t> Fire(const TMarn_AmmuFire* b) {
+    return b ? std::vector<int32_t>{b->FKind, b->FX, b->FY} : std::vector<int32_t>{};
   }
   vdtest::SeaWorld w;
 };
@@ -56,8 +64,13 @@ class SeaMessages : public ::testing::Test {
 TEST_F(SeaMessages, FortAndFacilityShells) {
   Ttolv_SeaZoneEqu& fort = w.PutFacility(2, 30, 1000, 2000);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(10000).Word(500).Word(600).Word(3).Word(700).Word(800)));
-  EXPECT_EQ(Shells(),
-            (std::vector<std::string>{"AddShell 1 13 5 0 1 600 500 3912 7368 45", "AddBurst 1 1 0 0 3912 7368"}));
+  ASSERT_NE(vr_AmmuManager, nullptr);
+  const TMarn_Ammunition* shell = vr_AmmuManager->ShellAt(0);
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ((std::vector<int32_t>{static_cast<int32_t>(shell->FId), shell->FKind, shell->FMode, shell->FType,
+                                  shell->FReport, shell->FStartX, shell->FStartY, shell->FTargetX, shell->FTargetY}),
+            (std::vector<int32_t>{1, 13, 4, 5, 1, 7368, 3912, 500, 600}));
+  EXPECT_EQ(Bursts(), (std::vector<std::vector<int32_t>>{{1, 1, 7368, 3912}}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu09"});
   EXPECT_EQ((std::vector<int32_t>{fort.FShotX, fort.FShotY, fort.FShotKind}), (std::vector<int32_t>{700, 800, 5}));
   // A facility slot without a facility is skipped; facility 0 is a range error.
@@ -68,11 +81,10 @@ TEST_F(SeaMessages, FortAndFacilityShells) {
 TEST_F(SeaMessages, ImpactsByTargetAndResult) {
   Ttolv_SeaZoneEqu& wall = w.PutFacility(0, 20, 5000, 3000, 400, 500);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(10000).Word(1000).Word(900).Byte(0)));
-  EXPECT_EQ(Shells(), std::vector<std::string>{"AddBurst 1 15 0 0 820 945"});
+  EXPECT_EQ(Bursts(), (std::vector<std::vector<int32_t>>{{15, 1, 945, 820}}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu02"});
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(1).Word(0).Word(0).Byte(2)));
-  EXPECT_EQ((std::vector<int32_t>{wall.FFires[1].Kind, wall.FFires[1].X, wall.FFires[1].Y}),
-            (std::vector<int32_t>{2, 270, 345}));
+  EXPECT_EQ(Fire(wall.FFires[1].get()), (std::vector<int32_t>{2, 270, 345}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu01"});
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(0).Word(0).Byte(2)));
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(0).Word(0).Byte(2)));
@@ -94,8 +106,7 @@ TEST_F(SeaMessages, FacilityPointsGateAtZeroAndHall) {
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(84).Word(0).Int(7000)));
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(85).Word(5)));
-  EXPECT_EQ((std::vector<int32_t>{gate.FFires[1].Kind, gate.FFires[1].X, gate.FFires[1].Y}),
-            (std::vector<int32_t>{16, 5278, 2370}));
+  EXPECT_EQ(Fire(gate.FFires[1].get()), (std::vector<int32_t>{16, 5278, 2370}));
 }
 
 TEST_F(SeaMessages, FortEntryBurstsAndMarker) {
@@ -107,7 +118,7 @@ TEST_F(SeaMessages, FortEntryBurstsAndMarker) {
   EXPECT_EQ(LastNotice(), GBK("距离太远或碉堡空间已满无法进入"));
   EXPECT_EQ(own.FEnteredFort, 0);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(89).Word(1000).Word(2000)));
-  EXPECT_EQ(Shells(), (std::vector<std::string>{"AddBurst 1 2 0 0 1840 900", "AddBurst 1 16 0 0 1880 940"}));
+  EXPECT_EQ(Bursts(), (std::vector<std::vector<int32_t>>{{2, 1, 900, 1840}, {16, 1, 940, 1880}}));
   w.Ships().AddShip(7, 1, 100, 100, 0, 0, "Side");
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(86).Int(7).Byte(1)));
   EXPECT_EQ(w.Ships().BoatAt(w.Ships().IndexOfBoat(7))->FSide, 1);
@@ -207,7 +218,7 @@ TEST_F(SeaMessages, ForwardingOnlyToObjectsThatExist) {
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(27).Int(5)));
   EXPECT_EQ(vr_BoatManager, nullptr);
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(100).Fill(28, 1)));
-  EXPECT_EQ(w.Ships().FNpcRecordsSeen, 2);
+  EXPECT_EQ(w.Ships().FNpcCount, 0) << "ids ending in 9 name no hull kind of the NPC ships";
   for (int sub : {0, 28, 99, 109, 255}) EXPECT_TRUE(w.Send(186, PayloadBuilder().Byte(sub).Int(1)));
 }
 
@@ -285,7 +296,8 @@ TEST_F(SeaMessages, PuttingToSeaWithoutAnEntryPoint) {
     const char* ship;
   };
   w.scene.FSceneKind = 1;
-  for (const Row& r : std::vector<Row>{{66, "1 Mine 1318 4869"}, {10100, "1 Mine 10089 865"}, {10400, "1 Mine 10300 1945"}}) {
+  for (const Row& r :
+       std::vector<Row>{{66, "1 Mine 1318 4869"}, {10100, "1 Mine 10089 865"}, {10400, "1 Mine 10300 1945"}}) {
     w.scene.FMapId = r.map;
     ships.RemoveShip(kOwnId);
     ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(kOwnId).Byte(1).LText("Mine")));
@@ -315,7 +327,8 @@ TEST_F(SeaMessages, ShipsAroundSkipTheHarbourRecords) {
   ASSERT_NE(vr_CtrlBoat, nullptr);
   EXPECT_EQ(vr_CtrlBoat->Visible, 0);
   // A known ship takes its look and keeps its place.
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(60).Raw(std::string(PayloadBuilder().Int(602).Byte(2).LText("Out").Word(900).Word(100).Word(51).Word(61)))));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(60).Raw(std::string(
+                              PayloadBuilder().Int(602).Byte(2).LText("Out").Word(900).Word(100).Word(51).Word(61)))));
   EXPECT_EQ(out.FPicture, 20609);
   EXPECT_EQ(out.FX, 50);
 }
@@ -328,28 +341,33 @@ TEST_F(SeaMessages, ShellsFiredAndLanded) {
   ASSERT_TRUE(
       w.Send(186, PayloadBuilder().Byte(51).Int(kOwnId).Byte(3).Word(2).Word(300).Word(400).Byte(7).Byte(4).Byte(8)));
   EXPECT_EQ(vr_CtrlBoat->FCalls, (std::vector<std::string>{"UseSupply 4", "StampPending"}));
-  ASSERT_EQ(ships.FShellOrders.size(), 1u);
-  const TMarn_BoatManager::TShellOrder& shell = ships.FShellOrders.back();
-  EXPECT_EQ((std::vector<int32_t>{shell.ShellId, shell.Kind, shell.Type, shell.Report, shell.TargetX, shell.TargetY,
-                                  shell.StartX, shell.StartY, shell.Angle}),
-            (std::vector<int32_t>{2, 4, 8, 1, 300, 400, 100, 100, 7}));
-  EXPECT_EQ(ships.FBurstOrders.back().Kind, 1) << "the muzzle flash";
+  ASSERT_EQ(ships.FShellCount, 1);
+  const TMarn_Ammunition& shell = *ships.ShellAt(0);
+  EXPECT_EQ((std::vector<int32_t>{static_cast<int32_t>(shell.FId), shell.FKind, shell.FType, shell.FReport, shell.FMode,
+                                  shell.FTargetX, shell.FStartX, shell.FStartY}),
+            (std::vector<int32_t>{2, 4, 8, 1, 1, 300, 100, 100}));
+  EXPECT_EQ(Fire(ships.FireAt(0)), (std::vector<int32_t>{1, 100 - 32, 100 - 40})) << "the muzzle flash";
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu09"});
   // A landing on open water away from ships, then a hit on the own ship while landed.
   ships.FDeckView = 1;
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(52).Word(9).Word(30100).Word(30200).Int(0).Byte(1).Byte(2)));
-  const TMarn_BoatManager::TBurstOrder splash = ships.FBurstOrders.back();
-  EXPECT_EQ((std::vector<int32_t>{splash.EffectId, splash.Kind, splash.ShipId, splash.X, splash.Y}),
-            (std::vector<int32_t>{9, 4, 0, 75, 120}));
+  const TMarn_AmmuFire& splash = *ships.FireAt(1);
+  EXPECT_EQ((std::vector<int32_t>{static_cast<int32_t>(splash.FId), splash.FKind, splash.FAttachedSlot, splash.FX,
+                                  splash.FY}),
+            (std::vector<int32_t>{9, 4, -1, 75, 120}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu02"});
   // A hit of type 0 on the own medium ship: the hit and the burst after it, attached, then the shake.
   ships.FOwnShip->FHullKind = 3;
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(52).Word(9).Word(30100).Word(30200).Int(kOwnId).Byte(3).Byte(0)));
-  ASSERT_GE(ships.FBurstOrders.size(), 2u);
-  const TMarn_BoatManager::TBurstOrder hit = ships.FBurstOrders[ships.FBurstOrders.size() - 2];
-  const TMarn_BoatManager::TBurstOrder after = ships.FBurstOrders.back();
-  EXPECT_EQ((std::vector<int32_t>{hit.Kind, hit.ShipId, hit.X, hit.Y, after.Kind, after.X, after.Y}),
-            (std::vector<int32_t>{3, kOwnId, 100 - 105, 200 - 185, 7, 100 - 135, 200 - 170}));
+  ASSERT_EQ(ships.FFireCount, 4);
+  const TMarn_AmmuFire& hit = *ships.FireAt(2);
+  const TMarn_AmmuFire& after = *ships.FireAt(3);
+  const int32_t ownSlot = ships.IndexOfBoat(kOwnId);
+  EXPECT_EQ((std::vector<int32_t>{hit.FKind, hit.FAttachedSlot, hit.FX, hit.FY, after.FKind, after.FAttachedSlot,
+                                  after.FX, after.FY}),
+            (std::vector<int32_t>{3, ownSlot, 100 - 105, 200 - 185, 7, ownSlot, 100 - 135, 200 - 170}));
+  EXPECT_EQ((std::vector<int32_t>{hit.FOffsetX, hit.FOffsetY}), (std::vector<int32_t>{105, 100 - 200 + 185}))
+      << "the ship's point less the burst's";
   EXPECT_EQ(ships.FShaking, 1);
   const std::vector<std::string> played = w.sounds.Take();
   ASSERT_FALSE(played.empty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/archive_writer.h"
+#include "support/effect_writer.h"
 #include "support/payload_builder.h"
 
 namespace vdtest {
@@ -67,6 +68,53 @@ void WriteShipArchives(TempDir& dir, int32_t glowW, int32_t glowH, uint16_t glow
   dir.WriteFile("pic\\BWFire.mrg", fires.Build());
   dir.WriteFile("pic\\MarnShip.mrg", ArchiveWriter().Add("Ammu01", Pic16Entry(1, 1, {0xFFFF})).Build());
   dir.WriteFile("pic\\MarnShip01.mrg", ArchiveWriter().Add("seaf64", Pic16Entry(1, 1, {0xFFFF})).Build());
+}
+
+void WriteSeaEffectArchives(TempDir& dir, int32_t glowW, int32_t glowH) {
+  WriteShipArchives(dir, glowW, glowH);
+  struct Kind {
+    const char* name;
+    int32_t w, h;
+    int frames;
+    int archive;  // 0 MarnShip, 1 MarnShip01, 2 ItemNpc1
+  };
+  static const Kind kinds[] = {{"Ammu01", 70, 50, 9, 0},     {"Ammu02", 230, 210, 15, 0}, {"Ammu03", 250, 210, 18, 0},
+                               {"BigW", 78, 105, 6, 0},      {"MinW", 58, 85, 6, 0},      {"SmlW", 23, 48, 6, 0},
+                               {"mwood", 248, 247, 6, 1},    {"bwood", 320, 320, 8, 1},   {"bfire3", 120, 180, 11, 1},
+                               {"bfire5", 110, 110, 11, 1},  {"sdrop", 100, 100, 7, 2},   {"sdman", 60, 60, 4, 2},
+                               {"year9203", 80, 80, 15, 2},  {"torpedo1", 48, 48, 10, 0}, {"torpedo2", 96, 96, 10, 0},
+                               {"torpedo3", 144, 144, 10, 0}};
+  ArchiveWriter archives[3];
+  for (const Kind& k : kinds) {
+    std::vector<uint16_t> colours;
+    for (int f = 0; f < k.frames; ++f) colours.push_back(BurstFrameColour(f));
+    archives[k.archive].Add(k.name, StripSprite8(k.w, k.h, colours));
+  }
+  for (int k = 1; k <= 5; ++k)
+    archives[0].Add("rain0" + std::to_string(k), StripSprite8(300, 100, {BurstFrameColour(k)}));
+  dir.WriteFile("pic\\MarnShip.mrg", archives[0].Build());
+  dir.WriteFile("pic\\MarnShip01.mrg", archives[1].Build());
+  dir.WriteFile("pic\\ItemNpc1.mrg", archives[2].Build());
+}
+
+std::string SnowLenRow(const std::vector<std::string>& fields) {
+  std::string text;
+  for (size_t j = 0; j < fields.size(); ++j) {
+    if (j > 0) text += ',';
+    text += std::string(3 - std::min<size_t>(3, fields[j].size()), ' ') + fields[j].substr(0, 3);
+  }
+  text.resize(123, ' ');
+  return std::string(1, static_cast<char>(123)) + text;
+}
+
+std::string SnowLenRow(const std::vector<int>& values) {
+  std::vector<std::string> fields;
+  for (int v : values) fields.push_back(std::to_string(v));
+  return SnowLenRow(fields);
+}
+
+std::string NpcShipRecord(int32_t id, uint16_t durability, uint16_t x, uint16_t y, int32_t watcher) {
+  return PayloadBuilder().Int(id).Word(durability).Word(x).Word(y).Int(watcher);
 }
 
 std::string ShipMoveRecord(int32_t id, int32_t courseX, int32_t courseY, uint16_t x, uint16_t y, uint16_t targetX,

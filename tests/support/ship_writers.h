@@ -49,6 +49,23 @@ class SeaBlockTable {
 // and DFire1..5.
 void WriteShipArchives(TempDir& dir, int32_t glowW = 8, int32_t glowH = 4, uint16_t glowColour = 0x4208);
 
+// The sprites of the sea's bursts, deck fires and rain, written over
+// WriteShipArchives' archives: each burst kind's entry ("Ammu01" .. "torpedo3")
+// as a strip of its frames at the kind's frame size, frame k in
+// BurstFrameColour(k), in pic\MarnShip.mrg, pic\MarnShip01.mrg or
+// pic\ItemNpc1.mrg; and rain01..rain05 (300 x 100, rain0k in colour
+// BurstFrameColour(k)) in pic\MarnShip.mrg.
+void WriteSeaEffectArchives(TempDir& dir, int32_t glowW = 8, int32_t glowH = 4);
+inline uint16_t BurstFrameColour(int frame) {
+  return static_cast<uint16_t>(0x0841 * (frame + 1));
+}
+// One 124-byte row of dat\snowlen.dat: a length byte (123) and the 31 fields,
+// each right-aligned in three characters, separated by commas.
+std::string SnowLenRow(const std::vector<std::string>& fields);
+std::string SnowLenRow(const std::vector<int>& values);
+// One 14-byte NPC ship record of code 186 sub 100.
+std::string NpcShipRecord(int32_t id, uint16_t durability, uint16_t x, uint16_t y, int32_t watcher);
+
 // One 19-byte move record of code 186 sub 27 (course components signed).
 std::string ShipMoveRecord(int32_t id, int32_t courseX, int32_t courseY, uint16_t x, uint16_t y, uint16_t targetX,
                            uint16_t targetY, uint8_t direction);

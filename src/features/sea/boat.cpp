@@ -57,13 +57,6 @@ constexpr std::array<std::array<TPoint, 8>, 3> kBowOffsets = {{
     {{{0, -66}, {-50, -48}, {-75, 0}, {-50, 48}, {0, 50}, {64, 35}, {75, 0}, {64, -35}}},
 }};
 
-// The per-step distance factor, taken as the wide constant and stored in
-// single precision before rounding.
-int32_t BoatStepCoordinate(int32_t Exact, int32_t Course) {
-  const float sum = static_cast<float>(static_cast<long double>(Exact) + static_cast<long double>(Course) * 0.1259L);
-  return static_cast<int32_t>(std::nearbyint(sum));
-}
-
 Tvr_Man* BoatOwnMan() {
   return vr_Mans ? vr_Mans->MyRole : nullptr;
 }
@@ -118,9 +111,20 @@ bool TMarn_Boat::IsOwnCaptain() const {
   return own && own->FId == FId;
 }
 
+TPoint TMarn_Boat::BowOffset(uint8_t HullKind, uint8_t Direction) {
+  return kBowOffsets[static_cast<size_t>(HullClass(HullKind))][Direction % 8u];
+}
+
 TPoint TMarn_Boat::BowPoint() const {
-  const TPoint d = kBowOffsets[static_cast<size_t>(HullClass(FHullKind))][FDirection % 8u];
+  const TPoint d = BowOffset(FHullKind, FDirection);
   return TPoint{FX + d.X, FY + d.Y};
+}
+
+// The per-step distance factor, taken as the wide constant and stored in
+// single precision before rounding.
+int32_t TMarn_Boat::StepCoordinate(int32_t Exact, int32_t Course) {
+  const float sum = static_cast<float>(static_cast<long double>(Exact) + static_cast<long double>(Course) * 0.1259L);
+  return static_cast<int32_t>(std::nearbyint(sum));
 }
 
 void TMarn_Boat::Step() {
@@ -137,8 +141,8 @@ void TMarn_Boat::Step() {
       return;
     }
     if (now - FStepTime >= 100) {
-      FExactX = BoatStepCoordinate(FExactX, FCourseX);
-      FExactY = BoatStepCoordinate(FExactY, FCourseY);
+      FExactX = StepCoordinate(FExactX, FCourseX);
+      FExactY = StepCoordinate(FExactY, FCourseY);
       // One step per frame: a late ship catches up over the next frames.
       FStepTime += 100;
       FX = FExactX;
@@ -205,29 +209,35 @@ void TMarn_Boat::Draw(int32_t VX, int32_t VY) {
   if (MainRole && BackBuffer.Pixels)
     MainRole->DrawSpecial(sx, sy, this, FPicture, action, FDirection, FFrame, BackBuffer, variant, 0, 1, 1, 0, 0);
   const uint8_t hour = vr_SceneCtrl->FHour;
-  if ((hour < 2 || hour == 11) && FState != 3 && vr_BoatManager && BackBuffer.Pixels) {
-    // The night glow: AFire for large, BFire for medium, CFire for small hulls.
-    const int32_t cls = HullClass(FHullKind);
-    const size_t set = cls == 2 ? 0 : cls == 1 ? 1 : 2;
-    const Tvr_PlainPic& glow = vr_BoatManager->FGlowPics[set * 2 + (FGlowFrame % 2u)];
-    if (!glow.Pixels) return;
-    const int32_t bx = sx - FBoxOffsetX, by = sy - FBoxOffsetY;
-    const int32_t left = std::max(0, -bx), top = std::max(0, -by);
-    const int32_t right = std::min({glow.Width, static_cast<int32_t>(FBoxWidth), std::min(800, BackBuffer.Width) - bx});
-    const int32_t bottom =
-        std::min({glow.Height, static_cast<int32_t>(FBoxHeight), std::min(600, BackBuffer.Height) - by});
-    if (left >= right || top >= bottom) return;
-    BlitMax565(glow.Pixels, BackBuffer.Pixels, TRect{left, top, right, bottom}, bx + left, by + top, glow.Pitch,
-               BackBuffer.Pitch);
-  }
+  if ((hour < 2 || hour == 11) && FState != 3) DrawNightGlow(sx, sy, FHullKind, FGlowFrame);
+}
+
+void TMarn_Boat::DrawNightGlow(int32_t ScreenX, int32_t ScreenY, uint8_t HullKind, uint8_t GlowFrame) {
+  if (!vr_BoatManager || !BackBuffer.Pixels) return;
+  // AFire for large, BFire for medium, CFire for small hulls.
+  const int32_t cls = HullClass(HullKind);
+  const size_t set = cls == 2 ? 0 : cls == 1 ? 1 : 2;
+  const Tvr_PlainPic& glow = vr_BoatManager->FGlowPics[set * 2 + (GlowFrame % 2u)];
+  if (!glow.Pixels) return;
+  const TBoxRow& box = kBoxByClass[static_cast<size_t>(cls)];
+  const int32_t bx = ScreenX - box.OX, by = ScreenY - box.OY;
+  const int32_t left = std::max(0, -bx), top = std::max(0, -by);
+  const int32_t right = std::min({glow.Width, static_cast<int32_t>(box.W), std::min(800, BackBuffer.Width) - bx});
+  const int32_t bottom = std::min({glow.Height, static_cast<int32_t>(box.H), std::min(600, BackBuffer.Height) - by});
+  if (left >= right || top >= bottom) return;
+  BlitMax565(glow.Pixels, BackBuffer.Pixels, TRect{left, top, right, bottom}, bx + left, by + top, glow.Pitch,
+             BackBuffer.Pitch);
 }
 
 void TMarn_Boat::DrawName() {
+  DrawShipName(FX, FY, FName, FSide > 1 ? 0xFC00 : 0xFFFF);
+}
+
+void TMarn_Boat::DrawShipName(int32_t X, int32_t Y, const std::string& Name, uint16_t Colour) {
   if (!vr_Chinese || !BackBuffer.Pixels) return;
   const int32_t vx = vr_MapCtrl ? vr_MapCtrl->FViewX : 0, vy = vr_MapCtrl ? vr_MapCtrl->FViewY : 0;
-  const int32_t x = FX - vx - 64 + (128 - 8 * static_cast<int32_t>(FName.size())) / 2;
-  const int32_t y = FY - vy - 20;
-  vr_Chinese->DrawText16(x, y, 0, FSide > 1 ? 0xFC00 : 0xFFFF, 0, 200, 15, FName, BackBuffer, true);
+  const int32_t x = X - vx - 64 + (128 - 8 * static_cast<int32_t>(Name.size())) / 2;
+  vr_Chinese->DrawText16(x, Y - vy - 20, 0, Colour, 0, 200, 15, Name, BackBuffer, true);
 }
 
 void TMarn_Boat::Click() {

@@ -52,6 +52,15 @@ class TMarn_Boat {
   void Step();
   // The ship point plus the bow offset of its class and direction.
   TPoint BowPoint() const;
+  // The bow offset of a hull kind facing Direction 0..7.
+  static TPoint BowOffset(uint8_t HullKind, uint8_t Direction);
+  // One 100 ms movement step of a coordinate along a course component.
+  static int32_t StepCoordinate(int32_t Exact, int32_t Course);
+  // The night glow of a hull kind's class round the ship drawn at screen
+  // point (ScreenX, ScreenY): the larger of picture and glow, pixel by pixel.
+  static void DrawNightGlow(int32_t ScreenX, int32_t ScreenY, uint8_t HullKind, uint8_t GlowFrame);
+  // A ship's name centred over its map point (X, Y).
+  static void DrawShipName(int32_t X, int32_t Y, const std::string& Name, uint16_t Colour);
   // The own captain's steering toward map point (X, Y).
   void SetCourse(int32_t X, int32_t Y);
   // The ship at its map point minus the view origin, with the night glow.

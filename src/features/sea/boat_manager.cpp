@@ -68,6 +68,12 @@ bool HullKindKnown(uint8_t HullKind) {
   return false;
 }
 
+// The ratio in single precision against the wide 0.3: exactly 30 % counts as above.
+bool LookAbove(uint16_t Durability, uint16_t MaxDurability) {
+  const float ratio = static_cast<float>(Durability) / MaxDurability;
+  return static_cast<long double>(ratio) > 0.3L;
+}
+
 uint16_t MoveRecordWord(const std::string& R, size_t At) {
   return static_cast<uint16_t>(static_cast<uint8_t>(R[At]) | static_cast<uint8_t>(R[At + 1]) << 8);
 }
@@ -213,8 +219,8 @@ void TMarn_BoatManager::MoveShip(const std::string& Record) {
   auto setCourse = [&](auto& ship) {
     ship.FCourseX = MoveRecordWord(Record, 4) - 30000;
     ship.FCourseY = MoveRecordWord(Record, 6) - 30000;
-    ship.FX = ship.FExactX = x;
-    ship.FY = ship.FExactY = y;
+    ship.FX = x;
+    ship.FY = y;
     ship.FTargetX = tx;
     ship.FTargetY = ty;
     ship.FState = 1;
@@ -225,6 +231,8 @@ void TMarn_BoatManager::MoveShip(const std::string& Record) {
     TMarn_Boat* ship = BoatAt(IndexOfBoat(id));
     if (!ship || ship->FState == 3) return;
     setCourse(*ship);
+    ship->FExactX = x;
+    ship->FExactY = y;
     if (ship == FOwnShip && vr_CtrlBoat) vr_CtrlBoat->FLookFrame = dir;
     if (tx != 0 && ty != 0) ship->FHeading = static_cast<uint16_t>(HeadingAngle(dir, x, y, tx, ty));
     return;
@@ -244,30 +252,9 @@ void TMarn_BoatManager::SetShipLook(TMarn_Boat& Ship, int32_t Durability, int32_
     if (Ship.FHullKind == 5 || Ship.FHullKind == 6) Ship.FPicture = 41094;
     return;
   }
-  // The ratio in single precision against the wide 0.3: exactly 30 % counts as above.
-  const float ratio = static_cast<float>(static_cast<uint16_t>(Durability)) / static_cast<uint16_t>(MaxDurability);
-  const bool above = static_cast<long double>(ratio) > 0.3L;
-  if (above) {
-    if (Ship.FHullKind != 7) Ship.FPicture = TMarn_Boat::HullPicture(Ship.FHullKind);
-  } else {
-    switch (Ship.FHullKind) {
-      case 1:
-      case 2:
-      case 8:
-        Ship.FPicture = 20609;
-        break;
-      case 3:
-      case 4:
-        Ship.FPicture = 20608;
-        break;
-      case 5:
-      case 6:
-        Ship.FPicture = 20607;
-        break;
-      default:
-        break;
-    }
-  }
+  const bool above = LookAbove(static_cast<uint16_t>(Durability), static_cast<uint16_t>(MaxDurability));
+  Ship.FPicture = LookPicture(Ship.FHullKind, Ship.FPicture, static_cast<uint16_t>(Durability),
+                              static_cast<uint16_t>(MaxDurability));
   if (&Ship != FOwnShip) return;
   if (above) {
     if (FDamageAlarm) ClearDeckFires();
@@ -278,8 +265,38 @@ void TMarn_BoatManager::SetShipLook(TMarn_Boat& Ship, int32_t Durability, int32_
   }
 }
 
+int32_t TMarn_BoatManager::LookPicture(uint8_t HullKind, int32_t Current, uint16_t Durability, uint16_t MaxDurability) {
+  if (LookAbove(Durability, MaxDurability)) return HullKind != 7 ? TMarn_Boat::HullPicture(HullKind) : Current;
+  switch (HullKind) {
+    case 1:
+    case 2:
+    case 8:
+      return 20609;
+    case 3:
+    case 4:
+      return 20608;
+    case 5:
+    case 6:
+      return 20607;
+    default:
+      return Current;
+  }
+}
+
+void TMarn_BoatManager::SetNpcShipLook(TMarn_NpcBoat& Ship, int32_t Durability, int32_t MaxDurability) const {
+  if (Ship.FPicture == 41094 || Ship.FPicture == 41095 || MaxDurability == 0) return;
+  Ship.FPicture = LookPicture(Ship.FHullKind, Ship.FPicture, static_cast<uint16_t>(Durability),
+                              static_cast<uint16_t>(MaxDurability));
+}
+
 void TMarn_BoatManager::SetShipDurability(int32_t Id, uint16_t Durability) {
-  if (Id > 100000000) return;  // NPC ships keep their own values
+  if (Id > 100000000) {
+    if (TMarn_NpcBoat* npc = NpcShipAt(IndexOfNpcShip(Id))) {
+      npc->FDurability = Durability;
+      SetNpcShipLook(*npc, Durability, npc->FMaxDurability);
+    }
+    return;
+  }
   TMarn_Boat* ship = BoatAt(IndexOfBoat(Id));
   if (!ship) return;
   ship->FDurability = Durability;
@@ -299,8 +316,13 @@ void TMarn_BoatManager::SetShipState(int32_t Id, uint8_t Moving) {
 void TMarn_BoatManager::SinkShip(int32_t Id, int32_t X, int32_t Y) {
   if (Id > 100000000) {
     if (TMarn_NpcBoat* npc = NpcShipAt(IndexOfNpcShip(Id))) {
+      npc->FX = X;
+      npc->FY = Y + 70;
+      npc->FFrame = 0;
+      npc->FFrameCount = 1;
       npc->FState = 3;
-      npc->FGone = 1;
+      npc->FStepTime = npc->FSinkTime = vr_NowTime;
+      npc->FPicture = npc->FHullKind >= 5 ? 41094 : 41095;
     }
     return;
   }
@@ -474,126 +496,6 @@ void TMarn_BoatManager::StartShake() {
   FShakeTime = vr_NowTime;
 }
 
-void TMarn_BoatManager::StartRain() {
-  // TODO(sea): the rain tiles around the own ship. Placeholder: the flag and its box.
-  if (FRaining || !FOwnShip || FOwnShip->FHullKind == 7) return;
-  FRaining = 1;
-  FRainBox = TRect{FOwnShip->FX - 800, FOwnShip->FY - 600, FOwnShip->FX + 800, FOwnShip->FY + 600};
-}
-
-// -- Shells and bursts (placeholders of their arrays) ------------------------------------------
-
-TPoint TMarn_BoatManager::MuzzleOffset(int32_t HullClass, uint8_t D, uint8_t R) {
-  const auto in = [R](int lo, int hi) { return R >= lo && R <= hi; };
-  if (HullClass == 1) {
-    switch (D) {
-      case 0:
-      case 4:
-        return in(1, 3) ? TPoint{-20, -10} : in(5, 7) ? TPoint{20, -10} : TPoint{0, -10};
-      case 1:
-        return in(1, 4) ? TPoint{-25, 10} : TPoint{-10, -25};
-      case 2:
-        return in(3, 5) ? TPoint{-25, 15} : R == 2 || R == 6 ? TPoint{-25, 0} : TPoint{-25, -15};
-      case 3:
-        return in(0, 3) ? TPoint{-15, -10} : TPoint{10, 15};
-      case 5:
-        return in(1, 4) ? TPoint{-10, 15} : TPoint{15, -10};
-      case 6:
-        return in(3, 5) ? TPoint{10, 15} : R == 2 || R == 6 ? TPoint{10, 0} : TPoint{10, -10};
-      case 7:
-        return in(0, 3) ? TPoint{0, -20} : TPoint{25, 0};
-      default:
-        return {};
-    }
-  }
-  if (HullClass == 2) {
-    switch (D) {
-      case 0:
-      case 4:
-        return in(1, 3) ? TPoint{-30, -10} : in(5, 7) ? TPoint{30, -10} : TPoint{0, -10};
-      case 1:
-      case 5:
-        return in(1, 3) ? TPoint{-20, 15} : in(5, 7) ? TPoint{20, -15} : TPoint{0, -10};
-      case 2:
-      case 6:
-        return in(3, 5) ? TPoint{0, 20} : R == 2 || R == 6 ? TPoint{0, 0} : TPoint{0, -20};
-      case 3:
-      case 7:
-        return in(1, 3) ? TPoint{-40, -10} : in(5, 7) ? TPoint{20, 15} : TPoint{0, -10};
-      default:
-        return {};
-    }
-  }
-  return {};
-}
-
-void TMarn_BoatManager::FireShell(int32_t ShooterId, int32_t TargetX, uint8_t ShellType, bool Report, uint8_t Angle,
-                                  uint8_t ShellKind, uint16_t ShellId, int32_t TargetY) {
-  int32_t sx = 0, sy = 0;
-  uint8_t d = 0, kind = 0;
-  bool npc = false;
-  if (ShooterId <= 100000000) {
-    const TMarn_Boat* ship = BoatAt(IndexOfBoat(ShooterId));
-    if (!ship) return;
-    sx = ship->FX;
-    sy = ship->FY;
-    d = ship->FDirection;
-    kind = ship->FHullKind;
-  } else {
-    const TMarn_NpcBoat* ship = NpcShipAt(IndexOfNpcShip(ShooterId));
-    if (!ship) return;
-    sx = ship->FX;
-    sy = ship->FY;
-    d = ship->FDirection;
-    kind = static_cast<uint8_t>(ShooterId % 10);
-    npc = true;
-    Report = ship->FWatcher != 0 && ship->FWatcher == ShipWorldOwnManId();
-  }
-  const uint8_t r = DirectionToward(sx, sy, TargetX, TargetY);
-  if (kind >= 3 && kind <= 6) {
-    const TPoint o = MuzzleOffset(TMarn_Boat::HullClass(kind), d, r);
-    sx += o.X;
-    sy += o.Y;
-  }
-  AddShell(TShellOrder{ShellId, ShellKind, ShellType, npc, Report, TargetX, TargetY, sx, sy, Angle});
-  AddShipFire(0, 1, 0, sy - 40, sx - 32);
-}
-
-void TMarn_BoatManager::AddShell(const TShellOrder& Order) {
-  if (FShellOrders.size() >= kKeptOrders) FShellOrders.erase(FShellOrders.begin());
-  FShellOrders.push_back(Order);
-}
-
-void TMarn_BoatManager::AddHitFire(int32_t EffectId, uint8_t HullKind, uint8_t HitType, int32_t TargetId, int32_t Y,
-                                   int32_t X) {
-  const auto add = [&](int32_t Kind, int32_t DX, int32_t DY) { AddShipFire(EffectId, Kind, TargetId, Y - DY, X - DX); };
-  if (HullKind == 1 || HullKind == 2) {
-    if (HitType == 0) add(2, 105, 185);
-    if (HitType == 1) add(10, 45, 65);
-  } else if (HullKind == 3 || HullKind == 4) {
-    if (HitType == 0) add(3, 105, 185);
-    if (HitType == 1) add(10, 45, 65);
-    add(7, 135, 170);
-  } else if (HullKind == 5 || HullKind == 6) {
-    if (HitType == 0) add(9, 55, 140);
-    if (HitType == 1) add(10, 45, 65);
-    add(8, 155, 170);
-  }
-}
-
-void TMarn_BoatManager::AddShipFire(int32_t EffectId, int32_t Kind, int32_t ShipId, int32_t Y, int32_t X) {
-  const bool known = ShipId != 0 && (ShipId <= 100000000 ? IndexOfBoat(ShipId) >= 0 : IndexOfNpcShip(ShipId) >= 0);
-  if (FBurstOrders.size() >= kKeptOrders) FBurstOrders.erase(FBurstOrders.begin());
-  FBurstOrders.push_back(TBurstOrder{EffectId, Kind, known ? ShipId : 0, X, Y});
-  FFiresPresent = 1;
-}
-
-void TMarn_BoatManager::AddFacilityFire(int32_t Slot, int32_t Kind, int32_t FireSlot, int32_t X, int32_t Y) {
-  Ttolv_SeaZoneEqu* f = FacilityAt(Slot);
-  if (!f || FireSlot < 0 || FireSlot > 1) return;
-  f->FFires[static_cast<size_t>(FireSlot)] = Ttolv_SeaZoneEqu::TFireSlot{Kind, X, Y};
-}
-
 // -- The frame ----------------------------------------------------------------------------------
 
 void TMarn_BoatManager::Update() {
@@ -604,6 +506,15 @@ void TMarn_BoatManager::Update() {
       ship->Step();
     } catch (const std::exception& e) {
       WriteErrorLog(vd::Format("ship %d step: %s", ship->FId, e.what()));
+    }
+  }
+  for (int32_t i = 0; i < FShellTop; ++i) {
+    TMarn_Ammunition* shell = ShellAt(i);
+    if (!shell) continue;
+    try {
+      if (shell->Step()) RemoveShell(shell->FId);
+    } catch (const std::exception& e) {
+      WriteErrorLog(vd::Format("shell %u step: %s", shell->FId, e.what()));
     }
   }
   for (int32_t i = 0; i < FNpcTop; ++i) {
@@ -618,7 +529,23 @@ void TMarn_BoatManager::Update() {
       WriteErrorLog(vd::Format("NPC ship %d step: %s", npc->FId, e.what()));
     }
   }
+  for (int32_t i = 0; i < FFacilityCount; ++i)
+    if (Ttolv_SeaZoneEqu* f = FacilityAt(i))
+      for (auto& fire : f->FFires)
+        if (fire && fire->FFinished) fire.reset();
+  if (FFiresPresent) {
+    for (int32_t i = 0; i < FFireTop; ++i) {
+      std::unique_ptr<TMarn_AmmuFire>& fire = FFires[static_cast<size_t>(i)];
+      if (!fire || !fire->FFinished) continue;
+      fire.reset();
+      --FFireCount;
+    }
+    while (FFireTop > 0 && !FFires[static_cast<size_t>(FFireTop - 1)]) --FFireTop;
+  }
   ShakeStep();
+  if (FRaining)
+    for (auto& tile : FRain)
+      if (tile) tile->Step();
   if (FDeckView) UpdateDeckSpots();
   const Tvr_Man* own = ShipWorldOwnMan();
   if (vr_Role1 && vr_Role1->FShip != 0 && FOwnShip && own && own->FId == FOwnShip->FId && FOwnShip->FHullKind != 7 &&
@@ -687,24 +614,10 @@ void TMarn_BoatManager::QueueVisible(int32_t ViewX, int32_t ViewY) {
   }
   for (int32_t i = 0; i < FNpcTop; ++i) {
     TMarn_NpcBoat* b = FNpcShips[static_cast<size_t>(i)].get();
-    if (b && box.Contains(b->FX, b->FY)) vr_MapCtrl->AddToDrawList(b, 0, b->FX, b->FY);
+    if (b && b->FShown && box.Contains(b->FX, b->FY)) vr_MapCtrl->AddToDrawList(b, 0, b->FX, b->FY);
   }
   for (int32_t i = 0; i < FFacilityCount; ++i) {
     Ttolv_SeaZoneEqu* f = FacilityAt(i);
     if (f && box.Contains(f->FX, f->FY)) vr_MapCtrl->AddToDrawList(f, 0, f->FX, f->FY);
   }
-}
-
-void TMarn_BoatManager::DrawEffects(int32_t /*ViewX*/, int32_t /*ViewY*/) {
-  // TODO(sea): the bursts, rain, facility fires and the marker's number.
-  // Placeholder: with no burst to draw the flag clears.
-  if (FFiresPresent && FBurstOrders.empty()) FFiresPresent = 0;
-}
-
-void TMarn_BoatManager::DrawFires(int32_t /*ViewX*/, int32_t /*ViewY*/) {
-  // TODO(sea): the deck fires while the damage alarm is on.
-}
-
-void TMarn_BoatManager::DrawShells() {
-  // TODO(sea): the shells and the facilities' shells.
 }

@@ -10,17 +10,18 @@
 // Sea-map pixels throughout: the map is 12,800 x 9,600, anything is drawn
 // at its map point minus the view origin. Ids up to 100,000,000 are player
 // ships (the captain's man id), larger ids NPC ships.
-//
-// Shells, bursts, NPC ship behaviour, deck fires and rain are still
-// placeholders below (marked so).
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "features/sea/ammu_fire.h"
+#include "features/sea/ammunition.h"
 #include "features/sea/boat.h"
+#include "features/sea/boat_fire.h"
 #include "features/sea/npc_boat.h"
+#include "features/sea/sea_rain.h"
 #include "features/sea/sea_zone_equ.h"
 #include "features/sea/sea_zone_mark.h"
 #include "features/sea/ship_tables.h"
@@ -93,6 +94,9 @@ class TMarn_BoatManager {
   // One 19-byte move record of message 186 sub 27.
   void MoveShip(const std::string& Record);
   void SetShipLook(TMarn_Boat& Ship, int32_t Durability, int32_t MaxDurability);
+  // The picture of a hull kind at Durability of MaxDurability (unsigned),
+  // Current kept where the looks leave it.
+  static int32_t LookPicture(uint8_t HullKind, int32_t Current, uint16_t Durability, uint16_t MaxDurability);
   void SetShipDurability(int32_t Id, uint16_t Durability);
   void SetShipState(int32_t Id, uint8_t Moving);
   void SinkShip(int32_t Id, int32_t X, int32_t Y);
@@ -121,7 +125,7 @@ class TMarn_BoatManager {
   void QueueVisible(int32_t ViewX, int32_t ViewY);
   void DrawEffects(int32_t ViewX, int32_t ViewY);
   void DrawFires(int32_t ViewX, int32_t ViewY);
-  void DrawShells();
+  void DrawShells() const;
   // The captain's click on the sea at map point (X, Y).
   void SteerOwnShip(int32_t X, int32_t Y);
   // [0x9C][46][x][y]: the man table's walk while the ship world exists.
@@ -153,41 +157,65 @@ class TMarn_BoatManager {
   void UpdateNpcChase();
   void ReleaseNpcWatcher(int32_t SunkShipId);
 
-  // -- Placeholders of the shells, bursts and NPC ships ---------------------------------
-  // TODO(sea): the shells (1000 slots), bursts (1000 slots) and NPC ships'
-  // records. Each placeholder keeps the last few requests it was given.
-  struct TShellOrder {
-    int32_t ShellId = 0, Kind = 0, Type = 0;
-    bool Npc = false, Report = false;
-    int32_t TargetX = 0, TargetY = 0, StartX = 0, StartY = 0, Angle = 0;
-  };
-  struct TBurstOrder {
-    int32_t EffectId = 0, Kind = 0, ShipId = 0, X = 0, Y = 0;
-  };
-  static constexpr size_t kKeptOrders = 64;
-  std::vector<TShellOrder> FShellOrders;
-  std::vector<TBurstOrder> FBurstOrders;
+  // -- Shells, bursts, deck fires and rain ------------------------------------------------
+  std::vector<std::unique_ptr<TMarn_Ammunition>> FShells = std::vector<std::unique_ptr<TMarn_Ammunition>>(kShellSlots);
+  int32_t FShellCount = 0, FShellTop = 0;
+  std::vector<std::unique_ptr<TMarn_AmmuFire>> FFires = std::vector<std::unique_ptr<TMarn_AmmuFire>>(kFireSlots);
+  int32_t FFireCount = 0, FFireTop = 0;
   uint8_t FFiresPresent = 0;
+  static constexpr size_t kDeckFireSlots = 28;
+  std::array<std::unique_ptr<TMarn_BoatFire>, kDeckFireSlots> FDeckFires;
+  static constexpr size_t kRainTiles = 15;
+  std::array<std::unique_ptr<TMarn_SeaRain>, kRainTiles> FRain;
+  uint8_t FRaining = 0;
+  TRect FRainBox;
+  // Sprites of the bursts and deck fires, and the five rain pictures, read once.
+  TMarn_BurstSprites FBurstSprites;
+  TMarn_SeaRain::TPictures FRainPictures{};
+  uint8_t FRainPicturesRead = 0;
+  TMarn_Ammunition* ShellAt(int32_t Slot) const;
+  TMarn_AmmuFire* FireAt(int32_t Slot) const;
+  // Message 186 sub 51: a shell from the shooter's guns and its muzzle flash.
   void FireShell(int32_t ShooterId, int32_t TargetX, uint8_t ShellType, bool Report, uint8_t Angle, uint8_t ShellKind,
                  uint16_t ShellId, int32_t TargetY);
-  void AddShell(const TShellOrder& Order);
+  // A ballistic shell in a free slot; the slot or -1.
+  int32_t AddShell(uint32_t ShellId, uint8_t Kind, uint8_t Type, uint8_t Npc, uint8_t Report, int32_t TargetY,
+                   int32_t TargetX, int32_t StartY, int32_t StartX, int32_t Angle);
+  // Frees every shell with the id.
+  void RemoveShell(uint32_t ShellId);
+  // The bursts of a hit on a ship of hull kind HullKind, attached to it.
   void AddHitFire(int32_t EffectId, uint8_t HullKind, uint8_t HitType, int32_t TargetId, int32_t Y, int32_t X);
-  void AddShipFire(int32_t EffectId, int32_t Kind, int32_t ShipId, int32_t Y, int32_t X);
+  // A burst of Kind at (X, Y), attached to the player or NPC ship ShipId
+  // when the world holds it; the slot or -1.
+  int32_t AddShipFire(int32_t EffectId, int32_t Kind, int32_t ShipId, int32_t Y, int32_t X);
   // Muzzle offset by hull class (1 medium, 2 large), shooter direction D and
   // direction R to the target.
   static TPoint MuzzleOffset(int32_t HullClass, uint8_t D, uint8_t R);
-  // NPC ship records of message 186 subs 100..102; placeholder: counted.
-  void AddNpcShip(const std::string& Record) { FNpcRecordsSeen += Record.empty() ? 0 : 1; }
-  void AddNpcShipAtHome(int32_t /*Id*/) { ++FNpcRecordsSeen; }
-  void SetNpcShipValue(int32_t /*Id*/, int32_t /*Value*/) {}
-  int32_t FNpcRecordsSeen = 0;
-  // Deck fires of the damage alarm and the sea rain; placeholders: flags.
-  void PlaceDeckFires() { FDeckFiresPlaced = 1; }
-  void ClearDeckFires() { FDeckFiresPlaced = 0; }
+  // The ids, in slot order, of the player ships in Box; of the player ships
+  // but the own ship and then the NPC ships in Box.
+  std::vector<int32_t> PlayerShipIdsNear(const TRect& Box) const;
+  std::vector<int32_t> ShipIdsNear(const TRect& Box) const;
+  // The deck fires of the damage alarm, by the own hull kind.
+  void PlaceDeckFires();
+  void AddDeckFire(uint32_t Id, uint8_t Kind, int32_t Y, int32_t X);
+  void ClearDeckFires();
+  // The rain round the own ship: its box and the 15 screen tiles.
   void StartRain();
-  void StopRain() { FRaining = 0; }
-  uint8_t FRaining = 0;
-  TRect FRainBox;
+  void CreateRain();
+  void StopRain();
+
+  // -- NPC ships ------------------------------------------------------------------------------
+  // A 14-byte record of message 186 sub 100: [int32 id][uint16 durability][uint16 x][uint16 y][int32 watcher].
+  void AddNpcShip(const std::string& Record);
+  // An NPC ship at its home point, whole, idle (message 186 sub 101).
+  void AddNpcShipAtHome(int32_t Id);
+  // Message 186 sub 102: the watcher of a ship that is not sinking; it sails.
+  void SetNpcShipValue(int32_t Id, int32_t Value);
+  void SetNpcShipLook(TMarn_NpcBoat& Ship, int32_t Durability, int32_t MaxDurability) const;
+  // The box in which an NPC ship notices player ships: round its home point,
+  // or round (X, Y) without a table record.
+  TRect NpcWatchBox(int32_t Id, int32_t X, int32_t Y) const;
+  static TRect NpcPatrolBox(int32_t X, int32_t Y);
 
   // -- What the control panel and the scene keep here -----------------------------------
   uint8_t FCrewMember = 0;  // the own character sails on another man's ship

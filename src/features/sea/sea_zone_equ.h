@@ -7,7 +7,9 @@
 // TODO(sea): the facility's names, points by kind and drawing.
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "features/sea/ammu_fire.h"
 #include "features/sea/hit_num_jump.h"
 
 // The 9-byte facility record of a facility list: kind, x, y and four more bytes.
@@ -35,12 +37,8 @@ class Ttolv_SeaZoneEqu {
   int32_t FKindSets = 0;
   // Whether (X, Y) lies under one of the facility's two regions; placeholder: never.
   bool UnderPoint(int32_t /*X*/, int32_t /*Y*/) const { return false; }
-  // The two fire slots: the burst kind (0 empty) and its map point.
-  // Placeholder: kept as given. TODO(sea): the bursts.
-  struct TFireSlot {
-    int32_t Kind = 0, X = 0, Y = 0;
-  };
-  std::array<TFireSlot, 2> FFires{};
+  // The two fire slots: bursts at map points, freed when finished.
+  std::array<std::unique_ptr<TMarn_AmmuFire>, 2> FFires{};
   // The battery's last shot at (X, Y) with its shell kind; placeholder: kept.
   int32_t FShotX = 0, FShotY = 0, FShotKind = 0;
 

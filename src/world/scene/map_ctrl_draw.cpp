@@ -123,8 +123,8 @@ void DrawByClass(const TDrawEntry& E, int32_t VX, int32_t VY) {
       static_cast<TMarn_Boat*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::NpcBoat:
-      NoteWorldDraw("TMarn_NpcBoat.HitTest", E.Obj);
-      static_cast<TMarn_NpcBoat*>(E.Obj)->HitTest(VX, VY);
+      NoteWorldDraw("TMarn_NpcBoat.Draw", E.Obj);
+      static_cast<TMarn_NpcBoat*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::ItemNpc:
       NoteWorldDraw("TMarn_ItemNpc.Draw", E.Obj);

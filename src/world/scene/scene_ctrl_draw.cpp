@@ -275,8 +275,8 @@ void Tvr_SceneCtrl::DrawSceneOverlay() {
   }
   if (vr_MapCtrl && MenuHandler) scene_draw_detail::DrawHoverPlate(*vr_MapCtrl, MenuHandler->FHoverObject);
   if (vr_AmmuManager) {
-    NoteWorldDraw("TMarn_AmmuManager.UpdateShells");
-    vr_AmmuManager->UpdateShells();
+    NoteWorldDraw("TMarn_AmmuManager.DrawShells");
+    vr_AmmuManager->DrawShells();
     NoteWorldDraw("TMarn_AmmuManager.DrawIfActive");
     vr_AmmuManager->DrawIfActive(vr_MapCtrl ? vr_MapCtrl->FViewX : 0, vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
   }

@@ -292,7 +292,7 @@ void Tvr_SceneCtrl::UpdateWorldFrame() {
   if (vr_HunterManager) vr_HunterManager->TickAll();
   if (vr_CartManager) vr_CartManager->Update();
   if (vr_HighLevelSkill) vr_HighLevelSkill->Update();
-  if (vr_AmmuManager) vr_AmmuManager->DrawShells();
+  if (vr_AmmuManager) vr_AmmuManager->UpdateShells();
   if (vr_GoldStoveForm) vr_GoldStoveForm->AutoRepeat();
   if (vr_BoatManager) vr_BoatManager->Update();
   if (vr_ItemNpcManager) vr_ItemNpcManager->Update();
