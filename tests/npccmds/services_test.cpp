@@ -38,6 +38,7 @@
 #include "ui/marn_text_input_form.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/social/qe_mercenary_form.h"
