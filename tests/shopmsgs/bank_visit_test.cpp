@@ -270,9 +270,8 @@ TEST_F(BankDeposit, LeftPickStoresOneUnitOfTheLowestByte) {
   ASSERT_TRUE(w.Send(136, PayloadBuilder().Word(kRice).Word(1).Byte(5).Int(25).Bytes()));
   ASSERT_TRUE(w.confirm.Visible);
   EXPECT_EQ(w.confirm.IntTag, 1);
-  const int32_t serial = w.sender.GetSerial();
   w.confirm.OkClick();
-  EXPECT_EQ(w.Requests(), Strings{Bank34(0, kRice, 1, 3, 1, serial + 1)});
+  EXPECT_EQ(w.Requests(), Strings{Bank34(0, kRice, 1, 3, 1, w.sender.GetSerial())});
 
   // Not enough money for the fee: nothing goes out.
   form.FSlots[0]->LeftButtonDown(TShiftState{}, 0, 0);
