@@ -45,9 +45,8 @@ using namespace sells_select_detail;
 
 // -- Cells --------------------------------------------------------------------------------
 
-TVQ_SellsItemImage::TVQ_SellsItemImage(Tvr_GrBasic* AParent, uint8_t Kind) : Tvr_Image(AParent), FKind(Kind) {
-  SetEmpty(true);
-  Picture = 0;
+TVQ_SellsItemImage::TVQ_SellsItemImage(Tvr_GrBasic* AParent, uint8_t Kind) : TBagItemCell(AParent) {
+  FKind = Kind;
 }
 
 int32_t TVQ_SellsItemImage::BagIndex() const {
@@ -76,49 +75,6 @@ TVQ_SellsItemImage::TShown TVQ_SellsItemImage::ShownEntry() const {
     e = TShown{c.ItemId, c.Value, c.Byte};
   }
   return e;
-}
-
-void TVQ_SellsItemImage::Refresh(const TShown& E) {
-  SetEmpty(E.ItemId == 0);
-  Picture = E.ItemId;
-}
-
-void TVQ_SellsItemImage::Draw() {
-  const TShown e = ShownEntry();
-  if (!Dragging) Refresh(e);
-  if (Dragging || e.ItemId == 0) return;
-  const TPoint o = ParentOrigin();
-  WidgetCanvas().DrawItemIcon(o.X + Left, o.Y + Top, e.ItemId, true);
-  if (FHover == 0 || vr_NowTime - FHoverStart <= kHintDelayMs) return;
-  FHover = 0;
-  if (vr_ItemInfoForm) vr_ItemInfoForm->ShowItem(e.ItemId, e.Value, e.Byte, Left, Top, -1);
-}
-
-void TVQ_SellsItemImage::Paint(Tvr_MenuHandler& Manager) {
-  if (!Visible) return;
-  Draw();
-  if (!Dragging && MouseInRect(Manager)) ClaimHover(Manager);
-}
-
-void TVQ_SellsItemImage::MouseEnter() {
-  if (FHover == 0) {
-    FHover = 1;
-    FHoverStart = vr_NowTime;
-  }
-  Tvr_Image::MouseEnter();
-}
-
-void TVQ_SellsItemImage::MouseLeave() {
-  FHover = 0;
-  if (MenuHandler) MenuHandler->OpenPopup(nullptr);
-  Tvr_Image::MouseLeave();
-}
-
-void TVQ_SellsItemImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
-  Refresh(ShownEntry());
-  FHover = 0;
-  if (Empty) return;
-  Tvr_Image::LeftButtonDown(Shift, X, Y);
 }
 
 void TVQ_SellsItemImage::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {

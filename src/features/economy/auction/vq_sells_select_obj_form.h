@@ -10,45 +10,27 @@
 #include <functional>
 #include <vector>
 
+#include "features/economy/items/bag_item_cell.h"
 #include "ui/form.h"
-#include "ui/image.h"
 
 class Tvr_Button;
 class Tvr_CloseButton;
 class Tvr_ScrollBar;
 class Tvr_TabButton;
 
-class TVQ_SellsItemImage : public Tvr_Image {
+class TVQ_SellsItemImage : public TBagItemCell {
  public:
   // 0 bag cell, 1 sale cell, 2 channel cell of the main window.
   TVQ_SellsItemImage(Tvr_GrBasic* AParent, uint8_t Kind);
 
-  struct TShown {
-    uint16_t ItemId = 0;
-    uint16_t Value = 0;
-    uint8_t Byte = 0;
-  };
-  TShown ShownEntry() const;
+  TShown ShownEntry() const override;
   // The bag index a bag cell shows, -1 for other cells.
   int32_t BagIndex() const;
 
-  void Draw() override;
-  void Paint(Tvr_MenuHandler& Manager) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
-  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
-  uint8_t FKind = 0;
-  int32_t FColumn = 0;
-  int32_t FRow = 0;
   int32_t FChannel = 0;
-  uint8_t FHover = 0;
-  uint32_t FHoverStart = 0;
   std::function<void(int32_t Tab, int32_t Index)> FOnRightClick;
-
- private:
-  void Refresh(const TShown& E);
 };
 
 class TVQ_SellsSelectObjForm : public Tvr_Form {

@@ -66,13 +66,8 @@ void SendTradeAmount(uint8_t Sub, int32_t Value) {
 
 // -- Cells --------------------------------------------------------------------------
 
-TVQ_PlayerTradeItemImage::TVQ_PlayerTradeItemImage(Tvr_GrBasic* AParent) : Tvr_Image(AParent) {
-  SetEmpty(true);
-  Picture = 0;
-}
-
-TVQ_PlayerTradeItemImage::TEntry TVQ_PlayerTradeItemImage::ShownEntry() const {
-  TEntry e;
+TBagItemCell::TShown TVQ_PlayerTradeItemImage::ShownEntry() const {
+  TShown e;
   if (FKind == 0) {
     if (const auto* form = dynamic_cast<const TVQ_PlayerTradeItemForm*>(Parent)) return form->BagEntryAt(FColumn, FRow);
     return e;
@@ -86,49 +81,6 @@ TVQ_PlayerTradeItemImage::TEntry TVQ_PlayerTradeItemImage::ShownEntry() const {
   e.Value = s.Value;
   e.Byte = s.Byte;
   return e;
-}
-
-void TVQ_PlayerTradeItemImage::Refresh(const TEntry& E) {
-  SetEmpty(E.ItemId == 0);
-  Picture = E.ItemId;
-}
-
-void TVQ_PlayerTradeItemImage::Draw() {
-  const TEntry e = ShownEntry();
-  if (!Dragging) Refresh(e);
-  if (Dragging || e.ItemId == 0) return;
-  const TPoint o = ParentOrigin();
-  WidgetCanvas().DrawItemIcon(o.X + Left, o.Y + Top, e.ItemId, true);
-  if (FHover == 0 || vr_NowTime - FHoverStart <= kHintDelayMs) return;
-  FHover = 0;
-  if (vr_ItemInfoForm) vr_ItemInfoForm->ShowItem(e.ItemId, e.Value, e.Byte, o.X + Left, o.Y + Top, -1);
-}
-
-void TVQ_PlayerTradeItemImage::Paint(Tvr_MenuHandler& Manager) {
-  if (!Visible) return;
-  Draw();
-  if (!Dragging && MouseInRect(Manager)) ClaimHover(Manager);
-}
-
-void TVQ_PlayerTradeItemImage::MouseEnter() {
-  if (FHover == 0) {
-    FHover = 1;
-    FHoverStart = vr_NowTime;
-  }
-  Tvr_Image::MouseEnter();
-}
-
-void TVQ_PlayerTradeItemImage::MouseLeave() {
-  FHover = 0;
-  if (MenuHandler) MenuHandler->OpenPopup(nullptr);
-  Tvr_Image::MouseLeave();
-}
-
-void TVQ_PlayerTradeItemImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
-  Refresh(ShownEntry());
-  if (Empty) return;
-  FHover = 0;
-  Tvr_Image::LeftButtonDown(Shift, X, Y);
 }
 
 void TVQ_TradeMoneyButton::DrawHint() {
@@ -232,8 +184,8 @@ void TVQ_PlayerTradeItemForm::ScrollChanged() {
   FTabScroll[static_cast<size_t>(BagTab() - 1)] = FScrollBar->Position;
 }
 
-TVQ_PlayerTradeItemImage::TEntry TVQ_PlayerTradeItemForm::BagEntryAt(int32_t Column, int32_t Row) const {
-  TVQ_PlayerTradeItemImage::TEntry e;
+TBagItemCell::TShown TVQ_PlayerTradeItemForm::BagEntryAt(int32_t Column, int32_t Row) const {
+  TBagItemCell::TShown e;
   const int32_t tab = BagTab();
   if (!vr_Role1 || tab < 1 || tab > 4 || Column < 0 || Column >= kBagColumns) return e;
   const int32_t index = (FTabScroll[static_cast<size_t>(tab - 1)] + Row) * kBagColumns + Column;
@@ -253,7 +205,7 @@ void TVQ_PlayerTradeItemForm::ItemDropped(Tvr_GrBasic* Source) {
     return;
   }
   if (cell->FKind != 0) return;
-  const TVQ_PlayerTradeItemImage::TEntry e = BagEntryAt(cell->FColumn, cell->FRow);
+  const TBagItemCell::TShown e = BagEntryAt(cell->FColumn, cell->FRow);
   if (e.ItemId == 0) return;
   const uint16_t id = e.ItemId;
   switch (BagTab()) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "features/economy/items/bag_item_cell.h"
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -25,34 +26,11 @@ class Tvr_TabButton;
 // in the current tab), 1 an own offer, 2 the other trader's offer (slot
 // column x 6 + row). It reads its entry every frame and shows the item
 // tooltip once the mouse has rested on a filled cell for more than 400 ms.
-class TVQ_PlayerTradeItemImage : public Tvr_Image {
+class TVQ_PlayerTradeItemImage : public TBagItemCell {
  public:
-  explicit TVQ_PlayerTradeItemImage(Tvr_GrBasic* AParent = nullptr);
+  explicit TVQ_PlayerTradeItemImage(Tvr_GrBasic* AParent = nullptr) : TBagItemCell(AParent) {}
 
-  struct TEntry {
-    uint16_t ItemId = 0;
-    uint16_t Value = 0;
-    uint8_t Byte = 0;
-  };
-  // What the cell shows now (id 0: nothing).
-  TEntry ShownEntry() const;
-
-  void Draw() override;
-  void Paint(Tvr_MenuHandler& Manager) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
-  // A filled cell starts its drag.
-  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
-
-  uint8_t FKind = 0;
-  int32_t FColumn = 0;
-  int32_t FRow = 0;
-  uint8_t FHover = 0;
-  uint32_t FHoverStart = 0;
-
- private:
-  // Empty and Picture follow the shown entry, so a press finds them current.
-  void Refresh(const TEntry& E);
+  TShown ShownEntry() const override;
 };
 
 // The money, points and coins buttons: the picture strip by the pressed
@@ -107,7 +85,7 @@ class TVQ_PlayerTradeItemForm : public Tvr_Form {
   static std::string RangeText(uint32_t Amount, const std::string& Unit);
   // The entry of bag Tab at cell (Column, Row) under the tab's scroll, or
   // an empty one when it is not shown (missing, not free, escort goods).
-  TVQ_PlayerTradeItemImage::TEntry BagEntryAt(int32_t Column, int32_t Row) const;
+  TBagItemCell::TShown BagEntryAt(int32_t Column, int32_t Row) const;
 
   void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override;
