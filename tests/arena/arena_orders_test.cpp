@@ -11,6 +11,7 @@
 #include "platform/code_page.h"
 #include "support/arena_world.h"
 #include "support/payload_builder.h"
+#include "text/dirty_word.h"
 #include "ui/editor.h"
 #include "ui/now_time.h"
 
@@ -261,6 +262,24 @@ TEST_F(ArenaOrdersTest, ChatGuards) {
   hud.SendChat();
   EXPECT_EQ(w.LastNotice(), GBK("未选定交谈对象"));
   EXPECT_TRUE(hud.FChatEdit->Text.empty());
+}
+
+TEST_F(ArenaOrdersTest, ChatDirtyWordsMatchWholeCharactersOnly) {
+  Tsivo_Warkind_19_Form& hud = Battle();
+  w.role.FCombatExp = 0;
+  vr_NowTime = 50000;
+  const bool ownFilter = DirtyWordFilter == nullptr;
+  CreateDirtyWordFilter();
+  // "中文" is D6 D0 CE C4: the word D0 CE straddles its two characters.
+  DirtyWordFilter->AddWord("\xD0\xCE");
+  DirtyWordFilter->AddWord("BAD");
+  hud.FChatEdit->SetText(std::string("\xD6\xD0\xCE\xC4") + "bad!");
+  hud.SendChat();
+  const std::vector<std::string> sent = w.Sent();
+  if (ownFilter) FreeDirtyWordFilter();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("\xD6\xD0\xCE\xC4!"), std::string::npos) << "the word is cut only on whole characters";
+  EXPECT_EQ(sent[0].find("bad"), std::string::npos);
 }
 
 }  // namespace arena_orders_test

@@ -57,6 +57,10 @@ TEST_F(NameListFiles, RoundTripAndTheOptionObjectsLists) {
   EXPECT_EQ(w.dir.ReadFile(w.BlockFile()), std::string(2, '\0'));
   ASSERT_TRUE(name_lists::WriteFriendList(name_lists::ListFolder(), kOwn, {{std::string(20, 'n')}, {"__"}, {"7"}}));
   EXPECT_EQ(ReadFriends().Names, std::vector<std::string>{std::string(16, 'n')});
+  // A double-byte character across the 16th byte is left out whole.
+  const std::string straddling = std::string(15, 'n') + GBK("中") + "x";
+  ASSERT_TRUE(name_lists::WriteFriendList(name_lists::ListFolder(), kOwn, {{straddling}, {"__"}, {"7"}}));
+  EXPECT_EQ(ReadFriends().Names, std::vector<std::string>{std::string(15, 'n')});
 }
 
 TEST_F(NameListFiles, ReadingTable) {

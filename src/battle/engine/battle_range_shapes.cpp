@@ -77,6 +77,30 @@ bool InStarShape(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t
          OnCrossDiagonal(L, TRow, TCol, ORow, OCol);
 }
 
+// What both shape tests read first: the reach l, its even part m, its half u,
+// the acting fighter and, for an art, its area and effect kind.
+struct TShapeInputs {
+  int32_t Reach = 0;
+  int32_t Even = 0;
+  int32_t Half = 0;
+  const Human* Fighter = nullptr;
+  int32_t Area = 0;
+  int32_t Kind = 0;
+};
+
+TShapeInputs ShapeInputsOf(const TQM_Fight& F, uint8_t Table, int32_t Command, int32_t Index, bool AllowTable4) {
+  TShapeInputs s;
+  s.Reach = F.ReachOf(Table, Command, Index);
+  s.Even = s.Reach > 1 && s.Reach % 2 == 1 ? s.Reach - 1 : s.Reach;
+  s.Half = s.Reach / 2;
+  s.Fighter = ShapeFighter(F, Table, Index, AllowTable4);
+  if (IsArtCommand(Command) && s.Fighter) {
+    s.Area = s.Fighter->AreaReach;
+    s.Kind = s.Fighter->EffectKind;
+  }
+  return s;
+}
+
 }  // namespace
 
 bool OnMainDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol) {
@@ -119,15 +143,7 @@ int32_t TQM_Fight::AreaOf(uint8_t Table, int32_t Command, int32_t Index) const {
 
 bool TQM_Fight::InAimReach(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t Command, uint8_t Table,
                            int32_t Index) const {
-  const int32_t l = ReachOf(Table, Command, Index);
-  const int32_t m = l > 1 && l % 2 == 1 ? l - 1 : l;
-  const int32_t u = l / 2;
-  const Human* h = ShapeFighter(*this, Table, Index, true);
-  int32_t area = 0, kind = 0;
-  if (IsArtCommand(Command) && h) {
-    area = h->AreaReach;
-    kind = h->EffectKind;
-  }
+  const auto [l, m, u, h, area, kind] = ShapeInputsOf(*this, Table, Command, Index, true);
   const int32_t e = ReducedCommand(Command);
   const int32_t d = CellDistance(TRow, TCol, ORow, OCol);
   bool result = CommonShapeCommand(e) && d <= l;
@@ -169,16 +185,8 @@ bool TQM_Fight::InAimReach(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCo
 
 bool TQM_Fight::InEffectArea(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol,
                              int32_t Command, uint8_t Table, int32_t Index) const {
-  const int32_t l = ReachOf(Table, Command, Index);
-  const int32_t m = l > 1 && l % 2 == 1 ? l - 1 : l;
-  const int32_t u = l / 2;
   // Effect tests read the action only of the player and NPC tables.
-  const Human* h = ShapeFighter(*this, Table, Index, false);
-  int32_t area = 0, kind = 0;
-  if (IsArtCommand(Command) && h) {
-    area = h->AreaReach;
-    kind = h->EffectKind;
-  }
+  const auto [l, m, u, h, area, kind] = ShapeInputsOf(*this, Table, Command, Index, false);
   const int32_t e = ReducedCommand(Command);
   const int32_t d = CellDistance(TRow, TCol, ORow, OCol);
   const int32_t dp = CellDistance(TRow, TCol, PRow, PCol);

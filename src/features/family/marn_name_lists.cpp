@@ -9,6 +9,7 @@
 #include "base/text_helpers.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/gbk_text.h"
 #include "platform/text_format.h"
 #include "ui/note_form.h"
 #include "world/people/player_manager.h"
@@ -26,7 +27,8 @@ std::string NameListShortText(const std::string& b, size_t at, size_t room) {
 }
 
 void PutNameListShortText(std::string& b, size_t at, const std::string& text, size_t room) {
-  const size_t n = std::min(text.size(), room);
+  // A text longer than its room keeps whole characters.
+  const size_t n = vd::GbkCutPoint(text, room);
   gameset_bytes::PutU8(b, at, static_cast<uint8_t>(n));
   b.replace(at + 1, n, text, 0, n);
 }

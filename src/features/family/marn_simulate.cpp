@@ -6,6 +6,7 @@
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/gbk_text.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
@@ -55,10 +56,10 @@ void TMarn_SimulatePop::Draw() {
   WidgetCanvas().DrawPicture(Picture, Left, Top, true);
   for (size_t i = 0; i < FParts.size(); ++i) {
     // Parts 1..3 carry a 6-byte label, part 4 a 10-byte one.
-    const size_t label = i < 3 ? 6 : 10;
     const std::string& part = FParts[i];
+    const size_t label = vd::GbkCutPoint(part, i < 3 ? 6 : 10);
     const int32_t top = Top + FTops[i];
-    SectText(Left + 12, top, 0, kGuideBlue, part.substr(0, std::min(label, part.size())), 224);
+    SectText(Left + 12, top, 0, kGuideBlue, part.substr(0, label), 224);
     if (part.size() > label)
       SectText(Left + (i < 3 ? 60 : 92), top, 0, kGuideDark, part.substr(label), i < 3 ? 176 : 144);
   }

@@ -156,6 +156,9 @@ class Tvr_ControlForm : public Tvr_Form {
   // Text without the dirty words found in MatchCopy (the same length, maybe
   // upper-cased); the text as it came when the list finds none in it.
   static std::string StripDirtyWords(const std::string& Text, std::string MatchCopy);
+  // Every occurrence of every dirty word (at most 101 a word), found in
+  // MatchCopy on whole characters and cut from both, without the test above.
+  static std::string RemoveDirtyWords(const std::string& Text, std::string MatchCopy);
   // The server modes of the chat rules.
   static bool SpecialServerMode();
   static bool SecondServerMode();

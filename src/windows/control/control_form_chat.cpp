@@ -2,6 +2,7 @@
 // dirty-word passes, the request of the chosen channel and server mode, the
 // echo in the message log, the history of the last 20 lines, the channel
 // choice and the whisper partner.
+#include <utility>
 #include <vector>
 
 #include "app/game_set.h"
@@ -185,27 +186,29 @@ bool Tvr_ControlForm::SecondServerMode() {
   return vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode;
 }
 
-std::string Tvr_ControlForm::StripDirtyWords(const std::string& Text, std::string MatchCopy) {
-  const std::string kept = Text;
+std::string Tvr_ControlForm::RemoveDirtyWords(const std::string& Text, std::string MatchCopy) {
   std::string text = Text;
   // Positions of the two copies agree only while their lengths do.
-  if (DirtyWordFilter && MatchCopy.size() == text.size()) {
-    for (const DirtyWordRecord& record : DirtyWordFilter->Words()) {
-      const std::string& word = record.Word;
-      if (word.empty()) continue;
-      for (int32_t round = 0; round < 101; ++round) {
-        // A word counts only where it covers whole characters of the text.
-        const std::vector<bool> starts = ChatUnitStarts(text);
-        size_t hit = MatchCopy.find(word);
-        while (hit != std::string::npos && !(starts[hit] && starts[hit + word.size()]))
-          hit = MatchCopy.find(word, hit + 1);
-        if (hit == std::string::npos) break;
-        MatchCopy.erase(hit, word.size());
-        text.erase(hit, word.size());
-      }
+  if (!DirtyWordFilter || MatchCopy.size() != text.size()) return text;
+  for (const DirtyWordRecord& record : DirtyWordFilter->Words()) {
+    const std::string& word = record.Word;
+    if (word.empty()) continue;
+    for (int32_t round = 0; round < 101; ++round) {
+      // A word counts only where it covers whole characters of the text.
+      const std::vector<bool> starts = ChatUnitStarts(text);
+      size_t hit = MatchCopy.find(word);
+      while (hit != std::string::npos && !(starts[hit] && starts[hit + word.size()]))
+        hit = MatchCopy.find(word, hit + 1);
+      if (hit == std::string::npos) break;
+      MatchCopy.erase(hit, word.size());
+      text.erase(hit, word.size());
     }
   }
-  return ChatHasDirtyWord(kept) ? text : kept;
+  return text;
+}
+
+std::string Tvr_ControlForm::StripDirtyWords(const std::string& Text, std::string MatchCopy) {
+  return ChatHasDirtyWord(Text) ? RemoveDirtyWords(Text, std::move(MatchCopy)) : Text;
 }
 
 void Tvr_ControlForm::SendChatLine() {

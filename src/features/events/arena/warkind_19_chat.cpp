@@ -3,6 +3,7 @@
 // the history of the last 20 lines, the channel choice and the whisper
 // partner.
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
-#include "text/dirty_word.h"
 #include "ui/dlg_button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
@@ -110,19 +110,7 @@ int32_t Tsivo_Warkind_19_Form::Channel() const {
 }
 
 std::string Tsivo_Warkind_19_Form::StripDirtyWords(const std::string& Text, std::string UpperText) {
-  std::string text = Text;
-  if (!DirtyWordFilter || UpperText.size() != text.size()) return text;
-  for (const DirtyWordRecord& record : DirtyWordFilter->Words()) {
-    const std::string& word = record.Word;
-    if (word.empty()) continue;
-    for (int32_t round = 0; round < 101; ++round) {
-      const size_t hit = UpperText.find(word);
-      if (hit == std::string::npos) break;
-      UpperText.erase(hit, word.size());
-      text.erase(hit, word.size());
-    }
-  }
-  return text;
+  return Tvr_ControlForm::RemoveDirtyWords(Text, std::move(UpperText));
 }
 
 void Tsivo_Warkind_19_Form::SendChat() {
