@@ -178,6 +178,16 @@ class Goals:
         self.add(f"{goal} (<= {limit_ms:g} ms over baseline)", f"{ta:.3f} ms", f"{tb:.3f} ms  [{base}]",
                  f"+{ta - tb:.3f} ms{spread_text(a, b)}", ta - tb <= limit_ms)
 
+    # a counter the benchmark reports (the largest over its runs) <= limit
+    def counter_at_most(self, goal, name, counter, limit, unit):
+        a = self.get(name)
+        if a is None:
+            return
+        runs = a.repetitions or [a.run()]
+        value = max(r.get(counter, float("inf")) for r in runs)
+        self.add(f"{goal} (<= {limit:g} {unit})", f"{value:.1f} {unit}", f"{limit:g} {unit}  [limit]",
+                 f"{value / limit:.2f}x", value <= limit)
+
     def throughput(self, goal, name, base, min_mb):
         a, b = self.get(name), self.get(base)
         if a is None or b is None:
@@ -288,6 +298,14 @@ def main(paths):
 
     g.time_against("Go table frame, 361 stones, panels, hints and a question box", "BM_GoFrame", "BM_GoBoardBlit",
                    limit_ms=2.0)
+    g.time_against("Number lottery, the 49-number wheel listed into the group list, wall", "BM_LotteryFullWheelIntoList",
+                   "BM_LotteryFullWheelPlainLoop", limit_ms=3000)
+    g.counter_at_most("Number lottery, memory grown by the 49-number wheel", "BM_LotteryFullWheelIntoList", "grown_MiB",
+                      128, "MiB")
+    g.counter_at_most("Number lottery, slowest frame take-over during the 49-number wheel",
+                      "BM_LotteryFullWheelIntoList", "slowest_take_ms", 2, "ms")
+    g.budget("Number lottery, one frame's take-over of 20 ms of groups", "BM_LotteryTakeOneFrame", 2.0)
+    g.budget("Number lottery, stopping a running worker", "BM_LotteryStopWorker", 20.0)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

@@ -32,7 +32,7 @@ void BallNotice(const std::string& Text) { handler_kit::Notice(Text, 0); }
 // The man with the id when he is on the map.
 const Tvr_Man* BallManOnMap(int32_t Id) { return vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(Id)) : nullptr; }
 
-void BallSetOwnMoney(int32_t Money) {
+void BallSetOwnMoney(uint32_t Money) {
   if (vr_Role1) vr_Role1->SetAttribute(60, Money);
 }
 
@@ -54,10 +54,10 @@ void BallDrawResult(TPayloadReader& r) {
   std::array<int32_t, 7> numbers{};
   for (int32_t& n : numbers) n = r.Byte();
   TB_SelectNumForm& ticket = *vr_SelectNumForm;
-  if (draw == ticket.FAwaitedDraw) {
-    ticket.FDrawn = 1;
+  if (draw == ticket.FPeriod) {
+    ticket.FSaleClosed = 1;
     TB_Num_Gift_Form::CloseAndFree();
-    ticket.CloseWindow();
+    ticket.Close();
   }
   const bool animated = vr_GameSet && vr_GameSet->Special(TSpecialOption::AnimatedBallDraws) != 0;
   if (!animated || QMFight) {
@@ -77,24 +77,20 @@ void BallDrawNews(TPayloadReader& r) {
   TB_SelectNumForm::EnsureCreated();
   switch (r.Byte()) {
     case 1:
-      vr_SelectNumForm->FAwaitedDraw = r.UInt16();
+      vr_SelectNumForm->FPeriod = r.UInt16();
       break;
     case 2:
       LotteryHistoryLine(GBK("乐透讯息:第") + std::to_string(r.UInt16()) + GBK("期乐透彩即将开奖"));
       break;
-    case 3: {
-      // The place and the value of one drawn number, shown in the history.
-      const int32_t place = r.Byte();
-      const int32_t number = r.Byte();
-      LotteryHistoryLine(GBK("第") + std::to_string(place) + GBK("个号码为：") + std::to_string(number));
+    case 3:
+      // A drawn ball's place and number: nothing to show.
       break;
-    }
     case 4:
       BallDrawResult(r);
       break;
     case 5: {
       const uint8_t drawn = r.Byte();
-      if (drawn <= 1) vr_SelectNumForm->FDrawn = drawn;
+      if (drawn <= 1) vr_SelectNumForm->FSaleClosed = drawn;
       break;
     }
     default:
@@ -210,12 +206,12 @@ void HandleColorBallNumbers(Tvr_StageCtrl&, const std::string& payload) {
   const uint8_t sub = static_cast<uint8_t>(payload[0]);
   switch (sub) {
     case 31: {
-      const uint16_t n = r.UInt16();
-      const int32_t money = r.Count32();
-      std::array<uint8_t, 6> group{};
-      for (uint8_t& v : group) v = r.Byte();
       TB_SelectNumForm& ticket = TB_SelectNumForm::EnsureCreated();
-      ticket.FPlayerPicks = n;
+      const uint16_t n = r.UInt16();
+      const uint32_t money = r.UInt32();
+      LotteryGroup group{};
+      for (uint8_t& v : group) v = r.Byte();
+      ticket.FPlayerPickCount = n;
       BallSetOwnMoney(money);
       BallNotice(GBK("购买玩家选号成功"));
       BallNotice(GBK("您的玩家选号已有") + std::to_string(n) + GBK("组"));
@@ -223,16 +219,16 @@ void HandleColorBallNumbers(Tvr_StageCtrl&, const std::string& payload) {
       break;
     }
     case 32: {
-      const uint16_t n = r.UInt16();
-      const int32_t money = r.Count32();
-      r.Skip(2);
       TB_SelectNumForm& ticket = TB_SelectNumForm::EnsureCreated();
-      ticket.FComputerPicks = n;
+      const uint16_t n = r.UInt16();
+      const uint32_t money = r.UInt32();
+      r.Skip(2);
+      ticket.FComputerPickCount = n;
       BallSetOwnMoney(money);
       BallNotice(GBK("购买电脑选号成功"));
       BallNotice(GBK("您的电脑选号已有") + std::to_string(n) + GBK("组"));
       while (r.Left() >= 6) {
-        std::array<uint8_t, 6> group{};
+        LotteryGroup group{};
         for (uint8_t& v : group) v = r.Byte();
         ticket.AddGroup(group);
       }
@@ -244,9 +240,9 @@ void HandleColorBallNumbers(Tvr_StageCtrl&, const std::string& payload) {
       static const char* const kTexts[3][2] = {{"购买连碰包牌成功", "购买连碰包牌失败"},
                                                {"购买聪明包牌成功", "购买聪明包牌失败"},
                                                {"购买组合包牌成功", "购买组合包牌失败"}};
-      const uint8_t result = r.Byte();
-      const int32_t money = r.Count32();
       TB_SelectNumForm::EnsureCreated();
+      const uint8_t result = r.Byte();
+      const uint32_t money = r.UInt32();
       if (result == 1 || result == 2)
         BallNotice(platform::Utf8ToGbk(kTexts[sub - 33][result - 1]));
       BallSetOwnMoney(money);

@@ -213,18 +213,21 @@ void TB_ListBox::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   if (n >= 0) {
     ClickHit = 1;
     if (OnRowClick) OnRowClick(n);
-    if (n < static_cast<int32_t>(Entries.size())) {
-      if (SelectMode == 0) {
-        const uint8_t flipped = Entries[n].Selected ? 0 : 1;
-        for (auto& e : Entries) e.Selected = 0;
-        Entries[n].Selected = flipped;
-      } else if (SelectMode == 1) {
-        Entries[n].Selected = Entries[n].Selected ? 0 : 1;
-      }
-    }
+    MarkRow(n);
     SelectedIndex = n;
   }
   if (OnLeftDown) OnLeftDown();
+}
+
+void TB_ListBox::MarkRow(int32_t Index) {
+  if (Index >= static_cast<int32_t>(Entries.size())) return;
+  if (SelectMode == 0) {
+    const uint8_t flipped = Entries[Index].Selected ? 0 : 1;
+    for (auto& e : Entries) e.Selected = 0;
+    Entries[Index].Selected = flipped;
+  } else if (SelectMode == 1) {
+    Entries[Index].Selected = Entries[Index].Selected ? 0 : 1;
+  }
 }
 
 void TB_ListBox::RightButtonDown(TShiftState, int32_t X, int32_t Y) {
@@ -254,8 +257,8 @@ void TB_ListBox::Draw() {
   const int32_t my = MenuHandler ? MenuHandler->FMouseY : -1;
   for (int32_t i = 0; i < RowCount(); ++i) {
     const int64_t e = int64_t{TopIndex} + i;
-    if (e >= Count || e >= static_cast<int64_t>(Entries.size())) break;
-    const TListEntry& entry = Entries[e];
+    if (e >= Count || e >= StoredRows()) break;
+    const TListEntry entry = RowEntry(e);
     const uint16_t fore = entry.Color != 0 ? entry.Color : kDarkText;
     uint16_t back = entry.Selected ? kSelectedBack : 0;
     std::string text = entry.Text;

@@ -62,6 +62,13 @@ class TB_ListBox : public Tvr_GrBasic {
 
   int32_t RowCount() const { return static_cast<int32_t>(RowRects.size()); }
 
+  // Where the rows come from: lists that keep their rows in a form of their
+  // own (not as entries) give them here, made only for the rows drawn.
+  virtual int64_t StoredRows() const { return static_cast<int64_t>(Entries.size()); }
+  virtual TListEntry RowEntry(int64_t Index) const { return Entries[static_cast<size_t>(Index)]; }
+  // A left click on the row: its mark by the select mode.
+  virtual void MarkRow(int32_t Index);
+
   Tvr_Button* UpButton = nullptr;
   Tvr_Button* DownButton = nullptr;
   TB_Image* Track = nullptr;

@@ -442,9 +442,9 @@ TEST(ActivityCommands, LotteriesAndSlotMachines) {
        true,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_SelectNumForm);
-         EXPECT_EQ(vr_SelectNumForm->FOpenCount, 1);
-         EXPECT_EQ(vr_SelectNumForm->FShowCount, 1);
-         vr_SelectNumForm->Close();
+         EXPECT_TRUE(vr_SelectNumForm->Visible);
+         EXPECT_EQ(MenuHandler->FModalForm, vr_SelectNumForm);
+         vr_SelectNumForm->CloseClick();
          EXPECT_EQ(w.scene.FEffectCount, 0) << "closing the window drops the effect";
          EXPECT_EQ(w.scene.FEffectRunning, 0);
        }},

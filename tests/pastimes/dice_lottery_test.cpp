@@ -217,22 +217,24 @@ TEST_F(DiceLottery, NumberLottery) {
   // Three computer groups.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(32).Word(3).Int(900).Word(0).Raw(std::string(18, '\x05'))));
   ASSERT_NE(vr_SelectNumForm, nullptr);
-  EXPECT_EQ(vr_SelectNumForm->FGroups.size(), 3u);
-  EXPECT_EQ(vr_SelectNumForm->FComputerPicks, 3);
+  EXPECT_EQ(vr_SelectNumForm->FGroups->GroupCount(), 3);
+  EXPECT_EQ(vr_SelectNumForm->FComputerPickCount, 3);
   EXPECT_EQ(w.role.FMoney, 900u);
   EXPECT_EQ(w.NoticeTexts().back(), GBK("您的电脑选号已有3组"));
   // The awaited draw, then its result while a battle runs: two history lines
   // even with the animation on, and the ticket window closes.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(37).Byte(1).Word(88)));
-  EXPECT_EQ(vr_SelectNumForm->FAwaitedDraw, 88);
+  EXPECT_EQ(vr_SelectNumForm->FPeriod, 88);
   w.gameSet.SetSpecial(TSpecialOption::AnimatedBallDraws, 1);
+  vr_SelectNumForm->Open();
   TQM_Fight fight;
   QMFight = &fight;
   const bool sent = w.Send(151, PayloadBuilder().Byte(37).Byte(4).Word(88).Raw("\x01\x02\x03\x04\x05\x06\x07"));
   QMFight = nullptr;
   ASSERT_TRUE(sent);
-  EXPECT_EQ(vr_SelectNumForm->FDrawn, 1);
-  EXPECT_EQ(vr_SelectNumForm->FCloseCount, 1);
+  EXPECT_EQ(vr_SelectNumForm->FSaleClosed, 1);
+  EXPECT_NE(w.menus.FModalForm, vr_SelectNumForm);
+  EXPECT_EQ(vr_SelectNumForm->FHoldsEffect, 0);
   EXPECT_EQ(w.LogLines(), (std::vector<std::string>{GBK("乐透讯息:第88期乐透彩开奖结果"), GBK("1,2,3,4,5,6,特别号:7")}));
   EXPECT_EQ(vr_LotteryAnim, nullptr);
   // Outside a battle the animation runs and the draw's details are asked for.

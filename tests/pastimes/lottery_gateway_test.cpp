@@ -22,7 +22,7 @@ TEST_F(LotteryGateway, TheAwaitedDrawAsksForItsDetails) {
   gw.TakeReceived();
 
   gw.SendMessage(151, vdtest::PayloadBuilder().Byte(37).Byte(1).Word(1203));
-  ASSERT_TRUE(FramesUntil([] { return vr_SelectNumForm && vr_SelectNumForm->FAwaitedDraw == 1203; }));
+  ASSERT_TRUE(FramesUntil([] { return vr_SelectNumForm && vr_SelectNumForm->FPeriod == 1203; }));
   gw.SendMessage(151, vdtest::PayloadBuilder().Byte(37).Byte(4).Word(1203).Raw("\x03\x09\x0c\x15\x1b\x21\x05"));
   std::vector<std::string> asked;
   ASSERT_TRUE(FramesUntil([&] {
@@ -34,7 +34,7 @@ TEST_F(LotteryGateway, TheAwaitedDrawAsksForItsDetails) {
   ASSERT_NE(vr_LotteryAnim, nullptr);
   EXPECT_TRUE(vr_LotteryAnim->Visible);
   EXPECT_EQ(vr_LotteryAnim->FNumbers[6], 5);
-  EXPECT_EQ(vr_SelectNumForm->FDrawn, 1);
+  EXPECT_EQ(vr_SelectNumForm->FSaleClosed, 1);
 }
 
 }  // namespace pastimes_gateway

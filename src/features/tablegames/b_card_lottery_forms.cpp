@@ -3,7 +3,6 @@
 #include "app/stage_ctrl.h"
 #include "base/call_record.h"
 #include "features/tablegames/b_num_gift_form.h"
-#include "features/tablegames/b_select_num_form.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/menu_handler.h"
@@ -149,21 +148,7 @@ void TB_LotteryAnim::Start(int32_t Draw, const std::array<int32_t, 7>& Numbers) 
   ++FStartCount;
 }
 
-// -- The number lottery's ticket and prize windows ---------------------------------
-
-TB_SelectNumForm& TB_SelectNumForm::EnsureCreated() {
-  return MadeOnce(vr_SelectNumForm);
-}
-
-void TB_SelectNumForm::CloseWindow() {
-  ++FCloseCount;
-  if (!MenuHandler) {
-    Visible = 0;
-    return;
-  }
-  MenuHandler->SetModal(false, this);
-  MenuHandler->QueueHide(this);
-}
+// -- The number lottery's prize window ---------------------------------
 
 TB_Num_Gift_Form& TB_Num_Gift_Form::EnsureCreated() {
   return MadeOnce(vr_NumGiftForm);

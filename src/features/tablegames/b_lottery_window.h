@@ -1,30 +1,24 @@
 #pragma once
-// What the two number-lottery windows share: an NPC command opens one and
-// waits until it closes.
-//
-// Placeholder: opened and shown modally (counted); Close drops the waiting
-// scene effect.
-// TODO(table, board and lottery games): the windows' own contents.
+// What the two number-lottery windows share: an NPC command opens one
+// modally and waits until it closes.
 #include <cstdint>
 
 #include "ui/form.h"
-#include "world/scene/scene_ctrl.h"
+
+// Shown, focused and modal.
+void ShowFormModal(Tvr_Form& Form);
 
 class TB_LotteryWindow : public Tvr_Form {
  public:
   TB_LotteryWindow() { Visible = 0; }
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
 
-  void Open() { ++FOpenCount; }
-  void ShowModal() {
-    ++FShowCount;
-    Visible = 1;
-  }
-  // Closing ends the NPC command that opened the window.
-  void Close() {
-    Visible = 0;
-    if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();
-  }
-  int32_t FOpenCount = 0;
-  int32_t FShowCount = 0;
+  // Shown, focused and modal; the NPC command that opened it waits.
+  void ShowModal();
+  // Ends the modality and queues the window to be hidden. The NPC command
+  // that opened it is released here, once: a window already closed, or shown
+  // by no command, releases nothing.
+  void Close();
+
+  uint8_t FHoldsEffect = 0;
 };

@@ -19,6 +19,13 @@ class TB_Num_Gift_Form : public TB_LotteryWindow {
   void LoadGroups(int32_t A, int32_t B, const std::string& Data);
   void LoadPrizeList(int32_t A, const std::string& Data);
   void ShowResults(int32_t Draw, int32_t Kind, const std::string& Data, int32_t D);
+  void Open() { ++FOpenCount; }
+  void ShowModal() {
+    ++FShowCount;
+    TB_LotteryWindow::ShowModal();
+  }
+  int32_t FOpenCount = 0;
+  int32_t FShowCount = 0;
   // One "call: values, data size" record a call.
   std::vector<std::string> FCalls;
 };

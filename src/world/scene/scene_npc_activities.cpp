@@ -346,12 +346,9 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       if (IsSimplifiedChinese(false) || ActivityGroupRefused(GBK("你尚未组队无法报名"))) return kDone;
       if (vr_MsgSender) vr_MsgSender->SendContestCommand(16, {});
       return kDone;
-    case 99: {
-      TB_SelectNumForm& form = OpenActivityWindow(vr_SelectNumForm);
-      form.Open();
-      form.ShowModal();
+    case 99:
+      TB_SelectNumForm::EnsureCreated().Open();
       return TNpcCmd::Handled;  // the number window drops the effect
-    }
     case 100: {
       TB_Num_Gift_Form& form = OpenActivityWindow(vr_NumGiftForm);
       form.Open();
