@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "base/text_helpers.h"
 #include "data/item_table.h"
 #include "features/family/marn_child_menu.h"
@@ -144,7 +145,7 @@ void ChildEquipment(int32_t OwnId, uint8_t Sub, TPayloadReader& r) {
       if (gridShown) vr_ChildMenu->PutGridItem(item, value, slot - 1, itemByte);
     } else {
       vr_ChildManager->UnequipChildItem(child, item, slot, itemByte, value);
-      if (gridShown) vr_ChildMenu->ClearGridSlot(item, value, slot - 1, itemByte);
+      if (gridShown) vr_ChildMenu->ClearGridSlot(slot - 1);
     }
     return;
   }
@@ -213,9 +214,15 @@ void ChildMessageBody(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
     case 67: {
       const std::string rest = r.Rest();
       if (vr_ViewChild) return;
+      // The nursery choice remembered the mode: 1 visiting, 2 taking back.
+      const int32_t mode = vr_MarnForm ? vr_MarnForm->FContext : 0;
+      if (mode != 1 && mode != 2) {
+        WriteErrorLog("children: list of children without a visit or take-back choice");
+        return;
+      }
       vr_ViewChild = new TMarn_ViewChild();
       if (MenuHandler) MenuHandler->RegisterForm(vr_ViewChild);
-      vr_ViewChild->ShowChildren(vr_MarnForm ? vr_MarnForm->FContext : 0, rest);
+      vr_ViewChild->ShowChildren(mode, rest);
       return;
     }
     case 68:
@@ -309,7 +316,7 @@ void ChildMessageBody(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
       return;
     }
     case 84:
-      if (vr_ViewChild) vr_ViewChild->LoadList(r.Rest());
+      if (vr_ViewChild) vr_ViewChild->LoadVisits(r.Rest());
       return;
     case 85: {
       const uint16_t value = r.UInt16();

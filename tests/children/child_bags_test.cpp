@@ -58,6 +58,12 @@ TEST(ChildBags, TheOwnChildRecordReads308EntriesAndSkipsEmptyOnes) {
   spec.qiLimit = 90;
   spec.keepResources = 1;
   spec.resources[23] = 0xAB;
+  spec.motherId = 12;
+  spec.fatherId = 4711;
+  spec.guardianId = 12;
+  spec.birthday = 34560;
+  spec.keptIds = {44151, 0, 0, 0, 0, 0, 0, 0, 0, 44035};
+  spec.pickIds = {33002};
   w.children.LoadOwnChild(vdtest::OwnChildRecordBytes(spec));
   TMarn_ChildManager& t = w.children;
   ASSERT_NE(t.FOwnChild, nullptr);
@@ -88,15 +94,21 @@ TEST(ChildBags, TheOwnChildRecordReads308EntriesAndSkipsEmptyOnes) {
   EXPECT_EQ(t.FOwnValues.FatherName, "dad");
   EXPECT_EQ(t.FOwnValues.MotherName, "mum");
   EXPECT_EQ(t.FKeepResources, 1);
-  EXPECT_EQ(t.FResourceBlock[23], 0xAB);
+  EXPECT_EQ(t.FSkillBlock[23], 0xAB);
+  EXPECT_EQ(t.FOwnValues.MotherId, 12);
+  EXPECT_EQ(t.FOwnValues.FatherId, 4711);
+  EXPECT_EQ(t.FGuardianId, 12);
+  EXPECT_EQ(t.FOwnValues.Birthday, 34560u);
+  EXPECT_EQ(t.FOwnValues.KeptIds, (std::array<uint16_t, 10>{44151, 0, 0, 0, 0, 0, 0, 0, 0, 44035}));
+  EXPECT_EQ(t.FOwnValues.PickIds, (std::array<uint16_t, 10>{33002}));
 
   // A second record while the child is held refreshes only the kept values.
-  spec.value3 = 77;
+  spec.motherId = 77;
   spec.innerLimit = 160;
   spec.bag.clear();
   spec.x = 10;
   t.LoadOwnChild(vdtest::OwnChildRecordBytes(spec));
-  EXPECT_EQ(t.FOwnValues.Value3, 77);
+  EXPECT_EQ(t.FOwnValues.MotherId, 77);
   EXPECT_EQ(t.FAutoUseLimit, 160);
   EXPECT_EQ(t.CountChildItems(1001, 1), 306) << "bags untouched";
   EXPECT_EQ(c.FX, 640);
@@ -183,9 +195,9 @@ TEST(ChildBags, CountsBytesAndPacking) {
   t.RemoveChildItems(std::string{static_cast<char>(0xE9), 0x03, 0, 0, 77, 1});  // mode 2: state 16, none
   EXPECT_EQ(t.CountMatchingItems(1, 1001, 0, 0), TMarn_ChildManager::kChildBagEntries);
   t.SetOwnChildBlock(std::string(24, '\x07') + "x");
-  EXPECT_EQ(t.FResourceBlock[0], 7);
+  EXPECT_EQ(t.FSkillBlock[0], 7);
   t.SetOwnChildBlock("short");
-  EXPECT_EQ(t.FResourceBlock[0], 7) << "a short block is refused";
+  EXPECT_EQ(t.FSkillBlock[0], 7) << "a short block is refused";
 }
 
 TEST(ChildBags, EquippingSwapsTheSlotAndSlotsOutsideNineNeverIndexIt) {

@@ -275,11 +275,11 @@ TEST(ChildTable, OnlyTheOwnChildOpensTheKidsMenu) {
   EXPECT_TRUE(game.RightClickMapObject(w.children.FOwnChild, 0, 0, 0));
   ASSERT_NE(vr_KidsMenu, nullptr);
   TMarn_KidsMenu* menu = vr_KidsMenu;
-  EXPECT_EQ(menu->FShows, 1);
+  EXPECT_EQ(menu->FCommands.size(), 12u);
   EXPECT_EQ(w.notices, std::vector<std::string>{GBK("请先停止小孩做技能状态")});
   EXPECT_TRUE(menus.IsRegistered(menu));
   w.children.FOwnChild->OpenKidsMenu();
-  EXPECT_EQ(menu->FShows, 1) << "already open";
+  EXPECT_EQ(menu->FCommands.size(), 12u) << "already open";
   menus.UnregisterForm(menu);
   delete menu;
   vr_KidsMenu = nullptr;

@@ -257,12 +257,11 @@ TEST_F(ChildActions, SettingsOpenTheChildWindowAndBoundTheInnerForceFloor) {
   Pick(1);
   ASSERT_NE(vr_ChildMenu, nullptr);
   EXPECT_EQ(vr_ChildMenu->FLayout, 8);
-  EXPECT_EQ(vr_ChildMenu->FShows, 1);
+  EXPECT_TRUE(vr_ChildMenu->Visible);
   TMarn_ChildMenu* first = vr_ChildMenu;
   Fill(kClientListCode, kChildBattleAid);
   Pick(1);
-  EXPECT_EQ(vr_ChildMenu, first);
-  EXPECT_EQ(vr_ChildMenu->FShows, 2);
+  EXPECT_EQ(vr_ChildMenu, first) << "an open child window keeps its layout";
 
   world.role.FMaxInnerForce = 300;
   struct Case {

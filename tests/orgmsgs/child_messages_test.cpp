@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "data/item_table.h"
+#include "features/family/marn_child_menu.h"
 #include "platform/code_page.h"
 #include "support/org_msg_world.h"
 #include "support/payload_builder.h"
+#include "ui/marn_grid.h"
 #include "world/own/child_manager.h"
 
 namespace orgmsgs_child {
@@ -71,6 +73,40 @@ TEST_F(ChildMessages, AnItemHeldOnlyInState20IsStillRemoved) {
   ASSERT_TRUE(w.Send(191, P().Byte(69).Word(40001).Word(3).Byte(9)));
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("放置物品成功")});
   EXPECT_FALSE(w.role.HasItemCount(40001, 0, 1));
+}
+
+TEST_F(ChildMessages, EquipmentAnswersLandOnTheSlotGridsOfTheOpenEquipmentWindow) {
+  w.UseItems({{1001, 1}});
+  const int32_t childId = kOwn + 30000000;
+  w.children.FOwnChild = w.children.ChildAt(w.children.AddChild(childId));
+  vr_ChildMenu = new TMarn_ChildMenu(3);
+  w.menus.RegisterForm(vr_ChildMenu);
+  vr_ChildMenu->ShowPage();
+  TMarn_ChildMenu& win = *vr_ChildMenu;
+  const auto held = [&win] {
+    std::vector<int32_t> grids;
+    for (size_t g = 0; g < win.FEquipSlots.size(); ++g)
+      if (win.FEquipSlots[g]->Entry(0, 0)->ItemId != 0) grids.push_back(static_cast<int32_t>(g));
+    return grids;
+  };
+  struct Row {
+    uint8_t slot;
+    std::vector<int32_t> grids;
+  };
+  // Server slots 5 and 6 share the fifth grid; 0 and 10 name no slot.
+  const Row rows[] = {{1, {0}}, {5, {4}}, {6, {4}}, {9, {7}}, {0, {}}, {10, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.slot);
+    ASSERT_TRUE(w.Send(191, P().Byte(71).Int(childId).Word(1001).Word(2).Byte(3).Byte(row.slot)));
+    EXPECT_EQ(held(), row.grids);
+    ASSERT_TRUE(w.Send(191, P().Byte(72).Int(childId).Word(1001).Word(2).Byte(3).Byte(row.slot)));
+    EXPECT_TRUE(held().empty());
+  }
+  // Each item taken off went back into the bag grid.
+  int32_t inBag = 0;
+  for (const TGridEntry& e : win.FBagGrid->Lists[0]) inBag += e.ItemId == 1001;
+  EXPECT_EQ(inBag, 4);
+  win.Close();
 }
 
 TEST_F(ChildMessages, TheKidTableAlwaysTakesTheStoppedState) {

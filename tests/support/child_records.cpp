@@ -1,6 +1,7 @@
 #include "support/child_records.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "support/archive_writer.h"
 
@@ -48,10 +49,46 @@ std::string ChildRecordBytes(const ChildRecordSpec& r) {
   return out;
 }
 
+std::string ChildInfoRecordBytes(const ChildInfoSpec& r) {
+  std::string out(63, '\0');
+  PutChildWord(out, 0, r.id);
+  out[2] = static_cast<char>(r.guardian);
+  out[3] = static_cast<char>(r.sex);
+  out[4] = static_cast<char>(r.stage);
+  out[5] = static_cast<char>(r.takenBack);
+  PutChildInt(out, 6, static_cast<int32_t>(r.birthday));
+  PutChildName(out, 10, r.name);
+  PutChildName(out, 27, r.father);
+  PutChildName(out, 44, r.mother);
+  out[61] = static_cast<char>(r.fatherAffection);
+  out[62] = static_cast<char>(r.motherAffection);
+  return out;
+}
+
+std::string ChildInfoListBytes(const std::vector<ChildInfoSpec>& records) {
+  std::string out(1, static_cast<char>(records.size()));
+  for (const ChildInfoSpec& r : records) out += ChildInfoRecordBytes(r);
+  return out;
+}
+
+std::string ChildVisitListBytes(const std::vector<ChildVisitSpec>& records) {
+  std::string out(1, static_cast<char>(records.size()));
+  for (const ChildVisitSpec& r : records) {
+    std::string rec(18, '\0');
+    PutChildWord(rec, 0, r.id);
+    std::memcpy(rec.data() + 2, &r.father, 8);
+    std::memcpy(rec.data() + 10, &r.mother, 8);
+    out += rec;
+  }
+  return out;
+}
+
 std::string OwnChildRecordBytes(const OwnChildRecordSpec& r) {
   std::string out(1777, '\0');
-  PutChildInt(out, 3, r.value3);
+  PutChildInt(out, 3, r.motherId);
+  PutChildInt(out, 7, r.fatherId);
   PutChildInt(out, 11, r.childId);
+  PutChildInt(out, 15, r.guardianId);
   out[28] = static_cast<char>(r.figure);
   out[29] = static_cast<char>(r.sex);
   PutChildWord(out, 38, r.x);
@@ -62,7 +99,12 @@ std::string OwnChildRecordBytes(const OwnChildRecordSpec& r) {
   PutChildName(out, 78, r.mother);
   for (size_t i = 0; i < 9; ++i) PutChildItem(out, 99 + 5 * i, r.equip[i]);
   for (size_t i = 0; i < r.bag.size() && i < 308; ++i) PutChildItem(out, 144 + 5 * i, r.bag[i]);
+  PutChildInt(out, 95, static_cast<int32_t>(r.birthday));
   for (size_t i = 0; i < 24; ++i) out[1684 + i] = static_cast<char>(r.resources[i]);
+  for (size_t i = 0; i < 10; ++i) {
+    PutChildWord(out, 1708 + 2 * i, r.keptIds[i]);
+    PutChildWord(out, 1728 + 2 * i, r.pickIds[i]);
+  }
   out[1748] = static_cast<char>(r.keepResources);
   out[1749] = static_cast<char>(r.pickInBattle);
   PutChildInt(out, 1750, r.qiLimit);

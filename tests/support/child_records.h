@@ -42,13 +42,34 @@ struct OwnChildRecordSpec {
   std::string name, father, mother;
   std::array<ChildItemSpec, 9> equip{};  // slots 1..9
   std::vector<ChildItemSpec> bag;        // entries 0.. (at most 308 are written)
-  std::array<uint8_t, 24> resources{};
+  std::array<uint8_t, 24> resources{};  // the skill block
   uint8_t keepResources = 0, pickInBattle = 0;
   int32_t qiLimit = 0, innerLimit = 0;
-  int32_t value3 = 0;  // a kept value, to see that refreshes land
+  int32_t motherId = 0, fatherId = 0, guardianId = 0;
+  uint32_t birthday = 0;
+  std::array<uint16_t, 10> keptIds{}, pickIds{};
 };
 // 1777 bytes, little-endian.
 std::string OwnChildRecordBytes(const OwnChildRecordSpec& r);
+
+// A child kept in the nursery, as the visit list (191/67) carries it.
+struct ChildInfoSpec {
+  uint16_t id = 0;
+  uint8_t guardian = 0, sex = 1, stage = 1, takenBack = 0;
+  uint32_t birthday = 0;
+  std::string name, father, mother;
+  uint8_t fatherAffection = 0, motherAffection = 0;  // sixteenths
+};
+// 63 bytes, little-endian.
+std::string ChildInfoRecordBytes(const ChildInfoSpec& r);
+// The count byte, then the records.
+std::string ChildInfoListBytes(const std::vector<ChildInfoSpec>& records);
+struct ChildVisitSpec {
+  uint16_t id = 0;
+  double father = 0, mother = 0;  // date-time values, below 1.0: never
+};
+// The count byte, then 18-byte records.
+std::string ChildVisitListBytes(const std::vector<ChildVisitSpec>& records);
 
 // The archives of the appear effect: "wind" in pic\ItemNpc2.mrg and "207" in
 // pic\KongFu3.mrg, small 8-bit pictures, written into the folder.

@@ -140,10 +140,12 @@ TKeld_Draw& ChoiceSectWorld::MapDrawer() {
   return *mapDraw;
 }
 
-void ChoiceSectWorld::AddItem(uint16_t itemId, uint8_t kind) {
+void ChoiceSectWorld::AddItem(uint16_t itemId, uint8_t kind, uint8_t weight, uint8_t equipSlot) {
   const uint16_t slot = ++ItemTopSlot;
   ItemTable[slot].ItemId = itemId;
   ItemTable[slot].Kind = kind;
+  ItemTable[slot].Weight = weight;
+  ItemTable[slot].EquipSlotKind = equipSlot;
   ItemTable[slot].Name.assign("item" + std::to_string(itemId));
   BuildItemIdMap();
 }

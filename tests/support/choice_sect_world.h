@@ -41,8 +41,9 @@ class ChoiceSectWorld : public ListWindowWorld {
   void OwnGroup(const std::vector<Tvr_Man*>& members);
   // Third-bag entries of an item.
   void CarryInBag3(uint16_t itemId, int count);
-  // One more item of the table, named "item<id>".
-  void AddItem(uint16_t itemId, uint8_t kind = 1);
+  // One more item of the table, named "item<id>", with its weight and
+  // equipment slot.
+  void AddItem(uint16_t itemId, uint8_t kind = 1, uint8_t weight = 0, uint8_t equipSlot = 0);
 
   // The outdoor map drawer on a small map 1000 written into the data folder
   // (made on first use; vr_KeldDraw).

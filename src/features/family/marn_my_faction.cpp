@@ -91,10 +91,6 @@ int32_t ShownRowsOf(const TMarn_ScrollBar* Bar) {
   return std::max(0, std::min(Bar->ItemCount - Bar->TopRow, Bar->VisibleRows));
 }
 
-std::string PadRight(const std::string& Text, size_t Width) {
-  return Text.size() >= Width ? Text : Text + std::string(Width - Text.size(), ' ');
-}
-
 }  // namespace sect_windows
 
 // -- The command window ----------------------------------------------------------------------

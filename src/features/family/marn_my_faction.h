@@ -18,6 +18,7 @@
 #include "ui/form.h"
 #include "ui/menu_handler.h"
 #include "ui/pop_form.h"
+#include "windows/list_window.h"
 
 class Tvr_AddButton;
 class Tvr_Button;
@@ -54,8 +55,8 @@ std::string ShortText(const std::string& Block, size_t Offset, size_t Room);
 TMarn_ScrollBar* MakeSectScrollBar(Tvr_GrBasic* Parent, int32_t L, int32_t T, int32_t W, int32_t H, int32_t Rows);
 // The rows of a bar shown now: from its top row, at most its visible rows.
 int32_t ShownRowsOf(const TMarn_ScrollBar* Bar);
-// Text padded with blanks to Width bytes ("%-Ns").
-std::string PadRight(const std::string& Text, size_t Width);
+// Text padded with blanks to Width bytes ("%-Ns"): the list rows' helper.
+using ::PadRight;
 }  // namespace sect_windows
 
 // -- Sect command window ----------------------------------------------------------------

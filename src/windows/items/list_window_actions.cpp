@@ -622,12 +622,10 @@ void ChildSettingsChoose(TMarn_Form& W, int32_t Index) {
   (void)W;
   constexpr int32_t kChildSettingsLayout = 8;
   if (Index == 1) {
-    // One child window at a time: an open one turns to this layout.
-    if (!vr_ChildMenu) {
-      vr_ChildMenu = new TMarn_ChildMenu(kChildSettingsLayout);
-      if (MenuHandler) MenuHandler->RegisterForm(vr_ChildMenu);
-    }
-    vr_ChildMenu->FLayout = kChildSettingsLayout;
+    // One child window at a time, its layout fixed when it is made.
+    if (vr_ChildMenu) return;
+    vr_ChildMenu = new TMarn_ChildMenu(kChildSettingsLayout);
+    if (MenuHandler) MenuHandler->RegisterForm(vr_ChildMenu);
     vr_ChildMenu->ShowPage();
   } else if (Index == 3 && vr_TextInputForm) {
     vr_TextInputForm->AskNumber(GBK("设定补内力的最低值"), 0,

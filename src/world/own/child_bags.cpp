@@ -68,10 +68,10 @@ void TMarn_ChildManager::LoadOwnChild(const std::string& Payload) {
   const TPayloadReader r(Payload);
   TOwnChildValues v;
   v.Value0 = r.UInt16At(0);
-  v.Value3 = r.Int32At(3);
-  v.Value7 = r.Int32At(7);
+  v.MotherId = r.Int32At(3);
+  v.FatherId = r.Int32At(7);
   v.ChildId = r.Int32At(11);
-  v.Value15 = r.Int32At(15);
+  FGuardianId = r.Int32At(15);
   v.Value19 = r.Int32At(19);
   v.Value23 = r.Int32At(23);
   v.Value27 = r.ByteAt(27);
@@ -84,13 +84,16 @@ void TMarn_ChildManager::LoadOwnChild(const std::string& Payload) {
   v.Name = ChildRecordName(r, 44);
   v.FatherName = ChildRecordName(r, 61);
   v.MotherName = ChildRecordName(r, 78);
-  v.Value95 = r.Int32At(95);
+  v.Birthday = r.UInt32At(95);
   for (size_t i = 0; i < FEquip.size(); ++i) {
     const size_t at = 99 + 5 * i;
     FEquip[i] = TChildEquip{r.UInt16At(at), r.UInt16At(at + 2), r.ByteAt(at + 4)};
   }
-  for (size_t i = 0; i < FResourceBlock.size(); ++i) FResourceBlock[i] = r.ByteAt(1684 + i);
-  for (size_t i = 0; i < v.Values1708.size(); ++i) v.Values1708[i] = r.Int32At(1708 + 4 * i);
+  for (size_t i = 0; i < FSkillBlock.size(); ++i) FSkillBlock[i] = r.ByteAt(1684 + i);
+  for (size_t i = 0; i < v.KeptIds.size(); ++i) {
+    v.KeptIds[i] = r.UInt16At(1708 + 2 * i);
+    v.PickIds[i] = r.UInt16At(1728 + 2 * i);
+  }
   FKeepResources = r.ByteAt(1748);
   FPickInBattle = r.ByteAt(1749);
   v.QiLimit = r.Int32At(1750);
@@ -211,6 +214,14 @@ int32_t TMarn_ChildManager::CountChildItems(uint16_t ItemId, uint8_t Durability)
   return n;
 }
 
+int32_t TMarn_ChildManager::CountChildItemsOfId(uint16_t ItemId) const {
+  int32_t n = 0;
+  for (const TChildBag& bag : FBags)
+    for (const TChildBagEntry& e : bag)
+      if (e.ItemId == ItemId && ItemId != 0) ++n;
+  return n;
+}
+
 int32_t TMarn_ChildManager::CountMatchingItems(int32_t Mode, uint16_t ItemId, uint8_t Durability,
                                                uint16_t Value) const {
   const int32_t bag = BagOfItem(ItemId);
@@ -295,11 +306,11 @@ int32_t TMarn_ChildManager::ChildItemCount() const {
 }
 
 void TMarn_ChildManager::SetOwnChildBlock(const std::string& Payload) {
-  if (Payload.size() < FResourceBlock.size()) {
-    WriteErrorLog("own child resource block refused: " + std::to_string(Payload.size()) + " bytes");
+  if (Payload.size() < FSkillBlock.size()) {
+    WriteErrorLog("own child skill block refused: " + std::to_string(Payload.size()) + " bytes");
     return;
   }
-  for (size_t i = 0; i < FResourceBlock.size(); ++i) FResourceBlock[i] = static_cast<uint8_t>(Payload[i]);
+  for (size_t i = 0; i < FSkillBlock.size(); ++i) FSkillBlock[i] = static_cast<uint8_t>(Payload[i]);
 }
 
 bool TMarn_ChildManager::UseItemsForAttribute(int32_t Code, int32_t Current, int32_t Limit) {

@@ -211,19 +211,23 @@ class TMarn_ChildManager {
     uint16_t Value = 0;
     uint8_t Durability = 0;
   };
-  // The own child's record values the children windows show.
+  // The own child's record values the children windows show: with the
+  // guardian (FGuardianId), the skill block (FSkillBlock), the two flags and
+  // the two thresholds its status block.
   struct TOwnChildValues {
     uint16_t Value0 = 0;
-    int32_t Value3 = 0, Value7 = 0;
+    int32_t MotherId = 0, FatherId = 0;
     int32_t ChildId = 0;
-    int32_t Value15 = 0, Value19 = 0, Value23 = 0;
+    int32_t Value19 = 0, Value23 = 0;
     uint8_t Value27 = 0;
     uint8_t Figure = 0, Sex = 0;
     std::array<uint8_t, 7> Bytes31{};
     uint16_t X = 0, Y = 0, MapId = 0;
     std::string Name, FatherName, MotherName;
-    int32_t Value95 = 0;
-    std::array<int32_t, 10> Values1708{};
+    uint32_t Birthday = 0;  // game-calendar count
+    // The resources the child keeps when gathering and the items it picks
+    // up in battle; 0 = none.
+    std::array<uint16_t, 10> KeptIds{}, PickIds{};
     int32_t QiLimit = 0;  // the 气 refill threshold
   };
   static constexpr size_t kOwnChildRecordSize = 1777;
@@ -248,20 +252,21 @@ class TMarn_ChildManager {
   std::array<TChildBag, 4> FBags{};
   std::array<TChildEquip, 9> FEquip{};
   TOwnChildValues FOwnValues;
-  std::array<uint8_t, 24> FResourceBlock{};
-  uint8_t FKeepResources = 0;
-  uint8_t FPickInBattle = 0;
+  // Four gathering skills (lumbering, fishing, mining, farming) of 6 bytes:
+  // a byte not shown, the level byte, the 32-bit proficiency.
+  std::array<uint8_t, 24> FSkillBlock{};
+  uint8_t FKeepResources = 0;  // keep every gathered resource
+  uint8_t FPickInBattle = 0;   // pick up every dropped item
   // The 内力 refill threshold: at or above the own character's 内力 in a
   // battle, the child uses items for it.
   int32_t FAutoUseLimit = 0;
   // The own child's route journey: three route codes, the first naming the
-  // route in the purchase request, and the step reached.
+  // route in the selling request, and the step reached.
   std::array<uint16_t, 3> FJourneyCodes{};
   uint8_t FJourneyStep = 0;
   // Whether the own child follows its parent.
   bool FChildWithParent = false;
   // The player id of the own child's guardian (0 unknown).
-  // TODO(own character): kept by the own child's record messages.
   int32_t FGuardianId = 0;
 
   // -- Table and lookups -------------------------------------------------------------
@@ -313,6 +318,8 @@ class TMarn_ChildManager {
   // Bag 1..4; -1 when the bag holds no entry of the item.
   int32_t FirstEntryOfItem(int32_t Bag, uint16_t ItemId) const;
   int32_t CountChildItems(uint16_t ItemId, uint8_t Durability) const;
+  // Entries of the item in the four bags, whatever their value and byte.
+  int32_t CountChildItemsOfId(uint16_t ItemId) const;
   int32_t CountMatchingItems(int32_t Mode, uint16_t ItemId, uint8_t Durability, uint16_t Value) const;
   void MarkChildItem(uint16_t ItemId, uint16_t Value, uint8_t State, uint8_t Durability);
   void SetChildItemByte(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability);
