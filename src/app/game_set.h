@@ -188,6 +188,8 @@ class Tvr_GameSet {
   // The last chat text sent and how many times in a row (control bar).
   std::string LastChatText;
   int32_t ChatRepeatCount = 0;
+  // The battle remembers the last command to repeat it.
+  uint8_t RepeatOption = 0;
   // Two switches that take features out of service (either set: the NPC
   // service of command 136 is refused with "此功能暂不开放").
   // Placeholder: kept here until the option data that carries them is known.

@@ -2,9 +2,10 @@
 // The battlefield manager: exists for the whole run and enters and leaves
 // the battles.
 //
-// Placeholder: only the answers to the game-master queries (request 150),
-// which the man tooltip shows, and leaving the battle mode.
-// TODO(battlefield client): battle entry, drawing, input and messages.
+// Placeholder: the answers to the game-master queries (request 150), which
+// the man tooltip shows, and the life of the battle state: made at battle
+// entry, stepped every frame, freed when the battle mode is left.
+// TODO(battlefield client): the battle map, drawing, input and messages.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,8 +16,36 @@
 
 class Tvr_PlainPic;
 
+class TQM_Fight;
+
 class TQM {
  public:
+  TQM() = default;
+  // Frees the battle state it created.
+  ~TQM();
+  TQM(const TQM&) = delete;
+  TQM& operator=(const TQM&) = delete;
+
+  // -- Kept for the battle engine ------------------------------------------------
+  // While set: no key or edge scrolling, no NPC step, no automatic action.
+  uint8_t FPaused = 0;
+  // A line of the battle's talk script is shown (the readiness fill waits).
+  uint8_t TalkShowing = 0;
+  // The siege marker has finished for this battle.
+  uint8_t MarkerDone = 0;
+  // The view flag the battle view keeps; cleared by the view reset.
+  uint8_t FViewFlag = 0;
+  // The squads of battle kind 19: the man each belongs to and six item
+  // slots (item 0 = free).
+  struct TSquadSlot {
+    uint16_t ItemId = 0;
+    uint8_t Byte = 0;
+  };
+  struct TSquadEntry {
+    int32_t ManId = 0;
+    std::array<TSquadSlot, 6> Slots{};
+  };
+  std::array<TSquadEntry, 14> SquadTable{};
   // -- The isometric cells (96 x 32 diamonds) ------------------------------------
   // The screen point of cell (CX, CY)'s diamond centre for the view origin
   // (VX, VY) and the grid size W x H in pixels.
@@ -83,22 +112,19 @@ class TQM {
   // the windows). Placeholder: counted.
   void DrawBattle() { ++FBattleDraws; }
   int32_t FBattleDraws = 0;
-  // Ends the battle mode; the scene no longer awaits a battle it asked for.
-  // TODO(battlefield client): the battle itself and the head scene effect.
+  // Ends the battle mode and frees the battle state; the scene no longer
+  // awaits a battle it asked for.
+  // TODO(battlefield client): the head scene effect.
   void LeaveBattle();
   // True when no battle runs and memory is short; Show: tell the player.
   // Placeholder: the answer is FMemoryShort.
   // TODO(battlefield client): the host's available memory.
   bool MemoryNotEnough(bool /*Show*/) const { return FMemoryShort; }
   bool FMemoryShort = false;
-  // The battlefield's frame; true when the battle is over. Placeholder:
-  // counted, the answer is FBattleOver.
-  bool UpdateBattle() {
-    ++FBattleUpdates;
-    return FBattleOver;
-  }
-  int32_t FBattleUpdates = 0;
-  bool FBattleOver = false;
+  // The battlefield's frame: the battle set-up on the first one, then the
+  // battle state's frame step; true when the battle is over (the own
+  // fighter left it, or there is no battle state).
+  bool BattleTick();
 
   // The own mercenary fighting in the running battle takes the action mode.
   // Placeholder: the modes asked for are recorded in FMercenaryModes.
@@ -166,13 +192,16 @@ class TQM {
   // The kept battle kind, the pending-scene flag (the battle scene loader
   // consumes it) and the fog flag; entering the battle mode and the messages
   // of codes 198, 210..251 and 253 handed on whole.
-  // Placeholder: entries counted, the forwarded messages kept (the last 64).
-  // TODO(battlefield client): the battle mode and the receiver themselves.
+  // Placeholder: the forwarded messages kept (the last 64).
+  // TODO(battlefield client): the receiver itself.
   uint8_t FBattleKind = 0;
   uint8_t FPendingScene = 0;
   uint8_t FFogFlag = 0;
-  void EnterBattle() { ++FBattleEntries; }
-  int32_t FBattleEntries = 0;
+  // Creates the battle state (QMFight) of the battle being entered and
+  // resets its view; a battle state that still runs is kept.
+  void EnterBattle();
+  // The battle state was set up (its first tick ran).
+  bool FBattleSetUp = false;
   void HandleBattleMessage(uint8_t Code, const std::string& Payload) {
     if (FBattleMessages.size() >= 64) FBattleMessages.erase(FBattleMessages.begin());
     FBattleMessages.push_back({Code, Payload});
@@ -198,6 +227,12 @@ class TQM {
 
   std::string FDataRoot;
   bool FResourcesLoaded = false;
+
+ private:
+  // The battle state EnterBattle made (QMFight while the battle runs).
+  TQM_Fight* FFight = nullptr;
+
+ public:
   int32_t FIdleSteps = 0;
   int32_t FLayerDraws = 0;
 };

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
 #include "platform/code_page.h"
+#include "support/handler_messages.h"
 #include "support/own_msgs_world.h"
 #include "support/payload_builder.h"
 #include "ui/now_time.h"
@@ -26,23 +28,6 @@ std::string DistinctEntry(uint16_t Event) {
   p[20] = static_cast<char>(Event & 0xFF);
   p[21] = static_cast<char>(Event >> 8);
   return p;
-}
-
-std::string Entry(uint8_t Kind, int32_t Scene, uint16_t Event = 0) {
-  return PayloadBuilder()
-      .Word(7)
-      .Int(900)
-      .Byte(1)
-      .Byte(0)
-      .Byte(0)
-      .Byte(Kind)
-      .Byte(0)
-      .Byte(0)
-      .Int(Scene)
-      .Int(0)
-      .Word(Event)
-      .Word(0)
-      .Bytes();
 }
 
 struct SetUpCall {
@@ -73,13 +58,15 @@ TEST_F(BattleEntry, TheSetUpTakesEveryFieldInItsOwnPlace) {
   EXPECT_EQ(calls[0].args, (std::vector<int64_t>{0x06050403, 7, 0x1817, 0x14131211, 0x100F0E0D, 12, 11, 10, 9, 8}));
   EXPECT_EQ(w.qm.FReqSerial, 0x0201);
   EXPECT_EQ(w.qm.FBattleKind, 10);
-  EXPECT_EQ(w.qm.FBattleEntries, 1);
+  EXPECT_NE(QMFight, nullptr);
   EXPECT_EQ(w.qm.FPendingScene, 1);
   EXPECT_EQ(w.qm.FFogFlag, 0);
   EXPECT_EQ(w.scene.FSceneKind, 2);
 
   calls.clear();
-  ASSERT_TRUE(w.Send(209, DistinctEntry(0x1615)));
+  // The distinct bytes name a war the event table does not hold: the battle
+  // state's set-up ends in a range error, after the probe saw the fields.
+  EXPECT_FALSE(w.Send(209, DistinctEntry(0x1615)));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].name, "SetUpEventBattle");
   // battle id, 0, value 8, value 11, value 10, kind, scene, flag, value 7, value 16, event
@@ -87,15 +74,15 @@ TEST_F(BattleEntry, TheSetUpTakesEveryFieldInItsOwnPlace) {
 }
 
 TEST_F(BattleEntry, AnOrdinaryBattleInAnEventRangeStaysOrdinaryAndShortEntriesChangeNothing) {
-  ASSERT_TRUE(w.Send(209, Entry(3, 5650)));
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(3, 5650)));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].name, "SetUpBattle");
   calls.clear();
   w.scene.FSceneKind = 0;
-  EXPECT_FALSE(w.Send(209, Entry(3, 5650).substr(0, 23)));
+  EXPECT_FALSE(w.Send(209, vdtest::BattleEntryPayload(3, 5650).substr(0, 23)));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(w.scene.FSceneKind, 0);
-  EXPECT_EQ(w.qm.FBattleEntries, 1);
+  EXPECT_NE(QMFight, nullptr);
 }
 
 TEST_F(BattleEntry, TurnGrantFlagByKindSceneAndLock) {
@@ -111,7 +98,7 @@ TEST_F(BattleEntry, TurnGrantFlagByKindSceneAndLock) {
   for (const Row& r : rows) {
     w.role.FTurnGrantLock = r.lock;
     w.role.FTurnGrantBattle = r.before;
-    ASSERT_TRUE(w.Send(209, Entry(r.kind, r.scene)));
+    ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(r.kind, r.scene)));
     EXPECT_EQ(w.role.FTurnGrantBattle, r.expected) << "kind " << int(r.kind) << " scene " << r.scene;
   }
 }
@@ -120,14 +107,14 @@ TEST_F(BattleEntry, SubCode10OutsideABattleLocksTheFlagForTheNextEntry) {
   ASSERT_TRUE(w.Send(50, Bytes({10})));
   EXPECT_EQ(w.role.FTurnGrantBattle, 1);
   EXPECT_EQ(w.role.FTurnGrantLock, 1);
-  ASSERT_TRUE(w.Send(209, Entry(4, 0)));
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(4, 0)));
   EXPECT_EQ(w.role.FTurnGrantBattle, 1);
 }
 
 TEST_F(BattleEntry, TheStudyBoyIsDismissedAndAPendingItemReturns) {
   w.role.FBookBoy = 1;
   w.Sent();
-  ASSERT_TRUE(w.Send(209, Entry(4, 0)));
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(4, 0)));
   EXPECT_EQ(w.role.FBookBoy, 0);
   const std::vector<std::string> sent = w.Sent();
   ASSERT_FALSE(sent.empty());
@@ -136,11 +123,11 @@ TEST_F(BattleEntry, TheStudyBoyIsDismissedAndAPendingItemReturns) {
 }
 
 TEST_F(BattleEntry, TheFogOfMap645600IsMadeOnce) {
-  ASSERT_TRUE(w.Send(209, Entry(14, 645600)));
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(14, 645600)));
   ASSERT_NE(vr_MovingPic, nullptr);
   EXPECT_EQ(w.qm.FFogFlag, 1);
   Ttolv_MovingPic* first = vr_MovingPic;
-  ASSERT_TRUE(w.Send(209, Entry(14, 645600)));
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(14, 645600)));
   EXPECT_EQ(vr_MovingPic, first);
   EXPECT_EQ(w.qm.FFogFlag, 0) << "a fog that exists is kept, its flag is not set again";
   w.qm.LeaveBattle();

@@ -199,7 +199,7 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   w.RightClickSlot(1);
   EXPECT_EQ(w.role.FBelt[1].ItemId, 16001) << "nothing out of battle";
   w.SetBattle(true);
-  w.fight.FReadiness = 43;
+  w.fight.PlayerTable[0].Readiness = 43;
   w.fight.BattleKind = 11;
   w.fight.FOwnPosition = 90;
   w.RightClickSlot(1);

@@ -44,6 +44,23 @@ std::vector<ServerMessage> LoginAndWorldMessages() {
   return out;
 }
 
+std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event) {
+  return PayloadBuilder()
+      .Word(7)
+      .Int(900)
+      .Byte(1)
+      .Byte(0)
+      .Byte(0)
+      .Byte(Kind)
+      .Byte(0)
+      .Byte(0)
+      .Int(Scene)
+      .Int(0)
+      .Word(Event)
+      .Word(0)
+      .Bytes();
+}
+
 std::string MapChangePayload(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Dir) {
   return PayloadBuilder().Word(Map).Word(X).Word(Y).Byte(Dir);
 }

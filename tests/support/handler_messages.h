@@ -74,6 +74,11 @@ std::string DailyNoticePayload(int32_t Decay, const int32_t* Builder);
 // 53, 61, 66, 97, 98, 113, 120, 130 to 132, 134, 135, 147, 167 and 168.
 std::vector<ServerMessage> MenItemsChatMessages();
 
+// -- Entering a battle (code 209) ------------------------------------------------
+// Serial 7, battle id 900, flag 1, the battle kind, the scene number and
+// the event (0: an ordinary battle, otherwise the war effect).
+std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event = 0);
+
 // -- The own map change (code 8) ------------------------------------------------
 // Map, x, y (16-bit each) and the facing byte.
 std::string MapChangePayload(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Dir);

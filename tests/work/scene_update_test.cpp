@@ -559,12 +559,15 @@ TEST_F(UpdateFixture, TheBattlefieldFrameRestoresTheSceneWhenTheBattleEnds) {
   TQM* saved = QM;
   QM = &qm;
   w.scene.FSceneKind = 2;
+  qm.EnterBattle();
   w.Frame();
-  EXPECT_EQ(qm.FBattleUpdates, 1);
+  ASSERT_NE(QMFight, nullptr);
+  EXPECT_TRUE(qm.FBattleSetUp);
   EXPECT_EQ(w.scene.FSceneKind, 2);
-  qm.FBattleOver = true;
+  QMFight->OwnLeft = 1;
   w.Frame();
   EXPECT_NE(w.scene.FSceneKind, 2) << "restored after the battle";
+  EXPECT_EQ(QMFight, nullptr) << "the battle state is freed";
   QM = saved;
 }
 

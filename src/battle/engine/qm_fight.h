@@ -155,7 +155,16 @@ struct Human {
   int32_t ReadinessRemainder = 0;
   int32_t Score = 0;
   uint8_t EffectTicksG = 0;
+  uint16_t EffectFlagG = 0;
+  int32_t EffectValueG = 0;
+  int32_t EffectResetG = 0;
   uint8_t EffectTicksH = 0;
+  int32_t EffectResetH = 0;
+  uint8_t StreakHold = 0;  // 6 holds StreakTicks
+  // The own fighter's slowness, set by the server in battle kinds 11, 13, 15.
+  int32_t Slowness = 0;
+  // Merged copies: 1 from the player table, 2 from the NPC table.
+  uint8_t TableNo = 0;
   uint8_t SiegeRole = 0;
   int32_t SpecialFormation = 0;
   std::array<uint8_t, 30> SpecialFormationCells{};
@@ -466,12 +475,81 @@ class TQM_Fight {
   // TODO(battlefield client): the pending command; nothing until then.
   void ClearPendingCommand(uint8_t /*Camp*/) {}
 
+  // -- The battle step driver (battle_step.cpp) ---------------------------------
+  // Once at battle entry: the view, the grid origin and GridMax from the
+  // area extents, the shared timers restarted.
+  void ResetView();
+  // Once when the battle map and the start data are loaded.
+  void SetupBattle();
+  // Every frame of the battle mode; returns OwnLeft (0 when the frame ran).
+  uint8_t FrameStep();
+  // Milliseconds that must pass between two martial-art requests of the own
+  // fighter; 0 holds nothing back. The move's own time stays in OwnMoveTime
+  // for the battle sender.
+  int32_t OwnActionInterval();
+  int32_t OwnMoveTime = 0;
+  // One battle step: the effect counters, the fighters' steps, the reach
+  // marks, the end evaluation and the merged table.
+  void RunStep();
+  // The merged fighter table: players then NPCs, each with its TableNo.
+  void RebuildFighterList();
+  // The trails of every present fighter.
+  void StepTrails();
+
+  // -- Moves (fighter_moves.cpp) -------------------------------------------------
+  // The own fighter jumps to an accepted cell and starts walking there.
+  void StartOwnMove(uint8_t Row, uint8_t Col);
+  // NPC NpcIndex steps toward a cell with a random spread and reports it.
+  void MoveNpcToward(uint8_t NpcIndex, uint8_t TargetRow, uint8_t TargetCol);
+
+  // -- The own fighter's step (own_fighter_step.cpp) ----------------------------
+  void StepOwnFighter();
+  // Table 1 players, 2 NPCs.
+  void StepSprite(uint8_t Table, int32_t Index);
+  void StepFlight(uint8_t Table, int32_t Index);
+  void SyncOwnVitals();
+  void SyncOwnStatus();
+
+  // -- Periodic services and the turn (battle_services.cpp) ---------------------
+  void AccumulateReadiness();
+  void AdvanceActionFrames(bool Force);
+  void RunBattleScript();
+  void SnapFightersToCells();
+  bool OwnFighterReady() const { return PlayerTable[0].Readiness >= 43; }
+  // Ends the own turn; ResetReadiness also empties the gauge and remembers
+  // the command for the repeat option.
+  void EndOwnTurn(bool ResetReadiness);
+  void CancelContinuousAction();
+
+  // -- Operations of the later battle work, doing nothing until it comes -------
+  // TODO(own action at a cell): issues the armed action or move at the cell.
+  void IssueActionAtCell(uint8_t /*Row*/, uint8_t /*Col*/) {}
+  // TODO(NPC step): walks, lands and runs the NPCs' AI.
+  void StepNpcs() {}
+  // TODO(end of battle): the ordered end rules.
+  void CheckBattleEnd() {}
+  // TODO(view scrolling): keys, edges and the pending scroll amounts.
+  void ScrollView() {}
+  // TODO(sub-lists): carries out the sub-list row of the pointed command.
+  void ChooseSubEntry() {}
+  // TODO(battle companions): the own fighter rides along with its companion.
+  void OwnerFollowCompanion(int32_t /*NpcIndex*/) {}
+  // TODO(fleeing creatures): a scripted destination of NPC NpcIndex; true
+  // when it replaced the candidate cell and ends the attempts.
+  bool FleeTarget(int32_t /*NpcIndex*/, uint8_t& /*Row*/, uint8_t& /*Col*/) { return false; }
+  // TODO(battle items): the item-48007 countdown.
+  void GuardItemTick() {}
+  // TODO(towers and traps).
+  void TriggerTrapsAt(uint8_t /*Row*/, uint8_t /*Col*/, uint8_t /*Camp*/) {}
+  void TowersStep() {}
+  // TODO(siege objects): the siege marker's step.
+  void HighlightBuildingGroupStep() {}
+  // TODO(view hit tests): the per-fighter cell flags under the marks.
+  void UpdateMarkFlags() {}
+  // TODO(boats and placed objects): the boat adjustment of a move candidate.
+  void AdjustBoatCandidate(int32_t /*NpcIndex*/, uint8_t& /*Row*/, uint8_t& /*Col*/) {}
+
   // -- Placed by later work -----------------------------------------------------
-  // The merged fighter table from the player and NPC tables.
-  // TODO(battle step): copies players then NPCs.
-  void RebuildFighterList() {}
-  // Ends the own fighter's turn. TODO(readiness and turn end).
-  void EndOwnTurn(bool /*Reset*/) {}
   // Centres the battle view on a drawing point. TODO(view scrolling).
   void CenterView(int32_t /*X*/, int32_t /*Y*/) {}
   // The move field and marks of the own fighter in move mode.
@@ -508,6 +586,7 @@ class TQM_Fight {
   TGTime EndTimer;
   TGTime ScriptTimer;
   TGTime StepTimer;
+  // The sixth shared timer: the battle clock, from the view reset on.
   TGTime SharedTimer6;
   // The timed battle items' timers 1..4 (index n - 1), made when used.
   std::array<std::unique_ptr<TGTime>, 4> PillTimers;
@@ -614,6 +693,16 @@ class TQM_Fight {
   uint8_t RerunSpecialWanted = 0;
   uint8_t RerunUniqueWanted = 0;
   CommandState Command{};
+  // A command the server gives the own fighter to carry out by itself: its
+  // command-bar level and command, the sub-list row and the cell.
+  struct TServerAutoAction {
+    uint8_t On = 0;
+    uint8_t Level = 0;
+    uint8_t Command = 0;
+    uint8_t SubEntry = 0;
+    uint8_t Row = 0, Col = 0;
+  };
+  TServerAutoAction ServerAuto{};
 
   // -- Kept by the battlefield client's messages and drawing ------------------
   // The service messages' battle status records, kept whole.
@@ -680,13 +769,11 @@ class TQM_Fight {
     return false;
   }
   // What the item use reads and asks: the own fighter's place (above 89:
-  // inside the safe zone), the item of the clay-figure effect, the item lock
-  // and the own readiness (43: ready).
+  // inside the safe zone), the item of the clay-figure effect and the item
+  // lock; the own readiness is OwnFighterReady.
   uint8_t FOwnPosition = 0;
   uint16_t FClayFigureItem = 0;
   uint8_t FItemLock = 0;
-  int32_t FReadiness = 0;
-  bool OwnFighterReady() const { return FReadiness >= 43; }
   uint8_t FOwnSpecialState = 0;
   std::vector<std::string> FItemCalls;
   void SelectBattleItem(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
@@ -754,6 +841,18 @@ class TQM_Fight {
   double FAreaJitter = 0;
 
  private:
+  // A rule of the map or the zones keeps NPC N off the candidate cell.
+  bool NpcMoveVetoed(const Human& N, int32_t Row, int32_t Col);
+  // The pick-up rules for the item on the own fighter's arrival cell.
+  void PickUpCellItem();
+  // The drawing and standing positions of a fighter on its own cell.
+  void SnapToOwnCell(Human& H);
+  // A remembered command again: level 1 through the command, others
+  // through the sub-list row.
+  void RepeatRememberedCommand(uint8_t Level, uint8_t CommandId, uint8_t SubEntry);
+  void StepOwnStanding();
+  // The timed move range of battle kind 15 and the battle pills.
+  void StepTimedEffects();
   void MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8_t Camp, uint8_t Shape, bool Remove);
   // The drawing point of a fighter standing on its cell.
   void DrawFighterOnCell(Human& H);
@@ -804,6 +903,10 @@ bool OnRayTowardAim(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int3
 int32_t WeaponKindOfItem(uint16_t ItemId);
 // The reach band 1..8 of an art level (scheme 1 or 0).
 int32_t LevelBand(int32_t Level, int32_t Scheme);
+
+// An inner-force action of sub-list row N (1..8) is allowed by bit N - 1 of
+// the art's mask; other rows never.
+bool ActionAllowedByMask(uint8_t N, uint8_t Mask);
 
 // Manhattan distance of two cells.
 inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2) {

@@ -889,6 +889,13 @@ class Tvr_Role {
   uint8_t FMergeVoteFlag = 0;
   uint8_t FTurnGrantBattle = 0;  // the next battle waits for the server's turn grant
   uint8_t FTurnGrantLock = 0;    // the flag stays as the server set it
+  // A timed item effect: its kind (8: the timed move range of battle kind
+  // 15) and its start tick; the battle clears it when its time is up.
+  struct TTimedEffect {
+    uint8_t Kind = 0;
+    uint32_t Start = 0;
+  };
+  TTimedEffect FTimedEffect;
   struct TSchoolSkillEffect {
     uint32_t Start = 0;  // tick
     int32_t Seconds = 0;

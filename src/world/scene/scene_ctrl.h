@@ -76,6 +76,14 @@ class Tvr_SceneCtrl {
   uint8_t FExpelAsked = 0;
   uint8_t FBattleSent = 0;    // a battle start request left since the world was built
   uint8_t FSavedWeather = 0;  // 0 nothing saved, 1 was on, 2 was off
+  // The battle roster: a player id and its fighter kind 1..23 per entry,
+  // and each kind's move range (kind k at k - 1).
+  struct TBattleRosterEntry {
+    int32_t PlayerId = 0;
+    uint8_t Kind = 0;
+  };
+  std::array<TBattleRosterEntry, 80> FBattleRoster{};
+  std::array<uint8_t, 23> FKindMoveRange{};
   uint8_t FOnHouseLand = 0;
   uint8_t FInHouse = 0;
   uint32_t FPetTime = 0;

@@ -221,7 +221,7 @@ void Tvr_SceneCtrl::Update() {
       UpdateWorldFrame();
       break;
     case 2:
-      if (QM && QM->UpdateBattle()) RestoreAfterBattle();
+      if (QM && QM->BattleTick()) RestoreAfterBattle();
       break;
     case 3:
       UpdateStageFrame();

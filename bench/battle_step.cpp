@@ -1,0 +1,91 @@
+// One frame of the battle: the battle step with every fighter's effect
+// counters, the readiness gauges, the action frames and the re-snap.
+//
+// Goal: FrameStep with 250 players and 250 NPCs present and every effect
+// counter running <= 2 ms, beside the same frame with the own fighter alone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "battle/engine/qm_fight.h"
+#include "battle/qm.h"
+#include "net/commute.h"
+#include "platform/headless_host.h"
+#include "support/battle_state_builder.h"
+
+namespace {
+
+std::unique_ptr<TQM_Fight> StepBattle(bool crowded) {
+  std::mt19937 rng(97);
+  vdtest::BattleStateBuilder b;
+  b.Kind(1).Grid(std::vector<std::string>(251, std::string(251, '.')));
+  b.Player(0, 125, 125, 1);
+  if (crowded)
+    for (int n = 0; n < 250; ++n) {
+      if (n > 0) b.Player(n, static_cast<int>(rng() % 251), static_cast<int>(rng() % 251), 1);
+      b.Npc(n, static_cast<int>(rng() % 251), static_cast<int>(rng() % 251), 2);
+    }
+  auto f = b.Build();
+  for (Human& h : f->PlayerTable) h.SpeedDivisor = 10;
+  for (Human& h : f->NpcTable) h.SpeedDivisor = 10;
+  for (Human& h : f->PlayerTable) h.AtRest = 1;
+  f->RecountFighters();
+  return f;
+}
+
+// Every counter of the step running, as in a busy fight.
+void ArmCounters(TQM_Fight& F) {
+  const auto arm = [](uint8_t& Ticks) {
+    if (Ticks == 0) Ticks = 1;
+  };
+  for (int32_t i = 0; i < F.PlayerCount; ++i) {
+    Human& h = F.PlayerTable[static_cast<size_t>(i)];
+    for (uint8_t* t :
+         {&h.TrailTicks, &h.EffectTicksB, &h.EffectTicksC, &h.EffectTicksD, &h.EffectTicksE, &h.EffectTicksF,
+          &h.EffectTicksH, &h.BounceTicks, &h.FloatTicksA, &h.FloatTicksB, &h.FloatTicksC, &h.FloatTicksD})
+      arm(*t);
+    h.EffectFlagG = 1;
+    h.EffectValueG = 1;
+    if (h.StreakTicks == 0) h.StreakTicks = 1;
+  }
+  for (int32_t i = 0; i < F.NpcCount; ++i) {
+    Human& h = F.NpcTable[static_cast<size_t>(i)];
+    arm(h.TrailTicks);
+    arm(h.EffectTicksB);
+    arm(h.BounceTicks);
+  }
+}
+
+void FrameWith(benchmark::State& state, bool crowded) {
+  platform::ScopedHeadlessHost host;
+  Tvr_Commute commute;
+  commute.FGameConnected = true;
+  vr_Commute = &commute;
+  TQM manager;
+  QM = &manager;
+  auto f = StepBattle(crowded);
+  QMFight = f.get();
+  for (auto _ : state) {
+    ArmCounters(*f);
+    host->Advance(20);
+    benchmark::DoNotOptimize(f->FrameStep());
+  }
+  QMFight = nullptr;
+  QM = nullptr;
+  vr_Commute = nullptr;
+}
+
+void BM_BattleFrameStep500(benchmark::State& state) {
+  FrameWith(state, true);
+}
+void BM_BattleFrameStepOwnAlone(benchmark::State& state) {
+  FrameWith(state, false);
+}
+
+BENCHMARK(BM_BattleFrameStep500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameStepOwnAlone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
