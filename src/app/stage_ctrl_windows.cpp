@@ -7,7 +7,7 @@
 #include "app/stage_services.h"
 #include "base/file_log.h"
 #include "features/economy/bank/back_handle.h"
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_mail.h"
 #include "features/economy/pell_map_form.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_qa_exchange.h"
@@ -269,7 +269,7 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ItemForm);
   FreeSwallowed(vr_NoteForm);
   FreeSwallowed(vr_ShowMap);
-  FreeSwallowed(vr_EditMailForm);
+  FreeMailWindows();
   FreeSwallowed(vr_ControlForm);
   // The furnace window, made on first use (by a resumed refining).
   delete vr_GoldStoveForm;

@@ -13,6 +13,8 @@ using widget_colour::kBlue;
 using widget_colour::kRed;
 using widget_colour::kYellow;
 constexpr int32_t kTextDx = 20;
+// Requests 58 and 66 carry a letter's row as one byte.
+constexpr int64_t kLastByteLetter = 255;
 
 }  // namespace
 
@@ -75,6 +77,9 @@ void TKeld_ListBox::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   for (int64_t n = FirstShown(); n < EndShown(); ++n) {
     const int32_t top = area.Top + 10 + static_cast<int32_t>(n - TopIndex) * CharHeight, bottom = top + CharHeight;
     const int32_t textEnd = x + kTextDx + static_cast<int32_t>(Items[static_cast<size_t>(n)].size()) * CharWidth;
+    // A letter whose row does not fit a byte is shown only: its truncated
+    // row would open or delete another letter.
+    if (n > kLastByteLetter) return;
     if (Rect(x + 40, top, textEnd, bottom).Contains(X, Y)) {
       Selected = static_cast<int32_t>(n);
       if (vr_MsgSender) vr_MsgSender->SendCmd58(Selected);

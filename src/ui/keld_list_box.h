@@ -6,6 +6,8 @@
 // A click on a letter's text selects it and asks the server for the letter;
 // a click on its mark box selects it and flips its mark. The first 20 pixels
 // of the text take no clicks, so a slightly missed mark box reads nothing.
+// Letters past row 255 are shown but take no clicks (requests carry a row as
+// one byte).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -4,13 +4,14 @@
 
 #include <set>
 
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/chat_bar_world.h"
 #include "support/payload_builder.h"
 #include "support/ui_driver.h"
+#include "ui/keld_editor.h"
 #include "windows/control/bird_button.h"
 #include "windows/control/channel_pop.h"
 #include "windows/control/control_form.h"
@@ -83,7 +84,7 @@ TEST_F(BirdTest, WithoutMailTheLandedBirdOpensTheComposer) {
   EXPECT_TRUE(w.Take().empty());
   ASSERT_NE(vr_EditMailForm, nullptr);
   EXPECT_EQ(bird().FMailWindow, 3);
-  EXPECT_EQ(ui.menus().FFocus, vr_EditMailForm->RecipientEdit);
+  EXPECT_EQ(ui.menus().FFocus, vr_EditMailForm->FToEdit);
   // With a mail window open the bird does nothing.
   ui.Frames(20);
   ClickBird();

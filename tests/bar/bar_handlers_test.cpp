@@ -1,8 +1,10 @@
 // The server messages that reach the bar: the chat ban (140), the mail
 // messages on the bird (63, 62, 70, 26) and the event panel and server mode
-// of message 169; short payloads are refused with nothing changed.
+// of message 169; short payloads are refused with nothing changed (a mail
+// list entry cut short keeps what arrived).
 #include <gtest/gtest.h>
 
+#include "features/economy/mail/keld_mail.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -84,15 +86,17 @@ TEST_F(BarHandlersTest, MailListAndLetterSetTheMailWindow) {
   // A list while a letter is read: stored, not shown.
   Dispatch(62, vdtest::MailListPayload({{"Bob", 1}}));
   EXPECT_EQ(bird().FMailWindow, 2);
-  // Cut headers and letters are refused whole.
+  // A cut list entry keeps what arrived; cut letters are refused whole.
   std::string cut = vdtest::MailListPayload({{"Bob", 1}});
   cut.pop_back();
   bird().FMailWindow = 0;
-  EXPECT_THROW(Dispatch(62, cut), vd::RangeError);
-  EXPECT_EQ(bird().FMailWindow, 0);
+  EXPECT_NO_THROW(Dispatch(62, cut));
+  EXPECT_EQ(bird().FMailWindow, 1);
+  bird().FMailWindow = 0;
   EXPECT_THROW(Dispatch(70, vdtest::PayloadBuilder().LText("Bob").Byte(10)), vd::RangeError);
   EXPECT_THROW(Dispatch(70, vdtest::PayloadBuilder().LText("Bob").Byte(40).Raw("short")), vd::RangeError);
   EXPECT_EQ(bird().FMailWindow, 0);
+  FreeMailWindows();
 }
 
 TEST_F(BarHandlersTest, PostResultFiveEndsTheMailWaiting) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -16,6 +16,7 @@
 #include "text/glyph_tables.h"
 #include "ui/button.h"
 #include "ui/editor.h"
+#include "ui/keld_editor.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "windows/items/command_panel_lists.h"
@@ -71,12 +72,12 @@ TEST(SystemCommands, ServiceMailIsLockedToTheCustomerService) {
   w.Run(8012);
   ASSERT_NE(vr_EditMailForm, nullptr);
   EXPECT_EQ(w.panel->FServiceMailFlag, 1);
-  EXPECT_EQ(vr_EditMailForm->RecipientEdit->Text, GBK("客服中心"));
-  EXPECT_EQ(vr_EditMailForm->RecipientEdit->Editable, 0);
-  EXPECT_TRUE(vr_EditMailForm->TitleEdit->Text.empty());
-  EXPECT_EQ(vr_EditMailForm->ListButton->Enabled, 0);
-  EXPECT_EQ(vr_EditMailForm->ReaButton->Enabled, 0);
-  EXPECT_EQ(w.ui.menus().FFocus, vr_EditMailForm->TitleEdit);
+  EXPECT_EQ(vr_EditMailForm->FToEdit->Text, GBK("客服中心"));
+  EXPECT_EQ(vr_EditMailForm->FToEdit->Editable, 0);
+  EXPECT_TRUE(vr_EditMailForm->FTitleEdit->Text.empty());
+  EXPECT_EQ(vr_EditMailForm->FFriendButton->Enabled, 0);
+  EXPECT_EQ(vr_EditMailForm->FArchiveButton->Enabled, 0);
+  EXPECT_EQ(w.ui.menus().FFocus, vr_EditMailForm->FTitleEdit);
 }
 
 TEST(SystemCommands, AuctionQueryCostsTenThousand) {

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "platform/code_page.h"
 #include "support/confession_payloads.h"
 #include "support/confession_world.h"
 #include "support/data_writers.h"
 #include "ui/editor.h"
+#include "ui/keld_editor.h"
 #include "windows/items/marn_form.h"
 #include "windows/items/valent_note_pop.h"
 #include "world/own/role.h"
@@ -245,15 +246,16 @@ TEST_F(ConfessionBoard, PublishingChecksInOrderThenOpensTheMail) {
   w.world.role.FMoney = 99999;
   Choose(2);
   EXPECT_EQ(w.Notices().size(), 1u) << "too little money";
-  EXPECT_EQ(vr_EditMailForm, nullptr);
+  EXPECT_EQ(vr_ConfessMailForm, nullptr);
   w.world.role.FMoney = 100000;
   Choose(2);
   EXPECT_TRUE(w.Notices().empty());
   EXPECT_TRUE(w.Sent().empty());
-  ASSERT_NE(vr_EditMailForm, nullptr);
-  EXPECT_TRUE(w.ui.menus().IsRegistered(vr_EditMailForm));
-  EXPECT_TRUE(vr_EditMailForm->RecipientEdit->Text.empty());
-  EXPECT_EQ(vr_EditMailForm->TitleEdit->Text, GBK("情人节告白信")) << "GBK as written, no conversion";
+  ASSERT_NE(vr_ConfessMailForm, nullptr);
+  EXPECT_TRUE(w.ui.menus().IsRegistered(vr_ConfessMailForm));
+  EXPECT_TRUE(vr_ConfessMailForm->FToEdit->Text.empty());
+  EXPECT_EQ(vr_ConfessMailForm->FTitleEdit->Text, GBK("情人节告白信")) << "GBK as written, no conversion";
+  EXPECT_EQ(vr_ConfessMailForm->FTitleEdit->Editable, 0);
 }
 
 TEST_F(ConfessionBoard, CheeringAsksWithTheConfessorsIdAndSendsItWhenAllowed) {

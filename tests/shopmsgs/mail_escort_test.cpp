@@ -7,12 +7,19 @@
 
 #include "app/stage_ctrl.h"
 #include "features/economy/body_gaurd_handle.h"
-#include "features/economy/keld_edit_mail_form.h"
-#include "features/economy/keld_mail.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_list_mail_form.h"
+#include "features/economy/mail/keld_mail.h"
+#include "features/economy/mail/keld_read_mail_form.h"
 #include "features/economy/post_office_handle.h"
 #include "platform/code_page.h"
+#include "support/mail_fixtures.h"
 #include "support/payload_builder.h"
 #include "support/shop_world.h"
+#include "ui/keld_editor.h"
+#include "ui/keld_list_box.h"
+#include "ui/keld_memo.h"
+#include "ui/label.h"
 #include "windows/control/bird_button.h"
 
 namespace mail_escort_test {
@@ -20,21 +27,14 @@ namespace mail_escort_test {
 using Strings = std::vector<std::string>;
 using vdtest::PayloadBuilder;
 
-std::string Title(const std::string& Text) {
-  return Text + std::string(30 - Text.size(), ' ');
-}
+using vdtest::MailTitleField;
 
 std::string Header(const std::string& Sender, uint8_t Read, const std::string& TitleText) {
-  return PayloadBuilder().LText(Sender).Byte(Read).Raw(Title(TitleText)).Bytes();
+  return vdtest::MailListEntryBytes(Sender, Read, MailTitleField(TitleText));
 }
 
 std::string Letter(const std::string& Sender, const std::string& TitleText, const std::string& Body) {
-  return PayloadBuilder()
-      .LText(Sender)
-      .Byte(static_cast<uint8_t>(30 + Body.size()))
-      .Raw(Title(TitleText))
-      .Raw(Body)
-      .Bytes();
+  return vdtest::MailContentEntryBytes(Sender, MailTitleField(TitleText), Body);
 }
 
 class MailEscort : public ::testing::Test {
@@ -53,7 +53,7 @@ TEST_F(MailEscort, TheMailListIsShownOnlyOutsideReadingAndWriting) {
   ASSERT_TRUE(w.Send(62, Header("Ann", 1, "hello") + Header("Bob", 0, "news")));
   ASSERT_NE(vr_MailList, nullptr);
   EXPECT_EQ(vr_MailList->FCount, 2);
-  EXPECT_EQ(vr_MailList->FTitles[1], Title("news"));
+  EXPECT_EQ(vr_MailList->FTitles[1], MailTitleField("news"));
   EXPECT_EQ(w.Bird().FNoUnread, 0) << "an unread header";
   EXPECT_EQ(vr_ListMailForm, nullptr);
   EXPECT_EQ(w.Bird().FMailWindow, 2);
@@ -62,10 +62,11 @@ TEST_F(MailEscort, TheMailListIsShownOnlyOutsideReadingAndWriting) {
   EXPECT_EQ(vr_MailList->FCount, 1);
   ASSERT_NE(vr_ListMailForm, nullptr);
   EXPECT_TRUE(w.menus.IsRegistered(vr_ListMailForm));
-  EXPECT_EQ(vr_ListMailForm->FLines, Strings{"Cid " + Title("only")});
+  EXPECT_EQ(vr_ListMailForm->FMailList->Items, Strings{" " + GBK("已读") + " only" + std::string(18, ' ') + "   Cid"});
   EXPECT_EQ(w.Bird().FMailWindow, 1);
-  EXPECT_FALSE(w.Send(62, Header("Dee", 1, "cut").substr(0, 20)));
-  EXPECT_EQ(vr_MailList->FCount, 1) << "a cut header changes nothing";
+  ASSERT_TRUE(w.Send(62, Header("Dee", 1, "cut").substr(0, 20)));
+  EXPECT_EQ(vr_MailList->FCount, 1) << "a cut entry keeps what arrived";
+  EXPECT_EQ(vr_MailList->FTitles[0], "cut" + std::string(12, ' '));
 }
 
 TEST_F(MailEscort, MailArrivalBySender) {
@@ -97,33 +98,32 @@ TEST_F(MailEscort, MailArrivalBySender) {
   EXPECT_EQ(w.Requests(), Strings{vdtest::Bytes({36, 21})});
 }
 
-TEST_F(MailEscort, TwoLettersShowTheFirstBodyAndTheLastTitle) {
+TEST_F(MailEscort, TwoLettersShowTheFirstLetter) {
   // A body ends in the memo's line terminator.
   ASSERT_TRUE(w.Send(70, Letter("Ann", "one", "first body\r")));  // makes the window
   ASSERT_TRUE(w.Send(70, Letter("Ann", "one", "first body\r") + Letter("Bob", "two", "second\r")));
   ASSERT_NE(vr_ReadMailForm, nullptr);
-  EXPECT_EQ(vr_ReadMailForm->TitleLabel->Caption, Title("two"));
-  EXPECT_EQ(vr_ReadMailForm->Memo->LineText(0), "first body");
+  EXPECT_EQ(vr_ReadMailForm->FTitleLabel->Caption, MailTitleField("one"));
+  EXPECT_EQ(vr_ReadMailForm->FBodyMemo->LineText(0), "first body");
   EXPECT_EQ(vr_MailRead->FCount, 2);
   EXPECT_EQ(w.Bird().FMailWindow, 2);
-  // A length below the title's 30 bytes is refused before anything changes.
-  EXPECT_FALSE(w.Send(70, PayloadBuilder().LText("Eve").Byte(10).Raw(std::string(40, 'x')).Bytes()));
+  // A letter cut short is refused before anything changes.
+  EXPECT_FALSE(w.Send(70, Letter("Eve", "three", "body").substr(0, 20)));
   EXPECT_EQ(vr_MailRead->FCount, 2);
 }
 
-TEST_F(MailEscort, TheSectMailAnswerOpensAFreshComposer) {
+TEST_F(MailEscort, TheSectMailAnswerOpensTheSectComposer) {
   w.stage.OnMailAllMembersAnswer(false, 0);
   EXPECT_EQ(vr_SectMailForm, nullptr);
   w.stage.OnMailAllMembersAnswer(true, 0);
   TKeld_EditMailForm* first = vr_SectMailForm;
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->RecipientEdit->Text, GBK("全门派人员"));
-  EXPECT_EQ(first->RecipientEdit->Enabled, 0);
+  EXPECT_EQ(first->FToEdit->Text, GBK("全门派人员"));
+  EXPECT_EQ(first->FToEdit->Enabled, 0);
   EXPECT_EQ(w.Bird().FMailWindow, 3);
+  EXPECT_TRUE(w.menus.IsRegistered(first));
   w.stage.OnMailAllMembersAnswer(true, 0);
-  EXPECT_NE(vr_SectMailForm, first);
-  w.menus.ProcessQueues();  // the older one is freed by the window manager
-  EXPECT_TRUE(w.menus.IsRegistered(vr_SectMailForm));
+  EXPECT_EQ(vr_SectMailForm, first) << "an open sect letter is taken again";
 }
 
 TEST_F(MailEscort, JobItemsAndRewards) {

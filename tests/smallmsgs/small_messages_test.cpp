@@ -9,7 +9,7 @@
 #include "base/data_root.h"
 #include "battle/qm.h"
 #include "features/activities/marn_billboard.h"
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/tool_failed.h"
 #include "features/economy/vq_gm_forms.h"
 #include "net/data_checksum.h"
@@ -17,6 +17,7 @@
 #include "support/pastime_world.h"
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
+#include "ui/keld_editor.h"
 #include "windows/social/qe_pure_list_form.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/scene_ctrl.h"
@@ -189,9 +190,9 @@ TEST_F(SmallMessages, BeggingAndServiceLines) {
 TEST_F(SmallMessages, LettersToTheWholeOrganisation) {
   EXPECT_TRUE(w.Send(152, std::string()));
   ASSERT_TRUE(w.Send(152, PayloadBuilder().Byte(1).Int(3000)));
-  ASSERT_NE(vr_EditMailForm, nullptr);
-  EXPECT_EQ(vr_EditMailForm->RecipientEdit->Text, GBK("全组织人员"));
-  EXPECT_FALSE(vr_EditMailForm->RecipientEdit->Enabled);
+  ASSERT_NE(vr_OrgMailForm, nullptr);
+  EXPECT_EQ(vr_OrgMailForm->FToEdit->Text, GBK("全组织人员"));
+  EXPECT_FALSE(vr_OrgMailForm->FToEdit->Enabled);
   EXPECT_EQ(Notices().back(), GBK("寄信给全组织人员，共需花费：3000"));
   ASSERT_TRUE(w.Send(152, PayloadBuilder().Byte(3).Int(12)));
   EXPECT_EQ(Notices().back(), GBK("已经成功寄给12人"));

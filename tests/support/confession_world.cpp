@@ -1,7 +1,7 @@
 #include "support/confession_world.h"
 
 #include "app/stage_ctrl.h"
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "windows/items/confession_board.h"
 #include "windows/items/valent_note_pop.h"
 
@@ -17,10 +17,10 @@ ConfessionWorld::~ConfessionWorld() {
   ClearBoard();
   vr_OKCancelForm = nullptr;
   ui.menus().UnregisterForm(&timed);
-  if (vr_EditMailForm) {
-    ui.menus().UnregisterForm(vr_EditMailForm);
-    delete vr_EditMailForm;
-    vr_EditMailForm = nullptr;
+  for (TKeld_EditMailForm** mail : {&vr_EditMailForm, &vr_ConfessMailForm}) {
+    if (!*mail) continue;
+    ui.menus().UnregisterForm(*mail);
+    delete *mail;
   }
 }
 

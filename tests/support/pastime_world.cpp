@@ -3,7 +3,7 @@
 #include "base/data_root.h"
 #include "features/activities/events/marn_let_char_fire.h"
 #include "features/activities/marn_bonus.h"
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/pell_shark_menu.h"
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/trade/player_trade_handle.h"
@@ -64,6 +64,9 @@ PastimeWorld::~PastimeWorld() {
   FreeGlobal(vr_SharkRace);
   FreeGlobal(vr_HorseForm);
   FreeGlobal(vr_EditMailForm);
+  FreeGlobal(vr_OrgMailForm);
+  FreeGlobal(vr_SectMailForm);
+  FreeGlobal(vr_ConfessMailForm);
   FreeGlobal(vr_PlayerTradeItemForm);
   TextFireworks.Clear();
   DataRoot = savedDataRoot_;

@@ -7,8 +7,12 @@
 #include "features/economy/bank/bank_item_form.h"
 #include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/economy/body_gaurd_handle.h"
-#include "features/economy/keld_edit_mail_form.h"
-#include "features/economy/keld_mail.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_list_mail_form.h"
+#include "features/economy/mail/keld_mail.h"
+#include "features/economy/mail/keld_read_mail_form.h"
+#include "features/economy/mail/tolv_fri_list_form.h"
+#include "features/economy/mail/tolv_mail_list_form.h"
 #include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
@@ -70,7 +74,12 @@ ShopWorld::~ShopWorld() {
   FreeEconomyGlobal(vr_MailRead);
   FreeEconomyGlobal(vr_ListMailForm);
   FreeEconomyGlobal(vr_ReadMailForm);
+  FreeEconomyGlobal(vr_MailListWindow);
+  FreeEconomyGlobal(vr_FriListWindow);
+  FreeEconomyGlobal(vr_EditMailForm);
+  FreeEconomyGlobal(vr_OrgMailForm);
   FreeEconomyGlobal(vr_SectMailForm);
+  FreeEconomyGlobal(vr_ConfessMailForm);
   FreeEconomyGlobal(vr_BodyGaurdHandle);
   FreeEconomyGlobal(vr_BodyGaurdReciveObjForm);
   FreeEconomyGlobal(vr_BodyGaurdListCanSendForm);

@@ -1,6 +1,6 @@
 #include "windows/control/bird_button.h"
 
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
@@ -100,13 +100,5 @@ void Tvr_BirdButton::LeftButtonDown(TShiftState, int32_t, int32_t) {
     if (vr_MsgSender) vr_MsgSender->SendCmd56();
     return;
   }
-  if (!vr_EditMailForm) {
-    vr_EditMailForm = new TKeld_EditMailForm();
-    if (MenuHandler) MenuHandler->RegisterForm(vr_EditMailForm);
-  }
-  vr_EditMailForm->RecipientEdit->SetText(std::string());
-  vr_EditMailForm->TitleEdit->SetText(std::string());
-  vr_EditMailForm->TitleEdit->Relayout();
-  if (MenuHandler) MenuHandler->SetFocus(vr_EditMailForm->RecipientEdit);
-  FMailWindow = 3;
+  TKeld_EditMailForm::OpenBlank();
 }

@@ -14,7 +14,7 @@
 #include "data/const_tables.h"
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/bank/back_handle.h"
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/pell_store.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/family/marn_send_invitation.h"
@@ -240,16 +240,7 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
 }
 
 void Tvr_CommandForm::OpenServiceMail() {
-  FServiceMailFlag = 1;
-  TKeld_EditMailForm* mail = CreateOnce(vr_EditMailForm);
-  // The letter goes to the customer service and nowhere else.
-  mail->RecipientEdit->SetText(GBK("客服中心"));
-  mail->RecipientEdit->Editable = 0;
-  mail->TitleEdit->Clear();
-  mail->ListButton->SetEnabled(false);
-  mail->ReaButton->SetEnabled(false);
-  mail->TitleEdit->Relayout();
-  if (MenuHandler) MenuHandler->SetFocus(mail->TitleEdit);
+  TKeld_EditMailForm::OpenService();
 }
 
 void Tvr_CommandForm::ShowTipsList() {

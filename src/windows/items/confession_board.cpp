@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/file_log.h"
-#include "features/economy/keld_edit_mail_form.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "net/request_world.h"
@@ -174,16 +174,7 @@ void Publish() {
     BoardNotice(GBK("您的条件不符合，请参考月老的刊登告白教学。"));
     return;
   }
-  if (!vr_EditMailForm) {
-    vr_EditMailForm = new TKeld_EditMailForm();
-    if (MenuHandler) MenuHandler->RegisterForm(vr_EditMailForm);
-  }
-  TKeld_EditMailForm& mail = *vr_EditMailForm;
-  mail.RecipientEdit->Clear();
-  // Typed and shown text is GBK already: the preset title needs no conversion.
-  mail.TitleEdit->SetText(GBK("情人节告白信"));
-  mail.TitleEdit->Relayout();
-  if (MenuHandler) MenuHandler->SetFocus(mail.RecipientEdit);
+  TKeld_EditMailForm::OpenConfession();
 }
 
 }  // namespace confession_board_detail
