@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm.h"
 #include "features/events/arena/arena_players.h"
@@ -21,7 +22,6 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "windows/control/control_form.h"
-#include "world/own/gm_mode.h"
 #include "world/own/role.h"
 #include "world/people/npc.h"
 #include "world/scene/weather_manager.h"
@@ -49,7 +49,7 @@ class ArenaReceiverTest : public ::testing::Test {
       w.ui.menus().UnregisterForm(vr_ArenaStore);
       delete vr_ArenaStore;
     }
-    vr_GMMode = 0;
+    GameMasterFlag = 0;
   }
   bool Send(const std::string& payload) { return w.Send(252, payload); }
   // Players in slots with heroes, the own one in slot 2.
@@ -538,7 +538,7 @@ TEST_F(ArenaReceiverTest, GroundItemsAndPickUps) {
 
 TEST_F(ArenaReceiverTest, OwnItemSlotsFollowTheShopList) {
   Players();
-  vr_GMMode = 1;
+  GameMasterFlag = 1;
   ArenaPlayerAt(2).Item(1) = {32001, 200};
   ASSERT_TRUE(Send(vdtest::ArenaSlotCheck(kOwn, 1, 32002)));
   EXPECT_EQ(w.LastNotice(), GBK("物品号码不对"));

@@ -24,6 +24,7 @@
 #include "platform/code_page.h"
 #include "support/grid_fixtures.h"
 #include "support/request_pattern.h"
+#include "support/stage_game_fixtures.h"
 #include "support/trigger_world.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
@@ -36,45 +37,16 @@ const std::string kStart{static_cast<char>(138), 15};
 const std::string kEnd{static_cast<char>(138), 19};
 const std::string kFree{36, 5, 1};
 
-// A world whose head effect (kind Kind, effect 20 of the tables, result
-// events 3 and 4) started the game; the previous game ended long ago.
-struct HostWorld {
-  explicit HostWorld(uint8_t Kind = 18) {
-    w.SetOwn(5000);
-    w.pack->EffectTable.Count = 21;
-    TKeld_Effect& table = w.pack->EffectTable.Items[20];
-    table.War.Result1Event = 3;
-    table.War.Result0Event = 4;
-    if (Kind != 0) {
-      TKeld_Effect& head = w.scene.AddPendingEffect(&w.AddNpc(39010, 1, "npc"));
-      head.Kind = Kind;
-      head.Index = 20;
-    }
-    w.scene.FGameEndTime = vr_NowTime - 20000;
-    w.scene.FSceneKind = 1;
-  }
-  ~HostWorld() {
-    // Whatever a row left running goes with the world.
-    Tvr_SceneCtrl::FreeStageGameObjects(w.scene.FStageGame);
-    GameMasterFlag = 0;
-  }
-  std::string Report(int a, int b) {
-    return vdtest::P().Byte(110).Serial().Byte(a).Byte(b).Check().Build(w.sender.GetSerial());
-  }
-  std::vector<int32_t> Ran() const {
-    std::vector<int32_t> out;
-    for (const auto& [event, source] : w.RanEvents()) out.push_back(event);
-    return out;
-  }
-  vdtest::TriggerWorld w;
-};
+using HostWorld = vdtest::StageHostWorld;
 
 }  // namespace
 
 TEST(StageGameStart, KindRequestsAndHud) {
+  HostWorld h;
   for (int32_t id = 1; id <= 64; ++id) {
     SCOPED_TRACE(id);
-    HostWorld h;
+    h.Rearm(18);
+    h.w.Take();
     h.w.noteForm.FDisplayMode = 3;
     h.w.scene.StartStageGame(id);
     EXPECT_EQ(h.w.scene.FStageGame, id);
@@ -83,8 +55,8 @@ TEST(StageGameStart, KindRequestsAndHud) {
     EXPECT_EQ(h.w.noteForm.FDisplayMode, 1);
     const bool silent = (id >= 36 && id <= 45) || (id >= 49 && id <= 51) || id == 55 || id == 56 || id >= 61;
     std::vector<std::string> expected;
-    if (id == 17) expected = {std::string{static_cast<char>(148), 13}};
-    if (!silent && id != 17) expected = {kStart};
+    if (!silent) expected = {kStart};
+    if (id == 17) expected.push_back(std::string{static_cast<char>(148), 13});
     EXPECT_EQ(h.w.Take(), expected);
   }
 }

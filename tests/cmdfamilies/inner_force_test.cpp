@@ -246,9 +246,9 @@ TEST(InnerForceCommands, CastrationByDisplayType) {
     ChineseType = 1;
     w.Run(3011);
     ASSERT_NE(vr_JPGAnim, nullptr);
-    EXPECT_EQ(vr_JPGAnim->FAnimation, 0);
+    EXPECT_EQ(vr_JPGAnim->FAnimMode, 0);
     EXPECT_EQ(vr_CastrateInfo, nullptr);
-    vr_JPGAnim->Finish();
+    vr_JPGAnim->OnFinished();
     EXPECT_NE(vr_CastrateInfo, nullptr);
   }
   {

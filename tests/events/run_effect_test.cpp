@@ -868,13 +868,13 @@ TEST(RunEffect, StageGamesAndTheirRequirements) {
       EXPECT_EQ(w.scene.FEffectRunning, 0);
       EXPECT_EQ(vr_GameResult, 7);
     } else {
-      // The game's own start request follows the busy report (game 17 asks
-      // for the quiz instead; the board and hall games send none).
+      // The game's own start request follows the busy report (the board and
+      // hall games send none); game 17 then asks for the quiz.
       std::vector<std::string> sent{std::string{36, 5, 2}};
       const int32_t g = r.game;
-      if (g == 17) sent.push_back(std::string{static_cast<char>(148), 13});
-      if (g != 17 && !((g >= 36 && g <= 45) || (g >= 49 && g <= 51) || g == 55 || g == 56 || g >= 61))
+      if (!((g >= 36 && g <= 45) || (g >= 49 && g <= 51) || g == 55 || g == 56 || g >= 61))
         sent.push_back(std::string{static_cast<char>(138), 15});
+      if (g == 17) sent.push_back(std::string{static_cast<char>(148), 13});
       EXPECT_EQ(w.Take(), sent);
       EXPECT_EQ(w.scene.FStageGame, r.game);
       EXPECT_EQ(w.scene.FEffectCount, 1) << "the game drops the effect when it ends";

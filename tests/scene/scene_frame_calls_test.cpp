@@ -115,7 +115,7 @@ TEST_F(SceneFrameCalls, ViewsOfTheKindsWithoutAMap) {
 }
 
 TEST_F(SceneFrameCalls, SpriteEffectsEndInTheFrameTheirDrawingStops) {
-  TB_JPGAnim anim;
+  TB_JPGAnim anim(0);
   vr_JPGAnim = &anim;
   vr_MovingArrow = std::make_unique<Ttolv_MovingArrow>();
   vr_MovingArrow->FFramesLeft = 2;
@@ -127,7 +127,7 @@ TEST_F(SceneFrameCalls, SpriteEffectsEndInTheFrameTheirDrawingStops) {
   EXPECT_EQ(Only(effects), (Calls{"Ttolv_MovingArrow.Draw", "Ttolv_MovinGjiguan.Draw"})) << "the window is closed";
   EXPECT_NE(vr_MovingArrow, nullptr);
   EXPECT_EQ(vr_MovinGjiguan, nullptr);
-  anim.FOpen = 1;
+  anim.Visible = 1;
   calls.clear();
   w.scene.DrawScene();
   EXPECT_EQ(Only(effects), (Calls{"TB_JPGAnim.Paint", "Ttolv_MovingArrow.Draw"}));

@@ -64,7 +64,7 @@ CmdFamilyWorld::~CmdFamilyWorld() {
   FamilyFreeGlobal(vr_CasinoMenu);
   FamilyFreeGlobal(vr_UseForce);
   FamilyFreeGlobal(vr_ThreeTurnRoleWugon);
-  FamilyFreeGlobal(vr_JPGAnim);
+  FamilyFreeForm(vr_JPGAnim);
   FamilyFreeGlobal(vr_HomeAttForm);
   FamilyFreeGlobal(vr_ExpelGang);
   FamilyFreeGlobal(vr_InputEditForm);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/settings.h"
 #include "base/text_helpers.h"
 #include "data/item_table.h"
 #include "features/events/pw_online_laba.h"
@@ -48,6 +49,7 @@ struct TipWorld {
     vr_PlayerManager = nullptr;
     vr_OnlineLaba = nullptr;
     SuitStoneTable = savedStones;
+    GameMasterFlag = 0;
   }
   // The lines with text, in child order.
   std::vector<Line> Lines() const {
@@ -159,9 +161,9 @@ std::vector<Row> Rows() {
        3,
        100,
        -1,
-       [](Item3Record& r, TipWorld& t) {
+       [](Item3Record& r, TipWorld&) {
          r.FullDurability = 100;
-         t.w.role.GmFlag = 1;
+         GameMasterFlag = 1;
        },
        {{"item(5000-3-100)", kWhite, 148}, {GBK("状况：极佳") + "(100/200)", kCyan, 158}}},
       {"summoning without a target",

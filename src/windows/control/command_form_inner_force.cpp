@@ -175,6 +175,6 @@ void Tvr_CommandForm::StartCastration() {
   }
   // The traditional display first plays the frame animation; the window
   // opens when it ends.
-  if (!vr_JPGAnim) vr_JPGAnim = new TB_JPGAnim();
-  vr_JPGAnim->Open(0, [] { OpenCastration(); });
+  TB_JPGAnim::Open(0);
+  vr_JPGAnim->OnFinished = [] { OpenCastration(); };
 }

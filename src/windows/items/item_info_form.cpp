@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/settings.h"
 #include "base/text_helpers.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
@@ -96,7 +97,7 @@ bool OwnCarries(uint16_t Id) {
 }
 
 uint8_t GmOn() {
-  return vr_Role1 ? vr_Role1->GmFlag : 0;
+  return GameMasterFlag;
 }
 
 }  // namespace item_info_detail

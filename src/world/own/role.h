@@ -360,8 +360,6 @@ class Tvr_Role {
   uint8_t FSkillCount = 0;      // [180] learned martial arts, 0..50
   uint8_t FFaceCode = 0;        // [230] portrait code
   uint8_t FFigureCode = 0;      // [231] figure code
-  // The game-master byte of the full state: windows show raw ids and values.
-  uint8_t GmFlag = 0;
   // The word lottery's current draw number, shown on its tickets.
   int32_t FWordLotteryDraw = 0;
   uint8_t FRecommendation = 0;  // [250] an organisation can be founded from 30

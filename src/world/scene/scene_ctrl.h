@@ -351,12 +351,13 @@ class Tvr_SceneCtrl {
   void DiceMouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y);
   void DiceMouseUp(int32_t Button, uint32_t Shift, int32_t X, int32_t Y);
   void DiceMouseMove(uint32_t Shift, int32_t X, int32_t Y);
-  // Frees the objects StartStageGame made for game GameId and clears their
-  // globals (the quiz window of game 17 is unregistered first).
+  // Empties the globals of the objects StartStageGame made for game GameId
+  // (the quiz window of game 17 is unregistered first); the objects are
+  // released after the frame by ReleaseEndedStageGames.
   static void FreeStageGameObjects(int32_t GameId);
-  // Go and five-in-a-row may end from inside their own Draw (a button's
-  // click fires there): their objects and the shared message box leave their
-  // globals at the end and are released here, after the frame.
+  // A game may end from inside its own tick, draw or mouse hook: the objects
+  // of ended games are released here, at the start of the next tick and at
+  // the end of the frame's drawing.
   static void ReleaseEndedStageGames();
   // The play area's origin on the screen.
   static constexpr int32_t kPlayAreaX = 74, kPlayAreaY = 4;

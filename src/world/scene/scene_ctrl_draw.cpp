@@ -62,9 +62,9 @@ void DrawSpriteEffect(std::unique_ptr<TEffect>& Effect, const char* Call, int32_
 // What the map kinds draw over the map and its weather, still under the
 // frame's light: the animation window and the sprite effects.
 void DrawSceneEffects(int32_t VX, int32_t VY) {
-  if (vr_JPGAnim && vr_JPGAnim->FOpen) {
+  if (vr_JPGAnim && vr_JPGAnim->Visible && MenuHandler) {
     NoteWorldDraw("TB_JPGAnim.Paint", vr_JPGAnim);
-    vr_JPGAnim->Paint(MenuHandler);
+    vr_JPGAnim->Paint(*MenuHandler);
   }
   DrawSpriteEffect(vr_MovingArrow, "Ttolv_MovingArrow.Draw", VX, VY);
   DrawSpriteEffect(vr_MovinGjiguan, "Ttolv_MovinGjiguan.Draw", VX, VY);

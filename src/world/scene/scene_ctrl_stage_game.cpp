@@ -21,33 +21,29 @@
 
 namespace stage_game_detail {
 
-// Makes a game object into its global; an object left from an earlier game
-// goes first.
-template <class T>
-T* MakeGame(T*& Global, std::vector<int32_t> Args = {}) {
-  delete Global;
-  Global = new T(std::move(Args));
-  return Global;
-}
-
-template <class T>
-void FreeGame(T*& Global) {
-  delete Global;
-  Global = nullptr;
-}
-
-// The objects of board games that ended, released after the frame. Never
-// freed itself: a scene controller may be destroyed after the statics.
+// The objects of games that ended, released after the frame: a game may end
+// itself from inside its own tick, draw or mouse hook. Never freed itself: a
+// scene controller may be destroyed after the statics.
 std::vector<std::function<void()>>& EndedGames() {
   static auto* ended = new std::vector<std::function<void()>>();
   return *ended;
 }
 
+// Empties the game's slot at once; the object goes after the frame.
 template <class T>
-void FreeGameLater(T*& Global) {
+void FreeGame(T*& Global) {
   T* game = Global;
   Global = nullptr;
   if (game) EndedGames().push_back([game] { delete game; });
+}
+
+// Makes a game object into its global; an object left from an earlier game
+// goes first (after the frame, as any ended game).
+template <class T>
+T* MakeGame(T*& Global, std::vector<int32_t> Args = {}) {
+  FreeGame(Global);
+  Global = new T(std::move(Args));
+  return Global;
 }
 
 // A click after the end must not reach a button or box of the ended game.
@@ -63,7 +59,7 @@ bool InRange(int32_t Id, int32_t First, int32_t Last) {
 
 // The games that send no start request (138, 15).
 bool NoStartRequest(int32_t Id) {
-  return InRange(Id, 36, 45) || InRange(Id, 49, 51) || Id == 55 || Id == 56 || InRange(Id, 61, 64) || Id == 17;
+  return InRange(Id, 36, 45) || InRange(Id, 49, 51) || Id == 55 || Id == 56 || InRange(Id, 61, 64);
 }
 
 // The bird count of game 5 from the level of the own art 2503.
@@ -241,7 +237,7 @@ void MakeGameObjects(int32_t Id) {
       MakeGame(vr_Jigsaw, {Id - 32})->Start();
       break;
     case 36:
-      FreeGameLater(vr_GoGame);
+      FreeGame(vr_GoGame);
       vr_GoGame = new TB_GoGame();
       break;
     case 37:
@@ -444,7 +440,7 @@ void Tvr_SceneCtrl::DrawStageGame() {
   if (FSceneKind != 3) return;
   int32_t mx = 0, my = 0;
   MousePoint(mx, my);
-  auto draw = [](TStageGameStandIn* G) {
+  auto draw = [](TStageGame* G) {
     if (G) G->Draw();
   };
   switch (FStageGame) {
@@ -985,8 +981,8 @@ void Tvr_SceneCtrl::FreeStageGameObjects(int32_t GameId) {
       FreeGame(vr_FindError);
       break;
     case 36:
-      FreeGameLater(vr_GoGame);
-      FreeGameLater(vr_SGameMsgForm);
+      FreeGame(vr_GoGame);
+      FreeGame(vr_SGameMsgForm);
       ForgetLightObjectHover();
       break;
     case 37:
@@ -996,8 +992,8 @@ void Tvr_SceneCtrl::FreeStageGameObjects(int32_t GameId) {
       FreeGame(vr_SivoMj);
       break;
     case 39:
-      FreeGameLater(vr_GoBang);
-      FreeGameLater(vr_SGameMsgForm);
+      FreeGame(vr_GoBang);
+      FreeGame(vr_SGameMsgForm);
       ForgetLightObjectHover();
       break;
     case 55:

@@ -32,7 +32,6 @@
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
 #include "world/own/child_manager.h"
-#include "world/own/gm_mode.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
@@ -200,7 +199,7 @@ void Tvr_SceneCtrl::Update() {
   if (FBattleAsked && !QMFight && now - FBattleAskTime > kRequestWaitMs) FBattleAsked = 0;
   // The client holds the event pack's server verification for 3 s at most.
   if (Keld_Event && now - Keld_Event->WaitStart >= kEventWaitMs) Keld_Event->WaitingServer = false;
-  if (!vr_GMMode) CheckHeadquartersAccess();
+  if (!GameMasterFlag) CheckHeadquartersAccess();
   UpdateGameClock();
   UpdateDaylight();
 

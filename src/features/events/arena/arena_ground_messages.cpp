@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "base/settings.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm.h"
 #include "data/item_table.h"
@@ -19,7 +20,6 @@
 #include "platform/range_error.h"
 #include "ui/marn_grid.h"
 #include "ui/menu_handler.h"
-#include "world/own/gm_mode.h"
 
 namespace arena_ground_detail {
 
@@ -206,7 +206,7 @@ void ItemSlotCheck(TPayloadReader& R) {
   const uint8_t s = R.Byte();
   const uint16_t item = R.UInt16();
   const int32_t slot = SlotOfPlayer(id);
-  if (slot == 0 || vr_GMMode == 0) return;
+  if (slot == 0 || GameMasterFlag == 0) return;
   if (ArenaPlayerAt(slot).Item(s).FItemId != static_cast<int16_t>(item)) Notice(GBK("物品号码不对"), 1);
 }
 

@@ -1,3 +1,0 @@
-#include "world/own/gm_mode.h"
-
-uint8_t vr_GMMode = 0;

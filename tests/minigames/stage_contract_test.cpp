@@ -1,0 +1,288 @@
+// What the stage mini-game host keeps with every game: the play-area clip,
+// the routing of each host call to the game's operation with the right kind
+// of point, the start and end requests per id and the game-master results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+#include "features/minigames/big_eagle.h"
+#include "features/minigames/bird.h"
+#include "features/minigames/c_bee.h"
+#include "features/minigames/c_fruit.h"
+#include "features/minigames/durn_fast_blade.h"
+#include "features/minigames/enemy_fight.h"
+#include "features/minigames/fly_stone.h"
+#include "features/minigames/hit_light.h"
+#include "features/minigames/jigsaw.h"
+#include "features/minigames/keld_drink_wine.h"
+#include "features/minigames/keld_hos.h"
+#include "features/minigames/marn_paper.h"
+#include "features/minigames/player_jump.h"
+#include "features/minigames/poison.h"
+#include "features/minigames/qe_carve_bee.h"
+#include "features/minigames/qe_magic_ball.h"
+#include "features/minigames/sivo_mj.h"
+#include "features/minigames/stage_game.h"
+#include "features/minigames/stage_player.h"
+#include "features/minigames/vq_catch_fish_handle.h"
+#include "features/minigames/vq_catch_man_handle.h"
+#include "features/minigames/vq_fire_toad_handle.h"
+#include "features/minigames/wabe_find_error.h"
+#include "features/minigames/yk_flap_fly.h"
+#include "support/stage_game_fixtures.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace {
+
+const std::string kContractStart{static_cast<char>(138), 15};
+const std::string kContractEnd{static_cast<char>(138), 19};
+const std::string kContractFree{36, 5, 1};
+
+bool ContractIdIn(int32_t Id, int32_t First, int32_t Last) {
+  return Id >= First && Id <= Last;
+}
+
+}  // namespace
+
+TEST(StageContractClip, PlayAreaRows) {
+  struct Row {
+    const char* name;
+    int32_t x, y;
+    TRect src;
+    TRect out;
+    int32_t newX, newY;
+  };
+  const TRect src{10, 20, 60, 60};  // 50 x 40
+  const std::vector<Row> rows = {
+      {"inside", 100, 100, src, {10, 20, 60, 60}, 100, 100},
+      {"crossing the left edge", 54, 100, src, {30, 20, 60, 60}, 74, 100},
+      {"crossing the top edge", 100, -16, src, {10, 40, 60, 60}, 100, 4},
+      {"crossing the right edge", 694, 100, src, {10, 20, 30, 60}, 694, 100},
+      {"crossing the bottom edge", 100, 464, src, {10, 20, 60, 40}, 100, 464},
+      {"over a corner", 54, -16, src, {30, 40, 60, 60}, 74, 4},
+      {"touching the left edge from outside", 24, 100, src, {0, 0, 0, 0}, 24, 100},
+      {"fully below", 100, 484, src, {0, 0, 0, 0}, 100, 484},
+      {"fully right", 800, 10, src, {0, 0, 0, 0}, 800, 10},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    int32_t x = r.x, y = r.y;
+    TRect out{1, 2, 3, 4};
+    ClipToPlayArea(x, y, r.src, out);
+    EXPECT_EQ(out, r.out);
+    EXPECT_EQ(x, r.newX);
+    EXPECT_EQ(y, r.newY);
+  }
+}
+
+TEST(StageContractRouting, EachHostCallReachesItsOperation) {
+  // The host calls with the mouse at (300, 200) on the screen, (226, 196) on
+  // the play area, and key 65.
+  enum class Hook { Tick, Draw, LeftDown, RightDown, LeftUp, Move, Key, KeyUp };
+  struct Row {
+    std::vector<int32_t> ids;
+    Hook hook;
+    std::function<TStageGameStandIn*()> game;
+    std::vector<std::string> calls;  // Draw rows: one draw counted instead
+  };
+  auto drink = [] { return vr_DrinkWine; };
+  auto light = [] { return vr_HitLight; };
+  auto bird = [] { return vr_Bird; };
+  auto paper = [] { return vr_Paper; };
+  auto poison = [] { return vr_Poison; };
+  auto fish = [] { return vr_CatchFish; };
+  auto fruit = [] { return vr_Fruit; };
+  auto bee = [] { return vr_Bee; };
+  auto man = [] { return vr_CatchMan; };
+  auto toad = [] { return vr_FireToad; };
+  auto hos = [] { return vr_Hos; };
+  auto ball = [] { return vr_MagicBall; };
+  auto jigsaw = [] { return vr_Jigsaw; };
+  auto fly = [] { return vr_FlapFly; };
+  auto blade = [] { return vr_FastBlade; };
+  auto spot = [] { return vr_FindError; };
+  auto mj = [] { return vr_SivoMj; };
+  const std::vector<int32_t> catchMan{14, 47, 48, 52, 60}, jigsaws{24, 33, 34, 35, 50};
+  const std::vector<Row> rows = {
+      {{1, 62}, Hook::Tick, drink, {"Update"}},
+      {{2, 18, 46}, Hook::Tick, light, {"Update"}},
+      {{3}, Hook::Tick, [] { return vr_StagePlayer; }, {"Update 226 196"}},
+      {{3}, Hook::Tick, [] { return vr_EnemyFight; }, {"Update"}},
+      {{4}, Hook::Tick, [] { return vr_FlyStone; }, {"Update"}},
+      {{4}, Hook::Tick, [] { return vr_PlayerJump; }, {"Update 226"}},
+      {{5, 25, 64}, Hook::Tick, bird, {"Update 0 0 226 196"}},
+      {{6, 26, 51, 63}, Hook::Tick, paper, {"Update"}},
+      {{7, 49}, Hook::Tick, poison, {"Update 226 196"}},
+      {{8}, Hook::Tick, [] { return vr_BigEagle; }, {"Update"}},
+      {{9, 19}, Hook::Tick, [] { return vr_CarveBee; }, {"Update"}},
+      {{11, 53}, Hook::Tick, fish, {"Update"}},
+      {{12, 54}, Hook::Tick, fruit, {"Update"}},
+      {{13}, Hook::Tick, bee, {"Update"}},
+      {catchMan, Hook::Tick, man, {"Update"}},
+      {{15}, Hook::Tick, toad, {}},
+      {{16}, Hook::Tick, hos, {"Update"}},
+      {{20}, Hook::Tick, ball, {"Update"}},
+      {jigsaws, Hook::Tick, jigsaw, {"Update"}},
+      {{27}, Hook::Tick, fly, {"Update"}},
+      {{28}, Hook::Tick, blade, {"Update"}},
+      {{32}, Hook::Tick, spot, {"Update"}},
+      {{38}, Hook::Tick, mj, {}},
+      {{1, 62}, Hook::Draw, drink, {}},
+      {{3}, Hook::Draw, [] { return vr_EnemyFight; }, {}},
+      {{3}, Hook::Draw, [] { return vr_StagePlayer; }, {}},
+      {{4}, Hook::Draw, [] { return vr_PlayerJump; }, {}},
+      {{7, 49}, Hook::Draw, poison, {}},
+      {{15}, Hook::Draw, toad, {}},
+      {{38}, Hook::Draw, mj, {}},
+      {{11, 53}, Hook::LeftDown, fish, {"MouseDown 0 0 300 200"}},
+      {catchMan, Hook::LeftDown, man, {"MouseDown 0 0 300 200"}},
+      {{15}, Hook::LeftDown, toad, {"MouseDown 0 0 300 200"}},
+      {{38}, Hook::LeftDown, mj, {"MouseDown 0 0 300 200"}},
+      {{12, 54}, Hook::LeftDown, fruit, {"MouseDownAt 300 200"}},
+      {{13}, Hook::LeftDown, bee, {"MouseDownAt 300 200"}},
+      {jigsaws, Hook::LeftDown, jigsaw, {"MouseDownAt 300 200"}},
+      {{32}, Hook::LeftDown, spot, {"MouseDownAt 300 200"}},
+      {{16}, Hook::LeftDown, hos, {"MouseDownAt 300 200 0"}},
+      {{16}, Hook::RightDown, hos, {"MouseDownAt 300 200 1"}},
+      {{38}, Hook::RightDown, mj, {"MouseDown 1 0 300 200"}},
+      {{11}, Hook::RightDown, fish, {}},
+      {{15}, Hook::RightDown, toad, {}},
+      {{11, 53}, Hook::LeftUp, fish, {"MouseUpAt 300 200"}},
+      {{13}, Hook::LeftUp, bee, {"MouseUpAt 300 200"}},
+      {catchMan, Hook::LeftUp, man, {"MouseUpAt 300 200"}},
+      {{15}, Hook::LeftUp, toad, {"MouseUpAt 300 200"}},
+      {jigsaws, Hook::LeftUp, jigsaw, {"MouseUpAt 300 200"}},
+      {{38}, Hook::LeftUp, mj, {"MouseUp 0 0 300 200"}},
+      {{12}, Hook::LeftUp, fruit, {}},
+      {{15}, Hook::Move, toad, {"MouseMove 0 300 200"}},
+      {{38}, Hook::Move, mj, {"MouseMove 0 300 200"}},
+      {{11}, Hook::Move, fish, {}},
+      {catchMan, Hook::Key, man, {"KeyDown 65"}},
+      {{15}, Hook::Key, toad, {"KeyDown 65 0"}},
+      {{20}, Hook::Key, ball, {"KeyDown 65 0"}},
+      {{27}, Hook::Key, fly, {"KeyDown 65 0"}},
+      {{28}, Hook::Key, blade, {"KeyDown 65"}},
+      {{32}, Hook::Key, spot, {}},
+      {{15}, Hook::KeyUp, toad, {"KeyUp 65 0"}},
+      {{27}, Hook::KeyUp, fly, {"KeyUp 65 0"}},
+      {{28}, Hook::KeyUp, blade, {}},
+  };
+  vdtest::StageHostWorld h;
+  for (const Row& row : rows) {
+    for (int32_t id : row.ids) {
+      SCOPED_TRACE("game " + std::to_string(id) + " hook " + std::to_string(static_cast<int>(row.hook)));
+      h.Rearm(18);
+      h.w.scene.StartStageGame(id);
+      MenuHandler->FMouseX = 300;
+      MenuHandler->FMouseY = 200;
+      TStageGameStandIn* game = row.game();
+      ASSERT_NE(game, nullptr);
+      game->FCalls.clear();
+      uint16_t key = 65;
+      switch (row.hook) {
+        case Hook::Tick:
+          h.w.scene.UpdateStageGame();
+          break;
+        case Hook::Draw:
+          h.w.scene.DrawStageGame();
+          EXPECT_EQ(game->FDrawCount, 1);
+          break;
+        case Hook::LeftDown:
+          h.w.scene.StageGameMouseDown(0, 0, 300, 200);
+          break;
+        case Hook::RightDown:
+          h.w.scene.StageGameMouseDown(1, 0, 300, 200);
+          break;
+        case Hook::LeftUp:
+          h.w.scene.StageGameMouseUp(0, 0, 300, 200);
+          h.w.scene.StageGameMouseUp(1, 0, 300, 200);
+          break;
+        case Hook::Move:
+          h.w.scene.StageGameMouseMove(0, 300, 200);
+          break;
+        case Hook::Key:
+          h.w.scene.StageGameKeyDown(key, 0);
+          break;
+        case Hook::KeyUp:
+          h.w.scene.StageGameKeyUp(key, 0);
+          break;
+      }
+      EXPECT_EQ(game->FCalls, row.calls);
+    }
+  }
+}
+
+TEST(StageContractRouting, FieldsTheHostWrites) {
+  // The light and bird games take their points on the play area; the bird's
+  // cursor follows the button.
+  vdtest::StageHostWorld h;
+  for (int32_t id : {2, 18, 46}) {
+    h.Rearm(18);
+    h.w.scene.StartStageGame(id);
+    h.w.scene.StageGameMouseDown(0, 0, 300, 200);
+    EXPECT_EQ(vr_HitLight->FAimX, 226) << id;
+    EXPECT_EQ(vr_HitLight->FAimY, 196) << id;
+  }
+  h.Rearm(18);
+  h.w.scene.StartStageGame(25);
+  EXPECT_EQ(vr_Cursor->Shown(), 16);
+  h.w.scene.StageGameMouseDown(0, 0, 300, 200);
+  EXPECT_EQ(vr_Cursor->Shown(), 17);
+  h.w.scene.StageGameMouseUp(0, 0, 310, 220);
+  EXPECT_EQ(vr_Cursor->Shown(), 16);
+  EXPECT_EQ(vr_Bird->FAimX, 226);
+  EXPECT_EQ(vr_Bird->FAimY, 196);
+  EXPECT_EQ(vr_Bird->FReleaseX, 236);
+  EXPECT_EQ(vr_Bird->FReleaseY, 216);
+}
+
+TEST(StageContractRequests, StartAndEndPerId) {
+  vdtest::StageHostWorld h;
+  for (int32_t id = 1; id <= 64; ++id) {
+    SCOPED_TRACE(id);
+    h.Rearm(26);
+    h.w.Take();
+    h.w.scene.StartStageGame(id);
+    const bool noStart = ContractIdIn(id, 36, 45) || ContractIdIn(id, 49, 51) || id == 55 || id == 56 ||
+                         ContractIdIn(id, 61, 64);
+    const std::vector<std::string> started = h.w.Take();
+    EXPECT_EQ(!started.empty() && started.front() == kContractStart, !noStart);
+    vr_GameResult = 0;
+    h.w.scene.EndStageGame();
+    std::vector<std::string> tail;
+    if (ContractIdIn(id, 57, 59)) {
+      tail = {kContractEnd};
+    } else {
+      const bool noEnd = ContractIdIn(id, 36, 45) || id == 49 || id == 55 || id == 56 || ContractIdIn(id, 61, 64);
+      if (!noEnd) tail.push_back(kContractEnd);
+      tail.push_back(kContractFree);
+    }
+    const std::vector<std::string> ended = h.w.Take();
+    ASSERT_GE(ended.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(ended.end() - static_cast<std::ptrdiff_t>(tail.size()), ended.end()), tail);
+    EXPECT_EQ(std::count(ended.begin(), ended.end(), kContractEnd), std::count(tail.begin(), tail.end(), kContractEnd));
+  }
+}
+
+TEST(StageContractRequests, GameMasterResults) {
+  // A lost game counts as won for a game master on the ids of the table;
+  // 26 takes 10 and 46 takes 7, both a win for the effect.
+  vdtest::StageHostWorld h;
+  for (int32_t id : {3, 14, 16, 17, 22, 23, 25, 26, 27, 28, 30, 31, 32, 46}) {
+    for (uint8_t gm : {0, 1}) {
+      SCOPED_TRACE("game " + std::to_string(id) + " master " + std::to_string(gm));
+      h.Rearm(26);
+      GameMasterFlag = gm;
+      h.w.scene.StartStageGame(id);
+      vr_GameResult = 0;
+      h.w.scene.EndStageGame();
+      EXPECT_EQ(h.Ran(), std::vector<int32_t>{gm ? 3 : 4});
+    }
+  }
+}

@@ -1,0 +1,139 @@
+#include "support/stage_game_fixtures.h"
+
+#include <cstdio>
+#include <map>
+
+#include "base/settings.h"
+#include "platform/code_page.h"
+#include "support/archive_writer.h"
+#include "support/effect_writer.h"
+#include "support/jpeg_writer.h"
+#include "support/request_pattern.h"
+#include "support/temp_dir.h"
+#include "ui/now_time.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace vdtest {
+
+StageHostWorld::StageHostWorld(uint8_t Kind) {
+  w.SetOwn(5000);
+  w.pack->EffectTable.Count = 21;
+  TKeld_Effect& table = w.pack->EffectTable.Items[20];
+  table.War.Result1Event = 3;
+  table.War.Result0Event = 4;
+  Rearm(Kind);
+}
+
+void StageHostWorld::Rearm(uint8_t Kind) {
+  Tvr_SceneCtrl::FreeStageGameObjects(w.scene.FStageGame);
+  w.scene.ClearPendingEffects();
+  if (Kind != 0) {
+    if (!npc_) npc_ = &w.AddNpc(39010, 1, "npc");
+    TKeld_Effect& head = w.scene.AddPendingEffect(npc_);
+    head.Kind = Kind;
+    head.Index = 20;
+  }
+  w.scene.FGameEndTime = vr_NowTime - 20000;
+  w.scene.FSceneKind = 1;
+}
+
+StageHostWorld::~StageHostWorld() {
+  // Whatever a test left running goes with the world.
+  Tvr_SceneCtrl::FreeStageGameObjects(w.scene.FStageGame);
+  GameMasterFlag = 0;
+}
+
+std::string StageHostWorld::Report(int a, int b) {
+  return P().Byte(110).Serial().Byte(a).Byte(b).Check().Build(w.sender.GetSerial());
+}
+
+std::vector<int32_t> StageHostWorld::Ran() const {
+  std::vector<int32_t> out;
+  for (const auto& [event, source] : w.RanEvents()) out.push_back(event);
+  return out;
+}
+
+namespace {
+
+// A sheet of Cells cells of W x H side by side, cell i in Colour + i (the
+// first cell FirstColour).
+std::string CellSheet(int32_t Cells, int32_t W, int32_t H, uint16_t FirstColour) {
+  std::vector<uint16_t> pixels(static_cast<size_t>(Cells * W * H));
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < Cells * W; ++x)
+      pixels[static_cast<size_t>(y * Cells * W + x)] = static_cast<uint16_t>(FirstColour + x / W);
+  return Pixels8(Cells * W, H, pixels);
+}
+
+std::string SolidJpeg(int32_t W, int32_t H, uint8_t B, uint8_t G, uint8_t R) {
+  return EncodeJpeg(SolidPixels(W, H, {B, G, R}), W, H, 3);
+}
+
+// Each channel in the middle of its 5-6-5 step, so that the decode lands on
+// it; neighbouring frames always differ.
+void AnimFrameBgr(int Mode, int K, bool Simplified, uint8_t& B, uint8_t& G, uint8_t& R) {
+  B = static_cast<uint8_t>((K % 32) * 8 + 4);
+  G = 8;
+  R = Simplified ? 20 : (Mode == 0 ? 204 : 100);
+}
+
+}  // namespace
+
+std::string DigitBoardArchive() {
+  return ArchiveWriter()
+      .Add("Number", CellSheet(10, 24, 48, kSmallDigitColour))
+      .Add("Number01", CellSheet(9, 48, 48, kBigDigitColour + 1))
+      .Add("NumBoard", Sprite8(64, 64, kBoardColour))
+      .Build();
+}
+
+std::string CakeSpriteArchive() {
+  ArchiveWriter w;
+  uint16_t colour = kCakeSpriteColour;
+  for (int i = 1; i <= 6; ++i) w.Add("cake" + std::to_string(i), Sprite8(60, 40, colour++));
+  for (const char* name : {"cakeopen", "未命中", "start", "token", "tokenGB"})
+    w.Add(platform::Utf8ToGbk(name), Sprite8(40, 40, colour++));
+  w.Add("antibg", Sprite8(254, 194, colour++));
+  return w.Build();
+}
+
+std::string CakeBackArchive() {
+  return ArchiveWriter().Add("cakebg", SolidJpeg(640, 480, 30, 60, 90)).Build();
+}
+
+std::string AnimFrameArchive(const std::set<std::string>& Missing) {
+  ArchiveWriter w;
+  // Frames of one colour share their bytes, encoded once for all tests.
+  static std::map<std::string, std::string> encoded;
+  auto add = [&](int mode, int k, bool simplified) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%s%03d", simplified ? 'G' : 'T', mode == 0 ? "10" : "20", k);
+    if (Missing.contains(name)) return;
+    uint8_t b = 0, g = 0, r = 0;
+    AnimFrameBgr(mode, k, simplified, b, g, r);
+    const std::string key{static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+    auto it = encoded.find(key);
+    if (it == encoded.end()) it = encoded.emplace(key, SolidJpeg(240, 180, b, g, r)).first;
+    w.Add(name, it->second);
+  };
+  for (int k = 1; k <= 157; ++k) add(0, k, false);
+  for (int k = 40; k <= 48; ++k) add(0, k, true);
+  for (int k = 1; k <= 239; ++k) add(1, k, false);
+  add(1, 235, true);
+  return w.Build();
+}
+
+uint16_t AnimFrameColour(int Mode, int K, bool Simplified) {
+  uint8_t b = 0, g = 0, r = 0;
+  AnimFrameBgr(Mode, K, Simplified, b, g, r);
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+void WriteStageGameArchives(const TempDir& Dir, const std::set<std::string>& MissingFrames) {
+  Dir.WriteFile("pic\\MarnGame.mrg", DigitBoardArchive());
+  Dir.WriteFile("pic\\MarnGame4.mrg", CakeSpriteArchive());
+  Dir.WriteFile("pic\\MarnGB3.mrg", CakeBackArchive());
+  Dir.WriteFile("pic\\smlanti.mrg", AnimFrameArchive(MissingFrames));
+}
+
+}  // namespace vdtest
