@@ -679,8 +679,8 @@ class TQM_Fight {
       if (f == 1) return true;
     return false;
   }
-  // What the item use reads and asks: the own fighter's place (above 89:
-  // inside the safe zone), the item of the clay-figure effect, the item lock
+  // What the item use reads and asks: the own fighter's place (the siege
+  // maps' safe zone begins at a place byte of each map), the item of the clay-figure effect, the item lock
   // and the own readiness (43: ready).
   uint8_t FOwnPosition = 0;
   uint16_t FClayFigureItem = 0;
