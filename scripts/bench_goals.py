@@ -289,6 +289,9 @@ def main(paths):
     g.time_against("Go table frame, 361 stones, panels, hints and a question box", "BM_GoFrame", "BM_GoBoardBlit",
                    limit_ms=2.0)
 
+    g.time_against("List menu of the fourth bag's crystals, 515 entries", "BM_ListMenuBagCrystals",
+                   "BM_ListMenuStorageBox", limit_ms=1.0)
+
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]
     line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip()
