@@ -309,6 +309,9 @@ def main(paths):
     g.budget("Number lottery, one frame's take-over of 20 ms of groups", "BM_LotteryTakeOneFrame", 2.0)
     g.budget("Number lottery, stopping a running worker", "BM_LotteryStopWorker", 20.0)
 
+    g.time_against("List menu of the fourth bag's crystals, 515 entries", "BM_ListMenuBagCrystals",
+                   "BM_ListMenuStorageBox", limit_ms=1.0)
+
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]
     line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip()

@@ -729,6 +729,8 @@ class Tvr_StageCtrl {
   std::array<uint8_t, 8> FSiteUpgraded{};
   // A jade item's effect runs (items 48034, 48037, 58636, 63064 wait for it).
   uint8_t FJadeFlag = 0;
+  // Either at 1: a clay figure costs a tenth of its inner force.
+  std::array<uint8_t, 2> FClayFigureCostCut{};
   // Set after a sparring, team-challenge or duel-card request went out.
   uint8_t FChallengePending = 0;
   // True once QuitGame or ExitGame ran (the program is ending).

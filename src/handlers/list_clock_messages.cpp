@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "features/activities/events/marn_laba.h"
+#include "features/growth/list_menus.h"
 #include "handlers/contest_sub_families.h"
 #include "handlers/handler_kit.h"
 #include "net/net_common_read.h"
@@ -16,7 +17,6 @@
 #include "platform/text_format.h"
 #include "ui/now_time.h"
 #include "world/own/role.h"
-#include "world/people/npc_services.h"
 
 namespace list_clock_msgs {
 
@@ -26,7 +26,7 @@ std::string MenuData(const std::string& Payload, size_t Offset) {
 }
 
 void ShowListMenu(int32_t Kind, const std::string& Payload, size_t Offset) {
-  NpcServices.FillListMenu(0, Kind, MenuData(Payload, Offset));
+  FillListMenu(0, Kind, MenuData(Payload, Offset));
 }
 
 // Count raw bytes from Offset into Target; fewer left is the wire's own

@@ -18,7 +18,7 @@
 #include "features/events/sivo_pop_5.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/events/zr_king_box.h"
-#include "features/growth/own_activities.h"
+#include "features/growth/growth_checks.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/important_mes.h"
@@ -78,7 +78,7 @@ void EnterArena(int32_t Map) {
     ShowForm(vr_CommandForm, false);
     ShowForm(vr_SysForm, false);
     ShowForm(vr_ItemForm, false);
-    StopOwnActivities();
+    CancelPendingActions();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "features/family/marn_orgs_news.h"
+#include "features/growth/list_menus.h"
 #include "handlers/org_family_kit.h"
 #include "handlers/org_relation.h"
 #include "net/msg_sender.h"
@@ -22,7 +23,6 @@
 #include "windows/control/secret_editing.h"
 #include "windows/social/qe_org_member_form.h"
 #include "world/own/role.h"
-#include "world/people/npc_services.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -80,7 +80,7 @@ void Tvr_StageCtrl::HandleOrgRelation(const std::string& payload) {
   if (sub == 16) {
     // The expel window asked for the list: it goes to its list menu once.
     if (vr_SceneCtrl && vr_SceneCtrl->FExpelAsked != 0) {
-      NpcServices.FillListMenu(0, 14, payload.substr(1));
+      FillListMenu(0, 14, payload.substr(1));
       vr_SceneCtrl->FExpelAsked = 0;
       return;
     }

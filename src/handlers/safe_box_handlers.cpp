@@ -8,6 +8,7 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
+#include "features/growth/list_menus.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/save_stuff_form.h"
 #include "features/professions/tolv_apply_strong_box.h"
@@ -29,7 +30,6 @@
 #include "world/own/man_travel_art.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
-#include "world/people/npc_services.h"
 #include "world/people/player_manager.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/scene_ctrl.h"
@@ -115,7 +115,7 @@ void HandlePlaceMemoryAndStates(Tvr_StageCtrl&, const std::string& Payload) {
       break;
     }
     case 48:
-      NpcServices.FillListMenu(0, 8, r.Rest());
+      FillListMenu(0, 8, r.Rest());
       break;
     default:
       break;

@@ -170,7 +170,9 @@ TEST_F(ServiceMenus, TransferRefusesTheCurrentServerAndTakesOnlyListedAddresses)
 
 TEST_F(ServiceMenus, MaterialBox) {
   MaterialBoxChoose(*form, 1);
-  EXPECT_EQ(NpcServices.FCalls.size(), 1u);
+  EXPECT_TRUE(form->FShown);
+  EXPECT_EQ(form->FTitle, GBK("请选择要存放的物品")) << "the storing list";
+  form->CloseChoice();
   MaterialBoxChoose(*form, 2);
   EXPECT_EQ(world.Take(), Requests{RequestPattern().Byte(0x31).Byte(0x69).Build()});
 
@@ -221,9 +223,12 @@ TEST_F(ServiceMenus, StrikingCrystals) {
   FillMenu({{"c1", {44077, 0, 0}}});
   form->FContext = 12;
   StrikeSourceChoose(*form, 1);
+  form->CloseChoice();  // as the pick closes it
   confirm->OkClick();
-  ASSERT_EQ(NpcServices.FCalls.size(), 1u);
-  EXPECT_NE(NpcServices.FCalls[0].find("4407712"), std::string::npos);
+  ASSERT_TRUE(form->FShown) << "the crystal list of the second step";
+  EXPECT_EQ(form->FContext, 4407712);
+  EXPECT_EQ(form->FLines.size(), 11u);
+  form->CloseChoice();
 
   FillMenu({{"c2", {44080, 0, 0}}, {"c3", {44081, 0, 0}}});
   form->FContext = 4407712;

@@ -107,7 +107,8 @@ TEST_F(GrowthWeaponChoices, TheTenthBurstPointIsWarnedOnlyForTheFirstTwoEntries)
     }
     // The point of "爆" is never sent here: the art list asks for the art.
     EXPECT_TRUE(w.Sent().empty());
-    EXPECT_EQ(w.ListMenus(), (Lines{"FillListMenu 0 7 " + std::to_string(kSerial)}));
+    EXPECT_EQ(w.ListMenus(), (Lines{GBK("请设定『爆』搭配的武功")}));
+    EXPECT_EQ(w.form->FContext, kSerial);
   }
   // The warning refused: nothing at all.
   BurstEntry(1, 9);
@@ -213,7 +214,8 @@ TEST_F(SheetPoints, TheWeaponPageShowsTheEntryOfTheEquippedGrowthWeapon) {
   }
   // The button opens the attribute menu of the serial.
   sheet.WeaponPointsClick(kSerial);
-  EXPECT_EQ(w.ListMenus(), (Lines{"FillListMenu 0 6 " + std::to_string(kSerial)}));
+  EXPECT_EQ(w.ListMenus(), (Lines{GBK("请设定武器属性")}));
+  EXPECT_EQ(w.form->FContext, kSerial);
 }
 
 TEST_F(SheetPoints, AResistanceWithoutPointsIgnoresItsButton) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/growth/growth_checks.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/choice_growth_world.h"
@@ -109,7 +110,7 @@ TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
   EXPECT_TRUE(vr_FaceOffForm->FThirdRebirth);
 }
 
-TEST(ThirdRebirthArts, EachGroupNeedsOneArtAboveItsFloor) {
+TEST(ThirdTurnArts, EachGroupNeedsOneArtAboveItsFloor) {
   ChoiceGrowthWorld w;
   auto set = [&](std::array<std::pair<uint16_t, uint16_t>, 3> arts) {
     for (auto& s : w.world.role.FSkills) s = {};
@@ -117,7 +118,7 @@ TEST(ThirdRebirthArts, EachGroupNeedsOneArtAboveItsFloor) {
       w.world.role.FSkills[i + 10].SkillId = arts[i].first;
       w.world.role.FSkills[i + 10].Level = arts[i].second;
     }
-    return ThirdRebirthArtsReady();
+    return MeetsThirdTurnArts();
   };
   EXPECT_TRUE(set({{{2202, 138}, {3827, 270}, {5500, 342}}}));
   EXPECT_FALSE(set({{{2202, 137}, {3827, 270}, {5500, 342}}})) << "137 is not above 137";
@@ -202,7 +203,7 @@ TEST_F(TreasureChoices, TheMovementSkillNeedsItsForceForPlacesAndTravelIsRefused
       {1, 0, {std::string(1, char(98))}, {}, {}},
       {2, 0, {}, {}, {}},
       {3, 0, {}, {}, {}},
-      {2, 1305, {}, {std::string("FillListMenu 0 9 \x02") + "places"}, {}},
+      {2, 1305, {}, {GBK("记忆此地")}, {}},
       {3, 1305, {}, {}, {GBK("此场景无法使用此物品")}},
   };
   for (const Step& s : steps) {
@@ -222,7 +223,7 @@ TEST_F(TreasureChoices, TheMovementSkillNeedsItsForceForPlacesAndTravelIsRefused
   w.FillMenu(lines, MoveSkillChoose);
   f.FValueTexts = {"places"};
   w.Pick(3);
-  EXPECT_EQ(w.ListMenus(), (Lines{std::string("FillListMenu 0 9 \x03") + "places"}));
+  EXPECT_EQ(w.ListMenus(), (Lines{GBK("前往此记忆点")}));
   EXPECT_TRUE(TravelRefusedOnMap(11399));
   EXPECT_TRUE(TravelRefusedOnMap(17108));
   EXPECT_FALSE(TravelRefusedOnMap(11400));

@@ -10,8 +10,10 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/item_use_world.h"
+#include "support/list_menu_probe.h"
 #include "ui/now_time.h"
 #include "windows/control/qe_face_off_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/npc_services.h"
 
@@ -106,7 +108,10 @@ TEST_F(ItemUseWindowsTest, TheSnowballWhileRidingIsRefusedAndStillHides) {
 TEST_F(ItemUseWindowsTest, ListMenu11CarriesTheByteAndTheEntryIndex) {
   for (int32_t i = 0; i < 12; ++i) w.Give(37159);
   Use(63036, 0, 5);
-  EXPECT_EQ(NpcServices.FCalls, std::vector<std::string>{"FillListMenu 0 11 5@12"});
+  ASSERT_NE(vr_MarnForm, nullptr);
+  EXPECT_EQ(vr_MarnForm->FHead, GBK("剩余使用次数:") + "5") << "the byte";
+  EXPECT_EQ(vr_MarnForm->FContext, 12) << "the entry";
+  EXPECT_EQ(vdtest::TakeShownListMenu(), std::vector<std::string>{GBK("Ｑ宝商人呼叫卷")});
   EXPECT_TRUE(w.HideQueued());
 }
 

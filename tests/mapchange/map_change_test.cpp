@@ -13,7 +13,6 @@
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/events/zr_king_box.h"
-#include "features/growth/own_activities.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
@@ -106,7 +105,13 @@ TEST_F(MapChangeTest, ArenasSwapTheControlBarForTheHud) {
   items.SetVisible(true);
   vr_ItemForm = &items;
   w.controlBar.SetVisible(true);
-  const int32_t stops = OwnActivityStops;
+  // The own stall's closing request tells that the pending actions ended.
+  const std::string stallClosed{static_cast<char>(0xA0), 0x19};
+  auto stallClosedSent = [&] {
+    const std::vector<std::string> sent = w.Take();
+    return std::find(sent.begin(), sent.end(), stallClosed) != sent.end();
+  };
+  w.Take();
 
   // 17001: only the bar gives way to the HUD.
   Send(17001, 300, 300, 4);
@@ -114,14 +119,14 @@ TEST_F(MapChangeTest, ArenasSwapTheControlBarForTheHud) {
   ASSERT_NE(vr_Warkind19Form, nullptr);
   EXPECT_TRUE(vr_Warkind19Form->Visible);
   EXPECT_TRUE(info.Visible);
-  EXPECT_EQ(OwnActivityStops, stops);
+  EXPECT_FALSE(stallClosedSent());
 
   // 17050: the character windows go too and the own activities stop.
   Send(17050, 300, 300, 4);
   EXPECT_FALSE(info.Visible);
   EXPECT_EQ(info.FPage, 0);
   EXPECT_FALSE(items.Visible);
-  EXPECT_EQ(OwnActivityStops, stops + 1);
+  EXPECT_TRUE(stallClosedSent());
 
   // Leaving: the arena's players are forgotten, the HUD freed, the bar back.
   ArenaPlayers[3].FPlayerId = 150;

@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "support/activity_fixtures.h"
 #include "support/data_writers.h"
+#include "support/list_menu_probe.h"
 #include "support/npc_command_rows.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
@@ -347,8 +348,14 @@ void Vital(TriggerWorld& w) {
   w.role.FMaxSpirit = 90;
 }
 
-std::vector<std::string> Services() {
-  return NpcServices.FCalls;
+// The list menu the command showed (its title), with the shared choice
+// window the row made.
+std::vector<std::string> ShownMenu() {
+  return vdtest::TakeShownListMenu();
+}
+
+void MakeChoiceWindow() {
+  if (!vr_MarnForm) vr_MarnForm = new TMarn_Form();
 }
 
 NpcRequests GrowthStep(int sub, uint16_t id) {
@@ -360,12 +367,13 @@ NpcRequests GrowthStep(int sub, uint16_t id) {
 TEST(ActivityBattles, WeaponGrowth) {
   auto newWeapon = [](std::function<void(TriggerWorld&)> more) {
     return [more](TriggerWorld& w) {
+      MakeChoiceWindow();
       vr_OnlineTime = 1200;
       Materials(w);
       more(w);
     };
   };
-  auto noMenu = [](TriggerWorld&) { EXPECT_TRUE(Services().empty()); };
+  auto noMenu = [](TriggerWorld&) { EXPECT_TRUE(ShownMenu().empty()); };
   const NpcNotice noMaterial = N(GBK("所需原料不足"));
   const NpcNotice noWeapon = N(GBK("请先装备属性武器"));
   RunRows({
@@ -431,7 +439,7 @@ TEST(ActivityBattles, WeaponGrowth) {
        {},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_EQ(Services(), (std::vector<std::string>{"FillListMenu 0 5"})); }},
+       [](TriggerWorld&) { EXPECT_EQ(ShownMenu(), (std::vector<std::string>{GBK("请选择武器类别")})); }},
       {"143 without an attribute weapon",
        143,
        [](TriggerWorld& w) {

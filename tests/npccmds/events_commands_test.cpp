@@ -12,17 +12,18 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "windows/items/confession_board.h"
 #include "features/economy/pell_logout_study.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/data_writers.h"
+#include "support/list_menu_probe.h"
 #include "support/npc_command_rows.h"
 #include "support/request_pattern.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "windows/items/confession_board.h"
 #include "windows/items/marn_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
@@ -546,6 +547,7 @@ TEST(EventCommands, GuardiansAndListMenus) {
       {"201 entrust menu",
        201,
        [](TriggerWorld& w) {
+         vr_MarnForm = new TMarn_Form();
          Give(w, 44091, 10);
          Give(w, 37185, 3);
          w.role.FMoney = 3600000;
@@ -553,7 +555,9 @@ TEST(EventCommands, GuardiansAndListMenus) {
        {},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_EQ(Services(), std::vector<std::string>{"FillListMenu 0 34"}); }},
+       [](TriggerWorld&) {
+         EXPECT_EQ(vdtest::TakeShownListMenu(), std::vector<std::string>{GBK("确定要寄祀守护神？")});
+       }},
       {"202 none entrusted",
        202,
        [](TriggerWorld& w) {
@@ -565,12 +569,15 @@ TEST(EventCommands, GuardiansAndListMenus) {
       {"202 recall menu",
        202,
        [](TriggerWorld& w) {
+         vr_MarnForm = new TMarn_Form();
          w.stage.FCustody[1] = {1, 0.5};
        },
        {},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_EQ(Services(), std::vector<std::string>{"FillListMenu 0 35"}); }},
+       [](TriggerWorld&) {
+         EXPECT_EQ(vdtest::TakeShownListMenu(), std::vector<std::string>{GBK("确定要请回守护神？")});
+       }},
       {"203 reputation 1", 203, [](TriggerWorld& w) { w.role.FReputation = 1; }, {N(GBK("声望值太低.."))}, {}},
       {"203", 203, [](TriggerWorld& w) { w.role.FReputation = 2; }, {}, Bytes({0x31, 0x96})},
   });

@@ -10,16 +10,17 @@
 #include "features/family/marn_orgs_news.h"
 #include "handlers/org_relation.h"
 #include "platform/code_page.h"
+#include "support/list_menu_probe.h"
 #include "support/org_msg_world.h"
 #include "support/payload_builder.h"
 #include "ui/editor.h"
 #include "windows/control/new_role_form.h"
+#include "windows/items/marn_form.h"
 #include "windows/social/ask_join_org_form.h"
 #include "windows/social/org_man_on_line.h"
 #include "windows/social/org_rule_form.h"
 #include "windows/social/qe_org_member_form.h"
 #include "windows/social/view_org_rank_form.h"
-#include "world/people/npc_services.h"
 
 namespace orgmsgs_org {
 
@@ -223,12 +224,13 @@ TEST_F(OrgMessages, OnlyTheFirstResultAfterAnOwnRequestIsTheirAnswer) {
 TEST_F(OrgMessages, TheMemberListGoesToTheExpelMenuOnceThenToThePopUp) {
   const std::string list = P().Byte(3).LText("C").Byte(1).LText("A").Byte(2).LText("B").Byte(12).LText("L");
   w.scene.FExpelAsked = 1;
-  NpcServices.FCalls.clear();
+  TMarn_Form choice;
+  vr_MarnForm = &choice;
   ASSERT_TRUE(w.Send(173, P().Byte(16).Raw(list)));
-  EXPECT_EQ(NpcServices.FCalls, std::vector<std::string>{"FillListMenu 0 14 " + list});
+  EXPECT_EQ(choice.FValueTexts, (std::vector<std::string>{"C", "A", "B", "L"}));
+  EXPECT_EQ(vdtest::TakeShownListMenu(), std::vector<std::string>{GBK("请选取所要「开除」的帮众")});
   EXPECT_EQ(w.scene.FExpelAsked, 0);
   EXPECT_EQ(vr_OrgMemberForm, nullptr);
-  NpcServices.FCalls.clear();
 
   ASSERT_TRUE(w.Send(173, P().Byte(16).Raw(list)));
   ASSERT_NE(vr_OrgMemberForm, nullptr);
@@ -238,7 +240,8 @@ TEST_F(OrgMessages, TheMemberListGoesToTheExpelMenuOnceThenToThePopUp) {
             (std::vector<std::string>{line("1", "A"), line("12", "L"), line("2", "B"), line("3", "C")}));
   EXPECT_EQ(vr_OrgMemberForm->Left, 90);
   EXPECT_EQ(vr_OrgMemberForm->Top, 60);
-  EXPECT_TRUE(NpcServices.FCalls.empty());
+  EXPECT_TRUE(vdtest::TakeShownListMenu().empty());
+  vr_MarnForm = nullptr;
 }
 
 TEST_F(OrgMessages, WarNewsBoardsAreMadeAnewEachTime) {

@@ -12,12 +12,13 @@
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
 #include "support/item_rules_world.h"
+#include "support/list_menu_probe.h"
 #include "support/pet_world.h"
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
-#include "world/own/role.h"
 #include "windows/control/shortcut_pages.h"
-#include "world/people/npc_services.h"
+#include "windows/items/marn_form.h"
+#include "world/own/role.h"
 
 namespace {
 
@@ -85,18 +86,20 @@ TEST(OwnQueries, ItemRecordsAndTheWornItemChoice) {
   put(19, 2, 501, 0, 0, 0);
   put(20, 3, 502, 0, 0, 0);  // record 21: not counted
   EXPECT_EQ(w.role.CountFilledItemRecords(), 2);
-  NpcServices.FCalls.clear();
+  TMarn_Form choice;
+  vr_MarnForm = &choice;
   w.role.FEquip[5] = EquipSlot{502, 3, 9, 0};
   w.role.OfferWornItemChoice();
-  EXPECT_TRUE(NpcServices.FCalls.empty()) << "neither byte is 11";
+  EXPECT_TRUE(vdtest::TakeShownListMenu().empty()) << "neither byte is 11";
   put(20, 3, 502, 0, 11, 1);
   w.role.OfferWornItemChoice();
-  EXPECT_TRUE(NpcServices.FCalls.empty()) << "the value at byte 23 is not 0";
+  EXPECT_TRUE(vdtest::TakeShownListMenu().empty()) << "the value at byte 23 is not 0";
   put(20, 300, 502, 11, 0, 0);
   w.role.FEquip[5].Value = 300;
   w.role.OfferWornItemChoice();
-  EXPECT_EQ(NpcServices.FCalls, std::vector<std::string>{"FillListMenu 0 23 300"});
-  NpcServices.FCalls.clear();
+  EXPECT_EQ(vdtest::TakeShownListMenu(), std::vector<std::string>{GBK("请设定『爆』搭配的武功")});
+  EXPECT_EQ(choice.FContext, 300);
+  vr_MarnForm = nullptr;
 }
 
 TEST(OwnRules, TimersAreFreedOnce) {

@@ -10,6 +10,7 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/choice_fixtures.h"
+#include "support/list_menu_probe.h"
 #include "support/pet_trade_world.h"
 #include "support/request_pattern.h"
 #include "windows/items/choice_prizes.h"
@@ -63,7 +64,7 @@ TEST_F(PrizeChoices, PrizeSevenWithoutTheTitleSendsItAtOnce) {
   EXPECT_EQ(w.confirm.Prompt, ChoiceConfirmText(vdtest::PrizeName(kPrizeItems[6])));
   w.confirm.OkClick();
   EXPECT_EQ(w.Take(), Requests{R49(0x32, 7)});
-  EXPECT_TRUE(NpcServices.FCalls.empty());
+  EXPECT_TRUE(vdtest::TakeShownListMenu().empty());
 }
 
 TEST_F(PrizeChoices, PrizeSevenForATitleHolderOpensTheSecondMenuAndItsPickSendsBoth) {
@@ -71,9 +72,9 @@ TEST_F(PrizeChoices, PrizeSevenForATitleHolderOpensTheSecondMenuAndItsPickSendsB
   w.players.FLeaderTitles = {1, 99, 4242};
   PrizeConfirmed(w.choice, true, 37);
   EXPECT_TRUE(w.Take().empty());
-  EXPECT_EQ(NpcServices.FCalls, std::vector<std::string>{"FillListMenu 0 4 7"});
   // The menu of kind 4 keeps the prize number; its second line is picked.
-  w.choice.FContext = 7;
+  EXPECT_EQ(w.choice.FContext, 7);
+  EXPECT_EQ(vdtest::TakeShownListMenu(), std::vector<std::string>{GBK("请选择要兑换的奖品")});
   AskPrizeItem(w.choice, 2);
   EXPECT_EQ(w.confirm.IntTag, 32);
   EXPECT_EQ(w.confirm.Prompt, ChoiceConfirmText(vdtest::PrizeName(kPrizeSecondItems[1])));
@@ -101,7 +102,7 @@ TEST_F(PrizeChoices, CancelSendsAndUsesNothing) {
     w.confirm.CancelClick();
   }
   EXPECT_TRUE(w.Take().empty());
-  EXPECT_TRUE(NpcServices.FCalls.empty());
+  EXPECT_TRUE(vdtest::TakeShownListMenu().empty());
   EXPECT_TRUE(w.Notices().empty());
 }
 

@@ -12,8 +12,9 @@
 #include "platform/code_page.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
+#include "support/list_menu_probe.h"
 #include "support/payload_builder.h"
-#include "world/people/npc_services.h"
+#include "windows/items/marn_form.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ TEST_F(ItemMessages, EquipmentOnOthersAndTheOwnMan) {
   record[6] = 11180 & 0xFF;
   record[7] = 11180 >> 8;
   record[9] = 11;
-  NpcServices.FCalls.clear();
+  TMarn_Form choice;
+  vr_MarnForm = &choice;
   ASSERT_TRUE(w.Send(23, PayloadBuilder()
                              .Int(500)
                              .Byte(3)
@@ -196,7 +198,9 @@ TEST_F(ItemMessages, EquipmentOnOthersAndTheOwnMan) {
   EXPECT_EQ(w.role.FEquip[5].State, entry_state::kFree) << "the waiting slot is confirmed";
   EXPECT_EQ(w.role.FEquip[1].ItemId, 0) << "the refused item left its slot";
   EXPECT_EQ(Entries(5, entry_state::kFree), 1) << "and went back into the bag";
-  EXPECT_EQ(NpcServices.FCalls, (std::vector<std::string>{"FillListMenu 0 23 1"}));
+  EXPECT_EQ(vdtest::TakeShownListMenu(), (std::vector<std::string>{GBK("请设定『爆』搭配的武功")}));
+  EXPECT_EQ(choice.FContext, 1) << "the weapon key";
+  vr_MarnForm = nullptr;
   EXPECT_EQ(own->FLooks[1].ItemId, 11128);
   EXPECT_EQ(own->FLooks[2].ItemId, 11180);
 

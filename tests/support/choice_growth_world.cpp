@@ -6,6 +6,7 @@
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_reward_feed_form.h"
+#include "support/list_menu_probe.h"
 #include "ui/menu_handler.h"
 #include "windows/control/qe_face_off_form.h"
 #include "world/people/npc_services.h"
@@ -78,9 +79,7 @@ void ChoiceGrowthWorld::Settle() {
 }
 
 std::vector<std::string> ChoiceGrowthWorld::ListMenus() {
-  std::vector<std::string> calls = std::move(NpcServices.FCalls);
-  NpcServices.FCalls.clear();
-  return calls;
+  return TakeShownListMenu();
 }
 
 void ChoiceGrowthWorld::EquipWeapon(uint16_t ItemId, uint16_t Value) {

@@ -34,7 +34,8 @@ class ChoiceGrowthWorld : public ListWindowWorld {
   std::string Asked();
   void AnswerYes();
   void AnswerNo();
-  // The list-menu filler's recorded calls since the last call.
+  // The title of the list menu shown (one entry, none when no menu is
+  // shown); the menu is closed.
   std::vector<std::string> ListMenus();
   // The own character's equipped weapon (equipment slot 6).
   void EquipWeapon(uint16_t ItemId, uint16_t Value);

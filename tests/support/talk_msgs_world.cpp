@@ -9,6 +9,7 @@
 #include "features/events/zr_king_form.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/growth/sivo_month_card_info_type.h"
+#include "support/list_menu_probe.h"
 #include "world/people/npc_services.h"
 #include "world/people/org_manager.h"
 #include "world/scene/pell_gush_item_mrg.h"
@@ -58,9 +59,7 @@ bool TalkMsgsWorld::Send169(uint8_t sub, const std::string& rest) {
 }
 
 std::vector<std::string> TalkMsgsWorld::ListMenus() {
-  std::vector<std::string> out = NpcServices.FCalls;
-  NpcServices.FCalls.clear();
-  return out;
+  return TakeShownListMenu();
 }
 
 std::vector<std::string> TalkMsgsWorld::NoticesOfColour(int32_t Colour) const {

@@ -27,7 +27,8 @@ class TalkMsgsWorld : public ServiceWorld {
   // Message 169 with the sub-code and the bytes after it; false when the
   // guard caught a range error.
   bool Send169(uint8_t sub, const std::string& rest = {});
-  // The list menu calls recorded since the last call ("FillListMenu 0 kind text").
+  // The title of the list menu shown (one entry, none when no menu is
+  // shown); the menu is closed.
   std::vector<std::string> ListMenus();
   // Notices of colour index Colour, GBK, oldest first.
   std::vector<std::string> NoticesOfColour(int32_t Colour) const;

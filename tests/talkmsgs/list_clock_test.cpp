@@ -21,10 +21,6 @@ using vdtest::Bytes;
 using vdtest::PayloadBuilder;
 using Lines = std::vector<std::string>;
 
-std::string Menu(int kind, const std::string& data) {
-  return "FillListMenu 0 " + std::to_string(kind) + (data.empty() ? std::string() : " " + data);
-}
-
 class ListsAndClock : public ::testing::Test {
  protected:
   bool Kind(uint8_t kind, const std::string& fields = {}) {
@@ -36,31 +32,38 @@ class ListsAndClock : public ::testing::Test {
 TEST_F(ListsAndClock, PlainListSubCodesHandTheirDataToTheirMenuKind) {
   const struct {
     uint8_t sub;
-    int kind;
-  } rows[] = {{97, 1}, {114, 15}, {153, 19}, {154, 46}};
+    std::string title;
+  } rows[] = {{97, GBK("宝藏      剩余次数/总数")},
+              {114, GBK("宝藏      使用次数/总数")},
+              {153, GBK("特殊物品使用纪录")},
+              {154, GBK("特殊物品领取纪录")}};
   for (const auto& row : rows) {
     SCOPED_TRACE(int{row.sub});
-    EXPECT_TRUE(w.Send169(row.sub, "ab"));
-    EXPECT_EQ(w.ListMenus(), Lines{Menu(row.kind, "ab")});
+    // Five pairs of counts (kinds 1 and 15), two records and a half (19, 46).
+    EXPECT_TRUE(w.Send169(row.sub, Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
+    EXPECT_EQ(w.ListMenus(), Lines{row.title});
   }
-  // Other kinds go to their own list menu from the kind byte on; nothing
-  // after the sub-code is kind 0 with no data.
+  // Data too short for its kind shows no menu.
+  EXPECT_TRUE(w.Send169(97, "ab"));
+  EXPECT_TRUE(w.ListMenus().empty());
+  // Other kinds go to their own list menu; nothing after the sub-code is
+  // kind 0, which shows none.
   EXPECT_TRUE(Kind(5, "xy"));
-  EXPECT_EQ(w.ListMenus(), Lines{Menu(5, "\x05xy")});
+  EXPECT_EQ(w.ListMenus(), Lines{GBK("请选择武器类别")});
   EXPECT_TRUE(w.Send169(151));
-  EXPECT_EQ(w.ListMenus(), Lines{Menu(0, "")});
+  EXPECT_TRUE(w.ListMenus().empty());
 }
 
 TEST_F(ListsAndClock, FlagBytesAreCopiedRawInTheWireBitOrder) {
   EXPECT_TRUE(Kind(46, Bytes({1, 0, 0, 0, 0}) + "m"));
   EXPECT_TRUE(w.stage.TestEventFlag(8));
   for (uint16_t n = 1; n <= 7; ++n) EXPECT_FALSE(w.stage.TestEventFlag(n)) << n;
-  EXPECT_EQ(w.ListMenus(), Lines{Menu(46, "m")});
+  EXPECT_EQ(w.ListMenus(), Lines{GBK("特殊物品领取纪录")});
 
   EXPECT_TRUE(Kind(46, Bytes({0, 4, 0, 0, 0})));
   EXPECT_TRUE(w.stage.TestEventFlag(10));
   EXPECT_FALSE(w.stage.TestEventFlag(8));
-  EXPECT_EQ(w.ListMenus(), Lines{Menu(46, "")});
+  EXPECT_EQ(w.ListMenus(), Lines{GBK("特殊物品领取纪录")});
 
   // Too few bytes for the copy: nothing copied, no menu.
   EXPECT_FALSE(Kind(46, Bytes({0xFF, 0xFF, 0xFF, 0xFF})));
@@ -89,7 +92,8 @@ TEST_F(ListsAndClock, TrueMartialValuesAndEventEntriesEndEarlyWhereTheirIndexSay
     }
     const bool untouched = w.role.TrueMartialValues == std::array<uint16_t, 7>{};
     EXPECT_EQ(untouched, !row.stored);
-    EXPECT_EQ(w.ListMenus(), row.menu ? Lines{Menu(45, PayloadBuilder().Word(900).Bytes())} : Lines{});
+    // The effect menu (kind 45) has no title of its own.
+    EXPECT_EQ(w.ListMenus(), row.menu ? Lines{""} : Lines{});
   }
 
   EXPECT_TRUE(Kind(49, PayloadBuilder().Byte(6).Byte(1).Word(2).Bytes()));
@@ -98,7 +102,7 @@ TEST_F(ListsAndClock, TrueMartialValuesAndEventEntriesEndEarlyWhereTheirIndexSay
   EXPECT_EQ(w.stage.StageEventEntries[1].Key, 11);
   EXPECT_EQ(w.stage.StageEventEntries[1].Value, 300);
   EXPECT_EQ(w.stage.GetEventEntry(11).Value, 300);
-  EXPECT_EQ(w.ListMenus().size(), 1u);
+  EXPECT_TRUE(w.ListMenus().empty()) << "kinds above 46 show no menu";
 
   EXPECT_TRUE(Kind(
       48,
@@ -109,11 +113,11 @@ TEST_F(ListsAndClock, TrueMartialValuesAndEventEntriesEndEarlyWhereTheirIndexSay
 TEST_F(ListsAndClock, NumberedBitsRefuseNumberZeroAndIgnoreNumbersPastTheTable) {
   EXPECT_TRUE(Kind(47, PayloadBuilder().Word(12).Byte(1).Bytes()));
   EXPECT_TRUE(w.stage.TestEventFlag(12));
-  EXPECT_EQ(w.ListMenus(), Lines{Menu(47, "\x01")});
+  EXPECT_TRUE(w.ListMenus().empty());
   EXPECT_TRUE(Kind(47, PayloadBuilder().Word(12).Byte(0).Bytes()));
   EXPECT_FALSE(w.stage.TestEventFlag(12));
   EXPECT_TRUE(Kind(53, PayloadBuilder().Word(6401).Bytes()));
-  EXPECT_EQ(w.ListMenus().size(), 2u);
+  EXPECT_TRUE(w.ListMenus().empty());
   for (uint8_t kind : {47, 53, 55}) {
     SCOPED_TRACE(int{kind});
     EXPECT_FALSE(Kind(kind, PayloadBuilder().Word(0).Byte(1).Bytes()));
@@ -128,7 +132,7 @@ TEST_F(ListsAndClock, TheResetClearsFlagsOneToThirtyTwoOnly) {
   EXPECT_TRUE(Kind(51));
   for (uint16_t n = 1; n <= 32; ++n) EXPECT_FALSE(w.stage.TestEventFlag(n)) << n;
   for (uint16_t n = 33; n <= 40; ++n) EXPECT_TRUE(w.stage.TestEventFlag(n)) << n;
-  EXPECT_EQ(w.ListMenus(), Lines{Menu(51, "\x33")});
+  EXPECT_TRUE(w.ListMenus().empty());
 }
 
 TEST_F(ListsAndClock, ResultNoticesAndTheSlotMachinePrize) {

@@ -540,7 +540,8 @@ TEST(ItemTooltip, WeaponBranches) {
                 {"1500", 258, 187, kYellow},
                 {GBK("重量 0"), 154, 168, kWhite},
                 {GBK("已使用过还原粉"), 90, 250, kYellow}});
-  EXPECT_EQ(t.tip.FWarning1->Caption, "") << "both attributes are set";
+  EXPECT_EQ(t.tip.FWarning1->Caption, GBK("属性:攻 +3"));
+  EXPECT_EQ(t.tip.FWarning2->Caption, GBK("属性:防 +2"));
 
   uint8_t* a = t.w.stage.AncientWeaponTable[39].data();
   SetWeaponWord(a, 0, 55);

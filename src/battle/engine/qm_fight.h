@@ -768,9 +768,9 @@ class TQM_Fight {
       if (f == 1) return true;
     return false;
   }
-  // What the item use reads and asks: the own fighter's place (above 89:
-  // inside the safe zone), the item of the clay-figure effect and the item
-  // lock; the own readiness is OwnFighterReady.
+  // What the item use reads and asks: the own fighter's place (the siege
+  // maps' safe zone begins at a place byte of each map), the item of the
+  // clay-figure effect and the item lock; the own readiness is OwnFighterReady.
   uint8_t FOwnPosition = 0;
   uint16_t FClayFigureItem = 0;
   uint8_t FItemLock = 0;

@@ -5,6 +5,7 @@
 // TODO(economy and NPC services): the study choices and their requests.
 #include <cstdint>
 
+#include "features/growth/sivo_drill_wugon.h"
 #include "ui/form.h"
 
 class TPell_LogoutStudy : public Tvr_Form {
@@ -20,6 +21,8 @@ class TPell_LogoutStudy : public Tvr_Form {
   // Fills the list of arts to practise offline (placeholder: counted).
   void FillSkillList() { ++FFillCount; }
   int32_t FFillCount = 0;
+  // The server's practice caps, while the practice window is absent.
+  TPracticeCaps FCaps{};
 };
 
 // The offline-study window; none before it is first opened.

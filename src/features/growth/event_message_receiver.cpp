@@ -8,6 +8,7 @@
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/growth/event_tables.h"
+#include "features/growth/sivo_drill_wugon.h"
 #include "net/commute.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
@@ -260,7 +261,9 @@ int32_t EventBattleNumber(uint8_t Stage) {
   return 12021 + (Stage - 1) / 4;
 }
 
-void PracticeCapsEvent(const std::string&) {}
+void PracticeCapsEvent(const std::string& Body) {
+  ReceivePracticeCaps(Body);
+}
 void FactionBattleEvent(uint8_t, const std::string&) {}
 void CrossServerEvent(uint8_t, const std::string&) {}
 void WeaponAndMarkEvent(uint8_t, const std::string&) {}

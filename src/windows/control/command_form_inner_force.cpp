@@ -8,6 +8,7 @@
 
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/marn_use_force.h"
+#include "features/growth/growth_checks.h"
 #include "features/growth/sivo_three_turn_role_wugon.h"
 #include "features/minigames/b_jpg_anim.h"
 #include "resources/plain_pic.h"
@@ -31,7 +32,6 @@ constexpr int32_t kPairLevel = 60;
 // The inner-force category of the basic skills.
 constexpr size_t kInnerForceCategory = 5;
 constexpr int32_t kPrisonMap = 1802;
-constexpr int32_t kNoPracticeMap = 10718;
 
 bool Say(const char* Text) {
   Notice(platform::Utf8ToGbk(Text));
@@ -70,7 +70,7 @@ bool MayPractise() {
 
 bool MayDrill() {
   const Tvr_Man* own = OwnMan();
-  if (own && own->NowMap == kNoPracticeMap) return Say("此场景不得执行本指令！");
+  if (own && IsPracticeHallMap(own->NowMap)) return Say("此场景不得执行本指令！");
   if (Tvr_CommandForm::IsStaffMan()) return false;
   if (CurrentMap() == kPrisonMap) return Say("此处无法修练武功");
   return !CursorBusy() && !TriggerRunning();

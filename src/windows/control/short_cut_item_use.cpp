@@ -232,7 +232,7 @@ bool BarItemChecksPass(TShortCutItemUseCtx& C) {
       C.Notice(GBK("特殊场景,不能使用此物品"));
       return false;
     }
-    if (QMFight && SpecialBattleActive()) {
+    if (QMFight && IsSpecialBattle()) {
       C.Notice(GBK("特殊战役不能使用此物品"));
       return false;
     }
@@ -426,7 +426,7 @@ void BarKind30(TShortCutItemUseCtx& C) {
   if (CheckSpecialItemUse(id, C.Value, C.Byte)) C.Use(3);
   if (QMFight && ((id >= 58027 && id <= 58031) || id == 58179)) {
     if (!QMFight->OwnFighterReady() || QMFight->FItemLock == 1) return;
-    if (TItemUseCtx::BattleKind() == 5 && InSafeZone())
+    if (TItemUseCtx::BattleKind() == 5 && InBattleSafeZone())
       return C.Notice(id == 58179 ? GBK("安全区内无法使用") + C.Record->Name.str() : GBK("安全区内无法使用蛊雷"));
     QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);
   }

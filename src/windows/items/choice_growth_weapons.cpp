@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "features/growth/list_menus.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
-#include "world/people/npc_services.h"
 
 namespace choice_growth_weapons_detail {
 
@@ -131,7 +131,7 @@ void BurstPointConfirmed(TMarn_Form& W, bool OK, int32_t Tag) {
   const int32_t code = WeaponAttributeCode(Tag);
   if (code == kGwBurstCode) {
     // The point of "爆" goes with a martial art: the art list asks for it.
-    NpcServices.FillListMenu(0, 7, std::to_string(W.FContext));
+    FillListMenu(0, 7, std::to_string(W.FContext));
     return;
   }
   GwSendWeaponRequest(GwHead(0x31, 0x36) + static_cast<char>(code) + GwSerial(W));

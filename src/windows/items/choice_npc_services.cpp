@@ -7,6 +7,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "data/item_table.h"
+#include "features/growth/list_menus.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "ui/editor.h"
@@ -18,7 +19,6 @@
 #include "windows/items/choice_kit.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
-#include "world/people/npc_services.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void ServerTransferAnswer(TMarn_Form& W, bool OK, int32_t Tag) {
 
 void MaterialBoxChoose(TMarn_Form& /*W*/, int32_t Index) {
   if (Index == 1)
-    NpcServices.FillListMenu(0, 21, std::string());
+    FillListMenu(0, 21, std::string());
   else if (Index == 2)
     choice_kit::Queue(choice_kit::Header(0x31, 0x69));
 }
@@ -221,7 +221,7 @@ void StrikeSourceChoose(TMarn_Form& W, int32_t Index) {
 void StrikeSourceAnswer(TMarn_Form& W, bool OK, int32_t Tag) {
   const int32_t* id = choice_kit::EntryAt(W.FValues, Tag);
   if (!OK || !id) return;
-  NpcServices.FillListMenu(0, 29, std::to_string(*id) + std::to_string(W.FContext));
+  FillListMenu(0, 29, std::to_string(*id) + std::to_string(W.FContext));
 }
 
 void StrikeIntoChoose(TMarn_Form& W, int32_t Index) {

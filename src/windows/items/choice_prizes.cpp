@@ -2,6 +2,7 @@
 
 #include "data/item_table.h"
 #include "features/economy/shop/keld_store.h"
+#include "features/growth/list_menus.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -16,7 +17,6 @@
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
-#include "world/people/npc_services.h"
 #include "world/people/player_manager.h"
 
 namespace prize_choices {
@@ -130,7 +130,7 @@ void PrizeConfirmed(TMarn_Form&, bool OK, int32_t Tag) {
   if (!OK) return;
   const int32_t n = Tag - prize_choices::kTagOffset;
   if (prize_choices::OwnManHoldsLeaderTitle()) {
-    NpcServices.FillListMenu(0, 4, std::to_string(n));
+    FillListMenu(0, 4, std::to_string(n));
     return;
   }
   prize_choices::Send(prize_choices::Request49(0x32, static_cast<uint8_t>(n)));

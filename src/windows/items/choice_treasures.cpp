@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "features/growth/growth_checks.h"
+#include "features/growth/list_menus.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -21,7 +23,6 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
-#include "world/people/npc_services.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -91,19 +92,6 @@ const std::string& TrDummyLevel(int32_t N) {
   return *kLevels[static_cast<size_t>(N - 1)];
 }
 
-// Some learned art among Arts has a level above Floor (or, with AtLeast, of
-// Floor or more).
-bool TrArtLevelAbove(std::initializer_list<TrTMapSpan> Arts, int32_t Floor, bool AtLeast = false) {
-  if (!vr_Role1) return false;
-  for (const LearnedSkillEntry& s : vr_Role1->FSkills) {
-    if (s.SkillId == 0) continue;
-    bool listed = false;
-    for (const TrTMapSpan& a : Arts) listed = listed || (s.SkillId >= a.Lo && s.SkillId <= a.Hi);
-    if (listed && (AtLeast ? s.Level >= Floor : s.Level > Floor)) return true;
-  }
-  return false;
-}
-
 void TrClearTexts(TMarn_Form& W) {
   W.FValueTexts.clear();
 }
@@ -130,18 +118,6 @@ bool TravelRefusedOnMap(uint16_t MapId) {
   for (const TrTMapSpan& s : kTrNoTravelMaps)
     if (MapId >= s.Lo && MapId <= s.Hi) return true;
   return false;
-}
-
-bool ThirdRebirthArtsReady() {
-  const bool first = TrArtLevelAbove({{2202, 2202}, {3843, 3843}, {4023, 4031}}, 137);
-  const bool second = TrArtLevelAbove({{3827, 3827}, {4010, 4010}, {4018, 4021}, {4247, 4247}}, 269);
-  const bool third =
-      TrArtLevelAbove(
-          {{5500, 5502}, {5504, 5504}, {5507, 5507}, {5510, 5510}, {5522, 5522}, {5524, 5527}, {5529, 5529}}, 341) ||
-      TrArtLevelAbove(
-          {{5503, 5503}, {5505, 5505}, {5509, 5509}, {5516, 5516}, {5521, 5521}, {5523, 5523}, {5528, 5528}}, 350,
-          true);
-  return first && second && third;
 }
 
 // -- Treasures ---------------------------------------------------------------------------
@@ -171,7 +147,7 @@ void TreasureRebirthConfirmed(TMarn_Form& W, bool OK, int32_t Tag) {
       TrTreasureNotice(GBK("尚未舒精活脉"));
     } else if (vr_Role1->FThirdRebirth != 0) {
       TrTreasureNotice(GBK("选项不符,你已完成人物三转"));
-    } else if (!ThirdRebirthArtsReady()) {
+    } else if (!MeetsThirdTurnArts()) {
       TrTreasureNotice(GBK("条件不足"));
     } else {
       TrSendTreasureRequest(TrHead(0x9B, 0x38) + '\x07');
@@ -253,7 +229,7 @@ void MoveSkillChoose(TMarn_Form& W, int32_t Index) {
   }
   // The place list: its first byte says remember (2) or travel (3).
   const std::string places = W.FValueTexts.empty() ? std::string() : W.FValueTexts[0];
-  NpcServices.FillListMenu(0, 9, std::string(1, static_cast<char>(Index)) + places);
+  FillListMenu(0, 9, std::string(1, static_cast<char>(Index)) + places);
 }
 
 void AskRememberPlace(TMarn_Form& W, int32_t Index) {

@@ -17,8 +17,6 @@ class TMarn_Form;
 const std::string& IslandName(int32_t N);
 // Maps from which the movement skill does not travel to a remembered place.
 bool TravelRefusedOnMap(uint16_t MapId);
-// The third-rebirth condition over the own character's 50 martial-art slots.
-bool ThirdRebirthArtsReady();
 
 // Kind 1: six treasures; the answer sends 0x9B, 0x38, line.
 void AskTreasure(TMarn_Form& W, int32_t Index);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/msg_sender.h"
+#include "features/growth/list_menus.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/ok_cancel_form.h"
@@ -11,7 +12,6 @@
 #include "windows/control/info_form.h"
 #include "windows/items/choice_growth_weapons.h"
 #include "world/own/role.h"
-#include "world/people/npc_services.h"
 
 namespace info_form_weapon_points_detail {
 
@@ -57,7 +57,7 @@ void Tvr_InfoForm::DrawWeaponPage() {
 }
 
 void Tvr_InfoForm::WeaponPointsClick(int32_t Number) {
-  NpcServices.FillListMenu(0, 6, std::to_string(Number));
+  FillListMenu(0, 6, std::to_string(Number));
 }
 
 void Tvr_InfoForm::ResistPointClick(int32_t Id) {

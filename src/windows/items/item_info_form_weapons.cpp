@@ -218,9 +218,9 @@ void Tvr_ItemInfoForm::ShowAttributeWeapon(const Item3Record& R, uint16_t Value)
     LineText(FName, item_info_texts::WeaponName(w.NameIndex));
     ShowWeaponEntry(w, R);
     // E9.
-    LineText(FWarning1, AttributeWeaponText(w.Entry, 1));
+    LineText(FWarning1, SmallWeaponAttributeText(w.Entry, 1));
     FWarning1->SetTop(Height - 80);
-    LineText(FWarning2, AttributeWeaponText(w.Entry, 2));
+    LineText(FWarning2, SmallWeaponAttributeText(w.Entry, 2));
     FWarning2->SetTop(Height - 60);
     // E10.
     LineText(FWeapon[7], (w.Flags & 2) != 0 ? GBK("已使用过还原粉") : std::string());

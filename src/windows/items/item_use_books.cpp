@@ -180,36 +180,6 @@ const char* SkillSetCode(uint16_t Id) {
   }
 }
 
-// The practice window's modes by item.
-int32_t DrillModeOf(uint16_t Id) {
-  switch (Id) {
-    case 58495:
-      return 0;
-    case 63554:
-      return 1;
-    case 63576:
-      return 2;
-    case 28285:
-      return 3;
-    case 28286:
-      return 4;
-    case 28287:
-      return 5;
-    case 28288:
-      return 6;
-    case 28309:
-      return 7;
-    case 28344:
-      return 8;
-    case 37849:
-      return 9;
-    case 28348:
-      return 10;
-    default:
-      return 0;
-  }
-}
-
 // The shared choice window as a book list.
 void PrepareBookChoice(const std::string& Title) {
   TMarn_Form& f = *vr_MarnForm;
@@ -352,7 +322,7 @@ const std::vector<TItemUseRow>& BuildBookRows() {
            vr_SivoDrillWugon = new Tsivo_DrillWugon;
            if (MenuHandler) MenuHandler->RegisterForm(vr_SivoDrillWugon);
          }
-         vr_SivoDrillWugon->SetMode(DrillModeOf(C.ItemId));
+         vr_SivoDrillWugon->SetKind(Tsivo_DrillWugon::KindOfItem(C.ItemId));
          vr_SivoDrillWugon->FillSkillList();
          C.Hide();
          return S::Stop;

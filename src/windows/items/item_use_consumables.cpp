@@ -543,7 +543,7 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
          if (!QMFight) return Refuse(C, GBK("非战斗中,无法使用"));
          if (QMFight->FClayFigureItem != 0) return Refuse(C, GBK("绝学泥偶效用仍在"));
          std::string text;
-         BattleSkillItemRefusal(C.ItemId, text);
+         ClayFigureUseRefusal(C.ItemId, text);
          return text.empty() ? S::Pass : Refuse(C, text);
        },
        [](TItemUseCtx& C) {

@@ -268,7 +268,7 @@ TItemUseStep PreChecksD(TItemUseCtx& C) {
       C.Notice(GBK("特殊场景,不能使用此物品"));
       return TItemUseStep::Stop;
     }
-    if (QMFight && SpecialBattleActive()) {
+    if (QMFight && IsSpecialBattle()) {
       C.Notice(GBK("特殊战役不能使用此物品"));
       return TItemUseStep::Stop;
     }

@@ -135,7 +135,7 @@ void FallbackKind30(TItemUseCtx& C) {
   const uint16_t id = C.ItemId;
   if (QMFight && ((id >= 58027 && id <= 58031) || id == 58179)) {
     if (!QMFight->OwnFighterReady() || QMFight->FItemLock == 1) return;
-    if (TItemUseCtx::BattleKind() == 5 && InSafeZone())
+    if (TItemUseCtx::BattleKind() == 5 && InBattleSafeZone())
       return C.Notice(id == 58179 ? GBK("安全区内无法使用") + C.Record->Name.str() : GBK("安全区内无法使用蛊雷"));
     QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);
     C.Hide();

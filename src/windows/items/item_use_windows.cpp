@@ -14,6 +14,7 @@
 #include "features/economy/stall_in_out_item_form.h"
 #include "features/events/mbq_laba.h"
 #include "features/family/marn_npc_talk.h"
+#include "features/growth/list_menus.h"
 #include "features/growth/sivo_god_angel.h"
 #include "features/growth/sivo_read_beatify_card.h"
 #include "features/growth/sivo_repair_box.h"
@@ -55,7 +56,6 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
-#include "world/people/npc_services.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -103,7 +103,7 @@ void ActivityRequest(int32_t SubCode, const std::string& Payload) {
 }
 
 void ListMenu(int32_t Kind, const std::string& Text) {
-  NpcServices.FillListMenu(0, Kind, Text);
+  FillListMenu(0, Kind, Text);
 }
 
 // Creates a window once: registered with the window manager and kept in

@@ -819,6 +819,10 @@ class Tvr_Role {
   uint8_t FQuizEvent = 0;
   // The server's event counter (event message 25).
   uint16_t FEventCounter = 0;
+  // Seated on a map seat, and the state byte of a pending own action; both
+  // end when the own character's pending actions are cancelled.
+  uint8_t FSeated = 0;
+  uint8_t FPendingStateByte = 0;
   uint8_t FRaceMap = 0;        // the own character is on the race map 6457
   uint8_t FRace2 = 0;          // the second race flag
   int32_t FGetOnCartID = 0;    // the public vehicle boarded, 0 none

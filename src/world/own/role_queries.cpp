@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "app/stage_ctrl.h"
+#include "features/growth/list_menus.h"
 #include "world/own/role.h"
 #include "windows/control/shortcut_pages.h"
-#include "world/people/npc_services.h"
 
 namespace role_queries_detail {
 
@@ -165,7 +165,7 @@ void Tvr_Role::OfferWornItemChoice() const {
   for (const auto& r : vr_StageCtrl->AncientWeaponTable) {
     if (WordAt(r, 6) != worn.ItemId || WordAt(r, 0) != worn.Value) continue;
     if ((r[9] == 11 || r[11] == 11) && WordAt(r, 23) == 0)
-      NpcServices.FillListMenu(0, 23, std::to_string(WordAt(r, 0)));
+      FillListMenu(0, 23, std::to_string(WordAt(r, 0)));
     return;
   }
 }

@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "battle/qm.h"
+#include "features/growth/list_menus.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -169,7 +170,7 @@ void Tvr_NPC::DoSelect() {
   } else if (FKind == 41268) {
     if (WithinReach(FKind)) {
       if (vr_Cursor) vr_Cursor->SetKind(0);
-      NpcServices.FillListMenu(0, 22, "");
+      FillListMenu(0, 22, "");
     } else {
       TooFarNotice();
     }

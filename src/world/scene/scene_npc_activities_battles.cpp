@@ -9,6 +9,7 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "data/const_tables.h"
+#include "features/growth/list_menus.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
@@ -16,7 +17,6 @@
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
-#include "world/people/npc_services.h"
 #include "world/people/org_manager.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_ctrl_run_effect.h"
@@ -186,7 +186,7 @@ TNpcCmd MakeGrowthWeapon() {
     Notice(GBK("所需原料不足"));
     return kBattleDone;
   }
-  NpcServices.FillListMenu(0, 5, {});
+  FillListMenu(0, 5, {});
   return kBattleDone;
 }
 

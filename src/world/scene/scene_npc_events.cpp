@@ -13,6 +13,7 @@
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/pell_logout_study.h"
+#include "features/growth/list_menus.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
 #include "net/msg_sender.h"
@@ -195,7 +196,7 @@ TNpcCmd RunGuardianRecall202() {
     Notice(GBK("没有寄祀的守护神"));
     return TNpcCmd::Done;
   }
-  NpcServices.FillListMenu(0, 35, std::string());
+  FillListMenu(0, 35, std::string());
   return TNpcCmd::Done;
 }
 
@@ -370,7 +371,7 @@ TNpcCmd RunEventCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       if (EventItemCount(44091) < 10 || EventItemCount(37185) < 3 || EventMoney() < 3600000)
         Notice(GBK("条件不足"));
       else
-        NpcServices.FillListMenu(0, 34, std::string());
+        FillListMenu(0, 34, std::string());
       return TNpcCmd::Done;
     case 202:
       return RunGuardianRecall202();

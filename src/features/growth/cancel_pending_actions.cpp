@@ -1,0 +1,82 @@
+// Ending every pending action of the own character before an event takes
+// it away or the map changes under it.
+#include "app/stage_ctrl.h"
+#include "features/activities/skills/drill_wugon.h"
+#include "features/economy/auction/vq_sells_main_form.h"
+#include "features/economy/input_price_form.h"
+#include "features/economy/set_item_price_form.h"
+#include "features/economy/stall_in_out_item_form.h"
+#include "features/economy/stall_trade_form.h"
+#include "features/growth/growth_checks.h"
+#include "features/professions/gold_stove_form.h"
+#include "features/professions/high_level_skill.h"
+#include "net/msg_sender.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "windows/control/command_form.h"
+#include "windows/control/qe_face_off_form.h"
+#include "windows/social/qe_air_light_form.h"
+#include "windows/social/qe_give_flower_form.h"
+#include "windows/social/qe_mercenary_form.h"
+#include "windows/social/qe_pure_list_form.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+
+namespace cancel_pending_detail {
+
+// A seated own man stands up where he sat down.
+void CpStandUp() {
+  Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  if (!own || own->FAction != 5 || own->FSeatedMark == 0) return;
+  if (vr_Role1) vr_Role1->FSeated = 0;
+  own->FSeatedMark = 0;
+  own->FAction = 0;
+  own->SetY(own->FStandY);
+}
+
+void CpHideIfVisible(Tvr_GrBasic* Form) {
+  if (Form && Form->Visible && MenuHandler) MenuHandler->QueueHide(Form);
+}
+
+}  // namespace cancel_pending_detail
+
+void CancelPendingActions() {
+  using namespace cancel_pending_detail;
+  CpStandUp();
+  if (vr_DrillWugon) CloseDrillWugon();
+  if (Ttolv_HighLevelSkill* work = vr_HighLevelSkill;
+      work && work->FWorkTimer != 0 && (work->FAdvancedWorkState == 0 || work->FAdvancedWorkState == 2)) {
+    work->FAdvancedWorkState = 0;
+    work->FWorkTimer = 0;
+  }
+  if (vr_Cursor && vr_Cursor->StudyState != 0) {
+    if (vr_MsgSender) vr_MsgSender->SendActivityCommand(6, std::string());
+    vr_Cursor->SetKind(0);
+    vr_Cursor->SetActionMode(false);
+    vr_Cursor->StudyState = 0;
+  }
+  if (vr_Cursor && vr_Cursor->PickPending != 0 && vr_CommandForm) vr_CommandForm->StopOwnAction();
+  if (vr_Role1) vr_Role1->FPendingStateByte = 0;
+  if (vr_GoldStoveForm) {
+    vr_GoldStoveForm->Close();
+    if (vr_Cursor) {
+      vr_Cursor->SetKind(0);
+      vr_Cursor->SetActionMode(false);
+    }
+  }
+  if (vr_MsgSender) vr_MsgSender->SendStallCommand(25, std::string());
+  if (vr_StallInOutItemForm) vr_StallInOutItemForm->Close();
+  if (vr_SetItemPriceForm) vr_SetItemPriceForm->Close();
+  if (vr_InputPriceForm) vr_InputPriceForm->Close();
+  if (vr_StallTradeForm) vr_StallTradeForm->Close();
+  CpHideIfVisible(vr_GiveFlowerForm);
+  CpHideIfVisible(vr_PureListForm);
+  CpHideIfVisible(Tqe_MercenaryForm::Instance().get());
+  CpHideIfVisible(vr_AirLightForm);
+  CpHideIfVisible(vr_FaceOffForm);
+  if (vr_SellsMainForm) {
+    if (vr_StageCtrl) vr_StageCtrl->FAuctionClosedByBattle = 1;
+    TVQ_SellsMainForm::CloseAuction();
+  }
+}
