@@ -300,6 +300,8 @@ def main(paths):
 
     g.time_against("Go table frame, 361 stones, panels, hints and a question box", "BM_GoFrame", "BM_GoBoardBlit",
                    limit_ms=2.0)
+    g.time_against("Single dice table frame, 26 areas bet, the cup and the hover lines", "BM_DiceTableFrame",
+                   "BM_DiceBackgroundBlit", limit_ms=2.0)
     g.time_against("Number lottery, the 49-number wheel listed into the group list, wall", "BM_LotteryFullWheelIntoList",
                    "BM_LotteryFullWheelPlainLoop", limit_ms=3000)
     g.counter_at_most("Number lottery, memory grown by the 49-number wheel", "BM_LotteryFullWheelIntoList", "grown_MiB",

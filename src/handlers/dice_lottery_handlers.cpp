@@ -6,7 +6,6 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "features/economy/vq_gm_forms.h"
-#include "features/professions/important_mes.h"
 #include "features/tablegames/vq_dice_handle.h"
 #include "features/tablegames/vq_multi_dice_handle.h"
 #include "handlers/handler_kit.h"
@@ -14,7 +13,6 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/note_form.h"
-#include "windows/control/sys_button.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -24,35 +22,16 @@ constexpr uint16_t kWordLotteryTicket = 40322;
 constexpr int32_t kLockReasonsMax = 41;
 constexpr size_t kLockEntry = 9;
 
-// While a dice table covers the screen the six bar buttons and the notice
-// strip are out of the way.
-void DiceShowTableChrome(bool Show) {
-  if (!MenuHandler) return;
-  for (Tvr_SysButton* b : vr_SysButtons)
-    if (b) Show ? MenuHandler->QueueShow(b) : MenuHandler->QueueHide(b);
-  if (vr_ImportantMes) Show ? MenuHandler->QueueShow(vr_ImportantMes) : MenuHandler->QueueHide(vr_ImportantMes);
-}
-
 template <class T>
 void DiceOpenTable(T*& Table, int32_t Selector) {
   if (Table) return;
   Table = new T();
-  Table->FSceneKind = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
+  Table->FKeptSceneKind = vr_SceneCtrl ? static_cast<uint8_t>(vr_SceneCtrl->FSceneKind) : 0;
   if (vr_SceneCtrl) {
     vr_SceneCtrl->FSceneKind = 4;
     vr_SceneCtrl->FDiceKind = Selector;
   }
-  DiceShowTableChrome(false);
-}
-
-// The group game ends: the scene kind back, the bar back, the record gone.
-void DiceEndGroupGame() {
-  TVQ_MultiDiceHandle* game = vr_MultiDiceHandle;
-  if (!game) return;
-  if (vr_SceneCtrl) vr_SceneCtrl->FSceneKind = game->FSceneKind;
-  DiceShowTableChrome(true);
-  vr_MultiDiceHandle = nullptr;
-  delete game;
+  DiceTableShowChrome(false);
 }
 
 uint32_t DiceOwnMoney() { return vr_Role1 ? vr_Role1->FMoney : 0; }
@@ -113,13 +92,8 @@ void Tvr_StageCtrl::HandleDiceRoll(const std::string& payload) {
   TPayloadReader r(payload);
   std::array<int32_t, 3> dice{};
   for (int32_t& d : dice) d = r.Byte();
-  const int32_t money = r.Count32();
-  TVQ_DiceHandle& t = *vr_DiceHandle;
-  t.FState = 2;
-  t.FDice = dice;
-  t.FWin = static_cast<int32_t>(int64_t{money} - int64_t{DiceOwnMoney()} - t.FStake);
-  t.FShownMoney = money;
-  DiceSetOwnMoney(money);
+  const int32_t money = r.Int32();
+  vr_DiceHandle->ApplyThrow(dice[0], dice[1], dice[2], money);
 }
 
 void Tvr_StageCtrl::HandleWordLotteryBought(const std::string& payload) {
@@ -163,40 +137,37 @@ void Tvr_StageCtrl::HandleGambleRound(const std::string& payload) {
   TVQ_MultiDiceHandle& g = *vr_MultiDiceHandle;
   TPayloadReader r(payload);
   const uint8_t sub = r.Byte();
-  // The first member slot holding the id, -1 when none.
-  auto memberOf = [&g](int32_t Id, size_t From) {
-    for (size_t i = From; i < TVQ_MultiDiceHandle::kMembers; ++i)
-      if (g.FMembers[i] == Id) return static_cast<int32_t>(i);
+  constexpr size_t kSeats = TVQ_MultiDiceHandle::kMembers;
+  // The first seat holding the id, -1 when none.
+  auto seatOf = [&g](int32_t Id, size_t From) {
+    for (size_t i = From; i < kSeats; ++i)
+      if (g.FPlayers[i] == Id) return static_cast<int32_t>(i);
     return -1;
   };
   switch (sub) {
     case 1: {
       const int32_t id = r.Count32();
       if (id == DiceOwnId() && g.FState == 2) g.FState = 3;
-      if (const int32_t m = memberOf(id, 0); m >= 0) g.FConfirmed[static_cast<size_t>(m)] = 1;
+      if (const int32_t m = seatOf(id, 0); m >= 0) g.FConfirmed[static_cast<size_t>(m)] = 1;
       g.FPot += g.FStake;
       break;
     }
     case 2: {
       const int32_t id = r.Count32();
-      if (id == g.FMembers[0]) {
-        DiceNotice(GBK("队长结束赌局"));
-        DiceEndGroupGame();
+      if (id == g.FPlayers[0]) {
+        TVQ_MultiDiceHandle::CloseByMessage(GBK("队长结束赌局"));
         break;
       }
-      const int32_t m = memberOf(id, 1);
+      const int32_t m = seatOf(id, 1);
       if (m < 0) break;
-      for (size_t i = static_cast<size_t>(m); i + 1 < TVQ_MultiDiceHandle::kMembers; ++i) {
-        g.FMembers[i] = g.FMembers[i + 1];
-        g.FMemberBytes[i] = g.FMemberBytes[i + 1];
+      for (size_t i = static_cast<size_t>(m); i + 1 < kSeats; ++i) {
+        g.FPlayers[i] = g.FPlayers[i + 1];
         g.FConfirmed[i] = g.FConfirmed[i + 1];
-        g.FTotals[i] = g.FTotals[i + 1];
+        g.FPoints[i] = g.FPoints[i + 1];
       }
-      const size_t last = TVQ_MultiDiceHandle::kMembers - 1;
-      g.FMembers[last] = 0;
-      g.FMemberBytes[last] = 0;
-      g.FConfirmed[last] = 0;
-      g.FTotals[last] = 0;
+      g.FPlayers[kSeats - 1] = 0;
+      g.FConfirmed[kSeats - 1] = 0;
+      g.FPoints[kSeats - 1] = 0;
       break;
     }
     case 3: {
@@ -204,9 +175,9 @@ void Tvr_StageCtrl::HandleGambleRound(const std::string& payload) {
       const int32_t a = r.Byte();
       const int32_t b = r.Byte();
       g.FState = id == DiceOwnId() ? 7 : 6;
-      if (const int32_t m = memberOf(id, 0); m >= 0) {
+      if (const int32_t m = seatOf(id, 0); m >= 0) {
         g.FLastDice = {a, b};
-        g.FTotals[static_cast<size_t>(m)] = a + b;
+        g.FPoints[static_cast<size_t>(m)] = a + b;
       }
       break;
     }
@@ -221,17 +192,16 @@ void Tvr_StageCtrl::HandleGambleRound(const std::string& payload) {
     }
     case 5: {
       const int32_t money = r.Count32();
-      g.FMoneyAfter = money;
+      g.FFinalMoney = money;
       DiceSetOwnMoney(money);
       break;
     }
     case 6:
       g.FState = 5;
-      g.FThrowTimer.Start();
+      g.FCountdownTimer.Start();
       break;
     case 7:
-      DiceNotice(GBK("赌局取消"));
-      DiceEndGroupGame();
+      TVQ_MultiDiceHandle::CloseByMessage(GBK("赌局取消"));
       break;
     case 8:
       g.FState = 4;

@@ -363,18 +363,17 @@ TEST(DiceTable, HandlerByDiceKind) {
   TVQ_MultiDiceHandle team;
   vr_DiceHandle = &single;
   vr_MultiDiceHandle = &team;
+  single.FThrowButton.Pressed = team.FThrowButton.Pressed = 1;
   h.w.scene.FDiceKind = 1;
-  h.w.scene.DiceMouseDown(0, 0, 5, 6);
-  h.w.scene.DrawDiceTable();
-  h.w.scene.FDiceKind = 0;
   h.w.scene.DiceMouseUp(0, 0, 7, 8);
-  h.w.scene.FDiceKind = 2;
+  EXPECT_EQ(team.FThrowButton.Pressed, 0);
+  EXPECT_EQ(single.FThrowButton.Pressed, 1);
+  h.w.scene.FDiceKind = 0;
   h.w.scene.DiceMouseMove(0, 9, 9);
-  h.w.scene.DrawDiceTable();
-  EXPECT_EQ(team.FCalls, std::vector<std::string>{"MouseDown 0 0 5 6"});
-  EXPECT_EQ(team.FDrawCount, 1);
-  EXPECT_EQ(single.FCalls, std::vector<std::string>{"MouseUp 0 0 7 8"});
-  EXPECT_EQ(single.FDrawCount, 0);
+  EXPECT_EQ(single.FMouseX, 9);
+  h.w.scene.FDiceKind = 2;
+  h.w.scene.DiceMouseMove(0, 5, 5);
+  EXPECT_EQ(single.FMouseX, 9);
   vr_DiceHandle = nullptr;
   vr_MultiDiceHandle = nullptr;
 }

@@ -31,9 +31,8 @@ class DiceLottery : public ::testing::Test {
     EXPECT_TRUE(w.Send(154, PayloadBuilder().Byte(3)));
     TVQ_MultiDiceHandle& g = *vr_MultiDiceHandle;
     for (size_t i = 0; i < 7; ++i) {
-      g.FMembers[i] = static_cast<int32_t>(10 + i);
-      g.FMemberBytes[i] = static_cast<uint8_t>(i);
-      g.FTotals[i] = static_cast<int32_t>(i * 2);
+      g.FPlayers[i] = static_cast<int32_t>(10 + i);
+      g.FPoints[i] = static_cast<int32_t>(i * 2);
     }
     g.FStake = 100;
     return g;
@@ -45,7 +44,7 @@ TEST_F(DiceLottery, TablesTakeTheScreenAndGiveTheSceneKindBack) {
   w.scene.FSceneKind = 0;
   ASSERT_TRUE(w.Send(154, PayloadBuilder().Byte(1)));
   ASSERT_NE(vr_DiceHandle, nullptr);
-  EXPECT_EQ(vr_DiceHandle->FSceneKind, 0);
+  EXPECT_EQ(vr_DiceHandle->FKeptSceneKind, 0);
   EXPECT_EQ(w.scene.FSceneKind, 4);
   EXPECT_EQ(w.scene.FDiceKind, 0);
   // A second opening while it runs changes nothing.
@@ -54,11 +53,11 @@ TEST_F(DiceLottery, TablesTakeTheScreenAndGiveTheSceneKindBack) {
   EXPECT_EQ(vr_DiceHandle, first);
   // The throw: win = money after - money before - stake.
   w.role.FMoney = 1000;
-  first->FStake = 50;
+  first->FTotalBet = 50;
   ASSERT_TRUE(w.Send(155, PayloadBuilder().Byte(3).Byte(4).Byte(6).Int(1200)));
-  EXPECT_EQ(first->FState, 2);
+  EXPECT_EQ(first->FPhase, 2);
   EXPECT_EQ(first->FDice, (std::array<int32_t, 3>{3, 4, 6}));
-  EXPECT_EQ(first->FWin, 150);
+  EXPECT_EQ(first->FNetResult, 150);
   EXPECT_EQ(w.role.FMoney, 1200u);
 
   // The group game from scene kind 1; the leader leaving ends it.
@@ -67,7 +66,7 @@ TEST_F(DiceLottery, TablesTakeTheScreenAndGiveTheSceneKindBack) {
   w.scene.FSceneKind = 1;
   TVQ_MultiDiceHandle& g = GroupGame();
   EXPECT_EQ(w.scene.FDiceKind, 1);
-  EXPECT_EQ(g.FSceneKind, 1);
+  EXPECT_EQ(g.FKeptSceneKind, 1);
   ASSERT_TRUE(w.Send(171, PayloadBuilder().Byte(2).Int(10)));
   EXPECT_EQ(vr_MultiDiceHandle, nullptr);
   EXPECT_EQ(w.scene.FSceneKind, 1);
@@ -85,24 +84,23 @@ TEST_F(DiceLottery, GroupRounds) {
   EXPECT_EQ(g.FPot, 100);
   EXPECT_EQ(g.FConfirmed, (std::array<uint8_t, 7>{}));
   // The own confirmation in state 2.
-  g.FMembers[3] = 500;
+  g.FPlayers[3] = 500;
   g.FState = 2;
   ASSERT_TRUE(w.Send(171, PayloadBuilder().Byte(1).Int(500)));
   EXPECT_EQ(g.FState, 3);
   EXPECT_EQ(g.FConfirmed[3], 1);
   // Member 6 (the last place) leaving only empties the last place.
   ASSERT_TRUE(w.Send(171, PayloadBuilder().Byte(2).Int(16)));
-  EXPECT_EQ(g.FMembers, (std::array<int32_t, 7>{10, 11, 12, 500, 14, 15, 0}));
-  EXPECT_EQ(g.FTotals[5], 10);
-  // Member 2 leaving moves the ones behind up, with their bytes and totals.
+  EXPECT_EQ(g.FPlayers, (std::array<int32_t, 7>{10, 11, 12, 500, 14, 15, 0}));
+  EXPECT_EQ(g.FPoints[5], 10);
+  // Member 2 leaving moves the ones behind up, with their points.
   ASSERT_TRUE(w.Send(171, PayloadBuilder().Byte(2).Int(11)));
-  EXPECT_EQ(g.FMembers, (std::array<int32_t, 7>{10, 12, 500, 14, 15, 0, 0}));
-  EXPECT_EQ(g.FMemberBytes, (std::array<uint8_t, 7>{0, 2, 3, 4, 5, 0, 0}));
+  EXPECT_EQ(g.FPlayers, (std::array<int32_t, 7>{10, 12, 500, 14, 15, 0, 0}));
   EXPECT_EQ(g.FConfirmed[2], 1);
   // Throws: the own one gives state 7, another's 6.
   ASSERT_TRUE(w.Send(171, PayloadBuilder().Byte(3).Int(500).Byte(2).Byte(5)));
   EXPECT_EQ(g.FState, 7);
-  EXPECT_EQ(g.FTotals[2], 7);
+  EXPECT_EQ(g.FPoints[2], 7);
   ASSERT_TRUE(w.Send(171, PayloadBuilder().Byte(3).Int(14).Byte(6).Byte(6)));
   EXPECT_EQ(g.FState, 6);
   EXPECT_EQ(g.FLastDice, (std::array<int32_t, 2>{6, 6}));

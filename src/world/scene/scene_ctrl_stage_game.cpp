@@ -853,8 +853,16 @@ void Tvr_SceneCtrl::DrawDiceTable() {
 }
 
 void Tvr_SceneCtrl::DiceMouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) {
-  if (FDiceKind == 0 && vr_DiceHandle) vr_DiceHandle->MouseDown(Button, Shift, X, Y);
-  if (FDiceKind == 1 && vr_MultiDiceHandle) vr_MultiDiceHandle->MouseDown(Button, Shift, X, Y);
+  // A table left by this press is freed once its own code has returned.
+  if (FDiceKind == 0 && vr_DiceHandle) {
+    TVQ_DiceHandle* game = vr_DiceHandle;
+    game->MouseDown(Button, Shift, X, Y);
+    TVQ_DiceHandle::ReleaseIfLeft(game);
+  } else if (FDiceKind == 1 && vr_MultiDiceHandle) {
+    TVQ_MultiDiceHandle* game = vr_MultiDiceHandle;
+    game->MouseDown(Button, Shift, X, Y);
+    TVQ_MultiDiceHandle::ReleaseIfLeft(game);
+  }
 }
 
 void Tvr_SceneCtrl::DiceMouseUp(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) {
