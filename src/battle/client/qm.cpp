@@ -1,19 +1,10 @@
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 
 #include <algorithm>
 
-#include "battle/moving_pic.h"
 #include "platform/range_error.h"
-#include "world/scene/scene_ctrl.h"
 
 TQM* QM = nullptr;
-
-void TQM::LeaveBattle() {
-  if (vr_SceneCtrl) vr_SceneCtrl->FBattleAsked = 0;
-  // The drifting fog lives as long as its battle.
-  delete vr_MovingPic;
-  vr_MovingPic = nullptr;
-}
 
 namespace {
 
