@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"

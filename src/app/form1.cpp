@@ -17,7 +17,7 @@
 #include "base/settings.h"
 #include "base/system_utils.h"
 #include "base/text_helpers.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"

@@ -10,7 +10,7 @@
 #include "app/stage_ctrl.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm_menu.h"
 #include "net/commute.h"

@@ -2,7 +2,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/study_wugon.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "handlers/battle_event_kit.h"
 #include "handlers/contest_sub_families.h"

@@ -1,5 +1,5 @@
 // Duel challenges and the school-skill states of code 50, the battlefield
-// entry (code 209) and the battlefield messages handed on whole.
+// entry (code 209) and the battlefield messages handed to the battle receiver.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -8,9 +8,10 @@
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
+#include "battle/client/battle_receiver.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/economy/auction/vq_sells_handle.h"
@@ -227,7 +228,7 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
   }
   // 5.
   if (QM) {
-    QM->FReqSerial = e.Serial;
+    QM->FBattleId = e.Serial;
     QM->FBattleKind = e.Kind;
   }
   // 6.
@@ -267,8 +268,8 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
   }
   // 14.
   if (e.Kind != 9 && vr_MainWugon) vr_MainWugon->Close();
-  // 15.
-  if (QM) QM->EnterBattle();
+  // 15. Without a battle state the rest of the message is not handled.
+  if (QM && !QM->EnterBattle()) return;
   if (vr_Role1) vr_Role1->ClearBattleTables();
   // 16.
   if (e.WarEffect == 0) {
@@ -285,12 +286,12 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
   // 17.
   if (vr_SceneCtrl) vr_SceneCtrl->FSceneKind = 2;
   if (QM) {
-    QM->FPendingScene = 1;
-    QM->FFogFlag = 0;
+    QM->FEnterPending = 1;
+    QM->FMovingPicShown = 0;
   }
   // 18.
   if (e.Kind == 14 && e.Number == 645600 && !vr_MovingPic) {
-    if (QM) QM->FFogFlag = 1;
+    if (QM) QM->FMovingPicShown = 1;
     vr_MovingPic = new Ttolv_MovingPic();
   }
 }
@@ -298,5 +299,5 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
 // -- Codes 198, 210..251 and 253 -----------------------------------------------------
 
 void Tvr_StageCtrl::ForwardBattleMessage(uint8_t code, const std::string& payload) {
-  if (QM) QM->HandleBattleMessage(code, payload);
+  HandleBattleMessage(code, payload);
 }

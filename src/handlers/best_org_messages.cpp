@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/events/zr_king_box.h"
 #include "features/events/zr_king_form.h"

@@ -11,7 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "data/pet_errand_tables.h"
 #include "battle/equipment_swap.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
 #include "features/activities/events/marn_laba.h"

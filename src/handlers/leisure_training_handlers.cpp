@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
 #include "handlers/handler_kit.h"

@@ -6,7 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/message_sink.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/mercenary_kind_table.h"
 #include "handlers/handler_kit.h"

@@ -10,7 +10,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/economy/bounty/prize_hunter_handle.h"
@@ -318,7 +318,7 @@ void Tvr_StageCtrl::HandleIntimidateResult(const std::string& payload) {
   vr_SceneCtrl->SetBattleOrigin(target, 1, 1, 0, 0, 1);
   const TQM& q = *QM;
   vr_MsgSender->SendBattleRequest(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                  q.FReqGround, q.FReqSeed, 0, vr_CommandForm->FMapCode);
+                                  q.FBattleMap, q.FReqSeed, 0, vr_CommandForm->FMapCode);
 }
 
 void Tvr_StageCtrl::HandleTopTenList(const std::string& payload) {

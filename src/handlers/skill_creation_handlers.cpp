@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/kf_demo.h"

@@ -62,6 +62,9 @@ class HeadlessHost : public Host {
     return true;
   }
   const std::vector<std::string>& BrowserCalls() const { return browserCalls_; }
+  // The memory figure the test sets; plenty by default.
+  void SetAvailableMemory(uint64_t bytes) { availableMemory_ = bytes; }
+  uint64_t AvailableMemoryBytes() override { return availableMemory_; }
 
  private:
   uint64_t mono_ = 0;
@@ -78,6 +81,7 @@ class HeadlessHost : public Host {
   bool desktop_ = true;
   int bits_ = 16;
   uint32_t redMask_ = 0xF800;
+  uint64_t availableMemory_ = uint64_t{1} << 32;
 };
 
 // Installs a fresh headless host for the lifetime of the object.

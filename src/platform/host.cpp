@@ -6,6 +6,7 @@
 #include "platform/browser.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "platform/system_facts.h"
 
 namespace platform {
 
@@ -34,6 +35,10 @@ void WriteMessageToStderr(const std::string& gbkText, const std::string& gbkCapt
 
 bool Host::OpenInBrowser(const std::string& url) {
   return LaunchBrowser(url);
+}
+
+uint64_t Host::AvailableMemoryBytes() {
+  return SystemAvailableMemoryBytes();
 }
 
 Host& GetHost() {

@@ -88,6 +88,10 @@ class Host {
   // Opens a web page in the desktop's default browser (platform/browser.h);
   // false when the address was refused or nothing could be started.
   virtual bool OpenInBrowser(const std::string& url);
+
+  // The available physical plus virtual memory in bytes
+  // (platform/system_facts.h).
+  virtual uint64_t AvailableMemoryBytes();
 };
 
 // What a message box would have said, for when none can be shown (no
@@ -108,6 +112,9 @@ inline uint32_t TickMs() {
 }
 inline LocalTime Now() {
   return GetHost().Now();
+}
+inline uint64_t AvailableMemoryBytes() {
+  return GetHost().AvailableMemoryBytes();
 }
 double NowDateTime();
 int64_t LocalNowMs();

@@ -5,6 +5,9 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace platform {
 
 std::string ExecutableDir() {
@@ -21,6 +24,20 @@ uint64_t InstalledMemoryBytes() {
   long size = ::sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || size <= 0) return 0;
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(size);
+}
+
+uint64_t SystemAvailableMemoryBytes() {
+  std::FILE* f = std::fopen("/proc/meminfo", "r");
+  if (!f) return 0;
+  uint64_t availableKb = 0, swapFreeKb = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    unsigned long long kb = 0;
+    if (std::sscanf(line, "MemAvailable: %llu", &kb) == 1) availableKb = kb;
+    if (std::sscanf(line, "SwapFree: %llu", &kb) == 1) swapFreeKb = kb;
+  }
+  std::fclose(f);
+  return (availableKb + swapFreeKb) * 1024u;
 }
 
 std::string LocalIPv4() {

@@ -9,6 +9,9 @@ namespace platform {
 std::string ExecutableDir();
 // Installed memory in bytes (0 when unknown).
 uint64_t InstalledMemoryBytes();
+// Memory a program could still take: the available physical memory plus the
+// free swap, in bytes (0 when unknown).
+uint64_t SystemAvailableMemoryBytes();
 // The dotted form of the host's IPv4 address; empty when it has none.
 std::string LocalIPv4();
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
 #include "support/battle_state_builder.h"

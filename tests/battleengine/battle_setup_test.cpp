@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"

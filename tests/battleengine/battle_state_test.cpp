@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "net/commute.h"
 #include "platform/code_page.h"

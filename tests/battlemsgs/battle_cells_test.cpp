@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/battle_event_world.h"

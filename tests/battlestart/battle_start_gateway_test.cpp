@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/frame_tick.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "net/commute.h"
 #include "support/archive_writer.h"
 #include "support/battle_start_writers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
@@ -66,7 +66,7 @@ std::string BattleRequest(const TQM& Q, int32_t Target, int32_t EffectNo, int32_
       .Byte(Q.FReqKind)
       .Byte(Q.FReqFlagA)
       .Byte(Q.FReqFlagB)
-      .DWord(static_cast<uint32_t>(Q.FReqGround))
+      .DWord(static_cast<uint32_t>(Q.FBattleMap))
       .DWord(static_cast<uint32_t>(Q.FReqSeed))
       .Word(EffectNo)
       .Word(0)
@@ -86,11 +86,11 @@ TEST(BattleOrigin, Map1801IsAlwaysTheSpecialGround) {
     int32_t code = 7;
     b.w.scene.SetBattleOrigin(code, 1, 2, 3, 4, 1);
     EXPECT_EQ(b.qm.FReqKind, 8);
-    EXPECT_EQ(b.qm.FReqGround, 990200);
+    EXPECT_EQ(b.qm.FBattleMap, 990200);
     b.qm.FReqKind = 0;
     b.w.scene.SetObjectBattleOrigin(1, 1, 0, 0, 0);
     EXPECT_EQ(b.qm.FReqKind, 8);
-    EXPECT_EQ(b.qm.FReqGround, 990200);
+    EXPECT_EQ(b.qm.FBattleMap, 990200);
   }
 }
 
@@ -107,7 +107,7 @@ TEST(BattleOrigin, OptionAZeroMarksAnNpcTarget) {
   EXPECT_EQ(b.qm.FReqFlagA, 3);
   EXPECT_EQ(b.qm.FReqFlagB, 4);
   EXPECT_EQ(b.qm.FReqKind, 5) << "headquarters";
-  EXPECT_EQ(b.qm.FReqGround, 9603);
+  EXPECT_EQ(b.qm.FBattleMap, 9603);
   EXPECT_GE(b.qm.FReqSeed, 0);
   EXPECT_LT(b.qm.FReqSeed, 113465536);
 
@@ -151,7 +151,7 @@ TEST(BattleOrigin, HarbourMapsAndShips) {
     b.w.scene.FMapId = r.map;
     b.w.scene.SetObjectBattleOrigin(1, 1, 0, 0, 0);
     EXPECT_EQ(b.qm.FReqKind, r.kind);
-    EXPECT_EQ(b.qm.FReqGround, r.ground);
+    EXPECT_EQ(b.qm.FBattleMap, r.ground);
   }
 }
 
@@ -167,7 +167,7 @@ TEST(ObjectBattle, WarWithCampRecordsSendsTheRequest) {
   b.w.sender.SetSerial(300);
   b.w.scene.StartObjectBattle(44, 1, 2, 3, 0);
   EXPECT_EQ(b.qm.FReqKind, 3);
-  EXPECT_EQ(b.qm.FReqGround, 4501);
+  EXPECT_EQ(b.qm.FBattleMap, 4501);
   EXPECT_EQ(b.qm.FReqFlagA, 1) << "the first camp's mode";
   EXPECT_EQ(b.qm.FReqFlagB, 3);
   EXPECT_EQ(b.qm.FReqOptA, 0);

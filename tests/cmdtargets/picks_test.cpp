@@ -55,7 +55,7 @@ std::string Battle(CmdTargetWorld& w, int32_t Target, int A, int B, int C, int D
       .Byte(w.qm.FReqKind)
       .Byte(C)
       .Byte(B)
-      .DWord(static_cast<uint32_t>(w.qm.FReqGround))
+      .DWord(static_cast<uint32_t>(w.qm.FBattleMap))
       .DWord(static_cast<uint32_t>(w.qm.FReqSeed))
       .Word(0)
       .Word(Second)

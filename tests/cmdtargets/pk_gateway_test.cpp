@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "net/msg_sender.h"
 #include "support/request_pattern.h"
 #include "support/shell_fixture.h"
@@ -63,7 +63,7 @@ TEST_F(PkGatewayTest, PkPickAndOkSendTheBattleRequest) {
                                .Byte(q.FReqKind)
                                .Byte(0)
                                .Byte(1)
-                               .DWord(static_cast<uint32_t>(q.FReqGround))
+                               .DWord(static_cast<uint32_t>(q.FBattleMap))
                                .DWord(static_cast<uint32_t>(q.FReqSeed))
                                .Word(0)
                                .Word(0)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
@@ -412,12 +412,12 @@ TEST_F(Runner, Happen1VerifiesAnEventWithConditionsAtTheServer) {
   // A battle while memory is short gives the verification up.
   w.pack->Busy = w.pack->WaitingServer = false;
   Effect(3, 2);
-  qm.FMemoryShort = true;
+  w.ui.host().SetAvailableMemory(3'999'999);
   EXPECT_FALSE(w.pack->Happen1(8, &npc));
   EXPECT_FALSE(w.pack->Busy);
   EXPECT_FALSE(w.pack->WaitingServer);
   EXPECT_EQ(w.Take(), (std::vector<std::string>{kBusy, kFree}));
-  qm.FMemoryShort = false;
+  w.ui.host().SetAvailableMemory(4'000'000);
 
   // A failing condition sends nothing.
   w.pack->ConditionTable.Items[1].Kind = 12;
@@ -438,7 +438,7 @@ TEST_F(Runner, Happen1WhileAResultIsAwaitedAndLocally) {
   ASSERT_EQ(sent.size(), 3u);
   for (const std::string& r : sent) EXPECT_EQ(static_cast<uint8_t>(r[0]), 111);
   EXPECT_EQ(sent[2], vdtest::Request111(1000, w.sender.GetSerial(), 8, 4)) << "one request per effect, in order";
-  qm.FMemoryShort = true;
+  w.ui.host().SetAvailableMemory(3'999'999);
   EXPECT_FALSE(w.pack->Happen1(8, {}));
   EXPECT_EQ(w.Take().size(), 1u) << "the effect before the battle stays sent";
   EXPECT_EQ(log.TakeMainLines(),
@@ -452,7 +452,7 @@ TEST_F(Runner, Happen1WhileAResultIsAwaitedAndLocally) {
   EXPECT_FALSE(w.pack->Happened);
   EXPECT_EQ(log.TakeMainLines(),
             std::vector<std::string>{GBK("TKeld_EventPack.Happen1(QM.MemoryNotEnough())!　account=acc")});
-  qm.FMemoryShort = false;
+  w.ui.host().SetAvailableMemory(4'000'000);
 
   // Disabled events and numbers outside the tables are refused.
   w.pack->EventTable.Items[8].Status = 0;

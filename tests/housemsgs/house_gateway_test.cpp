@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/housing/sivo_home_work_form.h"
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"

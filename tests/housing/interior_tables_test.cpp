@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/ksivo_cache_pic.h"
 #include "features/housing/sivo_kbuilding_npc.h"

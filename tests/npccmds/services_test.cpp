@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/activities/marn_casino.h"

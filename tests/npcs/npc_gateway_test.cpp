@@ -73,7 +73,7 @@ TEST(NpcGateway, EventStageAndBattleSelectionsArriveByteExact) {
                         .Byte(q.FReqKind)
                         .Byte(0)
                         .Byte(1)
-                        .DWord(static_cast<uint32_t>(q.FReqGround))
+                        .DWord(static_cast<uint32_t>(q.FBattleMap))
                         .DWord(static_cast<uint32_t>(q.FReqSeed))
                         .Word(0)
                         .Word(6)

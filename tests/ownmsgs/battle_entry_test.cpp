@@ -56,16 +56,16 @@ TEST_F(BattleEntry, TheSetUpTakesEveryFieldInItsOwnPlace) {
   EXPECT_EQ(calls[0].name, "SetUpBattle");
   // battle id, flag, value 22, value 16, scene, value 11, value 10, kind, value 8, value 7
   EXPECT_EQ(calls[0].args, (std::vector<int64_t>{0x06050403, 7, 0x1817, 0x14131211, 0x100F0E0D, 12, 11, 10, 9, 8}));
-  EXPECT_EQ(w.qm.FReqSerial, 0x0201);
+  EXPECT_EQ(w.qm.FBattleId, 0x0201);
   EXPECT_EQ(w.qm.FBattleKind, 10);
   EXPECT_NE(QMFight, nullptr);
-  EXPECT_EQ(w.qm.FPendingScene, 1);
-  EXPECT_EQ(w.qm.FFogFlag, 0);
+  EXPECT_EQ(w.qm.FEnterPending, 1);
+  EXPECT_EQ(w.qm.FMovingPicShown, 0);
   EXPECT_EQ(w.scene.FSceneKind, 2);
 
   calls.clear();
-  // The distinct bytes name a war the event table does not hold: the battle
-  // state's set-up ends in a range error, after the probe saw the fields.
+  // The event pack holds no war 0x1615: with the battle state there, setting
+  // it up ends the message after the set-up call.
   EXPECT_FALSE(w.Send(209, DistinctEntry(0x1615)));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].name, "SetUpEventBattle");
@@ -125,11 +125,11 @@ TEST_F(BattleEntry, TheStudyBoyIsDismissedAndAPendingItemReturns) {
 TEST_F(BattleEntry, TheFogOfMap645600IsMadeOnce) {
   ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(14, 645600)));
   ASSERT_NE(vr_MovingPic, nullptr);
-  EXPECT_EQ(w.qm.FFogFlag, 1);
+  EXPECT_EQ(w.qm.FMovingPicShown, 1);
   Ttolv_MovingPic* first = vr_MovingPic;
   ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(14, 645600)));
   EXPECT_EQ(vr_MovingPic, first);
-  EXPECT_EQ(w.qm.FFogFlag, 0) << "a fog that exists is kept, its flag is not set again";
+  EXPECT_EQ(w.qm.FMovingPicShown, 0) << "a fog that exists is kept, its flag is not set again";
   w.qm.LeaveBattle();
   EXPECT_EQ(vr_MovingPic, nullptr);
 }
@@ -217,12 +217,13 @@ TEST_F(BattleEntry, SchoolSkillStatesInABattle) {
   EXPECT_EQ(w.LastNotice(), GBK("门技自动集气(停止)"));
 }
 
-TEST_F(BattleEntry, BattlefieldMessagesAreHandedOnWhole) {
-  for (uint8_t code : {uint8_t{198}, uint8_t{210}, uint8_t{233}, uint8_t{251}, uint8_t{253}})
+TEST_F(BattleEntry, BattlefieldMessagesReachTheBattleReceiver) {
+  TQM_Fight& f = w.StartBattle();
+  for (uint8_t code : {uint8_t{198}, uint8_t{210}, uint8_t{233}, uint8_t{251}, uint8_t{253}}) {
+    f.RebuildWanted = 0;
     ASSERT_TRUE(w.Send(code, Bytes({code, 0, 1})));
-  ASSERT_EQ(w.qm.FBattleMessages.size(), 5u);
-  EXPECT_EQ(w.qm.FBattleMessages[1].first, 210);
-  EXPECT_EQ(w.qm.FBattleMessages[4].second, Bytes({253, 0, 1}));
+    EXPECT_EQ(f.RebuildWanted, 1) << int(code);
+  }
 }
 
 }  // namespace battle_entry_test

@@ -5,7 +5,7 @@
 
 #include "app/game_set.h"
 #include "base/settings.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/const_tables.h"
 #include "data/school_names.h"
 #include "net/commute.h"

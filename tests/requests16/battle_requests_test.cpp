@@ -3,7 +3,7 @@
 // game-master queries with their answer slots, the study and drill windows.
 #include <gtest/gtest.h>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/study_wugon.h"
 #include "platform/code_page.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "platform/code_page.h"
 #include "world/people/faction_manager.h"
 #include "support/data_writers.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/sivo_edit_light.h"
 #include "features/events/guess_light.h"

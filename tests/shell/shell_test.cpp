@@ -18,7 +18,7 @@
 #include "base/data_root.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/data_root.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/activities/marn_billboard.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/tool_failed.h"

@@ -1,5 +1,7 @@
 #include "support/battle_start_writers.h"
 
+#include "support/payload_builder.h"
+
 namespace vdtest {
 
 std::string PlacementFile(const std::vector<PlacementEntry>& entries, size_t size) {
@@ -22,6 +24,23 @@ std::string WarCampRecords(const CampRecordBytes& first, const CampRecordBytes& 
   for (uint8_t b : first) bytes.push_back(static_cast<char>(b));
   for (uint8_t b : second) bytes.push_back(static_cast<char>(b));
   return bytes + extra;
+}
+
+std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId, uint8_t entryMode) {
+  return PayloadBuilder()
+      .Word(battleId)
+      .Int(900)
+      .Byte(1)
+      .Byte(1)
+      .Byte(0)
+      .Byte(kind)
+      .Byte(0)
+      .Byte(entryMode)
+      .Int(map)
+      .Int(0)
+      .Word(0)
+      .Word(0)
+      .Bytes();
 }
 
 }  // namespace vdtest

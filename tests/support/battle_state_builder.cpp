@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "platform/audio_capture.h"
 #include "resources/sound_form.h"
 #include "support/archive_writer.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "support/trigger_world.h"
 #include "ui/marn_ok_cancel_form.h"
 #include "ui/ok_cancel_form.h"

@@ -1,6 +1,6 @@
 #include "support/house_room_world.h"
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/housing/sivo_home_work_form.h"
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "support/interior_table_writer.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "support/handler_world.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"

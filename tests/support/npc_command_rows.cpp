@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "support/request_rows.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"

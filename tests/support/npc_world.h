@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "handlers/rank_union.h"
 #include "support/trigger_world.h"
 #include "windows/control/command_form.h"

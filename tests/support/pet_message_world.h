@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "support/data_writers.h"
 #include "support/pet_trade_world.h"
 

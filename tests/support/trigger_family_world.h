@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/housing/home_handle.h"
 #include "features/professions/high_level_skill.h"
 #include "support/trigger_world.h"

@@ -10,7 +10,7 @@
 
 #include "app/form1.h"
 #include "base/settings.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/skills/drill_wugon.h"

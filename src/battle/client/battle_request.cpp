@@ -1,46 +1,103 @@
-// The battle requests the battle engine sends.
 #include "battle/client/battle_request.h"
 
-#include "base/call_record.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "net/commute.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
+#include "platform/range_error.h"
 
-std::vector<std::string> BattleRequestCalls;
+TBattleSenderState BattleSender;
 
-namespace {
-
-void PutRequestInt(std::string& Out, int32_t Value) {
-  const auto v = static_cast<uint32_t>(Value);
-  for (int32_t k = 0; k < 4; ++k) Out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-}
+namespace battle_request_detail {
 
 // The kinds without position reports: the arena and the scripted battles.
 bool PositionReportKind(uint8_t Kind) {
   return Kind != 19 && !(Kind >= 23 && Kind <= 26) && Kind != 28 && Kind != 31;
 }
 
-}  // namespace
+// The payload with its check byte over the code byte and the payload.
+std::string WithCheckByte(uint8_t Code, std::string Payload) {
+  const std::string checked = std::string(1, static_cast<char>(Code)) + Payload;
+  Payload.push_back(static_cast<char>(protocol::RequestCheckByte(checked)));
+  return Payload;
+}
 
-void SendBattleRequest(int32_t Code, uint8_t A, uint8_t B) {
-  vd::RecordCall(BattleRequestCalls, std::to_string(Code) + " " + std::to_string(A) + " " + std::to_string(B));
-  if (!QMFight || !vr_MsgSender) return;
+void SendBuilt(uint8_t Code, const std::string& Payload) {
+  if (vr_MsgSender) vr_MsgSender->SendCodeAndText(Code, Payload);
+}
+
+// The fighter a request is about: the own fighter (a = 0) or NPC entry b.
+const Human* SubjectFighter(const TQM_Fight& F, uint8_t A, int32_t B) {
+  if (A == 0) return &F.PlayerTable[0];
+  if (A != 1) return nullptr;
+  vd::CheckIndex(B, 0, TQM_Fight::kTableSize - 1);
+  return &F.NpcTable[static_cast<size_t>(B)];
+}
+
+void SendPositionReport(const TQM_Fight& F, uint8_t A, int32_t B) {
+  if (F.ViewMode == 6 || !PositionReportKind(F.BattleKind)) return;
+  const Human* h = SubjectFighter(F, A, B);
+  if (!h) return;
+  std::string body = PackPayloadDWord(h->ManId);
+  body.push_back(static_cast<char>(h->Row));
+  body.push_back(static_cast<char>(h->Col));
+  body.push_back(static_cast<char>(h->Facing));
+  SendBuilt(227, WithCheckByte(227, body));
+}
+
+}  // namespace battle_request_detail
+
+std::string PackPayloadWord(uint16_t Value) {
+  return {static_cast<char>(Value & 0xFF), static_cast<char>(Value >> 8)};
+}
+
+std::string PackPayloadDWord(int32_t Value) {
+  const auto v = static_cast<uint32_t>(Value);
+  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
+          static_cast<char>(v >> 24)};
+}
+
+void RestoreTurnGrantSpeed() {
+  if (!QMFight || !IsTurnGrantBattle()) return;
+  Human& own = QMFight->PlayerTable[0];
+  if (own.SpeedDivisor == 1) own.SpeedDivisor = own.SavedSpeed;
+}
+
+bool PassTurnGrantGate() {
+  if (!QMFight) return false;
+  Human& own = QMFight->PlayerTable[0];
+  const bool pass = !IsTurnGrantBattle() || own.TurnGranted != 0;
+  own.TurnGranted = 0;
+  return pass;
+}
+
+void SendStandInRequest(const std::string& Request) {
+  if (vr_Commute) vr_Commute->QueueMessage(Request);
+}
+
+void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
+  using namespace battle_request_detail;
+  if (!QMFight || Code < 210 || Code > 249) return;
   const TQM_Fight& f = *QMFight;
-  if (Code == 227) {
-    if (f.ViewMode == 6 || !PositionReportKind(f.BattleKind)) return;
-    const Human* h = nullptr;
-    if (A == 0)
-      h = &f.PlayerTable[0];
-    else if (A == 1 && B < TQM_Fight::kTableSize)
-      h = &f.NpcTable[B];
-    if (!h) return;
-    std::string body;
-    PutRequestInt(body, h->ManId);
-    body.push_back(static_cast<char>(h->Row));
-    body.push_back(static_cast<char>(h->Col));
-    body.push_back(static_cast<char>(h->Facing));
-    const std::string checked = std::string(1, static_cast<char>(Code)) + body;
-    body.push_back(static_cast<char>(protocol::RequestCheckByte(checked)));
-    vr_MsgSender->SendCodeAndText(Code, body);
+  switch (Code) {
+    case 210: {
+      std::string body = PackPayloadDWord(QM ? QM->FBattleId : 0);
+      body.push_back(static_cast<char>(f.GridMax + 1));
+      return SendBuilt(Code, body);
+    }
+    case 220:
+    case 226:
+      return SendBuilt(Code, {});
+    case 227:
+      return SendPositionReport(f, A, B);
+    case 235:
+      return SendBuilt(Code, WithCheckByte(Code, std::string(1, f.DrivesNpcs != 0 ? '\x01' : '\x00')));
+    case 238:
+      return SendBuilt(Code, WithCheckByte(Code, {}));
+    default:
+      // Not sent (213, 221, 224, 225, 239, 240, 244, 247, 248), or built by
+      // a family still to be written.
+      return;
   }
 }

@@ -1,15 +1,41 @@
 #pragma once
-// The battle request sender: builds a battle request from the battle state
-// and its two byte arguments ((0, 0) the own fighter, (1, n) NPC entry n,
-// (3, n) placed object n) and sends it to the game server.
+// The battle request sender: every battle command that must reach the server
+// is built here from the battle state, as request code 210..249 with the
+// subject a (0 the own fighter, 1 NPC entry b; a few codes read a and b
+// otherwise) and sent through the request builder; a few requests of battle
+// kinds 15 and 19 go to the transport whole in the battle request's place.
 //
-// Placeholder: only the position report (227) is built; every request asked
-// for is kept in BattleRequestCalls ("code a b", the latest 64).
-// TODO(battlefield client): the other request codes.
+// Built so far: the setup reports 210, 220, 226, 235 and 238, and the
+// position report 227. The other codes are accepted and send nothing until
+// their families are written.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-void SendBattleRequest(int32_t Code, uint8_t A, uint8_t B);
+// What the sender keeps from one battle to the next (date-times are days
+// since 1899-12-30).
+struct TBattleSenderState {
+  double LastAttackTime = 0;  // the last own 215 let through the repeat gate
+  bool AttackHeld = false;    // the last own 215 was held back: no own hit report
+  double AttackSentTime = 0;  // the last own 215 reached the repeat gate
+  int32_t SkillDurationMs = 0;
+  int32_t FirearmFollowUps = 0;  // hit reports sent after a firearm emptied
+};
+extern TBattleSenderState BattleSender;
 
-extern std::vector<std::string> BattleRequestCalls;
+// Nothing without a battle state or outside 210..249. An index b outside the
+// table it addresses, or a value that does not fit its field, raises
+// vd::RangeError; nothing is sent then.
+void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B);
+
+// The request fields, low byte first.
+std::string PackPayloadWord(uint16_t Value);
+std::string PackPayloadDWord(int32_t Value);
+
+// Shared steps of the own-fighter requests of turn-grant battles: the speed
+// the turn grant left at 1 goes back to the saved speed; a request passes the
+// gate only with the turn granted, and the grant is used up either way.
+void RestoreTurnGrantSpeed();
+bool PassTurnGrantGate();
+// The complete requests that stand in for a battle request (209/7, 209/9,
+// 209/10, 155/38) go to the transport as they are.
+void SendStandInRequest(const std::string& Request);

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/game_set.h"
 #include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "net/commute.h"
 #include "platform/code_page.h"

@@ -5,7 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/npc_table.h"
 #include "net/commute.h"
 #include "platform/gbk_text.h"

@@ -8,7 +8,7 @@
 #include "base/file_log.h"
 #include "battle/engine/move_timing.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 
 namespace {
 

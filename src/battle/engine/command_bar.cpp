@@ -8,7 +8,7 @@
 #include "base/file_log.h"
 #include "base/settings.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"

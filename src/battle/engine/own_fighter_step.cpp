@@ -10,7 +10,7 @@
 
 #include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "net/commute.h"
 #include "platform/code_page.h"

@@ -5,7 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "data/sivo_pure_show.h"
 #include "net/commute.h"

@@ -231,6 +231,13 @@ struct Human {
   uint8_t AuraKind = 0, AuraShown = 0, AuraFrames = 0;
   // The fighter's step in a staged fight (1 waits, 2 goes on).
   uint8_t StepState = 0;
+  // Player fighter: the NPC index of its mercenary, -1 none. NPC fighter:
+  // captured by its owner.
+  int32_t MercenaryIndex = 0;
+  uint8_t Captured = 0;
+  // The speed the speed setup keeps beside SpeedDivisor, which the turn grant
+  // holds at 1 until the own fighter acts.
+  int32_t SavedSpeed = 0;
 
   // -- Kept by the arena battleground's messages -------------------------------
   // The player's arena record 1..14 (0 none), the turn value (1: ready for
@@ -705,6 +712,22 @@ class TQM_Fight {
   TServerAutoAction ServerAuto{};
 
   // -- Kept by the battlefield client's messages and drawing ------------------
+  // Reset at every battle entry: the view was not re-centred on the own
+  // fighter, state 10 moved the own fighter to camp 3, the escape succeeded,
+  // ground items were placed, a hot key's art waits for the step, the
+  // countdown runs, a zone object fell.
+  uint8_t ViewOffCentre = 0;
+  uint8_t State10CampSwitch = 0;
+  uint8_t EscapeDone = 0;
+  uint8_t GroundItemsChanged = 0;
+  uint8_t WeaponArtPending = 0;
+  uint8_t UniqueArtPending = 0;
+  uint8_t CountdownOn = 0;
+  uint8_t ZoneObjectDown = 0;
+  // The own character's learning points and total combat experience at entry;
+  // the results show the gains.
+  uint16_t StartLearnPoints = 0;
+  int64_t StartCombatExp = 0;
   // The service messages' battle status records, kept whole.
   void ApplyStatusRecords(const std::string& Body) { FStatusRecords.push_back(Body); }
   std::vector<std::string> FStatusRecords;

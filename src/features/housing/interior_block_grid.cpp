@@ -1,6 +1,6 @@
 #include "features/housing/interior_block_grid.h"
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 
 TInteriorBlockGrid::TInteriorBlockGrid() {
   SetAllCells(true);

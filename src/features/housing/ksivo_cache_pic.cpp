@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/file_log.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/housing/sivo_kdraw.h"
 #include "platform/files.h"
 #include "resources/plain_pic.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/file_log.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/ksivo_cache_pic.h"
 #include "features/housing/sivo_home_work_form.h"

@@ -9,7 +9,7 @@
 
 #include "base/data_root.h"
 #include "base/file_log.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/skills/main_wugon.h"
 #include "platform/files.h"

@@ -9,7 +9,7 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/economy/body_gaurd_handle.h"
 #include "platform/range_error.h"
 #include "ui/marn_ok_cancel_form.h"
@@ -105,7 +105,7 @@ void Tvr_CommandForm::StartBattle(int32_t Target, uint8_t A, uint8_t B, uint8_t 
   vr_SceneCtrl->SetBattleOrigin(target, A, E, C, B, D);
   const TQM& q = *QM;
   vr_MsgSender->SendBattleRequest(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                  q.FReqGround, q.FReqSeed, 0, Second);
+                                  q.FBattleMap, q.FReqSeed, 0, Second);
 }
 
 void Tvr_CommandForm::PerformEmote(int32_t EmoteId) {

@@ -2,7 +2,7 @@
 // tallies, scores, banners, countdowns, camp scores and skill records.
 #include <cstdio>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "ui/button.h"

@@ -8,7 +8,7 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/school_names.h"
 #include "features/sea/boat_manager.h"
 #include "handlers/rank_union.h"

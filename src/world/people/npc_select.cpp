@@ -7,7 +7,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/growth/list_menus.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -209,7 +209,7 @@ void Tvr_NPC::DoSelect() {
       const TQM& q = *QM;
       vr_MsgSender->SendBattleRequest(target,
                                       {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                      q.FReqGround, q.FReqSeed, 0, FNumber);
+                                      q.FBattleMap, q.FReqSeed, 0, FNumber);
     }
   } else if (cursor == 25) {
     if (!WithinReach(FKind)) {

@@ -6,7 +6,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "base/settings.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "world/people/faction_manager.h"

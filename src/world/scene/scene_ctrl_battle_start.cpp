@@ -11,7 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/file_log.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
 #include "features/housing/keld_kbuilding_npc.h"
@@ -67,16 +67,16 @@ void SceneOrigin(const Tvr_SceneCtrl& S, TQM& Q) {
       Q.FReqKind = 4;
       if (vr_KeldDraw) {
         vr_KeldDraw->BattleGroundAt(vd::Narrow<uint16_t>(x), vd::Narrow<uint16_t>(y), own ? own->FDir : 0);
-        Q.FReqGround = vr_KeldDraw->BattleGround;
+        Q.FBattleMap = vr_KeldDraw->BattleGround;
       }
       break;
     case 1:
       Q.FReqKind = 1;
-      Q.FReqGround = (vr_SceneHandle ? vr_SceneHandle->NearestBattleBlock(x, y) : 0) + S.FMapId * 100;
+      Q.FBattleMap = (vr_SceneHandle ? vr_SceneHandle->NearestBattleBlock(x, y) : 0) + S.FMapId * 100;
       break;
     case 6:
       Q.FReqKind = 5;
-      Q.FReqGround = S.FMapId;
+      Q.FBattleMap = S.FMapId;
       break;
     default:
       break;
@@ -245,7 +245,7 @@ void Tvr_SceneCtrl::SetBattleOrigin(int32_t& Code, uint8_t Action, uint8_t OptB,
   SceneOrigin(*this, q);
   if (FMapId == 1801) {
     q.FReqKind = 8;
-    q.FReqGround = 990200;
+    q.FBattleMap = 990200;
   }
   CampFlagsAndSeed(q, FlagA, FlagB);
   if (OptA == 0) {
@@ -267,8 +267,8 @@ void Tvr_SceneCtrl::SetObjectBattleOrigin(uint8_t Action, uint8_t OptB, uint8_t 
   const bool keepSceneOrigin = FMapId == 9851 || (FMapId == 9852 && !vr_BoatManager);
   if (!keepSceneOrigin && (FMapId == 1801 || FMapId / 100 == 98)) {
     q.FReqKind = 8;
-    q.FReqGround = 990200;
-    if (FMapId / 100 == 98 && OwnShipAtWar()) q.FReqGround = 990300;
+    q.FBattleMap = 990200;
+    if (FMapId / 100 == 98 && OwnShipAtWar()) q.FBattleMap = 990300;
   }
   CampFlagsAndSeed(q, FlagA, FlagB);
 }
@@ -294,14 +294,14 @@ void Tvr_SceneCtrl::StartObjectBattle(uint16_t EffectNo, int32_t /*X*/, int32_t 
     FObjectBattle = 0;
   } else {
     q.FReqKind = 3;
-    q.FReqGround = war.BattleId;
+    q.FBattleMap = war.BattleId;
     FObjectBattle = 1;
   }
   if (q.FReqKind == 3) {
     q.FReqFlagA = 0;
     q.FReqFlagB = 1;
     q.FDataRoot = DataRoot;
-    LoadWarRecords(q.FDataRoot + "rol\\" + std::to_string(q.FReqGround) + ".xxx");
+    LoadWarRecords(q.FDataRoot + "rol\\" + std::to_string(q.FBattleMap) + ".xxx");
     q.FReqFlagA = q.FWarCamps[0].Mode();
     if (q.FReqFlagA == 1) q.FReqFlagB = 3;
   }
@@ -311,7 +311,7 @@ void Tvr_SceneCtrl::StartObjectBattle(uint16_t EffectNo, int32_t /*X*/, int32_t 
   if (vr_MsgSender)
     vr_MsgSender->SendBattleRequest(target,
                                     {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                    q.FReqGround, q.FReqSeed, EffectNo, 0);
+                                    q.FBattleMap, q.FReqSeed, EffectNo, 0);
 }
 
 void Tvr_SceneCtrl::LoadWarRecords(const std::string& Path) {

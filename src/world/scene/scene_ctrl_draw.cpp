@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/sivo_cooperate_light.h"

@@ -7,7 +7,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/housing/home_handle.h"
 #include "features/professions/high_level_skill.h"
 #include "net/msg_sender.h"

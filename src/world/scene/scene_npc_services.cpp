@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/activities/marn_casino.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/npc_table.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/arena_receiver.h"

@@ -7,7 +7,7 @@
 
 #include "base/settings.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/arena_receiver.h"

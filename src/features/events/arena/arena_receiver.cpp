@@ -10,7 +10,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/arena_tables.h"
 #include "features/events/arena/warkind_19_form.h"

@@ -1,57 +1,11 @@
-#include "battle/qm.h"
+#include "battle/client/qm.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "battle/engine/qm_fight.h"
-#include "battle/moving_pic.h"
 #include "platform/range_error.h"
-#include "world/scene/scene_ctrl.h"
 
 TQM* QM = nullptr;
-
-TQM::~TQM() {
-  if (QMFight == FFight) QMFight = nullptr;
-  delete FFight;
-}
-
-void TQM::EnterBattle() {
-  // The arena enters its battlefield again while its battle runs: the
-  // running battle state stays (leaving the battle mode frees it).
-  if (QMFight) return;
-  delete FFight;
-  FFight = nullptr;
-  FBattleSetUp = false;
-  TalkShowing = 0;
-  MarkerDone = 0;
-  std::unique_ptr<TQM_Fight> fight = TQM_Fight::Create();
-  if (!fight) return;
-  FFight = fight.release();
-  QMFight = FFight;
-  FFight->ResetView();
-}
-
-bool TQM::BattleTick() {
-  if (!QMFight) return true;
-  if (!FBattleSetUp) {
-    FBattleSetUp = true;
-    QMFight->SetupBattle();
-  }
-  return QMFight->FrameStep() != 0;
-}
-
-void TQM::LeaveBattle() {
-  if (vr_SceneCtrl) vr_SceneCtrl->FBattleAsked = 0;
-  // The drifting fog lives as long as its battle.
-  delete vr_MovingPic;
-  vr_MovingPic = nullptr;
-  if (FFight) {
-    if (QMFight == FFight) QMFight = nullptr;
-    delete FFight;
-    FFight = nullptr;
-  }
-  FBattleSetUp = false;
-}
 
 namespace {
 

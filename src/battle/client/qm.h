@@ -1,31 +1,26 @@
 #pragma once
-// The battlefield manager: exists for the whole run and enters and leaves
-// the battles.
+// The battlefield manager: exists for the whole run and carries the battle
+// mode across battles. It enters the battle mode when the server starts a
+// battle (the battle state exists from EnterBattle to LeaveBattle) and holds
+// the battle start record, the battle pictures and the one-shot flags
+// through which the message handlers and the battle tick talk.
 //
-// Placeholder: the answers to the game-master queries (request 150), which
-// the man tooltip shows, and the life of the battle state: made at battle
-// entry, stepped every frame, freed when the battle mode is left.
-// TODO(battlefield client): the battle map, drawing, input and messages.
+// Still to come: the battle drawing, the battle tick and the battle-mode
+// input (the counted members below stand in for them).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "battle/camp_setup.h"
 
-class Tvr_PlainPic;
-
 class TQM_Fight;
+class Tvr_Mem8bit;
+class Tvr_PlainPic;
 
 class TQM {
  public:
-  TQM() = default;
-  // Frees the battle state it created.
-  ~TQM();
-  TQM(const TQM&) = delete;
-  TQM& operator=(const TQM&) = delete;
-
   // -- Kept for the battle engine ------------------------------------------------
   // While set: no key or edge scrolling, no NPC step, no automatic action.
   uint8_t FPaused = 0;
@@ -112,19 +107,20 @@ class TQM {
   // the windows). Placeholder: counted.
   void DrawBattle() { ++FBattleDraws; }
   int32_t FBattleDraws = 0;
-  // Ends the battle mode and frees the battle state; the scene no longer
-  // awaits a battle it asked for.
-  // TODO(battlefield client): the head scene effect.
+  // Ends the battle mode: the bar buttons come back, map clicks wait 250 ms,
+  // the pictures and the battle state are freed; the scene no longer awaits
+  // a battle it asked for.
   void LeaveBattle();
-  // True when no battle runs and memory is short; Show: tell the player.
-  // Placeholder: the answer is FMemoryShort.
-  // TODO(battlefield client): the host's available memory.
-  bool MemoryNotEnough(bool /*Show*/) const { return FMemoryShort; }
-  bool FMemoryShort = false;
+  // The gate of every battle request: false while a battle state exists;
+  // otherwise true when the available physical plus virtual memory is below
+  // 4,000,000 bytes, and then, when Notify is set, the player is told.
+  bool MemoryNotEnough(bool Notify) const;
   // The battlefield's frame: the battle set-up on the first one, then the
   // battle state's frame step; true when the battle is over (the own
   // fighter left it, or there is no battle state).
   bool BattleTick();
+  // The battle state was set up (its first tick ran).
+  bool FBattleSetUp = false;
 
   // The own mercenary fighting in the running battle takes the action mode.
   // Placeholder: the modes asked for are recorded in FMercenaryModes.
@@ -175,38 +171,75 @@ class TQM {
   std::array<std::string, 20> FEffectNames{};
 
   // -- The battle request record -------------------------------------------
-  // Filled by the scene's battle start before a battle request leaves (the
-  // serial by the battlefield-entry message); the request carries the rest.
-  uint16_t FReqSerial = 0;
+  // Filled by the scene's battle start before a battle request leaves; the
+  // battle number comes with the battle-start message (request 210 echoes it).
+  uint16_t FBattleId = 0;
   uint8_t FReqAction = 0;  // what the request asks
   // 4 outdoor map, 1 scene, 5 headquarters, 8 special map, 3 map-object war.
   uint8_t FReqKind = 0;
   uint8_t FReqOptA = 0, FReqOptB = 0;
   uint8_t FReqFlagA = 0, FReqFlagB = 0;  // camp flags
-  int32_t FReqGround = 0;                // ground code of the origin
   int32_t FReqSeed = 0;                  // 0..113,465,535
   // The two camps of a map-object war, from its entry of "\rol\Lim.mrg".
   std::array<TCampSetup, 2> FWarCamps{};
 
-  // -- Battle entry (message 209) and the battlefield messages ----------------
-  // The kept battle kind, the pending-scene flag (the battle scene loader
-  // consumes it) and the fog flag; entering the battle mode and the messages
-  // of codes 198, 210..251 and 253 handed on whole.
-  // Placeholder: the forwarded messages kept (the last 64).
-  // TODO(battlefield client): the receiver itself.
+  // -- Entering and leaving the battle mode (battle/client/qm_battle_mode.cpp) --
+  // The kind of the running battle (the battle-start message overwrites the
+  // requested one) and the battle map of the last battle request (the ground
+  // code of its origin), from which the fighter capacity is decided.
   uint8_t FBattleKind = 0;
-  uint8_t FPendingScene = 0;
-  uint8_t FFogFlag = 0;
-  // Creates the battle state (QMFight) of the battle being entered and
-  // resets its view; a battle state that still runs is kept.
-  void EnterBattle();
-  // The battle state was set up (its first tick ran).
-  bool FBattleSetUp = false;
-  void HandleBattleMessage(uint8_t Code, const std::string& Payload) {
-    if (FBattleMessages.size() >= 64) FBattleMessages.erase(FBattleMessages.begin());
-    FBattleMessages.push_back({Code, Payload});
-  }
-  std::vector<std::pair<uint8_t, std::string>> FBattleMessages;
+  int32_t FBattleMap = 0;
+  // The battle-start handler has built the battle scene; the battle tick does
+  // its first-frame work and clears it.
+  uint8_t FEnterPending = 0;
+  // Set by the battle receiver; the battle tick refreshes and clears it.
+  uint8_t FRefreshPending = 0;
+  // Set at entry; the per-map post-processing runs once on the next tick.
+  uint8_t FMapPostPending = 0;
+  // 1 while the drifting fog of battle kind 14 on map 645600 exists.
+  uint8_t FMovingPicShown = 0;
+  // 1 while the battle engine has hidden the command bar.
+  uint8_t FBarHidden = 0;
+  // 1 when the battle state could not be created at the last entry.
+  uint8_t FFightCreateFailed = 0;
+  // The zone rules' special-object cell, how many were found (up to 2) and
+  // the flag set at 2 that the battle step reads.
+  uint16_t FMarkCellA = 0, FMarkCellB = 0;
+  uint8_t FMarkHit = 0, FMarkCount = 0;
+  // A fighter index (0..249) per slot 1..7 (at 0..6), -1 for none.
+  std::array<int32_t, 7> FSlotFighter{-1, -1, -1, -1, -1, -1, -1};
+  // The five marker entries the grid marks draw (24 bytes each: kind, column,
+  // row, radius and two values not read).
+  struct TBattleMarker {
+    int32_t Kind = 0, Col = 0, Row = 0, Radius = 0;
+    int32_t Value1 = 0, Value2 = 0;
+  };
+  std::array<TBattleMarker, 5> FMarkers{};
+  // The pictures "Thirteen1s".."Thirteen7s" (at 0..6), only during a battle.
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 7> FPicThirteen;
+  // The ticks at which the overhead labels' six timed effects end (1..6 at
+  // 0..5; 0 none).
+  std::array<uint32_t, 6> FEffectEndTick{};
+  // The battle state made by EnterBattle (QMFight points to it while the
+  // battle runs).
+  std::unique_ptr<TQM_Fight> FFight;
+
+  TQM();
+  // Frees the battle state it made, when one is still there.
+  ~TQM();
+  TQM(const TQM&) = delete;
+  TQM& operator=(const TQM&) = delete;
+
+  // Enters the battle mode: closes what cannot stay open, creates the battle
+  // state (or resets the existing one) and prepares it. False, with
+  // FFightCreateFailed 1 and nothing else done, when the battle state cannot
+  // be created.
+  bool EnterBattle();
+  void CloseWindowsForBattle();
+  // "pic\Thirteen.mrg" entries "Thirteen1s".."Thirteen7s"; a missing entry
+  // leaves an empty picture.
+  void LoadThirteenPictures();
+  void ClearMarkers() { FMarkers = {}; }
 
   // The shared random table of the battles ("FightDat\RandomTab.Dat"): 256
   // rows of 256 bytes; the battle reads its diagonal.

@@ -1,0 +1,288 @@
+// Entering and leaving the battle mode, and the memory gate every battle
+// request asks first.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/stage_ctrl.h"
+#include "base/file_log.h"
+#include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "battle/moving_pic.h"
+#include "data/kf_manager.h"
+#include "features/economy/bank/back_handle.h"
+#include "features/economy/bank/bank_handle.h"
+#include "features/economy/shop/keld_store.h"
+#include "features/economy/shop/keld_store_form.h"
+#include "features/events/arena/sivo_arena_store.h"
+#include "features/sea/boat_manager.h"
+#include "features/sea/ctrl_boat.h"
+#include "platform/code_page.h"
+#include "platform/host.h"
+#include "resources/mem8bit.h"
+#include "resources/mrg_file.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
+#include "ui/now_time.h"
+#include "ui/ok_cancel_form.h"
+#include "windows/control/control_form.h"
+#include "windows/control/sys_button.h"
+#include "windows/control/wugon_form.h"
+#include "windows/social/faction_history_form.h"
+#include "windows/social/faction_race_form.h"
+#include "windows/social/wugon_history_form.h"
+#include "windows/social/wugon_race_form.h"
+#include "world/own/man_travel_art.h"
+#include "world/own/role.h"
+#include "world/people/horse.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace qm_battle_mode_detail {
+
+constexpr uint64_t kLeastMemoryBytes = 4'000'000;
+
+// The fighter capacity of a battle: 250 for the large battle kinds, 55 and
+// 250 on a few war maps of kind 3, else 50.
+uint8_t BattleCapacity(uint8_t Kind, int32_t Map) {
+  uint8_t capacity = 50;
+  switch (Kind) {
+    case 5:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 28:
+    case 29:
+      capacity = 250;
+      break;
+    default:
+      break;
+  }
+  if (Kind == 3 && Map == 21208) capacity = 55;
+  if (Kind == 3 && ((Map >= 5601 && Map <= 5603) || (Map >= 16015 && Map <= 16017))) capacity = 250;
+  return capacity;
+}
+
+// Aboard a ship the ship's control panel stands in for the control bar, and
+// a battle takes the control bar back for its duration.
+void ShowShipPanel(bool Panel) {
+  if (!vr_BoatManager || !vr_Role1 || vr_Role1->FShip == 0) return;
+  if (vr_CtrlBoat) vr_CtrlBoat->Visible = Panel ? 1 : 0;
+  if (vr_ControlForm) vr_ControlForm->SetVisible(!Panel);
+}
+
+void QueueHideIfExists(Tvr_GrBasic* Form) {
+  if (Form && MenuHandler) MenuHandler->QueueHide(Form);
+}
+
+}  // namespace qm_battle_mode_detail
+
+TQM::TQM() = default;
+
+TQM::~TQM() {
+  if (QMFight == FFight.get()) QMFight = nullptr;
+}
+
+bool TQM::MemoryNotEnough(bool Notify) const {
+  if (QMFight) return false;
+  if (platform::AvailableMemoryBytes() >= qm_battle_mode_detail::kLeastMemoryBytes) return false;
+  if (Notify && vr_NoteForm) vr_NoteForm->ShowNotice(GBK(" 所剩记忆体不足"), 0);
+  return true;
+}
+
+bool TQM::EnterBattle() {
+  using namespace qm_battle_mode_detail;
+  Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  // 1. A sparring challenge still waiting for its answer is refused.
+  if (FBattleKind == 12 && vr_StageCtrl && vr_StageCtrl->FChallengePending) {
+    if (vr_ConfirmForm) vr_ConfirmForm->CancelClick();
+    vr_StageCtrl->FChallengePending = 0;
+  }
+  // 2.
+  if (own && own->FArtKind != 0) SetManKungFuState(*own, 0, 0);
+  // 3.
+  FGainSteps = 0;
+  // 4, 5.
+  CloseWindowsForBattle();
+  FMarkHit = 0;
+  FMarkCount = 0;
+  // 6.
+  ShowShipPanel(false);
+  // 7, 8.
+  if (own && own->FHorse) own->FHorse->SendDismount();
+  if (vr_WugonForm) vr_WugonForm->RefreshSkills();
+  // 9. A second battle-start message keeps the battle state and resets it.
+  FFightCreateFailed = 0;
+  if (!QMFight) {
+    FFight = TQM_Fight::Create();
+    if (!FFight) {
+      FFightCreateFailed = 1;
+      return false;
+    }
+    QMFight = FFight.get();
+    FBattleSetUp = false;
+    TalkShowing = 0;
+    MarkerDone = 0;
+  }
+  TQM_Fight& f = *QMFight;
+  // 10, 11.
+  FBarHidden = 0;
+  FEnterPending = 0;
+  FRefreshPending = 0;
+  FMapPostPending = 1;
+  LoadThirteenPictures();
+  // 12.
+  f.StatusSyncWanted = 1;
+  f.ViewOffCentre = 0;
+  f.WatchedId = 0;
+  f.State10CampSwitch = 0;
+  f.GuardItemCounter = 0;
+  f.BodyguardSummoned = 0;
+  f.EscapeDone = 0;
+  f.GroundItemsChanged = 0;
+  f.WeaponArtPending = 0;
+  f.UniqueArtPending = 0;
+  // 13. The two camp scores.
+  FCampScores[0] = 0;
+  FCampScores[1] = 0;
+  f.TopCamp = 0;
+  FLivingNpcCount = 0;
+  FEffectEndTick = {};
+  // 14.
+  f.MergedCount = BattleCapacity(FBattleKind, FBattleMap);
+  // 15.
+  if (FBattleKind == 10 && vr_Role1) vr_Role1->ClearOtherSchoolShortcuts();
+  // 16, 17.
+  FSlotFighter.fill(-1);
+  if (vr_Role1) {
+    f.StartLearnPoints = vr_Role1->FStudyPoints;
+    f.StartCombatExp = vr_Role1->RoleTotalCombatExp();
+  }
+  f.MouseX = 400;
+  f.MouseY = 300;
+  f.OwnLeft = 0;
+  // 18.
+  f.ResetView();
+  FBarHidden = 0;
+  f.CountdownOn = 0;
+  f.ZoneObjectDown = 0;
+  // 19.
+  for (Human& h : f.PlayerTable) {
+    h.Score = 0;
+    h.OwnerIndex = -1;
+    h.CompanionIndex = -1;
+    h.MercenaryIndex = -1;
+  }
+  for (Human& h : f.NpcTable) {
+    h.OwnerIndex = -1;
+    h.CompanionIndex = -1;
+    h.MercenaryIndex = -1;
+    h.OwnerId = 0;
+    h.Captured = 0;
+  }
+  // 20.
+  f.RebuildFighterList();
+  return true;
+}
+
+void TQM::CloseWindowsForBattle() {
+  using namespace qm_battle_mode_detail;
+  QueueHideIfExists(vr_FactionHistoryForm);
+  QueueHideIfExists(vr_FactionRaceForm);
+  QueueHideIfExists(vr_WugonHistoryForm);
+  QueueHideIfExists(vr_WugonRaceForm);
+  // A window that fails to close must not keep the battle from starting.
+  try {
+    if (vr_BankHandle) TVQ_BankHandle::CloseBank();
+  } catch (const std::exception&) {
+    WriteCaughtErrorLog("battle entry: closing the bank");
+  }
+  try {
+    if (vr_BackHandle) vr_BackHandle->Close();
+  } catch (const std::exception&) {
+    WriteCaughtErrorLog("battle entry: closing the reward list");
+  }
+  try {
+    if (vr_KeldStore) {
+      delete vr_KeldStore;
+      vr_KeldStore = nullptr;
+      if (vr_KeldStoreForm) {
+        if (MenuHandler) {
+          MenuHandler->SetModal(false, vr_KeldStoreForm);
+          MenuHandler->QueueFree(vr_KeldStoreForm);
+        }
+        vr_KeldStoreForm = nullptr;
+        if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();
+      }
+    }
+  } catch (const std::exception&) {
+    WriteCaughtErrorLog("battle entry: closing the shop");
+  }
+  const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
+  if (map >= 17011 && map <= 17090 && vr_ArenaStore) vr_ArenaStore->Close();
+}
+
+void TQM::LoadThirteenPictures() {
+  try {
+    std::unique_ptr<Tvr_MrgFile> archive = Tvr_MrgFile::OpenOrEmpty(FDataRoot + "pic\\Thirteen.mrg");
+    for (size_t n = 0; n < FPicThirteen.size(); ++n) {
+      auto pic = std::make_unique<Tvr_Mem8bit>();
+      const int32_t index = archive->IndexOf("Thirteen" + std::to_string(n + 1) + "s");
+      if (index >= 0) {
+        archive->Seek(index, 0);
+        pic->LoadFromMrg(*archive, index);
+        pic->SetKeyEnabled(1);
+      }
+      FPicThirteen[n] = std::move(pic);
+    }
+  } catch (const std::exception&) {
+    // The battle goes on without the pictures that could not be read.
+    WriteCaughtErrorLog("battle entry: pic\\Thirteen.mrg");
+  }
+}
+
+bool TQM::BattleTick() {
+  if (!QMFight) return true;
+  if (!FBattleSetUp) {
+    FBattleSetUp = true;
+    QMFight->SetupBattle();
+  }
+  return QMFight->FrameStep() != 0;
+}
+
+void TQM::LeaveBattle() {
+  using namespace qm_battle_mode_detail;
+  // 1, 2.
+  for (Tvr_SysButton* button : vr_SysButtons)
+    if (button && MenuHandler) MenuHandler->QueueShow(button);
+  ShowShipPanel(true);
+  // 3. Map clicks wait 250 ms.
+  if (vr_SceneCtrl) vr_SceneCtrl->FBattleAsked = 0;
+  if (MenuHandler) MenuHandler->FMapChangeTime = vr_NowTime;
+  // 4, 5. The drifting fog lives as long as its battle.
+  FMarkCellA = 0;
+  FMarkCellB = 0;
+  FMarkHit = 0;
+  FMarkCount = 0;
+  if (vr_SceneCtrl) {
+    vr_SceneCtrl->RoleKindSlots = {};
+    vr_SceneCtrl->ContestPickSlots = {};
+  }
+  FMovingPicShown = 0;
+  delete vr_MovingPic;
+  vr_MovingPic = nullptr;
+  // 6, 7.
+  for (std::unique_ptr<Tvr_Mem8bit>& pic : FPicThirteen) pic.reset();
+  if (QMFight) {
+    if (vr_KFManager) vr_KFManager->ResetEffectCache();
+    QMFight = nullptr;
+  }
+  FFight.reset();
+  FBattleSetUp = false;
+  // 8, 9.
+  ClearMarkers();
+  if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();
+}
