@@ -16,6 +16,7 @@
 #include "features/growth/show_map.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/important_mes.h"
+#include "features/professions/item_npc.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "resources/cache_pic_db.h"
@@ -274,6 +275,9 @@ void Tvr_StageCtrl::FreeGameWindows() {
   // The furnace window, made on first use (by a resumed refining).
   delete vr_GoldStoveForm;
   vr_GoldStoveForm = nullptr;
+  // The map's placed objects and work areas (a map change frees them too).
+  delete vr_ItemNpcManager;
+  vr_ItemNpcManager = nullptr;
 }
 
 void Tvr_StageCtrl::FreeRemainingGameObjects() {

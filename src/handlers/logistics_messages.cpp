@@ -110,7 +110,7 @@ void TakeFromChosenLine(std::vector<TLogisticsItem>& Items, const char* What) {
   if (line < 1 || static_cast<size_t>(line) > Items.size())
     throw vd::RangeError(std::string("code 188/") + What + ": no chosen line");
   TLogisticsItem& e = Items[static_cast<size_t>(line - 1)];
-  const uint16_t taken = vr_HighLevelSkill ? vr_HighLevelSkill->FStoredQty : 0;
+  const uint16_t taken = vr_HighLevelSkill ? vr_HighLevelSkill->FPendingStore.Amount : 0;
   // A quantity never goes below nothing, whatever was asked for.
   e.Count = static_cast<uint16_t>(e.Count > taken ? e.Count - taken : 0);
   if (vr_MarnForm && static_cast<size_t>(line - 1) < vr_MarnForm->FLines.size())
@@ -130,9 +130,9 @@ void AskRightsName(const std::string& Prompt, bool Grant) {
   vr_MarnTextInputForm->AskText(Prompt, [Grant](bool OK, const std::string& Name) {
     if (!vr_HighLevelSkill) return;
     if (Grant)
-      vr_HighLevelSkill->OnRightsNameGrant(OK, Name);
+      vr_HighLevelSkill->AuthoriseUserEntered(OK, Name);
     else
-      vr_HighLevelSkill->OnRightsNameRevoke(OK, Name);
+      vr_HighLevelSkill->RevokeUserEntered(OK, Name);
   });
 }
 
@@ -173,20 +173,20 @@ void HandleLogisticsStored(Tvr_StageCtrl&, const std::string& Sub) {
     return;
   }
   handler_kit::Notice(GBK("已成功把指定的物品放入物流中心"));
-  TakeFromChosenLine(Professions().FBankGoods, "47");
+  TakeFromChosenLine(Professions().FBankItems, "47");
 }
 
 void HandleBankItemsToStore(Tvr_StageCtrl&, const std::string& Sub) {
   Ttolv_HighLevelSkill& skill = Professions();
   TPayloadReader in(Sub);
   std::vector<TLogisticsItem> items = ReadLogisticsItems(in, Ttolv_HighLevelSkill::kLogisticsEntries);
-  skill.FBankGoods.clear();
+  skill.FBankItems.clear();
   if (items.empty()) {
     handler_kit::Notice(GBK("钱庄没有任何物品"));
     return;
   }
-  skill.FBankGoods = std::move(items);
-  ShowGoodsList(GBK("请选择欲存放物品"), skill.FBankGoods, [](int32_t Line) {
+  skill.FBankItems = std::move(items);
+  ShowGoodsList(GBK("请选择欲存放物品"), skill.FBankItems, [](int32_t Line) {
     if (vr_MarnForm) BankToLogisticsAsk(*vr_MarnForm, Line);
   });
 }
@@ -238,17 +238,17 @@ void HandleOtherLogistics(Tvr_StageCtrl&, const std::string& Sub) {
   const uint8_t nameLength = in.Byte();
   in.Skip(nameLength);
   std::vector<TLogisticsItem> items = ReadLogisticsItems(in, Ttolv_HighLevelSkill::kLogisticsEntries);
-  skill.FBankGoods.clear();
+  skill.FBankItems.clear();
   skill.FRightsNames.clear();
   skill.FCentreUsers.clear();
-  skill.FGrantedGoods.clear();
+  skill.FOtherItems.clear();
   skill.FOtherOwner = owner;
   if (items.empty()) {
     handler_kit::Notice(GBK("此人的物流中心没有任何物品"));
     return;
   }
-  skill.FGrantedGoods = std::move(items);
-  ShowGoodsList(GBK("请选择欲提领物品"), skill.FGrantedGoods, [](int32_t Line) {
+  skill.FOtherItems = std::move(items);
+  ShowGoodsList(GBK("请选择欲提领物品"), skill.FOtherItems, [](int32_t Line) {
     if (vr_MarnForm) GrantedGoodsAsk(*vr_MarnForm, Line);
   });
 }
@@ -260,7 +260,7 @@ void HandleLogisticsWithdrawn(Tvr_StageCtrl&, const std::string& Sub) {
     return;
   }
   handler_kit::Notice(GBK("已成功把物品放入钱庄"));
-  TakeFromChosenLine(Professions().FGrantedGoods, "52");
+  TakeFromChosenLine(Professions().FOtherItems, "52");
 }
 
 void HandleRightsNames(Tvr_StageCtrl&, const std::string& Sub) {

@@ -70,9 +70,9 @@ void ExplorationResult(TPayloadReader& In) {
     const uint8_t direction = In.Byte();
     const uint16_t resource = In.UInt16();
     Ttolv_Radar& radar = handler_kit::FormOnFirstUse(vr_Radar);
-    radar.FStartTime = vr_NowTime;
-    radar.FSignalTime = vr_NowTime;
-    radar.FSignalLevel = level;
+    radar.FLastFrame = vr_NowTime;
+    radar.FStart = vr_NowTime;
+    radar.FDistanceLevel = level;
     radar.FResourceId = resource;
     radar.ShowDirection(direction);
   } else if (result == 2) {
@@ -178,12 +178,12 @@ void BasicWorkSkills(TPayloadReader& In) {
 void RestoreResult(TPayloadReader& In) {
   const uint8_t result = In.Byte();
   // The chosen entry is checked before anything changes.
-  const Ttolv_HighLevelSkill::TRestorableItem* chosen = nullptr;
-  if (vr_HighLevelSkill && vr_HighLevelSkill->FChosenRestorable >= 0) {
-    const int32_t k = vr_HighLevelSkill->FChosenRestorable;
-    if (k >= kRestoreEntries || static_cast<size_t>(k) >= vr_HighLevelSkill->FRestorables.size())
+  const Ttolv_HighLevelSkill::TRestoreEntry* chosen = nullptr;
+  if (vr_HighLevelSkill && vr_HighLevelSkill->FRestoreChoice >= 0) {
+    const int32_t k = vr_HighLevelSkill->FRestoreChoice;
+    if (k >= kRestoreEntries || static_cast<size_t>(k) >= vr_HighLevelSkill->FRestoreList.size())
       throw vd::RangeError("code 189/10: restore entry outside the list");
-    chosen = &vr_HighLevelSkill->FRestorables[static_cast<size_t>(k)];
+    chosen = &vr_HighLevelSkill->FRestoreList[static_cast<size_t>(k)];
   }
   handler_kit::Notice(result == 1 ? GBK("还原成功") : GBK("还原失败"));
   if (vr_Role1 && chosen && vr_Role1->RemoveBagItem(chosen->ItemId, chosen->Value, chosen->Byte, kInBag) == 0)
@@ -210,8 +210,8 @@ TRepairItem ReadRepairItem(TPayloadReader& In) {
 
 void CloseRepairWindow() {
   if (vr_HighLevelSkill) {
-    vr_HighLevelSkill->FRepairInvited = 0;
-    vr_HighLevelSkill->FSelfRepair = 0;
+    vr_HighLevelSkill->FTargetUsed = 0;
+    vr_HighLevelSkill->FTargetSelf = 0;
   }
   Ttolv_HighLevelSkillRepair* form = vr_HighLevelSkillRepair;
   if (!form) return;
@@ -297,15 +297,15 @@ void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
       const int32_t id = In.Int32();
       const uint8_t result = In.Byte();
       const bool own = id == Controller.OwnManId();
-      const bool invited = vr_HighLevelSkill && vr_HighLevelSkill->FRepairInvited != 0;
+      const bool invited = vr_HighLevelSkill && vr_HighLevelSkill->FTargetUsed != 0;
       if (result == 1) {
         if (invited) {
           handler_kit::Notice(GBK("对方已同意要你修复"));
         } else {
           handler_kit::Notice(GBK("对方已同意要修复"));
           if (vr_HighLevelSkill) {
-            vr_HighLevelSkill->FRepairInvited = 0;
-            vr_HighLevelSkill->FSelfRepair = 0;
+            vr_HighLevelSkill->FTargetUsed = 0;
+            vr_HighLevelSkill->FTargetSelf = 0;
           }
         }
       } else if (result == 2) {
@@ -413,7 +413,7 @@ void HandleServiceMessage(Tvr_StageCtrl& controller, const std::string& payload)
         ServiceLog("signal level without a radar, dropped");
         return;
       }
-      vr_Radar->FSignalLevel = level;
+      vr_Radar->FDistanceLevel = level;
       return;
     }
     case 9:

@@ -405,7 +405,7 @@ class Tvr_MsgSender {
   void SendCmd160_15(const std::string& text);
   void SendCmd160_16(const std::string& text);
   void SendCmd160_17(const std::string& text);
-  void SendCmd160_28();  // sends nothing
+  void SendCmd160_28();  // one whole practice step
   void SendCmd160_29(int32_t recipe);
   void SendCmd160_30();
   void SendCmd160_31();

@@ -136,8 +136,8 @@ void Tvr_MsgSender::SendCmd160_17(const std::string& text) {
 }
 
 void Tvr_MsgSender::SendCmd160_28() {
-  // The start of automatic practice is not announced: the practice itself
-  // reaches the server through 158, 48 every 8 seconds while it runs.
+  // One step of whole practice.
+  Queue(Profession(28));
 }
 
 void Tvr_MsgSender::SendCmd160_29(int32_t recipe) {

@@ -68,17 +68,17 @@ void Tvr_NoteForm::DrawWorkSkillLine() {
     else
       high->FResultEntry = 0;
   }
-  if (high->FPracticeValue == 0) return;
-  switch (high->FPracticeKind) {
+  if (high->FPracticeTick == 0) return;
+  switch (high->FPracticeMode) {
     case 0:
-      craft(Entry(role->FWorkSkillsB, high->FPracticeSkill - 1));
+      craft(Entry(role->FWorkSkillsB, high->FBookEntry - 1));
       break;
     case 1:
       plain(&role->FWorkSkillExtra);
       break;
     case 2:
       if (high->FPracticeItem == 0)
-        plain(Entry(role->FWorkSkillsA, high->FPracticeProfession));
+        plain(Entry(role->FWorkSkillsA, high->FPracticeIndex));
       else
         plain(Entry(role->FWorkSkillsC, PracticeItemProfession(high->FPracticeItem)));
       break;

@@ -116,8 +116,8 @@ TEST_F(StoreLists, SafeBoxCountAnswers) {
 }
 
 TEST_F(StoreLists, LogisticsPromptsAndTheRefusedKinds) {
-  skills.FBankGoods = {{kStone, 0, 3, GBK("石")}, {kHerb, 0, 7, GBK("药草")}};
-  skills.FGrantedGoods = {{kHerb, 0, 2, GBK("药草")}};
+  skills.FBankItems = {{kStone, 0, 3, GBK("石")}, {kHerb, 0, 7, GBK("药草")}};
+  skills.FOtherItems = {{kHerb, 0, 2, GBK("药草")}};
   BankToLogisticsAsk(*form, 1);
   EXPECT_EQ(Notices(), Texts{GBK("此物品不能放入物流中心")});
   EXPECT_EQ(prompt->FAskCount, 0);
@@ -125,10 +125,12 @@ TEST_F(StoreLists, LogisticsPromptsAndTheRefusedKinds) {
   EXPECT_EQ(prompt->FPrompt, GBK("您将存入") + GBK("药草") + GBK("  请输入数量 1..7"));
   EXPECT_EQ(world.stage.FStorageLine, 2);
   prompt->Confirm("6");
+  EXPECT_EQ(skills.FPendingStore.ItemId, kHerb);
+  EXPECT_EQ(skills.FPendingStore.Amount, 6);
   GrantedGoodsAsk(*form, 1);
   EXPECT_EQ(prompt->FPrompt, GBK("您将存入") + GBK("药草") + GBK("  请输入数量 1..2"));
   prompt->Confirm("2");
-  EXPECT_EQ(skills.FCalls, (Texts{"BankStoreAnswer 1 6", "GrantedStoreAnswer 1 2"}));
+  EXPECT_EQ(skills.FPendingStore.Amount, 2);
 }
 
 TEST_F(StoreLists, GrantMenuNamesThePlayerPickedBefore) {

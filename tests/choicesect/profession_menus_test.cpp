@@ -65,11 +65,11 @@ TEST_F(ProfessionMenus, ExplorationAsksForTheResourceOfItsBase) {
 }
 
 TEST_F(ProfessionMenus, RestoringSendsTheChosenEntry) {
-  skills.FRestorables = {{100, 1, 2, 30}, {200, 3, 4, 50}};
+  skills.FRestoreList = {{100, 1, 2, 30, 0, "a"}, {200, 3, 4, 50, 0, "b"}};
   RestoreItemChoose(2);
   RestoreItemChoose(3);
   RestoreItemChoose(0);
-  EXPECT_EQ(skills.FChosenRestorable, 1);
+  EXPECT_EQ(skills.FRestoreChoice, 1);
   EXPECT_EQ(Sent(), Requests{RequestPattern().Byte(160).Byte(8).Word(200).Word(3).Byte(4).Word(50).Build()});
 }
 

@@ -153,15 +153,15 @@ TEST_F(WorkSkillLineTest, RunningPracticeShowsItsSkill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    high.FPracticeValue = 1;
-    high.FPracticeKind = c.kind;
-    high.FPracticeSkill = c.skill;
+    high.FPracticeTick = 1;
+    high.FPracticeMode = c.kind;
+    high.FBookEntry = c.skill;
     high.FPracticeItem = c.item;
-    high.FPracticeProfession = c.profession;
+    high.FPracticeIndex = c.profession;
     ui.Frame();
     EXPECT_EQ(Lines(), c.want);
   }
-  high.FPracticeValue = 0;
+  high.FPracticeTick = 0;
   ui.Frame();
   EXPECT_TRUE(Lines().empty()) << "no practice running";
 }
@@ -170,8 +170,8 @@ TEST_F(WorkSkillLineTest, SeveralLinesDrawOnTopOfEachOther) {
   role.FWorkSkillSelector = 1;
   high.FResultEntry = 1;
   high.FResultTick = vr_NowTime;
-  high.FPracticeValue = 1;
-  high.FPracticeKind = 1;
+  high.FPracticeTick = 1;
+  high.FPracticeMode = 1;
   ui.Frame();
   EXPECT_EQ(Lines(), (std::vector<Line>{{428, "  1", "100"}, {428, "  6", "50%"}, {428, " 77", "7000"}}));
 }

@@ -95,7 +95,7 @@ TEST(PlacedObjectTable, OnlyCastlesOreAreasAndStallsTakeASpot) {
   t.AddObject(1, Npc::kCampfire, 100, 100, 1, 0);
   t.AddObject(2, Npc::kWishTree, 100, 100, 1, 0);
   t.AddObject(3, Npc::kSandCastle, 1040, 1146, 1, 0);  // origin (1000, 1000): footprint 965..1164
-  t.AddObject(4, Npc::kWorkArea, 3000, 3000, 1, 3);    // ore: 2940..3119 x 3000..3079
+  t.AddObject(4, Npc::kWorkArea, 3000, 3000, 1, 3);    // ore, origin (2975, 2968): 2915..3094 x 2968..3047
   t.AddObject(5, Npc::kWorkArea, 5000, 5000, 1, 1);    // wood: no footprint
   t.AddObject(6, Npc::kStall, 7140, 7070, 1, 0);       // origin (7000, 7000): 7015..7264 x 7010..7139
   struct Row {
@@ -103,7 +103,7 @@ TEST(PlacedObjectTable, OnlyCastlesOreAreasAndStallsTakeASpot) {
     bool taken;
   } rows[] = {
       {100, 100, false},   {964, 1000, false}, {965, 965, true},    {1164, 1164, true},  {1165, 1000, false},
-      {2940, 3000, true},  {3119, 3079, true}, {3120, 3000, false}, {3000, 2999, false}, {5000, 5000, false},
+      {2915, 2968, true},  {3094, 3047, true}, {3095, 2968, false}, {3000, 2967, false}, {5000, 5000, false},
       {6890, 7000, false}, {6891, 7000, true}, {7389, 7000, true},  {7390, 7000, false}, {7100, 6860, false},
       {7100, 6861, true},  {7100, 7139, true}, {7100, 7140, false},
   };

@@ -10,6 +10,8 @@
 #include "features/professions/high_level_skill.h"
 #include "features/professions/item_npc.h"
 #include "net/msg_sender.h"
+#include "support/archive_writer.h"
+#include "support/effect_writer.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/shell_fixture.h"
@@ -60,6 +62,28 @@ TEST_F(ProfessionsGateway, AWorkResultUpdatesTheSkillAndAWornToolRestartsTheWork
                                .Check()
                                .Build(vr_MsgSender->GetSerial());
   EXPECT_EQ(got[0], want);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ProfessionsGateway, ClickingTheOwnWorkAreaAsksForItsWorkers) {
+  // Both tree pictures of the sun woods, so the random variant is drawn.
+  dir.WriteFile("share/pic/ItemNpc1.mrg", vdtest::ArchiveWriter()
+                                              .Add("rTree1", vdtest::Sprite8(200, 240, 0x07E0))
+                                              .Add("rTree2", vdtest::Sprite8(200, 240, 0x07E0))
+                                              .Build());
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  vr_Role1->FEssence = 100;
+
+  // The own wood area 21 at the own man's point: drawn from (204, -20).
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(2).Word(59301).Int(4711).Word(21).Word(300).Word(200).Byte(1));
+  ASSERT_TRUE(FramesUntil([] { return vr_ItemNpcManager && vr_ItemNpcManager->FCount == 1; }));
+  ClickAt(380, 60);
+  const std::vector<std::string> got = AwaitRequests(gw, 0xA0);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], vdtest::RequestPattern().Byte(0xA0).Byte(7).Word(21).Build());
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

@@ -50,7 +50,7 @@ TEST(StallAndProfessionRequests, Forms) {
        {P().Byte(160).Byte(32).Serial().Byte(2).Byte(0).Word(0).Word(0).Word(0).Byte(0).Check()}},
       // A refused field leaves the serial untouched.
       Refused("work object over 16 bits", [](Tvr_MsgSender& s) { s.SendProfessionWork(0, 1, 1, 65536, 0, 0, 0); }),
-      {"automatic practice is not announced", [](Tvr_MsgSender& s) { s.SendCmd160_28(); }, {}},
+      {"whole practice step", [](Tvr_MsgSender& s) { s.SendCmd160_28(); }, {P().Byte(160).Byte(28)}},
       {"furnace recipe", [](Tvr_MsgSender& s) { s.SendCmd160_29(513); }, {P().Byte(160).Byte(29).Word(513)}},
       {"automatic refining", [](Tvr_MsgSender& s) { s.SendCmd160_30(); }, {P().Byte(160).Byte(30)}},
       {"synthesis interrupted", [](Tvr_MsgSender& s) { s.SendCmd160_31(); }, {P().Byte(160).Byte(31)}},

@@ -102,7 +102,7 @@ TEST_F(LandServices, EmptyListsShowOnlyTheirNotice) {
 
 TEST_F(LandServices, BankListFillsTheWindowAndStoringLowersTheChosenLine) {
   ASSERT_TRUE(w.Send(188, GoodsList(48, 2, {{3001, 5, 10}, {3002, 0, 4}})));
-  ASSERT_EQ(w.professions.FBankGoods.size(), 2u);
+  ASSERT_EQ(w.professions.FBankItems.size(), 2u);
   EXPECT_EQ(w.choice.FTitle, GBK("请选择欲存放物品"));
   EXPECT_EQ(w.choice.FPicName, "get003");
   EXPECT_EQ(w.choice.FLineColor, 0xFFFF);
@@ -113,12 +113,12 @@ TEST_F(LandServices, BankListFillsTheWindowAndStoringLowersTheChosenLine) {
   EXPECT_TRUE(w.choice.OnChoose);
   EXPECT_TRUE(w.choice.OnHoverLine);
 
-  // Line 1 chosen, 3 asked for: the answer comes back as stored.
+  // Line 1 chosen, 3 confirmed: the answer comes back as stored.
   w.stage.FStorageLine = 1;
-  w.professions.BankStoreAnswer(true, 3);
+  w.professions.FPendingStore.Amount = 3;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(47).Byte(1)));
   EXPECT_EQ(LastNotice(), GBK("已成功把指定的物品放入物流中心"));
-  EXPECT_EQ(w.professions.FBankGoods[0].Count, 7);
+  EXPECT_EQ(w.professions.FBankItems[0].Count, 7);
   EXPECT_EQ(w.choice.FLines[0], Line(GBK("长剑"), 7));
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(47).Byte(0)));
@@ -127,18 +127,18 @@ TEST_F(LandServices, BankListFillsTheWindowAndStoringLowersTheChosenLine) {
   w.stage.FStorageLine = 0;
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(47).Byte(1)));
   EXPECT_EQ(LastNotice(), GBK("已成功把指定的物品放入物流中心"));
-  EXPECT_EQ(w.professions.FBankGoods[0].Count, 7);
+  EXPECT_EQ(w.professions.FBankItems[0].Count, 7);
 }
 
 TEST_F(LandServices, ListCountsAreCheckedAndCapped) {
   // A count beyond the entries present is refused before anything changes.
-  w.professions.FBankGoods.resize(1);
+  w.professions.FBankItems.resize(1);
   EXPECT_FALSE(w.Send(188, GoodsList(48, 3, {{3001, 0, 1}, {3002, 0, 1}})));
-  EXPECT_EQ(w.professions.FBankGoods.size(), 1u);
+  EXPECT_EQ(w.professions.FBankItems.size(), 1u);
   // 101 entries: the list keeps 100.
   std::vector<std::array<uint16_t, 3>> many(101, {3001, 0, 1});
   ASSERT_TRUE(w.Send(188, GoodsList(48, 101, many)));
-  EXPECT_EQ(w.professions.FBankGoods.size(), 100u);
+  EXPECT_EQ(w.professions.FBankItems.size(), 100u);
   // 22 grantors: 20 kept, the list stops at an empty name.
   PayloadBuilder grantors;
   grantors.Byte(50).Word(22);
@@ -155,13 +155,13 @@ TEST_F(LandServices, ListCountsAreCheckedAndCapped) {
 TEST_F(LandServices, AnotherPlayersCentreAndWithdrawing) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(51).Int(900).LText("Owner").Word(1).Word(3002).Word(0).Word(6)));
   EXPECT_EQ(w.professions.FOtherOwner, 900);
-  ASSERT_EQ(w.professions.FGrantedGoods.size(), 1u);
+  ASSERT_EQ(w.professions.FOtherItems.size(), 1u);
   EXPECT_EQ(w.choice.FTitle, GBK("请选择欲提领物品"));
   w.stage.FStorageLine = 1;
-  w.professions.GrantedStoreAnswer(true, 2);
+  w.professions.FPendingStore.Amount = 2;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(52).Byte(1)));
   EXPECT_EQ(LastNotice(), GBK("已成功把物品放入钱庄"));
-  EXPECT_EQ(w.professions.FGrantedGoods[0].Count, 4);
+  EXPECT_EQ(w.professions.FOtherItems[0].Count, 4);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(52).Byte(2)));
   EXPECT_EQ(LastNotice(), GBK("把指定的物品放入钱庄失败"));
 }
@@ -193,13 +193,13 @@ TEST_F(LandServices, RightsNamesByMode) {
   ASSERT_NE(vr_MarnTextInputForm, nullptr);
   EXPECT_EQ(vr_MarnTextInputForm->Kind, 6);
   // The answers: the own name is refused, another is granted.
-  w.professions.OnRightsNameGrant(true, w.role.MyName());
+  w.professions.AuthoriseUserEntered(true, w.role.MyName());
   EXPECT_EQ(LastNotice(), GBK("不能授权给自己"));
   EXPECT_TRUE(w.Requests().empty());
-  w.professions.OnRightsNameGrant(true, "Bob");
+  w.professions.AuthoriseUserEntered(true, "Bob");
   EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 43, 1}) + "Bob"});
   EXPECT_EQ(w.stage.FLogisticsRightsAction, 1);
-  w.professions.OnRightsNameRevoke(true, "Bob");
+  w.professions.RevokeUserEntered(true, "Bob");
   EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 43, 2}) + "Bob"});
   EXPECT_EQ(w.stage.FLogisticsRightsAction, 2);
 

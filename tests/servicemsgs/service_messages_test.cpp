@@ -3,6 +3,7 @@
 // players, the alchemy furnace's refining rule and the probe answer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,15 +55,15 @@ TEST_F(ServiceMessages, ExplorationMakesTheRadarAndItsSignalNeedsOne) {
   vr_NowTime = 4242;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(1).Byte(1).Byte(2).Byte(7).Word(31)));
   ASSERT_NE(vr_Radar, nullptr);
-  EXPECT_EQ(vr_Radar->FSignalLevel, 2);
+  EXPECT_EQ(vr_Radar->FDistanceLevel, 2);
   EXPECT_EQ(vr_Radar->FResourceId, 31);
-  EXPECT_EQ(vr_Radar->FStartTime, 4242u);
-  EXPECT_EQ(vr_Radar->FDirections, std::vector<uint8_t>{7});
+  EXPECT_EQ(vr_Radar->FStart, 4242u);
+  EXPECT_EQ((std::array<int32_t, 2>{vr_Radar->FArrowX, vr_Radar->FArrowY}), (std::array<int32_t, 2>{4, 29}));
   ASSERT_TRUE(Send(PayloadBuilder().Byte(5).Byte(9)));
-  EXPECT_EQ(vr_Radar->FSignalLevel, 9);
+  EXPECT_EQ(vr_Radar->FDistanceLevel, 9);
   // Result 1 cut short changes nothing.
   EXPECT_FALSE(Send(PayloadBuilder().Byte(1).Byte(1).Byte(4).Byte(3)));
-  EXPECT_EQ(vr_Radar->FSignalLevel, 9);
+  EXPECT_EQ(vr_Radar->FDistanceLevel, 9);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(1).Byte(3)));
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("你目前的资源区已经有3个了 不能在探勘了")});
 }
@@ -100,7 +101,7 @@ TEST_F(ServiceMessages, AreaWorkersFillFourSlotsAndListEveryKnownName) {
   EXPECT_EQ(area.FWorkers, (std::array<int32_t, 4>{801, 802, 803, 804}));
   ASSERT_NE(vr_PermitWorkerForm, nullptr);
   EXPECT_EQ(vr_PermitWorkerForm->FNames, (std::vector<std::string>{G("甲"), G("戊")}));
-  EXPECT_EQ(vr_PermitWorkerForm->FShows, 1);
+  EXPECT_EQ(vr_PermitWorkerForm->Visible, 1);
   // An area not placed stores nothing; the list still shows the names.
   ASSERT_TRUE(Send(PayloadBuilder().Byte(9).Word(13).DWord(805)));
   EXPECT_EQ(area.FWorkers[0], 801);
@@ -155,13 +156,13 @@ TEST_F(ServiceMessages, BasicWorkSkillsNeedAllElevenRecords) {
 
 TEST_F(ServiceMessages, RestoringTakesTheChosenItemAndGivesTheRecords) {
   w.role.AddBagItem(kSword, 3, 9, 0);
-  w.professions.FRestorables = {{kSword, 3, 9, 1}};
-  w.professions.FChosenRestorable = 0;
+  w.professions.FRestoreList = {{kSword, 3, 9, 1, 0, "sword"}};
+  w.professions.FRestoreChoice = 0;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(10).Byte(1).Word(kSword).Word(0).Byte(9).Word(kSword).Word(1).Byte(9)));
   EXPECT_EQ(w.role.CountItemEntries(kSword), 2);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("还原成功")});
   // An entry outside the list is refused before anything changes.
-  w.professions.FChosenRestorable = 4;
+  w.professions.FRestoreChoice = 4;
   w.ClearNotices();
   EXPECT_FALSE(Send(PayloadBuilder().Byte(10).Byte(2).Word(kSword).Word(5).Byte(9)));
   EXPECT_EQ(w.role.CountItemEntries(kSword), 2);
@@ -201,13 +202,13 @@ TEST_F(ServiceMessages, RepairWindowFromInvitationToTheEnd) {
   EXPECT_FALSE(Send(PayloadBuilder().Byte(11).DWord(kOtherId).DWord(-1)));
 
   // The other side broke off: the window closes and the flags clear.
-  w.professions.FRepairInvited = 1;
-  w.professions.FSelfRepair = 1;
+  w.professions.FTargetUsed = 1;
+  w.professions.FTargetSelf = 1;
   w.ClearNotices();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(13).Word(31000).Word(0).Byte(1).Byte(2)));
   EXPECT_EQ(vr_HighLevelSkillRepair, nullptr);
-  EXPECT_EQ(w.professions.FRepairInvited, 0);
-  EXPECT_EQ(w.professions.FSelfRepair, 0);
+  EXPECT_EQ(w.professions.FTargetUsed, 0);
+  EXPECT_EQ(w.professions.FTargetSelf, 0);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("对方已取消要修复")});
 }
 
@@ -230,7 +231,7 @@ TEST_F(ServiceMessages, RepairAnswersByResultAndPlayer) {
   };
   for (const Row& r : rows) {
     ASSERT_TRUE(Send(PayloadBuilder().Byte(11).DWord(kOwnId).DWord(0)));
-    w.professions.FRepairInvited = r.Invited;
+    w.professions.FTargetUsed = r.Invited;
     w.ClearNotices();
     ASSERT_TRUE(Send(PayloadBuilder().Byte(17).DWord(r.Id).Byte(r.Result)));
     EXPECT_EQ(w.Notices(), *r.Notice ? std::vector<std::string>{G(r.Notice)} : std::vector<std::string>{})

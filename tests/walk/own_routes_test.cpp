@@ -175,14 +175,14 @@ TEST(OwnRoutes, OrdersMoveTheOwnManButNeverHisGroup) {
 
 TEST(OwnRoutes, PlacedObjectsBlockOnlyWhileTheirAreasAreShown) {
   TMarn_ItemNpcManager objects;
-  TMarn_ItemNpc& area = *objects.ObjectAt(objects.AddObject(3, TMarn_ItemNpc::kWorkArea, 0, 0, 1, 1));
-  area.FBlockBoxes[0] = TMarn_ItemNpc::TBlockBox{5, 4};  // blocks 5..9 x 4..5
+  // A wood area anchored on block (5, 4): blocks 5..9 x 4..5.
+  objects.AddObject(3, TMarn_ItemNpc::kWorkArea, 96, 76, 1, 1);
   vr_ItemNpcManager = &objects;
   for (bool shown : {false, true}) {
     vdtest::WalkWorld w;
     w.UseTileRows({"................"});
     w.Camera();
-    objects.FAreaFlags = {0, static_cast<uint8_t>(shown ? 1 : 0), 0};
+    objects.FLoaded[TMarn_ItemNpc::kWorkArea] = shown ? 1 : 0;
     Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
     w.men.ClickWalkTiles(Block(12, 4).X, Block(12, 4).Y);
     EXPECT_EQ(w.men.IsObjectCell(7, 5), shown);

@@ -261,11 +261,6 @@ class TQM {
   std::string FDataRoot;
   bool FResourcesLoaded = false;
 
- private:
-  // The battle state EnterBattle made (QMFight while the battle runs).
-  TQM_Fight* FFight = nullptr;
-
- public:
   int32_t FIdleSteps = 0;
   int32_t FLayerDraws = 0;
 };

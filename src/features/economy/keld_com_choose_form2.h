@@ -46,8 +46,14 @@ class TKeld_ComChooseForm2 {
   int32_t FMade = 0;
   void MakeNext() { ++FMade; }
 
-  // Fills the product list for a category code, and shows the window.
-  void SelectCategory(int32_t Code) { FCategory = Code; }
+  // Fills the product list for a category code, and shows the window. The
+  // practice categories of the craft professions set the practice flag,
+  // which the next practice result clears.
+  void SelectCategory(int32_t Code) {
+    FCategory = Code;
+    FPracticeFlag = (Code >= 61262 && Code <= 61531) || (Code >= 61544 && Code <= 61723) ? 1 : 0;
+  }
+  uint8_t FPracticeFlag = 0;
   void Show() { FShown = 1; }
   int32_t FCategory = 0;
   uint8_t FShown = 0;

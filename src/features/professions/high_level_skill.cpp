@@ -275,9 +275,10 @@ void Ttolv_HighLevelSkill::Update() {
       SkillNotice(GBK("脚夫正在帮你存放东西"));
     }
   }
-  // 2. A practice that ended gives the cursor back.
-  // TODO(professions): the practice step while FPracticeTick runs.
-  if (FPracticeTick == 0 && vr_Cursor && vr_Cursor->Kind == 88) {
+  // 2. The practice step; a practice that ended gives the cursor back.
+  if (FPracticeTick != 0) {
+    PracticeStep(now);
+  } else if (vr_Cursor && vr_Cursor->Kind == 88) {
     vr_Cursor->SetKind(0);
     vr_Cursor->SetActionMode(false);
     if (vr_Role1) vr_Role1->FWorkState = 0;

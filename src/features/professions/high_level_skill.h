@@ -4,10 +4,12 @@
 // timed item effects. One instance per world, made last when the world is set
 // up and freed with it.
 //
-// Still standing in: the practice, restoring and skill checks of the craft
-// items, the element statistics block and the logistics answers.
-// TODO(professions): practice and restoring, the element bonuses, the
-// logistics prompts.
+// Practice, restoring, the skill checks of the craft items and the answers
+// of the logistics and target prompts live in high_level_skill_practice.cpp
+// and high_level_skill_prompts.cpp.
+//
+// Still standing in: the element statistics block.
+// TODO(professions): the element bonuses.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -102,14 +104,7 @@ class Ttolv_HighLevelSkill {
   uint8_t FCourierKind = 0;
   int32_t FPendingObject = 0;
   uint8_t FWorkFlag = 0;
-  // What the message log's practice line reads: the running practice (value
-  // non-zero while it runs), its kind 0..2, skill index, item code (0 or
-  // 63182..63511) and profession; the doubling bonus (1..4).
-  int32_t FPracticeValue = 0;
-  uint8_t FPracticeKind = 0;
-  uint8_t FPracticeSkill = 0;
-  uint16_t FPracticeItem = 0;
-  uint8_t FPracticeProfession = 0;
+  // The doubling bonus (1..4).
   uint8_t FDoubling = 0;
   // The safe box of the profession services is open to the own character.
   uint8_t FSafeBox = 0;
@@ -173,8 +168,6 @@ class Ttolv_HighLevelSkill {
   uint8_t FProficiencyBonus = 0;
   uint8_t FFoodDay = 0;
   uint8_t FWaterDay = 0;
-  // The tick at which a profession book or practice item began.
-  uint32_t FWorkStartTick = 0;
   // The book-id list: the item ids a manual list (kind 1, 245 ids) or a book
   // list (kind 2, 243 books, also the merge list of item 58520) showed, in
   // line order; an entry past the list's lines is 0.
@@ -189,37 +182,59 @@ class Ttolv_HighLevelSkill {
   bool Bag56Full(int32_t Mode) const;
   // Third-bag entries holding exactly ItemId.
   int32_t CountBagItem(uint16_t ItemId) const;
-  // The items a restoring skill may restore, as ListRestorableItems found
-  // them, and the entry chosen of them (0-based, -1 none).
-  struct TRestorableItem {
+
+  // -- Practice, restoring and skill checks ---------------------------------------
+  // A craft skill's entry of that profession and tier meets the level (kind
+  // 21..23 tiers 1..3, 20 and 24 any tier, any other kind the tier itself).
+  bool HasSkillAtLevel(int32_t Kind, int32_t Profession, int32_t Level) const;
+  // The craft skill an advanced item 45201..45358 asks for is there.
+  bool HasSkillForItem(uint16_t ItemId) const;
+  // The life-skill practice an item 45401..45440 asks for is above 0.
+  bool HasBasicForItem(uint16_t ItemId) const;
+  // Craft skill books 58679..58900: [0xA0][6][tier][profession].
+  void UseSkillBook(uint16_t BookId);
+  // Life-skill practice items 58901..58922 ([0x9E][49]) and books
+  // 63182..63511 (UsePracticeBook).
+  void UsePracticeItem(uint16_t ItemId);
+  bool PracticeItemFits(uint16_t ItemId);
+  void UsePracticeBook(uint16_t BookId);
+  bool PracticeBookFits(uint16_t BookId);
+  // Whole practice: [0xA0][28].
+  void PracticeWhole();
+  // The gear the restore item can restore, offered in the shared choice list.
+  void ListRestorableItems(uint16_t ItemId, uint16_t Value, uint8_t Byte);
+  // The result of a practice or synthesis step (189/19).
+  void OnPracticeResult(const std::string& Payload);
+
+  // 0 skill book, 1 whole practice, 2 life-skill practice item or book; the
+  // tick of the last practice step (0: none runs).
+  uint8_t FPracticeMode = 0;
+  uint32_t FPracticeTick = 0;
+  // The life skill 0..10 of the practice item in use, the practice book in
+  // use (0 none) and which half of the practice items 58901..58922.
+  uint8_t FPracticeIndex = 0;
+  uint16_t FPracticeItem = 0;
+  uint8_t FPracticeUpper = 0;
+  // Restorable gear: at most 501 entries, and the row chosen (0-based, -1
+  // none).
+  static constexpr size_t kRestoreEntries = 501;
+  struct TRestoreEntry {
     uint16_t ItemId = 0;
     uint16_t Value = 0;
     uint8_t Byte = 0;
-    uint16_t RestoreCode = 0;
+    uint16_t Recipe = 0;
+    uint8_t NeededLevel = 0;
+    std::string Name;  // GBK
   };
-  std::vector<TRestorableItem> FRestorables;
-  int32_t FChosenRestorable = -1;
-  // Placeholder: the skill tests of the advanced tools.
-  // TODO(professions): the items' requirements.
-  bool FSkillForItem = true;
-  bool FBasicForItem = true;
-  bool HasSkillForItem(uint16_t /*ItemId*/) const { return FSkillForItem; }
-  bool HasBasicForItem(uint16_t /*ItemId*/) const { return FBasicForItem; }
-  void UseSkillBook(uint16_t ItemId) { KeepCall("UseSkillBook " + std::to_string(ItemId)); }
-  void UsePracticeItem(uint16_t ItemId) { KeepCall("UsePracticeItem " + std::to_string(ItemId)); }
-  void ListRestorableItems(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    KeepCall("ListRestorableItems " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
-             std::to_string(Byte));
-  }
-  // The map click of the advanced work (cursor kind 6).
-  void WorkPick(int32_t Button, uint32_t /*Shift*/) { KeepCall("WorkPick " + std::to_string(Button)); }
+  std::vector<TRestoreEntry> FRestoreList;
+  int32_t FRestoreChoice = -1;
 
   // The scroll effect of the profession scrolls 58372..58383: running, and
   // the effect's name (GBK) that the question about a second use names.
   uint8_t FScrollEffectRunning = 0;
   std::string FScrollEffectName;
-  // The logistics centre: the bank goods that may be moved there and the
-  // goods of a player who authorised the own character (at most 100 each),
+  // The logistics centre: the bank items that may be moved there and the
+  // items of a player who authorised the own character (at most 100 each),
   // and the authorising players' names (at most 20, GBK), as the list
   // handlers filled them; entry n belongs to line n.
   struct TLogisticsItem {
@@ -230,55 +245,54 @@ class Ttolv_HighLevelSkill {
   };
   static constexpr size_t kLogisticsEntries = 100;
   static constexpr size_t kGrantPlayers = 20;
-  std::vector<TLogisticsItem> FBankGoods;
-  std::vector<TLogisticsItem> FGrantedGoods;
+  std::vector<TLogisticsItem> FBankItems;
+  std::vector<TLogisticsItem> FOtherItems;
   std::vector<std::string> FCentreUsers;
-  // The answers of the quantity prompts over those lists. Placeholder:
-  // recorded in FCalls ("BankStoreAnswer ok value").
-  // TODO(professions): the storing confirmation and its request.
-  // The quantity answered is kept in FStoredQty for the server's result.
-  void BankStoreAnswer(bool OK, int32_t Value) {
-    KeepCall("BankStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
-    if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
-  }
-  void GrantedStoreAnswer(bool OK, int32_t Value) {
-    KeepCall("GrantedStoreAnswer " + std::to_string(OK ? 1 : 0) + " " + std::to_string(Value));
-    if (OK && Value > 0 && Value <= 0xFFFF) FStoredQty = static_cast<uint16_t>(Value);
-  }
+  // The store or take being confirmed: item, value and amount.
+  struct TPendingStore {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint16_t Amount = 0;
+  };
+  TPendingStore FPendingStore;
+
+  // -- Logistics, authorisation and target prompts ------------------------------
+  // The amount prompt over the chosen row (stage controller's FStorageLine)
+  // of the bank list, then its confirmation: [0x9E][41].
+  void StoreAmountEntered(bool OK, int32_t Amount);
+  void StoreConfirmed(bool OK);
+  // The same over another player's centre: [0x9E][46].
+  void TakeAmountEntered(bool OK, int32_t Amount);
+  void TakeConfirmed(bool OK);
+  // The name prompts granting (1) or withdrawing (2) the use of the own
+  // centre: [0x9E][43][mode][name], never to oneself.
+  void AuthoriseUserEntered(bool OK, const std::string& Name);
+  void RevokeUserEntered(bool OK, const std::string& Name);
+  // The man under the mouse picked for the item kept by the command panel:
+  // [0xA0][11].
+  void TargetPicked();
+  // The man under the mouse picked as a worker of the command panel's chosen
+  // work area: [0xA0][3].
+  void WorkerPicked();
+  // Set when an item was used on a picked man, and when he was the own man.
+  uint8_t FTargetUsed = 0;
+  uint8_t FTargetSelf = 0;
 
   // -- What the service messages keep and call --------------------------------
-  // The automatic practice (0: none), the repair invitation the own player
-  // made and whether the invited one is the own player himself, and the
-  // alchemy furnace's automatic refining (not 0 while it runs) with its tier
-  // 1..4; the remaining refining count is FStoveCount.
-  uint32_t FPracticeTick = 0;
-  uint8_t FRepairInvited = 0;
-  uint8_t FSelfRepair = 0;
+  // The alchemy furnace's automatic refining (not 0 while it runs) with its
+  // tier 1..4; the remaining refining count is FStoveCount.
   int32_t FAutoRefining = 0;
   uint8_t FRefiningTier = 0;
-  // The server's practice results. Placeholder: the bodies kept (at most 64).
-  // TODO(professions): the results' effects on the practice.
-  std::vector<std::string> FPracticeResults;
-  void OnPracticeResult(const std::string& Body) {
-    if (FPracticeResults.size() < 64) FPracticeResults.push_back(Body);
-  }
 
   // -- Logistics rights, practice and timed boosts (code 188) -----------------------
-  // The quantity of the last store or withdraw request; the rights names the
-  // server listed (at most 5), the owner of the other centre listed, and
-  // what the rights list is for (1 grant, 2 revoke, other: shown).
-  uint16_t FStoredQty = 0;
+  // The rights names the server listed (at most 5), the owner of the other
+  // centre listed, and what the rights list is for (1 grant, 2 revoke,
+  // other: shown).
   static constexpr size_t kRightsNames = 5;
   std::vector<std::string> FRightsNames;  // GBK
   int32_t FOtherOwner = 0;
   uint8_t FCentreListMode = 0;
-  // The answers of the rights name prompts: [158][43][1 grant | 2 revoke][name].
-  void OnRightsNameGrant(bool OK, const std::string& Name);
-  void OnRightsNameRevoke(bool OK, const std::string& Name);
-  // The automatic practice's kind, which half of the practice items is in
-  // use and the element pills' defence totals.
-  uint8_t FPracticeMode = 0;
-  uint8_t FPracticeUpper = 0;
+  // The element pills' defence totals.
   int32_t FSunDefence = 0, FMoonDefence = 0, FStarDefence = 0;
   // The timed boosts 1..15 the server switches are timed effects 1..15.
   static constexpr size_t kBoosts = 15;
@@ -293,10 +307,18 @@ class Ttolv_HighLevelSkill {
   }
 
  private:
-  void KeepCall(std::string Call) {
-    vd::RecordCall(FCalls, std::move(Call));
-  }
+  void KeepCall(std::string Call) { vd::RecordCall(FCalls, std::move(Call)); }
   void SendWork(uint8_t Step, uint8_t Kind, uint16_t AreaId, uint16_t ToolId, uint16_t ToolValue, uint8_t ToolByte);
+  // The practice step of the upkeep.
+  void PracticeStep(uint32_t Now);
+  // The amount prompt over a logistics list: checked against the recorded
+  // row, then the confirmation answered by Confirmed.
+  void AmountEntered(const std::vector<TLogisticsItem>& Rows, bool OK, int32_t Amount,
+                     void (Ttolv_HighLevelSkill::*Confirmed)(bool));
+  // The list back; true when the confirmation may send (OK, money for the fee).
+  bool ConfirmedWithFee(bool OK);
+  // The practice cursor, armed.
+  static void ArmPracticeCursor();
 };
 
 // The advanced-profession state; none before the game stage.

@@ -110,6 +110,10 @@ void TMarn_ItemNpc::Draw(int32_t VX, int32_t VY) {
   const int32_t f = FFrame % frames;
   FFrameRect = TRect{f * w, 0, f * w + w, pic->Height};
   const int32_t x = FLeft - VX, y = FTop - VY;
+  if (FKind == kWorkArea) {
+    DrawWorkArea(VX, VY);
+    return;
+  }
   if (FKind == kStall) {
     BackBuffer.DrawPicRect(x, y, *pic, FFrameRect, 1);
     return;
@@ -136,6 +140,10 @@ void TMarn_ItemNpc::ShowCaption() {
   if (FCaption.empty() || !vr_Chinese || !BackBuffer.Pixels) return;
   const int32_t vx = vr_MapCtrl ? vr_MapCtrl->FViewX : 0;
   const int32_t vy = vr_MapCtrl ? vr_MapCtrl->FViewY : 0;
+  if (FKind == kWorkArea) {
+    vr_Chinese->DrawText16(FLeft - vx + 32, FTop - vy + 25, 0, 0xFFE0, 0, 200, 20, FCaption, BackBuffer, true);
+    return;
+  }
   vr_Chinese->DrawText16(FLeft - vx, FTop - vy - 20, 0, 0xFFFF, 0, 200, 20, FCaption, BackBuffer, true);
 }
 
@@ -219,7 +227,9 @@ void TMarn_ItemNpcManager::LoadPictures(int32_t Kind) {
       for (const char* n : {"sun", "moon", "star", "rTree1", "rTree2", "yTree1", "yTree2", "bTree1", "bTree2", "yfish",
                             "rfish", "bfish"})
         LoadSet(*a, n);
-      // TODO(professions): the work areas' offset table.
+      // Offsets of a work area's second and third copy, rows 0 and 2.
+      FOffsets[0] = {-40, -25, 50, -30};
+      FOffsets[2] = {-40, 25, 40, 30};
       std::unique_ptr<Tvr_MrgFile> b = Tvr_MrgFile::OpenOrEmpty("pic\\ItemNpc2.mrg");
       for (const char* n : {"rSeed", "ySeed", "bSeed"}) LoadSet(*b, n);
       break;
@@ -297,11 +307,12 @@ int32_t TMarn_ItemNpcManager::AddObject(int32_t Id, uint8_t Kind, int32_t X, int
       obj->FLeft = X - 140, obj->FTop = Y - 70;
       obj->FSortX = obj->FLeft, obj->FSortY = obj->FTop;
       break;
+    case TMarn_ItemNpc::kWorkArea:
+      SetUpWorkArea(*obj, X, Y);
+      break;
     default:
-      // TODO(professions): the work areas' origins by resource kind.
       obj->FLeft = X, obj->FTop = Y;
       obj->FSortX = X, obj->FSortY = Y;
-      if (Kind == TMarn_ItemNpc::kWorkArea && State == 2) obj->FFrameDelay = 250;
       break;
   }
   FObjects[static_cast<size_t>(slot)] = std::move(obj);
@@ -381,14 +392,4 @@ void TMarn_ItemNpcManager::Update() {
       delete grill;
     }
   }
-}
-
-bool TMarn_ItemNpcManager::IsObjectBlockCell(int32_t CX, int32_t CY) const {
-  for (int32_t i = 0; i < FHighWater; ++i) {
-    const TMarn_ItemNpc* obj = FObjects[static_cast<size_t>(i)].get();
-    if (!obj || obj->FKind != TMarn_ItemNpc::kWorkArea) continue;
-    for (const auto& box : obj->FBlockBoxes)
-      if (CX >= box.CX && int64_t{CX} - box.CX < 5 && CY >= box.CY && int64_t{CY} - box.CY < 2) return true;
-  }
-  return false;
 }

@@ -7,8 +7,10 @@
 // ones to the map's depth-sorted draw list and animates them every frame.
 // What each kind draws on top, says under the mouse and does when clicked
 // beyond the shared frame strip lives with that kind.
-// TODO(professions): the kinds' own drawing, captions and clicks (campfires,
-// wish tree and castles; work areas; stalls), the grill request and the
+// Work areas (kind 21) draw, caption, click and block walking here and in
+// item_npc_work_area.cpp.
+// TODO(professions): the other kinds' own drawing, captions and clicks
+// (campfires, wish tree and castles; stalls), the grill request and the
 // stall records below, which still stand in for the stall objects.
 #include <array>
 #include <cstddef>
@@ -81,18 +83,18 @@ class TMarn_ItemNpc {
   void Animate();
   // The caption of the object under the mouse.
   void ShowCaption();
-  // Placeholder clicks of the kinds: counted.
-  void Click() { ++FClicks; }
+  // The click on the object under the mouse: a work area's own steps;
+  // placeholder for the other kinds (counted).
+  void Click();
   void ClickCampfire() { ++FCampfireClicks; }
   int32_t FClicks = 0;
   int32_t FCampfireClicks = 0;
-  // The top-left 16-pixel cells of the three 5 x 2-cell boxes that block
-  // walking around a work area.
-  // TODO(professions): the work areas' own blocks.
-  struct TBlockBox {
-    int32_t CX = 0, CY = 0;
-  };
-  std::array<TBlockBox, 3> FBlockBoxes{};
+  // A work area: the three copies of its picture, its caption and its click.
+  void DrawWorkArea(int32_t VX, int32_t VY);
+  void ClickWorkArea();
+  // How many of FAnchors the work area's resource kind sets (wood 1, ore and
+  // seeds 3, fish none).
+  int32_t AnchorCount() const;
 
   // Picture drawing the kinds share: a source rectangle added per channel
   // with saturation (clipped to 800 x 490), and a whole picture copied,
@@ -159,14 +161,19 @@ class TMarn_ItemNpcManager {
   void Update();
 
   // -- Work areas -------------------------------------------------------------
-  // The three flags that show the resource work areas; walks avoid the
-  // objects' blocking boxes only while one of them is set.
-  // TODO(professions): the work areas (loading, drawing, blocks and clicks).
-  std::array<uint8_t, 3> FAreaFlags{};
-  bool AnyAreaShown() const { return FAreaFlags[0] != 0 || FAreaFlags[1] != 0 || FAreaFlags[2] != 0; }
-  bool IsObjectBlockCell(int32_t CX, int32_t CY) const;
-  std::vector<std::string> FWorkAreaLoads;
-  void LoadWorkAreas(const std::string& Records) { FWorkAreaLoads.push_back(Records); }
+  // The server's work-area records (189/2): 13 bytes each, [resource item]
+  // [owner][area id][x][y][action 1 add, 2 remove].
+  void LoadWorkAreas(const std::string& Records);
+  // The work areas' resource kind and picture variant of a resource item (a
+  // wood variant takes a random 0..1).
+  static void WorkAreaLook(uint16_t ItemId, uint8_t& Kind, uint8_t& Variant);
+  // Walks test this while the work areas' or the stalls' pictures are
+  // loaded: some work area's anchor (ax, ay) has ax <= BX < ax + 5 and
+  // ay <= BY < ay + 2.
+  bool WorkAreaBlocksActive() const {
+    return FLoaded[TMarn_ItemNpc::kWorkArea] != 0 || FLoaded[TMarn_ItemNpc::kStall] != 0;
+  }
+  bool IsWorkAreaBlock(int32_t BX, int32_t BY) const;
 
   // -- Campfires and the grill -------------------------------------------------
   // The grill contents of a campfire (0 is kept as 255), and its fire state
@@ -231,6 +238,9 @@ class TMarn_ItemNpcManager {
     if (FEventCalls.size() < 64) FEventCalls.push_back(std::move(Call));
   }
   void LoadSet(Tvr_MrgFile& Archive, const std::string& Name);
+  // A work area's draw origin, sort point, anchors and step delay from its
+  // resource kind (FState) and the point (X, Y).
+  void SetUpWorkArea(TMarn_ItemNpc& Area, int32_t X, int32_t Y) const;
 };
 
 // The placed-object table; none when the map has none.

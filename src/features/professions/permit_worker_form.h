@@ -1,8 +1,6 @@
 #pragma once
-// The list of players authorised to work a resource area.
-//
-// Placeholder: the names listed (GBK) and how often it was shown modally.
-// TODO(professions): the window, its removal picks and their requests.
+// The players authorised to work an own resource area, and the button that
+// starts the pick of one more.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,16 +9,23 @@
 
 class Ttolv_PermitWorkerForm : public Tvr_Form {
  public:
-  Ttolv_PermitWorkerForm() { Visible = 0; }
-  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+  // 238 x 200 at (300, 200), border 8, with its authorise and close buttons.
+  Ttolv_PermitWorkerForm();
+  ~Ttolv_PermitWorkerForm() override;
+
   void AddName(const std::string& Name) { FNames.push_back(Name); }
-  void ShowModal() {
-    ++FShows;
-    Visible = 1;
-  }
-  std::vector<std::string> FNames;
-  int32_t FShows = 0;
+  // Shown, focused and modal.
+  void ShowModal();
+  // Refused in a group; otherwise the worker pick of the advanced-professions
+  // state. The window closes either way.
+  void Authorise();
+  void Close();
+
+  void Draw() override;
+  void Paint(Tvr_MenuHandler& Manager) override;
+
+  std::vector<std::string> FNames;  // GBK
 };
 
-// The worker list; none before it is first shown.
+// The worker list; none while it is closed.
 inline Ttolv_PermitWorkerForm* vr_PermitWorkerForm = nullptr;

@@ -1,18 +1,20 @@
 #pragma once
-// The portable escort menu.
-//
-// Placeholder: its showing (counted).
-// TODO(professions): the escort menu and its requests.
+// The portable escort-agency menu "随 身 镖 局" of item 58518: consigning
+// goods and asking for consignments from anywhere, under the own
+// character's action throttle.
 #include <cstdint>
 
-#include "ui/form.h"
+#include "features/professions/tolv_vi_menu.h"
 
-class Ttolv_VIBodyGuard : public Tvr_Form {
+class Ttolv_VIBodyGuard : public Ttolv_VIMenu {
  public:
-  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
-  void ShowModal() { ++FShows; }
-  int32_t FShows = 0;
+  Ttolv_VIBodyGuard();
+  ~Ttolv_VIBodyGuard() override;
+  // Lines 0 and 1 open the escort-agency visit (job kind 1 or 2) when the
+  // throttle allows, else nothing happens and the menu stays; line 2 closes.
+  void ChooseLine(int32_t Line) override;
+  void Close();
 };
 
-// The window; none before its first opener made it.
+// The open menu; none while it is closed.
 inline Ttolv_VIBodyGuard* vr_VIBodyGuard = nullptr;

@@ -9,6 +9,7 @@
 #include "features/activities/skills/drill_wugon.h"
 #include "features/events/famous_fight.h"
 #include "features/events/sivo_stitch_qa.h"
+#include "features/professions/practice_skill_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "ui/cursor.h"
@@ -206,6 +207,8 @@ void Tvr_CommandForm::RunAction(int32_t A) {
     DoFightTeamAction(A);
   } else if (A == 2015 || In(A, 2017, 2020) || In(A, 2022, 2025) || A == 2027 || In(A, 2033, 2037)) {
     DoCompanionAction(A);
+  } else if (In(A, 2028, 2032)) {
+    TB_PracticeSKillForm::OpenForCommand(A);
   } else if (In(A, 3000, 3011)) {
     DoInnerForceAction(A);
   } else if (A == 3012 || A == 3014 || A == 3017) {

@@ -203,6 +203,9 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FChallengeKind = 0;
   uint16_t FItemId = 0;
   uint16_t FItemValue = 0;
+  // The placed map object a follow-up acts on (the work area whose workers
+  // were asked for).
+  int32_t FChosenObject = 0;
   uint16_t FNpcCode = 0;
   uint16_t FMapCode = 0;
   std::string FPlayerName;

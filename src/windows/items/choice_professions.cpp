@@ -130,12 +130,12 @@ void ExploreTargetChoose(int32_t Index) {
 void RestoreItemChoose(int32_t Index) {
   if (!vr_HighLevelSkill) return;
   Ttolv_HighLevelSkill& skills = *vr_HighLevelSkill;
-  if (Index < 1 || static_cast<size_t>(Index) > skills.FRestorables.size()) return;
-  skills.FChosenRestorable = Index - 1;
-  const Ttolv_HighLevelSkill::TRestorableItem& e = skills.FRestorables[static_cast<size_t>(Index - 1)];
+  if (Index < 1 || static_cast<size_t>(Index) > skills.FRestoreList.size()) return;
+  skills.FRestoreChoice = Index - 1;
+  const Ttolv_HighLevelSkill::TRestoreEntry& e = skills.FRestoreList[static_cast<size_t>(Index - 1)];
   if (vr_MsgSender)
     vr_MsgSender->SendCmd160_8(ProfessionWord(e.ItemId) + ProfessionWord(e.Value) + ProfessionByte(e.Byte) +
-                               ProfessionWord(e.RestoreCode));
+                               ProfessionWord(e.Recipe));
 }
 
 void BookKindChoose(TMarn_Form& W, int32_t Kind) {

@@ -101,7 +101,7 @@ void SafeBoxCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
 
 void BankToLogisticsAsk(TMarn_Form& W, int32_t Index) {
   if (!vr_HighLevelSkill || !vr_StageCtrl) return;
-  const Ttolv_HighLevelSkill::TLogisticsItem* e = choice_kit::EntryAt(vr_HighLevelSkill->FBankGoods, Index - 1);
+  const Ttolv_HighLevelSkill::TLogisticsItem* e = choice_kit::EntryAt(vr_HighLevelSkill->FBankItems, Index - 1);
   if (!e) return;
   const uint8_t kind = ItemRecordOfId(e->ItemId).TradeClass;
   if (kind == 9 || kind == 12) {
@@ -109,17 +109,17 @@ void BankToLogisticsAsk(TMarn_Form& W, int32_t Index) {
     return;
   }
   AskStoreQuantity(W, GBK("您将存入"), e->Name, e->Count, [](bool OK, int32_t Value) {
-    if (vr_HighLevelSkill) vr_HighLevelSkill->BankStoreAnswer(OK, Value);
+    if (vr_HighLevelSkill) vr_HighLevelSkill->StoreAmountEntered(OK, Value);
   });
   vr_StageCtrl->FStorageLine = Index;
 }
 
 void GrantedGoodsAsk(TMarn_Form& W, int32_t Index) {
   if (!vr_HighLevelSkill || !vr_StageCtrl) return;
-  const Ttolv_HighLevelSkill::TLogisticsItem* e = choice_kit::EntryAt(vr_HighLevelSkill->FGrantedGoods, Index - 1);
+  const Ttolv_HighLevelSkill::TLogisticsItem* e = choice_kit::EntryAt(vr_HighLevelSkill->FOtherItems, Index - 1);
   if (!e) return;
   AskStoreQuantity(W, GBK("您将存入"), e->Name, e->Count, [](bool OK, int32_t Value) {
-    if (vr_HighLevelSkill) vr_HighLevelSkill->GrantedStoreAnswer(OK, Value);
+    if (vr_HighLevelSkill) vr_HighLevelSkill->TakeAmountEntered(OK, Value);
   });
   vr_StageCtrl->FStorageLine = Index;
 }

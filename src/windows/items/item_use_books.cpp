@@ -279,7 +279,7 @@ const std::vector<TItemUseRow>& BuildBookRows() {
        [](TItemUseCtx& C) {
          C.RememberOnPanel();
          if (vr_HighLevelSkill) {
-           vr_HighLevelSkill->FWorkStartTick = vr_NowTime;
+           vr_HighLevelSkill->FPracticeTick = vr_NowTime;
            vr_HighLevelSkill->UseSkillBook(C.ItemId);
          }
          C.Hide();
@@ -295,7 +295,7 @@ const std::vector<TItemUseRow>& BuildBookRows() {
        [](TItemUseCtx& C) {
          C.RememberOnPanel();
          if (vr_HighLevelSkill) {
-           vr_HighLevelSkill->FWorkStartTick = vr_NowTime;
+           vr_HighLevelSkill->FPracticeTick = vr_NowTime;
            vr_HighLevelSkill->UsePracticeItem(C.ItemId);
          }
          C.Hide();

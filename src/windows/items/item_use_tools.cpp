@@ -442,8 +442,8 @@ const std::vector<TItemUseRow>& BuildToolRows() {
          C.RememberOnPanel();
          if (vr_Cursor) vr_Cursor->SetKind(6);
          if (vr_CommandForm && (C.ItemId == 45416 || C.ItemId == 45436)) vr_CommandForm->FDoubleWork = 1;
-         C.TargetPick([](int32_t Button, uint32_t Shift) {
-           if (vr_HighLevelSkill) vr_HighLevelSkill->WorkPick(Button, Shift);
+         C.TargetPick([](int32_t, uint32_t) {
+           if (vr_HighLevelSkill) vr_HighLevelSkill->TargetPicked();
          });
          C.Hide();
          return S::Fallback;

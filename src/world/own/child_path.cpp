@@ -75,7 +75,7 @@ TPoint KidCellCentre(const KidSquareGrid& Grid, int32_t OX, int32_t OY, TPoint C
 using namespace child_path_detail;
 
 bool TMarn_ChildManager::IsObjectCell(int32_t CX, int32_t CY) const {
-  return vr_ItemNpcManager && vr_ItemNpcManager->AnyAreaShown() && vr_ItemNpcManager->IsObjectBlockCell(CX, CY);
+  return vr_ItemNpcManager && vr_ItemNpcManager->WorkAreaBlocksActive() && vr_ItemNpcManager->IsWorkAreaBlock(CX, CY);
 }
 
 void TMarn_ChildManager::OwnChildFollow(int32_t X, int32_t Y, int32_t Dir) {

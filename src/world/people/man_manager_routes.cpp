@@ -120,7 +120,7 @@ void Tvr_ManManager::PlanSquareRoute(const TSquareRoute& Route, int32_t X, int32
   }
 
   Tvr_FindPath& finder = *Route.Finder;
-  const bool objects = Route.ObjectBoxes && vr_ItemNpcManager && vr_ItemNpcManager->AnyAreaShown();
+  const bool objects = Route.ObjectBoxes && vr_ItemNpcManager && vr_ItemNpcManager->WorkAreaBlocksActive();
   for (int32_t row = 0; row < Route.Rows; ++row)
     for (int32_t col = 0; col < Route.Cols; ++col) {
       const int32_t mc = originCol + col, mr = originRow + row;
@@ -239,7 +239,7 @@ void Tvr_ManManager::OrderWalkTiles(int32_t X, int32_t Y) {
 }
 
 bool Tvr_ManManager::IsObjectCell(int32_t CX, int32_t CY) const {
-  return vr_ItemNpcManager && vr_ItemNpcManager->AnyAreaShown() && vr_ItemNpcManager->IsObjectBlockCell(CX, CY);
+  return vr_ItemNpcManager && vr_ItemNpcManager->WorkAreaBlocksActive() && vr_ItemNpcManager->IsWorkAreaBlock(CX, CY);
 }
 
 void Tvr_ManManager::ContinueRoute() {
