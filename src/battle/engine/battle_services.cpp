@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_set.h"
+#include "battle/engine/battle_kind_sets.h"
 #include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
@@ -28,12 +29,6 @@ constexpr uint8_t kReadyAt = 43;
 constexpr int32_t kServiceCompanionType = 38179;
 constexpr size_t kCaptionBytes = 30;
 
-bool ServiceKindAmong(uint8_t Kind, std::initializer_list<int32_t> Kinds) {
-  for (int32_t k : Kinds)
-    if (k == Kind) return true;
-  return false;
-}
-
 bool AnyStatusSet(const Human& H, std::initializer_list<int32_t> Indices) {
   for (int32_t k : Indices)
     if (H.StatusCounters[static_cast<size_t>(k)] != 0) return true;
@@ -50,7 +45,7 @@ int32_t SlowDelay(int16_t Status5, int32_t Base) {
 
 // The milliseconds the own fighter's statuses add to each readiness point.
 int32_t OwnStatusDelay(Human& Own, uint8_t Kind) {
-  if (ServiceKindAmong(Kind, {11, 13, 15})) {
+  if (BattleKindAmong(Kind, {11, 13, 15})) {
     Own.StatusCounters[5] = static_cast<int16_t>(Own.Slowness);
     return Own.Slowness != 0 ? 40 : 0;
   }
@@ -161,7 +156,7 @@ void TQM_Fight::AdvanceActionFrames(bool Force) {
   if (elapsed <= kActionFrameMs && !Force) return;
   const auto frames = static_cast<int32_t>(elapsed / kActionFrameMs);
   const bool hqReports =
-      ServiceKindAmong(BattleKind, {11, 13, 15}) || (BattleKind == 12 && MapId >= 9601 && MapId <= 9603);
+      BattleKindAmong(BattleKind, {11, 13, 15}) || (BattleKind == 12 && MapId >= 9601 && MapId <= 9603);
 
   // Table 1 own, 2 other players, 3 NPCs; 0 when the phase did not
   // advance, else the new phase.
@@ -237,7 +232,7 @@ void TQM_Fight::AdvanceActionFrames(bool Force) {
 }
 
 void TQM_Fight::RunBattleScript() {
-  if (!ServiceKindAmong(BattleKind, {3, 6, 9, 18, 32})) return;
+  if (!BattleKindAmong(BattleKind, {3, 6, 9, 18, 32})) return;
   if (ViewMode == 6) {
     if (QM) QM->TalkShowing = 0;
     return;

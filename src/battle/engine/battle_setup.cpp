@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "battle/engine/battle_kind_sets.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
 #include "data/npc_table.h"
@@ -68,10 +69,6 @@ const NpcRecord* SetupNpcRecord(int32_t Index) {
 
 int32_t NpcRecordIndexOf(int32_t Type) {
   return Type >= 0 && Type <= 65535 ? NpcIdMap[static_cast<size_t>(Type)] : 0;
-}
-
-bool KindAmong(uint8_t Kind, std::initializer_list<int32_t> Kinds) {
-  return std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end();
 }
 
 void RestartFighterTimer(Human& H) {
@@ -157,7 +154,7 @@ void TQM_Fight::SetupNpcFighters() {
     // The room of the map: its camp-2 start cells, or the first of them with
     // its usable neighbours.
     const bool everyCell = BattleKind == 4 || BattleKind == 8 || BattleKind == 9;
-    const bool firstCell = KindAmong(BattleKind, {1, 7, 10, 12, 14, 17, 19, 20, 21, 22, 27, 29});
+    const bool firstCell = BattleKindAmong(BattleKind, {1, 7, 10, 12, 14, 17, 19, 20, 21, 22, 27, 29});
     bool found = false;
     for (int32_t r = 0; r <= last && !found; ++r)
       for (int32_t c = 0; c <= last && !found; ++c) {
@@ -194,7 +191,7 @@ void TQM_Fight::SetupNpcFighters() {
         ++j;
       }
   }
-  const bool aiCamp = KindAmong(BattleKind, {1, 4, 8, 9, 10, 12, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31});
+  const bool aiCamp = BattleKindAmong(BattleKind, {1, 4, 8, 9, 10, 12, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31});
   const int32_t count = std::min<int32_t>(RosterNpcCount, kTableSize);
   for (int32_t j = 0; j < count; ++j) {
     Human& h = NpcTable[static_cast<size_t>(j)];
@@ -285,7 +282,7 @@ int32_t TQM_Fight::RecountFighters() {
     MergedCount = static_cast<uint8_t>(s);
   } else {
     const bool large =
-        KindAmong(BattleKind, {5, 11, 13, 15, 28}) || (BattleKind == 12 && MapId >= 9601 && MapId <= 9603);
+        BattleKindAmong(BattleKind, {5, 11, 13, 15, 28}) || (BattleKind == 12 && MapId >= 9601 && MapId <= 9603);
     const int32_t empty = large ? 250 : 50;
     MergedCount = static_cast<uint8_t>(empty);
     players = empty;
@@ -320,7 +317,7 @@ void TQM_Fight::LayoutCells() {
 }
 
 void TQM_Fight::CountPlayersByCamp() {
-  if (KindAmong(BattleKind, {5, 11, 13, 15})) return;
+  if (BattleKindAmong(BattleKind, {5, 11, 13, 15})) return;
   int32_t camp1 = 0, camp2 = 0, other = 0;
   for (int32_t i = 0; i < PlayerCount && i < kTableSize; ++i) {
     const Human& h = PlayerTable[static_cast<size_t>(i)];

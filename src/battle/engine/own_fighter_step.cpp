@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/engine/battle_kind_sets.h"
 #include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
@@ -27,12 +28,6 @@ constexpr int32_t kStepCompanionType = 38179;
 constexpr uint32_t kWatchCentringMs = 3000;
 constexpr uint32_t kTimedMoveRangeMs = 90000;
 constexpr int32_t kMaxCarriedEntries = 300;
-
-bool StepKindAmong(uint8_t Kind, std::initializer_list<int32_t> Kinds) {
-  for (int32_t k : Kinds)
-    if (k == Kind) return true;
-  return false;
-}
 
 void StepNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
@@ -91,7 +86,7 @@ void TQM_Fight::StepFlight(uint8_t Table, int32_t Index) {
 }
 
 void TQM_Fight::SyncOwnVitals() {
-  if (StepKindAmong(BattleKind, {11, 13, 15, 19}) || !vr_Role1) return;
+  if (BattleKindAmong(BattleKind, {11, 13, 15, 19}) || !vr_Role1) return;
   Human& own = PlayerTable[0];
   if (own.Life != vr_Role1->FQi) own.Life = vr_Role1->FQi;
   const int32_t inner = vr_Role1->FInnerForce;
@@ -128,11 +123,11 @@ void TQM_Fight::PickUpCellItem() {
   const Human& own = PlayerTable[0];
   const BattleCellRecord& cell = CellRecord(own.Row, own.Col);
   const uint16_t item = cell.CellItem;
-  if (StepKindAmong(BattleKind, {23, 28, 31})) {
+  if (BattleKindAmong(BattleKind, {23, 28, 31})) {
     SendBattleRequest(228, 0, 0);
     return;
   }
-  if (StepKindAmong(BattleKind, {11, 13, 15})) {
+  if (BattleKindAmong(BattleKind, {11, 13, 15})) {
     if (IsTallyItem(item)) SendBattleRequest(228, 0, 0);
     return;
   }
@@ -216,7 +211,7 @@ void TQM_Fight::StepOwnStanding() {
     ViewPhase = 1;
   }
   const bool hqBattle =
-      StepKindAmong(BattleKind, {5, 11, 13, 15}) || (BattleKind == 12 && MapId >= 9601 && MapId <= 9603);
+      BattleKindAmong(BattleKind, {5, 11, 13, 15}) || (BattleKind == 12 && MapId >= 9601 && MapId <= 9603);
   if (hqBattle && ViewMode == 6) {
     if (WatchLatch == 0 && SharedTimer6.ElapsedMs() < kWatchCentringMs)
       CenterView(own.DrawX, own.DrawY);
@@ -279,7 +274,7 @@ void TQM_Fight::StepOwnFighter() {
         TriggerTrapsAt(own.Row, own.Col, own.Camp);
         UpdateSeeThroughObjects();
         FightersMoved = 1;
-        if (!StepKindAmong(BattleKind, {5, 11, 13, 15, 19})) EndCheckOnArrival = 1;
+        if (!BattleKindAmong(BattleKind, {5, 11, 13, 15, 19})) EndCheckOnArrival = 1;
       }
     }
     if (own.AtRest == 1) StepOwnStanding();
