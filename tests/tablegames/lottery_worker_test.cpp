@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "features/tablegames/b_add_compose_nums.h"
@@ -19,7 +18,7 @@ namespace lottery_worker_test {
 // Frames of the window until the compose button is back.
 void AwaitComposeButton(TB_SelectNumForm& f) {
   for (int i = 0; i < 60000 && !f.FComposeButton->Visible; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (f.FWorker) f.FWorker->WaitForHandOver(std::chrono::seconds(5));
     f.TakeWorkerGroups();
   }
 }
@@ -46,7 +45,7 @@ TEST(LotteryWorker, ListsItsOwnCopiesInOrderThenEnds) {
         for (int32_t k = 0; k < 6; ++k) one[k] = b->Bytes[static_cast<size_t>(g) * 6 + k];
         groups.push_back(one);
       }
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!ended) worker.WaitForHandOver(std::chrono::seconds(5));
   }
   ASSERT_TRUE(ended);
   EXPECT_EQ(groups, (std::vector<LotteryGroup>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 6, 7},
@@ -68,7 +67,7 @@ TEST_F(LotteryWorkerWindow, StoppingLeavesExactlyTheGroupsListed) {
   ComposeFullWheel(form, 49);
   ASSERT_NE(form.FWorker, nullptr);
   for (int i = 0; i < 60000 && form.FGroups->GroupCount() == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (form.FWorker) form.FWorker->WaitForHandOver(std::chrono::seconds(5));
     form.TakeWorkerGroups();
   }
   const int64_t listed = form.FGroups->GroupCount();
@@ -113,7 +112,7 @@ TEST_F(LotteryWorkerWindow, SwitchingTheKindDoesNotStopIt) {
   form.Compose();
   EXPECT_EQ(form.FGroups->GroupCount(), 7);
   for (int i = 0; i < 60000 && form.FGroups->GroupCount() < 7 + 1716; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (form.FWorker) form.FWorker->WaitForHandOver(std::chrono::seconds(5));
     form.TakeWorkerGroups();
   }
   EXPECT_EQ(form.FGroups->GroupCount(), 7 + 1716);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "features/tablegames/b_select_num_form.h"
@@ -40,7 +39,7 @@ std::vector<int> Span(int From, int To) {
 // Frames of the window until the worker has handed over its last group.
 void AwaitLotteryWorker(TB_SelectNumForm& f) {
   for (int i = 0; i < 60000 && !f.FComposeButton->Visible; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (f.FWorker) f.FWorker->WaitForHandOver(std::chrono::seconds(5));
     f.TakeWorkerGroups();
   }
 }

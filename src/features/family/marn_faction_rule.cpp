@@ -65,11 +65,13 @@ int64_t BoxValue(const std::string& Text) {
 }
 
 // A rule text's two display lines: below 50 bytes the whole text and an
-// empty line; else whole characters up to 50 bytes, then the next 50 bytes.
+// empty line; else whole characters up to 50 bytes, then whole characters of
+// the next 50 bytes.
 std::pair<std::string, std::string> RuleHalves(const std::string& Text) {
   if (Text.size() < kRuleLineBytes) return {Text, std::string()};
   const size_t cut = vd::GbkCutPoint(Text, kRuleLineBytes);
-  return {Text.substr(0, cut), Text.substr(cut, kRuleLineBytes)};
+  const std::string rest = Text.substr(cut);
+  return {Text.substr(0, cut), rest.substr(0, vd::GbkCutPoint(rest, kRuleLineBytes))};
 }
 
 int32_t RuleNumberPrefix(int32_t N) {

@@ -26,9 +26,17 @@ void TB_AddComposeNums::Run() {
 }
 
 void TB_AddComposeNums::Hand(std::unique_ptr<TLotteryGroupBlock> Block, bool Last) {
-  std::lock_guard<std::mutex> hold(FLock);
-  if (Block->Used > 0) FReady.push_back(std::move(Block));
-  if (Last) FEnded = true;
+  {
+    std::lock_guard<std::mutex> hold(FLock);
+    if (Block->Used > 0) FReady.push_back(std::move(Block));
+    if (Last) FEnded = true;
+  }
+  FHanded.notify_all();
+}
+
+bool TB_AddComposeNums::WaitForHandOver(std::chrono::milliseconds Limit) {
+  std::unique_lock<std::mutex> hold(FLock);
+  return FHanded.wait_for(hold, Limit, [this] { return !FReady.empty() || (FEnded && !FEndTaken); });
 }
 
 void TB_AddComposeNums::Stop() {

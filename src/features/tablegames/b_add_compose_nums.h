@@ -5,6 +5,8 @@
 // each frame whole and in order; the end of the listing reaches the window
 // the same way, after the last group.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,9 @@ class TB_AddComposeNums {
   // Main thread: moves the groups listed since the last call into Out, in
   // order; true once, with the call that takes the last of them.
   bool TakeGroups(std::vector<std::unique_ptr<TLotteryGroupBlock>>& Out);
+  // Waits at most Limit until groups or the end mark are ready to take;
+  // true when they are.
+  bool WaitForHandOver(std::chrono::milliseconds Limit);
 
   // Filled before Resume and never touched afterwards.
   std::vector<uint8_t> FNums;
@@ -45,6 +50,7 @@ class TB_AddComposeNums {
   std::thread FThread;
   std::atomic<bool> FStopped{false};
   std::mutex FLock;
+  std::condition_variable FHanded;                          // signalled by Hand
   std::vector<std::unique_ptr<TLotteryGroupBlock>> FReady;  // guarded by FLock
   bool FEnded = false;                                      // guarded by FLock
   bool FEndTaken = false;                                   // main thread only
