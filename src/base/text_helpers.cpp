@@ -121,6 +121,12 @@ std::string ExtractField(const std::string& text, int32_t n, char delim) {
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::string TrimOuterSpaces(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string StripBlanksLower(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -31,6 +31,8 @@ std::string SecondsToDayHourMinText(int32_t seconds);
 // The n-th field (1-based) of text split at delim; empty when there are fewer fields.
 std::string ExtractField(const std::string& text, int32_t n, char delim);
 std::string StripBlanksLower(const std::string& text);
+// The text without its leading and trailing spaces (byte 32 only).
+std::string TrimOuterSpaces(const std::string& text);
 bool IsDigitsOnly(const std::string& text);
 int32_t StrToIntOrZero(const std::string& text);
 void PrefixPaddedNumber(const std::string& prefix, int32_t value, int32_t digits, std::string& result);

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "base/text_helpers.h"
 #include "data/kf_manager.h"
 #include "features/economy/pell_logout_study.h"
 #include "net/commute.h"
@@ -95,12 +96,6 @@ void DwNotice(const std::string& Text) {
 
 bool DwInBattle() {
   return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 2;
-}
-
-std::string DwTrim(const std::string& S) {
-  const size_t first = S.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return S.substr(first, S.find_last_not_of(' ') - first + 1);
 }
 
 int32_t DwThumbMax(const Tsivo_DrillWugon& W) {
@@ -354,7 +349,7 @@ void Tsivo_DrillWugon::DrawRow(int32_t Row, int32_t Entry, uint16_t Fore, uint16
   auto rightAligned = [&](int32_t End, const std::string& Text, uint16_t F, uint16_t B, bool O) {
     c.DrawText(0, End - 8 * static_cast<int32_t>(Text.size()), y, 0, F, B, 200, 20, Text, !O);
   };
-  c.DrawText(0, Left + 10, y, 0, Fore, Back, 160, 20, DwTrim(FNames[e]), !Opaque);
+  c.DrawText(0, Left + 10, y, 0, Fore, Back, 160, 20, TrimOuterSpaces(FNames[e]), !Opaque);
   rightAligned(Left + 194, std::to_string(FLevels[e]), Fore, Back, Opaque);
   rightAligned(Left + 282, std::to_string(FProficiencies[e]), Fore, Back, Opaque);
   if (e < FAlloc.size() && FAlloc[e].Points > 0)

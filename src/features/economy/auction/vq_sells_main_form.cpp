@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text_helpers.h"
 #include "data/item_table.h"
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/auction/vq_sells_select_obj_form.h"
@@ -32,16 +33,10 @@ std::string AuctionPicture(const std::string& Name) {
   return IsSimplifiedChinese(false) ? Name + "s" : Name;
 }
 
-std::string TrimBlanks(const std::string& S) {
-  const size_t first = S.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return S.substr(first, S.find_last_not_of(' ') - first + 1);
-}
-
 // The rank of a rank line (bytes 23..25), 0 when it holds no number.
 int32_t RankOf(const std::string& Line) {
   if (Line.size() <= static_cast<size_t>(kRankNameBytes)) return 0;
-  const std::string digits = TrimBlanks(Line.substr(kRankNameBytes));
+  const std::string digits = TrimOuterSpaces(Line.substr(kRankNameBytes));
   int32_t n = 0;
   for (char ch : digits) {
     if (ch < '0' || ch > '9') return 0;
@@ -239,7 +234,7 @@ void TVQ_SellsMainForm::UpdateRanks(int32_t Channel, const std::string& Name) {
   std::vector<std::string>& lines = FRankLists[static_cast<size_t>(Channel - 1)];
   if (!Name.empty()) {
     for (std::string& line : lines) {
-      if (TrimBlanks(NamePart(line)) != Name) continue;
+      if (TrimOuterSpaces(NamePart(line)) != Name) continue;
       if (RankOf(line) != 0) line = NamePart(line) + vd::Format("%3s", "1");
       break;
     }
@@ -252,7 +247,7 @@ void TVQ_SellsMainForm::UpdateRanks(int32_t Channel, const std::string& Name) {
     const int32_t old = RankOf(lines[i]);
     int32_t rank = old - 1;
     if (old >= 2 && old <= 6) {
-      const int32_t queued = FindQueueRank(Channel, TrimBlanks(NamePart(lines[i])));
+      const int32_t queued = FindQueueRank(Channel, TrimOuterSpaces(NamePart(lines[i])));
       if (queued != 0) rank = queued;
     }
     gone[i] = old == 0;
