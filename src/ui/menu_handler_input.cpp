@@ -452,10 +452,10 @@ void Tvr_MenuHandler::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   // one of the camp already chosen while it is under the mouse.
   Tsivo_FamousFight* fight = vr_FamousFight;
   Tvr_GrBasic* hover = HoverControl();
-  if (fight && fight->FCampState >= 1 && fight->FCampState <= 3 && dynamic_cast<Tvr_Button*>(hover)) {
+  if (fight && fight->FCamp >= 1 && fight->FCamp <= 3 && dynamic_cast<Tvr_Button*>(hover)) {
     for (Tvr_Button* b : fight->FCampButtons)
       if (b) b->SetCursorKind(8);
-    Tvr_Button* current = fight->FCampButtons[fight->FCampState - 1];
+    Tvr_Button* current = fight->FCampButtons[fight->FCamp - 1];
     if (current && static_cast<Tvr_GrBasic*>(current) == hover) current->SetCursorKind(0);
   }
 }

@@ -29,13 +29,7 @@ using vdtest::Bytes;
 using vdtest::EventWorld;
 using vdtest::PayloadBuilder;
 
-struct Row {
-  const char* what;
-  std::function<void(EventWorld&)> setUp;
-  std::string payload;
-  bool ok;
-  std::function<void(EventWorld&)> check;
-};
+using Row = vdtest::EventRow;
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -47,15 +41,7 @@ std::string Repeat(const std::string& s, int n) {
 void RunRows(const std::vector<Row>& rows) {
   EventWorld w;
   w.UseItems({{5, GBK("金创药")}, {7, GBK("银针")}});
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    w.Reset();
-    if (r.setUp) r.setUp(w);
-    w.Sent();
-    w.noteForm.FNotices.clear();
-    EXPECT_EQ(w.Send(50, r.payload), r.ok);
-    r.check(w);
-  }
+  vdtest::RunEventRows(w, rows);
 }
 
 void NothingHappened(EventWorld& w) {

@@ -301,11 +301,12 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       {"37: 1", 37, 1, nullptr, {}, Plain({0x31, 0x1C, 0x01})},
       {"37: 2", 37, 2, nullptr, {}, None(),
        Opened<Tsivo_Famous_BuyItem>(vr_SivoFamousBuyItem,
-                                    [](Tsivo_Famous_BuyItem& f) { EXPECT_EQ(f.FShowCount, 1); })},
+                                    [](Tsivo_Famous_BuyItem& f) { EXPECT_EQ(MenuHandler->FModalForm, &f); })},
       {"37: 3", 37, 3, nullptr, {}, None(),
-       Opened<Tsivo_FamousSelNpc>(vr_SivoFamousSelNpc, [](Tsivo_FamousSelNpc& f) { EXPECT_EQ(f.FShowCount, 1); })},
+       Opened<Tsivo_FamousSelNpc>(vr_SivoFamousSelNpc,
+                                  [](Tsivo_FamousSelNpc& f) { EXPECT_EQ(MenuHandler->FModalForm, &f); })},
       {"37: 3 while open", 37, 3, [](TriggerFamilyWorld&) { vr_SivoFamousSelNpc = new Tsivo_FamousSelNpc(); }, {},
-       None(), [](TriggerFamilyWorld&) { EXPECT_EQ(vr_SivoFamousSelNpc->FShowCount, 0); }},
+       None(), [](TriggerFamilyWorld&) { EXPECT_NE(MenuHandler->FModalForm, vr_SivoFamousSelNpc); }},
       {"37: 4", 37, 4, nullptr, {}, Plain({0x31, 0x1C, 0x06})},
       {"37: 5 drops the next effect as well", 37, 5,
        [](TriggerFamilyWorld& w) {
@@ -318,8 +319,10 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       // -- 38: eminent fight --
       {"38: 2", 38, 2, nullptr, {}, None(),
        Opened<TEminentFight_SelectNpc>(vr_EminentFightSelectNpc, [](TEminentFight_SelectNpc& f) {
-         EXPECT_EQ(f.FOpenValue, 2);
-         EXPECT_EQ(f.FOpenValue2, 0);
+         EXPECT_EQ(f.FSide, 2);
+         EXPECT_EQ(f.FMode, TEminentFight_SelectNpc::kSideMode);
+         EXPECT_EQ(f.FChosen, 1);
+         EXPECT_EQ(MenuHandler->FModalForm, &f);
        })},
       {"38: 3", 38, 3, nullptr, {}, None(), [](TriggerFamilyWorld&) { EXPECT_EQ(vr_EminentFightSelectNpc, nullptr); }},
 

@@ -382,7 +382,7 @@ TEST(ActivityCommands, SectContests) {
        {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_EminentFightSelectNpc, nullptr); }},
-      {"123 opens the eminent fight on page 22",
+      {"123 opens the duel choice in hero mode with the first hero",
        123,
        nullptr,
        {},
@@ -390,24 +390,25 @@ TEST(ActivityCommands, SectContests) {
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_EminentFightSelectNpc);
-         EXPECT_EQ(vr_EminentFightSelectNpc->FPage, 22);
-         EXPECT_EQ(vr_EminentFightSelectNpc->FOpenValue, 2);
-         EXPECT_EQ(vr_EminentFightSelectNpc->FOpenValue2, 1);
-         EXPECT_EQ(vr_EminentFightSelectNpc->FOpenCount, 1);
+         EXPECT_EQ(vr_EminentFightSelectNpc->FChosen, 22);
+         EXPECT_EQ(vr_EminentFightSelectNpc->FSide, 2);
+         EXPECT_EQ(vr_EminentFightSelectNpc->FMode, TEminentFight_SelectNpc::kHeroMode);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_EminentFightSelectNpc);
        }},
       {"123 leaves an open eminent fight as it is",
        123,
        [](TriggerWorld& w) {
          vr_EminentFightSelectNpc = new TEminentFight_SelectNpc();
          w.ui.menus().RegisterForm(vr_EminentFightSelectNpc);
-         vr_EminentFightSelectNpc->FPage = 3;
+         vr_EminentFightSelectNpc->FChosen = 3;
        },
        {},
        {},
        false,
-       [](TriggerWorld&) {
-         EXPECT_EQ(vr_EminentFightSelectNpc->FPage, 3);
-         EXPECT_EQ(vr_EminentFightSelectNpc->FOpenCount, 0);
+       [](TriggerWorld& w) {
+         EXPECT_EQ(vr_EminentFightSelectNpc->FChosen, 3);
+         EXPECT_EQ(vr_EminentFightSelectNpc->FMode, TEminentFight_SelectNpc::kSideMode);
+         EXPECT_NE(w.ui.menus().FModalForm, vr_EminentFightSelectNpc);
        }},
   });
 }

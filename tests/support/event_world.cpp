@@ -1,5 +1,12 @@
 #include "support/event_world.h"
 
+#include <gtest/gtest.h>
+
+#include "features/events/eminent_fight_select_npc.h"
+#include "features/events/famous_fight.h"
+#include "features/events/sel_famous_fight_num.h"
+#include "features/events/sivo_famous_buy_item.h"
+#include "features/events/sivo_famous_sel_npc.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_stitch_qa.h"
@@ -35,6 +42,11 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_SivoStitchQA);
   FreeEventWindow(vr_SivoInquireQA);
   FreeEventWindow(vr_SivoQAExchange);
+  FreeEventWindow(vr_FamousFight);
+  FreeEventWindow(vr_SelFamousFightNum);
+  FreeEventWindow(vr_SivoFamousSelNpc);
+  FreeEventWindow(vr_SivoFamousBuyItem);
+  FreeEventWindow(vr_EminentFightSelectNpc);
 }
 
 void EventWorld::Reset() {
@@ -48,6 +60,11 @@ void EventWorld::Reset() {
   role.FMoney = 0;
   role.FEventCounter = 0;
   role.FQuizEvent = 0;
+  role.KillBoard = {};
+  role.FSpoilsMoney = 0;
+  role.FSpecialSkillPoints = {};
+  role.FSpecialSkillRemaining = 0;
+  role.FEventBattleMark = 0;
   PlaceOwnMan(320, 240, 1000);
   Sent();
   noteForm.FNotices.clear();
@@ -64,6 +81,18 @@ Tvr_NPC& EventWorld::AddNpcAt(uint16_t kind, int32_t x, int32_t y, uint8_t shown
   npc.FY = npc.FHomeY = y;
   npc.FVisible = shown;
   return npc;
+}
+
+void RunEventRows(EventWorld& w, const std::vector<EventRow>& rows) {
+  for (const EventRow& r : rows) {
+    SCOPED_TRACE(r.what);
+    w.Reset();
+    if (r.setUp) r.setUp(w);
+    w.Sent();
+    w.noteForm.FNotices.clear();
+    EXPECT_EQ(w.Send(50, r.payload), r.ok);
+    r.check(w);
+  }
 }
 
 }  // namespace vdtest

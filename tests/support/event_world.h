@@ -9,6 +9,8 @@
 //   w.UsePoints({{4000, 700, 800}});
 //   ASSERT_TRUE(w.Send(50, vdtest::RoamingNpcPayload({{59002, 700, 800, 1}})));
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "features/growth/event_tables.h"
@@ -26,8 +28,9 @@ class EventWorld : public OwnMsgsWorld {
   // The event points become these (points 1..n), the rest (0, 0, 0).
   void UsePoints(const std::vector<TEventPoint>& points);
   // Back to the state after construction for the next row of a table: the
-  // quiz windows freed, the event tables, NPCs, notices, requests, skills,
-  // money, counter and event points as at the start, the own man on map 1000.
+  // quiz and faction-battle windows freed, the event tables, NPCs, notices,
+  // requests, skills, money, counter, kill board, spoils money, special-skill
+  // points and event points as at the start, the own man on map 1000.
   void Reset();
   // An NPC of the map's table at (x, y), both position pairs, shown or not.
   Tvr_NPC& AddNpcAt(uint16_t kind, int32_t x, int32_t y, uint8_t shown);
@@ -35,5 +38,19 @@ class EventWorld : public OwnMsgsWorld {
  private:
   void FreeEventWindows();
 };
+
+// One row of an event-message table: its set-up, the payload of code 50,
+// whether the message ends without an error, and the check.
+struct EventRow {
+  const char* what;
+  std::function<void(EventWorld&)> setUp;
+  std::string payload;
+  bool ok;
+  std::function<void(EventWorld&)> check;
+};
+
+// Each row on W from its reset state, with no request or notice left from
+// the set-up.
+void RunEventRows(EventWorld& w, const std::vector<EventRow>& rows);
 
 }  // namespace vdtest

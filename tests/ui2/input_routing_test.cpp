@@ -7,6 +7,7 @@
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/events/famous_fight.h"
 #include "features/events/rank_pop.h"
+#include "features/events/sel_famous_fight_num.h"
 #include "features/growth/ph_camera.h"
 #include "net/msg_sender.h"
 #include "resources/plain_pic.h"
@@ -503,19 +504,25 @@ TEST_F(PopupRoutingTest, SuggestionListScrollsAndClosesOnOtherClicks) {
 
 TEST_F(GameRoutingTest, RankPopupTakesTheClickThatClosesIt) {
   ui_.Frames(20);
+  Tsivo_SelFamousFight_Num matches;  // the drop-down's owner, not shown
+  vr_SelFamousFightNum = &matches;
   Tsivo_RankPop pop;
-  pop.SetBounds(310, 266, 40, 220);
   ui_.menus().RegisterForm(&pop);
-  for (MouseButton b : {MouseButton::Left, MouseButton::Right}) {
-    pop.PopupAt(0, 0);
-    ui_.Frame();
-    ui_.Click(100, 100, b);  // the empty map: no walk, no resumed action
-    EXPECT_FALSE(pop.Visible);
-    EXPECT_EQ(ui_.menus().FOpenPopup, nullptr);
-  }
-  EXPECT_EQ(pop.FPresses, 1);  // the left click only
+  const TRect three = pop.NumberRect(3), five = pop.NumberRect(5);
+  pop.PopupAt(0, 0);
+  ui_.Frame();
+  ui_.Click(three.Left + 4, three.Top + 4);
+  EXPECT_FALSE(pop.Visible);
+  EXPECT_EQ(ui_.menus().FOpenPopup, nullptr);
+  EXPECT_EQ(matches.Id, 3);
+  pop.PopupAt(0, 0);
+  ui_.Frame();
+  ui_.Click(five.Left + 4, five.Top + 4, MouseButton::Right);  // closes it without a pick
+  EXPECT_FALSE(pop.Visible);
+  EXPECT_EQ(matches.Id, 3);
   EXPECT_TRUE(Take().empty());
   ui_.menus().UnregisterForm(&pop);
+  vr_SelFamousFightNum = nullptr;
 }
 
 // --- Activities that hold clicks back -----------------------------------------------------
@@ -706,29 +713,24 @@ TEST_F(ActivityRoutingTest, RightClickOnTheRaceMapSprints) {
 }
 
 TEST_F(ActivityRoutingTest, CampButtonsPointWhileACampIsChosen) {
-  vdtest::TestWindow window(0, 0, 300, 100);
-  ui_.menus().RegisterForm(&window);
-  Tsivo_FamousFight fight;
-  vr_FamousFight = &fight;
-  int32_t picture = ui_.canvas().AddPicture("camp", 40, 20);
-  for (int i = 0; i < 3; ++i) {
-    fight.FCampButtons[i] = new Tvr_Button(&window);
-    fight.FCampButtons[i]->Picture = picture;
-    fight.FCampButtons[i]->SetBounds(10 + 60 * i, 10, 40, 20);
-  }
-  window.SetVisible(true);
-  fight.FCampState = 2;
-  TPoint o = window.GetClientOrigin();
-  ui_.Hover(o.X + 75, o.Y + 15);  // camp button 2, the chosen camp
-  ui_.Move(o.X + 76, o.Y + 15);
-  EXPECT_EQ(fight.FCampButtons[0]->GetCursorKind(), 8);
-  EXPECT_EQ(fight.FCampButtons[1]->GetCursorKind(), 0);
-  EXPECT_EQ(fight.FCampButtons[2]->GetCursorKind(), 8);
-  ui_.Hover(o.X + 15, o.Y + 15);
-  ui_.Move(o.X + 16, o.Y + 15);
-  EXPECT_EQ(fight.FCampButtons[1]->GetCursorKind(), 8);
-  vr_FamousFight = nullptr;
-  ui_.menus().UnregisterForm(&window);
+  ui_.canvas().AddPicture("seaf74", 29, 29);  // the camp buttons' picture
+  auto* fight = new Tsivo_FamousFight();
+  vr_FamousFight = fight;
+  ui_.menus().RegisterForm(fight);
+  fight->FCamp = 2;
+  const TRect second = fight->FCampButtons[1]->ScreenRect();
+  const TRect first = fight->FCampButtons[0]->ScreenRect();
+  ui_.Hover(second.Left + 5, second.Top + 5);  // camp button 2, the chosen camp
+  ui_.Move(second.Left + 6, second.Top + 5);
+  EXPECT_EQ(fight->FCampButtons[0]->GetCursorKind(), 8);
+  EXPECT_EQ(fight->FCampButtons[1]->GetCursorKind(), 0);
+  EXPECT_EQ(fight->FCampButtons[2]->GetCursorKind(), 8);
+  ui_.Hover(first.Left + 5, first.Top + 5);
+  ui_.Move(first.Left + 6, first.Top + 5);
+  EXPECT_EQ(fight->FCampButtons[1]->GetCursorKind(), 8);
+  ui_.menus().UnregisterForm(fight);
+  delete fight;
+  EXPECT_EQ(vr_FamousFight, nullptr);
 }
 
 TEST_F(GameRoutingTest, KeyPressFeedsTheFocusedEditorOrMemo) {

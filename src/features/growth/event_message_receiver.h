@@ -22,14 +22,15 @@ int32_t EventBattleNumber(uint8_t Stage);
 // The practice caps (23) go to the practice windows.
 void PracticeCapsEvent(const std::string& Body);
 
-// Branches of the sub-codes whose features come later: each takes the body
-// (the payload after its sub-code).
-// Placeholder: they read nothing and change nothing.
-// TODO(character growth dialogs and event receiver): the faction battle
-// (31..46), the cross-server games (47..71), the weapon attributes, battle
-// marks and map notices (72..95, 105..108) and the prize games, tournament
-// notes and effects (86, 96..130).
+// The faction battle and the own values (31..46), faction_battle_events.cpp;
+// each branch takes the body (the payload after its sub-code).
 void FactionBattleEvent(uint8_t SubCode, const std::string& Body);
+
+// Branches of the sub-codes whose features come later.
+// Placeholder: they read nothing and change nothing.
+// TODO(character growth dialogs and event receiver): the cross-server games
+// (47..71), the weapon attributes, battle marks and map notices (72..95,
+// 105..108) and the prize games, tournament notes and effects (86, 96..130).
 void CrossServerEvent(uint8_t SubCode, const std::string& Body);
 void WeaponAndMarkEvent(uint8_t SubCode, const std::string& Body);
 void PrizeGameEvent(uint8_t SubCode, const std::string& Body);

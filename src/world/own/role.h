@@ -819,6 +819,23 @@ class Tvr_Role {
   uint8_t FQuizEvent = 0;
   // The server's event counter (event message 25).
   uint16_t FEventCounter = 0;
+
+  // -- The faction battle and the special skills (event messages 38..44) -------
+  // One line of the faction battle's kill board: man id (0 = free line), his
+  // kills and his name as the man table last knew it.
+  struct TKillBoardEntry {
+    int32_t ManId = 0;
+    uint16_t Kills = 0;
+    std::string Name;
+  };
+  std::array<TKillBoardEntry, 8> KillBoard{};
+  // The faction battle's spoils money ("战利金"), a u16 the server sends.
+  int32_t FSpoilsMoney = 0;
+  // The five special-skill point values and the remaining points.
+  std::array<uint8_t, 5> FSpecialSkillPoints{};
+  uint16_t FSpecialSkillRemaining = 0;
+  // A battle flag the server sets for certain martial arts.
+  uint8_t FEventBattleMark = 0;
   // Seated on a map seat, and the state byte of a pending own action; both
   // end when the own character's pending actions are cancelled.
   uint8_t FSeated = 0;

@@ -164,10 +164,10 @@ bool FamousFighter(Tvr_SceneCtrl& S, int32_t V) {
       npc_commands::SendRaw({0x31, 0x1C, 0x01});
       break;
     case 2:
-      if (OpenIfClosed(vr_SivoFamousBuyItem)) vr_SivoFamousBuyItem->ShowModal();
+      if (OpenIfClosed(vr_SivoFamousBuyItem)) vr_SivoFamousBuyItem->Open();
       break;
     case 3:
-      if (OpenIfClosed(vr_SivoFamousSelNpc)) vr_SivoFamousSelNpc->ShowModal();
+      if (OpenIfClosed(vr_SivoFamousSelNpc)) vr_SivoFamousSelNpc->Open();
       break;
     case 4:
       npc_commands::SendRaw({0x31, 0x1C, 0x06});
@@ -299,7 +299,8 @@ TRow RunRow(Tvr_SceneCtrl& S, int32_t N, int32_t V, const TKeld_EventSource& Sou
       if (FamousFighter(S, V)) return TRow::Handled;
       break;
     case 38:
-      if ((V == 1 || V == 2) && OpenIfClosed(vr_EminentFightSelectNpc)) vr_EminentFightSelectNpc->Open(V, 0);
+      if ((V == 1 || V == 2) && OpenIfClosed(vr_EminentFightSelectNpc))
+        vr_EminentFightSelectNpc->Open(static_cast<uint8_t>(V), TEminentFight_SelectNpc::kSideMode);
       break;
     case 39:
       // Only the second value names a battle; any other is done at once

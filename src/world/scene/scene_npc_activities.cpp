@@ -15,6 +15,7 @@
 #include "features/economy/pell_shark_race_menu.h"
 #include "features/economy/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
+#include "features/events/famous_fight_tables.h"
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/growth/sivo_exchange_point.h"
 #include "features/professions/tolv_apply_strong_box.h"
@@ -401,8 +402,9 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       }
       if (!vr_EminentFightSelectNpc) {
         TEminentFight_SelectNpc& form = OpenActivityWindow(vr_EminentFightSelectNpc);
-        form.FPage = 22;
-        form.Open(2, 1);
+        // The hero contest: the first hero chosen.
+        form.FChosen = kFirstDuelHero;
+        form.Open(2, TEminentFight_SelectNpc::kHeroMode);
       }
       return kDone;
     case 129:

@@ -1,0 +1,278 @@
+// The event receiver's faction-battle and own-value branches (code 50,
+// sub-codes 31..46) over the real dispatcher: each sub-code with its edge
+// cases as rows, short or out-of-range payloads ending the message with
+// what was stored before kept.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_set.h"
+#include "features/events/famous_fight.h"
+#include "features/events/sel_famous_fight_num.h"
+#include "platform/code_page.h"
+#include "support/event_world.h"
+#include "support/payload_builder.h"
+#include "ui/menu_handler.h"
+#include "windows/control/shortcut_pages.h"
+#include "world/own/role.h"
+
+namespace faction_events_test {
+
+using vdtest::Bytes;
+using vdtest::EventWorld;
+using vdtest::PayloadBuilder;
+
+using Row = vdtest::EventRow;
+
+void RunFactionRows(const std::vector<Row>& rows) {
+  EventWorld w;
+  Tvr_GameSet settings;  // the shortcut pages
+  Tvr_GameSet* const savedSettings = vr_GameSet;
+  vr_GameSet = &settings;
+  w.AddMan(6000, 360, 240, GBK("甲"));
+  w.AddMan(6001, 380, 240, GBK("乙"));
+  vdtest::RunEventRows(w, rows);
+  vr_GameSet = savedSettings;
+}
+
+std::vector<std::string> Notice(const std::string& text) {
+  return {text};
+}
+
+// A match record of sub-code 31.
+PayloadBuilder& MatchRecord(PayloadBuilder& b, uint8_t match, int32_t opener, uint8_t c1, uint8_t c2, uint8_t c3,
+                            uint8_t started) {
+  return b.Byte(match).Int(opener).Byte(c1).Byte(c2).Byte(c3).Byte(started);
+}
+
+std::string MatchList(const std::vector<std::array<int32_t, 6>>& records) {
+  PayloadBuilder b;
+  b.Byte(31);
+  for (const auto& r : records)
+    MatchRecord(b, static_cast<uint8_t>(r[0]), r[1], static_cast<uint8_t>(r[2]), static_cast<uint8_t>(r[3]),
+                static_cast<uint8_t>(r[4]), static_cast<uint8_t>(r[5]));
+  return b;
+}
+
+// An open battle window as sub-code 33 makes it (match 4, 100 s).
+void JoinOpen(EventWorld& w) {
+  w.Send(50, PayloadBuilder().Byte(33).Byte(4).Word(100));
+}
+
+int ItemShortcuts() {
+  int n = 0;
+  for (int32_t page = 1; page <= shortcut_pages::kLastPage; ++page)
+    for (int32_t slot = 0; slot < 8; ++slot)
+      if (shortcut_pages::Read(page, slot).ItemId != 0) ++n;
+  return n;
+}
+
+void PutShortcut(uint16_t item) {
+  BeltSlot s;
+  s.ItemId = item;
+  shortcut_pages::Write(3, 2, s);
+}
+
+TEST(FactionBattleEvents, MatchListAndBattleWindow) {
+  RunFactionRows({
+      {"31 opens and fills the match list", nullptr, MatchList({{2, 6000, 1, 2, 3, 0}, {9, 7000, 0, 0, 1, 1}}), true,
+       [](EventWorld& w) {
+         ASSERT_NE(vr_SelFamousFightNum, nullptr);
+         EXPECT_TRUE(w.ui.menus().IsRegistered(vr_SelFamousFightNum));
+         EXPECT_EQ(vr_SelFamousFightNum->Match(2).OpenerName, GBK("甲"));
+         EXPECT_EQ(vr_SelFamousFightNum->Match(2).People, 6);
+         EXPECT_EQ(vr_SelFamousFightNum->Match(9).OpenerId, 7000);
+         EXPECT_FALSE(vr_SelFamousFightNum->Opened(9));  // opener not in the man table
+         EXPECT_EQ(vr_SelFamousFightNum->Match(9).Started, 1);
+       }},
+      {"31 while the list is open changes nothing",
+       [](EventWorld& w) {
+         w.Send(50, MatchList({{1, 6000, 1, 0, 0, 0}}));
+       },
+       MatchList({{1, 6001, 5, 0, 0, 0}}), true,
+       [](EventWorld&) {
+         ASSERT_NE(vr_SelFamousFightNum, nullptr);
+         EXPECT_EQ(vr_SelFamousFightNum->Match(1).OpenerName, GBK("甲"));
+         EXPECT_EQ(vr_SelFamousFightNum->Match(1).People, 1);
+       }},
+      {"31 with match 11 keeps the records before it", nullptr,
+       MatchList({{3, 6000, 1, 0, 0, 0}, {11, 6001, 1, 0, 0, 0}}), false,
+       [](EventWorld&) {
+         ASSERT_NE(vr_SelFamousFightNum, nullptr);
+         EXPECT_TRUE(vr_SelFamousFightNum->Opened(3));
+       }},
+      {"31 with counts above 255 ends the message", nullptr, MatchList({{3, 6000, 200, 50, 6, 0}}), false,
+       [](EventWorld&) { EXPECT_FALSE(vr_SelFamousFightNum->Opened(3)); }},
+      {"32 result 1 opens the opener's window", [](EventWorld&) { PutShortcut(28055); }, Bytes({32, 1, 3, 75, 0}), true,
+       [](EventWorld& w) {
+         ASSERT_NE(vr_FamousFight, nullptr);
+         EXPECT_EQ(vr_FamousFight->FOpenerId, 5000);
+         EXPECT_EQ(vr_FamousFight->FMatch, 3);
+         EXPECT_EQ(vr_FamousFight->FSecondsLeft, 75);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_FamousFight);
+         EXPECT_EQ(w.Notices(), Notice(GBK("名门之战成功开启")));
+         EXPECT_EQ(ItemShortcuts(), 0);
+       }},
+      {"32 result 1 while a window exists shows nothing and keeps it", JoinOpen, Bytes({32, 1, 3, 75, 0}), true,
+       [](EventWorld& w) {
+         ASSERT_NE(vr_FamousFight, nullptr);
+         EXPECT_EQ(vr_FamousFight->FMatch, 4);
+         EXPECT_EQ(vr_FamousFight->FOpenerId, 0);
+         EXPECT_TRUE(w.Notices().empty());
+       }},
+      {"32 result 2", nullptr, Bytes({32, 2}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("名门之战场次已满"))); }},
+      {"32 result 3", nullptr, Bytes({32, 3}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("不合法"))); }},
+      {"33 places members, drops camp 4 and a ninth member", nullptr,
+       [] {
+         PayloadBuilder b;
+         b.Byte(33).Byte(6).Word(30).Int(6000).Byte(2).Int(6001).Byte(4);
+         for (int i = 0; i < 9; ++i) b.Int(8000 + i).Byte(3);
+         return std::string(b);
+       }(),
+       true,
+       [](EventWorld& w) {
+         ASSERT_NE(vr_FamousFight, nullptr);
+         EXPECT_EQ(vr_FamousFight->FOpenerId, 0);
+         EXPECT_EQ(vr_FamousFight->FCamps[1][0].Name, GBK("甲"));
+         EXPECT_EQ(vr_FamousFight->FCamps[2][7].ManId, 8007);
+         EXPECT_EQ(vr_FamousFight->FCamps[0][0].ManId, 0);
+         EXPECT_EQ(w.Notices(), Notice(GBK("请选择欲加入的阵营")));
+       }},
+      {"34 an unknown man is stored without a name", JoinOpen, Bytes({34, 1, 0x58, 0x1B, 0, 0, 1}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(vr_FamousFight->FCamps[0][0].ManId, 7000);
+         EXPECT_EQ(vr_FamousFight->FCamps[0][0].Name, "");
+         EXPECT_EQ(w.Notices(), Notice(GBK("已加入")));
+         EXPECT_TRUE(vr_FamousFight->FJoinButton->Visible);
+       }},
+      {"34 the own man: other camps and join hidden, shortcuts cleared",
+       [](EventWorld& w) {
+         JoinOpen(w);
+         PutShortcut(28056);
+       },
+       Bytes({34, 1, 0x88, 0x13, 0, 0, 3}), true,
+       [](EventWorld& w) {
+         // (The world's own man stands outside the man table: no name.)
+         EXPECT_EQ(w.Notices(), Notice(GBK("已加入")));
+         EXPECT_FALSE(vr_FamousFight->FJoinButton->Visible);
+         EXPECT_FALSE(vr_FamousFight->FCampButtons[0]->Visible);
+         EXPECT_FALSE(vr_FamousFight->FCampButtons[1]->Visible);
+         EXPECT_TRUE(vr_FamousFight->FCampButtons[2]->Visible);
+         EXPECT_EQ(ItemShortcuts(), 0);
+       }},
+      {"34 without the window does nothing", nullptr, Bytes({34, 1, 0x70, 0x17, 0, 0, 1}), true,
+       [](EventWorld& w) { EXPECT_TRUE(w.Notices().empty()); }},
+      {"34 camp full", JoinOpen, Bytes({34, 2}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("此阵营人数已满"))); }},
+      {"35 clears the id in both camps",
+       [](EventWorld& w) {
+         JoinOpen(w);
+         vr_FamousFight->AddMember(1, 6000, GBK("甲"));
+         vr_FamousFight->AddMember(3, 6000, GBK("甲"));
+       },
+       Bytes({35, 0x70, 0x17, 0, 0}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(vr_FamousFight->FCamps[0][0].ManId, 0);
+         EXPECT_EQ(vr_FamousFight->FCamps[2][0].ManId, 0);
+         EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("甲已离开"), GBK("甲已离开")}));
+       }},
+      {"36 battlefield 1751", JoinOpen, Bytes({36, 0xD7, 0x06}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(vr_FamousFight->FBattlefield, 2);
+         EXPECT_EQ(w.Notices(), Notice(GBK("开启人将战场变更为冰 原")));
+       }},
+      {"36 another scene", JoinOpen, Bytes({36, 1, 0}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(vr_FamousFight->FBattlefield, 1);
+         EXPECT_TRUE(w.Notices().empty());
+       }},
+      {"37 closes a joiner's window with the leave of his camp",
+       [](EventWorld& w) {
+         JoinOpen(w);
+         vr_FamousFight->ChooseCamp(2);
+       },
+       Bytes({37}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(vr_FamousFight, nullptr);
+         EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x19, 4})});
+         EXPECT_EQ(w.Notices(), Notice(GBK("场次关闭")));
+       }},
+      {"37 a joiner without a camp sends nothing", JoinOpen, Bytes({37}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(vr_FamousFight, nullptr);
+         EXPECT_TRUE(w.Sent().empty());
+       }},
+      {"37 closes the opener's window with the cancel",
+       [](EventWorld& w) {
+         w.Send(50, Bytes({32, 1, 3, 75, 0}));
+       },
+       Bytes({37}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x1B, 3, 1})});
+       }},
+  });
+}
+
+TEST(FactionBattleEvents, OwnValuesAndNotices) {
+  auto kills = [](const std::vector<std::pair<int32_t, uint16_t>>& records) {
+    PayloadBuilder b;
+    b.Byte(38);
+    for (const auto& [id, n] : records) b.Int(id).Word(n);
+    return std::string(b);
+  };
+  RunFactionRows({
+      {"38 fills the board and renews a known id", nullptr, kills({{6000, 3}, {7000, 1}, {6000, 5}}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(w.role.KillBoard[0].ManId, 6000);
+         EXPECT_EQ(w.role.KillBoard[0].Kills, 5);
+         EXPECT_EQ(w.role.KillBoard[0].Name, GBK("甲"));
+         EXPECT_EQ(w.role.KillBoard[1].ManId, 7000);
+         EXPECT_EQ(w.role.KillBoard[1].Name, "");
+         EXPECT_EQ(w.role.KillBoard[2].ManId, 0);
+       }},
+      {"38 a ninth distinct id leaves the board unchanged",
+       [](EventWorld& w) {
+         for (int i = 0; i < 8; ++i) w.role.KillBoard[static_cast<size_t>(i)] = {9000 + i, 1, "x"};
+       },
+       kills({{6000, 9}}), true,
+       [](EventWorld& w) {
+         for (const auto& e : w.role.KillBoard) EXPECT_NE(e.ManId, 6000);
+       }},
+      {"38 cut record", nullptr, vdtest::CutPayload(kills({{6000, 3}}), 5), false,
+       [](EventWorld& w) { EXPECT_EQ(w.role.KillBoard[0].ManId, 0); }},
+      {"39 spoils money", nullptr, Bytes({39, 0x2C, 0x01}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.role.FSpoilsMoney, 300); }},
+      {"40 known man left the battle", nullptr, Bytes({40, 0x71, 0x17, 0, 0}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("乙离开战斗"))); }},
+      {"40 unknown man", nullptr, Bytes({40, 1, 2, 0, 0}), true,
+       [](EventWorld& w) { EXPECT_TRUE(w.Notices().empty()); }},
+      {"41", nullptr, Bytes({41}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("人数不足，或不合理"))); }},
+      {"42 battle flag", nullptr, Bytes({42}), true, [](EventWorld& w) { EXPECT_EQ(w.role.FEventBattleMark, 1); }},
+      {"43 five special-skill points", nullptr, Bytes({43, 1, 2, 3, 4, 80}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(w.role.FSpecialSkillPoints, (std::array<uint8_t, 5>{1, 2, 3, 4, 80}));
+       }},
+      {"43 four bytes store nothing", nullptr, Bytes({43, 1, 2, 3, 4}), false,
+       [](EventWorld& w) { EXPECT_EQ(w.role.FSpecialSkillPoints[0], 0); }},
+      {"44 remaining points", nullptr, Bytes({44, 0x10, 0x27}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.role.FSpecialSkillRemaining, 10000); }},
+      {"45 state 1 on map 1000 changes nothing", nullptr, Bytes({45, 1}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.role.FQuizEvent, 0); }},
+      {"45 state 1 on quiz town 2800", [](EventWorld& w) { w.PlaceOwnMan(320, 240, 2800); }, Bytes({45, 1}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.role.FQuizEvent, 1); }},
+      {"45 state 2 clears", [](EventWorld& w) { w.role.FQuizEvent = 1; }, Bytes({45, 2}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.role.FQuizEvent, 0); }},
+      {"46 1", nullptr, Bytes({46, 1}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("此战役上限人数已满"))); }},
+      {"46 2", nullptr, Bytes({46, 2}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("此场次已开战"))); }},
+  });
+}
+
+}  // namespace faction_events_test
