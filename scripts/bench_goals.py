@@ -225,6 +225,8 @@ def main(paths):
     g.per_item_flat("Sea shells and bursts, linear in the objects", "BM_SeaShellsAndBursts/100", 200,
                     "BM_SeaShellsAndBursts/1000", 2000, max_growth=1.5)
     g.budget("Deck scene, 28 deck fires and 15 rain tiles", "BM_DeckScene", limit_ms=5.0)
+    g.time_against("Shipyard frame, full stock and four making bars", "BM_ShipyardFrame", "BM_ShipyardBareScreen",
+                   limit_ms=2.0)
     g.per_item_flat("Placed map objects frame, linear in the objects", "BM_PlacedObjectsFrame/250", 250,
                     "BM_PlacedObjectsFrame/2500", 2500, max_growth=1.5)
     g.budget("Placed map objects frame, 2,500 objects", "BM_PlacedObjectsFrame/2500", limit_ms=0.3)

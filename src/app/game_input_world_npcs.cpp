@@ -7,6 +7,8 @@
 #include "features/housing/sivo_kdraw.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
+#include "features/sea/build_ship.h"
+#include "features/sea/marn_build_stock.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "ui/menu_handler.h"
@@ -124,15 +126,26 @@ bool HouseArranging() {
   return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 9 && vr_SivoKDraw;
 }
 
-}  // namespace
-
-// The left press on the room reaches the editor as a map click.
-void Tvr_GameInputWorld::SceneMouseDown(int32_t Button, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
-  if (HouseArranging() && Button == 1) vr_SivoKDraw->ArrangeRightPress();
+bool ShipyardShown() {
+  return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 5 && vr_BuildShip;
 }
 
-void Tvr_GameInputWorld::SceneMouseUp(int32_t Button, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
+}  // namespace
+
+// The left press on the room reaches the editor as a map click; on the
+// shipyard screen a press that no window took reaches the shipyard.
+void Tvr_GameInputWorld::SceneMouseDown(int32_t Button, TShiftState /*Shift*/, int32_t X, int32_t Y) {
+  if (HouseArranging() && Button == 1) vr_SivoKDraw->ArrangeRightPress();
+  if (ShipyardShown() && MenuHandler && !MenuHandler->HoverControl()) vr_BuildShip->MouseDown(X, Y);
+}
+
+void Tvr_GameInputWorld::SceneMouseUp(int32_t Button, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (HouseArranging() && Button == 0) vr_SivoKDraw->ArrangeRelease();
+  if (ShipyardShown()) vr_BuildShip->MouseUp(X, Y);
+}
+
+void Tvr_GameInputWorld::StockKey(uint16_t Key) {
+  if (ShipyardShown() && vr_BuildStock) vr_BuildStock->ArrowKey(Key);
 }
 
 void Tvr_GameInputWorld::SceneMouseMove(TShiftState /*Shift*/, int32_t X, int32_t Y) {

@@ -17,6 +17,9 @@
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
+#include "features/sea/build_ship.h"
+#include "features/sea/do_ship_item.h"
+#include "features/sea/marn_build_stock.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "resources/cache_pic_db.h"
@@ -216,7 +219,10 @@ void Tvr_StageCtrl::SetUpGameWindows() {
   // 6. Chat channel entry 2 with the typing in the chat line; the stall pictures.
   vr_ControlForm->SelectChannel(2);
   vr_SelectTalkerForm->OnTalkTarget = [](const std::string& Name) {
-    if (vr_ControlForm) vr_ControlForm->SetTalkTargetByName(true, Name);
+    if (vr_BuildStock)
+      vr_BuildStock->SetTalkTargetByName(Name);
+    else if (vr_ControlForm)
+      vr_ControlForm->SetTalkTargetByName(true, Name);
   };
   VendorPic03 = PictureId("vendor03");
   VendorPic04 = PictureId("vendor04");
@@ -235,6 +241,10 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_Transmigration);
   // The arena HUD, made on first use by an arena map.
   FreeSwallowed(vr_Warkind19Form);
+  // The shipyard screen's bar and making window, and the shipyard itself.
+  FreeSwallowed(vr_DoShipItem);
+  FreeSwallowed(vr_BuildStock);
+  delete vr_BuildShip;
   // The quiz event's windows.
   FreeSwallowed(vr_SivoStitchQA);
   FreeSwallowed(vr_SivoInquireQA);

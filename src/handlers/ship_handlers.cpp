@@ -323,7 +323,7 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string& payload) {
   const uint8_t sub = in.Byte();
   const std::string body = payload.substr(1);
   if (kShipyardSubs[sub]) {
-    if (vr_BuildShip) vr_BuildShip->OnShipyardMessage(payload);
+    PassShipyardMessage(payload);
     return;
   }
   if (kPanelSubs[sub]) {
@@ -334,8 +334,8 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string& payload) {
     case 1: {
       const uint8_t result = in.Byte();
       if (result == 1) {
-        if (!vr_BuildShip) vr_BuildShip = new TMarn_BuildShip();
-        vr_BuildShip->OnShipyardMessage(payload);
+        ShipyardOnFirstUse();
+        PassShipyardMessage(payload);
       } else if (result == 2) {
         handler_kit::Notice(GBK("造船厂已客满，请稍待！"));
       } else if (result == 3) {
@@ -344,8 +344,8 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string& payload) {
       break;
     }
     case 2:
-      if (!vr_BuildShip) vr_BuildShip = new TMarn_BuildShip();
-      vr_BuildShip->OnShipyardMessage(payload);
+      ShipyardOnFirstUse();
+      PassShipyardMessage(payload);
       break;
     case 14:
       if (body.empty()) {

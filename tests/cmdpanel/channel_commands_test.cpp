@@ -7,6 +7,7 @@
 #include "features/family/marn_stop_listen.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/marn_build_stock.h"
+#include "features/sea/marn_dlg_button.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/command_panel_world.h"
@@ -89,11 +90,12 @@ TEST_F(ChannelCommandTest, SwitchOnTheShipPanelLeavesTheBar) {
 TEST_F(ChannelCommandTest, TheStockWindowTakesAllButTheBroadcast) {
   auto* stock = new TMarn_BuildStock();
   vr_BuildStock = stock;
+  // The stock window's channel button passes its channel on to the bar's.
   Run(1006);
-  EXPECT_EQ(stock->FChannel, 6);
-  EXPECT_EQ(w.bar().ChatChannelPosition, 2);
+  EXPECT_EQ(stock->FChannelButton->ChannelIndex, 6);
+  EXPECT_EQ(w.bar().ChatChannelPosition, 6);
   Run(1012);
-  EXPECT_EQ(stock->FChannel, 6);
+  EXPECT_EQ(stock->FChannelButton->ChannelIndex, 6);
   EXPECT_EQ(w.bar().ChatChannelPosition, 8);
   delete stock;
   EXPECT_EQ(vr_BuildStock, nullptr);

@@ -206,10 +206,12 @@ TEST_F(SeaMessages, EditorStartsOnTheHeadquartersMap) {
 TEST_F(SeaMessages, ForwardingOnlyToObjectsThatExist) {
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(5).Byte(1)));
   EXPECT_EQ(vr_BuildShip, nullptr);
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(2).Byte(1)));
+  // A hire offer makes the shipyard, which keeps the ship number and the offer byte.
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(2).Int(777).Byte(21).Int(100).Byte(3).Byte(9)));
   ASSERT_NE(vr_BuildShip, nullptr);
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(40).Byte(9)));
-  EXPECT_EQ(vr_BuildShip->FMessages, (std::vector<std::string>{vdtest::Bytes({2, 1}), vdtest::Bytes({40, 9})}));
+  EXPECT_EQ((std::vector<int32_t>{vr_BuildShip->FShipNo, vr_BuildShip->FOfferByte}), (std::vector<int32_t>{3, 9}));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(40).Byte(9).Byte(2)));
+  EXPECT_EQ(LastNotice(), GBK("仓库已满"));
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(61).Byte(1)));
   vr_CtrlBoat = new TMarn_CtrlBoat();
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(61).Byte(1)));

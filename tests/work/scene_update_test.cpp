@@ -520,13 +520,16 @@ TEST_F(UpdateFixture, TheGameHallKeepsTheGatheringWorkGoing) {
 TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
   TMarn_BuildShip yard;
   TMarn_BuildLight workshop;
+  // A part in making at position 1: the shipyard's animation takes its first stage.
+  yard.FPicturesLoaded = 1;
+  yard.Position(1).Present = 1;
   vr_BuildShip = &yard;
   vr_BuildLight = &workshop;
   w.scene.FSceneKind = 5;
   w.Frame();
   w.scene.FSceneKind = 11;
   w.Frames(2);
-  EXPECT_EQ(yard.FAnimations, 1);
+  EXPECT_EQ(yard.FStage[0], 1);
   EXPECT_EQ(workshop.FAnimations, 2);
   vr_BuildShip = nullptr;
   vr_BuildLight = nullptr;

@@ -12,6 +12,14 @@ const std::array<std::string, 8>& HullKindNames() {
   return kNames;
 }
 
+const std::array<std::string, 8>& SeaSupplyNames() {
+  static const std::array<std::string, 8> kNames = {
+      GBK("粮食"),   GBK("水手"),   GBK("雷火弹"), GBK("迅雷弹"),
+      GBK("火鸟弹"), GBK("天弓弹"), GBK("火炎弹"), GBK("霹雳弹"),
+  };
+  return kNames;
+}
+
 std::string TMarn_MainSelForm::ShipItemName(int32_t PartId) const {
   if (PartId < 0 || static_cast<size_t>(PartId) >= FShipItemNames.size()) return {};
   return FShipItemNames[static_cast<size_t>(PartId)];

@@ -13,6 +13,8 @@
 
 // The hull kinds 1..8 (index 0 is kind 1), GBK.
 const std::array<std::string, 8>& HullKindNames();
+// The eight sea supplies from index 0: food, sailors and the six shell kinds, GBK.
+const std::array<std::string, 8>& SeaSupplyNames();
 
 class TMarn_MainSelForm : public Tvr_Form {
  public:

@@ -263,6 +263,9 @@ class Tvr_CommandForm : public Tvr_Form {
   // Set when the player leaves the sea-headquarters layout editing; the
   // map's next frame closes the editor.
   uint8_t FLeaveSeaEdit = 0;
+  // The sea's pending value: the hull kind the new-ship order bought or the
+  // own man id of the rebuild choice; the shipyard reads and clears it.
+  int32_t FPendingValue = 0;
   // The last sea-zone facility list the server sent (uint16 count, 9-byte
   // records) and whether a list was loaded into the ship world.
   std::string FSeaZoneList;
