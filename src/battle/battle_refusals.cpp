@@ -1,50 +1,7 @@
 #include "battle/battle_refusals.h"
 
-#include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
-#include "ui/note_form.h"
 #include "world/own/role.h"
-
-namespace {
-
-void BattleRefusalNotice(const std::string& Text) {
-  if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
-}
-
-}  // namespace
-
-bool BattleUseRefused(int32_t Mode) {
-  const uint8_t kind = QMFight ? QMFight->BattleKind : 0;
-  switch (Mode) {
-    case 0:
-      if (QMFight) return false;
-      BattleRefusalNotice(GBK("非战斗中,无法使用"));
-      return true;
-    case 1:
-      if (!QMFight) return false;
-      if (kind == 6)
-        BattleRefusalNotice(GBK("武林大会,无法使用"));
-      else if (kind == 10)
-        BattleRefusalNotice(GBK("门派比武,无法使用"));
-      else if (kind == 32)
-        BattleRefusalNotice(GBK("模拟比武,无法使用"));
-      else
-        return false;
-      return true;
-    case 2:
-      if (!QMFight || kind == 5) return false;
-      BattleRefusalNotice(GBK("非总坛战,无法使用"));
-      return true;
-    case 3:
-      return QMFight == nullptr;
-    case 4:
-      if (!QMFight || kind != 6) return false;
-      BattleRefusalNotice(GBK("武林大会,无法使用"));
-      return true;
-    default:
-      return false;
-  }
-}
 
 void SkillSlotsFullRefusal(std::string& Text) {
   Text.clear();

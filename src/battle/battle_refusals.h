@@ -1,9 +1,9 @@
 #pragma once
-// The battle's refusals of item uses: contest battles, headquarters battles,
-// the skill sets and special arts an item teaches, the learned-skill room and
-// the grade a secret book gives.
+// The refusals of item uses: the skill sets and special arts an item
+// teaches, the learned-skill room and the grade a secret book gives (the
+// battle situation's refusal is BattleUseRefusal of the battle engine).
 //
-// Placeholder: BattleUseRefused and SkillSlotsFullRefusal are complete; the
+// Placeholder: SkillSlotsFullRefusal is complete; the
 // skill-set, special-art and secret-book conditions are stand-ins that a test
 // or the battle engine may replace through the hooks below.
 // TODO(battlefield engine): the conditions of skill sets, special-art items
@@ -12,11 +12,6 @@
 #include <functional>
 #include <string>
 
-// True when refused, after the refusal notice. Mode 0: no battle runs
-// ("非战斗中,无法使用"); 1: contest battles 6, 10 and 32; 2: a battle other
-// than a headquarters battle (kind 5); 3: no battle runs, silently; 4: battle
-// kind 6. Any other case false.
-bool BattleUseRefused(int32_t Mode);
 // "身上武功已满,不能习得" while all 50 learned-skill entries are filled,
 // else empty.
 void SkillSlotsFullRefusal(std::string& Text);

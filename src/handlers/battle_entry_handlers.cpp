@@ -9,6 +9,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "battle/client/battle_receiver.h"
+#include "battle/engine/battle_checks.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
 #include "battle/client/qm.h"
@@ -51,11 +52,6 @@
 #include "world/scene/weather_manager.h"
 
 namespace battle_entry_detail {
-
-// The weather a battle brings: kind 3 on the battle maps 5625..5640.
-uint8_t BattleWeatherKind(uint8_t Kind, int32_t Scene) {
-  return Kind == 3 && Scene >= 5625 && Scene <= 5640 ? 3 : 0;
-}
 
 // The first present player fighter with the id, among the battle's player
 // fighters; null when none.

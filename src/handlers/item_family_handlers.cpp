@@ -10,8 +10,8 @@
 
 #include "app/stage_ctrl.h"
 #include "data/pet_errand_tables.h"
+#include "battle/engine/battle_checks.h"
 #include "battle/equipment_swap.h"
-#include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
 #include "features/activities/events/marn_laba.h"
@@ -401,7 +401,7 @@ void Tvr_StageCtrl::HandleItemUseAndFamilyMessage(const std::string& payload) {
       PersonFound(in);
       return;
     case 18:
-      if (QM) QM->AdvanceFighterState();
+      AdvanceServerMarks();
       return;
     case 19:
       InnItemUsed();

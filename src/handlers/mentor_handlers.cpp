@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/fighter_states.h"
+#include "battle/engine/battle_checks.h"
 #include "data/kf_manager.h"
 #include "features/activities/skills/study_wugon.h"
 #include "features/professions/wu_gon_train.h"
@@ -342,9 +342,9 @@ void HandleMenStateByKind(Tvr_StageCtrl&, const std::string& Rest) {
     const bool own = vr_Role1 && id == vr_Role1->FMyId;
     man->ApplyStateFlag(kind, value);
     if (kind == 3) {
-      SetFighterKind3State(id, value);
+      SetFighterServerMark(id, value);
     } else if (kind >= 4 && kind <= 10 && !own) {
-      SetFighterStateFlag(id, value, kind + 17);
+      SetFighterStatusFlag(id, value, static_cast<uint8_t>(kind + 17));
     }
   }
 }

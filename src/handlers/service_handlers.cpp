@@ -10,7 +10,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "battle/engine/qm_fight.h"
+#include "battle/engine/battle_checks.h"
 #include "data/item_table.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
@@ -453,7 +453,7 @@ void HandleServiceMessage(Tvr_StageCtrl& controller, const std::string& payload)
       RepairMessage(controller, sub, in);
       return;
     case 20:
-      if (QMFight) QMFight->ApplyStatusRecords(body);
+      ApplyFighterEffectList(body);
       return;
     case 34:
       FurnaceState(in);

@@ -64,23 +64,23 @@ TEST_F(ArenaOrdersTest, AttackKeyArmsOnceAndFramesKeepItWithoutRequests) {
   EXPECT_GE(fight->FReachJitter, 2.01);
   EXPECT_LE(fight->FReachJitter, 2.30 + 1e-9);
   EXPECT_GE(fight->FAreaJitter, 1.01);
-  const int32_t runs = fight->FSelectedCommandRuns;
-  EXPECT_GE(runs, 1);
+  EXPECT_EQ(fight->Command.CommandMode, 3) << "the battle engine armed the attack";
   // A second A while the attack stands arms nothing more.
   fight->CellRecord(3, 3).ReachMark2 = 1;
   Key('A');
   EXPECT_EQ(fight->CellRecord(3, 3).ReachMark2, 1);
   // Each frame re-arms the attack; nothing goes to the server.
   fight->FOrderIssued = 0;
-  const int32_t before = fight->FSelectedCommandRuns;
+  fight->Command.CommandMode = 0;
   w.ui.Frames(5);
-  EXPECT_EQ(fight->FSelectedCommandRuns, before + 5);
+  EXPECT_EQ(fight->Command.CommandMode, 3);
   EXPECT_EQ(fight->FOrderIssued, 1);
   EXPECT_TRUE(w.Sent().empty());
   // A busy fighter is left alone.
   fight->PlayerTable[0].PendingAction = 1;
+  fight->Command.CommandMode = 0;
   w.ui.Frames(3);
-  EXPECT_EQ(fight->FSelectedCommandRuns, before + 5);
+  EXPECT_EQ(fight->Command.CommandMode, 0);
   // Stop, then a move order re-runs command 1 every frame.
   Key('B');
   EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone);

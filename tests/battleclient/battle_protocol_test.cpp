@@ -20,6 +20,7 @@
 #include "support/request_pattern.h"
 #include "support/test_gateway.h"
 #include "support/trigger_world.h"
+#include "world/own/role.h"
 
 namespace battle_protocol_test {
 
@@ -185,7 +186,7 @@ TEST_F(BattleProtocol, RequestBytes) {
 TEST_F(BattleProtocol, TheTurnGrantGateAndTheCellRequestItem) {
   TQM_Fight& f = Enter();
   Human& own = f.PlayerTable[0];
-  f.FTurnGrant = true;
+  vr_Role1->FTurnGrantBattle = 1;
   own.TurnGranted = 0;
   EXPECT_FALSE(PassTurnGrantGate());
   EXPECT_EQ(own.TurnGranted, 0);
@@ -196,7 +197,7 @@ TEST_F(BattleProtocol, TheTurnGrantGateAndTheCellRequestItem) {
   own.SavedSpeed = 9;
   RestoreTurnGrantSpeed();
   EXPECT_EQ(own.SpeedDivisor, 9);
-  f.FTurnGrant = false;
+  vr_Role1->FTurnGrantBattle = 0;
   EXPECT_TRUE(PassTurnGrantGate());
 
   f.BattleKind = 14;

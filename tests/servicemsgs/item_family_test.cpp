@@ -211,22 +211,24 @@ TEST_F(ItemFamily, ListeningInStagedFightAndTheInnItem) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(4).Byte(5).Raw("again")));
   EXPECT_EQ(vr_StopListen->FNameList, std::vector<std::string>{"list"});
 
+  // The server's marks of the battle's fighters advance from 1 to 2.
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(18))) << "without a battle nothing happens";
   TQM_Fight fight;
   fight.PlayerTable[0].Present = 1;
-  fight.PlayerTable[0].StepState = 1;
-  fight.PlayerTable[1].StepState = 1;
+  fight.PlayerTable[0].ServerMark = 1;
+  fight.PlayerTable[1].ServerMark = 1;
+  fight.PlayerTable[2].Present = 1;
+  fight.PlayerTable[2].ServerMark = 2;
   QMFight = &fight;
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
-  EXPECT_EQ(fight.PlayerTable[0].StepState, 1) << "no battle runs";
-  fight.FRunning = true;
   fight.BattleKind = 10;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
-  EXPECT_EQ(fight.PlayerTable[0].StepState, 1);
+  EXPECT_EQ(fight.PlayerTable[0].ServerMark, 1);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("门派比武,无法使用")});
   fight.BattleKind = 3;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
-  EXPECT_EQ(fight.PlayerTable[0].StepState, 2);
-  EXPECT_EQ(fight.PlayerTable[1].StepState, 1) << "not present";
+  EXPECT_EQ(fight.PlayerTable[0].ServerMark, 2);
+  EXPECT_EQ(fight.PlayerTable[1].ServerMark, 1) << "not present";
+  EXPECT_EQ(fight.PlayerTable[2].ServerMark, 2);
   QMFight = nullptr;
 
   // The inn item with the kept byte: from the bag, else from the belt.

@@ -644,7 +644,7 @@ TEST_F(ShellTest, BattlefieldFramesDrawTheBattleLayerAndArePadded) {
   EnterGame(gw);
   vr_SceneCtrl->FSceneKind = 2;
   TQM_Fight fight;
-  fight.FTurnGrant = true;
+  vr_Role1->FTurnGrantBattle = 1;
   QMFight = &fight;
   const uint64_t before = host->MonotonicMs();
   Frame();
@@ -652,7 +652,7 @@ TEST_F(ShellTest, BattlefieldFramesDrawTheBattleLayerAndArePadded) {
   // The frame starts after the 20 ms step and takes no time of its own here,
   // so it is padded by 25 ms.
   EXPECT_EQ(host->MonotonicMs() - before, 20u + 25u);
-  fight.FTurnGrant = false;
+  vr_Role1->FTurnGrantBattle = 0;
   const uint64_t unpadded = host->MonotonicMs();
   Frame();
   EXPECT_EQ(host->MonotonicMs() - unpadded, 20u);

@@ -1,8 +1,15 @@
 // The battle message handlers whose families are still to be written: each
-// accepts its message and changes nothing.
+// accepts its message and changes nothing, but for the least of the turn
+// grant that the own-fighter commands need.
 #include "battle/client/battle_message_handlers.h"
 
-void HandleBattleTurnGrant(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
+#include "battle/engine/qm_fight.h"
+
+// The turn grant: the own fighter may act once in a turn-grant battle.
+void HandleBattleTurnGrant(TQM_Fight& Fight, const std::string& /*Payload*/) {
+  if (IsTurnGrantBattle()) Fight.PlayerTable[0].TurnGranted = 1;
+}
+
 void HandleBattleCellMarks(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattlePlayerMoves(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleNpcMoves(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}

@@ -97,7 +97,9 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       return SendBuilt(Code, WithCheckByte(Code, {}));
     default:
       // Not sent (213, 221, 224, 225, 239, 240, 244, 247, 248), or built by
-      // a family still to be written.
+      // a family still to be written. The own move, command and escape of a
+      // turn-grant battle use up the grant all the same.
+      if (Code == 211 || Code == 249 || (Code == 222 && A == 0)) PassTurnGrantGate();
       return;
   }
 }

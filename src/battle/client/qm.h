@@ -87,10 +87,6 @@ class TQM {
   // TODO(battlefield client): the pictures themselves.
   void LoadTwelvePictures() { ++FTwelvePictureLoads; }
   int32_t FTwelvePictureLoads = 0;
-  // The staged fight goes on: while a battle runs, every present player
-  // fighter waiting in step 1 takes step 2; the contests whose rules forbid
-  // it are told so instead (battle/qm_fighter_state.cpp).
-  void AdvanceFighterState();
 
   // The battle pictures live with the display surfaces: loaded when they are
   // made (from the data root), freed when they go.

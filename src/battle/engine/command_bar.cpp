@@ -7,6 +7,7 @@
 
 #include "base/file_log.h"
 #include "base/settings.h"
+#include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
 #include "platform/code_page.h"
@@ -56,8 +57,7 @@ int32_t BarWorldMap() {
 // The own man's id as the man table holds it; the own character's while the
 // table has no own man.
 int32_t BarOwnManId() {
-  if (vr_Mans && vr_Mans->MyRole) return vr_Mans->MyRole->FId;
-  return vr_Role1 ? vr_Role1->FMyId : 0;
+  return BattleOwnManId();
 }
 
 int32_t BarOwnCharacterId() {

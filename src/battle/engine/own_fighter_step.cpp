@@ -245,7 +245,7 @@ void TQM_Fight::StepOwnStanding() {
     HoverCol = ServerAuto.Col;
     RepeatRememberedCommand(ServerAuto.Level, ServerAuto.Command, ServerAuto.SubEntry);
     MarkReach(3, 0);
-    IssueActionAtCell(ServerAuto.Row, ServerAuto.Col);
+    IssueActionAtCell();
   }
 }
 

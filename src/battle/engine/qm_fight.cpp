@@ -164,15 +164,3 @@ std::array<CellMark, TQM_Fight::kMarkEntries>& TQM_Fight::CellMarkList(int32_t L
 const std::array<CellMark, TQM_Fight::kMarkEntries>& TQM_Fight::CellMarkList(int32_t List) const {
   return const_cast<TQM_Fight*>(this)->CellMarkList(List);
 }
-
-void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
-  MouseX = X;
-  MouseY = Y;
-  ClickButton = Button;
-  if (Button != 1) return;
-  for (int32_t r = 0; r <= GridMax; ++r)
-    for (int32_t c = 0; c <= GridMax; ++c) {
-      BattleCellRecord& cell = CellRecord(r, c);
-      cell.ReachMark1 = cell.ReachMark2 = cell.ReachMark3 = 0;
-    }
-}

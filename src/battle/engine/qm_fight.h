@@ -229,8 +229,6 @@ struct Human {
   // The own fighter's aura (player entry 0): kind 1..3, shown, frames (the
   // view ends it after 120 frames).
   uint8_t AuraKind = 0, AuraShown = 0, AuraFrames = 0;
-  // The fighter's step in a staged fight (1 waits, 2 goes on).
-  uint8_t StepState = 0;
   // Player fighter: the NPC index of its mercenary, -1 none. NPC fighter:
   // captured by its owner.
   int32_t MercenaryIndex = 0;
@@ -529,8 +527,6 @@ class TQM_Fight {
   void CancelContinuousAction();
 
   // -- Operations of the later battle work, doing nothing until it comes -------
-  // TODO(own action at a cell): issues the armed action or move at the cell.
-  void IssueActionAtCell(uint8_t /*Row*/, uint8_t /*Col*/) {}
   // TODO(NPC step): walks, lands and runs the NPCs' AI.
   void StepNpcs() {}
   // TODO(end of battle): the ordered end rules.
@@ -728,9 +724,6 @@ class TQM_Fight {
   // the results show the gains.
   uint16_t StartLearnPoints = 0;
   int64_t StartCombatExp = 0;
-  // The service messages' battle status records, kept whole.
-  void ApplyStatusRecords(const std::string& Body) { FStatusRecords.push_back(Body); }
-  std::vector<std::string> FStatusRecords;
   // The four commanders of battle kind 14 on map 1739700.
   std::array<int32_t, 4> FCommanderIds{};
   // The poison mines on the battle grid.
@@ -738,10 +731,8 @@ class TQM_Fight {
   // Frames until the whole battle is drawn again (1 after the window
   // regains the focus).
   uint8_t FRedrawCountdown = 0;
-  // The battle runs (after its set-up, before its end); the own fighter
-  // acts only when the server grants the turn.
+  // The battle runs (after its set-up, before its end).
   bool FRunning = false;
-  bool FTurnGrant = false;
   // The start record, written by the scene's battle start: battle id (the
   // own man's in arena and headquarters battles), type (5, 6 and 8 event
   // battles), war effect, flags, value, the two camps and the war record.
@@ -844,15 +835,76 @@ class TQM_Fight {
   int32_t FObjectKeyBase = 0;
   int32_t FStandingTowers = 0;
 
-  // -- Own-fighter commands and the battle view -------------------------------
-  // Carries out PointedCommand for the own fighter. Placeholder: counted;
-  // the own-fighter commands complete it.
-  void RunSelectedCommand(bool /*FromPlayer*/) { ++FSelectedCommandRuns; }
-  int32_t FSelectedCommandRuns = 0;
-  // A click on the battle view (button 0 left, 1 right). Placeholder: the
-  // right button cancels the selection, that is the three reach marks of
-  // every cell; the mouse on the battle view completes it.
+  // -- Own-fighter commands (own_commands.cpp) --------------------------------
+  // Carries out PointedCommand for the own fighter: arms its action (reach
+  // marks, then a click on a marked cell issues it) or sends its request at
+  // once. FromPlayer is false only for the rest the auto-play orders.
+  void RunSelectedCommand(bool FromPlayer);
+  // The gate for CommandMode: an ordered chain of rules, the first refusal
+  // (with its notice, or silent) ends it.
+  bool CheckCommandAllowed();
+  // The hidden weapon an art throws: 0 found (item, count, byte and value
+  // word set), 1 or 2 none.
+  int32_t FindHiddenWeapon(int32_t ArtId, uint16_t& Item, uint8_t& Count, uint8_t& Byte, uint16_t& Value);
+  // Arms the hidden weapon of the art into the own armed-item fields;
+  // false when none is found ("暗器数量不足" for ordinary arts).
+  bool ArmHiddenWeapon(int32_t ArtId);
+  // LeapRange from the own light-body art's class and level.
+  void CalcLeapRange();
+  // The armed items go back to the bag when no action is under way.
+  void ReleaseArmedItem();
+
+  // -- Issuing the own action and move at a cell (own_action_at_cell.cpp) ----
+  // Acts on the selected cell (HoverRow, HoverCol): the armed action on an
+  // attack-marked cell, the own move on a move-marked one.
+  void IssueActionAtCell();
+  // Starts the own move and sends request 211.
+  void RequestOwnMove(uint8_t Row, uint8_t Col);
+  // The local part of the own move; Style 0 walk, 1 leap, 2 light-body leap.
+  void PrepareOwnMove(uint8_t Row, uint8_t Col, uint8_t Style);
+  uint8_t OwnMoveStyle() const;
+  // The command path that continuous action repeats (entries 1..5; 0 unused).
+  std::array<uint8_t, 6> ContinuousPath{};
+  // When the own action was issued, and the counter cleared with it.
+  double ActionStartTime = 0;
+  int32_t ActionStartCounter = 0;
+
+  // -- The mouse on the battle view (battle_mouse.cpp) -------------------------
+  void MouseMoveOnView(int32_t X, int32_t Y);
+  // Button 0 left, 1 right.
   void ClickBattleView(int32_t X, int32_t Y, uint8_t Button);
+  void MouseUpOnView();
+  // The result strip and the watch-leave button at the top of the view.
+  void ClickEndButton(int32_t X, int32_t Y);
+  // A right click on a command-bar button starts dragging it.
+  void DragCommandButton(int32_t X, int32_t Y);
+  // The player confirmed the result on the top strip.
+  uint8_t ResultConfirmed = 0;
+
+  // -- Operations of later battle work that the commands and the mouse call --
+  // TODO(view hit tests): the command-bar entry under the mouse (0 none).
+  uint8_t HoveredCommand() const { return 0; }
+  // TODO(sub-lists): the sub-list row under the mouse (0 none).
+  uint8_t SubEntryUnderMouse() const { return 0; }
+  // TODO(battle companions): the companion's automatic mode ends.
+  void CancelCompanionAuto() {}
+  // TODO(formations): command 16 lays or lifts the own formation; the
+  // formation art rule of an armed art; the own formation ends on a move.
+  void RunFormationCommand() {}
+  void ApplyFormationArt() {}
+  void ReleaseOwnFormation() {}
+  // TODO(siege objects): the under-cursor flags of the siege objects.
+  void FlagObjectsUnderCursor() {}
+  // TODO(battle reports): the arena's minimap strike.
+  void SendMinimapStrike(int32_t /*X*/, int32_t /*Y*/, int32_t /*ArtId*/) {}
+  // TODO(boats and placed objects): the under-cursor flags of the
+  // multi-cell fighters.
+  void FlagBodiesUnderCursor() {}
+  // TODO(siege objects): the anchor cell of the siege object whose
+  // footprint holds the cell; false when none.
+  bool SiegeObjectAnchorAt(int32_t /*Row*/, int32_t /*Col*/, uint8_t& /*AnchorRow*/, uint8_t& /*AnchorCol*/) const {
+    return false;
+  }
   // The reach marks are shown on the grid.
   uint8_t FReachShown = 0;
   // The 74 item-effect flags (1..74 at 0..73) of the arena battle's status.
@@ -864,6 +916,17 @@ class TQM_Fight {
   double FAreaJitter = 0;
 
  private:
+  // The command after the gate; false when it returned early (no mark
+  // flags, no centring).
+  bool CarryOutOwnCommand(uint8_t Cmd, bool FromPlayer);
+  // Arms the art: its action id and level, reach and marks; StepReach fills
+  // the reach costs as plain step counts.
+  void ArmOwnArt(int32_t Art, bool StepReach);
+  void FillOwnReach(bool StepReach);
+  // Commands 3 and 27; false when nothing was armed.
+  bool ArmSpecialAttack(uint8_t Cmd, int32_t Art);
+  // Command 10; false when the robbed goods keep the fighter.
+  bool RunOwnEscape();
   // A rule of the map or the zones keeps NPC N off the candidate cell.
   bool NpcMoveVetoed(const Human& N, int32_t Row, int32_t Col);
   // The pick-up rules for the item on the own fighter's arrival cell.
@@ -936,7 +999,8 @@ inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Co
   return (Row1 > Row2 ? Row1 - Row2 : Row2 - Row1) + (Col1 > Col2 ? Col1 - Col2 : Col2 - Col1);
 }
 
-// True in a battle where the own fighter waits for the server's grant to act.
-inline bool IsTurnGrantBattle() {
-  return QMFight && QMFight->FTurnGrant;
-}
+// Battle-time checks and server fighter marks (battle_checks.cpp).
+// True in a battle where the own fighter acts only when the server granted
+// it a turn: the own character's turn-grant flag, outside battle kind 11.
+// False without a battle state.
+bool IsTurnGrantBattle();

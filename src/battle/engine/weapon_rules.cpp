@@ -349,6 +349,9 @@ void TQM_Fight::PrepareActionReach(int32_t Fighter, uint8_t ByMessage, int32_t N
     h.EffectKind = vr_Warkind19Form->FArtEffectKind;
     reach = vr_Warkind19Form->FArtReach;
     area = vr_Warkind19Form->FArtArea;
+  } else if (BattleKind == 19 && own && h.ActionId == 801201) {
+    // The arena window's plain attack keeps the reach its order set.
+    reach = h.RangeSize;
   }
   h.ActionLevel = static_cast<int16_t>(std::clamp(level, -32768, 32767));
   h.RangeSize = static_cast<uint8_t>(std::clamp(reach, 0, 255));

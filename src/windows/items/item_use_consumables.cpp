@@ -6,6 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/battle_refusals.h"
+#include "battle/engine/battle_checks.h"
 #include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/item_table.h"
@@ -322,7 +323,7 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
       // ---- Table D ----
       {{{28011, 28011}, {28202, 28202}},
        'D',
-       [](TItemUseCtx&) { return BattleUseRefused(1) ? S::Stop : S::Pass; },
+       [](TItemUseCtx&) { return BattleUseRefusal(1) ? S::Stop : S::Pass; },
        Fallback},
       {{{28054, 28054}, {28164, 28164}, {28390, 28390}}, 'D', nullptr, HideFallback},
       {{{28055, 28056}, {28267, 28268}, {28331, 28331}},
@@ -354,7 +355,7 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
        Fallback},
       {{{28171, 28171}},
        'D',
-       [](TItemUseCtx&) { return BattleUseRefused(0) || BattleUseRefused(1) ? S::Stop : S::Pass; },
+       [](TItemUseCtx&) { return BattleUseRefusal(0) || BattleUseRefusal(1) ? S::Stop : S::Pass; },
        Fallback},
       {{{28172, 28172}, {31907, 31907}},
        'D',
@@ -504,13 +505,13 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
        UseOnly},
       {{{48017, 48017}},
        'D',
-       [](TItemUseCtx&) { return BattleUseRefused(TItemUseCtx::InBattle() ? 2 : 0) ? S::Stop : S::Pass; },
+       [](TItemUseCtx&) { return BattleUseRefusal(TItemUseCtx::InBattle() ? 2 : 0) ? S::Stop : S::Pass; },
        Fallback},
       {{{48020, 48020}},
        'D',
        [](TItemUseCtx&) {
          if (!TItemUseCtx::InBattle()) return S::Pass;
-         return BattleUseRefused(1) ? S::Stop : S::Fallback;
+         return BattleUseRefusal(1) ? S::Stop : S::Fallback;
        },
        UseHide},
       {{{58212, 58212}},

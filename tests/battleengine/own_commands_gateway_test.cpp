@@ -1,0 +1,122 @@
+// The own fighter's commands in the running client over the loopback
+// gateway: in a battle that waits for the server's turn grant nothing the
+// player orders goes out before the grant; once the server's 198 arrives the
+// move click starts the own move and spends the grant, and a special weapon
+// move reaches the server byte-exact.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/engine/qm_fight.h"
+#include "support/handler_messages.h"
+#include "support/shell_fixture.h"
+#include "world/own/role.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace own_commands_gateway {
+
+class OwnCommandsGateway : public vdtest::ShellFixture {
+ protected:
+  // The player presses command Cmd on the battle bar.
+  static void Press(TQM_Fight& F, uint8_t Cmd) {
+    F.Command.CommandBarShown = 1;
+    F.Command.CommandBarLevel = 1;
+    F.Command.PointedCommand = Cmd;
+    F.RunSelectedCommand(true);
+  }
+  // The player moves the mouse onto cell (Row, Col) and clicks it.
+  static void ClickCell(TQM_Fight& F, int32_t Row, int32_t Col) {
+    const BattleCellRecord& c = F.CellRecord(Row, Col);
+    const int32_t x = c.BaseX + F.ViewX + 48, y = c.BaseY + F.ViewY + 16;
+    F.MouseMoveOnView(x, y);
+    F.ClickBattleView(x, y, 0);
+    F.MouseUpOnView();
+  }
+};
+
+TEST_F(OwnCommandsGateway, NothingBeforeTheTurnGrantThenTheMoveAndASpecialMove) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+
+  // A headquarters battle waits for the server's turn grant; the own fighter
+  // stands on its camp's fixed start cell.
+  gw.SendMessage(209, vdtest::BattleEntryPayload(5, 100));
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  TQM_Fight& fight = *QMFight;
+  ASSERT_TRUE(IsTurnGrantBattle());
+  Human& own = fight.PlayerTable[0];
+  // What the battle-map loader gives the battle: an area of 101 x 101 cells
+  // with usable ground around the own fighter, who stands outside the safe
+  // zone of the headquarters battles.
+  fight.AreaExtentX = 9600;
+  fight.AreaExtentY = 1600;
+  fight.LayoutCells();
+  fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+  own.Row = own.Col = 40;
+  fight.MarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+  const BattleCellRecord& at = fight.CellRecord(own.Row, own.Col);
+  own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
+  own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
+  const int32_t row = own.Row, col = own.Col;
+  for (int32_t i = row - 3; i <= row + 3; ++i)
+    for (int32_t j = col - 3; j <= col + 3; ++j) {
+      fight.Grid(i, j).Usable = 1;
+      fight.Grid(i, j).TerrainCost = 1;
+    }
+  own.MoveRange = 3;
+  own.SpeedDivisor = 10;
+  vr_Role1->FEquip[5].ItemId = 12183;  // a weapon with special moves
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 100));
+
+  // Before the grant: the move shows nothing, the click and the special move
+  // send nothing.
+  Press(fight, 1);
+  EXPECT_EQ(fight.CellRecord(row, col + 2).ReachMark1, 0);
+  ClickCell(fight, row, col + 2);
+  Press(fight, 31);
+  EXPECT_EQ(own.Col, col);
+  EXPECT_TRUE(AwaitRequests(gw, 49, 1, 10).empty());
+
+  // The server grants the turn: the move is shown and the click moves.
+  gw.SendMessage(198, "");
+  ASSERT_TRUE(FramesUntil([&] { return own.TurnGranted == 1; }));
+  Press(fight, 1);
+  EXPECT_EQ(fight.CellRecord(row, col + 2).ReachMark1, 1);
+  ClickCell(fight, row, col + 2);
+  EXPECT_EQ(own.Row, row);
+  EXPECT_EQ(own.Col, col + 2) << "the own move started";
+  EXPECT_EQ(own.PendingAction, 1);
+  EXPECT_EQ(own.TurnGranted, 0) << "the move spent the grant";
+  Press(fight, 31);
+  EXPECT_TRUE(AwaitRequests(gw, 49, 1, 10).empty()) << "no second order on one grant";
+
+  // Arrived and ready again, the next grant lets the special move out.
+  ASSERT_TRUE(FramesUntil([&] { return own.AtRest == 1 && fight.OwnFighterReady(); }, 300));
+  gw.SendMessage(198, "");
+  ASSERT_TRUE(FramesUntil([&] { return own.TurnGranted == 1; }));
+  Press(fight, 31);
+  EXPECT_EQ(own.Readiness, 0) << "the special move ended the own turn";
+  EXPECT_EQ(AwaitRequests(gw, 49, 1), std::vector<std::string>{std::string("\x31\x73\x02", 3)});
+
+  // A plain attack on an enemy's cell is issued on the next grant.
+  Human& enemy = fight.NpcTable[0];
+  enemy.Present = 1;
+  enemy.Camp = 2;
+  enemy.Row = static_cast<uint8_t>(own.Row);
+  enemy.Col = static_cast<uint8_t>(own.Col + 1);
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 100));
+  gw.SendMessage(198, "");
+  ASSERT_TRUE(FramesUntil([&] { return own.TurnGranted == 1; }));
+  Press(fight, 2);
+  ClickCell(fight, enemy.Row, enemy.Col);
+  EXPECT_EQ(own.PendingAction, 2);
+  EXPECT_EQ(own.ActionArmed, 2);
+  EXPECT_EQ(own.TargetRow, enemy.Row);
+  EXPECT_EQ(own.TargetCol, enemy.Col);
+}
+
+}  // namespace own_commands_gateway
