@@ -315,6 +315,8 @@ def main(paths):
 
     g.time_against("List menu of the fourth bag's crystals, 515 entries", "BM_ListMenuBagCrystals",
                    "BM_ListMenuStorageBox", limit_ms=1.0)
+    g.time_against("Assistant frame tick with nothing due (a card batch between slots)", "BM_AssistantTickNothingDue",
+                   "BM_AssistantEmptyCall", limit_ms=0.1)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

@@ -15,6 +15,7 @@
 #include "net/msg_sender.h"
 #include "platform/date_time.h"
 #include "platform/host.h"
+#include "tools/form3.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "windows/control/control_form.h"
@@ -207,6 +208,7 @@ bool Tvr_GameInputWorld::SecondServer() {
 
 void Tvr_GameInputWorld::F12Key() {
   if (GameMasterFlag != 0) LoadSettingIni();
+  if (Form3) Form3->ToggleShow(true);
 }
 
 void Tvr_GameInputWorld::StageMouseDown(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {

@@ -53,7 +53,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   int32_t OwnMapNumber() override;
   void OpenWorldMap() override;
   int32_t GmTarget() override;
-  // F12 in the game: a game master's setting\Setting.ini is read again.
+  // F12 in the game: a game master's setting\Setting.ini is read again;
+  // the assistant shows or hides.
   void F12Key() override;
 
   // The running stage mini-game and the dice tables take the mouse and the

@@ -8,6 +8,7 @@
 #include "app/game_message_sink.h"
 #include "base/settings.h"
 #include "base/text_helpers.h"
+#include "platform/desktop_form.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/sdl_host.h"
@@ -46,7 +47,9 @@ int RunGame(int argc, char** argv) {
     }
     // The start-up has taken what it needs of the arguments, the password too.
     for (std::string& arg : args) SecureClear(arg);
-    // The assistant and the batch card redemption come after the main form.
+    // The assistant and the batch card redemption come after the main form
+    // (the item table is loaded); they are desktop windows of their own.
+    platform::EnableDesktopForms(true);
     Form3 = new TForm3();
     Form4 = new TForm4();
     if (started) {
@@ -54,6 +57,7 @@ int RunGame(int argc, char** argv) {
       timer.Start();
       while (!platform::QuitRequested()) {
         form.RunOnce();
+        platform::PumpDesktopForms();
         timer.Wait();
       }
     }

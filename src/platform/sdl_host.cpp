@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/code_page.h"
+#include "platform/desktop_form.h"
 
 namespace platform {
 
@@ -183,6 +184,12 @@ bool SdlHost::OpenDisplay(bool fullScreen) {
   impl_->window =
       SDL_CreateWindow("Vardelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
   if (!impl_->window) return false;
+  // The desktop windows dock at its right edge.
+  SetGameWindowQuery([window = impl_->window](int& left, int& top, int& width, int& height) {
+    SDL_GetWindowPosition(window, &left, &top);
+    SDL_GetWindowSize(window, &width, &height);
+    return true;
+  });
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
   if (!impl_->renderer) return false;
   SDL_RenderSetLogicalSize(impl_->renderer, kScreenWidth, kScreenHeight);
@@ -199,7 +206,10 @@ bool SdlHost::OpenDisplay(bool fullScreen) {
 void SdlHost::CloseDisplay() {
   if (impl_->texture) SDL_DestroyTexture(impl_->texture);
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
-  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->window) {
+    SetGameWindowQuery(nullptr);
+    SDL_DestroyWindow(impl_->window);
+  }
   impl_->texture = nullptr;
   impl_->renderer = nullptr;
   impl_->window = nullptr;

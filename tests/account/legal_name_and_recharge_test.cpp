@@ -198,7 +198,7 @@ TEST_F(RechargeTest, PointCard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     env.batch.Visible = c.batchVisible;
-    env.batch.FAwaitingReply = c.batchWaiting;
+    env.batch.SetState(c.batchWaiting ? TForm4::kAwaiting : TForm4::kIdle);
     Tvr_SelectRechargeForm& choice = OpenChoice();
     env.Press(choice.PointCardButton);
     ASSERT_NE(vr_UsePointCardForm, nullptr);

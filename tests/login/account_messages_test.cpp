@@ -86,19 +86,18 @@ TEST_F(AccountMessagesTest, RechargeResultsInTheMessageBox) {
   env.stage.Stage = 1;
   env.stage.DispatchMessage(146, Recharge(0, 10, card));
   EXPECT_TRUE(env.Shown().empty());
-  EXPECT_TRUE(batch.FResultLines.empty());
+  EXPECT_TRUE(batch[batch.Memo2].Items.empty());
 }
 
 TEST_F(AccountMessagesTest, AWaitingBatchWindowTakesEveryResultWithoutABox) {
-  batch.FAwaitingReply = true;
-  for (uint8_t result : {0, 3, 9})
+  for (uint8_t result : {0, 3, 9}) {
+    batch.SetState(TForm4::kAwaiting);
     env.stage.DispatchMessage(146, Recharge(result, 100, "card" + std::to_string(result)));
+    EXPECT_EQ(batch.State(), TForm4::kSending) << "the next card may go";
+  }
   EXPECT_TRUE(env.Shown().empty()) << "not even for a successful recharge";
-  ASSERT_EQ(batch.FResultLines.size(), 3u);
-  EXPECT_EQ(batch.FResultLines[0].Card, "card0");
-  EXPECT_EQ(batch.FResultLines[1].Result, 3);
-  EXPECT_EQ(batch.FResultLines[2].Result, 9);
-  EXPECT_EQ(batch.FState, 1);
+  EXPECT_EQ(batch[batch.Memo2].Items,
+            (std::vector<std::string>{"card0 " + GBK("成功"), "card3 " + GBK("卡已使用过"), "card9 "}));
 }
 
 TEST_F(AccountMessagesTest, TheReferralQuestion) {

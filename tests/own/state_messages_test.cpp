@@ -54,6 +54,7 @@ class StateMessages : public ::testing::Test {
     Form3 = nullptr;
     vr_QRcodeManager = nullptr;
     GameMasterFlag = 0;
+    PlugInEnabled = 0;
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
@@ -90,6 +91,7 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   tail.expecting = 2.5;
   tail.featureBits = 3;
   tail.assistantSwitch = 1;
+  tail.assistantValue = 1;
   const std::string body =
       vdtest::FullStateBody({{58137, 0, 1}, {1001, 4, 9}, {58137, 0, 1}, {58119, 0, 1}, {4801, 0, 0}, {1001, 5, 9}},
                             equipment, SampleBlock(false), tail);
@@ -129,7 +131,12 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(role.FExpectingValue, 2.5);
   EXPECT_EQ(role.FFeatureBits, 3);
   EXPECT_EQ(role.FAssistantSwitch, 1);
-  EXPECT_EQ(assistant.FCalls, (std::vector<std::string>{"ToggleShow 0"}));
+  // The grant is stored, then the assistant is told: it reads its settings
+  // and stays hidden.
+  EXPECT_EQ(role.FAssistantValue, 1);
+  EXPECT_EQ(PlugInEnabled, 1);
+  EXPECT_FALSE(assistant.FFirstUse);
+  EXPECT_FALSE(assistant.Visible);
   EXPECT_EQ(qr.FCalls, (std::vector<std::string>{"PrepareUrls", "WritePictures", "LoadPictures"}));
   EXPECT_EQ(skills.FCalls, (std::vector<std::string>{"SumElementBonuses 1", "SumIceBonuses"}));
 
@@ -207,9 +214,10 @@ TEST(StateMessagesCut, ABodyCutAtAFieldKeepsTheFieldsBefore) {
 TEST_F(StateMessages, AFullStateWithoutItsTailEndsAtTheTail) {
   const std::string body = vdtest::FullStateBody({}, {}, SampleBlock(false), {});
   const std::string cut = body.substr(0, body.size() - 22);
+  PlugInEnabled = 1;
   EXPECT_THROW(role.LoadFullState(Ptr(cut), cut.size()), vd::RangeError);
   EXPECT_EQ(role.FMaxEssence, 600);
-  EXPECT_TRUE(assistant.FCalls.empty());
+  EXPECT_TRUE(assistant.FFirstUse) << "the assistant is not told";
 }
 
 TEST_F(StateMessages, AValueAboveTheSignedRangeAt556IsARangeError) {

@@ -43,7 +43,6 @@
 #include "support/temp_dir.h"
 #include "support/test_gateway.h"
 #include "support/ui_recording_canvas.h"
-#include "tools/form3.h"
 #include "tools/qrcode_manager.h"
 #include "ui/cursor.h"
 #include "ui/dialog_form.h"
@@ -534,10 +533,9 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   vr_SceneCtrl->FSceneKind = 3;
   EXPECT_TRUE(vr_InStageMiniGame());
 
-  // Each frame the scene updates, draws and finishes; the assistant ticks;
-  // a running mini-game draws over the scene.
-  TForm3 assistant;
-  Form3 = &assistant;
+  // Each frame the scene updates, draws and finishes; a running mini-game
+  // draws over the scene. (The assistant's tick is met in the batch card
+  // window's gateway test.)
   TPlayerJump jump;
   vr_PlayerJump = &jump;
   vr_SceneCtrl->FStageGame = 4;
@@ -547,10 +545,8 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   EXPECT_EQ(vr_SceneCtrl->FUpdates - updates, 2);
   EXPECT_GE(vr_SceneCtrl->FSceneDraws, 2);
   EXPECT_EQ(vr_SceneCtrl->FAfterDraws, vr_SceneCtrl->FSceneDraws);
-  EXPECT_EQ(assistant.FTicks, 2);
   // The jumper is drawn with the lit scene and again over the presented frame.
   EXPECT_EQ(jump.FDrawCount, 4);
-  Form3 = nullptr;
   vr_PlayerJump = nullptr;
 
   // Leaving the game frees the windows it lists; the second log and the

@@ -135,6 +135,10 @@ void ShellFixture::EnterGame(TestGateway& gw) {
 }
 
 void ShellFixture::EnterWorldOnMap1000(TestGateway& gw) {
+  EnterWorldOnMap1000(gw, FullStateTail{});
+}
+
+void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail) {
   LogIn(gw);
   gw.SendHandshake(Bytes({1, 2, 3, 4}),
                    LoginForEntry("Hero", "login", std::array<uint8_t, 7>{10, 11, 12, 13, 14, 15, 16}, 4711, 1));
@@ -151,7 +155,7 @@ void ShellFixture::EnterWorldOnMap1000(TestGateway& gw) {
   own.x = 300;
   own.y = 200;
   const std::string fullState =
-      FullStateBody({}, std::array<ListedItem, 9>{}, StatusBlockWriter(), FullStateTail{});
+      FullStateBody({}, std::array<ListedItem, 9>{}, StatusBlockWriter(), tail);
   gw.SendMessage(30, EnterWorldPayload(34567, fullState, BasicManInfoBytes(own)));
   ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
 }

@@ -18,6 +18,8 @@
 
 namespace vdtest {
 
+struct FullStateTail;
+
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -55,6 +57,9 @@ class ShellFixture : public ::testing::Test {
   // the character request, the enter-world message; returns once the game
   // stage shows the map.
   void EnterWorldOnMap1000(TestGateway& gw);
+  // The same with the given tail of the full state (the assistant's grant,
+  // the feature bits).
+  void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail);
   // Ends the form and the unit and starts the unit again, for a next case.
   void Restart();
 

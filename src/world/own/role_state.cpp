@@ -278,7 +278,8 @@ void Tvr_Role::LoadFullState(const uint8_t* Data, size_t Size) {
   FSelfArtsValue = ReadIntLEAt(Data, Size, tail + 15);
   FFeatureBits = Word(Data, Size, tail + 19);
   FAssistantSwitch = Byte(Data, Size, tail + 21);
-  if (Form3) Form3->ToggleShow(0);
+  PlugInEnabled = FAssistantValue;
+  if (Form3) Form3->ToggleShow(false);
 
   if (own) {
     UpdateOwnMan(*this);
