@@ -4,13 +4,12 @@
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/study_wugon.h"
-#include "features/economy/body_gaurd_handle.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/economy/pell_inlay.h"
-#include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_store_form.h"
 #include "handlers/handler_kit.h"
-#include "ui/menu_handler.h"
 #include "windows/items/talk_form.h"
 
 namespace economy_kit {
@@ -38,22 +37,11 @@ void HideTalkWindow() {
 }
 
 void EndEscortVisit() {
-  TVQ_BodyGaurdHandle* visit = vr_BodyGaurdHandle;
-  if (!visit) return;
-  vr_BodyGaurdHandle = nullptr;
-  // The visit is a registered window: the window manager frees it after the
-  // message, so nothing it is running now loses its object.
-  if (MenuHandler && MenuHandler->IsRegistered(visit)) {
-    MenuHandler->SetFormVisible(visit, false);
-    MenuHandler->QueueFree(visit);
-  } else {
-    delete visit;
-  }
+  TVQ_BodyGaurdHandle::EndVisit();
 }
 
 void EndPostVisit() {
-  delete vr_PostOfficeHandle;
-  vr_PostOfficeHandle = nullptr;
+  TVQ_PostOfficeHandle::EndVisit();
 }
 
 }  // namespace economy_kit

@@ -19,7 +19,7 @@ std::string ItemText(uint16_t ItemId);
 bool TradeAllowed(bool WithInlay);
 // The NPC talk window hidden (when it exists).
 void HideTalkWindow();
-// The escort-office visit (a window) and the post-office visit freed and
+// The escort-office visit and the post-office visit freed and
 // their globals cleared, when they exist.
 void EndEscortVisit();
 void EndPostVisit();

@@ -5,34 +5,17 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/body_gaurd_handle.h"
-#include "features/economy/post_office_handle.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "handlers/economy_kit.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
-#include "platform/gbk_text.h"
-#include "ui/menu_handler.h"
 #include "world/own/role.h"
 #include "world/people/player_manager.h"
 
 namespace {
 
 using economy_kit::Notice;
-
-constexpr size_t kGoodsNameColumn = 25;
-constexpr size_t kSenderBytes = 10;
-
-// The item's name padded to its column, then the sender (long names cut
-// after 10 bytes, never inside a character, and marked "..").
-std::string EscortGoodsLine(uint16_t ItemId, const std::string& Sender) {
-  std::string line = economy_kit::ItemName(ItemId);
-  if (line.size() < kGoodsNameColumn) line.append(kGoodsNameColumn - line.size(), ' ');
-  if (Sender.size() > kSenderBytes)
-    line += Sender.substr(0, vd::GbkCutPoint(Sender, kSenderBytes)) + "..";
-  else
-    line += Sender;
-  return line;
-}
 
 std::string Signed(int64_t Value) {
   return std::to_string(Value);
@@ -57,7 +40,7 @@ void Tvr_StageCtrl::HandleRewardGained(const std::string& payload) {
   economy_kit::HideTalkWindow();
   if (vr_BodyGaurdHandle) {
     const TVQ_BodyGaurdHandle& v = *vr_BodyGaurdHandle;
-    if (vr_Role1) vr_Role1->RemoveBagItem(v.FDepositId, v.FDepositValue, v.FDepositByte, 0);
+    if (vr_Role1) vr_Role1->RemoveBagItem(v.FJobGoodsId, v.FJobGoodsValue, v.FJobGoodsByte, 0);
     economy_kit::EndEscortVisit();
   }
   if (vr_PostOfficeHandle) {
@@ -78,46 +61,18 @@ void Tvr_StageCtrl::HandleRewardGained(const std::string& payload) {
 
 void Tvr_StageCtrl::HandleEscortGoodsList(const std::string& payload) {
   TPayloadReader in(payload);
-  std::vector<TVQ_BodyGaurdHandle::TGoodsEntry> goods;
+  std::vector<TVQ_BodyGaurdSelfBoj> goods;
   while (!in.AtEnd()) {
-    TVQ_BodyGaurdHandle::TGoodsEntry e;
+    TVQ_BodyGaurdSelfBoj e;
     e.Name = in.LText();
     e.NameLength = static_cast<uint8_t>(e.Name.size());
     e.ItemId = in.UInt16();
-    e.Value = in.UInt16();
-    e.Durability = in.Byte();
+    e.ItemValue = in.UInt16();
+    e.ItemByte = in.Byte();
     goods.push_back(e);
   }
   // The goods belong to the agency's visit: without one no window is made.
-  if (!vr_BodyGaurdHandle) return;
-  TVQ_BodyGaurdHandle& visit = *vr_BodyGaurdHandle;
-  // A goods window still open goes to the window manager; the global names
-  // the new one.
-  if (vr_BodyGaurdReciveObjForm) {
-    if (MenuHandler) {
-      MenuHandler->SetFormVisible(vr_BodyGaurdReciveObjForm, false);
-      MenuHandler->QueueFree(vr_BodyGaurdReciveObjForm);
-    } else {
-      delete vr_BodyGaurdReciveObjForm;
-    }
-  }
-  vr_BodyGaurdReciveObjForm = new TVQ_BodyGaurdReciveObjForm();
-  TVQ_BodyGaurdReciveObjForm& form = *vr_BodyGaurdReciveObjForm;
-  form.FShowGoods = 1;
-  form.ListBox->Clear();
-  form.ListBox->FLineCount = 0;
-  for (size_t k = 0; k < goods.size(); ++k) {
-    visit.FGoods.resize(k + 1);
-    visit.FGoods[k] = goods[k];
-    form.ListBox->AddLine(EscortGoodsLine(goods[k].ItemId, goods[k].Name));
-  }
-  visit.FState = 1;
-  economy_kit::HideTalkWindow();
-  if (MenuHandler) {
-    MenuHandler->RegisterForm(&form);
-    MenuHandler->SetFormVisible(&form, true);
-    MenuHandler->SetModal(true, &form);
-  }
+  if (vr_BodyGaurdHandle) vr_BodyGaurdHandle->ShowWaitingItems(goods);
 }
 
 void Tvr_StageCtrl::HandleEscortConsigned(const std::string& payload) {
@@ -180,11 +135,11 @@ void Tvr_StageCtrl::HandlePostOfficeList(const std::string& payload) {
   };
   if (sub == 1) {
     if (!vr_PostOfficeHandle) return;
-    fill(vr_PostOfficeHandle->FJobs);
-    vr_PostOfficeHandle->ShowJobs();
+    fill(vr_PostOfficeHandle->FRewards);
+    vr_PostOfficeHandle->ShowJobList();
   } else if (sub >= 2 && sub <= 6) {
     if (!vr_BodyGaurdHandle) return;
-    fill(vr_BodyGaurdHandle->FJobs);
-    vr_BodyGaurdHandle->ShowJobs();
+    fill(vr_BodyGaurdHandle->FRewards);
+    vr_BodyGaurdHandle->ShowJobList();
   }
 }

@@ -11,6 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "data/item_table.h"
+#include "features/economy/storage/sivo_player_box_item_form.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/plot_place_names.h"
 #include "features/housing/sivo_home_work_form.h"
@@ -85,13 +86,6 @@ int32_t HouseSceneOf(uint8_t Type, bool OddMap, int32_t Offset) {
     return 0;
   }
   return 0;
-}
-
-// Replaces the handle in Global with a new one.
-template <class T>
-void MakeHandleAnew(T*& Global) {
-  delete Global;
-  Global = new T();
 }
 
 void FurnitureArrangement(const std::string& Body) {
@@ -228,8 +222,7 @@ void FurnitureUse(Tvr_StageCtrl& Controller, const std::string& Body) {
   if (result == 1) {
     const int32_t tmpl = FurnitureTemplateOf(slot);
     Controller.FFurnitureSlot = slot;
-    if (IsCabinet(tmpl)) MakeHandleAnew(vr_PlayerBoxHandle);
-    if (IsBookcase(tmpl)) MakeHandleAnew(vr_PlayerBookHandle);
+    OpenStorageFurniture(tmpl);
   } else if (result == 2) {
     const std::string name = land_house::PlayerName(in.Int32());
     if (!name.empty()) handler_kit::Notice(name + GBK("正在使用此家俱"));
@@ -239,50 +232,36 @@ void FurnitureUse(Tvr_StageCtrl& Controller, const std::string& Body) {
 }
 
 void FurnitureContents(const std::string& Body) {
-  struct TRecord {
-    uint16_t ItemId, Value;
-    uint8_t ItemByte;
-  };
   TPayloadReader in(Body);
   const uint8_t slot = in.Byte();
   const int32_t tmpl = FurnitureTemplateOf(slot);
-  SIVO_PlayerBoxHandle* handle = nullptr;
-  if (IsCabinet(tmpl))
-    handle = vr_PlayerBoxHandle;
-  else if (IsBookcase(tmpl))
-    handle = vr_PlayerBookHandle;
-  else
-    return;
+  if (!IsCabinet(tmpl) && !IsBookcase(tmpl)) return;
   if (in.Left() % 5 != 0) throw vd::RangeError("code 187/6: record cut short");
-  std::vector<TRecord> records;
+  std::vector<StoredItem> items;
   while (!in.AtEnd()) {
-    TRecord r{};
+    StoredItem r{};
     r.ItemId = in.UInt16();
     r.Value = in.UInt16();
     r.ItemByte = in.Byte();
-    records.push_back(r);
+    items.push_back(r);
   }
-  if (!handle) return;
-  // Templates 1..4 and 9..12 show their grid from position 4.
-  handle->FScrollStart = (tmpl >= 1 && tmpl <= 4) || (tmpl >= 9 && tmpl <= 12) ? 4 : 0;
-  // The grid holds 40 cells: records past them have no cell and are dropped.
-  for (size_t i = 0; i < records.size() && i < SIVO_PlayerBoxHandle::kCells; ++i) {
-    TStorageCell& cell = handle->CellDown(i);
-    cell.ItemId = records[i].ItemId;
-    cell.Value = records[i].Value;
-    cell.ItemByte = records[i].ItemByte;
-    cell.State = 0;
-    ++handle->FItemCount;
+  const int32_t range = SIVO_PlayerBoxHandle::ScrollsStoredRows(tmpl) ? 2 : 1;
+  if (IsCabinet(tmpl) && vr_PlayerBoxHandle) {
+    if (vr_PlayerBoxItemForm) vr_PlayerBoxItemForm->SetStoredRange(range);
+    vr_PlayerBoxHandle->FillContents(items);
+  } else if (IsBookcase(tmpl) && vr_PlayerBookHandle) {
+    if (vr_PlayerBookItemForm) vr_PlayerBookItemForm->SetStoredRange(range);
+    vr_PlayerBookHandle->FillContents(items);
   }
 }
 
 void FurnitureItemStored(const std::string& Body) {
   TPayloadReader in(Body);
   const uint8_t slot = in.Byte();
-  const uint16_t itemId = in.UInt16();
-  in.UInt16();
   vd::CheckIndex(slot, 1, static_cast<int64_t>(TSIVO_KBuildingNPC::kMaxPlacements));
-  if (vr_PlayerBookHandle) --vr_PlayerBookHandle->FFreeSpace;
+  // The furniture number alone confirms nothing worth a notice.
+  if (in.AtEnd()) return;
+  const uint16_t itemId = in.UInt16();
   handler_kit::Notice(StoredItemNotice(GBK("您已经成功存入"), itemId));
 }
 
@@ -293,10 +272,10 @@ void FurnitureItemTaken(const std::string& Body) {
   const uint16_t value = in.UInt16();
   const uint8_t itemByte = in.Byte();
   const int32_t tmpl = FurnitureTemplateOf(slot);
-  if (IsCabinet(tmpl) && vr_PlayerBoxHandle && vr_PlayerBoxHandle->FItemCount > 0) --vr_PlayerBoxHandle->FItemCount;
-  if (IsBookcase(tmpl) && vr_PlayerBookHandle && vr_PlayerBookHandle->FItemCount > 0) {
-    --vr_PlayerBookHandle->FItemCount;
-    vr_PlayerBookHandle->NoteTakenBook(itemId, value, itemByte, 0);
+  if (IsCabinet(tmpl) && vr_PlayerBoxHandle && vr_PlayerBoxHandle->FCount > 0) --vr_PlayerBoxHandle->FCount;
+  if (IsBookcase(tmpl) && vr_PlayerBookHandle && vr_PlayerBookHandle->FCount > 0) {
+    --vr_PlayerBookHandle->FCount;
+    vr_PlayerBookHandle->AddBagManual(itemId, value, 0, itemByte);
   }
   handler_kit::Notice(StoredItemNotice(GBK("您已经成功提出"), itemId));
 }

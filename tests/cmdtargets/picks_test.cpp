@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/engine/k_time.h"
 #include "features/activities/events/marn_let_char_fire.h"
-#include "features/economy/body_gaurd_handle.h"
 #include "features/professions/item_npc.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -19,6 +19,7 @@
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
 #include "support/request_pattern.h"
+#include "world/people/car.h"
 #include "world/people/man.h"
 
 using vdtest::CmdTargetWorld;
@@ -370,7 +371,8 @@ TEST(CmdTargetPicks, AttackRefusals) {
       {"a contest", [](CmdTargetWorld& w, Tvr_Man&) { w.stage.FContestRunning = 1; }, 2, {GBK("比赛中无法PK其他玩家")}},
       {"an escort with too little experience",
        [](CmdTargetWorld& w, Tvr_Man& m) {
-         TVQ_BodyGaurdHandle::FCartStates = {{m.FId, 6}};
+         m.FCart = std::make_unique<Tvr_Car>(&m);
+         m.FCart->FKind = 6;
          w.role.FCombatExp = 99999;
        },
        2,
@@ -383,7 +385,6 @@ TEST(CmdTargetPicks, AttackRefusals) {
     row.shape(w, m);
     w.confirm.IntTag = -1;
     Pick(w, &Tvr_CommandForm::AttackTarget, &m, row.kind);
-    TVQ_BodyGaurdHandle::FCartStates.clear();
     EXPECT_TRUE(WithoutStand(w.Sent()).empty());
     EXPECT_EQ(w.Notices(), row.notices);
     if (row.name[0] == 'h')

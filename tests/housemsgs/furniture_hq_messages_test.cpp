@@ -9,6 +9,7 @@
 #include "app/stage_ctrl.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_recive_obj_form.h"
+#include "features/economy/storage/sivo_player_box_item_form.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
 #include "features/housing/hq_arrange_mode.h"
@@ -25,6 +26,7 @@
 #include "support/house_room_payloads.h"
 #include "support/house_world.h"
 #include "support/payload_builder.h"
+#include "ui/scroll_bar.h"
 #include "ui/sivo_list_box3.h"
 #include "world/people/man.h"
 
@@ -116,9 +118,9 @@ TEST_F(FurnitureMessages, UsingStorageFurnitureMakesItsHandleAnew) {
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(2).Byte(1)));
   SIVO_PlayerBookHandle* books = vr_PlayerBookHandle;
   ASSERT_NE(books, nullptr);
-  books->FItemCount = 9;
+  books->FCount = 9;
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(2).Byte(1)));
-  EXPECT_EQ(vr_PlayerBookHandle->FItemCount, 0) << "a new bookcase handle";
+  EXPECT_EQ(vr_PlayerBookHandle->FCount, 0) << "a new bookcase handle";
   EXPECT_EQ(vr_PlayerBoxHandle, cabinet) << "the cabinet handle untouched";
   EXPECT_EQ(w.stage.FFurnitureSlot, 2);
   EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(5).Byte(121).Byte(1)));
@@ -130,11 +132,12 @@ TEST_F(FurnitureMessages, UsingStorageFurnitureMakesItsHandleAnew) {
   contents.Byte(6).Byte(1);
   for (int i = 0; i < 7; ++i) contents.Word(uint16_t(30001 + i)).Word(0).Byte(0);
   ASSERT_TRUE(w.Send(187, contents));
-  EXPECT_EQ(cabinet->FItemCount, 7);
-  EXPECT_EQ(cabinet->FScrollStart, 4);
-  EXPECT_EQ(cabinet->FCells[0].ItemId, 30001);
-  EXPECT_EQ(cabinet->FCells[4 * 8].ItemId, 30005);
-  EXPECT_EQ(cabinet->FCells[1].ItemId, 30006) << "the second column";
+  EXPECT_EQ(cabinet->FCount, 7);
+  ASSERT_NE(vr_PlayerBoxItemForm, nullptr);
+  EXPECT_EQ(vr_PlayerBoxItemForm->FStoredScrollBar->Max, 4);
+  EXPECT_EQ(cabinet->FSlots[0].ItemId, 30001);
+  EXPECT_EQ(cabinet->FSlots[4 * 8].ItemId, 30005);
+  EXPECT_EQ(cabinet->FSlots[1].ItemId, 30006) << "the second row";
 }
 
 TEST_F(FurnitureMessages, RemindersAndSeizures) {
@@ -287,19 +290,19 @@ TEST_F(FurnitureMessages, StockIsFilledOnceAndStoringCountsDown) {
   EXPECT_EQ(vr_HomeStoreForm->FStock[76].FirstId, 76);
   EXPECT_EQ(vr_HomeStoreForm->FList->Items.size(), 77u);
 
-  // Storing lowers the bookcase's free space; taking a book notes it.
+  // Storing is confirmed by a notice; taking a book out puts it back into
+  // the bag-manual list.
   w.UseNamedItems({{30001, "Book"}});
   PlaceTemplates({12});
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(5).Byte(1).Byte(1)));
-  vr_PlayerBookHandle->FFreeSpace = 3;
-  vr_PlayerBookHandle->FItemCount = 1;
+  vr_PlayerBookHandle->FCount = 1;
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(7).Byte(1).Word(30001).Word(0)));
-  EXPECT_EQ(vr_PlayerBookHandle->FFreeSpace, 2);
+  EXPECT_EQ(vr_PlayerBookHandle->FCount, 1);
   EXPECT_EQ(LastNotice(), GBK("您已经成功存入") + "Book");
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(8).Byte(1).Word(30001).Word(4).Byte(5)));
-  EXPECT_EQ(vr_PlayerBookHandle->FItemCount, 0);
-  EXPECT_TRUE(vr_PlayerBookHandle->FTakenBooks[0].Used);
-  EXPECT_EQ(vr_PlayerBookHandle->FTakenBooks[0].Value, 4);
+  EXPECT_EQ(vr_PlayerBookHandle->FCount, 0);
+  EXPECT_EQ(vr_PlayerBookHandle->ManualAt(0, 0).ItemId, 30001);
+  EXPECT_EQ(vr_PlayerBookHandle->ManualAt(0, 0).Value, 4);
   EXPECT_EQ(LastNotice(), GBK("您已经成功提出") + "Book");
   EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(7).Byte(0).Word(30001).Word(0)));
 }

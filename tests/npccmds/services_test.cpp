@@ -16,11 +16,12 @@
 #include "features/activities/marn_casino.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
-#include "features/economy/body_gaurd_handle.h"
 #include "features/economy/bounty/prize_hunter_handle.h"
 #include "features/economy/del_skill_form.h"
+#include "features/economy/jobs/body_gaurd_forms.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "features/economy/lottery/lottery_handle.h"
-#include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_zone_store_res_form.h"
 #include "features/events/sivo_pop_5.h"
 #include "features/family/marn_npc_talk.h"
@@ -77,8 +78,11 @@ void FreeServiceWorld(TriggerWorld& w) {
   // A bank visit takes its windows with it; windows replaced by a row are in
   // the free queue: freed first.
   if (vr_BankHandle) EndBankVisit();
+  TVQ_BodyGaurdHandle::EndVisit();
+  TVQ_PostOfficeHandle::EndVisit();
   w.ui.menus().ProcessQueues();
-  FreeForm(w, vr_BodyGaurdHandle);
+  FreeForm(w, vr_BodyGaurdItemForm);
+  FreeForm(w, vr_BodyGaurdListCanSendForm);
   FreeForm(w, vr_BankItemForm);
   FreeForm(w, vr_Billboard);
   FreeForm(w, vr_TenBoard);
@@ -95,8 +99,6 @@ void FreeServiceWorld(TriggerWorld& w) {
   FreeForm(w, vr_Casino);
   if (Tqe_MercenaryForm::Instance()) w.ui.menus().UnregisterForm(Tqe_MercenaryForm::Instance().get());
   Tqe_MercenaryForm::Instance().reset();
-  delete vr_PostOfficeHandle;
-  vr_PostOfficeHandle = nullptr;
   FreeForm(w, vr_MarnTextInputForm);
   delete vr_HomeHandle;
   vr_HomeHandle = nullptr;
@@ -104,7 +106,6 @@ void FreeServiceWorld(TriggerWorld& w) {
   vr_BoatManager = nullptr;
   delete vr_CtrlBoat;
   vr_CtrlBoat = nullptr;
-  TVQ_BodyGaurdHandle::FCanCarry = true;
   MarriagePartnerPick = nullptr;
 }
 
@@ -255,20 +256,18 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        {},
        Bytes({59}),
        false,
-       [](TriggerWorld&) {
+       [](TriggerWorld& w) {
          ASSERT_NE(vr_PostOfficeHandle, nullptr);
-         EXPECT_EQ(vr_PostOfficeHandle->FHandIns, 0);
+         ASSERT_NE(vr_PostOfficeWorkForm, nullptr);
+         EXPECT_FALSE(w.ui.menus().IsRegistered(vr_PostOfficeWorkForm)) << "registered when the jobs arrive";
        }},
-      {"post office hand-in",
+      {"post office hand-in without a work item",
        12,
        nullptr,
-       {},
+       {N0("您的身上没有打工物品")},
        NoRequests(),
        false,
-       [](TriggerWorld&) {
-         ASSERT_NE(vr_PostOfficeHandle, nullptr);
-         EXPECT_EQ(vr_PostOfficeHandle->FHandIns, 1);
-       }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_PostOfficeHandle, nullptr); }},
       {"escort item form",
        4,
        [](TriggerWorld&) { vr_CommandForm->FItemWindowFlag = 1; },
@@ -276,9 +275,10 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        NoRequests(),
        false,
        [](TriggerWorld& w) {
-         ExpectRegistered(w, vr_BodyGaurdHandle);
-         EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 1);
-         EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"OpenItemForm"});
+         ASSERT_NE(vr_BodyGaurdHandle, nullptr);
+         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 1);
+         ExpectRegistered(w, vr_BodyGaurdItemForm);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_BodyGaurdItemForm);
          EXPECT_EQ(vr_CommandForm->FItemWindowFlag, 0);
        }},
       {"escort item form too fast",
@@ -294,18 +294,17 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
          EXPECT_EQ(vr_BodyGaurdHandle, nullptr);
          EXPECT_EQ(vr_CommandForm->FItemWindowFlag, 1);
        }},
-      {"escort job list",
+      {"escort waiting items",
        5,
        nullptr,
        {},
-       NoRequests(),
+       Bytes({62}),
        false,
        [](TriggerWorld&) {
          ASSERT_NE(vr_BodyGaurdHandle, nullptr);
-         EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 2);
-         EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"SendJobListRequest"});
+         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 2);
        }},
-      {"escort job list too fast",
+      {"escort waiting items too fast",
        5,
        ActionsUsedUp,
        {},
@@ -318,35 +317,30 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        {},
        NoRequests(),
        false,
-       [](TriggerWorld&) {
+       [](TriggerWorld& w) {
          ASSERT_NE(vr_BodyGaurdHandle, nullptr);
-         EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 3);
-         EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"AskJobKind"});
+         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 3);
+         EXPECT_EQ(w.talk.FReplyCount, 4);
+         EXPECT_EQ(w.talk.FReplies[0], GBK("镖局包裹"));
        }},
       {"escort job kinds use the agency already open",
        6,
-       [](TriggerWorld& w) {
-         vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(1);
-         w.ui.menus().RegisterForm(vr_BodyGaurdHandle);
-       },
+       [](TriggerWorld&) { TVQ_BodyGaurdHandle::Visit(1); },
        {},
        NoRequests(),
        false,
-       [](TriggerWorld&) {
-         EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 1);
-         EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"AskJobKind"});
+       [](TriggerWorld& w) {
+         ASSERT_NE(vr_BodyGaurdHandle, nullptr);
+         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 1);
+         EXPECT_EQ(w.talk.FReplyCount, 4);
        }},
-      {"escort hand-in",
+      {"escort hand-in without goods",
        11,
        nullptr,
-       {},
+       {N0("您的身上没有打工物品")},
        NoRequests(),
        false,
-       [](TriggerWorld&) {
-         ASSERT_NE(vr_BodyGaurdHandle, nullptr);
-         EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 4);
-         EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"HandInJob"});
-       }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_BodyGaurdHandle, nullptr); }},
       {"deposit", 7, nullptr, {}, NoRequests(), false, [](TriggerWorld&) { EXPECT_NE(vr_BankHandle, nullptr); }},
       {"money bank",
        8,
@@ -451,7 +445,7 @@ TEST(NpcServices, RankBoards) {
   }
 }
 
-// Commands 17, 26 and 27 make a fresh window; the one still open is closed
+// Commands 17 and 27 make a fresh window; the one still open is closed
 // first, so no registered window is left behind that its global forgot.
 TEST(NpcServices, FreshWindowsCloseTheOpenOne) {
   struct Case {
@@ -467,13 +461,6 @@ TEST(NpcServices, FreshWindowsCloseTheOpenOne) {
          return static_cast<Tvr_GrBasic*>(vr_DelSkillForm);
        },
        [] { return static_cast<Tvr_GrBasic*>(vr_DelSkillForm); }},
-      {26,
-       [](TriggerWorld& w) {
-         vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(1);
-         w.ui.menus().RegisterForm(vr_BodyGaurdHandle);
-         return static_cast<Tvr_GrBasic*>(vr_BodyGaurdHandle);
-       },
-       [] { return static_cast<Tvr_GrBasic*>(vr_BodyGaurdHandle); }},
       {27,
        [](TriggerWorld& w) {
          vr_LotteryHandle = new TVQ_LotteryHandle();
@@ -517,22 +504,31 @@ TEST(NpcServices, Windows) {
        }},
       {"valuables",
        26,
-       nullptr,
+       [](TriggerWorld& w) {
+         w.role.FCombatExp = 100000;
+         w.role.FFame = 100;
+         w.role.FWorldExp = 100;
+         TVQ_BodyGaurdHandle::Visit(1);
+       },
        {},
        NoRequests(),
        false,
        [](TriggerWorld& w) {
-         ExpectRegistered(w, vr_BodyGaurdHandle);
-         EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 3);
-         EXPECT_EQ(vr_BodyGaurdHandle->FCalls, std::vector<std::string>{"AskValuableJobKind"});
+         ASSERT_NE(vr_BodyGaurdHandle, nullptr);
+         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 3) << "a new visit in place of the old one";
+         EXPECT_EQ(w.talk.FReplyCount, 3);
+         EXPECT_EQ(w.talk.FReplies[0], GBK("镖局镖车"));
        }},
       {"valuables refused",
        26,
-       [](TriggerWorld&) { TVQ_BodyGaurdHandle::FCanCarry = false; },
-       {},
+       [](TriggerWorld& w) { w.role.FCombatExp = 99999; },
+       {N0("实战经验不足100000,无法运送贵重镖")},
        NoRequests(),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_BodyGaurdHandle, nullptr); }},
+       [](TriggerWorld& w) {
+         ASSERT_NE(vr_BodyGaurdHandle, nullptr);
+         EXPECT_EQ(w.talk.FReplyCount, 0);
+       }},
       {"lottery ticket",
        27,
        nullptr,

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/body_gaurd_handle.h"
+#include "features/economy/jobs/body_gaurd_forms.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
 #include "features/economy/keld_com_choose_form2.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/item_npc.h"
@@ -39,15 +40,15 @@ class ProfessionWindows : public ::testing::Test {
   }
   void TearDown() override {
     for (Tvr_Form* f : std::initializer_list<Tvr_Form*>{vr_Radar, vr_PermitWorkerForm, vr_PracticeSKillForm,
-                                                        vr_VIExpress, vr_VIBodyGuard, vr_BodyGaurdHandle})
+                                                        vr_VIExpress, vr_VIBodyGuard, vr_BodyGaurdItemForm})
       if (f) ui_.menus().UnregisterForm(f);
     delete vr_Radar;
     delete vr_PermitWorkerForm;
     delete vr_PracticeSKillForm;
     delete vr_VIExpress;
     delete vr_VIBodyGuard;
-    delete vr_BodyGaurdHandle;
-    vr_BodyGaurdHandle = nullptr;
+    TVQ_BodyGaurdHandle::EndVisit();
+    delete vr_BodyGaurdItemForm;
     delete vr_ComChooseForm2;
     vr_ComChooseForm2 = nullptr;
     ui_.Frames(1);
@@ -218,14 +219,19 @@ TEST_F(ProfessionWindows, PortableEscortMenuWaitsForTheActionThrottle) {
   m.ChooseLine(0);
   EXPECT_EQ(vr_VIBodyGuard, nullptr);
   ASSERT_NE(vr_BodyGaurdHandle, nullptr);
-  EXPECT_EQ(vr_BodyGaurdHandle->FJobKind, 1);
-  EXPECT_EQ(vr_BodyGaurdHandle->FCalls, Texts{"OpenItemForm"});
+  EXPECT_EQ(vr_BodyGaurdHandle->FKind, 1);
+  ASSERT_NE(vr_BodyGaurdItemForm, nullptr) << "the item window opened";
+  EXPECT_EQ(ui_.menus().FModalForm, vr_BodyGaurdItemForm);
   EXPECT_EQ(w_.commandPanel.FItemWindowFlag, 0);
   ui_.Frames(1);
 
   // The consignments line reuses the open visit.
+  TVQ_BodyGaurdHandle* visit = vr_BodyGaurdHandle;
+  w_.Take();
   Made(vr_VIBodyGuard).ChooseLine(1);
-  EXPECT_EQ(vr_BodyGaurdHandle->FCalls, (Texts{"OpenItemForm", "SendJobListRequest"}));
+  EXPECT_EQ(vr_BodyGaurdHandle, visit);
+  EXPECT_EQ(vr_BodyGaurdHandle->FKind, 2);
+  EXPECT_EQ(w_.Take(), Texts{RequestPattern().Byte(62).Build()});
 }
 
 }  // namespace profession_windows_test

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/body_gaurd_handle.h"
+#include "features/economy/jobs/body_gaurd_forms.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/mail/keld_list_mail_form.h"
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/mail/keld_read_mail_form.h"
-#include "features/economy/post_office_handle.h"
 #include "platform/code_page.h"
 #include "support/mail_fixtures.h"
 #include "support/payload_builder.h"
@@ -41,7 +42,6 @@ class MailEscort : public ::testing::Test {
  protected:
   TVQ_BodyGaurdHandle& OpenEscort() {
     vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(1);
-    w.menus.RegisterForm(vr_BodyGaurdHandle);
     return *vr_BodyGaurdHandle;
   }
   vdtest::ShopWorld w;
@@ -130,9 +130,9 @@ TEST_F(MailEscort, JobItemsAndRewards) {
   ASSERT_TRUE(w.Send(71, PayloadBuilder().Word(vdtest::kRice).Word(1).Byte(7).Bytes()));
   EXPECT_EQ(w.Count(vdtest::kRice), 1);
   TVQ_BodyGaurdHandle& visit = OpenEscort();
-  visit.FDepositId = vdtest::kRice;
-  visit.FDepositValue = 1;
-  visit.FDepositByte = 7;
+  visit.FJobGoodsId = vdtest::kRice;
+  visit.FJobGoodsValue = 1;
+  visit.FJobGoodsByte = 7;
   w.role.FMoney = 500;
   w.role.FWorldExp = 0xFFFFFFF0u;  // unsigned: the gain is negative
   w.role.FFame = 10;
@@ -165,17 +165,19 @@ TEST_F(MailEscort, WaitingGoodsNeedTheVisitAndPadTheNameColumn) {
   ASSERT_TRUE(w.Send(73, goods));
   TVQ_BodyGaurdReciveObjForm* form = vr_BodyGaurdReciveObjForm;
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->FShowGoods, 1);
-  EXPECT_EQ(form->ListBox->FLines,
+  EXPECT_EQ(form->FHint, 1);
+  EXPECT_EQ(form->FList->FLines,
             (Strings{"abcdefghijklmnopqrstuvwxySender", "item30201" + std::string(16, ' ') + "LongSender.."}));
-  EXPECT_EQ(form->ListBox->FLineCount, 2);
-  ASSERT_EQ(visit.FGoods.size(), 2u);
-  EXPECT_EQ(visit.FGoods[1].ItemId, vdtest::kRice);
-  EXPECT_EQ(visit.FState, 1);
+  EXPECT_EQ(form->FList->FCount, 2);
+  ASSERT_EQ(visit.FWaiting.size(), 2u);
+  EXPECT_EQ(visit.FWaiting[1].ItemId, vdtest::kRice);
   EXPECT_EQ(w.menus.FModalForm, form);
-  // A second list replaces the window; the older one goes to the manager.
+  // A second list closes the older window before the new one is shown.
   ASSERT_TRUE(w.Send(73, goods));
   EXPECT_NE(vr_BodyGaurdReciveObjForm, form);
+  EXPECT_FALSE(w.menus.IsRegistered(form));
+  EXPECT_EQ(w.menus.FModalForm, vr_BodyGaurdReciveObjForm);
+  EXPECT_EQ(visit.FWaiting.size(), 2u) << "the list is the server's whole answer";
 }
 
 TEST_F(MailEscort, ConsignedClaimedAndBoughtGoods) {
@@ -199,16 +201,16 @@ TEST_F(MailEscort, JobListsAndTheBlankBelowOneThousandAndOne) {
   vr_PostOfficeHandle = new TVQ_PostOfficeHandle();
   ASSERT_TRUE(w.Send(77, PayloadBuilder().Byte(1).Int(1000).Int(1001).Bytes()));
   ASSERT_NE(vr_PostOfficeWorkForm, nullptr);
-  EXPECT_EQ(vr_PostOfficeWorkForm->FLines,
+  EXPECT_EQ(vr_PostOfficeWorkForm->FList->FLines,
             (Strings{GBK("报酬") + " 1000 " + GBK("元的工作"), GBK("报酬") + "1001 " + GBK("元的工作")}));
   // An empty list keeps the jobs; carrying a work item only tells.
   w.Give(vdtest::kWorkItem, 1, 1);
   ASSERT_TRUE(w.Send(77, vdtest::Bytes({1})));
-  EXPECT_EQ(vr_PostOfficeHandle->FJobs, (std::vector<int32_t>{1000, 1001}));
+  EXPECT_EQ(vr_PostOfficeHandle->FRewards, (std::vector<int32_t>{1000, 1001}));
   EXPECT_EQ(w.Notices(), Strings{GBK("您的身上已经有打工物品")});
   TVQ_BodyGaurdHandle& visit = OpenEscort();
   ASSERT_TRUE(w.Send(77, PayloadBuilder().Byte(4).Int(20).Bytes()));
-  EXPECT_EQ(visit.FJobs, std::vector<int32_t>{20});
+  EXPECT_EQ(visit.FRewards, std::vector<int32_t>{20});
   ASSERT_NE(vr_BodyGaurdListCanSendForm, nullptr);
   EXPECT_EQ(w.menus.FModalForm, vr_BodyGaurdListCanSendForm);
 }

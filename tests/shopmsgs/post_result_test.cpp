@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
-#include "features/economy/body_gaurd_handle.h"
+#include "features/economy/jobs/body_gaurd_forms.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "features/economy/keld_com_choose_form2.h"
-#include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_store.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
@@ -28,7 +29,6 @@ class PostResult : public ::testing::Test {
   // An escort visit registered as the agency's NPC makes it.
   TVQ_BodyGaurdHandle* OpenEscort() {
     vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(1);
-    w.menus.RegisterForm(vr_BodyGaurdHandle);
     return vr_BodyGaurdHandle;
   }
   vdtest::ShopWorld w;

@@ -5,8 +5,9 @@
 
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/bank/bank_handle.h"
-#include "features/economy/body_gaurd_handle.h"
-#include "features/economy/post_office_handle.h"
+#include "features/economy/jobs/body_gaurd_forms.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "features/economy/shop/keld_store.h"
 #include "support/shop_payloads.h"
 #include "support/shop_world.h"
@@ -20,7 +21,6 @@ TEST(ShopSeedMessages, RunWithoutAndWithTheVisits) {
     if (visits) {
       vr_KeldStore = new TKeld_Store();
       vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(1);
-      w.menus.RegisterForm(vr_BodyGaurdHandle);
       vr_PostOfficeHandle = new TVQ_PostOfficeHandle();
       GetBankHandle().FAction = 1;
       vr_SellsHandle = new TVQ_SellsHandle();

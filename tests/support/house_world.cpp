@@ -4,6 +4,7 @@
 #include "data/item_table.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_recive_obj_form.h"
+#include "features/economy/storage/sivo_player_box_item_form.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
 #include "features/housing/home_att_form.h"
@@ -60,6 +61,8 @@ HouseWorld::~HouseWorld() {
   FreeHouseGlobal(vr_HomeStoreForm);
   FreeHouseGlobal(vr_PlayerBoxHandle);
   FreeHouseGlobal(vr_PlayerBookHandle);
+  FreeHouseGlobal(vr_PlayerBoxItemForm);
+  FreeHouseGlobal(vr_PlayerBookItemForm);
   FreeHouseGlobal(vr_ZoneWorkForm);
   FreeHouseGlobal(vr_ZoneStoreForm);
   FreeHouseGlobal(vr_OrgCompetePrice);

@@ -6,17 +6,20 @@
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
 #include "features/economy/bank/bank_recive_obj_form.h"
-#include "features/economy/body_gaurd_handle.h"
+#include "features/economy/jobs/body_gaurd_forms.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/mail/keld_list_mail_form.h"
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/mail/keld_read_mail_form.h"
 #include "features/economy/mail/tolv_fri_list_form.h"
 #include "features/economy/mail/tolv_mail_list_form.h"
-#include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
+#include "features/economy/storage/sivo_player_box_item_form.h"
 #include "features/economy/trade/player_trade_handle.h"
+#include "features/housing/sivo_player_box_handle.h"
 
 namespace vdtest {
 
@@ -81,10 +84,15 @@ ShopWorld::~ShopWorld() {
   FreeEconomyGlobal(vr_SectMailForm);
   FreeEconomyGlobal(vr_ConfessMailForm);
   FreeEconomyGlobal(vr_BodyGaurdHandle);
+  FreeEconomyGlobal(vr_BodyGaurdItemForm);
   FreeEconomyGlobal(vr_BodyGaurdReciveObjForm);
   FreeEconomyGlobal(vr_BodyGaurdListCanSendForm);
   FreeEconomyGlobal(vr_PostOfficeHandle);
   FreeEconomyGlobal(vr_PostOfficeWorkForm);
+  FreeEconomyGlobal(vr_PlayerBoxHandle);
+  FreeEconomyGlobal(vr_PlayerBookHandle);
+  FreeEconomyGlobal(vr_PlayerBoxItemForm);
+  FreeEconomyGlobal(vr_PlayerBookItemForm);
   // The bank visit's windows go with it.
   if (vr_BankHandle) EndBankVisit();
   menus.ProcessQueues();

@@ -1,5 +1,5 @@
 // The portable logistics and escort-agency menus.
-#include "features/economy/body_gaurd_handle.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/profession_window.h"
 #include "features/professions/tolv_vi_body_guard.h"
@@ -8,21 +8,6 @@
 #include "platform/code_page.h"
 #include "windows/control/command_form.h"
 #include "world/own/role.h"
-
-namespace tolv_vi_portable_detail {
-
-// The escort-agency visit, made with the job kind when none exists.
-TVQ_BodyGaurdHandle& PortableEscortVisit(int32_t JobKind) {
-  if (!vr_BodyGaurdHandle) {
-    vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(JobKind);
-    if (MenuHandler) MenuHandler->RegisterForm(vr_BodyGaurdHandle);
-  }
-  return *vr_BodyGaurdHandle;
-}
-
-}  // namespace tolv_vi_portable_detail
-
-using namespace tolv_vi_portable_detail;
 
 Ttolv_VIExpress::Ttolv_VIExpress()
     : Ttolv_VIMenu(GBK("随 身 物 流"), {GBK("1. 存放物品."), GBK("2. 授权可领取物品的玩家."),
@@ -84,11 +69,11 @@ void Ttolv_VIBodyGuard::ChooseLine(int32_t Line) {
     case 0:
       if (!vr_Role1 || !vr_Role1->ActionRateOk()) return;
       if (vr_CommandForm) vr_CommandForm->FItemWindowFlag = 0;
-      PortableEscortVisit(1).OpenItemForm();
+      TVQ_BodyGaurdHandle::Visit(1).OpenItemForm();
       break;
     case 1:
       if (!vr_Role1 || !vr_Role1->ActionRateOk()) return;
-      PortableEscortVisit(2).SendJobListRequest();
+      TVQ_BodyGaurdHandle::Visit(2).SendPickupListRequest();
       break;
     case 2:
       break;

@@ -10,7 +10,7 @@
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "battle/client/qm.h"
-#include "features/economy/body_gaurd_handle.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
 #include "platform/range_error.h"
 #include "ui/marn_ok_cancel_form.h"
 #include "ui/ok_cancel_form.h"
@@ -52,9 +52,8 @@ bool ContestRunning() {
   return vr_StageCtrl && vr_StageCtrl->FContestRunning != 0;
 }
 
-uint32_t OwnCombatExp() {
-  return vr_Role1 ? vr_Role1->FCombatExp : 0;
-}
+// Robbing an escort takes at least this much combat experience.
+constexpr int32_t kRobberyExperience = 100000;
 
 int32_t ArmedCursorKind() {
   return vr_Cursor ? vr_Cursor->Kind : 0;
@@ -154,7 +153,8 @@ void Tvr_CommandForm::AttackTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
     // The PK command arms kind 10 and the fight pick by kind hands on kind 2:
     // both attack a player.
     if ((kind != 2 && kind != 10) || (Form1 && Form1->FServerKind[2])) return;
-    if (TVQ_BodyGaurdHandle::IsRobbableCart(man->FId) && !TVQ_BodyGaurdHandle::HasRobberyExperience(OwnCombatExp())) {
+    if (TVQ_BodyGaurdHandle::EscortGoodsKind(1, man) == 2 &&
+        TVQ_BodyGaurdHandle::CompareCombatExp(kRobberyExperience) == 0) {
       Notice(GBK("实战经验不足100000,无法劫镖"));
     } else if (IsInnMap(map)) {
       Notice(GBK("客栈内无法攻击"));
@@ -201,9 +201,8 @@ void Tvr_CommandForm::AttackTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
     return;
   }
   if (Tvr_Car* cart = ClickedCart()) {
-    const int32_t owner = cart->FOwner ? cart->FOwner->FId : 0;
-    if (!TVQ_BodyGaurdHandle::IsRobbableCart(owner)) return;
-    if (!TVQ_BodyGaurdHandle::HasRobberyExperience(OwnCombatExp())) {
+    if (TVQ_BodyGaurdHandle::EscortGoodsKind(1, cart->FOwner) != 2) return;
+    if (TVQ_BodyGaurdHandle::CompareCombatExp(kRobberyExperience) == 0) {
       Notice(GBK("实战经验不足100000,无法劫镖"));
     } else if (Listed(kCartInnMaps, map)) {
       Notice(GBK("客栈内无法攻击"));

@@ -15,11 +15,11 @@
 #include "features/activities/marn_casino.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
-#include "features/economy/body_gaurd_handle.h"
 #include "features/economy/bounty/prize_hunter_handle.h"
 #include "features/economy/del_skill_form.h"
+#include "features/economy/jobs/body_gaurd_handle.h"
+#include "features/economy/jobs/post_office_handle.h"
 #include "features/economy/lottery/lottery_handle.h"
-#include "features/economy/post_office_handle.h"
 #include "features/economy/shop/keld_zone_store_res_form.h"
 #include "features/events/sivo_pop_5.h"
 #include "features/family/marn_npc_talk.h"
@@ -98,15 +98,6 @@ void ShowModalForm(Tvr_GrBasic* Form) {
   if (!MenuHandler) return;
   MenuHandler->SetFormVisible(Form, true);
   MenuHandler->SetModal(true, Form);
-}
-
-TVQ_BodyGaurdHandle& OpenEscortAgency(int32_t JobKind) {
-  return OpenServiceForm(vr_BodyGaurdHandle, [JobKind] { return new TVQ_BodyGaurdHandle(JobKind); });
-}
-
-TVQ_PostOfficeHandle& OpenPostOffice() {
-  if (!vr_PostOfficeHandle) vr_PostOfficeHandle = new TVQ_PostOfficeHandle();
-  return *vr_PostOfficeHandle;
 }
 
 TVQ_PrizeHunterHandle& OpenBountyOffice() {
@@ -448,20 +439,20 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       if (sender) sender->SendCmd86_1();
       return TNpcCmd::Done;
     case 3:
-      OpenPostOffice();
+      TVQ_PostOfficeHandle::Visit();
       if (sender) sender->SendCmd59();
       return TNpcCmd::Done;
     case 4:
       if (!ActionRateOk()) return TNpcCmd::Done;
       if (vr_CommandForm) vr_CommandForm->FItemWindowFlag = 0;
-      OpenEscortAgency(1).OpenItemForm();
+      TVQ_BodyGaurdHandle::Visit(1).OpenItemForm();
       return TNpcCmd::Done;
     case 5:
       if (!ActionRateOk()) return TNpcCmd::Done;
-      OpenEscortAgency(2).SendJobListRequest();
+      TVQ_BodyGaurdHandle::Visit(2).SendPickupListRequest();
       return TNpcCmd::Done;
     case 6:
-      OpenEscortAgency(3).AskJobKind();
+      TVQ_BodyGaurdHandle::Visit(3).AskJobKind();
       return TNpcCmd::Done;
     case 7:
       GetBankHandle().AskDeposit();
@@ -481,10 +472,10 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       GetBankHandle().FAction = 1;
       return TNpcCmd::Done;
     case 11:
-      OpenEscortAgency(4).HandInJob();
+      TVQ_BodyGaurdHandle::Visit(4).SendDeliverRequest();
       return TNpcCmd::Done;
     case 12:
-      OpenPostOffice().HandInJob();
+      TVQ_PostOfficeHandle::Visit().SendDeliverRequest();
       return TNpcCmd::Done;
     case 13:
       if (sender) sender->SendBillboardQuery(9);
@@ -525,8 +516,8 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
         sender->SendCmd133();
       return TNpcCmd::Done;
     case 26:
-      if (!TVQ_BodyGaurdHandle::CanCarryValuables()) return TNpcCmd::Done;
-      ReopenServiceForm(vr_BodyGaurdHandle, [] { return new TVQ_BodyGaurdHandle(3); }).AskValuableJobKind();
+      if (TVQ_BodyGaurdHandle& visit = TVQ_BodyGaurdHandle::NewVisit(3); visit.CanCarryPrecious())
+        visit.AskPreciousJobKind();
       return TNpcCmd::Done;
     case 27:
       OpenLotteryTicket();

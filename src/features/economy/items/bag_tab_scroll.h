@@ -5,6 +5,9 @@
 // can be scrolled up to the top.
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "ui/gr_basic.h"
 
 class Tvr_ScrollBar;
 class Tvr_TabButton;
@@ -18,3 +21,7 @@ void UpdateBagScrollRanges(TBagRows& Top, TBagRows& Max, Tvr_ScrollBar& Bar, int
 // bar's range set to the tab's.
 void SelectBagTab(const std::array<Tvr_TabButton*, 4>& Tabs, TBagRows& Top, TBagRows& Max, Tvr_ScrollBar& Bar,
                   int32_t Tab);
+// The four tabs (Id 1..4) at (X0 + 50k, Y), 56 x 20, pictures "tab00k" with
+// Suffix, each with OnClick; tab 1 selected.
+void MakeBagTabs(Tvr_GrBasic* Owner, std::array<Tvr_TabButton*, 4>& Tabs, int32_t X0, int32_t Y,
+                 const std::string& Suffix, const TNotifyEvent& OnClick);
