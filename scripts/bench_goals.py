@@ -232,6 +232,7 @@ def main(paths):
     g.budget("Placed map objects frame, 2,500 objects", "BM_PlacedObjectsFrame/2500", limit_ms=0.3)
     g.share_over("House room frame, 120 objects in both lists", "BM_HouseRoomFrame", "BM_HouseRoomBareGround",
                  limit_ms=0.4)
+    g.share_over("Headquarters hall frame, 1,500 objects", "BM_HqHallFrame", "BM_HqHallBareGround", limit_ms=0.6)
     g.per_item_flat("Child table frame, linear in the count", "BM_ChildTableFrame/300", 300,
                     "BM_ChildTableFrame/2800", 2800, 1.5)
     g.time_against("NPC pass, 3,200 NPCs", "BM_NpcPass/3200", "BM_NpcBareLegs/3200", limit_ms=0.5)

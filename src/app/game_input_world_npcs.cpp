@@ -3,6 +3,8 @@
 // boarding rules, a visible NPC is selected; right clicks on children and
 // horses and double clicks on followers open their windows.
 #include "app/game_input_world.h"
+#include "features/housing/keld_kbuilding_npc.h"
+#include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/professions/item_npc.h"
@@ -27,6 +29,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A piece of furniture of the house interior.
   if (TSIVO_NPCModule* piece = vr_SivoKDraw ? vr_SivoKDraw->AsModule(HoverObject) : nullptr) {
     if (vr_SivoBuildingNpc && vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 8) vr_SivoBuildingNpc->UseObject(*piece);
+    return true;
+  }
+  // A bed, cabinet or guardian altar of the headquarters.
+  if (TKeld_NPCModule* module = vr_KDraw ? vr_KDraw->AsModule(HoverObject) : nullptr) {
+    if (vr_KBuildingNPC && vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 6) vr_KBuildingNPC->ModuleClicked(*module);
     return true;
   }
   // A public vehicle: a group member who does not lead boards with his
@@ -130,12 +137,18 @@ bool ShipyardShown() {
   return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 5 && vr_BuildShip;
 }
 
+bool HeadquartersArranging() {
+  return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 7 && vr_KDraw;
+}
+
 }  // namespace
 
 // The left press on the room reaches the editor as a map click; on the
 // shipyard screen a press that no window took reaches the shipyard.
 void Tvr_GameInputWorld::SceneMouseDown(int32_t Button, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (HouseArranging() && Button == 1) vr_SivoKDraw->ArrangeRightPress();
+  // The right button steps the carried template through its variants.
+  if (HeadquartersArranging() && Button == 1 && vr_KDraw->FArranging) vr_KDraw->NextVariant();
   if (ShipyardShown() && MenuHandler && !MenuHandler->HoverControl()) vr_BuildShip->MouseDown(X, Y);
 }
 
@@ -151,8 +164,10 @@ void Tvr_GameInputWorld::StockKey(uint16_t Key) {
 void Tvr_GameInputWorld::SceneMouseMove(TShiftState /*Shift*/, int32_t X, int32_t Y) {
   const int32_t kind = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : -1;
   if ((kind == 8 || kind == 9) && vr_SivoKDraw) vr_SivoKDraw->SetMousePoint(X, Y);
+  if ((kind == 6 || kind == 7) && vr_KDraw) vr_KDraw->SetMousePoint(X, Y);
 }
 
 void Tvr_GameInputWorld::EditorScroll(int32_t Direction) {
   if (HouseArranging()) vr_SivoKDraw->ScrollView(Direction);
+  if (HeadquartersArranging()) vr_KDraw->ScrollView(Direction);
 }

@@ -97,9 +97,9 @@ void BindWindows(vd::RequestWorld& w) {
     return drill;
   };
   w.CloseDrillWindow = CloseDrillWugon;
-  w.FacilityInUse = [] { return vr_KDraw && vr_KDraw->FFacilityInUse != 0; };
+  w.FacilityInUse = [] { return vr_KDraw && vr_KDraw->CabinetFlag != 0; };
   w.SetFacilityInUse = [](bool inUse) {
-    if (vr_KDraw) vr_KDraw->FFacilityInUse = inUse ? 1 : 0;
+    if (vr_KDraw) vr_KDraw->CabinetFlag = inUse ? 1 : 0;
   };
   w.RidingPublicCart = [] { return vr_Role1 && vr_Role1->FVehicle != 0; };
   w.GmHqTargetOf = [] {

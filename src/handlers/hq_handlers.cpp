@@ -14,7 +14,6 @@
 #include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
-#include "features/housing/hq_arrange_mode.h"
 #include "features/housing/keld_box_select_menu.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
@@ -82,7 +81,7 @@ void HqArrangement(TPayloadReader& In) {
     TKeld_ZoneWorkForm& bar = handler_kit::FormOnFirstUse(vr_ZoneWorkForm);
     if (IsSpecialHqMap(HqOwnMap())) bar.FScrollButtonsHidden = 1;
     for (const TEntry& e : entries) bar.SetKindCount(e.Kind, e.Count);
-    if (vr_KBuildingNPC) vr_KBuildingNPC->PlaceSavedLayout();
+    if (vr_KBuildingNPC) vr_KBuildingNPC->CopyMapToEditLayout();
     if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 6) vr_SceneCtrl->FSceneKind = 7;
     if (vr_KDraw) vr_KDraw->SelectTemplate(0);
     if (vr_Cursor) vr_Cursor->Reset();
@@ -260,7 +259,7 @@ void Tvr_StageCtrl::HandleBidAndHqMessage(const std::string& payload) {
       if (result == 1) handler_kit::Notice(GBK("布置总坛成功"));
       if (result == 2) {
         handler_kit::Notice(GBK("布置总坛失败"));
-        RequestHQArrangeMode(HqOwnMap());
+        RequestHQArrangeMode();
       }
       break;
     }

@@ -124,20 +124,17 @@ void ObjectsSetUp(const std::string& Payload) {
   TQM_Fight& f = *QMFight;
   const int32_t war = f.MapId;
   if (WarHasLayout(war) && vr_KBuildingNPC) vr_KBuildingNPC->LoadMapLayout((war % 100) * 2);
-  static const TKeld_KBuildingNPC::TLayout kNoLayout;
-  const TKeld_KBuildingNPC::TLayout& layout = vr_KBuildingNPC ? vr_KBuildingNPC->FWorkingLayout : kNoLayout;
-  f.FObjectCount = layout.Count;
-  for (int32_t i = 0; i < layout.Count; ++i) {
-    if (i > TKeld_KBuildingNPC::kLayoutRecords - 1) throw vd::RangeError("code 169/72: layout index above 1499");
-    const TKeld_KBuildingNPC::RPlacedObject placed =
-        static_cast<size_t>(i) < layout.Records.size() ? layout.Records[static_cast<size_t>(i)]
-                                                        : TKeld_KBuildingNPC::RPlacedObject{};
+  const int32_t count = vr_KBuildingNPC ? vr_KBuildingNPC->Count(TKeld_KBuildingNPC::kWorkSlot) : 0;
+  f.FObjectCount = count;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > TKeld_KBuildingNPC::kSlotSize - 1) throw vd::RangeError("code 169/72: layout index above 1499");
+    const RPlacedObject placed = vr_KBuildingNPC->Record(TKeld_KBuildingNPC::kWorkSlot, i);
     TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(i)];
     o.Present = 1;
-    o.Code = placed.Code;
-    o.Template = placed.Template;
-    o.Key = ObjectKey(i, placed.Template);
-    o.NpcRecordIndex = NpcIndexOfId(placed.Code);
+    o.Code = placed.ItemId;
+    o.Template = placed.TemplateId;
+    o.Key = ObjectKey(i, placed.TemplateId);
+    o.NpcRecordIndex = NpcIndexOfId(placed.ItemId);
     o.State = placed.State;
     o.Life = 35;
     o.Side = side;

@@ -50,7 +50,7 @@ void RunCabinetCommand(int32_t Row) {
       // The storage's contents are shown by a bank visit's withdrawal list.
       GetBankHandle();
       if (vr_MsgSender) {
-        const uint8_t flag = vr_KDraw && vr_KDraw->FCabinetKindFlag == 1 ? 1 : 0;
+        const uint8_t flag = vr_KDraw && vr_KDraw->CabinetFlag == 1 ? 1 : 0;
         vr_MsgSender->SendCommand147(10, 0, std::string(1, static_cast<char>(flag)));
       }
       break;

@@ -70,13 +70,17 @@ int32_t Key(int32_t index, int32_t templ) {
 
 struct ObjectBattle : BattleEventWorld {
   ObjectBattle() {
-    TKeld_KBuildingNPC::TLayout layout;
-    layout.Count = 14;
-    layout.Records.resize(14, {45001, 3, 0});
-    layout.Records[12] = {45006, 7, 0};
-    layout.Records[13] = {46005, 8, 0};
-    buildings.FStoredLayouts[(9603 % 100) * 2] = layout;
+    // The stored layout of 9603 (slot 6); the working copy keeps its count.
+    for (int32_t i = 0; i < 14; ++i) Stored(i, 45001, 3);
+    Stored(12, 45006, 7);
+    Stored(13, 46005, 8);
+    buildings.Count(TKeld_KBuildingNPC::kWorkSlot) = 14;
     Battle(5, 9603);
+  }
+  void Stored(int32_t I, uint16_t ItemId, uint16_t Template) {
+    RPlacedObject& o = buildings.Record((9603 % 100) * 2, I);
+    o.ItemId = ItemId;
+    o.TemplateId = Template;
   }
 };
 
@@ -84,7 +88,7 @@ TEST(BattleObjects, SetUpFromTheLayoutWithExactKeys) {
   ObjectBattle w;
   w.Send(PayloadBuilder().Byte(72).Byte(2).Int(Key(12, 8)).Int(0).Int(Key(1, 3)).Int(90));
   TQM_Fight& f = *w.fight;
-  EXPECT_EQ(w.buildings.FCalls.front(), "LoadMapLayout 6");
+  EXPECT_EQ(w.buildings.Record(TKeld_KBuildingNPC::kWorkSlot, 13).ItemId, 46005) << "slot 6 loaded";
   EXPECT_EQ(f.FObjectCount, 14);
   const TBattleObjectRecord& twelve = f.FBattleObjects[12];
   EXPECT_EQ(twelve.Key, Key(12, 7));
@@ -117,7 +121,7 @@ TEST(BattleObjects, GatesAreNeverDestroyedTowersCountDown) {
   EXPECT_EQ(f.Grid(10, 20).TerrainCost, 1);
   EXPECT_EQ(f.Grid(9, 20).TerrainCost, 1);
   EXPECT_EQ(f.Grid(8, 20), BattleGridCell{});
-  EXPECT_EQ(w.buildings.FCalls.back(), "SetObjectState 12 2");
+  EXPECT_EQ(w.buildings.Record(TKeld_KBuildingNPC::kWorkSlot, 12).State, 2);
   EXPECT_EQ(f.FObjectsChanged, 1);
   f.FStandingTowers = 3;
   w.Send(PayloadBuilder().Byte(73).Int(Key(12, 7)).Int(-5));
@@ -129,7 +133,8 @@ TEST(BattleObjects, NothingWithoutABattle) {
   BattleEventWorld w;
   EXPECT_NO_THROW(w.Send(PayloadBuilder().Byte(72).Byte(1).Int(Key(1, 1)).Int(0)));
   EXPECT_NO_THROW(w.Send(PayloadBuilder().Byte(73).Int(Key(1, 1)).Int(0)));
-  EXPECT_TRUE(w.buildings.FCalls.empty());
+  EXPECT_EQ(w.buildings.Record(TKeld_KBuildingNPC::kWorkSlot, 1).State, 0);
+  EXPECT_EQ(w.buildings.Record(TKeld_KBuildingNPC::kWorkSlot, 1).TemplateId, 0);
 }
 
 }  // namespace battlemsgs_hq

@@ -56,6 +56,15 @@ struct BattleWorld {
   TKeld_KBuildingNPC objects;
 };
 
+// The objects of the headquarters' working copy as "template x y".
+std::vector<std::string> WorkingObjects(const TKeld_KBuildingNPC& Store) {
+  std::vector<std::string> out;
+  for (const RPlacedObject& o : Store.Slot(TKeld_KBuildingNPC::kWorkSlot))
+    if (o.TemplateId != 0)
+      out.push_back(std::to_string(o.TemplateId) + " " + std::to_string(o.CellX) + " " + std::to_string(o.CellY));
+  return out;
+}
+
 std::string BattleRequest(const TQM& Q, int32_t Target, int32_t EffectNo, int32_t Serial) {
   return vdtest::P()
       .Byte(48)
@@ -258,8 +267,8 @@ TEST(SetupBattle, ArenaPlacementFiles) {
     std::vector<std::string> objects;
   };
   const std::vector<Row> rows = {
-      {"kind 15 reads Bomb4", 15, 999914, 9604, {"PlaceTemplate 7 10 20", "PlaceFixedObjects"}},
-      {"kind 11 reads NpcRace4", 11, 999914, 9604, {"PlaceTemplate 9 30 40", "PlaceFixedObjects"}},
+      {"kind 15 reads Bomb4", 15, 999914, 9604, {"7 10 20"}},
+      {"kind 11 reads NpcRace4", 11, 999914, 9604, {"9 30 40"}},
       {"kind 12 only with 999901..999903", 12, 999914, 999914, {}},
       {"kind 12 with 999912 is no arena", 12, 999912, 999912, {}},
       {"kind 11 with 999911", 11, 999911, 9601, {}},
@@ -276,10 +285,12 @@ TEST(SetupBattle, ArenaPlacementFiles) {
     e.BattleId = 77;
     b.w.scene.SetupBattle(e);
     EXPECT_EQ(b.fight.MapId, r.startNumber);
-    EXPECT_EQ(b.objects.FCalls, r.objects);
+    EXPECT_EQ(WorkingObjects(b.objects), r.objects);
     if (!r.objects.empty()) {
       EXPECT_EQ(b.fight.FStartId, kOwnId);
-      EXPECT_EQ(b.kdraw.FCalls, (std::vector<std::string>{"EnterZoneMap 9604", "RebuildBlockMap"}));
+      // Entering redraws the stored layout; the placed file's objects rebuild the grid again.
+      EXPECT_EQ(b.kdraw.FCalls, (std::vector<std::string>{"RebuildBlockMap", "RebuildBlockMap"}));
+      EXPECT_EQ(b.objects.Count(8), 1) << "slot of battle map 9604";
     }
   }
 }
@@ -298,7 +309,7 @@ TEST(SetupBattle, ShortPlacementFileAndSiegeList) {
     b.w.stage.SiegePlacements[4] = {44, 0, -1};   // off the grid
     b.w.scene.SetupBattle(e);
     EXPECT_EQ(b.fight.MapId, 9601);
-    EXPECT_EQ(b.objects.FCalls, (std::vector<std::string>{"PlaceTemplate 3 1 2", "PlaceFixedObjects"}));
+    EXPECT_EQ(WorkingObjects(b.objects), std::vector<std::string>{"3 1 2"});
     EXPECT_EQ(b.fight.Grid(4, 3), (BattleGridCell{11, 0, 0, 0}));
     EXPECT_EQ(b.fight.Grid(250, 250), (BattleGridCell{22, 0, 0, 0}));
     EXPECT_EQ(b.fight.FSiegeMulti, 1);
@@ -311,7 +322,7 @@ TEST(SetupBattle, ShortPlacementFileAndSiegeList) {
   single.w.scene.SetupBattle(e);
   EXPECT_EQ(single.fight.MapId, 9605);
   EXPECT_EQ(single.fight.FSiegeMulti, 0);
-  EXPECT_TRUE(single.objects.FCalls.empty()) << "no Bomb5.dat";
+  EXPECT_TRUE(WorkingObjects(single.objects).empty()) << "no Bomb5.dat";
 }
 
 TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
@@ -338,8 +349,8 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     EXPECT_EQ(b.fight.FStartFlag, 1);
     EXPECT_EQ(b.fight.FStartByte7, 7);
     EXPECT_EQ(b.fight.FStartValue, 66);
-    EXPECT_EQ(b.kdraw.FCalls, (std::vector<std::string>{"EnterZoneMap 9602", "RebuildBlockMap"}));
-    EXPECT_EQ(b.objects.FCalls, std::vector<std::string>{"PlaceFixedObjects"});
+    EXPECT_EQ(b.kdraw.FCalls, (std::vector<std::string>{"RebuildBlockMap", "RebuildBlockMap"}));
+    EXPECT_TRUE(WorkingObjects(b.objects).empty()) << "no fixed objects off the own man's headquarters map";
     // Bytes 0..8, 10..11 and 12..15 cleared; 9 and 16..25 kept but for the modes.
     const TCampSetup& a = b.fight.FStartCamps[0];
     const TCampSetup& c = b.fight.FStartCamps[1];
@@ -367,7 +378,7 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     EXPECT_EQ(o.fight.MapId, 136);
     EXPECT_EQ(o.fight.FStartId, 12345);
     EXPECT_EQ(o.fight.FEntrants.at(0).Name, "bandit");
-    EXPECT_TRUE(o.kdraw.FCalls.empty());
+    EXPECT_TRUE(o.kdraw.FCalls.empty()) << "no headquarters interior";
   }
 
   // Event types list no entrant; a battle id whose NPC number does not fit

@@ -2,12 +2,12 @@
 // tick, the prompts and their answers, the headquarters commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/stage_ctrl.h"
 #include "features/growth/input_edit_form.h"
-#include "features/housing/hq_arrange_mode.h"
 #include "features/sea/vlt_inquire_depot_form.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
@@ -15,6 +15,8 @@
 #include "windows/social/qe_text_input_form.h"
 #include "windows/social/org_merge_dissolve.h"
 #include "windows/social/org_rank_form.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 #include "world/people/org_manager.h"
 
 namespace {
@@ -176,16 +178,18 @@ TEST(OrganisationCommands, ArrangementOnlyForTheFirstTwoPosts) {
     Member(w, r.post);
     w.scene.FSceneKind = 6;
     w.scene.FMapId = 9603;
-    const int32_t before = HqArrangeCalls.Count;
+    vr_Mans->MyRole->SetMapId(9603);
     w.Run(5024);
+    const std::vector<std::string> sent = w.Sent();
+    // The arrangement mode asked for the own man's headquarters map.
+    const bool asked = std::find(sent.begin(), sent.end(), OrgReq({147, 4, 0x83, 0x25})) != sent.end();
     if (r.arms) {
-      EXPECT_EQ(HqArrangeCalls.Count, before + 1);
-      EXPECT_EQ(HqArrangeCalls.Map, 9603);
+      EXPECT_TRUE(asked);
       EXPECT_EQ(vr_Cursor->Kind, 65);
       EXPECT_EQ(vr_Cursor->ActionMode, 1);
     } else {
       EXPECT_EQ(w.LastNotice(), GBK("二阶以上才能布置"));
-      EXPECT_EQ(HqArrangeCalls.Count, before);
+      EXPECT_FALSE(asked);
     }
   }
 }

@@ -12,7 +12,6 @@
 #include "features/economy/storage/sivo_player_box_item_form.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
-#include "features/housing/hq_arrange_mode.h"
 #include "features/housing/keld_box_select_menu.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/housing/sivo_home_work_form.h"
@@ -198,6 +197,7 @@ TEST_F(HqMessages, BidsAndRefunds) {
 TEST_F(HqMessages, ArrangementModes) {
   w.scene.FSceneKind = 6;
   own.SetMapId(9607);
+  w.hqObjects.PlaceTemplate(7, 10, 20);
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(5).Byte(2).Int(66)));
   EXPECT_TRUE(w.Notices().empty()) << "an unknown player";
   w.AddPlayer(66, "Cy");
@@ -210,7 +210,9 @@ TEST_F(HqMessages, ArrangementModes) {
   EXPECT_EQ(vr_ZoneWorkForm->FKindCounts[4], 9);
   EXPECT_EQ(vr_ZoneWorkForm->FScrollButtonsHidden, 1);
   EXPECT_EQ(w.scene.FSceneKind, 7);
-  EXPECT_EQ(w.hqObjects.FCalls.back(), "PlaceSavedLayout");
+  // The arrangement starts from the stored layout.
+  EXPECT_EQ(w.hqObjects.Count(TKeld_KBuildingNPC::kEditSlot), 1);
+  EXPECT_EQ(w.hqObjects.Record(TKeld_KBuildingNPC::kEditSlot, 0).TemplateId, 7);
 }
 
 std::string StockPayload(uint16_t map, const std::vector<int>& kinds) {
@@ -309,14 +311,11 @@ TEST_F(FurnitureMessages, StockIsFilledOnceAndStoringCountsDown) {
 
 TEST_F(HqMessages, ArrangementResultPlacedObjectsAndStoredItem) {
   own.SetMapId(9604);
-  const int32_t asked = HqArrangeCalls.Count;
+  w.Requests();
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(6).Byte(2)));
   EXPECT_EQ(LastNotice(), GBK("布置总坛失败"));
-  EXPECT_EQ(HqArrangeCalls.Count, asked + 1);
-  EXPECT_EQ(HqArrangeCalls.Map, 9604);
-  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(8).Byte(7).Byte(10).Byte(20)));
-  EXPECT_EQ(w.hqObjects.FCalls,
-            (std::vector<std::string>{"ClearMapLayout", "PlaceTemplate 7 10 20", "PlaceFixedObjects"}));
+  // The arrangement mode is asked for again.
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({147, 4, 0x84, 0x25})});
   EXPECT_FALSE(w.Send(180, PayloadBuilder().Byte(8).Byte(7).Byte(10)));
 
   w.UseNamedItems({{30001, "Herb"}});

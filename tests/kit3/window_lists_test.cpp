@@ -321,7 +321,7 @@ TEST(CabinetMenu, EveryClickRunsItsCommandAndClosesTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CabinetMenu m;
-    m.owners.drawer.FCabinetKindFlag = c.kindFlag;
+    m.owners.drawer.CabinetFlag = c.kindFlag;
     TKeld_BoxSelectMenu* menu = m.menu;
     const TPoint p = CabinetMenu::Row(c.row, c.dx);
     m.ui.Click(p.X, p.Y);

@@ -142,13 +142,13 @@ TEST(Requests136To154, HeadquartersFacilityFlag) {
   RequestWorld w;
   const std::string start(1, '\0'), stop(1, '\1');
   w.sender.SendCommand147(9, 0, start);
-  EXPECT_EQ(d.drawer.FFacilityInUse, 1);
+  EXPECT_EQ(d.drawer.CabinetFlag, 1);
   w.sender.SendCommand147(11, 0, "a");
   w.sender.SendCommand147(12, 0, "b");
   w.sender.SendCommand147(9, 0, "xy");  // not a facility switch
-  EXPECT_EQ(d.drawer.FFacilityInUse, 1);
+  EXPECT_EQ(d.drawer.CabinetFlag, 1);
   w.sender.SendCommand147(9, 0, stop);
-  EXPECT_EQ(d.drawer.FFacilityInUse, 0);
+  EXPECT_EQ(d.drawer.CabinetFlag, 0);
   w.sender.SendCommand147(11, 0, "c");
   EXPECT_EQ(w.Take(), (std::vector<std::string>{
                           P().Byte(147).Byte(9).Byte(0).Build(), P().Byte(147).Byte(11).Byte(0).Raw("a").Build(),

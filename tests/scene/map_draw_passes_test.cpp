@@ -300,15 +300,16 @@ TEST_F(MapPassFixture, InteriorsDrawTheirFloorPiecesAndPeopleOnly) {
   // Standing pieces of depth 128 and 96: the list keeps them in depth order.
   vr_SivoKDraw->AddPiece(5, 3, 4, 0, 1);
   vr_SivoKDraw->AddPiece(5, 2, 3, 1, 1);
+  vr_KDraw->AddPiece(5, 3, 4, true, 0, 1);
+  vr_KDraw->AddPiece(5, 2, 3, true, 1, 1);
   for (uint8_t kind : {6, 8}) {
     w.scene.FSceneKind = kind;
-    if (kind == 6) vr_KDraw->FPlacedObjects = {{100, 125}, {100, 95}};
     rec.Clear();
     camera.Draw();
     const std::string drawer = kind == 6 ? "TKeld_KDraw" : "TSIVO_KDraw";
     Calls names = rec.Names();
     ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.front(), drawer + (kind == 6 ? ".DrawFloor" : ".DrawRoom"));
+    EXPECT_EQ(names.front(), drawer + ".DrawRoom");
     // Object 1 (y 95 or 96) lies before the man (y 100), object 0 (y 125 or 128) after
     // him; no creatures, vehicles, ships or placed objects of the map.
     EXPECT_EQ(rec.On(Tags()), (Calls{"Tvr_Man.Draw@man", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains"}))
@@ -316,9 +317,8 @@ TEST_F(MapPassFixture, InteriorsDrawTheirFloorPiecesAndPeopleOnly) {
     std::vector<int32_t> pieces;
     for (const auto& c : rec.calls)
       if (c.first == drawer + ".DrawObjectPiece") pieces.push_back(static_cast<const TDrawEntry*>(c.second)->Element);
-    // The house hands its standing list's entries, already in depth order.
-    const std::vector<int32_t> order = kind == 6 ? std::vector<int32_t>{1, 0} : std::vector<int32_t>{0, 1};
-    EXPECT_EQ(pieces, order) << int{kind};
+    // Both hand their standing list's entries, already in depth order.
+    EXPECT_EQ(pieces, (std::vector<int32_t>{0, 1})) << int{kind};
     EXPECT_EQ(names.back(), "Tqe_AirLightManager.Draw");
   }
 }

@@ -17,6 +17,7 @@
 #include "features/events/guess_light.h"
 #include "features/events/guess_light_handler.h"
 #include "features/housing/home_handle.h"
+#include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/minigames/b_jpg_anim.h"
@@ -93,7 +94,7 @@ TEST_F(SceneFrameCalls, ViewsOfTheKindsWithoutAMap) {
   const std::vector<std::pair<uint8_t, Calls>> rows = {
       {2, {"TQM.DrawBattle"}},
       {5, {"TMarn_BuildShip.Draw"}},
-      {7, {"TKeld_KDraw.DrawEditor"}},
+      {7, {"TKeld_KDraw.DrawArrangement"}},
       {9, {"TSIVO_KDraw.DrawArrangement"}},
       {10, {"TSIVO_EditLight.Draw", "TSIVO_EditLight.Animate"}},
       {11, {"TMarn_BuildLight.Draw"}},
@@ -185,9 +186,10 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
   camera.AddToDrawList(&object, 0, 0, 9);
   // The interiors' captioned objects are found through their drawers.
   TKeld_KDraw hq;
-  TKeld_NPCModule module;
-  hq.FModules = {&module};
   vr_KDraw = &hq;
+  // The click target of the guardian altars, from the headquarters' objects.
+  ASSERT_NE(vr_KBuildingNPC, nullptr);
+  TKeld_NPCModule& module = *vr_KBuildingNPC->ClickTarget(93);
   int other = 0;
   struct Row {
     void* hover;

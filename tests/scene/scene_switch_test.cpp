@@ -350,21 +350,22 @@ TEST(SceneSwitch, AHouseShowsItsLastLayoutAndSnapsTheOwnMan) {
   EXPECT_EQ(sent[1], StandAt(static_cast<uint16_t>(own.GetX()), static_cast<uint16_t>(own.GetY()), own.FDir));
 }
 
-TEST(SceneSwitch, HeadquartersSnapTheOwnManOffABlockedCell) {
+TEST(SceneSwitch, HeadquartersEnterTheirSceneAndSizeTheCamera) {
   vdtest::SceneSwitchWorld w;
+  // The grounds' scene: its first battle-grid block sizes the grid.
+  w.Scene("1234", vdtest::SceneEntryBuilder(1600, 1200, 60, 80)
+                      .BattleBlock(vdtest::SceneBattleBlockSpec{10, 20, 1110, 820, 0, {}}));
   Tvr_Man& own = w.AddOwnMan(42);
   own.PlaceAt(200, 200, 4);
-  int32_t col = 0, row = 0;
-  w.headquarters.PixelToCell(200, 200, col, row);
-  w.headquarters.SetCell(col, row, 1);
-  w.headquarters.FInteriorWidth = 1200;
-  w.headquarters.FInteriorHeight = 900;
   w.npcs.AddNpc(1, 1, "old");
   w.scene.ChangeScene(9602);
   EXPECT_EQ(w.scene.FSceneKind, 6);
-  EXPECT_EQ(w.headquarters.FCalls.front(), "EnterZoneMap 9602");
+  ASSERT_NE(vr_SceneHandle, nullptr);
+  EXPECT_EQ(vr_SceneHandle->CurrentName, "1234");
+  EXPECT_EQ(w.headquarters.GridWidth(), 1200);
+  EXPECT_EQ(w.headquarters.GridHeight(), 900);
+  EXPECT_EQ(w.headquarters.FCalls, std::vector<std::string>{"RebuildBlockMap"});
   EXPECT_FALSE(w.headquarters.IsPixelBlocked(own.GetX(), own.GetY()));
-  EXPECT_EQ(w.Take().size(), 2u);
   EXPECT_EQ(w.Camera().FMapWidth, 1200);
   EXPECT_EQ(w.npcs.Count(), 1);
 }

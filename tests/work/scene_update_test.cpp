@@ -5,6 +5,8 @@
 // own work, furnishing editors).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "battle/engine/qm_fight.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/skills/drill_wugon.h"
+#include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/sea/boat_manager.h"
@@ -535,24 +538,46 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
   vr_BuildLight = nullptr;
 
   TKeld_KDraw editor;
+  TKeld_KBuildingNPC objects;
   TKeld_ZoneWorkForm toolbar;
+  TKeld_KBuildingNPC* const keptObjects = vr_KBuildingNPC;
   vr_KDraw = &editor;
+  vr_KBuildingNPC = &objects;
   vr_ZoneWorkForm = &toolbar;
   w.scene.FSceneKind = 7;
-  editor.FClickPending = 1;
+  // The mouse held over a cell of the arrangement.
+  editor.FMouseHeld = 1;
+  editor.SetMousePoint(400, 300);
   int32_t col = 0, row = 0;
-  editor.ClickToCell(col, row);
-  const std::string cell = std::to_string(col) + " " + std::to_string(row);
-  for (uint8_t mode : {0, 1, 2, 3}) {
-    toolbar.FMode = mode;
-    w.Frame();
-  }
-  editor.FPlaceOnce = 1;
+  editor.ScreenToCell(400, 300, col, row);
+  const std::string place = "PlaceAtCell " + std::to_string(col) + " " + std::to_string(row);
+  toolbar.FMode = 0;
   w.Frame();
-  EXPECT_EQ(editor.FEditorCalls, (std::vector<std::string>{"PlaceAt " + cell, "RemoveAt " + cell, "LiftAt " + cell,
-                                                           "PlaceAt " + cell, "SelectTemplate 0"}));
-  EXPECT_EQ(editor.FPlaceOnce, 0);
-  EXPECT_EQ(editor.FClickPending, 1) << "the click stays for the editor";
+  EXPECT_EQ(editor.FCalls, std::vector<std::string>{place});
+  EXPECT_EQ(editor.FFirstPress, 0);
+  // The delete tool frees the object under the mouse and returns it to the stock.
+  const int32_t rug = objects.AddEditObject(27, col, row, 1, 1, 0);
+  toolbar.FMode = 1;
+  w.Frame();
+  EXPECT_EQ(objects.Record(TKeld_KBuildingNPC::kEditSlot, rug).TemplateId, 0);
+  EXPECT_EQ(toolbar.FReturnedStock.size(), 1u);
+  // The move tool lifts it: the toolbar carries its template.
+  const int32_t chair = objects.AddEditObject(52, col, row, 1, 1, 1);
+  toolbar.FMode = 2;
+  w.Frame();
+  EXPECT_EQ(objects.Record(TKeld_KBuildingNPC::kEditSlot, chair).TemplateId, 0);
+  EXPECT_EQ(editor.FTemplateId, 52);
+  EXPECT_EQ(toolbar.FMode, 3);
+  // Carrying places once, on the first press only.
+  const auto placed = [&editor, &place] { return std::count(editor.FCalls.begin(), editor.FCalls.end(), place); };
+  w.Frame();
+  EXPECT_EQ(placed(), 1);
+  editor.FFirstPress = 1;
+  w.Frame();
+  EXPECT_EQ(placed(), 2);
+  EXPECT_EQ(editor.FTemplateId, 0);
+  EXPECT_EQ(editor.FMouseHeld, 1) << "the press stays until the mouse is released";
+  vr_KBuildingNPC = keptObjects;
   vr_KDraw = nullptr;
   vr_ZoneWorkForm = nullptr;
 }

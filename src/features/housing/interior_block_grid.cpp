@@ -1,5 +1,7 @@
 #include "features/housing/interior_block_grid.h"
 
+#include <algorithm>
+
 #include "battle/client/qm.h"
 
 TInteriorBlockGrid::TInteriorBlockGrid() {
@@ -59,4 +61,34 @@ void TInteriorBlockGrid::BlockFootprints(std::span<const RPlacedObject> Objects)
     for (int32_t x = o.CellX - o.Width + 1; x <= o.CellX; ++x)
       for (int32_t y = o.CellY - o.Depth + 1; y <= o.CellY; ++y) SetCell(x, y, 1);
   }
+}
+
+void TInteriorBlockGrid::EdgeScroll(int32_t MouseX, int32_t MouseY, int32_t& X, int32_t& Y) const {
+  if (MouseX <= 5) X -= 96;
+  if (MouseX > 794) X += 96;
+  if (MouseY <= 5) Y -= 32;
+  if (MouseY > 506) Y += 32;
+  X = std::min(std::max(X, 0), FGridWidth - 800);
+  Y = std::min(std::max(Y, 0), FGridHeight - 512);
+}
+
+void TInteriorBlockGrid::ScrollView(int32_t Direction, int32_t& X, int32_t& Y) const {
+  switch (Direction) {
+    case 1:
+      Y -= 32;
+      break;
+    case 2:
+      Y += 32;
+      break;
+    case 3:
+      X -= 96;
+      break;
+    case 4:
+      X += 96;
+      break;
+    default:
+      return;
+  }
+  X = std::min(std::max(X, 0), FGridWidth - 800);
+  Y = std::min(std::max(Y, 0), FGridHeight - 512);
 }

@@ -21,6 +21,12 @@ class TInteriorBlockGrid {
   // The grid's pixel size from the room scene's: width (SW div 96) x 96,
   // height (SH div 32) x 32.
   void SetRoomSize(int32_t SceneWidth, int32_t SceneHeight);
+  // The grid's pixel size as it stands (the headquarters take it from the
+  // scene's battle-grid block).
+  void SetGridSize(int32_t Width, int32_t Height) {
+    FGridWidth = Width;
+    FGridHeight = Height;
+  }
   int32_t GridWidth() const { return FGridWidth; }
   int32_t GridHeight() const { return FGridHeight; }
 
@@ -41,6 +47,13 @@ class TInteriorBlockGrid {
   void SetAllCells(bool Blocked);
   // Frees every cell of the inclusive rectangle.
   void FreeRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+  // The arrangement view's origin (X, Y) for this grid: moved by the mouse
+  // at the screen's edges (a cell column of 96 or a row of 32 pixels), or by
+  // the arrow keys (Direction 1 up, 2 down, 3 left, 4 right; others change
+  // nothing), then kept within 0..width - 800 and 0..height - 512 (the upper
+  // bound wins on a small grid).
+  void EdgeScroll(int32_t MouseX, int32_t MouseY, int32_t& X, int32_t& Y) const;
+  void ScrollView(int32_t Direction, int32_t& X, int32_t& Y) const;
   // Blocks the footprints of the objects of layer 1.
   void BlockFootprints(std::span<const RPlacedObject> Objects);
 

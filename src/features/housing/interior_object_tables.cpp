@@ -1,8 +1,10 @@
 #include "features/housing/interior_object_tables.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/file_log.h"
+#include "battle/client/qm.h"
 #include "platform/files.h"
 #include "resources/store_keys.h"
 
@@ -131,4 +133,26 @@ void TInteriorObjectTables::ReadTemplate(int32_t T, RFurnitureTemplate& Out) con
     else if (FHouseRules && p.PictureId == 444)
       p.PictureId = 443;
   }
+}
+
+void SetPieceKeys(RDrawPiece& Piece, const RObjectPicInfo& Info, int32_t SpriteWidth, int32_t GridWidth,
+                  int32_t GridHeight) {
+  int32_t cx = 0, cy = 0;
+  TQM::CellToScreen(Piece.CellX, Piece.CellY, 0, 0, GridWidth, GridHeight, cx, cy);
+  const int32_t half = SpriteWidth >= 97 ? SpriteWidth / 2 : 0;
+  if (Info.AnchorMode == 0)
+    Piece.XKey = cx - half;
+  else if (Info.AnchorMode == 1)
+    Piece.XKey = cx - half + 48;
+  Piece.DepthKey = cy - Info.Lift;
+}
+
+void InsertPieceSorted(RDrawPiece* List, int32_t& Count, const RDrawPiece& Piece) {
+  RDrawPiece* const end = List + Count;
+  RDrawPiece* const at = std::upper_bound(List, end, Piece, [](const RDrawPiece& a, const RDrawPiece& b) {
+    return a.DepthKey != b.DepthKey ? a.DepthKey < b.DepthKey : a.XKey < b.XKey;
+  });
+  std::move_backward(at, end, end + 1);
+  *at = Piece;
+  ++Count;
 }

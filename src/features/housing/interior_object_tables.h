@@ -32,6 +32,32 @@ struct RFurnitureTemplate {
   std::array<RTemplatePart, kMaxParts> Parts{};
 };
 
+// A furniture category of an interior: its first template id, how many
+// variants follow it and how many pieces the occupant (or the organisation)
+// owns.
+struct RFurnitureCategory {
+  uint16_t FirstId = 0;
+  uint16_t Variants = 0;
+  uint16_t Owned = 0;
+};
+
+// One object piece of an interior drawing list.
+struct RDrawPiece {
+  uint16_t PictureId = 0;  // 0: a free entry
+  int32_t CellX = 0, CellY = 0;
+  int32_t XKey = 0, DepthKey = 0;  // map pixels
+  uint16_t ObjectIndex = 0;        // the placed object's index in its layout slot
+};
+
+// The sort keys of a piece at its cell (map pixels, grid of GridWidth x
+// GridHeight): the x key from the picture's anchor and its sprite's width,
+// the depth key raised by the picture's lift.
+void SetPieceKeys(RDrawPiece& Piece, const RObjectPicInfo& Info, int32_t SpriteWidth, int32_t GridWidth,
+                  int32_t GridHeight);
+// Piece into List after its Count entries, kept in (depth key, x key) order;
+// the caller checks that the list has room. Count grows by one.
+void InsertPieceSorted(RDrawPiece* List, int32_t& Count, const RDrawPiece& Piece);
+
 class TInteriorObjectTables {
  public:
   static constexpr int32_t kMaxPictures = 2001;

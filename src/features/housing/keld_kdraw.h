@@ -1,56 +1,239 @@
 #pragma once
-// The headquarters interior drawer and decoration editor.
-//
-// Placeholder: the facility-in-use flag that the headquarters requests (147)
-// set and read, the kind flag of the last cabinet clicked, and the interior's
-// walk grid (cell conversions and blocked cells) that the camera's indoor
-// walk tests read.
-// TODO(headquarters): the interior map, its objects and the editor.
+// The interior of an organisation headquarters (scene kinds 6 and 7): the
+// object tables and the current template, the placement categories of the
+// map, the room's set-up on entry, the three drawing lists of object pieces
+// (floor, standing, trap), the cell grid of the joined walls, the block grid
+// and the drawing of the normal view, of the battle's objects and of the
+// arrangement scene.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "base/call_record.h"
 #include "features/housing/interior_block_grid.h"
-#include "features/housing/interior_drawing.h"
+#include "features/housing/interior_object_tables.h"
 #include "features/housing/keld_npc_module.h"
+#include "resources/mem8bit.h"
 
-class TKeld_KDraw : public TInteriorDrawing<TKeld_NPCModule> {
+class TKKeld_CachePic;
+class TKeld_KBuildingNPC;
+struct TPTPair;
+
+// The scene and rectangles of a headquarters map.
+struct THqZoneSetup {
+  std::string Scene;  // empty: no scene is loaded
+  bool SetsRects = false;
+  int32_t Place[4] = {0, 0, 0, 0};  // left, top, right, bottom (inclusive cells)
+  int32_t Free[4] = {0, 0, 0, 0};
+};
+
+class TKeld_KDraw {
  public:
-  // 1 while the player uses a headquarters facility (a cabinet), 0 otherwise.
-  uint8_t FFacilityInUse = 0;
-  // 1 when the cabinet clicked last was of object kind 72 or 80, 0 after
-  // kinds 73 and 74: the cabinet menu's take request tells the server which.
-  uint8_t FCabinetKindFlag = 0;
-  // The gate flag, cleared when a gate object (46001..46999) is hit in a
-  // headquarters battle.
-  uint8_t FGateFlag = 0;
+  static constexpr int32_t kListSize = 2500;
+  static constexpr int32_t kLayers = 3;
+  static constexpr int32_t kHitSlots = 101;
+  static constexpr int32_t kCells = TInteriorBlockGrid::kCells;
 
-  // The walk grid: cell (Col, Row) of a map point and back (the cell's centre).
+  // Reads the tables when Pic\Keld_Kbjs.pkb exists, makes the picture cache
+  // and the object store, loads the marker sheet and the effect sprites;
+  // the block grid starts all blocked.
+  TKeld_KDraw();
+  ~TKeld_KDraw();
+  TKeld_KDraw(const TKeld_KDraw&) = delete;
+  TKeld_KDraw& operator=(const TKeld_KDraw&) = delete;
+
+  // -- Object tables and the current template ----------------------------------------
+  void LoadObjectTables();
+  const RObjectPicInfo& PicInfo(uint16_t PictureId) const { return FTables.PicInfo(PictureId); }
+  // Template T read, its kind forced by id: 98..104 and 109..159 stand
+  // (kind 1), 105..108 lie flat (kind 7).
+  void ReadTemplate(int32_t T);
+  void SelectTemplate(int32_t T);
+  // The drawing layer of a template kind: 0..3 standing (1), 4 and 5 trap
+  // (2), others floor (0).
+  static uint8_t LayerOfKind(uint8_t Kind);
+  uint8_t CurrentLayer() const { return LayerOfKind(FTemplate.Kind); }
+  uint16_t FTemplateId = 0;
+  uint16_t FCategoryFirst = 0;
+  uint8_t FVariant = 0;
+  RFurnitureTemplate FTemplate;
+
+  // -- Categories -----------------------------------------------------------------------
+  static constexpr size_t kTableASize = 11, kTableBSize = 42, kTableBShown = 34, kTableCSize = 9;
+  // Which table a map uses: 0 none, 1 A (grounds, battle views), 2 B (inner
+  // rooms), 3 C (halls).
+  static int32_t TableOfMap(int32_t Map, bool BattleView);
+  // The table of the current map.
+  int32_t MapTable() const;
+  std::span<RFurnitureCategory> Categories(int32_t Table);
+  std::span<const RFurnitureCategory> Categories(int32_t Table) const;
+  // The name of entry I of table Table, GBK; empty outside.
+  static std::string CategoryName(int32_t Table, int32_t I);
+  void InitCategories();
+  void SetCategoryOf(int32_t T);
+  uint16_t CategoryStartOf(int32_t T) const;
+  int32_t VariantCountOf(int32_t FirstId) const;
+  // The right button while arranging: the next variant of the category.
+  void NextVariant();
+
+  // -- The map ------------------------------------------------------------------------------
+  // The scene and rectangles a map loads (BattleView: the battle shows a
+  // headquarters).
+  static THqZoneSetup ZoneSetupOf(int32_t Map, bool BattleView);
+  void EnterZoneMap(int32_t Map);
+  // Cells beyond which nothing may stand in the halls; -1 for other maps.
+  static int32_t HallLimitOf(int32_t Map);
+  int32_t FPlace[4] = {0, 0, 0, 0};
+  int32_t FFree[4] = {0, 0, 0, 0};
+
+  // -- Geometry and the block grid ---------------------------------------------------------
   void PixelToCell(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const { FBlocks.PixelToCell(X, Y, Col, Row); }
   void CellToPixel(int32_t Col, int32_t Row, int32_t& X, int32_t& Y) const { FBlocks.CellToPixel(Col, Row, X, Y); }
+  void SnapToCell(int32_t X, int32_t Y, int32_t& SX, int32_t& SY) const { FBlocks.SnapToCell(X, Y, SX, SY); }
   // True also outside the 300 x 300 grid.
   bool IsCellBlocked(int32_t Col, int32_t Row) const { return FBlocks.IsCellBlocked(Col, Row); }
   bool IsPixelBlocked(int32_t X, int32_t Y) const { return FBlocks.IsPixelBlocked(X, Y); }
   void SetCell(int32_t Col, int32_t Row, uint8_t Blocked) { FBlocks.SetCell(Col, Row, Blocked); }
-
-  // Starts all blocked.
-  TInteriorBlockGrid FBlocks;
-  // Enters the interior of headquarters map Map and rebuilds the block map
-  // from the placed objects. Placeholder: the calls are recorded in FCalls
-  // ("EnterZoneMap 9604", "RebuildBlockMap").
-  // TODO(headquarters): the interior maps and their objects.
-  void EnterZoneMap(uint16_t Map) { vd::RecordCall(FCalls, "EnterZoneMap " + std::to_string(Map)); }
-  void RebuildBlockMap() { vd::RecordCall(FCalls, "RebuildBlockMap"); }
+  // The cell under a screen point for the view origin held.
+  void ScreenToCell(int32_t SX, int32_t SY, int32_t& Col, int32_t& Row) const;
+  // The cell under the screen's top-left corner.
+  void ViewCornerCell(int32_t& Col, int32_t& Row) const;
+  int32_t GridWidth() const { return FBlocks.GridWidth(); }
+  int32_t GridHeight() const { return FBlocks.GridHeight(); }
+  // The block grid of the map shown, and of the arrangement. Placeholder:
+  // recorded in FCalls ("RebuildBlockMap", "RebuildEditBlockMap").
+  // TODO(headquarters placement rules): the grid from the objects.
+  void RebuildBlockMap();
+  void RebuildEditBlockMap();
   std::vector<std::string> FCalls;
+  TInteriorBlockGrid FBlocks;
 
-  // The interior's size in pixels (placeholder: what was set before).
-  int32_t FInteriorWidth = 0, FInteriorHeight = 0;
+  // -- Drawing lists and cells --------------------------------------------------------------
+  // Into list List (0 floor, 1 standing, 2 trap); Sort keeps it in (depth
+  // key, x key) order; a full list drops the piece.
+  void AddPiece(int32_t PictureId, int32_t X, int32_t Y, bool Sort, int32_t ObjectIndex, int32_t List);
+  // The pieces of the current template at (X, Y) for object ObjectIndex, as
+  // a stored layout is redrawn (unsorted; walls take a random variant).
+  void AddTemplatePieces(int32_t X, int32_t Y, int32_t ObjectIndex);
+  // The current template into the map's layout (and the working copy), or
+  // into the arrangement layout, with its pieces sorted in.
+  void PlaceInMapLayout(int32_t X, int32_t Y);
+  void PlaceInEditLayout(int32_t X, int32_t Y);
+  // Every list, cell and count emptied and the block grid all free.
+  void ClearDrawing();
+  int32_t ListCount(int32_t List) const { return FListCounts[static_cast<size_t>(List)]; }
+  const RDrawPiece& Piece(int32_t List, int32_t I) const {
+    return FLists[static_cast<size_t>(List)][static_cast<size_t>(I)];
+  }
+  // The wall variant and object of a cell of layer L (0 outside).
+  struct TWallCell {
+    uint16_t Variant = 0;
+    int32_t Object = 0;
+  };
+  const TWallCell& WallCell(int32_t X, int32_t Y, int32_t L) const;
 
-  // -- The furnishing editor (its calls recorded by the shared part) -------------
-  // The cell of the click waiting for the editor: the walk grid's cell of its point.
-  void ClickToCell(int32_t& Col, int32_t& Row) const { FBlocks.PixelToCell(FClickX, FClickY, Col, Row); }
+  // -- Finding objects -----------------------------------------------------------------------
+  // The arrangement's objects whose footprint holds the cell (not the
+  // cabinets and guardian altars), and the working copy's (all).
+  void FindObjectsAt(int32_t X, int32_t Y);
+  void CollectObjectsAt(int32_t X, int32_t Y);
+  std::array<int32_t, kHitSlots> FHits{};
+  int32_t FHitCount = 0;
+
+  // -- The arrangement ----------------------------------------------------------------------
+  // The place action. Placeholder: recorded in FCalls ("PlaceAtCell x y").
+  // TODO(headquarters placement rules): the placing with its limits.
+  void PlaceAtCell(int32_t X, int32_t Y);
+  // Whether the current template may stand at (X, Y). Placeholder: the cell is free.
+  // TODO(headquarters placement rules): the footprint tests.
+  bool CanPlaceAt(int32_t X, int32_t Y);
+  void DeleteAt(int32_t X, int32_t Y);
+  void PickUpAt(int32_t X, int32_t Y);
+  // [0x93, 5, map] and three bytes (template, x, y) per sent object.
+  void SendArrangement();
+  uint8_t FArranging = 0;
+  uint8_t FMouseHeld = 0;
+  uint8_t FFirstPress = 1;
+  uint8_t FPreviewOk = 0;
+  uint8_t FOverlay = 0;
+
+  // -- Drawing ---------------------------------------------------------------------------------
+  // The normal view: the ground and the floor layer; Standing gets the
+  // standing pieces near the view for the camera.
+  void DrawRoom(int32_t VX, int32_t VY, std::vector<int32_t>& Standing);
+  void DrawObjectPiece(int32_t VX, int32_t VY, uint8_t Checker, uint8_t Tint, int32_t Entry);
+  void DrawTrapPiece(int32_t VX, int32_t VY, uint8_t Checker, uint8_t Tint, int32_t Entry);
+  void DrawTrapByObject(int32_t VX, int32_t VY, uint8_t Checker, uint8_t Tint, int32_t X, int32_t Y, int32_t Object);
+  // Whether a piece at the cell is on screen: its diamond's left edge in
+  // -296..999, its top edge from -32 to below Screens x 600 + Rows x 32.
+  bool IsPieceOnScreen(int32_t VX, int32_t VY, int32_t X, int32_t Y, int32_t Screens, int32_t Rows) const;
+  // The renderer's entry to the picture cache. Placeholder: no wall joining yet.
+  // TODO(headquarters object pictures): the joined walls.
+  void DrawJoinedPiece(int32_t VX, int32_t VY, uint8_t State, int32_t ObjectIndex, uint8_t Checker, uint8_t Tint,
+                       int32_t PictureId, uint8_t ListKind, int32_t CellY, int32_t CellX);
+  // The picture a damaged object (states 3, 4) shows for picture P and the
+  // pixels it moves; 0 when the piece is not drawn.
+  static int32_t DamagePictureOf(uint16_t ItemId, uint8_t State, int32_t P, int32_t& DX, int32_t& DY);
+  // Arranging: every list, the cursor and the blocked-cell overlay.
+  void DrawArrangement(int32_t VX, int32_t VY);
+  void EdgeScroll();
+  // 1 up, 2 down, 3 left, 4 right.
+  void ScrollView(int32_t Direction);
+  void DrawAllLists();
+  void DrawCursor();
+  void DrawBlockOverlay();
+  void SetMousePoint(int32_t X, int32_t Y) {
+    FMouseX = X;
+    FMouseY = Y;
+  }
+  // The click target of the object whose piece is drawn (by its kind).
+  TKeld_NPCModule* AsModule(const void* Obj) const;
+  int32_t FMouseX = 0, FMouseY = 0;
+  int32_t FViewX = 0, FViewY = 0;
+  // The origin the arrangement scene draws at this frame (the edge scroll's
+  // new origin counts from the next one).
+  int32_t FDrawX = 0, FDrawY = 0;
+  int32_t FCornerX = 0, FCornerY = 0;
+  uint8_t FFrameCounter = 0;
+  uint16_t FPieceCounter = 0;
+  std::array<uint8_t, 1024> FPhases{};
+  // Rows 33..65 the blocked-cell marker, 66..98 delete, 99..131 move.
+  Tvr_Mem8bit FMarkerSheet;
+  // Sprites 7..39 of pic\Tenth.mrg at 0..32.
+  std::array<Tvr_Mem8bit, 33> FEffectSprites{};
+  TKKeld_CachePic& Pictures() { return *FPictures; }
+
+  // -- Flags of the headquarters ----------------------------------------------------------
+  // 1 after a click on a locked cabinet (72, 80) and while a facility is in
+  // use, 0 after one on an open cabinet (73, 74); the cabinet's requests
+  // carry it.
+  uint8_t CabinetFlag = 0;
+  // The gate flag, cleared when a gate object (46001..46999) is hit in a
+  // headquarters battle.
+  uint8_t FGateFlag = 0;
+
+ private:
+  void DrawGround(int32_t VX, int32_t VY);
+  void DrawMarker(int32_t X, int32_t Y, int32_t Row);
+  // Pieces of the current template at (X, Y) for object I; GuardianCells
+  // are the cells of the figures 1006, 1007 and 1008.
+  void AddPlacedPieces(int32_t X, int32_t Y, int32_t I, bool Sort, const int32_t (&GuardianCells)[3][2]);
+  // A wall piece: a random variant First .. First + 2 written into the cell grid.
+  void AddWallPiece(int32_t First, int32_t X, int32_t Y, int32_t I, uint8_t L, bool Sort);
+  void FindIn(int32_t Slot, bool Exclude, int32_t X, int32_t Y);
+  TInteriorObjectTables FTables{false};
+  std::unique_ptr<TKKeld_CachePic> FPictures;
+  std::unique_ptr<TKeld_KBuildingNPC> FStore;
+  std::vector<std::array<RDrawPiece, kListSize>> FLists;
+  std::array<int32_t, kLayers> FListCounts{};
+  std::vector<TWallCell> FWallCells;
+  std::array<RFurnitureCategory, kTableASize> FTableA{};
+  std::array<RFurnitureCategory, kTableBSize> FTableB{};
+  std::array<RFurnitureCategory, kTableCSize> FTableC{};
+  std::vector<TPTPair> FGroundElements;
 };
 
-// The headquarters interior drawer; made by the scene controller.
+// The headquarters interior; made by the world build.
 extern TKeld_KDraw* vr_KDraw;

@@ -18,6 +18,10 @@ class TKeld_ZoneWorkForm : public Tvr_Form {
   // by kind. TODO(headquarters): the toolbar's lists.
   void SetKindCount(uint8_t Kind, uint16_t Count) { FKindCounts[Kind] = Count; }
   std::map<uint8_t, uint16_t> FKindCounts;
+  // One piece of the category starting at FirstId back to the stock.
+  // Placeholder: the category ids are kept. TODO(headquarters): the stock counts.
+  void ReturnStock(uint16_t FirstId) { FReturnedStock.push_back(FirstId); }
+  std::vector<uint16_t> FReturnedStock;
   // The two scroll buttons ("Scr001", "Scr002") are hidden.
   uint8_t FScrollButtonsHidden = 0;
 

@@ -18,22 +18,6 @@ class TKSIVO_CachePic;
 class TSIVO_KBuildingNPC;
 struct TPTPair;
 
-// A house furniture category: its first template id, how many variants
-// follow it and how many pieces the occupant owns.
-struct RFurnitureCategory {
-  uint16_t FirstId = 0;
-  uint16_t Variants = 0;
-  uint16_t Owned = 0;
-};
-
-// One furniture piece of a drawing list.
-struct RDrawPiece {
-  uint16_t PictureId = 0;  // 0: a free entry
-  int32_t CellX = 0, CellY = 0;
-  int32_t XKey = 0, DepthKey = 0;  // map pixels
-  uint16_t ObjectIndex = 0;        // the placed object's index in its layout slot
-};
-
 // The room set-up of a house map: its scene and floor rectangle.
 struct THouseRoomSetup {
   const char* Scene = nullptr;  // none: not a house map

@@ -143,25 +143,10 @@ void TSIVO_KDraw::AddPiece(int32_t PictureId, int32_t X, int32_t Y, int32_t Obje
   piece.CellX = X;
   piece.CellY = Y;
   piece.ObjectIndex = static_cast<uint16_t>(ObjectIndex);
-  // Map pixels: the screen point of the view origin (0, 0).
-  int32_t cx = 0, cy = 0;
-  TQM::CellToScreen(X, Y, 0, 0, FBlocks.GridWidth(), FBlocks.GridHeight(), cx, cy);
   const Tvr_Mem8bit& sprite = FPictures->Sprite(FPictures->GetSlot(piece.PictureId));
-  const int32_t half = sprite.Width >= 97 ? sprite.Width / 2 : 0;
-  const RObjectPicInfo& info = PicInfo(piece.PictureId);
-  if (info.AnchorMode == 0)
-    piece.XKey = cx - half;
-  else if (info.AnchorMode == 1)
-    piece.XKey = cx - half + 48;
-  piece.DepthKey = cy - info.Lift;
+  SetPieceKeys(piece, PicInfo(piece.PictureId), sprite.Width, FBlocks.GridWidth(), FBlocks.GridHeight());
   // Kept sorted by (depth key, x key) as pieces come in.
-  const auto end = list.begin() + count;
-  const auto at = std::upper_bound(list.begin(), end, piece, [](const RDrawPiece& a, const RDrawPiece& b) {
-    return a.DepthKey != b.DepthKey ? a.DepthKey < b.DepthKey : a.XKey < b.XKey;
-  });
-  std::move_backward(at, end, end + 1);
-  *at = piece;
-  ++count;
+  InsertPieceSorted(list.data(), count, piece);
 }
 
 void TSIVO_KDraw::AddTemplatePieces(int32_t X, int32_t Y, int32_t ObjectIndex) {
@@ -245,41 +230,12 @@ void TSIVO_KDraw::DrawArrangement(int32_t VX, int32_t VY) {
   if (FOverlay) DrawBlockOverlay(VX, VY);
 }
 
-namespace sivo_room_detail {
-
-void SivoClampView(int32_t& X, int32_t& Y, int32_t W, int32_t H) {
-  X = std::min(std::max(X, 0), W - 800);
-  Y = std::min(std::max(Y, 0), H - 512);
-}
-
-}  // namespace sivo_room_detail
-
 void TSIVO_KDraw::EdgeScroll() {
-  if (FMouseX <= 5) FViewX -= 96;
-  if (FMouseX > 794) FViewX += 96;
-  if (FMouseY <= 5) FViewY -= 32;
-  if (FMouseY > 506) FViewY += 32;
-  SivoClampView(FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
+  FBlocks.EdgeScroll(FMouseX, FMouseY, FViewX, FViewY);
 }
 
 void TSIVO_KDraw::ScrollView(int32_t Direction) {
-  switch (Direction) {
-    case 1:
-      FViewY -= 32;
-      break;
-    case 2:
-      FViewY += 32;
-      break;
-    case 3:
-      FViewX -= 96;
-      break;
-    case 4:
-      FViewX += 96;
-      break;
-    default:
-      return;
-  }
-  SivoClampView(FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
+  FBlocks.ScrollView(Direction, FViewX, FViewY);
 }
 
 void TSIVO_KDraw::MouseCell(int32_t& X, int32_t& Y) const {

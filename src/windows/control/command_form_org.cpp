@@ -12,7 +12,7 @@
 #include "base/settings.h"
 #include "features/growth/input_edit_form.h"
 #include "features/growth/sivo_expel_gang.h"
-#include "features/housing/hq_arrange_mode.h"
+#include "features/housing/keld_kbuilding_npc.h"
 #include "features/sea/vlt_inquire_depot_form.h"
 #include "ui/editor.h"
 #include "ui/marn_text_input_form.h"
@@ -304,7 +304,7 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
       }
       CursorFromFile("cursor\\cur40_02.ani", 65);
       ArmActionMode();
-      RequestHQArrangeMode(vr_SceneCtrl->FMapId);
+      RequestHQArrangeMode();
       FOrgQueryTick = vr_NowTime;
       break;
     case 5025: {

@@ -241,8 +241,8 @@ bool OwnManSails() {
 // The headquarters and house interiors: their drawer by scene kind.
 void DrawFloorOfKind(uint8_t Kind, int32_t VX, int32_t VY, std::vector<int32_t>& Objects) {
   if (Kind == 6 && vr_KDraw) {
-    NoteWorldDraw("TKeld_KDraw.DrawFloor");
-    vr_KDraw->DrawFloor(VX, VY, Objects);
+    NoteWorldDraw("TKeld_KDraw.DrawRoom");
+    vr_KDraw->DrawRoom(VX, VY, Objects);
   } else if (Kind == 8 && vr_SivoKDraw) {
     NoteWorldDraw("TSIVO_KDraw.DrawRoom");
     vr_SivoKDraw->DrawRoom(VX, VY, Objects);
@@ -251,17 +251,11 @@ void DrawFloorOfKind(uint8_t Kind, int32_t VX, int32_t VY, std::vector<int32_t>&
 
 void QueueInteriorObjects(Tvr_MapCtrl& Map, uint8_t Kind, const std::vector<int32_t>& Objects) {
   for (int32_t e : Objects) {
-    if (Kind == 8 && vr_SivoKDraw) {
-      // The standing pieces sort among the people by depth, then x.
-      if (e < 0 || e >= vr_SivoKDraw->ListCount(1)) continue;
-      const RDrawPiece& p = vr_SivoKDraw->Piece(1, e);
-      Map.AddToDrawList(nullptr, e, p.XKey, p.DepthKey);
-      continue;
-    }
-    if (e < 0 || e >= TKeld_KDraw::kMaxObjects) continue;
-    const size_t i = static_cast<size_t>(e);
-    if (Kind == 6 && vr_KDraw && i < vr_KDraw->FPlacedObjects.size())
-      Map.AddToDrawList(nullptr, e, vr_KDraw->FPlacedObjects[i].X, vr_KDraw->FPlacedObjects[i].Y);
+    // The standing pieces sort among the people by depth, then x.
+    const RDrawPiece* p = nullptr;
+    if (Kind == 8 && vr_SivoKDraw && e >= 0 && e < vr_SivoKDraw->ListCount(1)) p = &vr_SivoKDraw->Piece(1, e);
+    if (Kind == 6 && vr_KDraw && e >= 0 && e < vr_KDraw->ListCount(1)) p = &vr_KDraw->Piece(1, e);
+    if (p) Map.AddToDrawList(nullptr, e, p->XKey, p->DepthKey);
   }
 }
 

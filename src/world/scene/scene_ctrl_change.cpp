@@ -148,11 +148,16 @@ void SnapIndoors(bool (*Blocked)(int32_t, int32_t)) {
   MoveOwnManTo(px, py, x, y);
 }
 
-void PlaceInHeadquarters(uint16_t MapId) {
+void PlaceInHeadquarters(uint16_t MapId, Tvr_SceneCtrl& Scene) {
   if (!vr_KDraw) return;
+  // The interior loads its room scene.
+  if (!vr_SceneHandle) {
+    vr_SceneHandle = new TVQ_SceneHandle();
+    Scene.FSceneHandleMade = true;
+  }
   vr_KDraw->EnterZoneMap(MapId);
   SnapIndoors([](int32_t X, int32_t Y) { return vr_KDraw->IsPixelBlocked(X, Y); });
-  if (vr_MapCtrl) vr_MapCtrl->SetMapSize(vr_KDraw->FInteriorWidth, vr_KDraw->FInteriorHeight);
+  if (vr_MapCtrl) vr_MapCtrl->SetMapSize(vr_KDraw->GridWidth(), vr_KDraw->GridHeight());
 }
 
 }  // namespace scene_change_detail
@@ -244,7 +249,7 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
       CentreOnOwnMan();
       break;
     case 6:
-      PlaceInHeadquarters(MapId);
+      PlaceInHeadquarters(MapId, *this);
       CentreOnOwnMan();
       break;
     case 8:

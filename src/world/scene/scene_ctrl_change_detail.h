@@ -26,6 +26,6 @@ void SnapIndoors(bool (*Blocked)(int32_t, int32_t));
 // first use where the world has none).
 void PlaceOnTileMap(uint16_t MapId, Tvr_SceneCtrl& Scene);
 void PlaceInScene(uint16_t MapId, Tvr_SceneCtrl& Scene);
-void PlaceInHeadquarters(uint16_t MapId);
+void PlaceInHeadquarters(uint16_t MapId, Tvr_SceneCtrl& Scene);
 
 }  // namespace scene_change_detail

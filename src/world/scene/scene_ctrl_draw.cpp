@@ -225,8 +225,8 @@ void Tvr_SceneCtrl::DrawScene() {
       break;
     case 7:
       if (vr_KDraw) {
-        NoteWorldDraw("TKeld_KDraw.DrawEditor");
-        vr_KDraw->DrawEditor(vr_KDraw->FViewX, vr_KDraw->FViewY);
+        NoteWorldDraw("TKeld_KDraw.DrawArrangement");
+        vr_KDraw->DrawArrangement(vr_KDraw->FViewX, vr_KDraw->FViewY);
       }
       break;
     case 9:

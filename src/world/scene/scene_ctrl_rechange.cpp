@@ -40,7 +40,7 @@ void Tvr_SceneCtrl::RestoreAfterBattle() {
       PlaceInScene(map, *this);
       break;
     case 6:
-      PlaceInHeadquarters(map);
+      PlaceInHeadquarters(map, *this);
       break;
     case 8:
       if (vr_SivoKDraw) {

@@ -152,33 +152,33 @@ bool ToolSuitsWorkKind(int32_t Kind, uint16_t ItemId) {
   }
 }
 
-// One pending click of a furnishing editor, acted on by the toolbar's mode.
-template <class TEditor>
-void EditorClick(TEditor& Editor, uint8_t Mode) {
-  if (!Editor.FClickPending) return;
+// The headquarters arrangement while the mouse is held: the cell under the
+// mouse, acted on by the toolbar's tool (0 place, 1 delete, 2 pick up, 3
+// place the carried object once).
+void ArrangeHeadquarters(TKeld_KDraw& Editor, uint8_t Tool) {
+  if (!Editor.FMouseHeld) return;
   int32_t col = 0, row = 0;
-  Editor.ClickToCell(col, row);
-  switch (Mode) {
+  Editor.ScreenToCell(Editor.FMouseX, Editor.FMouseY, col, row);
+  switch (Tool) {
     case 0:
-      Editor.PlaceAt(col, row);
+      Editor.PlaceAtCell(col, row);
       break;
     case 1:
-      Editor.RemoveAt(col, row);
+      Editor.DeleteAt(col, row);
       break;
     case 2:
-      Editor.LiftAt(col, row);
+      Editor.PickUpAt(col, row);
       break;
     case 3:
-      if (Editor.FPlaceOnce) {
-        Editor.PlaceAt(col, row);
+      if (Editor.FFirstPress) {
+        Editor.PlaceAtCell(col, row);
         Editor.SelectTemplate(0);
       }
       break;
     default:
       break;
   }
-  // The pending click stays for the editor; only the one-time placing ends.
-  Editor.FPlaceOnce = 0;
+  Editor.FFirstPress = 0;
 }
 
 }  // namespace scene_update_detail
@@ -229,7 +229,7 @@ void Tvr_SceneCtrl::Update() {
       if (vr_BuildShip) vr_BuildShip->AnimateBuilders();
       break;
     case 7:
-      if (vr_KDraw && vr_ZoneWorkForm) EditorClick(*vr_KDraw, vr_ZoneWorkForm->FMode);
+      if (vr_KDraw && vr_ZoneWorkForm) ArrangeHeadquarters(*vr_KDraw, vr_ZoneWorkForm->FMode);
       break;
     case 9:
       if (vr_SivoKDraw) vr_SivoKDraw->UpdateArrangement();
