@@ -319,6 +319,11 @@ def main(paths):
     g.time_against("Assistant frame tick with nothing due (a card batch between slots)", "BM_AssistantTickNothingDue",
                    "BM_AssistantEmptyCall", limit_ms=0.1)
 
+    g.time_against("Light choice frame of a self-made art, 16 icons, 4 slots and the dragged icon",
+                   "BM_WugonLightChoiceFrame", "BM_WugonLightChoiceBackground", limit_ms=2.0)
+    g.time_against("Light preview frame, two 350x350 saturating layers over the wide background",
+                   "BM_WugonPreviewFrame", "BM_WugonPreviewBackground", limit_ms=2.0)
+
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]
     line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip()

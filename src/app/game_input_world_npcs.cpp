@@ -3,6 +3,8 @@
 // boarding rules, a visible NPC is selected; right clicks on children and
 // horses and double clicks on followers open their windows.
 #include "app/game_input_world.h"
+#include "features/activities/events/build_light.h"
+#include "features/activities/events/kf_demo.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kbuilding_npc.h"
@@ -100,8 +102,7 @@ TMarn_ChildMan* ChildUnderMouse(const void* Hover) {
 
 }  // namespace
 
-bool Tvr_GameInputWorld::RightClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/,
-                                             int32_t /*Y*/) {
+bool Tvr_GameInputWorld::RightClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
   if (TSIVO_NPCModule* piece = vr_SivoKDraw ? vr_SivoKDraw->AsModule(HoverObject) : nullptr) {
     if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->ObjectMenu(*piece);
     return true;
@@ -141,20 +142,34 @@ bool HeadquartersArranging() {
   return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 7 && vr_KDraw;
 }
 
+int32_t InputSceneKind() {
+  return vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : -1;
+}
+
+// The light icons take the left button only where no window lies under the mouse.
+bool LightChoiceTakes(int32_t Button) {
+  if (Button != 0 || InputSceneKind() != 11 || !vr_BuildLight) return false;
+  return !MenuHandler || !MenuHandler->HoverControl();
+}
+
 }  // namespace
 
 // The left press on the room reaches the editor as a map click; on the
-// shipyard screen a press that no window took reaches the shipyard.
+// shipyard screen a press that no window took reaches the shipyard; the light
+// choice drags its icons and the light preview replays where it is clicked.
 void Tvr_GameInputWorld::SceneMouseDown(int32_t Button, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (HouseArranging() && Button == 1) vr_SivoKDraw->ArrangeRightPress();
   // The right button steps the carried template through its variants.
   if (HeadquartersArranging() && Button == 1 && vr_KDraw->FArranging) vr_KDraw->NextVariant();
   if (ShipyardShown() && MenuHandler && !MenuHandler->HoverControl()) vr_BuildShip->MouseDown(X, Y);
+  if (LightChoiceTakes(Button)) vr_BuildLight->ClickLightIcon(X, Y);
+  if (InputSceneKind() == 10 && vr_KFDemo) vr_KFDemo->Click(Button, X, Y);
 }
 
 void Tvr_GameInputWorld::SceneMouseUp(int32_t Button, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (HouseArranging() && Button == 0) vr_SivoKDraw->ArrangeRelease();
   if (ShipyardShown()) vr_BuildShip->MouseUp(X, Y);
+  if (Button == 0 && InputSceneKind() == 11 && vr_BuildLight) vr_BuildLight->DropLightIcon(X, Y);
 }
 
 void Tvr_GameInputWorld::StockKey(uint16_t Key) {
@@ -162,9 +177,14 @@ void Tvr_GameInputWorld::StockKey(uint16_t Key) {
 }
 
 void Tvr_GameInputWorld::SceneMouseMove(TShiftState /*Shift*/, int32_t X, int32_t Y) {
-  const int32_t kind = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : -1;
+  const int32_t kind = InputSceneKind();
   if ((kind == 8 || kind == 9) && vr_SivoKDraw) vr_SivoKDraw->SetMousePoint(X, Y);
   if ((kind == 6 || kind == 7) && vr_KDraw) vr_KDraw->SetMousePoint(X, Y);
+  if (kind == 11 && vr_BuildLight) vr_BuildLight->TrackDrag(X, Y);
+}
+
+void Tvr_GameInputWorld::PreviewKeyScroll(uint16_t Key) {
+  if (vr_KFDemo) vr_KFDemo->KeyScroll(Key);
 }
 
 void Tvr_GameInputWorld::EditorScroll(int32_t Direction) {

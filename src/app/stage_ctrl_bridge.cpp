@@ -9,6 +9,7 @@
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
+#include "features/activities/skills/main_wugon.h"
 #include "features/professions/item_npc.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -92,6 +93,10 @@ void Tvr_StageCtrl::BindGameHooks() {
   };
   // An armed target item turns the cursor when the NPC under it takes the item.
   cursor.TargetTest = [] { return vr_Role1 && vr_Role1->KeptItemFitsTargetNpc(); };
+  // A partner pick cancelled with the right button asks for a partner again.
+  cursor.CombinedSkillAnswer = [](bool OK, int32_t) {
+    if (vr_MainWugon) vr_MainWugon->InviteAnswer(OK);
+  };
 }
 
 void Tvr_StageCtrl::UnbindGameHooks() {
@@ -106,4 +111,5 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   cursor.HoverManId = nullptr;
   cursor.PlacedObjectAtMouse = nullptr;
   cursor.TargetTest = nullptr;
+  cursor.CombinedSkillAnswer = nullptr;
 }

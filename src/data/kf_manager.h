@@ -81,6 +81,8 @@ constexpr int kKFUniqueNameCount = 138;
 
 // The unique-move names of skills 5500..5529, in skill order (GBK).
 const std::array<std::string, kKFUniqueNameCount>& KFUniqueMoveNames();
+// The sound file of a self-made skill's sound number 1..120; empty outside.
+std::string CustomSoundFile(int32_t SoundNo);
 
 class TVQ_KFManager {
  public:

@@ -310,3 +310,7 @@ void TVQ_KFManager::SetEffectSpeedByLevel(int32_t ManId) {
 bool TVQ_KFManager::EffectOnScreen(int32_t X, int32_t Y) {
   return X >= -200 && X <= 800 && Y >= -200 && Y <= 600;
 }
+
+std::string CustomSoundFile(int32_t SoundNo) {
+  return SoundNo >= 1 && SoundNo <= 120 ? std::string(kCustomSoundNames[SoundNo - 1]) : std::string();
+}

@@ -42,23 +42,13 @@ constexpr int32_t kLearnCost = 65200;
 constexpr int32_t kSkillSets = 3;
 
 void CloseCreationWindows() {
-  if (TMarn_MainWugon* builder = vr_MainWugon) {
-    vr_MainWugon = nullptr;
-    builder->Close();
-    delete builder;
-  }
-  if (TMarn_LightForm* light = vr_LightForm) {
-    vr_LightForm = nullptr;
-    light->Close();
-    delete light;
-  }
-  delete vr_BuildLight;
-  vr_BuildLight = nullptr;
-  if (vr_KFDemo && vr_KFDemo->FRunning) vr_KFDemo->Leave();
+  if (vr_MainWugon) vr_MainWugon->Close();
+  EndLightChoice();
+  if (vr_KFDemo) vr_KFDemo->Leave();
 }
 
 void ClearCreating() {
-  if (vr_Role1) vr_Role1->FCreatingArt = 0;
+  if (vr_Role1) vr_Role1->FWugonBusy = 0;
 }
 
 // Records of the custom skill list from the cursor on, whole ones only.
@@ -175,15 +165,9 @@ void CreationRefused(uint8_t Reason) {
   ClearCreating();
   const std::string text = RefusalText(Reason);
   if (!text.empty()) handler_kit::Notice(text);
-  if (Reason < 3 || Reason > 14 || !vr_CommandForm || vr_CommandForm->FInviteAgain == 0) return;
-  if (vr_MainWugon && vr_OKCancelForm) {
-    TMarn_MainWugon* builder = vr_MainWugon;
-    vr_OKCancelForm->Confirm(0, GBK("请邀请合体技对象"), [builder](bool OK, int32_t Tag) {
-      // The builder may have closed while the question was open.
-      if (vr_MainWugon == builder) builder->InvitationStep(OK, Tag);
-    });
-  }
-  vr_CommandForm->FInviteAgain = 0;
+  if (Reason < 3 || Reason > 14 || !vr_CommandForm || vr_CommandForm->FWugonInviting == 0) return;
+  if (vr_MainWugon) vr_MainWugon->AskPartnerAgain();
+  vr_CommandForm->FWugonInviting = 0;
 }
 
 // The reason a set's requirement gives (1..6).
@@ -214,15 +198,15 @@ void AnotherSet(uint8_t Owned) {
   int32_t allowed = kSkillSets;
   int32_t reason = 0;
   for (int32_t set = 1; set <= kSkillSets; ++set) {
-    reason = vr_CommandForm ? vr_CommandForm->CheckSkillSetRequirement(set) : 0;
+    reason = Tvr_CommandForm::CheckWugonSet(set);
     if (reason != 0) {
       allowed = set - 1;
       break;
     }
   }
   if (allowed >= 1 && Owned < allowed) {
-    if (vr_CommandForm) vr_CommandForm->FChosenSkillSet = Owned + 1;
-    if (!vr_MainWugon) vr_MainWugon = new TMarn_MainWugon(1, -1);
+    if (vr_CommandForm) vr_CommandForm->FWugonSet = Owned + 1;
+    if (!vr_MainWugon) OpenMainWugon(1, 0);
     vr_MainWugon->SetPartner(std::string());
     return;
   }

@@ -21,22 +21,11 @@
 #include "platform/random.h"
 #include "platform/range_error.h"
 #include "ui/marn_ok_cancel_form.h"
+#include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "world/own/role.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
-
-const std::array<std::string_view, kLightEffects> LightEffectNames = [] {
-  std::array<std::string_view, kLightEffects> names{};
-  names.front() = "100602A";
-  names.back() = "100709B";
-  return names;
-}();
-
-std::string LightEffectName(int32_t N) {
-  if (N < 1 || N > static_cast<int32_t>(kLightEffects)) throw vd::RangeError("code 182: light effect outside 1..120");
-  return std::string(LightEffectNames[static_cast<size_t>(N - 1)]);
-}
 
 namespace skill_partner_detail {
 
@@ -47,8 +36,6 @@ constexpr std::array<int32_t, 6> kInvitingBattle = {1, 0, 1, 9, 2, 6};
 constexpr int32_t kPairBattleNumber = 11002;
 constexpr uint32_t kPairBattleRandom = 99999;
 constexpr int32_t kInvitationSeconds = 30;
-// The scene kind of light editing.
-constexpr uint8_t kLightEditingScene = 11;
 // What editing a light effect costs in study points.
 constexpr int32_t kLightEditCost = 10000;
 
@@ -85,81 +72,74 @@ void Invitation(TPayloadReader& In) {
     return;
   }
   const uint8_t kind = In.Byte();
-  if (vr_CommandForm) vr_CommandForm->FPairSkillKind = kind;
+  if (vr_CommandForm) vr_CommandForm->FWugonKind = kind;
   if (!PartnerKnown(inviter) || !vr_OKCancelForm) return;
-  vr_OKCancelForm->ConfirmTimed(inviter, PartnerName(inviter) + GBK("想要邀你共创合体技武功"), HandlePairSkillAnswer,
+  vr_OKCancelForm->ConfirmTimed(inviter, PartnerName(inviter) + GBK("想要邀你共创合体技武功"), PairInviteAnswer,
                                 kInvitationSeconds);
 }
 
 void InvitationAnswered(TPayloadReader& In) {
   const int32_t partner = In.Int32();
-  if (vr_Role1) vr_Role1->FCreatingArt = 0;
+  if (vr_Role1) vr_Role1->FWugonBusy = 0;
   if (!PartnerKnown(partner)) return;
   const uint8_t answer = In.Byte();
   if (answer != 1) {
-    if (vr_CommandForm) vr_CommandForm->FPairSkillKind = 0;
+    if (vr_CommandForm) vr_CommandForm->FWugonKind = 0;
     handler_kit::Notice(PartnerName(partner) + GBK("不答应跟你共创合体技"));
     return;
   }
-  if (vr_CommandForm) vr_CommandForm->FPartnerId = partner;
+  if (vr_CommandForm) vr_CommandForm->FWugonPartner = partner;
   RequestPairBattle(partner, kInvitingBattle);
 }
 
 void ChallengeStep(Tvr_StageCtrl& Controller, TPayloadReader& In) {
-  const uint8_t side = In.Byte();
+  const uint8_t stage = In.Byte();
   const uint8_t result = In.Byte();
-  if (side == 1 && result == 1) {
-    if (vr_MainWugon) vr_MainWugon->NextStep();
-  } else if (side == 1 && result == 2) {
+  if (stage == 1 && result == 1) {
+    if (vr_MainWugon) vr_MainWugon->AfterChallenge();
+  } else if (stage == 1 && result == 2) {
     handler_kit::Notice(GBK("自我挑战失败"));
-    if (TMarn_MainWugon* builder = vr_MainWugon) {
-      vr_MainWugon = nullptr;
-      builder->Close();
-      delete builder;
-    }
+    if (vr_MainWugon) vr_MainWugon->Close();
     SendCreationCancel();
-  } else if (side == 2 && result == 1) {
-    const std::string partner = In.Text(8);
-    const int32_t id = TPayloadReader(partner).Int32();
-    const int32_t kind = id == Controller.OwnManId() ? 1 : 2;
-    if (!vr_MainWugon) vr_MainWugon = new TMarn_MainWugon(4, kind);
-    vr_MainWugon->FLayout = 4;
-    vr_MainWugon->FKind = kind;
-    vr_MainWugon->SetPartner(partner);
-  } else if (side == 2 && result == 2) {
-    const int32_t id = In.Int32();
-    if (id == Controller.OwnManId()) {
+  } else if (stage == 2 && result == 1) {
+    const std::string ids = In.Text(8);
+    const int32_t inviter = TPayloadReader(ids).Int32();
+    if (TMarn_MainWugon* old = vr_MainWugon) {
+      // The hidden builder of the own challenge gives way to the combined one.
+      old->FFinished = true;
+      old->Close();
+    }
+    OpenMainWugon(4, inviter == Controller.OwnManId() ? 1 : 2)->SetPartner(ids);
+  } else if (stage == 2 && result == 2) {
+    const int32_t inviter = In.Int32();
+    if (inviter == Controller.OwnManId()) {
       handler_kit::Notice(GBK("对方自我挑战失败"));
     } else {
       handler_kit::Notice(GBK("自我挑战失败"));
       SendCreationCancel();
     }
-    if (vr_CommandForm) vr_CommandForm->FPartnerId = 0;
+    if (vr_CommandForm) vr_CommandForm->FWugonPartner = 0;
   }
 }
 
 void LightPreview(Tvr_StageCtrl& Controller, TPayloadReader& In) {
   const int32_t creator = In.Int32();
-  const int32_t value = In.Int32();
-  const uint8_t j = In.Byte();
-  const uint8_t k = In.Byte();
-  const uint8_t l = In.Byte();
-  const uint8_t m = In.Byte();
-  const uint8_t effect = In.Byte();
-  const bool known = effect >= 1 && effect <= kLightEffects;
+  const int32_t partner = In.Int32();
+  std::array<uint8_t, 4> lights{};
+  for (uint8_t& l : lights) l = In.Byte();
+  const uint8_t sound = In.Byte();
+  // A sound outside the table opens nothing and leaves the windows as they are.
+  const std::string soundFile = WugonSoundFile(sound);
   if (creator == Controller.OwnManId()) {
-    if (vr_LightForm) vr_LightForm->Hide();
-    if (vr_MainWugon) vr_MainWugon->FModal = 0;
-    if (vr_EditLight) return;
-    const std::string name = LightEffectName(effect);
-    vr_EditLight = new TSIVO_EditLight();
-    vr_EditLight->LoadEffect(creator, value, 1, name, m, l, k, j);
+    if (vr_LightForm) {
+      vr_LightForm->SetVisible(false);
+      if (MenuHandler && MenuHandler->FModalForm == vr_LightForm) MenuHandler->SetModal(false, nullptr);
+    }
+    OpenLightPreview(creator, partner, soundFile, lights, 0);
     return;
   }
   if (vr_MainWugon) vr_MainWugon->HideForPreview();
-  const int32_t mode = vr_EditLight ? 2 : 1;
-  if (!vr_EditLight) vr_EditLight = new TSIVO_EditLight();
-  if (known) vr_EditLight->LoadEffect(creator, value, mode, LightEffectName(effect), m, l, k, j);
+  OpenLightPreview(creator, partner, soundFile, lights, 2);
 }
 
 void LightEditingAllowed(TPayloadReader& In) {
@@ -167,12 +147,10 @@ void LightEditingAllowed(TPayloadReader& In) {
     handler_kit::Notice(GBK("非创始者"));
     return;
   }
-  if (!vr_LightForm) vr_LightForm = new TMarn_LightForm();
-  vr_LightForm->Visible = 1;
-  if (!vr_BuildLight) vr_BuildLight = new TMarn_BuildLight();
-  vr_BuildLight->SetSkill(vr_CommandForm ? vr_CommandForm->FLightSkillId : 0);
-  vr_LightForm->PickRandomEffects();
-  if (vr_SceneCtrl) vr_SceneCtrl->FSceneKind = kLightEditingScene;
+  if (vr_LightForm) return;
+  auto* set = new TMarn_BuildLight();
+  set->SetSkill(vr_CommandForm ? vr_CommandForm->FWugonBaseLevel : 0);
+  OpenLightChoice(set);
 }
 
 void LightEdited(TPayloadReader& In) {
@@ -203,7 +181,7 @@ void SeaHeadquartersAnswer(TPayloadReader& In) {
 
 }  // namespace skill_partner_detail
 
-void HandlePairSkillAnswer(bool OK, int32_t Tag) {
+void PairInviteAnswer(bool OK, int32_t Tag) {
   using namespace skill_partner_detail;
   if (OK) {
     RequestPairBattle(0, kInvitedBattle);
@@ -212,7 +190,7 @@ void HandlePairSkillAnswer(bool OK, int32_t Tag) {
   }
   SendInvitationAnswer(Tag, 2);
   SendCreationCancel();
-  if (vr_CommandForm) vr_CommandForm->FPairSkillKind = 0;
+  if (vr_CommandForm) vr_CommandForm->FWugonKind = 0;
 }
 
 void HandleSkillPartnerMessage(Tvr_StageCtrl& Controller, uint8_t SubCode, const std::string& Payload) {
@@ -228,9 +206,12 @@ void HandleSkillPartnerMessage(Tvr_StageCtrl& Controller, uint8_t SubCode, const
     case 7:
       ChallengeStep(Controller, in);
       return;
-    case 8:
-      if (vr_MainWugon) vr_MainWugon->SetReference(in.Rest());
+    case 8: {
+      const std::string rest = in.Rest();
+      if (rest.size() < 2) throw vd::RangeError("code 182/8: no reference art");
+      if (vr_MainWugon) vr_MainWugon->SetReference(rest);
       return;
+    }
     case 9:
       LightPreview(Controller, in);
       return;

@@ -371,7 +371,7 @@ TEST(CmdTargetAnswers, SelfChallengeFightsOneselfOrClosesTheBuilder) {
   const auto random = static_cast<uint32_t>(vd::Rng().Next(65536));
   vd::Rng().Seed(5);
   w.panel->SelfChallengeAnswer(true, 3);
-  EXPECT_EQ(w.panel->FWeaponClass, 15);
+  EXPECT_EQ(w.panel->FWugonSet, 15);
   EXPECT_EQ(w.scene.FBattleAsked, 1);
   const std::string battle = P().Byte(48)
                                  .DWord(0)
@@ -393,14 +393,12 @@ TEST(CmdTargetAnswers, SelfChallengeFightsOneselfOrClosesTheBuilder) {
   for (const auto& [source, weapon] :
        std::vector<std::pair<int, int>>{{0, 11}, {1, 14}, {2, 12}, {4, 13}, {11, 18}, {5, 0}}) {
     w.panel->SelfChallengeAnswer(true, source);
-    EXPECT_EQ(w.panel->FWeaponClass, weapon) << source;
+    EXPECT_EQ(w.panel->FWugonSet, weapon) << source;
   }
   w.Sent();
-  TMarn_MainWugon builder;
-  vr_MainWugon = &builder;
+  OpenMainWugon(2, 1);
   w.panel->SelfChallengeAnswer(false, 0);
-  vr_MainWugon = nullptr;
-  EXPECT_EQ(builder.FCloses, 1);
+  EXPECT_EQ(vr_MainWugon, nullptr);
   EXPECT_EQ(w.Sent(), std::vector<std::string>{B({0x96, 10})});
 }
 
@@ -436,15 +434,15 @@ TEST(CmdTargetAnswers, SharedTests) {
   r.FWorldExp = 5000;
   r.FWit = 50;
   r.FStudyPoints = 65200;
-  EXPECT_EQ(Tvr_CommandForm::SelfMadeArtRequirement(2), 0);
-  EXPECT_EQ(Tvr_CommandForm::SelfMadeArtRequirement(3), 1);
+  EXPECT_EQ(Tvr_CommandForm::CheckWugonSet(2), 0);
+  EXPECT_EQ(Tvr_CommandForm::CheckWugonSet(3), 1);
   r.FStudyPoints = 65199;
-  EXPECT_EQ(Tvr_CommandForm::SelfMadeArtRequirement(1), 6);
+  EXPECT_EQ(Tvr_CommandForm::CheckWugonSet(1), 6);
   r.FWit = 44;
-  EXPECT_EQ(Tvr_CommandForm::SelfMadeArtRequirement(1), 5);
+  EXPECT_EQ(Tvr_CommandForm::CheckWugonSet(1), 5);
   r.FBasicSkills[5].Level = 59;
-  EXPECT_EQ(Tvr_CommandForm::SelfMadeArtRequirement(1), 2);
-  EXPECT_EQ(Tvr_CommandForm::SelfMadeArtRequirement(4), 0);
+  EXPECT_EQ(Tvr_CommandForm::CheckWugonSet(1), 2);
+  EXPECT_EQ(Tvr_CommandForm::CheckWugonSet(4), 0);
 }
 
 TEST(CmdTargetAnswers, FireworkPromptCancelReturnsTheItemAndEmptyOkDoesNothing) {

@@ -124,7 +124,7 @@ TEST_F(EquipTest, RefusalsInTheirOrder) {
     w.fight.FBattleMode = r.mode;
     w.fight.SpecialMoveActive = {r.element, 0, 0, 0};
     w.fight.ClayFigureActive = r.puppet;
-    w.commandPanel.FWeaponClass = 12;
+    w.commandPanel.FWugonSet = 12;
     w.scene.FMapId = r.map;
     const auto [bag, index] = w.Give(r.item, r.value, 1, r.state);
     vr_NowTime += 1000;
@@ -153,10 +153,10 @@ TEST_F(EquipTest, UnequippingInTheSchoolContestAndSelfMadeArts) {
 
   w.fight.FBattleMode = 9;
   w.role.FEquip[5] = {11002, 1, 1, 0};
-  w.commandPanel.FWeaponClass = 11;
+  w.commandPanel.FWugonSet = 11;
   w.role.RequestUnequip(6);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("自创武功时不能卸下武器")}));
-  w.commandPanel.FWeaponClass = 18;
+  w.commandPanel.FWugonSet = 18;
   w.role.RequestUnequip(6);
   EXPECT_EQ(w.role.FEquip[5].ItemId, 0);
   w.SetBattle(false);

@@ -13,6 +13,7 @@
 
 #include "battle/client/qm.h"
 #include "features/activities/events/build_light.h"
+#include "features/activities/events/kf_demo.h"
 #include "features/activities/events/sivo_edit_light.h"
 #include "features/events/guess_light.h"
 #include "features/events/guess_light_handler.h"
@@ -49,6 +50,8 @@ class SceneFrameCalls : public ::testing::Test {
     MenuHandler = &menu;
   }
   ~SceneFrameCalls() override {
+    // The preview stage opens its button bar.
+    delete vr_KFDemo;
     WorldDrawProbe = nullptr;
     MenuHandler = nullptr;
     QM = nullptr;

@@ -148,24 +148,26 @@ TEST_F(SkillCreation, ALearnedArtCostsStudyPoints) {
 TEST_F(SkillCreation, AnotherSetByRequirements) {
   struct Row {
     uint8_t Owned;
-    int32_t FailingSet;  // 0: all pass
-    int32_t Reason;
+    uint32_t Fame;       // set 2 asks for 5000, set 3 for 10000
     const char* Notice;  // empty: the builder opens
   };
   const Row rows[] = {
-      {3, 0, 0, "自创武功套数已满，每个人最多3套"},
-      {1, 2, 4, "江湖历练不足"},
-      {0, 2, 4, ""},
-      {2, 0, 0, ""},
-      {0, 1, 6, "学习点数不足"},
+      {3, 20000, "自创武功套数已满，每个人最多3套"},
+      {1, 3000, "名声不足"},
+      {0, 3000, ""},
+      {2, 20000, ""},
+      {2, 6000, "名声不足"},
   };
+  w.role.FCombatExp = 30000000;
+  w.role.FBasicSkills[5].Level = 120;
+  w.role.FWorldExp = 20000;
+  w.role.FWit = 60;
+  w.role.FStudyPoints = 65535;
   for (const Row& r : rows) {
     delete vr_MainWugon;
     vr_MainWugon = nullptr;
     w.ClearNotices();
-    w.command.FSkillSetRequirement = [&](int32_t Set) {
-      return Set >= r.FailingSet && r.FailingSet != 0 ? r.Reason : 0;
-    };
+    w.role.FFame = r.Fame;
     ASSERT_TRUE(Send(PayloadBuilder().Byte(18).Byte(r.Owned)));
     if (*r.Notice) {
       EXPECT_EQ(w.Notices(), std::vector<std::string>{G(r.Notice)}) << int(r.Owned);
@@ -173,26 +175,26 @@ TEST_F(SkillCreation, AnotherSetByRequirements) {
     } else {
       ASSERT_NE(vr_MainWugon, nullptr) << int(r.Owned);
       EXPECT_EQ(vr_MainWugon->FLayout, 1);
-      EXPECT_EQ(w.command.FChosenSkillSet, r.Owned + 1);
+      EXPECT_TRUE(vr_MainWugon->Visible);
+      EXPECT_EQ(w.command.FWugonSet, r.Owned + 1);
     }
   }
 }
 
 TEST_F(SkillCreation, RefusalsAndTheInviteAgainQuestion) {
-  w.role.FCreatingArt = 1;
-  vr_MainWugon = new TMarn_MainWugon(1, -1);
-  w.command.FInviteAgain = 1;
+  w.role.FWugonBusy = 1;
+  OpenMainWugon(1, 0);
+  w.command.FWugonInviting = 1;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(14).Byte(9)));
-  EXPECT_EQ(w.role.FCreatingArt, 0);
+  EXPECT_EQ(w.role.FWugonBusy, 0);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("精不足")});
   EXPECT_TRUE(w.okCancel.Visible);
   EXPECT_EQ(w.okCancel.Prompt, G("请邀请合体技对象"));
-  EXPECT_EQ(w.command.FInviteAgain, 0);
+  EXPECT_EQ(w.command.FWugonInviting, 0);
   w.okCancel.OkClick();
-  EXPECT_EQ(vr_MainWugon->FInvitationAnswers.size(), 1u);
+  EXPECT_EQ(w.cursor.Kind, 50) << "the partner pick is armed";
   // A combined creation that ended closes the creation windows.
-  vr_LightForm = new TMarn_LightForm();
-  vr_BuildLight = new TMarn_BuildLight();
+  OpenLightChoice(new TMarn_BuildLight());
   w.ClearNotices();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(11).Byte(2)));
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("对方离线，自创武功失败")});
@@ -202,7 +204,7 @@ TEST_F(SkillCreation, RefusalsAndTheInviteAgainQuestion) {
 }
 
 TEST_F(SkillCreation, AnInvitationWhileBuildingIsRefusedAtOnce) {
-  vr_MainWugon = new TMarn_MainWugon(1, -1);
+  OpenMainWugon(1, 0);
   w.Requests();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(5).Int(kFriendId)));
   EXPECT_FALSE(w.okCancel.Visible);
@@ -212,7 +214,7 @@ TEST_F(SkillCreation, AnInvitationWhileBuildingIsRefusedAtOnce) {
 TEST_F(SkillCreation, AnInvitationAnsweredOkAsksForTheBattle) {
   w.sender.SetSerial(40);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(5).Int(kFriendId).Byte(3)));
-  EXPECT_EQ(w.command.FPairSkillKind, 3);
+  EXPECT_EQ(w.command.FWugonKind, 3);
   ASSERT_TRUE(w.okCancel.Visible);
   EXPECT_EQ(w.okCancel.Prompt, G("阿明想要邀你共创合体技武功"));
   EXPECT_EQ(w.okCancel.SecondsAtStart, 30);
@@ -249,17 +251,17 @@ TEST_F(SkillCreation, AnInvitationCancelledAndTheAnswerToTheOwn) {
   w.okCancel.Answer(false);
   EXPECT_EQ(w.Requests(), (std::vector<std::string>{PayloadBuilder().Byte(150).Byte(6).Int(kFriendId).Byte(2),
                                                     PayloadBuilder().Byte(150).Byte(10)}));
-  EXPECT_EQ(w.command.FPairSkillKind, 0);
+  EXPECT_EQ(w.command.FWugonKind, 0);
   // Answer 2 to the own invitation names the partner.
-  w.command.FPairSkillKind = 4;
-  w.role.FCreatingArt = 1;
+  w.command.FWugonKind = 4;
+  w.role.FWugonBusy = 1;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(6).Int(kFriendId).Byte(2)));
-  EXPECT_EQ(w.command.FPairSkillKind, 0);
-  EXPECT_EQ(w.role.FCreatingArt, 0);
+  EXPECT_EQ(w.command.FWugonKind, 0);
+  EXPECT_EQ(w.role.FWugonBusy, 0);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("阿明不答应跟你共创合体技")});
   // Answer 1 keeps the partner and asks for the battle with him.
   ASSERT_TRUE(Send(PayloadBuilder().Byte(6).Int(kFriendId).Byte(1)));
-  EXPECT_EQ(w.command.FPartnerId, kFriendId);
+  EXPECT_EQ(w.command.FWugonPartner, kFriendId);
   const std::vector<std::string> sent = w.Requests();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11),
@@ -267,49 +269,35 @@ TEST_F(SkillCreation, AnInvitationCancelledAndTheAnswerToTheOwn) {
 }
 
 TEST_F(SkillCreation, SelfChallengeSteps) {
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(7).Byte(2).Byte(1).Int(kOwnId).Int(99)));
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(7).Byte(2).Byte(1).Int(kOwnId).Int(kFriendId)));
   ASSERT_NE(vr_MainWugon, nullptr);
   EXPECT_EQ(vr_MainWugon->FLayout, 4);
-  EXPECT_EQ(vr_MainWugon->FKind, 1);
-  EXPECT_EQ(vr_MainWugon->FPartners.back().size(), 8u);
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(7).Byte(1).Byte(1)));
-  EXPECT_EQ(vr_MainWugon->FSteps, 1);
+  EXPECT_EQ(vr_MainWugon->FSide, 1);
+  EXPECT_EQ(vr_MainWugon->FPartnerId, kFriendId);
+  EXPECT_EQ(vr_MainWugon->FPartnerName, G("阿明"));
   w.Requests();
+  vr_MainWugon->FFinished = true;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(7).Byte(1).Byte(2)));
   EXPECT_EQ(vr_MainWugon, nullptr);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("自我挑战失败")});
   EXPECT_EQ(w.Requests(), std::vector<std::string>{PayloadBuilder().Byte(150).Byte(10)});
-  w.command.FPartnerId = 5;
+  w.command.FWugonPartner = 5;
   w.ClearNotices();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(7).Byte(2).Byte(2).Int(kOwnId)));
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("对方自我挑战失败")});
-  EXPECT_EQ(w.command.FPartnerId, 0);
+  EXPECT_EQ(w.command.FWugonPartner, 0);
 }
 
-TEST_F(SkillCreation, LightPreviewAndEditing) {
-  EXPECT_EQ(LightEffectName(1), "100602A");
-  EXPECT_EQ(LightEffectName(120), "100709B");
-  EXPECT_EQ(LightEffectName(60), "");
-  auto preview = [](int32_t Creator, uint8_t Effect) {
-    return std::string(PayloadBuilder().Byte(9).Int(Creator).Int(77).Byte(1).Byte(2).Byte(3).Byte(4).Byte(Effect));
-  };
-  EXPECT_FALSE(Send(preview(kOwnId, 121)));
-  EXPECT_EQ(vr_EditLight, nullptr);
-  ASSERT_TRUE(Send(preview(kOwnId, 1)));
-  ASSERT_NE(vr_EditLight, nullptr);
-  ASSERT_EQ(vr_EditLight->FLoads.size(), 1u);
-  EXPECT_EQ(vr_EditLight->FLoads[0].Name, "100602A");
-  EXPECT_EQ(vr_EditLight->FLoads[0].M, 4);
-  EXPECT_EQ(vr_EditLight->FLoads[0].J, 1);
-  ASSERT_TRUE(Send(preview(kFriendId, 120)));
-  EXPECT_EQ(vr_EditLight->FLoads.back().Mode, 2);
+TEST_F(SkillCreation, LightEditingAndTheEndOfWaiting) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(12).Byte(2)));
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("非创始者")});
-  w.command.FLightSkillId = 4321;
+  w.command.FWugonBaseLevel = 14321;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(12).Byte(1)));
   ASSERT_NE(vr_LightForm, nullptr);
-  EXPECT_EQ(vr_LightForm->FRandomPicks, 1);
-  EXPECT_EQ(vr_BuildLight->FSkillId, 4321);
+  ASSERT_NE(vr_BuildLight, nullptr);
+  EXPECT_EQ(vr_BuildLight->FRefSkill, 14321);
+  EXPECT_EQ(vr_BuildLight->FBuildMode, 3);
+  EXPECT_EQ(vr_LightForm->FOffered.size(), static_cast<size_t>(vr_BuildLight->FSoundCount));
   EXPECT_EQ(w.scene.FSceneKind, 11);
   w.scene.FBattleAsked = 1;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(17)));

@@ -533,7 +533,7 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
   w.scene.FSceneKind = 11;
   w.Frames(2);
   EXPECT_EQ(yard.FStage[0], 1);
-  EXPECT_EQ(workshop.FAnimations, 2);
+  EXPECT_EQ(workshop.FFrameTime, vr_NowTime - 20) << "the icons' frame stepped once: 200 ms between steps";
   vr_BuildShip = nullptr;
   vr_BuildLight = nullptr;
 

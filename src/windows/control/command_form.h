@@ -198,8 +198,6 @@ class Tvr_CommandForm : public Tvr_Form {
   std::string FFireworkText;
   uint8_t FOrgRequestFlag = 0;
   uint8_t FItemByte = 0;
-  // Also read by the equipment rules in battle (an item id div 1000; 18 = bare hands).
-  uint8_t FWeaponClass = 0;
   uint8_t FChallengeKind = 0;
   uint16_t FItemId = 0;
   uint16_t FItemValue = 0;
@@ -317,24 +315,19 @@ class Tvr_CommandForm : public Tvr_Form {
   // The gun the bullet window works on: 1-based place in FGunList, 0 none.
   int32_t FChosenGun = 0;
   // -- Self-made martial arts (code 182) ------------------------------------------
-  // The pair-skill kind of a combined creation, the partner's man id, the
-  // invite-again flag, the set chosen for a new creation, and the flag of
-  // the sea headquarters answer.
-  uint8_t FPairSkillKind = 0;
-  int32_t FPartnerId = 0;
-  uint8_t FInviteAgain = 0;
-  int32_t FChosenSkillSet = 0;
+  // FWugonSet: the set (1..3) being built; after the self-challenge answer the
+  // weapon class of the challenge (an item id div 1000; 18 = bare hands),
+  // which the equipment rules of that battle read. FWugonBaseLevel: the
+  // level of the weapon basic skill tested by the builder; for light editing
+  // the id of the self-made art. FWugonKind: the weapon kind of a combined
+  // build; FWugonPartner: the accepted partner's man id; FWugonInviting: an
+  // invitation waits for its answer. FSeaHqAnswer: the sea headquarters answer.
+  int32_t FWugonSet = 0;
+  int32_t FWugonBaseLevel = 0;
+  uint8_t FWugonKind = 0;
+  int32_t FWugonPartner = 0;
+  uint8_t FWugonInviting = 0;
   uint8_t FSeaHqAnswer = 0;
-  // The requirement of skill set 1..3: 0 when the own character meets it,
-  // else the reason 1..6. Placeholder: the panel's requirement tables set
-  // it; unset, every set passes.
-  // TODO(control bar, commands): the set requirements.
-  std::function<int32_t(int32_t Set)> FSkillSetRequirement;
-  int32_t CheckSkillSetRequirement(int32_t Set) const {
-    return FSkillSetRequirement ? FSkillSetRequirement(Set) : 0;
-  }
-  // The skill whose light effect is edited.
-  int32_t FLightSkillId = 0;
   // The map events' flags of the event NPC kinds 60913, 60916, 60935, 60967,
   // 60983 and 38414, in this order (not 0: shown).
   std::array<uint8_t, 6> FEventNpcFlags{};
@@ -457,7 +450,7 @@ class Tvr_CommandForm : public Tvr_Form {
   static int32_t FindItemByName(const std::string& Name);
   // The refusal code (1..6) of the first requirement of set 1..3 that the
   // own character misses; 0 when all are met (or for another set).
-  static int32_t SelfMadeArtRequirement(int32_t Set);
+  static int32_t CheckWugonSet(int32_t Set);
   // Puts the kept auction item name on top of the look-up history file
   // unless the file holds it already (letters compared without case).
   void RememberLookUpItem();

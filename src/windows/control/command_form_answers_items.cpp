@@ -124,7 +124,7 @@ int32_t Tvr_CommandForm::FindItemByName(const std::string& Name) {
   return -1;
 }
 
-int32_t Tvr_CommandForm::SelfMadeArtRequirement(int32_t Set) {
+int32_t Tvr_CommandForm::CheckWugonSet(int32_t Set) {
   using namespace cmd_item_answers;
   if (Set < 1 || Set > 3 || !vr_Role1) return 0;
   const TArtRequirement& need = kArtRequirements[static_cast<size_t>(Set - 1)];
@@ -361,25 +361,25 @@ void Tvr_CommandForm::SelfChallengeAnswer(bool OK, int32_t Source) {
   }
   switch (Source) {
     case 0:
-      FWeaponClass = 11;
+      FWugonSet = 11;
       break;
     case 1:
-      FWeaponClass = 14;
+      FWugonSet = 14;
       break;
     case 2:
-      FWeaponClass = 12;
+      FWugonSet = 12;
       break;
     case 3:
-      FWeaponClass = 15;
+      FWugonSet = 15;
       break;
     case 4:
-      FWeaponClass = 13;
+      FWugonSet = 13;
       break;
     case 11:
-      FWeaponClass = 18;
+      FWugonSet = 18;
       break;
     default:
-      FWeaponClass = 0;
+      FWugonSet = 0;
       break;
   }
   SendRaw(Bytes2(0x96, 13) + std::string(1, static_cast<char>(Source & 0xFF)));

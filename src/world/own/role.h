@@ -1184,7 +1184,7 @@ class Tvr_Role {
   uint16_t FWorkAreaId = 0;
   uint8_t FSlotBonus = 0;
   int32_t FServiceKeptValue = 0;
-  uint8_t FCreatingArt = 0;
+  uint8_t FWugonBusy = 0;
   uint8_t FPractisingArt = 0;
   uint8_t FLifetimeNpcSchool = 0;
 

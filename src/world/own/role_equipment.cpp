@@ -77,7 +77,7 @@ uint16_t EquipMapId() {
 }
 
 uint8_t SelfArtGroup() {
-  return vr_CommandForm ? vr_CommandForm->FWeaponClass : 0;
+  return vr_CommandForm ? static_cast<uint8_t>(vr_CommandForm->FWugonSet) : 0;
 }
 
 void SumEquipBonusesAgain() {
