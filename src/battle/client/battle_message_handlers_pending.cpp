@@ -1,6 +1,8 @@
 // The battle message handlers whose families are still to be written: each
-// accepts its message and changes nothing.
+// accepts its message and changes nothing, except that the roster messages
+// already tell the battle tick that the first refresh came.
 #include "battle/client/battle_message_handlers.h"
+#include "battle/client/qm.h"
 
 void HandleBattleTurnGrant(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleCellMarks(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
@@ -12,8 +14,12 @@ void HandleBattleFighterActions(TQM_Fight& /*Fight*/, const std::string& /*Paylo
 void HandleBattleLifeUpdates(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleLifeRecords(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattlePlayersWaiting(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleBattleRoster(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleCommonCamp(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
+void HandleBattleBattleRoster(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {
+  if (QM) QM->FRefreshPending = 1;
+}
+void HandleBattleCommonCamp(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {
+  if (QM) QM->FRefreshPending = 1;
+}
 void HandleBattleStance(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleOwnReady(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleContestScores(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}

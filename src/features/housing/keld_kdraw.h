@@ -47,6 +47,24 @@ class TKeld_KDraw : public TInteriorDrawing<TKeld_NPCModule> {
   // The interior's size in pixels (placeholder: what was set before).
   int32_t FInteriorWidth = 0, FInteriorHeight = 0;
 
+  // -- The objects of a headquarters battle ------------------------------------
+  // Per placed object the battle's zone object bound to it, and the
+  // animation counter the collapsing objects drive.
+  std::vector<int32_t> FBattleObjectLinks;
+  uint8_t FAnimCounter = 0;
+  // Placed object Index, and the footprint piece at (Row, Col) of the object
+  // bound to zone object Obj, for a view origin. Placeholder: recorded in
+  // FCalls ("DrawPlacedObject 3", "DrawObjectCell 7 40 41").
+  // TODO(headquarters): the object pictures.
+  void DrawPlacedObject(int32_t /*VX*/, int32_t /*VY*/, int32_t Index, int32_t /*A*/, int32_t /*B*/) {
+    vd::RecordCall(FCalls, "DrawPlacedObject " + std::to_string(Index));
+  }
+  void DrawObjectCell(int32_t /*VX*/, int32_t /*VY*/, int32_t Obj, int32_t Row, int32_t Col, int32_t /*A*/,
+                      int32_t /*B*/) {
+    vd::RecordCall(FCalls,
+                   "DrawObjectCell " + std::to_string(Obj) + " " + std::to_string(Row) + " " + std::to_string(Col));
+  }
+
   // -- The furnishing editor (its calls recorded by the shared part) -------------
   // The cell of the click waiting for the editor: the walk grid's cell of its point.
   void ClickToCell(int32_t& Col, int32_t& Row) const { FBlocks.PixelToCell(FClickX, FClickY, Col, Row); }

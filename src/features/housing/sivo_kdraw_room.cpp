@@ -145,7 +145,7 @@ void TSIVO_KDraw::AddPiece(int32_t PictureId, int32_t X, int32_t Y, int32_t Obje
   piece.ObjectIndex = static_cast<uint16_t>(ObjectIndex);
   // Map pixels: the screen point of the view origin (0, 0).
   int32_t cx = 0, cy = 0;
-  TQM::CellToScreen(X, Y, 0, 0, FBlocks.GridWidth(), FBlocks.GridHeight(), cx, cy);
+  TQM::CellCentre(cx, cy, X, Y, 0, 0, FBlocks.GridWidth(), FBlocks.GridHeight());
   const Tvr_Mem8bit& sprite = FPictures->Sprite(FPictures->GetSlot(piece.PictureId));
   const int32_t half = sprite.Width >= 97 ? sprite.Width / 2 : 0;
   const RObjectPicInfo& info = PicInfo(piece.PictureId);
@@ -283,13 +283,13 @@ void TSIVO_KDraw::ScrollView(int32_t Direction) {
 }
 
 void TSIVO_KDraw::MouseCell(int32_t& X, int32_t& Y) const {
-  TQM::ScreenToCell(FMouseX, FMouseY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight(), X, Y);
+  TQM::ScreenToCell(X, Y, FMouseX, FMouseY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
 }
 
 void TSIVO_KDraw::DrawMarker(int32_t CellX, int32_t CellY, int32_t Row) {
   if (!FMarkerSheet.Pixels || FMarkerSheet.Height < Row + 33) return;
   int32_t sx = 0, sy = 0;
-  TQM::CellToScreen(CellX, CellY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight(), sx, sy);
+  TQM::CellCentre(sx, sy, CellX, CellY, -FViewX, -FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
   BackBuffer.DrawPicRect(sx - 48, sy - 16, FMarkerSheet, TRect{0, Row, 96, Row + 33}, 1);
 }
 
