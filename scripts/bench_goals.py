@@ -283,6 +283,10 @@ def main(paths):
 
     g.share_of("Keyed blit 800x600", "BM_BlitKey565_FullScreen", "BM_Memcpy_FullScreen", 0.5)
     g.share_of("Alpha blit 800x600", "BM_BlitAlphaKey565_FullScreen", "BM_Memcpy_FullScreen", 0.25)
+    g.time_against("Battle sprite additive draw 800x600", "BM_BattleSpriteAdd800x600", "BM_BattleSpritePlainCopy800x600",
+                   limit_ms=1.0)
+    g.time_against("Battle sprite tinted draws 800x600 (modes 1..9)", "BM_BattleSpriteTintModes800x600",
+                   "BM_BattleSpritePlainCopy800x600", max_ratio=3.0)
     g.share_of("Alpha blit of a figure-sized picture 80x110", "BM_BlitAlphaKey565_Sprite", "BM_Memcpy_Sprite", 0.2)
     g.throughput("Receive path, 1 MB of small frames", "BM_ReceiveSmallFrames", "BM_Memcpy_1MB", 100)
     g.time_against("Path search 512x512, typical", "BM_FindPath_Typical", "BM_TextbookBfs_Typical", limit_ms=0.1)

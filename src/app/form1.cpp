@@ -431,7 +431,11 @@ void TForm1::DXDraw1InitializeSurface() {
     vr_CachePicDB = nullptr;
     WriteCaughtErrorLog("Menu pictures not available");
   }
-  if (QM) QM->LoadResources(DataRoot);
+  if (QM) {
+    QM->FDataRoot = DataRoot;
+    QM->LoadRandomTable();
+    QM->LoadBattlePictures();
+  }
   delete vr_QMHandle;
   vr_QMHandle = new TQM_Handle();
   delete vr_QMMenu;
@@ -461,7 +465,7 @@ void TForm1::DXDraw1FinalizeSurface() {
   }
   delete vr_CachePicDB;
   vr_CachePicDB = nullptr;
-  if (QM) QM->FreeResources();
+  if (QM) QM->FreeBattlePictures();
   delete vr_QMMenu;
   vr_QMMenu = nullptr;
   delete vr_QMHandle;

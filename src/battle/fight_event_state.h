@@ -54,4 +54,7 @@ struct TBattleObjectRecord {
   uint8_t Side = 0;
   uint8_t Flag1 = 0;
   uint8_t Flag2 = 0;
+  // 2 while the object collapses; the collapse's animation step.
+  uint8_t Mark1 = 0;
+  uint8_t AnimByte = 0;
 };

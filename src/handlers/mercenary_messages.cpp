@@ -173,7 +173,7 @@ void HandleMercenaryChanged(Tvr_StageCtrl&, const std::string& Body) {
   const uint8_t result = r.Byte();
   if (result == 1) {
     if (vr_Role1) vr_Role1->SetCurMercenaryMode(mode);
-    if (QMFight && QM) QM->SetMercenaryActionMode(mode);
+    if (QM) QM->SetCompanionMode(mode);
     handler_kit::Message(GBK("更改佣兵属性成功"));
   } else if (result == 2) {
     handler_kit::Message(GBK("更改佣兵属性失败"));

@@ -155,6 +155,8 @@ class Tvr_MenuHandler {
   uint8_t FWorldMapOpen = 0;
   uint8_t FMazeMapOpen = 0;
   uint32_t FMapChangeTime = 0;
+  // The siege map (9601..9613) the NPC talk chose for the siege entries.
+  int32_t SiegeMap = 0;
   // Game-master values: the headquarters scene and seconds of the Home key's
   // request, and the last game-master command for its repeat.
   int32_t FGmSceneNo = 0;

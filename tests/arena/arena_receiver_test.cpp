@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/arena_tables.h"
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
+#include "resources/mem8bit.h"
+#include "support/archive_writer.h"
 #include "support/arena_payloads.h"
 #include "support/arena_world.h"
 #include "support/payload_builder.h"
@@ -27,6 +29,11 @@
 #include "world/scene/weather_manager.h"
 
 namespace arena_receiver_test {
+
+// One of the arena's extra pictures ("pic\twelve.mrg"): 2 x 1 pixels.
+std::string TwelvePicture() {
+  return vdtest::Pic8Entry(2, 1, 0, 0, {0, 0x07E0}, vdtest::PackRows8(2, 1, {1, 1}));
+}
 
 using vdtest::ArenaBlocks;
 using vdtest::ArenaNpcId;
@@ -250,7 +257,7 @@ TEST_F(ArenaReceiverTest, FullRecordsMakeHeroFightersButNpcIdsOnlyRecords) {
   other.col = 31;
   ArenaBlocks npc = own;
   npc.level = 7;
-  const int32_t loads = QM->FTwelvePictureLoads;
+  w.data.WriteFile("pic\\twelve.mrg", vdtest::ArchiveWriter().Add("twelve31", TwelvePicture()).Build());
   ASSERT_TRUE(
       Send(vdtest::ArenaFullRecords(9, {{kOwn, own}, {kOther, other}, {ArenaNpcId(3, 60001), npc}, {kOther, other}})));
   const Human& me = f.PlayerTable[0];
@@ -273,7 +280,7 @@ TEST_F(ArenaReceiverTest, FullRecordsMakeHeroFightersButNpcIdsOnlyRecords) {
   EXPECT_EQ(hud.FOwnPlayer, 2);
   EXPECT_EQ(hud.FWatchedPlayer, 2);
   EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderMove);
-  EXPECT_EQ(QM->FTwelvePictureLoads, loads + 1);
+  EXPECT_NE(QM->FPicTwelveN[0], nullptr) << "the arena's pictures loaded";
   // A player with no record and no slot: the setup stops with a range error.
   EXPECT_FALSE(Send(vdtest::ArenaFullRecords(9, {{4444, own}})));
 }
@@ -300,14 +307,15 @@ TEST_F(ArenaReceiverTest, RecordsWithItemsAndTheOwnHeroReentering) {
   // 42: the own hero comes back on a cell, NPCs drop their targets.
   Human& n = Npc(f, 1, 60100, 50);
   n.TargetIndex = 3;
-  const int32_t loads = QM->FTwelvePictureLoads;
+  w.data.WriteFile("pic\\twelve.mrg", vdtest::ArchiveWriter().Add("twelve31", TwelvePicture()).Build());
+  QM->FPicTwelveN[0].reset();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(42).Word(55).Word(56).Byte(1)));
   EXPECT_EQ(ArenaPlayerAt(2).FRow, 55);
   EXPECT_EQ(f.PlayerTable[0].Row, 55);
   EXPECT_EQ(f.PlayerTable[0].Col, 56);
   EXPECT_EQ(f.DrivesNpcs, 1);
   EXPECT_EQ(n.TargetIndex, -1);
-  EXPECT_EQ(QM->FTwelvePictureLoads, loads + 1);
+  EXPECT_NE(QM->FPicTwelveN[0], nullptr) << "the arena's pictures loaded";
 }
 
 TEST_F(ArenaReceiverTest, WeatherSkillsAndTheSetBRoster) {

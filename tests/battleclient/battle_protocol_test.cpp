@@ -183,6 +183,48 @@ TEST_F(BattleProtocol, RequestBytes) {
   EXPECT_TRUE(w.Take().empty());
 }
 
+TEST_F(BattleProtocol, SetupAndStatusReports) {
+  TQM_Fight& f = Enter(1);
+  f.GridMax = 10;
+  const std::string head = vdtest::P().Byte(217).Word(0x1234).Check().Build();
+  SendBattleRequest(217, 0, 0);
+  EXPECT_EQ(w.Take(), std::vector<std::string>{head}) << "no escape points: three bytes";
+  // Column 3 before column 4 whatever the rows; only usable exit cells.
+  f.Grid(9, 3) = BattleGridCell{1, 0, 1, 1};
+  f.Grid(2, 4) = BattleGridCell{1, 0, 1, 1};
+  f.Grid(0, 3) = BattleGridCell{0, 0, 1, 1};
+  f.Grid(5, 5) = BattleGridCell{1, 0, 2, 1};
+  f.Grid(4, 11) = BattleGridCell{1, 0, 1, 1};
+  SendBattleRequest(217, 0, 0);
+  EXPECT_EQ(w.Take(), std::vector<std::string>{head + Bytes({9, 3, 2, 4})});
+  f.BattleKind = 14;
+  f.MapId = 1739700;
+  SendBattleRequest(217, 0, 0);
+  EXPECT_TRUE(w.Take().empty());
+
+  f.ScenarioByte = 6;
+  f.MaxStepLag = 4;
+  struct Row {
+    uint8_t kind, code;
+    std::string sent;
+  };
+  const Row rows[] = {
+      {27, 219, Bytes({219, 6})}, {28, 219, ""}, {19, 219, ""}, {28, 218, ""}, {4, 237, Bytes({237, 4})}};
+  for (const Row& r : rows) {
+    f.BattleKind = r.kind;
+    SendBattleRequest(r.code, 0, 0);
+    EXPECT_EQ(w.Take(), r.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.sent})
+        << int(r.code) << " in kind " << int(r.kind);
+  }
+  f.AddNpcRd.TypeId = 60001;
+  f.PlayerTable[0].Facing = 5;
+  SendBattleRequest(233, 1, 0);
+  const std::vector<std::string> sent = w.Take();
+  EXPECT_EQ(sent, std::vector<std::string>{
+                      vdtest::P().Byte(233).DWord(60001).Byte(1).Byte(0).Byte(0).Byte(5).Serial().Check().Build(
+                          w.sender.GetSerial())});
+}
+
 TEST_F(BattleProtocol, TheTurnGrantGateAndTheCellRequestItem) {
   TQM_Fight& f = Enter();
   Human& own = f.PlayerTable[0];

@@ -387,8 +387,8 @@ TEST(BattleCellSteps, ScreenPointsFindTheirDiamond) {
       // The middle and points just inside the four corners of the diamond.
       for (Probe p : {Probe{48, 16}, Probe{2, 16}, Probe{94, 16}, Probe{48, 1}, Probe{48, 31}}) {
         int32_t row = -1, col = -1;
-        TQM::ScreenToCell(rec.ScreenX + p.dx, rec.ScreenY + p.dy, f->ViewX, f->ViewY, f->AreaExtentX,
-                          f->AreaExtentY, row, col);
+        TQM::ScreenToCell(row, col, rec.ScreenX + p.dx, rec.ScreenY + p.dy, f->ViewX, f->ViewY, f->AreaExtentX,
+                          f->AreaExtentY);
         EXPECT_EQ(row, r) << r << "," << c << " +" << p.dx << "," << p.dy;
         EXPECT_EQ(col, c) << r << "," << c << " +" << p.dx << "," << p.dy;
       }
@@ -397,13 +397,15 @@ TEST(BattleCellSteps, ScreenPointsFindTheirDiamond) {
   // the cell is clamped to 0.
   const BattleCellRecord& rec = f->CellRecord(5, 5);
   int32_t row = 0, col = 0;
-  TQM::ScreenToCell(rec.ScreenX + 2, rec.ScreenY + 2, 0, 0, f->AreaExtentX, f->AreaExtentY, row, col);
+  TQM::ScreenToCell(row, col, rec.ScreenX + 2, rec.ScreenY + 2, 0, 0, f->AreaExtentX, f->AreaExtentY);
   EXPECT_EQ((std::pair{row, col}), (std::pair{5, 4}));
-  TQM::ScreenToCell(-5000, -5000, 0, 0, f->AreaExtentX, f->AreaExtentY, row, col);
+  TQM::ScreenToCell(row, col, -5000, -5000, 0, 0, f->AreaExtentX, f->AreaExtentY);
   EXPECT_EQ((std::pair{row, col}), (std::pair{0, 0}));
-  EXPECT_EQ(TQM::GridMaxFromExtent(1000, 800), 50);
-  EXPECT_EQ(TQM::GridMaxFromExtent(0, 4095), 255);
-  EXPECT_THROW(TQM::GridMaxFromExtent(0, 4096), vd::RangeError);
+  // The grid's last row: a taller map is cut to the 251 rows of the grid.
+  EXPECT_EQ(TQM::GridExtent(800), 50);
+  EXPECT_EQ(TQM::GridExtent(4015), 250);
+  EXPECT_EQ(TQM::GridExtent(4095), 250);
+  EXPECT_EQ(TQM::GridExtent(-40), 0);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST_F(BattleTurnGateway, EntrySetUpReadinessAndLeavingOnAMapChange) {
 
   // Battle kind 7 puts the own fighter on its camp's fixed start cell.
   gw.SendMessage(209, vdtest::BattleEntryPayload(7, 100));
+  gw.SendMessage(220, "");  // the roster: the battle tick sets the battle up
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }))
       << "the battle state is made and set up";
   TQM_Fight* fight = QMFight;

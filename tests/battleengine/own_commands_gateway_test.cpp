@@ -45,6 +45,7 @@ TEST_F(OwnCommandsGateway, NothingBeforeTheTurnGrantThenTheMoveAndASpecialMove) 
   // A headquarters battle waits for the server's turn grant; the own fighter
   // stands on its camp's fixed start cell.
   gw.SendMessage(209, vdtest::BattleEntryPayload(5, 100));
+  gw.SendMessage(220, "");  // the roster: the battle tick sets the battle up
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
   TQM_Fight& fight = *QMFight;
   ASSERT_TRUE(IsTurnGrantBattle());

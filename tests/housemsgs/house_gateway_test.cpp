@@ -81,7 +81,7 @@ TEST_F(HouseGateway, AnArrangedCabinetIsSavedByteForByte) {
   for (int i = 0; i < 20; ++i) Frame();  // past the quiet time after the map change
 
   int32_t sx = 0, sy = 0;
-  TQM::CellToScreen(20, 20, vr_SivoKDraw->FViewX, vr_SivoKDraw->FViewY, 960, 640, sx, sy);
+  TQM::CellCentre(sx, sy, 20, 20, -vr_SivoKDraw->FViewX, -vr_SivoKDraw->FViewY, 960, 640);
   ASSERT_TRUE(sx >= 0 && sx < 660 && sy >= 0 && sy < 500) << sx << "," << sy;
   Input(platform::InputKind::MouseMove, sx, sy);
   Frame();

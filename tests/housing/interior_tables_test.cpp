@@ -129,13 +129,13 @@ TEST_F(InteriorTables, Categories) {
 TEST_F(InteriorTables, CellsAndPixels) {
   // A 960 x 640 grid: cell (0, 0) is centred at (432, -304), x steps down-left, y down-right.
   int32_t x = 0, y = 0;
-  TQM::CellToScreen(0, 0, 0, 0, 960, 640, x, y);
+  TQM::CellCentre(x, y, 0, 0, 0, 0, 960, 640);
   EXPECT_EQ(x, 432);
   EXPECT_EQ(y, -304);
-  TQM::CellToScreen(10, 12, 0, 0, 960, 640, x, y);
+  TQM::CellCentre(x, y, 10, 12, 0, 0, 960, 640);
   EXPECT_EQ(x, 528);
   EXPECT_EQ(y, 48);
-  TQM::CellToScreen(10, 12, 100, 50, 960, 640, x, y);
+  TQM::CellCentre(x, y, 10, 12, -100, -50, 960, 640);
   EXPECT_EQ(x, 428);
   EXPECT_EQ(y, -2);
   struct Row {
@@ -145,10 +145,10 @@ TEST_F(InteriorTables, CellsAndPixels) {
       {528, 48, 0, 0, 10, 12}, {575, 48, 0, 0, 10, 12},    {528, 63, 0, 0, 10, 12}, {558, 58, 0, 0, 10, 13},
       {498, 58, 0, 0, 11, 12}, {428, -2, 100, 50, 10, 12}, {432, -900, 0, 0, 0, 0},
   };
-  // The way back adds its view offset where CellToScreen subtracts the view
+  // The way back adds its view offset where CellCentre is given the negated view
   // origin: the origin goes in negated.
   for (const Row& r : rows) {
-    TQM::ScreenToCell(r.sx, r.sy, -r.vx, -r.vy, 960, 640, x, y);
+    TQM::ScreenToCell(x, y, r.sx, r.sy, -r.vx, -r.vy, 960, 640);
     EXPECT_EQ(x, r.cx) << r.sx << "," << r.sy;
     EXPECT_EQ(y, r.cy) << r.sx << "," << r.sy;
   }

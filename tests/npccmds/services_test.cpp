@@ -895,30 +895,32 @@ TEST(NpcServices, SiegeTalk) {
        {},
        NoRequests(),
        false,
-       [](TriggerWorld&) {
+       [](TriggerWorld& w) {
          ASSERT_NE(vr_MarnNpcTalk, nullptr);
          EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, 4);
-         EXPECT_EQ(QM->FMap6111Joins, 0);
+         EXPECT_EQ(w.scene.FBattleSent, 0);
        }},
+      // The campaign battle's entry, here stopped by its memory gate (its
+      // requests are the battle client's).
       {"no siege, entry item held",
        47,
-       [](TriggerWorld& w) { Give(w, 53071, 2); },
-       {},
+       [](TriggerWorld& w) {
+         Give(w, 53071, 2);
+         w.ui.host().SetAvailableMemory(0);
+       },
+       {{GBK(" 所剩记忆体不足"), 0}},
        NoRequests(),
        false,
-       [](TriggerWorld&) {
-         EXPECT_EQ(vr_MarnNpcTalk, nullptr);
-         EXPECT_EQ(QM->FMap6111Joins, 1);
-       }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_MarnNpcTalk, nullptr); }},
       {"other siege state",
        47,
        [](TriggerWorld&) { QM->FSiegeState = 2; },
        {},
        NoRequests(),
        false,
-       [](TriggerWorld&) {
+       [](TriggerWorld& w) {
          EXPECT_EQ(vr_MarnNpcTalk, nullptr);
-         EXPECT_EQ(QM->FMap6111Joins, 0);
+         EXPECT_EQ(w.scene.FBattleSent, 0);
        }},
       // The talk already open would leave the effect waiting for a close that
       // never comes: dropped.

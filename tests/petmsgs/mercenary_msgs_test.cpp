@@ -238,10 +238,15 @@ TEST(MercenaryMode, ChangedInAndOutOfBattle) {
   w.role.FCurMercenary = 1;
   ASSERT_TRUE(w.Send(6, PayloadBuilder().Byte(4).Byte(1)));
   EXPECT_EQ(w.role.FMercenaries[0].Mode, 4);
-  EXPECT_TRUE(w.qm.FMercenaryModes.empty()) << "no battle runs";
   w.SetBattle(true);
+  // The own companion fighter (the first NPC fighter the own fighter owns)
+  // takes the mode in battle.
+  Human& companion = QMFight->NpcTable[1];
+  companion.Present = 1;
+  companion.OwnerId = QMFight->PlayerTable[0].ManId = 5000;
+  QMFight->NpcCount = 3;
   ASSERT_TRUE(w.Send(6, PayloadBuilder().Byte(5).Byte(1)));
-  EXPECT_EQ(w.qm.FMercenaryModes, std::vector<uint8_t>{5});
+  EXPECT_EQ(companion.AiMode, 5);
   ASSERT_TRUE(w.Send(6, PayloadBuilder().Byte(6).Byte(2)));
   EXPECT_EQ(w.role.FMercenaries[0].Mode, 5);
   EXPECT_EQ(w.TakeMessages(),

@@ -400,7 +400,7 @@ TEST_F(ShellTest, StartUpMakesTheSharedObjectsInOrder) {
   EXPECT_FALSE(MenuHandler->StaffSets.A.Contains(81));
   ASSERT_NE(vr_StageCtrl, nullptr);
   ASSERT_NE(QM, nullptr);
-  EXPECT_TRUE(QM->FResourcesLoaded);
+  EXPECT_NE(QM->FPicChip2, nullptr) << "the battle sprites come with the surfaces";
   EXPECT_NE(vr_QMHandle, nullptr);
   EXPECT_NE(vr_QMMenu, nullptr);
   EXPECT_NE(vr_RankUnion, nullptr);

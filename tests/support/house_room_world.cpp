@@ -60,8 +60,8 @@ void HouseRoomWorld::StartArranging() {
 
 void HouseRoomWorld::MouseOnCell(int32_t x, int32_t y) {
   int32_t sx = 0, sy = 0;
-  TQM::CellToScreen(x, y, drawer->FViewX, drawer->FViewY, drawer->FBlocks.GridWidth(), drawer->FBlocks.GridHeight(),
-                    sx, sy);
+  TQM::CellCentre(sx, sy, x, y, -drawer->FViewX, -drawer->FViewY, drawer->FBlocks.GridWidth(),
+                  drawer->FBlocks.GridHeight());
   drawer->SetMousePoint(sx, sy);
 }
 

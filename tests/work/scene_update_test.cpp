@@ -588,9 +588,12 @@ TEST_F(UpdateFixture, TheBattlefieldFrameRestoresTheSceneWhenTheBattleEnds) {
   QM = &qm;
   w.scene.FSceneKind = 2;
   qm.EnterBattle();
+  // The battle-start handler built the scene, the roster came.
+  qm.FEnterPending = 1;
+  qm.FRefreshPending = 1;
   w.Frame();
   ASSERT_NE(QMFight, nullptr);
-  EXPECT_TRUE(qm.FBattleSetUp);
+  EXPECT_EQ(qm.FEnterPending, 0) << "the first-frame work ran";
   EXPECT_EQ(w.scene.FSceneKind, 2);
   QMFight->OwnLeft = 1;
   w.Frame();

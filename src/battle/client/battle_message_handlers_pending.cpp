@@ -1,7 +1,9 @@
 // The battle message handlers whose families are still to be written: each
 // accepts its message and changes nothing, but for the least of the turn
-// grant that the own-fighter commands need.
+// grant that the own-fighter commands need, and the roster messages, which
+// already tell the battle tick that the first refresh came.
 #include "battle/client/battle_message_handlers.h"
+#include "battle/client/qm.h"
 
 #include "battle/engine/qm_fight.h"
 
@@ -19,8 +21,12 @@ void HandleBattleFighterActions(TQM_Fight& /*Fight*/, const std::string& /*Paylo
 void HandleBattleLifeUpdates(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleLifeRecords(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattlePlayersWaiting(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleBattleRoster(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleCommonCamp(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
+void HandleBattleBattleRoster(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {
+  if (QM) QM->FRefreshPending = 1;
+}
+void HandleBattleCommonCamp(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {
+  if (QM) QM->FRefreshPending = 1;
+}
 void HandleBattleStance(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleOwnReady(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleContestScores(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}

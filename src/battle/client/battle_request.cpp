@@ -1,5 +1,7 @@
 #include "battle/client/battle_request.h"
 
+#include <algorithm>
+
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "net/commute.h"
@@ -33,6 +35,31 @@ const Human* SubjectFighter(const TQM_Fight& F, uint8_t A, int32_t B) {
   if (A != 1) return nullptr;
   vd::CheckIndex(B, 0, TQM_Fight::kTableSize - 1);
   return &F.NpcTable[static_cast<size_t>(B)];
+}
+
+// Request 217: the battle number, a check byte over it, and the escape
+// points of the field, column by column.
+void SendEscapePoints(const TQM_Fight& F) {
+  if (F.BattleKind == 14 && F.MapId == 1739700) return;
+  std::string body = PackPayloadWord(QM ? QM->FBattleId : 0);
+  body.push_back(static_cast<char>(protocol::RequestCheckByte(std::string(1, static_cast<char>(217)) + body)));
+  const int32_t last = std::min<int32_t>(F.GridMax, TQM_Fight::kGridSide - 1);
+  for (int32_t c = 0; c <= last; ++c)
+    for (int32_t r = 0; r <= last; ++r) {
+      const BattleGridCell& g = F.Grid(r, c);
+      if (g.Usable == 0 || g.ExitMark != 1 || !F.SideMarkApplies(r, c)) continue;
+      body.push_back(static_cast<char>(r));
+      body.push_back(static_cast<char>(c));
+    }
+  SendBuilt(217, body);
+}
+
+// Request 233: the named NPC waiting to be brought in.
+void SendNamedNpc(const TQM_Fight& F, uint8_t A) {
+  std::string body = PackPayloadDWord(F.AddNpcRd.TypeId);
+  body += {static_cast<char>(A), '\0', '\0', static_cast<char>(F.PlayerTable[0].Facing)};
+  body += PackPayloadDWord(vr_MsgSender ? vr_MsgSender->NextSerial() : 0);
+  SendBuilt(233, WithCheckByte(233, body));
 }
 
 void SendPositionReport(const TQM_Fight& F, uint8_t A, int32_t B) {
@@ -86,9 +113,21 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       body.push_back(static_cast<char>(f.GridMax + 1));
       return SendBuilt(Code, body);
     }
+    case 217:
+      return SendEscapePoints(f);
+    case 218:
+      if (f.BattleKind != 28) QMFight->ReportNpcRoster(Code, A, B);
+      return;
+    case 219:
+      if (f.BattleKind == 19 || f.BattleKind == 28) return;
+      return SendBuilt(Code, std::string(1, static_cast<char>(f.ScenarioByte)));
     case 220:
     case 226:
       return SendBuilt(Code, {});
+    case 233:
+      return SendNamedNpc(f, A);
+    case 237:
+      return SendBuilt(Code, std::string(1, static_cast<char>(f.MaxStepLag)));
     case 227:
       return SendPositionReport(f, A, B);
     case 235:

@@ -5,8 +5,8 @@
 // otherwise) and sent through the request builder; a few requests of battle
 // kinds 15 and 19 go to the transport whole in the battle request's place.
 //
-// Built so far: the setup reports 210, 220, 226, 235 and 238, and the
-// position report 227. The other codes are accepted and send nothing until
+// Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
+// 237 and 238, and the position report 227. The other codes are accepted and send nothing until
 // their families are written.
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 // the battle start record, the battle pictures and the one-shot flags
 // through which the message handlers and the battle tick talk.
 //
-// Still to come: the battle drawing, the battle tick and the battle-mode
-// input (the counted members below stand in for them).
+// Still to come: the battle drawing and the battle-mode input (the counted
+// members below stand in for them).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -15,8 +15,10 @@
 
 #include "battle/camp_setup.h"
 
+class TMyImage;
 class TQM_Fight;
 class Tvr_Mem8bit;
+class Tvr_MrgFile;
 class Tvr_PlainPic;
 
 class TQM {
@@ -41,14 +43,6 @@ class TQM {
     std::array<TSquadSlot, 6> Slots{};
   };
   std::array<TSquadEntry, 14> SquadTable{};
-  // -- The isometric cells (96 x 32 diamonds) ------------------------------------
-  // The screen point of cell (CX, CY)'s diamond centre for the view origin
-  // (VX, VY) and the grid size W x H in pixels.
-  static void CellToScreen(int32_t CX, int32_t CY, int32_t VX, int32_t VY, int32_t W, int32_t H, int32_t& SX,
-                           int32_t& SY);
-  // The way back is ScreenToCell below, with the view origin negated (its
-  // offset is added where this one's is subtracted) and x, y as row, column.
-
   // One answer slot per query kind 0..3, cleared before each query; the
   // answers arrive by server message.
   std::array<int32_t, 4> FGmAnswers{};
@@ -82,19 +76,7 @@ class TQM {
   uint32_t FArenaSkill4098Tick = 0;
   int32_t FArenaSkill4098Counter = 0;
   uint32_t FArenaWeatherTick = 0;
-  // The arena battleground's twelve battle pictures, loaded when its fighters
-  // arrive. Placeholder: counted.
-  // TODO(battlefield client): the pictures themselves.
-  void LoadTwelvePictures() { ++FTwelvePictureLoads; }
-  int32_t FTwelvePictureLoads = 0;
 
-  // The battle pictures live with the display surfaces: loaded when they are
-  // made (from the data root), freed when they go.
-  void LoadResources(const std::string& DataRootText) {
-    FDataRoot = DataRootText;
-    FResourcesLoaded = true;
-  }
-  void FreeResources() { FResourcesLoaded = false; }
   // The battle's frame step on a frame that draws nothing (inactive window).
   void IdleStep() { ++FIdleSteps; }
   // The battle's status picture and battle layer, over the windows.
@@ -111,19 +93,46 @@ class TQM {
   // otherwise true when the available physical plus virtual memory is below
   // 4,000,000 bytes, and then, when Notify is set, the player is told.
   bool MemoryNotEnough(bool Notify) const;
-  // The battlefield's frame: the battle set-up on the first one, then the
-  // battle state's frame step; true when the battle is over (the own
-  // fighter left it, or there is no battle state).
-  bool BattleTick();
-  // The battle state was set up (its first tick ran).
-  bool FBattleSetUp = false;
+  // The battlefield's frame (battle/client/qm_battle_tick.cpp): the
+  // first-frame work of a new battle once the scene is built and the first
+  // refresh came, the battle state's frame step, then the per-map
+  // post-processing; non-zero (the own fighter left) ends the battle view.
+  uint8_t BattleTick();
+  void BattleStartWork();
+  void MapPostProcess();
+  // The battle grid of the running battle from battle map Number: the scene
+  // and its battle-grid block, the geometry, the cell positions and the grid
+  // with the edits of the battle kind.
+  void LoadBattleMap(int32_t Number);
+  // The talk lines of the duels (battle kinds 6 and 9).
+  void SetupDuelTalk();
+  // The speakers and opening texts of the sects, and of a fighter by its
+  // sect (ids below 100,000,000 are men, others NPC record NpcIndex).
+  static int32_t SectRoleId(int32_t Sect);
+  static int32_t SectTalkText(int32_t Sect, uint8_t Variant);
+  static int32_t FighterSect(int32_t Id, int32_t NpcIndex);
+  static int32_t FighterRoleId(int32_t Id, int32_t NpcIndex);
+  static int32_t FighterTalkText(int32_t Id, int32_t NpcIndex, uint8_t Variant);
+  // The last grid row of a battle map Pixels high: Pixels div 16, cut to the
+  // grid's 0..250 (logged).
+  static uint8_t GridExtent(int32_t Pixels);
 
-  // The own mercenary fighting in the running battle takes the action mode.
-  // Placeholder: the modes asked for are recorded in FMercenaryModes.
-  // TODO(battlefield client): the NPC fighter owned by the own fighter takes
-  // the mode and its AI state is refreshed.
-  void SetMercenaryActionMode(uint8_t Mode) { FMercenaryModes.push_back(Mode); }
-  std::vector<uint8_t> FMercenaryModes;
+  // The own companion fighting in the running battle takes the behaviour
+  // mode (battle/client/qm_battle_entry.cpp).
+  void SetCompanionMode(uint8_t Mode);
+  // Element Index (0..200) of the battle map's layer 3: its battle point, its
+  // kind (the name's number mod 1000) and the layer's element count.
+  void SceneElementInfo(int32_t Index, int32_t& X, int32_t& Y, int32_t& Kind, int32_t& Count) const;
+  // The entries of the headquarters siege (on the siege map 9601..9613 the
+  // menu handler keeps) and of the campaign battle of map 6111.
+  void JoinSiegeAttack();
+  void JoinSiegeDefence();
+  void WatchSiege();
+  void JoinMap6111Battle();
+  void WatchMap6111Battle();
+  // The random arrival point on the siege map for side 0 (watch), 1
+  // (defence) or 2 (attack).
+  void SiegeStartPoint(uint8_t Side, uint16_t& X, uint16_t& Y) const;
 
   // Per headquarters 1..8 (index 0 unused): not 0 while its war runs.
   // TODO(battlefield client): kept by the headquarters war messages.
@@ -145,11 +154,6 @@ class TQM {
   uint8_t FSiegeState = 0;
   // The NPCs of battle kind 29 still alive (the battle's fighter counts keep it).
   int32_t FLivingNpcCount = 0;
-  // Jumps to a random point of map 6111 and asks to enter its battle
-  // (611100, mode 8). Placeholder: counted.
-  // TODO(battlefield client): the jump and the battle entry request.
-  void JoinMap6111Battle() { ++FMap6111Joins; }
-  int32_t FMap6111Joins = 0;
 
   // Counters of the battlefield that the control bar shows over some
   // battles: kills, rescued and killed villagers, collected items, and the
@@ -239,23 +243,86 @@ class TQM {
 
   // The shared random table of the battles ("FightDat\RandomTab.Dat"): 256
   // rows of 256 bytes; the battle reads its diagonal.
-  // TODO(battlefield client): loaded with the battle resources.
   std::array<std::array<uint8_t, 256>, 256> BattleRandomTable{};
-  // The battle cell under a screen point: cells are 96 x 32 diamonds, cell
-  // (row, col) drawn from x0 + 48 (col - row), y0 + 16 (row + col) with the
-  // origin taken from the view origin and the area extents. Rows and
-  // columns below 0 are clamped to 0; there is no upper bound, so callers
-  // check the cell against the grid before they use it.
-  static void ScreenToCell(int32_t X, int32_t Y, int32_t ViewX, int32_t ViewY, int32_t ExtentX, int32_t ExtentY,
-                           int32_t& Row, int32_t& Col);
-  // The highest grid row of a battle area: ExtentY div 16 (range error
-  // outside 0..255). ExtentX is not used.
-  static uint8_t GridMaxFromExtent(int32_t ExtentX, int32_t ExtentY);
+
+  // -- Battle resources (battle/client/qm_resources.cpp, qm_role_data.cpp) -----
+  // Once per surface set-up, before the sprites; a read error is reported and
+  // keeps what was read.
+  void LoadRandomTable();
+  // Opens the ten battle archives, makes the battle sprites, closes them.
+  void LoadBattlePictures();
+  void FreeBattlePictures();
+  // The nine creature sprites of the sea battles, each made once.
+  void LoadCreaturePictures();
+  void LoadTwelve9Picture();
+  void LoadSnakePictures();
+  void LoadTwelvePictures();
+  // The role data of an event battle (kind 3) from the archives under "rol\",
+  // entry named by FileName's part between its last "\" and its last ".".
+  void LoadRoleData(const std::string& FileName);
+  void LoadLimits(const std::string& FileName);
+  void LoadTalkLines(const std::string& FileName);
+  void LoadRoleCells(const std::string& FileName);
+  void LoadBehaviours(const std::string& FileName);
+  void LoadBattleScene(const std::string& FileName);
+
+  // -- Battle drawing steps (battle/client/qm_drawing_steps.cpp) --------------
+  void DrawLifeBar(int32_t Max, int32_t Kind, int32_t X, int32_t Y, int32_t Value);
+  static std::string BoolText(bool Flag) { return Flag ? "True" : "False"; }
+  uint16_t BlinkColour() const;
+  uint16_t CampColour(uint8_t Camp) const;
+  void DrawBattleGround();
+  void DrawTopLayers();
+  void DrawCollapsingObjects();
+  void DrawObjectCells(int32_t Obj);
+
+  // -- The isometric cells (battle/client/qm_cells.cpp) -----------------------
+  // A grid is placed by a drawing offset and its map's pixel size; cell (Row,
+  // Col) is the diamond in the 96 x 32 box whose top-left corner is
+  // (Width div 2 + OffsetX - 96 + 48 (Col - Row), OffsetY - Height div 2 +
+  // 16 (Col + Row)). The battlefield passes its view origin and map extent,
+  // the house and headquarters editors their own.
+  // The cell containing a point; rows and columns below 0 become 0, there is
+  // no upper bound (callers check the grid size).
+  static void ScreenToCell(int32_t& Row, int32_t& Col, int32_t PointX, int32_t PointY, int32_t OffsetX, int32_t OffsetY,
+                           int32_t Width, int32_t Height);
+  static void CellCentre(int32_t& X, int32_t& Y, int32_t Row, int32_t Col, int32_t OffsetX, int32_t OffsetY,
+                         int32_t Width, int32_t Height);
+  static bool CellHit(int32_t Row, int32_t Col, int32_t PointX, int32_t PointY, int32_t OffsetX, int32_t OffsetY,
+                      int32_t Width, int32_t Height);
+  static bool CellVisible(int32_t Row, int32_t Col, int32_t OffsetX, int32_t OffsetY, int32_t Width, int32_t Height,
+                          int32_t ExtraRows, uint8_t Bands);
   // The appearance mode; 6 hides the game-master information in battle.
   uint8_t FAppearanceMode = 0;
 
   std::string FDataRoot;
-  bool FResourcesLoaded = false;
+  // The battle-grid block (0..9) of the scene the battle map uses.
+  uint8_t FBattleBlock = 0;
+
+  // The ten battle archives, open only while the battle pictures load.
+  std::unique_ptr<Tvr_MrgFile> FFightPicArc, FFightP2Arc, FChip2gArc, FFight3tArc, FFightP3Arc, FFightMArc, FTenthArc,
+      FFightNArc, FTwelveArc, FFightOArc;
+  // The battle sprites, made at every surface set-up.
+  std::unique_ptr<TMyImage> FPicChip2, FPicTable2, FPicBone, FPicObj0, FPic092, FPicTalkWin2, FPicT010, FPicArrow1,
+      FPicABone, FPicB10200, FPicB11200, FPic048, FPic110, FPicTable4, FPic217, FPicChip2g, FPicTable5a, FPicTable6a,
+      FPicTiger, FPicBk916, FPicBeast1, FPicBar1, FPicBreak3, FPicTable7, FPic003;
+  // The creature sprites of the sea battles, made on demand.
+  std::unique_ptr<TMyImage> FPicDinosaur, FPicTaco, FPicTaco1, FPicTaco2, FPicTaco3, FPicLizard, FPicWood, FPicSmoke,
+      FPicFire;
+  std::unique_ptr<TMyImage> FPicTable8, FPicTable9, FPicLifeBtn1, FPicLife05, FPicLife06, FPicLife07, FPicTable10,
+      FPicKBut28, FPicCwugon29, FPicTable30s, FPicStatus9, FPicT00920, FPicT00921, FPicT00922, FPicT00923;
+  std::array<std::unique_ptr<TMyImage>, 6> FPicNBArt;    // "nBArt1".."nBArt6"
+  std::array<std::unique_ptr<TMyImage>, 16> FPicTwelve;  // 1..16 at 0..15
+  std::unique_ptr<TMyImage> FPicM9_004;
+  // The extra 8-bit pictures, made once on demand and kept for the run.
+  std::unique_ptr<Tvr_Mem8bit> FPicTwelve9;
+  int32_t FTwelve9Frame = 0;
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 4> FPicSnake;     // 1..4 at 0..3
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 32> FPicTwelveN;  // 31..62 at 0..31
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 9> FPicTwelveU;   // 1..9 at 0..8
+  std::array<std::unique_ptr<Tvr_Mem8bit>, 4> FPicArenaqel;  // 1..4 at 0..3
+  // The snake animation counter of the battle HUD.
+  int32_t FSnakeFrame = 0;
 
   int32_t FIdleSteps = 0;
   int32_t FLayerDraws = 0;
@@ -263,3 +330,8 @@ class TQM {
 
 // The battlefield manager; created with the main form.
 extern TQM* QM;
+
+// The layer-3 elements of the battle map near the view (element index and
+// sort key), listed by the ground drawing for the battle's draw list.
+struct TPTPair;
+extern std::vector<TPTPair> BattleElementList;

@@ -6,6 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
+#include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
@@ -123,7 +124,6 @@ bool TQM::EnterBattle() {
       return false;
     }
     QMFight = FFight.get();
-    FBattleSetUp = false;
     TalkShowing = 0;
     MarkerDone = 0;
   }
@@ -244,15 +244,6 @@ void TQM::LoadThirteenPictures() {
   }
 }
 
-bool TQM::BattleTick() {
-  if (!QMFight) return true;
-  if (!FBattleSetUp) {
-    FBattleSetUp = true;
-    QMFight->SetupBattle();
-  }
-  return QMFight->FrameStep() != 0;
-}
-
 void TQM::LeaveBattle() {
   using namespace qm_battle_mode_detail;
   // 1, 2.
@@ -281,7 +272,6 @@ void TQM::LeaveBattle() {
     QMFight = nullptr;
   }
   FFight.reset();
-  FBattleSetUp = false;
   // 8, 9.
   ClearMarkers();
   if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();

@@ -240,7 +240,7 @@ bool TQM_Fight::LineIsClear(uint8_t DestRow, uint8_t DestCol, uint8_t StartRow, 
       const int32_t o = 8 * (k - 1);
       LastRow = static_cast<uint8_t>(sampleRow);
       LastCol = static_cast<uint8_t>(sampleCol);
-      TQM::ScreenToCell(x + 48 + o, y + 16 + o, ViewX, ViewY, AreaExtentX, AreaExtentY, sampleRow, sampleCol);
+      TQM::ScreenToCell(sampleRow, sampleCol, x + 48 + o, y + 16 + o, ViewX, ViewY, AreaExtentX, AreaExtentY);
       if ((sampleRow == DestRow && sampleCol == DestCol) || (sampleRow == StartRow && sampleCol == StartCol)) continue;
       // A point off the grid has no cell to walk on.
       if (sampleRow > GridMax || sampleCol > GridMax || sampleRow >= kGridSide || sampleCol >= kGridSide) return false;

@@ -551,6 +551,12 @@ class TQM_Fight {
   void UpdateMarkFlags() {}
   // TODO(boats and placed objects): the boat adjustment of a move candidate.
   void AdjustBoatCandidate(int32_t /*NpcIndex*/, uint8_t& /*Row*/, uint8_t& /*Col*/) {}
+  // TODO(siege objects): the objects of the headquarters and siege battles.
+  void SetupSiegeObjects() {}
+  // TODO(boats and placed objects): the boats and placed objects of kind 8.
+  void PlaceBattleObjects() {}
+  // TODO(battle reports): request 218, the report of the present NPC fighters.
+  void ReportNpcRoster(uint8_t /*Code*/, uint8_t /*A*/, int32_t /*B*/) {}
 
   // -- Placed by later work -----------------------------------------------------
   // Centres the battle view on a drawing point. TODO(view scrolling).
@@ -631,7 +637,7 @@ class TQM_Fight {
   std::string AttackModeLabel;  // at most 7 bytes
   uint8_t DrivesNpcs = 0;
   uint8_t ScriptLine = 0;
-  std::array<TalkEntry, 63> TalkScript{};
+  std::array<TalkEntry, 64> TalkScript{};
   std::vector<NpcProfile> NpcProfiles = std::vector<NpcProfile>(kTableSize);
   EndRules EndRule{};
   uint8_t KnockoutRule = 0;
@@ -909,6 +915,46 @@ class TQM_Fight {
   uint8_t FReachShown = 0;
   // The 74 item-effect flags (1..74 at 0..73) of the arena battle's status.
   std::array<uint8_t, 74> FItemEffectFlags{};
+  // The battle map as the battlefield client enters it: the map origin
+  // within the scene, the parts of the map number of battle kinds 4 and 9,
+  // the map group of the headquarters maps, and the role data of the event
+  // battles (limit records, role cells, scene number, scenario byte).
+  int32_t MapOffsetX = 0, MapOffsetY = 0;
+  uint8_t MapThousands = 0;
+  int32_t MapLastTwo = 0, MapHundreds = 0;
+  int32_t MapGroup = 0;
+  std::array<std::array<uint8_t, 26>, 2> LimRecords{};
+  struct TRoleCell {
+    uint8_t Row = 0, Col = 0;
+    int16_t RoleId = 0;
+    uint8_t RoleByte = 0;
+    std::array<uint8_t, 3> Rest{};
+  };
+  std::array<TRoleCell, 250> RoleCells{};
+  int32_t SceneNo = 0;
+  uint8_t ScenarioByte = 0;
+  uint8_t SnakeRunning = 0;
+  // The layer-3 elements of the battle map near the view, listed by the
+  // ground drawing for the draw list; the battle steps taken (the blinking
+  // colours follow it); Ctrl held on the battle view.
+  int32_t ObjectCount = 0;
+  int32_t StepCount = 0;
+  uint8_t CtrlHeld = 0;
+  // The named NPC waiting to be brought in (request 233), and the step lag
+  // the server asks about (request 237).
+  struct TAddNpcRd {
+    int32_t TypeId = 0;
+    std::string Name;
+  };
+  TAddNpcRd AddNpcRd;
+  uint8_t MaxStepLag = 0;
+  // Cell (Row, Col) is battle object Obj's anchor, open and not impassable.
+  bool ZoneObjectReaches(int32_t Obj, int32_t Row, int32_t Col) const {
+    if (Obj < 0 || Obj >= kBattleObjects || Row < 0 || Col < 0 || Row >= kGridSide || Col >= kGridSide) return false;
+    const TBattleObjectRecord& o = FBattleObjects[static_cast<size_t>(Obj)];
+    const BattleGridCell& g = Grid(Row, Col);
+    return o.Row == Row && o.Col == Col && g.Usable != 0 && g.TerrainCost <= 98;
+  }
   // The arena battle's pending order: issued this frame, and the jittered
   // copies (value + 0.01 + r x 0.01) of its reach and area.
   uint8_t FOrderIssued = 0;

@@ -26,7 +26,7 @@ void TQM_Fight::MarkReach(uint8_t Mode, int32_t Fighter) {
     PrevHoverRow = HoverRow;
     PrevHoverCol = HoverCol;
     int32_t row = 0, col = 0;
-    TQM::ScreenToCell(MouseX, MouseY, ViewX, ViewY, AreaExtentX, AreaExtentY, row, col);
+    TQM::ScreenToCell(row, col, MouseX, MouseY, ViewX, ViewY, AreaExtentX, AreaExtentY);
     // The conversion has no upper bound: a point past the grid is no cell,
     // and the hovered cell stays where it was.
     if (row > GridMax || col > GridMax || row >= kGridSide || col >= kGridSide) return;

@@ -15,11 +15,11 @@ void TInteriorBlockGrid::SetRoomSize(int32_t SceneWidth, int32_t SceneHeight) {
 
 void TInteriorBlockGrid::CellToPixel(int32_t Col, int32_t Row, int32_t& X, int32_t& Y) const {
   // Map pixels are screen pixels for a view origin of (0, 0).
-  TQM::CellToScreen(Col, Row, 0, 0, FGridWidth, FGridHeight, X, Y);
+  TQM::CellCentre(X, Y, Col, Row, 0, 0, FGridWidth, FGridHeight);
 }
 
 void TInteriorBlockGrid::PixelToCell(int32_t X, int32_t Y, int32_t& Col, int32_t& Row) const {
-  TQM::ScreenToCell(X, Y, 0, 0, FGridWidth, FGridHeight, Col, Row);
+  TQM::ScreenToCell(Col, Row, X, Y, 0, 0, FGridWidth, FGridHeight);
 }
 
 void TInteriorBlockGrid::SnapToCell(int32_t X, int32_t Y, int32_t& SX, int32_t& SY) const {

@@ -138,7 +138,7 @@ void TInteriorObjectTables::ReadTemplate(int32_t T, RFurnitureTemplate& Out) con
 void SetPieceKeys(RDrawPiece& Piece, const RObjectPicInfo& Info, int32_t SpriteWidth, int32_t GridWidth,
                   int32_t GridHeight) {
   int32_t cx = 0, cy = 0;
-  TQM::CellToScreen(Piece.CellX, Piece.CellY, 0, 0, GridWidth, GridHeight, cx, cy);
+  TQM::CellCentre(cx, cy, Piece.CellX, Piece.CellY, 0, 0, GridWidth, GridHeight);
   const int32_t half = SpriteWidth >= 97 ? SpriteWidth / 2 : 0;
   if (Info.AnchorMode == 0)
     Piece.XKey = cx - half;

@@ -58,7 +58,7 @@ void TKKeld_CachePic::DrawPiece(int32_t VX, int32_t VY, uint8_t /*State*/, int32
   const Tvr_Mem8bit& sprite = FSprites[static_cast<size_t>(GetSlot(PictureId))];
   if (!sprite.Pixels) return;
   int32_t cx = 0, cy = 0;
-  TQM::CellToScreen(CellX, CellY, VX, VY, FOwner.GridWidth(), FOwner.GridHeight(), cx, cy);
+  TQM::CellCentre(cx, cy, CellX, CellY, -VX, -VY, FOwner.GridWidth(), FOwner.GridHeight());
   const RObjectPicInfo& info = FOwner.PicInfo(PictureId);
   const int32_t top = cy - sprite.Height + 16;
   const int32_t half = sprite.Width >= 97 ? sprite.Width / 2 : 0;

@@ -284,7 +284,7 @@ int32_t TKeld_KDraw::HallLimitOf(int32_t Map) {
 // -- Geometry ------------------------------------------------------------------------------------
 
 void TKeld_KDraw::ScreenToCell(int32_t SX, int32_t SY, int32_t& Col, int32_t& Row) const {
-  TQM::ScreenToCell(SX, SY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight(), Col, Row);
+  TQM::ScreenToCell(Col, Row, SX, SY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
 }
 
 void TKeld_KDraw::ViewCornerCell(int32_t& Col, int32_t& Row) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/call_record.h"
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_object_tables.h"
 #include "features/housing/keld_npc_module.h"
@@ -213,6 +214,24 @@ class TKeld_KDraw {
   // The gate flag, cleared when a gate object (46001..46999) is hit in a
   // headquarters battle.
   uint8_t FGateFlag = 0;
+
+  // -- The objects of a headquarters battle ------------------------------------
+  // Per placed object the battle's zone object bound to it, and the
+  // animation counter the collapsing objects drive.
+  std::vector<int32_t> FBattleObjectLinks;
+  uint8_t FAnimCounter = 0;
+  // Placed object Index, and the footprint piece at (Row, Col) of the object
+  // bound to zone object Obj, for a view origin. Placeholder: recorded in
+  // FCalls ("DrawPlacedObject 3", "DrawObjectCell 7 40 41").
+  // TODO(headquarters): the object pictures.
+  void DrawPlacedObject(int32_t /*VX*/, int32_t /*VY*/, int32_t Index, int32_t /*A*/, int32_t /*B*/) {
+    vd::RecordCall(FCalls, "DrawPlacedObject " + std::to_string(Index));
+  }
+  void DrawObjectCell(int32_t /*VX*/, int32_t /*VY*/, int32_t Obj, int32_t Row, int32_t Col, int32_t /*A*/,
+                      int32_t /*B*/) {
+    vd::RecordCall(FCalls,
+                   "DrawObjectCell " + std::to_string(Obj) + " " + std::to_string(Row) + " " + std::to_string(Col));
+  }
 
  private:
   void DrawGround(int32_t VX, int32_t VY);

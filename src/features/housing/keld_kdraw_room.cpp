@@ -102,7 +102,7 @@ void TKeld_KDraw::DrawRoom(int32_t VX, int32_t VY, std::vector<int32_t>& Standin
 
 bool TKeld_KDraw::IsPieceOnScreen(int32_t VX, int32_t VY, int32_t X, int32_t Y, int32_t Screens, int32_t Rows) const {
   int32_t sx = 0, sy = 0;
-  TQM::CellToScreen(X, Y, VX, VY, FBlocks.GridWidth(), FBlocks.GridHeight(), sx, sy);
+  TQM::CellCentre(sx, sy, X, Y, -VX, -VY, FBlocks.GridWidth(), FBlocks.GridHeight());
   sx -= 48;
   sy -= 16;
   return sx >= -296 && sx < 1000 && sy >= -32 && sy < Screens * 600 + Rows * 32;
@@ -198,7 +198,7 @@ void TKeld_KDraw::DrawAllLists() {
 void TKeld_KDraw::DrawMarker(int32_t X, int32_t Y, int32_t Row) {
   if (!FMarkerSheet.Pixels || FMarkerSheet.Height < Row + 33) return;
   int32_t sx = 0, sy = 0;
-  TQM::CellToScreen(X, Y, FDrawX, FDrawY, FBlocks.GridWidth(), FBlocks.GridHeight(), sx, sy);
+  TQM::CellCentre(sx, sy, X, Y, -FDrawX, -FDrawY, FBlocks.GridWidth(), FBlocks.GridHeight());
   if (sx + 48 < 0 || sx - 48 >= kBackBufferWidth || sy + 17 < 0 || sy - 16 >= kBackBufferHeight) return;
   BackBuffer.DrawPicRect(sx - 48, sy - 16, FMarkerSheet, TRect{0, Row, 96, Row + 33}, 1);
 }
@@ -207,7 +207,7 @@ void TKeld_KDraw::DrawCursor() {
   const TKeld_ZoneWorkForm* bar = vr_ZoneWorkForm;
   if (!bar) return;
   int32_t mx = 0, my = 0;
-  TQM::ScreenToCell(FMouseX, FMouseY, FDrawX, FDrawY, FBlocks.GridWidth(), FBlocks.GridHeight(), mx, my);
+  TQM::ScreenToCell(mx, my, FMouseX, FMouseY, FDrawX, FDrawY, FBlocks.GridWidth(), FBlocks.GridHeight());
   if (bar->FMode == 1) {
     DrawMarker(mx, my, 66);
   } else if (bar->FMode == 2) {

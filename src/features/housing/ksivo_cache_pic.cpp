@@ -116,7 +116,7 @@ void TKSIVO_CachePic::DrawPiece(int32_t VX, int32_t VY, int32_t CellX, int32_t C
   }
   const Tvr_Mem8bit& sprite = FSprites[static_cast<size_t>(GetSlot(drawn))];
   int32_t cx = 0, cy = 0;
-  TQM::CellToScreen(CellX, CellY, VX, VY, FOwner.FBlocks.GridWidth(), FOwner.FBlocks.GridHeight(), cx, cy);
+  TQM::CellCentre(cx, cy, CellX, CellY, -VX, -VY, FOwner.FBlocks.GridWidth(), FOwner.FBlocks.GridHeight());
   // The sprite's bottom row rests on the diamond's lower corner.
   int32_t top = cy - sprite.Height + 16;
   const int32_t half = sprite.Width >= 97 ? sprite.Width / 2 : 0;

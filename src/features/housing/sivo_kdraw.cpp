@@ -266,7 +266,7 @@ void TSIVO_KDraw::DrawBlockOverlay(int32_t VX, int32_t VY) {
     for (int32_t y = y0 - 200; y <= y0 + 200; ++y) {
       if (!IsCellBlocked(x, y)) continue;
       int32_t sx = 0, sy = 0;
-      TQM::CellToScreen(x, y, VX, VY, w, h, sx, sy);
+      TQM::CellCentre(sx, sy, x, y, -VX, -VY, w, h);
       // Only markers that reach the screen cost a blit.
       if (sx + 48 < 0 || sx - 48 >= kBackBufferWidth || sy + 17 < 0 || sy - 16 >= kBackBufferHeight) continue;
       BackBuffer.DrawPicRect(sx - 48, sy - 16, FMarkerSheet, marker, 1);

@@ -239,13 +239,13 @@ void TSIVO_KDraw::ScrollView(int32_t Direction) {
 }
 
 void TSIVO_KDraw::MouseCell(int32_t& X, int32_t& Y) const {
-  TQM::ScreenToCell(FMouseX, FMouseY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight(), X, Y);
+  TQM::ScreenToCell(X, Y, FMouseX, FMouseY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
 }
 
 void TSIVO_KDraw::DrawMarker(int32_t CellX, int32_t CellY, int32_t Row) {
   if (!FMarkerSheet.Pixels || FMarkerSheet.Height < Row + 33) return;
   int32_t sx = 0, sy = 0;
-  TQM::CellToScreen(CellX, CellY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight(), sx, sy);
+  TQM::CellCentre(sx, sy, CellX, CellY, -FViewX, -FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
   BackBuffer.DrawPicRect(sx - 48, sy - 16, FMarkerSheet, TRect{0, Row, 96, Row + 33}, 1);
 }
 

@@ -206,7 +206,11 @@ void Tvr_SceneCtrl::DrawScene() {
     case 2:
       if (QM) {
         NoteWorldDraw("TQM.DrawBattle");
+        // The battle map's ground first, its upper layers over the battle.
+        QM->DrawBattleGround();
         QM->DrawBattle();
+        QM->DrawCollapsingObjects();
+        QM->DrawTopLayers();
       }
       TSIVO_CooperateLight::DrawGlobal();
       if (FWeatherOn && MapWeather) MapWeather->UpdateAndDraw();

@@ -1,0 +1,64 @@
+#pragma once
+// The battle sprite: one 8-bit sheet holding a grid of equal cells (frames,
+// gauges, marks, digits). Every draw names the cell by row and column and
+// passes the cell geometry again, so one sheet serves cells of several sizes.
+// The sheet is found in the battle archives that are open while the battle
+// pictures load; a name no archive holds falls back to the first picture of
+// "pic\ScenePic.mrg".
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/geometry.h"
+
+class TGroundHandle;
+class TQM;
+class Tvr_Mem8bit;
+class Tvr_MrgFile;
+class Tvr_PlainPic;
+
+class TMyImage {
+ public:
+  // LoadSheet 1 looks the sheet up in the manager's open archives; any other
+  // value makes a background painter of Name instead (no caller does so).
+  TMyImage(const TQM& Owner, const std::string& Name, int32_t LoadSheet);
+  ~TMyImage();
+  TMyImage(const TMyImage&) = delete;
+  TMyImage& operator=(const TMyImage&) = delete;
+
+  void SetCell(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH);
+  // One cell at (X, Y) of the back picture. Modes: 0 plain (keyed when
+  // KeyFlag is set), 1..9 tinted, 11 additive, 10 and above 11 nothing.
+  void Draw(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH, int32_t X,
+            int32_t Y, uint8_t KeyFlag, uint8_t Mode);
+  void DrawAlpha(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH, int32_t X,
+                 int32_t Y, uint16_t Alpha);
+  void DrawAdd(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH, int32_t X,
+               int32_t Y);
+  // Text in one of the five battle text styles (1..5; others draw nothing).
+  // The sprite itself plays no part.
+  void DrawStyledText(int32_t Style, int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight,
+                      uint16_t Colour);
+
+  // The tint a draw mode adds (0 for the untinted modes).
+  static uint16_t TintOfMode(uint8_t Mode);
+
+  TRect FRect;
+  std::unique_ptr<Tvr_Mem8bit> FPic;
+  std::unique_ptr<TGroundHandle> FGround;
+  int32_t FCacheId = -1;
+  uint16_t FFrame = 0;
+  int32_t FOriginX = 0, FOriginY = 0;
+  int32_t FCol = 0, FRow = 0;
+  int32_t FCellW = 0, FCellH = 0;
+
+ private:
+  // The archive of the sheet lookup holding Name, and its entry; null when none.
+  static Tvr_MrgFile* FindSheet(const TQM& Owner, const std::string& Name, int32_t& Index);
+  void LoadSheetFrom(Tvr_MrgFile& Archive, int32_t Index);
+  // Stores the cell and computes FRect; false when there is nothing to draw.
+  bool PrepareCell(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH);
+};
+
+// The picture every battle sprite draws into: the frame's back picture.
+Tvr_PlainPic& BattleBackPicture();

@@ -1,0 +1,284 @@
+// The battle tick and the battle map entry over the real battle-start
+// message, scene files and request builder; the cell coordinates of the
+// isometric grid as a table.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "support/archive_writer.h"
+#include "support/battle_start_writers.h"
+#include "support/request_pattern.h"
+#include "support/scene_writer.h"
+#include "support/trigger_world.h"
+#include "world/scene/elm_handle.h"
+#include "world/scene/scene_handle.h"
+
+namespace battle_map_entry_test {
+
+// A battle block 900 x 900 pixels (rows and columns 0..56) of Size cells a
+// side, cell [a][b] = {a, b, block index, 7} as the scene writer fills it.
+vdtest::SceneBattleBlockSpec Block900(uint8_t Size = 60) {
+  return {.originX = 100, .originY = 50, .gridX = 900, .gridY = 850, .size = Size};
+}
+
+class BattleMapEntry : public ::testing::Test {
+ protected:
+  BattleMapEntry() {
+    w.SetOwn(5000);
+    QM = &qm;
+    vdtest::SceneEntryBuilder one(800, 600, 30, 40);
+    one.BattleBlock(Block900());
+    vdtest::SceneEntryBuilder four(800, 600, 30, 40);
+    for (int k = 0; k < 4; ++k) four.BattleBlock(Block900(8));
+    // Three start cells and one exit: too few exits for a field.
+    vdtest::SceneEntryBuilder few(800, 600, 30, 40);
+    std::vector<std::array<uint8_t, 4>> cells(9, {0, 0, 0, 1});
+    cells[0 * 3 + 1] = {1, 1, 0, 1};
+    cells[2 * 3 + 2] = {1, 2, 0, 1};
+    cells[1 * 3 + 1] = {1, 0, 1, 1};
+    cells[2 * 3 + 0] = {1, 0, 0, 1};
+    few.BattleBlock({.originX = 0, .originY = 0, .gridX = 0, .gridY = 0, .size = 3, .cells = cells});
+    // The largest block, in a map taller than the grid.
+    vdtest::SceneEntryBuilder tall(800, 600, 30, 40);
+    tall.BattleBlock({.originX = 0, .originY = 0, .gridX = 3000, .gridY = 4000, .size = 251});
+    vdtest::SceneFiles files;
+    for (const char* name : {"g30512", "g11345", "g20045", "9605", "9602", "g1234"}) files.Scene(name, one);
+    files.Scene("1802", four).Scene("1803", few).Scene("g30599", tall);
+    files.WriteTo(w.data);
+    std::string lim(52, '\0');
+    lim[17] = 6;
+    w.data.WriteFile("rol\\Lim.mrg", vdtest::ArchiveWriter().Add("4501", lim).Build());
+    w.data.WriteFile("rol\\Sce.mrg", vdtest::ArchiveWriter().Add("4501", "\x05g1234" + std::string(6, '\0')).Build());
+    scene = std::make_unique<TVQ_SceneHandle>();
+    vr_SceneHandle = scene.get();
+  }
+  ~BattleMapEntry() override {
+    qm.LeaveBattle();
+    vr_SceneHandle = nullptr;
+    scene.reset();
+    CloseScenePicFile();
+    QM = nullptr;
+  }
+  // Message 209, then the roster that delivers the first refresh.
+  TQM_Fight& Enter(uint8_t Kind, int32_t Map, uint8_t EntryMode = 0) {
+    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(Kind, Map, 0x1234, EntryMode));
+    w.stage.DispatchMessage(220, std::string());
+    w.Take();
+    return *QMFight;
+  }
+
+  vdtest::TriggerWorld w;
+  TQM qm;
+  std::unique_ptr<TVQ_SceneHandle> scene;
+};
+
+TEST_F(BattleMapEntry, TheFirstFrameWaitsForTheSceneAndTheFirstRefresh) {
+  w.stage.DispatchMessage(209, vdtest::BattleStartPayload(4, 30512, 0x1234));
+  ASSERT_NE(QMFight, nullptr);
+  EXPECT_EQ(qm.FEnterPending, 1);
+  EXPECT_EQ(qm.BattleTick(), 0);
+  EXPECT_NE(scene->CurrentName, "g30512") << "no roster yet: the map waits";
+  EXPECT_EQ(qm.FMapPostPending, 0) << "the post-processing ran on the first tick";
+  w.stage.DispatchMessage(220, std::string());
+  EXPECT_EQ(qm.BattleTick(), 0);
+  EXPECT_EQ(scene->CurrentName, "g30512");
+  EXPECT_EQ(qm.FEnterPending, 0);
+  EXPECT_EQ(qm.FRefreshPending, 0);
+  QMFight->OwnLeft = 1;
+  EXPECT_EQ(qm.BattleTick(), 1) << "the own fighter left: the battle view ends";
+}
+
+TEST_F(BattleMapEntry, TheSceneAndBlockOfEachKind) {
+  struct Row {
+    uint8_t kind;
+    int32_t map;
+    std::string scene;
+    uint8_t block;
+    int32_t hundreds, lastTwo, group;
+  };
+  const Row rows[] = {
+      {4, 30512, "g30512", 0, 5, 12, 0}, {4, 10345, "g11345", 0, 3, 45, 0}, {4, 20245, "g20045", 0, 2, 45, 0},
+      {1, 180203, "1802", 3, 0, 0, 0},   {5, 9605, "9605", 0, 0, 0, 96},    {13, 9602, "9602", 7, 0, 0, 96},
+      {3, 4501, "g1234", 0, 0, 0, 0},    {16, 4501, "", 7, 0, 0, 0},
+  };
+  for (const Row& r : rows) {
+    scene->CurrentName.clear();
+    qm.FBattleBlock = 7;
+    TQM_Fight& f = Enter(r.kind, r.map);
+    qm.BattleTick();
+    EXPECT_EQ(scene->CurrentName, r.scene) << int(r.kind) << " " << r.map;
+    EXPECT_EQ(qm.FBattleBlock, r.block) << r.map;
+    EXPECT_EQ(f.MapHundreds, r.hundreds) << r.map;
+    EXPECT_EQ(f.MapLastTwo, r.lastTwo) << r.map;
+    EXPECT_EQ(f.MapGroup, r.group) << r.map;
+    qm.LeaveBattle();
+  }
+  // Kind 3 reads its scenario byte with the role data.
+  TQM_Fight& f = Enter(3, 4501);
+  qm.BattleTick();
+  EXPECT_EQ(f.ScenarioByte, 6);
+}
+
+TEST_F(BattleMapEntry, GeometryGridAndExitsOfTheBattleMap) {
+  TQM_Fight& f = Enter(1, 180202);
+  qm.BattleTick();
+  EXPECT_EQ(f.AreaExtentX, 900);
+  EXPECT_EQ(f.AreaExtentY, 900);
+  EXPECT_EQ(f.MapOffsetX, -100);
+  EXPECT_EQ(f.MapOffsetY, -50);
+  EXPECT_EQ(f.GridOriginX, 354);
+  EXPECT_EQ(f.GridOriginY, -450);
+  EXPECT_EQ(f.GridMax, 56);
+  EXPECT_EQ(f.CellRecord(3, 5).ScreenX, 354 + 48 * 5 - 48 * 3);
+  EXPECT_EQ(f.CellRecord(3, 5).ScreenY, -450 + 16 * 8);
+  // Stored by column: grid cell (5, 3) is the block's [3][5].
+  EXPECT_EQ(f.Grid(5, 3), (BattleGridCell{3, 5, 2, 7}));
+  qm.LeaveBattle();
+
+  // Four exits or fewer: the start cells of both camps become exits.
+  TQM_Fight& g = Enter(1, 180300);
+  qm.BattleTick();
+  EXPECT_EQ(g.GridMax, 6);
+  EXPECT_EQ(g.Grid(1, 0), (BattleGridCell{1, 1, 1, 1}));
+  EXPECT_EQ(g.Grid(2, 2), (BattleGridCell{1, 2, 1, 1}));
+  EXPECT_EQ(g.Grid(1, 1), (BattleGridCell{1, 0, 1, 1}));
+  EXPECT_EQ(g.Grid(0, 2), (BattleGridCell{1, 0, 0, 1}));
+  qm.LeaveBattle();
+
+  // A map taller than the grid is cut to its 251 rows.
+  TQM_Fight& t = Enter(4, 30599);
+  qm.BattleTick();
+  EXPECT_EQ(t.AreaExtentY, 4100);
+  EXPECT_EQ(t.GridMax, 250);
+  EXPECT_EQ(t.Grid(250, 249), (BattleGridCell{249, 250, 0, 7}));
+}
+
+TEST_F(BattleMapEntry, TheOpeningReportsOfTheNpcHost) {
+  struct Row {
+    uint8_t entryMode, host;
+    std::vector<int> codes;
+  };
+  // The set-up's own position report (227) comes first.
+  const Row rows[] = {
+      {0, 1, {227, 217, 210, 219}}, {0, 0, {227}}, {14, 1, {227}}, {6, 1, {227, 238}}, {8, 0, {227, 238}}};
+  for (const Row& r : rows) {
+    TQM_Fight& f = Enter(4, 30512, r.entryMode);
+    f.DrivesNpcs = r.host;
+    qm.BattleTick();
+    std::vector<int> codes;
+    for (const std::string& sent : w.Take())
+      if (!sent.empty() && static_cast<uint8_t>(sent[0]) >= 210) codes.push_back(static_cast<uint8_t>(sent[0]));
+    EXPECT_EQ(codes, r.codes) << int(r.entryMode) << " host " << int(r.host);
+    qm.LeaveBattle();
+  }
+  // The bytes: the start cells of columns 17 and 31 are the escape points.
+  TQM_Fight& f = Enter(4, 30512);
+  f.DrivesNpcs = 1;
+  qm.BattleTick();
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_GE(sent.size(), 4u);
+  EXPECT_EQ(sent[1], vdtest::P()
+                         .Byte(217)
+                         .Word(0x1234)
+                         .Check()
+                         .Byte(1)
+                         .Byte(17)
+                         .Byte(2)
+                         .Byte(17)
+                         .Byte(1)
+                         .Byte(31)
+                         .Byte(2)
+                         .Byte(31)
+                         .Build());
+  EXPECT_EQ(sent[2], vdtest::P().Byte(210).DWord(0x1234).Byte(57).Build());
+  EXPECT_EQ(sent[3], vdtest::P().Byte(219).Byte(0).Build());
+}
+
+TEST_F(BattleMapEntry, DuelTalkLinesAndTheSectTables) {
+  const auto line = [](const TQM_Fight& F, size_t N) {
+    const auto& b = F.TalkScript[N].Bytes;
+    return std::pair{b[0] | (b[1] << 8), b[2] | (b[3] << 8) | (b[4] << 16) | (b[5] << 24)};
+  };
+  TQM_Fight& duel = Enter(9, 30512);
+  qm.BattleTick();
+  EXPECT_EQ(line(duel, 0), (std::pair{0xFFFF, 50475}));
+  EXPECT_EQ(line(duel, 1), (std::pair{38520, 50476}));
+  qm.LeaveBattle();
+  // No sect on either side: the closing line, then the end.
+  TQM_Fight& plain = Enter(6, 180200);
+  plain.TalkScript[1].Bytes.fill(9);
+  qm.BattleTick();
+  EXPECT_EQ(line(plain, 0), (std::pair{0xFFFF, 42234}));
+  EXPECT_EQ(line(plain, 1), (std::pair{0, 0}));
+
+  struct Row {
+    int32_t sect, role, text0, text1;
+  };
+  for (const Row& r : {Row{10, 10002, 42211, 42223}, Row{25, 25002, 42224, 42224}, Row{36, 36001, 42221, 42233},
+                       Row{13, 13001, 42224, 42224}, Row{53, 53001, 42224, 42224}, Row{19, 19001, 42215, 42227},
+                       Row{9, 0, 0, 0}, Row{38, 0, 0, 0}}) {
+    EXPECT_EQ(TQM::SectRoleId(r.sect), r.role) << r.sect;
+    EXPECT_EQ(TQM::SectTalkText(r.sect, 0), r.text0) << r.sect;
+    EXPECT_EQ(TQM::SectTalkText(r.sect, 1), r.text1) << r.sect;
+  }
+  EXPECT_EQ(TQM::SectTalkText(10, 2), 0) << "another variant";
+}
+
+TEST(BattleCells, PointsCentresAndEdgesAsATable) {
+  // A 960 x 640 grid: cell (0, 0)'s box starts at (384, -320).
+  struct Row {
+    int32_t x, y, offX, offY;
+    int32_t row, col;
+  };
+  const Row rows[] = {
+      {432, -304, 0, 0, 0, 0},                                     // the centre of (0, 0)
+      {528, -176, 0, 0, 3, 5},                                     // the centre of (3, 5)
+      {552, -168, 0, 0, 3, 5},                                     // the lower-right edge of (3, 5): inside
+      {504, -184, 0, 0, 3, 4},                                     // its upper-left edge belongs to (3, 4)
+      {480, -176, 0, 0, 4, 4},                                     // its left corner: the cell to the left
+      {-5000, -5000, 0, 0, 0, 0},                                  // off the grid: never negative
+      {9000, 9010, 0, 0, 202, 380}, {332, -354, -100, -50, 0, 0},  // negative offsets move the grid
+      {-72, 124, -600, 300, 3, 5},
+  };
+  for (const Row& r : rows) {
+    int32_t row = -1, col = -1;
+    TQM::ScreenToCell(row, col, r.x, r.y, r.offX, r.offY, 960, 640);
+    EXPECT_EQ((std::pair{row, col}), (std::pair{r.row, r.col})) << r.x << "," << r.y;
+  }
+  struct Centre {
+    int32_t row, col, offX, offY, x, y;
+  };
+  for (const Centre& c : {Centre{0, 0, 0, 0, 432, -304}, Centre{3, 5, 0, 0, 528, -176},
+                          Centre{0, 0, -100, -50, 332, -354}, Centre{-1, 0, 0, 0, 480, -320}}) {
+    int32_t x = 0, y = 0;
+    TQM::CellCentre(x, y, c.row, c.col, c.offX, c.offY, 960, 640);
+    EXPECT_EQ((std::pair{x, y}), (std::pair{c.x, c.y})) << c.row << "," << c.col;
+    EXPECT_TRUE(TQM::CellHit(c.row, c.col, x, y, c.offX, c.offY, 960, 640));
+  }
+  // The edges of (3, 5), box (480, -192): only the lower-right one is inside.
+  struct Hit {
+    int32_t dx, dy;
+    bool in;
+  };
+  for (const Hit& h : {Hit{72, 24, true}, Hit{0, 16, false}, Hit{1, 16, true}, Hit{24, 8, false}, Hit{72, 8, false},
+                       Hit{24, 24, false}, Hit{48, 0, false}, Hit{96, 16, false}, Hit{95, 16, true}})
+    EXPECT_EQ(TQM::CellHit(3, 5, 480 + h.dx, -192 + h.dy, 0, 0, 960, 640), h.in) << h.dx << "," << h.dy;
+  // Visible: the box's left edge from -296 to 999, its top from -32 to the
+  // bands and extra rows below.
+  EXPECT_TRUE(TQM::CellVisible(0, 0, -680, 320, 960, 640, 0, 1));
+  EXPECT_FALSE(TQM::CellVisible(0, 0, -681, 320, 960, 640, 0, 1));
+  EXPECT_TRUE(TQM::CellVisible(0, 0, 615, 288, 960, 640, 0, 1));
+  EXPECT_FALSE(TQM::CellVisible(0, 0, 616, 288, 960, 640, 0, 1));
+  EXPECT_TRUE(TQM::CellVisible(0, 0, 0, 919, 960, 640, 0, 1));
+  EXPECT_FALSE(TQM::CellVisible(0, 0, 0, 920, 960, 640, 0, 1));
+  EXPECT_TRUE(TQM::CellVisible(0, 0, 0, 920, 960, 640, 1, 1));
+  EXPECT_TRUE(TQM::CellVisible(0, 0, 0, 1519, 960, 640, 0, 2));
+  EXPECT_FALSE(TQM::CellVisible(0, 0, 0, 1520, 960, 640, 0, 2));
+}
+
+}  // namespace battle_map_entry_test

@@ -1,0 +1,241 @@
+// The battle sprites over real archives and the back picture: where a sheet
+// is found, the draw modes, addition and alpha on tiny sheets, the life bar,
+// the colours and the collapsing objects of the headquarters battles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/client/my_image.h"
+#include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "features/housing/keld_kbuilding_npc.h"
+#include "features/housing/keld_kdraw.h"
+#include "resources/mem8bit.h"
+#include "resources/mrg_file.h"
+#include "resources/plain_pic.h"
+#include "support/archive_writer.h"
+#include "support/temp_dir.h"
+#include "world/scene/elm_handle.h"
+
+namespace battle_sprites_test {
+
+// An 8-bit sheet of w x h palette indexes.
+std::string SpriteSheet(int32_t w, int32_t h, const std::vector<uint16_t>& Palette, const std::vector<uint8_t>& Index) {
+  return vdtest::Pic8Entry(w, h, 0, 0, Palette, vdtest::PackRows8(w, h, Index));
+}
+
+class BattleSprites : public ::testing::Test {
+ protected:
+  BattleSprites() {
+    QM = &qm;
+    saved_.SetSize(BackBuffer.Width, BackBuffer.Height);
+    BackBuffer.SetSize(800, 600);
+  }
+  ~BattleSprites() override {
+    CloseScenePicFile();
+    qm.LeaveBattle();
+    QM = nullptr;
+  }
+  std::unique_ptr<Tvr_MrgFile> Archive(const std::string& Path, const vdtest::ArchiveWriter& Entries) {
+    dir.WriteFile(Path, Entries.Build());
+    return Tvr_MrgFile::OpenOrEmpty(Path);
+  }
+  void Fill(uint16_t Colour) {
+    for (int32_t y = 0; y < 8; ++y)
+      for (int32_t x = 0; x < 8; ++x) BackBuffer.Row(y)[x] = Colour;
+  }
+  uint16_t At(int32_t X, int32_t Y) const { return BackBuffer.PixelAt(X, Y); }
+
+  vdtest::TempDir dir;
+  TQM qm;
+  Tvr_PlainPic saved_;
+};
+
+TEST_F(BattleSprites, TheSheetComesFromTheFirstArchiveHoldingItElseScenePicEntryZero) {
+  const auto pic = [](int32_t w) { return SpriteSheet(w, 1, {0, 0xFFFF}, std::vector<uint8_t>(size_t(w), 1)); };
+  qm.FFightP2Arc = Archive("FightPic\\FightP2.mrg", vdtest::ArchiveWriter().Add("Both", pic(2)));
+  qm.FFightOArc = Archive("Pic\\FightO.mrg", vdtest::ArchiveWriter().Add("Scene", pic(5)).Add("Late", pic(6)));
+  qm.FFightPicArc = Archive("FightPic\\FightPic.mrg",
+                            vdtest::ArchiveWriter().Add("Both", pic(3)).Add("Late", pic(7)).Add("Last", pic(8)));
+  struct Row {
+    const char* name;
+    int32_t width;
+  };
+  const auto widths = [&](const std::vector<Row>& Rows) {
+    for (const Row& r : Rows) {
+      TMyImage sprite(qm, r.name, 1);
+      if (r.width == 0) {
+        EXPECT_EQ(sprite.FPic, nullptr) << r.name;
+      } else {
+        ASSERT_NE(sprite.FPic, nullptr) << r.name;
+        EXPECT_EQ(sprite.FPic->Width, r.width) << r.name;
+      }
+    }
+  };
+  // Without "pic\ScenePic.mrg" a name found nowhere leaves the sprite empty.
+  widths({{"Both", 2}, {"Late", 6}, {"Last", 8}, {"Nowhere", 0}});
+  dir.WriteFile("pic\\ScenePic.mrg", vdtest::ArchiveWriter().Add("first", pic(4)).Add("Scene", pic(9)).Build());
+  OpenScenePicFile();
+  // The scene pictures come before FightO; a name found nowhere takes entry 0.
+  widths({{"Both", 2}, {"Scene", 9}, {"Late", 6}, {"Nowhere", 4}});
+}
+
+TEST_F(BattleSprites, DrawModesTintAddAndAlphaOnATinySheet) {
+  // Cells of 2 x 1: cell (1, 1) holds black (the key) and 0x0841.
+  qm.FFightPicArc =
+      Archive("FightPic\\FightPic.mrg",
+              vdtest::ArchiveWriter().Add("Chip", SpriteSheet(4, 2, {0, 0x0841, 0xF800}, {2, 2, 2, 2, 2, 2, 0, 1})));
+  TMyImage sprite(qm, "Chip", 1);
+  ASSERT_NE(sprite.FPic, nullptr);
+  struct Row {
+    uint8_t mode, key;
+    uint16_t left, right;  // the two drawn pixels over a ground of 0x2104
+  };
+  const Row rows[] = {
+      {0, 1, 0x2104, 0x0841},  {0, 0, 0x0000, 0x0841},  {1, 1, 0x2104, 0x5841}, {8, 1, 0x2104, 0x5841},
+      {2, 1, 0x2104, 0x0E81},  {3, 1, 0x2104, 0x0855},  {4, 1, 0x2104, 0x5E81}, {5, 1, 0x2104, 0x5855},
+      {6, 1, 0x2104, 0x218B},  {7, 1, 0x2104, 0x5AD5},  {9, 1, 0x2104, 0x14C1}, {10, 1, 0x2104, 0x2104},
+      {12, 1, 0x2104, 0x2104}, {11, 1, 0x2104, 0x2945},
+  };
+  for (const Row& r : rows) {
+    Fill(0x2104);
+    sprite.Draw(1, 1, 0, 0, 2, 1, 3, 4, r.key, r.mode);
+    EXPECT_EQ(At(3, 4), r.left) << "mode " << int(r.mode);
+    EXPECT_EQ(At(4, 4), r.right) << "mode " << int(r.mode);
+    EXPECT_EQ(At(5, 4), 0x2104) << "mode " << int(r.mode);
+  }
+  EXPECT_EQ(sprite.FRect, (TRect{2, 1, 4, 2}));
+  EXPECT_EQ(sprite.FCellW, 2);
+
+  // Addition saturates each channel; alpha 128 lands half-way.
+  Fill(0xF81F);
+  sprite.DrawAdd(1, 1, 0, 0, 2, 1, 0, 0);
+  EXPECT_EQ(At(1, 0), 0xF85F);
+  EXPECT_EQ(At(0, 0), 0xF81F) << "black is not added";
+  Fill(0x0000);
+  sprite.DrawAlpha(0, 0, 0, 0, 2, 1, 0, 0, 256);
+  EXPECT_EQ(At(0, 0), 0xF800);
+  Fill(0x0000);
+  sprite.DrawAlpha(0, 0, 0, 0, 2, 1, 0, 0, 128);
+  EXPECT_EQ(At(0, 0), 0x7800);
+
+  // Column 9 draws nothing in battle kind 28 only.
+  qm.FFight = TQM_Fight::Create();
+  QMFight = qm.FFight.get();
+  QMFight->BattleKind = 28;
+  Fill(0x2104);
+  sprite.Draw(0, 9, -18, 0, 2, 1, 0, 0, 0, 0);
+  EXPECT_EQ(At(0, 0), 0x2104);
+  QMFight->BattleKind = 27;
+  sprite.Draw(0, 9, -18, 0, 2, 1, 0, 0, 0, 0);
+  EXPECT_EQ(At(0, 0), 0xF800);
+}
+
+TEST_F(BattleSprites, TheLifeBarScalesAndTheColoursBlink) {
+  // Chip2: 840 x 20 of 0xFFFF; Bar1: 60 x 20, green above row 9 (the fill),
+  // blue from it (the frame).
+  std::vector<uint8_t> bar(60 * 20, 2);
+  std::fill(bar.begin(), bar.begin() + 60 * 9, 1);
+  qm.FFightPicArc = Archive("FightPic\\FightPic.mrg",
+                            vdtest::ArchiveWriter()
+                                .Add("Chip2", SpriteSheet(840, 20, {0, 0xFFFF}, std::vector<uint8_t>(840 * 20, 1)))
+                                .Add("Bar1", SpriteSheet(60, 20, {0, 0x07E0, 0x001F}, bar)));
+  qm.LoadBattlePictures();
+  ASSERT_NE(qm.FPicChip2->FPic, nullptr);
+  EXPECT_EQ(qm.FFightPicArc, nullptr) << "the archives close after the loading";
+  struct Row {
+    int32_t max, kind, value, drawn;
+  };
+  const Row rows[] = {{35, 0, 100, 35}, {0, 0, 7, 7}, {17, 1, 5, 5}, {70, 0, 40, 20}, {70, 1, -5, 0}};
+  for (const Row& r : rows) {
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 100; ++x) BackBuffer.Row(y)[x] = 0;
+    qm.DrawLifeBar(r.max, r.kind, 20, 130, r.value);
+    const int32_t top = r.kind == 0 ? 14 : 18;
+    int32_t width = 0;
+    while (width < 60 && At(2 + width, top) == 0xFFFF) ++width;
+    EXPECT_EQ(width, r.drawn) << r.max << " " << r.value;
+  }
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 100; ++x) BackBuffer.Row(y)[x] = 0;
+  qm.DrawLifeBar(100, 2, 40, 130, 50);
+  // Scale 3 (100 / 35 to the nearest), 16 pixels and one more of fill.
+  EXPECT_EQ(At(18, 15), 0x001F) << "the frame";
+  EXPECT_EQ(At(23, 17), 0x07E0);
+  EXPECT_EQ(At(23 + 16, 22), 0x07E0);
+  EXPECT_EQ(At(23 + 17, 17), 0x001F) << "the frame beyond the fill";
+
+  qm.FFight = TQM_Fight::Create();
+  QMFight = qm.FFight.get();
+  TQM_Fight& f = *QMFight;
+  const uint16_t blinks[] = {0xF800, 0xFFFF, 0xFFE0, 0xFFFF};
+  for (int32_t s = 0; s < 4; ++s) {
+    f.StepCount = s;
+    EXPECT_EQ(qm.BlinkColour(), blinks[s]);
+  }
+  f.StepCount = -3;
+  EXPECT_EQ(qm.BlinkColour(), 0xF800);
+  f.PlayerTable[0].Camp = 1;
+  EXPECT_EQ(qm.CampColour(0), 0x07FF);
+  EXPECT_EQ(qm.CampColour(2), 0xFC00);
+  EXPECT_EQ(qm.CampColour(3), 0x001F);
+  f.PlayerTable[0].Camp = 3;
+  EXPECT_EQ(qm.CampColour(3), 0x07FF);
+  f.BattleKind = 5;
+  f.StepCount = 1;
+  EXPECT_EQ(qm.CampColour(2), 0xF800);
+  f.StepCount = 6;
+  EXPECT_EQ(qm.CampColour(2), 0xFC00);
+  EXPECT_EQ(qm.BoolText(true), "True");
+  qm.FreeBattlePictures();
+  EXPECT_EQ(qm.FPicChip2, nullptr);
+}
+
+TEST_F(BattleSprites, ACollapsingObjectFallsOnlyWithoutDurability) {
+  TKeld_KDraw draw;
+  TKeld_KBuildingNPC store;
+  vr_KDraw = &draw;
+  vr_KBuildingNPC = &store;
+  qm.FFight = TQM_Fight::Create();
+  QMFight = qm.FFight.get();
+  TQM_Fight& f = *QMFight;
+  f.BattleKind = 15;
+  f.GridMax = 50;
+  f.Grid(10, 12) = BattleGridCell{1, 0, 0, 5};
+  draw.FBattleObjectLinks = {3, 4};
+  for (int32_t b : {3, 4}) {
+    TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(b)];
+    o.Row = 10;
+    o.Col = 12;
+    o.Mark1 = 2;
+    o.AnimByte = 19;
+  }
+  f.FBattleObjects[3].Life = 0;
+  f.FBattleObjects[4].Life = 9;
+  qm.DrawCollapsingObjects();
+  EXPECT_EQ(f.FBattleObjects[3].AnimByte, 20);
+  EXPECT_EQ(f.FBattleObjects[3].Mark1, 2) << "still collapsing";
+  qm.DrawCollapsingObjects();
+  EXPECT_EQ(f.FBattleObjects[3].State, 2);
+  EXPECT_EQ(f.FBattleObjects[3].Mark1, 0);
+  EXPECT_EQ(f.FBattleObjects[4].State, 0) << "durability left: it stands";
+  EXPECT_EQ(f.FBattleObjects[4].Mark1, 0);
+  EXPECT_EQ(draw.FAnimCounter, 21);
+  EXPECT_EQ(store.Record(TKeld_KBuildingNPC::kWorkSlot, 0).State, 2) << "the fallen object's layout entry";
+  // Each draw of an object drew its anchor cell alone.
+  EXPECT_EQ(std::count(draw.FCalls.begin(), draw.FCalls.end(), "DrawObjectCell 3 10 12"), 2);
+  EXPECT_EQ(std::count(draw.FCalls.begin(), draw.FCalls.end(), "DrawPlacedObject 1"), 2);
+  qm.DrawCollapsingObjects();
+  EXPECT_EQ(f.FBattleObjects[4].AnimByte, 21) << "no longer collapsing";
+  f.Grid(10, 12).TerrainCost = 99;
+  draw.FCalls.clear();
+  qm.DrawObjectCells(3);
+  EXPECT_TRUE(draw.FCalls.empty()) << "an impassable anchor is not drawn";
+  vr_KDraw = nullptr;
+  vr_KBuildingNPC = nullptr;
+}
+
+}  // namespace battle_sprites_test
