@@ -20,6 +20,8 @@
 #include "features/sea/build_ship.h"
 #include "features/sea/do_ship_item.h"
 #include "features/sea/marn_build_stock.h"
+#include "features/tablegames/b_card_lottery_forms.h"
+#include "features/tablegames/b_select_num_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "resources/cache_pic_db.h"
@@ -282,6 +284,10 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ShowMap);
   FreeMailWindows();
   FreeSwallowed(vr_ControlForm);
+  // The number lottery's ticket window and its draw, made on first use: a
+  // new session starts with the sale open again.
+  FreeSwallowed(vr_LotteryAnim);
+  FreeSwallowed(vr_SelectNumForm);
   // The furnace window, made on first use (by a resumed refining).
   delete vr_GoldStoveForm;
   vr_GoldStoveForm = nullptr;
