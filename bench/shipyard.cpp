@@ -49,8 +49,10 @@ void RunShipyardFrames(benchmark::State& state, bool Full) {
   const TRect cell = TMarn_BuildShip::CellRect(3);
   w.menus.FMouseX = cell.Left + 20;
   w.menus.FMouseY = cell.Top + 20;
+  // The clock moves 1 ms a frame, so the makers' bars are still running
+  // after every iteration a measurement takes.
   for (auto _ : state) {
-    w.Frame(20);
+    w.Frame(1);
     yard.AnimateBuilders();
     yard.Draw();
     bar.Paint(w.menus);

@@ -71,6 +71,8 @@ struct PreviewScreen {
   PreviewScreen() {
     vdtest::WriteWugonData(dir.Path());
     BackBuffer.SetSize(800, 600);
+    // The figure compositor opens the three body palettes when it is made.
+    for (const char* palette : {"role\\girl.pal", "role\\boy01.pal", "role\\boy02.pal"}) dir.WriteFile(palette, "");
     role = std::make_unique<Tmainrole>();
     MainRole = role.get();
     OpenLightPreview(0, 0, "100602A", {1, 2, 3, 4}, 1);
