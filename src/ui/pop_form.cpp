@@ -24,6 +24,17 @@ void TMarn_PopForm::PopupAt(int32_t X, int32_t Y) {
   if (MenuHandler) MenuHandler->OpenScrollPopup(this);
 }
 
+void TMarn_PopForm::UseCarvedScrollBar(int32_t Inset, int32_t UpTop, int32_t DownGap, int32_t ThumbTop) {
+  Tvr_WidgetCanvas& c = WidgetCanvas();
+  TrackPicture = c.PictureId("cwugon21");
+  UpButton->SetBounds(Width - Inset, UpTop, 15, 15);
+  UpButton->Picture = c.PictureId("cwugon22");
+  DownButton->SetBounds(Width - Inset, Height - DownGap, 15, 15);
+  DownButton->Picture = c.PictureId("cwugon23");
+  Thumb->SetBounds(Width - Inset + 1, ThumbTop, 13, 13);
+  Thumb->Picture = c.PictureId("cwugon24");
+}
+
 void TMarn_PopForm::SetupScrollBar() {
   const int32_t w = Width, h = Height;
   FirstRow = 0;

@@ -30,6 +30,11 @@ class TMarn_PopForm : public Tvr_Form {
   // Makes the arrows and the thumb for the pop-up's current size; each
   // descendant calls it once its size is set.
   virtual void SetupScrollBar();
+  // The scroll bar in the carved pictures ("cwugon21" track, "cwugon22" and
+  // "cwugon23" arrows, "cwugon24" thumb): the arrows Inset pixels in from the
+  // right edge, UpTop from the top and DownGap from the bottom; the thumb one
+  // pixel further in at ThumbTop.
+  void UseCarvedScrollBar(int32_t Inset, int32_t UpTop, int32_t DownGap, int32_t ThumbTop);
   // TopRow back to 0 (the thumb stays until the next UpdateThumb).
   void SetItemCount(int32_t N);
   void ScrollUp();

@@ -167,8 +167,8 @@ class TKeld_KDraw {
   void DrawObjectPiece(int32_t VX, int32_t VY, uint8_t Checker, uint8_t Tint, int32_t Entry);
   void DrawTrapPiece(int32_t VX, int32_t VY, uint8_t Checker, uint8_t Tint, int32_t Entry);
   void DrawTrapByObject(int32_t VX, int32_t VY, uint8_t Checker, uint8_t Tint, int32_t X, int32_t Y, int32_t Object);
-  // Whether a piece at the cell is on screen: its diamond's left edge in
-  // -296..999, its top edge from -32 to below Screens x 600 + Rows x 32.
+  // Whether a piece at the cell is on screen: the battle's cell test with
+  // Screens bands of 600 pixels and Rows rows of the object's height.
   bool IsPieceOnScreen(int32_t VX, int32_t VY, int32_t X, int32_t Y, int32_t Screens, int32_t Rows) const;
   // The renderer's entry to the picture cache. Placeholder: no wall joining yet.
   // TODO(headquarters object pictures): the joined walls.

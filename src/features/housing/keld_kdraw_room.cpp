@@ -101,11 +101,8 @@ void TKeld_KDraw::DrawRoom(int32_t VX, int32_t VY, std::vector<int32_t>& Standin
 }
 
 bool TKeld_KDraw::IsPieceOnScreen(int32_t VX, int32_t VY, int32_t X, int32_t Y, int32_t Screens, int32_t Rows) const {
-  int32_t sx = 0, sy = 0;
-  TQM::CellCentre(sx, sy, X, Y, -VX, -VY, FBlocks.GridWidth(), FBlocks.GridHeight());
-  sx -= 48;
-  sy -= 16;
-  return sx >= -296 && sx < 1000 && sy >= -32 && sy < Screens * 600 + Rows * 32;
+  return TQM::CellVisible(X, Y, -VX, -VY, FBlocks.GridWidth(), FBlocks.GridHeight(), Rows,
+                          static_cast<uint8_t>(Screens));
 }
 
 void TKeld_KDraw::DrawObjectPiece(int32_t VX, int32_t VY, uint8_t Checker, uint8_t Tint, int32_t Entry) {

@@ -19,14 +19,7 @@ TMarn_WugonPop::TMarn_WugonPop(uint8_t AListMode) : FListMode(AListMode) {
 
 void TMarn_WugonPop::SetupScrollBar() {
   TMarn_PopForm::SetupScrollBar();
-  Tvr_WidgetCanvas& c = WidgetCanvas();
-  TrackPicture = c.PictureId("cwugon21");
-  UpButton->SetBounds(Width - 16, 2, 15, 15);
-  UpButton->Picture = c.PictureId("cwugon22");
-  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-  DownButton->Picture = c.PictureId("cwugon23");
-  Thumb->SetBounds(Width - 15, 20, 13, 13);
-  Thumb->Picture = c.PictureId("cwugon24");
+  UseCarvedScrollBar(16, 2, 17, 20);
 }
 
 void TMarn_WugonPop::SetItems(std::vector<std::string> Items, std::vector<int32_t> Levels) {

@@ -64,14 +64,7 @@ TMarn_MySellPop::TMarn_MySellPop() {
 
 void TMarn_MySellPop::SetupScrollBar() {
   TMarn_PopForm::SetupScrollBar();
-  Tvr_WidgetCanvas& c = WidgetCanvas();
-  TrackPicture = c.PictureId("cwugon21");
-  UpButton->SetBounds(Width - 23, 10, 15, 15);
-  UpButton->Picture = c.PictureId("cwugon22");
-  DownButton->SetBounds(Width - 23, Height - 21, 15, 15);
-  DownButton->Picture = c.PictureId("cwugon23");
-  Thumb->SetBounds(Width - 22, 27, 13, 13);
-  Thumb->Picture = c.PictureId("cwugon24");
+  UseCarvedScrollBar(23, 10, 21, 27);
   Thumb->SetMinPos(27);
   Thumb->SetMaxPos(Height - 36);
 }
