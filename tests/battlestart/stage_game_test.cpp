@@ -328,11 +328,19 @@ TEST(StageGameMouse, RoutingPerGame) {
       << "right presses do not reach the fire toad";
   Tvr_SceneCtrl::FreeStageGameObjects(15);
 
+  // The mahjong table takes the right button as the left one (its result
+  // page arrows), and only the left release.
   h.w.scene.StartStageGame(38);
+  vr_SivoMj->FPhase = 2;
+  vr_SivoMj->FOwnSeat = 1;
+  h.w.scene.StageGameMouseMove(0, 660, 300);
   h.w.scene.StageGameMouseDown(1, 0, 100, 200);
-  h.w.scene.StageGameMouseUp(0, 1, 102, 202);
+  EXPECT_EQ(vr_SivoMj->FDownPressed, 1);
+  EXPECT_EQ(vr_SivoMj->FResultPage, 1);
   h.w.scene.StageGameMouseUp(1, 1, 102, 202);
-  EXPECT_EQ(vr_SivoMj->FCalls, (std::vector<std::string>{"MouseDown 1 0 100 200", "MouseUp 0 1 102 202"}));
+  EXPECT_EQ(vr_SivoMj->FDownPressed, 1);
+  h.w.scene.StageGameMouseUp(0, 1, 102, 202);
+  EXPECT_EQ(vr_SivoMj->FDownPressed, 0);
   Tvr_SceneCtrl::FreeStageGameObjects(38);
 
   h.w.scene.StartStageGame(33);

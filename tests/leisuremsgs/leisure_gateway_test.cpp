@@ -53,12 +53,13 @@ TEST_F(LeisureGateway, MahjongPassAndFlowerReachTheServer) {
 
   gw.SendMessage(184, vdtest::Bytes({59, 1, 1, 27}));
   EXPECT_EQ(AwaitTableRequest(gw), std::vector<std::string>{vdtest::Bytes({152, 52, 3, 9, 3})});
-  EXPECT_EQ(vr_SivoMj->FRiver[0].Rank, 7);
-  EXPECT_EQ(vr_SivoMj->FRiver[0].Suit, 2);
+  EXPECT_EQ(vr_SivoMj->FDiscards[0].Number, 7);
+  EXPECT_EQ(vr_SivoMj->FDiscards[0].Kind, 2);
 
   gw.SendMessage(184, vdtest::Bytes({58, 1, 3, 44}));
   EXPECT_EQ(AwaitTableRequest(gw), std::vector<std::string>{vdtest::Bytes({152, 43, 3, 9, 3, 44})});
-  EXPECT_EQ(vr_SivoMj->FHasDrawn, 1);
+  EXPECT_EQ(vr_SivoMj->FDrawnTile, 0);
+  EXPECT_EQ(vr_SivoMj->FDrawCount, 1);
 }
 
 }  // namespace leisure_gateway

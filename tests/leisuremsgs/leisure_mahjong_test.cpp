@@ -1,6 +1,6 @@
 // Server message 184, the mahjong table, over the dispatcher: seats, the
-// river, claims, flowers, results, and a scripted game from the deal to the
-// result.
+// discard pool, claims, flowers, kongs, results, the table commands and the
+// messages that name no seat of the table.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,12 +10,12 @@
 #include "features/minigames/sivo_mj.h"
 #include "platform/code_page.h"
 #include "support/leisure_world.h"
+#include "support/mahjong_fixtures.h"
 #include "support/payload_builder.h"
 
 namespace leisure_mahjong_test {
 
 using vdtest::Bytes;
-using vdtest::PayloadBuilder;
 
 constexpr int32_t kOwnId = 500;
 constexpr uint8_t kTable = 7;
@@ -28,203 +28,230 @@ std::vector<std::string> Texts(std::initializer_list<int> tiles) {
 
 class LeisureMahjong : public ::testing::Test {
  protected:
-  // The own player sits in absolute seat 3.
+  // The own player sits in server seat 3.
   LeisureMahjong() {
     w.PlaceOwn(kOwnId, 100, 100);
     w.RunTableGame(38, {601, 602, kOwnId, 603}, kTable);
+    vdtest::SeatMahjongTable(w.scene, {601, 602, kOwnId, 603}, kTable, 15);
     vr_SivoMj = new TSIVO_Mj();
-    mj().FTableNo = kTable;
     w.Requests();
   }
   TSIVO_Mj& mj() { return *vr_SivoMj; }
-  // The deal: dealer, wind 1, game value, four scores (+60000), the own hand.
-  static std::string Deal(int32_t dealer, const std::vector<int>& hand) {
-    PayloadBuilder b;
-    b.Byte(52).Int(dealer).Byte(1).Int(0);
-    for (int32_t s : {61000, 59000, 60000, 60250}) b.Int(s);
-    for (int t : hand) b.Byte(static_cast<uint8_t>(t));
-    return b;
+  bool Deal(int32_t Dealer, const std::vector<int>& Hand) {
+    return w.Send(184, vdtest::MjDeal(Dealer, 1, {1000, -1000, 0, 250}, Hand));
   }
-  // Request 152 of a mahjong sub-code: table kind 3, table, then the bytes.
-  static std::string MjRequest(uint8_t sub, std::initializer_list<int> bytes) {
-    std::string r = Bytes({152, sub, 3, kTable});
-    for (int b : bytes) r.push_back(static_cast<char>(b));
-    return r;
+  static std::string Request(uint8_t Sub, std::initializer_list<int> Payload) {
+    return vdtest::MjRequest(Sub, kTable, Payload);
   }
   vdtest::LeisureWorld w;
 };
 
-TEST_F(LeisureMahjong, ScreenSeatsOfOwnSeatThree) {
-  ASSERT_TRUE(w.Send(184, Deal(601, {1, 2, 3})));
+TEST_F(LeisureMahjong, DealSeatsAndScores) {
+  w.AddPlayer(602, GBK("右家")).FFigureCode = 130;
+  ASSERT_TRUE(Deal(601, {1, 2, 3}));
   EXPECT_EQ(mj().FOwnSeat, 3);
+  EXPECT_EQ(mj().FTableNumber, kTable);
+  EXPECT_EQ(mj().FTurnSeconds, 15);
   EXPECT_EQ(mj().FDealerSeat, 1);
   EXPECT_EQ(mj().FTurnSeat, 1);
-  EXPECT_EQ(mj().FScores, (std::array<int32_t, 4>{1000, -1000, 0, 250}));
-  const std::vector<std::pair<int, int>> rows = {{3, 1}, {4, 2}, {1, 3}, {2, 4}};
-  for (auto [absolute, screen] : rows) EXPECT_EQ(mj().ScreenSeat(absolute), screen) << absolute;
-  // A dealer outside the table: turn seat 5, the dealer seat unchanged.
-  ASSERT_TRUE(w.Send(184, Deal(999, {})));
-  EXPECT_EQ(mj().FTurnSeat, 5);
+  EXPECT_EQ(mj().FScoreBefore, (std::array<int32_t, 4>{1000, -1000, 0, 250}));
+  // Server seat 2 sits at display position 4 (left) with its record.
+  EXPECT_EQ(mj().FSeats[3].ManId, 602);
+  EXPECT_EQ(mj().FSeats[3].Name, GBK("右家"));
+  EXPECT_EQ(mj().FSeats[3].Portrait, 7);
+  EXPECT_EQ(mj().FSeats[3].ScoreBefore, -1000);
+  EXPECT_EQ(mj().FSeats[1].ManId, 0) << "an unknown player leaves his record as it was";
+  // A dealer who is not seated: no turn seat, the dealer seat unchanged.
+  ASSERT_TRUE(Deal(999, {}));
+  EXPECT_EQ(mj().FTurnSeat, 0);
   EXPECT_EQ(mj().FDealerSeat, 1);
-  EXPECT_FALSE(w.Send(184, Deal(-4, {}))) << "a negative dealer id";
+  EXPECT_FALSE(Deal(-4, {})) << "a negative dealer id";
 }
 
-TEST_F(LeisureMahjong, RiverEntriesAndTakingBack) {
-  ASSERT_TRUE(w.Send(184, Deal(601, {})));
-  for (int t : {9, 27, 13, 27}) ASSERT_TRUE(w.Send(184, Bytes({59, 1, 1, t})));
-  EXPECT_EQ(mj().FRiver[0].Rank, 9);
-  EXPECT_EQ(mj().FRiver[0].Suit, 0);
-  EXPECT_EQ(mj().FRiver[1].Rank, 7);
-  EXPECT_EQ(mj().FRiver[1].Suit, 2);
-  // Another seat pongs 27: the last 27 leaves the river.
-  ASSERT_TRUE(w.Send(184, Bytes({57, 1, 2, 27})));
-  EXPECT_EQ(mj().FRiver[3].Rank, 0);
-  EXPECT_EQ(mj().FRiver[1].Tile(), 27);
-  EXPECT_EQ(mj().FLastRiverTile, 13);
-  EXPECT_EQ(mj().FExposed[3], Texts({27, 27, 27})) << "absolute seat 2 sits at screen seat 4";
+TEST_F(LeisureMahjong, PoolEntriesAndClaimedTiles) {
+  ASSERT_TRUE(Deal(601, {}));
+  for (int t : {9, 27, 13, 27}) ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(1, t)));
+  EXPECT_EQ(mj().FDiscards[0].Number, 9);
+  EXPECT_EQ(mj().FDiscards[0].Kind, 0);
+  EXPECT_EQ(mj().FDiscards[1].Number, 7);
+  EXPECT_EQ(mj().FDiscards[1].Kind, 2);
+  EXPECT_EQ(mj().FWinTile, 27);
+  // Server seat 2 pongs 27: the newest 27 leaves the pool.
+  ASSERT_TRUE(w.Send(184, vdtest::MjPong(2, 27)));
+  EXPECT_EQ(mj().FDiscards[3].Number, 0);
+  EXPECT_EQ(mj().FDiscards[1].Code(), 27);
+  EXPECT_EQ(mj().FLastDiscard, 13);
+  EXPECT_EQ(mj().FExposed[3], Texts({27, 27, 27}));
   EXPECT_EQ(mj().FPongCount, 1);
+  EXPECT_EQ(mj().FFlash, 1);
+  EXPECT_EQ(mj().FFlashX, 410);
+  // A refused move (first byte not 1) changes nothing.
+  ASSERT_TRUE(w.Send(184, Bytes({57, 0, 2, 13})));
+  EXPECT_EQ(mj().FPongCount, 1);
+  // A full pool stores nothing more.
+  for (auto& e : mj().FDiscards) e = TSIVO_Mj::TDiscardEntry{3, 1};
+  ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(1, 5)));
+  for (const auto& e : mj().FDiscards) EXPECT_EQ(e.Code(), 13);
 }
 
 TEST_F(LeisureMahjong, ADiscardNobodyCanClaimIsPassedAtOnce) {
-  ASSERT_TRUE(w.Send(184, Deal(601, {})));
+  ASSERT_TRUE(Deal(601, {5, 5, 9}));
   w.Requests();
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 1, 5})));
-  EXPECT_EQ(w.Requests(), std::vector<std::string>{MjRequest(52, {3})});
-  EXPECT_EQ(mj().FClaimPending, 1);
-  EXPECT_EQ(mj().FTileOnOffer, 5);
-  // With a claim to make, the player answers himself.
-  mj().FButtons[3] = 1;
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 2, 6})));
+  ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(1, 7)));
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{Request(52, {3})});
+  EXPECT_EQ(mj().FDiscardWin, 1);
+  // A pong to make: the player answers himself.
+  ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(2, 5)));
   EXPECT_TRUE(w.Requests().empty());
-  // The own discard is no claim for the own seat.
-  mj().FButtons.fill(0);
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 3, 7})));
+  EXPECT_EQ(mj().FEnabled[3], 1);
+  // The own discard asks nothing.
+  ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(3, 9)));
   EXPECT_TRUE(w.Requests().empty());
+  EXPECT_EQ(mj().FOwnLastDiscard, 9);
+  EXPECT_EQ(mj().FHands[0], Texts({5, 5}));
+  // The server's pass request.
+  ASSERT_TRUE(w.Send(184, vdtest::MjPassRequest()));
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{Request(52, {3})});
 }
 
-TEST_F(LeisureMahjong, DrawingAFlowerReportsIt) {
-  ASSERT_TRUE(w.Send(184, Deal(601, {11})));
-  mj().FDrawnTile = 0;
+TEST_F(LeisureMahjong, DrawsAndFlowers) {
+  ASSERT_TRUE(Deal(601, {11}));
   w.Requests();
-  ASSERT_TRUE(w.Send(184, Bytes({58, 1, 3, 45})));
-  EXPECT_EQ(w.Requests(), std::vector<std::string>{MjRequest(43, {3, 45})});
-  EXPECT_EQ(mj().FDrawnTile, 0) << "a flower is no drawn tile";
-  EXPECT_EQ(mj().FHasDrawn, 1);
-  ASSERT_TRUE(w.Send(184, Bytes({58, 1, 3, 21})));
-  EXPECT_EQ(mj().FDrawnTile, 21);
-  EXPECT_TRUE(w.Requests().empty());
-  EXPECT_EQ(mj().FDrawCount, 2);
-}
-
-TEST_F(LeisureMahjong, DrawnGameAndResults) {
-  ASSERT_TRUE(w.Send(184, Deal(601, {})));
   w.TakeNotices();
-  ASSERT_TRUE(w.Send(184, Bytes({54, 0})));
-  EXPECT_EQ(mj().FResults, std::vector<std::string>{"37"});
-  EXPECT_EQ(mj().FGameState, 2);
-  EXPECT_EQ(mj().FActionPicture, 5);
-  ASSERT_EQ(w.noteForm.FNotices.size(), 1u);
-  EXPECT_EQ(w.noteForm.FNotices[0].Text, GBK("流  局"));
-  EXPECT_EQ(w.noteForm.FNotices[0].ColourIndex, 2);
-  // Over: draws and discards are ignored.
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 1, 5})));
-  EXPECT_EQ(mj().FRiver[0].Rank, 0);
-  // A tai count of 0 is a range error after the list was emptied.
-  EXPECT_FALSE(w.Send(184, Bytes({54, 2, 5, 0})));
-  EXPECT_TRUE(mj().FResults.empty());
+  ASSERT_TRUE(w.Send(184, vdtest::MjDraw(3, 44)));
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{Request(43, {3, 44})});
+  EXPECT_EQ(mj().FDrawnTile, 0) << "a flower is no drawn tile";
+  EXPECT_EQ(w.TakeNotices(), std::vector<std::string>{GBK("已摸牌")});
+  ASSERT_TRUE(w.Send(184, vdtest::MjDraw(3, 21)));
+  EXPECT_EQ(mj().FDrawnTile, 21);
+  ASSERT_TRUE(w.Send(184, vdtest::MjDraw(1)));
+  EXPECT_EQ(mj().FDrawnTile, 0) << "another seat drew";
+  EXPECT_EQ(mj().FDrawCount, 3);
+  // Own replacements join the sorted hand; the flowers go to the exposed list.
+  ASSERT_TRUE(w.Send(184, vdtest::MjFlowers(3, {6}, {42})));
+  ASSERT_TRUE(w.Send(184, vdtest::MjFlowers(1, {25}, {47})));
+  EXPECT_EQ(mj().FHands[0], Texts({6, 11}));
+  EXPECT_EQ(mj().FExposed[0], Texts({42}));
+  EXPECT_EQ(mj().FExposed[2], Texts({47}));
 }
 
-TEST_F(LeisureMahjong, OwnKongOfADiscard) {
-  ASSERT_TRUE(w.Send(184, Deal(601, {4, 4, 4, 8})));
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 1, 4})));
-  ASSERT_TRUE(w.Send(184, Bytes({55, 1, 3, 4, 16})));
-  EXPECT_EQ(mj().FHands[0], Texts({8, 16}));
-  EXPECT_EQ(mj().FExposed[0], Texts({4, 51, 4}));
+TEST_F(LeisureMahjong, Kongs) {
+  ASSERT_TRUE(Deal(601, {7, 7, 7, 8, 12, 12, 30}));
+  ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(1, 7)));
+  ASSERT_TRUE(w.Send(184, vdtest::MjExposedKong(3, 7, 23)));
+  EXPECT_EQ(mj().FHands[0], Texts({8, 12, 12, 23, 30}));
+  EXPECT_EQ(mj().FExposed[0], Texts({7, 51, 7}));
   EXPECT_EQ(mj().FMeldCount, 1);
-  EXPECT_EQ(mj().FMelds[0].Kind, 4);
-  EXPECT_EQ(mj().FRiver[0].Rank, 0) << "the claimed tile left the river";
-  EXPECT_EQ(mj().FActionPicture, 2);
-  EXPECT_EQ(mj().FActionX, 567);
+  EXPECT_EQ(mj().FMeldKind[0], 4);
+  EXPECT_EQ(mj().FDiscards[0].Number, 0) << "the claimed tile left the pool";
+  EXPECT_EQ(mj().FFlash, 2);
+  EXPECT_EQ(mj().FFlashX, 567);
+  // Another seat's kong: its marker carries its display position.
+  ASSERT_TRUE(w.Send(184, vdtest::MjExposedKong(4, 19)));
+  EXPECT_EQ(mj().FExposed[1], Texts({19, 52, 19}));
+  // A pong of 12, then the fourth 12 drawn and added.
+  ASSERT_TRUE(w.Send(184, vdtest::MjPong(3, 12)));
+  EXPECT_EQ(mj().FExposed[0], Texts({7, 51, 7, 12, 12, 12}));
+  ASSERT_TRUE(w.Send(184, vdtest::MjDraw(3, 12)));
+  ASSERT_TRUE(w.Send(184, vdtest::MjAddKong(3, 12, 45)));
+  EXPECT_EQ(mj().FDrawnTile, 0);
+  EXPECT_EQ(mj().FExposed[0], Texts({7, 51, 7, 12, 51, 12}));
+  EXPECT_EQ(mj().FHands[0], Texts({8, 23, 30, 45}));
+  EXPECT_EQ(w.Requests().back(), Request(43, {3, 45})) << "a flower as replacement";
+  // A concealed kong of 30 with the drawn tile.
+  mj().FHands[0] = Texts({30, 30, 30});
+  mj().FDrawnTile = 30;
+  ASSERT_TRUE(w.Send(184, vdtest::MjConcealedKong(3, 30, 14)));
+  EXPECT_EQ(mj().FHands[0], Texts({14}));
+  EXPECT_EQ(mj().FDrawnTile, 0);
+  EXPECT_EQ(mj().FConcealedKongs[0], Texts({30}));
+  EXPECT_EQ(mj().FMeldKind[2], 5);
 }
 
-TEST_F(LeisureMahjong, AFullRiverStoresNothingMore) {
-  ASSERT_TRUE(w.Send(184, Deal(601, {1, 2})));
-  for (auto& e : mj().FRiver) e = TSIVO_Mj::TRiverEntry{3, 1};
-  mj().FDrawnTile = 9;
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 3, 2})));
-  EXPECT_EQ(mj().FHands[0], Texts({1, 9}));
-  EXPECT_EQ(mj().FTileOnOffer, 2);
-  for (const auto& e : mj().FRiver) EXPECT_EQ(e.Tile(), 13);
+TEST_F(LeisureMahjong, OwnChowRecordsItsLowestTile) {
+  ASSERT_TRUE(Deal(601, {3, 5, 9}));
+  ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(2, 4)));
+  ASSERT_TRUE(w.Send(184, vdtest::MjChow(3, 4, 3, 5)));
+  EXPECT_EQ(mj().FHands[0], Texts({9}));
+  EXPECT_EQ(mj().FExposed[0], Texts({3, 4, 5}));
+  EXPECT_EQ(mj().FMeldTile[0], 3);
+  EXPECT_EQ(mj().FMeldKind[0], 3);
+  EXPECT_EQ(mj().FFlash, 0);
+}
+
+TEST_F(LeisureMahjong, ResultsAndScores) {
+  ASSERT_TRUE(Deal(601, {}));
+  w.TakeNotices();
+  ASSERT_TRUE(w.Send(184, vdtest::MjResult(0, 0, {}, {})));
+  EXPECT_EQ(mj().FTaiCodes, std::vector<std::string>{"37"});
+  EXPECT_EQ(mj().FPhase, 2);
+  EXPECT_EQ(mj().FFlash, 5);
+  EXPECT_EQ(w.TakeNotices(), std::vector<std::string>{GBK("流  局")});
+  // Over: draws, discards and pass requests are ignored.
+  ASSERT_TRUE(w.Send(184, vdtest::MjDiscard(1, 5)));
+  ASSERT_TRUE(w.Send(184, vdtest::MjPassRequest()));
+  EXPECT_EQ(mj().FDiscards[0].Number, 0);
+  EXPECT_TRUE(w.Requests().empty());
+
+  w.AddPlayer(601, GBK("赢家"));
+  w.AddManAt(601, 40, 40);
+  ASSERT_TRUE(w.Send(184, vdtest::MjResult(1, 8, {3, 15}, {{{{7}, {1}}, {{}, {}}, {{}, {6, 9}}, {{}, {}}}})));
+  EXPECT_EQ(mj().FTaiCodes, (std::vector<std::string>{"03", "15"}));
+  EXPECT_EQ(mj().FHands[2], Texts({1, 7, 7, 7})) << "server seat 1 at display position 3, sorted";
+  EXPECT_EQ(mj().FHands[0], Texts({6, 9}));
+  const std::vector<std::string> notices = w.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], GBK("赢家") + GBK("胡牌,合计台数") + "8" + GBK("台"));
+
+  ASSERT_TRUE(w.Send(184, vdtest::MjScores({0, 0, 12, -3})));
+  EXPECT_EQ(mj().FScoreHand, (std::array<int32_t, 4>{0, 0, 12, -3}));
+  EXPECT_EQ(mj().FSeats[2].HandScore, 0) << "server seat 1's record";
+}
+
+TEST_F(LeisureMahjong, ContinueThenTheNextDealClearsTheTable) {
+  ASSERT_TRUE(Deal(601, {1, 1}));
+  ASSERT_TRUE(w.Send(184, vdtest::MjResult(0, 0, {}, {})));
+  w.Requests();
+  ASSERT_TRUE(w.Send(184, vdtest::MjTableCommand(1)));
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{Request(51, {3, 1})});
+  ASSERT_TRUE(w.Send(184, vdtest::MjDeal(kOwnId, 2, {0, 0, 0, 0}, {23, 5, 5})));
+  EXPECT_EQ(mj().FContinueSent, 0);
+  EXPECT_EQ(mj().FPhase, 0);
+  EXPECT_EQ(mj().FWind, 2);
+  EXPECT_EQ(mj().FHands[0], Texts({5, 5, 23})) << "the old hand went first";
+  EXPECT_TRUE(mj().FTaiCodes.empty());
+  // Leave: the stage game ends and the host frees the table.
+  ASSERT_TRUE(w.Send(184, vdtest::MjTableCommand(3)));
+  EXPECT_EQ(vr_SivoMj, nullptr);
+}
+
+TEST_F(LeisureMahjong, MovesOutsideTheTableAreIgnored) {
+  ASSERT_TRUE(Deal(601, {}));
+  const std::vector<std::string> moves = {vdtest::MjDiscard(5, 3), vdtest::MjPong(0, 3), vdtest::MjTurn(9, 40),
+                                          vdtest::MjFlowers(6, {4}, {41}), vdtest::MjAddKong(7, 3, 4)};
+  for (const std::string& m : moves) ASSERT_TRUE(w.Send(184, m));
+  EXPECT_EQ(mj().FDiscards[0].Number, 0);
+  EXPECT_EQ(mj().FPongCount, 0);
+  EXPECT_EQ(mj().FWallLeft, 70);
+  for (const auto& list : mj().FExposed) EXPECT_TRUE(list.empty());
+  ASSERT_TRUE(w.Send(184, vdtest::MjResult(5, 3, {1}, {})));
+  EXPECT_NE(mj().FPhase, 2) << "a winner above seat 4";
+  // A deal beyond the 30 scratch places keeps 30 tiles.
+  std::vector<int> many(34, 9);
+  ASSERT_TRUE(w.Send(184, vdtest::MjDeal(601, 1, {}, many)));
+  EXPECT_EQ(mj().FHands[0].size(), 30u);
+  // The meld record stops at its eight entries.
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(w.Send(184, vdtest::MjPong(3, 9)));
+  EXPECT_EQ(mj().FMeldCount, 8);
 }
 
 TEST_F(LeisureMahjong, NothingWithoutATable) {
   delete vr_SivoMj;
   vr_SivoMj = nullptr;
-  ASSERT_TRUE(w.Send(184, Deal(601, {1})));
-  ASSERT_TRUE(w.Send(184, Bytes({65})));
+  ASSERT_TRUE(Deal(601, {1}));
+  ASSERT_TRUE(w.Send(184, vdtest::MjPassRequest()));
+  ASSERT_TRUE(w.Send(184, vdtest::MjTableCommand(1)));
   EXPECT_TRUE(w.Requests().empty());
-}
-
-// Deal, flowers, draws, discards, a pong claim, a pong turned into a kong,
-// scores and the result, as the server sends them.
-TEST_F(LeisureMahjong, ScriptedGame) {
-  // The own player asked for the next game before this deal.
-  mj().FHands[0] = Texts({1, 1});
-  ASSERT_TRUE(w.Send(184, Bytes({62, 1})));
-  EXPECT_EQ(w.Requests(), std::vector<std::string>{MjRequest(51, {1, 1})}) << "own seat unknown yet: 1";
-  ASSERT_TRUE(w.Send(184, Bytes({51, 3, 4, 5})));
-  ASSERT_TRUE(w.Send(184, Deal(kOwnId, {23, 5, 42, 5, 17, 31, 9})));
-  EXPECT_EQ(mj().FReady, 0);
-  EXPECT_EQ(mj().FOwnSeat, 3);
-  EXPECT_EQ(mj().FHands[0], Texts({5, 5, 9, 17, 23, 31, 42})) << "the reset emptied the old hand";
-  EXPECT_EQ(mj().FDice, (std::array<uint8_t, 3>{3, 4, 5}));
-
-  // The own flower 42 is replaced by 6; seat 1 shows flower 47.
-  ASSERT_TRUE(w.Send(184, Bytes({53, 3, 1, 6, 42})));
-  ASSERT_TRUE(w.Send(184, Bytes({53, 1, 1, 25, 47})));
-  EXPECT_EQ(mj().FHands[0], Texts({5, 5, 6, 9, 17, 23, 31, 42}));
-  EXPECT_EQ(mj().FExposed[0], Texts({42}));
-  EXPECT_EQ(mj().FExposed[2], Texts({47}));
-
-  // The own player discards 31 (his drawn tile was none), seat 4 draws and
-  // discards 5, which the own player pongs.
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 3, 31})));
-  ASSERT_TRUE(w.Send(184, Bytes({61, 4, 60})));
-  EXPECT_EQ(mj().FOwnTurn, (std::array<uint8_t, 2>{0, 0}));
-  ASSERT_TRUE(w.Send(184, Bytes({58, 1, 4})));
-  mj().FButtons[3] = 1;  // the table offers the pong
-  ASSERT_TRUE(w.Send(184, Bytes({59, 1, 4, 5})));
-  EXPECT_TRUE(w.Requests().empty());
-  ASSERT_TRUE(w.Send(184, Bytes({57, 1, 3, 5})));
-  EXPECT_EQ(mj().FHands[0], Texts({6, 9, 17, 23, 42}));
-  EXPECT_EQ(mj().FExposed[0], Texts({42, 5, 5, 5}));
-  EXPECT_EQ(mj().FRiver[0].Tile(), 31);
-  EXPECT_EQ(mj().FRiver[1].Rank, 0) << "the claimed 5 left the river";
-  EXPECT_EQ(mj().FButtons[3], 0);
-
-  // The own turn: he draws 5 and turns the pong into a kong, replacement 19.
-  ASSERT_TRUE(w.Send(184, Bytes({61, 3, 58})));
-  ASSERT_TRUE(w.Send(184, Bytes({58, 1, 3, 5})));
-  ASSERT_TRUE(w.Send(184, Bytes({63, 3, 5, 19})));
-  EXPECT_EQ(mj().FDrawnTile, 0);
-  EXPECT_EQ(mj().FHands[0], Texts({6, 9, 17, 19, 23, 42}));
-  EXPECT_EQ(mj().FExposed[0], Texts({42, 5, 51, 5, 5}));
-
-  // Seat 2 wins with 2 codes; every seat's hand is shown.
-  ASSERT_TRUE(w.Send(184, Bytes({64, 0x60, 0xEA, 0, 0, 0x60, 0xEA, 0, 0, 0x60, 0xEA, 0, 0, 0x61, 0xEA, 0, 0})));
-  EXPECT_EQ(mj().FGameScores, (std::array<int32_t, 4>{0, 0, 0, 1}));
-  w.AddPlayer(602, GBK("赢家"));
-  w.AddManAt(602, 40, 40);
-  w.TakeNotices();
-  ASSERT_TRUE(w.Send(184, Bytes({54, 2, 8, 2, 3, 15, 1, 7, 1, 1, 0, 0, 0, 2, 6, 9, 0, 0})));
-  EXPECT_EQ(mj().FResults, (std::vector<std::string>{"03", "15"}));
-  EXPECT_EQ(mj().FHands[2], Texts({1, 7, 7, 7})) << "absolute seat 1 at screen seat 3, sorted";
-  EXPECT_TRUE(mj().FHands[1].empty());
-  EXPECT_EQ(mj().FHands[0], Texts({6, 9}));
-  EXPECT_EQ(mj().FGameState, 2);
-  const std::vector<std::string> notices = w.TakeNotices();
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].find(GBK("胡牌,合计台数") + "8" + GBK("台")), std::string::npos);
 }
 
 }  // namespace leisure_mahjong_test

@@ -107,7 +107,6 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
   auto fly = [] { return vr_FlapFly; };
   auto blade = [] { return vr_FastBlade; };
   auto spot = [] { return vr_FindError; };
-  auto mj = [] { return vr_SivoMj; };
   const std::vector<int32_t> catchMan{14, 47, 48, 52, 60}, jigsaws{24, 33, 34, 35, 50};
   const std::vector<Row> rows = {
       {{1, 62}, Hook::Tick, drink, {"Update"}},
@@ -132,25 +131,21 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
       {{27}, Hook::Tick, fly, {"Update"}},
       {{28}, Hook::Tick, blade, {"Update"}},
       {{32}, Hook::Tick, spot, {"Update"}},
-      {{38}, Hook::Tick, mj, {}},
       {{1, 62}, Hook::Draw, drink, {}},
       {{3}, Hook::Draw, [] { return vr_EnemyFight; }, {}},
       {{3}, Hook::Draw, [] { return vr_StagePlayer; }, {}},
       {{4}, Hook::Draw, [] { return vr_PlayerJump; }, {}},
       {{7, 49}, Hook::Draw, poison, {}},
       {{15}, Hook::Draw, toad, {}},
-      {{38}, Hook::Draw, mj, {}},
       {{11, 53}, Hook::LeftDown, fish, {"MouseDown 0 0 300 200"}},
       {catchMan, Hook::LeftDown, man, {"MouseDown 0 0 300 200"}},
       {{15}, Hook::LeftDown, toad, {"MouseDown 0 0 300 200"}},
-      {{38}, Hook::LeftDown, mj, {"MouseDown 0 0 300 200"}},
       {{12, 54}, Hook::LeftDown, fruit, {"MouseDownAt 300 200"}},
       {{13}, Hook::LeftDown, bee, {"MouseDownAt 300 200"}},
       {jigsaws, Hook::LeftDown, jigsaw, {"MouseDownAt 300 200"}},
       {{32}, Hook::LeftDown, spot, {"MouseDownAt 300 200"}},
       {{16}, Hook::LeftDown, hos, {"MouseDownAt 300 200 0"}},
       {{16}, Hook::RightDown, hos, {"MouseDownAt 300 200 1"}},
-      {{38}, Hook::RightDown, mj, {"MouseDown 1 0 300 200"}},
       {{11}, Hook::RightDown, fish, {}},
       {{15}, Hook::RightDown, toad, {}},
       {{11, 53}, Hook::LeftUp, fish, {"MouseUpAt 300 200"}},
@@ -158,10 +153,8 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
       {catchMan, Hook::LeftUp, man, {"MouseUpAt 300 200"}},
       {{15}, Hook::LeftUp, toad, {"MouseUpAt 300 200"}},
       {jigsaws, Hook::LeftUp, jigsaw, {"MouseUpAt 300 200"}},
-      {{38}, Hook::LeftUp, mj, {"MouseUp 0 0 300 200"}},
       {{12}, Hook::LeftUp, fruit, {}},
       {{15}, Hook::Move, toad, {"MouseMove 0 300 200"}},
-      {{38}, Hook::Move, mj, {"MouseMove 0 300 200"}},
       {{11}, Hook::Move, fish, {}},
       {catchMan, Hook::Key, man, {"KeyDown 65"}},
       {{15}, Hook::Key, toad, {"KeyDown 65 0"}},

@@ -8,6 +8,7 @@
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
+#include "support/mahjong_fixtures.h"
 #include "support/request_pattern.h"
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
@@ -94,6 +95,7 @@ std::string CakeSpriteArchive() {
   for (const char* name : {"cakeopen", "未命中", "start", "token", "tokenGB"})
     w.Add(platform::Utf8ToGbk(name), Sprite8(40, 40, colour++));
   w.Add("antibg", Sprite8(254, 194, colour++));
+  AddMahjongSprites(w);
   return w.Build();
 }
 

@@ -48,7 +48,8 @@ std::string DigitBoardArchive();
 // The flatbread game's sprites: "cake1".."cake6" (60 x 40), "cakeopen",
 // "未命中" (GBK), "start", "token", "tokenGB" (40 x 40), in colours
 // kCakeSpriteColour + their order in this list; and the animation window's
-// frame picture "antibg" (254 x 194).
+// frame picture "antibg" (254 x 194); the archive also holds the mahjong
+// table's sprites (AddMahjongSprites).
 inline constexpr uint16_t kCakeSpriteColour = 0x3000;
 std::string CakeSpriteArchive();
 // "cakebg", a 640 x 480 JPEG.
