@@ -7,6 +7,7 @@
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "base/system_utils.h"
+#include "features/minigames/sivo_happy_poke.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -114,6 +115,7 @@ void Tvr_StageCtrl::OnDisconnected() {
   }
   bool autoQuit = AutoQuitHolds();
   if (!Kicked) {
+    if (vr_HappyPoke) vr_HappyPoke->CloseWindow();
     if (QuitRequested) {
       ShowQuitMessage("server connected broken. type: 12");
     } else if (autoQuit) {

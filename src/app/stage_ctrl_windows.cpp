@@ -9,11 +9,16 @@
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/pell_map_form.h"
+#include "features/events/pw_online_laba.h"
 #include "features/events/sivo_inquire_qa.h"
+#include "features/events/sivo_laba.h"
+#include "features/events/sivo_laba_select2.h"
 #include "features/events/sivo_qa_exchange.h"
+#include "features/events/sivo_show_bmp.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/growth/show_map.h"
+#include "features/minigames/sivo_happy_poke.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
@@ -251,6 +256,13 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_SivoStitchQA);
   FreeSwallowed(vr_SivoInquireQA);
   FreeSwallowed(vr_SivoQAExchange);
+  // The prize machines, their prize lists, the poke game and the treasure
+  // box, made by the event messages, the map and item use.
+  FreeSwallowed(vr_SivoLabaSelect2);
+  FreeSwallowed(vr_SivoLaba);
+  FreeSwallowed(vr_OnlineLaba);
+  FreeSwallowed(vr_HappyPoke);
+  FreeSwallowed(vr_SivoShowBmp);
   // The Q-pet window and the windows it opens, made on first use.
   FreeSwallowed(vr_PetForm);
   FreeSwallowed(vr_PetMoneyInputForm);

@@ -545,28 +545,26 @@ TEST_F(ItemWindowTest, HeldEntryAndTreasureKeys) {
   w.EntryAt(3, 0).Value = 3;
   w.window->ConfirmUseHeldEntry(true, 0);
   EXPECT_TRUE(w.Take().empty());
-  // The keys open the treasure box by kind.
+  // The keys open the treasure box by kind; a declined key opens none.
+  w.window->ConfirmGoldenKey(false, 0);
+  EXPECT_EQ(vr_SivoShowBmp, nullptr);
   struct Row {
     Tvr_ItemForm::TConfirmHandler handler;
     int32_t tag;
     int32_t kind;
-    int32_t opened;
   };
-  const Row rows[] = {{&Tvr_ItemForm::ConfirmClassicKey, 0, 0, 1},
-                      {&Tvr_ItemForm::ConfirmClassicKey, 1, 2, 2},
-                      {&Tvr_ItemForm::ConfirmClassicKey, 5, 2, 2},
-                      {&Tvr_ItemForm::ConfirmUltimateKey, 3, 1, 3},
-                      {&Tvr_ItemForm::ConfirmGoldenKey, 0, 3, 4}};
+  const Row rows[] = {{&Tvr_ItemForm::ConfirmClassicKey, 0, 0},
+                      {&Tvr_ItemForm::ConfirmClassicKey, 1, 2},
+                      {&Tvr_ItemForm::ConfirmUltimateKey, 3, 1},
+                      {&Tvr_ItemForm::ConfirmGoldenKey, 0, 3}};
   for (const Row& r : rows) {
     (w.window.get()->*r.handler)(true, r.tag);
     ASSERT_NE(vr_SivoShowBmp, nullptr);
     EXPECT_EQ(vr_SivoShowBmp->FBoxKind, r.kind);
-    EXPECT_EQ(vr_SivoShowBmp->FOpenCount, r.opened);
+    EXPECT_EQ(w.ui.menus().FModalForm, vr_SivoShowBmp);
   }
   EXPECT_TRUE(w.ui.menus().IsRegistered(vr_SivoShowBmp));
   EXPECT_EQ(w.role.FTreasureKeyItem, 37333);
-  w.window->ConfirmGoldenKey(false, 0);
-  EXPECT_EQ(vr_SivoShowBmp->FOpenCount, 4);
 }
 
 }  // namespace itemwin_window

@@ -13,6 +13,7 @@
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/pell_logout_study.h"
+#include "features/events/sivo_laba_select2.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
 #include "platform/code_page.h"
@@ -126,6 +127,7 @@ void EventTearDown(TriggerWorld& w) {
   g_group.reset();
   g_groups.reset();
   FreeWindow(w, vr_MarnLaba);
+  FreeWindow(w, vr_SivoLabaSelect2);
   FreeWindow(w, vr_PellLogoutStudy);
   FreeWindow(w, vr_GameBoardForm);
   FreeWindow(w, vr_MarnForm);
@@ -208,14 +210,14 @@ TEST(EventCommands, SlotMachinePrizesAndTheActivityBytes) {
        {},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_TRUE(Services().empty()); }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_SivoLabaSelect2, nullptr); }},
       {"160 online less than 25 hours",
        160,
        [](TriggerWorld&) { Online(1199); },
        {NoOnlineTime()},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_TRUE(Services().empty()); }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_SivoLabaSelect2, nullptr); }},
       {"160 opens the prize lists",
        160,
        [](TriggerWorld&) {
@@ -225,7 +227,11 @@ TEST(EventCommands, SlotMachinePrizesAndTheActivityBytes) {
        {},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_EQ(Services(), std::vector<std::string>{"OpenSlotMachinePrizes"}); }},
+       [](TriggerWorld& w) {
+         ASSERT_NE(vr_SivoLabaSelect2, nullptr);
+         EXPECT_TRUE(w.ui.menus().IsRegistered(vr_SivoLabaSelect2));
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_SivoLabaSelect2);
+       }},
       {"173 with the third byte at 1",
        173,
        [](TriggerWorld&) { Form1->FActivityBytes[2] = 1; },

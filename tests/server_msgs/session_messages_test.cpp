@@ -70,8 +70,8 @@ TEST_F(SessionMessages, TheOwnSessionEndsWithTheReasonsText) {
 }
 
 TEST_F(SessionMessages, AnExpiredAccountInTheLoginStageOpensTheRechargeWindow) {
-  TSivo_HappyPoke poke;
-  vr_HappyPoke = &poke;
+  vr_HappyPoke = new TSivo_HappyPoke();
+  w.Requests();
   w.stage.Stage = 1;
   w.stage.Connecting = true;
   w.stage.Commute().FGameConnected = true;
@@ -81,10 +81,10 @@ TEST_F(SessionMessages, AnExpiredAccountInTheLoginStageOpensTheRechargeWindow) {
   EXPECT_TRUE(vr_SaveMonthCardForm->Visible);
   EXPECT_FALSE(w.stage.Connecting);
   EXPECT_TRUE(w.stage.Commute().FGameConnected) << "the connection stays open";
-  EXPECT_EQ(poke.FCloseCount, 1);
+  EXPECT_EQ(vr_HappyPoke, nullptr) << "the poke game closes, telling the server";
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{0x31, 0x47}}));
   delete vr_SaveMonthCardForm;
   vr_SaveMonthCardForm = nullptr;
-  vr_HappyPoke = nullptr;
   // In the game stage the same reason ends the session.
   w.stage.Stage = 3;
   ASSERT_TRUE(w.Send(5, PayloadBuilder().Int(500).Byte(3)));

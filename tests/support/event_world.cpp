@@ -4,12 +4,17 @@
 
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/famous_fight.h"
+#include "features/events/pw_online_laba.h"
 #include "features/events/sel_famous_fight_num.h"
 #include "features/events/sivo_famous_buy_item.h"
 #include "features/events/sivo_famous_sel_npc.h"
 #include "features/events/sivo_inquire_qa.h"
+#include "features/events/sivo_laba.h"
+#include "features/events/sivo_laba_select2.h"
 #include "features/events/sivo_qa_exchange.h"
+#include "features/events/sivo_show_bmp.h"
 #include "features/events/sivo_stitch_qa.h"
+#include "features/minigames/sivo_happy_poke.h"
 #include "ui/menu_handler.h"
 #include "world/own/role.h"
 #include "world/people/npc.h"
@@ -47,6 +52,11 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_SivoFamousSelNpc);
   FreeEventWindow(vr_SivoFamousBuyItem);
   FreeEventWindow(vr_EminentFightSelectNpc);
+  FreeEventWindow(vr_SivoLabaSelect2);
+  FreeEventWindow(vr_SivoLaba);
+  FreeEventWindow(vr_OnlineLaba);
+  FreeEventWindow(vr_HappyPoke);
+  FreeEventWindow(vr_SivoShowBmp);
 }
 
 void EventWorld::Reset() {

@@ -2,7 +2,7 @@
 // The event messages among what they reach, for tests over the real
 // dispatcher: the own-values world (own man 5000 on map 1000, the NPC table
 // of the map, the known players, the control bar, the window manager, a
-// small item table) with the quiz windows freed and the event points
+// small item table) with the event windows freed and the event points
 // restored at the end.
 //
 //   vdtest::EventWorld w;

@@ -1,32 +1,37 @@
 #pragma once
-// The treasure-box opening window: a key item's confirmation opens it with
-// the kind of box the key opens (0..3).
-//
-// Placeholder: the box kind and the number of openings; opening focuses the
-// window (shown, on top). It draws nothing and is not made modal, so the
-// placeholder never holds the input.
-// TODO(events, gambling and the arena battleground): the box, its prizes and
-// the modal opening.
+// The treasure box opening: a key item's confirmation shows the box closed
+// for a second, then open, and after 2.4 s asks the server to open the box
+// of the key's kind (0..3) and goes.
 #include <cstdint>
 
 #include "ui/form.h"
-#include "ui/menu_handler.h"
 
 class TSivo_ShowBmp : public Tvr_Form {
  public:
-  TSivo_ShowBmp() { Visible = 0; }
-  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
-  void OpenBox(int32_t Kind) {
-    FBoxKind = Kind;
-    ++FOpenCount;
-    if (MenuHandler)
-      MenuHandler->SetFocus(this);
-    else
-      Visible = 1;
-  }
-  int32_t FBoxKind = -1;
-  int32_t FOpenCount = 0;
+  static constexpr uint32_t kOpenAfterMs = 1000;
+  static constexpr uint32_t kFinishAfterMs = 2400;
+
+  // At (120, 10), 680 x 520; the clock starts now.
+  TSivo_ShowBmp();
+  ~TSivo_ShowBmp() override;
+
+  // The opening request of box kind 0..3 (empty for another kind).
+  static std::string OpenRequest(uint8_t Kind);
+
+  // The box kind, then focus and modality.
+  void Open(uint8_t Kind);
+  // Sends the kind's opening request; the window goes.
+  void Finish();
+
+  void Draw() override;
+  void Paint(Tvr_MenuHandler& Manager) override;
+
+  uint32_t FCreateTime = 0;
+  int32_t FClosedBox = -1;  // trbox01
+  int32_t FOpenBox = -1;    // trbox02
+  int32_t FBoxStrip = -1;   // m10_016: closed and open, 166 x 139 each
+  uint8_t FBoxKind = 0;
 };
 
-// The treasure-box window; none until a key opens it first.
+// The treasure-box window; none while it is closed.
 inline TSivo_ShowBmp* vr_SivoShowBmp = nullptr;

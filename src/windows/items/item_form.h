@@ -207,8 +207,8 @@ class Tvr_ItemForm : public Tvr_Form {
   static bool StillHolds(const TEntryQuestion& Q);
   // Uses entry Tag of list 3 when it is the one asked about; true when used.
   bool UseAskedEntry(int32_t Tag);
-  // The treasure-box window (created once, registered) opened with Kind (-1:
-  // only created).
+  // The treasure-box window (created once, registered) opened with box
+  // Kind 0..3; another kind opens nothing.
   static void OpenTreasureBox(int32_t Kind);
   // Shared checks of the two art practices: the four basic skills and the
   // sect skill at 100; false after the notice of the first that fails.

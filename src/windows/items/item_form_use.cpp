@@ -243,11 +243,12 @@ void Tvr_ItemForm::ConfirmUseHeldEntry(bool OK, int32_t /*Tag*/) {
 }
 
 void Tvr_ItemForm::OpenTreasureBox(int32_t Kind) {
+  if (Kind < 0 || Kind > 3) return;
   if (!vr_SivoShowBmp) {
     vr_SivoShowBmp = new TSivo_ShowBmp();
     if (MenuHandler) MenuHandler->RegisterForm(vr_SivoShowBmp);
   }
-  if (Kind >= 0) vr_SivoShowBmp->OpenBox(Kind);
+  vr_SivoShowBmp->Open(static_cast<uint8_t>(Kind));
 }
 
 void Tvr_ItemForm::ConfirmClassicKey(bool OK, int32_t Tag) {

@@ -152,6 +152,13 @@ struct StallEntry {
   bool Priced() const { return Price1 != 0 || Price2 != 0 || Price3 != 0; }
 };
 // One record of the stall windows' price list.
+// One cell of a server-filled prize machine.
+struct TSlotPrize {
+  uint8_t Tag = 0;
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+};
+
 struct StallPriceRecord {
   uint16_t ItemId = 0;
   uint16_t Value = 0;
@@ -602,6 +609,13 @@ class Tvr_Role {
   std::array<uint8_t, 2> FHammerCounters{};
   // The key item the treasure box remembers (37333 for the golden key).
   uint16_t FTreasureKeyItem = 0;
+  // The running-light machine's prizes: entry i is the item of cell i + 1
+  // (0 = empty), laid out when the player confirms the prize lists.
+  std::array<uint16_t, 22> FLabaPrizes{};
+  // The prize lists of the online slot machine (22 cells) and of the key
+  // boxes (18 cells), as the event messages send them.
+  std::array<TSlotPrize, 22> OnlineSlotPrizes{};
+  std::array<TSlotPrize, 18> KeyBoxPrizes{};
   // Set for a life-long member of an NPC sect (the sect-art practice needs it).
   // TODO(own character): kept by the own character's state messages.
   uint8_t FLifelongDisciple = 0;

@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
+#include "features/events/sivo_laba_select2.h"
 #include "features/growth/list_menus.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -123,7 +124,7 @@ void Tvr_NPC::DoSelect() {
   if (m == 8000) {
     if (FKind == 39003 && FNumber == 200) {
       if (RoleHas(63057))
-        NpcServices.OpenSlotMachinePrizes();
+        OpenLabaPrizeLists();
       else if (vr_NoteForm)
         vr_NoteForm->ShowNotice(GBK("需有苍岚对对碰代币才能玩!"), 0);
       return;

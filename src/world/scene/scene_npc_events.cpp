@@ -12,6 +12,7 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
+#include "features/events/sivo_laba_select2.h"
 #include "features/economy/pell_logout_study.h"
 #include "features/growth/list_menus.h"
 #include "features/housing/home_handle.h"
@@ -296,7 +297,7 @@ TNpcCmd RunEventCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       for (size_t i = 0; i < 4; ++i)
         if (EventActivityByteIsOne(i)) return TNpcCmd::Done;
       if (OnlineTimeRefused()) return TNpcCmd::Done;
-      NpcServices.OpenSlotMachinePrizes();
+      OpenLabaPrizeLists();
       return TNpcCmd::Done;
     case 173:
       if (EventActivityByteIsOne(2)) EventRaw({0x31, 0x44});
