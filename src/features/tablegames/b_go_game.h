@@ -8,6 +8,7 @@
 // on an occupied point or on the announced ko point.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,27 @@ class TB_GoGame {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
     int32_t StoneX = 0, StoneY = 0;
   };
+
+  using TPoints = std::array<std::array<TB_GoCell, kLines>, kLines>;
+  // Empties the points and lays them out on the board's grid; the stone
+  // places centre a half of the stone pair Stones on each point.
+  static void LayOutPoints(TPoints& Cells, const Tvr_Mem8bit* Stones);
+  // A picture of Size centred on Low..High, halves to the even neighbour.
+  static int32_t CentredOn(int32_t Low, int32_t High, int32_t Size);
+
+  using TShown = std::array<std::array<uint8_t, kLines>, kLines>;
+  // A hover button of the board's right column at (705, Y), 86 x 48, its
+  // entry with "s" under the simplified characters.
+  static std::unique_ptr<TB_SGameBtn> MakeButton(Tvr_MrgFile* Archive, const char* Entry, int32_t Y,
+                                                 std::function<void()> Click);
+  // The own name (when the own character has one) and the opponent's from
+  // the table's seats, with their avatars (own first).
+  static void LoadSeatPlayers(std::string& OwnName, std::string& OtherName,
+                              std::array<std::unique_ptr<Tvr_Mem8bit>, 2>& Avatars);
+  // The stones of the points (those Shown, when given), and the marker on
+  // the point under the window manager's mouse point.
+  static void DrawStones(const TPoints& Cells, const Tvr_Mem8bit* Stones, const TShown* Shown);
+  static void DrawPointMarker(const TPoints& Cells, const Tvr_Mem8bit* Marker, const Tvr_MenuHandler* WindowManager);
 
   // The panel records of a seat.
   enum TPanelRecord { prName, prCaption, prScore, prMoves, prClock, prCaptures, prAvatar, kPanelRecords };
@@ -102,7 +124,6 @@ class TB_GoGame {
   void LoadPlayers();
   void PlacePanelRecords();
   void DrawPanels(Tvr_MenuHandler* WindowManager);
-  void DrawHint(const std::string& Text, int32_t X, int32_t Y);
   // The point under the window manager's mouse point, nullptr when none.
   TB_GoCell* CellAtMouse(const Tvr_MenuHandler* WindowManager, int32_t& Column, int32_t& Row);
   void Box(const std::string& Text, uint8_t Style, int32_t Tag, bool Answered);
