@@ -23,15 +23,6 @@ using vdtest::PayloadBuilder;
 
 class ChessGateway : public vdtest::ShellFixture {
  protected:
-  std::vector<std::string> AwaitTableRequests(vdtest::TestGateway& gw, size_t Count) {
-    std::vector<std::string> out;
-    FramesUntil([&] {
-      for (const auto& r : gw.TakeReceived())
-        if (r.code == 152) out.push_back(r.Bytes());
-      return out.size() >= Count;
-    });
-    return out;
-  }
   // Press on one screen point, release on another, a frame each.
   void DragOnScreen(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     Input(platform::InputKind::MouseMove, x0, y0);
@@ -73,7 +64,7 @@ TEST_F(ChessGateway, GameFromStartToLeave) {
   // The own chariot from screen cell 82 to 73 goes out as 9 to 18.
   const Rtolv_ChessCell from = vr_ChessMan->FCells[82], to = vr_ChessMan->FCells[73];
   DragOnScreen(from.X + 20, from.Y + 20, to.X + 20, to.Y + 20);
-  EXPECT_EQ(AwaitTableRequests(gw, 1), std::vector<std::string>{Bytes({152, 60, 9, 23, 9, 18, 0})});
+  EXPECT_EQ(AwaitRequests(gw, 152, 1), std::vector<std::string>{Bytes({152, 60, 9, 23, 9, 18, 0})});
 
   gw.SendMessage(184, PayloadBuilder().Byte(75).Word(12).Byte(1).Word(30).Byte(1));
   ASSERT_TRUE(FramesUntil([] { return vr_ChessMan->FHisMoves == 1 && vr_ChessMan->FMyMoves == 1; }));
@@ -85,7 +76,7 @@ TEST_F(ChessGateway, GameFromStartToLeave) {
   ASSERT_TRUE(FramesUntil([] { return vr_ChessMan->FGameOver && vr_ChessMan->FContinueAsked; }));
   EXPECT_EQ(vr_ChessMan->FOverMsg[6], 1);
   ClickAt(580, 310);
-  EXPECT_EQ(AwaitTableRequests(gw, 3),
+  EXPECT_EQ(AwaitRequests(gw, 152, 3),
             (std::vector<std::string>{Bytes({152, 65, 9, 2}), Bytes({152, 190, 9, 3}), Bytes({152, 22, 5, 0})}));
   EXPECT_EQ(vr_ChessMan, nullptr);
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, sceneKind);

@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
 #include "support/board_game_fixtures.h"
+#include "support/board_table_test.h"
 #include "support/leisure_world.h"
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"
@@ -22,25 +23,13 @@ namespace chinese_chess_test {
 using vdtest::Bytes;
 using vdtest::PayloadBuilder;
 
-constexpr int32_t kOwnId = 500, kOtherId = 601;
 constexpr uint8_t kTable = 7;
 
-class ChineseChess : public ::testing::Test {
+class ChineseChess : public vdtest::BoardTableTest {
  protected:
-  ChineseChess() {
-    vdtest::WriteGoArchives(dir);
-    if (!BackBuffer.Pixels) BackBuffer.SetSize(800, 600);
-    vr_NowTime = 100000;
-    w.PlaceOwn(kOwnId, 100, 100);
-    w.AddPlayer(kOtherId, GBK("棋友"));
-  }
   // The own player holds side 1 (moves first) or side 2; Minutes a move.
   Ttolv_ChessMan& Start(bool sideOne = true, uint8_t minutes = 10) {
-    w.scene.FSceneKind = 1;
-    w.scene.FTableSeats = {kOwnId, kOtherId};
-    w.scene.FTableNo = kTable;
-    w.scene.FTableMinutes = minutes;
-    w.scene.StartStageGame(37);
+    StartTable(37, true, kTable, minutes);
     EXPECT_NE(vr_ChessMan, nullptr);
     EXPECT_TRUE(w.Send(184, PayloadBuilder().Byte(76).Int(sideOne ? kOwnId : kOtherId).Int(100).Int(200)));
     w.Requests();
@@ -68,16 +57,6 @@ class ChineseChess : public ::testing::Test {
     w.scene.StageGameMouseDown(0, 0, x, y);
     w.scene.StageGameMouseUp(0, 0, x, y);
   }
-  void Frames(uint32_t ms) {
-    for (uint32_t t = 0; t < ms; t += 20) {
-      vr_NowTime += 20;
-      w.menus.BeginFrame();
-      w.scene.UpdateStageGame();
-      if (w.scene.FSceneKind == 3) w.scene.DrawStageGame();
-    }
-  }
-  vdtest::TempDir dir;
-  vdtest::LeisureWorld w;
 };
 
 TEST_F(ChineseChess, SetUpFromTheOwnSide) {

@@ -14,7 +14,7 @@
 #include "features/tablegames/b_go_bang.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
-#include "support/board_game_fixtures.h"
+#include "support/board_table_test.h"
 #include "support/leisure_world.h"
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"
@@ -25,60 +25,19 @@ namespace five_in_a_row_test {
 using vdtest::Bytes;
 using vdtest::PayloadBuilder;
 
-constexpr int32_t kOwnId = 500, kOtherId = 601;
 constexpr uint8_t kTable = 7;
 
-class FiveInARow : public ::testing::Test {
+class FiveInARow : public vdtest::BoardTableTest {
  protected:
-  FiveInARow() {
-    vdtest::WriteGoArchives(dir);
-    if (!BackBuffer.Pixels) BackBuffer.SetSize(800, 600);
-    vr_NowTime = 100000;
-    w.PlaceOwn(kOwnId, 100, 100);
-    w.AddPlayer(kOtherId, GBK("棋友"));
-  }
   // Seat 0 own, black first (own turn); the table allows Seconds a move.
   TB_GoBang& Start(uint8_t seconds = 30, uint8_t blackFlag = 1) {
-    w.scene.FSceneKind = 1;
-    w.scene.FTableSeats = {kOwnId, kOtherId};
-    w.scene.FTableNo = kTable;
-    w.scene.FTableMinutes = seconds;
-    w.scene.StartStageGame(39);
+    StartTable(39, true, kTable, seconds);
     EXPECT_NE(vr_GoBang, nullptr);
     EXPECT_FALSE(vr_SGameMsgForm->FShown) << "no rules box";
     EXPECT_TRUE(w.Send(184, PayloadBuilder().Byte(110).Byte(blackFlag).Int(30).Int(12)));
     w.Requests();
     return *vr_GoBang;
   }
-  void ClickPoint(int column, int row) {
-    const int32_t x = 285 + 21 * column + 10, y = 45 + 21 * row + 10;
-    w.menus.FMouseX = x;
-    w.menus.FMouseY = y;
-    w.menus.FHoverObject = nullptr;
-    w.scene.StageGameMouseDown(0, 0, x, y);
-  }
-  void Frames(uint32_t ms) {
-    for (uint32_t t = 0; t < ms; t += 20) {
-      vr_NowTime += 20;
-      w.menus.BeginFrame();
-      w.scene.UpdateStageGame();
-      if (w.scene.FSceneKind == 3) w.scene.DrawStageGame();
-    }
-  }
-  void ClickButton(const TB_SGameBtn& button) {
-    w.menus.FMouseX = button.FLeft + 5;
-    w.menus.FMouseY = button.FTop + 5;
-    Frames(20);
-    w.scene.StageGameMouseDown(0, 0, w.menus.FMouseX, w.menus.FMouseY);
-    Frames(280);
-  }
-  std::string BoxText() const {
-    std::string text;
-    for (const TB_Str& line : vr_SGameMsgForm->FLines) text += line.Text;
-    return text;
-  }
-  vdtest::TempDir dir;
-  vdtest::LeisureWorld w;
 };
 
 TEST_F(FiveInARow, OwnFiveIsClaimedWithItsDirection) {

@@ -28,9 +28,6 @@ void PlaceRecord(TB_Str& Record, int32_t X, int32_t Y, int32_t Width, int32_t He
   Record.Height = Height;
 }
 
-bool MouseOnRecord(const Tvr_MenuHandler& M, const TB_Str& R) {
-  return M.FMouseX >= R.X && M.FMouseX < R.X + R.Width && M.FMouseY >= R.Y && M.FMouseY < R.Y + R.Height;
-}
 
 std::string MoveNumberText(int32_t Count) {
   return GBK("第") + std::to_string(Count) + GBK("手");
@@ -136,10 +133,7 @@ void TB_GoBang::Draw(Tvr_MenuHandler* WindowManager) {
     FResignButton->Paint(*WindowManager);
     FDrawButton->Paint(*WindowManager);
     if (vr_SGameMsgForm) vr_SGameMsgForm->Paint(*WindowManager);
-    for (int32_t p = 0; p < 2; ++p) {
-      FAvatarHover[p] = MouseOnRecord(*WindowManager, FPanelTexts[p][prAvatar]) ? 1 : 0;
-      FScoreHover[p] = MouseOnRecord(*WindowManager, FPanelTexts[p][prScore]) ? 1 : 0;
-    }
+    TB_GoGame::TakeSeatHover(SeatPanels(), FAvatarHover, FScoreHover, *WindowManager);
   }
 }
 
@@ -149,17 +143,14 @@ void TB_GoBang::DrawPanels(Tvr_MenuHandler* WindowManager) {
     FPanelTexts[s][prTime].Text = GBK("剩余") + std::to_string(FMoveTimers[s].FSeconds) + GBK("秒");
   for (const auto& seat : FPanelTexts)
     for (int32_t k = prName; k <= prTime; ++k) DrawGameText(seat[k], seat[k].X, seat[k].Y, kPanelColour, 1);
-  for (int32_t p = 0; p < 2; ++p) {
-    if (FStatusPic) BackBuffer.DrawPic(FPanelTexts[p][prName].X, FPanelTexts[p][prName].Y, *FStatusPic, 1);
-    if (FAvatars[p]) BackBuffer.DrawPic(FPanelTexts[p][prAvatar].X, FPanelTexts[p][prAvatar].Y, *FAvatars[p], 1);
-  }
-  if (!WindowManager || vr_NowTime - WindowManager->FHoverTime <= kHintDelayMs) return;
-  for (int32_t p = 0; p < 2; ++p) {
-    const TB_Str& avatar = FPanelTexts[p][prAvatar];
-    const TB_Str& score = FPanelTexts[p][prScore];
-    if (FAvatarHover[p]) DrawTableTip(FPanelTexts[p][prName].Text, avatar.X, avatar.Y);
-    if (FScoreHover[p]) DrawTableTip(StakeCoinName() + ":" + score.Text, score.X, score.Y);
-  }
+  TB_GoGame::DrawSeatPanels(SeatPanels(), FStatusPic.get(), FAvatars, FAvatarHover, FScoreHover, WindowManager);
+}
+
+std::array<TB_GoGame::TSeatPanel, 2> TB_GoBang::SeatPanels() const {
+  const auto panel = [this](int32_t P) {
+    return TB_GoGame::TSeatPanel{&FPanelTexts[P][prName], &FPanelTexts[P][prScore], &FPanelTexts[P][prAvatar]};
+  };
+  return {panel(0), panel(1)};
 }
 
 // --- Input -------------------------------------------------------------------

@@ -101,6 +101,7 @@ class TB_GoBang {
   void StopBlink(int32_t Tag);
   void BlinkStep();
   void DrawPanels(Tvr_MenuHandler* WindowManager);
+  std::array<TB_GoGame::TSeatPanel, 2> SeatPanels() const;
   void Box(const std::string& Text, uint8_t Style, int32_t Tag, bool Answered);
   // The action request (152/111) with the own seat.
   void SendAction(uint8_t Kind, uint8_t Answer);

@@ -72,9 +72,6 @@ void Place(TB_Str& Record, int32_t X, int32_t Y, int32_t Width, int32_t Height) 
   Record.Height = Height;
 }
 
-bool PointOn(const Tvr_MenuHandler& M, const TB_Str& R) {
-  return M.FMouseX >= R.X && M.FMouseX < R.X + R.Width && M.FMouseY >= R.Y && M.FMouseY < R.Y + R.Height;
-}
 
 std::unique_ptr<Tvr_Mem8bit> FaceAvatar(uint8_t FaceCode) {
   const std::string entry = FaceAvatarEntry(FaceCode);
@@ -222,10 +219,7 @@ void TB_GoGame::Draw(Tvr_MenuHandler* WindowManager) {
     FPassButton->Paint(*WindowManager);
     FAbortButton->Paint(*WindowManager);
     if (vr_SGameMsgForm) vr_SGameMsgForm->Paint(*WindowManager);
-    for (int32_t p = 0; p < 2; ++p) {
-      FAvatarHover[p] = PointOn(*WindowManager, FPanelTexts[p][prAvatar]) ? 1 : 0;
-      FScoreHover[p] = PointOn(*WindowManager, FPanelTexts[p][prScore]) ? 1 : 0;
-    }
+    TakeSeatHover(SeatPanels(), FAvatarHover, FScoreHover, *WindowManager);
   }
 }
 
@@ -233,16 +227,41 @@ void TB_GoGame::DrawPanels(Tvr_MenuHandler* WindowManager) {
   using namespace go_game_detail;
   for (const auto& seat : FPanelTexts)
     for (int32_t k = prName; k <= prCaptures; ++k) DrawGameText(seat[k], seat[k].X, seat[k].Y, kPanelColor, 1);
-  for (int32_t p = 0; p < 2; ++p) {
-    if (FStatusPic) BackBuffer.DrawPic(FPanelTexts[p][prName].X, FPanelTexts[p][prName].Y, *FStatusPic, 1);
-    if (FAvatars[p]) BackBuffer.DrawPic(FPanelTexts[p][prAvatar].X, FPanelTexts[p][prAvatar].Y, *FAvatars[p], 1);
+  DrawSeatPanels(SeatPanels(), FStatusPic.get(), FAvatars, FAvatarHover, FScoreHover, WindowManager);
+}
+
+std::array<TB_GoGame::TSeatPanel, 2> TB_GoGame::SeatPanels() const {
+  const auto panel = [this](int32_t P) {
+    return TSeatPanel{&FPanelTexts[P][prName], &FPanelTexts[P][prScore], &FPanelTexts[P][prAvatar]};
+  };
+  return {panel(0), panel(1)};
+}
+
+void TB_GoGame::DrawSeatPanels(const std::array<TSeatPanel, 2>& Panels, const Tvr_Mem8bit* Status,
+                               const std::array<std::unique_ptr<Tvr_Mem8bit>, 2>& Avatars,
+                               const std::array<uint8_t, 2>& AvatarHover, const std::array<uint8_t, 2>& ScoreHover,
+                               const Tvr_MenuHandler* WindowManager) {
+  for (size_t p = 0; p < 2; ++p) {
+    if (Status) BackBuffer.DrawPic(Panels[p].Name->X, Panels[p].Name->Y, *Status, 1);
+    if (Avatars[p]) BackBuffer.DrawPic(Panels[p].Avatar->X, Panels[p].Avatar->Y, *Avatars[p], 1);
   }
   if (!WindowManager || vr_NowTime - WindowManager->FHoverTime <= kHintDelayMs) return;
-  for (int32_t p = 0; p < 2; ++p) {
-    if (FAvatarHover[p]) DrawTableTip(FPanelTexts[p][prName].Text, FPanelTexts[p][prAvatar].X, FPanelTexts[p][prAvatar].Y);
-    if (FScoreHover[p])
-      DrawTableTip(StakeCoinName() + ":" + FPanelTexts[p][prScore].Text, FPanelTexts[p][prScore].X,
-                   FPanelTexts[p][prScore].Y);
+  for (size_t p = 0; p < 2; ++p) {
+    const TB_Str &avatar = *Panels[p].Avatar, &score = *Panels[p].Score;
+    if (AvatarHover[p]) DrawTableTip(Panels[p].Name->Text, avatar.X, avatar.Y);
+    if (ScoreHover[p]) DrawTableTip(StakeCoinName() + ":" + score.Text, score.X, score.Y);
+  }
+}
+
+void TB_GoGame::TakeSeatHover(const std::array<TSeatPanel, 2>& Panels, std::array<uint8_t, 2>& AvatarHover,
+                              std::array<uint8_t, 2>& ScoreHover, const Tvr_MenuHandler& WindowManager) {
+  const auto on = [&WindowManager](const TB_Str& R) {
+    return WindowManager.FMouseX >= R.X && WindowManager.FMouseX < R.X + R.Width && WindowManager.FMouseY >= R.Y &&
+           WindowManager.FMouseY < R.Y + R.Height;
+  };
+  for (size_t p = 0; p < 2; ++p) {
+    AvatarHover[p] = on(*Panels[p].Avatar) ? 1 : 0;
+    ScoreHover[p] = on(*Panels[p].Score) ? 1 : 0;
   }
 }
 

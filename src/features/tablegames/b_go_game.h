@@ -52,6 +52,24 @@ class TB_GoGame {
   static void DrawStones(const TPoints& Cells, const Tvr_Mem8bit* Stones, const TShown* Shown);
   static void DrawPointMarker(const TPoints& Cells, const Tvr_Mem8bit* Marker, const Tvr_MenuHandler* WindowManager);
 
+  // The records of a seat panel (bottom 0 own, top 1) that carry its
+  // pictures, tips and hover places.
+  struct TSeatPanel {
+    const TB_Str* Name;
+    const TB_Str* Score;
+    const TB_Str* Avatar;
+  };
+  // The status frame at each panel's name and its avatar at the avatar
+  // place; after 400 ms of rest the name tip of a hovered avatar and the
+  // coin tip of a hovered score.
+  static void DrawSeatPanels(const std::array<TSeatPanel, 2>& Panels, const Tvr_Mem8bit* Status,
+                             const std::array<std::unique_ptr<Tvr_Mem8bit>, 2>& Avatars,
+                             const std::array<uint8_t, 2>& AvatarHover, const std::array<uint8_t, 2>& ScoreHover,
+                             const Tvr_MenuHandler* WindowManager);
+  // The hover flags of the next frame from the window manager's mouse point.
+  static void TakeSeatHover(const std::array<TSeatPanel, 2>& Panels, std::array<uint8_t, 2>& AvatarHover,
+                            std::array<uint8_t, 2>& ScoreHover, const Tvr_MenuHandler& WindowManager);
+
   // The panel records of a seat.
   enum TPanelRecord { prName, prCaption, prScore, prMoves, prClock, prCaptures, prAvatar, kPanelRecords };
 
@@ -124,6 +142,7 @@ class TB_GoGame {
   void LoadPlayers();
   void PlacePanelRecords();
   void DrawPanels(Tvr_MenuHandler* WindowManager);
+  std::array<TSeatPanel, 2> SeatPanels() const;
   // The point under the window manager's mouse point, nullptr when none.
   TB_GoCell* CellAtMouse(const Tvr_MenuHandler* WindowManager, int32_t& Column, int32_t& Row);
   void Box(const std::string& Text, uint8_t Style, int32_t Tag, bool Answered);
