@@ -1,5 +1,5 @@
 // Server message 184: the board games of the game hall. Chinese chess
-// (70..78) writes the board object's fields; Go (100..109), five-in-a-row
+// (70..78), Go (100..109), five-in-a-row
 // (110..119), the tile table (186..197) and the card table (199..206) hand
 // the moves to their board objects; 198 is a player quitting any of them.
 // Nothing happens to a board that does not run. The sub-code's body starts
@@ -23,25 +23,6 @@
 
 namespace leisure_board_detail {
 
-// A captured piece goes off the board to this point.
-constexpr int32_t kOffBoard = -100;
-// The hit rectangle of a piece, from its point.
-constexpr int32_t kPieceWidth = 43, kPieceHeight = 47;
-
-int32_t OwnManId() {
-  return vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->FId : 0;
-}
-
-int32_t CheckedCell(int32_t Cell) {
-  if (Cell < 1 || Cell > Ttolv_ChessMan::kCells) throw vd::RangeError("chess move: cell outside the board");
-  return Cell;
-}
-
-int32_t CheckedPiece(int32_t Piece) {
-  if (Piece < 1 || Piece > Ttolv_ChessMan::kPieces) throw vd::RangeError("chess move: piece outside 1..32");
-  return Piece;
-}
-
 // A side sent as 1 or 2, as its index 0 or 1.
 int32_t SideIndex(uint8_t Side) {
   if (Side < 1 || Side > 2) throw vd::RangeError("board side outside 1..2");
@@ -54,100 +35,18 @@ int32_t GoLine(uint8_t Line) {
   return Line;
 }
 
-// "m分s秒" of what is left of the turn limit after UsedSeconds, never below 0.
-std::string ClockText(int32_t LimitMinutes, int32_t UsedSeconds) {
-  int64_t left = int64_t{LimitMinutes} * 60000 - int64_t{UsedSeconds} * 1000;
-  if (left < 0) left = 0;
-  return std::to_string(left / 60000) + GBK("分") + std::to_string(left % 60000 / 1000) + GBK("秒");
-}
-
-void ChessClocks(Ttolv_ChessMan& Board, TPayloadReader& In) {
-  const uint16_t secondsA = In.UInt16();
-  const uint8_t movesA = In.Byte();
-  const uint16_t secondsB = In.UInt16();
-  const uint8_t movesB = In.Byte();
-  // The first pair is the first mover's.
-  const bool ownFirst = Board.FOwnFirst != 0;
-  const uint16_t ownSeconds = ownFirst ? secondsA : secondsB, otherSeconds = ownFirst ? secondsB : secondsA;
-  Board.FClockStarts[0] = vr_NowTime - uint32_t{ownSeconds} * 1000;
-  Board.FClockStarts[1] = vr_NowTime - uint32_t{otherSeconds} * 1000;
-  Board.FMoveCounts = {ownFirst ? movesA : movesB, ownFirst ? movesB : movesA};
-  const int32_t limit = Board.FTurnMinutes != 0 ? Board.FTurnMinutes : (vr_SceneCtrl ? vr_SceneCtrl->FTableMinutes : 0);
-  Board.FClockText = ClockText(limit, Board.FYourMove ? ownSeconds : otherSeconds);
-}
-
-void ChessEnd(Ttolv_ChessMan& Board, TPayloadReader& In) {
-  const int32_t player = In.Int32();
-  const uint8_t kind = In.Byte();
-  Board.FEndPlayerId = player;
-  Board.FEndKind = kind;
-  Board.FEnded = 1;
-  Board.FEndTime = vr_NowTime;
-  Board.FResults.fill(0);
-  Board.FDrawAnswer[0] = 0;
-  if (kind >= 1 && kind <= 4) Board.FResults[static_cast<size_t>(2 * (kind - 1) + (player == OwnManId() ? 0 : 1))] = 1;
-  // After a refusal to go on the board leaves the table 5000 ms later (its
-  // frame does it).
-  if (kind == 2) Board.FContinueAsk = 0;
-}
-
-void ChessStart(Ttolv_ChessMan& Board, TPayloadReader& In) {
-  const int32_t first = In.Int32();
-  int32_t a = In.Int32(), b = In.Int32();
-  const bool ownListedFirst =
-      vr_SceneCtrl && !vr_SceneCtrl->FTableSeats.empty() && vr_SceneCtrl->FTableSeats.front() == OwnManId();
-  if (ownListedFirst) std::swap(a, b);
-  Board.StartGame(first, a, b);
-}
-
 }  // namespace leisure_board_detail
 
 void HandleChessMove(Tvr_StageCtrl&, const std::string& Body) {
-  using namespace leisure_board_detail;
   if (!vr_ChessMan) return;
-  Ttolv_ChessMan& board = *vr_ChessMan;
   TPayloadReader in(Body);
-  const int32_t piece = CheckedPiece(in.Byte());
-  int32_t from = in.Byte(), to = in.Byte();
-  const int32_t captured = in.Left() >= 1 ? in.Byte() : 0;
-  if (captured != 0) CheckedPiece(captured);
-  // The second player sees the board turned round.
-  if (board.FOwnFirst == 0) {
-    from = 91 - from;
-    to = 91 - to;
-  }
-  CheckedCell(from);
-  CheckedCell(to);
-
-  Ttolv_ChessMan::TCell& source = board.FCells[static_cast<size_t>(from - 1)];
-  Ttolv_ChessMan::TCell& target = board.FCells[static_cast<size_t>(to - 1)];
-  target.Piece = source.Piece;
-  source.Piece = 0;
-  if (board.FLastMoved >= 1 && board.FLastMoved <= Ttolv_ChessMan::kPieces)
-    board.FPieces[static_cast<size_t>(board.FLastMoved - 1)].Moved = 0;
-  Ttolv_ChessMan::TPiece& moved = board.FPieces[static_cast<size_t>(piece - 1)];
-  moved.Moved = 1;
-  moved.Cell = static_cast<uint8_t>(to);
-  moved.X = target.X;
-  moved.Y = target.Y;
-  moved.Hit = {target.X, target.Y, target.X + kPieceWidth, target.Y + kPieceHeight};
-  board.FLastMoved = static_cast<uint8_t>(piece);
-  if (captured != 0) {
-    Ttolv_ChessMan::TPiece& taken = board.FPieces[static_cast<size_t>(captured - 1)];
-    taken.Captured = 1;
-    taken.Hit = {};
-    taken.Moved = 0;
-    taken.Cell = 0;
-    taken.X = kOffBoard;
-    taken.Y = kOffBoard;
-  }
-  board.FYourMove = 1;
+  const uint8_t piece = in.Byte(), from = in.Byte(), to = in.Byte();
+  const uint8_t captured = in.Left() >= 1 ? in.Byte() : 0;
+  vr_ChessMan->ApplyOpponentMove(piece, from, to, captured);
 }
 
 void HandleChessMessage(Tvr_StageCtrl& Controller, uint8_t SubCode, const std::string& Body) {
-  using namespace leisure_board_detail;
-  // The board object exists whenever the server sends these; one that comes
-  // without it (a game already left) is dropped.
+  // A message that comes without the board (a game already left) is dropped.
   if (!vr_ChessMan) return;
   Ttolv_ChessMan& board = *vr_ChessMan;
   TPayloadReader in(Body);
@@ -156,32 +55,36 @@ void HandleChessMessage(Tvr_StageCtrl& Controller, uint8_t SubCode, const std::s
       HandleChessMove(Controller, Body);
       return;
     case 71:
-      board.FLost = 1;
+      board.ShowLostBanner();
       return;
     case 72:
-      board.FDrawOffer = 1;
+      board.AskDrawAnswer();
       return;
-    case 73: {
-      const uint8_t answer = in.Byte();
-      if (answer == 1) board.FDrawAnswer[0] = 1;
-      if (answer == 2) board.FDrawAnswer[1] = 1;
-      board.FDrawAnswerTime = vr_NowTime;
+    case 73:
+      board.ShowDrawAnswer(in.Byte());
+      return;
+    case 74: {
+      const int32_t player = in.Int32();
+      board.EndGame(player, in.Byte());
       return;
     }
-    case 74:
-      ChessEnd(board, in);
+    case 75: {
+      const uint16_t seconds1 = in.UInt16();
+      const uint8_t moves1 = in.Byte();
+      const uint16_t seconds2 = in.UInt16();
+      board.SyncClocks(seconds1, moves1, seconds2, in.Byte());
       return;
-    case 75:
-      ChessClocks(board, in);
+    }
+    case 76: {
+      const int32_t sideOne = in.Int32(), coins1 = in.Int32(), coins2 = in.Int32();
+      board.StartNewGame(sideOne, coins1, coins2);
       return;
-    case 76:
-      ChessStart(board, in);
-      return;
+    }
     case 77:
-      board.FContinueAsk = 1;
+      board.AskContinue();
       return;
     case 78:
-      board.FCheck = 1;
+      board.SetCheck();
       return;
     default:
       return;
@@ -243,27 +146,28 @@ void HandleGobangMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& Bod
   TPayloadReader in(Body);
   switch (SubCode) {
     case 110: {
-      const uint8_t first = in.Byte();
-      const int32_t a = in.Count32(), b = in.Count32();
-      board.StartGame(first, a, b);
+      const uint8_t flag = in.Byte();
+      const int32_t score0 = in.Int32(), score1 = in.Count32();
+      board.NewGame(flag, score0, score1);
       return;
     }
     case 111: {
-      const int32_t side = SideIndex(in.Byte());
-      const uint8_t stone = in.Byte(), column = in.Byte(), row = in.Byte();
-      const uint16_t time = in.UInt16();
-      board.PlaceStone(side, column, row, stone);
-      board.SetClock(side, time);
+      const int32_t seat = SideIndex(in.Byte());
+      const uint8_t stone = in.Byte();
+      const int32_t column = GoLine(in.Byte()), row = GoLine(in.Byte());
+      const uint16_t seconds = in.UInt16();
+      board.PlaceStone(seat, column, row, stone);
+      board.SetClock(seat, seconds);
       return;
     }
     case 112:
-      board.ShowWinner(SideIndex(in.Byte()));
+      board.WinAnnounced(SideIndex(in.Byte()));
       return;
     case 113:
-      board.OnRequest(Body);
+      board.HandleRequest(Body);
       return;
     case 114:
-      board.OnGameEnd();
+      board.ShowGameOver();
       return;
     default:
       // 115..119 reach the board and do nothing.
@@ -356,10 +260,10 @@ void HandleTableQuit(Tvr_StageCtrl&, const std::string& Body) {
       TB_GoGame::PlayerLeft(Body);
       return;
     case 2:
-      Ttolv_ChessMan::OnPlayerQuit(Body);
+      Ttolv_ChessMan::HandlePlayerLeft(Body);
       return;
     case 4:
-      TB_GoBang::OnPlayerQuit(Body);
+      TB_GoBang::PlayerLeft(Body);
       return;
     case 5:
       TPell_ChessMJ::OnPlayerQuit(Body);

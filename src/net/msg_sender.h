@@ -229,9 +229,9 @@ class Tvr_MsgSender {
   void SendCmd152_v4(int32_t table, int32_t answer);                                            // 83; 1 again, 2 leave
   void SendCmd152_v5(int32_t table, int32_t answer);                                            // 112; 1 again, 2 leave
   void SendCmd152_v6(int32_t table, int32_t seat, int32_t byte1, int32_t byte2);                // 111, time out
-  void SendCmd152_v7(int32_t table, int32_t seat, int32_t column, int32_t row, int32_t stone);  // 110
-  void SendCmd152_v8(int32_t table, int32_t seat, int32_t rowTest, int32_t column, int32_t row,
-                     int32_t stone);  // 113, a row of five
+  void SendCmd152_v7(int32_t table, int32_t seat, int32_t colour, int32_t column, int32_t row);  // 110
+  void SendCmd152_v8(int32_t table, int32_t seat, int32_t colour, int32_t column, int32_t row,
+                     int32_t direction);  // 113, a row of five
   // 152, 163, key byte, masked score; the sub-code argument is not used.
   void SendMaskedGameScore(int32_t subCode, int32_t score);
 

@@ -171,16 +171,16 @@ void Tvr_MsgSender::SendCmd152_v6(int32_t table, int32_t seat, int32_t byte1, in
   Queue(request);
 }
 
-void Tvr_MsgSender::SendCmd152_v7(int32_t table, int32_t seat, int32_t column, int32_t row, int32_t stone) {
+void Tvr_MsgSender::SendCmd152_v7(int32_t table, int32_t seat, int32_t colour, int32_t column, int32_t row) {
   std::string request = BoardHead(kFiveStone, table);
-  request += {Byte(seat), Byte(column), Byte(row), Byte(stone)};
+  request += {Byte(seat), Byte(colour), Byte(column), Byte(row)};
   Queue(request);
 }
 
-void Tvr_MsgSender::SendCmd152_v8(int32_t table, int32_t seat, int32_t rowTest, int32_t column, int32_t row,
-                                  int32_t stone) {
+void Tvr_MsgSender::SendCmd152_v8(int32_t table, int32_t seat, int32_t colour, int32_t column, int32_t row,
+                                  int32_t direction) {
   std::string request = BoardHead(kFiveRow, table);
-  request += {Byte(seat), Byte(rowTest), Byte(column), Byte(row), Byte(stone)};
+  request += {Byte(seat), Byte(colour), Byte(column), Byte(row), Byte(direction)};
   Queue(request);
 }
 

@@ -1,5 +1,7 @@
 #include "support/board_game_fixtures.h"
 
+#include <cstdio>
+
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
 #include "support/temp_dir.h"
@@ -21,10 +23,21 @@ void WriteGoArchives(const TempDir& Dir) {
   const std::string button = HorizontalStrip8(86, 48, buttonFrames);
   ArchiveWriter board;
   board.Add("BWBG1", Sprite8(537, 487, C::kBoard))
+      .Add("BWBG2", Sprite8(537, 487, C::kBoard))
+      .Add("ChessBg", Sprite8(440, 487, C::kBoard))
+      .Add("chess015", Sprite8(47, 51, C::kMarker))
+      .Add("chess1", Sprite8(8, 8, C::kStatus))
       .Add("BWSel", Sprite8(kGoMarkerSize, kGoMarkerSize, C::kMarker))
       .Add("BWChess", HorizontalStrip8(kGoStonesWidth / 2, kGoStonesHeight, {C::kBlack, C::kWhite}));
   for (const char* name : {"chess3", "chess2", "BWHand", "BWStop"})
     board.Add(name, button).Add(std::string(name) + "s", button);
+  // The chess pieces: side 1's kinds in the black colour, side 2's in the
+  // white one.
+  for (int n = 1; n <= 14; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "chess%.3d", n);
+    board.Add(name, Sprite8(43, 47, n <= 7 ? C::kBlack : C::kWhite));
+  }
   Dir.WriteFile("pic\\MarnGame4.mrg", board.Build());
 
   ArchiveWriter panels;

@@ -1,7 +1,8 @@
 #pragma once
 // Fixtures of the board games: the Go pictures of "pic\MarnGame4.mrg" (the
-// board, the point marker, the stones side by side and the four three-frame
-// buttons under both the simplified and the traditional names) and the
+// Go and five-in-a-row boards, the point marker, the stones side by side and
+// the four three-frame buttons under both the simplified and the traditional
+// names; the chess board, its fourteen piece pictures, marker and overlay) and the
 // panel pictures of "pic\PellGame.mrg" (the status frame and the portraits),
 // each in a colour of its own so that a test can tell them apart on screen.
 //

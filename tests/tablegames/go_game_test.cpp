@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
 #include "support/board_game_fixtures.h"
+#include "support/board_table_test.h"
 #include "support/leisure_world.h"
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"
@@ -22,26 +23,13 @@ namespace go_game_test {
 using vdtest::Bytes;
 using vdtest::PayloadBuilder;
 
-constexpr int32_t kOwnId = 500, kOtherId = 601;
 constexpr uint8_t kTable = 7;
 
-class GoGame : public ::testing::Test {
+class GoGame : public vdtest::BoardTableTest {
  protected:
-  GoGame() {
-    vdtest::WriteGoArchives(dir);
-    if (!BackBuffer.Pixels) BackBuffer.SetSize(800, 600);
-    vr_NowTime = 100000;
-    w.PlaceOwn(kOwnId, 100, 100);
-    w.AddPlayer(kOtherId, GBK("棋友"));
-  }
   // Seats in order, the own player in OwnSeat; the table allows Minutes.
   TB_GoGame& Start(int ownSeat = 0, uint8_t minutes = 10) {
-    w.scene.FSceneKind = 1;
-    w.scene.FTableSeats =
-        ownSeat == 0 ? std::vector<int32_t>{kOwnId, kOtherId} : std::vector<int32_t>{kOtherId, kOwnId};
-    w.scene.FTableNo = kTable;
-    w.scene.FTableMinutes = minutes;
-    w.scene.StartStageGame(36);
+    StartTable(36, ownSeat == 0, kTable, minutes);
     EXPECT_NE(vr_GoGame, nullptr);
     EXPECT_TRUE(vr_SGameMsgForm && vr_SGameMsgForm->FShown) << "the rules";
     vr_SGameMsgForm->YesClick();
@@ -53,40 +41,6 @@ class GoGame : public ::testing::Test {
     ASSERT_TRUE(
         w.Send(184, PayloadBuilder().Byte(101).Byte(seatPlusOne).Byte(stone).Byte(column).Byte(row).Word(seconds)));
   }
-  // A left click on point (column, row) through the host.
-  void ClickPoint(int column, int row) {
-    const int32_t x = 285 + 21 * column + 10, y = 45 + 21 * row + 10;
-    w.menus.FMouseX = x;
-    w.menus.FMouseY = y;
-    w.menus.FHoverObject = nullptr;
-    w.scene.StageGameMouseDown(0, 0, x, y);
-  }
-  // Frames of Step ms (20 unless a long wait is skipped through), each drawn
-  // by the host.
-  void Frames(uint32_t ms, uint32_t step = 20) {
-    for (uint32_t t = 0; t < ms; t += step) {
-      vr_NowTime += step;
-      w.menus.BeginFrame();
-      w.scene.UpdateStageGame();
-      if (w.scene.FSceneKind == 3) w.scene.DrawStageGame();
-    }
-  }
-  // A click on a light button through the host: the mouse over it for a
-  // frame, the press, then the 250 ms until it fires.
-  void ClickButton(const TB_SGameBtn& button) {
-    w.menus.FMouseX = button.FLeft + 5;
-    w.menus.FMouseY = button.FTop + 5;
-    Frames(20);
-    w.scene.StageGameMouseDown(0, 0, w.menus.FMouseX, w.menus.FMouseY);
-    Frames(280);
-  }
-  std::string BoxText() const {
-    std::string text;
-    for (const TB_Str& line : vr_SGameMsgForm->FLines) text += line.Text;
-    return text;
-  }
-  vdtest::TempDir dir;
-  vdtest::LeisureWorld w;
 };
 
 TEST_F(GoGame, OpensWithTheRulesAndTheBoard) {

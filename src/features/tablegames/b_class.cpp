@@ -333,3 +333,16 @@ void TB_Timer::Split() {
   FSeconds = static_cast<uint8_t>(r / 100 % 60);
   FHundredths = static_cast<uint8_t>(r % 100);
 }
+
+bool PressLightObject(uint32_t Shift, int32_t X, int32_t Y) {
+  void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
+  if (TB_SGameBtn* button = TB_SGameBtn::FromObject(hover)) {
+    button->MouseDown(Shift, X, Y);
+    return true;
+  }
+  if (TB_SGameMsgForm* box = TB_SGameMsgForm::FromObject(hover)) {
+    box->MouseDown(Shift, X, Y);
+    return true;
+  }
+  return false;
+}

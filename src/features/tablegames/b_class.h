@@ -171,6 +171,10 @@ class TB_Timer {
 // releases it when Go or five-in-a-row ends.
 inline TB_SGameMsgForm* vr_SGameMsgForm = nullptr;
 
+// Hands a press of the owner's MouseDown to the light button or message box
+// that is the window manager's hover object; false when it is neither.
+bool PressLightObject(uint32_t Shift, int32_t X, int32_t Y);
+
 // Draws a text record with the 16-pixel glyphs, transparent, with its height
 // as line height and its width as wrap width.
 void DrawGameText(const TB_Str& Line, int32_t X, int32_t Y, uint16_t ForeColor, uint8_t Style);

@@ -26,26 +26,15 @@ namespace go_game_detail {
 
 constexpr int32_t kGridLeft = 285, kGridTop = 45, kPointSize = 21;
 constexpr uint16_t kPanelColor = 0xFFFF;
-constexpr uint16_t kHintBack = 0xFFE0, kHintFore = 2113;
 
 int32_t OwnPlayerId() {
-  return vr_Role1 ? vr_Role1->FMyId : 0;
+  return TableOwnId();
 }
 
 uint8_t TableNo() {
-  return vr_SceneCtrl ? vr_SceneCtrl->FTableNo : 0;
+  return TableNumber();
 }
 
-// The marker picture centred on a point, halves to the even neighbour.
-int32_t CentredOn(int32_t Low, int32_t High, int32_t Size) {
-  return static_cast<int32_t>(std::nearbyint((Low + High - Size) / 2.0));
-}
-
-std::string ButtonEntry(const char* Name) {
-  std::string entry = Name;
-  if (IsSimplifiedChinese(false)) entry += 's';
-  return entry;
-}
 
 struct TEndTexts {
   const char* Own;
@@ -83,9 +72,6 @@ void Place(TB_Str& Record, int32_t X, int32_t Y, int32_t Width, int32_t Height) 
   Record.Height = Height;
 }
 
-bool PointOn(const Tvr_MenuHandler& M, const TB_Str& R) {
-  return M.FMouseX >= R.X && M.FMouseX < R.X + R.Width && M.FMouseY >= R.Y && M.FMouseY < R.Y + R.Height;
-}
 
 std::unique_ptr<Tvr_Mem8bit> FaceAvatar(uint8_t FaceCode) {
   const std::string entry = FaceAvatarEntry(FaceCode);
@@ -116,28 +102,12 @@ TB_GoGame::TB_GoGame() {
   FBoardPic = Pell::LoadMrgPicture8(*FArchive, "BWBG1");
   FMarkPic = Pell::LoadMrgPicture8(*FArchive, "BWSel");
   FStonePic = Pell::LoadMrgPicture8(*FArchive, "BWChess");
-  const int32_t stonesW = FStonePic ? FStonePic->Width : 0, stonesH = FStonePic ? FStonePic->Height : 0;
-  for (int32_t c = 0; c < kLines; ++c) {
-    for (int32_t r = 0; r < kLines; ++r) {
-      TB_GoCell& cell = FCells[c][r];
-      cell.Stone = 0;
-      cell.Left = kGridLeft + kPointSize * c;
-      cell.Top = kGridTop + kPointSize * r;
-      cell.Right = cell.Left + kPointSize;
-      cell.Bottom = cell.Top + kPointSize;
-      cell.StoneX = static_cast<int32_t>(std::trunc((cell.Left + cell.Right) / 2.0 - stonesW / 4.0));
-      cell.StoneY = static_cast<int32_t>(std::trunc((cell.Top + cell.Bottom) / 2.0 - stonesH / 2.0));
-    }
-  }
+  LayOutPoints(FCells, FStonePic.get());
   FLastMark = std::make_unique<TB_SGameImage>(FArchive.get(), "BWSel");
   FLastMark->SetBounds(0, 0, 24, 24);
   FLastMark->FVisible = 0;
   const auto button = [this](const char* Entry, int32_t Y, void (TB_GoGame::*Click)()) {
-    auto b = std::make_unique<TB_SGameBtn>(FArchive.get(), ButtonEntry(Entry));
-    b->FMode = 2;
-    b->SetBounds(705, Y, 86, 48);
-    b->OnClick = [this, Click] { (this->*Click)(); };
-    return b;
+    return MakeButton(FArchive.get(), Entry, Y, [this, Click] { (this->*Click)(); });
   };
   FResignButton = button("chess3", 147, &TB_GoGame::ResignClick);
   FDrawButton = button("chess2", 195, &TB_GoGame::DrawRequestClick);
@@ -153,6 +123,27 @@ TB_GoGame::TB_GoGame() {
 }
 
 TB_GoGame::~TB_GoGame() = default;
+
+void TB_GoGame::LayOutPoints(TPoints& Cells, const Tvr_Mem8bit* Stones) {
+  using namespace go_game_detail;
+  const int32_t stonesW = Stones ? Stones->Width : 0, stonesH = Stones ? Stones->Height : 0;
+  for (int32_t c = 0; c < kLines; ++c) {
+    for (int32_t r = 0; r < kLines; ++r) {
+      TB_GoCell& cell = Cells[c][r];
+      cell.Stone = 0;
+      cell.Left = kGridLeft + kPointSize * c;
+      cell.Top = kGridTop + kPointSize * r;
+      cell.Right = cell.Left + kPointSize;
+      cell.Bottom = cell.Top + kPointSize;
+      cell.StoneX = static_cast<int32_t>(std::trunc((cell.Left + cell.Right) / 2.0 - stonesW / 4.0));
+      cell.StoneY = static_cast<int32_t>(std::trunc((cell.Top + cell.Bottom) / 2.0 - stonesH / 2.0));
+    }
+  }
+}
+
+int32_t TB_GoGame::CentredOn(int32_t Low, int32_t High, int32_t Size) {
+  return static_cast<int32_t>(std::nearbyint((Low + High - Size) / 2.0));
+}
 
 std::string TB_GoGame::ClockText(int32_t Ms) {
   if (Ms < 0) Ms = 0;
@@ -216,20 +207,8 @@ void TB_GoGame::Draw(Tvr_MenuHandler* WindowManager) {
   using namespace go_game_detail;
   TickClocks();
   if (FBoardPic) BackBuffer.DrawPicRect(FBoardLeft, FBoardTop, *FBoardPic, TRect{0, 0, FBoardWidth, FBoardHeight}, 1);
-  if (FStonePic) {
-    const int32_t half = FStonePic->Width / 2;
-    const TRect black{0, 0, half, FStonePic->Height}, white{half, 0, FStonePic->Width, FStonePic->Height};
-    for (const auto& column : FCells)
-      for (const TB_GoCell& cell : column)
-        if (cell.Stone == 1 || cell.Stone == 2)
-          BackBuffer.DrawPicRect(cell.StoneX, cell.StoneY, *FStonePic, cell.Stone == 1 ? black : white, 1);
-  }
-  int32_t column = 0, row = 0;
-  if (FMarkPic) {
-    if (const TB_GoCell* cell = CellAtMouse(WindowManager, column, row))
-      BackBuffer.DrawPic(CentredOn(cell->Left, cell->Right, FMarkPic->Width),
-                         CentredOn(cell->Top, cell->Bottom, FMarkPic->Height), *FMarkPic, 1);
-  }
+  DrawStones(FCells, FStonePic.get(), nullptr);
+  DrawPointMarker(FCells, FMarkPic.get(), WindowManager);
   FLastMark->Draw();
   FTurnLabel.Draw();
   DrawPanels(WindowManager);
@@ -240,10 +219,7 @@ void TB_GoGame::Draw(Tvr_MenuHandler* WindowManager) {
     FPassButton->Paint(*WindowManager);
     FAbortButton->Paint(*WindowManager);
     if (vr_SGameMsgForm) vr_SGameMsgForm->Paint(*WindowManager);
-    for (int32_t p = 0; p < 2; ++p) {
-      FAvatarHover[p] = PointOn(*WindowManager, FPanelTexts[p][prAvatar]) ? 1 : 0;
-      FScoreHover[p] = PointOn(*WindowManager, FPanelTexts[p][prScore]) ? 1 : 0;
-    }
+    TakeSeatHover(SeatPanels(), FAvatarHover, FScoreHover, *WindowManager);
   }
 }
 
@@ -251,42 +227,49 @@ void TB_GoGame::DrawPanels(Tvr_MenuHandler* WindowManager) {
   using namespace go_game_detail;
   for (const auto& seat : FPanelTexts)
     for (int32_t k = prName; k <= prCaptures; ++k) DrawGameText(seat[k], seat[k].X, seat[k].Y, kPanelColor, 1);
-  for (int32_t p = 0; p < 2; ++p) {
-    if (FStatusPic) BackBuffer.DrawPic(FPanelTexts[p][prName].X, FPanelTexts[p][prName].Y, *FStatusPic, 1);
-    if (FAvatars[p]) BackBuffer.DrawPic(FPanelTexts[p][prAvatar].X, FPanelTexts[p][prAvatar].Y, *FAvatars[p], 1);
+  DrawSeatPanels(SeatPanels(), FStatusPic.get(), FAvatars, FAvatarHover, FScoreHover, WindowManager);
+}
+
+std::array<TB_GoGame::TSeatPanel, 2> TB_GoGame::SeatPanels() const {
+  const auto panel = [this](int32_t P) {
+    return TSeatPanel{&FPanelTexts[P][prName], &FPanelTexts[P][prScore], &FPanelTexts[P][prAvatar]};
+  };
+  return {panel(0), panel(1)};
+}
+
+void TB_GoGame::DrawSeatPanels(const std::array<TSeatPanel, 2>& Panels, const Tvr_Mem8bit* Status,
+                               const std::array<std::unique_ptr<Tvr_Mem8bit>, 2>& Avatars,
+                               const std::array<uint8_t, 2>& AvatarHover, const std::array<uint8_t, 2>& ScoreHover,
+                               const Tvr_MenuHandler* WindowManager) {
+  for (size_t p = 0; p < 2; ++p) {
+    if (Status) BackBuffer.DrawPic(Panels[p].Name->X, Panels[p].Name->Y, *Status, 1);
+    if (Avatars[p]) BackBuffer.DrawPic(Panels[p].Avatar->X, Panels[p].Avatar->Y, *Avatars[p], 1);
   }
   if (!WindowManager || vr_NowTime - WindowManager->FHoverTime <= kHintDelayMs) return;
-  const uint8_t stake = vr_SceneCtrl ? vr_SceneCtrl->FTableRule : 0;
-  for (int32_t p = 0; p < 2; ++p) {
-    if (FAvatarHover[p]) DrawHint(FPanelTexts[p][prName].Text, FPanelTexts[p][prAvatar].X, FPanelTexts[p][prAvatar].Y);
-    if (FScoreHover[p]) {
-      const std::string currency = stake == 2 ? GBK("娱乐币") : GBK("苍岚币");
-      DrawHint(currency + ":" + FPanelTexts[p][prScore].Text, FPanelTexts[p][prScore].X, FPanelTexts[p][prScore].Y);
-    }
+  for (size_t p = 0; p < 2; ++p) {
+    const TB_Str &avatar = *Panels[p].Avatar, &score = *Panels[p].Score;
+    if (AvatarHover[p]) DrawTableTip(Panels[p].Name->Text, avatar.X, avatar.Y);
+    if (ScoreHover[p]) DrawTableTip(StakeCoinName() + ":" + score.Text, score.X, score.Y);
   }
 }
 
-void TB_GoGame::DrawHint(const std::string& Text, int32_t X, int32_t Y) {
-  using namespace go_game_detail;
-  if (!vr_Chinese) return;
-  const int32_t width = 8 * static_cast<int32_t>(Text.size()) + 4;
-  if (X + width > 800) X = 800 - width;
-  vr_Chinese->DrawTextOnPic16(X + 2, Y + 2, 0, kHintFore, kHintBack, width, 19, Text, BackBuffer, false);
+void TB_GoGame::TakeSeatHover(const std::array<TSeatPanel, 2>& Panels, std::array<uint8_t, 2>& AvatarHover,
+                              std::array<uint8_t, 2>& ScoreHover, const Tvr_MenuHandler& WindowManager) {
+  const auto on = [&WindowManager](const TB_Str& R) {
+    return WindowManager.FMouseX >= R.X && WindowManager.FMouseX < R.X + R.Width && WindowManager.FMouseY >= R.Y &&
+           WindowManager.FMouseY < R.Y + R.Height;
+  };
+  for (size_t p = 0; p < 2; ++p) {
+    AvatarHover[p] = on(*Panels[p].Avatar) ? 1 : 0;
+    ScoreHover[p] = on(*Panels[p].Score) ? 1 : 0;
+  }
 }
 
 // --- Input -------------------------------------------------------------------
 
 void TB_GoGame::MouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) {
   if (Button != 0) return;
-  void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
-  if (TB_SGameBtn* button = TB_SGameBtn::FromObject(hover)) {
-    button->MouseDown(Shift, X, Y);
-    return;
-  }
-  if (TB_SGameMsgForm* box = TB_SGameMsgForm::FromObject(hover)) {
-    box->MouseDown(Shift, X, Y);
-    return;
-  }
+  if (PressLightObject(Shift, X, Y)) return;
   if (!OwnClockRuns() || (vr_SGameMsgForm && vr_SGameMsgForm->FShown) || !FActive) return;
   int32_t column = 0, row = 0;
   TB_GoCell* cell = CellAtMouse(MenuHandler, column, row);
@@ -378,21 +361,61 @@ void TB_GoGame::PlacePanelRecords() {
 }
 
 void TB_GoGame::LoadPlayers() {
-  using namespace go_game_detail;
   FStatusPic = Pell::LoadMrgPicture8("pic\\PellGame.mrg", "F_status");
+  LoadSeatPlayers(FPanelTexts[0][prName].Text, FPanelTexts[1][prName].Text, FAvatars);
+}
+
+void TB_GoGame::LoadSeatPlayers(std::string& OwnName, std::string& OtherName,
+                                std::array<std::unique_ptr<Tvr_Mem8bit>, 2>& Avatars) {
+  using namespace go_game_detail;
   const int32_t own = OwnPlayerId();
   const std::string name = vr_Role1 ? vr_Role1->MyName() : std::string();
-  if (!name.empty()) FPanelTexts[0][prName].Text = name;
+  if (!name.empty()) OwnName = name;
   const Tvr_Player* ownPlayer = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(own) : nullptr;
-  FAvatars[0] = ownPlayer ? FaceAvatar(ownPlayer->FFaceCode) : nullptr;
+  Avatars[0] = ownPlayer ? FaceAvatar(ownPlayer->FFaceCode) : nullptr;
   if (!vr_SceneCtrl || !vr_PlayerManager) return;
   for (int32_t id : vr_SceneCtrl->FTableSeats) {
     if (id == own) continue;
     const Tvr_Player* player = vr_PlayerManager->PlayerOfId(id);
     if (!player) continue;
-    FPanelTexts[1][prName].Text = player->GetName();
-    FAvatars[1] = FaceAvatar(player->FFaceCode);
+    OtherName = player->GetName();
+    Avatars[1] = FaceAvatar(player->FFaceCode);
   }
+}
+
+std::unique_ptr<TB_SGameBtn> TB_GoGame::MakeButton(Tvr_MrgFile* Archive, const char* Entry, int32_t Y,
+                                                   std::function<void()> Click) {
+  std::string entry = Entry;
+  if (IsSimplifiedChinese(false)) entry += 's';
+  auto b = std::make_unique<TB_SGameBtn>(Archive, entry);
+  b->FMode = 2;
+  b->SetBounds(705, Y, 86, 48);
+  b->OnClick = std::move(Click);
+  return b;
+}
+
+void TB_GoGame::DrawStones(const TPoints& Cells, const Tvr_Mem8bit* Stones, const TShown* Shown) {
+  if (!Stones) return;
+  const int32_t half = Stones->Width / 2;
+  const TRect black{0, 0, half, Stones->Height}, white{half, 0, Stones->Width, Stones->Height};
+  for (int32_t c = 0; c < kLines; ++c)
+    for (int32_t r = 0; r < kLines; ++r) {
+      const TB_GoCell& cell = Cells[c][r];
+      if ((cell.Stone == 1 || cell.Stone == 2) && (!Shown || (*Shown)[c][r]))
+        BackBuffer.DrawPicRect(cell.StoneX, cell.StoneY, *Stones, cell.Stone == 1 ? black : white, 1);
+    }
+}
+
+void TB_GoGame::DrawPointMarker(const TPoints& Cells, const Tvr_Mem8bit* Marker, const Tvr_MenuHandler* WindowManager) {
+  if (!Marker || !WindowManager) return;
+  for (const auto& column : Cells)
+    for (const TB_GoCell& cell : column)
+      if (WindowManager->FMouseX >= cell.Left && WindowManager->FMouseX < cell.Right &&
+          WindowManager->FMouseY >= cell.Top && WindowManager->FMouseY < cell.Bottom) {
+        BackBuffer.DrawPic(CentredOn(cell.Left, cell.Right, Marker->Width),
+                           CentredOn(cell.Top, cell.Bottom, Marker->Height), *Marker, 1);
+        return;
+      }
 }
 
 void TB_GoGame::SetTurn(int32_t Seat) {
@@ -509,20 +532,11 @@ void TB_GoGame::ShowGameOver() {
 }
 
 void TB_GoGame::PlayerLeft(const std::string& Payload) {
-  if (Payload.size() < 6) throw vd::RangeError("go player left: record cut short");
-  const auto at = [&Payload](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(Payload[i])); };
-  const int32_t id = static_cast<int32_t>(at(1) | at(2) << 8 | at(3) << 16 | at(4) << 24);
-  if (id < 0) throw vd::RangeError("go player left: negative player id");
-  const uint8_t reason = static_cast<uint8_t>(Payload[5]);
   TB_GoGame* game = vr_GoGame;
-  std::string text;
-  if (game) text = game->FPanelTexts[id == go_game_detail::OwnPlayerId() ? 0 : 1][prName].Text;
-  if (text.empty() && vr_PlayerManager)
-    if (const Tvr_Player* player = vr_PlayerManager->PlayerOfId(id)) text = player->GetName();
-  if (reason == 1) text += GBK("筹码不足，无法进行游戏...");
-  if (reason == 2) text += GBK("离开游戏");
-  if (!text.empty() && vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
-  if (game) LeaveTableGame();
+  const auto name = [game](int32_t Id) {
+    return game->FPanelTexts[Id == go_game_detail::OwnPlayerId() ? 0 : 1][prName].Text;
+  };
+  BoardPlayerLeft(Payload, name, game != nullptr);
 }
 
 // --- Buttons and answers -------------------------------------------------------

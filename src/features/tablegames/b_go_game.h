@@ -8,6 +8,7 @@
 // on an occupied point or on the announced ko point.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,45 @@ class TB_GoGame {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
     int32_t StoneX = 0, StoneY = 0;
   };
+
+  using TPoints = std::array<std::array<TB_GoCell, kLines>, kLines>;
+  // Empties the points and lays them out on the board's grid; the stone
+  // places centre a half of the stone pair Stones on each point.
+  static void LayOutPoints(TPoints& Cells, const Tvr_Mem8bit* Stones);
+  // A picture of Size centred on Low..High, halves to the even neighbour.
+  static int32_t CentredOn(int32_t Low, int32_t High, int32_t Size);
+
+  using TShown = std::array<std::array<uint8_t, kLines>, kLines>;
+  // A hover button of the board's right column at (705, Y), 86 x 48, its
+  // entry with "s" under the simplified characters.
+  static std::unique_ptr<TB_SGameBtn> MakeButton(Tvr_MrgFile* Archive, const char* Entry, int32_t Y,
+                                                 std::function<void()> Click);
+  // The own name (when the own character has one) and the opponent's from
+  // the table's seats, with their avatars (own first).
+  static void LoadSeatPlayers(std::string& OwnName, std::string& OtherName,
+                              std::array<std::unique_ptr<Tvr_Mem8bit>, 2>& Avatars);
+  // The stones of the points (those Shown, when given), and the marker on
+  // the point under the window manager's mouse point.
+  static void DrawStones(const TPoints& Cells, const Tvr_Mem8bit* Stones, const TShown* Shown);
+  static void DrawPointMarker(const TPoints& Cells, const Tvr_Mem8bit* Marker, const Tvr_MenuHandler* WindowManager);
+
+  // The records of a seat panel (bottom 0 own, top 1) that carry its
+  // pictures, tips and hover places.
+  struct TSeatPanel {
+    const TB_Str* Name;
+    const TB_Str* Score;
+    const TB_Str* Avatar;
+  };
+  // The status frame at each panel's name and its avatar at the avatar
+  // place; after 400 ms of rest the name tip of a hovered avatar and the
+  // coin tip of a hovered score.
+  static void DrawSeatPanels(const std::array<TSeatPanel, 2>& Panels, const Tvr_Mem8bit* Status,
+                             const std::array<std::unique_ptr<Tvr_Mem8bit>, 2>& Avatars,
+                             const std::array<uint8_t, 2>& AvatarHover, const std::array<uint8_t, 2>& ScoreHover,
+                             const Tvr_MenuHandler* WindowManager);
+  // The hover flags of the next frame from the window manager's mouse point.
+  static void TakeSeatHover(const std::array<TSeatPanel, 2>& Panels, std::array<uint8_t, 2>& AvatarHover,
+                            std::array<uint8_t, 2>& ScoreHover, const Tvr_MenuHandler& WindowManager);
 
   // The panel records of a seat.
   enum TPanelRecord { prName, prCaption, prScore, prMoves, prClock, prCaptures, prAvatar, kPanelRecords };
@@ -102,7 +142,7 @@ class TB_GoGame {
   void LoadPlayers();
   void PlacePanelRecords();
   void DrawPanels(Tvr_MenuHandler* WindowManager);
-  void DrawHint(const std::string& Text, int32_t X, int32_t Y);
+  std::array<TSeatPanel, 2> SeatPanels() const;
   // The point under the window manager's mouse point, nullptr when none.
   TB_GoCell* CellAtMouse(const Tvr_MenuHandler* WindowManager, int32_t& Column, int32_t& Row);
   void Box(const std::string& Text, uint8_t Style, int32_t Tag, bool Answered);

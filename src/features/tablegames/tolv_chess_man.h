@@ -1,88 +1,173 @@
 #pragma once
-// The Chinese chess game (stage mini-game 37): the board, the pieces and the
-// flags of the texts the board shows, as the server's chess messages keep
-// them.
+// The Chinese chess table of the game hall (stage game 37). The board is
+// always shown from the own side: the own pieces stand at the bottom. The
+// player drags an own piece to a cell; the client checks the move against
+// its own rules (the server referees the rest), sends it, reports a check it
+// gives and answers the draw and continue questions. The opponent's moves
+// come from the server and are applied unchecked.
 //
-// Cells are numbered 1..90 and pieces 1..32 (index 0 of the arrays is number
-// 1). A piece reference of 0 marks an empty cell.
-//
-// Placeholder: StartGame records its values and resets the board's state
-// without the start positions; the screen points of the cells are left at 0
-// until the board is laid out; nothing is drawn.
-// TODO(table, board and lottery games): the start positions and the screen
-// layout, the drawing, the own moves and their requests.
+// Cells 1..90 run row by row from the top left (cell = row * 9 + column + 1)
+// in the own screen numbering; requests and server messages number the
+// cells as the side-1 player sees them, so a side-2 player mirrors them
+// (91 - c). Pieces 1..16 are side 1's, 17..32 side 2's.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "features/minigames/stage_game_stand_in.h"
-#include "features/tablegames/table_game_kit.h"
+#include "features/minigames/stage_game.h"
+#include "platform/geometry.h"
 
-class Ttolv_ChessMan : public TStageGameStandIn, public TTableGameCalls {
- public:
-  using TStageGameStandIn::TStageGameStandIn;
+class Tvr_Mem8bit;
 
-  static constexpr int32_t kCells = 90;
-  static constexpr int32_t kPieces = 32;
-  // The board leaves the table this long after a refusal to go on (end kind
-  // 2), and the draw refusal text shows as long.
-  static constexpr uint32_t kLeaveDelayMs = 5000;
-
-  struct TCell {
-    uint16_t Piece = 0;  // 0 empty
-    int32_t X = 0, Y = 0;
-  };
-  struct TRect {
-    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  };
-  struct TPiece {
-    uint8_t Captured = 0;
-    uint8_t Moved = 0;  // carries the moved mark
-    uint8_t Cell = 0;
-    int32_t X = 0, Y = 0;
-    TRect Hit;
-  };
-
-  // Resets the game for the first mover; the own-first and your-move flags
-  // are set when the own character moves first.
-  void StartGame(int32_t FirstMoverId, int32_t Value1, int32_t Value2);
-  // The quit of a player (body from the game kind on).
-  static void OnPlayerQuit(const std::string& Body);
-  // The frame: the draw refusal's text ends after 5000 ms, and 5000 ms after
-  // an end of kind 2 the leave falls due (FLeaveDue).
-  void Update();
-
-  uint8_t FOwnFirst = 0;
-  std::array<TCell, kCells> FCells{};
-  std::array<TPiece, kPieces> FPieces{};
-  uint8_t FLastMoved = 0;
-  uint8_t FYourMove = 0;     // "该你啦"
-  uint8_t FCheck = 0;        // "将军"
-  uint8_t FDrawOffer = 0;    // "要求和局..."
-  uint8_t FContinueAsk = 0;  // "是否愿意继续下一盘"
-  uint8_t FLost = 0;         // "这盘棋你输了喔! 下一盘加油"
-  std::array<uint8_t, 2> FDrawAnswer{};
-  uint32_t FDrawAnswerTime = 0;
-  // Result flags: kind k (1..4) own at 2k - 2, other at 2k - 1.
-  std::array<uint8_t, 8> FResults{};
-  uint8_t FEnded = 0;
-  uint32_t FEndTime = 0;
-  int32_t FEndPlayerId = 0;
-  uint8_t FEndKind = 0;
-  std::array<uint32_t, 2> FClockStarts{};  // own, opponent
-  std::array<uint8_t, 2> FMoveCounts{};
-  std::string FClockText;  // GBK
-  int32_t FTurnMinutes = 0;
-  // What StartGame was given (first mover, value 1, value 2).
-  int32_t FFirstMoverId = 0, FStartValue1 = 0, FStartValue2 = 0;
-  // Set once the board's leave after an end of kind 2 fell due; the host
-  // clears FLeaveDue when it leaves the table.
-  uint8_t FLeft = 0;
-  uint8_t FLeaveDue = 0;
+struct Rtolv_ChessPiece {
+  uint8_t Id = 0;
+  uint8_t Captured = 0;
+  uint8_t Held = 0;
+  uint8_t Marked = 0;
+  uint8_t Cell = 0;  // 0 when captured
+  int32_t X = 0, Y = 0;
+  TRect PressRect{};
+  std::unique_ptr<Tvr_Mem8bit> Picture;
 };
 
-// The result texts by end kind 1..4, own and other column (UTF-8).
-const char* ChessResultText(int32_t Kind, bool Own);
+struct Rtolv_ChessCell {
+  uint8_t Id = 0;
+  int32_t X = 0, Y = 0;
+  TRect DropRect{};
+  uint8_t Side = 0;  // 0 empty, 1 or 2
+  uint8_t General = 0;
+};
 
-// The game's object; none while it does not run.
+class Ttolv_ChessMan : public TStageGame {
+ public:
+  static constexpr int32_t kCells = 90;
+  static constexpr int32_t kPieces = 32;
+  // The automatic leave after a refusal to go on, and the life of the draw
+  // refusal's text.
+  static constexpr uint32_t kLeaveDelayMs = 5000;
+
+  enum TPieceKind { pkGeneral, pkAdvisor, pkElephant, pkChariot, pkHorse, pkCannon, pkSoldier };
+
+  // Builds the table for the scene controller's current table.
+  explicit Ttolv_ChessMan(std::vector<int32_t> Args = {});
+  ~Ttolv_ChessMan() override;
+
+  void Draw() override;
+  void MouseDown(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) override;
+  void MouseUp(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) override;
+  void MouseMove(uint32_t Shift, int32_t X, int32_t Y) override;
+
+  // The server's messages (code 184, sub-codes 70..78); cells in the
+  // side-1 numbering. Captured is 0 for none.
+  void ApplyOpponentMove(uint8_t PieceId, uint8_t From, uint8_t To, uint8_t Captured);
+  void ShowLostBanner() { FLostBanner = 1; }
+  void AskDrawAnswer() { FDrawAsked = 1; }
+  void ShowDrawAnswer(uint8_t Answer);
+  void EndGame(int32_t PlayerId, uint8_t Reason);
+  void SyncClocks(uint16_t Seconds1, uint8_t Moves1, uint16_t Seconds2, uint8_t Moves2);
+  void StartNewGame(int32_t SideOneId, int32_t Coins1, int32_t Coins2);
+  void AskContinue() { FContinueAsked = 1; }
+  void SetCheck() { FCheck = 1; }
+  // Sub-code 198 with game kind 2 ([2][player id][reason]); also while no
+  // chess game runs (then only the notice).
+  static void HandlePlayerLeft(const std::string& Payload);
+
+  // The move rules in screen numbering, own pieces moving up the screen. The
+  // first three always apply an accepted move; the others only with
+  // TestOnly 0 (with 1 only the piece's shape is tested).
+  bool CanMoveGeneral(int32_t From, int32_t To);
+  bool CanMoveAdvisor(int32_t From, int32_t To);
+  bool CanMoveElephant(int32_t From, int32_t To);
+  bool CanMoveChariot(int32_t From, int32_t To, bool TestOnly);
+  bool CanMoveHorse(int32_t From, int32_t To, bool TestOnly);
+  bool CanMoveCannon(int32_t From, int32_t To, bool TestOnly);
+  bool CanMoveSoldier(int32_t From, int32_t To, bool TestOnly);
+  // The own and the enemy general on one column with nothing between them.
+  bool GeneralsFace() const;
+  // The cell of that side's general, 0 when it is off the board.
+  int32_t GeneralCellOfSide1() const { return FPieces[1].Cell; }
+  int32_t GeneralCellOfSide2() const { return FPieces[17].Cell; }
+  static int32_t MirrorCell(int32_t Cell) { return 91 - Cell; }
+  static TPieceKind KindOf(int32_t PieceId);
+  // The start cell of a piece in the own screen numbering.
+  static int32_t StartCell(int32_t PieceId, bool SideOne);
+  // "m分s秒" of a remaining time (GBK).
+  static std::string ClockText(uint32_t RemainingMs);
+
+  // Puts piece Id on screen cell Cell (0 takes it off the board), with the
+  // cell's side and general flags; for laying out positions.
+  void PlacePiece(int32_t Id, int32_t Cell);
+
+  std::unique_ptr<Tvr_Mem8bit> FBoard, FMarker, FHanziOverlay;
+  TRect FDrawBtnRect{702, 186, 788, 234};
+  uint8_t FDrawBtnDown = 0, FDrawBtnHover = 0;
+  std::unique_ptr<Tvr_Mem8bit> FDrawBtnPic;
+  TRect FResignBtnRect{702, 250, 788, 298};
+  uint8_t FResignBtnDown = 0, FResignBtnHover = 0;
+  std::unique_ptr<Tvr_Mem8bit> FResignBtnPic;
+  uint8_t FTimedOut = 0;
+  uint8_t FSelected = 0;
+  uint8_t FCapturedId = 0;
+  int32_t FBoxPic = -1, FYesPic = -1, FNoPic = -1;
+  // The turn prompt's 500 ms interval: its start and whether it is idle.
+  uint32_t FBlinkStart = 0;
+  uint8_t FBlinkIdle = 1;
+  // Index 0 unused: pieces 1..32, cells 1..90.
+  std::array<Rtolv_ChessPiece, kPieces + 1> FPieces{};
+  std::array<Rtolv_ChessCell, kCells + 1> FCells{};
+  uint8_t FSideOne = 0;
+  uint8_t FTableNo = 0;
+  uint8_t FMoveMinutes = 0;
+  uint32_t FMyTurnStart = 0, FHisTurnStart = 0;
+  uint8_t FMyMoves = 0, FHisMoves = 0;
+  std::string FMyName, FHisName;  // GBK
+  uint8_t FGameOver = 0;
+  uint32_t FGameOverTime = 0;
+  uint8_t FDrawAsked = 0;
+  uint8_t FContinueAsked = 0;
+  uint8_t FMyTurn = 0;
+  std::string FIdleClock;  // GBK
+  int32_t FOverPlayerId = 0;
+  uint8_t FOverReason = 0;
+  uint8_t FLastMoved = 1;
+  uint8_t FCheck = 0;
+  int32_t FHisCoins = 0, FMyCoins = 0;
+  std::array<uint8_t, 8> FOverMsg{};
+  uint8_t FLostBanner = 0;
+  // Entries 0 and 1: answer 1 (agreed) and 2 (refused).
+  std::array<uint8_t, 2> FDrawAnswer{};
+  uint32_t FDrawAnswerTime = 0;
+  // The concession on time went out in this game.
+  uint8_t FTimeConceded = 0;
+
+  struct TPanel {
+    TRect StatusPos, StatusTipRect, PortraitRect;
+  };
+  // 0 own, 1 opponent; built by the first new game.
+  std::array<TPanel, 2> FPanels{};
+  uint8_t FPanelsBuilt = 0;
+  std::unique_ptr<Tvr_Mem8bit> FStatusPic, FMyPortrait, FHisPortrait;
+  std::array<uint8_t, 2> FPortraitHover{}, FStatusHover{};
+
+ private:
+  bool ApplyRule(int32_t PieceId, int32_t From, int32_t To, bool TestOnly);
+  // Moves the mover's side from From to To and keeps it unless the
+  // generals then face each other; takes off the piece on To.
+  bool AcceptMove(int32_t From, int32_t To);
+  void Capture(int32_t Id);
+  void CheckScan();
+  void ResetGame();
+  void DrawTexts();
+  void DrawTip(const std::string& Text, const TRect& Rect);
+  int32_t PieceOnCell(int32_t Cell) const;
+  bool OwnPiece(int32_t Id) const { return FSideOne ? Id <= 16 : Id >= 17; }
+};
+
+// The running chess game; none while it does not run.
 inline Ttolv_ChessMan* vr_ChessMan = nullptr;
+
+// The game-over texts by reason 1..4, own and opponent's (UTF-8); nullptr
+// outside.
+const char* ChessResultText(int32_t Reason, bool Own);

@@ -247,7 +247,8 @@ void MakeGameObjects(int32_t Id) {
       if (!vr_SivoMj) vr_SivoMj = new TSIVO_Mj();
       break;
     case 39:
-      MakeGame(vr_GoBang);
+      FreeGame(vr_GoBang);
+      vr_GoBang = new TB_GoBang();
       break;
     case 46:
       MakeGame(vr_HitLight, {0, 1});
@@ -404,16 +405,6 @@ void Tvr_SceneCtrl::UpdateStageGame() {
       break;
     case 32:
       if (vr_FindError) vr_FindError->Update();
-      break;
-    case 37:
-      // The board's frame may make its leave due; leaving frees the board.
-      if (vr_ChessMan) {
-        vr_ChessMan->Update();
-        if (vr_ChessMan->FLeaveDue) {
-          vr_ChessMan->FLeaveDue = 0;
-          LeaveTableGame();
-        }
-      }
       break;
     case 55:
       if (vr_ChessMJ) vr_ChessMJ->Update();
@@ -995,6 +986,8 @@ void Tvr_SceneCtrl::FreeStageGameObjects(int32_t GameId) {
       break;
     case 37:
       FreeGame(vr_ChessMan);
+      FreeGame(vr_SGameMsgForm);
+      ForgetLightObjectHover();
       break;
     case 38:
       FreeGame(vr_SivoMj);
