@@ -120,13 +120,13 @@ TEST(StageKeys, GameKeysAndTheChatEditor) {
   MenuHandler->FFocus = &chat;
   uint16_t key = 13;
   w.scene.StageGameKeyDown(key, 1);
-  EXPECT_EQ(vr_FireToad->FCalls, std::vector<std::string>{"KeyDown 13 1"});
   EXPECT_EQ(enters, 1) << "the chat line keeps Enter";
-  key = 65;
+  key = 32;
   w.scene.StageGameKeyDown(key, 0);
+  EXPECT_EQ(vr_FireToad->FPose, 1) << "Space reaches the game";
   w.scene.StageGameKeyUp(key, 2);
   EXPECT_EQ(enters, 1);
-  EXPECT_EQ(vr_FireToad->FCalls, (std::vector<std::string>{"KeyDown 13 1", "KeyDown 65 0", "KeyUp 65 2"}));
+  EXPECT_EQ(vr_FireToad->FPose, 0);
   Tvr_SceneCtrl::FreeStageGameObjects(15);
 
   w.scene.StartStageGame(47);

@@ -322,10 +322,12 @@ TEST(StageGameMouse, RoutingPerGame) {
 
   h.w.scene.StartStageGame(15);
   h.w.scene.StageGameMouseDown(1, 0, 100, 200);
+  EXPECT_EQ(vr_FireToad->FPose, 0) << "right presses do not reach the fire toad";
+  h.w.scene.StageGameMouseDown(0, 0, 100, 200);
+  EXPECT_EQ(vr_FireToad->FPose, 1);
   h.w.scene.StageGameMouseMove(0, 101, 201);
   h.w.scene.StageGameMouseUp(0, 0, 102, 202);
-  EXPECT_EQ(vr_FireToad->FCalls, (std::vector<std::string>{"MouseMove 0 101 201", "MouseUpAt 102 202"}))
-      << "right presses do not reach the fire toad";
+  EXPECT_EQ(vr_FireToad->FPose, 0);
   Tvr_SceneCtrl::FreeStageGameObjects(15);
 
   // The mahjong table takes the right button as the left one (its result

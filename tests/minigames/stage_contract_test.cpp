@@ -13,12 +13,10 @@
 #include "features/minigames/bird.h"
 #include "features/minigames/c_bee.h"
 #include "features/minigames/c_fruit.h"
-#include "features/minigames/durn_fast_blade.h"
 #include "features/minigames/enemy_fight.h"
 #include "features/minigames/fly_stone.h"
 #include "features/minigames/hit_light.h"
 #include "features/minigames/jigsaw.h"
-#include "features/minigames/keld_drink_wine.h"
 #include "features/minigames/keld_hos.h"
 #include "features/minigames/marn_paper.h"
 #include "features/minigames/player_jump.h"
@@ -30,9 +28,7 @@
 #include "features/minigames/stage_player.h"
 #include "features/minigames/vq_catch_fish_handle.h"
 #include "features/minigames/vq_catch_man_handle.h"
-#include "features/minigames/vq_fire_toad_handle.h"
 #include "features/minigames/wabe_find_error.h"
-#include "features/minigames/yk_flap_fly.h"
 #include "support/stage_game_fixtures.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -91,8 +87,6 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
     std::function<TStageGameStandIn*()> game;
     std::vector<std::string> calls;  // Draw rows: one draw counted instead
   };
-  auto drink = [] { return vr_DrinkWine; };
-  auto light = [] { return vr_HitLight; };
   auto bird = [] { return vr_Bird; };
   auto paper = [] { return vr_Paper; };
   auto poison = [] { return vr_Poison; };
@@ -100,17 +94,12 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
   auto fruit = [] { return vr_Fruit; };
   auto bee = [] { return vr_Bee; };
   auto man = [] { return vr_CatchMan; };
-  auto toad = [] { return vr_FireToad; };
   auto hos = [] { return vr_Hos; };
   auto ball = [] { return vr_MagicBall; };
   auto jigsaw = [] { return vr_Jigsaw; };
-  auto fly = [] { return vr_FlapFly; };
-  auto blade = [] { return vr_FastBlade; };
   auto spot = [] { return vr_FindError; };
   const std::vector<int32_t> catchMan{14, 47, 48, 52, 60}, jigsaws{24, 33, 34, 35, 50};
   const std::vector<Row> rows = {
-      {{1, 62}, Hook::Tick, drink, {"Update"}},
-      {{2, 18, 46}, Hook::Tick, light, {"Update"}},
       {{3}, Hook::Tick, [] { return vr_StagePlayer; }, {"Update 226 196"}},
       {{3}, Hook::Tick, [] { return vr_EnemyFight; }, {"Update"}},
       {{4}, Hook::Tick, [] { return vr_FlyStone; }, {"Update"}},
@@ -124,22 +113,16 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
       {{12, 54}, Hook::Tick, fruit, {"Update"}},
       {{13}, Hook::Tick, bee, {"Update"}},
       {catchMan, Hook::Tick, man, {"Update"}},
-      {{15}, Hook::Tick, toad, {}},
       {{16}, Hook::Tick, hos, {"Update"}},
       {{20}, Hook::Tick, ball, {"Update"}},
       {jigsaws, Hook::Tick, jigsaw, {"Update"}},
-      {{27}, Hook::Tick, fly, {"Update"}},
-      {{28}, Hook::Tick, blade, {"Update"}},
       {{32}, Hook::Tick, spot, {"Update"}},
-      {{1, 62}, Hook::Draw, drink, {}},
       {{3}, Hook::Draw, [] { return vr_EnemyFight; }, {}},
       {{3}, Hook::Draw, [] { return vr_StagePlayer; }, {}},
       {{4}, Hook::Draw, [] { return vr_PlayerJump; }, {}},
       {{7, 49}, Hook::Draw, poison, {}},
-      {{15}, Hook::Draw, toad, {}},
       {{11, 53}, Hook::LeftDown, fish, {"MouseDown 0 0 300 200"}},
       {catchMan, Hook::LeftDown, man, {"MouseDown 0 0 300 200"}},
-      {{15}, Hook::LeftDown, toad, {"MouseDown 0 0 300 200"}},
       {{12, 54}, Hook::LeftDown, fruit, {"MouseDownAt 300 200"}},
       {{13}, Hook::LeftDown, bee, {"MouseDownAt 300 200"}},
       {jigsaws, Hook::LeftDown, jigsaw, {"MouseDownAt 300 200"}},
@@ -147,24 +130,15 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
       {{16}, Hook::LeftDown, hos, {"MouseDownAt 300 200 0"}},
       {{16}, Hook::RightDown, hos, {"MouseDownAt 300 200 1"}},
       {{11}, Hook::RightDown, fish, {}},
-      {{15}, Hook::RightDown, toad, {}},
       {{11, 53}, Hook::LeftUp, fish, {"MouseUpAt 300 200"}},
       {{13}, Hook::LeftUp, bee, {"MouseUpAt 300 200"}},
       {catchMan, Hook::LeftUp, man, {"MouseUpAt 300 200"}},
-      {{15}, Hook::LeftUp, toad, {"MouseUpAt 300 200"}},
       {jigsaws, Hook::LeftUp, jigsaw, {"MouseUpAt 300 200"}},
       {{12}, Hook::LeftUp, fruit, {}},
-      {{15}, Hook::Move, toad, {"MouseMove 0 300 200"}},
       {{11}, Hook::Move, fish, {}},
       {catchMan, Hook::Key, man, {"KeyDown 65"}},
-      {{15}, Hook::Key, toad, {"KeyDown 65 0"}},
       {{20}, Hook::Key, ball, {"KeyDown 65 0"}},
-      {{27}, Hook::Key, fly, {"KeyDown 65 0"}},
-      {{28}, Hook::Key, blade, {"KeyDown 65"}},
       {{32}, Hook::Key, spot, {}},
-      {{15}, Hook::KeyUp, toad, {"KeyUp 65 0"}},
-      {{27}, Hook::KeyUp, fly, {"KeyUp 65 0"}},
-      {{28}, Hook::KeyUp, blade, {}},
   };
   vdtest::StageHostWorld h;
   for (const Row& row : rows) {

@@ -9,6 +9,7 @@
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/mahjong_fixtures.h"
+#include "support/reflex_game_fixtures.h"
 #include "support/request_pattern.h"
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
@@ -54,6 +55,48 @@ std::vector<int32_t> StageHostWorld::Ran() const {
   return out;
 }
 
+StageGamePlay::StageGamePlay(int32_t Id, uint8_t Kind) : h(Kind) {
+  WriteStageGameArchives(h.w.data);
+  h.w.scene.StartStageGame(Id);
+  h.w.Take();
+}
+
+bool StageGamePlay::Running() const {
+  return h.w.scene.FSceneKind == 3;
+}
+
+void StageGamePlay::Frames(int32_t Count, uint32_t Ms) {
+  for (int32_t i = 0; i < Count && Running(); ++i) {
+    h.w.ui.Advance(Ms);
+    h.w.scene.UpdateStageGame();
+    h.w.scene.DrawStageGame();
+  }
+}
+
+bool StageGamePlay::FramesUntil(const std::function<bool()>& Done, int32_t Max, uint32_t Ms) {
+  for (int32_t i = 0; i < Max && Running(); ++i) {
+    if (Done()) return true;
+    Frames(1, Ms);
+  }
+  return Running() && Done();
+}
+
+void StageGamePlay::KeyDown(uint16_t Key) {
+  h.w.scene.StageGameKeyDown(Key, 0);
+}
+
+void StageGamePlay::KeyUp(uint16_t Key) {
+  h.w.scene.StageGameKeyUp(Key, 0);
+}
+
+void StageGamePlay::MouseDown(int32_t X, int32_t Y, int32_t Button) {
+  h.w.scene.StageGameMouseDown(Button, 0, X, Y);
+}
+
+void StageGamePlay::MouseUp(int32_t X, int32_t Y) {
+  h.w.scene.StageGameMouseUp(0, 0, X, Y);
+}
+
 namespace {
 
 // A sheet of Cells cells of W x H side by side, cell i in Colour + i (the
@@ -81,11 +124,12 @@ void AnimFrameBgr(int Mode, int K, bool Simplified, uint8_t& B, uint8_t& G, uint
 }  // namespace
 
 std::string DigitBoardArchive() {
-  return ArchiveWriter()
-      .Add("Number", CellSheet(10, 24, 48, kSmallDigitColour))
+  ArchiveWriter w;
+  w.Add("Number", CellSheet(10, 24, 48, kSmallDigitColour))
       .Add("Number01", CellSheet(9, 48, 48, kBigDigitColour + 1))
-      .Add("NumBoard", Sprite8(64, 64, kBoardColour))
-      .Build();
+      .Add("NumBoard", Sprite8(64, 64, kBoardColour));
+  AddDrinkAndAcupointSprites(w);
+  return w.Build();
 }
 
 std::string CakeSpriteArchive() {
@@ -96,11 +140,15 @@ std::string CakeSpriteArchive() {
     w.Add(platform::Utf8ToGbk(name), Sprite8(40, 40, colour++));
   w.Add("antibg", Sprite8(254, 194, colour++));
   AddMahjongSprites(w);
+  AddBladeAndFlySprites(w);
   return w.Build();
 }
 
 std::string CakeBackArchive() {
-  return ArchiveWriter().Add("cakebg", SolidJpeg(640, 480, 30, 60, 90)).Build();
+  ArchiveWriter w;
+  w.Add("cakebg", SolidJpeg(640, 480, 30, 60, 90));
+  AddBladeAndFlyBacks(w);
+  return w.Build();
 }
 
 std::string AnimFrameArchive(const std::set<std::string>& Missing) {
@@ -136,6 +184,9 @@ void WriteStageGameArchives(const TempDir& Dir, const std::set<std::string>& Mis
   Dir.WriteFile("pic\\MarnGame4.mrg", CakeSpriteArchive());
   Dir.WriteFile("pic\\MarnGB3.mrg", CakeBackArchive());
   Dir.WriteFile("pic\\smlanti.mrg", AnimFrameArchive(MissingFrames));
+  Dir.WriteFile("pic\\MarnGB.mrg", DrinkAndAcupointBackArchive());
+  Dir.WriteFile("pic\\ToadBG.mrg", ToadBackArchive());
+  Dir.WriteFile("pic\\ToadPic.mrg", ToadSpriteArchive());
 }
 
 }  // namespace vdtest

@@ -8,8 +8,11 @@
 // The archives: the digit board's sheets (pic\MarnGame.mrg), the flatbread
 // game's sprites and background (pic\MarnGame4.mrg, pic\MarnGB3.mrg) and the
 // animation window's frames (pic\smlanti.mrg), each picture in its own
-// colours so that a test reads back what was drawn where.
+// colours so that a test reads back what was drawn where; the same archives
+// also hold the pictures of reflex_game_fixtures.h, with pic\MarnGB.mrg,
+// pic\ToadBG.mrg and pic\ToadPic.mrg.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +38,26 @@ struct StageHostWorld {
 
  private:
   Tvr_NPC* npc_ = nullptr;  // the head effects' source
+};
+
+// A stage game started through the host by a scene effect of Kind over the
+// fixture pictures, played on the test clock: each frame runs the host's
+// tick and drawing after Ms milliseconds; the keys and the mouse go through
+// the host's input calls.
+struct StageGamePlay {
+  explicit StageGamePlay(int32_t Id, uint8_t Kind = 26);
+  // False once the game has ended (the host restored the scene kind).
+  bool Running() const;
+  // Count frames, fewer when the game ends first.
+  void Frames(int32_t Count, uint32_t Ms = 20);
+  // Frames until Done holds (tested before each frame); false when the game
+  // ended or Max frames ran out first.
+  bool FramesUntil(const std::function<bool()>& Done, int32_t Max, uint32_t Ms = 20);
+  void KeyDown(uint16_t Key);
+  void KeyUp(uint16_t Key);
+  void MouseDown(int32_t X, int32_t Y, int32_t Button = 0);
+  void MouseUp(int32_t X, int32_t Y);
+  StageHostWorld h;
 };
 
 // The digit board's sheets: small digit d drawn in kSmallDigitColour + d,

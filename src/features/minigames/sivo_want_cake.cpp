@@ -5,7 +5,6 @@
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "platform/random.h"
-#include "resources/jpeg_entry.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
 #include "resources/plain_pic.h"
@@ -19,16 +18,7 @@ constexpr uint32_t kCakeMissMs = 400, kCakeIntroMs = 5000, kCakeTokenMs = 3000;
 }  // namespace
 
 TSIVO_WantCake::TSIVO_WantCake(std::vector<int32_t> Args) : TStageGame(std::move(Args)) {
-  {
-    std::unique_ptr<Tvr_MrgFile> back = Tvr_MrgFile::OpenOrEmpty("pic\\MarnGB3.mrg");
-    const int32_t entry = back->IndexOf("cakebg");
-    if (entry >= 0) {
-      TIJL_JpgToBmp decoder;
-      decoder.LoadFromMrg(entry, *back);
-      auto pic = std::make_unique<Tvr_PlainPic>(640, 480);
-      if (decoder.DecodeToPic(*pic, TRect{0, 0, 640, 480})) FCakeBack = std::move(pic);
-    }
-  }
+  FCakeBack = LoadStageJpeg("pic\\MarnGB3.mrg", "cakebg", 640, 480);
   std::unique_ptr<Tvr_MrgFile> sprites = Tvr_MrgFile::OpenOrEmpty("pic\\MarnGame4.mrg");
   FOpenPic = Pell::LoadMrgPicture8(*sprites, "cakeopen");
   FMissPic = Pell::LoadMrgPicture8(*sprites, platform::Utf8ToGbk("未命中"));

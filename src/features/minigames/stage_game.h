@@ -16,12 +16,15 @@
 // Every hook does nothing unless the game overrides it. A game that takes
 // one form of an overloaded hook brings the others in with a using line.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
 
 class Tvr_MenuHandler;
+class Tvr_PlainPic;
 
 class TStageGame {
  public:
@@ -68,3 +71,9 @@ inline constexpr TRect kStagePlayArea{74, 4, 714, 484};
 // becomes the part of Src to draw and (X, Y) the place to draw it; when
 // nothing of it lies inside, Out is (0, 0, 0, 0) and X, Y stay as they are.
 void ClipToPlayArea(int32_t& X, int32_t& Y, const TRect& Src, TRect& Out);
+
+// The W x H picture decoded from the JPEG entry Entry of the archive Archive
+// (under the data root); nullptr when the archive, the entry or its decoding
+// is missing (logged), so that the game leaves the picture out.
+std::unique_ptr<Tvr_PlainPic> LoadStageJpeg(const std::string& Archive, const std::string& Entry, int32_t W,
+                                            int32_t H);
