@@ -79,8 +79,8 @@ void SendPositionReport(const TQM_Fight& F, uint8_t A, int32_t B) {
 // The complete move request 209/9 of battle kind 19: the fighter id, its
 // cell as two words and its facing.
 std::string MoveStandIn(int32_t Id, const Human& H) {
-  return std::string{'\xD1', '\x09'} + PackDWordLE(vd::Narrow<uint32_t>(Id)) + PackWordLE(H.Row) +
-         PackWordLE(H.Col) + std::string(1, static_cast<char>(H.Facing));
+  return std::string{'\xD1', '\x09'} + PackDWordLE(vd::Narrow<uint32_t>(Id)) + PackWordLE(H.Row) + PackWordLE(H.Col) +
+         std::string(1, static_cast<char>(H.Facing));
 }
 
 // Request 211, the own move to (Row, Col); a confused fighter names its own
