@@ -300,6 +300,10 @@ def main(paths):
                    limit_ms=0.1)
     g.time_against("Battle move-cost field, whole 251 x 251 grid, 500 fighters", "BM_MoveCostFieldFullGrid",
                    "BM_MoveCostFieldFullGridEmpty", limit_ms=2.0)
+    g.time_against("Battle roster (code 220), 250 players and 250 NPC fighters into empty tables",
+                   "BM_BattleRoster500", "BM_BattleEmptyMessage", limit_ms=1.0)
+    g.time_against("Battle move (code 211) of the last of 250 players", "BM_BattleMoveLastOf250",
+                   "BM_BattleEmptyMessage", limit_ms=1.0)
     g.time_against("Battle frame step, 250 players and 250 NPCs, every effect counter running",
                    "BM_BattleFrameStep500", "BM_BattleFrameStepOwnAlone", limit_ms=2.0)
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",

@@ -599,6 +599,10 @@ class Tvr_StageCtrl {
   // The two guardian-deity records exactly as the server sent them (24 bytes
   // each); GuardianSlots carries the fields the guardian window reads.
   std::array<std::array<uint8_t, 24>, 2> GuardianDeityRecords{};
+  // The man ids of the three members of the own contest team (0 none); the
+  // roster of battle kind 28 marks them as team mates.
+  // TODO(contest teams): filled by the contest team's messages.
+  std::array<int32_t, 3> FContestTeamIds{};
   // Champion-team tournament: teams 1..20 (index 0 is team 1), each a name of
   // at most 8 bytes and members of at most 16 bytes; the prize list, entries
   // 1..600 at indexes 0..599.

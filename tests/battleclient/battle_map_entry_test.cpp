@@ -11,6 +11,7 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "support/archive_writer.h"
+#include "support/battle_roster_world.h"
 #include "support/battle_start_writers.h"
 #include "support/request_pattern.h"
 #include "support/scene_writer.h"
@@ -67,7 +68,7 @@ class BattleMapEntry : public ::testing::Test {
   // Message 209, then the roster that delivers the first refresh.
   TQM_Fight& Enter(uint8_t Kind, int32_t Map, uint8_t EntryMode = 0) {
     w.stage.DispatchMessage(209, vdtest::BattleStartPayload(Kind, Map, 0x1234, EntryMode));
-    w.stage.DispatchMessage(220, std::string());
+    w.stage.DispatchMessage(220, vdtest::OwnRosterPayload(5000, 1));
     w.Take();
     return *QMFight;
   }
@@ -84,7 +85,7 @@ TEST_F(BattleMapEntry, TheFirstFrameWaitsForTheSceneAndTheFirstRefresh) {
   EXPECT_EQ(qm.BattleTick(), 0);
   EXPECT_NE(scene->CurrentName, "g30512") << "no roster yet: the map waits";
   EXPECT_EQ(qm.FMapPostPending, 0) << "the post-processing ran on the first tick";
-  w.stage.DispatchMessage(220, std::string());
+  w.stage.DispatchMessage(220, vdtest::OwnRosterPayload(5000, 1));
   EXPECT_EQ(qm.BattleTick(), 0);
   EXPECT_EQ(scene->CurrentName, "g30512");
   EXPECT_EQ(qm.FEnterPending, 0);

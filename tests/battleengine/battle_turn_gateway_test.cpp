@@ -9,6 +9,7 @@
 
 #include "battle/engine/qm_fight.h"
 #include "net/protocol_profile.h"
+#include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
 #include "support/shell_fixture.h"
 #include "world/scene/scene_ctrl.h"
@@ -34,7 +35,7 @@ TEST_F(BattleTurnGateway, EntrySetUpReadinessAndLeavingOnAMapChange) {
 
   // Battle kind 7 puts the own fighter on its camp's fixed start cell.
   gw.SendMessage(209, vdtest::BattleEntryPayload(7, 100));
-  gw.SendMessage(220, "");  // the roster: the battle tick sets the battle up
+  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 0));  // the roster: the battle tick sets the battle up
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }))
       << "the battle state is made and set up";
   TQM_Fight* fight = QMFight;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
+#include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
 #include "support/shell_fixture.h"
 #include "world/own/role.h"
@@ -45,7 +46,7 @@ TEST_F(OwnCommandsGateway, NothingBeforeTheTurnGrantThenTheMoveAndASpecialMove) 
   // A headquarters battle waits for the server's turn grant; the own fighter
   // stands on its camp's fixed start cell.
   gw.SendMessage(209, vdtest::BattleEntryPayload(5, 100));
-  gw.SendMessage(220, "");  // the roster: the battle tick sets the battle up
+  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 0));  // the roster: the battle tick sets the battle up
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
   TQM_Fight& fight = *QMFight;
   ASSERT_TRUE(IsTurnGrantBattle());
@@ -69,7 +70,10 @@ TEST_F(OwnCommandsGateway, NothingBeforeTheTurnGrantThenTheMoveAndASpecialMove) 
       fight.Grid(i, j).TerrainCost = 1;
     }
   own.MoveRange = 3;
+  // The speed as the speed setup leaves it: the turn grant holds it at 1
+  // until the own move goes out.
   own.SpeedDivisor = 10;
+  own.SavedSpeed = 10;
   vr_Role1->FEquip[5].ItemId = 12183;  // a weapon with special moves
   ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 100));
 

@@ -4,8 +4,11 @@
 // payload's end or an index outside its table raises vd::RangeError, which
 // ends the message (battle_receiver.h).
 //
-// Not built yet (their families come later): every handler below does
-// nothing until its family is written.
+// Built so far: the turn grant and cell marks (battle_turn_messages.cpp),
+// the moves (battle_move_messages.cpp), the roster
+// (battle_roster_messages.cpp) and the placement, facings and leaving
+// (battle_placement_messages.cpp). The others do nothing until their
+// families are written (battle_message_handlers_pending.cpp).
 #include <string>
 
 class TQM_Fight;

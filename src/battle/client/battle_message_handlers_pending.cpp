@@ -1,42 +1,19 @@
 // The battle message handlers whose families are still to be written: each
-// accepts its message and changes nothing, but for the least of the turn
-// grant that the own-fighter commands need, and the roster messages, which
-// already tell the battle tick that the first refresh came.
+// accepts its message and changes nothing.
 #include "battle/client/battle_message_handlers.h"
-#include "battle/client/qm.h"
 
-#include "battle/engine/qm_fight.h"
-
-// The turn grant: the own fighter may act once in a turn-grant battle.
-void HandleBattleTurnGrant(TQM_Fight& Fight, const std::string& /*Payload*/) {
-  if (IsTurnGrantBattle()) Fight.PlayerTable[0].TurnGranted = 1;
-}
-
-void HandleBattleCellMarks(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattlePlayerMoves(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleNpcMoves(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleSpeedSetup(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleCampChanges(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFighterActions(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleLifeUpdates(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleLifeRecords(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattlePlayersWaiting(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleBattleRoster(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {
-  if (QM) QM->FRefreshPending = 1;
-}
-void HandleBattleCommonCamp(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {
-  if (QM) QM->FRefreshPending = 1;
-}
 void HandleBattleStance(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleOwnReady(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleContestScores(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleStateValues(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFormationMembership(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleFighterPlaced(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemsPlaced(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleCooperationSkill(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleFighterLeaves(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleFacings(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemTaken(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleNpcArrival(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleMercenaryArrival(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}

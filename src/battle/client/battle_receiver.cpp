@@ -235,3 +235,17 @@ int32_t FindNpcFighter(const TQM_Fight& Fight, int32_t Id) {
   const Human& h = Fight.NpcTable[static_cast<size_t>(slot)];
   return h.Present != 0 && h.ManId == Id ? slot : -1;
 }
+
+void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col) {
+  const int32_t last = Fight.GridMax > 0 ? Fight.GridMax : TQM_Fight::kGridSide - 1;
+  vd::CheckIndex(Row, 0, last);
+  vd::CheckIndex(Col, 0, last);
+}
+
+void PlaceFighterOnCell(const TQM_Fight& Fight, Human& H) {
+  const BattleCellRecord& cell = Fight.CellRecord(H.Row, H.Col);
+  H.DrawX = cell.ScreenX - 81 - Fight.ViewX;
+  H.DrawY = cell.ScreenY - 91 - Fight.ViewY;
+  H.DestDrawX = H.DrawX;
+  H.DestDrawY = H.DrawY;
+}

@@ -12,6 +12,7 @@
 #include <string_view>
 
 class TQM_Fight;
+struct Human;
 
 // Does nothing while no battle state exists. Otherwise marks the battle state
 // for the next battle step and runs the code's handler; a handler that fails
@@ -62,3 +63,11 @@ int32_t NpcSlotOfId(int32_t Id);
 // The NPC entry the id names when that entry is present with the id; -1
 // otherwise (also for player ids).
 int32_t FindNpcFighter(const TQM_Fight& Fight, int32_t Id);
+
+// A cell the server names must lie on the grid: rows and columns up to
+// GridMax once the battle map is laid out (the grid's 0..250 before), a
+// range error otherwise.
+void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col);
+// The fighter's drawn and cell sprite points on its cell (Row, Col) under
+// the current view.
+void PlaceFighterOnCell(const TQM_Fight& Fight, Human& H);

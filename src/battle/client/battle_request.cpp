@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "net/commute.h"
+#include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
+#include "platform/host.h"
 #include "platform/range_error.h"
 
 TBattleSenderState BattleSender;
@@ -73,6 +76,65 @@ void SendPositionReport(const TQM_Fight& F, uint8_t A, int32_t B) {
   SendBuilt(227, WithCheckByte(227, body));
 }
 
+// The complete move request 209/9 of battle kind 19: the fighter id, its
+// cell as two words and its facing.
+std::string MoveStandIn(int32_t Id, const Human& H) {
+  return std::string{'\xD1', '\x09'} + PackDWordLE(vd::Narrow<uint32_t>(Id)) + PackWordLE(H.Row) + PackWordLE(H.Col) +
+         std::string(1, static_cast<char>(H.Facing));
+}
+
+// Request 211, the own move to (Row, Col); a confused fighter names its own
+// cell. The move style byte follows the check byte when the move is a leap.
+void SendOwnMove(TQM_Fight& F, uint8_t Row, int32_t Col) {
+  if (F.BattleKind == 6 || F.BattleKind == 10) return;
+  Human& own = F.PlayerTable[0];
+  if (F.BattleKind == 19) {
+    RestoreTurnGrantSpeed();
+    if (IsTurnGrantBattle() && own.TurnGranted == 1) {
+      SendStandInRequest(MoveStandIn(own.TypeId, own));
+      own.TurnGranted = 0;
+      return;
+    }
+  }
+  const bool confused = own.StatusCounters[10] != 0;
+  std::string body = PackPayloadDWord(static_cast<int32_t>(platform::TickMs()));
+  body.push_back(static_cast<char>(confused ? own.Row : Row));
+  body.push_back(static_cast<char>(confused ? own.Col : static_cast<uint8_t>(Col)));
+  body = WithCheckByte(211, body);
+  if (const uint8_t style = F.OwnMoveStyle(); style != 0) body.push_back(static_cast<char>(style));
+  RestoreTurnGrantSpeed();
+  const bool granted = PassTurnGrantGate();
+  if (granted && F.BattleKind != 19) SendBuilt(211, body);
+}
+
+// Request 212, the move of NPC B that this client drives.
+void SendNpcMove(const TQM_Fight& F, int32_t B) {
+  const Human* n = SubjectFighter(F, 1, B);
+  if (F.BattleKind == 19) return SendStandInRequest(MoveStandIn(n->ManId, *n));
+  std::string body = PackPayloadDWord(n->ManId);
+  body.push_back(static_cast<char>(n->Row));
+  body.push_back(static_cast<char>(n->Col));
+  body = WithCheckByte(212, body);
+  body += PackPayloadDWord(static_cast<int32_t>(platform::TickMs()));
+  if (n->FlightMode != 0) body.push_back(static_cast<char>(n->FlightMode));
+  SendBuilt(212, body);
+}
+
+// Request 228, the own cell where a ground item is picked up.
+void SendOwnCell(const TQM_Fight& F) {
+  if (F.BattleKind == 12 && F.MapId >= 9601 && F.MapId <= 9603) return;
+  if (!CellRequestAllowed()) return;
+  const Human& own = F.PlayerTable[0];
+  SendBuilt(228, {static_cast<char>(own.Row), static_cast<char>(own.Col)});
+}
+
+// Request 231, the facing of the own fighter (A = 0) or NPC B (A = 1).
+void SendFacing(const TQM_Fight& F, uint8_t A, int32_t B) {
+  const Human* h = SubjectFighter(F, A, B);
+  if (!h) return;
+  SendBuilt(231, PackPayloadDWord(h->ManId) + std::string(1, static_cast<char>(h->Facing)));
+}
+
 }  // namespace battle_request_detail
 
 std::string PackPayloadWord(uint16_t Value) {
@@ -128,17 +190,25 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       return SendNamedNpc(f, A);
     case 237:
       return SendBuilt(Code, std::string(1, static_cast<char>(f.MaxStepLag)));
+    case 211:
+      return SendOwnMove(*QMFight, A, B);
+    case 212:
+      return SendNpcMove(f, B);
     case 227:
       return SendPositionReport(f, A, B);
+    case 228:
+      return SendOwnCell(f);
+    case 231:
+      return SendFacing(f, A, B);
     case 235:
       return SendBuilt(Code, WithCheckByte(Code, std::string(1, f.DrivesNpcs != 0 ? '\x01' : '\x00')));
     case 238:
       return SendBuilt(Code, WithCheckByte(Code, {}));
     default:
       // Not sent (213, 221, 224, 225, 239, 240, 244, 247, 248), or built by
-      // a family still to be written. The own move, command and escape of a
+      // a family still to be written. The own command and escape of a
       // turn-grant battle use up the grant all the same.
-      if (Code == 211 || Code == 249 || (Code == 222 && A == 0)) PassTurnGrantGate();
+      if (Code == 249 || (Code == 222 && A == 0)) PassTurnGrantGate();
       return;
   }
 }

@@ -6,8 +6,9 @@
 // kinds 15 and 19 go to the transport whole in the battle request's place.
 //
 // Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
-// 237 and 238, and the position report 227. The other codes are accepted and send nothing until
-// their families are written.
+// 237 and 238, and the movement and position requests 211, 212, 227, 228 and
+// 231. The other codes are accepted and send nothing until their families
+// are written.
 #include <cstdint>
 #include <string>
 

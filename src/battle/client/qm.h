@@ -17,6 +17,7 @@
 
 class TMyImage;
 class TQM_Fight;
+struct Human;
 class Tvr_Mem8bit;
 class Tvr_MrgFile;
 class Tvr_PlainPic;
@@ -223,6 +224,10 @@ class TQM {
   // The battle state made by EnterBattle (QMFight points to it while the
   // battle runs).
   std::unique_ptr<TQM_Fight> FFight;
+  // The own fighter's record as it left its last battle (without the timers
+  // and pictures, which went with that battle); the next roster takes its
+  // stealth state from it. Empty until the own fighter first left a battle.
+  std::unique_ptr<Human> FOwnFighterCopy;
 
   TQM();
   // Frees the battle state it made, when one is still there.

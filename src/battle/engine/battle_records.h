@@ -125,6 +125,10 @@ struct NpcProfile {
 // The end rules of the battle map.
 struct EndRules {
   std::array<uint8_t, 64> Bytes{};
+  // The goal cells of camps 1 and 2 (battle kind 11: the camp's guardian
+  // reaching its cell wins); 0, 0 is no goal.
+  uint8_t GoalCol1 = 0, GoalRow1 = 0;
+  uint8_t GoalCol2 = 0, GoalRow2 = 0;
 };
 
 // The NPC controller: owned by the battle state, holds nothing.

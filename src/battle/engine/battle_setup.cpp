@@ -20,22 +20,22 @@ namespace {
 
 constexpr size_t kFighterNameBytes = 20;
 
+void RestartFighterTimer(Human& H) {
+  if (H.ActionTimer) H.ActionTimer->Restart();
+}
+
+}  // namespace
+
 std::string CutFighterName(const std::string& Text) {
   return Text.substr(0, vd::GbkCutPoint(Text, kFighterNameBytes));
 }
 
-// Life, maximum life and inner force of the heroes of battle kind 13.
-struct THero13 {
-  int32_t Life;
-  int32_t InnerForce;
-};
 THero13 Hero13(int32_t Hero) {
   if (Hero == 10 || Hero == 20 || Hero == 21) return {15000, 2000};
   if (Hero == 22 || Hero == 23) return {90000, 1500};
   return {30000, 2000};
 }
 
-// Life of the heroes of battle kind 11; 0 leaves the fighter's values.
 int32_t Hero11Life(int32_t Hero) {
   if (Hero >= 1 && Hero <= 12) return 40000;
   if (Hero >= 13 && Hero <= 24) return 30000;
@@ -70,12 +70,6 @@ const NpcRecord* SetupNpcRecord(int32_t Index) {
 int32_t NpcRecordIndexOf(int32_t Type) {
   return Type >= 0 && Type <= 65535 ? NpcIdMap[static_cast<size_t>(Type)] : 0;
 }
-
-void RestartFighterTimer(Human& H) {
-  if (H.ActionTimer) H.ActionTimer->Restart();
-}
-
-}  // namespace
 
 void TQM_Fight::SetupOwnFighter() {
   Human& own = PlayerTable[0];

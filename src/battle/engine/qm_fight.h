@@ -239,16 +239,30 @@ struct Human {
 
   // -- Kept by the arena battleground's messages -------------------------------
   // The player's arena record 1..14 (0 none), the turn value (1: ready for
-  // the next grant), off the grid while watching, the looks, the 74
-  // item-effect flags (1..74 at 0..73) and a short text floating over it.
+  // the next grant), the looks, the 74 item-effect flags (1..74 at 0..73)
+  // and a short text floating over it.
   uint8_t ArenaSlot = 0;
   int32_t TurnValue = 0;
+  // 0 on the field (drawn, has a cell); 1 present but off the field (an
+  // onlooker, or hidden while its companion stands for it); 2 joined and
+  // waiting to be placed.
   uint8_t OffGrid = 0;
   uint16_t Figure = 0, Face = 0;
   std::array<uint8_t, 74> ItemEffects{};
   uint8_t FloatOn = 0;
   std::string FloatText;
   int32_t FloatX = 0, FloatY = 0;
+
+  // -- Kept by the battle roster and placement messages -----------------------
+  // 0 visible, 1 stealthed, 2 stealthed and drawn to its owner as an outline;
+  // the reveal counter kept with it.
+  uint8_t Stealth = 0;
+  uint8_t RevealCount = 0;
+  uint8_t TeamMate = 0;     // battle kind 28: a member of the own contest team
+  uint16_t SectRank = 0;    // battle kind 13: the rank byte of its sect-contest entry
+  uint8_t FaceOwnSide = 0;  // took the own fighter's facing on entry
+  uint8_t MoveMark = 0;     // 1 with the cooperation light starts the light
+  uint8_t Kind5Stage = 0;   // battle kind 5: appearance stage 1 or 2
 };
 
 class TQM_Fight {
@@ -476,6 +490,9 @@ class TQM_Fight {
   void PlaceOwnAtFixedCell(int32_t Camp2X, int32_t Camp2Y, int32_t Camp1X, int32_t Camp1Y);
   // A dead fighter's cell goes into the ring of recent deaths.
   void RecordRecentCell(uint8_t Table, int32_t Index);
+  // Battle kind 14 on the scenario maps 645500, 645600 and 819100: the
+  // control bar shows the scenario's place name until the battle ends.
+  void ShowFixedPlaceName();
   // A pending command of another camp ends and its timer restarts.
   // TODO(battlefield client): the pending command; nothing until then.
   void ClearPendingCommand(uint8_t /*Camp*/) {}
@@ -584,6 +601,10 @@ class TQM_Fight {
   void SetFormationCell(int32_t /*Row*/, int32_t /*Col*/, int32_t /*Fighter*/) {}
   void CheckFormationMembers() {}
   static int32_t FormationSizeOf(int32_t /*FormationCode*/) { return 0; }
+  // The five cells of formation kind 1..4 around player Index's cell: each
+  // cell on the grid raises its counter of the kind and becomes one of the
+  // fighter's formation cells (range error for another kind or index).
+  void MarkFormationCells(int32_t Index, int32_t Kind);
 
   // -- The battle state --------------------------------------------------------
   int32_t ViewX = 0, ViewY = 0;
@@ -960,6 +981,9 @@ class TQM_Fight {
   uint8_t FOrderIssued = 0;
   double FReachJitter = 0;
   double FAreaJitter = 0;
+  // Names that replace the NPC fighters' own when the roster brings them in
+  // (GBK, at most 30 bytes; empty keeps the NPC's name).
+  std::array<std::string, kTableSize> NpcCustomName{};
 
  private:
   // The command after the gate; false when it returned early (no mark
@@ -1024,6 +1048,10 @@ uint8_t FacingBetween(int32_t TargetX, int32_t TargetY, int32_t OwnX, int32_t Ow
 inline void BindCompanion(int32_t /*NpcIndex*/) {}
 inline void UnbindCompanion(int32_t /*NpcIndex*/) {}
 inline void CompanionFollowOwner(int32_t /*PlayerIndex*/) {}
+// A player fighter leaving the battle lifts the formation it laid and leaves
+// the one it stands in. TODO(formations): nothing until then.
+inline void DissolveFormation(int32_t /*PlayerIndex*/) {}
+inline void LeaveFormation(int32_t /*PlayerIndex*/) {}
 
 // Cell tests of the attack shapes, n cells out from O along a diagonal.
 bool OnMainDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);
@@ -1044,6 +1072,23 @@ bool ActionAllowedByMask(uint8_t N, uint8_t Mask);
 inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2) {
   return (Row1 > Row2 ? Row1 - Row2 : Row2 - Row1) + (Col1 > Col2 ? Col1 - Col2 : Col2 - Col1);
 }
+
+// The fighters' tables of the battle set-up (battle_setup.cpp): a name cut
+// to a fighter's 20 bytes; the life and inner force of the heroes 1..23 of
+// battle kind 13 (30,000 and 2,000 but for 10, 20, 21 and 22, 23) and the
+// life of the roles 1..36 of battle kind 11 (0: the fighter keeps its own);
+// the NPC record of an index (nullptr outside 1..10,000) and the record index
+// of an NPC type (0 none).
+struct NpcRecord;
+std::string CutFighterName(const std::string& Text);
+struct THero13 {
+  int32_t Life;
+  int32_t InnerForce;
+};
+THero13 Hero13(int32_t Hero);
+int32_t Hero11Life(int32_t Hero);
+const NpcRecord* SetupNpcRecord(int32_t Index);
+int32_t NpcRecordIndexOf(int32_t Type);
 
 // Battle-time checks and server fighter marks (battle_checks.cpp).
 // True in a battle where the own fighter acts only when the server granted
