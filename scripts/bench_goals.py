@@ -300,7 +300,7 @@ def main(paths):
                    limit_ms=0.1)
     g.time_against("Battle move-cost field, whole 251 x 251 grid, 500 fighters", "BM_MoveCostFieldFullGrid",
                    "BM_MoveCostFieldFullGridEmpty", limit_ms=2.0)
-    g.time_against("Battle frame step, 250 players and 250 NPCs, every effect counter running",
+    g.time_against("Battle frame step, 250 players and 250 NPCs, every effect counter running, all NPCs driven",
                    "BM_BattleFrameStep500", "BM_BattleFrameStepOwnAlone", limit_ms=2.0)
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",
                    "BM_SchoolTitleLookups/0", limit_ms=0.05)

@@ -1,8 +1,10 @@
 // The battle message handlers whose families are still to be written: each
 // accepts its message and changes nothing, but for the least of the turn
-// grant that the own-fighter commands need, and the roster messages, which
-// already tell the battle tick that the first refresh came.
+// grant that the own-fighter commands need, the roster messages, which
+// already tell the battle tick that the first refresh came, and the least of
+// the life updates, the leaving and the AI host that a battle needs to end.
 #include "battle/client/battle_message_handlers.h"
+#include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
 
 #include "battle/engine/qm_fight.h"
@@ -18,7 +20,29 @@ void HandleBattleNpcMoves(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) 
 void HandleBattleSpeedSetup(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleCampChanges(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFighterActions(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleLifeUpdates(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
+// The new life of fighters: records of an id and a life after one unread
+// byte; a fighter whose life ran out dies.
+void HandleBattleLifeUpdates(TQM_Fight& Fight, const std::string& Payload) {
+  if (Payload.empty()) return;
+  const size_t records = (Payload.size() - 1) / 8;
+  for (size_t j = 0; j < records; ++j) {
+    const int32_t id = PayloadInt32At(Payload, 1 + 8 * j);
+    const int32_t life = PayloadInt32At(Payload, 5 + 8 * j);
+    int32_t index = FindPlayerFighter(Fight, id);
+    int32_t table = 1;
+    if (index < 0) {
+      index = FindNpcFighter(Fight, id);
+      table = 2;
+    }
+    if (index < 0) continue;
+    Human& h = (table == 1 ? Fight.PlayerTable : Fight.NpcTable)[static_cast<size_t>(index)];
+    if (h.Life <= 0) continue;
+    h.Life = life;
+    h.LifeChanged = 1;
+    Fight.CheckFighterDeath(index, table);
+  }
+  Fight.EndCheckOnArrival = 1;
+}
 void HandleBattleLifeRecords(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattlePlayersWaiting(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleBattleRoster(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {
@@ -35,12 +59,27 @@ void HandleBattleFormationMembership(TQM_Fight& /*Fight*/, const std::string& /*
 void HandleBattleFighterPlaced(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemsPlaced(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleCooperationSkill(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleFighterLeaves(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
+// A fighter leaves the battle; the own fighter's leaving ends the battle view.
+void HandleBattleFighterLeaves(TQM_Fight& Fight, const std::string& Payload) {
+  const int32_t id = PayloadInt32At(Payload, 0);
+  const int32_t player = FindPlayerFighter(Fight, id);
+  if (player >= 0) {
+    Fight.PlayerTable[static_cast<size_t>(player)].Present = 0;
+    if (player == 0) Fight.OwnLeft = 1;
+  } else if (const int32_t npc = FindNpcFighter(Fight, id); npc >= 0) {
+    Fight.NpcTable[static_cast<size_t>(npc)].Present = 0;
+  }
+  Fight.FightersChanged = 1;
+  Fight.EndCheckOnArrival = 1;
+}
 void HandleBattleFacings(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemTaken(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleNpcArrival(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleMercenaryArrival(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleAiHost(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
+// Whether this client drives every NPC.
+void HandleBattleAiHost(TQM_Fight& Fight, const std::string& Payload) {
+  Fight.DrivesNpcs = PayloadByteAt(Payload, 0) == 1 ? 1 : 0;
+}
 void HandleBattleFormationsSetUp(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFormationAnswer(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFormationSkills(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
