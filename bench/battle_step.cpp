@@ -1,8 +1,10 @@
 // One frame of the battle: the battle step with every fighter's effect
-// counters, the readiness gauges, the action frames and the re-snap.
+// counters, the NPC step with the AI of every NPC, the readiness gauges, the
+// action frames and the re-snap.
 //
-// Goal: FrameStep with 250 players and 250 NPCs present and every effect
-// counter running <= 2 ms, beside the same frame with the own fighter alone.
+// Goal: FrameStep with 250 players and 250 NPCs present, every effect
+// counter running and all 250 NPCs driven by this client <= 2 ms, beside the
+// same frame with the own fighter alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,7 +34,20 @@ std::unique_ptr<TQM_Fight> StepBattle(bool crowded) {
   for (Human& h : f->PlayerTable) h.SpeedDivisor = 10;
   for (Human& h : f->NpcTable) h.SpeedDivisor = 10;
   for (Human& h : f->PlayerTable) h.AtRest = 1;
+  for (int32_t n = 0; n < TQM_Fight::kTableSize; ++n) {
+    Human& h = f->NpcTable[static_cast<size_t>(n)];
+    h.AtRest = 1;
+    h.MoveRange = 3;
+    h.Life = h.MaxLife = 1000;
+    h.TargetIndex = -1;
+    h.OwnerIndex = -1;
+    h.TypeId = 20001;
+    f->SetNpcAiProfile(n);
+    h.Profile = f->NpcProfiles[static_cast<size_t>(n)];
+  }
+  f->DrivesNpcs = crowded ? 1 : 0;
   f->RecountFighters();
+  f->RebuildFighterList();
   return f;
 }
 

@@ -304,7 +304,7 @@ def main(paths):
                    "BM_BattleRoster500", "BM_BattleEmptyMessage", limit_ms=1.0)
     g.time_against("Battle move (code 211) of the last of 250 players", "BM_BattleMoveLastOf250",
                    "BM_BattleEmptyMessage", limit_ms=1.0)
-    g.time_against("Battle frame step, 250 players and 250 NPCs, every effect counter running",
+    g.time_against("Battle frame step, 250 players and 250 NPCs, every effect counter running, all NPCs driven",
                    "BM_BattleFrameStep500", "BM_BattleFrameStepOwnAlone", limit_ms=2.0)
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",
                    "BM_SchoolTitleLookups/0", limit_ms=0.05)

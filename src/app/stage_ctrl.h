@@ -570,6 +570,8 @@ class Tvr_StageCtrl {
   // Item 27173 is worn (1): the battle halves the own fighter's move points;
   // the points from before the halving.
   uint8_t HalvingItemWorn = 0;
+  // While set the battle's NPCs take no AI turn.
+  uint8_t FNpcAiHold = 0;
   uint8_t SavedMovePoints = 0;
   // The prefix of a man's name, at most 5 bytes and never half a character.
   static void CutNamePrefix(const std::string& Text, std::string& Out);

@@ -1,5 +1,5 @@
 // The battle-state operations the server's battle events use: the cell-mark
-// lists and the death check of a fighter.
+// lists.
 #include "battle/engine/qm_fight.h"
 #include "platform/range_error.h"
 
@@ -31,19 +31,4 @@ void TQM_Fight::SetCellMark(int32_t Col, int32_t Row, int32_t List, int32_t Valu
   if (i < 0) return;
   l[static_cast<size_t>(i)] = {};
   if (count > 0) --count;
-}
-
-void TQM_Fight::CheckFighterDeath(int32_t Index, int32_t Table) {
-  if (Index < 0 || Index >= kTableSize) throw vd::RangeError("fighter index outside 0..249");
-  if (Table != 1 && Table != 2) throw vd::RangeError("fighter table other than 1 or 2");
-  Human& h = (Table == 1 ? PlayerTable : NpcTable)[static_cast<size_t>(Index)];
-  if (!h.Present || h.Life > 0) return;
-  h.Dead = 1;
-  h.StateMark = 0;
-  h.StateFlag = 0;
-  h.StateAFlag = 0;
-  h.StateACounter = 0;
-  h.StateBFlag = 0;
-  h.StateBCounters = {};
-  h.LabelShown = 0;
 }

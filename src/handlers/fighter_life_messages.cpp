@@ -86,6 +86,7 @@ void ApplyLifeEntries(TQM_Fight& Fight, const std::string& Payload) {
         if (NpcGetsAi(type)) {
           npc.AiFlag = 1;
           Fight.SetNpcAiProfile(index);
+          npc.Profile = Fight.NpcProfiles[static_cast<size_t>(index)];
         }
         if (npc.Life > 0) ApplyLife(Fight, index, 2, life, false);
       }

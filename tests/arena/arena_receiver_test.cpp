@@ -461,8 +461,8 @@ TEST_F(ArenaReceiverTest, NpcsArriveAndLeave) {
   EXPECT_EQ(n.OwnerIndex, 1);
   EXPECT_EQ(QM->ArenaBuildingFighters[0], 5);
   EXPECT_EQ(f.NpcCount, 6);
-  ASSERT_FALSE(f.FAiProfileCalls.empty());
-  EXPECT_EQ(f.FAiProfileCalls.back(), 5);
+  EXPECT_EQ(n.Profile.Bytes[NpcProfile::kSightRange], 1) << "the profile of its type";
+  EXPECT_EQ(n.Profile.Bytes[NpcProfile::kTakesTargets], 0);
   // 45 floats a miss over it; 30 takes it away and the building with it.
   ASSERT_TRUE(Send(PayloadBuilder().Byte(45).DWord(id)));
   EXPECT_EQ(n.FloatText, GBK("未命中"));

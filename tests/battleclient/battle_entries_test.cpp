@@ -189,10 +189,11 @@ TEST_F(BattleEntries, TheCompanionModeAndTheSceneElements) {
     f.NpcTable[i].Present = 1;
     f.NpcTable[i].OwnerId = 5000;
   }
-  f.NpcProfiles[1].Bytes[0] = 42;
+  f.NpcProfiles[1].Bytes[20] = 42;
   qm.SetCompanionMode(6);
   EXPECT_EQ(f.NpcTable[1].AiMode, 6);
-  EXPECT_EQ(f.NpcTable[1].Profile.Bytes[0], 42);
+  EXPECT_EQ(f.NpcTable[1].Profile.Bytes[NpcProfile::kSightRange], 2) << "the mode-6 profile";
+  EXPECT_EQ(f.NpcTable[1].Profile.Bytes[20], 42);
   EXPECT_EQ(f.NpcTable[3].AiMode, 0) << "only the first companion";
 
   f.ViewX = 10;

@@ -381,7 +381,7 @@ TEST(BattleOwnCommands, ImmediateCommandsAndTheirRequests) {
       {"special move 4 of a training weapon", 1, 33,
        [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 15902; }, {Bytes({49, 55, 4})}, "", true},
       {"special move of another weapon", 1, 30, nullptr, {}, "", true},
-      {"auto", 1, 11, nullptr, {}, GBK("自动功能开启"), true},
+      {"auto", 1, 11, nullptr, {Bytes({222, 0x67, 0x12, 0, 0, 11, 1, 0, 0, 0, 0x3D})}, GBK("自动功能开启"), true},
       {"rest without 神", 1, 9,
        [](CmdWorld& s) {
          s.w.role.FEssence = s.w.role.FMaxEssence = 100;
@@ -389,7 +389,7 @@ TEST(BattleOwnCommands, ImmediateCommandsAndTheirRequests) {
          s.w.role.FSpirit = 19;
        },
        {}, GBK("精或神不足无法休息"), false},
-      {"rest in kind 13", 13, 9, nullptr, {}, "", true},
+      {"rest in kind 13", 13, 9, nullptr, {Bytes({222, 0x67, 0x12, 0, 0, 9, 1, 0, 0, 0, 0x24})}, "", true},
       {"escape from kind 13 at (26, 20)", 13, 10,
        [](CmdWorld& s) {
          s.Own().Row = 26;
@@ -655,13 +655,25 @@ TEST(BattleMouse, HoverHysteresisClicksAndTheTopStrip) {
     uint16_t endAfter;
     uint8_t confirmed;
   };
-  const Row rows[] = {{6, 0, 0, 316, 6, 33, 1},  {6, 0, 0, 452, 21, 33, 1}, {6, 0, 0, 315, 6, 0, 0},
+  // Leaving the watch is reported at once while both camps still fight.
+  const Row rows[] = {{6, 0, 0, 316, 6, 1033, 1},  {6, 0, 0, 452, 21, 1033, 1}, {6, 0, 0, 315, 6, 0, 0},
                       {6, 0, 0, 453, 21, 0, 0},  {0, 0, 0, 400, 10, 0, 0},  {0, 3, 0, 301, 21, 3, 1},
                       {0, 3, 0, 499, 6, 3, 1},   {0, 3, 0, 500, 6, 3, 0},   {0, 3, 0, 301, 22, 3, 0},
                       {0, 3, 5, 400, 10, 3, 0}};
   for (const Row& r : rows) {
     CmdWorld t;
     t.f->ViewMode = r.viewMode;
+    if (r.viewMode == 6) {
+      // The watcher stands in no camp; a fighter of each camp fights on.
+      t.Own().Camp = 0;
+      for (Human* h : {&t.f->PlayerTable[1], &t.f->NpcTable[0]}) {
+        h->Present = 1;
+        h->Camp = h == &t.f->NpcTable[0] ? 2 : 1;
+      }
+      t.f->PlayerCount = 2;
+      t.f->NpcCount = 1;
+      t.f->RebuildFighterList();
+    }
     t.f->EndCode = r.endCode;
     t.f->Command.PointedCommand = r.pointed;
     t.f->ClickEndButton(r.x, r.y);

@@ -84,7 +84,8 @@ TEST(FighterLife, NpcLifeByTypeWithTheMaximumAndAiRules) {
     w.Send(PayloadBuilder().Byte(42).Int(npc.ManId).Int(450));
     EXPECT_EQ(npc.MaxLife, row.maxLife) << row.type;
     EXPECT_EQ(npc.AiFlag, row.ai) << row.type;
-    EXPECT_EQ(f.FAiProfileCalls, row.ai ? std::vector<int32_t>{12} : std::vector<int32_t>{});
+    EXPECT_EQ(npc.Profile.Bytes[10], row.ai ? f.NpcProfiles[12].Bytes[10] : 0) << "the profile, when computed, is copied";
+    EXPECT_EQ(f.NpcProfiles[12].Bytes[0] != 0, row.ai == 1) << row.type;
     EXPECT_EQ(npc.Life, 450);
     EXPECT_EQ(npc.LifeFell, 1);
     EXPECT_EQ(f.MergedTable[300].Life, 450);

@@ -10,6 +10,7 @@
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
 #include "platform/host.h"
+#include "platform/random.h"
 #include "platform/range_error.h"
 
 TBattleSenderState BattleSender;
@@ -135,6 +136,74 @@ void SendFacing(const TQM_Fight& F, uint8_t A, int32_t B) {
   SendBuilt(231, PackPayloadDWord(h->ManId) + std::string(1, static_cast<char>(h->Facing)));
 }
 
+// The fighter's id as the requests carry it: the owner's for the own
+// companion (type 38179).
+int32_t RequestFighterId(const TQM_Fight& F, const Human& H) {
+  if (H.TypeId == 38179 && H.OwnerIndex >= 0 && H.OwnerIndex < TQM_Fight::kTableSize)
+    return F.PlayerTable[static_cast<size_t>(H.OwnerIndex)].ManId;
+  return H.ManId;
+}
+
+int32_t RequestSerial() {
+  return vr_MsgSender ? vr_MsgSender->NextSerial() : 0;
+}
+
+// Request 215 of an NPC this client drives: its prepared action.
+void SendNpcAction(TQM_Fight& F, int32_t B) {
+  vd::CheckIndex(B, 0, TQM_Fight::kTableSize - 1);
+  Human& h = F.NpcTable[static_cast<size_t>(B)];
+  if (F.BattleKind == 15 || F.BattleKind == 19) return;
+  if (h.ActionId % 100 == 0) ++h.ActionId;
+  if (h.ActionId == 1) h.ActionId = 390201;
+  const int32_t t = h.TypeId;
+  if ((t >= 44003 && t <= 44007) || (t >= 44016 && t <= 44018) || (t >= 41391 && t <= 41399)) return;
+  if (t == 38179) {
+    // The own companion acts on the own fighter's turn.
+    if (RequestFighterId(F, h) != F.PlayerTable[0].ManId || !PassTurnGrantGate()) return;
+  }
+  std::string body = PackPayloadDWord(RequestFighterId(F, h));
+  body += {static_cast<char>(h.PendingAction), static_cast<char>(h.ActionArmed)};
+  body += PackPayloadDWord(h.ActionId);
+  body += {static_cast<char>(h.EffectKind & 0xFF), static_cast<char>(h.ActionRow), static_cast<char>(h.ActionCol),
+           static_cast<char>(h.TargetRow), static_cast<char>(h.TargetCol), static_cast<char>(h.Facing)};
+  body += PackPayloadWord(h.ArmedItem);
+  body += PackPayloadWord(h.ArmedItemValue);
+  body.push_back(static_cast<char>(h.ArmedItemByte));
+  body += PackPayloadDWord(RequestSerial());
+  body += PackPayloadWord(static_cast<uint16_t>(h.ActionLevel));
+  SendBuilt(215, WithCheckByte(215, body));
+}
+
+// Request 222: the command (stance) of the own fighter or of an NPC.
+void SendCommandReport(const TQM_Fight& F, uint8_t A, int32_t B) {
+  const Human* h = SubjectFighter(F, A, B);
+  if (!h) return;
+  if (A == 0) RestoreTurnGrantSpeed();
+  if (A == 1) {
+    const int32_t kind = h->ManId % 100000;
+    if (F.BattleKind == 14 && h->CommandCode == 9 && kind == 58120) return;
+    if (kind >= 60882 && kind <= 60891) return;
+  }
+  std::string body = PackPayloadDWord(h->ManId);
+  body.push_back(static_cast<char>(h->CommandCode));
+  body += PackPayloadDWord(RequestSerial());
+  if (A == 0 && !PassTurnGrantGate()) return;
+  SendBuilt(222, WithCheckByte(222, body));
+}
+
+// Requests 229 (a solo battle) and 230: the result byte from the end code.
+void SendBattleResult(const TQM_Fight& F, uint8_t Code) {
+  const int32_t d = F.EndCode % 10;
+  int32_t v = 0;
+  if (Code == 229)
+    v = d == 1 || d == 6 ? 0 : d == 2 ? 1 : 4 + static_cast<int32_t>(vd::Rng().Next(4));
+  else
+    v = d == 1 ? 2 : d == 2 || d == 3 ? 0 : d == 6 ? 1 : 3 + static_cast<int32_t>(vd::Rng().Next(4));
+  std::string body(1, static_cast<char>(v));
+  body += PackPayloadDWord(RequestSerial());
+  SendBuilt(Code, WithCheckByte(Code, body));
+}
+
 }  // namespace battle_request_detail
 
 std::string PackPayloadWord(uint16_t Value) {
@@ -200,6 +269,14 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       return SendOwnCell(f);
     case 231:
       return SendFacing(f, A, B);
+    case 215:
+      if (A == 1) return SendNpcAction(*QMFight, B);
+      return;
+    case 222:
+      return SendCommandReport(f, A, B);
+    case 229:
+    case 230:
+      return SendBattleResult(f, Code);
     case 235:
       return SendBuilt(Code, WithCheckByte(Code, std::string(1, f.DrivesNpcs != 0 ? '\x01' : '\x00')));
     case 238:
@@ -208,7 +285,7 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       // Not sent (213, 221, 224, 225, 239, 240, 244, 247, 248), or built by
       // a family still to be written. The own command and escape of a
       // turn-grant battle use up the grant all the same.
-      if (Code == 249 || (Code == 222 && A == 0)) PassTurnGrantGate();
+      if (Code == 249) PassTurnGrantGate();
       return;
   }
 }

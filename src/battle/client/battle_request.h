@@ -6,8 +6,9 @@
 // kinds 15 and 19 go to the transport whole in the battle request's place.
 //
 // Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
-// 237 and 238, and the movement and position requests 211, 212, 227, 228 and
-// 231. The other codes are accepted and send nothing until their families
+// 237 and 238, the movement and position requests 211, 212, 227, 228 and
+// 231, the NPC action 215, the command report 222 and the results 229 and
+// 230. The other codes are accepted and send nothing until their families
 // are written.
 #include <cstdint>
 #include <string>

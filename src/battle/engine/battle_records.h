@@ -119,16 +119,37 @@ struct TalkEntry {
 
 // The 32-byte behaviour profile of an NPC fighter.
 struct NpcProfile {
+  static constexpr size_t kSightRange = 0, kMayWander = 1, kStrikeRange = 2, kPreferredAction = 3,
+                          kHoldsPosition = 4, kNoAttack = 5, kTakesTargets = 8, kAttackRule = 9, kChaseRange = 10,
+                          kRooted = 11;
   std::array<uint8_t, 32> Bytes{};
+  uint8_t SightRange() const { return Bytes[kSightRange]; }
+  uint8_t MayWander() const { return Bytes[kMayWander]; }
+  uint8_t StrikeRange() const { return Bytes[kStrikeRange]; }
+  uint8_t PreferredAction() const { return Bytes[kPreferredAction]; }
+  uint8_t HoldsPosition() const { return Bytes[kHoldsPosition]; }
+  uint8_t NoAttack() const { return Bytes[kNoAttack]; }
+  uint8_t TakesTargets() const { return Bytes[kTakesTargets]; }
+  uint8_t AttackRule() const { return Bytes[kAttackRule]; }
+  uint8_t ChaseRange() const { return Bytes[kChaseRange]; }
+  uint8_t Rooted() const { return Bytes[kRooted]; }
 };
 
-// The end rules of the battle map.
+// The end rules of the battle map; a rule is off while its type, time or
+// cell is 0. The scene's battle start switches the own-death rule on.
 struct EndRules {
-  std::array<uint8_t, 64> Bytes{};
-  // The goal cells of camps 1 and 2 (battle kind 11: the camp's guardian
-  // reaching its cell wins); 0, 0 is no goal.
+  uint8_t OwnDeath = 0;
+  uint16_t LoseType = 0;
+  uint16_t TimeLose = 0;  // seconds
   uint8_t GoalCol1 = 0, GoalRow1 = 0;
+  uint16_t WeakType1 = 0;
+  int32_t WeakLife1 = 0;
+  uint8_t CampWipe = 0;
+  uint16_t WinType = 0;
+  uint16_t TimeWin = 0;
   uint8_t GoalCol2 = 0, GoalRow2 = 0;
+  uint16_t WeakType2 = 0;
+  int32_t WeakLife2 = 0;
 };
 
 // The NPC controller: owned by the battle state, holds nothing.

@@ -193,7 +193,12 @@ struct Human {
   int32_t WaypointDrawX = 0;
   int32_t WaypointDrawY = 0;
   uint8_t HoldsTally = 0;
+  uint8_t HoldsTally2 = 0;
   uint8_t NoAi = 0;
+  // Types 60236 and 60237 guard their owner while this is 0.
+  uint8_t GuardReleased = 0;
+  // Battle kind 19: any of them at 1 ends the NPC AI pass at this fighter.
+  std::array<uint8_t, 3> Kind19Stops{};
   uint8_t HeroIndex = 0;
 
   // -- Kept by the battlefield client's messages and drawing ------------------
@@ -543,11 +548,51 @@ class TQM_Fight {
   void EndOwnTurn(bool ResetReadiness);
   void CancelContinuousAction();
 
+  // -- The NPC step and fighter deaths (npc_step.cpp) ----------------------------
+  // Walks and lands the moving NPCs and gives the standing ones their AI turn
+  // (at most about 40 a step).
+  void StepNpcs();
+  // An idle driven NPC turns toward the nearest enemy fighter within 10 cells.
+  void FaceNearestEnemy(int32_t NpcIndex);
+
+  // -- End of battle (battle_end.cpp) --------------------------------------------
+  // The end rules in their order; reports a decision that stood long enough
+  // with request 229 (own camp alone) or 230.
+  void CheckBattleEnd();
+  // A fighter of another camp joined or came back: a decision is withdrawn.
+  void ClearEndCode(uint8_t Camp);
+  // The own fighter is the only player of its side.
+  bool OwnCampAlone() const;
+  // The living fighters of camp 1, camp 2, the own camp (3 and above) and the
+  // other camps of 3 and above.
+  void CountLivingByCamp(int32_t& Camp1, int32_t& Camp2, int32_t& OwnCamp, int32_t& Others) const;
+  // The lowest merged index that is present, living, targetable and of the
+  // type; -1 when none.
+  int32_t FindStandingFighterByType(int32_t TypeId) const;
+
+  // -- NPC battle AI (npc_ai.cpp, npc_action.cpp, npc_profiles.cpp) -------------
+  void RunNpcAi(int32_t NpcIndex);
+  bool NpcActsThisStep(int32_t NpcIndex);
+  bool NpcWantsRest(int32_t NpcIndex);
+  bool CompanionWantsRest(int32_t NpcIndex);
+  void NpcRest(int32_t NpcIndex);
+  // A merged index or -1; Distance receives the search bound.
+  int32_t ChooseNpcTarget(int32_t NpcIndex, int32_t& Distance);
+  // Strikes target E (kind TargetKind) when it is in reach, else approaches.
+  void PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance);
+  void NpcWander(int32_t NpcIndex);
+  // The cell of target E of the NPC's TargetKind: a fighter, a siege object
+  // or a placed object; false when there is none.
+  bool TargetCell(const Human& N, int32_t E, int32_t& Row, int32_t& Col) const;
+
   // -- Operations of the later battle work, doing nothing until it comes -------
-  // TODO(NPC step): walks, lands and runs the NPCs' AI.
-  void StepNpcs() {}
-  // TODO(end of battle): the ordered end rules.
-  void CheckBattleEnd() {}
+  // TODO(fleeing creatures): a caught-free creature on an exit cell escapes.
+  void CheckCreatureEscape(int32_t /*NpcIndex*/) {}
+  // TODO(siege objects): the nearest enemy siege object (TargetKind 3), -1 none.
+  int32_t NearestEnemyObject(int32_t /*NpcIndex*/, int32_t& /*Distance*/) { return -1; }
+  // TODO(boats and placed objects): the nearest enemy placed object
+  // (TargetKind 4), -1 none.
+  int32_t NearestEnemyPlacedObject(int32_t /*NpcIndex*/, int32_t& /*Distance*/) { return -1; }
   // TODO(view scrolling): keys, edges and the pending scroll amounts.
   void ScrollView() {}
   // TODO(sub-lists): carries out the sub-list row of the pointed command.
@@ -627,6 +672,8 @@ class TQM_Fight {
   uint8_t EndCheckWanted = 0;
   uint16_t EndCode = 0;
   uint8_t EndCodeSeen = 0;
+  // Set after a loss in battle kind 25: the result is reported after 1 s.
+  uint8_t EndUpgrade = 0;
   uint8_t EndCheckOnArrival = 0;
   std::vector<Human> PlayerTable = std::vector<Human>(kTableSize);
   std::vector<std::array<uint8_t, 6>> ClientCells;
@@ -661,6 +708,13 @@ class TQM_Fight {
   std::array<TalkEntry, 64> TalkScript{};
   std::vector<NpcProfile> NpcProfiles = std::vector<NpcProfile>(kTableSize);
   EndRules EndRule{};
+  // The battle-map loader's two AI hold bytes: while either is set no NPC
+  // takes an AI turn.
+  std::array<uint8_t, 2> AiHold{};
+  // Battle kind 14 on map 1713200: the type each of 60720..60723 goes for.
+  std::array<int32_t, 4> ScriptedTargetTypes{};
+  // Battle kind 11: the fighter whose arrival on the goal cell ends it.
+  int32_t DesignatedFighterId = 0;
   uint8_t KnockoutRule = 0;
   int32_t FrameTotal = 0;
   std::array<CellMark, kMarkEntries> CellMarkList1{}, CellMarkList2{}, CellMarkList3{};
@@ -850,9 +904,10 @@ class TQM_Fight {
   // A present fighter of table 1 (players) or 2 (NPCs) whose life is at or
   // below 0 is dead, its states and marks cleared.
   void CheckFighterDeath(int32_t Index, int32_t Table);
-  // Refills the NPC fighter's behaviour profile. Placeholder: recorded.
-  void SetNpcAiProfile(int32_t NpcIndex) { FAiProfileCalls.push_back(NpcIndex); }
-  std::vector<int32_t> FAiProfileCalls;
+  // Recomputes bytes 0..12 of NpcProfiles[NpcIndex] from the fighter's NPC
+  // record, type, battle kind, map and AiMode (bytes 13..31 stay); may set
+  // the fighter's AiMode or MoveRange. Callers copy the entry into Profile.
+  void SetNpcAiProfile(int32_t NpcIndex);
   // Headquarters battle objects 0..1500.
   static constexpr int32_t kBattleObjects = 1501;
   int32_t FObjectCount = 0;
@@ -1067,6 +1122,10 @@ int32_t LevelBand(int32_t Level, int32_t Scheme);
 // An inner-force action of sub-list row N (1..8) is allowed by bit N - 1 of
 // the art's mask; other rows never.
 bool ActionAllowedByMask(uint8_t N, uint8_t Mask);
+
+// The type an NPC of type TypeId goes for on a map of battle kind 14; 0
+// when it chooses as it likes.
+int32_t ChasedTypeOf(int32_t MapId, int32_t TypeId);
 
 // Manhattan distance of two cells.
 inline int32_t CellDistance(int32_t Row1, int32_t Col1, int32_t Row2, int32_t Col2) {

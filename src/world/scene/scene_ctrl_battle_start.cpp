@@ -343,6 +343,9 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
   f.FStartFlag = E.Flag != 0 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
+  // The end rules: the own death loses, no map rule beyond it.
+  f.EndRule = {};
+  f.EndRule.OwnDeath = 1;
   f.BattleKind = E.Kind;
   f.FStartType = E.Type;
   f.MapId = E.Number;
@@ -404,6 +407,8 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
   f.FStartFlag = E.Flag == 1 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
+  f.EndRule = {};
+  f.EndRule.OwnDeath = 1;
   f.FStartWar = static_cast<int16_t>(E.WarEffect);
   f.FStartType = E.Type;
   f.FStartId = E.BattleId;

@@ -567,7 +567,7 @@ void NpcAdded(TPayloadReader& R) {
   n.MaxLife = R.Count32();
   R.Skip(8);
   if (t == kCompanionType && owner == f.PlayerTable[0].ManId) f.CenterView(n.DrawX, n.DrawY);
-  f.ClearPendingCommand(camp);
+  f.ClearEndCode(camp);
   f.SetNpcAiProfile(c);
   n.Profile = f.NpcProfiles[static_cast<size_t>(c)];
   f.RecountFighters();

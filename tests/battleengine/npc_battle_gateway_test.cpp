@@ -1,0 +1,154 @@
+// A whole short battle in the running client over the loopback gateway: the
+// server makes this client drive its NPC; the NPC closes in (212) and
+// strikes (215), the own fighter rests (222); the server's life update kills
+// the NPC, the win is reported as a solo battle (229) after 15 s, and the
+// server's leave message ends the battle view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/engine/qm_fight.h"
+#include "net/msg_sender.h"
+#include "net/protocol_profile.h"
+#include "platform/random.h"
+#include "support/handler_messages.h"
+#include "support/shell_fixture.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace npc_battle_gateway {
+
+class NpcBattleGateway : public vdtest::ShellFixture {
+ protected:
+  static std::string Le32(int32_t V) {
+    std::string s;
+    for (int k = 0; k < 4; ++k) s.push_back(static_cast<char>((static_cast<uint32_t>(V) >> (8 * k)) & 0xFF));
+    return s;
+  }
+  static char CheckOf(const std::string& CodeAndBody) {
+    return static_cast<char>(protocol::RequestCheckByte(CodeAndBody));
+  }
+  static int32_t SerialIn(const std::string& R, size_t At) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(R[At + k])) << (8 * k);
+    return static_cast<int32_t>(v);
+  }
+};
+
+TEST_F(NpcBattleGateway, TheNpcActsTheOwnFighterRestsTheWinIsReportedAndTheBattleEnds) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
+  gw.SendMessage(220, "");
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  TQM_Fight& fight = *QMFight;
+  Human& own = fight.PlayerTable[0];
+  AwaitRequests(gw, 227, 1, 20);
+
+  // What the battle map and the server's roster give the battle: open ground
+  // around the own fighter, an enemy NPC four cells away, and the rule that
+  // the battle is won once the enemy camp is wiped out.
+  fight.AreaExtentX = 9600;
+  fight.AreaExtentY = 1600;
+  fight.LayoutCells();
+  for (int32_t r = 30; r <= 50; ++r)
+    for (int32_t c = 30; c <= 50; ++c) {
+      fight.Grid(r, c).Usable = 1;
+      fight.Grid(r, c).TerrainCost = 1;
+    }
+  fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+  own.Row = own.Col = 40;
+  own.Camp = 1;
+  fight.MarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+  const BattleCellRecord& at = fight.CellRecord(40, 40);
+  own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
+  own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
+  own.SpeedDivisor = 10;
+  Human& npc = fight.NpcTable[0];
+  npc.Present = 1;
+  npc.TypeId = 20001;
+  npc.ManId = 100000000 + 20001;
+  npc.Camp = 2;
+  npc.Life = npc.MaxLife = 100;
+  npc.Row = 40;
+  npc.Col = 44;
+  npc.AtRest = 1;
+  npc.MoveRange = 3;
+  npc.SpeedDivisor = 10;
+  npc.TargetIndex = -1;
+  npc.OwnerIndex = -1;
+  const BattleCellRecord& nat = fight.CellRecord(40, 44);
+  npc.DrawX = npc.StandDrawX = npc.DestDrawX = nat.ScreenX - 81;
+  npc.DrawY = npc.StandDrawY = npc.DestDrawY = nat.ScreenY - 91;
+  fight.MarkFootprint(1, 40, 44, 2, 0);
+  fight.SetNpcAiProfile(0);
+  npc.Profile = fight.NpcProfiles[0];
+  fight.RecountFighters();
+  fight.CountPlayersByCamp();
+  fight.EndRule.CampWipe = 1;
+  vd::Rng().Seed(118);
+
+  // The server hands this client the NPCs.
+  gw.SendMessage(235, std::string(1, '\x01'));
+  ASSERT_TRUE(FramesUntil([&] { return fight.DrivesNpcs == 1; }));
+
+  // The NPC walks toward the own fighter and reports its move.
+  const std::vector<std::string> moves = AwaitRequests(gw, 212, 1, 2000);
+  ASSERT_EQ(moves.size(), 1u);
+  ASSERT_EQ(moves[0].size(), 12u) << "a walk: no flight byte";
+  const auto toRow = static_cast<uint8_t>(moves[0][5]), toCol = static_cast<uint8_t>(moves[0][6]);
+  std::string head = std::string(1, '\xD4') + Le32(npc.ManId);
+  head += {static_cast<char>(toRow), static_cast<char>(toCol)};
+  head.push_back(CheckOf(head));
+  EXPECT_EQ(moves[0].substr(0, 8), head);
+  EXPECT_LE(CellDistance(toRow, toCol, 40, 44), 3) << "within its move range";
+  EXPECT_LT(CellDistance(toRow, toCol, 40, 40), 4) << "toward the own fighter";
+
+  // In reach, it strikes with its plain attack.
+  const std::vector<std::string> acts = AwaitRequests(gw, 215, 1, 4000);
+  ASSERT_EQ(acts.size(), 1u);
+  // A plain attack (its record has no art and no attribute above the
+  // others) aimed at the own fighter's cell; shape, facing, serial and level
+  // as the fighter prepared them.
+  ASSERT_EQ(acts[0].size(), 29u);
+  std::string act = std::string(1, '\xD7') + Le32(npc.ManId) + "\x02\x01" + Le32(801201);
+  act += {acts[0][11], 40, 40, 40, 40, acts[0][16], 0, 0, 0, 0, 0};
+  act += acts[0].substr(22, 6);
+  act.push_back(CheckOf(act));
+  EXPECT_EQ(acts[0], act);
+
+  // The own fighter's turn: it rests.
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 200));
+  fight.Command.CommandBarShown = 1;
+  fight.Command.CommandBarLevel = 1;
+  fight.Command.PointedCommand = 9;
+  fight.RunSelectedCommand(true);
+  const int32_t restSerial = vr_MsgSender->GetSerial();
+  std::string rest = std::string(1, '\xDE') + Le32(own.ManId) + '\x09' + Le32(restSerial);
+  rest.push_back(CheckOf(rest));
+  EXPECT_EQ(AwaitRequests(gw, 222, 1), std::vector<std::string>{rest});
+
+  // The server's life update kills the last enemy: after 15 s the solo win
+  // goes out, once.
+  gw.SendMessage(216, std::string(1, '\0') + Le32(npc.ManId) + Le32(0));
+  ASSERT_TRUE(FramesUntil([&] { return npc.Dead == 1; }));
+  ASSERT_TRUE(FramesUntil([&] { return fight.EndCode == 22; }));
+  EXPECT_TRUE(AwaitRequests(gw, 229, 1, 20).empty()) << "not before 15 s";
+  host->Advance(15001);
+  const std::vector<std::string> wins = AwaitRequests(gw, 229, 1);
+  ASSERT_EQ(wins.size(), 1u);
+  std::string win = std::string(1, '\xE5') + '\x01' + Le32(SerialIn(wins[0], 2));
+  win.push_back(CheckOf(win));
+  EXPECT_EQ(wins[0], win);
+  EXPECT_EQ(fight.EndCode, 1022);
+
+  // The server lets the own fighter leave: the battle view ends.
+  gw.SendMessage(230, Le32(own.ManId));
+  ASSERT_TRUE(FramesUntil([] { return QMFight == nullptr; }));
+  EXPECT_NE(vr_SceneCtrl->FSceneKind, 2);
+}
+
+}  // namespace npc_battle_gateway
