@@ -73,6 +73,7 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   void SceneMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void SceneMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void StockKey(uint16_t Key) override;
+  bool ShipPanelKeyDown(uint16_t& Key, TShiftState Shift) override;
   void PreviewKeyScroll(uint16_t Key) override;
   void EditorScroll(int32_t Direction) override;
   void StageKeyUp(uint16_t& Key, TShiftState Shift) override;

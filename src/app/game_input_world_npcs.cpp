@@ -12,6 +12,7 @@
 #include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/build_ship.h"
+#include "features/sea/ctrl_boat.h"
 #include "features/sea/marn_build_stock.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
@@ -174,6 +175,14 @@ void Tvr_GameInputWorld::SceneMouseUp(int32_t Button, TShiftState /*Shift*/, int
 
 void Tvr_GameInputWorld::StockKey(uint16_t Key) {
   if (ShipyardShown() && vr_BuildStock) vr_BuildStock->ArrowKey(Key);
+}
+
+bool Tvr_GameInputWorld::ShipPanelKeyDown(uint16_t& Key, TShiftState Shift) {
+  if (!vr_CtrlBoat || !vr_CtrlBoat->Visible) return false;
+  // The panel may hand the focus to its chat line: whether it had it counts.
+  const bool focused = MenuHandler && MenuHandler->FFocus == vr_CtrlBoat;
+  vr_CtrlBoat->KeyDown(Key, Shift);
+  return focused;
 }
 
 void Tvr_GameInputWorld::SceneMouseMove(TShiftState /*Shift*/, int32_t X, int32_t Y) {

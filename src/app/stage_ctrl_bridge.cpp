@@ -11,6 +11,7 @@
 #include "base/text_helpers.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/professions/item_npc.h"
+#include "features/sea/invit_man_get_on_ship.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -97,6 +98,10 @@ void Tvr_StageCtrl::BindGameHooks() {
   cursor.CombinedSkillAnswer = [](bool OK, int32_t) {
     if (vr_MainWugon) vr_MainWugon->InviteAnswer(OK);
   };
+  // A player pick of the ship invitation cancelled with the right button.
+  cursor.ShowShipInvitation = [] {
+    if (vr_InvitManGetOnShip) vr_InvitManGetOnShip->ShowAgain();
+  };
 }
 
 void Tvr_StageCtrl::UnbindGameHooks() {
@@ -112,4 +117,5 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   cursor.PlacedObjectAtMouse = nullptr;
   cursor.TargetTest = nullptr;
   cursor.CombinedSkillAnswer = nullptr;
+  cursor.ShowShipInvitation = nullptr;
 }

@@ -22,7 +22,11 @@
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
+#include "features/sea/allot_work.h"
+#include "features/sea/boat_menu_temp.h"
 #include "features/sea/build_ship.h"
+#include "features/sea/ctrl_boat.h"
+#include "features/sea/invit_man_get_on_ship.h"
 #include "features/sea/do_ship_item.h"
 #include "features/sea/marn_build_stock.h"
 #include "features/tablegames/b_card_lottery_forms.h"
@@ -252,6 +256,11 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_DoShipItem);
   FreeSwallowed(vr_BuildStock);
   delete vr_BuildShip;
+  // The ship control panel with its crew windows, and the ferry bar.
+  FreeSwallowed(vr_AllotWork);
+  FreeSwallowed(vr_InvitManGetOnShip);
+  FreeSwallowed(vr_CtrlBoat);
+  FreeSwallowed(vr_BoatMenuTemp);
   // The quiz event's windows.
   FreeSwallowed(vr_SivoStitchQA);
   FreeSwallowed(vr_SivoInquireQA);

@@ -85,7 +85,8 @@ TMarn_BoatManager& ShipWorld() {
 
 TMarn_CtrlBoat& ControlPanel() {
   if (!vr_CtrlBoat) {
-    vr_CtrlBoat = new TMarn_CtrlBoat();
+    vr_CtrlBoat = TMarn_CtrlBoat::Create();
+    if (MenuHandler) MenuHandler->RegisterForm(vr_CtrlBoat);
     vr_CtrlBoat->Focus();
   }
   return *vr_CtrlBoat;
@@ -188,14 +189,14 @@ void PutToSea(Tvr_StageCtrl& Controller, TPayloadReader& In) {
   world.AddShip(owner, hull, 0, 0, y, x, name);
   if (vr_Role1) vr_Role1->FShip = owner;
   TMarn_CtrlBoat& panel = ControlPanel();
-  panel.LoadCrew(crew);
   panel.FHullKind = hull;
+  panel.LoadShipParts(crew);
   if (owner != ownId) {
     if (vr_ControlForm) vr_ControlForm->SetVisible(false);
     world.FCrewMember = 1;
-    panel.Visible = 1;
+    panel.SetVisible(true);
   } else {
-    panel.Visible = 0;
+    panel.SetVisible(false);
   }
   world.FCaptainName = land_service::KnownPlayerName(owner);
 }
@@ -213,7 +214,7 @@ void ShipFires(TPayloadReader& In) {
   bool awaited = false;
   if (ship == OwnShipOwner() && vr_CtrlBoat) {
     vr_CtrlBoat->UseSupply(ammo);
-    if (vr_CtrlBoat->FPendingShot != 0 && vr_CtrlBoat->FPendingShot == shot + 9) {
+    if (vr_CtrlBoat->FGunDeckCode != 0 && vr_CtrlBoat->FGunDeckCode == shot + 9) {
       vr_CtrlBoat->StampPending();
       awaited = true;
     }
@@ -284,7 +285,7 @@ void ShipsAround(Tvr_StageCtrl& Controller, TPayloadReader& In) {
   const uint8_t sceneKind = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
   if (!vr_CtrlBoat) {
     world.FReady = 0;
-    ControlPanel().Visible = (any && lastOwner == ownId) || sceneKind == 0 ? 0 : 1;
+    ControlPanel().SetVisible(!((any && lastOwner == ownId) || sceneKind == 0));
   }
   if (map == 9857 && vr_CommandForm && !vr_CommandForm->FSeaZoneList.empty() && any && lastOwner == ownId)
     HandleSeaZoneEquipList(vr_CommandForm->FSeaZoneList);

@@ -82,7 +82,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       if (vr_CommandForm) vr_CommandForm->FireworkAt(ActionParam1, ActionParam2, ActionParam3);
       break;
     case 46: {  // cannon
-      if (vr_CtrlBoat) vr_CtrlBoat->FFireFlag = 0;
+      if (vr_CtrlBoat) vr_CtrlBoat->FGunBusy = 0;
       endPick();
       if (InSafeZone(mapX, mapY)) {
         ActionNotice(GBK("安全区域不能炮击"));
@@ -90,9 +90,9 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
         const TMarn_CtrlBoat empty;
         const TMarn_CtrlBoat& boat = vr_CtrlBoat ? *vr_CtrlBoat : empty;
         vr_MsgSender->SendSeaCommand(31, Tvr_MsgSender::PackDWord(vr_BoatManager ? vr_BoatManager->FOwnShipId : 0) +
-                                             Byte(boat.FGunValue - 9) + Tvr_MsgSender::PackWord(mapX) +
-                                             Tvr_MsgSender::PackWord(mapY) + Byte(boat.FFireByte1) +
-                                             Byte(boat.FFireByte2));
+                                             Byte(boat.FGunDeckCode - 9) + Tvr_MsgSender::PackWord(mapX) +
+                                             Tvr_MsgSender::PackWord(mapY) + Byte(boat.FElevation) +
+                                             Byte(boat.FGunClass));
       }
       break;
     }
@@ -217,7 +217,7 @@ void Tvr_Cursor::CancelAction() {
       break;
     case 46:
       LastActionKind = 0;
-      if (vr_CtrlBoat) vr_CtrlBoat->FFireFlag = 0;
+      if (vr_CtrlBoat) vr_CtrlBoat->FGunBusy = 0;
       break;
     case 50:
       if (vr_ConfirmForm) vr_ConfirmForm->Confirm(0, GBK("请邀请合体技对象"), World.CombinedSkillAnswer);

@@ -3,6 +3,8 @@
 // second-server rules, the lists and the emote pick.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "features/family/marn_channel_hot_key.h"
 #include "features/family/marn_stop_listen.h"
 #include "features/sea/ctrl_boat.h"
@@ -71,19 +73,19 @@ TEST_F(ChannelCommandTest, SwitchUnderAModalWindow) {
 }
 
 TEST_F(ChannelCommandTest, SwitchOnTheShipPanelLeavesTheBar) {
-  TMarn_CtrlBoat boat;
-  vr_CtrlBoat = &boat;
-  boat.Visible = 1;
-  boat.FChannel = 2;
+  std::unique_ptr<TMarn_CtrlBoat> boat(TMarn_CtrlBoat::Create());
+  vr_CtrlBoat = boat.get();
+  boat->Visible = 1;
+  boat->SetChannel(2);
   SwitchSet({6}, 1);
   Run(1010);
-  EXPECT_EQ(boat.FChannel, 6);
-  EXPECT_EQ(w.bar().ChatChannelPosition, 1);
+  EXPECT_EQ(boat->Channel(), 6);
+  EXPECT_EQ(w.bar().ChatChannelPosition, 6) << "the bar's button follows the panel's";
   // The channel commands go to the panel too, the broadcast among them.
   Run(1004);
-  EXPECT_EQ(boat.FChannel, 4);
+  EXPECT_EQ(boat->Channel(), 4);
   Run(1012);
-  EXPECT_EQ(boat.FChannel, 8);
+  EXPECT_EQ(boat->Channel(), 8);
   vr_CtrlBoat = nullptr;
 }
 

@@ -155,16 +155,16 @@ TEST_F(MapChangeTest, TheFishFightDialogsCloseOnlyFrom8208To8206) {
 TEST_F(MapChangeTest, TheShipWorldLivesOnlyOnTheSeaMaps) {
   vr_BoatManager = new TMarn_BoatManager();
   vr_BoatManager->AddShip(321, 1, 100, 100, 50, 50, "Other");
-  TMarn_CtrlBoat panel;
-  panel.Visible = 1;
-  vr_CtrlBoat = &panel;
+  vr_CtrlBoat = new TMarn_CtrlBoat();
+  vr_CtrlBoat->Visible = 1;
   Send(9850, 400, 400, 1);
   ASSERT_NE(vr_BoatManager, nullptr) << "sea to sea keeps it";
   EXPECT_EQ(vr_BoatManager->IndexOfBoat(321), -1) << "the ships are cleared";
-  EXPECT_EQ(panel.FCloses, 0);
+  EXPECT_NE(vr_CtrlBoat, nullptr);
   Send(1500, 400, 400, 1);
   EXPECT_EQ(vr_BoatManager, nullptr);
-  EXPECT_EQ(panel.FCloses, 1);
+  EXPECT_EQ(vr_CtrlBoat, nullptr) << "the panel closed";
+  delete vr_CtrlBoat;
   vr_CtrlBoat = nullptr;
 }
 

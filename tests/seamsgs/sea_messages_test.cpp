@@ -214,9 +214,8 @@ TEST_F(SeaMessages, ForwardingOnlyToObjectsThatExist) {
   EXPECT_EQ(LastNotice(), GBK("仓库已满"));
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(61).Byte(1)));
   vr_CtrlBoat = new TMarn_CtrlBoat();
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(61).Byte(1)));
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(16)));
-  EXPECT_EQ(vr_CtrlBoat->FShipMessages, (std::vector<std::string>{vdtest::Bytes({61, 1}), vdtest::Bytes({16})}));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(61).Word(30)));
+  EXPECT_EQ(vr_CtrlBoat->FWindSector, 7);
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(27).Int(5)));
   EXPECT_EQ(vr_BoatManager, nullptr);
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(100).Fill(28, 1)));
@@ -281,7 +280,7 @@ TEST_F(SeaMessages, PuttingToSeaWithoutAnEntryPoint) {
   EXPECT_EQ(shipAt(777), "3 Ark 100 100");
   EXPECT_EQ(w.role.FShip, 777);
   ASSERT_NE(vr_CtrlBoat, nullptr);
-  EXPECT_EQ(vr_CtrlBoat->FCrewData, "crew");
+  EXPECT_EQ(vr_CtrlBoat->FCrewIds[0], 777);
   EXPECT_EQ(vr_CtrlBoat->FHullKind, 3);
   EXPECT_EQ(vr_CtrlBoat->Visible, 1);
   EXPECT_EQ(ships.FCrewMember, 1);
@@ -339,10 +338,13 @@ TEST_F(SeaMessages, ShellsFiredAndLanded) {
   TMarn_BoatManager& ships = w.Ships();
   vdtest::GiveOwnShip(ships, kOwnId, 1, 100, 100);
   vr_CtrlBoat = new TMarn_CtrlBoat();
-  vr_CtrlBoat->FPendingShot = 12;
+  vr_CtrlBoat->FGunDeckCode = 12;
+  vr_CtrlBoat->FSupplies[6] = 2;
+  vr_CtrlBoat->RecountSupplies();
   ASSERT_TRUE(
       w.Send(186, PayloadBuilder().Byte(51).Int(kOwnId).Byte(3).Word(2).Word(300).Word(400).Byte(7).Byte(4).Byte(8)));
-  EXPECT_EQ(vr_CtrlBoat->FCalls, (std::vector<std::string>{"UseSupply 4", "StampPending"}));
+  EXPECT_EQ(vr_CtrlBoat->FSupplies[6], 1) << "one shell of kind 4 used";
+  EXPECT_EQ(vr_CtrlBoat->FFlash, 1) << "the own gun deck's shot flashes";
   ASSERT_EQ(ships.FShellCount, 1);
   const TMarn_Ammunition& shell = *ships.ShellAt(0);
   EXPECT_EQ((std::vector<int32_t>{static_cast<int32_t>(shell.FId), shell.FKind, shell.FType, shell.FReport, shell.FMode,

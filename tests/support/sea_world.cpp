@@ -1,6 +1,7 @@
 #include "support/sea_world.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "battle/engine/qm_fight.h"
 #include "features/events/guess_light_handler.h"
@@ -9,8 +10,10 @@
 #include "features/professions/jewel_box.h"
 #include "features/professions/wish_light.h"
 #include "features/sea/ammu_manager.h"
+#include "features/sea/allot_work.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"
+#include "features/sea/invit_man_get_on_ship.h"
 #include "features/sea/marn_main_sel_form.h"
 #include "features/sea/sea_supply.h"
 #include "features/sea/sea_zone_edit.h"
@@ -20,6 +23,7 @@
 #include "features/sea/water_gate.h"
 #include "support/payload_builder.h"
 #include "ui/marn_text_input_form.h"
+#include "ui/menu_handler.h"
 #include "world/scene/weather_manager.h"
 
 namespace vdtest {
@@ -30,6 +34,8 @@ template <class T>
 void FreeSeaGlobal(T*& Global) {
   T* object = Global;
   Global = nullptr;
+  if constexpr (std::is_base_of_v<Tvr_GrBasic, T>)
+    if (object && MenuHandler) MenuHandler->UnregisterForm(object);
   delete object;
 }
 
@@ -48,6 +54,8 @@ SeaWorld::~SeaWorld() {
   vr_MessageForm = nullptr;
   vr_Cursor = nullptr;
   FreeSeaGlobal(vr_BoatManager);
+  FreeSeaGlobal(vr_AllotWork);
+  FreeSeaGlobal(vr_InvitManGetOnShip);
   FreeSeaGlobal(vr_CtrlBoat);
   FreeSeaGlobal(vr_AmmuManager);
   FreeSeaGlobal(vr_BuildShip);

@@ -77,9 +77,8 @@ TEST_F(CursorActionTest, ClickActionByKind) {
        46,
        [](vdtest::CursorWorld& w, auto&) {
          w.ships.FOwnShipId = 0x01020304;
-         w.shipControl = {};
-         w.shipControl.FFireFlag = 1, w.shipControl.FGunValue = 12, w.shipControl.FFireByte1 = 7,
-         w.shipControl.FFireByte2 = 8;
+         w.shipControl.FGunBusy = 1, w.shipControl.FGunDeckCode = 12, w.shipControl.FElevation = 7,
+         w.shipControl.FGunClass = 8;
        },
        10,
        20,
@@ -154,7 +153,7 @@ TEST_F(CursorActionTest, ClickActionByKind) {
   }
   EXPECT_EQ(w_.children.FWorkKind, 0);
   EXPECT_FALSE(w_.outdoorMap.ChildPick || w_.outdoorMap.ChildPicked);
-  EXPECT_EQ(w_.shipControl.FFireFlag, 0);
+  EXPECT_EQ(w_.shipControl.FGunBusy, 0);
   EXPECT_NE(vr_AmmuManager, nullptr);
 }
 

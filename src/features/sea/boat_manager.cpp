@@ -233,7 +233,7 @@ void TMarn_BoatManager::MoveShip(const std::string& Record) {
     setCourse(*ship);
     ship->FExactX = x;
     ship->FExactY = y;
-    if (ship == FOwnShip && vr_CtrlBoat) vr_CtrlBoat->FLookFrame = dir;
+    if (ship == FOwnShip && vr_CtrlBoat) vr_CtrlBoat->FLookFrame = TMarn_CtrlBoat::LookFrame(dir);
     if (tx != 0 && ty != 0) ship->FHeading = static_cast<uint16_t>(HeadingAngle(dir, x, y, tx, ty));
     return;
   }
@@ -483,7 +483,8 @@ void TMarn_BoatManager::LeaveShip() {
 void TMarn_BoatManager::AnswerDeparture(bool Confirmed) {
   if (!vr_MsgSender) return;
   if (Confirmed) {
-    if (vr_CtrlBoat && !vr_CtrlBoat->FPostPayload.empty()) vr_MsgSender->SendSeaCommand(15, vr_CtrlBoat->FPostPayload);
+    const std::string posts = vr_CtrlBoat ? vr_CtrlBoat->BuildDefaultPosts() : std::string();
+    if (!posts.empty()) vr_MsgSender->SendSeaCommand(15, posts);
     vr_MsgSender->SendSeaCommand(18, std::string(1, '\x01'));
   } else {
     vr_MsgSender->SendSeaCommand(18, std::string(1, '\x02'));

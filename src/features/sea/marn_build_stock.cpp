@@ -4,6 +4,7 @@
 #include "features/sea/marn_channel_pop.h"
 #include "features/sea/marn_dlg_button.h"
 #include "features/sea/marn_main_sel_form.h"
+#include "features/sea/sea_bar_kit.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -92,12 +93,7 @@ TMarn_BuildStock::TMarn_BuildStock() {
     if (yard && !yard->FMakingOpen && yard->OwnIsCaptain() && vr_MsgSender)
       vr_MsgSender->SendSeaCommand(7, std::string(1, static_cast<char>(yard->FShipNo)));
   });
-  FChatLine = MakeChild<Tvr_Editor>(this);
-  FChatLine->SetBounds(246, 12, 336, 20);
-  FChatLine->SetMaxLength(84);
-  FChatLine->OnEnter = [this](uint16_t&, TShiftState) { SendChat(); };
-  FChatLine->OnPageUp = [this](uint16_t&, TShiftState) { ChatHistory(true); };
-  FChatLine->OnPageDown = [this](uint16_t&, TShiftState) { ChatHistory(false); };
+  FChatLine = AddSeaChatLine(*this, 246, 12);
   FChannelPopButton = pet_window_kit::PictureButton(this, "btn001", 153, 12, 20, 20, [this] {
     if (MenuHandler && FChannelPop) MenuHandler->OpenPopup(FChannelPop);
   });
@@ -259,23 +255,6 @@ void TMarn_BuildStock::ArrowKey(uint16_t Key) {
 }
 
 // -- Chat line and channels ------------------------------------------------------------------
-
-void TMarn_BuildStock::SendChat() {
-  if (!vr_ControlForm) return;
-  vr_ControlForm->ChatEdit.SetText(FChatLine->Text);
-  vr_ControlForm->SendChatLine();
-  // The control bar empties its line once the text went out.
-  if (vr_ControlForm->ChatEdit.Text != FChatLine->Text) FChatLine->Clear();
-}
-
-void TMarn_BuildStock::ChatHistory(bool Back) {
-  if (!vr_ControlForm) return;
-  if (Back)
-    vr_ControlForm->HistoryBack();
-  else
-    vr_ControlForm->HistoryForward();
-  FChatLine->SetText(vr_ControlForm->ChatEdit.Text);
-}
 
 void TMarn_BuildStock::ChooseChannel(int32_t Index) {
   FChannelButton->SetChannel(Index);

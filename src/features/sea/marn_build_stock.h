@@ -80,8 +80,6 @@ class TMarn_BuildStock : public Tvr_Form {
   int32_t FNamePlatePic = -1, FDiscardPic = -1, FHoverPic = -1, FSelectPic = -1;
 
  private:
-  void SendChat();
-  void ChatHistory(bool Back);
   // The time bars' step: completion requests and freeing.
   void RunTimeBars();
   void PaintTips(int32_t X, int32_t Y);

@@ -26,12 +26,6 @@ constexpr std::array<TSafeRect, 5> kSafeRects = {{
     {9823, 11616, 4752, 11808, 5040},
 }};
 
-const std::array<std::string, 10>& SeaNumerals() {
-  static const std::array<std::string, 10> numerals = {GBK("一"), GBK("二"), GBK("三"), GBK("四"), GBK("五"),
-                                                       GBK("六"), GBK("七"), GBK("八"), GBK("九"), GBK("十")};
-  return numerals;
-}
-
 uint16_t SeaCurrentMap() {
   return vr_SceneCtrl ? vr_SceneCtrl->FMapId : 0;
 }
@@ -153,6 +147,12 @@ std::string SeaAreaNameOf(uint16_t Map) {
 
 std::string SeaAreaName() {
   return SeaAreaNameOf(SeaCurrentMap());
+}
+
+const std::array<std::string, 10>& SeaNumerals() {
+  static const std::array<std::string, 10> numerals = {GBK("一"), GBK("二"), GBK("三"), GBK("四"), GBK("五"),
+                                                       GBK("六"), GBK("七"), GBK("八"), GBK("九"), GBK("十")};
+  return numerals;
 }
 
 int32_t NumeralValue(const std::string& Text) {

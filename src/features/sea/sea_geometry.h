@@ -32,6 +32,8 @@ bool InSafeArea(int32_t X, int32_t Y);
 // empty elsewhere (GBK); SeaAreaName names the current map.
 std::string SeaAreaNameOf(uint16_t Map);
 std::string SeaAreaName();
+// The numerals "一".."十" (index 0 is one), GBK.
+const std::array<std::string, 10>& SeaNumerals();
 // 1..10 for the numerals "一".."十", 0 for any other text.
 int32_t NumeralValue(const std::string& Text);
 

@@ -92,7 +92,7 @@ void Tvr_CommandForm::SwitchChannel() {
     return;
   }
   if (ShipPanelShown()) {
-    const int32_t current = vr_CtrlBoat->FChannel;
+    const int32_t current = vr_CtrlBoat->Channel();
     const int32_t next = NextSwitchChannel(current);
     if (next != current) vr_CtrlBoat->SetChannel(next);
     return;

@@ -16,6 +16,8 @@
 #include "features/housing/sivo_kdraw.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
+#include "features/sea/ctrl_boat.h"
+#include "ui/menu_handler.h"
 #include "features/transport/cart_manager.h"
 #include "world/own/air_light_manager.h"
 #include "world/own/child_manager.h"
@@ -185,7 +187,13 @@ void Tvr_SceneCtrl::TearDownWorld() {
     vr_BoatManager = nullptr;
     ReportWorldStep("TMarn_BoatManager");
   }
-  // TODO(sea): the ship control panel (TMarn_CtrlBoat) is freed here too.
+  // The ship control panel goes with the ship world.
+  if (TMarn_CtrlBoat* panel = vr_CtrlBoat) {
+    vr_CtrlBoat = nullptr;
+    if (MenuHandler) MenuHandler->UnregisterForm(panel);
+    delete panel;
+    ReportWorldStep("TMarn_CtrlBoat");
+  }
   FreeWorldObject(vr_HomeHandle, owned, "Ttolv_homeHandle");
   FreeWorldObject(vr_HighLevelSkill, owned, "Ttolv_HighLevelSkill");
   FreeWorldObject(vr_ChildManager, owned, "TMarn_ChildManager");
