@@ -6,6 +6,8 @@
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
 #include "base/file_log.h"
+#include "features/activities/marn_casino.h"
+#include "features/activities/marn_casino_menu.h"
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/pell_map_form.h"
@@ -309,6 +311,9 @@ void Tvr_StageCtrl::FreeGameWindows() {
   // new session starts with the sale open again.
   FreeSwallowed(vr_LotteryAnim);
   FreeSwallowed(vr_SelectNumForm);
+  // The game-hall lobby and its question window, made by the hall's messages.
+  FreeSwallowed(vr_CasinoMenu);
+  FreeSwallowed(vr_Casino);
   // The furnace window, made on first use (by a resumed refining).
   delete vr_GoldStoveForm;
   vr_GoldStoveForm = nullptr;

@@ -14,7 +14,6 @@
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
-#include "windows/control/command_form.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
@@ -54,7 +53,7 @@ void HandleGameHallMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& B
   TPayloadReader in(Body);
   switch (SubCode) {
     case 32:
-      if (!vr_Casino) handler_kit::FormOnFirstUse(vr_Casino).SetGame(vr_CommandForm ? vr_CommandForm->FHallGame : 0);
+      if (!vr_Casino) handler_kit::FormOnFirstUse(vr_Casino).SetGame();
       vr_Casino->LoadTables(Body);
       return;
     case 33: {
@@ -62,20 +61,18 @@ void HandleGameHallMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& B
       const int32_t id = in.Count32();
       const uint8_t result = in.Byte();
       if (result != 1) {
-        if (vr_Casino) vr_Casino->FReady = 1;
+        if (vr_Casino) vr_Casino->FIdle = 1;
         handler_kit::Notice(GBK("此桌已经有人开局"));
       } else if (id == OwnManId()) {
-        // A public or private table: each opening makes the menu anew.
-        delete vr_CasinoMenu;
-        vr_CasinoMenu = new TMarn_CasinoMenu(2);
-        vr_CasinoMenu->ShowMenu();
+        // The table wizard, at its public or private step.
+        TMarn_CasinoMenu::Open(2);
       }
       return;
     }
     case 35: {
       const uint8_t result = in.Byte();
       if (result != 1) {
-        if (vr_Casino) vr_Casino->FReady = 1;
+        if (vr_Casino) vr_Casino->FIdle = 1;
         handler_kit::Notice(GBK("开桌失败"));
       } else if (vr_Casino) {
         vr_Casino->UpdateTable(in.Rest());
@@ -86,15 +83,12 @@ void HandleGameHallMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& B
       const uint8_t result = in.Byte();
       if (result != 0) {
         handler_kit::Notice(GBK("加入成功"));
-        if (vr_Casino) {
-          vr_Casino->FOwnSeat = result;
-          vr_Casino->FSeatSearch = 0;
-        }
+        if (vr_Casino) vr_Casino->FJoinAllowed = 0;
       } else {
         handler_kit::Notice(GBK("加入失败"));
         if (vr_Casino) {
-          vr_Casino->FReady = 1;
-          vr_Casino->FPendingTable = 0;
+          vr_Casino->FIdle = 1;
+          vr_Casino->FJoinedTable = 0;
         }
       }
       return;
@@ -113,7 +107,7 @@ void HandleGameHallMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& B
       if (vr_Casino) vr_Casino->StartGame(Body);
       return;
     case 40:
-      if (vr_Casino) vr_Casino->OnTableOpened(Body);
+      if (vr_Casino) vr_Casino->OnTableCleared(Body);
       return;
     case 41:
       if (vr_Casino) vr_Casino->AddIdlePlayers(Body);

@@ -258,7 +258,7 @@ TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {
   EXPECT_EQ(vr_Cursor->SuspendMode, 1);
   ASSERT_NE(vr_CasinoMenu, nullptr);
   EXPECT_EQ(vr_CasinoMenu->FKind, 1);
-  EXPECT_EQ(vr_CasinoMenu->FShown, 1);
+  EXPECT_TRUE(vr_CasinoMenu->Visible);
 }
 
 TEST(CompanionCommands, GameHallTidiesADragThenAThrow) {
@@ -266,6 +266,8 @@ TEST(CompanionCommands, GameHallTidiesADragThenAThrow) {
   vr_Cursor->Kind = 22;
   w.Run(2021);
   EXPECT_EQ(vr_Cursor->SuspendMode, 2);
+  // The game list is modal: it goes before the next command.
+  vr_CasinoMenu->Close();
   vr_Cursor->Kind = 47;
   w.Run(2021);
   EXPECT_EQ(vr_Cursor->SuspendMode, 3);

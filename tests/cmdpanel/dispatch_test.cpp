@@ -33,7 +33,7 @@ struct DispatchRow {
 };
 
 bool GameHallShown(CommandPanelWorld&) {
-  return vr_CasinoMenu && vr_CasinoMenu->FShown == 1 && vr_CasinoMenu->FKind == 1;
+  return vr_CasinoMenu && vr_CasinoMenu->Visible && vr_CasinoMenu->FKind == 1;
 }
 
 bool PrizesOpened(CommandPanelWorld&) {
@@ -194,6 +194,8 @@ TEST(CommandDispatch, TheRateLimitIsSharedAndOpensAfterASecond) {
   w.panel().DoCommand(8019);
   EXPECT_TRUE(GameHallShown(w));
   EXPECT_EQ(vr_SivoInquireQA, nullptr);
+  // The game list is modal: it goes before the next command.
+  vr_CasinoMenu->Close();
   w.ui.Advance(1001);
   w.panel().DoCommand(8019);
   EXPECT_TRUE(PrizesOpened(w));

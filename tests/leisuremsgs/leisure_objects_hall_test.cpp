@@ -161,24 +161,25 @@ class LeisureHall : public LeisureObjects {};
 
 TEST_F(LeisureHall, LobbyAnswers) {
   w.commandPanel.FHallGame = 3;
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(32).Fill(138, 0)));
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(32)));
   ASSERT_NE(vr_Casino, nullptr);
-  EXPECT_EQ(vr_Casino->FGame, 3);
+  EXPECT_EQ(vr_Casino->FGameKind, 3);
+  EXPECT_EQ(w.commandPanel.FHallGame, 0) << "the lobby takes the kept game";
   // Another player's table opened: no menu.
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(33).Byte(2).Byte(4).Int(601).Byte(1)));
   EXPECT_EQ(vr_CasinoMenu, nullptr);
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(33).Byte(2).Byte(4).Int(kOwnId).Byte(1)));
   ASSERT_NE(vr_CasinoMenu, nullptr);
   EXPECT_EQ(vr_CasinoMenu->FKind, 2);
-  // A failed join allows the next request and forgets the pending table.
-  vr_Casino->FPendingTable = 4;
+  // A failed join lets the player click again and forgets the joined table.
+  vr_Casino->FIdle = 0;
+  vr_Casino->FJoinedTable = 4;
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(36).Byte(0)));
-  EXPECT_EQ(vr_Casino->FReady, 1);
-  EXPECT_EQ(vr_Casino->FPendingTable, 0);
-  vr_Casino->FSeatSearch = 1;
+  EXPECT_EQ(vr_Casino->FIdle, 1);
+  EXPECT_EQ(vr_Casino->FJoinedTable, 0);
+  vr_Casino->FJoinAllowed = 1;
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(36).Byte(3)));
-  EXPECT_EQ(vr_Casino->FOwnSeat, 3);
-  EXPECT_EQ(vr_Casino->FSeatSearch, 0);
+  EXPECT_EQ(vr_Casino->FJoinAllowed, 0);
   EXPECT_EQ(w.TakeNotices(), (std::vector<std::string>{GBK("加入失败"), GBK("加入成功")}));
   // The hall value: 60000 less; past the 32-bit range stores nothing.
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(43).Int(60500)));

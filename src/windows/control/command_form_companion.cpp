@@ -201,9 +201,7 @@ void TidyCursorForGameHall() {
 void OpenGameHallMenu() {
   TidyCursorForGameHall();
   // Each opening makes a new menu; the one before goes with it.
-  delete vr_CasinoMenu;
-  vr_CasinoMenu = new TMarn_CasinoMenu(1);
-  vr_CasinoMenu->ShowMenu();
+  TMarn_CasinoMenu::Open(1);
 }
 
 void ShowMercenaryWindow() {
