@@ -329,6 +329,10 @@ def main(paths):
 
     g.time_against("Light choice frame of a self-made art, 16 icons, 4 slots and the dragged icon",
                    "BM_WugonLightChoiceFrame", "BM_WugonLightChoiceBackground", limit_ms=2.0)
+    g.time_against("Recipe book, 17,000 records loaded and indexed, warm", "BM_RecipeBookLoad",
+                   "BM_RecipeFileReadAlone", limit_ms=5.0)
+    g.time_against("Synthesis product list, the double scan of 41010 over 17,000 records",
+                   "BM_SelectCategoryDoubleScan", "BM_BareFamilyScanTwice", limit_ms=3.0)
     g.time_against("Light preview frame, two 350x350 saturating layers over the wide background",
                    "BM_WugonPreviewFrame", "BM_WugonPreviewBackground", limit_ms=2.0)
 

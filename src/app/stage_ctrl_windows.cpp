@@ -11,6 +11,8 @@
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/pell_map_form.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/pw_online_laba.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_laba.h"
@@ -250,6 +252,10 @@ void Tvr_StageCtrl::FreeGameWindows() {
   if (!(FWindowsMade & kGameWindows)) return;
   FWindowsMade &= ~kGameWindows;
   FreeSwallowed(vr_TalkerPop);
+  // The synthesis windows and their recipe book, made on first use.
+  FreeSwallowed(vr_ComChooseForm1);
+  FreeSwallowed(vr_ComChooseForm2);
+  FreeRecipeBook();
   // The reincarnation window, open while a reset waits for the server.
   FreeSwallowed(vr_Transmigration);
   // The arena HUD, made on first use by an arena map.

@@ -9,8 +9,8 @@
 #include "battle/engine/qm_fight.h"
 #include "features/economy/jobs/body_gaurd_handle.h"
 #include "features/economy/jobs/post_office_handle.h"
-#include "features/economy/keld_com_choose_form2.h"
 #include "features/economy/shop/keld_store.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "handlers/economy_kit.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -220,7 +220,7 @@ void Tvr_StageCtrl::HandlePostResult(const std::string& payload) {
       return;
     case 41:
       Notice(GBK("等级或原料不够,无法合成"));
-      if (vr_ComChooseForm2 && vr_ComChooseForm2->FRunning) vr_ComChooseForm2->FRunning = 0;
+      if (vr_ComChooseForm2 && vr_ComChooseForm2->FAutoRepeat) vr_ComChooseForm2->FAutoRepeat = 0;
       StopAutoSynthesis();
       return;
     case 58:

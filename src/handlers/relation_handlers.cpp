@@ -14,7 +14,7 @@
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/economy/bounty/prize_hunter_handle.h"
-#include "features/economy/tool_failed.h"
+#include "features/economy/synthesis/tool_failed.h"
 #include "handlers/handler_kit.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"

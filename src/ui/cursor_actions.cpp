@@ -9,7 +9,7 @@
 #include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/ammu_manager.h"
@@ -338,10 +338,10 @@ void Tvr_Cursor::FinishAction() {
       StudyState = 0;
       break;
     case 48:
-      if (vr_ComChooseForm2 && vr_ComChooseForm2->FRunning) {
+      if (vr_ComChooseForm2 && vr_ComChooseForm2->FAutoRepeat) {
         const int32_t index = World.ChoicePending ? World.ChoicePending() : 0;
         if (index != 0 && vr_Role1) vr_Role1->UseBagEntry(3, index);
-        vr_ComChooseForm2->MakeNext();
+        vr_ComChooseForm2->AutoStep();
         break;  // the series goes on
       }
       // Ended here once: the common end below would end it (and drop a

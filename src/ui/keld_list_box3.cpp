@@ -4,7 +4,7 @@
 
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/housing/keld_box_select_menu.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
@@ -30,8 +30,8 @@ int64_t PageFirst(int32_t Page, int32_t PerPage) {
 // The product's tooltip, once per product the mouse comes onto.
 void ShowProductTip(int64_t Index) {
   if (!vr_ComChooseForm2 || !vr_ItemInfoForm || Index > INT32_MAX) return;
-  if (const auto* product = vr_ComChooseForm2->Product(static_cast<int32_t>(Index)))
-    vr_ItemInfoForm->ShowItem(product->ItemId, 0, product->TipByte, 25, 25, -1);
+  vr_ItemInfoForm->ShowItem(vr_ComChooseForm2->ProductAt(Index), 0, vr_ComChooseForm2->ProductAttrAt(Index), 25, 25,
+                            -1);
 }
 
 // Row 0 stores: the deposit window of a bank visit opens; its store orders
@@ -94,16 +94,11 @@ void TKeld_ListBox3::Paint(Tvr_MenuHandler& Manager) {
     if (const std::string* text = ListItemAt(*this, first, Selected)) {
       TKeld_ComChooseForm2* owner = vr_ComChooseForm2;
       const int64_t d = first + Selected;
-      if (owner && d != owner->FSelectedIndex) {
-        const auto* product = owner->Product(static_cast<int32_t>(d));
-        owner->FSelectedItemId = product ? product->ItemId : 0;
-        owner->FSelectedIndex = static_cast<int32_t>(d);
-        owner->ShowRecipe(owner->FSelectedItemId);
-      }
+      if (owner) owner->SelectProduct(d);
       PaintSelectedRow(*this, Selected, 10, *text);
       if (owner) {
         const TPoint o = ListOrigin(*this);
-        WidgetCanvas().DrawLargeItemPicture(o.X + 140, o.Y, owner->FSelectedItemId);
+        WidgetCanvas().DrawLargeItemPicture(o.X + 140, o.Y, static_cast<uint16_t>(owner->FProductId));
       }
     }
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "features/activities/skills/drill_wugon.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/famous_fight.h"
 #include "features/events/rank_pop.h"
 #include "features/professions/high_level_skill.h"
@@ -154,7 +154,7 @@ bool Tvr_MenuHandler::ActionModeMouseDown(MouseButton Button, TShiftState Shift,
   }
   if (c->Kind == 48 && vr_ComChooseForm2) {
     if (!CancelCursorAction(Button, Shift, X, Y)) {
-      vr_ComChooseForm2->FRunning = 0;
+      vr_ComChooseForm2->FAutoRepeat = 0;
       if (c->World.ClearChoicePending) c->World.ClearChoicePending();
     }
     return true;

@@ -1,6 +1,6 @@
 #include "ui/sivo_list_box3.h"
 
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/housing/sivo_home_work_form.h"
 #include "platform/range_error.h"
 #include "ui/keld_list_box3.h"

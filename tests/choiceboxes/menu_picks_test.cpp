@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/economy/pell_inlay.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "support/choice_box_world.h"
 #include "support/data_writers.h"
@@ -157,7 +158,9 @@ TEST_F(MenuPicks, PillConversionMapsLinesToPills) {
 TEST_F(MenuPicks, WeaponCraftMenu) {
   NpcServices.FCalls.clear();
   form->OnSynthesisMenu(1);
-  EXPECT_EQ(NpcServices.FCalls, Texts{"OpenSynthesis 201"});
+  ASSERT_NE(vr_ComChooseForm2, nullptr);
+  EXPECT_EQ(vr_ComChooseForm2->FCategory, 201);
+  delete vr_ComChooseForm2;
   NpcServices.FCalls.clear();
   form->OnSynthesisMenu(2);
   ASSERT_NE(vr_PellInlay, nullptr);

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/keld_com_choose_form1.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_reward_feed_form.h"
 #include "platform/code_page.h"
-#include "support/ship_writers.h"
 #include "support/choice_growth_world.h"
 #include "support/request_pattern.h"
+#include "support/ship_writers.h"
+#include "ui/menu_handler.h"
 #include "windows/items/choice_tools.h"
 #include "windows/items/marn_form.h"
 
@@ -108,13 +109,14 @@ TEST_F(ToolChoices, TheSawAndTheSewingKitHoldTheToolForTheirWindows) {
   EXPECT_EQ(w.world.role.FToolId, 45011);
   ASSERT_NE(vr_ComChooseForm2, nullptr);
   EXPECT_EQ(vr_ComChooseForm2->FCategory, 45011);
-  EXPECT_EQ(vr_ComChooseForm2->FShown, 1);
+  EXPECT_TRUE(MenuHandler ? MenuHandler->IsRegistered(vr_ComChooseForm2) : vr_ComChooseForm2->Visible == 1);
+  vr_ComChooseForm2->CloseClick();  // the product window is modal while it is open
   w.FillMenu({"1.a"}, ToolChoose);
   f.FContext2 = 4;
   w.Pick(1);
   EXPECT_EQ(w.Sent(), (Requests{Hold(45006)}));
   ASSERT_NE(vr_ComChooseForm1, nullptr);
-  EXPECT_EQ(vr_ComChooseForm1->FStation, 45006);
+  EXPECT_EQ(vr_ComChooseForm1->Category, 25) << "the garment kinds";
 }
 
 TEST_F(ToolChoices, TheOwnSectIsNoMergePartnerAndAnswersAreOneOrTwo) {
@@ -134,7 +136,7 @@ TEST_F(ToolChoices, TheOwnSectIsNoMergePartnerAndAnswersAreOneOrTwo) {
 
 TEST_F(ToolChoices, TheSynthesisEquipmentTipShowsItsEntryOncePerLine) {
   vr_ComChooseForm2 = new TKeld_ComChooseForm2;
-  vr_ComChooseForm2->FEquipEntries = {{11001, 3, 40, "a"}, {11002, 4, 50, "b"}};
+  vr_ComChooseForm2->FEquipChoices = {{11001, 3, 40, "a"}, {11002, 4, 50, "b"}};
   w.FillMenu(
       {"a", "b"}, [](TMarn_Form&, int32_t) {}, 2);
   f.OnHoverLine = [this](int32_t Index) { ShowEquipEntryTip(f, Index); };

@@ -13,8 +13,8 @@
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/keld_com_choose_form1.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/item_use_world.h"
@@ -411,10 +411,11 @@ TEST_F(ItemUseDispatchTest, ASeedBelowItsGradeStaysAsItWas) {
 TEST_F(ItemUseDispatchTest, Tool45020OpensTheCategoriesOf45006) {
   GiveAndUse(45020);
   ASSERT_NE(vr_ComChooseForm1, nullptr);
-  EXPECT_EQ(vr_ComChooseForm1->FStation, 45006);
-  vr_ComChooseForm1->FStation = 0;
+  EXPECT_EQ(vr_ComChooseForm1->Category, 25) << "the garment kinds";
+  ASSERT_EQ(vr_ComChooseForm1->KindList->Items.size(), 5u);
+  vr_ComChooseForm1->Category = 0;
   GiveAndUse(45006);
-  EXPECT_EQ(vr_ComChooseForm1->FStation, 45006);
+  EXPECT_EQ(vr_ComChooseForm1->Category, 25);
   EXPECT_EQ(w.role.FPickedItemId, 45006);
   delete vr_ComChooseForm1;
   vr_ComChooseForm1 = nullptr;

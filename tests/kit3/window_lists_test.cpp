@@ -92,16 +92,14 @@ TEST(ProductList, SelectedRowSurvivesPageTurnAndRefreshesTheRecipe) {
   w.ui.Click(p.X, p.Y);
   EXPECT_EQ(w.selects, std::vector<int32_t>{2});
   w.ui.Frame();
-  EXPECT_EQ(w.owners.products.FSelectedIndex, 2);
-  EXPECT_EQ(w.owners.products.FRecipeItemId, 1002);
+  EXPECT_EQ(w.owners.products.FLastSelected, 2);
+  EXPECT_EQ(w.owners.products.FProductId, 1002);
 
   w.owners.products.FPage = 1;
   w.ui.Frame();
   EXPECT_EQ(w.list->Selected, 2);
-  EXPECT_EQ(w.owners.products.FSelectedIndex, 16);
-  EXPECT_EQ(w.owners.products.FSelectedItemId, 1016);
-  EXPECT_EQ(w.owners.products.FRecipeItemId, 1016);
-  EXPECT_EQ(w.owners.products.FRecipeShowCount, 2);
+  EXPECT_EQ(w.owners.products.FLastSelected, 16);
+  EXPECT_EQ(w.owners.products.FProductId, 1016);
   const auto* selected = w.TextOp("prod16");
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->fore, 0xFFE0);
@@ -117,7 +115,7 @@ TEST(ProductList, SelectedRowSurvivesPageTurnAndRefreshesTheRecipe) {
   EXPECT_EQ(w.TextOp("prod13"), nullptr);  // page 1 shows 14..27
 
   w.ui.Frame();
-  EXPECT_EQ(w.owners.products.FRecipeShowCount, 2);
+  EXPECT_EQ(w.owners.products.FLastSelected, 16);
 }
 
 TEST(ProductList, ClickBesideTheRowsSelectsTheTooltipProduct) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/const_tables.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "windows/items/confession_board.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
@@ -134,9 +135,9 @@ TEST(EventMenus, WeaponCraft214) {
          EXPECT_EQ(f.FTextTop, 50);
          Pick(f, 1);
          // Line 1 opens the synthesis window on the crafted weapons.
-         ASSERT_FALSE(NpcServices.FCalls.empty());
-         EXPECT_EQ(NpcServices.FCalls.back(), "OpenSynthesis 201");
-         NpcServices.FCalls.clear();
+         ASSERT_NE(vr_ComChooseForm2, nullptr);
+         EXPECT_EQ(vr_ComChooseForm2->FCategory, 201);
+         delete vr_ComChooseForm2;
        }},
       {"without a choice window: nothing", 214, nullptr, {}, {}},
   });

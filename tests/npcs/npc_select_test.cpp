@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_input_world.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "support/log_capture.h"
 #include "support/npc_world.h"
@@ -223,8 +224,10 @@ TEST_F(NpcSelect, WorkNpcsWantTheOwnManNear) {
   MenuHandler->FMouseX = 500 + 161;
   work.FSelectTime = vr_NowTime - 800;
   work.DoSelect();
-  EXPECT_EQ(NpcServices.FCalls,
-            (std::vector<std::string>{"OpenTalkForNpc 41263", "OpenSynthesis 41263", "OpenTalkForNpc 41263"}));
+  EXPECT_EQ(NpcServices.FCalls, (std::vector<std::string>{"OpenTalkForNpc 41263", "OpenTalkForNpc 41263"}));
+  ASSERT_NE(vr_ComChooseForm2, nullptr);
+  EXPECT_EQ(vr_ComChooseForm2->FCategory, 41263);
+  delete vr_ComChooseForm2;
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("距离太远，无法合成物品")}));
 }
 
@@ -256,10 +259,10 @@ TEST_F(NpcSelect, AClickOnAVisibleNpcOfTheTableSelectsIt) {
 // The services' record keeps only the most recent calls.
 TEST(NpcServicesRecord, KeepsTheLast64Calls) {
   TNpcServices services;
-  for (int32_t i = 0; i < 100; ++i) services.OpenSynthesis(i);
+  for (int32_t i = 0; i < 100; ++i) services.ShowStatueItemSet(i);
   ASSERT_EQ(services.FCalls.size(), 64u);
-  EXPECT_EQ(services.FCalls.front(), "OpenSynthesis 36");
-  EXPECT_EQ(services.FCalls.back(), "OpenSynthesis 99");
+  EXPECT_EQ(services.FCalls.front(), "ShowStatueItemSet 36");
+  EXPECT_EQ(services.FCalls.back(), "ShowStatueItemSet 99");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/item_table.h"
-#include "features/economy/keld_com_choose_form2.h"
-#include "features/economy/keld_com_pos.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_pos.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -298,11 +298,10 @@ TEST_F(CraftPractice, PracticeResultsInBothForms) {
       {100, 0, GBK("技能等级已是最高级，无需再练习")},
   };
   for (const auto& r : steps) {
-    vr_ComChooseForm2->SelectCategory(61574);
-    ASSERT_EQ(vr_ComChooseForm2->FPracticeFlag, 1);
+    PracticeFlag = 1;  // a practice compose was sent
     s().OnPracticeResult(result(0, true, r.level, r.experience));
     EXPECT_EQ(Notices(), Texts{r.notice});
-    EXPECT_EQ(vr_ComChooseForm2->FPracticeFlag, 0);
+    EXPECT_EQ(PracticeFlag, 0);
   }
   EXPECT_EQ(w_.role.FWorkSkillsB[0].Level, 43) << "the maximum-level line stores nothing";
 

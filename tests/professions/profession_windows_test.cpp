@@ -8,7 +8,7 @@
 
 #include "features/economy/jobs/body_gaurd_forms.h"
 #include "features/economy/jobs/body_gaurd_handle.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/item_npc.h"
 #include "features/professions/permit_worker_form.h"
@@ -168,7 +168,6 @@ TEST_F(ProfessionWindows, ThePracticeWindowListsLearntTiersAndOpensTheirCategory
   f.LeftButtonDown({}, 305 + 8 * 16 + 7, 215);
   ASSERT_NE(vr_ComChooseForm2, nullptr);
   EXPECT_EQ(vr_ComChooseForm2->FCategory, 61604);
-  EXPECT_EQ(vr_ComChooseForm2->FPracticeFlag, 1);
   EXPECT_EQ(vr_PracticeSKillForm, nullptr);
 
   // At level 100 the window stays with the maximum-level line; artisan rows

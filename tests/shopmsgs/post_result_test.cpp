@@ -9,8 +9,8 @@
 #include "features/economy/jobs/body_gaurd_forms.h"
 #include "features/economy/jobs/body_gaurd_handle.h"
 #include "features/economy/jobs/post_office_handle.h"
-#include "features/economy/keld_com_choose_form2.h"
 #include "features/economy/shop/keld_store.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/shop_world.h"
@@ -163,14 +163,14 @@ TEST_F(PostResult, TheAssistantsSynthesisFollowsItsResults) {
 
 TEST_F(PostResult, AFailedSynthesisStopsTheRepeatAndTheAssistant) {
   TKeld_ComChooseForm2 products;
-  products.FRunning = 1;
+  products.FAutoRepeat = 1;
   vr_ComChooseForm2 = &products;
   TForm3 assistant;
   assistant.FAutoSynthProduct = 7;
   assistant.FChk1Checked = true;
   Form3 = &assistant;
   ASSERT_TRUE(w.Send(26, Sub(41)));
-  EXPECT_EQ(products.FRunning, 0);
+  EXPECT_EQ(products.FAutoRepeat, 0);
   EXPECT_FALSE(assistant.FChk1Checked);
   assistant.FChk1Checked = true;
   ASSERT_TRUE(w.Send(26, Sub(68)));

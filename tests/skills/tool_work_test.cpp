@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/keld_com_choose_form1.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
@@ -61,8 +61,8 @@ class ToolWork : public ::testing::Test {
   }
   ~ToolWork() override {
     vr_HighLevelSkill = nullptr;
-    vr_ComChooseForm1 = nullptr;
-    vr_ComChooseForm2 = nullptr;
+    delete vr_ComChooseForm1;
+    delete vr_ComChooseForm2;
   }
   void MouseAt(int32_t x, int32_t y) {
     ASSERT_NE(MenuHandler, nullptr);
@@ -249,7 +249,7 @@ TEST_F(ToolWork, CraftingToolsOpenTheSynthesisWindows) {
   w.role.OnItemTargetClick();
   ASSERT_NE(vr_ComChooseForm2, nullptr);
   EXPECT_EQ(vr_ComChooseForm2->FCategory, 41037);
-  EXPECT_EQ(vr_ComChooseForm2->FShown, 1);
+  EXPECT_TRUE(MenuHandler ? MenuHandler->IsRegistered(vr_ComChooseForm2) : vr_ComChooseForm2->Visible == 1);
 
   vdtest::FillRoleBag(w.role, 3, {{45013, 1, 9, 4}});
   w.role.BeginItemTarget(45013, 1, 9);
@@ -257,7 +257,7 @@ TEST_F(ToolWork, CraftingToolsOpenTheSynthesisWindows) {
   station = 41008;
   w.role.OnItemTargetClick();
   ASSERT_NE(vr_ComChooseForm1, nullptr);
-  EXPECT_EQ(vr_ComChooseForm1->FStation, 41002);
+  EXPECT_EQ(vr_ComChooseForm1->Category, 11) << "the weapon kinds of the forge";
 
   // Too far: the tool's entry comes back.
   MouseAt(10, 10);

@@ -10,7 +10,7 @@
 #include "battle/client/qm.h"
 #include "features/activities/marn_billboard.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
-#include "features/economy/tool_failed.h"
+#include "features/economy/synthesis/tool_failed.h"
 #include "features/economy/vq_gm_forms.h"
 #include "net/data_checksum.h"
 #include "platform/code_page.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "features/economy/keld_com_choose_form1.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_reward_feed_form.h"
 #include "support/list_menu_probe.h"

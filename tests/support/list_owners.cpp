@@ -7,8 +7,10 @@
 namespace vdtest {
 
 ListOwners::ListOwners() {
-  for (int32_t i = 0; i < TKeld_ComChooseForm2::kMaxProducts; ++i)
-    products.FProducts[static_cast<size_t>(i)] = {static_cast<uint16_t>(kProductItemBase + i), static_cast<uint8_t>(i)};
+  for (size_t i = 0; i < TKeld_ComChooseForm2::kMaxProducts; ++i) {
+    products.FProductIds[i] = static_cast<uint16_t>(kProductItemBase + i);
+    products.FProductAttrs[i] = static_cast<uint8_t>(i);
+  }
   vr_ComChooseForm2 = &products;
   vr_ZoneWorkForm = &zoneWork;
   vr_ZoneStoreForm = &zoneStore;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/housing/sivo_home_work_form.h"

@@ -6,7 +6,7 @@
 
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/sea/ammu_manager.h"
 #include "platform/code_page.h"
 #include "support/cursor_world.h"
@@ -507,8 +507,10 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   practice.FClickX = 12, practice.FClickY = 34;
   vr_DrillWugon = &practice;
   TKeld_ComChooseForm2 products;
-  products.FRunning = 1;
+  products.FAutoRepeat = 1;
+  products.FProductId = 30001;  // no recipe makes it
   vr_ComChooseForm2 = &products;
+  w_.role.FSpirit = 100;
 
   c().SetKind(45);
   c().SetActionMode(true);
@@ -522,8 +524,10 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   c().SetKind(48);
   c().SetActionMode(true);
   c().FinishAction();
-  EXPECT_EQ(products.FMade, 1);
-  EXPECT_EQ(c().ActionMode, 1);  // the series goes on
+  // The next step ran: the spirit holds, but no recipe makes the product, so
+  // the repetition stops there; the busy action itself goes on.
+  EXPECT_EQ(products.FAutoRepeat, 0);
+  EXPECT_EQ(c().ActionMode, 1);
   EXPECT_TRUE(w_.Calls().empty());
   {
     // The use request of entry 17 of bag 3 (mode 3 leaves its state alone).

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "features/activities/skills/drill_wugon.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/famous_fight.h"
 #include "features/events/rank_pop.h"
 #include "features/events/sel_famous_fight_num.h"
@@ -557,8 +557,7 @@ TEST_F(ActivityRoutingTest, ActionModeHoldsClicksByKind) {
   };
   for (const Case& c : cases) {
     practice = {};
-    products = {};
-    products.FRunning = 1;
+    products.FAutoRepeat = 1;
     vr_DrillWugon = c.practiceOpen ? &practice : nullptr;
     vr_ComChooseForm2 = c.productsOpen ? &products : nullptr;
     world_.cancelTakes = c.cancelTakes;
@@ -569,7 +568,7 @@ TEST_F(ActivityRoutingTest, ActionModeHoldsClicksByKind) {
     ui_.Click(100, 100);
     EXPECT_EQ(Take(), c.log) << c.what;
     EXPECT_EQ(practice.FStopFlag, c.stopFlag) << c.what;
-    EXPECT_EQ(products.FRunning, c.running) << c.what;
+    EXPECT_EQ(products.FAutoRepeat, c.running) << c.what;
   }
   vr_DrillWugon = nullptr;
   vr_ComChooseForm2 = nullptr;

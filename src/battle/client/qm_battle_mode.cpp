@@ -15,6 +15,7 @@
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
+#include "features/economy/synthesis/keld_com_pos.h"
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
@@ -221,6 +222,8 @@ void TQM::CloseWindowsForBattle() {
   } catch (const std::exception&) {
     WriteCaughtErrorLog("battle entry: closing the shop");
   }
+  // The recipe book is large; the synthesis windows load it again when needed.
+  FreeRecipeBook();
   const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
   if (map >= 17011 && map <= 17090 && vr_ArenaStore) vr_ArenaStore->Close();
 }

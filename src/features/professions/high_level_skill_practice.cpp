@@ -7,8 +7,8 @@
 
 #include "base/file_log.h"
 #include "data/item_table.h"
-#include "features/economy/keld_com_choose_form2.h"
-#include "features/economy/keld_com_pos.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_pos.h"
 #include "features/professions/high_level_skill.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -409,7 +409,7 @@ void Ttolv_HighLevelSkill::OnPracticeResult(const std::string& Payload) {
     return;
   }
   TKeld_ComChooseForm2* products = vr_ComChooseForm2;
-  if (!products || products->FPracticeFlag == 0) {
+  if (!products || PracticeFlag == 0) {
     PracticeNotice(GBK("合成失败"));
     return;
   }
@@ -427,7 +427,7 @@ void Ttolv_HighLevelSkill::OnPracticeResult(const std::string& Payload) {
     entry->Experience = experience;
     entry->Level = level;
   }
-  products->FPracticeFlag = 0;
+  PracticeFlag = 0;
 }
 
 // -- Restoring --------------------------------------------------------------------------------

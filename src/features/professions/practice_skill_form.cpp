@@ -1,6 +1,6 @@
 #include "features/professions/practice_skill_form.h"
 
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/professions/profession_window.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
@@ -114,9 +114,7 @@ void TB_PracticeSKillForm::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
           PracticeFormNotice(GBK("技能等级已是最高级，无需再练习"));
           return;
         }
-        if (!vr_ComChooseForm2) vr_ComChooseForm2 = new TKeld_ComChooseForm2();
-        vr_ComChooseForm2->SelectCategory(p.Categories[static_cast<size_t>(t - 1)]);
-        vr_ComChooseForm2->Show();
+        OpenComChooseForm2(p.Categories[static_cast<size_t>(t - 1)]);
         Close();
         return;
       }

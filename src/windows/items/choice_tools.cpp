@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "features/economy/keld_com_choose_form1.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/sea/boat_manager.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
@@ -130,16 +130,12 @@ void ToolChoose(TMarn_Form& W, int32_t Index) {
       break;
     case TlTToolAct::HeldForSynthesis:
       TlKeepHeldTool(tool->Item);
-      if (!vr_ComChooseForm2) vr_ComChooseForm2 = new TKeld_ComChooseForm2;
-      vr_ComChooseForm2->SelectCategory(tool->Item);
-      vr_ComChooseForm2->Show();
+      OpenComChooseForm2(tool->Item);
       TlHoldTool(tool->Item);
       break;
     case TlTToolAct::HeldForTools:
       TlKeepHeldTool(tool->Item);
-      if (!vr_ComChooseForm1) vr_ComChooseForm1 = new TKeld_ComChooseForm1;
-      vr_ComChooseForm1->FillCategories(tool->Item);
-      vr_ComChooseForm1->Show();
+      OpenComChooseForm1(tool->Item);
       TlHoldTool(tool->Item);
       break;
   }
@@ -161,10 +157,10 @@ void SectMergeAnswer(TMarn_Form& /*W*/, bool OK) {
 
 void ShowEquipEntryTip(TMarn_Form& W, int32_t Index) {
   if (!vr_ItemInfoForm || !vr_ComChooseForm2 || (vr_ItemInfoForm->IsOpen() && Index == W.FHoverIndex)) return;
-  const auto& entries = vr_ComChooseForm2->FEquipEntries;
+  const auto& entries = vr_ComChooseForm2->FEquipChoices;
   if (Index < 0 || static_cast<size_t>(Index) >= entries.size()) return;
   const auto& e = entries[static_cast<size_t>(Index)];
-  vr_ItemInfoForm->ShowItem(e.ItemId, e.Value, e.Byte, 25, 25, -1);
+  vr_ItemInfoForm->ShowItem(e.ItemId, e.Value, e.Attr, 25, 25, -1);
 }
 
 void HqWarSideChoose(TMarn_Form& /*W*/, int32_t Index) {

@@ -9,8 +9,8 @@
 #include "data/effect_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "features/economy/keld_com_choose_form2.h"
 #include "features/economy/pell_logout_study.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/growth/sivo_drill_wugon.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
@@ -98,9 +98,7 @@ S UltimateArtBook(TItemUseCtx& C) {
       form->FOilItemValue = C.Value;
       form->FOilItemByte = C.Byte;
     }
-    C.Confirm(0, GBK("你身上有紫罗兰精油要使用它吗?"), [](bool OK, int32_t Tag) {
-      if (vr_ComChooseForm2) vr_ComChooseForm2->OilAnswer(OK, Tag);
-    });
+    C.Confirm(0, GBK("你身上有紫罗兰精油要使用它吗?"), [](bool OK, int32_t Tag) { OilAnswer(OK, Tag); });
     return S::Fallback;
   }
   if (!TItemUseCtx::InBattle() && vr_ItemForm && vr_ItemForm->BeginUltimateArtPractice(BookArt(C))) {

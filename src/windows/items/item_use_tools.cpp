@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/engine/qm_fight.h"
-#include "features/economy/keld_com_choose_form1.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/family/marn_item_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/item_npc.h"
@@ -64,9 +64,7 @@ S Crafting1(TItemUseCtx& C, int32_t Category) {
     vr_Role1->FPickedValue = C.Value;
     vr_Role1->FPickedByte = C.Byte;
   }
-  if (!vr_ComChooseForm1) vr_ComChooseForm1 = new TKeld_ComChooseForm1;
-  vr_ComChooseForm1->FillCategories(Category);
-  vr_ComChooseForm1->Show();
+  OpenComChooseForm1(Category);
   C.Hide();
   SendHold(C);
   C.SetState(3, entry_state::kFree);
@@ -82,9 +80,7 @@ S Crafting2(TItemUseCtx& C, int32_t Category, bool WithHold) {
     vr_Role1->FPickedValue = C.Value;
     vr_Role1->FPickedByte = C.Byte;
   }
-  if (!vr_ComChooseForm2) vr_ComChooseForm2 = new TKeld_ComChooseForm2;
-  vr_ComChooseForm2->SelectCategory(Category);
-  vr_ComChooseForm2->Show();
+  OpenComChooseForm2(Category);
   C.Hide();
   if (WithHold) SendHold(C);
   C.SetState(3, entry_state::kFree);

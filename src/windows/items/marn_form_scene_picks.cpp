@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/economy/pell_inlay.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "net/commute.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -52,7 +53,7 @@ void TMarn_Form::OnSynthesisMenu(int32_t Index) {
   if (Index == 1) {
     if (vr_Cursor) vr_Cursor->SetKind(0);
     // The synthesis window on the category of the crafted weapons.
-    NpcServices.OpenSynthesis(201);
+    OpenComChooseForm2(201);
   } else if (Index == 2) {
     if (vr_PellInlay) vr_PellInlay->CloseWindow();
     vr_PellInlay = new TPell_Inlay(2);

@@ -1,7 +1,7 @@
 // The pick of the sea-headquarters menu on the shared choice window.
 #include <string>
 
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_reward_feed_form.h"
 #include "net/msg_sender.h"
@@ -51,9 +51,7 @@ void TMarn_Form::OnSeaHqMenu(int32_t Index) {
       return;
     }
     case 2:
-      if (!vr_ComChooseForm2) vr_ComChooseForm2 = new TKeld_ComChooseForm2;
-      vr_ComChooseForm2->SelectCategory(kSeaHqSynthesis);
-      vr_ComChooseForm2->Show();
+      OpenComChooseForm2(kSeaHqSynthesis);
       return;
     case 3:
       if (!vr_FeedStBeast) vr_FeedStBeast = new TVLT_FeedStBeast;

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/keld_com_choose_form1.h"
-#include "features/economy/keld_com_choose_form2.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
 #include "net/msg_sender.h"
@@ -75,16 +75,6 @@ void MouseMapPoint(int32_t& X, int32_t& Y) {
 
 bool OnOutdoorMap() {
   return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 0;
-}
-
-template <class T>
-T& WindowOnFirstUse(T*& Global) {
-  static std::unique_ptr<T> owned;
-  if (!Global) {
-    owned = std::make_unique<T>();
-    Global = owned.get();
-  }
-  return *Global;
 }
 
 }  // namespace role_tool_work_detail
@@ -361,9 +351,7 @@ void Tvr_Role::OnItemTargetClick() {
   const uint16_t tool = static_cast<uint16_t>(FTargetItemId);
   const int32_t station = vr_Cursor && vr_Cursor->World.HoverNpcKind ? vr_Cursor->World.HoverNpcKind() : 0;
   if ((tool == 45013 || tool == 45025) && (station == 41002 || station == 41008 || station == 41026)) {
-    TKeld_ComChooseForm1& form = WindowOnFirstUse(vr_ComChooseForm1);
-    form.FillCategories(41002);
-    form.Show();
+    OpenComChooseForm1(41002);
     return;
   }
   int32_t category = 0;
@@ -372,9 +360,7 @@ void Tvr_Role::OnItemTargetClick() {
   if (tool == 45009 || tool == 45022) category = 41011;
   if (tool == 45012) category = 41037;
   if (category == 0) return;
-  TKeld_ComChooseForm2& form = WindowOnFirstUse(vr_ComChooseForm2);
-  form.SelectCategory(category);
-  form.Show();
+  OpenComChooseForm2(category);
 }
 
 void Tvr_Role::CancelItemTarget() {

@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/sivo_laba_select2.h"
 #include "features/growth/list_menus.h"
 #include "net/commute.h"
@@ -164,7 +165,7 @@ void Tvr_NPC::DoSelect() {
     if (m >= 15462 && m <= 15468 && bar) bar->ShuffleEventNpcs(1);
   } else if (FKind >= 41262 && FKind <= 41267) {
     if (WithinReach(FKind))
-      NpcServices.OpenSynthesis(FKind);
+      OpenComChooseForm2(FKind);
     else
       TooFarNotice();
     return;
@@ -219,7 +220,7 @@ void Tvr_NPC::DoSelect() {
       TooFarNotice();
       return;
     }
-    NpcServices.OpenSynthesis(FKind);
+    OpenComChooseForm2(FKind);
   }
   // 6f. The item pages of the champion statues.
   if (m == 2800 && FKind == 41288 && FNumber != 37 && FFigure >= 41379 && FFigure <= 41390)

@@ -1,12 +1,12 @@
 #pragma once
 // What a click on an NPC opens or sends in windows and services that are not
-// built yet: the talk window's NPC choice list, the tournament pop-up, the
-// synthesis window and the statue item pages.
+// built yet: the talk window's NPC choice list, the tournament pop-up and the
+// statue item pages.
 //
 // Placeholder: each service records its call ("Name arg ...") in FCalls
 // unless a function is installed for it.
-// TODO(npc services): the talk window's NPC list, Tsivo_Pop_5.Open,
-// TKeld_ComChooseForm2.SelectCategory and TPell_NormalForm's item sets.
+// TODO(npc services): the talk window's NPC list, Tsivo_Pop_5.Open and
+// TPell_NormalForm's item sets.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,9 +21,6 @@ class TNpcServices {
   void OpenTalkForNpc(int32_t Kind) { Call("OpenTalkForNpc", {Kind}); }
   // The tournament pop-up, when it is not open: made and opened.
   void OpenTournamentPopup(int32_t Value, int32_t PageKind) { Call("OpenTournamentPopup", {Value, PageKind}); }
-  // The synthesis window, made once, with the category selected and queued
-  // to be shown.
-  void OpenSynthesis(int32_t Category) { Call("OpenSynthesis", {Category}); }
   // The multi-purpose window anew in its item-page mode showing item set 1..3.
   void ShowStatueItemSet(int32_t Set) { Call("ShowStatueItemSet", {Set}); }
 
