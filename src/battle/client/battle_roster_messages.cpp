@@ -391,7 +391,7 @@ void HandleBattlePlayersWaiting(TQM_Fight& Fight, const std::string& Payload) {
     h.OrgId = ManOrgId(h.NpcDefIndex);
     if (Fight.BattleKind == 28) h.TeamMate = IsContestTeamMate(id) ? 1 : 0;
     Fight.CheckFighterDeath(k, 1);
-    Fight.ClearPendingCommand(h.Camp);
+    Fight.ClearEndCode(h.Camp);
   }
   AfterRoster(Fight, false, true);
 }

@@ -498,9 +498,6 @@ class TQM_Fight {
   // Battle kind 14 on the scenario maps 645500, 645600 and 819100: the
   // control bar shows the scenario's place name until the battle ends.
   void ShowFixedPlaceName();
-  // A pending command of another camp ends and its timer restarts.
-  // TODO(battlefield client): the pending command; nothing until then.
-  void ClearPendingCommand(uint8_t /*Camp*/) {}
 
   // -- The battle step driver (battle_step.cpp) ---------------------------------
   // Once at battle entry: the view, the grid origin and GridMax from the
