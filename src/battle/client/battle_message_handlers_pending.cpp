@@ -4,6 +4,7 @@
 #include "battle/client/battle_message_handlers.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 
 void HandleBattleSpeedSetup(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleCampChanges(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
