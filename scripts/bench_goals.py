@@ -335,6 +335,8 @@ def main(paths):
                    "BM_SelectCategoryDoubleScan", "BM_BareFamilyScanTwice", limit_ms=3.0)
     g.time_against("Light preview frame, two 350x350 saturating layers over the wide background",
                    "BM_WugonPreviewFrame", "BM_WugonPreviewBackground", limit_ms=2.0)
+    g.time_against("Key-box window Paint, 18 large prize pictures, the ring and the buttons",
+                   "BM_KeyBoxWindowPaint", "BM_KeyBoxWindowBackgroundOnly", limit_ms=4.0)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

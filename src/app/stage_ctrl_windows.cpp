@@ -13,9 +13,12 @@
 #include "features/economy/pell_map_form.h"
 #include "features/economy/synthesis/keld_com_choose_form1.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
+#include "features/events/mbq_key_king.h"
+#include "features/events/mbq_laba.h"
 #include "features/events/pw_online_laba.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_laba.h"
+#include "features/events/sivo_pop_5.h"
 #include "features/events/sivo_laba_select2.h"
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_show_bmp.h"
@@ -73,6 +76,7 @@
 #include "windows/social/sivo_face_off_form2.h"
 #include "windows/social/tolv_castrate_info.h"
 #include "windows/social/tolv_cut_bb_info_form.h"
+#include "windows/social/wugon_race_form.h"
 #include "windows/social/sivo_pet_bank_form.h"
 #include "windows/social/tolv_pet_skill_form.h"
 #include "windows/social/sivo_input_edit_form.h"
@@ -280,6 +284,11 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_OnlineLaba);
   FreeSwallowed(vr_HappyPoke);
   FreeSwallowed(vr_SivoShowBmp);
+  FreeSwallowed(vr_MBQLaba);
+  FreeSwallowed(vr_MBQKeyKing);
+  // The event menu pop-up and the contest window its pages open.
+  FreeSwallowed(vr_SivoPop5);
+  FreeSwallowed(vr_WugonRaceForm);
   // The Q-pet window and the windows it opens, made on first use.
   FreeSwallowed(vr_PetForm);
   FreeSwallowed(vr_PetMoneyInputForm);

@@ -104,7 +104,7 @@ void ClearOldMap(Tvr_StageCtrl& Stage) {
   if (vr_AmmuManager) vr_AmmuManager->Clear();
   if (vr_ChildManager) vr_ChildManager->ClearOtherChildren();
   TPell_GushItemMrg::FreeGlobal();
-  if (vr_SivoPop5 && (vr_SivoPop5->FMode == 3 || vr_SivoPop5->FMode == 4)) vr_SivoPop5->Close();
+  if (vr_SivoPop5 && (vr_SivoPop5->FKind == 3 || vr_SivoPop5->FKind == 4)) vr_SivoPop5->CloseWindow();
 
   Stage.FRegroup = true;
   if (vr_GroupManager) vr_GroupManager->Clear();

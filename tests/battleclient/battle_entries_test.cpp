@@ -131,13 +131,14 @@ TEST_F(BattleEntries, AnEntryItemOpensTheTournamentPopUpInstead) {
   qm.JoinSiegeAttack();
   EXPECT_TRUE(w.Take().empty()) << "the pop-up sends the entry itself";
   ASSERT_NE(vr_SivoPop5, nullptr);
-  EXPECT_EQ(vr_SivoPop5->FMode, 13);
-  EXPECT_EQ(vr_SivoPop5->FValue, 2);
+  EXPECT_EQ(vr_SivoPop5->FKind, 13);
+  EXPECT_EQ(vr_SivoPop5->FCount, 2);
+  Tsivo_Pop_5* first = vr_SivoPop5;
   w.role.FEquip[1] = {48038, 0, 3, 0};
   qm.JoinSiegeAttack();
-  EXPECT_EQ(vr_SivoPop5->FMode, 11);
-  EXPECT_EQ(vr_SivoPop5->FValue, 3);
-  EXPECT_EQ(vr_SivoPop5->FOpens, 2);
+  EXPECT_EQ(vr_SivoPop5, first) << "the open pop-up is reused";
+  EXPECT_EQ(vr_SivoPop5->FKind, 11);
+  EXPECT_EQ(vr_SivoPop5->FCount, 3);
 }
 
 TEST_F(BattleEntries, SiegeArrivalPoints) {

@@ -1181,16 +1181,22 @@ TEST(NpcServices, SignUpPopups) {
          false,
          [v](TriggerWorld& w) {
            ExpectRegistered(w, vr_SivoPop5);
-           EXPECT_EQ(vr_SivoPop5->FMode, 3);
-           EXPECT_EQ(vr_SivoPop5->FValue, v);
+           EXPECT_EQ(vr_SivoPop5->FCount, 3);
+           EXPECT_EQ(vr_SivoPop5->FKind, v);
          }},
         {"pop-up already open",
          n,
-         [](TriggerWorld&) { vr_SivoPop5 = new TSivo_Pop_5(); },
+         [](TriggerWorld&) {
+           vr_SivoPop5 = new Tsivo_Pop_5();
+           vr_SivoPop5->FKind = 200;
+         },
          {},
          NoRequests(),
          false,
-         [](TriggerWorld&) { EXPECT_EQ(vr_SivoPop5->FOpens, 0); }},
+         [](TriggerWorld&) {
+           EXPECT_EQ(vr_SivoPop5->FKind, 200);
+           EXPECT_EQ(vr_SivoPop5->FCount, 0);
+         }},
     });
   }
 }

@@ -9,6 +9,7 @@
 
 #include "app/game_input_world.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
+#include "features/events/sivo_pop_5.h"
 #include "platform/code_page.h"
 #include "support/log_capture.h"
 #include "support/npc_world.h"
@@ -104,8 +105,15 @@ TEST_F(NpcSelect, Map8000WantsTheToken) {
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("需有苍岚对对碰代币才能玩!")}));
   Tvr_NPC& pop = Npc(39007, 199);
   pop.DoSelect();
-  EXPECT_EQ(NpcServices.FCalls,
-            (std::vector<std::string>{"OpenTalkForNpc 39003", "OpenTalkForNpc 39007", "OpenTournamentPopup 2 251"}));
+  EXPECT_EQ(NpcServices.FCalls, (std::vector<std::string>{"OpenTalkForNpc 39003", "OpenTalkForNpc 39007"}));
+  ASSERT_NE(vr_SivoPop5, nullptr);
+  EXPECT_EQ(vr_SivoPop5->FKind, 251);
+  EXPECT_EQ(vr_SivoPop5->FCount, 2);
+  Tsivo_Pop_5* open = vr_SivoPop5;
+  pop.DoSelect();
+  EXPECT_EQ(vr_SivoPop5, open) << "an open pop-up is left as it is";
+  if (MenuHandler) MenuHandler->UnregisterForm(vr_SivoPop5);
+  delete vr_SivoPop5;
 }
 
 TEST_F(NpcSelect, ANonLeaderCannotTalkButALeaderCan) {

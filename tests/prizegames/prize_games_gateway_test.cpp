@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "features/events/mbq_laba.h"
 #include "features/events/pw_online_laba.h"
 #include "features/events/sivo_laba.h"
 #include "features/events/sivo_laba_select2.h"
 #include "features/events/sivo_show_bmp.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "net/field_codecs.h"
+#include "world/own/role.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "ui/button.h"
@@ -89,6 +91,33 @@ TEST_F(PrizeGamesGateway, PrizeWindowsRequestsReachTheServer) {
   EXPECT_EQ(AwaitRequests(gw, 0x31), std::vector<std::string>{Bytes({0x31, 0x99})});
   EXPECT_EQ(gw.BadFrames(), 0);
   Frame(true);
+}
+
+}  // namespace prize_games_gateway_test
+
+namespace prize_games_gateway_test {
+
+TEST_F(PrizeGamesGateway, TheKeyBoxRunsToTheServersPrize) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  vdtest::PayloadBuilder cells;
+  cells.Byte(115);
+  for (int k = 0; k < 18; ++k) cells.Byte(1).Word(static_cast<uint16_t>(30000 + k)).Byte(1);
+  gw.SendMessage(50, cells.Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_MBQLaba != nullptr; }));
+  Frame(true);
+  TPoint button;
+  ASSERT_TRUE(TMBQ_Laba::ButtonPlace(2, button));
+  ClickAt(button.X + 5, button.Y + 5);
+  EXPECT_EQ(AwaitRequests(gw, 0x31), std::vector<std::string>{Bytes({0x31, 0x9A})});
+  gw.SendMessage(50, vdtest::PayloadBuilder().Byte(116).Byte(1).Word(30007).Byte(1).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_MBQLaba->FState == 1; }));
+  ASSERT_TRUE(FramesUntil([] { return vr_MBQLaba->FState == 2; }, 1000));
+  EXPECT_EQ(vr_MBQLaba->FLitCell, vr_MBQLaba->FTargetCell);
+  EXPECT_EQ(TMBQ_Laba::CellPrize(vr_MBQLaba->FLitCell).ItemId, 30007);
+  EXPECT_EQ(gw.BadFrames(), 0);
 }
 
 }  // namespace prize_games_gateway_test

@@ -4,6 +4,8 @@
 
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/famous_fight.h"
+#include "features/events/mbq_key_king.h"
+#include "features/events/mbq_laba.h"
 #include "features/events/pw_online_laba.h"
 #include "features/events/sel_famous_fight_num.h"
 #include "features/events/sivo_famous_buy_item.h"
@@ -11,11 +13,13 @@
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_laba.h"
 #include "features/events/sivo_laba_select2.h"
+#include "features/events/sivo_pop_5.h"
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_show_bmp.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "ui/menu_handler.h"
+#include "windows/social/wugon_race_form.h"
 #include "world/own/role.h"
 #include "world/people/npc.h"
 
@@ -57,6 +61,10 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_OnlineLaba);
   FreeEventWindow(vr_HappyPoke);
   FreeEventWindow(vr_SivoShowBmp);
+  FreeEventWindow(vr_MBQLaba);
+  FreeEventWindow(vr_MBQKeyKing);
+  FreeEventWindow(vr_SivoPop5);
+  FreeEventWindow(vr_WugonRaceForm);
 }
 
 void EventWorld::Reset() {

@@ -62,11 +62,7 @@ void TQM::JoinSiegeAttack() {
   const int32_t page = first && second ? 11 : first ? 12 : second ? 13 : 0;
   if (page != 0) {
     // The pop-up takes the choice and sends the attack entry itself.
-    if (!vr_SivoPop5) {
-      vr_SivoPop5 = new TSivo_Pop_5();
-      if (MenuHandler) MenuHandler->RegisterForm(vr_SivoPop5);
-    }
-    vr_SivoPop5->Open(page, page == 11 ? 3 : 2);
+    SivoPop5OnFirstUse().Open(page == 11 ? 3 : 2, page);
     return;
   }
   EnterSiege(*this, 2, 2, 5);

@@ -79,16 +79,7 @@ void TPW_Online_Laba::CloseWindow() {
 }
 
 void TPW_Online_Laba::StartSpin(const TSlotPrize& Prize) {
-  for (int32_t c = 1; c <= kCells; ++c) {
-    const TSlotPrize& p = CellPrize(c);
-    if (p.Tag != Prize.Tag || p.ItemId != Prize.ItemId || p.Count != Prize.Count) continue;
-    ++FSpinCount;
-    FState = 1;
-    FLastStep = FSpinStart = vr_NowTime;
-    FTargetCell = static_cast<uint8_t>(c);
-    PlaySoundEffect("labarun", true);
-    return;
-  }
+  running_light::StartRunTo(*this, kCells, Prize, vr_NowTime);
 }
 
 void TPW_Online_Laba::ShowCellTip(int32_t Cell) {

@@ -4,6 +4,8 @@
 // and, once the run is old enough, stops on the cell the server drew.
 #include <cstdint>
 
+#include "resources/sound_form.h"
+
 namespace running_light {
 
 // A run stops only once it is older than this, and only on its target.
@@ -28,6 +30,24 @@ inline bool Advance(uint32_t Now, uint32_t Start, uint32_t& LastStep, uint8_t& C
     LastStep = Now;
   }
   return Now - Start > kStopAfterMs && Cell == Target;
+}
+
+// A run of window W toward the first cell (1..Cells) whose prize has the
+// kind, item and count of Prize: one spin more, state 1, both ticks Now, the
+// target and the ring's sound. False (W unchanged) when no cell holds it.
+template <class TWindow, class TPrize>
+bool StartRunTo(TWindow& W, int32_t Cells, const TPrize& Prize, uint32_t Now) {
+  for (int32_t c = 1; c <= Cells; ++c) {
+    const TPrize& p = W.CellPrize(c);
+    if (p.Tag != Prize.Tag || p.ItemId != Prize.ItemId || p.Count != Prize.Count) continue;
+    ++W.FSpinCount;
+    W.FState = 1;
+    W.FLastStep = W.FSpinStart = Now;
+    W.FTargetCell = static_cast<uint8_t>(c);
+    PlaySoundEffect("labarun", true);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace running_light

@@ -266,7 +266,6 @@ void PracticeCapsEvent(const std::string& Body) {
 }
 void CrossServerEvent(uint8_t, const std::string&) {}
 void WeaponAndMarkEvent(uint8_t, const std::string&) {}
-void PrizeGameEvent(uint8_t, const std::string&) {}
 
 }  // namespace event_receiver
 

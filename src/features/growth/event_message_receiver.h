@@ -26,13 +26,16 @@ void PracticeCapsEvent(const std::string& Body);
 // each branch takes the body (the payload after its sub-code).
 void FactionBattleEvent(uint8_t SubCode, const std::string& Body);
 
+// The prize games, tournament notes and effects (86, 96..104, 109..121, 123,
+// 125, 130), prize_game_events.cpp.
+void PrizeGameEvent(uint8_t SubCode, const std::string& Body);
+
 // Branches of the sub-codes whose features come later.
 // Placeholder: they read nothing and change nothing.
 // TODO(character growth dialogs and event receiver): the cross-server games
-// (47..71), the weapon attributes, battle marks and map notices (72..95,
-// 105..108) and the prize games, tournament notes and effects (86, 96..130).
+// (47..71) and the weapon attributes, battle marks and map notices (72..95,
+// 105..108).
 void CrossServerEvent(uint8_t SubCode, const std::string& Body);
 void WeaponAndMarkEvent(uint8_t SubCode, const std::string& Body);
-void PrizeGameEvent(uint8_t SubCode, const std::string& Body);
 
 }  // namespace event_receiver

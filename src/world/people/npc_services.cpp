@@ -1,3 +1,10 @@
 #include "world/people/npc_services.h"
 
+#include "features/events/sivo_pop_5.h"
+
 TNpcServices NpcServices;
+
+void TNpcServices::OpenTournamentPopup(int32_t Value, int32_t PageKind) {
+  if (vr_SivoPop5) return;
+  SivoPop5OnFirstUse().Open(Value, PageKind);
+}

@@ -1,12 +1,12 @@
 #pragma once
-// What a click on an NPC opens or sends in windows and services that are not
-// built yet: the talk window's NPC choice list, the tournament pop-up and the
-// statue item pages.
+// What a click on an NPC opens or sends in windows and services: the
+// tournament pop-up, and those not built yet: the talk window's NPC choice
+// list and the statue item pages.
 //
-// Placeholder: each service records its call ("Name arg ...") in FCalls
-// unless a function is installed for it.
-// TODO(npc services): the talk window's NPC list, Tsivo_Pop_5.Open and
-// TPell_NormalForm's item sets.
+// Placeholder: each service not built yet records its call ("Name arg ...")
+// in FCalls unless a function is installed for it.
+// TODO(npc services): the talk window's NPC list and TPell_NormalForm's item
+// sets.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,8 +19,9 @@ class TNpcServices {
  public:
   // TTalk.OpenForNpc: on map 2000 the talk window of kind 46004.
   void OpenTalkForNpc(int32_t Kind) { Call("OpenTalkForNpc", {Kind}); }
-  // The tournament pop-up, when it is not open: made and opened.
-  void OpenTournamentPopup(int32_t Value, int32_t PageKind) { Call("OpenTournamentPopup", {Value, PageKind}); }
+  // The tournament pop-up, when it is not open: made, registered and opened
+  // with Value rows of PageKind.
+  void OpenTournamentPopup(int32_t Value, int32_t PageKind);
   // The multi-purpose window anew in its item-page mode showing item set 1..3.
   void ShowStatueItemSet(int32_t Set) { Call("ShowStatueItemSet", {Set}); }
 

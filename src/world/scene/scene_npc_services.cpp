@@ -382,7 +382,7 @@ void OpenDockMenu(int32_t Layout, int32_t Count) {
 
 void OpenSignUpPopup(int32_t Value) {
   if (vr_SivoPop5) return;
-  vr_SivoPop5 = new TSivo_Pop_5();
+  vr_SivoPop5 = new Tsivo_Pop_5();
   RegisterServiceForm(vr_SivoPop5);
   vr_SivoPop5->Open(3, Value);
 }
