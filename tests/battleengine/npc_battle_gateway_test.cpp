@@ -12,6 +12,7 @@
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
 #include "platform/random.h"
+#include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
 #include "support/shell_fixture.h"
 #include "world/scene/scene_ctrl.h"
@@ -42,7 +43,7 @@ TEST_F(NpcBattleGateway, TheNpcActsTheOwnFighterRestsTheWinIsReportedAndTheBattl
   gw.SendMessage(49, "");
   ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
   gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
-  gw.SendMessage(220, "");
+  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 1));  // the roster: the battle tick sets the battle up
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
   TQM_Fight& fight = *QMFight;
   Human& own = fight.PlayerTable[0];
