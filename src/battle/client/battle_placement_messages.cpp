@@ -11,7 +11,6 @@
 namespace battle_placement_detail {
 
 constexpr int32_t kNpcIdBase = 100'000'000;
-constexpr int32_t kCompanionType = 38179;
 constexpr size_t kFacingRecordBytes = 5;
 
 // The fighter an id names: a present player entry within the capacity, or
@@ -79,7 +78,7 @@ void NpcLeaves(TQM_Fight& F, Human& N, int32_t K) {
   F.RecordRecentCell(2, K);
   N.Present = 0;
   F.UnmarkFootprint(1, N.Row, N.Col, N.Camp, N.ShapeCode);
-  if (N.TypeId == kCompanionType) UnbindCompanion(K);
+  if (N.TypeId == kCompanionFighterType) UnbindCompanion(K);
   N.DestDrawX = N.DestDrawY = 0;
   N.Row = N.Col = 0;
   N.DrawX = N.DrawY = 0;

@@ -58,11 +58,16 @@ void SendEscapePoints(const TQM_Fight& F) {
   SendBuilt(217, body);
 }
 
+// The next request serial, carried by the requests that the server answers.
+int32_t RequestSerial() {
+  return vr_MsgSender ? vr_MsgSender->NextSerial() : 0;
+}
+
 // Request 233: the named NPC waiting to be brought in.
 void SendNamedNpc(const TQM_Fight& F, uint8_t A) {
   std::string body = PackPayloadDWord(F.AddNpcRd.TypeId);
   body += {static_cast<char>(A), '\0', '\0', static_cast<char>(F.PlayerTable[0].Facing)};
-  body += PackPayloadDWord(vr_MsgSender ? vr_MsgSender->NextSerial() : 0);
+  body += PackPayloadDWord(RequestSerial());
   SendBuilt(233, WithCheckByte(233, body));
 }
 
@@ -139,13 +144,9 @@ void SendFacing(const TQM_Fight& F, uint8_t A, int32_t B) {
 // The fighter's id as the requests carry it: the owner's for the own
 // companion (type 38179).
 int32_t RequestFighterId(const TQM_Fight& F, const Human& H) {
-  if (H.TypeId == 38179 && H.OwnerIndex >= 0 && H.OwnerIndex < TQM_Fight::kTableSize)
+  if (H.TypeId == kCompanionFighterType && H.OwnerIndex >= 0 && H.OwnerIndex < TQM_Fight::kTableSize)
     return F.PlayerTable[static_cast<size_t>(H.OwnerIndex)].ManId;
   return H.ManId;
-}
-
-int32_t RequestSerial() {
-  return vr_MsgSender ? vr_MsgSender->NextSerial() : 0;
 }
 
 // Request 215 of an NPC this client drives: its prepared action.
@@ -157,7 +158,7 @@ void SendNpcAction(TQM_Fight& F, int32_t B) {
   if (h.ActionId == 1) h.ActionId = 390201;
   const int32_t t = h.TypeId;
   if ((t >= 44003 && t <= 44007) || (t >= 44016 && t <= 44018) || (t >= 41391 && t <= 41399)) return;
-  if (t == 38179) {
+  if (t == kCompanionFighterType) {
     // The own companion acts on the own fighter's turn.
     if (RequestFighterId(F, h) != F.PlayerTable[0].ManId || !PassTurnGrantGate()) return;
   }

@@ -24,7 +24,6 @@ namespace battle_roster_detail {
 
 constexpr int32_t kNpcIdBase = 100'000'000;
 constexpr int32_t kNpcTypeSpan = 100'000;
-constexpr int32_t kCompanionType = 38179;
 constexpr int32_t kOwnerLifeType = 38520;
 constexpr int32_t kMaxNpcRecordIndex = 10000;
 // The roster's own-fighter entry order is drawn from 0..249.
@@ -131,7 +130,7 @@ bool IsContestTeamMate(int32_t Id) {
 // The companion bound to the player stands in for it on the field.
 bool CompanionBound(const TQM_Fight& F, const Human& H) {
   if (H.CompanionIndex < 0 || H.CompanionIndex >= TQM_Fight::kTableSize) return false;
-  return F.NpcTable[static_cast<size_t>(H.CompanionIndex)].TypeId == kCompanionType;
+  return F.NpcTable[static_cast<size_t>(H.CompanionIndex)].TypeId == kCompanionFighterType;
 }
 
 // The sect life of battle kind 13, by sect 1..23.
@@ -302,7 +301,7 @@ void EnterNpcFromRoster(TQM_Fight& F, const TRosterRecord& R) {
         n.OwnerIndex = i;
         break;
       }
-  if (n.TypeId == kCompanionType) n.OffGrid = n.OwnerId == F.PlayerTable[0].ManId ? 0 : 1;
+  if (n.TypeId == kCompanionFighterType) n.OffGrid = n.OwnerId == F.PlayerTable[0].ManId ? 0 : 1;
   if (n.TypeId == kOwnerLifeType && n.OwnerIndex >= 0 && n.OwnerIndex < TQM_Fight::kTableSize)
     n.MaxLife = F.PlayerTable[static_cast<size_t>(n.OwnerIndex)].MaxLife;
   TakeOwnerValue(n);

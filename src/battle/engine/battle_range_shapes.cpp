@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kCompanionType = 38179;
 
 // Command codes above 100 carry a sub-entry digit.
 int32_t ReducedCommand(int32_t Command) {
@@ -68,7 +67,7 @@ bool InRingShape(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t
 // the own companion does not.
 bool NpcAreaBeside(uint8_t Table, const Human* H, int32_t Area, int32_t Kind, int32_t TRow, int32_t TCol, int32_t ORow,
                    int32_t OCol) {
-  return Table == 2 && H && H->TypeId != kCompanionType && Area >= 1 && Kind != 4 && Kind != 5 &&
+  return Table == 2 && H && H->TypeId != kCompanionFighterType && Area >= 1 && Kind != 4 && Kind != 5 &&
          BesideCell(TRow, TCol, ORow, OCol);
 }
 

@@ -26,7 +26,6 @@ namespace {
 constexpr uint32_t kActionFrameMs = 75;
 constexpr int32_t kFramesPerPhase = 8;
 constexpr uint8_t kReadyAt = 43;
-constexpr int32_t kServiceCompanionType = 38179;
 constexpr size_t kCaptionBytes = 30;
 
 bool AnyStatusSet(const Human& H, std::initializer_list<int32_t> Indices) {
@@ -67,7 +66,7 @@ int32_t OwnStatusDelay(Human& Own, uint8_t Kind) {
 
 // An NPC's delay; the own companion shares its owner's state.
 int32_t NpcStatusDelay(const Human& Npc, const Human* Owner) {
-  if (Npc.TypeId == kServiceCompanionType && Npc.Untargetable == 0) {
+  if (Npc.TypeId == kCompanionFighterType && Npc.Untargetable == 0) {
     if (Owner) {
       if (Owner->StatusCounters[6] != 0) return 1400;
       if (Owner->StatusCounters[9] != 0) return 800;

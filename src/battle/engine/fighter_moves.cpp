@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint8_t kFootprintEveryCell = 1;
-constexpr int32_t kMoveCompanionType = 38179;
 
 // 0..Spread - 1 from the game's random source; 0 for a spread of 0.
 int32_t SpreadDraw(int32_t Spread) {
@@ -28,7 +27,7 @@ int32_t TowardTarget(int32_t Own, int32_t Target, int32_t Spread) {
 
 // Far NPCs of ordinary strength sometimes linger instead of closing in.
 bool LingersWhenFar(const Human& N, int32_t Distance) {
-  if (Distance <= 5 || N.OwnerId != 0 || N.TypeId == 50001 || N.TypeId == kMoveCompanionType) return false;
+  if (Distance <= 5 || N.OwnerId != 0 || N.TypeId == 50001 || N.TypeId == kCompanionFighterType) return false;
   if (N.NpcDefIndex <= 0 || N.NpcDefIndex >= kNpcTableSlots) return false;
   const NpcRecord& rec = NpcTable[static_cast<size_t>(N.NpcDefIndex)];
   const auto word125 = static_cast<uint16_t>(static_cast<uint32_t>(rec.Dwords123[0]) >> 16);
@@ -87,7 +86,7 @@ bool TQM_Fight::NpcMoveVetoed(const Human& N, int32_t Row, int32_t Col) {
   if (BattleKind == 26 && IsLineBarrierCell(Row, Col)) return true;
   if (BattleKind == 5 && MoveInRange(MapId, 9606, 9613)) {
     if (IsKeepCell(Row, Col)) return true;
-    if (N.Camp == 3 && N.TypeId == kMoveCompanionType && MoveInRange(N.OwnerId, 1, 99999999) && InBufferZone(Row) &&
+    if (N.Camp == 3 && N.TypeId == kCompanionFighterType && MoveInRange(N.OwnerId, 1, 99999999) && InBufferZone(Row) &&
         Row > N.Row)
       return true;
   }
@@ -206,7 +205,7 @@ void TQM_Fight::MoveNpcToward(uint8_t NpcIndex, uint8_t TargetRow, uint8_t Targe
   n.Row = static_cast<uint8_t>(row);
   n.Col = static_cast<uint8_t>(col);
   n.Facing = n.NextFacing;
-  if (n.TypeId == kMoveCompanionType && n.OwnerId == PlayerTable[0].ManId) {
+  if (n.TypeId == kCompanionFighterType && n.OwnerId == PlayerTable[0].ManId) {
     OwnerFollowCompanion(NpcIndex);
     SendBattleRequest(211, 0, 0);
   } else {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kActCompanionType = 38179;
 
 bool ActTypeIn(int32_t T, int32_t Lo, int32_t Hi) {
   return T >= Lo && T <= Hi;
@@ -147,7 +146,7 @@ void TQM_Fight::PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance)
 
   // 4. The strike.
   const Human& own = PlayerTable[0];
-  const bool ownCompanion = t == kActCompanionType && f.OwnerId == own.ManId;
+  const bool ownCompanion = t == kCompanionFighterType && f.OwnerId == own.ManId;
   const bool attackAllowed = f.Profile.AttackRule() == 0 || (f.Profile.AttackRule() == 1 && f.ReactionCounter != 0);
   if (f.Profile.NoAttack() == 0 && attackAllowed && f.PendingAction == 0) {
     const TableStructure& ownList = CommandBar[3];

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kAiCompanionType = 38179;
 constexpr int32_t kAiPlayerIdLimit = 100000000;
 
 bool AiTypeIn(int32_t T, int32_t Lo, int32_t Hi) {
@@ -47,7 +46,7 @@ void TQM_Fight::RunNpcAi(int32_t NpcIndex) {
   Human& f = NpcTable[static_cast<size_t>(NpcIndex)];
   if (f.NoAi != 0 || f.TypeId == 42102 || EndCode == 6) return;
   const Human& own = PlayerTable[0];
-  const bool companion = f.TypeId == kAiCompanionType;
+  const bool companion = f.TypeId == kCompanionFighterType;
   if (DrivesNpcs != 1 && !companion) return;
   if (companion && (f.OwnerId != own.ManId || own.Life <= 1)) return;
   if (KnockoutRule > 1) return;
@@ -103,7 +102,7 @@ bool TQM_Fight::NpcActsThisStep(int32_t NpcIndex) {
 bool TQM_Fight::NpcWantsRest(int32_t NpcIndex) {
   const Human& f = NpcTable[static_cast<size_t>(NpcIndex)];
   const int32_t t = f.TypeId;
-  if (t == kAiCompanionType || t == 48004 || AiTypeIn(t, 44003, 44007) || AiTypeIn(t, 44009, 44999) ||
+  if (t == kCompanionFighterType || t == 48004 || AiTypeIn(t, 44003, 44007) || AiTypeIn(t, 44009, 44999) ||
       AiTypeIn(t, 41391, 41399) || AiTypeIn(t, 40000, 40999))
     return false;
   if (f.StatusCounters[2] != 0 || f.StatusCounters[8] != 0) return false;
@@ -116,7 +115,7 @@ bool TQM_Fight::NpcWantsRest(int32_t NpcIndex) {
 
 bool TQM_Fight::CompanionWantsRest(int32_t NpcIndex) {
   const Human& f = NpcTable[static_cast<size_t>(NpcIndex)];
-  if (f.TypeId != kAiCompanionType) return false;
+  if (f.TypeId != kCompanionFighterType) return false;
   const Human& own = PlayerTable[0];
   if (f.OwnerId == own.ManId && f.OwnerIndex != -1 && own.StatusCounters[10] == 0) return true;
   if (own.StatusCounters[10] == 0) return false;
@@ -137,7 +136,7 @@ bool TQM_Fight::CompanionWantsRest(int32_t NpcIndex) {
 void TQM_Fight::NpcRest(int32_t NpcIndex) {
   Human& f = NpcTable[static_cast<size_t>(NpcIndex)];
   Human& own = PlayerTable[0];
-  if (f.TypeId == kAiCompanionType) {
+  if (f.TypeId == kCompanionFighterType) {
     own.CommandCode = 9;
     SendBattleRequest(222, 0, 0);
     own.CommandCode = 0;
@@ -182,7 +181,7 @@ int32_t TQM_Fight::ChooseNpcTarget(int32_t NpcIndex, int32_t& Distance) {
     for (int32_t m = count - 1; m >= 0; --m) {
       const Human& e = MergedTable[static_cast<size_t>(m)];
       if (!eligible(e)) continue;
-      if (e.ManId > kAiPlayerIdLimit && (e.TypeId == kAiCompanionType || e.TypeId == 38286)) continue;
+      if (e.ManId > kAiPlayerIdLimit && (e.TypeId == kCompanionFighterType || e.TypeId == 38286)) continue;
       if (AiTypeIn(e.TypeId, 44003, 44007) || AiTypeIn(e.TypeId, 44009, 44999) || AiTypeIn(e.TypeId, 41391, 41399))
         continue;
       const int32_t d = distanceTo(e);

@@ -64,7 +64,7 @@ bool ApplyTypeRule(TQM_Fight& F, Human& N, NpcProfile& Pr, const std::array<uint
   } else if (t == 38520) {
     // The grade of the own level of the last art of the own list.
     Pr.Bytes[P::kStrikeRange] = OwnSkillTail[0];
-  } else if (t == 38179) {
+  } else if (t == kCompanionFighterType) {
     SetBytes(Pr, {{P::kStrikeRange, 1}, {P::kSightRange, 30}});
   } else if (t == 38286) {
     SetBytes(Pr, {{P::kStrikeRange, 2}, {P::kSightRange, 30}});

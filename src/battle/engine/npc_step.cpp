@@ -78,7 +78,7 @@ void TQM_Fight::FaceNearestEnemy(int32_t NpcIndex) {
   if (DrivesNpcs == 0) return;
   Human& n = NpcTable[static_cast<size_t>(NpcIndex)];
   const int32_t t = n.TypeId;
-  if (t == 42102 || t == 38179 || t == 44001 || t == 44002 || t == 44008 || StepTypeIn(t, 47001, 49999)) return;
+  if (t == 42102 || t == kCompanionFighterType || t == 44001 || t == 44002 || t == 44008 || StepTypeIn(t, 47001, 49999)) return;
   if (n.Camp == 0 || n.ReactionCounter != 0 || n.PendingAction == 1) return;
   if (!NpcActsThisStep(NpcIndex)) return;
   if (n.TargetKind != 1 && n.TargetKind != 2) return;
@@ -141,7 +141,7 @@ void TQM_Fight::CheckFighterDeath(int32_t Index, int32_t Table) {
     UnmarkFootprint(1, h.Row, h.Col, h.Camp, 0);
     if (h.CompanionIndex >= 0 && h.CompanionIndex < kTableSize) {
       Human& c = NpcTable[static_cast<size_t>(h.CompanionIndex)];
-      if (c.TypeId == 38179) c.Life = 0;
+      if (c.TypeId == kCompanionFighterType) c.Life = 0;
     }
     EndCheckWanted = 1;
     FightersMoved = 1;

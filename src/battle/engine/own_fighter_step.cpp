@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int32_t kArrivalSlackPx = 10;
-constexpr int32_t kStepCompanionType = 38179;
 constexpr uint32_t kWatchCentringMs = 3000;
 constexpr uint32_t kTimedMoveRangeMs = 90000;
 constexpr int32_t kMaxCarriedEntries = 300;
@@ -228,7 +227,7 @@ void TQM_Fight::StepOwnStanding() {
   if (OwnFighterReady() && !entryBusy && Command.CommandMode == 0 && ViewMode != 6 && !paused) AutoActWanted = 1;
   if (own.CompanionIndex >= 0 && own.CompanionIndex < kTableSize) {
     const Human& companion = NpcTable[static_cast<size_t>(own.CompanionIndex)];
-    if (companion.TypeId == kStepCompanionType) {
+    if (companion.TypeId == kCompanionFighterType) {
       AutoActWanted = 0;
       if (CompanionAuto == 0 && companion.PendingAction == 0) SendBattleRequest(226, 0, 0);
     }

@@ -23,6 +23,9 @@
 #include "battle/fight_event_state.h"
 #include "battle/mine_field.h"
 
+// The fighter type of a player's companion, which acts on its owner's turn.
+inline constexpr int32_t kCompanionFighterType = 38179;
+
 // A fighter record: the same record in the player, NPC and merged tables.
 // The timer and picture references are owned by the player and NPC tables'
 // entries; merged copies only share them.

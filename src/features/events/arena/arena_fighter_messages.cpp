@@ -30,7 +30,6 @@ namespace arena_fighters_detail {
 using namespace arena_msg;
 
 constexpr int32_t kPlainAttackCode = 801201;
-constexpr int32_t kCompanionType = 38179;
 // Footprints on the presence counters count every cell.
 constexpr uint8_t kFootprintAll = 1;
 
@@ -566,7 +565,7 @@ void NpcAdded(TPayloadReader& R) {
   R.Skip(4);
   n.MaxLife = R.Count32();
   R.Skip(8);
-  if (t == kCompanionType && owner == f.PlayerTable[0].ManId) f.CenterView(n.DrawX, n.DrawY);
+  if (t == kCompanionFighterType && owner == f.PlayerTable[0].ManId) f.CenterView(n.DrawX, n.DrawY);
   f.ClearEndCode(camp);
   f.SetNpcAiProfile(c);
   n.Profile = f.NpcProfiles[static_cast<size_t>(c)];
@@ -606,7 +605,7 @@ void FighterRemoved(TPayloadReader& R) {
     f.RecordRecentCell(2, c);
     n->Present = 0;
     f.UnmarkFootprint(kFootprintAll, n->Row, n->Col, n->Camp, n->ShapeCode);
-    if (n->TypeId == kCompanionType) UnbindCompanion(c);
+    if (n->TypeId == kCompanionFighterType) UnbindCompanion(c);
     if (const int32_t k = BuildingOf(n->TypeId, map); k != 0) {
       if (QM) QM->ArenaBuildingFighters[static_cast<size_t>(k - 1)] = -1;
       if (vr_Warkind19Form) vr_Warkind19Form->ShowBuildingDamage(c, 0, k);
