@@ -120,7 +120,7 @@ void HandleRentalOffer(Tvr_StageCtrl&, const std::string& Sub) {
   if (BattleRuns()) return;
   const int16_t map = vd::Narrow<int16_t>(floorMap);
   HomeState().FTradeKind = 0;
-  handler_kit::FormOnFirstUse(vr_TradeAnsForm).ShowOffer(map, ownerId, 0, rent);
+  handler_kit::FormOnFirstUse(vr_TradeAnsForm).Open(map, ownerId, 0, rent);
 }
 
 void HandleRentalAnswered(Tvr_StageCtrl&, const std::string& Sub) {

@@ -148,7 +148,7 @@ void HandlePurchaseRowRemoved(Tvr_StageCtrl&, const std::string& Sub) {
     stall->FRows = rows;
     stall->FRowCount = count;
     stall->FUsedRowIds = used;
-    const uint16_t chosen = vr_HomeHandle ? vr_HomeHandle->FChosenRowItem : 0;
+    const uint16_t chosen = vr_HomeHandle ? vr_HomeHandle->FStallItemId : 0;
     for (auto& type : stall->FItemTypes)
       if (type.ItemId == chosen) {
         type.Quantity = 0;
@@ -263,7 +263,7 @@ void HandleSaleRowRemoved(Tvr_StageCtrl&, const std::string& Sub) {
   Ttolv_ChandleryForm* view = vr_ChandleryForm;
   if (!view) return;
   Ttolv_homeHandle& home = HomeState();
-  const uint8_t chosen = home.FChosenSaleRow;
+  const uint8_t chosen = home.FGoodsRowNo;
   vd::CheckIndex(chosen, 1, Ttolv_ChandleryForm::kRows);
   if (home.FStallRowCount == 0) throw vd::RangeError("code 188/27: no row listed");
   auto& rows = view->FSaleRows;

@@ -252,7 +252,7 @@ void HandleMenuHouses(Tvr_StageCtrl&, const std::string& Sub) {
   }
   if (menu.FTypedCount == 0) {
     if (home.FWantOwnPlots) {
-      if (vr_CommandForm) vr_CommandForm->FHouseItemMenu = 0;
+      if (vr_CommandForm) vr_CommandForm->FHouseTaxItem = 0;
       handler_kit::Notice(GBK("目前你没有任何房子 无法使用此指令"));
       home.FWantOwnPlots = 0;
     }
@@ -281,7 +281,7 @@ void HandlePlotSaleOffer(Tvr_StageCtrl&, const std::string& Sub) {
   if (BattleRuns()) return;
   const int16_t map = vd::Narrow<int16_t>(landMap);
   HomeState().FTradeKind = 1;
-  handler_kit::FormOnFirstUse(vr_TradeAnsForm).ShowOffer(map, sellerId, house, price);
+  handler_kit::FormOnFirstUse(vr_TradeAnsForm).Open(map, sellerId, house, price);
 }
 
 void HandlePlotSaleAnswered(Tvr_StageCtrl&, const std::string& Sub) {

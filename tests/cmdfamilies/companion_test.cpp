@@ -220,7 +220,7 @@ TEST(CompanionCommands, HouseWindowOnlyInsideTheHouseMaps) {
       EXPECT_EQ(vr_HomeAttForm, nullptr);
     } else {
       ASSERT_NE(vr_HomeAttForm, nullptr);
-      EXPECT_EQ(vr_HomeAttForm->FOpens, 1);
+      EXPECT_EQ(vr_HomeAttForm->Visible, 1);
     }
   }
 }
@@ -240,7 +240,7 @@ TEST(CompanionCommands, HouseOfAnotherOwnerOrLetToAnother) {
   w.homes.FHouseTenantId = 5000;
   w.Run(2029);
   ASSERT_NE(vr_HomeAttForm, nullptr);
-  EXPECT_EQ(vr_HomeAttForm->FOpens, 1);
+  EXPECT_EQ(vr_HomeAttForm->Visible, 1);
 }
 
 TEST(CompanionCommands, HouseTaxMarksThePanelsQuestion) {

@@ -12,14 +12,15 @@
 #include "features/housing/sivo_home_work_form.h"
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"
-#include "support/archive_writer.h"
-#include "support/handler_messages.h"
-#include "support/house_room_payloads.h"
-#include "support/scene_writer.h"
-
+#include "features/housing/tolv_trade_ans_form.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
+#include "support/archive_writer.h"
+#include "support/demo_pictures.h"
+#include "support/handler_messages.h"
+#include "support/house_room_payloads.h"
 #include "support/payload_builder.h"
+#include "support/scene_writer.h"
 #include "support/shell_fixture.h"
 #include "ui/ok_cancel_form.h"
 #include "world/own/role.h"
@@ -53,6 +54,27 @@ TEST_F(HouseGateway, TheBedQuestionAndTheRestReachTheServer) {
   EXPECT_EQ(vr_Resting, 1);
   vr_Resting = 0;
   vr_RestFilling = 0;
+}
+
+// A rent offer reaches the player, who accepts it with the mouse: the answer
+// leaves byte for byte and the rent leaves the purse at once.
+TEST_F(HouseGateway, AnAcceptedRentOfferIsAnsweredByteForByte) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  vr_Role1->FMoney = 5000;
+
+  gw.SendMessage(188, vdtest::PayloadBuilder().Byte(11).Word(23310).Int(77).Int(800));
+  ASSERT_TRUE(FramesUntil([] { return vr_TradeAnsForm && vr_TradeAnsForm->Visible; }));
+  // The accept button: the window at (300, 200), border 8, the button at (24, 150).
+  ClickAt(300 + 8 + 24 + 10, 200 + 8 + 150 + 10);
+  const std::string expected =
+      vdtest::Bytes({158, 12}) + vdtest::PayloadBuilder().Word(23310).Int(77).Int(800).Byte(1).Bytes();
+  EXPECT_EQ(AwaitRequests(gw, 158), std::vector<std::string>{expected});
+  EXPECT_EQ(vr_Role1->FMoney, 4200u);
+  EXPECT_EQ(vr_TradeAnsForm, nullptr);
 }
 
 // The room of a house: a player granted the arrangement picks a category on

@@ -289,7 +289,7 @@ TEST_F(HouseListMessages, RemovingTheFirstOfThreePurchaseRows) {
   Ttolv_RegraterForm& stall = *vr_RegraterForm;
   stall.FUsedRowIds = {1, 2, 3};
   stall.FItemTypes[4] = {"A", 30001, 0, 0, 0, 5, 100, 1};
-  w.home.FChosenRowItem = 30001;
+  w.home.FStallItemId = 30001;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(19).Byte(1).Int(1100)));
   EXPECT_EQ(stall.FRowCount, 2);
   EXPECT_EQ(stall.FRows[0].RowId, 2);
@@ -366,14 +366,14 @@ TEST_F(HouseListMessages, OwnerRowsSetAndRemoved) {
 
   // Removing row 30 moves nothing; the counts still go down.
   view.FFirstVisible = 3;
-  w.home.FChosenSaleRow = 30;
+  w.home.FGoodsRowNo = 30;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(27).Byte(0).Word(0).Word(0).Byte(0)));
   EXPECT_EQ(w.home.FStallRowCount, 11);
   EXPECT_EQ(view.FFirstVisible, 2);
   EXPECT_EQ(view.FRowCount, 11);
   EXPECT_EQ(view.FSaleRows[10].RowNumber, 11);
   // Removing row 1 moves the others up, renumbered.
-  w.home.FChosenSaleRow = 1;
+  w.home.FGoodsRowNo = 1;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(27).Byte(0).Word(0).Word(0).Byte(0)));
   EXPECT_EQ(view.FSaleRows[0].RowNumber, 1);
   EXPECT_EQ(view.FSaleRows[10].RowNumber, 11);

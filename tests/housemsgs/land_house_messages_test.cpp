@@ -115,7 +115,7 @@ TEST_F(LandHouseMessages, TheHouseTaxMenuCountsListedAndTypedHouses) {
   ASSERT_NE(vr_PickUpForm, nullptr);
   EXPECT_EQ(vr_PickUpForm->FListedCount, 2);
   EXPECT_EQ(vr_PickUpForm->FTypedCount, 1);
-  EXPECT_EQ(vr_PickUpForm->FShowCount, 1);
+  EXPECT_EQ(vr_PickUpForm->Visible, 1);
   EXPECT_EQ(w.home.FWantOwnPlots, 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(LandHouseMessages, TheHouseTaxMenuWithoutTheAskOrWithoutHouses) {
   // Not asked: stored and made, not shown, nothing told.
   ASSERT_TRUE(w.Send(188, MenuHousesPayload({{21000, 1, 3}})));
   ASSERT_NE(vr_PickUpForm, nullptr);
-  EXPECT_EQ(vr_PickUpForm->FShowCount, 0);
+  EXPECT_EQ(vr_PickUpForm->Visible, 0);
   EXPECT_TRUE(w.Notices().empty());
   // Asked, but no house has a type: told once, the menu freed.
   w.home.FWantOwnPlots = 1;

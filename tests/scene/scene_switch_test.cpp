@@ -145,23 +145,21 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   vdtest::SceneSwitchWorld w;
   Tvr_Man& own = w.AddOwnMan(42);
   own.PlaceAt(100, 100, 4);
-  Ttolv_homeAttForm att;
-  att.Visible = 1;
-  vr_HomeAttForm = &att;
+  vr_HomeAttForm = new Ttolv_homeAttForm();
+  vr_HomeAttForm->Visible = 1;
   w.scene.FInHouse = 1;
   w.role.FQuizEvent = 1;
   w.scene.ChangeScene(21003);
   EXPECT_EQ(w.scene.FOnHouseLand, 1);
   EXPECT_EQ(w.homes.FInArea, 1);
   EXPECT_EQ(w.scene.FInHouse, 0);
-  EXPECT_EQ(att.FCloses, 1);
+  EXPECT_EQ(vr_HomeAttForm, nullptr) << "the attributes window closed";
   EXPECT_EQ(w.role.FQuizEvent, 0);
   w.role.FQuizEvent = 1;
   w.scene.ChangeScene(2800);
   EXPECT_EQ(w.scene.FOnHouseLand, 0);
   EXPECT_EQ(w.homes.FInArea, 0);
   EXPECT_EQ(w.role.FQuizEvent, 1) << "a town keeps its quiz";
-  vr_HomeAttForm = nullptr;
 
   w.role.FSprinting = 1;
   w.role.FRacePoint = 0;

@@ -257,6 +257,10 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   // The shared OK/Cancel dialog.
   add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
   add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  // The housing dialogs: the offer's background and the answer buttons.
+  add("add001", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
+  for (const char* name : {"flw002s", "flw002"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  for (const char* name : {"flw003s", "flw003"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
   // The sect rule window's OK and its punishment-table buttons.
   add("yes001", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
   for (const char* name : {"myteam09", "myteam10"})

@@ -13,6 +13,7 @@
 #include "text/chinese.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
+#include "windows/social/qe_mercenary_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
@@ -32,23 +33,6 @@ void HomeViewOrigin(int32_t& VX, int32_t& VY) {
   VY = vr_MapCtrl ? vr_MapCtrl->FViewY : 0;
 }
 
-// Creates the housing window when its global is empty, puts it under the
-// window manager and shows it as the modal window.
-template <class TForm>
-void OpenHomeForm(TForm*& Global) {
-  if (!Global) Global = new TForm();
-  if (MenuHandler && !MenuHandler->IsRegistered(Global)) MenuHandler->RegisterForm(Global);
-  Global->ShowModal();
-}
-
-// The plot table's row of plot n of area A, nullptr when none.
-const Rtolv_EmptySpace* HomePlotRow(uint16_t Area, uint8_t PlotNo) {
-  const auto& table = HousePlotTable();
-  for (size_t i = 1; i < table.size(); ++i)
-    if (table[i].AreaMap == Area && table[i].PlotNo == PlotNo) return &table[i];
-  return nullptr;
-}
-
 // Area and plot of a house map: 23xxx lie in villages, 24xxx in towns.
 void HomeAreaAndPlotOf(uint16_t Map, uint16_t& Area, uint8_t& PlotNo) {
   Area = static_cast<uint16_t>((Map / 1000 == 23 ? 21000 : 22000) + Map / 100 % 10);
@@ -56,6 +40,13 @@ void HomeAreaAndPlotOf(uint16_t Map, uint16_t& Area, uint8_t& PlotNo) {
 }
 
 }  // namespace
+
+const Rtolv_EmptySpace* HousePlotRowOf(uint16_t Area, uint8_t PlotNo) {
+  const auto& table = HousePlotTable();
+  for (size_t i = 1; i < table.size(); ++i)
+    if (table[i].AreaMap == Area && table[i].PlotNo == PlotNo) return &table[i];
+  return nullptr;
+}
 
 void Ttolv_homeHandle::Reset() {
   FClickIndex = 0;
@@ -104,7 +95,7 @@ void Ttolv_homeHandle::ClickPlot() {
   if (FClickBuilt) return;
   if (IsOwnId(FClickOwnerId)) {
     FMenuMode = 5;
-    OpenHomeForm(vr_PickUpForm);
+    OpenHouseForm(vr_PickUpForm);
   } else {
     if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("此空地不属于你的"), 0);
   }
@@ -112,7 +103,7 @@ void Ttolv_homeHandle::ClickPlot() {
 
 void Ttolv_homeHandle::AskBuyPlot() {
   FConfirmMode = 0;
-  OpenHomeForm(vr_TolvOkCancelForm);
+  OpenHouseForm(vr_TolvOkCancelForm);
 }
 
 uint16_t Ttolv_homeHandle::HouseMapOf(uint16_t AreaMap, uint8_t PlotNo) {
@@ -174,7 +165,7 @@ void Ttolv_homeHandle::LoadCurrentHouse() {
     FLoanInstalment = s.LoanInstalment;
     break;
   }
-  if (const Rtolv_EmptySpace* row = HomePlotRow(FHouseArea, FHousePlot)) FAddress = row->Address;
+  if (const Rtolv_EmptySpace* row = HousePlotRowOf(FHouseArea, FHousePlot)) FAddress = row->Address;
 }
 
 uint8_t Ttolv_homeHandle::Door2Of(uint16_t FirstMap) const {
@@ -205,10 +196,10 @@ void Ttolv_homeHandle::ClickFurniture(uint8_t Slot) {
     FFurnitureKind = 0;
   if (FFurnitureKind >= 1 && FFurnitureKind <= 4) {
     FMenuMode = 3;
-    OpenHomeForm(vr_PickUpForm);
+    OpenHouseForm(vr_PickUpForm);
   } else if (FFurnitureKind == 7 || FFurnitureKind == 8 || FFurnitureKind == 22) {
     FInputMode = 6;
-    OpenHomeForm(vr_TolvInPutForm);
+    OpenHouseForm(vr_TolvInPutForm);
   }
 }
 
@@ -250,7 +241,7 @@ void Ttolv_homeHandle::DrawHoverLabel() {
     label = plot->OwnerShown;
   }
   if (!vr_Chinese) return;
-  const Rtolv_EmptySpace* row = HomePlotRow(plot->AreaMap, plot->PlotNo);
+  const Rtolv_EmptySpace* row = HousePlotRowOf(plot->AreaMap, plot->PlotNo);
   int32_t vx = 0, vy = 0;
   HomeViewOrigin(vx, vy);
   const int32_t x = plot->LabelX - vx + 30;
@@ -263,7 +254,7 @@ void Ttolv_homeHandle::DrawHoverLabel() {
 
 void Ttolv_homeHandle::PlaceSoldLabels() {
   for (Rtolv_EmptySpace& p : FAreaPlots)
-    if (const Rtolv_EmptySpace* row = HomePlotRow(p.AreaMap, p.PlotNo)) {
+    if (const Rtolv_EmptySpace* row = HousePlotRowOf(p.AreaMap, p.PlotNo)) {
       p.LabelX = row->HitRect[0];
       p.LabelY = row->HitRect[1];
     }
@@ -287,4 +278,9 @@ bool Ttolv_homeHandle::PlotLimitReached() const {
   for (const Rtolv_EmptySpace& p : FOwnPlots)
     if (p.PlotNo != 0) ++used;
   return used >= 3;
+}
+
+void Ttolv_homeHandle::ShowStylePage() {
+  OpenHouseCatalogue();
+  if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();
 }

@@ -72,6 +72,8 @@ inline constexpr size_t kHouseStyleCount = 20;
 // 22000..22003, 21008, 21009, 22004..22006.
 const std::array<Rtolv_EmptySpace, kHousePlotCount + 1>& HousePlotTable();
 const std::array<Rtolv_HomeStyle, kHouseStyleCount>& HouseStyleTable();
+// The plot table's row of plot n of area A; nullptr when none.
+const Rtolv_EmptySpace* HousePlotRowOf(uint16_t Area, uint8_t PlotNo);
 // Exit point of plot n (1..23) on a village (Town false) or town area map;
 // plot 23 of a town and numbers outside 1..23 give (0, 0).
 THouseDoorPoint HouseDoorPoints(uint8_t PlotNo, bool Town);
@@ -148,11 +150,23 @@ class Ttolv_homeHandle {
   // his house.
   uint8_t FBusy = 0;
   uint8_t FOwnStart = 0;
-  // The item id of the purchase-stall row the owner clicked last.
-  uint16_t FChosenRowItem = 0;
-  // Selling-stall rows listed, and the row (1..30) the owner picked for removal.
+  // Selling-stall rows listed.
   uint8_t FStallRowCount = 0;
-  uint8_t FChosenSaleRow = 0;
+  // The purchase-stall row a visitor sells to or the holder deletes (its
+  // item id, the item of the row clicked last).
+  uint16_t FStallItemId = 0;
+  int32_t FStallQuantity = 0;
+  int32_t FStallAmount = 0;
+  std::string FStallItemName;
+  uint8_t FStallSlot = 0;
+  // The selling stall: open for its holder, and the goods picked there (the
+  // row number, 1..30, is the one the holder takes back).
+  uint8_t FSellerOpen = 0;
+  uint16_t FGoodsItemId = 0;
+  uint16_t FGoodsValue = 0;
+  uint8_t FGoodsByte = 0;
+  std::string FGoodsName;
+  uint8_t FGoodsRowNo = 0;
 
   // -- Operations --------------------------------------------------------------------------
   void Reset();
@@ -182,6 +196,9 @@ class Ttolv_homeHandle {
   void PlaceNameLabels();
   bool IsOwnId(int32_t PlayerId) const;
   bool PlotLimitReached() const;
+  // The build-a-house choice of the plot menu: the house-style page of the
+  // mercenary window from the first style the clicked plot takes.
+  void ShowStylePage();
 };
 
 // The housing state; none outside the game stage.

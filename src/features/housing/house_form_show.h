@@ -18,16 +18,26 @@ inline int32_t HouseListScrollStep(int32_t Count, int32_t Visible) {
 
 // Frees a housing window held in Global: through the window manager's queue
 // when one runs (the window may be in its lists), else at once. The global
-// is cleared first.
+// is cleared first; a modal window ends its modality.
 template <class T>
 void ReleaseHouseForm(T*& Global) {
   T* form = Global;
   Global = nullptr;
   if (!form) return;
   if (MenuHandler) {
+    if (MenuHandler->FModalForm == form) MenuHandler->SetModal(false, form);
     MenuHandler->UnregisterForm(form);
     MenuHandler->QueueFree(form);
   } else {
     delete form;
   }
+}
+
+// Creates the housing window held in Global when it is empty, puts it under
+// the window manager and shows it as the modal window.
+template <class T>
+void OpenHouseForm(T*& Global) {
+  if (!Global) Global = new T();
+  if (MenuHandler && !MenuHandler->IsRegistered(Global)) MenuHandler->RegisterForm(Global);
+  Global->ShowModal();
 }

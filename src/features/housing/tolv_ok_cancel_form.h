@@ -1,16 +1,26 @@
 #pragma once
 // The housing confirmation: buying a plot, paying a loan instalment and the
-// stall questions; what it confirms is the housing state's FConfirmMode.
-//
-// Placeholder: the window shown as the modal window.
-// TODO(housing): the layouts by mode, the prompts and the requests of OK.
+// three stall questions (selling to a purchase-stall row, deleting such a
+// row, taking goods back from the selling stall); what it confirms is the
+// housing state's FConfirmMode. Modal, one at a time in its global; closing
+// frees it.
+#include <cstdint>
+
 #include "features/housing/house_form_show.h"
 
 class Ttolv_OkCancelForm : public Tvr_Form {
  public:
-  Ttolv_OkCancelForm() { Visible = 0; }
+  // At (300, 200), 194 x 133, border 8; background and buttons by the
+  // confirm mode at creation.
+  Ttolv_OkCancelForm();
+
+  void ShowModal();
+  // Ends the modality, leaves the window manager, is freed, empties the global.
+  void Close();
+  void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
-  void ShowModal() { ShowHouseFormModal(*this); }
+  // The mode's request after its checks.
+  void OkClick();
 };
 
 // The housing confirmation; none while closed.

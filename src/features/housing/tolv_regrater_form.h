@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "features/housing/home_handle.h"
 #include "features/housing/house_form_show.h"
+#include "net/msg_sender.h"
 
 class Ttolv_RegraterForm : public Tvr_Form {
  public:
@@ -48,6 +50,10 @@ class Ttolv_RegraterForm : public Tvr_Form {
     ShowHouseFormModal(*this);
   }
 
+  // The close button, and a visitor's sale: the cells go back to the
+  // attributes window, the stall is freed and left ([158][29]).
+  void CloseStall();
+
   std::array<TPurchaseRow, kRows> FRows{};
   uint8_t FRowCount = 0;
   // Slot k - 1 holds k while a row with id k exists, else 0.
@@ -60,3 +66,9 @@ class Ttolv_RegraterForm : public Tvr_Form {
 
 // The purchase stall; none while closed.
 inline Ttolv_RegraterForm* vr_RegraterForm = nullptr;
+
+inline void Ttolv_RegraterForm::CloseStall() {
+  if (vr_HomeHandle) vr_HomeHandle->FCellHost = 1;
+  if (vr_RegraterForm == this) ReleaseHouseForm(vr_RegraterForm);
+  if (vr_MsgSender) vr_MsgSender->SendCmd158_29();
+}

@@ -227,9 +227,9 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FReplyRoute2 = 0;
   // The action number the last command ran after the common checks (0 none yet).
   int32_t FLastAction = 0;
-  // The house command's menu item that waits for the house list; the list's
-  // answer clears it when the player owns no house.
-  uint8_t FHouseItemMenu = 0;
+  // The house-tax item was used from the bag: the housing menu's house tax
+  // is paid with it. The menu clears it when it closes.
+  uint8_t FHouseTaxItem = 0;
 
   // -- Children and pictures --------------------------------------------------------------------
   Tvr_ScrollBar* FScrollBar = nullptr;

@@ -345,8 +345,7 @@ void Tvr_CommandForm::DoCompanionAction(int32_t A) {
       break;
     case 2022:
       if (!MayShowHouse()) break;
-      if (!vr_HomeAttForm) vr_HomeAttForm = new Ttolv_homeAttForm();
-      vr_HomeAttForm->Open();
+      OpenHouseForm(vr_HomeAttForm);
       break;
     case 2023:
       if (vr_MsgSender) vr_MsgSender->SendCmd158_24();

@@ -729,6 +729,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        'B',
        nullptr,
        [](TItemUseCtx& C) {
+         if (vr_CommandForm) vr_CommandForm->FHouseTaxItem = 1;
          if (vr_MsgSender) vr_MsgSender->SendCmd158_24();
          if (vr_HomeHandle) vr_HomeHandle->FWantOwnPlots = 1;
          C.Hide();

@@ -1,0 +1,76 @@
+#include "features/housing/house_window_kit.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "battle/engine/qm_fight.h"
+#include "resources/plain_pic.h"
+#include "ui/button.h"
+#include "ui/note_form.h"
+#include "ui/widget_canvas.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/player_manager.h"
+#include "world/scene/scene_ctrl.h"
+
+std::string HousePictureName(const std::string& Name) {
+  return IsSimplifiedChinese(false) ? Name + "s" : Name;
+}
+
+Tvr_Button* MakeHouseButton(Tvr_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
+                            TNotifyEvent OnClick) {
+  auto* b = MakeChild<Tvr_Button>(Parent);
+  b->Picture = WidgetCanvas().PictureId(Picture);
+  b->SetBounds(X, Y, W, H);
+  b->OnClick = std::move(OnClick);
+  b->Visible = 1;
+  return b;
+}
+
+void DrawHouseText(int32_t X, int32_t Y, const std::string& Text, int32_t Colour, int32_t LineHeight, int32_t Wrap,
+                   uint8_t Style) {
+  const int32_t wrap = Wrap > 0 ? Wrap : 12 * static_cast<int32_t>(Text.size());
+  WidgetCanvas().DrawText(0, X, Y, Style, Colour, 0, wrap, LineHeight, Text, true);
+}
+
+void HouseNotice(const std::string& Text) {
+  if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
+}
+
+int32_t HouseOwnPlayerId() {
+  const Tvr_Man* own = Tvr_Role::OwnMan();
+  return own && own->FPlayer ? own->FPlayer->FId : 0;
+}
+
+std::string HouseOwnName() {
+  return vr_Role1 ? vr_Role1->MyName() : std::string();
+}
+
+int64_t HouseOwnMoney() {
+  return vr_Role1 ? int64_t{vr_Role1->FMoney} : 0;
+}
+
+bool HouseTextIsDigits(const std::string& Text) {
+  for (char ch : Text)
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
+bool HouseParseAmount(const std::string& Text, int32_t& Value) {
+  if (Text.empty() || !HouseTextIsDigits(Text)) return false;
+  int64_t v = 0;
+  for (char ch : Text) {
+    v = v * 10 + (ch - '0');
+    if (v > INT32_MAX) return false;
+  }
+  Value = static_cast<int32_t>(v);
+  return true;
+}
+
+uint16_t HouseCurrentMap() {
+  return vr_SceneCtrl ? vr_SceneCtrl->FMapId : 0;
+}
+
+bool HouseBattleRuns() {
+  return QMFight != nullptr;
+}

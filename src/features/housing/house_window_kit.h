@@ -1,0 +1,35 @@
+#pragma once
+// What the housing windows share: their buttons, the 16-pixel texts, the own
+// player and money, the notice on the ticker and the digit test of the
+// amounts typed into them.
+#include <cstdint>
+#include <string>
+
+#include "ui/gr_basic.h"
+
+class Tvr_Button;
+
+// The "s" variant of a picture name when simplified characters are shown.
+std::string HousePictureName(const std::string& Name);
+// A button child of Parent with a window picture, bounds and click action.
+Tvr_Button* MakeHouseButton(Tvr_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
+                            TNotifyEvent OnClick);
+// GBK text with the 16-pixel font; the wrap width 0 means 12 x byte length.
+void DrawHouseText(int32_t X, int32_t Y, const std::string& Text, int32_t Colour, int32_t LineHeight = 12,
+                   int32_t Wrap = 0, uint8_t Style = 0);
+// A one-line notice on the message log's ticker (colour index 0).
+void HouseNotice(const std::string& Text);
+// The own player's id (0 without own man) and name.
+int32_t HouseOwnPlayerId();
+std::string HouseOwnName();
+// The own money (0 without own character).
+int64_t HouseOwnMoney();
+// True when every byte is a decimal digit; also for the empty text.
+bool HouseTextIsDigits(const std::string& Text);
+// The text as a decimal number of digits only; false when it is empty, holds
+// another byte or does not fit 32 bits.
+bool HouseParseAmount(const std::string& Text, int32_t& Value);
+// The current map id (0 without scene).
+uint16_t HouseCurrentMap();
+// Whether a battle is running.
+bool HouseBattleRuns();
