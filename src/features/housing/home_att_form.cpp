@@ -106,7 +106,6 @@ void Ttolv_FurnitureItemImage::LeftButtonDown(TShiftState, int32_t, int32_t) {
   if (CellHost() != 1 || !vr_HomeHandle || vr_HomeHandle->FCellShown != 1 || !vr_HomeAttForm) return;
   const int32_t k = (vr_HomeAttForm->FFirstRow + FRow) * 4 + FCol;
   const uint32_t kind = FurnitureKindOf(k);
-  if (kind == 0) return;
   if (vr_SivoKDraw) vr_SivoKDraw->RequestArrangement(static_cast<int32_t>(kind));
   if (vr_HomeAttForm) vr_HomeAttForm->Close();
 }
