@@ -36,7 +36,10 @@
 #include "features/sea/invit_man_get_on_ship.h"
 #include "features/sea/do_ship_item.h"
 #include "features/sea/marn_build_stock.h"
-#include "features/tablegames/b_card_lottery_forms.h"
+#include "features/tablegames/b_change_gift_form.h"
+#include "features/tablegames/b_change_word_form.h"
+#include "features/tablegames/b_lottery_anim.h"
+#include "features/tablegames/b_num_gift_form.h"
 #include "features/tablegames/b_select_num_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -322,10 +325,15 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ShowMap);
   FreeMailWindows();
   FreeSwallowed(vr_ControlForm);
-  // The number lottery's ticket window and its draw, made on first use: a
-  // new session starts with the sale open again.
+  // The number lottery's windows and the colour-ball card windows, made on
+  // first use: a new session starts with the sale open again.
+  FreeSwallowed(vr_DataForm);
   FreeSwallowed(vr_LotteryAnim);
+  FreeSwallowed(vr_NumGiftForm);
   FreeSwallowed(vr_SelectNumForm);
+  FreeSwallowed(vr_ChooseWordForm);
+  FreeSwallowed(vr_ChangeWordForm);
+  FreeSwallowed(vr_ChangeGiftForm);
   // The game-hall lobby and its question window, made by the hall's messages.
   FreeSwallowed(vr_CasinoMenu);
   FreeSwallowed(vr_Casino);

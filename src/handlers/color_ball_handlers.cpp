@@ -10,7 +10,9 @@
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
 #include "features/events/sivo_lotto2.h"
-#include "features/tablegames/b_card_lottery_forms.h"
+#include "features/tablegames/b_change_gift_form.h"
+#include "features/tablegames/b_change_word_form.h"
+#include "features/tablegames/b_lottery_anim.h"
 #include "features/tablegames/b_num_gift_form.h"
 #include "features/tablegames/b_select_num_form.h"
 #include "handlers/handler_kit.h"
@@ -40,19 +42,19 @@ void BallSetOwnMoney(uint32_t Money) {
 TB_ChangeWordForm& BallTradeWindowShown() {
   if (vr_ChangeWordForm) return *vr_ChangeWordForm;
   TB_ChangeWordForm& form = TB_ChangeWordForm::EnsureCreated();
-  form.ShowWindow();
+  form.ShowModal();
   return form;
-}
-
-void LotteryHistoryLine(const std::string& Text) {
-  if (vr_NoteForm) vr_NoteForm->AddLine(Text, 12, -1, true);
 }
 
 // Sub-code 37 kind 4: the draw's numbers.
 void BallDrawResult(TPayloadReader& r) {
   const uint16_t draw = r.UInt16();
-  std::array<int32_t, 7> numbers{};
-  for (int32_t& n : numbers) n = r.Byte();
+  std::array<uint8_t, 7> numbers{};
+  for (uint8_t& n : numbers) {
+    n = r.Byte();
+    // A number beyond the draw's 49 has no glyph to show.
+    if (n > 49) throw vd::RangeError("code 151/37: drawn number " + std::to_string(n));
+  }
   TB_SelectNumForm& ticket = *vr_SelectNumForm;
   if (draw == ticket.FPeriod) {
     ticket.FSaleClosed = 1;
@@ -61,16 +63,13 @@ void BallDrawResult(TPayloadReader& r) {
   }
   const bool animated = vr_GameSet && vr_GameSet->Special(TSpecialOption::AnimatedBallDraws) != 0;
   if (!animated || QMFight) {
-    LotteryHistoryLine(GBK("乐透讯息:第") + std::to_string(draw) + GBK("期乐透彩开奖结果"));
-    std::string line;
-    for (size_t i = 0; i < 6; ++i) line += std::to_string(numbers[i]) + ",";
-    LotteryHistoryLine(line + GBK("特别号:") + std::to_string(numbers[6]));
+    WriteLotteryResultLines(draw, numbers);
     return;
   }
   TB_LotteryAnim& anim = TB_LotteryAnim::Recreate();
-  anim.ShowWindow();
+  anim.Show();
   if (vr_MsgSender) vr_MsgSender->SendLotteryDrawQuery(draw);
-  anim.Start(draw, numbers);
+  anim.SetResult(draw, numbers);
 }
 
 void BallDrawNews(TPayloadReader& r) {
@@ -80,7 +79,8 @@ void BallDrawNews(TPayloadReader& r) {
       vr_SelectNumForm->FPeriod = r.UInt16();
       break;
     case 2:
-      LotteryHistoryLine(GBK("乐透讯息:第") + std::to_string(r.UInt16()) + GBK("期乐透彩即将开奖"));
+      if (vr_NoteForm)
+        vr_NoteForm->AddLine(GBK("乐透讯息:第") + std::to_string(r.UInt16()) + GBK("期乐透彩即将开奖"), 12, -1, true);
       break;
     case 3:
       // A drawn ball's place and number: nothing to show.
@@ -110,20 +110,20 @@ void HandleColorBallCard(Tvr_StageCtrl& controller, const std::string& payload) 
       if (controller.FCardExchange == 0) {
         TB_ChangeGiftForm& gift = TB_ChangeGiftForm::EnsureCreated();
         gift.SetCounts(r.Rest());
-        gift.ShowWindow();
+        gift.ShowModal();
       } else {
         TB_ChangeWordForm& trade = TB_ChangeWordForm::EnsureCreated();
-        trade.SetOwnCounts(r.Rest());
-        trade.ShowWindow();
+        trade.SetOwnStock(r.Rest());
+        trade.ShowModal();
       }
       break;
     case 12: {
       const uint8_t result = r.Byte();
       if (result == 1) {
-        const int32_t character = r.Int8();
+        const uint8_t card = r.Byte();
         TB_ChangeGiftForm& gift = TB_ChangeGiftForm::EnsureCreated();
-        if (character >= 1 && character <= 17) gift.AddOne(character);
-        else if (character == 18) TB_ChooseWordForm::EnsureShown();
+        if (card >= 1 && card <= 17) gift.CardCharged(card - 1);
+        else if (card == 18) TB_ChooseWordForm::Open();
       } else if (result == 2) {
         BallNotice(GBK("彩球卡储值失败"));
       }
@@ -149,7 +149,7 @@ void HandleColorBallCard(Tvr_StageCtrl& controller, const std::string& payload) 
       if (!BallManOnMap(id)) break;
       if (answer == 1) {
         controller.FCardExchange = 1;
-        TB_ChangeWordForm::EnsureCreated().SetPartner(id);
+        TB_ChangeWordForm::EnsureCreated().SetPartnerName(id);
         if (vr_MsgSender) vr_MsgSender->SendCmd162_1();
       } else if (answer == 2) {
         BallNotice(GBK("拒绝与你换彩球卡"));
@@ -157,24 +157,26 @@ void HandleColorBallCard(Tvr_StageCtrl& controller, const std::string& payload) 
       break;
     }
     case 17: {
+      // The partner's offer is taken whole or not at all.
+      const std::string entries = r.Rest();
+      if (entries.size() % 3 != 0) throw vd::RangeError("code 151/17: a cut entry");
+      for (size_t at = 0; at < entries.size(); at += 3)
+        vd::CheckIndex(static_cast<uint8_t>(entries[at]), 1, kLotteryCardKinds);
       TB_ChangeWordForm& trade = BallTradeWindowShown();
-      trade.ResetList(1);
-      while (r.Left() >= 3) {
-        const int32_t number = r.Byte();
-        const int32_t count = r.UInt16();
-        if (number < 1 || number > 22) throw vd::RangeError("code 151/17: character " + std::to_string(number));
-        trade.SetOtherCount(number, count);
-      }
+      trade.ClearList(1);
+      for (size_t at = 0; at < entries.size(); at += 3)
+        trade.SetPartnerEntry(static_cast<uint8_t>(entries[at]) - 1,
+                              static_cast<uint8_t>(entries[at + 1]) | static_cast<uint8_t>(entries[at + 2]) << 8);
       break;
     }
     case 18:
       if (!vr_ChangeWordForm) break;
       BallNotice(GBK("对方已经再度确认了"));
-      vr_ChangeWordForm->MarkSecondConfirm(1);
+      vr_ChangeWordForm->ShowTradeConfirmed(1);
       break;
     case 19: {
       const uint8_t result = r.Byte();
-      if (vr_ChangeWordForm) vr_ChangeWordForm->Close();
+      if (vr_ChangeWordForm) vr_ChangeWordForm->CloseAndFree();
       if (result == 1) BallNotice(GBK("交易成功"));
       else if (result == 0 || result == 2) BallNotice(GBK("交易取消"));
       break;
@@ -182,16 +184,12 @@ void HandleColorBallCard(Tvr_StageCtrl& controller, const std::string& payload) 
     case 20: {
       const int32_t id = r.Int32();
       if (!vr_ChangeWordForm || !BallManOnMap(id)) break;
-      if (vr_Role1 && id == vr_Role1->FMyId) {
-        vr_ChangeWordForm->MarkConfirm(0);
-      } else {
-        vr_ChangeWordForm->MarkConfirm(1);
-        BallNotice(GBK("对方已经确认了"));
-      }
+      vr_ChangeWordForm->ShowConfirmed(vr_Role1 && id == vr_Role1->FMyId ? 0 : 1);
+      BallNotice(GBK("对方已经确认了"));
       break;
     }
     case 22: {
-      const int32_t money = r.Int32();
+      const uint32_t money = r.UInt32();
       BallTradeWindowShown().SetMoney(1, money);
       break;
     }
@@ -249,24 +247,24 @@ void HandleColorBallNumbers(Tvr_StageCtrl&, const std::string& payload) {
       break;
     }
     case 36: {
-      const uint16_t a = r.UInt16();
-      const uint16_t b = r.UInt16();
-      TB_Num_Gift_Form::EnsureCreated().LoadGroups(a, b, r.Rest());
+      r.Skip(2);
+      const uint16_t count = r.UInt16();
+      TB_Num_Gift_Form::EnsureCreated().SetDrawRecords(count, r.Rest());
       break;
     }
     case 37:
       BallDrawNews(r);
       break;
     case 38: {
-      const uint16_t draw = r.UInt16();
+      const uint16_t period = r.UInt16();
       const uint8_t kind = r.Byte();
-      const uint16_t d = r.UInt16();
-      const std::string rest = r.Rest();
-      TB_Num_Gift_Form& prizes = TB_Num_Gift_Form::EnsureCreated();
-      if (vr_LotteryAnim && vr_LotteryAnim->Visible && vr_DataForm)
-        vr_DataForm->ShowResults(draw, kind, rest, d);
-      else
-        prizes.ShowResults(draw, kind, rest, d);
+      const uint16_t count = r.UInt16();
+      const std::string records = r.Rest();
+      if (vr_LotteryAnim && vr_LotteryAnim->Visible) {
+        if (vr_DataForm) vr_DataForm->ShowTickets(kind, count, records);
+      } else if (vr_NumGiftForm) {
+        vr_NumGiftForm->ShowTickets(period, kind, count, records);
+      }
       break;
     }
     case 39: {
@@ -286,8 +284,8 @@ void HandleColorBallNumbers(Tvr_StageCtrl&, const std::string& payload) {
       BallNotice(GBK("第") + std::to_string(r.UInt16()) + GBK("期的奖已经兑过了"));
       break;
     case 41: {
-      const uint16_t a = r.UInt16();
-      TB_Num_Gift_Form::EnsureCreated().LoadPrizeList(a, r.Rest());
+      const uint16_t period = r.UInt16();
+      if (vr_NumGiftForm) vr_NumGiftForm->ShowPrizes(period, r.Rest());
       break;
     }
     case 42: {

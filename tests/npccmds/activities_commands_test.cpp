@@ -457,9 +457,8 @@ TEST(ActivityCommands, LotteriesAndSlotMachines) {
        true,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_NumGiftForm);
-         EXPECT_EQ(vr_NumGiftForm->FOpenCount, 1);
-         EXPECT_EQ(vr_NumGiftForm->FShowCount, 1);
-         vr_NumGiftForm->Close();
+         EXPECT_TRUE(vr_NumGiftForm->Visible);
+         TB_Num_Gift_Form::CloseAndFree();
          EXPECT_EQ(w.scene.FEffectCount, 0) << "closing the window drops the effect";
        }},
       {"101 without ticket 58216", 101, nullptr, {N(GBK("身上无拉霸卷"))}, {}, false, noLaba},

@@ -9,7 +9,12 @@
 
 #include "battle/engine/qm_fight.h"
 #include "features/economy/vq_gm_forms.h"
-#include "features/tablegames/b_card_lottery_forms.h"
+#include "features/tablegames/b_change_gift_form.h"
+#include "features/tablegames/b_change_word_form.h"
+#include "features/tablegames/b_lottery_anim.h"
+#include "ui/b_image.h"
+#include "ui/b_list_box.h"
+#include "ui/label.h"
 #include "features/tablegames/b_num_gift_form.h"
 #include "features/tablegames/b_select_num_form.h"
 #include "features/tablegames/vq_dice_handle.h"
@@ -162,7 +167,7 @@ TEST_F(DiceLottery, LockLists) {
 }
 
 TEST_F(DiceLottery, ColourBallCards) {
-  // Charging: 17 raises a counter, 18 opens the choice, 19 and -1 nothing.
+  // Charging: 17 raises a counter, 18 opens the choice, 19 and 255 nothing.
   struct Row {
     int8_t character;
     int32_t counter17;
@@ -171,7 +176,7 @@ TEST_F(DiceLottery, ColourBallCards) {
   for (const Row& row : {Row{17, 1, false}, Row{18, 1, true}, Row{19, 1, true}, Row{-1, 1, true}}) {
     ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(12).Byte(1).Byte(static_cast<uint8_t>(row.character))));
     ASSERT_NE(vr_ChangeGiftForm, nullptr);
-    EXPECT_EQ(vr_ChangeGiftForm->FCounts[16], row.counter17) << int(row.character);
+    EXPECT_EQ(vr_ChangeGiftForm->FFree[16], row.counter17) << int(row.character);
     EXPECT_EQ(vr_ChooseWordForm != nullptr, row.choose) << int(row.character);
   }
   // Asked for an exchange: agreeing answers and opens the trade.
@@ -183,28 +188,31 @@ TEST_F(DiceLottery, ColourBallCards) {
   EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::Bytes({162, 5, 77, 0, 0, 0, 1}), vdtest::Bytes({162, 1})}));
   EXPECT_EQ(w.stage.FCardExchange, 1);
   w.stage.FCardExchange = 0;
-  // The trade: the own confirmation shows no notice, the other's does.
+  // The trade: either side's confirmation marks its image with the notice.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(16).Int(77).Byte(1)));
   EXPECT_EQ(w.stage.FCardExchange, 1);
   ASSERT_NE(vr_ChangeWordForm, nullptr);
-  EXPECT_EQ(vr_ChangeWordForm->FPartnerName, "bob");
+  EXPECT_EQ(vr_ChangeWordForm->FNameLabels[1]->Caption, "bob");
   EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::Bytes({162, 1})}));
   const size_t notices = w.NoticeTexts().size();
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(20).Int(500)));
-  EXPECT_EQ(vr_ChangeWordForm->FConfirmed, (std::array<uint8_t, 2>{1, 0}));
-  EXPECT_EQ(w.NoticeTexts().size(), notices);
+  EXPECT_EQ(vr_ChangeWordForm->FConfirmImages[0]->SourceRect.Left, 70);
+  EXPECT_EQ(vr_ChangeWordForm->FConfirmImages[1]->SourceRect.Left, 0);
+  EXPECT_EQ(w.NoticeTexts().size(), notices + 1);
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(20).Int(77)));
+  EXPECT_EQ(vr_ChangeWordForm->FConfirmImages[1]->SourceRect.Left, 70);
   EXPECT_EQ(w.NoticeTexts().back(), GBK("对方已经确认了"));
-  // The other side's list; character 0 is a range error after the entries before.
+  // The other side's list; a card number 0 refuses the whole offer.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(17).Byte(3).Word(5)));
-  EXPECT_EQ(vr_ChangeWordForm->FLines[1][2], "x 5");
-  EXPECT_EQ(vr_ChangeWordForm->FLines[1][3], "x 0");
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(2).Text, "x 5");
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(3).Text, "x 0");
   EXPECT_FALSE(w.Send(151, PayloadBuilder().Byte(17).Byte(4).Word(2).Byte(0).Word(1)));
-  EXPECT_EQ(vr_ChangeWordForm->FLines[1][3], "x 2");
-  // The end: result 0 is a cancel, the exchange is over.
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(3).Text, "x 0");
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(2).Text, "x 5");
+  // The end: result 0 is a cancel; the trade mode stays for the next list.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(19).Byte(0)));
   EXPECT_EQ(vr_ChangeWordForm, nullptr);
-  EXPECT_EQ(w.stage.FCardExchange, 0);
+  EXPECT_EQ(w.stage.FCardExchange, 1);
   EXPECT_EQ(w.NoticeTexts().back(), GBK("交易取消"));
   // Confirmations without the window do nothing.
   EXPECT_TRUE(w.Send(151, PayloadBuilder().Byte(18)));
@@ -239,8 +247,8 @@ TEST_F(DiceLottery, NumberLottery) {
   w.Requests();
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(37).Byte(4).Word(89).Raw("\x01\x02\x03\x04\x05\x06\x07")));
   ASSERT_NE(vr_LotteryAnim, nullptr);
-  EXPECT_EQ(vr_LotteryAnim->FDraw, 89);
-  EXPECT_EQ(vr_LotteryAnim->FNumbers[6], 7);
+  EXPECT_EQ(vr_LotteryAnim->FDrawPeriod, 89);
+  EXPECT_EQ(vr_LotteryAnim->FDrawnNums[6], 7);
   EXPECT_EQ(w.Requests().size(), 1u);
   // Claims: an unknown kind repeats the text before; a short tail stops.
   const std::string entry = std::string(1, '\x02') + std::string(32, '\0');

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/tablegames/b_card_lottery_forms.h"
+#include "features/tablegames/b_lottery_anim.h"
 #include "features/tablegames/b_select_num_form.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
@@ -33,7 +33,7 @@ TEST_F(LotteryGateway, TheAwaitedDrawAsksForItsDetails) {
   EXPECT_EQ(asked, (std::vector<std::string>{vdtest::Bytes({162, 27, 1203 & 0xFF, 1203 >> 8})}));
   ASSERT_NE(vr_LotteryAnim, nullptr);
   EXPECT_TRUE(vr_LotteryAnim->Visible);
-  EXPECT_EQ(vr_LotteryAnim->FNumbers[6], 5);
+  EXPECT_EQ(vr_LotteryAnim->FDrawnNums[6], 5);
   EXPECT_EQ(vr_SelectNumForm->FSaleClosed, 1);
 }
 

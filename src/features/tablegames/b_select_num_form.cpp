@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/system_utils.h"
+#include "features/tablegames/b_lottery_lines.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
@@ -37,9 +38,7 @@ std::string SelectNumPicture(const std::string& Name) {
   return IsSimplifiedChinese(false) ? Name + "s" : Name;
 }
 
-std::string TwoDigits(uint8_t N) {
-  return N < 10 ? "0" + std::to_string(N) : std::to_string(N);
-}
+using lottery_lines::TwoDigits;
 
 // The numbers from the field's first byte, zero bytes after them.
 std::string NumberField(const std::vector<uint8_t>& Nums, size_t Size) {

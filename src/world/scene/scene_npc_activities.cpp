@@ -351,9 +351,7 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       TB_SelectNumForm::EnsureCreated().Open();
       return TNpcCmd::Handled;  // the number window drops the effect
     case 100: {
-      TB_Num_Gift_Form& form = OpenActivityWindow(vr_NumGiftForm);
-      form.Open();
-      form.ShowModal();
+      TB_Num_Gift_Form::EnsureCreated().ShowModal();
       return TNpcCmd::Handled;  // the gift window drops the effect
     }
     case 101:
