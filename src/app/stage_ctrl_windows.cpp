@@ -24,6 +24,11 @@
 #include "features/events/sivo_show_bmp.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/events/arena/warkind_19_form.h"
+#include "features/family/marn_integration_rank_org.h"
+#include "features/family/marn_npc_talk.h"
+#include "features/family/marn_org_compete_price.h"
+#include "features/family/marn_org_fight_day.h"
+#include "features/family/marn_orgs_news.h"
 #include "features/growth/show_map.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "features/professions/gold_stove_form.h"
@@ -337,6 +342,13 @@ void Tvr_StageCtrl::FreeGameWindows() {
   // The game-hall lobby and its question window, made by the hall's messages.
   FreeSwallowed(vr_CasinoMenu);
   FreeSwallowed(vr_Casino);
+  // The headquarters talk, siege time windows and boards.
+  FreeSwallowed(vr_MarnNpcTalk);
+  FreeSwallowed(vr_SetOrgFightDay);
+  FreeSwallowed(vr_ViewOrgFightDay);
+  FreeSwallowed(vr_OrgCompetePrice);
+  FreeSwallowed(vr_OrgsNews);
+  FreeSwallowed(vr_IntegrationRankOrg);
   // The furnace window, made on first use (by a resumed refining).
   delete vr_GoldStoveForm;
   vr_GoldStoveForm = nullptr;

@@ -65,8 +65,9 @@ void Tvr_StageCtrl::HandleOrgRelation(const std::string& payload) {
   if (payload.empty()) throw vd::RangeError("code 173 without its sub-code");
   const uint8_t sub = static_cast<uint8_t>(payload[0]);
   if (sub == 10) {
-    // A new board every time; the window manager owns the older ones.
+    // One board: new news replace the open board.
     if (!MenuHandler) return;
+    if (vr_OrgsNews) vr_OrgsNews->Close();
     auto* board = new TMarn_OrgsNews();
     MenuHandler->RegisterForm(board);
     vr_OrgsNews = board;

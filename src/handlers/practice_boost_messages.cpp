@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "base/text_helpers.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/family/marn_npc_talk.h"
@@ -161,6 +162,11 @@ void HandlePracticeTalk(Tvr_StageCtrl&, const std::string& Sub) {
   const uint8_t base = in.Byte();
   const uint8_t value = in.Byte();
   if (vr_DrillWugon) return;
+  // Eleven roadside encounters (talk kinds 6..16).
+  if (base < 1 || base > 11) {
+    WriteErrorLog("code 188/61: encounter " + std::to_string(base) + " outside 1..11");
+    return;
+  }
   if (!vr_MarnNpcTalk) {
     vr_MarnNpcTalk = new TMarn_NpcTalk(base + 5);
     if (MenuHandler) MenuHandler->RegisterForm(vr_MarnNpcTalk);

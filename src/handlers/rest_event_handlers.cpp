@@ -52,13 +52,6 @@ const std::string& PairPracticeRefusal() {
   return text;
 }
 
-// The siege opening times, indices 1..5.
-const std::string& SiegeTimeText(int32_t Index) {
-  static const std::array<std::string, 5> times = {GBK("00:00°01:30"), GBK("16:00°17:30"), GBK("18:00°19:30"),
-                                                   GBK("20:00°21:30"), GBK("22:00°23:30")};
-  return times[static_cast<size_t>(Index - 1)];
-}
-
 // The auction channel names, indices 1..10.
 const std::string& AuctionChannelName(int32_t Index) {
   static const std::array<std::string, 10> names = {GBK("一"), GBK("二"), GBK("三"), GBK("四"), GBK("五"),
@@ -203,7 +196,7 @@ void RestAndEventLow(uint8_t Sub, TPayloadReader& r) {
       const uint8_t slot = r.Byte();
       const uint8_t result = r.Byte();
       if (slot < 1 || slot > 10) return;
-      const std::string& time = SiegeTimeText(slot <= 5 ? slot : slot - 5);
+      const std::string& time = SiegeBookingTime(slot <= 5 ? slot : slot - 5);
       Say(time + "  " + (result == 1 ? GBK("预定成功") : GBK("不能预定")));
       return;
     }
@@ -334,8 +327,9 @@ void RestAndEventHigh(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
       return;
     }
     case 34: {
-      // A new board every time; the window manager owns the older ones.
+      // One board: a new ranking replaces the open one.
       if (!MenuHandler) return;
+      if (vr_IntegrationRankOrg) vr_IntegrationRankOrg->Close();
       auto* board = new TMarn_IntegrationRankOrg();
       MenuHandler->RegisterForm(board);
       vr_IntegrationRankOrg = board;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "battle/engine/qm_fight.h"
 #include "features/family/marn_npc_talk.h"
 #include "handlers/contest_sub_families.h"
@@ -34,17 +35,16 @@ constexpr size_t kServerTextEntryBytes = 20;
 constexpr size_t kServerTextRoom = 15;
 constexpr size_t kDeityRecordBytes = 24;
 
-// The talk kind of a talk number in group 1..10 is the number plus the
-// group's base.
-constexpr std::array<int32_t, 10> kTalkGroupBase = {15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
-
+// The story talk of a step of a chapter 1..10.
 void ScriptedTalk(TPayloadReader& R) {
   const uint8_t n = R.ByteAt(1);
   const uint8_t group = R.ByteAt(2);
   if (vr_MarnNpcTalk) return;
-  if (group < 1 || group > kTalkGroupBase.size()) return;
-  const int32_t kind = n + kTalkGroupBase[group - 1u];
-  if (kind > 255) throw vd::RangeError("code 169/46: talk kind above 255");
+  const int32_t kind = TMarn_NpcTalk::StoryKindOfStep(n, group);
+  if (kind == 0) {
+    WriteErrorLog("code 169/46: no story talk for step " + std::to_string(n) + " of chapter " + std::to_string(group));
+    return;
+  }
   vr_MarnNpcTalk = new TMarn_NpcTalk(kind);
   if (MenuHandler) MenuHandler->RegisterForm(vr_MarnNpcTalk);
   vr_MarnNpcTalk->ShowTalk(std::string(), 0);

@@ -183,9 +183,10 @@ TEST_F(HqMessages, BidsAndRefunds) {
   EXPECT_EQ(LastNotice(), GBK("竞标「") + GBK("」") + GBK("成功") + GBK("，目前最高标价：") + "5000000000");
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(3).Byte(8).Int64(77)));
   EXPECT_EQ(LastNotice(), GBK("组织竞标「") + GBK("」") + GBK("被取代，退回标价钱：") + "77");
-  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(1).Byte(3).Byte(7).Byte(8)));
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(1).Byte(3).Byte(2).Raw("AB").Int64(900)));
   ASSERT_NE(vr_OrgCompetePrice, nullptr);
-  EXPECT_EQ(vr_OrgCompetePrice->FBids, vdtest::Bytes({7, 8}));
+  EXPECT_EQ(vr_OrgCompetePrice->FNames, std::vector<std::string>{"1_AB"});
+  EXPECT_EQ(vr_OrgCompetePrice->FStates, std::vector<std::string>{"900"});
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(4).Byte(1)));
   ASSERT_NE(vr_MarnItemForm, nullptr);
   EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kHqDonationMode);

@@ -885,8 +885,8 @@ TEST(NpcServices, SiegeTalk) {
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_MarnNpcTalk);
-         EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, 3);
-         EXPECT_EQ(vr_MarnNpcTalk->FShows, 1);
+         EXPECT_EQ(vr_MarnNpcTalk->FKind, 3);
+         EXPECT_TRUE(vr_MarnNpcTalk->Visible);
          EXPECT_EQ(vr_CommandForm->FNpcCode, 47001);
        }},
       {"no siege, no entry item",
@@ -897,7 +897,7 @@ TEST(NpcServices, SiegeTalk) {
        false,
        [](TriggerWorld& w) {
          ASSERT_NE(vr_MarnNpcTalk, nullptr);
-         EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, 4);
+         EXPECT_EQ(vr_MarnNpcTalk->FKind, 4);
          EXPECT_EQ(w.scene.FBattleSent, 0);
        }},
       // The campaign battle's entry, here stopped by its memory gate (its
@@ -933,7 +933,7 @@ TEST(NpcServices, SiegeTalk) {
        {},
        NoRequests(),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, 4); }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_MarnNpcTalk->FKind, 4); }},
   });
 }
 

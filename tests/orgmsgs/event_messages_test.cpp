@@ -98,9 +98,12 @@ TEST_F(EventMessages, SiegeBookingSlots) {
 }
 
 TEST_F(EventMessages, WithoutAnOrganisationTheSiegeTimesWindowOpens) {
-  ASSERT_TRUE(w.Send(181, P().Byte(9).Raw("times")));
+  P times;
+  times.Byte(9);
+  for (int i = 0; i < 8; ++i) times.Byte(0).Double(i == 0 ? 45000.5 : 0.0);
+  ASSERT_TRUE(w.Send(181, times.Bytes()));
   ASSERT_NE(vr_ViewOrgFightDay, nullptr);
-  EXPECT_EQ(vr_ViewOrgFightDay->FTimes, "times");
+  EXPECT_EQ(vr_ViewOrgFightDay->FTimes[1], "2023/03/15 , 12:00:00");
   vr_ViewOrgFightDay = nullptr;
 }
 

@@ -244,13 +244,14 @@ TEST_F(OrgMessages, TheMemberListGoesToTheExpelMenuOnceThenToThePopUp) {
   vr_MarnForm = nullptr;
 }
 
-TEST_F(OrgMessages, WarNewsBoardsAreMadeAnewEachTime) {
-  ASSERT_TRUE(w.Send(173, P().Byte(10).Raw("one")));
+TEST_F(OrgMessages, WarNewsReplaceTheOpenBoard) {
+  ASSERT_TRUE(w.Send(173, P().Byte(10).Byte(3).Raw("one")));
   TMarn_OrgsNews* first = vr_OrgsNews;
-  ASSERT_TRUE(w.Send(173, P().Byte(10).Raw("two")));
+  ASSERT_TRUE(w.Send(173, P().Byte(10).Byte(3).Raw("two")));
   ASSERT_NE(vr_OrgsNews, first);
-  EXPECT_EQ(vr_OrgsNews->FShownNews, std::vector<std::string>{"two"});
-  EXPECT_EQ(w.WindowsOf<TMarn_OrgsNews>(), 2);
+  EXPECT_EQ(vr_OrgsNews->FNames, std::vector<std::string>{"two"});
+  w.menus.ProcessQueues();
+  EXPECT_EQ(w.WindowsOf<TMarn_OrgsNews>(), 1);
 }
 
 TEST_F(OrgMessages, AMergeRequestAsksOnlyWithTheOptionAndAnswersWithThePassword) {

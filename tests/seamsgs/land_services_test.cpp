@@ -283,8 +283,8 @@ TEST_F(LandServices, ItemInUseOwlsAndTalk) {
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(61).Byte(2).Byte(9)));
   ASSERT_NE(vr_MarnNpcTalk, nullptr);
-  EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, 7);
-  EXPECT_EQ(vr_MarnNpcTalk->FMode, 9);
+  EXPECT_EQ(vr_MarnNpcTalk->FKind, 7);
+  EXPECT_EQ(vr_MarnNpcTalk->FPage, 9);
 }
 
 TEST_F(LandServices, MastersComeAndGo) {

@@ -33,10 +33,12 @@ struct TalkRow {
   bool ok;
 };
 
-TEST_F(TalkStates, TheTalkKindIsTheNumberPlusTheGroupBaseAndOnlyOneTalkOpens) {
+TEST_F(TalkStates, TheStoryTalkOfAStepOfAChapterAndOnlyOneTalkOpens) {
+  // A step outside its chapter's story kinds is ignored.
   const TalkRow rows[] = {
-      {2, 8, 35, true}, {0, 1, 15, true},  {5, 10, 42, true},    {3, 6, 29, true},
-      {3, 0, -1, true}, {3, 11, -1, true}, {250, 10, -1, false}, {218, 10, 255, true},
+      {2, 8, 35, true}, {2, 1, 17, true},  {3, 1, 18, true},    {4, 5, 27, true},    {3, 6, 29, true},
+      {6, 7, 34, true}, {3, 10, 40, true}, {0, 1, -1, true},    {4, 1, -1, true},    {5, 10, -1, true},
+      {3, 0, -1, true}, {3, 11, -1, true}, {250, 10, -1, true}, {218, 10, -1, true}, {7, 7, -1, true},
   };
   for (const TalkRow& row : rows) {
     SCOPED_TRACE(std::to_string(row.n) + "/" + std::to_string(row.group));
@@ -47,12 +49,12 @@ TEST_F(TalkStates, TheTalkKindIsTheNumberPlusTheGroupBaseAndOnlyOneTalkOpens) {
       continue;
     }
     ASSERT_NE(vr_MarnNpcTalk, nullptr);
-    EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, row.kind);
-    EXPECT_EQ(vr_MarnNpcTalk->FShows, 1);
+    EXPECT_EQ(vr_MarnNpcTalk->FKind, row.kind);
+    EXPECT_TRUE(vr_MarnNpcTalk->Visible);
+    EXPECT_EQ(vr_MarnNpcTalk->FPage, 0);
     // A second talk while this one is open changes nothing.
-    EXPECT_TRUE(world.Send169(46, Bytes({1, 1})));
-    EXPECT_EQ(vr_MarnNpcTalk->FTalkKind, row.kind);
-    EXPECT_EQ(vr_MarnNpcTalk->FShows, 1);
+    EXPECT_TRUE(world.Send169(46, Bytes({2, 1})));
+    EXPECT_EQ(vr_MarnNpcTalk->FKind, row.kind);
     delete vr_MarnNpcTalk;
     vr_MarnNpcTalk = nullptr;
   }

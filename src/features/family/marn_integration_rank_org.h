@@ -1,26 +1,41 @@
 #pragma once
-// The ranking of the organisations by their headquarters points.
-//
-// Placeholder: the points of its showing; a board is made anew for every
-// ranking message.
-// TODO(organisation, faction, marriage and family forms): the board's list
-// and drawing.
+// The headquarters ranking "总坛巅峰榜": organisations in rank order with
+// their points, ten ranks a screen; the thumb reaches the ranks beyond.
+// One board at a time, in vr_IntegrationRankOrg.
+#include <array>
+#include <cstdint>
 #include <string>
 
-#include "ui/form.h"
+#include "features/family/marn_org_board.h"
 
-class TMarn_IntegrationRankOrg : public Tvr_Form {
+class TMarn_IntegrationRankOrg : public TMarn_OrgBoard {
  public:
-  TMarn_IntegrationRankOrg() { Visible = 0; }
+  static constexpr int32_t kRanks = 700;
+  static constexpr int32_t kRowTop = 132, kRowStep = 30;
+
+  struct TRankEntry {
+    int32_t OrgId = 0;  // 0: no entry
+    int32_t Points = 0;
+  };
+
+  // All entries empty.
+  TMarn_IntegrationRankOrg();
   ~TMarn_IntegrationRankOrg() override;
-  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
-  void LoadPoints(const std::string& Data) { FPoints = Data; }
-  std::string FPoints;
+
+  // Up to 700 records of [32-bit organisation id][32-bit points], rank by
+  // rank; then focus and modality.
+  void LoadPoints(const std::string& Data);
+
+  void Draw() override;
+  void Paint(Tvr_MenuHandler& Manager) override;
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+
+  // Index 0 is rank 1.
+  std::array<TRankEntry, kRanks> FRankEntries{};
+
+ protected:
+  void DetachGlobal() override;
 };
 
-// The newest ranking board.
+// The ranking board; none while closed.
 inline TMarn_IntegrationRankOrg* vr_IntegrationRankOrg = nullptr;
-
-inline TMarn_IntegrationRankOrg::~TMarn_IntegrationRankOrg() {
-  if (vr_IntegrationRankOrg == this) vr_IntegrationRankOrg = nullptr;
-}

@@ -1,28 +1,44 @@
 #pragma once
-// The war news board of the organisations: the war that concerns the own
-// organisation and the further organisations at war.
-//
-// Placeholder: the news each showing was given (in order); the board is
-// made anew for every news message.
-// TODO(organisation, faction, marriage and family forms): the board's lists,
-// scrolling and drawing.
+// The war news board: the war that concerns the own organisation (who
+// declared war on whom, who asked whom for help, when the war ends) and the
+// further organisations named by the news, each marked "挡幅".
+#include <array>
+#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "ui/form.h"
+#include "features/family/marn_org_board.h"
 
-class TMarn_OrgsNews : public Tvr_Form {
+class TMarn_OrgsNews : public TMarn_OrgListBoard {
  public:
-  TMarn_OrgsNews() { Visible = 0; }
+  static constexpr size_t kBlockBytes = 703;
+  static constexpr size_t kFurtherNames = 30;
+
+  // The title picture "alf004" ("alf004s" in simplified-character mode).
+  TMarn_OrgsNews();
   ~TMarn_OrgsNews() override;
-  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
-  void ShowNews(const std::string& Data) { FShownNews.push_back(Data); }
-  std::vector<std::string> FShownNews;
+
+  // The 703-byte block (a shorter one is filled with zeros); then focus
+  // and modality.
+  void ShowNews(const std::string& Data);
+  // Month, day, double hour and quarter of a count of game-calendar units;
+  // empty for 0 and below.
+  static std::string CalendarText(int32_t Units);
+  void AddEmptyRows(int32_t N);
+
+  void Draw() override;
+  int32_t StateX(const std::string&) const override { return 312; }
+
+  int32_t FTitlePicture = -1;
+  std::array<uint8_t, kBlockBytes> FNewsBlock{};
+
+ protected:
+  void DetachGlobal() override;
+
+ private:
+  // The short text at Offset: a length byte and at most Room bytes.
+  std::string BlockName(size_t Offset, size_t Room) const;
+  void AddWarLine();
 };
 
-// The newest war news board; none before the first.
+// The war news board; none while closed.
 inline TMarn_OrgsNews* vr_OrgsNews = nullptr;
-
-inline TMarn_OrgsNews::~TMarn_OrgsNews() {
-  if (vr_OrgsNews == this) vr_OrgsNews = nullptr;
-}

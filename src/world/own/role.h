@@ -438,6 +438,10 @@ class Tvr_Role {
   int32_t FActionCount = 0;   // ActionRateOk
   uint8_t FGuardianSmoke = 0;
   std::array<uint8_t, 8> FStateBytes{};  // state block positions 138..145
+  // The headquarters guard shows the siege time table only while it is
+  // above 0.
+  // TODO(own character): a byte of the character state block.
+  uint8_t FSiegeTableSwitch = 0;
   // The own horse: level 0 none (kind = level - 1).
   uint8_t FHorseLevel = 0;
   std::string FHorseName;  // GBK, at most 10 bytes
