@@ -83,7 +83,7 @@ TEST(BattleStepDriver, FrameStepRunsItsPhasesOnEveryFrameUnlessTheOwnFighterLeft
     }
     EXPECT_EQ(s.Own().TrailTicks, r.trailTicks) << r.name;
     EXPECT_EQ(s.Own().Readiness, r.readiness) << r.name;
-    EXPECT_EQ(s.f->ViewX, 5) << r.name;
+    EXPECT_EQ(s.f->ViewX, r.ownLeft ? 5 : 0) << r.name << ": the view is scrolled (and clamped) on every frame";
     EXPECT_EQ(s.f->MergedTable[0].TableNo, r.ownLeft ? 0 : 1) << r.name;
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "platform/random.h"
+#include "support/battle_command_world.h"
 #include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
 #include "support/request_rows.h"
@@ -36,77 +37,7 @@ constexpr uint16_t kMedicineItem = 28001;
 
 using vdtest::Bytes;
 
-// A connected client with a battle manager and a 9 x 9 battle whose own
-// fighter stands ready on (4, 4); a few item records.
-struct CmdWorld {
-  platform::ScopedHeadlessHost host;
-  vdtest::RequestWorld w;
-  TQM qm;
-  std::unique_ptr<TQM_Fight> f;
-  TZeroedTable<Item3Record> savedItems = ItemTable;
-  std::array<uint16_t, 65536> savedIdMap = ItemIdMap;
-
-  explicit CmdWorld(uint8_t Kind = 1, int32_t Map = 100) {
-    QM = &qm;
-    w.stage.Commute().FGameConnected = true;
-    w.ownMan.FId = kOwnId;
-    w.role.FMyId = kOwnId;
-    f = BattleStateBuilder().Kind(Kind).Map(Map).Grid(std::vector<std::string>(9, ".........")).Player(0, 4, 4, 1).Build();
-    QMFight = f.get();
-    Human& own = f->PlayerTable[0];
-    own.ManId = own.TypeId = kOwnId;
-    own.AtRest = 1;
-    own.MoveRange = 3;
-    own.Readiness = 43;
-    f->Command.CommandBarShown = 1;
-    f->Command.CommandBarLevel = 1;
-    if (ItemTable.size() < 40) ItemTable.Reset(40);
-    Item(kSwordItem, 11, 1);
-    Item(kHiddenItem, 12, 6);
-    Item(kHerbItem, 13, 6);
-  }
-  ~CmdWorld() {
-    ItemIdMap = savedIdMap;
-    ItemTable = savedItems;
-    QMFight = nullptr;
-    QM = nullptr;
-  }
-  CmdWorld(const CmdWorld&) = delete;
-  CmdWorld& operator=(const CmdWorld&) = delete;
-
-  void Item(uint16_t Id, uint16_t Slot, uint8_t Kind) {
-    ItemIdMap[Id] = Slot;
-    ItemTable[Slot] = Item3Record{};
-    ItemTable[Slot].ItemId = Id;
-    ItemTable[Slot].Kind = Kind;
-  }
-  Human& Own() { return f->PlayerTable[0]; }
-  // Entry Cmd with one ticked art (none for Art 0).
-  void Tick(uint8_t Cmd, int32_t Art, uint16_t Level = 50) {
-    TableStructure& e = f->CommandBar[Cmd];
-    e.SkillCount = Art != 0 ? 1 : 0;
-    e.Skills[1].ArtId = Art;
-    e.Skills[1].Level = Level;
-  }
-  void Learn(uint16_t Art, uint16_t Level) {
-    for (LearnedSkillEntry& e : w.role.FSkills)
-      if (e.SkillId == 0 || e.SkillId == Art) {
-        e.SkillId = Art;
-        e.Level = Level;
-        break;
-      }
-    w.role.FSkillCount = 50;
-  }
-  void Run(uint8_t Cmd, bool FromPlayer = true) {
-    f->Command.PointedCommand = Cmd;
-    f->RunSelectedCommand(FromPlayer);
-  }
-  std::vector<std::string> Notices() { return vdtest::NoticeTexts(w); }
-  std::string LastNotice() {
-    const auto n = Notices();
-    return n.empty() ? std::string() : n.back();
-  }
-};
+using CmdWorld = vdtest::BattleCommandWorld;
 
 // -- The command gate ----------------------------------------------------------
 

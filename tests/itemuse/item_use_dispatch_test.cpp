@@ -309,7 +309,8 @@ TEST_F(ItemUseDispatchTest, AHiddenWeaponOutOfBattleDoesNothing) {
   ItemKindFallback(ctx);
   EXPECT_TRUE(w.Notices().empty());
   EXPECT_TRUE(w.Take().empty());
-  EXPECT_TRUE(w.fight.FItemCalls.empty());
+  EXPECT_EQ(w.fight.ItemTargeting, 0);
+  EXPECT_EQ(w.fight.PlayerTable[0].ArmedItem, 0);
   EXPECT_FALSE(w.HideQueued());
 }
 

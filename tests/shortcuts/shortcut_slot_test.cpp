@@ -206,7 +206,11 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("安全区内无法使用暗器")});
   w.fight.FOwnPosition = 10;
   w.RightClickSlot(1);
-  EXPECT_EQ(w.fight.FItemCalls, std::vector<std::string>{"SelectBattleItem 16001 4 2"});
+  const Human& own = w.fight.PlayerTable[0];
+  EXPECT_EQ(w.fight.ItemTargeting, 1) << "the hidden weapon is armed for a target";
+  EXPECT_EQ(own.ArmedItem, 16001);
+  EXPECT_EQ(own.ArmedItemValue, 4);
+  EXPECT_EQ(own.ArmedItemByte, 2);
   EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
 }
 

@@ -173,10 +173,24 @@ TEST_F(SysFormTest, QuitOkEndsTheProgramCancelLeavesTheGame) {
 
 TEST_F(SysFormTest, EveryChoiceCancelsABattleTargeting) {
   w.StartBattle();
+  // A poison armed and waiting for its target: each choice drops it.
+  const auto armed = [&] {
+    w.battle->Command.CommandMode = 5;
+    w.battle->Command.CommandBarLevel = 1;
+    w.battle->AutoActWanted = 0;
+  };
+  const auto cancelled = [&] {
+    return w.battle->Command.CommandMode == 0 && w.battle->Command.CommandBarLevel == 0 && w.battle->AutoActWanted == 1;
+  };
+  armed();
   menu->ClearChatLog();
+  EXPECT_TRUE(cancelled());
+  armed();
   menu->ToggleSoundEffects();
+  EXPECT_TRUE(cancelled());
+  armed();
   menu->AfterAction();
-  EXPECT_EQ(w.battle->FItemCalls, (std::vector<std::string>{"CancelTargeting", "CancelTargeting", "CancelTargeting"}));
+  EXPECT_TRUE(cancelled());
 }
 
 }  // namespace

@@ -114,17 +114,7 @@ void TQM::SiegeStartPoint(uint8_t Side, uint16_t& X, uint16_t& Y) const {
 }
 
 void TQM::SetCompanionMode(uint8_t Mode) {
-  if (!QMFight) return;
-  TQM_Fight& f = *QMFight;
-  const int32_t ownId = f.PlayerTable[0].ManId;
-  for (int32_t i = 0; i < f.NpcCount && i < TQM_Fight::kTableSize; ++i) {
-    Human& h = f.NpcTable[static_cast<size_t>(i)];
-    if (h.Present == 0 || h.OwnerId != ownId) continue;
-    h.AiMode = Mode;
-    f.SetNpcAiProfile(i);
-    h.Profile = f.NpcProfiles[static_cast<size_t>(i)];
-    return;
-  }
+  if (QMFight) QMFight->SetOwnMercenaryMode(Mode);
 }
 
 void TQM::SceneElementInfo(int32_t Index, int32_t& X, int32_t& Y, int32_t& Kind, int32_t& Count) const {

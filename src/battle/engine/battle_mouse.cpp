@@ -28,12 +28,6 @@ bool MouseInBox(int32_t X, int32_t Y, int32_t X0, int32_t X1, int32_t Y0, int32_
   return X >= X0 && X <= X1 && Y >= Y0 && Y <= Y1;
 }
 
-// The commands whose area marks follow the selected cell.
-bool MouseAreaFollows(uint8_t Mode) {
-  return (Mode >= 2 && Mode <= 6) || Mode == 17 || Mode == 19 || Mode == 20 || (Mode >= 22 && Mode <= 25) ||
-         Mode == 27;
-}
-
 bool MouseOnMinimap(int32_t X, int32_t Y) {
   return MouseInBox(X, Y, 729, 789, 19, 169);
 }
@@ -48,15 +42,7 @@ void TQM_Fight::MouseMoveOnView(int32_t X, int32_t Y) {
   }
   if (std::abs(X - HoverLabelX) > kMouseHoverSlackPx || std::abs(Y - HoverLabelY) > kMouseHoverSlackPx) {
     MarkReach(0, 0);
-    if (HoverRow != PrevHoverRow || HoverCol != PrevHoverCol) {
-      const BattleCellRecord& rec = CellRecord(HoverRow, HoverCol);
-      HoverLabelX = rec.BaseX + ViewX + 48;
-      HoverLabelY = rec.BaseY + ViewY + 16;
-      if (MouseAreaFollows(Command.CommandMode)) MarkReach(5, 0);
-      UpdateMarkFlags();
-      FlagObjectsUnderCursor();
-      FlagBodiesUnderCursor();
-    }
+    if (HoverRow != PrevHoverRow || HoverCol != PrevHoverCol) FollowHoveredCell();
   }
   if (DraggingButton != 0 && Y < kMouseDragFloorY && DraggedButton < kCommandEntries) {
     TableStructure& entry = CommandBar[DraggedButton];

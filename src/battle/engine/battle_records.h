@@ -152,5 +152,10 @@ struct EndRules {
   int32_t WeakLife2 = 0;
 };
 
-// The NPC controller: owned by the battle state, holds nothing.
-class TNpcCtrl {};
+// The NPC controller, owned by the battle state: the player took control of
+// the own mercenary (the mercenary order "玩家控制") and its NPC index.
+class TNpcCtrl {
+ public:
+  uint8_t PlayerControl = 0;
+  uint8_t ControlledNpc = 0;
+};

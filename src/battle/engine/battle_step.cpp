@@ -184,16 +184,7 @@ void TQM_Fight::RunStep() {
   }
   StepOwnFighter();
   StepNpcs();
-  if (FightersMoved != 0 || NpcsMoved != 0) {
-    const Human& own = PlayerTable[0];
-    if (Command.CommandMode == 1) {
-      BuildMoveCostField(own.Row, own.Col, own.Camp, own.MoveRange, 0);
-      MarkReach(1, 0);
-    } else if (Command.CommandMode == 18) {
-      BuildMoveCostField(own.Row, own.Col, own.Camp, own.LeapRange, 1);
-      MarkReach(8, 0);
-    }
-  }
+  if (FightersMoved != 0 || NpcsMoved != 0) ShowMoveReach();
   TowersStep();
   GuardItemTick();
   if (FormationLaid != 0 && (FightersMoved != 0 || OwnActed != 0)) FormationReachStep();

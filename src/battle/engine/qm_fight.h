@@ -177,6 +177,7 @@ struct Human {
   uint8_t ShapeUnits = 0;
   uint8_t ExtentRows = 0;
   uint8_t ExtentCols = 0;
+  uint8_t HullForm = 0;  // boats: the body form of types 50001..50003
   uint8_t Fleeing = 0;
   uint8_t Escaped = 0;
   int32_t FleeRow = 0;
@@ -586,31 +587,18 @@ class TQM_Fight {
   bool TargetCell(const Human& N, int32_t E, int32_t& Row, int32_t& Col) const;
 
   // -- Operations of the later battle work, doing nothing until it comes -------
-  // TODO(fleeing creatures): a caught-free creature on an exit cell escapes.
-  void CheckCreatureEscape(int32_t /*NpcIndex*/) {}
   // TODO(siege objects): the nearest enemy siege object (TargetKind 3), -1 none.
   int32_t NearestEnemyObject(int32_t /*NpcIndex*/, int32_t& /*Distance*/) { return -1; }
   // TODO(boats and placed objects): the nearest enemy placed object
   // (TargetKind 4), -1 none.
   int32_t NearestEnemyPlacedObject(int32_t /*NpcIndex*/, int32_t& /*Distance*/) { return -1; }
-  // TODO(view scrolling): keys, edges and the pending scroll amounts.
-  void ScrollView() {}
-  // TODO(sub-lists): carries out the sub-list row of the pointed command.
-  void ChooseSubEntry() {}
-  // TODO(battle companions): the own fighter rides along with its companion.
-  void OwnerFollowCompanion(int32_t /*NpcIndex*/) {}
-  // TODO(fleeing creatures): a scripted destination of NPC NpcIndex; true
-  // when it replaced the candidate cell and ends the attempts.
-  bool FleeTarget(int32_t /*NpcIndex*/, uint8_t& /*Row*/, uint8_t& /*Col*/) { return false; }
-  // TODO(battle items): the item-48007 countdown.
-  void GuardItemTick() {}
   // TODO(towers and traps).
   void TriggerTrapsAt(uint8_t /*Row*/, uint8_t /*Col*/, uint8_t /*Camp*/) {}
   void TowersStep() {}
   // TODO(siege objects): the siege marker's step.
   void HighlightBuildingGroupStep() {}
-  // TODO(view hit tests): the per-fighter cell flags under the marks.
-  void UpdateMarkFlags() {}
+  // TODO(siege objects): siege object Obj lies under an area-marked cell.
+  bool SiegeObjectInArea(int32_t /*Obj*/) const { return false; }
   // TODO(boats and placed objects): the boat adjustment of a move candidate.
   void AdjustBoatCandidate(int32_t /*NpcIndex*/, uint8_t& /*Row*/, uint8_t& /*Col*/) {}
   // TODO(siege objects): the objects of the headquarters and siege battles.
@@ -621,11 +609,6 @@ class TQM_Fight {
   void ReportNpcRoster(uint8_t /*Code*/, uint8_t /*A*/, int32_t /*B*/) {}
 
   // -- Placed by later work -----------------------------------------------------
-  // Centres the battle view on a drawing point. TODO(view scrolling).
-  void CenterView(int32_t /*X*/, int32_t /*Y*/) {}
-  // The move field and marks of the own fighter in move mode.
-  // TODO(view hit tests): rebuilds them.
-  void ShowMoveReach() {}
   // The fixed start of a boat of battle kind 8. TODO(boats and placed objects).
   void PlaceBoat(int32_t /*NpcIndex*/) {}
   // An intact siege object of Camp, not a trap, covers the cell.
@@ -870,13 +853,19 @@ class TQM_Fight {
   uint16_t FClayFigureItem = 0;
   uint8_t FItemLock = 0;
   uint8_t FOwnSpecialState = 0;
-  std::vector<std::string> FItemCalls;
-  void SelectBattleItem(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    FItemCalls.push_back("SelectBattleItem " + std::to_string(ItemId) + " " + std::to_string(Value) + " " +
-                         std::to_string(Byte));
-  }
-  void CancelTargeting() { FItemCalls.push_back("CancelTargeting"); }
-  void NoteGuardItemUse(uint16_t ItemId) { FItemCalls.push_back("NoteGuardItemUse " + std::to_string(ItemId)); }
+  // -- Battle items (battle_items.cpp) -----------------------------------------
+  // Arms a bag item for battle use like a command (the own fighter must be
+  // ready); a click on a marked cell then issues it.
+  void SelectBattleItem(uint16_t ItemId, uint16_t Value, uint8_t Byte);
+  // Ends any pending target choice.
+  void CancelTargeting();
+  // Items 48005 (the bodyguard, once a battle) and 48007 (ends the battle
+  // after its animation).
+  void NoteGuardItemUse(uint16_t ItemId);
+  // The battle ends with code 6 once the item-48007 animation has run.
+  void GuardItemTick();
+  // The armed special item 58027..58031 or 58179; 0 none.
+  int32_t SpecialItemArmed = 0;
   // Diagnostics shown to game masters.
   int32_t FCounterJ = 0;
   int32_t FCounterI = 0;
@@ -963,13 +952,71 @@ class TQM_Fight {
   // The player confirmed the result on the top strip.
   uint8_t ResultConfirmed = 0;
 
+  // -- View hit tests and the per-fighter mark flags (battle_view_hits.cpp) ----
+  // Command-bar entry Entry's button lies under the mouse (entry 26 is the
+  // long strip; an unplaced button never does).
+  bool ButtonUnderMouse(int32_t Entry) const;
+  // The first enabled entry 1..34 under the mouse; 0 none.
+  uint8_t HoveredCommand() const;
+  // The row 1..16 of the open sub-list of CommandMode under the mouse; 0 none.
+  uint8_t SubEntryUnderMouse() const;
+  // Sets the cell's OnScreen when it lies in the view.
+  bool CellOnScreen(int32_t Row, int32_t Col);
+  static bool PointOnScreen(int32_t X, int32_t Y) { return X >= -200 && X < 1000 && Y >= -200 && Y < 800; }
+  // CommandMode aims at the own side (medicine, the giving inner-force rows).
+  bool IsFriendlyCommand() const;
+  // Some body cell of NPC NpcIndex carries the area mark.
+  bool NpcInArea(int32_t NpcIndex) const;
+  // UnderCursor, InArea and EnemyOnAttackMark after the marks or the
+  // selected cell changed.
+  void UpdateMarkFlags();
+  // The own move field and marks in the move commands 1 and 18.
+  void ShowMoveReach();
+
+  // -- View scrolling and centring (battle_view_scroll.cpp) -------------------
+  // Once a frame: keys, the mouse at the edges, the pending scroll amounts,
+  // the clamps and the shake.
+  void ScrollView();
+  // The origin alone: keys, edges, pending amounts, clamps and the shake.
+  void ScrollViewOrigin();
+  // The cells' screen points after the origin moved.
+  void FollowViewOrigin();
+  // Leaves the scroll that brings the drawing point (X, Y) to the centre.
+  void CenterView(int32_t X, int32_t Y);
+  // The selected cell moved: its label point, the area marks of the
+  // attack-like commands and the flags under the cursor follow it.
+  void FollowHoveredCell();
+  // The drawing point of a fighter standing on cell (Row, Col).
+  int32_t CellDrawX(int32_t Row, int32_t Col) const { return CellRecord(Row, Col).ScreenX - 81 - ViewX; }
+  int32_t CellDrawY(int32_t Row, int32_t Col) const { return CellRecord(Row, Col).ScreenY - 91 - ViewY; }
+
+  // -- Sub-list rows, inner force and mercenary orders (sub_entry_choice.cpp) -
+  // Carries out the sub-list row PointedSubEntry of CommandMode.
+  void ChooseSubEntry();
+  // The own mercenary (the first present NPC the own man owns) takes the AI
+  // mode and its behaviour profile.
+  void SetOwnMercenaryMode(uint8_t Mode);
+
+  // -- Companions and fleeing creatures (battle_companions.cpp) ---------------
+  // A click on the view ends the own companion's automatic mode.
+  void CancelCompanionAuto();
+  // The own fighter rides along with its companion NPC NpcIndex.
+  void OwnerFollowCompanion(int32_t NpcIndex);
+  // A fleeing capture creature heads for its flee cell: true when it
+  // replaced the candidate cell (Row, Col).
+  bool FleeTarget(int32_t NpcIndex, uint8_t& Row, uint8_t& Col);
+  // A fleeing creature nobody caught leaves the battle on an exit cell.
+  void CheckCreatureEscape(int32_t NpcIndex);
+
+  // -- Boat bodies (battle_boats.cpp) --------------------------------------------
+  // Cell (Row, Col) lies in the body of NPC NpcIndex (every cell for
+  // fighters that are no shaped boat).
+  bool InBoatFootprint(int32_t NpcIndex, int32_t Row, int32_t Col) const;
+  bool BoatCoversMarkedCell(int32_t NpcIndex, int32_t Row, int32_t Col) const;
+  // The reach box of the type-50002 boats at NPC index 0 and 3.
+  bool InBoatExtent(int32_t NpcIndex, int32_t Row, int32_t Col) const;
+
   // -- Operations of later battle work that the commands and the mouse call --
-  // TODO(view hit tests): the command-bar entry under the mouse (0 none).
-  uint8_t HoveredCommand() const { return 0; }
-  // TODO(sub-lists): the sub-list row under the mouse (0 none).
-  uint8_t SubEntryUnderMouse() const { return 0; }
-  // TODO(battle companions): the companion's automatic mode ends.
-  void CancelCompanionAuto() {}
   // TODO(formations): command 16 lays or lifts the own formation; the
   // formation art rule of an armed art; the own formation ends on a move.
   void RunFormationCommand() {}
@@ -1098,11 +1145,13 @@ extern TQM_Fight* QMFight;
 // (OwnX, OwnY) looking toward (TargetX, TargetY); Default for equal points.
 uint8_t FacingBetween(int32_t TargetX, int32_t TargetY, int32_t OwnX, int32_t OwnY, uint8_t Default);
 
-// Companions (type 38179) bound to their owners, released, and following
-// an owner the server moved. TODO(battle companions): nothing until then.
-inline void BindCompanion(int32_t /*NpcIndex*/) {}
-inline void UnbindCompanion(int32_t /*NpcIndex*/) {}
-inline void CompanionFollowOwner(int32_t /*PlayerIndex*/) {}
+// Companions (type 38179) of the battle state's fighters: bound to their
+// owners (the partner that is not driven becomes untargetable), released,
+// and following an owner the server moved (battle_companions.cpp). Indices
+// outside the tables are ignored.
+void BindCompanion(int32_t NpcIndex);
+void UnbindCompanion(int32_t NpcIndex);
+void CompanionFollowOwner(int32_t PlayerIndex);
 // A player fighter leaving the battle lifts the formation it laid and leaves
 // the one it stands in. TODO(formations): nothing until then.
 inline void DissolveFormation(int32_t /*PlayerIndex*/) {}
