@@ -12,6 +12,7 @@
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/pell_map_form.h"
 #include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/stall/stall_window_kit.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/mbq_key_king.h"
 #include "features/events/mbq_laba.h"
@@ -268,6 +269,8 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ComChooseForm1);
   FreeSwallowed(vr_ComChooseForm2);
   FreeRecipeBook();
+  // The windows of both stalls and the stall money withdrawal, made on first use.
+  FreeStallWindows();
   // The reincarnation window, open while a reset waits for the server.
   FreeSwallowed(vr_Transmigration);
   // The arena HUD, made on first use by an arena map.

@@ -7,11 +7,8 @@
 #include "app/stage_ctrl.h"
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/auction/vq_sells_main_form.h"
-#include "features/economy/input_price_form.h"
 #include "features/economy/pell_shark_race_menu.h"
-#include "features/economy/set_item_price_form.h"
-#include "features/economy/stall_in_out_item_form.h"
-#include "features/economy/stall_trade_form.h"
+#include "features/economy/stall/stall_variant.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/guess_light_handler.h"
 #include "features/events/let_cash_gift.h"
@@ -143,11 +140,7 @@ void LeaveStall(Tvr_StageCtrl&) {
       vr_Cursor->SetActionMode(false);
     }
   }
-  if (vr_MsgSender) vr_MsgSender->SendStallCommand(25, std::string());
-  if (vr_StallInOutItemForm) vr_StallInOutItemForm->Close();
-  if (vr_SetItemPriceForm) vr_SetItemPriceForm->Close();
-  if (vr_InputPriceForm) vr_InputPriceForm->Close();
-  if (vr_StallTradeForm && vr_StallTradeForm->Visible) vr_StallTradeForm->Close();
+  CloseFirstStallFromOutside();
 }
 
 }  // namespace map_change_detail

@@ -11,12 +11,10 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
-#include "features/economy/k_set_item_price_form.h"
-#include "features/economy/k_stall_in_out_item_form.h"
-#include "features/economy/k_stall_trade_form.h"
-#include "features/economy/set_item_price_form.h"
-#include "features/economy/stall_in_out_item_form.h"
-#include "features/economy/stall_trade_form.h"
+#include "features/economy/stall/set_item_price_form.h"
+#include "features/economy/stall/stall_in_out_item_form.h"
+#include "features/economy/stall/stall_trade_form.h"
+#include "features/economy/stall/stall_variant.h"
 #include "features/professions/item_npc.h"
 #include "handlers/handler_kit.h"
 #include "handlers/service_messages.h"
@@ -71,42 +69,18 @@ int32_t SecondsOfDays(double Days) {
   return vd::NarrowFloat<int32_t>(std::trunc(Days * kSecondsPerDay));
 }
 
-// The price list of a variant: the first variant's windows keep theirs, the
-// timed variant's price window its own.
-std::vector<StallPriceRecord>& PendingPrices(bool Timed) {
-  return Timed ? vr_KStallPriceList : vr_StallPriceList;
-}
-
-void ApplyPendingPrice(bool Timed, uint16_t ItemId, uint16_t Value) {
-  if (!vr_Role1) return;
-  if (!Timed) {
-    vr_Role1->SetStallPriceFromList(ItemId, Value);
-    return;
-  }
-  const int32_t slot = vr_Role1->FindStallEntry(ItemId, Value);
-  if (slot < 0) return;
-  for (const StallPriceRecord& r : vr_KStallPriceList) {
-    if (r.ItemId != ItemId || r.Value != Value) continue;
-    StallEntry& e = *vr_Role1->FStall[static_cast<size_t>(slot)];
-    e.Price1 = r.Price1;
-    e.Price2 = r.Price2;
-    e.Price3 = r.Price3;
-    return;
-  }
-}
-
-void DropPendingPrice(bool Timed, uint16_t ItemId, uint16_t Value) {
-  std::vector<StallPriceRecord>& list = PendingPrices(Timed);
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const StallPriceRecord& r) { return r.ItemId == ItemId && r.Value == Value; });
-  if (it != list.end()) list.erase(it);
+const StallVariant& VariantOf(bool Timed) {
+  return Timed ? kTimedStall : kFirstStall;
 }
 
 void AddOwnGoods(const StallEntry& Entry) {
-  if (!vr_Role1) return;
-  vr_Role1->AddStallEntry(Entry);
-  // The timed stall's window shows the change as well.
-  if (vr_KStallInOutItemForm && vr_KStallInOutItemForm->Visible) vr_KStallInOutItemForm->Refresh();
+  if (vr_Role1) vr_Role1->AddStallEntry(Entry);
+}
+
+// The timed stall's term stands still while the first item timer is frozen;
+// the stall item may not be traded then.
+void NoteStallFrozen() {
+  if (vr_ControlForm) vr_ControlForm->FStallFrozen = vr_ControlForm->FItemTimers[0].State == 1 ? 1 : 0;
 }
 
 void MakeStallObjects() {
@@ -278,22 +252,19 @@ void StallMessage(Tvr_StageCtrl& Controller, uint8_t Twin, bool Timed, TPayloadR
       const uint16_t id = In.UInt16();
       const uint16_t value = In.UInt16();
       const uint8_t result = In.Byte();
+      const StallVariant& variant = VariantOf(Timed);
+      std::vector<StallPriceRecord>& pending = StallPendingPrices(variant);
       if (result == 1) {
         handler_kit::Notice(GBK("变更价格成功"));
-        ApplyPendingPrice(Timed, id, value);
-        if (Timed) {
-          if (vr_KStallInOutItemForm && vr_KStallInOutItemForm->Visible) vr_KStallInOutItemForm->UpdatePrice(id, value);
-          if (vr_KSetItemPriceForm && vr_KSetItemPriceForm->Visible) vr_KSetItemPriceForm->UpdatePrice(id, value);
-        } else {
-          if (vr_StallInOutItemForm && vr_StallInOutItemForm->Visible) vr_StallInOutItemForm->UpdatePrice(id, value);
-          if (vr_SetItemPriceForm && vr_SetItemPriceForm->Visible) vr_SetItemPriceForm->UpdatePrice(id, value);
-        }
+        if (vr_Role1) vr_Role1->SetStallPriceFromList(pending, id, value);
+        if (TStallInOutItemForm* owner = StallOwnerWindow(variant)) owner->ApplyPrice(id, value);
+        if (TSetItemPriceForm* prices = StallPriceWindow(variant)) prices->ApplyPrice(id, value);
       } else if (result == 2) {
         handler_kit::Notice(GBK("变更价格失败"));
       } else {
         return;
       }
-      DropPendingPrice(Timed, id, value);
+      DeletePendingPrice(pending, id, value);
       return;
     }
     case 25: {
@@ -321,22 +292,15 @@ void StallMessage(Tvr_StageCtrl& Controller, uint8_t Twin, bool Timed, TPayloadR
       }
       return;
     case 28: {
-      TStallGoodsOffer g;
+      StallEntry g;
       g.ItemId = In.UInt16();
       g.Value = In.UInt16();
       g.Count = In.UInt16();
-      g.BarterItemId = In.UInt16();
-      g.BarterCount = In.UInt16();
-      g.Price = In.Int32();
-      if (Timed) {
-        if (!vr_KStallTradeForm) vr_KStallTradeForm = new TK_StallTradeForm();
-        vr_KStallTradeForm->Open();
-        vr_KStallTradeForm->ShowGoods(g);
-      } else {
-        if (!vr_StallTradeForm) vr_StallTradeForm = new TB_StallTradeForm();
-        vr_StallTradeForm->Open();
-        vr_StallTradeForm->ShowGoods(g, GBK("还剩") + std::to_string(g.Count) + GBK("个"));
-      }
+      g.Price1 = In.UInt16();
+      g.Price2 = In.UInt16();
+      g.Price3 = In.Int32();
+      g.Durability = TableItemByte(g.ItemId);
+      EnsureStallBuyerWindow(VariantOf(Timed)).ShowGoods(g);
       return;
     }
     case 29:
@@ -377,6 +341,7 @@ void TimedStallOnly(uint8_t Sub, TPayloadReader& In) {
         t->State = 2;
       else if (vr_Role1 && vr_Role1->CountItemEntries(kFreezingItem) > 0)
         t->State = 1;
+      NoteStallFrozen();
       return;
     }
     case 56:
@@ -388,6 +353,7 @@ void TimedStallOnly(uint8_t Sub, TPayloadReader& In) {
       if (!t) return;
       t->State = state;
       if (state == 2) t->Tick = vr_NowTime;
+      NoteStallFrozen();
       return;
     }
     case 58:

@@ -12,7 +12,7 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
-#include "features/economy/stall_trade_form.h"
+#include "features/economy/stall/stall_trade_form.h"
 #include "features/growth/weapon_attribute_text.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
@@ -193,8 +193,7 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   vr_Cursor->PickPending = 1;
   Ttolv_GoldStoveForm stove;
   vr_GoldStoveForm = &stove;
-  TB_StallTradeForm trade;
-  vr_StallTradeForm = &trade;
+  TStallTradeForm* trade = &EnsureStallBuyerWindow(kFirstStall);
   Tqe_PureListForm jail;
   jail.SetVisible(true);
   vr_PureListForm = &jail;
@@ -213,11 +212,15 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   EXPECT_EQ(vr_HighLevelSkill->FWorkTimer, 0u);
   EXPECT_EQ(vr_Cursor->StudyState, 0);
   EXPECT_EQ(stove.FCloses, 1);
-  EXPECT_EQ(trade.FCloses, 1);
+  EXPECT_EQ(vr_StallTradeForm, nullptr) << "the buyer's window of the first stall closed";
   const auto& hide = MenuHandler->FHideQueue;
   EXPECT_NE(std::find(hide.begin(), hide.end(), &jail), hide.end());
+  auto& freed = MenuHandler->FFreeQueue;
+  const auto queued = std::find(freed.begin(), freed.end(), trade);
+  ASSERT_NE(queued, freed.end());
+  freed.erase(queued);
+  delete trade;
   vr_GoldStoveForm = nullptr;
-  vr_StallTradeForm = nullptr;
   vr_PureListForm = nullptr;
   MenuHandler->FHideQueue.clear();
 }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "features/economy/pell_shark_race_menu.h"
-#include "features/economy/set_item_price_form.h"
-#include "features/economy/stall_trade_form.h"
+#include "features/economy/stall/set_item_price_form.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/events/zr_king_box.h"
@@ -19,6 +18,7 @@
 #include "platform/range_error.h"
 #include "support/handler_messages.h"
 #include "support/scene_switch_world.h"
+#include "ui/menu_handler.h"
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
 #include "windows/control/info_form.h"
@@ -169,20 +169,21 @@ TEST_F(MapChangeTest, TheShipWorldLivesOnlyOnTheSeaMaps) {
 }
 
 TEST_F(MapChangeTest, Map66AlwaysSendsTheStallRequest) {
-  TB_SetItemPriceForm price;
-  vr_SetItemPriceForm = &price;
-  TB_StallTradeForm trade;  // not open: not closed
-  vr_StallTradeForm = &trade;
+  TSetItemPriceForm* price = &EnsureStallPriceWindow(kFirstStall);
   w.role.FWorkKind = 4;
   w.Take();
   Send(66, 300, 300, 6);
   const std::vector<std::string> sent = w.Take();
   EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{static_cast<char>(160), 25}), sent.end());
   EXPECT_EQ(w.role.FWorkKind, 0);
-  EXPECT_EQ(price.FCloses, 1);
-  EXPECT_EQ(trade.FCloses, 0);
-  vr_SetItemPriceForm = nullptr;
-  vr_StallTradeForm = nullptr;
+  EXPECT_EQ(vr_SetItemPriceForm, nullptr) << "the first stall's price window closed";
+  if (MenuHandler) {
+    auto& freed = MenuHandler->FFreeQueue;
+    const auto queued = std::find(freed.begin(), freed.end(), price);
+    ASSERT_NE(queued, freed.end());
+    freed.erase(queued);
+    delete price;
+  }
 }
 
 TEST_F(MapChangeTest, TheHorseIsKeptAcrossMap8119) {

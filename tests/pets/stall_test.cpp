@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/stall_in_out_item_form.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/pet_world.h"
@@ -34,9 +33,6 @@ TEST(PersonalStall, EntryBytesRoundTrip) {
 
 TEST(PersonalStall, CountsAreCutAt1000) {
   vdtest::PetWorld w;
-  TB_StallInOutItemForm form;
-  form.Visible = 1;
-  vr_StallInOutItemForm = &form;
   w.role.AddStallEntry(Entry(500, 1, 600));
   w.role.AddStallEntry(Entry(500, 1, 400));
   EXPECT_TRUE(w.notices.empty()) << "600 + 400 fits";
@@ -45,14 +41,10 @@ TEST(PersonalStall, CountsAreCutAt1000) {
   ASSERT_GE(s, 0);
   EXPECT_EQ(w.role.FStall[static_cast<size_t>(s)]->Count, 1000);
   EXPECT_EQ(w.notices, std::vector<std::string>{GBK("再也放不下这样物品")});
-  ASSERT_EQ(form.FRefreshes.size(), 3u);
-  EXPECT_EQ(form.FRefreshes.back().Mode, 1);
-  EXPECT_EQ(form.FRefreshes.back().Entry.Count, 1000);
   // Another value of the same item is another entry.
   w.role.AddStallEntry(Entry(500, 2, 1));
   EXPECT_NE(w.role.FindStallEntry(500, 2), s);
   EXPECT_EQ(w.role.CountStallEntries(), 2);
-  vr_StallInOutItemForm = nullptr;
 }
 
 TEST(PersonalStall, RemovingFreesTheSlotAndTheEntryIsReused) {
@@ -97,13 +89,12 @@ TEST(PersonalStall, PriceFields) {
   EXPECT_EQ(e.Count, 10) << "only the price fields are copied";
   EXPECT_EQ(e.ToBytes().substr(7), std::string("\0\0\0\0\0\0\0\x01", 8));
   EXPECT_EQ(w.role.CountPricedStallEntries(), 1);
-  vr_StallPriceList = {StallPriceRecord{600, 2, 9, 9, 9}, StallPriceRecord{600, 1, 0, 7, 0}};
-  w.role.SetStallPriceFromList(600, 1);
+  const std::vector<StallPriceRecord> pending = {StallPriceRecord{600, 2, 9, 9, 9}, StallPriceRecord{600, 1, 0, 7, 0}};
+  w.role.SetStallPriceFromList(pending, 600, 1);
   EXPECT_EQ(w.role.FStall[1]->Price2, 7);
   EXPECT_EQ(w.role.FStall[1]->Price1, 0);
-  w.role.SetStallPriceFromList(700, 1);  // absent: nothing
+  w.role.SetStallPriceFromList(pending, 700, 1);  // absent: nothing
   EXPECT_EQ(w.role.CountPricedStallEntries(), 2);
-  vr_StallPriceList.clear();
 }
 
 }  // namespace

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/k_stall_in_out_item_form.h"
-#include "features/economy/k_stall_trade_form.h"
-#include "features/economy/stall_in_out_item_form.h"
-#include "features/economy/stall_trade_form.h"
+#include "features/economy/stall/stall_trade_form.h"
+#include "features/economy/stall/stall_variant.h"
 #include "features/professions/item_npc.h"
 #include "handlers/service_messages.h"
 #include "platform/code_page.h"
@@ -217,10 +215,11 @@ TEST_F(StallMessages, ChatLinesBuyerWindowAndSkill) {
   EXPECT_EQ(w.role.FStallChatCount, 2);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(28).Word(kTea).Word(0).Word(12).Word(0).Word(0).Int(10)));
   ASSERT_NE(vr_StallTradeForm, nullptr);
-  EXPECT_EQ(vr_StallTradeForm->FRemainText, G("还剩12个"));
+  EXPECT_EQ(vr_StallTradeForm->FCountText, G("还剩12个"));
+  EXPECT_EQ(vr_StallTradeForm->FGoods.Durability, 4) << "the item's full durability";
   ASSERT_TRUE(Send(PayloadBuilder().Byte(48).Word(kTea).Word(0).Word(3).Word(0).Word(0).Int(10)));
   ASSERT_NE(vr_KStallTradeForm, nullptr);
-  EXPECT_EQ(vr_KStallTradeForm->FShown.back().Count, 3);
+  EXPECT_EQ(vr_KStallTradeForm->FGoods.Count, 3);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(33).Word(4).Int(900)));
   EXPECT_EQ(w.role.FStallSkillLevel, 4);
   EXPECT_EQ(w.role.FStallSkillExp, 900);

@@ -8,11 +8,8 @@
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/activities/skills/study_wugon.h"
-#include "features/economy/k_stall_in_out_item_form.h"
-#include "features/economy/k_stall_trade_form.h"
 #include "features/economy/pell_normal_form.h"
-#include "features/economy/stall_in_out_item_form.h"
-#include "features/economy/stall_trade_form.h"
+#include "features/economy/stall/stall_window_kit.h"
 #include "features/family/marn_stop_listen.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill_repair.h"
@@ -61,10 +58,7 @@ ServiceWorld::~ServiceWorld() {
   FreeGlobal(vr_KFDemo);
   FreeGlobal(vr_DrillWugon);
   FreeGlobal(vr_ItemNpcManager);
-  FreeGlobal(vr_StallTradeForm);
-  FreeGlobal(vr_KStallTradeForm);
-  vr_StallPriceList.clear();
-  vr_KStallPriceList.clear();
+  FreeStallWindows();
   vr_GoldStoveForm = nullptr;
   vr_KFManager = nullptr;
   QM = nullptr;

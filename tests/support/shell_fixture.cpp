@@ -108,6 +108,20 @@ void ShellFixture::ClickAt(int32_t x, int32_t y) {
   Frame();
 }
 
+void ShellFixture::RightClickAt(int32_t x, int32_t y) {
+  Input(platform::InputKind::MouseMove, x, y);
+  Frame();
+  platform::InputEvent ev;
+  ev.x = x;
+  ev.y = y;
+  ev.button = platform::MouseButton::Right;
+  for (platform::InputKind kind : {platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    ev.kind = kind;
+    host->PushInput(ev);
+  }
+  Frame();
+}
+
 DecodedRequest ShellFixture::LogIn(TestGateway& gw) {
   EXPECT_TRUE(Start(Args(gw.Port())));
   Frame();

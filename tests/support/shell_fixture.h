@@ -46,6 +46,8 @@ class ShellFixture : public ::testing::Test {
   void Input(platform::InputKind kind, int32_t x = 0, int32_t y = 0);
   // The mouse to (x, y) and one frame (the hover), then a left click and one frame.
   void ClickAt(int32_t x, int32_t y);
+  // The same with the right button.
+  void RightClickAt(int32_t x, int32_t y);
   // Starts, leaves the intro and answers the login; the server then has the
   // client's login request.
   DecodedRequest LogIn(TestGateway& gw);

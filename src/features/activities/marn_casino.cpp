@@ -15,6 +15,7 @@
 #include "platform/range_error.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "ui/widget_canvas.h"
 #include "windows/control/command_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"

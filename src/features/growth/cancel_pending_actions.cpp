@@ -3,10 +3,7 @@
 #include "app/stage_ctrl.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/auction/vq_sells_main_form.h"
-#include "features/economy/input_price_form.h"
-#include "features/economy/set_item_price_form.h"
-#include "features/economy/stall_in_out_item_form.h"
-#include "features/economy/stall_trade_form.h"
+#include "features/economy/stall/stall_variant.h"
 #include "features/growth/growth_checks.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
@@ -65,11 +62,7 @@ void CancelPendingActions() {
       vr_Cursor->SetActionMode(false);
     }
   }
-  if (vr_MsgSender) vr_MsgSender->SendStallCommand(25, std::string());
-  if (vr_StallInOutItemForm) vr_StallInOutItemForm->Close();
-  if (vr_SetItemPriceForm) vr_SetItemPriceForm->Close();
-  if (vr_InputPriceForm) vr_InputPriceForm->Close();
-  if (vr_StallTradeForm) vr_StallTradeForm->Close();
+  CloseFirstStallFromOutside();
   CpHideIfVisible(vr_GiveFlowerForm);
   CpHideIfVisible(vr_PureListForm);
   CpHideIfVisible(Tqe_MercenaryForm::Instance().get());

@@ -13,6 +13,10 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "windows/control/control_form.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -330,6 +334,38 @@ void TMarn_ItemNpcManager::RemoveObject(int32_t Id, int32_t Kind) {
   int32_t top = FHighWater - 1;
   while (top >= 0 && !FObjects[static_cast<size_t>(top)]) --top;
   FHighWater = top + 1;
+}
+
+namespace item_npc_stall_detail {
+
+// The man-record mark of a standing stall.
+constexpr uint8_t kStallMark = 8;
+
+void SetStallMark(int32_t ManId, bool On) {
+  Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(ManId)) : nullptr;
+  if (!man) return;
+  man->FMarks = static_cast<uint8_t>(On ? man->FMarks | kStallMark : man->FMarks & ~kStallMark);
+}
+
+}  // namespace item_npc_stall_detail
+
+void TMarn_ItemNpcManager::AddStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B,
+                                    const std::string& Goods) {
+  if (FStalls.size() < kSlots) FStalls.push_back({ManId, X, Y, Style, B, Goods});
+  item_npc_stall_detail::SetStallMark(ManId, true);
+}
+
+void TMarn_ItemNpcManager::AddTimedStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B,
+                                         const std::string& Goods) {
+  if (FTimedStalls.size() < kSlots) FTimedStalls.push_back({ManId, X, Y, Style, B, Goods});
+  item_npc_stall_detail::SetStallMark(ManId, true);
+}
+
+void TMarn_ItemNpcManager::RemoveStall(int32_t ManId) {
+  if (FRemovedStalls.size() < kSlots) FRemovedStalls.push_back(ManId);
+  item_npc_stall_detail::SetStallMark(ManId, false);
+  const Tvr_Man* own = Tvr_Role::OwnMan();
+  if (own && own->FId == ManId && vr_ControlForm) vr_ControlForm->FStallOpen = 0;
 }
 
 bool TMarn_ItemNpcManager::IsSpotTaken(int32_t X, int32_t Y, int32_t /*Kind*/) const {

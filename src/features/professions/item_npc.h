@@ -209,7 +209,9 @@ class TMarn_ItemNpcManager {
   // -- Stalls ------------------------------------------------------------------
   // Set while stall goods survive a new ground-item list.
   uint8_t FKeepStallGoods = 0;
-  // Placeholder: the stall placements as they come (at most kSlots).
+  // Placeholder: the stall placements as they come (at most kSlots); a
+  // placed stall sets its owner's stall mark, a removed one clears it (and
+  // the control bar's open flag of the own timed stall).
   struct TStallPlacement {
     int32_t ManId = 0;
     int32_t X = 0, Y = 0;
@@ -220,15 +222,9 @@ class TMarn_ItemNpcManager {
   std::vector<TStallPlacement> FStalls;
   std::vector<TStallPlacement> FTimedStalls;
   std::vector<int32_t> FRemovedStalls;
-  void AddStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods) {
-    if (FStalls.size() < kSlots) FStalls.push_back({ManId, X, Y, Style, B, Goods});
-  }
-  void AddTimedStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods) {
-    if (FTimedStalls.size() < kSlots) FTimedStalls.push_back({ManId, X, Y, Style, B, Goods});
-  }
-  void RemoveStall(int32_t ManId) {
-    if (FRemovedStalls.size() < kSlots) FRemovedStalls.push_back(ManId);
-  }
+  void AddStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods);
+  void AddTimedStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods);
+  void RemoveStall(int32_t ManId);
   uint16_t FStallColour = 0;
   std::vector<std::string> FStallLines;
   std::string FStallText;

@@ -263,8 +263,8 @@ class Tvr_ControlForm : public Tvr_Form {
   // item timers).
   uint8_t FStallOpen = 0;
   int32_t FStallMoney = 0;
-  // 1 while the own stall's term is frozen: the stall item may not be traded.
-  // TODO(economy and NPC services): set by the stall messages.
+  // 1 while the own stall's term is frozen (the first item timer's state, set
+  // by the stall messages): the stall item may not be traded.
   uint8_t FStallFrozen = 0;
   // The weapon-damage state that the damage-state items show: damage, its
   // maximum, the attribute value and a status index (0..6).

@@ -9,9 +9,8 @@
 #include "data/item_table.h"
 #include "features/activities/marn_bonus.h"
 #include "features/activities/marn_treasure.h"
-#include "features/economy/k_stall_in_out_item_form.h"
 #include "features/economy/pell_normal_form.h"
-#include "features/economy/stall_in_out_item_form.h"
+#include "features/economy/stall/stall_in_out_item_form.h"
 #include "features/events/mbq_laba.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/growth/list_menus.h"
@@ -885,16 +884,15 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        'D',
        nullptr,
        [](TItemUseCtx& C) {
-         CreateOnce(vr_KStallInOutItemForm).ShowModal();
+         TK_StallInOutItemForm::EnsureCreated().ShowStall();
          C.Hide();
          return S::Fallback;
        }},
       {{{58257, 58257}},
        'D',
-       [](TItemUseCtx& C) { return vr_Role1 && vr_Role1->FTradeSkill == 0 ? Say(C, GBK("商道等级不足")) : S::Pass; },
+       [](TItemUseCtx& C) { return vr_Role1 && vr_Role1->FStallSkillLevel == 0 ? Say(C, GBK("商道等级不足")) : S::Pass; },
        [](TItemUseCtx& C) {
-         if (!vr_StallInOutItemForm) vr_StallInOutItemForm = new TB_StallInOutItemForm;
-         vr_StallInOutItemForm->ShowModal();
+         TB_StallInOutItemForm::EnsureCreated().ShowStall();
          C.Hide();
          return S::Fallback;
        }},

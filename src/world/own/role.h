@@ -151,7 +151,6 @@ struct StallEntry {
   std::string ToBytes() const;
   bool Priced() const { return Price1 != 0 || Price2 != 0 || Price3 != 0; }
 };
-// One record of the stall windows' price list.
 // One cell of a server-filled prize machine.
 struct TSlotPrize {
   uint8_t Tag = 0;
@@ -159,6 +158,8 @@ struct TSlotPrize {
   uint8_t Count = 0;
 };
 
+// A price sent for a kind of the stall and not yet answered: item id, value,
+// price item id, price item count and money.
 struct StallPriceRecord {
   uint16_t ItemId = 0;
   uint16_t Value = 0;
@@ -644,12 +645,10 @@ class Tvr_Role {
   // Set when the player clicks the own man.
   uint8_t FThirdRebirth = 0;
   // Kept for the answers of the window and list items: the item whose list
-  // menu waits for its answer, the pursuit item of the hunt prompt and the
-  // trade skill's level that the stall item asks for.
+  // menu waits for its answer and the pursuit item of the hunt prompt.
   uint16_t FPendingItem = 0;
   uint16_t FPursuitItemId = 0, FPursuitValue = 0;
   uint8_t FPursuitByte = 0;
-  uint8_t FTradeSkill = 0;
   // The answer of the tool-fits test and the values it gives.
   bool FToolFits = true;
 
@@ -1179,14 +1178,19 @@ class Tvr_Role {
   int32_t FindStallEntry(uint16_t ItemId, uint16_t Value) const;
   int32_t FreeStallSlot() const;
   void AddStallEntry(const StallEntry& Entry);
-  void RemoveStallCount(uint16_t ItemId, uint16_t Value, int32_t WindowMode, int32_t Count);
+  // Lowers the kind's count (freeing the slot at 0); BagReturn (not 0) when
+  // the goods went back into the bags, which the owner windows show.
+  void RemoveStallCount(uint16_t ItemId, uint16_t Value, int32_t BagReturn, int32_t Count);
   void SetStallPrice(const StallEntry& Entry);
-  void SetStallPriceFromList(uint16_t ItemId, uint16_t Value);
+  // The first pending price of the kind (from the stall's pending list)
+  // becomes its price; nothing when the kind or a pending price is missing.
+  void SetStallPriceFromList(const std::vector<StallPriceRecord>& Pending, uint16_t ItemId, uint16_t Value);
   uint8_t CountStallEntries() const;
   uint8_t CountPricedStallEntries() const;
 
   // -- Kept by the service, self-made art and item-family messages ------------------
-  // The stall skill and the own stall's chat lines (at most 20 bytes each);
+  // The trade-way level with the value the server keeps beside it, and the
+  // own stall's hawking lines (at most 20 bytes each);
   // the alchemy furnace (servant kind 1 or 2 while one is hired, level,
   // experience); the resource area the own character may work (0 none); the
   // free spin of the slot machine of event kind 5; a value the server keeps

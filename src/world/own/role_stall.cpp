@@ -1,11 +1,13 @@
 // The personal stall: up to 50 entries of goods offered for sale, mirrored
-// from the server's stall messages; the stall windows show and price them.
+// from the server's stall messages; the owner windows of both stalls follow
+// every change.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/message_sink.h"
-#include "features/economy/stall_in_out_item_form.h"
+#include "features/economy/stall/stall_in_out_item_form.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "world/own/role.h"
@@ -23,6 +25,12 @@ void PutStallWord(std::string& B, uint16_t V) {
 
 bool StallUsed(const std::unique_ptr<StallEntry>& E) {
   return E && E->ItemId != 0;
+}
+
+// Each open owner window, of either stall, shows the changed kind.
+void ShowStallChange(const StallEntry& Entry, bool BagReturn) {
+  for (TStallInOutItemForm* form : {vr_StallInOutItemForm, vr_KStallInOutItemForm})
+    if (form) form->UpdateRow(Entry, BagReturn);
 }
 
 }  // namespace role_stall_detail
@@ -84,6 +92,11 @@ void Tvr_Role::AddStallEntry(const StallEntry& Entry) {
     // A freed entry stays allocated and is taken again.
     if (!e) e = std::make_unique<StallEntry>();
     *e = Entry;
+    // A kind holds at most 1000, however many the message names.
+    if (e->Count > kStallMaxCount) {
+      e->Count = kStallMaxCount;
+      vd::RaiseNotice(GBK("再也放不下这样物品"), 0);
+    }
   } else {
     StallEntry& e = *FStall[static_cast<size_t>(slot)];
     const int32_t sum = int32_t{e.Count} + Entry.Count;
@@ -94,11 +107,10 @@ void Tvr_Role::AddStallEntry(const StallEntry& Entry) {
       vd::RaiseNotice(GBK("再也放不下这样物品"), 0);
     }
   }
-  if (vr_StallInOutItemForm && vr_StallInOutItemForm->Visible)
-    vr_StallInOutItemForm->RefreshEntry(*FStall[static_cast<size_t>(slot)], 1);
+  role_stall_detail::ShowStallChange(*FStall[static_cast<size_t>(slot)], true);
 }
 
-void Tvr_Role::RemoveStallCount(uint16_t ItemId, uint16_t Value, int32_t WindowMode, int32_t Count) {
+void Tvr_Role::RemoveStallCount(uint16_t ItemId, uint16_t Value, int32_t BagReturn, int32_t Count) {
   const int32_t slot = FindStallEntry(ItemId, Value);
   if (slot < 0) return;
   StallEntry& e = *FStall[static_cast<size_t>(slot)];
@@ -106,7 +118,7 @@ void Tvr_Role::RemoveStallCount(uint16_t ItemId, uint16_t Value, int32_t WindowM
     e.Count = static_cast<uint16_t>(e.Count - Count);
   else
     e.Count = 0;
-  if (vr_StallInOutItemForm) vr_StallInOutItemForm->RefreshEntry(e, WindowMode);
+  role_stall_detail::ShowStallChange(e, BagReturn != 0);
   if (e.Count == 0) e.ItemId = 0;
 }
 
@@ -122,10 +134,10 @@ void Tvr_Role::SetStallPrice(const StallEntry& Entry) {
   e.Price3 = Entry.Price3;
 }
 
-void Tvr_Role::SetStallPriceFromList(uint16_t ItemId, uint16_t Value) {
+void Tvr_Role::SetStallPriceFromList(const std::vector<StallPriceRecord>& Pending, uint16_t ItemId, uint16_t Value) {
   const int32_t slot = FindStallEntry(ItemId, Value);
   if (slot < 0) return;
-  for (const StallPriceRecord& r : vr_StallPriceList) {
+  for (const StallPriceRecord& r : Pending) {
     if (r.ItemId != ItemId || r.Value != Value) continue;
     StallEntry& e = *FStall[static_cast<size_t>(slot)];
     e.Price1 = r.Price1;
