@@ -13,6 +13,7 @@
 #include "features/economy/pell_normal_form.h"
 #include "features/economy/stall_in_out_item_form.h"
 #include "features/economy/stall_trade_form.h"
+#include "features/economy/synthesis/keld_com_pos.h"
 #include "features/family/marn_stop_listen.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill_repair.h"
@@ -65,7 +66,8 @@ ServiceWorld::~ServiceWorld() {
   FreeGlobal(vr_KStallTradeForm);
   vr_StallPriceList.clear();
   vr_KStallPriceList.clear();
-  vr_GoldStoveForm = nullptr;
+  FreeGlobal(vr_GoldStoveForm);
+  FreeRecipeBook();
   vr_KFManager = nullptr;
   QM = nullptr;
   vr_OKCancelForm = nullptr;
