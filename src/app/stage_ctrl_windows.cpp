@@ -33,8 +33,12 @@
 #include "features/growth/show_map.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "features/professions/gold_stove_form.h"
+#include "features/professions/gun_bullet_loaded.h"
+#include "features/professions/high_level_skill_repair.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
+#include "features/professions/stone_maker.h"
+#include "features/professions/tolv_explain_form.h"
 #include "features/sea/allot_work.h"
 #include "features/sea/boat_menu_temp.h"
 #include "features/sea/build_ship.h"
@@ -352,9 +356,12 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_OrgCompetePrice);
   FreeSwallowed(vr_OrgsNews);
   FreeSwallowed(vr_IntegrationRankOrg);
-  // The furnace window, made on first use (by a resumed refining).
-  delete vr_GoldStoveForm;
-  vr_GoldStoveForm = nullptr;
+  // The profession service windows, made on first use.
+  FreeSwallowed(vr_GoldStoveForm);
+  FreeSwallowed(vr_ExplainForm);
+  FreeSwallowed(vr_StoneMaker);
+  FreeSwallowed(vr_GunBulletLoaded);
+  FreeSwallowed(vr_HighLevelSkillRepair);
   // The map's placed objects and work areas (a map change frees them too).
   delete vr_ItemNpcManager;
   vr_ItemNpcManager = nullptr;

@@ -127,12 +127,8 @@ void HandleOwlFinds(Tvr_StageCtrl&, const std::string& Sub) {
 
 void HandleFurnaceServantGone(Tvr_StageCtrl&, const std::string&) {
   handler_kit::Notice(GBK("钱不够 仆人已解雇, 需重设炼炉状态"));
-  if (vr_HighLevelSkill) vr_HighLevelSkill->FAutoRefining = 0;
-  if (vr_GoldStoveForm) vr_GoldStoveForm->FLastRequestTime = 0;
-  if (vr_Cursor) {
-    vr_Cursor->SetKind(0);
-    vr_Cursor->SetActionMode(false);
-  }
+  if (vr_HighLevelSkill) vr_HighLevelSkill->FStoveCount = 0;
+  Ttolv_GoldStoveForm::StopCursor();
 }
 
 void HandleOwlsAway(Tvr_StageCtrl&, const std::string& Sub) {
@@ -218,11 +214,7 @@ void HandleElementPill(Tvr_StageCtrl&, const std::string& Sub) {
 }
 
 void HandleCrystalFurnaceStart(Tvr_StageCtrl&, const std::string&) {
-  if (vr_StoneMaker) vr_StoneMaker->FBurnStart = {vr_NowTime, vr_NowTime};
-  if (!vr_Cursor) return;
-  vr_Cursor->LoadSlotFile(15, "cursor\\cur40_02.ani");
-  vr_Cursor->SetKind(15);
-  vr_Cursor->SetActionMode(true);
+  Ttolv_StoneMaker::Restart();
 }
 
 void HandleTimedBoost(Tvr_StageCtrl&, const std::string& Sub) {

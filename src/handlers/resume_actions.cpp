@@ -9,6 +9,7 @@
 #include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
+#include "features/economy/synthesis/keld_com_pos.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
 #include "handlers/handler_kit.h"
@@ -318,19 +319,16 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
         break;
       case 7: {
         if ((extras & kExtraServant) != 0 && vr_MsgSender) vr_MsgSender->SendCmd158_52();
-        if (!vr_GoldStoveForm) vr_GoldStoveForm = new Ttolv_GoldStoveForm();
-        vr_GoldStoveForm->ShowModal();
+        Ttolv_GoldStoveForm& furnace = Ttolv_GoldStoveForm::Open();
+        furnace.ShowModal();
         if (advanced) {
           advanced->FStoveCount = r.Mode;
           advanced->FStoveProduct = r.Item;
         }
-        vr_GoldStoveForm->FProduct = r.Item;
-        uint16_t recipe = 0;
-        if (vr_StoveRecipeOf && vr_StoveRecipeOf(r.Item, recipe)) {
-          if (vr_MsgSender) vr_MsgSender->SendCmd160_29(recipe);
-        } else if (WarningLog) {
-          WarningLog->WriteLine("resume: no recipe for furnace product " + std::to_string(r.Item), true);
-        }
+        furnace.FProduct = r.Item;
+        const uint16_t recipe =
+            r.Item > 0 && r.Item <= 0xFFFF ? GetRecipeBook().RecipeNumber(static_cast<uint16_t>(r.Item)) : 0;
+        if (vr_MsgSender) vr_MsgSender->SendCmd160_29(recipe);
         ResumeShowCursor(kFurnaceCursor, "cursor\\Cur64_02.ani", true);
         break;
       }

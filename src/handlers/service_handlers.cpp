@@ -208,37 +208,9 @@ TRepairItem ReadRepairItem(TPayloadReader& In) {
   return item;
 }
 
-void CloseRepairWindow() {
-  if (vr_HighLevelSkill) {
-    vr_HighLevelSkill->FTargetUsed = 0;
-    vr_HighLevelSkill->FTargetSelf = 0;
-  }
-  Ttolv_HighLevelSkillRepair* form = vr_HighLevelSkillRepair;
-  if (!form) return;
-  vr_HighLevelSkillRepair = nullptr;
-  if (MenuHandler) {
-    MenuHandler->SetModal(false, form);
-    MenuHandler->UnregisterForm(form);
-  }
-  delete form;
-}
-
 void RepairCancelled() {
   handler_kit::Notice(GBK("对方已取消要修复"));
-  CloseRepairWindow();
-}
-
-// The repair data of the item from its 55-byte record: 52 bytes, a 16-bit
-// value and a byte. An item without a record leaves the data as they were.
-void TakeRepairData(Ttolv_HighLevelSkillRepair& Form, uint16_t ItemId) {
-  std::array<uint8_t, 55> record{};
-  if (!vr_RepairRecordOf || !vr_RepairRecordOf(ItemId, record)) {
-    ServiceLog("no repair record for item " + std::to_string(ItemId));
-    return;
-  }
-  std::copy(record.begin(), record.begin() + 52, Form.FRepairData.begin());
-  Form.FRepairValue = static_cast<uint16_t>(record[52] | record[53] << 8);
-  Form.FRepairByte = record[54];
+  Ttolv_HighLevelSkillRepair::CloseFromServer();
 }
 
 void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
@@ -248,7 +220,7 @@ void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
       In.Count32();
       if (id != Controller.OwnManId() && ServicePlayerKnown(id))
         handler_kit::Notice(ServicePlayerName(id) + GBK("要修复你的物品"));
-      handler_kit::FormOnFirstUse(vr_HighLevelSkillRepair).ShowModal();
+      Ttolv_HighLevelSkillRepair::Open().ShowModal();
       return;
     }
     case 12:
@@ -260,17 +232,15 @@ void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
         return;
       }
       if (!vr_HighLevelSkillRepair) return;
-      if (Sub == 12) {
-        vr_HighLevelSkillRepair->FItemCell.push_back(item);
-        TakeRepairData(*vr_HighLevelSkillRepair, item.ItemId);
-      } else {
-        vr_HighLevelSkillRepair->FNeededItems.push_back(item);
-      }
+      if (Sub == 12)
+        vr_HighLevelSkillRepair->MirrorItem(item);
+      else
+        vr_HighLevelSkillRepair->MirrorCrystal(item);
       return;
     }
     case 14: {
       const TRepairItem item = ReadRepairItem(In);
-      if (vr_HighLevelSkillRepair) Ttolv_HighLevelSkillRepair::RemoveFrom(vr_HighLevelSkillRepair->FNeededItems, item);
+      if (vr_HighLevelSkillRepair) vr_HighLevelSkillRepair->RemoveCrystal(item);
       return;
     }
     case 15: {
@@ -281,16 +251,12 @@ void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
         RepairCancelled();
         return;
       }
-      if (!vr_HighLevelSkillRepair) return;
-      if (kind == 1)
-        vr_HighLevelSkillRepair->FGivenItems.push_back(item);
-      else if (kind == 2)
-        Ttolv_HighLevelSkillRepair::RemoveFrom(vr_HighLevelSkillRepair->FGivenItems, item);
+      if (vr_HighLevelSkillRepair) vr_HighLevelSkillRepair->MirrorGiven(kind, item);
       return;
     }
     case 16: {
       const int32_t n = In.Int32();
-      if (vr_HighLevelSkillRepair) vr_HighLevelSkillRepair->FCountText = std::to_string(n);
+      if (vr_HighLevelSkillRepair) vr_HighLevelSkillRepair->ShowAmount(n);
       return;
     }
     case 17: {
@@ -313,10 +279,10 @@ void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
           handler_kit::Notice(GBK("对方已取消要修复"));
         else if (!own)
           handler_kit::Notice(GBK("对方已拒绝要你修复"));
-        CloseRepairWindow();
+        Ttolv_HighLevelSkillRepair::CloseFromServer();
       } else if (result == 3) {
         if (!own) handler_kit::Notice(GBK("对方断线 停止修复"));
-        CloseRepairWindow();
+        Ttolv_HighLevelSkillRepair::CloseFromServer();
       }
       return;
     }
@@ -326,22 +292,6 @@ void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
 }
 
 // -- The alchemy furnace ----------------------------------------------------------------
-
-// The money the next refining needs with a hired servant, by tier 1..4 and
-// servant kind 1..2; 0 for any other servant kind (or tier).
-int32_t RefiningMoney(uint8_t Tier, uint8_t ServantKind) {
-  static constexpr std::array<std::array<int32_t, 2>, 4> kMoney = {{{220, 340}, {220, 370}, {320, 420}, {320, 470}}};
-  if (Tier < 1 || Tier > 4 || ServantKind < 1 || ServantKind > 2) return 0;
-  return kMoney[Tier - 1u][ServantKind - 1u];
-}
-
-void StopRefining() {
-  if (vr_GoldStoveForm) vr_GoldStoveForm->FLastRequestTime = 0;
-  if (vr_Cursor) {
-    vr_Cursor->SetKind(0);
-    vr_Cursor->SetActionMode(false);
-  }
-}
 
 void FurnaceState(TPayloadReader& In) {
   const uint8_t servant = In.Byte();
@@ -360,26 +310,7 @@ void RefiningResult(TPayloadReader& In) {
   const uint8_t count = In.Byte();
   if (vr_Role1)
     for (uint8_t k = 0; k < count; ++k) vr_Role1->AddBagItem(id, value, byte, kInBag);
-  Ttolv_HighLevelSkill* high = vr_HighLevelSkill;
-  if (high && high->FAutoRefining != 0) {
-    const uint32_t money = vr_Role1 ? vr_Role1->FMoney : 0;
-    const int32_t needed = RefiningMoney(high->FRefiningTier, vr_Role1 ? vr_Role1->FServantKind : 0);
-    if (money < static_cast<uint32_t>(needed)) {
-      StopRefining();
-      handler_kit::Notice(GBK("雇用仆人状态下 金钱不足"));
-      return;
-    }
-  } else if (high && high->FStoveCount > 0) {
-    // The count never falls below 0, so a stopped furnace stays stopped.
-    --high->FStoveCount;
-  }
-  if (high && high->FStoveCount != 0) {
-    if (vr_GoldStoveForm) vr_GoldStoveForm->StartRefining();
-  } else {
-    StopRefining();
-  }
-  handler_kit::Notice(id != 0 ? GBK("得到") + ServiceItemName(id) : GBK("合成失败"));
-  if (vr_GoldStoveForm) vr_GoldStoveForm->FResultFlag = 1;
+  Ttolv_GoldStoveForm::RefiningResult(id);
 }
 
 void ProbeAnswer(Tvr_StageCtrl& Controller) {

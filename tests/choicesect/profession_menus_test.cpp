@@ -197,18 +197,23 @@ TEST_F(ProfessionMenus, ThePorterStoresThroughTheBankOrTheSafeBox) {
 }
 
 TEST_F(ProfessionMenus, AGunWithoutBulletsAnywhereIsRefused) {
-  commands.FGunList = {{50001, 0, 1, 0}, {50002, 0, 1, 3}};
+  commands.FGunList.resize(2);
+  commands.FGunList[0].ItemId = 50001;
+  commands.FGunList[1].ItemId = 50002;
+  commands.FGunList[1].LoadedBullets = 3;
   GunLoadChoose(1);
   EXPECT_EQ(Notices(), Lines{GBK("你身上没有子弹可装填, 这把枪也没有子弹可取出")});
   EXPECT_EQ(vr_GunBulletLoaded, nullptr);
   GunLoadChoose(3);
   GunLoadChoose(2);
   ASSERT_NE(vr_GunBulletLoaded, nullptr);
-  EXPECT_EQ(vr_GunBulletLoaded->FGun, 2);
+  EXPECT_EQ(commands.FChosenGun, 2);
+  EXPECT_TRUE(vr_GunBulletLoaded->Visible);
+  // Bullets in the bag let a gun without bullets be chosen; the open window
+  // stays with its gun.
   CarryInBag3(58214, 1);
   GunLoadChoose(1);
-  EXPECT_EQ(vr_GunBulletLoaded->FGun, 1);
-  EXPECT_EQ(vr_GunBulletLoaded->FShows, 2);
+  EXPECT_EQ(commands.FChosenGun, 2);
   EXPECT_TRUE(Notices().empty());
 }
 

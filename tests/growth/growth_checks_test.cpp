@@ -191,8 +191,7 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   vr_HighLevelSkill->FAdvancedWorkState = 2;
   vr_Cursor->StudyState = 1;
   vr_Cursor->PickPending = 1;
-  Ttolv_GoldStoveForm stove;
-  vr_GoldStoveForm = &stove;
+  Ttolv_GoldStoveForm::Open();
   TStallTradeForm* trade = &EnsureStallBuyerWindow(kFirstStall);
   Tqe_PureListForm jail;
   jail.SetVisible(true);
@@ -211,7 +210,7 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   EXPECT_EQ(vr_Role1->FPendingStateByte, 0);
   EXPECT_EQ(vr_HighLevelSkill->FWorkTimer, 0u);
   EXPECT_EQ(vr_Cursor->StudyState, 0);
-  EXPECT_EQ(stove.FCloses, 1);
+  EXPECT_EQ(vr_GoldStoveForm, nullptr) << "the furnace closed";
   EXPECT_EQ(vr_StallTradeForm, nullptr) << "the buyer's window of the first stall closed";
   const auto& hide = MenuHandler->FHideQueue;
   EXPECT_NE(std::find(hide.begin(), hide.end(), &jail), hide.end());
@@ -220,9 +219,9 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   ASSERT_NE(queued, freed.end());
   freed.erase(queued);
   delete trade;
-  vr_GoldStoveForm = nullptr;
   vr_PureListForm = nullptr;
   MenuHandler->FHideQueue.clear();
+  MenuHandler->ProcessQueues();
 }
 
 }  // namespace growth_checks_test

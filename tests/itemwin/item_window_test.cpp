@@ -142,8 +142,11 @@ TEST_F(ItemWindowTest, LayoutFollowsThePouch) {
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].x, 150);
   EXPECT_EQ(back[0].y, 30);
-  EXPECT_EQ(w.professions.FStatsLayout, 1);
-  EXPECT_EQ(w.professions.FStatsLeft, 150);
+  // The stats panel follows the window: layout 1 puts the sun attack at (82, 75).
+  bool statsAtLayout1 = false;
+  for (const auto& op : w.ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Text))
+    statsAtLayout1 = statsAtLayout1 || (op.x == 150 + 82 && op.y == 30 + 75);
+  EXPECT_TRUE(statsAtLayout1);
   w.window->ArrangeEquipSlots(7);
   EXPECT_EQ(w.window->Layout, 1) << "other values do nothing";
   // Dropping the pouch puts the window back in layout 2.

@@ -95,6 +95,8 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   const std::string body =
       vdtest::FullStateBody({{58137, 0, 1}, {1001, 4, 9}, {58137, 0, 1}, {58119, 0, 1}, {4801, 0, 0}, {1001, 5, 9}},
                             equipment, SampleBlock(false), tail);
+  skills.FSunDefence = 9;
+  skills.FIceAttack = 9;
   role.LoadFullState(Ptr(body), body.size());
 
   const std::string warning = GBK("目前身上有");
@@ -138,7 +140,9 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_FALSE(assistant.FFirstUse);
   EXPECT_FALSE(assistant.Visible);
   EXPECT_EQ(qr.FCalls, (std::vector<std::string>{"PrepareUrls", "WritePictures", "LoadPictures"}));
-  EXPECT_EQ(skills.FCalls, (std::vector<std::string>{"SumElementBonuses 1", "SumIceBonuses"}));
+  // The element and ice totals are summed again (item 1001 has no record).
+  EXPECT_EQ(skills.FSunDefence, 0);
+  EXPECT_EQ(skills.FIceAttack, 0);
 
   EXPECT_EQ(w.ownPlayer.FFaceCode, 0x81);
   EXPECT_EQ(w.ownPlayer.FFigureCode, 6);

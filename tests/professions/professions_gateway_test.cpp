@@ -8,14 +8,21 @@
 #include <vector>
 
 #include "features/professions/high_level_skill.h"
+#include "features/professions/high_level_skill_repair.h"
 #include "features/professions/item_npc.h"
 #include "net/msg_sender.h"
 #include "support/archive_writer.h"
+#include "support/data_writers.h"
 #include "support/effect_writer.h"
 #include "support/payload_builder.h"
+#include "support/recipe_book_writer.h"
 #include "support/request_pattern.h"
 #include "support/shell_fixture.h"
+#include "ui/editor.h"
+#include "ui/marn_grid.h"
 #include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 
 namespace professions_gateway_test {
 
@@ -84,6 +91,52 @@ TEST_F(ProfessionsGateway, ClickingTheOwnWorkAreaAsksForItsWorkers) {
   const std::vector<std::string> got = AwaitRequests(gw, 0xA0);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], vdtest::RequestPattern().Byte(0xA0).Byte(7).Word(21).Build());
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ProfessionsGateway, RepairOnBothSidesSendsEachMove) {
+  Item3Record sword = vdtest::MakeKindItem(34101, 0, 1, 100);
+  sword.TradeClass = 11;
+  // The file's first record only fills slot 0.
+  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({Item3Record{}, sword}));
+  dir.WriteFile("share/dat/cmpnent.dat", vdtest::RecipeBookFile({{34101, 3, 210005, 30}}));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  vr_Role1->FMoney = 1000;
+  using P = vdtest::RequestPattern;
+
+  // The owner's side: player 888 (not known here) asks to repair.
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(11).Int(888).Int(0));
+  ASSERT_TRUE(FramesUntil([] { return vr_HighLevelSkillRepair != nullptr; }));
+  Ttolv_HighLevelSkillRepair* owner = vr_HighLevelSkillRepair;
+  ASSERT_TRUE(owner->FItemCell->OnDropQuery(34101, 7, 5, 0, 0, "")) << "a damaged sword";
+  owner->FItemCell->PutItem(1, 34101, 7, 5, 0);
+  owner->FMoneyEditor->SetText("300");
+  owner->Pay();
+  // The repairer's crystal shows on this side.
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(13).Word(61003).Word(0).Byte(1).Byte(1));
+  ASSERT_TRUE(FramesUntil([owner] { return owner->FCrystalGrid->Lists[0][0].ItemId == 61003; }));
+  owner->Confirm();
+  EXPECT_EQ(AwaitRequests(gw, 0xA0, 3), (std::vector<std::string>{
+                                            P().Byte(0xA0).Byte(12).Word(34101).Word(7).Byte(5).Word(1).Build(),
+                                            P().Byte(0xA0).Byte(16).DWord(300).Build(),
+                                            P().Byte(0xA0).Byte(17).Byte(1).Build()}));
+  EXPECT_EQ(vr_HighLevelSkillRepair, nullptr);
+
+  // The repairer's side: the owner's item arrives, a fitting crystal goes in.
+  vr_HighLevelSkill->FTargetUsed = 1;
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(11).Int(vr_Mans->MyRole->FId).Int(0));
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(12).Word(34101).Word(7).Byte(5).Byte(1));
+  ASSERT_TRUE(FramesUntil([] { return vr_HighLevelSkillRepair && vr_HighLevelSkillRepair->FRecipe.Grade == 3; }));
+  EXPECT_FALSE(vr_HighLevelSkillRepair->FCrystalGrid->OnDropQuery(61002, 0, 1, 0, 0, ""));
+  EXPECT_TRUE(vr_HighLevelSkillRepair->FCrystalGrid->OnDropQuery(61003, 0, 1, 0, 0, ""));
+  EXPECT_EQ(AwaitRequests(gw, 0xA0), std::vector<std::string>{P().Byte(0xA0).Byte(13).Word(61003).Word(0).Byte(1).Build()});
+  // The owner declines: the window closes and the flags clear.
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(17).Int(888).Byte(2));
+  ASSERT_TRUE(FramesUntil([] { return vr_HighLevelSkillRepair == nullptr; }));
+  EXPECT_EQ(vr_HighLevelSkill->FTargetUsed, 0);
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

@@ -348,10 +348,10 @@ TEST_F(LandServices, TokenTimeLeftAndLargePill) {
 }
 
 TEST_F(LandServices, FurnacesAndCursor) {
-  w.professions.FAutoRefining = 4;
+  w.professions.FStoveCount = 4;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(57)));
   EXPECT_EQ(LastNotice(), GBK("钱不够 仆人已解雇, 需重设炼炉状态"));
-  EXPECT_EQ(w.professions.FAutoRefining, 0);
+  EXPECT_EQ(w.professions.FStoveCount, 0);
   // Without the crystal furnace window only the cursor changes.
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(94)));
   EXPECT_EQ(w.cursor.ActionMode, 1);

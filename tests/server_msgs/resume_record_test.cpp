@@ -13,11 +13,14 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "features/activities/skills/drill_wugon.h"
+#include "features/economy/synthesis/keld_com_pos.h"
 #include "features/professions/gold_stove_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
+#include "support/recipe_book_writer.h"
+#include "support/temp_dir.h"
 #include "support/work_requests.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
@@ -44,8 +47,7 @@ class ResumeRecord : public ::testing::Test {
     vr_CommandForm = nullptr;
     vr_DrillWugon = nullptr;
     delete vr_GoldStoveForm;
-    vr_GoldStoveForm = nullptr;
-    vr_StoveRecipeOf = nullptr;
+    FreeRecipeBook();
   }
   Record& record() { return w.stage.ResumeRecord; }
   // The world-ready message of a new map entry.
@@ -365,10 +367,9 @@ TEST_F(ResumeRecord, AdvancedWorkHiresTheStudyBoyAgainWhenMoneyAllows) {
 }
 
 TEST_F(ResumeRecord, TheFurnaceOpensAgainAndRefines) {
-  vr_StoveRecipeOf = [](int32_t product, uint16_t& recipe) {
-    recipe = static_cast<uint16_t>(product - 61000);
-    return true;
-  };
+  // The product is the book's third recipe.
+  vdtest::TempDir data;
+  data.WriteFile("dat/cmpnent.dat", vdtest::RecipeBookFile({{61538}, {61539}, {61540}}));
   record().FResumeKind = 7;
   record().FResumeExtras = 4;
   record().Item = 61540;
@@ -376,9 +377,9 @@ TEST_F(ResumeRecord, TheFurnaceOpensAgainAndRefines) {
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(ResumeRequests(),
             (std::vector<std::string>{k158 + std::string{52},
-                                      std::string{char(160), 29} + PayloadBuilder().Word(540).Bytes()}));
+                                      std::string{char(160), 29} + PayloadBuilder().Word(3).Bytes()}));
   ASSERT_NE(vr_GoldStoveForm, nullptr);
-  EXPECT_EQ(vr_GoldStoveForm->FModal, 1);
+  EXPECT_TRUE(vr_GoldStoveForm->Visible);
   EXPECT_EQ(vr_GoldStoveForm->FProduct, 61540);
   EXPECT_EQ(w.professions.FStoveCount, 12);
   EXPECT_EQ(w.professions.FStoveProduct, 61540);

@@ -43,7 +43,7 @@ class ItemFamily : public ::testing::Test {
 TEST_F(ItemFamily, BulletsUpdateTheChosenGun) {
   w.role.AddBagItem(kGun, 0x0400, 50, 0);
   w.role.AddBagItem(kPack, 0, 200, 0);
-  w.command.FGunList = {{kGun, 0x0400, 50, 1, 12, 0, 0}};
+  w.command.FGunList = {{{}, {}, kGun, 0x0400, 50, 1, 12, 0, 0}};
   w.command.FChosenGun = 1;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(9).Word(kGun).Word(0x0C10).Byte(49)));
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("装弹成功 目前剩余弹发4 已装过弹发3")});

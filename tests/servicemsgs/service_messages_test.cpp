@@ -17,6 +17,8 @@
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/service_world.h"
+#include "ui/editor.h"
+#include "ui/marn_grid.h"
 #include "ui/now_time.h"
 
 namespace service_messages_test {
@@ -172,32 +174,22 @@ TEST_F(ServiceMessages, RestoringTakesTheChosenItemAndGivesTheRecords) {
 TEST_F(ServiceMessages, RepairWindowFromInvitationToTheEnd) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(11).DWord(kOtherId).DWord(0)));
   ASSERT_NE(vr_HighLevelSkillRepair, nullptr);
-  EXPECT_EQ(vr_HighLevelSkillRepair->FShows, 1);
+  EXPECT_TRUE(vr_HighLevelSkillRepair->Visible);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("小李要修复你的物品")});
-  std::array<uint8_t, 55> record{};
-  record[0] = 0xAB;
-  record[52] = 0x34;
-  record[53] = 0x12;
-  record[54] = 7;
-  vr_RepairRecordOf = [&](uint16_t Id, std::array<uint8_t, 55>& Out) {
-    Out = record;
-    return Id == kSword;
-  };
   ASSERT_TRUE(Send(PayloadBuilder().Byte(12).Word(kSword).Word(1).Byte(9).Byte(1)));
   ASSERT_TRUE(Send(PayloadBuilder().Byte(13).Word(31000).Word(0).Byte(1).Byte(1)));
   ASSERT_TRUE(Send(PayloadBuilder().Byte(15).Byte(1).Word(31001).Word(0).Byte(1).Byte(1)));
   ASSERT_TRUE(Send(PayloadBuilder().Byte(16).DWord(25)));
   Ttolv_HighLevelSkillRepair& form = *vr_HighLevelSkillRepair;
-  EXPECT_EQ(form.FItemCell.size(), 1u);
-  EXPECT_EQ(form.FRepairData[0], 0xAB);
-  EXPECT_EQ(form.FRepairValue, 0x1234);
-  EXPECT_EQ(form.FRepairByte, 7);
-  EXPECT_EQ(form.FNeededItems.size(), 1u);
-  EXPECT_EQ(form.FGivenItems.size(), 1u);
-  EXPECT_EQ(form.FCountText, "25");
+  auto first = [](const TMarn_Grid* Grid) { return Grid->Lists[0][0].ItemId; };
+  EXPECT_EQ(first(form.FItemCell), kSword);
+  EXPECT_EQ(first(form.FCrystalGrid), 31000);
+  EXPECT_EQ(first(form.FGivenGrid), 31001);
+  EXPECT_EQ(form.FMoneyEditor->Text, "25");
   ASSERT_TRUE(Send(PayloadBuilder().Byte(14).Word(31000).Word(0).Byte(1)));
-  EXPECT_TRUE(form.FNeededItems.empty());
-  vr_RepairRecordOf = nullptr;
+  EXPECT_EQ(first(form.FCrystalGrid), 0);
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(15).Byte(2).Word(31001).Word(0).Byte(1).Byte(1)));
+  EXPECT_EQ(first(form.FGivenGrid), 0);
   // A negative second field is a range error.
   EXPECT_FALSE(Send(PayloadBuilder().Byte(11).DWord(kOtherId).DWord(-1)));
 
@@ -242,66 +234,80 @@ TEST_F(ServiceMessages, RepairAnswersByResultAndPlayer) {
 
 class FurnaceRefining : public ServiceMessages {
  protected:
-  FurnaceRefining() {
-    vr_GoldStoveForm = &stove;
+  FurnaceRefining() : stove(Ttolv_GoldStoveForm::Open()) {
     w.role.FServantKind = 2;
-    w.professions.FRefiningTier = 3;
-    w.professions.FAutoRefining = 1;
+    w.role.FStrength = 100;
+    w.professions.FStoveGrade = 3;
+    w.professions.FPorterHired = 1;
     w.professions.FStoveCount = 5;
     stove.FLastRequestTime = 99;
     w.cursor.SetKind(7);
+    w.Requests();
   }
-  ~FurnaceRefining() override { vr_GoldStoveForm = nullptr; }
   std::string Result(uint16_t Id, uint8_t Count) {
     return PayloadBuilder().Byte(36).Word(Id).Word(0).Byte(9).Byte(Count);
   }
-  Ttolv_GoldStoveForm stove;
+  // The refining requests sent since the last call.
+  size_t Refinings() {
+    size_t n = 0;
+    for (const std::string& r : w.Requests()) n += r.size() >= 2 && uint8_t(r[0]) == 0xA0 && r[1] == 29 ? 1 : 0;
+    return n;
+  }
+  Ttolv_GoldStoveForm& stove;
 };
 
 TEST_F(FurnaceRefining, AHiredServantStopsWhenTheMoneyRunsShort) {
   struct Row {
-    uint8_t Tier, Servant;
+    uint8_t Grade, Mode;
     uint32_t Money;
     bool Stops;
   };
   const Row rows[] = {{3, 2, 419, true}, {3, 2, 420, false}, {1, 1, 219, true},
                       {4, 2, 469, true}, {4, 1, 320, false}, {2, 3, 0, false}};
   for (const Row& r : rows) {
-    w.professions.FRefiningTier = r.Tier;
-    w.role.FServantKind = r.Servant;
+    w.professions.FStoveGrade = r.Grade;
+    w.role.FServantKind = r.Mode;
     w.role.FMoney = r.Money;
-    stove.FResultFlag = 0;
-    stove.FRefiningStarts = 0;
+    stove.FRepeatReady = 0;
+    stove.FLastRequestTime = 99;
     w.ClearNotices();
     const int32_t before = w.role.CountItemEntries(kSword);
     ASSERT_TRUE(Send(Result(kSword, 2)));
     EXPECT_EQ(w.role.CountItemEntries(kSword), before + 2) << "the result's items arrive all the same";
+    EXPECT_EQ(w.professions.FStoveCount, 5) << "a servant's run is not counted down";
     if (r.Stops) {
       EXPECT_EQ(w.Notices(), std::vector<std::string>{G("雇用仆人状态下 金钱不足")}) << r.Money;
-      EXPECT_EQ(stove.FResultFlag, 0);
+      EXPECT_EQ(stove.FRepeatReady, 0);
       EXPECT_EQ(stove.FLastRequestTime, 0u);
       EXPECT_EQ(w.cursor.Kind, 0);
+      EXPECT_EQ(Refinings(), 0u);
     } else {
       EXPECT_EQ(w.Notices(), std::vector<std::string>{G("得到青钢剑")}) << r.Money;
-      EXPECT_EQ(stove.FRefiningStarts, 1);
-      EXPECT_EQ(stove.FResultFlag, 1);
+      EXPECT_EQ(Refinings(), 1u);
+      EXPECT_EQ(stove.FRepeatReady, 1);
     }
   }
 }
 
-TEST_F(FurnaceRefining, WithoutAutomaticRefiningTheCountRunsDown) {
-  w.professions.FAutoRefining = 0;
+TEST_F(FurnaceRefining, WithoutAServantTheCountRunsDown) {
+  w.professions.FPorterHired = 0;
   w.professions.FStoveCount = 2;
   ASSERT_TRUE(Send(Result(0, 0)));
   EXPECT_EQ(w.professions.FStoveCount, 1);
-  EXPECT_EQ(stove.FRefiningStarts, 1);
+  EXPECT_EQ(Refinings(), 1u);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("合成失败")});
   ASSERT_TRUE(Send(Result(kSword, 1)));
   EXPECT_EQ(w.professions.FStoveCount, 0);
-  EXPECT_EQ(stove.FRefiningStarts, 1) << "the last one ends the run";
+  EXPECT_EQ(Refinings(), 0u) << "the last one ends the run";
   EXPECT_EQ(stove.FLastRequestTime, 0u);
   ASSERT_TRUE(Send(Result(kSword, 1)));
   EXPECT_EQ(w.professions.FStoveCount, 0) << "never below 0";
+  // Without the window the count still runs down, and nothing refines.
+  w.professions.FStoveCount = 3;
+  stove.Close();
+  ASSERT_TRUE(Send(Result(kSword, 1)));
+  EXPECT_EQ(w.professions.FStoveCount, 2);
+  EXPECT_EQ(Refinings(), 0u);
 }
 
 TEST_F(FurnaceRefining, FurnaceStateAndRequestTime) {
@@ -315,7 +321,7 @@ TEST_F(FurnaceRefining, FurnaceStateAndRequestTime) {
   vr_NowTime = 777;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(35)));
   EXPECT_EQ(stove.FLastRequestTime, 777u);
-  vr_GoldStoveForm = nullptr;
+  stove.Close();
   EXPECT_TRUE(Send(PayloadBuilder().Byte(35))) << "no furnace window: dropped";
 }
 

@@ -130,7 +130,6 @@ TEST_F(ShortcutSlotTest, APracticeBookOnTheBarDoesNothing) {
   EXPECT_TRUE(w.Take().empty());
   EXPECT_TRUE(w.Notices().empty());
   EXPECT_EQ(w.role.FBelt[0].ItemId, kBook);
-  EXPECT_TRUE(w.high.FCalls.empty());
 }
 
 TEST_F(ShortcutSlotTest, TheTrainingPillFromTheBarStartsItsAutomaticUse) {

@@ -37,10 +37,4 @@ TMarn_ItemNpc& CursorWorld::AddPlacedObject(int32_t OwnerId, int32_t Kind) {
   return *placedObjects.ObjectAt(placedObjects.AddObject(OwnerId, static_cast<uint8_t>(Kind), 0, 0, 1, 0));
 }
 
-std::vector<std::string> CursorWorld::Calls() {
-  std::vector<std::string> out = std::move(professions.FCalls);
-  professions.FCalls.clear();
-  return out;
-}
-
 }  // namespace vdtest

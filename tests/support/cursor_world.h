@@ -31,9 +31,6 @@ class CursorWorld : public RequestWorld {
   // Puts a placed map object of Kind owned by OwnerId on the map; the
   // returned object lives as long as the world.
   TMarn_ItemNpc& AddPlacedObject(int32_t OwnerId, int32_t Kind);
-  // The calls the profession state's placeholder recorded since the last
-  // Calls(), in call order.
-  std::vector<std::string> Calls();
 
   Tvr_MapCtrl camera;
   // The data root while the world lives: the outdoor map drawer is built on it.

@@ -10,6 +10,7 @@
 #include "features/activities/skills/study_wugon.h"
 #include "features/economy/pell_normal_form.h"
 #include "features/economy/stall/stall_window_kit.h"
+#include "features/economy/synthesis/keld_com_pos.h"
 #include "features/family/marn_stop_listen.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill_repair.h"
@@ -59,7 +60,8 @@ ServiceWorld::~ServiceWorld() {
   FreeGlobal(vr_DrillWugon);
   FreeGlobal(vr_ItemNpcManager);
   FreeStallWindows();
-  vr_GoldStoveForm = nullptr;
+  FreeGlobal(vr_GoldStoveForm);
+  FreeRecipeBook();
   vr_KFManager = nullptr;
   QM = nullptr;
   vr_OKCancelForm = nullptr;

@@ -233,9 +233,10 @@ TEST_F(SysButtonTest, TheItemsButtonOpensTheInventoryOnlyWhenNothingHoldsIt) {
     w.w.ownMan.FArtKind = r.artKind;
     w.w.scene.FSceneKind = r.sceneKind;
     professions.FPracticeItem = r.practice;
+    professions.FSunAttack = 77;
     Press(2);
     EXPECT_FALSE(vr_ItemForm->Visible);
-    EXPECT_TRUE(professions.FCalls.empty());
+    EXPECT_EQ(professions.FSunAttack, 77) << "the totals are not summed again";
   }
   w.w.ownMan.FArtKind = 0;
   w.w.scene.FSceneKind = 0;
@@ -244,7 +245,8 @@ TEST_F(SysButtonTest, TheItemsButtonOpensTheInventoryOnlyWhenNothingHoldsIt) {
   Press(2);
   EXPECT_TRUE(vr_ItemForm->Visible);
   EXPECT_FALSE(vr_SysForm->Visible);
-  EXPECT_EQ(professions.FCalls, (std::vector<std::string>{"SumElementBonuses 0", "SumIceBonuses"}));
+  // Nothing is worn: the totals are summed again from the empty slots.
+  EXPECT_EQ(professions.FSunAttack, 0);
   w.ui.menus().UnregisterForm(vr_ItemForm);
   vr_ItemForm = nullptr;
   vr_HighLevelSkill = nullptr;

@@ -136,7 +136,6 @@ TEST_F(CursorActionTest, ClickActionByKind) {
   };
   for (const Case& k : cases) {
     w_.Take();
-    w_.Calls();
     Arm(k.kind);
     w_.camera.FViewX = 100;
     w_.camera.FViewY = 200;
@@ -144,7 +143,6 @@ TEST_F(CursorActionTest, ClickActionByKind) {
     c().PickPending = 0;  // as the window manager does
     c().ClickAction(0, 0, k.x, k.y);
     EXPECT_EQ(Requests(), k.requests) << k.what;
-    EXPECT_EQ(w_.Calls(), k.calls) << k.what;
     EXPECT_EQ(Notices(), k.notices) << k.what;
     EXPECT_EQ(c().Kind, k.kindAfter) << k.what;
     EXPECT_EQ(c().LastActionKind, k.lastAfter) << k.what;
@@ -265,7 +263,6 @@ TEST_F(CursorActionTest, ItemsUsedOnAnotherMan) {
   c().BeltSlot = 3;
   hoverMan_ = 77;
   c().ClickAction(0, 0, 0, 0);
-  EXPECT_TRUE(w_.Calls().empty());
   EXPECT_EQ(w_.Take(), (std::vector<std::string>{std::string{char(152), char(150), 18, 0, 40, 77, 0, 0, 0}}));
   EXPECT_EQ(w_.role.FBelt[3].ItemId, 0) << "its belt slot is cleared";
   EXPECT_EQ(w_.role.CountItemEntries(45003), 0) << "the used item leaves the bag";
@@ -289,7 +286,6 @@ TEST_F(CursorActionTest, CancelActionByKind) {
     Arm(k.kind);
     c().CancelAction();
     EXPECT_EQ(Requests(), k.requests) << k.kind;
-    EXPECT_EQ(w_.Calls(), k.calls) << k.kind;
     EXPECT_EQ(c().LastActionKind, k.lastAfter) << k.kind;
     EXPECT_EQ(c().Kind, 0) << k.kind;
     EXPECT_EQ(w_.role.FPendingUse, 0) << k.kind;
@@ -383,7 +379,6 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
               std::vector<std::string>{vdtest::ToolWorkRequest160(w_.sender.GetSerial(), k.phase, k.areaKind,
                                                                   tool ? 7 : 0, tool ? 33 : 0, tool ? 45010 : 0, 5)})
         << k.what;
-    EXPECT_TRUE(w_.Calls().empty()) << k.what;
     EXPECT_EQ(Notices(), k.notices) << k.what;
     EXPECT_EQ(w_.scene.FActionTime, vr_NowTime) << k.what;
     if (k.begins && k.start == 1) {
@@ -528,7 +523,6 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   // the repetition stops there; the busy action itself goes on.
   EXPECT_EQ(products.FAutoRepeat, 0);
   EXPECT_EQ(c().ActionMode, 1);
-  EXPECT_TRUE(w_.Calls().empty());
   {
     // The use request of entry 17 of bag 3 (mode 3 leaves its state alone).
     const std::vector<std::string> sent = w_.Take();

@@ -687,6 +687,11 @@ class TQM_Fight {
   std::array<TableStructure, kCommandEntries> CommandBar;
   std::string AttackModeLabel;  // at most 7 bytes
   uint8_t DrivesNpcs = 0;
+  // The own side's stance: set while one is taken, its id (412701, 412801,
+  // 413001) and its count byte; the equipment window's stats read them.
+  uint8_t FStanceFlag = 0;
+  int32_t FStanceId = 0;
+  uint8_t FStanceCount = 0;
   uint8_t ScriptLine = 0;
   std::array<TalkEntry, 64> TalkScript{};
   std::vector<NpcProfile> NpcProfiles = std::vector<NpcProfile>(kTableSize);

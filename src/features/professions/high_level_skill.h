@@ -6,16 +6,13 @@
 //
 // Practice, restoring, the skill checks of the craft items and the answers
 // of the logistics and target prompts live in high_level_skill_practice.cpp
-// and high_level_skill_prompts.cpp.
-//
-// Still standing in: the element statistics block.
-// TODO(professions): the element bonuses.
+// and high_level_skill_prompts.cpp; the element bonuses and the stats panel
+// in high_level_skill_bonuses.cpp.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "base/call_record.h"
 
 class Ttolv_HighLevelSkill {
  public:
@@ -116,10 +113,26 @@ class Ttolv_HighLevelSkill {
   // first) or thirst (the second).
   uint8_t FFoodFlag1 = 0;
   uint8_t FFoodFlag2 = 0;
-  // Re-sum the element and ice bonuses of the nine equipment slots.
-  // Placeholder: recorded in FCalls (the last 64).
-  void SumElementBonuses(bool Flag) { KeepCall("SumElementBonuses " + std::to_string(Flag ? 1 : 0)); }
-  void SumIceBonuses() { KeepCall("SumIceBonuses"); }
+  // -- Element and ice bonuses (high_level_skill_bonuses.cpp) ----------------------
+  // Re-sums the six element totals and the attack and defence bonuses from the
+  // nine equipment slots; Remove 1 subtracts the slot upgrades instead.
+  void SumElementBonuses(uint8_t Remove);
+  // Re-sums the ice attack and defence; always right after SumElementBonuses.
+  void SumIceBonuses();
+  // The upgrades a class-11 item's slot value carries.
+  void ApplySlotUpgrades(uint16_t ItemId, uint16_t SlotValue, uint8_t Remove);
+  // The defences of the current arts, the element buffs and bonus levels 1..3.
+  void AddSkillDefences();
+  // The bonus of a stance art by the own level of that art.
+  static int32_t StanceBonus(uint16_t Art);
+  // The stats panel of the equipment window.
+  void DrawStats(int32_t Left, int32_t Top, uint8_t Layout, bool Shown);
+  // The element totals (sun, moon and star attack and defence), the attack and
+  // defence bonuses and the ice attack and defence.
+  int32_t FSunAttack = 0, FMoonAttack = 0, FStarAttack = 0;
+  int32_t FSunDefence = 0, FMoonDefence = 0, FStarDefence = 0;
+  int32_t FAttackBonus = 0, FDefenceBonus = 0;
+  int32_t FIceAttack = 0, FIceDefence = 0;
   // The element bonus totals that items 58396, 58397, 58398 and 37147 give
   // while held (100 each).
   std::array<int32_t, 4> FElementBonus{};
@@ -142,21 +155,6 @@ class Ttolv_HighLevelSkill {
   // product of the running refining.
   int32_t FStoveCount = 0;
   int32_t FStoveProduct = 0;
-  std::vector<std::string> FCalls;
-
-  // The element attack and defence block of the own character that the item
-  // window draws at its position (Left, Top), by whether the bag button shows
-  // and by the window's layout. Placeholder: counted, nothing drawn.
-  void FormatStats(int32_t Left, int32_t Top, bool BagButtonVisible, int32_t Layout) {
-    ++FStatsDraws;
-    FStatsLeft = Left;
-    FStatsTop = Top;
-    FStatsBagButton = BagButtonVisible ? 1 : 0;
-    FStatsLayout = Layout;
-  }
-  int32_t FStatsDraws = 0;
-  int32_t FStatsLeft = 0, FStatsTop = 0, FStatsLayout = 0;
-  uint8_t FStatsBagButton = 0;
 
   // -- What the item use reads and writes ----------------------------------------
   // The four pills the server tracks by flag (28216, 28217, 28218, 28282).
@@ -278,12 +276,6 @@ class Ttolv_HighLevelSkill {
   uint8_t FTargetUsed = 0;
   uint8_t FTargetSelf = 0;
 
-  // -- What the service messages keep and call --------------------------------
-  // The alchemy furnace's automatic refining (not 0 while it runs) with its
-  // tier 1..4; the remaining refining count is FStoveCount.
-  int32_t FAutoRefining = 0;
-  uint8_t FRefiningTier = 0;
-
   // -- Logistics rights, practice and timed boosts (code 188) -----------------------
   // The rights names the server listed (at most 5), the owner of the other
   // centre listed, and what the rights list is for (1 grant, 2 revoke,
@@ -292,22 +284,17 @@ class Ttolv_HighLevelSkill {
   std::vector<std::string> FRightsNames;  // GBK
   int32_t FOtherOwner = 0;
   uint8_t FCentreListMode = 0;
-  // The element pills' defence totals.
-  int32_t FSunDefence = 0, FMoonDefence = 0, FStarDefence = 0;
   // The timed boosts 1..15 the server switches are timed effects 1..15.
   static constexpr size_t kBoosts = 15;
-  // The sea headquarters' bonus levels ([key 1..4][level] pairs).
-  // Placeholder: the four levels kept by key. TODO(professions): their effects.
+  // The four bonus levels the server sets (194/6): levels 1..3 raise the sun,
+  // moon and star defence, level 4 the ice defence.
   std::array<uint8_t, 4> FBonusLevels{};
-  void SetBonusLevels(const std::string& Pairs) {
-    for (size_t i = 0; i + 1 < Pairs.size(); i += 2) {
-      const auto key = static_cast<uint8_t>(Pairs[i]);
-      if (key >= 1 && key <= 4) FBonusLevels[key - 1u] = static_cast<uint8_t>(Pairs[i + 1]);
-    }
-  }
+  // [key 1..4][level] pairs to the end; other keys are skipped.
+  void SetBonusLevels(const std::string& Pairs);
+  // The alchemy furnace's grade line chosen last (1..6).
+  uint8_t FStoveGrade = 0;
 
  private:
-  void KeepCall(std::string Call) { vd::RecordCall(FCalls, std::move(Call)); }
   void SendWork(uint8_t Step, uint8_t Kind, uint16_t AreaId, uint16_t ToolId, uint16_t ToolValue, uint8_t ToolByte);
   // The practice step of the upkeep.
   void PracticeStep(uint32_t Now);

@@ -302,6 +302,8 @@ class Tvr_CommandForm : public Tvr_Form {
   int32_t FTeacherId = 0;
   // The guns the gun command listed, in line order, with the bullets each holds.
   struct TGunEntry {
+    std::string Name;   // GBK
+    std::string Range;  // "3X3", "6X6", "9X9", "1X1" or "12X12"
     uint16_t ItemId = 0;
     uint16_t Value = 0;
     uint8_t Byte = 0;

@@ -218,7 +218,7 @@ void Tvr_SysButton::RunAction() {
       HideWindow(vr_SysForm);
       HideWindow(vr_WugonForm);
       if (vr_HighLevelSkill) {
-        vr_HighLevelSkill->SumElementBonuses(false);
+        vr_HighLevelSkill->SumElementBonuses(0);
         vr_HighLevelSkill->SumIceBonuses();
       }
       return;

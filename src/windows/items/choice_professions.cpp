@@ -247,11 +247,5 @@ void GunLoadChoose(int32_t Index) {
   const Tvr_CommandForm::TGunEntry& gun = vr_CommandForm->FGunList[static_cast<size_t>(Index - 1)];
   if (!CarriesBullets() && gun.LoadedBullets == 0)
     return ProfessionNotice(GBK("你身上没有子弹可装填, 这把枪也没有子弹可取出"));
-  if (!vr_GunBulletLoaded) {
-    vr_GunBulletLoaded = new Ttolv_GunBulletLoaded(Index);
-    if (MenuHandler) MenuHandler->RegisterForm(vr_GunBulletLoaded);
-  }
-  // A window kept from an earlier gun serves the gun picked now.
-  vr_GunBulletLoaded->FGun = Index;
-  vr_GunBulletLoaded->ShowModal();
+  Ttolv_GunBulletLoaded::Open(Index).ShowModal();
 }

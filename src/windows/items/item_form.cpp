@@ -115,7 +115,7 @@ void Tvr_ItemForm::PlaceSortCaption() {
 
 void Tvr_ItemForm::Draw() {
   if (FBackPicture >= 0) WidgetCanvas().DrawPicture(FBackPicture, Left, Top, true);
-  if (vr_HighLevelSkill) vr_HighLevelSkill->FormatStats(Left, Top, FBagButton->Visible != 0, Layout);
+  if (vr_HighLevelSkill) vr_HighLevelSkill->DrawStats(Left, Top, static_cast<uint8_t>(Layout), FBagButton->Visible != 0);
   if (BagHintShown) DrawBagButtonHint();
   if (Layout == 1) {
     for (int32_t j = 0; j < kPocketSlots; ++j)

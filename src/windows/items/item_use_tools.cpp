@@ -347,11 +347,7 @@ const std::vector<TItemUseRow>& BuildToolRows() {
        'D',
        nullptr,
        [](TItemUseCtx& C) {
-         if (!vr_StoneMaker) {
-           vr_StoneMaker = new Ttolv_StoneMaker;
-           if (MenuHandler) MenuHandler->RegisterForm(vr_StoneMaker);
-         }
-         vr_StoneMaker->ShowModal();
+         Ttolv_StoneMaker::Open().ShowModal();
          C.Hide();
          return S::Stop;
        }},

@@ -781,6 +781,12 @@ class Tvr_Role {
   uint16_t FUsedSpecialSkillPoints = 0;
   uint16_t UsedSpecialSkillPoints() const { return FUsedSpecialSkillPoints; }
   uint16_t FTickedInnerArt = 0;
+  // The first of the two current martial arts (the second is the ticked
+  // inner art above); the element defences read it.
+  uint16_t FCurrentArt = 0;
+  // Set to 1 by the use of item 58641: the alchemy furnace then refines 144
+  // times without asking.
+  uint8_t FItemEffectByte = 0;
   uint16_t FAdvancedLevel = 0;
   // Reputation (never negative); some NPC commands need at least 2.
   int32_t FReputation = 0;
@@ -1200,6 +1206,7 @@ class Tvr_Role {
   int32_t FStallSkillExp = 0;
   uint8_t FStallChatCount = 0;
   std::array<std::string, 5> FStallChat;
+  // The alchemy mode (0 none, 1 tools, 2 pills), level and experience.
   uint8_t FServantKind = 0;
   uint8_t FFurnaceLevel = 0;
   int32_t FFurnaceExp = 0;

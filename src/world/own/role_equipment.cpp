@@ -80,8 +80,11 @@ uint8_t SelfArtGroup() {
   return vr_CommandForm ? static_cast<uint8_t>(vr_CommandForm->FWugonSet) : 0;
 }
 
-void SumEquipBonusesAgain() {
-  if (vr_HighLevelSkill) vr_HighLevelSkill->SumElementBonuses(true);
+// Remove 1 after a slot is marked as taken off, 0 after a change is confirmed.
+void SumEquipBonusesAgain(uint8_t Remove) {
+  if (!vr_HighLevelSkill) return;
+  vr_HighLevelSkill->SumElementBonuses(Remove);
+  vr_HighLevelSkill->SumIceBonuses();
 }
 
 }  // namespace role_equipment_detail
@@ -199,7 +202,7 @@ void Tvr_Role::ConfirmEquip(int32_t Slot, uint16_t ItemId, uint16_t Value, uint8
   EquipSlot& slot = FEquip[static_cast<size_t>(Slot - 1)];
   if (slot.ItemId == ItemId && slot.Value == Value && slot.Durability == Durability) {
     slot.State = kFree;
-    SumEquipBonusesAgain();
+    SumEquipBonusesAgain(0);
   }
   // Group-1 items change value and durability on the way; the slot takes the
   // confirmed ones.
@@ -243,7 +246,7 @@ void Tvr_Role::ClearSwappedState(int32_t Slot, uint8_t State) {
 
 void Tvr_Role::ConfirmUnequip(int32_t Slot) {
   ClearSwappedState(Slot, kUnequipped);
-  SumEquipBonusesAgain();
+  SumEquipBonusesAgain(1);
 }
 
 namespace role_equipment_detail {

@@ -291,7 +291,7 @@ void Tvr_Role::LoadFullState(const uint8_t* Data, size_t Size) {
       SetManQPet(pet);
   }
   if (vr_HighLevelSkill) {
-    vr_HighLevelSkill->SumElementBonuses(true);
+    vr_HighLevelSkill->SumElementBonuses(0);
     vr_HighLevelSkill->SumIceBonuses();
   }
   if (FFeatureBits != 0 && vr_QRcodeManager) {

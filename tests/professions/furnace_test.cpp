@@ -1,0 +1,285 @@
+// The alchemy furnace (its instructions, grade gates, count prompt, refining
+// and automatic repeat over the test clock) and the crystal furnace (slot
+// rules and the five-second fire).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "features/professions/gold_stove_form.h"
+#include "features/professions/high_level_skill.h"
+#include "features/professions/stone_maker.h"
+#include "features/professions/tolv_explain_form.h"
+#include "platform/code_page.h"
+#include "support/request_pattern.h"
+#include "support/request_rows.h"
+#include "support/synthesis_world.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "ui/now_time.h"
+#include "ui/text_input_form.h"
+
+namespace furnace_test {
+
+using vdtest::RequestPattern;
+using Lines = std::vector<std::string>;
+
+constexpr uint16_t kHerb = 44001, kOre = 44002;
+// Pills of grades 1 and 2, and tools of grade 1.
+constexpr uint16_t kPill1 = 61532, kPill2 = 61533, kTool1 = 61538;
+
+class AlchemyFurnace : public ::testing::Test {
+ public:
+  AlchemyFurnace() {
+    vr_TextInputForm = &prompt_;
+    s_.ui.menus().RegisterForm(&prompt_);
+    s_.WriteBook(
+        {{kPill1, 1, 0, 0, {{kHerb, 2}, {kOre, 1}}}, {kPill2, 1, 0, 0, {{kHerb, 1}}}, {kTool1, 1, 0, 0, {{kOre, 3}}}});
+    s_.Items({vdtest::SynthesisItem(kHerb, "草", 20), vdtest::SynthesisItem(kOre, "矿", 20),
+              vdtest::SynthesisItem(kPill1, "丹一", 20)});
+    w().role.FStrength = 100;   // room to carry
+    w().role.FServantKind = 2;  // pills
+    w().role.FFurnaceLevel = 10;
+    w().role.FMoney = 1000;
+    Form1 = &form1_;
+  }
+  ~AlchemyFurnace() override {
+    if (vr_GoldStoveForm) vr_GoldStoveForm->Close();
+    if (vr_ExplainForm) vr_ExplainForm->Close();
+    s_.ui.menus().ProcessQueues();
+    Form1 = nullptr;
+    s_.ui.menus().UnregisterForm(&prompt_);
+    vr_TextInputForm = nullptr;
+  }
+  vdtest::CursorWorld& w() { return s_.w; }
+  Ttolv_HighLevelSkill& skill() { return w().professions; }
+  void Carry(uint16_t Id, int N) {
+    for (int i = 0; i < N; ++i) w().role.AddBagItem(Id, 0, 0, 0);
+  }
+  Ttolv_GoldStoveForm& Furnace() { return Ttolv_GoldStoveForm::Open(); }
+  static std::string Refine(uint16_t Recipe) { return RequestPattern().Byte(0xA0).Byte(29).Word(Recipe).Build(); }
+  static std::string Repeat() { return RequestPattern().Byte(0xA0).Byte(30).Build(); }
+
+  // Made first and gone last: the main form frees what its globals still name.
+  TForm1 form1_{""};
+  vdtest::SynthesisWorld s_;
+  Tvr_TextInputForm prompt_;
+};
+
+TEST_F(AlchemyFurnace, TheInstructionsOpenTheFurnaceOnlyWithAlchemy) {
+  w().role.FServantKind = 0;
+  Ttolv_ExplainForm::Open().ShowModal();
+  vr_ExplainForm->Confirm();
+  EXPECT_EQ(s_.Notices(), Lines{GBK("无炼金术技能 无法使用此工具")});
+  EXPECT_EQ(vr_ExplainForm, nullptr);
+  EXPECT_EQ(vr_GoldStoveForm, nullptr);
+  w().role.FServantKind = 1;
+  Ttolv_ExplainForm::Open().ShowModal();
+  vr_ExplainForm->Confirm();
+  ASSERT_NE(vr_GoldStoveForm, nullptr);
+  EXPECT_EQ(vr_GoldStoveForm->FModeLabel, GBK("<<炼工具>> "));
+  EXPECT_EQ(s_.ui.menus().FModalForm, vr_GoldStoveForm);
+}
+
+TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
+  struct Row {
+    const char* what;
+    std::function<void(AlchemyFurnace&)> setup;
+    int32_t grade;
+    const char* notice;    // empty: none
+    const char* question;  // empty: none asked
+  };
+  const Row rows[] = {
+      {"level 99 misses grade 6", [](AlchemyFurnace& t) { t.w().role.FFurnaceLevel = 99; }, 6, "等级不足", ""},
+      {"level 5 misses grade 2", [](AlchemyFurnace& t) { t.w().role.FFurnaceLevel = 5; }, 2, "等级不足", ""},
+      {"a servant refuses grade 5 before money",
+       [](AlchemyFurnace& t) {
+         t.w().role.FFurnaceLevel = 100;
+         t.w().role.FMoney = 0;
+         t.skill().FPorterHired = 1;
+       },
+       5, "请先取消雇用仆人才能练制5级以上虚拟宝物", ""},
+      {"a servant needs 340 for pills of grade 1",
+       [](AlchemyFurnace& t) {
+         t.skill().FPorterHired = 1;
+         t.w().role.FMoney = 339;
+       },
+       1, "雇用仆人状态下 金钱不足", ""},
+      {"a servant with money is asked without counting",
+       [](AlchemyFurnace& t) {
+         t.skill().FPorterHired = 1;
+         t.w().role.FMoney = 340;
+       },
+       1, "", "你要系统自动帮你合成吗？"},
+      {"a missing material", [](AlchemyFurnace& t) { t.Carry(kHerb, 4); }, 1, "原料不够", ""},
+      {"the smallest share of the materials",
+       [](AlchemyFurnace& t) {
+         t.Carry(kHerb, 7);
+         t.Carry(kOre, 5);
+       },
+       1, "", "目前身上有3份原料可以合成「丹一」，你要系统自动帮你合成吗？"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    w().role.ClearBags();
+    w().role.FFurnaceLevel = 10;
+    w().role.FMoney = 1000;
+    skill().FPorterHired = 0;
+    prompt_.FPrompt.clear();
+    r.setup(*this);
+    Furnace().ChooseRecipe(r.grade);
+    const Lines notices = s_.Notices();
+    EXPECT_EQ(notices, *r.notice ? Lines{platform::Utf8ToGbk(r.notice)} : Lines{})
+        << (notices.empty() ? "" : notices.back());
+    EXPECT_EQ(prompt_.FPrompt, platform::Utf8ToGbk(r.question));
+  }
+  EXPECT_TRUE(w().Take().empty());
+}
+
+TEST_F(AlchemyFurnace, TheEndlessItemRefines144TimesWithoutAsking) {
+  Carry(kHerb, 2);
+  Carry(kOre, 1);
+  w().role.FItemEffectByte = 1;
+  Furnace().ChooseRecipe(1);
+  EXPECT_EQ(prompt_.FPrompt, "");
+  EXPECT_EQ(skill().FStoveCount, 144);
+  EXPECT_EQ(skill().FStoveProduct, kPill1);
+  EXPECT_EQ(w().Take(), Lines{Refine(1)});
+  EXPECT_EQ(s_.ui.cursor().Kind, 89);
+}
+
+TEST_F(AlchemyFurnace, CountAnswers) {
+  struct Row {
+    const char* what;
+    bool ok;
+    const char* text;
+    uint8_t porter;
+    const char* notice;
+    int32_t count;
+    bool sends;
+  };
+  const Row rows[] = {
+      {"cancel", false, "", 0, "", 0, false},
+      {"letters", true, "2x", 0, "请输入正确数字", 0, false},
+      {"letters cancelled still checked", false, "ab", 0, "请输入正确数字", 0, false},
+      {"empty without a servant", true, "", 0, "", 0, false},
+      {"zero", true, "0", 0, "", 0, false},
+      {"more than the materials", true, "4", 0, "超过可合成数量数量", 0, false},
+      {"what the materials allow", true, "3", 0, "", 3, true},
+      {"empty with a servant", true, "", 1, "", 144, true},
+  };
+  Carry(kHerb, 7);
+  Carry(kOre, 5);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    skill().FPorterHired = 0;
+    skill().FStoveCount = 0;
+    Furnace().ChooseRecipe(1);
+    s_.Notices();
+    skill().FPorterHired = r.porter;
+    if (r.ok)
+      prompt_.Confirm(r.text);
+    else
+      Furnace().AnswerCount(false, r.text);
+    EXPECT_EQ(s_.Notices(), *r.notice ? Lines{platform::Utf8ToGbk(r.notice)} : Lines{});
+    EXPECT_EQ(skill().FStoveCount, r.count);
+    EXPECT_EQ(w().Take(), r.sends ? Lines{Refine(1)} : Lines{});
+  }
+}
+
+TEST_F(AlchemyFurnace, AnOverloadStopsTheRepetition) {
+  w().role.FStrength = 0;
+  skill().FStoveCount = 5;
+  Furnace().FLastRequestTime = 40;
+  Furnace().StartRefining();
+  EXPECT_EQ(s_.Notices(), Lines{GBK("负重超载,无法合成")});
+  EXPECT_EQ(skill().FStoveCount, 0);
+  EXPECT_EQ(Furnace().FLastRequestTime, 0u);
+  EXPECT_TRUE(w().Take().empty());
+}
+
+TEST_F(AlchemyFurnace, RepeatOncePerResultOverTheClock) {
+  Furnace().FProduct = kPill1;
+  skill().FStoveCount = 2;
+  form1_.FFastMode = 1;                     // one second instead of five minutes
+  Furnace().FLastRequestTime = vr_NowTime;  // the server's "started"
+  s_.ui.Frames(49);
+  Furnace().AutoRepeat();
+  EXPECT_TRUE(w().Take().empty()) << "980 ms";
+  s_.ui.Frames(2);
+  Furnace().AutoRepeat();
+  EXPECT_EQ(w().Take(), Lines{Repeat()});
+  // A second period before any result only moves the start.
+  const uint32_t moved = Furnace().FLastRequestTime;
+  s_.ui.Frames(51);
+  Furnace().AutoRepeat();
+  EXPECT_TRUE(w().Take().empty());
+  EXPECT_GT(Furnace().FLastRequestTime, moved);
+  // A result counts down, refines again and allows the next repeat.
+  Ttolv_GoldStoveForm::RefiningResult(kPill1);
+  EXPECT_EQ(skill().FStoveCount, 1);
+  EXPECT_EQ(w().Take(), Lines{Refine(1)});
+  EXPECT_EQ(s_.Notices(), Lines{GBK("得到丹一")});
+  s_.ui.Frames(51);
+  Furnace().AutoRepeat();
+  EXPECT_EQ(w().Take(), Lines{Repeat()});
+  // The last result stops: no refining, cursor back.
+  Ttolv_GoldStoveForm::RefiningResult(0);
+  EXPECT_EQ(skill().FStoveCount, 0);
+  EXPECT_EQ(Furnace().FLastRequestTime, 0u);
+  EXPECT_EQ(s_.Notices(), Lines{GBK("合成失败")});
+  EXPECT_TRUE(w().Take().empty());
+}
+
+class CrystalFurnace : public ::testing::Test {
+ protected:
+  ~CrystalFurnace() override {
+    if (vr_StoneMaker) vr_StoneMaker->Close();
+    s_.ui.menus().ProcessQueues();
+  }
+  Ttolv_StoneMaker& Maker() { return Ttolv_StoneMaker::Open(); }
+  vdtest::SynthesisWorld s_;
+};
+
+TEST_F(CrystalFurnace, SlotRules) {
+  struct Row {
+    uint16_t item;
+    bool slot1, slot2, slot3;
+  } rows[] = {{36031, true, false, true},   {36040, true, false, true},  {36051, false, true, true},
+              {36041, false, false, false}, {44068, false, false, true}, {44069, false, false, false},
+              {59231, false, false, false}, {59496, false, false, true}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(Ttolv_StoneMaker::SlotAccepts(1, r.item), r.slot1) << r.item;
+    EXPECT_EQ(Ttolv_StoneMaker::SlotAccepts(2, r.item), r.slot2) << r.item;
+    EXPECT_EQ(Ttolv_StoneMaker::SlotAccepts(3, r.item), r.slot3) << r.item;
+  }
+  EXPECT_FALSE(Maker().PutSlot2(36031, 0, 3));
+  EXPECT_EQ(s_.Notices(), Lines{GBK("该栏位无法放置此物品")});
+  Maker().Start();
+  EXPECT_EQ(s_.Notices(), Lines{GBK("晶炼资料不足喔")});
+  EXPECT_TRUE(s_.w.Take().empty());
+}
+
+TEST_F(CrystalFurnace, FiveSecondsOfFireThenTheDoneRequest) {
+  Maker().ShowModal();
+  ASSERT_TRUE(Maker().PutSlot1(36031, 0, 1));
+  ASSERT_TRUE(Maker().PutSlot2(36052, 0, 1));
+  Maker().Start();
+  EXPECT_EQ(s_.w.Take(), Lines{RequestPattern().Byte(0x9E).Byte(77).Build()});
+  EXPECT_EQ(s_.ui.cursor().Kind, 15);
+  EXPECT_FALSE(Maker().FStartButton->Visible);
+  s_.ui.Frames(4);  // 80 ms: the frames step at most once per frame past 60 ms
+  EXPECT_GE(Maker().FFireFrame, 1);
+  EXPECT_EQ(Maker().FFireRect.Top, 92 * Maker().FFireFrame);
+  s_.ui.Frames(245);  // 4,980 ms after the start
+  EXPECT_TRUE(s_.w.Take().empty());
+  s_.ui.Frames(2);
+  EXPECT_EQ(s_.w.Take(), Lines{RequestPattern().Byte(0x9E).Byte(78).Word(36031).Word(36052).Word(0).Build()});
+  EXPECT_EQ(Maker().FBurnStart[1], 0u);
+  EXPECT_TRUE(Maker().FStartButton->Visible);
+  EXPECT_EQ(Maker().FSlotIds, (std::array<uint16_t, 3>{}));
+}
+
+}  // namespace furnace_test
