@@ -306,6 +306,10 @@ def main(paths):
                    "BM_BattleEmptyMessage", limit_ms=1.0)
     g.time_against("Battle frame step, 250 players and 250 NPCs, every effect counter running, all NPCs driven",
                    "BM_BattleFrameStep500", "BM_BattleFrameStepOwnAlone", limit_ms=2.0)
+    g.time_against("Battle scene of a siege: 250 fighters and 1,501 zone objects", "BM_BattleSceneSiegeFrame",
+                   "BM_BattleScenePlainCopy", limit_ms=2.0)
+    g.time_against("Battle draw list depth sort, 2,000 entries", "BM_BattleDrawSort2000", "BM_BattleDrawKeysCopy2000",
+                   limit_ms=0.1)
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",
                    "BM_SchoolTitleLookups/0", limit_ms=0.05)
 

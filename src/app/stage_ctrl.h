@@ -377,6 +377,15 @@ class Tvr_StageCtrl {
     int16_t Row = 0;
   };
   std::array<TSiegePlacement, 12> SiegePlacements{};
+  // The siege structures 1..8 (index 0 unused) of the siege maps: shown,
+  // their level 0..5 and the appearance the battle draws for them.
+  // TODO(siege structure messages): kept by the server's siege messages.
+  struct TSiegeRecord {
+    uint8_t Shown = 0;
+    uint8_t Level = 0;
+    int32_t Appearance = 0;
+  };
+  std::array<TSiegeRecord, 9> SiegeRecords{};
   // The holy beast of the organisation sites: its feeding value (-1 until the
   // server sends one) and what one unit of feeding costs, in taels.
   int32_t FBeastFeedValue = -1;

@@ -95,7 +95,7 @@ TEST_F(SceneFrameCalls, ViewsOfTheKindsWithoutAMap) {
   vr_EditLight = &preview;
   vr_BuildLight = &workshop;
   const std::vector<std::pair<uint8_t, Calls>> rows = {
-      {2, {"TQM.DrawBattle"}},
+      {2, {"TQM.DrawBattleScene"}},
       {5, {"TMarn_BuildShip.Draw"}},
       {7, {"TKeld_KDraw.DrawArrangement"}},
       {9, {"TSIVO_KDraw.DrawArrangement"}},
@@ -109,7 +109,6 @@ TEST_F(SceneFrameCalls, ViewsOfTheKindsWithoutAMap) {
     w.scene.DrawScene();
     EXPECT_EQ(calls, want) << int{kind};
   }
-  EXPECT_EQ(qm.FBattleDraws, 1);
   // An absent view skips its step.
   vr_BuildShip = nullptr;
   w.scene.FSceneKind = 5;

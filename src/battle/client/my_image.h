@@ -40,6 +40,14 @@ class TMyImage {
   void DrawStyledText(int32_t Style, int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight,
                       uint16_t Colour);
 
+  // Layers of the battle scene drawn with the chip sprite; their content
+  // comes with later battle work and they draw nothing yet.
+  // TODO(battle grid marks): the marks of the grid cells and the cursor cell.
+  void DrawCellMarks() {}
+  void DrawCellCursor() {}
+  // TODO(battle overlay): formation pictures, countdown and results.
+  void DrawBattleOverlay() {}
+
   // The tint a draw mode adds (0 for the untinted modes).
   static uint16_t TintOfMode(uint8_t Mode);
 

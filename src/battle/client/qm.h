@@ -5,8 +5,8 @@
 // the battle start record, the battle pictures and the one-shot flags
 // through which the message handlers and the battle tick talk.
 //
-// Still to come: the battle drawing and the battle-mode input (the counted
-// members below stand in for them).
+// Still to come: the battle-mode input (the counted members below stand in
+// for it).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -82,10 +82,71 @@ class TQM {
   void IdleStep() { ++FIdleSteps; }
   // The battle's status picture and battle layer, over the windows.
   void DrawBattleLayer(Tvr_PlainPic& /*Surface*/) { ++FLayerDraws; }
-  // The battlefield into the scene's back buffer (the scene's frame, under
-  // the windows). Placeholder: counted.
-  void DrawBattle() { ++FBattleDraws; }
-  int32_t FBattleDraws = 0;
+  // -- The battle scene (battle/client/qm_scene_draw.cpp) ----------------------
+  // One frame of the battle into the scene's back buffer, layer by layer in
+  // the painter's order; nothing without a battle state.
+  void DrawBattleScene();
+  void DrawKind4Panel();
+  void DrawCellObjects();
+  // A game master holds Ctrl on the battle view: the map's own objects hide.
+  bool GmHoldsCtrl() const;
+  // Layers whose content comes with later battle work; they draw nothing yet.
+  // TODO(battle ground items): the items lying on cells.
+  void DrawGroundItems() {}
+  // TODO(battle cell figures): the fixed per-cell figures and the timed cell
+  // animations.
+  void DrawCellFigures() {}
+  void RunCellEffects() {}
+  void DrawArenaCellFigures() {}
+  // TODO(battle labels): the overhead labels, bars, panels and pop-up numbers.
+  void DrawLabels() {}
+  // TODO(fighter effects): the effect counters and the fighters' skill timing.
+  void RunFighterEffects() {}
+  // -- The draw list (battle/client/qm_draw_list.cpp) ---------------------------
+  void BuildDrawList();
+  void DrawDepthSorted();
+  void DrawSceneObject(int32_t Entry);
+  // The object entries of the draw list for the battle kind and map.
+  int32_t DrawListObjectCount() const;
+  // Order := 0 .. Count - 1 sorted by ascending Keys, equal keys keeping
+  // their order: exactly the order of the neighbour-exchange sort.
+  // The state and the two marks of placed object N of battle kind 8.
+  // TODO(boats and placed objects): read from the placed objects; all 0
+  // until they exist.
+  struct TPlacedObjectLook {
+    uint8_t State = 0, FlagA = 0, FlagB = 0;
+  };
+  TPlacedObjectLook PlacedObjectLook(int32_t /*N*/) const { return {}; }
+  static void SortDrawOrder(const std::vector<int32_t>& Keys, std::vector<int32_t>& Order);
+  std::vector<int32_t> FDrawKeys, FDrawOrder;
+  // -- The fighters (battle/client/qm_fighter_pass.cpp, qm_fighter_draw.cpp,
+  // qm_player_draw.cpp) -----------------------------------------------------------
+  void DrawFighterEntry(int32_t Entry);
+  void DrawFighter(int32_t Mode, int32_t Index, int32_t X, int32_t Y, int32_t Frame, int32_t Facing);
+  int32_t FighterColorCode(int32_t Kind, int32_t Index) const;
+  int32_t FighterActionCode(int32_t Action, int32_t Index) const;
+  void DrawCompanion(int32_t OwnerIndex, int32_t Index, int32_t X, int32_t Y, int32_t Frame, int32_t Facing);
+  void DrawCreatureSmoke(bool Blended, int32_t Frame, int32_t X, int32_t Y);
+  void DrawCreatureFire(int32_t Frame, int32_t X, int32_t Y);
+  void DrawCreatureWood(int32_t Frame, int32_t X, int32_t Y);
+  void DrawBossEffects();
+  static void SiegeOffset(int32_t TypeId, int32_t& X, int32_t& Y);
+  void DrawArenaHero(int32_t X, int32_t Y, int32_t Frame, int32_t Facing, int32_t A, int32_t Index);
+  static bool IsGlowItem(uint16_t L1, uint16_t L2, uint16_t L3);
+  // The marked player of the known-player registry (not in battle kind 19)
+  // and the figure it is drawn with.
+  bool IsMarkedPlayer(const Human& H) const;
+  int32_t MarkedFigure(const Human& H) const;
+  // The three parts of DrawFighter.
+  void DrawPlayerFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, int32_t Facing);
+  void DrawNpcFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, int32_t Facing);
+  void DrawBigCreature(int32_t Index, int32_t X, int32_t Y);
+  // Camp scores of battle kind 11; the animation counters the fighter
+  // drawing reads (the effect timing advances them).
+  int32_t FCamp1Score = 0, FCamp2Score = 0;
+  int32_t FTenthFrame = 0, FKingFrame = 0;
+  int16_t FOverlayFrameA = 0, FOverlayFrameB = 0;
+  int32_t FArenaCycle = 0, FArenaEffectA = 0, FArenaEffectB = 0, FArenaEffectC = 0;
   // Ends the battle mode: the bar buttons come back, map clicks wait 250 ms,
   // the pictures and the battle state are freed; the scene no longer awaits
   // a battle it asked for.

@@ -272,6 +272,34 @@ struct Human {
   uint8_t FaceOwnSide = 0;  // took the own fighter's facing on entry
   uint8_t MoveMark = 0;     // 1 with the cooperation light starts the light
   uint8_t Kind5Stage = 0;   // battle kind 5: appearance stage 1 or 2
+
+  // -- Kept by the battle drawing ---------------------------------------------
+  // Covered by the reach of the pending command; hidden from the others (1)
+  // and, for the own fighter, sees hidden fighters; veiled NPC of battle
+  // kind 19 and, for the own fighter, sees them.
+  uint8_t FootprintHit = 0;
+  uint8_t Cloaked = 0, SeesCloaked = 0;
+  uint8_t Veiled = 0, SeesVeiled = 0;
+  // A dead boat's or big creature's fading weight, and the frame last drawn
+  // for a big creature.
+  uint8_t SinkCount = 0;
+  uint8_t BodyFrame = 0;
+  // Hurt and healing effect frames; the contest role of battle kinds 11 and
+  // 13; the prize-item glow.
+  uint8_t Hurt = 0, Healed = 0;
+  uint8_t ContestRole = 0;
+  uint8_t ItemGlow = 0;
+  // The shape carried beside the fighter (an NPC type; 65,535 a clone).
+  uint8_t CloneShown = 0, ShieldShown = 0;
+  uint16_t ShieldNpc = 0;
+  int32_t ShieldLife = 0;
+  uint8_t CoopLight = 0;
+  // The glow and spark effect animations (player-table entries).
+  uint32_t AnimTick = 0;
+  uint8_t GlowShown = 0;
+  int16_t GlowFrame = 0;
+  uint8_t SparkShown = 0;
+  int16_t SparkFrameA = 0, SparkFrameB = 0;
 };
 
 class TQM_Fight {
@@ -846,6 +874,29 @@ class TQM_Fight {
   // The battle mode (6 and 18 the martial-arts assembly, 9 self-made arts,
   // 10 the school contest).
   uint8_t FBattleMode = 0;
+  // -- The battle drawing's draw list and scene state -------------------------
+  // Object entries first (0 .. ObjectCount - 1), then one entry per merged
+  // fighter; ListId -1 empty, 0..499 a fighter, 1000 + n object n.
+  static constexpr int32_t kDrawListSize = 2751;
+  struct TDrawListEntry {
+    int32_t ListX = 0, ListKey = 0, ListId = -1;
+  };
+  struct TObjectSlot {
+    int32_t SlotX = 0, SlotY = 0;
+    uint8_t SlotFrame = 0, SlotKind = 0;
+  };
+  std::vector<TDrawListEntry> DrawList = std::vector<TDrawListEntry>(kDrawListSize);
+  std::vector<TObjectSlot> ObjectSlots = std::vector<TObjectSlot>(kDrawListSize);
+  // The sleep text, the objective NPCs' strip kinds (types 60720..60723), the
+  // creatures' wood effect and the boss's frame and point; the effect of
+  // battle kind 15; the kind-107 object of battle kind 8 fell.
+  uint8_t SleepShown = 0;
+  std::array<uint8_t, 4> StripKind{};
+  uint8_t WoodActive = 0;
+  uint8_t BossFrame = 0;
+  int32_t BossX = 0, BossY = 0;
+  uint8_t Kind15Effect = 0, Kind15EffectOn = 0, Kind15EffectCount = 0;
+  uint8_t Kind107Destroyed = 0;
   bool AnyElementWeaponEffect() const {
     for (uint8_t f : SpecialMoveActive)
       if (f == 1) return true;

@@ -35,6 +35,11 @@ class Tvr_ControlForm : public Tvr_Form {
   // The item-name switch: while on, ground items show their names with
   // their pictures (otherwise the scene's name pass draws them).
   uint8_t FItemNameSwitch = 0;
+  // The king mark of battle map 1713300: which of NPC types 60718/60719
+  // carries it (1 or 2) and the tick it was chosen.
+  // TODO(king mark): chosen through the control bar's king command.
+  uint8_t KingTarget = 0;
+  uint32_t KingTime = 0;
   static constexpr int32_t kHistoryLines = 20;
   static constexpr int32_t kChatMaxBytes = 84;
   static constexpr uint32_t kChatIntervalMs = 2000;

@@ -204,14 +204,7 @@ void Tvr_SceneCtrl::DrawScene() {
       scene_draw_detail::DrawSceneEffects(vr_MapCtrl ? vr_MapCtrl->FViewX : 0, vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
       break;
     case 2:
-      if (QM) {
-        NoteWorldDraw("TQM.DrawBattle");
-        // The battle map's ground first, its upper layers over the battle.
-        QM->DrawBattleGround();
-        QM->DrawBattle();
-        QM->DrawCollapsingObjects();
-        QM->DrawTopLayers();
-      }
+      if (QM) QM->DrawBattleScene();
       TSIVO_CooperateLight::DrawGlobal();
       if (FWeatherOn && MapWeather) MapWeather->UpdateAndDraw();
       break;
