@@ -10,14 +10,17 @@
 #include "battle/engine/qm_fight.h"
 #include "features/economy/pell_map_form.h"
 #include "features/events/arena/warkind_19_form.h"
+#include "features/events/zad_sel_party.h"
 #include "features/growth/show_map.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/date_time.h"
 #include "platform/host.h"
 #include "tools/form3.h"
+#include "ui/dlg_button.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
+#include "ui/text_input_form.h"
 #include "windows/control/control_form.h"
 #include "windows/items/keld_map_form.h"
 #include "windows/control/sys_button.h"
@@ -252,4 +255,14 @@ void Tvr_GameInputWorld::GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) {
 void Tvr_GameInputWorld::RunEventByNumber(int32_t Number) {
   // The event pack checks the game-master rights and the number itself.
   if (Keld_Event) Keld_Event->RunEventByNumber(std::to_string(Number));
+}
+
+bool Tvr_GameInputWorld::ActivityClick(int32_t, TShiftState, int32_t, int32_t) {
+  const TSivo_ZADSelParty* table = vr_ZADSelParty;
+  if (!table || (vr_TextInputForm && vr_TextInputForm->Visible)) return false;
+  const Tvr_GrBasic* hover = MenuHandler ? MenuHandler->HoverControl() : nullptr;
+  if (!hover) return true;
+  const bool channel = vr_ControlForm && hover == vr_ControlForm->FChannelButton;
+  return !(hover == table || hover == table->FLeaveButton || hover == table->FStartButton ||
+           hover == table->FMapSizeButton || channel);
 }

@@ -77,6 +77,9 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   void PreviewKeyScroll(uint16_t Key) override;
   void EditorScroll(int32_t Direction) override;
   void StageKeyUp(uint16_t& Key, TShiftState Shift) override;
+  // The open cross-server table lets clicks reach only itself, its buttons and
+  // the channel button (anything while the shared text prompt is shown).
+  bool ActivityClick(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) override;
   void RunEventByNumber(int32_t Number) override;
 

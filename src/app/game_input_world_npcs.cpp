@@ -5,6 +5,7 @@
 #include "app/game_input_world.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/kf_demo.h"
+#include "features/events/event_npc_click.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kbuilding_npc.h"
@@ -64,6 +65,10 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;
   // A hidden NPC is not clickable: the click goes on to the map.
   if (!npc || !npc->FVisible) return false;
+  if (IsEventNpcClick()) {
+    EventNpcClick(MenuHandler, npc->FKind);
+    return true;
+  }
   npc->DoSelect();
   return true;
 }

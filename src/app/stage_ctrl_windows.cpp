@@ -20,6 +20,9 @@
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_laba.h"
 #include "features/events/sivo_pop_5.h"
+#include "features/events/zad_form.h"
+#include "features/events/zad_history_form.h"
+#include "features/events/zad_sel_party.h"
 #include "features/events/sivo_laba_select2.h"
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_show_bmp.h"
@@ -303,6 +306,10 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_MBQKeyKing);
   // The event menu pop-up and the contest window its pages open.
   FreeSwallowed(vr_SivoPop5);
+  // The cross-server lobby, table and ranking.
+  FreeSwallowed(vr_ZADForm);
+  FreeSwallowed(vr_ZADSelParty);
+  FreeSwallowed(vr_ZADHistoryForm);
   FreeSwallowed(vr_WugonRaceForm);
   // The Q-pet window and the windows it opens, made on first use.
   FreeSwallowed(vr_PetForm);

@@ -1,13 +1,22 @@
 #include "battle/battle_refusals.h"
 
 #include "platform/code_page.h"
+#include "windows/control/control_form.h"
 #include "world/own/role.h"
 
 void SkillSlotsFullRefusal(std::string& Text) {
   Text.clear();
   if (!vr_Role1) return;
-  for (const LearnedSkillEntry& e : vr_Role1->FSkills)
-    if (e.SkillId == 0) return;
+  const int32_t limit = vr_ControlForm ? vr_ControlForm->FWugonLimit : 0;
+  int32_t learned = 0;
+  bool room = false;
+  for (const LearnedSkillEntry& e : vr_Role1->FSkills) {
+    if (e.SkillId == 0)
+      room = true;
+    else
+      ++learned;
+  }
+  if (room && (limit == 0 || learned < limit)) return;
   Text = GBK("身上武功已满,不能习得");
 }
 

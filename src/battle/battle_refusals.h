@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-// "身上武功已满,不能习得" while all 50 learned-skill entries are filled,
-// else empty.
+// "身上武功已满,不能习得" while all 50 learned-skill entries are filled or
+// the server's limit of learned arts is reached, else empty.
 void SkillSlotsFullRefusal(std::string& Text);
 // The refusal text of a special-art item; empty = allowed.
 void SpecialSkillItemRefusal(uint16_t ItemId, std::string& Text);

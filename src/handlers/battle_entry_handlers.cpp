@@ -20,12 +20,15 @@
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/bank/bank_handle.h"
 #include "features/events/famous_fight.h"
+#include "features/events/zad_form.h"
+#include "features/events/zad_sel_party.h"
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/growth/event_message_receiver.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "handlers/handler_kit.h"
+#include "net/commute.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -205,6 +208,11 @@ void Tvr_StageCtrl::CloseWindowsForBattle() {
   // The bank and the reward list do not follow into a battle.
   if (vr_BankHandle) TVQ_BankHandle::CloseBank();
   if (vr_BackHandle && vr_BackFormReciveObj && vr_BackFormReciveObj->Visible) vr_BackHandle->Close();
+  // A cross-server battle starts from its table: the table and the lobby go.
+  if (FCommute && FCommute->FSecondServer) {
+    if (vr_ZADSelParty) vr_ZADSelParty->CloseWindow();
+    if (vr_ZADForm) vr_ZADForm->CloseWindow();
+  }
 }
 
 void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {

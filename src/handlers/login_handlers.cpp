@@ -17,6 +17,7 @@
 #include "app/stage_services.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
+#include "features/events/zad_tables.h"
 #include "handlers/handler_kit.h"
 #include "net/commute.h"
 #include "net/field_codecs.h"
@@ -156,6 +157,7 @@ void Tvr_StageCtrl::SetServerKind(uint8_t Kind, bool ForCreation) {
 void Tvr_StageCtrl::ClearSessionTables() {
   // TODO(server message handlers): the tables that later messages of a
   // session fill are emptied here as they come to exist.
+  ClearZADTables();
 }
 
 // -- Code 1: the login reply -------------------------------------------------------

@@ -17,10 +17,16 @@
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_show_bmp.h"
 #include "features/events/sivo_stitch_qa.h"
+#include "features/events/zad_form.h"
+#include "features/events/zad_history_form.h"
+#include "features/events/zad_sel_party.h"
+#include "features/events/zad_tables.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "ui/menu_handler.h"
 #include "windows/social/wugon_race_form.h"
 #include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 #include "world/people/npc.h"
 
 namespace vdtest {
@@ -65,6 +71,10 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_MBQKeyKing);
   FreeEventWindow(vr_SivoPop5);
   FreeEventWindow(vr_WugonRaceForm);
+  FreeEventWindow(vr_ZADForm);
+  FreeEventWindow(vr_ZADSelParty);
+  FreeEventWindow(vr_ZADHistoryForm);
+  ClearZADTables();
 }
 
 void EventWorld::Reset() {
@@ -84,6 +94,7 @@ void EventWorld::Reset() {
   role.FSpecialSkillRemaining = 0;
   role.FEventBattleMark = 0;
   PlaceOwnMan(320, 240, 1000);
+  if (vr_Mans && vr_Mans->MyRole) vr_Mans->MyRole->FWCGTableIndex = 0;
   Sent();
   noteForm.FNotices.clear();
 }

@@ -140,6 +140,12 @@ void TestGateway::SendReseed(const std::string& seed) {
   next_ = std::make_pair(pos.row, pos.column);
 }
 
+void TestGateway::TakeOverSession(const std::string& seed) {
+  protocol::HeaderPos pos = protocol::DeriveHeaderPos(seed);
+  row_ = pos.row;
+  column_ = pos.column;
+}
+
 bool TestGateway::ReadAvailable(int timeoutMs) {
   if (client_ < 0) return false;
   pollfd p{client_, POLLIN, 0};

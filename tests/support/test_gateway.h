@@ -58,6 +58,9 @@ class TestGateway {
   void SendLoginRefused(uint8_t reason);
   // A new seed (code 153, sub-code 4).
   void SendReseed(const std::string& seed);
+  // The client comes with the header of a session seeded elsewhere (a move
+  // to this gateway from another one): its frames are read with that header.
+  void TakeOverSession(const std::string& seed);
   // A frame around a plain body, or raw bytes as they stand. Either may be
   // sent at any time, during the handshake as well: short packets in frames
   // of their own, bad frames, several frames in one write.

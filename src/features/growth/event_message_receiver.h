@@ -30,12 +30,13 @@ void FactionBattleEvent(uint8_t SubCode, const std::string& Body);
 // 125, 130), prize_game_events.cpp.
 void PrizeGameEvent(uint8_t SubCode, const std::string& Body);
 
-// Branches of the sub-codes whose features come later.
-// Placeholder: they read nothing and change nothing.
-// TODO(character growth dialogs and event receiver): the cross-server games
-// (47..71) and the weapon attributes, battle marks and map notices (72..95,
-// 105..108).
+// The cross-server games (47..71), cross_server_events.cpp.
 void CrossServerEvent(uint8_t SubCode, const std::string& Body);
+
+// Branches of the sub-codes whose features come later.
+// Placeholder: it reads nothing and changes nothing.
+// TODO(character growth dialogs and event receiver): the weapon attributes,
+// battle marks and map notices (72..95, 105..108).
 void WeaponAndMarkEvent(uint8_t SubCode, const std::string& Body);
 
 }  // namespace event_receiver

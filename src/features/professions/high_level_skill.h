@@ -136,6 +136,9 @@ class Ttolv_HighLevelSkill {
   // The element bonus totals that items 58396, 58397, 58398 and 37147 give
   // while held (100 each).
   std::array<int32_t, 4> FElementBonus{};
+  // The server's 153-byte block of the advanced-profession state; moving to
+  // the cross-server battle server clears it.
+  std::array<uint8_t, 153> FServerBlock{};
   // Set while an automatic work runs, and when the work timer started; a
   // change of map stops it.
   uint8_t FRunning = 0;

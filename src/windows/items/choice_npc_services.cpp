@@ -110,30 +110,37 @@ void SplitServerLine(const std::string& Line, std::string& Name, std::string& Ad
   Address = Line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
-void LoadServerList(TMarn_Form& W) {
-  for (int32_t n = 1; n <= kServerListEntries; ++n) W.FTextPairs[static_cast<size_t>(n)] = {};
-  W.FMigrationText.clear();
+std::vector<std::pair<std::string, std::string>> ReadServerList(size_t MaxLines) {
+  std::vector<std::pair<std::string, std::string>> lines;
   const int64_t size = platform::FileSize(kServerListFile);
-  if (size < 0) return;
+  if (size < 0) return lines;
   if (size > kServerListMostBytes) {
     WriteErrorLog("server.ini: too large for a server list, not read");
-    return;
+    return lines;
   }
   std::string text;
   if (!platform::ReadFile(kServerListFile, text)) {
     WriteErrorLog("server.ini: cannot be read");
-    return;
+    return lines;
   }
   size_t at = 0;
-  for (int32_t n = 1; n <= kServerListEntries && at < text.size(); ++n) {
+  while (lines.size() < MaxLines && at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto& entry = W.FTextPairs[static_cast<size_t>(n)];
+    auto& entry = lines.emplace_back();
     SplitServerLine(line, entry.first, entry.second);
     at = end + 1;
   }
+  return lines;
+}
+
+void LoadServerList(TMarn_Form& W) {
+  for (int32_t n = 1; n <= kServerListEntries; ++n) W.FTextPairs[static_cast<size_t>(n)] = {};
+  W.FMigrationText.clear();
+  const auto lines = ReadServerList(kServerListEntries);
+  for (size_t i = 0; i < lines.size(); ++i) W.FTextPairs[i + 1] = lines[i];
 }
 
 void ServerTransferChoose(TMarn_Form& W, int32_t Index) {

@@ -6,6 +6,8 @@
 // Tag is what the action's confirmation carried.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TMarn_Form;
 
@@ -26,6 +28,9 @@ void VirtualExchangeAnswer(TMarn_Form& W, bool OK, int32_t Tag);
 void LoadServerList(TMarn_Form& W);
 // One line of "server.ini" as (name, address).
 void SplitServerLine(const std::string& Line, std::string& Name, std::string& Address);
+// The (name, address) of each of the first MaxLines lines of "server.ini" in
+// the program folder; empty when the file is missing, too large or unreadable.
+std::vector<std::pair<std::string, std::string>> ReadServerList(size_t MaxLines);
 void ServerTransferChoose(TMarn_Form& W, int32_t Index);
 void ServerTransferAnswer(TMarn_Form& W, bool OK, int32_t Tag);
 
