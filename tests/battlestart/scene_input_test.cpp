@@ -130,9 +130,10 @@ TEST(StageKeys, GameKeysAndTheChatEditor) {
   Tvr_SceneCtrl::FreeStageGameObjects(15);
 
   w.scene.StartStageGame(47);
-  key = 32;
+  key = 39;
+  const int32_t target = vr_CatchMan->FTargetX;
   w.scene.StageGameKeyDown(key, 0);
-  EXPECT_EQ(vr_CatchMan->FCalls, std::vector<std::string>{"KeyDown 32"});
+  EXPECT_EQ(vr_CatchMan->FTargetX, target + 50);
   Tvr_SceneCtrl::FreeStageGameObjects(47);
 
   // The tattoo game's hidden counter: Insert with Shift, Alt and Ctrl, up to 15.

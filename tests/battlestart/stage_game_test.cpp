@@ -77,7 +77,7 @@ TEST(StageGameStart, CreateArguments) {
   h.w.scene.StartStageGame(5);
   ASSERT_NE(vr_Bird, nullptr);
   EXPECT_EQ(vr_Bird->FArgs, std::vector<int32_t>{3});
-  EXPECT_EQ(vr_Bird->FBirds.size(), 27u);
+  EXPECT_EQ(vr_GrabBirds.size(), 27u);
   EXPECT_EQ(vr_Cursor->Shown(), 16);
   Tvr_SceneCtrl::FreeStageGameObjects(5);
 
@@ -316,8 +316,9 @@ TEST(StageGameMouse, RoutingPerGame) {
   h.w.scene.StartStageGame(11);
   h.w.scene.StageGameMouseDown(0, 4, 100, 200);
   h.w.scene.StageGameMouseMove(0, 101, 201);
+  EXPECT_EQ(vr_CatchFish->FHolding, 1);
   h.w.scene.StageGameMouseUp(0, 0, 102, 202);
-  EXPECT_EQ(vr_CatchFish->FCalls, (std::vector<std::string>{"MouseDown 0 4 100 200", "MouseUpAt 102 202"}));
+  EXPECT_EQ(vr_CatchFish->FHolding, 0);
   Tvr_SceneCtrl::FreeStageGameObjects(11);
 
   h.w.scene.StartStageGame(15);

@@ -87,32 +87,22 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
     std::function<TStageGameStandIn*()> game;
     std::vector<std::string> calls;  // Draw rows: one draw counted instead
   };
-  auto bird = [] { return vr_Bird; };
   auto paper = [] { return vr_Paper; };
   auto poison = [] { return vr_Poison; };
-  auto fish = [] { return vr_CatchFish; };
-  auto fruit = [] { return vr_Fruit; };
-  auto bee = [] { return vr_Bee; };
-  auto man = [] { return vr_CatchMan; };
   auto hos = [] { return vr_Hos; };
   auto ball = [] { return vr_MagicBall; };
   auto jigsaw = [] { return vr_Jigsaw; };
   auto spot = [] { return vr_FindError; };
-  const std::vector<int32_t> catchMan{14, 47, 48, 52, 60}, jigsaws{24, 33, 34, 35, 50};
+  const std::vector<int32_t> jigsaws{24, 33, 34, 35, 50};
   const std::vector<Row> rows = {
       {{3}, Hook::Tick, [] { return vr_StagePlayer; }, {"Update 226 196"}},
       {{3}, Hook::Tick, [] { return vr_EnemyFight; }, {"Update"}},
       {{4}, Hook::Tick, [] { return vr_FlyStone; }, {"Update"}},
       {{4}, Hook::Tick, [] { return vr_PlayerJump; }, {"Update 226"}},
-      {{5, 25, 64}, Hook::Tick, bird, {"Update 0 0 226 196"}},
       {{6, 26, 51, 63}, Hook::Tick, paper, {"Update"}},
       {{7, 49}, Hook::Tick, poison, {"Update 226 196"}},
       {{8}, Hook::Tick, [] { return vr_BigEagle; }, {"Update"}},
       {{9, 19}, Hook::Tick, [] { return vr_CarveBee; }, {"Update"}},
-      {{11, 53}, Hook::Tick, fish, {"Update"}},
-      {{12, 54}, Hook::Tick, fruit, {"Update"}},
-      {{13}, Hook::Tick, bee, {"Update"}},
-      {catchMan, Hook::Tick, man, {"Update"}},
       {{16}, Hook::Tick, hos, {"Update"}},
       {{20}, Hook::Tick, ball, {"Update"}},
       {jigsaws, Hook::Tick, jigsaw, {"Update"}},
@@ -121,22 +111,11 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
       {{3}, Hook::Draw, [] { return vr_StagePlayer; }, {}},
       {{4}, Hook::Draw, [] { return vr_PlayerJump; }, {}},
       {{7, 49}, Hook::Draw, poison, {}},
-      {{11, 53}, Hook::LeftDown, fish, {"MouseDown 0 0 300 200"}},
-      {catchMan, Hook::LeftDown, man, {"MouseDown 0 0 300 200"}},
-      {{12, 54}, Hook::LeftDown, fruit, {"MouseDownAt 300 200"}},
-      {{13}, Hook::LeftDown, bee, {"MouseDownAt 300 200"}},
       {jigsaws, Hook::LeftDown, jigsaw, {"MouseDownAt 300 200"}},
       {{32}, Hook::LeftDown, spot, {"MouseDownAt 300 200"}},
       {{16}, Hook::LeftDown, hos, {"MouseDownAt 300 200 0"}},
       {{16}, Hook::RightDown, hos, {"MouseDownAt 300 200 1"}},
-      {{11}, Hook::RightDown, fish, {}},
-      {{11, 53}, Hook::LeftUp, fish, {"MouseUpAt 300 200"}},
-      {{13}, Hook::LeftUp, bee, {"MouseUpAt 300 200"}},
-      {catchMan, Hook::LeftUp, man, {"MouseUpAt 300 200"}},
       {jigsaws, Hook::LeftUp, jigsaw, {"MouseUpAt 300 200"}},
-      {{12}, Hook::LeftUp, fruit, {}},
-      {{11}, Hook::Move, fish, {}},
-      {catchMan, Hook::Key, man, {"KeyDown 65"}},
       {{20}, Hook::Key, ball, {"KeyDown 65 0"}},
       {{32}, Hook::Key, spot, {}},
   };

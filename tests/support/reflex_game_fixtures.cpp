@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/archive_writer.h"
+#include "support/catch_game_fixtures.h"
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
 
@@ -75,7 +76,10 @@ void AddBladeAndFlyBacks(ArchiveWriter& Archive) {
 }
 
 std::string DrinkAndAcupointBackArchive() {
-  return ArchiveWriter().Add("DrinkBG", ReflexJpeg(640, 480)).Add("HitBG", ReflexJpeg(640, 480)).Build();
+  ArchiveWriter w;
+  w.Add("DrinkBG", ReflexJpeg(640, 480)).Add("HitBG", ReflexJpeg(640, 480));
+  AddBirdBack(w);
+  return w.Build();
 }
 
 std::string ToadBackArchive() {

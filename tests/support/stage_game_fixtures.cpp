@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "platform/code_page.h"
 #include "support/archive_writer.h"
+#include "support/catch_game_fixtures.h"
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/mahjong_fixtures.h"
@@ -129,6 +130,7 @@ std::string DigitBoardArchive() {
       .Add("Number01", CellSheet(9, 48, 48, kBigDigitColour + 1))
       .Add("NumBoard", Sprite8(64, 64, kBoardColour));
   AddDrinkAndAcupointSprites(w);
+  AddBirdSprites(w);
   return w.Build();
 }
 
@@ -187,6 +189,7 @@ void WriteStageGameArchives(const TempDir& Dir, const std::set<std::string>& Mis
   Dir.WriteFile("pic\\MarnGB.mrg", DrinkAndAcupointBackArchive());
   Dir.WriteFile("pic\\ToadBG.mrg", ToadBackArchive());
   Dir.WriteFile("pic\\ToadPic.mrg", ToadSpriteArchive());
+  WriteCatchGameFiles(Dir);
 }
 
 }  // namespace vdtest

@@ -125,7 +125,8 @@ void MakeGameObjects(int32_t Id) {
       break;
     case 5: {
       const int32_t birds = BirdCount();
-      MakeGame(vr_Bird, {birds / 9})->FBirds.assign(static_cast<size_t>(birds), 0);
+      vr_GrabBirds.assign(static_cast<size_t>(birds), GrabBird{});
+      MakeGame(vr_Bird, {birds / 9});
       LoadBirdCursors();
       break;
     }
@@ -204,7 +205,8 @@ void MakeGameObjects(int32_t Id) {
       break;
     case 25:
     case 64:
-      MakeGame(vr_Bird, {5})->FBirds.assign(15, 0);
+      vr_GrabBirds.assign(15, GrabBird{});
+      MakeGame(vr_Bird, {5});
       LoadBirdCursors();
       break;
     case 26:
@@ -342,7 +344,7 @@ void Tvr_SceneCtrl::UpdateStageGame() {
     case 5:
     case 25:
     case 64:
-      if (vr_Bird) vr_Bird->Update(vr_Bird->FAimX, vr_Bird->FAimY, rx, ry);
+      if (vr_Bird) vr_Bird->Update(rx, ry);
       break;
     case 6:
     case 26:
@@ -891,8 +893,8 @@ void Tvr_SceneCtrl::FreeStageGameObjects(int32_t GameId) {
     case 5:
     case 25:
     case 64:
-      if (vr_Bird) vr_Bird->FBirds.clear();
       FreeGame(vr_Bird);
+      vr_GrabBirds.clear();
       break;
     case 6:
     case 26:

@@ -228,7 +228,7 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       if (C.Kind26() && R == 1) RunResult(C, 1);
       break;
     case 11: {
-      const int32_t n = vr_CatchFish ? vr_CatchFish->FScore + 3 * vr_CatchFish->FCatchCount : 0;
+      const int32_t n = vr_CatchFish ? vr_CatchFish->FCaughtFirst + 3 * vr_CatchFish->FCaughtSecond : 0;
       Report(10, n);
       Notice(GBK("基本内功熟练度上升") + std::to_string(n * 10) + GBK("点"));
       break;
@@ -256,13 +256,13 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       break;
     case 53:
       if (C.Kind26()) {
-        R = vr_CatchFish && vr_CatchFish->FScore + vr_CatchFish->FCatchCount > 9 ? 1 : 0;
+        R = vr_CatchFish && vr_CatchFish->FCaughtFirst + vr_CatchFish->FCaughtSecond > 9 ? 1 : 0;
         RunResult(C, R);
       }
       break;
     case 54:
       if (C.Kind26()) {
-        R = vr_Fruit && vr_Fruit->FFruitCount > 19 ? 1 : 0;
+        R = vr_Fruit && vr_Fruit->FScore > 19 ? 1 : 0;
         RunResult(C, R);
       }
       break;
