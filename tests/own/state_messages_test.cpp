@@ -55,6 +55,7 @@ class StateMessages : public ::testing::Test {
     vr_QRcodeManager = nullptr;
     GameMasterFlag = 0;
     PlugInEnabled = 0;
+    PaymentQrHost.clear();
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
@@ -95,6 +96,9 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   const std::string body =
       vdtest::FullStateBody({{58137, 0, 1}, {1001, 4, 9}, {58137, 0, 1}, {58119, 0, 1}, {4801, 0, 0}, {1001, 5, 9}},
                             equipment, SampleBlock(false), tail);
+  w.stage.Stage = 3;
+  w.stage.ServerNumber = 7;
+  PaymentQrHost = "pay.test";
   role.LoadFullState(Ptr(body), body.size());
 
   const std::string warning = GBK("目前身上有");
@@ -137,7 +141,10 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(PlugInEnabled, 1);
   EXPECT_FALSE(assistant.FFirstUse);
   EXPECT_FALSE(assistant.Visible);
-  EXPECT_EQ(qr.FCalls, (std::vector<std::string>{"PrepareUrls", "WritePictures", "LoadPictures"}));
+  // The recharge feature word has the payment pictures made and loaded.
+  EXPECT_EQ(qr.FLoaded, 1);
+  EXPECT_EQ(qr.FPictures[1].Address.rfind("https://pay.test/JsPay/Index/windex/gsid/7/user/", 0), 0u);
+  EXPECT_FALSE(qr.FPictures[0].Stream.empty());
   EXPECT_EQ(skills.FCalls, (std::vector<std::string>{"SumElementBonuses 1", "SumIceBonuses"}));
 
   EXPECT_EQ(w.ownPlayer.FFaceCode, 0x81);
@@ -157,7 +164,7 @@ TEST_F(StateMessages, ALongFullStateReadsTheLaterArtsAndCounters) {
   EXPECT_EQ(role.FStatusCounters[27], 11);
   EXPECT_EQ(GameMasterFlag, 1);
   EXPECT_EQ(role.FHorseTailByte, 4);
-  EXPECT_TRUE(qr.FCalls.empty()) << "no feature bits";
+  EXPECT_TRUE(qr.FPictures[0].Address.empty()) << "no feature bits";
 }
 
 TEST_F(StateMessages, AShortBlockKeepsTheLaterArtsAndCounters) {
