@@ -1,6 +1,7 @@
 // The assistant's frame tick with nothing due: the assistant is granted and
-// a card batch waits for its next 300 ms slot, so the tick only looks at the
-// pacing timer. Beside it the baseline: an empty call.
+// in use, a periodic item and the automatic synthesis are on, the place tree
+// is enabled and a card batch waits for its next 300 ms slot, so the tick
+// only looks at its timers. Beside it the baseline: an empty call.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +20,12 @@ struct AssistantBench {
     Form3 = &assistant;
     batch[batch.Memo1].Items = {"1000000001 password01"};
     batch.Button1Click();
+    assistant.ToggleShow(false);  // the first use starts the timers
+    assistant[assistant.CheckBox[8]].Checked = true;
+    assistant[assistant.Edit[10]].Text = "60";
+    assistant[assistant.edt1].Text = "1000";
+    assistant[assistant.cbb1].ItemIndex = 20;
+    assistant.FChk1Checked = true;
   }
   ~AssistantBench() {
     Form3 = nullptr;
@@ -37,7 +44,8 @@ void BM_AssistantTickNothingDue(benchmark::State& state) {
     bench.assistant.PollTick();
     benchmark::DoNotOptimize(bench.batch.CurrentCard());
   }
-  if (bench.batch.CurrentCard() != 0) state.SkipWithError("a card went out");
+  if (bench.batch.CurrentCard() != 0 || bench.assistant.FAutoSynthProduct != 0)
+    state.SkipWithError("something was due");
 }
 BENCHMARK(BM_AssistantTickNothingDue);
 

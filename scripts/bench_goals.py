@@ -328,7 +328,7 @@ def main(paths):
 
     g.time_against("List menu of the fourth bag's crystals, 515 entries", "BM_ListMenuBagCrystals",
                    "BM_ListMenuStorageBox", limit_ms=1.0)
-    g.time_against("Assistant frame tick with nothing due (a card batch between slots)", "BM_AssistantTickNothingDue",
+    g.time_against("Assistant frame tick with nothing due (timers running, a card batch between slots)", "BM_AssistantTickNothingDue",
                    "BM_AssistantEmptyCall", limit_ms=0.1)
 
     g.time_against("Light choice frame of a self-made art, 16 icons, 4 slots and the dragged icon",

@@ -184,6 +184,10 @@ int32_t Tvr_GameInputWorld::OwnMapNumber() {
   return man ? man->NowMap : 0;
 }
 
+bool Tvr_GameInputWorld::AssistantHotKey(uint16_t Key, TShiftState Shift) {
+  return Form3 && Form3->HandleHotKey(Key, Shift);
+}
+
 void Tvr_GameInputWorld::OpenWorldMap() {
   if (!vr_KeldMapForm) return;
   if (MenuHandler) MenuHandler->SetFocus(vr_KeldMapForm);

@@ -51,6 +51,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // Alt+Space: the log's display modes 1, 2, 3 in turn, framed in mode 2.
   void StepLogDisplayMode() override;
   int32_t OwnMapNumber() override;
+  // The assistant's chords, during a battle.
+  bool AssistantHotKey(uint16_t Key, TShiftState Shift) override;
   void OpenWorldMap() override;
   int32_t GmTarget() override;
   // F12 in the game: a game master's setting\Setting.ini is read again;

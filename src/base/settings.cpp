@@ -21,6 +21,7 @@ int32_t Test_KongFuFSPLV = 0;
 std::string PaymentAtmHost;
 std::string PaymentCardHost;
 std::string PaymentOverseasHost;
+std::string PaymentQrHost;
 
 namespace {
 const char kSettingIni[] = "setting\\Setting.ini";
@@ -35,6 +36,7 @@ void LoadSettingIni() {
   PaymentAtmHost = ini.ReadString("Payment", "AtmHost", "");
   PaymentCardHost = ini.ReadString("Payment", "CardHost", "");
   PaymentOverseasHost = ini.ReadString("Payment", "OverseasHost", "");
+  PaymentQrHost = ini.ReadString("Payment", "QrHost", "");
   uint8_t open = static_cast<uint8_t>(ini.ReadInteger("SpWugon", "Sp_Wugon_Open", 0));
   int64_t seconds = ini.ReadInteger("SpWugon", "Sp_Wugon_ProcessTime", 0);
   // A duration beyond 32 bits of milliseconds ends the load; what was read before it stays.

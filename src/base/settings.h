@@ -27,6 +27,9 @@ extern int32_t Battle_NineInnerRowsManId;
 extern std::string PaymentAtmHost;
 extern std::string PaymentCardHost;
 extern std::string PaymentOverseasHost;
+// [Payment] QrHost: the host of the payment pages the recharge window's QR
+// pictures lead to; empty: no pictures are made.
+extern std::string PaymentQrHost;
 
 void LoadSettingIni();
 // Writes into an existing ini file (a missing one is not created: true). False

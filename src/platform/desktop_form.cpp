@@ -23,6 +23,18 @@ std::vector<DeskForm*>& LiveDeskForms() {
 
 }  // namespace
 
+int DeskTreeNodeIndex(const DeskControl& tree, int Top, int Child) {
+  const int count = static_cast<int>(std::min(tree.Items.size(), tree.ItemParents.size()));
+  int top = -1, seen = -1;
+  for (int i = 0; i < count && top < 0; ++i)
+    if (tree.ItemParents[static_cast<size_t>(i)] < 0 && ++seen == Top) top = i;
+  if (top < 0 || Child < 0) return top;
+  seen = -1;
+  for (int i = top + 1; i < count; ++i)
+    if (tree.ItemParents[static_cast<size_t>(i)] == top && ++seen == Child) return i;
+  return -1;
+}
+
 DeskForm::DeskForm() {
   LiveDeskForms().push_back(this);
 }

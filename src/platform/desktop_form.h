@@ -13,7 +13,10 @@
 
 namespace platform {
 
-enum class DeskKind : uint8_t { Label, Edit, Memo, CheckBox, RadioButton, Button, ComboBox, GroupBox, TabSheet };
+enum class DeskKind : uint8_t { Label, Edit, Memo, CheckBox, RadioButton, Button, ComboBox, GroupBox, TabSheet, TreeView };
+
+// The shift state of a key event in a desktop form: the flags held.
+inline constexpr uint32_t kDeskShift = 1, kDeskAlt = 2, kDeskCtrl = 4;
 
 struct DeskControl {
   DeskKind Kind = DeskKind::Label;
@@ -22,8 +25,11 @@ struct DeskControl {
   int Parent = -1;
   int Left = 0, Top = 0, Width = 0, Height = 0;  // a size of 0 is the natural one
   std::string Text;                              // caption, or the text of an edit box
-  std::vector<std::string> Items;                // list entries; the lines of a memo
-  int ItemIndex = -1;                            // chosen list entry, -1 none
+  std::vector<std::string> Items;                // list entries; the lines of a memo; tree nodes
+  // A tree's nodes in display order: the index of each node's parent node,
+  // -1 for a top-level node (a parent comes before its children).
+  std::vector<int> ItemParents;
+  int ItemIndex = -1;  // chosen list entry or tree node (absolute index), -1 none
   bool Checked = false;
   bool Enabled = true;
   bool Visible = true;
@@ -38,7 +44,22 @@ struct DeskControl {
   std::function<void()> OnChange;
   // The player pressed the button.
   std::function<void()> OnClick;
+  // The player double-clicked the chosen tree node (ItemIndex).
+  std::function<void()> OnDblClick;
+  // A key went down or up in the control: its virtual-key code and the
+  // shift state (kDeskShift, kDeskAlt, kDeskCtrl; a modifier key holds its
+  // own flag).
+  std::function<void(uint16_t Key, uint32_t Shift)> OnKeyDown;
+  std::function<void()> OnKeyUp;
 };
+
+// The absolute index of a tree's node: the Top-th top-level node, or its
+// Child-th child (Child -1: the top-level node itself); -1 when there is none.
+int DeskTreeNodeIndex(const DeskControl& tree, int Top, int Child);
+
+// The virtual-key code of a GDK key value (gdk_keys.cpp); 0 for a key the
+// game does not know.
+uint16_t VirtualKeyOfGdk(uint32_t KeyVal);
 
 struct DeskMenuItem {
   std::string Menu;     // the menu bar's entry

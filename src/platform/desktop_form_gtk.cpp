@@ -78,7 +78,17 @@
   X(gtk_widget_show_all) \
   X(gtk_widget_destroy) \
   X(gtk_events_pending) \
-  X(gtk_main_iteration_do)
+  X(gtk_main_iteration_do) \
+  X(gtk_tree_store_new) \
+  X(gtk_tree_store_append) \
+  X(gtk_tree_store_set) \
+  X(gtk_tree_store_clear) \
+  X(gtk_tree_view_new_with_model) \
+  X(gtk_tree_view_set_headers_visible) \
+  X(gtk_tree_view_insert_column_with_attributes) \
+  X(gtk_tree_view_expand_all) \
+  X(gtk_tree_path_get_indices_with_depth) \
+  X(gtk_cell_renderer_text_new)
 // clang-format on
 
 namespace platform {
@@ -151,6 +161,7 @@ class DeskView {
     GtkWidget* widget = nullptr;  // the control itself
     GtkWidget* inner = nullptr;   // where children of a group box or tab go
     GtkTextBuffer* buffer = nullptr;
+    GtkTreeStore* store = nullptr;
     DeskControl shown;  // the state last put into the widget
     int page = -1;      // notebook page of a tab sheet
   };
@@ -245,6 +256,45 @@ void OnDeskComboChanged(GtkWidget* w, gpointer data) {
   if (c.OnChange) c.OnChange();
 }
 
+void OnDeskRowActivated(GtkWidget*, GtkTreePath* path, GtkTreeViewColumn*, gpointer data) {
+  auto* slot = static_cast<DeskView::Slot*>(data);
+  if (slot->view->syncing) return;
+  DeskControl& c = slot->view->Control(*slot);
+  if (!c.Enabled) return;
+  gint depth = 0;
+  const gint* at = DeskGtk()->gtk_tree_path_get_indices_with_depth(path, &depth);
+  if (!at || depth < 1) return;
+  c.ItemIndex = DeskTreeNodeIndex(c, at[0], depth > 1 ? at[1] : -1);
+  slot->shown.ItemIndex = c.ItemIndex;
+  if (c.ItemIndex >= 0 && c.OnDblClick) c.OnDblClick();
+}
+
+// The shift state of a key event; a modifier key holds its own flag.
+uint32_t DeskShiftOf(const GdkEventKey* e, uint16_t key) {
+  uint32_t shift = 0;
+  if (e->state & GDK_SHIFT_MASK || key == 0x10) shift |= kDeskShift;
+  if (e->state & GDK_MOD1_MASK || key == 0x12) shift |= kDeskAlt;
+  if (e->state & GDK_CONTROL_MASK || key == 0x11) shift |= kDeskCtrl;
+  return shift;
+}
+
+gboolean OnDeskKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
+  auto* slot = static_cast<DeskView::Slot*>(data);
+  DeskControl& c = slot->view->Control(*slot);
+  if (!c.OnKeyDown) return FALSE;
+  const uint16_t key = VirtualKeyOfGdk(e->keyval);
+  if (key != 0) c.OnKeyDown(key, DeskShiftOf(e, key));
+  // A read-only box takes no typing of its own.
+  return c.ReadOnly ? TRUE : FALSE;
+}
+
+gboolean OnDeskKeyRelease(GtkWidget*, GdkEventKey*, gpointer data) {
+  auto* slot = static_cast<DeskView::Slot*>(data);
+  DeskControl& c = slot->view->Control(*slot);
+  if (c.OnKeyUp) c.OnKeyUp();
+  return FALSE;
+}
+
 void OnDeskMenuActivate(GtkWidget*, gpointer data) {
   DeskMenuItem* item = *static_cast<DeskMenuItem**>(data);
   if (item->OnClick) item->OnClick();
@@ -286,6 +336,8 @@ void BuildDeskSlot(DeskView& view, DeskView::Slot& slot) {
       g->gtk_editable_set_editable(DeskAs<GtkEditable>(w), c.ReadOnly ? FALSE : TRUE);
       ConnectDesk(w, "changed", G_CALLBACK(OnDeskEntryChanged), &slot);
       ConnectDesk(w, "insert-text", G_CALLBACK(OnDeskEntryInsert), &slot);
+      ConnectDesk(w, "key-press-event", G_CALLBACK(OnDeskKeyPress), &slot);
+      ConnectDesk(w, "key-release-event", G_CALLBACK(OnDeskKeyRelease), &slot);
       break;
     case DeskKind::Memo: {
       w = g->gtk_text_view_new();
@@ -333,6 +385,17 @@ void BuildDeskSlot(DeskView& view, DeskView::Slot& slot) {
       w = g->gtk_fixed_new();
       slot.inner = w;
       break;
+    case DeskKind::TreeView: {
+      slot.store = g->gtk_tree_store_new(1, G_TYPE_STRING);
+      w = g->gtk_tree_view_new_with_model(reinterpret_cast<GtkTreeModel*>(slot.store));
+      g->gtk_tree_view_set_headers_visible(DeskAs<GtkTreeView>(w), FALSE);
+      g->gtk_tree_view_insert_column_with_attributes(DeskAs<GtkTreeView>(w), -1, "", g->gtk_cell_renderer_text_new(),
+                                                     "text", 0, nullptr);
+      ConnectDesk(w, "row-activated", G_CALLBACK(OnDeskRowActivated), &slot);
+      slot.outer = g->gtk_scrolled_window_new(nullptr, nullptr);
+      g->gtk_container_add(DeskAs<GtkContainer>(slot.outer), w);
+      break;
+    }
   }
   slot.widget = w;
   if (!slot.outer) slot.outer = w;
@@ -464,8 +527,22 @@ void SyncDeskView(DeskView& view, DeskForm& form) {
           break;
         case DeskKind::Memo:
         case DeskKind::ComboBox:
+        case DeskKind::TreeView:
           break;
       }
+    }
+    if (c.Kind == DeskKind::TreeView && (c.Items != s.Items || c.ItemParents != s.ItemParents)) {
+      s.Items = c.Items;
+      s.ItemParents = c.ItemParents;
+      g->gtk_tree_store_clear(slot.store);
+      std::vector<GtkTreeIter> nodes(c.Items.size());
+      for (size_t i = 0; i < c.Items.size() && i < c.ItemParents.size(); ++i) {
+        const int parent = c.ItemParents[i];
+        const bool under = parent >= 0 && static_cast<size_t>(parent) < i;
+        g->gtk_tree_store_append(slot.store, &nodes[i], under ? &nodes[static_cast<size_t>(parent)] : nullptr);
+        g->gtk_tree_store_set(slot.store, &nodes[i], 0, GbkToUtf8(c.Items[i]).c_str(), -1);
+      }
+      g->gtk_tree_view_expand_all(DeskAs<GtkTreeView>(slot.widget));
     }
     if (c.Items != s.Items) {
       s.Items = c.Items;

@@ -54,6 +54,45 @@ class TForm3 : public platform::DeskForm {
   // The self-study list: the own character's learned martial arts.
   void RefreshSkillList();
 
+  // -- Automation (form3_automation.cpp) --------------------------------------
+  // The potions and the rest in a battle, then the two periodic items.
+  void BattleAndItemTick();
+  // False only in the life-and-death ring (battle kind 12, sub-kind 3,
+  // number 100 on map 2807).
+  bool RestAllowed() const;
+  void SynthesisTick();
+  // Requests FAutoSynthProduct's recipe when the own post allows it.
+  void SendSynthesis();
+  // "使用物品" of the first and the second periodic row.
+  void Button1Click();
+  void Button2Click();
+  // "捐" (materials), "捐钱" and "领钱".
+  void btn1Click();
+  void btn2Click();
+  void btn3Click();
+  void cbb1Change();
+  void cbb2Change() { ShowMaterialCount(); }
+  // The item of the material chosen in cbb2; 0 when none is chosen.
+  int32_t ChosenMaterialId() const;
+  void ShowMaterialCount();
+
+  // -- Place move (form3_move_map.cpp) ----------------------------------------
+  void LoadMoveMap();
+  void FillMoveTree();
+  void TreeView1DblClick();
+  void TreeReenableTick();
+
+  // -- Hot keys (form3_hot_keys.cpp) ------------------------------------------
+  static constexpr int kHotKeySlots = 15;
+  // A key press in hot-key box Slot (0..14): the chord it shows, then no
+  // other box keeps the same chord.
+  void HotKeyDown(int Slot, uint16_t Key, uint32_t Shift);
+  void CaptureChord(int Slot, uint16_t Key, uint32_t Shift);
+  void RemoveDuplicateChord(const std::string& Chord, int Slot);
+  // Every key press of the game window comes here first; true when a chord
+  // ran its battle action (only during a battle).
+  bool HandleHotKey(uint16_t Key, uint32_t Shift);
+
   // The settings file of a character: DataRoot + "mainpic\PlugIn_<id>.ini".
   static std::string SettingsPath(int32_t CharacterId);
   // The character whose settings the window holds (0 before the first load).
@@ -68,6 +107,8 @@ class TForm3 : public platform::DeskForm {
   std::array<int, 13> lbl{};       // lbl[1]..lbl[12]
   int chk1 = -1, cbb1 = -1, cbb2 = -1, btn1 = -1, btn2 = -1, btn3 = -1;
   int Button1 = -1, Button2 = -1, Button6 = -1;
+  int TreeView1 = -1;
+  std::array<int, kHotKeySlots> HotKeyEdit{};  // Edit17..Edit31
   std::array<int, 11> RadioButton{};  // RadioButton[1]..RadioButton[10]
 
   // -- State -----------------------------------------------------------------
@@ -75,14 +116,15 @@ class TForm3 : public platform::DeskForm {
   TvqTime_New FCheckTimer, FItem1Timer, FItem2Timer, FRestTimer, FMoveTimer;
   TvqTime_New FSynthTimer;
 
-  // The automatic synthesis: its product (0 when none runs), its success
-  // counter, the check box "开始自动合成" (chk1) and the label lbl10 (its
-  // text as ToDisplayText gives it).
+  // The automatic synthesis: its product (0 before the first pick, then the
+  // last product picked), its success counter, the tick of "开始自动合成"
+  // (the box chk1 shows it) and the text of lbl10 (as ToDisplayText gives
+  // it; the label shows it). The server's replies change them.
   int32_t FAutoSynthProduct = 0;
   int32_t FSynthSuccess = 0;
   bool FChk1Checked = false;
   std::string FLbl10Caption;
-  // Its failure counter and the label lbl11 that shows it (display text).
+  // Its failure counter and the text of lbl11 that shows it.
   int32_t FSynthFailures = 0;
   std::string FLbl11Caption;
 
@@ -108,10 +150,23 @@ class TForm3 : public platform::DeskForm {
   void UseRowItem(int Row, bool Use);
   void SendFastWalk();
   void Button6Click();
+  void BuildMoveMapTab();
+  void BuildHotKeysTab();
+  // The synthesis state into chk1, lbl10 and lbl11.
+  void ShowSynthesisState();
+  void DonateMaterialUnit(uint16_t ItemId);
+  // One unit of a periodic row's item at once (Row 5 or 6); its tick stays.
+  void UsePeriodicItemNow(int Row);
+  // Runs hot-key slot Slot's battle action; Key is the key of a letter match.
+  void RunHotKeySlot(int Slot, uint16_t Key);
+  bool MatchSpecialChord(const std::string& Chord, uint16_t Key, uint32_t Shift) const;
 
   int AddEdit(const char* Name, int Parent, int Left, int Top, int Width, const std::string& Text);
 
   bool FMadePlugInCommon = false;
+  // The first modifier pressed in a hot-key box (18 Alt, 17 Ctrl, 16
+  // Shift), 0 when none.
+  uint16_t HotKeyFirstModifier = 0;
   int32_t FSettingsOwner = 0;
 };
 

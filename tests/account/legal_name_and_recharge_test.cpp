@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "base/system_utils.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -250,8 +251,10 @@ TEST_F(RechargeTest, PointCardCancel) {
 TEST_F(RechargeTest, PhoneWindowPointsTitleAndQrPictures) {
   const int32_t alipayPic = env.ui.canvas().AddPicture("qr-alipay", 140, 140);
   const int32_t wechatPic = env.ui.canvas().AddPicture("qr-wechat", 140, 140);
-  env.qr.FPicturesToLoad = {alipayPic, wechatPic};
-  env.qr.FPicturesWritten = false;
+  // In the game stage; no payment host yet, so no picture can be made.
+  env.world.stage.Stage = 3;
+  env.world.stage.ServerNumber = 150;
+  env.qr.PrepareUrls();
   env.SetChannels(2);
   Tvr_PhoneRechargeForm& form = env.Make(vr_PhoneRechargeForm);
   form.FKind = Tvr_PhoneRechargeForm::kWeChat;
@@ -262,14 +265,20 @@ TEST_F(RechargeTest, PhoneWindowPointsTitleAndQrPictures) {
   ASSERT_GE(idx, 0);
   EXPECT_EQ(env.ui.canvas().ops[static_cast<size_t>(idx)].fore, 0xF800);
   EXPECT_GE(env.ui.canvas().FirstIndexOfText(GBK("微   信")), 0);
-  // The first frame tried at once; writing failed, so nothing is loaded.
-  EXPECT_EQ(env.qr.FCalls, (std::vector<std::string>{"WritePictures"}));
-  env.qr.FPicturesWritten = true;
+  // The first frame tried at once and made nothing.
+  EXPECT_EQ(env.qr.FLoaded, 0);
+  PaymentQrHost = "pay.test";
+  env.qr.PrepareUrls();
   env.ui.Frames(10);
-  EXPECT_EQ(env.qr.FCalls.size(), 1u) << "at most every 5 s";
+  EXPECT_EQ(env.qr.FLoaded, 0) << "at most every 5 s";
   env.ui.Advance(5000);
   env.ui.Frame();
-  EXPECT_EQ(env.qr.FCalls, (std::vector<std::string>{"WritePictures", "WritePictures", "LoadPictures"}));
+  PaymentQrHost.clear();
+  EXPECT_EQ(env.qr.FLoaded, 1);
+  EXPECT_GT(env.qr.FPictures[1].Width, 0);
+  // The picture cache's two numbers (the test canvas stands in for it).
+  env.qr.FAlipayPicture = alipayPic;
+  env.qr.FWeChatPicture = wechatPic;
   env.ui.Frame();
   const auto drawn = env.ui.canvas().PicturesDrawn(wechatPic);
   ASSERT_EQ(drawn.size(), 1u);
@@ -294,9 +303,14 @@ TEST_F(RechargeTest, NoQrPicturesWithoutAnyChannel) {
   Tvr_PhoneRechargeForm& form = env.Make(vr_PhoneRechargeForm);
   form.Open();
   env.ui.Frame();
+  env.world.stage.Stage = 3;
+  env.world.stage.ServerNumber = 150;
+  PaymentQrHost = "pay.test";
+  env.qr.PrepareUrls();
   env.ui.Advance(5000);
   env.ui.Frame();
-  EXPECT_TRUE(env.qr.FCalls.empty());
+  PaymentQrHost.clear();
+  EXPECT_EQ(env.qr.FLoaded, 0);
 }
 
 }  // namespace

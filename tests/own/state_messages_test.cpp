@@ -55,6 +55,7 @@ class StateMessages : public ::testing::Test {
     vr_QRcodeManager = nullptr;
     GameMasterFlag = 0;
     PlugInEnabled = 0;
+    PaymentQrHost.clear();
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
@@ -97,6 +98,9 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
                             equipment, SampleBlock(false), tail);
   skills.FSunDefence = 9;
   skills.FIceAttack = 9;
+  w.stage.Stage = 3;
+  w.stage.ServerNumber = 7;
+  PaymentQrHost = "pay.test";
   role.LoadFullState(Ptr(body), body.size());
 
   const std::string warning = GBK("目前身上有");
@@ -139,7 +143,10 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(PlugInEnabled, 1);
   EXPECT_FALSE(assistant.FFirstUse);
   EXPECT_FALSE(assistant.Visible);
-  EXPECT_EQ(qr.FCalls, (std::vector<std::string>{"PrepareUrls", "WritePictures", "LoadPictures"}));
+  // The recharge feature word has the payment pictures made and loaded.
+  EXPECT_EQ(qr.FLoaded, 1);
+  EXPECT_EQ(qr.FPictures[1].Address.rfind("https://pay.test/JsPay/Index/windex/gsid/7/user/", 0), 0u);
+  EXPECT_FALSE(qr.FPictures[0].Stream.empty());
   // The element and ice totals are summed again (item 1001 has no record).
   EXPECT_EQ(skills.FSunDefence, 0);
   EXPECT_EQ(skills.FIceAttack, 0);
@@ -161,7 +168,7 @@ TEST_F(StateMessages, ALongFullStateReadsTheLaterArtsAndCounters) {
   EXPECT_EQ(role.FStatusCounters[27], 11);
   EXPECT_EQ(GameMasterFlag, 1);
   EXPECT_EQ(role.FHorseTailByte, 4);
-  EXPECT_TRUE(qr.FCalls.empty()) << "no feature bits";
+  EXPECT_TRUE(qr.FPictures[0].Address.empty()) << "no feature bits";
 }
 
 TEST_F(StateMessages, AShortBlockKeepsTheLaterArtsAndCounters) {

@@ -6,24 +6,29 @@
 #include "platform/code_page.h"
 #include "platform/desktop_form.h"
 #include "tools/assistant/assistant_items.h"
+#include "tools/assistant/plug_in_data.h"
 
 namespace vdtest {
 
 namespace {
 
-// Every item id of the assistant's rows, named "item<id>", bag kind 3.
+// Every item id of the assistant's rows, its synthesis products and its
+// materials, named "item<id>", bag kind 3.
 void NameAssistantItems() {
   ItemTable.Reset(kItemTableSlots);
   ItemIdMap.fill(0);
   uint16_t slot = 1;
+  const auto name = [&slot](uint16_t id) {
+    if (ItemIdMap[id] != 0) return;
+    ItemTable[slot].Name.assign("item" + std::to_string(id));
+    ItemTable[slot].ItemId = id;
+    ItemTable[slot].Kind = 3;
+    ItemIdMap[id] = slot++;
+  };
   for (int row = 0; row < TForm3::kItemRows; ++row)
-    for (uint16_t id : AssistantRowItems(row)) {
-      if (ItemIdMap[id] != 0) continue;
-      ItemTable[slot].Name.assign("item" + std::to_string(id));
-      ItemTable[slot].ItemId = id;
-      ItemTable[slot].Kind = 3;
-      ItemIdMap[id] = slot++;
-    }
+    for (uint16_t id : AssistantRowItems(row)) name(id);
+  for (uint16_t id : PlugInSynthesisProducts()) name(id);
+  for (const PlugInMaterial& m : PlugInMaterialNames()) name(m.ItemId);
 }
 
 }  // namespace

@@ -392,6 +392,16 @@ class TQM {
 
   int32_t FIdleSteps = 0;
   int32_t FLayerDraws = 0;
+
+  // The martial-art hotkey Slot (1..3) for the own fighter; Key is the key
+  // pressed on a letter chord, 0 otherwise.
+  // TODO(battle client): announcing and sending the hotkey's art, or
+  // "无此武功热键" / "手上武器不符"; until then the slot asked for is kept.
+  void UseSkillHotkey(int32_t Slot, uint16_t Key) {
+    (void)Key;
+    FLastSkillHotkey = Slot;
+  }
+  int32_t FLastSkillHotkey = 0;
 };
 
 // The battlefield manager; created with the main form.

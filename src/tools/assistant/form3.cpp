@@ -133,16 +133,12 @@ void TForm3::RefreshCounts() {
   UseGodItem(false);
   UseTimedItem1(false);
   UseTimedItem2(false);
+  ShowMaterialCount();
   FCheckTimer.Start();
   FItem1Timer.Start();
   FItem2Timer.Start();
   FRestTimer.Start();
   FSynthTimer.Start();
-}
-
-void TForm3::PollTick() {
-  if (PlugInEnabled == 0) return;
-  if (Form4) Form4->PollTick();
 }
 
 void TForm3::FormShow() {

@@ -6,6 +6,7 @@
 #include "data/plug_in_common.h"
 #include "platform/code_page.h"
 #include "tools/assistant/assistant_items.h"
+#include "tools/assistant/plug_in_data.h"
 #include "tools/form3.h"
 
 using platform::DeskKind;
@@ -71,11 +72,14 @@ void TForm3::FormCreate() {
 
   FFirstUse = true;
   BuildAutoUseTab();
+  BuildMoveMapTab();
   BuildSynthesisTab();
   BuildBattleTab();
+  BuildHotKeysTab();
   BuildGamesTab();
   FillItemChoices();
   DisableGamesTab();
+  LoadMoveMap();
 }
 
 void TForm3::BuildAutoUseTab() {
@@ -147,6 +151,59 @@ void TForm3::BuildAutoUseTab() {
 
   // A changed choice shows the count of the new item.
   for (int r = 0; r < kItemRows; ++r) (*this)[ComboBox[r + 1]].OnChange = [this, r] { UseRowItem(r, false); };
+  (*this)[Button1].OnClick = [this] { Button1Click(); };
+  (*this)[Button2].OnClick = [this] { Button2Click(); };
+}
+
+void TForm3::BuildMoveMapTab() {
+  const int t = TabSheet2;
+  TreeView1 = AddControl(DeskKind::TreeView, "TreeView1", t, 16, 24, 321, 337, {});
+  (*this)[TreeView1].ReadOnly = true;
+  (*this)[TreeView1].OnDblClick = [this] { TreeView1DblClick(); };
+  AddControl(DeskKind::Label, "Label23", t, 380, 68, 0, 0, AssistantCaption("目前场景:"));
+  AddControl(DeskKind::Label, "Label22", t, 448, 68, 0, 0, "1111");
+  AddControl(DeskKind::Label, "Label24", t, 380, 92, 0, 0, AssistantCaption("X轴:"));
+  AddControl(DeskKind::Label, "Label25", t, 448, 92, 0, 0, "1111");
+  AddControl(DeskKind::Label, "Label26", t, 380, 116, 0, 0, AssistantCaption("Y轴:"));
+  AddControl(DeskKind::Label, "Label27", t, 448, 116, 0, 0, "1111");
+  AddControl(DeskKind::Edit, "Edit12", t, 376, 141, 105, 20, AssistantCaption("地点说明"));
+  AddControl(DeskKind::Button, "Button3", t, 390, 174, 81, 25, AssistantCaption("记录此地点"));
+  const int move = AddControl(DeskKind::Button, "Button4", t, 382, 24, 81, 25, AssistantCaption("移动"));
+  (*this)[move].Visible = false;
+  AddControl(DeskKind::Label, "Label28", t, 372, 244, 0, 0, AssistantCaption("场景:"));
+  AddControl(DeskKind::Edit, "Edit13", t, 408, 241, 56, 20, "0");
+  AddControl(DeskKind::Label, "Label29", t, 349, 276, 0, 0, AssistantCaption("X轴:"));
+  AddControl(DeskKind::Edit, "Edit14", t, 377, 273, 56, 20, "0");
+  AddControl(DeskKind::Label, "Label30", t, 441, 276, 0, 0, AssistantCaption("Y轴:"));
+  AddControl(DeskKind::Edit, "Edit15", t, 469, 273, 56, 20, "0");
+  const int fly = AddControl(DeskKind::Button, "Button5", t, 392, 312, 81, 25, AssistantCaption("直接飞"));
+  (*this)[fly].Enabled = false;
+}
+
+void TForm3::BuildHotKeysTab() {
+  const int t = TabSheet4;
+  static const int kSlotTop[kHotKeySlots] = {7, 32, 56, 80, 105, 130, 154, 178, 203, 228, 252, 276, 301, 326, 350};
+  static const char* const kSlotLabel[kHotKeySlots] = {
+      "移动热键", "特功热键", "绝学热键-Ctrl+F", "逃离热键", "防御热键", "轻功热键", "放毒热键",
+      "封穴热键", "内功热键", "医术热键",        "休息热键", "绝学热键-Alt+F1", "绝学热键-Alt+F2",
+      "绝学热键-Alt+F3", "暗器热键"};
+  for (int i = 0; i < kHotKeySlots; ++i) {
+    AddControl(DeskKind::Label, ("Label" + std::to_string(34 + i)).c_str(), t, 16, kSlotTop[i] + 4, 0, 0,
+               AssistantCaption(kSlotLabel[i]));
+    const int box = AddControl(DeskKind::Edit, ("Edit" + std::to_string(17 + i)).c_str(), t, 127, kSlotTop[i], 112,
+                               20, {});
+    (*this)[box].ReadOnly = true;
+    (*this)[box].OnKeyDown = [this, i](uint16_t Key, uint32_t Shift) { HotKeyDown(i, Key, Shift); };
+    (*this)[box].OnKeyUp = [this] { HotKeyFirstModifier = 0; };
+    HotKeyEdit[static_cast<size_t>(i)] = box;
+  }
+  AddControl(DeskKind::CheckBox, "CheckBox34", t, 244, 49, 0, 0, AssistantCaption("绝学是否自动出招"));
+  AddControl(DeskKind::Label, "Label49", t, 247, 81, 0, 0, AssistantCaption("绝学快招调整"));
+  ComboBox[11] = AddControl(DeskKind::ComboBox, "ComboBox11", t, 327, 77, 73, 20, {});
+  ComboBox[12] = AddControl(DeskKind::ComboBox, "ComboBox12", t, 406, 77, 73, 20, {});
+  AddControl(DeskKind::Label, "Label50", t, 247, 296, 0, 0, AssistantCaption("使用物品热键"));
+  AddControl(DeskKind::Edit, "Edit32", t, 325, 291, 73, 20, {});
+  ComboBox[13] = AddControl(DeskKind::ComboBox, "ComboBox13", t, 405, 291, 73, 20, {});
 }
 
 void TForm3::BuildSynthesisTab() {
@@ -159,6 +216,8 @@ void TForm3::BuildSynthesisTab() {
   AddControl(DeskKind::Label, "lbl9", g1, 409, 54, 0, 0, AssistantCaption("毫秒"));
   lbl[10] = AddControl(DeskKind::Label, "lbl10", g1, 88, 92, 0, 0, AssistantCaption("成功：0"));
   lbl[11] = AddControl(DeskKind::Label, "lbl11", g1, 211, 92, 0, 0, AssistantCaption("失败：0"));
+  FLbl10Caption = (*this)[lbl[10]].Text;
+  FLbl11Caption = (*this)[lbl[11]].Text;
   const int g2 = AddControl(DeskKind::GroupBox, "grp2", t, 63, 208, 169, 113, AssistantCaption("捐物资"));
   cbb2 = AddControl(DeskKind::ComboBox, "cbb2", g2, 16, 24, 73, 20, {});
   lbl[12] = AddControl(DeskKind::Label, "lbl12", g2, 103, 27, 0, 0, AssistantCaption("数量"));
@@ -168,6 +227,16 @@ void TForm3::BuildSynthesisTab() {
   btn2 = AddControl(DeskKind::Button, "btn2", g3, 24, 32, 41, 25, AssistantCaption("捐钱"));
   btn3 = AddControl(DeskKind::Button, "btn3", g3, 92, 31, 41, 25, AssistantCaption("领钱"));
   edt2 = AddEdit("edt2", g3, 16, 70, 137, {});
+
+  for (uint16_t id : PlugInSynthesisProducts())
+    (*this)[cbb1].Items.push_back(ToDisplayText(ItemRecordOfId(id).Name.str()));
+  for (const PlugInMaterial& m : PlugInMaterialNames()) (*this)[cbb2].Items.push_back(ToDisplayText(m.Name));
+  (*this)[chk1].OnChange = [this] { FChk1Checked = (*this)[chk1].Checked; };
+  (*this)[cbb1].OnChange = [this] { cbb1Change(); };
+  (*this)[cbb2].OnChange = [this] { cbb2Change(); };
+  (*this)[btn1].OnClick = [this] { btn1Click(); };
+  (*this)[btn2].OnClick = [this] { btn2Click(); };
+  (*this)[btn3].OnClick = [this] { btn3Click(); };
 }
 
 void TForm3::BuildBattleTab() {
