@@ -879,7 +879,10 @@ TEST(RunEffect, StageGamesAndTheirRequirements) {
       EXPECT_EQ(w.scene.FStageGame, r.game);
       EXPECT_EQ(w.scene.FEffectCount, 1) << "the game drops the effect when it ends";
       EXPECT_EQ(w.scene.FEffectRunning, 1);
-      EXPECT_EQ(vr_GameResult, 0);
+      if (r.game == 5)
+        EXPECT_GT(vr_GameResult, 0) << "the bird game starts with its bird count as the result";
+      else
+        EXPECT_EQ(vr_GameResult, 0);
       EXPECT_EQ(w.noteForm.FDisplayMode, 1) << "the game's own log mode";
       Tvr_SceneCtrl::FreeStageGameObjects(r.game);
     }
