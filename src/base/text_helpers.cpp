@@ -147,6 +147,12 @@ bool IsDigitsOnly(const std::string& text) {
   return true;
 }
 
+bool IsAsciiDigits(const std::string& text) {
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
 int32_t StrToIntOrZero(const std::string& text) {
   int32_t v;
   return platform::ParseInteger(text, v) ? v : 0;

@@ -33,7 +33,10 @@ std::string ExtractField(const std::string& text, int32_t n, char delim);
 std::string StripBlanksLower(const std::string& text);
 // The text without its leading and trailing spaces (byte 32 only).
 std::string TrimOuterSpaces(const std::string& text);
+// Whether the text, blanks trimmed at both ends, holds only the digits 0..9.
 bool IsDigitsOnly(const std::string& text);
+// Whether every byte of the text is one of the digits 0..9 (an empty text is).
+bool IsAsciiDigits(const std::string& text);
 int32_t StrToIntOrZero(const std::string& text);
 void PrefixPaddedNumber(const std::string& prefix, int32_t value, int32_t digits, std::string& result);
 std::string NormalizeAccountId(const std::string& account, const std::string& defaultPrefix);

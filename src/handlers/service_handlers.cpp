@@ -11,7 +11,6 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "battle/engine/battle_checks.h"
-#include "data/item_table.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/high_level_skill_repair.h"
@@ -55,10 +54,6 @@ std::string ServicePlayerName(int32_t Id) {
 
 bool ServicePlayerKnown(int32_t Id) {
   return vr_PlayerManager && vr_PlayerManager->PlayerOfId(Id) != nullptr;
-}
-
-std::string ServiceItemName(uint16_t ItemId) {
-  return ItemRecordOfId(ItemId).Name.str();
 }
 
 // -- Resource exploration and work areas ------------------------------------------

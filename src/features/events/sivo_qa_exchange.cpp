@@ -1,6 +1,7 @@
 #include "features/events/sivo_qa_exchange.h"
 
 #include "base/message_sink.h"
+#include "base/text_helpers.h"
 #include "data/item_table.h"
 #include "net/commute.h"
 #include "net/field_codecs.h"
@@ -73,9 +74,7 @@ TRect Tsivo_QA_Exchange::PrizeRect(int32_t P) {
 }
 
 bool Tsivo_QA_Exchange::IsDigits(const std::string& Text) {
-  for (char ch : Text)
-    if (ch < '0' || ch > '9') return false;
-  return true;
+  return IsAsciiDigits(Text);
 }
 
 void Tsivo_QA_Exchange::CheckQuantity() {

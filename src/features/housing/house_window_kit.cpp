@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/text_helpers.h"
 #include "battle/engine/qm_fight.h"
 #include "resources/plain_pic.h"
 #include "ui/button.h"
@@ -50,14 +51,8 @@ int64_t HouseOwnMoney() {
   return vr_Role1 ? int64_t{vr_Role1->FMoney} : 0;
 }
 
-bool HouseTextIsDigits(const std::string& Text) {
-  for (char ch : Text)
-    if (ch < '0' || ch > '9') return false;
-  return true;
-}
-
 bool HouseParseAmount(const std::string& Text, int32_t& Value) {
-  if (Text.empty() || !HouseTextIsDigits(Text)) return false;
+  if (Text.empty() || !IsAsciiDigits(Text)) return false;
   int64_t v = 0;
   for (char ch : Text) {
     v = v * 10 + (ch - '0');

@@ -24,8 +24,6 @@ int32_t HouseOwnPlayerId();
 std::string HouseOwnName();
 // The own money (0 without own character).
 int64_t HouseOwnMoney();
-// True when every byte is a decimal digit; also for the empty text.
-bool HouseTextIsDigits(const std::string& Text);
 // The text as a decimal number of digits only; false when it is empty, holds
 // another byte or does not fit 32 bits.
 bool HouseParseAmount(const std::string& Text, int32_t& Value);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text_helpers.h"
 #include "features/housing/home_att_form.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/house_window_kit.h"
@@ -229,7 +230,7 @@ void Ttolv_InPutForm::OkSignboard() {
 void Ttolv_InPutForm::OkStallPrice() {
   const Ttolv_homeHandle& home = *vr_HomeHandle;
   const std::string text = FEdit ? FEdit->Text : std::string();
-  if (text.empty() || !HouseTextIsDigits(text)) {
+  if (text.empty() || !IsAsciiDigits(text)) {
     if (FEdit) FEdit->Clear();
     return HouseNotice(GBK("请输入正确数字"));
   }

@@ -1,6 +1,7 @@
 #include "features/professions/gold_stove_form.h"
 
 #include "app/form1.h"
+#include "base/text_helpers.h"
 #include "data/item_table.h"
 #include "features/economy/synthesis/keld_com_pos.h"
 #include "features/professions/high_level_skill.h"
@@ -119,9 +120,7 @@ int32_t Ttolv_GoldStoveForm::ProductOf(int32_t Grade, int32_t Mode) {
 }
 
 bool Ttolv_GoldStoveForm::IsDigits(const std::string& Text) {
-  for (char ch : Text)
-    if (ch < '0' || ch > '9') return false;
-  return true;
+  return IsAsciiDigits(Text);
 }
 
 void Ttolv_GoldStoveForm::OpenRecipeList() {

@@ -1,7 +1,6 @@
 // The assistant's fifteen hot-key boxes: a key chord pressed in a box is
 // shown as its text, and during a battle the chord runs the box's battle
 // command or martial-art hotkey.
-#include <cctype>
 #include <string>
 
 #include "battle/client/qm.h"
@@ -122,7 +121,9 @@ bool TForm3::HandleHotKey(uint16_t Key, uint32_t Shift) {
       if (slot != kHotPoisonSlot) return used;
       continue;
     }
-    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(chord.back())));
+    // Only an ASCII letter changes case; any other byte stays as it is.
+    const char back = chord.back();
+    const char last = back >= 'a' && back <= 'z' ? static_cast<char>(back - 'a' + 'A') : back;
     if (last != 0 && static_cast<uint16_t>(static_cast<unsigned char>(last)) == Key) {
       RunHotKeySlot(slot, Key);
       used = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/message_sink.h"
+#include "base/text_helpers.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
@@ -88,9 +89,7 @@ void Tsivo_InputEditForm::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
 }
 
 bool Tsivo_InputEditForm::IsDigits(const std::string& Text) {
-  for (char ch : Text)
-    if (ch < '0' || ch > '9') return false;
-  return true;
+  return IsAsciiDigits(Text);
 }
 
 int64_t Tsivo_InputEditForm::OwnMoneyLimit() {
