@@ -136,7 +136,7 @@ TEST(StageKeys, GameKeysAndTheChatEditor) {
   EXPECT_EQ(vr_CatchMan->FTargetX, target + 50);
   Tvr_SceneCtrl::FreeStageGameObjects(47);
 
-  // The tattoo game's hidden counter: Insert with Shift, Alt and Ctrl, up to 15.
+  // The tattoo game's extra lives: Insert with Shift, Alt and Ctrl, up to 15.
   w.scene.StartStageGame(9);
   for (int i = 0; i < 20; ++i) {
     key = 45;
@@ -144,7 +144,7 @@ TEST(StageKeys, GameKeysAndTheChatEditor) {
   }
   key = 45;
   w.scene.StageGameKeyDown(key, 3);
-  EXPECT_EQ(vr_CarveBee->FHiddenCounter, 15);
+  EXPECT_EQ(vr_CarveBee->FLives, 15);
   Tvr_SceneCtrl::FreeStageGameObjects(9);
   MenuHandler->FFocus = nullptr;
 }

@@ -286,10 +286,11 @@ TEST(StageGameMouse, RoutingPerGame) {
   h.w.scene.StartStageGame(7);
   h.w.scene.StageGameMouseDown(0, 0, 100, 200);
   h.w.scene.StageGameMouseUp(0, 0, 110, 210);
-  EXPECT_EQ(vr_Poison->FTargetX, 26);
-  EXPECT_EQ(vr_Poison->FTargetY, 196);
-  EXPECT_EQ(vr_Poison->FSecondX, 36);
-  EXPECT_EQ(vr_Poison->FFiring, 0);
+  EXPECT_EQ(vr_Poison->FPressX, 26);
+  EXPECT_EQ(vr_Poison->FPressY, 196);
+  EXPECT_EQ(vr_Poison->FReleaseX, 36);
+  EXPECT_EQ(vr_Poison->FReleaseY, 206);
+  EXPECT_EQ(vr_Poison->FPressed, 0);
   Tvr_SceneCtrl::FreeStageGameObjects(7);
 
   h.w.scene.StartStageGame(4);
@@ -303,14 +304,13 @@ TEST(StageGameMouse, RoutingPerGame) {
   Tvr_SceneCtrl::FreeStageGameObjects(4);
 
   h.w.scene.StartStageGame(9);
-  vr_CarveBee->FNeedleLeft = 90;
-  vr_CarveBee->FNeedleRight = 130;
-  vr_CarveBee->FNeedleTop = 180;
-  vr_CarveBee->FNeedleBottom = 220;
+  vr_Needle->FGrabRect = TRect{90, 180, 130, 220};
   h.w.scene.StageGameMouseDown(0, 0, 100, 200);
-  EXPECT_EQ(vr_CarveBee->FGrab, 1);
-  EXPECT_EQ(vr_CarveBee->FGrabDX, 110 - 100 - 55);
-  EXPECT_EQ(vr_CarveBee->FGrabDY, 200 - 200 - 41);
+  EXPECT_EQ(vr_CarveBee->FGrabbed, 1);
+  EXPECT_EQ(vr_CarveBee->FGrabOffsetX, 110 - 100 - 55);
+  EXPECT_EQ(vr_CarveBee->FGrabOffsetY, 200 - 200 - 41);
+  h.w.scene.StageGameMouseUp(0, 0, 100, 200);
+  EXPECT_EQ(vr_CarveBee->FGrabbed, 0);
   Tvr_SceneCtrl::FreeStageGameObjects(9);
 
   h.w.scene.StartStageGame(11);

@@ -20,15 +20,11 @@
 #include "features/minigames/keld_hos.h"
 #include "features/minigames/marn_paper.h"
 #include "features/minigames/player_jump.h"
-#include "features/minigames/poison.h"
-#include "features/minigames/qe_carve_bee.h"
-#include "features/minigames/qe_magic_ball.h"
 #include "features/minigames/sivo_mj.h"
 #include "features/minigames/stage_game.h"
 #include "features/minigames/stage_player.h"
 #include "features/minigames/vq_catch_fish_handle.h"
 #include "features/minigames/vq_catch_man_handle.h"
-#include "features/minigames/wabe_find_error.h"
 #include "support/stage_game_fixtures.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -88,11 +84,8 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
     std::vector<std::string> calls;  // Draw rows: one draw counted instead
   };
   auto paper = [] { return vr_Paper; };
-  auto poison = [] { return vr_Poison; };
   auto hos = [] { return vr_Hos; };
-  auto ball = [] { return vr_MagicBall; };
   auto jigsaw = [] { return vr_Jigsaw; };
-  auto spot = [] { return vr_FindError; };
   const std::vector<int32_t> jigsaws{24, 33, 34, 35, 50};
   const std::vector<Row> rows = {
       {{3}, Hook::Tick, [] { return vr_StagePlayer; }, {"Update 226 196"}},
@@ -100,24 +93,16 @@ TEST(StageContractRouting, EachHostCallReachesItsOperation) {
       {{4}, Hook::Tick, [] { return vr_FlyStone; }, {"Update"}},
       {{4}, Hook::Tick, [] { return vr_PlayerJump; }, {"Update 226"}},
       {{6, 26, 51, 63}, Hook::Tick, paper, {"Update"}},
-      {{7, 49}, Hook::Tick, poison, {"Update 226 196"}},
       {{8}, Hook::Tick, [] { return vr_BigEagle; }, {"Update"}},
-      {{9, 19}, Hook::Tick, [] { return vr_CarveBee; }, {"Update"}},
       {{16}, Hook::Tick, hos, {"Update"}},
-      {{20}, Hook::Tick, ball, {"Update"}},
       {jigsaws, Hook::Tick, jigsaw, {"Update"}},
-      {{32}, Hook::Tick, spot, {"Update"}},
       {{3}, Hook::Draw, [] { return vr_EnemyFight; }, {}},
       {{3}, Hook::Draw, [] { return vr_StagePlayer; }, {}},
       {{4}, Hook::Draw, [] { return vr_PlayerJump; }, {}},
-      {{7, 49}, Hook::Draw, poison, {}},
       {jigsaws, Hook::LeftDown, jigsaw, {"MouseDownAt 300 200"}},
-      {{32}, Hook::LeftDown, spot, {"MouseDownAt 300 200"}},
       {{16}, Hook::LeftDown, hos, {"MouseDownAt 300 200 0"}},
       {{16}, Hook::RightDown, hos, {"MouseDownAt 300 200 1"}},
       {jigsaws, Hook::LeftUp, jigsaw, {"MouseUpAt 300 200"}},
-      {{20}, Hook::Key, ball, {"KeyDown 65 0"}},
-      {{32}, Hook::Key, spot, {}},
   };
   vdtest::StageHostWorld h;
   for (const Row& row : rows) {

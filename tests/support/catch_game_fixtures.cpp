@@ -65,7 +65,7 @@ void WriteCatchGameFiles(const TempDir& Dir) {
   ArchiveWriter fish;
   for (const char* name : {"WaterFall", "FishFar", "FishNear", "NearFish2", "FishHand", "FishKF", "FishCol", "EmptyCol",
                            "Cursor", "Cursor2", "snow", "TableBG", "Table", "FishLeft", "FishLeft2", "FishRed", "Yellow",
-                           "green"})
+                           "green", "Bee5", "Bee6"})
     fish.Add(name, Sprite8(16, 16, colour++));
   Dir.WriteFile("pic\\CatchPic.mrg", fish.Build());
   Dir.WriteFile("pic\\ux_jpg.mrg", ArchiveWriter().Add("fruit", CatchJpeg(640, 480)).Add("bee", CatchJpeg(640, 480)).Build());

@@ -8,6 +8,7 @@
 #include "support/catch_game_fixtures.h"
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
+#include "support/puzzle_game_fixtures.h"
 
 namespace vdtest {
 
@@ -79,6 +80,7 @@ std::string DrinkAndAcupointBackArchive() {
   ArchiveWriter w;
   w.Add("DrinkBG", ReflexJpeg(640, 480)).Add("HitBG", ReflexJpeg(640, 480));
   AddBirdBack(w);
+  AddPoisonBack(w);
   return w.Build();
 }
 

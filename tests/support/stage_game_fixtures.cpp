@@ -10,6 +10,7 @@
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/mahjong_fixtures.h"
+#include "support/puzzle_game_fixtures.h"
 #include "support/reflex_game_fixtures.h"
 #include "support/request_pattern.h"
 #include "support/temp_dir.h"
@@ -131,6 +132,7 @@ std::string DigitBoardArchive() {
       .Add("NumBoard", Sprite8(64, 64, kBoardColour));
   AddDrinkAndAcupointSprites(w);
   AddBirdSprites(w);
+  AddPoisonSprites(w);
   return w.Build();
 }
 
@@ -143,6 +145,7 @@ std::string CakeSpriteArchive() {
   w.Add("antibg", Sprite8(254, 194, colour++));
   AddMahjongSprites(w);
   AddBladeAndFlySprites(w);
+  AddSpotSprites(w);
   return w.Build();
 }
 
@@ -150,6 +153,7 @@ std::string CakeBackArchive() {
   ArchiveWriter w;
   w.Add("cakebg", SolidJpeg(640, 480, 30, 60, 90));
   AddBladeAndFlyBacks(w);
+  AddPuzzleBacks(w);
   return w.Build();
 }
 
@@ -190,6 +194,7 @@ void WriteStageGameArchives(const TempDir& Dir, const std::set<std::string>& Mis
   Dir.WriteFile("pic\\ToadBG.mrg", ToadBackArchive());
   Dir.WriteFile("pic\\ToadPic.mrg", ToadSpriteArchive());
   WriteCatchGameFiles(Dir);
+  WritePuzzleGameFiles(Dir);
 }
 
 }  // namespace vdtest

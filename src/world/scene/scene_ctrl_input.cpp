@@ -113,8 +113,8 @@ void Tvr_SceneCtrl::StageGameKeyDown(uint16_t& Key, uint32_t Shift) {
     case 9:
     case 19:
       if (Key == kKeyInsert && (Shift & kShift) && (Shift & kAlt) && (Shift & kCtrl) && vr_CarveBee &&
-          vr_CarveBee->FHiddenCounter < 15)
-        ++vr_CarveBee->FHiddenCounter;
+          vr_CarveBee->FLives < 15)
+        ++vr_CarveBee->FLives;
       break;
     case 14:
     case 47:
@@ -127,7 +127,7 @@ void Tvr_SceneCtrl::StageGameKeyDown(uint16_t& Key, uint32_t Shift) {
       if (vr_FireToad) vr_FireToad->KeyDown(Key, Shift);
       break;
     case 20:
-      if (vr_MagicBall) vr_MagicBall->KeyDown(Key, Shift);
+      if (vr_MagicBall) vr_MagicBall->KeyDown(Key);
       break;
     case 27:
       if (vr_FlapFly) vr_FlapFly->KeyDown(Key, Shift);

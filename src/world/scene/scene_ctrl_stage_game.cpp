@@ -185,11 +185,11 @@ void MakeGameObjects(int32_t Id) {
       break;
     case 19:
       if (!vr_CarveBee) vr_CarveBee = new Tqe_CarveBee();
-      vr_CarveBee->FVariant = 1;
+      vr_CarveBee->FSecondMode = 1;
       break;
     case 20:
       if (!vr_MagicBall) vr_MagicBall = new Tqe_MagicBall(std::vector<int32_t>{0});
-      vr_MagicBall->FRunning = 1;
+      vr_MagicBall->FComputerOn = 1;
       break;
     case 21:
       MakeGame(vr_OddEvenGame);
@@ -284,8 +284,8 @@ void MousePoint(int32_t& X, int32_t& Y) {
   Y = MenuHandler ? MenuHandler->FMouseY : 0;
 }
 
-bool InNeedle(const Tqe_CarveBee& G, int32_t X, int32_t Y) {
-  return X >= G.FNeedleLeft && X < G.FNeedleRight && Y >= G.FNeedleTop && Y < G.FNeedleBottom;
+bool InNeedle(int32_t X, int32_t Y) {
+  return vr_Needle && vr_Needle->FGrabRect.Contains(X, Y);
 }
 
 constexpr uint32_t kCtrl = 4;
@@ -362,10 +362,10 @@ void Tvr_SceneCtrl::UpdateStageGame() {
     case 9:
     case 19:
       if (Tqe_CarveBee* g = vr_CarveBee) {
-        g->FTattooX = mx + g->FOffsetX;
-        g->FTattooY = my + g->FOffsetY;
+        g->FTargetX = mx + g->FGrabOffsetX;
+        g->FTargetY = my + g->FGrabOffsetY;
         g->Update();
-        if (InNeedle(*g, mx, my)) ShowCursor(5);
+        if (InNeedle(mx, my)) ShowCursor(5);
       }
       break;
     case 11:
@@ -617,9 +617,9 @@ void Tvr_SceneCtrl::StageGameMouseDown(int32_t Button, uint32_t Shift, int32_t X
       case 7:
       case 49:
         if (vr_Poison) {
-          vr_Poison->FTargetX = rx;
-          vr_Poison->FTargetY = ry;
-          vr_Poison->FFiring = 1;
+          vr_Poison->FPressX = rx;
+          vr_Poison->FPressY = ry;
+          vr_Poison->FPressed = 1;
         }
         break;
       case 8:
@@ -633,10 +633,11 @@ void Tvr_SceneCtrl::StageGameMouseDown(int32_t Button, uint32_t Shift, int32_t X
         break;
       case 9:
       case 19:
-        if (Tqe_CarveBee* c = vr_CarveBee; c && InNeedle(*c, X, Y)) {
-          c->FGrab = 1;
-          c->FGrabDX = (c->FNeedleLeft + c->FNeedleRight) / 2 - X - 55;
-          c->FGrabDY = (c->FNeedleTop + c->FNeedleBottom) / 2 - Y - 41;
+        if (Tqe_CarveBee* c = vr_CarveBee; c && InNeedle(X, Y)) {
+          const TRect& grab = vr_Needle->FGrabRect;
+          c->FGrabbed = 1;
+          c->FGrabOffsetX = (grab.Left + grab.Right) / 2 - X - 55;
+          c->FGrabOffsetY = (grab.Top + grab.Bottom) / 2 - Y - 41;
         }
         break;
       case 11:
@@ -796,14 +797,14 @@ void Tvr_SceneCtrl::StageGameMouseUp(int32_t Button, uint32_t Shift, int32_t X, 
     case 7:
     case 49:
       if (vr_Poison) {
-        vr_Poison->FSecondX = rx;
-        vr_Poison->FSecondY = ry;
-        vr_Poison->FFiring = 0;
+        vr_Poison->FReleaseX = rx;
+        vr_Poison->FReleaseY = ry;
+        vr_Poison->FPressed = 0;
       }
       break;
     case 9:
     case 19:
-      if (vr_CarveBee) vr_CarveBee->FGrab = 0;
+      if (vr_CarveBee) vr_CarveBee->FGrabbed = 0;
       break;
     case 11:
     case 53:

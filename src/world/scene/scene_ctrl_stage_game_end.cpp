@@ -223,7 +223,7 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       if (C.Kind26()) RunResult(C, R < 9 ? 0 : 1);
       break;
     case 9:
-      R = vr_CarveBee && vr_CarveBee->FStateByte == 88 ? 1 : 0;
+      R = vr_CarveBee && vr_CarveBee->FState == 88 ? 1 : 0;
       if (C.Kind18() || R != 1) Report(8, R);
       if (C.Kind26() && R == 1) RunResult(C, 1);
       break;
@@ -247,11 +247,11 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       if (C.Kind26()) RunResult(C, R);
       break;
     case 19:
-      R = vr_CarveBee && vr_CarveBee->FStateByte == 88 ? 1 : 0;
+      R = vr_CarveBee && vr_CarveBee->FState == 88 ? 1 : 0;
       if (C.Kind26()) RunResult(C, R);
       break;
     case 20:
-      R = vr_MagicBall && vr_MagicBall->ResultQuery() == 0 ? 1 : 0;
+      R = vr_MagicBall && vr_MagicBall->GetResult() == 0 ? 1 : 0;
       if (C.Kind26()) RunResult(C, R);
       break;
     case 53:
