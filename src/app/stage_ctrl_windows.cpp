@@ -54,6 +54,9 @@
 #include "features/tablegames/b_lottery_anim.h"
 #include "features/tablegames/b_num_gift_form.h"
 #include "features/tablegames/b_select_num_form.h"
+#include "features/transport/cart_goal.h"
+#include "features/transport/marn_cart_schedule.h"
+#include "features/transport/marn_cart_ticket.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "resources/cache_pic_db.h"
@@ -356,6 +359,10 @@ void Tvr_StageCtrl::FreeGameWindows() {
   // The game-hall lobby and its question window, made by the hall's messages.
   FreeSwallowed(vr_CasinoMenu);
   FreeSwallowed(vr_Casino);
+  // The ticket office, the ride-to-station window and the timetable of the public vehicles.
+  FreeSwallowed(vr_MarnCartTicket);
+  FreeSwallowed(vr_CartGoal);
+  FreeSwallowed(vr_MarnCartSchedule);
   // The headquarters talk, siege time windows and boards.
   FreeSwallowed(vr_MarnNpcTalk);
   FreeSwallowed(vr_SetOrgFightDay);

@@ -43,3 +43,12 @@ const std::string& StationName(int32_t Station) {
   return Station >= 1 && Station <= kTransportStations ? StationNames()[static_cast<size_t>(Station - 1)]
                                                        : TransportNoName();
 }
+
+std::array<std::string, 2>& LineShortNames() {
+  static std::array<std::string, 2> names{};
+  return names;
+}
+
+const std::string& LineShortName(int32_t Line) {
+  return Line == 1 || Line == 2 ? LineShortNames()[static_cast<size_t>(Line - 1)] : TransportNoName();
+}

@@ -17,8 +17,11 @@ std::array<std::string, kTransportLines>& LineNames();
 // outside 1..6.
 std::vector<std::string>& StopNames(int32_t Line);
 std::array<std::string, kTransportStations>& StationNames();
+// The short names of lines 1 and 2 the timetable titles its departures with.
+std::array<std::string, 2>& LineShortNames();
 
 // The line's name, the stop's and the station's; empty outside their tables.
 const std::string& LineName(int32_t Line);
 const std::string& StopName(int32_t Line, int32_t Index);
 const std::string& StationName(int32_t Station);
+const std::string& LineShortName(int32_t Line);

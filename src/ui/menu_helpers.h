@@ -3,6 +3,7 @@
 // payload fields held as byte strings (positions 1-based), packers of
 // request fields, the text of a point of the game calendar, and the 8-way
 // direction from one point toward another.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,8 @@ inline constexpr uint32_t kCalendarUnitsPerMonth = 2880;
 inline constexpr uint32_t kCalendarUnitsPerDay = 96;
 inline constexpr uint32_t kCalendarUnitsPerHour = 8;
 std::string GameCalendarText(uint32_t N);
+// The names of the twelve double-hours, 子 .. 亥 (GBK), index 0..11.
+const std::array<std::string, 12>& DoubleHourNames();
 
 // Octant of the way from point 1 to point 2 on screen (y down): 0 down,
 // 1 down-right, 2 right, 3 up-right, 4 up, 5 up-left, 6 left, 7 down-left,

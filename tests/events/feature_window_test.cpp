@@ -160,8 +160,8 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       // -- Gate --
       {"restricted id: number 6 opens the timetable", 6, 3, [](TriggerFamilyWorld& w) { w.SetOwn(200); }, {}, None(),
        Opened<TMarn_CartSchedule>(vr_MarnCartSchedule, [](TMarn_CartSchedule& f) {
-         EXPECT_EQ(f.FLine, 3);
-         EXPECT_EQ(f.FShowCount, 1);
+         EXPECT_EQ(f.FStationId, 3);
+         EXPECT_TRUE(f.Visible);
        })},
       {"restricted id: number 5 is dropped", 5, 3, [](TriggerFamilyWorld& w) { w.SetOwn(200); }, {}, None(),
        NoWindows},
@@ -235,14 +235,15 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       // -- 5, 6, 9: carts and the sect race --
       {"5: cart tickets", 5, 12, nullptr, {}, None(),
        Opened<TMarn_CartTicket>(vr_MarnCartTicket, [](TMarn_CartTicket& f) {
-         EXPECT_EQ(f.FStation, 12);
-         EXPECT_EQ(f.FShowCount, 1);
+         EXPECT_EQ(f.FStationId, 12);
+         EXPECT_TRUE(f.Visible);
        })},
       {"5: cart tickets already open", 5, 12, [](TriggerFamilyWorld&) { vr_MarnCartTicket = new TMarn_CartTicket(); },
-       {}, None(), [](TriggerFamilyWorld&) { EXPECT_EQ(vr_MarnCartTicket->FShowCount, 0); }},
+       {}, None(), [](TriggerFamilyWorld&) { EXPECT_EQ(vr_MarnCartTicket->FStationId, 0); }},
+      {"5: no such station", 5, 20, nullptr, {}, None(), NoWindows},
       {"6: timetable already open", 6, 4,
        [](TriggerFamilyWorld&) { vr_MarnCartSchedule = new TMarn_CartSchedule(); }, {}, None(),
-       [](TriggerFamilyWorld&) { EXPECT_EQ(vr_MarnCartSchedule->FShowCount, 0); }},
+       [](TriggerFamilyWorld&) { EXPECT_EQ(vr_MarnCartSchedule->FStationId, 0); }},
       {"9: sect race", 9, 105, nullptr, {}, None(),
        Opened<Tvr_FactionRaceForm>(vr_FactionRaceForm, [](Tvr_FactionRaceForm& f) { EXPECT_EQ(f.FSchoolId, 105); })},
       {"9: sect race shown again while open", 9, 106,

@@ -269,8 +269,9 @@ TEST_F(CartClickTest, TheRulesInTheirOrder) {
   cw.w.role.AddBagItem(38001, 0, 1, 0);
   EXPECT_TRUE(Click().empty());
   ASSERT_NE(vr_CartGoal, nullptr);
-  EXPECT_EQ((std::vector<int32_t>{vr_CartGoal->FVehicleId, vr_CartGoal->FLine, vr_CartGoal->FStation}),
+  EXPECT_EQ((std::vector<int32_t>{vr_CartGoal->FVehicleId, vr_CartGoal->FLine, vr_CartGoal->FStationId}),
             (std::vector<int32_t>{101, 1, 2}));
+  EXPECT_TRUE(vr_CartGoal->Visible);
   cw.menus.UnregisterForm(vr_CartGoal);
   delete vr_CartGoal;
   vr_CartGoal = nullptr;

@@ -232,4 +232,56 @@ const char* InsideScene(int32_t Line) {
   return "109";
 }
 
+namespace {
+
+constexpr uint8_t kStops1[] = {1, 10, 2, 3, 18, 4, 19, 5, 17, 1};
+constexpr uint8_t kStops2[] = {1, 17, 5, 19, 4, 18, 3, 2, 10, 1};
+constexpr uint8_t kStops3[] = {4, 6, 7, 3, 8, 11, 12, 10, 1, 13, 9, 4};
+constexpr uint8_t kStops4[] = {4, 9, 13, 1, 10, 12, 11, 8, 3, 7, 6, 4};
+constexpr uint8_t kStops5[] = {14, 16, 14};
+constexpr uint8_t kStops6[] = {14, 15, 14};
+
+constexpr uint8_t kSoldAtTowns[] = {1, 2};
+constexpr uint8_t kSoldAtHomePort[] = {5, 6};
+constexpr uint8_t kSoldAtPort15[] = {6};
+constexpr uint8_t kSoldAtPort16[] = {5};
+constexpr uint8_t kSoldElsewhere[] = {1, 2, 3, 4};
+
+}  // namespace
+
+std::span<const uint8_t> StopStationsOf(int32_t Line) {
+  return PickByLine(Line, kStops1, kStops2, kStops3, kStops4, kStops5, kStops6);
+}
+
+int32_t LastPosition(int32_t Line) {
+  return static_cast<int32_t>(StopStationsOf(Line).size());
+}
+
+int32_t PositionOnLine(int32_t Line, int32_t Station) {
+  const auto stops = StopStationsOf(Line);
+  for (size_t i = 0; i < stops.size(); ++i)
+    if (stops[i] == Station) return static_cast<int32_t>(i) + 1;
+  return 0;
+}
+
+std::span<const uint8_t> LinesSoldAt(int32_t Station) {
+  switch (Station) {
+    case 2:
+    case 5:
+      return kSoldAtTowns;
+    case 14:
+      return kSoldAtHomePort;
+    case 15:
+      return kSoldAtPort15;
+    case 16:
+      return kSoldAtPort16;
+    default:
+      return kSoldElsewhere;
+  }
+}
+
+bool IsPort(int32_t Station) {
+  return Station >= 14 && Station <= 16;
+}
+
 }  // namespace cart_lines

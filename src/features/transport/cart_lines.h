@@ -14,6 +14,11 @@ namespace cart_lines {
 
 inline constexpr int32_t kLines = 6;
 inline constexpr int32_t kSeats = 20;
+// The ticket of line n is item kFirstTicketItem + n; ride passes are items
+// kFirstRidePass .. kLastRidePass.
+inline constexpr uint16_t kFirstTicketItem = 38000;
+inline constexpr uint16_t kFirstRidePass = 38101;
+inline constexpr uint16_t kLastRidePass = 38105;
 
 // One leg of a route: the interval (even position code) it belongs to, its
 // map, its two waypoints and what its end time is (the arrival time of stop
@@ -66,5 +71,20 @@ int32_t LineSpeed(int32_t Line);
 int32_t LineLook(int32_t Line);
 // The inside scene of the line's vehicles.
 const char* InsideScene(int32_t Line);
+
+// -- Stops by station, as the ticket office, the ride window and the timetable
+// count them ---------------------------------------------------------------------
+// The stations of a line's stops, position 1 first (10, 10, 12, 12, 3 and 3
+// of them); empty outside 1..6.
+std::span<const uint8_t> StopStationsOf(int32_t Line);
+// The last position of the line (its stop count); 0 outside 1..6.
+int32_t LastPosition(int32_t Line);
+// The first position of Station on the line, so that a circular line's first
+// station is at position 1; 0 when the line does not stop there.
+int32_t PositionOnLine(int32_t Line, int32_t Station);
+// The lines sold at a station's ticket counter, in the order of its list.
+std::span<const uint8_t> LinesSoldAt(int32_t Station);
+// Stations 14..16: the home port and the two island ports of the ferries.
+bool IsPort(int32_t Station);
 
 }  // namespace cart_lines

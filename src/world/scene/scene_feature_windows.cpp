@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_log.h"
 #include "base/online_time.h"
 #include "data/mercenary_kind_table.h"
 #include "features/activities/events/marn_laba.h"
@@ -67,6 +68,13 @@ bool OpenIfClosed(T*& Global) {
   if (Global) return false;
   OpenWindow(Global);
   return true;
+}
+
+// The counters and timetables stand at stations 1..19.
+bool ValidStation(int32_t V) {
+  if (V >= 1 && V <= 19) return true;
+  WriteErrorLog("scene effect: no public-transport station " + std::to_string(V));
+  return false;
 }
 
 // A request of one byte of text.
@@ -272,10 +280,12 @@ TRow RunRow(Tvr_SceneCtrl& S, int32_t N, int32_t V, const TKeld_EventSource& Sou
       AskBidList(V, Source);
       break;
     case 5:
+      if (!ValidStation(V)) break;
       if (OpenIfClosed(vr_MarnCartTicket)) vr_MarnCartTicket->ShowForStation(V);
       break;
     case 6:
-      if (OpenIfClosed(vr_MarnCartSchedule)) vr_MarnCartSchedule->ShowLine(V);
+      if (!ValidStation(V)) break;
+      if (OpenIfClosed(vr_MarnCartSchedule)) vr_MarnCartSchedule->ShowForStation(V);
       break;
     case 9:
       OpenWindow(vr_FactionRaceForm).Open(static_cast<uint16_t>(V));
