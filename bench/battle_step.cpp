@@ -62,8 +62,8 @@ void ArmCounters(TQM_Fight& F) {
          {&h.TrailTicks, &h.EffectTicksB, &h.EffectTicksC, &h.EffectTicksD, &h.EffectTicksE, &h.EffectTicksF,
           &h.EffectTicksH, &h.BounceTicks, &h.FloatTicksA, &h.FloatTicksB, &h.FloatTicksC, &h.FloatTicksD})
       arm(*t);
-    h.EffectFlagG = 1;
-    h.EffectValueG = 1;
+    h.ShieldNpc = 1;
+    h.ShieldLife = 1;
     if (h.StreakTicks == 0) h.StreakTicks = 1;
   }
   for (int32_t i = 0; i < F.NpcCount; ++i) {

@@ -308,6 +308,9 @@ def main(paths):
                    "BM_BattleFrameStep500", "BM_BattleFrameStepOwnAlone", limit_ms=2.0)
     g.time_against("Battle scene of a siege: 250 fighters and 1,501 zone objects", "BM_BattleSceneSiegeFrame",
                    "BM_BattleScenePlainCopy", limit_ms=2.0)
+    g.time_against("Battle grid marks, full 251 x 251 grid", "BM_BattleCellMarksFullGrid", "BM_BattleCellLoopEmpty")
+    g.time_against("Battle cell passes of a frame, full 251 x 251 grid, blits excluded", "BM_BattleCellPassesFullGrid",
+                   "BM_BattleCellLoopEmpty", limit_ms=1.5)
     g.time_against("Battle draw list depth sort, 2,000 entries", "BM_BattleDrawSort2000", "BM_BattleDrawKeysCopy2000",
                    limit_ms=0.1)
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",

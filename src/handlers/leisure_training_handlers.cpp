@@ -169,11 +169,11 @@ void HandleBattleGainText(Tvr_StageCtrl&, const std::string& Body) {
   const int32_t fighter = in.Int32();
   const uint16_t gain = in.UInt16();
   if (!QM) return;
-  QM->FGainFighterId = fighter;
+  QM->FGainTypeId = fighter;
   QM->FGainText = std::to_string(gain);
-  QM->FGainShown = 1;
-  QM->FGainStart = vr_NowTime;
-  QM->FGainSteps = 0;
+  QM->FGainActive = 1;
+  QM->FGainTick = vr_NowTime;
+  QM->FGainRise = 0;  // a new gain rises afresh
 }
 
 void HandleLeisureTraining(Tvr_StageCtrl&, uint8_t SubCode, const std::string& Body) {

@@ -465,7 +465,8 @@ TEST_F(ArenaReceiverTest, NpcsArriveAndLeave) {
   EXPECT_EQ(n.Profile.Bytes[NpcProfile::kTakesTargets], 0);
   // 45 floats a miss over it; 30 takes it away and the building with it.
   ASSERT_TRUE(Send(PayloadBuilder().Byte(45).DWord(id)));
-  EXPECT_EQ(n.FloatText, GBK("未命中"));
+  EXPECT_EQ(n.MissText, GBK("未命中"));
+  EXPECT_EQ(n.BounceTicks, 1) << "the miss caption's age starts";
   ASSERT_TRUE(Send(PayloadBuilder().Byte(30).DWord(id)));
   EXPECT_EQ(n.Present, 0);
   EXPECT_EQ(n.Dead, 1);

@@ -114,14 +114,14 @@ TEST_F(BattleManager, EnterLeaveAndEnterAgain) {
   first->TopCamp = 3;
   first->NpcTable[4].OwnerId = 77;
   qm.FMarkHit = 1;
-  qm.FEffectEndTick[2] = 99;
+  qm.FEventStamps[2] = 99;
   ASSERT_TRUE(Enter(4));
   EXPECT_EQ(QMFight, first);
   EXPECT_EQ(first->WatchedId, 0);
   EXPECT_EQ(first->TopCamp, 0);
   EXPECT_EQ(first->NpcTable[4].OwnerId, 0);
   EXPECT_EQ(qm.FMarkHit, 0);
-  EXPECT_EQ(qm.FEffectEndTick[2], 0u);
+  EXPECT_EQ(qm.FEventStamps[2], 0u);
 
   qm.FMarkers[1].Kind = 5;
   qm.FMarkCellA = 12;

@@ -142,8 +142,8 @@ TEST(BattleStepCounters, EffectCountersRunTheirCourseAndStop) {
   own.EffectTicksC = 28;
   own.EffectTicksB = 29;
   own.ActionCaption = "x";
-  own.EffectFlagG = 1;
-  own.EffectValueG = 1;
+  own.ShieldNpc = 1;
+  own.ShieldLife = 1;
   own.EffectResetG = 4;
   own.StreakTicks = 5;
   own.StreakHold = 6;
@@ -167,7 +167,7 @@ TEST(BattleStepCounters, EffectCountersRunTheirCourseAndStop) {
   EXPECT_EQ(own.FloatTicksA, 36);
   EXPECT_EQ(own.TrailTicks, 0) << "a trail runs 29 steps";
   EXPECT_EQ(own.TrailFlag, 0);
-  EXPECT_EQ(own.EffectTicksG, 5) << "G cycles 0..29 while its flag and value stay";
+  EXPECT_EQ(own.EffectTicksG, 5) << "G cycles 0..29 while the carried shape stays";
   EXPECT_EQ(own.EffectResetG, 0);
   for (int k = 0; k < 19; ++k) s.f->RunStep();
   EXPECT_EQ(own.FloatTicksA, 0);

@@ -154,10 +154,10 @@ TEST_F(LeisureTraining, PillPointsByTheItemInUse) {
 TEST_F(LeisureTraining, GainTextOverAFighter) {
   w.Frame(60);
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(173).Int(77).Word(350)));
-  EXPECT_EQ(w.battleView.FGainFighterId, 77);
+  EXPECT_EQ(w.battleView.FGainTypeId, 77);
   EXPECT_EQ(w.battleView.FGainText, "350");
-  EXPECT_EQ(w.battleView.FGainShown, 1);
-  EXPECT_EQ(w.battleView.FGainStart, vr_NowTime);
+  EXPECT_EQ(w.battleView.FGainActive, 1);
+  EXPECT_EQ(w.battleView.FGainTick, vr_NowTime);
 }
 
 }  // namespace leisure_training_test

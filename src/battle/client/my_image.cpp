@@ -1,5 +1,6 @@
 #include "battle/client/my_image.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/form1.h"
@@ -17,6 +18,16 @@
 
 Tvr_PlainPic& BattleBackPicture() {
   return BackBuffer;
+}
+
+TBattleDrawProbe BattleDrawProbe = nullptr;
+void* BattleDrawProbeContext = nullptr;
+
+void DrawBattleGlyphs(int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight, int32_t Wrap, uint16_t Back,
+                      uint16_t Fore, bool Outlined) {
+  NoteBattleDraw({TBattleDrawNote::Glyphs, "", 0, 0, 0, 0, X, Y, Outlined ? 1 : 0, 0, Text, Fore, Back});
+  if (!vr_Chinese || Text.empty()) return;
+  vr_Chinese->DrawTextOnPic16(X, Y, Outlined ? 1 : 0, Fore, Back, Wrap, LineHeight, Text, BattleBackPicture(), true);
 }
 
 namespace my_image_detail {
@@ -37,7 +48,7 @@ constexpr TTextStyle kTextStyles[5] = {{false, false, 468, 0},
 
 }  // namespace my_image_detail
 
-TMyImage::TMyImage(const TQM& Owner, const std::string& Name, int32_t LoadSheet) {
+TMyImage::TMyImage(const TQM& Owner, const std::string& Name, int32_t LoadSheet) : FName(Name) {
   if (vr_CachePicDB) FCacheId = vr_CachePicDB->GetPictureId(Name);
   if (LoadSheet != 1) {
     if (!FGround) FGround = std::make_unique<TGroundHandle>();
@@ -98,8 +109,26 @@ bool TMyImage::PrepareCell(int32_t Row, int32_t Col, int32_t OriginX, int32_t Or
   SetCell(Row, Col, OriginX, OriginY, CellW, CellH);
   FRect = TRect{Col * CellW + OriginX, Row * CellH + OriginY, (Col + 1) * CellW + OriginX, (Row + 1) * CellH + OriginY};
   // A sprite whose sheet was found nowhere has nothing to draw.
-  return FPic != nullptr;
+  if (!FPic) return false;
+  // A cell named by a server value may lie outside the sheet: it draws
+  // nothing, and a cell that reaches past the sheet's edge is cut there.
+  if (Row < 0 || Col < 0 || CellW <= 0 || CellH <= 0 || FRect.Left < 0 || FRect.Top < 0 ||
+      FRect.Left >= FPic->Width || FRect.Top >= FPic->Height)
+    return false;
+  FRect.Right = std::min(FRect.Right, FPic->Width);
+  FRect.Bottom = std::min(FRect.Bottom, FPic->Height);
+  return true;
 }
+
+namespace {
+
+void NoteCell(const TMyImage& Image, int32_t Row, int32_t Col, int32_t CellW, int32_t CellH, int32_t X, int32_t Y,
+              uint8_t Mode) {
+  if (!BattleDrawProbe) return;
+  NoteBattleDraw({TBattleDrawNote::Sprite, Image.FName, Row, Col, CellW, CellH, X, Y, 0, Mode, "", 0, 0});
+}
+
+}  // namespace
 
 uint16_t TMyImage::TintOfMode(uint8_t Mode) {
   switch (Mode) {
@@ -128,6 +157,7 @@ uint16_t TMyImage::TintOfMode(uint8_t Mode) {
 void TMyImage::Draw(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH, int32_t X,
                     int32_t Y, uint8_t KeyFlag, uint8_t Mode) {
   if (QMFight && QMFight->BattleKind == 28 && Col == 9) return;
+  NoteCell(*this, Row, Col, CellW, CellH, X, Y, Mode);
   if (!PrepareCell(Row, Col, OriginX, OriginY, CellW, CellH)) return;
   FPic->SetKeyEnabled(KeyFlag);
   FPic->SetKeyColor(0);
@@ -143,12 +173,14 @@ void TMyImage::Draw(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, 
 
 void TMyImage::DrawAlpha(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH,
                          int32_t X, int32_t Y, uint16_t Alpha) {
+  NoteCell(*this, Row, Col, CellW, CellH, X, Y, 0);
   if (!PrepareCell(Row, Col, OriginX, OriginY, CellW, CellH)) return;
   BattleBackPicture().DrawPicRectAlpha(X, Y, *FPic, Alpha, FRect, 1);
 }
 
 void TMyImage::DrawAdd(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH,
                        int32_t X, int32_t Y) {
+  NoteCell(*this, Row, Col, CellW, CellH, X, Y, 11);
   if (!PrepareCell(Row, Col, OriginX, OriginY, CellW, CellH)) return;
   BattleBackPicture().DrawPicRectAdd(X, Y, *FPic, FRect, 1);
 }
@@ -156,7 +188,9 @@ void TMyImage::DrawAdd(int32_t Row, int32_t Col, int32_t OriginX, int32_t Origin
 void TMyImage::DrawStyledText(int32_t Style, int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight,
                               uint16_t Colour) {
   using namespace my_image_detail;
-  if (Style < 1 || Style > 5 || !vr_Chinese) return;
+  if (Style < 1 || Style > 5) return;
+  NoteBattleDraw({TBattleDrawNote::Styled, "", 0, 0, 0, 0, X, Y, Style, 0, Text, Colour, 0});
+  if (!vr_Chinese) return;
   const TTextStyle& s = kTextStyles[Style - 1];
   const uint16_t fore = Style == 4 ? 0xFFFF : Colour;
   if (s.Screen) {

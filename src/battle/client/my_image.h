@@ -37,20 +37,22 @@ class TMyImage {
                int32_t Y);
   // Text in one of the five battle text styles (1..5; others draw nothing).
   // The sprite itself plays no part.
-  void DrawStyledText(int32_t Style, int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight,
-                      uint16_t Colour);
+  static void DrawStyledText(int32_t Style, int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight,
+                             uint16_t Colour);
 
-  // Layers of the battle scene drawn with the chip sprite; their content
-  // comes with later battle work and they draw nothing yet.
-  // TODO(battle grid marks): the marks of the grid cells and the cursor cell.
-  void DrawCellMarks() {}
-  void DrawCellCursor() {}
+  // The grid marks (battle/client/cell_marks.cpp): every walkable cell's
+  // screen point and on-screen flag, then its marks and labels; the cell
+  // under the cursor with its mark and item name.
+  void DrawCellMarks();
+  void DrawCellCursor();
   // TODO(battle overlay): formation pictures, countdown and results.
   void DrawBattleOverlay() {}
 
   // The tint a draw mode adds (0 for the untinted modes).
   static uint16_t TintOfMode(uint8_t Mode);
 
+  // The sheet's name as the sprite was made.
+  std::string FName;
   TRect FRect;
   std::unique_ptr<Tvr_Mem8bit> FPic;
   std::unique_ptr<TGroundHandle> FGround;
@@ -70,3 +72,29 @@ class TMyImage {
 
 // The picture every battle sprite draws into: the frame's back picture.
 Tvr_PlainPic& BattleBackPicture();
+
+// What the battle drawing hands over, for a test that wants to see it: a
+// sprite cell (Sheet, Row, Col, the cell size, Mode), a styled text (Style
+// 1..5), a text in the 16-pixel glyphs (Style 0; Back its back colour), a
+// digit picture (Sheet "digits", Row the strip row) or a picture rectangle.
+struct TBattleDrawNote {
+  enum TKind : uint8_t { Sprite, Styled, Glyphs, Digit, Picture };
+  TKind Kind = Sprite;
+  std::string Sheet;
+  int32_t Row = 0, Col = 0, W = 0, H = 0;
+  int32_t X = 0, Y = 0;
+  int32_t Style = 0, Mode = 0;
+  std::string Text;
+  uint16_t Colour = 0, Back = 0;
+};
+using TBattleDrawProbe = void (*)(const TBattleDrawNote& Note, void* Context);
+// Set by a test; null in the running client.
+extern TBattleDrawProbe BattleDrawProbe;
+extern void* BattleDrawProbeContext;
+inline void NoteBattleDraw(const TBattleDrawNote& Note) {
+  if (BattleDrawProbe) BattleDrawProbe(Note, BattleDrawProbeContext);
+}
+// Text in the 16-pixel glyphs straight into the back picture (line height
+// LineHeight, wrap width Wrap; Outlined the outlined style, else plain).
+void DrawBattleGlyphs(int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight, int32_t Wrap, uint16_t Back,
+                      uint16_t Fore, bool Outlined);

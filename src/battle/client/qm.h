@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/camp_setup.h"
+#include "ui/staff_sets.h"
 
 class TMyImage;
 class TQM_Fight;
@@ -98,8 +99,57 @@ class TQM {
   void DrawCellFigures() {}
   void RunCellEffects() {}
   void DrawArenaCellFigures() {}
-  // TODO(battle labels): the overhead labels, bars, panels and pop-up numbers.
-  void DrawLabels() {}
+  // -- The overhead labels (battle/client/qm_labels.cpp) ----------------------
+  // Names, bars, arrows, marks, the panels and pop-ups of every fighter on
+  // screen; nothing (and no timer advances) while the battle is re-placed
+  // after the window came back.
+  void DrawLabels();
+  // The name lines of a visible fighter by the battle kind.
+  void DrawNameLines(int32_t Index, int32_t Cx, int32_t Ly, bool VeilHides, bool ArenaHidden);
+  // The battle-kind-28 events that stamp the six timed effects (effect j at
+  // j - 1 of FEventStamps).
+  static constexpr std::array<uint8_t, 6> kTimedEffectEvents{5, 6, 7, 8, 11, 12};
+  // The cast bar's width after Seconds of aiming: 7 s + 5, at most 40.
+  static int32_t CastBarWidth(int32_t Seconds);
+  // The game-master and developer views (id lines, cell coordinates) are
+  // shown to the ids of the settings' battle-view range only
+  // (setting\Setting.ini, [GmStaff] BattleView; empty by default).
+  bool SeesGmView(int32_t ManId) const { return FGmViewIds.Contains(ManId); }
+  TStaffSet FGmViewIds;
+  // -- The information panels (battle/client/qm_panels.cpp) --------------------
+  // Each draws one kind of line over merged fighter Index at the anchor.
+  static std::string FighterSectName(int32_t Id, int32_t SourceIndex);
+  void DrawSectLabel(int32_t Index, int32_t Cx, int32_t Ly);
+  void DrawOrgLabel(int32_t Index, int32_t Cx, int32_t Ly);
+  void DrawStateLines(int32_t Index, int32_t Cx, int32_t Ly);
+  void DrawArenaStateLines(int32_t Index, int32_t Cx, int32_t Ly);
+  void DrawLifeNumbers(int32_t Index, int32_t Cx, int32_t Ly);
+  void DrawLinkedLifeNumbers(int32_t Index, int32_t Link, int32_t Cx, int32_t Ly);
+  // Battle kind 19: the fighter's participant record holds item ItemId.
+  bool ArenaSlotHasItem(int32_t Index, uint16_t ItemId) const;
+  // The arena participants 1..14 (at 0..13): twelve item entries each (a
+  // held byte and the item id). TODO(arena battleground): kept by the arena's
+  // messages; empty until then.
+  struct TArenaParticipant {
+    struct TItem {
+      uint8_t Held = 0;
+      uint16_t ItemId = 0;
+    };
+    std::array<TItem, 12> Items{};
+  };
+  std::array<TArenaParticipant, 14> ArenaParticipants{};
+  // -- The pop-ups (battle/client/qm_popups.cpp) -------------------------------
+  // A number in glyphs or digit pictures; modes 0 number, 100 digits and at
+  // signs, 1 a sign alone, 2 "未命中". Nothing while battle numbers are off.
+  void DrawNumber(int32_t X, int32_t Y, int32_t Colour, const std::string& Text, int32_t Mode);
+  static uint16_t NumberColour(int32_t Colour);
+  // The colour of a floating text of age Age (palette A or B).
+  static uint16_t FloatAgeColour(int32_t Age, bool PaletteB);
+  // The pop-up slots of merged fighter Index at the anchor (Cx, Ly).
+  void DrawPopups(int32_t Index, int32_t Cx, int32_t Ly);
+  // The colour floating text 1 keeps past its palette: the last chosen in
+  // the same label pass.
+  uint16_t FFloatColour = 0;
   // TODO(fighter effects): the effect counters and the fighters' skill timing.
   void RunFighterEffects() {}
   // -- The draw list (battle/client/qm_draw_list.cpp) ---------------------------
@@ -147,6 +197,11 @@ class TQM {
   int32_t FTenthFrame = 0, FKingFrame = 0;
   int16_t FOverlayFrameA = 0, FOverlayFrameB = 0;
   int32_t FArenaCycle = 0, FArenaEffectA = 0, FArenaEffectB = 0, FArenaEffectC = 0;
+  // The arena animation column (0..5) and the area-effect frames (0..41) of
+  // marker entries 0 and 2 that the grid marks draw.
+  int32_t FArenaFrame = 0, FAreaEffectFrame = 0, FAreaEffectFrame2 = 0;
+  // The mark lists of the control bar hold the cell on the battle map.
+  bool IsListedCell(uint8_t Row, uint8_t Col) const;
   // Ends the battle mode: the bar buttons come back, map clicks wait 250 ms,
   // the pictures and the battle state are freed; the scene no longer awaits
   // a battle it asked for.
@@ -202,15 +257,14 @@ class TQM {
   bool HqWarRunning(int32_t Number) const {
     return Number >= 1 && Number <= 8 && FHqWarRunning[static_cast<size_t>(Number)] != 0;
   }
-  // The gain number floating over a fighter: its id, the text, the flag that
-  // shows it, its start tick and the 200 ms steps drawn (24 at most).
-  // Placeholder: kept for the battle view.
-  // TODO(battlefield client): the battle view draws and ends it.
-  int32_t FGainFighterId = 0;
+  // The gain number floating over a player fighter: its type id, the text,
+  // the flag that shows it, its start tick and its rise (the label pass
+  // raises it every 200 ms and ends it past 24).
+  int32_t FGainTypeId = 0;
   std::string FGainText;
-  uint8_t FGainShown = 0;
-  uint32_t FGainStart = 0;
-  int32_t FGainSteps = 0;
+  uint8_t FGainActive = 0;
+  uint32_t FGainTick = 0;
+  uint8_t FGainRise = 0;
   // The headquarters siege: 0 none, 1 running, other values between.
   // TODO(battlefield client): kept by the siege messages.
   uint8_t FSiegeState = 0;
@@ -226,9 +280,9 @@ class TQM {
   int32_t FVillagersKilled = 0;
   int32_t FCollectedCount = 0;
   std::array<int32_t, 3> FCampScores{};
-  // The battle events' time stamps 1..6 (index n - 1; millisecond ticks) and
-  // the effect names 1..19 that the effect notices show (index n).
-  // TODO(battlefield client): the effect-name texts belong to the battle drawing.
+  // The battle events' time stamps 1..6 (index n - 1; millisecond ticks; the
+  // label pass tells the effect's end 30 s later and clears it) and the
+  // effect names 1..19 that the effect notices show (index n).
   std::array<uint32_t, 6> FEventStamps{};
   std::array<std::string, 20> FEffectNames{};
 
@@ -279,9 +333,6 @@ class TQM {
   std::array<TBattleMarker, 5> FMarkers{};
   // The pictures "Thirteen1s".."Thirteen7s" (at 0..6), only during a battle.
   std::array<std::unique_ptr<Tvr_Mem8bit>, 7> FPicThirteen;
-  // The ticks at which the overhead labels' six timed effects end (1..6 at
-  // 0..5; 0 none).
-  std::array<uint32_t, 6> FEffectEndTick{};
   // The battle state made by EnterBattle (QMFight points to it while the
   // battle runs).
   std::unique_ptr<TQM_Fight> FFight;

@@ -21,6 +21,7 @@
 #include "features/sea/ctrl_boat.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
+#include "platform/ini_file.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
 #include "ui/menu_handler.h"
@@ -82,7 +83,16 @@ void QueueHideIfExists(Tvr_GrBasic* Form) {
 
 }  // namespace qm_battle_mode_detail
 
-TQM::TQM() = default;
+TQM::TQM() {
+  // The battle view's game-master range; without the key nobody sees it.
+  platform::IniFile ini("setting\\Setting.ini");
+  FGmViewIds = TStaffSet::Parse(ini.ReadString("GmStaff", "BattleView", ""));
+  // The names of the six timed effects of battle kind 28, by the event
+  // numbers that stamp them.
+  static constexpr const char* kTimedEffects[6] = {"无敌", "超狂暴", "超铁甲", "双倍", "狂暴", "铁甲"};
+  for (size_t j = 0; j < kTimedEffectEvents.size(); ++j)
+    FEffectNames[kTimedEffectEvents[j]] = platform::Utf8ToGbk(kTimedEffects[j]);
+}
 
 TQM::~TQM() {
   if (QMFight == FFight.get()) QMFight = nullptr;
@@ -106,7 +116,7 @@ bool TQM::EnterBattle() {
   // 2.
   if (own && own->FArtKind != 0) SetManKungFuState(*own, 0, 0);
   // 3.
-  FGainSteps = 0;
+  FGainRise = 0;
   // 4, 5.
   CloseWindowsForBattle();
   FMarkHit = 0;
@@ -151,7 +161,7 @@ bool TQM::EnterBattle() {
   FCampScores[1] = 0;
   f.TopCamp = 0;
   FLivingNpcCount = 0;
-  FEffectEndTick = {};
+  FEventStamps = {};
   // 14.
   f.MergedCount = BattleCapacity(FBattleKind, FBattleMap);
   // 15.

@@ -72,8 +72,8 @@ void StepPlayerCounters(Human& H) {
   AdvanceCyclic(H.EffectTicksC, 29);
   AdvanceCyclic(H.EffectTicksD, 29);
   AdvanceCyclic(H.EffectTicksE, 29);
-  // G counts from 0 while its flag and value are set.
-  if (H.EffectFlagG != 0 && H.EffectValueG > 0) {
+  // G (the shield hit) counts from 0 while the carried shape is there.
+  if (H.ShieldNpc != 0 && H.ShieldLife > 0) {
     if (H.EffectTicksG == 29) {
       H.EffectTicksG = 0;
       H.EffectResetG = 0;

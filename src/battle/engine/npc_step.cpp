@@ -128,8 +128,6 @@ void TQM_Fight::CheckFighterDeath(int32_t Index, int32_t Table) {
     h.HoldsTally = 0;
     h.HoldsTally2 = 0;
     h.EffectTicksG = 0;
-    h.EffectFlagG = 0;
-    h.EffectValueG = 0;
     h.EffectResetG = 0;
     h.EffectTicksH = 0;
     h.EffectResetH = 0;

@@ -157,9 +157,9 @@ struct Human {
   int32_t SpeedDivisor = 0;
   int32_t ReadinessRemainder = 0;
   int32_t Score = 0;
+  // The shield-hit pop-up: its age and damage; it runs while the carried
+  // shape (ShieldNpc, ShieldLife) is there.
   uint8_t EffectTicksG = 0;
-  uint16_t EffectFlagG = 0;
-  int32_t EffectValueG = 0;
   int32_t EffectResetG = 0;
   uint8_t EffectTicksH = 0;
   int32_t EffectResetH = 0;
@@ -249,7 +249,8 @@ struct Human {
   // -- Kept by the arena battleground's messages -------------------------------
   // The player's arena record 1..14 (0 none), the turn value (1: ready for
   // the next grant), the looks, the 74 item-effect flags (1..74 at 0..73)
-  // and a short text floating over it.
+  // and the miss caption's text and x (its age is BounceTicks, its y
+  // BounceOffset).
   uint8_t ArenaSlot = 0;
   int32_t TurnValue = 0;
   // 0 on the field (drawn, has a cell); 1 present but off the field (an
@@ -258,9 +259,8 @@ struct Human {
   uint8_t OffGrid = 0;
   uint16_t Figure = 0, Face = 0;
   std::array<uint8_t, 74> ItemEffects{};
-  uint8_t FloatOn = 0;
-  std::string FloatText;
-  int32_t FloatX = 0, FloatY = 0;
+  std::string MissText;
+  int32_t MissX = 0;
 
   // -- Kept by the battle roster and placement messages -----------------------
   // 0 visible, 1 stealthed, 2 stealthed and drawn to its owner as an outline;
@@ -300,6 +300,16 @@ struct Human {
   int16_t GlowFrame = 0;
   uint8_t SparkShown = 0;
   int16_t SparkFrameA = 0, SparkFrameB = 0;
+
+  // -- Kept by the battle labels and pop-ups ------------------------------------
+  // Floating texts 1..4 (at 0..3): text and x; their ages are FloatTicksA..D,
+  // the y of texts 1, 2 and 4 FloatOffsetA, B and D (the step moves them),
+  // the y of text 3 FloatY3. 20 while the two-hit split of the hit history
+  // holds.
+  std::array<std::string, 4> FloatTexts{};
+  std::array<int32_t, 4> FloatXs{};
+  int32_t FloatY3 = 0;
+  uint8_t Kind20Mark = 0;
 };
 
 class TQM_Fight {
@@ -1142,6 +1152,12 @@ class TQM_Fight {
   // Names that replace the NPC fighters' own when the roster brings them in
   // (GBK, at most 30 bytes; empty keeps the NPC's name).
   std::array<std::string, kTableSize> NpcCustomName{};
+  // -- Read by the battle labels -------------------------------------------------
+  // Battle kind 11: the type ids of the fighters that must reach camp 1's
+  // and camp 2's goal cell (the goal guardians).
+  int32_t GoalFighter1 = 0, GoalFighter2 = 0;
+  // The fixed healing cells of battle maps 1711100, 1711400 and 1711700.
+  bool InHealZone(int32_t Row, int32_t Col) const;
 
  private:
   // The command after the gate; false when it returned early (no mark

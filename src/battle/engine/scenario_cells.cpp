@@ -136,3 +136,7 @@ bool TQM_Fight::IsArenaNoClickCell(int32_t /*Row*/, int32_t /*Col*/) const {
 bool TQM_Fight::IsArenaTeleportCell(int32_t /*Row*/, int32_t /*Col*/) const {
   return false;  // scene maps 17128, 17129 and 17164..17172: no cells known
 }
+
+bool TQM_Fight::InHealZone(int32_t /*Row*/, int32_t /*Col*/) const {
+  return false;  // battle maps 1711100, 1711400 and 1711700: no cells known
+}

@@ -660,10 +660,11 @@ void MissShown(TPayloadReader& R) {
     h = PresentNpc(f, id);
   }
   if (!h) return;
-  h->FloatOn = 1;
-  h->FloatText = GBK("未命中");
-  h->FloatX = h->DrawX + 110;
-  h->FloatY = h->DrawY - 12;
+  h->BounceTicks = 1;
+  h->BounceLinked = 1;
+  h->MissText = GBK("未命中");
+  h->MissX = h->DrawX + 110;
+  h->BounceOffset = h->DrawY - 12;
 }
 
 void OwnToWatching() {

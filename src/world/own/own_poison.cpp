@@ -1,0 +1,3 @@
+#include "world/own/own_poison.h"
+
+TOwnPoison vr_OwnPoison;
