@@ -12,6 +12,7 @@
 #include "resources/mrg_file.h"
 #include "resources/plain_pic.h"
 #include "text/chinese.h"
+#include "ui/widget_canvas.h"
 #include "world/scene/elm_handle.h"
 #include "world/scene/ground_handle.h"
 
@@ -156,14 +157,15 @@ void TMyImage::DrawAdd(int32_t Row, int32_t Col, int32_t OriginX, int32_t Origin
 void TMyImage::DrawStyledText(int32_t Style, int32_t X, int32_t Y, const std::string& Text, int32_t LineHeight,
                               uint16_t Colour) {
   using namespace my_image_detail;
-  if (Style < 1 || Style > 5 || !vr_Chinese) return;
+  if (Style < 1 || Style > 5) return;
   const TTextStyle& s = kTextStyles[Style - 1];
   const uint16_t fore = Style == 4 ? 0xFFFF : Colour;
   if (s.Screen) {
-    Tvr_PlainPic* screen = Form1 ? Form1->Surface() : nullptr;
-    if (screen) vr_Chinese->DrawText16(X, Y, 0, fore, s.Back, s.Wrap, LineHeight, Text, *screen, true);
+    // The display's back surface, through the widgets' canvas.
+    WidgetCanvas().DrawText(0, X, Y, 0, fore, s.Back, s.Wrap, LineHeight, Text, true);
     return;
   }
+  if (!vr_Chinese) return;
   Tvr_PlainPic& target = BattleBackPicture();
   if (s.Large)
     vr_Chinese->DrawTextOnPic24(X, Y, 0, fore, s.Back, s.Wrap, LineHeight, Text, target, true);

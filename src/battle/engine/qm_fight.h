@@ -807,14 +807,11 @@ class TQM_Fight {
   // -- Kept by the battlefield client's messages and drawing ------------------
   // Reset at every battle entry: the view was not re-centred on the own
   // fighter, state 10 moved the own fighter to camp 3, the escape succeeded,
-  // ground items were placed, a hot key's art waits for the step, the
-  // countdown runs, a zone object fell.
+  // ground items were placed, the countdown runs, a zone object fell.
   uint8_t ViewOffCentre = 0;
   uint8_t State10CampSwitch = 0;
   uint8_t EscapeDone = 0;
   uint8_t GroundItemsChanged = 0;
-  uint8_t WeaponArtPending = 0;
-  uint8_t UniqueArtPending = 0;
   uint8_t CountdownOn = 0;
   uint8_t ZoneObjectDown = 0;
   // The own character's learning points and total combat experience at entry;
@@ -1142,6 +1139,11 @@ class TQM_Fight {
   // Names that replace the NPC fighters' own when the roster brings them in
   // (GBK, at most 30 bytes; empty keeps the NPC's name).
   std::array<std::string, kTableSize> NpcCustomName{};
+  // -- Kept by the battle-mode keys (battle/client/qm_input.cpp) --------------
+  // The game master's view toggle (Pause) and the NPC fighter a left press
+  // on the battle view selected (NPC-table index; -1 none).
+  uint8_t GmView = 0;
+  int32_t SelectedNpc = -1;
 
  private:
   // The command after the gate; false when it returned early (no mark
@@ -1227,6 +1229,9 @@ int32_t LevelBand(int32_t Level, int32_t Scheme);
 // An inner-force action of sub-list row N (1..8) is allowed by bit N - 1 of
 // the art's mask; other rows never.
 bool ActionAllowedByMask(uint8_t N, uint8_t Mask);
+// The inner-force actions an art allows: the low byte of its attribute
+// record's battle word; 0 for ids of 9999 and above or without a record.
+uint8_t InnerForceActionMask(int32_t Art);
 
 // The type an NPC of type TypeId goes for on a map of battle kind 14; 0
 // when it chooses as it likes.
