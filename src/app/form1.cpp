@@ -52,6 +52,7 @@
 #include "ui/picture_hover_binding.h"
 #include "ui/shared_dialogs.h"
 #include "world/people/man_manager.h"
+#include "world/people/npc_services.h"
 #include "world/people/player_manager.h"
 #include "world/own/role.h"
 
@@ -440,6 +441,9 @@ void TForm1::DXDraw1InitializeSurface() {
   vr_QMHandle = new TQM_Handle();
   delete vr_QMMenu;
   vr_QMMenu = new TQM_Menu();
+  NpcServices.FOpenTalk = [](int32_t Kind) {
+    if (vr_QMMenu && Kind >= 0 && Kind <= 0xFFFF) vr_QMMenu->Talk->OpenForNpc(static_cast<uint16_t>(Kind));
+  };
   if (FirstSurface) {
     // The cursor, the window manager and the dialogs every window shares;
     // then the staff sets the game-master keys test.

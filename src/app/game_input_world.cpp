@@ -134,12 +134,6 @@ void Tvr_GameInputWorld::EscToggle() {
   bar->CycleSecondLog();
 }
 
-void Tvr_GameInputWorld::BattleKeyDown(uint16_t& Key, bool) {
-  if (!QMFight || QMFight->BattleKind != 19 || !vr_Warkind19Form) return;
-  static constexpr std::string_view kHudKeys = "ABDFGIOSW";
-  if (Key < 128 && kHudKeys.find(static_cast<char>(Key)) != std::string_view::npos) vr_Warkind19Form->HandleKey(Key);
-}
-
 int32_t Tvr_GameInputWorld::TagButtonCommand(int32_t Index) {
   if (!vr_ControlForm || Index < 1 || Index > 8) return -1;
   return vr_ControlForm->Tags[static_cast<size_t>(Index - 1)].FCommand;

@@ -39,9 +39,6 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // stands at 1, then its usual step.
   // In the arena battle Esc first leaves the HUD's learning mode.
   void EscToggle() override;
-  // The battlefield's keys: in the arena battle the HUD's hot keys A, B, D,
-  // F, G, I, O, S and W go to the HUD.
-  void BattleKeyDown(uint16_t& Key, bool ShiftA) override;
   // F1..F8 (Index 1..8) and Ctrl+Up / Ctrl+Down on the control bar's tags.
   int32_t TagButtonCommand(int32_t Index) override;
   void PressTagButton(int32_t Index) override;
@@ -84,6 +81,25 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   bool ActivityClick(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void GotoScenePoint(int32_t Scene, int32_t X, int32_t Y) override;
   void RunEventByNumber(int32_t Number) override;
+
+  // -- The battle mode (game_input_world_battle.cpp) --------------------------------
+  // Every mouse and key event reaches the battle input relay first; a press
+  // goes no further while the battle pop-up is open.
+  bool BattleRelayMouseDown(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void BattleRelayMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void BattleRelayMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void BattleRelayKeyDown(uint16_t& Key, TShiftState Shift) override;
+  // The battlefield's mouse and keys go to the battlefield manager.
+  void BattleClick(int32_t X, int32_t Y, int32_t Button) override;
+  void BattleMouseUp(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void BattleMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void BattleDblClick() override;
+  void BattleKeyDown(uint16_t& Key, bool ShiftA) override;
+  void BattleKeyUp(uint16_t& Key, TShiftState Shift) override;
+  // Alt+F1..F12 (Number 0..11): the unique-art hot keys; Ctrl+F1..F12 the
+  // weapon hot keys.
+  void UseSkillHotkey(int32_t Number) override;
+  void SelectSkillHotkey(int32_t Number) override;
 
   std::string DateTimeText() override;
   std::string ServerAddress() override;

@@ -181,9 +181,14 @@ bool SdlHost::OpenDisplay(bool fullScreen) {
     impl_->videoUp = true;
   }
   Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  // In full screen the game takes the desktop's shortcuts (Alt+F4, Alt+Tab
+  // and the like) as its own keys; a window leaves them to the desktop.
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, fullScreen ? "1" : "0");
+  SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, fullScreen ? "1" : "0");
   impl_->window =
       SDL_CreateWindow("Vardelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
   if (!impl_->window) return false;
+  if (fullScreen) SDL_SetWindowKeyboardGrab(impl_->window, SDL_TRUE);
   // The desktop windows dock at its right edge.
   SetGameWindowQuery([window = impl_->window](int& left, int& top, int& width, int& height) {
     SDL_GetWindowPosition(window, &left, &top);

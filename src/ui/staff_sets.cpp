@@ -38,4 +38,6 @@ void TStaffSets::Load() {
   D = read("D");
   E = read("E");
   F = read("F");
+  G = read("G");
+  H = read("H");
 }

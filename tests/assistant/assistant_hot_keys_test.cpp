@@ -2,6 +2,8 @@
 // and the battle actions the chords run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "platform/code_page.h"
 #include "platform/desktop_form.h"
 #include "support/assistant_world.h"
 #include "support/battle_state_builder.h"
@@ -94,6 +97,8 @@ TEST_F(AssistantHotKeysTest, ChordsRunTheirBattleActions) {
   EXPECT_FALSE(a.HandleHotKey('A', kDeskAlt));
 
   TQM_Fight& f = Battle();
+  // The unique art of the first slot; the third slot is empty.
+  w.LearnSkills({5500});
   struct Row {
     const char* what;
     uint16_t key;
@@ -101,27 +106,36 @@ TEST_F(AssistantHotKeysTest, ChordsRunTheirBattleActions) {
     uint16_t map;
     bool used;
     uint8_t command;
-    int32_t skillSlot;
+    const char* artNotice;  // the unique-art key's notice; nullptr none
   } rows[] = {
-      {"Alt+A", 'A', kDeskAlt, 1000, true, 1, 0},
-      {"Ctrl held, Shift pressed", 16, kDeskCtrl | kDeskShift, 1000, true, 10, 0},
-      {"Alt+D", 'D', kDeskAlt, 1000, true, 7, 0},
-      {"Alt+D in the ring", 'D', kDeskAlt, 2807, false, 0, 0},
-      {"Alt+A in the ring", 'A', kDeskAlt, 2807, true, 1, 0},
-      {"Alt+F1", 112, kDeskAlt, 1000, true, 0, 1},
-      {"Ctrl+3", '3', kDeskCtrl, 1000, true, 0, 3},
-      {"A without Alt", 'A', 0, 1000, false, 0, 0},
-      {"Alt+Z", 'Z', kDeskAlt, 1000, false, 0, 0},
+      {"Alt+A", 'A', kDeskAlt, 1000, true, 1, nullptr},
+      {"Ctrl held, Shift pressed", 16, kDeskCtrl | kDeskShift, 1000, true, 10, nullptr},
+      {"Alt+D", 'D', kDeskAlt, 1000, true, 7, nullptr},
+      {"Alt+D in the ring", 'D', kDeskAlt, 2807, false, 0, nullptr},
+      {"Alt+A in the ring", 'A', kDeskAlt, 2807, true, 1, nullptr},
+      {"Alt+F1: slot 1", 112, kDeskAlt, 1000, true, 0, "选用art5500"},
+      {"Ctrl+3: slot 3", '3', kDeskCtrl, 1000, true, 0, "无此武功热键"},
+      {"A without Alt", 'A', 0, 1000, false, 0, nullptr},
+      {"Alt+Z", 'Z', kDeskAlt, 1000, false, 0, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     w.world.scene.FMapId = r.map;
     f.Command.PointedCommand = 0;
-    qm.FLastSkillHotkey = 0;
+    f.PlayerTable[0].PendingAction = 0;
+    const size_t notices = w.Notices().size();
     EXPECT_EQ(a.HandleHotKey(r.key, r.shift), r.used);
     EXPECT_EQ(f.Command.PointedCommand, r.command);
-    EXPECT_EQ(qm.FLastSkillHotkey, r.skillSlot);
+    const std::vector<std::string> all = w.Notices();
+    const std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(notices), all.end());
+    if (r.artNotice)
+      EXPECT_EQ(fresh, std::vector<std::string>{platform::Utf8ToGbk(r.artNotice)});
+    else
+      EXPECT_TRUE(fresh.empty() || r.command != 0);
   }
+  std::vector<std::string> sent = w.world.Take();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x61\x0B\x7C\x15", 4)), sent.end())
+      << "Alt+F1 asks for the art";
 }
 
 }  // namespace

@@ -51,24 +51,9 @@ TEST_F(OwnCommandsGateway, NothingBeforeTheTurnGrantThenTheMoveAndASpecialMove) 
   TQM_Fight& fight = *QMFight;
   ASSERT_TRUE(IsTurnGrantBattle());
   Human& own = fight.PlayerTable[0];
-  // What the battle-map loader gives the battle: an area of 101 x 101 cells
-  // with usable ground around the own fighter, who stands outside the safe
-  // zone of the headquarters battles.
-  fight.AreaExtentX = 9600;
-  fight.AreaExtentY = 1600;
-  fight.LayoutCells();
-  fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-  own.Row = own.Col = 40;
-  fight.MarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-  const BattleCellRecord& at = fight.CellRecord(own.Row, own.Col);
-  own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
-  own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
+  // The own fighter stands outside the safe zone of the headquarters battles.
+  vdtest::PlaceOwnOnOpenGround(fight, 40, 40);
   const int32_t row = own.Row, col = own.Col;
-  for (int32_t i = row - 3; i <= row + 3; ++i)
-    for (int32_t j = col - 3; j <= col + 3; ++j) {
-      fight.Grid(i, j).Usable = 1;
-      fight.Grid(i, j).TerrainCost = 1;
-    }
   own.MoveRange = 3;
   // The speed as the speed setup leaves it: the turn grant holds it at 1
   // until the own move goes out.

@@ -47,6 +47,25 @@ std::string OwnRosterPayload(int32_t OwnId, uint8_t Camp) {
   return RosterPayload({{.id = OwnId, .camp = Camp, .life = 100}});
 }
 
+void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col) {
+  Human& own = F.PlayerTable[0];
+  F.AreaExtentX = 9600;
+  F.AreaExtentY = 1600;
+  F.LayoutCells();
+  F.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+  own.Row = Row;
+  own.Col = Col;
+  F.MarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+  const BattleCellRecord& at = F.CellRecord(own.Row, own.Col);
+  own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
+  own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
+  for (int32_t i = Row - 3; i <= Row + 3; ++i)
+    for (int32_t j = Col - 3; j <= Col + 3; ++j) {
+      F.Grid(i, j).Usable = 1;
+      F.Grid(i, j).TerrainCost = 1;
+    }
+}
+
 std::string WaitingPayload(const std::vector<RosterRecord>& Records, bool Short) {
   PayloadBuilder b;
   b.Byte(Short ? 12 : 13);

@@ -62,6 +62,10 @@ std::string RosterPayload(const std::vector<RosterRecord>& Records, bool Short =
 // Message 220 holding the own fighter alone (the first roster of a battle
 // in tests that need no other fighters).
 std::string OwnRosterPayload(int32_t OwnId, uint8_t Camp);
+// What the battle-map loader gives a running battle in the gateway tests:
+// an area of 101 x 101 cells whose cells within 3 of (Row, Col) are open
+// ground, and the own fighter standing on (Row, Col).
+void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col);
 // Message 219: the record length (13, or 12 when Short), then id, camp,
 // life, map NPC index and states of each record.
 std::string WaitingPayload(const std::vector<RosterRecord>& Records, bool Short = false);

@@ -282,6 +282,8 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       return SendBuilt(Code, WithCheckByte(Code, std::string(1, f.DrivesNpcs != 0 ? '\x01' : '\x00')));
     case 238:
       return SendBuilt(Code, WithCheckByte(Code, {}));
+    case 245:
+      return SendBuilt(Code, std::string(1, static_cast<char>(A)));
     default:
       // Not sent (213, 221, 224, 225, 239, 240, 244, 247, 248), or built by
       // a family still to be written. The own command and escape of a

@@ -7,9 +7,9 @@
 //
 // Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
 // 237 and 238, the movement and position requests 211, 212, 227, 228 and
-// 231, the NPC action 215, the command report 222 and the results 229 and
-// 230. The other codes are accepted and send nothing until their families
-// are written.
+// 231, the NPC action 215, the command report 222, the results 229 and
+// 230 and the game master's one-byte request 245. The other codes are
+// accepted and send nothing until their families are written.
 #include <cstdint>
 #include <string>
 

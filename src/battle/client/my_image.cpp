@@ -13,6 +13,7 @@
 #include "resources/mrg_file.h"
 #include "resources/plain_pic.h"
 #include "text/chinese.h"
+#include "ui/widget_canvas.h"
 #include "world/scene/elm_handle.h"
 #include "world/scene/ground_handle.h"
 
@@ -190,14 +191,14 @@ void TMyImage::DrawStyledText(int32_t Style, int32_t X, int32_t Y, const std::st
   using namespace my_image_detail;
   if (Style < 1 || Style > 5) return;
   NoteBattleDraw({TBattleDrawNote::Styled, "", 0, 0, 0, 0, X, Y, Style, 0, Text, Colour, 0});
-  if (!vr_Chinese) return;
   const TTextStyle& s = kTextStyles[Style - 1];
   const uint16_t fore = Style == 4 ? 0xFFFF : Colour;
   if (s.Screen) {
-    Tvr_PlainPic* screen = Form1 ? Form1->Surface() : nullptr;
-    if (screen) vr_Chinese->DrawText16(X, Y, 0, fore, s.Back, s.Wrap, LineHeight, Text, *screen, true);
+    // The display's back surface, through the widgets' canvas.
+    WidgetCanvas().DrawText(0, X, Y, 0, fore, s.Back, s.Wrap, LineHeight, Text, true);
     return;
   }
+  if (!vr_Chinese) return;
   Tvr_PlainPic& target = BattleBackPicture();
   if (s.Large)
     vr_Chinese->DrawTextOnPic24(X, Y, 0, fore, s.Back, s.Wrap, LineHeight, Text, target, true);

@@ -48,6 +48,20 @@ class TMyImage {
   // TODO(battle overlay): formation pictures, countdown and results.
   void DrawBattleOverlay() {}
 
+  // -- The command bar and the talk strip (battle/client/qm_command_bar.cpp) --
+  // Once per frame on the bar sprite: nothing while a turn-grant battle waits
+  // for its turn; the bar reopens when asked and the own fighter may act;
+  // then the bar and its list menu.
+  void BarFrame();
+  // The enabled buttons of the command bar, the selected one's name after
+  // more than 500 ms, and the kill panel of maps 1750 and 1751.
+  void DrawBar();
+  // The open list menu of the selected command beside its button.
+  void DrawBarMenu();
+  // On the talk sprite: the current line of a battle's talk script while it
+  // hides the bar (battle kinds 3, 6, 9, 18 and 32).
+  void DrawTalkWindow();
+
   // The tint a draw mode adds (0 for the untinted modes).
   static uint16_t TintOfMode(uint8_t Mode);
 
@@ -69,6 +83,9 @@ class TMyImage {
   // Stores the cell and computes FRect; false when there is nothing to draw.
   bool PrepareCell(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH);
 };
+
+// The battle talk strip, drawn by the frame after the command bar.
+void DrawBattleTalk();
 
 // The picture every battle sprite draws into: the frame's back picture.
 Tvr_PlainPic& BattleBackPicture();

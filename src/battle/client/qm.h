@@ -5,8 +5,6 @@
 // the battle start record, the battle pictures and the one-shot flags
 // through which the message handlers and the battle tick talk.
 //
-// Still to come: the battle-mode input (the counted members below stand in
-// for it).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -81,8 +79,9 @@ class TQM {
 
   // The battle's frame step on a frame that draws nothing (inactive window).
   void IdleStep() { ++FIdleSteps; }
-  // The battle's status picture and battle layer, over the windows.
-  void DrawBattleLayer(Tvr_PlainPic& /*Surface*/) { ++FLayerDraws; }
+  // The battle's layer over the windows: the command bar with its list menu,
+  // then the battle talk strip (battle/client/qm_command_bar.cpp).
+  void DrawBattleLayer(Tvr_PlainPic& Surface);
   // -- The battle scene (battle/client/qm_scene_draw.cpp) ----------------------
   // One frame of the battle into the scene's back buffer, layer by layer in
   // the painter's order; nothing without a battle state.
@@ -444,15 +443,33 @@ class TQM {
   int32_t FIdleSteps = 0;
   int32_t FLayerDraws = 0;
 
-  // The martial-art hotkey Slot (1..3) for the own fighter; Key is the key
-  // pressed on a letter chord, 0 otherwise.
-  // TODO(battle client): announcing and sending the hotkey's art, or
-  // "无此武功热键" / "手上武器不符"; until then the slot asked for is kept.
-  void UseSkillHotkey(int32_t Slot, uint16_t Key) {
-    (void)Key;
-    FLastSkillHotkey = Slot;
-  }
-  int32_t FLastSkillHotkey = 0;
+  // -- Battle keys and the mouse on the battle view (battle/client/qm_input.cpp) --
+  // Every key pressed in battle: Ctrl and the target hold, the arrow
+  // scrolls, the command keys (the arena HUD's letters in battle kind 19),
+  // a key on a pending outcome, F11 for an onlooker and the game-master keys.
+  // ShiftA (Shift+A) changes nothing.
+  void BattleKeyDown(uint16_t Key, bool ShiftA);
+  void BattleKeyUp(uint16_t Key);
+  // Ctrl + letter selects the command of the key table when the own fighter
+  // may act; then the game-master target step.
+  void RunCommandKey(uint16_t Key);
+  // Ctrl+Z asks a game master for a fighter id; the next key reads it.
+  void GmTargetIdKey(uint16_t Key);
+  // Ctrl+F1..F12: the art of the weapon class's hot-key slot (request 97).
+  void UseWeaponArtHotkey(uint16_t Key);
+  // Alt+F1..F12 (Selector 0, slot Key - F1) and the assistant's unique-art
+  // keys (Selector 1..3, slots 0..2): the unique art of the slot (request 97).
+  void UseSkillHotkey(uint16_t Key, int32_t Selector);
+  void BattleMouseDown(int32_t X, int32_t Y, uint8_t Button);
+  void BattleMouseUp();
+  void BattleMouseMove(int32_t X, int32_t Y);
+  // On the selected NPC's cell: the mercenary list and the mercenary data.
+  void BattleDblClick();
+  // The command-bar entry of a Ctrl + letter key; 0 for other keys.
+  static uint8_t CommandOfKey(uint16_t Key);
+  // The game-master keys of the battle: the own fighter's id lies in the
+  // settings' battle staff set (empty unless configured).
+  static bool BattleGameMaster(int32_t Id);
 };
 
 // The battlefield manager; created with the main form.

@@ -154,8 +154,9 @@ bool TQM::EnterBattle() {
   f.BodyguardSummoned = 0;
   f.EscapeDone = 0;
   f.GroundItemsChanged = 0;
-  f.WeaponArtPending = 0;
-  f.UniqueArtPending = 0;
+  f.RerunSpecialWanted = 0;
+  f.RerunUniqueWanted = 0;
+  f.SelectedNpc = -1;
   // 13. The two camp scores.
   FCampScores[0] = 0;
   FCampScores[1] = 0;

@@ -817,14 +817,11 @@ class TQM_Fight {
   // -- Kept by the battlefield client's messages and drawing ------------------
   // Reset at every battle entry: the view was not re-centred on the own
   // fighter, state 10 moved the own fighter to camp 3, the escape succeeded,
-  // ground items were placed, a hot key's art waits for the step, the
-  // countdown runs, a zone object fell.
+  // ground items were placed, the countdown runs, a zone object fell.
   uint8_t ViewOffCentre = 0;
   uint8_t State10CampSwitch = 0;
   uint8_t EscapeDone = 0;
   uint8_t GroundItemsChanged = 0;
-  uint8_t WeaponArtPending = 0;
-  uint8_t UniqueArtPending = 0;
   uint8_t CountdownOn = 0;
   uint8_t ZoneObjectDown = 0;
   // The own character's learning points and total combat experience at entry;
@@ -1158,6 +1155,11 @@ class TQM_Fight {
   int32_t GoalFighter1 = 0, GoalFighter2 = 0;
   // The fixed healing cells of battle maps 1711100, 1711400 and 1711700.
   bool InHealZone(int32_t Row, int32_t Col) const;
+  // -- Kept by the battle-mode keys (battle/client/qm_input.cpp) --------------
+  // The game master's view toggle (Pause) and the NPC fighter a left press
+  // on the battle view selected (NPC-table index; -1 none).
+  uint8_t GmView = 0;
+  int32_t SelectedNpc = -1;
 
  private:
   // The command after the gate; false when it returned early (no mark
@@ -1243,6 +1245,9 @@ int32_t LevelBand(int32_t Level, int32_t Scheme);
 // An inner-force action of sub-list row N (1..8) is allowed by bit N - 1 of
 // the art's mask; other rows never.
 bool ActionAllowedByMask(uint8_t N, uint8_t Mask);
+// The inner-force actions an art allows: the low byte of its attribute
+// record's battle word; 0 for ids of 9999 and above or without a record.
+uint8_t InnerForceActionMask(int32_t Art);
 
 // The type an NPC of type TypeId goes for on a map of battle kind 14; 0
 // when it chooses as it likes.

@@ -23,14 +23,6 @@ void SubNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
-// The inner-force art's action mask; arts without a record have none.
-uint8_t SubInnerForceMask(int32_t Art) {
-  if (Art >= 9999 || !vr_KFManager) return 0;
-  const int32_t i = vr_KFManager->IndexOfSkill(Art);
-  if (i < 0 || static_cast<size_t>(i) >= KFAttrTable.size()) return 0;
-  return static_cast<uint8_t>(static_cast<uint16_t>(KFAttrTable[static_cast<size_t>(i)].BattleWord) & 0xFF);
-}
-
 // The rows that act with the inner force on a fighter; sealed acupoints
 // forbid them.
 bool SubNeedsOpenAcupoints(uint8_t Row) {
@@ -38,6 +30,13 @@ bool SubNeedsOpenAcupoints(uint8_t Row) {
 }
 
 }  // namespace
+
+uint8_t InnerForceActionMask(int32_t Art) {
+  if (Art >= 9999 || !vr_KFManager) return 0;
+  const int32_t i = vr_KFManager->IndexOfSkill(Art);
+  if (i < 0 || static_cast<size_t>(i) >= KFAttrTable.size()) return 0;
+  return static_cast<uint8_t>(static_cast<uint16_t>(KFAttrTable[static_cast<size_t>(i)].BattleWord) & 0xFF);
+}
 
 void TQM_Fight::SetOwnMercenaryMode(uint8_t Mode) {
   const int32_t ownId = PlayerTable[0].ManId;
@@ -95,7 +94,7 @@ void TQM_Fight::ChooseSubEntry() {
       CancelTargeting();
       return;
     }
-    if (!ActionAllowedByMask(row, SubInnerForceMask(entry.Skills[1].ArtId))) return;
+    if (!ActionAllowedByMask(row, InnerForceActionMask(entry.Skills[1].ArtId))) return;
     if (row == kSubInnerAttackRow && (!vr_Role1 || vr_Role1->FMaxInnerForce < kSubInnerAttackForce)) {
       SubNotice(GBK("最大内力须大于250"));
       return;

@@ -94,7 +94,7 @@ bool TForm3::MatchSpecialChord(const std::string& Chord, uint16_t Key, uint32_t 
 void TForm3::RunHotKeySlot(int Slot, uint16_t Key) {
   const THotKeySlot& s = kHotKeySlotTable[Slot];
   if (s.SkillHotkey != 0) {
-    if (QM) QM->UseSkillHotkey(s.SkillHotkey, Key);
+    if (QM) QM->UseSkillHotkey(Key, s.SkillHotkey);
     return;
   }
   QMFight->Command.PointedCommand = static_cast<uint8_t>(s.Command);

@@ -86,6 +86,12 @@ class Tvr_WugonForm : public Tvr_Form {
   uint8_t FCardUpShown = 0, FCardDownShown = 0, FPrevShown = 0, FNextShown = 0;
   uint8_t FEntryUpShown = 0, FEntryDownShown = 0;
 
+  // The weapon hot keys: per weapon class 0..50 the arts of 50 slots (0 an
+  // empty slot); the battle's Ctrl+F1..F12 choose from them.
+  // Placeholder: kept empty until the window's hot-key page fills it.
+  static constexpr int32_t kWeaponClasses = 51;
+  std::array<std::array<uint16_t, kListRoom>, kWeaponClasses> WeaponHotkeys{};
+
  private:
   void UpdateCardArrows();
   void UpdateListButtons();

@@ -1,12 +1,11 @@
 #pragma once
 // What a click on an NPC opens or sends in windows and services: the
-// tournament pop-up, and those not built yet: the talk window's NPC choice
-// list and the statue item pages.
+// battle pop-up's talk window, the tournament pop-up, and those not built
+// yet: the statue item pages.
 //
 // Placeholder: each service not built yet records its call ("Name arg ...")
 // in FCalls unless a function is installed for it.
-// TODO(npc services): the talk window's NPC list and TPell_NormalForm's item
-// sets.
+// TODO(npc services): TPell_NormalForm's item sets.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,8 +16,15 @@
 
 class TNpcServices {
  public:
-  // TTalk.OpenForNpc: on map 2000 the talk window of kind 46004.
-  void OpenTalkForNpc(int32_t Kind) { Call("OpenTalkForNpc", {Kind}); }
+  // Every clicked NPC is offered to the battle pop-up's talk window, which
+  // opens for kind 46004 on map 2000 (FOpenTalk, installed with the pop-up).
+  void OpenTalkForNpc(int32_t Kind) {
+    if (FOpenTalk)
+      FOpenTalk(Kind);
+    else
+      Call("OpenTalkForNpc", {Kind});
+  }
+  std::function<void(int32_t Kind)> FOpenTalk;
   // The tournament pop-up, when it is not open: made, registered and opened
   // with Value rows of PageKind.
   void OpenTournamentPopup(int32_t Value, int32_t PageKind);

@@ -1,0 +1,69 @@
+// The command bar and the battle keys in the running client over the
+// loopback gateway: the headless host's mouse presses a bar button and then
+// a cell, and the own move reaches the server; a unique-art hot key sends
+// request 97; the frame draws the bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "platform/host.h"
+#include "support/battle_roster_world.h"
+#include "support/handler_messages.h"
+#include "support/shell_fixture.h"
+#include "world/own/role.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace battle_bar_gateway {
+
+class BattleBarGateway : public vdtest::ShellFixture {};
+
+TEST_F(BattleBarGateway, ABarButtonThenACellSendTheMoveAndAHotKeySends97) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
+  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 1));
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  ASSERT_EQ(vr_SceneCtrl->FSceneKind, 2);
+  TQM_Fight& fight = *QMFight;
+  Human& own = fight.PlayerTable[0];
+  vdtest::PlaceOwnOnOpenGround(fight, 40, 40);
+  const int32_t row = own.Row, col = own.Col;
+  own.MoveRange = 3;
+  own.SpeedDivisor = 10;
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 300));
+
+  // The bar offers the move button alone, away from the windows.
+  for (TableStructure& e : fight.CommandBar) e.Enabled = 0;
+  TableStructure& move = fight.CommandBar[1];
+  move.Enabled = 1;
+  move.ButtonX = 200;
+  move.ButtonY = 150;
+  fight.Command.CommandBarShown = 1;
+  fight.Command.CommandBarLevel = 1;
+  const int32_t draws = QM->FLayerDraws;
+  ClickAt(224, 174);
+  EXPECT_GT(QM->FLayerDraws, draws) << "the frame draws the battle layer";
+  EXPECT_EQ(fight.Command.CommandMode, 1) << "the button chose the move";
+  ASSERT_EQ(fight.CellRecord(row, col + 2).ReachMark1, 1);
+
+  // The target cell: the own move goes out.
+  const BattleCellRecord& target = fight.CellRecord(row, col + 2);
+  ClickAt(target.BaseX + fight.ViewX + 48, target.BaseY + fight.ViewY + 16);
+  EXPECT_EQ(AwaitRequests(gw, 211).size(), 1u);
+  EXPECT_EQ(own.Col, col + 2);
+
+  // Alt+F1 with a unique art in the first slot: request 97.
+  ASSERT_TRUE(FramesUntil([&] { return own.PendingAction == 0; }, 300));
+  vr_Role1->FSkills[0].SkillId = 5500;
+  Key(0x70, platform::ssAlt);
+  EXPECT_EQ(AwaitRequests(gw, 97), std::vector<std::string>{std::string("\x61\x0B\x7C\x15", 4)});
+  EXPECT_EQ(fight.RerunUniqueWanted, 1);
+}
+
+}  // namespace battle_bar_gateway

@@ -1,0 +1,241 @@
+// The battle-mode keys: the command keys with their gates, Ctrl's target
+// hold, the arrows, keys on a pending outcome, the game-master keys and the
+// typed fighter id, the martial-art hot keys with their notices and request
+// 97, and the mouse held back while a hot key's art waits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "platform/code_page.h"
+#include "support/battle_command_world.h"
+#include "ui/menu_handler.h"
+#include "ui/text_input_form.h"
+#include "windows/control/wugon_form.h"
+#include "world/own/role.h"
+
+namespace battle_input_test {
+
+using vdtest::BattleCommandWorld;
+
+constexpr uint16_t kCtrl = 17, kF1 = 112, kF2 = 113;
+
+std::string Bytes(std::initializer_list<int> Values) {
+  std::string s;
+  for (int v : Values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+struct GmWorld {
+  GmWorld() {
+    MenuHandler = &menus;
+    vr_TextInputForm = &prompt;
+  }
+  ~GmWorld() {
+    vr_TextInputForm = nullptr;
+    MenuHandler = nullptr;
+  }
+  Tvr_MenuHandler menus;
+  Tvr_TextInputForm prompt;
+};
+
+TEST(BattleInput, CommandKeysWithTheirGates) {
+  struct Row {
+    const char* what;
+    uint16_t key;
+    bool ctrl;
+    uint8_t kind;
+    uint16_t map;
+    void (*set)(BattleCommandWorld&);
+    uint8_t command;
+    const char* notice;
+  } rows[] = {
+      {"Ctrl+W", 'W', true, 1, 100, nullptr, 1, nullptr},
+      {"W without Ctrl", 'W', false, 1, 100, nullptr, 0, nullptr},
+      {"Ctrl+R", 'R', true, 1, 100, nullptr, 9, nullptr},
+      {"Ctrl+Q is no command", 'Q', true, 1, 100, nullptr, 0, nullptr},
+      {"Ctrl+A in kind 15", 'A', true, 15, 100, nullptr, 2, nullptr},
+      {"Ctrl+G in kind 15", 'G', true, 15, 100, nullptr, 0, nullptr},
+      {"Ctrl+T on map 2807", 'T', true, 1, 2807, nullptr, 0, nullptr},
+      {"Ctrl+A on map 2807", 'A', true, 1, 2807, nullptr, 2, nullptr},
+      {"Ctrl+F without a unique art", 'F', true, 1, 100, nullptr, 0, nullptr},
+      {"Ctrl+Z without the special move", 'Z', true, 1, 100, nullptr, 0, nullptr},
+      {"Ctrl+A with an armed item", 'A', true, 1, 100,
+       [](BattleCommandWorld& S) { S.Own().ArmedItem = BattleCommandWorld::kHiddenItem; }, 0, "此状态下无法使用热键"},
+      {"Ctrl+S in a restricted role", 'S', true, 1, 100, [](BattleCommandWorld& S) { S.Own().Kind5Stage = 1; }, 3,
+       nullptr},
+      {"Ctrl+A in a restricted role", 'A', true, 1, 100, [](BattleCommandWorld& S) { S.Own().Kind5Stage = 2; }, 0,
+       nullptr},
+      {"not ready", 'A', true, 1, 100, [](BattleCommandWorld& S) { S.Own().Readiness = 10; }, 0, nullptr},
+      {"acting", 'A', true, 1, 100, [](BattleCommandWorld& S) { S.Own().PendingAction = 2; }, 0, nullptr},
+      {"an onlooker", 'A', true, 1, 100, [](BattleCommandWorld& S) { S.f->ViewMode = 6; }, 0, nullptr},
+      {"the list menu open", 'A', true, 1, 100, [](BattleCommandWorld& S) { S.f->Command.CommandBarLevel = 2; }, 0,
+       nullptr},
+      {"a target being chosen", 'A', true, 1, 100, [](BattleCommandWorld& S) { S.f->Command.CommandMode = 13; }, 0,
+       nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    BattleCommandWorld s(r.kind);
+    s.w.scene.FMapId = r.map;
+    if (r.set) r.set(s);
+    const uint8_t modeBefore = s.f->Command.CommandMode;
+    if (r.ctrl) s.qm.BattleKeyDown(kCtrl, false);
+    s.qm.BattleKeyDown(r.key, false);
+    EXPECT_EQ(s.f->Command.PointedCommand, r.command);
+    if (r.command == 0) {
+      EXPECT_EQ(s.f->Command.CommandMode, modeBefore);
+      EXPECT_EQ(s.LastNotice(), r.notice ? platform::Utf8ToGbk(r.notice) : std::string());
+      EXPECT_TRUE(s.w.Take().empty());
+    }
+  }
+}
+
+TEST(BattleInput, CtrlTargetHoldArrowsAndOutcomeKeys) {
+  BattleCommandWorld s;
+  TQM_Fight& f = *s.f;
+  s.qm.BattleKeyUp(kCtrl);
+  EXPECT_EQ(f.ContinuousArmed, 0) << "releasing Ctrl clears the hold even when never set";
+  f.HoverRow = 3;
+  f.HoverCol = 5;
+  f.CellRecord(3, 5).ReachMark2 = 1;
+  s.qm.BattleKeyDown(kCtrl, false);
+  EXPECT_EQ(f.CtrlHeld, 1);
+  EXPECT_EQ(f.ContinuousArmed, 1);
+  s.qm.BattleKeyUp(kCtrl);
+  EXPECT_EQ(f.CtrlHeld, 0);
+  EXPECT_EQ(f.ContinuousArmed, 0);
+
+  for (uint16_t k = 37; k <= 40; ++k) s.qm.BattleKeyDown(k, false);
+  EXPECT_EQ(f.KeyScrollLeft + f.KeyScrollUp + f.KeyScrollRight + f.KeyScrollDown, 4);
+  s.qm.BattleKeyUp(38);
+  EXPECT_EQ(f.KeyScrollUp, 0);
+  EXPECT_EQ(f.KeyScrollLeft, 1);
+
+  // F11 chooses outcome 33 only for an onlooker; any key on a pending
+  // outcome lets it take effect sooner (not in battle kind 14).
+  s.qm.BattleKeyDown(122, false);
+  EXPECT_EQ(f.EndCode, 0);
+  EXPECT_EQ(f.EndUpgrade, 0);
+  f.EndCode = 11;
+  f.BattleKind = 14;
+  s.qm.BattleKeyDown('K', false);
+  EXPECT_EQ(f.EndUpgrade, 0);
+  f.BattleKind = 1;
+  s.qm.BattleKeyDown('K', false);
+  EXPECT_EQ(f.EndUpgrade, 1);
+  f.EndCode = 0;
+  f.EndUpgrade = 0;
+  f.ViewMode = 6;
+  s.qm.BattleKeyDown(122, false);
+  EXPECT_NE(f.EndCode, 0) << "the onlooker's outcome is decided";
+}
+
+TEST(BattleInput, GameMasterKeysOnlyForTheConfiguredIds) {
+  BattleCommandWorld s;
+  GmWorld gm;
+  s.qm.BattleKeyDown(45, false);
+  s.qm.BattleKeyDown(19, false);
+  EXPECT_TRUE(s.w.Take().empty()) << "no staff set: Insert sends nothing";
+  EXPECT_EQ(s.f->GmView, 0);
+
+  gm.menus.StaffSets.G = TStaffSet::Parse("4700-4720");
+  s.qm.BattleKeyDown(45, false);
+  EXPECT_EQ(s.w.Take(), std::vector<std::string>{Bytes({245, 1})});
+  s.qm.BattleKeyDown(19, false);
+  EXPECT_EQ(s.f->GmView, 1);
+  s.qm.BattleKeyDown(19, false);
+  EXPECT_EQ(s.f->GmView, 0);
+
+  // Ctrl+Z asks for the id; the next key reads it from the prompt.
+  s.qm.BattleKeyDown(kCtrl, false);
+  s.qm.BattleKeyDown('Z', false);
+  EXPECT_EQ(gm.prompt.FPrompt, GBK("输入目标者ID"));
+  EXPECT_EQ(s.f->WatchedId, 1);
+  EXPECT_EQ(s.f->CtrlHeld, 0);
+  struct Row {
+    const char* typed;
+    int32_t watched;
+    bool refused;
+  } rows[] = {
+      {"x123", 123, false},           // a leading non-digit is dropped
+      {"2147483647", 2147483647, false},
+      {"2147483648", 1, true},        // overflow
+      {"99999999999999999999", 1, true},
+      {"12a", 1, true},
+      {"", 1, true},
+      {"--5", 1, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    s.f->WatchedId = 1;
+    gm.prompt.Edit->SetText(r.typed);
+    s.w.Take();
+    const size_t before = s.Notices().size();
+    s.qm.BattleKeyDown('K', false);
+    EXPECT_EQ(s.f->WatchedId, r.watched);
+    EXPECT_EQ(s.Notices().size(), before + (r.refused ? 1 : 0));
+    if (r.refused) {
+      EXPECT_EQ(s.LastNotice(), GBK("输入ID不正确"));
+    }
+  }
+}
+
+TEST(BattleInput, ArtHotKeysTellAndSendTheirArt) {
+  BattleCommandWorld s;
+  Tvr_WugonForm wugon;
+  vr_WugonForm = &wugon;
+  TQM_Fight& f = *s.f;
+
+  // Ctrl+F1: the weapon class's slot (no weapon: class 0).
+  s.qm.UseWeaponArtHotkey(kF1);
+  EXPECT_EQ(s.LastNotice(), GBK("无此武功热键"));
+  EXPECT_TRUE(s.w.Take().empty());
+  wugon.WeaponHotkeys[0][1] = 1201;
+  s.qm.UseWeaponArtHotkey(kF2);
+  EXPECT_EQ(s.LastNotice().rfind(GBK("选用"), 0), 0u);
+  EXPECT_EQ(s.w.Take(), std::vector<std::string>{Bytes({97, 0, 0xB1, 0x04})});
+  EXPECT_EQ(f.RerunSpecialWanted, 1);
+  // The art waits for its command: presses on the view do nothing.
+  s.qm.BattleMouseDown(300, 300, 0);
+  EXPECT_EQ(f.ClickPending, 0);
+  f.RerunSpecialWanted = 0;
+  s.qm.BattleMouseDown(300, 300, 0);
+  EXPECT_EQ(f.ClickPending, 1);
+  s.qm.BattleMouseUp();
+  EXPECT_EQ(f.ClickPending, 0);
+
+  // Alt+F1..F12 and the assistant's selectors: the unique art of the slot.
+  const size_t notices = s.Notices().size();
+  s.qm.UseSkillHotkey(kF1, 0);
+  EXPECT_EQ(s.Notices().size(), notices) << "no unique art: nothing at all";
+  s.Learn(5500, 1);  // slot 0: fits no weapon in hand
+  s.qm.UseSkillHotkey(kF2, 0);
+  EXPECT_EQ(s.LastNotice(), GBK("无此武功热键"));
+  s.qm.UseSkillHotkey(0, 1);
+  EXPECT_EQ(s.w.Take(), std::vector<std::string>{Bytes({97, 11, 0x7C, 0x15})});
+  EXPECT_EQ(f.RerunUniqueWanted, 1);
+  f.RerunUniqueWanted = 0;
+  s.w.role.FEquip[5].ItemId = BattleCommandWorld::kSwordItem;
+  s.qm.UseSkillHotkey(kF1, 0);
+  EXPECT_EQ(s.LastNotice(), GBK("手上武器不符"));
+  EXPECT_TRUE(s.w.Take().empty());
+  EXPECT_EQ(f.RerunUniqueWanted, 0);
+
+  // Not while acting, choosing a target, or in battle kinds 9 and 19.
+  for (uint8_t kind : {9, 19}) {
+    f.BattleKind = kind;
+    s.qm.UseWeaponArtHotkey(kF2);
+    s.qm.UseSkillHotkey(kF1, 0);
+  }
+  f.BattleKind = 1;
+  f.Command.CommandMode = 14;
+  s.qm.UseWeaponArtHotkey(kF2);
+  EXPECT_TRUE(s.w.Take().empty());
+  EXPECT_EQ(f.RerunSpecialWanted, 0);
+  vr_WugonForm = nullptr;
+}
+
+}  // namespace battle_input_test
