@@ -17,6 +17,7 @@
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
+#include "ui/menu_handler.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ TEST_F(ChatMessages, TheDailyNoticeAgesItemsAndOffersTheRewardWindow) {
   w.stage.SetEventFlag(10, false);
   ASSERT_TRUE(w.Send(20, vdtest::DailyNoticePayload(3, nullptr)));
   ASSERT_NE(vr_DayLogin, nullptr);
-  EXPECT_TRUE(vr_DayLogin->FModal);
+  EXPECT_EQ(MenuHandler ? MenuHandler->FModalForm : nullptr, vr_DayLogin);
   delete vr_DayLogin;
   vr_DayLogin = nullptr;
 }
