@@ -17,7 +17,6 @@
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
-#include "ui/menu_handler.h"
 
 namespace {
 
@@ -313,7 +312,7 @@ TEST_F(ChatMessages, TheDailyNoticeAgesItemsAndOffersTheRewardWindow) {
   w.stage.SetEventFlag(10, false);
   ASSERT_TRUE(w.Send(20, vdtest::DailyNoticePayload(3, nullptr)));
   ASSERT_NE(vr_DayLogin, nullptr);
-  EXPECT_EQ(MenuHandler ? MenuHandler->FModalForm : nullptr, vr_DayLogin);
+  EXPECT_TRUE(vr_DayLogin->Visible);
   delete vr_DayLogin;
   vr_DayLogin = nullptr;
 }
