@@ -216,5 +216,8 @@ constexpr std::string_view kServiceProbeText = "VDSV189";
 // followed by this 7-byte text.
 constexpr uint8_t kEventProbeCode = 69;
 constexpr std::string_view kEventProbeText = "VDEV181";
+// Event message 50 sub-code 82 with mode 2: the answer is request 0x1F and
+// this value (32-bit, low byte first).
+constexpr uint32_t kEventParticipationAnswer = 0x56445032;
 
 }  // namespace protocol

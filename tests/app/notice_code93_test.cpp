@@ -233,7 +233,7 @@ TEST_F(Code93Test, OnlyTheFirstLoginDayMessageOpensTheRewardWindow) {
   ReceiveServerCode93(Code93(4, 1).Word(5).Word(9));
   ASSERT_NE(vr_DayLogin, nullptr);
   EXPECT_TRUE(vr_DayLogin->Visible);
-  EXPECT_TRUE(vr_DayLogin->FModal);
+  EXPECT_EQ(MenuHandler ? MenuHandler->FModalForm : nullptr, vr_DayLogin);
   ASSERT_EQ(menus.FForms.size(), 1u);
   EXPECT_EQ(menus.FForms[0], vr_DayLogin);
 

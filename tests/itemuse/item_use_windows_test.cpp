@@ -72,7 +72,9 @@ TEST_F(ItemUseWindowsTest, AGuardianItemOpensTheWindowOnItsSlot) {
   w.stage.GuardianSlots[1].Kind = 1;  // item 37186 in the second slot
   Use(37186);
   ASSERT_NE(vr_GodAngel, nullptr);
-  EXPECT_EQ(vr_GodAngel->FShows, 1);
+  EXPECT_TRUE(vr_GodAngel->Visible);
+  EXPECT_EQ(w.menus.FModalForm, vr_GodAngel);
+  vr_GodAngel->SetVisible(false);
   EXPECT_EQ(w.stage.SelectedGuardian, 2);
   EXPECT_TRUE(w.menus.IsRegistered(vr_GodAngel));
   EXPECT_TRUE(w.HideQueued());
@@ -81,12 +83,12 @@ TEST_F(ItemUseWindowsTest, AGuardianItemOpensTheWindowOnItsSlot) {
   w.stage.GuardianSlots[1].OfferedAt = 46000.5;
   Use(37186);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("守护神寄祀中...")});
-  EXPECT_EQ(vr_GodAngel->FShows, 1);
+  EXPECT_FALSE(vr_GodAngel->Visible);
   EXPECT_TRUE(w.HideQueued());
   // A guardian in no slot goes on to the later steps: the plain use.
   w.stage.GuardianSlots[1] = {};
   Use(37186);
-  EXPECT_EQ(vr_GodAngel->FShows, 1);
+  EXPECT_FALSE(vr_GodAngel->Visible);
   const std::vector<std::string> sent = w.Take();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], 11);

@@ -312,7 +312,7 @@ TEST_F(ChatMessages, TheDailyNoticeAgesItemsAndOffersTheRewardWindow) {
   w.stage.SetEventFlag(10, false);
   ASSERT_TRUE(w.Send(20, vdtest::DailyNoticePayload(3, nullptr)));
   ASSERT_NE(vr_DayLogin, nullptr);
-  EXPECT_TRUE(vr_DayLogin->FModal);
+  EXPECT_TRUE(vr_DayLogin->Visible);
   delete vr_DayLogin;
   vr_DayLogin = nullptr;
 }

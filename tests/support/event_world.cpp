@@ -21,6 +21,10 @@
 #include "features/events/zad_history_form.h"
 #include "features/events/zad_sel_party.h"
 #include "features/events/zad_tables.h"
+#include "features/growth/card_system.h"
+#include "features/growth/day_login.h"
+#include "features/growth/item_exchange.h"
+#include "features/growth/sivo_god_angel.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "ui/menu_handler.h"
 #include "windows/social/wugon_race_form.h"
@@ -74,6 +78,11 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_ZADForm);
   FreeEventWindow(vr_ZADSelParty);
   FreeEventWindow(vr_ZADHistoryForm);
+  FreeEventWindow(vr_GodAngel);
+  FreeEventWindow(vr_GodAngelPoint);
+  FreeEventWindow(vr_DayLogin);
+  FreeEventWindow(vr_ItemExchange);
+  FreeEventWindow(vr_CardSystem);
   ClearZADTables();
 }
 

@@ -8,6 +8,7 @@
 #include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "data/sivo_pure_show.h"
+#include "features/growth/event_state.h"
 #include "net/commute.h"
 #include "platform/range_error.h"
 #include "resources/sound_form.h"
@@ -120,6 +121,7 @@ TQM_Fight::~TQM_Fight() {
 }
 
 void TQM_Fight::Reset() {
+  ClearBattleEventMarks();
   ClientCells.clear();
   TargetCommandTime = 0;
   StampTime = 0;

@@ -264,7 +264,6 @@ int32_t EventBattleNumber(uint8_t Stage) {
 void PracticeCapsEvent(const std::string& Body) {
   ReceivePracticeCaps(Body);
 }
-void WeaponAndMarkEvent(uint8_t, const std::string&) {}
 
 }  // namespace event_receiver
 

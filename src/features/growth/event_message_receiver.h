@@ -33,10 +33,8 @@ void PrizeGameEvent(uint8_t SubCode, const std::string& Body);
 // The cross-server games (47..71), cross_server_events.cpp.
 void CrossServerEvent(uint8_t SubCode, const std::string& Body);
 
-// Branches of the sub-codes whose features come later.
-// Placeholder: it reads nothing and changes nothing.
-// TODO(character growth dialogs and event receiver): the weapon attributes,
-// battle marks and map notices (72..95, 105..108).
+// The weapon attributes, battle marks and map notices (72..95 but 73, 76,
+// 80, 86, 89; 105..108), weapon_mark_events.cpp.
 void WeaponAndMarkEvent(uint8_t SubCode, const std::string& Body);
 
 }  // namespace event_receiver

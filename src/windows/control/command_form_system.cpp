@@ -37,6 +37,7 @@
 #include "windows/control/select_recharge_form.h"
 #include "windows/control/set_back_music_form.h"
 #include "windows/items/command_panel_lists.h"
+#include "windows/items/item_use_dispatch.h"
 #include "windows/items/marn_form.h"
 #include "windows/list_window.h"
 #include "world/people/faction_manager.h"
@@ -205,9 +206,11 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
         vr_Commute->QueueMessage(TRole_SyncInfo::SendQuery2());
       break;
     case 8029:
-      delete vr_ItemExchange;
+      // A new exchange window each time: an open one goes first.
+      if (vr_ItemExchange) vr_ItemExchange->CloseWindow();
       vr_ItemExchange = new TItem_Exchange();
-      vr_ItemExchange->Open();
+      RegisterWindow(vr_ItemExchange);
+      vr_ItemExchange->ShowWindow();
       break;
     case 8030:
       if (!vr_DayLogin) {
@@ -215,6 +218,9 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
         RegisterWindow(vr_DayLogin);
       }
       vr_DayLogin->ShowWindow();
+      break;
+    case 8031:
+      OpenCardSystem();
       break;
     case 8032:
       ShowTipsList();

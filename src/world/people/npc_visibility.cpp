@@ -8,6 +8,7 @@
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/npc_show_flags.h"
+#include "world/people/cart_points.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
@@ -25,17 +26,6 @@ int32_t VisHour() {
 int32_t VisQuarter() {
   return vr_SceneCtrl ? vr_SceneCtrl->FQuarter : 0;
 }
-
-struct TPlace {
-  int32_t Map, X, Y;
-};
-// The places of event NPC 60375, first match by map.
-constexpr TPlace kEventPlaces[24] = {{3301, 702, 808},  {3302, 171, 399},   {3303, 2234, 1250}, {3304, 1536, 594},
-                                     {3305, 1074, 410}, {3307, 1322, 682},  {1301, 1446, 450},  {1302, 2200, 604},
-                                     {1303, 2189, 731}, {1304, 1033, 795},  {1305, 2159, 639},  {1306, 268, 294},
-                                     {8101, 1396, 612}, {8102, 948, 930},   {8103, 1507, 889},  {8104, 1003, 513},
-                                     {8105, 719, 673},  {8106, 1293, 103},  {2801, 3455, 2003}, {2802, 1686, 610},
-                                     {2803, 834, 418},  {10702, 1536, 818}, {10703, 729, 455},  {10704, 1495, 765}};
 
 // The command panel's flag of the event NPC kinds; -1 for other kinds.
 int32_t EventFlagIndex(uint16_t Kind) {
@@ -196,12 +186,13 @@ bool Tvr_NPC::ApplySpecialVisibility(uint16_t Kind) {
     if (!IsWorldCityMap(m) || !players) return true;
     return PlaceFromEventList(*this, &players->FEventNpcs2[static_cast<size_t>(Kind - 60234)], m);
   }
-  if (Kind == 60375) {
+  if (Kind == kCartNpcKind) {
     if (!vr_ControlForm || m != vr_ControlForm->FEventMapId) {
       FVisible = 0;
       return true;
     }
-    for (const TPlace& p : kEventPlaces) {
+    // The first place of the table on this map.
+    for (const TCartPoint& p : CartPointTable) {
       if (p.Map != m) continue;
       FX = FHomeX = p.X;
       FY = FHomeY = p.Y;

@@ -1,0 +1,55 @@
+#pragma once
+// What the event messages keep for other parts of the client beside the
+// tables of the stage controller: the marks and values they set on the
+// fighters of the running battle, and single values of the own character,
+// the own man, the control bar and the battlefield that only the event
+// messages write.
+#include <array>
+#include <cstdint>
+
+inline constexpr size_t kEventMarkKinds = 32;
+
+// One player fighter's marks by kind (0..kEventMarkKinds - 1); the two words
+// and the value of kinds 3 and 4; the loss mark and the last fall of the
+// value; the link and its target; the event byte.
+struct TFighterEventMarks {
+  std::array<uint8_t, kEventMarkKinds> Marks{};
+  uint16_t WordA = 0;
+  int32_t Value = 0;
+  uint16_t WordC = 0;
+  uint8_t LossFlag = 0;
+  int32_t Loss = 0;
+  uint8_t LinkFlag = 0;
+  int32_t LinkTarget = 0;
+  uint8_t EventByte = 0;
+};
+
+// The marks of one battle: the player fighters by their player-table index,
+// the own fighter's marks by kind and the battle-wide event byte.
+struct TBattleEventMarks {
+  static constexpr size_t kPlayers = 250;
+  std::array<TFighterEventMarks, kPlayers> Players{};
+  std::array<uint8_t, kEventMarkKinds> OwnMarks{};
+  uint8_t BattleByte = 0;
+};
+
+// The marks of the running battle; each new battle state clears them.
+inline TBattleEventMarks BattleEventMarks;
+inline void ClearBattleEventMarks() {
+  BattleEventMarks = TBattleEventMarks{};
+}
+
+struct TEventOwnState {
+  // The own character's participation flag (1 while the player may take
+  // part in the running event).
+  uint8_t Participation = 0;
+  // The battlefield's event flag (0 or 1).
+  uint8_t BattlefieldFlag = 0;
+  // The control bar's event block, as the server sends it.
+  std::array<uint8_t, 80> EventBlock{};
+  // The kind (1..6) of the guardian deity that follows the own man and of
+  // the one that possesses him; 0 for none.
+  uint8_t GuardianFollowKind = 0;
+  uint8_t GuardianPossessKind = 0;
+};
+inline TEventOwnState EventOwnState;

@@ -1,0 +1,353 @@
+// The event receiver's weapon-attribute, battle-mark and map-notice branches
+// (code 50, sub-codes 72..95 and 105..108) over the real dispatcher: each
+// sub-code with its edge cases as rows.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "base/settings.h"
+#include "features/growth/event_state.h"
+#include "net/field_codecs.h"
+#include "net/protocol_profile.h"
+#include "platform/code_page.h"
+#include "support/event_world.h"
+#include "support/payload_builder.h"
+#include "windows/control/control_form.h"
+#include "world/own/role.h"
+#include "world/people/cart_points.h"
+#include "world/people/npc.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace weapon_mark_events_test {
+
+using vdtest::Bytes;
+using vdtest::EventWorld;
+using vdtest::PayloadBuilder;
+using Row = vdtest::EventRow;
+
+// A weapon record of Size bytes: item (key) at 0, owner at 2, the durability
+// word at Durability, and a marker byte at 12 to tell records apart.
+std::string WeaponRecord(size_t size, uint16_t item, int32_t owner, uint8_t marker = 0) {
+  PayloadBuilder b;
+  b.Word(item).Int(owner).Fill(size - 6, 0);
+  std::string r = b;
+  r[12] = static_cast<char>(marker);
+  return r;
+}
+
+uint16_t WordOf(const uint8_t* r, size_t at) {
+  return static_cast<uint16_t>(r[at] | r[at + 1] << 8);
+}
+
+std::vector<std::string> Texts(std::initializer_list<const char*> utf8) {
+  std::vector<std::string> out;
+  for (const char* t : utf8) out.push_back(platform::Utf8ToGbk(t));
+  return out;
+}
+
+TBattleEventMarks& Marks(EventWorld&) {
+  return BattleEventMarks;
+}
+
+// Every row from empty weapon tables, no battle and the GM flag off.
+void RunRows(const std::vector<Row>& rows) {
+  EventWorld w;
+  std::vector<Row> wrapped;
+  for (const Row& r : rows) {
+    Row c = r;
+    c.setUp = [setUp = r.setUp](EventWorld& w) {
+      w.stage.AttributeWeaponTable = {};
+      w.stage.AncientWeaponTable = {};
+      w.stage.WeaponAttributes = {};
+      w.stage.AttributeWeapons = {};
+      w.stage.FPlayTime = 0;
+      w.role.FEquip = {};
+      EventOwnState = {};
+      w.controlBar.FEventMapId = 0;
+      w.fight.reset();
+      QMFight = nullptr;
+      GameMasterFlag = 0;
+      if (setUp) setUp(w);
+    };
+    wrapped.push_back(std::move(c));
+  }
+  vdtest::RunEventRows(w, wrapped);
+  w.fight.reset();
+  QMFight = nullptr;
+  GameMasterFlag = 0;
+}
+
+TEST(WeaponMarkEvents, WeaponTables) {
+  RunRows({
+      {"74 takes the first free own entry and tells the player", nullptr,
+       PayloadBuilder().Byte(74).Raw(WeaponRecord(24, 900, 5000)), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(WordOf(w.stage.AttributeWeaponTable[0].data(), 0), 900);
+         EXPECT_EQ(w.stage.AttributeWeapons[1], 900);
+         EXPECT_EQ(w.Notices(), Texts({"获得属性武器"}));
+       }},
+      {"74 with both own entries used drops the record but tells the player",
+       [](EventWorld& w) { w.stage.AttributeWeaponTable[0][0] = w.stage.AttributeWeaponTable[1][0] = 1; },
+       PayloadBuilder().Byte(74).Raw(WeaponRecord(24, 900, 5000)), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(WordOf(w.stage.AttributeWeaponTable[2].data(), 0), 0);
+         EXPECT_EQ(w.Notices(), Texts({"获得属性武器"}));
+       }},
+      {"74 empty ends the handling", nullptr, Bytes({74}), true,
+       [](EventWorld& w) { EXPECT_TRUE(w.Notices().empty()); }},
+      {"75 twice the same own item keeps one entry, another man's goes to 3-4", nullptr,
+       PayloadBuilder()
+           .Byte(75)
+           .Word(0)
+           .Raw(WeaponRecord(24, 900, 5000, 1))
+           .Raw(WeaponRecord(24, 900, 5000, 2))
+           .Raw(WeaponRecord(24, 901, 6000, 3)),
+       true,
+       [](EventWorld& w) {
+         EXPECT_EQ(WordOf(w.stage.AttributeWeaponTable[0].data(), 0), 900);
+         EXPECT_EQ(w.stage.AttributeWeaponTable[0][12], 2) << "the second record overwrote the first";
+         EXPECT_EQ(WordOf(w.stage.AttributeWeaponTable[1].data(), 0), 0);
+         EXPECT_EQ(WordOf(w.stage.AttributeWeaponTable[2].data(), 0), 901);
+       }},
+      {"75 with a cut record keeps the whole ones", nullptr,
+       PayloadBuilder().Byte(75).Word(0).Raw(WeaponRecord(24, 900, 5000)).Raw(std::string(5, 1)), false,
+       [](EventWorld& w) { EXPECT_EQ(WordOf(w.stage.AttributeWeaponTable[0].data(), 0), 900); }},
+      {"77 updates the entry of the equipped weapon",
+       [](EventWorld& w) {
+         w.stage.AttributeWeaponTable[3][0] = 44;
+         w.role.FEquip[5] = {15901, 44, 0, 0};
+       },
+       PayloadBuilder().Byte(77).Word(7).Word(80).Byte(3), true,
+       [](EventWorld& w) {
+         const uint8_t* e = w.stage.AttributeWeaponTable[3].data();
+         EXPECT_EQ(WordOf(e, 18), 7);
+         EXPECT_EQ(WordOf(e, 14), 80);
+         EXPECT_EQ(e[13], 3);
+       }},
+      {"77 without the equipped weapon in any entry changes nothing",
+       [](EventWorld& w) { w.stage.AttributeWeaponTable[3][0] = 44; }, PayloadBuilder().Byte(77).Word(7).Word(80).Byte(3),
+       true,
+       [](EventWorld& w) {
+         for (const auto& e : w.stage.AttributeWeaponTable) EXPECT_EQ(WordOf(e.data(), 14), 0);
+       }},
+      {"83 frees the entry of the item",
+       [](EventWorld& w) {
+         w.stage.AttributeWeaponTable[1][0] = 44;
+         w.stage.AttributeWeaponTable[1][9] = 5;
+       },
+       PayloadBuilder().Byte(83).Word(44), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(w.stage.AttributeWeaponTable[1], (std::array<uint8_t, 24>{}));
+         EXPECT_EQ(w.stage.AttributeWeapons[2], 0);
+       }},
+      {"105 takes an own entry of the 25-byte table, the look-up follows", nullptr,
+       [] {
+         std::string r = WeaponRecord(25, 700, 5000);
+         r[6] = static_cast<char>(0x34);
+         r[7] = static_cast<char>(0x12);
+         return std::string(PayloadBuilder().Byte(105).Raw(r));
+       }(),
+       true,
+       [](EventWorld& w) {
+         EXPECT_EQ(WordOf(w.stage.AncientWeaponTable[0].data(), 0), 700);
+         EXPECT_EQ(w.stage.WeaponAttributes[1].Value, 700);
+         EXPECT_EQ(w.stage.WeaponAttributes[1].ItemId, 0x1234);
+         EXPECT_EQ(w.Notices(), Texts({"获得属性武器"}));
+       }},
+      {"106 sorts own and other records into 1-20 and 21-40", nullptr,
+       PayloadBuilder().Byte(106).Word(2).Raw(WeaponRecord(25, 700, 6000)).Raw(WeaponRecord(25, 701, 5000)), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(WordOf(w.stage.AncientWeaponTable[0].data(), 0), 701);
+         EXPECT_EQ(WordOf(w.stage.AncientWeaponTable[20].data(), 0), 700);
+         EXPECT_EQ(w.stage.WeaponAttributes[21].Value, 700);
+       }},
+      {"107 updates offsets 19, 15 and 14 of the equipped weapon's entry",
+       [](EventWorld& w) {
+         w.stage.AncientWeaponTable[30][0] = 45;
+         w.role.FEquip[5] = {15901, 45, 0, 0};
+       },
+       PayloadBuilder().Byte(107).Word(9).Word(60).Byte(4), true,
+       [](EventWorld& w) {
+         const uint8_t* e = w.stage.AncientWeaponTable[30].data();
+         EXPECT_EQ(WordOf(e, 19), 9);
+         EXPECT_EQ(WordOf(e, 15), 60);
+         EXPECT_EQ(e[14], 4);
+       }},
+      {"107 without the third byte ends the handling",
+       [](EventWorld& w) {
+         w.stage.AncientWeaponTable[0][0] = 45;
+         w.role.FEquip[5] = {15901, 45, 0, 0};
+       },
+       PayloadBuilder().Byte(107).Word(9).Word(60), true,
+       [](EventWorld& w) { EXPECT_EQ(WordOf(w.stage.AncientWeaponTable[0].data(), 19), 0); }},
+      {"108 frees the 25-byte entry", [](EventWorld& w) { w.stage.AncientWeaponTable[39][0] = 46; },
+       PayloadBuilder().Byte(108).Word(46), true,
+       [](EventWorld& w) { EXPECT_EQ(w.stage.AncientWeaponTable[39][0], 0); }},
+  });
+}
+
+TEST(WeaponMarkEvents, NoticesAndMenus) {
+  RunRows({
+      {"78 result 1", nullptr, Bytes({78, 1}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Texts({"设定成功"})); }},
+      {"78 result 6", nullptr, Bytes({78, 6}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Texts({"合成失败"})); }},
+      {"78 result 7 shows nothing", nullptr, Bytes({78, 7}), true,
+       [](EventWorld& w) { EXPECT_TRUE(w.Notices().empty()); }},
+      {"95 result 5", nullptr, Bytes({95, 5}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Texts({"商城购买人数太拥挤了，请等待"})); }},
+      {"95 result 9 shows nothing", nullptr, Bytes({95, 9}), true,
+       [](EventWorld& w) { EXPECT_TRUE(w.Notices().empty()); }},
+      {"95 empty ends the handling", nullptr, Bytes({95}), true,
+       [](EventWorld& w) { EXPECT_TRUE(w.Notices().empty()); }},
+      {"72 result 2", nullptr, Bytes({72, 2}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Texts({"资格不符"})); }},
+      {"72 result 3", nullptr, Bytes({72, 3}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Notices(), Texts({"已领过奖品.."})); }},
+      {"82 mode 1 sets the participation after 1199 units", [](EventWorld& w) { w.stage.FPlayTime = 1200; },
+       Bytes({82, 1}), true, [](EventWorld&) { EXPECT_EQ(EventOwnState.Participation, 1); }},
+      {"82 mode 1 at 1199 units leaves it", [](EventWorld& w) { w.stage.FPlayTime = 1199; }, Bytes({82, 1}), true,
+       [](EventWorld&) { EXPECT_EQ(EventOwnState.Participation, 0); }},
+      {"82 mode 2 answers request 0x1F with the fixed value", nullptr, Bytes({82, 2}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(w.Sent(),
+                   std::vector<std::string>{std::string(1, 0x1F) + DWordToLEStr(protocol::kEventParticipationAnswer)});
+       }},
+      {"82 other modes clear the participation", [](EventWorld&) { EventOwnState.Participation = 1; }, Bytes({82, 0}),
+       true, [](EventWorld&) { EXPECT_EQ(EventOwnState.Participation, 0); }},
+      {"91 sets the battlefield flag", nullptr, Bytes({91, 1}), true,
+       [](EventWorld&) { EXPECT_EQ(EventOwnState.BattlefieldFlag, 1); }},
+      {"91 value 3 sends 31 09 05", nullptr, Bytes({91, 3}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x09, 0x05})}); }},
+      {"93 copies the 80-byte event block", nullptr, PayloadBuilder().Byte(93).Fill(79, 7).Byte(9).Byte(1), true,
+       [](EventWorld&) {
+         EXPECT_EQ(EventOwnState.EventBlock[0], 7);
+         EXPECT_EQ(EventOwnState.EventBlock[79], 9);
+       }},
+      {"93 shorter than the block ends the message", nullptr, Bytes({93, 1, 2}), false,
+       [](EventWorld&) { EXPECT_EQ(EventOwnState.EventBlock[0], 0); }},
+  });
+}
+
+TEST(WeaponMarkEvents, SightingsAndTheCart) {
+  std::string town;
+  Tvr_SceneCtrl::GetMapName(4000, town);
+  RunRows({
+      {"90 on map 4000 moves the point onto the world map",
+       [](EventWorld& w) { w.AddNpcRecord(59001, GBK("花仙")); },
+       PayloadBuilder().Byte(90).Word(59001).Word(4000).Word(100).Word(200), true,
+       [town](EventWorld& w) {
+         EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("花仙") + " " + GBK("出现在") + town + "12900,9800"});
+       }},
+      {"90 on an unknown map has no place name; a GM sees the raw point",
+       [](EventWorld& w) {
+         w.AddNpcRecord(59001, GBK("花仙"));
+         GameMasterFlag = 1;
+       },
+       PayloadBuilder().Byte(90).Word(59001).Word(9999).Word(5).Word(6), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(w.Notices(),
+                   (std::vector<std::string>{GBK("花仙") + " " + GBK("出现在") + "5,6", "** 9999-5-6**"}));
+         EXPECT_EQ(w.noteForm.FNotices.back().ColourIndex, 1);
+       }},
+      {"92 with place 0 hides the cart wherever a place is on this map",
+       [](EventWorld& w) {
+         w.PlaceOwnMan(320, 240, 3302);
+         w.AddNpcAt(kCartNpcKind, 10, 10, 1);
+         w.controlBar.FEventMapId = 3302;
+       },
+       Bytes({92, 0}), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(w.npcs.NpcAt(0)->FVisible, 0);
+         EXPECT_EQ(w.controlBar.FEventMapId, 0);
+       }},
+      {"92 with a place on this map shows the cart there",
+       [](EventWorld& w) {
+         w.PlaceOwnMan(320, 240, 3302);
+         w.AddNpcAt(kCartNpcKind, 10, 10, 0);
+       },
+       Bytes({92, 2}), true,
+       [](EventWorld& w) {
+         const Tvr_NPC& n = *w.npcs.NpcAt(0);
+         EXPECT_EQ(n.FVisible, 1);
+         EXPECT_EQ(n.FX, 171);
+         EXPECT_EQ(n.FHomeY, 399);
+         EXPECT_EQ(w.controlBar.FEventMapId, 3302);
+       }},
+      {"92 with a place elsewhere only notes its map", nullptr, Bytes({92, 24}), true,
+       [](EventWorld& w) { EXPECT_EQ(w.controlBar.FEventMapId, 10704); }},
+      {"92 past the table is a range error", nullptr, Bytes({92, 25}), false,
+       [](EventWorld& w) { EXPECT_EQ(w.controlBar.FEventMapId, 0); }},
+  });
+}
+
+TEST(WeaponMarkEvents, FighterMarks) {
+  auto battle = [](EventWorld& w) { w.StartBattle({{6000, GBK("甲")}, {6001, GBK("乙")}}); };
+  RunRows({
+      {"79 marks the own fighter and the battle; kinds 3 and 4 keep the values", battle,
+       PayloadBuilder().Byte(79).Int(5000).Byte(3).Word(1).Int(2).Word(3).Int(6000).Byte(5).Word(7).Int(8).Word(9), true,
+       [](EventWorld& w) {
+         const TFighterEventMarks& own = Marks(w).Players[0];
+         EXPECT_EQ(own.Marks[3], 1);
+         EXPECT_EQ(Marks(w).OwnMarks[3], 1);
+         EXPECT_EQ(own.WordA, 1);
+         EXPECT_EQ(own.Value, 2);
+         EXPECT_EQ(own.WordC, 3);
+         const TFighterEventMarks& other = Marks(w).Players[1];
+         EXPECT_EQ(other.Marks[5], 1);
+         EXPECT_EQ(other.Value, 0) << "kind 5 keeps no values";
+         EXPECT_EQ(Marks(w).OwnMarks[5], 0);
+       }},
+      {"79 outside a battle does nothing", nullptr, PayloadBuilder().Byte(79).Int(5000).Byte(3).Word(1).Int(2).Word(3),
+       true, [](EventWorld&) { EXPECT_EQ(QMFight, nullptr); }},
+      {"79 with a kind past the marks is a range error", battle,
+       PayloadBuilder().Byte(79).Int(6000).Byte(200).Word(1).Int(2).Word(3), false, [](EventWorld&) {}},
+      {"85 mode 1 clears the own marks, mode 2 the values",
+       [battle](EventWorld& w) {
+         battle(w);
+         Marks(w).Players[0].Marks[4] = 1;
+         Marks(w).OwnMarks[4] = 1;
+         Marks(w).Players[1].Marks[4] = 1;
+         Marks(w).Players[1].Value = 50;
+       },
+       PayloadBuilder().Byte(85).Int(5000).Byte(4).Byte(1).Int(6000).Byte(4).Byte(2), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(Marks(w).Players[0].Marks[4], 0);
+         EXPECT_EQ(Marks(w).OwnMarks[4], 0);
+         EXPECT_EQ(Marks(w).Players[1].Marks[4], 0);
+         EXPECT_EQ(Marks(w).Players[1].Value, 0);
+       }},
+      {"81 a fall keeps the loss",
+       [battle](EventWorld& w) {
+         battle(w);
+         Marks(w).Players[1].Value = 100;
+         Marks(w).Players[1].LossFlag = 1;
+       },
+       PayloadBuilder().Byte(81).Int(6000).Int(70), true,
+       [](EventWorld& w) {
+         const TFighterEventMarks& h = Marks(w).Players[1];
+         EXPECT_EQ(h.Value, 70);
+         EXPECT_EQ(h.Loss, 30);
+         EXPECT_EQ(h.LossFlag, 0);
+       }},
+      {"84 links both fighters, the second to the target", battle,
+       PayloadBuilder().Byte(84).Int(6000).Int(6001).Int(77), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(Marks(w).Players[1].LinkFlag, 1);
+         EXPECT_EQ(Marks(w).Players[1].LinkTarget, 0);
+         EXPECT_EQ(Marks(w).Players[2].LinkFlag, 1);
+         EXPECT_EQ(Marks(w).Players[2].LinkTarget, 77);
+       }},
+      {"87 and 88 set the event bytes", battle, PayloadBuilder().Byte(87).Int(6001).Byte(9).Int(123).Byte(1), true,
+       [](EventWorld& w) {
+         EXPECT_EQ(Marks(w).Players[2].EventByte, 9);
+         ASSERT_TRUE(w.Send(50, Bytes({88, 4})));
+         EXPECT_EQ(Marks(w).BattleByte, 4);
+       }},
+  });
+}
+
+}  // namespace weapon_mark_events_test
