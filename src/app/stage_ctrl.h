@@ -742,6 +742,9 @@ class Tvr_StageCtrl {
   uint8_t FContestRunning = 0;
   // Per headquarters site 1..8 (index 0 is site 1): set once the site was upgraded.
   std::array<uint8_t, 8> FSiteUpgraded{};
+  // The own headquarters has its first or its second upgrade building
+  // (non-zero); the siege objects of battle kinds 5 and 15 grow with them.
+  std::array<uint8_t, 2> FHqUpgradeBuildings{};
   // A jade item's effect runs (items 48034, 48037, 58636, 63064 wait for it).
   uint8_t FJadeFlag = 0;
   // Either at 1: a clay figure costs a tenth of its inner force.

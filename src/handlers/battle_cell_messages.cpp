@@ -96,6 +96,7 @@ void FlagCell(const std::string& Payload) {
   } else if (kind == 1) {
     c.CellItem = kFlagItem;
     f->FCellItemsChanged = 1;
+    f->NoteCellItemPlaced(static_cast<uint8_t>(row), static_cast<uint8_t>(col));
   }
 }
 

@@ -37,6 +37,11 @@ void ApplyLife(TQM_Fight& Fight, int32_t Index, int32_t Table, int32_t Life, boo
     h.Life = Life;
     if (RaiseMaximum && h.MaxLife < h.Life) h.MaxLife = h.Life;
     h.LifeChanged = 1;
+    if (Table == 2) {
+      // A building NPC carries its object's life; NPC 60393 enrages.
+      Fight.ApplyBuildingLife(Index, Life);
+      Fight.EnrageAtLowLife(Index);
+    }
     Fight.CheckFighterDeath(Index, Table);
   }
   if (Table == 1) {

@@ -80,10 +80,10 @@ int32_t ObjectKey(int64_t Index, uint16_t Template) {
 // The object's cells on the battle grid are freed and the layout's object
 // marked destroyed.
 void DestroyObject(TQM_Fight& F, int32_t Index) {
-  TBattleObjectRecord& o = F.FBattleObjects[static_cast<size_t>(Index)];
+  SiegeObject& o = F.SiegeObjects[static_cast<size_t>(Index)];
   o.State = 2;
-  for (int32_t d = 0; d < o.Height; ++d)
-    for (int32_t q = 0; q < o.Width; ++q) {
+  for (int32_t d = 0; d < o.Rows; ++d)
+    for (int32_t q = 0; q < o.Cols; ++q) {
       const int32_t row = o.Row - d, col = o.Col - q;
       if (row < 0 || row >= TQM_Fight::kGridSide || col < 0 || col >= TQM_Fight::kGridSide)
         throw vd::RangeError("code 169: destroyed object outside the battle grid");
@@ -125,40 +125,40 @@ void ObjectsSetUp(const std::string& Payload) {
   const int32_t war = f.MapId;
   if (WarHasLayout(war) && vr_KBuildingNPC) vr_KBuildingNPC->LoadMapLayout((war % 100) * 2);
   const int32_t count = vr_KBuildingNPC ? vr_KBuildingNPC->Count(TKeld_KBuildingNPC::kWorkSlot) : 0;
-  f.FObjectCount = count;
+  f.SiegeObjectCount = count;
   for (int32_t i = 0; i < count; ++i) {
     if (i > TKeld_KBuildingNPC::kSlotSize - 1) throw vd::RangeError("code 169/72: layout index above 1499");
     const RPlacedObject placed = vr_KBuildingNPC->Record(TKeld_KBuildingNPC::kWorkSlot, i);
-    TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(i)];
+    SiegeObject& o = f.SiegeObjects[static_cast<size_t>(i)];
     o.Present = 1;
-    o.Code = placed.ItemId;
+    o.Kind = placed.ItemId;
     o.Template = placed.TemplateId;
-    o.Key = ObjectKey(i, placed.TemplateId);
-    o.NpcRecordIndex = NpcIndexOfId(placed.ItemId);
+    o.ObjectId = ObjectKey(i, placed.TemplateId);
+    o.NpcDef = NpcIndexOfId(placed.ItemId);
     o.State = placed.State;
     o.Life = 35;
-    o.Side = side;
-    if (!LinkedCode(o.Code)) continue;
-    const bool anyType = o.Code >= 41391;
+    o.Camp = side;
+    if (!LinkedCode(o.Kind)) continue;
+    const bool anyType = o.Kind <= 41399;
     const int32_t npcs = std::min<int32_t>(f.NpcCount, TQM_Fight::kTableSize);
     for (int32_t j = 0; j < npcs; ++j) {
       Human& npc = f.NpcTable[static_cast<size_t>(j)];
       if (!anyType && !(npc.TypeId >= 44003 && npc.TypeId <= 44999 && npc.TypeId != 44008)) continue;
-      f.FLinkedNpcType = static_cast<uint16_t>(npc.TypeId);
-      o.Key = ObjectKey(f.FObjectKeyBase, o.Template);
-      npc.ObjectKey = o.Key;
-      npc.ObjectIndex = f.FObjectKeyBase;
+      f.BuildingNpcType = static_cast<uint16_t>(npc.TypeId);
+      o.ObjectId = ObjectKey(f.BuildingObjectIndex, o.Template);
+      npc.OwnerId = o.ObjectId;
+      npc.OwnerIndex = f.BuildingObjectIndex;
       break;
     }
   }
   for (const TObjectLife& e : entries) {
     const int32_t index = ObjectIndexOfKey(e.Key);
-    TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(index)];
-    if (o.Key != e.Key) continue;
+    SiegeObject& o = f.SiegeObjects[static_cast<size_t>(index)];
+    if (o.ObjectId != e.Key) continue;
     o.Life = e.Life;
     if (o.Life < 1) DestroyObject(f, index);
   }
-  f.FObjectsChanged = 1;
+  f.FightersChanged = 1;
 }
 
 void ObjectDamage(const std::string& Payload) {
@@ -167,20 +167,20 @@ void ObjectDamage(const std::string& Payload) {
   TQM_Fight& f = *QMFight;
   for (const TObjectLife& e : entries) {
     const int32_t index = ObjectIndexOfKey(e.Key);
-    TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(index)];
-    if (!o.Present || o.Key != e.Key) continue;
+    SiegeObject& o = f.SiegeObjects[static_cast<size_t>(index)];
+    if (!o.Present || o.ObjectId != e.Key) continue;
     o.Life = e.Life;
-    if (o.Code >= 46001 && o.Code <= 46999) {
-      // Gates are only opened here, never destroyed.
-      o.Flag2 = 0;
+    if (o.Kind >= 46001 && o.Kind <= 46999) {
+      // Traps are set off here, never destroyed.
+      o.ShotFrame = 0;
       if (vr_KDraw) vr_KDraw->FGateFlag = 0;
-      o.Flag1 = 2;
+      o.ShotState = 2;
       continue;
     }
     if (o.Life >= 1) continue;
-    if ((o.Code == 45006 || o.Code == 45007) && f.FStandingTowers > 0) --f.FStandingTowers;
+    if ((o.Kind == 45006 || o.Kind == 45007) && f.TowerCount > 0) --f.TowerCount;
     DestroyObject(f, index);
-    f.FObjectsChanged = 1;
+    f.FightersChanged = 1;
   }
 }
 

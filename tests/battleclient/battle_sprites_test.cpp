@@ -207,29 +207,29 @@ TEST_F(BattleSprites, ACollapsingObjectFallsOnlyWithoutDurability) {
   f.Grid(10, 12) = BattleGridCell{1, 0, 0, 5};
   draw.FBattleObjectLinks = {3, 4};
   for (int32_t b : {3, 4}) {
-    TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(b)];
+    SiegeObject& o = f.SiegeObjects[static_cast<size_t>(b)];
     o.Row = 10;
     o.Col = 12;
-    o.Mark1 = 2;
-    o.AnimByte = 19;
+    o.ShotState = 2;
+    o.ShotFrame = 19;
   }
-  f.FBattleObjects[3].Life = 0;
-  f.FBattleObjects[4].Life = 9;
+  f.SiegeObjects[3].Life = 0;
+  f.SiegeObjects[4].Life = 9;
   qm.DrawCollapsingObjects();
-  EXPECT_EQ(f.FBattleObjects[3].AnimByte, 20);
-  EXPECT_EQ(f.FBattleObjects[3].Mark1, 2) << "still collapsing";
+  EXPECT_EQ(f.SiegeObjects[3].ShotFrame, 20);
+  EXPECT_EQ(f.SiegeObjects[3].ShotState, 2) << "still collapsing";
   qm.DrawCollapsingObjects();
-  EXPECT_EQ(f.FBattleObjects[3].State, 2);
-  EXPECT_EQ(f.FBattleObjects[3].Mark1, 0);
-  EXPECT_EQ(f.FBattleObjects[4].State, 0) << "durability left: it stands";
-  EXPECT_EQ(f.FBattleObjects[4].Mark1, 0);
+  EXPECT_EQ(f.SiegeObjects[3].State, 2);
+  EXPECT_EQ(f.SiegeObjects[3].ShotState, 0);
+  EXPECT_EQ(f.SiegeObjects[4].State, 0) << "durability left: it stands";
+  EXPECT_EQ(f.SiegeObjects[4].ShotState, 0);
   EXPECT_EQ(draw.FAnimCounter, 21);
   EXPECT_EQ(store.Record(TKeld_KBuildingNPC::kWorkSlot, 0).State, 2) << "the fallen object's layout entry";
   // Each draw of an object drew its anchor cell alone.
   EXPECT_EQ(std::count(draw.FCalls.begin(), draw.FCalls.end(), "DrawObjectCell 3 10 12"), 2);
   EXPECT_EQ(std::count(draw.FCalls.begin(), draw.FCalls.end(), "DrawPlacedObject 1"), 2);
   qm.DrawCollapsingObjects();
-  EXPECT_EQ(f.FBattleObjects[4].AnimByte, 21) << "no longer collapsing";
+  EXPECT_EQ(f.SiegeObjects[4].ShotFrame, 21) << "no longer collapsing";
   f.Grid(10, 12).TerrainCost = 99;
   draw.FCalls.clear();
   qm.DrawObjectCells(3);

@@ -89,43 +89,43 @@ TEST(BattleObjects, SetUpFromTheLayoutWithExactKeys) {
   w.Send(PayloadBuilder().Byte(72).Byte(2).Int(Key(12, 8)).Int(0).Int(Key(1, 3)).Int(90));
   TQM_Fight& f = *w.fight;
   EXPECT_EQ(w.buildings.Record(TKeld_KBuildingNPC::kWorkSlot, 13).ItemId, 46005) << "slot 6 loaded";
-  EXPECT_EQ(f.FObjectCount, 14);
-  const TBattleObjectRecord& twelve = f.FBattleObjects[12];
-  EXPECT_EQ(twelve.Key, Key(12, 7));
+  EXPECT_EQ(f.SiegeObjectCount, 14);
+  const SiegeObject& twelve = f.SiegeObjects[12];
+  EXPECT_EQ(twelve.ObjectId, Key(12, 7));
   EXPECT_EQ(twelve.Life, 35) << "a key whose template differs changes no life";
-  EXPECT_EQ(twelve.Side, 2);
-  EXPECT_EQ(f.FBattleObjects[1].Life, 90);
-  EXPECT_EQ(f.FObjectsChanged, 1);
+  EXPECT_EQ(twelve.Camp, 2);
+  EXPECT_EQ(f.SiegeObjects[1].Life, 90);
+  EXPECT_EQ(f.FightersChanged, 1);
 }
 
-TEST(BattleObjects, GatesAreNeverDestroyedTowersCountDown) {
+TEST(BattleObjects, TrapsAreNeverDestroyedTowersCountDown) {
   ObjectBattle w;
   w.hqDraw.FGateFlag = 1;
   w.Send(PayloadBuilder().Byte(72).Byte(1));
   TQM_Fight& f = *w.fight;
-  f.FObjectsChanged = 0;
-  TBattleObjectRecord& tower = f.FBattleObjects[12];
+  f.FightersChanged = 0;
+  SiegeObject& tower = f.SiegeObjects[12];
   tower.Row = 10;
   tower.Col = 20;
-  tower.Height = 2;
-  tower.Width = 1;
+  tower.Rows = 2;
+  tower.Cols = 1;
   w.Send(PayloadBuilder().Byte(73).Int(Key(13, 8)).Int(0));
-  const TBattleObjectRecord& gate = f.FBattleObjects[13];
+  const SiegeObject& gate = f.SiegeObjects[13];
   EXPECT_NE(gate.State, 2);
-  EXPECT_EQ(gate.Flag1, 2);
+  EXPECT_EQ(gate.ShotState, 2);
   EXPECT_EQ(w.hqDraw.FGateFlag, 0);
-  EXPECT_EQ(f.FObjectsChanged, 0);
+  EXPECT_EQ(f.FightersChanged, 0);
   w.Send(PayloadBuilder().Byte(73).Int(Key(12, 7)).Int(0));
   EXPECT_EQ(tower.State, 2);
-  EXPECT_EQ(f.FStandingTowers, 0) << "a counter at 0 stays";
+  EXPECT_EQ(f.TowerCount, 0) << "a counter at 0 stays";
   EXPECT_EQ(f.Grid(10, 20).TerrainCost, 1);
   EXPECT_EQ(f.Grid(9, 20).TerrainCost, 1);
   EXPECT_EQ(f.Grid(8, 20), BattleGridCell{});
   EXPECT_EQ(w.buildings.Record(TKeld_KBuildingNPC::kWorkSlot, 12).State, 2);
-  EXPECT_EQ(f.FObjectsChanged, 1);
-  f.FStandingTowers = 3;
+  EXPECT_EQ(f.FightersChanged, 1);
+  f.TowerCount = 3;
   w.Send(PayloadBuilder().Byte(73).Int(Key(12, 7)).Int(-5));
-  EXPECT_EQ(f.FStandingTowers, 2);
+  EXPECT_EQ(f.TowerCount, 2);
   EXPECT_THROW(w.Send(PayloadBuilder().Byte(73).Int(Key(1501, 1)).Int(0)), vd::RangeError);
 }
 

@@ -1,6 +1,9 @@
 // The battle message handlers whose families are still to be written: each
 // accepts its message and changes nothing, but for the least of the life
-// updates and the AI host that a battle needs to end.
+// updates and the AI host that a battle needs to end, and the formations
+// the players laid.
+#include <algorithm>
+
 #include "battle/client/battle_message_handlers.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
@@ -28,6 +31,10 @@ void HandleBattleLifeUpdates(TQM_Fight& Fight, const std::string& Payload) {
     if (h.Life <= 0) continue;
     h.Life = life;
     h.LifeChanged = 1;
+    if (table == 2) {
+      Fight.ApplyBuildingLife(index, life);
+      Fight.EnrageAtLowLife(index);
+    }
     Fight.CheckFighterDeath(index, table);
   }
   Fight.EndCheckOnArrival = 1;
@@ -47,7 +54,26 @@ void HandleBattleMercenaryArrival(TQM_Fight& /*Fight*/, const std::string& /*Pay
 void HandleBattleAiHost(TQM_Fight& Fight, const std::string& Payload) {
   Fight.DrivesNpcs = PayloadByteAt(Payload, 0) == 1 ? 1 : 0;
 }
-void HandleBattleFormationsSetUp(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
+// The formations the players laid (records of an id and the formation, 0
+// lifted): each is laid on its cells, the own one checked for room.
+void HandleBattleFormationsSetUp(TQM_Fight& Fight, const std::string& Payload) {
+  const size_t records = Payload.size() / 8;
+  const int32_t players = std::min<int32_t>(Fight.PlayerCount, TQM_Fight::kTableSize);
+  for (size_t j = 0; j < records; ++j) {
+    const int32_t id = PayloadInt32At(Payload, 8 * j);
+    int32_t i = 0;
+    while (i < players && !(Fight.PlayerTable[static_cast<size_t>(i)].Present != 0 &&
+                            Fight.PlayerTable[static_cast<size_t>(i)].ManId == id))
+      ++i;
+    if (i >= players) continue;
+    Fight.PlayerTable[static_cast<size_t>(i)].LaidFormation = PayloadInt32At(Payload, 8 * j + 4);
+    if (Fight.PlayerTable[static_cast<size_t>(i)].LaidFormation == 0)
+      DissolveFormation(i);
+    else
+      Fight.LayFormation(i);
+  }
+  Fight.FightersChanged = 1;
+}
 void HandleBattleFormationAnswer(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFormationSkills(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFighterEvents(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}

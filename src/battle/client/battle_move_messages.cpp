@@ -131,7 +131,7 @@ void MoveFormationMarks(TQM_Fight& F, int32_t Id) {
       int32_t& counter = F.CellRecord(row, col).SpecialFormationCount[static_cast<size_t>(kind - 1)];
       if (counter > 0) --counter;
     }
-    F.MarkFormationCells(i, kind);
+    F.AddSpecialFormation(i, kind);
     return;
   }
 }

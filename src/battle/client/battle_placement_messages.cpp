@@ -46,7 +46,7 @@ void KeepOwnFighterCopy(const Human& Own) {
 void PlayerLeaves(TQM_Fight& F, Human& H, int32_t K, bool Stays) {
   if (H.ManId == BattleOwnManId()) KeepOwnFighterCopy(H);
   if (H.LaidFormation != 0) DissolveFormation(K);
-  if (H.Camp == F.PlayerTable[0].Camp && H.Dead == 0) LeaveFormation(K);
+  if (H.Camp == F.PlayerTable[0].Camp && H.Dead == 0) F.ClearSpecialFormation(K);
   F.RecordRecentCell(1, K);
   H.Present = 0;
   if (K == 0) F.OwnLeft = 1;

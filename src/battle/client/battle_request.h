@@ -7,9 +7,10 @@
 //
 // Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
 // 237 and 238, the movement and position requests 211, 212, 227, 228 and
-// 231, the NPC action 215, the command report 222, the results 229 and
-// 230 and the game master's one-byte request 245. The other codes are
-// accepted and send nothing until their families are written.
+// 231, the formation requests 232 and 236, the NPC action 215, the command
+// report 222, the trap and tower reports 241 and 243, the results 229 and 230
+// and the game master's one-byte request 245. The other codes are accepted
+// and send nothing until their families are written.
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,9 @@ std::string PackPayloadDWord(int32_t Value);
 // gate only with the turn granted, and the grant is used up either way.
 void RestoreTurnGrantSpeed();
 bool PassTurnGrantGate();
+// The special formation (its code, 0 lifts it): request 236 sent whole with
+// the byte 1 after its check byte.
+void SendSpecialFormationRequest(int32_t Code);
 // The complete requests that stand in for a battle request (209/7, 209/9,
 // 209/10, 155/38) go to the transport as they are.
 void SendStandInRequest(const std::string& Request);

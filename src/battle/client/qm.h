@@ -28,8 +28,11 @@ class TQM {
   uint8_t FPaused = 0;
   // A line of the battle's talk script is shown (the readiness fill waits).
   uint8_t TalkShowing = 0;
-  // The siege marker has finished for this battle.
+  // The siege marker has finished for this battle; the building anchor it
+  // found and how often (0..2).
   uint8_t MarkerDone = 0;
+  uint16_t MarkerRow = 0, MarkerCol = 0;
+  uint8_t MarkerSightings = 0;
   // The view flag the battle view keeps; cleared by the view reset.
   uint8_t FViewFlag = 0;
   // The squads of battle kind 19: the man each belongs to and six item
@@ -159,13 +162,12 @@ class TQM {
   int32_t DrawListObjectCount() const;
   // Order := 0 .. Count - 1 sorted by ascending Keys, equal keys keeping
   // their order: exactly the order of the neighbour-exchange sort.
-  // The state and the two marks of placed object N of battle kind 8.
-  // TODO(boats and placed objects): read from the placed objects; all 0
-  // until they exist.
+  // The state and the two marks (attackable, in the area) of placed object
+  // N of battle kind 8; all 0 outside the table.
   struct TPlacedObjectLook {
     uint8_t State = 0, FlagA = 0, FlagB = 0;
   };
-  TPlacedObjectLook PlacedObjectLook(int32_t /*N*/) const { return {}; }
+  TPlacedObjectLook PlacedObjectLook(int32_t N) const;
   static void SortDrawOrder(const std::vector<int32_t>& Keys, std::vector<int32_t>& Order);
   std::vector<int32_t> FDrawKeys, FDrawOrder;
   // -- The fighters (battle/client/qm_fighter_pass.cpp, qm_fighter_draw.cpp,

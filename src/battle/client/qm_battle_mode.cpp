@@ -137,6 +137,8 @@ bool TQM::EnterBattle() {
     QMFight = FFight.get();
     TalkShowing = 0;
     MarkerDone = 0;
+    MarkerRow = MarkerCol = 0;
+    MarkerSightings = 0;
   }
   TQM_Fight& f = *QMFight;
   // 10, 11.

@@ -53,16 +53,16 @@ int32_t ZoneObjectTotal() {
   return vr_KDraw ? static_cast<int32_t>(vr_KDraw->FBattleObjectLinks.size()) : 0;
 }
 
-// The zone record bound to placed object N; nullptr when none.
-TBattleObjectRecord* ZoneRecordOf(TQM_Fight& F, int32_t N) {
+// The siege object bound to placed object N; nullptr when none.
+SiegeObject* ZoneRecordOf(TQM_Fight& F, int32_t N) {
   if (!vr_KDraw || N < 0 || N >= ZoneObjectTotal()) return nullptr;
   const int32_t z = vr_KDraw->FBattleObjectLinks[static_cast<size_t>(N)];
-  if (z < 0 || z >= TQM_Fight::kBattleObjects) return nullptr;
-  return &F.FBattleObjects[static_cast<size_t>(z)];
+  if (z < 0 || z >= TQM_Fight::kSiegeObjects) return nullptr;
+  return &F.SiegeObjects[static_cast<size_t>(z)];
 }
 
 // The map point of a zone record's cell.
-void ZoneCellPoint(const TQM_Fight& F, const TBattleObjectRecord& Z, int32_t& X, int32_t& Y) {
+void ZoneCellPoint(const TQM_Fight& F, const SiegeObject& Z, int32_t& X, int32_t& Y) {
   X = Y = 0;
   if (Z.Row >= TQM_Fight::kGridSide || Z.Col >= TQM_Fight::kGridSide) return;
   const BattleCellRecord& cell = F.CellRecord(Z.Row, Z.Col);
@@ -78,6 +78,12 @@ int32_t BoatStage() {
 }
 
 }  // namespace qm_draw_list_detail
+
+TQM::TPlacedObjectLook TQM::PlacedObjectLook(int32_t N) const {
+  if (!QMFight || N < 0 || N >= TQM_Fight::kPlacedObjects) return {};
+  const PlacedObject& o = QMFight->PlacedObjects[static_cast<size_t>(N)];
+  return {o.State, o.Attackable, o.InArea};
+}
 
 int32_t TQM::DrawListObjectCount() const {
   using namespace qm_draw_list_detail;
@@ -145,7 +151,7 @@ void TQM::BuildDrawList() {
   }
   if (IsZoneBattle(f)) {
     for (int32_t n = 0; n < f.ObjectCount; ++n) {
-      const TBattleObjectRecord* z = ZoneRecordOf(f, n);
+      const SiegeObject* z = ZoneRecordOf(f, n);
       int32_t x = 0, y = 0;
       if (z) ZoneCellPoint(f, *z, x, y);
       f.DrawList[static_cast<size_t>(n)] = {x + f.ViewX, y + f.ViewY, 1000 + n};
@@ -262,9 +268,9 @@ void TQM::DrawSceneObject(int32_t Entry) {
     return;
   }
   if (IsZoneBattle(f)) {
-    TBattleObjectRecord* z = ZoneRecordOf(f, n);
+    SiegeObject* z = ZoneRecordOf(f, n);
     if (!z) return;
-    const int32_t type = z->Code;
+    const int32_t type = z->Kind;
     if ((type >= 44003 && type <= 44007) || (type >= 44009 && type <= 44999) || (type >= 41391 && type <= 41399))
       return;
     int32_t cx = 0, cy = 0;
@@ -291,18 +297,20 @@ void TQM::DrawSceneObject(int32_t Entry) {
         w = 190;
         h = 96;
       }
-      if (ruin) ruin->Draw(0, z->AnimByte, 0, 0, w, h, cx, cy - 20, 1, 0);
+      if (ruin) ruin->Draw(0, z->ShotFrame, 0, 0, w, h, cx, cy - 20, 1, 0);
       return;
     }
     uint8_t highlight = 0;
     const Human& own = f.PlayerTable[0];
-    if (z->Flag2 == 2)
+    if (z->InArea != 0)
       highlight = 8;
     else if (((f.Command.CommandMode >= 2 && f.Command.CommandMode <= 6) || f.Command.CommandMode == 27) &&
-             own.PendingAction == 0 && z->Flag1 == 2)
+             own.PendingAction == 0 && z->Attackable != 0)
       highlight = 6;
-    if (vr_KDraw) vr_KDraw->DrawPlacedObject(-f.ViewX, -f.ViewY, n, 0, highlight);
-    const bool shown = z->Flag1 == 1 || f.CtrlHeld == 1;
+    else if (z->GroupHighlight == 1)
+      highlight = 10;
+    if (vr_KDraw) vr_KDraw->DrawPlacedObject(-f.ViewX, -f.ViewY, n, z->SeeThrough, highlight);
+    const bool shown = z->UnderCursor != 0 || f.CtrlHeld == 1;
     const bool spared = kind == 5 && f.MapId >= 9606 && f.MapId <= 9613 &&
                         (z->Template == 42 || (z->Template >= 105 && z->Template <= 154));
     if (shown && !f.InSafeZone(z->Row) && !spared) DrawLifeBar(35, 2, x + 48, y - 16 * z->Height, z->Life);

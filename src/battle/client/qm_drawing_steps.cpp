@@ -73,13 +73,13 @@ void TQM::DrawTopLayers() {
 }
 
 void TQM::DrawObjectCells(int32_t Obj) {
-  if (!QMFight || !vr_KDraw || Obj < 0 || Obj >= TQM_Fight::kBattleObjects) return;
+  if (!QMFight || !vr_KDraw || Obj < 0 || Obj >= TQM_Fight::kSiegeObjects) return;
   const TQM_Fight& f = *QMFight;
-  const TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(Obj)];
+  const SiegeObject& o = f.SiegeObjects[static_cast<size_t>(Obj)];
   const int32_t last = std::min<int32_t>(f.GridMax, TQM_Fight::kGridSide - 1);
   for (int32_t r = std::max(o.Row - 3, 0); r <= std::min(o.Row + 3, last); ++r)
     for (int32_t c = std::max(o.Col - 3, 0); c <= std::min(o.Col + 3, last); ++c)
-      if (f.ZoneObjectReaches(Obj, r, c)) vr_KDraw->DrawObjectCell(-f.ViewX, -f.ViewY, Obj, r, c, 0, 0);
+      if (f.IsObjectAnchorAt(Obj, r, c)) vr_KDraw->DrawObjectCell(-f.ViewX, -f.ViewY, Obj, r, c, 0, 0);
 }
 
 void TQM::DrawCollapsingObjects() {
@@ -88,19 +88,19 @@ void TQM::DrawCollapsingObjects() {
   const std::vector<int32_t>& links = vr_KDraw->FBattleObjectLinks;
   for (size_t i = 0; i < links.size(); ++i) {
     const int32_t b = links[i];
-    if (b < 0 || b >= TQM_Fight::kBattleObjects) continue;
-    TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(b)];
-    if (o.Mark1 != 2 || o.State != 0) continue;
+    if (b < 0 || b >= TQM_Fight::kSiegeObjects) continue;
+    SiegeObject& o = f.SiegeObjects[static_cast<size_t>(b)];
+    if (o.ShotState != 2 || o.State != 0) continue;
     vr_KDraw->DrawPlacedObject(-f.ViewX, -f.ViewY, static_cast<int32_t>(i), 0, 0);
     DrawObjectCells(b);
-    ++o.AnimByte;
-    vr_KDraw->FAnimCounter = o.AnimByte;
-    if (o.AnimByte > 20) {
+    ++o.ShotFrame;
+    vr_KDraw->FAnimCounter = o.ShotFrame;
+    if (o.ShotFrame > 20) {
       if (o.Life <= 0) {
         o.State = 2;
         if (vr_KBuildingNPC) vr_KBuildingNPC->SetObjectState(static_cast<int32_t>(i), 2);
       }
-      o.Mark1 = 0;
+      o.ShotState = 0;
     }
   }
 }

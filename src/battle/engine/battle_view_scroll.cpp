@@ -94,7 +94,7 @@ void TQM_Fight::FollowHoveredCell() {
   if (ScrollAreaFollows(Command.CommandMode)) MarkReach(5, 0);
   UpdateMarkFlags();
   FlagObjectsUnderCursor();
-  FlagBodiesUnderCursor();
+  MarkHoveredObjects();
 }
 
 void TQM_Fight::CenterView(int32_t X, int32_t Y) {

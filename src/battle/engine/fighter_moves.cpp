@@ -147,7 +147,7 @@ void TQM_Fight::MoveNpcToward(uint8_t NpcIndex, uint8_t TargetRow, uint8_t Targe
     if (BattleKind == 8 && MoveInRange(n.TypeId, 50001, 50005)) {
       r8 = static_cast<uint8_t>(std::min(row, 255));
       c8 = static_cast<uint8_t>(std::min(col, 255));
-      AdjustBoatCandidate(NpcIndex, r8, c8);
+      BoatMoveTarget(NpcIndex, r8, c8);
       row = r8;
       col = c8;
     }

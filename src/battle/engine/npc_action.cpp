@@ -43,8 +43,20 @@ bool ActZoneKind(uint8_t Kind) {
 }  // namespace
 
 bool TQM_Fight::TargetCell(const Human& N, int32_t E, int32_t& Row, int32_t& Col) const {
-  // Siege and placed objects come with their own tables; until then only
-  // fighters are targets.
+  if (N.TargetKind == 3) {
+    if (E < 0 || E >= kSiegeObjects) return false;
+    const SiegeObject& o = SiegeObjects[static_cast<size_t>(E)];
+    Row = o.Row;
+    Col = o.Col;
+    return true;
+  }
+  if (N.TargetKind == 4) {
+    if (E < 0 || E >= kPlacedObjects) return false;
+    const PlacedObject& o = PlacedObjects[static_cast<size_t>(E)];
+    Row = o.Row;
+    Col = o.Col;
+    return true;
+  }
   if (N.TargetKind != 1 && N.TargetKind != 2) return false;
   if (E < 0 || E >= kMergedSize) return false;
   const Human& t = MergedTable[static_cast<size_t>(E)];

@@ -66,7 +66,7 @@ void TQM_Fight::RunNpcAi(int32_t NpcIndex) {
     e = ChooseNpcTarget(NpcIndex, distance);
     if (e == -1) e = NearestEnemyObject(NpcIndex, distance);
   } else if (AiTypeIn(t, 50001, 50005)) {
-    e = NearestEnemyPlacedObject(NpcIndex, distance);
+    e = NearestObjectTarget(NpcIndex, distance);
     if (e == -1) e = ChooseNpcTarget(NpcIndex, distance);
   } else {
     e = ChooseNpcTarget(NpcIndex, distance);

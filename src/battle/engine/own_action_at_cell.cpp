@@ -99,10 +99,11 @@ void TQM_Fight::IssueActionAtCell() {
       MarkReach(5, 0);
       if (std::abs(r - own.Row) == 1 && std::abs(c - own.Col) == 1) cell.ReachMark2 = cell.ReachMark3 = 1;
     }
-    uint8_t anchorRow = 0, anchorCol = 0;
     const bool wall = BattleKind == 15 && Command.CommandMode == 2 && IssueInRange(r, 30, 32) && IssueInRange(c, 63, 64);
     const bool siegeObject =
-        BattleKind == 15 && Command.CommandMode == 2 && !wall && IsNextToOwn(r, c) && SiegeObjectAnchorAt(r, c, anchorRow, anchorCol);
+        BattleKind == 15 && Command.CommandMode == 2 && !wall && IsNextToOwn(r, c) && AimAtObjectAt(r, c);
+    // The aim at the object's anchor outlives the cell taken below.
+    const uint8_t anchorRow = own.ActionRow, anchorCol = own.ActionCol;
     if (wall) {
       own.ActionRow = 32;
       own.ActionCol = 64;

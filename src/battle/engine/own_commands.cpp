@@ -411,7 +411,7 @@ bool TQM_Fight::ArmSpecialAttack(uint8_t Cmd, int32_t Art) {
     own.AreaReach = first ? 2 : 8;
     own.ActionLevel = first ? 10 : 300;
   }
-  ApplyFormationArt();
+  ApplyFormationArt(Art);
   PrepareActionReach(0, 0, 0);
   if (CmdAmong(own.ArmedItem, {28267, 28268, 28271, 28272, 28331})) {
     own.ActionId = 801001;

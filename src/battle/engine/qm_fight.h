@@ -10,6 +10,7 @@
 // fighter is player entry 0.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,7 +235,6 @@ struct Human {
   std::string LabelText;  // GBK, at most 30 bytes
   int32_t LabelX = 0, LabelY = 0;
   uint16_t KillTally = 0;
-  int32_t ObjectKey = 0, ObjectIndex = 0;  // NPC fighters linked to a battle object
   // The own fighter's aura (player entry 0): kind 1..3, shown, frames (the
   // view ends it after 120 frames).
   uint8_t AuraKind = 0, AuraShown = 0, AuraFrames = 0;
@@ -493,9 +493,9 @@ class TQM_Fight {
   // weapon decides them) of the action prepared by the own fighter
   // (ByMessage 0) or by NPC NpcIndex (ByMessage 1).
   void PrepareActionReach(int32_t Fighter, uint8_t ByMessage, int32_t NpcIndex);
-  // Aims the own action at the siege object over the cell.
-  // TODO(siege objects): the siege object table; no object until then.
-  bool AimAtObjectAt(int32_t /*Row*/, int32_t /*Col*/) { return false; }
+  // Aims the own action at the anchor of the first siege object whose
+  // footprint covers the cell; false when none does.
+  bool AimAtObjectAt(int32_t Row, int32_t Col);
 
   // -- Command bar and button layouts (command_bar.cpp) ------------------------
   // Names and enabled flags of commands 1..34 by battle kind, map and the own
@@ -624,53 +624,92 @@ class TQM_Fight {
   // or a placed object; false when there is none.
   bool TargetCell(const Human& N, int32_t E, int32_t& Row, int32_t& Col) const;
 
+  // -- Siege objects (siege_objects.cpp) ----------------------------------------
+  // The headquarters layout's objects copied into the battle, their
+  // footprints written into the grid's terrain costs.
+  void SetupSiegeObjects();
+  // The drawing height of object I by its kind.
+  uint8_t SiegeObjectHeight(int32_t I) const;
+  // The building object follows the life of its building NPC; a life of 0
+  // destroys it and ends the siege.
+  void ApplyBuildingLife(int32_t NpcIndex, int32_t Life);
+  // NPC 60393 at a fifth of its life or less turns to behaviour mode 7 once.
+  void EnrageAtLowLife(int32_t NpcIndex);
+  // The building group is highlighted from the building's anchor on.
+  void HighlightBuildingGroupStep();
+  // The tall objects that hide the own fighter, a move mark or a cell item.
+  void UpdateSeeThroughObjects();
+  void FlagObjectsUnderCursor();
+  // The flags of the siege objects under the attack and area marks.
+  void FlagAttackableObjects(int32_t Row, int32_t Col);
+  void FlagAreaObjects(int32_t Row, int32_t Col);
+  void ClearAreaObjectFlags();
+  // Cell (Row, Col) is object I's anchor, open and not impassable.
+  bool IsObjectAnchorAt(int32_t I, int32_t Row, int32_t Col) const;
+  // An intact siege object of Camp, not a trap, covers the cell.
+  bool HasOwnCampObjectAt(int32_t Row, int32_t Col, uint8_t Camp) const;
+  // Siege object Obj lies under an area-marked cell.
+  bool SiegeObjectInArea(int32_t Obj) const;
+
+  // -- Towers, traps and battlefield items (towers_traps.cpp) -------------------
+  // The towers of battle kinds 5 and 15 shoot, while this client drives the
+  // NPCs; the draws come from the game's random source (vd::Rng).
+  void TowersStep();
+  // A merged index in the tower's reach, or -1.
+  int32_t ChooseTowerTarget(int32_t I);
+  // A fighter of Camp reached the cell: the enemy traps there fire once.
+  void TriggerTrapsAt(uint8_t Row, uint8_t Col, uint8_t Camp);
+  // The nearest enemy siege object for the NPC's AI (TargetKind 3), -1 none;
+  // Distance receives the bound used.
+  int32_t NearestEnemyObject(int32_t NpcIndex, int32_t& Distance);
+  // The battlefield client put an item into, or took it from, the cell.
+  void NoteCellItemPlaced(uint8_t Row, uint8_t Col);
+  void NoteCellItemRemoved(uint8_t Row, uint8_t Col);
+  bool IsFlagItemInArea(int32_t Row, int32_t Col) const;
+
+  // -- Placed objects and boats of battle kind 8 (placed_objects.cpp) -----------
+  void PlaceBattleObjects();
+  // Anchor and extents of object Index; its cells become impassable unless
+  // it is destroyed.
+  void SetObjectFootprint(int32_t Index, int32_t Row, int32_t Col, int32_t Cols, int32_t Rows);
+  // The last object in use whose footprint holds the cell; -1 none or
+  // outside battle kind 8.
+  int32_t ObjectAtCell(int32_t Row, int32_t Col) const;
+  void MarkHoveredObjects();
+  void MarkAttackableObject(int32_t Row, int32_t Col);
+  void MarkObjectInArea(int32_t Row, int32_t Col);
+  void ClearObjectAreaMarks();
+  // The nearest enemy placed object for the NPC's AI (TargetKind 4), -1 none.
+  int32_t NearestObjectTarget(int32_t NpcIndex, int32_t& Distance);
+  // The fixed start of a boat of battle kind 8.
+  void PlaceBoat(int32_t NpcIndex);
+  // The steering of a boat: its own row, and a column beside its target.
+  void BoatMoveTarget(int32_t NpcIndex, uint8_t& Row, uint8_t& Col);
+
+  // -- Formations (formation_cells.cpp) -------------------------------------------
+  static int32_t FormationSlotKindA(int32_t FormationCode);
+  static int32_t FormationSlotKindB(int32_t FormationCode);
+  static int32_t FormationSizeOf(int32_t FormationCode);
+  static int32_t FormationNumberOf(int32_t FormationCode);
+  // 1 when the cell belongs to the pattern of the fighter's laid formation,
+  // turned by its facing.
+  int32_t FormationPatternAt(int32_t Row, int32_t Col, int32_t Fighter) const;
+  // Marks (or clears) the formation cell for player Fighter's formation.
+  void SetFormationCell(int32_t Row, int32_t Col, int32_t Fighter);
+  // Who stands in a complete formation; the own changes go out as 232.
+  void CheckFormationMembers();
+  // The server confirmed player Fighter's formation: its cells are marked,
+  // and the own formation is withdrawn when the field has no room for it.
+  void LayFormation(int32_t Fighter);
+  // The five cells of special formation kind 1..4 around player Index's cell:
+  // each cell on the grid raises its counter of the kind and becomes one of
+  // the fighter's formation cells (range error for another kind or index).
+  void AddSpecialFormation(int32_t Index, int32_t Kind);
+  void ClearSpecialFormation(int32_t Index);
+
   // -- Operations of the later battle work, doing nothing until it comes -------
-  // TODO(siege objects): the nearest enemy siege object (TargetKind 3), -1 none.
-  int32_t NearestEnemyObject(int32_t /*NpcIndex*/, int32_t& /*Distance*/) { return -1; }
-  // TODO(boats and placed objects): the nearest enemy placed object
-  // (TargetKind 4), -1 none.
-  int32_t NearestEnemyPlacedObject(int32_t /*NpcIndex*/, int32_t& /*Distance*/) { return -1; }
-  // TODO(towers and traps).
-  void TriggerTrapsAt(uint8_t /*Row*/, uint8_t /*Col*/, uint8_t /*Camp*/) {}
-  void TowersStep() {}
-  // TODO(siege objects): the siege marker's step.
-  void HighlightBuildingGroupStep() {}
-  // TODO(siege objects): siege object Obj lies under an area-marked cell.
-  bool SiegeObjectInArea(int32_t /*Obj*/) const { return false; }
-  // TODO(boats and placed objects): the boat adjustment of a move candidate.
-  void AdjustBoatCandidate(int32_t /*NpcIndex*/, uint8_t& /*Row*/, uint8_t& /*Col*/) {}
-  // TODO(siege objects): the objects of the headquarters and siege battles.
-  void SetupSiegeObjects() {}
-  // TODO(boats and placed objects): the boats and placed objects of kind 8.
-  void PlaceBattleObjects() {}
   // TODO(battle reports): request 218, the report of the present NPC fighters.
   void ReportNpcRoster(uint8_t /*Code*/, uint8_t /*A*/, int32_t /*B*/) {}
-
-  // -- Placed by later work -----------------------------------------------------
-  // The fixed start of a boat of battle kind 8. TODO(boats and placed objects).
-  void PlaceBoat(int32_t /*NpcIndex*/) {}
-  // An intact siege object of Camp, not a trap, covers the cell.
-  // TODO(siege objects): the siege object table.
-  bool HasOwnCampObjectAt(int32_t /*Row*/, int32_t /*Col*/, uint8_t /*Camp*/) const { return false; }
-  // The flags of the siege objects under the marks.
-  // TODO(siege objects): the siege object table.
-  void ClearAreaObjectFlags() {}
-  void FlagAttackableObjects(int32_t /*Row*/, int32_t /*Col*/) {}
-  void FlagAreaObjects(int32_t /*Row*/, int32_t /*Col*/) {}
-  void UpdateSeeThroughObjects() {}
-  // The flags of the placed objects of battle kind 8 under the marks.
-  // TODO(placed objects): the placed-object table.
-  void ClearObjectAreaMarks() {}
-  void MarkAttackableObject(int32_t /*Row*/, int32_t /*Col*/) {}
-  void MarkObjectInArea(int32_t /*Row*/, int32_t /*Col*/) {}
-  // Formations. TODO(formations): the patterns, members and their cells.
-  void SetFormationCell(int32_t /*Row*/, int32_t /*Col*/, int32_t /*Fighter*/) {}
-  void CheckFormationMembers() {}
-  static int32_t FormationSizeOf(int32_t /*FormationCode*/) { return 0; }
-  // The five cells of formation kind 1..4 around player Index's cell: each
-  // cell on the grid raises its counter of the kind and becomes one of the
-  // fighter's formation cells (range error for another kind or index).
-  void MarkFormationCells(int32_t Index, int32_t Kind);
 
   // -- The battle state --------------------------------------------------------
   int32_t ViewX = 0, ViewY = 0;
@@ -960,14 +999,17 @@ class TQM_Fight {
   // record, type, battle kind, map and AiMode (bytes 13..31 stay); may set
   // the fighter's AiMode or MoveRange. Callers copy the entry into Profile.
   void SetNpcAiProfile(int32_t NpcIndex);
-  // Headquarters battle objects 0..1500.
-  static constexpr int32_t kBattleObjects = 1501;
-  int32_t FObjectCount = 0;
-  std::vector<TBattleObjectRecord> FBattleObjects = std::vector<TBattleObjectRecord>(kBattleObjects);
-  uint8_t FObjectsChanged = 0;
-  uint16_t FLinkedNpcType = 0;
-  int32_t FObjectKeyBase = 0;
-  int32_t FStandingTowers = 0;
+  // The siege objects 0..1500 of the headquarters battles (entries below
+  // SiegeObjectCount in use) and the placed objects 0..255 of battle kind 8.
+  static constexpr int32_t kSiegeObjects = 1501;
+  int32_t SiegeObjectCount = 0;
+  std::vector<SiegeObject> SiegeObjects = std::vector<SiegeObject>(kSiegeObjects);
+  static constexpr int32_t kPlacedObjects = 256;
+  int32_t PlacedObjectCount = 0;
+  std::vector<PlacedObject> PlacedObjects = std::vector<PlacedObject>(kPlacedObjects);
+  // The battle's participation kind: with 5 or 6 the siege objects keep
+  // their identity fields.
+  uint8_t ParticipantKind = 0;
 
   // -- Own-fighter commands (own_commands.cpp) --------------------------------
   // Carries out PointedCommand for the own fighter: arms its action (reach
@@ -1079,24 +1121,15 @@ class TQM_Fight {
   // The reach box of the type-50002 boats at NPC index 0 and 3.
   bool InBoatExtent(int32_t NpcIndex, int32_t Row, int32_t Col) const;
 
-  // -- Operations of later battle work that the commands and the mouse call --
-  // TODO(formations): command 16 lays or lifts the own formation; the
-  // formation art rule of an armed art; the own formation ends on a move.
-  void RunFormationCommand() {}
-  void ApplyFormationArt() {}
-  void ReleaseOwnFormation() {}
-  // TODO(siege objects): the under-cursor flags of the siege objects.
-  void FlagObjectsUnderCursor() {}
+  // -- Formation commands (formation_cells.cpp) -----------------------------------
+  // Command 16 lays or lifts the own formation.
+  void RunFormationCommand();
+  // An armed art of a fighter in formation is move 1 of the formation's art.
+  void ApplyFormationArt(int32_t ArtId);
+  // The own formation ends when the own fighter moves.
+  void ReleaseOwnFormation();
   // TODO(battle reports): the arena's minimap strike.
   void SendMinimapStrike(int32_t /*X*/, int32_t /*Y*/, int32_t /*ArtId*/) {}
-  // TODO(boats and placed objects): the under-cursor flags of the
-  // multi-cell fighters.
-  void FlagBodiesUnderCursor() {}
-  // TODO(siege objects): the anchor cell of the siege object whose
-  // footprint holds the cell; false when none.
-  bool SiegeObjectAnchorAt(int32_t /*Row*/, int32_t /*Col*/, uint8_t& /*AnchorRow*/, uint8_t& /*AnchorCol*/) const {
-    return false;
-  }
   // The reach marks are shown on the grid.
   uint8_t FReachShown = 0;
   // The 74 item-effect flags (1..74 at 0..73) of the arena battle's status.
@@ -1134,13 +1167,6 @@ class TQM_Fight {
   };
   TAddNpcRd AddNpcRd;
   uint8_t MaxStepLag = 0;
-  // Cell (Row, Col) is battle object Obj's anchor, open and not impassable.
-  bool ZoneObjectReaches(int32_t Obj, int32_t Row, int32_t Col) const {
-    if (Obj < 0 || Obj >= kBattleObjects || Row < 0 || Col < 0 || Row >= kGridSide || Col >= kGridSide) return false;
-    const TBattleObjectRecord& o = FBattleObjects[static_cast<size_t>(Obj)];
-    const BattleGridCell& g = Grid(Row, Col);
-    return o.Row == Row && o.Col == Col && g.Usable != 0 && g.TerrainCost <= 98;
-  }
   // The arena battle's pending order: issued this frame, and the jittered
   // copies (value + 0.01 + r x 0.01) of its reach and area.
   uint8_t FOrderIssued = 0;
@@ -1195,6 +1221,12 @@ class TQM_Fight {
   // TotalPresence and OtherPresence of the cell at Index for Camp; MoveCost
   // takes OtherPresence on top.
   void AddPresenceCostAt(size_t Index, uint8_t Camp);
+  // The siege objects whose footprints cover the cell, by index.
+  void ForEachSiegeObjectAt(int32_t Row, int32_t Col, const std::function<void(int32_t)>& Visit);
+  // Every footprint cell of O on the grid costs Cost.
+  void SetSiegeFootprintCost(const SiegeObject& O, int32_t Cost);
+  // The building object O is bound to the first building NPC.
+  void LinkBuildingNpc(SiegeObject& O);
 
   std::vector<BattleGridCell> FGrid = std::vector<BattleGridCell>(static_cast<size_t>(kGridSide) * kGridSide);
   // 38 MB of records: fresh zero pages, touched only where a battle writes.
@@ -1226,10 +1258,9 @@ uint8_t FacingBetween(int32_t TargetX, int32_t TargetY, int32_t OwnX, int32_t Ow
 void BindCompanion(int32_t NpcIndex);
 void UnbindCompanion(int32_t NpcIndex);
 void CompanionFollowOwner(int32_t PlayerIndex);
-// A player fighter leaving the battle lifts the formation it laid and leaves
-// the one it stands in. TODO(formations): nothing until then.
-inline void DissolveFormation(int32_t /*PlayerIndex*/) {}
-inline void LeaveFormation(int32_t /*PlayerIndex*/) {}
+// The server lifted player PlayerIndex's formation (or it left the battle
+// or died): it and the fighters of its camp leave their formations.
+void DissolveFormation(int32_t PlayerIndex);
 
 // Cell tests of the attack shapes, n cells out from O along a diagonal.
 bool OnMainDiagonal(int32_t N, int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol);

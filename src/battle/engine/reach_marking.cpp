@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kFlagItem = 40941;
-
 bool MarksSiegeObjects(uint8_t Kind) {
   return Kind == 5 || Kind == 11 || Kind == 13 || Kind == 15;
 }
@@ -163,9 +161,7 @@ void TQM_Fight::MarkAreaCell(int32_t Row, int32_t Col) {
     FlagAreaObjects(Row, Col);
   else if (BattleKind == 8)
     MarkObjectInArea(Row, Col);
-  const bool flagKind =
-      BattleKind == 11 || BattleKind == 13 || BattleKind == 15 || (BattleKind == 12 && TrainingMap(MapId));
-  if (flagKind && rec.ReachMark3 != 0 && rec.CellItem == kFlagItem) FlagInAreaFound = 1;
+  if (IsFlagItemInArea(Row, Col)) FlagInAreaFound = 1;
 }
 
 void TQM_Fight::MarkFormationCell(int32_t Row, int32_t Col, int32_t Fighter) {

@@ -1,0 +1,19 @@
+#pragma once
+// The kinds of the siege objects and the cells their footprints cover.
+#include <cstdint>
+
+#include "battle/fight_event_state.h"
+
+namespace siege_rules {
+
+// Buildings bound to a building NPC: 41391..41399 and 44003..44999 but 44008.
+bool IsBuildingKind(int32_t Kind);
+// 45006, 45007 and 45023..45027.
+bool IsTowerKind(int32_t Kind);
+// 46001..46999.
+bool IsTrapKind(int32_t Kind);
+// Battle kinds 5, 11, 13 and 15, and kind 12 on maps 9601..9603.
+bool HasSiegeObjects(uint8_t Kind, int32_t MapId);
+bool Covers(const SiegeObject& O, int32_t Row, int32_t Col);
+
+}  // namespace siege_rules
