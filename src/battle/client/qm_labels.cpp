@@ -305,7 +305,7 @@ void TQM::DrawLabels() {
     if (k == 5 && h.Camp == 1 && h.Dead == 0 && !NpcOfTypes(h, 44003, 44007) && !NpcOfTypes(h, 44009, 44999) &&
         !NpcOfTypes(h, 41391, 41399) && !InSpan(h.TypeId, 45023, 45029) && h.TypeId != 45010 && visible) {
       int32_t col = 0;
-      switch (f.FLinkedNpcType) {
+      switch (f.BuildingNpcType) {
         case 44003:
           col = 3;
           break;

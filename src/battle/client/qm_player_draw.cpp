@@ -14,6 +14,7 @@
 #include "battle/engine/qm_fight.h"
 #include "data/contest_tables.h"
 #include "data/kf_manager.h"
+#include "data/npc_table.h"
 #include "data/sivo_cooperate_light.h"
 #include "platform/code_page.h"
 #include "resources/mem8bit.h"

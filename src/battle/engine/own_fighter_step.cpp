@@ -11,6 +11,7 @@
 #include "battle/engine/battle_kind_sets.h"
 #include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
+#include "battle/engine/siege_object_rules.h"
 #include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "net/commute.h"
@@ -39,10 +40,6 @@ void PutStepWord(std::string& Out, uint16_t Value) {
 
 void SendStepRaw(const std::string& Bytes) {
   if (vr_Commute) vr_Commute->QueueMessage(Bytes);
-}
-
-bool IsTallyItem(uint16_t Item) {
-  return (Item >= 40421 && Item <= 40425) || (Item >= 33731 && Item <= 33733);
 }
 
 int32_t OwnManIdNow(const Human& Own) {
@@ -127,7 +124,7 @@ void TQM_Fight::PickUpCellItem() {
     return;
   }
   if (BattleKindAmong(BattleKind, {11, 13, 15})) {
-    if (IsTallyItem(item)) SendBattleRequest(228, 0, 0);
+    if (siege_rules::IsTallyItem(item)) SendBattleRequest(228, 0, 0);
     return;
   }
   if (BattleKind == 19) {
@@ -149,7 +146,7 @@ void TQM_Fight::PickUpCellItem() {
     }
     return;
   }
-  if (BattleKind == 5 && IsTallyItem(item)) {
+  if (BattleKind == 5 && siege_rules::IsTallyItem(item)) {
     if (SiegeOver != 0)
       StepNotice(GBK("胜败已定,无法捡拾虎符"));
     else if (vr_Role1 && vr_Role1->CountCarriedItems(false) < kMaxCarriedEntries)

@@ -8,13 +8,13 @@
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "battle/engine/siege_object_rules.h"
 #include "platform/random.h"
 #include "world/scene/elm_handle.h"
 #include "world/scene/scene_handle.h"
 
 namespace {
 
-constexpr int32_t kObjectIdBase = 200000000, kObjectIdStep = 100000;
 // The scene's object list holds pictures for objects 0..200 only.
 constexpr int32_t kMostMapObjects = 201;
 
@@ -84,7 +84,7 @@ void TQM_Fight::PlaceBattleObjects() {
     o.Col = col;
     o.Kind = kind;
     o.Template = TemplateOfKind(kind);
-    o.ObjectId = o.Template + i * kObjectIdStep + kObjectIdBase;
+    o.ObjectId = static_cast<int32_t>(o.Template + i * siege_rules::kObjectIdStep + siege_rules::kObjectIdBase);
     o.NpcDef = NpcRecordIndexOf(o.Template);
     if (kind >= 200) {
       SetObjectFootprint(i, o.Row, o.Col, 1, 1);

@@ -16,4 +16,12 @@ bool IsTrapKind(int32_t Kind);
 bool HasSiegeObjects(uint8_t Kind, int32_t MapId);
 bool Covers(const SiegeObject& O, int32_t Row, int32_t Col);
 
+// The flag and tally items: 40421..40425 and 33731..33733.
+inline bool IsTallyItem(uint16_t Item) {
+  return (Item >= 40421 && Item <= 40425) || (Item >= 33731 && Item <= 33733);
+}
+
+// A battle object's id: base + slot × step + template.
+inline constexpr int64_t kObjectIdBase = 200000000, kObjectIdStep = 100000;
+
 }  // namespace siege_rules

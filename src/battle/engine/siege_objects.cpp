@@ -42,7 +42,6 @@ namespace {
 
 using namespace siege_rules;
 
-constexpr int64_t kObjectIdBase = 200000000, kObjectIdStep = 100000;
 constexpr int32_t kLifeSteps = 35;
 
 // The tall kinds that can hide what stands behind them.
@@ -106,7 +105,7 @@ void TQM_Fight::SetupSiegeObjects() {
       o.Present = 1;
       o.Kind = rec.ItemId;
       o.Template = rec.TemplateId;
-      o.ObjectId = static_cast<int32_t>(kObjectIdBase + f * kObjectIdStep + o.Template);
+      o.ObjectId = static_cast<int32_t>(siege_rules::kObjectIdBase + f * siege_rules::kObjectIdStep + o.Template);
       o.NpcDef = NpcRecordIndexOf(o.Kind);
       o.State = rec.State;
       o.Life = kLifeSteps;
@@ -151,7 +150,8 @@ void TQM_Fight::LinkBuildingNpc(SiegeObject& O) {
   for (int32_t j = 0; j < npcs; ++j) {
     Human& n = NpcTable[static_cast<size_t>(j)];
     if (!anyType && !(n.TypeId >= 44003 && n.TypeId <= 44999 && n.TypeId != 44008)) continue;
-    const int64_t id = kObjectIdBase + static_cast<int64_t>(BuildingObjectIndex) * kObjectIdStep + O.Template;
+    const int64_t id =
+        siege_rules::kObjectIdBase + static_cast<int64_t>(BuildingObjectIndex) * siege_rules::kObjectIdStep + O.Template;
     if (BuildingObjectIndex < 0 || id > INT32_MAX) {
       WriteErrorLog("battle: building object index " + std::to_string(BuildingObjectIndex) + " gives no object id");
       return;

@@ -30,10 +30,6 @@ int32_t Draw(int32_t N) {
   return static_cast<int32_t>(vd::Rng().Next(static_cast<uint32_t>(std::max(N, 1))));
 }
 
-bool IsTallyItem(uint16_t Item) {
-  return (Item >= 40421 && Item <= 40425) || (Item >= 33731 && Item <= 33733);
-}
-
 constexpr uint16_t kMarkerItem = 24025, kFlagItemA = 40421, kFlagItemB = 40422, kAreaFlagItem = 40941;
 
 }  // namespace
@@ -129,7 +125,7 @@ int32_t TQM_Fight::NearestEnemyObject(int32_t NpcIndex, int32_t& Distance) {
 void TQM_Fight::NoteCellItemPlaced(uint8_t Row, uint8_t Col) {
   if (Row >= kGridSide || Col >= kGridSide) return;
   const uint16_t item = CellRecord(Row, Col).CellItem;
-  if (BattleKind == 5 && IsTallyItem(item)) {
+  if (BattleKind == 5 && siege_rules::IsTallyItem(item)) {
     ItemCellRow = Row;
     ItemCellCol = Col;
     UpdateSeeThroughObjects();
@@ -151,7 +147,7 @@ void TQM_Fight::NoteCellItemPlaced(uint8_t Row, uint8_t Col) {
 void TQM_Fight::NoteCellItemRemoved(uint8_t Row, uint8_t Col) {
   if (Row >= kGridSide || Col >= kGridSide) return;
   uint16_t& item = CellRecord(Row, Col).CellItem;
-  if (BattleKind == 5 && IsTallyItem(item)) {
+  if (BattleKind == 5 && siege_rules::IsTallyItem(item)) {
     ItemCellRow = 0;
     ItemCellCol = 0;
     item = 0;
