@@ -705,7 +705,7 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
        149,
        nullptr,
        {},
-       {},
+       std::string("\x31\x77"),
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_PellStore);
@@ -719,7 +719,7 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
          w.ui.menus().RegisterForm(vr_PellStore);
        },
        {},
-       {},
+       std::string("\x31\x77"),
        false,
        [](TriggerWorld&) { EXPECT_NE(vr_PellStore->Visible, 0); }},
       {"150 makes the inlay window",

@@ -9,6 +9,7 @@
 #include "data/item_table.h"
 #include "features/economy/pell_ball_form.h"
 #include "features/economy/inlay/pell_inlay.h"
+#include "ui/marn_grid.h"
 #include "features/growth/sivo_month_card_info_type.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
