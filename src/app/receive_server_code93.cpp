@@ -12,7 +12,7 @@
 #include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "features/economy/bank/back_handle.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/growth/day_login.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"

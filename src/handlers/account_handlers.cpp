@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "handlers/handler_kit.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -98,7 +98,6 @@ void Tvr_StageCtrl::OnMoneyButtonClick(int32_t Button) {
       // The game-point mall.
       if (!vr_PellStore) {
         vr_PellStore = new TPell_store();
-        vr_PellStore->BuildPages();
         if (MenuHandler) MenuHandler->RegisterForm(vr_PellStore);
       }
       vr_PellStore->Open();

@@ -10,7 +10,7 @@
 
 #include "app/stage_ctrl.h"
 #include "handlers/account_notices.h"
-#include "features/economy/del_skill_form.h"
+#include "features/economy/forgetting/del_skill_form.h"
 #include "features/economy/vq_gm_forms.h"
 #include "handlers/handler_kit.h"
 #include "net/msg_sender.h"
@@ -198,8 +198,8 @@ void Tvr_StageCtrl::HandleSkillDeleted(const std::string& payload) {
     }
   }
   if (vr_DelSkillForm) {
-    vr_DelSkillForm->FPage = 1;
-    vr_DelSkillForm->Refresh();
+    vr_DelSkillForm->FMode = 1;
+    vr_DelSkillForm->RefreshAfterDelete();
   }
   AccountNotice(GBK("删除成功"));
 }

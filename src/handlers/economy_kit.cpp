@@ -6,7 +6,7 @@
 #include "features/activities/skills/study_wugon.h"
 #include "features/economy/jobs/body_gaurd_handle.h"
 #include "features/economy/jobs/post_office_handle.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/economy/shop/keld_store_form.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "handlers/handler_kit.h"

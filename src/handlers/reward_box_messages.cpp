@@ -9,7 +9,7 @@
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
 #include "features/economy/pell_ball_form.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/growth/sivo_month_card_info_type.h"
 #include "handlers/contest_sub_families.h"
 #include "handlers/economy_kit.h"
@@ -279,7 +279,7 @@ void InlayRecords(TPayloadReader& R) {
 void StrengthenResult(const TPayloadReader& R) {
   const uint8_t result = R.ByteAt(1);
   const uint8_t value = R.ByteAt(2);
-  if (vr_PellInlay) vr_PellInlay->ShowStrengthenResult(result, value);
+  if (vr_PellInlay) vr_PellInlay->ShowResult(result, value);
 }
 
 void ThrowItems(const std::string& Payload) {

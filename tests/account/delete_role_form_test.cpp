@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/del_skill_form.h"
+#include "features/economy/forgetting/del_skill_form.h"
 #include "platform/code_page.h"
 #include "support/account_world.h"
 #include "support/payload_builder.h"
@@ -95,9 +95,9 @@ TEST_F(DeleteRoleFormTest, ForgettingSkills) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TVQ_DelSKillForm& skills = env.Make(vr_DelSkillForm);
-    skills.FArtText = c.art;
-    skills.FArtValue = 7;
-    skills.FLifeSkillLines = c.lines;
+    skills.FRequestText = c.art;
+    skills.FMode = 7;
+    skills.FCraftPicks = c.lines;
     Tvr_DeleteRoleForm& form = Open(3);
     EXPECT_EQ(form.FPrompt, GBK("删除技能"));
     Confirm(form, "ab", "cd");

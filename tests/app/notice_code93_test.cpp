@@ -11,7 +11,7 @@
 #include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "features/economy/bank/back_handle.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/growth/day_login.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -264,8 +264,10 @@ TEST_F(Code93Test, ExchangeTableAndMallCatalogueArriveAndOpenTheirWindows) {
   EXPECT_EQ(MallCatalogue[0].Series[0].Items[0].Price, 99);
   EXPECT_TRUE(role.FSyncInfo.CatalogueReceived);
   ASSERT_NE(vr_PellStore, nullptr);
-  EXPECT_EQ(vr_PellStore->FBrackets, 1);
-  EXPECT_EQ(vr_PellStore->FOpened, 2);
+  // The page index is built once: the bulletin page and the one bracket.
+  EXPECT_TRUE(vr_PellStore->FPagesBuilt);
+  EXPECT_EQ(vr_PellStore->FPages.size(), 2u);
+  EXPECT_NE(vr_PellStore->Visible, 0);
   EXPECT_EQ(menus.FForms.size(), 1u);  // created and registered once
 }
 

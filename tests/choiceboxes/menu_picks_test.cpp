@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "support/choice_box_world.h"
@@ -165,7 +165,7 @@ TEST_F(MenuPicks, WeaponCraftMenu) {
   form->OnSynthesisMenu(2);
   ASSERT_NE(vr_PellInlay, nullptr);
   EXPECT_EQ(vr_PellInlay->FMode, 2);
-  EXPECT_EQ(vr_PellInlay->FShowCount, 1);
+  EXPECT_NE(vr_PellInlay->Visible, 0);
   form->OnSynthesisMenu(3);
   EXPECT_EQ(vr_PellInlay->FMode, 2);
   EXPECT_TRUE(NpcServices.FCalls.empty());

@@ -8,7 +8,7 @@
 
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/housing/home_att_form.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"

@@ -9,7 +9,7 @@
 #include "app/data_world_binding.h"
 #include "data/data_world.h"
 #include "data/kf_manager.h"
-#include "features/economy/pell_logout_study.h"
+#include "features/economy/practice/pell_logout_study.h"
 #include "features/growth/sivo_drill_wugon.h"
 #include "platform/code_page.h"
 #include "support/event_world.h"

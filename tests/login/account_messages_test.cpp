@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/login_stage.h"
@@ -136,9 +136,11 @@ TEST_F(AccountMessagesTest, TheMoneyButtons) {
   ASSERT_NE(vr_PellStore, nullptr);
   TPell_store* mall = vr_PellStore;
   EXPECT_TRUE(env.ui.menus().IsRegistered(mall));
+  EXPECT_FALSE(mall->FPagesBuilt) << "no page index without the catalogue";
+  mall->HideWindow();
   env.stage.OnMoneyButtonClick(0);
   EXPECT_EQ(vr_PellStore, mall);
-  EXPECT_EQ(mall->FOpened, 2);
+  EXPECT_NE(mall->Visible, 0);
   // 1: the card window, its first button focused, which brings it up.
   env.stage.OnMoneyButtonClick(1);
   ASSERT_NE(vr_MonthCardForm, nullptr);

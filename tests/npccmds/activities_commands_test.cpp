@@ -14,10 +14,10 @@
 #include "base/online_time.h"
 #include "base/settings.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/economy/pell_shark_menu.h"
 #include "features/economy/pell_shark_race_menu.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/growth/sivo_exchange_point.h"
@@ -705,11 +705,12 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
        149,
        nullptr,
        {},
-       {},
+       std::string("\x31\x77"),
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_PellStore);
-         EXPECT_EQ(vr_PellStore->FOpened, 1);
+         EXPECT_NE(vr_PellStore->Visible, 0);
+         EXPECT_FALSE(vr_PellStore->FPagesBuilt);
        }},
       {"149 with the mall made",
        149,
@@ -718,9 +719,9 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
          w.ui.menus().RegisterForm(vr_PellStore);
        },
        {},
-       {},
+       std::string("\x31\x77"),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_PellStore->FOpened, 1); }},
+       [](TriggerWorld&) { EXPECT_NE(vr_PellStore->Visible, 0); }},
       {"150 makes the inlay window",
        150,
        nullptr,
@@ -730,7 +731,7 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_PellInlay);
          EXPECT_EQ(vr_PellInlay->FMode, 1);
-         EXPECT_EQ(vr_PellInlay->FShowCount, 1);
+         EXPECT_NE(vr_PellInlay->Visible, 0);
        }},
       {"150 closes the open inlay window first",
        150,
@@ -747,7 +748,7 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
          ExpectRegistered(w, vr_PellInlay);
          EXPECT_NE(vr_PellInlay, g_oldInlay) << "a new window";
          EXPECT_FALSE(w.ui.menus().IsRegistered(g_oldInlay)) << "the old one is closed, not left registered";
-         EXPECT_EQ(vr_PellInlay->FShowCount, 1);
+         EXPECT_NE(vr_PellInlay->Visible, 0);
        }},
       {"152 asks for the strong-box code in mode 3",
        152,

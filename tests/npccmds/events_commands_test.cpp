@@ -12,7 +12,7 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_logout_study.h"
+#include "features/economy/practice/pell_logout_study.h"
 #include "features/events/sivo_laba_select2.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
@@ -600,7 +600,7 @@ TEST(EventCommands, WindowsOfTheStudyAndTheBoard) {
        false,
        [](TriggerWorld& w) {
          ASSERT_NE(vr_PellLogoutStudy, nullptr);
-         EXPECT_EQ(vr_PellLogoutStudy->FOpenCount, 1);
+         EXPECT_EQ(w.ui.menus().FModalForm, vr_PellLogoutStudy);
          EXPECT_TRUE(w.ui.menus().IsRegistered(vr_PellLogoutStudy));
        }},
       {"209 fills the game board and marks the house handler",

@@ -17,7 +17,7 @@
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/bank/bank_item_form.h"
 #include "features/economy/bounty/prize_hunter_handle.h"
-#include "features/economy/del_skill_form.h"
+#include "features/economy/forgetting/del_skill_form.h"
 #include "features/economy/jobs/body_gaurd_forms.h"
 #include "features/economy/jobs/body_gaurd_handle.h"
 #include "features/economy/jobs/post_office_handle.h"

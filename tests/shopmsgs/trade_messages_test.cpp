@@ -8,7 +8,7 @@
 
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/study_wugon.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/economy/shop/keld_store_form.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/economy/trade/player_trade_handle.h"

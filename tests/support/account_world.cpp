@@ -1,6 +1,6 @@
 #include "support/account_world.h"
 
-#include "features/economy/del_skill_form.h"
+#include "features/economy/forgetting/del_skill_form.h"
 #include "features/family/marn_child_menu.h"
 #include "platform/host.h"
 #include "support/login_replies.h"

@@ -1,7 +1,7 @@
 #include "support/choice_box_world.h"
 
 #include "app/stage_ctrl.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/professions/sivo_save_stuff_form.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "platform/code_page.h"

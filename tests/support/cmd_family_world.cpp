@@ -7,7 +7,7 @@
 #include "features/economy/auction/vq_sells_main_form.h"
 #include "features/economy/auction/vq_sells_select_obj_form.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/family/marn_send_invitation.h"
 #include "features/growth/input_edit_form.h"

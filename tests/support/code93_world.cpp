@@ -4,7 +4,7 @@
 #include "app/game_message_sink.h"
 #include "app/receive_server_code93.h"
 #include "battle/engine/qm_fight.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/growth/day_login.h"
 #include "platform/code_page.h"
 #include "support/own_player.h"

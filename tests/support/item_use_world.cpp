@@ -4,7 +4,7 @@
 
 #include "features/activities/events/marn_laba.h"
 #include "features/activities/skills/drill_wugon.h"
-#include "features/economy/pell_logout_study.h"
+#include "features/economy/practice/pell_logout_study.h"
 #include "features/economy/synthesis/keld_com_choose_form1.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/family/marn_item_form.h"

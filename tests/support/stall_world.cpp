@@ -53,6 +53,7 @@ void StallWorld::Items(const std::vector<StallItem>& items) {
     r.FullDurability = i.FullDurability;
     r.TradeClass = i.TradeClass;
     r.Weight = i.Weight;
+    r.Kind = i.Kind;
     ItemTable[slot++] = r;
   }
   ItemTopSlot = static_cast<uint16_t>(slot - 1);

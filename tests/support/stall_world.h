@@ -31,6 +31,7 @@ struct StallItem {
   uint8_t FullDurability = 0;
   uint8_t TradeClass = 1;
   uint8_t Weight = 0;
+  uint8_t Kind = 0;  // the bag the item goes to
 };
 
 class StallWorld {

@@ -4,7 +4,7 @@
 #include "data/item_table.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/pell_ball_form.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/events/zr_king_box.h"
 #include "features/events/zr_king_form.h"
 #include "features/family/marn_npc_talk.h"

@@ -8,7 +8,8 @@
 
 #include "data/item_table.h"
 #include "features/economy/pell_ball_form.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
+#include "ui/marn_grid.h"
 #include "features/growth/sivo_month_card_info_type.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
@@ -211,12 +212,13 @@ TEST_F(Rewards, InlayRecordsReplaceTheirKeyAndStopAtFiveHundred) {
 
 TEST_F(Rewards, StrengtheningResultsReachOnlyAnOpenInlayWindow) {
   EXPECT_TRUE(w.Send169(210, Bytes({1, 7})));
-  vr_PellInlay = new TPell_Inlay(1);
+  vr_PellInlay = new TPell_Inlay(4);
+  vr_PellInlay->EquipmentEntry()->ItemId = 30001;
+  vr_PellInlay->EquipmentEntry()->Value = 4;
   EXPECT_TRUE(w.Send169(210, Bytes({1, 7})));
-  EXPECT_EQ(vr_PellInlay->FStrengthenResult, 1);
-  EXPECT_EQ(vr_PellInlay->FStrengthenValue, 7);
+  EXPECT_EQ(vr_PellInlay->EquipmentEntry()->Value, 7) << "the item's new level";
   EXPECT_FALSE(w.Send169(210, Bytes({1})));
-  EXPECT_EQ(vr_PellInlay->FStrengthenShows, 1);
+  EXPECT_EQ(vr_PellInlay->EquipmentEntry()->Value, 7);
 }
 
 TEST_F(Rewards, ZodiacEndorsementsDrawsAndPrizeMarks) {

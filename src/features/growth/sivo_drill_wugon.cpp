@@ -6,7 +6,7 @@
 
 #include "base/text_helpers.h"
 #include "data/kf_manager.h"
-#include "features/economy/pell_logout_study.h"
+#include "features/economy/practice/pell_logout_study.h"
 #include "net/commute.h"
 #include "net/field_codecs.h"
 #include "net/net_common_read.h"

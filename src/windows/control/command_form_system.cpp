@@ -15,7 +15,7 @@
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "features/family/marn_send_invitation.h"
 #include "features/growth/day_login.h"

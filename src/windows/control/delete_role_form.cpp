@@ -1,6 +1,6 @@
 #include "windows/control/delete_role_form.h"
 
-#include "features/economy/del_skill_form.h"
+#include "features/economy/forgetting/del_skill_form.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -51,8 +51,8 @@ void SendForgetSkills(const std::string& Password, const std::string& Code) {
   TVQ_DelSKillForm* skills = vr_DelSkillForm;
   if (!skills) return;
   if (vr_MsgSender) {
-    if (!skills->FArtText.empty()) vr_MsgSender->SendCmd106(skills->FArtValue, Password, Code, skills->FArtText);
-    for (const std::string& line : skills->FLifeSkillLines) vr_MsgSender->SendCmd160_5(Password, Code, line);
+    if (!skills->FRequestText.empty()) vr_MsgSender->SendCmd106(skills->FMode, Password, Code, skills->FRequestText);
+    for (const std::string& pick : skills->FCraftPicks) vr_MsgSender->SendCmd160_5(Password, Code, pick);
   }
   account_kit::FreeLater(vr_DelSkillForm, skills);
 }

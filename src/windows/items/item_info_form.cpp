@@ -9,7 +9,7 @@
 #include "base/text_helpers.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/events/pw_online_laba.h"
 #include "platform/code_page.h"
 #include "platform/text_format.h"

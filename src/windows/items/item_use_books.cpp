@@ -9,7 +9,7 @@
 #include "data/effect_manager.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "features/economy/pell_logout_study.h"
+#include "features/economy/practice/pell_logout_study.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/growth/sivo_drill_wugon.h"
 #include "features/professions/high_level_skill.h"
@@ -224,7 +224,7 @@ const std::vector<TItemUseRow>& BuildBookRows() {
            vr_PellLogoutStudy = new TPell_LogoutStudy;
            if (MenuHandler) MenuHandler->RegisterForm(vr_PellLogoutStudy);
          }
-         vr_PellLogoutStudy->FillSkillList();
+         vr_PellLogoutStudy->Open();
          C.Hide();
          return S::Stop;
        }},

@@ -2,7 +2,7 @@
 // window. Each sends a fixed request of code 0x31 straight to the send queue.
 #include <string>
 
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "net/commute.h"
 #include "ui/cursor.h"

@@ -1,6 +1,6 @@
 #include "windows/items/service_choices.h"
 
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"

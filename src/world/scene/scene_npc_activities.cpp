@@ -10,10 +10,10 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_inlay.h"
+#include "features/economy/inlay/pell_inlay.h"
 #include "features/economy/pell_shark_menu.h"
 #include "features/economy/pell_shark_race_menu.h"
-#include "features/economy/pell_store.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/famous_fight_tables.h"
 #include "features/events/arena/sivo_arena_store.h"
@@ -282,7 +282,6 @@ TNpcCmd SharkRace() {
 TNpcCmd OpenMall() {
   if (!vr_PellStore) {
     vr_PellStore = new TPell_store();
-    vr_PellStore->BuildPages();
     if (MenuHandler) MenuHandler->RegisterForm(vr_PellStore);
   }
   vr_PellStore->Open();

@@ -13,7 +13,7 @@
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/events/sivo_laba_select2.h"
-#include "features/economy/pell_logout_study.h"
+#include "features/economy/practice/pell_logout_study.h"
 #include "features/growth/list_menus.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
