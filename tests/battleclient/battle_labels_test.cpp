@@ -273,6 +273,7 @@ TEST_F(BattleLabels, TheCursorCellShowsItsMarkAndItsItemName) {
   TZeroedTable<Item3Record> savedItems = ItemTable;
   const uint16_t savedSlot = ItemIdMap[30123];
   ItemIdMap[30123] = 37;
+  if (ItemTable.size() <= 37) ItemTable.Reset(38);
   ItemTable[37] = Item3Record{};
   ItemTable[37].ItemId = 30123;
   ItemTable[37].Name.assign(G("铁剑"));
