@@ -6,6 +6,7 @@
 #include "features/housing/home_handle.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/sea/boat_manager.h"
+#include "features/sea/sea_zone_edit.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
@@ -34,6 +35,11 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
   // While the house is arranged a press on the room is the editor's.
   if (kind == 9) {
     if (vr_SivoKDraw) vr_SivoKDraw->ArrangePress();
+    return;
+  }
+  // While the sea headquarters is laid out a press on the map is the editor's.
+  if (kind == 12) {
+    if (vr_SeaZoneEdit) vr_SeaZoneEdit->Click(X, Y);
     return;
   }
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;

@@ -22,6 +22,7 @@
 #include "world/own/qe_pet.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
+#include "features/sea/sea_zone_edit.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
@@ -50,6 +51,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A pet answers a click with a line in its bubble.
   if (Tqe_Pet* pet = vr_Mans ? vr_Mans->AsPet(HoverObject) : nullptr) {
     pet->Speak();
+    return true;
+  }
+  // A turret fort of the sea headquarters zone takes a defending ship in.
+  if (Ttolv_SeaZoneEqu* facility = vr_BoatManager ? vr_BoatManager->AsFacility(HoverObject) : nullptr) {
+    facility->Click();
     return true;
   }
   // A click on a ship takes the own crew to its deck.
@@ -170,12 +176,15 @@ void Tvr_GameInputWorld::SceneMouseDown(int32_t Button, TShiftState /*Shift*/, i
   if (ShipyardShown() && MenuHandler && !MenuHandler->HoverControl()) vr_BuildShip->MouseDown(X, Y);
   if (LightChoiceTakes(Button)) vr_BuildLight->ClickLightIcon(X, Y);
   if (InputSceneKind() == 10 && vr_KFDemo) vr_KFDemo->Click(Button, X, Y);
+  // The right button drops the facility picked in the sea layout editor.
+  if (InputSceneKind() == 12 && Button == 1 && vr_SeaBuild) vr_SeaBuild->RightButtonDown(TShiftState{}, X, Y);
 }
 
 void Tvr_GameInputWorld::SceneMouseUp(int32_t Button, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (HouseArranging() && Button == 0) vr_SivoKDraw->ArrangeRelease();
   if (ShipyardShown()) vr_BuildShip->MouseUp(X, Y);
   if (Button == 0 && InputSceneKind() == 11 && vr_BuildLight) vr_BuildLight->DropLightIcon(X, Y);
+  if (Button == 0 && InputSceneKind() == 12 && vr_SeaZoneEdit) vr_SeaZoneEdit->ButtonUp();
 }
 
 void Tvr_GameInputWorld::StockKey(uint16_t Key) {
@@ -195,6 +204,7 @@ void Tvr_GameInputWorld::SceneMouseMove(TShiftState /*Shift*/, int32_t X, int32_
   if ((kind == 8 || kind == 9) && vr_SivoKDraw) vr_SivoKDraw->SetMousePoint(X, Y);
   if ((kind == 6 || kind == 7) && vr_KDraw) vr_KDraw->SetMousePoint(X, Y);
   if (kind == 11 && vr_BuildLight) vr_BuildLight->TrackDrag(X, Y);
+  if (kind == 12 && vr_SeaZoneEdit) vr_SeaZoneEdit->SetCursor(X, Y);
 }
 
 void Tvr_GameInputWorld::PreviewKeyScroll(uint16_t Key) {
@@ -204,4 +214,10 @@ void Tvr_GameInputWorld::PreviewKeyScroll(uint16_t Key) {
 void Tvr_GameInputWorld::EditorScroll(int32_t Direction) {
   if (HouseArranging()) vr_SivoKDraw->ScrollView(Direction);
   if (HeadquartersArranging()) vr_KDraw->ScrollView(Direction);
+  if (InputSceneKind() == 12 && vr_SeaZoneEdit) {
+    if (Direction == 1) vr_SeaZoneEdit->ScrollUp();
+    if (Direction == 2) vr_SeaZoneEdit->ScrollDown();
+    if (Direction == 3) vr_SeaZoneEdit->ScrollLeft();
+    if (Direction == 4) vr_SeaZoneEdit->ScrollRight();
+  }
 }

@@ -25,10 +25,11 @@ constexpr uint16_t kFortNumber = 10000;
 constexpr int32_t kFortX = 7368, kFortY = 3912;
 constexpr int32_t kMarkerNumberX = 7312, kMarkerNumberY = 3814;
 
-// The slot (0..999) of facility number n (1..1000); other numbers are a range error.
-int32_t FacilitySlotOf(uint16_t Number, const char* What) {
-  if (Number == 0 || Number > TMarn_BoatManager::kFacilitySlots)
-    throw vd::RangeError(std::string("code 188/") + What + ": facility number outside 1..1000");
+// The slot of facility number n: 1..count with a live facility; -1 (ignored)
+// for 0, numbers beyond the table and empty slots.
+int32_t FacilitySlotOf(uint16_t Number) {
+  const TMarn_BoatManager* world = vr_BoatManager;
+  if (!world || Number == 0 || Number > world->FFacilityCount || !world->FacilityAt(Number - 1)) return -1;
   return Number - 1;
 }
 
@@ -52,8 +53,8 @@ void HandleFortShells(Tvr_StageCtrl&, const std::string& Sub) {
       PlaySoundEffect("Ammu09", true);
       continue;
     }
-    const int32_t slot = FacilitySlotOf(number, "82");
-    if (FacilityIn(slot)) vr_BoatManager->FacilityShoots(slot, x, 5, y);
+    const int32_t slot = FacilitySlotOf(number);
+    if (FacilityIn(slot)) vr_BoatManager->FacilityShoots(slot, x, y);
   }
 }
 
@@ -73,12 +74,12 @@ void HandleFortHits(Tvr_StageCtrl&, const std::string& Sub) {
       PlaySoundEffect(heavy ? "Ammu01" : "Ammu02", true);
       continue;
     }
-    const int32_t slot = FacilitySlotOf(number, "83");
+    const int32_t slot = FacilitySlotOf(number);
     if (const Ttolv_SeaZoneEqu* f = FacilityIn(slot)) {
       if (heavy)
-        vr_BoatManager->AddFacilityFire(slot, 2, 1, f->FFireX - 130, f->FFireY - 155);
+        vr_BoatManager->AddFacilityFire(slot, 2, 1, f->FTargetX - 130, f->FTargetY - 155);
       else
-        vr_BoatManager->AddFacilityFire(slot, 15, 1, f->FFireX - 30, f->FFireY - 65);
+        vr_BoatManager->AddFacilityFire(slot, 15, 1, f->FTargetX - 30, f->FTargetY - 65);
     }
     PlaySoundEffect(heavy ? "Ammu01" : "Ammu02", true);
   }
@@ -89,21 +90,22 @@ void HandleFacilityPoints(Tvr_StageCtrl&, const std::string& Sub) {
   for (size_t i = in.EntriesLeft(6); i > 0; --i) {
     const uint16_t number = in.UInt16();
     const int32_t points = in.Int32();
-    Ttolv_SeaZoneEqu* f = FacilityIn(FacilitySlotOf(number, "84"));
+    Ttolv_SeaZoneEqu* f = FacilityIn(FacilitySlotOf(number));
     if (!f) continue;
-    f->FPoints = points;
-    if (f->FKind == 20 && points == 0) SetWaterGateState(0, f->FX, f->FY);
-    if (f->FKind == 20 || f->FKind == 30 || f->FKind == 40) f->FHitNum.Start(points, f->FX, f->FY);
-    f->SetDurability(f->FKind, points);
+    TVLT_SZFacilityRd& r = f->FRecord;
+    r.Points = points;
+    if (r.Kind == 20 && points == 0) SetWaterGateState(0, r.X, r.Y);
+    if (f->FNumber) f->FNumber->Start(points, r.X, r.Y);
+    f->SetDurability(r.Kind, points);
   }
 }
 
 void HandleFacilityDestroyed(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
-  const int32_t slot = FacilitySlotOf(in.UInt16(), "85");
+  const int32_t slot = FacilitySlotOf(in.UInt16());
   if (Ttolv_SeaZoneEqu* f = FacilityIn(slot)) {
-    f->SetDurability(f->FKind, 0);
-    vr_BoatManager->AddFacilityFire(slot, 16, 1, f->FX - 66, f->FY - 130);
+    f->SetDurability(f->FRecord.Kind, 0);
+    vr_BoatManager->AddFacilityFire(slot, 16, 1, f->FRecord.X - 66, f->FRecord.Y - 130);
   }
   PlaySoundEffect("Ammu02", true);
 }
@@ -138,7 +140,7 @@ void HandleMarkerHitNumber(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
   const int32_t value = in.Int32();
   if (vr_BoatManager && vr_BoatManager->FSeaZoneMark)
-    vr_BoatManager->FSeaZoneMark->FHitNum.Start(value, kMarkerNumberX, kMarkerNumberY);
+    vr_BoatManager->FSeaZoneMark->FNumber.Start(value, kMarkerNumberX, kMarkerNumberY);
 }
 
 }  // namespace land_service

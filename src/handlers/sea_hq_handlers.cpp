@@ -12,6 +12,7 @@
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_inquire_depot_form.h"
 #include "features/sea/water_gate.h"
+#include "ui/menu_handler.h"
 #include "handlers/handler_kit.h"
 #include "handlers/land_service_messages.h"
 #include "net/net_common_read.h"
@@ -29,6 +30,15 @@ constexpr uint16_t kSeaHqMap = 9857;
 constexpr uint16_t kWaterGate1X = 5344;
 constexpr uint16_t kWaterGate2X = 4816;
 
+// The layout editor's window, made and registered on first use.
+TSea_Build& SeaBuildWindow() {
+  if (!vr_SeaBuild) {
+    vr_SeaBuild = new TSea_Build();
+    if (MenuHandler) MenuHandler->RegisterForm(vr_SeaBuild);
+  }
+  return *vr_SeaBuild;
+}
+
 void StartSeaZoneEditing() {
   if (vr_MapCtrl) {
     vr_MapCtrl->FViewX = 6900;
@@ -39,8 +49,7 @@ void StartSeaZoneEditing() {
   if (!vr_SeaZoneEdit) vr_SeaZoneEdit = new TVLT_SeaZoneEdit();
   if (vr_KeldDraw) vr_KeldDraw->LoadSeaBlocks();
   vr_SeaZoneEdit->LoadLayout(vr_CommandForm ? vr_CommandForm->FSeaZoneList : std::string());
-  if (!vr_SeaBuild) vr_SeaBuild = new TSea_Build();
-  vr_SeaBuild->ShowModeless();
+  SeaBuildWindow().ShowModeless();
 }
 
 void HandleSeaHqEditor(TPayloadReader& In) {
@@ -73,20 +82,18 @@ void HandleSeaZoneEquipList(const std::string& List) {
   if (count == 0 || !world) return;
   world->FFacilityCount = 0;
   for (auto& slot : world->FFacilities) slot.reset();
-  const uint8_t gateState = world->OwnHullKind() > 1 ? 1 : 2;
+  // Closed for the attackers' side, open otherwise.
+  const uint8_t gateState = world->FOwnShip && world->FOwnShip->FSide > 1 ? 1 : 2;
   for (uint16_t i = 0; i < count; ++i) {
     if (i >= TMarn_BoatManager::kFacilitySlots) throw vd::RangeError("code 194: more than 1000 facilities");
-    TVLT_SZFacilityRd record;
-    record.Kind = in.Byte();
-    record.X = in.UInt16();
-    record.Y = in.UInt16();
-    for (uint8_t& b : record.More) b = in.Byte();
+    const TVLT_SZFacilityRd record = TVLT_SZFacilityRd::Read(in);
     auto facility = std::make_unique<Ttolv_SeaZoneEqu>();
-    facility->TakeRecord(record);
+    facility->FRecord = record;
     facility->SetKind(record.Kind);
-    facility->FNumber = static_cast<int16_t>(world->FFacilityCount + 1);
+    facility->FId = static_cast<uint16_t>(world->FFacilityCount + 1);
     if (record.Kind == 20 && (record.X == kWaterGate1X || record.X == kWaterGate2X)) {
-      facility->FRegion = record.X == kWaterGate1X ? 1 : 2;
+      const uint8_t gate = record.X == kWaterGate1X ? 1 : 2;
+      facility->SetRegion(gate);
       SetWaterGateState(gateState, record.X, record.Y);
     }
     world->FFacilities[i] = std::move(facility);
@@ -113,8 +120,7 @@ void HandleHeadquartersMessage(Tvr_StageCtrl& controller, const std::string& pay
         vr_InquireDepotForm->ShowModal();
         break;
       }
-      if (!vr_SeaBuild) vr_SeaBuild = new TSea_Build();
-      vr_SeaBuild->SetDeviceCounts(counts);
+      SeaBuildWindow().SetDeviceCounts(counts);
       break;
     }
     case 3:

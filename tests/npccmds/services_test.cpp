@@ -1101,8 +1101,8 @@ TEST(NpcServices, DocksAndMenus) {
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_MainSelForm);
          EXPECT_EQ(vr_MainSelForm->FLayout, 1);
-         EXPECT_EQ(vr_MainSelForm->FCount, 2);
-         EXPECT_EQ(vr_MainSelForm->FMenuShows, 1);
+         EXPECT_EQ(vr_MainSelForm->FEntryKind, 2);
+         EXPECT_EQ(vr_MainSelForm->FRows.size(), 3u);
        }},
       {"shipyard menu from the game hall",
        63,
@@ -1126,7 +1126,7 @@ TEST(NpcServices, DocksAndMenus) {
        false,
        [](TriggerWorld&) {
          EXPECT_EQ(vr_MainSelForm->FLayout, 2);
-         EXPECT_EQ(vr_MainSelForm->FMenuShows, 0);
+         EXPECT_TRUE(vr_MainSelForm->FRows.empty());
        }},
       {"dock menu",
        64,
@@ -1136,7 +1136,7 @@ TEST(NpcServices, DocksAndMenus) {
        false,
        [](TriggerWorld&) {
          EXPECT_EQ(vr_MainSelForm->FLayout, 2);
-         EXPECT_EQ(vr_MainSelForm->FCount, 3);
+         EXPECT_EQ(vr_MainSelForm->FEntryKind, 3);
        }},
       {"dock menu of map 66",
        64,
@@ -1144,7 +1144,7 @@ TEST(NpcServices, DocksAndMenus) {
        {},
        NoRequests(),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_MainSelForm->FCount, 5); }},
+       [](TriggerWorld&) { EXPECT_EQ(vr_MainSelForm->FEntryKind, 5); }},
       {"dock menu from the game hall",
        64,
        [](TriggerWorld&) { vr_Casino = new TMarn_Casino(); },
@@ -1157,7 +1157,7 @@ TEST(NpcServices, DocksAndMenus) {
        false,
        [](TriggerWorld&) {
          EXPECT_EQ(vr_MainSelForm->FLayout, 2);
-         EXPECT_EQ(vr_MainSelForm->FCount, 4);
+         EXPECT_EQ(vr_MainSelForm->FEntryKind, 4);
        }},
       {"dock menu 4 in a team",
        69,

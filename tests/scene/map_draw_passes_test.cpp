@@ -107,7 +107,7 @@ class MapPassFixture : public ::testing::Test {
     boats.FFacilities[0] = std::make_unique<Ttolv_SeaZoneEqu>();
     facility = boats.FFacilities[0].get();
     boats.FFacilityCount = 1;
-    facility->FX = 100, facility->FY = 190;
+    facility->FRecord.X = 100, facility->FRecord.Y = 190;
     itemNpc = itemNpcs.ObjectAt(itemNpcs.AddObject(500, TMarn_ItemNpc::kCampfire, 100, 180, 255, 0));
   }
   ~MapPassFixture() override {
@@ -209,7 +209,7 @@ TEST_F(MapPassFixture, OutdoorMainPassInDepthOrderWithTheLateSteps) {
   rec.Clear();
   camera.Draw();
   want = main;
-  want.push_back("Ttolv_SeaZoneEqu.HitTest@facility");
+  want.push_back("Ttolv_SeaZoneEqu.Draw@facility");
   EXPECT_EQ(rec.On(tags), want);
   EXPECT_EQ(rec.Names().front(), "Tvr_Man.Draw") << "no lower lantern layer with option 72 off";
 }
@@ -325,39 +325,31 @@ TEST_F(MapPassFixture, InteriorsDrawTheirFloorPiecesAndPeopleOnly) {
 
 TEST_F(MapPassFixture, SeaEditingClosesOrDrawsItsFacilities) {
   w.scene.FSceneKind = 12;
-  TVLT_SeaZoneEdit edit;
-  Ttolv_SeaZoneEqu a, b;
-  edit.FFacilities = {&a, &b};
-  vr_SeaZoneEdit = &edit;
+  auto* edit = new TVLT_SeaZoneEdit();
+  edit->LoadLayout(std::string("\x02\x00", 2) + TVLT_SZFacilityRd{40, 2000, 2000, 2000}.Bytes() +
+                   TVLT_SZFacilityRd{50, 3000, 3000, 100}.Bytes());
+  ASSERT_EQ(edit->Count(), 2);
+  vr_SeaZoneEdit = edit;
   camera.Draw();
   // No manager queues anything in the editing.
   EXPECT_EQ(camera.FDrawCount, 0);
-  EXPECT_EQ(rec.On({{&a, "a"}, {&b, "b"}}), (Calls{"DrawSeaFacility@a", "DrawSeaFacility@b"}));
-  EXPECT_EQ(edit.FTracks, 1);
-  edit.FHide = 1;
-  rec.Clear();
-  camera.Draw();
-  EXPECT_TRUE(rec.calls.empty());
-  EXPECT_EQ(edit.FTracks, 2);
+  EXPECT_EQ(rec.On({{&edit->Facility(0), "a"}, {&edit->Facility(1), "b"}}),
+            (Calls{"DrawSeaFacility@a", "DrawSeaFacility@b"}));
 
   // Leaving the editing: the editor closes and the frame ends there (the
   // pending item waits).
   Tvr_CommandForm panel;
-  TSea_Build window;
   vr_CommandForm = &panel;
-  vr_SeaBuild = &window;
+  vr_SeaBuild = new TSea_Build();
   panel.FLeaveSeaEdit = 1;
   camera.FPendingItem = item;
+  rec.Clear();
   camera.Draw();
-  EXPECT_EQ(window.FCloses, 1);
-  EXPECT_EQ(edit.FReleases, 1);
   EXPECT_EQ(vr_SeaBuild, nullptr);
-  EXPECT_EQ(edit.FTracks, 2);
+  EXPECT_EQ(vr_SeaZoneEdit, nullptr);
+  EXPECT_EQ(w.scene.FSceneKind, 1);
+  EXPECT_TRUE(rec.calls.empty());
   EXPECT_EQ(camera.FPendingItem, item);
-  // Without the editor window the flag alone closes nothing.
-  camera.Draw();
-  EXPECT_EQ(edit.FReleases, 1);
-  EXPECT_EQ(camera.FPendingItem, nullptr);
 }
 
 TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {

@@ -19,7 +19,7 @@
 #include "features/sea/sea_zone_edit.h"
 #include "features/sea/sel_rebuild_ship.h"
 #include "features/sea/vlt_feed_st_beast.h"
-#include "features/sea/water_gate.h"
+#include "world/scene/keld_draw.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -62,7 +62,8 @@ class SeaMessages : public ::testing::Test {
 // -- Fort and facility fire (188) ----------------------------------------------------
 
 TEST_F(SeaMessages, FortAndFacilityShells) {
-  Ttolv_SeaZoneEqu& fort = w.PutFacility(2, 30, 1000, 2000);
+  Ttolv_SeaZoneEqu& battery = w.PutFacility(2, 40, 1000, 2000);
+  Ttolv_SeaZoneEqu& fort = w.PutFacility(3, 30, 1200, 2000);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(10000).Word(500).Word(600).Word(3).Word(700).Word(800)));
   ASSERT_NE(vr_AmmuManager, nullptr);
   const TMarn_Ammunition* shell = vr_AmmuManager->ShellAt(0);
@@ -72,10 +73,21 @@ TEST_F(SeaMessages, FortAndFacilityShells) {
             (std::vector<int32_t>{1, 13, 4, 5, 1, 7368, 3912, 500, 600}));
   EXPECT_EQ(Bursts(), (std::vector<std::vector<int32_t>>{{1, 1, 7368, 3912}}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu09"});
-  EXPECT_EQ((std::vector<int32_t>{fort.FShotX, fort.FShotY, fort.FShotKind}), (std::vector<int32_t>{700, 800, 5}));
-  // A facility slot without a facility is skipped; facility 0 is a range error.
+  // The battery fires its own shell from 100 pixels above it, with a muzzle flash.
+  ASSERT_NE(battery.FShells, nullptr);
+  const TMarn_Ammunition* own = battery.FShells->ShellAt(0);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ((std::vector<int32_t>{own->FKind, own->FType, own->FStartX, own->FStartY, own->FTargetX, own->FTargetY}),
+            (std::vector<int32_t>{13, 5, 1000, 1900, 700, 800}));
+  EXPECT_EQ((std::vector<int32_t>{battery.FTargetX, battery.FTargetY}), (std::vector<int32_t>{700, 800}));
+  EXPECT_EQ(Fire(battery.FFires[0].get()), (std::vector<int32_t>{1, 985, 1890}));
+  // Only batteries fire; empty slots, number 0 and numbers beyond the table are ignored.
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(4).Word(1).Word(1)));
+  EXPECT_EQ(fort.FShells, nullptr);
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(1).Word(1).Word(1).Word(0).Word(1).Word(1)));
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(9).Word(1).Word(1)));
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(82).Word(0).Word(1).Word(1)));
+  EXPECT_EQ(battery.FShells->ShellAt(1), nullptr);
+  EXPECT_TRUE(w.sounds.Take().empty());
 }
 
 TEST_F(SeaMessages, ImpactsByTargetAndResult) {
@@ -86,27 +98,36 @@ TEST_F(SeaMessages, ImpactsByTargetAndResult) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(1).Word(0).Word(0).Byte(2)));
   EXPECT_EQ(Fire(wall.FFires[1].get()), (std::vector<int32_t>{2, 270, 345}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu01"});
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(0).Word(0).Byte(2)));
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(0).Word(0).Byte(2)));
+  // Numbers outside the table make no fire (the sound still plays).
+  wall.FFires[1].reset();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(0).Word(0).Byte(2)));
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(0).Word(0).Byte(2)));
+  EXPECT_EQ(wall.FFires[1], nullptr);
 }
 
 TEST_F(SeaMessages, FacilityPointsGateAtZeroAndHall) {
-  Ttolv_SeaZoneEqu& gate = w.PutFacility(4, 20, 5344, 2500);
+  TKeld_Draw& map = w.UseOutdoorMap(200, 200, {});
+  Ttolv_SeaZoneEqu& gate = w.PutFacility(4, 20, 5344, 5584);
   Ttolv_SeaZoneEqu& hall = w.PutFacility(5, 10, 6000, 2600);
+  // Gate 1's tiles start at (105, 109): the destroyed pattern's row 1 is column 1 only.
+  const auto tile = [&map](int tx, int ty) { return map.IsSeaBlocked(tx * 48, ty * 48); };
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(84).Word(5).Int(0).Word(6).Int(1500)));
-  EXPECT_EQ(gate.FPoints, 0);
-  EXPECT_EQ(vr_WaterGateStamps, (std::vector<std::array<int32_t, 3>>{{0, 5344, 2500}}));
-  EXPECT_EQ(gate.FHitNum.FStarts, (std::vector<std::array<int32_t, 3>>{{0, 5344, 2500}}));
+  EXPECT_EQ(gate.FRecord.Points, 0);
+  EXPECT_EQ((std::vector<bool>{tile(105, 110), tile(106, 110), tile(107, 110), tile(114, 117), tile(105, 109)}),
+            (std::vector<bool>{false, true, false, true, false}));
+  ASSERT_NE(gate.FNumber, nullptr);
+  EXPECT_EQ((std::vector<int32_t>{gate.FNumber->FValue, gate.FNumber->FDigitCount, gate.FNumber->FDigits[0].FX}),
+            (std::vector<int32_t>{0, 1, 5404}));
   EXPECT_EQ(gate.FPicture, 41199);
-  EXPECT_EQ(hall.FPoints, 1500);
-  EXPECT_TRUE(hall.FHitNum.FStarts.empty());
+  EXPECT_EQ(hall.FRecord.Points, 1500);
+  EXPECT_EQ(hall.FNumber, nullptr) << "the emblem has no floating number";
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(84).Word(5).Int(7000)));
   EXPECT_EQ(gate.FPicture, 41195);
-  EXPECT_EQ(vr_WaterGateStamps.size(), 1u);
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(84).Word(0).Int(7000)));
+  EXPECT_TRUE(tile(106, 110)) << "only points of 0 stamp the gate";
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(84).Word(0).Int(7000))) << "number 0 is ignored";
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(85).Word(5)));
-  EXPECT_EQ(Fire(gate.FFires[1].get()), (std::vector<int32_t>{16, 5278, 2370}));
+  EXPECT_EQ(Fire(gate.FFires[1].get()), (std::vector<int32_t>{16, 5278, 5454}));
 }
 
 TEST_F(SeaMessages, FortEntryBurstsAndMarker) {
@@ -129,13 +150,14 @@ TEST_F(SeaMessages, FortEntryBurstsAndMarker) {
 TEST_F(SeaMessages, FacilityListGatesAndRegions) {
   Tvr_CommandForm panel;
   vr_CommandForm = &panel;
-  vdtest::GiveOwnShip(w.Ships(), kOwnId, 2);
+  TKeld_Draw& map = w.UseOutdoorMap(200, 200, {});
+  vdtest::GiveOwnShip(w.Ships(), kOwnId, 2).FSide = 2;
   w.PutFacility(7, 40, 1, 1);
   const std::string list = PayloadBuilder()
                                .Word(4)
                                .Raw(vdtest::FacilityRecord(10, 6000, 3000))
-                               .Raw(vdtest::FacilityRecord(20, 5344, 3100))
-                               .Raw(vdtest::FacilityRecord(20, 4816, 3200))
+                               .Raw(vdtest::FacilityRecord(20, 5344, 5584))
+                               .Raw(vdtest::FacilityRecord(20, 4816, 5966))
                                .Raw(vdtest::FacilityRecord(20, 4000, 3300));
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(1).Raw(list)));
   EXPECT_EQ(panel.FSeaZoneList, list);
@@ -143,11 +165,16 @@ TEST_F(SeaMessages, FacilityListGatesAndRegions) {
   TMarn_BoatManager& ships = w.Ships();
   EXPECT_EQ(ships.FFacilityCount, 4);
   EXPECT_EQ(ships.FacilityAt(7), nullptr);
-  EXPECT_EQ(ships.FacilityAt(1)->FRegion, 1);
-  EXPECT_EQ(ships.FacilityAt(2)->FRegion, 2);
-  EXPECT_EQ(ships.FacilityAt(3)->FRegion, 0);
-  EXPECT_EQ(ships.FacilityAt(3)->FNumber, 4);
-  EXPECT_EQ(vr_WaterGateStamps, (std::vector<std::array<int32_t, 3>>{{1, 5344, 3100}, {1, 4816, 3200}}));
+  EXPECT_EQ(ships.FacilityAt(1)->FGate, 1);
+  EXPECT_TRUE(ships.FacilityAt(1)->UnderPoint(5300, 5500));
+  EXPECT_EQ(ships.FacilityAt(2)->FGate, 2);
+  EXPECT_EQ(ships.FacilityAt(3)->FGate, 0);
+  EXPECT_EQ(ships.FacilityAt(3)->FId, 4);
+  EXPECT_EQ(ships.FacilityAt(0)->FName, GBK("总坛标志"));
+  // The attackers' side finds both gates closed: row 5 of the closed pattern is columns 2..10.
+  EXPECT_EQ((std::vector<bool>{map.IsSeaBlocked(106 * 48, 114 * 48), map.IsSeaBlocked(107 * 48, 114 * 48),
+                               map.IsSeaBlocked(96 * 48, 122 * 48), map.IsSeaBlocked(95 * 48, 122 * 48)}),
+            (std::vector<bool>{false, true, true, false}));
   EXPECT_NE(ships.FSeaZoneMark, nullptr);
 
   // Count 0 changes nothing but the text the panel keeps.
@@ -177,9 +204,10 @@ TEST_F(SeaMessages, BeastDepotEditorResultsAndFeeding) {
   EXPECT_EQ(w.stage.FHqBeastLevel, 7);
   EXPECT_FALSE(w.Send(194, PayloadBuilder().Byte(4).Byte(9).Int(0)));
 
-  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(2).Word(1).Fill(3, 0).Word(4)));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(2).Word(1).Fill(3, 0).Word(4).Word(49055).Fill(3, 0).Word(6)));
   ASSERT_NE(vr_SeaBuild, nullptr);
-  EXPECT_EQ(vr_SeaBuild->FDeviceCounts.size(), 7u);
+  EXPECT_EQ((std::vector<int32_t>(vr_SeaBuild->FDeviceCounts.begin(), vr_SeaBuild->FDeviceCounts.begin() + 5)),
+            (std::vector<int32_t>{0, 0, 6, 0, 0}));
 
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(3).Byte(2).Word(12).Word(0)));
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(3).Byte(3)));
@@ -198,7 +226,7 @@ TEST_F(SeaMessages, EditorStartsOnTheHeadquartersMap) {
   EXPECT_EQ(w.scene.FSceneKind, 12);
   ASSERT_NE(vr_SeaZoneEdit, nullptr);
   ASSERT_NE(vr_SeaBuild, nullptr);
-  EXPECT_EQ(vr_SeaBuild->FShows, 1);
+  EXPECT_EQ(vr_SeaBuild->Visible, 1);
 }
 
 // -- Ships (186) -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "support/sea_world.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -20,7 +21,6 @@
 #include "features/sea/sel_rebuild_ship.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_inquire_depot_form.h"
-#include "features/sea/water_gate.h"
 #include "support/payload_builder.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
@@ -46,7 +46,6 @@ SeaWorld::SeaWorld() : sounds(dir, {"lighten", "Ammu01", "Ammu02", "Ammu09"}) {
   vr_MessageForm = &message;
   vr_Cursor = &cursor;
   WeatherSetting = TWeatherSetting{};
-  vr_WaterGateStamps.clear();
 }
 
 SeaWorld::~SeaWorld() {
@@ -74,7 +73,6 @@ SeaWorld::~SeaWorld() {
   FreeSeaGlobal(vr_MarnTextInputForm);
   FreeMapWeather();
   WeatherSetting = TWeatherSetting{};
-  vr_WaterGateStamps.clear();
 }
 
 TMarn_BoatManager& SeaWorld::Ships() {
@@ -84,18 +82,21 @@ TMarn_BoatManager& SeaWorld::Ships() {
 
 Ttolv_SeaZoneEqu& SeaWorld::PutFacility(int32_t slot, uint8_t kind, uint16_t x, uint16_t y, uint16_t fx, uint16_t fy) {
   auto f = std::make_unique<Ttolv_SeaZoneEqu>();
-  f->FKind = kind;
-  f->FX = x;
-  f->FY = y;
-  f->FFireX = fx;
-  f->FFireY = fy;
+  f->FRecord.X = x;
+  f->FRecord.Y = y;
+  f->SetKind(kind);
+  f->FId = static_cast<uint16_t>(slot + 1);
+  f->FTargetX = fx;
+  f->FTargetY = fy;
   Ttolv_SeaZoneEqu& ref = *f;
-  Ships().FFacilities[static_cast<size_t>(slot)] = std::move(f);
+  TMarn_BoatManager& ships = Ships();
+  ships.FFacilities[static_cast<size_t>(slot)] = std::move(f);
+  ships.FFacilityCount = std::max(ships.FFacilityCount, slot + 1);
   return ref;
 }
 
 std::string FacilityRecord(uint8_t kind, uint16_t x, uint16_t y) {
-  return PayloadBuilder().Byte(kind).Word(x).Word(y).DWord(0);
+  return TVLT_SZFacilityRd{kind, x, y, 0}.Bytes();
 }
 
 }  // namespace vdtest

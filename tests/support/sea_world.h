@@ -3,8 +3,8 @@
 // handlers reach, for table tests over the real dispatcher: the house world
 // plus the shared choice window, message box, cursor, a recorder of the sea
 // sounds and the ship world (installed on demand); every sea, lamp, box and
-// prompt window the handlers make is freed at the end, and the weather and
-// water-gate records are reset.
+// prompt window the handlers make is freed at the end, and the weather is
+// reset.
 //
 //   vdtest::SeaWorld w;
 //   w.Ships();  // the ship world exists
@@ -30,7 +30,8 @@ class SeaWorld : public HouseWorld {
 
   // The ship world, made on first call.
   TMarn_BoatManager& Ships();
-  // A facility of kind at (x, y) in slot (fire point (fx, fy)).
+  // A facility of kind at (x, y) in slot, its last shell's target (fx, fy);
+  // the table's count covers the slot.
   Ttolv_SeaZoneEqu& PutFacility(int32_t slot, uint8_t kind, uint16_t x, uint16_t y, uint16_t fx = 0, uint16_t fy = 0);
   // The message boxes shown, oldest first.
   std::vector<std::string> Boxes() const { return message.FShown; }

@@ -258,7 +258,7 @@ void TMarn_Boat::ReportContact(int32_t X, int32_t Y) {
   if (world->FSeaZoneMark && FSide == 2 && world->FSeaZoneMark->InRegion(X, Y)) hit = true;
   for (int32_t i = 0; !hit && i < world->FFacilityCount; ++i) {
     const Ttolv_SeaZoneEqu* f = world->FacilityAt(i);
-    if (f && f->FKind == 20 && f->FPoints != 0 && FSide == 2 && f->UnderPoint(X, Y)) hit = true;
+    if (f && f->FRecord.Kind == 20 && f->FRecord.Points != 0 && FSide == 2 && f->UnderPoint(X, Y)) hit = true;
   }
   const TRect box{X - 60, Y - 40, X + 60, Y + 50};
   const bool war = BoatSeaWar();
@@ -300,7 +300,7 @@ void TMarn_Boat::UpdateWaterGates() {
   for (int32_t i = 0; i < world->FFacilityCount; ++i) {
     Ttolv_SeaZoneEqu* f = world->FacilityAt(i);
     if (!f) continue;
-    if (f->FX == 5344) FollowGate(*f, in1);
-    if (f->FX == 4816) FollowGate(*f, in2);
+    if (f->FRecord.X == 5344) FollowGate(*f, in1);
+    if (f->FRecord.X == 4816) FollowGate(*f, in2);
   }
 }

@@ -15,6 +15,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "features/sea/ammu_manager.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -149,6 +150,13 @@ int32_t TMarn_BoatManager::IndexOfNpcShip(int32_t Id) const {
   for (int32_t i = 0; i < kNpcSlots; ++i)
     if (FNpcShips[static_cast<size_t>(i)] && FNpcShips[static_cast<size_t>(i)]->FId == Id) return i;
   return -1;
+}
+
+Ttolv_SeaZoneEqu* TMarn_BoatManager::AsFacility(const void* Object) const {
+  if (!Object) return nullptr;
+  for (int32_t i = 0; i < FFacilityCount; ++i)
+    if (Ttolv_SeaZoneEqu* f = FacilityAt(i); f == Object) return f;
+  return nullptr;
 }
 
 TMarn_Boat* TMarn_BoatManager::AsBoat(const void* Object) const {
@@ -531,9 +539,12 @@ void TMarn_BoatManager::Update() {
     }
   }
   for (int32_t i = 0; i < FFacilityCount; ++i)
-    if (Ttolv_SeaZoneEqu* f = FacilityAt(i))
+    if (Ttolv_SeaZoneEqu* f = FacilityAt(i)) {
+      f->AdvanceFrame(vr_NowTime);
+      if (f->FShells) f->FShells->UpdateShells();
       for (auto& fire : f->FFires)
         if (fire && fire->FFinished) fire.reset();
+    }
   if (FFiresPresent) {
     for (int32_t i = 0; i < FFireTop; ++i) {
       std::unique_ptr<TMarn_AmmuFire>& fire = FFires[static_cast<size_t>(i)];
@@ -619,6 +630,6 @@ void TMarn_BoatManager::QueueVisible(int32_t ViewX, int32_t ViewY) {
   }
   for (int32_t i = 0; i < FFacilityCount; ++i) {
     Ttolv_SeaZoneEqu* f = FacilityAt(i);
-    if (f && box.Contains(f->FX, f->FY)) vr_MapCtrl->AddToDrawList(f, 0, f->FX, f->FY);
+    if (f && box.Contains(f->FRecord.X, f->FRecord.Y)) vr_MapCtrl->AddToDrawList(f, 0, f->FRecord.X, f->FRecord.Y);
   }
 }

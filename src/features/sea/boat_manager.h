@@ -230,14 +230,10 @@ class TMarn_BoatManager {
     return Slot >= 0 && static_cast<size_t>(Slot) < kFacilitySlots ? FFacilities[static_cast<size_t>(Slot)].get()
                                                                    : nullptr;
   }
-  // Placeholders of the facilities' shots and fires. TODO(sea): batteries.
-  void FacilityShoots(int32_t Slot, int32_t X, int32_t Kind, int32_t Y) {
-    if (Ttolv_SeaZoneEqu* f = FacilityAt(Slot)) {
-      f->FShotX = X;
-      f->FShotY = Y;
-      f->FShotKind = Kind;
-    }
-  }
+  // A facility's shot at (X, Y) (message 188 sub 82): batteries fire.
+  void FacilityShoots(int32_t Slot, int32_t X, int32_t Y) { BatteryFires(Slot, X, Y); }
+  // The facility an object pointer names, nullptr for any other object.
+  Ttolv_SeaZoneEqu* AsFacility(const void* Object) const;
   void AddFacilityFire(int32_t Slot, int32_t Kind, int32_t FireSlot, int32_t X, int32_t Y);
 
  private:

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/file_log.h"
+#include "features/sea/ammu_manager.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/sea_geometry.h"
@@ -305,9 +306,16 @@ void TMarn_BoatManager::DrawEffects(int32_t ViewX, int32_t ViewY) {
     for (auto& tile : FRain)
       if (tile) tile->Draw();
   for (int32_t i = 0; i < FFacilityCount; ++i)
-    if (Ttolv_SeaZoneEqu* f = FacilityAt(i))
+    if (Ttolv_SeaZoneEqu* f = FacilityAt(i)) {
+      if (f->FShells) {
+        f->FShells->DrawShells();
+        f->FShells->DrawIfActive(ViewX, ViewY);
+      }
       for (auto& fire : f->FFires)
         if (fire) fire->DrawOnFacility(ViewX, ViewY);
+    }
+  if (FSeaZoneMark && FSeaZoneMark->FNumber.FDone == 0 && FSeaZoneMark->FNumber.FDigitCount > 0)
+    FSeaZoneMark->FNumber.Tick();
 }
 
 void TMarn_BoatManager::DrawFires(int32_t ViewX, int32_t ViewY) {

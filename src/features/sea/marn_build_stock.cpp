@@ -1,4 +1,5 @@
 #include "features/sea/marn_build_stock.h"
+#include "ui/message_form.h"
 
 #include "features/sea/build_ship.h"
 #include "features/sea/marn_channel_pop.h"
@@ -342,6 +343,14 @@ void LeaveSeaWindow(Tvr_Form& Form) {
   if (MenuHandler->FModalForm == &Form) MenuHandler->SetModal(false, &Form);
   MenuHandler->UnregisterForm(&Form);
   MenuHandler->QueueFree(&Form);
+}
+
+void SeaNotice(const std::string& Text, int32_t Colour) {
+  if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, Colour);
+}
+
+void SeaMessageBox(const std::string& Text) {
+  if (vr_MessageForm) vr_MessageForm->ShowMessage(Text);
 }
 
 // -- Drawing -------------------------------------------------------------------------------------

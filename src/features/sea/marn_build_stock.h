@@ -90,6 +90,10 @@ class TMarn_BuildStock : public Tvr_Form {
 // keeps its own), it leaves the window manager and is freed after the input
 // that closed it.
 void LeaveSeaWindow(Tvr_Form& Form);
+// A refusal or confirmation of the sea windows on the message log's ticker
+// line, and a message box.
+void SeaNotice(const std::string& Text, int32_t Colour = 0);
+void SeaMessageBox(const std::string& Text);
 
 // The stock bar; none while the shipyard screen is not shown.
 inline TMarn_BuildStock* vr_BuildStock = nullptr;

@@ -1,8 +1,49 @@
 #include "features/sea/marn_main_sel_form.h"
 
+#include "app/stage_ctrl.h"
+#include "features/sea/ctrl_boat.h"
+#include "features/sea/do_new_boat.h"
+#include "features/sea/marn_build_stock.h"
+#include "features/sea/sea_supply.h"
+#include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "ui/button.h"
+#include "ui/menu_handler.h"
+#include "ui/text_input_form.h"
+#include "ui/widget_canvas.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 
 TMarn_MainSelForm* vr_MainSelForm = nullptr;
+
+namespace main_sel_detail {
+
+// Fishing in the role's life skills.
+constexpr size_t kFishingSkill = 9;
+constexpr uint32_t kShipPrice = 200000;
+constexpr uint8_t kShipFishingLevel = 5;
+
+int32_t PitchOfKind(int32_t Kind) {
+  switch (Kind) {
+    case 1:
+      return 21;
+    case 2:
+      return 63;
+    case 3:
+      return 47;
+    case 4:
+      return 95;
+    case 5:
+      return 38;
+    default:
+      return 21;
+  }
+}
+
+}  // namespace main_sel_detail
+
+using namespace main_sel_detail;
 
 const std::array<std::string, 8>& HullKindNames() {
   static const std::array<std::string, 8> kNames = {
@@ -20,7 +61,184 @@ const std::array<std::string, 8>& SeaSupplyNames() {
   return kNames;
 }
 
+TMarn_MainSelForm::TMarn_MainSelForm(int32_t Layout, int32_t EntryKind) : FLayout(Layout), FEntryKind(EntryKind) {
+  Visible = 0;
+  Tvr_WidgetCanvas& c = WidgetCanvas();
+  if (Layout == 3)
+    SetBounds(280, 15, 399, 507);
+  else
+    SetBounds(280, 45, 335, 436);
+  Picture = c.PictureId(Layout == 1 ? "seaf01" : Layout == 2 ? "seaf06" : "seaf17");
+  FTextColour = Layout == 1 ? 31 : Layout == 2 ? 2047 : 0xFFFF;
+  FChosenText = 0xFFFF;
+  FChosenBack = 31;
+  FPitch = PitchOfKind(EntryKind);
+  FFirstRow = Layout == 3 ? 100 : 135;
+  auto* close = MakeChild<Tvr_Button>(this);
+  close->Picture = c.PictureId(Layout == 3 ? "seaf20" : "seaf08");
+  close->SetBounds(296, 1, 23, 23);
+  close->OnClick = [this] { Close(); };
+}
+
+TMarn_MainSelForm::~TMarn_MainSelForm() {
+  if (vr_MainSelForm == this) vr_MainSelForm = nullptr;
+}
+
 std::string TMarn_MainSelForm::ShipItemName(int32_t PartId) const {
   if (PartId < 0 || static_cast<size_t>(PartId) >= FShipItemNames.size()) return {};
   return FShipItemNames[static_cast<size_t>(PartId)];
+}
+
+void TMarn_MainSelForm::ShowMenu(const std::string& Payload) {
+  FRows.clear();
+  if (FLayout == 1) {
+    FRows = {GBK("造 新 船"), GBK("改    造"), GBK("修    理")};
+  } else if (FLayout == 2 && FEntryKind == 4) {
+    FRows = {GBK("補    給"), GBK("修    理")};
+  } else if (FLayout == 2) {
+    FRows = {GBK("领船出海"), GBK("买    船"), GBK("賣    船"), GBK("補    給")};
+    if (FEntryKind == 5) FRows.push_back(GBK("寄卖船只"));
+  } else {
+    FMenuPayload = Payload;
+  }
+  SetVisible(true);
+  if (MenuHandler) {
+    MenuHandler->SetFocus(this);
+    MenuHandler->SetModal(true, this);
+  }
+}
+
+int32_t TMarn_MainSelForm::RowAt(int32_t X, int32_t Y) const {
+  for (int32_t i = 0; i < static_cast<int32_t>(FRows.size()); ++i) {
+    const int32_t top = Top + FFirstRow + i * FPitch;
+    if (TRect{Left + 135, top, Left + 225, top + 16}.Contains(X, Y)) return i;
+  }
+  return -1;
+}
+
+void TMarn_MainSelForm::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
+  if (FLayout == 3) return;
+  const int32_t row = RowAt(X, Y);
+  if (row >= 0) ChooseEntry(row);
+}
+
+void TMarn_MainSelForm::ChooseEntry(int32_t Row) {
+  FChosen = Row;
+  Tvr_MsgSender* sender = vr_MsgSender;
+  if (FLayout == 1) {
+    Close();
+    if (Row == 0) TMarn_DoNewBoat::OpenOnce();
+    if (Row == 1 && sender) sender->SendSeaCommand(9, std::string());
+    if (Row == 2 && sender) sender->SendSeaCommand(22, std::string());
+    return;
+  }
+  if (FLayout != 2) return;
+  if (FEntryKind == 4) {
+    if (Row == 0) {
+      if (vr_SeaSupply) vr_SeaSupply->Close();
+      if (vr_CtrlBoat) {
+        vr_SeaSupply = new TMarn_SeaSupply(4);
+        if (MenuHandler) MenuHandler->RegisterForm(vr_SeaSupply);
+        vr_SeaSupply->LoadValues(std::string());
+      } else if (sender) {
+        sender->SendSeaCommand(24, std::string());
+      }
+    } else if (Row == 1 && sender) {
+      sender->SendSeaCommand(22, std::string());
+    }
+    Close();
+    return;
+  }
+  switch (Row) {
+    case 0:
+      TakeShipToSea();
+      break;
+    case 1:
+      BuyShip();
+      break;
+    case 2:
+      if (sender) sender->SendSeaCommand(27, std::string());
+      Close();
+      break;
+    case 3:
+      if (sender) sender->SendSeaCommand(24, std::string());
+      Close();
+      break;
+    case 4:
+      // Consigning goes on in the shared list window's client-built list.
+      // TODO(sea): list 105 of the shared list window.
+      Close();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMarn_MainSelForm::TakeShipToSea() {
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  if (own && own->FPet) {
+    SeaNotice(GBK("宠物不能带上船"));
+  } else if (own && own->FMercenary) {
+    SeaNotice(GBK("佣兵不能带上船"));
+  } else if (vr_Role1 && vr_Role1->IsEscorting()) {
+    SeaNotice(GBK("运镖不能上船"));
+  } else if (own && own->FHorse) {
+    SeaNotice(GBK("带马不能上船"));
+  } else if (vr_MsgSender) {
+    vr_MsgSender->SendSeaCommand(11, std::string());
+  }
+  Close();
+}
+
+void TMarn_MainSelForm::BuyShip() {
+  const Tvr_Role* role = vr_Role1;
+  if (!role || role->FMoney < kShipPrice) {
+    SeaNotice(GBK("钱不够"));
+    return;
+  }
+  if (role->FWorkSkillsA[main_sel_detail::kFishingSkill].Level < kShipFishingLevel) {
+    SeaNotice(GBK("捕鱼技能不足"));
+    return;
+  }
+  if (!vr_TextInputForm) return;
+  vr_TextInputForm->AskText(GBK("请输入船名"), [](bool OK, const std::string& Name) {
+    if (OK) {
+      if (vr_StageCtrl && vr_StageCtrl->IsValidName(Name)) {
+        if (vr_MsgSender) vr_MsgSender->SendSeaCommand(51, Name);
+      } else {
+        SeaNotice(GBK("请输入适当的文字"));
+      }
+    }
+    if (vr_MainSelForm) vr_MainSelForm->Close();
+  });
+}
+
+void TMarn_MainSelForm::Close() {
+  if (FLayout == 3 && FEntryKind == 1 && vr_MsgSender) vr_MsgSender->SendSeaCommand(69, std::string());
+  if (vr_MainSelForm == this) vr_MainSelForm = nullptr;
+  LeaveSeaWindow(*this);
+}
+
+void TMarn_MainSelForm::Draw() {
+  Tvr_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  if (FLayout == 3) {
+    c.DrawText(1, Left + 40, Top + 60, 0, 2047, 0, 400, 20, GBK("船名"), true);
+    c.DrawText(1, Left + 182, Top + 60, 0, 2047, 0, 400, 20, GBK("等级"), true);
+    c.DrawText(1, Left + 310, Top + 60, 0, 2047, 0, 400, 20, GBK("价钱"), true);
+  }
+}
+
+void TMarn_MainSelForm::Paint(Tvr_MenuHandler& Manager) {
+  if (!Visible) return;
+  Draw();
+  Tvr_WidgetCanvas& c = WidgetCanvas();
+  const int32_t hover = RowAt(Manager.FMouseX, Manager.FMouseY);
+  for (int32_t i = 0; i < static_cast<int32_t>(FRows.size()); ++i) {
+    const bool lit = i == hover || i == FChosen;
+    c.DrawText(1, Left + 135, Top + FFirstRow + i * FPitch, 0, lit ? FChosenText : FTextColour, lit ? FChosenBack : 0,
+               144, 20, FRows[static_cast<size_t>(i)], !lit);
+  }
+  if (MouseInRect(Manager)) ClaimHover(Manager);
+  Tvr_Form::Paint(Manager);
 }

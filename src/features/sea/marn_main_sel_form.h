@@ -1,9 +1,7 @@
 #pragma once
-// The shipyard menu and the names of the ship kinds.
-//
-// Placeholder: the part names of the ship part table, the ship the menu has
-// chosen for a purchase and the naming step that follows it.
-// TODO(sea): the shipyard menu's pages, its market and its ship part table.
+// The shipyard and harbour menu: build a new ship, rebuild, repair, take a
+// ship to sea, buy, sell, supply, consign, and the market of consigned ships;
+// and the names of the hull kinds and sea supplies.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,21 +16,31 @@ const std::array<std::string, 8>& SeaSupplyNames();
 
 class TMarn_MainSelForm : public Tvr_Form {
  public:
-  TMarn_MainSelForm() = default;
-  // The menu of a layout (1 the shipyard, 2 the dock services) with Count
-  // entries. Placeholder: kept.
-  // TODO(sea): the layouts' entries.
-  TMarn_MainSelForm(int32_t Layout, int32_t Count) : FLayout(Layout), FCount(Count) {}
-  void ShowMenu() { ++FMenuShows; }
+  // Layout 1 the shipyard, 2 the harbour, 3 the market; entry kind 1..5.
+  TMarn_MainSelForm(int32_t Layout, int32_t EntryKind);
+  // The market, the menu the shared list window's ship lists belong to.
+  TMarn_MainSelForm() : TMarn_MainSelForm(3, 1) {}
+  ~TMarn_MainSelForm() override;
+  void Draw() override;
+  void Paint(Tvr_MenuHandler& Manager) override;
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+
+  // The menu rows of the layout and entry kind (the market keeps its
+  // payload); focused and modal.
+  void ShowMenu(const std::string& Payload = std::string());
+  // An entry chosen (row 0..).
+  void ChooseEntry(int32_t Row);
+  void Close();
+
   int32_t FLayout = 0;
-  int32_t FCount = 0;
-  int32_t FMenuShows = 0;
-  // The ship rows of the dock menu. Placeholder: the payloads kept.
-  // TODO(sea): the menu rows.
-  void ShowMenu(const std::string& Payload) {
-    FMenuPayload = Payload;
-    ++FMenuShows;
-  }
+  int32_t FEntryKind = 0;
+  int32_t FPitch = 0, FFirstRow = 0;
+  std::vector<std::string> FRows;  // GBK
+  int32_t FChosen = -1;
+  uint16_t FTextColour = 0, FChosenText = 0, FChosenBack = 0;
+
+  // The market of consigned ships (layout 3). Placeholder: the payloads kept.
+  // TODO(sea): the market rows, their scroll bar and the detail list.
   void AddShipRow(const std::string& Payload) { FAddedRows.push_back(Payload); }
   void RemoveShipRow(const std::string& Payload) { FRemovedRows.push_back(Payload); }
   std::string FMenuPayload;
@@ -46,11 +54,15 @@ class TMarn_MainSelForm : public Tvr_Form {
     FNamed = OK;
     FBoughtName = Name;
   }
-
   std::vector<std::string> FShipItemNames;  // by part id, GBK
   bool FChosenOnOffer = false;
   bool FNamed = false;
   std::string FBoughtName;  // GBK
+
+ private:
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  void TakeShipToSea();
+  void BuyShip();
 };
 
 // The shipyard menu; none until a shipyard is visited.

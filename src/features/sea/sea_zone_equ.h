@@ -1,64 +1,60 @@
 #pragma once
-// A facility of a sea zone (map 9857) and of the sea-headquarters layout.
-//
-// Placeholder: its record, position, points, picture number and hit number;
-// SetKind and SetDurability keep what they are given, SetDurability choosing
-// the picture by kind and points. Nothing is drawn yet.
-// TODO(sea): the facility's names, points by kind and drawing.
+// A facility of the sea-headquarters zone (map 9857) as the ship world holds
+// it: headquarters emblem, water gate, turret fort, battery or sea mine, with
+// its record, name, picture and animation frame, its own shells once it has
+// fired, its two burst slots, the no-passage region of a water gate and the
+// floating number of its points.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "features/sea/ammu_fire.h"
 #include "features/sea/hit_num_jump.h"
+#include "features/sea/sea_polygon.h"
+#include "features/sea/vlt_sz_facility_rd.h"
 
-// The 9-byte facility record of a facility list: kind, x, y and four more bytes.
-struct TVLT_SZFacilityRd {
-  uint8_t Kind = 0;
-  uint16_t X = 0, Y = 0;
-  std::array<uint8_t, 4> More{};
-};
+class TMarn_AmmuManager;
 
 class Ttolv_SeaZoneEqu {
  public:
-  int32_t FX = 0, FY = 0;
-  // Draws the facility at the view origin (VX, VY) and tests the mouse.
-  void HitTest(int32_t /*VX*/, int32_t /*VY*/) {}
+  static constexpr uint32_t kFrameIntervalMs = 250;
 
-  // Kinds: 10 main hall, 20 water gate, 30 and 40 towers, 50, 60.
+  Ttolv_SeaZoneEqu();
+  ~Ttolv_SeaZoneEqu();
+
+  // Name, full points, picture and floating number of a kind; other kinds
+  // only keep the kind in the record.
+  void SetKind(uint8_t Kind);
+  // The picture for the points left.
+  void SetDurability(uint8_t Kind, int32_t Points);
+  // The no-passage region of water gate 1 or 2.
+  void SetRegion(uint8_t Gate);
+  // Whether a map point lies in the gate's region.
+  bool UnderPoint(int32_t X, int32_t Y) const { return FGate != 0 && FRegion.Contains(X, Y); }
+  void AdvanceFrame(uint32_t Now);
+  // From the map's draw list, on map 9857 only.
+  void Draw(int32_t ViewX, int32_t ViewY);
+  // A left click from the window manager: a defending ship asks to enter a fort.
+  void Click();
+  // A battery's shot at the target.
+  void Fire(int32_t TargetX, int32_t TargetY);
+
+  uint16_t FId = 0;  // table position + 1
+  std::string FName;
+  int32_t FPicture = 0;  // 0: nothing to draw
+  int32_t FFullPoints = 0;
+  std::unique_ptr<TMarn_AmmuManager> FShells;
+  std::array<std::unique_ptr<TMarn_AmmuFire>, 2> FFires{};  // 0 muzzle flash, 1 impact or wreck
+  uint8_t FFrame = 0;
+  uint32_t FFrameInterval = kFrameIntervalMs;
+  uint32_t FFrameTime = 0;
+  uint8_t FGate = 0;  // the water gate whose region is held, 0 none
+  TSeaPolygon FRegion;
   TVLT_SZFacilityRd FRecord;
-  uint8_t FKind = 0;
-  int16_t FNumber = 0;  // running number from 1
-  int32_t FPoints = 0;
-  uint16_t FFireX = 0, FFireY = 0;
-  int32_t FPicture = 0;  // 0: none
-  uint8_t FRegion = 0;   // the water gate's no-pass region (0 none)
-  TVLT_HitNumJump FHitNum;
-  int32_t FKindSets = 0;
-  // Whether (X, Y) lies under one of the facility's two regions; placeholder: never.
-  bool UnderPoint(int32_t /*X*/, int32_t /*Y*/) const { return false; }
-  // The two fire slots: bursts at map points, freed when finished.
-  std::array<std::unique_ptr<TMarn_AmmuFire>, 2> FFires{};
-  // The battery's last shot at (X, Y) with its shell kind; placeholder: kept.
-  int32_t FShotX = 0, FShotY = 0, FShotKind = 0;
-
-  void TakeRecord(const TVLT_SZFacilityRd& Record) {
-    FRecord = Record;
-    FX = Record.X;
-    FY = Record.Y;
-  }
-  void SetKind(uint8_t Kind) {
-    FKind = Kind;
-    ++FKindSets;
-  }
-  // The picture for the kind and the points left.
-  void SetDurability(uint8_t Kind, int32_t Points) {
-    FKind = Kind;
-    if (Kind == 20)
-      FPicture = Points >= 7000 ? 41195 : Points <= 0 ? 41199 : 41197;
-    else if (Kind == 30)
-      FPicture = Points >= 4000 ? 41201 : Points <= 0 ? 41203 : 41202;
-    else if ((Kind == 40 || Kind == 50 || Kind == 60) && Points <= 0)
-      FPicture = 0;
-  }
+  uint16_t FTargetX = 0, FTargetY = 0;
+  std::unique_ptr<TVLT_HitNumJump> FNumber;  // kinds 20, 30 and 40
 };
+
+// Facility Index of the ship world fires at the target when it is a battery.
+void BatteryFires(int32_t Index, int32_t TargetX, int32_t TargetY);

@@ -1,21 +1,15 @@
 #pragma once
-// The marker of a sea zone: the no-pass region of a water gate and the
-// number the zone's marker shows when the fort is hit.
-//
-// Placeholder: the region chosen and the numbers shown are kept.
-// TODO(sea): the regions' corner points and the marker's drawing.
+// The marked area of the sea headquarters' main hall: its region and the
+// floating number of the points it has left.
 #include <cstdint>
-#include <vector>
 
 #include "features/sea/hit_num_jump.h"
+#include "features/sea/sea_polygon.h"
 
 class Ttolv_SeaZoneMark {
  public:
-  // Region 1 or 2: the no-pass region of water gate 1 or 2.
-  void SetRegion(uint8_t Region) { FRegion = Region; }
-  uint8_t FRegion = 0;
-  // Whether (X, Y) lies in the chosen region; placeholder: never.
-  bool InRegion(int32_t /*X*/, int32_t /*Y*/) const { return false; }
-  // The marker's floating number.
-  TVLT_HitNumJump FHitNum;
+  Ttolv_SeaZoneMark() : FRegion({{7344, 3600}, {7824, 3840}, {7824, 4032}, {7392, 4272}, {6912, 3984}, {6912, 3792}}) {}
+  bool InRegion(int32_t X, int32_t Y) const { return FRegion.Contains(X, Y); }
+  TSeaPolygon FRegion;
+  TVLT_HitNumJump FNumber;
 };

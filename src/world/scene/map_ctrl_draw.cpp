@@ -131,8 +131,8 @@ void DrawByClass(const TDrawEntry& E, int32_t VX, int32_t VY) {
       static_cast<TMarn_ItemNpc*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::SeaZoneEqu:
-      NoteWorldDraw("Ttolv_SeaZoneEqu.HitTest", E.Obj);
-      static_cast<Ttolv_SeaZoneEqu*>(E.Obj)->HitTest(VX, VY);
+      NoteWorldDraw("Ttolv_SeaZoneEqu.Draw", E.Obj);
+      static_cast<Ttolv_SeaZoneEqu*>(E.Obj)->Draw(VX, VY);
       break;
     case TDrawClass::GuessLight:
       NoteWorldDraw("TMarn_GuessLight.HoverTest", E.Obj);
@@ -284,14 +284,9 @@ bool CloseSeaEditing() {
 void DrawSeaEditorFacilities() {
   TVLT_SeaZoneEdit* edit = vr_SeaZoneEdit;
   if (!edit) return;
-  if (edit->FHide == 0) {
-    const size_t n = edit->FFacilities.size() < TVLT_SeaZoneEdit::kMaxFacilities ? edit->FFacilities.size()
-                                                                                 : TVLT_SeaZoneEdit::kMaxFacilities;
-    for (size_t i = 0; i < n; ++i) {
-      if (!edit->FFacilities[i]) continue;
-      NoteWorldDraw("DrawSeaFacility", edit->FFacilities[i]);
-      DrawSeaFacility(*edit->FFacilities[i]);
-    }
+  for (const auto& facility : edit->FFacilities) {
+    NoteWorldDraw("DrawSeaFacility", facility.get());
+    DrawSeaFacility(*facility);
   }
   edit->TrackCursor();
 }

@@ -373,9 +373,9 @@ bool GameHallOpen() {
   return true;
 }
 
-void OpenDockMenu(int32_t Layout, int32_t Count) {
+void OpenDockMenu(int32_t Layout, int32_t EntryKind) {
   if (InTeam() || vr_MainSelForm) return;
-  vr_MainSelForm = new TMarn_MainSelForm(Layout, Count);
+  vr_MainSelForm = new TMarn_MainSelForm(Layout, EntryKind);
   RegisterServiceForm(vr_MainSelForm);
   vr_MainSelForm->ShowMenu();
 }

@@ -1,0 +1,70 @@
+// The shipyard and harbour menus: their rows by layout and entry kind, and
+// what each entry opens or asks the server for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/sea/do_new_boat.h"
+#include "features/sea/marn_main_sel_form.h"
+#include "features/sea/sea_supply.h"
+#include "net/msg_sender.h"
+#include "platform/code_page.h"
+#include "support/payload_builder.h"
+#include "support/ship_panel_world.h"
+#include "ui/menu_handler.h"
+#include "world/own/role.h"
+
+namespace harbour_menu_test {
+
+class HarbourMenu : public ::testing::Test {
+ protected:
+  TMarn_MainSelForm& Open(int32_t layout, int32_t kind) {
+    vr_MainSelForm = new TMarn_MainSelForm(layout, kind);
+    w.menus.RegisterForm(vr_MainSelForm);
+    vr_MainSelForm->ShowMenu();
+    w.Sent();
+    return *vr_MainSelForm;
+  }
+  ~HarbourMenu() override {
+    if (vr_DoNewBoat) vr_DoNewBoat->Close();
+    if (vr_SeaSupply) vr_SeaSupply->Close();
+    if (vr_MainSelForm) vr_MainSelForm->Close();
+  }
+  vdtest::ShipPanelWorld w;
+};
+
+TEST_F(HarbourMenu, EntriesByLayout) {
+  EXPECT_EQ(Open(2, 5).FRows.size(), 5u);
+  vr_MainSelForm->ChooseEntry(2);
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{vdtest::Bytes({0x9C, 27})});
+  EXPECT_EQ(vr_MainSelForm, nullptr);
+
+  Open(1, 2).ChooseEntry(0);
+  EXPECT_EQ(vr_MainSelForm, nullptr);
+  ASSERT_NE(vr_DoNewBoat, nullptr);
+  EXPECT_EQ(vr_DoNewBoat->FLines[3], HullKindNames()[3]);
+
+  // Supplies from the harbour: the open panel's supplies, else the server's list.
+  w.PutToSea(w.kOwnId, 3, vdtest::StandardHull());
+  Open(2, 4).ChooseEntry(0);
+  ASSERT_NE(vr_SeaSupply, nullptr);
+  EXPECT_EQ(vr_SeaSupply->FMode, 4);
+}
+
+TEST_F(HarbourMenu, BuyingNeedsMoneyAndFishing) {
+  w.role.FMoney = 199999;
+  w.role.FWorkSkillsA[9].Level = 5;
+  Open(2, 3).ChooseEntry(1);
+  EXPECT_EQ(w.Notices().back(), GBK("钱不够"));
+  EXPECT_NE(vr_MainSelForm, nullptr) << "the menu stays";
+  w.role.FMoney = 200000;
+  w.role.FWorkSkillsA[9].Level = 4;
+  vr_MainSelForm->ChooseEntry(1);
+  EXPECT_EQ(w.Notices().back(), GBK("捕鱼技能不足"));
+  w.role.FWorkSkillsA[9].Level = 5;
+  vr_MainSelForm->ChooseEntry(1);
+  EXPECT_EQ(w.prompt.Prompt, GBK("请输入船名"));
+}
+
+}  // namespace harbour_menu_test
