@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/game_message_sink.h"
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/settings.h"
@@ -19,6 +20,8 @@ void ShellFixture::SetUp() {
   demo = WriteDemoInstallation(dir.Path());
   InitDataRoots(demo.ProgramDir);
   platform::ClearQuitRequest();
+  // As the shell does before anything else: notices reach the message log.
+  InstallGameMessageSink();
   UnitStartUp();
 }
 
