@@ -181,8 +181,7 @@ void Tvr_StageCtrl::StopWorkForBattle() {
     if (vr_MsgSender) vr_MsgSender->SendCmd158_55(2);
     vr_Role1->FBookBoy = 0;
   }
-  delete vr_FeedStBeast;
-  vr_FeedStBeast = nullptr;
+  if (vr_FeedStBeast) vr_FeedStBeast->Close();
   // The faction-battle window empties its global as it goes.
   delete vr_FamousFight;
 }

@@ -128,15 +128,15 @@ void HandleHeadquartersMessage(Tvr_StageCtrl& controller, const std::string& pay
       break;
     case 4: {
       const uint8_t level = in.Byte();
-      in.Skip(4);
       const int32_t feed = in.Int32();
+      const int32_t second = in.Int32();
       if (vr_FeedStBeast) {
-        vr_FeedStBeast->ShowState(payload.substr(1));
+        vr_FeedStBeast->ShowState(level, feed, second);
         vr_FeedStBeast->ShowModal();
         break;
       }
       controller.FHqBeastLevel = level;
-      controller.FHqBeastFeed = feed;
+      controller.FHqBeastFeed = second;
       break;
     }
     case 5: {

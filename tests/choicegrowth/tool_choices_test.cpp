@@ -183,10 +183,13 @@ TEST_F(ToolChoices, TheSeaHeadquartersMenu) {
   EXPECT_EQ(w.Sent(), (Requests{P().Byte(0xA6).Byte(4).Build()}));
   w.JoinOrg(7, 1, 7);
   f.OnSeaHqMenu(4);
-  ASSERT_NE(vr_RewardFeedForm, nullptr);
-  EXPECT_EQ(vr_RewardFeedForm->FShownModal, 1);
+  TVLT_RewardFeedForm* reward = vr_RewardFeedForm;
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(w.ui.menus().FModalForm, reward);
+  w.ui.menus().SetModal(false, reward);
   f.OnSeaHqMenu(4);
-  EXPECT_EQ(vr_RewardFeedForm->FShownModal, 1) << "an existing reward window is left alone";
+  EXPECT_EQ(vr_RewardFeedForm, reward);
+  EXPECT_EQ(w.ui.menus().FModalForm, nullptr) << "an existing reward window is left alone";
 }
 
 TEST_F(ToolChoices, TheOwnerDefendsButCannotAttack) {

@@ -260,13 +260,17 @@ TEST_F(ListActions, ShipPurchaseAsksANameOrReportsTheShipSold) {
   EXPECT_EQ(ui.menus().FModalForm, &shipyard);
   ui.menus().SetModal(false, &shipyard);
 
-  shipyard.FChosenOnOffer = true;
+  // The market row chosen is still offered: the bought ship is named.
+  shipyard.AddShipRow(RequestPattern().Byte(4).Byte(2).DWord(500).Byte(4).Build() + "Ship");
+  shipyard.ChooseShip(0);
+  EXPECT_EQ(Sent(), Requests{RequestPattern().Byte(0x9C).Byte(68).Byte(4).Build()});
   Fill(181, 107, ShipForSalePayload(1, "S", {}));
   form->FYesButton->OnClick();
   EXPECT_EQ(prompt->FPrompt, GBK("请为你买下的船取名"));
   prompt->Confirm("Swan");
-  EXPECT_TRUE(shipyard.FNamed);
-  EXPECT_EQ(shipyard.FBoughtName, "Swan");
+  EXPECT_EQ(Sent(), Requests{RequestPattern().Byte(0x9C).Byte(67).Byte(4).Byte(4).Build() + "Ship" + "Swan"});
+  EXPECT_FALSE(form->FShown);
+  EXPECT_EQ(ui.menus().FModalForm, &shipyard);
 }
 
 TEST_F(ListActions, PardonListShrinksAndStaysOpen) {

@@ -13,6 +13,7 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/sea/vlt_feed_st_beast.h"
+#include "ui/menu_handler.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/activity_fixtures.h"
@@ -630,9 +631,9 @@ TEST(ActivityBattles, SeaHeadquartersMenu) {
          w.Take();
          f.OnChoose(3);
          EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{char(0xA6), 4}}));
-         EXPECT_NE(vr_FeedStBeast, nullptr);
+         ASSERT_NE(vr_FeedStBeast, nullptr);
+         if (MenuHandler) MenuHandler->UnregisterForm(vr_FeedStBeast);
          delete vr_FeedStBeast;
-         vr_FeedStBeast = nullptr;
        }},
   });
 }

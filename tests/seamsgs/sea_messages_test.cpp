@@ -199,9 +199,12 @@ TEST_F(SeaMessages, BeastDepotEditorResultsAndFeeding) {
   EXPECT_EQ(w.stage.FHqBeastLevel, 7);
   EXPECT_EQ(w.stage.FHqBeastFeed, 1234);
   vr_FeedStBeast = new TVLT_FeedStBeast();
-  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(9).Int(0).Int(5)));
-  EXPECT_EQ(vr_FeedStBeast->FShows, 1);
-  EXPECT_EQ(w.stage.FHqBeastLevel, 7);
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(3).Int(750).Int(5)));
+  EXPECT_EQ(vr_FeedStBeast->Visible, 1);
+  EXPECT_EQ(vr_FeedStBeast->FFeedValue, 750);
+  EXPECT_EQ(vr_FeedStBeast->FGaugeWidth, 115);
+  EXPECT_EQ(w.stage.FHqBeastLevel, 3);
+  EXPECT_EQ(w.stage.FHqBeastFeed, 5);
   EXPECT_FALSE(w.Send(194, PayloadBuilder().Byte(4).Byte(9).Int(0)));
 
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(2).Word(1).Fill(3, 0).Word(4).Word(49055).Fill(3, 0).Word(6)));
@@ -254,13 +257,14 @@ TEST_F(SeaMessages, ForwardingOnlyToObjectsThatExist) {
 TEST_F(SeaMessages, ShipListWindowsOnceOrReplaced) {
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14)));
   EXPECT_EQ(LastNotice(), GBK("你没有任何船只"));
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14).Raw("a")));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14).Byte(3).Byte(1).Raw("a").Byte(0)));
   TMarn_SelReBuildShip* first = vr_SelReBuildShip;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->FMode, 1);
-  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14).Raw("b")));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(14).Byte(3).Byte(1).Raw("b").Byte(0)));
   EXPECT_EQ(vr_SelReBuildShip, first);
-  EXPECT_EQ(first->FShips, "a");
+  ASSERT_EQ(first->FRows.size(), 1u);
+  EXPECT_EQ(first->FRows[0].Name, "a");
   struct Row {
     uint8_t sub;
     uint8_t mode;
@@ -270,7 +274,7 @@ TEST_F(SeaMessages, ShipListWindowsOnceOrReplaced) {
     ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(r.sub).Raw("s")));
     ASSERT_NE(vr_SelReBuildShip, nullptr);
     EXPECT_EQ(vr_SelReBuildShip->FMode, r.mode);
-    EXPECT_EQ(vr_SelReBuildShip->FShips, "s");
+    EXPECT_TRUE(vr_SelReBuildShip->FRows.empty()) << "a cut row is not offered";
   }
   // Asked for from the ship trade menu (156 first): the consign list in mode 7.
   w.choice.FValues = {156};

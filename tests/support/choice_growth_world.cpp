@@ -27,6 +27,8 @@ ChoiceGrowthWorld::~ChoiceGrowthWorld() {
   vr_ComChooseForm1 = nullptr;
   delete vr_ComChooseForm2;
   vr_ComChooseForm2 = nullptr;
+  for (Tvr_GrBasic* sea : {static_cast<Tvr_GrBasic*>(vr_FeedStBeast), static_cast<Tvr_GrBasic*>(vr_RewardFeedForm)})
+    ui.menus().UnregisterForm(sea);
   delete vr_FeedStBeast;
   vr_FeedStBeast = nullptr;
   delete vr_RewardFeedForm;

@@ -68,7 +68,7 @@ CmdFamilyWorld::~CmdFamilyWorld() {
   FamilyFreeGlobal(vr_HomeAttForm);
   FamilyFreeGlobal(vr_ExpelGang);
   FamilyFreeGlobal(vr_InputEditForm);
-  FamilyFreeGlobal(vr_InquireDepotForm);
+  FamilyFreeForm(vr_InquireDepotForm);
   FamilyFreeGlobal(vr_SellsHandle);
   FamilyFreeForm(vr_SellsSelectObjForm);
   FamilyFreeForm(vr_SellsMainForm);

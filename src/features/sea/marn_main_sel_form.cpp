@@ -1,16 +1,28 @@
 #include "features/sea/marn_main_sel_form.h"
 
+#include <algorithm>
+
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
+#include "base/text_helpers.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/do_new_boat.h"
 #include "features/sea/marn_build_stock.h"
 #include "features/sea/sea_supply.h"
+#include "features/sea/ship_tables.h"
 #include "net/msg_sender.h"
+#include "net/net_common_read.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
+#include "platform/range_error.h"
+#include "platform/text_format.h"
 #include "ui/button.h"
+#include "ui/marn_scroll_bar.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
 #include "ui/widget_canvas.h"
+#include "windows/items/marn_form.h"
+#include "windows/list_window.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -23,6 +35,8 @@ namespace main_sel_detail {
 constexpr size_t kFishingSkill = 9;
 constexpr uint32_t kShipPrice = 200000;
 constexpr uint8_t kShipFishingLevel = 5;
+// The bytes of a ship's name, in the market rows and in a bought ship's new name.
+constexpr size_t kShipNameBytes = 16;
 
 int32_t PitchOfKind(int32_t Kind) {
   switch (Kind) {
@@ -78,6 +92,18 @@ TMarn_MainSelForm::TMarn_MainSelForm(int32_t Layout, int32_t EntryKind) : FLayou
   close->Picture = c.PictureId(Layout == 3 ? "seaf20" : "seaf08");
   close->SetBounds(296, 1, 23, 23);
   close->OnClick = [this] { Close(); };
+  if (Layout == 3) {
+    FScrollBar = MakeChild<TMarn_ScrollBar>(this);
+    FScrollBar->SetUpPicture("Scr001");
+    FScrollBar->SetDownPicture("Scr002");
+    FScrollBar->SetThumbPicture("Scr003");
+    FScrollBar->SetThumbBounds(360, 107, 15, 20);
+    FScrollBar->SetUpButtonBounds(360, 87, 15, 20);
+    FScrollBar->SetDownButtonBounds(360, 427, 15, 20);
+    FScrollBar->SetBounds(360, 87, 15, 360);
+    FScrollBar->VisibleRows = kMarketShownRows;
+    FScrollBar->SetItemCount(0);
+  }
 }
 
 TMarn_MainSelForm::~TMarn_MainSelForm() {
@@ -87,6 +113,89 @@ TMarn_MainSelForm::~TMarn_MainSelForm() {
 std::string TMarn_MainSelForm::ShipItemName(int32_t PartId) const {
   if (PartId < 0 || static_cast<size_t>(PartId) >= FShipItemNames.size()) return {};
   return FShipItemNames[static_cast<size_t>(PartId)];
+}
+
+// -- Market ------------------------------------------------------------------------------------
+
+std::string TMarn_MainSelForm::MarketRowText(const TMarketRow& Row) {
+  return PadRight(Row.Name, kShipNameBytes) + "  " + PadRight(HullKindNames()[Row.HullKind - 1], 10) +
+         PadLeft(std::to_string(Row.Price), 10);
+}
+
+bool TMarn_MainSelForm::ReadMarketRow(TPayloadReader& In) {
+  TMarketRow row;
+  row.ShipId = In.Byte();
+  row.HullKind = In.Byte();
+  if (row.HullKind < 1 || row.HullKind > 8) return false;
+  row.Price = In.Int32();
+  row.Name = In.LText();
+  FRows.push_back(MarketRowText(row));
+  FMarket.push_back(std::move(row));
+  return true;
+}
+
+void TMarn_MainSelForm::AddShipRow(const std::string& Payload) {
+  if (FLayout != 3) return;
+  TPayloadReader in(Payload);
+  ReadMarketRow(in);
+  if (FScrollBar) FScrollBar->SetItemCount(static_cast<int32_t>(FRows.size()));
+}
+
+void TMarn_MainSelForm::RemoveShipRow(const std::string& Payload) {
+  if (FLayout != 3 || Payload.empty()) return;
+  const auto id = static_cast<uint8_t>(Payload[0]);
+  for (size_t i = 0; i < FMarket.size(); ++i) {
+    if (FMarket[i].ShipId != id) continue;
+    FMarket.erase(FMarket.begin() + static_cast<std::ptrdiff_t>(i));
+    FRows.erase(FRows.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  if (FScrollBar) FScrollBar->SetItemCount(static_cast<int32_t>(FRows.size()));
+}
+
+std::string TMarn_MainSelForm::MarketRowName(int32_t Row) const {
+  if (Row < 0 || Row >= static_cast<int32_t>(FRows.size())) return {};
+  const std::string& text = FRows[static_cast<size_t>(Row)];
+  return TrimOuterSpaces(text.substr(0, vd::GbkCutPoint(text, kShipNameBytes)));
+}
+
+void TMarn_MainSelForm::ChooseShip(int32_t Row) {
+  if (Row < 0 || Row >= static_cast<int32_t>(FMarket.size())) return;
+  FChosen = Row;
+  FChosenShipId = FMarket[static_cast<size_t>(Row)].ShipId;
+  FChosenShipName = MarketRowName(Row);
+  if (vr_MsgSender) vr_MsgSender->SendSeaCommand(68, std::string(1, static_cast<char>(FChosenShipId)));
+}
+
+bool TMarn_MainSelForm::ChosenShipStillOnOffer() const {
+  if (FChosen < 0 || FChosen >= static_cast<int32_t>(FMarket.size())) return false;
+  return FMarket[static_cast<size_t>(FChosen)].ShipId == FChosenShipId && MarketRowName(FChosen) == FChosenShipName;
+}
+
+void TMarn_MainSelForm::NameBoughtShip(bool OK, const std::string& Name) {
+  if (!OK) {
+    if (vr_MarnForm && MenuHandler) MenuHandler->SetModal(true, vr_MarnForm);
+    return;
+  }
+  const std::string typed = TrimOuterSpaces(Name);
+  if (typed.empty()) return;
+  if (!vr_StageCtrl || !vr_StageCtrl->IsValidName(typed)) {
+    SeaNotice(GBK("请输入适当的文字"));
+    return;
+  }
+  // The row may have gone while the prompt was open.
+  if (!ChosenShipStillOnOffer()) {
+    SeaNotice(GBK("船已售出"));
+  } else if (vr_MsgSender) {
+    const std::string& oldName = FMarket[static_cast<size_t>(FChosen)].Name;
+    std::string bytes(1, static_cast<char>(FChosenShipId));
+    bytes += static_cast<char>(oldName.size());
+    bytes += oldName;
+    bytes += typed.substr(0, vd::GbkCutPoint(typed, kShipNameBytes));
+    vr_MsgSender->SendSeaCommand(67, bytes);
+  }
+  if (vr_MarnForm) vr_MarnForm->CloseChoice();
+  if (MenuHandler) MenuHandler->SetModal(true, this);
 }
 
 void TMarn_MainSelForm::ShowMenu(const std::string& Payload) {
@@ -99,7 +208,18 @@ void TMarn_MainSelForm::ShowMenu(const std::string& Payload) {
     FRows = {GBK("领船出海"), GBK("买    船"), GBK("賣    船"), GBK("補    給")};
     if (FEntryKind == 5) FRows.push_back(GBK("寄卖船只"));
   } else {
-    FMenuPayload = Payload;
+    FMarket.clear();
+    TPayloadReader in(Payload);
+    try {
+      while (!in.AtEnd() && ReadMarketRow(in)) {
+      }
+    } catch (const vd::RangeError& e) {
+      WriteErrorLog(vd::Format("code 186 ship market: %s", e.what()));
+    }
+    if (FScrollBar) FScrollBar->SetItemCount(static_cast<int32_t>(FRows.size()));
+    FShipItemNames.assign(256, std::string());
+    for (const TMarn_ShipItemRd& part : ReadShipItemFile())
+      if (part.Id != 0) FShipItemNames[part.Id] = part.Name;
   }
   SetVisible(true);
   if (MenuHandler) {
@@ -116,8 +236,22 @@ int32_t TMarn_MainSelForm::RowAt(int32_t X, int32_t Y) const {
   return -1;
 }
 
+int32_t TMarn_MainSelForm::MarketRowAt(int32_t X, int32_t Y) const {
+  const int32_t first = FScrollBar ? FScrollBar->TopRow : 0;
+  const int32_t last = std::min<int32_t>(static_cast<int32_t>(FRows.size()), first + kMarketShownRows);
+  for (int32_t i = first; i < last; ++i) {
+    const int32_t top = Top + FFirstRow + (i - first) * kMarketRowHeight;
+    if (TRect{Left + 40, top, Left + 351, top + 16}.Contains(X, Y)) return i;
+  }
+  return -1;
+}
+
 void TMarn_MainSelForm::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
-  if (FLayout == 3) return;
+  if (FLayout == 3) {
+    const int32_t row = MarketRowAt(X, Y);
+    if (row >= 0) ChooseShip(row);
+    return;
+  }
   const int32_t row = RowAt(X, Y);
   if (row >= 0) ChooseEntry(row);
 }
@@ -166,8 +300,8 @@ void TMarn_MainSelForm::ChooseEntry(int32_t Row) {
       break;
     case 4:
       // Consigning goes on in the shared list window's client-built list.
-      // TODO(sea): list 105 of the shared list window.
       Close();
+      FillListWindow(kClientListCode, kShipyardTrade, std::string());
       break;
     default:
       break;
@@ -214,6 +348,8 @@ void TMarn_MainSelForm::BuyShip() {
 }
 
 void TMarn_MainSelForm::Close() {
+  FRows.clear();
+  FMarket.clear();
   if (FLayout == 3 && FEntryKind == 1 && vr_MsgSender) vr_MsgSender->SendSeaCommand(69, std::string());
   if (vr_MainSelForm == this) vr_MainSelForm = nullptr;
   LeaveSeaWindow(*this);
@@ -233,11 +369,22 @@ void TMarn_MainSelForm::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) return;
   Draw();
   Tvr_WidgetCanvas& c = WidgetCanvas();
-  const int32_t hover = RowAt(Manager.FMouseX, Manager.FMouseY);
-  for (int32_t i = 0; i < static_cast<int32_t>(FRows.size()); ++i) {
-    const bool lit = i == hover || i == FChosen;
-    c.DrawText(1, Left + 135, Top + FFirstRow + i * FPitch, 0, lit ? FChosenText : FTextColour, lit ? FChosenBack : 0,
-               144, 20, FRows[static_cast<size_t>(i)], !lit);
+  if (FLayout == 3) {
+    const int32_t hover = MarketRowAt(Manager.FMouseX, Manager.FMouseY);
+    const int32_t first = FScrollBar ? FScrollBar->TopRow : 0;
+    const int32_t last = std::min<int32_t>(static_cast<int32_t>(FRows.size()), first + kMarketShownRows);
+    for (int32_t i = first; i < last; ++i) {
+      const bool lit = i == hover || i == FChosen;
+      c.DrawText(1, Left + 40, Top + FFirstRow + (i - first) * kMarketRowHeight, 0, lit ? FChosenText : FTextColour,
+                 lit ? FChosenBack : 0, 350, 20, FRows[static_cast<size_t>(i)], !lit);
+    }
+  } else {
+    const int32_t hover = RowAt(Manager.FMouseX, Manager.FMouseY);
+    for (int32_t i = 0; i < static_cast<int32_t>(FRows.size()); ++i) {
+      const bool lit = i == hover || i == FChosen;
+      c.DrawText(1, Left + 135, Top + FFirstRow + i * FPitch, 0, lit ? FChosenText : FTextColour,
+                 lit ? FChosenBack : 0, 144, 20, FRows[static_cast<size_t>(i)], !lit);
+    }
   }
   if (MouseInRect(Manager)) ClaimHover(Manager);
   Tvr_Form::Paint(Manager);

@@ -9,6 +9,9 @@
 
 #include "ui/form.h"
 
+class TMarn_ScrollBar;
+class TPayloadReader;
+
 // The hull kinds 1..8 (index 0 is kind 1), GBK.
 const std::array<std::string, 8>& HullKindNames();
 // The eight sea supplies from index 0: food, sailors and the six shell kinds, GBK.
@@ -39,28 +42,40 @@ class TMarn_MainSelForm : public Tvr_Form {
   int32_t FChosen = -1;
   uint16_t FTextColour = 0, FChosenText = 0, FChosenBack = 0;
 
-  // The market of consigned ships (layout 3). Placeholder: the payloads kept.
-  // TODO(sea): the market rows, their scroll bar and the detail list.
-  void AddShipRow(const std::string& Payload) { FAddedRows.push_back(Payload); }
-  void RemoveShipRow(const std::string& Payload) { FRemovedRows.push_back(Payload); }
-  std::string FMenuPayload;
-  std::vector<std::string> FAddedRows, FRemovedRows;
-  // The name of a ship part from the ship part table; empty for an unknown part.
+  // The market of consigned ships (layout 3).
+  struct TMarketRow {
+    uint8_t ShipId = 0;
+    uint8_t HullKind = 0;
+    int32_t Price = 0;
+    std::string Name;  // GBK, as sent
+  };
+  static constexpr int32_t kMarketRowHeight = 21, kMarketShownRows = 17;
+  // One row [ship id][hull kind][int32 price][name length][name] appended.
+  void AddShipRow(const std::string& Payload);
+  // The row whose ship id is the first payload byte removed, if any.
+  void RemoveShipRow(const std::string& Payload);
+  // A market row chosen (0..): its ship and name kept, its details asked for.
+  void ChooseShip(int32_t Row);
+  // The name of a ship part from the window's own part table; empty for an unknown part.
   std::string ShipItemName(int32_t PartId) const;
-  // True while the menu still offers the ship it chose for the purchase.
-  bool ChosenShipStillOnOffer() const { return FChosenOnOffer; }
-  // The name the player gave the ship just bought (an answer of the text prompt).
-  void NameBoughtShip(bool OK, const std::string& Name) {
-    FNamed = OK;
-    FBoughtName = Name;
-  }
+  // True while the chosen row still offers the ship chosen (same id, same name).
+  bool ChosenShipStillOnOffer() const;
+  // The name prompt's answer for the ship just bought.
+  void NameBoughtShip(bool OK, const std::string& Name);
+  std::vector<TMarketRow> FMarket;
   std::vector<std::string> FShipItemNames;  // by part id, GBK
-  bool FChosenOnOffer = false;
-  bool FNamed = false;
-  std::string FBoughtName;  // GBK
+  uint8_t FChosenShipId = 0;
+  std::string FChosenShipName;  // GBK, trimmed
+  TMarn_ScrollBar* FScrollBar = nullptr;
 
  private:
   int32_t RowAt(int32_t X, int32_t Y) const;
+  int32_t MarketRowAt(int32_t X, int32_t Y) const;
+  // Reads one market row; false at a hull kind outside 1..8.
+  bool ReadMarketRow(TPayloadReader& In);
+  static std::string MarketRowText(const TMarketRow& Row);
+  // The first 16 characters of a market row's text, trimmed.
+  std::string MarketRowName(int32_t Row) const;
   void TakeShipToSea();
   void BuyShip();
 };

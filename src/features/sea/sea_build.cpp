@@ -12,6 +12,7 @@
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/widget_canvas.h"
+#include "windows/list_window.h"
 #include "world/scene/map_ctrl.h"
 
 namespace sea_build_detail {
@@ -20,14 +21,6 @@ namespace sea_build_detail {
 constexpr uint16_t kFirstDevice = 49053;
 constexpr std::array<uint8_t, 5> kTypeOfRow = {4, 5, 6, 2, 3};
 constexpr int32_t kDeviceRows = 5;
-
-std::string PadRight(const std::string& Text, size_t Width) {
-  return Text.size() >= Width ? Text : Text + std::string(Width - Text.size(), ' ');
-}
-
-std::string PadLeft(const std::string& Text, size_t Width) {
-  return Text.size() >= Width ? Text : std::string(Width - Text.size(), ' ') + Text;
-}
 
 }  // namespace sea_build_detail
 

@@ -1,15 +1,29 @@
 #pragma once
-// The feeding reward window of the sea headquarters' leader.
-//
-// Placeholder: its existence and how often it was shown modal.
-// TODO(sea): the reward window.
+// The sea headquarters leader's window that sets the reward paid per unit of
+// the holy beast's feeding.
 #include <cstdint>
+#include <string>
 
-class TVLT_RewardFeedForm {
+#include "ui/form.h"
+
+class Tvr_Editor;
+
+class TVLT_RewardFeedForm : public Tvr_Form {
  public:
-  void ShowModal() { ++FShownModal; }
-  int32_t FShownModal = 0;
+  static constexpr int32_t kMostReward = 10000;
+
+  TVLT_RewardFeedForm();
+  ~TVLT_RewardFeedForm() override;
+  void Draw() override;
+  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
+
+  void ShowModal();
+  // OK or Enter: the typed value checked and sent.
+  void Confirm();
+  void Close();
+
+  Tvr_Editor* FEdit = nullptr;
 };
 
-// Created on first use.
+// The reward window; none while it is closed.
 inline TVLT_RewardFeedForm* vr_RewardFeedForm = nullptr;

@@ -315,7 +315,10 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
         break;
       }
       if (map == kSeaDepotMap) {
-        if (!vr_InquireDepotForm) vr_InquireDepotForm = new TVLT_InquireDepotForm();
+        if (!vr_InquireDepotForm) {
+          vr_InquireDepotForm = new TVLT_InquireDepotForm();
+          if (MenuHandler) MenuHandler->RegisterForm(vr_InquireDepotForm);
+        }
         if (vr_MsgSender) vr_MsgSender->SendSeaZoneCommand(6, std::string());
       } else if (vr_MsgSender) {
         vr_MsgSender->SendCommand147(6, map, std::string());

@@ -13,6 +13,7 @@
 #include "features/growth/growth_checks.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
+#include "features/sea/clr_learn_pt.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/now_time.h"
@@ -593,7 +594,9 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
          return S::Fallback;
        },
        [](TItemUseCtx& C) {
-         // The learn-point conversion takes the entry over.
+         // The conversion object lives only for its question.
+         TClrLearnPt::Open();
+         TClrLearnPt::Release();
          C.Hide();
          return S::Stop;
        }},

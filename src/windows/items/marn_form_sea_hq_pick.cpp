@@ -6,6 +6,7 @@
 #include "features/sea/vlt_reward_feed_form.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
@@ -54,7 +55,10 @@ void TMarn_Form::OnSeaHqMenu(int32_t Index) {
       OpenComChooseForm2(kSeaHqSynthesis);
       return;
     case 3:
-      if (!vr_FeedStBeast) vr_FeedStBeast = new TVLT_FeedStBeast;
+      if (!vr_FeedStBeast) {
+        vr_FeedStBeast = new TVLT_FeedStBeast;
+        if (MenuHandler) MenuHandler->RegisterForm(vr_FeedStBeast);
+      }
       if (vr_MsgSender) vr_MsgSender->SendSeaZoneCommand(4, std::string());
       return;
     case 4:
@@ -64,6 +68,7 @@ void TMarn_Form::OnSeaHqMenu(int32_t Index) {
       }
       if (!vr_RewardFeedForm) {
         vr_RewardFeedForm = new TVLT_RewardFeedForm;
+        if (MenuHandler) MenuHandler->RegisterForm(vr_RewardFeedForm);
         vr_RewardFeedForm->ShowModal();
       }
       return;
