@@ -313,6 +313,8 @@ def main(paths):
                    "BM_BattleCellLoopEmpty", limit_ms=1.5)
     g.time_against("Battle draw list depth sort, 2,000 entries", "BM_BattleDrawSort2000", "BM_BattleDrawKeysCopy2000",
                    limit_ms=0.1)
+    g.time_against("Battle hit list of an own art, 500 fighters and 1,501 zone objects", "BM_BattleHitList500",
+                   "BM_BattleHitListEmpty", limit_ms=0.2)
     g.time_against("School titles of 300 drawn men against 200 listed ids", "BM_SchoolTitleLookups/200",
                    "BM_SchoolTitleLookups/0", limit_ms=0.05)
 

@@ -157,7 +157,7 @@ void TForm1::DrawFrame() {
   const bool battlefield = vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 2;
   if (!AppActive || !vr_StageCtrl || !vr_StageCtrl->ReadyToDraw) {
     // The battle goes on while nothing is shown.
-    if (battlefield && QM) QM->IdleStep();
+    if (battlefield && QM) QM->RunFighterEffects();
     return;
   }
   // The stage controller clears the surface it draws on, once (or covers it

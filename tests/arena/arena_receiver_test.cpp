@@ -200,10 +200,10 @@ TEST_F(ArenaReceiverTest, ForceRangeSkillsAndLevelsReachRecordsThroughFighters) 
   EXPECT_EQ(hud.FSkillSlots[0].FLevel, 2);
   EXPECT_FALSE(Send(PayloadBuilder().Byte(21).DWord(kOwn).Byte(6).Byte(1).Byte(0)));
   // 41: a higher own level raises the level-up counter.
-  const int32_t ups = QM->FArenaLevelUpCounter;
+  const int32_t ups = QM->FArenaEffectB;
   ArenaPlayerAt(2).FLevel = 3;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(41).DWord(kOwn).Byte(4).Byte(1).DWord(kOther).Byte(9).Byte(0)));
-  EXPECT_EQ(QM->FArenaLevelUpCounter, ups + 1);
+  EXPECT_EQ(QM->FArenaEffectB, ups + 1);
   EXPECT_EQ(ArenaPlayerAt(2).FLevel, 4);
   EXPECT_EQ(ArenaPlayerAt(1).FLevel, 9);
 }
@@ -331,7 +331,7 @@ TEST_F(ArenaReceiverTest, WeatherSkillsAndTheSetBRoster) {
     ASSERT_TRUE(Send(vdtest::ArenaSkillUse(kOther, r.skill, 1, 1, 2, 2)));
     ASSERT_NE(MapWeather, nullptr);
     EXPECT_EQ(MapWeather->Kind, r.kind);
-    EXPECT_EQ(QM->FArenaWeatherTick, vr_NowTime);
+    EXPECT_EQ(QM->FWeatherTime, vr_NowTime);
   }
   EXPECT_EQ(w.scene.FThunder, 1);
   FreeMapWeather();
@@ -424,14 +424,14 @@ TEST_F(ArenaReceiverTest, SkillsAndAttacksKeepTheOwnActionFrame) {
   Tsivo_Warkind_19_Form& hud = w.Hud(17001, 2);
   f.PlayerTable[0].CommandCode = 7;
   f.PlayerTable[1].CommandCode = 7;
-  const int32_t ammo = QM->FArenaAmmoCounter;
+  const int32_t ammo = QM->FArenaEffectA;
   ASSERT_TRUE(Send(vdtest::ArenaSkillUse(kOwn, 4090, 1, 2, 3, 4)));
   EXPECT_EQ(f.PlayerTable[0].CommandCode, 7);
   EXPECT_EQ(f.PlayerTable[0].ActionId, 409001);
   EXPECT_EQ(f.PlayerTable[0].PendingAction, 3);
   EXPECT_EQ(f.PlayerTable[0].EffectKind, 4);
   EXPECT_EQ(f.PlayerTable[0].AimCol, 4);
-  EXPECT_EQ(QM->FArenaAmmoCounter, ammo + 1);
+  EXPECT_EQ(QM->FArenaEffectA, ammo + 1);
   ASSERT_TRUE(Send(vdtest::ArenaAttack(kOther, 5, 6, 3)));
   EXPECT_EQ(f.PlayerTable[1].CommandCode, 0);
   EXPECT_EQ(f.PlayerTable[1].ActionId, 801201);

@@ -1,6 +1,6 @@
 // Battle items in the running client over the loopback gateway: a medicine
-// taken from the bag is armed like a command and the click on an ally aims
-// it; a poison thunder (item 58027) taken from the bag and clicked on an enemy
+// taken from the bag is armed like a command and the click on an ally sends
+// it as the healing action (215); a poison thunder (item 58027) taken from the bag and clicked on an enemy
 // reaches the server byte-exact.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "data/item_table.h"
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
+#include "support/request_pattern.h"
 #include "support/shell_fixture.h"
 #include "windows/items/item_use_context.h"
 #include "windows/items/item_use_dispatch.h"
@@ -127,6 +128,18 @@ TEST_F(BattleItemsGateway, AMedicineAimsAtAnAllyAndAPoisonThunderGoesOut) {
   EXPECT_EQ(own.TargetCol, 41);
   EXPECT_EQ(own.LastItemUsed, 28001);
   EXPECT_EQ(own.ArmedItem, 0) << "the medicine is spent on the ally";
+  // The healing action went out with the medicine (the serial as sent).
+  vdtest::RequestPattern heal = vdtest::P().Byte(215).DWord(4711).Byte(6).Byte(1).DWord(801001);
+  heal.Byte(own.EffectKind & 0xFF).Byte(40).Byte(41).Byte(40).Byte(41).Byte(own.Facing);
+  heal.Word(28001).Word(7).Byte(1).Serial().Word(static_cast<uint16_t>(own.ActionLevel)).Check();
+  const std::vector<std::string> healing = AwaitRequests(gw, 215, 1, 20);
+  ASSERT_EQ(healing.size(), 1u);
+  ASSERT_EQ(healing[0].size(), 29u);
+  const int32_t serial = static_cast<int32_t>(static_cast<uint8_t>(healing[0][22]) |
+                                              static_cast<uint8_t>(healing[0][23]) << 8 |
+                                              static_cast<uint8_t>(healing[0][24]) << 16 |
+                                              static_cast<uint32_t>(static_cast<uint8_t>(healing[0][25])) << 24);
+  EXPECT_EQ(healing[0], heal.Build(serial));
 
   // The healing runs until the server's answer; here it ends at once.
   own.PendingAction = 0;

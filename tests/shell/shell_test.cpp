@@ -655,9 +655,13 @@ TEST_F(ShellTest, BattlefieldFramesDrawTheBattleLayerAndArePadded) {
 
   const int presented = host->FramesPresented();
   Input(platform::InputKind::Deactivate);
+  // The effect counters are due: the undrawn frame runs them.
+  QM->FShortTickTime = FrameTick - 1000;
+  const int16_t overlay = QM->FOverlayFrameA;
   Frame();
   EXPECT_EQ(host->FramesPresented(), presented);
-  EXPECT_EQ(QM->FIdleSteps, 1);
+  EXPECT_EQ(QM->FShortTickTime, FrameTick);
+  EXPECT_EQ(QM->FOverlayFrameA, (overlay + 1) % 11);
   Input(platform::InputKind::Activate);
   Frame();
   EXPECT_EQ(fight.FRedrawCountdown, 1);

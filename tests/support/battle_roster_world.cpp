@@ -66,6 +66,18 @@ void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col) {
     }
 }
 
+void StandOnCell(TQM_Fight& F, Human& H, uint8_t Row, uint8_t Col, uint8_t Camp) {
+  H.Present = 1;
+  H.Camp = Camp;
+  H.Life = H.MaxLife = 100;
+  H.Row = Row;
+  H.Col = Col;
+  H.AtRest = 1;
+  H.DrawX = H.StandDrawX = H.DestDrawX = F.CellDrawX(Row, Col);
+  H.DrawY = H.StandDrawY = H.DestDrawY = F.CellDrawY(Row, Col);
+  F.MarkFootprint(1, Row, Col, Camp, 0);
+}
+
 std::string WaitingPayload(const std::vector<RosterRecord>& Records, bool Short) {
   PayloadBuilder b;
   b.Byte(Short ? 12 : 13);

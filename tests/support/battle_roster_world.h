@@ -66,6 +66,9 @@ std::string OwnRosterPayload(int32_t OwnId, uint8_t Camp);
 // an area of 101 x 101 cells whose cells within 3 of (Row, Col) are open
 // ground, and the own fighter standing on (Row, Col).
 void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col);
+// Fighter H present and alive (life 100) in Camp, standing on (Row, Col)
+// with its footprint marked.
+void StandOnCell(TQM_Fight& F, Human& H, uint8_t Row, uint8_t Col, uint8_t Camp);
 // Message 219: the record length (13, or 12 when Short), then id, camp,
 // life, map NPC index and states of each record.
 std::string WaitingPayload(const std::vector<RosterRecord>& Records, bool Short = false);

@@ -6,8 +6,11 @@
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/settings.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/host.h"
+#include "support/battle_roster_world.h"
+#include "support/handler_messages.h"
 #include "support/man_record_writer.h"
 #include "support/state_block_writer.h"
 #include "support/login_replies.h"
@@ -153,6 +156,17 @@ void ShellFixture::EnterGame(TestGateway& gw) {
 
 void ShellFixture::EnterWorldOnMap1000(TestGateway& gw) {
   EnterWorldOnMap1000(gw, FullStateTail{});
+}
+
+void ShellFixture::EnterBattleOnMap1000(TestGateway& gw, uint8_t Kind) {
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  gw.SendMessage(209, BattleEntryPayload(Kind, 100));
+  gw.SendMessage(220, OwnRosterPayload(4711, 1));
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  AwaitRequests(gw, 227, 1, 20);
 }
 
 void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail) {

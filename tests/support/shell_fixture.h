@@ -62,6 +62,10 @@ class ShellFixture : public ::testing::Test {
   // The same with the given tail of the full state (the assistant's grant,
   // the feature bits).
   void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail);
+  // Then the server starts a battle of Kind on scene 100 with the own
+  // fighter (camp 1) alone in its roster; returns once the own fighter is
+  // present and has reported its cell (request 227).
+  void EnterBattleOnMap1000(TestGateway& gw, uint8_t Kind = 1);
   // Ends the form and the unit and starts the unit again, for a next case.
   void Restart();
 

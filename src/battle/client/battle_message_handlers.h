@@ -6,8 +6,9 @@
 //
 // Built so far: the turn grant and cell marks (battle_turn_messages.cpp),
 // the moves (battle_move_messages.cpp), the roster
-// (battle_roster_messages.cpp) and the placement, facings and leaving
-// (battle_placement_messages.cpp). The others do nothing until their
+// (battle_roster_messages.cpp), the placement, facings and leaving
+// (battle_placement_messages.cpp), and the camp changes, actions and life
+// updates (battle_action_messages.cpp). The others do nothing until their
 // families are written (battle_message_handlers_pending.cpp).
 #include <string>
 

@@ -1,7 +1,6 @@
 // The battle message handlers whose families are still to be written: each
-// accepts its message and changes nothing, but for the least of the life
-// updates and the AI host that a battle needs to end, and the formations
-// the players laid.
+// accepts its message and changes nothing, but for the AI host and the
+// formations the players laid.
 #include <algorithm>
 
 #include "battle/client/battle_message_handlers.h"
@@ -10,36 +9,6 @@
 #include "battle/engine/qm_fight.h"
 
 void HandleBattleSpeedSetup(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleCampChanges(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleFighterActions(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-// The new life of fighters: records of an id and a life after one unread
-// byte; a fighter whose life ran out dies.
-void HandleBattleLifeUpdates(TQM_Fight& Fight, const std::string& Payload) {
-  if (Payload.empty()) return;
-  const size_t records = (Payload.size() - 1) / 8;
-  for (size_t j = 0; j < records; ++j) {
-    const int32_t id = PayloadInt32At(Payload, 1 + 8 * j);
-    const int32_t life = PayloadInt32At(Payload, 5 + 8 * j);
-    int32_t index = FindPlayerFighter(Fight, id);
-    int32_t table = 1;
-    if (index < 0) {
-      index = FindNpcFighter(Fight, id);
-      table = 2;
-    }
-    if (index < 0) continue;
-    Human& h = (table == 1 ? Fight.PlayerTable : Fight.NpcTable)[static_cast<size_t>(index)];
-    if (h.Life <= 0) continue;
-    h.Life = life;
-    h.LifeChanged = 1;
-    if (table == 2) {
-      Fight.ApplyBuildingLife(index, life);
-      Fight.EnrageAtLowLife(index);
-    }
-    Fight.CheckFighterDeath(index, table);
-  }
-  Fight.EndCheckOnArrival = 1;
-}
-void HandleBattleLifeRecords(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleStance(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleOwnReady(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleContestScores(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}

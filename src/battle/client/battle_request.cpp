@@ -149,32 +149,6 @@ int32_t RequestFighterId(const TQM_Fight& F, const Human& H) {
   return H.ManId;
 }
 
-// Request 215 of an NPC this client drives: its prepared action.
-void SendNpcAction(TQM_Fight& F, int32_t B) {
-  vd::CheckIndex(B, 0, TQM_Fight::kTableSize - 1);
-  Human& h = F.NpcTable[static_cast<size_t>(B)];
-  if (F.BattleKind == 15 || F.BattleKind == 19) return;
-  if (h.ActionId % 100 == 0) ++h.ActionId;
-  if (h.ActionId == 1) h.ActionId = 390201;
-  const int32_t t = h.TypeId;
-  if ((t >= 44003 && t <= 44007) || (t >= 44016 && t <= 44018) || (t >= 41391 && t <= 41399)) return;
-  if (t == kCompanionFighterType) {
-    // The own companion acts on the own fighter's turn.
-    if (RequestFighterId(F, h) != F.PlayerTable[0].ManId || !PassTurnGrantGate()) return;
-  }
-  std::string body = PackPayloadDWord(RequestFighterId(F, h));
-  body += {static_cast<char>(h.PendingAction), static_cast<char>(h.ActionArmed)};
-  body += PackPayloadDWord(h.ActionId);
-  body += {static_cast<char>(h.EffectKind & 0xFF), static_cast<char>(h.ActionRow), static_cast<char>(h.ActionCol),
-           static_cast<char>(h.TargetRow), static_cast<char>(h.TargetCol), static_cast<char>(h.Facing)};
-  body += PackPayloadWord(h.ArmedItem);
-  body += PackPayloadWord(h.ArmedItemValue);
-  body.push_back(static_cast<char>(h.ArmedItemByte));
-  body += PackPayloadDWord(RequestSerial());
-  body += PackPayloadWord(static_cast<uint16_t>(h.ActionLevel));
-  SendBuilt(215, WithCheckByte(215, body));
-}
-
 // Request 222: the command (stance) of the own fighter or of an NPC.
 void SendCommandReport(const TQM_Fight& F, uint8_t A, int32_t B) {
   const Human* h = SubjectFighter(F, A, B);
@@ -328,8 +302,10 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
     case 231:
       return SendFacing(f, A, B);
     case 215:
-      if (A == 1) return SendNpcAction(*QMFight, B);
-      return;
+      return SendAttack(*QMFight, A, B);
+    case 216:
+    case 223:
+      return SendHitReport(*QMFight, Code, A, B);
     case 222:
       return SendCommandReport(f, A, B);
     case 229:

@@ -7,8 +7,8 @@
 //
 // Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
 // 237 and 238, the movement and position requests 211, 212, 227, 228 and
-// 231, the formation requests 232 and 236, the NPC action 215, the command
-// report 222, the trap and tower reports 241 and 243, the results 229 and 230
+// 231, the formation requests 232 and 236, the attack 215 and the hit
+// reports 216 and 223, the command report 222, the trap and tower reports 241 and 243, the results 229 and 230
 // and the game master's one-byte request 245. The other codes are accepted
 // and send nothing until their families are written.
 #include <cstdint>
@@ -45,3 +45,23 @@ void SendSpecialFormationRequest(int32_t Code);
 // The complete requests that stand in for a battle request (209/7, 209/9,
 // 209/10, 155/38) go to the transport as they are.
 void SendStandInRequest(const std::string& Request);
+
+class TQM_Fight;
+struct Human;
+// The fighters the own act (or the act of NPC B) reaches, in merged-table
+// order, as the hit reports list them: their ids are appended to Ids (a
+// companion's owner in its place); the result is their count.
+int32_t OwnHitList(TQM_Fight& F, std::string& Ids);
+int32_t NpcHitList(TQM_Fight& F, int32_t B, std::string& Ids);
+
+namespace battle_request_detail {
+// The request builders the sender's families share.
+std::string WithCheckByte(uint8_t Code, std::string Payload);
+void SendBuilt(uint8_t Code, const std::string& Payload);
+int32_t RequestSerial();
+int32_t RequestFighterId(const TQM_Fight& F, const Human& H);
+// Request 215 of the own fighter (A 0) or of NPC B (A 1), and the hit
+// reports 216 and 223 (battle_attack_requests.cpp).
+void SendAttack(TQM_Fight& F, uint8_t A, int32_t B);
+void SendHitReport(TQM_Fight& F, uint8_t Code, uint8_t A, int32_t B);
+}  // namespace battle_request_detail

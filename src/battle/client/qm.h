@@ -73,15 +73,10 @@ class TQM {
   uint8_t FArenaLoaded = 0;
   // The random animation phases (0..29) of ground-effect slots 1 and 3.
   std::array<int32_t, 2> FArenaEffectPhases{};
-  int32_t FArenaAmmoCounter = 0;
-  int32_t FArenaLevelUpCounter = 0;
-  uint8_t FArenaSkill4098 = 0;
-  uint32_t FArenaSkill4098Tick = 0;
-  int32_t FArenaSkill4098Counter = 0;
-  uint32_t FArenaWeatherTick = 0;
+  // The arena's effects of the ammunition (A), the level-up (B) and skill
+  // 4098 (C, with its switch and start tick) are the animation counters
+  // FArenaEffectA..C below; its last weather effect started at FWeatherTime.
 
-  // The battle's frame step on a frame that draws nothing (inactive window).
-  void IdleStep() { ++FIdleSteps; }
   // The battle's layer over the windows: the command bar with its list menu,
   // then the battle talk strip (battle/client/qm_command_bar.cpp).
   void DrawBattleLayer(Tvr_PlainPic& Surface);
@@ -152,8 +147,28 @@ class TQM {
   // The colour floating text 1 keeps past its palette: the last chosen in
   // the same label pass.
   uint16_t FFloatColour = 0;
-  // TODO(fighter effects): the effect counters and the fighters' skill timing.
-  void RunFighterEffects() {}
+  // -- The fighters' effects (battle/client/qm_fighter_effects.cpp) -----------
+  // Once a frame while a battle is shown, drawn or not: the acts' effects of
+  // the fighters with their end reports, the cooperation skills, the traps,
+  // then the animation counters on their 80, 200 and 300 ms periods.
+  void RunFighterEffects();
+  // One frame of the effect of subject Index flying from (X1, Y1) to (X2, Y2):
+  // Kind 1 player entry, 2 NPC entry, 5..8 a trap among the zone objects.
+  void PlayFighterEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // The counters on their periods (each step when more than its period
+  // passed since its tick); drawers only read them.
+  void StepAnimationCounters();
+  // The ticks of the last 80, 200 and 300 ms steps of the counters.
+  uint32_t FShortTickTime = 0, FLongTickTime = 0, FArenaFrameTime = 0;
+  // The snake parade's steps; the arena's skill-4098 effect switch and its
+  // start tick; the tick of the arena's last weather effect.
+  int32_t FSnakeStep = 0;
+  uint8_t FArenaEffectCOn = 0;
+  uint32_t FArenaEffectCTime = 0;
+  uint32_t FWeatherTime = 0;
+  // The game master's trace of the NPC life updates into the battle trace
+  // file (the main form's trace switch; off until a game master turns it on).
+  uint8_t FGmTraceOn = 0;
   // -- The draw list (battle/client/qm_draw_list.cpp) ---------------------------
   void BuildDrawList();
   void DrawDepthSorted();
@@ -442,7 +457,6 @@ class TQM {
   // The snake animation counter of the battle HUD.
   int32_t FSnakeFrame = 0;
 
-  int32_t FIdleSteps = 0;
   int32_t FLayerDraws = 0;
 
   // -- Battle keys and the mouse on the battle view (battle/client/qm_input.cpp) --

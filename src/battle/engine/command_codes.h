@@ -24,3 +24,22 @@ inline bool CarriesActionReach(int32_t Command) {
 inline bool IsTargetCommand(int32_t Command) {
   return Command == 2 || CarriesActionReach(Command);
 }
+
+// The reach in cells of a firearm (14901..14911).
+inline int32_t FirearmReach(uint16_t Weapon) {
+  switch (Weapon) {
+    case 14901:
+    case 14907:
+      return 2;
+    case 14902:
+    case 14905:
+      return 5;
+    case 14903:
+      return 8;
+    case 14906:
+    case 14908:
+      return 12;
+    default:
+      return 11;
+  }
+}

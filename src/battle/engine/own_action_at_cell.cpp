@@ -157,6 +157,8 @@ void TQM_Fight::IssueActionAtCell() {
       const uint8_t beltSlot = vr_Cursor ? vr_Cursor->BeltSlot : 255;
       const bool beltChosen = beltSlot < Tvr_Role::kBeltSlots;
       if (item >= 58027 && item <= 58030) {
+        // The act of these items shows no effect of its own.
+        SkipOwnEffect = 1;
         if (beltChosen && vr_Role1) {
           int32_t bag = 0, index = 0;
           if (vr_Role1->FindBagItem(item, own.ArmedItemValue, own.ArmedItemByte, bag, index))

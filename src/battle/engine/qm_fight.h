@@ -310,6 +310,26 @@ struct Human {
   std::array<int32_t, 4> FloatXs{};
   int32_t FloatY3 = 0;
   uint8_t Kind20Mark = 0;
+
+  // -- Kept by the attack, action and life messages and the effect timing ------
+  // The two-hit toggle (life updates flip it while Kind20Mark is 20); the
+  // side-effect amounts 1..4 (at 0..3) a life update takes off the change
+  // while the matching rising number (EffectValueC..F) runs; the own
+  // character's money the last life update saw; the actions counted on the
+  // scenario maps of battle kind 14; the heal item of the pending healing.
+  uint8_t Kind20Toggle = 0;
+  std::array<int32_t, 4> SideEffectAmount{};
+  uint32_t MoneySeen = 0;
+  int32_t MapActionCount = 0;
+  uint16_t HealItem = 0;
+  // The cooperation skill being shown (skill number x 100 + 1, 0 none), its
+  // name and the two values of its message.
+  int32_t CoopSkillId = 0;
+  std::string CoopSkillName;
+  uint8_t CoopValue1 = 0, CoopValue2 = 0;
+  // Own fighter: not 0 after it left a formation, until the picture of the
+  // cancelled formation has run.
+  uint8_t CancelledFormation = 0;
 };
 
 class TQM_Fight {
@@ -1181,6 +1201,12 @@ class TQM_Fight {
   int32_t GoalFighter1 = 0, GoalFighter2 = 0;
   // The fixed healing cells of battle maps 1711100, 1711400 and 1711700.
   bool InHealZone(int32_t Row, int32_t Col) const;
+  // -- Kept by the attack request, the hit reports and the effect timing -------
+  // The next own effect is skipped (an act with the items 58027..58030); the
+  // own art a unique art stood in for, put back by the next own hit report.
+  uint8_t SkipOwnEffect = 0;
+  int32_t SavedArtPending = 0;
+  int32_t SavedArtValue = 0, SavedArtPower = 0, SavedArtSize = 0;
   // -- Kept by the battle-mode keys (battle/client/qm_input.cpp) --------------
   // The game master's view toggle (Pause) and the NPC fighter a left press
   // on the battle view selected (NPC-table index; -1 none).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/stage_ctrl.h"
+#include "battle/engine/command_codes.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "data/kf_action_effects.h"
@@ -38,24 +39,6 @@ int32_t FirearmShot(uint16_t Weapon) {
   static constexpr int32_t kShots[11] = {397401, 397501, 397601, 397701, 397801, 397901,
                                          398001, 398101, 401301, 401401, 401501};
   return kShots[Weapon - 14901];
-}
-
-int32_t FirearmReach(uint16_t Weapon) {
-  switch (Weapon) {
-    case 14901:
-    case 14907:
-      return 2;
-    case 14902:
-    case 14905:
-      return 5;
-    case 14903:
-      return 8;
-    case 14906:
-    case 14908:
-      return 12;
-    default:
-      return 11;
-  }
 }
 
 bool IsFirearm(uint16_t Weapon) {

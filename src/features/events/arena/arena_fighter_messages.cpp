@@ -97,7 +97,7 @@ void ArenaWeather(uint8_t Kind, const char* Sound, bool Flash) {
       vr_SceneCtrl->FFlashTime = vr_NowTime;
     }
   }
-  if (QM) QM->FArenaWeatherTick = vr_NowTime;
+  if (QM) QM->FWeatherTime = vr_NowTime;
   if (MapWeather) MapWeather->SetWeather(Kind, 2);
   PlaySoundEffect(Sound, false);
 }
@@ -125,14 +125,14 @@ void SkillEffect(int32_t Skill, bool Own) {
       if (vr_Warkind19Form) vr_Warkind19Form->FOrderMode = Tsivo_Warkind_19_Form::OrderMove;
       break;
     case 4090:
-      if (QM) ++QM->FArenaAmmoCounter;
+      if (QM) ++QM->FArenaEffectA;
       PlaySoundEffect("Ammu08", false);
       break;
     case 4098:
       if (QM) {
-        QM->FArenaSkill4098 = 1;
-        QM->FArenaSkill4098Tick = vr_NowTime;
-        ++QM->FArenaSkill4098Counter;
+        QM->FArenaEffectCOn = 1;
+        QM->FArenaEffectCTime = vr_NowTime;
+        ++QM->FArenaEffectC;
       }
       break;
     default:

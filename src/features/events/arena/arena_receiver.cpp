@@ -344,7 +344,7 @@ void HeroLevels(TPayloadReader& R) {
     const int32_t slot = SlotOfPlayer(id);
     if (slot == 0) continue;
     TArenaPlayer& p = ArenaPlayerAt(slot);
-    if (id == ArenaOwnManId() && level > p.FLevel && QM) ++QM->FArenaLevelUpCounter;
+    if (id == ArenaOwnManId() && level > p.FLevel && QM) ++QM->FArenaEffectB;
     p.FLevel = level;
     p.FSkillPoints = points;
   }
