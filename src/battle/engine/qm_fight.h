@@ -310,6 +310,21 @@ struct Human {
   std::array<int32_t, 4> FloatXs{};
   int32_t FloatY3 = 0;
   uint8_t Kind20Mark = 0;
+
+  // -- Kept by the fighter value, formation and NPC arrival messages ----------
+  // The readiness with its random fraction. The cooperation skill (skill
+  // number x 100 + 1, 0 none), its name and its two values. The special
+  // formation's slot (9: complete), value and complete flag, which follow
+  // SpecialFormation and go with it. The own fighter: the kind 1..4 of the
+  // special formation it just left (0 none), until its picture has run. A
+  // mercenary's level.
+  double ReadinessExact = 0;
+  int32_t CoopSkillId = 0;
+  std::string CoopSkillName;
+  uint8_t CoopValue1 = 0, CoopValue2 = 0;
+  uint8_t FormationSlot = 0, FormationValue = 0, FormationReady = 0;
+  uint8_t CancelledFormation = 0;
+  uint16_t Level = 0;
 };
 
 class TQM_Fight {
@@ -764,11 +779,12 @@ class TQM_Fight {
   std::array<TableStructure, kCommandEntries> CommandBar;
   std::string AttackModeLabel;  // at most 7 bytes
   uint8_t DrivesNpcs = 0;
-  // The own side's stance: set while one is taken, its id (412701, 412801,
-  // 413001) and its count byte; the equipment window's stats read them.
-  uint8_t FStanceFlag = 0;
-  int32_t FStanceId = 0;
-  uint8_t FStanceCount = 0;
+  // The own side's stance, which the equipment window's stats read: the own
+  // fighter's special formation while it stands complete, its id (412701,
+  // 412801, 413001) and its value byte.
+  uint8_t StanceFlag() const { return PlayerTable[0].FormationReady; }
+  int32_t StanceId() const { return PlayerTable[0].SpecialFormation; }
+  uint8_t StanceCount() const { return PlayerTable[0].FormationValue; }
   uint8_t ScriptLine = 0;
   std::array<TalkEntry, 64> TalkScript{};
   std::vector<NpcProfile> NpcProfiles = std::vector<NpcProfile>(kTableSize);
