@@ -207,9 +207,9 @@ TEST_F(ElementBonus, StatsPanelTextsAndStanceOverrides) {
   // A stance of 4127 with a count of 2 shows defence + bonus + 6.
   TQM_Fight fight;
   QMFight = &fight;
-  fight.FStanceFlag = 1;
-  fight.FStanceId = 412701;
-  fight.FStanceCount = 2;
+  fight.PlayerTable[0].FormationReady = 1;
+  fight.PlayerTable[0].SpecialFormation = 412701;
+  fight.PlayerTable[0].FormationValue = 2;
   Learn(4127, 120);
   s().DrawStats(0, 0, 1, true);
   EXPECT_EQ(texts()[7], "387,316 " + GBK("防") + "  225");

@@ -27,6 +27,7 @@ std::string FighterNpcRecordBytes(const FighterNpcSpec& Spec) {
   r.replace(3, Spec.name.size(), Spec.name);
   put(23, Spec.face, 2);
   put(25, Spec.figure, 2);
+  put(29, static_cast<uint32_t>(Spec.life), 4);
   put(37, static_cast<uint32_t>(Spec.maxLife), 4);
   put(54, Spec.shape, 1);
   return r;

@@ -37,10 +37,12 @@ struct FighterNpcSpec {
   uint16_t figure = 0, face = 0;
   int32_t maxLife = 0;
   uint8_t shape = 0;  // tens digit: the footprint shape
+  int32_t life = 0;
 };
 
 // The 237 plain bytes of an NPC record holding the fighter fields: id (0),
-// name (2), face (23), figure (25), life ceiling (37) and shape byte (54).
+// name (2), face (23), figure (25), life (29), life ceiling (37) and shape
+// byte (54).
 std::string FighterNpcRecordBytes(const FighterNpcSpec& Spec);
 
 // A fighter record of the roster messages; the short records (20 bytes in

@@ -7,9 +7,12 @@
 // Built so far: the turn grant and cell marks (battle_turn_messages.cpp),
 // the moves (battle_move_messages.cpp), the roster
 // (battle_roster_messages.cpp), the placement, facings and leaving
-// (battle_placement_messages.cpp), and the camp changes, actions and life
-// updates (battle_action_messages.cpp). The others do nothing until their
-// families are written (battle_message_handlers_pending.cpp).
+// (battle_placement_messages.cpp), the camp changes, actions and life
+// updates (battle_action_messages.cpp), the fighter values and states
+// (battle_value_messages.cpp), the formations
+// (battle_formation_messages.cpp) and the NPC arrivals and behaviour
+// (battle_npc_messages.cpp). The others do nothing until their families are
+// written (battle_message_handlers_pending.cpp).
 #include <string>
 
 class TQM_Fight;

@@ -221,6 +221,17 @@ int32_t FindPlayerFighter(const TQM_Fight& Fight, int32_t Id) {
   return -1;
 }
 
+int32_t FindListedPlayer(const TQM_Fight& Fight, int32_t Id) {
+  using namespace battle_receiver_detail;
+  if (Id >= kNpcIdBase) return -1;
+  const int32_t count = std::min<int32_t>(Fight.PlayerCount, TQM_Fight::kTableSize);
+  for (int32_t i = 0; i < count; ++i) {
+    const Human& h = Fight.PlayerTable[static_cast<size_t>(i)];
+    if (h.Present != 0 && h.ManId == Id) return i;
+  }
+  return -1;
+}
+
 int32_t NpcSlotOfId(int32_t Id) {
   using namespace battle_receiver_detail;
   const int32_t slot = (Id % kNpcIdBase) / kNpcSlotSpan;

@@ -57,6 +57,9 @@ void CopyManStateFlags(int32_t PlayerIndex);
 // The player entry (0..Capacity - 1) that is present with the man id; -1
 // when none.
 int32_t FindPlayerFighter(const TQM_Fight& Fight, int32_t Id);
+// The player entry among the first PlayerCount that is present with the id
+// (NPC ids never match); -1 when none.
+int32_t FindListedPlayer(const TQM_Fight& Fight, int32_t Id);
 // The NPC slot an NPC fighter id names (range error when it lies outside the
 // NPC table).
 int32_t NpcSlotOfId(int32_t Id);

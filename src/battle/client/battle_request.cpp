@@ -295,6 +295,10 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       return SendOwnMove(*QMFight, A, B);
     case 212:
       return SendNpcMove(f, B);
+    case 214:
+      if (const Human* h = SubjectFighter(f, A, B))
+        SendBuilt(Code, WithCheckByte(Code, PackPayloadDWord(h->ManId) + std::string(1, static_cast<char>(h->Camp))));
+      return;
     case 227:
       return SendPositionReport(f, A, B);
     case 228:

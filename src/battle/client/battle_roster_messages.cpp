@@ -5,6 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/client/battle_message_handlers.h"
+#include "battle/client/battle_npc_records.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
 #include "battle/engine/battle_own_man.h"
@@ -163,38 +164,6 @@ void ApplyContestEntries(const TQM_Fight& F, Human& H) {
   }
 }
 
-// The NPC fighter's record of its type; an index past the table ends the
-// message.
-const NpcRecord* NpcRecordOfType(Human& N) {
-  N.TypeId = N.ManId % kNpcTypeSpan;
-  N.NpcDefIndex = NpcRecordIndexOf(N.TypeId);
-  if (N.NpcDefIndex > kMaxNpcRecordIndex)
-    throw vd::RangeError("NPC record index " + std::to_string(N.NpcDefIndex) + " of type " + std::to_string(N.TypeId));
-  return SetupNpcRecord(N.NpcDefIndex);
-}
-
-void TakeNpcRecordLooks(Human& N, const NpcRecord* Rec) {
-  N.Figure = Rec ? Rec->TalkValue : 0;
-  N.Face = Rec ? Rec->Portrait : 0;
-}
-
-// The shape byte: its tens digit is the footprint shape, its units digit the
-// extent's.
-void TakeNpcShape(TQM_Fight& F, Human& N, const NpcRecord* Rec, int32_t Slot) {
-  N.ShapeByte = Rec ? Rec->Bytes47[7] : 0;
-  N.ShapeUnits = N.ShapeByte % 10;
-  N.ShapeCode = N.ShapeByte / 10;
-  F.SetNpcExtent(Slot);
-}
-
-void TakeOwnerValue(Human& N) {
-  if (!IsOwnerValueType(N.TypeId) || !vr_ControlForm || N.OwnerId == 0) return;
-  for (const auto& pair : vr_ControlForm->FValuePairs)
-    if (pair[0] == N.OwnerId) {
-      N.MaxLife = pair[1];
-      return;
-    }
-}
 
 std::string MapNpcName(uint16_t Index) {
   const TKeld_Object* object = Keld_ObjArray ? Keld_ObjArray->At(Index) : nullptr;
@@ -342,6 +311,37 @@ void JoinPlayer(Human& H, int32_t K, int32_t Id, int32_t Order, int32_t Life, ui
 }
 
 }  // namespace battle_roster_detail
+
+// -- What every NPC fighter takes from its NPC record --------------------------
+
+const NpcRecord* NpcRecordOfType(Human& N) {
+  N.TypeId = N.ManId % battle_roster_detail::kNpcTypeSpan;
+  if (N.TypeId > 65535) throw vd::RangeError("NPC type " + std::to_string(N.TypeId) + " has no record index");
+  N.NpcDefIndex = NpcRecordIndexOf(N.TypeId);
+  if (N.NpcDefIndex > battle_roster_detail::kMaxNpcRecordIndex)
+    throw vd::RangeError("NPC record index " + std::to_string(N.NpcDefIndex) + " of type " + std::to_string(N.TypeId));
+  return SetupNpcRecord(N.NpcDefIndex);
+}
+
+void TakeNpcRecordLooks(Human& N, const NpcRecord* Rec) {
+  N.Figure = Rec ? Rec->TalkValue : 0;
+  N.Face = Rec ? Rec->Portrait : 0;
+}
+
+void TakeNpcShape(TQM_Fight& F, Human& N, const NpcRecord* Rec, int32_t Slot) {
+  N.ShapeByte = Rec ? Rec->Bytes47[7] : 0;
+  N.ShapeUnits = N.ShapeByte % 10;
+  N.ShapeCode = N.ShapeByte / 10;
+  F.SetNpcExtent(Slot);
+}
+
+void TakeOwnerValue(Human& N) {
+  if (!battle_roster_detail::IsOwnerValueType(N.TypeId) || !vr_ControlForm || N.OwnerId == 0) return;
+  // The last pair of the owner wins.
+  for (const auto& pair : vr_ControlForm->FValuePairs)
+    if (pair[0] == N.OwnerId) N.MaxLife = pair[1];
+}
+
 
 void HandleBattleBattleRoster(TQM_Fight& Fight, const std::string& Payload) {
   using namespace battle_roster_detail;

@@ -171,7 +171,7 @@ void TQM_Fight::MoveNpcToward(uint8_t NpcIndex, uint8_t TargetRow, uint8_t Targe
     if (lingers) tries += static_cast<int32_t>(vd::Rng().Next(3));
     ++tries;
     const bool accepted = CellUsable(row, col) && MoveCost(row, col) <= n.MoveRange &&
-                          CellRecord(row, col).CampPresence[n.Camp] <= n.MoveRange;
+                          (n.Camp >= BattleCellRecord::kCamps || CellRecord(row, col).CampPresence[n.Camp] <= n.MoveRange);
     if (accepted || scripted || tries > 3) break;
   }
   if (!CellUsable(row, col) || NpcMoveVetoed(n, row, col)) tries = 4;

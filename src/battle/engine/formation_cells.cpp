@@ -360,6 +360,7 @@ void TQM_Fight::ClearSpecialFormation(int32_t Index) {
     return;
   const int32_t kind = h.SpecialFormation / 100 - (kFirstSpecialFormation - 1);
   h.SpecialFormation = 0;
+  h.FormationSlot = h.FormationValue = h.FormationReady = 0;
   for (size_t s = 0; s < 5; ++s) {
     const uint8_t col = h.SpecialFormationCells[s * kFormationCellBytes];
     const uint8_t row = h.SpecialFormationCells[s * kFormationCellBytes + 1];

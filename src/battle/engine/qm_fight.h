@@ -327,9 +327,16 @@ struct Human {
   int32_t CoopSkillId = 0;
   std::string CoopSkillName;
   uint8_t CoopValue1 = 0, CoopValue2 = 0;
-  // Own fighter: not 0 after it left a formation, until the picture of the
-  // cancelled formation has run.
+  // Own fighter: the kind 1..4 of the special formation it just left (0
+  // none), until the picture of the cancelled formation has run.
   uint8_t CancelledFormation = 0;
+  // -- Kept by the fighter value, formation and NPC arrival messages ----------
+  // The readiness with its random fraction. The special formation's slot
+  // (9: complete), value and complete flag, which follow SpecialFormation and
+  // go with it. A mercenary's level.
+  double ReadinessExact = 0;
+  uint8_t FormationSlot = 0, FormationValue = 0, FormationReady = 0;
+  uint16_t Level = 0;
 };
 
 class TQM_Fight {
@@ -784,11 +791,12 @@ class TQM_Fight {
   std::array<TableStructure, kCommandEntries> CommandBar;
   std::string AttackModeLabel;  // at most 7 bytes
   uint8_t DrivesNpcs = 0;
-  // The own side's stance: set while one is taken, its id (412701, 412801,
-  // 413001) and its count byte; the equipment window's stats read them.
-  uint8_t FStanceFlag = 0;
-  int32_t FStanceId = 0;
-  uint8_t FStanceCount = 0;
+  // The own side's stance, which the equipment window's stats read: the own
+  // fighter's special formation while it stands complete, its id (412701,
+  // 412801, 413001) and its value byte.
+  uint8_t StanceFlag() const { return PlayerTable[0].FormationReady; }
+  int32_t StanceId() const { return PlayerTable[0].SpecialFormation; }
+  uint8_t StanceCount() const { return PlayerTable[0].FormationValue; }
   uint8_t ScriptLine = 0;
   std::array<TalkEntry, 64> TalkScript{};
   std::vector<NpcProfile> NpcProfiles = std::vector<NpcProfile>(kTableSize);

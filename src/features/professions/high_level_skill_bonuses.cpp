@@ -259,12 +259,12 @@ void Ttolv_HighLevelSkill::DrawStats(int32_t Left, int32_t Top, uint8_t Layout, 
   int32_t defence = vr_Role1 ? vr_Role1->FArmourStrength : 0;
   std::array<int32_t, 3> attacks = {FSunAttack, FMoonAttack, FStarAttack};
   std::array<int32_t, 3> defences = {FSunDefence, FMoonDefence, FStarDefence};
-  if (QMFight && QMFight->FStanceFlag != 0) {
-    const int32_t s = QMFight->FStanceCount;
-    if (QMFight->FStanceId == 412701) defence = StanceBonus(4127) + defence + 3 * s;
-    if (QMFight->FStanceId == 412801)
+  if (QMFight && QMFight->StanceFlag() != 0) {
+    const int32_t s = QMFight->StanceCount();
+    if (QMFight->StanceId() == 412701) defence = StanceBonus(4127) + defence + 3 * s;
+    if (QMFight->StanceId() == 412801)
       for (int32_t& d : defences) d = StanceBonus(4128) + d + s;
-    if (QMFight->FStanceId == 413001) attack = StanceBonus(4130) + attack + 3 * s;
+    if (QMFight->StanceId() == 413001) attack = StanceBonus(4130) + attack + 3 * s;
   }
   // Offsets of the three layouts: layout 1, else shown, else not shown.
   const int32_t v = Layout == 1 ? 0 : Shown ? 1 : 2;
