@@ -862,15 +862,20 @@ class Tvr_StageCtrl {
   uint8_t FFigureChoice2885 = 0;  // 0..5
   // -- Service and self-made art messages (handlers/service_*.cpp, skill_creation_*.cpp) --
   // The five-element inner pill (29 bytes) and the rank statues' record (135
-  // bytes) as the server sent them; the martial-art practice to start with
-  // the skill list (kind 1 = practice, option bits, the automatic jing's byte
-  // and value).
+  // bytes) as the server sent them.
   std::array<uint8_t, 29> FInnerPill{};
   std::array<uint8_t, 135> FRankRecord{};
+  // The practice a reconnection takes up again with the first page of the
+  // self-made skill list: kind 1 = practice (handed over from the resume
+  // record), the extras' bits (any of 0x16: hire the study boy again), the
+  // automatic 精 switch, and the list's first row and the point of the last
+  // practice click, which is repeated.
   uint8_t FPracticeKind = 0;
   uint8_t FPracticeOptions = 0;
-  uint8_t FPracticeJingByte = 0;
-  uint16_t FPracticeJingValue = 0;
+  uint8_t FResumeAutoJing = 0;
+  int32_t FResumeTop = 0;
+  int32_t FResumeX = 0;
+  int32_t FResumeY = 0;
   // True while the game-master information switch is on and the man (0: the
   // own man) is one of the game masters' figures 1069, 1050, 1051 or 1052
   // (stage_ctrl_gm_info.cpp).

@@ -8,6 +8,10 @@
 #include "base/file_log.h"
 #include "features/activities/marn_casino.h"
 #include "features/activities/marn_casino_menu.h"
+#include "features/activities/marn_record_wugon.h"
+#include "features/activities/skills/drill_wugon.h"
+#include "features/activities/skills/marn_use_force.h"
+#include "features/activities/skills/study_wugon.h"
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/pell_map_form.h"
@@ -275,6 +279,11 @@ void Tvr_StageCtrl::FreeGameWindows() {
   if (!(FWindowsMade & kGameWindows)) return;
   FWindowsMade &= ~kGameWindows;
   FreeSwallowed(vr_TalkerPop);
+  // The martial-art learning, practice, internal-force and record windows.
+  FreeSwallowed(vr_StudyWugon);
+  FreeSwallowed(vr_DrillWugon);
+  FreeSwallowed(vr_UseForce);
+  FreeSwallowed(vr_RecordWugon);
   // The synthesis windows and their recipe book, made on first use.
   FreeSwallowed(vr_ComChooseForm1);
   FreeSwallowed(vr_ComChooseForm2);

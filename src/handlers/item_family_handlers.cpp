@@ -100,15 +100,15 @@ void CopyBook(const std::string& Payload) {
   while (!in.AtEnd()) ids.push_back(in.UInt16());
   TMarn_StudyWugon& form = handler_kit::FormOnFirstUse(vr_StudyWugon);
   for (uint16_t id : ids) {
-    form.FNames.push_back(vr_KFManager ? vr_KFManager->GetSkillName(id) : std::string());
-    form.FIds.push_back(id);
-    form.FLevels.push_back(100);
+    form.FTeachNames.push_back(vr_KFManager ? vr_KFManager->GetSkillName(id) : std::string());
+    form.FTeachIds.push_back(id);
+    form.FTeachMax.push_back(100);
   }
   // The heading names the NPC the own character learned from (none: empty).
   const int32_t master = vr_Role1 ? vr_Role1->FMasterId : 0;
   const uint16_t slot = master != 0 ? NpcIndexOfId(vd::Narrow<uint16_t>(master)) : 0;
-  form.FMasterText = slot != 0 && slot < NpcTable.size() ? NpcTable[slot].Name.str() : std::string();
-  form.FMode = 2;
+  form.FTeacherName = slot != 0 && slot < NpcTable.size() ? NpcTable[slot].Name.str() : std::string();
+  form.FStudyMode = 2;
   if (vr_MsgSender) vr_MsgSender->SendClientState(5, 2);
   form.FillSkillLists(0);
 }

@@ -168,11 +168,11 @@ void HandleTeachList(Tvr_StageCtrl&, const std::string& Rest) {
     TMarn_StudyWugon& w = *vr_StudyWugon;
     for (const Rtolv_TeachEntry& e : kf.FTeachTable.Entries) {
       if (e.Id == 0) break;
-      w.FNames.push_back(e.Name);
-      w.FIds.push_back(e.Id);
-      w.FLevels.push_back(e.Level);
+      w.FTeachNames.push_back(e.Name);
+      w.FTeachIds.push_back(e.Id);
+      w.FTeachMax.push_back(e.Level);
     }
-    if (vr_Role1) w.FMasterText = vr_Role1->FMasterName;
+    if (vr_Role1) w.FTeacherName = vr_Role1->FMasterName;
     if (vr_MsgSender) vr_MsgSender->SendClientState(5, 2);
     w.FillSkillLists(1);
     return;

@@ -361,7 +361,10 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
         break;
       }
       default:
-        // Kind 1, practice: the belt and the extras.
+        // Kind 1, practice: the belt and the extras; the practice window
+        // opens again with the first page of the self-made skill list.
+        FPracticeKind = kind;
+        FPracticeOptions = extras;
         break;
     }
   }

@@ -65,7 +65,8 @@ void StartPractice(Tvr_StageCtrl& Controller) {
   if (Controller.FPracticeKind != 1 || vr_DrillWugon) return;
   vr_DrillWugon = new TMarn_DrillWugon();
   vr_DrillWugon->FillSkillList(0);
-  vr_DrillWugon->StartAutoJing(Controller.FPracticeJingValue, Controller.FPracticeJingByte);
+  if (!vr_DrillWugon) return;
+  vr_DrillWugon->StartAutoJing(Controller.FResumeAutoJing);
   if (!vr_Role1) return;
   vr_Role1->FPractisingArt = 1;
   if ((Controller.FPracticeOptions & kBookBoyOptions) == 0) return;

@@ -125,11 +125,11 @@ void Tvr_StageCtrl::HandleDrillLevel(const std::string& payload) {
   if (TMarn_DrillWugon* drill = vr_DrillWugon) {
     for (size_t i = 0; i < drill->FSkillIds.size(); ++i) {
       if (drill->FSkillIds[i] != skill) continue;
-      if (i < drill->FSkillLevels.size()) drill->FSkillLevels[i] = level;
-      if (i < drill->FSkillProficiencies.size()) drill->FSkillProficiencies[i] = proficiency;
+      if (i < drill->FSkillLevelList.size()) drill->FSkillLevelList[i] = level;
+      if (i < drill->FSkillExp.size()) drill->FSkillExp[i] = proficiency;
       break;
     }
-    if (EssenceLow(role.FMaxEssence, role.FEssence) && role.FEssenceRefillMode == 1) role.AutoRefillEssence();
+    if (drill->FAutoJing && EssenceLow(role.FMaxEssence, role.FEssence)) role.AutoRefillEssence();
   }
   if (skill >= 8001 && skill <= 8015) {
     Tvr_Role::TBasicSkill& b = role.FBasicSkills[static_cast<size_t>(skill - 8001)];

@@ -73,7 +73,7 @@ TEST(CommandDispatch, Table) {
        },
        "",
        3003,
-       [](CommandPanelWorld&) { return vr_UseForce && vr_UseForce->FCounted == 1; }},
+       [](CommandPanelWorld&) { return vr_UseForce && vr_UseForce->Visible; }},
       {"1324 passes the merchant rule", {1324}, merchant, GBK("内力需20点以上"), 3003, nullptr},
       {"a position beyond tab 3", {3020}, none, "", 0, nullptr},
       {"a position beyond tab 2", {2031}, none, "", 0, nullptr},

@@ -670,12 +670,12 @@ TEST(RunEffect, MartialArtsTeacher) {
        false,
        [](TriggerWorld& w) {
          ASSERT_NE(vr_StudyWugon, nullptr);
-         EXPECT_EQ(vr_StudyWugon->FNames, (std::vector<std::string>{GBK("太极剑"), GBK("降龙掌")}));
-         EXPECT_EQ(vr_StudyWugon->FIds, (std::vector<int32_t>{1103, 1904}));
-         EXPECT_EQ(vr_StudyWugon->FLevels, (std::vector<int32_t>{50, 100}));
+         EXPECT_EQ(vr_StudyWugon->FTeachNames, (std::vector<std::string>{GBK("太极剑"), GBK("降龙掌")}));
+         EXPECT_EQ(vr_StudyWugon->FTeachIds, (std::vector<int32_t>{1103, 1904}));
+         EXPECT_EQ(vr_StudyWugon->FTeachMax, (std::vector<int32_t>{50, 100}));
          EXPECT_EQ(vr_StudyWugon->FTeacher, 39010);
-         EXPECT_EQ(vr_StudyWugon->FMasterText, GBK("师父"));
-         EXPECT_EQ(vr_StudyWugon->FFilledPage, 0);
+         EXPECT_EQ(vr_StudyWugon->FTeacherName, GBK("师父"));
+         EXPECT_TRUE(vr_StudyWugon->Visible);
          EXPECT_TRUE(w.ui.menus().IsRegistered(vr_StudyWugon));
          EXPECT_EQ(w.ownMan.FTargetX, 320) << "the own man stops";
        }},
@@ -689,17 +689,17 @@ TEST(RunEffect, MartialArtsTeacher) {
        false,
        [](TriggerWorld&) {
          ASSERT_NE(vr_StudyWugon, nullptr);
-         EXPECT_EQ(vr_StudyWugon->FNames, (std::vector<std::string>{GBK("读书识字")}));
-         EXPECT_EQ(vr_StudyWugon->FIds, (std::vector<int32_t>{55555}));
-         EXPECT_EQ(vr_StudyWugon->FLevels, (std::vector<int32_t>{100}));
-         EXPECT_EQ(vr_StudyWugon->FMasterText, "");
+         EXPECT_EQ(vr_StudyWugon->FTeachNames, (std::vector<std::string>{GBK("读书识字")}));
+         EXPECT_EQ(vr_StudyWugon->FTeachIds, (std::vector<int32_t>{55555}));
+         EXPECT_EQ(vr_StudyWugon->FTeachMax, (std::vector<int32_t>{100}));
+         EXPECT_EQ(vr_StudyWugon->FTeacherName, "");
        }},
       {"teacher unknown to the NPC table",
        [&](TriggerWorld& w) { teacherWorld(w, 39099); },
        {},
        StandAtThen(Plain({36, 5, 2})),
        false,
-       [](TriggerWorld&) { EXPECT_TRUE(vr_StudyWugon->FIds.empty()); }},
+       [](TriggerWorld&) { EXPECT_TRUE(vr_StudyWugon->FTeachIds.empty()); }},
       {"teacher of a restricted id",
        [&](TriggerWorld& w) {
          w.SetOwn(300);
@@ -738,7 +738,7 @@ TEST(RunEffect, MartialArtsTeacher) {
        {},
        StandAtThen(None()),
        false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_StudyWugon->FFilledPage, -1); }},
+       [](TriggerWorld&) { EXPECT_FALSE(vr_StudyWugon->Visible); }},
       {"teacher in a team",
        [&](TriggerWorld& w) {
          w.SetOwn(kOwnId, 0, 4, 1);

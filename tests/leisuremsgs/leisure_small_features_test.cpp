@@ -114,11 +114,13 @@ TEST_F(LeisureSmallFeatures, RecordListAndPrompts) {
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(5).Word(1201).Word(3)));
   ASSERT_NE(vr_RecordWugon, nullptr);
   EXPECT_TRUE(w.menus.IsRegistered(vr_RecordWugon));
-  EXPECT_EQ(vr_RecordWugon->FRecords.size(), 4u);
+  // The art is not among the own ones: reported back, not listed.
+  EXPECT_TRUE(vr_RecordWugon->FRecordNames.empty());
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{PayloadBuilder().Byte(0x98).Byte(181).Word(1201)});
   // With the list open nothing happens, not even the empty notice.
   ASSERT_TRUE(w.Send(184, std::string{5}));
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(5).Word(1).Word(1).Word(2).Word(2)));
-  EXPECT_EQ(vr_RecordWugon->FRecords.size(), 4u);
+  EXPECT_TRUE(w.Requests().empty());
   EXPECT_TRUE(w.TakeNotices().empty());
 
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(11).Word(1000).Word(5).Word(6)));

@@ -165,14 +165,14 @@ TEST_F(ItemFamily, CopyBookOpensOnceWithTheRecordedArts) {
   w.Requests();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(1).Word(1022).Word(1023)));
   ASSERT_NE(vr_StudyWugon, nullptr);
-  EXPECT_EQ(vr_StudyWugon->FIds, (std::vector<int32_t>{1022, 1023}));
-  EXPECT_EQ(vr_StudyWugon->FLevels, (std::vector<int32_t>{100, 100}));
-  EXPECT_EQ(vr_StudyWugon->FMode, 2);
-  EXPECT_EQ(vr_StudyWugon->FFilledPage, 0);
+  EXPECT_EQ(vr_StudyWugon->FTeachIds, (std::vector<int32_t>{1022, 1023}));
+  EXPECT_EQ(vr_StudyWugon->FTeachMax, (std::vector<int32_t>{100, 100}));
+  EXPECT_EQ(vr_StudyWugon->FStudyMode, 2);
+  EXPECT_TRUE(vr_StudyWugon->Visible);
   EXPECT_EQ(w.Requests().size(), 1u) << "the busy state";
   // While the window is open nothing changes.
   ASSERT_TRUE(Send(PayloadBuilder().Byte(1).Word(2000)));
-  EXPECT_EQ(vr_StudyWugon->FIds.size(), 2u);
+  EXPECT_EQ(vr_StudyWugon->FTeachIds.size(), 2u);
   EXPECT_TRUE(w.Requests().empty());
 }
 

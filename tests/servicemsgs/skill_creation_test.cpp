@@ -107,20 +107,21 @@ TEST_F(SkillCreation, CombinedEntriesAreAppended) {
 TEST_F(SkillCreation, TheFirstPageStartsAKeptPractice) {
   w.stage.FPracticeKind = 1;
   w.stage.FPracticeOptions = 0x02;
-  w.stage.FPracticeJingValue = 300;
-  w.stage.FPracticeJingByte = 4;
+  w.stage.FResumeAutoJing = 1;
+  w.role.FSkills[0] = {0, 30, 5, 1201};
   w.role.FMoney = 999;
   ASSERT_TRUE(Send(std::string{3}));
   ASSERT_NE(vr_DrillWugon, nullptr);
-  EXPECT_EQ(vr_DrillWugon->FFills, 1);
-  EXPECT_EQ(vr_DrillWugon->FAutoJingValue, 300);
-  EXPECT_EQ(vr_DrillWugon->FAutoJingByte, 4);
+  EXPECT_TRUE(vr_DrillWugon->Visible);
+  EXPECT_EQ(vr_DrillWugon->FSkillIds, std::vector<int32_t>{1201});
+  EXPECT_EQ(vr_DrillWugon->FAutoJing, 1);
   EXPECT_EQ(w.role.FPractisingArt, 1);
   EXPECT_EQ(w.role.FBookBoy, 0);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("金钱不足 无法雇用书僮")});
   // With the window open nothing starts again.
+  vr_DrillWugon->FSkillIds.clear();
   ASSERT_TRUE(Send(std::string{3}));
-  EXPECT_EQ(vr_DrillWugon->FFills, 1);
+  EXPECT_TRUE(vr_DrillWugon->FSkillIds.empty());
 }
 
 TEST_F(SkillCreation, ALearnedArtCostsStudyPoints) {

@@ -55,8 +55,8 @@ TEST_F(MentorMessages, TeachingListsForAProbationerOfASchool) {
   w.command.FMasterStudy = true;
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(12).Word(10005).Word(3).Word(10006).Word(4).Word(8003).Word(5)));
   ASSERT_NE(vr_StudyWugon, nullptr);
-  EXPECT_EQ(vr_StudyWugon->FIds, (std::vector<int32_t>{10006, 8003}));
-  EXPECT_EQ(vr_StudyWugon->FFilledPage, 1);
+  EXPECT_EQ(vr_StudyWugon->FTeachIds, (std::vector<int32_t>{10006, 8003}));
+  EXPECT_EQ(vr_StudyWugon->FStudyMode, 1);
   EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::Bytes({36, 5, 2})}));
   // Teaching: both lists, the count, ready.
   w.command.FMasterStudy = false;

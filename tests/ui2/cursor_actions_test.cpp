@@ -509,11 +509,14 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
 
   c().SetKind(45);
   c().SetActionMode(true);
+  // The repeated press reaches the window (it drops the selected row).
+  practice.FSelected = 3;
   c().FinishAction();
-  EXPECT_EQ(practice.FSteps, 1);
+  EXPECT_EQ(practice.FSelected, -1);
+  practice.FSelected = 3;
   practice.FStopFlag = 1;
   c().FinishAction();
-  EXPECT_EQ(practice.FSteps, 1);
+  EXPECT_EQ(practice.FSelected, 3);
 
   choice_ = 17;
   c().SetKind(48);

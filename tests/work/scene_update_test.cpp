@@ -341,14 +341,17 @@ TEST_F(UpdateFixture, ThePracticeWindowIsPressedWhileThePlayerIsInTheGameHall) {
   drill.FClickX = 40;
   drill.FClickY = 50;
   vr_DrillWugon = &drill;
+  // A press that reaches the window drops its selected row.
+  drill.FSelected = 3;
   w.Frame();
-  EXPECT_EQ(drill.FSteps, 0);
+  EXPECT_EQ(drill.FSelected, 3);
   w.cursor().SuspendMode = 1;
   w.Frames(2);
-  EXPECT_EQ(drill.FSteps, 2);
+  EXPECT_EQ(drill.FSelected, -1);
+  drill.FSelected = 3;
   drill.FRequestPending = 1;
   w.Frame();
-  EXPECT_EQ(drill.FSteps, 2);
+  EXPECT_EQ(drill.FSelected, 3);
   vr_DrillWugon = nullptr;
 }
 

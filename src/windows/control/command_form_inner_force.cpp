@@ -132,6 +132,7 @@ void Tvr_CommandForm::DoInnerForceAction(int32_t A) {
     case 3003:
       if (!MayUseForce()) break;
       vr_UseForce = new TMarn_UseForce();
+      if (MenuHandler) MenuHandler->RegisterForm(vr_UseForce);
       vr_UseForce->CountUses();
       break;
     case 3004:

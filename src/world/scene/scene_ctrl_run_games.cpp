@@ -178,9 +178,9 @@ void RunTeacher(Tvr_SceneCtrl& Scene) {
   if (MenuHandler) MenuHandler->RegisterForm(window);
   const uint16_t teacher = source.NpcKind();
   if (teacher == 39032) {
-    window->FNames.push_back(GBK("读书识字"));
-    window->FIds.push_back(55555);
-    window->FLevels.push_back(100);
+    window->FTeachNames.push_back(GBK("读书识字"));
+    window->FTeachIds.push_back(55555);
+    window->FTeachMax.push_back(100);
   } else {
     // Teaching slots 3..15 of the NPC record: a skill id in the low half, its
     // level in the high half; id 0 is an empty slot.
@@ -191,14 +191,14 @@ void RunTeacher(Tvr_SceneCtrl& Scene) {
         const auto packed = static_cast<uint32_t>(record.Dwords123[k]);
         const auto skill = static_cast<uint16_t>(packed & 0xFFFF);
         if (skill == 0) continue;
-        window->FNames.push_back(SkillNameOf(skill));
-        window->FIds.push_back(skill);
-        window->FLevels.push_back(static_cast<int32_t>(packed >> 16));
+        window->FTeachNames.push_back(SkillNameOf(skill));
+        window->FTeachIds.push_back(skill);
+        window->FTeachMax.push_back(static_cast<int32_t>(packed >> 16));
       }
     }
   }
   window->FTeacher = teacher;
-  window->FMasterText = vr_Role1 && vr_Role1->FTeacherNpc > 0 ? NpcTableName(vr_Role1->FTeacherNpc) : std::string();
+  window->FTeacherName = vr_Role1 && vr_Role1->FTeacherNpc > 0 ? NpcTableName(vr_Role1->FTeacherNpc) : std::string();
   if (vr_MsgSender) vr_MsgSender->SendClientState(5, 2);
   window->FillSkillLists(0);
   Scene.PopPendingEffect();
