@@ -9,6 +9,7 @@
 
 #include "features/tablegames/b_class.h"
 #include "features/tablegames/pell_chess_mj.h"
+#include "features/tablegames/pell_feeling.h"
 #include "features/tablegames/pell_msg_form.h"
 #include "features/tablegames/pell_num.h"
 #include "features/tablegames/table_game_kit.h"
@@ -337,6 +338,22 @@ TEST_F(TileTable, RefusedMessagesChangeNothing) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(188).Int(kThirdId).Int(777)));
   EXPECT_EQ(table.FDealerSeat, 0) << "the last id is not seated";
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(TileTable, ANewTableKeepsItsBoxesWhenTheEndedOneGoes) {
+  StartPell(55);
+  w.scene.EndStageGame();
+  // The next table starts before the frame releases the ended one.
+  StartPell(55);
+  TPell_ChessMJ& table = *vr_ChessMJ;
+  Frames(20);
+  ASSERT_EQ(vr_ChessMJ, &table);
+  EXPECT_EQ(vr_PellMsgForm, table.FLeaveBox);
+  EXPECT_EQ(vr_PellScoreForm, table.FSheet);
+  EXPECT_EQ(vr_PellFeeling, table.FFeeling);
+  ASSERT_NE(vr_PellMsgForm, nullptr);
+  ClickButton(*table.FLeaveButton);
+  EXPECT_TRUE(vr_PellMsgForm->FVisible);
 }
 
 TEST_F(TileTable, PlayerLeftNoticeOnly) {

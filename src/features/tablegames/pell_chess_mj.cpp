@@ -64,12 +64,6 @@ std::unique_ptr<TPell_Ani> MakeAni(const std::string& Entry, int32_t Frames, uin
   return ani;
 }
 
-std::string ChipName(uint8_t Kind) {
-  if (Kind == 1) return GBK("苍岚币");
-  if (Kind == 2) return GBK("娱乐币");
-  return std::string();
-}
-
 bool HintsDue(const Tvr_MenuHandler* Manager) {
   return Manager && vr_NowTime - Manager->FHoverTime > kHintDelayMs;
 }
@@ -118,10 +112,10 @@ TPell_ChessMJ::TPell_ChessMJ() {
   FGetButton = button("Btn_Get", 512, &TPell_ChessMJ::GetClick);
   FLeaveButton = button("Btn_Leave", 597, &TPell_ChessMJ::LeaveClick);
   LayoutTiles();
-  MakePellLeaveBox([this] { LeaveConfirmed(); }, [this] { LeaveCancelled(); });
-  MakePellSheet(vr_PellScoreForm);
-  FreePellBox(vr_PellFeeling);
-  vr_PellFeeling = new TPell_Feeling(1);
+  FLeaveBox = MakePellLeaveBox([this] { LeaveConfirmed(); }, [this] { LeaveCancelled(); });
+  FSheet = MakePellSheet(vr_PellScoreForm);
+  delete vr_PellFeeling;
+  vr_PellFeeling = FFeeling = new TPell_Feeling(1);
   vr_PellFeeling->CreateButtons(681, 419);
   vr_PellFeeling->OnEmote = [this](int32_t Emote) { EmoteClick(Emote); };
   FCountdown = std::make_unique<TPell_Num>(0);
@@ -133,22 +127,15 @@ TPell_ChessMJ::TPell_ChessMJ() {
 }
 
 TPell_ChessMJ::~TPell_ChessMJ() {
-  FreePellBox(vr_PellFeeling);
-  FreePellBox(vr_PellMsgForm);
-  FreePellBox(vr_PellScoreForm);
+  FreeOwnPellBox(vr_PellFeeling, FFeeling);
+  FreeOwnPellBox(vr_PellMsgForm, FLeaveBox);
+  FreeOwnPellBox(vr_PellScoreForm, FSheet);
 }
 
 int32_t TPell_ChessMJ::SeatOfPlayer(int32_t Id) const {
   for (int32_t s = 1; s <= kSeats; ++s)
     if (Seat(s).FId == Id) return s;
   return -1;
-}
-
-void TPell_ChessMJ::Send(int32_t SubCode, std::initializer_list<uint8_t> Bytes) {
-  if (!vr_MsgSender) return;
-  std::string payload;
-  for (uint8_t b : Bytes) payload += static_cast<char>(b);
-  vr_MsgSender->SendActivityCommand(SubCode, payload);
 }
 
 void TPell_ChessMJ::LayoutTiles() {
@@ -279,7 +266,7 @@ void TPell_ChessMJ::Update() {
       if (vr_NowTime - FStepTick > 150) {
         FStepTick = vr_NowTime;
         if (FWallCount == 16) {
-          Send(183, {FTableNo});
+          SendPellRequest(183, {FTableNo});
           FState = kPlaying;
         } else if (FWallCount > 0) {
           --FWallCount;
@@ -447,7 +434,7 @@ void TPell_ChessMJ::DrawNameHint(int32_t S) {
 }
 
 void TPell_ChessMJ::DrawChipsHint(int32_t S) {
-  const std::string coin = pell_chess_mj_detail::ChipName(FChipKind);
+  const std::string coin = TableCoinName(FChipKind);
   if (coin.empty()) return;
   const TPell_ChessMjMan& seat = Seat(S);
   DrawTableTip(coin + ":" + seat.FChips, seat.FChipsRect.Left, seat.FChipsRect.Top);
@@ -492,20 +479,20 @@ void TPell_ChessMJ::PlayTile(int32_t Slot) {
   FSelected = static_cast<uint8_t>(Slot);
   const uint8_t drawn = Seat(1).FFifth.Tile;
   if (drawn == 0) return;
-  Send(185, {FTableNo, OwnSlot(Slot)->Tile});
+  SendPellRequest(185, {FTableNo, OwnSlot(Slot)->Tile});
   FMyTurn = 0;
   FCountdown->FRunning = 0;
 }
 
 void TPell_ChessMJ::EatClick() {
   if (!FMyTurn || Seat(1).FFifth.Tile != 0) return;
-  Send(184, {FTableNo, 1});
+  SendPellRequest(184, {FTableNo, 1});
   FCountdown->FRunning = 0;
 }
 
 void TPell_ChessMJ::GetClick() {
   if (!FMyTurn || Seat(1).FFifth.Tile != 0) return;
-  Send(184, {FTableNo, 2});
+  SendPellRequest(184, {FTableNo, 2});
   FCountdown->FRunning = 0;
 }
 
@@ -523,8 +510,8 @@ void TPell_ChessMJ::LeaveClick() {
 }
 
 void TPell_ChessMJ::LeaveConfirmed() {
-  Send(184, {FTableNo, 3});
-  Send(22, {5, 0});
+  SendPellRequest(184, {FTableNo, 3});
+  SendPellRequest(22, {5, 0});
   // The host frees the table after the frame.
   if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
 }
@@ -534,7 +521,7 @@ void TPell_ChessMJ::LeaveCancelled() {
 }
 
 void TPell_ChessMJ::EmoteClick(int32_t Emote) {
-  Send(187, {FTableNo, static_cast<uint8_t>(Emote)});
+  SendPellRequest(187, {FTableNo, static_cast<uint8_t>(Emote)});
   if (vr_PellFeeling) vr_PellFeeling->ShowEmote(1, Emote);
 }
 
@@ -684,7 +671,7 @@ void TPell_ChessMJ::HandleAction(const std::string& Payload) {
       case 4:
         // The game goes with the frame: nothing of it is touched after the end.
         if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
-        if (vr_MsgSender) vr_MsgSender->SendActivityCommand(22, std::string{5, 0});
+        SendPellRequest(22, {5, 0});
         return;
       default:
         break;
@@ -698,7 +685,7 @@ void TPell_ChessMJ::HandleDrawnTile(const std::string& Payload) {
   Seat(1).FFifth.Tile = tile;
   if (FWinClaimed) return;
   if (IsWinningHand(tile)) {
-    Send(184, {FTableNo, static_cast<uint8_t>(FFromWall ? 5 : 4)});
+    SendPellRequest(184, {FTableNo, static_cast<uint8_t>(FFromWall ? 5 : 4)});
     FWinClaimed = 1;
     return;
   }
@@ -729,12 +716,12 @@ void TPell_ChessMJ::HandleDiscard(const std::string& Payload) {
     if (seat != 1) {
       Seat(seat).FFifth.Tile = 0;
       if (!FWinClaimed && IsWinningHand(tile)) {
-        Send(184, {FTableNo, 4});
+        SendPellRequest(184, {FTableNo, 4});
         FWinClaimed = 1;
         return;
       }
     }
-    Send(184, {FTableNo, 6});
+    SendPellRequest(184, {FTableNo, 6});
   }
 }
 
@@ -756,14 +743,7 @@ void TPell_ChessMJ::HandleShowHands(const std::string& Payload) {
 }
 
 void TPell_ChessMJ::HandleEmote(const std::string& Payload) {
-  TPayloadReader in(Payload);
-  in.Need(5);
-  while (in.Has(5)) {
-    const int32_t seat = SeatOfPlayer(in.Int32());
-    const uint8_t emote = in.Byte();
-    if (seat < 0 || seat == 1) return;
-    if (vr_PellFeeling) vr_PellFeeling->ShowEmote(seat, emote);
-  }
+  ShowSeatEmotes(Payload, [this](int32_t Id) { return SeatOfPlayer(Id); });
 }
 
 void TPell_ChessMJ::HandlePlayerLeft(const std::string& Payload) {

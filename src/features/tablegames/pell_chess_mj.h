@@ -19,6 +19,9 @@
 
 class TB_SGameBtn;
 class TPell_Ani;
+class TPell_Feeling;
+class TPell_MsgForm;
+class TPell_ScoreForm;
 class TPell_Num;
 class Tvr_MenuHandler;
 class Tvr_Mem8bit;
@@ -133,6 +136,11 @@ class TPell_ChessMJ {
   uint8_t FChipKind = 0;
   int32_t FBaseStake = 0;
   int32_t FTaiStake = 0;
+  // The leave box, result sheet and emote panel this table made (held in
+  // their globals).
+  TPell_MsgForm* FLeaveBox = nullptr;
+  TPell_ScoreForm* FSheet = nullptr;
+  TPell_Feeling* FFeeling = nullptr;
 
  private:
   void ResetHand();
@@ -148,7 +156,6 @@ class TPell_ChessMJ {
   void DrawChipsHint(int32_t S);
   void DrawTile(const Tvr_Mem8bit* Picture, const TRect& Source, int32_t X, int32_t Y);
   void DrawFace(uint8_t Tile, int32_t X, int32_t Y, bool Enlarged);
-  void Send(int32_t SubCode, std::initializer_list<uint8_t> Bytes);
   void StopArrow();
   TPell_MjTile* OwnSlot(int32_t Slot);
 };

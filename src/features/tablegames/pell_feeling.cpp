@@ -2,6 +2,7 @@
 #include "features/tablegames/pell_feeling.h"
 
 #include "features/tablegames/pell_game_btn.h"
+#include "net/net_common_read.h"
 #include "platform/code_page.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
@@ -175,4 +176,15 @@ void TPell_Feeling::DrawHint(int32_t Id) {
   else if (y < 0)
     y = 0;
   vr_Chinese->DrawTextOnPic16(x + 2, y + 2, 0, 0x0841, 0xFFE0, w, 19, text, BackBuffer, false);
+}
+
+void ShowSeatEmotes(const std::string& Payload, const std::function<int32_t(int32_t Id)>& SeatOf) {
+  TPayloadReader in(Payload);
+  in.Need(5);
+  while (in.Has(5)) {
+    const int32_t seat = SeatOf(in.Int32());
+    const uint8_t emote = in.Byte();
+    if (seat < 0 || seat == 1) return;
+    if (vr_PellFeeling) vr_PellFeeling->ShowEmote(seat, emote);
+  }
 }

@@ -56,6 +56,11 @@ class TPell_Feeling {
   std::function<void(int32_t Emote)> OnEmote;
 };
 
+// The emotes of a table message ([player id][emote] entries) shown at the
+// players' seats (SeatOf: 1..4, -1 when not seated); an entry of the own
+// seat 1 or of a player not seated ends the message.
+void ShowSeatEmotes(const std::string& Payload, const std::function<int32_t(int32_t Id)>& SeatOf);
+
 // The emote panel of the running card or tile table; each table makes its
 // own and frees it.
 inline TPell_Feeling* vr_PellFeeling = nullptr;

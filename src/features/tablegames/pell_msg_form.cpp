@@ -366,9 +366,8 @@ void TPell_PScoreForm::OverClick() {
 
 // --- Shared ---------------------------------------------------------------------
 
-void MakePellLeaveBox(std::function<void()> Yes, std::function<void()> No) {
+TPell_MsgForm* MakePellLeaveBox(std::function<void()> Yes, std::function<void()> No) {
   using namespace pell_msg_form_detail;
-  if (vr_PellMsgForm) return;
   auto box = std::make_unique<TPell_MsgForm>();
   auto archive = Tvr_MrgFile::OpenOrEmpty(kArchive);
   box->SetBounds(439, 198, 186, 90);
@@ -382,7 +381,15 @@ void MakePellLeaveBox(std::function<void()> Yes, std::function<void()> No) {
   };
   box->FButton1 = button("Btn_LYes", 454, std::move(Yes));
   box->FButton2 = button("Btn_LNO", 540, std::move(No));
+  delete vr_PellMsgForm;
   vr_PellMsgForm = box.release();
+  return vr_PellMsgForm;
+}
+
+void SendPellRequest(int32_t SubCode, std::initializer_list<uint8_t> Bytes) {
+  std::string payload;
+  for (uint8_t b : Bytes) payload += static_cast<char>(b);
+  pell_msg_form_detail::Send(SubCode, std::move(payload));
 }
 
 bool PressPellObject(uint32_t Shift, int32_t X, int32_t Y) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,24 +119,34 @@ inline TPell_MsgForm* vr_PellMsgForm = nullptr;
 inline TPell_ScoreForm* vr_PellScoreForm = nullptr;
 inline TPell_PScoreForm* vr_PellPScoreForm = nullptr;
 
-// Makes the leave box into its global when it is empty: at (439, 198),
-// 186 x 90, "F_Confirm", with "Btn_LYes" and "Btn_LNO" calling Yes and No.
-void MakePellLeaveBox(std::function<void()> Yes, std::function<void()> No);
-// Makes the result sheet into its global when it is empty, at (347, 108),
-// 370 x 270, with its buttons and countdown.
+// The boxes belong to the table that made them. A table's object is freed
+// after the frame in which it ended, so a new table may already run: it
+// makes its own boxes (those left from the ended table go first), and the
+// ended table frees only what is still its own.
+//
+// Makes the leave box into its global: at (439, 198), 186 x 90,
+// "F_Confirm", with "Btn_LYes" and "Btn_LNO" calling Yes and No.
+TPell_MsgForm* MakePellLeaveBox(std::function<void()> Yes, std::function<void()> No);
+// Makes the result sheet into its global at (347, 108), 370 x 270, with its
+// buttons and countdown.
 template <class TSheet>
-void MakePellSheet(TSheet*& Global) {
-  if (Global) return;
+TSheet* MakePellSheet(TSheet*& Global) {
+  delete Global;
   Global = new TSheet();
   Global->SetBounds(347, 108, 370, 270);
   Global->CreateButtons();
+  return Global;
 }
-// Frees a box of its global and clears it.
+// Frees the box of a global when it is still Mine, and clears the global.
 template <class TBox>
-void FreePellBox(TBox*& Global) {
+void FreeOwnPellBox(TBox*& Global, const TBox* Mine) {
+  if (!Global || Global != Mine) return;
   delete Global;
   Global = nullptr;
 }
+
+// A request of the card and tile tables: 152, the sub-code, the bytes.
+void SendPellRequest(int32_t SubCode, std::initializer_list<uint8_t> Bytes);
 
 // Hands a press of a table's MouseDown to the light button, the small
 // button or the box that is the window manager's hover object; false when

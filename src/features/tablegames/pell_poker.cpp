@@ -58,12 +58,6 @@ std::unique_ptr<TPell_Ani> MakeAni(const std::string& Entry, int32_t Frames, uin
   return ani;
 }
 
-std::string CoinName(uint8_t Kind) {
-  if (Kind == 1) return GBK("苍岚币");
-  if (Kind == 2) return GBK("娱乐币");
-  return std::string();
-}
-
 std::string KindName(uint8_t Kind) {
   static const std::array<std::string, 7> kNames{GBK("随意"), GBK("单张"), GBK("一对"), GBK("顺子"),
                                                  GBK("葫芦"), GBK("四条"), GBK("同花顺")};
@@ -129,10 +123,10 @@ TPell_Poker::TPell_Poker() {
     Seat(s).FInfoRect = Rect(x, y, x + 40, y + 25);
   }
   LayoutCards();
-  MakePellLeaveBox([this] { ConfirmLeave(); }, [this] { CancelLeave(); });
-  MakePellSheet(vr_PellPScoreForm);
-  FreePellBox(vr_PellFeeling);
-  vr_PellFeeling = new TPell_Feeling(1);
+  FLeaveBox = MakePellLeaveBox([this] { ConfirmLeave(); }, [this] { CancelLeave(); });
+  FSheet = MakePellSheet(vr_PellPScoreForm);
+  delete vr_PellFeeling;
+  vr_PellFeeling = FFeeling = new TPell_Feeling(1);
   vr_PellFeeling->CreateButtons(FOriginX + 416, FOriginY + 419);
   vr_PellFeeling->OnEmote = [this](int32_t Emote) { SendEmote(Emote); };
   FCountdown = std::make_unique<TPell_Num>(0);
@@ -142,9 +136,9 @@ TPell_Poker::TPell_Poker() {
 }
 
 TPell_Poker::~TPell_Poker() {
-  FreePellBox(vr_PellFeeling);
-  FreePellBox(vr_PellMsgForm);
-  FreePellBox(vr_PellPScoreForm);
+  FreeOwnPellBox(vr_PellFeeling, FFeeling);
+  FreeOwnPellBox(vr_PellMsgForm, FLeaveBox);
+  FreeOwnPellBox(vr_PellPScoreForm, FSheet);
 }
 
 void TPell_Poker::LayoutCards() {
@@ -203,13 +197,6 @@ int32_t TPell_Poker::SeatOfPlayer(int32_t Id) const {
   for (int32_t s = 1; s <= kSeats; ++s)
     if (Seat(s).FId == Id) return s;
   return -1;
-}
-
-void TPell_Poker::Send(int32_t SubCode, std::initializer_list<uint8_t> Bytes) {
-  if (!vr_MsgSender) return;
-  std::string payload;
-  for (uint8_t b : Bytes) payload += static_cast<char>(b);
-  vr_MsgSender->SendActivityCommand(SubCode, payload);
 }
 
 void TPell_Poker::SendCards(uint8_t Kind, const std::vector<uint8_t>& Values) {
@@ -470,7 +457,7 @@ void TPell_Poker::DrawLatestPlay() {
 }
 
 void TPell_Poker::DrawHints(const Tvr_MenuHandler& /*Manager*/) {
-  const std::string coin = pell_poker_detail::CoinName(FCoinKind);
+  const std::string coin = TableCoinName(FCoinKind);
   for (const TPell_PokerMan& seat : FSeats) {
     if (seat.FHeadHover) DrawTableTip(seat.FName, seat.FHeadRect.Left, seat.FHeadRect.Top);
     if (seat.FInfoHover && !coin.empty()) DrawTableTip(coin + ":" + seat.FScore, seat.FInfoRect.Left, seat.FInfoRect.Top);
@@ -533,7 +520,7 @@ void TPell_Poker::PlayClick() {
 }
 
 void TPell_Poker::PassClick() {
-  Send(pell_poker_detail::kPlayCode, {static_cast<uint8_t>(FTableNo), 2});
+  SendPellRequest(pell_poker_detail::kPlayCode, {static_cast<uint8_t>(FTableNo), 2});
 }
 
 void TPell_Poker::TurnTimeout() {
@@ -559,8 +546,8 @@ void TPell_Poker::LeaveClick() {
 }
 
 void TPell_Poker::ConfirmLeave() {
-  Send(pell_poker_detail::kPlayCode, {static_cast<uint8_t>(FTableNo), 3});
-  Send(0x16, {5, 0});
+  SendPellRequest(pell_poker_detail::kPlayCode, {static_cast<uint8_t>(FTableNo), 3});
+  SendPellRequest(0x16, {5, 0});
   // The host frees the table after the frame.
   if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
 }
@@ -572,16 +559,16 @@ void TPell_Poker::CancelLeave() {
 void TPell_Poker::SendEmote(int32_t Emote) {
   // One emote at a time: the own bubble must have run out first.
   if (vr_PellFeeling && vr_PellFeeling->SeatPlaying(1)) return;
-  Send(pell_poker_detail::kEmoteCode, {static_cast<uint8_t>(FTableNo), static_cast<uint8_t>(Emote)});
+  SendPellRequest(pell_poker_detail::kEmoteCode, {static_cast<uint8_t>(FTableNo), static_cast<uint8_t>(Emote)});
   if (vr_PellFeeling) vr_PellFeeling->ShowEmote(1, Emote);
 }
 
 void TPell_Poker::WashDone() {
-  Send(pell_poker_detail::kDealCode, {static_cast<uint8_t>(FTableNo), 1});
+  SendPellRequest(pell_poker_detail::kDealCode, {static_cast<uint8_t>(FTableNo), 1});
 }
 
 void TPell_Poker::DealDone() {
-  Send(pell_poker_detail::kDealCode, {static_cast<uint8_t>(FTableNo), 2});
+  SendPellRequest(pell_poker_detail::kDealCode, {static_cast<uint8_t>(FTableNo), 2});
 }
 
 // --- Server messages --------------------------------------------------------------
@@ -628,7 +615,7 @@ void TPell_Poker::HandleState(const std::string& Payload) {
     case 3:
       // The table goes with the frame; the leave request needs nothing of it.
       if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
-      if (vr_MsgSender) vr_MsgSender->SendActivityCommand(0x16, std::string{5, 0});
+      SendPellRequest(0x16, {5, 0});
       return;
     default:
       return;
@@ -716,7 +703,7 @@ void TPell_Poker::HandlePlay(const std::string& Payload) {
     FLatestSeat = seat;
     if (seat == 1) FCountdown->FRunning = 0;
     Seat(seat).FLastPlay.fill(0);
-    Send(kPlayCode, {static_cast<uint8_t>(FTableNo), 4});
+    SendPellRequest(kPlayCode, {static_cast<uint8_t>(FTableNo), 4});
     if (vr_PellFeeling) vr_PellFeeling->ShowEmote(seat, 9);
     return;
   }
@@ -768,18 +755,11 @@ void TPell_Poker::HandlePlay(const std::string& Payload) {
   player.FCardCount = static_cast<uint8_t>(std::max<int32_t>(player.FCardCount - static_cast<int32_t>(played.size()), 0));
   FShowLatest = 1;
   FLatestTime = vr_NowTime;
-  Send(kPlayCode, {static_cast<uint8_t>(FTableNo), static_cast<uint8_t>(handEmpty ? 5 : 4)});
+  SendPellRequest(kPlayCode, {static_cast<uint8_t>(FTableNo), static_cast<uint8_t>(handEmpty ? 5 : 4)});
 }
 
 void TPell_Poker::HandleEmotes(const std::string& Payload) {
-  TPayloadReader in(Payload);
-  in.Need(5);
-  while (in.Has(5)) {
-    const int32_t seat = SeatOfPlayer(in.Int32());
-    const uint8_t emote = in.Byte();
-    if (seat < 0 || seat == 1) return;
-    if (vr_PellFeeling) vr_PellFeeling->ShowEmote(seat, emote);
-  }
+  ShowSeatEmotes(Payload, [this](int32_t Id) { return SeatOfPlayer(Id); });
 }
 
 void TPell_Poker::HandleLeaveNotice(const std::string& Payload) {

@@ -22,6 +22,9 @@
 
 class TB_SGameBtn;
 class TPell_Ani;
+class TPell_Feeling;
+class TPell_MsgForm;
+class TPell_PScoreForm;
 class TPell_Num;
 class Tvr_MenuHandler;
 class Tvr_Mem8bit;
@@ -141,6 +144,11 @@ class TPell_Poker {
   int32_t FTurnedCard = 0;
   int32_t FTurnSeat = 0;
   int32_t FLatestSeat = 0;
+  // The leave box, result sheet and emote panel this table made (held in
+  // their globals).
+  TPell_MsgForm* FLeaveBox = nullptr;
+  TPell_PScoreForm* FSheet = nullptr;
+  TPell_Feeling* FFeeling = nullptr;
 
  private:
   void ResetDeal();
@@ -155,7 +163,6 @@ class TPell_Poker {
   void DrawLatestPlay();
   void DrawHints(const Tvr_MenuHandler& Manager);
   void DrawLeadLines();
-  void Send(int32_t SubCode, std::initializer_list<uint8_t> Bytes);
   void SendCards(uint8_t Kind, const std::vector<uint8_t>& Values);
   void StopArrow();
 };

@@ -57,6 +57,12 @@ std::string StakeCoinName() {
   return stake == 2 ? GBK("娱乐币") : GBK("苍岚币");
 }
 
+std::string TableCoinName(uint8_t Kind) {
+  if (Kind == 1) return GBK("苍岚币");
+  if (Kind == 2) return GBK("娱乐币");
+  return std::string();
+}
+
 int32_t TableOwnId() {
   return vr_Role1 ? vr_Role1->FMyId : 0;
 }

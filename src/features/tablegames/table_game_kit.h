@@ -27,6 +27,9 @@ void BoardPlayerLeft(const std::string& Payload, const std::function<std::string
 void DrawTableTip(const std::string& Text, int32_t X, int32_t Y);
 // The coin name of the table's stake (GBK): "娱乐币" for kind 2, else "苍岚币".
 std::string StakeCoinName();
+// The coin name of a card or tile table's chip kind (GBK): "苍岚币" for 1,
+// "娱乐币" for 2, "" (no tip) for any other kind.
+std::string TableCoinName(uint8_t Kind);
 // The own player's id, 0 without an own character.
 int32_t TableOwnId();
 // The own table's number.
