@@ -181,40 +181,40 @@ void HandleTileCardTableMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::stri
     TPell_ChessMJ& table = *vr_ChessMJ;
     switch (SubCode) {
       case 186:
-        table.LoadSeats(Body);
+        table.HandleSeats(Body);
         return;
       case 187:
-        table.BeginGame();
+        table.HandleNewHand();
         return;
       case 188:
-        table.SetActiveSeat(Body);
+        table.HandleDealer(Body);
         return;
       case 189:
-        table.SetChipTexts(Body);
+        table.HandleChips(Body);
         return;
       case 190:
-        table.LoadTiles(Body);
+        table.HandleOwnTiles(Body);
         return;
       case 191:
-        table.SetTurn(Body);
+        table.HandleTurn(Body);
         return;
       case 192:
-        table.ShowResult(Body);
+        table.HandleResult(Body);
         return;
       case 193:
-        table.OnSeatAction(Body);
+        table.HandleAction(Body);
         return;
       case 194:
-        table.OnTileOffered(Body);
+        table.HandleDrawnTile(Body);
         return;
       case 195:
-        table.OnTilePlayed(Body);
+        table.HandleDiscard(Body);
         return;
       case 196:
-        table.RevealHands(Body);
+        table.HandleShowHands(Body);
         return;
       case 197:
-        table.ShowFeelings(Body);
+        table.HandleEmote(Body);
         return;
       default:
         return;
@@ -224,28 +224,28 @@ void HandleTileCardTableMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::stri
   TPell_Poker& table = *vr_Poker;
   switch (SubCode) {
     case 199:
-      table.LoadSeats(Body);
+      table.HandleSeating(Body);
       return;
     case 200:
-      table.SetPhase(Body);
+      table.HandleState(Body);
       return;
     case 201:
-      table.SetChipTexts(Body);
+      table.HandleScores(Body);
       return;
     case 202:
-      table.DealHand(Body);
+      table.HandleDeal(Body);
       return;
     case 203:
-      table.SetTurn(Body);
+      table.HandleTurn(Body);
       return;
     case 204:
-      table.ShowResult(Body);
+      table.HandleDealOver(Body);
       return;
     case 205:
-      table.OnPlay(Body);
+      table.HandlePlay(Body);
       return;
     case 206:
-      table.ShowFeelings(Body);
+      table.HandleEmotes(Body);
       return;
     default:
       return;
@@ -266,10 +266,10 @@ void HandleTableQuit(Tvr_StageCtrl&, const std::string& Body) {
       TB_GoBang::PlayerLeft(Body);
       return;
     case 5:
-      TPell_ChessMJ::OnPlayerQuit(Body);
+      TPell_ChessMJ::HandlePlayerLeft(Body);
       return;
     case 6:
-      TPell_Poker::OnPlayerQuit(Body);
+      TPell_Poker::HandleLeaveNotice(Body);
       return;
     default:
       // Kind 3 and others have no board of their own here.

@@ -43,6 +43,8 @@ class TPell_Ani {
   virtual void Tick();
   // Playing off, then OnFinish.
   void Stop();
+  // The frame step and the play mode's rule, without drawing.
+  void Advance();
 
   bool Playing = false;
   std::unique_ptr<Tvr_Mem8bit> Sheet;
@@ -66,6 +68,5 @@ class TPell_Ani {
 
  private:
   TPell_Ani(int32_t AColumns, int32_t ARows);
-  void Advance();
   void DrawFrame();
 };

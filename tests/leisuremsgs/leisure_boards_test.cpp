@@ -89,10 +89,13 @@ TEST_F(LeisureBoards, GoAndFiveInARowTakeColumnThenRow) {
 
 TEST_F(LeisureBoards, TileAndCardTablesTakeTheBody) {
   vr_ChessMJ = new TPell_ChessMJ();
-  ASSERT_TRUE(w.Send(184, Bytes({190, 11, 12, 13})));
+  ASSERT_TRUE(w.Send(184, Bytes({190, 13, 11, 12})));
   ASSERT_TRUE(w.Send(184, Bytes({202, 1, 2})));  // no card table: nothing
-  EXPECT_EQ(vr_ChessMJ->FTableCalls, std::vector<std::string>{"LoadTiles 3 bytes"});
-  EXPECT_EQ(vr_ChessMJ->FLastBody, Bytes({11, 12, 13}));
+  std::vector<int> tiles;
+  for (const TPell_MjTile& t : vr_ChessMJ->Seat(1).FTiles) tiles.push_back(t.Tile);
+  EXPECT_EQ(tiles, (std::vector<int>{0, 11, 12, 13})) << "the own tiles, sorted";
+  EXPECT_EQ(vr_ChessMJ->FState, TPell_ChessMJ::kPlaying);
+  EXPECT_FALSE(w.Send(184, Bytes({190, 15}))) << "a tile outside 0..14";
 }
 
 TEST_F(LeisureBoards, PlayerQuitting) {

@@ -3,7 +3,6 @@
 #include "features/tablegames/b_go_game.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "features/tablegames/table_game_kit.h"
 #include "net/msg_sender.h"
@@ -81,16 +80,7 @@ std::unique_ptr<Tvr_Mem8bit> FaceAvatar(uint8_t FaceCode) {
 }  // namespace go_game_detail
 
 std::string FaceAvatarEntry(uint8_t FaceCode) {
-  const auto entry = [](const char* Stem, int32_t N) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%.2d", N);
-    return std::string(Stem) + number;
-  };
-  if (FaceCode >= 1 && FaceCode <= 4) return entry("man", FaceCode);
-  if (FaceCode >= 11 && FaceCode <= 14) return entry("bman", FaceCode - 10);
-  if (FaceCode >= 128 && FaceCode <= 132) return entry("woman", FaceCode - 127);
-  if (FaceCode >= 138 && FaceCode <= 142) return entry("bwoman", FaceCode - 137);
-  return std::string();
+  return TablePortraitEntry(TablePortraitOfFace(FaceCode));
 }
 
 TB_GoGame::TB_GoGame() {

@@ -1,6 +1,8 @@
 // Leaving a table game of the game hall.
 #include "features/tablegames/table_game_kit.h"
 
+#include <cstdio>
+
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -23,31 +25,23 @@ void LeaveTableGame() {
   if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
 }
 
-void TableGamePlayerQuit(const std::string& Body, bool BoardExists) {
-  if (Body.size() < 6) throw vd::RangeError("table game quit: record cut short");
-  const auto at = [&Body](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(Body[i])); };
-  const int32_t id = static_cast<int32_t>(at(1) | at(2) << 8 | at(3) << 16 | at(4) << 24);
-  const uint8_t reason = static_cast<uint8_t>(Body[5]);
-  const char* text = reason == 1 ? "筹码不足，无法进行游戏..." : reason == 2 ? "离开游戏" : nullptr;
-  if (text && vr_PlayerManager && vr_NoteForm)
-    if (const Tvr_Player* player = vr_PlayerManager->PlayerOfId(id))
-      vr_NoteForm->ShowNotice(player->GetName() + platform::Utf8ToGbk(text), 0);
-  if (BoardExists) LeaveTableGame();
-}
-
-void BoardPlayerLeft(const std::string& Payload, const std::function<std::string(int32_t Id)>& NameOnBoard,
-                     bool Running) {
-  if (Payload.size() < 6) throw vd::RangeError("board player left: record cut short");
+void ShowPlayerLeftNotice(const std::string& Payload, const std::function<std::string(int32_t Id)>& NameOnBoard) {
+  if (Payload.size() < 6) throw vd::RangeError("player left: record cut short");
   const auto at = [&Payload](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(Payload[i])); };
   const int32_t id = static_cast<int32_t>(at(1) | at(2) << 8 | at(3) << 16 | at(4) << 24);
-  if (id < 0) throw vd::RangeError("board player left: negative player id");
+  if (id < 0) throw vd::RangeError("player left: negative player id");
   const uint8_t reason = static_cast<uint8_t>(Payload[5]);
-  std::string text = Running && NameOnBoard ? NameOnBoard(id) : std::string();
+  std::string text = NameOnBoard ? NameOnBoard(id) : std::string();
   if (text.empty() && vr_PlayerManager)
     if (const Tvr_Player* player = vr_PlayerManager->PlayerOfId(id)) text = player->GetName();
   if (reason == 1) text += GBK("筹码不足，无法进行游戏...");
   if (reason == 2) text += GBK("离开游戏");
   if (!text.empty() && vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
+}
+
+void BoardPlayerLeft(const std::string& Payload, const std::function<std::string(int32_t Id)>& NameOnBoard,
+                     bool Running) {
+  ShowPlayerLeftNotice(Payload, Running ? NameOnBoard : nullptr);
   if (Running) LeaveTableGame();
 }
 
@@ -63,10 +57,37 @@ std::string StakeCoinName() {
   return stake == 2 ? GBK("娱乐币") : GBK("苍岚币");
 }
 
+std::string TableCoinName(uint8_t Kind) {
+  if (Kind == 1) return GBK("苍岚币");
+  if (Kind == 2) return GBK("娱乐币");
+  return std::string();
+}
+
 int32_t TableOwnId() {
   return vr_Role1 ? vr_Role1->FMyId : 0;
 }
 
 uint8_t TableNumber() {
   return vr_SceneCtrl ? vr_SceneCtrl->FTableNo : 0;
+}
+
+int32_t TablePortraitOfFace(uint8_t FaceCode) {
+  if (FaceCode >= 1 && FaceCode <= 4) return FaceCode;
+  if (FaceCode >= 11 && FaceCode <= 14) return FaceCode - 1;
+  if (FaceCode >= 128 && FaceCode <= 132) return FaceCode - 123;
+  if (FaceCode >= 138 && FaceCode <= 142) return FaceCode - 124;
+  return 0;
+}
+
+std::string TablePortraitEntry(int32_t Portrait) {
+  const auto entry = [](const char* Stem, int32_t N) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%.2d", N);
+    return std::string(Stem) + number;
+  };
+  if (Portrait >= 1 && Portrait <= 4) return entry("man", Portrait);
+  if (Portrait >= 5 && Portrait <= 9) return entry("woman", Portrait - 4);
+  if (Portrait >= 10 && Portrait <= 13) return entry("bman", Portrait - 9);
+  if (Portrait >= 14 && Portrait <= 18) return entry("bwoman", Portrait - 13);
+  return std::string();
 }

@@ -259,7 +259,7 @@ void MakeGameObjects(int32_t Id) {
       MakeGame(vr_Jigsaw, {1})->Start();
       break;
     case 55:
-      if (!vr_ChessMJ) vr_ChessMJ = new TPell_ChessMJ(std::vector<int32_t>{10});
+      if (!vr_ChessMJ) vr_ChessMJ = new TPell_ChessMJ();
       break;
     case 56:
       if (!vr_Poker) vr_Poker = new TPell_Poker();
