@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/battle_message_handlers.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
@@ -18,9 +19,7 @@ namespace battle_action_detail {
 
 constexpr int32_t kNpcIdBase = 100'000'000;
 
-bool InSpan(int32_t V, int32_t Lo, int32_t Hi) {
-  return V >= Lo && V <= Hi;
-}
+using fighter_draw_rules::InSpan;
 
 // The fighter a record names: a player entry, or the NPC entry of its slot
 // when that holds the id; nullptr for no fighter (also for a slot outside

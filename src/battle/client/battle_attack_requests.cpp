@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/battle_request.h"
 #include "battle/engine/battle_own_man.h"
@@ -27,9 +28,7 @@ constexpr int32_t kNpcIdBase = 100'000'000;
 constexpr double kMsPerDay = 86'400'000.0;
 constexpr size_t kOwnWeaponSlot = 5;
 
-bool InSpan(int32_t V, int32_t Lo, int32_t Hi) {
-  return V >= Lo && V <= Hi;
-}
+using fighter_draw_rules::InSpan;
 
 bool IsFormationArt(int32_t Art) {
   static constexpr int32_t kArts[] = {101901, 111301, 121201, 190701, 212301, 223301, 230601, 261501, 361101};

@@ -9,6 +9,7 @@
 #include "base/file_log.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
+#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/battle_request.h"
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
@@ -30,9 +31,7 @@ constexpr uint32_t kArenaPeriodMs = 300;
 constexpr uint32_t kWeatherMs = 3000;
 constexpr uint32_t kArenaEffectCMs = 20000;
 
-bool InSpan(int32_t V, int32_t Lo, int32_t Hi) {
-  return V >= Lo && V <= Hi;
-}
+using fighter_draw_rules::InSpan;
 
 // The effect class (byte 7 of the art's attribute record) of a listed art;
 // 0 for an art the martial-arts manager does not know.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/battle_own_man.h"
@@ -21,9 +22,7 @@
 
 namespace qm_fighter_pass_detail {
 
-bool InSpan(int32_t V, int32_t Lo, int32_t Hi) {
-  return V >= Lo && V <= Hi;
-}
+using fighter_draw_rules::InSpan;
 
 bool IsBoat(const Human& H) {
   return H.ManId >= 100000000 && InSpan(H.TypeId, 50001, 50005);
