@@ -152,12 +152,12 @@ TEST(InnerForceCommands, UseForceWindow) {
   w.Run(3003);
   ASSERT_NE(vr_UseForce, nullptr);
   TMarn_UseForce* first = vr_UseForce;
-  EXPECT_EQ(first->FCounted, 1);
+  EXPECT_TRUE(first->Visible);
+  EXPECT_EQ(first->FRowCount, 7);
   // While it is open the command does nothing.
   const size_t notices = w.Notices().size();
   w.Run(3003);
   EXPECT_EQ(vr_UseForce, first);
-  EXPECT_EQ(first->FCounted, 1);
   EXPECT_EQ(w.Notices().size(), notices);
 }
 
