@@ -167,7 +167,9 @@ TEST(InnerForceCommands, Id1324ServesAMerchantAs3003) {
   w.role.FInnerForce = 20;
   w.role.FTickedInnerArt = 1;
   w.Run(1324);
-  EXPECT_NE(vr_UseForce, nullptr);
+  ASSERT_NE(vr_UseForce, nullptr);
+  // The window is modal: it goes before the next command.
+  vr_UseForce->Close();
   w.Run(3003);
   EXPECT_EQ(w.LastNotice(), GBK("商人,不能使用此指令"));
 }
