@@ -152,12 +152,12 @@ TEST(InnerForceCommands, UseForceWindow) {
   w.Run(3003);
   ASSERT_NE(vr_UseForce, nullptr);
   TMarn_UseForce* first = vr_UseForce;
-  EXPECT_EQ(first->FCounted, 1);
+  EXPECT_TRUE(first->Visible);
+  EXPECT_EQ(first->FRowCount, 7);
   // While it is open the command does nothing.
   const size_t notices = w.Notices().size();
   w.Run(3003);
   EXPECT_EQ(vr_UseForce, first);
-  EXPECT_EQ(first->FCounted, 1);
   EXPECT_EQ(w.Notices().size(), notices);
 }
 
@@ -167,7 +167,9 @@ TEST(InnerForceCommands, Id1324ServesAMerchantAs3003) {
   w.role.FInnerForce = 20;
   w.role.FTickedInnerArt = 1;
   w.Run(1324);
-  EXPECT_NE(vr_UseForce, nullptr);
+  ASSERT_NE(vr_UseForce, nullptr);
+  // The window is modal: it goes before the next command.
+  vr_UseForce->Close();
   w.Run(3003);
   EXPECT_EQ(w.LastNotice(), GBK("商人,不能使用此指令"));
 }

@@ -556,7 +556,7 @@ TEST_F(ActivityRoutingTest, ActionModeHoldsClicksByKind) {
       {"study suspended: the click goes on", 30, 3, false, false, false, {"map 0 100,100"}, 0, 1},
   };
   for (const Case& c : cases) {
-    practice = {};
+    practice.FStopFlag = 0;
     products.FAutoRepeat = 1;
     vr_DrillWugon = c.practiceOpen ? &practice : nullptr;
     vr_ComChooseForm2 = c.productsOpen ? &products : nullptr;
