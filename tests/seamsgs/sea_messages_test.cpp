@@ -199,11 +199,11 @@ TEST_F(SeaMessages, BeastDepotEditorResultsAndFeeding) {
   EXPECT_EQ(w.stage.FHqBeastLevel, 7);
   EXPECT_EQ(w.stage.FHqBeastFeed, 1234);
   vr_FeedStBeast = new TVLT_FeedStBeast();
-  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(3).Int(750).Int(5)));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(2).Int(3750).Int(5)));
   EXPECT_EQ(vr_FeedStBeast->Visible, 1);
-  EXPECT_EQ(vr_FeedStBeast->FFeedValue, 750);
+  EXPECT_EQ(vr_FeedStBeast->FFeedValue, 3750);
   EXPECT_EQ(vr_FeedStBeast->FGaugeWidth, 115);
-  EXPECT_EQ(w.stage.FHqBeastLevel, 3);
+  EXPECT_EQ(w.stage.FHqBeastLevel, 2);
   EXPECT_EQ(w.stage.FHqBeastFeed, 5);
   EXPECT_FALSE(w.Send(194, PayloadBuilder().Byte(4).Byte(9).Int(0)));
 
