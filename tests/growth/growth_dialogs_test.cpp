@@ -69,6 +69,7 @@ void UseDialogItems(EventWorld& w) {
               {kNecklace5, GBK("青龙项链"), 10},
               {kStone1, GBK("玄武石"), 34},
               {kStone5, GBK("青龙石"), 34}});
+  ItemTopSlot = 8;  // the name search runs down from the last item
   ItemTable[ItemIdMap[kJade]].TradeClass = 2;
   ItemTable[ItemIdMap[kJade]].FullDurability = 7;
   ItemTable[ItemIdMap[kFood]].Attrs[0].Code = 8004;
