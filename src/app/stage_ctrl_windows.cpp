@@ -37,13 +37,22 @@
 #include "features/family/marn_org_compete_price.h"
 #include "features/family/marn_org_fight_day.h"
 #include "features/family/marn_orgs_news.h"
+#include "features/growth/input_edit_form.h"
 #include "features/growth/show_map.h"
+#include "features/growth/sivo_exchange_point.h"
+#include "features/growth/sivo_holy_grow_item.h"
+#include "features/growth/sivo_month_card_info_type.h"
+#include "features/growth/sivo_new_holy.h"
+#include "features/growth/sivo_ok_cancel_form.h"
+#include "features/growth/sivo_three_turn_role_wugon.h"
+#include "features/growth/sivo_zone_compound_pop.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/gun_bullet_loaded.h"
 #include "features/professions/high_level_skill_repair.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
+#include "features/professions/sivo_weap_power_add.h"
 #include "features/professions/stone_maker.h"
 #include "features/professions/tolv_explain_form.h"
 #include "features/sea/allot_work.h"
@@ -385,6 +394,20 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_StoneMaker);
   FreeSwallowed(vr_GunBulletLoaded);
   FreeSwallowed(vr_HighLevelSkillRepair);
+  // The growth dialogs, made on first use: the value-card market and its
+  // sell form, the holy beast and its feeding windows, the headquarters
+  // workshop, the yes/no card, the point exchange and the auto-practice choice.
+  FreeSwallowed(vr_SivoInputPriceForm);
+  FreeSwallowed(vr_MonthCardInfo);
+  FreeSwallowed(vr_NewHoly);
+  FreeSwallowed(vr_HolyGrowItem);
+  FreeSwallowed(vr_InputEditForm);
+  FreeSwallowed(vr_ZoneCompoundPop);
+  FreeSwallowed(vr_ZoneCompound);
+  FreeSwallowed(vr_WeapPowerAdd);
+  FreeSwallowed(vr_SivoOkCancelForm);
+  FreeSwallowed(vr_ExchangePoint);
+  FreeSwallowed(vr_ThreeTurnRoleWugon);
   // The map's placed objects and work areas (a map change frees them too).
   delete vr_ItemNpcManager;
   vr_ItemNpcManager = nullptr;

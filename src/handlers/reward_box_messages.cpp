@@ -97,20 +97,11 @@ void ValueCardMarket(TPayloadReader& R) {
   std::vector<TValueCardOffer> offers;
   for (size_t i = 0; i < count; ++i) offers.push_back(ReadOffer(R));
   Tsivo_MonthCard_info_type& w = handler_kit::FormOnFirstUse(vr_MonthCardInfo);
-  w.ClearList();
-  for (const TValueCardOffer& o : offers) {
-    w.FSellerNames.push_back(o.SellerName);
-    w.FSellerIds.push_back(o.SellerId);
-    w.FPoints.push_back(o.Points);
-    w.FDays.push_back(o.Days);
-    w.FPrices.push_back(o.Price);
-    w.FItemCounts.push_back(o.ItemCount);
-    w.FItemIds.push_back(o.ItemId);
-    w.FItemValues.push_back(o.ItemValue);
-    w.FItemBytes.push_back(o.ItemByte);
-    w.FMarketKinds.push_back(o.MarketKind);
-  }
-  w.UpdateRows();
+  w.Clear();
+  for (const TValueCardOffer& o : offers)
+    w.AddListing(o.SellerId, o.Points, o.Days, o.Price, o.ItemCount, o.ItemId, o.ItemValue, o.ItemByte, o.SellerName,
+                 o.MarketKind);
+  w.UpdateCounts();
 }
 
 void MarketResult(uint8_t Sub, const TPayloadReader& R) {

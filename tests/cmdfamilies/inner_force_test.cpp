@@ -215,12 +215,15 @@ TEST(InnerForceCommands, PracticeWindowByTheThirdRebirth) {
   w.Run(3001);
   EXPECT_EQ(vr_DrillWugon, nullptr);
   ASSERT_NE(vr_ThreeTurnRoleWugon, nullptr);
-  EXPECT_EQ(vr_ThreeTurnRoleWugon->FOpened, 1);
+  EXPECT_TRUE(MenuHandler->IsRegistered(vr_ThreeTurnRoleWugon));
+  EXPECT_EQ(MenuHandler->FModalForm, vr_ThreeTurnRoleWugon);
+  MenuHandler->UnregisterForm(vr_ThreeTurnRoleWugon);
+  delete vr_ThreeTurnRoleWugon;
   // Not in the prison.
   w.PlaceOwnMan(10, 10, 1000);
   w.scene.FMapId = 1802;
   w.Run(3001);
-  EXPECT_EQ(vr_ThreeTurnRoleWugon->FOpened, 1);
+  EXPECT_EQ(vr_ThreeTurnRoleWugon, nullptr);
 }
 
 TEST(InnerForceCommands, InternalPowerDialogOpensWithTheCurrentShare) {

@@ -139,10 +139,12 @@ TEST(OrganisationCommands, PurchaseAmountNeedsAnUpgradedHeadquarters) {
   w.stage.FSiteUpgraded[2] = 1;
   w.Run(5028);
   ASSERT_NE(vr_InputEditForm, nullptr);
-  EXPECT_EQ(vr_InputEditForm->FOpened, 1);
+  TInputEditForm* form = vr_InputEditForm;
+  EXPECT_TRUE(MenuHandler->IsRegistered(form));
+  EXPECT_EQ(MenuHandler->FModalForm, form);
   // Open already: nothing more.
   w.Run(5028);
-  EXPECT_EQ(vr_InputEditForm->FOpened, 1);
+  EXPECT_EQ(vr_InputEditForm, form);
 }
 
 TEST(OrganisationCommands, PurchaseAmountOnlyForTheHead) {

@@ -63,11 +63,11 @@ CmdFamilyWorld::CmdFamilyWorld() {
 CmdFamilyWorld::~CmdFamilyWorld() {
   FamilyFreeGlobal(vr_CasinoMenu);
   FamilyFreeGlobal(vr_UseForce);
-  FamilyFreeGlobal(vr_ThreeTurnRoleWugon);
+  FamilyFreeForm(vr_ThreeTurnRoleWugon);
   FamilyFreeForm(vr_JPGAnim);
   FamilyFreeGlobal(vr_HomeAttForm);
   FamilyFreeGlobal(vr_ExpelGang);
-  FamilyFreeGlobal(vr_InputEditForm);
+  FamilyFreeForm(vr_InputEditForm);
   FamilyFreeForm(vr_InquireDepotForm);
   FamilyFreeGlobal(vr_SellsHandle);
   FamilyFreeForm(vr_SellsSelectObjForm);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "features/activities/skills/drill_wugon.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/famous_fight.h"
 #include "features/events/mbq_key_king.h"
@@ -23,9 +24,18 @@
 #include "features/events/zad_tables.h"
 #include "features/growth/card_system.h"
 #include "features/growth/day_login.h"
+#include "features/growth/input_edit_form.h"
 #include "features/growth/item_exchange.h"
+#include "features/growth/sivo_exchange_point.h"
 #include "features/growth/sivo_god_angel.h"
+#include "features/growth/sivo_holy_grow_item.h"
+#include "features/growth/sivo_month_card_info_type.h"
+#include "features/growth/sivo_new_holy.h"
+#include "features/growth/sivo_ok_cancel_form.h"
+#include "features/growth/sivo_three_turn_role_wugon.h"
+#include "features/growth/sivo_zone_compound_pop.h"
 #include "features/minigames/sivo_happy_poke.h"
+#include "features/professions/sivo_weap_power_add.h"
 #include "ui/menu_handler.h"
 #include "windows/social/wugon_race_form.h"
 #include "world/own/role.h"
@@ -83,6 +93,18 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_DayLogin);
   FreeEventWindow(vr_ItemExchange);
   FreeEventWindow(vr_CardSystem);
+  FreeEventWindow(vr_SivoInputPriceForm);
+  FreeEventWindow(vr_MonthCardInfo);
+  FreeEventWindow(vr_NewHoly);
+  FreeEventWindow(vr_HolyGrowItem);
+  FreeEventWindow(vr_InputEditForm);
+  FreeEventWindow(vr_ZoneCompoundPop);
+  FreeEventWindow(vr_ZoneCompound);
+  FreeEventWindow(vr_WeapPowerAdd);
+  FreeEventWindow(vr_SivoOkCancelForm);
+  FreeEventWindow(vr_ExchangePoint);
+  FreeEventWindow(vr_ThreeTurnRoleWugon);
+  if (vr_DrillWugon) CloseDrillWugon();
   ClearZADTables();
 }
 

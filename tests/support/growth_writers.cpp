@@ -71,4 +71,26 @@ std::string ExchangeFile(const std::vector<ExchangeFields>& recipes, int32_t cou
   return FixedRecordFile(records, count);
 }
 
+std::string ValueCardOfferBytes(const ValueCardOfferFields& o) {
+  return PayloadBuilder()
+      .Int(o.seller)
+      .Word(o.points)
+      .Word(o.days)
+      .Int(o.price)
+      .Word(o.itemCount)
+      .Word(o.itemId)
+      .Word(o.itemValue)
+      .Byte(o.itemByte)
+      .ShortText(o.name)
+      .Fill(16 - o.name.size(), 0)
+      .Byte(o.kind)
+      .Bytes();
+}
+
+std::string ValueCardMarketPayload(const std::vector<ValueCardOfferFields>& offers) {
+  std::string payload(1, static_cast<char>(105));
+  for (const ValueCardOfferFields& o : offers) payload += ValueCardOfferBytes(o);
+  return payload;
+}
+
 }  // namespace vdtest

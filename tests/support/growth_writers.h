@@ -52,4 +52,20 @@ struct ExchangeFields {
 };
 std::string ExchangeFile(const std::vector<ExchangeFields>& recipes, int32_t count = -1);
 
+// One 37-byte listing of the value-card market (message 169 sub-code 105):
+// seller id, points, days, price, item count, item id, item value, item
+// byte, the seller's name in a 16-byte slot, the card kind.
+struct ValueCardOfferFields {
+  int32_t seller = 0;
+  uint16_t points = 100, days = 30;
+  int32_t price = 0;
+  uint16_t itemCount = 0, itemId = 0, itemValue = 0;
+  uint8_t itemByte = 0;
+  std::string name = "seller";  // GBK, at most 16 bytes
+  uint8_t kind = 0;
+};
+std::string ValueCardOfferBytes(const ValueCardOfferFields& o);
+// The payload of sub-code 105 with these listings.
+std::string ValueCardMarketPayload(const std::vector<ValueCardOfferFields>& offers);
+
 }  // namespace vdtest

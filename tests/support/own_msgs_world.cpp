@@ -61,6 +61,7 @@ void OwnMsgsWorld::UseItems(const std::vector<NamedItem>& items) {
   uint16_t slot = 1;
   for (const NamedItem& item : items) {
     ItemTable[slot].Name.assign(item.name);
+    ItemTable[slot].ItemId = item.id;
     ItemTable[slot].Kind = item.kind;
     ItemIdMap[item.id] = slot;
     ++slot;

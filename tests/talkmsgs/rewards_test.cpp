@@ -112,10 +112,10 @@ TEST_F(Rewards, TheMarketListsWholeOffersOnly) {
   for (int i = 0; i < 20; ++i) many += offer;
   EXPECT_TRUE(w.Send169(105, many));
   EXPECT_EQ(market.FRowCount, 14);
-  EXPECT_EQ(market.FScrollStep, 222 / 6);
+  EXPECT_EQ(market.FCount, 20);
   EXPECT_TRUE(w.Send169(105));
   EXPECT_TRUE(market.FSellerNames.empty());
-  EXPECT_EQ(market.FClears, 3);
+  EXPECT_EQ(market.FCount, 0);
 }
 
 TEST_F(Rewards, TheBoxListsItsEntriesInItemIdOrderAndTakesTheChosenLineDown) {

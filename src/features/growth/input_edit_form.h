@@ -1,15 +1,31 @@
 #pragma once
-// The headquarters purchase-amount window of an organisation head.
-//
-// Placeholder: counts its openings.
-// TODO(character growth): the amount editors and their request.
+// The organisation leader's money feeding of the holy beast: the amount of
+// one feeding unit, 1 to 10,000.
 #include <cstdint>
 
-class TInputEditForm {
+#include "ui/form.h"
+
+class Tvr_Editor;
+
+class TInputEditForm : public Tvr_Form {
  public:
-  void Open() { ++FOpened; }
-  int32_t FOpened = 0;
+  static constexpr int64_t kUnitMost = 10000;
+
+  // At (300, 200), 194 x 133, border 8, on "add004".
+  TInputEditForm();
+  ~TInputEditForm() override;
+
+  // Focus on the amount field, modal.
+  void ShowModal();
+  // Checks the amount; 1..10000 sends 0x9B 0x20 and closes.
+  void Submit();
+  void Close();
+
+  void Draw() override;
+  void Paint(Tvr_MenuHandler& Manager) override;
+
+  Tvr_Editor* FAmount = nullptr;
 };
 
-// None while it was never opened.
+// The money feeding form; none while it is closed.
 inline TInputEditForm* vr_InputEditForm = nullptr;

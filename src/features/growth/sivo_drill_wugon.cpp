@@ -106,6 +106,10 @@ int32_t DwThumbMax(const Tsivo_DrillWugon& W) {
 
 using namespace drill_wugon_detail;
 
+bool IsPracticeClosedToCastrated(uint16_t SkillId) {
+  return DwCastratedBarred(SkillId);
+}
+
 Tsivo_DrillWugon::Tsivo_DrillWugon() {
   Tvr_WidgetCanvas& canvas = WidgetCanvas();
   SetBounds(230, 85, 290, 300);

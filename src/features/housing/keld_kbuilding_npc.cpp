@@ -523,9 +523,9 @@ void TKeld_KBuildingNPC::ModuleClicked(const TKeld_NPCModule& Target) {
   } else if (IsGuardianKind(k)) {
     if (vr_ZoneCompoundPop || vr_HolyGrowItem) return;
     if (!MenuHandler) return;
-    auto* pop = new Tsivo_ZoneCompound_Pop();
-    MenuHandler->RegisterForm(pop);
-    pop->FKind = static_cast<uint16_t>(k);
+    vr_ZoneCompoundPop = new Tsivo_ZoneCompound_Pop();
+    MenuHandler->RegisterForm(vr_ZoneCompoundPop);
+    vr_ZoneCompoundPop->FKind = static_cast<uint16_t>(k);
   }
 }
 

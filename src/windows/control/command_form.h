@@ -518,6 +518,8 @@ class Tvr_CommandForm : public Tvr_Form {
   //    the battle mode 0..2 that battle button 34 shows.
   std::array<uint16_t, 3> FAutoPracticeArts{};
   uint8_t FBattleModeChoice = 0;
+  // When the third-rebirth auto-practice was started (vr_NowTime), 0 off.
+  uint32_t FAutoPracticeStart = 0;
 };
 
 // The command panel; none outside the game stage.

@@ -118,8 +118,11 @@ void Tvr_CommandForm::DoInnerForceAction(int32_t A) {
     case 3001:
       if (!MayDrill()) break;
       if (vr_Role1->FThirdRebirth != 0) {
-        if (!vr_ThreeTurnRoleWugon) vr_ThreeTurnRoleWugon = new TSivo_ThreeTurnRoleWugon();
-        vr_ThreeTurnRoleWugon->Open();
+        if (!vr_ThreeTurnRoleWugon) {
+          vr_ThreeTurnRoleWugon = new TSivo_ThreeTurnRoleWugon();
+          RegisterWindow(vr_ThreeTurnRoleWugon);
+        }
+        vr_ThreeTurnRoleWugon->ShowWindow();
       } else {
         if (!vr_DrillWugon) vr_DrillWugon = new TMarn_DrillWugon();
         vr_DrillWugon->FillSkillList(0);

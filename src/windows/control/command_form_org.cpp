@@ -364,7 +364,8 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
       if (vr_InputEditForm) break;
       if (vr_StageCtrl && vr_StageCtrl->FSiteUpgraded[static_cast<size_t>(slot)] != 0) {
         vr_InputEditForm = new TInputEditForm();
-        vr_InputEditForm->Open();
+        RegisterWindow(vr_InputEditForm);
+        vr_InputEditForm->ShowModal();
       }
       break;
     }

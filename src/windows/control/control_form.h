@@ -332,11 +332,9 @@ class Tvr_ControlForm : public Tvr_Form {
   std::array<std::array<int32_t, 2>, 10> FValuePairs{};
 
   // -- What item use reads -------------------------------------------------------------
-  // The holy-beast value (message 169 sub-code 110) and the two companion
-  // settings that the companion question of items 63026 and 63027 copies.
+  // The holy-beast value (message 169 sub-code 110); the companion's two
+  // battle settings are FEventSwitches (assistance, acting on its own).
   int32_t FHolyBeastValue = 0;
-  uint8_t FCompanionSetting1 = 0;
-  uint8_t FCompanionSetting2 = 0;
 
   // -- Chat state ------------------------------------------------------------------------
   int32_t ChatChannelPosition = 2;

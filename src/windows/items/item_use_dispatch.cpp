@@ -11,6 +11,7 @@
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/growth/growth_checks.h"
+#include "features/growth/sivo_ok_cancel_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
 #include "net/commute.h"
@@ -249,7 +250,7 @@ TItemUseStep PreChecksC(TItemUseCtx& C) {
     }
     return TItemUseStep::Stop;
   }
-  if (id == 63026 || id == 63027) OpenCompanionQuestion();
+  if (id == 63026 || id == 63027) AskCompanionSettings();
   return TItemUseStep::Continue;
 }
 

@@ -23,8 +23,6 @@ void ItemTicketRule(TItemUseCtx& Ctx);
 TItemUseStep ConsumableRules(TItemUseCtx& Ctx);
 // The martial-art practice window of the effect items (created once).
 void OpenDrillWugonForItem(uint16_t ItemId);
-// The companion question of items 63026 and 63027.
-void OpenCompanionQuestion();
 // The card-set window (kind 44), created anew and shown.
 void OpenCardSystem();
 // The shared choice window as the reward list of a reward box (kind 4).

@@ -9,7 +9,6 @@
 #include "features/activities/skills/drill_wugon.h"
 #include "features/growth/card_system.h"
 #include "features/growth/growth_checks.h"
-#include "features/growth/sivo_ok_cancel_form.h"
 #include "features/professions/high_level_skill.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -314,18 +313,6 @@ void OpenDrillWugonForItem(uint16_t ItemId) {
   if (!vr_DrillWugon) vr_DrillWugon = new TMarn_DrillWugon;
   vr_DrillWugon->FItemId = ItemId;
   vr_DrillWugon->FillSkillList(0);
-}
-
-void OpenCompanionQuestion() {
-  if (!vr_SivoOkCancelForm) {
-    vr_SivoOkCancelForm = new Tsivo_OkCancelForm;
-    if (MenuHandler) MenuHandler->RegisterForm(vr_SivoOkCancelForm);
-  }
-  if (vr_ControlForm) {
-    vr_SivoOkCancelForm->FCompanion1 = vr_ControlForm->FCompanionSetting1;
-    vr_SivoOkCancelForm->FCompanion2 = vr_ControlForm->FCompanionSetting2;
-  }
-  vr_SivoOkCancelForm->Ask(1, 1, 0);
 }
 
 void StartFireworkDisplay() {
