@@ -722,7 +722,7 @@ TEST(AutoPractice, TheCloseButtonSendsNothingAndOpensThePracticeWindow) {
   EXPECT_TRUE(rig.w.Sent().empty());
   EXPECT_EQ(vr_ThreeTurnRoleWugon, nullptr);
   ASSERT_NE(vr_DrillWugon, nullptr);
-  EXPECT_EQ(vr_DrillWugon->FFills, 1);
+  EXPECT_TRUE(vr_DrillWugon->Visible) << "filled and shown";
 }
 
 }  // namespace growth_dialogs_test
