@@ -94,8 +94,7 @@ TEST(BattleCommandGate, TheFirstRefusalEndsTheChain) {
          s.Own().InnerForce = 9;
        },
        false, GBK("内力不足,无法使用")},
-      {"kind 13: no ultimate art", 13, 27, [](CmdWorld& s) { s.Own().InnerForce = 50; }, false,
-       GBK("无法使用绝学")},
+      {"kind 13: no ultimate art", 13, 27, [](CmdWorld& s) { s.Own().InnerForce = 50; }, false, GBK("无法使用绝学")},
       {"kind 14 on map 211400 is silent", 14, 2, [](CmdWorld& s) { s.f->MapId = 211400; }, false, ""},
       {"kind 19 allows at once", 19, 9, [](CmdWorld& s) { s.Own().StatusCounters[8] = 1; }, true, ""},
       {"kind 23: no formation", 23, 16, nullptr, false, ""},
@@ -304,37 +303,64 @@ TEST(BattleOwnCommands, ImmediateCommandsAndTheirRequests) {
   };
   const std::vector<Row> rows = {
       {"kind 15 plants a bomb", 15, 3, nullptr, {Bytes({155, 35, 4, 4})}, "", false},
-      {"kind 15: the gate keeps the safe zone free of bombs", 15, 3, [](CmdWorld& s) { s.Own().Row = 90; }, {},
-       GBK("安全区域中无法攻击"), false},
+      {"kind 15: the gate keeps the safe zone free of bombs",
+       15,
+       3,
+       [](CmdWorld& s) { s.Own().Row = 90; },
+       {},
+       GBK("安全区域中无法攻击"),
+       false},
       {"kind 15 fires the bombs", 15, 4, nullptr, {Bytes({155, 37})}, "", false},
-      {"special move 2 of a listed weapon", 1, 31,
-       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 12183; }, {Bytes({49, 115, 2})}, "", true},
-      {"special move 4 of a training weapon", 1, 33,
-       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 15902; }, {Bytes({49, 55, 4})}, "", true},
+      {"special move 2 of a listed weapon",
+       1,
+       31,
+       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 12183; },
+       {Bytes({49, 115, 2})},
+       "",
+       true},
+      {"special move 4 of a training weapon",
+       1,
+       33,
+       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 15902; },
+       {Bytes({49, 55, 4})},
+       "",
+       true},
       {"special move of another weapon", 1, 30, nullptr, {}, "", true},
       {"auto", 1, 11, nullptr, {Bytes({222, 0x67, 0x12, 0, 0, 11, 1, 0, 0, 0, 0x3D})}, GBK("自动功能开启"), true},
-      {"rest without 神", 1, 9,
+      {"rest without 神",
+       1,
+       9,
        [](CmdWorld& s) {
          s.w.role.FEssence = s.w.role.FMaxEssence = 100;
          s.w.role.FMaxSpirit = 100;
          s.w.role.FSpirit = 19;
        },
-       {}, GBK("精或神不足无法休息"), false},
+       {},
+       GBK("精或神不足无法休息"),
+       false},
       {"rest in kind 13", 13, 9, nullptr, {Bytes({222, 0x67, 0x12, 0, 0, 9, 1, 0, 0, 0, 0x24})}, "", true},
-      {"escape from kind 13 at (26, 20)", 13, 10,
+      {"escape from kind 13 at (26, 20)",
+       13,
+       10,
        [](CmdWorld& s) {
          s.Own().Row = 26;
          s.Own().Col = 20;
          s.f->GridMax = 30;
        },
-       {Bytes({155, 27})}, "", true},
+       {Bytes({155, 27})},
+       "",
+       true},
       {"escape from kind 13 elsewhere", 13, 10, nullptr, {}, GBK("此处非逃离点"), true},
-      {"escape with the robbed goods", 1, 10,
+      {"escape with the robbed goods",
+       1,
+       10,
        [](CmdWorld& s) {
          s.f->RobberMark = 1;
          s.w.role.AddBagItem(51323, 0, 0, 0);
        },
-       {}, GBK("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"), false},
+       {},
+       GBK("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"),
+       false},
       {"escape from an exit cell", 1, 10, [](CmdWorld& s) { s.f->Grid(4, 4).ExitMark = 1; }, {}, "", true},
   };
   for (const Row& r : rows) {
@@ -389,7 +415,7 @@ TEST(BattleOwnCommands, HiddenWeaponsAndTheLeapRange) {
     uint8_t leap;
   };
   // Art ids above 9998 count as class 1.
-  const Row rows[] = {{0, false, 0},  {1, false, 1},  {26, false, 2}, {76, false, 4},
+  const Row rows[] = {{0, false, 0},   {1, false, 1},   {26, false, 2}, {76, false, 4},
                       {600, false, 4}, {601, false, 0}, {60, true, 1},  {26, true, 1}};
   for (const Row& r : rows) {
     CmdWorld s;
@@ -440,14 +466,15 @@ TEST(BattleIssueAtCell, TheArmedActionByCommandAndItem) {
     uint16_t item;
     uint8_t pending, armed, actionRow;
     std::vector<std::string> sent;
+    bool attack;  // the action goes out as the attack request 215 first
   };
   const std::vector<Row> rows = {
-      {"plain attack", 2, 0, 0, 2, 2, 4, {}},
-      {"martial art: the action starts on the own cell", 3, 0, 0, 3, 1, 5, {}},
-      {"ultimate art", 27, 0, 0, 3, 1, 5, {}},
-      {"inner force row 3", 17, 3, 0, 173, 1, 4, {}},
-      {"special item 58028", 5, 0, 58028, 5, 1, 4, {Bytes({151, 45, 0xAC, 0xE2, 9, 0, 2, 4, 6})}},
-      {"special item 58031", 5, 0, 58031, 5, 1, 4, {}},
+      {"plain attack", 2, 0, 0, 2, 2, 4, {}, true},
+      {"martial art: the action starts on the own cell", 3, 0, 0, 3, 1, 5, {}, true},
+      {"ultimate art", 27, 0, 0, 3, 1, 5, {}, true},
+      {"inner force row 3", 17, 3, 0, 173, 1, 4, {}, true},
+      {"special item 58028", 5, 0, 58028, 5, 1, 4, {Bytes({151, 45, 0xAC, 0xE2, 9, 0, 2, 4, 6})}, false},
+      {"special item 58031", 5, 0, 58031, 5, 1, 4, {}, true},
   };
   for (const Row& r : rows) {
     CmdWorld s;
@@ -470,7 +497,13 @@ TEST(BattleIssueAtCell, TheArmedActionByCommandAndItem) {
     EXPECT_EQ(own.ArmedItem, 0) << r.name;
     EXPECT_EQ(own.Readiness, 0) << r.name << ": the own turn ended";
     EXPECT_EQ(s.f->Command.CommandMode, 0) << r.name;
-    EXPECT_EQ(s.w.Take(), r.sent) << r.name;
+    std::vector<std::string> sent = s.w.Take();
+    if (r.attack) {
+      ASSERT_FALSE(sent.empty()) << r.name;
+      EXPECT_EQ(static_cast<uint8_t>(sent.front()[0]), 215) << r.name;
+      sent.erase(sent.begin());
+    }
+    EXPECT_EQ(sent, r.sent) << r.name;
     if (r.item == 58031) {
       EXPECT_FALSE(s.w.role.HasItemCount(58031, 0, 1)) << "the used item left the bag";
     }
@@ -587,9 +620,9 @@ TEST(BattleMouse, HoverHysteresisClicksAndTheTopStrip) {
     uint8_t confirmed;
   };
   // Leaving the watch is reported at once while both camps still fight.
-  const Row rows[] = {{6, 0, 0, 316, 6, 1033, 1},  {6, 0, 0, 452, 21, 1033, 1}, {6, 0, 0, 315, 6, 0, 0},
-                      {6, 0, 0, 453, 21, 0, 0},  {0, 0, 0, 400, 10, 0, 0},  {0, 3, 0, 301, 21, 3, 1},
-                      {0, 3, 0, 499, 6, 3, 1},   {0, 3, 0, 500, 6, 3, 0},   {0, 3, 0, 301, 22, 3, 0},
+  const Row rows[] = {{6, 0, 0, 316, 6, 1033, 1}, {6, 0, 0, 452, 21, 1033, 1}, {6, 0, 0, 315, 6, 0, 0},
+                      {6, 0, 0, 453, 21, 0, 0},   {0, 0, 0, 400, 10, 0, 0},    {0, 3, 0, 301, 21, 3, 1},
+                      {0, 3, 0, 499, 6, 3, 1},    {0, 3, 0, 500, 6, 3, 0},     {0, 3, 0, 301, 22, 3, 0},
                       {0, 3, 5, 400, 10, 3, 0}};
   for (const Row& r : rows) {
     CmdWorld t;
