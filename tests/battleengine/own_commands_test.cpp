@@ -94,7 +94,8 @@ TEST(BattleCommandGate, TheFirstRefusalEndsTheChain) {
          s.Own().InnerForce = 9;
        },
        false, GBK("内力不足,无法使用")},
-      {"kind 13: no ultimate art", 13, 27, [](CmdWorld& s) { s.Own().InnerForce = 50; }, false, GBK("无法使用绝学")},
+      {"kind 13: no ultimate art", 13, 27, [](CmdWorld& s) { s.Own().InnerForce = 50; }, false,
+       GBK("无法使用绝学")},
       {"kind 14 on map 211400 is silent", 14, 2, [](CmdWorld& s) { s.f->MapId = 211400; }, false, ""},
       {"kind 19 allows at once", 19, 9, [](CmdWorld& s) { s.Own().StatusCounters[8] = 1; }, true, ""},
       {"kind 23: no formation", 23, 16, nullptr, false, ""},
@@ -303,64 +304,37 @@ TEST(BattleOwnCommands, ImmediateCommandsAndTheirRequests) {
   };
   const std::vector<Row> rows = {
       {"kind 15 plants a bomb", 15, 3, nullptr, {Bytes({155, 35, 4, 4})}, "", false},
-      {"kind 15: the gate keeps the safe zone free of bombs",
-       15,
-       3,
-       [](CmdWorld& s) { s.Own().Row = 90; },
-       {},
-       GBK("安全区域中无法攻击"),
-       false},
+      {"kind 15: the gate keeps the safe zone free of bombs", 15, 3, [](CmdWorld& s) { s.Own().Row = 90; }, {},
+       GBK("安全区域中无法攻击"), false},
       {"kind 15 fires the bombs", 15, 4, nullptr, {Bytes({155, 37})}, "", false},
-      {"special move 2 of a listed weapon",
-       1,
-       31,
-       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 12183; },
-       {Bytes({49, 115, 2})},
-       "",
-       true},
-      {"special move 4 of a training weapon",
-       1,
-       33,
-       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 15902; },
-       {Bytes({49, 55, 4})},
-       "",
-       true},
+      {"special move 2 of a listed weapon", 1, 31,
+       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 12183; }, {Bytes({49, 115, 2})}, "", true},
+      {"special move 4 of a training weapon", 1, 33,
+       [](CmdWorld& s) { s.w.role.FEquip[5].ItemId = 15902; }, {Bytes({49, 55, 4})}, "", true},
       {"special move of another weapon", 1, 30, nullptr, {}, "", true},
       {"auto", 1, 11, nullptr, {Bytes({222, 0x67, 0x12, 0, 0, 11, 1, 0, 0, 0, 0x3D})}, GBK("自动功能开启"), true},
-      {"rest without 神",
-       1,
-       9,
+      {"rest without 神", 1, 9,
        [](CmdWorld& s) {
          s.w.role.FEssence = s.w.role.FMaxEssence = 100;
          s.w.role.FMaxSpirit = 100;
          s.w.role.FSpirit = 19;
        },
-       {},
-       GBK("精或神不足无法休息"),
-       false},
+       {}, GBK("精或神不足无法休息"), false},
       {"rest in kind 13", 13, 9, nullptr, {Bytes({222, 0x67, 0x12, 0, 0, 9, 1, 0, 0, 0, 0x24})}, "", true},
-      {"escape from kind 13 at (26, 20)",
-       13,
-       10,
+      {"escape from kind 13 at (26, 20)", 13, 10,
        [](CmdWorld& s) {
          s.Own().Row = 26;
          s.Own().Col = 20;
          s.f->GridMax = 30;
        },
-       {Bytes({155, 27})},
-       "",
-       true},
+       {Bytes({155, 27})}, "", true},
       {"escape from kind 13 elsewhere", 13, 10, nullptr, {}, GBK("此处非逃离点"), true},
-      {"escape with the robbed goods",
-       1,
-       10,
+      {"escape with the robbed goods", 1, 10,
        [](CmdWorld& s) {
          s.f->RobberMark = 1;
          s.w.role.AddBagItem(51323, 0, 0, 0);
        },
-       {},
-       GBK("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"),
-       false},
+       {}, GBK("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"), false},
       {"escape from an exit cell", 1, 10, [](CmdWorld& s) { s.f->Grid(4, 4).ExitMark = 1; }, {}, "", true},
   };
   for (const Row& r : rows) {
@@ -415,7 +389,7 @@ TEST(BattleOwnCommands, HiddenWeaponsAndTheLeapRange) {
     uint8_t leap;
   };
   // Art ids above 9998 count as class 1.
-  const Row rows[] = {{0, false, 0},   {1, false, 1},   {26, false, 2}, {76, false, 4},
+  const Row rows[] = {{0, false, 0},  {1, false, 1},  {26, false, 2}, {76, false, 4},
                       {600, false, 4}, {601, false, 0}, {60, true, 1},  {26, true, 1}};
   for (const Row& r : rows) {
     CmdWorld s;
@@ -620,9 +594,9 @@ TEST(BattleMouse, HoverHysteresisClicksAndTheTopStrip) {
     uint8_t confirmed;
   };
   // Leaving the watch is reported at once while both camps still fight.
-  const Row rows[] = {{6, 0, 0, 316, 6, 1033, 1}, {6, 0, 0, 452, 21, 1033, 1}, {6, 0, 0, 315, 6, 0, 0},
-                      {6, 0, 0, 453, 21, 0, 0},   {0, 0, 0, 400, 10, 0, 0},    {0, 3, 0, 301, 21, 3, 1},
-                      {0, 3, 0, 499, 6, 3, 1},    {0, 3, 0, 500, 6, 3, 0},     {0, 3, 0, 301, 22, 3, 0},
+  const Row rows[] = {{6, 0, 0, 316, 6, 1033, 1},  {6, 0, 0, 452, 21, 1033, 1}, {6, 0, 0, 315, 6, 0, 0},
+                      {6, 0, 0, 453, 21, 0, 0},  {0, 0, 0, 400, 10, 0, 0},  {0, 3, 0, 301, 21, 3, 1},
+                      {0, 3, 0, 499, 6, 3, 1},   {0, 3, 0, 500, 6, 3, 0},   {0, 3, 0, 301, 22, 3, 0},
                       {0, 3, 5, 400, 10, 3, 0}};
   for (const Row& r : rows) {
     CmdWorld t;
