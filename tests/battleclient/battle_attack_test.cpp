@@ -9,6 +9,7 @@
 #include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
+#include "platform/host.h"
 #include "support/battle_command_world.h"
 #include "support/request_pattern.h"
 #include "world/own/role.h"
@@ -125,6 +126,10 @@ TEST_F(BattleAttack, TheRepeatGateHoldsTheSameArtBackUntilItsIntervalPassed) {
   SendBattleRequest(215, 0, 0);
   EXPECT_EQ(s.w.Take().size(), 1u) << "released at the interval";
   EXPECT_FALSE(BattleSender.AttackHeld);
+  // The clock was set back since the last attack: nothing is held.
+  BattleSender.LastAttackTime = platform::NowDateTime() + 1;
+  SendBattleRequest(215, 0, 0);
+  EXPECT_EQ(s.w.Take().size(), 1u);
 }
 
 TEST_F(BattleAttack, AFirearmShotWithAndWithoutAmmunition) {

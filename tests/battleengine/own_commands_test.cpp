@@ -440,14 +440,15 @@ TEST(BattleIssueAtCell, TheArmedActionByCommandAndItem) {
     uint16_t item;
     uint8_t pending, armed, actionRow;
     std::vector<std::string> sent;
+    bool attack;  // the action goes out as the attack request 215 first
   };
   const std::vector<Row> rows = {
-      {"plain attack", 2, 0, 0, 2, 2, 4, {}},
-      {"martial art: the action starts on the own cell", 3, 0, 0, 3, 1, 5, {}},
-      {"ultimate art", 27, 0, 0, 3, 1, 5, {}},
-      {"inner force row 3", 17, 3, 0, 173, 1, 4, {}},
-      {"special item 58028", 5, 0, 58028, 5, 1, 4, {Bytes({151, 45, 0xAC, 0xE2, 9, 0, 2, 4, 6})}},
-      {"special item 58031", 5, 0, 58031, 5, 1, 4, {}},
+      {"plain attack", 2, 0, 0, 2, 2, 4, {}, true},
+      {"martial art: the action starts on the own cell", 3, 0, 0, 3, 1, 5, {}, true},
+      {"ultimate art", 27, 0, 0, 3, 1, 5, {}, true},
+      {"inner force row 3", 17, 3, 0, 173, 1, 4, {}, true},
+      {"special item 58028", 5, 0, 58028, 5, 1, 4, {Bytes({151, 45, 0xAC, 0xE2, 9, 0, 2, 4, 6})}, false},
+      {"special item 58031", 5, 0, 58031, 5, 1, 4, {}, true},
   };
   for (const Row& r : rows) {
     CmdWorld s;
@@ -470,7 +471,13 @@ TEST(BattleIssueAtCell, TheArmedActionByCommandAndItem) {
     EXPECT_EQ(own.ArmedItem, 0) << r.name;
     EXPECT_EQ(own.Readiness, 0) << r.name << ": the own turn ended";
     EXPECT_EQ(s.f->Command.CommandMode, 0) << r.name;
-    EXPECT_EQ(s.w.Take(), r.sent) << r.name;
+    std::vector<std::string> sent = s.w.Take();
+    if (r.attack) {
+      ASSERT_FALSE(sent.empty()) << r.name;
+      EXPECT_EQ(static_cast<uint8_t>(sent.front()[0]), 215) << r.name;
+      sent.erase(sent.begin());
+    }
+    EXPECT_EQ(sent, r.sent) << r.name;
     if (r.item == 58031) {
       EXPECT_FALSE(s.w.role.HasItemCount(58031, 0, 1)) << "the used item left the bag";
     }

@@ -174,8 +174,9 @@ bool RepeatGatePasses(TQM_Fight& F) {
   if (BattleSender.LastAttackTime == 0) {
     BattleSender.LastAttackTime = now;
   } else {
+    // A clock set back holds nothing back, as the battle timers do.
     const double elapsed = std::nearbyint((now - BattleSender.LastAttackTime) * kMsPerDay);
-    if (elapsed < interval) {
+    if (elapsed >= 0 && elapsed < interval) {
       BattleSender.AttackHeld = true;
       return false;
     }
@@ -300,7 +301,7 @@ void SendHitReport(TQM_Fight& F, uint8_t Code, uint8_t A, int32_t B) {
     if (Code == 216) {
       // Not before three quarters of the art's time (less 0.3 s) passed.
       const double seconds = (platform::NowDateTime() - BattleSender.AttackSentTime) * 86'400.0;
-      if (seconds < 0.75 * (BattleSender.SkillDurationMs / 1000.0 - 0.3)) return;
+      if (seconds >= 0 && seconds < 0.75 * (BattleSender.SkillDurationMs / 1000.0 - 0.3)) return;
     }
     if (OwnFirearm(own, 14907, 14907)) {
       own.RangeSize = 2;
