@@ -76,7 +76,6 @@ void HandleBattleFormationsSetUp(TQM_Fight& Fight, const std::string& Payload) {
 }
 void HandleBattleFormationAnswer(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleFormationSkills(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleFighterEvents(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleZoneObjectsBuilt(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleSideNumber(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleZoneDurability(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
