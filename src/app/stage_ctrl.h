@@ -604,7 +604,8 @@ class Tvr_StageCtrl {
   //    spar_duel_messages.cpp) ---------------------------------------------------
   // At most this many ids in FListedIds; a further id is a range error.
   static constexpr size_t kListedIdsMax = 200;
-  // While either flag is 1 the battle's skill-cost check takes the reduced costs.
+  // The two tenth-cost switches: while either is 1 clay figures and unique
+  // arts cost a tenth.
   uint8_t SkillCostFlagA = 0;
   uint8_t SkillCostFlagB = 0;
   // The two guardian-deity records exactly as the server sent them (24 bytes
@@ -747,8 +748,6 @@ class Tvr_StageCtrl {
   std::array<uint8_t, 2> FHqUpgradeBuildings{};
   // A jade item's effect runs (items 48034, 48037, 58636, 63064 wait for it).
   uint8_t FJadeFlag = 0;
-  // Either at 1: a clay figure costs a tenth of its inner force.
-  std::array<uint8_t, 2> FClayFigureCostCut{};
   // Set after a sparring, team-challenge or duel-card request went out.
   uint8_t FChallengePending = 0;
   // True once QuitGame or ExitGame ran (the program is ending).

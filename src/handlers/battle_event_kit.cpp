@@ -46,18 +46,17 @@ bool KnownPlayerName(int32_t Id, std::string& Name) {
 }
 
 int32_t PlayerFighterOf(const TQM_Fight& Fight, int32_t Id, bool PresentOnly) {
+  if (PresentOnly) return Fight.FindPlayerByManId(Id);
   const int32_t count = std::min<int32_t>(Fight.PlayerCount, TQM_Fight::kTableSize);
   for (int32_t i = 0; i < count; ++i) {
     const Human& h = Fight.PlayerTable[static_cast<size_t>(i)];
-    if (h.ManId == Id && (h.Present || !PresentOnly)) return i;
+    if (h.ManId == Id) return i;
   }
   return -1;
 }
 
 int32_t MergedEntryOf(const TQM_Fight& Fight, int32_t Id) {
-  for (size_t i = 0; i < Fight.MergedTable.size(); ++i)
-    if (Fight.MergedTable[i].ManId == Id) return static_cast<int32_t>(i);
-  return -1;
+  return Fight.FindFighterByManId(Id);
 }
 
 void RequireAtMost(int64_t Value, int64_t Most, const char* What) {

@@ -20,7 +20,7 @@ bool KnownPlayerName(int32_t Id, std::string& Name);
 // The first counted player fighter with the id (present ones only when
 // PresentOnly); -1 when none.
 int32_t PlayerFighterOf(const TQM_Fight& Fight, int32_t Id, bool PresentOnly);
-// The first merged entry with the id; -1 when none.
+// The first present merged entry with the id; -1 when none and for 0.
 int32_t MergedEntryOf(const TQM_Fight& Fight, int32_t Id);
 // Range error unless Value <= Most.
 void RequireAtMost(int64_t Value, int64_t Most, const char* What);

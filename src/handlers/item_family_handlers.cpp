@@ -11,7 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "data/pet_errand_tables.h"
 #include "battle/engine/battle_checks.h"
-#include "battle/equipment_swap.h"
+#include "battle/engine/worn_items.h"
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
 #include "features/activities/events/marn_laba.h"
@@ -412,10 +412,10 @@ void Tvr_StageCtrl::HandleItemUseAndFamilyMessage(const std::string& payload) {
       HandleLifetimeSchoolSetting(*this, sub, payload);
       return;
     case 22:
-      ReplaceGunEquipment(payload.substr(1));
+      ReplaceWornFirearm(payload.substr(1));
       return;
     case 23:
-      ReplaceShellEquipment(payload.substr(1));
+      ReplaceWornKite(payload.substr(1));
       return;
     case 24:
     case 25:

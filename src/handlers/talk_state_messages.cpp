@@ -151,7 +151,7 @@ void GuardianDeities(Tvr_StageCtrl& C, TPayloadReader& R) {
 void BattleMode(TPayloadReader& R) {
   const uint8_t mode = R.ByteAt(1);
   if (vr_CommandForm) vr_CommandForm->FBattleModeChoice = mode;
-  if (QMFight) QMFight->ApplyBattleMode(mode);
+  if (QMFight) QMFight->SetModeLabel();
 }
 
 // Whole 20-byte entries only; the own server text ends as the last known

@@ -40,6 +40,10 @@ struct TItemTriple {
   int32_t Slot = 0;    // byte: the bag or slot number (or the item's durability byte)
 };
 
+// The slot byte of request 97 for a unique art (5500..5529): the art's
+// weapon kind replaces it; other arts, 5506 among them, keep it.
+void UniqueArtWeaponKind(uint8_t& Slot, uint16_t ArtNumber);
+
 // An item on the ground: the 9-byte entry of the drop and pick-up requests.
 struct TGroundEntry {
   TItemTriple Item;
@@ -494,9 +498,8 @@ class Tvr_MsgSender {
   // 94; only while the martial-art study window exists.
   void SendCmd94(int32_t teacherId, int32_t skillId, int32_t steps);
   void SendCmd96(const TItemTriple& book);
-  // 97; the special arts 5500..5529 carry a fixed slot byte.
+  // 97; the unique arts carry their weapon kind as the slot byte.
   void SendSelectWugon(int32_t slot, int32_t artNumber);
-  static int32_t WugonSlotByte(int32_t artNumber, int32_t slot);
   // 98, kind, serial, check, and the target only when it is not 0.
   void SendUseForce(int32_t forceKind, int32_t targetId = 0);
   // 99 with the drill window's exercise item (which closes the window), or,

@@ -72,15 +72,16 @@ void Tvr_MsgSender::SendCmd96(const TItemTriple& book) {
   Queue(std::string(1, 96) + PackTriple(book));
 }
 
-int32_t Tvr_MsgSender::WugonSlotByte(int32_t artNumber, int32_t slot) {
-  int32_t i = artNumber - kSpecialArtFirst;
-  if (i < 0 || i >= static_cast<int32_t>(std::size(kSpecialArtSlots))) return slot;
-  int32_t fixed = kSpecialArtSlots[i];
-  return fixed < 0 ? slot : fixed;
+void UniqueArtWeaponKind(uint8_t& Slot, uint16_t ArtNumber) {
+  const int32_t i = ArtNumber - kSpecialArtFirst;
+  if (i < 0 || i >= static_cast<int32_t>(std::size(kSpecialArtSlots))) return;
+  if (kSpecialArtSlots[i] >= 0) Slot = static_cast<uint8_t>(kSpecialArtSlots[i]);
 }
 
 void Tvr_MsgSender::SendSelectWugon(int32_t slot, int32_t artNumber) {
-  std::string request{97, Byte(WugonSlotByte(artNumber, slot))};
+  uint8_t slotByte = static_cast<uint8_t>(Byte(slot));
+  UniqueArtWeaponKind(slotByte, static_cast<uint16_t>(artNumber));
+  std::string request{97, static_cast<char>(slotByte)};
   request += PackWord(artNumber);
   Queue(request);
 }

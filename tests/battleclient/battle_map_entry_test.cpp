@@ -166,7 +166,7 @@ TEST_F(BattleMapEntry, TheOpeningReportsOfTheNpcHost) {
   };
   // The set-up's own position report (227) comes first.
   const Row rows[] = {
-      {0, 1, {227, 217, 210, 219}}, {0, 0, {227}}, {14, 1, {227}}, {6, 1, {227, 238}}, {8, 0, {227, 238}}};
+      {0, 1, {227, 217, 210, 218, 219}}, {0, 0, {227}}, {14, 1, {227}}, {6, 1, {227, 238}}, {8, 0, {227, 238}}};
   for (const Row& r : rows) {
     TQM_Fight& f = Enter(4, 30512, r.entryMode);
     f.DrivesNpcs = r.host;
@@ -182,7 +182,7 @@ TEST_F(BattleMapEntry, TheOpeningReportsOfTheNpcHost) {
   f.DrivesNpcs = 1;
   qm.BattleTick();
   const std::vector<std::string> sent = w.Take();
-  ASSERT_GE(sent.size(), 4u);
+  ASSERT_GE(sent.size(), 5u);
   EXPECT_EQ(sent[1], vdtest::P()
                          .Byte(217)
                          .Word(0x1234)
@@ -197,7 +197,8 @@ TEST_F(BattleMapEntry, TheOpeningReportsOfTheNpcHost) {
                          .Byte(31)
                          .Build());
   EXPECT_EQ(sent[2], vdtest::P().Byte(210).DWord(0x1234).Byte(57).Build());
-  EXPECT_EQ(sent[3], vdtest::P().Byte(219).Byte(0).Build());
+  EXPECT_EQ(static_cast<uint8_t>(sent[3][0]), 218) << "the NPC roster report";
+  EXPECT_EQ(sent[4], vdtest::P().Byte(219).Byte(0).Build());
 }
 
 TEST_F(BattleMapEntry, DuelTalkLinesAndTheSectTables) {

@@ -273,6 +273,9 @@ TEST(BattleOwnCommands, ArmingMarksTheReach) {
       CmdWorld s;
       vd::Rng().Seed(seed);
       s.w.role.FInnerForce = 10;
+      // What the art costs at level 190: 215 inner force and 6,200 煞气.
+      s.Own().InnerForce = 215;
+      s.w.role.FKillingAura = 6200;
       s.Learn(5508, 190);
       s.Tick(27, 5508, 190);
       s.Run(27);

@@ -80,7 +80,7 @@ TEST(FighterLife, NpcLifeByTypeWithTheMaximumAndAiRules) {
     BattleEventWorld w;
     TQM_Fight& f = w.Battle();
     Human& npc = w.NpcFighter(12, row.type, 500, 900);
-    w.MergedFighter(300, npc.ManId, 500);
+    w.MergedFighter(200, npc.ManId, 500);
     w.Send(PayloadBuilder().Byte(42).Int(npc.ManId).Int(450));
     EXPECT_EQ(npc.MaxLife, row.maxLife) << row.type;
     EXPECT_EQ(npc.AiFlag, row.ai) << row.type;
@@ -88,7 +88,7 @@ TEST(FighterLife, NpcLifeByTypeWithTheMaximumAndAiRules) {
     EXPECT_EQ(f.NpcProfiles[12].Bytes[0] != 0, row.ai == 1) << row.type;
     EXPECT_EQ(npc.Life, 450);
     EXPECT_EQ(npc.LifeFell, 1);
-    EXPECT_EQ(f.MergedTable[300].Life, 450);
+    EXPECT_EQ(f.MergedTable[200].Life, 450);
   }
 }
 

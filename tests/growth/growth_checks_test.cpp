@@ -82,7 +82,7 @@ TEST(GrowthChecksClayFigure, RefusalsInOrder) {
   vr_Role1->FKillingAura = 20000;
   ClayFigureUseRefusal(58605, text);
   EXPECT_EQ(text, GBK("内力不足"));
-  vr_StageCtrl->FClayFigureCostCut[1] = 1;
+  vr_StageCtrl->SkillCostFlagB = 1;
   f.PlayerTable[0].InnerForce = 35;
   ClayFigureUseRefusal(58605, text);
   EXPECT_EQ(text, "");

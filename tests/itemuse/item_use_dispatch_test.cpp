@@ -231,7 +231,8 @@ ITEM_USE_CASE(
       for (auto& s : t.w.role.FSkills) s.SkillId = 1;
     },
     {GBK("身上武功已满,不能习得")}, "", "", false)
-ITEM_USE_CASE(SecretBookAsksTheGrade, 33612, 1, 0, nullptr, {}, "",
+// A book that needs only online time: 4500 hours.
+ITEM_USE_CASE(SecretBookAsksTheGrade, 33612, 1, 0, [](T& t) { t.w.stage.FPlayTime = 216000; }, {}, "",
               GBK("「使用秘笈,将可获得") + platform::Utf8ToGbk("秘笈13") + GBK("武功") + "200" +
                   GBK("级，确定要使用吗？」"),
               false)

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/equipment_swap.h"
 #include "battle/engine/qm_fight.h"
 #include "features/activities/skills/study_wugon.h"
 #include "features/family/marn_stop_listen.h"
@@ -194,10 +193,11 @@ TEST_F(ItemFamily, TimedEffectsLifetimeSchoolAndBagItems) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(51).Word(kGun).Word(3).Byte(4)));
   EXPECT_EQ(w.role.CountItemEntries(kGun), 2);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("武防镶嵌成功")});
-  vr_GunEquipmentSwaps.clear();
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(22).Byte(9).Byte(8)));
-  EXPECT_EQ(vr_GunEquipmentSwaps, (std::vector<std::string>{std::string{9, 8}}));
-  vr_GunEquipmentSwaps.clear();
+  w.ClearNotices();
+  w.role.FWornKite = EquipSlot{45307, 3, 4, 0};
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(23).Byte(0)));
+  EXPECT_EQ(w.role.FWornKite.State, 18);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{G("风筝已损坏")});
   for (uint8_t sub : {0, 6, 30, 49, 53, 255}) EXPECT_TRUE(Send(std::string(1, char(sub))));
 }
 

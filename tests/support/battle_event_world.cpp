@@ -72,6 +72,8 @@ Human& BattleEventWorld::MergedFighter(int32_t slot, int32_t id, int32_t life) {
   h.Present = 1;
   h.ManId = id;
   h.Life = life;
+  // The merged table is in use up to its count.
+  if (fight->MergedCount <= slot) fight->MergedCount = static_cast<uint8_t>(slot + 1);
   return h;
 }
 

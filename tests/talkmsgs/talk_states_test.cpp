@@ -137,7 +137,7 @@ TEST_F(TalkStates, FixedRequestsGoOutOnlyOutsideABattle) {
   // The battle mode reaches the running battle as well.
   EXPECT_TRUE(w.Send169(189, Bytes({2})));
   EXPECT_EQ(w.command.FBattleModeChoice, 2);
-  EXPECT_EQ(fight->FModeValue, 2);
+  EXPECT_EQ(fight->CommandBar[34].Name, GBK("全体(L)"));
   QMFight = nullptr;
 }
 

@@ -9,7 +9,6 @@
 void HandleBattleSpeedSetup(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemsPlaced(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemTaken(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleFighterEvents(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleZoneObjectsBuilt(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleSideNumber(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleZoneDurability(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}

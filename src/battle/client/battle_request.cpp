@@ -279,7 +279,7 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
     case 217:
       return SendEscapePoints(f);
     case 218:
-      if (f.BattleKind != 28) QMFight->ReportNpcRoster(Code, A, B);
+      if (f.BattleKind != 28) QMFight->ReportNpcRoster(Code, B);
       return;
     case 219:
       if (f.BattleKind == 19 || f.BattleKind == 28) return;

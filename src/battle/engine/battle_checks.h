@@ -30,8 +30,18 @@ void ApplyFighterEffectList(std::string_view Payload);
 // the battle maps 5625..5640, else 0.
 uint8_t BattleWeatherKind(uint8_t Kind, int32_t MapId);
 
-// The refusal text of the ultimate art at the level word; empty: allowed.
-// TODO(unique-art costs): every ultimate art is allowed until then.
-inline std::string UniqueArtCostRefusal(int32_t /*ArtId*/, uint16_t /*Level*/) {
-  return {};
-}
+// The costs of a unique art (5500..5529) by its level: usable from
+// MinimumLevel, inner force and 煞气 at that level and added per level
+// above it. Other arts: minimum level 600, no costs.
+struct TUniqueArtCostRule {
+  int32_t MinimumLevel = 600;
+  int32_t BaseInnerForce = 0;
+  int32_t InnerForcePerLevel = 0;
+  int32_t BaseKillingAura = 0;
+  int32_t KillingAuraPerLevel = 0;
+};
+TUniqueArtCostRule UniqueArtCostRule(int32_t ArtId);
+// The refusal of the unique art at the level in battle: "等级不符",
+// "内力不足" or "煞气不足" (the later one when both costs fail); empty when
+// it may be used or no battle runs.
+std::string UniqueArtCostRefusal(int32_t ArtId, uint16_t Level);

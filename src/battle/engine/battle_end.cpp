@@ -35,26 +35,6 @@ bool ArenaMapHoldsReport(int32_t Map) {
 
 }  // namespace
 
-void TQM_Fight::CountLivingByCamp(int32_t& Camp1, int32_t& Camp2, int32_t& OwnCamp, int32_t& Others) const {
-  Camp1 = Camp2 = OwnCamp = Others = 0;
-  const uint8_t own = PlayerTable[0].Camp;
-  const int32_t count = std::min<int32_t>(PlayerCount + NpcCount, kMergedSize);
-  for (int32_t m = 0; m < count; ++m) {
-    const Human& h = MergedTable[static_cast<size_t>(m)];
-    if (h.Present == 0 || h.Dead != 0) continue;
-    if (KnockoutRule == 1 && h.Life <= 1) continue;
-    if (h.Untargetable != 0 && h.Untargetable != 2) continue;
-    if (h.Camp == 1)
-      ++Camp1;
-    else if (h.Camp == 2)
-      ++Camp2;
-    else if (h.Camp >= 3 && h.Camp == own)
-      ++OwnCamp;
-    else if (h.Camp >= 3)
-      ++Others;
-  }
-}
-
 bool TQM_Fight::OwnCampAlone() const {
   const uint8_t own = PlayerTable[0].Camp;
   if (own == 1) return PlayersCamp1 == 1 && PlayersCamp2 == 0 && PlayersOther == 0;

@@ -82,10 +82,10 @@ void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
       }
     } else if (hud->FState == 3 && ownSlot != 0 && hud->FSelectedMember == ownSlot &&
                (own.ActionId == 408901 || own.ActionId == 409101) && MouseOnMinimap(X, Y)) {
-      SendMinimapStrike(X - 729, Y - 19, own.ActionId / 100);
+      SendMinimapStrike(X - 729, Y - 19);
     }
     if (hud->FStrikePending != 0) {
-      SendMinimapStrike(X - 729, Y - 19, own.ActionId / 100);
+      SendMinimapStrike(X - 729, Y - 19);
       hud->FStrikePending = 0;
     }
     return;

@@ -20,10 +20,6 @@ constexpr int32_t kHitRowHeight = 20;
 constexpr int32_t kHitRowInset = 15;
 constexpr int32_t kHitRowRight = 150;
 
-bool HitSiegeKind(uint8_t Kind, int32_t MapId) {
-  return BattleKindAmong(Kind, {5, 11, 13, 15}) || (MapId >= 9601 && MapId <= 9603);
-}
-
 bool HitBuildingType(int32_t Type) {
   return (Type >= 44003 && Type <= 44999 && Type != 44008) || (Type >= 41391 && Type <= 41399);
 }
@@ -89,7 +85,7 @@ void TQM_Fight::UpdateMarkFlags() {
   const uint8_t ownCamp = PlayerTable[0].Camp;
   const bool friendly = IsFriendlyCommand();
   const auto targetSide = [&](uint8_t Camp) { return friendly ? Camp == ownCamp : Camp != ownCamp; };
-  const bool siege = HitSiegeKind(BattleKind, MapId);
+  const bool siege = IsTrainingBattle();
   const auto noteEnemyOnMark = [&](const Human& H) {
     if (siege && EnemyOnAttackMark == 0 && CellRecord(H.Row, H.Col).ReachMark2 != 0 && targetSide(H.Camp))
       EnemyOnAttackMark = 1;

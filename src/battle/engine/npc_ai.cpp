@@ -151,14 +151,6 @@ void TQM_Fight::NpcRest(int32_t NpcIndex) {
   f.Readiness = 0;
 }
 
-int32_t TQM_Fight::FindStandingFighterByType(int32_t TypeId) const {
-  for (int32_t m = 0; m < MergedCount && m < kMergedSize; ++m) {
-    const Human& h = MergedTable[static_cast<size_t>(m)];
-    if (h.Present != 0 && h.Dead == 0 && h.Untargetable == 0 && h.TypeId == TypeId) return m;
-  }
-  return -1;
-}
-
 int32_t TQM_Fight::ChooseNpcTarget(int32_t NpcIndex, int32_t& Distance) {
   Human& f = NpcTable[static_cast<size_t>(NpcIndex)];
   const int32_t t = f.TypeId;

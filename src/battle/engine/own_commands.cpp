@@ -435,7 +435,7 @@ bool TQM_Fight::ArmSpecialAttack(uint8_t Cmd, int32_t Art) {
 
 bool TQM_Fight::RunOwnEscape() {
   Human& own = PlayerTable[0];
-  if (RobberMark != 0 && vr_Role1 && vr_Role1->HasItemCount(51323, 0, 1)) {
+  if (CarriesRobbedGoods()) {
     CmdNotice(GBK("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"));
     return false;
   }
@@ -526,7 +526,7 @@ bool TQM_Fight::CheckCommandAllowed() {
       break;
   }
   // 7: the headquarters battles.
-  if (BattleKindAmong(BattleKind, {5, 11, 13, 15}) || CmdInRange(MapId, 9601, 9603)) {
+  if (IsTrainingBattle()) {
     if (SiegeOver != 0 && (CmdInRange(cmd, 2, 5) || cmd == 10 || cmd == 12 || CmdInRange(cmd, 16, 20) || cmd == 27))
       return refuse(GBK("总坛攻防结束,胜败已定,无法使用此功能"));
     if (InSafeZone(own.Row)) {
@@ -556,7 +556,7 @@ bool TQM_Fight::CheckCommandAllowed() {
         return refuse(GBK("精或神不足,无法使用"));
       break;
     case 8:
-      if ((BattleKindAmong(BattleKind, {5, 11, 13, 15}) || CmdInRange(MapId, 9601, 9603)) && own.HoldsTally != 0)
+      if (IsTrainingBattle() && own.HoldsTally != 0)
         return refuse(GBK("持有虎符无法闪躲"));
       break;
     case 9:

@@ -93,7 +93,7 @@ TQM_Fight::~TQM_Fight() {
     vr_SceneCtrl->FSavedWeather = 0;
     if (vr_Mans && vr_Mans->MyRole) UpdateMapWeather(vr_Mans->MyRole->NowMap);
   }
-  if (!SavedControlText.empty() && vr_ControlForm) vr_ControlForm->SetMapName(SavedControlText);
+  if (ControlTextSaved != 0 && vr_ControlForm) vr_ControlForm->SetMapName(SavedControlText);
   // Each timer and picture has one owner entry; the merged copies only
   // share them and are not freed.
   for (int32_t i = 0; i < kTableSize; ++i) {
@@ -127,6 +127,7 @@ void TQM_Fight::Reset() {
   StampTime = 0;
   StampedActionId = 0;
   SavedControlText.clear();
+  ControlTextSaved = 0;
   PlayerTable[0].SectCharging = 0;
   SceneToggle = 0;
   GmInfo = Tvr_StageCtrl::IsGmInfoMap(0) && !(QM && QM->FAppearanceMode == 6) ? 1 : 0;
@@ -136,6 +137,7 @@ void TQM_Fight::Reset() {
   CellMarkList1 = {};
   CellMarkList2 = {};
   CellMarkList3 = {};
+  CellMarkOverflowLogged = 0;
 }
 
 void TQM_Fight::PlayBattleMusic(int32_t Mode) {

@@ -562,11 +562,6 @@ class TQM_Fight {
   // The own fighter on the fixed start cell of its camp (kinds 5, 7, 11, 13,
   // 15 and the headquarters maps), turned toward the other camp.
   void PlaceOwnAtFixedCell(int32_t Camp2X, int32_t Camp2Y, int32_t Camp1X, int32_t Camp1Y);
-  // A dead fighter's cell goes into the ring of recent deaths.
-  void RecordRecentCell(uint8_t Table, int32_t Index);
-  // Battle kind 14 on the scenario maps 645500, 645600 and 819100: the
-  // control bar shows the scenario's place name until the battle ends.
-  void ShowFixedPlaceName();
 
   // -- The battle step driver (battle_step.cpp) ---------------------------------
   // Once at battle entry: the view, the grid origin and GridMax from the
@@ -629,12 +624,47 @@ class TQM_Fight {
   void ClearEndCode(uint8_t Camp);
   // The own fighter is the only player of its side.
   bool OwnCampAlone() const;
+
+  // -- Fighter lookups and server-driven updates (fighter_lookups.cpp) ---------
   // The living fighters of camp 1, camp 2, the own camp (3 and above) and the
   // other camps of 3 and above.
   void CountLivingByCamp(int32_t& Camp1, int32_t& Camp2, int32_t& OwnCamp, int32_t& Others) const;
   // The lowest merged index that is present, living, targetable and of the
   // type; -1 when none.
   int32_t FindStandingFighterByType(int32_t TypeId) const;
+  // The lowest present merged entry with the man id; -1 when none and for 0.
+  int32_t FindFighterByManId(int32_t ManId) const;
+  // Status code 11 of a fighter-status message turns fighter Index of table
+  // 0 (players) or 1 (NPCs) toward the fighter the payload names (its man id
+  // at bytes 5..8); the own fighter then reports its facing.
+  void FaceFighterFromMessage(uint8_t Table, uint8_t Code, int32_t Index, const std::string& Payload);
+  // Status codes 13 (caught: it flees for the nearest exit cell) and 14 (no
+  // room for another horse) of an NPC horse.
+  void HandleHorseCapture(uint8_t Code, int32_t NpcIndex);
+  // A dead fighter's cell goes into the ring of recent deaths.
+  void RecordRecentCell(uint8_t Table, int32_t Index);
+  // Battle kind 14 on the scenario maps 645500, 645600 and 819100: the
+  // control bar shows the scenario's place name until the battle ends.
+  void ShowFixedPlaceName();
+
+  // -- Cell marks, battle reports and small rules (battle_reports.cpp) ---------
+  // The label of the attack-mode button (entry 34) from the command panel's
+  // mode; an unknown mode leaves it.
+  void SetModeLabel();
+  // The escort robber carries the robbed goods (item 51323).
+  bool CarriesRobbedGoods() const;
+  // The lowest present player entry with the man id; -1 when none.
+  int32_t FindPlayerByManId(int32_t ManId) const;
+  // The merged entry is shown in full to the own side.
+  bool IsOwnSideVisible(int32_t Merged) const;
+  // Battle kinds 5, 11, 13 and 15, and the maps 9601..9603.
+  bool IsTrainingBattle() const;
+  // The report of the present NPC fighters under request Code; a Divisor
+  // above 1 reduces its check bytes.
+  void ReportNpcRoster(uint8_t Code, int32_t Divisor);
+  // Battle kind 19: a click at (X, Y) on the minimap (offsets from its
+  // corner) sends the pending choice, the strike and its region.
+  void SendMinimapStrike(int32_t X, int32_t Y);
 
   // -- NPC battle AI (npc_ai.cpp, npc_action.cpp, npc_profiles.cpp) -------------
   void RunNpcAi(int32_t NpcIndex);
@@ -734,10 +764,6 @@ class TQM_Fight {
   void AddSpecialFormation(int32_t Index, int32_t Kind);
   void ClearSpecialFormation(int32_t Index);
 
-  // -- Operations of the later battle work, doing nothing until it comes -------
-  // TODO(battle reports): request 218, the report of the present NPC fighters.
-  void ReportNpcRoster(uint8_t /*Code*/, uint8_t /*A*/, int32_t /*B*/) {}
-
   // -- The battle state --------------------------------------------------------
   int32_t ViewX = 0, ViewY = 0;
   int32_t GridOriginX = 0, GridOriginY = 0;
@@ -789,7 +815,6 @@ class TQM_Fight {
   uint8_t PlayerCount = 0;  // highest present player index + 1
   uint8_t NpcCount = 0;
   std::array<TableStructure, kCommandEntries> CommandBar;
-  std::string AttackModeLabel;  // at most 7 bytes
   uint8_t DrivesNpcs = 0;
   // The own side's stance, which the equipment window's stats read: the own
   // fighter's special formation while it stands complete, its id (412701,
@@ -1011,14 +1036,13 @@ class TQM_Fight {
   }
   // The objective NPCs of types 60720..60723 (index type - 60720).
   std::array<uint8_t, 4> FObjectiveStates{};
-  uint8_t FModeValue = 0;
-  void ApplyBattleMode(uint8_t Mode) { FModeValue = Mode; }
   std::array<TFightAttackerTable, 4> FAttackerTables{};
   std::array<std::array<TFightCellPos, 8>, 2> FHighlightedCells{};
-  // Index of the entry of cell (Col, Row) in list 1..3; -1 when absent.
+  // Index of the entry of cell (Col, Row) in list 1..3; -1 when absent or
+  // for another list.
   int32_t FindCellMark(int32_t List, int32_t Col, int32_t Row) const;
-  // Flag 0 appends the cell with Value (range error when the list is full),
-  // any other flag removes its entry when there is one.
+  // Flag 0 appends the cell with Value (a full list keeps its 100 entries),
+  // any other flag removes its entry and closes the gap. Another list: nothing.
   void SetCellMark(int32_t Col, int32_t Row, int32_t List, int32_t Value, uint8_t Flag);
   // A present fighter of table 1 (players) or 2 (NPCs) whose life is at or
   // below 0 is dead, its states and marks cleared.
@@ -1156,8 +1180,6 @@ class TQM_Fight {
   void ApplyFormationArt(int32_t ArtId);
   // The own formation ends when the own fighter moves.
   void ReleaseOwnFormation();
-  // TODO(battle reports): the arena's minimap strike.
-  void SendMinimapStrike(int32_t /*X*/, int32_t /*Y*/, int32_t /*ArtId*/) {}
   // The reach marks are shown on the grid.
   uint8_t FReachShown = 0;
   // The 74 item-effect flags (1..74 at 0..73) of the arena battle's status.
@@ -1220,6 +1242,11 @@ class TQM_Fight {
   // on the battle view selected (NPC-table index; -1 none).
   uint8_t GmView = 0;
   int32_t SelectedNpc = -1;
+  // -- Kept by the fighter lookups and cell marks ---------------------------------
+  // SavedControlText holds the bar's own text (which may be empty); an append
+  // to a full cell-mark list was logged.
+  uint8_t ControlTextSaved = 0;
+  uint8_t CellMarkOverflowLogged = 0;
 
  private:
   // The command after the gate; false when it returned early (no mark

@@ -134,7 +134,7 @@ void ClayFigureUseRefusal(uint16_t ItemId, std::string& Text) {
   const int32_t tier = (ItemId - kFirstClayFigure) % 3;
   int32_t cost = 250 + 50 * tier;
   const int32_t aura = 10000 + 5000 * tier;
-  if (vr_StageCtrl && (vr_StageCtrl->FClayFigureCostCut[0] == 1 || vr_StageCtrl->FClayFigureCostCut[1] == 1))
+  if (vr_StageCtrl && (vr_StageCtrl->SkillCostFlagA == 1 || vr_StageCtrl->SkillCostFlagB == 1))
     cost /= 10;
   if (!QMFight) return;
   if (QMFight->BattleKind == 10) {

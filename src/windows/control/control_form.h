@@ -181,9 +181,9 @@ class Tvr_ControlForm : public Tvr_Form {
   Tvr_Button* FChannelOpener = nullptr;
   std::array<Tvr_Button*, 4> FPageButtons{};  // tag page -, +, shortcut page -, +
   Tvr_DlgButton* FChannelButton = nullptr;
-  // The most martial arts the own character may hold learned, as the server
-  // sets it (0: only the learned-skill table's room limits them).
-  uint16_t FWugonLimit = 0;
+  // The most martial arts the own character may learn from a book, as the
+  // server sets it (16 until it does).
+  uint16_t FWugonLimit = 16;
   std::array<Tvr_TagButton, 8> Tags;
   std::array<Tvr_GrBasic*, 8> FShortcutSlots{};
   Tvr_BirdButton* FBird = nullptr;

@@ -127,7 +127,9 @@ int32_t Tvr_WugonForm::ChosenList() const {
 
 uint8_t Tvr_WugonForm::UniqueSlot(int32_t SkillId) {
   if (!IsUniqueArt(SkillId)) return 255;
-  return static_cast<uint8_t>(Tvr_MsgSender::WugonSlotByte(SkillId, 255));
+  uint8_t slot = 255;
+  UniqueArtWeaponKind(slot, static_cast<uint16_t>(SkillId));
+  return slot;
 }
 
 void Tvr_WugonForm::RefreshSkills() {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "battle/battle_refusals.h"
+#include "battle/engine/art_book_checks.h"
 #include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
 #include "data/item_table.h"
@@ -130,12 +130,11 @@ int32_t SecretBookEntry(uint16_t Id) {
 
 S SecretBook(TItemUseCtx& C) {
   if (TItemUseCtx::InBattle()) return Refuse(C, GBK("战斗中不能使用此物品"));
-  std::string full;
-  SkillSlotsFullRefusal(full);
+  const std::string full = ArtSlotsFullRefusal();
   if (!full.empty()) return Refuse(C, full);
   const int32_t entry = SecretBookEntry(C.ItemId);
   const std::string name = entry < 0 ? std::string() : SecretBookNameStandIn(entry);
-  const int32_t grade = SecretBookGrade(C.ItemId);
+  const int32_t grade = UniqueArtBookLevel(C.ItemId);
   if (grade == 0) return Refuse(C, GBK("条件不足,无法阅读"));
   if (vr_Role1) vr_Role1->FSecretBookFlag = 0;
   const std::string prompt =
@@ -247,8 +246,8 @@ const std::vector<TItemUseRow>& BuildBookRows() {
        'D',
        [](TItemUseCtx& C) {
          if (TItemUseCtx::InBattle()) return Refuse(C, GBK("战斗中不能使用此物品"));
-         std::string code = SkillSetCode(C.ItemId), text;
-         SkillSetRefusal(code, text);
+         std::string text = SkillSetCode(C.ItemId);
+         ArtBookRefusal(text);
          return text.empty() ? S::Pass : Refuse(C, text);
        },
        [](TItemUseCtx& C) {
@@ -259,8 +258,7 @@ const std::vector<TItemUseRow>& BuildBookRows() {
       {{{58652, 58661}, {58998, 58998}},
        'D',
        [](TItemUseCtx& C) {
-         std::string text;
-         SpecialSkillItemRefusal(C.ItemId, text);
+         const std::string text = SpecialArtBookRefusal(C.ItemId);
          if (!text.empty()) return Refuse(C, text);
          return vr_Role1 && vr_Role1->FSkillCount >= Tvr_Role::kLearnedSkillCount
                     ? Refuse(C, GBK("可以学习的特殊武功已经满了"))

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "battle/battle_refusals.h"
 #include "battle/engine/battle_checks.h"
 #include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/message_sink.h"
+#include "battle/engine/worn_items.h"
 #include "data/item_table.h"
 #include "features/economy/items/activated_items.h"
 #include "features/economy/items/trade_rules.h"
@@ -85,11 +86,7 @@ void Tsivo_PetBankForm::StoreFromBag(int32_t Bag, int32_t Index) {
   if (IsManual(id)) return vd::RaiseNotice(GBK("秘笈手札只能存放于书柜"), 0);
   const int32_t weight = rec ? rec->Weight : 0;
   if (capacity < weight + FPetLoad) return vd::RaiseNotice(GBK("宠物负重量不足"), 2);
-  if (Bag == 3 && id == kBackpack) {
-    for (const auto& column : FPetStorage)
-      for (const Rqe_ItemType& e : column)
-        if (e.ItemId == kBackpack) return vd::RaiseNotice(GBK("宠物身上已背背包"), 2);
-  }
+  if (Bag == 3 && id == kBackpack && PetPackHoldsBackpack()) return vd::RaiseNotice(GBK("宠物身上已背背包"), 2);
   if (RefuseActivatedItem(id, entry.Value, entry.Durability)) return;
   AddToPet(id, entry.Value, entry.Durability, 0);
   vr_Role1->RemoveBagItem(id, entry.Value, entry.Durability, 0);

@@ -1249,6 +1249,13 @@ class Tvr_Role {
     std::array<uint8_t, 2> SlotLevel{};
   };
   std::array<TPartnerEntry, 4> FPartnerEntries{};
+  // The firearm and the kite worn in their own two slots (state 18 while the
+  // server replaces a worn one), and the high-rank flag of a character the
+  // server lists among its marked players (flat unique-art costs above level
+  // 250).
+  EquipSlot FWornFirearm{};
+  EquipSlot FWornKite{};
+  uint8_t FHighRank = 0;
 };
 
 // The pair-ring offer and the summon answers (request 155, sub-codes 0x34 and

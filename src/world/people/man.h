@@ -392,6 +392,9 @@ class Tvr_Man {
   // The owl beside the man; 0 while his owl is out on an errand (or he has none).
   // TODO(people on the map): kept by the owl's messages and drawn beside him.
   uint8_t FOwlShown = 0;
+  // The own man's copies of the worn firearm and kite, which other code reads.
+  TEquipLook FWornFirearm{};
+  TEquipLook FWornKite{};
 
   // -- Figure drawing (man_draw.cpp, man_draw_scene.cpp) -------------------------
   // The map view's entry for a man of its draw list; (VX, VY) is the map

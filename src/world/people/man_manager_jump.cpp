@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/message_sink.h"
+#include "battle/engine/worn_items.h"
 #include "data/kf_manager.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -98,7 +99,10 @@ void Tvr_ManManager::DrawJumpRange(int32_t ViewX, int32_t ViewY) {
   using namespace man_jump_detail;
   if (FJumpRange == 0) {
     int32_t range = 0;
-    if (vr_Role1 && vr_Role1->FEquip[2].ItemId == kJumpItemA)
+    // The worn fast kite sets the range by its speed value.
+    if (const uint8_t kite = KiteSpeedValue(); kite != 0)
+      range = 2 * kite;
+    else if (vr_Role1 && vr_Role1->FEquip[2].ItemId == kJumpItemA)
       range = 12;
     else if (vr_Role1 && vr_Role1->FEquip[8].ItemId == kJumpItemB)
       range = 10;
