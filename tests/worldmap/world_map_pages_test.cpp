@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "support/world_map_world.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -320,10 +320,11 @@ TEST(WorldMapPages, HidingResetsTheScrollAndTheLocalMap) {
   EXPECT_EQ(w.map->FLocalMapState, 2);
   ASSERT_NE(vr_PellMapForm, nullptr);
   EXPECT_TRUE(vr_PellMapForm->Visible);
-  EXPECT_EQ(vr_PellMapForm->FOpens, 1);
+  EXPECT_EQ(vr_PellMapForm->FOwnRegion, 1);
   EXPECT_TRUE(w.ui.canvas().OfKind(RecordingCanvas::OpKind::Picture).empty()) << "the world map draws nothing";
+  vr_PellMapForm->FViewX = 7;
   w.ui.Frame();
-  EXPECT_EQ(vr_PellMapForm->FOpens, 1) << "decided once after opening";
+  EXPECT_EQ(vr_PellMapForm->FViewX, 7) << "decided once after opening";
 
   w.map->FScrolled = 1;
   w.ui.menus().QueueHide(w.map);
