@@ -30,6 +30,7 @@ class NpcSelect : public ::testing::Test {
     w.stage.Account = "acc";
     w.SetOwn(5000);
     NpcServices.FCalls.clear();
+    NpcServices.FOpenTalk = nullptr;  // an earlier main form may have installed the talk window
     log.TakeMainLines();
   }
   ~NpcSelect() override { NpcServices.FCalls.clear(); }

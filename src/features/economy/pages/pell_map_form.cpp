@@ -231,16 +231,17 @@ void TPell_MapForm::UpdateMarks() {
 void TPell_MapForm::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) return;
   Tvr_WidgetCanvas& c = WidgetCanvas();
-  c.DrawPictureRect(FRegionPicture, Left, Top, TRect{FViewX, FViewY, FViewX + 800, FViewY + 600}, false);
-  c.DrawPicture(FFrame, Left, Top, true);
+  if (FRegionPicture >= 0)
+    c.DrawPictureRect(FRegionPicture, Left, Top, TRect{FViewX, FViewY, FViewX + 800, FViewY + 600}, false);
+  if (FFrame >= 0) c.DrawPicture(FFrame, Left, Top, true);
   // The markers flicker: they show on a random half of the frames.
   if (vd::Rng().Next(2) == 1) {
     if (const Tvr_Man* own = Tvr_Role::OwnMan()) Project(2, own->NowMap, own->FX, own->FY, FOwnPoint, FOwnRegion);
     const TRect dot{12, 0, 24, 12};
-    c.DrawPictureRect(FOwnMarker, Left + FOwnPoint.X - FViewX, Top + FOwnPoint.Y - FViewY, dot, true);
+    if (FOwnMarker >= 0) c.DrawPictureRect(FOwnMarker, Left + FOwnPoint.X - FViewX, Top + FOwnPoint.Y - FViewY, dot, true);
     for (const TPoint& p : FMarkPoints)
-      if (p.X != 0 && p.Y != 0) c.DrawPictureRect(FMarkMarker, Left + p.X - FViewX, Top + p.Y - FViewY, dot, true);
-    if (FTargetPoint.X != 0 && FTargetPoint.Y != 0)
+      if (p.X != 0 && p.Y != 0 && FMarkMarker >= 0) c.DrawPictureRect(FMarkMarker, Left + p.X - FViewX, Top + p.Y - FViewY, dot, true);
+    if (FTargetPoint.X != 0 && FTargetPoint.Y != 0 && FTargetMarker >= 0)
       c.DrawPictureRect(FTargetMarker, Left + FTargetPoint.X - FViewX, Top + FTargetPoint.Y - FViewY,
                         TRect{0, 0, 12, 12}, true);
   }
