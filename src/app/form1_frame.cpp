@@ -13,6 +13,7 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm_menu.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "resources/cache_pic_db.h"
@@ -138,7 +139,7 @@ void TForm1::GameMasterRepeat() {
   if (GmRepeatMinutes == 0) {
     GmRepeatState = 0;
   } else if (ModeTimer.IntervalPassed(static_cast<uint32_t>(GmRepeatMinutes) * 60000u)) {
-    if (vr_MsgSender) vr_MsgSender->SendGmCommand(GmRepeatTarget, 15);
+    if (vr_MsgSender) vr_MsgSender->SendGmCommand(GmRepeatTarget, 15, vr_GmTools.NameText);
   }
 }
 

@@ -8,7 +8,9 @@
 #include "base/settings.h"
 #include "base/text_helpers.h"
 #include "battle/engine/qm_fight.h"
-#include "features/economy/pell_map_form.h"
+#include "features/economy/gm/vq_gm_forms.h"
+#include "features/economy/pages/pell_map_form.h"
+#include "platform/code_page.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/events/zad_sel_party.h"
 #include "features/growth/show_map.h"
@@ -191,7 +193,34 @@ void Tvr_GameInputWorld::OpenWorldMap() {
 }
 
 int32_t Tvr_GameInputWorld::GmTarget() {
-  return Form1 ? Form1->GmRepeatTarget : 0;
+  return vr_GmTools.JumpTarget;
+}
+
+void Tvr_GameInputWorld::OpenGmWindow() {
+  // F9 ends the monitoring.
+  if (Form1) {
+    Form1->GmRepeatOn = 0;
+    Form1->GmRepeatState = 0;
+  }
+  if (!vr_GMForm) {
+    vr_GMForm = new TVQ_GMForm();
+    if (MenuHandler) MenuHandler->RegisterForm(vr_GMForm);
+  }
+  vr_GMForm->Open();
+}
+
+std::string Tvr_GameInputWorld::GmCommandName(uint8_t Command) {
+  for (const TGmCommandLine& line : TVQ_GMForm::kCommands)
+    if (line.Code == Command) return platform::Utf8ToGbk(line.Captions[0]);
+  return {};
+}
+
+void Tvr_GameInputWorld::GmBattleRepeat(int32_t Target) {
+  TVQ_GMForm::Spectate(true, Target);
+}
+
+void Tvr_GameInputWorld::GmDisplayRepeat(bool) {
+  TVQ_GMForm::ToggleGroundTransparency();
 }
 
 std::string Tvr_GameInputWorld::DateTimeText() {

@@ -52,6 +52,10 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   bool AssistantHotKey(uint16_t Key, TShiftState Shift) override;
   void OpenWorldMap() override;
   int32_t GmTarget() override;
+  void OpenGmWindow() override;
+  std::string GmCommandName(uint8_t Command) override;
+  void GmBattleRepeat(int32_t Target) override;
+  void GmDisplayRepeat(bool StaffA2) override;
   // F12 in the game: a game master's setting\Setting.ini is read again;
   // the assistant shows or hides.
   void F12Key() override;

@@ -14,7 +14,12 @@
 #include "features/activities/skills/study_wugon.h"
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/mail/keld_mail.h"
-#include "features/economy/pell_map_form.h"
+#include "features/economy/gm/vq_gm_forms.h"
+#include "features/economy/pages/pell_ball_forms.h"
+#include "features/economy/pages/pell_map_form.h"
+#include "features/economy/pages/pell_normal_form.h"
+#include "features/economy/shark/pell_shark_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/synthesis/keld_com_choose_form1.h"
 #include "features/economy/stall/stall_window_kit.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
@@ -352,6 +357,18 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_KeldGroupPicForm);
   // The local map, made on first use by the world map.
   FreeSwallowed(vr_PellMapForm);
+  // The pet shark and arena windows, the multi-purpose window, the zodiac
+  // windows and the game master's windows, made on first use.
+  FreeSwallowed(vr_SharkPoint);
+  FreeSwallowed(vr_SharkMenu);
+  FreeSwallowed(vr_SharkRaceMenu);
+  FreeSwallowed(vr_PellNormalForm);
+  FreeSwallowed(vr_PellSelBallForm);
+  FreeSwallowed(vr_PellBallForm);
+  FreeSwallowed(vr_SivoSelForm);
+  FreeSwallowed(vr_ShowAtrForm);
+  FreeSwallowed(vr_LockForm);
+  FreeSwallowed(vr_GMForm);
   FreeSwallowed(vr_KeldMapForm);
   FreeSwallowed(vr_ItemInfoForm);
   FreeSwallowed(vr_TalkForm);

@@ -11,7 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "handlers/account_notices.h"
 #include "features/economy/forgetting/del_skill_form.h"
-#include "features/economy/vq_gm_forms.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "handlers/handler_kit.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -78,16 +78,15 @@ void ShowBattleCounts(TPayloadReader& r) {
   }
   if (n == 0) return;
   TVQ_ShowAtrForm& view = handler_kit::FormOnFirstUse(vr_ShowAtrForm);
-  view.FLines.clear();
+  std::vector<std::string> lines;
   int32_t total = 0;
   for (const auto& [count, byte] : counts) {
-    view.FLines.push_back(GBK("获得实战:") + std::to_string(count) + GBK(" 场次") + std::to_string(byte));
+    lines.push_back(GBK("获得实战:") + std::to_string(count) + GBK(" 场次") + std::to_string(byte));
     total += count;
   }
-  view.FLines.push_back("");
-  view.FLines.push_back(GBK("获得总实战:") + std::to_string(total));
-  view.FLineCount = 8;
-  view.ShowLines();
+  lines.push_back("");
+  lines.push_back(GBK("获得总实战:") + std::to_string(total));
+  view.Fill(lines, 8);
 }
 
 }  // namespace account_notice_detail

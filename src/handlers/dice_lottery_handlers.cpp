@@ -5,7 +5,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "features/economy/vq_gm_forms.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "features/tablegames/vq_dice_handle.h"
 #include "features/tablegames/vq_multi_dice_handle.h"
 #include "handlers/handler_kit.h"
@@ -46,7 +46,7 @@ void DiceNotice(const std::string& Text) { handler_kit::Notice(Text, 0); }
 void DiceFillLockList(TPayloadReader& r) {
   TVQ_LockForm& list = handler_kit::FormOnFirstUse(vr_LockForm);
   list.FLines.clear();
-  list.FLineCount = 0;
+  list.FCount = 0;
   const int32_t n = r.Byte();
   if (n > kLockReasonsMax) throw vd::RangeError("code 154/4: more than 41 reason texts");
   std::vector<std::string> reasons;
@@ -62,8 +62,7 @@ void DiceFillLockList(TPayloadReader& r) {
     list.FLines.push_back(std::to_string(id) + " " + reasons[static_cast<size_t>(reason - 1)] + " " +
                           std::to_string(left));
   }
-  list.FLineCount = static_cast<int32_t>(list.FLines.size());
-  list.ShowLines();
+  list.Fill(std::vector<std::string>(list.FLines));
 }
 
 }  // namespace dice_handlers_detail

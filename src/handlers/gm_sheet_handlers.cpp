@@ -19,7 +19,7 @@
 #include "base/text_helpers.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
-#include "features/economy/vq_gm_forms.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "handlers/handler_kit.h"
 #include "handlers/horse_messages.h"
 #include "net/net_common_read.h"
@@ -297,10 +297,9 @@ void ShowGmPlayerSheet(const std::string& Payload) {
   const GmPlayerRecord g = ReadRecord(Payload);
   TVQ_ShowAtrForm& view = handler_kit::FormOnFirstUse(vr_ShowAtrForm);
   int32_t optional = 0;
-  view.FLines = SheetLines(g, optional);
-  view.FLineCount = kSheetFixedLines + FilledItems(g) + optional;
+  const std::vector<std::string> lines = SheetLines(g, optional);
   if (MenuHandler && vr_GMForm) MenuHandler->QueueHide(vr_GMForm);
-  view.ShowLines();
+  view.Fill(lines, kSheetFixedLines + FilledItems(g) + optional);
   if (Form1 && Form1->GmRepeatOn == 1) WriteMonitorFile(g);
 }
 
@@ -314,6 +313,5 @@ void Tvr_StageCtrl::HandleLockList(const std::string& payload) {
     const uint16_t left = r.UInt16();
     list.FLines.push_back(std::to_string(id) + "    " + LockReasonText(reason) + "   " + std::to_string(left));
   }
-  list.FLineCount = static_cast<int32_t>(list.FLines.size());
-  list.ShowLines();
+  list.Fill(std::vector<std::string>(list.FLines));
 }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/pell_shark_menu.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/trade/player_trade_handle.h"
 #include "features/tablegames/pell_shark_race.h"
 #include "handlers/economy_kit.h"
@@ -107,7 +107,7 @@ void HorseSharkTraining(Tvr_StageCtrl& C, uint8_t Sub, TPayloadReader& r) {
   HorsePutWord(rec, kSharkTraining, training);
   rec[Sub == 15 ? kSharkByte15 : kSharkByte19] = byte;
   rec[kSharkPoints] = points;
-  if (vr_SharkMenu) vr_SharkMenu->RefreshTraining();
+  if (vr_SharkMenu) vr_SharkMenu->RefreshStats();
 }
 
 // The arena window, made and registered when missing.
@@ -116,11 +116,11 @@ TPell_SharkRaceMenu& HorseArenaWindow() { return handler_kit::FormOnFirstUse(vr_
 void HorseRaceMessage(uint8_t Sub, const std::string& Data) {
   if (Sub == 28 && !vr_SharkRace) {
     if (vr_SceneCtrl) vr_SceneCtrl->StartStageGame(59);
-    if (vr_SharkRaceMenu && vr_SharkRaceMenu->Visible) {
+    if (TPell_SharkRaceMenu* lobby = vr_SharkRaceMenu) {
       // The race closes the arena without asking the server to leave.
-      vr_SharkRaceMenu->FMenuClosed = 1;
-      vr_SharkRaceMenu->FClosedByServer = 1;
-      vr_SharkRaceMenu->CloseDialogs();
+      if (lobby->FTable) lobby->FTable->FClosedByServer = true;
+      lobby->FClosedByServer = true;
+      lobby->CloseLobby();
     }
   }
   if (vr_SharkRace) vr_SharkRace->HandleRaceMessage(Sub, Data);
@@ -210,19 +210,19 @@ void HandleHorseMessage(Tvr_StageCtrl& controller, const std::string& payload) {
       break;
     case 16:
       shark[kSharkSatiety] = r.Byte();
-      if (vr_SharkMenu) vr_SharkMenu->RefreshSatiety();
+      if (vr_SharkMenu) vr_SharkMenu->RefreshStats();
       break;
     case 17:
     case 21:
       shark.fill(0);
-      if (vr_SharkMenu) vr_SharkMenu->Close();
+      if (vr_SharkMenu) vr_SharkMenu->CloseMenu();
       break;
     case 18: {
       const uint8_t satiety = r.Byte();
       const std::string date = r.Text(8);
       shark[kSharkSatiety] = satiety;
       std::memcpy(shark.data() + kSharkDate18, date.data(), 8);
-      if (vr_SharkMenu) vr_SharkMenu->RefreshSatiety();
+      if (vr_SharkMenu) vr_SharkMenu->RefreshStats();
       break;
     }
     case 20: {
@@ -250,7 +250,7 @@ void HandleHorseMessage(Tvr_StageCtrl& controller, const std::string& payload) {
     case 30:
     case 34:
     case 35:
-      if (!vr_SharkRace) HorseArenaWindow().HandleArenaMessage(sub, r.Rest());
+      if (!vr_SharkRace) HorseArenaWindow().HandleMessage(sub, r.Rest());
       break;
     case 28:
     case 31:
@@ -261,10 +261,15 @@ void HandleHorseMessage(Tvr_StageCtrl& controller, const std::string& payload) {
       HorseRaceMessage(sub, r.Rest());
       break;
     case 38:
-    case 39:
-    case 40:
-      if (vr_SharkMenu && vr_SharkMenu->Visible) vr_SharkMenu->HandleSharkMessage(sub, r.Rest());
+      if (vr_SharkMenu && vr_SharkMenu->Visible) vr_SharkMenu->ItemResult(r.Byte());
       break;
+    case 39:
+    case 40: {
+      const std::string real = r.Text(8);
+      if (vr_SharkMenu && vr_SharkMenu->Visible)
+        std::memcpy(shark.data() + (sub == 39 ? pet_shark::kReal39 : pet_shark::kReal40), real.data(), 8);
+      break;
+    }
     case 50: {
       const uint32_t coins = r.UInt32();
       if (vr_Role1) vr_Role1->FPlayCoins = coins;

@@ -7,7 +7,7 @@
 #include "app/stage_ctrl.h"
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/auction/vq_sells_main_form.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/stall/stall_variant.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/guess_light_handler.h"
@@ -178,7 +178,7 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
   else
     LeaveArena();
   // 7. Leaving the fish-fight arena for its lobby.
-  if (scene.FMapId == 8208 && map == 8206 && vr_SharkRaceMenu) vr_SharkRaceMenu->CloseDialogs();
+  if (scene.FMapId == 8208 && map == 8206 && vr_SharkRaceMenu) vr_SharkRaceMenu->CloseLobby();
   // 8..10.
   if (scene.FSceneKind == 2) scene.LeaveBattle();
   ClearOldMap(*this);

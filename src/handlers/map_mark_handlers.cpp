@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "net/net_common_read.h"
 #include "windows/items/keld_map_form.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
-#include "features/economy/pell_ball_form.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/economy/inlay/pell_inlay.h"
 #include "features/growth/sivo_month_card_info_type.h"
 #include "handlers/contest_sub_families.h"
@@ -279,21 +279,17 @@ void ThrowItems(const std::string& Payload) {
 }
 
 void Zodiac(const TPayloadReader& R) {
-  static const std::array<std::string, 12> kZodiac = {GBK("『鼠』来珍宝"), GBK("『牛』转乾坤"), GBK("『虎』虎生风"),
-                                                      GBK("玉『兔』呈祥"), GBK("祥『龙』献瑞"), GBK("灵『蛇』引财"),
-                                                      GBK("『马』到成功"), GBK("『羊』羊得意"), GBK("封『猴』晋爵"),
-                                                      GBK("金『鸡』报喜"), GBK("『狗』来富贵"), GBK("『猪』事大吉")};
   const uint8_t kind = R.ByteAt(1);
   switch (kind) {
     case 1: {
       const uint8_t n = R.ByteAt(2);
-      if (n > kZodiac.size()) throw vd::RangeError("code 169/212: zodiac above 12");
-      handler_kit::Notice(n == 0 ? GBK("签注失败或没有签注") : GBK("签注:") + kZodiac[n - 1u]);
+      if (n > 12) throw vd::RangeError("code 169/212: zodiac above 12");
+      handler_kit::Notice(n == 0 ? GBK("签注失败或没有签注") : GBK("签注:") + ZodiacText(n));
       return;
     }
     case 2: {
       const uint8_t n = R.ByteAt(2);
-      if (n < 1 || n > kZodiac.size()) return;
+      if (n < 1 || n > 12) return;
       if (vr_NoteForm2) vr_NoteForm2->AddLine(GBK("元宵生肖猜猜乐开奖了！"), kZodiacLineKind, -1);
       handler_kit::FormOnFirstUse(vr_PellBallForm).StartDraw(n);
       return;

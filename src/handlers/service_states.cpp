@@ -8,7 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_normal_form.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "handlers/handler_kit.h"
 #include "handlers/service_messages.h"
 #include "net/commute.h"
@@ -95,18 +95,9 @@ void QuizQuestion(TPayloadReader& In) {
   const uint16_t number = In.UInt16();
   const uint8_t doubled = In.Byte();
   const std::string text = In.Rest();
-  if (TPell_NormalForm* old = vr_PellNormalForm) {
-    old->CloseWindow();
-    // A registered window stays with the window manager; one never
-    // registered has no other owner.
-    if (!MenuHandler) delete old;
-  }
-  vr_PellNormalForm = nullptr;
-  auto* form = new TPell_NormalForm(1);
-  vr_PellNormalForm = form;
-  if (MenuHandler) MenuHandler->RegisterForm(form);
-  form->ShowQuestion(text);
-  form->SetQuestionNumber(number, doubled == 1 ? 1 : 0);
+  TPell_NormalForm& form = TPell_NormalForm::OpenNew(1);
+  form.ShowQuestion(text);
+  form.ShowQuestionNumber(number, doubled == 1);
 }
 
 void RankRecord(Tvr_StageCtrl& Controller, TPayloadReader& In) {
@@ -162,8 +153,9 @@ bool PillWindowShown() {
 }
 
 void RefreshPillPage() {
-  if (PillWindowShown() && (vr_PellNormalForm->FMode == 3 || vr_PellNormalForm->FMode == 4))
-    vr_PellNormalForm->RebuildPage(vr_PellNormalForm->FMode);
+  if (!PillWindowShown()) return;
+  if (vr_PellNormalForm->FMode == 3) vr_PellNormalForm->FillPillPage3();
+  if (vr_PellNormalForm->FMode == 4) vr_PellNormalForm->FillPillPage4();
 }
 
 void InnerPill(Tvr_StageCtrl& Controller, TPayloadReader& In) {
@@ -224,7 +216,7 @@ void InnerPill(Tvr_StageCtrl& Controller, TPayloadReader& In) {
       const uint8_t b = In.Byte();
       handler_kit::Notice(a == 1 ? GBK("强化成功") : GBK("强化失败"));
       Controller.FInnerPill[kPillStrengthAt] = b > kPillStrengthMax ? 0 : b;
-      if (PillWindowShown()) vr_PellNormalForm->RebuildPage(4);
+      RefreshPillPage();
       return;
     }
     default:

@@ -88,13 +88,9 @@ void Tvr_MsgSender::SendGmJail(int32_t targetId, int32_t command, int32_t days) 
   line += GBK("    被关时间:") + DateTimeToGBText(platform::EncodeDateTime(platform::Now()));
   line += GBK("    天数: ") + std::to_string(days) + GBK("天") + "\r\n";
 
-  const std::string path = ProgramRoot + kJailLog;
-  std::string log;
-  if (platform::FileExists(path) && !platform::ReadFile(path, log)) {
-    WriteErrorLog("jail log unreadable: " + path);
-    return;
-  }
-  if (!platform::WriteFileAtomic(path, log + line)) WriteErrorLog("jail log not written: " + path);
+  // Appended only, readable by the owner alone.
+  const std::string path = DataRoot + kJailLog;
+  if (!platform::AppendFile(path, line, true)) WriteErrorLog("jail log not written: " + path);
 }
 
 void Tvr_MsgSender::ReadServerList() {
@@ -115,6 +111,7 @@ std::string Tvr_MsgSender::ServerNameFor(const std::vector<std::string>& lines, 
 }
 
 void Tvr_MsgSender::SendCmd115(int32_t targetId, int32_t command, int32_t value, int32_t extraByte) {
+  if (targetId < 0 || value < 0 || value > 0xFFFF) return;
   std::string request = GmHead(targetId, command) + PackWord(value);
   request.push_back(Byte(extraByte));
   RememberCommand(targetId, command, value, extraByte, {});
@@ -122,6 +119,7 @@ void Tvr_MsgSender::SendCmd115(int32_t targetId, int32_t command, int32_t value,
 }
 
 void Tvr_MsgSender::SendGmCommand(int32_t targetId, int32_t command, const std::string& windowText) {
+  if (targetId < 0) return;
   std::string request = GmHead(targetId, command) + windowText;
   RememberCommand(targetId, command, 0, 0, windowText);
   Queue(request);
@@ -134,6 +132,7 @@ void Tvr_MsgSender::SendCmd115_v2(int32_t targetId, int32_t command, const std::
 }
 
 void Tvr_MsgSender::SendGmCommandWord(int32_t targetId, int32_t command, int32_t value) {
+  if (targetId < 0 || value < 0 || value > 0xFFFF) return;
   std::string request = GmHead(targetId, command) + PackWord(value);
   request.push_back(1);
   RememberCommand(targetId, command, value, 1, {});

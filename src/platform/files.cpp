@@ -267,9 +267,10 @@ bool WriteFileAtomic(std::string_view gamePath, std::string_view data, bool owne
   return true;
 }
 
-bool AppendFile(std::string_view gamePath, std::string_view data) {
+bool AppendFile(std::string_view gamePath, std::string_view data, bool ownerOnly) {
   // Straight to the file, no stream buffer: each call is written at once.
-  const int fd = ::open(ResolvePath(gamePath).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  const int fd =
+      ::open(ResolvePath(gamePath).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, ownerOnly ? 0600 : 0666);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, data);
   return ::close(fd) == 0 && written;

@@ -38,7 +38,8 @@ bool ReadFileInto(std::string_view gamePath, uint8_t* buffer, size_t capacity, s
 // are removed first. ownerOnly: the file is readable and writable by its
 // owner alone (for files that hold other people's data).
 bool WriteFileAtomic(std::string_view gamePath, std::string_view data, bool ownerOnly = false);
-bool AppendFile(std::string_view gamePath, std::string_view data);
+// Appends at the end (created when missing); ownerOnly as for WriteFileAtomic.
+bool AppendFile(std::string_view gamePath, std::string_view data, bool ownerOnly = false);
 bool CreateEmptyFile(std::string_view gamePath);
 bool RenameFile(std::string_view from, std::string_view to);
 bool DeleteFile(std::string_view gamePath);

@@ -11,7 +11,7 @@
 #include "battle/engine/k_time.h"
 #include "data/effect_manager.h"
 #include "data/effect_tb_manager.h"
-#include "features/economy/pell_normal_form.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "platform/range_error.h"
@@ -237,8 +237,9 @@ TEST_F(CommandLists, TipsLoadOnceAndAnEmptyTipOnlyClosesTheOpenPage) {
   w.commands.TipChoose(1);
   ASSERT_NE(vr_PellNormalForm, nullptr);
   TPell_NormalForm* page = vr_PellNormalForm;
-  EXPECT_EQ(page->FPageText, GBK("点地面走路"));
-  EXPECT_EQ(page->FPageColor, 0xFFE0);
+  EXPECT_EQ(page->FTextLabel.Text, GBK("点地面走路"));
+  EXPECT_EQ(page->FTextLabel.Colour, 0xFFE0);
+  EXPECT_EQ(page->FTextLabel.Width, 292 - 10) << "up to the close button";
   EXPECT_EQ(page->Left, 280);
   EXPECT_EQ(page->Top, 112);
   EXPECT_EQ(page->FMode, 0);

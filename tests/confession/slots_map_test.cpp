@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "platform/code_page.h"
 #include "support/item_window_world.h"
 #include "support/world_map_world.h"

@@ -11,7 +11,7 @@
 
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_sel_ball_form.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/sivo_famous_buy_item.h"
 #include "features/events/sivo_famous_sel_npc.h"
@@ -429,7 +429,7 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       {"51/1: money short", 51, 1, [](TriggerFamilyWorld& w) { w.role.FMoney = 19999; }, N(GBK("金钱不足")), None(),
        NoWindows},
       {"51/1", 51, 1, [](TriggerFamilyWorld& w) { w.role.FMoney = 20000; }, {}, None(),
-       Opened<TPell_SelBallForm>(vr_PellSelBallForm, [](TPell_SelBallForm& f) { EXPECT_EQ(f.FShowCount, 1); })},
+       Opened<TPell_SelBallForm>(vr_PellSelBallForm, [](TPell_SelBallForm& f) { EXPECT_TRUE(f.Visible); })},
       {"51/2", 51, 2, nullptr, {}, Plain({0x31, 0xC0, 0x02})},
 
       // -- 52: treasure box --

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/stall/set_item_price_form.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/warkind_19_form.h"
@@ -144,11 +144,12 @@ TEST_F(MapChangeTest, ArenasSwapTheControlBarForTheHud) {
 TEST_F(MapChangeTest, TheFishFightDialogsCloseOnlyFrom8208To8206) {
   TPell_SharkRaceMenu menu;
   vr_SharkRaceMenu = &menu;
+  menu.Visible = 1;
   w.scene.FMapId = 8206;
   Send(8208, 300, 300, 4);
-  EXPECT_EQ(menu.FDialogCloses, 0);
+  EXPECT_TRUE(menu.Visible);
   Send(8206, 300, 300, 4);
-  EXPECT_EQ(menu.FDialogCloses, 1);
+  EXPECT_FALSE(menu.Visible);
   vr_SharkRaceMenu = nullptr;
 }
 

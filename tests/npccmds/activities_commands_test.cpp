@@ -15,8 +15,8 @@
 #include "base/settings.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/inlay/pell_inlay.h"
-#include "features/economy/pell_shark_menu.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/mall/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/arena/sivo_arena_store.h"
@@ -674,7 +674,7 @@ TEST(ActivityCommands, Sharks) {
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_SharkMenu);
-         EXPECT_EQ(vr_SharkMenu->FShowCount, 1);
+         EXPECT_TRUE(vr_SharkMenu->Visible);
        }},
       {"148 without a shark", 148, nullptr, {noShark}, {}},
       {"148 satiety 10",
@@ -692,8 +692,8 @@ TEST(ActivityCommands, Sharks) {
        false,
        [](TriggerWorld& w) {
          ExpectRegistered(w, vr_SharkRaceMenu);
-         EXPECT_EQ(vr_SharkRaceMenu->FShowCount, 1);
-         EXPECT_EQ(vr_SharkRaceMenu->FShowText, "");
+         EXPECT_TRUE(vr_SharkRaceMenu->Visible);
+         EXPECT_EQ(vr_SharkRaceMenu->FRoomCount, 0);
        }},
   });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/economy/pages/pell_normal_form.h"
 #include "app/game_input_world.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/sivo_pop_5.h"
@@ -29,6 +30,7 @@ class NpcSelect : public ::testing::Test {
     w.stage.Account = "acc";
     w.SetOwn(5000);
     NpcServices.FCalls.clear();
+    NpcServices.FOpenTalk = nullptr;  // an earlier main form may have installed the talk window
     log.TakeMainLines();
   }
   ~NpcSelect() override { NpcServices.FCalls.clear(); }
@@ -244,11 +246,15 @@ TEST_F(NpcSelect, StatuePages) {
   Tvr_NPC& s = Npc(41288, 38);
   s.FFigure = 41388;
   s.DoSelect();
+  ASSERT_NE(vr_PellNormalForm, nullptr);
+  TPell_NormalForm* page = vr_PellNormalForm;
+  EXPECT_EQ(page->FMode, 2);
   Tvr_NPC& union37 = Npc(41288, 37);
   union37.FFigure = 41390;
   union37.DoSelect();
-  EXPECT_EQ(NpcServices.FCalls.back(), "OpenTalkForNpc 41288") << "statue 37 has no page";
-  EXPECT_EQ(NpcServices.FCalls[1], "ShowStatueItemSet 1");
+  EXPECT_EQ(NpcServices.FCalls.back(), "OpenTalkForNpc 41288");
+  EXPECT_EQ(vr_PellNormalForm, page) << "statue 37 has no page";
+  TPell_NormalForm::CloseWindow();
 }
 
 TEST_F(NpcSelect, AClickOnAVisibleNpcOfTheTableSelectsIt) {
@@ -267,10 +273,10 @@ TEST_F(NpcSelect, AClickOnAVisibleNpcOfTheTableSelectsIt) {
 // The services' record keeps only the most recent calls.
 TEST(NpcServicesRecord, KeepsTheLast64Calls) {
   TNpcServices services;
-  for (int32_t i = 0; i < 100; ++i) services.ShowStatueItemSet(i);
+  for (int32_t i = 0; i < 100; ++i) services.OpenTalkForNpc(i);
   ASSERT_EQ(services.FCalls.size(), 64u);
-  EXPECT_EQ(services.FCalls.front(), "ShowStatueItemSet 36");
-  EXPECT_EQ(services.FCalls.back(), "ShowStatueItemSet 99");
+  EXPECT_EQ(services.FCalls.front(), "OpenTalkForNpc 36");
+  EXPECT_EQ(services.FCalls.back(), "OpenTalkForNpc 99");
 }
 
 }  // namespace

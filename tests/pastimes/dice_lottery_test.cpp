@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
-#include "features/economy/vq_gm_forms.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "features/tablegames/b_change_gift_form.h"
 #include "features/tablegames/b_change_word_form.h"
 #include "features/tablegames/b_lottery_anim.h"
@@ -151,17 +151,17 @@ TEST_F(DiceLottery, LockLists) {
                               .Int(8).Byte(2).Word(5).Word(0)));
   ASSERT_NE(vr_LockForm, nullptr);
   EXPECT_EQ(vr_LockForm->FLines, (std::vector<std::string>{"7 aa 30", "8 bb 5"}));
-  EXPECT_EQ(vr_LockForm->FShowCount, 1);
+  EXPECT_TRUE(vr_LockForm->Visible);
   // A reason outside the texts: the lines before stay, the list is not shown again.
   EXPECT_FALSE(w.Send(154, PayloadBuilder().Byte(4).Byte(1).LText("aa").Int(7).Byte(1).Word(30).Word(0).Int(8).Byte(2)
                                .Word(5).Word(0)));
   EXPECT_EQ(vr_LockForm->FLines, (std::vector<std::string>{"7 aa 30"}));
-  EXPECT_EQ(vr_LockForm->FShowCount, 1);
+  EXPECT_TRUE(vr_LockForm->Visible);
   // Code 156: fixed reason texts; 13 has none.
   ASSERT_TRUE(w.Send(156, PayloadBuilder().Int(9).Byte(6).Word(12).Int(10).Byte(13).Word(1)));
   EXPECT_EQ(vr_LockForm->FLines,
             (std::vector<std::string>{"9    " + GBK("加速器") + "   12", "10       1"}));
-  EXPECT_EQ(vr_LockForm->FLineCount, 2);
+  EXPECT_EQ(vr_LockForm->FCount, 2);
   EXPECT_FALSE(w.Send(156, PayloadBuilder().Int(9).Byte(6).Word(12).Int(-1).Byte(1).Word(1)));
   EXPECT_EQ(vr_LockForm->FLines.size(), 1u);
 }

@@ -9,10 +9,10 @@
 
 #include "app/form1.h"
 #include "base/data_root.h"
-#include "features/economy/pell_shark_menu.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/trade/player_trade_handle.h"
-#include "features/economy/vq_gm_forms.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "features/tablegames/pell_shark_race.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
@@ -102,12 +102,13 @@ TEST_F(Horses, TheSharkAndTheArena) {
   EXPECT_EQ(w.stage.PetSharkRecord[29], 9);
   EXPECT_EQ(w.stage.PetSharkRecord[33], 7);
   // Arena messages go to the arena window, except while a race runs.
-  ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(25).Raw("t")));
+  auto room = [](uint16_t n) { return PayloadBuilder().Byte(25).Word(n).Byte(0).Int(7).Byte(1).Byte(2).Byte(0).Int(0); };
+  ASSERT_TRUE(w.Send(172, room(2)));
   ASSERT_NE(vr_SharkRaceMenu, nullptr);
-  EXPECT_EQ(vr_SharkRaceMenu->FArenaMessages.size(), 1u);
+  EXPECT_EQ(vr_SharkRaceMenu->FRoomCount, 1);
   vr_SharkRace = new TPell_SharkRace();
-  ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(25).Raw("t")));
-  EXPECT_EQ(vr_SharkRaceMenu->FArenaMessages.size(), 1u);
+  ASSERT_TRUE(w.Send(172, room(3)));
+  EXPECT_EQ(vr_SharkRaceMenu->FRoomCount, 1);
   ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(31).Raw("r")));
   EXPECT_EQ(vr_SharkRace->FRaceMessages.size(), 1u);
   // Coins offered in a trade: only with the trade window and the switch on.
@@ -179,13 +180,14 @@ TEST_F(Horses, TheGameMastersSheet) {
   for (const std::string& l : lines) EXPECT_EQ(l.find(GBK("可怀孕时间:")), std::string::npos);
   EXPECT_EQ(lines.back(), ":0" + GBK("   保存度:") + "0");
   // 64 fixed, one item, two professions and one skill.
-  EXPECT_EQ(vr_ShowAtrForm->FLineCount, 64 + 1 + 2 + 1);
-  EXPECT_EQ(vr_ShowAtrForm->FShowCount, 1);
+  EXPECT_EQ(vr_ShowAtrForm->FCount, 64 + 1 + 2 + 1);
+  EXPECT_TRUE(vr_ShowAtrForm->Visible);
   // No monitor: no file.
   EXPECT_FALSE(platform::FileExists(DataRoot + "SIVO_GM_monitor.txt"));
   // A record cut short is refused before anything is shown.
+  vr_ShowAtrForm->Visible = 0;
   EXPECT_FALSE(w.Send(172, r.Bytes().substr(0, 5678)));
-  EXPECT_EQ(vr_ShowAtrForm->FShowCount, 1);
+  EXPECT_FALSE(vr_ShowAtrForm->Visible);
 }
 
 class Monitor : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_normal_form.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "handlers/service_messages.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
@@ -134,15 +134,14 @@ TEST_F(ServiceStates, TheQuizOpensAFreshWindowEachTime) {
   TPell_NormalForm* first = vr_PellNormalForm;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->FMode, 1);
-  EXPECT_EQ(first->FHeading, G("第12题"));
-  EXPECT_EQ(first->FDoubled, 1);
-  EXPECT_EQ(first->FRewardText, G("(奖励加倍)"));
-  EXPECT_EQ(first->FQuestionText, G("天下第一?"));
+  EXPECT_EQ(first->FNumberLabel.Text, G("第12题"));
+  EXPECT_TRUE(first->FDoubleShown);
+  EXPECT_EQ(first->FDoubleLabel.Text, G("(奖励加倍)"));
+  EXPECT_EQ(first->FTextLabel.Text, "Q:" + G("天下第一?"));
   ASSERT_TRUE(Send(PayloadBuilder().Byte(66).Word(13).Byte(2).Raw("?")));
   ASSERT_NE(vr_PellNormalForm, nullptr);
-  EXPECT_EQ(vr_PellNormalForm->FQuestionNumber, 13);
-  EXPECT_EQ(vr_PellNormalForm->FDoubled, 0);
-  EXPECT_EQ(vr_PellNormalForm->FRewardText, "");
+  EXPECT_EQ(vr_PellNormalForm->FNumberLabel.Text, G("第13题"));
+  EXPECT_FALSE(vr_PellNormalForm->FDoubleShown);
 }
 
 TEST_F(ServiceStates, RankRecordNamesVacantEntries) {
@@ -218,7 +217,8 @@ TEST_F(ServiceStates, InnerPillRecordAndStrengthening) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(69).Byte(3).Word(250)));
   EXPECT_EQ(w.stage.FInnerPill[5], 250);
   EXPECT_EQ(w.stage.FInnerPill[7], 2 * 6 + 5);
-  EXPECT_EQ(page->FRebuiltPages, std::vector<int32_t>{3});
+  ASSERT_EQ(page->FInfoLines.size(), 4u) << "the page is filled again";
+  EXPECT_EQ(page->FInfoLines[1].Text, G("内丹等级:") + "2" + G("级") + "50%");
   // An effect past its byte is refused before the level is stored.
   EXPECT_FALSE(Send(PayloadBuilder().Byte(69).Byte(3).Word(5000)));
   EXPECT_EQ(w.stage.FInnerPill[5], 250);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "platform/headless_host.h"
 #include "support/shortcut_world.h"
 #include "ui/button.h"
@@ -145,7 +145,7 @@ TEST_F(ShortcutPagesTest, ACampfireGrillsFoodAndLeavesOtherItemsOnTheBar) {
 
 TEST_F(ShortcutPagesTest, TheFishFightMenuStopsEveryDrop) {
   TPell_SharkRaceMenu menu;
-  menu.FMenuVisible = 1;
+  menu.Visible = 1;
   vr_SharkRaceMenu = &menu;
   w.PutOnBar(2, kPagesPotion);
   w.controlBar.ShortcutDropped(&w.Slot(2), nullptr);

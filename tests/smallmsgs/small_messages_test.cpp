@@ -11,7 +11,7 @@
 #include "features/activities/marn_billboard.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/synthesis/tool_failed.h"
-#include "features/economy/vq_gm_forms.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "net/data_checksum.h"
 #include "platform/code_page.h"
 #include "support/pastime_world.h"
@@ -107,7 +107,7 @@ TEST_F(SmallMessages, AccountNotices) {
             (std::vector<std::string>{GBK("获得实战:3 场次1"), GBK("获得实战:4 场次2"), GBK("获得实战:0 场次0"),
                                       GBK("获得实战:0 场次0"), GBK("获得实战:0 场次0"), GBK("获得实战:0 场次0"), "",
                                       GBK("获得总实战:7")}));
-  EXPECT_EQ(vr_ShowAtrForm->FLineCount, 8);
+  EXPECT_EQ(vr_ShowAtrForm->FCount, 8);
   EXPECT_FALSE(w.Send(140, PayloadBuilder().Byte(5).Word(256).Byte(1)));
   // A deleted art on two shortcut slots empties both.
   w.role.SetSkill(1201, 5, 5);

@@ -14,7 +14,7 @@
 #include "features/professions/stone_maker.h"
 #include "features/activities/marn_bonus.h"
 #include "features/activities/marn_treasure.h"
-#include "features/economy/pell_normal_form.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "features/economy/stall/stall_in_out_item_form.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/growth/sivo_god_angel.h"

@@ -8,7 +8,7 @@
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/activities/skills/study_wugon.h"
-#include "features/economy/pell_normal_form.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "features/economy/stall/stall_window_kit.h"
 #include "features/economy/synthesis/keld_com_pos.h"
 #include "features/family/marn_stop_listen.h"

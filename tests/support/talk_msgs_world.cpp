@@ -3,7 +3,7 @@
 #include "app/form1.h"
 #include "data/item_table.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_ball_form.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/economy/inlay/pell_inlay.h"
 #include "features/events/zr_king_box.h"
 #include "features/events/zr_king_form.h"

@@ -1,7 +1,7 @@
 #include "support/trigger_family_world.h"
 
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_sel_ball_form.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/sivo_famous_buy_item.h"
 #include "features/events/sivo_famous_sel_npc.h"

@@ -1,6 +1,6 @@
 #include "support/world_map_world.h"
 
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "ui/now_time.h"
 
 namespace vdtest {

@@ -1,7 +1,7 @@
 // The six system buttons: frames, slide, refusals and actions.
 #include <gtest/gtest.h>
 
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/professions/high_level_skill.h"
@@ -130,7 +130,7 @@ TEST_F(SysButtonTest, RefusalsByPlaceAndQuiz) {
     w.role.FQuizEvent = r.quiz;
     Tsivo_StitchQA quizWindow;
     vr_SivoStitchQA = r.quizWindow ? &quizWindow : nullptr;
-    shark.FMenuVisible = r.sharkMenu ? 1 : 0;
+    shark.Visible = r.sharkMenu ? 1 : 0;
     vr_SharkRaceMenu = &shark;
     w.w.noteForm.FNotices.clear();
 

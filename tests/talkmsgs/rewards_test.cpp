@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/item_table.h"
-#include "features/economy/pell_ball_form.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/economy/inlay/pell_inlay.h"
 #include "ui/marn_grid.h"
 #include "features/growth/sivo_month_card_info_type.h"
@@ -232,7 +232,7 @@ TEST_F(Rewards, ZodiacEndorsementsDrawsAndPrizeMarks) {
   EXPECT_TRUE(w.Log2Lines().empty());
   EXPECT_TRUE(w.Send169(212, Bytes({2, 3})));
   ASSERT_NE(vr_PellBallForm, nullptr);
-  EXPECT_EQ(vr_PellBallForm->FDraws, std::vector<uint8_t>{3});
+  EXPECT_EQ(vr_PellBallForm->FAnimal, 3);
   EXPECT_EQ(w.Log2Lines().size(), 1u);
 
   EXPECT_TRUE(w.Send169(212, Bytes({3})));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "support/handler_messages.h"
 #include "support/world_map_world.h"
 #include "windows/items/keld_map_form.h"
@@ -76,9 +76,11 @@ TEST(MapMarks, TheLocalMapIsToldWhenItExists) {
   w.OnMap(1301, 1);
   w.Open();
   ASSERT_NE(vr_PellMapForm, nullptr);
-  w.stage.DispatchMessage(149, MapMarksPayload(Marks(4)));
-  EXPECT_EQ(vr_PellMapForm->FMarkUpdates, 1);
-  EXPECT_EQ(w.map->FMarkCount, 4);
+  // A mark of the own region gets its point on the region picture.
+  w.stage.DispatchMessage(149, MapMarksPayload({{1305, 1000, 1000}, {6000, 10, 10}}));
+  EXPECT_EQ(vr_PellMapForm->FMarkPoints[0], (TPoint{162, 189}));
+  EXPECT_EQ(vr_PellMapForm->FMarkPoints[1], (TPoint{0, 0}));
+  EXPECT_EQ(w.map->FMarkCount, 2);
 }
 
 TEST(MapMarks, WithoutTheMapWindowTheMessageChangesNothing) {

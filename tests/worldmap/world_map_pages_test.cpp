@@ -4,10 +4,12 @@
 // and the window's hover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "support/world_map_world.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -320,10 +322,19 @@ TEST(WorldMapPages, HidingResetsTheScrollAndTheLocalMap) {
   EXPECT_EQ(w.map->FLocalMapState, 2);
   ASSERT_NE(vr_PellMapForm, nullptr);
   EXPECT_TRUE(vr_PellMapForm->Visible);
-  EXPECT_EQ(vr_PellMapForm->FOpens, 1);
-  EXPECT_TRUE(w.ui.canvas().OfKind(RecordingCanvas::OpKind::Picture).empty()) << "the world map draws nothing";
+  EXPECT_EQ(vr_PellMapForm->FOwnRegion, 1);
+  {
+    // Only the local map and its buttons draw.
+    std::vector<int32_t> local = {vr_PellMapForm->FRegionPicture, vr_PellMapForm->FFrame, vr_PellMapForm->FOwnMarker,
+                                  vr_PellMapForm->FMarkMarker, vr_PellMapForm->FTargetMarker};
+    for (int32_t i = 0; i < vr_PellMapForm->Children.Count(); ++i)
+      local.push_back(vr_PellMapForm->Children.Get(i)->Picture);
+    for (const auto& op : w.ui.canvas().OfKind(RecordingCanvas::OpKind::Picture))
+      EXPECT_NE(std::find(local.begin(), local.end(), op.id), local.end()) << "the world map draws nothing";
+  }
+  vr_PellMapForm->FViewX = 7;
   w.ui.Frame();
-  EXPECT_EQ(vr_PellMapForm->FOpens, 1) << "decided once after opening";
+  EXPECT_EQ(vr_PellMapForm->FViewX, 7) << "decided once after opening";
 
   w.map->FScrolled = 1;
   w.ui.menus().QueueHide(w.map);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/economy/pages/pell_map_form.h"
 #include "support/world_map_world.h"
 #include "ui/now_time.h"
 #include "windows/items/keld_map_form.h"
@@ -276,6 +277,7 @@ TEST(WorldMapPositions, TheOwnPositionInScenesAndOnAVehicle) {
     // In a region's scene the local map stands in the world map's place and
     // the world map draws nothing; its own marks are asked for here.
     w.map->FLocalMapState = 1;
+    if (vr_PellMapForm) vr_PellMapForm->Visible = 0;
     const Drawn d = DrawnMarks(w);
     ASSERT_EQ(d.own.size(), 1u) << c.map;
     EXPECT_EQ(d.own[0], c.at) << c.map;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/game_set.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/button.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/item_table.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/professions/item_npc.h"
 #include "windows/control/control_form.h"
 #include "windows/control/short_cut_image.h"

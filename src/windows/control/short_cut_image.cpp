@@ -7,7 +7,7 @@
 
 #include "data/item_lists.h"
 #include "data/item_table.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/menu_handler.h"

@@ -7,7 +7,7 @@
 #include "battle/engine/k_time.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/growth/card_system.h"
 #include "features/growth/growth_checks.h"
 #include "features/professions/high_level_skill.h"

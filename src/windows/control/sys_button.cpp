@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/professions/high_level_skill.h"

@@ -12,13 +12,14 @@
 #include "battle/engine/k_time.h"
 #include "data/effect_manager.h"
 #include "data/item_table.h"
-#include "features/economy/pell_normal_form.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "net/net_common_write.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/range_error.h"
+#include "ui/close_button.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
@@ -107,33 +108,17 @@ int32_t Tvr_CommandForm::LoadTips() {
 }
 
 void Tvr_CommandForm::TipChoose(int32_t Index) {
-  if (vr_PellNormalForm) {
-    TPell_NormalForm* old = vr_PellNormalForm;
-    old->CloseWindow();
-    vr_PellNormalForm = nullptr;
-    if (MenuHandler) {
-      MenuHandler->UnregisterForm(old);
-      MenuHandler->QueueFree(old);
-    } else {
-      delete old;
-    }
-  }
+  TPell_NormalForm::CloseWindow();
   if (Index < 1 || Index > static_cast<int32_t>(FTips.size())) return;
   const std::string text = TipTextAt(FTips[static_cast<size_t>(Index - 1)], 47, 255);
   if (text.empty()) return;
-  TPell_NormalForm* page = new TPell_NormalForm(0);
-  vr_PellNormalForm = page;
-  page->SetBounds(280, 112, 316, 288);
-  page->Picture = WidgetCanvas().PictureId("add014");
-  page->FLineSetting = 10;
-  page->FCloseButton->SetBounds(292, 8, 16, 16);
-  page->FPageText = text;
-  page->FPageColor = 0xFFE0;
-  page->FMarginX = 10;
-  page->FMarginY = 10;
-  page->FFontSize = 0;
-  if (MenuHandler) MenuHandler->RegisterForm(page);
-  page->ShowQuestion(nullptr);
+  TPell_NormalForm& page = TPell_NormalForm::OpenNew(0);
+  page.SetBounds(280, 112, 316, 288);
+  page.Picture = WidgetCanvas().PictureId("add014");
+  page.SetInfoSpacing(10);
+  page.FCloseButton->SetBounds(292, 8, 16, 16);
+  page.SetInfoText(text, 0xFFE0, 0, 10, 10);
+  page.ShowQuestion(std::string());
 }
 
 // -- Light effects -------------------------------------------------------------------------

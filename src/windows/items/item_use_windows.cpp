@@ -9,7 +9,7 @@
 #include "data/item_table.h"
 #include "features/activities/marn_bonus.h"
 #include "features/activities/marn_treasure.h"
-#include "features/economy/pell_normal_form.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "features/economy/stall/stall_in_out_item_form.h"
 #include "features/events/mbq_laba.h"
 #include "features/family/marn_npc_talk.h"
@@ -523,19 +523,8 @@ S RepairBox(TItemUseCtx& C) {
 
 S MultiPurposeWindow(TItemUseCtx& C) {
   if (vr_Commute && vr_Commute->FSecondServer) return S::Stop;
-  if (vr_PellNormalForm) {
-    if (MenuHandler) {
-      MenuHandler->UnregisterForm(vr_PellNormalForm);
-      MenuHandler->QueueFree(vr_PellNormalForm);
-    } else {
-      delete vr_PellNormalForm;
-    }
-    vr_PellNormalForm = nullptr;
-  }
   const bool extra = vr_ItemForm && vr_ItemForm->HoldsItem62803 != 0;
-  vr_PellNormalForm = new TPell_NormalForm(extra ? 4 : 3);
-  if (MenuHandler) MenuHandler->RegisterForm(vr_PellNormalForm);
-  vr_PellNormalForm->ShowQuestion(nullptr);
+  TPell_NormalForm::OpenNew(extra ? 4 : 3).ShowQuestion(std::string());
   if (vr_MsgSender) vr_MsgSender->SendRaw(std::string{0x31, static_cast<char>(0xAF), 0x02});
   C.ReleaseConsumed();
   C.Hide();

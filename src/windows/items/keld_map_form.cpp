@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
 #include "world/own/role.h"

@@ -1,7 +1,7 @@
 // The world map's two look-ups: whether the local map of a region replaces
 // the world map when it opens, and the marker point of the maps that the
 // world map's position tables leave out.
-#include "features/economy/pell_map_form.h"
+#include "features/economy/pages/pell_map_form.h"
 #include "ui/menu_handler.h"
 #include "windows/items/keld_map_form.h"
 #include "world/own/role.h"

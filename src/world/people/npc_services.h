@@ -1,11 +1,10 @@
 #pragma once
 // What a click on an NPC opens or sends in windows and services: the
 // battle pop-up's talk window, the tournament pop-up, and those not built
-// yet: the statue item pages.
+// yet.
 //
 // Placeholder: each service not built yet records its call ("Name arg ...")
 // in FCalls unless a function is installed for it.
-// TODO(npc services): TPell_NormalForm's item sets.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,7 +28,7 @@ class TNpcServices {
   // with Value rows of PageKind.
   void OpenTournamentPopup(int32_t Value, int32_t PageKind);
   // The multi-purpose window anew in its item-page mode showing item set 1..3.
-  void ShowStatueItemSet(int32_t Set) { Call("ShowStatueItemSet", {Set}); }
+  void ShowStatueItemSet(int32_t Set);
 
   // Installed services; the call goes there instead of FCalls.
   std::function<void(const std::string& Name, const std::vector<int32_t>& Args, const std::string& Text)> FHandler;

@@ -14,7 +14,7 @@
 #include "base/online_time.h"
 #include "data/mercenary_kind_table.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pell_sel_ball_form.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/sivo_famous_buy_item.h"
 #include "features/events/sivo_famous_sel_npc.h"
@@ -241,7 +241,7 @@ void SlotMachine(int32_t V) {
 void BallLottery(int32_t V) {
   if (V == 1) {
     if (Money() <= 19999) return Notice(GBK("金钱不足"));
-    OpenWindow(vr_PellSelBallForm).Show();
+    OpenWindow(vr_PellSelBallForm).ShowModal();
   } else if (V == 2) {
     npc_commands::SendRaw({0x31, 0xC0, 0x02});
   }

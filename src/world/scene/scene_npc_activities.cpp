@@ -11,8 +11,8 @@
 #include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/inlay/pell_inlay.h"
-#include "features/economy/pell_shark_menu.h"
-#include "features/economy/pell_shark_race_menu.h"
+#include "features/economy/shark/pell_shark_menu.h"
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/mall/pell_store.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/famous_fight_tables.h"
@@ -275,7 +275,7 @@ TNpcCmd SharkRace() {
     return kDone;
   }
   if (vr_MsgSender) vr_MsgSender->SendCommand159(std::string(1, 19));
-  OpenActivityWindow(vr_SharkRaceMenu).Show({});
+  OpenActivityWindow(vr_SharkRaceMenu).ShowRooms({});
   return kDone;
 }
 
@@ -440,7 +440,7 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
     case 146:
       return BuyShark();
     case 147:
-      if (!NoSharkRefused()) OpenActivityWindow(vr_SharkMenu).Show();
+      if (!NoSharkRefused()) OpenActivityWindow(vr_SharkMenu).Open();
       return kDone;
     case 148:
       return SharkRace();

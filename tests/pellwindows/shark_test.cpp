@@ -1,0 +1,203 @@
+// The pet shark: the attribute-point window's bounds in its three modes, the
+// shark window's refusals, its item list and the pending item until the
+// server's answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/economy/shark/pell_shark_menu.h"
+#include "platform/code_page.h"
+#include "support/payload_builder.h"
+#include "support/pell_payloads.h"
+#include "support/stall_world.h"
+
+namespace shark_test {
+
+using vdtest::PayloadBuilder;
+using vdtest::SharkFields;
+
+std::string G(const char* Utf8) { return platform::Utf8ToGbk(Utf8); }
+
+class Shark : public ::testing::Test {
+ protected:
+  ~Shark() override {
+    if (vr_SharkPoint) s.ui.menus().UnregisterForm(vr_SharkPoint);
+    if (vr_SharkMenu) s.ui.menus().UnregisterForm(vr_SharkMenu);
+    delete vr_SharkPoint;
+    vr_SharkPoint = nullptr;
+    delete vr_SharkMenu;
+    vr_SharkMenu = nullptr;
+  }
+  void Record(const SharkFields& F) { ASSERT_TRUE(s.w.Send(172, vdtest::SharkRecordPayload(F))); }
+  TPell_SharkMenu& Menu() {
+    if (!vr_SharkMenu) {
+      vr_SharkMenu = new TPell_SharkMenu();
+      s.ui.menus().RegisterForm(vr_SharkMenu);
+    }
+    vr_SharkMenu->Open();
+    return *vr_SharkMenu;
+  }
+  vdtest::StallWorld s;
+};
+
+// Each step: 'a' plus or 'r' minus on a row, with the notice it gives; then the
+// working value of that row and the free points.
+struct PointStep {
+  char Op;
+  int32_t Row;
+  int32_t Value, Free;
+  const char* Notice;
+};
+
+TEST_F(Shark, AttributePointBoundsOfEachMode) {
+  struct Case {
+    const char* What;
+    int32_t Mode, Limit;
+    uint8_t Strength, Points;
+    std::vector<PointStep> Steps;
+  };
+  const std::vector<Case> cases = {
+      {"mode 0 spends the free points and takes back only its own", 0, 0, 40, 3,
+       {{'a', 0, 41, 2, nullptr}, {'a', 0, 42, 1, nullptr}, {'a', 0, 43, 0, nullptr}, {'a', 0, 43, 0, nullptr},
+        {'r', 0, 42, 1, nullptr}, {'r', 1, 25, 1, nullptr}}},
+      {"mode 1 moves one point", 1, 1, 40, 0,
+       {{'r', 1, 24, 1, nullptr}, {'r', 0, 40, 1, nullptr}, {'a', 0, 41, 0, nullptr}, {'r', 2, 50, 0, nullptr}}},
+      {"mode 2 from 40: up to 49, down to 33", 2, 0, 40, 0,
+       {{'r', 0, 39, 1, nullptr}, {'r', 0, 38, 2, nullptr}, {'r', 0, 37, 3, nullptr}, {'r', 0, 36, 4, nullptr},
+        {'r', 0, 35, 5, nullptr}, {'r', 0, 34, 6, nullptr}, {'r', 0, 33, 7, nullptr}, {'r', 0, 32, 8, nullptr},
+        {'r', 0, 32, 8, "已达调整限制"}, {'a', 1, 26, 7, nullptr}}},
+      {"mode 2 from 25: down to the floor of 20", 2, 0, 25, 0,
+       {{'r', 1, 24, 1, nullptr}, {'r', 1, 23, 2, nullptr}, {'r', 1, 22, 3, nullptr}, {'r', 1, 21, 4, nullptr},
+        {'r', 1, 20, 5, nullptr}, {'r', 1, 20, 5, "已达属性下限"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Record({.Strength = c.Strength, .Points = c.Points});
+    if (!vr_SharkPoint) vr_SharkPoint = new TPell_SharkPoint();
+    TPell_SharkPoint& p = *vr_SharkPoint;
+    p.ShowPoints(c.Mode, c.Limit, "pill!");
+    for (const PointStep& step : c.Steps) {
+      s.Notices();
+      if (step.Op == 'a') p.AddPoint(step.Row);
+      else p.RemovePoint(step.Row);
+      EXPECT_EQ(p.FWork[static_cast<size_t>(step.Row)], step.Value) << step.Op << step.Row;
+      EXPECT_EQ(p.FFree, step.Free) << step.Op << step.Row;
+      EXPECT_EQ(s.Notices(), step.Notice ? std::vector<std::string>{G(step.Notice)} : std::vector<std::string>{});
+    }
+  }
+  // From 40 the reset pill allows 49 at most: the last plus is allowed at 48.
+  Record({.Strength = 40, .Speed = 40});
+  vr_SharkPoint->ShowPoints(2, 0, "pill!");
+  for (int i = 0; i < 10; ++i) vr_SharkPoint->RemovePoint(1);
+  for (int i = 0; i < 3; ++i) vr_SharkPoint->RemovePoint(2);
+  for (int i = 0; i < 12; ++i) vr_SharkPoint->AddPoint(0);
+  EXPECT_EQ(vr_SharkPoint->FWork[0], 49);
+}
+
+TEST_F(Shark, ConfirmSendsByModeAndKeepsAnUnspentPill) {
+  Record({.Strength = 40, .Speed = 25, .Stamina = 50, .Burst = 60, .Points = 2});
+  vr_SharkPoint = new TPell_SharkPoint();
+  TPell_SharkPoint& p = *vr_SharkPoint;
+  p.ShowPoints(0, 0, {});
+  p.Confirm();
+  EXPECT_TRUE(s.Requests().empty()) << "no change, no request";
+  p.ShowPoints(0, 0, {});
+  p.AddPoint(3);
+  p.Confirm();
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{PayloadBuilder().Byte(159).Byte(0x12).Byte(40).Byte(25).Byte(50)
+                                                        .Byte(61).Byte(1)});
+  const std::string pill = PayloadBuilder().Word(54106).Word(0).Byte(1);
+  p.ShowPoints(1, 1, pill);
+  p.RemovePoint(1);
+  p.Confirm();
+  EXPECT_EQ(s.Notices(), std::vector<std::string>{G("尚有点数未分配！")});
+  EXPECT_TRUE(s.Requests().empty());
+  p.AddPoint(0);
+  p.Confirm();
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{PayloadBuilder().Byte(159).Byte(0x1D).Raw(pill).Byte(41).Byte(24)
+                                                        .Byte(50).Byte(60)});
+}
+
+TEST_F(Shark, TrainingAndTheCatchGameRefusals) {
+  struct Row {
+    uint8_t Satiety, Trainings, Games;
+    bool Train;
+    const char* Notice;  // nullptr: the request goes out
+    uint8_t Request;
+  };
+  const Row rows[] = {
+      {9, 0, 0, true, "鲨鱼肚子饿了，无法进行！", 0},
+      {9, 0, 0, false, "鲨鱼肚子饿了，无法进行！", 0},
+      {10, 9, 0, true, nullptr, 0x09},
+      {10, 10, 0, true, "鲨鱼今天已经很累了，不适宜再训练！", 0},
+      {10, 0, 10, false, "鲨鱼今天已经很累了，不适宜再玩游戏！", 0},
+      {10, 0, 9, false, nullptr, 0x0D},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.Satiety) + "/" + std::to_string(r.Trainings) + "/" + std::to_string(r.Games));
+    Record({.Satiety = r.Satiety, .TrainingsToday = r.Trainings, .GamesToday = r.Games});
+    TPell_SharkMenu& m = Menu();
+    s.Notices();
+    if (r.Train) m.Train();
+    else m.PlayGame();
+    if (r.Notice) {
+      EXPECT_EQ(s.Notices(), std::vector<std::string>{G(r.Notice)});
+      EXPECT_TRUE(s.Requests().empty());
+      EXPECT_TRUE(m.Visible);
+    } else {
+      // The stage game that starts sends its own request after it.
+      const std::vector<std::string> sent = s.Requests();
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(sent.front(), std::string(PayloadBuilder().Byte(159).Byte(r.Request)));
+      EXPECT_FALSE(m.Visible);
+    }
+  }
+}
+
+TEST_F(Shark, ItemsListByIdAndStayPendingUntilTheAnswer) {
+  s.Items({{54101, "丸", 1, 1, 0, 20}, {54103, "丹", 1, 1, 0, 20}, {54106, "乾坤丹", 1, 1, 0, 20}});
+  s.GiveBag(54103, 0, 1);
+  s.GiveBag(54101, 0, 2);
+  Record({.RedistPills = 3});
+  TPell_SharkMenu& m = Menu();
+  std::vector<uint16_t> ids;
+  for (const auto& e : m.FItems) ids.push_back(e.ItemId);
+  EXPECT_EQ(ids, (std::vector<uint16_t>{54101, 54101, 54103}));
+
+  // A plain item goes to the server at once and waits as state 23.
+  m.UseItem(3);
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{PayloadBuilder().Byte(159).Byte(0x1C).Word(54103).Word(0).Byte(1)});
+  EXPECT_EQ(m.FItems[2].State, TPell_SharkMenu::kPendingState);
+  m.UseItem(3);
+  EXPECT_TRUE(s.Requests().empty()) << "a pending item is not used twice";
+  // Refused: the notice, and the item is back.
+  ASSERT_TRUE(s.w.Send(172, PayloadBuilder().Byte(38).Byte(3)));
+  EXPECT_EQ(s.Notices(), std::vector<std::string>{G("已有服用大补丸")});
+  EXPECT_EQ(m.FItems[2].State, 0);
+  // Taken: the bag entry goes and the list is built again.
+  m.UseItem(1);
+  s.Requests();
+  ASSERT_TRUE(s.w.Send(172, PayloadBuilder().Byte(38).Byte(0)));
+  EXPECT_EQ(m.FItems.size(), 2u);
+  EXPECT_EQ(s.w.role.CountItemEntries(54101), 1);
+}
+
+TEST_F(Shark, APillLeftInThePointWindowComesBack) {
+  s.Items({{54106, "乾坤丹", 1, 1, 0, 20}});
+  s.GiveBag(54106, 0, 1);
+  Record({.RedistPills = 10});
+  TPell_SharkMenu& m = Menu();
+  m.UseItem(1);
+  EXPECT_EQ(s.Notices(), std::vector<std::string>{G("你的鲨鱼已经吃过10颗鲨鱼乾坤丹...")});
+  Record({.RedistPills = 2});
+  m.UseItem(1);
+  ASSERT_NE(vr_SharkPoint, nullptr);
+  EXPECT_EQ(vr_SharkPoint->FMode, 1);
+  EXPECT_EQ(m.FItems[0].State, TPell_SharkMenu::kPendingState);
+  vr_SharkPoint->CloseWindow();
+  EXPECT_EQ(m.FItems[0].State, 0);
+  EXPECT_EQ(m.FPending, -1);
+}
+
+}  // namespace shark_test

@@ -1,0 +1,51 @@
+#include "support/pell_payloads.h"
+
+#include <algorithm>
+
+#include "support/payload_builder.h"
+
+namespace vdtest {
+
+std::string SharkRecord(const SharkFields& F) {
+  std::string name(17, '\0');
+  const size_t n = std::min<size_t>(F.Name.size(), 16);
+  name[0] = static_cast<char>(n);
+  name.replace(1, n, F.Name.substr(0, n));
+  PayloadBuilder b;
+  b.Raw(name).Int(F.Id).Byte(F.Strength).Byte(F.Speed).Byte(F.Stamina).Byte(F.Burst).Byte(F.Satiety).Byte(F.Colour)
+      .Word(F.Training).Byte(F.Points).Byte(F.ResetPills).Byte(F.RedistPills).Byte(F.TrainingsToday)
+      .Byte(F.GamesToday);
+  std::string out = b;
+  out.resize(74, '\0');
+  return out;
+}
+
+std::string SharkRecordPayload(const SharkFields& F) { return std::string(1, 14) + SharkRecord(F); }
+
+std::string RaceRoom(const RaceRoomFields& F) {
+  return PayloadBuilder().Word(F.Room).Byte(F.Running).Int(F.Host).Byte(F.Players).Byte(F.Limit).Byte(F.StakeKind).Int(
+      F.Stake);
+}
+
+std::string RaceRoomsPayload(const std::vector<RaceRoomFields>& Rooms) {
+  PayloadBuilder b;
+  b.Byte(23).Word(static_cast<uint16_t>(Rooms.size()));
+  for (const RaceRoomFields& r : Rooms) b.Raw(RaceRoom(r));
+  return b;
+}
+
+std::string RaceTable(uint16_t Room, const std::vector<RaceSeatFields>& Seats) {
+  PayloadBuilder b;
+  b.Word(Room).Raw(std::string(6, '\0')).Byte(static_cast<uint8_t>(Seats.size())).Byte(0).Int(0);
+  for (size_t s = 0; s < 5; ++s) {
+    const RaceSeatFields seat = s < Seats.size() ? Seats[s] : RaceSeatFields{};
+    std::string name(17, '\0');
+    const size_t n = std::min<size_t>(seat.SharkName.size(), 16);
+    name[0] = static_cast<char>(n);
+    name.replace(1, n, seat.SharkName.substr(0, n));
+    b.Int(seat.Player).Raw(name).Word(seat.Wins).Word(seat.Losses).Byte(seat.Ready);
+  }
+  return b;
+}
+
+}  // namespace vdtest
