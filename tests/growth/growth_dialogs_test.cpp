@@ -290,7 +290,7 @@ TEST(ValueCardMarket, ThePasswordShowsMasksOnly) {
 
 // -- Holy beast ----------------------------------------------------------------------------
 
-TEST(HolyBeast, HeadquartersNumbersAndBars) {
+TEST(OrganisationHolyBeast, HeadquartersNumbersAndBars) {
   struct Hq {
     uint16_t map;
     int32_t number;
@@ -316,7 +316,7 @@ TEST(HolyBeast, HeadquartersNumbersAndBars) {
   }
 }
 
-TEST(HolyBeast, TheWindowCopiesTheHeadquartersEntryAndShowsAFullLevelFive) {
+TEST(OrganisationHolyBeast, TheWindowCopiesTheHeadquartersEntryAndShowsAFullLevelFive) {
   EventWorld w;
   w.PlaceOwnMan(320, 240, 9611);
   w.stage.HolyBeastSlots[5] = {2, 5, 1234, 41395};
@@ -339,7 +339,7 @@ TEST(HolyBeast, TheWindowCopiesTheHeadquartersEntryAndShowsAFullLevelFive) {
   EXPECT_NE(vr_HolyGrowItem, nullptr);
 }
 
-TEST(HolyBeast, TheMenusBeastChoices) {
+TEST(OrganisationHolyBeast, TheMenusBeastChoices) {
   struct Case {
     const char* what;
     int32_t choice;
@@ -371,7 +371,7 @@ TEST(HolyBeast, TheMenusBeastChoices) {
   }
 }
 
-TEST(HolyBeast, ItemFeedingOffersTheBeastsFoodAndChecksTheCount) {
+TEST(OrganisationHolyBeast, ItemFeedingOffersTheBeastsFoodAndChecksTheCount) {
   EventWorld w;
   UseDialogItems(w);
   w.PlaceOwnMan(320, 240, 9602);
@@ -410,7 +410,7 @@ TEST(HolyBeast, ItemFeedingOffersTheBeastsFoodAndChecksTheCount) {
   EXPECT_EQ(vr_HolyGrowItem, nullptr);
 }
 
-TEST(HolyBeast, MoneyFeedingUnits) {
+TEST(OrganisationHolyBeast, MoneyFeedingUnits) {
   struct Case {
     const char* typed;
     Lines sent, notices;
