@@ -385,9 +385,9 @@ TAnyOf At(uint16_t Level, std::initializer_list<uint16_t> Arts) {
   return r;
 }
 
-TAnyOf Join(std::initializer_list<TAnyOf> Parts) {
+TAnyOf Join(std::initializer_list<TAnyOf> Lists) {
   TAnyOf r;
-  for (const TAnyOf& p : Parts) r.insert(r.end(), p.begin(), p.end());
+  for (const TAnyOf& p : Lists) r.insert(r.end(), p.begin(), p.end());
   return r;
 }
 
