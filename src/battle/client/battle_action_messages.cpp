@@ -53,18 +53,6 @@ void ReadActionFields(Human& H, const std::string& Payload) {
   H.Facing = PayloadByteAt(Payload, 15);
 }
 
-// The merged entry (0..Capacity - 1) present with the id; -1 for id 0 or
-// none.
-int32_t MergedIndexOf(const TQM_Fight& F, int32_t Id) {
-  if (Id == 0) return -1;
-  const int32_t count = std::min<int32_t>(F.MergedCount, TQM_Fight::kMergedSize);
-  for (int32_t m = 0; m < count; ++m) {
-    const Human& h = F.MergedTable[static_cast<size_t>(m)];
-    if (h.Present != 0 && h.ManId == Id) return m;
-  }
-  return -1;
-}
-
 // The new life V of a fighter still alive: hurt or healed, the change (less
 // the active side effects of players) into the hit history, the two-hit
 // toggle.
@@ -93,7 +81,7 @@ void ApplyNewLife(TQM_Fight& F, Human& H, int32_t V, bool Player) {
     H.Kind20Toggle = H.Kind20Toggle == 0 ? 1 : 0;
     if (H.Kind20Toggle == 0) {
       H.Kind20Mark = 0;
-      const int32_t m = MergedIndexOf(F, H.ManId);
+      const int32_t m = F.FindFighterByManId(H.ManId);
       if (m >= 0) F.MergedTable[static_cast<size_t>(m)].Kind20Mark = 0;
     }
   }
