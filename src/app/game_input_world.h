@@ -78,6 +78,7 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   void StockKey(uint16_t Key) override;
   bool ShipPanelKeyDown(uint16_t& Key, TShiftState Shift) override;
   void PreviewKeyScroll(uint16_t Key) override;
+  void HeadquartersTimeEntered(bool Ok, const std::string& Text) override;
   void EditorScroll(int32_t Direction) override;
   void StageKeyUp(uint16_t& Key, TShiftState Shift) override;
   // The open cross-server table lets clicks reach only itself, its buttons and

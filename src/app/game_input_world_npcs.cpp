@@ -211,6 +211,10 @@ void Tvr_GameInputWorld::PreviewKeyScroll(uint16_t Key) {
   if (vr_KFDemo) vr_KFDemo->KeyScroll(Key);
 }
 
+void Tvr_GameInputWorld::HeadquartersTimeEntered(bool Ok, const std::string& Text) {
+  if (vr_SceneCtrl) vr_SceneCtrl->OnHeadquartersTimeEntered(Ok, Text);
+}
+
 void Tvr_GameInputWorld::EditorScroll(int32_t Direction) {
   if (HouseArranging()) vr_SivoKDraw->ScrollView(Direction);
   if (HeadquartersArranging()) vr_KDraw->ScrollView(Direction);

@@ -60,6 +60,8 @@ class Tvr_InputWorld {
   virtual void StageKeyDown(uint16_t& /*Key*/, TShiftState) {}
   // The light-effect preview bar (scene kind 10) scrolls by key.
   virtual void PreviewKeyScroll(uint16_t /*Key*/) {}
+  // The game master's answer to "总坛场景-秒数" (scene and seconds).
+  virtual void HeadquartersTimeEntered(bool /*Ok*/, const std::string& /*Text*/) {}
   // The ship control panel, while visible, gets the key; true when it is the focus.
   virtual bool ShipPanelKeyDown(uint16_t& /*Key*/, TShiftState) { return false; }
   // The ship-part stock window of the shipyard takes the arrow keys.

@@ -239,10 +239,7 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
   if ((Key == kKeyEnd || Key == kKeyHome) && gm && StaffSets.E.Contains(w.OwnManId()) && !battle) {
     if (Key == kKeyEnd && vr_TextInputForm) {
       vr_TextInputForm->AskText(GBK("总坛场景-秒数"), [this](bool Ok, const std::string& Text) {
-        std::vector<int32_t> parts;
-        if (!Ok || !World || World->InBattle() || !ParseDashNumbers(Text, parts) || parts.size() != 2) return;
-        FGmSceneNo = parts[0];
-        FGmSeconds = parts[1];
+        if (World) World->HeadquartersTimeEntered(Ok, Text);
       });
     } else if (Key == kKeyHome && vr_MsgSender) {
       vr_MsgSender->SendCmd149();

@@ -92,10 +92,6 @@ bool IsAncientWeapon(uint16_t Id) {
          InRange(Id, 14095, 14099) || InRange(Id, 15119, 15123) || InRange(Id, 18120, 18124);
 }
 
-bool OwnCarries(uint16_t Id) {
-  return vr_Role1 && vr_Role1->CountItemEntries(Id) > 0;
-}
-
 uint8_t GmOn() {
   return GameMasterFlag;
 }
