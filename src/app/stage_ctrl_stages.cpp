@@ -288,9 +288,9 @@ void Tvr_StageCtrl::DrawGame() {
     // The stage mini-games draw over the copied scene.
     const int32_t game = vr_SceneCtrl->FStageGame;
     if (game == 4) {
-      if (vr_PlayerJump) vr_PlayerJump->Draw();
+      if (vr_PlayerJump) vr_PlayerJump->DrawLifeBar();
     } else if (game == 24 || game == 33 || game == 34 || game == 35 || game == 50) {
-      if (vr_Jigsaw) vr_Jigsaw->Draw();
+      if (vr_Jigsaw) vr_Jigsaw->DrawGrid();
     }
   }
   if (vr_SceneCtrl) vr_SceneCtrl->DrawSceneOverlay();

@@ -66,7 +66,7 @@ TEST(StageGameStart, CreateArguments) {
   h.w.scene.StartStageGame(34);
   ASSERT_NE(vr_Jigsaw, nullptr);
   EXPECT_EQ(vr_Jigsaw->FArgs, std::vector<int32_t>{2});
-  EXPECT_EQ(vr_Jigsaw->FCalls, std::vector<std::string>{"Start"});
+  EXPECT_EQ(vr_Jigsaw->FCount, 48) << "the host's start sets up the grid of mode 2";
   h.w.scene.EndStageGame();
   EXPECT_EQ(vr_Jigsaw, nullptr);
 
@@ -298,9 +298,10 @@ TEST(StageGameMouse, RoutingPerGame) {
   h.w.scene.StageGameMouseDown(1, 0, 100, 200);
   EXPECT_EQ(vr_PlayerJump->FJump, 1);
   EXPECT_EQ(vr_PlayerJump->FSecond, 1);
+  vr_PlayerJump->FJump = vr_PlayerJump->FSecond = 0;  // no jump to move the jumper
   MenuHandler->FMouseX = 300;
   h.w.scene.UpdateStageGame();
-  EXPECT_EQ(vr_PlayerJump->FCalls, std::vector<std::string>{"Update 226"});
+  EXPECT_EQ(vr_PlayerJump->FOffset, 226 - vr_PlayerJump->FX - 42) << "the mouse x on the play area";
   Tvr_SceneCtrl::FreeStageGameObjects(4);
 
   h.w.scene.StartStageGame(9);
@@ -347,13 +348,13 @@ TEST(StageGameMouse, RoutingPerGame) {
   Tvr_SceneCtrl::FreeStageGameObjects(38);
 
   h.w.scene.StartStageGame(33);
-  h.w.scene.StageGameMouseDown(0, 0, 100, 200);
-  EXPECT_EQ(vr_Jigsaw->FCalls, (std::vector<std::string>{"Start", "MouseDownAt 100 200"}));
+  h.w.scene.StageGameMouseDown(0, 0, 440, 10);
+  EXPECT_EQ(vr_Jigsaw->FSelectedSlot, 1) << "the tray's second slot, on the screen";
 
   // Outside scene kind 3 the hooks do nothing.
   h.w.scene.FSceneKind = 1;
-  h.w.scene.StageGameMouseDown(0, 0, 1, 1);
-  EXPECT_EQ(vr_Jigsaw->FCalls.size(), 2u);
+  h.w.scene.StageGameMouseUp(0, 0, 40, 10);
+  EXPECT_EQ(vr_Jigsaw->FSelectedSlot, 1);
 }
 
 TEST(StageGameMouse, ChatLineClickFocusesTheEditor) {

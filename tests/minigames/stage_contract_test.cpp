@@ -75,76 +75,67 @@ TEST(StageContractClip, PlayAreaRows) {
 
 TEST(StageContractRouting, EachHostCallReachesItsOperation) {
   // The host calls with the mouse at (300, 200) on the screen, (226, 196) on
-  // the play area, and key 65.
-  enum class Hook { Tick, Draw, LeftDown, RightDown, LeftUp, Move, Key, KeyUp };
+  // the play area; each row reads what the call changed in the game.
   struct Row {
+    const char* what;
     std::vector<int32_t> ids;
-    Hook hook;
-    std::function<TStageGameStandIn*()> game;
-    std::vector<std::string> calls;  // Draw rows: one draw counted instead
+    std::function<void(vdtest::StageHostWorld&)> call;
+    std::function<void()> check;
   };
-  auto paper = [] { return vr_Paper; };
-  auto hos = [] { return vr_Hos; };
-  auto jigsaw = [] { return vr_Jigsaw; };
+  auto tick = [](vdtest::StageHostWorld& h) { h.w.scene.UpdateStageGame(); };
+  auto leftDown = [](int32_t X, int32_t Y) {
+    return [X, Y](vdtest::StageHostWorld& h) { h.w.scene.StageGameMouseDown(0, 0, X, Y); };
+  };
   const std::vector<int32_t> jigsaws{24, 33, 34, 35, 50};
   const std::vector<Row> rows = {
-      {{3}, Hook::Tick, [] { return vr_StagePlayer; }, {"Update 226 196"}},
-      {{3}, Hook::Tick, [] { return vr_EnemyFight; }, {"Update"}},
-      {{4}, Hook::Tick, [] { return vr_FlyStone; }, {"Update"}},
-      {{4}, Hook::Tick, [] { return vr_PlayerJump; }, {"Update 226"}},
-      {{6, 26, 51, 63}, Hook::Tick, paper, {"Update"}},
-      {{8}, Hook::Tick, [] { return vr_BigEagle; }, {"Update"}},
-      {{16}, Hook::Tick, hos, {"Update"}},
-      {jigsaws, Hook::Tick, jigsaw, {"Update"}},
-      {{3}, Hook::Draw, [] { return vr_EnemyFight; }, {}},
-      {{3}, Hook::Draw, [] { return vr_StagePlayer; }, {}},
-      {{4}, Hook::Draw, [] { return vr_PlayerJump; }, {}},
-      {jigsaws, Hook::LeftDown, jigsaw, {"MouseDownAt 300 200"}},
-      {{16}, Hook::LeftDown, hos, {"MouseDownAt 300 200 0"}},
-      {{16}, Hook::RightDown, hos, {"MouseDownAt 300 200 1"}},
-      {jigsaws, Hook::LeftUp, jigsaw, {"MouseUpAt 300 200"}},
+      {"the figure steers for the play-area point, held below its line", {3}, tick,
+       [] {
+         EXPECT_EQ(vr_StagePlayer->FDirX, 226 - vr_StagePlayer->FPrevX - 54);
+         EXPECT_EQ(vr_StagePlayer->FDirY, 570 - 3 * 226 / 4 - vr_StagePlayer->FPrevY - 72);
+       }},
+      {"the jumper walks for the play-area x", {4}, tick,
+       [] { EXPECT_EQ(vr_PlayerJump->FOffset, 226 - vr_PlayerJump->FX - 42); }},
+      {"the right button asks the jumper for a jump to the right", {4},
+       [](vdtest::StageHostWorld& h) { h.w.scene.StageGameMouseDown(1, 0, 300, 200); },
+       [] { EXPECT_EQ(vr_PlayerJump->FSecond, 1); }},
+      {"a press before the paper's start holds nothing", {6, 26, 51, 63}, leftDown(300, 200),
+       [] { EXPECT_EQ(vr_Paper->FHolding, 0); }},
+      {"a press after it holds, the release lets go", {6, 26, 51, 63},
+       [](vdtest::StageHostWorld& h) {
+         vr_Paper->FStarted = 1;
+         h.w.scene.StageGameMouseDown(0, 0, 300, 200);
+         EXPECT_EQ(vr_Paper->FHolding, 1);
+         h.w.scene.StageGameMouseUp(1, 0, 300, 200);
+         EXPECT_EQ(vr_Paper->FHolding, 1) << "the right release is not the game's";
+         h.w.scene.StageGameMouseUp(0, 0, 300, 200);
+       },
+       [] { EXPECT_EQ(vr_Paper->FHolding, 0); }},
+      {"a press makes the rider leap", {8}, leftDown(300, 200), [] { EXPECT_EQ(vr_BigEagle->FLeaping, 1); }},
+      {"the right button takes the needle", {16},
+       [](vdtest::StageHostWorld& h) { h.w.scene.StageGameMouseDown(1, 0, 300, 200); },
+       [] { EXPECT_EQ(vr_Hos->FTool, TKeld_Hos::kNeedle); }},
+      {"a press on the tray's first slot picks its piece, on the screen", jigsaws, leftDown(360, 10),
+       [] { EXPECT_EQ(vr_Jigsaw->FSelectedSlot, 0); }},
+      {"the release on the board's first cell puts it there", jigsaws,
+       [](vdtest::StageHostWorld& h) {
+         h.w.scene.StageGameMouseDown(0, 0, 360, 10);
+         h.w.scene.StageGameMouseUp(0, 0, 40, 10);
+       },
+       [] {
+         EXPECT_EQ(vr_Jigsaw->FBoard[0].Present, 1);
+         EXPECT_EQ(vr_Jigsaw->FBoard[0].Number, vr_Jigsaw->FOrder[0]);
+       }},
   };
   vdtest::StageHostWorld h;
   for (const Row& row : rows) {
     for (int32_t id : row.ids) {
-      SCOPED_TRACE("game " + std::to_string(id) + " hook " + std::to_string(static_cast<int>(row.hook)));
+      SCOPED_TRACE(std::string(row.what) + ", game " + std::to_string(id));
       h.Rearm(18);
       h.w.scene.StartStageGame(id);
       MenuHandler->FMouseX = 300;
       MenuHandler->FMouseY = 200;
-      TStageGameStandIn* game = row.game();
-      ASSERT_NE(game, nullptr);
-      game->FCalls.clear();
-      uint16_t key = 65;
-      switch (row.hook) {
-        case Hook::Tick:
-          h.w.scene.UpdateStageGame();
-          break;
-        case Hook::Draw:
-          h.w.scene.DrawStageGame();
-          EXPECT_EQ(game->FDrawCount, 1);
-          break;
-        case Hook::LeftDown:
-          h.w.scene.StageGameMouseDown(0, 0, 300, 200);
-          break;
-        case Hook::RightDown:
-          h.w.scene.StageGameMouseDown(1, 0, 300, 200);
-          break;
-        case Hook::LeftUp:
-          h.w.scene.StageGameMouseUp(0, 0, 300, 200);
-          h.w.scene.StageGameMouseUp(1, 0, 300, 200);
-          break;
-        case Hook::Move:
-          h.w.scene.StageGameMouseMove(0, 300, 200);
-          break;
-        case Hook::Key:
-          h.w.scene.StageGameKeyDown(key, 0);
-          break;
-        case Hook::KeyUp:
-          h.w.scene.StageGameKeyUp(key, 0);
-          break;
-      }
-      EXPECT_EQ(game->FCalls, row.calls);
+      row.call(h);
+      row.check();
     }
   }
 }

@@ -35,6 +35,7 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/headless_host.h"
+#include "resources/display_surfaces.h"
 #include "resources/plain_pic.h"
 #include "support/agreement_writer.h"
 #include "support/demo_data.h"
@@ -537,6 +538,8 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   // draws over the scene. (The assistant's tick is met in the batch card
   // window's gateway test.)
   TPlayerJump jump;
+  jump.FX = 200;
+  jump.FY = 300;
   vr_PlayerJump = &jump;
   vr_SceneCtrl->FStageGame = 4;
   const int32_t updates = vr_SceneCtrl->FUpdates;
@@ -545,8 +548,12 @@ TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   EXPECT_EQ(vr_SceneCtrl->FUpdates - updates, 2);
   EXPECT_GE(vr_SceneCtrl->FSceneDraws, 2);
   EXPECT_EQ(vr_SceneCtrl->FAfterDraws, vr_SceneCtrl->FSceneDraws);
-  // The jumper is drawn with the lit scene and again over the presented frame.
-  EXPECT_EQ(jump.FDrawCount, 4);
+  // The jumper plays with the scene (one step down per tick on no ground)
+  // and its life bar goes over the presented frame.
+  EXPECT_EQ(jump.FY, 302);
+  ASSERT_NE(BackSurface, nullptr);
+  EXPECT_EQ(BackSurface->PixelAt(200 + 95, 302 - 4), 0xF800);
+  EXPECT_EQ(BackSurface->PixelAt(200 + 131, 302 - 2), 0xF800);
   vr_PlayerJump = nullptr;
 
   // Leaving the game frees the windows it lists; the second log and the

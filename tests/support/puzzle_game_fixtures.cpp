@@ -7,6 +7,7 @@
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
+#include "support/skill_game_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace vdtest {
@@ -106,11 +107,16 @@ void AddSpotSprites(ArchiveWriter& Archive) {
 void WritePuzzleGameFiles(const TempDir& Dir) {
   ArchiveWriter bees;
   AddPuzzleSprites(bees, kBeeSprites);
+  AddEagleSprites(bees);
   Dir.WriteFile("pic\\MarnGame2.mrg", bees.Build());
   ArchiveWriter balls;
   AddPuzzleSprites(balls, kBallSprites);
+  AddHospitalSprites(balls);
   Dir.WriteFile("pic\\MarnGame3.mrg", balls.Build());
-  Dir.WriteFile("pic\\MarnGB2.mrg", ArchiveWriter().Add("BeeBg", PuzzleJpeg(800, 600)).Build());
+  ArchiveWriter backs;
+  backs.Add("BeeBg", PuzzleJpeg(800, 600));
+  AddEagleBacks(backs);
+  Dir.WriteFile("pic\\MarnGB2.mrg", backs.Build());
 }
 
 }  // namespace vdtest

@@ -9,6 +9,7 @@
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/puzzle_game_fixtures.h"
+#include "support/skill_game_fixtures.h"
 
 namespace vdtest {
 
@@ -81,6 +82,7 @@ std::string DrinkAndAcupointBackArchive() {
   w.Add("DrinkBG", ReflexJpeg(640, 480)).Add("HitBG", ReflexJpeg(640, 480));
   AddBirdBack(w);
   AddPoisonBack(w);
+  AddSkillGameBacks(w);
   return w.Build();
 }
 

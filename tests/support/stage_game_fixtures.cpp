@@ -13,6 +13,7 @@
 #include "support/puzzle_game_fixtures.h"
 #include "support/reflex_game_fixtures.h"
 #include "support/request_pattern.h"
+#include "support/skill_game_fixtures.h"
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
 #include "world/scene/scene_ctrl.h"
@@ -133,6 +134,7 @@ std::string DigitBoardArchive() {
   AddDrinkAndAcupointSprites(w);
   AddBirdSprites(w);
   AddPoisonSprites(w);
+  AddSkillGameSprites(w);
   return w.Build();
 }
 
@@ -146,6 +148,7 @@ std::string CakeSpriteArchive() {
   AddMahjongSprites(w);
   AddBladeAndFlySprites(w);
   AddSpotSprites(w);
+  AddJigsawThumbnails(w);
   return w.Build();
 }
 
@@ -154,6 +157,7 @@ std::string CakeBackArchive() {
   w.Add("cakebg", SolidJpeg(640, 480, 30, 60, 90));
   AddBladeAndFlyBacks(w);
   AddPuzzleBacks(w);
+  AddJigsawAndHospitalBacks(w);
   return w.Build();
 }
 

@@ -122,10 +122,7 @@ void TBird::Update(int32_t MouseX, int32_t MouseY) {
       FEndAsked = true;
       if (vr_SceneCtrl && vr_SceneCtrl->FStageGame == 64 && vr_ControlForm && vr_ControlForm->FEventKind == 3 &&
           vr_Commute) {
-        std::string out{static_cast<char>(0x31), static_cast<char>(0x7C)};
-        for (uint16_t v : vr_ControlForm->FMiniGameValues) out += PackWordLE(v);
-        out += static_cast<char>(vr_GameResult == 15 ? 0 : 1);
-        vr_Commute->QueueMessage(out);
+        vr_Commute->QueueMessage(EventGameReport(vr_GameResult == 15 ? 0 : 1));
       }
       if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
       return;

@@ -57,11 +57,7 @@ void TKeld_DrinkWine::NewStopLevel() {
 }
 
 std::string TKeld_DrinkWine::ResultRequest(bool PlayerWon) {
-  std::string out{static_cast<char>(0x31), static_cast<char>(0x7C)};
-  const std::array<uint16_t, 3> values = vr_ControlForm ? vr_ControlForm->FMiniGameValues : std::array<uint16_t, 3>{};
-  for (uint16_t v : values) out += PackWordLE(v);
-  out += static_cast<char>(PlayerWon ? 0 : 1);
-  return out;
+  return EventGameReport(PlayerWon ? 0 : 1);
 }
 
 void TKeld_DrinkWine::Finish() {

@@ -23,6 +23,8 @@
 
 #include "platform/geometry.h"
 
+class Tvr_Mem8bit;
+class Tvr_MemSur;
 class Tvr_MenuHandler;
 class Tvr_PlainPic;
 
@@ -77,3 +79,29 @@ void ClipToPlayArea(int32_t& X, int32_t& Y, const TRect& Src, TRect& Out);
 // is missing (logged), so that the game leaves the picture out.
 std::unique_ptr<Tvr_PlainPic> LoadStageJpeg(const std::string& Archive, const std::string& Entry, int32_t W,
                                             int32_t H);
+
+// The cell Src of Pic at (X, Y) of the frame's picture, keyed, cut to the
+// play area; nothing without the picture.
+void DrawPlayAreaCell(const Tvr_MemSur* Pic, int32_t X, int32_t Y, const TRect& Src);
+
+// A solid rectangle (right and bottom edges left out) on Surface, cut to it:
+// the games that draw onto the screen after the frame's copy.
+void FillSurfaceRect(Tvr_PlainPic& Surface, const TRect& Rect, uint16_t Colour);
+
+// The four strips that frame the play area ("LRframe" and "UDframe" of
+// pic\MarnGame.mrg), drawn over a game's picture.
+class TStageFrameStrips {
+ public:
+  TStageFrameStrips();
+  ~TStageFrameStrips();
+  TStageFrameStrips(const TStageFrameStrips&) = delete;
+  TStageFrameStrips& operator=(const TStageFrameStrips&) = delete;
+  void Draw() const;
+
+ private:
+  std::unique_ptr<Tvr_Mem8bit> FUD, FLR;
+};
+
+// The report of an event game to the server (0x31 0x7C, the control bar's
+// three event values as little-endian words, then Outcome).
+std::string EventGameReport(uint8_t Outcome);

@@ -117,7 +117,8 @@ void MakeGameObjects(int32_t Id) {
       break;
     case 3:
       MakeGame(vr_StagePlayer);
-      MakeGame(vr_EnemyFight)->FEnemies.assign(7, 0);
+      vr_Archers.assign(7, ArcherRecord{});
+      MakeGame(vr_EnemyFight);
       break;
     case 4:
       MakeGame(vr_FlyStone);
@@ -609,10 +610,7 @@ void Tvr_SceneCtrl::StageGameMouseDown(int32_t Button, uint32_t Shift, int32_t X
       case 26:
       case 51:
       case 63:
-        if (vr_Paper) {
-          if (vr_Paper->FArmed) vr_Paper->FCut = 1;
-          vr_Paper->FCutTime = vr_NowTime;
-        }
+        if (vr_Paper && vr_Paper->FStarted) vr_Paper->FHolding = 1;
         break;
       case 7:
       case 49:
@@ -623,13 +621,7 @@ void Tvr_SceneCtrl::StageGameMouseDown(int32_t Button, uint32_t Shift, int32_t X
         }
         break;
       case 8:
-        if (TBigEagle* e = vr_BigEagle) {
-          if (!e->FLaunched && !e->FFlying && e->FState != 0 && e->FState != 4 && !e->FBlocked) e->FMarked = 1;
-          if (e->FMarked) {
-            e->FLaunchTime = vr_NowTime;
-            e->Start();
-          }
-        }
+        if (vr_BigEagle) vr_BigEagle->RequestLeap();
         break;
       case 9:
       case 19:
@@ -792,7 +784,7 @@ void Tvr_SceneCtrl::StageGameMouseUp(int32_t Button, uint32_t Shift, int32_t X, 
     case 26:
     case 51:
     case 63:
-      if (vr_Paper) vr_Paper->FCut = 0;
+      if (vr_Paper) vr_Paper->FHolding = 0;
       break;
     case 7:
     case 49:
@@ -882,13 +874,12 @@ void Tvr_SceneCtrl::FreeStageGameObjects(int32_t GameId) {
       FreeGame(vr_HitLight);
       break;
     case 3:
-      if (vr_EnemyFight) vr_EnemyFight->FEnemies.clear();
       FreeGame(vr_EnemyFight);
+      vr_Archers.clear();
       FreeGame(vr_StagePlayer);
       break;
     case 4:
       FreeGame(vr_PlayerJump);
-      if (vr_FlyStone) vr_FlyStone->FStones.clear();
       FreeGame(vr_FlyStone);
       break;
     case 5:

@@ -1,0 +1,94 @@
+#include "support/skill_game_fixtures.h"
+
+#include <map>
+#include <utility>
+
+#include "support/archive_writer.h"
+#include "support/effect_writer.h"
+#include "support/jpeg_writer.h"
+
+namespace vdtest {
+
+namespace {
+
+struct SkillSprite {
+  const char* Name;
+  int32_t W, H;
+};
+
+constexpr SkillSprite kFieldSprites[] = {
+    {"Dodge01", 648, 216}, {"Dodge02", 648, 360}, {"Cut01", 100, 60},  {"Cut02", 100, 60},
+    {"Cut03", 70, 236},    {"Cut04", 100, 60},    {"Cut05", 768, 212}, {"Cut06", 37, 13},
+    {"WaitCut", 1560, 260}, {"BigCut", 1080, 300}, {"trunk", 172, 68},  {"rock_01", 221, 282},
+    {"rock_02", 186, 83},  {"rock_03", 617, 74},  {"Jump01", 432, 252}};
+constexpr SkillSprite kEagleSprites[] = {{"Eagle", 1280, 320}, {"EagleMan", 248, 186}};
+constexpr SkillSprite kHospitalSprites[] = {
+    {"PMLeft", kPatientW, 540}, {"PMMid", kPatientW, 540}, {"PMMRight", kPatientW, 540}, {"Angel", 75, 630},
+    {"PosCan", 50, 280},        {"Sword", 30, 100},        {"Ghost", 60, 540},           {"SKL", 80, 90},
+    {"SKM", 80, 90},            {"SKR", 80, 90},           {"LifeBar", 50, 5}};
+
+const std::map<std::string, uint16_t>& SkillColours() {
+  static const std::map<std::string, uint16_t> colours = [] {
+    std::map<std::string, uint16_t> out;
+    uint16_t next = 0x7000;
+    for (const auto& s : kFieldSprites) out[s.Name] = next++;
+    for (const auto& s : kEagleSprites) out[s.Name] = next++;
+    for (const auto& s : kHospitalSprites) out[s.Name] = next++;
+    out["S"] = next++;
+    return out;
+  }();
+  return colours;
+}
+
+template <size_t N>
+void AddSkillSprites(ArchiveWriter& Archive, const SkillSprite (&Sprites)[N]) {
+  for (const auto& s : Sprites) Archive.Add(s.Name, Sprite8(s.W, s.H, SkillSpriteColour(s.Name)));
+}
+
+const std::string& SkillJpeg(int32_t W, int32_t H) {
+  static std::map<std::pair<int32_t, int32_t>, std::string> encoded;
+  auto it = encoded.find({W, H});
+  if (it == encoded.end())
+    it = encoded.emplace(std::make_pair(W, H), EncodeJpeg(SolidPixels(W, H, {90, 50, 30}), W, H, 3)).first;
+  return it->second;
+}
+
+}  // namespace
+
+uint16_t SkillSpriteColour(const std::string& Name) {
+  return SkillColours().at(Name);
+}
+
+void AddSkillGameSprites(ArchiveWriter& Archive) {
+  AddSkillSprites(Archive, kFieldSprites);
+}
+
+void AddSkillGameBacks(ArchiveWriter& Archive) {
+  for (const char* name : {"Dodge", "CutPaper", "LightJump"}) Archive.Add(name, SkillJpeg(640, 480));
+}
+
+void AddJigsawAndHospitalBacks(ArchiveWriter& Archive) {
+  for (char set : {'1', '2', '3'})
+    for (char n = '1'; n <= '5'; ++n) Archive.Add(std::string{set, 'Y', n}, SkillJpeg(320, 480));
+  Archive.Add("HosBack", SkillJpeg(640, 480));
+}
+
+void AddJigsawThumbnails(ArchiveWriter& Archive) {
+  const std::string thumb = Sprite8(40, 60, SkillSpriteColour("S"));
+  for (char set : {'1', '2', '3'})
+    for (char n = '1'; n <= '5'; ++n) Archive.Add(std::string{set, 'S', n}, thumb);
+}
+
+void AddEagleSprites(ArchiveWriter& Archive) {
+  AddSkillSprites(Archive, kEagleSprites);
+}
+
+void AddEagleBacks(ArchiveWriter& Archive) {
+  for (const char* name : {"m1", "m2", "m3"}) Archive.Add(name, SkillJpeg(640, 480));
+}
+
+void AddHospitalSprites(ArchiveWriter& Archive) {
+  AddSkillSprites(Archive, kHospitalSprites);
+}
+
+}  // namespace vdtest
