@@ -2,9 +2,13 @@
 // cell walkable, a third of them carrying reach and movement marks, with the
 // Ctrl grid held: beside a loop that only visits the cells, and the cell
 // passes of one frame together (the marks, the cell objects and the cursor)
-// with sprites that have no sheet, so that no blit is counted.
+// with sprites that have no sheet, so that no blit is counted. Also the
+// cell-figure and cell-effect passes over the same grid in battle kind 13 on
+// map 9601, whose cells carry fixed figures, with twenty timed cell effects
+// running (no compositor: no figure is blitted).
 //
-// Goal: the cell passes of a frame <= 1.5 ms.
+// Goal: the cell passes of a frame <= 1.5 ms; the figure and effect passes
+// <= 1.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,11 +24,11 @@
 namespace {
 
 struct FullGrid {
-  FullGrid() {
+  explicit FullGrid(uint8_t Kind = 4, int32_t Map = 100) {
     BackBuffer.SetSize(800, 600);
     QM = &manager;
     vdtest::BattleStateBuilder b;
-    b.Kind(4).Map(100).Grid(std::vector<std::string>(251, std::string(251, '.')));
+    b.Kind(Kind).Map(Map).Grid(std::vector<std::string>(251, std::string(251, '.')));
     fight = b.Build();
     QMFight = fight.get();
     TQM_Fight& f = *fight;
@@ -89,5 +93,24 @@ void BM_BattleCellPassesFullGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BattleCellPassesFullGrid);
+
+void BM_BattleCellFiguresAndEffectsFullGrid(benchmark::State& state) {
+  static FullGrid g(13, 9601);
+  QMFight = g.fight.get();
+  QM = &g.manager;
+  for (auto _ : state) {
+    // Twenty effects of the four kinds, started again once they ended.
+    for (int32_t k = 0; k < 20; ++k) {
+      TCellEffect& e = g.fight->CellEffects(10 + 3 * k, 20 + 4 * k);
+      if (e.Active == 0) e = {static_cast<uint8_t>(k % 4 == 3 ? 9 : 5 + k % 4), 1, 0};
+    }
+    g.manager.RunCellEffects();
+    g.manager.DrawCellFigures();
+    benchmark::ClobberMemory();
+  }
+  QMFight = Grid().fight.get();
+  QM = &Grid().manager;
+}
+BENCHMARK(BM_BattleCellFiguresAndEffectsFullGrid);
 
 }  // namespace

@@ -1,17 +1,17 @@
 #pragma once
 // The records of a running battle that the server's battle events (message
-// 169) write and the battle view draws: the trap grid, ground
+// 169) write and the battle view draws: the timed cell effects, ground
 // pictures, the objective NPCs' attacker tables, the siege objects of the
 // headquarters battles and the placed objects of battle kind 8.
 #include <array>
 #include <cstdint>
 
-// One cell of the trap grid: the mark whose effect the view plays once while
-// Pending is set.
-struct TFightTrapCell {
+// A timed cell effect: the kind of the cell's mark, set while it runs, and
+// the frames drawn so far (it ends after 101).
+struct TCellEffect {
   uint8_t Kind = 0;
-  uint8_t Pending = 0;
-  uint8_t Spare = 0;
+  uint8_t Active = 0;
+  uint8_t Counter = 0;
 };
 
 // A picture lying on a cell (battle kind 13); Picture 0 is a free slot.

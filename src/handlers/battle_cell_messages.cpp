@@ -193,7 +193,7 @@ void MarkTriggered(const std::string& Payload) {
   kit::RequireAtMost(x, kMarkMost, "code 169/57: x above 150");
   kit::RequireAtMost(y, kMarkMost, "code 169/57: y above 150");
   Tvr_Role::TCellMarks* marks = vr_Role1 ? &vr_Role1->CellMarkAt(x, y) : nullptr;
-  if (QMFight) QMFight->TrapCell(x, y) = {static_cast<uint8_t>(marks ? marks->A : 0), 1, 0};
+  if (QMFight) QMFight->CellEffects(x, y) = {static_cast<uint8_t>(marks ? marks->A : 0), 1, 0};
   if (marks) *marks = {};
 }
 

@@ -342,8 +342,11 @@ TEST(SiegeTraps, AnEnemyTrapFiresOnce) {
   e.Row = e.Col = 30;
   w.hqDraw.FAnimCounter = 9;
   f.TriggerTrapsAt(30, 30, 2);
-  const std::string checked = vdtest::CheckedRequest("\xF1" + Le32(f.SiegeObjects[0].ObjectId) + Le32(0));
-  EXPECT_EQ(w.Take(), std::vector<std::string>{checked + Le32(777)});
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  // The reporter's id, the request serial and the check byte, then the id.
+  const std::string serial = sent[0].substr(5, 4);
+  EXPECT_EQ(sent[0], vdtest::CheckedRequest("\xF1" + Le32(f.SiegeObjects[0].ObjectId) + serial) + Le32(777));
   EXPECT_EQ(f.SiegeObjects[0].ShotState, 2);
   EXPECT_EQ(w.hqDraw.FAnimCounter, 0);
   f.TriggerTrapsAt(30, 30, 2);

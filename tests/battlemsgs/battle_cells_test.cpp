@@ -107,8 +107,8 @@ TEST(CellMarks, PlacedTriggeredReplacedAndRemoved) {
   EXPECT_EQ(ko.SourceCell, (std::array<uint8_t, 2>{4, 6}));
   EXPECT_EQ(ko.TargetCell, (std::array<uint8_t, 2>{20, 30}));
   w.Send(PayloadBuilder().Byte(57).Byte(20).Byte(30));
-  EXPECT_EQ(f.TrapCell(20, 30).Kind, 7);
-  EXPECT_EQ(f.TrapCell(20, 30).Pending, 1);
+  EXPECT_EQ(f.CellEffects(20, 30).Kind, 7);
+  EXPECT_EQ(f.CellEffects(20, 30).Active, 1);
   EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 0);
   w.role.FOwnEffectKind = 5;
   w.Send(PayloadBuilder().Byte(58).Byte(1).Byte(2).Byte(3).Byte(150).Byte(150).Byte(9));

@@ -196,39 +196,6 @@ void SendFormationCheck(const TQM_Fight& F, uint8_t B) {
   SendBuilt(232, body);
 }
 
-// The kinds whose object reports carry nothing.
-bool SilentObjectKind(uint8_t Kind) {
-  return (Kind >= 11 && Kind <= 14) || (Kind >= 22 && Kind <= 26) || Kind == 29;
-}
-
-// Request 243: tower B shoots at its target cell.
-void SendTowerShot(const TQM_Fight& F, int32_t B) {
-  vd::CheckIndex(B, 0, TQM_Fight::kSiegeObjects - 1);
-  if (SilentObjectKind(F.BattleKind)) return SendBuilt(243, {});
-  const SiegeObject& o = F.SiegeObjects[static_cast<size_t>(B)];
-  std::string body = PackPayloadDWord(o.ObjectId);
-  body += {static_cast<char>(o.ShotState), static_cast<char>(o.TargetRow), static_cast<char>(o.TargetCol)};
-  SendBuilt(243, body);
-}
-
-// Request 241: trap B fired, with the first enemy standing on its anchor.
-void SendTrapFired(const TQM_Fight& F, int32_t B) {
-  vd::CheckIndex(B, 0, TQM_Fight::kSiegeObjects - 1);
-  if (SilentObjectKind(F.BattleKind)) return;
-  const SiegeObject& o = F.SiegeObjects[static_cast<size_t>(B)];
-  if (o.Present == 0 || o.State == 2 || o.ShotState < 2 || o.ShotState > 5) return;
-  std::string body = WithCheckByte(241, PackPayloadDWord(o.ObjectId) + PackPayloadDWord(0));
-  const int32_t count = std::min<int32_t>(F.MergedCount, TQM_Fight::kMergedSize);
-  for (int32_t k = 0; k < count; ++k) {
-    const Human& h = F.MergedTable[static_cast<size_t>(k)];
-    if (h.Present == 0 || h.Dead != 0 || h.Untargetable != 0 || h.Camp == o.Camp) continue;
-    if (!F.IsObjectAnchorAt(B, h.Row, h.Col)) continue;
-    body += PackPayloadDWord(h.ManId);
-    break;
-  }
-  SendBuilt(241, body);
-}
-
 }  // namespace battle_request_detail
 
 std::string PackPayloadWord(uint16_t Value) {
@@ -322,11 +289,10 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
     case 236:
       return SendBuilt(Code, WithCheckByte(Code, PackPayloadDWord(f.PlayerTable[0].LaidFormation)));
     case 241:
-      if (A == 3) SendTrapFired(f, B);
-      return;
+    case 242:
     case 243:
-      if (A == 3) SendTowerShot(f, B);
-      return;
+    case 246:
+      return SendObjectReport(*QMFight, Code, A, B);
     case 238:
       return SendBuilt(Code, WithCheckByte(Code, {}));
     case 245:

@@ -88,14 +88,29 @@ class TQM {
   void DrawCellObjects();
   // A game master holds Ctrl on the battle view: the map's own objects hide.
   bool GmHoldsCtrl() const;
-  // Layers whose content comes with later battle work; they draw nothing yet.
-  // TODO(battle ground items): the items lying on cells.
-  void DrawGroundItems() {}
-  // TODO(battle cell figures): the fixed per-cell figures and the timed cell
-  // animations.
-  void DrawCellFigures() {}
-  void RunCellEffects() {}
-  void DrawArenaCellFigures() {}
+  // -- Ground items (battle/client/qm_ground_items.cpp) -------------------------
+  // The items lying on the shown cells by the battle kind: the objective and
+  // listed cells of kinds 5 and 7, the spots of kind 13, the bombs and
+  // power-ups of kind 15, else the items the battle put on cells (once it
+  // put some); camp flags only of the own camp.
+  void DrawGroundItems();
+  // -- Cell figures and effects (battle/client/qm_cell_figures.cpp) ------------
+  // The fixed figures of the event battles' cells, then the own kill value
+  // and the snake parade; the arena's figures by the own man's map.
+  void DrawCellFigures();
+  void DrawArenaCellFigures();
+  // The figure standing on cell (Row, Col) in battle kind Kind on battle map
+  // MapId (kind 19: the own man's map); 0 none.
+  static uint16_t CellFigureId(uint8_t Kind, uint8_t Col, uint8_t Row, int32_t MapId);
+  // Once per drawn frame: every running timed cell effect draws its frame;
+  // one that has drawn 101 frames ends.
+  void RunCellEffects();
+  // One frame of effect Kind (5, 6, 7 or 9; others draw nothing) around the
+  // cell: a cross, and for kind 6 a filled diamond.
+  void DrawCellEffect(uint8_t Kind, uint8_t Row, uint8_t Col);
+  // The snakes sliding down the screen while the parade runs; past step 40
+  // the parade ends and its pictures go.
+  void DrawSnakeParade();
   // -- The overhead labels (battle/client/qm_labels.cpp) ----------------------
   // Names, bars, arrows, marks, the panels and pop-ups of every fighter on
   // screen; nothing (and no timer advances) while the battle is re-placed

@@ -177,6 +177,7 @@ void TQM::LoadSnakePictures() {
     WriteCaughtErrorLog("battle pictures Snake1..Snake4");
   }
   FSnakeFrame = 0;
+  FSnakeStep = 0;
 }
 
 void TQM::LoadTwelvePictures() {

@@ -54,6 +54,8 @@ struct BattleCellRecord {
   uint16_t CellItemCamp;
   uint8_t CellItemRow;
   uint8_t CellItemCol;
+  // The class byte (record byte 173) of the item the battle put on the cell.
+  uint8_t GroundItemClass;
 };
 template <>
 inline constexpr bool kZeroBytesAreDefault<BattleCellRecord> = true;

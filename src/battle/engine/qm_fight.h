@@ -1030,9 +1030,10 @@ class TQM_Fight {
   uint8_t FCellItemsShown = 0;
   std::array<int32_t, 2> FGuardianIds{};  // camps 1 and 2
   std::array<TFightGroundPicture, 10> FGroundPictures{};
-  std::vector<TFightTrapCell> FTrapGrid = std::vector<TFightTrapCell>(static_cast<size_t>(kGridSide) * kGridSide);
-  TFightTrapCell& TrapCell(int32_t X, int32_t Y) {
-    return FTrapGrid[static_cast<size_t>(X) * kGridSide + static_cast<size_t>(Y)];
+  // The timed cell effects, cell (Row, Col); started by the battle events.
+  std::vector<TCellEffect> FCellEffects = std::vector<TCellEffect>(static_cast<size_t>(kGridSide) * kGridSide);
+  TCellEffect& CellEffects(int32_t Row, int32_t Col) {
+    return FCellEffects[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
   }
   // The objective NPCs of types 60720..60723 (index type - 60720).
   std::array<uint8_t, 4> FObjectiveStates{};
@@ -1247,6 +1248,17 @@ class TQM_Fight {
   // to a full cell-mark list was logged.
   uint8_t ControlTextSaved = 0;
   uint8_t CellMarkOverflowLogged = 0;
+  // -- Kept by the structure messages and the object hit reports --------------
+  // A siege object stands on the cell the own action struck (the next
+  // object report takes it). StrikeZoneCell marks the struck cell when the
+  // pending action's shape covers it and notes a siege object standing there
+  // in the headquarters battles.
+  uint8_t ZoneStrikePending = 0;
+  void StrikeZoneCell(int32_t Row, int32_t Col);
+  // Siege object Index is bound to the first building NPC (by SideNo, the
+  // BuildingObjectIndex); its footprint's cells on the grid cost 1 again.
+  void BindSiegeObject(int32_t Index);
+  void OpenSiegeFootprint(int32_t Index);
 
  private:
   // The command after the gate; false when it returned early (no mark

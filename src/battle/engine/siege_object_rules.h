@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "battle/fight_event_state.h"
+#include "features/housing/placed_object.h"
 
 namespace siege_rules {
 
@@ -23,5 +24,10 @@ inline bool IsTallyItem(uint16_t Item) {
 
 // A battle object's id: base + slot × step + template.
 inline constexpr int64_t kObjectIdBase = 200000000, kObjectIdStep = 100000;
+
+// Siege object Index takes its identity from its layout record: present, the
+// record's type, template, id, NPC record and picture state, full life and
+// the side Camp.
+void TakeLayoutIdentity(SiegeObject& O, const RPlacedObject& Rec, int32_t Index, uint8_t Camp);
 
 }  // namespace siege_rules

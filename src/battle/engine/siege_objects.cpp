@@ -36,6 +36,17 @@ bool Covers(const SiegeObject& O, int32_t Row, int32_t Col) {
   return Row >= O.Row - O.Rows + 1 && Row <= O.Row && Col >= O.Col - O.Cols + 1 && Col <= O.Col;
 }
 
+void TakeLayoutIdentity(SiegeObject& O, const RPlacedObject& Rec, int32_t Index, uint8_t Camp) {
+  O.Present = 1;
+  O.Kind = Rec.ItemId;
+  O.Template = Rec.TemplateId;
+  O.ObjectId = static_cast<int32_t>(kObjectIdBase + Index * kObjectIdStep + O.Template);
+  O.NpcDef = NpcRecordIndexOf(O.Kind);
+  O.State = Rec.State;
+  O.Life = 35;  // the full life of a siege object
+  O.Camp = Camp;
+}
+
 }  // namespace siege_rules
 
 namespace {
@@ -102,14 +113,7 @@ void TQM_Fight::SetupSiegeObjects() {
     if (rec.TemplateId == 0) continue;
     SiegeObject& o = SiegeObjects[static_cast<size_t>(f)];
     if (!ownIdentity) {
-      o.Present = 1;
-      o.Kind = rec.ItemId;
-      o.Template = rec.TemplateId;
-      o.ObjectId = static_cast<int32_t>(siege_rules::kObjectIdBase + f * siege_rules::kObjectIdStep + o.Template);
-      o.NpcDef = NpcRecordIndexOf(o.Kind);
-      o.State = rec.State;
-      o.Life = kLifeSteps;
-      o.Camp = 1;
+      TakeLayoutIdentity(o, rec, f, 1);
       if (IsBuildingKind(o.Kind)) LinkBuildingNpc(o);
     }
     if (IsTowerKind(o.Kind) && o.State != 2) ++TowerCount;
