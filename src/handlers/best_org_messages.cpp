@@ -194,8 +194,8 @@ void PrizeList(Tvr_StageCtrl& C, TPayloadReader& R) {
     C.TournamentPrizes.push_back(prize);
   }
   if (read == 0) return;
-  if (!vr_ZRKingBox) vr_ZRKingBox = new TZR_KingBox();
-  vr_ZRKingBox->SetEntryCount(static_cast<int32_t>(std::min(read, Tvr_StageCtrl::kTournamentPrizes)));
+  handler_kit::FormOnFirstUse(vr_ZRKingBox)
+      .Open(static_cast<int32_t>(std::min(read, Tvr_StageCtrl::kTournamentPrizes)));
 }
 
 }  // namespace best_org_msgs
@@ -235,7 +235,7 @@ void BestOrg(Tvr_StageCtrl& Controller, const std::string& Payload) {
     case 175:
       return PrizeList(Controller, r);
     case 176:
-      if (vr_ZRKingBox) vr_ZRKingBox->Close();
+      if (vr_ZRKingBox) vr_ZRKingBox->CloseWindow();
       return;
     default:
       return;

@@ -215,6 +215,6 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
     own.FSpecialLook = 1;
     own.FSpecialLookId = 10102;
   }
-  if (vr_ZRKingBox) vr_ZRKingBox->Close();
+  if (vr_ZRKingBox) vr_ZRKingBox->CloseWindow();
   if (map == 66) LeaveStall(*this);
 }

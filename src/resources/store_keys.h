@@ -66,4 +66,26 @@ inline constexpr int32_t kTemplateReserved2Mask = 0x61D2A48B;
 inline constexpr uint8_t kTemplateWidthMask = 0xA7;
 inline constexpr uint8_t kTemplateDepthMask = 0x4E;
 
+// -- Screenshot side files (.psf) --
+
+// A numeric field of a side record is stored as (value + addend) xor mask,
+// in 32-bit arithmetic.
+struct SideMaskedValue {
+  uint32_t addend;
+  uint32_t mask;
+  constexpr uint32_t Apply(uint32_t value) const { return (value + addend) ^ mask; }
+  constexpr uint32_t Undo(uint32_t stored) const { return (stored ^ mask) - addend; }
+};
+// Entry 0: the salt and the mode.
+inline constexpr SideMaskedValue kSideSalt = {0x2F41u, 0x6C1E93A5u};
+inline constexpr SideMaskedValue kSideMode = {0x0B17u, 0x3A5D0E72u};
+// Entry 3: the own map and the own position as the control bar shows it.
+inline constexpr SideMaskedValue kSideMapId = {0x51C3u, 0x47B98D2Eu};
+inline constexpr SideMaskedValue kSideBarX = {0x1E6Au, 0x2D74F1B9u};
+inline constexpr SideMaskedValue kSideBarY = {0x339Du, 0x5F02A6C4u};
+// Entries 4 to 254: the own man and the people around, id and screen place.
+inline constexpr SideMaskedValue kSidePersonId = {0x6D25u, 0x18E7C35Bu};
+inline constexpr SideMaskedValue kSidePersonX = {0x0A9Fu, 0x73B6049Du};
+inline constexpr SideMaskedValue kSidePersonY = {0x24D8u, 0x0E5BA817u};
+
 }  // namespace store_keys

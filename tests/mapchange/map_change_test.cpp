@@ -232,8 +232,7 @@ TEST_F(MapChangeTest, TheOwnChildComesAlongAndSmallRulesOfTheNewMap) {
   Send(1500, 100, 100, 4);
   EXPECT_NE(Own().FMarks & 4, 0) << "the expecting mark";
 
-  TZR_KingBox box;
-  vr_ZRKingBox = &box;
+  vr_ZRKingBox = new TZR_KingBox();
   Ttolv_HighLevelSkill skill;
   skill.FRunning = 1;
   skill.FWorkState = 1;
@@ -241,7 +240,8 @@ TEST_F(MapChangeTest, TheOwnChildComesAlongAndSmallRulesOfTheNewMap) {
   Ttolv_HighLevelSkill* before = vr_HighLevelSkill;
   vr_HighLevelSkill = &skill;
   Send(1500, 100, 100, 4);
-  EXPECT_EQ(box.FCloses, 1);
+  EXPECT_EQ(vr_ZRKingBox, nullptr);
+  if (MenuHandler) MenuHandler->ProcessQueues();  // the closed box is freed
   EXPECT_EQ(skill.FWorkState, 0);
   EXPECT_EQ(skill.FWorkTimer, 0u);
   vr_HighLevelSkill = before;

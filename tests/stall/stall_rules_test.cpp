@@ -411,7 +411,7 @@ TEST_F(StallRules, AnExpiredTermStillClosesAndWithdraws) {
   }
   owner.RunAction(TStallInOutItemForm::kWithdrawMoney);
   ASSERT_NE(vr_InputEditFormMoney, nullptr);
-  EXPECT_EQ(vr_InputEditFormMoney->FOpenings, 1);
+  EXPECT_EQ(s.ui.menus().FModalForm, vr_InputEditFormMoney);
   s.Requests();
   owner.RunAction(TStallInOutItemForm::kCloseStall);
   EXPECT_EQ(s.Requests(), std::vector<std::string>{Req(46)});

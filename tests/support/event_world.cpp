@@ -14,6 +14,7 @@
 #include "features/events/sivo_inquire_qa.h"
 #include "features/events/sivo_laba.h"
 #include "features/events/sivo_laba_select2.h"
+#include "features/events/sivo_lotto2.h"
 #include "features/events/sivo_pop_5.h"
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_show_bmp.h"
@@ -22,16 +23,22 @@
 #include "features/events/zad_history_form.h"
 #include "features/events/zad_sel_party.h"
 #include "features/events/zad_tables.h"
+#include "features/events/zr_king_box.h"
+#include "features/events/zr_king_form.h"
 #include "features/growth/card_system.h"
 #include "features/growth/day_login.h"
 #include "features/growth/input_edit_form.h"
 #include "features/growth/item_exchange.h"
 #include "features/growth/sivo_exchange_point.h"
+#include "features/growth/sivo_expel_gang.h"
 #include "features/growth/sivo_god_angel.h"
 #include "features/growth/sivo_holy_grow_item.h"
+#include "features/growth/sivo_input_edit_form_money.h"
 #include "features/growth/sivo_month_card_info_type.h"
 #include "features/growth/sivo_new_holy.h"
 #include "features/growth/sivo_ok_cancel_form.h"
+#include "features/growth/sivo_read_beatify_card.h"
+#include "features/growth/sivo_repair_box.h"
 #include "features/growth/sivo_three_turn_role_wugon.h"
 #include "features/growth/sivo_zone_compound_pop.h"
 #include "features/minigames/sivo_happy_poke.h"
@@ -104,6 +111,13 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_SivoOkCancelForm);
   FreeEventWindow(vr_ExchangePoint);
   FreeEventWindow(vr_ThreeTurnRoleWugon);
+  FreeEventWindow(vr_Lotto2);
+  FreeEventWindow(vr_ZRKingForm);
+  FreeEventWindow(vr_ZRKingBox);
+  FreeEventWindow(vr_ExpelGang);
+  FreeEventWindow(vr_RepairBox);
+  FreeEventWindow(vr_ReadBeatifyCard);
+  FreeEventWindow(vr_InputEditFormMoney);
   if (vr_DrillWugon) CloseDrillWugon();
   ClearZADTables();
 }

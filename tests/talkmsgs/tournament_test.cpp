@@ -12,6 +12,7 @@
 #include "features/events/zr_king_box.h"
 #include "features/events/zr_king_form.h"
 #include "platform/code_page.h"
+#include "support/champion_fixtures.h"
 #include "support/payload_builder.h"
 #include "support/talk_msgs_world.h"
 #include "world/people/man.h"
@@ -30,15 +31,8 @@ std::string RankLine(const std::string& rank, int value, const std::string& name
   return "   " + Pad(rank, 10) + Pad(std::to_string(value), 8) + name;
 }
 
-// A team record: the name field (9 bytes) and ten member fields (17 bytes).
 std::string TeamRecord(const std::string& name, const std::vector<std::string>& members) {
-  PayloadBuilder b;
-  b.ShortText(name).Fill(8 - name.size(), 0);
-  for (size_t m = 0; m < 10; ++m) {
-    const std::string member = m < members.size() ? members[m] : std::string();
-    b.ShortText(member).Fill(16 - member.size(), 0);
-  }
-  return b.Bytes();
+  return vdtest::ChampionTeamRecord(name, members);
 }
 
 class Tournament : public ::testing::Test {
@@ -129,7 +123,8 @@ TEST_F(Tournament, TeamsAreReadWholeOrAsZerosAndNumberedOneToTwenty) {
   list += TeamRecord("last", {"zed"}).substr(0, 11);
   EXPECT_TRUE(w.Send169(170, list));
   ASSERT_NE(vr_ZRKingForm, nullptr);
-  EXPECT_EQ(vr_ZRKingForm->FRefreshes, 1);
+  EXPECT_TRUE(vr_ZRKingForm->Visible);
+  vr_ZRKingForm->SetVisible(false);
   EXPECT_EQ(w.stage.TournamentTeams[0].Name, "dragons");
   EXPECT_EQ(w.stage.TournamentTeams[0].Members[1], "bob");
   EXPECT_EQ(w.stage.TournamentTeams[18].Name, "t19");
@@ -141,13 +136,14 @@ TEST_F(Tournament, TeamsAreReadWholeOrAsZerosAndNumberedOneToTwenty) {
   team[0] = 30;
   EXPECT_TRUE(w.Send169(171, Bytes({20}) + team));
   EXPECT_EQ(w.stage.TournamentTeams[19].Name, "abcdefgh");
-  EXPECT_EQ(vr_ZRKingForm->FRefreshes, 2);
+  EXPECT_TRUE(vr_ZRKingForm->Visible);
+  vr_ZRKingForm->SetVisible(false);
   EXPECT_TRUE(w.Send169(172, Bytes({1})));
   EXPECT_TRUE(w.stage.TournamentTeams[0].Name.empty());
   EXPECT_TRUE(w.stage.TournamentTeams[0].Members[1].empty());
   EXPECT_FALSE(w.Send169(172, Bytes({21})));
   EXPECT_FALSE(w.Send169(171, Bytes({0}) + team));
-  EXPECT_EQ(vr_ZRKingForm->FRefreshes, 3);
+  EXPECT_TRUE(vr_ZRKingForm->Visible);
 }
 
 TEST_F(Tournament, ThePrizeListHoldsSixHundredAndTheBoxReadsNoMore) {
@@ -162,12 +158,12 @@ TEST_F(Tournament, ThePrizeListHoldsSixHundredAndTheBoxReadsNoMore) {
     EXPECT_TRUE(w.Send169(175, prizes));
     EXPECT_EQ(w.stage.TournamentPrizes.size(), static_cast<size_t>(row.stored));
     ASSERT_NE(vr_ZRKingBox, nullptr);
-    EXPECT_EQ(vr_ZRKingBox->FEntryCount, row.boxCount);
+    EXPECT_EQ(vr_ZRKingBox->FCount, row.boxCount);
     EXPECT_EQ(w.stage.TournamentPrizes.back().Name, GBK("奖品"));
   }
   EXPECT_FALSE(w.Send169(175, PayloadBuilder().Word(500).Word(1).Byte(1).Bytes()));
   EXPECT_TRUE(w.Send169(176));
-  EXPECT_EQ(vr_ZRKingBox->FCloses, 1);
+  EXPECT_EQ(vr_ZRKingBox, nullptr);
 }
 
 }  // namespace talkmsgs_tournament

@@ -774,15 +774,15 @@ TEST_F(HotKeyTest, EveryScreenshotGetsItsSideRecord) {
   Tvr_PlainPic frame(800, 600);
   std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
   ui_.menus().ScreenshotFrame = &frame;
-  SIVO_PhCamera::Calls.clear();
   ui_.KeyDown('P', kAlt);
   world_.battle = true;
   ui_.KeyDown('P', kAlt);
-  ASSERT_EQ(SIVO_PhCamera::Calls.size(), 2u);
-  EXPECT_NE(SIVO_PhCamera::Calls[0].FileName.find("bmp10001.bmp"), std::string::npos);
-  EXPECT_EQ(SIVO_PhCamera::Calls[0].Mode, 1);
-  EXPECT_NE(SIVO_PhCamera::Calls[1].FileName.find("bmp10002.bmp"), std::string::npos);
-  EXPECT_EQ(SIVO_PhCamera::Calls[1].Mode, 2);
+  // Each picture has its side file beside it (empty: no scene to record).
+  for (const char* name : {"bmp10001", "bmp10002"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(dir.Exists(std::string(name) + ".bmp"));
+    EXPECT_TRUE(dir.Exists(std::string(name) + ".psf"));
+  }
   EXPECT_EQ(vr_PhCamera, nullptr);  // it frees itself after writing
   ui_.menus().ScreenshotFrame = nullptr;
 }

@@ -55,3 +55,27 @@ void CloseEventWindow(T*& Global, T* Form) {
   Form->SetVisible(false);
   MenuHandler->QueueFree(Form);
 }
+
+// A scrolled list: the first shown row over Rows rows with a page of Page
+// rows, and the travel of its vertical thumb from ThumbMin to ThumbMax.
+struct TEventScroll {
+  int32_t First = 0;
+  int32_t Page = 14;
+  int32_t ThumbMin = 0;
+  int32_t ThumbMax = 0;
+
+  void Up() {
+    if (First >= 1) --First;
+  }
+  void Down(int32_t Rows) {
+    if (First < Rows - Page) ++First;
+  }
+  // The thumb dragged to Position.
+  void FromThumb(int32_t Rows, int32_t Position) {
+    if (Rows > Page && ThumbMax > ThumbMin) First = (Rows - Page) * (Position - ThumbMin) / (ThumbMax - ThumbMin);
+  }
+  // Where the thumb stands for the first row.
+  int32_t ThumbPos(int32_t Rows) const {
+    return Rows <= Page ? ThumbMin : ThumbMin + (ThumbMax - ThumbMin) * First / (Rows - Page);
+  }
+};

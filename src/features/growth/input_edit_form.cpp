@@ -11,21 +11,36 @@
 #include "ui/editor.h"
 #include "ui/note_form.h"
 
-TInputEditForm::TInputEditForm() {
-  SetBounds(300, 200, 194, 133);
-  SetBorder(8);
-  Picture = WidgetCanvas().PictureId("add004");
-  FAmount = MakeChild<Tvr_Editor>(this);
-  FAmount->SetBounds(18, 45, 140, 32);
-  FAmount->Picture = WidgetCanvas().PictureId("yes003");
-  FAmount->SetMaxLength(5);
-  FAmount->SetFontColor(0xFFE0);
-  FAmount->SetBackColor(0);
-  FAmount->OnEnter = [this](uint16_t&, TShiftState) { Submit(); };
+Tvr_Editor* BuildAmountInput(Tvr_Form& Form, int32_t MaxLength, TNotifyEvent OnSubmit, TNotifyEvent OnCancel) {
+  Form.SetBounds(300, 200, 194, 133);
+  Form.SetBorder(8);
+  Form.Picture = WidgetCanvas().PictureId("add004");
+  Tvr_Editor* field = MakeChild<Tvr_Editor>(&Form);
+  field->SetBounds(18, 45, 140, 32);
+  field->Picture = WidgetCanvas().PictureId("yes003");
+  field->SetMaxLength(MaxLength);
+  field->SetFontColor(0xFFE0);
+  field->SetBackColor(0);
+  field->OnEnter = [OnSubmit](uint16_t&, TShiftState) {
+    if (OnSubmit) OnSubmit();
+  };
   const bool simplified = IsSimplifiedChinese(false);
-  AddEventButton(this, simplified ? "flw002s" : "flw002", 30, 102, 48, 20, [this] { Submit(); });
-  AddEventButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20, [this] { Close(); });
-  SetVisible(true);
+  AddEventButton(&Form, simplified ? "flw002s" : "flw002", 30, 102, 48, 20, std::move(OnSubmit));
+  AddEventButton(&Form, simplified ? "flw003s" : "flw003", 112, 102, 48, 20, std::move(OnCancel));
+  Form.SetVisible(true);
+  return field;
+}
+
+void ShowAmountInput(Tvr_Form& Form, Tvr_Editor& Field) {
+  Form.SetVisible(true);
+  if (!MenuHandler) return;
+  MenuHandler->SetFocus(&Field);
+  MenuHandler->SetModal(true, &Form);
+}
+
+TInputEditForm::TInputEditForm() {
+  FAmount = BuildAmountInput(
+      *this, 5, [this] { Submit(); }, [this] { Close(); });
 }
 
 TInputEditForm::~TInputEditForm() {
@@ -33,10 +48,7 @@ TInputEditForm::~TInputEditForm() {
 }
 
 void TInputEditForm::ShowModal() {
-  SetVisible(true);
-  if (!MenuHandler) return;
-  MenuHandler->SetFocus(FAmount);
-  MenuHandler->SetModal(true, this);
+  ShowAmountInput(*this, *FAmount);
 }
 
 void TInputEditForm::Submit() {

@@ -4,8 +4,16 @@
 #include <cstdint>
 
 #include "ui/form.h"
+#include "ui/gr_basic.h"
 
 class Tvr_Editor;
+
+// The small amount inputs: Form at (300, 200), 194 x 133, border 8, on
+// "add004", with the amount field of at most MaxLength characters (Enter
+// submits) and the OK and Cancel buttons. Returns the field.
+Tvr_Editor* BuildAmountInput(Tvr_Form& Form, int32_t MaxLength, TNotifyEvent OnSubmit, TNotifyEvent OnCancel);
+// The field focused and the input modal.
+void ShowAmountInput(Tvr_Form& Form, Tvr_Editor& Field);
 
 class TInputEditForm : public Tvr_Form {
  public:

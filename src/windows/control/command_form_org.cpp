@@ -224,8 +224,7 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
         Say("无权开除帮众");
         break;
       }
-      if (!vr_ExpelGang) vr_ExpelGang = new TSivo_ExpelGang();
-      vr_ExpelGang->Open();
+      OpenExpelGang();
       break;
     case 5015:
       if (!IsStaffMan() && InOrg("你不是组织成员"))

@@ -513,8 +513,9 @@ S PortableBank(TItemUseCtx& C) {
 S RepairBox(TItemUseCtx& C) {
   if (!vr_RepairBox && !TItemUseCtx::InBattle()) {
     Tsivo_RepairBox& box = CreateOnce(vr_RepairBox);
-    const bool ice = C.ItemId >= 58536 && C.ItemId <= 58538;
-    box.SetItem(C.ItemId, ice ? 1 : C.Byte);
+    // A repair pack serves once; a box as often as its entry's byte says.
+    const bool pack = C.ItemId >= 58536 && C.ItemId <= 58538;
+    box.DrawState(C.ItemId, pack ? 1 : C.Byte);
     box.FillList();
   }
   C.Hide();
