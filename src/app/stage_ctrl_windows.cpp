@@ -38,6 +38,7 @@
 #include "features/events/sivo_stitch_qa.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/family/marn_integration_rank_org.h"
+#include "features/family/marn_item_form.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/family/marn_org_compete_price.h"
 #include "features/family/marn_org_fight_day.h"
@@ -405,6 +406,7 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_OrgCompetePrice);
   FreeSwallowed(vr_OrgsNews);
   FreeSwallowed(vr_IntegrationRankOrg);
+  FreeSwallowed(vr_MarnItemForm);
   // The profession service windows, made on first use.
   FreeSwallowed(vr_GoldStoveForm);
   FreeSwallowed(vr_ExplainForm);

@@ -187,11 +187,15 @@ TEST_F(HqMessages, BidsAndRefunds) {
   ASSERT_NE(vr_OrgCompetePrice, nullptr);
   EXPECT_EQ(vr_OrgCompetePrice->FNames, std::vector<std::string>{"1_AB"});
   EXPECT_EQ(vr_OrgCompetePrice->FStates, std::vector<std::string>{"900"});
-  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(4).Byte(1)));
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(4).Int(10).Int(20).Int(30).Int(40)));
   ASSERT_NE(vr_MarnItemForm, nullptr);
-  EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kHqDonationMode);
-  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(4).Byte(2)));
-  EXPECT_EQ(vr_MarnItemForm->FSetCount, 1);
+  TMarn_ItemForm* open = vr_MarnItemForm;
+  EXPECT_EQ(open->FMode, TMarn_ItemForm::kHqDonationMode);
+  EXPECT_EQ(open->FHeldTotals, (std::array<int64_t, 4>{10, 20, 30, 40}));
+  // The open window only takes the new totals.
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(4).Int(11).Int(21)));
+  EXPECT_EQ(vr_MarnItemForm, open);
+  EXPECT_EQ(open->FHeldTotals, (std::array<int64_t, 4>{11, 21, 30, 40}));
   EXPECT_TRUE(w.Send(180, ""));
 }
 

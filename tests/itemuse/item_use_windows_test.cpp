@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/family/marn_item_form.h"
 #include "features/growth/sivo_god_angel.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -27,7 +28,7 @@ std::vector<Item3Record> WindowRecords() {
   return {MakeUseItem(37162, 18), MakeUseItem(37186, 18),  MakeUseItem(58107, 30),  MakeUseItem(63036, 18),
           MakeUseItem(40420, 18), MakeUseItem(37159, 18),  MakeUseItem(40759, 18),  MakeUseItem(40774, 18),
           MakeUseItem(40386, 18), MakeRuleItem(34481, 11), MakeRuleItem(34489, 11), MakeRuleItem(34501, 11),
-          MakeRuleItem(1500, 1),  MakeUseItem(58590, 30)};
+          MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18)};
 }
 
 class ItemUseWindowsTest : public ::testing::Test {
@@ -183,6 +184,22 @@ TEST_F(ItemUseWindowsTest, TheWishItemArmsItsCursor) {
   EXPECT_EQ(w.cursor.Kind, 70);
   EXPECT_EQ(w.cursor.PickPending, 1);
   EXPECT_TRUE(w.HideQueued());
+}
+
+TEST_F(ItemUseWindowsTest, ThePairingItemOpensTheTransferWindowFromPoisonLevel20) {
+  w.role.FBasicSkills[8].Level = 19;
+  Use(45016);
+  EXPECT_EQ(vr_MarnItemForm, nullptr);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("基本毒术需达20级以上")});
+  w.role.FBasicSkills[8].Level = 20;
+  Use(45016);
+  ASSERT_NE(vr_MarnItemForm, nullptr);
+  EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kPairingMode);
+  EXPECT_TRUE(vr_MarnItemForm->Visible);
+  // An open window stays as it is.
+  TMarn_ItemForm* open = vr_MarnItemForm;
+  Use(45016);
+  EXPECT_EQ(vr_MarnItemForm, open);
 }
 
 }  // namespace

@@ -141,10 +141,18 @@ TEST_F(ClientLists, MedicineAndSchoolDepositOpenTheItemWindowInTheirModes) {
   Pick(1);
   ASSERT_NE(vr_MarnItemForm, nullptr);
   EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kMedicineMode);
+  EXPECT_TRUE(vr_MarnItemForm->Visible);
+  // One transfer window at a time: the storage choice leaves the open one.
+  TMarn_ItemForm* open = vr_MarnItemForm;
   Fill(kClientListCode, kSchoolGoodsMenu);
   Pick(1);
+  EXPECT_EQ(vr_MarnItemForm, open);
+  EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kMedicineMode);
+  vr_MarnItemForm->Close();
+  Fill(kClientListCode, kSchoolGoodsMenu);
+  Pick(1);
+  ASSERT_NE(vr_MarnItemForm, nullptr);
   EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kSchoolDepositMode);
-  EXPECT_EQ(vr_MarnItemForm->FShowCount, 2);
 }
 
 TEST_F(ClientLists, FriendsOnLineAndTheWhisperTarget) {

@@ -280,10 +280,10 @@ const std::vector<TItemUseRow>& BuildToolRows() {
        'D',
        nullptr,
        [](TItemUseCtx& C) {
-         if (BasicSkillLevel(8) <= 19)
+         if (BasicSkillLevel(8) <= TMarn_ItemForm::kPairingMinPoison)
            C.Notice(GBK("基本毒术需达20级以上"));
          else if (!vr_MarnItemForm) {
-           vr_MarnItemForm = new TMarn_ItemForm(2);
+           vr_MarnItemForm = new TMarn_ItemForm(TMarn_ItemForm::kPairingMode);
            if (MenuHandler) MenuHandler->RegisterForm(vr_MarnItemForm);
            vr_MarnItemForm->ShowTotals(std::string());
          }

@@ -139,12 +139,12 @@ void ShowMemberOnline(TMarn_Form& W, int32_t Index) {
 
 void MedicineBoxChoose(TMarn_Form& W, int32_t Index) {
   if (Index == 1) {
+    // One transfer window at a time: an open one stays as it is.
     if (!vr_MarnItemForm) {
       vr_MarnItemForm = new TMarn_ItemForm(TMarn_ItemForm::kMedicineMode);
       if (MenuHandler) MenuHandler->RegisterForm(vr_MarnItemForm);
+      vr_MarnItemForm->ShowTotals("");
     }
-    vr_MarnItemForm->FMode = TMarn_ItemForm::kMedicineMode;
-    vr_MarnItemForm->ShowTotals("");
   } else if (Index == 2) {
     if (!vr_Role1 || vr_Role1->MedicineBoxEmpty())
       Notice(GBK("药箱是空的"));
@@ -266,12 +266,12 @@ void ShipBuyCancel(TMarn_Form& W) {
 void SectGoodsMenuChoose(TMarn_Form& W, int32_t Index) {
   (void)W;
   if (Index == 1) {
+    // One transfer window at a time: an open one stays as it is.
     if (!vr_MarnItemForm) {
       vr_MarnItemForm = new TMarn_ItemForm(TMarn_ItemForm::kSchoolDepositMode);
       if (MenuHandler) MenuHandler->RegisterForm(vr_MarnItemForm);
+      vr_MarnItemForm->ShowTotals("");
     }
-    vr_MarnItemForm->FMode = TMarn_ItemForm::kSchoolDepositMode;
-    vr_MarnItemForm->ShowTotals("");
   } else if (Index == 2 && vr_MsgSender) {
     vr_MsgSender->SendSectCommand(19, "");
   }
