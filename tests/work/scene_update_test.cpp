@@ -548,8 +548,9 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
   TKeld_ZoneWorkForm toolbar;
   vr_ZoneWorkForm = &toolbar;
   // An inner room, all walkable, with two rugs in stock and the rug held.
-  w.ownMan.SetMapId(9701);
+  w.PlaceOwnMan(0, 0, 9701);
   editor.FBlocks.SetAllCells(false);
+  editor.FBlocks.SetGridSize(2400, 1600);
   toolbar.SetStock(27, 2);
   editor.SelectTemplate(27);
   editor.FTemplate.Kind = 7;
@@ -580,11 +581,12 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
   EXPECT_EQ(objects.Record(TKeld_KBuildingNPC::kEditSlot, chair).TemplateId, 0);
   EXPECT_EQ(editor.FTemplateId, 27);
   EXPECT_EQ(toolbar.ArrangeTool, 3);
-  // Carrying places once, on the first press only.
+  // Carrying places once, on the first press only (the room's bitmap freed again).
+  editor.FBlocks.SetAllCells(false);
   editor.FTemplate.Kind = 7;
   editor.FTemplate.Width = editor.FTemplate.Depth = 1;
   w.Frame();
-  EXPECT_EQ(rugs(), 0);
+  EXPECT_EQ(rugs(), 0) << "not on a held press";
   editor.FFirstPress = 1;
   w.Frame();
   EXPECT_EQ(rugs(), 1);
