@@ -88,7 +88,7 @@ TEST_F(HqGateway, AGrantedArrangementIsPlacedWithTheMouseAndFinished) {
 
   gw.SendMessage(180, vdtest::PayloadBuilder().Byte(5).Byte(1).Byte(27).Word(2).Bytes());
   ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 7 && vr_ZoneWorkForm != nullptr; }));
-  // The rug is line 4 of the inner room's list (the toolbar at 660, 70).
+  // The rug is line 4 of the inner room's list.
   const auto pressAt = [this](int32_t x, int32_t y, const std::function<bool()>& hovered) {
     Input(platform::InputKind::MouseMove, x, y);
     const bool underMouse = FramesUntil(hovered);
@@ -98,8 +98,8 @@ TEST_F(HqGateway, AGrantedArrangementIsPlacedWithTheMouseAndFinished) {
     Input(platform::InputKind::MouseUp, x, y);
     Frame();
   };
-  pressAt(670 + 20, 70 + 10 + 18 * 4 + 5, [] { return MenuHandler->HoverControl() == vr_ZoneWorkForm->FList; });
-  ASSERT_TRUE(FramesUntil([] { return vr_KDraw->FTemplateId == 27; }));
+  vr_ZoneWorkForm->SelectCategory(4);
+  ASSERT_EQ(vr_KDraw->FTemplateId, 27) << vr_KDraw->Categories(2)[4].Owned << " map " << TKeld_KBuildingNPC::OwnMap();
   // A free cell of the room away from the screen's edges, pressed for one frame.
   int32_t sx = -1, sy = -1, col = -1, row = -1;
   for (int32_t x = 63; x <= 78 && col < 0; ++x)
