@@ -4,6 +4,7 @@
 #include "app/game_input_world.h"
 #include "base/file_log.h"
 #include "features/housing/home_handle.h"
+#include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/sea_zone_edit.h"
@@ -35,6 +36,11 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
   // While the house is arranged a press on the room is the editor's.
   if (kind == 9) {
     if (vr_SivoKDraw) vr_SivoKDraw->ArrangePress();
+    return;
+  }
+  // While a headquarters is arranged a press on the room is the toolbar's tool.
+  if (kind == 7) {
+    if (vr_KDraw) vr_KDraw->ArrangePress();
     return;
   }
   // While the sea headquarters is laid out a press on the map is the editor's.

@@ -182,6 +182,7 @@ void Tvr_GameInputWorld::SceneMouseDown(int32_t Button, TShiftState /*Shift*/, i
 
 void Tvr_GameInputWorld::SceneMouseUp(int32_t Button, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (HouseArranging() && Button == 0) vr_SivoKDraw->ArrangeRelease();
+  if (HeadquartersArranging() && Button == 0) vr_KDraw->ArrangeRelease();
   if (ShipyardShown()) vr_BuildShip->MouseUp(X, Y);
   if (Button == 0 && InputSceneKind() == 11 && vr_BuildLight) vr_BuildLight->DropLightIcon(X, Y);
   if (Button == 0 && InputSceneKind() == 12 && vr_SeaZoneEdit) vr_SeaZoneEdit->ButtonUp();

@@ -79,8 +79,8 @@ void HqArrangement(TPayloadReader& In) {
       entries.push_back(TEntry{kind, In.UInt16()});
     }
     TKeld_ZoneWorkForm& bar = handler_kit::FormOnFirstUse(vr_ZoneWorkForm);
-    if (IsSpecialHqMap(HqOwnMap())) bar.FScrollButtonsHidden = 1;
-    for (const TEntry& e : entries) bar.SetKindCount(e.Kind, e.Count);
+    if (IsSpecialHqMap(HqOwnMap())) bar.HidePageButtons();
+    for (const TEntry& e : entries) bar.SetStock(e.Kind, e.Count);
     if (vr_KBuildingNPC) vr_KBuildingNPC->CopyMapToEditLayout();
     if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 6) vr_SceneCtrl->FSceneKind = 7;
     if (vr_KDraw) vr_KDraw->SelectTemplate(0);
@@ -112,17 +112,15 @@ void HqStock(TPayloadReader& In) {
     entries.push_back(e);
   }
   if (map != HqOwnMap()) return;
-  if (vr_ZoneStoreForm) {
-    vr_ZoneStoreForm->ShowStock();
-    return;
+  // The rows are filled only when the window is made.
+  if (!vr_ZoneStoreForm) {
+    auto* store = new TKeld_ZoneStoreForm();
+    for (const TEntry& e : entries)
+      if (!IsSpecialHqMap(map) || !IsSkippedStockKind(e.Kind)) store->AddStock(e.Kind, e.Total, e.Used);
+    vr_ZoneStoreForm = store;
+    if (MenuHandler) MenuHandler->RegisterForm(store);
   }
-  auto* store = new TKeld_ZoneStoreForm();
-  store->Visible = 1;
-  for (const TEntry& e : entries)
-    if (!IsSpecialHqMap(map) || !IsSkippedStockKind(e.Kind)) store->AddStock(e.Kind, e.Total, e.Used);
-  vr_ZoneStoreForm = store;
-  if (MenuHandler) MenuHandler->RegisterForm(store);
-  store->ShowStock();
+  vr_ZoneStoreForm->ShowStock();
 }
 
 void HqPlacedObjects(TPayloadReader& In) {
@@ -154,7 +152,7 @@ void HqCabinetMenu(TPayloadReader& In) {
   }
   // A new menu also while one is open: the global names the newest, the
   // window manager keeps the older one.
-  auto* menu = new TKeld_BoxSelectMenu();
+  auto* menu = vr_KDraw ? new TKeld_BoxSelectMenu(vr_KDraw->FMouseX, vr_KDraw->FMouseY) : new TKeld_BoxSelectMenu();
   menu->Visible = 1;
   vr_BoxSelectMenu = menu;
   if (MenuHandler) MenuHandler->RegisterForm(menu);

@@ -146,8 +146,8 @@ void TKeld_ListBox5::Paint(Tvr_MenuHandler& Manager) {
     // Past the last item the highlighted row stays without text and nothing is picked.
     if (const std::string* text = ListItemAt(*this, first, Selected)) {
       PaintSelectedRow(*this, Selected, 0, *text);
-      // The toolbar takes up the selection while it is not placing.
-      if (owner && owner->FPlacingState < 2) owner->PickObject(vd::Narrow<int16_t>(first + Selected));
+      // The toolbar takes up the selection while neither moving nor saving.
+      if (owner && owner->ArrangeTool < 2) owner->SelectCategory(static_cast<int32_t>(first + Selected));
     }
   }
   if (ListTestRect(*this, 0, 10).Contains(Manager.FMouseX, Manager.FMouseY)) ClaimHover(Manager);
@@ -158,7 +158,7 @@ void TKeld_ListBox5::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   const int32_t hit = HitListRow(*this, X, Y, PageFirst(owner ? owner->FPage : 0, kRowsPerPage), kRowsPerPage, 0, 20);
   if (hit >= 0) {
     Selected = hit;
-    if (owner) owner->FPlacingState = 0;
+    if (owner) owner->ArrangeTool = 0;
   }
   FireSelect();
 }

@@ -52,7 +52,7 @@ class TKeld_ListBox5 : public TKeld_ListBox3 {
  public:
   using TKeld_ListBox3::TKeld_ListBox3;
   void Paint(Tvr_MenuHandler& Manager) override;
-  // Selects the row hit and lets the toolbar apply it (placing state 0);
+  // Selects the row hit and lets the toolbar apply it (the place tool);
   // OnSelect fires, hit or not.
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 

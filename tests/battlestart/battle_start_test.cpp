@@ -288,8 +288,9 @@ TEST(SetupBattle, ArenaPlacementFiles) {
     EXPECT_EQ(WorkingObjects(b.objects), r.objects);
     if (!r.objects.empty()) {
       EXPECT_EQ(b.fight.FStartId, kOwnId);
-      // Entering redraws the stored layout; the placed file's objects rebuild the grid again.
-      EXPECT_EQ(b.kdraw.FCalls, (std::vector<std::string>{"RebuildBlockMap", "RebuildBlockMap"}));
+      // Entering redraws the stored layout and rebuilds the grounds' block grid.
+      EXPECT_FALSE(b.kdraw.IsCellBlocked(88, 80));
+      EXPECT_TRUE(b.kdraw.IsCellBlocked(19, 60));
       EXPECT_EQ(b.objects.Count(8), 1) << "slot of battle map 9604";
     }
   }
@@ -349,7 +350,8 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     EXPECT_EQ(b.fight.FStartFlag, 1);
     EXPECT_EQ(b.fight.FStartByte7, 7);
     EXPECT_EQ(b.fight.FStartValue, 66);
-    EXPECT_EQ(b.kdraw.FCalls, (std::vector<std::string>{"RebuildBlockMap", "RebuildBlockMap"}));
+    EXPECT_FALSE(b.kdraw.IsCellBlocked(88, 80)) << "the grounds' block grid";
+    EXPECT_TRUE(b.kdraw.IsCellBlocked(19, 60));
     EXPECT_TRUE(WorkingObjects(b.objects).empty()) << "no fixed objects off the own man's headquarters map";
     // Bytes 0..8, 10..11 and 12..15 cleared; 9 and 16..25 kept but for the modes.
     const TCampSetup& a = b.fight.FStartCamps[0];

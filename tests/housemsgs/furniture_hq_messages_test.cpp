@@ -13,6 +13,7 @@
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_org_compete_price.h"
 #include "features/housing/keld_box_select_menu.h"
+#include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/housing/sivo_home_work_form.h"
 #include "features/housing/sivo_kbuilding_npc.h"
@@ -26,6 +27,8 @@
 #include "support/house_world.h"
 #include "support/payload_builder.h"
 #include "ui/scroll_bar.h"
+#include "ui/button.h"
+#include "ui/keld_list_box3.h"
 #include "ui/sivo_list_box3.h"
 #include "world/people/man.h"
 
@@ -210,10 +213,11 @@ TEST_F(HqMessages, ArrangementModes) {
   ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(5).Byte(2).Int(66)));
   EXPECT_EQ(LastNotice(), "Cy" + GBK("正在布置总坛"));
   EXPECT_EQ(w.scene.FSceneKind, 6);
-  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(5).Byte(1).Byte(4).Word(9)));
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(5).Byte(1).Byte(98).Word(9)));
   ASSERT_NE(vr_ZoneWorkForm, nullptr);
-  EXPECT_EQ(vr_ZoneWorkForm->FKindCounts[4], 9);
-  EXPECT_EQ(vr_ZoneWorkForm->FScrollButtonsHidden, 1);
+  EXPECT_EQ(vr_KDraw->Categories(3)[0].Owned, 9) << "the hall's stone walls";
+  EXPECT_FALSE(vr_ZoneWorkForm->FPageUpButton->Visible);
+  EXPECT_FALSE(vr_ZoneWorkForm->FPageDownButton->Visible);
   EXPECT_EQ(w.scene.FSceneKind, 7);
   // The arrangement starts from the stored layout.
   EXPECT_EQ(w.hqObjects.Count(TKeld_KBuildingNPC::kEditSlot), 1);
@@ -233,13 +237,17 @@ TEST_F(HqMessages, StockSkipsTheListedKindsOnTheSpecialMaps) {
   EXPECT_EQ(vr_ZoneStoreForm, nullptr) << "another map";
   ASSERT_TRUE(w.Send(180, StockPayload(9607, {11, 12, 85, 91})));
   ASSERT_NE(vr_ZoneStoreForm, nullptr);
-  ASSERT_EQ(vr_ZoneStoreForm->FRows.size(), 2u);
   EXPECT_EQ(vr_ZoneStoreForm->FRows[0].Kind, 11);
   EXPECT_EQ(vr_ZoneStoreForm->FRows[1].Kind, 91);
+  EXPECT_EQ(vr_ZoneStoreForm->FRows[2].Kind, 0);
+  // Kind 11 names no category and is not listed; the free count is owned less placed.
+  const std::vector<std::string> lines = {GBK("茶几") + std::string(16, ' ') + "10" + std::string(12, ' ') + "8" +
+                                          std::string(13, ' ')};
+  EXPECT_EQ(vr_ZoneStoreForm->FList->Items, lines);
   // An open stock window is only shown again.
   ASSERT_TRUE(w.Send(180, StockPayload(9607, {1})));
-  EXPECT_EQ(vr_ZoneStoreForm->FRows.size(), 2u);
-  EXPECT_EQ(vr_ZoneStoreForm->FShowCount, 2);
+  EXPECT_EQ(vr_ZoneStoreForm->FRows[2].Kind, 0);
+  EXPECT_EQ(vr_ZoneStoreForm->FList->Items, lines);
 }
 
 TEST_F(HqMessages, CabinetMenusAndItems) {

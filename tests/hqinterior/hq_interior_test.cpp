@@ -206,7 +206,10 @@ TEST(HqStore, StoredLayoutThenFixedObjectsInOrder) {
   EXPECT_EQ(w.hqObjects.Record(6, 10).VisibleRows, 7);
   EXPECT_EQ(w.hqObjects.Record(6, 1).Layer, 2);
   EXPECT_EQ(w.drawer->ListCount(2), 1);
-  EXPECT_EQ(w.drawer->FCalls.back(), "RebuildBlockMap");
+  // The block bitmap follows: the altar's 3 x 2 footprint is blocked inside the free rectangle.
+  EXPECT_TRUE(w.drawer->IsCellBlocked(30, 63));
+  EXPECT_FALSE(w.drawer->IsCellBlocked(33, 64));
+  EXPECT_FALSE(w.drawer->IsCellBlocked(50, 50));
 
   // An empty layout leaves exactly the banners and the guardian.
   ASSERT_TRUE(w.Send(180, vdtest::HqLayoutPayload({})));
@@ -297,7 +300,7 @@ TEST(HqArrangement, CopyFindDeleteUndoAndTheSentLayout) {
   EXPECT_EQ(w.drawer->FHitCount, 0);
   w.hqObjects.BackupEditLayout();
   w.drawer->DeleteAt(30, 31);
-  EXPECT_EQ(toolbar->FReturnedStock, std::vector<uint16_t>{36}) << "the weapon racks";
+  EXPECT_EQ(w.drawer->Categories(1)[7].Owned, 1) << "the weapon racks back in the stock";
   EXPECT_EQ(w.hqObjects.Count(TKeld_KBuildingNPC::kEditSlot), 11);
   w.hqObjects.SwapWithBackup();
   EXPECT_EQ(w.hqObjects.Count(TKeld_KBuildingNPC::kEditSlot), 12);

@@ -155,34 +155,49 @@ TEST(RequirementList, EveryRowWhiteAndWiderWrap) {
   EXPECT_EQ(w.ui.menus().HoverControl(), w.list);
 }
 
+// The headquarters toolbar on an inner room with one piece of every category:
+// the line chosen becomes the category placed.
+int16_t HeldHqCategory(const TKeld_KDraw& drawer) {
+  const auto categories = drawer.Categories(2);
+  for (size_t i = 0; i < categories.size(); ++i)
+    if (drawer.FCategoryFirst != 0 && categories[i].FirstId == drawer.FCategoryFirst) return static_cast<int16_t>(i);
+  return -1;
+}
+
+void StockEveryHqCategory(ListWindow<TKeld_ListBox5>& w) {
+  w.world.PlaceOwnMan(0, 0, 9701);
+  for (RFurnitureCategory& c : w.owners.drawer.Categories(2)) c.Owned = 1;
+}
+
 TEST(Toolbars, ClickSelectsAndTheToolbarPicksOncePerEntry) {
   ListWindow<TKeld_ListBox5> w("obj", 25);
+  StockEveryHqCategory(w);
   w.owners.zoneWork.FPage = 1;
-  w.owners.zoneWork.FPlacingState = 1;
+  w.owners.zoneWork.ArrangeTool = 1;
   const TPoint p = w.Row(3, 5);
   w.ui.Click(p.X, p.Y);
   EXPECT_EQ(w.list->Selected, 3);
-  EXPECT_EQ(w.owners.zoneWork.FPlacingState, 0);
+  EXPECT_EQ(w.owners.zoneWork.ArrangeTool, 0);
   EXPECT_EQ(w.selects, std::vector<int32_t>{3});
   w.ui.Frames(2);
-  EXPECT_EQ(w.owners.zoneWork.FHeldIndex, 13);
-  EXPECT_EQ(w.owners.zoneWork.FPickCount, 1);
+  EXPECT_EQ(HeldHqCategory(w.owners.drawer), 13);
+  EXPECT_EQ(w.owners.drawer.FArranging, 1);
   const auto* selected = w.TextOp("obj13");
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->back, 0x001F);
   EXPECT_EQ(selected->x, 100);
 
-  // While an object is being placed, a new selection waits.
-  w.owners.zoneWork.FPlacingState = 2;
+  // While an object is moved, a new selection waits.
+  w.owners.zoneWork.ArrangeTool = 2;
   w.list->Selected = 4;
   w.ui.Frame();
-  EXPECT_EQ(w.owners.zoneWork.FHeldIndex, 13);
+  EXPECT_EQ(HeldHqCategory(w.owners.drawer), 13);
 
   // A click beside the rows keeps the selection but still reports it.
   const TPoint beside = w.Row(4, 100);
   w.ui.Click(beside.X, beside.Y);
   EXPECT_EQ(w.selects, (std::vector<int32_t>{3, 4}));
-  EXPECT_EQ(w.owners.zoneWork.FPlacingState, 2);
+  EXPECT_EQ(w.owners.zoneWork.ArrangeTool, 2);
 }
 
 TEST(Toolbars, SelectionPastTheItemsShowsNoTextAndPicksNothing) {
@@ -227,7 +242,8 @@ TEST(Toolbars, SelectionPastTheItemsShowsNoTextAndPicksNothing) {
       vr_SivoKDraw = nullptr;
     } else {
       ListWindow<TKeld_ListBox5> w("row", 25);
-      check(w, w.owners.zoneWork, [&w] { return w.owners.zoneWork.FHeldIndex; });
+      StockEveryHqCategory(w);
+      check(w, w.owners.zoneWork, [&w] { return HeldHqCategory(w.owners.drawer); });
     }
   }
 }
@@ -291,7 +307,8 @@ struct CabinetMenu {
       vr_BankItemForm = nullptr;
     }
   }
-  static TPoint Row(int r, int dx) { return TPoint{200 + dx, 100 + 10 + 18 * r + 5}; }
+  // The list lies at (20, 20) in the menu.
+  static TPoint Row(int r, int dx) { return TPoint{220 + dx, 120 + 10 + 18 * r + 5}; }
 };
 
 TEST(CabinetMenu, EveryClickRunsItsCommandAndClosesTheMenu) {

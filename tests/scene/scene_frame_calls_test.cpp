@@ -212,14 +212,14 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
       {&ship, false, 0, "TMarn_Boat.DrawName"},
       {&npcShip, false, 0, "TMarn_NpcBoat.DrawName"},
       {&object, false, 0, "TMarn_ItemNpc.ShowCaption"},
-      {&module, false, 0, "TKeld_NPCModule.DrawName"},
+      {&module, false, 0, "TKeld_KDraw.DrawGuardianCaption"},
       {&other, false, 0, nullptr},
       {nullptr, false, 0, nullptr},
   };
   const Calls plates = {
       "Tvr_Man.DrawName",    "Tvr_Man.DrawRideName",   "TMarn_ChildMan.DrawCaption",  "TMarn_ChildMan.DrawCaptionAlt",
       "Tvr_Hunter.DrawName", "TMarn_Cart.DrawInfo",    "TMarn_GuessLight.DrawWinner", "Ttolv_WishLight.DrawAuthor",
-      "TMarn_Boat.DrawName", "TMarn_NpcBoat.DrawName", "TMarn_ItemNpc.ShowCaption",   "TKeld_NPCModule.DrawName"};
+      "TMarn_Boat.DrawName", "TMarn_NpcBoat.DrawName", "TMarn_ItemNpc.ShowCaption",   "TKeld_KDraw.DrawGuardianCaption"};
   // The overlay drawing itself is left out: the list stays as queued here.
   for (const Row& r : rows) {
     carts.FInsideView = r.riding ? 1 : 0;

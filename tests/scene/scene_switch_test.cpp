@@ -362,8 +362,11 @@ TEST(SceneSwitch, HeadquartersEnterTheirSceneAndSizeTheCamera) {
   EXPECT_EQ(vr_SceneHandle->CurrentName, "1234");
   EXPECT_EQ(w.headquarters.GridWidth(), 1200);
   EXPECT_EQ(w.headquarters.GridHeight(), 900);
-  EXPECT_EQ(w.headquarters.FCalls, std::vector<std::string>{"RebuildBlockMap"});
-  EXPECT_FALSE(w.headquarters.IsPixelBlocked(own.GetX(), own.GetY()));
+  // The block bitmap is the grounds': their free rectangle is walkable, the rest not.
+  int32_t px = 0, py = 0;
+  w.headquarters.CellToPixel(50, 60, px, py);
+  EXPECT_FALSE(w.headquarters.IsPixelBlocked(px, py));
+  EXPECT_TRUE(w.headquarters.IsCellBlocked(19, 60));
   EXPECT_EQ(w.Camera().FMapWidth, 1200);
   EXPECT_EQ(w.npcs.Count(), 1);
 }

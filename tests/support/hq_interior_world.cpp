@@ -8,22 +8,26 @@
 
 namespace vdtest {
 
-namespace {
-
 std::vector<TemplateRecord> HqTemplates() {
   std::vector<TemplateRecord> t(163);
   for (uint16_t id = 1; id < 163; ++id) t[id].parts = {{static_cast<uint16_t>(100 + id), 0, 0, 0}};
   t[27].kind = 7;
   t[79].kind = 4;
   t[36].width = t[36].depth = 2;
+  t[12].kind = 2;
+  t[76].width = t[76].depth = 3;
+  t[78].width = 4;
+  t[78].depth = 3;
   return t;
 }
 
-}  // namespace
-
-HqInteriorWorld::HqInteriorWorld() {
+void WriteHqTables(TempDir& dir) {
   dir.WriteFile("Pic\\Keld_Kbjs.pkb", PictureTableBytes({{101, 0, 1, 0}}));
   dir.WriteFile("pic\\keld_Kcbs.pkb", TemplateFileBytes(HqTemplates()));
+}
+
+HqInteriorWorld::HqInteriorWorld() {
+  WriteHqTables(dir);
   SceneFiles files;
   // W = x2 - x1 + 100, H = y2 - y1 + 100.
   const SceneBattleBlockSpec ground{100, 50, 2400, 1550, 0, {}};

@@ -7,7 +7,8 @@
 //
 // Templates 1..162 stand on one cell with one part, picture 100 + id, kind 0
 // (standing); a few differ: 27 is a flat rug (kind 7), 79 a trap (kind 4),
-// 36 covers 2 x 2 cells. Scenes "1234" and "1235" have a first battle-grid
+// 12 a tower (kind 2), 36 covers 2 x 2 cells, the wooden gate 76 3 x 3 and
+// the stone gate 78 4 x 3. Scenes "1234" and "1235" have a first battle-grid
 // block that makes a 2400 x 1600 grid, the hall scenes "9606".."9613" one of
 // 3200 x 2400.
 //
@@ -22,6 +23,7 @@
 
 #include "features/housing/keld_kdraw.h"
 #include "support/house_world.h"
+#include "support/interior_table_writer.h"
 #include "support/temp_dir.h"
 #include "ui/menu_handler.h"
 
@@ -42,6 +44,10 @@ class HqInteriorWorld : public HouseWorld {
   Tvr_MenuHandler menus;
   std::unique_ptr<TKeld_KDraw> drawer;
 };
+
+// The headquarters object tables above (Pic\Keld_Kbjs.pkb, pic\keld_Kcbs.pkb) written into Dir.
+std::vector<TemplateRecord> HqTemplates();
+void WriteHqTables(TempDir& dir);
 
 struct HqLayoutEntry {
   uint8_t templateId = 0, x = 0, y = 0;

@@ -542,42 +542,54 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
 
   TKeld_KDraw editor;
   TKeld_KBuildingNPC objects;
-  TKeld_ZoneWorkForm toolbar;
   TKeld_KBuildingNPC* const keptObjects = vr_KBuildingNPC;
   vr_KDraw = &editor;
   vr_KBuildingNPC = &objects;
+  TKeld_ZoneWorkForm toolbar;
   vr_ZoneWorkForm = &toolbar;
+  // An inner room, all walkable, with two rugs in stock and the rug held.
+  w.PlaceOwnMan(0, 0, 9701);
+  editor.FBlocks.SetAllCells(false);
+  editor.FBlocks.SetGridSize(2400, 1600);
+  toolbar.SetStock(27, 2);
+  editor.SelectTemplate(27);
+  editor.FTemplate.Kind = 7;
+  editor.FTemplate.Width = editor.FTemplate.Depth = 1;
+  const auto rugs = [&objects] {
+    int n = 0;
+    for (const RPlacedObject& o : objects.Slot(TKeld_KBuildingNPC::kEditSlot)) n += o.TemplateId == 27 ? 1 : 0;
+    return n;
+  };
   w.scene.FSceneKind = 7;
   // The mouse held over a cell of the arrangement.
   editor.FMouseHeld = 1;
   editor.SetMousePoint(400, 300);
   int32_t col = 0, row = 0;
   editor.ScreenToCell(400, 300, col, row);
-  const std::string place = "PlaceAtCell " + std::to_string(col) + " " + std::to_string(row);
-  toolbar.FMode = 0;
+  toolbar.ArrangeTool = 0;
   w.Frame();
-  EXPECT_EQ(editor.FCalls, std::vector<std::string>{place});
+  EXPECT_EQ(rugs(), 1);
   EXPECT_EQ(editor.FFirstPress, 0);
   // The delete tool frees the object under the mouse and returns it to the stock.
-  const int32_t rug = objects.AddEditObject(27, col, row, 1, 1, 0);
-  toolbar.FMode = 1;
+  toolbar.ArrangeTool = 1;
   w.Frame();
-  EXPECT_EQ(objects.Record(TKeld_KBuildingNPC::kEditSlot, rug).TemplateId, 0);
-  EXPECT_EQ(toolbar.FReturnedStock.size(), 1u);
+  EXPECT_EQ(rugs(), 0);
   // The move tool lifts it: the toolbar carries its template.
-  const int32_t chair = objects.AddEditObject(52, col, row, 1, 1, 1);
-  toolbar.FMode = 2;
+  const int32_t chair = objects.AddEditObject(27, col, row, 1, 1, 0);
+  toolbar.ArrangeTool = 2;
   w.Frame();
   EXPECT_EQ(objects.Record(TKeld_KBuildingNPC::kEditSlot, chair).TemplateId, 0);
-  EXPECT_EQ(editor.FTemplateId, 52);
-  EXPECT_EQ(toolbar.FMode, 3);
-  // Carrying places once, on the first press only.
-  const auto placed = [&editor, &place] { return std::count(editor.FCalls.begin(), editor.FCalls.end(), place); };
+  EXPECT_EQ(editor.FTemplateId, 27);
+  EXPECT_EQ(toolbar.ArrangeTool, 3);
+  // Carrying places once, on the first press only (the room's bitmap freed again).
+  editor.FBlocks.SetAllCells(false);
+  editor.FTemplate.Kind = 7;
+  editor.FTemplate.Width = editor.FTemplate.Depth = 1;
   w.Frame();
-  EXPECT_EQ(placed(), 1);
+  EXPECT_EQ(rugs(), 0) << "not on a held press";
   editor.FFirstPress = 1;
   w.Frame();
-  EXPECT_EQ(placed(), 2);
+  EXPECT_EQ(rugs(), 1);
   EXPECT_EQ(editor.FTemplateId, 0);
   EXPECT_EQ(editor.FMouseHeld, 1) << "the press stays until the mouse is released";
   vr_KBuildingNPC = keptObjects;

@@ -7,6 +7,7 @@
 #include "battle/engine/qm_fight.h"
 #include "resources/plain_pic.h"
 #include "ui/button.h"
+#include "ui/list_box.h"
 #include "ui/note_form.h"
 #include "ui/widget_canvas.h"
 #include "world/own/role.h"
@@ -16,6 +17,20 @@
 
 std::string HousePictureName(const std::string& Name) {
   return IsSimplifiedChinese(false) ? Name + "s" : Name;
+}
+
+std::string HousePadRight(std::string Text, size_t Width) {
+  if (Text.size() < Width) Text.append(Width - Text.size(), ' ');
+  return Text;
+}
+
+std::string HouseStockLine(const std::string& Name, int32_t Owned, int32_t Free) {
+  return HousePadRight(Name, 20) + HousePadRight(std::to_string(Owned), 14) + HousePadRight(std::to_string(Free), 14);
+}
+
+void TurnHouseListPage(int32_t& Page, int32_t Step, Tvr_ListBox* List) {
+  Page = Page + Step < 0 ? 0 : Page + Step;
+  if (List) List->Selected = -1;
 }
 
 Tvr_Button* MakeHouseButton(Tvr_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y, int32_t W, int32_t H,

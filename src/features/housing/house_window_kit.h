@@ -8,9 +8,19 @@
 #include "ui/gr_basic.h"
 
 class Tvr_Button;
+class Tvr_ListBox;
 
 // The "s" variant of a picture name when simplified characters are shown.
 std::string HousePictureName(const std::string& Name);
+// Text, then blanks up to Width bytes (a longer text stays whole): the
+// columns of the stock and toolbar lists.
+std::string HousePadRight(std::string Text, size_t Width);
+// A line of the stock windows: the name to 20 bytes, the count owned and the
+// count still free to 14 bytes each.
+std::string HouseStockLine(const std::string& Name, int32_t Owned, int32_t Free);
+// The page of a paged window list turned by Step (not below 0); the list's
+// selection is cleared.
+void TurnHouseListPage(int32_t& Page, int32_t Step, Tvr_ListBox* List);
 // A button child of Parent with a window picture, bounds and click action.
 Tvr_Button* MakeHouseButton(Tvr_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
                             TNotifyEvent OnClick);

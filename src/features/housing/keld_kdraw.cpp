@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "base/call_record.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "features/housing/keld_cache_pic.h"
@@ -152,6 +151,17 @@ std::string TKeld_KDraw::CategoryName(int32_t Table, int32_t I) {
   return platform::Utf8ToGbk(rows[I].Name);
 }
 
+std::string TKeld_KDraw::NameOfFirstId(int32_t FirstId) {
+  if (FirstId == 0) return std::string();
+  for (const TKeldCategoryRow& r : kKeldTableC)
+    if (r.FirstId == FirstId) return platform::Utf8ToGbk(r.Name);
+  for (const TKeldCategoryRow& r : kKeldTableA)
+    if (r.FirstId == FirstId) return platform::Utf8ToGbk(r.Name);
+  for (const TKeldCategoryRow& r : kKeldTableB)
+    if (r.FirstId == FirstId) return platform::Utf8ToGbk(r.Name);
+  return std::string();
+}
+
 void TKeld_KDraw::InitCategories() {
   FillKeldTable(FTableA, kKeldTableA);
   FillKeldTable(FTableB, kKeldTableB);
@@ -284,19 +294,12 @@ int32_t TKeld_KDraw::HallLimitOf(int32_t Map) {
 // -- Geometry ------------------------------------------------------------------------------------
 
 void TKeld_KDraw::ScreenToCell(int32_t SX, int32_t SY, int32_t& Col, int32_t& Row) const {
-  TQM::ScreenToCell(Col, Row, SX, SY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
+  // The cell transforms take the offset the picture is drawn with: the view origin negated.
+  TQM::ScreenToCell(Col, Row, SX, SY, -FViewX, -FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
 }
 
 void TKeld_KDraw::ViewCornerCell(int32_t& Col, int32_t& Row) const {
   PixelToCell(FViewX, FViewY, Col, Row);
-}
-
-void TKeld_KDraw::RebuildBlockMap() {
-  vd::RecordCall(FCalls, "RebuildBlockMap");
-}
-
-void TKeld_KDraw::RebuildEditBlockMap() {
-  vd::RecordCall(FCalls, "RebuildEditBlockMap");
 }
 
 // -- Drawing lists ------------------------------------------------------------------------------
@@ -429,14 +432,6 @@ void TKeld_KDraw::CollectObjectsAt(int32_t X, int32_t Y) {
 
 // -- The arrangement ---------------------------------------------------------------------------------
 
-void TKeld_KDraw::PlaceAtCell(int32_t X, int32_t Y) {
-  vd::RecordCall(FCalls, "PlaceAtCell " + std::to_string(X) + " " + std::to_string(Y));
-}
-
-bool TKeld_KDraw::CanPlaceAt(int32_t X, int32_t Y) {
-  return !IsCellBlocked(X, Y);
-}
-
 void TKeld_KDraw::DeleteAt(int32_t X, int32_t Y) {
   FindObjectsAt(X, Y);
   if (FHitCount > 0 && vr_KBuildingNPC) {
@@ -449,7 +444,7 @@ void TKeld_KDraw::DeleteAt(int32_t X, int32_t Y) {
 void TKeld_KDraw::PickUpAt(int32_t X, int32_t Y) {
   FindObjectsAt(X, Y);
   if (FHitCount > 0 && vr_KBuildingNPC) {
-    if (vr_ZoneWorkForm) vr_ZoneWorkForm->FMode = 3;
+    if (vr_ZoneWorkForm) vr_ZoneWorkForm->ArrangeTool = 3;
     const int32_t t = vr_KBuildingNPC->Record(TKeld_KBuildingNPC::kEditSlot, FHits[0]).TemplateId;
     vr_KBuildingNPC->RemoveEditObject(FHits[0]);
     vr_KBuildingNPC->RedrawEditLayout();
@@ -470,6 +465,16 @@ void TKeld_KDraw::SendArrangement() {
     entries.push_back(static_cast<char>(o.CellY & 0xFF));
   }
   vr_MsgSender->SendCommand147(5, TKeld_KBuildingNPC::OwnMap(), entries);
+}
+
+void TKeld_KDraw::ArrangePress() {
+  if (vr_KBuildingNPC) vr_KBuildingNPC->BackupEditLayout();
+  FMouseHeld = 1;
+}
+
+void TKeld_KDraw::ArrangeRelease() {
+  FMouseHeld = 0;
+  FFirstPress = 1;
 }
 
 TKeld_NPCModule* TKeld_KDraw::AsModule(const void* Obj) const {

@@ -16,6 +16,7 @@
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_object_tables.h"
 #include "features/housing/keld_npc_module.h"
+#include "platform/geometry.h"
 #include "resources/mem8bit.h"
 
 class TKKeld_CachePic;
@@ -72,6 +73,9 @@ class TKeld_KDraw {
   std::span<const RFurnitureCategory> Categories(int32_t Table) const;
   // The name of entry I of table Table, GBK; empty outside.
   static std::string CategoryName(int32_t Table, int32_t I);
+  // The name of the category whose first id is FirstId: the first of table
+  // C, then A, then the shown entries of B; empty for none.
+  static std::string NameOfFirstId(int32_t FirstId);
   void InitCategories();
   void SetCategoryOf(int32_t T);
   uint16_t CategoryStartOf(int32_t T) const;
@@ -84,8 +88,10 @@ class TKeld_KDraw {
   // headquarters).
   static THqZoneSetup ZoneSetupOf(int32_t Map, bool BattleView);
   void EnterZoneMap(int32_t Map);
-  // Cells beyond which nothing may stand in the halls; -1 for other maps.
+  // The last cell x on which something may stand in the halls; -1 for other maps.
   static int32_t HallLimitOf(int32_t Map);
+  // The eight halls 9606..9613.
+  static bool IsHallMap(int32_t Map);
   int32_t FPlace[4] = {0, 0, 0, 0};
   int32_t FFree[4] = {0, 0, 0, 0};
 
@@ -103,11 +109,14 @@ class TKeld_KDraw {
   void ViewCornerCell(int32_t& Col, int32_t& Row) const;
   int32_t GridWidth() const { return FBlocks.GridWidth(); }
   int32_t GridHeight() const { return FBlocks.GridHeight(); }
-  // The block grid of the map shown, and of the arrangement. Placeholder:
-  // recorded in FCalls ("RebuildBlockMap", "RebuildEditBlockMap").
-  // TODO(headquarters placement rules): the grid from the objects.
+  // The block grid of the map's stored layout (the hall entrance open
+  // outside battles), and of the arrangement (the entrance closed).
   void RebuildBlockMap();
   void RebuildEditBlockMap();
+  // The hall tables of the map: its floor freed and its furniture cells
+  // blocked, and its entrance freed; nothing on other maps.
+  void OpenRoomFloor();
+  void OpenRoomEntrance();
   std::vector<std::string> FCalls;
   TInteriorBlockGrid FBlocks;
 
@@ -144,12 +153,20 @@ class TKeld_KDraw {
   int32_t FHitCount = 0;
 
   // -- The arrangement ----------------------------------------------------------------------
-  // The place action. Placeholder: recorded in FCalls ("PlaceAtCell x y").
-  // TODO(headquarters placement rules): the placing with its limits.
+  // The place action: the current template at (X, Y) when it may stand
+  // there, its category's limit is not reached and the stock gives a piece.
   void PlaceAtCell(int32_t X, int32_t Y);
-  // Whether the current template may stand at (X, Y). Placeholder: the cell is free.
-  // TODO(headquarters placement rules): the footprint tests.
+  // Whether the current template may stand at (X, Y) in the arrangement.
   bool CanPlaceAt(int32_t X, int32_t Y);
+  // Whether the current template's footprint at (X, Y) meets an arranged
+  // object of its own sort (rugs, kind 7, meet rugs; the others meet
+  // standing objects and traps, and the altar square while a guardian
+  // altar stands).
+  bool OverlapsObject(int32_t X, int32_t Y, uint8_t Kind) const;
+  // The left press in the arrangement scene (the undo copy is taken, the
+  // press held) and its release.
+  void ArrangePress();
+  void ArrangeRelease();
   void DeleteAt(int32_t X, int32_t Y);
   void PickUpAt(int32_t X, int32_t Y);
   // [0x93, 5, map] and three bytes (template, x, y) per sent object.
@@ -170,10 +187,19 @@ class TKeld_KDraw {
   // Whether a piece at the cell is on screen: the battle's cell test with
   // Screens bands of 600 pixels and Rows rows of the object's height.
   bool IsPieceOnScreen(int32_t VX, int32_t VY, int32_t X, int32_t Y, int32_t Screens, int32_t Rows) const;
-  // The renderer's entry to the picture cache. Placeholder: no wall joining yet.
-  // TODO(headquarters object pictures): the joined walls.
+  // The renderer's entry to the picture cache: wall pieces (pictures 1..6)
+  // are drawn joined to the wall pieces of their neighbour cells.
   void DrawJoinedPiece(int32_t VX, int32_t VY, uint8_t State, int32_t ObjectIndex, uint8_t Checker, uint8_t Tint,
                        int32_t PictureId, uint8_t ListKind, int32_t CellY, int32_t CellX);
+  // The pictures a piece of picture P in layer L at (X, Y) is drawn as, each
+  // with the pixels it is drawn higher: stone wall segments (1..3) joined to
+  // the segments at (X + 1, Y) and (X, Y + 1), wooden ones (4..6) to their
+  // four neighbours; other pictures as they are. The count (1 or 2).
+  struct TJoinedPicture {
+    int32_t Picture = 0;
+    int32_t Lift = 0;
+  };
+  int32_t JoinedWallPictures(int32_t P, int32_t L, int32_t X, int32_t Y, std::array<TJoinedPicture, 2>& Out) const;
   // The picture a damaged object (states 3, 4) shows for picture P and the
   // pixels it moves; 0 when the piece is not drawn.
   static int32_t DamagePictureOf(uint16_t ItemId, uint8_t State, int32_t P, int32_t& DX, int32_t& DY);
@@ -191,6 +217,14 @@ class TKeld_KDraw {
   }
   // The click target of the object whose piece is drawn (by its kind).
   TKeld_NPCModule* AsModule(const void* Obj) const;
+  // The name of the guardian of the altar under the mouse, over its figure.
+  void DrawGuardianCaption(const TKeld_NPCModule& Target);
+  // The gas and fire of the trap pillars in a battle of kind 5, for picture
+  // Picture drawn at (Left, Top).
+  void DrawTrapEffects(int32_t Picture, int32_t Left, uint8_t State, int32_t Top);
+  // The trap effects' frames (gas 0..16, fire 0..53) and when they last stepped.
+  uint8_t FGasFrame = 0, FFireFrame = 0;
+  uint32_t FGasTime = 0, FFireTime = 0;
   int32_t FMouseX = 0, FMouseY = 0;
   int32_t FViewX = 0, FViewY = 0;
   // The origin the arrangement scene draws at this frame (the edge scroll's
@@ -239,9 +273,18 @@ class TKeld_KDraw {
   // Pieces of the current template at (X, Y) for object I; GuardianCells
   // are the cells of the figures 1006, 1007 and 1008.
   void AddPlacedPieces(int32_t X, int32_t Y, int32_t I, bool Sort, const int32_t (&GuardianCells)[3][2]);
+  // Whether cell (X, Y) of layer L holds a wall segment of variants First..First + 2
+  // (in a battle, one not destroyed).
+  bool IsWallNeighbour(int32_t X, int32_t Y, int32_t L, int32_t First) const;
+  void DrawEffectFrame(int32_t Sprite, int32_t X, int32_t Y, const TRect& Frame);
   // A wall piece: a random variant First .. First + 2 written into the cell grid.
   void AddWallPiece(int32_t First, int32_t X, int32_t Y, int32_t I, uint8_t L, bool Sort);
   void FindIn(int32_t Slot, bool Exclude, int32_t X, int32_t Y);
+  // The notice and true when the current category's placing limit is reached.
+  bool LimitReached() const;
+  // Blocks the footprints of the standing objects of layout slot Slot and
+  // frees the passages of its gates.
+  void BlockStandingObjects(int32_t Slot);
   TInteriorObjectTables FTables{false};
   std::unique_ptr<TKKeld_CachePic> FPictures;
   std::unique_ptr<TKeld_KBuildingNPC> FStore;

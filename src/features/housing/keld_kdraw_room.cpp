@@ -10,7 +10,12 @@
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
+#include "app/stage_ctrl.h"
+#include "platform/code_page.h"
+#include "ui/now_time.h"
 #include "resources/plain_pic.h"
+#include "text/chinese.h"
+#include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
 
 namespace keld_room_detail {
@@ -71,11 +76,177 @@ void TKeld_KDraw::DrawGround(int32_t VX, int32_t VY) {
   vr_SceneHandle->DrawGround(VX, VY, count, FGroundElements);
 }
 
+bool TKeld_KDraw::IsWallNeighbour(int32_t X, int32_t Y, int32_t L, int32_t First) const {
+  const TWallCell& c = WallCell(X, Y, L);
+  if (c.Variant < First || c.Variant > First + 2) return false;
+  // In a battle a destroyed segment joins nothing.
+  const bool battle = vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 2;
+  if (battle && vr_KBuildingNPC && c.Object >= 0 && c.Object < TKeld_KBuildingNPC::kSlotSize)
+    return vr_KBuildingNPC->Record(TKeld_KBuildingNPC::kWorkSlot, c.Object).State != 2;
+  return true;
+}
+
+int32_t TKeld_KDraw::JoinedWallPictures(int32_t P, int32_t L, int32_t X, int32_t Y,
+                                        std::array<TJoinedPicture, 2>& Out) const {
+  if (P >= 1 && P <= 3) {
+    // The stone wall: its run along x or y, with its top 160 pixels higher.
+    const int32_t bits = (IsWallNeighbour(X + 1, Y, L, 1) ? 2 : 0) | (IsWallNeighbour(X, Y + 1, L, 1) ? 1 : 0);
+    switch (bits) {
+      case 0:
+        Out[0] = {7, 0};
+        return 1;
+      case 1:
+        Out[0] = {P + 3, 0};
+        Out[1] = {P + 7, 160};
+        return 2;
+      case 2:
+        Out[0] = {P, 0};
+        Out[1] = {P + 7, 160};
+        return 2;
+      default:
+        Out[0] = {P + 7, 160};
+        return 1;
+    }
+  }
+  if (P >= 4 && P <= 6) {
+    // The wooden wall: a straight run along x or y, anything else a post.
+    const int32_t bits = (IsWallNeighbour(X + 1, Y, L, 4) ? 4 : 0) | (IsWallNeighbour(X, Y + 1, L, 4) ? 2 : 0) |
+                         (IsWallNeighbour(X - 1, Y, L, 4) ? 1 : 0) | (IsWallNeighbour(X, Y - 1, L, 4) ? 8 : 0);
+    Out[0] = {bits == 5 ? P + 7 : bits == 10 ? P + 10 : 17, 0};
+    return 1;
+  }
+  Out[0] = {P, 0};
+  return 1;
+}
+
 void TKeld_KDraw::DrawJoinedPiece(int32_t VX, int32_t VY, uint8_t State, int32_t ObjectIndex, uint8_t Checker,
                                   uint8_t Tint, int32_t PictureId, uint8_t ListKind, int32_t CellY, int32_t CellX) {
   if (PictureId <= 0 || PictureId > 65535) return;
-  FPictures->DrawPiece(VX, VY, State, ObjectIndex, Checker, Tint, static_cast<uint16_t>(PictureId), ListKind, CellY,
-                       CellX);
+  std::array<TJoinedPicture, 2> pictures{};
+  const int32_t n = JoinedWallPictures(PictureId, ListKind, CellX, CellY, pictures);
+  for (int32_t i = 0; i < n; ++i) {
+    const TJoinedPicture& p = pictures[static_cast<size_t>(i)];
+    FPictures->DrawPiece(VX, VY + p.Lift, State, ObjectIndex, Checker, Tint, static_cast<uint16_t>(p.Picture),
+                         ListKind, CellY, CellX);
+  }
+}
+
+namespace keld_room_detail {
+
+struct TGuardianCaption {
+  uint16_t Kinds[2];
+  int8_t Guardian;                // the guardian record (0..7) of the first kind
+  int8_t SecondGuardian;          // of the second kind; -1 none
+  int16_t Offsets[6][2];          // levels 1..5, then every other level
+};
+
+// clang-format off
+constexpr TGuardianCaption kGuardianCaptions[] = {
+    {{93, 0}, 0, -1, {{196, -160}, {209, -180}, {209, -200}, {209, -220}, {209, -360}, {209, -121}}},
+    {{94, 0}, 1, -1, {{209, -286}, {209, -341}, {186, -331}, {209, -331}, {209, -331}, {208, -241}}},
+    {{95, 161}, 2, 6, {{186, -250}, {186, -250}, {196, -260}, {196, -290}, {196, -290}, {247, -177}}},
+    {{96, 160}, 4, 5, {{179, -281}, {189, -301}, {189, -321}, {169, -340}, {169, -341}, {214, -244}}},
+    {{97, 162}, 3, 7, {{191, -241}, {171, -261}, {191, -261}, {191, -281}, {141, -281}, {219, -192}}},
+};
+// clang-format on
+
+constexpr const char* kGuardianNames[8] = {"玄武", "朱雀", "白虎", "麒麟", "青龙", "圣鼎", "战狼", "灵蛇"};
+
+}  // namespace keld_room_detail
+
+void TKeld_KDraw::DrawGuardianCaption(const TKeld_NPCModule& Target) {
+  const TGuardianCaption* row = nullptr;
+  int32_t g = -1;
+  for (const TGuardianCaption& c : kGuardianCaptions) {
+    if (c.Kinds[0] == Target.FKind) g = c.Guardian;
+    if (c.Kinds[1] != 0 && c.Kinds[1] == Target.FKind) g = c.SecondGuardian;
+    if (g >= 0) {
+      row = &c;
+      break;
+    }
+  }
+  if (!row || !vr_Chinese || !vr_KBuildingNPC || !vr_StageCtrl) return;
+  const Tvr_StageCtrl::TSiegeRecord& r = vr_StageCtrl->SiegeRecords[static_cast<size_t>(g + 1)];
+  const int32_t column = r.Shown != 0 && r.Level >= 1 && r.Level <= 5 ? r.Level - 1 : 5;
+  const int32_t x = vr_KBuildingNPC->FGuardianX + row->Offsets[column][0];
+  const int32_t y = vr_KBuildingNPC->FGuardianY + row->Offsets[column][1];
+  const std::string name = platform::Utf8ToGbk(kGuardianNames[g]);
+  switch (r.Shown) {
+    case 0:
+      vr_Chinese->DrawText16(x, y, 0, 0xFFE0, 0, 200, 15, name, BackBuffer, true);
+      break;
+    case 1:
+    case 2:
+    case 3: {
+      const int32_t colours[3] = {0xF800, 0xFFFF, 0x001F};
+      vr_Chinese->DrawText24(x, y, 0, colours[r.Shown - 1], 0, 200, 15, name, BackBuffer, true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TKeld_KDraw::DrawEffectFrame(int32_t Sprite, int32_t X, int32_t Y, const TRect& Frame) {
+  const size_t i = static_cast<size_t>(Sprite - 7);
+  if (i >= FEffectSprites.size() || !FEffectSprites[i].Pixels) return;
+  BackBuffer.DrawPicRectAdd(X, Y, FEffectSprites[i], Frame, 1);
+}
+
+void TKeld_KDraw::DrawTrapEffects(int32_t Picture, int32_t Left, uint8_t State, int32_t Top) {
+  if (!QMFight || QMFight->BattleKind != 5) return;
+  const int32_t p = Picture, x = Left, y = Top;
+  const bool gas = p == 356 || p == 357 || p == 360 || p == 363 || p == 365 || p == 366 || p == 369 || p == 372;
+  if (gas && vr_NowTime - FGasTime > 80) {
+    FGasFrame = static_cast<uint8_t>((FGasFrame + 1) % 17);
+    FGasTime = vr_NowTime;
+  }
+  if (vr_NowTime - FFireTime > 80) {
+    FFireFrame = static_cast<uint8_t>((FFireFrame + 1) % 54);
+    FFireTime = vr_NowTime;
+  }
+  const int32_t g = FGasFrame, h = FFireFrame;
+  // The fire's three sprite pairs and the frame within the pair's strip.
+  const int32_t band = h < 14 ? 0 : h < 34 ? 1 : 2;
+  const int32_t frame = h - (band == 0 ? 0 : band == 1 ? 14 : 34);
+  if (p == 356) {
+    const TRect r{g * 192 + 7, 0, g * 192 + 7 + 192, 130};
+    const int32_t rows[4][2] = {{116, 6}, {118, 66}, {122, 132}, {127, 201}};
+    for (int32_t k = State > 3 ? 3 : 0; k < 4; ++k) {
+      DrawEffectFrame(39, x - rows[k][0], y + rows[k][1], r);
+      DrawEffectFrame(36, x + rows[k][0], y + rows[k][1], r);
+    }
+  } else if (p == 357 || p == 360 || p == 363) {
+    const TRect r{g * 231, 0, g * 231 + 231, 143};
+    const int32_t left[4][2] = {{201, 101}, {203, 161}, {207, 227}, {212, 295}};
+    const int32_t right[4][2] = {{71, 96}, {73, 156}, {77, 222}, {82, 291}};
+    for (int32_t k = p == 363 ? 3 : 0; k < 4; ++k) {
+      DrawEffectFrame(38, x - left[k][0], y + left[k][1], r);
+      DrawEffectFrame(37, x + right[k][0], y + right[k][1], r);
+    }
+  } else if (p == 365) {
+    const TRect r{frame * 147, 0, frame * 147 + 147, 92};
+    if (State > 3) {
+      DrawEffectFrame(30 + band, x - 66, y + 239, r);
+      DrawEffectFrame(33 + band, x + 102, y + 237, r);
+    } else {
+      for (int32_t k = 0; k < 3; ++k) {
+        DrawEffectFrame(30 + band, x - 66, y + 147 + 46 * k, r);
+        DrawEffectFrame(33 + band, x + 102, y + 145 + 46 * k, r);
+      }
+    }
+  } else if (((p == 366 || p == 369) && State <= 3) || p == 372) {
+    const TRect left{frame * 185, 0, frame * 185 + 185, 151}, right{frame * 185, 0, frame * 185 + 185, 143};
+    if (p == 372) {
+      DrawEffectFrame(24 + band, x - 154, y + 269, left);
+      DrawEffectFrame(27 + band, x + 62, y + 267, right);
+    } else {
+      for (int32_t k = 0; k < 3; ++k) {
+        DrawEffectFrame(24 + band, x - 154, y + 177 + 46 * k, left);
+        DrawEffectFrame(27 + band, x + 62, y + 175 + 46 * k, right);
+      }
+    }
+  }
 }
 
 void TKeld_KDraw::DrawRoom(int32_t VX, int32_t VY, std::vector<int32_t>& Standing) {
@@ -204,10 +375,10 @@ void TKeld_KDraw::DrawCursor() {
   const TKeld_ZoneWorkForm* bar = vr_ZoneWorkForm;
   if (!bar) return;
   int32_t mx = 0, my = 0;
-  TQM::ScreenToCell(mx, my, FMouseX, FMouseY, FDrawX, FDrawY, FBlocks.GridWidth(), FBlocks.GridHeight());
-  if (bar->FMode == 1) {
+  TQM::ScreenToCell(mx, my, FMouseX, FMouseY, -FDrawX, -FDrawY, FBlocks.GridWidth(), FBlocks.GridHeight());
+  if (bar->ArrangeTool == 1) {
     DrawMarker(mx, my, 66);
-  } else if (bar->FMode == 2) {
+  } else if (bar->ArrangeTool == 2) {
     DrawMarker(mx, my, 99);
   } else if (FTemplateId != 0) {
     FPreviewOk = CanPlaceAt(mx, my) ? 1 : 0;
@@ -221,7 +392,7 @@ void TKeld_KDraw::DrawCursor() {
 }
 
 void TKeld_KDraw::DrawBlockOverlay() {
-  const int32_t limit = HallLimitOf(TKeld_KBuildingNPC::OwnMap());
+  const int32_t limit = HallLimitOf(TKeld_KBuildingNPC::HqMap());
   for (int32_t x = FCornerX - 100; x <= FCornerX + 100; ++x)
     for (int32_t y = FCornerY - 100; y <= FCornerY + 100; ++y)
       if (IsCellBlocked(x, y) || (limit >= 0 && x > limit)) DrawMarker(x, y, 33);

@@ -8,8 +8,5 @@
 class TKeld_NPCModule {
  public:
   explicit TKeld_NPCModule(uint16_t Kind = 0) : FKind(Kind) {}
-  // The caption over the guardian figure. Placeholder: draws nothing yet.
-  // TODO(headquarters object pictures): the guardian caption.
-  void DrawName() {}
   uint16_t FKind = 0;  // template id
 };

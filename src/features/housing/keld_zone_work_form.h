@@ -1,70 +1,120 @@
 #pragma once
-// The headquarters arrangement toolbar and object stock window.
-//
-// Placeholder: only the page, the placing state and the pick of the held
-// object that their lists read and call.
-// TODO(headquarters): the toolbar, the stock window and object placing.
+// The headquarters arrangement toolbar (the categories of the map with their
+// stock, the place, delete and move tools, undo, the blocked-cell overlay,
+// finish and cancel, and on the halls the saved layouts of prlfile\Altar.dat),
+// and the headquarters object stock window.
+#include <array>
 #include <cstdint>
-#include <map>
-#include <vector>
+#include <string>
 
+#include "features/housing/hq_presets.h"
 #include "ui/form.h"
+
+class Tvr_Button;
+class TKeld_ListBox5;
+class TKeld_ListBox6;
 
 class TKeld_ZoneWorkForm : public Tvr_Form {
  public:
-  TKeld_ZoneWorkForm() { Visible = 0; }
+  // The toolbar at (660, 70) with its list and buttons (on the halls the
+  // preset buttons in place of undo and move), tool 0, page 0, the list
+  // filled and the presets read.
+  TKeld_ZoneWorkForm();
+  void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
-  // The count of object kind Kind in the arrangement data. Placeholder: kept
-  // by kind. TODO(headquarters): the toolbar's lists.
-  void SetKindCount(uint8_t Kind, uint16_t Count) { FKindCounts[Kind] = Count; }
-  std::map<uint8_t, uint16_t> FKindCounts;
-  // One piece of the category starting at FirstId back to the stock.
-  // Placeholder: the category ids are kept. TODO(headquarters): the stock counts.
-  void ReturnStock(uint16_t FirstId) { FReturnedStock.push_back(FirstId); }
-  std::vector<uint16_t> FReturnedStock;
-  // The two scroll buttons ("Scr001", "Scr002") are hidden.
-  uint8_t FScrollButtonsHidden = 0;
 
-  // Makes the placeable object of list entry Index the one held for placing;
-  // nothing when it already is.
-  void PickObject(int16_t Index) {
-    if (Index == FHeldIndex) return;
-    FHeldIndex = Index;
-    ++FPickCount;
-  }
+  static constexpr int32_t kPreviewCounts = 62;  // 11 of table A, 42 of B, 9 of C
 
-  int32_t FPage = 0;  // 10 entries a page
-  // The list selection is applied while this is below 2; a click on the list sets it to 0.
-  uint8_t FPlacingState = 0;
-  int16_t FHeldIndex = -1;
-  int32_t FPickCount = 0;
-  // The furnishing mode of a click in the interior: 0 place, 1 remove,
-  // 2 lift, 3 place once.
-  uint8_t FMode = 0;
+  // -- The list and the stock ------------------------------------------------------------
+  // One line per category of the map's table: the name padded to 12 bytes
+  // and the stock.
+  void FillList();
+  // The list with the preview counts in place of the stock.
+  void FillNeedList();
+  // Line Index (page x 10 + line) of the map's table becomes the category
+  // placed; a category without stock deselects.
+  void SelectCategory(int32_t Index);
+  // The stock of the categories whose first id is FirstId (75 counts as 76,
+  // 77 as 78) in every table.
+  void SetStock(int32_t FirstId, int32_t Count);
+  // One piece of the category from the stock; false when it has none.
+  bool TakeStock(int32_t FirstId);
+  void ReturnStock(int32_t FirstId);
+  // Template's categories in the preview counts get Value added.
+  void AdjustNeed(int32_t Template, int32_t Value);
+
+  // -- Buttons -----------------------------------------------------------------------------
+  void PageUp();
+  void PageDown();
+  // The page buttons hidden (the halls' lists fit one page).
+  void HidePageButtons();
+  // The delete (1) and move (2) tools; nothing while the choice dialog is open.
+  void ChooseTool(uint8_t Tool);
+  void ToggleOverlay();
+  // The arrangement sent and the toolbar gone.
+  void Finish();
+  // The arrangement dropped, the stored layout shown again.
+  void Cancel();
+
+  // -- Presets (halls) -----------------------------------------------------------------------
+  void SavePreset();
+  void LoadPreset();
+  // The choice dialog's list selection (preset Index of the hall).
+  void PresetSelected(int32_t Index);
+  void PresetDialogResult(uint8_t IsOk, int32_t Index);
+  // Tool 4 saves the arrangement as the selected preset, tool 5 loads the
+  // selected preset when the stock suffices; both finish.
+  void ApplyPreset();
+  // The hall block of the own man's map (0..7); -1 off the halls.
+  static int32_t HallIndex();
+  THqPresetFile FPresets;
+
+  // 0 place, 1 delete, 2 move, 3 carrying a picked-up object, 4 saving a
+  // preset, 5 loading a preset.
+  uint8_t ArrangeTool = 0;
+  int32_t FPage = 0;  // 10 lines a page
+  int32_t FSelectedPreset = 0;
+  int32_t FPreviewedPreset = 0;
+  std::array<int16_t, kPreviewCounts> FPreviewCounts{};
+  TKeld_ListBox5* FList = nullptr;
+  Tvr_Button* FPageUpButton = nullptr;
+  Tvr_Button* FPageDownButton = nullptr;
+
+ private:
+  // Unregisters and queues the toolbar for freeing; the global is cleared.
+  void Close();
+  // The stock counts of tables A, B and C in preview order.
+  void CopyStockToPreview();
+  void FillLines(bool Preview);
 };
 
 class TKeld_ZoneStoreForm : public Tvr_Form {
  public:
-  TKeld_ZoneStoreForm() { Visible = 0; }
+  // The stock window at (67, 68) with its list and buttons.
+  TKeld_ZoneStoreForm();
+  void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
-  // One stock row (at most 71; further rows are dropped). Placeholder: the
-  // rows and the showings are kept. TODO(headquarters): the stock list.
+
   struct TStockRow {
-    uint8_t Kind = 0;
-    uint16_t Total = 0, Used = 0;
+    uint8_t Kind = 0;  // 0: a free row
+    int32_t Owned = 0, Placed = 0;
   };
   static constexpr size_t kMaxRows = 71;
-  void AddStock(uint8_t Kind, uint16_t Total, uint16_t Used) {
-    if (FRows.size() < kMaxRows) FRows.push_back(TStockRow{Kind, Total, Used});
-  }
-  void ShowStock() {
-    Visible = 1;
-    ++FShowCount;
-  }
-  std::vector<TStockRow> FRows;
-  int32_t FShowCount = 0;
+  // Into the first free row; dropped (logged) when all 71 are used.
+  void AddStock(uint8_t Kind, int32_t Owned, int32_t Placed);
+  // The lines: the kind's name to 20 bytes, the owned count and the free
+  // count (owned less placed) to 14 bytes each; kinds without a name are left out.
+  void ShowStock();
+  // The category name of stock kind Kind (75 named as 76, 77 as 78); empty
+  // for none.
+  static std::string KindName(int32_t Kind);
+  void PageUp();
+  void PageDown();
+  void Close();
 
+  std::array<TStockRow, kMaxRows> FRows{};
   int32_t FPage = 0;  // 10 rows a page
+  TKeld_ListBox6* FList = nullptr;
 };
 
 // The toolbar and the stock window; none while closed.

@@ -5,6 +5,7 @@
 
 #include "base/file_log.h"
 #include "battle/client/qm.h"
+#include "features/housing/interior_piece_blit.h"
 #include "features/housing/sivo_kdraw.h"
 #include "platform/files.h"
 #include "resources/plain_pic.h"
@@ -50,9 +51,6 @@ constexpr TNudgeRange kPieceNudges[] = {
     {443, 444, -25, 0},
 };
 // clang-format on
-
-// The tints of the arrangement scene's blits, by tint number 1..9.
-constexpr uint16_t kPieceTints[10] = {0, 0x5000, 0x0640, 0x0014, 0x5640, 0x5014, 0x194A, 0x5294, 0x5000, 0x0C80};
 
 }  // namespace
 
@@ -105,15 +103,8 @@ void TKSIVO_CachePic::DrawPiece(int32_t VX, int32_t VY, int32_t CellX, int32_t C
                                 uint8_t ListKind, uint8_t Checker, uint8_t Tint, int32_t ObjectIndex) {
   if (ObjectIndex != FCoveringObject) FCovering = 0;
   // Animation: each animated piece keeps its own phase byte, stepped every second frame.
-  uint16_t drawn = PictureId;
   const RObjectPicInfo& info = FOwner.PicInfo(PictureId);
-  if (info.FrameCount >= 2) {
-    const uint16_t k = FOwner.FPieceCounter;
-    uint8_t& phase = FOwner.FPhases[k];
-    if (FOwner.FFrameCounter % 2 == 0) phase = static_cast<uint8_t>((phase + 1) % info.FrameCount);
-    drawn = static_cast<uint16_t>(PictureId + phase % info.FrameCount);
-    FOwner.FPieceCounter = static_cast<uint16_t>((k + 1) % 1024);
-  }
+  const uint16_t drawn = AnimatedPicture(PictureId, info, FOwner.FPieceCounter, FOwner.FPhases, FOwner.FFrameCounter);
   const Tvr_Mem8bit& sprite = FSprites[static_cast<size_t>(GetSlot(drawn))];
   int32_t cx = 0, cy = 0;
   TQM::CellCentre(cx, cy, CellX, CellY, -VX, -VY, FOwner.FBlocks.GridWidth(), FOwner.FBlocks.GridHeight());
@@ -133,17 +124,7 @@ void TKSIVO_CachePic::DrawPiece(int32_t VX, int32_t VY, int32_t CellX, int32_t C
   Tvr_PlainPic& back = BackBuffer;
   const uint8_t scene = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
   if (scene == 9) {
-    const int32_t mode = Checker * 10 + Tint;
-    if (mode > 19) return;
-    const uint16_t tint = kPieceTints[mode % 10];
-    if (mode == 0)
-      back.DrawPic(left, top, sprite, 1);
-    else if (mode < 10)
-      back.DrawPicTinted(left, top, sprite, tint);
-    else if (mode == 10)
-      back.DrawPicChecker(left, top, sprite);
-    else
-      back.DrawPicCheckerTinted(left, top, sprite, tint);
+    BlitArrangedPiece(back, left, top, sprite, Checker, Tint);
     return;
   }
   void* target = FOwner.ClickTargetOf(ObjectIndex);

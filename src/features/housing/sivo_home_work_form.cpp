@@ -5,6 +5,7 @@
 
 #include "base/file_log.h"
 #include "features/housing/house_form_show.h"
+#include "features/housing/house_window_kit.h"
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"
 #include "net/msg_sender.h"
@@ -33,12 +34,6 @@ bool WorkFormOnHouseMap() {
 // The "s" picture of a button when simplified characters are shown.
 std::string WorkFormPicture(const std::string& Name) {
   return IsSimplifiedChinese(false) ? Name + "s" : Name;
-}
-
-// Text, then blanks up to Width bytes (a longer text stays whole).
-std::string PadRight(std::string Text, size_t Width) {
-  if (Text.size() < Width) Text.append(Width - Text.size(), ' ');
-  return Text;
 }
 
 Tvr_Button* WorkFormButton(Tvr_Form& Form, const std::string& Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
@@ -120,18 +115,16 @@ void TSIVO_HomeWorkForm::RefreshList() {
   FList->Clear();
   if (!WorkFormOnHouseMap() || !vr_SivoKDraw) return;
   for (int32_t i = 0; i < kCategoryCount; ++i)
-    FList->AddItem(PadRight(TSIVO_KDraw::CategoryName(i), 12) +
+    FList->AddItem(HousePadRight(TSIVO_KDraw::CategoryName(i), 12) +
                    std::to_string(vr_SivoKDraw->FCategories[static_cast<size_t>(i)].Owned));
 }
 
 void TSIVO_HomeWorkForm::PageUp() {
-  if (FPage > 0) --FPage;
-  if (FList) FList->Selected = -1;
+  TurnHouseListPage(FPage, -1, FList);
 }
 
 void TSIVO_HomeWorkForm::PageDown() {
-  ++FPage;
-  if (FList) FList->Selected = -1;
+  TurnHouseListPage(FPage, 1, FList);
 }
 
 void TSIVO_HomeWorkForm::ChooseTool(uint8_t Mode) {
@@ -223,19 +216,16 @@ void TSIVO_HomeStoreForm::Refresh() {
     if (s.FirstId == 0) continue;
     const std::string name = CategoryName(s.FirstId);
     if (name.empty()) continue;
-    FList->AddItem(PadRight(name, 20) + PadRight(std::to_string(s.Count), 14) +
-                   PadRight(std::to_string(s.Count - s.Placed), 14));
+    FList->AddItem(HouseStockLine(name, s.Count, s.Count - s.Placed));
   }
 }
 
 void TSIVO_HomeStoreForm::PageUp() {
-  if (FPage > 0) --FPage;
-  if (FList) FList->Selected = -1;
+  TurnHouseListPage(FPage, -1, FList);
 }
 
 void TSIVO_HomeStoreForm::PageDown() {
-  ++FPage;
-  if (FList) FList->Selected = -1;
+  TurnHouseListPage(FPage, 1, FList);
 }
 
 void TSIVO_HomeStoreForm::Close() {

@@ -156,8 +156,8 @@ void DrawHoverPlate(const Tvr_MapCtrl& Map, void* Hover) {
       break;
   }
   if (TKeld_NPCModule* module = vr_KDraw ? vr_KDraw->AsModule(Hover) : nullptr) {
-    NoteWorldDraw("TKeld_NPCModule.DrawName", Hover);
-    module->DrawName();
+    NoteWorldDraw("TKeld_KDraw.DrawGuardianCaption", Hover);
+    vr_KDraw->DrawGuardianCaption(*module);
   } else if (TSIVO_NPCModule* house = vr_SivoKDraw ? vr_SivoKDraw->AsModule(Hover) : nullptr) {
     NoteWorldDraw("TSIVO_KDraw.DrawObjectLabel", Hover);
     vr_SivoKDraw->DrawObjectLabel(*house);

@@ -229,7 +229,7 @@ void Tvr_SceneCtrl::Update() {
       if (vr_BuildShip) vr_BuildShip->AnimateBuilders();
       break;
     case 7:
-      if (vr_KDraw && vr_ZoneWorkForm) ArrangeHeadquarters(*vr_KDraw, vr_ZoneWorkForm->FMode);
+      if (vr_KDraw && vr_ZoneWorkForm) ArrangeHeadquarters(*vr_KDraw, vr_ZoneWorkForm->ArrangeTool);
       break;
     case 9:
       if (vr_SivoKDraw) vr_SivoKDraw->UpdateArrangement();
