@@ -149,6 +149,7 @@ std::string CakeSpriteArchive() {
   AddBladeAndFlySprites(w);
   AddSpotSprites(w);
   AddJigsawThumbnails(w);
+  AddInterForceSprites(w);
   return w.Build();
 }
 
@@ -158,6 +159,7 @@ std::string CakeBackArchive() {
   AddBladeAndFlyBacks(w);
   AddPuzzleBacks(w);
   AddJigsawAndHospitalBacks(w);
+  AddInterForceBack(w);
   return w.Build();
 }
 
