@@ -103,6 +103,21 @@ void AddInterForceSprites(ArchiveWriter& Archive) {
   }
 }
 
+void AddRiverBack(ArchiveWriter& Archive) {
+  Archive.Add("RBG", SkillJpeg(800, 600));
+}
+
+void AddRiverSprites(ArchiveWriter& Archive) {
+  for (int i = 1; i <= 8; ++i) {
+    Archive.Add("LRole" + std::to_string(i), Sprite8(50, 100, SkillSpriteColour("IFMana")));
+    Archive.Add("RRole" + std::to_string(i), Sprite8(50, 100, SkillSpriteColour("IFManb")));
+  }
+  for (int n = 1; n <= 3; ++n) Archive.Add("Hit" + std::to_string(n), Sprite8(160, 128, SkillSpriteColour("IFMan")));
+  Archive.Add("RFight", Sprite8(80, 60, SkillSpriteColour("IFMan")))
+      .Add("RBoat", Sprite8(200, 150, SkillSpriteColour("IFRound")))
+      .Add("RPButton", Sprite8(42, 42, SkillSpriteColour("IFRound")));
+}
+
 void AddHospitalSprites(ArchiveWriter& Archive) {
   AddSkillSprites(Archive, kHospitalSprites);
 }

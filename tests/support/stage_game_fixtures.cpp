@@ -150,6 +150,7 @@ std::string CakeSpriteArchive() {
   AddSpotSprites(w);
   AddJigsawThumbnails(w);
   AddInterForceSprites(w);
+  AddRiverSprites(w);
   return w.Build();
 }
 
@@ -160,6 +161,7 @@ std::string CakeBackArchive() {
   AddPuzzleBacks(w);
   AddJigsawAndHospitalBacks(w);
   AddInterForceBack(w);
+  AddRiverBack(w);
   return w.Build();
 }
 

@@ -4,11 +4,14 @@
 // up after a long frame, the fall past the last frame and a minute held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "features/tablegames/tolv_inter_force.h"
 #include "features/tablegames/tolv_odd_even_game.h"
+#include "features/tablegames/tolv_pass_river.h"
 #include "platform/random.h"
 #include "support/dice_fixtures.h"
 #include "support/payload_builder.h"
@@ -48,6 +51,27 @@ struct InterForce {
   void Press(size_t I) {
     const TRect& r = game().FPersons[I].Rect;
     p.MouseDown(r.Left + 30, r.Top + 50);
+  }
+  vdtest::StageGamePlay p;
+};
+
+struct River {
+  River() : p(31) {}
+  Ttolv_PassRiver& game() { return *vr_PassRiver; }
+  void Press(const Rtolv_RiverPerson& P) { p.MouseDown(P.X + 25, P.Y + 50); }
+  void Row() { p.MouseDown(450, 450); }
+  // The raft takes exactly Who across, from whichever bank it lies at.
+  void Cross(std::initializer_list<size_t> Who) {
+    // Off first, then on: the raft has two seats.
+    for (uint8_t aboard : {1, 0})
+      for (size_t i = 0; i < 8; ++i) {
+        const Rtolv_RiverPerson& person = game().FPeople[i];
+        const bool wanted = std::find(Who.begin(), Who.end(), i) != Who.end();
+        if (person.OnRaft == aboard && wanted != (aboard == 1)) Press(person);
+      }
+    Row();
+    ASSERT_EQ(game().FRaftMoving, 1);
+    ASSERT_TRUE(p.FramesUntil([this] { return game().FRaftMoving == 0; }, 200));
   }
   vdtest::StageGamePlay p;
 };
@@ -149,4 +173,62 @@ TEST(InterForceGame, HoldingTheMinuteWins) {
   g.p.Frames(320);
   EXPECT_FALSE(g.p.Running());
   EXPECT_EQ(g.p.h.Ran(), std::vector<int32_t>{3});
+}
+
+TEST(RiverCrossing, TheRulesOnTheRaftAndTheBanks) {
+  River r;
+  r.p.Frames(10);
+  EXPECT_EQ(r.game().FStarted, 0);
+  r.p.MouseDown(10, 10);
+  // Without a rower the raft stays.
+  r.Press(r.game().FPeople[1]);
+  r.Press(r.game().FPeople[3]);
+  r.Press(r.game().FPeople[4]);
+  EXPECT_EQ(r.game().FPeople[4].OnRaft, 0) << "a third person finds no seat";
+  r.Row();
+  EXPECT_EQ(r.game().FRaftMoving, 0);
+  EXPECT_EQ(r.game().FNoRower, 1);
+  r.Press(r.game().FPeople[1]);
+  r.Press(r.game().FPeople[3]);
+  EXPECT_EQ(r.game().FSeat1Taken + r.game().FSeat2Taken, 0);
+  // The hero rowing alone leaves the bandit with the others.
+  r.Press(r.game().FPeople[0]);
+  r.Row();
+  EXPECT_EQ(r.game().FNoRower, 0);
+  r.p.Frames(3);
+  EXPECT_EQ(r.game().FFailKind, 1);
+  EXPECT_EQ(r.game().FFailShown, 1);
+  EXPECT_EQ(vr_GameResult, 0);
+  r.p.Frames(160);
+  EXPECT_FALSE(r.p.Running());
+  EXPECT_EQ(r.p.h.Ran(), std::vector<int32_t>{4});
+}
+
+TEST(RiverCrossing, AllAcrossWinsAndTheTimeRunsOut) {
+  River r;
+  r.p.MouseDown(10, 10);
+  const std::vector<std::vector<size_t>> trips = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
+                                                  {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
+  for (const std::vector<size_t>& trip : trips) {
+    SCOPED_TRACE(trip.size() == 1 ? std::to_string(trip[0]) : std::to_string(trip[0]) + "+" + std::to_string(trip[1]));
+    if (trip.size() == 1) r.Cross({trip[0]});
+    else r.Cross({trip[0], trip[1]});
+    ASSERT_EQ(r.game().FLost, 0);
+  }
+  EXPECT_EQ(vr_GameResult, 1);
+  // Counted from the first step of the last crossing.
+  r.p.Frames(200);
+  EXPECT_TRUE(r.p.Running()) << "the win stays 6 seconds";
+  r.p.Frames(120);
+  EXPECT_FALSE(r.p.Running());
+  EXPECT_EQ(r.p.h.Ran(), std::vector<int32_t>{3});
+
+  River t;
+  vr_GameResult = 0;  // as the scene trigger leaves it
+  t.p.MouseDown(10, 10);
+  ASSERT_TRUE(t.p.FramesUntil([&t] { return t.game().FFailShown == 1; }, 6100));
+  EXPECT_EQ(t.game().FFailKind, 0);
+  EXPECT_EQ(vr_GameResult, 0);
+  t.p.Frames(160);
+  EXPECT_FALSE(t.p.Running());
 }
