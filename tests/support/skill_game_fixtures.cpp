@@ -1,6 +1,7 @@
 #include "support/skill_game_fixtures.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "support/archive_writer.h"
@@ -35,6 +36,7 @@ const std::map<std::string, uint16_t>& SkillColours() {
     for (const auto& s : kEagleSprites) out[s.Name] = next++;
     for (const auto& s : kHospitalSprites) out[s.Name] = next++;
     out["S"] = next++;
+    for (const char* name : {"IFMan", "IFRound", "IFLife", "IFMana", "IFManb"}) out[name] = next++;
     return out;
   }();
   return colours;
@@ -85,6 +87,35 @@ void AddEagleSprites(ArchiveWriter& Archive) {
 
 void AddEagleBacks(ArchiveWriter& Archive) {
   for (const char* name : {"m1", "m2", "m3"}) Archive.Add(name, SkillJpeg(640, 480));
+}
+
+void AddInterForceBack(ArchiveWriter& Archive) {
+  Archive.Add("IFBG", SkillJpeg(800, 600));
+}
+
+void AddInterForceSprites(ArchiveWriter& Archive) {
+  Archive.Add("IFMan", Sprite8(100, 150, SkillSpriteColour("IFMan")))
+      .Add("IFRound", Sprite8(128, 63, SkillSpriteColour("IFRound")))
+      .Add("IFLife", Sprite8(16 * 35, 35, SkillSpriteColour("IFLife")));
+  for (int i = 1; i <= 6; ++i) {
+    Archive.Add("IFMana" + std::to_string(i), Sprite8(100, 150, SkillSpriteColour("IFMana")));
+    Archive.Add("IFManb" + std::to_string(i), Sprite8(100, 150, SkillSpriteColour("IFManb")));
+  }
+}
+
+void AddRiverBack(ArchiveWriter& Archive) {
+  Archive.Add("RBG", SkillJpeg(800, 600));
+}
+
+void AddRiverSprites(ArchiveWriter& Archive) {
+  for (int i = 1; i <= 8; ++i) {
+    Archive.Add("LRole" + std::to_string(i), Sprite8(50, 100, SkillSpriteColour("IFMana")));
+    Archive.Add("RRole" + std::to_string(i), Sprite8(50, 100, SkillSpriteColour("IFManb")));
+  }
+  for (int n = 1; n <= 3; ++n) Archive.Add("Hit" + std::to_string(n), Sprite8(160, 128, SkillSpriteColour("IFMan")));
+  Archive.Add("RFight", Sprite8(80, 60, SkillSpriteColour("IFMan")))
+      .Add("RBoat", Sprite8(200, 150, SkillSpriteColour("IFRound")))
+      .Add("RPButton", Sprite8(42, 42, SkillSpriteColour("IFRound")));
 }
 
 void AddHospitalSprites(ArchiveWriter& Archive) {

@@ -31,7 +31,19 @@ void AddEagleBacks(ArchiveWriter& Archive);
 // "Ghost", "LifeBar".
 void AddHospitalSprites(ArchiveWriter& Archive);
 
-// The one colour of a sprite above (thumbnails: "S").
+// The inner-force game: "IFBG" (800 x 600 JPEG) of pic\MarnGB3.mrg, and
+// "IFMan", "IFRound", "IFLife" (16 cells of 35 x 35), "IFMana1".."6",
+// "IFManb1".."6" of pic\MarnGame4.mrg.
+void AddInterForceBack(ArchiveWriter& Archive);
+void AddInterForceSprites(ArchiveWriter& Archive);
+// The river crossing: "RBG" (800 x 600 JPEG) of pic\MarnGB3.mrg, and
+// "LRole1".."8", "RRole1".."8", "Hit1".."3", "RFight", "RBoat", "RPButton"
+// of pic\MarnGame4.mrg.
+void AddRiverBack(ArchiveWriter& Archive);
+void AddRiverSprites(ArchiveWriter& Archive);
+
+// The one colour of a sprite above (thumbnails: "S"; the inner-force
+// people: "IFMana", "IFManb").
 uint16_t SkillSpriteColour(const std::string& Name);
 
 }  // namespace vdtest

@@ -149,6 +149,8 @@ std::string CakeSpriteArchive() {
   AddBladeAndFlySprites(w);
   AddSpotSprites(w);
   AddJigsawThumbnails(w);
+  AddInterForceSprites(w);
+  AddRiverSprites(w);
   return w.Build();
 }
 
@@ -158,6 +160,8 @@ std::string CakeBackArchive() {
   AddBladeAndFlyBacks(w);
   AddPuzzleBacks(w);
   AddJigsawAndHospitalBacks(w);
+  AddInterForceBack(w);
+  AddRiverBack(w);
   return w.Build();
 }
 
