@@ -6,16 +6,11 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 
-void HandleBattleSpeedSetup(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemsPlaced(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleGroundItemTaken(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleZoneObjectsBuilt(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleSideNumber(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleZoneDurability(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleZoneMarks(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleCountdown(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleTigerTally(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleRefusals(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
-void HandleBattleEscapeAnswer(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleBigObjectsPresent(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
 void HandleBattleBigObjectDamage(TQM_Fight& /*Fight*/, const std::string& /*Payload*/) {}
