@@ -1,7 +1,21 @@
 #include "battle/battle_role_table.h"
 
 const std::array<TBattleRole, kBattleRoleCount>& BattleRoleTable() {
-  // TODO(battlefield engine): the 23 role kinds of the game content.
-  static const std::array<TBattleRole, kBattleRoleCount> table{};
+  // TODO(battlefield engine): the role names and signature arts of the game
+  // content.
+  static constexpr uint16_t kAppearance[kBattleRoleCount] = {10023, 10051, 10534, 10114, 10015, 10390, 10102, 10086,
+                                                             10532, 10416, 10134, 10254, 10558, 10049, 10178, 10300,
+                                                             10162, 10271, 10166, 10216, 10217, 10369, 10368};
+  static constexpr uint8_t kMovePoints[kBattleRoleCount] = {4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 3, 3,
+                                                            4, 4, 4, 4, 4, 5, 4, 6, 6, 6, 6};
+  static const std::array<TBattleRole, kBattleRoleCount> table = [] {
+    std::array<TBattleRole, kBattleRoleCount> t{};
+    for (size_t n = 0; n < t.size(); ++n) {
+      t[n].MovePoints = kMovePoints[n];
+      t[n].Appearance = kAppearance[n];
+      t[n].LifeCeiling = n >= 21 ? 1500 : 2000;
+    }
+    return t;
+  }();
   return table;
 }

@@ -16,8 +16,11 @@ struct TBattleRole {
   int32_t Extra1 = 0;
   int32_t Extra2 = 0;
   uint8_t MovePoints = 0;
+  // The figure the role's fighter is drawn with and its life ceiling.
+  uint16_t Appearance = 0;
+  int32_t LifeCeiling = 0;
 };
 inline constexpr int32_t kBattleRoleCount = 23;
-// Role kind n (1..23) at [n - 1]; rows not supplied by the game content are
-// empty.
+// Role kind n (1..23) at [n - 1]. The names and arts are not supplied by the
+// game content yet (empty); the move points, figures and life ceilings are.
 const std::array<TBattleRole, kBattleRoleCount>& BattleRoleTable();

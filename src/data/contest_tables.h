@@ -15,13 +15,14 @@ using TContestPrizeRow = std::array<uint16_t, kContestPrizeEntries>;
 const std::array<TContestPrizeRow, kContestPrizeGroups>& ContestPrizeItems();
 
 // One hero role of the NPC contest: its name, the name of its contest
-// technique, the technique id and two further bytes other parts read.
+// technique, the technique id, its class byte and the range of its moves in
+// cells.
 struct TNpcContestRole {
   std::string Name;       // GBK
   std::string Technique;  // GBK
   int32_t TechniqueId = 0;
   uint8_t Extra1 = 0;
-  uint8_t Extra2 = 0;
+  uint8_t MoveRange = 0;
 };
 inline constexpr int32_t kNpcContestRoleCount = 36;
 // Role number n (1..36) at [n - 1].

@@ -406,7 +406,7 @@ TEST_F(BattleSceneDraw, ContestRolesTakeTheirAppearance) {
   h = Human{};
   h.Present = 1;
   h.ManId = h.TypeId = 6001;
-  h.ContestRole = 2;
+  h.HeroIndex = 2;
   w.qm.DrawFighter(0, 1, 300, 400, 1, 2);
   EXPECT_EQ(h.Figure, 10369);
   ASSERT_EQ(figures.Drawn.size(), 1u);

@@ -338,7 +338,8 @@ TEST(BattleOwnCommands, ImmediateCommandsAndTheirRequests) {
          s.w.role.AddBagItem(51323, 0, 0, 0);
        },
        {}, GBK("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"), false},
-      {"escape from an exit cell", 1, 10, [](CmdWorld& s) { s.f->Grid(4, 4).ExitMark = 1; }, {}, "", true},
+      {"escape from an exit cell", 1, 10, [](CmdWorld& s) { s.f->Grid(4, 4).ExitMark = 1; }, {Bytes({249})}, "",
+       true},
   };
   for (const Row& r : rows) {
     CmdWorld s(r.kind);

@@ -4,15 +4,18 @@
 // payload's end or an index outside its table raises vd::RangeError, which
 // ends the message (battle_receiver.h).
 //
-// Built so far: the turn grant and cell marks (battle_turn_messages.cpp),
+// The families: the turn grant and cell marks (battle_turn_messages.cpp),
 // the moves (battle_move_messages.cpp), the roster
 // (battle_roster_messages.cpp), the placement, facings and leaving
 // (battle_placement_messages.cpp), the camp changes, actions and life
 // updates (battle_action_messages.cpp), the fighter values and states
 // (battle_value_messages.cpp), the formations
-// (battle_formation_messages.cpp) and the NPC arrivals and behaviour
-// (battle_npc_messages.cpp). The others do nothing until their families are
-// written (battle_message_handlers_pending.cpp).
+// (battle_formation_messages.cpp), the NPC arrivals and behaviour
+// (battle_npc_messages.cpp), the speed setup (battle_speed_messages.cpp),
+// the fighter events, refusals, countdown and escape
+// (fighter_event_messages.cpp), the ground items
+// (battle_ground_item_messages.cpp) and the battle structures
+// (battle_structure_messages.cpp).
 #include <string>
 
 class TQM_Fight;

@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
+#include "world/scene/keld_event_pack.h"
 
 TBattleSenderState BattleSender;
 
@@ -167,28 +168,37 @@ void SendCommandReport(const TQM_Fight& F, uint8_t A, int32_t B) {
 }
 
 // Requests 229 (a solo battle) and 230: the result byte from the end code.
+// Outside the battles that show win and lose marks, the result the map
+// event waits for no longer comes: the event pack stops waiting.
 void SendBattleResult(const TQM_Fight& F, uint8_t Code) {
   const int32_t d = F.EndCode % 10;
+  const bool marks = F.FStartFlag == 1;
   int32_t v = 0;
-  if (Code == 229)
+  if (Code == 229) {
     v = d == 1 || d == 6 ? 0 : d == 2 ? 1 : 4 + static_cast<int32_t>(vd::Rng().Next(4));
-  else
+    if (v == 0 && !marks && Keld_Event) Keld_Event->ClearWaitResult();
+  } else {
     v = d == 1 ? 2 : d == 2 || d == 3 ? 0 : d == 6 ? 1 : 3 + static_cast<int32_t>(vd::Rng().Next(4));
+    if (v == 1 && !marks && Keld_Event) Keld_Event->ClearWaitResult();
+    if (v == 2 && marks) v = 0;
+  }
   std::string body(1, static_cast<char>(v));
   body += PackPayloadDWord(RequestSerial());
   SendBuilt(Code, WithCheckByte(Code, body));
 }
 
-// Request 232: the own formation check b; with b = 1 the ids of the other
-// own-camp players of the own formation standing on a formation cell.
-void SendFormationCheck(const TQM_Fight& F, uint8_t B) {
-  std::string body = WithCheckByte(232, std::string(1, static_cast<char>(B)));
-  if (B == 1) {
-    const Human& own = F.PlayerTable[0];
+// Request 232: a leaves (0) or forms (1) the formation led by player b; with
+// a = 1 the ids of the other players of the leader's camp and formation
+// standing on a formation cell.
+void SendFormationCheck(const TQM_Fight& F, uint8_t A, int32_t B) {
+  std::string body = WithCheckByte(232, std::string(1, static_cast<char>(A)));
+  if (A == 1) {
+    vd::CheckIndex(B, 0, TQM_Fight::kTableSize - 1);
+    const Human& leader = F.PlayerTable[static_cast<size_t>(B)];
     const int32_t count = std::min<int32_t>(F.PlayerCount, TQM_Fight::kTableSize);
-    for (int32_t k = 1; k < count; ++k) {
+    for (int32_t k = 0; k < count; ++k) {
       const Human& h = F.PlayerTable[static_cast<size_t>(k)];
-      if (h.Present == 0 || h.Camp != own.Camp || h.MemberFormation != own.MemberFormation) continue;
+      if (k == B || h.Present == 0 || h.Camp != leader.Camp || h.MemberFormation != leader.MemberFormation) continue;
       if (F.CellRecord(h.Row, h.Col).FormationMark == 0) continue;
       body += PackPayloadDWord(h.ManId);
     }
@@ -285,7 +295,7 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
     case 235:
       return SendBuilt(Code, WithCheckByte(Code, std::string(1, f.DrivesNpcs != 0 ? '\x01' : '\x00')));
     case 232:
-      return SendFormationCheck(f, A);
+      return SendFormationCheck(f, A, B);
     case 236:
       return SendBuilt(Code, WithCheckByte(Code, PackPayloadDWord(f.PlayerTable[0].LaidFormation)));
     case 241:
@@ -297,11 +307,13 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
       return SendBuilt(Code, WithCheckByte(Code, {}));
     case 245:
       return SendBuilt(Code, std::string(1, static_cast<char>(A)));
+    case 234:
+      return SendOffFieldReport(f, A, B);
+    case 249:
+      return SendEscapeRequest(*QMFight);
     default:
       // Not sent (213, 221, 224, 225, 239, 240, 244, 247, 248), or built by
-      // a family still to be written. The own command and escape of a
-      // turn-grant battle use up the grant all the same.
-      if (Code == 249) PassTurnGrantGate();
+      // a family still to be written.
       return;
   }
 }

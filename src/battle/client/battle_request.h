@@ -8,8 +8,8 @@
 // Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
 // 237 and 238, the movement and position requests 211, 212, 227, 228 and
 // 231, the formation requests 232 and 236, the attack 215 and the hit
-// reports 216 and 223, the command report 222, the object reports 241..243 and 246, the results 229 and 230
-// and the game master's one-byte request 245. The other codes are accepted
+// reports 216 and 223, the command report 222, the object reports 241..243 and 246, the results 229 and 230,
+// the off-field report 234, the escape 249 and the game master's one-byte request 245. The other codes are accepted
 // and send nothing until their families are written.
 #include <cstdint>
 #include <string>
@@ -68,4 +68,8 @@ void SendHitReport(TQM_Fight& F, uint8_t Code, uint8_t A, int32_t B);
 // (siege objects reached), 243 (a siege object's marks) and 246 (placed
 // objects reached) (battle_object_requests.cpp).
 void SendObjectReport(TQM_Fight& F, uint8_t Code, uint8_t A, int32_t B);
+// Request 234, the off-field state of player B (A 0) or NPC B (A 1), and the
+// escape 249 (battle_standing_requests.cpp).
+void SendOffFieldReport(const TQM_Fight& F, uint8_t A, int32_t B);
+void SendEscapeRequest(TQM_Fight& F);
 }  // namespace battle_request_detail

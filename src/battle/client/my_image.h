@@ -45,8 +45,11 @@ class TMyImage {
   // under the cursor with its mark and item name.
   void DrawCellMarks();
   void DrawCellCursor();
-  // TODO(battle overlay): formation pictures, countdown and results.
-  void DrawBattleOverlay() {}
+  // The overlay (battle/client/battle_overlay.cpp): the own formation
+  // pictures, the status line (countdowns, the onlooker's hint, the leave
+  // prompt), the results of a won battle and the developer figures. A lapsed
+  // outcome countdown has the outcome evaluated at once.
+  void DrawBattleOverlay();
 
   // -- The command bar and the talk strip (battle/client/qm_command_bar.cpp) --
   // Once per frame on the bar sprite: nothing while a turn-grant battle waits

@@ -501,6 +501,19 @@ class TQM {
   // The game-master keys of the battle: the own fighter's id lies in the
   // settings' battle staff set (empty unless configured).
   static bool BattleGameMaster(int32_t Id);
+
+  // -- Kept for the speed setup and the battle overlay -------------------------
+  // While 0 the NPC fighters of battle kind 3 on battle maps 19002 and 19003
+  // take their behaviour profile when the speed setup reaches them.
+  // Placeholder: nothing sets it yet.
+  // TODO(character growth dialogs and event receiver): set by the event
+  // message family (code 50).
+  uint8_t FKind3AiBlocked = 0;
+  // The developer display switch and the developer ids whose overlay shows
+  // the diagnostic figures (setting\Setting.ini, [GmStaff] DeveloperDisplay
+  // and Developer; off and empty by default).
+  uint8_t FDeveloperDisplay = 0;
+  TStaffSet FDeveloperIds;
 };
 
 // The battlefield manager; created with the main form.

@@ -87,6 +87,8 @@ TQM::TQM() {
   // The battle view's game-master range; without the key nobody sees it.
   platform::IniFile ini("setting\\Setting.ini");
   FGmViewIds = TStaffSet::Parse(ini.ReadString("GmStaff", "BattleView", ""));
+  FDeveloperIds = TStaffSet::Parse(ini.ReadString("GmStaff", "Developer", ""));
+  FDeveloperDisplay = ini.ReadInteger("GmStaff", "DeveloperDisplay", 0) == 1 ? 1 : 0;
   // The names of the six timed effects of battle kind 28, by the event
   // numbers that stamp them.
   static constexpr const char* kTimedEffects[6] = {"无敌", "超狂暴", "超铁甲", "双倍", "狂暴", "铁甲"};
@@ -184,6 +186,7 @@ bool TQM::EnterBattle() {
   f.ResetView();
   FBarHidden = 0;
   f.CountdownOn = 0;
+  f.CountdownKind = 0;
   f.ZoneObjectDown = 0;
   // 19.
   for (Human& h : f.PlayerTable) {

@@ -240,7 +240,7 @@ void TQM::StepAnimationCounters() {
     if (FPicNBArt[0]) Wrap(FPicNBArt[0]->FFrame, 6, 0);
     if (FPicTwelve[0]) Wrap(FPicTwelve[0]->FFrame, 8, 0);
     Human& own = QMFight->PlayerTable[0];
-    if (own.InFormation != 0 && FPicTwelve[2]) Wrap(FPicTwelve[2]->FFrame, 6, 5);
+    if (own.FormationReady != 0 && FPicTwelve[2]) Wrap(FPicTwelve[2]->FFrame, 6, 5);
     if (own.CancelledFormation != 0 && FPicTwelve[3]) {
       ++FPicTwelve[3]->FFrame;
       if (FPicTwelve[3]->FFrame >= 6) {

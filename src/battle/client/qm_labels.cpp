@@ -382,12 +382,12 @@ void TQM::DrawNameLines(int32_t Index, int32_t Cx, int32_t Ly, bool VeilHides, b
                           : nullptr;
   // The contest roles; a role outside the tables shows nothing.
   if (k == 11) {
-    if (const TNpcContestRole* role = NpcContestRoleOf(h.ContestRole))
+    if (const TNpcContestRole* role = NpcContestRoleOf(h.HeroIndex))
       centred(h.TypeId == f.GoalFighter2 || h.TypeId == f.GoalFighter1 ? Ly - 71 : Ly - 146, role->Name);
   }
   if (k == 13 && IsPlayer(h)) {
-    if (InSpan(h.ContestRole, 1, kBattleRoleCount))
-      centred(Ly - 146, BattleRoleTable()[static_cast<size_t>(h.ContestRole - 1)].Name);
+    if (InSpan(h.HeroIndex, 1, kBattleRoleCount))
+      centred(Ly - 146, BattleRoleTable()[static_cast<size_t>(h.HeroIndex - 1)].Name);
     if (InSpan(f.MapId, 9601, 9613) && (h.Camp == 1 || h.Camp == 2)) {
       const std::string rank = std::to_string(h.SectRank);
       DrawBattleGlyphs(Cx - 4 * Len(rank) - 40, Ly - 164, Gbk("剩余人斩量:") + rank, 200, 468, 0x07E0,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "battle/battle_role_table.h"
 #include "battle/client/battle_figures.h"
 #include "battle/client/fighter_draw_rules.h"
 #include "battle/client/my_image.h"
@@ -17,6 +18,7 @@
 #include "data/npc_table.h"
 #include "data/sivo_cooperate_light.h"
 #include "platform/code_page.h"
+#include "platform/range_error.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
 #include "world/own/man_effect_frames.h"
@@ -40,11 +42,11 @@ void AddColumns(const Tvr_Mem8bit* Pic, int32_t W, int32_t H, int32_t F, int32_t
   if (Pic) BattleBackPicture().DrawPicRectAdd(X, Y, *Pic, TRect{W * F, 0, W * F + W, H}, 1);
 }
 
-// The appearance of a sect-contest hero (records 1..23).
-// TODO(sect contest table): the table's appearance ids; 0 (the fighter keeps
-// its figure) until it is loaded.
-int32_t SectContestAppearance(int32_t /*Record*/) {
-  return 0;
+// The appearance of a sect-contest hero (records 1..23; range error for
+// others).
+int32_t SectContestAppearance(int32_t Record) {
+  vd::CheckIndex(Record, 1, kBattleRoleCount);
+  return BattleRoleTable()[static_cast<size_t>(Record - 1)].Appearance;
 }
 
 }  // namespace qm_player_draw_detail
@@ -117,11 +119,11 @@ void TQM::DrawPlayerFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, 
   };
 
   if (kind == 11 || kind == 13) {
-    if (h.ContestRole != 0) {
-      if (kind == 11 && h.ContestRole <= kNpcContestRoleCount) {
-        h.Figure = NpcContestRoleFigures()[static_cast<size_t>(h.ContestRole - 1)];
-      } else if (kind == 13 && h.ManId < 100000000 && h.ContestRole <= 23) {
-        if (const int32_t a = SectContestAppearance(h.ContestRole)) h.Figure = static_cast<uint16_t>(a);
+    if (h.HeroIndex != 0) {
+      if (kind == 11 && h.HeroIndex <= kNpcContestRoleCount) {
+        h.Figure = NpcContestRoleFigures()[static_cast<size_t>(h.HeroIndex - 1)];
+      } else if (kind == 13 && h.ManId < 100000000 && h.HeroIndex <= 23) {
+        if (const int32_t a = SectContestAppearance(h.HeroIndex)) h.Figure = static_cast<uint16_t>(a);
       }
       effectsAB(X - 150, Y - 200, X - 100, Y - 150);
     }

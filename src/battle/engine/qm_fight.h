@@ -204,6 +204,7 @@ struct Human {
   uint8_t GuardReleased = 0;
   // Battle kind 19: any of them at 1 ends the NPC AI pass at this fighter.
   std::array<uint8_t, 3> Kind19Stops{};
+  // The contest role: battle kind 11 the role 1..36, kind 13 the sect 1..23.
   uint8_t HeroIndex = 0;
 
   // -- Kept by the battlefield client's messages and drawing ------------------
@@ -284,10 +285,8 @@ struct Human {
   // for a big creature.
   uint8_t SinkCount = 0;
   uint8_t BodyFrame = 0;
-  // Hurt and healing effect frames; the contest role of battle kinds 11 and
-  // 13; the prize-item glow.
+  // Hurt and healing effect frames; the prize-item glow.
   uint8_t Hurt = 0, Healed = 0;
-  uint8_t ContestRole = 0;
   uint8_t ItemGlow = 0;
   // The shape carried beside the fighter (an NPC type; 65,535 a clone).
   uint8_t CloneShown = 0, ShieldShown = 0;
@@ -1259,6 +1258,9 @@ class TQM_Fight {
   // BuildingObjectIndex); its footprint's cells on the grid cost 1 again.
   void BindSiegeObject(int32_t Index);
   void OpenSiegeFootprint(int32_t Index);
+  // -- Kept by the countdown message -------------------------------------------
+  // Which of the countdown captions the overlay shows (0..5; others none).
+  uint8_t CountdownKind = 0;
 
  private:
   // The command after the gate; false when it returned early (no mark

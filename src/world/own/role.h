@@ -1256,6 +1256,17 @@ class Tvr_Role {
   EquipSlot FWornFirearm{};
   EquipSlot FWornKite{};
   uint8_t FHighRank = 0;
+
+  // -- Read by the battle's speed setup and escape answer ------------------------
+  // The sect-skill haste runs (1): the own fighter's speed is held at 1 and
+  // its own speed kept here until the haste ends. Placeholder: nothing starts
+  // the haste yet.
+  // TODO(character growth dialogs and event receiver): started and ended by
+  // the sect-skill events.
+  uint8_t FSectHasteOn = 0;
+  int32_t FSavedSpeed = 0;
+  // The light-foot art set in its art slot ("轻功"); 0 none.
+  uint16_t LightFootArt() const { return FArtSlots[7]; }
 };
 
 // The pair-ring offer and the summon answers (request 155, sub-codes 0x34 and

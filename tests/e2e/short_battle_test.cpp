@@ -1,0 +1,187 @@
+// A short battle with the real client over TCP (loopback test gateway,
+// headless host): the server starts a battle on a scene with a battle grid,
+// sends the roster and the speeds; the battle map is entered and the frame
+// draws the fighters, their labels and the command bar. The player presses
+// the attack button and the enemy's cell, the attack goes out, the server's
+// action and life update play back and the hit report comes in. The enemy
+// falls, the server's countdown starts, the won battle's results are shown,
+// the outcome is reported and the client leaves the battle for its map.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "battle/client/my_image.h"
+#include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "platform/code_page.h"
+#include "support/battle_figure_recorder.h"
+#include "support/battle_roster_world.h"
+#include "support/handler_messages.h"
+#include "support/payload_builder.h"
+#include "support/request_pattern.h"
+#include "support/scene_writer.h"
+#include "support/shell_fixture.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
+#include "world/people/player_manager.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace short_battle_test {
+
+using vdtest::PayloadBuilder;
+
+constexpr int32_t kOwnId = 4711;
+constexpr int32_t kEnemyId = 100'100'001;  // NPC slot 1, type 1
+constexpr uint8_t kRow = 20, kOwnCol = 20, kEnemyCol = 21;
+
+class ShortBattle : public vdtest::ShellFixture {
+ protected:
+  void SetUp() override {
+    // Battle map 100 of battle kind 1 is battle block 0 of scene 1: 40 x 40
+    // cells of open ground on a map of 1000 x 1000 pixels.
+    std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
+    vdtest::SceneEntryBuilder scene(800, 600, 30, 40);
+    scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
+    vdtest::SceneFiles().Scene("0001", scene, "share\\dat\\WSG.dat").WriteTo(dir);
+    ShellFixture::SetUp();
+    BattleDrawProbeContext = &notes;
+    BattleDrawProbe = [](const TBattleDrawNote& Note, void* Into) {
+      static_cast<std::vector<TBattleDrawNote>*>(Into)->push_back(Note);
+    };
+  }
+  void TearDown() override {
+    BattleDrawProbe = nullptr;
+    BattleDrawProbeContext = nullptr;
+    ShellFixture::TearDown();
+  }
+
+  bool Drawn(const std::string& Text, bool Prefix = false) const {
+    for (const TBattleDrawNote& n : notes)
+      if (n.Kind == TBattleDrawNote::Styled && (Prefix ? n.Text.rfind(Text, 0) == 0 : n.Text == Text)) return true;
+    return false;
+  }
+  // The centre of a cell on the screen.
+  static std::array<int32_t, 2> CellPoint(const TQM_Fight& F, uint8_t Row, uint8_t Col) {
+    const BattleCellRecord& c = F.CellRecord(Row, Col);
+    return {c.BaseX + F.ViewX + 48, c.BaseY + F.ViewY + 16};
+  }
+
+  std::vector<TBattleDrawNote> notes;
+  vdtest::BattleFigureRecorder figures;
+};
+
+TEST_F(ShortBattle, EnterFightWinAndLeave) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+
+  // -- The battle starts: the roster and the speeds -----------------------------
+  // The first roster holds the own fighter; the tick then enters the battle
+  // map, and the full roster places both fighters on it.
+  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
+  gw.SendMessage(220, vdtest::OwnRosterPayload(kOwnId, 1));
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
+      << "the tick enters the battle map";
+  TQM_Fight& fight = *QMFight;
+  EXPECT_EQ(vr_SceneCtrl->FSceneKind, 2);
+  EXPECT_EQ(fight.GridMax, 62);
+  // The own man's look (his player record's figure), which the roster gives
+  // the own fighter.
+  ASSERT_NE(vr_Mans->MyRole->FPlayer, nullptr);
+  vr_Mans->MyRole->FPlayer->FFigureCode = 3;
+  gw.SendMessage(
+      220,
+      vdtest::RosterPayload(
+          {{.id = kOwnId, .camp = 1, .row = kRow, .col = kOwnCol, .life = 100},
+           {.id = kEnemyId, .camp = 2, .row = kRow, .col = kEnemyCol, .life = 100, .maxLifeFlag = 1, .maxLife = 100}}));
+  gw.SendMessage(213, PayloadBuilder().Word(2).Int(kOwnId).Byte(10).Byte(3).Int(kEnemyId).Byte(60).Byte(2).Bytes());
+  Human& own = fight.PlayerTable[0];
+  Human& enemy = fight.NpcTable[1];
+  ASSERT_TRUE(FramesUntil([&] { return own.SpeedDivisor == 10 && enemy.MoveRange == 2 && own.Col == kOwnCol; }));
+  EXPECT_NE(own.FighterImage, nullptr);
+  EXPECT_EQ(enemy.Present, 1);
+
+  // -- The frame draws the fighters, their labels and the bar -------------------
+  const int32_t layers = QM->FLayerDraws;
+  notes.clear();
+  figures.Drawn.clear();
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 300));
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_FALSE(figures.Drawn.empty()) << "the own fighter's figure";
+  EXPECT_EQ(figures.Drawn[0].Code, 3);
+  EXPECT_TRUE(Drawn(own.Name)) << "the own fighter's name over it";
+  int32_t bars = 0;
+  for (const TBattleDrawNote& n : notes) bars += n.Kind == TBattleDrawNote::Sprite && n.H == 3 ? 1 : 0;
+  EXPECT_GE(bars, 2) << "the bars over both fighters";
+  EXPECT_GT(QM->FLayerDraws, layers) << "the command bar's layer";
+
+  // -- The player attacks: the button, then the enemy's cell ------------------
+  for (TableStructure& e : fight.CommandBar) e.Enabled = 0;
+  TableStructure& attack = fight.CommandBar[2];
+  attack.Enabled = 1;
+  attack.ButtonX = 200;
+  attack.ButtonY = 150;
+  fight.Command.CommandBarShown = 1;
+  fight.Command.CommandBarLevel = 1;
+  gw.TakeReceived();
+  ClickAt(224, 174);
+  ASSERT_EQ(fight.Command.CommandMode, 2) << "the button chose the attack";
+  ASSERT_EQ(fight.CellRecord(kRow, kEnemyCol).ReachMark2, 1) << "the enemy is in reach";
+  const auto [x, y] = CellPoint(fight, kRow, kEnemyCol);
+  ClickAt(x, y);
+  const std::vector<std::string> sent = AwaitRequests(gw, 215, 1, 20);
+  ASSERT_EQ(sent.size(), 1u) << "the attack goes out";
+  EXPECT_EQ(sent[0].substr(0, 6), PayloadBuilder().Byte(215).Int(kOwnId).Byte(2).Bytes());
+
+  // The server shows the action to every client; the effect plays and the
+  // hit report names the enemy.
+  gw.SendMessage(215, PayloadBuilder()
+                          .Int(kOwnId)
+                          .Byte(2)
+                          .Byte(2)
+                          .Int(own.ActionId)
+                          .Byte(0)
+                          .Byte(kRow)
+                          .Byte(kEnemyCol)
+                          .Byte(kRow)
+                          .Byte(kEnemyCol)
+                          .Byte(own.Facing)
+                          .Bytes());
+  const std::vector<std::string> report = AwaitRequests(gw, 216, 1, 100);
+  ASSERT_EQ(report.size(), 1u) << "the hit report";
+  EXPECT_EQ(report[0].substr(0, 10), PayloadBuilder().Byte(216).Int(kOwnId).Byte(1).Int(kEnemyId).Bytes());
+
+  // -- The enemy falls; the countdown and the results --------------------------
+  // The battle is won once the other camp is wiped out.
+  fight.EndRule.CampWipe = 1;
+  gw.SendMessage(216, PayloadBuilder().Byte(0).Int(kEnemyId).Int(0).Bytes());
+  ASSERT_TRUE(FramesUntil([&] { return enemy.Dead == 1 && fight.EndCode == 22; }, 50)) << "won";
+  gw.SendMessage(244, std::string(1, '\x02'));
+  ASSERT_TRUE(FramesUntil([&] { return fight.CountdownOn == 1; }, 20));
+  host->Advance(2000);
+  notes.clear();
+  ASSERT_TRUE(FramesUntil([&] { return Drawn(GBK("得到学点: "), true); }, 20)) << "the results";
+  EXPECT_TRUE(Drawn(GBK("得到实战经验: 0")));
+  EXPECT_TRUE(Drawn(GBK("累积学点: "), true));
+
+  // The outcome's countdown runs out: the win is reported.
+  host->Advance(15000);
+  const std::vector<std::string> outcome = AwaitRequests(gw, 229, 1, 20);
+  ASSERT_EQ(outcome.size(), 1u) << "the own camp alone reports the win";
+  EXPECT_EQ(outcome[0].substr(0, 2), vdtest::Bytes({229, 1}));
+  EXPECT_GE(fight.EndCode, 1000);
+
+  // -- The server lets the own fighter leave: back to the map ------------------
+  gw.SendMessage(230, PayloadBuilder().Int(kOwnId).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return QMFight == nullptr; }, 50)) << "the battle state is freed";
+  EXPECT_EQ(QM->FFight, nullptr);
+  EXPECT_NE(vr_SceneCtrl->FSceneKind, 2);
+  EXPECT_EQ(vr_SceneCtrl->FMapId, 1000);
+}
+
+}  // namespace short_battle_test
