@@ -75,7 +75,7 @@ TEST(BattleFighterEffects, EndReportsBySubjectAndKind) {
   const Row rows[] = {
       {"own act", 1, false, 0, false, false, false, {216}, 0},
       {"own act, kind 11: the report is 242", 11, false, 0, false, false, false, {}, 1},
-      {"own act, kind 5: 216 then 242", 5, false, 0, false, false, false, {216}, 0},
+      {"own act, kind 5: 216 then 242", 5, false, 0, false, false, false, {216, 242}, 0},
       {"own act whose next turn is granted", 1, false, 0, false, true, false, {216}, 0},
       {"own act of a special item: skipped", 1, false, 0, false, false, true, {}, 0},
       {"NPC 44008 of the behaviour host", 1, true, 44008, true, false, false, {216}, 0},
