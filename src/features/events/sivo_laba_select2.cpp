@@ -199,23 +199,13 @@ void TSivo_Laba_Select2::Draw() {
 void TSivo_Laba_Select2::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) return;
   Draw();
-  Tvr_WidgetCanvas& c = WidgetCanvas();
   for (int32_t g = 0; g < kGroups; ++g) {
     const TPrizeGroup& group = FGroups[static_cast<size_t>(g)];
     for (int32_t r = 0; r < group.ShownRows; ++r) {
       const int32_t i = r + group.Scroll;
       if (i < 0 || i >= group.Count) break;
-      const TRect box = RowRect(g, r);
-      uint16_t back = 0, fore = 0x0841;
-      if (box.Contains(Manager.FMouseX, Manager.FMouseY)) {
-        back = 0xF800;
-        fore = 0xFFE0;
-      } else if (group.Picked[static_cast<size_t>(i)] == 1) {
-        back = 0x07E0;
-        fore = 0x001F;
-      }
-      c.DrawText(0, box.Left, box.Top, 0, fore, back, 192, 20, TrimOuterSpaces(group.List[static_cast<size_t>(i)]),
-                 true);
+      DrawPrizeListRow(RowRect(g, r), group.List[static_cast<size_t>(i)], group.Picked[static_cast<size_t>(i)] == 1,
+                       Manager);
     }
   }
   if (MouseInRect(Manager)) ClaimHover(Manager);
@@ -230,17 +220,34 @@ void TSivo_Laba_Select2::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
       const int32_t i = r + group.Scroll;
       // A row past a short list is no row.
       if (i < 0 || i >= static_cast<int32_t>(group.Picked.size())) return;
-      uint8_t& flag = group.Picked[static_cast<size_t>(i)];
-      if (flag == 1) {
-        flag = 0;
-      } else if (PickedCount(g) >= LabaGroupLimits[static_cast<size_t>(g)]) {
+      if (!TogglePrizePick(group.Picked, static_cast<size_t>(i), LabaGroupLimits[static_cast<size_t>(g)]))
         SelNotice(std::string(kSelGroupLetters[g]) + GBK(":组选项上限已满"));
-      } else {
-        flag = 1;
-      }
       return;
     }
   }
+}
+
+void DrawPrizeListRow(const TRect& Box, const std::string& Text, bool Picked, const Tvr_MenuHandler& Manager) {
+  uint16_t back = 0, fore = 0x0841;
+  if (Box.Contains(Manager.FMouseX, Manager.FMouseY)) {
+    back = 0xF800;
+    fore = 0xFFE0;
+  } else if (Picked) {
+    back = 0x07E0;
+    fore = 0x001F;
+  }
+  WidgetCanvas().DrawText(0, Box.Left, Box.Top, 0, fore, back, 192, 20, TrimOuterSpaces(Text), true);
+}
+
+bool TogglePrizePick(std::vector<uint8_t>& Picked, size_t I, int32_t Limit) {
+  uint8_t& flag = Picked[I];
+  if (flag == 1) {
+    flag = 0;
+    return true;
+  }
+  if (std::count(Picked.begin(), Picked.end(), uint8_t{1}) >= Limit) return false;
+  flag = 1;
+  return true;
 }
 
 void OpenLabaPrizeLists() {

@@ -83,6 +83,12 @@ class TSivo_Laba_Select2 : public Tvr_Form {
 // The prize lists; none while closed.
 inline TSivo_Laba_Select2* vr_SivoLabaSelect2 = nullptr;
 
+// A row of a prize list: red under the mouse, green when picked.
+void DrawPrizeListRow(const TRect& Box, const std::string& Text, bool Picked, const Tvr_MenuHandler& Manager);
+// Entry I of a list with Limit picks: a picked entry is unpicked, another
+// picked while the list holds fewer than Limit; false when it is full.
+bool TogglePrizePick(std::vector<uint8_t>& Picked, size_t I, int32_t Limit);
+
 // The map object and the event NPC open the lists: made and registered when
 // closed, then filled.
 void OpenLabaPrizeLists();

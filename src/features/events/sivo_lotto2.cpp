@@ -6,6 +6,7 @@
 #include "base/file_log.h"
 #include "base/text_helpers.h"
 #include "data/item_table.h"
+#include "features/events/sivo_laba_select2.h"
 #include "features/growth/growth_checks.h"
 #include "features/tablegames/b_num_gift_form.h"
 #include "net/commute.h"
@@ -213,23 +214,13 @@ void TSivo_Lotto2::Draw() {
 void TSivo_Lotto2::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) return;
   Draw();
-  Tvr_WidgetCanvas& c = WidgetCanvas();
   for (int32_t t = 0; t < kTiers; ++t) {
     const TPrizeTier& tier = FTiers[static_cast<size_t>(t)];
     for (int32_t r = 0; r < tier.ShownRows; ++r) {
       const int32_t i = r + tier.Scroll.First;
       if (i < 0 || i >= tier.Count) break;
-      const TRect box = RowRect(t, r);
-      uint16_t back = 0, fore = 0x0841;
-      if (box.Contains(Manager.FMouseX, Manager.FMouseY)) {
-        back = 0xF800;
-        fore = 0xFFE0;
-      } else if (tier.Picked[static_cast<size_t>(i)] == 1) {
-        back = 0x07E0;
-        fore = 0x001F;
-      }
-      c.DrawText(0, box.Left, box.Top, 0, fore, back, 192, 20, TrimOuterSpaces(tier.List[static_cast<size_t>(i)]),
-                 true);
+      DrawPrizeListRow(RowRect(t, r), tier.List[static_cast<size_t>(i)], tier.Picked[static_cast<size_t>(i)] == 1,
+                       Manager);
     }
   }
   if (MouseInRect(Manager)) ClaimHover(Manager);
@@ -243,13 +234,8 @@ void TSivo_Lotto2::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
       if (!RowRect(t, r).Contains(X, Y)) continue;
       const int32_t i = r + tier.Scroll.First;
       if (i < 0 || i >= static_cast<int32_t>(tier.Picked.size())) return;
-      uint8_t& flag = tier.Picked[static_cast<size_t>(i)];
-      if (flag == 1)
-        flag = 0;
-      else if (PickedCount(t) >= LottoGroupLimits[static_cast<size_t>(t)])
+      if (!TogglePrizePick(tier.Picked, static_cast<size_t>(i), LottoGroupLimits[static_cast<size_t>(t)]))
         LottoNotice(platform::Utf8ToGbk(kTierNoticeNames[t]) + GBK(":选项上限已满"));
-      else
-        flag = 1;
       return;
     }
   }

@@ -38,6 +38,27 @@ void ShowAmountInput(Tvr_Form& Form, Tvr_Editor& Field) {
   MenuHandler->SetModal(true, &Form);
 }
 
+bool ReadAmountInput(Tvr_Form& Form, Tvr_Editor& Field, int64_t TooLarge, int64_t& Amount) {
+  const std::string text = Field.Text;
+  if (text.empty()) {
+    if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("请输入正确数字"), 2);
+    ShowAmountInput(Form, Field);
+    return false;
+  }
+  if (!Tsivo_InputPriceForm::IsAllDigits(text)) {
+    RefuseAmountInput(Form, Field, std::string());
+    return false;
+  }
+  Amount = text.size() > 9 ? TooLarge : std::stoll(text);
+  return true;
+}
+
+void RefuseAmountInput(Tvr_Form& Form, Tvr_Editor& Field, const std::string& Notice) {
+  Field.Clear();
+  if (!Notice.empty() && vr_NoteForm) vr_NoteForm->ShowNotice(Notice, 2);
+  ShowAmountInput(Form, Field);
+}
+
 TInputEditForm::TInputEditForm() {
   FAmount = BuildAmountInput(
       *this, 5, [this] { Submit(); }, [this] { Close(); });
@@ -52,22 +73,9 @@ void TInputEditForm::ShowModal() {
 }
 
 void TInputEditForm::Submit() {
-  const std::string text = FAmount->Text;
-  auto refuse = [this](const std::string& Notice) {
-    if (!Notice.empty() && vr_NoteForm) vr_NoteForm->ShowNotice(Notice, 2);
-    ShowModal();
-  };
-  if (text.empty()) return refuse(GBK("请输入正确数字"));
-  if (!Tsivo_InputPriceForm::IsAllDigits(text)) {
-    FAmount->Clear();
-    return refuse(std::string());
-  }
-  const int64_t unit = text.size() > 9 ? kUnitMost + 1 : std::stoll(text);
-  if (unit == 0) return;
-  if (unit > kUnitMost) {
-    FAmount->Clear();
-    return refuse(GBK("喂养单位值不可大于 1 万"));
-  }
+  int64_t unit = 0;
+  if (!ReadAmountInput(*this, *FAmount, kUnitMost + 1, unit) || unit == 0) return;
+  if (unit > kUnitMost) return RefuseAmountInput(*this, *FAmount, GBK("喂养单位值不可大于 1 万"));
   std::string request{static_cast<char>(0x9B), 0x20};
   request += DWordToLEStr(static_cast<uint32_t>(unit));
   if (vr_Commute) vr_Commute->QueueMessage(request);

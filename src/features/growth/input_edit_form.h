@@ -2,6 +2,7 @@
 // The organisation leader's money feeding of the holy beast: the amount of
 // one feeding unit, 1 to 10,000.
 #include <cstdint>
+#include <string>
 
 #include "ui/form.h"
 #include "ui/gr_basic.h"
@@ -14,6 +15,12 @@ class Tvr_Editor;
 Tvr_Editor* BuildAmountInput(Tvr_Form& Form, int32_t MaxLength, TNotifyEvent OnSubmit, TNotifyEvent OnCancel);
 // The field focused and the input modal.
 void ShowAmountInput(Tvr_Form& Form, Tvr_Editor& Field);
+// The field's decimal amount (a text of more than 9 digits reads as
+// TooLarge). An empty field is refused with "请输入正确数字" and other text
+// is emptied: false, and the field has the focus again.
+bool ReadAmountInput(Tvr_Form& Form, Tvr_Editor& Field, int64_t TooLarge, int64_t& Amount);
+// A refused amount: the notice, the field emptied and focused.
+void RefuseAmountInput(Tvr_Form& Form, Tvr_Editor& Field, const std::string& Notice);
 
 class TInputEditForm : public Tvr_Form {
  public:

@@ -5,7 +5,6 @@
 #include "features/economy/stall/stall_in_out_item_form.h"
 #include "features/events/event_window_kit.h"
 #include "features/growth/input_edit_form.h"
-#include "features/growth/sivo_month_card_info_type.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -37,27 +36,12 @@ void Tsivo_InputEditForm_Money::ShowModal() {
 }
 
 void Tsivo_InputEditForm_Money::Submit() {
-  const std::string text = FAmount->Text;
-  auto refuse = [this](const std::string& Notice) {
-    if (!Notice.empty() && vr_NoteForm) vr_NoteForm->ShowNotice(Notice, 2);
-    ShowModal();
-  };
-  if (text.empty()) return refuse(GBK("请输入正确数字"));
-  if (!Tsivo_InputPriceForm::IsAllDigits(text)) {
-    FAmount->Clear();
-    return refuse(std::string());
-  }
-  const int64_t amount = std::stoll(text);
+  int64_t amount = 0;
+  if (!ReadAmountInput(*this, *FAmount, kPurseMost + 1, amount)) return;
   const int64_t purse = vr_Role1 ? vr_Role1->FMoney : 0;
   const int64_t cash = vr_ControlForm ? vr_ControlForm->FStallMoney : 0;
-  if (purse + amount > kPurseMost) {
-    FAmount->Clear();
-    return refuse(GBK("玩家金额上限已满"));
-  }
-  if (amount > cash) {
-    FAmount->Clear();
-    return refuse(GBK("随身摊内无那么多金额！"));
-  }
+  if (purse + amount > kPurseMost) return RefuseAmountInput(*this, *FAmount, GBK("玩家金额上限已满"));
+  if (amount > cash) return RefuseAmountInput(*this, *FAmount, GBK("随身摊内无那么多金额！"));
   if (amount == 0) return;
   if (vr_MsgSender) vr_MsgSender->SendStallCommand(kWithdrawSub, DWordToLEStr(static_cast<uint32_t>(amount)));
   Close();
