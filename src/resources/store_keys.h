@@ -66,4 +66,11 @@ inline constexpr int32_t kTemplateReserved2Mask = 0x61D2A48B;
 inline constexpr uint8_t kTemplateWidthMask = 0xA7;
 inline constexpr uint8_t kTemplateDepthMask = 0x4E;
 
+// -- Quiz files: dat\stitch.dat .. dat\Jenny.dat --
+
+// The character bytes of every text of a quiz record (not its length bytes)
+// are stored xor the key of the file's quiz kind, kinds 1..7 in order (kind 2
+// is the lantern riddle file, whose two readers share its key).
+inline constexpr uint8_t kQuizTextKeys[7] = {0x3B, 0x6E, 0x29, 0x51, 0x17, 0x4C, 0x72};
+
 }  // namespace store_keys
