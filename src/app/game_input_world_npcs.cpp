@@ -6,6 +6,7 @@
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/kf_demo.h"
 #include "features/events/event_npc_click.h"
+#include "features/events/guess_light_handler.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kbuilding_npc.h"
@@ -61,6 +62,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A click on a ship takes the own crew to its deck.
   if (TMarn_Boat* ship = vr_BoatManager ? vr_BoatManager->AsBoat(HoverObject) : nullptr) {
     ship->Click();
+    return true;
+  }
+  // A riddle lantern asks for its riddle.
+  if (TMarn_GuessLight* lantern = vr_GuessLightHandler ? vr_GuessLightHandler->AsLantern(HoverObject) : nullptr) {
+    lantern->Click();
     return true;
   }
   // A placed object answers by its kind.

@@ -70,9 +70,10 @@ T* LeisureNewPrompt(T*& Global) {
   return &handler_kit::FormOnFirstUse(Global);
 }
 
-// A quiz window made anew (sub-codes 174, 182, 184): the global names the
-// newest; the window manager keeps the older ones.
+// A quiz window made anew (sub-codes 174, 182, 184); a quiz still open is
+// closed first, so only one is ever registered.
 void LeisureNewQuiz(int32_t Kind, const std::string& Body) {
+  if (vr_StitchQA) vr_StitchQA->Close();
   auto* quiz = new TMarn_StitchQA();
   if (MenuHandler) MenuHandler->RegisterForm(quiz);
   vr_StitchQA = quiz;

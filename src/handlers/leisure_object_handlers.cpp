@@ -251,7 +251,6 @@ void OpenWaistBag(const std::string& Body) {
     vr_SuperPiLi = new TMarn_SuperPiLi(mode);
     if (MenuHandler) MenuHandler->RegisterForm(vr_SuperPiLi);
   }
-  vr_SuperPiLi->FMode = mode;
   vr_SuperPiLi->LoadItems(Body);
 }
 

@@ -242,11 +242,7 @@ void RestAndEventHigh(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
       return;
     case 18:
       if (vr_StitchQA) vr_StitchQA->Close();
-      if (riddle) {
-        riddle->Release();
-        vr_GuessLightHandler = nullptr;
-        delete riddle;
-      }
+      if (riddle) riddle->Release();
       return;
     case 19:
     case 25:

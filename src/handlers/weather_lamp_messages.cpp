@@ -153,11 +153,7 @@ void HandleLampEvents(Tvr_StageCtrl&, const std::string& Sub) {
     return;
   }
   if (code == 2) {
-    if (TMarn_GuessLightHandler* riddle = vr_GuessLightHandler) {
-      riddle->Release();
-      vr_GuessLightHandler = nullptr;
-      delete riddle;
-    }
+    if (TMarn_GuessLightHandler* riddle = vr_GuessLightHandler) riddle->Release();
     return;
   }
   // Any other code starts the wish lamps over, every lamp empty.

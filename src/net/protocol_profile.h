@@ -221,3 +221,16 @@ constexpr std::string_view kEventProbeText = "VDEV181";
 constexpr uint32_t kEventParticipationAnswer = 0x56445032;
 
 }  // namespace protocol
+
+// -- Quiz answer codes ----------------------------------------------------------
+// The server hides the right answer's position of a quiz question in a code
+// 1..10 that the client turns back with the player's own attribute sum V:
+// P = ((V + kQuizAnswerA[c - 1]) mod 5) + 1, and when that is 5,
+// P = ((V + kQuizAnswerB[c - 1]) mod 3) + 2. The A entries cover every
+// remainder of 5, so each row has a code whatever V is.
+namespace protocol {
+
+inline constexpr int32_t kQuizAnswerA[10] = {1375, 2917, 4051, 611, 7789, 3340, 5209, 888, 6521, 1996};
+inline constexpr int32_t kQuizAnswerB[10] = {733, 1597, 241, 3469, 919, 2089, 4457, 163, 2711, 5023};
+
+}  // namespace protocol

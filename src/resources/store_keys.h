@@ -88,4 +88,11 @@ inline constexpr SideMaskedValue kSidePersonId = {0x6D25u, 0x18E7C35Bu};
 inline constexpr SideMaskedValue kSidePersonX = {0x0A9Fu, 0x73B6049Du};
 inline constexpr SideMaskedValue kSidePersonY = {0x24D8u, 0x0E5BA817u};
 
+// -- Quiz files: dat\stitch.dat .. dat\Jenny.dat --
+
+// The character bytes of every text of a quiz record (not its length bytes)
+// are stored xor the key of the file's quiz kind, kinds 1..7 in order (kind 2
+// is the lantern riddle file, whose two readers share its key).
+inline constexpr uint8_t kQuizTextKeys[7] = {0x3B, 0x6E, 0x29, 0x51, 0x17, 0x4C, 0x72};
+
 }  // namespace store_keys

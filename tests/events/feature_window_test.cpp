@@ -423,7 +423,7 @@ TEST(FeatureWindows, GateAndEveryNumber) {
          w.role.FMoney = 88888;
          vr_MarnLaba = new TMarn_Laba();
        },
-       {}, None(), [](TriggerFamilyWorld&) { EXPECT_EQ(vr_MarnLaba->FOpenCount, 0); }},
+       {}, None(), [](TriggerFamilyWorld&) { EXPECT_EQ(vr_MarnLaba->FEventKind, 0); }},
 
       // -- 51: ball lottery --
       {"51/1: money short", 51, 1, [](TriggerFamilyWorld& w) { w.role.FMoney = 19999; }, N(GBK("金钱不足")), None(),

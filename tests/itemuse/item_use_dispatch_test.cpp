@@ -271,7 +271,8 @@ ITEM_USE_CASE(
 TEST_F(ItemUseDispatchTest, ASlotMachineTicketOpensTheMachine) {
   GiveAndUse(5002);
   ASSERT_NE(vr_MarnLaba, nullptr);
-  EXPECT_EQ(vr_MarnLaba->FEventKind, 5002);
+  EXPECT_EQ(vr_MarnLaba->FEventKind, 10);
+  EXPECT_EQ(vr_MarnLaba->FEventId, 5002);
   EXPECT_TRUE(w.Take().empty());
 }
 

@@ -114,7 +114,7 @@ TEST_F(LeisureObjects, WaistBagOpensByTheChosenOption) {
   w.choice.FChosen = 1;
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(177).Word(30001).Word(2)));
   ASSERT_NE(vr_SuperPiLi, nullptr);
-  EXPECT_EQ(vr_SuperPiLi->FMode, 1);
+  EXPECT_EQ(vr_SuperPiLi->FBagMode, 1);
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(178).Word(30001).Word(3).Byte(1)));
   EXPECT_EQ(w.role.FWaistBagUsed, 1);
   EXPECT_EQ(w.role.CountItemEntries(30001), 298);

@@ -13,6 +13,8 @@
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "platform/code_page.h"
+#include "support/quiz_fixtures.h"
+#include "support/temp_dir.h"
 #include "support/leisure_world.h"
 #include "support/payload_builder.h"
 #include "world/own/air_light_manager.h"
@@ -132,20 +134,23 @@ TEST_F(LeisureSmallFeatures, RecordListAndPrompts) {
 }
 
 TEST_F(LeisureSmallFeatures, QuizKindThreeOnceOthersAnewEachTime) {
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(96).Byte(1)));
+  // Record 1 of each file: the quiz stays open.
+  vdtest::TempDir dir;
+  for (int32_t kind : {3, 5, 6, 7}) vdtest::WriteQuizFile(kind, {vdtest::QuizRecord("Q", {"A", "B", "C", "D"})});
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(96).Word(1).Byte(1)));
   TMarn_StitchQA* first = vr_StitchQA;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->FKind, 3);
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(96).Byte(2)));
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(96).Word(1).Byte(2)));
   EXPECT_EQ(vr_StitchQA, first);
-  EXPECT_EQ(first->FLoads, 1);
 
   for (uint8_t sub : {174, 182, 184}) {
     TMarn_StitchQA* before = vr_StitchQA;
-    ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(sub).Byte(9)));
+    ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(sub).Word(1).Byte(2)));
     ASSERT_NE(vr_StitchQA, before) << int(sub);
     EXPECT_TRUE(w.menus.IsRegistered(vr_StitchQA));
-    EXPECT_TRUE(w.menus.IsRegistered(before)) << "the older window stays with the window manager";
+    w.menus.ProcessQueues();
+    EXPECT_FALSE(w.menus.IsRegistered(before)) << "the older window is closed first";
     EXPECT_EQ(vr_StitchQA->FKind, sub == 174 ? 5 : sub == 182 ? 6 : 7);
   }
 }

@@ -418,7 +418,7 @@ TEST(ActivityCommands, LotteriesAndSlotMachines) {
     return [kind](TriggerWorld& w) {
       ExpectRegistered(w, vr_MarnLaba);
       EXPECT_EQ(vr_MarnLaba->FEventKind, kind);
-      EXPECT_EQ(vr_MarnLaba->FOpenCount, 1);
+      EXPECT_TRUE(vr_MarnLaba->Visible);
     };
   };
   auto noLaba = [](TriggerWorld&) { EXPECT_EQ(vr_MarnLaba, nullptr); };
@@ -432,7 +432,7 @@ TEST(ActivityCommands, LotteriesAndSlotMachines) {
   };
   auto sameLaba = [](TriggerWorld&) {
     EXPECT_EQ(vr_MarnLaba->FEventKind, 5);
-    EXPECT_EQ(vr_MarnLaba->FOpenCount, 1);
+    EXPECT_TRUE(vr_MarnLaba->Visible);
   };
   RunRows({
       {"99 opens the number lottery and waits",

@@ -148,7 +148,7 @@ void RunEventRows(const std::vector<NpcCommandRow>& rows) {
 void ExpectLaba(int32_t kind) {
   ASSERT_NE(vr_MarnLaba, nullptr);
   EXPECT_EQ(vr_MarnLaba->FEventKind, kind);
-  EXPECT_EQ(vr_MarnLaba->FOpenCount, 1);
+  EXPECT_TRUE(vr_MarnLaba->Visible);
 }
 
 void NoLaba(TriggerWorld&) {

@@ -113,7 +113,7 @@ TEST_F(EventMessages, TheLanternRiddleActsOnlyWhileItRuns) {
   ASSERT_TRUE(w.Send(181, P().Byte(17)));
   ASSERT_NE(vr_GuessLightHandler, nullptr);
   ASSERT_TRUE(w.Send(181, P().Byte(20).Byte(3).Byte(5)));
-  EXPECT_EQ(vr_GuessLightHandler->FDisabled, (std::vector<uint8_t>{3, 5}));
+  for (int32_t n = 1; n <= 6; ++n) EXPECT_EQ(vr_GuessLightHandler->Lantern(n)->FActive, n == 3 || n == 5 ? 0 : 1) << n;
   EXPECT_FALSE(w.Send(181, P().Byte(22)));
   ASSERT_TRUE(w.Send(181, P().Byte(18)));
   EXPECT_EQ(vr_GuessLightHandler, nullptr);

@@ -207,7 +207,7 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
       {&child, true, 1, "TMarn_ChildMan.DrawCaption"},
       {&hunter, false, 0, "Tvr_Hunter.DrawName"},
       {&cart, false, 0, "TMarn_Cart.DrawInfo"},
-      {&lantern, false, 0, "TMarn_GuessLight.DrawWinner"},
+      {&lantern, false, 0, "TMarn_GuessLight.DrawHoverInfo"},
       {&lamp, false, 0, "Ttolv_WishLight.DrawAuthor"},
       {&ship, false, 0, "TMarn_Boat.DrawName"},
       {&npcShip, false, 0, "TMarn_NpcBoat.DrawName"},
@@ -218,7 +218,7 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
   };
   const Calls plates = {
       "Tvr_Man.DrawName",    "Tvr_Man.DrawRideName",   "TMarn_ChildMan.DrawCaption",  "TMarn_ChildMan.DrawCaptionAlt",
-      "Tvr_Hunter.DrawName", "TMarn_Cart.DrawInfo",    "TMarn_GuessLight.DrawWinner", "Ttolv_WishLight.DrawAuthor",
+      "Tvr_Hunter.DrawName", "TMarn_Cart.DrawInfo",    "TMarn_GuessLight.DrawHoverInfo", "Ttolv_WishLight.DrawAuthor",
       "TMarn_Boat.DrawName", "TMarn_NpcBoat.DrawName", "TMarn_ItemNpc.ShowCaption",   "TKeld_KDraw.DrawGuardianCaption"};
   // The overlay drawing itself is left out: the list stays as queued here.
   for (const Row& r : rows) {

@@ -148,9 +148,10 @@ TEST_F(ListsAndClock, ResultNoticesAndTheSlotMachinePrize) {
   EXPECT_TRUE(w.Send169(184, PayloadBuilder().Word(31000).Bytes()));
   vr_MarnLaba = new TMarn_Laba();
   EXPECT_TRUE(w.Send169(184, PayloadBuilder().Word(31000).Bytes()));
-  EXPECT_EQ(vr_MarnLaba->FPrize, 31000);
+  EXPECT_EQ(vr_MarnLaba->FSpinning, 1);
+  vr_MarnLaba->FSpinning = 0;
   EXPECT_TRUE(Kind(58, PayloadBuilder().Word(31001).Bytes()));
-  EXPECT_EQ(vr_MarnLaba->FPrize, 31001);
+  EXPECT_EQ(vr_MarnLaba->FSpinning, 1);
 }
 
 TEST_F(ListsAndClock, TheServerClockIsSetWithItsTickForTheShellsSecondStep) {

@@ -64,7 +64,7 @@ bool LanternLayersOn() {
 }
 
 bool RiddleEventRuns() {
-  return vr_GuessLightHandler && vr_GuessLightHandler->FEventRunning != 0;
+  return vr_GuessLightHandler != nullptr;
 }
 
 bool WishEventRuns() {

@@ -129,8 +129,8 @@ void DrawHoverPlate(const Tvr_MapCtrl& Map, void* Hover) {
       static_cast<TMarn_Cart*>(Hover)->DrawInfo();
       return;
     case TDrawClass::GuessLight:
-      NoteWorldDraw("TMarn_GuessLight.DrawWinner", Hover);
-      static_cast<TMarn_GuessLight*>(Hover)->DrawWinner();
+      NoteWorldDraw("TMarn_GuessLight.DrawHoverInfo", Hover);
+      static_cast<TMarn_GuessLight*>(Hover)->DrawHoverInfo();
       return;
     case TDrawClass::WishLight:
       NoteWorldDraw("Ttolv_WishLight.DrawAuthor", Hover);

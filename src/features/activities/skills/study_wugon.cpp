@@ -104,12 +104,12 @@ void TMarn_StudyWugon::FillSkillLists(int32_t Mode) {
       const Tvr_Role::TBasicSkill& b = role->FBasicSkills[i];
       if (b.Level == 0 && b.Proficiency == 0) continue;
       const int32_t id = ExchangeBasicId(8001 + static_cast<int32_t>(i));
-      add(id, b.Level, b.Proficiency, SkillName(id));
+      add(id, b.Level, b.Proficiency, study_wugon_detail::SkillName(id));
     }
     if (role->FLiteracyLevel != 0 || role->FLiteracyExp != 0)
       add(kReadingId, role->FLiteracyLevel, role->FLiteracyExp, GBK("读书识字"));
     for (const LearnedSkillEntry& e : role->FSkills)
-      if (e.SkillId != 0 && (e.Level != 0 || e.Proficiency != 0)) add(e.SkillId, e.Level, e.Proficiency, SkillName(e.SkillId));
+      if (e.SkillId != 0 && (e.Level != 0 || e.Proficiency != 0)) add(e.SkillId, e.Level, e.Proficiency, study_wugon_detail::SkillName(e.SkillId));
   }
   if (const Tvr_Man* own = cmd_targets::OwnMan()) {
     FOpenX = own->FX;
@@ -173,7 +173,7 @@ void TMarn_StudyWugon::UpdateThumbs() {
 void TMarn_StudyWugon::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   const int32_t x = X - Left, y = Y - Top;
   for (int32_t i = 0; i < kRows; ++i) {
-    const int32_t top = kFirstRowY + kRowHeight * i;
+    const int32_t top = study_wugon_detail::kFirstRowY + study_wugon_detail::kRowHeight * i;
     if (y < top || y > top + 20) continue;
     if (x >= 100 && x <= 296 && i < VisibleRows(true)) {
       FLeftSel = FLeftTop + i;
@@ -197,7 +197,7 @@ void TMarn_StudyWugon::RightButtonDown(TShiftState, int32_t X, int32_t Y) {
   const int32_t x = X - Left, y = Y - Top;
   if (x < 100 || x > 312) return;
   for (int32_t i = 0; i < VisibleRows(true); ++i) {
-    const int32_t top = kFirstRowY + kRowHeight * i;
+    const int32_t top = study_wugon_detail::kFirstRowY + study_wugon_detail::kRowHeight * i;
     if (y >= top && y <= top + 20) {
       AskPoints(i);
       return;
@@ -283,7 +283,7 @@ void TMarn_StudyWugon::Paint(Tvr_MenuHandler& Manager) {
   text(581, 155, 0xFFE0, 0, GBK("熟练度"));
   const int32_t mx = Manager.FMouseX - Left, my = Manager.FMouseY - Top;
   for (int32_t i = 0; i < kRows; ++i) {
-    const int32_t y = kFirstRowY + kRowHeight * i;
+    const int32_t y = study_wugon_detail::kFirstRowY + study_wugon_detail::kRowHeight * i;
     const bool rowHot = my >= y && my <= y + 20;
     if (i < VisibleRows(true)) {
       const size_t r = static_cast<size_t>(FLeftTop + i);
