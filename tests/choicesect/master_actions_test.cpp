@@ -43,9 +43,10 @@ TEST_F(MasterActions, TeachingAndTheConditionListAskWithTheOwnId) {
   FillTeachTable(31, {8001, 1201});
   Menu(1);
   ASSERT_NE(vr_WuGonTrain, nullptr);
-  EXPECT_EQ(vr_WuGonTrain->FShows, 1);
+  EXPECT_TRUE(vr_WuGonTrain->Visible);
+  Ttolv_WuGonTrain* first = vr_WuGonTrain;
   Menu(1);
-  EXPECT_EQ(vr_WuGonTrain->FShows, 2);
+  EXPECT_EQ(vr_WuGonTrain, first);
   EXPECT_EQ(Sent(), (Requests{Req153(20, 5000), Req153(20, 5000)}));
 
   Menu(2);
