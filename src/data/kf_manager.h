@@ -108,14 +108,9 @@ class TVQ_KFManager {
   };
   // What the teaching windows keep here between their steps; only they read it.
   struct TTeachStorage {
-    struct TSkillLevel {
-      uint16_t SkillId = 0;
-      uint8_t Level = 0;
-    };
     std::string Name;
     int32_t ListCount = 0;
     std::array<int32_t, 16> List{};
-    std::array<TSkillLevel, 16> Skills{};
     std::vector<std::array<uint8_t, 50>> Rows;
   };
 
@@ -230,21 +225,9 @@ class TVQ_KFManager {
   uint8_t FEffectSpeedStep = 10;            // 10 = normal
   uint32_t FEffectOwnerId = 0;
   TTeachStorage FTeach;
-  // The master's teaching list; while the own character learns from a master
-  // it is his learning list.
+  // The teaching table: the own teaching list, the learning conditions, a
+  // master's list seen as his apprentice and the self-made arts' powers.
   Rtolv_TeachTable FTeachTable;
-  // What the own character teaches: two copies of the list, its length, the
-  // teaching note (at most 100 bytes) and whether they are ready.
-  std::array<Rtolv_TeachEntry, Rtolv_TeachTable::kEntries> FTeachListA{}, FTeachListB{};
-  int32_t FTeachCount = 0;
-  std::string FTeachNote;
-  uint8_t FTeachReady = 0;
-  // The learning conditions of up to 16 arts: the art, then 26 values.
-  struct TLearnCondition {
-    int16_t SkillId = 0;
-    std::array<int32_t, 26> Values{};
-  };
-  std::array<TLearnCondition, 16> FLearnConditions{};
 
  private:
   // The self-made entry for a key, nullptr when absent.

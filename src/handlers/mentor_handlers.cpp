@@ -60,12 +60,16 @@ bool OwnProbation() { return vr_FactionManager && vr_FactionManager->FOwnTrainee
 bool SkippedForProbation(uint16_t SkillId) {
   if (!vr_Role1 || !vr_KFManager) return false;
   if (vr_Role1->MyFactionId() == 0 || !OwnProbation() || SkillId <= 9999) return false;
-  for (const auto& s : vr_KFManager->FTeach.Skills)
-    if (s.SkillId == SkillId && s.Level > 31) return true;
+  for (const Rtolv_SelfMadePower& s : vr_KFManager->FTeachTable.SelfMadePowers)
+    if (s.SkillId == SkillId && s.Power > 31) return true;
   return false;
 }
 
-std::string ArtName(uint16_t Id) { return vr_KFManager ? vr_KFManager->GetSkillName(Id) : std::string(); }
+// An art's name as the teaching lists keep it: at most 18 bytes.
+std::string ArtName18(uint16_t Id) {
+  const std::string name = vr_KFManager ? vr_KFManager->GetSkillName(Id) : std::string();
+  return name.substr(0, vd::GbkCutPoint(name, Rtolv_TeachTable::kNameBytes));
+}
 
 template <class T>
 T& RegisteredOnce(T*& Global) {
@@ -131,7 +135,7 @@ void Tvr_StageCtrl::HandleStatusAndMentorMessage(const std::string& payload) {
 
 void HandleTeachList(Tvr_StageCtrl&, const std::string& Rest) {
   if (!vr_KFManager) return;
-  TVQ_KFManager& kf = *vr_KFManager;
+  Rtolv_TeachTable& table = vr_KFManager->FTeachTable;
   TPayloadReader r(Rest);
   const bool study = vr_CommandForm && vr_CommandForm->FMasterStudy;
   const bool view = vr_CommandForm && (vr_CommandForm->FMasterView1 || vr_CommandForm->FMasterView2);
@@ -139,17 +143,17 @@ void HandleTeachList(Tvr_StageCtrl&, const std::string& Rest) {
   if (study || view) {
     if (view && !study) RegisteredOnce(vr_WuGonTrainInfo);
     // A shorter list than the one before leaves none of the older arts behind.
-    kf.FTeachTable.Entries.fill(Rtolv_TeachEntry{});
+    table.MasterList.fill(Rtolv_MasterArt{});
     while (r.Left() >= 4) {
       const uint16_t id = r.UInt16();
       const uint16_t level = r.UInt16();
       if (study && SkippedForProbation(id)) continue;
       if (n == kLearnEntries) throw vd::RangeError("code 185/12: more than 65 arts");
-      kf.FTeachTable.Entries[n++] = {id, level, ArtName(id)};
+      table.MasterList[n++] = {id, level, ArtName18(id)};
     }
-    kf.FTeachTable.Count = static_cast<uint8_t>(n);
+    table.Count = static_cast<uint8_t>(n);
     if (!study) {
-      vr_WuGonTrainInfo->FScrollCount = static_cast<int32_t>(n);
+      vr_WuGonTrainInfo->SetMasterRows(static_cast<int32_t>(n));
       return;
     }
     // A new learning window, even while one is open: the older one goes.
@@ -166,9 +170,9 @@ void HandleTeachList(Tvr_StageCtrl&, const std::string& Rest) {
     vr_StudyWugon = new TMarn_StudyWugon();
     if (MenuHandler) MenuHandler->RegisterForm(vr_StudyWugon);
     TMarn_StudyWugon& w = *vr_StudyWugon;
-    for (const Rtolv_TeachEntry& e : kf.FTeachTable.Entries) {
+    for (const Rtolv_MasterArt& e : table.MasterList) {
       if (e.Id == 0) break;
-      w.FTeachNames.push_back(e.Name);
+      w.FTeachNames.push_back(vr_KFManager->GetSkillName(e.Id));
       w.FTeachIds.push_back(e.Id);
       w.FTeachMax.push_back(e.Level);
     }
@@ -177,18 +181,21 @@ void HandleTeachList(Tvr_StageCtrl&, const std::string& Rest) {
     w.FillSkillLists(1);
     return;
   }
-  // The own character teaches.
-  if (!vr_WuGonTrain) vr_WuGonTrain = new Ttolv_WuGonTrain();
+  // The own character teaches: the server's list becomes both halves of the
+  // entries; edits waiting to be sent keep their flags.
+  Ttolv_WuGonTrain& window = RegisteredOnce(vr_WuGonTrain);
   while (r.Left() >= 4) {
     const uint16_t id = r.UInt16();
     const uint16_t level = r.UInt16();
     if (n == kLearnEntries) throw vd::RangeError("code 185/12: more than 65 arts");
-    kf.FTeachListA[n] = kf.FTeachListB[n] = {id, level, ArtName(id)};
-    ++n;
-    kf.FTeachCount = static_cast<int32_t>(n);
-    vr_WuGonTrain->FScrollCount = kf.FTeachCount;
+    Rtolv_TeachEntry& e = table.Entries[n++];
+    e.Id = e.SavedId = id;
+    e.Level = e.SavedLevel = level;
+    e.Name = e.SavedName = ArtName18(id);
+    table.Count = static_cast<uint8_t>(n);
+    window.SetTeachRows(table.Count);
   }
-  kf.FTeachReady = 1;
+  table.Loaded = 1;
 }
 
 void HandleMasterAnswer(Tvr_StageCtrl&, const std::string& Rest) { AnswerNotice(TPayloadReader(Rest).ByteAt(0), true); }
@@ -204,8 +211,9 @@ void HandleMasterInfo(Tvr_StageCtrl&, const std::string& Rest) {
     return;
   }
   if (!vr_KFManager) return;
-  vr_KFManager->FTeachNote = Rest.substr(0, vd::GbkCutPoint(Rest, 100));
-  vr_KFManager->FTeachReady = 1;
+  Rtolv_TeachTable& table = vr_KFManager->FTeachTable;
+  table.Introduction = Rest.substr(0, vd::GbkCutPoint(Rest, Rtolv_TeachTable::kIntroductionBytes));
+  table.Loaded = 1;
 }
 
 void HandleApprenticeRequest(Tvr_StageCtrl& C, const std::string& Rest) {
@@ -268,13 +276,13 @@ void HandleLearnRestriction(Tvr_StageCtrl&, const std::string& Rest) {
   if (!vr_KFManager) return;
   TPayloadReader r(Rest);
   const uint16_t skill = r.UInt16();
-  auto& table = vr_KFManager->FLearnConditions;
+  auto& table = vr_KFManager->FTeachTable.Conditions;
   // The record already holding the art, else the first free one. With all
   // sixteen taken by other arts the message is refused: record 0 keeps its own.
   auto it = std::find_if(table.begin(), table.end(),
-                         [skill](const TVQ_KFManager::TLearnCondition& c) { return c.SkillId == static_cast<int16_t>(skill); });
+                         [skill](const Rtolv_LearnCondition& c) { return c.SkillId == static_cast<int16_t>(skill); });
   if (it == table.end())
-    it = std::find_if(table.begin(), table.end(), [](const TVQ_KFManager::TLearnCondition& c) { return c.SkillId == 0; });
+    it = std::find_if(table.begin(), table.end(), [](const Rtolv_LearnCondition& c) { return c.SkillId == 0; });
   if (it == table.end()) throw vd::RangeError("code 185/24: no learning-condition record free");
   it->SkillId = static_cast<int16_t>(skill);
   while (r.Left() >= 5) {
@@ -318,8 +326,8 @@ void HandleSchoolSkillList(Tvr_StageCtrl&, const std::string& Rest) {
   for (size_t n = 0; r.Left() >= 3; ++n) {
     const uint16_t id = r.UInt16();
     const uint8_t level = r.Byte();
-    if (n == kSchoolSkills) throw vd::RangeError("code 185/27: more than 16 school arts");
-    vr_KFManager->FTeach.Skills[n] = {id, level};
+    if (n == kSchoolSkills) throw vd::RangeError("code 185/27: more than 16 self-made arts");
+    vr_KFManager->FTeachTable.SelfMadePowers[n] = {id, level};
   }
 }
 

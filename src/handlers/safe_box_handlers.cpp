@@ -173,32 +173,19 @@ void HandlePorterFee(Tvr_StageCtrl&, const std::string& Rest) {
   TPayloadReader r(Rest);
   const uint16_t item = r.UInt16();
   const int32_t fee = r.Count32();
-  Ttolv_SaveStuffForm& porter = handler_kit::FormOnFirstUse(vr_SaveStuffForm);
-  const std::string name = StoredName(item);
-  porter.FFee = fee;
-  porter.FItemName = name;
-  auto store = [](bool Ok, int32_t Tag) {
-    if (vr_SaveStuffForm) vr_SaveStuffForm->StoreAnswer(Ok, Tag);
-  };
-  if (vr_HighLevelSkill && vr_HighLevelSkill->FPorterViaBank != 0 && porter.FBatch != 0) {
-    if (vr_ConfirmForm) vr_ConfirmForm->Confirm(porter.FQuantity, name + GBK("请问您愿意储存吗"), store);
-  } else if (DragStoreFlag != 0) {
-    if (vr_ConfirmForm)
-      vr_ConfirmForm->Confirm(1,
-                              name + " " + GBK("此物品储存的费用共要") + std::to_string(fee) + GBK("元") +
-                                  GBK("请问您愿意储存吗"),
-                              store);
-  } else if (vr_TextInputForm) {
-    vr_TextInputForm->AskNumber(GBK("您将存入") + name + GBK("  请输入数量 1..") + std::to_string(porter.FQuantity),
-                                0, [](bool Ok, int32_t Value) {
-                                  if (vr_SaveStuffForm) vr_SaveStuffForm->QuantityAnswer(Ok, Value);
-                                });
-  }
+  StoredName(item);  // an item without a record ends the message here
+  if (!vr_SaveStuffForm) return;
+  vr_SaveStuffForm->FeeQuoted(item, fee);
 }
 
 void HandleSafeBoxWithdrawn(Tvr_StageCtrl& C, const std::string& Rest) {
   TPayloadReader r(Rest);
   const std::vector<StoredEntry> entries = ReadStoredEntries(r);
+  // The single item asked for with the code has come out.
+  if (!entries.empty() && !Ttolv_ApplyStrongBox::PendingTakeName.empty()) {
+    BoxNotice(GBK("已成功提领出:") + Ttolv_ApplyStrongBox::PendingTakeName);
+    Ttolv_ApplyStrongBox::PendingTakeName.clear();
+  }
   for (const StoredEntry& e : entries)
     for (uint16_t i = 0; i < e.Count; ++i)
       if (vr_Role1) vr_Role1->AddBagItem(e.ItemId, e.Value, e.Byte, 0);

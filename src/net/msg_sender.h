@@ -261,7 +261,8 @@ class Tvr_MsgSender {
   void SendCmd153_36(const std::string& code);  // strong-box code behind its length byte
   void SendCmd153_44(const std::string& code);
   void SendCmd153_37(const std::string& text);
-  void SendCmd153_38(const std::string& text);
+  // The box code behind its length byte, then the record's fields.
+  void SendCmd153_38(const std::string& code, const std::string& entry);
   void SendCmd153_39(int32_t itemId, int32_t value, int32_t byteValue);
   void SendCmd153_40(const std::string& text);
   // While a travel to a remembered place is under way only 33 (which ends it)

@@ -117,8 +117,11 @@ void Tvr_MsgSender::SendCmd153_37(const std::string& text) {
   Queue(TextRequest(37, text));
 }
 
-void Tvr_MsgSender::SendCmd153_38(const std::string& text) {
-  Queue(TextRequest(38, text));
+void Tvr_MsgSender::SendCmd153_38(const std::string& code, const std::string& entry) {
+  std::string request = CodeRequest(38, code);
+  reqfield::SecretRequest guard(request);
+  request += entry;
+  Queue(request);
 }
 
 void Tvr_MsgSender::SendCmd153_39(int32_t itemId, int32_t value, int32_t byteValue) {

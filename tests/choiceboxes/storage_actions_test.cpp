@@ -71,10 +71,10 @@ TEST_F(StoreLists, SafeBoxPickAsksTheCodeForOnePiece) {
   Ttolv_ApplyStrongBox* first = vr_ApplyStrongBox;
   SafeBoxTakeChoose(*form, 1);
   EXPECT_EQ(vr_ApplyStrongBox, first);
-  EXPECT_EQ(first->FAskCount, 2);
+  EXPECT_EQ(world.stage.FStorageLine, 1);
   // A line past the list does nothing.
   SafeBoxTakeChoose(*form, 3);
-  EXPECT_EQ(first->FAskCount, 2);
+  EXPECT_EQ(world.stage.FStorageLine, 1);
 }
 
 TEST_F(StoreLists, SafeBoxCountAnswers) {
@@ -279,10 +279,12 @@ TEST_F(StoreLists, CabinetMenu) {
   CabinetMenuChoose(*form, 2);
   ASSERT_NE(vr_SivoSaveStuffForm, nullptr);
   EXPECT_EQ(vr_SivoSaveStuffForm->FMode, 0);
-  EXPECT_EQ(vr_SivoSaveStuffForm->FShowCount, 1);
+  EXPECT_EQ(vr_SivoSaveStuffForm->FChestKind, 4);
+  EXPECT_TRUE(vr_SivoSaveStuffForm->Visible);
+  Tsivo_SaveStuffForm* first = vr_SivoSaveStuffForm;
   CabinetMenuChoose(*form, 3);
   EXPECT_TRUE(world.Take().empty());
-  EXPECT_EQ(vr_SivoSaveStuffForm->FShowCount, 1);
+  EXPECT_EQ(vr_SivoSaveStuffForm, first);
 }
 
 }  // namespace

@@ -43,10 +43,15 @@ TEST_F(MasterActions, TeachingAndTheConditionListAskWithTheOwnId) {
   FillTeachTable(31, {8001, 1201});
   Menu(1);
   ASSERT_NE(vr_WuGonTrain, nullptr);
-  EXPECT_EQ(vr_WuGonTrain->FShows, 1);
+  EXPECT_TRUE(vr_WuGonTrain->Visible);
+  Ttolv_WuGonTrain* first = vr_WuGonTrain;
   Menu(1);
-  EXPECT_EQ(vr_WuGonTrain->FShows, 2);
-  EXPECT_EQ(Sent(), (Requests{Req153(20, 5000), Req153(20, 5000)}));
+  EXPECT_EQ(vr_WuGonTrain, first);
+  // Besides the corrections of the listed levels to the own (level 0) arts.
+  Requests queries;
+  for (const std::string& r : Sent())
+    if (r.size() > 1 && static_cast<uint8_t>(r[1]) == 20) queries.push_back(r);
+  EXPECT_EQ(queries, (Requests{Req153(20, 5000), Req153(20, 5000)}));
 
   Menu(2);
   EXPECT_EQ(Sent(), Requests{Req153(20, 5000)});

@@ -193,7 +193,7 @@ TEST_F(ProfessionMenus, ThePorterStoresThroughTheBankOrTheSafeBox) {
   PorterWayChoose(2);
   EXPECT_EQ(skills.FPorterViaBank, 2);
   EXPECT_EQ(vr_SaveStuffForm, first);
-  EXPECT_EQ(first->FShows, 2);
+  EXPECT_EQ(first->FMode, 1);
 }
 
 TEST_F(ProfessionMenus, AGunWithoutBulletsAnywhereIsRefused) {

@@ -53,7 +53,6 @@ TEST(MasterRequests, TextOperations) {
           {"teaching information", &Tvr_MsgSender::SendCmd153_17, 153, 17},
           {"second master query", &Tvr_MsgSender::SendCmd153_20, 153, 20},
           {"porter's storage run", &Tvr_MsgSender::SendCmd153_37, 153, 37},
-          {"strong-box withdrawal", &Tvr_MsgSender::SendCmd153_38, 153, 38},
           {"monthly rent", &Tvr_MsgSender::SendCmd153_40, 153, 40},
       },
       GBK("师父"));
@@ -76,6 +75,9 @@ TEST(MasterRequests, FixedFormsAndSecrets) {
       {"renting a box",
        [](Tvr_MsgSender& s) { s.SendCmd153_36("1234567890"); },
        {P().Byte(153).Byte(36).Byte(10).Raw("1234567890")}},
+      {"taking an item out of the box",
+       [](Tvr_MsgSender& s) { s.SendCmd153_38("ab", std::string("\x34\x12\x05\x00\x07\x01", 6)); },
+       {P().Byte(153).Byte(38).Byte(2).Raw("ab").Word(0x1234).Word(5).Byte(7).Byte(1)}},
       {"box code, other mode",
        [](Tvr_MsgSender& s) { s.SendCmd153_44("77"); },
        {P().Byte(153).Byte(44).Byte(2).Raw("77")}},

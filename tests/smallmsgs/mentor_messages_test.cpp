@@ -50,8 +50,8 @@ class MentorMessages : public ::testing::Test {
 TEST_F(MentorMessages, TeachingListsForAProbationerOfASchool) {
   w.role.SetMyFactionId(12);
   w.factions.FOwnTrainee = true;
-  w.kf.FTeach.Skills[0] = {10005, 40};
-  w.kf.FTeach.Skills[1] = {10006, 31};
+  w.kf.FTeachTable.SelfMadePowers[0] = {10005, 40};
+  w.kf.FTeachTable.SelfMadePowers[1] = {10006, 31};
   w.command.FMasterStudy = true;
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(12).Word(10005).Word(3).Word(10006).Word(4).Word(8003).Word(5)));
   ASSERT_NE(vr_StudyWugon, nullptr);
@@ -61,9 +61,9 @@ TEST_F(MentorMessages, TeachingListsForAProbationerOfASchool) {
   // Teaching: both lists, the count, ready.
   w.command.FMasterStudy = false;
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(12).Word(1201).Word(9)));
-  EXPECT_EQ(w.kf.FTeachCount, 1);
-  EXPECT_EQ(w.kf.FTeachListB[0].Id, 1201);
-  EXPECT_EQ(w.kf.FTeachReady, 1);
+  EXPECT_EQ(w.kf.FTeachTable.Count, 1);
+  EXPECT_EQ(w.kf.FTeachTable.Entries[0].SavedId, 1201);
+  EXPECT_EQ(w.kf.FTeachTable.Loaded, 1);
 }
 
 TEST_F(MentorMessages, ExpelledByTheMasterScalesTheLevels) {
@@ -83,12 +83,12 @@ TEST_F(MentorMessages, ExpelledByTheMasterScalesTheLevels) {
 TEST_F(MentorMessages, ConditionsFeaturesApprenticesAndStates) {
   // A seventeenth art: the record already holding it, else the first free one;
   // all held by other arts refuses the message.
-  for (int16_t i = 0; i < 16; ++i) w.kf.FLearnConditions[static_cast<size_t>(i)].SkillId = static_cast<int16_t>(100 + i);
+  for (int16_t i = 0; i < 16; ++i) w.kf.FTeachTable.Conditions[static_cast<size_t>(i)].SkillId = static_cast<int16_t>(100 + i);
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(24).Word(103).Byte(2).Int(77)));
-  EXPECT_EQ(w.kf.FLearnConditions[3].Values[2], 77);
+  EXPECT_EQ(w.kf.FTeachTable.Conditions[3].Values[2], 77);
   EXPECT_FALSE(w.Send(185, PayloadBuilder().Byte(24).Word(999).Byte(2).Int(5)));
-  EXPECT_EQ(w.kf.FLearnConditions[0].SkillId, 100);
-  EXPECT_EQ(w.kf.FLearnConditions[0].Values[2], 0);
+  EXPECT_EQ(w.kf.FTeachTable.Conditions[0].SkillId, 100);
+  EXPECT_EQ(w.kf.FTeachTable.Conditions[0].Values[2], 0);
   // Features: byte - 100.
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(28).Byte(100).Byte(0)));
   EXPECT_EQ(w.stage.FSchoolFeatures[0], 0);

@@ -1,31 +1,30 @@
 #pragma once
-// The storing window of the storage cabinets: the player puts bag items into
-// the cabinet of an NPC menu.
-//
-// Placeholder: the mode it was shown in and how often.
-// TODO(professions and services): the item slots, the quantities and the request.
+// The storing window of the storage chests: the player puts bag items into
+// the chest of the chest menu. It shares the layout and cells of the box
+// storage window but asks no fee.
 #include <cstdint>
 
-#include "ui/form.h"
+#include "features/professions/save_stuff_form.h"
 
-class Tsivo_SaveStuffForm : public Tvr_Form {
+using Tsivo_ItemImageForStrongBox = Ttolv_ItemImageForStrongBox;
+
+class Tsivo_SaveStuffForm : public Ttolv_SaveStuffForm {
  public:
-  Tsivo_SaveStuffForm() { Visible = 0; }
   ~Tsivo_SaveStuffForm() override;
-  void Paint(Tvr_MenuHandler& Manager) override { PaintWindow(Manager); }
 
-  void ShowModal(int32_t Mode) {
-    FMode = Mode;
-    ++FShowCount;
-    Visible = 1;
-  }
-  int32_t FMode = -1;  // -1 until shown
-  int32_t FShowCount = 0;
+  // Storage only: the mode is always 0.
+  void ShowModal(int32_t Mode) override;
+  void QuantityEntered(bool Ok, int32_t N) override;
+  void StoreConfirmed(bool Ok, int32_t Q) override;
+  void Close() override;
+  void CellLeftPress(Ttolv_ItemImageForStrongBox& Cell, TShiftState Shift, int32_t X, int32_t Y) override;
+  void CellRightPress(Ttolv_ItemImageForStrongBox& Cell) override;
+
+  uint8_t FChestKind = 0;  // 0 small, 1 large, 2 extra large
+
+ protected:
+  void Free() override;
 };
 
-// The storing window; none before it is first opened.
+// The chest storing window; none while it is closed.
 inline Tsivo_SaveStuffForm* vr_SivoSaveStuffForm = nullptr;
-
-inline Tsivo_SaveStuffForm::~Tsivo_SaveStuffForm() {
-  if (vr_SivoSaveStuffForm == this) vr_SivoSaveStuffForm = nullptr;
-}

@@ -1,6 +1,7 @@
 // Actions of the safe box, logistics centre and cabinet lists.
 #include "windows/items/choice_storage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/stage_ctrl.h"
@@ -39,6 +40,9 @@ Ttolv_ApplyStrongBox& StrongBoxDialog() {
   return *vr_ApplyStrongBox;
 }
 
+// A withdrawal carries its quantity in one byte: at most 255 at a time.
+int32_t SafeBoxMaxTake(const Tvr_StageCtrl::TStoredItem& E) { return std::min<int32_t>(E.Count, 255); }
+
 const Tvr_StageCtrl::TStoredItem* SafeBoxEntry(int32_t Index) {
   return vr_StageCtrl ? choice_kit::EntryAt(vr_StageCtrl->FSafeBoxItems, Index - 1) : nullptr;
 }
@@ -73,7 +77,7 @@ void SafeBoxAskCount(TMarn_Form& W, int32_t Index) {
   const Tvr_StageCtrl::TStoredItem* e = SafeBoxEntry(Index);
   if (!e) return;
   vr_StageCtrl->FStorageLine = Index;
-  AskStoreQuantity(W, GBK("您将提领"), e->Name, e->Count,
+  AskStoreQuantity(W, GBK("您将提领"), e->Name, SafeBoxMaxTake(*e),
                    [&W](bool OK, int32_t Value) { SafeBoxCountAnswer(W, OK, Value); });
 }
 
@@ -89,7 +93,7 @@ void SafeBoxCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
     StoreListBack(W);
     return;
   }
-  if (Value > e->Count) {
+  if (Value > SafeBoxMaxTake(*e)) {
     choice_kit::Notice(GBK("您没有那么多 ") + e->Name + GBK(" 请重新输入"));
     StoreListBack(W);
     return;
@@ -217,7 +221,7 @@ void CabinetCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
     return;
   }
   vr_StageCtrl->FStorageQuantity = Value;
-  if (Value > e->Count) {
+  if (Value > SafeBoxMaxTake(*e)) {
     choice_kit::Notice(GBK("您没有那么多 ") + e->Name + GBK(" 请重新输入"));
     StoreListBack(W);
     return;
@@ -251,6 +255,7 @@ void CabinetMenuChoose(TMarn_Form& W, int32_t Index) {
       vr_SivoSaveStuffForm = new Tsivo_SaveStuffForm();
       if (MenuHandler) MenuHandler->RegisterForm(vr_SivoSaveStuffForm);
     }
+    vr_SivoSaveStuffForm->FChestKind = static_cast<uint8_t>(W.FContext);
     vr_SivoSaveStuffForm->ShowModal(0);
   }
 }
