@@ -58,9 +58,14 @@
 #include "features/professions/high_level_skill_repair.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
+#include "features/professions/learn_restriction.h"
+#include "features/professions/save_stuff_form.h"
+#include "features/professions/sivo_save_stuff_form.h"
 #include "features/professions/sivo_weap_power_add.h"
 #include "features/professions/stone_maker.h"
+#include "features/professions/tolv_apply_strong_box.h"
 #include "features/professions/tolv_explain_form.h"
+#include "features/professions/wu_gon_train.h"
 #include "features/sea/allot_work.h"
 #include "features/sea/boat_menu_temp.h"
 #include "features/sea/build_ship.h"
@@ -413,6 +418,13 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_StoneMaker);
   FreeSwallowed(vr_GunBulletLoaded);
   FreeSwallowed(vr_HighLevelSkillRepair);
+  // The teaching, learning-condition, safe-box code and storage windows.
+  FreeSwallowed(vr_WuGonTrain);
+  FreeSwallowed(vr_WuGonTrainInfo);
+  FreeSwallowed(vr_LearnRestriction);
+  FreeSwallowed(vr_ApplyStrongBox);
+  FreeSwallowed(vr_SivoSaveStuffForm);
+  FreeSwallowed(vr_SaveStuffForm);
   // The growth dialogs, made on first use: the value-card market and its
   // sell form, the holy beast and its feeding windows, the headquarters
   // workshop, the yes/no card, the point exchange and the auto-practice choice.
