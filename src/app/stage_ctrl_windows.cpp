@@ -78,6 +78,11 @@
 #include "features/tablegames/b_lottery_anim.h"
 #include "features/tablegames/b_num_gift_form.h"
 #include "features/tablegames/b_select_num_form.h"
+#include "features/housing/tolv_chandlery_form.h"
+#include "features/housing/tolv_game_board_form.h"
+#include "features/housing/tolv_in_put_q_form.h"
+#include "features/housing/tolv_permit_fri_list_form.h"
+#include "features/housing/tolv_regrater_form.h"
 #include "features/transport/cart_goal.h"
 #include "features/transport/marn_cart_schedule.h"
 #include "features/transport/marn_cart_ticket.h"
@@ -439,6 +444,13 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_SivoOkCancelForm);
   FreeSwallowed(vr_ExchangePoint);
   FreeSwallowed(vr_ThreeTurnRoleWugon);
+  // The house stalls, the quantity input, the permit list and the game board.
+  FreeSwallowed(vr_InPutQForm);
+  FreeSwallowed(vr_RegraterForm);
+  FreeSwallowed(vr_ChandleryBuyerForm);
+  FreeSwallowed(vr_ChandleryForm);
+  FreeSwallowed(vr_PermitFriListForm);
+  FreeSwallowed(vr_GameBoardForm);
   // The map's placed objects and work areas (a map change frees them too).
   delete vr_ItemNpcManager;
   vr_ItemNpcManager = nullptr;

@@ -288,8 +288,7 @@ void FurniturePermitList(const std::string& Body) {
   while (!in.AtEnd()) names.push_back(in.LText());
   const int32_t tmpl = FurnitureTemplateOf(slot);
   Ttolv_PermitFriListForm& list = handler_kit::FormOnFirstUse(vr_PermitFriListForm);
-  if (flag == 1) list.FOrgFlag = 1;
-  list.FNames.insert(list.FNames.end(), names.begin(), names.end());
+  list.Fill(flag, names);
   if (tmpl >= 1 && tmpl <= 24) list.ShowList();
 }
 

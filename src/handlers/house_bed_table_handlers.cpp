@@ -1,6 +1,7 @@
 // Server message 188, the furniture other players pay to use: the bed (a
 // night's rest) and the game table (a choice of stage games), their price
 // questions, the owner's prices and the start of the rest or of the choice.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -48,7 +49,8 @@ void PriceSetNotice(const std::string& Done, const std::string& Failed, int32_t 
 
 void HandleTablePriceQuestion(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
-  const int32_t price = in.Count32();
+  // A negative price is shown as 0.
+  const int32_t price = std::max(in.Int32(), 0);
   AskToPay(GBK("小游戏,需要要花银两 ") + std::to_string(price) + GBK(" 两") + GBK("是否要使用？"),
            &Tvr_MsgSender::SendCmd158_36);
 }
@@ -110,8 +112,7 @@ void HandleTableUsed(Tvr_StageCtrl&, const std::string& Sub) {
   }
   if (result != 1) return;
   SetOwnMoney(money);
-  handler_kit::FormOnFirstUse(vr_GameBoardForm).ShowGames();
-  HomeState().FGameBoardOpen = 1;
+  OpenGameBoard();
 }
 
 }  // namespace land_house

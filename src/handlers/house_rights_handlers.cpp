@@ -88,8 +88,7 @@ void HandleRightsList(Tvr_StageCtrl&, const std::string& Sub) {
     names.push_back(in.Text(std::min<size_t>(length, in.Left())));
   }
   Ttolv_PermitFriListForm& list = handler_kit::FormOnFirstUse(vr_PermitFriListForm);
-  if (orgFlag == 1) list.FOrgFlag = 1;
-  list.FNames.insert(list.FNames.end(), names.begin(), names.end());
+  list.Fill(orgFlag, names);
   list.ShowList();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_chandlery_form.h"
@@ -41,123 +42,54 @@ std::string ItemNameOf(uint16_t ItemId) {
   return ItemRecordOfId(ItemId).Name.str();
 }
 
-int32_t OwnId() {
-  return vr_Role1 ? vr_Role1->FMyId : 0;
-}
-
 }  // namespace
 
 // -- Purchase stall -------------------------------------------------------------------
 
 void HandlePurchaseRows(Tvr_StageCtrl&, const std::string& Sub) {
   struct TEntry {
-    uint8_t RowId;
+    uint8_t Slot;
     uint16_t ItemId, Quantity;
-    int32_t Amount;
+    uint32_t Amount;
   };
   TPayloadReader in(Sub);
   if (in.Size() % kPurchaseEntry != 0) throw vd::RangeError("code 188/17: entry cut short");
   std::vector<TEntry> entries;
   while (!in.AtEnd()) {
     TEntry e{};
-    e.RowId = in.Byte();
+    e.Slot = in.Byte();
     e.ItemId = in.UInt16();
     e.Quantity = in.UInt16();
-    e.Amount = in.Count32();
+    e.Amount = in.UInt32();
     entries.push_back(e);
   }
   Ttolv_RegraterForm& stall = handler_kit::FormOnFirstUse(vr_RegraterForm);
-  for (const TEntry& e : entries) {
-    // The rows already listed stay; a thirteenth ends the message unshown.
-    if (stall.FRowCount >= Ttolv_RegraterForm::kRows) throw vd::RangeError("code 188/17: more than 12 rows");
-    Ttolv_RegraterForm::TPurchaseRow& row = stall.FRows[stall.FRowCount];
-    row.RowId = e.RowId;
-    row.ItemId = e.ItemId;
-    row.Quantity = e.Quantity;
-    row.Amount = e.Amount;
-    ++stall.FRowCount;
-  }
-  stall.ShowRows();
+  for (const TEntry& e : entries) stall.AddStallRow(e.Slot, e.ItemId, e.Quantity, e.Amount);
+  stall.ShowStall();
 }
 
 void HandlePurchaseRowSet(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
   const uint8_t result = in.Byte();
-  const uint8_t rowId = in.Byte();
+  const uint8_t slot = in.Byte();
   const uint16_t itemId = in.UInt16();
   const uint16_t quantity = in.UInt16();
-  const int32_t money = in.Count32();
+  const uint32_t money = static_cast<uint32_t>(in.Count32());
   Ttolv_RegraterForm* stall = vr_RegraterForm;
-  if (result == 1) {
-    if (stall) {
-      // Checked before anything changes: a full stall and the edited entry.
-      if (stall->FRowCount >= Ttolv_RegraterForm::kRows) throw vd::RangeError("code 188/18: all 12 rows in use");
-      vd::CheckIndex(stall->FCurrentType, 0, static_cast<int64_t>(stall->FItemTypes.size()) - 1);
-      const int32_t setAside = vd::Narrow<int32_t>(int64_t{OwnMoney()} - money);
-      ++stall->FRowCount;
-      Ttolv_RegraterForm::TPurchaseRow& row = stall->FRows[stall->FRowCount - 1];
-      row.RowId = rowId;
-      row.ItemId = itemId;
-      row.Quantity = quantity;
-      for (const Ttolv_RegraterForm::Rtolv_BeRegraterType& type : stall->FItemTypes) {
-        if (type.ItemId != itemId) continue;
-        row.Name = CutName(type.Name);
-        row.Value = type.Value;
-        row.Byte = type.Byte;
-        row.Int = type.Int;
-      }
-      Ttolv_RegraterForm::Rtolv_BeRegraterType& edited = stall->FItemTypes[static_cast<size_t>(stall->FCurrentType)];
-      edited.Quantity = quantity;
-      edited.Amount = setAside;
-      edited.InRow = 1;
-    }
-  } else {
-    vd::CheckIndex(rowId, 1, Ttolv_RegraterForm::kRows);
-    if (stall) stall->FUsedRowIds[rowId - 1] = 0;
-  }
-  SetOwnMoney(money);
+  if (!stall) return SetOwnMoney(static_cast<int32_t>(money));
+  if (result == 1)
+    stall->RowAccepted(slot, itemId, quantity, money);
+  else
+    stall->RowRefused(slot, money);
 }
 
 void HandlePurchaseRowRemoved(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
-  const uint8_t rowId = in.Byte();
-  const int32_t money = in.Count32();
-  if (Ttolv_RegraterForm* stall = vr_RegraterForm) {
-    // Worked on copies: a range error leaves the stall and the money as they were.
-    auto rows = stall->FRows;
-    uint8_t count = stall->FRowCount;
-    auto used = stall->FUsedRowIds;
-    for (auto& row : rows)
-      if (row.RowId == rowId) {
-        row = Ttolv_RegraterForm::TPurchaseRow{};
-        break;
-      }
-    const auto empty = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.ItemId == 0; });
-    if (empty != rows.end()) {
-      const size_t at = static_cast<size_t>(empty - rows.begin());
-      if (at < count) {
-        std::move(rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rows.end(),
-                  rows.begin() + static_cast<std::ptrdiff_t>(at));
-        rows.back() = Ttolv_RegraterForm::TPurchaseRow{};
-      }
-      if (count == 0) throw vd::RangeError("code 188/19: no row in use");
-      --count;
-      vd::CheckIndex(rowId, 1, Ttolv_RegraterForm::kRows);
-      used[rowId - 1] = 0;
-    }
-    stall->FRows = rows;
-    stall->FRowCount = count;
-    stall->FUsedRowIds = used;
-    const uint16_t chosen = vr_HomeHandle ? vr_HomeHandle->FStallItemId : 0;
-    for (auto& type : stall->FItemTypes)
-      if (type.ItemId == chosen) {
-        type.Quantity = 0;
-        type.Amount = 0;
-        type.InRow = 0;
-        break;
-      }
-  }
-  SetOwnMoney(money);
+  const uint8_t slot = in.Byte();
+  const uint32_t money = static_cast<uint32_t>(in.Count32());
+  Ttolv_RegraterForm* stall = vr_RegraterForm;
+  if (!stall) return SetOwnMoney(static_cast<int32_t>(money));
+  stall->RemoveStallRow(slot, money);
 }
 
 void HandleStallBusy(Tvr_StageCtrl&, const std::string& Sub) {
@@ -211,20 +143,18 @@ void HandleSaleRows(Tvr_StageCtrl&, const std::string& Sub) {
     entries.push_back(e);
   }
   Ttolv_homeHandle& home = HomeState();
-  const int32_t own = OwnId();
-  const bool ownerView = (home.FHouseOwnerId == own && home.FHouseTenantId == 0) || home.FHouseTenantId == own;
-  std::array<TSaleRow, Ttolv_ChandleryForm::kRows>* rows = nullptr;
-  if (ownerView)
-    rows = &handler_kit::FormOnFirstUse(vr_ChandleryForm).FSaleRows;
-  else
-    rows = &handler_kit::FormOnFirstUse(vr_ChandleryBuyerForm).FSaleRows;
+  const bool holder = home.OwnHoldsHouse();
+  TChandleryRows& rows = holder ? handler_kit::FormOnFirstUse(vr_ChandleryForm).FRows
+                                : handler_kit::FormOnFirstUse(vr_ChandleryBuyerForm).FRows;
   home.FStallRowCount = 0;
   // Rows past the thirtieth have no place: they are dropped.
-  const size_t kept = std::min(entries.size(), rows->size());
+  if (entries.size() > rows.size()) WriteErrorLog("code 188/24: goods past the thirtieth row dropped");
+  const size_t kept = std::min(entries.size(), rows.size());
   for (size_t k = 0; k < kept; ++k) {
-    TSaleRow& row = (*rows)[home.FStallRowCount];
+    Rtolv_ChandleryRow& row = rows[home.FStallRowCount];
+    row = Rtolv_ChandleryRow{};
     row.Name = CutName(ItemNameOf(entries[k].ItemId));
-    row.RowNumber = static_cast<uint8_t>(k + 1);
+    row.Ordinal = static_cast<uint8_t>(k + 1);
     row.ItemId = entries[k].ItemId;
     row.Value = entries[k].Value;
     row.Byte = entries[k].Byte;
@@ -232,10 +162,10 @@ void HandleSaleRows(Tvr_StageCtrl&, const std::string& Sub) {
     row.InUse = 1;
     ++home.FStallRowCount;
   }
-  if (ownerView)
-    vr_ChandleryForm->ShowRows();
+  if (holder)
+    vr_ChandleryForm->ShowStall();
   else
-    vr_ChandleryBuyerForm->ShowRows();
+    vr_ChandleryBuyerForm->ShowStall();
 }
 
 void HandleSaleRowSet(Tvr_StageCtrl&, const std::string& Sub) {
@@ -253,40 +183,19 @@ void HandleSaleRowSet(Tvr_StageCtrl&, const std::string& Sub) {
   Ttolv_ChandleryForm* view = vr_ChandleryForm;
   if (!view) return;
   const Item3Record& item = ItemRecordOfId(itemId);
-  view->AddRow(item.Name.str(), itemId, price, item.Price, byte, value);
+  view->AddGoodsRow(item.Name.str(), itemId, value, byte, item.Price, price);
   view->Recount();
 }
 
 void HandleSaleRowRemoved(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
   in.Need(6);
-  Ttolv_ChandleryForm* view = vr_ChandleryForm;
-  if (!view) return;
-  Ttolv_homeHandle& home = HomeState();
-  const uint8_t chosen = home.FGoodsRowNo;
-  vd::CheckIndex(chosen, 1, Ttolv_ChandleryForm::kRows);
-  if (home.FStallRowCount == 0) throw vd::RangeError("code 188/27: no row listed");
-  auto& rows = view->FSaleRows;
-  if (chosen <= Ttolv_ChandleryForm::kRows - 1) {
-    for (size_t at = chosen - 1; at + 1 < rows.size(); ++at) {
-      rows[at] = rows[at + 1];
-      rows[at].RowNumber = static_cast<uint8_t>(at + 1);
-    }
-    rows.back() = TSaleRow{};
-    rows.back().RowNumber = static_cast<uint8_t>(Ttolv_ChandleryForm::kRows);
-  }
-  --home.FStallRowCount;
-  if (view->FFirstVisible != 0) --view->FFirstVisible;
-  const int32_t count = home.FStallRowCount;
-  view->FRowCount = count;
-  view->FScrollStep = HouseListScrollStep(count, Ttolv_ChandleryForm::kVisibleRows);
-  view->FVisibleRows =
-      count + 1 < view->FFirstVisible + Ttolv_ChandleryForm::kVisibleRows ? count : Ttolv_ChandleryForm::kVisibleRows;
+  if (Ttolv_ChandleryForm* view = vr_ChandleryForm) view->RemoveGoodsRow();
 }
 
 void HandleBoughtFromStall(Tvr_StageCtrl&, const std::string&) {
   if (!vr_ChandleryBuyerForm) return;
-  vr_ChandleryBuyerForm->Close();
+  vr_ChandleryBuyerForm->CloseClicked();
   handler_kit::Notice(GBK("你已成功买入点选物品"));
 }
 
@@ -304,11 +213,11 @@ void HandleBuyFromStallFailed(Tvr_StageCtrl&, const std::string& Sub) {
   for (uint8_t n : numbers) {
     // The rows before a number outside 1..30 keep their cleared marks.
     vd::CheckIndex(n, 1, Ttolv_Chandlery_BuyerForm::kRows);
-    view->FSaleRows[n - 1].Picked = 0;
+    view->FRows[n - 1].Chosen = 0;
   }
   if (result == 1) handler_kit::Notice(GBK("你的金钱不足, 购买失败"));
   if (result == 2) handler_kit::Notice(GBK("你的物品太多放不下 交易失败"));
-  view->FPurchasePicks.fill(0);
+  view->ClearCart();
 }
 
 void HandleOwnStallSold(Tvr_StageCtrl&, const std::string& Sub) {

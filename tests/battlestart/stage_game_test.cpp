@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "features/housing/home_handle.h"
+#include "features/housing/tolv_game_board_form.h"
 #include "features/minigames/bird.h"
 #include "features/minigames/hit_light.h"
 #include "features/minigames/jigsaw.h"
@@ -250,6 +252,27 @@ TEST(StageGameEnd, PlayerStartedGameAborts) {
   EXPECT_TRUE(h.w.Take().empty());
   EXPECT_EQ(panel.FGameHall, 0);
   vr_CommandForm = nullptr;
+}
+
+TEST(StageGameEnd, AGameChosenOnTheHouseBoardTakesTheShortEnd) {
+  HostWorld h;
+  Ttolv_homeHandle home;
+  vr_HomeHandle = &home;
+  OpenGameBoard();
+  ASSERT_NE(vr_GameBoardForm, nullptr);
+  EXPECT_EQ(home.FGameBoardOpen, 1);
+  // Line 2 of the board at (100, 50): " 2. 点穴".
+  vr_GameBoardForm->LeftButtonDown(0, 100 + 40, 50 + 88 + 20 + 4);
+  EXPECT_EQ(vr_GameBoardForm, nullptr) << "the choice closes the board";
+  EXPECT_EQ(h.w.scene.FStageGame, 2);
+  h.w.Take();
+  vr_GameResult = 1;
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.w.Take(), std::vector<std::string>{kFree}) << "no reward, no end request";
+  EXPECT_EQ(home.FGameBoardOpen, 0);
+  EXPECT_EQ(h.w.scene.FSceneKind, 1);
+  if (MenuHandler) MenuHandler->ProcessQueues();
+  vr_HomeHandle = nullptr;
 }
 
 TEST(StageGameEnd, ResumesTheInterruptedWork) {

@@ -157,11 +157,11 @@ TEST_F(FurnitureMessages, PermitsAndTheProbe) {
   PlaceTemplates({30, 12});
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(9).Byte(1).Byte(1).LText("Ann")));
   ASSERT_NE(vr_PermitFriListForm, nullptr);
-  EXPECT_EQ(vr_PermitFriListForm->FShowCount, 0) << "template 30 is no furniture to permit";
+  EXPECT_EQ(vr_PermitFriListForm->Visible, 0) << "template 30 is no furniture to permit";
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(9).Byte(2).Byte(0).LText("Bo")));
-  EXPECT_EQ(vr_PermitFriListForm->FShowCount, 1);
-  EXPECT_EQ(vr_PermitFriListForm->FNames, (std::vector<std::string>{"Ann", "Bo"}));
-  EXPECT_EQ(vr_PermitFriListForm->FOrgFlag, 1);
+  EXPECT_EQ(vr_PermitFriListForm->Visible, 1);
+  EXPECT_EQ(vr_PermitFriListForm->FNames, (std::vector<std::string>{"Bo"})) << "each list replaces the last";
+  EXPECT_EQ(vr_PermitFriListForm->FOrgFlag, 0);
   // The names are joined as they come, each behind its length byte.
   ASSERT_TRUE(w.Send(187, PayloadBuilder().Byte(10).Byte(1).Byte(0).LText("Ann").LText("Bo")));
   EXPECT_EQ(LastNotice(), GBK("授权给") + "AnnBo" + GBK("成功"));

@@ -12,6 +12,7 @@
 #include "features/housing/sivo_home_work_form.h"
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"
+#include "features/housing/tolv_chandlery_form.h"
 #include "features/housing/tolv_trade_ans_form.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
@@ -19,6 +20,7 @@
 #include "support/demo_pictures.h"
 #include "support/handler_messages.h"
 #include "support/house_room_payloads.h"
+#include "support/house_world.h"
 #include "support/payload_builder.h"
 #include "support/scene_writer.h"
 #include "support/shell_fixture.h"
@@ -119,6 +121,37 @@ TEST_F(HouseGateway, AnArrangedCabinetIsSavedByteForByte) {
   vr_ConfirmForm->OkClick();
   EXPECT_EQ(AwaitRequests(gw, 157), std::vector<std::string>{vdtest::Bytes({157, 2, 5, 20, 20})});
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 8);
+}
+
+// A visitor of a selling stall chooses two goods with the mouse and buys
+// them: the purchase leaves byte for byte and the server's answer closes the
+// view, which leaves the stall.
+TEST_F(HouseGateway, AVisitorBuysTwoGoodsByteForByte) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  vr_Role1->FMoney = 5000;
+
+  gw.SendMessage(188, vdtest::SaleRowsPayload({{30001, 1, 2, 100}, {30002, 5, 6, 200}, {30003, 0, 0, 300}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_ChandleryBuyerForm && vr_ChandleryBuyerForm->Visible; }));
+  // The first and the third goods (the view at 135, 58; its rows from y 79, 27 apart).
+  ClickAt(135 + 150, 58 + 79 + 6);
+  ClickAt(135 + 150, 58 + 79 + 2 * 27 + 6);
+  ASSERT_TRUE(FramesUntil([] { return vr_ChandleryBuyerForm->FChosenCount == 2; }));
+  EXPECT_EQ(vr_ChandleryBuyerForm->FTotal, 400);
+  // The buy button at (339, 359).
+  ClickAt(135 + 339 + 30, 58 + 359 + 15);
+  const std::string expected = vdtest::Bytes({158, 23, 1}) + vdtest::PayloadBuilder().Word(30001).Word(1).Bytes() +
+                               vdtest::Bytes({2, 3}) + vdtest::PayloadBuilder().Word(30003).Word(0).Bytes() +
+                               vdtest::Bytes({0});
+  EXPECT_EQ(AwaitRequests(gw, 158), std::vector<std::string>{expected});
+
+  gw.SendMessage(188, vdtest::PayloadBuilder().Byte(28));
+  EXPECT_EQ(AwaitRequests(gw, 158), std::vector<std::string>{vdtest::Bytes({158, 28})});
+  EXPECT_EQ(vr_ChandleryBuyerForm, nullptr);
+  EXPECT_EQ(vr_ChandleryForm, nullptr);
 }
 
 }  // namespace house_gateway_test

@@ -213,7 +213,8 @@ TEST_F(HouseListMessages, PriceSetRestAndTableByResult) {
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(43).Byte(1).Int(3)));
   EXPECT_EQ(vr_GameBoardForm, board);
-  EXPECT_EQ(board->FShowGamesCount, 2);
+  EXPECT_EQ(board->FLabels.size(), 30u) << "the lines are made anew, not appended";
+  EXPECT_EQ(board->Visible, 1);
   EXPECT_EQ(w.home.FGameBoardOpen, 1);
   EXPECT_EQ(w.role.FMoney, 3u);
 }
@@ -238,71 +239,74 @@ TEST_F(HouseListMessages, ARestInABedStartsTheOvernightRest) {
 // -- Purchase stall ---------------------------------------------------------------------
 
 std::string PurchaseRows(const std::vector<std::array<int, 4>>& rows) {
-  PayloadBuilder b;
-  b.Byte(17);
-  for (const auto& r : rows) b.Byte(uint8_t(r[0])).Word(uint16_t(r[1])).Word(uint16_t(r[2])).Int(r[3]);
-  return b;
+  return vdtest::PurchaseRowsPayload(rows);
 }
 
-TEST_F(HouseListMessages, PurchaseRowsAppendAndAThirteenthIsRefused) {
+TEST_F(HouseListMessages, PurchaseRowsAppendAndAThirteenthIsNotTaken) {
   ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}, {2, 30002, 6, 200}})));
   ASSERT_NE(vr_RegraterForm, nullptr);
   ASSERT_TRUE(w.Send(188, PurchaseRows({{3, 30003, 7, 300}})));
   EXPECT_EQ(vr_RegraterForm->FRowCount, 3);
   EXPECT_EQ(vr_RegraterForm->FRows[2].ItemId, 30003);
-  EXPECT_EQ(vr_RegraterForm->FShowCount, 2);
+  EXPECT_EQ(vr_RegraterForm->Visible, 1);
   std::vector<std::array<int, 4>> many(10, {4, 30004, 1, 1});
-  EXPECT_FALSE(w.Send(188, PurchaseRows(many)));
-  EXPECT_EQ(vr_RegraterForm->FRowCount, 12);
-  EXPECT_EQ(vr_RegraterForm->FShowCount, 2) << "not shown";
+  EXPECT_TRUE(w.Send(188, PurchaseRows(many)));
+  EXPECT_EQ(vr_RegraterForm->FRowCount, 12) << "the first twelve rows are taken";
+  EXPECT_EQ(vr_RegraterForm->FRows[11].ItemId, 30004);
 }
 
 TEST_F(HouseListMessages, APurchaseRowSetTakesTheLastMatchingItemType) {
   ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}})));
   Ttolv_RegraterForm& stall = *vr_RegraterForm;
-  stall.FItemTypes[3] = {"First", 30002, 1, 1, 1};
-  stall.FItemTypes[9] = {"LastNameIsLong", 30002, 2, 3, 4};
-  stall.FCurrentType = 5;
+  stall.FItems[3] = {"First", 30002, 1, 1, 1};
+  stall.FItems[9] = {"LastNameIsLong", 30002, 2, 3, 4};
+  stall.FEntryCount = 10;
+  stall.FSelected = 5;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(18).Byte(1).Byte(2).Word(30002).Word(8).Int(600)));
   EXPECT_EQ(stall.FRowCount, 2);
-  EXPECT_EQ(stall.FRows[1].RowId, 2);
+  EXPECT_EQ(stall.FRows[1].Slot, 2);
   EXPECT_EQ(stall.FRows[1].Name, "LastNameIs");
-  EXPECT_EQ(stall.FRows[1].Int, 4);
-  EXPECT_EQ(stall.FItemTypes[5].Quantity, 8);
-  EXPECT_EQ(stall.FItemTypes[5].Amount, 400) << "the money set aside";
-  EXPECT_EQ(stall.FItemTypes[5].InRow, 1);
+  EXPECT_EQ(stall.FRows[1].TablePrice, 4);
+  EXPECT_EQ(stall.FItems[5].Quantity, 8);
+  EXPECT_EQ(stall.FItems[5].Amount, 400) << "the money set aside";
+  EXPECT_EQ(stall.FItems[5].InStall, 1);
   EXPECT_EQ(w.role.FMoney, 600u);
   // Any other result frees the row id's slot and still sets the money.
-  stall.FUsedRowIds[6] = 7;
+  stall.FSlotUsed[6] = 7;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(18).Byte(2).Byte(7).Word(1).Word(1).Int(550)));
-  EXPECT_EQ(stall.FUsedRowIds[6], 0);
+  EXPECT_EQ(stall.FSlotUsed[6], 0);
   EXPECT_EQ(w.role.FMoney, 550u);
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(18).Byte(2).Byte(13).Word(1).Word(1).Int(1)));
-  // A full stall refuses the message whole.
+  // A slot outside 1..12 frees nothing; the money is still the server's.
+  EXPECT_TRUE(w.Send(188, PayloadBuilder().Byte(18).Byte(2).Byte(13).Word(1).Word(1).Int(540)));
+  EXPECT_EQ(w.role.FMoney, 540u);
+  // A full stall ignores a thirteenth accepted row.
   stall.FRowCount = 12;
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(18).Byte(1).Byte(2).Word(30002).Word(8).Int(7)));
-  EXPECT_EQ(w.role.FMoney, 550u);
+  EXPECT_TRUE(w.Send(188, PayloadBuilder().Byte(18).Byte(1).Byte(2).Word(30003).Word(8).Int(7)));
+  EXPECT_EQ(stall.FRowCount, 12);
+  EXPECT_EQ(w.role.FMoney, 7u);
 }
 
 TEST_F(HouseListMessages, RemovingTheFirstOfThreePurchaseRows) {
   ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}, {2, 30002, 6, 200}, {3, 30003, 7, 300}})));
   Ttolv_RegraterForm& stall = *vr_RegraterForm;
-  stall.FUsedRowIds = {1, 2, 3};
-  stall.FItemTypes[4] = {"A", 30001, 0, 0, 0, 5, 100, 1};
+  stall.FSlotUsed = {1, 2, 3};
+  stall.FItems[4] = {"A", 30001, 0, 0, 0, 5, 100, 1};
+  stall.FEntryCount = 5;
   w.home.FStallItemId = 30001;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(19).Byte(1).Int(1100)));
   EXPECT_EQ(stall.FRowCount, 2);
-  EXPECT_EQ(stall.FRows[0].RowId, 2);
-  EXPECT_EQ(stall.FRows[1].RowId, 3);
-  EXPECT_EQ(stall.FRows[2].RowId, 0);
-  EXPECT_EQ(stall.FUsedRowIds[0], 0);
-  EXPECT_EQ(stall.FItemTypes[4].InRow, 0);
+  EXPECT_EQ(stall.FRows[0].Slot, 2);
+  EXPECT_EQ(stall.FRows[1].Slot, 3);
+  EXPECT_EQ(stall.FRows[2].Slot, 0);
+  EXPECT_EQ(stall.FSlotUsed[0], 0);
+  EXPECT_EQ(stall.FItems[4].InStall, 0);
   EXPECT_EQ(w.role.FMoney, 1100u);
-  // Nothing in use: refused, the money kept.
+  // Nothing in use: the count stays at 0; the money is the server's.
   stall.FRows = {};
   stall.FRowCount = 0;
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(19).Byte(1).Int(5)));
-  EXPECT_EQ(w.role.FMoney, 1100u);
+  EXPECT_TRUE(w.Send(188, PayloadBuilder().Byte(19).Byte(1).Int(5)));
+  EXPECT_EQ(stall.FRowCount, 0);
+  EXPECT_EQ(w.role.FMoney, 5u);
 }
 
 TEST_F(HouseListMessages, PurchaseStallNotices) {
@@ -323,10 +327,7 @@ TEST_F(HouseListMessages, PurchaseStallNotices) {
 // -- Selling stall ----------------------------------------------------------------------
 
 std::string SaleRows(const std::vector<std::array<int, 4>>& rows) {
-  PayloadBuilder b;
-  b.Byte(24);
-  for (const auto& r : rows) b.Word(uint16_t(r[0])).Word(uint16_t(r[1])).Byte(uint8_t(r[2])).Int(r[3]);
-  return b;
+  return vdtest::SaleRowsPayload(rows);
 }
 
 TEST_F(HouseListMessages, SaleRowsGoToTheRightView) {
@@ -337,8 +338,8 @@ TEST_F(HouseListMessages, SaleRowsGoToTheRightView) {
   ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}, {30001, 2, 2, 20}, {30001, 3, 2, 30}})));
   ASSERT_NE(vr_ChandleryBuyerForm, nullptr);
   EXPECT_NE(vr_ChandleryForm, nullptr) << "the buyer view makes the owner view object";
-  const auto& rows = vr_ChandleryBuyerForm->FSaleRows;
-  EXPECT_EQ(rows[2].RowNumber, 3);
+  const auto& rows = vr_ChandleryBuyerForm->FRows;
+  EXPECT_EQ(rows[2].Ordinal, 3);
   EXPECT_EQ(rows[0].Name, "LongItemNa");
   EXPECT_EQ(rows[1].Price, 20);
   EXPECT_EQ(w.home.FStallRowCount, 3);
@@ -347,7 +348,7 @@ TEST_F(HouseListMessages, SaleRowsGoToTheRightView) {
   w.home.FHouseTenantId = 500;
   ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}})));
   ASSERT_NE(vr_ChandleryForm, nullptr);
-  EXPECT_EQ(vr_ChandleryForm->FStallOpen, 1);
+  EXPECT_EQ(w.home.FSellerOpen, 1);
 }
 
 TEST_F(HouseListMessages, OwnerRowsSetAndRemoved) {
@@ -358,28 +359,32 @@ TEST_F(HouseListMessages, OwnerRowsSetAndRemoved) {
   Ttolv_ChandleryForm& view = *vr_ChandleryForm;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(26).Byte(1).Byte(0).Word(30001).Word(4).Byte(2).Int(70)));
   EXPECT_EQ(w.home.FStallRowCount, 12);
-  EXPECT_EQ(view.FSaleRows[11].RowNumber, 12);
-  EXPECT_EQ(view.FScrollStep, 111);
-  EXPECT_EQ(view.FVisibleRows, 10);
+  EXPECT_EQ(view.FRows[11].Ordinal, 12);
+  EXPECT_EQ(view.FRowCount, 12);
+  EXPECT_EQ(view.FShownRows, 10);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(26).Byte(2)));
   EXPECT_EQ(LastNotice(), GBK("设置贩卖物品失败"));
 
   // Removing row 30 moves nothing; the counts still go down.
-  view.FFirstVisible = 3;
+  view.FFirstShown = 3;
   w.home.FGoodsRowNo = 30;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(27).Byte(0).Word(0).Word(0).Byte(0)));
   EXPECT_EQ(w.home.FStallRowCount, 11);
-  EXPECT_EQ(view.FFirstVisible, 2);
+  EXPECT_EQ(view.FFirstShown, 2);
   EXPECT_EQ(view.FRowCount, 11);
-  EXPECT_EQ(view.FSaleRows[10].RowNumber, 11);
+  EXPECT_EQ(view.FRows[10].Ordinal, 11);
   // Removing row 1 moves the others up, renumbered.
   w.home.FGoodsRowNo = 1;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(27).Byte(0).Word(0).Word(0).Byte(0)));
-  EXPECT_EQ(view.FSaleRows[0].RowNumber, 1);
-  EXPECT_EQ(view.FSaleRows[10].RowNumber, 11);
-  EXPECT_EQ(view.FSaleRows[10].Price, 70);
-  EXPECT_EQ(view.FSaleRows[29].RowNumber, 30);
-  EXPECT_EQ(view.FSaleRows[29].InUse, 0);
+  EXPECT_EQ(view.FRows[0].Ordinal, 1);
+  EXPECT_EQ(view.FRows[10].Ordinal, 11);
+  EXPECT_EQ(view.FRows[10].Price, 70);
+  EXPECT_EQ(view.FRows[29].Ordinal, 0);
+  EXPECT_EQ(view.FRows[29].InUse, 0);
+  // A row number outside 1..30 takes nothing back.
+  w.home.FGoodsRowNo = 31;
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(27).Byte(0).Word(0).Word(0).Byte(0)));
+  EXPECT_EQ(w.home.FStallRowCount, 10);
 }
 
 TEST_F(HouseListMessages, BuyerSideOfTheSellingStall) {
@@ -390,11 +395,11 @@ TEST_F(HouseListMessages, BuyerSideOfTheSellingStall) {
   w.home.FHouseOwnerId = 9;
   ASSERT_TRUE(w.Send(188, SaleRows({{30001, 1, 2, 10}, {30002, 1, 2, 10}})));
   Ttolv_Chandlery_BuyerForm& buyer = *vr_ChandleryBuyerForm;
-  buyer.FSaleRows[1].Picked = 1;
-  buyer.FPurchasePicks[5] = 1;
+  buyer.FRows[1].Chosen = 1;
+  buyer.FCart[5].ItemId = 30001;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(29).Byte(3).Byte(2).Word(0).Word(0).Byte(0)));
-  EXPECT_EQ(buyer.FSaleRows[1].Picked, 0);
-  EXPECT_EQ(buyer.FPurchasePicks[5], 0);
+  EXPECT_EQ(buyer.FRows[1].Chosen, 0);
+  EXPECT_EQ(buyer.FCart[5].ItemId, 0);
   EXPECT_EQ(w.Notices().size(), told);
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(29).Byte(1).Byte(31).Word(0).Word(0).Byte(0)));
   w.Requests();

@@ -229,19 +229,17 @@ std::string RightsListPayload(uint8_t flag, const std::vector<std::string>& name
   return b;
 }
 
-TEST_F(LandHouseMessages, TheRightsListAppendsAndKeepsTheOrganisationFlag) {
+TEST_F(LandHouseMessages, EachRightsListReplacesTheLast) {
   ASSERT_TRUE(w.Send(188, RightsListPayload(1, {"Ann", "Bo"})));
   ASSERT_NE(vr_PermitFriListForm, nullptr);
   EXPECT_EQ(vr_PermitFriListForm->FOrgFlag, 1);
   std::vector<std::string> more;
   for (int i = 0; i < 12; ++i) more.push_back("P" + std::to_string(i));
   ASSERT_TRUE(w.Send(188, RightsListPayload(0, more)));
-  EXPECT_EQ(vr_PermitFriListForm->FNames.size(), 14u);
-  EXPECT_EQ(vr_PermitFriListForm->FNames[0], "Ann");
-  EXPECT_EQ(vr_PermitFriListForm->FNames[2], "P0");
-  EXPECT_EQ(vr_PermitFriListForm->FOrgFlag, 1) << "a later flag 0 keeps it";
-  EXPECT_EQ(vr_PermitFriListForm->OrgCaption(), GBK("~你已经授权给你的组织~"));
-  EXPECT_EQ(vr_PermitFriListForm->FScrollStep, 222 / 2);
+  EXPECT_EQ(vr_PermitFriListForm->FNames, more);
+  EXPECT_EQ(vr_PermitFriListForm->FOrgFlag, 0) << "the flag is the new list's";
+  EXPECT_EQ(vr_PermitFriListForm->OrgCaption(), GBK("~你尚未授权给你的组织~"));
+  EXPECT_EQ(vr_PermitFriListForm->FShownNames, 12);
   // A length past the end takes the rest as the last name.
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(7).Word(0).Byte(0).Byte(9).Raw("Cy")));
   EXPECT_EQ(vr_PermitFriListForm->FNames.back(), "Cy");

@@ -193,7 +193,7 @@ TEST_F(HouseRoom, EachFurnitureClickAsksTheServer) {
   EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({158, 35})});
   w.houseObjects.UseObject(w.houseObjects.Module(4));
   ASSERT_NE(vr_GameBoardForm, nullptr);
-  EXPECT_EQ(vr_GameBoardForm->FShowGamesCount, 1);
+  EXPECT_EQ(vr_GameBoardForm->Visible, 1);
   EXPECT_EQ(w.home.FGameBoardOpen, 1);
   // Some own ids never use furniture; others not while trading.
   w.men.MyRole->FId = 200;

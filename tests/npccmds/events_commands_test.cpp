@@ -614,7 +614,7 @@ TEST(EventCommands, WindowsOfTheStudyAndTheBoard) {
        false,
        [&home](TriggerWorld& w) {
          ASSERT_NE(vr_GameBoardForm, nullptr);
-         EXPECT_EQ(vr_GameBoardForm->FFillCount, 1);
+         EXPECT_EQ(vr_GameBoardForm->FLabels.size(), 30u);
          EXPECT_TRUE(w.ui.menus().IsRegistered(vr_GameBoardForm));
          EXPECT_EQ(home.FGameBoardOpen, 1);
        }},

@@ -261,6 +261,10 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   add("add001", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
   for (const char* name : {"flw002s", "flw002"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
   for (const char* name : {"flw003s", "flw003"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
+  // The selling stall's buyer view: its background, buy and cancel.
+  add("home12", DemoPic(629, 417, darkWood).Border(0, 0, 629, 417, edge).Entry());
+  add("pad015", DemoButtonStrip(L, 76, 30, 2, button, buttonLight, GBK("购买")));
+  add("pad016", DemoButtonStrip(L, 76, 30, 2, button, buttonLight, GBK("取消")));
   // The sect rule window's OK and its punishment-table buttons.
   add("yes001", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
   for (const char* name : {"myteam09", "myteam10"})

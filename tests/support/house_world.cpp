@@ -15,6 +15,7 @@
 #include "features/housing/tolv_chandlery_form.h"
 #include "features/housing/tolv_game_board_form.h"
 #include "features/housing/tolv_in_put_form.h"
+#include "features/housing/tolv_in_put_q_form.h"
 #include "features/housing/tolv_ok_cancel_form.h"
 #include "features/housing/tolv_permit_fri_list_form.h"
 #include "features/housing/tolv_pick_up_form.h"
@@ -48,6 +49,7 @@ HouseWorld::~HouseWorld() {
   vr_ConfirmForm = nullptr;
   QMFight = nullptr;
   FreeHouseGlobal(vr_PickUpForm);
+  FreeHouseGlobal(vr_InPutQForm);
   FreeHouseGlobal(vr_TolvOkCancelForm);
   FreeHouseGlobal(vr_TolvInPutForm);
   FreeHouseGlobal(vr_TradeAnsForm);
@@ -82,6 +84,21 @@ void HouseWorld::UseNamedItems(const std::vector<std::pair<uint16_t, std::string
   for (const auto& [id, name] : names) ItemTable[ItemSlotOfId(id)].Name.assign(name);
 }
 
+void HouseWorld::UseItemRecords(const std::vector<ItemFields>& records) {
+  ItemTable.assign(kItemTableSlots, Item3Record{});
+  uint16_t slot = 0;
+  for (const ItemFields& f : records) {
+    Item3Record& r = ItemTable[++slot];
+    r.ItemId = f.id;
+    r.TradeClass = f.kind;
+    r.Name.assign(f.name);
+    r.Price = f.price;
+    r.FullDurability = f.durability;
+  }
+  ItemTopSlot = slot;
+  BuildItemIdMap();
+}
+
 std::vector<std::string> HouseWorld::Notices() const {
   std::vector<std::string> out;
   for (const auto& n : noteForm.FNotices) out.push_back(n.Text);
@@ -108,6 +125,20 @@ std::string OwnPlotsPayload(const std::vector<OwnPlotFields>& plots) {
   b.Byte(31);
   for (const OwnPlotFields& p : plots) b.Word(p.area).Byte(p.plot).Byte(p.type);
   return b.Bytes();
+}
+
+std::string PurchaseRowsPayload(const std::vector<std::array<int, 4>>& rows) {
+  PayloadBuilder b;
+  b.Byte(17);
+  for (const auto& r : rows) b.Byte(uint8_t(r[0])).Word(uint16_t(r[1])).Word(uint16_t(r[2])).Int(r[3]);
+  return b;
+}
+
+std::string SaleRowsPayload(const std::vector<std::array<int, 4>>& rows) {
+  PayloadBuilder b;
+  b.Byte(24);
+  for (const auto& r : rows) b.Word(uint16_t(r[0])).Word(uint16_t(r[1])).Byte(uint8_t(r[2])).Int(r[3]);
+  return b;
 }
 
 std::string DoorStatePayload(uint8_t state) {

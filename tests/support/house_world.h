@@ -8,6 +8,7 @@
 //
 //   vdtest::HouseWorld w;
 //   w.Send(188, vdtest::HouseListPayload(21003, {vdtest::HouseRecordFields{...}}));
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,6 +29,16 @@ class HouseWorld : public HandlerWorld {
 
   // Items of the item table with their names (GBK); every other id unknown.
   void UseNamedItems(const std::vector<std::pair<uint16_t, std::string>>& names);
+  // Item records in slots 1.. (the item count set): id, kind byte, name,
+  // price and durability, as the stalls' item list reads them.
+  struct ItemFields {
+    uint16_t id = 0;
+    uint8_t kind = 1;
+    std::string name;
+    int32_t price = 0;
+    uint8_t durability = 0;
+  };
+  void UseItemRecords(const std::vector<ItemFields>& records);
   // The notices of the message log's ticker, oldest first.
   std::vector<std::string> Notices() const;
 
@@ -59,6 +70,12 @@ struct OwnPlotFields {
   uint8_t type = 0;
 };
 std::string OwnPlotsPayload(const std::vector<OwnPlotFields>& plots);
+// Sub-code 17 of code 188, the purchase stall's rows: (slot, item id,
+// quantity, amount) each.
+std::string PurchaseRowsPayload(const std::vector<std::array<int, 4>>& rows);
+// Sub-code 24 of code 188, the goods of a selling stall: (item id, value,
+// byte, price) each.
+std::string SaleRowsPayload(const std::vector<std::array<int, 4>>& rows);
 // Sub-code 10 of code 188, the door of the current floor: 1 open, 2 closed.
 std::string DoorStatePayload(uint8_t state);
 

@@ -60,14 +60,15 @@ Ttolv_FurnitureItemImage::TShown Ttolv_FurnitureItemImage::Shown() const {
     const auto& e = form->FFurniture[static_cast<size_t>(k)];
     return {e.ItemId, e.Value, e.Byte, e.Int};
   }
+  if (!vr_HomeHandle || vr_HomeHandle->FCellShown != 1) return {};
   const size_t k = static_cast<size_t>(FRow * 2 + FCol);
   if (host == 2 && vr_RegraterForm && k < Ttolv_RegraterForm::kRows) {
-    const auto& r = vr_RegraterForm->FRows[k];
-    return {r.ItemId, r.Value, r.Byte, r.Int};
+    const Rtolv_RegraterRow& r = vr_RegraterForm->FRows[k];
+    return {r.ItemId, static_cast<uint16_t>(r.Spare), r.Durability, r.TablePrice};
   }
-  if (host == 3 && vr_ChandleryBuyerForm && k < Ttolv_Chandlery_BuyerForm::kRows) {
-    const TSaleRow& r = vr_ChandleryBuyerForm->FSaleRows[k];
-    return {r.ItemId, r.Value, r.Byte, r.ItemInt};
+  if (host == 3 && vr_ChandleryBuyerForm && k < Ttolv_Chandlery_BuyerForm::kCart) {
+    const Rtolv_ChandleryCartItem& e = vr_ChandleryBuyerForm->FCart[k];
+    return {e.ItemId, e.Value, e.Byte, e.TablePrice};
   }
   return {};
 }
@@ -103,6 +104,7 @@ void Ttolv_FurnitureItemImage::MouseLeave() {
 }
 
 void Ttolv_FurnitureItemImage::LeftButtonDown(TShiftState, int32_t, int32_t) {
+  if (CellHost() == 2) return PurchaseCellClicked(false);
   if (CellHost() != 1 || !vr_HomeHandle || vr_HomeHandle->FCellShown != 1 || !vr_HomeAttForm) return;
   const int32_t k = (vr_HomeAttForm->FFirstRow + FRow) * 4 + FCol;
   const uint32_t kind = FurnitureKindOf(k);
@@ -110,7 +112,14 @@ void Ttolv_FurnitureItemImage::LeftButtonDown(TShiftState, int32_t, int32_t) {
   if (vr_HomeAttForm) vr_HomeAttForm->Close();
 }
 
-void Ttolv_FurnitureItemImage::RightButtonDown(TShiftState, int32_t, int32_t) {}
+void Ttolv_FurnitureItemImage::RightButtonDown(TShiftState, int32_t, int32_t) {
+  if (CellHost() == 2) PurchaseCellClicked(true);
+}
+
+void Ttolv_FurnitureItemImage::PurchaseCellClicked(bool Right) {
+  if (vr_RegraterForm && vr_HomeHandle && vr_HomeHandle->FCellShown == 1)
+    vr_RegraterForm->CellClicked(static_cast<size_t>(FRow * 2 + FCol), Right);
+}
 
 // -- The attributes window -------------------------------------------------------------
 

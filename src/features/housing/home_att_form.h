@@ -45,6 +45,8 @@ class Ttolv_FurnitureItemImage : public Tvr_Image {
   };
   // The entry the cell shows now (item id 0: empty).
   TShown Shown() const;
+  // The purchase stall's cell clicked: its row is sold to or deleted.
+  void PurchaseCellClicked(bool Right);
 };
 
 class Ttolv_homeAttForm : public Tvr_Form {

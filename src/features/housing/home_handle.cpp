@@ -14,6 +14,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "windows/social/qe_mercenary_form.h"
+#include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
@@ -271,6 +272,12 @@ void Ttolv_homeHandle::PlaceNameLabels() {
 bool Ttolv_homeHandle::IsOwnId(int32_t PlayerId) const {
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   return own && own->FPlayer && own->FPlayer->FId == PlayerId;
+}
+
+bool Ttolv_homeHandle::OwnHoldsHouse() const {
+  if (!vr_Role1) return false;
+  const int32_t own = vr_Role1->FMyId;
+  return (own == FHouseOwnerId && FHouseTenantId == 0) || own == FHouseTenantId;
 }
 
 bool Ttolv_homeHandle::PlotLimitReached() const {

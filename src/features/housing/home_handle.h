@@ -143,13 +143,13 @@ class Ttolv_homeHandle {
   uint8_t FWantOwnPlots = 0;   // the menu opens when the own plots arrive
   bool FDoorHover = false;     // a house entrance lies under the mouse
   int16_t FHoverMap = 0;       // and the first house map it leads to
-  uint8_t FGameBoardOpen = 0;  // the game board was opened from furniture
+  // A stage game is chosen on the house game board: set by every opening of
+  // the board, read and cleared by the stage-game host's short end.
+  uint8_t FGameBoardOpen = 0;
 
   // -- Stalls and stage games --------------------------------------------------------------
-  // Busy with a house matter; set when the player started a stage game from
-  // his house.
+  // Busy with a house matter.
   uint8_t FBusy = 0;
-  uint8_t FOwnStart = 0;
   // Selling-stall rows listed.
   uint8_t FStallRowCount = 0;
   // The purchase-stall row a visitor sells to or the holder deletes (its
@@ -195,6 +195,9 @@ class Ttolv_homeHandle {
   void PlaceSoldLabels();
   void PlaceNameLabels();
   bool IsOwnId(int32_t PlayerId) const;
+  // The own character holds the house's rights: the owner of a house not
+  // let, or its tenant.
+  bool OwnHoldsHouse() const;
   bool PlotLimitReached() const;
   // The build-a-house choice of the plot menu: the house-style page of the
   // mercenary window from the first style the clicked plot takes.

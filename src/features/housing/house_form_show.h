@@ -11,11 +11,6 @@ inline void ShowHouseFormModal(Tvr_Form& Form) {
   MenuHandler->SetModal(true, &Form);
 }
 
-// The scroll step of a list of Count rows of which Visible show at once.
-inline int32_t HouseListScrollStep(int32_t Count, int32_t Visible) {
-  return Count > Visible ? 222 / (Count - Visible) : 222;
-}
-
 // Frees a housing window held in Global: through the window manager's queue
 // when one runs (the window may be in its lists), else at once. The global
 // is cleared first; a modal window ends its modality.

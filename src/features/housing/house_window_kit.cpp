@@ -49,6 +49,15 @@ void DrawHouseText(int32_t X, int32_t Y, const std::string& Text, int32_t Colour
   WidgetCanvas().DrawText(0, X, Y, Style, Colour, 0, wrap, LineHeight, Text, true);
 }
 
+int32_t HouseListLineAt(const Tvr_GrBasic& Window, int32_t X, int32_t Y, int32_t Lines, int32_t X0, int32_t X1,
+                        int32_t Y0, int32_t Step) {
+  for (int32_t i = 0; i < Lines; ++i) {
+    const int32_t top = Window.Top + Y0 + Step * i;
+    if (X >= Window.Left + X0 && X < Window.Left + X1 && Y >= top && Y < top + 16) return i;
+  }
+  return -1;
+}
+
 void HouseNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }

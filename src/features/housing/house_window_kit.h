@@ -27,6 +27,11 @@ Tvr_Button* MakeHouseButton(Tvr_GrBasic* Parent, const std::string& Picture, int
 // GBK text with the 16-pixel font; the wrap width 0 means 12 x byte length.
 void DrawHouseText(int32_t X, int32_t Y, const std::string& Text, int32_t Colour, int32_t LineHeight = 12,
                    int32_t Wrap = 0, uint8_t Style = 0);
+// The line of a window's list under the screen point (X, Y): line i (0 <=
+// i < Lines) reacts inside the window-relative rectangle from (X0, Y0 +
+// Step x i) to (X1, Y0 + Step x i + 16); -1 for none.
+int32_t HouseListLineAt(const Tvr_GrBasic& Window, int32_t X, int32_t Y, int32_t Lines, int32_t X0, int32_t X1,
+                        int32_t Y0, int32_t Step);
 // A one-line notice on the message log's ticker (colour index 0).
 void HouseNotice(const std::string& Text);
 // The own player's id (0 without own man) and name.

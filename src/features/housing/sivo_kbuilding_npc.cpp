@@ -27,10 +27,7 @@ bool IsRugTemplate(int32_t T) {
 // The own character holds the house's rights: the owner of a house not let,
 // or its tenant.
 bool SivoOwnIsOccupant() {
-  if (!vr_HomeHandle || !vr_Role1) return false;
-  const int32_t own = vr_Role1->FMyId;
-  const Ttolv_homeHandle& h = *vr_HomeHandle;
-  return (own == h.FHouseOwnerId && h.FHouseTenantId == 0) || own == h.FHouseTenantId;
+  return vr_HomeHandle && vr_HomeHandle->OwnHoldsHouse();
 }
 
 RPlacedObject NewPlacedObject(uint16_t T, int32_t X, int32_t Y, uint8_t Layer, int32_t Width, int32_t Depth) {
@@ -313,12 +310,7 @@ void TSIVO_KBuildingNPC::UseObject(const TSIVO_NPCModule& Target) {
       send.SendCmd158_33();
       return;
     }
-    if (!vr_GameBoardForm) {
-      vr_GameBoardForm = new Ttolv_Game_BoardForm();
-      if (MenuHandler) MenuHandler->RegisterForm(vr_GameBoardForm);
-    }
-    vr_GameBoardForm->ShowGames();
-    if (vr_HomeHandle) vr_HomeHandle->FGameBoardOpen = 1;
+    OpenGameBoard();
   }
 }
 

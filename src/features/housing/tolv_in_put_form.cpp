@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "base/text_helpers.h"
 #include "features/housing/home_att_form.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/house_window_kit.h"
+#include "features/housing/tolv_in_put_q_form.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -230,7 +230,7 @@ void Ttolv_InPutForm::OkSignboard() {
 void Ttolv_InPutForm::OkStallPrice() {
   const Ttolv_homeHandle& home = *vr_HomeHandle;
   const std::string text = FEdit ? FEdit->Text : std::string();
-  if (text.empty() || !IsAsciiDigits(text)) {
+  if (text.empty() || !Ttolv_InPutQForm::IsDigits(text)) {
     if (FEdit) FEdit->Clear();
     return HouseNotice(GBK("请输入正确数字"));
   }

@@ -367,7 +367,8 @@ void ForceGameMasterResult(int32_t Game, int32_t& R) {
 void Tvr_SceneCtrl::EndStageGame() {
   using namespace stage_game_end_detail;
   const int32_t game = FStageGame;
-  const bool ownStart = (vr_CommandForm && vr_CommandForm->FOwnStart) || (vr_HomeHandle && vr_HomeHandle->FOwnStart);
+  const bool ownStart =
+      (vr_CommandForm && vr_CommandForm->FOwnStart) || (vr_HomeHandle && vr_HomeHandle->FGameBoardOpen);
   if (ownStart) {
     AbortStageGame();
     if (MapWeather) FreeMapWeather();
@@ -407,7 +408,7 @@ void Tvr_SceneCtrl::AbortStageGame() {
   FreeStageGameObjects(FStageGame);
   FGameEndTime = vr_NowTime;
   if (vr_CommandForm) vr_CommandForm->FOwnStart = 0;
-  if (vr_HomeHandle) vr_HomeHandle->FOwnStart = 0;
+  if (vr_HomeHandle) vr_HomeHandle->FGameBoardOpen = 0;
   if (vr_CommandForm && vr_CommandForm->FGameHall) {
     vr_CommandForm->FGameHall = 0;
   } else {

@@ -404,12 +404,7 @@ TNpcCmd RunEventCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       ShowNoticeBoardMenu();
       return TNpcCmd::Done;
     case 209:
-      if (!vr_GameBoardForm) {
-        vr_GameBoardForm = new Ttolv_Game_BoardForm();
-        if (MenuHandler) MenuHandler->RegisterForm(vr_GameBoardForm);
-      }
-      vr_GameBoardForm->FillList();
-      if (vr_HomeHandle) vr_HomeHandle->FGameBoardOpen = 1;
+      OpenGameBoard();
       return TNpcCmd::Done;
     case 210:
       if (HasMerchantFigure() || MarkedBattleRefused(64597, 64598) || OnlineTimeRefused()) return TNpcCmd::Done;
