@@ -13,6 +13,7 @@
 #include "support/puzzle_game_fixtures.h"
 #include "support/reflex_game_fixtures.h"
 #include "support/request_pattern.h"
+#include "support/runner_game_fixtures.h"
 #include "support/skill_game_fixtures.h"
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
@@ -151,6 +152,7 @@ std::string CakeSpriteArchive() {
   AddJigsawThumbnails(w);
   AddInterForceSprites(w);
   AddRiverSprites(w);
+  AddDollAndRunnerSprites(w);
   return w.Build();
 }
 
@@ -162,6 +164,7 @@ std::string CakeBackArchive() {
   AddJigsawAndHospitalBacks(w);
   AddInterForceBack(w);
   AddRiverBack(w);
+  AddDollAndRunnerBacks(w);
   return w.Build();
 }
 

@@ -10,8 +10,8 @@
 // animation window's frames (pic\smlanti.mrg), each picture in its own
 // colours so that a test reads back what was drawn where; the same archives
 // also hold the pictures of reflex_game_fixtures.h, with pic\MarnGB.mrg,
-// pic\ToadBG.mrg and pic\ToadPic.mrg, and those of catch_game_fixtures.h and
-// puzzle_game_fixtures.h.
+// pic\ToadBG.mrg and pic\ToadPic.mrg, and those of catch_game_fixtures.h,
+// puzzle_game_fixtures.h and runner_game_fixtures.h.
 #include <cstdint>
 #include <functional>
 #include <set>
