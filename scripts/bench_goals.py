@@ -346,6 +346,8 @@ def main(paths):
                    "BM_WugonPreviewFrame", "BM_WugonPreviewBackground", limit_ms=2.0)
     g.time_against("Key-box window Paint, 18 large prize pictures, the ring and the buttons",
                    "BM_KeyBoxWindowPaint", "BM_KeyBoxWindowBackgroundOnly", limit_ms=4.0)
+    g.time_against("Shark race frame, five runners, scrolling water, branches and a bite",
+                   "BM_SharkRaceFrame", "BM_SharkRaceBackgroundBlit", limit_ms=2.0)
 
     widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
               for i in range(5)]

@@ -123,7 +123,7 @@ void HorseRaceMessage(uint8_t Sub, const std::string& Data) {
       lobby->CloseLobby();
     }
   }
-  if (vr_SharkRace) vr_SharkRace->HandleRaceMessage(Sub, Data);
+  if (vr_SharkRace) vr_SharkRace->HandleRace(Sub, Data);
 }
 
 }  // namespace horse_detail

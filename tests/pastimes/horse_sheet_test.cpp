@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "support/pastime_world.h"
 #include "support/payload_builder.h"
+#include "support/pell_payloads.h"
 #include "world/people/horse.h"
 
 namespace pastimes_horse {
@@ -109,8 +110,10 @@ TEST_F(Horses, TheSharkAndTheArena) {
   vr_SharkRace = new TPell_SharkRace();
   ASSERT_TRUE(w.Send(172, room(3)));
   EXPECT_EQ(vr_SharkRaceMenu->FRoomCount, 1);
-  ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(31).Raw("r")));
-  EXPECT_EQ(vr_SharkRace->FRaceMessages.size(), 1u);
+  // The race's own sub-codes reach the race.
+  ASSERT_TRUE(w.Send(172, vdtest::RaceSetUpPayload({1, 2, 3}, {{.Id = 9}})));
+  ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(31).Int(9)));
+  EXPECT_EQ(vr_SharkRace->FRunners[0].FGaveUp, 1);
   // Coins offered in a trade: only with the trade window and the switch on.
   vr_PlayerTradeItemForm = new TVQ_PlayerTradeItemForm();
   w.gameSet.SetSpecial(TSpecialOption::SafeTrade, 0);

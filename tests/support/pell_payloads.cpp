@@ -48,4 +48,26 @@ std::string RaceTable(uint16_t Room, const std::vector<RaceSeatFields>& Seats) {
   return b;
 }
 
+std::string RaceSetUpPayload(const std::vector<uint8_t>& Backs, const std::vector<RaceRunnerFields>& Runners) {
+  PayloadBuilder b;
+  b.Byte(28);
+  for (uint8_t back : Backs) b.Byte(back);
+  for (const RaceRunnerFields& r : Runners) b.Byte(r.Lane).Int(r.Id).Byte(r.Colour).Double(r.Speed);
+  return b;
+}
+
+std::string RacePositionsPayload(const std::vector<RacePositionFields>& Positions) {
+  PayloadBuilder b;
+  b.Byte(32);
+  for (const RacePositionFields& p : Positions) b.Int(p.Id).Double(p.Speed).Byte(p.Leg).Word(p.Distance);
+  return b;
+}
+
+std::string RaceResultPayload(const std::vector<RacePlaceFields>& Places) {
+  PayloadBuilder b;
+  b.Byte(33);
+  for (const RacePlaceFields& p : Places) b.Int(p.Id).Word(p.Wins).Word(p.Losses);
+  return b;
+}
+
 }  // namespace vdtest

@@ -46,4 +46,26 @@ struct RaceSeatFields {
 // The 144-byte table record (seats beyond the given ones are empty).
 std::string RaceTable(uint16_t Room, const std::vector<RaceSeatFields>& Seats);
 
+// The shark race's messages 172 (sub-code first): 28 sets up the runners
+// after the three leg backgrounds, 32 moves them, 33 ranks them.
+struct RaceRunnerFields {
+  uint8_t Lane = 1;
+  int32_t Id = 0;
+  uint8_t Colour = 1;
+  double Speed = 0;
+};
+std::string RaceSetUpPayload(const std::vector<uint8_t>& Backs, const std::vector<RaceRunnerFields>& Runners);
+struct RacePositionFields {
+  int32_t Id = 0;
+  double Speed = 0;
+  uint8_t Leg = 1;
+  uint16_t Distance = 0;
+};
+std::string RacePositionsPayload(const std::vector<RacePositionFields>& Positions);
+struct RacePlaceFields {
+  int32_t Id = 0;
+  uint16_t Wins = 0, Losses = 0;
+};
+std::string RaceResultPayload(const std::vector<RacePlaceFields>& Places);
+
 }  // namespace vdtest

@@ -59,8 +59,11 @@ std::vector<int32_t> StageHostWorld::Ran() const {
   return out;
 }
 
-StageGamePlay::StageGamePlay(int32_t Id, uint8_t Kind) : h(Kind) {
+StageGamePlay::StageGamePlay(int32_t Id, uint8_t Kind) : StageGamePlay(Id, Kind, nullptr) {}
+
+StageGamePlay::StageGamePlay(int32_t Id, uint8_t Kind, const std::function<void(StageHostWorld&)>& Prepare) : h(Kind) {
   WriteStageGameArchives(h.w.data);
+  if (Prepare) Prepare(h);
   h.w.scene.StartStageGame(Id);
   h.w.Take();
 }

@@ -47,6 +47,9 @@ struct StageHostWorld {
 // the host's input calls.
 struct StageGamePlay {
   explicit StageGamePlay(int32_t Id, uint8_t Kind = 26);
+  // The same with Prepare run on the world just before the start (data of
+  // its own, the own character's records).
+  StageGamePlay(int32_t Id, uint8_t Kind, const std::function<void(StageHostWorld&)>& Prepare);
   // False once the game has ended (the host restored the scene kind).
   bool Running() const;
   // Count frames, fewer when the game ends first.
