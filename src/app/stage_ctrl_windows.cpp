@@ -43,6 +43,8 @@
 #include "features/family/marn_org_compete_price.h"
 #include "features/family/marn_org_fight_day.h"
 #include "features/family/marn_orgs_news.h"
+#include "features/family/marn_send_invitation.h"
+#include "features/family/marn_wedding_forms.h"
 #include "features/growth/input_edit_form.h"
 #include "features/growth/show_map.h"
 #include "features/growth/sivo_exchange_point.h"
@@ -304,6 +306,13 @@ void Tvr_StageCtrl::FreeGameWindows() {
   if (!(FWindowsMade & kGameWindows)) return;
   FWindowsMade &= ~kGameWindows;
   FreeSwallowed(vr_TalkerPop);
+  // The wedding windows and the invitation sender.
+  FreeSwallowed(vr_BookWedding);
+  FreeSwallowed(vr_WedGift);
+  FreeSwallowed(vr_RcvInvit);
+  FreeSwallowed(vr_AskMarry);
+  FreeSwallowed(vr_ReadInvit);
+  FreeSwallowed(vr_SendInvitation);
   // The martial-art learning, practice, internal-force and record windows.
   FreeSwallowed(vr_StudyWugon);
   FreeSwallowed(vr_DrillWugon);

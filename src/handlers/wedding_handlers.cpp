@@ -63,7 +63,7 @@ void WedBookingResult(uint16_t Result) {
     return;
   }
   WedNotice(GBK("预约成功"));
-  if (vr_WedGift || (vr_CommandForm && vr_CommandForm->FOwnBooking == 1)) return;
+  if (vr_WedGift || (vr_CommandForm && vr_CommandForm->FWeddingBooked == 1)) return;
   if (!vr_Role1) return;
   // The deposit cannot be taken from less: the server's next money value
   // settles it, the handling ends here.
@@ -157,11 +157,13 @@ void Tvr_StageCtrl::HandleWeddingMessage(const std::string& payload) {
   TPayloadReader r(payload);
   switch (r.Byte()) {
     case 1:
-    case 16: {
-      const int32_t mode = static_cast<uint8_t>(payload[0]) == 1 ? 1 : 2;
-      if (TMarn_BookWedding* book = WedOpenOnce(vr_BookWedding)) book->ShowBookings(mode, r.Rest());
+      if (TMarn_BookWedding* book = WedOpenOnce(vr_BookWedding)) book->ShowBookings(1, r.Rest());
       break;
-    }
+    case 16:
+      // The view always opens; one open before is closed and freed first.
+      if (vr_BookWedding) vr_BookWedding->Close();
+      if (TMarn_BookWedding* book = WedOpenOnce(vr_BookWedding)) book->ShowBookings(2, r.Rest());
+      break;
     case 2:
       WedBookingResult(r.UInt16());
       break;
@@ -175,10 +177,9 @@ void Tvr_StageCtrl::HandleWeddingMessage(const std::string& payload) {
       const uint8_t result = r.Byte();
       const std::string names = r.Rest();
       if (result == 1) {
-        // A new list every time; one shown before stays open.
-        vr_RcvInvit = new TMarn_RcvInvit();
-        if (MenuHandler) MenuHandler->RegisterForm(vr_RcvInvit);
-        vr_RcvInvit->ShowDelivered(names);
+        // A new list every time; one open before is closed and freed first.
+        if (vr_RcvInvit) vr_RcvInvit->Close();
+        if (TMarn_RcvInvit* list = WedOpenOnce(vr_RcvInvit)) list->ShowDelivered(names);
       } else if (vr_RcvInvit) {
         vr_RcvInvit->AddFailed(names);
       } else {

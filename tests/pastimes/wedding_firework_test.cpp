@@ -100,11 +100,11 @@ TEST_F(Weddings, BookingTakesTheDepositOnlyOnce) {
   delete vr_WedGift;
   vr_WedGift = nullptr;
   // The own booking flag set: no deposit either.
-  w.command.FOwnBooking = 1;
+  w.command.FWeddingBooked = 1;
   ASSERT_TRUE(w.Send(174, PayloadBuilder().Byte(2).Word(1)));
   EXPECT_EQ(w.role.FMoney, 5000u);
   // Otherwise the deposit and the gift choice.
-  w.command.FOwnBooking = 0;
+  w.command.FWeddingBooked = 0;
   ASSERT_TRUE(w.Send(174, PayloadBuilder().Byte(2).Word(1)));
   EXPECT_EQ(w.role.FMoney, 3000u);
   ASSERT_NE(vr_WedGift, nullptr);

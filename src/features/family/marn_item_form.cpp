@@ -79,22 +79,24 @@ void TMarn_CellHover::ShowWhenDue(uint16_t ItemId, uint16_t Value, uint8_t Byte,
 
 // -- Cells ----------------------------------------------------------------------------
 
-TMarn_TransferCell::TMarn_TransferCell(TMarn_ItemForm* AForm) : Tvr_Image(AForm), FForm(AForm) {
+TMarn_HoverCell::TMarn_HoverCell(Tvr_GrBasic* AParent) : Tvr_Image(AParent) {
   Empty = 1;
 }
 
-void TMarn_TransferCell::MouseEnter() {
+void TMarn_HoverCell::MouseEnter() {
   FHover.Enter();
 }
 
-void TMarn_TransferCell::MouseLeave() {
+void TMarn_HoverCell::MouseLeave() {
   FHover.Leave();
 }
 
-void TMarn_TransferCell::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+void TMarn_HoverCell::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   FHover.Clear();
   Tvr_Image::LeftButtonDown(Shift, X, Y);
 }
+
+TMarn_TransferCell::TMarn_TransferCell(TMarn_ItemForm* AForm) : TMarn_HoverCell(AForm), FForm(AForm) {}
 
 TMarn_ItemImage::TMarn_ItemImage(TMarn_ItemForm* AForm, int32_t AColumn, int32_t ARow)
     : TMarn_TransferCell(AForm), FColumn(AColumn), FRow(ARow) {}

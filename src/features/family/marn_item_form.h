@@ -53,19 +53,27 @@ struct TMarn_CellHover {
   uint32_t Start = 0;
 };
 
-// What both kinds of cell share: the window they belong to (which owns them
-// as children), the hover that opens the tooltip, and the drag of the icon.
-class TMarn_TransferCell : public Tvr_Image {
+// An item cell of a window: the hover that opens the tooltip, and the drag
+// of the icon. It starts empty.
+class TMarn_HoverCell : public Tvr_Image {
  public:
-  explicit TMarn_TransferCell(TMarn_ItemForm* AForm);
+  explicit TMarn_HoverCell(Tvr_GrBasic* AParent);
 
   void MouseEnter() override;
   void MouseLeave() override;
   // The drag starts; the hover ends.
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
-  TMarn_ItemForm* FForm = nullptr;
   TMarn_CellHover FHover;
+};
+
+// What both kinds of cell share: the window they belong to (which owns them
+// as children).
+class TMarn_TransferCell : public TMarn_HoverCell {
+ public:
+  explicit TMarn_TransferCell(TMarn_ItemForm* AForm);
+
+  TMarn_ItemForm* FForm = nullptr;
 };
 
 // A cell of the 5 x 4 list grid; it shows entry (top row + FRow) x 5 + FColumn

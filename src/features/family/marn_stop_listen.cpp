@@ -28,7 +28,6 @@ namespace {
 
 constexpr int32_t kStopListenRowTop = 80;
 constexpr int32_t kStopListenRowHeight = 21;
-constexpr int32_t kStopListenThumbLowest = 78;
 // The request sub-codes of the refusal list.
 constexpr int32_t kRefusalAdd = 4;
 constexpr int32_t kRefusalRemove = 5;
@@ -72,36 +71,7 @@ std::string StopListenCut(const std::string& Name) {
 
 }  // namespace
 
-TMarn_StopListen::TMarn_StopListen() {
-  Visible = 0;
-  SetBounds(290, 85, 260, 350);
-  SetBorder(8);
-  LoadFrame2();
-  Tvr_WidgetCanvas& canvas = WidgetCanvas();
-  Picture = canvas.PictureId("add010");
-  FCloseButton = MakeChild<Tvr_CloseButton>(this);
-  FCloseButton->Picture = canvas.PictureId("cls002");
-  FCloseButton->SetBounds(223, 5, 16, 16);
-  // The window frees itself: its close button must not hide it afterwards.
-  FCloseButton->KeepsWindow = 1;
-  FCloseButton->OnClick = [this] { CloseAndSave(); };
-  FUpButton = MakeChild<Tvr_Button>(this);
-  FUpButton->Picture = canvas.PictureId("scr007");
-  FUpButton->SetBounds(230, 60, 12, 12);
-  FUpButton->OnClick = [this] { ScrollUp(); };
-  FDownButton = MakeChild<Tvr_Button>(this);
-  FDownButton->Picture = canvas.PictureId("scr008");
-  FDownButton->SetBounds(230, Height - 32, 12, 12);
-  FDownButton->OnClick = [this] { ScrollDown(); };
-  FThumb = MakeChild<Tvr_ScrollButton>(this);
-  FThumb->Picture = canvas.PictureId("scr005");
-  FThumb->Axis = 1;
-  FThumb->SetBounds(231, kStopListenThumbLowest, 10, 10);
-  FThumb->SetMinPos(kStopListenThumbLowest);
-  FThumb->SetMaxPos(Height - 50);
-  FThumb->OnMove = [this] { ThumbMoved(); };
-  FThumb->OnRelease = [this] { UpdateThumb(); };
-}
+TMarn_StopListen::TMarn_StopListen() = default;
 
 TMarn_StopListen::~TMarn_StopListen() {
   if (vr_StopListen == this) vr_StopListen = nullptr;
@@ -366,32 +336,8 @@ void TMarn_StopListen::ResetScroll() {
   FShownRows = std::min(FCount, kRows);
 }
 
-void TMarn_StopListen::ScrollUp() {
-  if (FTopRow > 0) --FTopRow;
-  UpdateThumb();
-}
-
-void TMarn_StopListen::ScrollDown() {
-  if (FTopRow < FCount - kRows) ++FTopRow;
-  UpdateThumb();
-}
-
 void TMarn_StopListen::ScrollToEnd() {
   while (FTopRow < FCount - kRows) ++FTopRow;
-}
-
-void TMarn_StopListen::ThumbMoved() {
-  const int32_t range = FThumb->MaxPos - FThumb->MinPos;
-  if (FCount <= kRows || range <= 0) return;
-  FTopRow = (FCount - kRows) * (FThumb->Top - FThumb->MinPos) / range;
-}
-
-void TMarn_StopListen::UpdateThumb() {
-  if (FCount <= kRows) {
-    FThumb->Top = FThumb->MinPos;
-    return;
-  }
-  FThumb->Top = FThumb->MinPos + (FThumb->MaxPos - FThumb->MinPos) * FTopRow / (FCount - kRows);
 }
 
 void TMarn_StopListen::CloseAndSave() {
@@ -425,11 +371,7 @@ int32_t TMarn_StopListen::RowAt(int32_t X, int32_t Y, bool Mark) const {
 }
 
 void TMarn_StopListen::Draw() {
-  Tvr_WidgetCanvas& canvas = WidgetCanvas();
-  canvas.DrawPicture(Picture, Left, Top, true);
-  const int32_t track = canvas.PictureId("scr004");
-  canvas.DrawPictureRect(track, Left + 239, Top + 85, Rect(0, 0, 10, 40), true);
-  canvas.DrawPictureRect(track, Left + 239, Top + 125, Rect(0, 100, 10, 296), true);
+  DrawFrame();
   const TStopListenTexts& texts = StopListenTexts(FListKind);
   StopListenText(2, Left + 76, Top + 15, 0, 0x07FF, 224, texts.Title);
   StopListenText(0, Left + 44, Top + 50, 0, 0xFFE0, 80, texts.SetLabel);

@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/form.h"
+#include "features/family/marn_name_list_frame.h"
 
-class Tvr_Button;
-class Tvr_CloseButton;
-class Tvr_ScrollButton;
-
-class TMarn_StopListen : public Tvr_Form {
+class TMarn_StopListen : public TMarn_NameListFrame {
  public:
-  static constexpr int32_t kRows = 12;
   static constexpr int32_t kRefusalLimit = 30;
 
   TMarn_StopListen();
@@ -44,14 +39,11 @@ class TMarn_StopListen : public Tvr_Form {
   void RemoveRemoteConfirmed();
 
   void ResetScroll();
-  void ScrollUp();
-  void ScrollDown();
   void ScrollToEnd();
-  void ThumbMoved();
-  void UpdateThumb();
   // The close button: saves kinds 1 and 2, forgets a pending kind-3 request,
   // ends modality and frees the window.
   void CloseAndSave();
+  void CloseClicked() override { CloseAndSave(); }
 
   void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override;
@@ -62,20 +54,12 @@ class TMarn_StopListen : public Tvr_Form {
   const std::string& EntryName(int32_t Index) const;
 
   uint8_t FListKind = 0;
-  int32_t FCount = 0;
   int32_t FSelected = -1;
-  int32_t FTopRow = 0;
-  int32_t FShownRows = 0;
   std::vector<std::string> FNameList;
   std::vector<std::string> FIdList;
   std::vector<std::string> FFriendList;
   std::vector<std::string> FMarkList;
   std::vector<std::string> FFriendIdList;
-
-  Tvr_CloseButton* FCloseButton = nullptr;
-  Tvr_Button* FUpButton = nullptr;
-  Tvr_Button* FDownButton = nullptr;
-  Tvr_ScrollButton* FThumb = nullptr;
 
  private:
   void AskName();

@@ -257,7 +257,7 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FMasterView1 = 0, FMasterView2 = 0;
   // 1 while the own man's name stands among the wedding hall's booked
   // couples (the booking table sets it whenever it shows bookings).
-  uint8_t FOwnBooking = 0;
+  uint8_t FWeddingBooked = 0;
   // Set when the player leaves the sea-headquarters layout editing; the
   // map's next frame closes the editor.
   uint8_t FLeaveSeaEdit = 0;

@@ -168,8 +168,10 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
         Say("身上没有喜帖");
         break;
       }
-      delete vr_SendInvitation;
+      // A new window for each use; one still open is closed first.
+      if (vr_SendInvitation) vr_SendInvitation->Close();
       vr_SendInvitation = new TMarn_SendInvitation();
+      if (MenuHandler) MenuHandler->RegisterForm(vr_SendInvitation);
       vr_SendInvitation->ShowModal();
       break;
     case 8016:
