@@ -32,6 +32,11 @@
 #include "features/events/zad_form.h"
 #include "features/events/zad_history_form.h"
 #include "features/events/zad_sel_party.h"
+#include "features/events/let_cash_gift.h"
+#include "features/activities/marn_billboard.h"
+#include "features/activities/marn_bonus.h"
+#include "features/activities/marn_treasure.h"
+#include "features/activities/events/marn_let_char_fire.h"
 #include "features/events/sivo_laba_select2.h"
 #include "features/events/sivo_qa_exchange.h"
 #include "features/events/sivo_show_bmp.h"
@@ -463,6 +468,14 @@ void Tvr_StageCtrl::FreeGameWindows() {
   // The map's placed objects and work areas (a map change frees them too).
   delete vr_ItemNpcManager;
   vr_ItemNpcManager = nullptr;
+  // The prompts, the top-ten boards, thrown gifts and texts in the sky.
+  FreeSwallowed(vr_MarnBonus);
+  FreeSwallowed(vr_MarnTreasure);
+  FreeSwallowed(vr_Billboard);
+  FreeSwallowed(vr_TenBoard);
+  delete vr_LetCashGift;
+  vr_LetCashGift = nullptr;
+  TextFireworks.Clear();
 }
 
 void Tvr_StageCtrl::FreeRemainingGameObjects() {

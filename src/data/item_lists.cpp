@@ -89,3 +89,7 @@ int32_t SummonTargetId(uint16_t Value, uint8_t Byte) {
   // Byte div 2 is at most 127, so the sum stays within 32 bits and positive.
   return (Byte / 2) * 65536 + Value;
 }
+
+bool IsRecyclableItem(uint16_t) {
+  return false;
+}

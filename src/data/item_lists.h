@@ -16,3 +16,8 @@ int32_t ItemGradeAndKind(uint16_t id, int32_t& kind);
 // The player a summoning item (23045, 23046) is bound to: (Byte div 2) x
 // 65,536 + Value; never negative.
 int32_t SummonTargetId(uint16_t Value, uint8_t Byte);
+// The items the system takes back although their storage kind forbids
+// dropping them.
+// Placeholder: the list comes with the economy services; none yet.
+// TODO(economy and NPC services): the list of recyclable items.
+bool IsRecyclableItem(uint16_t ItemId);

@@ -14,6 +14,7 @@
 #include "world/people/man_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/particle_system.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace firework_detail {
 
@@ -32,28 +33,15 @@ int32_t FireworkRockets(size_t Length) {
   return eighths < 4 ? 8 : eighths < 8 ? 16 : eighths < 12 ? 24 : 32;
 }
 
-// A text firework in the first free of the ten slots; none free: nothing.
+// A text in the sky: at (X, Y) in the server's colour, or over the own man
+// in the large glyphs.
 void FireworkLetterFire(bool OverOwnMan, int32_t X, int32_t Y, uint8_t Kind, const std::string& Text) {
-  const int32_t slot = TextFireworks.FirstFreeSlot();
-  if (slot == 0) return;
-  uint8_t size = 1, style = Kind;
-  int32_t rockets = 8;
-  if (OverOwnMan) {
-    const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-    X = own ? own->FX : 0;
-    Y = own ? own->FY : 0;
-    size = 2;
-    style = 5;
-    rockets = FireworkRockets(Text.size());
+  if (!OverOwnMan) {
+    Tvr_SceneCtrl::LaunchTextFirework(X, Y, Text, Kind, 1, 8);
+    return;
   }
-  if (ParticleSystem) ParticleSystem->LaunchFireworks(X, Y, rockets, 0);
-  TTextFireworks::TSlot& entry = TextFireworks.Slots[static_cast<size_t>(slot - 1)];
-  entry.TextLength = static_cast<int32_t>(Text.size());
-  entry.Fire = std::make_unique<TMarn_LetCharFire>();
-  entry.Fire->FSlot = static_cast<uint8_t>(slot);
-  entry.Fire->Prepare(size, X, Y);
-  entry.Fire->LayoutText(style, size, Text);
-  TextFireworks.TextFireworksActive = 1;
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  Tvr_SceneCtrl::LaunchTextFirework(own ? own->FX : 0, own ? own->FY : 0, Text, 5, 2, FireworkRockets(Text.size()));
 }
 
 // The view-relative point of a map point; a difference outside 32 bits is

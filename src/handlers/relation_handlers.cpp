@@ -10,6 +10,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
@@ -325,11 +326,20 @@ void Tvr_StageCtrl::HandleTopTenList(const std::string& payload) {
   if (vr_TenBoard) return;
   TPayloadReader r(payload);
   const uint8_t kind = r.Byte();
+  if (TMarn_TenBoard::TitleOfKind(kind).empty()) {
+    WriteErrorLog("code 57: board kind " + std::to_string(kind) + " shows no board");
+    return;
+  }
   auto board = std::make_unique<TMarn_TenBoard>(kind);
-  for (TMarn_TenBoard::TRow& row : board->FRows) {
-    if (r.AtEnd()) break;
-    row.Name = r.LText();
-    if (!r.AtEnd()) row.Value = r.Int64();
+  // A short list leaves the remaining entries empty; a name at the very end
+  // keeps the value 0.
+  for (size_t i = 0; i < board->FNames.size() && !r.AtEnd(); ++i) {
+    board->FNames[i] = r.LText();
+    if (r.Has(8)) board->FValues[i] = r.Int64();
+    else if (!r.AtEnd()) {
+      WriteErrorLog("code 57: a value cut short ends the list");
+      break;
+    }
   }
   vr_TenBoard = board.release();
   if (MenuHandler) MenuHandler->RegisterForm(vr_TenBoard);

@@ -138,12 +138,12 @@ void WedIntroducerPrompt(bool Account) {
   vr_MarnBonus->SetVisible(false);
   if (Account) {
     vr_TextInputForm->AskText(GBK("请输入介绍人游戏帐号(※请填完整十码)"), [](bool Ok, const std::string& Text) {
-      if (vr_MarnBonus) vr_MarnBonus->OnIntroducerAccount(Ok, Text);
+      if (vr_MarnBonus) vr_MarnBonus->EnterAccount(Ok, Text);
     });
     if (vr_TextInputForm->Edit) vr_TextInputForm->Edit->SetText(WedEditionPrefix());
   } else {
     vr_TextInputForm->AskText(GBK("请输入介绍人游戏中「名称」"), [](bool Ok, const std::string& Text) {
-      if (vr_MarnBonus) vr_MarnBonus->OnIntroducerName(Ok, Text);
+      if (vr_MarnBonus) vr_MarnBonus->EnterName(Ok, Text);
     });
   }
   if (MenuHandler) MenuHandler->SetModal(false, vr_TextInputForm);

@@ -619,7 +619,6 @@ TEST(CmdTargetPicks, FireworksAtTheMouseOverTheOwnManAndInTheSky) {
   EXPECT_EQ(TextFireworks.Slots[0].Fire ? TextFireworks.Slots[0].Fire->FColour : 0, s);
   ASSERT_TRUE(TextFireworks.Slots[0].Fire);
   EXPECT_EQ(TextFireworks.Slots[0].TextLength, 4);
-  EXPECT_EQ(TextFireworks.Slots[0].Fire->FText, GBK("恭喜"));
   EXPECT_EQ(TextFireworks.TextFireworksActive, 1);
   TextFireworks.Clear();
 }

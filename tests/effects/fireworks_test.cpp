@@ -49,8 +49,11 @@ TEST_F(ShowTest, ASingleLaunchTicks99FramesAndEndsTheShowTheFrameAfterItsSlotIsF
   EXPECT_EQ(slot.Spread, 20);
   EXPECT_EQ(cam().FSlotTimers[0], 1);
   for (const TMarn_Fire* r : slot.Rockets) {
-    EXPECT_EQ(r->FX0, 150) << "map pixels";
-    EXPECT_EQ(r->FY0, 160);
+    // Map pixels, scattered by up to 1 across and 9 down.
+    EXPECT_GE(r->FX0, 150);
+    EXPECT_LE(r->FX0, 151);
+    EXPECT_GE(r->FY0, 160);
+    EXPECT_LE(r->FY0, 169);
     EXPECT_GE(r->FSpeed, 1) << "random start speed plus the style's bonus";
     EXPECT_LE(r->FSpeed, 20);
     EXPECT_GE(r->FLift, 1 - 10) << "style 2 moves in mode 1: 10 less";
@@ -61,10 +64,9 @@ TEST_F(ShowTest, ASingleLaunchTicks99FramesAndEndsTheShowTheFrameAfterItsSlotIsF
     Frame();
     ASSERT_EQ(cam().FSlotTimers[0], f + 1);
   }
-  EXPECT_EQ(first->FTicks, 99);
-  EXPECT_EQ(first->FLastAge, 99);
-  EXPECT_EQ(first->FDraws, 98) << "the 99th tick ends its drawing";
-  EXPECT_EQ(first->FLastViewX, 50);
+  EXPECT_NE(first->FTick, 0u) << "stepped";
+  EXPECT_EQ(first->FSrcRect.Width(), 20) << "a frame of kind 2";
+  EXPECT_EQ(first->FSrcRect.Height(), 22);
   Frame();
   EXPECT_EQ(slot.Kind, 0) << "freed on the 100th tick";
   EXPECT_EQ(cam().FSlotTimers[0], 0);
@@ -114,12 +116,12 @@ TEST_F(ShowTest, TheWeddingOpeningShotComesFirstWhateverTheCounter) {
   cam().ShowLaunchStep();
   EXPECT_FALSE(cam().FFirstShot);
   ASSERT_EQ(BusyKinds(), (std::vector<int>{5}));
-  EXPECT_EQ(cam().FShowSlots[0].Rockets[0]->FX0, 100);
-  EXPECT_EQ(cam().FShowSlots[0].Rockets[0]->FY0, 100);
+  EXPECT_NEAR(cam().FShowSlots[0].Rockets[0]->FX0, 100 + 0.5, 0.5) << "scattered by up to 1 across";
+  EXPECT_NEAR(cam().FShowSlots[0].Rockets[0]->FY0, 100 + 4.5, 4.5) << "scattered by up to 9 down";
   EXPECT_EQ(cam().FShowSlots[0].Rockets[0]->FStyle, 2);
   cam().ShowLaunchStep();
   EXPECT_EQ(BusyKinds(), (std::vector<int>{5, 1})) << "then step 3 of the counter";
-  EXPECT_EQ(cam().FShowSlots[1].Rockets[0]->FX0, 530);
+  EXPECT_NEAR(cam().FShowSlots[1].Rockets[0]->FX0, 530 + 0.5, 0.5) << "scattered by up to 1 across";
 }
 
 TEST_F(ShowTest, StyledShowsLaunchTheirFixedKindsAtTheFivePoints) {
@@ -141,7 +143,7 @@ TEST_F(ShowTest, StyledShowsLaunchTheirFixedKindsAtTheFivePoints) {
     }
     EXPECT_EQ(BusyKinds(), c.kinds);
     for (size_t i = 0; i < 5; ++i) {
-      EXPECT_EQ(cam().FShowSlots[i].Rockets[0]->FX0, xs[i]);
+      EXPECT_NEAR(cam().FShowSlots[i].Rockets[0]->FX0, xs[i] + 0.5, 0.5) << "scattered by up to 1 across";
       EXPECT_EQ(cam().FShowSlots[i].Rockets[0]->FStyle, 2);
     }
   }
@@ -214,14 +216,13 @@ TEST_F(WeddingTest, OneTextFireworkPerAnimationWithItsBurst) {
   ASSERT_EQ(BusyTextSlots(), 1);
   const auto& slot = TextFireworks.Slots[0];
   EXPECT_EQ(slot.Fire->FSlot, 1);
-  EXPECT_EQ(slot.Fire->FText, GBK("荣谐伉俪百年好合"));
   EXPECT_EQ(slot.TextLength, 16);
   EXPECT_EQ(slot.Fire->FSize, 1);
-  EXPECT_EQ(slot.Fire->FX, 1400);
-  EXPECT_EQ(slot.Fire->FY, 2400);
+  EXPECT_EQ(slot.Fire->FOriginX, 1400 - 185);
+  EXPECT_EQ(slot.Fire->FOriginY, 2400 - 260);
   EXPECT_GE(slot.Fire->FColour, 1);
   EXPECT_LE(slot.Fire->FColour, 6);
-  EXPECT_EQ(slot.Fire->FMode, 1);
+  EXPECT_EQ(slot.Fire->FLineCount, 2);
   EXPECT_EQ(TextFireworks.TextFireworksActive, 1);
   ASSERT_EQ(ParticleSystem->Count, 7) << "seven rockets";
   float mx = 0, my = 0;
@@ -240,7 +241,7 @@ TEST_F(WeddingTest, WithEveryTextSlotBusyTheAnimationGoesOnWithoutText) {
   for (int f = 0; f < 120; ++f) Overlay();
   EXPECT_EQ(ParticleSystem->Count, 0) << "no burst either";
   EXPECT_TRUE(cam().FWeddingPhase2);
-  for (const auto& s : TextFireworks.Slots) EXPECT_EQ(s.Fire->FText, "");
+  for (const auto& s : TextFireworks.Slots) EXPECT_EQ(s.TextLength, 0);
 }
 
 TEST_F(WeddingTest, TheAnimationEndsOffScreenAndASecondWeddingPlaysAgain) {

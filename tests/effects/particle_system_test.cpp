@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "support/effects_world.h"
 #include "support/effects_writer.h"
+#include "text/glyph_tables.h"
 #include "ui/now_time.h"
 
 namespace {
@@ -183,15 +184,26 @@ TEST_F(ParticleTest, SparksAreDrawnFromTheirSheetCellsAndRocketsFromTheClockFram
 }
 
 TEST_F(ParticleTest, TextFireworksAreSteppedUntilEverySlotIsEmpty) {
-  TextFireworks.Slots[3].Fire = std::make_unique<TMarn_LetCharFire>();
+  // Without glyphs no pixel is lit: no spark to fly in, so it ends after its wait.
+  std::vector<uint8_t> font;
+  font.swap(Font16Table);
+  TextFireworks.Slots[3].TextLength = 2;
+  auto& fire = TextFireworks.Slots[3].Fire = std::make_unique<TMarn_LetCharFire>();
+  fire->FSlot = 4;
+  fire->Prepare(1, 300, 300);
+  fire->LayoutText(2, 1, "  ");
   TextFireworks.TextFireworksActive = 1;
   ps().Draw(0, 0);
+  w.Frame(1980);
   ps().Draw(0, 0);
-  EXPECT_EQ(TextFireworks.Slots[3].Fire->FUpdates, 2);
+  ASSERT_NE(TextFireworks.Slots[3].Fire, nullptr) << "still waiting";
   EXPECT_EQ(TextFireworks.TextFireworksActive, 1);
-  TextFireworks.Slots[3].Fire.reset();
+  w.Frame(20);
   ps().Draw(0, 0);
+  EXPECT_EQ(TextFireworks.Slots[3].Fire, nullptr) << "its slot freed";
+  EXPECT_EQ(TextFireworks.Slots[3].TextLength, 0);
   EXPECT_EQ(TextFireworks.TextFireworksActive, 0);
+  font.swap(Font16Table);
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(ItemSlotsTest, EmptyEquipmentPositionIsNamedUnderTheMouse) {
   EXPECT_EQ(w.ui.canvas().FirstIndexOfText(GBK("头盔")), -1);
 }
 
-TEST_F(ItemSlotsTest, ASecondDoubleClickWhileThePromptIsOpenOnlyChangesThePick) {
+TEST_F(ItemSlotsTest, ASecondDoubleClickWhileThePromptIsOpenChangesNothing) {
   w.GiveMany(kPill, 3, 0, 1);
   w.GiveMany(kPill2, 2, 0, 1);
   w.OpenWindow();
@@ -209,9 +209,10 @@ TEST_F(ItemSlotsTest, ASecondDoubleClickWhileThePromptIsOpenOnlyChangesThePick) 
   w.ui.Click(p.X, p.Y);
   w.ui.DoubleClick();
   ASSERT_NE(vr_MarnBonus, nullptr);
-  EXPECT_EQ(vr_MarnBonus->FShowCount, 1);
-  EXPECT_EQ(vr_MarnBonus->FMode, 4);
-  EXPECT_EQ(vr_MarnBonus->FText, "Pill#@#(1..3)");
+  EXPECT_TRUE(vr_MarnBonus->Visible);
+  EXPECT_EQ(vr_MarnBonus->FPromptMode, 4);
+  EXPECT_EQ(vr_MarnBonus->FItemName, "Pill");
+  EXPECT_EQ(vr_MarnBonus->FDropPrompt, GBK("请输入要丢弃「") + "Pill" + GBK("」物品的数量") + "(1..3)");
   EXPECT_EQ(w.window->PickedItemId, kPill);
   EXPECT_EQ(w.window->PickedCount, 3);
   EXPECT_EQ(w.window->PickedList, 3);
@@ -219,10 +220,11 @@ TEST_F(ItemSlotsTest, ASecondDoubleClickWhileThePromptIsOpenOnlyChangesThePick) 
   p = w.BagSlotPoint(3);
   w.ui.Click(p.X, p.Y);
   w.ui.DoubleClick();
-  EXPECT_EQ(w.window->PickedItemId, kPill2);
-  EXPECT_EQ(w.window->PickedCount, 2);
-  EXPECT_EQ(vr_MarnBonus->FShowCount, 1) << "not shown again";
-  EXPECT_EQ(vr_MarnBonus->FText, "Pill#@#(1..3)");
+  // The prompt is modal: the bag behind it keeps its pick.
+  EXPECT_EQ(w.window->PickedItemId, kPill);
+  EXPECT_EQ(w.window->PickedCount, 3);
+  EXPECT_EQ(vr_MarnBonus->FItemName, "Pill") << "not shown again";
+  EXPECT_EQ(vr_MarnBonus->FHeldCount, "3");
 }
 
 TEST_F(ItemSlotsTest, DoubleClickStopsWithoutTheBarOrOnAVehicle) {

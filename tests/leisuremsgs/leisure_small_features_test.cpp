@@ -102,11 +102,11 @@ TEST_F(LeisureSmallFeatures, ItemValueChangesOnlyTheExactEntry) {
 TEST_F(LeisureSmallFeatures, GiftsStillShownKeepTheMap) {
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(4).Byte(2).Word(1).Word(10).Word(20)));
   ASSERT_NE(vr_LetCashGift, nullptr);
-  EXPECT_EQ(vr_LetCashGift->FThrows, 1);
-  EXPECT_EQ(vr_LetCashGift->FKind, 2);
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(4).Byte(3).Word(1).Word(30).Word(40)));
-  EXPECT_EQ(vr_LetCashGift->FThrows, 1) << "a second throw while gifts show is ignored";
-  EXPECT_EQ(vr_LetCashGift->FKind, 2);
+  ASSERT_EQ(vr_LetCashGift->FCount, 1);
+  EXPECT_EQ(vr_LetCashGift->FGifts[0]->FKind, 4);
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(4).Byte(3).Word(1).Word(30).Word(40).Word(2).Word(5).Word(6)));
+  EXPECT_EQ(vr_LetCashGift->FCount, 1) << "a second throw while gifts show is ignored";
+  EXPECT_EQ(vr_LetCashGift->FGifts[0]->FKind, 4);
 }
 
 TEST_F(LeisureSmallFeatures, RecordListAndPrompts) {
@@ -128,9 +128,9 @@ TEST_F(LeisureSmallFeatures, RecordListAndPrompts) {
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(11).Word(1000).Word(5).Word(6)));
   ASSERT_NE(vr_MarnTreasure, nullptr);
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(11).Word(2000)));
-  EXPECT_EQ(vr_MarnTreasure->FShows, 1);
-  EXPECT_EQ(vr_MarnTreasure->FPayload.size(), 6u);
-  EXPECT_EQ(vr_MarnTreasure->FFlag, 0);
+  EXPECT_EQ(vr_MarnTreasure->FArea, static_cast<uint16_t>(1000 - 9800)) << "the first place stays";
+  EXPECT_EQ(vr_MarnTreasure->FSpotX, 5);
+  EXPECT_EQ(vr_MarnTreasure->FFromItem, 0);
 }
 
 TEST_F(LeisureSmallFeatures, QuizKindThreeOnceOthersAnewEachTime) {

@@ -422,7 +422,7 @@ TEST(NpcServices, RankBoards) {
          false,
          [menu](TriggerWorld& w) {
            ExpectRegistered(w, vr_Billboard);
-           EXPECT_EQ(vr_Billboard->FMenuKind, menu);
+           EXPECT_EQ(vr_Billboard->FGroup, menu);
          }},
         {"board while the ten-best board is open",
          n,
@@ -440,7 +440,7 @@ TEST(NpcServices, RankBoards) {
          {},
          NoRequests(),
          false,
-         [](TriggerWorld&) { EXPECT_EQ(vr_Billboard->FMenuKind, 7); }},
+         [](TriggerWorld&) { EXPECT_EQ(vr_Billboard->FGroup, 7); }},
     });
   }
 }

@@ -128,12 +128,14 @@ TEST_F(Weddings, IntroducerResultsAndPrompts) {
   ASSERT_NE(vr_MarnBonus, nullptr);
   EXPECT_EQ(w.textInput.Prompt, GBK("请输入介绍人游戏帐号(※请填完整十码)"));
   EXPECT_EQ(w.textInput.Edit->Text.size(), 2u);
-  w.textInput.Confirm("zr12345678");
-  ASSERT_EQ(vr_MarnBonus->FIntroducerAnswers.size(), 1u);
-  EXPECT_EQ(vr_MarnBonus->FIntroducerAnswers[0].Text, "zr12345678");
+  w.Requests();
   // While the prompt's owner exists a second one is not asked.
   ASSERT_TRUE(w.Send(174, PayloadBuilder().Byte(21)));
   EXPECT_EQ(w.textInput.Prompt, GBK("请输入介绍人游戏帐号(※请填完整十码)"));
+  // The answer sends the introducer's account and ends the prompt.
+  w.textInput.Confirm("zr12345678");
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{PayloadBuilder().Byte(138).Byte(16).DWord(12345678)});
+  EXPECT_EQ(vr_MarnBonus, nullptr);
 }
 
 class Fireworks : public ::testing::Test {
@@ -158,12 +160,12 @@ TEST_F(Fireworks, TextsOverTheOwnManAndAtAPoint) {
   EXPECT_EQ(TextFireworks.Slots[0].TextLength, 31);
   EXPECT_EQ(TextFireworks.Slots[1].Fire->FSize, 2);
   EXPECT_EQ(TextFireworks.Slots[1].Fire->FColour, 5);
-  EXPECT_EQ(TextFireworks.Slots[1].Fire->FX, own->FX);
+  EXPECT_EQ(TextFireworks.Slots[1].Fire->FOriginX, own->FX) << "near the map's left edge: at the own man";
   // At a point with the kind as its colour; with every slot taken nothing.
   for (int i = 2; i < 10; ++i)
     ASSERT_TRUE(w.Send(177, PayloadBuilder().Byte(2).Int(40).Int(50).Byte(3).Byte(1).Raw("hi")));
   EXPECT_EQ(TextFireworks.Slots[9].Fire->FColour, 3);
-  EXPECT_EQ(TextFireworks.Slots[9].Fire->FX, 40);
+  EXPECT_EQ(TextFireworks.Slots[9].Fire->FOriginX, 40 - 185);
   TextFireworks.Slots[9].TextLength = -7;
   ASSERT_TRUE(w.Send(177, PayloadBuilder().Byte(2).Int(40).Int(50).Byte(4).Byte(1).Raw("hi")));
   EXPECT_EQ(TextFireworks.Slots[9].TextLength, -7);

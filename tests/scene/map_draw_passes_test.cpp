@@ -359,8 +359,8 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   TMarn_ChildMan* kid = w.children.ChildAt(w.children.AddChild(30000001));
   kid->FX = 100, kid->FY = 110;
   kid->FMapId = w.scene.FMapId;
-  TMarn_LetCashGift gifts;
-  vr_LetCashGift = &gifts;
+  // An empty throw: stepped, drawn and then freed by the pass.
+  vr_LetCashGift = new TMarn_LetCashGift();
   camera.Draw();
   rec.Clear();
   camera.DrawOverlays();

@@ -136,19 +136,18 @@ TEST_F(SceneFrameTest, OverlayOnlyInMapKinds) {
   }
 }
 
-TEST_F(SceneFrameTest, WishFireworkTakesTheFirstFreeSlot) {
+TEST_F(SceneFrameTest, TextFireworkTakesTheFirstFreeSlot) {
   ASSERT_NE(ParticleSystem, nullptr);
   for (int32_t s : {1, 2, 4})
     TextFireworks.Slots[static_cast<size_t>(s - 1)].Fire = std::make_unique<TMarn_LetCharFire>();
   const std::string wish = GBK("平安喜乐");
-  scene_.LaunchWishFirework(500, 420, wish);
+  EXPECT_NE(Tvr_SceneCtrl::LaunchTextFirework(500, 420, wish), 0);
   const auto& slot = TextFireworks.Slots[2];
   ASSERT_NE(slot.Fire, nullptr);
   EXPECT_EQ(slot.Fire->FSlot, 3);
   EXPECT_EQ(slot.TextLength, 8);
-  EXPECT_EQ(slot.Fire->FText, wish);
-  EXPECT_EQ(slot.Fire->FX, 500);
-  EXPECT_EQ(slot.Fire->FY, 420);
+  EXPECT_EQ(slot.Fire->FOriginX, 500 - 185);
+  EXPECT_EQ(slot.Fire->FOriginY, 420 - 260);
   EXPECT_EQ(slot.Fire->FSize, 1);
   EXPECT_GE(slot.Fire->FColour, 1);
   EXPECT_LE(slot.Fire->FColour, 6);
@@ -160,7 +159,7 @@ TEST_F(SceneFrameTest, WishFireworkTakesTheFirstFreeSlot) {
     if (!s.Fire) s.Fire = std::make_unique<TMarn_LetCharFire>();
   ParticleSystem->Clear();
   TextFireworks.TextFireworksActive = 0;
-  scene_.LaunchWishFirework(500, 420, wish);
+  EXPECT_EQ(Tvr_SceneCtrl::LaunchTextFirework(500, 420, wish), 0);
   EXPECT_EQ(ParticleSystem->Count, 0);
   EXPECT_EQ(TextFireworks.TextFireworksActive, 0);
 }

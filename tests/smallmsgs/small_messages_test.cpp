@@ -226,13 +226,13 @@ TEST_F(SmallMessages, PairBondMentorsAndBoards) {
   // Three rows: the rest empty; a second board while it is open changes nothing.
   ASSERT_TRUE(w.Send(57, PayloadBuilder().Byte(4).LText("a").Int64(10).LText("b").Int64(9).LText("c")));
   ASSERT_NE(vr_TenBoard, nullptr);
-  EXPECT_EQ(vr_TenBoard->FKind, 4);
-  EXPECT_EQ(vr_TenBoard->FRows[1].Value, 9);
-  EXPECT_EQ(vr_TenBoard->FRows[2].Name, "c");
-  EXPECT_EQ(vr_TenBoard->FRows[2].Value, 0);
-  EXPECT_EQ(vr_TenBoard->FRows[3].Name, "");
+  EXPECT_EQ(vr_TenBoard->FTitle, GBK("十大名人"));
+  EXPECT_EQ(vr_TenBoard->FValues[1], 9);
+  EXPECT_EQ(vr_TenBoard->FNames[2], "c");
+  EXPECT_EQ(vr_TenBoard->FValues[2], 0);
+  EXPECT_EQ(vr_TenBoard->FNames[3], "");
   ASSERT_TRUE(w.Send(57, PayloadBuilder().Byte(5).LText("z").Int64(1)));
-  EXPECT_EQ(vr_TenBoard->FKind, 4);
+  EXPECT_EQ(vr_TenBoard->FTitle, GBK("十大名人"));
 }
 
 TEST_F(SmallMessages, Intimidation) {

@@ -12,6 +12,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "data/const_tables.h"
+#include "features/activities/marn_bonus.h"
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
@@ -206,6 +207,13 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
         CreateOnce(vr_PellStore)->Open();
       else if (vr_Commute)
         vr_Commute->QueueMessage(TRole_SyncInfo::SendQuery2());
+      break;
+    case 8024:
+      // The introducer-bonus menu opens anew; an older prompt goes first.
+      if (vr_MarnBonus) vr_MarnBonus->Close();
+      vr_MarnBonus = new TMarn_Bonus();
+      RegisterWindow(vr_MarnBonus);
+      vr_MarnBonus->ShowMode(1, std::string());
       break;
     case 8029:
       // A new exchange window each time: an open one goes first.

@@ -16,6 +16,7 @@
 #include "windows/control/command_form_targets_world.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/particle_system.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace cmd_simple_picks {
 
@@ -351,17 +352,8 @@ void Tvr_CommandForm::FireworkAt(uint16_t ItemId, uint16_t Value, uint8_t Arg) {
     return;
   }
   if (ItemId == 37012) {
-    const int32_t slot = TextFireworks.FirstFreeSlot();
-    if (slot < 1 || slot > TTextFireworks::kSlots) return;
-    if (ParticleSystem) ParticleSystem->LaunchFireworks(ownX, ownY, 7, 0);
-    const int32_t style = RandomFrom1(6);
-    TTextFireworks::TSlot& entry = TextFireworks.Slots[static_cast<size_t>(slot - 1)];
-    entry.TextLength = static_cast<int32_t>(FFireworkText.size());
-    entry.Fire = std::make_unique<TMarn_LetCharFire>();
-    entry.Fire->FSlot = static_cast<uint8_t>(slot);
-    entry.Fire->Prepare(1, ownX, ownY);
-    entry.Fire->LayoutText(static_cast<uint8_t>(style), 1, FFireworkText);
-    TextFireworks.TextFireworksActive = 1;
+    const auto style = static_cast<uint8_t>(RandomFrom1(6));
+    if (Tvr_SceneCtrl::LaunchTextFirework(ownX, ownY, FFireworkText, style, 1, 7) == 0) return;
     if (vr_MsgSender) vr_MsgSender->SendCmd142(2, ownX, ownY, item, style, k, count, men, FFireworkText);
     return;
   }

@@ -534,7 +534,7 @@ S MultiPurposeWindow(TItemUseCtx& C) {
 
 S TreasureMap(TItemUseCtx& C) {
   if (!vr_MarnTreasure) {
-    if (vr_CommandForm) vr_CommandForm->FPendingId = C.Index < 0 ? 0 : C.Index;
+    C.KeepEntryOnPanel();
     // Map 9806 at (8736, 2304), each 16-bit low byte first.
     const std::string place = {static_cast<char>(0x4E), static_cast<char>(0x26), static_cast<char>(0x20),
                                static_cast<char>(0x22), static_cast<char>(0x00), static_cast<char>(0x09)};

@@ -1030,6 +1030,9 @@ class Tvr_Role {
   void UseBagEntry(int32_t Mode, int32_t Index, int32_t TargetId = 0);
   // Throws entry Index of Bag (1..4) onto the ground beside the own man.
   void DropBagEntry(int32_t Bag, int32_t Index);
+  // A point beside the own man where a dropped item lands: his x and y each
+  // plus a number drawn from 0..19, minus 10 (x first); around (0, 0) without him.
+  static void RandomDropPoint(int32_t& X, int32_t& Y);
   // The pair-ring and summon items may be used here (else a notice).
   bool CanUseRingItem() const;
   // The belt and the bar's pages.

@@ -175,7 +175,12 @@ void Tvr_MapCtrl::DrawOverlays() {
     NoteWorldDraw("TMarn_LetCashGift.Update");
     vr_LetCashGift->Update();
     NoteWorldDraw("TMarn_LetCashGift.Draw");
-    vr_LetCashGift->Draw();
+    vr_LetCashGift->Draw(FViewX, FViewY);
+    // Every sprite has landed: the throw is over.
+    if (vr_LetCashGift->FDone) {
+      delete vr_LetCashGift;
+      vr_LetCashGift = nullptr;
+    }
   }
   WeddingOverlayStep();
 }

@@ -11,6 +11,7 @@
 #include "resources/display_surfaces.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/particle_system.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace wedding_detail {
 
@@ -103,18 +104,7 @@ void Tvr_MapCtrl::MoveWeddingPair(int32_t& AX, int32_t& AY, int32_t& BX, int32_t
 }
 
 void Tvr_MapCtrl::LaunchWeddingText() {
-  const int32_t slot = TextFireworks.FirstFreeSlot();
-  if (slot == 0) return;
-  if (ParticleSystem) ParticleSystem->LaunchFireworks(FViewX + 450, FViewY + 450, 7, 0);
-  const uint8_t colour = static_cast<uint8_t>(1 + vd::Rng().Next(6));
-  const std::string& text = GBK("荣谐伉俪百年好合");
-  TTextFireworks::TSlot& entry = TextFireworks.Slots[static_cast<size_t>(slot - 1)];
-  entry.TextLength = static_cast<int32_t>(text.size());
-  entry.Fire = std::make_unique<TMarn_LetCharFire>();
-  entry.Fire->FSlot = static_cast<uint8_t>(slot);
-  entry.Fire->Prepare(1, FViewX + 400, FViewY + 400);
-  entry.Fire->LayoutText(colour, 1, text);
-  TextFireworks.TextFireworksActive = 1;
+  Tvr_SceneCtrl::LaunchTextFirework(FViewX + 400, FViewY + 400, GBK("荣谐伉俪百年好合"), 0, 1, 7, 50, 50);
 }
 
 void Tvr_MapCtrl::DrawWedding() {

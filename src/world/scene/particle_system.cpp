@@ -266,14 +266,20 @@ void TParticleSystem::Draw(int32_t ViewX, int32_t ViewY) {
     WriteErrorLog(std::string("firework particles cleared after a failed drawing: ") + e.what());
     Clear();
   }
-  UpdateTextFireworks();
+  UpdateTextFireworks(ViewX, ViewY);
 }
 
-void TParticleSystem::UpdateTextFireworks() {
+void TParticleSystem::UpdateTextFireworks(int32_t ViewX, int32_t ViewY) {
   if (!TextFireworks.TextFireworksActive) return;
-  for (TTextFireworks::TSlot& slot : TextFireworks.Slots)
-    if (slot.Fire) slot.Fire->Update();
-  // A firework that has finished leaves its slot empty.
+  for (TTextFireworks::TSlot& slot : TextFireworks.Slots) {
+    if (!slot.Fire) continue;
+    slot.Fire->Update(ViewX, ViewY);
+    // A firework that has finished leaves its slot empty.
+    if (slot.Fire->FFinished) {
+      slot.Fire.reset();
+      slot.TextLength = 0;
+    }
+  }
   if (std::none_of(TextFireworks.Slots.begin(), TextFireworks.Slots.end(),
                    [](const TTextFireworks::TSlot& s) { return s.Fire != nullptr; }))
     TextFireworks.TextFireworksActive = 0;

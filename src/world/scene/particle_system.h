@@ -62,9 +62,10 @@ class TParticleSystem {
   // Once per frame, with the camera's view origin: sparks and climbing
   // rockets onto the back surface, then the text fireworks' step.
   void Draw(int32_t ViewX, int32_t ViewY);
-  // Steps every running text firework; clears the running flag once all ten
-  // slots are empty.
-  static void UpdateTextFireworks();
+  // Steps and draws every running text firework seen from (ViewX, ViewY),
+  // empties the slots of those that have ended and clears the running flag
+  // once all ten slots are empty.
+  static void UpdateTextFireworks(int32_t ViewX, int32_t ViewY);
   // Frees every particle.
   void Clear();
 

@@ -211,9 +211,15 @@ class Tvr_SceneCtrl {
   // the map's overlays and captions, plot marks, the hovered thing's name
   // plate, projectiles and the firework particles.
   void DrawSceneOverlay();
-  // A Christmas wish written in the sky at map point (X, Y) in the first free
-  // text-firework slot; nothing at all when all ten are busy.
-  void LaunchWishFirework(int32_t X, int32_t Y, const std::string& Text);
+  // A text written in the sky from map point (X, Y) in the first free
+  // text-firework slot, after a burst of Bursts rockets at (X + BurstDX,
+  // Y + BurstDY): glyph size 1 (16 pixels) or 2 (24), colour 1..6 (0: a
+  // random one). A text over 96 bytes is cut to 96 at a character boundary.
+  // The colour used, or 0 with nothing at all done when all ten are busy.
+  // Every opener launches through here: a wish on the festival tree, the
+  // server's texts (code 177), the text-firework item and the wedding scene.
+  static uint8_t LaunchTextFirework(int32_t X, int32_t Y, const std::string& Text, uint8_t Colour = 0,
+                                    uint8_t Size = 1, int32_t Bursts = 8, int32_t BurstDX = 0, int32_t BurstDY = 0);
   // The light level the frame's light map is filled with (64 neutral) and
   // whether it is the dithered fill of an unconscious own character.
   uint16_t FrameLightLevel(bool& Dithered) const;

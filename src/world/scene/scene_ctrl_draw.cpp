@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
@@ -27,6 +28,7 @@
 #include "features/sea/npc_boat.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "platform/gbk_text.h"
 #include "platform/random.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
@@ -280,16 +282,24 @@ void Tvr_SceneCtrl::DrawSceneOverlay() {
   if (ParticleSystem && vr_MapCtrl) ParticleSystem->Draw(vr_MapCtrl->FViewX, vr_MapCtrl->FViewY);
 }
 
-void Tvr_SceneCtrl::LaunchWishFirework(int32_t X, int32_t Y, const std::string& Text) {
+uint8_t Tvr_SceneCtrl::LaunchTextFirework(int32_t X, int32_t Y, const std::string& Text, uint8_t Colour, uint8_t Size,
+                                          int32_t Bursts, int32_t BurstDX, int32_t BurstDY) {
   const int32_t slot = TextFireworks.FirstFreeSlot();
-  if (slot == 0) return;
-  if (ParticleSystem) ParticleSystem->LaunchFireworks(X, Y, 8, 0);
-  const uint8_t colour = static_cast<uint8_t>(1 + vd::Rng().Next(6));
+  if (slot == 0) return 0;
+  std::string text = Text;
+  if (text.size() > static_cast<size_t>(TMarn_LetCharFire::kMaxTextBytes)) {
+    text.resize(vd::GbkCutPoint(text, TMarn_LetCharFire::kMaxTextBytes));
+    WriteErrorLog("text firework: a text of " + std::to_string(Text.size()) + " bytes is cut to " +
+                  std::to_string(text.size()));
+  }
+  if (ParticleSystem) ParticleSystem->LaunchFireworks(X + BurstDX, Y + BurstDY, Bursts, 0);
+  if (Colour == 0) Colour = static_cast<uint8_t>(1 + vd::Rng().Next(6));
   TTextFireworks::TSlot& entry = TextFireworks.Slots[static_cast<size_t>(slot - 1)];
-  entry.TextLength = static_cast<int32_t>(Text.size());
+  entry.TextLength = static_cast<int32_t>(text.size());
   entry.Fire = std::make_unique<TMarn_LetCharFire>();
   entry.Fire->FSlot = static_cast<uint8_t>(slot);
-  entry.Fire->Prepare(1, X, Y);
-  entry.Fire->LayoutText(colour, 1, Text);
+  entry.Fire->Prepare(Size, X, Y);
+  entry.Fire->LayoutText(Colour, Size, text);
   TextFireworks.TextFireworksActive = 1;
+  return Colour;
 }

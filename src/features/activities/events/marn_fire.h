@@ -1,36 +1,46 @@
 #pragma once
-// One rocket of a firework show over the map: its sparks shoot up from the
-// launch point, fall back in arcs and bounce. The camera's show slots own the
-// rockets, tick them once per frame with the show's age and draw them with
-// the map.
-//
-// Placeholder: the style row's start values that the show launcher adjusts
-// (speed bonus, lift, mode) and the start speed; ticks and draws are only
-// counted.
-// TODO(activities): the rocket's pictures, arcs, bounces and drawing.
+// One spark of a firework show over the map: it shoots up from the launch
+// point, falls back in an arc and bounces with ever smaller arcs. The
+// camera's show slots own the sparks, tick them once per logic tick with the
+// show's age and draw them with the map.
 #include <cstdint>
+
+#include "platform/geometry.h"
 
 class TMarn_Fire {
  public:
-  // Kind 1..5 (picture), Style 1..5 (style row), X, Y map pixels.
+  // Kind 1..5 (picture), Style 1..5 (style row), X, Y map pixels. The start
+  // values the show launcher then adjusts (FSpeed, FLift) come from the row.
   TMarn_Fire(uint8_t Kind, uint8_t Style, int32_t X, int32_t Y);
   static TMarn_Fire* Create(uint8_t Kind, uint8_t Style, int32_t X, int32_t Y) {
     return new TMarn_Fire(Kind, Style, X, Y);
   }
-  // One step; Age is the show's frame count 1..99.
+  // One step when more than 30 ms have passed since the last; Age is the
+  // show's age 1..99.
   void Tick(int16_t Age);
+  // The current frame at (FX - ViewX, FY - ViewY) on the back surface.
   void Draw(int32_t ViewX, int32_t ViewY);
 
+  int32_t FX0 = 0, FY0 = 0;  // origin of the current arc
+  int32_t FTravel = 0;
+  int32_t FX = 0, FY = 0;
+  uint8_t FFrame = 0;
   uint8_t FKind = 0;
   uint8_t FStyle = 0;
-  int32_t FX0 = 0, FY0 = 0;
+  uint8_t FSideDiv = 0;
   uint8_t FMaxSpeed = 0;
-  uint8_t FMode = 0;        // the style's row flag: motion mode 0 or 1
-  int16_t FSpeedBonus = 0;  // the style's first row value
-  int16_t FLift = 0;        // the style's second row value
-  int32_t FSpeed = 0;       // random start speed (0 .. FMaxSpeed - 1)
-  int16_t FLastAge = 0;     // the age of the last tick
-  int32_t FTicks = 0;       // ticks so far
-  int32_t FDraws = 0;       // draws so far
-  int32_t FLastViewX = 0, FLastViewY = 0;
+  uint16_t FAngle = 0;  // 0..359, used as radians by the motion
+  int32_t FFirstDrop = 0;
+  int32_t FPicture = -1;
+  uint8_t FGravity = 0;
+  TRect FSrcRect{};
+  uint32_t FTick = 0;
+  uint8_t FFirstFlight = 1;
+  int16_t FSpeedBonus = 0;
+  int16_t FLift = 0;
+  uint8_t FMode = 0;
+  int32_t FSpeed = 0;
+
+ private:
+  void Move();
 };
