@@ -12,6 +12,7 @@
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/professions/item_npc.h"
+#include "features/professions/wish_light.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"
@@ -67,6 +68,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A riddle lantern asks for its riddle.
   if (TMarn_GuessLight* lantern = vr_GuessLightHandler ? vr_GuessLightHandler->AsLantern(HoverObject) : nullptr) {
     lantern->Click();
+    return true;
+  }
+  // A wish lamp is read, refused or asked for.
+  if (Ttolv_WishLight* lamp = vr_WishLightHandler ? vr_WishLightHandler->AsLamp(HoverObject) : nullptr) {
+    lamp->Click();
     return true;
   }
   // A placed object answers by its kind.

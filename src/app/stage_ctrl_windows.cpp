@@ -63,15 +63,18 @@
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/gun_bullet_loaded.h"
 #include "features/professions/high_level_skill_repair.h"
+#include "features/professions/edit_wish_msg.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
 #include "features/professions/learn_restriction.h"
+#include "features/professions/marn_barbecue.h"
 #include "features/professions/save_stuff_form.h"
 #include "features/professions/sivo_save_stuff_form.h"
 #include "features/professions/sivo_weap_power_add.h"
 #include "features/professions/stone_maker.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "features/professions/tolv_explain_form.h"
+#include "features/professions/wish_light.h"
 #include "features/professions/wu_gon_train.h"
 #include "features/sea/allot_work.h"
 #include "features/sea/boat_menu_temp.h"
@@ -465,6 +468,11 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ChandleryForm);
   FreeSwallowed(vr_PermitFriListForm);
   FreeSwallowed(vr_GameBoardForm);
+  // The campfire grill, the wish windows and the wish lamps.
+  FreeSwallowed(vr_Barbecue);
+  FreeSwallowed(vr_EditWishMsg);
+  FreeSwallowed(vr_ReadWishMsg);
+  if (vr_WishLightHandler) vr_WishLightHandler->Release();
   // The map's placed objects and work areas (a map change frees them too).
   delete vr_ItemNpcManager;
   vr_ItemNpcManager = nullptr;

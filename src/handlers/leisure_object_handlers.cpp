@@ -18,6 +18,7 @@
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
+#include "ui/cursor.h"
 #include "windows/control/command_form.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
@@ -72,12 +73,10 @@ void KindOneObject(uint8_t SubCode, TPayloadReader& In) {
       while (!In.AtEnd()) {
         const int32_t id = In.Count32();
         const uint16_t x = In.UInt16(), y = In.UInt16();
-        const uint8_t level = In.Byte(), state = In.Byte();
-        // An object already placed keeps its level and state.
+        const uint8_t grill = In.Byte(), fire = In.Byte();
+        // A campfire already placed keeps its grill and fire.
         if (objects.ObjectOfId(id, 1)) continue;
-        // The fire's light follows its state: burning 1 is the largest.
-        if (TMarn_ItemNpc* fire = objects.ObjectAt(objects.AddObject(id, 1, x, y, level == 0 ? 255 : level, state)))
-          fire->FPhase = state == 0 ? 2 : state == 1 ? 3 : state == 2 ? 1 : fire->FPhase;
+        objects.AddObject(id, 1, x, y, grill == 0 ? 255 : grill, fire);
       }
       return;
     }
@@ -90,19 +89,19 @@ void KindOneObject(uint8_t SubCode, TPayloadReader& In) {
     }
     case 22: {
       const int32_t id = In.Int32();
-      if (vr_ItemNpcManager) vr_ItemNpcManager->SetCampfireLevel(id, 1);
+      if (vr_ItemNpcManager) vr_ItemNpcManager->SetCampfireGrill(id, 1);
       return;
     }
     case 23: {
       const int32_t id = In.Count32();
       const uint8_t state = In.Byte();
-      if (vr_ItemNpcManager) vr_ItemNpcManager->SetPlotState(id, state);
+      if (vr_ItemNpcManager) vr_ItemNpcManager->SetFireState(id, state);
       return;
     }
     case 24: {
       const int32_t id = In.Count32();
       const uint8_t level = In.Byte();
-      if (vr_ItemNpcManager) vr_ItemNpcManager->SetCampfireLevel(id, level);
+      if (vr_ItemNpcManager) vr_ItemNpcManager->SetCampfireGrill(id, level);
       return;
     }
     case 25: {
@@ -121,7 +120,7 @@ void Grill(uint8_t SubCode, TPayloadReader& In, const std::string& Body) {
       if (vr_Barbecue)
         vr_Barbecue->LoadGrill(Body);
       else
-        handler_kit::FormOnFirstUse(vr_Barbecue).Open(Body, vr_CommandForm ? vr_CommandForm->FGrillCampfire : 0);
+        handler_kit::FormOnFirstUse(vr_Barbecue).Open(Body);
       return;
     case 27: {
       const uint16_t item = In.UInt16();
@@ -175,6 +174,49 @@ void Grill(uint8_t SubCode, TPayloadReader& In, const std::string& Body) {
   }
 }
 
+// Sand castles, 90..95 (kind 6).
+void SandCastle(uint8_t SubCode, TPayloadReader& In, const std::string& Body) {
+  constexpr uint8_t kCastle = 6;
+  constexpr uint8_t kProgressDone = 100;
+  constexpr uint16_t kSandItem = 63012;
+  TMarn_ItemNpcManager& objects = EnsureObjectKind(kCastle);
+  switch (SubCode) {
+    case 90:
+      objects.AddObjects(Body);
+      return;
+    case 91: {
+      const int32_t id = In.Int32();
+      const uint8_t progress = In.Byte();
+      objects.SetProgress(kCastle, id, progress, kProgressDone);
+      return;
+    }
+    case 92: {
+      const int32_t id = In.Int32();
+      const uint16_t x = In.UInt16(), y = In.UInt16();
+      const uint8_t variant = In.Byte();
+      objects.AddObject(id, kCastle, x, y, variant, 15);
+      if (vr_Role1 && id == vr_Role1->FMyId && vr_Cursor) vr_Cursor->Reset();
+      return;
+    }
+    case 93:
+      objects.RemoveObject(In.Int32(), kCastle);
+      return;
+    case 94:
+      if (In.Byte() == 1) {
+        if (vr_Role1) vr_Role1->RemoveBagItem(kSandItem, 0, 200, 0);
+      } else {
+        handler_kit::Notice(GBK("堆沙堡失败"));
+      }
+      return;
+    default: {
+      const int32_t id = In.Int32();
+      const int32_t total = In.Int32();
+      objects.CastleBuilt(id, total);
+      return;
+    }
+  }
+}
+
 void Seasonal(uint8_t SubCode, TPayloadReader& In, const std::string& Body) {
   switch (SubCode) {
     case 98: {
@@ -204,20 +246,23 @@ void Seasonal(uint8_t SubCode, TPayloadReader& In, const std::string& Body) {
       else
         EnsureAmmuManager().OnSnowHitMessage(1, Body);
       return;
-    case 162:
-      EnsureObjectKind(3).AddTreeObject(Body);
+    case 162: {
+      const uint16_t id = In.UInt16(), x = In.UInt16(), y = In.UInt16(), age = In.UInt16();
+      EnsureObjectKind(3).AddTreeObject(id, x, y, age);
       return;
-    case 163:
-      if (vr_ItemNpcManager) vr_ItemNpcManager->ShowWish(Body);
+    }
+    case 163: {
+      const int32_t player = In.Int32();
+      if (vr_ItemNpcManager) vr_ItemNpcManager->ShowWish(player, In.Rest());
       return;
+    }
     case 164:
       if (vr_SceneCtrl) vr_SceneCtrl->FWeatherOn = 1;
       CreateMapWeather();
       if (MapWeather) MapWeather->MapHasWeather = vr_SceneCtrl && HasMapWeather(vr_SceneCtrl->FMapId);
       return;
     default:
-      // 90..95: the event objects of kind 6.
-      EnsureObjectKind(6).OnEventMessage(SubCode, Body);
+      if (SubCode >= 90 && SubCode <= 95) SandCastle(SubCode, In, Body);
       return;
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/economy/stall/set_item_price_form.h"
 #include "features/economy/stall/stall_in_out_item_form.h"
@@ -142,12 +143,16 @@ void TimedStalls(Tvr_StageCtrl& Controller, TPayloadReader& In) {
     r.B = In.Byte();
     ReadStallGoodsAndLines(In, r, kTimedLineBytes);
     r.Text = In.LText();
-    const uint16_t colour = StallStyleColour(r.Style);
     MakeStallObjects();
-    vr_ItemNpcManager->FStallColour = colour;
-    vr_ItemNpcManager->FStallLines = r.Lines;
-    vr_ItemNpcManager->FStallText = r.Text;
-    vr_ItemNpcManager->AddTimedStall(r.ManId, r.X, r.Y, r.Style, r.B, r.Goods);
+    TMarn_ItemNpcManager& stalls = *vr_ItemNpcManager;
+    // The sign of the stall comes in the manager's pending fields: at most
+    // five lines are kept.
+    stalls.FPendingColor = StallStyleColour(r.Style);
+    stalls.FPendingLineCount = static_cast<uint8_t>(std::min(r.Lines.size(), kStallLines));
+    stalls.FPendingLines.fill(std::string());
+    for (size_t k = 0; k < stalls.FPendingLineCount; ++k) stalls.FPendingLines[k] = r.Lines[k];
+    stalls.FPendingOwner = r.Text;
+    stalls.AddSignStall(r.ManId, r.X, r.Y, r.Style, r.B, r.Goods);
     if (r.ManId == Controller.OwnManId() && vr_ControlForm) vr_ControlForm->FStallOpen = 1;
   }
 }
@@ -370,7 +375,11 @@ void TimedStallOnly(uint8_t Sub, TPayloadReader& In) {
 uint16_t StallStyleColour(uint8_t Style) {
   static constexpr std::array<uint16_t, 10> kColours = {0xF800, 0x0540, 0x001F, 0xAD60, 0xFC00,
                                                         0xF81F, 0xA815, 0x0015, 0xAAA0, 0xA800};
-  if (Style < 1 || Style > kColours.size()) throw vd::RangeError("code 189: stall style outside 1..10");
+  // A style without a table row keeps the stall's first colour.
+  if (Style < 1 || Style > kColours.size()) {
+    WriteInfoLog("code 189: stall style " + std::to_string(Style) + " has no sign colour");
+    return 0xF800;
+  }
   return kColours[Style - 1u];
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "features/events/guess_light_handler.h"
 #include "features/professions/edit_wish_msg.h"
 #include "features/professions/important_mes.h"
@@ -133,7 +134,9 @@ void HandleWishLamps(Tvr_StageCtrl& Controller, const std::string& Sub) {
     const int32_t player = in.Count32();
     const uint8_t lamp = in.Byte();
     const std::string wish = in.LText();
-    if (lamp < 1 || lamp > Ttolv_WhishLightHandler::kLampCount) throw vd::RangeError("code 188/75: lamp outside 1..36");
+    // Only lamps 1..36 exist; a wish for another number changes none.
+    if (lamp < 1 || lamp > Ttolv_WhishLightHandler::kLampCount)
+      WriteInfoLog("code 188/75: wish for lamp " + std::to_string(lamp) + " left");
     WriteLampWish(Controller, player, lamp, wish);
   }
 }
@@ -157,7 +160,7 @@ void HandleLampEvents(Tvr_StageCtrl&, const std::string& Sub) {
     return;
   }
   // Any other code starts the wish lamps over, every lamp empty.
-  if (vr_WishLightHandler) ReleaseWishLights();
+  if (vr_WishLightHandler) vr_WishLightHandler->Release();
   vr_WishLightHandler = Ttolv_WhishLightHandler::Create();
 }
 

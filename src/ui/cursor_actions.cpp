@@ -115,7 +115,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
       const int32_t ownX = own ? own->GetX() - (vr_MapCtrl ? vr_MapCtrl->FViewX : 0) : 0;
       const int32_t ownY = own ? own->GetY() - (vr_MapCtrl ? vr_MapCtrl->FViewY : 0) : 0;
-      const double distance = std::nearbyint(std::hypot(double(ownX - X), double(ownY - Y)));
+      const double distance = std::trunc(std::hypot(double(ownX - X), double(ownY - Y)));
       if (distance <= kCampfireReach) {
         if (placed) placed->ClickCampfire();
       } else {

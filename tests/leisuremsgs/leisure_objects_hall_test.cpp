@@ -90,12 +90,13 @@ TEST_F(LeisureObjects, GrillNoticesOncePerRun) {
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(31).Byte(1).Byte(0)));
   EXPECT_EQ(w.TakeNotices(), std::vector<std::string>{GBK("造营火数量客满，请稍待...")});
 
-  w.commandPanel.FGrillCampfire = 11;
+  w.commandPanel.FChosenObject = 11;
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(26).Word(45101).Word(45102)));
   ASSERT_NE(vr_Barbecue, nullptr);
-  EXPECT_EQ(vr_Barbecue->FCampfire, 11);
+  EXPECT_EQ(vr_Barbecue->FCampfireId, 11);
+  EXPECT_EQ(w.commandPanel.FChosenObject, 0) << "the window took the chosen campfire";
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(28).Word(45101)));
-  EXPECT_EQ(vr_Barbecue->FItems, std::vector<uint16_t>{45102});
+  EXPECT_EQ(vr_Barbecue->FGrillItems, std::vector<uint16_t>{45102});
 }
 
 TEST_F(LeisureObjects, WaistBagOpensByTheChosenOption) {
@@ -140,15 +141,15 @@ TEST_F(LeisureObjects, SeasonalAndEventMessages) {
     EXPECT_EQ(w.TakeNotices(), row.notices) << row.itemInUse;
   }
   // The wish needs the object manager; the tree and event objects make it.
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(163).Word(1)));
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(163).Int(7).Raw("hi")));
   EXPECT_EQ(vr_ItemNpcManager, nullptr);
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(162).Word(1).Word(2).Word(3).Word(1)));
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(92).Byte(4)));
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(163).Word(1)));
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(162).Word(1).Word(200).Word(300).Word(1)));
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(92).Int(4).Word(10).Word(20).Byte(1)));
   ASSERT_NE(vr_ItemNpcManager, nullptr);
   EXPECT_EQ(vr_ItemNpcManager->FLoaded[3], 1);
   EXPECT_EQ(vr_ItemNpcManager->FLoaded[6], 1);
-  EXPECT_EQ(vr_ItemNpcManager->FEventCalls, (std::vector<std::string>{"Tree 8", "Event 92 1", "Wish 2"}));
+  EXPECT_NE(vr_ItemNpcManager->ObjectOfId(1, 3), nullptr);
+  EXPECT_NE(vr_ItemNpcManager->ObjectOfId(4, 6), nullptr);
   // The weather switch: on, with the map's own weather flag.
   w.scene.FMapId = 1000;
   ASSERT_TRUE(w.Send(184, std::string{char(164)}));

@@ -73,7 +73,7 @@ TEST(PlacedObjectTable, ObjectsTakeTheirKindsOriginsFramesAndStartValues) {
   } rows[] = {
       {Npc::kCampfire, 948, 1924, 1000, 2000, 4, 6, 120},
       {Npc::kWishTree, 1000, 2000, 1110, 2320, 2, 0, 150},
-      {Npc::kSandCastle, 960, 1854, 1012, 1930, 13, 0, 81},
+      {Npc::kSandCastle, 960, 1854, 1012, 1930, 13, 13, 81},
       {Npc::kStall, 860, 1930, 860, 1930, 0, 0, 0},
   };
   for (const Row& r : rows) {
@@ -161,7 +161,10 @@ TEST_F(PlacedObjectFrames, UpdateAnimatesByTheKindsDelayAndTurnsTheCampfireCurso
   EXPECT_EQ(tree.FFrame, 1);
   ui_.Advance(120);
   t().Update();
-  EXPECT_EQ(fire.FFrame, 2) << "120 ms on";
+  EXPECT_EQ(fire.FFrame, 1) << "a step waits more than 120 ms";
+  ui_.Advance(1);
+  t().Update();
+  EXPECT_EQ(fire.FFrame, 2) << "121 ms on";
   EXPECT_EQ(tree.FFrame, 1) << "the tree waits 150 ms";
   ui_.Advance(240);
   t().Update();
@@ -186,7 +189,8 @@ TEST_F(PlacedObjectFrames, TheGrillWindowGoesWithItsCampfire) {
   t().AddObject(31, Npc::kCampfire, 1100, 2100, 1, 0);
   vr_Barbecue = new TMarn_Barbecue();
   ui_.menus().RegisterForm(vr_Barbecue);
-  vr_Barbecue->Open("", 31);
+  w_.commandPanel.FChosenObject = 31;
+  vr_Barbecue->Open("");
   t().Update();
   ASSERT_NE(vr_Barbecue, nullptr);
   t().RemoveObject(31, Npc::kCampfire);
@@ -229,7 +233,7 @@ TEST(PlacedObjectPictures, EachKindLoadsItsSetOnceAndAMissingEntryIsLeftOut) {
   EXPECT_EQ(t.ObjectAt(0)->StripName(), "bfire");
   EXPECT_EQ(t.ObjectAt(1)->StripName(), "Vendor03");
   EXPECT_EQ(t.ObjectAt(2)->StripName(), "rSeed");
-  EXPECT_EQ(t.ObjectAt(3)->StripName(), "") << "a castle at phase 0 has no picture";
+  EXPECT_EQ(t.ObjectAt(3)->StripName(), "ksand21") << "progress 0: the first phase";
   t.Clear();
   EXPECT_EQ(t.FLoaded[Npc::kCampfire], 0);
   EXPECT_EQ(t.Picture("bfire"), nullptr);

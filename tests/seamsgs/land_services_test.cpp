@@ -500,8 +500,8 @@ TEST_F(LandServices, FloatingNoticeAndWishLamps) {
   EXPECT_EQ(lamp3->FWish, "peace");
   EXPECT_EQ(lamp3->FHasWish, 1);
   EXPECT_EQ(vr_WishLightHandler->FWishedToday, 0);
-  // Lamp 37 is a range error; the entries before it stay.
-  EXPECT_FALSE(w.Send(
+  // Lamp 37 does not exist: its wish changes no lamp.
+  EXPECT_TRUE(w.Send(
       188,
       PayloadBuilder().Byte(75).Int(601).Byte(1).LText("a").Int(kOwnId).Byte(36).LText("b").Int(601).Byte(37).LText(
           "c")));
@@ -513,7 +513,7 @@ TEST_F(LandServices, FloatingNoticeAndWishLamps) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(76).Byte(12)));
   EXPECT_EQ(vr_WishLightHandler->FWishLamp, 12);
   ASSERT_NE(vr_EditWishMsg, nullptr);
-  EXPECT_EQ(vr_EditWishMsg->FShows, 1);
+  EXPECT_EQ(vr_EditWishMsg->Visible, 1);
 
   // Code 3 starts the lamps over: every lamp empty.
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(77).Byte(3)));

@@ -146,18 +146,23 @@ TEST_F(StallMessages, OtherMensStallsSkipAnAbsentMan) {
   const std::string payload = std::string{26} + FirstStall(999, 1, {"hello"}) + FirstStall(610, 3, {"a", "b"});
   ASSERT_TRUE(Send(payload));
   ASSERT_NE(vr_ItemNpcManager, nullptr);
-  ASSERT_EQ(vr_ItemNpcManager->FStalls.size(), 1u);
-  EXPECT_EQ(vr_ItemNpcManager->FStalls[0].ManId, 610);
-  EXPECT_EQ(vr_ItemNpcManager->FStalls[0].X, 300);
+  EXPECT_EQ(vr_ItemNpcManager->FCount, 1);
+  const TMarn_ItemNpc* stall = vr_ItemNpcManager->ObjectOfId(610, TMarn_ItemNpc::kStall);
+  ASSERT_NE(stall, nullptr) << "placed at the man's point";
+  EXPECT_EQ(stall->FLeft, 300 - 140);
   EXPECT_EQ(vr_ItemNpcManager->FLoaded[22], 1);
   Tvr_Man& man = *w.men.ManAt(w.men.IndexOfId(610));
   EXPECT_EQ(man.FStallColour, 0x001F);
   EXPECT_EQ(man.FStallX, 300);
   EXPECT_EQ(man.FStallLineCount, 2);
   EXPECT_EQ(man.FStallLines[1], "b");
-  // Six lines, or a style outside 1..10, are refused for a man on the map.
+  // Six lines are refused for a man on the map; a style outside 1..10 is
+  // placed without goods and sign.
   EXPECT_FALSE(Send(std::string{26} + FirstStall(610, 3, {"1", "2", "3", "4", "5", "6"})));
-  EXPECT_FALSE(Send(std::string{26} + FirstStall(610, 11, {})));
+  const int32_t goods = w.ground.Count();
+  EXPECT_TRUE(Send(std::string{26} + FirstStall(610, 11, {})));
+  EXPECT_EQ(vr_ItemNpcManager->FCount, 2);
+  EXPECT_EQ(w.ground.Count(), goods);
   EXPECT_TRUE(Send(std::string{26} + FirstStall(998, 11, {})));
   // A long line keeps 20 bytes.
   ASSERT_TRUE(Send(std::string{26} + FirstStall(610, 10, {std::string(30, 'x')})));
@@ -170,14 +175,17 @@ TEST_F(StallMessages, TimedStallsAreAllPlaced) {
   b.Byte(46).Int(kOwnId).Int(40).Int(50).Byte(2).Byte(7).Byte(0).Byte(1).LText(std::string(60, 'y')).LText(G("小摊"));
   ASSERT_TRUE(Send(b));
   ASSERT_NE(vr_ItemNpcManager, nullptr);
-  ASSERT_EQ(vr_ItemNpcManager->FTimedStalls.size(), 1u);
-  EXPECT_EQ(vr_ItemNpcManager->FTimedStalls[0].B, 7);
-  EXPECT_EQ(vr_ItemNpcManager->FStallColour, 0x0540);
-  EXPECT_EQ(vr_ItemNpcManager->FStallLines, std::vector<std::string>{std::string(50, 'y')});
-  EXPECT_EQ(vr_ItemNpcManager->FStallText, G("小摊"));
+  const TMarn_ItemNpc* stall = vr_ItemNpcManager->ObjectOfId(kOwnId, TMarn_ItemNpc::kStall);
+  ASSERT_NE(stall, nullptr);
+  EXPECT_EQ(stall->FState, 7);
+  EXPECT_EQ(stall->FLineColor, 0x0540);
+  EXPECT_EQ(stall->FLineCount, 1);
+  EXPECT_EQ(stall->FSignLines[0], std::string(50, 'y'));
+  EXPECT_EQ(stall->FOwnerName, G("小摊"));
   EXPECT_EQ(w.controlBar.FStallOpen, 1);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(47).Int(kOwnId)));
-  EXPECT_EQ(vr_ItemNpcManager->FRemovedStalls, std::vector<int32_t>{kOwnId});
+  EXPECT_EQ(vr_ItemNpcManager->ObjectOfId(kOwnId, TMarn_ItemNpc::kStall), nullptr);
+  EXPECT_EQ(w.controlBar.FStallOpen, 0) << "the own man carried the stall mark";
 }
 
 TEST_F(StallMessages, TimedStallTermsAndStates) {

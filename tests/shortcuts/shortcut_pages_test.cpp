@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "features/economy/shark/pell_shark_race_menu.h"
+#include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/request_pattern.h"
 #include "support/shortcut_world.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
@@ -22,11 +24,12 @@ namespace {
 using vdtest::MakeUseItem;
 using vdtest::ShortcutWorld;
 
-constexpr uint16_t kPagesPotion = 3001, kPagesFood = 59605, kPagesOther = 3002;
+constexpr uint16_t kPagesPotion = 3001, kPagesFood = 59605, kPagesOther = 3002, kPagesMeat = 44051;
 
 class ShortcutPagesTest : public ::testing::Test {
  public:
-  ShortcutPagesTest() : w({MakeUseItem(kPagesPotion, 18), MakeUseItem(kPagesOther, 18), MakeUseItem(kPagesFood, 34)}) {
+  ShortcutPagesTest() : w({MakeUseItem(kPagesPotion, 18), MakeUseItem(kPagesOther, 18), MakeUseItem(kPagesFood, 34),
+                              MakeUseItem(kPagesMeat, 34)}) {
     w.PlaceOwnMan(400, 300);
   }
   platform::ScopedHeadlessHost host;
@@ -125,18 +128,21 @@ TEST_F(ShortcutPagesTest, ADropOnItselfOrAnotherWindowDoesNothing) {
 
 TEST_F(ShortcutPagesTest, ACampfireGrillsFoodAndLeavesOtherItemsOnTheBar) {
   TMarn_ItemNpc& fire = *w.objects.ObjectAt(w.objects.AddObject(77, TMarn_ItemNpc::kCampfire, 400, 300, 255, 0));
-  w.PutOnBar(0, kPagesFood, 9, 2);
+  w.PutOnBar(0, kPagesMeat, 9, 2);
   w.PutOnBar(1, kPagesPotion);
+  w.PutOnBar(3, kPagesFood);
+  w.Take();
   w.controlBar.ShortcutDropped(&w.Slot(0), &fire);
-  ASSERT_EQ(w.objects.FGrillCalls.size(), 1u);
-  EXPECT_EQ(w.objects.FGrillCalls[0].ObjectId, 77);
-  EXPECT_EQ(w.objects.FGrillCalls[0].ItemId, kPagesFood);
-  EXPECT_EQ(w.objects.FGrillCalls[0].Value, 9);
-  EXPECT_EQ(w.objects.FGrillCalls[0].Byte, 2);
+  EXPECT_EQ(w.Take(), std::vector<std::string>{
+                          vdtest::P().Byte(0x98).Byte(20).DWord(77).Word(kPagesMeat).Word(9).Byte(2).Build()});
   EXPECT_EQ(w.role.FBelt[0].ItemId, 0);
+  // Food that no grill takes is refused with a notice.
+  w.controlBar.ShortcutDropped(&w.Slot(3), &fire);
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("此物品不能烤")});
 
   w.controlBar.ShortcutDropped(&w.Slot(1), &fire);
-  EXPECT_EQ(w.objects.FGrillCalls.size(), 1u) << "a potion is no food";
+  EXPECT_TRUE(w.Take().empty()) << "a potion is no food";
   EXPECT_EQ(w.Slot(1).Empty, 1) << "marked empty until the next frame";
   EXPECT_EQ(w.role.FBelt[1].ItemId, kPagesPotion);
   w.Slot(1).Draw();

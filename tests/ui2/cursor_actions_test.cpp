@@ -156,7 +156,9 @@ TEST_F(CursorActionTest, ClickActionByKind) {
 }
 
 TEST_F(CursorActionTest, PlacedObjectsTakeTheirClicks) {
-  TMarn_ItemNpc object;
+  // A sand castle answers only the sand cursor.
+  TMarn_ItemNpc object(TMarn_ItemNpc::kSandCastle);
+  object.FId = 77;
   placed_ = &object;
   vdtest::FillRoleBag(w_.role, 3, {{45010, 4, 6, 0x80}});
   for (int32_t kind : {22, 56, 58, 63, 59, 102}) {
@@ -169,23 +171,41 @@ TEST_F(CursorActionTest, PlacedObjectsTakeTheirClicks) {
     // Kinds 22 and 63 end at the object; the others close the pick.
     EXPECT_EQ(w_.role.FPendingUse, kind == 22 || kind == 63 || kind == 59 || kind == 102 ? 1 : 0) << kind;
     EXPECT_EQ(w_.role.FBelt[2].ItemId, kind == 56 || kind == 58 ? 45010 : 0) << kind;
+    const std::vector<std::string> sand{RequestPattern().Byte(0x98).Byte(91).DWord(77).Build()};
+    EXPECT_EQ(Requests(), kind == 102 ? sand : std::vector<std::string>{}) << kind;
     c().Reset();
   }
-  EXPECT_EQ(object.FClicks, 6);
 }
 
 TEST_F(CursorActionTest, CampfireNeedsTheOwnManWithinAHundredPixels) {
-  TMarn_ItemNpc fire;
+  // The own man's bare campfire: a grill is asked for.
+  TMarn_ItemNpc fire(TMarn_ItemNpc::kCampfire);
+  fire.FId = 5;
+  fire.FVariant = 255;
   placed_ = &fire;
+  const std::vector<std::string> grill{RequestPattern().Byte(0x98).Byte(17).DWord(5).Build()};
   w_.PlaceOwnMan(150, 200);  // on the screen at (50, 0)
   Arm(52);
   c().ClickAction(0, 0, 50, 100);
-  EXPECT_EQ(fire.FCampfireClicks, 1);
+  EXPECT_EQ(Requests(), grill);
   Arm(52);
-  c().ClickAction(0, 0, 110, 81);  // 60, 81: 100.8 rounds to 101
-  EXPECT_EQ(fire.FCampfireClicks, 1);
+  c().ClickAction(0, 0, 110, 81);  // 60, 81: 100.8 is cut to 100
+  EXPECT_EQ(Requests(), grill);
+  Arm(52);
+  c().ClickAction(0, 0, 111, 81);  // 61, 81: 101.4 is too far
+  EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(Notices(), std::vector<std::string>{GBK("距离太远")});
   EXPECT_EQ(c().Kind, 0);
+  // Someone else's campfire, or one that has a grill, asks for nothing.
+  fire.FId = 6;
+  Arm(52);
+  c().ClickAction(0, 0, 50, 100);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GBK("不是自个儿的营火堆")});
+  fire.FVariant = 1;
+  Arm(52);
+  c().ClickAction(0, 0, 50, 100);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(CursorActionTest, SnowmanAndSandCastleArePlacedOncePerMan) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "base/file_log.h"
+#include "data/kf_manager.h"
 #include "features/professions/marn_barbecue.h"
+#include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
@@ -42,6 +44,16 @@ constexpr int32_t kItemNpcBoxRight = 950, kItemNpcBoxBottom = 690;
 bool ItemNpcInRect(int32_t X, int32_t Y, int32_t L, int32_t T, int32_t R, int32_t B) {
   return L <= X && X < R && T <= Y && Y < B;
 }
+
+// Offsets of the wish tree's lights 1..39 from the tree's origin; light 1 is
+// the star at the top.
+constexpr std::array<std::array<int16_t, 2>, 39> kTreeLights = {{
+    {89, 1},    {99, 38},   {81, 44},   {116, 62},  {106, 72},  {93, 84},   {76, 89},   {60, 99},
+    {131, 88},  {116, 103}, {104, 115}, {88, 123},  {66, 130},  {48, 135},  {35, 143},  {147, 133},
+    {129, 143}, {114, 159}, {89, 171},  {66, 177},  {41, 181},  {17, 183},  {165, 164}, {142, 180},
+    {122, 195}, {92, 208},  {63, 217},  {38, 223},  {11, 230},  {179, 210}, {158, 224}, {135, 235},
+    {99, 250},  {73, 258},  {42, 261},  {14, 265},  {193, 247}, {173, 264}, {141, 274},
+}};
 
 std::string TwoDigits(const char* Head, int32_t N) {
   char text[16];
@@ -81,8 +93,9 @@ std::string TMarn_ItemNpc::StripName() const {
     case kWishTree:
       return "XMasTree";
     case kSandCastle:
+      // Phases 1 and 2 both show the first frame, phase p above it frame p - 1.
       if (FVariant < 1 || FVariant > 3 || FPhase < 1 || FPhase > 6) return "";
-      return "ksand" + std::to_string(FVariant) + std::to_string(FPhase);
+      return "ksand" + std::to_string(FVariant) + std::to_string(FPhase == 1 ? 1 : FPhase - 1);
     case kWorkArea:
       switch (FState) {
         case 1:
@@ -105,50 +118,119 @@ std::string TMarn_ItemNpc::StripName() const {
 
 void TMarn_ItemNpc::Draw(int32_t VX, int32_t VY) {
   if (!vr_ItemNpcManager || !BackBuffer.Pixels) return;
+  switch (FKind) {
+    case kCampfire:
+      DrawCampfire(VX, VY);
+      return;
+    case kWishTree:
+      DrawWishTree(VX, VY);
+      return;
+    case kSandCastle:
+      DrawCastle(VX, VY);
+      return;
+    case kStall:
+      DrawStall(VX, VY);
+      return;
+    case kWorkArea:
+      break;
+    default:
+      return;
+  }
   const Tvr_Mem8bit* pic = vr_ItemNpcManager->Picture(StripName());
   if (!pic || !pic->Pixels) return;
-  // A strip holds the kind's frames side by side; a castle's phases are
-  // pictures of their own.
-  const int32_t frames = FKind == kSandCastle || FFrameCount == 0 ? 1 : FFrameCount;
+  // A work area's strip holds its frames side by side.
+  const int32_t frames = FFrameCount == 0 ? 1 : FFrameCount;
   const int32_t w = pic->Width / frames;
   const int32_t f = FFrame % frames;
   FFrameRect = TRect{f * w, 0, f * w + w, pic->Height};
-  const int32_t x = FLeft - VX, y = FTop - VY;
-  if (FKind == kWorkArea) {
-    DrawWorkArea(VX, VY);
-    return;
-  }
-  if (FKind == kStall) {
-    BackBuffer.DrawPicRect(x, y, *pic, FFrameRect, 1);
-    return;
-  }
-  const int32_t mx = MenuHandler ? MenuHandler->FMouseX : -1;
-  const int32_t my = MenuHandler ? MenuHandler->FMouseY : -1;
-  BackBuffer.DrawPicRectHit(this, mx, my, x, y, *pic, FFrameRect, 1);
+  DrawWorkArea(VX, VY);
 }
 
-void TMarn_ItemNpc::DrawOverlay(int32_t /*VX*/, int32_t /*VY*/) {
-  // TODO(professions): the castles' numbers and effects, the tree's lights
-  // and the stalls' signs.
+void TMarn_ItemNpc::DrawOverlay(int32_t VX, int32_t VY) {
+  switch (FKind) {
+    case kWishTree:
+      DrawTreeLights(VX, VY);
+      return;
+    case kSandCastle:
+      DrawCastleOverlay(VX, VY);
+      return;
+    case kStall:
+      DrawStallSign(VX, VY);
+      return;
+    default:
+      return;
+  }
 }
 
-void TMarn_ItemNpc::Animate() {
-  if (FFrameDelay == 0) return;
-  if (vr_NowTime - FFrameTick < FFrameDelay) return;
+bool TMarn_ItemNpc::Animate() {
+  switch (FKind) {
+    case kCampfire:
+      AnimateCampfire();
+      return false;
+    case kWishTree:
+      AnimateWishTree();
+      return false;
+    case kSandCastle:
+      return AnimateCastle();
+    case kStall:
+      return false;
+    default:
+      break;
+  }
+  if (FFrameDelay == 0) return false;
+  if (vr_NowTime - FFrameTick < FFrameDelay) return false;
   FFrameTick = vr_NowTime;
   if (FFrameCount != 0) FFrame = static_cast<uint16_t>((FFrame + 1u) % FFrameCount);
-  if (FKind == kCampfire && FFrameCount2 != 0) FFrame2 = static_cast<uint16_t>((FFrame2 + 1u) % FFrameCount2);
+  return false;
 }
 
 void TMarn_ItemNpc::ShowCaption() {
-  if (FCaption.empty() || !vr_Chinese || !BackBuffer.Pixels) return;
+  if (!vr_Chinese || !BackBuffer.Pixels) return;
   const int32_t vx = vr_MapCtrl ? vr_MapCtrl->FViewX : 0;
   const int32_t vy = vr_MapCtrl ? vr_MapCtrl->FViewY : 0;
-  if (FKind == kWorkArea) {
-    vr_Chinese->DrawText16(FLeft - vx + 32, FTop - vy + 25, 0, 0xFFE0, 0, 200, 20, FCaption, BackBuffer, true);
-    return;
+  const int32_t x = FLeft - vx, y = FTop - vy;
+  const auto line = [&](int32_t X, int32_t Y, uint16_t Colour, const std::string& Text) {
+    if (!Text.empty()) vr_Chinese->DrawText16(X, Y, 0, Colour, 0, 200, 20, Text, BackBuffer, true);
+  };
+  switch (FKind) {
+    case kCampfire:
+      // The campfire cursor shows while it points at a fire.
+      if (vr_Cursor && vr_Cursor->Kind == 51) vr_Cursor->SetKind(52);
+      line(x + 25, y + 90, 0xFFE0, GBK("营火堆"));
+      return;
+    case kWishTree:
+      line(x + 70, y + 330, 0xFFE0, GBK("圣诞许愿树"));
+      return;
+    case kSandCastle:
+      line(x + 24, y + 85, 0xF81F, FCaption);
+      line(x + 24, y + 105, 0xFFE0, GBK("完成度:") + std::to_string(FState) + "%");
+      return;
+    case kWorkArea:
+      line(x + 32, y + 25, 0xFFE0, FCaption);
+      return;
+    default:
+      return;
   }
-  vr_Chinese->DrawText16(FLeft - vx, FTop - vy - 20, 0, 0xFFFF, 0, 200, 20, FCaption, BackBuffer, true);
+}
+
+void TMarn_ItemNpc::Click() {
+  switch (FKind) {
+    case kCampfire:
+      ClickCampfireGrill();
+      return;
+    case kWishTree:
+      ClickWishTree();
+      return;
+    case kSandCastle:
+      ClickCastle();
+      return;
+    case kWorkArea:
+      ClickWorkArea();
+      return;
+    default:
+      // A stall takes no clicks.
+      return;
+  }
 }
 
 void TMarn_ItemNpc::DrawAdditive(const Tvr_Mem8bit& Picture, int32_t X, const TRect& Source, int32_t Y) {
@@ -216,14 +298,26 @@ void TMarn_ItemNpcManager::LoadPictures(int32_t Kind) {
       for (int32_t i = 1; i <= 5; ++i) LoadSet(*a, "snowpm" + std::to_string(i));
       for (int32_t i = 1; i <= 39; ++i) LoadSet(*a, TwoDigits("TL", i));
       FLights.clear();
-      // TODO(professions): the lights' offsets from the tree.
+      for (size_t i = 0; i < kTreeLights.size(); ++i) {
+        FLightDX[i] = kTreeLights[i][0];
+        FLightDY[i] = kTreeLights[i][1];
+      }
       break;
     }
     case TMarn_ItemNpc::kSandCastle: {
       std::unique_ptr<Tvr_MrgFile> a = Tvr_MrgFile::OpenOrEmpty("pic\\ItemNpc2.mrg");
       for (int32_t v = 1; v <= 3; ++v)
         for (int32_t f = 1; f <= 6; ++f) LoadSet(*a, "ksand" + std::to_string(v) + std::to_string(f));
-      // TODO(professions): the completion effect's pictures of the martial-arts archives.
+      // The completion effect comes from the archives the martial-arts
+      // database keeps open.
+      Tvr_MrgFile* kongFu = vr_KFManager ? vr_KFManager->PictureArchive(1) : nullptr;
+      Tvr_MrgFile* kongFu6 = vr_KFManager ? vr_KFManager->PictureArchive(6) : nullptr;
+      if (kongFu) {
+        LoadSet(*kongFu, "012");
+        LoadSet(*kongFu, "014");
+      }
+      if (kongFu6) LoadSet(*kongFu6, "374");
+      if (!kongFu || !kongFu6) WriteInfoLog("sand castles: no martial-arts archive for the completion effect");
       break;
     }
     case TMarn_ItemNpc::kWorkArea: {
@@ -319,7 +413,9 @@ int32_t TMarn_ItemNpcManager::AddObject(int32_t Id, uint8_t Kind, int32_t X, int
       obj->FSortX = X, obj->FSortY = Y;
       break;
   }
+  TMarn_ItemNpc& o = *obj;
   FObjects[static_cast<size_t>(slot)] = std::move(obj);
+  SetUpKind(o, slot);
   return slot;
 }
 
@@ -334,38 +430,6 @@ void TMarn_ItemNpcManager::RemoveObject(int32_t Id, int32_t Kind) {
   int32_t top = FHighWater - 1;
   while (top >= 0 && !FObjects[static_cast<size_t>(top)]) --top;
   FHighWater = top + 1;
-}
-
-namespace item_npc_stall_detail {
-
-// The man-record mark of a standing stall.
-constexpr uint8_t kStallMark = 8;
-
-void SetStallMark(int32_t ManId, bool On) {
-  Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(ManId)) : nullptr;
-  if (!man) return;
-  man->FMarks = static_cast<uint8_t>(On ? man->FMarks | kStallMark : man->FMarks & ~kStallMark);
-}
-
-}  // namespace item_npc_stall_detail
-
-void TMarn_ItemNpcManager::AddStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B,
-                                    const std::string& Goods) {
-  if (FStalls.size() < kSlots) FStalls.push_back({ManId, X, Y, Style, B, Goods});
-  item_npc_stall_detail::SetStallMark(ManId, true);
-}
-
-void TMarn_ItemNpcManager::AddTimedStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B,
-                                         const std::string& Goods) {
-  if (FTimedStalls.size() < kSlots) FTimedStalls.push_back({ManId, X, Y, Style, B, Goods});
-  item_npc_stall_detail::SetStallMark(ManId, true);
-}
-
-void TMarn_ItemNpcManager::RemoveStall(int32_t ManId) {
-  if (FRemovedStalls.size() < kSlots) FRemovedStalls.push_back(ManId);
-  item_npc_stall_detail::SetStallMark(ManId, false);
-  const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (own && own->FId == ManId && vr_ControlForm) vr_ControlForm->FStallOpen = 0;
 }
 
 bool TMarn_ItemNpcManager::IsSpotTaken(int32_t X, int32_t Y, int32_t /*Kind*/) const {
@@ -409,23 +473,16 @@ void TMarn_ItemNpcManager::QueueVisible(int32_t ViewX, int32_t ViewY) {
 void TMarn_ItemNpcManager::Update() {
   const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
   bool hovered = false;
+  // Castles whose completion ended go after the pass, not under their own step.
+  std::vector<int32_t> ended;
   for (int32_t i = 0; i < FHighWater; ++i) {
     TMarn_ItemNpc* o = FObjects[static_cast<size_t>(i)].get();
     if (!o) continue;
-    o->Animate();
+    if (o->Animate()) ended.push_back(o->FId);
     if (o == hover) hovered = true;
   }
+  for (int32_t id : ended) RemoveObject(id, TMarn_ItemNpc::kSandCastle);
   if (!hovered && vr_Cursor && vr_Cursor->Kind == 52) vr_Cursor->SetKind(51);
   // The grill goes with its campfire.
-  if (vr_Barbecue && IndexOfObject(vr_Barbecue->FCampfire, TMarn_ItemNpc::kCampfire) < 0) {
-    TMarn_Barbecue* grill = vr_Barbecue;
-    vr_Barbecue = nullptr;
-    grill->Visible = 0;
-    if (MenuHandler) {
-      MenuHandler->SetModal(false, grill);
-      MenuHandler->QueueFree(grill);
-    } else {
-      delete grill;
-    }
-  }
+  if (vr_Barbecue && !ObjectAt(vr_Barbecue->FCampfireSlot)) vr_Barbecue->Close();
 }

@@ -7,11 +7,9 @@
 // ones to the map's depth-sorted draw list and animates them every frame.
 // What each kind draws on top, says under the mouse and does when clicked
 // beyond the shared frame strip lives with that kind.
-// Work areas (kind 21) draw, caption, click and block walking here and in
-// item_npc_work_area.cpp.
-// TODO(professions): the other kinds' own drawing, captions and clicks
-// (campfires, wish tree and castles; stalls), the grill request and the
-// stall records below, which still stand in for the stall objects.
+// Work areas (kind 21) draw, caption, click and block walking in
+// item_npc_work_area.cpp; campfires, the wish tree and sand castles in
+// item_npc_leisure.cpp; stalls in item_npc_stall.cpp.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -79,16 +77,16 @@ class TMarn_ItemNpc {
   void Draw(int32_t VX, int32_t VY);
   // The map's second pass over the same list, above every object.
   void DrawOverlay(int32_t VX, int32_t VY);
-  // The animation step, from the manager's Update.
-  void Animate();
+  // The animation step, from the manager's Update; true when the object has
+  // ended itself (a castle after its completion) and is to be removed.
+  bool Animate();
   // The caption of the object under the mouse.
   void ShowCaption();
-  // The click on the object under the mouse: a work area's own steps;
-  // placeholder for the other kinds (counted).
+  // The click on the object under the mouse (also the cursor's action for
+  // cursor kinds 22, 56, 58, 59, 63 and 102): each kind's own steps.
   void Click();
-  void ClickCampfire() { ++FCampfireClicks; }
-  int32_t FClicks = 0;
-  int32_t FCampfireClicks = 0;
+  // The campfire cursor's action (kind 52): a grill on the own bare fire.
+  void ClickCampfire();
   // A work area: the three copies of its picture, its caption and its click.
   void DrawWorkArea(int32_t VX, int32_t VY);
   void ClickWorkArea();
@@ -104,6 +102,35 @@ class TMarn_ItemNpc {
 
   // The name of the kind's frame strip as it stands now ("" none).
   std::string StripName() const;
+
+  // -- Campfires, the wish tree and sand castles ---------------------------------
+  // A night light of Size (1..4) centred on the screen point, merged by
+  // maximum; only while the scene shows the own man's map.
+  void AddNightLight(int32_t Size, int32_t CX, int32_t CY) const;
+  void DrawCampfire(int32_t VX, int32_t VY);
+  void DrawWishTree(int32_t VX, int32_t VY);
+  void DrawCastle(int32_t VX, int32_t VY);
+  void DrawTreeLights(int32_t VX, int32_t VY) const;
+  void DrawCastleOverlay(int32_t VX, int32_t VY) const;
+  // The animation steps; true when a castle's completion has ended and the
+  // castle is to go.
+  void AnimateCampfire();
+  void AnimateWishTree();
+  bool AnimateCastle();
+  void ClickCampfireGrill();
+  void ClickWishTree();
+  void ClickCastle();
+  // The sub-rectangle of the fire and grill strips the campfire shows now.
+  static TRect FireFrame(uint8_t Fire, uint16_t Frame);
+  static TRect GrillFrame(uint16_t Frame);
+
+  // -- Stalls ------------------------------------------------------------------------
+  // The stall and its sign board, drawn plainly (never under the mouse).
+  void DrawStall(int32_t VX, int32_t VY);
+  // The owner's caption and the speech bubble with its rotating sign lines.
+  void DrawStallSign(int32_t VX, int32_t VY);
+  // The next non-empty sign line after FLineIndex (after 4 back to 0).
+  void NextSignLine();
 };
 
 class TMarn_ItemNpcManager {
@@ -175,65 +202,59 @@ class TMarn_ItemNpcManager {
   }
   bool IsWorkAreaBlock(int32_t BX, int32_t BY) const;
 
-  // -- Campfires and the grill -------------------------------------------------
-  // The grill contents of a campfire (0 is kept as 255), and its fire state
-  // with its light size (state 1 the largest).
-  void SetCampfireLevel(int32_t Id, uint8_t Level) {
-    if (TMarn_ItemNpc* obj = ObjectOfId(Id, TMarn_ItemNpc::kCampfire)) obj->FVariant = Level == 0 ? 255 : Level;
-  }
-  void SetPlotState(int32_t Id, uint8_t State) {
-    if (TMarn_ItemNpc* obj = ObjectOfId(Id, TMarn_ItemNpc::kCampfire)) {
-      obj->FState = State;
-      obj->FPhase = State == 1 ? 3 : 1;
-    }
-  }
-  // Asks to put an item on the grill of campfire ObjectId. Placeholder: the
-  // calls are kept (at most 64).
-  struct TGrillCall {
-    int32_t ObjectId = 0;
-    uint16_t ItemId = 0, Value = 0;
-    uint8_t Byte = 0;
-  };
-  void SendGrillItem(int32_t ObjectId, uint16_t ItemId, uint16_t Value, uint8_t Byte) {
-    if (FGrillCalls.size() < 64) FGrillCalls.push_back({ObjectId, ItemId, Value, Byte});
-  }
-  std::vector<TGrillCall> FGrillCalls;
-  // Placeholder: the event, tree and wish messages, kept by size (at most 64).
-  void OnEventMessage(int32_t SubCode, const std::string& Body) {
-    KeepEvent("Event " + std::to_string(SubCode) + " " + std::to_string(Body.size()));
-  }
-  void AddTreeObject(const std::string& Body) { KeepEvent("Tree " + std::to_string(Body.size())); }
-  void ShowWish(const std::string& Body) { KeepEvent("Wish " + std::to_string(Body.size())); }
-  std::vector<std::string> FEventCalls;
+  // -- Campfires, the wish tree and sand castles ----------------------------------
+  // The grill contents of a campfire (0 is kept as 255, no grill).
+  void SetCampfireGrill(int32_t Id, uint8_t Grill);
+  // The fire of a campfire and its light size (fire 1 the largest).
+  void SetFireState(int32_t Id, uint8_t Fire);
+  // Castle records of 10 bytes: [id][x][y][variant][progress]; a trailing
+  // tail shorter than a record is left (logged).
+  void AddObjects(const std::string& Records);
+  // A castle's new progress: the change shown over it, its phase, and the
+  // completion effect of another organisation's castle at Threshold.
+  void SetProgress(int32_t Kind, int32_t Id, uint8_t Value, uint8_t Threshold);
+  // The picture phase of the castle in Slot from its progress.
+  void SetCastlePhase(int32_t Slot, uint8_t Value);
+  // A castle built: its effect, the sound of the own one and the log line.
+  void CastleBuilt(int32_t Id, int32_t Total);
+  // The wish tree of a map at (X, Y) lit for 300 seconds less its Age.
+  void AddTreeObject(int32_t Id, int32_t X, int32_t Y, int32_t Age);
+  // A wish hung on the current map's tree: a text firework, the log line and
+  // the tree lit again.
+  void ShowWish(int32_t PlayerId, const std::string& Wish);
+  // The tree's next lights: a random handful, or the start of a chase.
+  void PickLights();
+  // The chase's next three lights, or its end.
+  void ChaseLights();
 
-  // -- Stalls ------------------------------------------------------------------
+  // -- The grill ---------------------------------------------------------------------
+  // Items that can go on a grill.
+  static bool IsGrillable(uint16_t ItemId);
+  // [0x98][20] for a grillable item; else the notice "此物品不能烤".
+  void SendGrillItem(int32_t CampfireId, uint16_t ItemId, uint16_t Value, uint8_t Byte);
+
+  // -- Stalls ------------------------------------------------------------------------
   // Set while stall goods survive a new ground-item list.
   uint8_t FKeepStallGoods = 0;
-  // Placeholder: the stall placements as they come (at most kSlots); a
-  // placed stall sets its owner's stall mark, a removed one clears it (and
-  // the control bar's open flag of the own timed stall).
-  struct TStallPlacement {
-    int32_t ManId = 0;
-    int32_t X = 0, Y = 0;
-    uint8_t Style = 0;
-    uint8_t B = 0;
-    std::string Goods;  // the goods bytes, 3 a kind
-  };
-  std::vector<TStallPlacement> FStalls;
-  std::vector<TStallPlacement> FTimedStalls;
-  std::vector<int32_t> FRemovedStalls;
-  void AddStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods);
-  void AddTimedStall(int32_t ManId, int32_t X, int32_t Y, uint8_t Style, uint8_t B, const std::string& Goods);
-  void RemoveStall(int32_t ManId);
-  uint16_t FStallColour = 0;
-  std::vector<std::string> FStallLines;
-  std::string FStallText;
+  // A stall with up to ten goods (3 bytes each: [kind][item id]) laid out
+  // as its owner's ground items; the owner's stall mark and action 4.
+  void AddStall(int32_t Id, int32_t X, int32_t Y, uint8_t Style, uint8_t State, const std::string& Goods);
+  // As AddStall with the pending sign fields; only the stall mark is set.
+  void AddSignStall(int32_t Id, int32_t X, int32_t Y, uint8_t Style, uint8_t State, const std::string& Goods);
+  // The stall, its goods and its owner's stall mark go.
+  void RemoveStall(int32_t Id);
+  // The speech bubbles of the window picture cache (left of the stall, right
+  // of it), looked up on first need.
+  int32_t BubblePicture(bool Right);
+  int32_t FBubbleLeft = -2, FBubbleRight = -2;
 
  private:
-  void KeepEvent(std::string Call) {
-    if (FEventCalls.size() < 64) FEventCalls.push_back(std::move(Call));
-  }
+  // The stall object and its goods; Sign copies the pending sign fields.
+  void PlaceStall(int32_t Id, int32_t X, int32_t Y, uint8_t Style, uint8_t State, const std::string& Goods, bool Sign);
   void LoadSet(Tvr_MrgFile& Archive, const std::string& Name);
+  // The kind's own set-up of a new object in Slot (campfire light, castle
+  // phase and caption, the tree's age).
+  void SetUpKind(TMarn_ItemNpc& Object, int32_t Slot);
   // A work area's draw origin, sort point, anchors and step delay from its
   // resource kind (FState) and the point (X, Y).
   void SetUpWorkArea(TMarn_ItemNpc& Area, int32_t X, int32_t Y) const;

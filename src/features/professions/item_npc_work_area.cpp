@@ -104,14 +104,6 @@ void TMarn_ItemNpc::DrawWorkArea(int32_t VX, int32_t VY) {
                               1);
 }
 
-void TMarn_ItemNpc::Click() {
-  if (FKind == kWorkArea) {
-    ClickWorkArea();
-    return;
-  }
-  ++FClicks;
-}
-
 void TMarn_ItemNpc::ClickWorkArea() {
   Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
   if (!skill || !vr_Role1) return;

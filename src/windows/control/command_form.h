@@ -202,7 +202,7 @@ class Tvr_CommandForm : public Tvr_Form {
   uint16_t FItemId = 0;
   uint16_t FItemValue = 0;
   // The placed map object a follow-up acts on (the work area whose workers
-  // were asked for).
+  // were asked for, the campfire whose grill was asked to open).
   int32_t FChosenObject = 0;
   uint16_t FNpcCode = 0;
   uint16_t FMapCode = 0;
@@ -374,12 +374,10 @@ class Tvr_CommandForm : public Tvr_Form {
 
   // -- What the leisure messages keep on the panel ------------------------------
   // The own character's disguise look and its flag; the tick the study cursor
-  // started; the campfire the grill window binds to and the game the hall
-  // lobby is titled by.
+  // started and the game the hall lobby is titled by.
   uint16_t FOwnDisguiseLook = 0;
   uint8_t FOwnDisguise = 0;
   uint32_t FStudyStart = 0;
-  int32_t FGrillCampfire = 0;
   int32_t FHallGame = 0;
 
   // -- Map-click picks (command_form_targets*.cpp) --------------------------------------

@@ -68,7 +68,7 @@ bool RiddleEventRuns() {
 }
 
 bool WishEventRuns() {
-  return vr_WishLightHandler && vr_WishLightHandler->FEventRunning != 0;
+  return vr_WishLightHandler != nullptr;
 }
 
 // The main pass's drawing of one entry by its class.
@@ -338,6 +338,7 @@ void Tvr_MapCtrl::Draw() {
       if (vr_CartManager) vr_CartManager->QueueVisible(vx, vy);
       if (vr_BoatManager) vr_BoatManager->QueueVisible(vx, vy);
       if (vr_ItemNpcManager) vr_ItemNpcManager->QueueVisible(vx, vy);
+      if (WishEventRuns()) vr_WishLightHandler->Draw(vx, vy);
       QueueTilePlacements(*this, placements);
       if (lanterns) {
         NoteWorldDraw("Tqe_AirLightManager.DrawUnder");
