@@ -66,6 +66,7 @@
 #include "features/professions/edit_wish_msg.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/item_npc.h"
+#include "features/professions/jewel_box.h"
 #include "features/professions/learn_restriction.h"
 #include "features/professions/marn_barbecue.h"
 #include "features/professions/save_stuff_form.h"
@@ -447,6 +448,7 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_ApplyStrongBox);
   FreeSwallowed(vr_SivoSaveStuffForm);
   FreeSwallowed(vr_SaveStuffForm);
+  FreeSwallowed(vr_JewelBox);
   // The growth dialogs, made on first use: the value-card market and its
   // sell form, the holy beast and its feeding windows, the headquarters
   // workshop, the yes/no card, the point exchange and the auto-practice choice.

@@ -40,27 +40,12 @@ void WriteLampWish(const Tvr_StageCtrl& Controller, int32_t PlayerId, int32_t La
   if (PlayerId == Controller.OwnManId()) vr_WishLightHandler->FWishedToday = 1;
 }
 
-// The treasure box done with: its modality ended, unregistered and freed.
-void CloseJewelBox() {
-  Ttolv_JewelBox* box = vr_JewelBox;
-  if (!box) return;
-  vr_JewelBox = nullptr;
-  if (MenuHandler && MenuHandler->IsRegistered(box)) {
-    MenuHandler->SetModal(false, box);
-    MenuHandler->QueueHide(box);
-    MenuHandler->UnregisterForm(box);
-    MenuHandler->QueueFree(box);
-  } else {
-    delete box;
-  }
-}
-
 void JewelBoxResult(const std::string& Sub, const std::string& Verb) {
   TPayloadReader in(Sub);
   const uint16_t item = in.UInt16();
   const uint8_t count = in.Byte();
   handler_kit::Notice(Verb + std::to_string(count) + GBK("颗") + ItemNameOf(item));
-  CloseJewelBox();
+  if (vr_JewelBox) vr_JewelBox->Close();
 }
 
 }  // namespace
@@ -117,7 +102,7 @@ void HandleWeather(Tvr_StageCtrl&, const std::string& Sub) {
 
 void HandleFloatingNotice(Tvr_StageCtrl&, const std::string& Sub) {
   if (!vr_ImportantMes) return;
-  vr_ImportantMes->FText = Sub;
+  vr_ImportantMes->FDefaultText = Sub;
   vr_ImportantMes->AddMessage(Sub, 0);
 }
 

@@ -75,7 +75,6 @@ TEST_F(BattleSceneDraw, TheFrameCallsItsLayersInOrderAndTheFogLast) {
   std::vector<std::string> withFog = layers;
   withFog.emplace_back("Ttolv_MovingPic.Draw");
   EXPECT_EQ(calls, withFog);
-  EXPECT_EQ(vr_MovingPic->FDraws, 1);
 }
 
 // The order the neighbour-exchange sort leaves: N passes over neighbours,

@@ -10,6 +10,7 @@
 #include "features/professions/high_level_skill.h"
 #include "features/professions/high_level_skill_repair.h"
 #include "features/professions/item_npc.h"
+#include "features/professions/jewel_box.h"
 #include "net/msg_sender.h"
 #include "support/archive_writer.h"
 #include "support/data_writers.h"
@@ -20,6 +21,7 @@
 #include "support/shell_fixture.h"
 #include "ui/editor.h"
 #include "ui/marn_grid.h"
+#include "ui/text_input_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -137,6 +139,37 @@ TEST_F(ProfessionsGateway, RepairOnBothSidesSendsEachMove) {
   gw.SendMessage(189, vdtest::PayloadBuilder().Byte(17).Int(888).Byte(2));
   ASSERT_TRUE(FramesUntil([] { return vr_HighLevelSkillRepair == nullptr; }));
   EXPECT_EQ(vr_HighLevelSkill->FTargetUsed, 0);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ProfessionsGateway, TheServerOpensTheTreasureBoxAndAStoredGemIsSent) {
+  // A gem: an item of the second bag. The file's first record only fills slot 0.
+  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({Item3Record{}, vdtest::MakeKindItem(59201, 10, 1)}));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  // Two gems of the same kind in the second bag; the box already holds one.
+  Tvr_Role::TBag& bag = vr_Role1->FBags[1];
+  bag.Entries[0] = BagEntry{59201, 0, 0, 1, 0, 0};
+  bag.Entries[1] = BagEntry{59201, 0, 0, 1, 0, 0};
+  bag.FilledCount = 2;
+  bag.UsedLength = 2;
+  gw.SendMessage(188, vdtest::PayloadBuilder().Byte(79).Word(59201).Byte(1));
+  ASSERT_TRUE(FramesUntil([] { return vr_JewelBox != nullptr && vr_JewelBox->FRows == 1; }));
+  EXPECT_EQ(vr_Role1->FJewelBox[0].Count, 1);
+  Frame();
+  // A right click on the gem in the box's bag grid asks how many; two are typed.
+  RightClickAt(360, 130);
+  ASSERT_TRUE(FramesUntil([] { return vr_TextInputForm && vr_TextInputForm->FAskCount > 0 && vr_TextInputForm->Visible; }));
+  Type("2");
+  Key(13);
+  const std::vector<std::string> got = AwaitRequests(gw, 0x9E);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], vdtest::RequestPattern().Byte(0x9E).Byte(65).Word(59201).Byte(2).Build());
+  // The server's answer closes the box.
+  gw.SendMessage(188, vdtest::PayloadBuilder().Byte(80).Word(59201).Byte(2));
+  EXPECT_TRUE(FramesUntil([] { return vr_JewelBox == nullptr; }));
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

@@ -34,6 +34,7 @@
 #include "features/transport/cart_manager.h"
 #include "support/people_world.h"
 #include "ui/menu_handler.h"
+#include "ui/now_time.h"
 #include "world/own/child_manager.h"
 #include "world/people/hunter.h"
 #include "world/scene/map_ctrl.h"
@@ -120,10 +121,11 @@ TEST_F(SceneFrameCalls, ViewsOfTheKindsWithoutAMap) {
 TEST_F(SceneFrameCalls, SpriteEffectsEndInTheFrameTheirDrawingStops) {
   TB_JPGAnim anim(0);
   vr_JPGAnim = &anim;
-  vr_MovingArrow = std::make_unique<Ttolv_MovingArrow>();
-  vr_MovingArrow->FFramesLeft = 2;
-  vr_MovinGjiguan = std::make_unique<Ttolv_MovinGjiguan>();
-  vr_MovinGjiguan->FFramesLeft = 1;
+  vr_MovingArrow = std::make_unique<Ttolv_MovingArrow>(0, 0);
+  // A trap whose last frame is over ends at the next drawing.
+  vr_MovinGjiguan = std::make_unique<Ttolv_MovinGjiguan>(1, 0, 0);
+  vr_MovinGjiguan->FFrame = Ttolv_MovinGjiguan::kLastFrame;
+  vr_MovinGjiguan->FStepTick = vr_NowTime - Ttolv_MovinGjiguan::kFrameMs - 1;
   const Calls effects = {"TB_JPGAnim.Paint", "Ttolv_MovingArrow.Draw", "Ttolv_MovinGjiguan.Draw"};
   w.scene.FSceneKind = 8;
   w.scene.DrawScene();
@@ -131,12 +133,14 @@ TEST_F(SceneFrameCalls, SpriteEffectsEndInTheFrameTheirDrawingStops) {
   EXPECT_NE(vr_MovingArrow, nullptr);
   EXPECT_EQ(vr_MovinGjiguan, nullptr);
   anim.Visible = 1;
+  // A sprite past the map's left side ends the flight.
+  vr_MovingArrow->FEntries[1].X = -200;
   calls.clear();
   w.scene.DrawScene();
   EXPECT_EQ(Only(effects), (Calls{"TB_JPGAnim.Paint", "Ttolv_MovingArrow.Draw"}));
   EXPECT_EQ(vr_MovingArrow, nullptr);
   // Not over the battlefield.
-  vr_MovingArrow = std::make_unique<Ttolv_MovingArrow>();
+  vr_MovingArrow = std::make_unique<Ttolv_MovingArrow>(0, 0);
   w.scene.FSceneKind = 2;
   calls.clear();
   w.scene.DrawScene();

@@ -484,7 +484,7 @@ TEST_F(LandServices, FloatingNoticeAndWishLamps) {
   Ttolv_ImportantMes strip;
   vr_ImportantMes = &strip;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(66).Raw("hello")));
-  EXPECT_EQ(strip.FText, "hello");
+  EXPECT_EQ(strip.FDefaultText, "hello");
   ASSERT_EQ(strip.FMessages.size(), 1u);
   vr_ImportantMes = nullptr;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(66).Raw("nobody")));
@@ -522,12 +522,12 @@ TEST_F(LandServices, FloatingNoticeAndWishLamps) {
 }
 
 TEST_F(LandServices, TreasureBoxOpensOnceAndClosesOnAResult) {
-  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(79).Raw("first")));
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(79).Word(59201).Byte(3).Word(59202).Byte(1)));
   ASSERT_NE(vr_JewelBox, nullptr);
   Ttolv_JewelBox* box = vr_JewelBox;
-  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(79).Raw("second")));
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(79).Word(59203).Byte(1)));
   EXPECT_EQ(vr_JewelBox, box);
-  EXPECT_EQ(box->FContents, "first");
+  EXPECT_EQ(box->FRows, 2);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(80).Word(3001).Byte(2)));
   EXPECT_EQ(LastNotice(), GBK("已成功放置") + "2" + GBK("颗") + GBK("长剑"));
   EXPECT_EQ(vr_JewelBox, nullptr);

@@ -1,9 +1,11 @@
 #include "support/teach_world.h"
 
 #include "data/item_table.h"
+#include "features/professions/jewel_box.h"
 #include "features/professions/learn_restriction.h"
 #include "features/professions/save_stuff_form.h"
 #include "features/professions/sivo_save_stuff_form.h"
+#include "features/professions/sivo_weap_power_add.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "features/professions/wu_gon_train.h"
 #include <algorithm>
@@ -37,6 +39,8 @@ TeachWorld::~TeachWorld() {
   Drop(menus, vr_ApplyStrongBox);
   Drop(menus, vr_SaveStuffForm);
   Drop(menus, vr_SivoSaveStuffForm);
+  Drop(menus, vr_JewelBox);
+  Drop(menus, vr_WeapPowerAdd);
   Ttolv_ApplyStrongBox::PendingTakeName.clear();
   StoreSingleEntry = 0;
   KFAttrTable = savedAttrs_;
@@ -62,8 +66,8 @@ void TeachWorld::SelfMade(uint16_t id, const std::string& name, uint8_t power, u
     }
 }
 
-void TeachWorld::Item(uint16_t id, const std::string& name, uint8_t tradeClass) {
-  items_.push_back({id, name, tradeClass});
+void TeachWorld::Item(uint16_t id, const std::string& name, uint8_t tradeClass, uint8_t weight) {
+  items_.push_back({id, name, tradeClass, weight});
   std::vector<std::pair<uint16_t, uint8_t>> kinds;
   for (const TItem& i : items_) kinds.push_back({i.id, 0});
   UseItems(kinds);
@@ -71,7 +75,17 @@ void TeachWorld::Item(uint16_t id, const std::string& name, uint8_t tradeClass) 
     Item3Record& r = ItemTable[ItemIdMap[i.id]];
     r.Name.assign(i.name);
     r.TradeClass = i.tradeClass;
+    r.Weight = i.weight;
   }
+}
+
+void TeachWorld::Announce(size_t entry, uint16_t value, uint16_t item) {
+  auto& r = stage.AncientWeaponTable.at(entry - 1);
+  r = {};
+  r[0] = static_cast<uint8_t>(value);
+  r[1] = static_cast<uint8_t>(value >> 8);
+  r[6] = static_cast<uint8_t>(item);
+  r[7] = static_cast<uint8_t>(item >> 8);
 }
 
 void TeachWorld::Basic(int32_t row, uint16_t level) { role.FBasicSkills[static_cast<size_t>(row)].Level = level; }

@@ -32,8 +32,11 @@ class TeachWorld : public PastimeWorld {
   void Basic(int32_t row, uint16_t level);
   void Learned(uint16_t id, uint16_t level);
   void Sect(uint16_t id);
-  // An item of the item table with its name and kind byte (byte 176).
-  void Item(uint16_t id, const std::string& name, uint8_t tradeClass = 0);
+  // An item of the item table with its name, kind byte (byte 176) and weight (byte 183).
+  void Item(uint16_t id, const std::string& name, uint8_t tradeClass = 0, uint8_t weight = 0);
+  // Entry (1..40) of the announced ancient weapons: the weapon's value word
+  // at byte 0 and its item id at byte 6 of the 25-byte record.
+  void Announce(size_t entry, uint16_t value, uint16_t item);
   // Bag entries (bag 1..4) from the given index on, each one piece.
   void PutBag(int32_t bag, int32_t index, uint16_t item, uint16_t value, uint8_t byte, int32_t count = 1);
   // The requests sent since the last call whose first byte is code.
@@ -48,6 +51,7 @@ class TeachWorld : public PastimeWorld {
     uint16_t id;
     std::string name;
     uint8_t tradeClass;
+    uint8_t weight;
   };
   std::vector<TItem> items_;
 };

@@ -1270,6 +1270,19 @@ class Tvr_Role {
   int32_t FSavedSpeed = 0;
   // The light-foot art set in its art slot ("轻功"); 0 none.
   uint16_t LightFootArt() const { return FArtSlots[7]; }
+
+  // -- The treasure box (聚宝盒) ------------------------------------------------------
+  // Up to 30 kinds of gems kept outside the bag, at most 5 of each; filled
+  // from the box window's contents message, an entry claimed for storing
+  // keeps its item id with count 0 until the next contents arrive.
+  struct TJewelBoxEntry {
+    uint16_t ItemId = 0;  // 0 = empty entry
+    uint8_t Count = 0;
+    std::string Name;    // GBK, from the item table
+    int32_t Weight = 0;  // the item's weight (item table)
+  };
+  static constexpr size_t kJewelBoxEntries = 30;
+  std::array<TJewelBoxEntry, kJewelBoxEntries> FJewelBox{};
 };
 
 // The pair-ring offer and the summon answers (request 155, sub-codes 0x34 and

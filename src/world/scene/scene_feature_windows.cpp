@@ -43,6 +43,7 @@
 #include "world/people/player_manager.h"
 #include "world/scene/keld_effect.h"
 #include "world/scene/keld_event_source.h"
+#include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_ctrl_run_effect.h"
 #include "world/scene/scene_npc_commands.h"
@@ -216,6 +217,7 @@ void StartMechanism(int32_t V, const TKeld_EventSource& Source) {
   Tvr_NPC* npc = Source.Npc();
   if (!npc || npc->FKind < 41234 || npc->FKind > 41243 || vr_MovinGjiguan) return;
   vr_MovinGjiguan = std::make_unique<Ttolv_MovinGjiguan>(V - 2, npc->FX, npc->FY);
+  vr_MovinGjiguan->FNpcNumber = npc->FNumber;
   SetNpcShowFlag(*npc, 0);
 }
 
@@ -324,7 +326,9 @@ TRow RunRow(Tvr_SceneCtrl& S, int32_t N, int32_t V, const TKeld_EventSource& Sou
       if (V >= 1 && V <= 3 && vr_MsgSender) vr_MsgSender->SendSeaZoneCommand(8, OneByte(V));
       break;
     case 46:
-      if (!vr_MovingArrow) vr_MovingArrow = std::make_unique<Ttolv_MovingArrow>();
+      if (!vr_MovingArrow)
+        vr_MovingArrow =
+            std::make_unique<Ttolv_MovingArrow>(vr_MapCtrl ? vr_MapCtrl->FViewX : 0, vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
       break;
     case 47:
       StartMechanism(V, Source);
