@@ -60,18 +60,19 @@ struct SiegeScene {
     f.RecountFighters();
     f.RebuildFighterList();
     // 1,501 zone objects, every tenth a ruin.
-    hq.FBattleObjectLinks.resize(TQM_Fight::kBattleObjects);
-    for (int32_t z = 0; z < TQM_Fight::kBattleObjects; ++z) {
+    hq.FBattleObjectLinks.resize(TQM_Fight::kSiegeObjects);
+    f.SiegeObjectCount = TQM_Fight::kSiegeObjects;
+    for (int32_t z = 0; z < TQM_Fight::kSiegeObjects; ++z) {
       hq.FBattleObjectLinks[static_cast<size_t>(z)] = z;
-      TBattleObjectRecord& o = f.FBattleObjects[static_cast<size_t>(z)];
+      SiegeObject& o = f.SiegeObjects[static_cast<size_t>(z)];
       o.Present = 1;
-      o.Code = 45000;
+      o.Kind = 45000;
+      o.Template = 1;
       o.Row = static_cast<uint16_t>(rng() % 60);
       o.Col = static_cast<uint16_t>(rng() % 60);
       o.State = z % 10 == 0 ? 2 : 0;
-      o.Life = 500;
+      o.Life = 30;
       o.Height = 3;
-      o.Flag1 = 1;
     }
     for (int32_t r = 0; r <= f.GridMax; ++r)
       for (int32_t c = 0; c <= f.GridMax; ++c) f.CellRecord(r, c).OnScreen = 1;
