@@ -164,16 +164,7 @@ void TMarn_ItemNpc::AddNightLight(int32_t Size, int32_t CX, int32_t CY) const {
   const Tvr_Man* own = LeisureOwnMan();
   if (!vr_SceneCtrl || !own || vr_SceneCtrl->FMapId != own->NowMap) return;
   const Tvr_PlainPic& glow = LightMasks[static_cast<size_t>(Size)][FFrame % 2 == 1 ? 1 : 0];
-  if (!glow.Pixels) return;
-  const int64_t x = int64_t{CX} - glow.Width / 2, y = int64_t{CY} - glow.Height / 2;
-  const int64_t left = std::max<int64_t>(0, -x), top = std::max<int64_t>(0, -y);
-  const int64_t right = std::min<int64_t>(glow.Width, std::min(800, BackBuffer.Width) - x);
-  const int64_t bottom = std::min<int64_t>(glow.Height, std::min(600, BackBuffer.Height) - y);
-  if (left >= right || top >= bottom) return;
-  BlitMax565(glow.Pixels, BackBuffer.Pixels,
-             TRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                   static_cast<int32_t>(bottom)},
-             static_cast<int32_t>(x + left), static_cast<int32_t>(y + top), glow.Pitch, BackBuffer.Pitch);
+  BlendLightCentred(glow, CX, CY);
 }
 
 void TMarn_ItemNpc::DrawCampfire(int32_t VX, int32_t VY) {

@@ -67,16 +67,7 @@ void LanternSprite(const TLanternSpriteDraw& S) {
 void LanternGlow(uint8_t Set, uint8_t Frame, int32_t CX, int32_t CY) {
   if (Set < 1 || Set > kLightKinds || !BackBuffer.Pixels) return;
   const Tvr_PlainPic& glow = LightMasks[Set][Frame % 2];
-  if (!glow.Pixels) return;
-  const int64_t x = int64_t{CX} - glow.Width / 2, y = int64_t{CY} - glow.Height / 2;
-  const int64_t left = std::max<int64_t>(0, -x), top = std::max<int64_t>(0, -y);
-  const int64_t right = std::min<int64_t>(glow.Width, std::min(800, BackBuffer.Width) - x);
-  const int64_t bottom = std::min<int64_t>(glow.Height, std::min(600, BackBuffer.Height) - y);
-  if (left >= right || top >= bottom) return;
-  BlitMax565(glow.Pixels, BackBuffer.Pixels,
-             TRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                   static_cast<int32_t>(bottom)},
-             static_cast<int32_t>(x + left), static_cast<int32_t>(y + top), glow.Pitch, BackBuffer.Pitch);
+  BlendLightCentred(glow, CX, CY);
 }
 
 void LanternText(int32_t X, int32_t Y, std::string_view Text, uint32_t Colour) {

@@ -158,15 +158,5 @@ void Tvr_Man::DrawHitMark(int32_t VX, int32_t VY) {
 void Tvr_Man::DrawAura(int32_t VX, int32_t VY) {
   if (FAura <= 0 || FAura > 4 || !BackBuffer.Pixels) return;
   const Tvr_PlainPic& glow = LightMasks[static_cast<size_t>(FAura)][FFrame % 2];
-  if (!glow.Pixels) return;
-  const int64_t x = int64_t{FX} - VX - glow.Width / 2, y = int64_t{FY} - VY - glow.Height / 2;
-  // Clipped to the 800 x 600 frame.
-  const int64_t left = std::max<int64_t>(0, -x), top = std::max<int64_t>(0, -y);
-  const int64_t right = std::min<int64_t>(glow.Width, std::min(800, BackBuffer.Width) - x);
-  const int64_t bottom = std::min<int64_t>(glow.Height, std::min(600, BackBuffer.Height) - y);
-  if (left >= right || top >= bottom) return;
-  BlitMax565(glow.Pixels, BackBuffer.Pixels,
-             TRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                   static_cast<int32_t>(bottom)},
-             static_cast<int32_t>(x + left), static_cast<int32_t>(y + top), glow.Pitch, BackBuffer.Pitch);
+  BlendLightCentred(glow, FX - VX, FY - VY);
 }
