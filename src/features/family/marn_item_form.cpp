@@ -353,10 +353,14 @@ const TMarn_ItemEntry* TMarn_ItemForm::Entry(int32_t Tab, int32_t Index) const {
   return const_cast<TMarn_ItemForm*>(this)->Entry(Tab, Index);
 }
 
+bool IsOfferableBagEntry(int32_t Tab, uint16_t ItemId, uint8_t BagState) {
+  if (ItemId == 0 || (BagState & 0x7F) >= 16) return false;
+  return !(Tab == 3 && ItemId >= 47037 && ItemId <= 47072);
+}
+
 bool TMarn_ItemForm::IsListable(int32_t Tab, int32_t Index) const {
   const TMarn_ItemEntry* e = Entry(Tab, Index);
-  if (!e || e->ItemId == 0 || (e->BagState & 0x7F) >= 16) return false;
-  return !(Tab == 3 && e->ItemId >= 47037 && e->ItemId <= 47072);
+  return e && IsOfferableBagEntry(Tab, e->ItemId, e->BagState);
 }
 
 bool TMarn_ItemForm::IsAvailable(int32_t Tab, int32_t Index) const {

@@ -23,6 +23,10 @@ class Tvr_ScrollBar;
 class Tvr_TabButton;
 class TMarn_ItemForm;
 
+// Whether a bag entry may be handed to someone: an item, a bag state below 16
+// (the top bit aside) and, in the third bag, none of the items 47037..47072.
+bool IsOfferableBagEntry(int32_t Tab, uint16_t ItemId, uint8_t BagState);
+
 // A list entry: the bag entry's item, its bag state and where it stands in
 // the transfer.
 struct TMarn_ItemEntry {

@@ -6,6 +6,7 @@
 #include "base/file_log.h"
 #include "data/contest_tables.h"
 #include "data/item_table.h"
+#include "features/family/marn_item_form.h"
 #include "features/family/marn_wedding_forms.h"
 #include "features/family/marn_wedding_kit.h"
 #include "net/net_common_read.h"
@@ -258,8 +259,7 @@ const TMarn_GiftEntry* TMarn_WedGift::Entry(int32_t Tab, int32_t Index) const {
 
 bool TMarn_WedGift::IsGiftable(int32_t Tab, int32_t Index) const {
   const TMarn_GiftEntry* e = Entry(Tab, Index);
-  if (!e || e->ItemId == 0 || (e->State & 0x7F) >= 16) return false;
-  return !(Tab == 3 && e->ItemId >= 47037 && e->ItemId <= 47072);
+  return e && IsOfferableBagEntry(Tab, e->ItemId, e->State);
 }
 
 void TMarn_WedGift::SelectTab() {
