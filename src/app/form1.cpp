@@ -315,8 +315,9 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   }
   SetTickOrigin();
   UpdateFrameTick();
-  // The desktop's input method has no name to show here: the bar leaves it blank.
-  InputMethodText.clear();
+  // The desktop gives no input method description (typed text arrives
+  // already converted), so the bar shows the name of the plain layout.
+  InputMethodText = GBK("英数");
   delete QM;
   QM = new TQM();
 

@@ -133,15 +133,18 @@ class TForm1 {
   uint8_t EditionSwitchA = 0, EditionSwitchB = 0, EditionSwitchC = 0, EditionSwitchD = 0;
   uint8_t ServerFlag = 0;
   // Set by the server: the practice durations of the cursor kinds 47, 65 and
-  // 67 are halved, the furnace repeats sooner.
+  // 67 are halved, the furnace repeats sooner. No message is known to carry
+  // it: it stays 0.
   uint8_t FFastMode = 0;
   // Four activity bytes the server sets; NPC commands compare them with 1.
   std::array<uint8_t, 4> FActivityBytes{};
-  // Server modes; while any is on the chat channel button stops before the
-  // customer-service channel.
+  // Three server-mode bytes: while any is on the chat channel button stops
+  // before the customer-service channel. No message is known to set them.
   uint8_t ServerModeA = 0, ServerModeB = 0, ServerModeC = 0;
   // Server kinds from the accepted login: [0] any other kind, then kinds 2, 3
   // and 4. Set by the login reply, never cleared while the program runs.
+  // [0] is also the server mode flag that event 50/11 sets and the alchemy
+  // furnace reads.
   std::array<bool, 4> FServerKind{};
   bool TimerEnabled = false;
   int32_t MemoryClass = 0;

@@ -22,6 +22,8 @@
 #include "ui/note_form2.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
+#include "windows/control/control_form.h"
+#include "windows/items/item_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -102,6 +104,12 @@ void Tvr_StageCtrl::BindGameHooks() {
   cursor.ShowShipInvitation = [] {
     if (vr_InvitManGetOnShip) vr_InvitManGetOnShip->ShowAgain();
   };
+  // A timed action keeps the keyboard on the control bar's chat line.
+  cursor.FocusChatEditor = [] {
+    if (MenuHandler && vr_ControlForm && vr_ControlForm->Visible) MenuHandler->SetFocus(&vr_ControlForm->ChatEdit);
+  };
+  // The bag's item window, which the end of kind 15 hides.
+  cursor.ItemWindow = []() -> Tvr_GrBasic* { return vr_ItemForm; };
 }
 
 void Tvr_StageCtrl::UnbindGameHooks() {
@@ -118,4 +126,6 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   cursor.TargetTest = nullptr;
   cursor.CombinedSkillAnswer = nullptr;
   cursor.ShowShipInvitation = nullptr;
+  cursor.FocusChatEditor = nullptr;
+  cursor.ItemWindow = nullptr;
 }

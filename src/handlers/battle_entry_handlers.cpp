@@ -95,9 +95,8 @@ void Tvr_StageCtrl::HandleChallengeMessage(const std::string& payload) {
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (!own || !own->IsFreeToFight()) return;
   if (!vr_ConfirmForm) return;
-  vr_ConfirmForm->Confirm(challenger, player->GetName() + GBK("想向你挑战，接战否？"), [](bool OK, int32_t Tag) {
-    if (vr_MsgSender) vr_MsgSender->SendCmd49(OK ? 1 : 2, Tag);
-  });
+  vr_ConfirmForm->Confirm(challenger, player->GetName() + GBK("想向你挑战，接战否？"),
+                          Tvr_CommandForm::AnswerChallenge);
 }
 
 void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {

@@ -30,9 +30,10 @@
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
-#include "windows/control/month_card_form3.h"
+#include "windows/control/command_form.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/login_form.h"
+#include "windows/control/month_card_form3.h"
 #include "windows/control/new_role_form.h"
 #include "windows/items/command_panel_lists.h"
 
@@ -379,10 +380,7 @@ void Tvr_StageCtrl::HandleDeleteRoleResult(const std::string& payload) {
   const TPayloadReader in(payload);
   switch (in.ByteAt(0)) {
     case 1:
-      handler_kit::MessageThen(GBK("删除角色成功，游戏即将结束"), [this] {
-        FCommute->Disconnect();
-        QuitGame();
-      });
+      handler_kit::MessageThen(GBK("删除角色成功，游戏即将结束"), Tvr_CommandForm::DeleteRoleDone);
       break;
     case 2:
       handler_kit::Notice(GBK("删除角色失败"));

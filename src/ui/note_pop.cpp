@@ -84,7 +84,7 @@ void TMarn_NotePop::LeftButtonDown(TShiftState /*Shift*/, int32_t X, int32_t Y) 
       if (OnOpenColours) OnOpenColours();
       break;
     case 4:
-      if (OnInviteToSpar) OnInviteToSpar(TargetId);
+      InviteToSpar(TargetId);
       break;
     case 5:
       CopyLine();

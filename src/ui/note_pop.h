@@ -34,10 +34,8 @@ class TMarn_NotePop : public Tvr_PopForm {
   std::string TargetText;
   int32_t OwnId = 0;
 
-  // Open the channel colour window (set at creation) and the spar
-  // invitation (set by the game stage).
+  // Open the channel colour window (set at creation).
   std::function<void()> OnOpenColours;
-  std::function<void(int32_t TargetId)> OnInviteToSpar;
 };
 
 extern TMarn_NotePop* vr_NotePop;

@@ -8,6 +8,7 @@
 #include "platform/headless_host.h"
 #include "support/own_player.h"
 #include "support/player_list_writer.h"
+#include "support/request_world.h"
 #include "support/temp_dir.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/cursor.h"
@@ -167,11 +168,14 @@ TEST(NotePop, ItemsActOnTargetAndRespectCursorMode) {
   Tvr_Cursor* oldCursor = vr_Cursor;
   vr_Cursor = &cursor;
   f.AddPlayer(777, "Zed");
+  // The spar invitation of item 4 goes to the server.
+  vdtest::RequestWorld world;
+  world.Take();
   TMarn_NotePop pop;
   pop.OwnId = kOwn;
-  int colours = 0, spars = 0;
+  int colours = 0;
   pop.OnOpenColours = [&] { ++colours; };
-  pop.OnInviteToSpar = [&](int32_t) { ++spars; };
+  const std::string sparWith777 = {static_cast<char>(155), 20, 0x09, 0x03, 0, 0};
   auto click = [&](int32_t item) {
     const TRect r = pop.ItemRect(item);
     pop.LeftButtonDown(0, r.Left + 1, r.Top + 1);
@@ -194,7 +198,8 @@ TEST(NotePop, ItemsActOnTargetAndRespectCursorMode) {
   click(4);
   host->SetClipboardText("");
   click(5);
-  EXPECT_EQ(colours + spars, 0);
+  EXPECT_EQ(colours, 0);
+  EXPECT_TRUE(world.Take().empty());
   EXPECT_EQ(host->ClipboardText(), "");
   click(1);  // the list items still act
   EXPECT_TRUE(f.dir.Exists(f.Stp()));
@@ -203,7 +208,7 @@ TEST(NotePop, ItemsActOnTargetAndRespectCursorMode) {
   click(3);
   click(4);
   EXPECT_EQ(colours, 1);
-  EXPECT_EQ(spars, 1);
+  EXPECT_EQ(world.Take(), std::vector<std::string>{sparWith777});
   vr_Cursor = oldCursor;
 }
 

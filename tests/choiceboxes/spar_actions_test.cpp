@@ -1,5 +1,6 @@
 // The sparring invitation by name and its waiting dialog, the way menu of
-// the command panel, and the server's word that ends the wait.
+// the command panel, the invitation from the message log's menu, and the
+// server's word that ends the wait.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "ui/editor.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
+#include "ui/note_pop.h"
 #include "windows/items/choice_spar.h"
 
 namespace vdtest {
@@ -109,6 +111,80 @@ TEST_F(SparActions, GroupInvitation) {
   EXPECT_EQ(countdown->FButton2.Left, 100);
   countdown->Answer(false);
   EXPECT_EQ(world.Take(), Requests{Contest(25)});
+}
+
+// Item 4 of the message log's menu on the row of a writer.
+void InviteFromLog(int32_t Writer) {
+  TMarn_NotePop pop;
+  pop.TargetId = Writer;
+  const TRect r = pop.ItemRect(4);
+  pop.LeftButtonDown(0, r.Left + 1, r.Top + 1);
+}
+
+TEST_F(SparActions, TheLogMenuRefusesWhereSparringIsNotAllowed) {
+  struct Case {
+    const char* name;
+    uint16_t map;
+    int32_t leader;  // 0: no group
+    int32_t writer;
+    Texts notices;
+  };
+  const int32_t own = world.ownMan.FId;
+  const Case cases[] = {
+      {"special scene", 1742, 0, 7002, {GBK("特殊场景不能使用此指令")}},
+      {"no-spar map", 17108, 0, 7002, {GBK("此场景不能使用此指令")}},
+      {"barred by the scene", 17370, 0, 7002, {GBK("此场景无法切磋")}},
+      {"row without a writer", 1000, 0, -1, {}},
+      {"not the leader", 1000, 9999, 7002, {GBK("你不是队长")}},
+      {"merchant in view", 1000, own, 7001, {GBK("无法与商人进行切磋")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.scene.FMapId = c.map;
+    world.ownMan.FGroupId = 0;
+    if (c.leader != 0) {
+      LeadGroup(2);
+      ownGroup.FLeaderId = c.leader;
+    }
+    InviteFromLog(c.writer);
+    EXPECT_EQ(Notices(), c.notices);
+    EXPECT_TRUE(world.Take().empty());
+    EXPECT_FALSE(countdown->Visible);
+    EXPECT_FALSE(world.stage.SparWaiting);
+  }
+}
+
+TEST_F(SparActions, TheLogMenuInvitesTheWriterAlone) {
+  world.scene.FMapId = 2807;
+  InviteFromLog(7002);
+  EXPECT_EQ(world.Take(), Requests{Contest(20, 7002)});
+  EXPECT_TRUE(world.stage.SparWaiting);
+  EXPECT_TRUE(countdown->Visible);
+  EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中") + GBK("，需扣除一张生死帖"));
+  EXPECT_EQ(countdown->FTag, kSparWaitSingle);
+  EXPECT_FALSE(countdown->OkButton->Visible);
+  EXPECT_EQ(countdown->FButton2.Left, 70);
+  ui.Frames(50 * 61);
+  EXPECT_EQ(world.Take(), Requests{Contest(22)});
+
+  // A leader without members invites alone, without the card's words.
+  LeadGroup(0);
+  InviteFromLog(7002);
+  EXPECT_EQ(world.Take(), Requests{Contest(20, 7002)});
+  EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中"));
+}
+
+TEST_F(SparActions, TheLogMenuHandsAGroupInvitationToTheInvitationByName) {
+  LeadGroup(2);
+  InviteFromLog(7002);
+  EXPECT_EQ(world.Take(), Requests{Contest(23, 7002)});
+  EXPECT_EQ(countdown->FTag, kSparWaitGroup);
+  EXPECT_TRUE(world.stage.SparWaiting);
+  // A writer the client does not know is not invited.
+  countdown->Answer(false);
+  world.Take();
+  InviteFromLog(8888);
+  EXPECT_TRUE(world.Take().empty());
 }
 
 TEST_F(SparActions, WaitAnswersByTag) {

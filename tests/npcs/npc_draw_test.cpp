@@ -143,8 +143,8 @@ TEST_F(NpcDrawing, FiguresBySceneKindAndEvent) {
   n.Draw(1000, 500);
   EXPECT_EQ(figures[3].Figure, 701);
   // The event's own drawing on its map group leaves the NPCs out.
-  w.controlBar.FEventMode = 2;
-  w.controlBar.FEventGroup = 1;
+  // Message 169/100: group 1, mode 2, kind 4.
+  w.stage.DispatchMessage(169, std::string{100, 1, 2, 4});
   n.Draw(1000, 500);
   EXPECT_EQ(figures.size(), 4u);
   w.scene.FSceneKind = 2;
@@ -158,7 +158,7 @@ TEST_F(NpcDrawing, FiguresBySceneKindAndEvent) {
   ASSERT_EQ(figures.size(), 5u);
   EXPECT_TRUE(figures[4].Small);
   w.scene.FMapId = 3302;
-  w.controlBar.FEventMode = 0;
+  w.stage.DispatchMessage(169, std::string{100, 1, 1, 4});
   n.Draw(1000, 500);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, GBK("战役进行中"));

@@ -20,6 +20,8 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
+#include "windows/items/item_use_context.h"
+#include "windows/items/item_use_dispatch.h"
 
 namespace furnace_test {
 
@@ -29,6 +31,8 @@ using Lines = std::vector<std::string>;
 constexpr uint16_t kHerb = 44001, kOre = 44002;
 // Pills of grades 1 and 2, and tools of grade 1.
 constexpr uint16_t kPill1 = 61532, kPill2 = 61533, kTool1 = 61538;
+// The merchant's item that makes the furnace refine without asking.
+constexpr uint16_t kEndlessTool = 58641;
 
 class AlchemyFurnace : public ::testing::Test {
  public:
@@ -38,7 +42,7 @@ class AlchemyFurnace : public ::testing::Test {
     s_.WriteBook(
         {{kPill1, 1, 0, 0, {{kHerb, 2}, {kOre, 1}}}, {kPill2, 1, 0, 0, {{kHerb, 1}}}, {kTool1, 1, 0, 0, {{kOre, 3}}}});
     s_.Items({vdtest::SynthesisItem(kHerb, "草", 20), vdtest::SynthesisItem(kOre, "矿", 20),
-              vdtest::SynthesisItem(kPill1, "丹一", 20)});
+              vdtest::SynthesisItem(kPill1, "丹一", 20), vdtest::SynthesisItem(kEndlessTool, "炼符", 20)});
     w().role.FStrength = 100;   // room to carry
     w().role.FServantKind = 2;  // pills
     w().role.FFurnaceLevel = 10;
@@ -141,13 +145,36 @@ TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
 TEST_F(AlchemyFurnace, TheEndlessItemRefines144TimesWithoutAsking) {
   Carry(kHerb, 2);
   Carry(kOre, 1);
-  w().role.FItemEffectByte = 1;
+  // A merchant uses the item from the bag.
+  w().ownMan.SetFigureCode(11);
+  Carry(kEndlessTool, 1);
+  const int32_t bag = w().role.FLastBag;
+  int32_t index = 0;
+  const auto& entries = w().role.FBags[static_cast<size_t>(bag - 1)].Entries;
+  while (index + 1 < Tvr_Role::kBagEntries && entries[static_cast<size_t>(index)].ItemId != kEndlessTool) ++index;
+  TItemUseCtx use;
+  ASSERT_TRUE(use.ReadEntry(bag, index));
+  RunItemUse(use);
+  EXPECT_EQ(w().Take().size(), 1u) << "the use request";
   Furnace().ChooseRecipe(1);
   EXPECT_EQ(prompt_.FPrompt, "");
   EXPECT_EQ(skill().FStoveCount, 144);
   EXPECT_EQ(skill().FStoveProduct, kPill1);
   EXPECT_EQ(w().Take(), Lines{Refine(1)});
   EXPECT_EQ(s_.ui.cursor().Kind, 89);
+}
+
+TEST_F(AlchemyFurnace, TheServerModeOfEvent50RefinesWithoutMaterialsUpToLevel20) {
+  w().stage.DispatchMessage(50, std::string(1, '\x0b'));
+  // No materials at level 10: the server refines, the count is asked plainly.
+  Furnace().ChooseRecipe(1);
+  EXPECT_EQ(s_.Notices(), Lines{});
+  EXPECT_EQ(prompt_.FPrompt, GBK("你要系统自动帮你合成吗？"));
+  prompt_.FPrompt.clear();
+  w().role.FFurnaceLevel = 21;
+  Furnace().ChooseRecipe(1);
+  EXPECT_EQ(s_.Notices(), Lines{GBK("原料不够")});
+  EXPECT_EQ(prompt_.FPrompt, "");
 }
 
 TEST_F(AlchemyFurnace, CountAnswers) {

@@ -11,6 +11,7 @@
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "support/grid_fixtures.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/synthesis_world.h"
 #include "ui/cursor.h"
@@ -21,6 +22,7 @@
 
 namespace synthesis_compose_test {
 
+using vdtest::PayloadBuilder;
 using vdtest::RecipeFields;
 using vdtest::RequestPattern;
 using Texts = std::vector<std::string>;
@@ -135,7 +137,8 @@ TEST_F(SynthCompose, TheCheckChainRefusesOnePerRow) {
          vr_HolyBeastState.Places[0] = {1, 2, 3, 4};
        },
        G("「超过数量上限」")},
-      {"holy-beast level low", 49060, [&] { vr_HolyBeastState.SeaHqBeastLevel = 1; }, G("蛟龙圣兽等级不足")},
+      {"holy-beast level low", 49060,
+       [&] { s.w.stage.DispatchMessage(194, PayloadBuilder().Byte(4).Byte(1).Int(0).Int(0)); }, G("蛟龙圣兽等级不足")},
       {"spirit low", 20001, [&] { s.w.role.FSpirit = 29; }, G("(神不足)脑中一片混乱...")},
       {"organisation rank without a post", 20003, {}, G("组织位阶不够")},
       {"materials for no compose", 20001,
@@ -154,12 +157,30 @@ TEST_F(SynthCompose, TheCheckChainRefusesOnePerRow) {
     s.w.role.FSpirit = 100;
     s.w.role.FStrength = 20;
     vr_HolyBeastState = {};
+    s.w.stage.DispatchMessage(194, PayloadBuilder().Byte(4).Byte(5).Int(0).Int(0));
     vdtest::FillRoleBag(s.w.role, 1, {});
     if (r.setup) r.setup();
     Choose(r.product).DoCompose();
     EXPECT_EQ(s.Notices(), Texts{r.notice});
     EXPECT_TRUE(s.w.Take().empty());
     EXPECT_NE(vr_ComChooseForm2, nullptr) << "the window stays open";
+  }
+}
+
+TEST_F(SynthCompose, TheSeaHeadquartersBeastLevelOpensTheHolyBeastProducts) {
+  s.WriteBook({Recipe(49063)});
+  struct Row {
+    uint8_t level;
+    bool refused;
+  } rows[] = {{0, true}, {4, true}, {5, false}, {9, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.level);
+    // The feeding window's state message keeps the level while that window is closed.
+    s.w.stage.DispatchMessage(194, PayloadBuilder().Byte(4).Byte(r.level).Int(0).Int(0));
+    s.PastComposeGate();
+    Choose(49063).DoCompose();
+    EXPECT_EQ(s.Notices(), r.refused ? Texts{G("蛟龙圣兽等级不足")} : Texts{});
+    EXPECT_EQ(s.w.Take().size(), r.refused ? 0u : 1u);
   }
 }
 

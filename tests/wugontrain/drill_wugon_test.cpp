@@ -12,7 +12,9 @@
 #include "app/stage_ctrl.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "platform/code_page.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
+#include "support/ui_recording_canvas.h"
 #include "support/wugon_train_fixtures.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -99,6 +101,20 @@ TEST_F(PracticeWindow, ThePracticeHallListsOnlyItsHighArts) {
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("『修练等级不符』！")});
   w.Queues();
   EXPECT_FALSE(w.menus.IsRegistered(&hall));
+}
+
+TEST_F(PracticeWindow, TheAutomaticPracticeArtsStandOutInRed) {
+  // The panel's three automatic-practice arts come with message 169/116.
+  ASSERT_TRUE(w.Send(169, vdtest::PayloadBuilder().Byte(116).Word(kPalm).Word(kPair).Word(0)));
+  vdtest::RecordingCanvas canvas;
+  TMarn_DrillWugon& d = Open();
+  d.SetVisible(true);
+  w.menus.FMouseX = w.menus.FMouseY = 0;
+  d.Paint(w.menus);
+  std::vector<std::string> red;
+  for (const auto& op : canvas.OfKind(vdtest::RecordingCanvas::OpKind::Text))
+    if (op.back == 0xF800 && op.fore == 0) red.push_back(op.text);
+  EXPECT_EQ(red, (std::vector<std::string>{d.FSkillNames[1], d.FSkillNames[4]}));
 }
 
 TEST_F(PracticeWindow, EachLinkOfTheClickChain) {

@@ -45,10 +45,16 @@ bool PorterHired() {
   return vr_HighLevelSkill && vr_HighLevelSkill->FPorterHired == 1;
 }
 
-// The server mode flag with an alchemy level of at most 20: the server
-// refines without materials.
+// The server mode flag (the first server-kind flag, which event 50/11 and the
+// login reply set).
+bool ServerMode() {
+  return Form1 && Form1->FServerKind[0];
+}
+
+// The server mode with an alchemy level of at most 20: the server refines
+// without materials.
 bool ServerRefinesFreely() {
-  return Form1 && Form1->ServerModeA != 0 && AlchemyLevel() <= 20;
+  return ServerMode() && AlchemyLevel() <= 20;
 }
 
 bool StoveMouseIn(const TRect& R) {
@@ -201,7 +207,7 @@ void Ttolv_GoldStoveForm::ChooseRecipe(int32_t Grade) {
       possible[materials] = role.CountItemEntries(m.MaterialId) / m.Count;
       ++materials;
       if (ServerRefinesFreely() || PorterHired()) break;
-      bool endless = role.FItemEffectByte == 1;
+      bool endless = role.FMerchantTool == 1;
       for (const EquipSlot& slot : role.FEquip) endless = endless || slot.ItemId == kEndlessItem;
       if (endless) {
         FPossibleCount = kEndlessCount;
@@ -218,7 +224,7 @@ void Ttolv_GoldStoveForm::ChooseRecipe(int32_t Grade) {
   for (size_t k = 1; k < materials && possible[k] != 0; ++k)
     if (possible[k] < FPossibleCount) FPossibleCount = possible[k];
   std::string question;
-  if ((Form1 && Form1->ServerModeA != 0 && FPossibleCount == 0) || PorterHired())
+  if ((ServerMode() && FPossibleCount == 0) || PorterHired())
     question = GBK("你要系统自动帮你合成吗？");
   else
     question = GBK("目前身上有") + std::to_string(FPossibleCount) + GBK("份原料可以合成「") +

@@ -345,7 +345,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // channels are refused.
   static bool IsJailMap(int32_t MapId);
 
-
   // The figure code the own man is transformed into (0 none); a change of
   // map marks the new own man with it again.
   uint8_t FTransformFigure = 0;
@@ -461,7 +460,8 @@ class Tvr_CommandForm : public Tvr_Form {
 
   void TeamNameEntered(bool OK, const std::string& Name);
   void AnswerTeamInvite(bool OK, int32_t InviterId);
-  void AnswerChallenge(bool OK, int32_t ChallengerId);
+  // The answer to a challenge of message 50 (request 49).
+  static void AnswerChallenge(bool OK, int32_t ChallengerId);
   void ConfirmDismissLeader(bool OK, int32_t Tag);
   void ConfirmMailAll(bool OK, int32_t Tag);
   void DeclareWarEntered(bool OK, const std::string& Name);
@@ -499,7 +499,8 @@ class Tvr_CommandForm : public Tvr_Form {
   void FoundingWaitDone(bool OK, int32_t Tag);
   // Source: the weapon family of the art (0..4, 11 bare hands).
   void SelfChallengeAnswer(bool OK, int32_t Source);
-  void DeleteRoleDone();
+  // The close of message 54's deletion notice: the connection and the game end.
+  static void DeleteRoleDone();
 
   // -- Duels, teams and sparring (command_form_fight*.cpp) ------------------------------
   // Runs fight and team action A (2000..2016) after the dispatch's common checks.

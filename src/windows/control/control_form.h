@@ -215,6 +215,8 @@ class Tvr_ControlForm : public Tvr_Form {
   // The event counter: group, active (the bar's show flag), kind 1..4,
   // remaining count, panel shown.
   uint8_t FEventGroup = 0;
+  // The event's mode byte of message 169/100 (0 none; with 2 the event draws
+  // its own NPCs on its map group).
   uint8_t FEventActive = 0;
   uint8_t FEventKind = 0;
   uint16_t FEventCount = 0;
@@ -301,7 +303,6 @@ class Tvr_ControlForm : public Tvr_Form {
   uint8_t FBossPhase2 = 0;
   uint32_t FBossPhaseTick = 0;
   // -- Map-event state the NPCs read (people/npc_*.cpp) ----------------------------------
-  uint8_t FEventMode = 0;   // 2: the event draws its own NPCs on its map group
   uint8_t FEventStep = 0;   // 1..7
   int32_t FEventMapId = 0;  // the map of the announced event place
   std::array<uint16_t, 24> SpotValues{};  // counters of slots 1..24 on map 2885

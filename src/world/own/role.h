@@ -594,7 +594,7 @@ class Tvr_Role {
   // The exchange points the exchange choices offer (the server sets them).
   uint16_t FExchangePoints = 0;
   uint8_t FBreadFlag = 0;       // item 31142 was eaten
-  uint8_t FMerchantTool = 0;    // a merchant tool works; the server's end clears it
+  uint8_t FMerchantTool = 0;    // item 58641 works (the furnace then refines 144 times); the server clears it
   uint8_t FSecretBookFlag = 0;  // cleared when a secret book is offered
   // The practice counters of the pills 28203 and 28204, cleared when one is
   // taken in battle.
@@ -784,9 +784,6 @@ class Tvr_Role {
   // The first of the two current martial arts (the second is the ticked
   // inner art above); the element defences read it.
   uint16_t FCurrentArt = 0;
-  // Set to 1 by the use of item 58641: the alchemy furnace then refines 144
-  // times without asking.
-  uint8_t FItemEffectByte = 0;
   uint16_t FAdvancedLevel = 0;
   // Reputation (never negative); some NPC commands need at least 2.
   int32_t FReputation = 0;

@@ -36,7 +36,7 @@ uint16_t DrawOwnMap() {
 
 // The event draws its own NPCs on its map group: the map's NPCs keep quiet.
 bool EventHidesNpcs() {
-  return vr_ControlForm && vr_ControlForm->FEventMode == 2 && vr_ControlForm->InEventMapGroup();
+  return vr_ControlForm && vr_ControlForm->FEventActive == 2 && vr_ControlForm->InEventMapGroup();
 }
 
 int32_t NpcText(int32_t X, int32_t Y, std::string_view Text, uint16_t Fore, int32_t Line, int32_t Wrap,

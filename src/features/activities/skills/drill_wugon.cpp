@@ -322,5 +322,12 @@ void TMarn_DrillWugon::Paint(Tvr_MenuHandler& Manager) {
     c.DrawText(0, Left + 10, Top + y, 0, fore, back, 192, 20, FSkillNames[r], back == 0);
     right(194, std::to_string(FSkillLevelList[r]));
     right(282, std::to_string(FSkillExp[r]));
+    // The three arts the panel practises automatically (message 169/116)
+    // stand out in red.
+    if (vr_CommandForm && FSkillIds[r] != 0) {
+      const auto& autoArts = vr_CommandForm->FAutoPracticeArts;
+      if (std::find(autoArts.begin(), autoArts.end(), FSkillIds[r]) != autoArts.end())
+        c.DrawText(0, Left + 10, Top + y, 0, 0, 0xF800, 192, 20, FSkillNames[r], false);
+    }
   }
 }

@@ -212,7 +212,9 @@ void TKeld_ComChooseForm2::DoCompose() {
     for (uint16_t place : vr_HolyBeastState.Places[k])
       if (place != 0) ++filled;
     if (filled >= 4) return ComposeNotice(GBK("「超过数量上限」"));
-    if (vr_HolyBeastState.SeaHqBeastLevel < static_cast<int32_t>(k)) return ComposeNotice(GBK("蛟龙圣兽等级不足"));
+    // The sea headquarters' holy-beast level (message 194/4).
+    const int32_t beastLevel = vr_StageCtrl ? vr_StageCtrl->FHqBeastLevel : 0;
+    if (beastLevel < static_cast<int32_t>(k)) return ComposeNotice(GBK("蛟龙圣兽等级不足"));
   }
   if (!CheckComposeSpirit()) return ComposeNotice(GBK("(神不足)脑中一片混乱..."));
   const uint16_t recipe = CopyRecipe();
