@@ -83,7 +83,7 @@ TEST(Recovery, HungerThirstAndTheKeepFlags) {
   EXPECT_EQ(role.FQi, 30);  // not fed any more
 
   Ttolv_HighLevelSkill skill;
-  skill.FFoodFlag1 = 1;
+  skill.FFoodDay = 1;
   vr_HighLevelSkill = &skill;
   role.FSatiety = role.FThirst = 50;
   role.RecoveryStep();
