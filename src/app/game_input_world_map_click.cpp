@@ -75,7 +75,8 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
   Tvr_ManManager& men = *vr_Mans;
   // The captain at sea steers his ship instead of walking.
   TMarn_BoatManager* ships = vr_BoatManager;
-  if (kind == 0 && ships && ships->FOwnShip && !ships->FDeckView && ships->FOwnShip->FId == men.MyRole->FId) {
+  if (kind == 0 && ships && ships->FAtSea != 0 && ships->FOwnShip && !ships->FDeckView &&
+      ships->FOwnShip->FId == men.MyRole->FId) {
     ships->SteerOwnShip(mapX, mapY);
     return;
   }

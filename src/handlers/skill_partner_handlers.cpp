@@ -169,10 +169,10 @@ void LightEdited(TPayloadReader& In) {
 void SeaHeadquartersAnswer(TPayloadReader& In) {
   const uint8_t result = In.Byte();
   if (result != 1) {
-    if (vr_CommandForm) vr_CommandForm->FSeaHqAnswer = 0;
+    if (vr_CommandForm) vr_CommandForm->FSeaWarFlag = 0;
     return;
   }
-  if (vr_CommandForm) vr_CommandForm->FSeaHqAnswer = 1;
+  if (vr_CommandForm) vr_CommandForm->FSeaWarFlag = 1;
   if (!vr_SeaBuild) return;
   if (vr_MsgSender) vr_MsgSender->SendSeaZoneCommand(3, std::string());
   if (vr_SeaZoneEdit) vr_SeaZoneEdit->Release();

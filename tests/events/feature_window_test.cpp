@@ -24,6 +24,7 @@
 #include "support/grid_fixtures.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
+#include "support/ship_writers.h"
 #include "support/trigger_family_world.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/now_time.h"
@@ -361,7 +362,7 @@ TEST(FeatureWindows, GateAndEveryNumber) {
        {}, Plain({158, 70})},
       {"44/2: the war has not begun", 44, 2, [](TriggerFamilyWorld& w) { w.SetOwnOrg(7); },
        N(GBK("总坛攻防战尚未开始")), None(), [](TriggerFamilyWorld& w) { EXPECT_FALSE(w.choice->FShown); }},
-      {"44/2: no organisation", 44, 2, [](TriggerFamilyWorld& w) { w.commandPanel.FSeaWarFlag = 1; },
+      {"44/2: no organisation", 44, 2, [](TriggerFamilyWorld& w) { w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1)); },
        N(GBK("没有组织无法进入海上攻防战")), None(), [](TriggerFamilyWorld& w) { EXPECT_FALSE(w.choice->FShown); }},
 
       // -- 45, 48: sea zone and the advanced service --
@@ -508,7 +509,7 @@ TEST(FeatureWindows, WarSideMenu) {
   TriggerFamilyWorld w;
   w.SetOwn(kOwnId);
   w.SetOwnOrg(7);
-  w.commandPanel.FSeaWarFlag = 1;
+  w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
   TKeld_Effect& e = w.scene.AddPendingEffect({});
   e.Kind = 27;
   e.Number = 44;

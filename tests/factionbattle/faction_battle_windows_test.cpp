@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "features/events/arena/faction_mercenaries.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/famous_fight.h"
 #include "features/events/famous_fight_tables.h"
@@ -314,6 +315,32 @@ TEST_F(FactionWindows, HiringPagesWrapAndExactMoneyIsEnough) {
   Press(w, h.FOkButton);
   EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x1C, 0x02, 0x99, 0xE2})});  // 58009
   EXPECT_EQ(vr_SivoFamousSelNpc, nullptr);
+}
+
+// The battle titles on the faction-battle maps name a hired fighter from the
+// mercenary list: its entries are the hiring window's fighters under the NPC
+// id the hire request sends.
+TEST_F(FactionWindows, TheMercenaryListHoldsTheHiringWindowsFighters) {
+  vr_SivoFamousSelNpc = new Tsivo_FamousSelNpc();
+  w.ui.menus().RegisterForm(vr_SivoFamousSelNpc);
+  vr_SivoFamousSelNpc->Open();
+  Tsivo_FamousSelNpc& h = *vr_SivoFamousSelNpc;
+  const auto& list = FactionMercenaryList();
+  for (int32_t f = 1; f <= 20; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(list[static_cast<size_t>(f - 1)].Name, h.FighterName(f));
+    EXPECT_FALSE(list[static_cast<size_t>(f - 1)].Name.empty());
+  }
+  // Fighter 20, hired: the request carries the id of his entry.
+  w.ui.Click(TFighterPickForm::kPreviousPage.Left + 3, TFighterPickForm::kPreviousPage.Top + 3);
+  const TRect row = h.RowRect(2);
+  w.ui.Click(row.Left + 2, row.Top + 2);
+  ASSERT_EQ(h.FChosen, 20);
+  w.role.FSpoilsMoney = 1000;
+  Press(w, h.FOkButton);
+  const int32_t id = list[19].Id;
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x1C, 0x02, static_cast<uint8_t>(id & 0xFF),
+                                                      static_cast<uint8_t>((id >> 8) & 0xFF)})});
 }
 
 TEST_F(FactionWindows, ShopDescribesTheHoveredItemUntilOneIsChosenThenBuysIt) {

@@ -60,16 +60,33 @@ void GiveItems(Tvr_Role& role, uint16_t item, int32_t n) {
 
 // -- Guardian deity ------------------------------------------------------------------------
 
+constexpr int32_t kDeityOwnMan = 5000;
+
+// Code 169 sub 186: the two guardian records, the second of kind 3 with the
+// given devotion and possession value.
+std::string DeityRecords(uint8_t devotion, int32_t possession) {
+  return vdtest::PayloadBuilder()
+      .Byte(186)
+      .Fill(24, 0)
+      .Byte(3)     // kind
+      .Byte(0)     // level
+      .Byte(68)    // effect 1 points
+      .Byte(0)     //
+      .Byte(5)     // effect 3 points
+      .Fill(4, 0)  // effects 4..6, experience
+      .Byte(devotion)
+      .Byte(4)     // free points
+      .Fill(9, 0)  // flowers, enshrinement
+      .Int(possession);
+}
+
 struct DeityRig {
   EventWorld w;
-  explicit DeityRig(uint8_t devotion = 50) {
-    std::array<uint8_t, 24> r{};
-    r[0] = 3;   // kind
-    r[2] = 68;  // effect 1 points
-    r[4] = 5;   // effect 3 points
-    r[9] = devotion;
-    r[10] = 4;  // free points
-    w.stage.GuardianDeityRecords[1] = r;
+  explicit DeityRig(uint8_t devotion = 50, int32_t possession = 0) {
+    // The own man among the men of the map, where the server's overlay
+    // message finds him.
+    w.men.MyRole = w.men.ManAt(w.men.AddMan(kDeityOwnMan));
+    EXPECT_TRUE(w.Send(169, DeityRecords(devotion, possession)));
     w.stage.SelectedGuardian = 2;
     vr_GodAngel = new TSivo_God_Angel();
     w.ui.menus().RegisterForm(vr_GodAngel);
@@ -93,7 +110,7 @@ TEST(GodAngel, ActionsCheckBeforeTheySend) {
   struct Case {
     const char* what;
     uint8_t devotion;
-    uint8_t following, possessing;
+    uint8_t following;
     int32_t possession;
     void (TSivo_God_Angel::*action)();
     std::vector<std::string> sent;
@@ -101,23 +118,30 @@ TEST(GodAngel, ActionsCheckBeforeTheySend) {
     bool closed;
   };
   const std::vector<Case> cases = {
-      {"possession at devotion 80", 80, 0, 0, 0, &TSivo_God_Angel::Possess, {Bytes({0x31, 0x91, 2})}, {}, true},
-      {"possession at devotion 79", 79, 0, 0, 0, &TSivo_God_Angel::Possess, {}, {GBK("虔诚度不足，神力附体失败。")}, false},
-      {"possession while one is active", 90, 0, 0, 1, &TSivo_God_Angel::Possess, {}, {}, false},
-      {"follow with no deity following", 50, 0, 0, 0, &TSivo_God_Angel::Follow, {Bytes({0x31, 0x8F, 2})}, {}, true},
-      {"follow while one follows", 50, 1, 0, 0, &TSivo_God_Angel::Follow, {}, {GBK("已有守护神跟随中")}, false},
-      {"stop following another deity", 50, 1, 0, 0, &TSivo_God_Angel::Unfollow, {}, {GBK("非跟随之守护神")}, false},
-      {"stop following this deity", 50, 3, 0, 0, &TSivo_God_Angel::Unfollow, {Bytes({0x31, 0x90, 2})}, {}, true},
-      {"end a possession of another deity", 50, 0, 1, 1, &TSivo_God_Angel::EndPossession, {}, {}, false},
-      {"end this deity's possession", 50, 0, 3, 1, &TSivo_God_Angel::EndPossession, {Bytes({0x31, 0x92})}, {}, true},
-      {"offering without the items", 50, 0, 0, 0, &TSivo_God_Angel::Offer, {}, {GBK("无物品可供奉")}, false},
+      {"possession at devotion 80", 80, 0, 0, &TSivo_God_Angel::Possess, {Bytes({0x31, 0x91, 2})}, {}, true},
+      {"possession at devotion 79",
+       79,
+       0,
+       0,
+       &TSivo_God_Angel::Possess,
+       {},
+       {GBK("虔诚度不足，神力附体失败。")},
+       false},
+      {"possession while one is active", 90, 0, 1, &TSivo_God_Angel::Possess, {}, {}, false},
+      {"follow with no deity following", 50, 0, 0, &TSivo_God_Angel::Follow, {Bytes({0x31, 0x8F, 2})}, {}, true},
+      {"follow while one follows", 50, 1, 0, &TSivo_God_Angel::Follow, {}, {GBK("已有守护神跟随中")}, false},
+      {"stop following another deity", 50, 1, 0, &TSivo_God_Angel::Unfollow, {}, {GBK("非跟随之守护神")}, false},
+      {"stop following this deity", 50, 3, 0, &TSivo_God_Angel::Unfollow, {Bytes({0x31, 0x90, 2})}, {}, true},
+      // No server message gives the kind of the possessing deity: it stays 0,
+      // and ending a possession sends nothing, even for an active one.
+      {"end a possession", 50, 0, 1, &TSivo_God_Angel::EndPossession, {}, {}, false},
+      {"offering without the items", 50, 0, 0, &TSivo_God_Angel::Offer, {}, {GBK("无物品可供奉")}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DeityRig rig(c.devotion);
-    rig.w.stage.GuardianDeityRecords[1][20] = static_cast<uint8_t>(c.possession);
-    EventOwnState.GuardianFollowKind = c.following;
-    EventOwnState.GuardianPossessKind = c.possessing;
+    DeityRig rig(c.devotion, c.possession);
+    // The deity that follows the own man: the server's second figure overlay.
+    EXPECT_TRUE(rig.w.Send(169, vdtest::PayloadBuilder().Byte(187).Int(kDeityOwnMan).Byte(c.following)));
     (vr_GodAngel->*c.action)();
     EXPECT_EQ(rig.w.Sent(), c.sent);
     EXPECT_EQ(rig.w.Notices(), c.notices);

@@ -88,6 +88,25 @@ TEST_F(HouseArrangement, PlacingFollowsTheRules) {
   EXPECT_EQ(k().FTemplateId, 0);
 }
 
+// Once the room scrolled (the arrow keys), the piece lands on the cell under
+// the pointer, where the pieces are drawn.
+TEST_F(HouseArrangement, PlacingLandsUnderThePointerInAScrolledRoom) {
+  w.Own(1, 9);
+  bar().SelectCategory(1);
+  k().ScrollView(4);
+  k().ScrollView(2);
+  ASSERT_TRUE(k().FViewX != 0 || k().FViewY != 0);
+  w.ClickCell(20, 20);
+  ASSERT_EQ(Placed(), 1);
+  const auto& placed = w.houseObjects.Record(TSIVO_KBuildingNPC::kEditSlot, 0);
+  EXPECT_EQ(placed.CellX, 20);
+  EXPECT_EQ(placed.CellY, 20);
+  // Deleting at the same pointer takes it away again.
+  bar().ChooseTool(1);
+  w.ClickCell(20, 20);
+  EXPECT_EQ(Placed(), 0);
+}
+
 TEST_F(HouseArrangement, OneStallOfEachKindOnTheFirstFloorOnly) {
   w.Own(4, 3);
   w.Own(5, 3);
@@ -124,13 +143,13 @@ TEST_F(HouseArrangement, FurnitureHoldingItemsStays) {
   w.ClickCell(20, 20);
   ASSERT_EQ(Placed(), 2);
   bar().AddHoldingEntry(69, 20, 20);
-  bar().FMode = 1;
+  bar().ChooseTool(1);
   k().FArranging = 1;
   w.ClickCell(20, 20);
   EXPECT_EQ(LastNotice(), GBK("此家俱内尚有物品,不能删除"));
   EXPECT_EQ(w.houseObjects.Record(TSIVO_KBuildingNPC::kEditSlot, 0).TemplateId, 69) << "the rug stays";
   EXPECT_EQ(w.houseObjects.Record(TSIVO_KBuildingNPC::kEditSlot, 1).TemplateId, 0) << "the cabinet went";
-  bar().FMode = 2;
+  bar().ChooseTool(2);
   w.ClickCell(20, 20);
   EXPECT_EQ(LastNotice(), GBK("此家俱内尚有物品,不能编辑"));
   EXPECT_EQ(bar().FMode, 2);
@@ -143,7 +162,7 @@ TEST_F(HouseArrangement, MovingAPieceAndUndo) {
   ASSERT_EQ(Placed(), 1);
   EXPECT_EQ(k().FCategories[1].Owned, 0);
   // The first press picks the piece up, the next drops it where the mouse is.
-  bar().FMode = 2;
+  bar().ChooseTool(2);
   w.ClickCell(20, 20);
   EXPECT_EQ(bar().FMode, 3);
   EXPECT_EQ(Placed(), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/family/marn_item_form.h"
+#include "features/growth/show_map.h"
 #include "features/growth/sivo_god_angel.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -28,7 +29,7 @@ std::vector<Item3Record> WindowRecords() {
   return {MakeUseItem(37162, 18), MakeUseItem(37186, 18),  MakeUseItem(58107, 30),  MakeUseItem(63036, 18),
           MakeUseItem(40420, 18), MakeUseItem(37159, 18),  MakeUseItem(40759, 18),  MakeUseItem(40774, 18),
           MakeUseItem(40386, 18), MakeRuleItem(34481, 11), MakeRuleItem(34489, 11), MakeRuleItem(34501, 11),
-          MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18)};
+          MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18),  MakeUseItem(41004, 18)};
 }
 
 class ItemUseWindowsTest : public ::testing::Test {
@@ -66,6 +67,23 @@ TEST_F(ItemUseWindowsTest, TheGuardianItemWantsAFreeGuardianSlot) {
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("守护神数量已达上限")});
   EXPECT_TRUE(w.Take().empty());
   EXPECT_TRUE(w.HideQueued());
+}
+
+TEST_F(ItemUseWindowsTest, TheMazeMapItemShowsTheMazeMap) {
+  // Made hidden with the game stage.
+  Tsivo_ShowMap maze;
+  vr_ShowMap = &maze;
+  w.menus.RegisterForm(&maze);
+  maze.SetVisible(false);
+  Use(41004);
+  EXPECT_TRUE(maze.Visible);
+  EXPECT_EQ(w.menus.FFocus, &maze);
+  EXPECT_EQ(w.menus.FMazeMapOpen, 1);
+  EXPECT_EQ(w.menus.FWorldMapOpen, 0);
+  EXPECT_TRUE(w.HideQueued());
+  EXPECT_TRUE(w.Take().empty());
+  w.menus.UnregisterForm(&maze);
+  vr_ShowMap = nullptr;
 }
 
 TEST_F(ItemUseWindowsTest, AGuardianItemOpensTheWindowOnItsSlot) {

@@ -191,7 +191,7 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   EXPECT_TRUE(notices().empty()) << "neither state";
 
   panel.FQuickSpend = 1;
-  high.FDoubling = 2;
+  high.FProficiencyBonus = 2;
   ui.Frame();  // starts the interval
   ui.Advance(59000);
   ui.Frame();
@@ -203,11 +203,11 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   EXPECT_TRUE(notices().empty()) << "the interval starts again";
 
   panel.FQuickSpend = 0;
-  high.FDoubling = 5;  // a bonus byte outside 1..4 keeps the timer but says nothing
+  high.FProficiencyBonus = 5;  // a bonus byte outside 1..4 keeps the timer but says nothing
   ui.Advance(60000);
   ui.Frame();
   EXPECT_TRUE(notices().empty());
-  high.FDoubling = 1;
+  high.FProficiencyBonus = 1;
   ui.Frame();
   ui.Advance(60000);
   ui.Frame();

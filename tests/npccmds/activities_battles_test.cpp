@@ -13,13 +13,13 @@
 #include "app/stage_ctrl.h"
 #include "base/online_time.h"
 #include "features/sea/vlt_feed_st_beast.h"
-#include "ui/menu_handler.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/activity_fixtures.h"
 #include "support/data_writers.h"
 #include "support/list_menu_probe.h"
 #include "support/npc_command_rows.h"
+#include "support/ship_writers.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/items/marn_form.h"
@@ -569,7 +569,7 @@ TEST(ActivityBattles, SeaHeadquartersMenu) {
        132,
        [](TriggerWorld& w) {
          SeaHqMember(w);
-         vr_CommandForm->FSeaWarFlag = 1;
+         w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
        },
        {N(GBK("你码帮帮忙!外面打得火热,您跑来里面乘凉..."))},
        {},

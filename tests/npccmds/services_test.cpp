@@ -1082,13 +1082,13 @@ TEST(NpcServices, DocksAndMenus) {
       {"sea war dock during the sea war", 62,
        [](TriggerWorld& w) {
          w.scene.FMapId = 9857;
-         vr_CommandForm->FSeaWarFlag = 1;
+         w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
        }},
       {"sea war dock elsewhere during the sea war",
        62,
        [](TriggerWorld& w) {
          w.scene.FMapId = 9856;
-         vr_CommandForm->FSeaWarFlag = 1;
+         w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
        },
        {},
        Bytes({156, 19})},

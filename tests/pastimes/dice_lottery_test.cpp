@@ -204,11 +204,11 @@ TEST_F(DiceLottery, ColourBallCards) {
   EXPECT_EQ(w.NoticeTexts().back(), GBK("对方已经确认了"));
   // The other side's list; a card number 0 refuses the whole offer.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(17).Byte(3).Word(5)));
-  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(2).Text, "x 5");
-  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(3).Text, "x 0");
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(2).Text, GBK("字3") + "x 5");
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(3).Text, GBK("字4") + "x 0");
   EXPECT_FALSE(w.Send(151, PayloadBuilder().Byte(17).Byte(4).Word(2).Byte(0).Word(1)));
-  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(3).Text, "x 0");
-  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(2).Text, "x 5");
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(3).Text, GBK("字4") + "x 0");
+  EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(2).Text, GBK("字3") + "x 5");
   // The end: result 0 is a cancel; the trade mode stays for the next list.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(19).Byte(0)));
   EXPECT_EQ(vr_ChangeWordForm, nullptr);

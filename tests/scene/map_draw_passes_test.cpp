@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "app/stage_ctrl.h"
 #include "features/events/guess_light_handler.h"
 #include "features/events/let_cash_gift.h"
 #include "features/housing/keld_kdraw.h"
@@ -21,8 +22,6 @@
 #include "features/professions/item_npc.h"
 #include "features/professions/wish_light.h"
 #include "features/sea/boat.h"
-#include "features/sea/boat_manager.h"
-#include "support/ship_writers.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/npc_boat.h"
@@ -32,6 +31,7 @@
 #include "features/transport/cart_manager.h"
 #include "support/people_world.h"
 #include "support/scene_world.h"
+#include "support/ship_writers.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/air_light_manager.h"
@@ -336,12 +336,14 @@ TEST_F(MapPassFixture, SeaEditingClosesOrDrawsItsFacilities) {
   EXPECT_EQ(rec.On({{&edit->Facility(0), "a"}, {&edit->Facility(1), "b"}}),
             (Calls{"DrawSeaFacility@a", "DrawSeaFacility@b"}));
 
-  // Leaving the editing: the editor closes and the frame ends there (the
-  // pending item waits).
+  // The sea war began (the server's sea headquarters answer) and the editor
+  // is open: the editing is left, the editor closes and the frame ends there
+  // (the pending item waits).
   Tvr_CommandForm panel;
   vr_CommandForm = &panel;
+  Tvr_StageCtrl stage;
+  stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
   vr_SeaBuild = new TSea_Build();
-  panel.FLeaveSeaEdit = 1;
   camera.FPendingItem = item;
   rec.Clear();
   camera.Draw();

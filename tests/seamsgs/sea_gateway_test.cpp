@@ -75,8 +75,16 @@ TEST_F(SeaGateway, TheOwnShipSailsAndTheCaptainsSteeringReachesTheServer) {
   ASSERT_TRUE(FramesUntil([&ship] { return ship.FX == 306 && ship.FState == 0; }))
       << ship.FX << "," << ship.FY << " state " << int{ship.FState};
 
-  // A click on the sea straight above the ship steers it there.
+  // Before the ship is at sea a click does not steer it.
   gw.TakeReceived();
+  ClickAt(306 - vr_MapCtrl->FViewX, 20 - vr_MapCtrl->FViewY);
+  EXPECT_TRUE(AwaitRequests(gw, 156, 1, 20).empty());
+  // The server's answer that the ship is at sea.
+  gw.SendMessage(186, vdtest::Bytes({25, 1}));
+  ASSERT_TRUE(FramesUntil([] { return vr_BoatManager->FAtSea != 0; }));
+  gw.TakeReceived();
+
+  // A click on the sea straight above the ship steers it there.
   ClickAt(306 - vr_MapCtrl->FViewX, 20 - vr_MapCtrl->FViewY);
   EXPECT_EQ(AwaitRequests(gw, 156), std::vector<std::string>{vdtest::Bytes({156, 16}) + Tvr_MsgSender::PackWord(0) +
                                                              Tvr_MsgSender::PackWord(306) +

@@ -12,6 +12,8 @@
 #include "support/outdoor_map_writer.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
+#include "support/ship_writers.h"
+#include "windows/control/command_form.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -61,6 +63,43 @@ TEST_F(SeaHqGateway, APlacedFortReachesTheServer) {
   ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 1; }));
   EXPECT_EQ(vr_SeaZoneEdit, nullptr);
   EXPECT_EQ(vr_SeaBuild, nullptr);
+}
+
+// The sea war begins while the owner edits the layout: the server's sea
+// headquarters answer cancels the editing at once, and an editing the server
+// opens again during the war is cancelled by the map's next frame.
+TEST_F(SeaHqGateway, TheSeaWarCancelsTheEditing) {
+  dir.WriteFile("share/pic/MapMrg9.mrg",
+                vdtest::ArchiveWriter().Add("9857", vdtest::OutdoorMapBuilder(267, 200).Entry()).Build());
+  dir.WriteFile("share/dat/9857.sbk", std::string(38400, '\0'));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, std::string());
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+
+  gw.SendMessage(194, PayloadBuilder().Byte(3).Byte(1));
+  ASSERT_TRUE(FramesUntil([] { return vr_SeaBuild && vr_SceneCtrl->FSceneKind == 12; }));
+  for (int i = 0; i < 5; ++i) Frame();
+  gw.TakeReceived();
+
+  gw.SendMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
+  EXPECT_EQ(AwaitRequests(gw, 0xA6), std::vector<std::string>{vdtest::Bytes({0xA6, 3})});
+  ASSERT_TRUE(FramesUntil([] { return vr_SeaBuild == nullptr; }));
+  EXPECT_EQ(vr_SeaZoneEdit, nullptr);
+  EXPECT_EQ(vr_CommandForm->FSeaWarFlag, 1);
+
+  gw.SendMessage(194, PayloadBuilder().Byte(3).Byte(1));
+  EXPECT_EQ(AwaitRequests(gw, 0xA6), std::vector<std::string>{vdtest::Bytes({0xA6, 3})});
+  ASSERT_TRUE(FramesUntil([] { return vr_SeaBuild == nullptr && vr_SceneCtrl->FSceneKind != 12; }));
+
+  // The war is over: the editing stays open.
+  gw.SendMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(0));
+  ASSERT_TRUE(FramesUntil([] { return vr_CommandForm->FSeaWarFlag == 0; }));
+  gw.SendMessage(194, PayloadBuilder().Byte(3).Byte(1));
+  ASSERT_TRUE(FramesUntil([] { return vr_SeaBuild && vr_SceneCtrl->FSceneKind == 12; }));
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_NE(vr_SeaBuild, nullptr);
 }
 
 }  // namespace sea_hq_gateway_test

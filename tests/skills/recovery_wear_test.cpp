@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
-#include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/data_writers.h"
@@ -82,18 +81,13 @@ TEST(Recovery, HungerThirstAndTheKeepFlags) {
   role.RecoveryStep();
   EXPECT_EQ(role.FQi, 30);  // not fed any more
 
-  Ttolv_HighLevelSkill skill;
-  skill.FFoodFlag1 = 1;
-  vr_HighLevelSkill = &skill;
+  // (The bread's and the water's day are used from the bag in
+  // timed_food_items_test.)
   role.FSatiety = role.FThirst = 50;
-  role.RecoveryStep();
-  EXPECT_EQ(role.FSatiety, 50);
-  EXPECT_EQ(role.FThirst, 46);
   role.FKeepFlag2 = 1;
   role.RecoveryStep();
   EXPECT_EQ(role.FSatiety, 100);
   EXPECT_EQ(role.FThirst, 100);
-  vr_HighLevelSkill = nullptr;
 }
 
 TEST(Recovery, DamageToQiAndUnconsciousness) {

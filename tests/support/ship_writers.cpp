@@ -135,6 +135,10 @@ std::string PutToSeaPayload(int32_t id, uint8_t hullKind, const std::string& nam
   return PayloadBuilder().Byte(30).Int(id).Byte(hullKind).Byte(static_cast<uint8_t>(name.size())).Raw(name);
 }
 
+std::string SeaHqAnswerPayload(uint8_t result) {
+  return PayloadBuilder().Byte(20).Byte(result);
+}
+
 std::string ShipListRecord(int32_t id, uint8_t hullKind, const std::string& name, uint16_t maxDurability,
                            uint16_t durability, uint16_t x, uint16_t y) {
   return PayloadBuilder()

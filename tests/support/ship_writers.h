@@ -74,6 +74,10 @@ std::string PutToSeaPayload(int32_t id, uint8_t hullKind, const std::string& nam
 // One ship record of code 186 sub 60.
 std::string ShipListRecord(int32_t id, uint8_t hullKind, const std::string& name, uint16_t maxDurability,
                            uint16_t durability, uint16_t x, uint16_t y);
+// Code 182 sub 20, the sea headquarters answer: 1 while the sea war runs, any
+// other value when it is over.
+constexpr uint8_t kSeaHqAnswerCode = 182;
+std::string SeaHqAnswerPayload(uint8_t result);
 
 }  // namespace vdtest
 

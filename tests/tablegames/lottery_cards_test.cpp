@@ -166,6 +166,15 @@ TEST_F(LotteryCards, CountsPagesAndTheJoker) {
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(12).Byte(1).Byte(15)));
   EXPECT_EQ(f.FFree[14], 1);
   EXPECT_EQ(w.NoticeTexts().back(), GBK("储值成功，您得到一个「刀」"));
+  // The fourteen common characters are numbered stand-ins: every row has a
+  // caption of its own, and a charge names the row's.
+  ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(12).Byte(1).Byte(3)));
+  EXPECT_EQ(w.NoticeTexts().back(), GBK("储值成功，您得到一个「字3」"));
+  for (int32_t r = 0; r < 22; ++r) {
+    EXPECT_FALSE(f.FCharLabels[static_cast<size_t>(r)]->Caption.empty()) << r;
+    for (int32_t q = 0; q < r; ++q)
+      EXPECT_NE(f.FCharLabels[static_cast<size_t>(r)]->Caption, f.FCharLabels[static_cast<size_t>(q)]->Caption) << r;
+  }
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(12).Byte(1).Byte(18)));
   ASSERT_NE(vr_ChooseWordForm, nullptr);
   EXPECT_EQ(w.menus.FModalForm, vr_ChooseWordForm);
@@ -218,7 +227,7 @@ TEST_F(LotteryCards, TradeOffersAndTheirLimits) {
     EXPECT_EQ(w.Requests(), r.sent) << r.name;
   }
   EXPECT_EQ(w.NoticeTexts().back(), GBK("数字已超过上限"));
-  EXPECT_EQ(t.FCardLists[0]->GetEntry(5).Text, "x 0");
+  EXPECT_EQ(t.FCardLists[0]->GetEntry(5).Text, GBK("字6") + "x 0");
   offer(14, 1);
   EXPECT_EQ(t.FCardLists[0]->GetEntry(14).Text, GBK("刀") + "x 1");
   w.Requests();

@@ -117,7 +117,7 @@ TEST_F(LotteryGatewayFlow, ATradeFromTheInvitationToItsEnd) {
   gw.SendMessage(151, PayloadBuilder().Byte(17).Byte(2).Word(7));
   gw.SendMessage(151, PayloadBuilder().Byte(22).Int(300));
   ASSERT_TRUE(FramesUntil([&] { return t.FMoneyLabels[1]->Caption == "300"; }));
-  EXPECT_EQ(t.FCardLists[1]->GetEntry(1).Text, "x 7");
+  EXPECT_EQ(t.FCardLists[1]->GetEntry(1).Text, GBK("字2") + "x 7");
   t.ConfirmClick(0);
   EXPECT_EQ(AwaitRequests(gw, 162), std::vector<std::string>{Bytes({162, 7})});
   gw.SendMessage(151, PayloadBuilder().Byte(20).Int(77));

@@ -38,9 +38,10 @@ uint8_t AngelSlot() {
   return vr_StageCtrl ? vr_StageCtrl->SelectedGuardian : 0;
 }
 
-// The own man's deity kinds (following, possessing).
-const TEventOwnState* AngelOwnMan() {
-  return vr_Mans && vr_Mans->MyRole ? &EventOwnState : nullptr;
+// The own man: the kind of the deity that follows him is his second figure
+// overlay (the server's overlay message sets it).
+const Tvr_Man* AngelOwnMan() {
+  return vr_Mans ? vr_Mans->MyRole : nullptr;
 }
 
 int32_t RecordInt(const std::array<uint8_t, 24>& R, size_t At) {
@@ -137,17 +138,17 @@ void TSivo_God_Angel::OfferFlowers() {
 }
 
 void TSivo_God_Angel::Follow() {
-  const TEventOwnState* own = AngelOwnMan();
+  const Tvr_Man* own = AngelOwnMan();
   if (!SelectedDeityRecord() || !own) return;
-  if (own->GuardianFollowKind != 0) return AngelNotice(GBK("已有守护神跟随中"));
+  if (own->FOverlayB != 0) return AngelNotice(GBK("已有守护神跟随中"));
   SendAndClose(0x8F, true);
 }
 
 void TSivo_God_Angel::Unfollow() {
   const auto* r = SelectedDeityRecord();
-  const TEventOwnState* own = AngelOwnMan();
+  const Tvr_Man* own = AngelOwnMan();
   if (!r || !own) return;
-  if ((*r)[kKind] != own->GuardianFollowKind) return AngelNotice(GBK("非跟随之守护神"));
+  if ((*r)[kKind] != own->FOverlayB) return AngelNotice(GBK("非跟随之守护神"));
   SendAndClose(0x90, true);
 }
 
@@ -161,9 +162,8 @@ void TSivo_God_Angel::Possess() {
 
 void TSivo_God_Angel::EndPossession() {
   const auto* r = SelectedDeityRecord();
-  const TEventOwnState* own = AngelOwnMan();
-  if (!r || !own) return;
-  if ((*r)[kKind] != own->GuardianPossessKind || RecordInt(*r, kPossession) == 0) return;
+  if (!r || !AngelOwnMan()) return;
+  if ((*r)[kKind] != EventOwnState.GuardianPossessKind || RecordInt(*r, kPossession) == 0) return;
   SendAndClose(0x92, false);
 }
 

@@ -298,10 +298,6 @@ void TKeld_KDraw::ScreenToCell(int32_t SX, int32_t SY, int32_t& Col, int32_t& Ro
   TQM::ScreenToCell(Col, Row, SX, SY, -FViewX, -FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
 }
 
-void TKeld_KDraw::ViewCornerCell(int32_t& Col, int32_t& Row) const {
-  PixelToCell(FViewX, FViewY, Col, Row);
-}
-
 // -- Drawing lists ------------------------------------------------------------------------------
 
 void TKeld_KDraw::ClearDrawing() {

@@ -105,8 +105,6 @@ class TKeld_KDraw {
   void SetCell(int32_t Col, int32_t Row, uint8_t Blocked) { FBlocks.SetCell(Col, Row, Blocked); }
   // The cell under a screen point for the view origin held.
   void ScreenToCell(int32_t SX, int32_t SY, int32_t& Col, int32_t& Row) const;
-  // The cell under the screen's top-left corner.
-  void ViewCornerCell(int32_t& Col, int32_t& Row) const;
   int32_t GridWidth() const { return FBlocks.GridWidth(); }
   int32_t GridHeight() const { return FBlocks.GridHeight(); }
   // The block grid of the map's stored layout (the hall entrance open

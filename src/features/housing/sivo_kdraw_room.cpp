@@ -239,7 +239,9 @@ void TSIVO_KDraw::ScrollView(int32_t Direction) {
 }
 
 void TSIVO_KDraw::MouseCell(int32_t& X, int32_t& Y) const {
-  TQM::ScreenToCell(X, Y, FMouseX, FMouseY, FViewX, FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
+  // The cell transforms take the offset the pieces are drawn with: the view
+  // origin negated.
+  TQM::ScreenToCell(X, Y, FMouseX, FMouseY, -FViewX, -FViewY, FBlocks.GridWidth(), FBlocks.GridHeight());
 }
 
 void TSIVO_KDraw::DrawMarker(int32_t CellX, int32_t CellY, int32_t Row) {

@@ -101,18 +101,10 @@ class Ttolv_HighLevelSkill {
   uint8_t FCourierKind = 0;
   int32_t FPendingObject = 0;
   uint8_t FWorkFlag = 0;
-  // The doubling bonus (1..4).
-  uint8_t FDoubling = 0;
   // The safe box of the profession services is open to the own character.
   uint8_t FSafeBox = 0;
   // Non-zero while an advanced-profession activity is under way.
   int32_t FActivityValue = 0;
-  // Set by using item 31129: sect and world chat then cost no drink.
-  uint8_t ChatCostWaiver = 0;
-  // When 1, the own character's recovery step does not lower hunger (the
-  // first) or thirst (the second).
-  uint8_t FFoodFlag1 = 0;
-  uint8_t FFoodFlag2 = 0;
   // -- Element and ice bonuses (high_level_skill_bonuses.cpp) ----------------------
   // Re-sums the six element totals and the attack and defence bonuses from the
   // nine equipment slots; Remove 1 subtracts the slot upgrades instead.
@@ -164,8 +156,11 @@ class Ttolv_HighLevelSkill {
   std::array<int32_t, 4> FPill74Flags{};
   // Sea pills 28219..28221 taken (at most two each).
   std::array<uint8_t, 3> FSeaPillCounts{};
-  // The proficiency bonus running (0 none, 1..4 by pill), the food-day and
-  // water-day flags of the bread and water items.
+  // The proficiency bonus running (0 none, 1..4 by pill; the message log's
+  // doubling reminder reads it), the food-day and water-day flags of the
+  // bread and water items (item 31128 and 31129; code 190 clears them). While
+  // the food-day flag is 1 the recovery step keeps hunger, while the water-day
+  // flag is 1 it keeps thirst, and chat lines cost no drink.
   uint8_t FProficiencyBonus = 0;
   uint8_t FFoodDay = 0;
   uint8_t FWaterDay = 0;

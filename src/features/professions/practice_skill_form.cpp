@@ -47,11 +47,6 @@ bool MouseIn(const TRect& R, int32_t X, int32_t Y) {
 
 using namespace practice_skill_form_detail;
 
-int32_t TB_PracticeSKillForm::PracticeCategory(int32_t Profession, int32_t Tier) {
-  const TPracticeRow* r = PracticeRowOf(Profession);
-  return r && Tier >= 1 && Tier <= 3 ? r->Categories[static_cast<size_t>(Tier - 1)] : 0;
-}
-
 void TB_PracticeSKillForm::OpenForCommand(int32_t Command) {
   if (Command < 2028 || Command > 2032) return;
   const uint8_t profession = kPracticeCommandProfessions[static_cast<size_t>(Command - 2028)];

@@ -11,9 +11,6 @@
 
 class TB_PracticeSKillForm : public Tvr_Form {
  public:
-  // The practice category of a craft profession's tier (1..3); 0 for a
-  // profession without practice.
-  static int32_t PracticeCategory(int32_t Profession, int32_t Tier);
   // The command panel's practice commands 2028..2032 (sword casting,
   // tailoring, artisan, weaving, smithing): refused with "职业不符" without
   // that craft skill, else the window opens modally.

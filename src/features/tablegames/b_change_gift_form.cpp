@@ -17,9 +17,13 @@
 #include "ui/ok_cancel_form.h"
 #include "ui/widget_canvas.h"
 
+// Rows 0..13 are stand-ins: the game's fourteen characters are not known,
+// and a window of blank rows would not let the player tell the card kinds
+// apart, so they are numbered "字1".."字14" until the real ones are supplied.
 const std::array<std::string, kLotteryCardKinds> LotteryCharacterNames{
-    "", "", "", "",        "",        "",        "",        "",        "",        "",        "",
-    "", "", "", GBK("刀"), GBK("剑"), GBK("爪"), GBK("枪"), GBK("鞭"), GBK("杖"), GBK("隐"), GBK("千")};
+    GBK("字1"), GBK("字2"),  GBK("字3"),  GBK("字4"),  GBK("字5"),  GBK("字6"),  GBK("字7"), GBK("字8"),
+    GBK("字9"), GBK("字10"), GBK("字11"), GBK("字12"), GBK("字13"), GBK("字14"), GBK("刀"),  GBK("剑"),
+    GBK("爪"),  GBK("枪"),   GBK("鞭"),   GBK("杖"),   GBK("隐"),   GBK("千")};
 
 const std::string& LotteryCharacterName(int32_t Row) {
   static const std::string none;

@@ -22,7 +22,7 @@ inline constexpr int32_t kLotteryCardKinds = 22;
 inline constexpr int32_t kLotteryGiftCount = 19;
 
 // The character of each card row 0..21 (card number = row + 1). Rows 0..13
-// are not known to the client and stay empty.
+// are numbered stand-ins ("字1".."字14"): the game's characters are not known.
 extern const std::array<std::string, kLotteryCardKinds> LotteryCharacterNames;
 // The character of row 0..21; empty for any other row.
 const std::string& LotteryCharacterName(int32_t Row);

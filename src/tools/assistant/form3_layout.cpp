@@ -18,6 +18,16 @@ std::string AssistantCaption(const char* utf8) {
   return ToDisplayText(platform::Utf8ToGbk(utf8));
 }
 
+// Stand-ins: texts of this client's own where the game's are not known, kept
+// here together until they are supplied. The condor-riding game's tick box
+// has no known caption; the self-practice group's caption names a
+// martial-arts manual that is not known, and is shown without it.
+struct TAssistantStandIns {
+  const char* CondorGame;
+  const char* SelfPracticeCaption;
+};
+constexpr TAssistantStandIns kStandIns{"骑雕", "武功自修（可单人自修）"};
+
 }  // namespace
 
 int TForm3::AddEdit(const char* Name, int Parent, int Left, int Top, int Width, const std::string& Text) {
@@ -286,15 +296,18 @@ void TForm3::BuildBattleTab() {
 void TForm3::BuildGamesTab() {
   const int t = TabSheet5;
   const int g6 = AddControl(DeskKind::GroupBox, "GroupBox6", t, 24, 16, 241, 153, AssistantCaption("小游戏过关"));
-  static const char* const kGames[16] = {"拼图",   "抓麻雀", "骑雕", "找错误", "比快刀", "气功打鱼",
-                                         "下楼梯", "点穴",   "接人", "刺苍蝇", "比内力", "切纸",
-                                         "闪身",   "抓毒物", "刺字", "杀刺客"};
+  static const char* const kGames[16] = {"拼图",   "抓麻雀", kStandIns.CondorGame,
+                                         "找错误", "比快刀", "气功打鱼",
+                                         "下楼梯", "点穴",   "接人",
+                                         "刺苍蝇", "比内力", "切纸",
+                                         "闪身",   "抓毒物", "刺字",
+                                         "杀刺客"};
   for (int i = 0; i < 16; ++i)
     CheckBox[i + 35] = AddControl(DeskKind::CheckBox, ("CheckBox" + std::to_string(i + 35)).c_str(), g6,
                                   8 + 76 * (i % 3), 16 + 20 * (i / 3), 0, 0, AssistantCaption(kGames[i]));
 
-  const int g7 =
-      AddControl(DeskKind::GroupBox, "GroupBox7", t, 24, 192, 241, 169, AssistantCaption("武功自修（可单人自修）"));
+  const int g7 = AddControl(DeskKind::GroupBox, "GroupBox7", t, 24, 192, 241, 169,
+                            AssistantCaption(kStandIns.SelfPracticeCaption));
   CheckBox[51] = AddControl(DeskKind::CheckBox, "CheckBox51", g7, 8, 20, 0, 0, AssistantCaption("自修中.."));
   ComboBox[16] = AddControl(DeskKind::ComboBox, "ComboBox16", g7, 96, 18, 130, 20, {});
   (*this)[ComboBox[16]].OnChange = [this] {

@@ -258,9 +258,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // 1 while the own man's name stands among the wedding hall's booked
   // couples (the booking table sets it whenever it shows bookings).
   uint8_t FWeddingBooked = 0;
-  // Set when the player leaves the sea-headquarters layout editing; the
-  // map's next frame closes the editor.
-  uint8_t FLeaveSeaEdit = 0;
   // The sea's pending value: the hull kind the new-ship order bought or the
   // own man id of the rebuild choice; the shipyard reads and clears it.
   int32_t FPendingValue = 0;
@@ -323,13 +320,13 @@ class Tvr_CommandForm : public Tvr_Form {
   // level of the weapon basic skill tested by the builder; for light editing
   // the id of the self-made art. FWugonKind: the weapon kind of a combined
   // build; FWugonPartner: the accepted partner's man id; FWugonInviting: an
-  // invitation waits for its answer. FSeaHqAnswer: the sea headquarters answer.
+  // invitation waits for its answer. (The sea headquarters answer is
+  // FSeaWarFlag.)
   int32_t FWugonSet = 0;
   int32_t FWugonBaseLevel = 0;
   uint8_t FWugonKind = 0;
   int32_t FWugonPartner = 0;
   uint8_t FWugonInviting = 0;
-  uint8_t FSeaHqAnswer = 0;
   // The map events' flags of the event NPC kinds 60913, 60916, 60935, 60967,
   // 60983 and 38414, in this order (not 0: shown).
   std::array<uint8_t, 6> FEventNpcFlags{};
@@ -353,7 +350,10 @@ class Tvr_CommandForm : public Tvr_Form {
   // Placeholder: kept for the work commands.
   uint16_t FWorkValue = 0;
 
-  // Set while the headquarters sea war runs.
+  // Set while the sea headquarters war runs: the server's sea headquarters
+  // answer (code 182/20) sets it with 1 and clears it with any other value.
+  // The war entry, the ship rules of the sea-zone map and the sea editing's
+  // cancel in the map drawing read it.
   uint8_t FSeaWarFlag = 0;
 
   // -- What item use keeps on the panel for a later answer ---------------------------

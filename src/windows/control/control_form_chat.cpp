@@ -116,7 +116,7 @@ bool ChatThirstExempt() {
 // profession's waiver, or a companion beside the own man.
 bool ChatDrinkSpared() {
   if (ChatThirstExempt()) return true;
-  if (vr_HighLevelSkill && vr_HighLevelSkill->ChatCostWaiver != 0) return true;
+  if (vr_HighLevelSkill && vr_HighLevelSkill->FWaterDay != 0) return true;
   const Tvr_Man* man = ChatOwnMan();
   return man && man->FMercenary != nullptr;
 }

@@ -6,6 +6,7 @@
 #include "data/item_lists.h"
 #include "data/item_table.h"
 #include "features/activities/marn_bonus.h"
+#include "features/growth/show_map.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
@@ -18,7 +19,6 @@
 #include "windows/control/control_form.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_info_form.h"
-#include "windows/items/keld_map_form.h"
 #include "world/own/role.h"
 
 namespace item_image_detail {
@@ -26,7 +26,7 @@ namespace item_image_detail {
 constexpr uint32_t kTooltipDelayMs = 400;
 constexpr uint16_t kSummonItemA = 23045;
 constexpr uint16_t kSummonItemB = 23046;
-constexpr uint16_t kWorldMapItem = 41004;
+constexpr uint16_t kMazeMapItem = 41004;
 constexpr int32_t kOfferCursor = 101;
 constexpr int32_t kMostChatLinks = 5;
 
@@ -161,10 +161,11 @@ void Tvr_ItemImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
     }
     HideWindow(FOwner);
   }
-  if (e.ItemId == kWorldMapItem) {
+  if (e.ItemId == kMazeMapItem) {
+    // The maze map: the next key or a click on it hides it again.
     if (MenuHandler) {
-      MenuHandler->FWorldMapOpen = 1;
-      if (vr_KeldMapForm) MenuHandler->SetFocus(vr_KeldMapForm);
+      MenuHandler->FMazeMapOpen = 1;
+      if (vr_ShowMap) MenuHandler->SetFocus(vr_ShowMap);
     }
     HideWindow(FOwner);
   }

@@ -14,6 +14,7 @@
 #include "features/events/mbq_laba.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/growth/list_menus.h"
+#include "features/growth/show_map.h"
 #include "features/growth/sivo_god_angel.h"
 #include "features/growth/sivo_read_beatify_card.h"
 #include "features/growth/sivo_repair_box.h"
@@ -45,7 +46,6 @@
 #include "windows/items/item_form.h"
 #include "windows/items/item_use_dispatch.h"
 #include "windows/items/item_use_table.h"
-#include "windows/items/keld_map_form.h"
 #include "windows/items/marn_form.h"
 #include "windows/list_window.h"
 #include "windows/social/qe_air_light_form.h"
@@ -852,9 +852,10 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        'C',
        nullptr,
        [](TItemUseCtx& C) {
+         // The maze map: the next key or a click on it hides it again.
          if (MenuHandler) {
-           MenuHandler->FWorldMapOpen = 1;
-           if (vr_KeldMapForm) MenuHandler->SetFocus(vr_KeldMapForm);
+           MenuHandler->FMazeMapOpen = 1;
+           if (vr_ShowMap) MenuHandler->SetFocus(vr_ShowMap);
          }
          C.Hide();
          return S::Stop;
@@ -880,7 +881,9 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        }},
       {{{58257, 58257}},
        'D',
-       [](TItemUseCtx& C) { return vr_Role1 && vr_Role1->FStallSkillLevel == 0 ? Say(C, GBK("商道等级不足")) : S::Pass; },
+       [](TItemUseCtx& C) {
+         return vr_Role1 && vr_Role1->FStallSkillLevel == 0 ? Say(C, GBK("商道等级不足")) : S::Pass;
+       },
        [](TItemUseCtx& C) {
          TB_StallInOutItemForm::EnsureCreated().ShowStall();
          C.Hide();

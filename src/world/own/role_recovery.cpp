@@ -50,8 +50,8 @@ void Tvr_Role::RecoveryStep() {
 
   Tvr_Man* own = OwnMan();
   if (FCombatExp > 100 && !(own && own->FMaster2)) {
-    const bool keepFood = vr_HighLevelSkill && vr_HighLevelSkill->FFoodFlag1 == 1;
-    const bool keepDrink = vr_HighLevelSkill && vr_HighLevelSkill->FFoodFlag2 == 1;
+    const bool keepFood = vr_HighLevelSkill && vr_HighLevelSkill->FFoodDay == 1;
+    const bool keepDrink = vr_HighLevelSkill && vr_HighLevelSkill->FWaterDay == 1;
     if (!keepFood) FSatiety = static_cast<uint8_t>(FSatiety > 4 ? FSatiety - 4 : 0);
     if (!keepDrink) FThirst = static_cast<uint8_t>(FThirst > 4 ? FThirst - 4 : 0);
   }

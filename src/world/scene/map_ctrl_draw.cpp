@@ -269,10 +269,11 @@ void DrawInteriorPiece(uint8_t Kind, int32_t VX, int32_t VY, const TDrawEntry& E
   }
 }
 
-// The sea-headquarters editing's close: true when the editing was left and
-// the frame ends here.
+// The sea-headquarters editing's close: the sea war began (the flag of the
+// server's sea headquarters answer) while the editor is open; true when the
+// editing was left and the frame ends here.
 bool CloseSeaEditing() {
-  if (!vr_CommandForm || vr_CommandForm->FLeaveSeaEdit == 0 || !vr_SeaBuild) return false;
+  if (!vr_CommandForm || vr_CommandForm->FSeaWarFlag == 0 || !vr_SeaBuild) return false;
   if (vr_MsgSender) vr_MsgSender->SendSeaZoneCommand(3, std::string());
   if (vr_SeaZoneEdit) vr_SeaZoneEdit->Release();
   vr_SeaBuild->Close();

@@ -55,7 +55,7 @@ bool HudChatPrivileged() {
 // The own man's exemption from the drink a line costs: the profession's
 // waiver or a companion beside him, as on the control bar.
 bool HudChatExempt() {
-  if (vr_HighLevelSkill && vr_HighLevelSkill->ChatCostWaiver != 0) return true;
+  if (vr_HighLevelSkill && vr_HighLevelSkill->FWaterDay != 0) return true;
   const Tvr_Man* man = HudChatOwnMan();
   return man && man->FMercenary != nullptr;
 }
