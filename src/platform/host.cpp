@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/browser.h"
 #include "platform/code_page.h"
@@ -118,9 +119,11 @@ bool HeadlessHost::OpenDisplay(bool) {
 
 void HeadlessHost::Present(const uint16_t* pixels, int pitch) {
   frame_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  // The frame is a buffer of its own: memcpy, which the sanitised build
+  // copies as fast as the plain one (its memmove goes byte by byte).
   for (int y = 0; y < kScreenHeight; ++y)
-    std::copy_n(pixels + static_cast<size_t>(y) * pitch, kScreenWidth,
-                frame_.data() + static_cast<size_t>(y) * kScreenWidth);
+    std::memcpy(frame_.data() + static_cast<size_t>(y) * kScreenWidth, pixels + static_cast<size_t>(y) * pitch,
+                sizeof(uint16_t) * kScreenWidth);
   ++frames_;
 }
 

@@ -64,7 +64,7 @@ void CopyToDisplay(const Tvr_MemSur& Src, const TRect& SrcRect, Tvr_PlainPic& Su
     if (Display555)
       for (int32_t i = 0; i < r.Width(); ++i) d[i] = Rgb565To555(s[i]);
     else
-      std::memmove(d, s, static_cast<size_t>(r.Width()) * 2);
+      CopyPixelRow(d, s, static_cast<size_t>(r.Width()));
   }
 }
 
@@ -78,7 +78,7 @@ void DrawSurface(const Tvr_PlainPic& Src, const TRect& SrcRect, Tvr_PlainPic& Ds
     return;
   }
   for (int32_t j = 0; j < r.Height(); ++j)
-    std::memmove(Dst.Row(dy + j) + dx, Src.Row(r.Top + j) + r.Left, static_cast<size_t>(r.Width()) * 2);
+    CopyPixelRow(Dst.Row(dy + j) + dx, Src.Row(r.Top + j) + r.Left, static_cast<size_t>(r.Width()));
 }
 
 void StretchPixels(const Tvr_MemSur& Src, const TRect& SrcRect, Tvr_PlainPic& Dst, const TRect& DstRect,

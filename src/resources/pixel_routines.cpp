@@ -81,6 +81,15 @@ bool HasMmx() {
   return true;
 }
 
+void CopyPixelRow(uint16_t* Dst, const uint16_t* Src, size_t Count) {
+  const auto d = reinterpret_cast<uintptr_t>(Dst), s = reinterpret_cast<uintptr_t>(Src);
+  const uintptr_t bytes = Count * sizeof(uint16_t);
+  if (d + bytes <= s || s + bytes <= d)
+    std::memcpy(Dst, Src, bytes);
+  else
+    std::memmove(Dst, Src, bytes);
+}
+
 VD_PIXEL_KERNEL void BlitKey565(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY,
                                 uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
   ForEachRow(Src, Dst, SrcRect, DstX, DstY, SrcPitch, DstPitch,

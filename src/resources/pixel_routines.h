@@ -8,6 +8,7 @@
 // rectangle that lies inside both buffers (Tvr_PlainPic clips once per call).
 // Pitches are in bytes. A source pixel equal to Key leaves the destination as
 // it was. No routine reads or writes outside the rectangle.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/geometry.h"
@@ -19,6 +20,11 @@ bool HasMmx();
 // Full-width routines work on rows of exactly this many pixels, stored one
 // after the other: the back buffer and the brightness map.
 inline constexpr int32_t kFullRowPixels = 800;
+
+// d := s for Count pixels; the rows may overlap (a surface drawn onto
+// itself). Rows of different buffers go through memcpy: the sanitised test
+// build's memmove copies byte by byte, which made drawing its slowest part.
+void CopyPixelRow(uint16_t* Dst, const uint16_t* Src, size_t Count);
 
 // unless s = Key: d := s
 void BlitKey565(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY, uint16_t Key,

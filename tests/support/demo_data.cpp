@@ -80,7 +80,8 @@ const OutdoorFiles& DemoOutdoorFiles() {
     OutdoorFiles f = OutdoorFiles::Standard();
     // Map 1001 is the same ground under another number: a second map to travel to.
     f.Map("1000", map).Sea("1000", sea.Bytes()).Map("1001", map).Sea("1001", sea.Bytes()).Catalogue({stone, tree});
-    f.Texture("Grass1", GroundTextureJpeg(kDemoGrassRgb[0], kDemoGrassRgb[1], kDemoGrassRgb[2])).Texture("Road1", GroundTextureJpeg(150, 120, 80));
+    f.Texture("Grass1", GroundTextureJpeg(kDemoGrassRgb[0], kDemoGrassRgb[1], kDemoGrassRgb[2]))
+        .Texture("Road1", GroundTextureJpeg(150, 120, 80));
     const uint8_t water[3][3] = {{40, 80, 170}, {45, 90, 180}, {50, 100, 190}};
     for (int k = 0; k < 3; ++k)
       f.Texture("Water" + std::to_string(k + 1), GroundTextureJpeg(water[k][0], water[k][1], water[k][2]));
@@ -114,9 +115,12 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
   Write(data / "dat" / "KFAtr.dat", KFAttrFile({}));
   Write(data / "dat" / "DayLoginItem.dat", DayLoginFile({}));
   // Both glyph sets (simplified ".jpc", traditional ".twn").
+  // Built once per process: every demo installation holds the same glyphs.
+  static const std::string glyphs16 = GlyphFileBuilder(16, 1).Stored();
+  static const std::string glyphs24 = GlyphFileBuilder(24, 1).Stored();
   for (const char* ext : {".jpc", ".twn"}) {
-    Write(data / "font" / (std::string("tatpc1") + ext), GlyphFileBuilder(16, 1).Stored());
-    Write(data / "font" / (std::string("tatpc2") + ext), GlyphFileBuilder(24, 1).Stored());
+    Write(data / "font" / (std::string("tatpc1") + ext), glyphs16);
+    Write(data / "font" / (std::string("tatpc2") + ext), glyphs24);
   }
   Write(program / "backpic.jpg", DemoJpeg(50, 70, 90));
   Write(program / "GameSetting.ini", "");

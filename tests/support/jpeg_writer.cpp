@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
@@ -73,9 +74,14 @@ std::vector<uint8_t> PhotoPixels(int32_t W, int32_t H, uint32_t Seed) {
 }
 
 std::vector<uint8_t> SolidPixels(int32_t W, int32_t H, const std::vector<uint8_t>& Colour) {
-  std::vector<uint8_t> px;
-  px.reserve(static_cast<size_t>(W) * H * Colour.size());
-  for (int32_t i = 0; i < W * H; ++i) px.insert(px.end(), Colour.begin(), Colour.end());
+  // Filled by doubling the pixels already there: a loop over single pixels is
+  // slow in the unoptimised test build, and backgrounds are large.
+  const size_t total = W > 0 && H > 0 ? static_cast<size_t>(W) * H * Colour.size() : 0;
+  std::vector<uint8_t> px(total);
+  if (total == 0) return px;
+  std::memcpy(px.data(), Colour.data(), Colour.size());
+  for (size_t done = Colour.size(); done < total; done *= 2)
+    std::memcpy(px.data() + done, px.data(), std::min(done, total - done));
   return px;
 }
 

@@ -1,5 +1,7 @@
 #include "support/lzss_encoder.h"
 
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "support/archive_writer.h"
@@ -18,7 +20,7 @@ uint32_t Hash3(const unsigned char* p) {
 }
 }  // namespace
 
-std::string LzssEncode(std::string_view data, bool withHeader) {
+static std::string LzssEncodeUncached(std::string_view data, bool withHeader) {
   std::string out;
   if (withHeader) out = Le32(static_cast<int32_t>(kTag)) + Le32(static_cast<int32_t>(data.size()));
   const auto* p = reinterpret_cast<const unsigned char*>(data.data());
@@ -108,6 +110,20 @@ int64_t LzssDecodeThroughRing(std::string_view block, unsigned char* dst, int64_
     }
   }
   return n;
+}
+
+// Fixtures pack the same maps and tables in test after test, and packing
+// is slow in the sanitised build: each distinct input is packed once per
+// test program.
+std::string LzssEncode(std::string_view data, bool withHeader) {
+  static std::mutex guard;
+  static std::unordered_map<std::string, std::string> packed;
+  std::string key(data);
+  key.push_back(withHeader ? '\1' : '\0');
+  std::lock_guard<std::mutex> lock(guard);
+  auto it = packed.find(key);
+  if (it == packed.end()) it = packed.emplace(std::move(key), LzssEncodeUncached(data, withHeader)).first;
+  return it->second;
 }
 
 }  // namespace vdtest

@@ -1,6 +1,7 @@
 #include "support/stage_game_fixtures.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "base/settings.h"
@@ -199,16 +200,33 @@ uint16_t AnimFrameColour(int Mode, int K, bool Simplified) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
-void WriteStageGameArchives(const TempDir& Dir, const std::set<std::string>& MissingFrames) {
+namespace {
+
+// Every stage game's files, written into Dir.
+void WriteEveryStageGameFile(const TempDir& Dir) {
   Dir.WriteFile("pic\\MarnGame.mrg", DigitBoardArchive());
   Dir.WriteFile("pic\\MarnGame4.mrg", CakeSpriteArchive());
   Dir.WriteFile("pic\\MarnGB3.mrg", CakeBackArchive());
-  Dir.WriteFile("pic\\smlanti.mrg", AnimFrameArchive(MissingFrames));
+  Dir.WriteFile("pic\\smlanti.mrg", AnimFrameArchive());
   Dir.WriteFile("pic\\MarnGB.mrg", DrinkAndAcupointBackArchive());
   Dir.WriteFile("pic\\ToadBG.mrg", ToadBackArchive());
   Dir.WriteFile("pic\\ToadPic.mrg", ToadSpriteArchive());
   WriteCatchGameFiles(Dir);
   WritePuzzleGameFiles(Dir);
+}
+
+}  // namespace
+
+void WriteStageGameArchives(const TempDir& Dir, const std::set<std::string>& MissingFrames) {
+  // Drawing and encoding the archives costs far more than copying them, and
+  // hundreds of tests need them: they are written once per test program into
+  // a folder of their own and copied from there into each test's folder.
+  static const TempDir built(false);
+  static const bool written = (WriteEveryStageGameFile(built), true);
+  (void)written;
+  std::filesystem::copy(built.Path(), Dir.Path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  if (!MissingFrames.empty()) Dir.WriteFile("pic\\smlanti.mrg", AnimFrameArchive(MissingFrames));
 }
 
 }  // namespace vdtest
