@@ -1,6 +1,7 @@
 // The battle scene of a headquarters siege composed by the battle drawing
-// entry: 250 fighters and 1,501 zone objects through the draw list, its
-// depth sort and the fighter pass, the ruins and the sprites, beside a plain
+// entry: 250 fighters and 1,500 placed objects (their pictures drawn by the
+// headquarters drawer) through the draw list, its depth sort and the fighter
+// pass, the ruins and the sprites, beside a plain
 // copy of a full-screen picture; and the depth sort of 2,000 entries beside
 // copying their keys.
 //
@@ -16,10 +17,15 @@
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
+#include "support/archive_writer.h"
 #include "support/battle_state_builder.h"
+#include "support/effect_writer.h"
+#include "support/hq_interior_world.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,9 +44,23 @@ std::unique_ptr<Tvr_Mem8bit> Sheet(int32_t W, int32_t H, uint32_t Seed) {
 
 struct SiegeScene {
   SiegeScene() {
+    // The headquarters tables and the pictures of template 5 (picture 105)
+    // and of the ruins (916), which the drawer opens as it is made.
+    vdtest::WriteHqTables(dir);
+    std::vector<uint16_t> piece(96 * 64), ruin(96 * 64);
+    for (size_t i = 0; i < piece.size(); ++i) {
+      piece[i] = i % 7 == 0 ? 0 : static_cast<uint16_t>(0x0841 * (i % 5 + 1));
+      ruin[i] = i % 5 == 0 ? 0 : static_cast<uint16_t>(0x1082 * (i % 3 + 1));
+    }
+    dir.WriteFile("pic\\KComMrg.Mrg", vdtest::ArchiveWriter()
+                                          .Add("t00105", vdtest::Pixels8(96, 64, piece))
+                                          .Add("t00916", vdtest::Pixels8(96, 64, ruin))
+                                          .Build());
+    hq = std::make_unique<TKeld_KDraw>();
     BackBuffer.SetSize(kW, kH);
     QM = &manager;
-    vr_KDraw = &hq;
+    vr_KDraw = hq.get();
+    vr_KBuildingNPC = &store;
     std::mt19937 rng(11);
     vdtest::BattleStateBuilder b;
     b.Kind(5).Map(9606).Grid(std::vector<std::string>(251, std::string(251, '.')));
@@ -59,20 +79,19 @@ struct SiegeScene {
     }
     f.RecountFighters();
     f.RebuildFighterList();
-    // 1,501 zone objects, every tenth a ruin.
-    hq.FBattleObjectLinks.resize(TQM_Fight::kSiegeObjects);
-    f.SiegeObjectCount = TQM_Fight::kSiegeObjects;
-    for (int32_t z = 0; z < TQM_Fight::kSiegeObjects; ++z) {
-      hq.FBattleObjectLinks[static_cast<size_t>(z)] = z;
+    // 1,500 placed objects of the layout, bound to the zone objects as the
+    // battle sets them up; every tenth a ruin.
+    for (int32_t z = 0; z < TKeld_KBuildingNPC::kSlotSize; ++z)
+      store.PlaceTemplate(5, static_cast<int32_t>(rng() % 60), static_cast<int32_t>(rng() % 60));
+    f.SetupSiegeObjects();
+    for (int32_t z = 0; z < f.SiegeObjectCount; ++z) {
       SiegeObject& o = f.SiegeObjects[static_cast<size_t>(z)];
       o.Present = 1;
-      o.Kind = 45000;
-      o.Template = 1;
-      o.Row = static_cast<uint16_t>(rng() % 60);
-      o.Col = static_cast<uint16_t>(rng() % 60);
-      o.State = z % 10 == 0 ? 2 : 0;
       o.Life = 30;
-      o.Height = 3;
+      if (z % 10 == 0) {
+        o.State = 2;
+        store.SetObjectState(z, 2);
+      }
     }
     for (int32_t r = 0; r <= f.GridMax; ++r)
       for (int32_t c = 0; c <= f.GridMax; ++c) f.CellRecord(r, c).OnScreen = 1;
@@ -86,11 +105,14 @@ struct SiegeScene {
   }
   ~SiegeScene() {
     vr_KDraw = nullptr;
+    vr_KBuildingNPC = nullptr;
     QMFight = nullptr;
     QM = nullptr;
   }
+  vdtest::TempDir dir;
   TQM manager;
-  TKeld_KDraw hq;
+  TKeld_KBuildingNPC store;
+  std::unique_ptr<TKeld_KDraw> hq;
   std::unique_ptr<TQM_Fight> fight;
   std::unique_ptr<Tvr_Mem8bit> screen;
 };

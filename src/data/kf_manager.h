@@ -195,6 +195,10 @@ class TVQ_KFManager {
   int32_t StartSkillEffect(int32_t EffectId, int32_t& Pose, int32_t OwnerKey);
   // Forgets every effect and empties the skill picture cache (leaving battle).
   void ResetEffects();
+  // The kind byte of the effect an action id plays (the entry StartSkillEffect
+  // would load): for the battle grid, the action's range shape (0..12; above
+  // 12 none). A custom skill's kind is 98 or 99.
+  int32_t ActionEffectKind(int32_t ActionId);
   int32_t AdjustCasterPose(int32_t EffectId, int32_t Pose) const;
   // The four part strips of a self-made skill's effect ("1" + three digits each).
   std::array<std::string, 4> CustomEffectParts(int32_t CustomId) const;

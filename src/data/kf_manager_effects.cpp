@@ -21,6 +21,9 @@ constexpr int32_t kOwnerMatchLimit = 250;
 // This effect is always kept per owner.
 constexpr int32_t kAlwaysPerOwner = 801401;
 constexpr int32_t kCustomEffectFrom = 1000000;
+// The kind byte's place in an effect entry: after three header bytes and the
+// last lead-in frame.
+constexpr int32_t kKindOffset = 4;
 
 // Sounds of self-made skills by their sound number 1..120.
 constexpr const char* kCustomSoundNames[120] = {
@@ -156,6 +159,33 @@ int32_t TVQ_KFManager::AdjustCasterPose(int32_t EffectId, int32_t Pose) const {
     default:
       return Pose;
   }
+}
+
+int32_t TVQ_KFManager::ActionEffectKind(int32_t ActionId) {
+  if (ActionId >= kCustomEffectFrom) return OwnSkillLevel(ActionId / 100) >= 50 ? 99 : 98;
+  if (ActionId == 132101) ActionId = 102703;
+  const std::string name = std::to_string(MapEffectId(ActionId));
+  Tvr_MrgFile* archive = nullptr;
+  int32_t entry = 0;
+  for (int n = kKFEffectArchives; n >= 1 && !archive; --n) {
+    Tvr_MrgFile* a = EffectArchive(n);
+    const int32_t e = a ? a->IndexOf(name) : -1;
+    if (e >= 0) {
+      archive = a;
+      entry = e;
+    }
+  }
+  // A name in no archive plays the first entry of dat\KKF.dat, so its kind.
+  if (!archive) archive = EffectArchive(1);
+  if (!archive) return 0;
+  uint8_t kind = 0;
+  try {
+    archive->ReadAt(entry, &kind, 1, kKindOffset);
+  } catch (const vd::RangeError& e) {
+    if (WarningLog) WarningLog->WriteLine("skill effect " + name + " has no kind: " + e.what(), true);
+    return 0;
+  }
+  return kind;
 }
 
 int32_t TVQ_KFManager::StartSkillEffect(int32_t EffectId, int32_t& Pose, int32_t OwnerKey) {

@@ -101,11 +101,12 @@ TEST_F(BattleMapEntry, TheSceneAndBlockOfEachKind) {
     std::string scene;
     uint8_t block;
     int32_t hundreds, lastTwo, group;
+    uint8_t side = 0;
   };
   const Row rows[] = {
-      {4, 30512, "g30512", 0, 5, 12, 0}, {4, 10345, "g11345", 0, 3, 45, 0}, {4, 20245, "g20045", 0, 2, 45, 0},
-      {1, 180203, "1802", 3, 0, 0, 0},   {5, 9605, "9605", 0, 0, 0, 96},    {13, 9602, "9602", 7, 0, 0, 96},
-      {3, 4501, "g1234", 0, 0, 0, 0},    {16, 4501, "", 7, 0, 0, 0},
+      {4, 30512, "g30512", 0, 5, 12, 0},    {4, 10345, "g11345", 0, 3, 45, 0}, {4, 20245, "g20045", 0, 2, 45, 0},
+      {9, 11345, "g11345", 0, 3, 45, 0, 1}, {1, 180203, "1802", 3, 0, 0, 0},   {5, 9605, "9605", 0, 0, 0, 96},
+      {13, 9602, "9602", 7, 0, 0, 96},      {3, 4501, "g1234", 0, 0, 0, 0},    {16, 4501, "", 7, 0, 0, 0},
   };
   for (const Row& r : rows) {
     scene->CurrentName.clear();
@@ -114,7 +115,8 @@ TEST_F(BattleMapEntry, TheSceneAndBlockOfEachKind) {
     qm.BattleTick();
     EXPECT_EQ(scene->CurrentName, r.scene) << int(r.kind) << " " << r.map;
     EXPECT_EQ(qm.FBattleBlock, r.block) << r.map;
-    EXPECT_EQ(f.MapHundreds, r.hundreds) << r.map;
+    EXPECT_EQ(f.SiegeLayout, r.hundreds) << r.map;
+    EXPECT_EQ(f.SiegeSide, r.side) << r.map;
     EXPECT_EQ(f.MapLastTwo, r.lastTwo) << r.map;
     EXPECT_EQ(f.MapGroup, r.group) << r.map;
     qm.LeaveBattle();

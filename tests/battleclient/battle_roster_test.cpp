@@ -449,7 +449,8 @@ TEST_F(BattleRoster, OwnFighterOnSupplyEscapeAndGoalCells) {
     own.TypeId = r.ownCharacter ? kOwn : 1;
     f.EndRule.GoalRow2 = 9;
     f.EndRule.GoalCol2 = 9;
-    f.FGuardianIds[1] = kOwn;
+    // The contest message names the own man camp 2's guardian.
+    w.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(27).Int(kOwn).Byte(2).Bytes());
     w.noteForm.FNotices.clear();
     Send(211, vdtest::PayloadBuilder().Int(777).Byte(1).Byte(1));
     const std::vector<std::string> sent = w.Take();

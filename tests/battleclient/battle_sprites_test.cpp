@@ -17,6 +17,8 @@
 #include "resources/mrg_file.h"
 #include "resources/plain_pic.h"
 #include "support/archive_writer.h"
+#include "support/effect_writer.h"
+#include "support/hq_interior_world.h"
 #include "support/temp_dir.h"
 #include "world/scene/elm_handle.h"
 
@@ -194,48 +196,103 @@ TEST_F(BattleSprites, TheLifeBarScalesAndTheColoursBlink) {
   EXPECT_EQ(qm.FPicChip2, nullptr);
 }
 
-TEST_F(BattleSprites, ACollapsingObjectFallsOnlyWithoutDurability) {
-  TKeld_KDraw draw;
-  TKeld_KBuildingNPC store;
-  vr_KDraw = &draw;
-  vr_KBuildingNPC = &store;
+// A headquarters battle (kind 15 on hall 9603) with two placed objects of
+// template 5 (picture 105, blue) beside the hall's own: the battle's set-up binds placed object n
+// to zone object n, and the frame draws the standing object's picture; a
+// collapsing object is drawn every frame until its fall, then as the ruin
+// (picture 916, red) when its durability is gone.
+TEST(BattleHqObjects, TheObjectsAreDrawnAndACollapsingObjectFallsOnlyWithoutDurability) {
+  constexpr uint16_t kBlue = 0x001F, kRed = 0xF800;
+  vdtest::HqInteriorWorld w;
+  w.dir.WriteFile("pic\\KComMrg.Mrg", vdtest::ArchiveWriter()
+                                          .Add("t00105", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kBlue)))
+                                          .Add("t00916", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kRed)))
+                                          .Build());
+  // The drawer opens the picture archives as it is made.
+  w.drawer = std::make_unique<TKeld_KDraw>();
+  vr_KDraw = w.drawer.get();
+  TKeld_KDraw& draw = *w.drawer;
+  w.Enter(9603);
+  TQM qm;
+  QM = &qm;
+  BackBuffer.SetSize(800, 600);
   qm.FFight = TQM_Fight::Create();
   QMFight = qm.FFight.get();
   TQM_Fight& f = *QMFight;
   f.BattleKind = 15;
-  f.GridMax = 50;
+  f.MapId = 9603;
+  f.GridMax = 150;
+  // The battle's placement file puts the two objects on cell (10, 12).
+  w.hqObjects.PlaceTemplate(5, 10, 12);
+  w.hqObjects.PlaceTemplate(5, 10, 12);
+  std::vector<int32_t> placed;
+  for (int32_t i = 0; i < w.hqObjects.Count(TKeld_KBuildingNPC::kWorkSlot); ++i)
+    if (w.hqObjects.Record(TKeld_KBuildingNPC::kWorkSlot, i).TemplateId == 5) placed.push_back(i);
+  ASSERT_EQ(placed.size(), 2u);
+  const int32_t a = placed[0], b = placed[1];
+  w.scene.FSceneKind = 2;
+  f.SetupSiegeObjects();
+  // (The hall's fixed objects follow the two.)
+  const std::vector<int32_t>& links = draw.FBattleObjectLinks;
+  ASSERT_EQ(links.size(), static_cast<size_t>(w.hqObjects.Count(TKeld_KBuildingNPC::kWorkSlot)));
+  for (size_t i = 0; i < links.size(); ++i)
+    EXPECT_EQ(links[i], static_cast<int32_t>(i)) << "placed object n is zone object n";
+  // The view that shows cell (10, 12) near the middle of the screen.
+  f.ViewX = 352 - draw.GridWidth() / 2;
+  f.ViewY = draw.GridHeight() / 2 - 80;
+  const auto count = [](uint16_t Colour) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < BackBuffer.Height; ++y)
+      for (int32_t x = 0; x < BackBuffer.Width; ++x) n += BackBuffer.PixelAt(x, y) == Colour ? 1 : 0;
+    return n;
+  };
+  const auto clear = [] {
+    for (int32_t y = 0; y < BackBuffer.Height; ++y)
+      for (int32_t x = 0; x < BackBuffer.Width; ++x) BackBuffer.Row(y)[x] = 0x7777;
+  };
+  clear();
+  draw.DrawPlacedObject(-f.ViewX, -f.ViewY, a, 0, 0);
+  EXPECT_EQ(count(kBlue), 16) << "the standing object";
+
   f.Grid(10, 12) = BattleGridCell{1, 0, 0, 5};
-  draw.FBattleObjectLinks = {3, 4};
-  for (int32_t b : {3, 4}) {
-    SiegeObject& o = f.SiegeObjects[static_cast<size_t>(b)];
-    o.Row = 10;
-    o.Col = 12;
+  for (int32_t z : {a, b}) {
+    SiegeObject& o = f.SiegeObjects[static_cast<size_t>(z)];
     o.ShotState = 2;
     o.ShotFrame = 19;
   }
-  f.SiegeObjects[3].Life = 0;
-  f.SiegeObjects[4].Life = 9;
+  f.SiegeObjects[static_cast<size_t>(a)].Life = 0;
+  f.SiegeObjects[static_cast<size_t>(b)].Life = 9;
+  clear();
   qm.DrawCollapsingObjects();
-  EXPECT_EQ(f.SiegeObjects[3].ShotFrame, 20);
-  EXPECT_EQ(f.SiegeObjects[3].ShotState, 2) << "still collapsing";
+  // Each object: its placed object's piece and its anchor cell's piece.
+  EXPECT_EQ(count(kBlue), 16) << "both collapsing objects, drawn where they stand";
+  EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(a)].ShotFrame, 20);
+  EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(a)].ShotState, 2) << "still collapsing";
   qm.DrawCollapsingObjects();
-  EXPECT_EQ(f.SiegeObjects[3].State, 2);
-  EXPECT_EQ(f.SiegeObjects[3].ShotState, 0);
-  EXPECT_EQ(f.SiegeObjects[4].State, 0) << "durability left: it stands";
-  EXPECT_EQ(f.SiegeObjects[4].ShotState, 0);
+  EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(a)].State, 2);
+  EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(a)].ShotState, 0);
+  EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(b)].State, 0) << "durability left: it stands";
+  EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(b)].ShotState, 0);
   EXPECT_EQ(draw.FAnimCounter, 21);
-  EXPECT_EQ(store.Record(TKeld_KBuildingNPC::kWorkSlot, 0).State, 2) << "the fallen object's layout entry";
-  // Each draw of an object drew its anchor cell alone.
-  EXPECT_EQ(std::count(draw.FCalls.begin(), draw.FCalls.end(), "DrawObjectCell 3 10 12"), 2);
-  EXPECT_EQ(std::count(draw.FCalls.begin(), draw.FCalls.end(), "DrawPlacedObject 1"), 2);
+  EXPECT_EQ(w.hqObjects.Record(TKeld_KBuildingNPC::kWorkSlot, a).State, 2) << "the fallen object's layout entry";
+  clear();
+  draw.DrawPlacedObject(-f.ViewX, -f.ViewY, a, 0, 0);
+  EXPECT_EQ(count(kRed), 16) << "the fallen object's ruin";
+  EXPECT_EQ(count(kBlue), 0);
+  clear();
   qm.DrawCollapsingObjects();
-  EXPECT_EQ(f.SiegeObjects[4].ShotFrame, 21) << "no longer collapsing";
+  EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(b)].ShotFrame, 21) << "no longer collapsing";
+  EXPECT_EQ(count(kBlue), 0) << "nothing collapses any more";
+  clear();
   f.Grid(10, 12).TerrainCost = 99;
-  draw.FCalls.clear();
-  qm.DrawObjectCells(3);
-  EXPECT_TRUE(draw.FCalls.empty()) << "an impassable anchor is not drawn";
-  vr_KDraw = nullptr;
-  vr_KBuildingNPC = nullptr;
+  qm.DrawObjectCells(b);
+  EXPECT_EQ(count(kBlue), 0) << "an impassable anchor is not drawn";
+  f.Grid(10, 12).TerrainCost = 5;
+  qm.DrawObjectCells(b);
+  EXPECT_EQ(count(kBlue), 16) << "the anchor cell's piece";
+  qm.LeaveBattle();
+  EXPECT_TRUE(draw.FBattleObjectLinks.empty()) << "the links end with the battle";
+  QM = nullptr;
 }
 
 }  // namespace battle_sprites_test

@@ -193,7 +193,7 @@ TEST(SharedRandom, ReadsTheDiagonalAfterTheSeed) {
   // (10 + 250) mod 256 = 4: table[4][4] = 4 * 20 + 5 = 85; 85 mod 7 = 1.
   EXPECT_EQ(f->SharedRandom(10, 7), 85 % 7);
   for (int i = 0; i < 256; ++i) ASSERT_EQ(f->SharedRandom(static_cast<uint8_t>(i), 1), 0);
-  f->BattleSeed = 0xFFFFFF00u;
+  f->FStartValue = static_cast<int32_t>(0xFFFFFF00u);
   EXPECT_EQ(f->SharedRandom(4, 255), 85) << "a large seed wraps at 256";
   QM = nullptr;
   EXPECT_EQ(CellDistance(3, 4, 0, 0), 7);

@@ -15,6 +15,7 @@
 #include "platform/headless_host.h"
 #include "platform/random.h"
 #include "support/battle_state_builder.h"
+#include "support/payload_builder.h"
 #include "support/request_world.h"
 
 namespace {
@@ -414,8 +415,10 @@ TEST(NpcAiEnd, QuietStartWithdrawalAndTheContestGoals) {
 
   for (const auto& [camp, row] : {std::pair<uint8_t, uint8_t>{1, 26}, {2, 83}}) {
     NpcAiWorld k(11);
-    k.f->DesignatedFighterId = k.Own().ManId;
     k.Own().Camp = camp;
+    // The contest message names the own fighter his camp's guardian.
+    k.w.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(27).Int(k.Own().ManId).Byte(camp).Bytes());
+    k.w.Take();
     k.Own().Row = row;
     k.Own().Col = 66;
     k.f->EndCheckWanted = 1;
@@ -424,6 +427,35 @@ TEST(NpcAiEnd, QuietStartWithdrawalAndTheContestGoals) {
     const std::vector<std::string> sent = k.w.Take();
     ASSERT_EQ(sent.size(), 1u) << int(row);
   }
+}
+
+TEST(NpcAiFacing, EarlyInTheScriptOnlyTheTargetIsFaced) {
+  NpcAiWorld s;
+  Human& n = s.Npc(0, 10, 16, 2);
+  // An enemy of the NPC nearer than its target, the own fighter.
+  Human& near = s.Npc(1, 13, 16, 1);
+  s.Merge();
+  const auto place = [&s](Human& H) {
+    H.DrawX = s.f->CellDrawX(H.Row, H.Col);
+    H.DrawY = s.f->CellDrawY(H.Row, H.Col);
+  };
+  place(n);
+  place(near);
+  place(s.Own());
+  s.Merge();
+  n.TargetKind = 1;
+  n.TargetIndex = 0;
+  const uint8_t towardOwn = FacingBetween(s.Own().DrawX, s.Own().DrawY, n.DrawX, n.DrawY, 0);
+  const uint8_t towardNear = FacingBetween(near.DrawX, near.DrawY, n.DrawX, n.DrawY, 0);
+  ASSERT_NE(towardOwn, towardNear);
+  n.Facing = static_cast<uint8_t>((towardOwn + 4) % 8);
+  s.f->ScriptTimer.Restart();
+  // The NPC acts in some steps only (a shared draw).
+  for (int i = 0; i < 50 && n.Facing != towardOwn; ++i) s.f->FaceNearestEnemy(0);
+  EXPECT_EQ(n.Facing, towardOwn) << "the first 1.5 s: toward the target";
+  s.host->Advance(1501);
+  for (int i = 0; i < 50 && n.Facing != towardNear; ++i) s.f->FaceNearestEnemy(0);
+  EXPECT_EQ(n.Facing, towardNear) << "then toward the nearest enemy";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(NpcBattleGateway, TheNpcActsTheOwnFighterRestsTheWinIsReportedAndTheBattl
   npc.Profile = fight.NpcProfiles[0];
   fight.RecountFighters();
   fight.CountPlayersByCamp();
-  fight.EndRule.CampWipe = 1;
+  ASSERT_EQ(fight.EndRule.CampWipe, 1) << "the battle map's own rule";
   vd::Rng().Seed(118);
 
   // The server hands this client the NPCs.

@@ -127,6 +127,15 @@ TEST(BattleCommandGate, TheFirstRefusalEndsTheChain) {
        },
        false, GBK("混乱状态下无法使用")},
       {"paralysis leaves escape alone", 1, 10, [](CmdWorld& s) { s.Own().StatusCounters[3] = 1; }, true, ""},
+      {"paralysis under the sect skill is silent", 1, 2,
+       [](CmdWorld& s) {
+         s.Own().StatusCounters[3] = 1;
+         // The server switches the own sect skill on (message 50, sub-code 7).
+         s.w.stage.HandleChallengeMessage(std::string(1, '\x07'));
+         s.w.noteForm.FNotices.clear();
+         s.w.Take();
+       },
+       false, ""},
       {"a fracture above 150", 1, 2, [](CmdWorld& s) { s.Own().StatusCounters[23] = 151; }, false,
        GBK("骨折状态无法使用")},
       {"a fracture of 150 passes", 1, 2, [](CmdWorld& s) { s.Own().StatusCounters[23] = 150; }, true, ""},

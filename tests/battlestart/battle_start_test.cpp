@@ -376,11 +376,12 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
   {
     BattleWorld o;
     Keld_ObjArray->At(17)->Name = "bandit";
+    const int32_t grid = o.kdraw.GridWidth();
     o.w.scene.SetupBattle(e);
     EXPECT_EQ(o.fight.MapId, 136);
     EXPECT_EQ(o.fight.FStartId, 12345);
     EXPECT_EQ(o.fight.FEntrants.at(0).Name, "bandit");
-    EXPECT_TRUE(o.kdraw.FCalls.empty()) << "no headquarters interior";
+    EXPECT_EQ(o.kdraw.GridWidth(), grid) << "no headquarters interior";
   }
 
   // Event types list no entrant; a battle id whose NPC number does not fit

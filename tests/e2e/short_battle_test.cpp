@@ -18,11 +18,13 @@
 #include "platform/code_page.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
+#include "support/battle_state_builder.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/scene_writer.h"
 #include "support/shell_fixture.h"
+#include "support/state_block_writer.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -46,6 +48,7 @@ class ShortBattle : public vdtest::ShellFixture {
     vdtest::SceneEntryBuilder scene(800, 600, 30, 40);
     scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
     vdtest::SceneFiles().Scene("0001", scene, "share\\dat\\WSG.dat").WriteTo(dir);
+    dir.WriteFile("share\\FightDat\\BtDefine.dat", vdtest::SpreadButtonLayoutFile());
     ShellFixture::SetUp();
     BattleDrawProbeContext = &notes;
     BattleDrawProbe = [](const TBattleDrawNote& Note, void* Into) {
@@ -75,7 +78,8 @@ class ShortBattle : public vdtest::ShellFixture {
 
 TEST_F(ShortBattle, EnterFightWinAndLeave) {
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
+  // The own man's look (figure 3) comes with his state.
+  EnterWorldOnMap1000(gw, vdtest::FullStateTail{}, vdtest::StatusBlockWriter().Byte(518, 3));
   ASSERT_FALSE(HasFatalFailure());
   gw.SendMessage(49, "");
   ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
@@ -90,10 +94,10 @@ TEST_F(ShortBattle, EnterFightWinAndLeave) {
   TQM_Fight& fight = *QMFight;
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 2);
   EXPECT_EQ(fight.GridMax, 62);
-  // The own man's look (his player record's figure), which the roster gives
-  // the own fighter.
+  // The own man's look (his state's figure), which the roster gives the own
+  // fighter.
   ASSERT_NE(vr_Mans->MyRole->FPlayer, nullptr);
-  vr_Mans->MyRole->FPlayer->FFigureCode = 3;
+  EXPECT_EQ(vr_Mans->MyRole->FPlayer->FFigureCode, 3);
   gw.SendMessage(
       220,
       vdtest::RosterPayload(
@@ -121,15 +125,13 @@ TEST_F(ShortBattle, EnterFightWinAndLeave) {
   EXPECT_GT(QM->FLayerDraws, layers) << "the command bar's layer";
 
   // -- The player attacks: the button, then the enemy's cell ------------------
-  for (TableStructure& e : fight.CommandBar) e.Enabled = 0;
-  TableStructure& attack = fight.CommandBar[2];
-  attack.Enabled = 1;
-  attack.ButtonX = 200;
-  attack.ButtonY = 150;
-  fight.Command.CommandBarShown = 1;
-  fight.Command.CommandBarLevel = 1;
+  // The bar opens by itself once the own fighter is ready, with the attack
+  // button where the battle's default layout puts it.
+  ASSERT_EQ(fight.Command.CommandBarShown, 1) << "the bar opened for the ready fighter";
+  const TableStructure& attack = fight.CommandBar[2];
+  ASSERT_EQ(attack.Enabled, 1);
   gw.TakeReceived();
-  ClickAt(224, 174);
+  ClickAt(attack.ButtonX + 24, attack.ButtonY + 24);
   ASSERT_EQ(fight.Command.CommandMode, 2) << "the button chose the attack";
   ASSERT_EQ(fight.CellRecord(kRow, kEnemyCol).ReachMark2, 1) << "the enemy is in reach";
   const auto [x, y] = CellPoint(fight, kRow, kEnemyCol);
@@ -157,8 +159,8 @@ TEST_F(ShortBattle, EnterFightWinAndLeave) {
   EXPECT_EQ(report[0].substr(0, 10), PayloadBuilder().Byte(216).Int(kOwnId).Byte(1).Int(kEnemyId).Bytes());
 
   // -- The enemy falls; the countdown and the results --------------------------
-  // The battle is won once the other camp is wiped out.
-  fight.EndRule.CampWipe = 1;
+  // The battle map's own end rule (the opposing camp wiped out) wins it.
+  EXPECT_EQ(fight.EndRule.CampWipe, 1);
   gw.SendMessage(216, PayloadBuilder().Byte(0).Int(kEnemyId).Int(0).Bytes());
   ASSERT_TRUE(FramesUntil([&] { return enemy.Dead == 1 && fight.EndCode == 22; }, 50)) << "won";
   gw.SendMessage(244, std::string(1, '\x02'));
@@ -182,6 +184,64 @@ TEST_F(ShortBattle, EnterFightWinAndLeave) {
   EXPECT_EQ(QM->FFight, nullptr);
   EXPECT_NE(vr_SceneCtrl->FSceneKind, 2);
   EXPECT_EQ(vr_SceneCtrl->FMapId, 1000);
+}
+
+// Continuous action: Ctrl held over the attacked enemy, then the click. The
+// attack goes out, and each time the own fighter is ready again it goes out
+// anew on the same cell without another click, until a right click ends it.
+TEST_F(ShortBattle, ContinuousActionRepeatsTheAttackUntilCancelled) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
+  gw.SendMessage(220, vdtest::OwnRosterPayload(kOwnId, 1));
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
+  TQM_Fight& fight = *QMFight;
+  gw.SendMessage(220, vdtest::RosterPayload({{.id = kOwnId, .camp = 1, .row = kRow, .col = kOwnCol, .life = 100},
+                                             {.id = kEnemyId,
+                                              .camp = 2,
+                                              .row = kRow,
+                                              .col = kEnemyCol,
+                                              .life = 100000,
+                                              .maxLifeFlag = 1,
+                                              .maxLife = 100000}}));
+  gw.SendMessage(213, PayloadBuilder().Word(2).Int(kOwnId).Byte(10).Byte(3).Int(kEnemyId).Byte(60).Byte(2).Bytes());
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 300));
+  Frame();
+
+  const TableStructure& attack = fight.CommandBar[2];
+  ClickAt(attack.ButtonX + 24, attack.ButtonY + 24);
+  ASSERT_EQ(fight.Command.CommandMode, 2);
+  const auto [x, y] = CellPoint(fight, kRow, kEnemyCol);
+  Input(platform::InputKind::MouseMove, x, y);
+  Frame();
+  Key(17);  // Ctrl, held
+  Frame();
+  gw.TakeReceived();
+  ClickAt(x, y);
+  EXPECT_EQ(fight.ContinuousOn, 1) << "continuous action on";
+  const auto strikes = [&](size_t Count) {
+    std::vector<std::string> sent;
+    for (int i = 0; i < 40 && sent.size() < Count; ++i) {
+      const std::vector<std::string> more = AwaitRequests(gw, 215, 1, 50);
+      for (const std::string& r : more) {
+        sent.push_back(r);
+        // The server shows each attack; its end readies the fighter again.
+        gw.SendMessage(215, r.substr(1, 16));
+      }
+    }
+    return sent;
+  };
+  const std::vector<std::string> sent = strikes(2);
+  ASSERT_EQ(sent.size(), 2u) << "the attack goes out again without a click";
+  EXPECT_EQ(sent[1].substr(0, 6), PayloadBuilder().Byte(215).Int(kOwnId).Byte(2).Bytes());
+  EXPECT_EQ(sent[1].substr(12, 4), vdtest::Bytes({kRow, kEnemyCol, kRow, kEnemyCol})) << "on the saved cell";
+
+  // A right click ends it.
+  RightClickAt(x, y);
+  EXPECT_EQ(fight.ContinuousOn, 0);
 }
 
 }  // namespace short_battle_test

@@ -93,6 +93,12 @@ TEST(GrowthChecksClayFigure, RefusalsInOrder) {
   vr_Role1->FKillingAura = 19999;
   ClayFigureUseRefusal(58605, text);
   EXPECT_EQ(text, GBK("煞气不足"));
+  // Figures 58612..58620 ask for a sword (weapon kind 12) in the hand.
+  vr_Role1->FKillingAura = 20000;
+  ClayFigureUseRefusal(58612, text);
+  EXPECT_EQ(text, GBK("手上武器不符")) << "bare hands";
+  ClayFigureUseRefusal(58605, text);
+  EXPECT_EQ(text, "") << "a bare-hand figure";
   f.BattleKind = 10;
   ClayFigureUseRefusal(58605, text);
   EXPECT_EQ(text, GBK("门派比武,无法使用"));

@@ -65,7 +65,7 @@ std::unique_ptr<TQM_Fight> BattleStateBuilder::Build() const {
   auto f = TQM_Fight::Create();
   f->BattleKind = kind_;
   f->MapId = map_;
-  f->BattleSeed = seed_;
+  f->FStartValue = static_cast<int32_t>(seed_);
   size_t side = rows_.size();
   for (const std::string& r : rows_) side = std::max(side, r.size());
   f->GridMax = static_cast<uint8_t>(side == 0 ? 0 : side - 1);
@@ -121,6 +121,12 @@ std::string ButtonLayoutFile(const std::vector<std::pair<int32_t, int32_t>>& Rec
     for (int32_t v : {x, y})
       for (int32_t k = 0; k < 4; ++k) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF));
   return out;
+}
+
+std::string SpreadButtonLayoutFile() {
+  std::vector<std::pair<int32_t, int32_t>> records(35, {0, 0});
+  for (int32_t i = 1; i < 35; ++i) records[static_cast<size_t>(i)] = {10 + 50 * (i % 15), 470 + 50 * (i / 15)};
+  return ButtonLayoutFile(records);
 }
 
 }  // namespace vdtest

@@ -50,6 +50,10 @@ void InstallRandomTable(TQM& Manager, const RandomTable& Table);
 // A button layout file: one record of two little-endian 32-bit values (x, y)
 // per entry, record 0 first.
 std::string ButtonLayoutFile(const std::vector<std::pair<int32_t, int32_t>>& Records);
+// The default layout file (FightDat\BtDefine.dat) with every command button
+// on a spot of its own: button i at (10 + 50 x (i mod 15), 470 + 50 x (i div 15)),
+// below the battle field the tests fight on.
+std::string SpreadButtonLayoutFile();
 
 // Adds the fighter picture "014" (w x h, one colour) to the archive of the
 // set ("pic\\KongFu3.mrg" unless another is named).
@@ -79,8 +83,8 @@ class BattleStateBuilder {
     map_ = MapId;
     return *this;
   }
-  BattleStateBuilder& Seed(uint32_t BattleSeed) {
-    seed_ = BattleSeed;
+  BattleStateBuilder& Seed(uint32_t Seed_) {
+    seed_ = Seed_;
     return *this;
   }
   // Rows top to bottom; GridMax becomes the larger side - 1 (cells beyond a

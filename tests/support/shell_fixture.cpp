@@ -11,10 +11,10 @@
 #include "platform/host.h"
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
-#include "support/man_record_writer.h"
-#include "support/state_block_writer.h"
 #include "support/login_replies.h"
+#include "support/man_record_writer.h"
 #include "support/payload_builder.h"
+#include "support/state_block_writer.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
@@ -170,6 +170,10 @@ void ShellFixture::EnterBattleOnMap1000(TestGateway& gw, uint8_t Kind) {
 }
 
 void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail) {
+  EnterWorldOnMap1000(gw, tail, StatusBlockWriter());
+}
+
+void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail, const StatusBlockWriter& block) {
   LogIn(gw);
   gw.SendHandshake(Bytes({1, 2, 3, 4}),
                    LoginForEntry("Hero", "login", std::array<uint8_t, 7>{10, 11, 12, 13, 14, 15, 16}, 4711, 1));
@@ -185,8 +189,7 @@ void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tai
   own.map = 1000;
   own.x = 300;
   own.y = 200;
-  const std::string fullState =
-      FullStateBody({}, std::array<ListedItem, 9>{}, StatusBlockWriter(), tail);
+  const std::string fullState = FullStateBody({}, std::array<ListedItem, 9>{}, block, tail);
   gw.SendMessage(30, EnterWorldPayload(34567, fullState, BasicManInfoBytes(own)));
   ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
 }

@@ -19,6 +19,7 @@
 namespace vdtest {
 
 struct FullStateTail;
+class StatusBlockWriter;
 
 class ShellFixture : public ::testing::Test {
  protected:
@@ -62,6 +63,8 @@ class ShellFixture : public ::testing::Test {
   // The same with the given tail of the full state (the assistant's grant,
   // the feature bits).
   void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail);
+  // The same with the given status block (the own figure and face codes).
+  void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail, const StatusBlockWriter& block);
   // Then the server starts a battle of Kind on scene 100 with the own
   // fighter (camp 1) alone in its roster; returns once the own fighter is
   // present and has reported its cell (request 227).

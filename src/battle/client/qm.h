@@ -222,9 +222,8 @@ class TQM {
   void DrawPlayerFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, int32_t Facing);
   void DrawNpcFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, int32_t Facing);
   void DrawBigCreature(int32_t Index, int32_t X, int32_t Y);
-  // Camp scores of battle kind 11; the animation counters the fighter
-  // drawing reads (the effect timing advances them).
-  int32_t FCamp1Score = 0, FCamp2Score = 0;
+  // The animation counters the fighter drawing reads (the effect timing
+  // advances them); battle kind 11's camp scores are FCampScores.
   int32_t FTenthFrame = 0, FKingFrame = 0;
   int16_t FOverlayFrameA = 0, FOverlayFrameB = 0;
   int32_t FArenaCycle = 0, FArenaEffectA = 0, FArenaEffectB = 0, FArenaEffectC = 0;

@@ -15,8 +15,11 @@
 #include "features/economy/bank/bank_handle.h"
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
+#include "features/economy/synthesis/keld_com_choose_form1.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/economy/synthesis/keld_com_pos.h"
 #include "features/events/arena/sivo_arena_store.h"
+#include "features/housing/keld_kdraw.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "platform/code_page.h"
@@ -209,6 +212,8 @@ bool TQM::EnterBattle() {
 
 void TQM::CloseWindowsForBattle() {
   using namespace qm_battle_mode_detail;
+  // The log's frame of display mode 2 goes; the mode stays.
+  if (vr_NoteForm && vr_NoteForm->FDisplayMode == 2) vr_NoteForm->FFramed = 0;
   QueueHideIfExists(vr_FactionHistoryForm);
   QueueHideIfExists(vr_FactionRaceForm);
   QueueHideIfExists(vr_WugonHistoryForm);
@@ -240,8 +245,23 @@ void TQM::CloseWindowsForBattle() {
   } catch (const std::exception&) {
     WriteCaughtErrorLog("battle entry: closing the shop");
   }
-  // The recipe book is large; the synthesis windows load it again when needed.
-  FreeRecipeBook();
+  // The armed synthesis tool (its recipe book, large; the synthesis windows
+  // load it again when needed) and its windows go, as their own cancel does
+  // it: the belt slot the cursor names is shown again.
+  try {
+    FreeRecipeBook();
+    if (vr_ComChooseForm1)
+      vr_ComChooseForm1->CancelClick();
+    else
+      RefreshRememberedBeltSlot();
+  } catch (const std::exception&) {
+    WriteCaughtErrorLog("battle entry: closing the synthesis tool");
+  }
+  try {
+    if (vr_ComChooseForm2) vr_ComChooseForm2->CloseClick();
+  } catch (const std::exception&) {
+    WriteCaughtErrorLog("battle entry: closing the synthesis product");
+  }
   const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
   if (map >= 17011 && map <= 17090 && vr_ArenaStore) vr_ArenaStore->Close();
 }
@@ -289,10 +309,12 @@ void TQM::LeaveBattle() {
   // 6, 7.
   for (std::unique_ptr<Tvr_Mem8bit>& pic : FPicThirteen) pic.reset();
   if (QMFight) {
-    if (vr_KFManager) vr_KFManager->ResetEffectCache();
+    if (vr_KFManager) vr_KFManager->ResetEffects();
     QMFight = nullptr;
   }
   FFight.reset();
+  // The headquarters drawer's objects were bound to this battle's.
+  if (vr_KDraw) vr_KDraw->FBattleObjectLinks.clear();
   // 8, 9.
   ClearMarkers();
   if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();

@@ -160,11 +160,11 @@ void TQM::LoadBattleMap(int32_t Number) {
   TSceneChoice scene;
   if (k == 4 || k == 9) {
     FBattleBlock = 0;
-    f.MapThousands = static_cast<uint8_t>((m / 1000) % 10);
+    f.SiegeSide = static_cast<uint8_t>((m / 1000) % 10);
     f.MapLastTwo = m % 100;
-    f.MapHundreds = (m / 100) % 10;
-    if (f.MapHundreds == 3 && Number / 1000 == 10) Number = Number % 100 + 11300;
-    if (f.MapHundreds == 2) Number = (Number / 1000) * 1000 + Number % 100;
+    f.SiegeLayout = (m / 100) % 10;
+    if (f.SiegeLayout == 3 && Number / 1000 == 10) Number = Number % 100 + 11300;
+    if (f.SiegeLayout == 2) Number = (Number / 1000) * 1000 + Number % 100;
     scene = {true, "g" + std::to_string(Number)};
   } else if (BattleKindAmong(k, {1, 6, 7, 8, 10, 12, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31, 32}) &&
              !HqSiegeMap(m)) {
@@ -242,8 +242,8 @@ void TQM::LoadBattleMap(int32_t Number) {
         if (r == 27 && c == 34) g.StartMark = 2;
       }
       if (startEdits && allowed) {
-        if (f.MapHundreds == 2) {
-          if ((f.MapThousands == 0 && r == 19 && c == 31) || (f.MapThousands == 1 && r == 31 && c == 19)) g.Usable = 0;
+        if (f.SiegeLayout == 2) {
+          if ((f.SiegeSide == 0 && r == 19 && c == 31) || (f.SiegeSide == 1 && r == 31 && c == 19)) g.Usable = 0;
         }
         // The shared pick is indexed by a byte: on grids past it the index
         // wraps, as every client of the battle computes it alike.

@@ -60,7 +60,7 @@ void TQM::DrawFighterEntry(int32_t Entry) {
   if (c < TQM_Fight::kTableSize) TickEffectAnimations(f.PlayerTable[static_cast<size_t>(c)]);
   if (f.BattleKind == 11 && h.TypeId == ownId) {
     const bool campOne = h.Camp == 1;
-    const int32_t own = campOne ? FCamp1Score : FCamp2Score, other = campOne ? FCamp2Score : FCamp1Score;
+    const int32_t own = campOne ? FCampScores[0] : FCampScores[1], other = campOne ? FCampScores[1] : FCampScores[0];
     if (FPicChip2) {
       FPicChip2->DrawStyledText(1, 60, 20, GBK("我方分数:") + std::to_string(own), 15, 0xFFE0);
       FPicChip2->DrawStyledText(1, 60, 40, GBK("敌方分数:") + std::to_string(other), 15, 0xF800);

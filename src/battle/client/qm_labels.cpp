@@ -202,9 +202,9 @@ void TQM::DrawLabels() {
       if (pic) pic->Draw(0, FPicTwelve[0]->FFrame, 0, 0, 58, 64, cx - 32, ly - 180, 1, 0);
     }
     // 3.6 The guardians of battle kind 11.
-    if (k == 11 && h.Dead == 0 && (h.TypeId == f.GoalFighter2 || h.TypeId == f.GoalFighter1)) {
+    if (k == 11 && h.Dead == 0 && (h.TypeId == f.FGuardianIds[1] || h.TypeId == f.FGuardianIds[0])) {
       const std::string mark = Gbk("守 护 神");
-      const bool red = h.TypeId == f.GoalFighter2, green = h.TypeId == f.GoalFighter1;
+      const bool red = h.TypeId == f.FGuardianIds[1], green = h.TypeId == f.FGuardianIds[0];
       if (red && green) {
         text(cx - 52, ly - 187, mark, 0xF800);
         tiger(cx - 36, ly - 166);
@@ -383,7 +383,7 @@ void TQM::DrawNameLines(int32_t Index, int32_t Cx, int32_t Ly, bool VeilHides, b
   // The contest roles; a role outside the tables shows nothing.
   if (k == 11) {
     if (const TNpcContestRole* role = NpcContestRoleOf(h.HeroIndex))
-      centred(h.TypeId == f.GoalFighter2 || h.TypeId == f.GoalFighter1 ? Ly - 71 : Ly - 146, role->Name);
+      centred(h.TypeId == f.FGuardianIds[1] || h.TypeId == f.FGuardianIds[0] ? Ly - 71 : Ly - 146, role->Name);
   }
   if (k == 13 && IsPlayer(h)) {
     if (InSpan(h.HeroIndex, 1, kBattleRoleCount))

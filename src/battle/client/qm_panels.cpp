@@ -9,6 +9,7 @@
 #include "battle/engine/qm_fight.h"
 #include "data/const_tables.h"
 #include "platform/code_page.h"
+#include "windows/control/info_form.h"
 #include "world/own/own_poison.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -40,10 +41,10 @@ std::string BattleSectName(int32_t Sect) {
   return SectName(Sect);
 }
 
-// The battle state names by state type 1..27; the game's texts are not
-// known, so every row is empty.
-std::string StateName(int32_t /*Type*/) {
-  return {};
+// The battle state names by state type 1..27: the status names of the own
+// character's panels (empty where the client carries none).
+std::string StateName(int32_t Type) {
+  return info_sheet::StatusName(Type);
 }
 
 // The arena state names the panel shows (types 7, 8, 12, 15, 16, 35, 36, 37

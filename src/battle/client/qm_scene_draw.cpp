@@ -59,10 +59,10 @@ void TQM::DrawBattleScene() {
 
 void TQM::DrawKind4Panel() {
   const TQM_Fight& f = *QMFight;
-  if (f.BattleKind != 4 || f.MapHundreds != 2) return;
-  if (f.MapThousands == 0 && FPicB10200)
+  if (f.BattleKind != 4 || f.SiegeLayout != 2) return;
+  if (f.SiegeSide == 0 && FPicB10200)
     FPicB10200->Draw(0, 0, 0, 0, 728, 407, f.ViewX + 527, f.ViewY + 98, 1, 0);
-  else if (f.MapThousands == 1 && FPicB11200)
+  else if (f.SiegeSide == 1 && FPicB11200)
     FPicB11200->Draw(0, 0, 0, 0, 728, 407, f.ViewX - 3, f.ViewY + 99, 1, 0);
 }
 

@@ -35,6 +35,27 @@ bool ArenaMapHoldsReport(int32_t Map) {
 
 }  // namespace
 
+EndRules EndRulesOfCamps(const TCampSetup& Own, const TCampSetup& Foe) {
+  EndRules r;
+  // The own camp's record: how the own side loses.
+  r.OwnDeath = Own.Byte(1);
+  r.LoseType = Own.Word(2);
+  r.TimeLose = Own.Word(5);
+  r.GoalCol1 = Own.Byte(7);
+  r.GoalRow1 = Own.Byte(8);
+  r.WeakType1 = Own.Word(10);
+  r.WeakLife1 = Own.DWord(12);
+  // The opposing camp's record: how the own side wins.
+  r.CampWipe = Foe.Byte(0);
+  r.WinType = Foe.Word(2);
+  r.TimeWin = Foe.Word(5);
+  r.GoalCol2 = Foe.Byte(7);
+  r.GoalRow2 = Foe.Byte(8);
+  r.WeakType2 = Foe.Word(10);
+  r.WeakLife2 = Foe.DWord(12);
+  return r;
+}
+
 bool TQM_Fight::OwnCampAlone() const {
   const uint8_t own = PlayerTable[0].Camp;
   if (own == 1) return PlayersCamp1 == 1 && PlayersCamp2 == 0 && PlayersOther == 0;
@@ -123,7 +144,8 @@ void TQM_Fight::CheckBattleEnd() {
     if (!EndKindIn(kind, {5, 7, 31}) && !EndKindRange(kind, 19, 21) && !EndKindRange(kind, 23, 29) &&
         EndRule.CampWipe != 0 && wipedOut())
       EndCode = 22;
-    if (kind == 11 && own.AtRest != 0 && own.ManId == DesignatedFighterId &&
+    const bool guardian = (own.Camp == 1 || own.Camp == 2) && own.ManId == FGuardianIds[own.Camp - 1u];
+    if (kind == 11 && own.AtRest != 0 && guardian &&
         ((own.Camp == 1 && own.Row == 26 && own.Col == 66) || (own.Camp == 2 && own.Row == 83 && own.Col == 66))) {
       if (vr_MsgSender) vr_MsgSender->SendContestCommand(17, "");
       EndCode = 11;

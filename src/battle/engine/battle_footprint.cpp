@@ -79,7 +79,7 @@ int32_t FootprintCells(uint8_t Shape, int32_t Row, int32_t Col, std::array<TFoot
 }  // namespace
 
 uint8_t TQM_Fight::SharedRandom(uint8_t Index, uint8_t N) const {
-  const size_t k = (static_cast<uint64_t>(Index) + BattleSeed) % 256;
+  const size_t k = (static_cast<uint64_t>(Index) + static_cast<uint32_t>(FStartValue)) % 256;
   const uint8_t value = QM ? QM->BattleRandomTable[k][k] : 0;
   return N == 0 ? 0 : static_cast<uint8_t>(value % N);
 }

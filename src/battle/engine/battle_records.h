@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/zeroed_table.h"
+#include "battle/camp_setup.h"
 #include "battle/engine/g_time.h"
 
 // One cell of the battle grid, as the battle map's grid block holds it.
@@ -138,7 +139,9 @@ struct NpcProfile {
 };
 
 // The end rules of the battle map; a rule is off while its type, time or
-// cell is 0. The scene's battle start switches the own-death rule on.
+// cell is 0. They come from the two camp records of the battle's start
+// (EndRulesOfCamps): the own camp's record holds the rules that lose, the
+// opposing camp's the rules that win.
 struct EndRules {
   uint8_t OwnDeath = 0;
   uint16_t LoseType = 0;
@@ -153,6 +156,12 @@ struct EndRules {
   uint16_t WeakType2 = 0;
   int32_t WeakLife2 = 0;
 };
+
+// The end rules read from the two camp records. Both records share one
+// layout: byte 0 the camp wiped out, byte 1 its leading fighter's death, the
+// NPC type at 2 whose death decides, the seconds at 5, the goal cell's column
+// and row at 7 and 8, the weakened NPC's type at 10 and its life at 12.
+EndRules EndRulesOfCamps(const TCampSetup& Own, const TCampSetup& Foe);
 
 // The NPC controller, owned by the battle state: the player took control of
 // the own mercenary (the mercenary order "玩家控制") and its NPC index.

@@ -201,7 +201,8 @@ void TQM_Fight::SetupCommandBar() {
   // Rules of the commands themselves.
   if (BattleKind == 10 && ((worldMap >= 1706 && worldMap <= 1715) || worldMap == 1717 || worldMap == 1718))
     set(4, false);
-  disable({{8, 8}, {11, 11}, {21, 21}, {22, 26}});
+  disable({{8, 8}, {11, 11}, {21, 21}});
+  if (!SectSkillUsable()) disable({{22, 26}});
   set(27, OwnHasUniqueArt());
   set(28, OnSceneMap1750());
   set(29, OnSceneMap1750());

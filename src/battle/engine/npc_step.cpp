@@ -82,14 +82,16 @@ void TQM_Fight::FaceNearestEnemy(int32_t NpcIndex) {
   if (n.Camp == 0 || n.ReactionCounter != 0 || n.PendingAction == 1) return;
   if (!NpcActsThisStep(NpcIndex)) return;
   if (n.TargetKind != 1 && n.TargetKind != 2) return;
-  if (ScriptTimer.ElapsedMs() <= 1500 || BattlePaused()) return;
+  // Early in the script or while paused no other fighter is a candidate; the
+  // NPC still turns toward its target.
+  const bool scanning = ScriptTimer.ElapsedMs() > 1500 && !BattlePaused();
   int32_t f = n.TargetIndex;
   const auto distanceTo = [&](int32_t M) {
     const Human& e = MergedTable[static_cast<size_t>(M)];
     return CellDistance(n.Row, n.Col, e.Row, e.Col);
   };
   const int32_t total = std::min<int32_t>(PlayerCount + NpcCount, kMergedSize);
-  for (int32_t m = 0; m < total; ++m) {
+  for (int32_t m = 0; m < total && scanning; ++m) {
     const Human& e = MergedTable[static_cast<size_t>(m)];
     if (e.Present == 0 || e.Dead != 0 || e.Camp == n.Camp) continue;
     const int32_t d = distanceTo(m);

@@ -142,10 +142,10 @@ bool CmdWearsItem(uint16_t Item) {
   return false;
 }
 
-// The own character's sect-skill state, which makes the paralysis-like
-// refusals silent. TODO(sect-skill messages): no message keeps it yet.
+// The own character's sect-skill state (switched on and off by the server's
+// sect-skill messages), which makes the paralysis-like refusals silent.
 bool CmdSectSkillStateOn() {
-  return false;
+  return vr_Role1 && vr_Role1->FSchoolSkillEffect.Active != 0;
 }
 
 void CmdPressSysButton(size_t Button, int32_t X, int32_t Y) {

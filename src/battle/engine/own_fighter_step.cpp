@@ -221,6 +221,17 @@ void TQM_Fight::StepOwnStanding() {
   }
   const bool entryBusy = Command.RepeatPending != 0 || ServerAuto.On != 0;
   const bool paused = QM && QM->FPaused != 0;
+  // Continuous action: the saved command path runs again on its cell each
+  // time the own fighter is ready; a refused command or row ends it.
+  if (ContinuousOn != 0 && OwnFighterReady() && !entryBusy && Command.CommandMode == 0 && own.PendingAction == 0 &&
+      ViewMode != 6 && !paused) {
+    HoverRow = ContinuousRow;
+    HoverCol = ContinuousCol;
+    RepeatRememberedCommand(ContinuousLevel, ContinuousPath[1], ContinuousPath[2]);
+    MarkReach(3, 0);
+    if (ContinuousOn != 0 && Command.CommandMode != 0) IssueActionAtCell();
+    return;
+  }
   if (OwnFighterReady() && !entryBusy && Command.CommandMode == 0 && ViewMode != 6 && !paused) AutoActWanted = 1;
   if (own.CompanionIndex >= 0 && own.CompanionIndex < kTableSize) {
     const Human& companion = NpcTable[static_cast<size_t>(own.CompanionIndex)];

@@ -395,7 +395,7 @@ class TQM_Fight {
   const std::array<CellMark, kMarkEntries>& CellMarkList(int32_t List) const;
 
   // The shared pick every client of the battle makes alike: the diagonal of
-  // the battle random table at (Index + BattleSeed) mod 256, mod N (N >= 1).
+  // the battle random table at (Index + FStartValue) mod 256, mod N (N >= 1).
   uint8_t SharedRandom(uint8_t Index, uint8_t N) const;
   // Adds (or removes) the footprint of a fighter anchored on (Row, Col) to
   // the presence counters of Camp. Mode 1 touches every cell, mode 0 only
@@ -830,8 +830,6 @@ class TQM_Fight {
   std::array<uint8_t, 2> AiHold{};
   // Battle kind 14 on map 1713200: the type each of 60720..60723 goes for.
   std::array<int32_t, 4> ScriptedTargetTypes{};
-  // Battle kind 11: the fighter whose arrival on the goal cell ends it.
-  int32_t DesignatedFighterId = 0;
   uint8_t KnockoutRule = 0;
   int32_t FrameTotal = 0;
   std::array<CellMark, kMarkEntries> CellMarkList1{}, CellMarkList2{}, CellMarkList3{};
@@ -852,13 +850,15 @@ class TQM_Fight {
   int32_t WatchedId = 0;
   uint8_t BattleKind = 0;
   int32_t MapId = 0;
+  // Battle kinds 4 and 9: the thousands digit of the map number (0 or 1, the
+  // direction in which the two sides face each other) and its hundreds digit
+  // (the siege layout), both set by the battle map's entry.
   uint8_t SiegeSide = 0;
   int32_t SiegeLayout = 0;
   uint8_t RosterMode = 0;  // 0 or 2: the roster is used; 1 none
   uint8_t ViewMode = 0;
   uint8_t RosterEntryCount = 0;  // the entries of FEntrants
   uint8_t RosterNpcCount = 0;    // NPC fighters the roster puts in
-  uint32_t BattleSeed = 0;
   uint8_t ScriptLineIndex = 0;
   int32_t TurnStamp = 0;
   uint8_t GmInfo = 0;
@@ -936,6 +936,7 @@ class TQM_Fight {
   int16_t FStartWar = 0;
   uint8_t FStartFlag = 0;
   uint8_t FStartByte7 = 0;
+  // The entry message's value: the battle's seed, alike on every client.
   int32_t FStartValue = 0;
   std::array<TCampSetup, 2> FStartCamps{};
   uint8_t FStartWarMode = 0;
@@ -1027,7 +1028,10 @@ class TQM_Fight {
   // The changed flag asks the view to draw the cell items (and mines) again.
   uint8_t FCellItemsChanged = 0;
   uint8_t FCellItemsShown = 0;
-  std::array<int32_t, 2> FGuardianIds{};  // camps 1 and 2
+  // Battle kind 11: the guardians of camps 1 and 2 (the contest message's
+  // fighter ids): the fighters marked "守 护 神" whose arrival on their
+  // camp's goal cell ends the battle.
+  std::array<int32_t, 2> FGuardianIds{};
   std::array<TFightGroundPicture, 10> FGroundPictures{};
   // The timed cell effects, cell (Row, Col); started by the battle events.
   std::vector<TCellEffect> FCellEffects = std::vector<TCellEffect>(static_cast<size_t>(kGridSide) * kGridSide);
@@ -1185,12 +1189,13 @@ class TQM_Fight {
   // The 74 item-effect flags (1..74 at 0..73) of the arena battle's status.
   std::array<uint8_t, 74> FItemEffectFlags{};
   // The battle map as the battlefield client enters it: the map origin
-  // within the scene, the parts of the map number of battle kinds 4 and 9,
-  // the map group of the headquarters maps, and the role data of the event
-  // battles (limit records, role cells, scene number, scenario byte).
+  // within the scene, the last two digits of the map number of battle kinds
+  // 4 and 9 (its thousands and hundreds digits are SiegeSide and
+  // SiegeLayout), the map group of the headquarters maps, and the role data
+  // of the event battles (limit records, role cells, scene number, scenario
+  // byte).
   int32_t MapOffsetX = 0, MapOffsetY = 0;
-  uint8_t MapThousands = 0;
-  int32_t MapLastTwo = 0, MapHundreds = 0;
+  int32_t MapLastTwo = 0;
   int32_t MapGroup = 0;
   std::array<std::array<uint8_t, 26>, 2> LimRecords{};
   struct TRoleCell {
@@ -1225,10 +1230,6 @@ class TQM_Fight {
   // Names that replace the NPC fighters' own when the roster brings them in
   // (GBK, at most 30 bytes; empty keeps the NPC's name).
   std::array<std::string, kTableSize> NpcCustomName{};
-  // -- Read by the battle labels -------------------------------------------------
-  // Battle kind 11: the type ids of the fighters that must reach camp 1's
-  // and camp 2's goal cell (the goal guardians).
-  int32_t GoalFighter1 = 0, GoalFighter2 = 0;
   // The fixed healing cells of battle maps 1711100, 1711400 and 1711700.
   bool InHealZone(int32_t Row, int32_t Col) const;
   // -- Kept by the attack request, the hit reports and the effect timing -------

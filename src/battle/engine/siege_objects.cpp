@@ -97,6 +97,8 @@ void TQM_Fight::SetSiegeFootprintCost(const SiegeObject& O, int32_t Cost) {
 }
 
 void TQM_Fight::SetupSiegeObjects() {
+  // The drawer's links are this battle's alone.
+  if (vr_KDraw) vr_KDraw->FBattleObjectLinks.clear();
   if (!HasSiegeObjects(BattleKind, MapId)) return;
   TowerCount = 0;
   const bool ownIdentity = ParticipantKind == 5 || ParticipantKind == 6;
@@ -106,12 +108,15 @@ void TQM_Fight::SetupSiegeObjects() {
     SiegeObjectCount = std::clamp(SiegeObjectCount, 0, TKeld_KBuildingNPC::kSlotSize);
   }
   if (!vr_KBuildingNPC) return;
+  // Placed object f of the working layout is zone object f.
+  if (vr_KDraw) vr_KDraw->FBattleObjectLinks.assign(static_cast<size_t>(SiegeObjectCount), -1);
   const uint8_t ownCamp = PlayerTable[0].Camp;
   const bool upgrades = BattleKind == 5 || BattleKind == 15;
   for (int32_t f = 0; f < SiegeObjectCount; ++f) {
     const RPlacedObject& rec = vr_KBuildingNPC->Record(TKeld_KBuildingNPC::kWorkSlot, f);
     if (rec.TemplateId == 0) continue;
     SiegeObject& o = SiegeObjects[static_cast<size_t>(f)];
+    if (vr_KDraw) vr_KDraw->FBattleObjectLinks[static_cast<size_t>(f)] = f;
     if (!ownIdentity) {
       TakeLayoutIdentity(o, rec, f, 1);
       if (IsBuildingKind(o.Kind)) LinkBuildingNpc(o);

@@ -7,6 +7,7 @@
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "data/kf_action_effects.h"
+#include "data/kf_manager.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
@@ -286,7 +287,7 @@ void TQM_Fight::PrepareActionReach(int32_t Fighter, uint8_t ByMessage, int32_t N
     h.ActionId = HiddenWeaponArt(h.ArmedItem);
     level = KFHiddenWeaponLevel(h.ArmedItem);
   }
-  h.EffectKind = KFActionEffectKind(h.ActionId);
+  h.EffectKind = vr_KFManager ? vr_KFManager->ActionEffectKind(h.ActionId) : 0;
   int32_t reach = LevelBand(level, 0);
   if (armed) {
     h.EffectKind = 0;

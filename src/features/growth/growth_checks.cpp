@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "battle/engine/clay_figure.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_lists.h"
 #include "net/commute.h"
@@ -149,7 +148,7 @@ void ClayFigureUseRefusal(uint16_t ItemId, std::string& Text) {
     Text = GBK("煞气不足");
     return;
   }
-  if (!WeaponFitsClayFigure(ItemId)) Text = GBK("手上武器不符");
+  if (!QMFight->ItemFitsOwnWeapon(ItemId)) Text = GBK("手上武器不符");
 }
 
 bool IsRestrictedItem(uint16_t ItemId) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base/call_record.h"
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_object_tables.h"
 #include "features/housing/keld_npc_module.h"
@@ -115,7 +114,6 @@ class TKeld_KDraw {
   // blocked, and its entrance freed; nothing on other maps.
   void OpenRoomFloor();
   void OpenRoomEntrance();
-  std::vector<std::string> FCalls;
   TInteriorBlockGrid FBlocks;
 
   // -- Drawing lists and cells --------------------------------------------------------------
@@ -248,22 +246,18 @@ class TKeld_KDraw {
   uint8_t FGateFlag = 0;
 
   // -- The objects of a headquarters battle ------------------------------------
-  // Per placed object the battle's zone object bound to it, and the
+  // Per placed object of the battle's layout the zone object bound to it
+  // (-1 none), filled when the battle sets its siege objects up; and the
   // animation counter the collapsing objects drive.
   std::vector<int32_t> FBattleObjectLinks;
   uint8_t FAnimCounter = 0;
-  // Placed object Index, and the footprint piece at (Row, Col) of the object
-  // bound to zone object Obj, for a view origin. Placeholder: recorded in
-  // FCalls ("DrawPlacedObject 3", "DrawObjectCell 7 40 41").
-  // TODO(headquarters): the object pictures.
-  void DrawPlacedObject(int32_t /*VX*/, int32_t /*VY*/, int32_t Index, int32_t /*A*/, int32_t /*B*/) {
-    vd::RecordCall(FCalls, "DrawPlacedObject " + std::to_string(Index));
-  }
-  void DrawObjectCell(int32_t /*VX*/, int32_t /*VY*/, int32_t Obj, int32_t Row, int32_t Col, int32_t /*A*/,
-                      int32_t /*B*/) {
-    vd::RecordCall(FCalls,
-                   "DrawObjectCell " + std::to_string(Obj) + " " + std::to_string(Row) + " " + std::to_string(Col));
-  }
+  // Placed object Index for a view origin: its standing pieces and its trap
+  // pieces, with the checker and tint of the battle's highlight.
+  void DrawPlacedObject(int32_t VX, int32_t VY, int32_t Index, uint8_t Checker, uint8_t Tint);
+  // The piece at cell (Row, Col) (the battle grid's row is the layout's x)
+  // of the placed object bound to zone object Obj; a trap there is drawn by
+  // its object's trap picture.
+  void DrawObjectCell(int32_t VX, int32_t VY, int32_t Obj, int32_t Row, int32_t Col, uint8_t Checker, uint8_t Tint);
 
  private:
   void DrawGround(int32_t VX, int32_t VY);

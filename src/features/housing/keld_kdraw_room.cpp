@@ -331,6 +331,36 @@ void TKeld_KDraw::DrawTrapByObject(int32_t VX, int32_t VY, uint8_t Checker, uint
   DrawJoinedPiece(VX, VY, 0, Object, Checker, Tint, picture, 1, Y, X);
 }
 
+void TKeld_KDraw::DrawPlacedObject(int32_t VX, int32_t VY, int32_t Index, uint8_t Checker, uint8_t Tint) {
+  if (Index < 0 || Index >= TKeld_KBuildingNPC::kSlotSize) return;
+  for (int32_t e = 0; e < FListCounts[1]; ++e)
+    if (FLists[1][static_cast<size_t>(e)].ObjectIndex == Index) DrawObjectPiece(VX, VY, Checker, Tint, e);
+  for (int32_t e = 0; e < FListCounts[2]; ++e)
+    if (FLists[2][static_cast<size_t>(e)].ObjectIndex == Index) DrawTrapPiece(VX, VY, Checker, Tint, e);
+}
+
+void TKeld_KDraw::DrawObjectCell(int32_t VX, int32_t VY, int32_t Obj, int32_t Row, int32_t Col, uint8_t Checker,
+                                 uint8_t Tint) {
+  const auto link = std::find(FBattleObjectLinks.begin(), FBattleObjectLinks.end(), Obj);
+  if (Obj < 0 || link == FBattleObjectLinks.end()) return;
+  const auto index = static_cast<int32_t>(link - FBattleObjectLinks.begin());
+  bool standing = false;
+  for (int32_t e = 0; e < FListCounts[1]; ++e) {
+    const RDrawPiece& p = FLists[1][static_cast<size_t>(e)];
+    if (p.ObjectIndex != index || p.CellX != Row || p.CellY != Col) continue;
+    DrawObjectPiece(VX, VY, Checker, Tint, e);
+    standing = true;
+  }
+  if (standing) return;
+  for (int32_t e = 0; e < FListCounts[2]; ++e) {
+    const RDrawPiece& p = FLists[2][static_cast<size_t>(e)];
+    if (p.ObjectIndex == index && p.PictureId != 0) {
+      DrawTrapByObject(VX, VY, Checker, Tint, Row, Col, index);
+      return;
+    }
+  }
+}
+
 // -- Arranging ----------------------------------------------------------------------------------
 
 void TKeld_KDraw::DrawArrangement(int32_t VX, int32_t VY) {

@@ -58,19 +58,6 @@ class TBarChannelButton : public Tvr_DlgButton {
   Tvr_ControlForm* FBar;
 };
 
-const std::string& StatusName(int32_t N) {
-  // Names 11, 12, 16, 17, 18 and 20 are poisons, a technique and a pill of
-  // the game's world whose names the client does not carry.
-  static const std::string kNone;
-  static const std::string* const kNames[27] = {
-      &GBK("醉"),   &GBK("内伤"), &GBK("麻痹"), &GBK("走火入魔"), &GBK("中毒"),     &GBK("封穴"), &GBK("气血失调"),
-      &GBK("流血"), &GBK("昏迷"), &GBK("混乱"), &kNone,           &kNone,           &GBK("毒量"), &GBK("毒等级"),
-      &GBK("无力"), &kNone,       &kNone,       &kNone,           &GBK("寒冰毒"),   &kNone,       &GBK("冻伤"),
-      &GBK("烧伤"), &GBK("重创"), &GBK("呕血"), &GBK("血流不止"), &GBK("毒气攻心"), &GBK("寒毒")};
-  vd::CheckIndex(N, 1, 27);
-  return *kNames[N - 1];
-}
-
 int32_t OwnMapId() {
   return vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
 }
@@ -291,7 +278,7 @@ std::string Tvr_ControlForm::StatusText() const {
   std::string text;
   if (vr_Role1)
     for (int32_t n = 1; n <= 27; ++n)
-      if (vr_Role1->StatusCounter(n) != 0) text += StatusName(n) + " ";
+      if (vr_Role1->StatusCounter(n) != 0) text += info_sheet::StatusName(n) + " ";
   if (vr_InfoForm && (!vr_InfoForm->PoisonResistText.empty() || !vr_InfoForm->ItemPoisonResistText.empty()))
     text += vr_InfoForm->PoisonResistText + " " + vr_InfoForm->ItemPoisonResistText;
   if (vr_Role1 && vr_Role1->FExpectingValue != 0) text += GBK("怀孕中");

@@ -343,9 +343,6 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
   f.FStartFlag = E.Flag != 0 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
-  // The end rules: the own death loses, no map rule beyond it.
-  f.EndRule = {};
-  f.EndRule.OwnDeath = 1;
   f.BattleKind = E.Kind;
   f.FStartType = E.Type;
   f.MapId = E.Number;
@@ -376,6 +373,8 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
   f.FStartCamps[1].SetByte(0, 1);
   f.FStartCamps[0].SetByte(1, 1);
   f.FStartCamps[0].SetMode(E.CampMode);
+  // The end rules: the own death loses, the opposing camp wiped out wins.
+  f.EndRule = EndRulesOfCamps(f.FStartCamps[0], f.FStartCamps[1]);
 
   const bool eventType = E.Type == 5 || E.Type == 6 || E.Type == 8;
   if (!eventType && (E.Mode == 0 || E.Mode == 2)) {
@@ -407,8 +406,6 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
   f.FStartFlag = E.Flag == 1 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
-  f.EndRule = {};
-  f.EndRule.OwnDeath = 1;
   f.FStartWar = static_cast<int16_t>(E.WarEffect);
   f.FStartType = E.Type;
   f.FStartId = E.BattleId;
@@ -454,6 +451,8 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
     }
   }
   own.SetMode(E.CampMode);
+  // The end rules: the war's own-camp extras lose, its set-up entries win.
+  f.EndRule = EndRulesOfCamps(own, foe);
 
   if (E.Kind == 1 || E.Kind == 4 || E.Kind == 8 || E.Kind == 12) {
     f.FStartWarMode = w.Mode;

@@ -1,0 +1,167 @@
+// The range shape of a martial art in the running client over the loopback
+// gateway: the shape is the kind byte of the art's effect entry in the effect
+// archives. The player arms the art with the command bar's art button and aims
+// at the enemy beside him: the marks show the art's area (a line-shaped art
+// only toward the aimed cell, a cross-shaped art the arm behind him too);
+// request 215 carries the shape and the hit report names the aimed enemy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/engine/qm_fight.h"
+#include "support/battle_roster_world.h"
+#include "support/battle_state_builder.h"
+#include "support/effect_writer.h"
+#include "support/handler_messages.h"
+#include "support/payload_builder.h"
+#include "support/request_pattern.h"
+#include "support/scene_writer.h"
+#include "support/shell_fixture.h"
+#include "support/state_block_writer.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace art_shapes_gateway {
+
+using vdtest::PayloadBuilder;
+
+constexpr int32_t kOwnId = 4711;
+constexpr int32_t kAhead = 100'100'001;   // beside the own fighter, where he aims
+constexpr int32_t kAcross = 100'100'002;  // beside him on the other side
+constexpr uint8_t kRow = 20, kCol = 20;
+constexpr uint16_t kLineArt = 4087, kCrossArt = 4088;
+
+class ArtShapesGateway : public vdtest::ShellFixture {
+ protected:
+  void SetUp() override {
+    std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
+    vdtest::SceneEntryBuilder scene(800, 600, 30, 40);
+    scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
+    vdtest::SceneFiles().Scene("0001", scene, "share\\dat\\WSG.dat").WriteTo(dir);
+    dir.WriteFile("share\\FightDat\\BtDefine.dat", vdtest::SpreadButtonLayoutFile());
+    // The two arts' effects (their first stage): kind 1 draws a line, kind 2
+    // a cross.
+    vdtest::KFArchiveSet set;
+    set.Add("share\\dat\\KKF.dat", std::to_string(kLineArt * 100 + 1),
+            vdtest::EffectEntryBytes(vdtest::OnePictureEffect(1, 0, 2, "501", 8, 8)))
+        .Add("share\\dat\\KKF.dat", std::to_string(kCrossArt * 100 + 1),
+             vdtest::EffectEntryBytes(vdtest::OnePictureEffect(2, 0, 2, "501", 8, 8)))
+        .Add("share\\pic\\KongFu.mrg", "501", vdtest::Sprite8(8, 8, 0x0841));
+    set.WriteTo(dir);
+    ShellFixture::SetUp();
+  }
+
+  // The own man knows the art at level 10 and has put it into his bare-hand
+  // art slot (slot 11), and has inner force, as his state gives them.
+  static vdtest::StatusBlockWriter KnowsArt(uint16_t Art) {
+    return vdtest::StatusBlockWriter()
+        .Int(17, 500)
+        .Int(21, 500)
+        .Word(184 + 2 * 11, Art)
+        .Byte(317, 1)
+        .Word(319, 10)
+        .Word(325, Art);
+  }
+
+  // Enters the battle with the two enemies beside the own fighter, arms the
+  // art from the bar and clicks the enemy ahead; returns request 215.
+  std::string ArmAndStrike(vdtest::TestGateway& gw, uint16_t Art) {
+    EnterWorldOnMap1000(gw, vdtest::FullStateTail{}, KnowsArt(Art));
+    if (::testing::Test::HasFatalFailure()) return {};
+    gw.SendMessage(49, "");
+    EXPECT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+    gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
+    gw.SendMessage(220, vdtest::OwnRosterPayload(kOwnId, 1));
+    EXPECT_TRUE(FramesUntil([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
+    if (!QMFight) return {};
+    TQM_Fight& fight = *QMFight;
+    gw.SendMessage(220, vdtest::RosterPayload({{.id = kOwnId, .camp = 1, .row = kRow, .col = kCol, .life = 100},
+                                               {.id = kAhead, .camp = 2, .row = kRow, .col = kCol + 1, .life = 100},
+                                               {.id = kAcross, .camp = 2, .row = kRow, .col = kCol - 1, .life = 100}}));
+    gw.SendMessage(213, PayloadBuilder()
+                            .Word(3)
+                            .Int(kOwnId)
+                            .Byte(10)
+                            .Byte(3)
+                            .Int(kAhead)
+                            .Byte(60)
+                            .Byte(2)
+                            .Int(kAcross)
+                            .Byte(60)
+                            .Byte(2)
+                            .Bytes());
+    EXPECT_TRUE(FramesUntil([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 300));
+    for (int i = 0; i < 3; ++i) Frame();
+
+    // The art button lists the one art, so it arms it at once.
+    const TableStructure& arts = fight.CommandBar[3];
+    EXPECT_EQ(arts.Enabled, 1);
+    EXPECT_EQ(arts.SkillCount, 1);
+    EXPECT_EQ(arts.Skills[1].ArtId, Art);
+    ClickAt(arts.ButtonX + 24, arts.ButtonY + 24);
+    EXPECT_EQ(fight.Command.CommandMode, 3);
+    EXPECT_EQ(fight.PlayerTable[0].ActionId, Art * 100 + 1) << "the art is armed";
+
+    gw.TakeReceived();
+    const BattleCellRecord& c = fight.CellRecord(kRow, kCol + 1);
+    const int32_t x = c.BaseX + fight.ViewX + 48, y = c.BaseY + fight.ViewY + 16;
+    // Aimed at the enemy ahead, the marks show the art's area.
+    Input(platform::InputKind::MouseMove, x, y);
+    Frame();
+    behindMarked = fight.CellRecord(kRow, kCol - 1).ReachMark3;
+    aheadMarked = fight.CellRecord(kRow, kCol + 1).ReachMark3;
+    ClickAt(x, y);
+    const std::vector<std::string> sent = AwaitRequests(gw, 215, 1, 20);
+    return sent.empty() ? std::string() : sent[0];
+  }
+
+  uint8_t behindMarked = 0, aheadMarked = 0;
+
+  // The server shows the action as the client asked it; the hit report's
+  // fighters.
+  std::vector<int32_t> HitReport(vdtest::TestGateway& gw, const std::string& Request) {
+    gw.SendMessage(215, Request.substr(1, 16));
+    const std::vector<std::string> report = AwaitRequests(gw, 216, 1, 100);
+    if (report.empty() || report[0].size() < 6) return {};
+    std::vector<int32_t> ids;
+    const std::string& r = report[0];
+    const size_t count = static_cast<uint8_t>(r[5]);
+    for (size_t i = 0; i < count && 6 + 4 * i + 4 <= r.size(); ++i) {
+      uint32_t v = 0;
+      for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(r[6 + 4 * i + k])) << (8 * k);
+      ids.push_back(static_cast<int32_t>(v));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+};
+
+TEST_F(ArtShapesGateway, ALineShapedArtHitsOnlyTheLineTowardTheAim) {
+  vdtest::TestGateway gw;
+  const std::string sent = ArmAndStrike(gw, kLineArt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GE(sent.size(), 17u) << "the art goes out";
+  EXPECT_EQ(sent.substr(0, 6), PayloadBuilder().Byte(215).Int(kOwnId).Byte(3).Bytes()) << "the art command";
+  EXPECT_EQ(sent.substr(7, 4), PayloadBuilder().Int(kLineArt * 100 + 1).Bytes()) << "the art's action";
+  EXPECT_EQ(static_cast<uint8_t>(sent[11]), 1) << "its shape: the line";
+  EXPECT_EQ(aheadMarked, 1);
+  EXPECT_EQ(behindMarked, 0) << "the line runs toward the aim only";
+  EXPECT_EQ(HitReport(gw, sent), (std::vector<int32_t>{kAhead}));
+}
+
+TEST_F(ArtShapesGateway, ACrossShapedArtHitsBothArmsOfTheCross) {
+  vdtest::TestGateway gw;
+  const std::string sent = ArmAndStrike(gw, kCrossArt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GE(sent.size(), 17u) << "the art goes out";
+  EXPECT_EQ(static_cast<uint8_t>(sent[11]), 2) << "its shape: the cross";
+  EXPECT_EQ(aheadMarked, 1);
+  EXPECT_EQ(behindMarked, 1) << "the cross's other arm";
+  const std::vector<int32_t> hit = HitReport(gw, sent);
+  EXPECT_NE(std::find(hit.begin(), hit.end(), kAhead), hit.end());
+}
+
+}  // namespace art_shapes_gateway
