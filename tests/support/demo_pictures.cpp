@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -15,11 +16,20 @@
 #include "support/demo_world.h"
 #include "support/event_pack_writer.h"
 #include "support/glyph_stamp.h"
+#include "support/jpeg_writer.h"
 #include "support/login_replies.h"
 #include "support/menu_pic_writer.h"
 #include "support/object_list_writer.h"
+#include "support/reflex_game_fixtures.h"
 #include "support/sprite_writer.h"
+#include "support/stage_game_fixtures.h"
 #include "support/text_table_writer.h"
+#include "windows/control/command_form.h"
+
+// The command panel's picture of each cell (the panel's own table).
+namespace command_form_tables {
+std::string PictureNameOf(int32_t Tab, int32_t Index);
+}
 
 namespace vdtest {
 
@@ -115,7 +125,15 @@ void WriteDemoNpc(const std::string& dataDir) {
   const fs::path data(dataDir);
   NpcRecord r = MakeNpc(kDemoNpcKind, DemoNpcName());
   r.TalkValue = kDemoNpcFigure;
-  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r}));
+  NpcRecord seller = MakeNpc(kDemoSellerKind, DemoSellerName());
+  seller.TalkValue = kDemoNpcFigure;
+  NpcRecord drinkerRecord = MakeNpc(kDemoDrinkerKind, DemoDrinkerName());
+  drinkerRecord.TalkValue = kDemoNpcFigure;
+  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r, seller, drinkerRecord}));
+  // The drinking duel's background, sprites, counter digits and frames.
+  WriteDemoFile(data / "pic" / "MarnGame.mrg", DigitBoardArchive());
+  WriteDemoFile(data / "pic" / "MarnGB.mrg", DrinkAndAcupointBackArchive());
+  WriteDemoFile(data / "pic" / "smlanti.mrg", AnimFrameArchive());
 
   ObjectListWriter objects("TileMap");
   ObjectSpec npc;
@@ -128,9 +146,33 @@ void WriteDemoNpc(const std::string& dataDir) {
   npc.objType = 2;
   npc.events = {0};
   objects.Add(npc);
+  // The seller: a click opens his shop (the server sends the goods).
+  ObjectSpec shop = npc;
+  shop.slot = kDemoSellerSlot;
+  shop.x = kDemoSellerX / 48;
+  shop.y = kDemoSellerY / 48;
+  shop.recordId = kDemoSellerKind;
+  shop.name = DemoSellerName();
+  shop.events = {1};
+  objects.Add(shop);
+  // The drinker by the pond: a click starts the drinking duel.
+  ObjectSpec drinker = npc;
+  drinker.slot = kDemoDrinkerSlot;
+  drinker.x = kDemoDrinkerX / 48;
+  drinker.y = kDemoDrinkerY / 48;
+  drinker.recordId = kDemoDrinkerKind;
+  drinker.name = DemoDrinkerName();
+  drinker.events = {2};
+  objects.Add(drinker);
   EventPackWriter events;
   events.Event(1, {}, {0});
-  events.Effect(EffTexts(1, {static_cast<int32_t>(kDemoNpcTextId), -1}));
+  events.Event(1, {}, {1});
+  events.Event(1, {}, {2});
+  // Pages alternate between the own character (even) and the NPC (odd): the
+  // keeper's words stand on page 1, page 0 is left empty and skipped.
+  events.Effect(EffTexts(1, {-1, static_cast<int32_t>(kDemoNpcTextId)}));
+  events.Effect(EffNumber(10, kDemoShopNumber));
+  events.Effect(EffNumber(18, 0));  // stage game 1: the drinking duel
   const std::string list = objects.Build(), pack = events.Build();
   WriteDemoFile(data / "pic" / "NpcMrg2.Mrg", ArchiveWriter().Add("1000", list).Add("1001", list).Build());
   WriteDemoFile(data / "pic" / "EvtMrg2.Mrg", ArchiveWriter().Add("1000", pack).Add("1001", pack).Build());
@@ -144,7 +186,9 @@ void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L) {
   const fs::path data(dataDir);
   std::vector<Item3Record> records = {MakeItem(1, "demo")};
   ArchiveWriter icons;
-  for (const DemoBagItem& item : DemoBagItems()) {
+  std::vector<DemoBagItem> all = DemoBagItems();
+  for (const DemoGoods& g : DemoShopGoods()) all.push_back(g.item);
+  for (const DemoBagItem& item : all) {
     const std::string name = platform::Utf8ToGbk(item.name);
     Item3Record r = MakeItem(item.id, name);
     r.Kind = item.kind;
@@ -157,15 +201,109 @@ void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L) {
     char entry[16];
     std::snprintf(entry, sizeof entry, "bm%05u", static_cast<unsigned>(item.icon));
     icons.Add(entry, icon.Entry());
+    // The tooltip's large picture: the item's colour in a light frame.
+    const uint8_t red = static_cast<uint8_t>((item.rgb565 >> 11) << 3),
+                  green = static_cast<uint8_t>(((item.rgb565 >> 5) & 63) << 2),
+                  blue = static_cast<uint8_t>((item.rgb565 & 31) << 3);
+    std::vector<uint8_t> large = SolidPixels(120, 120, {blue, green, red});
+    for (int32_t y = 0; y < 120; ++y)
+      for (int32_t x = 0; x < 120; ++x)
+        if (x < 8 || y < 8 || x >= 112 || y >= 112)
+          for (int32_t c = 0; c < 3; ++c) large[(static_cast<size_t>(y) * 120 + x) * 3 + c] = 230;
+    std::snprintf(entry, sizeof entry, "jg%05u", static_cast<unsigned>(item.icon));
+    icons.Add(entry, EncodeJpeg(large, 120, 120, 3));
   }
   WriteDemoFile(data / "dat" / "Item3.dat", ItemFile(records));
   WriteDemoFile(data / "pic" / "items.mrg", icons.Build());
+}
+
+// The command panel (指令): its background, the six tabs and a button for
+// every command, labelled with the first two characters of the command's
+// name (the hint shows the whole name).
+void AddCommandPanelPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90);
+  const uint16_t back = DemoRgb(52, 40, 30), button = DemoRgb(70, 90, 120), light = DemoRgb(100, 130, 170);
+  archive.Add("frm001", DemoPic(523, 458, back)
+                            .Border(0, 0, 523, 458, edge)
+                            .Label(L, 245, 70, GBK("指令"), gold)
+                            .Border(80, 172, 320, 170, DemoRgb(110, 90, 60))
+                            .Entry());
+  static const char* const kTabs[Tvr_CommandForm::kTabCount] = {"tab006", "tab005", "tab007",
+                                                                "tab008", "tab021", "tab009"};
+  for (int32_t t = 0; t < Tvr_CommandForm::kTabCount; ++t) {
+    const std::string strip = DemoButtonStrip(L, 56, 20, 2, DemoRgb(110, 80, 50), DemoRgb(170, 130, 70),
+                                              GBK("第") + std::to_string(t + 1) + GBK("页"));
+    archive.Add(kTabs[t], strip);
+    archive.Add(std::string(kTabs[t]) + "s", strip);
+  }
+  std::set<std::string> written;
+  for (int32_t t = 1; t <= Tvr_CommandForm::kTabCount; ++t)
+    for (int32_t i = 0; i < Tvr_CommandForm::kCommandCounts[static_cast<size_t>(t - 1)]; ++i) {
+      const std::string name = command_form_tables::PictureNameOf(t, i);
+      if (name.empty() || !written.insert(name).second) continue;
+      const std::string label = Tvr_CommandForm::CellName(t, i);
+      archive.Add(name,
+                  DemoButtonStrip(L, 36, 36, 2, button, light, label.substr(0, std::min<size_t>(4, label.size()))));
+    }
+}
+
+// The skills window (武功): the empty background a character without
+// skills sees, the list arrows, the card scroll and the chosen-line mark.
+void AddSkillWindowPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90);
+  const uint16_t button = DemoRgb(140, 98, 52), light = DemoRgb(176, 130, 70);
+  const std::string back = DemoPic(523, 458, DemoRgb(40, 48, 36))
+                               .Border(0, 0, 523, 458, edge)
+                               .Label(L, 245, 70, GBK("武功"), gold)
+                               .Border(88, 112, 32, 282, DemoRgb(110, 90, 60))
+                               .Border(140, 140, 290, 210, DemoRgb(110, 90, 60))
+                               .Entry();
+  archive.Add("frm002", back);
+  archive.Add("frm002s", back);
+  archive.Add("arr003", DemoButtonStrip(L, 24, 16, 3, button, light, ""));
+  archive.Add("arr004", DemoButtonStrip(L, 24, 16, 3, button, light, ""));
+  archive.Add("arr005", DemoButtonStrip(L, 12, 12, 3, button, light, ""));
+  archive.Add("arr006", DemoButtonStrip(L, 12, 12, 3, button, light, ""));
+  archive.Add("wug041", DemoPic(10, 15, gold).Entry());
+}
+
+// The intro picture (both sizes' names) with the hint that a key goes on:
+// the labels are drawn into the pixels before the picture is encoded.
+void WriteDemoIntro(const std::string& dataDir, const GlyphStamp& L) {
+  constexpr int32_t w = kDemoIntroWidth, h = kDemoIntroHeight;
+  std::vector<uint16_t> marks(static_cast<size_t>(w) * h, 0);
+  const std::string title = GBK("苍岚演示"), hint = GBK("按任意键继续");
+  L.Draw(marks, w, h, (w - GlyphStamp::Width(title)) / 2, 250, title, 1);
+  L.Draw(marks, w, h, (w - GlyphStamp::Width(hint)) / 2 + 1, 521, hint, 2);
+  L.Draw(marks, w, h, (w - GlyphStamp::Width(hint)) / 2, 520, hint, 1);
+  std::vector<uint8_t> px = SolidPixels(w, h, {160, 60, 40});
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 3];
+      if (((x / 40) + (y / 40)) % 2 == 0) p[1] = 100;
+      const uint16_t m = marks[static_cast<size_t>(y) * w + x];
+      if (m == 1) p[0] = p[1] = p[2] = 255;
+      if (m == 2) p[0] = p[1] = p[2] = 0;
+    }
+  const std::string intro = EncodeJpeg(px, w, h, 3);
+  WriteDemoFile(fs::path(dataDir) / "pic" / "newinfo.mrg",
+                ArchiveWriter().Add("ver001s", intro).Add("ver001", intro).Build());
 }
 
 }  // namespace
 
 const std::string& DemoNpcName() {
   static const std::string name = GBK("茶馆掌柜");
+  return name;
+}
+
+const std::string& DemoSellerName() {
+  static const std::string name = GBK("杂货商");
+  return name;
+}
+
+const std::string& DemoDrinkerName() {
+  static const std::string name = GBK("酒客");
   return name;
 }
 
@@ -254,13 +392,20 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   add("scr007", DemoButtonStrip(L, 12, 12, 2, button, buttonLight, ""));
   add("scr008", DemoButtonStrip(L, 12, 12, 2, button, buttonLight, ""));
   add("scr009", DemoButtonStrip(L, 12, 12, 2, DemoRgb(220, 200, 160), edge, ""));
+  // The scroll arrows and thumb of the lists (the shop's grids, the
+  // command panel).
+  add("scr001", DemoButtonStrip(L, 18, 20, 2, button, buttonLight, "^"));
+  add("scr002", DemoButtonStrip(L, 18, 20, 2, button, buttonLight, "v"));
+  add("scr003", DemoButtonStrip(L, 18, 20, 1, buttonLight, edge, ""));
   // The shared OK/Cancel dialog.
   add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
-  add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
   // The housing dialogs: the offer's background and the answer buttons.
   add("add001", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
-  for (const char* name : {"flw002s", "flw002"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
-  for (const char* name : {"flw003s", "flw003"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
+  for (const char* name : {"flw002s", "flw002"})
+    add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  for (const char* name : {"flw003s", "flw003"})
+    add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
   // The selling stall's buyer view: its background, buy and cancel.
   add("home12", DemoPic(629, 417, darkWood).Border(0, 0, 629, 417, edge).Entry());
   add("pad015", DemoButtonStrip(L, 76, 30, 2, button, buttonLight, GBK("购买")));
@@ -285,8 +430,17 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
     add("tab00" + std::to_string(i) + "s",
         DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
   // The player trade window and its buttons, in both picture sets.
-  const std::string trade =
-      DemoPic(549, 433, darkWood).Border(0, 0, 549, 433, edge).Label(L, 250, 40, GBK("交易"), gold).Entry();
+  // The bag's 5 x 4 cells on the left, each side's 2 x 6 offer on the right.
+  DemoPic tradePic(549, 433, darkWood);
+  tradePic.Border(0, 0, 549, 433, edge).Label(L, 250, 40, GBK("交易"), gold);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) tradePic.Border(55 + 40 * c, 133 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+  for (int32_t r = 0; r < 6; ++r)
+    for (int32_t c = 0; c < 2; ++c) {
+      tradePic.Border(294 + 40 * c, 78 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+      tradePic.Border(403 + 40 * c, 78 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+    }
+  const std::string trade = tradePic.Entry();
   add("frm005s", trade);
   add("frm005", trade);
   add("NumBx", DemoPic(100, 20, DemoRgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
@@ -301,8 +455,21 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   for (int i = 1; i <= 4; ++i)
     add("tab00" + std::to_string(i), DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
   // The NPC shop window and its buttons.
-  const std::string shop =
-      DemoPic(737, 408, darkWood).Border(0, 0, 737, 408, edge).Label(L, 330, 20, GBK("商店"), gold).Entry();
+  // The cells sit at fixed places: the bag's and the goods' 5 x 4 grids,
+  // the buy list's 2 x 6, the money under the bag.
+  DemoPic shopPic(737, 408, darkWood);
+  shopPic.Border(0, 0, 737, 408, edge).Label(L, 330, 20, GBK("商店"), gold);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) {
+      shopPic.Border(71 + 40 * c, 127 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+      shopPic.Border(319 + 40 * c, 127 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+    }
+  for (int32_t r = 0; r < 6; ++r)
+    for (int32_t c = 0; c < 2; ++c) shopPic.Border(571 + 40 * c, 70 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+  shopPic.Label(L, 72, 106, GBK("背包"), gold).Label(L, 320, 106, GBK("货物"), gold);
+  shopPic.Label(L, 286, 74, GBK("合计"), gold).Label(L, 100, 324, GBK("银两"), gold);
+  shopPic.Box(154, 322, 100, 20, DemoRgb(24, 20, 16)).Box(343, 72, 100, 20, DemoRgb(24, 20, 16));
+  const std::string shop = shopPic.Entry();
   add("buy001s", shop);
   add("buy001", shop);
   add("Buy002", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
@@ -311,6 +478,15 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
     add(name, DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("买")));
   for (const char* name : {"Buy005s", "Buy005"})
     add(name, DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("卖")));
+  // The item tooltip's background (the large item picture sits at (28, 28),
+  // the description from (159, 34), the text lines below).
+  add("add014", DemoPic(316, 288, DemoRgb(28, 24, 36))
+                    .Border(0, 0, 316, 288, edge)
+                    .Border(26, 26, 124, 124, gold)
+                    .Border(155, 30, 140, 120, DemoRgb(90, 80, 60))
+                    .Entry());
+  AddCommandPanelPictures(archive, L);
+  AddSkillWindowPictures(archive, L);
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }
@@ -328,6 +504,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   std::optional<GlyphStamp> stamp;
   if (!FontDir.empty()) stamp = GlyphStamp::Load((fonts / "tatpc1.jpc").string());
   const GlyphStamp* labels = stamp ? &*stamp : nullptr;
+  if (labels) WriteDemoIntro(Demo.DataDir, *labels);
   WriteLoginStagePictures(Demo.DataDir, labels);
   WriteGameWindowPictures(Demo.DataDir, labels);
   WriteFigures(Demo.DataDir);

@@ -24,8 +24,18 @@ inline constexpr uint16_t kDemoNpcKind = 39010;
 inline constexpr uint16_t kDemoNpcFigure = 1001;
 inline constexpr int32_t kDemoNpcX = 480, kDemoNpcY = 240;  // map pixels
 inline constexpr uint32_t kDemoNpcTextId = 5001;
-// GBK: the NPC's name and talk.
+// The seller beside the road: a click opens his shop.
+inline constexpr uint16_t kDemoSellerSlot = 8;
+inline constexpr uint16_t kDemoSellerKind = 39011;
+inline constexpr int32_t kDemoSellerX = 96, kDemoSellerY = 384;  // map pixels
+// The drinker by the pond: a click starts the drinking duel (a stage game).
+inline constexpr uint16_t kDemoDrinkerSlot = 9;
+inline constexpr uint16_t kDemoDrinkerKind = 39012;
+inline constexpr int32_t kDemoDrinkerX = 576, kDemoDrinkerY = 384;  // map pixels
+// GBK: the NPCs' names and the keeper's talk.
 const std::string& DemoNpcName();
+const std::string& DemoSellerName();
+const std::string& DemoDrinkerName();
 const std::string& DemoNpcTalk();
 
 // Copies the four glyph files from FontDir (when it holds them) into the

@@ -54,12 +54,29 @@ struct DemoBagItem {
   uint16_t rgb565;
 };
 const std::vector<DemoBagItem>& DemoBagItems();
+// What the seller of map 1000 offers (shop number kDemoShopNumber), with
+// their records and icons written beside the bag's, and the money the
+// character starts with.
+struct DemoGoods {
+  DemoBagItem item;
+  int32_t price;
+};
+inline constexpr int32_t kDemoShopNumber = 1;
+inline constexpr uint32_t kDemoStartMoney = 1000;
+const std::vector<DemoGoods>& DemoShopGoods();
+// What Bob puts on his side of a safe trade: one bamboo staff and money.
+inline constexpr uint16_t kDemoBobOfferItem = 1006;
+inline constexpr int32_t kDemoBobOfferMoney = 300;
 
 // The enter-world message (30) of the new character on map 1000.
 std::string DemoEnterWorldPayload(const DemoCharacter& character);
 std::string DemoEnterWorldPayload(const std::string& name);
 // The men of map 1000 (message 2).
 std::string DemoMenPayload();
+
+// A line of chat: a channel line (2, but not the address report 2/255), a
+// private line (3) or a nearby line (4).
+bool IsChatRequest(const DecodedRequest& Request);
 
 class DemoWorldServer {
  public:
@@ -69,7 +86,8 @@ class DemoWorldServer {
       : gw_(Gateway), existing_(ExistingCharacter) {}
 
   // Answers the client: the login with the new-character marker, the name
-  // check, the creation with the world, the chat with a reply.
+  // check, the creation with the world, the chat with a reply, the seller's
+  // goods and the purchases.
   void OnRequest(const DecodedRequest& Request);
   // Every few seconds in the world one of the men walks to another spot.
   void Tick(uint32_t NowMs);
@@ -83,9 +101,18 @@ class DemoWorldServer {
   bool existing_ = false;
   bool inWorld_ = false;
   DemoCharacter character_;
+  uint32_t money_ = kDemoStartMoney;
   uint32_t lastWalk_ = 0;
   size_t walkStep_ = 0;
   std::vector<std::string> events_;
+
+  void OpenShop(const DecodedRequest& Request);
+  void Buy(const DecodedRequest& Request);
+  // Bob's side of a safe trade: he accepts, offers his staff and money,
+  // confirms when the player does and completes on the final yes.
+  void Trade(const DecodedRequest& Request);
+  bool trading_ = false;
+  uint32_t offeredMoney_ = 0;
 };
 
 }  // namespace vdtest
