@@ -1,6 +1,7 @@
 #include "support/demo_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,9 @@
 #include "support/login_replies.h"
 #include "support/menu_pic_writer.h"
 #include "support/object_list_writer.h"
+#include "support/payload_builder.h"
 #include "support/reflex_game_fixtures.h"
+#include "support/scene_writer.h"
 #include "support/sprite_writer.h"
 #include "support/stage_game_fixtures.h"
 #include "support/text_table_writer.h"
@@ -129,7 +132,19 @@ void WriteDemoNpc(const std::string& dataDir) {
   seller.TalkValue = kDemoNpcFigure;
   NpcRecord drinkerRecord = MakeNpc(kDemoDrinkerKind, DemoDrinkerName());
   drinkerRecord.TalkValue = kDemoNpcFigure;
-  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r, seller, drinkerRecord}));
+  NpcRecord masterRecord = MakeNpc(kDemoMasterKind, DemoMasterName());
+  masterRecord.TalkValue = kDemoNpcFigure;
+  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r, seller, drinkerRecord, masterRecord}));
+  // The battle ground: scene 0001 with one battle block of open cells, and
+  // the command bar's default button layout.
+  std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
+  SceneEntryBuilder scene(800, 600, 30, 40);
+  scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
+  SceneFiles().Scene("0001", scene).WriteUnder(dataDir);
+  PayloadBuilder layout;
+  layout.Int(0).Int(0);
+  for (int32_t k = 1; k < 35; ++k) layout.Int(DemoBarButtonX(k)).Int(DemoBarButtonY(k));
+  WriteDemoFile(data / "FightDat" / "BtDefine.dat", layout.Bytes());
   // The drinking duel's background, sprites, counter digits and frames.
   WriteDemoFile(data / "pic" / "MarnGame.mrg", DigitBoardArchive());
   WriteDemoFile(data / "pic" / "MarnGB.mrg", DrinkAndAcupointBackArchive());
@@ -164,15 +179,28 @@ void WriteDemoNpc(const std::string& dataDir) {
   drinker.name = DemoDrinkerName();
   drinker.events = {2};
   objects.Add(drinker);
+  // The drill master: a click challenges him.
+  ObjectSpec master = npc;
+  master.slot = kDemoMasterSlot;
+  master.x = kDemoMasterX / 48;
+  master.y = kDemoMasterY / 48;
+  master.recordId = kDemoMasterKind;
+  master.name = DemoMasterName();
+  master.events = {3};
+  objects.Add(master);
   EventPackWriter events;
   events.Event(1, {}, {0});
   events.Event(1, {}, {1});
   events.Event(1, {}, {2});
+  events.Event(1, {}, {3});
   // Pages alternate between the own character (even) and the NPC (odd): the
   // keeper's words stand on page 1, page 0 is left empty and skipped.
   events.Effect(EffTexts(1, {-1, static_cast<int32_t>(kDemoNpcTextId)}));
   events.Effect(EffNumber(10, kDemoShopNumber));
   events.Effect(EffNumber(18, 0));  // stage game 1: the drinking duel
+  WarSpec war;
+  war.BattleId = kDemoBattleMap;
+  events.Effect(EffWar(war));
   const std::string list = objects.Build(), pack = events.Build();
   WriteDemoFile(data / "pic" / "NpcMrg2.Mrg", ArchiveWriter().Add("1000", list).Add("1001", list).Build());
   WriteDemoFile(data / "pic" / "EvtMrg2.Mrg", ArchiveWriter().Add("1000", pack).Add("1001", pack).Build());
@@ -305,6 +333,19 @@ const std::string& DemoSellerName() {
 const std::string& DemoDrinkerName() {
   static const std::string name = GBK("酒客");
   return name;
+}
+
+const std::string& DemoMasterName() {
+  static const std::string name = GBK("擂台教头");
+  return name;
+}
+
+int32_t DemoBarButtonX(int32_t K) {
+  return 40 + 50 * ((K - 1) % 14);
+}
+
+int32_t DemoBarButtonY(int32_t K) {
+  return 270 + 50 * ((K - 1) / 14);
 }
 
 const std::string& DemoNpcTalk() {

@@ -32,10 +32,21 @@ inline constexpr int32_t kDemoSellerX = 96, kDemoSellerY = 384;  // map pixels
 inline constexpr uint16_t kDemoDrinkerSlot = 9;
 inline constexpr uint16_t kDemoDrinkerKind = 39012;
 inline constexpr int32_t kDemoDrinkerX = 576, kDemoDrinkerY = 384;  // map pixels
+// The drill master on the right: a click challenges him to a short battle
+// on battle map 100 (battle block 0 of scene 0001, 40 x 40 open cells).
+inline constexpr uint16_t kDemoMasterSlot = 10;
+inline constexpr uint16_t kDemoMasterKind = 39013;
+inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 288;  // map pixels
+inline constexpr int32_t kDemoBattleMap = 100;
+// Where the battle's command bar buttons stand (top-left of button K,
+// 1..34): the battle's default layout file the demo writes.
+int32_t DemoBarButtonX(int32_t K);
+int32_t DemoBarButtonY(int32_t K);
 // GBK: the NPCs' names and the keeper's talk.
 const std::string& DemoNpcName();
 const std::string& DemoSellerName();
 const std::string& DemoDrinkerName();
+const std::string& DemoMasterName();
 const std::string& DemoNpcTalk();
 
 // Copies the four glyph files from FontDir (when it holds them) into the

@@ -5,6 +5,7 @@
 
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
 #include "support/login_replies.h"
 #include "support/man_record_writer.h"
@@ -17,6 +18,8 @@ namespace vdtest {
 namespace {
 
 constexpr uint32_t kWalkEveryMs = 4000;
+// The battle map is entered within a second of the battle's start.
+constexpr uint32_t kRosterAfterMs = 1500;
 
 constexpr uint16_t DemoItemColour(int r, int g, int b) {
   return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
@@ -183,6 +186,12 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
     case 28:
       if (inWorld_) Trade(Request);
       return;
+    case 48:
+    case 215:
+    case 216:
+    case 227:
+      if (inWorld_) Battle(Request);
+      return;
     case 43:
       // After a purchase the shop asks again what the own goods fetch: the
       // demo shop buys nothing.
@@ -294,8 +303,78 @@ void DemoWorldServer::Trade(const DecodedRequest& Request) {
   }
 }
 
+void DemoWorldServer::SendBattleRoster() {
+  // Both fighters once the client stands on the battle map (its cell
+  // report, or a moment after the battle began).
+  if (!battle_ || rosterSent_) return;
+  rosterSent_ = true;
+  gw_.SendMessage(
+      220,
+      RosterPayload({{.id = kDemoOwnId, .camp = 1, .row = kDemoBattleRow, .col = kDemoBattleOwnCol, .life = ownLife_},
+                     {.id = kDemoMasterFighterId,
+                      .camp = 2,
+                      .row = kDemoBattleRow,
+                      .col = kDemoBattleMasterCol,
+                      .life = masterLife_,
+                      .maxLifeFlag = 1,
+                      .maxLife = 100}}));
+  // The speeds: the own fighter acts often, the master moves two cells.
+  gw_.SendMessage(
+      213,
+      PayloadBuilder().Word(2).Int(kDemoOwnId).Byte(10).Byte(3).Int(kDemoMasterFighterId).Byte(60).Byte(2).Bytes());
+}
+
+void DemoWorldServer::Battle(const DecodedRequest& Request) {
+  const std::string& p = Request.payload;
+  if (Request.code == 48) {
+    if (battle_) return;
+    battle_ = true;
+    rosterSent_ = false;
+    battleStart_ = 0;
+    masterLife_ = ownLife_ = 100;
+    events_.push_back("the drill master accepts the challenge");
+    gw_.SendMessage(209, BattleEntryPayload(1, 100));
+    gw_.SendMessage(220, OwnRosterPayload(kDemoOwnId, 1));
+    return;
+  }
+  if (!battle_) return;
+  if (Request.code == 227) SendBattleRoster();
+
+  if (Request.code == 215 && p.size() >= 16) {
+    // The own action as every client sees it: id, state, armed flag, action,
+    // effect kind, the cells and the facing, as the request gave them.
+    gw_.SendMessage(215, p.substr(0, 16));
+    return;
+  }
+  if (Request.code == 216 && masterLife_ > 0) {
+    // The hit report: the master loses 60 life, then strikes back.
+    masterLife_ = std::max(0, masterLife_ - 60);
+    ownLife_ = std::max(1, ownLife_ - 30);
+    events_.push_back("the master has " + std::to_string(masterLife_) + " life left");
+    gw_.SendMessage(216, PayloadBuilder().Byte(0).Int(kDemoMasterFighterId).Int(masterLife_).Bytes());
+    if (masterLife_ == 0) return;
+    gw_.SendMessage(215, PayloadBuilder()
+                             .Int(kDemoMasterFighterId)
+                             .Byte(2)
+                             .Byte(2)
+                             .Int(1)
+                             .Byte(0)
+                             .Byte(kDemoBattleRow)
+                             .Byte(kDemoBattleMasterCol)
+                             .Byte(kDemoBattleRow)
+                             .Byte(kDemoBattleOwnCol)
+                             .Byte(6)
+                             .Bytes());
+    gw_.SendMessage(216, PayloadBuilder().Byte(0).Int(kDemoOwnId).Int(ownLife_).Bytes());
+  }
+}
+
 void DemoWorldServer::Tick(uint32_t NowMs) {
   if (!inWorld_) return;
+  if (battle_ && !rosterSent_) {
+    if (battleStart_ == 0) battleStart_ = NowMs == 0 ? 1 : NowMs;
+    if (NowMs - battleStart_ >= kRosterAfterMs) SendBattleRoster();
+  }
   if (lastWalk_ != 0 && NowMs - lastWalk_ < kWalkEveryMs) return;
   lastWalk_ = NowMs == 0 ? 1 : NowMs;
   const DemoWalk& w = kDemoWalks[walkStep_ % kDemoWalks.size()];

@@ -67,6 +67,9 @@ const std::vector<DemoGoods>& DemoShopGoods();
 // What Bob puts on his side of a safe trade: one bamboo staff and money.
 inline constexpr uint16_t kDemoBobOfferItem = 1006;
 inline constexpr int32_t kDemoBobOfferMoney = 300;
+// The drill master as a fighter (NPC slot 1 of type 1) and where both stand.
+inline constexpr int32_t kDemoMasterFighterId = 100'100'001;
+inline constexpr uint8_t kDemoBattleRow = 20, kDemoBattleOwnCol = 20, kDemoBattleMasterCol = 21;
 
 // The enter-world message (30) of the new character on map 1000.
 std::string DemoEnterWorldPayload(const DemoCharacter& character);
@@ -111,6 +114,15 @@ class DemoWorldServer {
   // Bob's side of a safe trade: he accepts, offers his staff and money,
   // confirms when the player does and completes on the final yes.
   void Trade(const DecodedRequest& Request);
+  // The drill master's short battle: the battle request is answered with
+  // the battle and the own fighter, the own cell report with both
+  // fighters; each own strike is shown to the client, costs the master 60
+  // life and is answered by his strike back (30 life).
+  void Battle(const DecodedRequest& Request);
+  int32_t masterLife_ = 0, ownLife_ = 0;
+  bool battle_ = false, rosterSent_ = false;
+  uint32_t battleStart_ = 0;
+  void SendBattleRoster();
   bool trading_ = false;
   uint32_t offeredMoney_ = 0;
 };
