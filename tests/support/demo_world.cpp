@@ -190,6 +190,8 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
     case 215:
     case 216:
     case 227:
+    case 229:
+    case 230:
       if (inWorld_) Battle(Request);
       return;
     case 43:
@@ -340,6 +342,13 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
   if (!battle_) return;
   if (Request.code == 227) SendBattleRoster();
 
+  if (Request.code == 229 || Request.code == 230) {
+    // The client's outcome: the own fighter may leave for the map.
+    events_.push_back("the battle is over: back to map 1000");
+    battle_ = false;
+    gw_.SendMessage(230, PayloadBuilder().Int(kDemoOwnId).Bytes());
+    return;
+  }
   if (Request.code == 215 && p.size() >= 16) {
     // The own action as every client sees it: id, state, armed flag, action,
     // effect kind, the cells and the facing, as the request gave them.
@@ -352,7 +361,13 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
     ownLife_ = std::max(1, ownLife_ - 30);
     events_.push_back("the master has " + std::to_string(masterLife_) + " life left");
     gw_.SendMessage(216, PayloadBuilder().Byte(0).Int(kDemoMasterFighterId).Int(masterLife_).Bytes());
-    if (masterLife_ == 0) return;
+    if (masterLife_ == 0) {
+      // The master falls: the battle's countdown runs; the client decides
+      // the battle by the battle map's end rule and reports it.
+      events_.push_back("the drill master falls");
+      gw_.SendMessage(244, std::string(1, '\x02'));
+      return;
+    }
     gw_.SendMessage(215, PayloadBuilder()
                              .Int(kDemoMasterFighterId)
                              .Byte(2)
