@@ -108,6 +108,9 @@ class EndToEndTest : public e2e::DemoSession {
     if (Shots) {
       for (int i = 0; i < 2; ++i) Frame(true);
       ASSERT_NO_FATAL_FAILURE(Shot("07-new-character"));
+      // The preview: the chosen face's portrait.
+      const vdtest::ScreenProbe form = vdtest::ScreenProbe::OfLastFrame();
+      EXPECT_GT(form.Count(Bounds(350, 195, 140, 140), vdtest::kDemoSkin), 1000) << "the portrait";
       Click(vr_NewRoleForm->CreateButton);
       ASSERT_TRUE(FramesUntil([] { return vr_MessageForm && vr_MessageForm->Visible; }, 20))
           << "points left: the message box";

@@ -109,10 +109,18 @@ void WriteFigures(const std::string& dataDir) {
   // standing (7) and walking (1); the drawing code lifts them 56 rows.
   const std::string man = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 8, 56);
   const std::string woman = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 8, 56);
-  WriteDemoFile(data / "role" / "boy01.mrg",
-                ArchiveWriter().Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man).Build());
-  WriteDemoFile(data / "role" / "girl.mrg",
-                ArchiveWriter().Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman).Build());
+  // The new-character preview also plays actions 2 to 6 (up to 16 frames).
+  const std::string manActs = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 16, 56);
+  const std::string womanActs = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 16, 56);
+  ArchiveWriter boys, girls;
+  boys.Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man);
+  girls.Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman);
+  for (int action = 2; action <= 6; ++action) {
+    boys.Add("role\\m10000.cp" + std::to_string(action), manActs);
+    girls.Add("role\\g10000.cp" + std::to_string(action), womanActs);
+  }
+  WriteDemoFile(data / "role" / "boy01.mrg", boys.Build());
+  WriteDemoFile(data / "role" / "girl.mrg", girls.Build());
   // The NPC's figure: walking ("w") and standing ("s") sets, lifted 52 rows.
   const std::string npc = PersonSet(DemoRgb(220, 170, 40), DemoRgb(200, 200, 200), 8, 52);
   const std::string id = std::to_string(kDemoNpcFigure);
@@ -293,6 +301,28 @@ void AddSkillWindowPictures(ArchiveWriter& archive, const GlyphStamp* L) {
   archive.Add("arr005", DemoButtonStrip(L, 12, 12, 3, button, light, ""));
   archive.Add("arr006", DemoButtonStrip(L, 12, 12, 3, button, light, ""));
   archive.Add("wug041", DemoPic(10, 15, gold).Entry());
+}
+
+// The portraits of the first five faces of each sex (the new-character
+// form, the talk window's own side): a face on a dark ground.
+void WriteDemoPortraits(const std::string& dataDir) {
+  ArchiveWriter archive;
+  archive.Add("demo01", SolidMenuPic(4, 4, 0xFFFF));
+  for (int32_t sex = 0; sex < 2; ++sex)
+    for (int32_t face = 1; face <= 5; ++face) {
+      const uint16_t hair = sex == 0 ? DemoRgb(30, 20, 10) : DemoRgb(90, 40, 20);
+      DemoPic pic(120, 120, DemoRgb(36, 30, 48));
+      pic.Border(0, 0, 120, 120, DemoRgb(240, 220, 160));
+      for (int32_t y = 20; y < 100; ++y)
+        for (int32_t x = 25; x < 95; ++x) {
+          const int32_t dx = x - 60, dy = y - 60;
+          if (dx * dx * 36 + dy * dy * 25 <= 900 * 25) pic.Box(x, y, 1, 1, y < 40 + 3 * face ? hair : kDemoSkin);
+        }
+      pic.Box(45, 58, 6, 4, DemoRgb(20, 20, 20)).Box(69, 58, 6, 4, DemoRgb(20, 20, 20));
+      pic.Box(52, 80, 16, 3, DemoRgb(160, 60, 60));
+      archive.Add(std::string(sex == 0 ? "hbd00" : "hgd00") + std::to_string(face), pic.Entry());
+    }
+  WriteDemoFile(fs::path(dataDir) / "pic" / "menu.mrg", archive.Build());
 }
 
 // The intro picture (both sizes' names) with the hint that a key goes on:
@@ -546,6 +576,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   if (!FontDir.empty()) stamp = GlyphStamp::Load((fonts / "tatpc1.jpc").string());
   const GlyphStamp* labels = stamp ? &*stamp : nullptr;
   if (labels) WriteDemoIntro(Demo.DataDir, *labels);
+  WriteDemoPortraits(Demo.DataDir);
   WriteLoginStagePictures(Demo.DataDir, labels);
   WriteGameWindowPictures(Demo.DataDir, labels);
   WriteFigures(Demo.DataDir);

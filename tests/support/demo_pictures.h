@@ -17,6 +17,9 @@ namespace vdtest {
 
 class GlyphStamp;
 
+// The skin of the demo's portraits and figures.
+inline constexpr uint16_t kDemoSkin = (240 >> 3) << 11 | (200 >> 2) << 5 | (160 >> 3);
+
 // The NPC of the demo map: its list slot (the number a click runs the events
 // of), its kind, where it stands and what it says.
 inline constexpr uint16_t kDemoNpcSlot = 7;
