@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
+#include "support/board_game_fixtures.h"
 #include "support/data_writers.h"
 #include "support/demo_pic.h"
 #include "support/demo_world.h"
@@ -157,6 +158,9 @@ void WriteDemoNpc(const std::string& dataDir) {
   WriteDemoFile(data / "pic" / "MarnGame.mrg", DigitBoardArchive());
   WriteDemoFile(data / "pic" / "MarnGB.mrg", DrinkAndAcupointBackArchive());
   WriteDemoFile(data / "pic" / "smlanti.mrg", AnimFrameArchive());
+  // The Go board, its stones and buttons, and the seat panels.
+  WriteDemoFile(data / "pic" / "MarnGame4.mrg", GoBoardArchive());
+  WriteDemoFile(data / "pic" / "PellGame.mrg", GoPanelArchive());
 
   ObjectListWriter objects("TileMap");
   ObjectSpec npc;
@@ -285,6 +289,58 @@ void AddCommandPanelPictures(ArchiveWriter& archive, const GlyphStamp* L) {
 
 // The skills window (武功): the empty background a character without
 // skills sees, the list arrows, the card scroll and the chosen-line mark.
+// The game hall: the game list and the small dialogs, the lobby with its
+// tables, the seated figures and the join, leave and start buttons.
+void AddGameHallPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  const uint16_t gold = DemoRgb(250, 210, 90), edge = DemoRgb(240, 220, 160), darkWood = DemoRgb(64, 44, 28),
+                 button = DemoRgb(140, 98, 52), buttonLight = DemoRgb(176, 130, 70), paper = DemoRgb(226, 214, 180),
+                 felt = DemoRgb(40, 120, 70);
+  archive.Add(
+      "cwugon2",
+      DemoPic(295, 326, darkWood).Border(0, 0, 295, 326, edge).Label(L, 110, 20, GBK("游戏大厅"), gold).Entry());
+  archive.Add("cwugon1", DemoPic(274, 184, darkWood).Border(0, 0, 274, 184, edge).Entry());
+  archive.Add("cwugon21", DemoPic(15, 200, DemoRgb(30, 20, 12)).Border(0, 0, 15, 200, edge).Entry());
+  archive.Add("cwugon22", DemoButtonStrip(L, 15, 15, 2, button, buttonLight, ""));
+  archive.Add("cwugon23", DemoButtonStrip(L, 15, 15, 2, button, buttonLight, ""));
+  archive.Add("cwugon24", DemoButtonStrip(L, 13, 13, 1, buttonLight, edge, ""));
+  archive.Add("cwugon8", DemoButtonStrip(L, 21, 31, 2, button, buttonLight, "<"));
+  archive.Add("cwugon9", DemoButtonStrip(L, 21, 31, 2, button, buttonLight, ">"));
+  // The lobby: the tables above, the own table's panel (dark words on
+  // paper) and the people list below.
+  DemoPic lobby(538, 507, darkWood);
+  lobby.Border(0, 0, 538, 507, edge);
+  lobby.Box(36, 320, 220, 100, paper).Box(270, 328, 210, 120, paper);
+  archive.Add("amuse01", lobby.Entry());
+  // A round table on its felt; the hovered table's ring.
+  DemoPic table(102, 106, 0);
+  for (int32_t y = 0; y < 106; ++y)
+    for (int32_t x = 0; x < 102; ++x) {
+      const int32_t dx = x - 51, dy = y - 53;
+      if (dx * dx + dy * dy <= 34 * 34) table.Box(x, y, 1, 1, felt);
+    }
+  archive.Add("amuse02", table.Ring(51, 53, 35, edge).Entry());
+  archive.Add("amuse11", DemoPic(102, 106, 0).Ring(51, 53, 40, gold).Entry());
+  archive.Add("add013", DemoPic(196, 176, DemoRgb(28, 24, 36)).Border(0, 0, 196, 176, edge).Entry());
+  // The seated figures: a head over a body, a few blink frames.
+  for (int32_t k = 12; k <= 20; ++k) {
+    DemoPic figure(26 * 4, 26, 0);
+    for (int32_t f = 0; f < 4; ++f)
+      figure.Box(26 * f + 9, 2, 8, 8, kDemoSkin)
+          .Box(26 * f + 6, 10, 14, 14, k >= 17 ? DemoRgb(60, 90, 200) : DemoRgb(200, 80, 140));
+    archive.Add("amuse" + std::to_string(k), figure.Entry());
+  }
+  archive.Add("amuse04", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("加入")));
+  archive.Add("amuse05", DemoButtonStrip(L, 48, 20, 2, buttonLight, edge, GBK("加入")));
+  archive.Add("amuse06", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("离开")));
+  for (const char* name : {"amuse07", "amuse09"})
+    archive.Add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("开始")));
+  for (const char* name : {"amuse08", "amuse10"})
+    archive.Add(name, DemoButtonStrip(L, 48, 20, 2, buttonLight, edge, GBK("开始")));
+  archive.Add("amuse21", DemoPic(353, 217, darkWood).Border(0, 0, 353, 217, edge).Entry());
+  archive.Add("amuse22", DemoPic(252, 100, DemoRgb(24, 20, 16)).Border(0, 0, 252, 100, edge).Entry());
+  archive.Add("yes003", DemoPic(140, 22, DemoRgb(24, 20, 16)).Border(0, 0, 140, 22, edge).Entry());
+}
+
 void AddSkillWindowPictures(ArchiveWriter& archive, const GlyphStamp* L) {
   const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90);
   const uint16_t button = DemoRgb(140, 98, 52), light = DemoRgb(176, 130, 70);
@@ -558,6 +614,7 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
                     .Entry());
   AddCommandPanelPictures(archive, L);
   AddSkillWindowPictures(archive, L);
+  AddGameHallPictures(archive, L);
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }

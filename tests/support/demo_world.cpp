@@ -20,6 +20,8 @@ namespace {
 constexpr uint32_t kWalkEveryMs = 4000;
 // The battle map is entered within a second of the battle's start.
 constexpr uint32_t kRosterAfterMs = 1500;
+// The new Go game follows the table's start once the board stands.
+constexpr uint32_t kGoAfterMs = 500;
 
 constexpr uint16_t DemoItemColour(int r, int g, int b) {
   return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
@@ -193,6 +195,9 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
     case 229:
     case 230:
       if (inWorld_) Battle(Request);
+      return;
+    case 152:
+      if (inWorld_) Table(Request);
       return;
     case 43:
       // After a purchase the shop asks again what the own goods fetch: the
@@ -389,6 +394,14 @@ void DemoWorldServer::Tick(uint32_t NowMs) {
   if (battle_ && !rosterSent_) {
     if (battleStart_ == 0) battleStart_ = NowMs == 0 ? 1 : NowMs;
     if (NowMs - battleStart_ >= kRosterAfterMs) SendBattleRoster();
+  }
+  if (goStarting_) {
+    if (goStart_ == 0) goStart_ = NowMs == 0 ? 1 : NowMs;
+    if (NowMs - goStart_ >= kGoAfterMs) {
+      // The seat flag 2: the second seat (the player) holds black.
+      gw_.SendMessage(184, PayloadBuilder().Byte(100).Byte(2).Int(0).Int(0).Bytes());
+      goStarting_ = false;
+    }
   }
   if (lastWalk_ != 0 && NowMs - lastWalk_ < kWalkEveryMs) return;
   lastWalk_ = NowMs == 0 ? 1 : NowMs;

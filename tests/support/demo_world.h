@@ -71,6 +71,10 @@ inline constexpr int32_t kDemoBobOfferMoney = 300;
 inline constexpr int32_t kDemoMasterFighterId = 100'100'001;
 inline constexpr uint8_t kDemoBattleRow = 20, kDemoBattleOwnCol = 20, kDemoBattleMasterCol = 21;
 
+// Bob's Go table in the game hall: table 1 of the first page, 10 minutes;
+// the player who joins it plays black and moves first.
+inline constexpr uint8_t kDemoGoTable = 1, kDemoGoMinutes = 10;
+
 // The enter-world message (30) of the new character on map 1000.
 std::string DemoEnterWorldPayload(const DemoCharacter& character);
 std::string DemoEnterWorldPayload(const std::string& name);
@@ -125,6 +129,16 @@ class DemoWorldServer {
   void SendBattleRoster();
   bool trading_ = false;
   uint32_t offeredMoney_ = 0;
+  // The game hall and Bob's Go table: the Go table list (Bob waits at
+  // table 1), the join answered with the seat and the start, the new game a
+  // moment later; each own stone is confirmed and answered by Bob's beside
+  // it; a resignation ends the game.
+  void Table(const DecodedRequest& Request);
+  void GoMove(uint8_t Seat, uint8_t Colour, uint8_t Column, uint8_t Row);
+  bool goStarting_ = false;
+  uint32_t goStart_ = 0;
+  uint16_t goSeconds_ = 0;
+  std::array<std::array<uint8_t, 19>, 19> goBoard_{};
 };
 
 }  // namespace vdtest
