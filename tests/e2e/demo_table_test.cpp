@@ -69,7 +69,13 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ClickAt(450, 207);
   ASSERT_TRUE(Until([] { return vr_Casino && vr_Casino->Visible; })) << "the lobby with Bob's table";
   EXPECT_EQ(vr_Casino->FGameKind, 1);
+  const vdtest::ScreenProbe lobby = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("23-game-hall"));
+  // The first table (the lobby at 263, 0) and Bob's figure at its first seat.
+  EXPECT_GT(lobby.Count(TRect{263 + 44, 53, 263 + 146, 159}, vdtest::kDemoHallFelt), 2000) << "the hall's tables";
+  EXPECT_GT(lobby.Count(TRect{263 + 50, 79, 263 + 76, 105}, vdtest::kDemoHallManCoat), 50) << "Bob at his table";
+  EXPECT_EQ(lobby.Count(TRect{263 + 44 + 117, 53, 263 + 146 + 117, 159}, vdtest::kDemoHallManCoat), 0)
+      << "nobody at the second";
 
   // Bob's table (the first), then the join button.
   ClickAt(263 + 95, 106);
@@ -84,7 +90,7 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
       << "the own clock runs: black moves first";
   const vdtest::ScreenProbe board = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("24-go-board"));
-  EXPECT_GT(board.Count(TRect{285, 45, 285 + 19 * 21, 45 + 19 * 21}, C::kBoard), 19 * 21 * 19 * 21 / 2)
+  EXPECT_GT(board.Count(TRect{285, 45, 285 + 19 * 21, 45 + 19 * 21}, vdtest::kDemoGoBoard), 19 * 21 * 19 * 21 / 2)
       << "the board's own picture";
 
   // Three stones each way: the own black one where clicked, Bob's white one beside it.
@@ -105,7 +111,7 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
     // Bob's stone, the last one, lies under the mark of the last move.
     EXPECT_GT(after.Count(StoneArea(bob), C::kWhite) + after.Count(StoneArea(bob), C::kMarker), 250)
         << "Bob's white stone beside it";
-    EXPECT_GT(after.Count(StoneArea(bob), C::kMarker), 100) << "the mark of the last move";
+    EXPECT_GT(after.Count(StoneArea(bob), C::kMarker), 40) << "the mark of the last move";
   }
   ASSERT_NO_FATAL_FAILURE(Shot("25-go-moves"));
 

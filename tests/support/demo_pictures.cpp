@@ -16,6 +16,7 @@
 #include "support/data_writers.h"
 #include "support/demo_pic.h"
 #include "support/demo_world.h"
+#include "support/effect_writer.h"
 #include "support/event_pack_writer.h"
 #include "support/glyph_stamp.h"
 #include "support/jpeg_writer.h"
@@ -158,8 +159,7 @@ void WriteDemoNpc(const std::string& dataDir) {
   WriteDemoFile(data / "pic" / "MarnGame.mrg", DigitBoardArchive());
   WriteDemoFile(data / "pic" / "MarnGB.mrg", DrinkAndAcupointBackArchive());
   WriteDemoFile(data / "pic" / "smlanti.mrg", AnimFrameArchive());
-  // The Go board, its stones and buttons, and the seat panels.
-  WriteDemoFile(data / "pic" / "MarnGame4.mrg", GoBoardArchive());
+  // The seat panels of the board games.
   WriteDemoFile(data / "pic" / "PellGame.mrg", GoPanelArchive());
 
   ObjectListWriter objects("TileMap");
@@ -289,12 +289,67 @@ void AddCommandPanelPictures(ArchiveWriter& archive, const GlyphStamp* L) {
 
 // The skills window (武功): the empty background a character without
 // skills sees, the list arrows, the card scroll and the chosen-line mark.
+// The Go board: a wooden board with its nineteen lines and star points,
+// round stones, the point marker's ring and the four labelled buttons.
+void WriteDemoGoBoard(const std::string& dataDir, const GlyphStamp* L) {
+  using C = GoFixtureColours;
+  constexpr int32_t kW = 537, kH = 487, kFirstX = 32, kFirstY = 55, kStep = 21;
+  const uint16_t line = DemoRgb(60, 40, 20);
+  std::vector<uint16_t> board(static_cast<size_t>(kW) * kH, kDemoGoBoard);
+  auto dot = [&](std::vector<uint16_t>& px, int32_t w, int32_t x, int32_t y, uint16_t c) {
+    px[static_cast<size_t>(y) * w + x] = c;
+  };
+  for (int32_t k = 0; k < 19; ++k)
+    for (int32_t t = 0; t <= 18 * kStep; ++t) {
+      dot(board, kW, kFirstX + t, kFirstY + k * kStep, line);
+      dot(board, kW, kFirstX + k * kStep, kFirstY + t, line);
+    }
+  for (int32_t sx : {3, 9, 15})
+    for (int32_t sy : {3, 9, 15})
+      for (int32_t dy = -2; dy <= 2; ++dy)
+        for (int32_t dx = -2; dx <= 2; ++dx) dot(board, kW, kFirstX + sx * kStep + dx, kFirstY + sy * kStep + dy, line);
+  // Two stones side by side, each a disc on the transparent ground.
+  std::vector<uint16_t> stones(static_cast<size_t>(kGoStonesWidth) * kGoStonesHeight, 0);
+  for (int32_t y = 0; y < kGoStonesHeight; ++y)
+    for (int32_t x = 0; x < kGoStonesWidth; ++x) {
+      const int32_t dx = 2 * (x % 20) - 19, dy = 2 * y - 19;
+      if (dx * dx + dy * dy <= 400) dot(stones, kGoStonesWidth, x, y, x < 20 ? C::kBlack : C::kWhite);
+    }
+  std::vector<uint16_t> marker(static_cast<size_t>(kGoMarkerSize) * kGoMarkerSize, 0);
+  for (int32_t y = 0; y < kGoMarkerSize; ++y)
+    for (int32_t x = 0; x < kGoMarkerSize; ++x) {
+      const int32_t dx = 2 * x - 23, dy = 2 * y - 23, d = dx * dx + dy * dy;
+      if (d <= 529 && d >= 361) dot(marker, kGoMarkerSize, x, y, C::kMarker);
+    }
+  ArchiveWriter archive;
+  archive.Add("BWBG1", Pixels8(kW, kH, board))
+      .Add("BWBG2", Pixels8(kW, kH, board))
+      .Add("BWSel", Pixels8(kGoMarkerSize, kGoMarkerSize, marker))
+      .Add("BWChess", Pixels8(kGoStonesWidth, kGoStonesHeight, stones));
+  // The buttons: three frames of 86 x 48 (normal, hover, pressed).
+  static const char* const kButtons[4][2] = {
+      {"chess3", "认输"}, {"chess2", "求和"}, {"BWHand", "停一手"}, {"BWStop", "中止"}};
+  for (const auto& b : kButtons) {
+    std::vector<uint16_t> px(static_cast<size_t>(86 * 3) * 48, 0);
+    for (int32_t f = 0; f < 3; ++f) {
+      const uint16_t fill = f == 0 ? DemoRgb(140, 98, 52) : f == 1 ? DemoRgb(176, 130, 70) : DemoRgb(110, 76, 40);
+      for (int32_t y = 2; y < 46; ++y)
+        for (int32_t x = 2; x < 84; ++x) dot(px, 86 * 3, 86 * f + x, y, fill);
+      const std::string label = platform::Utf8ToGbk(b[1]);
+      if (L) L->Draw(px, 86 * 3, 48, 86 * f + (86 - GlyphStamp::Width(label)) / 2, 16, label, DemoRgb(250, 230, 180));
+    }
+    const std::string entry = Pixels8(86 * 3, 48, px);
+    archive.Add(b[0], entry).Add(std::string(b[0]) + "s", entry);
+  }
+  WriteDemoFile(fs::path(dataDir) / "pic" / "MarnGame4.mrg", archive.Build());
+}
+
 // The game hall: the game list and the small dialogs, the lobby with its
 // tables, the seated figures and the join, leave and start buttons.
 void AddGameHallPictures(ArchiveWriter& archive, const GlyphStamp* L) {
   const uint16_t gold = DemoRgb(250, 210, 90), edge = DemoRgb(240, 220, 160), darkWood = DemoRgb(64, 44, 28),
                  button = DemoRgb(140, 98, 52), buttonLight = DemoRgb(176, 130, 70), paper = DemoRgb(226, 214, 180),
-                 felt = DemoRgb(40, 120, 70);
+                 felt = kDemoHallFelt;
   archive.Add(
       "cwugon2",
       DemoPic(295, 326, darkWood).Border(0, 0, 295, 326, edge).Label(L, 110, 20, GBK("游戏大厅"), gold).Entry());
@@ -326,7 +381,7 @@ void AddGameHallPictures(ArchiveWriter& archive, const GlyphStamp* L) {
     DemoPic figure(26 * 4, 26, 0);
     for (int32_t f = 0; f < 4; ++f)
       figure.Box(26 * f + 9, 2, 8, 8, kDemoSkin)
-          .Box(26 * f + 6, 10, 14, 14, k >= 17 ? DemoRgb(60, 90, 200) : DemoRgb(200, 80, 140));
+          .Box(26 * f + 6, 10, 14, 14, k >= 17 ? kDemoHallManCoat : DemoRgb(200, 80, 140));
     archive.Add("amuse" + std::to_string(k), figure.Entry());
   }
   archive.Add("amuse04", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("加入")));
@@ -639,6 +694,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   WriteFigures(Demo.DataDir);
   WriteDemoNpc(Demo.DataDir);
   WriteDemoItems(Demo.DataDir, labels);
+  WriteDemoGoBoard(Demo.DataDir, labels);
 }
 
 }  // namespace vdtest

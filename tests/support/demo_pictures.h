@@ -45,6 +45,11 @@ inline constexpr int32_t kDemoBattleMap = 100;
 // 1..34): the battle's default layout file the demo writes.
 int32_t DemoBarButtonX(int32_t K);
 int32_t DemoBarButtonY(int32_t K);
+// The Go board's wood (the lines and the star points are darker).
+inline constexpr uint16_t kDemoGoBoard = (214 >> 3) << 11 | (170 >> 2) << 5 | (100 >> 3);
+// The game hall's tables (their felt) and the men's seated figures (their coat).
+inline constexpr uint16_t kDemoHallFelt = (40 >> 3) << 11 | (120 >> 2) << 5 | (70 >> 3);
+inline constexpr uint16_t kDemoHallManCoat = (60 >> 3) << 11 | (90 >> 2) << 5 | (200 >> 3);
 // GBK: the NPCs' names and the keeper's talk.
 const std::string& DemoNpcName();
 const std::string& DemoSellerName();

@@ -135,6 +135,7 @@ std::string DemoMenPayload() {
     r.y = m.y;
     r.name = m.name;
     r.figure = m.figure;
+    r.face = m.figure;  // the portrait of the first face of the sex
     entries.push_back({m.id, kDemoMapId, r});
   }
   return MenInfoPayload(entries);
