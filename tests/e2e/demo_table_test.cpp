@@ -1,8 +1,8 @@
 // The demo world's Go table with the real client over TCP, reached as a
 // player reaches it: the command panel's game-hall command, Go in the game
 // list, Bob's table in the lobby and the join button. The player holds black
-// and moves first; Bob answers each stone beside it; the player resigns and
-// declines another game, and the map comes back.
+// and moves first; Bob answers each stone beside it; the player resigns,
+// plays another game, resigns again and declines, and the map comes back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +123,17 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 5; }, 200))
       << "the game over asks for another";
   ASSERT_NO_FATAL_FAILURE(Shot("26-go-over"));
+  // Yes to another game: a fresh board, black to move again.
+  ClickAt(332 + 10, 328 + 10);
+  ASSERT_TRUE(Until([] { return vr_GoGame && vr_GoGame->FCells[3][3].Stone == 0 && vr_GoGame->FClockRunning[1]; }))
+      << "another game";
+  const vdtest::ScreenProbe fresh = Screen();
+  EXPECT_EQ(fresh.Count(StoneArea(vr_GoGame->FCells[3][3]), C::kBlack), 0) << "the board cleared";
+  // Resigned again, and no to another: the map comes back.
+  ClickLight(*vr_GoGame->FResignButton);
+  ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 1; }, 100));
+  ClickAt(332 + 10, 328 + 10);
+  ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 5; }, 200));
   ClickAt(415 + 10, 328 + 10);
   ASSERT_TRUE(Until([] { return vr_GoGame == nullptr; }, 200)) << "the board closes";
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, sceneKind);

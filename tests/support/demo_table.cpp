@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kHallGo = 1;
 constexpr uint8_t kGoLines = 19;
 // Requests of the hall and the board (code 152, the sub-code first).
-constexpr uint8_t kAskTables = 22, kJoinTable = 26, kGoStone = 80, kGoAction = 82;
+constexpr uint8_t kAskTables = 22, kJoinTable = 26, kGoStone = 80, kGoAction = 82, kGoAgain = 83;
 constexpr uint8_t kGoResign = 1;
 // Where Bob answers a stone: beside it, then diagonally.
 constexpr std::array<std::array<int, 2>, 8> kBobAnswers = {
@@ -44,10 +44,7 @@ void DemoWorldServer::Table(const DecodedRequest& Request) {
       gw_.SendMessage(184, HallJoinAnswer(1));
       gw_.SendMessage(184, HallSeat(kHallGo, kDemoGoTable, kDemoOwnId));
       gw_.SendMessage(184, HallStart(kHallGo, kDemoGoTable));
-      goBoard_ = {};
-      goSeconds_ = 0;
-      goStarting_ = true;
-      goStart_ = 0;
+      NewGoGame();
       return;
     case kGoStone: {
       // [table][seat][colour][column][row]
@@ -62,8 +59,21 @@ void DemoWorldServer::Table(const DecodedRequest& Request) {
         GoMove(bobSeat, bobColour, static_cast<uint8_t>(c), static_cast<uint8_t>(r));
         return;
       }
+      // Hemmed in: Bob takes the first free point, so that the turn comes back.
+      for (uint8_t c = 0; c < kGoLines; ++c)
+        for (uint8_t r = 0; r < kGoLines; ++r)
+          if (goBoard_[c][r] == 0) {
+            GoMove(bobSeat, bobColour, c, r);
+            return;
+          }
       return;
     }
+    case kGoAgain:
+      // [table][answer]: yes to another game starts a fresh board.
+      if (At(p, 1) != kDemoGoTable || At(p, 2) != 1) return;
+      events_.push_back("Go: another game with Bob");
+      NewGoGame();
+      return;
     case kGoAction:
       // [table][seat][kind][answer]: a resignation ends the game.
       if (At(p, 1) == kDemoGoTable && At(p, 3) == kGoResign) {
@@ -74,6 +84,13 @@ void DemoWorldServer::Table(const DecodedRequest& Request) {
     default:
       return;
   }
+}
+
+void DemoWorldServer::NewGoGame() {
+  goBoard_ = {};
+  goSeconds_ = 0;
+  goStarting_ = true;
+  goStart_ = 0;
 }
 
 void DemoWorldServer::GoMove(uint8_t Seat, uint8_t Colour, uint8_t Column, uint8_t Row) {

@@ -132,8 +132,10 @@ class DemoWorldServer {
   // The game hall and Bob's Go table: the Go table list (Bob waits at
   // table 1), the join answered with the seat and the start, the new game a
   // moment later; each own stone is confirmed and answered by Bob's beside
-  // it; a resignation ends the game.
+  // it; a resignation ends the game, yes to another starts a new one.
   void Table(const DecodedRequest& Request);
+  // A fresh board; the new game goes to the client a moment later.
+  void NewGoGame();
   void GoMove(uint8_t Seat, uint8_t Colour, uint8_t Column, uint8_t Row);
   bool goStarting_ = false;
   uint32_t goStart_ = 0;
