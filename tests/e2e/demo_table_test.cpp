@@ -64,13 +64,13 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ASSERT_EQ(Tvr_CommandForm::ActionOfCommand(2021), 2024);
   ClickAt(panel.Left + 85 + 40 * 5 + 18, panel.Top + 177 + 40 * 2 + 18);
   ASSERT_TRUE(Until([] { return vr_CasinoMenu != nullptr; }, 100)) << "the game list opens";
-  ASSERT_NO_FATAL_FAILURE(Shot("22-game-list"));
+  ASSERT_NO_FATAL_FAILURE(Shot("30-game-list"));
   // Go, the first row.
   ClickAt(450, 207);
   ASSERT_TRUE(Until([] { return vr_Casino && vr_Casino->Visible; })) << "the lobby with Bob's table";
   EXPECT_EQ(vr_Casino->FGameKind, 1);
   const vdtest::ScreenProbe lobby = Screen();
-  ASSERT_NO_FATAL_FAILURE(Shot("23-game-hall"));
+  ASSERT_NO_FATAL_FAILURE(Shot("31-game-hall"));
   // The first table (the lobby at 263, 0) and Bob's figure at its first seat.
   EXPECT_GT(lobby.Count(TRect{263 + 44, 53, 263 + 146, 159}, vdtest::kDemoHallFelt), 2000) << "the hall's tables";
   EXPECT_GT(lobby.Count(TRect{263 + 50, 79, 263 + 76, 105}, vdtest::kDemoHallManCoat), 50) << "Bob at his table";
@@ -89,7 +89,7 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ASSERT_TRUE(Until([] { return vr_GoGame && vr_GoGame->FClockRunning[1] && !vr_SGameMsgForm->FShown; }))
       << "the own clock runs: black moves first";
   const vdtest::ScreenProbe board = Screen();
-  ASSERT_NO_FATAL_FAILURE(Shot("24-go-board"));
+  ASSERT_NO_FATAL_FAILURE(Shot("32-go-board"));
   EXPECT_GT(board.Count(TRect{285, 45, 285 + 19 * 21, 45 + 19 * 21}, vdtest::kDemoGoBoard), 19 * 21 * 19 * 21 / 2)
       << "the board's own picture";
 
@@ -113,7 +113,7 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
         << "Bob's white stone beside it";
     EXPECT_GT(after.Count(StoneArea(bob), C::kMarker), 40) << "the mark of the last move";
   }
-  ASSERT_NO_FATAL_FAILURE(Shot("25-go-moves"));
+  ASSERT_NO_FATAL_FAILURE(Shot("33-go-moves"));
 
   // The player resigns, then declines another game: the map comes back.
   ClickLight(*vr_GoGame->FResignButton);
@@ -122,7 +122,7 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ClickAt(332 + 10, 328 + 10);
   ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 5; }, 200))
       << "the game over asks for another";
-  ASSERT_NO_FATAL_FAILURE(Shot("26-go-over"));
+  ASSERT_NO_FATAL_FAILURE(Shot("34-go-over"));
   // Yes to another game: a fresh board, black to move again.
   ClickAt(332 + 10, 328 + 10);
   ASSERT_TRUE(Until([] { return vr_GoGame && vr_GoGame->FCells[3][3].Stone == 0 && vr_GoGame->FClockRunning[1]; }))
