@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "e2e/demo_session.h"
 #include "net/commute.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "resources/plain_pic.h"
+#include "support/demo_pic.h"
 #include "support/demo_pictures.h"
 #include "support/demo_world.h"
 #include "support/handler_messages.h"
@@ -36,13 +38,16 @@
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/add_button.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/control/info_form.h"
 #include "windows/control/login_form.h"
 #include "windows/control/new_role_form.h"
 #include "windows/control/sys_button.h"
 #include "windows/control/sys_form.h"
+#include "windows/control/wugon_form.h"
 #include "windows/items/item_form.h"
+#include "windows/items/item_info_form.h"
 #include "windows/items/talk_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -60,35 +65,16 @@ constexpr int32_t kOwnId = vdtest::kDemoOwnId;
 const std::string kSeed = vdtest::Bytes({1, 2, 3, 4});
 constexpr std::array<uint8_t, 7> kBaseValues = {10, 11, 12, 13, 14, 15, 16};
 
-class EndToEndTest : public vdtest::ShellFixture {
+constexpr uint16_t kDemoGold = vdtest::DemoRgb(250, 210, 90);
+constexpr uint16_t kDemoEdge = vdtest::DemoRgb(240, 220, 160);
+
+TRect Around(const Tvr_GrBasic* control) {
+  const TRect r = control->ScreenRect();
+  return TRect{r.Left - 2, r.Top - 2, r.Right, r.Bottom};
+}
+
+class EndToEndTest : public e2e::DemoSession {
  protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-#ifdef VARDELIN_DEMO_FONT_DIR
-    // The glyphs drawn from the machine's CJK font, so the pictures read.
-    vdtest::WriteDemoLook(demo, VARDELIN_DEMO_FONT_DIR);
-#else
-    vdtest::WriteDemoLook(demo, "");
-#endif
-  }
-
-  // The composed frame (before the cursor), as a screenshot saves it.
-  void Shot(const std::string& name) {
-    ASSERT_NE(MenuHandler, nullptr);
-    const Tvr_PlainPic* frame = MenuHandler->ScreenshotFrame;
-    ASSERT_NE(frame, nullptr) << "no frame composed yet";
-    std::vector<uint16_t> pixels(static_cast<size_t>(frame->Width) * static_cast<size_t>(frame->Height));
-    for (int32_t y = 0; y < frame->Height; ++y)
-      std::copy_n(frame->Row(y), frame->Width, pixels.begin() + static_cast<ptrdiff_t>(y) * frame->Width);
-#ifdef VARDELIN_SCREENSHOT_DIR
-    const fs::path dir(VARDELIN_SCREENSHOT_DIR);
-#else
-    const fs::path dir = fs::temp_directory_path() / "vardelin-screenshots";
-#endif
-    fs::create_directories(dir);
-    EXPECT_TRUE(vdtest::WritePng565((dir / (name + ".png")).string(), pixels, frame->Width, frame->Height));
-  }
-
   // Frames until the client sent a request with the code; what came before it is kept in `seen`.
   std::optional<vdtest::DecodedRequest> Next(vdtest::TestGateway& gw, uint8_t code, int frames = 500) {
     std::optional<vdtest::DecodedRequest> found;
@@ -102,11 +88,6 @@ class EndToEndTest : public vdtest::ShellFixture {
         },
         frames);
     return found;
-  }
-
-  void Click(const Tvr_GrBasic* control) {
-    const TRect r = control->ScreenRect();
-    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
 
   // On the new-character form: the birth place, the names, every free point
@@ -127,6 +108,9 @@ class EndToEndTest : public vdtest::ShellFixture {
     if (Shots) {
       for (int i = 0; i < 2; ++i) Frame(true);
       ASSERT_NO_FATAL_FAILURE(Shot("07-new-character"));
+      // The preview: the chosen face's portrait.
+      const vdtest::ScreenProbe form = vdtest::ScreenProbe::OfLastFrame();
+      EXPECT_GT(form.Count(Bounds(350, 195, 140, 140), vdtest::kDemoSkin), 1000) << "the portrait";
       Click(vr_NewRoleForm->CreateButton);
       ASSERT_TRUE(FramesUntil([] { return vr_MessageForm && vr_MessageForm->Visible; }, 20))
           << "points left: the message box";
@@ -146,8 +130,6 @@ class EndToEndTest : public vdtest::ShellFixture {
       if (vr_NoteForm->Message(i).find(text) != std::string::npos) return true;
     return false;
   }
-
-  std::vector<vdtest::DecodedRequest> seen;
 };
 
 TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
@@ -156,6 +138,12 @@ TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
   // -- The login: the intro, then the typed account and password ------------
   ASSERT_TRUE(Start(LauncherArgs(gw.Port())));
   Frame();
+  // The intro says what to do: a key goes on.
+  const vdtest::ScreenProbe intro = Screen();
+  ASSERT_NO_FATAL_FAILURE(Shot("00-intro"));
+#ifdef VARDELIN_DEMO_FONT_DIR
+  EXPECT_TRUE(ShowsText(intro, GBK("按任意键继续"), Bounds(350, 515, 10, 10), 0xFFFF, 2)) << "the intro's hint";
+#endif
   Key(kEnter);
   Frame();
   ASSERT_EQ(vr_StageCtrl->Stage, 1);
@@ -283,67 +271,98 @@ namespace {
 
 // The demo's gateway script serves the same world live: the launcher's
 // account logs in, a character is made, the men walk by the script's orders
-// and the chat is answered.
+// and the chat is answered (only the chat: the address report is not).
 TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
-  vdtest::TestGateway gw;
-  vdtest::DemoWorldServer world(gw);
-  uint32_t now = 0;
-  auto serve = [&] {
-    for (const auto& r : gw.TakeReceived()) world.OnRequest(r);
-    now += 20;
-    world.Tick(now);
-  };
-  auto until = [&](const std::function<bool()>& done, int frames = 500) {
-    return FramesUntil(
-        [&] {
-          serve();
-          return done();
-        },
-        frames);
-  };
-  ASSERT_TRUE(Start(Args(gw.Port())));
+  gw = std::make_unique<vdtest::TestGateway>();
+  world = std::make_unique<vdtest::DemoWorldServer>(*gw);
+  ASSERT_TRUE(Start(Args(gw->Port())));
   Frame();
   Key(kEnter);
   Frame();
   SubmitLogin();
-  ASSERT_TRUE(gw.Accept());
-  ASSERT_TRUE(until([] { return vr_StageCtrl->Stage == 2 && vr_NewRoleForm; }));
+  ASSERT_TRUE(gw->Accept());
+  ASSERT_TRUE(Until([] { return vr_StageCtrl->Stage == 2 && vr_NewRoleForm; }));
   ASSERT_NO_FATAL_FAILURE(CreateCharacter("Mei", "mm"));
-  ASSERT_TRUE(until([] { return vr_StageCtrl->Stage == 3 && vr_Mans && vr_Mans->IndexOfId(77) >= 0; }));
-  EXPECT_TRUE(world.InWorld());
+  ASSERT_TRUE(Until([] { return vr_StageCtrl->Stage == 3 && vr_Mans && vr_Mans->IndexOfId(77) >= 0; }));
+  EXPECT_TRUE(world->InWorld());
   ASSERT_NE(vr_Mans->MyRole, nullptr);
   EXPECT_EQ(vr_Mans->MyRole->GetName(), "Mei");
-  ASSERT_TRUE(until([] { return LogShows(GBK("欢迎来到演示世界")); }));
+  ASSERT_TRUE(Until([] { return LogShows(GBK("欢迎来到演示世界")); }));
 
   // Bob's first walk takes him along the road.
   const Tvr_Man& bob = *vr_Mans->ManAt(vr_Mans->IndexOfId(77));
-  ASSERT_TRUE(until([&] { return bob.GetX() == 520 && bob.GetY() == 300; }, 1000));
+  ASSERT_TRUE(Until([&] { return bob.GetX() == 520 && bob.GetY() == 300; }, 1000));
 
-  host->Advance(2000);
-  Frame();
+  // The client reports the server address it reached a few minutes into
+  // the game: a request of the chat's code that nobody answers.
+  host->Advance(200000);
+  auto reported = [&] {
+    return std::any_of(seen.begin(), seen.end(), [](const vdtest::DecodedRequest& r) {
+      return r.code == 2 && !r.payload.empty() && static_cast<uint8_t>(r.payload[0]) == 255;
+    });
+  };
+  ASSERT_TRUE(Until(reported, 50)) << "the address report";
+  for (int i = 0; i < 20; ++i) Serve(), Frame(true);
+  EXPECT_FALSE(LogShows(GBK("你好，Mei"))) << "Bob does not answer the address report";
+
   Click(&vr_ControlForm->ChatEdit);
   Type("hi");
   Frame();
   Key(kEnter);
-  ASSERT_TRUE(until([] { return LogShows(GBK("你好，Mei")); })) << "Bob answers the chat";
+  ASSERT_TRUE(Until([] { return LogShows(GBK("你好，Mei")); })) << "Bob answers the chat";
 
   // The buttons on the right open the character sheet, then the items.
   Click(vr_SysButtons[1]);
-  ASSERT_TRUE(until([] { return vr_InfoForm && vr_InfoForm->Visible; })) << "the character sheet opens";
-  for (int i = 0; i < 3; ++i) serve(), Frame(true);
+  ASSERT_TRUE(Until([] { return vr_InfoForm && vr_InfoForm->Visible; })) << "the character sheet opens";
+  for (int i = 0; i < 3; ++i) Serve(), Frame(true);
   EXPECT_EQ(vr_InfoForm->FNickname->Caption, "mm") << "the nickname as typed";
   EXPECT_EQ(vr_InfoForm->FSex->Caption, GBK("男"));
   Shot("10-sheet");
   ASSERT_NE(vr_Role1, nullptr);
   EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::DemoBagItems().front().id), 1) << "the demo's bag";
   Click(vr_SysButtons[2]);
-  ASSERT_TRUE(until([] { return vr_ItemForm && vr_ItemForm->Visible; })) << "the item window opens";
+  ASSERT_TRUE(Until([] { return vr_ItemForm && vr_ItemForm->Visible; })) << "the item window opens";
   EXPECT_FALSE(vr_InfoForm->Visible);
   Shot("04-items");
-  Click(vr_ItemForm->FCloseButton);
-  ASSERT_TRUE(until([] { return !vr_ItemForm->Visible; }));
 
-  // A click on the keeper's figure opens his talk.
+  // The mouse resting on the first item opens its tooltip: the tooltip's
+  // own background with the large picture's frame.
+  ASSERT_NE(vr_ItemInfoForm, nullptr);
+  const TRect slot = vr_ItemForm->FBagSlots[0]->ScreenRect();
+  Input(platform::InputKind::MouseMove, (slot.Left + slot.Right) / 2, (slot.Top + slot.Bottom) / 2);
+  ASSERT_TRUE(Until([] { return vr_ItemInfoForm->Visible != 0; }, 200)) << "the tooltip opens";
+  const vdtest::ScreenProbe tip = Screen();
+  Shot("15-item-tooltip");
+  const TRect tipRect = vr_ItemInfoForm->ScreenRect();
+  EXPECT_GE(tip.Count(Bounds(tipRect.Left + 26, tipRect.Top + 26, 124, 2), kDemoGold), 100)
+      << "the large picture's frame of the tooltip's background";
+  EXPECT_GE(tip.Count(Bounds(tipRect.Left, tipRect.Top, tipRect.Width(), 1), kDemoEdge), 200) << "the tooltip's border";
+  Input(platform::InputKind::MouseMove, 400, 560);
+  Click(vr_ItemForm->FCloseButton);
+  ASSERT_TRUE(Until([] { return !vr_ItemForm->Visible; }));
+
+  // The command panel (指令) and the skills window (武功) show their own
+  // backgrounds and the command buttons' pictures.
+  Click(vr_SysButtons[3]);
+  ASSERT_TRUE(Until([] { return vr_CommandForm && vr_CommandForm->Visible; })) << "the command panel opens";
+  const vdtest::ScreenProbe commands = Screen();
+  Shot("13-commands");
+  const TRect panel = vr_CommandForm->ScreenRect();
+  EXPECT_TRUE(ShowsText(commands, GBK("指令"), Bounds(panel.Left + 240, panel.Top + 66, 10, 10), kDemoGold));
+  const std::string firstCommand = Tvr_CommandForm::CellName(1, 0).substr(0, 4);
+  EXPECT_TRUE(ShowsText(commands, firstCommand, Bounds(panel.Left + 85, panel.Top + 177, 36, 36), 0xFFFF))
+      << "the first command's button";
+  Click(vr_SysButtons[0]);
+  ASSERT_TRUE(Until([] { return vr_WugonForm && vr_WugonForm->Visible; })) << "the skills window opens";
+  const vdtest::ScreenProbe skills = Screen();
+  Shot("14-skills");
+  const TRect wugon = vr_WugonForm->ScreenRect();
+  EXPECT_TRUE(ShowsText(skills, GBK("武功"), Bounds(wugon.Left + 240, wugon.Top + 66, 10, 10), kDemoGold));
+  EXPECT_FALSE(vr_CommandForm->Visible);
+  Click(vr_WugonForm->FCloseButton);
+  ASSERT_TRUE(Until([] { return !vr_WugonForm->Visible; }));
+
+  // A click on the keeper's figure opens his talk: his words on his side.
   ASSERT_NE(vr_NPCManager, nullptr);
   const Tvr_NPC* keeper = vr_NPCManager->FindByNumber(vdtest::kDemoNpcSlot);
   ASSERT_NE(keeper, nullptr);
@@ -351,9 +370,36 @@ TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
   ASSERT_NE(vr_TalkForm, nullptr);
   EXPECT_FALSE(vr_TalkForm->Visible);
   ClickAt(keeper->FX - vr_MapCtrl->FViewX, keeper->FY - vr_MapCtrl->FViewY - 45);
-  ASSERT_TRUE(until([] { return vr_TalkForm->Visible; })) << "the talk window opens";
-  EXPECT_EQ(vr_TalkForm->FPages[0], vdtest::DemoNpcTalk());
+  ASSERT_TRUE(Until([] { return vr_TalkForm->Visible; })) << "the talk window opens";
+  const vdtest::ScreenProbe talk = Screen();
   Shot("05-talk");
+  EXPECT_EQ(vr_TalkForm->FPages[static_cast<size_t>(vr_TalkForm->FCurrentPage)], vdtest::DemoNpcTalk());
+  EXPECT_TRUE(vr_TalkForm->NpcSpeaksPage(vr_TalkForm->FCurrentPage)) << "the keeper speaks the page";
+  const TRect box = vr_TalkForm->ScreenRect();
+  EXPECT_TRUE(ShowsText(talk, vdtest::DemoNpcTalk().substr(0, 4), Bounds(box.Left + 203, box.Top + 46, 6, 6), 0xFFFF))
+      << "the words on the NPC's side of the window";
+  EXPECT_TRUE(ShowsText(talk, vdtest::DemoNpcName(), Bounds(box.Left, box.Top + 150, 260, 189), 0xFFFF))
+      << "the keeper named as the speaker";
+  EXPECT_FALSE(ShowsText(talk, "Mei", Bounds(box.Left, box.Top + 150, 260, 189), 0xFFFF)) << "not the own character";
+}
+
+// The way out asks first: the quit question's buttons say 确定 and 取消,
+// and 取消 keeps the game.
+TEST_F(EndToEndTest, TheQuitQuestionCanBeCancelled) {
+  ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
+  Click(vr_SysButtons[4]);
+  ASSERT_TRUE(Until([] { return vr_SysForm && vr_SysForm->Visible != 0; }, 20)) << "the system menu opens";
+  Click(vr_SysForm->FButtons[9]);
+  ASSERT_TRUE(Until([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }, 50)) << "the quit question";
+  const vdtest::ScreenProbe question = Screen();
+  Shot("16-quit-question");
+  EXPECT_TRUE(ShowsText(question, GBK("确定"), Around(vr_ConfirmForm->OkButton), 0xFFFF));
+  EXPECT_TRUE(ShowsText(question, GBK("取消"), Around(vr_ConfirmForm->CancelButton), 0xFFFF));
+  EXPECT_FALSE(ShowsText(question, GBK("确定"), Around(vr_ConfirmForm->CancelButton), 0xFFFF));
+  Click(vr_ConfirmForm->CancelButton);
+  ASSERT_TRUE(Until([] { return !vr_ConfirmForm->Visible; }, 50));
+  for (int i = 0; i < 10; ++i) Serve(), Frame(true);
+  EXPECT_FALSE(platform::QuitRequested()) << "取消 keeps the game";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string HorizontalStrip8(int32_t W, int32_t H, const std::vector<uint16_t>& 
   return Pixels8(width, H, pixels);
 }
 
-void WriteGoArchives(const TempDir& Dir) {
+std::string GoBoardArchive() {
   using C = GoFixtureColours;
   const std::vector<uint16_t> buttonFrames(std::begin(C::kButtonFrames), std::end(C::kButtonFrames));
   const std::string button = HorizontalStrip8(86, 48, buttonFrames);
@@ -38,12 +38,20 @@ void WriteGoArchives(const TempDir& Dir) {
     std::snprintf(name, sizeof name, "chess%.3d", n);
     board.Add(name, Sprite8(43, 47, n <= 7 ? C::kBlack : C::kWhite));
   }
-  Dir.WriteFile("pic\\MarnGame4.mrg", board.Build());
+  return board.Build();
+}
 
+std::string GoPanelArchive() {
+  using C = GoFixtureColours;
   ArchiveWriter panels;
   panels.Add("F_status", Sprite8(80, 16, C::kStatus));
   for (const char* name : {"man01", "bman02", "woman01", "bwoman05"}) panels.Add(name, Sprite8(65, 64, C::kAvatar));
-  Dir.WriteFile("pic\\PellGame.mrg", panels.Build());
+  return panels.Build();
+}
+
+void WriteGoArchives(const TempDir& Dir) {
+  Dir.WriteFile("pic\\MarnGame4.mrg", GoBoardArchive());
+  Dir.WriteFile("pic\\PellGame.mrg", GoPanelArchive());
 }
 
 }  // namespace vdtest

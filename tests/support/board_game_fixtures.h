@@ -33,6 +33,10 @@ inline constexpr int32_t kGoStonesWidth = 40, kGoStonesHeight = 20, kGoMarkerSiz
 // An 8-bit entry of Frames.size() frames of W x H side by side, frame k in
 // colour Frames[k].
 std::string HorizontalStrip8(int32_t W, int32_t H, const std::vector<uint16_t>& Frames);
+// The archives "pic\MarnGame4.mrg" (boards, stones, pieces, buttons) and
+// "pic\PellGame.mrg" (panels, portraits).
+std::string GoBoardArchive();
+std::string GoPanelArchive();
 // Writes "pic\MarnGame4.mrg" and "pic\PellGame.mrg" into Dir.
 void WriteGoArchives(const TempDir& Dir);
 

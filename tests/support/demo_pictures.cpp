@@ -1,25 +1,40 @@
 #include "support/demo_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
+#include "support/board_game_fixtures.h"
 #include "support/data_writers.h"
 #include "support/demo_pic.h"
 #include "support/demo_world.h"
+#include "support/effect_writer.h"
 #include "support/event_pack_writer.h"
 #include "support/glyph_stamp.h"
+#include "support/jpeg_writer.h"
 #include "support/login_replies.h"
 #include "support/menu_pic_writer.h"
 #include "support/object_list_writer.h"
+#include "support/payload_builder.h"
+#include "support/reflex_game_fixtures.h"
+#include "support/scene_writer.h"
 #include "support/sprite_writer.h"
+#include "support/stage_game_fixtures.h"
 #include "support/text_table_writer.h"
+#include "windows/control/command_form.h"
+
+// The command panel's picture of each cell (the panel's own table).
+namespace command_form_tables {
+std::string PictureNameOf(int32_t Tab, int32_t Index);
+}
 
 namespace vdtest {
 
@@ -96,10 +111,18 @@ void WriteFigures(const std::string& dataDir) {
   // standing (7) and walking (1); the drawing code lifts them 56 rows.
   const std::string man = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 8, 56);
   const std::string woman = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 8, 56);
-  WriteDemoFile(data / "role" / "boy01.mrg",
-                ArchiveWriter().Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man).Build());
-  WriteDemoFile(data / "role" / "girl.mrg",
-                ArchiveWriter().Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman).Build());
+  // The new-character preview also plays actions 2 to 6 (up to 16 frames).
+  const std::string manActs = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 16, 56);
+  const std::string womanActs = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 16, 56);
+  ArchiveWriter boys, girls;
+  boys.Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man);
+  girls.Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman);
+  for (int action = 2; action <= 6; ++action) {
+    boys.Add("role\\m10000.cp" + std::to_string(action), manActs);
+    girls.Add("role\\g10000.cp" + std::to_string(action), womanActs);
+  }
+  WriteDemoFile(data / "role" / "boy01.mrg", boys.Build());
+  WriteDemoFile(data / "role" / "girl.mrg", girls.Build());
   // The NPC's figure: walking ("w") and standing ("s") sets, lifted 52 rows.
   const std::string npc = PersonSet(DemoRgb(220, 170, 40), DemoRgb(200, 200, 200), 8, 52);
   const std::string id = std::to_string(kDemoNpcFigure);
@@ -115,7 +138,29 @@ void WriteDemoNpc(const std::string& dataDir) {
   const fs::path data(dataDir);
   NpcRecord r = MakeNpc(kDemoNpcKind, DemoNpcName());
   r.TalkValue = kDemoNpcFigure;
-  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r}));
+  NpcRecord seller = MakeNpc(kDemoSellerKind, DemoSellerName());
+  seller.TalkValue = kDemoNpcFigure;
+  NpcRecord drinkerRecord = MakeNpc(kDemoDrinkerKind, DemoDrinkerName());
+  drinkerRecord.TalkValue = kDemoNpcFigure;
+  NpcRecord masterRecord = MakeNpc(kDemoMasterKind, DemoMasterName());
+  masterRecord.TalkValue = kDemoNpcFigure;
+  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r, seller, drinkerRecord, masterRecord}));
+  // The battle ground: scene 0001 with one battle block of open cells, and
+  // the command bar's default button layout.
+  std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
+  SceneEntryBuilder scene(800, 600, 30, 40);
+  scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
+  SceneFiles().Scene("0001", scene).WriteUnder(dataDir);
+  PayloadBuilder layout;
+  layout.Int(0).Int(0);
+  for (int32_t k = 1; k < 35; ++k) layout.Int(DemoBarButtonX(k)).Int(DemoBarButtonY(k));
+  WriteDemoFile(data / "FightDat" / "BtDefine.dat", layout.Bytes());
+  // The drinking duel's background, sprites, counter digits and frames.
+  WriteDemoFile(data / "pic" / "MarnGame.mrg", DigitBoardArchive());
+  WriteDemoFile(data / "pic" / "MarnGB.mrg", DrinkAndAcupointBackArchive());
+  WriteDemoFile(data / "pic" / "smlanti.mrg", AnimFrameArchive());
+  // The seat panels of the board games.
+  WriteDemoFile(data / "pic" / "PellGame.mrg", GoPanelArchive());
 
   ObjectListWriter objects("TileMap");
   ObjectSpec npc;
@@ -128,9 +173,46 @@ void WriteDemoNpc(const std::string& dataDir) {
   npc.objType = 2;
   npc.events = {0};
   objects.Add(npc);
+  // The seller: a click opens his shop (the server sends the goods).
+  ObjectSpec shop = npc;
+  shop.slot = kDemoSellerSlot;
+  shop.x = kDemoSellerX / 48;
+  shop.y = kDemoSellerY / 48;
+  shop.recordId = kDemoSellerKind;
+  shop.name = DemoSellerName();
+  shop.events = {1};
+  objects.Add(shop);
+  // The drinker by the pond: a click starts the drinking duel.
+  ObjectSpec drinker = npc;
+  drinker.slot = kDemoDrinkerSlot;
+  drinker.x = kDemoDrinkerX / 48;
+  drinker.y = kDemoDrinkerY / 48;
+  drinker.recordId = kDemoDrinkerKind;
+  drinker.name = DemoDrinkerName();
+  drinker.events = {2};
+  objects.Add(drinker);
+  // The drill master: a click challenges him.
+  ObjectSpec master = npc;
+  master.slot = kDemoMasterSlot;
+  master.x = kDemoMasterX / 48;
+  master.y = kDemoMasterY / 48;
+  master.recordId = kDemoMasterKind;
+  master.name = DemoMasterName();
+  master.events = {3};
+  objects.Add(master);
   EventPackWriter events;
   events.Event(1, {}, {0});
-  events.Effect(EffTexts(1, {static_cast<int32_t>(kDemoNpcTextId), -1}));
+  events.Event(1, {}, {1});
+  events.Event(1, {}, {2});
+  events.Event(1, {}, {3});
+  // Pages alternate between the own character (even) and the NPC (odd): the
+  // keeper's words stand on page 1, page 0 is left empty and skipped.
+  events.Effect(EffTexts(1, {-1, static_cast<int32_t>(kDemoNpcTextId)}));
+  events.Effect(EffNumber(10, kDemoShopNumber));
+  events.Effect(EffNumber(18, 0));  // stage game 1: the drinking duel
+  WarSpec war;
+  war.BattleId = kDemoBattleMap;
+  events.Effect(EffWar(war));
   const std::string list = objects.Build(), pack = events.Build();
   WriteDemoFile(data / "pic" / "NpcMrg2.Mrg", ArchiveWriter().Add("1000", list).Add("1001", list).Build());
   WriteDemoFile(data / "pic" / "EvtMrg2.Mrg", ArchiveWriter().Add("1000", pack).Add("1001", pack).Build());
@@ -144,7 +226,9 @@ void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L) {
   const fs::path data(dataDir);
   std::vector<Item3Record> records = {MakeItem(1, "demo")};
   ArchiveWriter icons;
-  for (const DemoBagItem& item : DemoBagItems()) {
+  std::vector<DemoBagItem> all = DemoBagItems();
+  for (const DemoGoods& g : DemoShopGoods()) all.push_back(g.item);
+  for (const DemoBagItem& item : all) {
     const std::string name = platform::Utf8ToGbk(item.name);
     Item3Record r = MakeItem(item.id, name);
     r.Kind = item.kind;
@@ -157,9 +241,222 @@ void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L) {
     char entry[16];
     std::snprintf(entry, sizeof entry, "bm%05u", static_cast<unsigned>(item.icon));
     icons.Add(entry, icon.Entry());
+    // The tooltip's large picture: the item's colour in a light frame.
+    const uint8_t red = static_cast<uint8_t>((item.rgb565 >> 11) << 3),
+                  green = static_cast<uint8_t>(((item.rgb565 >> 5) & 63) << 2),
+                  blue = static_cast<uint8_t>((item.rgb565 & 31) << 3);
+    std::vector<uint8_t> large = SolidPixels(120, 120, {blue, green, red});
+    for (int32_t y = 0; y < 120; ++y)
+      for (int32_t x = 0; x < 120; ++x)
+        if (x < 8 || y < 8 || x >= 112 || y >= 112)
+          for (int32_t c = 0; c < 3; ++c) large[(static_cast<size_t>(y) * 120 + x) * 3 + c] = 230;
+    std::snprintf(entry, sizeof entry, "jg%05u", static_cast<unsigned>(item.icon));
+    icons.Add(entry, EncodeJpeg(large, 120, 120, 3));
   }
   WriteDemoFile(data / "dat" / "Item3.dat", ItemFile(records));
   WriteDemoFile(data / "pic" / "items.mrg", icons.Build());
+}
+
+// The command panel (指令): its background, the six tabs and a button for
+// every command, labelled with the first two characters of the command's
+// name (the hint shows the whole name).
+void AddCommandPanelPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90);
+  const uint16_t back = DemoRgb(52, 40, 30), button = DemoRgb(70, 90, 120), light = DemoRgb(100, 130, 170);
+  archive.Add("frm001", DemoPic(523, 458, back)
+                            .Border(0, 0, 523, 458, edge)
+                            .Label(L, 245, 70, GBK("指令"), gold)
+                            .Border(80, 172, 320, 170, DemoRgb(110, 90, 60))
+                            .Entry());
+  static const char* const kTabs[Tvr_CommandForm::kTabCount] = {"tab006", "tab005", "tab007",
+                                                                "tab008", "tab021", "tab009"};
+  for (int32_t t = 0; t < Tvr_CommandForm::kTabCount; ++t) {
+    const std::string strip = DemoButtonStrip(L, 56, 20, 2, DemoRgb(110, 80, 50), DemoRgb(170, 130, 70),
+                                              GBK("第") + std::to_string(t + 1) + GBK("页"));
+    archive.Add(kTabs[t], strip);
+    archive.Add(std::string(kTabs[t]) + "s", strip);
+  }
+  std::set<std::string> written;
+  for (int32_t t = 1; t <= Tvr_CommandForm::kTabCount; ++t)
+    for (int32_t i = 0; i < Tvr_CommandForm::kCommandCounts[static_cast<size_t>(t - 1)]; ++i) {
+      const std::string name = command_form_tables::PictureNameOf(t, i);
+      if (name.empty() || !written.insert(name).second) continue;
+      const std::string label = Tvr_CommandForm::CellName(t, i);
+      archive.Add(name,
+                  DemoButtonStrip(L, 36, 36, 2, button, light, label.substr(0, std::min<size_t>(4, label.size()))));
+    }
+}
+
+// The skills window (武功): the empty background a character without
+// skills sees, the list arrows, the card scroll and the chosen-line mark.
+// The Go board: a wooden board with its nineteen lines and star points,
+// round stones, the point marker's ring and the four labelled buttons.
+void WriteDemoGoBoard(const std::string& dataDir, const GlyphStamp* L) {
+  using C = GoFixtureColours;
+  constexpr int32_t kW = 537, kH = 487, kFirstX = 32, kFirstY = 55, kStep = 21;
+  const uint16_t line = DemoRgb(60, 40, 20);
+  std::vector<uint16_t> board(static_cast<size_t>(kW) * kH, kDemoGoBoard);
+  auto dot = [&](std::vector<uint16_t>& px, int32_t w, int32_t x, int32_t y, uint16_t c) {
+    px[static_cast<size_t>(y) * w + x] = c;
+  };
+  for (int32_t k = 0; k < 19; ++k)
+    for (int32_t t = 0; t <= 18 * kStep; ++t) {
+      dot(board, kW, kFirstX + t, kFirstY + k * kStep, line);
+      dot(board, kW, kFirstX + k * kStep, kFirstY + t, line);
+    }
+  for (int32_t sx : {3, 9, 15})
+    for (int32_t sy : {3, 9, 15})
+      for (int32_t dy = -2; dy <= 2; ++dy)
+        for (int32_t dx = -2; dx <= 2; ++dx) dot(board, kW, kFirstX + sx * kStep + dx, kFirstY + sy * kStep + dy, line);
+  // Two stones side by side, each a disc on the transparent ground.
+  std::vector<uint16_t> stones(static_cast<size_t>(kGoStonesWidth) * kGoStonesHeight, 0);
+  for (int32_t y = 0; y < kGoStonesHeight; ++y)
+    for (int32_t x = 0; x < kGoStonesWidth; ++x) {
+      const int32_t dx = 2 * (x % 20) - 19, dy = 2 * y - 19;
+      if (dx * dx + dy * dy <= 400) dot(stones, kGoStonesWidth, x, y, x < 20 ? C::kBlack : C::kWhite);
+    }
+  std::vector<uint16_t> marker(static_cast<size_t>(kGoMarkerSize) * kGoMarkerSize, 0);
+  for (int32_t y = 0; y < kGoMarkerSize; ++y)
+    for (int32_t x = 0; x < kGoMarkerSize; ++x) {
+      const int32_t dx = 2 * x - 23, dy = 2 * y - 23, d = dx * dx + dy * dy;
+      if (d <= 529 && d >= 361) dot(marker, kGoMarkerSize, x, y, C::kMarker);
+    }
+  ArchiveWriter archive;
+  archive.Add("BWBG1", Pixels8(kW, kH, board))
+      .Add("BWBG2", Pixels8(kW, kH, board))
+      .Add("BWSel", Pixels8(kGoMarkerSize, kGoMarkerSize, marker))
+      .Add("BWChess", Pixels8(kGoStonesWidth, kGoStonesHeight, stones));
+  // The buttons: three frames of 86 x 48 (normal, hover, pressed).
+  static const char* const kButtons[4][2] = {
+      {"chess3", "认输"}, {"chess2", "求和"}, {"BWHand", "停一手"}, {"BWStop", "中止"}};
+  for (const auto& b : kButtons) {
+    std::vector<uint16_t> px(static_cast<size_t>(86 * 3) * 48, 0);
+    for (int32_t f = 0; f < 3; ++f) {
+      const uint16_t fill = f == 0 ? DemoRgb(140, 98, 52) : f == 1 ? DemoRgb(176, 130, 70) : DemoRgb(110, 76, 40);
+      for (int32_t y = 2; y < 46; ++y)
+        for (int32_t x = 2; x < 84; ++x) dot(px, 86 * 3, 86 * f + x, y, fill);
+      const std::string label = platform::Utf8ToGbk(b[1]);
+      if (L) L->Draw(px, 86 * 3, 48, 86 * f + (86 - GlyphStamp::Width(label)) / 2, 16, label, DemoRgb(250, 230, 180));
+    }
+    const std::string entry = Pixels8(86 * 3, 48, px);
+    archive.Add(b[0], entry).Add(std::string(b[0]) + "s", entry);
+  }
+  WriteDemoFile(fs::path(dataDir) / "pic" / "MarnGame4.mrg", archive.Build());
+}
+
+// The game hall: the game list and the small dialogs, the lobby with its
+// tables, the seated figures and the join, leave and start buttons.
+void AddGameHallPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  const uint16_t gold = DemoRgb(250, 210, 90), edge = DemoRgb(240, 220, 160), darkWood = DemoRgb(64, 44, 28),
+                 button = DemoRgb(140, 98, 52), buttonLight = DemoRgb(176, 130, 70), paper = DemoRgb(226, 214, 180),
+                 felt = kDemoHallFelt;
+  archive.Add(
+      "cwugon2",
+      DemoPic(295, 326, darkWood).Border(0, 0, 295, 326, edge).Label(L, 110, 20, GBK("游戏大厅"), gold).Entry());
+  archive.Add("cwugon1", DemoPic(274, 184, darkWood).Border(0, 0, 274, 184, edge).Entry());
+  archive.Add("cwugon21", DemoPic(15, 200, DemoRgb(30, 20, 12)).Border(0, 0, 15, 200, edge).Entry());
+  archive.Add("cwugon22", DemoButtonStrip(L, 15, 15, 2, button, buttonLight, ""));
+  archive.Add("cwugon23", DemoButtonStrip(L, 15, 15, 2, button, buttonLight, ""));
+  archive.Add("cwugon24", DemoButtonStrip(L, 13, 13, 1, buttonLight, edge, ""));
+  archive.Add("cwugon8", DemoButtonStrip(L, 21, 31, 2, button, buttonLight, "<"));
+  archive.Add("cwugon9", DemoButtonStrip(L, 21, 31, 2, button, buttonLight, ">"));
+  // The lobby: the tables above, the own table's panel (dark words on
+  // paper) and the people list below.
+  DemoPic lobby(538, 507, darkWood);
+  lobby.Border(0, 0, 538, 507, edge);
+  lobby.Box(36, 320, 220, 100, paper).Box(270, 328, 210, 120, paper);
+  archive.Add("amuse01", lobby.Entry());
+  // A round table on its felt; the hovered table's ring.
+  DemoPic table(102, 106, 0);
+  for (int32_t y = 0; y < 106; ++y)
+    for (int32_t x = 0; x < 102; ++x) {
+      const int32_t dx = x - 51, dy = y - 53;
+      if (dx * dx + dy * dy <= 34 * 34) table.Box(x, y, 1, 1, felt);
+    }
+  archive.Add("amuse02", table.Ring(51, 53, 35, edge).Entry());
+  archive.Add("amuse11", DemoPic(102, 106, 0).Ring(51, 53, 40, gold).Entry());
+  archive.Add("add013", DemoPic(196, 176, DemoRgb(28, 24, 36)).Border(0, 0, 196, 176, edge).Entry());
+  // The seated figures: a head over a body, a few blink frames.
+  for (int32_t k = 12; k <= 20; ++k) {
+    DemoPic figure(26 * 4, 26, 0);
+    for (int32_t f = 0; f < 4; ++f)
+      figure.Box(26 * f + 9, 2, 8, 8, kDemoSkin)
+          .Box(26 * f + 6, 10, 14, 14, k >= 17 ? kDemoHallManCoat : DemoRgb(200, 80, 140));
+    archive.Add("amuse" + std::to_string(k), figure.Entry());
+  }
+  archive.Add("amuse04", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("加入")));
+  archive.Add("amuse05", DemoButtonStrip(L, 48, 20, 2, buttonLight, edge, GBK("加入")));
+  archive.Add("amuse06", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("离开")));
+  for (const char* name : {"amuse07", "amuse09"})
+    archive.Add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("开始")));
+  for (const char* name : {"amuse08", "amuse10"})
+    archive.Add(name, DemoButtonStrip(L, 48, 20, 2, buttonLight, edge, GBK("开始")));
+  archive.Add("amuse21", DemoPic(353, 217, darkWood).Border(0, 0, 353, 217, edge).Entry());
+  archive.Add("amuse22", DemoPic(252, 100, DemoRgb(24, 20, 16)).Border(0, 0, 252, 100, edge).Entry());
+  archive.Add("yes003", DemoPic(140, 22, DemoRgb(24, 20, 16)).Border(0, 0, 140, 22, edge).Entry());
+}
+
+void AddSkillWindowPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90);
+  const uint16_t button = DemoRgb(140, 98, 52), light = DemoRgb(176, 130, 70);
+  const std::string back = DemoPic(523, 458, DemoRgb(40, 48, 36))
+                               .Border(0, 0, 523, 458, edge)
+                               .Label(L, 245, 70, GBK("武功"), gold)
+                               .Border(88, 112, 32, 282, DemoRgb(110, 90, 60))
+                               .Border(140, 140, 290, 210, DemoRgb(110, 90, 60))
+                               .Entry();
+  archive.Add("frm002", back);
+  archive.Add("frm002s", back);
+  archive.Add("arr003", DemoButtonStrip(L, 24, 16, 3, button, light, ""));
+  archive.Add("arr004", DemoButtonStrip(L, 24, 16, 3, button, light, ""));
+  archive.Add("arr005", DemoButtonStrip(L, 12, 12, 3, button, light, ""));
+  archive.Add("arr006", DemoButtonStrip(L, 12, 12, 3, button, light, ""));
+  archive.Add("wug041", DemoPic(10, 15, gold).Entry());
+}
+
+// The portraits of the first five faces of each sex (the new-character
+// form, the talk window's own side): a face on a dark ground.
+void WriteDemoPortraits(const std::string& dataDir) {
+  ArchiveWriter archive;
+  archive.Add("demo01", SolidMenuPic(4, 4, 0xFFFF));
+  for (int32_t sex = 0; sex < 2; ++sex)
+    for (int32_t face = 1; face <= 5; ++face) {
+      const uint16_t hair = sex == 0 ? DemoRgb(30, 20, 10) : DemoRgb(90, 40, 20);
+      DemoPic pic(120, 120, DemoRgb(36, 30, 48));
+      pic.Border(0, 0, 120, 120, DemoRgb(240, 220, 160));
+      for (int32_t y = 20; y < 100; ++y)
+        for (int32_t x = 25; x < 95; ++x) {
+          const int32_t dx = x - 60, dy = y - 60;
+          if (dx * dx * 36 + dy * dy * 25 <= 900 * 25) pic.Box(x, y, 1, 1, y < 40 + 3 * face ? hair : kDemoSkin);
+        }
+      pic.Box(45, 58, 6, 4, DemoRgb(20, 20, 20)).Box(69, 58, 6, 4, DemoRgb(20, 20, 20));
+      pic.Box(52, 80, 16, 3, DemoRgb(160, 60, 60));
+      archive.Add(std::string(sex == 0 ? "hbd00" : "hgd00") + std::to_string(face), pic.Entry());
+    }
+  WriteDemoFile(fs::path(dataDir) / "pic" / "menu.mrg", archive.Build());
+}
+
+// The intro picture (both sizes' names) with the hint that a key goes on:
+// the labels are drawn into the pixels before the picture is encoded.
+void WriteDemoIntro(const std::string& dataDir, const GlyphStamp& L) {
+  constexpr int32_t w = kDemoIntroWidth, h = kDemoIntroHeight;
+  std::vector<uint16_t> marks(static_cast<size_t>(w) * h, 0);
+  const std::string title = GBK("苍岚演示"), hint = GBK("按任意键继续");
+  L.Draw(marks, w, h, (w - GlyphStamp::Width(title)) / 2, 250, title, 1);
+  L.Draw(marks, w, h, (w - GlyphStamp::Width(hint)) / 2 + 1, 521, hint, 2);
+  L.Draw(marks, w, h, (w - GlyphStamp::Width(hint)) / 2, 520, hint, 1);
+  std::vector<uint8_t> px = SolidPixels(w, h, {160, 60, 40});
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 3];
+      if (((x / 40) + (y / 40)) % 2 == 0) p[1] = 100;
+      const uint16_t m = marks[static_cast<size_t>(y) * w + x];
+      if (m == 1) p[0] = p[1] = p[2] = 255;
+      if (m == 2) p[0] = p[1] = p[2] = 0;
+    }
+  const std::string intro = EncodeJpeg(px, w, h, 3);
+  WriteDemoFile(fs::path(dataDir) / "pic" / "newinfo.mrg",
+                ArchiveWriter().Add("ver001s", intro).Add("ver001", intro).Build());
 }
 
 }  // namespace
@@ -167,6 +464,29 @@ void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L) {
 const std::string& DemoNpcName() {
   static const std::string name = GBK("茶馆掌柜");
   return name;
+}
+
+const std::string& DemoSellerName() {
+  static const std::string name = GBK("杂货商");
+  return name;
+}
+
+const std::string& DemoDrinkerName() {
+  static const std::string name = GBK("酒客");
+  return name;
+}
+
+const std::string& DemoMasterName() {
+  static const std::string name = GBK("擂台教头");
+  return name;
+}
+
+int32_t DemoBarButtonX(int32_t K) {
+  return 40 + 50 * ((K - 1) % 14);
+}
+
+int32_t DemoBarButtonY(int32_t K) {
+  return 270 + 50 * ((K - 1) / 14);
 }
 
 const std::string& DemoNpcTalk() {
@@ -254,13 +574,20 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   add("scr007", DemoButtonStrip(L, 12, 12, 2, button, buttonLight, ""));
   add("scr008", DemoButtonStrip(L, 12, 12, 2, button, buttonLight, ""));
   add("scr009", DemoButtonStrip(L, 12, 12, 2, DemoRgb(220, 200, 160), edge, ""));
+  // The scroll arrows and thumb of the lists (the shop's grids, the
+  // command panel).
+  add("scr001", DemoButtonStrip(L, 18, 20, 2, button, buttonLight, "^"));
+  add("scr002", DemoButtonStrip(L, 18, 20, 2, button, buttonLight, "v"));
+  add("scr003", DemoButtonStrip(L, 18, 20, 1, buttonLight, edge, ""));
   // The shared OK/Cancel dialog.
   add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
-  add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
   // The housing dialogs: the offer's background and the answer buttons.
   add("add001", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
-  for (const char* name : {"flw002s", "flw002"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
-  for (const char* name : {"flw003s", "flw003"}) add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
+  for (const char* name : {"flw002s", "flw002"})
+    add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
+  for (const char* name : {"flw003s", "flw003"})
+    add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
   // The selling stall's buyer view: its background, buy and cancel.
   add("home12", DemoPic(629, 417, darkWood).Border(0, 0, 629, 417, edge).Entry());
   add("pad015", DemoButtonStrip(L, 76, 30, 2, button, buttonLight, GBK("购买")));
@@ -285,8 +612,17 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
     add("tab00" + std::to_string(i) + "s",
         DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
   // The player trade window and its buttons, in both picture sets.
-  const std::string trade =
-      DemoPic(549, 433, darkWood).Border(0, 0, 549, 433, edge).Label(L, 250, 40, GBK("交易"), gold).Entry();
+  // The bag's 5 x 4 cells on the left, each side's 2 x 6 offer on the right.
+  DemoPic tradePic(549, 433, darkWood);
+  tradePic.Border(0, 0, 549, 433, edge).Label(L, 250, 40, GBK("交易"), gold);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) tradePic.Border(55 + 40 * c, 133 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+  for (int32_t r = 0; r < 6; ++r)
+    for (int32_t c = 0; c < 2; ++c) {
+      tradePic.Border(294 + 40 * c, 78 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+      tradePic.Border(403 + 40 * c, 78 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+    }
+  const std::string trade = tradePic.Entry();
   add("frm005s", trade);
   add("frm005", trade);
   add("NumBx", DemoPic(100, 20, DemoRgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
@@ -301,8 +637,21 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   for (int i = 1; i <= 4; ++i)
     add("tab00" + std::to_string(i), DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));
   // The NPC shop window and its buttons.
-  const std::string shop =
-      DemoPic(737, 408, darkWood).Border(0, 0, 737, 408, edge).Label(L, 330, 20, GBK("商店"), gold).Entry();
+  // The cells sit at fixed places: the bag's and the goods' 5 x 4 grids,
+  // the buy list's 2 x 6, the money under the bag.
+  DemoPic shopPic(737, 408, darkWood);
+  shopPic.Border(0, 0, 737, 408, edge).Label(L, 330, 20, GBK("商店"), gold);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) {
+      shopPic.Border(71 + 40 * c, 127 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+      shopPic.Border(319 + 40 * c, 127 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+    }
+  for (int32_t r = 0; r < 6; ++r)
+    for (int32_t c = 0; c < 2; ++c) shopPic.Border(571 + 40 * c, 70 + 40 * r, 38, 38, DemoRgb(120, 96, 60));
+  shopPic.Label(L, 72, 106, GBK("背包"), gold).Label(L, 320, 106, GBK("货物"), gold);
+  shopPic.Label(L, 286, 74, GBK("合计"), gold).Label(L, 100, 324, GBK("银两"), gold);
+  shopPic.Box(154, 322, 100, 20, DemoRgb(24, 20, 16)).Box(343, 72, 100, 20, DemoRgb(24, 20, 16));
+  const std::string shop = shopPic.Entry();
   add("buy001s", shop);
   add("buy001", shop);
   add("Buy002", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
@@ -311,6 +660,16 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
     add(name, DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("买")));
   for (const char* name : {"Buy005s", "Buy005"})
     add(name, DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("卖")));
+  // The item tooltip's background (the large item picture sits at (28, 28),
+  // the description from (159, 34), the text lines below).
+  add("add014", DemoPic(316, 288, DemoRgb(28, 24, 36))
+                    .Border(0, 0, 316, 288, edge)
+                    .Border(26, 26, 124, 124, gold)
+                    .Border(155, 30, 140, 120, DemoRgb(90, 80, 60))
+                    .Entry());
+  AddCommandPanelPictures(archive, L);
+  AddSkillWindowPictures(archive, L);
+  AddGameHallPictures(archive, L);
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }
@@ -328,11 +687,14 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   std::optional<GlyphStamp> stamp;
   if (!FontDir.empty()) stamp = GlyphStamp::Load((fonts / "tatpc1.jpc").string());
   const GlyphStamp* labels = stamp ? &*stamp : nullptr;
+  if (labels) WriteDemoIntro(Demo.DataDir, *labels);
+  WriteDemoPortraits(Demo.DataDir);
   WriteLoginStagePictures(Demo.DataDir, labels);
   WriteGameWindowPictures(Demo.DataDir, labels);
   WriteFigures(Demo.DataDir);
   WriteDemoNpc(Demo.DataDir);
   WriteDemoItems(Demo.DataDir, labels);
+  WriteDemoGoBoard(Demo.DataDir, labels);
 }
 
 }  // namespace vdtest

@@ -17,6 +17,9 @@ namespace vdtest {
 
 class GlyphStamp;
 
+// The skin of the demo's portraits and figures.
+inline constexpr uint16_t kDemoSkin = (240 >> 3) << 11 | (200 >> 2) << 5 | (160 >> 3);
+
 // The NPC of the demo map: its list slot (the number a click runs the events
 // of), its kind, where it stands and what it says.
 inline constexpr uint16_t kDemoNpcSlot = 7;
@@ -24,8 +27,34 @@ inline constexpr uint16_t kDemoNpcKind = 39010;
 inline constexpr uint16_t kDemoNpcFigure = 1001;
 inline constexpr int32_t kDemoNpcX = 480, kDemoNpcY = 240;  // map pixels
 inline constexpr uint32_t kDemoNpcTextId = 5001;
-// GBK: the NPC's name and talk.
+// The seller beside the road: a click opens his shop.
+inline constexpr uint16_t kDemoSellerSlot = 8;
+inline constexpr uint16_t kDemoSellerKind = 39011;
+inline constexpr int32_t kDemoSellerX = 96, kDemoSellerY = 384;  // map pixels
+// The drinker by the pond: a click starts the drinking duel (a stage game).
+inline constexpr uint16_t kDemoDrinkerSlot = 9;
+inline constexpr uint16_t kDemoDrinkerKind = 39012;
+inline constexpr int32_t kDemoDrinkerX = 576, kDemoDrinkerY = 384;  // map pixels
+// The drill master on the right: a click challenges him to a short battle
+// on battle map 100 (battle block 0 of scene 0001, 40 x 40 open cells).
+inline constexpr uint16_t kDemoMasterSlot = 10;
+inline constexpr uint16_t kDemoMasterKind = 39013;
+inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 288;  // map pixels
+inline constexpr int32_t kDemoBattleMap = 100;
+// Where the battle's command bar buttons stand (top-left of button K,
+// 1..34): the battle's default layout file the demo writes.
+int32_t DemoBarButtonX(int32_t K);
+int32_t DemoBarButtonY(int32_t K);
+// The Go board's wood (the lines and the star points are darker).
+inline constexpr uint16_t kDemoGoBoard = (214 >> 3) << 11 | (170 >> 2) << 5 | (100 >> 3);
+// The game hall's tables (their felt) and the men's seated figures (their coat).
+inline constexpr uint16_t kDemoHallFelt = (40 >> 3) << 11 | (120 >> 2) << 5 | (70 >> 3);
+inline constexpr uint16_t kDemoHallManCoat = (60 >> 3) << 11 | (90 >> 2) << 5 | (200 >> 3);
+// GBK: the NPCs' names and the keeper's talk.
 const std::string& DemoNpcName();
+const std::string& DemoSellerName();
+const std::string& DemoDrinkerName();
+const std::string& DemoMasterName();
 const std::string& DemoNpcTalk();
 
 // Copies the four glyph files from FontDir (when it holds them) into the

@@ -54,12 +54,36 @@ struct DemoBagItem {
   uint16_t rgb565;
 };
 const std::vector<DemoBagItem>& DemoBagItems();
+// What the seller of map 1000 offers (shop number kDemoShopNumber), with
+// their records and icons written beside the bag's, and the money the
+// character starts with.
+struct DemoGoods {
+  DemoBagItem item;
+  int32_t price;
+};
+inline constexpr int32_t kDemoShopNumber = 1;
+inline constexpr uint32_t kDemoStartMoney = 1000;
+const std::vector<DemoGoods>& DemoShopGoods();
+// What Bob puts on his side of a safe trade: one bamboo staff and money.
+inline constexpr uint16_t kDemoBobOfferItem = 1006;
+inline constexpr int32_t kDemoBobOfferMoney = 300;
+// The drill master as a fighter (NPC slot 1 of type 1) and where both stand.
+inline constexpr int32_t kDemoMasterFighterId = 100'100'001;
+inline constexpr uint8_t kDemoBattleRow = 20, kDemoBattleOwnCol = 20, kDemoBattleMasterCol = 21;
+
+// Bob's Go table in the game hall: table 1 of the first page, 10 minutes;
+// the player who joins it plays black and moves first.
+inline constexpr uint8_t kDemoGoTable = 1, kDemoGoMinutes = 10;
 
 // The enter-world message (30) of the new character on map 1000.
 std::string DemoEnterWorldPayload(const DemoCharacter& character);
 std::string DemoEnterWorldPayload(const std::string& name);
 // The men of map 1000 (message 2).
 std::string DemoMenPayload();
+
+// A line of chat: a channel line (2, but not the address report 2/255), a
+// private line (3) or a nearby line (4).
+bool IsChatRequest(const DecodedRequest& Request);
 
 class DemoWorldServer {
  public:
@@ -69,7 +93,8 @@ class DemoWorldServer {
       : gw_(Gateway), existing_(ExistingCharacter) {}
 
   // Answers the client: the login with the new-character marker, the name
-  // check, the creation with the world, the chat with a reply.
+  // check, the creation with the world, the chat with a reply, the seller's
+  // goods and the purchases.
   void OnRequest(const DecodedRequest& Request);
   // Every few seconds in the world one of the men walks to another spot.
   void Tick(uint32_t NowMs);
@@ -83,9 +108,39 @@ class DemoWorldServer {
   bool existing_ = false;
   bool inWorld_ = false;
   DemoCharacter character_;
+  uint32_t money_ = kDemoStartMoney;
   uint32_t lastWalk_ = 0;
   size_t walkStep_ = 0;
   std::vector<std::string> events_;
+
+  void OpenShop(const DecodedRequest& Request);
+  void Buy(const DecodedRequest& Request);
+  // Bob's side of a safe trade: he accepts, offers his staff and money,
+  // confirms when the player does and completes on the final yes.
+  void Trade(const DecodedRequest& Request);
+  // The drill master's short battle: the battle request is answered with
+  // the battle and the own fighter, the own cell report with both
+  // fighters; each own strike is shown to the client, costs the master 60
+  // life and is answered by his strike back (30 life).
+  void Battle(const DecodedRequest& Request);
+  int32_t masterLife_ = 0, ownLife_ = 0;
+  bool battle_ = false, rosterSent_ = false;
+  uint32_t battleStart_ = 0;
+  void SendBattleRoster();
+  bool trading_ = false;
+  uint32_t offeredMoney_ = 0;
+  // The game hall and Bob's Go table: the Go table list (Bob waits at
+  // table 1), the join answered with the seat and the start, the new game a
+  // moment later; each own stone is confirmed and answered by Bob's beside
+  // it; a resignation ends the game, yes to another starts a new one.
+  void Table(const DecodedRequest& Request);
+  // A fresh board; the new game goes to the client a moment later.
+  void NewGoGame();
+  void GoMove(uint8_t Seat, uint8_t Colour, uint8_t Column, uint8_t Row);
+  bool goStarting_ = false;
+  uint32_t goStart_ = 0;
+  uint16_t goSeconds_ = 0;
+  std::array<std::array<uint8_t, 19>, 19> goBoard_{};
 };
 
 }  // namespace vdtest

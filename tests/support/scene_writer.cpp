@@ -1,7 +1,10 @@
 #include "support/scene_writer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/jpeg_writer.h"
 
@@ -225,6 +228,20 @@ void SceneFiles::WriteTo(const TempDir& dir) const {
     ArchiveWriter w;
     for (const auto& [name, data] : entries) w.Add(name, data);
     dir.WriteFile(archive, w.Build());
+  }
+}
+
+void SceneFiles::WriteUnder(const std::string& Root) const {
+  for (const auto& [archive, entries] : archives_) {
+    ArchiveWriter w;
+    for (const auto& [name, data] : entries) w.Add(name, data);
+    std::string rel = archive;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    const std::filesystem::path path(platform::ResolvePath(Root + rel));
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string bytes = w.Build();
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 }
 

@@ -1,0 +1,123 @@
+#pragma once
+// The end-to-end tests' session with the demo world: the installation with
+// the demo's look (the machine's CJK glyphs when the build drew them), the
+// loopback gateway served by the demo world script, screenshots of the
+// composed frame and the glyph stamp that reads texts back from it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/stage_ctrl.h"
+#include "platform/files.h"
+#include "support/demo_pictures.h"
+#include "support/demo_world.h"
+#include "support/glyph_stamp.h"
+#include "support/png_writer.h"
+#include "support/screen_probe.h"
+#include "support/shell_fixture.h"
+#include "ui/gr_basic.h"
+#include "world/people/man_manager.h"
+#include "world/scene/scene_ctrl.h"
+
+namespace e2e {
+
+class DemoSession : public vdtest::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+#ifdef VARDELIN_DEMO_FONT_DIR
+    // The glyphs drawn from the machine's CJK font, so the pictures read.
+    vdtest::WriteDemoLook(demo, VARDELIN_DEMO_FONT_DIR);
+#else
+    vdtest::WriteDemoLook(demo, "");
+#endif
+    stamp = vdtest::GlyphStamp::Load(platform::ResolvePath(demo.DataDir + "font/tatpc1.jpc"));
+  }
+
+  // The composed frame (before the cursor), as a screenshot saves it, under
+  // the build folder's "screenshots".
+  void Shot(const std::string& name) {
+    const vdtest::ScreenProbe frame = vdtest::ScreenProbe::OfLastFrame();
+    ASSERT_FALSE(frame.Empty()) << "no frame composed yet";
+#ifdef VARDELIN_SCREENSHOT_DIR
+    const std::filesystem::path dir(VARDELIN_SCREENSHOT_DIR);
+#else
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vardelin-screenshots";
+#endif
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(vdtest::WritePng565((dir / (name + ".png")).string(), frame.Pixels(), frame.Width(), frame.Height()));
+  }
+
+  // A few frames drawn, then the frame as the player sees it.
+  vdtest::ScreenProbe Screen() {
+    for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+    return vdtest::ScreenProbe::OfLastFrame();
+  }
+
+  // Text of the demo's glyphs drawn in Colour with its corner inside Area.
+  bool ShowsText(const vdtest::ScreenProbe& screen, const std::string& text, const TRect& area, uint16_t colour,
+                 int32_t tolerance = 0) {
+    return stamp && screen.ShowsText(*stamp, text, area, colour, tolerance);
+  }
+
+  void Click(const Tvr_GrBasic* control) {
+    const TRect r = control->ScreenRect();
+    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+
+  // The demo world answers what the client sent; its clock runs with the frames.
+  void Serve() {
+    if (!world) return;
+    for (const auto& r : gw->TakeReceived()) {
+      seen.push_back(r);
+      world->OnRequest(r);
+    }
+    now += 20;
+    world->Tick(now);
+  }
+  bool Until(const std::function<bool()>& done, int frames = 500) {
+    return FramesUntil(
+        [&] {
+          Serve();
+          return done();
+        },
+        frames);
+  }
+
+  // The demo's account logs in with its character "Hero" and enters map
+  // 1000, served by the demo world; returns once Bob and Ann stand there.
+  void EnterDemoWorld() {
+    gw = std::make_unique<vdtest::TestGateway>();
+    world = std::make_unique<vdtest::DemoWorldServer>(*gw, true);
+    ASSERT_TRUE(Start(Args(gw->Port())));
+    Frame();
+    Key(13);
+    Frame();
+    SubmitLogin();
+    ASSERT_TRUE(gw->Accept());
+    ASSERT_TRUE(Until([] {
+      return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FWaitWorld == 0 && vr_Mans &&
+             vr_Mans->IndexOfId(77) >= 0;
+    })) << "the world with Bob";
+    host->Advance(2000);  // the pause after entering the game
+    for (int i = 0; i < 5; ++i) Serve(), Frame(true);
+  }
+
+  bool Sent(uint8_t code) const {
+    return std::any_of(seen.begin(), seen.end(), [&](const vdtest::DecodedRequest& r) { return r.code == code; });
+  }
+
+  std::optional<vdtest::GlyphStamp> stamp;
+  std::unique_ptr<vdtest::TestGateway> gw;
+  std::unique_ptr<vdtest::DemoWorldServer> world;
+  std::vector<vdtest::DecodedRequest> seen;
+  uint32_t now = 0;
+};
+
+}  // namespace e2e

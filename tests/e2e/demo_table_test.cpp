@@ -1,0 +1,145 @@
+// The demo world's Go table with the real client over TCP, reached as a
+// player reaches it: the command panel's game-hall command, Go in the game
+// list, Bob's table in the lobby and the join button. The player holds black
+// and moves first; Bob answers each stone beside it; the player resigns,
+// plays another game, resigns again and declines, and the map comes back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/demo_session.h"
+#include "features/activities/marn_casino.h"
+#include "features/activities/marn_casino_menu.h"
+#include "features/tablegames/b_class.h"
+#include "features/tablegames/b_go_game.h"
+#include "platform/code_page.h"
+#include "support/board_game_fixtures.h"
+#include "ui/tab_button.h"
+#include "windows/control/command_form.h"
+#include "windows/control/sys_button.h"
+
+namespace e2e {
+
+namespace {
+
+using C = vdtest::GoFixtureColours;
+
+// The area a stone of a point covers on screen.
+TRect StoneArea(const TB_GoGame::TB_GoCell& Cell) {
+  return TRect{Cell.Left, Cell.Top, Cell.Left + vdtest::kGoStonesWidth / 2, Cell.Top + vdtest::kGoStonesHeight};
+}
+
+}  // namespace
+
+class DemoTable : public DemoSession {
+ protected:
+  // A light button of the board: the mouse over it, then the click.
+  void ClickLight(const TB_SGameBtn& Button) {
+    Input(platform::InputKind::MouseMove, Button.FLeft + 5, Button.FTop + 5);
+    for (int i = 0; i < 2; ++i) Serve(), Frame(true);
+    ClickAt(Button.FLeft + 5, Button.FTop + 5);
+    for (int i = 0; i < 20; ++i) Serve(), Frame(true);
+  }
+  // Requests of code 152 the client sent, as bytes.
+  std::vector<std::string> TableRequests() const {
+    std::vector<std::string> out;
+    for (const auto& r : seen)
+      if (r.code == 152) out.push_back(r.Bytes());
+    return out;
+  }
+};
+
+TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
+  ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
+  const uint8_t sceneKind = vr_SceneCtrl->FSceneKind;
+
+  // The command panel's second page, the game hall (row 3, sixth column).
+  Click(vr_SysButtons[3]);
+  ASSERT_TRUE(Until([] { return vr_CommandForm && vr_CommandForm->Visible; })) << "the command panel opens";
+  Click(vr_CommandForm->FTabButtons[1]);
+  for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+  const TRect panel = vr_CommandForm->ScreenRect();
+  ASSERT_EQ(Tvr_CommandForm::ActionOfCommand(2021), 2024);
+  ClickAt(panel.Left + 85 + 40 * 5 + 18, panel.Top + 177 + 40 * 2 + 18);
+  ASSERT_TRUE(Until([] { return vr_CasinoMenu != nullptr; }, 100)) << "the game list opens";
+  ASSERT_NO_FATAL_FAILURE(Shot("30-game-list"));
+  // Go, the first row.
+  ClickAt(450, 207);
+  ASSERT_TRUE(Until([] { return vr_Casino && vr_Casino->Visible; })) << "the lobby with Bob's table";
+  EXPECT_EQ(vr_Casino->FGameKind, 1);
+  const vdtest::ScreenProbe lobby = Screen();
+  ASSERT_NO_FATAL_FAILURE(Shot("31-game-hall"));
+  // The first table (the lobby at 263, 0) and Bob's figure at its first seat.
+  EXPECT_GT(lobby.Count(TRect{263 + 44, 53, 263 + 146, 159}, vdtest::kDemoHallFelt), 2000) << "the hall's tables";
+  EXPECT_GT(lobby.Count(TRect{263 + 50, 79, 263 + 76, 105}, vdtest::kDemoHallManCoat), 50) << "Bob at his table";
+  EXPECT_EQ(lobby.Count(TRect{263 + 44 + 117, 53, 263 + 146 + 117, 159}, vdtest::kDemoHallManCoat), 0)
+      << "nobody at the second";
+
+  // Bob's table (the first), then the join button.
+  ClickAt(263 + 95, 106);
+  for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+  ASSERT_EQ(vr_Casino->FJoinAllowed, 1) << "a free seat at Bob's table";
+  Click(vr_Casino->FJoinButton);
+  ASSERT_TRUE(Until([] { return vr_GoGame != nullptr; })) << "the board opens";
+  EXPECT_EQ(vr_SceneCtrl->FStageGame, 36);
+  // The rules box is confirmed with its one button; the game starts.
+  ClickAt(302 + 74 + 10, 228 + 100 + 10);
+  ASSERT_TRUE(Until([] { return vr_GoGame && vr_GoGame->FClockRunning[1] && !vr_SGameMsgForm->FShown; }))
+      << "the own clock runs: black moves first";
+  const vdtest::ScreenProbe board = Screen();
+  ASSERT_NO_FATAL_FAILURE(Shot("32-go-board"));
+  EXPECT_GT(board.Count(TRect{285, 45, 285 + 19 * 21, 45 + 19 * 21}, vdtest::kDemoGoBoard), 19 * 21 * 19 * 21 / 2)
+      << "the board's own picture";
+
+  // Three stones each way: the own black one where clicked, Bob's white one beside it.
+  const int moves[3][2] = {{3, 3}, {15, 15}, {9, 9}};
+  for (const auto& m : moves) {
+    const TB_GoGame::TB_GoCell own = vr_GoGame->FCells[m[0]][m[1]];
+    const TB_GoGame::TB_GoCell bob = vr_GoGame->FCells[m[0] + 1][m[1]];
+    const vdtest::ScreenProbe before = Screen();
+    EXPECT_EQ(before.Count(StoneArea(own), C::kBlack), 0);
+    ClickAt(285 + 21 * m[0] + 10, 45 + 21 * m[1] + 10);
+    ASSERT_TRUE(Until([&] {
+      return vr_GoGame && vr_GoGame->FCells[m[0] + 1][m[1]].Stone != 0 && vr_GoGame->FClockRunning[1];
+    })) << "Bob answers";
+    // The mouse off the board, so that the point marker leaves the stone.
+    Input(platform::InputKind::MouseMove, 100, 300);
+    const vdtest::ScreenProbe after = Screen();
+    EXPECT_GT(after.Count(StoneArea(own), C::kBlack), 250) << "the own black stone on the board";
+    // Bob's stone, the last one, lies under the mark of the last move.
+    EXPECT_GT(after.Count(StoneArea(bob), C::kWhite) + after.Count(StoneArea(bob), C::kMarker), 250)
+        << "Bob's white stone beside it";
+    EXPECT_GT(after.Count(StoneArea(bob), C::kMarker), 40) << "the mark of the last move";
+  }
+  ASSERT_NO_FATAL_FAILURE(Shot("33-go-moves"));
+
+  // The player resigns, then declines another game: the map comes back.
+  ClickLight(*vr_GoGame->FResignButton);
+  ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 1; }, 100))
+      << "the resign question";
+  ClickAt(332 + 10, 328 + 10);
+  ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 5; }, 200))
+      << "the game over asks for another";
+  ASSERT_NO_FATAL_FAILURE(Shot("34-go-over"));
+  // Yes to another game: a fresh board, black to move again.
+  ClickAt(332 + 10, 328 + 10);
+  ASSERT_TRUE(Until([] { return vr_GoGame && vr_GoGame->FCells[3][3].Stone == 0 && vr_GoGame->FClockRunning[1]; }))
+      << "another game";
+  const vdtest::ScreenProbe fresh = Screen();
+  EXPECT_EQ(fresh.Count(StoneArea(vr_GoGame->FCells[3][3]), C::kBlack), 0) << "the board cleared";
+  // Resigned again, and no to another: the map comes back.
+  ClickLight(*vr_GoGame->FResignButton);
+  ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 1; }, 100));
+  ClickAt(332 + 10, 328 + 10);
+  ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 5; }, 200));
+  ClickAt(415 + 10, 328 + 10);
+  ASSERT_TRUE(Until([] { return vr_GoGame == nullptr; }, 200)) << "the board closes";
+  EXPECT_EQ(vr_SceneCtrl->FSceneKind, sceneKind);
+  const std::vector<std::string> sent = TableRequests();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), vdtest::Bytes({152, 26, 1, vdtest::kDemoGoTable})), sent.end())
+      << "the join went to the server";
+}
+
+}  // namespace e2e
