@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "battle/engine/qm_fight.h"
 #include "data/data_world.h"
@@ -63,6 +64,7 @@ void BindDataWorld() {
     return 0;
   };
   w.OwnGameMaster = [] { return GameMasterFlag != 0; };
+  w.OwnPlayTime = [] { return vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0; };
   w.OwnLearner = []() -> std::optional<vd::KFLearner> {
     if (!vr_Role1) return std::nullopt;
     return LearnerOf(*vr_Role1);

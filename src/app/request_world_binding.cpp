@@ -101,7 +101,7 @@ void BindWindows(vd::RequestWorld& w) {
   w.SetFacilityInUse = [](bool inUse) {
     if (vr_KDraw) vr_KDraw->CabinetFlag = inUse ? 1 : 0;
   };
-  w.RidingPublicCart = [] { return vr_Role1 && vr_Role1->FVehicle != 0; };
+  w.RidingPublicCart = [] { return vr_Role1 && vr_Role1->FGetOnCartID != 0; };
   w.GmHqTargetOf = [] {
     vd::GmHqTarget target;
     if (MenuHandler) {

@@ -212,7 +212,7 @@ void Tvr_StageCtrl::LeaveVehicle() {
   if (vr_CartManager && vr_CartManager->FInsideView != 0) {
     vr_CartManager->FInsideView = 0;
     vr_CartManager->CenterOnOwnCart();
-    if (vr_Role1 && vr_Role1->FVehicle > 500) vr_CartManager->SetRideView(2);
+    if (vr_Role1 && vr_Role1->FGetOnCartID > 500) vr_CartManager->SetRideView(2);
   } else if (vr_BoatManager && vr_BoatManager->FDeckView) {
     if (own) own->StopMove();
     if (vr_SceneCtrl) vr_SceneCtrl->FSeaFlag = false;
@@ -238,7 +238,7 @@ void Tvr_StageCtrl::LeaveVehicle() {
 
 void Tvr_StageCtrl::GetOffCart() {
   if (!vr_CartManager || !vr_Role1) return;
-  if (vr_CartManager->IndexOfCart(vr_Role1->FVehicle) >= 0 && vr_CartManager->FInsideView != 0)
+  if (vr_CartManager->IndexOfCart(vr_Role1->FGetOnCartID) >= 0 && vr_CartManager->FInsideView != 0)
     vr_CartManager->AskAlight();
 }
 

@@ -31,6 +31,11 @@ bool AskOwnGameMaster() {
   return w.OwnGameMaster ? w.OwnGameMaster() : false;
 }
 
+int32_t AskOwnPlayTime() {
+  const DataWorld& w = World();
+  return w.OwnPlayTime ? w.OwnPlayTime() : 0;
+}
+
 std::optional<KFLearner> AskOwnLearner() {
   const DataWorld& w = World();
   if (!w.OwnLearner) return std::nullopt;

@@ -79,6 +79,9 @@ struct DataWorld {
   std::function<bool()> OwnGameMaster;
   // What the learning rules test. Unset: none (no character).
   std::function<std::optional<KFLearner>()> OwnLearner;
+  // The accumulated online time the game clock message last gave, in units
+  // of 75 seconds (48 per hour). Unset: 0 (just logged in).
+  std::function<int32_t()> OwnPlayTime;
 
   // -- Windows --------------------------------------------------------------
   // The command form studies with a master. Unset: false.
@@ -104,6 +107,7 @@ const DataWorld& CurrentDataWorld();
 std::optional<uint32_t> AskOwnEffectBits();
 int32_t AskOwnSkillLevel(int32_t skillId);
 bool AskOwnGameMaster();
+int32_t AskOwnPlayTime();
 std::optional<KFLearner> AskOwnLearner();
 bool AskMasterStudy();
 bool AskBattleStateExists();

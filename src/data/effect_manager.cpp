@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "base/message_sink.h"
-#include "base/online_time.h"
 #include "data/data_world.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
@@ -165,9 +164,9 @@ bool TEffectManager::TestRoleEffectBit(int32_t flags, int32_t bit) {
 }
 
 bool OnlineHoursAtLeast(int32_t hours) {
-  return static_cast<int64_t>(vr_OnlineTime) >= static_cast<int64_t>(hours) * 48;
+  return static_cast<int64_t>(vd::AskOwnPlayTime()) >= static_cast<int64_t>(hours) * 48;
 }
 
 bool OnlineHoursAtMost(int32_t hours) {
-  return static_cast<int64_t>(hours) * 48 >= static_cast<int64_t>(vr_OnlineTime);
+  return static_cast<int64_t>(hours) * 48 >= static_cast<int64_t>(vd::AskOwnPlayTime());
 }

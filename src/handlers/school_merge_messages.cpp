@@ -68,7 +68,7 @@ void MarkPlayers(const Tvr_StageCtrl& Controller, const std::string& Sub, TMarkP
 
 void HandleMeridianMarks(Tvr_StageCtrl& Controller, const std::string& Sub) {
   MarkPlayers(
-      Controller, Sub, [](Tvr_Player& P) { P.FMeridiansOpened = 1; }, [](Tvr_Role& R) { R.FMeridianOpen = 1; });
+      Controller, Sub, [](Tvr_Player& P) { P.FMeridiansOpened = 1; }, [](Tvr_Role& R) { R.FMeridiansOpened = 1; });
 }
 
 void HandleThirdRebirthMarks(Tvr_StageCtrl& Controller, const std::string& Sub) {

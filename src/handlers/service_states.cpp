@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/pages/pell_normal_form.h"
 #include "handlers/handler_kit.h"
@@ -83,7 +82,7 @@ void Confession(TPayloadReader& In) {
   const int32_t id = In.Int32();
   Tvr_Man* man = ManOnMap(id);
   if (!man) return;
-  if (vr_OnlineTime >= kConfessionOnlineTime && vr_OKCancelForm) {
+  if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) >= kConfessionOnlineTime && vr_OKCancelForm) {
     vr_OKCancelForm->Confirm(id, GBK("是否接受") + man->GetName() + GBK("告白"), ConfessionAnswer);
     return;
   }

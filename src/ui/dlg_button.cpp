@@ -1,6 +1,7 @@
 #include "ui/dlg_button.h"
 
 #include "app/form1.h"
+#include "base/settings.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -11,8 +12,9 @@
 
 namespace {
 
+// The ninth channel "天外飞仙" is open to game-master accounts.
 bool NinthChannelOn() {
-  return vr_Role1 && vr_Role1->FNinthChannel != 0;
+  return GameMasterFlag != 0;
 }
 
 // On the second server only three channels are open until the server opens

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "base/settings.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -103,7 +104,7 @@ TEST_F(DlgButtonTest, StepsThroughTheChannelsOfTheConnection) {
       {"server mode, ninth on", 1, false, false, 2, names({1, 2, 3, 4, 5, 6, 0})},
   };
   for (const Case& c : cases) {
-    role.FNinthChannel = c.ninth;
+    GameMasterFlag = c.ninth;
     commute.FSecondServer = c.second;
     commute.FAltServerMode = c.fullSet;
     form.ServerModeA = c.serverMode == 1;
@@ -112,6 +113,7 @@ TEST_F(DlgButtonTest, StepsThroughTheChannelsOfTheConnection) {
     EXPECT_EQ(Click(b, static_cast<int>(c.captions.size())), c.captions) << c.what;
     delete b;
   }
+  GameMasterFlag = 0;
 }
 
 TEST_F(DlgButtonTest, EachClickGivesTheFocusToTheChatLineOfTheBarInUse) {

@@ -6,6 +6,7 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/chat_bar_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "text/dirty_word.h"
 #include "windows/control/control_form.h"
@@ -159,7 +160,7 @@ TEST_F(BarChatTest, ComaAndThirstRefusals) {
   EXPECT_TRUE(Say(3, "hi").empty());
   EXPECT_EQ(w.Notices().back(), GBK("饮水度不足"));
   EXPECT_EQ(Box(), "") << "thirst uses the line up";
-  w.role.FThirstFree = 1;
+  vdtest::ReceiveDrinkKeep(true);  // the server's keep flag
   EXPECT_EQ(Say(3, "hi").size(), 1u);
   EXPECT_EQ(w.role.FThirst, 1) << "the exemption costs nothing";
 }

@@ -281,7 +281,6 @@ TEST(StageGameEnd, ResumesTheInterruptedWork) {
   vdtest::FillRoleBag(h.w.role, 3, {{45010, 0x0102, 9, 0}});
   vr_Cursor->ResumeCode = 2;
   h.w.role.FWorkState = 5;
-  h.w.role.FWorkType = 3;
   h.w.role.FAutoWorkState = 2;
   h.w.role.FToolId = 45010;
   h.w.scene.StartStageGame(2);

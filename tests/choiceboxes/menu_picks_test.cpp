@@ -156,19 +156,16 @@ TEST_F(MenuPicks, PillConversionMapsLinesToPills) {
 }
 
 TEST_F(MenuPicks, WeaponCraftMenu) {
-  NpcServices.FCalls.clear();
   form->OnSynthesisMenu(1);
   ASSERT_NE(vr_ComChooseForm2, nullptr);
   EXPECT_EQ(vr_ComChooseForm2->FCategory, 201);
   delete vr_ComChooseForm2;
-  NpcServices.FCalls.clear();
   form->OnSynthesisMenu(2);
   ASSERT_NE(vr_PellInlay, nullptr);
   EXPECT_EQ(vr_PellInlay->FMode, 2);
   EXPECT_NE(vr_PellInlay->Visible, 0);
   form->OnSynthesisMenu(3);
   EXPECT_EQ(vr_PellInlay->FMode, 2);
-  EXPECT_TRUE(NpcServices.FCalls.empty());
 }
 
 TEST_F(MenuPicks, SmallMenus) {

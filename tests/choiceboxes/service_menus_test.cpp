@@ -28,11 +28,7 @@ constexpr uint16_t kLight = 4002;  // weight 1
 
 class ServiceMenus : public ::testing::Test, public ChoiceBoxWorld {
  protected:
-  ServiceMenus() : records({MakeKindItem(kHeavy, 3, 50), MakeKindItem(kLight, 3, 1)}) {
-    NpcServices.FCalls.clear();
-    world.Take();
-  }
-  ~ServiceMenus() override { NpcServices.FCalls.clear(); }
+  ServiceMenus() : records({MakeKindItem(kHeavy, 3, 50), MakeKindItem(kLight, 3, 1)}) { world.Take(); }
   // A menu of lines with name, id, value and byte beside them.
   void FillMenu(const std::vector<std::pair<std::string, std::vector<int32_t>>>& lines) {
     if (form->FShown) form->CloseChoice();

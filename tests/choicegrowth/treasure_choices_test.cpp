@@ -86,7 +86,7 @@ TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    w.world.role.FMeridianOpen = c.meridians;
+    w.world.role.FMeridiansOpened = c.meridians;
     w.world.role.FThirdRebirth = c.rebirth;
     Art(2, 5528, c.arts ? 350 : 349);
     w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);
@@ -98,7 +98,7 @@ TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
     EXPECT_TRUE(f.FValueTexts.empty());
   }
   // All met: the request, then the appearance window with the new figures.
-  w.world.role.FMeridianOpen = 1;
+  w.world.role.FMeridiansOpened = 1;
   w.world.role.FThirdRebirth = 0;
   Art(2, 5528, 350);
   w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);

@@ -13,6 +13,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "ui/now_time.h"
 #include "windows/control/inpower_form.h"
@@ -25,7 +26,7 @@ using vdtest::CmdFamilyWorld;
 // A character ready to practise: a lantern inner force, 气 12, full 精 and
 // 神 and a basic inner force; the clock past the first interval.
 void ReadyToPractise(CmdFamilyWorld& w) {
-  w.role.FTickedInnerArt = 1;
+  vdtest::ReceiveArtSlot(5, 1);
   w.role.FQi = 12;
   w.role.FBasicSkills[5].Level = 1;
   w.ui.Advance(5000);
@@ -90,7 +91,7 @@ TEST(InnerForceCommands, PracticeChecksInOrder) {
          w.role.FSpirit = 0;
        },
        GBK("精或神比例不足")},
-      {"no lantern inner force", [](CmdFamilyWorld& w) { w.role.FTickedInnerArt = 0; },
+      {"no lantern inner force", [](CmdFamilyWorld&) { vdtest::ReceiveArtSlot(5, 0); },
        GBK("请在武功灯笼先指定使用内功")},
       {"no basic inner force", [](CmdFamilyWorld& w) { w.role.FBasicSkills[5].Level = 0; }, GBK("基本内功不足")},
       {"a proficiency is enough",
@@ -148,7 +149,7 @@ TEST(InnerForceCommands, UseForceWindow) {
   w.role.FInnerForce = 20;
   w.Run(3003);
   EXPECT_EQ(w.LastNotice(), GBK("请在武功灯笼先指定使用内功"));
-  w.role.FTickedInnerArt = 1;
+  vdtest::ReceiveArtSlot(5, 1);
   w.Run(3003);
   ASSERT_NE(vr_UseForce, nullptr);
   TMarn_UseForce* first = vr_UseForce;
@@ -165,7 +166,7 @@ TEST(InnerForceCommands, Id1324ServesAMerchantAs3003) {
   CmdFamilyWorld w;
   w.ownMan.SetFaceCode(12);
   w.role.FInnerForce = 20;
-  w.role.FTickedInnerArt = 1;
+  vdtest::ReceiveArtSlot(5, 1);
   w.Run(1324);
   ASSERT_NE(vr_UseForce, nullptr);
   // The window is modal: it goes before the next command.

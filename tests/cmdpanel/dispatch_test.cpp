@@ -16,6 +16,7 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/command_panel_world.h"
+#include "support/own_value_messages.h"
 #include "ui/menu_handler.h"
 
 namespace {
@@ -52,8 +53,8 @@ void CloseFamilyWindows() {
 TEST(CommandDispatch, Table) {
   const auto none = [](CommandPanelWorld&) {};
   const auto merchant = [](CommandPanelWorld& w) { w.world.ownMan.SetFaceCode(12); };
-  const auto ferry = [](CommandPanelWorld& w) { w.world.role.FVehicle = 512; };
-  const auto cart = [](CommandPanelWorld& w) { w.world.role.FVehicle = 301; };
+  const auto ferry = [](CommandPanelWorld& w) { w.world.role.FGetOnCartID = 512; };
+  const auto cart = [](CommandPanelWorld& w) { w.world.role.FGetOnCartID = 301; };
   const auto prison = [](CommandPanelWorld& w) { w.world.PlaceOwnMan(10, 10, 1802); };
   const auto jail = [](CommandPanelWorld& w) { w.world.PlaceOwnMan(10, 10, 3207); };
   const auto modal = [](CommandPanelWorld& w) { w.ui.menus().SetModal(true, nullptr); };
@@ -69,7 +70,7 @@ TEST(CommandDispatch, Table) {
        {1324},
        [](CommandPanelWorld& w) {
          w.world.role.FInnerForce = 20;
-         w.world.role.FTickedInnerArt = 1;
+         vdtest::ReceiveArtSlot(5, 1);
        },
        "",
        3003,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_set.h"
+#include "base/settings.h"
 #include "features/minigames/b_jpg_anim.h"
 #include "platform/code_page.h"
 #include "support/command_panel_world.h"
@@ -122,12 +123,13 @@ TEST_F(CommandPanelTest, Cell1012OnlyInExtendedMode) {
   w.bar().LoadTagPage();
   EXPECT_TRUE(w.bar().Tags[3].FEmpty);
   EXPECT_EQ(w.bar().Tags[3].FCommand, 1012);
-  w.world.role.FNinthChannel = 1;
+  GameMasterFlag = 1;
   Cell(4, 1).UpdateCell();
   EXPECT_EQ(Cell(4, 1).Picture, w.Pic("btn010"));
   EXPECT_EQ(Cell(4, 1).FCommand, 1012);
   w.bar().LoadTagPage();
   EXPECT_FALSE(w.bar().Tags[3].FEmpty);
+  GameMasterFlag = 0;
 }
 
 TEST_F(CommandPanelTest, ClickRunsSixFramesLaterWithThePanelHidden) {

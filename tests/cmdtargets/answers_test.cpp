@@ -78,7 +78,7 @@ TEST(CmdTargetAnswers, TeamChallengeAndOrganisationAnswers) {
        {}},
       {"team name on a ferry",
        [](auto& w, auto& p) {
-         w.role.FVehicle = 501;
+         w.role.FGetOnCartID = 501;
          p.TeamNameEntered(true, "x");
        },
        {},

@@ -4,17 +4,18 @@
 
 #include "app/data_world_binding.h"
 #include "app/game_message_sink.h"
-#include "base/online_time.h"
+#include "app/stage_ctrl.h"
 #include "data/data_world.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/own_value_messages.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
 
 namespace {
 
-// A manager on the headless clock, with the message log and the own
-// character in place.
+// A manager on the headless clock, with the message log, the own character
+// and the stage controller (which keeps the online time) in place.
 class TimedEffects : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,12 +24,11 @@ class TimedEffects : public ::testing::Test {
     BindDataWorld();
     vr_NoteForm = &log_;
     vr_Role1 = &role_;
-    vr_OnlineTime = 0;
+    vr_StageCtrl = &stage_;
   }
   void TearDown() override {
     vr_NoteForm = nullptr;
     vr_Role1 = nullptr;
-    vr_OnlineTime = 0;
   }
   int32_t Add(int32_t id, int64_t ms) { return m_.AddEffect(id, 1, ms, 0, 0, 0, 0, 0, nullptr); }
   int64_t Left(int32_t slot) { return m_.SlotAt(slot)->RemainingMs(); }
@@ -43,6 +43,7 @@ class TimedEffects : public ::testing::Test {
   platform::ScopedHeadlessHost host_;
   Tvr_NoteForm log_;
   Tvr_Role role_;
+  Tvr_StageCtrl stage_;
   TEffectManager m_;
 };
 
@@ -162,7 +163,7 @@ TEST_F(TimedEffects, OnlineTimeConditions) {
   };
   for (const auto& c : cases) {
     log_.FNotices.clear();
-    vr_OnlineTime = c.online;
+    vdtest::ReceivePlayTime(c.online);
     EffectRecord r = WithConditions({c.pair});
     EXPECT_EQ(m_.CheckUseConditions(&r), c.pass) << c.pair.NameIndex << " " << c.online;
     if (*c.notice) {
@@ -176,7 +177,7 @@ TEST_F(TimedEffects, OnlineTimeConditions) {
   EXPECT_TRUE(m_.CheckUseConditions(nullptr));
   // The first failing pair answers; later ones are not looked at.
   log_.FNotices.clear();
-  vr_OnlineTime = 0;
+  vdtest::ReceivePlayTime(0);
   EffectRecord two = WithConditions({{27, 1}, {28, 1}});
   EXPECT_FALSE(m_.CheckUseConditions(&two));
   EXPECT_EQ(log_.FNotices.size(), 1u);

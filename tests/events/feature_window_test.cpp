@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/pages/pell_ball_forms.h"
 #include "features/events/eminent_fight_select_npc.h"
@@ -22,6 +21,7 @@
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/grid_fixtures.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/ship_writers.h"
@@ -85,7 +85,6 @@ void RunRows(const std::vector<Row>& rows) {
     TriggerFamilyWorld w;
     w.SetOwn(kOwnId);
     w.role.FMyId = kOwnId;
-    vr_OnlineTime = 0;
     w.sender.SetSerial(vdtest::kRowBaseSerial);
     w.pack->Busy = true;
     TKeld_Effect& e = w.scene.AddPendingEffect(&Source(w));
@@ -107,7 +106,6 @@ void RunRows(const std::vector<Row>& rows) {
       EXPECT_FALSE(w.pack->Busy) << "dropping clears the pack's busy flag";
     }
     if (r.check) r.check(w);
-    vr_OnlineTime = 0;
   }
 }
 
@@ -178,7 +176,7 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       {"merchant: number 39 is dropped", 39, 2,
        [](TriggerFamilyWorld& w) {
          w.SetOwn(kOwnId, 140);
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
        },
        {}, None()},
       {"merchant: number 2", 2, 4, [](TriggerFamilyWorld& w) { w.SetOwn(kOwnId, 12); }, {}, Plain({146, 1, 4})},
@@ -331,20 +329,20 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       // -- 39: timed battle --
       {"39: cooling down", 39, 2,
        [](TriggerFamilyWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          Give(w, 51858, 3);
        },
        N(GBK("已开启过此战役,尚需等待 ") + "15" + GBK("分,方可在启动"), 2), None()},
-      {"39: online less than 25 hours", 39, 2, [](TriggerFamilyWorld&) { vr_OnlineTime = 1199; },
+      {"39: online less than 25 hours", 39, 2, [](TriggerFamilyWorld&) { vdtest::ReceivePlayTime(1199); },
        N(GBK("上线时数,需大于25小时才能开启此战役")), None()},
       {"39: the battle", 39, 2,
        [](TriggerFamilyWorld&) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          vd::Rng().Seed(1);
        },
        {}, Pattern(Timed(480200))},
       // Any other value is done at once rather than left waiting.
-      {"39: another value", 39, 1, [](TriggerFamilyWorld&) { vr_OnlineTime = 1200; }, {}, None()},
+      {"39: another value", 39, 1, [](TriggerFamilyWorld&) { vdtest::ReceivePlayTime(1200); }, {}, None()},
 
       // -- 44: headquarters war --
       {"44/1: not of the sea headquarters", 44, 1,
@@ -402,25 +400,25 @@ TEST(FeatureWindows, GateAndEveryNumber) {
        Opened<TMarn_Laba>(vr_MarnLaba, [](TMarn_Laba& f) { EXPECT_EQ(f.FEventKind, 8); })},
       {"50/2: online time short", 50, 2,
        [](TriggerFamilyWorld& w) {
-         vr_OnlineTime = 1199;
+         vdtest::ReceivePlayTime(1199);
          w.role.FMoney = 88888;
        },
        N(GBK("上线时数不足")), None(), NoWindows},
       {"50/2: money short", 50, 2,
        [](TriggerFamilyWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          w.role.FMoney = 88887;
        },
        N(GBK("金钱不足")), None(), NoWindows},
       {"50/2", 50, 2,
        [](TriggerFamilyWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          w.role.FMoney = 88888;
        },
        {}, None(), Opened<TMarn_Laba>(vr_MarnLaba, [](TMarn_Laba& f) { EXPECT_EQ(f.FEventKind, 9); })},
       {"50/2 while open", 50, 2,
        [](TriggerFamilyWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          w.role.FMoney = 88888;
          vr_MarnLaba = new TMarn_Laba();
        },

@@ -20,11 +20,11 @@
 #include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
-#include "support/ship_writers.h"
 #include "support/gameset_writers.h"
 #include "support/outdoor_map_writer.h"
 #include "support/payload_builder.h"
 #include "support/request_world.h"
+#include "support/ship_writers.h"
 #include "support/temp_dir.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
@@ -256,7 +256,7 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   carts.SetRideView(1);
   EXPECT_EQ(rideCamera.FMapWidth, 1555);
   carts.FInsideView = 1;
-  w.role.FVehicle = 501;
+  w.role.FGetOnCartID = 501;
   stage.LeaveVehicle();
   EXPECT_EQ(carts.FInsideView, 0);
   EXPECT_EQ((std::vector<int32_t>{rideCamera.FViewX, rideCamera.FViewY}), (std::vector<int32_t>{500, 430}))
@@ -267,7 +267,7 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   EXPECT_EQ(menus.FHideQueue, (std::vector<Tvr_GrBasic*>{&switchButton, &offButton}));
   EXPECT_TRUE(weather.MapHasWeather) << "map 1200 is a map-snow map";
   vr_MapCtrl = nullptr;
-  w.role.FVehicle = 0;
+  w.role.FGetOnCartID = 0;
 
   // A ship on the sea map: back to the own map around the ship.
   TMarn_BoatManager boats;
@@ -329,7 +329,7 @@ TEST_F(ServicesTest, GettingOffAskedOnlyForTheRiddenOwnCart) {
   for (const Case& c : cases) {
     w.noteForm.FNotices.clear();
     carts.FInsideView = c.inside ? 1 : 0;
-    w.role.FVehicle = c.vehicle;
+    w.role.FGetOnCartID = c.vehicle;
     stage.GetOffCart();
     EXPECT_EQ(!w.noteForm.FNotices.empty(), c.asked) << c.vehicle << c.inside;
   }

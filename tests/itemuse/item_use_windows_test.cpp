@@ -38,13 +38,9 @@ class ItemUseWindowsTest : public ::testing::Test {
     w.PlaceOwnMan(400, 300);
     w.scene.FMapId = 1000;
     vr_NowTime = 100000;
-    NpcServices.FCalls.clear();
     w.Take();
   }
-  ~ItemUseWindowsTest() override {
-    vr_NowTime = 0;
-    NpcServices.FCalls.clear();
-  }
+  ~ItemUseWindowsTest() override { vr_NowTime = 0; }
   void Use(uint16_t Id, uint16_t Value = 0, uint8_t Byte = 1) {
     const auto [bag, index] = w.Give(Id, Value, Byte);
     w.RightClick(bag, index);

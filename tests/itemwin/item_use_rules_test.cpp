@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "base/online_time.h"
 #include "platform/code_page.h"
 #include "support/item_window_world.h"
+#include "support/own_value_messages.h"
 #include "ui/now_time.h"
 
 namespace itemwin_rules {
@@ -185,7 +185,7 @@ TEST_F(ItemUseRulesTest, TheBundleNeedsRoomForItsWeightAndPieces) {
 }
 
 TEST_F(ItemUseRulesTest, EffectItemsByOnlineTimeAndCaps) {
-  vr_OnlineTime = 480000;
+  vdtest::ReceivePlayTime(480000);
   EXPECT_FALSE(CheckSpecialItemUse(48079, 0, 0)) << "k = 7";
   EXPECT_TRUE(w.Notices().empty()) << "refused silently";
   w.role.FItemEffectCounters[0] = 799;
@@ -194,10 +194,9 @@ TEST_F(ItemUseRulesTest, EffectItemsByOnlineTimeAndCaps) {
   EXPECT_FALSE(CheckSpecialItemUse(48044, 0, 0));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("该效果已达上限")}));
   w.role.FItemEffectCounters[0] = 0;
-  vr_OnlineTime = 479999;
+  vdtest::ReceivePlayTime(479999);
   EXPECT_FALSE(CheckSpecialItemUse(48044, 0, 0));
   EXPECT_TRUE(w.Notices().empty());
-  vr_OnlineTime = 0;
 }
 
 TEST_F(ItemUseRulesTest, StatefulRows) {

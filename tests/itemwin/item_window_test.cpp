@@ -10,6 +10,7 @@
 #include "features/events/sivo_show_bmp.h"
 #include "platform/code_page.h"
 #include "support/item_window_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/scroll_bar.h"
 #include "ui/tab_button.h"
@@ -443,7 +444,7 @@ TEST_F(ItemWindowTest, UltimateAndSectArtPractices) {
   r.FStudyPoints = 65200;
   EXPECT_FALSE(w.window->BeginSectArtPractice(3750));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("你不是NPC门派终身制人员")}));
-  r.FLifelongDisciple = 1;
+  vdtest::ReceiveLifetimeNpcSchool(true);
   EXPECT_FALSE(w.window->BeginSectArtPractice(3750));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("等级不足")}));
   r.FSkills[0].Level = 100;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
@@ -19,6 +18,7 @@
 #include "support/data_writers.h"
 #include "support/list_menu_probe.h"
 #include "support/npc_command_rows.h"
+#include "support/own_value_messages.h"
 #include "support/ship_writers.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
@@ -56,13 +56,13 @@ NpcNotice NoOnlineTime() {
 }
 
 void Online(TriggerWorld&) {
-  vr_OnlineTime = 1200;
+  vdtest::ReceivePlayTime(1200);
 }
 
 std::function<void(TriggerWorld&)> Marker(uint16_t id, uint8_t byte, bool online = true) {
   return [=](TriggerWorld& w) {
     GiveItem(w, id, 1, byte);
-    if (online) vr_OnlineTime = 1200;
+    if (online) vdtest::ReceivePlayTime(1200);
   };
 }
 
@@ -91,11 +91,10 @@ TEST(ActivityBattles, TheSharedRules) {
   GiveItem(w, 51953, 1, 255);
   EXPECT_TRUE(npc_commands::CooldownRefused(51953));
   EXPECT_EQ(vdtest::NoticesWithColours(w), (std::vector<NpcNotice>{Cooldown(1275)}));
-  vr_OnlineTime = 1199;
+  vdtest::ReceivePlayTime(1199);
   EXPECT_TRUE(npc_commands::OnlineTimeRefused());
-  vr_OnlineTime = 1200;
+  vdtest::ReceivePlayTime(1200);
   EXPECT_FALSE(npc_commands::OnlineTimeRefused());
-  vr_OnlineTime = 0;
   EXPECT_EQ(vdtest::NoticesWithColours(w), (std::vector<NpcNotice>{Cooldown(1275), NoOnlineTime()}));
   EXPECT_TRUE(w.Take().empty());
 }
@@ -131,11 +130,11 @@ TEST(ActivityBattles, TimedBattles) {
        },
        {Cooldown(10)},
        {}},
-      {"124 online 1,199 units", 124, [](TriggerWorld&) { vr_OnlineTime = 1199; }, {NoOnlineTime()}, {}},
+      {"124 online 1,199 units", 124, [](TriggerWorld&) { vdtest::ReceivePlayTime(1199); }, {NoOnlineTime()}, {}},
       {"124 cooldown before the online rule", 124, Marker(51869, 1, false), {Cooldown(5)}, {}},
       {"124 starts battle 819100", 124, Online, {}, TimedBattleRequest(819100)},
       {"124 with a marker of byte 0", 124, Marker(51869, 0), {}, TimedBattleRequest(819100)},
-      {"125 online 1,199 units", 125, [](TriggerWorld&) { vr_OnlineTime = 1199; }, {NoOnlineTime()}, {}},
+      {"125 online 1,199 units", 125, [](TriggerWorld&) { vdtest::ReceivePlayTime(1199); }, {NoOnlineTime()}, {}},
       {"125 starts battle 999911", 125, Online, {}, TimedBattleRequest(999911)},
       {"134 with marker 51934", 134, Marker(51934, 6), {Cooldown(30)}, {}},
       {"134 online 0", 134, nullptr, {NoOnlineTime()}, {}},
@@ -151,7 +150,7 @@ TEST(ActivityBattles, TimedBattles) {
        124,
        [](TriggerWorld& w) {
          w.SetOwn(100);
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
        },
        {},
        {}},
@@ -169,7 +168,7 @@ TEST(ActivityBattles, ArenaTicketsAndBattlesByNpc) {
       {"127 online 1,199",
        127,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1199;
+         vdtest::ReceivePlayTime(1199);
          w.role.FMoney = 300;
        },
        {NoOnlineTime()},
@@ -177,7 +176,7 @@ TEST(ActivityBattles, ArenaTicketsAndBattlesByNpc) {
       {"127 money 299",
        127,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          w.role.FMoney = 299;
        },
        {N(GBK("玩家身上无足够金额！"))},
@@ -185,7 +184,7 @@ TEST(ActivityBattles, ArenaTicketsAndBattlesByNpc) {
       {"127",
        127,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          w.role.FMoney = 300;
        },
        {},
@@ -232,7 +231,7 @@ TEST(ActivityBattles, RestNotices) {
        rested(64020),
        {N(GBK("小李 休息是为了走更长远的路，请等现实时间10分钟再来打吧！被人打那么惨还不检讨一下"))},
        {}},
-      {"154 online 1,199", 154, [](TriggerWorld&) { vr_OnlineTime = 1199; }, {NoOnlineTime()}, {}},
+      {"154 online 1,199", 154, [](TriggerWorld&) { vdtest::ReceivePlayTime(1199); }, {NoOnlineTime()}, {}},
       {"154", 154, Online, {}, Bytes({0xD1, 0x01, 0x01})},
   });
 }
@@ -261,11 +260,11 @@ TEST(ActivityBattles, Relaxation) {
   const NpcNotice movement = N(GBK("基本身法等级不足 无法舒精活脉"));
   const NpcNotice vitalArt = N(GBK("勾选影响精气神的内功,无法舒精活脉"));
   auto skill = [](size_t e) { return [e](Tvr_Role& r) { r.FBasicSkills[e].Level = 119; }; };
-  auto art = [](uint16_t a) { return [a](Tvr_Role& r) { r.FTickedInnerArt = a; }; };
+  auto art = [](uint16_t a) { return [a](Tvr_Role&) { vdtest::ReceiveArtSlot(5, a); }; };
   RunRows({
       {"already relaxed",
        118,
-       RelaxableBut([](Tvr_Role& r) { r.FRelaxed = 1; }),
+       RelaxableBut([](Tvr_Role& r) { r.FMeridiansOpened = 1; }),
        {N(GBK("你已经是舒精活脉状态 还来找我做什么"))},
        {}},
       {"combat experience 19,999,999",
@@ -369,7 +368,7 @@ TEST(ActivityBattles, WeaponGrowth) {
   auto newWeapon = [](std::function<void(TriggerWorld&)> more) {
     return [more](TriggerWorld& w) {
       MakeChoiceWindow();
-      vr_OnlineTime = 1200;
+      vdtest::ReceivePlayTime(1200);
       Materials(w);
       more(w);
     };
@@ -381,7 +380,7 @@ TEST(ActivityBattles, WeaponGrowth) {
       {"142 online 1,199",
        142,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1199;
+         vdtest::ReceivePlayTime(1199);
          Materials(w);
        },
        {N(GBK("上线时数不足"))},
@@ -405,7 +404,7 @@ TEST(ActivityBattles, WeaponGrowth) {
       {"142 one of 44025",
        142,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          Materials(w, 1, 3, 5);
        },
        {noMaterial},
@@ -415,7 +414,7 @@ TEST(ActivityBattles, WeaponGrowth) {
       {"142 two of 44015",
        142,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          Materials(w, 2, 2, 5);
        },
        {noMaterial},
@@ -425,7 +424,7 @@ TEST(ActivityBattles, WeaponGrowth) {
       {"142 four of 44170",
        142,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          Materials(w, 2, 3, 4);
        },
        {noMaterial},

@@ -11,15 +11,14 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "base/settings.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/inlay/pell_inlay.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/economy/shark/pell_shark_menu.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
-#include "features/economy/mall/pell_store.h"
-#include "features/events/eminent_fight_select_npc.h"
 #include "features/events/arena/sivo_arena_store.h"
+#include "features/events/eminent_fight_select_npc.h"
 #include "features/growth/sivo_exchange_point.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "features/tablegames/b_num_gift_form.h"
@@ -27,6 +26,7 @@
 #include "platform/code_page.h"
 #include "support/activity_fixtures.h"
 #include "support/npc_command_rows.h"
+#include "support/own_value_messages.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "ui/text_input_form.h"
@@ -622,7 +622,7 @@ TEST(ActivityCommands, RecordsFeesAndTheFeatureSwitch) {
       {"140 online 1,199",
        140,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1199;
+         vdtest::ReceivePlayTime(1199);
          w.role.FMoney = 100000;
        },
        {N(GBK("『参赛资格不符』"))},
@@ -630,7 +630,7 @@ TEST(ActivityCommands, RecordsFeesAndTheFeatureSwitch) {
       {"140 money 99,999",
        140,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          w.role.FMoney = 99999;
        },
        {N(GBK("玩家身上无足够金额！"))},
@@ -638,7 +638,7 @@ TEST(ActivityCommands, RecordsFeesAndTheFeatureSwitch) {
       {"140",
        140,
        [](TriggerWorld& w) {
-         vr_OnlineTime = 1200;
+         vdtest::ReceivePlayTime(1200);
          w.role.FMoney = 100000;
        },
        {},

@@ -10,7 +10,6 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/practice/pell_logout_study.h"
 #include "features/events/sivo_laba_select2.h"
@@ -21,6 +20,7 @@
 #include "support/data_writers.h"
 #include "support/list_menu_probe.h"
 #include "support/npc_command_rows.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -65,7 +65,7 @@ void Give(TriggerWorld& w, uint16_t id, int n = 1, uint8_t byte = 1) {
 }
 
 void Online(int32_t units = 1200) {
-  vr_OnlineTime = units;
+  vdtest::ReceivePlayTime(units);
 }
 
 NpcNotice N(const std::string& text, int32_t colour = 0) {
@@ -132,15 +132,12 @@ void EventTearDown(TriggerWorld& w) {
   FreeWindow(w, vr_GameBoardForm);
   FreeWindow(w, vr_MarnForm);
   vr_HomeHandle = nullptr;
-  vr_OnlineTime = 0;
-  NpcServices.FCalls.clear();
   if (Form1) Form1->FActivityBytes = {};
   w.ui.cursor().World.HoverManId = nullptr;
 }
 
 void RunEventRows(const std::vector<NpcCommandRow>& rows) {
   TForm1 form{""};
-  NpcServices.FCalls.clear();
   vdtest::ScopedItemRecords items(EventItems());
   vdtest::RunNpcCommandRows(rows, {}, EventTearDown);
 }
@@ -163,10 +160,6 @@ void AncientEntry(TriggerWorld& w, size_t n, uint16_t item, uint16_t value) {
   e[1] = static_cast<uint8_t>(value >> 8);
   e[6] = static_cast<uint8_t>(item);
   e[7] = static_cast<uint8_t>(item >> 8);
-}
-
-std::vector<std::string> Services() {
-  return NpcServices.FCalls;
 }
 
 void RowsOfPlainRequests(std::vector<NpcCommandRow>& rows) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "features/economy/pages/pell_normal_form.h"
 #include "app/game_input_world.h"
+#include "features/economy/pages/pell_normal_form.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/sivo_pop_5.h"
 #include "platform/code_page.h"
@@ -29,11 +29,12 @@ class NpcSelect : public ::testing::Test {
   NpcSelect() {
     w.stage.Account = "acc";
     w.SetOwn(5000);
-    NpcServices.FCalls.clear();
-    NpcServices.FOpenTalk = nullptr;  // an earlier main form may have installed the talk window
+    // The battle pop-up's talk window, as the main form installs it: the
+    // kinds it was offered.
+    NpcServices.FOpenTalk = [this](int32_t Kind) { talks.push_back(Kind); };
     log.TakeMainLines();
   }
-  ~NpcSelect() override { NpcServices.FCalls.clear(); }
+  ~NpcSelect() override { NpcServices.FOpenTalk = nullptr; }
 
   Tvr_NPC& Npc(uint16_t kind, int16_t number = 5) {
     Tvr_NPC& n = *w.npcs.NpcAt(w.npcs.AddNpc(number, kind, "npc"));
@@ -53,6 +54,7 @@ class NpcSelect : public ::testing::Test {
 
   NpcWorld w;
   vdtest::LogCapture log;
+  std::vector<int32_t> talks;
 };
 
 TEST_F(NpcSelect, TheRateLimitIsPerNpcAt800Ms) {
@@ -107,7 +109,7 @@ TEST_F(NpcSelect, Map8000WantsTheToken) {
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("需有苍岚对对碰代币才能玩!")}));
   Tvr_NPC& pop = Npc(39007, 199);
   pop.DoSelect();
-  EXPECT_EQ(NpcServices.FCalls, (std::vector<std::string>{"OpenTalkForNpc 39003", "OpenTalkForNpc 39007"}));
+  EXPECT_EQ(talks, (std::vector<int32_t>{39003, 39007}));
   ASSERT_NE(vr_SivoPop5, nullptr);
   EXPECT_EQ(vr_SivoPop5->FKind, 251);
   EXPECT_EQ(vr_SivoPop5->FCount, 2);
@@ -234,7 +236,7 @@ TEST_F(NpcSelect, WorkNpcsWantTheOwnManNear) {
   MenuHandler->FMouseX = 500 + 161;
   work.FSelectTime = vr_NowTime - 800;
   work.DoSelect();
-  EXPECT_EQ(NpcServices.FCalls, (std::vector<std::string>{"OpenTalkForNpc 41263", "OpenTalkForNpc 41263"}));
+  EXPECT_EQ(talks, (std::vector<int32_t>{41263, 41263}));
   ASSERT_NE(vr_ComChooseForm2, nullptr);
   EXPECT_EQ(vr_ComChooseForm2->FCategory, 41263);
   delete vr_ComChooseForm2;
@@ -252,7 +254,8 @@ TEST_F(NpcSelect, StatuePages) {
   Tvr_NPC& union37 = Npc(41288, 37);
   union37.FFigure = 41390;
   union37.DoSelect();
-  EXPECT_EQ(NpcServices.FCalls.back(), "OpenTalkForNpc 41288");
+  ASSERT_FALSE(talks.empty());
+  EXPECT_EQ(talks.back(), 41288);
   EXPECT_EQ(vr_PellNormalForm, page) << "statue 37 has no page";
   TPell_NormalForm::CloseWindow();
 }
@@ -268,15 +271,6 @@ TEST_F(NpcSelect, AClickOnAVisibleNpcOfTheTableSelectsIt) {
   a.FVisible = 1;
   EXPECT_TRUE(input.ClickMapObject(&a, 0, 0, 0));
   EXPECT_EQ(RanCount(), 1u);
-}
-
-// The services' record keeps only the most recent calls.
-TEST(NpcServicesRecord, KeepsTheLast64Calls) {
-  TNpcServices services;
-  for (int32_t i = 0; i < 100; ++i) services.OpenTalkForNpc(i);
-  ASSERT_EQ(services.FCalls.size(), 64u);
-  EXPECT_EQ(services.FCalls.front(), "OpenTalkForNpc 36");
-  EXPECT_EQ(services.FCalls.back(), "OpenTalkForNpc 99");
 }
 
 }  // namespace

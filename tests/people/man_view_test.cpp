@@ -152,7 +152,7 @@ TEST(ManView, PassengersOfSmallVehiclesUseTheFixedBox) {
   for (const Case& c : cases) {
     vdtest::PeopleWorld w;
     w.AddOwnMan(1);
-    w.role.FVehicle = c.vehicle;
+    w.role.FGetOnCartID = c.vehicle;
     TMarn_CartManager carts;
     vr_CartManager = &carts;
     carts.TakeSlot(177);
@@ -169,7 +169,7 @@ TEST(ManView, PassengersOfSmallVehiclesUseTheFixedBox) {
 TEST(ManView, PassengerChildIsQueuedEvenOutsideTheBox) {
   vdtest::PeopleWorld w;
   w.AddOwnMan(1);
-  w.role.FVehicle = 300;
+  w.role.FGetOnCartID = 300;
   TMarn_CartManager carts;
   vr_CartManager = &carts;
   carts.CartAt(carts.TakeSlot(300))->Seat(1) = 2;

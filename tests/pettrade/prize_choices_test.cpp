@@ -36,11 +36,7 @@ std::vector<int> Codes(const Requests& rs) {
 
 class PrizeChoices : public ::testing::Test {
  protected:
-  void SetUp() override {
-    NpcServices.FCalls.clear();
-    w.Take();
-  }
-  void TearDown() override { NpcServices.FCalls.clear(); }
+  void SetUp() override { w.Take(); }
   vdtest::PetTradeWorld w;
 };
 

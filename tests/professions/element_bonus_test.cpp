@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "support/cursor_world.h"
 #include "support/data_writers.h"
+#include "support/own_value_messages.h"
 #include "support/ui_recording_canvas.h"
 
 namespace element_bonus_test {
@@ -101,6 +102,15 @@ TEST_F(ElementBonus, EquipmentSumsAsTheTableSays) {
        },
        0,
        {0, 0, 0, 30, 30, 30, 0, 0}},
+      // The set rule of the own character counts slots: seven slots holding
+      // pieces of the set are the full set, one piece worn twice included.
+      {"seven slots of set 1 with one piece twice give 400 to each defence",
+       [](ElementBonus& t) {
+         const uint16_t set[] = {20056, 22065, 23042, 24039, 25054, 26069, 26069};
+         for (size_t i = 0; i < 7; ++i) t.Equip(i + 1, set[i], 0);
+       },
+       0,
+       {0, 0, 0, 400, 400, 400, 0, 0}},
       {"six of set 1 give nothing",
        [](ElementBonus& t) {
          const uint16_t set[] = {20056, 22065, 23042, 24039, 25054, 26069};
@@ -115,17 +125,18 @@ TEST_F(ElementBonus, EquipmentSumsAsTheTableSays) {
        },
        0,
        {0, 0, 0, 250, 250, 250, 0, 100}},
-      {"current arts, the buffs and the bonus levels 1..3",
+      // The first current art (4010 at level 105 would add 3) reaches the
+      // client in no message: only the inner force counts.
+      {"the inner force, the buffs and the bonus levels 1..3",
        [](ElementBonus& t) {
          t.Learn(4010, 105);
          t.Learn(4025, 40);
-         t.w_.role.FCurrentArt = 4010;
-         t.w_.role.FTickedInnerArt = 4025;
+         vdtest::ReceiveArtSlot(5, 4025);
          t.s().FBuffTimers = {5, 0, 7, 0};
          t.s().FBonusLevels = {1, 2, 3, 0};
        },
        0,
-       {0, 0, 0, 3 + 40 + 200 + 100, 43 + 200, 43 + 200 + 300, 0, 0}},
+       {0, 0, 0, 40 + 200 + 100, 40 + 200, 40 + 200 + 300, 0, 0}},
       {"ice upgrades: slot 6 attacks, other slots defend, then level 4 and buff 4",
        [](ElementBonus& t) {
          t.Equip(6, kPlainWeapon, Slot(0, 12, 0, 12));
@@ -150,7 +161,7 @@ TEST_F(ElementBonus, EquipmentSumsAsTheTableSays) {
     w_.role.FEquip = {};
     w_.role.ClearBags();
     w_.role.FSkillCount = 0;
-    w_.role.FCurrentArt = w_.role.FTickedInnerArt = 0;
+    vdtest::ReceiveArtSlot(5, 0);
     s().FBuffTimers = {};
     s().FBonusLevels = {};
     r.setup(*this);

@@ -138,7 +138,7 @@ TEST(PartyRequests, RecruitingTellsThePlayer) {
 }
 
 TEST(PartyRequests, NoPartyIsCreatedOnAPublicCart) {
-  const auto riding = [](vdtest::RequestWorld& w) { w.role.FVehicle = 101; };
+  const auto riding = [](vdtest::RequestWorld& w) { w.role.FGetOnCartID = 101; };
   RunRequestRows({{"riding", [](auto& s) { s.SendCmd38("team"); }, {}}}, riding);
   RunRequestRows({{"off the cart", [](auto& s) { s.SendCmd38("team"); }, {P().Byte(38).Raw("team")}}});
 }

@@ -275,7 +275,7 @@ TEST_F(MapPassFixture, RideAndShipViewsReplaceTheOutdoorPass) {
       {"no ship number", 0, false, 0, true, true, true, true},
   };
   for (const Row& r : rows) {
-    w.role.FVehicle = r.vehicle;
+    w.role.FGetOnCartID = r.vehicle;
     carts.FInsideView = r.riding ? 1 : 0;
     w.role.FShip = r.ship;
     boats.FOwnShipId = 77;

@@ -364,7 +364,7 @@ TEST_F(LandServices, MarksReachKnownPlayersAndTheOwnCharacter) {
   Tvr_Player& a = w.AddPlayer(601, "A");
   Tvr_Player& b = w.AddPlayer(602, "B");
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(63).Int(kOwnId).Int(601).Int(999).Int(602).Word(1)));
-  EXPECT_EQ(w.role.FMeridianOpen, 1);
+  EXPECT_EQ(w.role.FMeridiansOpened, 1);
   EXPECT_EQ(own.FMeridiansOpened + a.FMeridiansOpened + b.FMeridiansOpened, 3);
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(96).Int(601)));
   EXPECT_EQ(a.FThirdRebirth, 1);

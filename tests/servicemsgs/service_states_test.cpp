@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/pages/pell_normal_form.h"
 #include "handlers/service_messages.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/service_world.h"
 #include "windows/items/confession_board.h"
@@ -39,7 +39,6 @@ class ServiceStates : public ::testing::Test {
     w.men.ManAt(w.men.IndexOfId(kSuitorId))->SetName(G("阿花"));
   }
   ~ServiceStates() override {
-    vr_OnlineTime = 0;
     vr_ConfessionList.fill(TConfessionEntry{});
     vr_NoticeBoardListCount = 0;
   }
@@ -105,14 +104,14 @@ TEST_F(ServiceStates, ConfessionListIsStoredNewestFirstAndItsResultsAreTold) {
 
 TEST_F(ServiceStates, AConfessionNeedsTwelveHundredOnlineUnits) {
   // 1199: refused at once, no question.
-  vr_OnlineTime = 1199;
+  vdtest::ReceivePlayTime(1199);
   w.Requests();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(73).Int(kSuitorId)));
   EXPECT_FALSE(w.okCancel.Visible);
   EXPECT_EQ(w.Requests(), std::vector<std::string>{PayloadBuilder().Byte(49).Byte(179).Byte(2).Byte(2).Int(kSuitorId)});
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("上线时数不足")});
   // 1200: the question names the man; OK accepts.
-  vr_OnlineTime = 1200;
+  vdtest::ReceivePlayTime(1200);
   w.ClearNotices();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(73).Int(kSuitorId)));
   EXPECT_TRUE(w.okCancel.Visible);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "features/sea/allot_work.h"
 #include "features/sea/boat_menu_temp.h"
 #include "features/sea/ctrl_boat.h"
@@ -56,7 +57,7 @@ TEST_F(ShipCrewWindows, PostsOfferedChosenAndSent) {
   Captain();
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(18).Int(502)));
   TMarn_AllotWork& post = PostWindow(2);
-  const std::vector<std::string> all = {GBK("第一桅杆"), GBK("第二桅杆"), GBK("第一炮舱"), GBK("第二炮舱"),
+  const std::vector<std::string> all = {GBK("第一桅杆"), GBK("第二桅杆"),   GBK("第一炮舱"), GBK("第二炮舱"),
                                         GBK("第三炮舱"), GBK("第一修复室"), GBK("待命")};
   EXPECT_EQ(post.FAllPosts, all);
   EXPECT_EQ(post.FFreePosts, all);
@@ -80,7 +81,8 @@ TEST_F(ShipCrewWindows, PostsOfferedChosenAndSent) {
   EXPECT_EQ(w.Sent().size(), 1u);
   EXPECT_EQ(vr_AllotWork, nullptr) << "mode 2 closes on OK";
   // Post texts and codes both ways.
-  for (uint8_t code : {1, 3, 10, 16, 20, 26}) EXPECT_EQ(TMarn_AllotWork::PostCode(TMarn_AllotWork::PostText(code)), code);
+  for (uint8_t code : {1, 3, 10, 16, 20, 26})
+    EXPECT_EQ(TMarn_AllotWork::PostCode(TMarn_AllotWork::PostText(code)), code);
   EXPECT_EQ(TMarn_AllotWork::PostCode(GBK("待命")), 0);
 }
 
@@ -182,7 +184,7 @@ TEST_F(ShipCrewWindows, FerryBarChannelAndPositionPopUp) {
     int32_t from, to;
   };
   for (const Row& r : std::vector<Row>{{1, 7, 0}, {0, 6, 0}, {0, 3, 4}}) {
-    w.role.FNinthChannel = r.ninth;
+    GameMasterFlag = r.ninth;
     bar->FChannelButton->ChannelIndex = r.from;
     bar->FChannelButton->LeftButtonDown(0, 0, 0);
     EXPECT_EQ(bar->FChannelButton->ChannelIndex, r.to) << int(r.ninth) << " " << r.from;

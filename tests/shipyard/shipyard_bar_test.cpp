@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/do_ship_item.h"
 #include "features/sea/marn_build_stock.h"
@@ -118,7 +119,7 @@ TEST_F(ShipyardBar, GroupsScrollWithinTheOpenSlots) {
 TEST_F(ShipyardBar, ChannelButtonCyclesOneChannelShortOfTheBar) {
   TMarn_DlgButton& button = *Bar().FChannelButton;
   for (const uint8_t ninth : {0, 1}) {
-    w.role.FNinthChannel = ninth;
+    GameMasterFlag = ninth;
     button.SetChannel(0);
     std::vector<int32_t> seen;
     for (int k = 0; k < 9; ++k) {
@@ -132,6 +133,7 @@ TEST_F(ShipyardBar, ChannelButtonCyclesOneChannelShortOfTheBar) {
     EXPECT_EQ(w.controlBar.ChatChannelPosition, button.ChannelIndex);
     EXPECT_EQ(w.controlBar.FChannelButton->Caption, button.Caption);
   }
+  GameMasterFlag = 0;
   // The channel pop-up of the stock bar passes the row it was pressed on.
   TMarn_ChannelPop& pop = *Bar().FChannelPop;
   EXPECT_EQ((std::vector<int32_t>{pop.Left, pop.Top, TMarn_ChannelPop::RowCount()}),

@@ -371,10 +371,10 @@ TEST_F(StallRules, OpeningTheStall) {
     FreeStallWindows();
     s.ui.menus().ProcessQueues();
   }
-  s.w.role.FVehicle = 3;
+  s.w.role.FGetOnCartID = 3;
   Owner(kFirstStall).RunAction(TStallInOutItemForm::kOpenStall);
   EXPECT_EQ(Notice(), G("此地不宜摆摊"));
-  s.w.role.FVehicle = 0;
+  s.w.role.FGetOnCartID = 0;
   s.MarkOwnStall(true);
   Owner(kFirstStall).RunAction(TStallInOutItemForm::kOpenStall);
   EXPECT_EQ(Notice(), G("摊位已经摆好了"));

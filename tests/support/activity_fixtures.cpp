@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/game_set.h"
-#include "base/online_time.h"
 #include "base/settings.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/inlay/pell_inlay.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/economy/shark/pell_shark_menu.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
-#include "features/economy/mall/pell_store.h"
-#include "features/events/eminent_fight_select_npc.h"
 #include "features/events/arena/sivo_arena_store.h"
+#include "features/events/eminent_fight_select_npc.h"
 #include "features/growth/sivo_exchange_point.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "features/tablegames/b_num_gift_form.h"
@@ -111,9 +110,7 @@ void ActivityTearDown(TriggerWorld& w) {
   vr_GameSet = nullptr;
   delete vr_OrgManager;
   vr_OrgManager = nullptr;
-  vr_OnlineTime = 0;
   ChineseType = 0;
-  NpcServices.FCalls.clear();
 }
 
 void RunActivityRows(const std::vector<NpcCommandRow>& rows) {
@@ -125,7 +122,6 @@ void RunActivityRows(const std::vector<NpcCommandRow>& rows) {
       ChineseType = 1;
       if (setUp) setUp(w);
     };
-  NpcServices.FCalls.clear();
   ScopedItemRecords items(ActivityItems());
   RunNpcCommandRows(wrapped, {}, ActivityTearDown);
 }

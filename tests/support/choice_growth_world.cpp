@@ -16,13 +16,11 @@ namespace vdtest {
 ChoiceGrowthWorld::ChoiceGrowthWorld() {
   vr_OrgManager = &orgs;
   vr_BoatManager = &boats;
-  NpcServices.FCalls.clear();
   world.ownPlayer.SetName("me");
   world.role.SetMyId(5000);
 }
 
 ChoiceGrowthWorld::~ChoiceGrowthWorld() {
-  NpcServices.FCalls.clear();
   delete vr_ComChooseForm1;
   vr_ComChooseForm1 = nullptr;
   delete vr_ComChooseForm2;

@@ -3,8 +3,8 @@
 #include "app/form1.h"
 #include "data/item_table.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/economy/pages/pell_ball_forms.h"
 #include "features/economy/inlay/pell_inlay.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/events/zr_king_box.h"
 #include "features/events/zr_king_form.h"
 #include "features/family/marn_npc_talk.h"
@@ -29,7 +29,6 @@ void FreeTalkGlobal(T*& Global) {
 TalkMsgsWorld::TalkMsgsWorld() {
   vr_MarnForm = &choice;
   vr_ConfirmForm = &confirm;
-  NpcServices.FCalls.clear();
   ItemInlayRecords.clear();
   SuitSetCount = 0;
   ServerDateTime = 0;
@@ -45,7 +44,6 @@ TalkMsgsWorld::~TalkMsgsWorld() {
   FreeTalkGlobal(vr_MarnLaba);
   FreeTalkGlobal(vr_PellInlay);
   TPell_GushItemMrg::FreeGlobal();
-  NpcServices.FCalls.clear();
   ItemInlayRecords.clear();
   SuitSetCount = 0;
   ServerDateTime = 0;

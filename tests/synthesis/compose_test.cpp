@@ -13,12 +13,14 @@
 #include "support/grid_fixtures.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
+#include "support/skills_world.h"
 #include "support/synthesis_world.h"
 #include "ui/cursor.h"
 #include "ui/keld_list_box3.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "windows/control/holy_beast_places.h"
+#include "windows/control/shortcut_pages.h"
 
 namespace synthesis_compose_test {
 
@@ -182,6 +184,30 @@ TEST_F(SynthCompose, TheSeaHeadquartersBeastLevelOpensTheHolyBeastProducts) {
     EXPECT_EQ(s.Notices(), r.refused ? Texts{G("蛟龙圣兽等级不足")} : Texts{});
     EXPECT_EQ(s.w.Take().size(), r.refused ? 0u : 1u);
   }
+}
+
+TEST_F(SynthCompose, ALowSpiritFirstUsesTheShortcutPagesSpiritItems) {
+  constexpr uint16_t kSpiritItem = 30004;  // 神 50 in the third effect pair
+  s.WriteBook({Recipe(20001)});
+  s.Items({vdtest::MakeEffectItem(kSpiritItem, 1, {{{5, 1}, {6, 1}, {26, 50}}})});
+  s.w.role.FMaxSpirit = 200;
+  s.w.role.FSpirit = 40;  // below 100 - (悟性 + 福缘) div 8, enough to compose
+  BeltSlot pill;
+  pill.ItemId = kSpiritItem;
+  pill.Value = 2;
+  pill.Durability = 3;
+  pill.KindFlag = 1;
+  pill.Page = 2;
+  shortcut_pages::Write(2, 0, pill);
+  shortcut_pages::Write(2, 1, pill);
+  Choose(20001).DoCompose();
+  const Texts sent = s.w.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 7), vdtest::PayloadBuilder().Byte(11).Word(kSpiritItem).Word(2).Byte(3).Byte(2).Bytes())
+      << "both pills in one use request";
+  EXPECT_EQ(sent[1], Compose27(1));
+  EXPECT_EQ(shortcut_pages::Read(2, 0).ItemId, 0) << "the pills leave the page";
+  EXPECT_EQ(shortcut_pages::Read(2, 1).ItemId, 0);
 }
 
 TEST_F(SynthCompose, AnOrdinaryComposeSendsItsRecipeAndCloses) {

@@ -1,19 +1,19 @@
 // The system menu's ten choices.
 #include <gtest/gtest.h>
 
-#include "base/online_time.h"
 #include "platform/audio_capture.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "resources/sound_form.h"
 #include "support/archive_writer.h"
+#include "support/own_value_messages.h"
 #include "support/sys_menu_world.h"
 #include "support/wav_writer.h"
 #include "ui/channel_form.h"
 #include "ui/note_form2.h"
 #include "windows/control/chg_passwd_form.h"
-#include "windows/control/set_back_music_form.h"
 #include "windows/control/option_settings_form.h"
+#include "windows/control/set_back_music_form.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ class SysFormTest : public ::testing::Test {
     w.OnMap(1000);
     menu = vr_SysForm;
   }
-  void TearDown() override { vr_OnlineTime = 0; }
   // Screen centre of menu button i.
   TPoint ButtonPoint(int32_t i) const {
     const Tvr_GrBasic* b = menu->FButtons[static_cast<size_t>(i)];
@@ -39,7 +38,7 @@ class SysFormTest : public ::testing::Test {
 };
 
 TEST_F(SysFormTest, AChoiceHidesTheMenuFirstThenActs) {
-  vr_OnlineTime = 100;  // 7,500 seconds
+  vdtest::ReceivePlayTime(100);  // 7,500 seconds
   w.ui.menus().SetFocus(menu);
   const TPoint p = ButtonPoint(0);
   w.ui.Click(p.X, p.Y);
@@ -60,7 +59,7 @@ TEST_F(SysFormTest, OnlineTimeRoundsDownToWholeMinutes) {
               {48, "累计上线时间：1小时0分"},
               {2147483647, "累计上线时间：44739242小时38分"}};
   for (const auto& r : rows) {
-    vr_OnlineTime = r.units;
+    vdtest::ReceivePlayTime(r.units);
     menu->ShowOnlineTime();
     EXPECT_EQ(w.messages.FShown.back(), platform::Utf8ToGbk(r.text)) << r.units;
   }

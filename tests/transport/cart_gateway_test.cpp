@@ -21,6 +21,7 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
+#include "world/own/item_use_gates.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
 #include "world/people/man.h"
@@ -64,9 +65,13 @@ TEST_F(CartGatewayTest, BoardingRidingAndAlightingWithTheGroup) {
   // with the own character too.
   gw.SendMessage(185, vdtest::CartStandingPayload({{101, 3, {{79, 2}}}}));
   gw.SendMessage(185, vdtest::CartEnteringPayload(101, 10, {{4711, 5}, {79, 2}}));
-  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FVehicle == 101; }));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FGetOnCartID == 101; }));
   TMarn_Cart& cart = *vr_CartManager->CartAt(vr_CartManager->IndexOfCart(101));
   EXPECT_EQ(cart.FMoving, 1);
+  // The rules that look at the boarded vehicle see it: no item is used on
+  // the cart.
+  EXPECT_FALSE(CanUseItemHere());
+  EXPECT_TRUE(NoticeShown("坐马车时无法使用此物品"));
   gw.TakeReceived();
 
   // The moving cart under the mouse (the window manager's hover object; the
@@ -106,6 +111,12 @@ TEST_F(CartGatewayTest, BoardingRidingAndAlightingWithTheGroup) {
   EXPECT_EQ(requests[0],
             vdtest::PayloadBuilder().Byte(153).Byte(4).Word(101).Byte(6).Int(4711).Byte(5).Int(79).Byte(2).Bytes());
   EXPECT_EQ(vr_CartManager->FInsideView, 0);
+  // The server lets the own character off at station 6: on foot again.
+  gw.SendMessage(185, vdtest::CartArrivalPayload(101, 6, {{4711, 5}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FGetOnCartID == 0; }));
+  vr_NoteForm->FNotices.clear();
+  CanUseItemHere();
+  EXPECT_FALSE(NoticeShown("坐马车时无法使用此物品"));
 }
 
 }  // namespace cart_gateway_test

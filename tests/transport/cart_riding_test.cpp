@@ -44,7 +44,7 @@ TEST(CartMessages, EachSubCodeOfMessage185) {
   EXPECT_EQ(cart.Seat(1), kOwn);
   EXPECT_EQ(bob.FPublicCart, 101);
   EXPECT_EQ((std::vector<int32_t>{bob.GetX(), bob.GetY()}), (std::vector<int32_t>{551, 334}));
-  EXPECT_EQ(cw.w.role.FVehicle, 0) << "a standing report does not make the own character ride";
+  EXPECT_EQ(cw.w.role.FGetOnCartID, 0) << "a standing report does not make the own character ride";
   EXPECT_EQ(cw.Cart(205).FLook, 42104);
   EXPECT_EQ(cw.Cart(205).FSpeed, 700);
 
@@ -53,7 +53,7 @@ TEST(CartMessages, EachSubCodeOfMessage185) {
   EXPECT_EQ((std::vector<int32_t>{cart.FMoving, cart.FAtStation}), (std::vector<int32_t>{1, 0}));
   m.FBoardPending = 1;
   ASSERT_TRUE(cw.Send(vdtest::CartBoardingPayload(101, {{kOwn, 5}})));
-  EXPECT_EQ(cw.w.role.FVehicle, 101);
+  EXPECT_EQ(cw.w.role.FGetOnCartID, 101);
   EXPECT_EQ(cart.Seat(5), kOwn);
   EXPECT_EQ(m.FBoardPending, 0);
   bob.FAction = 3;
@@ -68,7 +68,7 @@ TEST(CartMessages, EachSubCodeOfMessage185) {
   EXPECT_EQ((std::vector<int32_t>{cart.FX, cart.FY, cart.FStation, cart.FAtStation, cart.FMoving, cart.FCountdown}),
             (std::vector<int32_t>{1300, 2300, 3, 1, 0, 30}));
   EXPECT_EQ(cart.Seat(5), 0);
-  EXPECT_EQ(cw.w.role.FVehicle, 0);
+  EXPECT_EQ(cw.w.role.FGetOnCartID, 0);
   EXPECT_EQ(m.FInsideView, 0);
   EXPECT_EQ((std::vector<int32_t>{cw.own->GetX(), cw.own->GetY()}), (std::vector<int32_t>{1320, 2340}));
   // The names are game data (empty here); the own man stands close by.
@@ -81,7 +81,7 @@ TEST(CartMessages, EachSubCodeOfMessage185) {
             (std::vector<int32_t>{600, 400, 1, 0}));
   EXPECT_EQ((std::vector<int32_t>{entering.FFromWp, entering.FToWp, entering.FDir, entering.FEntryIdx}),
             (std::vector<int32_t>{21, 22, 0, 7}));
-  EXPECT_EQ(cw.w.role.FVehicle, 102);
+  EXPECT_EQ(cw.w.role.FGetOnCartID, 102);
   EXPECT_EQ((std::vector<int32_t>{cw.w.Camera().FViewX, cw.w.Camera().FViewY}), (std::vector<int32_t>{200, 130}));
   EXPECT_EQ((std::vector<int32_t>{cw.own->GetX(), cw.own->GetY()}), (std::vector<int32_t>{600, 400}));
 
@@ -100,7 +100,7 @@ TEST(CartMessages, EachSubCodeOfMessage185) {
                                vdtest::CartDropPayload(150, {kOwn}), vdtest::CartRemovePayload(150)})
     ASSERT_TRUE(cw.Send(p));
   EXPECT_EQ(m.IndexOfCart(150), -1);
-  EXPECT_EQ(cw.w.role.FVehicle, 102) << "still the removed vehicle: only 2, 5 or the map's change end a ride";
+  EXPECT_EQ(cw.w.role.FGetOnCartID, 102) << "still the removed vehicle: only 2, 5 or the map's change end a ride";
   cw.own->MoveTo(0, 0);
   ASSERT_TRUE(cw.Send(vdtest::CartArrivalPayload(150, 1, {})));
   EXPECT_EQ(cw.Cart(150).FStation, 1);

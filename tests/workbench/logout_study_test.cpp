@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/online_time.h"
 #include "features/economy/practice/pell_logout_study.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/workbench_world.h"
 #include "ui/menu_handler.h"
@@ -78,7 +78,7 @@ TEST_F(LogoutStudy, EachRefusalInItsOrder) {
        true, {"闪躲纵跃等级不足"}},
       {"class 2 short of 定力", 3900, 10, 2, [](Tvr_Role& r) { r.FComposure = 19; }, true, {"定力不足"}},
       {"class 2 short of 江湖历练", 3900, 10, 2, [](Tvr_Role& r) { r.FWorldExp = 26999; }, true, {"江湖历练不足"}},
-      {"art 3972 without the online time", 3972, 10, 2, [](Tvr_Role&) { vr_OnlineTime = 71999; }, true,
+      {"art 3972 without the online time", 3972, 10, 2, [](Tvr_Role&) { vdtest::ReceivePlayTime(71999); }, true,
        {"你在线时间还不够喔！"}},
       {"art 3801 passes at once", 3801, 10, 2, [](Tvr_Role& r) { r.FComposure = 0; }, true, {}},
       {"no base art", 1100, 10, 0, [](Tvr_Role& r) { r.FBasicSkills[kInner - 1] = {}; }, false,
@@ -109,7 +109,7 @@ TEST_F(LogoutStudy, EachRefusalInItsOrder) {
     role.FBasicSkills = {};
     role.FSkills = {};
     role.FSkillCount = 0;
-    vr_OnlineTime = 72000;
+    vdtest::ReceivePlayTime(72000);
     KFAttrTable.clear();
     b.Learn(0, row.id, row.level, "功", row.teach, {kInner, 0, 0});
     Master();
@@ -122,7 +122,6 @@ TEST_F(LogoutStudy, EachRefusalInItsOrder) {
     for (const char* n : row.notices) expected.push_back(platform::Utf8ToGbk(n));
     EXPECT_EQ(b.s.Notices(), expected);
   }
-  vr_OnlineTime = 0;
 }
 
 TEST_F(LogoutStudy, TheListSkipsFreeEntriesAndScrollsPastNineRows) {

@@ -285,7 +285,7 @@ TEST(WorldMapPositions, TheOwnPositionInScenesAndOnAVehicle) {
   // On a public cart the cart's position counts, not the man's.
   WorldMapWorld w;
   w.OnMap(6000, 0, 3200, 3200);
-  w.role.FVehicle = 12;
+  w.role.FGetOnCartID = 12;
   w.carts.FOwnX = 6400;
   w.carts.FOwnY = 0;
   w.Open();

@@ -468,9 +468,9 @@ void RestoreGameHallCursor() {
       break;
     case 2:
       if (vr_Role1 && vr_Role1->FWorkState == 5) {
-        if (vr_Role1->FWorkType == 1) {
+        if (vr_Role1->FAutoWorkState == 1) {
           c->ApplyCursor(22);
-        } else if (vr_Role1->FWorkType >= 2 && vr_Role1->FWorkType <= 4) {
+        } else if (vr_Role1->FAutoWorkState >= 2 && vr_Role1->FAutoWorkState <= 4) {
           vr_Role1->ResumeAutoWork(2);
           c->ApplyCursor(22);
         }

@@ -331,7 +331,7 @@ void TMarn_NpcTalk::ChooseSiegeTimes() {
     }
     Close();
   } else if (FChosen == 2) {
-    if (vr_Role1 && vr_Role1->FSiegeTableSwitch > 0) {
+    if (vr_Role1 && vr_Role1->FOrgFightSwitch > 0) {
       if (!vr_ViewOrgFightDay) {
         vr_ViewOrgFightDay = new TMarn_ViewOrgFightDay();
         if (MenuHandler) MenuHandler->RegisterForm(vr_ViewOrgFightDay);

@@ -12,8 +12,6 @@
 
 namespace high_level_skill_bonuses_detail {
 
-constexpr std::array<uint16_t, 7> kElementSet1 = {20056, 22065, 23042, 24039, 25054, 26069, 27133};
-constexpr std::array<uint16_t, 7> kElementSet2 = {20083, 22092, 23044, 24041, 25081, 26096, 27170};
 // Items whose equipping ends the ice sum at once.
 constexpr std::array<uint16_t, 6> kIceStopItems = {11179, 12180, 13104, 14094, 15118, 18119};
 constexpr std::array<uint16_t, 7> kFirstArtDefences = {3827, 4010, 4018, 4019, 4020, 4021, 4247};
@@ -22,14 +20,10 @@ bool BonusHeld(uint16_t ItemId) {
   return vr_Role1 && vr_Role1->HasItemCount(ItemId, 0, 1);
 }
 
-bool SetWorn(const std::array<uint16_t, 7>& Set) {
-  if (!vr_Role1) return false;
-  for (uint16_t id : Set) {
-    bool worn = false;
-    for (const EquipSlot& slot : vr_Role1->FEquip) worn = worn || slot.ItemId == id;
-    if (!worn) return false;
-  }
-  return true;
+// The own character's full equipment set rule (seven of the nine slots
+// holding pieces of the set).
+bool SetWorn(int32_t Set) {
+  return vr_Role1 && vr_Role1->WearsFullSet(Set);
 }
 
 // Bits of a class-11 slot value.
@@ -117,8 +111,8 @@ void Ttolv_HighLevelSkill::SumElementBonuses(uint8_t Remove) {
     FMoonDefence += N;
     FStarDefence += N;
   };
-  if (SetWorn(kElementSet1)) addDefences(400);
-  if (SetWorn(kElementSet2)) addDefences(30);
+  if (SetWorn(1)) addDefences(400);
+  if (SetWorn(2)) addDefences(30);
   if (BonusHeld(58396)) FSunDefence += 100;
   if (BonusHeld(58397)) FMoonDefence += 100;
   if (BonusHeld(58398)) FStarDefence += 100;
@@ -178,7 +172,7 @@ void Ttolv_HighLevelSkill::AddSkillDefences() {
         FStarDefence += n;
       }
     }
-    const uint16_t second = vr_Role1->FTickedInnerArt;
+    const uint16_t second = vr_Role1->InnerForceArt();
     if (second == 2202 || second == 3843 || (second >= 4023 && second <= 4032)) {
       const int32_t level = vr_Role1->SkillLevel(second);
       FSunDefence += level;

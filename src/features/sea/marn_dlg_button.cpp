@@ -1,5 +1,6 @@
 #include "features/sea/marn_dlg_button.h"
 
+#include "base/settings.h"
 #include "features/sea/marn_build_stock.h"
 #include "platform/range_error.h"
 #include "ui/editor.h"
@@ -24,7 +25,7 @@ void TMarn_DlgButton::SetChannel(int32_t Index) {
 
 void TMarn_DlgButton::LeftButtonDown(TShiftState, int32_t, int32_t) {
   // One channel fewer than the control bar's button: the last one is the bar's own.
-  const int32_t last = vr_Role1 && vr_Role1->FNinthChannel != 0 ? 7 : 6;
+  const int32_t last = GameMasterFlag != 0 ? 7 : 6;
   SetChannel(ChannelIndex >= last ? 0 : ChannelIndex + 1);
   if (MenuHandler && FChatLine) MenuHandler->SetFocus(FChatLine);
   TMarn_BuildStock::HideGroup2OnSmallHull();

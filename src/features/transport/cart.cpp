@@ -66,7 +66,7 @@ void TMarn_Cart::SetLook() {
 }
 
 bool TMarn_Cart::OwnRides() const {
-  return vr_Role1 && vr_Role1->FVehicle != 0 && vr_Role1->FVehicle == FId;
+  return vr_Role1 && vr_Role1->FGetOnCartID != 0 && vr_Role1->FGetOnCartID == FId;
 }
 
 int32_t TMarn_Cart::OccupiedSeats() const {
@@ -220,7 +220,7 @@ void TMarn_Cart::HandleClick() {
   TMarn_CartManager* carts = vr_CartManager;
   Tvr_Man* own = CartOwnMan();
   if (!carts || !own || !vr_Role1) return;
-  const bool rides = vr_Role1->FVehicle != 0;
+  const bool rides = vr_Role1->FGetOnCartID != 0;
   if (vr_Casino) return CartNotice(GBK("请先离开娱乐场"));
   if (FAtStation == 0 && FMoving == 0) return CartNotice(GBK("还未靠站请稍候"));
   if (!rides && FMoving == 1) return CartNotice(GBK("龙马公车，绝对安全"));

@@ -251,7 +251,7 @@ TMarn_Cart* TMarn_CartManager::AsCart(const void* Obj) const {
 }
 
 TMarn_Cart* TMarn_CartManager::OwnCart() const {
-  const int32_t vehicle = vr_Role1 ? vr_Role1->FVehicle : 0;
+  const int32_t vehicle = vr_Role1 ? vr_Role1->FGetOnCartID : 0;
   return vehicle != 0 ? CartAt(IndexOfCart(vehicle)) : nullptr;
 }
 

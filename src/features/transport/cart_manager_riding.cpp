@@ -191,7 +191,7 @@ void TMarn_CartManager::AddEnteringCart(TPayloadReader& Riders, int32_t VehicleI
     if (id != RidingOwnId() || id == 0) continue;
     QueueCartButtons(false);
     FInsideView = 0;
-    if (vr_Role1) vr_Role1->FVehicle = cart.FId;
+    if (vr_Role1) vr_Role1->FGetOnCartID = cart.FId;
     SetViewOrigin(cart.FX - 400, cart.FY - 270);
     if (Tvr_Man* own = RidingOwnMan()) own->MoveTo(cart.FX, cart.FY);
   }
@@ -218,7 +218,7 @@ void TMarn_CartManager::AlightPassengers(TPayloadReader& Riders, int32_t Slot, i
   while (!Riders.AtEnd()) {
     const auto [id, seat] = ReadRider(Riders);
     const bool own = id != 0 && id == RidingOwnId();
-    if (own && vr_Role1) vr_Role1->FVehicle = 0;
+    if (own && vr_Role1) vr_Role1->FGetOnCartID = 0;
     cart.Seat(seat) = 0;
     const int32_t manSlot = vr_Mans ? vr_Mans->IndexOfId(id) : -1;
     if (Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(manSlot) : nullptr) {
@@ -231,7 +231,7 @@ void TMarn_CartManager::AlightPassengers(TPayloadReader& Riders, int32_t Slot, i
       SetRideView(2);
       if (const Tvr_Man* me = RidingOwnMan()) SetViewOrigin(me->GetX() - 400, me->GetY() - 300);
     }
-    if (vr_Role1) vr_Role1->FVehicle = 0;
+    if (vr_Role1) vr_Role1->FGetOnCartID = 0;
     QueueCartButtons(false);
     FInsideView = 0;
     CloseFerryBar();
@@ -257,7 +257,7 @@ void TMarn_CartManager::BoardPassengers(TPayloadReader& Riders, int32_t Slot) {
   while (!Riders.AtEnd()) {
     const auto [id, seat] = ReadRider(Riders);
     if (id != 0 && id == RidingOwnId()) {
-      if (vr_Role1) vr_Role1->FVehicle = cart.FId;
+      if (vr_Role1) vr_Role1->FGetOnCartID = cart.FId;
       if (vr_SceneHandle) vr_SceneHandle->LoadScene(cart_lines::InsideScene(cart.FLine));
       if (cart.IsFerry() && !vr_BoatMenuTemp) {
         SetControlBarShown(false);
@@ -283,7 +283,7 @@ void TMarn_CartManager::DropPassengers(TPayloadReader& Ids, int32_t Slot) {
   TMarn_Cart& cart = *CartAt(Slot);
   while (!Ids.AtEnd()) {
     const int32_t id = Ids.Int32();
-    if (id != 0 && id == RidingOwnId() && vr_Role1) vr_Role1->FVehicle = 0;
+    if (id != 0 && id == RidingOwnId() && vr_Role1) vr_Role1->FGetOnCartID = 0;
     const int32_t manSlot = vr_Mans ? vr_Mans->IndexOfId(id) : -1;
     if (Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(manSlot) : nullptr) {
       man->FPublicCart = 0;

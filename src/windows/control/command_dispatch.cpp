@@ -95,7 +95,7 @@ bool StateRefuses(int32_t A) {
     Refuse(GBK("昏迷中......"));
     return true;
   }
-  const int32_t vehicle = vr_Role1 ? vr_Role1->FVehicle : 0;
+  const int32_t vehicle = vr_Role1 ? vr_Role1->FGetOnCartID : 0;
   if (vehicle != 0) {
     const bool riding =
         (A > 1010 && A < 4000 && A != 2001 && A != 2011 && A != 2012 && A != 2017) || (A > 5000 && A < 8000);

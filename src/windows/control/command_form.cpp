@@ -149,7 +149,7 @@ std::string PictureNameOf(int32_t Tab, int32_t Index) {
 }
 
 bool ExtendedMode() {
-  return vr_Role1 && vr_Role1->FNinthChannel != 0;
+  return GameMasterFlag != 0;
 }
 
 }  // namespace command_form_tables

@@ -56,7 +56,7 @@ bool Tvr_CommandForm::HasNoBlanks(const std::string& Text) {
 
 void Tvr_CommandForm::TeamNameEntered(bool OK, const std::string& Name) {
   if (!OK || Name.empty()) return;
-  if (vr_Role1 && vr_Role1->FVehicle != 0) return;
+  if (vr_Role1 && vr_Role1->FGetOnCartID != 0) return;
   if (vr_MsgSender) vr_MsgSender->SendCmd38(Name);
 }
 

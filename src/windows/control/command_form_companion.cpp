@@ -61,7 +61,7 @@ bool InParty() {
 }
 
 bool OnPublicVehicle() {
-  return vr_Role1 && vr_Role1->FVehicle != 0;
+  return vr_Role1 && vr_Role1->FGetOnCartID != 0;
 }
 
 bool AboardShip() {

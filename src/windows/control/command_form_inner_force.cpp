@@ -59,7 +59,7 @@ bool MayPractise() {
   if (Tvr_CommandForm::IsStaffMan() || CursorBusy() || TriggerRunning()) return false;
   if (!vr_Cursor || vr_NowTime - vr_Cursor->LastForceTick < kPracticeGapMs) return false;
   const Tvr_Role& r = *vr_Role1;
-  if (r.FTickedInnerArt == 0) return Say("请在武功灯笼先指定使用内功");
+  if (r.InnerForceArt() == 0) return Say("请在武功灯笼先指定使用内功");
   if (SceneKind() == 2 || SceneKind() == 3) return Say("战斗中不得执行本指令");
   if (r.FQi < kPracticeQi) return Say("气不足");
   if (!HalfOrMore(r.FEssence, r.FMaxEssence) || !HalfOrMore(r.FSpirit, r.FMaxSpirit)) return Say("精或神比例不足");
@@ -79,7 +79,7 @@ bool MayDrill() {
 bool MayUseForce() {
   if (Tvr_CommandForm::IsStaffMan() || CursorBusy() || TriggerRunning()) return false;
   if (vr_Role1->FInnerForce < kUseForceNeed) return Say("内力需20点以上");
-  if (vr_Role1->FTickedInnerArt == 0) return Say("请在武功灯笼先指定使用内功");
+  if (vr_Role1->InnerForceArt() == 0) return Say("请在武功灯笼先指定使用内功");
   return !vr_UseForce;
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "base/settings.h"
 #include "features/growth/input_edit_form.h"
 #include "features/growth/sivo_expel_gang.h"
@@ -22,11 +21,11 @@
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
 #include "windows/control/secret_editing.h"
-#include "windows/social/qe_text_input_form.h"
 #include "windows/social/org_man_on_line.h"
 #include "windows/social/org_merge_dissolve.h"
 #include "windows/social/org_rank_form.h"
 #include "windows/social/org_rule_form.h"
+#include "windows/social/qe_text_input_form.h"
 #include "windows/social/view_org_rank_form.h"
 #include "world/people/org_manager.h"
 
@@ -239,7 +238,7 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
       if (InOrg("你未加入组织") && vr_MsgSender) vr_MsgSender->SendGangQuery(1);
       break;
     case 5017:
-      if (vr_OnlineTime < kRecallOnlineUnits) {
+      if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < kRecallOnlineUnits) {
         Say("上线时间未满200小时...");
         break;
       }
@@ -332,7 +331,7 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
       }
       if (vr_QeTextInputForm)
         vr_QeTextInputForm->Ask(GBK("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"), 2,
-                                    [](bool OK, const std::string& Name) { OnMergeName(OK, Name); });
+                                [](bool OK, const std::string& Name) { OnMergeName(OK, Name); });
       break;
     case 5027:
       if (!InOrg("你不属于任何组织,无法使用此功能")) break;

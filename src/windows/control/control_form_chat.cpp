@@ -109,7 +109,7 @@ Tvr_Player* ChatKnownPlayer(int32_t Id) {
 }
 
 bool ChatThirstExempt() {
-  return vr_Role1 && (vr_Role1->FThirstFree != 0 || vr_Role1->FThirstFreeItem != 0);
+  return vr_Role1 && vr_Role1->ThirstExempt();
 }
 
 // Whatever spares the drink a chat line costs: a thirst exemption, the
@@ -267,7 +267,7 @@ void Tvr_ControlForm::SendChatLine() {
     return TChatOutcome::Consume;
   };
   const auto nearbyLine = [&] {
-    if (vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FInsideView != 0) {
+    if (vr_Role1 && vr_Role1->FGetOnCartID != 0 && vr_CartManager && vr_CartManager->FInsideView != 0) {
       if (vr_MsgSender) vr_MsgSender->SendCartTalk(vr_CartManager->PassengerList(), sent);
     } else {
       std::array<int32_t, 256> ids{};

@@ -286,7 +286,7 @@ void Tvr_InfoForm::RefreshSchool() {
       std::string name = f->FName;
       if (name.empty()) {
         name = GBK("无");
-      } else if (r.FLifelongDisciple) {
+      } else if (r.FLifetimeNpcSchool) {
         name = (name + GBK("(终身弟子)")).substr(0, 30);
       }
       SetValue(FPage2[2], name);

@@ -254,7 +254,7 @@ bool BarItemChecksPass(TShortCutItemUseCtx& C) {
   }
   // The rebirth and meridian items.
   if (id >= 31701 && id <= 31708 && vr_Role1) {
-    const bool ok = id <= 31705 ? vr_Role1->FThirdRebirth != 0 : vr_Role1->FMeridianOpen != 0;
+    const bool ok = id <= 31705 ? vr_Role1->FThirdRebirth != 0 : vr_Role1->FMeridiansOpened != 0;
     if (!ok) {
       C.Notice(GBK("使用条件不符"));
       return false;

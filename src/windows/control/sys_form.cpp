@@ -4,7 +4,6 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
@@ -94,7 +93,7 @@ void Tvr_SysForm::AfterAction() {
 void Tvr_SysForm::ShowOnlineTime() {
   // Units of 75 seconds; the product is taken in 64 bits so a long account
   // never wraps into a negative time.
-  const int64_t seconds = static_cast<int64_t>(vr_OnlineTime) * 75;
+  const int64_t seconds = static_cast<int64_t>(vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) * 75;
   const int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60;
   if (vr_MessageForm)
     vr_MessageForm->ShowMessage(GBK("累计上线时间：") + std::to_string(hours) + GBK("小时") + std::to_string(minutes) +

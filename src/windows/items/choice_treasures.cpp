@@ -143,7 +143,7 @@ void TreasureRebirthConfirmed(TMarn_Form& W, bool OK, int32_t Tag) {
   if (Tag == 2 || Tag == 3) {
     TrSendTreasureRequest(TrHead(0x9B, 0x38) + static_cast<char>(Tag + 6));
   } else if (Tag == 1 && vr_Role1) {
-    if (vr_Role1->FMeridianOpen == 0) {
+    if (vr_Role1->FMeridiansOpened == 0) {
       TrTreasureNotice(GBK("尚未舒精活脉"));
     } else if (vr_Role1->FThirdRebirth != 0) {
       TrTreasureNotice(GBK("选项不符,你已完成人物三转"));

@@ -146,7 +146,7 @@ bool Tvr_ItemForm::BeginUltimateArtPractice(uint16_t SkillId) {
 bool Tvr_ItemForm::BeginSectArtPractice(uint16_t SkillId) {
   if (!vr_Role1) return false;
   Tvr_Role& role = *vr_Role1;
-  if (!role.FLifelongDisciple) return UseNotice(GBK("你不是NPC门派终身制人员"));
+  if (!role.FLifetimeNpcSchool) return UseNotice(GBK("你不是NPC门派终身制人员"));
   if (!role.HasSkillLevel(SkillId, 100, 2)) return UseNotice(SkillName(SkillId) + GBK("等级不足"));
   if (role.FSectSkillLevel < kBasicNeeded) return UseNotice(GBK("门派技能等级不足"));
   if (role.RoleTotalCombatExp() < 5000000) return UseNotice(GBK("实战经验不足"));

@@ -181,7 +181,7 @@ void Tvr_ItemImage::DblClick() {
   if (e.ItemId == 0) return;
   if (!vr_ControlForm || !vr_ControlForm->Visible) return;
   const Tvr_Role& role = *vr_Role1;
-  if (role.FGetOnCartID != 0 || role.FVehicle != 0 || role.FShip != 0) return;
+  if (role.FGetOnCartID != 0 || role.FShip != 0) return;
   form.PickedItemId = e.ItemId;
   const int32_t group = SpecialItemGroup(e.ItemId);
   form.PickedCount =

@@ -225,7 +225,7 @@ TItemUseStep TableStep(char Table, TItemUseCtx& C) {
 TItemUseStep PreChecksC(TItemUseCtx& C) {
   const uint16_t id = C.ItemId;
   if (id >= 31701 && id <= 31708 && vr_Role1) {
-    const bool ok = id <= 31705 ? vr_Role1->FThirdRebirth != 0 : vr_Role1->FMeridianOpen != 0;
+    const bool ok = id <= 31705 ? vr_Role1->FThirdRebirth != 0 : vr_Role1->FMeridiansOpened != 0;
     if (!ok) {
       C.Notice(GBK("使用条件不符"));
       return TItemUseStep::Stop;
@@ -244,9 +244,8 @@ TItemUseStep PreChecksC(TItemUseCtx& C) {
       const uint16_t item = C.ItemId;
       const uint16_t value = C.Value;
       const uint8_t byte = C.Byte;
-      vr_TextInputForm->AskNumber(prompt, 0, [item, value, byte](bool OK, int32_t Count) {
-        FeedCountAnswer(OK, Count, item, value, byte);
-      });
+      vr_TextInputForm->AskNumber(
+          prompt, 0, [item, value, byte](bool OK, int32_t Count) { FeedCountAnswer(OK, Count, item, value, byte); });
     }
     return TItemUseStep::Stop;
   }

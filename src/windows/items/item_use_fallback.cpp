@@ -40,7 +40,6 @@ bool IdAmong(uint16_t Id, std::initializer_list<TItemIdRange> Ranges) {
   return false;
 }
 
-
 // The three timed pills: the timer, its length in seconds and its texts.
 struct TTimedPill {
   uint16_t ItemId;
@@ -154,7 +153,7 @@ using namespace item_use_fallback_detail;
 TItemUseStep ConsumableRules(TItemUseCtx& C) {
   const uint16_t id = C.ItemId;
   if (id == 31142 && vr_Role1) {
-    vr_Role1->FBreadFlag = 1;
+    vr_Role1->FKeepFlag2 = 1;
     vr_Role1->FSatiety = 100;
     vr_Role1->FThirst = 100;
   }

@@ -6,7 +6,6 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "base/online_time.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/professions/high_level_skill.h"
@@ -142,7 +141,7 @@ bool PillRecordStep(int32_t Effect, uint16_t ItemId, uint16_t Value, uint8_t Byt
 }
 
 bool EffectItemStep(Tvr_Role& Role, uint16_t ItemId) {
-  if (vr_OnlineTime < kEffectOnlineUnits) return false;
+  if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < kEffectOnlineUnits) return false;
   const int32_t k = (ItemId - 48044) / 5;
   if (k > 6) return false;
   if (Role.FItemEffectCounters[static_cast<size_t>(k)] >= kEffectCaps[static_cast<size_t>(k)]) {

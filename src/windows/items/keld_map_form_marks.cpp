@@ -41,7 +41,7 @@ TPoint TKeld_MapForm::OwnPosition(int32_t H, int32_t V) const {
   if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 0) {
     int32_t x = own->GetX(), y = own->GetY();
     // On a public cart or ferry the vehicle carries the own man.
-    if (vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager) {
+    if (vr_Role1 && vr_Role1->FGetOnCartID != 0 && vr_CartManager) {
       x = vr_CartManager->FOwnX;
       y = vr_CartManager->FOwnY;
     }

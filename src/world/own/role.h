@@ -430,19 +430,15 @@ class Tvr_Role {
   int32_t FUnion1 = 0;        // [81] "合体对象1"
   // The pair bond's cooperation and tacit values.
   uint8_t FPairCooperation = 0, FPairTacit = 0;
-  int32_t FUnion2 = 0;        // [83] "合体对象2"
-  int32_t FLiteracyExp = 0;   // [171] reading proficiency
-  int32_t FTradingExp = 0;    // [173]
+  int32_t FUnion2 = 0;       // [83] "合体对象2"
+  int32_t FLiteracyExp = 0;  // [171] reading proficiency
+  int32_t FTradingExp = 0;   // [173]
   int32_t FCode246 = 0;
   uint32_t FBlockValue = 0;   // the state block's value without a code
   uint8_t FShipViewMode = 0;  // the own character's mode byte (5: the ship view keeps no map hover)
   int32_t FActionCount = 0;   // ActionRateOk
   uint8_t FGuardianSmoke = 0;
   std::array<uint8_t, 8> FStateBytes{};  // state block positions 138..145
-  // The headquarters guard shows the siege time table only while it is
-  // above 0.
-  // TODO(own character): a byte of the character state block.
-  uint8_t FSiegeTableSwitch = 0;
   // The own horse: level 0 none (kind = level - 1).
   uint8_t FHorseLevel = 0;
   std::string FHorseName;  // GBK, at most 10 bytes
@@ -489,9 +485,10 @@ class Tvr_Role {
   uint8_t FLastBag = 0;  // bag 1..4 of the last successful AddBagItem
   std::array<EquipSlot, 9> FEquip{};
   std::array<BeltSlot, 8> FBelt{};
-  // Full-state tail values: the organisation-fight schedule switch, the
-  // assistant's value and switch, the self-made arts value and the feature
-  // bits of the payment pictures.
+  // Full-state tail values: the organisation-fight schedule switch (the
+  // headquarters guard shows the siege time table only while it is above 0),
+  // the assistant's value and switch, the self-made arts value and the
+  // feature bits of the payment pictures.
   uint8_t FOrgFightSwitch = 0;
   int32_t FAssistantValue = 0;
   int32_t FSelfArtsValue = 0;
@@ -559,20 +556,9 @@ class Tvr_Role {
   uint8_t FRacePoint = 0;
   bool FRaceRunning = false;
 
-  // From the own character's record: non-zero offers the chat channel
-  // "天外飞仙".
-  uint8_t FNinthChannel = 0;
-
-  // The number of the vehicle (public cart or boat) the character is on, 0 on
-  // foot; numbers above 500 are the boats of the water routes.
-  int32_t FVehicle = 0;
   // The man the own character greets when he comes near (code 185 sub-code
   // 25 stores it); 0 none.
   int32_t FGreetTarget = 0;
-  // The two thirst exemptions (set by a server message and by item 31142):
-  // either keeps the drink level full, and chat then costs no drink.
-  // TODO(own character): set by their message and item.
-  uint8_t FThirstFree = 0, FThirstFreeItem = 0;
   // The waist pack's 7 slots.
   std::array<WaistSlot, 7> FWaistPack{};
   bool WaistPackInUse() const {
@@ -590,10 +576,11 @@ class Tvr_Role {
   uint8_t FMoneyLock = 0;
 
   // -- What item use reads and sets --------------------------------------------------
-  uint8_t FMeridianOpen = 0;    // the meridians are opened (items 31706..31708)
+  // The meridians are opened (the 舒精活脉 state; the server's character
+  // mark sets it; items 31706..31708 need it).
+  uint8_t FMeridiansOpened = 0;
   // The exchange points the exchange choices offer (the server sets them).
   uint16_t FExchangePoints = 0;
-  uint8_t FBreadFlag = 0;       // item 31142 was eaten
   uint8_t FMerchantTool = 0;    // item 58641 works (the furnace then refines 144 times); the server clears it
   uint8_t FSecretBookFlag = 0;  // cleared when a secret book is offered
   // The practice counters of the pills 28203 and 28204, cleared when one is
@@ -621,16 +608,11 @@ class Tvr_Role {
   // boxes (18 cells), as the event messages send them.
   std::array<TSlotPrize, 22> OnlineSlotPrizes{};
   std::array<TSlotPrize, 18> KeyBoxPrizes{};
-  // Set for a life-long member of an NPC sect (the sect-art practice needs it).
-  // TODO(own character): kept by the own character's state messages.
-  uint8_t FLifelongDisciple = 0;
 
   // -- What the cursor's actions and the window manager use ------------------
   uint8_t FPendingUse = 0;  // an item use waits for its target
   uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
   uint8_t FWorkState = 0;   // 0 idle
-  // The kind of the gathering work running (1 by hand, 2..4 automatic).
-  uint8_t FWorkType = 0;
   // (ResumeAutoWork and CheckAutoWork are with the tool work below.)
   // The tool in hand: the item taken up to act on a clicked target (recorded
   // when the hold request is sent).
@@ -772,17 +754,15 @@ class Tvr_Role {
   // Cleared when a map event asks for a battle.
   uint8_t FEventBattleFlag = 0;
   int32_t FEventBattleValue = 0;
-  // What the activity NPCs test: the relaxation state, the second
-  // special-point flag (a higher limit of special-skill points), the
-  // special-skill points used, the inner art ticked for use and the
+  // What the activity NPCs test: the second special-point flag (a higher
+  // limit of special-skill points), the special-skill points used and the
   // advanced-profession level.
-  uint8_t FRelaxed = 0;
   uint8_t FSecondSpecialPoints = 0;
   uint16_t FUsedSpecialSkillPoints = 0;
   uint16_t UsedSpecialSkillPoints() const { return FUsedSpecialSkillPoints; }
-  uint16_t FTickedInnerArt = 0;
-  // The first of the two current martial arts (the second is the ticked
-  // inner art above); the element defences read it.
+  // The first of the two current martial arts (the second is the inner
+  // force, InnerForceArt); the element defences read it. Nothing the client
+  // receives names it yet, so it stays 0.
   uint16_t FCurrentArt = 0;
   uint16_t FAdvancedLevel = 0;
   // Reputation (never negative); some NPC commands need at least 2.
@@ -860,9 +840,13 @@ class Tvr_Role {
   // end when the own character's pending actions are cancelled.
   uint8_t FSeated = 0;
   uint8_t FPendingStateByte = 0;
-  uint8_t FRaceMap = 0;        // the own character is on the race map 6457
-  uint8_t FRace2 = 0;          // the second race flag
-  int32_t FGetOnCartID = 0;    // the public vehicle boarded, 0 none
+  uint8_t FRaceMap = 0;  // the own character is on the race map 6457
+  uint8_t FRace2 = 0;    // the second race flag
+  // The number of the public vehicle (cart or boat) the character is on, 0 on
+  // foot; numbers above 500 are the boats of the water routes. The cart
+  // manager sets it when the own character boards and clears it when he
+  // gets off.
+  int32_t FGetOnCartID = 0;
   // The arena server reported the own hero choice; entering an arena map
   // clears it.
   uint8_t FHeroChosen = 0;
@@ -954,9 +938,11 @@ class Tvr_Role {
   // -- Periodic recovery (role_recovery.cpp) --------------------------------------
   void RecoveryStep();
   // The two keep flags: the first from server message 157, the second from
-  // certain items.
+  // eating item 31142. Either keeps the drink level full (the second also
+  // the food level), and chat then costs no drink.
   uint8_t FKeepFlag1 = 0;
   uint8_t FKeepFlag2 = 0;
+  bool ThirstExempt() const { return FKeepFlag1 != 0 || FKeepFlag2 != 0; }
 
   // -- Item wear and durability (role_wear.cpp) --------------------------------------
   void WearItems();
@@ -1215,6 +1201,8 @@ class Tvr_Role {
   int32_t FServiceKeptValue = 0;
   uint8_t FWugonBusy = 0;
   uint8_t FPractisingArt = 0;
+  // A life-long member of an NPC sect ("终身弟子": the sect-art practice
+  // needs it, the character sheet names it).
   uint8_t FLifetimeNpcSchool = 0;
 
   // -- What the character sheets and the reincarnation window read ---------------
@@ -1267,6 +1255,9 @@ class Tvr_Role {
   int32_t FSavedSpeed = 0;
   // The light-foot art set in its art slot ("轻功"); 0 none.
   uint16_t LightFootArt() const { return FArtSlots[7]; }
+  // The inner force set in its art slot ("内功"), the art the martial-arts
+  // lantern marks for use; 0 none.
+  uint16_t InnerForceArt() const { return FArtSlots[5]; }
 
   // -- The treasure box (聚宝盒) ------------------------------------------------------
   // Up to 30 kinds of gems kept outside the bag, at most 5 of each; filled

@@ -26,7 +26,7 @@ int32_t EffectPictureId(const std::string& Name) {
 
 // The own character sits in a public vehicle while its ride view is off.
 bool RidesOutsideRideView() {
-  return vr_Role1 && vr_Role1->FVehicle != 0 && !(vr_CartManager && vr_CartManager->FInsideView != 0);
+  return vr_Role1 && vr_Role1->FGetOnCartID != 0 && !(vr_CartManager && vr_CartManager->FInsideView != 0);
 }
 
 bool InRideView() {
@@ -160,7 +160,7 @@ void Tvr_Man::DrawSpeech(int32_t VX, int32_t VY) {
     int64_t ax = int64_t{px} + FSayOffsetX, ay = int64_t{py} + FSayOffsetY;
     bool subtract = true;
     if (InRideView() && vr_Role1) {
-      const int32_t group = vr_Role1->FVehicle / 100;
+      const int32_t group = vr_Role1->FGetOnCartID / 100;
       subtract = group == 5 || group == 6;
     }
     if (subtract) ax -= VX, ay -= VY;
@@ -227,7 +227,7 @@ void Tvr_Man::DrawSkillEffect(int32_t VX, int32_t VY) {
   if (!FSkillFx) return;
   const bool atSea = FBoat != 0 && ShipWorld();
   int32_t x = (atSea ? FSeaX : FX) + FSkillFxX, y = (atSea ? FSeaY : FY) + FSkillFxY;
-  if (!(vr_Role1 && vr_Role1->FVehicle != 0)) x -= VX, y -= VY;
+  if (!(vr_Role1 && vr_Role1->FGetOnCartID != 0)) x -= VX, y -= VY;
   PlayManSkillEffect(x, y, FSkillFxId, FSkillFxAlt == 0, FId);
   FSkillFx = vr_NowTime - FSkillFxStart < FSkillFxLength ? 1 : 0;
 }

@@ -82,7 +82,7 @@ void Tvr_ManManager::QueueVisibleMen(int32_t ViewX, int32_t ViewY) {
 void Tvr_ManManager::QueueVehiclePassengers(int32_t ViewX, int32_t ViewY) {
   using namespace man_view_detail;
   if (!vr_MapCtrl || !vr_CartManager || !vr_Role1) return;
-  const int32_t vehicle = vr_Role1->FVehicle;
+  const int32_t vehicle = vr_Role1->FGetOnCartID;
   const int32_t cart = vr_CartManager->IndexOfCart(vehicle);
   if (cart < 0) return;
   // Small vehicles are drawn in their own window picture, not in the view.

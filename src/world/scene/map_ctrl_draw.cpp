@@ -228,7 +228,7 @@ std::vector<const TDrawEntry*>& MapAsideShips() {
 
 // The own man rides a public cart or ferry.
 bool OwnManRides() {
-  return vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager && vr_CartManager->FInsideView != 0;
+  return vr_Role1 && vr_Role1->FGetOnCartID != 0 && vr_CartManager && vr_CartManager->FInsideView != 0;
 }
 
 // The own man sails: his ship number is set and the ship world holds his
@@ -314,7 +314,7 @@ void Tvr_MapCtrl::Draw() {
   switch (kind) {
     case 0: {
       if (OwnManRides()) {
-        const int32_t hundreds = vr_Role1->FVehicle / 100;
+        const int32_t hundreds = vr_Role1->FGetOnCartID / 100;
         if (hundreds == 5 || hundreds == 6)
           DrawRideView(vx, vy);
         else

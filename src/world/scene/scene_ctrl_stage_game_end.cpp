@@ -326,8 +326,8 @@ void ResumeInterruptedActivity() {
       break;
     case 2:
       if (vr_Role1 && vr_Role1->FWorkState == 5) {
-        if (vr_Role1->FWorkType == 1) cursor->ApplyCursor(22);
-        if (vr_Role1->FWorkType >= 2 && vr_Role1->FWorkType <= 4) {
+        if (vr_Role1->FAutoWorkState == 1) cursor->ApplyCursor(22);
+        if (vr_Role1->FAutoWorkState >= 2 && vr_Role1->FAutoWorkState <= 4) {
           vr_Role1->ResumeAutoWork(2);
           cursor->ApplyCursor(22);
         }

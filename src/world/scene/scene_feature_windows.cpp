@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "base/online_time.h"
 #include "data/mercenary_kind_table.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/pages/pell_ball_forms.h"
@@ -31,9 +31,9 @@
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
-#include "windows/social/faction_race_form.h"
-#include "windows/list_window.h"
 #include "windows/items/marn_form.h"
+#include "windows/list_window.h"
+#include "windows/social/faction_race_form.h"
 #include "windows/social/qe_mercenary_form.h"
 #include "world/own/npc_show_flags.h"
 #include "world/own/role.h"
@@ -233,7 +233,7 @@ void SendCourierCall() {
 void SlotMachine(int32_t V) {
   if (V == 1 && !Holds(58988)) return Notice(GBK("身上无拉霸卷"));
   if (V == 2) {
-    if (vr_OnlineTime < 1200) return Notice(GBK("上线时数不足"));
+    if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < 1200) return Notice(GBK("上线时数不足"));
     if (Money() <= 88887) return Notice(GBK("金钱不足"));
   }
   if (V != 1 && V != 2) return;
@@ -327,8 +327,8 @@ TRow RunRow(Tvr_SceneCtrl& S, int32_t N, int32_t V, const TKeld_EventSource& Sou
       break;
     case 46:
       if (!vr_MovingArrow)
-        vr_MovingArrow =
-            std::make_unique<Ttolv_MovingArrow>(vr_MapCtrl ? vr_MapCtrl->FViewX : 0, vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
+        vr_MovingArrow = std::make_unique<Ttolv_MovingArrow>(vr_MapCtrl ? vr_MapCtrl->FViewX : 0,
+                                                             vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
       break;
     case 47:
       StartMechanism(V, Source);

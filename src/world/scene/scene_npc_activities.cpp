@@ -8,15 +8,14 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/inlay/pell_inlay.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/economy/shark/pell_shark_menu.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
-#include "features/economy/mall/pell_store.h"
+#include "features/events/arena/sivo_arena_store.h"
 #include "features/events/eminent_fight_select_npc.h"
 #include "features/events/famous_fight_tables.h"
-#include "features/events/arena/sivo_arena_store.h"
 #include "features/growth/sivo_exchange_point.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "features/tablegames/b_num_gift_form.h"
@@ -57,7 +56,7 @@ bool CooldownRefused(uint16_t MarkerItemId) {
 }
 
 bool OnlineTimeRefused() {
-  if (vr_OnlineTime >= npc_activities::kOnlineUnits25Hours) return false;
+  if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) >= npc_activities::kOnlineUnits25Hours) return false;
   if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("上线时数,需大于25小时才能开启此战役"), 0);
   return true;
 }
@@ -421,7 +420,7 @@ TNpcCmd RunCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       SendRaw({0x31, 0x58});
       return kDone;
     case 140:
-      if (vr_OnlineTime < kOnlineUnits25Hours) {
+      if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < kOnlineUnits25Hours) {
         Notice(GBK("『参赛资格不符』"));
         return kDone;
       }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "data/const_tables.h"
 #include "features/growth/list_menus.h"
 #include "net/msg_sender.h"
@@ -118,7 +117,7 @@ bool IsVitalInnerArt(uint16_t Art) {
 
 TNpcCmd Relax() {
   const Tvr_Role& role = *vr_Role1;
-  if (role.FRelaxed != 0) {
+  if (role.FMeridiansOpened != 0) {
     Notice(GBK("你已经是舒精活脉状态 还来找我做什么"));
     return kBattleDone;
   }
@@ -140,7 +139,7 @@ TNpcCmd Relax() {
       Notice(entry == 7 ? GBK("基本身法等级不足 无法舒精活脉") : GBK("基本内功等级不足 无法舒精活脉"));
       return kBattleDone;
     }
-  if (IsVitalInnerArt(role.FTickedInnerArt)) {
+  if (IsVitalInnerArt(role.InnerForceArt())) {
     Notice(GBK("勾选影响精气神的内功,无法舒精活脉"));
     return kBattleDone;
   }
@@ -170,7 +169,7 @@ uint16_t GrowthWeaponId(size_t Entry) {
 
 TNpcCmd MakeGrowthWeapon() {
   const Tvr_Role& role = *vr_Role1;
-  if (vr_OnlineTime < kOnlineUnits25Hours) {
+  if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < kOnlineUnits25Hours) {
     Notice(GBK("上线时数不足"));
     return kBattleDone;
   }

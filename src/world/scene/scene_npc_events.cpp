@@ -10,10 +10,9 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
-#include "base/online_time.h"
 #include "features/activities/events/marn_laba.h"
-#include "features/events/sivo_laba_select2.h"
 #include "features/economy/practice/pell_logout_study.h"
+#include "features/events/sivo_laba_select2.h"
 #include "features/growth/list_menus.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
@@ -78,7 +77,7 @@ int32_t EventItemCount(uint16_t ItemId) {
 }
 
 bool EventOnlineBelow(int32_t Units) {
-  return vr_OnlineTime < Units;
+  return (vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < Units;
 }
 
 bool EventInGroup() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "base/online_time.h"
+#include "app/stage_ctrl.h"
 #include "data/kf_manager.h"
 #include "features/economy/items/bag_lookup.h"
 #include "net/commute.h"
@@ -202,7 +202,7 @@ bool TPell_LogoutStudy::CheckAttributes(int32_t Class, uint16_t Id) {
     return true;
   }
   if (Id == 3862 || Id == 3801) return true;
-  if (Id == 3972 && static_cast<int64_t>(vr_OnlineTime) * 75 / 3600 < 1500)
+  if (Id == 3972 && static_cast<int64_t>(vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) * 75 / 3600 < 1500)
     return StudyRefuse(GBK("你在线时间还不够喔！"));
   if (r.FComposure < 20) return StudyRefuse(GBK("定力不足"));
   if (r.FAgility < 25) return StudyRefuse(GBK("机敏不足"));

@@ -318,7 +318,7 @@ bool TStallInOutItemForm::FootprintFree(int32_t X, int32_t Y) {
 }
 
 void TStallInOutItemForm::OpenStall() {
-  if (vr_Role1 && (vr_Role1->FVehicle != 0 || vr_Role1->FShip != 0)) return StallNotice(GBK("此地不宜摆摊"));
+  if (vr_Role1 && (vr_Role1->FGetOnCartID != 0 || vr_Role1->FShip != 0)) return StallNotice(GBK("此地不宜摆摊"));
   if (OwnStallMarkSet()) return StallNotice(GBK("摊位已经摆好了"));
   if (!vr_Role1 || vr_Role1->CountPricedStallEntries() == 0)
     return StallNotice(GBK("目前随身摊内无任何可供贩卖的物品"));

@@ -14,7 +14,6 @@
 #include "windows/items/choice_tools.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
-#include "world/own/role_spirit_restore.h"
 #include "world/people/man.h"
 #include "world/people/org_manager.h"
 #include "world/scene/keld_work.h"
@@ -92,7 +91,7 @@ bool WeaponAttrEntriesFull() {
 bool CheckComposeSpirit() {
   if (!vr_Role1) return false;
   const int32_t s = (vr_Role1->FWit + vr_Role1->FFortune) / 8;
-  if (vr_Role1->FSpirit < 100 - s) AutoRestoreSpirit();
+  if (vr_Role1->FSpirit < 100 - s) vr_Role1->AutoRefillSpirit();
   return vr_Role1->FSpirit >= 30 - s;
 }
 

@@ -3,8 +3,8 @@
 // the history of the last 20 lines, the channel choice and the whisper
 // partner.
 #include <array>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_set.h"
@@ -49,7 +49,7 @@ Tvr_Man* HudChatOwnMan() {
 
 // Either privilege flag lets the own character chat without drink.
 bool HudChatPrivileged() {
-  return vr_Role1 && (vr_Role1->FThirstFree != 0 || vr_Role1->FThirstFreeItem != 0);
+  return vr_Role1 && vr_Role1->ThirstExempt();
 }
 
 // The own man's exemption from the drink a line costs: the profession's
@@ -139,7 +139,8 @@ void Tsivo_Warkind_19_Form::SendChat() {
   const std::string sent = StripDirtyWords(text, vd::GbkUpper(text));
   const std::string name = vr_Role1 ? vr_Role1->MyName() : std::string();
   HudChatEnd end = HudChatEnd::Done;
-  const auto drinkLine = [&](uint8_t Need, const std::string& Tag, int32_t Kind, void (Tvr_StageCtrl::*Say)(const std::string&)) {
+  const auto drinkLine = [&](uint8_t Need, const std::string& Tag, int32_t Kind,
+                             void (Tvr_StageCtrl::*Say)(const std::string&)) {
     if (HudChatDrink() < Need && !HudChatPrivileged()) {
       HudChatNotice(GBK("饮水度不足"));
       return;
@@ -184,7 +185,7 @@ void Tsivo_Warkind_19_Form::SendChat() {
       break;
     }
     case 2: {
-      if (vr_Role1 && vr_Role1->FVehicle != 0 && vr_CartManager) {
+      if (vr_Role1 && vr_Role1->FGetOnCartID != 0 && vr_CartManager) {
         if (vr_MsgSender) vr_MsgSender->SendCartTalk(vr_CartManager->PassengerList(), sent);
       } else {
         std::array<int32_t, 256> ids{};

@@ -1,3 +1,0 @@
-#include "base/online_time.h"
-
-int32_t vr_OnlineTime = 0;
