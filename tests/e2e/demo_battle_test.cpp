@@ -4,13 +4,14 @@
 // stands where the battle's default layout puts it, its attack button and
 // the master's cell strike him, the strike plays and the master strikes
 // back: both life values change; a second strike fells him and the
-// battle's countdown starts. The win waits for the battle map's own end
-// rule (the camp records of the entry joined to it).
+// battle's countdown starts. The battle map's own end rule (the camp records
+// of the entry) makes that a win: the results, the report and the way back.
 #include <gtest/gtest.h>
 
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "e2e/demo_session.h"
+#include "platform/code_page.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/map_ctrl.h"
@@ -61,10 +62,25 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   ASSERT_NO_FATAL_FAILURE(strike());
   ASSERT_TRUE(Until([&] { return foe.Dead == 1 && fight.CountdownOn == 1; }, 500)) << "the master falls";
   ASSERT_NO_FATAL_FAILURE(Shot("24-battle-master-falls"));
-  // The win, its results window, the report and the way back to the map
-  // follow from the battle map's end rule, which the camp records of the
-  // battle entry give once they are joined to it; the demo gateway then
-  // answers the report with the release (230).
+  // The battle map's own rule decides it: the entry's camp records make the
+  // other camp's wipe-out a win, and nothing here sets it.
+  EXPECT_EQ(fight.EndRule.CampWipe, 1);
+  ASSERT_TRUE(Until([&] { return fight.EndCode % 1000 == 22; }, 100)) << "won";
+
+  // The countdown runs out: the results window, then the win goes to the
+  // server, which releases the fighter back to the map.
+  host->Advance(2000);
+  // The results window's lines stand in yellow from (335, 230).
+  const vdtest::ScreenProbe after = Screen();
+  ASSERT_NO_FATAL_FAILURE(Shot("25-battle-results"));
+  const bool results = ShowsText(after, GBK("得到学点"), TRect{330, 225, 345, 236}, 0xFFE0);
+  ASSERT_TRUE(results) << "the results";
+  host->Advance(15000);
+  ASSERT_TRUE(Until([] { return QMFight == nullptr; }, 200)) << "reported, released, back on the map";
+  EXPECT_TRUE(Sent(229)) << "the win went to the server";
+  EXPECT_EQ(vr_SceneCtrl->FMapId, 1000);
+  for (int i = 0; i < 5; ++i) Serve(), Frame(true);
+  ASSERT_NO_FATAL_FAILURE(Shot("26-battle-back-on-the-map"));
 }
 
 }  // namespace e2e

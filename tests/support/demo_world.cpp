@@ -20,6 +20,7 @@ namespace {
 constexpr uint32_t kWalkEveryMs = 4000;
 // The battle map is entered within a second of the battle's start.
 constexpr uint32_t kRosterAfterMs = 1500;
+constexpr uint32_t kCountdownAfterMs = 200;
 // The new Go game follows the table's start once the board stands.
 constexpr uint32_t kGoAfterMs = 500;
 
@@ -371,7 +372,8 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
       // The master falls: the battle's countdown runs; the client decides
       // the battle by the battle map's end rule and reports it.
       events_.push_back("the drill master falls");
-      gw_.SendMessage(244, std::string(1, '\x02'));
+      countdownDue_ = true;
+      countdownFrom_ = 0;
       return;
     }
     gw_.SendMessage(215, PayloadBuilder()
@@ -395,6 +397,13 @@ void DemoWorldServer::Tick(uint32_t NowMs) {
   if (battle_ && !rosterSent_) {
     if (battleStart_ == 0) battleStart_ = NowMs == 0 ? 1 : NowMs;
     if (NowMs - battleStart_ >= kRosterAfterMs) SendBattleRoster();
+  }
+  if (countdownDue_) {
+    if (countdownFrom_ == 0) countdownFrom_ = NowMs == 0 ? 1 : NowMs;
+    if (NowMs - countdownFrom_ >= kCountdownAfterMs) {
+      gw_.SendMessage(244, std::string(1, '\x02'));
+      countdownDue_ = false;
+    }
   }
   if (goStarting_) {
     if (goStart_ == 0) goStart_ = NowMs == 0 ? 1 : NowMs;

@@ -126,6 +126,10 @@ class DemoWorldServer {
   int32_t masterLife_ = 0, ownLife_ = 0;
   bool battle_ = false, rosterSent_ = false;
   uint32_t battleStart_ = 0;
+  // The countdown (244) follows the fallen master's life on a later tick, as
+  // a server's timer would send it.
+  bool countdownDue_ = false;
+  uint32_t countdownFrom_ = 0;
   void SendBattleRoster();
   bool trading_ = false;
   uint32_t offeredMoney_ = 0;
