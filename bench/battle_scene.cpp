@@ -19,6 +19,7 @@
 #include "features/housing/keld_kdraw.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/battle_state_builder.h"
 
 namespace {
