@@ -147,9 +147,14 @@ void Tvr_FindPath::LoadChunk(size_t Chunk) const {
     std::fill_n(out, 8, kFindPathBlocked);
     return;
   }
-  std::fill_n(out, lo - x0, kFindPathBlocked);
+  // Most runs lie wholly inside the grid: one question, nothing to block.
+  if (lo == x0 && hi == x0 + 8) {
+    FCellRows(x0 - 1, y - 1, 8, out);
+    return;
+  }
+  for (int32_t x = x0; x < lo; ++x) out[x - x0] = kFindPathBlocked;
   FCellRows(lo - 1, y - 1, hi - lo, out + (lo - x0));
-  std::fill_n(out + (hi - x0), x0 + 8 - hi, kFindPathBlocked);
+  for (int32_t x = hi; x < x0 + 8; ++x) out[x - x0] = kFindPathBlocked;
 }
 
 void Tvr_FindPath::LinePath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
