@@ -13,6 +13,7 @@
 #include "battle/engine/qm_fight.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
+#include "screen_memcpy.h"
 #include "support/arena_world.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"

@@ -11,6 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
 #include "features/events/arena/arena_players.h"
+#include "screen_memcpy.h"
 #include "support/arena_payloads.h"
 #include "support/arena_world.h"
 

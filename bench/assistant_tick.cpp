@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/headless_host.h"
+#include "screen_memcpy.h"
 #include "support/temp_dir.h"
 #include "tools/form3.h"
 #include "tools/form4.h"

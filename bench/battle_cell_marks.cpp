@@ -19,6 +19,7 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/battle_state_builder.h"
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "battle/engine/qm_fight.h"
 #include "platform/headless_host.h"
+#include "screen_memcpy.h"
 #include "support/battle_state_builder.h"
 
 namespace {

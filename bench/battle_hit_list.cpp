@@ -12,6 +12,7 @@
 
 #include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
+#include "screen_memcpy.h"
 #include "support/battle_state_builder.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/engine/qm_fight.h"
+#include "screen_memcpy.h"
 #include "support/battle_event_world.h"
 #include "support/payload_builder.h"
 

@@ -10,6 +10,7 @@
 #include "battle/client/battle_receiver.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
+#include "screen_memcpy.h"
 #include "support/battle_roster_world.h"
 #include "support/payload_builder.h"
 

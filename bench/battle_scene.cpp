@@ -22,6 +22,7 @@
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
 #include "support/archive_writer.h"
+#include "screen_memcpy.h"
 #include "support/battle_state_builder.h"
 #include "support/effect_writer.h"
 #include "support/hq_interior_world.h"

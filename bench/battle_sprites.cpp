@@ -10,6 +10,7 @@
 #include "battle/client/qm.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 
 namespace {
 

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/headless_host.h"
+#include "screen_memcpy.h"
 #include "support/battle_state_builder.h"
 
 namespace {

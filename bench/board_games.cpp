@@ -11,6 +11,7 @@
 #include "platform/code_page.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/board_game_fixtures.h"
 #include "support/filler_glyph_text.h"
 #include "support/temp_dir.h"

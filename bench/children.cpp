@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "screen_memcpy.h"
 #include "support/people_world.h"
 #include "ui/now_time.h"
 #include "world/own/child_manager.h"

@@ -9,6 +9,7 @@
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
+#include "screen_memcpy.h"
 #include "support/chat_bar_world.h"
 #include "support/command_panel_world.h"
 #include "support/temp_dir.h"

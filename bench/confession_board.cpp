@@ -14,6 +14,7 @@
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
+#include "screen_memcpy.h"
 #include "support/choice_bench_screen.h"
 #include "support/confession_payloads.h"
 #include "support/filler_glyph_text.h"

@@ -17,6 +17,7 @@
 #include "net/commute.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
+#include "screen_memcpy.h"
 #include "support/demo_data.h"
 #include "support/demo_pictures.h"
 #include "support/demo_world.h"

@@ -7,6 +7,7 @@
 #include "features/tablegames/vq_dice_handle.h"
 #include "platform/headless_host.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/dice_fixtures.h"
 #include "support/filler_glyph_text.h"
 #include "support/temp_dir.h"

@@ -10,6 +10,7 @@
 #include "platform/headless_host.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
+#include "screen_memcpy.h"
 #include "support/archive_writer.h"
 #include "support/menu_pic_writer.h"
 #include "support/request_world.h"

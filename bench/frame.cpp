@@ -30,6 +30,7 @@
 #include "resources/mainrole.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/archive_writer.h"
 #include "support/demo_data.h"
 #include "support/filler_glyph_text.h"

@@ -12,6 +12,7 @@
 
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/sivo_kdraw.h"
+#include "screen_memcpy.h"
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
 #include "support/house_room_world.h"

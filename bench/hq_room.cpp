@@ -12,6 +12,7 @@
 
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
+#include "screen_memcpy.h"
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
 #include "support/hq_interior_world.h"

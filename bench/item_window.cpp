@@ -17,6 +17,7 @@
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
 #include "resources/dx_sur_item_db.h"
+#include "screen_memcpy.h"
 #include "support/archive_writer.h"
 #include "support/data_writers.h"
 #include "support/filler_glyph_text.h"

@@ -12,6 +12,7 @@
 
 #include "data/item_table.h"
 #include "features/events/mbq_laba.h"
+#include "screen_memcpy.h"
 #include "support/jpeg_writer.h"
 #include "support/menu_pic_writer.h"
 #include "support/window_bench_screen.h"

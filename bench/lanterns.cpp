@@ -17,6 +17,7 @@
 #include "resources/mem8bit.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/creature_world.h"
 #include "ui/now_time.h"
 #include "world/own/air_light_manager.h"

@@ -2,12 +2,14 @@
 // crystals (515 entries, every one of them looked up among the distinct
 // items counted so far), against the fixed three-line menu of kind 25 in the
 // same run (goal: the crystal list within 1 ms).
+#include "features/growth/list_menus.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "data/item_table.h"
-#include "features/growth/list_menus.h"
+#include "screen_memcpy.h"
 #include "support/choice_growth_world.h"
 #include "support/data_writers.h"
 #include "windows/items/marn_form.h"

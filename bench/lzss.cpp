@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screen_memcpy.h"
 #include "support/lzss_encoder.h"
 
 namespace {

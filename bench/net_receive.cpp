@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/commute.h"
+#include "screen_memcpy.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
 #include "resources/mainrole.h"
+#include "screen_memcpy.h"
 #include "support/archive_writer.h"
 #include "support/filler_glyph_text.h"
 #include "support/menu_pic_writer.h"

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "screen_memcpy.h"
 #include "support/npc_world.h"
 #include "ui/now_time.h"
 

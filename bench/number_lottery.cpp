@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "features/tablegames/b_select_num_form.h"
+#include "screen_memcpy.h"
 #include "ui/button.h"
 
 namespace {

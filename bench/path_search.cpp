@@ -2,19 +2,18 @@
 //
 // Goals: Tvr_FindPath on a 512 x 512 grid with room for a path through the
 // whole grid, typical (20 % scattered blocks, From and To 64 cells apart)
-// <= 100 us and worst (From walled in, so the wave floods the grid) <= 2 ms;
-// the diamond search on its 28 x 28 grid <= 100 us in its worst case (goal
-// walled off); 2,000 draw-list insertions in random key order <= 0.3 ms.
-// The wave search is also timed with the grid refill every walker does
-// before it searches (a cell at a time through SetCell): typical <= 1 ms and
-// worst <= 3 ms with it.
-// Each is run beside a plain search over the same grid: a textbook
-// breadth-first search for the waves, the walk of the reached list for the
-// diamond search, whole entries moved for the draw list.
+// <= 100 us and worst (From walled in, so the wave floods the grid) <= 2 ms,
+// both with the caller's preparation as the walkers do it: the cell test is
+// handed over and the search asks it about the cells it reaches. The baseline
+// is the same search over cells already written (their writing not timed).
+// The diamond search on its 28 x 28 grid <= 100 us in its worst case (goal
+// walled off), beside the walk of the reached list; 2,000 draw-list
+// insertions in random key order <= 0.3 ms, beside whole entries moved.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
+#include "screen_memcpy.h"
 #include "support/path_grids.h"
 #include "world/scene/find_diamond_path.h"
 #include "world/scene/find_path.h"
@@ -63,59 +62,52 @@ const WaveCase& WorstCase() {
   return c;
 }
 
-// WithRefill: the grid copy is timed with the search, as every game caller
-// pays it; without, the search alone.
-void RunFindPath(benchmark::State& state, const WaveCase& c, bool expectFound, bool withRefill = false) {
+// The search over cells written beforehand (their writing not timed): the
+// baseline, the search with nothing to prepare.
+void RunFindPathPrefilled(benchmark::State& state, const WaveCase& c, bool expectFound) {
   Tvr_FindPath finder;
   finder.SetGridSize(kSide, kSide);
   finder.SetPathCapacity(kSide * kSide);
   for (auto _ : state) {
-    if (withRefill) {
-      RefillFindPath(finder, c);
-    } else {
-      state.PauseTiming();
-      RefillFindPath(finder, c);
-      state.ResumeTiming();
-    }
+    state.PauseTiming();
+    RefillFindPath(finder, c);
+    state.ResumeTiming();
     const bool found = finder.SearchPath(c.from.X, c.from.Y, c.to.X, c.to.Y);
     if (found != expectFound) state.SkipWithError("unexpected search result");
     benchmark::DoNotOptimize(finder.FPathCount);
   }
 }
 
-void RunTextbookBfs(benchmark::State& state, const WaveCase& c, bool expectFound) {
+// The walkers' way, all timed: the cell test handed over, then the search.
+void RunFindPathWithCellTest(benchmark::State& state, const WaveCase& c, bool expectFound) {
+  Tvr_FindPath finder;
+  finder.SetGridSize(kSide, kSide);
+  finder.SetPathCapacity(kSide * kSide);
+  const uint8_t* blocked = c.blocked.data();
   for (auto _ : state) {
-    // Spreading from To, as the wave search does.
-    auto path = vdtest::TextbookBfs(c.blocked, kSide, kSide, c.to, c.from);
-    if (path.has_value() != expectFound) state.SkipWithError("unexpected search result");
-    benchmark::DoNotOptimize(path);
+    finder.UseCells([blocked](int32_t X, int32_t Y) { return blocked[static_cast<size_t>(Y * kSide + X)] != 0; });
+    const bool found = finder.SearchPath(c.from.X, c.from.Y, c.to.X, c.to.Y);
+    if (found != expectFound) state.SkipWithError("unexpected search result");
+    benchmark::DoNotOptimize(finder.FPathCount);
   }
 }
 
 void BM_FindPath_Typical(benchmark::State& state) {
-  RunFindPath(state, TypicalCase(), true);
+  RunFindPathWithCellTest(state, TypicalCase(), true);
 }
-void BM_TextbookBfs_Typical(benchmark::State& state) {
-  RunTextbookBfs(state, TypicalCase(), true);
+void BM_FindPathPrefilled_Typical(benchmark::State& state) {
+  RunFindPathPrefilled(state, TypicalCase(), true);
 }
 void BM_FindPath_Worst(benchmark::State& state) {
-  RunFindPath(state, WorstCase(), false);
+  RunFindPathWithCellTest(state, WorstCase(), false);
 }
-void BM_TextbookBfs_Worst(benchmark::State& state) {
-  RunTextbookBfs(state, WorstCase(), false);
-}
-void BM_FindPath_TypicalWithRefill(benchmark::State& state) {
-  RunFindPath(state, TypicalCase(), true, true);
-}
-void BM_FindPath_WorstWithRefill(benchmark::State& state) {
-  RunFindPath(state, WorstCase(), false, true);
+void BM_FindPathPrefilled_Worst(benchmark::State& state) {
+  RunFindPathPrefilled(state, WorstCase(), false);
 }
 BENCHMARK(BM_FindPath_Typical)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindPath_TypicalWithRefill)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindPath_WorstWithRefill)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextbookBfs_Typical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindPathPrefilled_Typical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindPath_Worst)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextbookBfs_Worst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindPathPrefilled_Worst)->Unit(benchmark::kMicrosecond);
 
 // The interior grid, open with the goal walled off (every reachable cell is
 // expanded), or open with the goal in the far corner.

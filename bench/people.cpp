@@ -16,6 +16,7 @@
 #include "platform/code_page.h"
 #include "resources/mainrole.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/filler_glyph_text.h"
 #include "support/people_world.h"
 #include "support/sprite_writer.h"

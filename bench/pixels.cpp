@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/pixel_routines.h"
+#include "screen_memcpy.h"
 
 namespace {
 

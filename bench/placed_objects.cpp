@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "features/professions/item_npc.h"
+#include "screen_memcpy.h"
 #include "support/people_world.h"
 #include "world/scene/map_ctrl.h"
 

@@ -14,6 +14,7 @@
 #include "resources/display_surfaces.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/outdoor_draw_fixtures.h"
 #include "support/outdoor_map_writer.h"
 #include "support/temp_dir.h"

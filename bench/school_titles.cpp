@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "screen_memcpy.h"
 #include "support/request_world.h"
 #include "world/people/faction_manager.h"
 

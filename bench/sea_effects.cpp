@@ -11,6 +11,7 @@
 
 #include "features/sea/boat_manager.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/people_world.h"
 #include "support/ship_writers.h"
 #include "support/temp_dir.h"

@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/filler_glyph_text.h"
 #include "support/payload_builder.h"
 #include "support/pell_payloads.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "features/sea/boat_manager.h"
+#include "screen_memcpy.h"
 #include "support/people_world.h"
 #include "ui/now_time.h"
 #include "world/scene/map_ctrl.h"

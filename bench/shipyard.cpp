@@ -13,6 +13,7 @@
 #include "features/sea/build_ship.h"
 #include "features/sea/marn_build_stock.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/payload_builder.h"
 #include "support/shipyard_world.h"
 

@@ -17,6 +17,7 @@
 #include "data/item_picture_binding.h"
 #include "resources/mainrole.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
 

@@ -41,6 +41,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/sdl_host.h"
+#include "screen_memcpy.h"
 #include "support/demo_data.h"
 #include "support/login_replies.h"
 #include "support/temp_dir.h"

@@ -12,6 +12,7 @@
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/economy/synthesis/keld_com_pos.h"
 #include "platform/files.h"
+#include "screen_memcpy.h"
 #include "support/recipe_book_writer.h"
 #include "support/temp_dir.h"
 #include "ui/keld_list_box3.h"

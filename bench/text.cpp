@@ -9,6 +9,7 @@
 
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/filler_glyph_text.h"
 #include "text/chinese.h"
 

@@ -8,6 +8,7 @@
 
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "screen_memcpy.h"
 #include "support/cart_fixtures.h"
 #include "support/cart_world.h"
 #include "world/scene/map_ctrl.h"

@@ -16,6 +16,7 @@
 #include "platform/headless_host.h"
 #include "resources/mainrole.h"
 #include "resources/plain_pic.h"
+#include "screen_memcpy.h"
 #include "support/filler_glyph_text.h"
 #include "support/temp_dir.h"
 #include "support/wugon_fixtures.h"

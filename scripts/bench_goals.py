@@ -13,23 +13,48 @@ repetition where the report has it, else by the median wall time. The spread
 beside each ratio is the coefficient of variation of the repetitions (both
 figures' combined), so a verdict near its limit shows how firm it is.
 
+Every goal with an absolute limit (a time budget, a rate) is judged twice:
+as it stands, and normalised by the load of the machine. Each benchmark
+program with a budget also runs BM_ScreenMemcpyReference (bench/
+screen_memcpy.h), a memcpy of one 800 x 600 screen, interleaved at random
+with its own rows; the budget is scaled by that copy's time in this run over
+its time on an idle core (IDLE_SCREEN_MEMCPY_NS below), a rate divided by the
+same factor. Both verdicts are printed; the normalised one decides. Goals
+that compare two figures of one run (ratios, shares) need no normalising:
+both verdicts are the same.
+
 Usage: bench_goals.py REPORT.json...
 Exit status 0 when every goal is met, 1 when one is not, 2 when a figure is
 missing from the reports.
 """
 import json
 import math
+import os
 import re
 import sys
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
+REFERENCE = "BM_ScreenMemcpyReference"
+# The time of BM_ScreenMemcpyReference on an idle core (ns per copy of
+# 960,000 bytes). Measured with the release benchmarks (bench.sh's build,
+# g++ 12 -O3) on core 7 of the 8-core development machine (AMD EPYC-class
+# virtual machine, 32 MiB L3, no AVX-512) on 2026-12-16: the fastest median of
+# the reference over a full run of the benchmark programs was 25.6 us of CPU
+# time and the fastest single repetition of 40 about 25.5 us, while the machine
+# was shared (load average about 20). The constant is rounded down to 25 us,
+# so a budget scaled by it is never looser than the load explains. On an idle
+# core a copy is not put aside by the scheduler, so its wall time is its CPU
+# time: the same constant serves the rows timed by wall clock.
+IDLE_SCREEN_MEMCPY_NS = {"cpu_time": 25000.0, "real_time": 25000.0}
+
 
 class Figure:
     """What the reports hold of one benchmark."""
 
-    def __init__(self, wall):
+    def __init__(self, wall, program=""):
         self.wall = wall  # timed by wall clock: the CPU time means nothing
+        self.program = program  # the report (benchmark program) it comes from
         self.median = None
         self.fastest = None  # the "min" statistic
         self.cv = None
@@ -71,8 +96,11 @@ def ns(run, key):
 
 
 def load(paths):
+    """The figures by name, and each program's reference copy by program."""
     figures = {}
+    references = {}
     for path in paths:
+        program = os.path.basename(path)
         try:
             with open(path) as f:
                 data = json.load(f)
@@ -87,7 +115,10 @@ def load(paths):
             # not part of what a goal names.
             name = re.sub(r"/(iterations:\d+|manual_time|real_time)", "", raw)
             wall = "manual_time" in raw or "real_time" in raw
-            fig = figures.setdefault(name, Figure(wall))
+            if name == REFERENCE:
+                fig = references.setdefault(program, Figure(False, program))
+            else:
+                fig = figures.setdefault(name, Figure(wall, program))
             agg = b.get("aggregate_name")
             if agg is None:
                 fig.repetitions.append(b)
@@ -97,7 +128,7 @@ def load(paths):
                 fig.fastest = b
             elif agg == "cv":
                 fig.cv = b
-    return figures
+    return figures, references
 
 
 def spread_text(*figures):
@@ -108,9 +139,13 @@ def spread_text(*figures):
     return f" +-{math.sqrt(sum(c * c for c in cvs)):.0%}"
 
 
+def verdict(met):
+    return "met" if met else "NOT MET"
+
+
 class Goals:
-    def __init__(self, runs):
-        self.runs = runs
+    def __init__(self, loaded):
+        self.runs, self.references = loaded
         self.rows = []
         self.missing = []
 
@@ -122,8 +157,27 @@ class Goals:
             self.missing.append(name)
         return fig
 
-    def add(self, goal, figure, baseline, ratio, met):
-        self.rows.append((goal, figure, baseline, ratio, "met" if met else "NOT MET"))
+    def scale(self, fig):
+        """The load factor of the figure's program: its reference copy now over
+        the idle one (by the clock the figure is judged by); None when the
+        program ran no reference."""
+        ref = self.references.get(fig.program)
+        idle = IDLE_SCREEN_MEMCPY_NS[fig.key()]
+        if ref is None or idle <= 0:
+            self.missing.append(f"{REFERENCE} in {fig.program}")
+            return None
+        return ns(ref.run(), fig.key()) / idle
+
+    # met: as measured; normalised: (met, scale) with the budget scaled, or
+    # None when the goal has no absolute limit (the same verdict holds).
+    def add(self, goal, figure, baseline, ratio, met, normalised=None):
+        if normalised is None:
+            norm_text, decides = verdict(met), met
+        elif normalised[1] is None:
+            norm_text, decides = "no reference", False
+        else:
+            norm_text, decides = f"{verdict(normalised[0])} (x{normalised[1]:.2f})", normalised[0]
+        self.rows.append((goal, figure, baseline, ratio, verdict(met), norm_text, decides))
 
     # figure time <= limit_ms, and figure / baseline time <= max_ratio
     def time_against(self, goal, name, base, max_ratio=None, limit_ms=None):
@@ -132,13 +186,19 @@ class Goals:
             return
         ta, tb = a.ms(), b.ms()
         ratio = ta / tb if tb > 0 else float("inf")
-        met = (max_ratio is None or ratio <= max_ratio) and (limit_ms is None or ta <= limit_ms)
+        ratio_ok = max_ratio is None or ratio <= max_ratio
+        met = ratio_ok and (limit_ms is None or ta <= limit_ms)
+        normalised = None
+        if limit_ms is not None:
+            k = self.scale(a)
+            normalised = (ratio_ok and k is not None and ta <= limit_ms * k, k)
         parts = []
         if limit_ms is not None:
             parts.append(f"<= {limit_ms:g} ms")
         if max_ratio is not None:
             parts.append(f"<= {max_ratio:g}x baseline")
-        self.add(f"{goal} ({', '.join(parts)})", f"{ta:.3f} ms", f"{tb:.3f} ms  [{base}]", f"{ratio:.2f}x{spread_text(a, b)}", met)
+        self.add(f"{goal} ({', '.join(parts)})", f"{ta:.3f} ms", f"{tb:.3f} ms  [{base}]", f"{ratio:.2f}x{spread_text(a, b)}",
+                 met, normalised)
 
     # figure speed >= min_share of the baseline's speed (same work, time ratio inverted)
     def share_of(self, goal, name, base, min_share):
@@ -156,17 +216,23 @@ class Goals:
         if a is None:
             return
         ta = a.ms()
+        k = self.scale(a)
         self.add(f"{goal} (<= {limit_ms:g} ms)", f"{ta:.3f} ms", f"{limit_ms:g} ms  [budget]", f"{ta / limit_ms:.2f}x{spread_text(a)}",
-                 ta <= limit_ms)
+                 ta <= limit_ms, (k is not None and ta <= limit_ms * k, k))
 
-    # time per item of the large run <= max_growth x that of the small run
-    def per_item_flat(self, goal, small, small_n, large, large_n, max_growth):
+    # time per item of the large run <= max_growth x that of the small run;
+    # with fixed, the time of the same work without the items (what a run
+    # costs whatever its count) comes off both first.
+    def per_item_flat(self, goal, small, small_n, large, large_n, max_growth, fixed=None):
         a, b = self.get(large), self.get(small)
-        if a is None or b is None:
+        c = self.get(fixed) if fixed is not None else None
+        if a is None or b is None or (fixed is not None and c is None):
             return
-        pa, pb = a.ms() * 1e6 / large_n, b.ms() * 1e6 / small_n
+        tc = c.ms() if c is not None else 0.0
+        pa, pb = (a.ms() - tc) * 1e6 / large_n, (b.ms() - tc) * 1e6 / small_n
         growth = pa / pb if pb > 0 else float("inf")
-        self.add(f"{goal} (<= {max_growth:g}x per item)", f"{pa:.0f} ns/item", f"{pb:.0f} ns/item  [{small}]",
+        less = f", less {fixed}" if fixed is not None else ""
+        self.add(f"{goal} (<= {max_growth:g}x per item{less})", f"{pa:.0f} ns/item", f"{pb:.0f} ns/item  [{small}]",
                  f"{growth:.2f}x{spread_text(a, b)}", growth <= max_growth)
 
     # figure time minus baseline time <= limit_ms (the figure's own share of a frame)
@@ -175,26 +241,34 @@ class Goals:
         if a is None or b is None:
             return
         ta, tb = a.ms(), b.ms()
+        k = self.scale(a)
         self.add(f"{goal} (<= {limit_ms:g} ms over baseline)", f"{ta:.3f} ms", f"{tb:.3f} ms  [{base}]",
-                 f"+{ta - tb:.3f} ms{spread_text(a, b)}", ta - tb <= limit_ms)
+                 f"+{ta - tb:.3f} ms{spread_text(a, b)}", ta - tb <= limit_ms, (k is not None and ta - tb <= limit_ms * k, k))
 
-    # a counter the benchmark reports (the largest over its runs) <= limit
+    # a counter the benchmark reports (the largest over its runs) <= limit;
+    # a time counter (unit "ms") is also judged normalised
     def counter_at_most(self, goal, name, counter, limit, unit):
         a = self.get(name)
         if a is None:
             return
         runs = a.repetitions or [a.run()]
         value = max(r.get(counter, float("inf")) for r in runs)
+        normalised = None
+        if unit == "ms":
+            k = self.scale(a)
+            normalised = (k is not None and value <= limit * k, k)
         self.add(f"{goal} (<= {limit:g} {unit})", f"{value:.1f} {unit}", f"{limit:g} {unit}  [limit]",
-                 f"{value / limit:.2f}x", value <= limit)
+                 f"{value / limit:.2f}x", value <= limit, normalised)
 
     def throughput(self, goal, name, base, min_mb):
         a, b = self.get(name), self.get(base)
         if a is None or b is None:
             return
         ra, rb = a.rate_mb(), b.rate_mb()
+        k = self.scale(a)
         self.add(f"{goal} (>= {min_mb:g} MB/s)", f"{ra:.0f} MB/s", f"{rb:.0f} MB/s  [{base}]",
-                 (f"{ra / rb:.0%}" if rb > 0 else "-") + spread_text(a, b), ra >= min_mb)
+                 (f"{ra / rb:.0%}" if rb > 0 else "-") + spread_text(a, b), ra >= min_mb,
+                 (k is not None and ra >= min_mb / k, k))
 
 
 def main(paths):
@@ -211,7 +285,7 @@ def main(paths):
     for kind in ("MapLike", "SpriteLike", "Noise"):
         g.throughput(f"LZSS {kind}", f"BM_LzssDecode_{kind}", "BM_Memcpy_1MB", 500)
     g.time_against("Start to the login frame, wall", "BM_StartToLoginFrame", "BM_StartEmptyProcess", limit_ms=600)
-    g.budget("In-game frame", "BM_InGameFrame", 2.0)
+    g.budget("In-game frame", "BM_InGameFrame", 1.0)
     g.share_over("World scene frame, 300 pictures and fireworks", "BM_GameFrameWithWorld", "BM_GameFrameWithoutWorld",
                  2.0)
     g.time_against("People pass, 300 men", "BM_PeoplePass", "BM_PeopleFiguresAlone", limit_ms=1.0)
@@ -239,7 +313,10 @@ def main(paths):
     g.per_item_flat("NPC pass, linear in the count", "BM_NpcPass/400", 400, "BM_NpcPass/3200", 3200, 1.5)
     g.time_against("Public vehicles, one tick of 100 into a 2,000-entry draw list", "BM_CartTick/100",
                    "BM_CartTick/0", limit_ms=0.5)
-    g.per_item_flat("Public vehicles, linear in the count", "BM_CartTick/10", 10, "BM_CartTick/100", 100, 1.5)
+    # The tick's fixed cost (the draw list the cart tick fills before the
+    # vehicles) comes off first, or it would hide any growth.
+    g.per_item_flat("Public vehicles, linear in the count", "BM_CartTick/10", 10, "BM_CartTick/100", 100, 1.5,
+                    fixed="BM_CartTick/0")
     g.time_against("Arena HUD Draw and Paint of a full hero, logic without blits", "BM_ArenaHudFullHero",
                    "BM_ArenaHudBackgroundOnly", limit_ms=1.0)
     g.time_against("Arena moves, one 252/22 message of 250 moves", "BM_ArenaMovesInBattle", "BM_ArenaMovesNoBattle",
@@ -287,14 +364,14 @@ def main(paths):
                    limit_ms=1.0)
     g.time_against("Battle sprite tinted draws 800x600 (modes 1..9)", "BM_BattleSpriteTintModes800x600",
                    "BM_BattleSpritePlainCopy800x600", max_ratio=3.0)
-    g.share_of("Alpha blit of a figure-sized picture 80x110", "BM_BlitAlphaKey565_Sprite", "BM_Memcpy_Sprite", 0.2)
-    g.throughput("Receive path, 1 MB of small frames", "BM_ReceiveSmallFrames", "BM_Memcpy_1MB", 100)
-    g.time_against("Path search 512x512, typical", "BM_FindPath_Typical", "BM_TextbookBfs_Typical", limit_ms=0.1)
-    g.time_against("Path search 512x512, worst", "BM_FindPath_Worst", "BM_TextbookBfs_Worst", limit_ms=2.0)
-    g.time_against("Path search 512x512, typical, with the grid refill", "BM_FindPath_TypicalWithRefill",
-                   "BM_TextbookBfs_Typical", limit_ms=1.0)
-    g.time_against("Path search 512x512, worst, with the grid refill", "BM_FindPath_WorstWithRefill",
-                   "BM_TextbookBfs_Worst", limit_ms=3.0)
+    g.share_of("Alpha blit of a figure-sized picture 80x110", "BM_BlitAlphaKey565_Sprite", "BM_Memcpy_Sprite", 0.25)
+    g.throughput("Receive path, 1 MB of small frames", "BM_ReceiveSmallFrames", "BM_Memcpy_1MB", 200)
+    # The caller's preparation (the cell test handed over) timed with the
+    # search, beside the same search over cells written beforehand.
+    g.time_against("Path search 512x512, typical, with the preparation", "BM_FindPath_Typical",
+                   "BM_FindPathPrefilled_Typical", limit_ms=0.1)
+    g.time_against("Path search 512x512, worst, with the preparation", "BM_FindPath_Worst",
+                   "BM_FindPathPrefilled_Worst", limit_ms=2.0)
 
     g.time_against("Battle move-cost field, radius 13, 500 fighters", "BM_MoveCostField13", "BM_MoveCostField13Empty",
                    limit_ms=0.1)
@@ -308,7 +385,10 @@ def main(paths):
                    "BM_BattleFrameStep500", "BM_BattleFrameStepOwnAlone", limit_ms=2.0)
     g.time_against("Battle scene of a siege: 250 fighters and 1,501 zone objects", "BM_BattleSceneSiegeFrame",
                    "BM_BattleScenePlainCopy", limit_ms=2.0)
-    g.time_against("Battle grid marks, full 251 x 251 grid", "BM_BattleCellMarksFullGrid", "BM_BattleCellLoopEmpty")
+    g.time_against("Battle grid marks, full 251 x 251 grid", "BM_BattleCellMarksFullGrid", "BM_BattleCellLoopEmpty",
+                   limit_ms=1.5)
+    g.time_against("Battle cell figures and effect passes, full 251 x 251 grid, blits excluded",
+                   "BM_BattleCellFiguresAndEffectsFullGrid", "BM_BattleCellLoopEmpty", limit_ms=1.5)
     g.time_against("Battle cell passes of a frame, full 251 x 251 grid, blits excluded", "BM_BattleCellPassesFullGrid",
                    "BM_BattleCellLoopEmpty", limit_ms=1.5)
     g.time_against("Battle draw list depth sort, 2,000 entries", "BM_BattleDrawSort2000", "BM_BattleDrawKeysCopy2000",
@@ -349,17 +429,18 @@ def main(paths):
     g.time_against("Shark race frame, five runners, scrolling water, branches and a bite",
                    "BM_SharkRaceFrame", "BM_SharkRaceBackgroundBlit", limit_ms=2.0)
 
-    widths = [max(len(str(r[i])) for r in g.rows + [("goal", "figure", "baseline", "ratio", "verdict")])
-              for i in range(5)]
-    line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip()
-    print(line(("goal", "figure", "baseline", "ratio", "verdict")))
+    header = ("goal", "figure", "baseline", "ratio", "verdict", "normalised (load factor)")
+    widths = [max(len(str(r[i])) for r in g.rows + [header]) for i in range(6)]
+    line = lambda r: "  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r[:6])).rstrip()
+    print(line(header))
     for r in g.rows:
         print(line(r))
     for name in sorted(set(g.missing)):
         print(f"missing from the reports: {name}")
     if g.missing:
         return 2
-    return 0 if all(r[4] == "met" for r in g.rows) else 1
+    # The normalised verdict decides.
+    return 0 if all(r[6] for r in g.rows) else 1
 
 
 if __name__ == "__main__":

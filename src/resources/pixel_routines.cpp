@@ -154,17 +154,77 @@ VD_PIXEL_KERNEL void BlitScaledKey565(const uint16_t* Src, uint16_t* Dst, const 
              });
 }
 
+namespace {
+
+inline uint16_t AlphaKeyPixel(uint16_t sv, uint16_t dv, uint16_t a, uint16_t Key) {
+  uint16_t v =
+      Pack565(AlphaChannel(R5(sv), R5(dv), a), AlphaChannel(G6(sv), G6(dv), a), AlphaChannel(B5(sv), B5(dv), a));
+  return sv == Key ? dv : v;
+}
+
+// Sixteen pixels at a time: the same lane arithmetic as AlphaChannel, written
+// on whole vectors so that a row of a figure's width (80 pixels or so) is a
+// few full vector steps instead of a vector loop with a scalar tail.
+using TPixels16 = uint16_t __attribute__((vector_size(32)));
+
+// Vectors go by reference, results through a reference too: passing them by
+// value would depend on the vector unit a clone is compiled for.
+inline void AlphaChannels16(const TPixels16& x, const TPixels16& y, const TPixels16& a, const TPixels16& aQuarter,
+                            TPixels16& Out) {
+  const TPixels16 biased = x - y + 64;
+  Out = y + ((biased * a) >> 8) - aQuarter;
+}
+
+inline void AlphaKeyPixels16(const TPixels16& sv, const TPixels16& dv, const TPixels16& a, const TPixels16& aQuarter,
+                             const TPixels16& key, TPixels16& Out) {
+  TPixels16 r, g, b;
+  AlphaChannels16(sv >> 11, dv >> 11, a, aQuarter, r);
+  AlphaChannels16((sv >> 5) & 63, (dv >> 5) & 63, a, aQuarter, g);
+  AlphaChannels16(sv & 31, dv & 31, a, aQuarter, b);
+  Out = sv == key ? dv : (r << 11) | (g << 5) | b;
+}
+
+}  // namespace
+
 VD_PIXEL_KERNEL void BlitAlphaKey565(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
                                      int32_t DstY, uint16_t Alpha, uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
   uint16_t a = Min16(Alpha, 256);
+  const int32_t w = SrcRect.Right - SrcRect.Left, h = SrcRect.Bottom - SrcRect.Top;
+  if (w <= 0 || h <= 0) return;
+  // A picture blended onto itself (the spans of its rows and of the target's
+  // rows meet) goes pixel by pixel, in order.
+  const auto* srcFirst = reinterpret_cast<const uint8_t*>(SrcRow(Src, SrcPitch, SrcRect.Top, SrcRect.Left));
+  const auto* srcEnd = reinterpret_cast<const uint8_t*>(SrcRow(Src, SrcPitch, SrcRect.Bottom - 1, SrcRect.Left) + w);
+  const auto* dstFirst = reinterpret_cast<const uint8_t*>(DstRow(Dst, DstPitch, DstY, DstX));
+  const auto* dstEnd = reinterpret_cast<const uint8_t*>(DstRow(Dst, DstPitch, DstY + h - 1, DstX) + w);
+  const bool apart = srcEnd <= dstFirst || dstEnd <= srcFirst || SrcPitch < 0 || DstPitch < 0;
+  if (w < 16 || !apart) {
+    ForEachRow(Src, Dst, SrcRect, DstX, DstY, SrcPitch, DstPitch,
+               [Key, a](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
+                 for (int32_t i = 0; i < w; ++i) d[i] = AlphaKeyPixel(s[i], d[i], a, Key);
+               });
+    return;
+  }
+  const TPixels16 av = a - TPixels16{}, quarter = static_cast<uint16_t>(a >> 2) - TPixels16{}, key = Key - TPixels16{};
   ForEachRow(Src, Dst, SrcRect, DstX, DstY, SrcPitch, DstPitch,
-             [Key, a](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
-               for (int32_t i = 0; i < w; ++i) {
-                 uint16_t sv = s[i], dv = d[i];
-                 uint16_t v = Pack565(AlphaChannel(R5(sv), R5(dv), a), AlphaChannel(G6(sv), G6(dv), a),
-                                      AlphaChannel(B5(sv), B5(dv), a));
-                 d[i] = sv == Key ? dv : v;
+             [&](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
+               // The last sixteen pixels are blended first from the target as
+               // it was and stored last: the steps before may overlap them, and
+               // a pixel blended twice from the same target gives the same value.
+               TPixels16 ls, ld;
+               std::memcpy(&ls, s + w - 16, sizeof ls);
+               std::memcpy(&ld, d + w - 16, sizeof ld);
+               TPixels16 last;
+               AlphaKeyPixels16(ls, ld, av, quarter, key, last);
+               for (int32_t i = 0; i < w - 16; i += 16) {
+                 TPixels16 sv, dv;
+                 std::memcpy(&sv, s + i, sizeof sv);
+                 std::memcpy(&dv, d + i, sizeof dv);
+                 TPixels16 v;
+                 AlphaKeyPixels16(sv, dv, av, quarter, key, v);
+                 std::memcpy(d + i, &v, sizeof v);
                }
+               std::memcpy(d + w - 16, &last, sizeof last);
              });
 }
 

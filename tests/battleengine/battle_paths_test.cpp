@@ -202,6 +202,28 @@ TEST(BattleFieldBuilds, EnemiesCostAndAlliesPassInTheMoveField) {
   EXPECT_EQ(f->TotalPresence(8, 8), 99);
 }
 
+// A fighter beyond the battle's last row or column (the grid is smaller than
+// the dense tables) has no square on the grid: the field writes nothing, in
+// particular nothing past the end of the cost table.
+TEST(BattleFieldBuilds, ACentreOffTheGridWritesNothing) {
+  platform::ScopedHeadlessHost host;
+  BattleStateBuilder b;
+  b.Kind(19).Grid(OpenField(12));
+  auto f = b.Build();
+  for (int r = -1; r < TQM_Fight::kGridSide; ++r)
+    for (int c = -1; c < TQM_Fight::kGridSide; ++c) f->MoveCost(r, c) = 7777;
+  const struct {
+    uint8_t row, col, radius;
+  } centres[] = {{3, 200, 13}, {3, 200, 250}, {200, 3, 250}, {200, 200, 13}, {12, 5, 250}, {5, 12, 2}, {250, 250, 250}};
+  for (const auto& c : centres) {
+    f->BuildMoveCostField(c.row, c.col, 1, c.radius, 0);
+    f->BuildMoveCostField(c.row, c.col, 1, c.radius, 1);
+    for (int r = -1; r < TQM_Fight::kGridSide; ++r)
+      for (int col = -1; col < TQM_Fight::kGridSide; ++col)
+        ASSERT_EQ(f->MoveCost(r, col), 7777) << int{c.row} << "," << int{c.col} << " wrote " << r << "," << col;
+  }
+}
+
 TEST(BattleFieldBuilds, RadiusLeapModeAndDoubledReach) {
   platform::ScopedHeadlessHost host;
   BattleStateBuilder b;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "platform/range_error.h"
@@ -321,6 +323,83 @@ TEST(FindPathSearch, MatchesThePlainSearchOnGridsWithWideWaves) {
   std::mt19937 random(512);
   ExpectSameAsPlainSearch(random, 4, RandomSearch{300, 400, 360, 25, 100000, true, false});
   ExpectSameAsPlainSearch(random, 4, RandomSearch{300, 400, 360, 25, 100000, true, true});
+}
+
+}  // namespace
+
+namespace {
+
+// The cell test handed over instead of written cells: the same paths and the
+// same walks as the written grid, on grids narrow and wide, with one finder
+// reused search after search (each starts from the test's answers, not from
+// the stamps of the one before), and the test asked only about the cells
+// reached.
+TEST(FindPathCellTest, SameWalksAsTheWrittenGridSearchAfterSearch) {
+  std::mt19937 random(215);
+  auto upTo = [&random](int32_t low, int32_t high) {
+    return low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
+  };
+  Tvr_FindPath asked;
+  int32_t askedW = 0, askedH = 0;
+  for (int32_t round = 0; round < 120; ++round) {
+    const bool wide = round % 20 == 19;
+    const int32_t w = wide ? upTo(300, 400) : upTo(1, 30), h = wide ? upTo(300, 360) : upTo(1, 24);
+    const int32_t limit = wide ? 100000 : upTo(1, 60);
+    const AsciiGrid grid = vdtest::RandomBlocks(w, h, upTo(0, wide ? 25 : 49), static_cast<uint32_t>(random()));
+    SCOPED_TRACE((w * h < 2000 ? vdtest::DrawPath(grid, {}) : std::string()) + "round " + std::to_string(round));
+    if (askedW != w || askedH != h) {
+      asked.SetGridSize(w, h);
+      askedW = w;
+      askedH = h;
+    }
+    asked.SetPathCapacity(limit);
+    for (int32_t search = 0; search < 3; ++search) {
+      int32_t questions = 0;
+      asked.UseCells([&grid, &questions](int32_t X, int32_t Y) {
+        ++questions;
+        return grid.Blocked(X, Y);
+      });
+      const TPoint from{upTo(0, w - 1), upTo(0, h - 1)};
+      const TPoint to =
+          wide ? TPoint{upTo(w / 3, w * 2 / 3), upTo(h / 3, h * 2 / 3)} : TPoint{upTo(0, w - 1), upTo(0, h - 1)};
+      Tvr_FindPath written = MakePathFinder(grid, limit);
+      ASSERT_EQ(asked.GetCell(to.X, to.Y), written.GetCell(to.X, to.Y));
+      if (std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y)) < limit) {
+        written.LinePath(from.X, from.Y, to.X, to.Y);
+        asked.LinePath(from.X, from.Y, to.X, to.Y);
+        ASSERT_EQ(PathOf(asked), PathOf(written));
+      }
+      const bool found = written.SearchPath(from.X, from.Y, to.X, to.Y);
+      ASSERT_EQ(asked.SearchPath(from.X, from.Y, to.X, to.Y), found) << "search " << search;
+      ASSERT_EQ(PathOf(asked), PathOf(written)) << "search " << search;
+      // Eight cells are asked at a time, each run at most once per search.
+      EXPECT_LE(questions, w * h);
+      // Again without handing the test over: from its answers, not the stamps.
+      ASSERT_EQ(asked.SearchPath(from.X, from.Y, to.X, to.Y), found) << "again " << search;
+      ASSERT_EQ(PathOf(asked), PathOf(written)) << "again " << search;
+    }
+  }
+}
+
+TEST(FindPathCellTest, WritingACellEndsTheTest) {
+  const AsciiGrid open{{"....", "...."}};
+  Tvr_FindPath finder;
+  finder.SetGridSize(4, 2);
+  finder.SetPathCapacity(20);
+  int32_t questions = 0;
+  finder.UseCells([&questions](int32_t, int32_t) {
+    ++questions;
+    return false;
+  });
+  ASSERT_TRUE(finder.SearchPath(0, 0, 3, 0));
+  ASSERT_TRUE(finder.SearchPath(0, 0, 3, 0));
+  const int32_t asked = questions;
+  EXPECT_GT(asked, 0);
+  // Written cells: the caller writes them all, and the stamps stay.
+  vdtest::FillFindPath(finder, open);
+  ASSERT_TRUE(finder.SearchPath(0, 0, 3, 0));
+  EXPECT_FALSE(finder.SearchPath(0, 0, 3, 0));
+  EXPECT_EQ(questions, asked);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <random>
 #include <stdexcept>
 
@@ -218,43 +217,6 @@ bool ReferenceDiamondSearch::Search(int32_t StartI, int32_t StartJ, int32_t Goal
     j = pj;
   }
   return true;
-}
-
-std::optional<std::vector<TPoint>> TextbookBfs(const std::vector<uint8_t>& Blocked, int32_t Width, int32_t Height,
-                                               TPoint From, TPoint To) {
-  const size_t cells = static_cast<size_t>(Width) * static_cast<size_t>(Height);
-  std::vector<uint8_t> visited(cells, 0);
-  std::vector<int32_t> parent(cells, -1);
-  std::deque<int32_t> queue;
-  const int32_t from = From.Y * Width + From.X;
-  const int32_t to = To.Y * Width + To.X;
-  if (Blocked[static_cast<size_t>(to)]) return std::nullopt;
-  visited[static_cast<size_t>(from)] = 1;
-  queue.push_back(from);
-  bool found = from == to;
-  while (!found && !queue.empty()) {
-    const int32_t c = queue.front();
-    queue.pop_front();
-    const int32_t cx = c % Width, cy = c / Width;
-    for (int32_t k = 0; k < 8; ++k) {
-      const int32_t nx = cx + kWaveDX[k], ny = cy + kWaveDY[k];
-      if (nx < 0 || nx >= Width || ny < 0 || ny >= Height) continue;
-      const int32_t n = ny * Width + nx;
-      if (visited[static_cast<size_t>(n)] || Blocked[static_cast<size_t>(n)]) continue;
-      visited[static_cast<size_t>(n)] = 1;
-      parent[static_cast<size_t>(n)] = c;
-      if (n == to) {
-        found = true;
-        break;
-      }
-      queue.push_back(n);
-    }
-  }
-  if (!found) return std::nullopt;
-  std::vector<TPoint> path;
-  for (int32_t c = to; c != -1; c = parent[static_cast<size_t>(c)]) path.push_back(TPoint{c % Width, c / Width});
-  std::reverse(path.begin(), path.end());
-  return path;
 }
 
 }  // namespace vdtest

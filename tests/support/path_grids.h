@@ -6,7 +6,6 @@
 // (bounds checks, a linear walk of the reached list), and a textbook
 // breadth-first search with parent links for speed comparisons.
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,11 +80,5 @@ class ReferenceDiamondSearch {
   int32_t goalI_ = 0, goalJ_ = 0, tailI_ = 0, tailJ_ = 0;
   std::vector<TDiamondSearchCell> cells_;
 };
-
-// A textbook breadth-first search over eight directions (a queue, a visited
-// array and parent links, allocated per search, bounds checked): the cells
-// from From to To, or nothing. Blocked: true for blocked cells, row-major.
-std::optional<std::vector<TPoint>> TextbookBfs(const std::vector<uint8_t>& Blocked, int32_t Width, int32_t Height,
-                                               TPoint From, TPoint To);
 
 }  // namespace vdtest

@@ -86,13 +86,16 @@ void TQM_Fight::AddPresenceCostAt(size_t Index, uint8_t Camp) {
 }
 
 void TQM_Fight::BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Mode) {
-  if (Row >= kGridSide || Col >= kGridSide) return;
+  // A centre off the grid (a fighter beyond the battle's last row or column)
+  // has no square on it: nothing is written.
+  const int32_t gridMax = std::min<int32_t>(GridMax, kGridSide - 1);
+  if (Row > gridMax || Col > gridMax) return;
   int32_t r = kDefaultFieldRadius;
   if (Mode == 1)
     r = PlayerTable[0].LeapRange;
   else if (BattleKind == kArenaKind)
     r = Radius;
-  const TFieldSquare sq(Row, Col, r, std::min<int32_t>(GridMax, kGridSide - 1));
+  const TFieldSquare sq(Row, Col, r, gridMax);
   MoveCost(Row, Col) = 1;
   for (int32_t i = sq.Top; i <= sq.Bottom; ++i)
     std::fill(FMoveCost.begin() + static_cast<ptrdiff_t>(CellIndex(i, sq.Left)),
@@ -106,29 +109,53 @@ void TQM_Fight::BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8
   // The walk below reads only the dense arrays (and a record's presence
   // counters where the presence flag is set). Ring cells lie in the square,
   // so on the grid; a neighbour is tested against the square's edges.
+  //
+  // A ring cell's four neighbours lie in the rings before and after it, never
+  // in its own, so a cell depends on nothing its ring writes. Its neighbours
+  // are taken in the order up, left, right, down: the first usable one, then
+  // any cheaper one or any after one that held 99. Each take used to write
+  // the cost and the presence; only the last take's writes remain, so the
+  // cell is written once, after its neighbours are weighed.
   uint16_t* const cost = FMoveCost.data();
   const BattleGridCell* const grid = FGrid.data();
+  const auto visit = [&](int32_t i, int32_t j, bool up, bool down) {
+    const BattleGridCell* g = grid + static_cast<ptrdiff_t>(i) * kPathGridStride + j;
+    if (g->Usable == 0) return;
+    const size_t at = CellIndex(i, j);
+    uint16_t u = cost[at];
+    bool taken = false;
+    const auto consider = [&](bool inside, const BattleGridCell* ng, size_t nat) {
+      if (!inside || ng->Usable == 0) return;
+      const uint16_t b = cost[nat];
+      if (b < u || u == kUnreached) {
+        u = b;
+        taken = true;
+      }
+    };
+    consider(up, g - kPathGridStride, at - kPathCellStride);
+    consider(j > sq.Left, g - 1, at - 1);
+    consider(j < sq.Right, g + 1, at + 1);
+    consider(down, g + kPathGridStride, at + kPathCellStride);
+    if (!taken) return;
+    cost[at] = Mode == 1 ? 1 : SaturatedSum(u, g->TerrainCost);
+    AddPresenceCostAt(at, Camp);
+  };
+  // The centre lies in the square, so a ring's left cell is never right of
+  // the square nor its right cell left of it; rows whose two cells both fall
+  // outside the square (the far rings' middle rows) are skipped.
+  const int32_t widest = std::max(sq.B - sq.Left, sq.Right - sq.B);
   for (int32_t k = 2; k <= r; ++k) {
-    sq.ForRing(k, [&](int32_t i, int32_t j) {
-      const BattleGridCell* g = grid + static_cast<ptrdiff_t>(i) * kPathGridStride + j;
-      if (g->Usable == 0) return;
-      const size_t at = CellIndex(i, j);
-      uint16_t u = cost[at];
-      const uint8_t terrain = g->TerrainCost;
-      const auto consider = [&](bool inside, const BattleGridCell* ng, size_t nat) {
-        if (!inside || ng->Usable == 0) return;
-        const uint16_t b = cost[nat];
-        if (b < u || u == kUnreached) {
-          cost[at] = Mode == 1 ? 1 : SaturatedSum(b, terrain);
-          AddPresenceCostAt(at, Camp);
-          u = b;
-        }
-      };
-      consider(i > sq.Top, g - kPathGridStride, at - kPathCellStride);
-      consider(j > sq.Left, g - 1, at - 1);
-      consider(j < sq.Right, g + 1, at + 1);
-      consider(i < sq.Bottom, g + kPathGridStride, at + kPathCellStride);
-    });
+    const int32_t near = std::max(0, k - widest);  // rows nearer the centre's row than this hold no cell
+    const auto row = [&](int32_t i) {
+      const int32_t rest = k - std::abs(i - sq.A);
+      const bool up = i > sq.Top, down = i < sq.Bottom;
+      if (sq.B - rest >= sq.Left) visit(i, sq.B - rest, up, down);
+      if (rest != 0 && sq.B + rest <= sq.Right) visit(i, sq.B + rest, up, down);
+    };
+    const int32_t first = std::max(sq.Top, sq.A - k), last = std::min(sq.Bottom, sq.A + k);
+    const int32_t upperEnd = std::min(last, sq.A - near);
+    for (int32_t i = first; i <= upperEnd; ++i) row(i);
+    for (int32_t i = std::max(first, std::max(upperEnd + 1, sq.A + near)); i <= last; ++i) row(i);
   }
 }
 

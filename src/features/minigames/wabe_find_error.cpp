@@ -99,7 +99,8 @@ void TWabe_FindError::SetUpPicture() {
     while (FUsedPoints[n]) n = SpotRandom(kPoints);
     FUsedPoints[n] = 1;
     FChosen[i] = static_cast<uint8_t>(n);
-    char name[16];
+    // Room for two numbers of any size: the name is never cut.
+    char name[32];
     std::snprintf(name, sizeof name, "G%d%02d", pick + 1, n + 1);
     FPatches[i] = Pell::LoadMrgPicture8(*FArchive, name);
     if (FPatches[i]) FPatches[i]->SetKeyEnabled(0);

@@ -50,7 +50,8 @@ bool ValidCell(int32_t Cell) {
 }
 
 std::string PieceEntry(int32_t Number) {
-  char name[16];
+  // Room for a number of any size: the name is never cut.
+  char name[24];
   std::snprintf(name, sizeof name, "chess%.3d", Number);
   return name;
 }

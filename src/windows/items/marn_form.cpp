@@ -49,9 +49,12 @@ const std::string& TabLabel(int32_t N) {
   return kLabels[N - 1];
 }
 
-std::string FormPadRight(std::string S, size_t Width) {
-  if (S.size() < Width) S.append(Width - S.size(), ' ');
-  return S;
+std::string FormPadRight(const std::string& S, size_t Width) {
+  std::string padded;
+  padded.reserve(std::max(S.size(), Width));
+  padded.append(S);
+  if (padded.size() < Width) padded.append(Width - padded.size(), ' ');
+  return padded;
 }
 
 std::string FormPadLeft(const std::string& S, size_t Width) {

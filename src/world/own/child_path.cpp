@@ -131,16 +131,16 @@ void PlanKidSquarePath(TMarn_ChildManager& Table, TMarn_ChildMan& Child, const K
   try {
     if (!Grid.Finder) throw vd::RangeError("no path finder");
     Tvr_FindPath& finder = *Grid.Finder;
-    for (int32_t row = 0; row < Grid.Rows; ++row)
-      for (int32_t col = 0; col < Grid.Cols; ++col) {
-        const int32_t mc = ox + col, mr = oy + row;
-        bool blocked;
-        if (Grid.Cell == 16)
-          blocked = !vr_KeldDraw || vr_KeldDraw->IsBlocked(mc, mr) || Table.IsObjectCell(mc, mr);
-        else
-          blocked = !vr_SceneHandle || vr_SceneHandle->IsBlocked(mr, mc);
-        finder.SetCell(col, row, blocked ? -1 : 0);
-      }
+    if (Grid.Cols > finder.Width() || Grid.Rows > finder.Height()) throw vd::RangeError("path cell out of range");
+    // The finder asks about the cells its walk and search reach.
+    const TMarn_ChildManager* table = &Table;
+    finder.UseCells(
+        [table, ox, oy, cellSize = Grid.Cell, cols = Grid.Cols, rows = Grid.Rows](int32_t col, int32_t row) {
+          if (col >= cols || row >= rows) return true;
+          const int32_t mc = ox + col, mr = oy + row;
+          if (cellSize == 16) return !vr_KeldDraw || vr_KeldDraw->IsBlocked(mc, mr) || table->IsObjectCell(mc, mr);
+          return !vr_SceneHandle || vr_SceneHandle->IsBlocked(mr, mc);
+        });
     finder.LinePath(c.X, c.Y, g.X, g.Y);
     const int32_t lineCount = finder.FPathCount;
     if (lineCount >= 2 && finder.FPath[static_cast<size_t>(lineCount - 1)] == g) {

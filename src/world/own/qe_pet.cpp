@@ -314,9 +314,11 @@ void Tqe_Pet::WanderToward(int32_t PX, int32_t PY) {
     return;
   }
   const int32_t w = sceneCells ? 41 : 51, h = sceneCells ? 31 : 39;
-  for (int32_t row = 0; row < h && row < finder->Height(); ++row)
-    for (int32_t col = 0; col < w && col < finder->Width(); ++col)
-      finder->SetCell(col, row, PetCellBlocked(scene, ox + col, oy + row) ? -1 : 0);
+  // The finder asks about the cells its search reaches; cells of a finder
+  // larger than the window are blocked.
+  finder->UseCells([scene, ox, oy, w, h](int32_t col, int32_t row) {
+    return col >= w || row >= h || PetCellBlocked(scene, ox + col, oy + row);
+  });
   const int32_t edge = sceneCells ? 15 : 19;
   if (c < 3 || r < 3 || c > edge || r > edge) {
     FGone = 1;

@@ -146,9 +146,11 @@ bool FillCreatureGrid(TCreatureGrid& G, bool Sea, int32_t AX, int32_t AY, int32_
   if (!G.Finder || G.Finder->Width() < G.Cols || G.Finder->Height() < G.Rows) return false;
   G.OriginX = WindowOrigin(AX, BX, G.Cols, G.CutCols);
   G.OriginY = WindowOrigin(AY, BY, G.Rows, G.CutRows);
-  for (int32_t row = 0; row < G.Rows; ++row)
-    for (int32_t col = 0; col < G.Cols; ++col)
-      G.Finder->SetCell(col, row, CreatureCellBlocked(Sea, kind, G.OriginX + col, G.OriginY + row) ? -1 : 0);
+  // The finder asks about the cells its walk and search reach.
+  G.Finder->UseCells(
+      [Sea, kind, ox = G.OriginX, oy = G.OriginY, cols = G.Cols, rows = G.Rows](int32_t col, int32_t row) {
+        return col >= cols || row >= rows || CreatureCellBlocked(Sea, kind, ox + col, oy + row);
+      });
   return true;
 }
 

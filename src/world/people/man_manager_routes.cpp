@@ -121,12 +121,14 @@ void Tvr_ManManager::PlanSquareRoute(const TSquareRoute& Route, int32_t X, int32
 
   Tvr_FindPath& finder = *Route.Finder;
   const bool objects = Route.ObjectBoxes && vr_ItemNpcManager && vr_ItemNpcManager->WorkAreaBlocksActive();
-  for (int32_t row = 0; row < Route.Rows; ++row)
-    for (int32_t col = 0; col < Route.Cols; ++col) {
-      const int32_t mc = originCol + col, mr = originRow + row;
-      const bool blocked = RouteCellBlocked(Route.Cell, mc, mr) || (objects && IsObjectCell(mc, mr));
-      finder.SetCell(col, row, blocked ? -1 : 0);
-    }
+  if (Route.Cols > finder.Width() || Route.Rows > finder.Height()) throw vd::RangeError("path cell out of range");
+  // The finder asks about the cells its walk and search reach.
+  finder.UseCells([this, objects, originCol, originRow, cellSize = Route.Cell, cols = Route.Cols, rows = Route.Rows](
+                      int32_t col, int32_t row) {
+    if (col >= cols || row >= rows) return true;
+    const int32_t mc = originCol + col, mr = originRow + row;
+    return RouteCellBlocked(cellSize, mc, mr) || (objects && IsObjectCell(mc, mr));
+  });
   const bool goalBlocked = finder.GetCell(g.X, g.Y) == -1;
 
   finder.LinePath(s.X, s.Y, g.X, g.Y);

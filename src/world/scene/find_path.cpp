@@ -23,9 +23,11 @@ namespace {
 constexpr int32_t kFindPathMaxSide = 2048;
 // Waves of more cells than this take the branch-free step; on narrower ones
 // the plain loop's branches are predicted well enough to be faster.
-constexpr int32_t kFindPathWideWave = 448;
+constexpr int32_t kFindPathWideWave = 0;
 constexpr int16_t kFindPathBlocked = -1;
-constexpr size_t kFindPathPadding = 4;
+// Rows are whole runs of eight cells; a run of padding after the last row
+// keeps the grid whole runs too.
+constexpr size_t kFindPathPadding = 8;
 // Stamps are 16-bit cell values: no wave beyond this one can be stamped.
 constexpr int32_t kFindPathLastWave = std::numeric_limits<int16_t>::max() - 1;
 
@@ -47,11 +49,18 @@ void Tvr_FindPath::SetGridSize(int32_t Width, int32_t Height) {
     throw vd::RangeError("path grid size out of range");
   FWidth = Width;
   FHeight = Height;
-  FStride = Width + 2;
+  // Rows of whole runs of eight cells: the run above or below a run is a
+  // fixed number of runs away. The cells right of the border stay blocked.
+  FStride = (Width + 2 + 7) / 8 * 8;
+  FRowReciprocal = (uint64_t{1} << 32) / static_cast<uint64_t>(FStride / 8) + 1;
   // The wide step reads and writes four cells from each neighbour row's
   // first: the last cell's row below reaches two cells past the border.
   FGrid.assign(static_cast<size_t>(FStride) * static_cast<size_t>(Height + 2) + kFindPathPadding, kFindPathBlocked);
   for (int32_t y = 0; y < Height; ++y) std::fill_n(FGrid.begin() + CellIndex(0, y), Width, int16_t{0});
+  FCellRows = nullptr;
+  FGeneration = 1;
+  FChunkGeneration.assign((FGrid.size() + 7) / 8, FGeneration);
+  FAroundGeneration.assign(FChunkGeneration.size(), FGeneration);
   // Every cell is appended to a frontier at most once per search; the wide
   // step writes eight indices past the last taken one.
   const size_t cells = static_cast<size_t>(Width) * static_cast<size_t>(Height) + 8;
@@ -82,12 +91,70 @@ void Tvr_FindPath::SetPathCapacity(int32_t N) {
 
 void Tvr_FindPath::SetCell(int32_t X, int32_t Y, int16_t Value) {
   if (!Inside(X, Y)) throw vd::RangeError("path cell out of range");
+  if (FCellRows) {
+    // The caller writes the cells from now on: every run counts as current.
+    FCellRows = nullptr;
+    std::fill(FChunkGeneration.begin(), FChunkGeneration.end(), FGeneration);
+  }
   FGrid[static_cast<size_t>(CellIndex(X, Y))] = Value;
 }
 
 int16_t Tvr_FindPath::GetCell(int32_t X, int32_t Y) const {
   if (!Inside(X, Y)) throw vd::RangeError("path cell out of range");
-  return FGrid[static_cast<size_t>(CellIndex(X, Y))];
+  const int32_t at = CellIndex(X, Y);
+  Load(at);
+  return FGrid[static_cast<size_t>(at)];
+}
+
+void Tvr_FindPath::UseCellRows(TCellRows Rows) {
+  FCellRows = std::move(Rows);
+  FStamped = false;
+  NextGeneration();
+}
+
+void Tvr_FindPath::NextGeneration() {
+  if (++FGeneration == 0) {
+    // After four billion generations the numbers come round: start again.
+    std::fill(FChunkGeneration.begin(), FChunkGeneration.end(), 0u);
+    std::fill(FAroundGeneration.begin(), FAroundGeneration.end(), 0u);
+    FGeneration = 1;
+  }
+}
+
+// The run and the eight runs around it (left, right, and the three above and
+// below), so that the neighbours of any cell of the run are current. A run
+// left of the first or right of the last does not exist and is skipped.
+void Tvr_FindPath::LoadAround(size_t Chunk) const {
+  FAroundGeneration[Chunk] = FGeneration;
+  const size_t runs = FChunkGeneration.size(), row = static_cast<size_t>(FStride / 8);
+  const uint32_t* const generations = FChunkGeneration.data();
+  for (size_t middle : {Chunk - row, Chunk, Chunk + row})
+    for (size_t k = middle - 1; k != middle + 2; ++k)
+      if (k < runs && generations[k] != FGeneration) LoadChunk(k);
+}
+
+// The eight cells of the run from the cell test. A run lies in one row
+// (rows are whole runs); the border ring, the cells right of it and the
+// padding after the last row stay blocked.
+void Tvr_FindPath::LoadChunk(size_t Chunk) const {
+  FChunkGeneration[Chunk] = FGeneration;
+  int16_t* const out = FGrid.data() + Chunk * 8;
+  // Chunk / runs per row, by the reciprocal (exact for every run of a grid).
+  const auto y = static_cast<int32_t>((static_cast<uint64_t>(Chunk) * FRowReciprocal) >> 32);
+  const int32_t x0 = static_cast<int32_t>(Chunk - static_cast<size_t>(y) * static_cast<size_t>(FStride / 8)) * 8;
+  const int32_t lo = std::max(x0, 1), hi = std::min(x0 + 8, FWidth + 1);
+  if (y < 1 || y > FHeight || hi <= lo || !FCellRows) {
+    std::fill_n(out, 8, kFindPathBlocked);
+    return;
+  }
+  // Most runs lie wholly inside the grid: one question, nothing to block.
+  if (lo == x0 && hi == x0 + 8) {
+    FCellRows(x0 - 1, y - 1, 8, out);
+    return;
+  }
+  for (int32_t x = x0; x < lo; ++x) out[x - x0] = kFindPathBlocked;
+  FCellRows(lo - 1, y - 1, hi - lo, out + (lo - x0));
+  for (int32_t x = hi; x < x0 + 8; ++x) out[x - x0] = kFindPathBlocked;
 }
 
 void Tvr_FindPath::LinePath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
@@ -101,7 +168,9 @@ void Tvr_FindPath::LinePath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t T
   const int32_t ay = std::abs(dy);
   // Appends the cell; false once a blocked cell ends the walk.
   auto take = [this](int32_t X, int32_t Y) {
-    if (FGrid[static_cast<size_t>(CellIndex(X, Y))] == kFindPathBlocked) return false;
+    const int32_t at = CellIndex(X, Y);
+    Load(at);
+    if (FGrid[static_cast<size_t>(at)] == kFindPathBlocked) return false;
     if (FPathCount >= FLimit) throw vd::RangeError("straight walk longer than the path capacity");
     FPath[static_cast<size_t>(FPathCount++)] = TPoint{X, Y};
     return true;
@@ -138,8 +207,15 @@ void Tvr_FindPath::LinePath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t T
 bool Tvr_FindPath::SearchPath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
   FPathCount = 0;
   if (!Inside(ToX, ToY)) throw vd::RangeError("path cell out of range");
+  if (FCellRows) {
+    // Each search starts from the cell test's answers, not from the stamps
+    // of the one before.
+    if (FStamped) NextGeneration();
+    FStamped = true;
+  }
   int16_t* const grid = FGrid.data();
   const int32_t to = CellIndex(ToX, ToY);
+  Load(to);
   if (grid[to] == kFindPathBlocked) return false;
   grid[to] = 1;
   if (FromX == ToX && FromY == ToY) {
@@ -154,6 +230,7 @@ bool Tvr_FindPath::SearchPath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t
   // that sees it changes nothing but the unused last frontier.
   const bool fromInside = Inside(FromX, FromY);
   const int32_t from = fromInside ? CellIndex(FromX, FromY) : -1;
+  if (fromInside) Load(from);
   const int16_t fromValue = fromInside ? grid[from] : int16_t{0};
   if (fromInside) grid[from] = 0;
 
@@ -164,9 +241,14 @@ bool Tvr_FindPath::SearchPath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t
   const int32_t waves = std::min(FLimit - 1, kFindPathLastWave);
   for (int32_t w = 1; w <= waves; ++w) {
     const int16_t stamp = static_cast<int16_t>(w + 1);
-    const int32_t targetCount = sourceCount > kFindPathWideWave && FStride >= 6
-                                    ? ExpandWide(source, sourceCount, target, stamp)
-                                    : ExpandNarrow(source, sourceCount, target, stamp);
+    const bool wide = sourceCount > kFindPathWideWave && FStride >= 6;
+    int32_t targetCount;
+    if (FCellRows)
+      targetCount = wide ? ExpandWide<true>(source, sourceCount, target, stamp)
+                         : ExpandNarrow<true>(source, sourceCount, target, stamp);
+    else
+      targetCount = wide ? ExpandWide<false>(source, sourceCount, target, stamp)
+                         : ExpandNarrow<false>(source, sourceCount, target, stamp);
     if (targetCount == 0) break;
     if (fromInside && grid[from] == stamp) {
       Trace(from, stamp);
@@ -184,15 +266,21 @@ bool Tvr_FindPath::SearchPath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t
 // same stamp, so which source cell takes a neighbour, and the order within
 // the target frontier, change nothing a caller can see; the two forms below
 // differ only in speed.
+template <bool Lazy>
 int32_t Tvr_FindPath::ExpandNarrow(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp) {
   int16_t* const grid = FGrid.data();
   const ptrdiff_t s = FStride;
   int32_t count = 0;
+  // Without branches on the cell: which neighbours are free is too irregular
+  // to predict. The index is written whether taken or not; only a taken one
+  // is counted.
   auto visit = [&](int16_t* Cell) {
-    if (*Cell == 0) {
-      *Cell = Stamp;
-      Target[count++] = static_cast<int32_t>(Cell - grid);
-    }
+    if constexpr (Lazy) Load(static_cast<int32_t>(Cell - grid));
+    const int16_t value = *Cell;
+    const bool take = value == 0;
+    *Cell = take ? Stamp : value;
+    Target[count] = static_cast<int32_t>(Cell - grid);
+    count += take ? 1 : 0;
   };
   for (int32_t i = SourceCount - 1; i >= 0; --i) {
     int16_t* const own = grid + Source[i];
@@ -214,6 +302,7 @@ int32_t Tvr_FindPath::ExpandNarrow(const int32_t* Source, int32_t SourceCount, i
 // A wide wave's neighbour tests are too irregular for branches: the three rows
 // of neighbours are tested and stamped four cells at a time, and the taken
 // cells are appended through a table of the 256 neighbour patterns.
+template <bool Lazy>
 int32_t Tvr_FindPath::ExpandWide(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp) {
 #if defined(__SSE2__)
   int16_t* const grid = FGrid.data();
@@ -223,12 +312,22 @@ int32_t Tvr_FindPath::ExpandWide(const int32_t* Source, int32_t SourceCount, int
   // Lanes 0..2 of a row above or below; lanes 0 and 2 of the own row.
   const __m128i rowLanes = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
   const __m128i ownLanes = _mm_set_epi16(0, 0, 0, 0, 0, -1, 0, -1);
+  // Kept in locals: the frontier's stores could otherwise alias the member.
+  const uint32_t* const around = FAroundGeneration.data();
+  const uint32_t generation = FGeneration;
   int32_t count = 0;
   for (int32_t i = SourceCount - 1; i >= 0; --i) {
     const int32_t c = Source[i];
     int16_t* const up = grid + c - s - 1;
     int16_t* const own = grid + c - 1;
     int16_t* const down = grid + c + s - 1;
+    // Lanes 0..2 of each row must be current; lane 3 is written back as read.
+    if constexpr (Lazy) {
+      // Lanes 0..2 of each row must be current (lane 3 is written back as
+      // read): they lie in the runs around the cell's own.
+      const auto chunk = static_cast<size_t>(c) >> 3;
+      if (__builtin_expect(around[chunk] != generation, 0)) LoadAround(chunk);
+    }
     const __m128i u = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(up));
     const __m128i o = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(own));
     const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(down));
@@ -252,7 +351,7 @@ int32_t Tvr_FindPath::ExpandWide(const int32_t* Source, int32_t SourceCount, int
   }
   return count;
 #else
-  return ExpandNarrow(Source, SourceCount, Target, Stamp);
+  return ExpandNarrow<Lazy>(Source, SourceCount, Target, Stamp);
 #endif
 }
 
@@ -268,6 +367,7 @@ void Tvr_FindPath::Trace(int32_t FromIndex, int32_t Length) {
     // the chain, and then the walk stays on its cell.
     for (int32_t k = 0; k < 8; ++k) {
       const int32_t next = current + FNeighbour[k];
+      Load(next);
       if (grid[next] == n) {
         current = next;
         break;

@@ -6,9 +6,15 @@
 // walkers use as waypoints.
 //
 // The class knows nothing of maps or pixels. x is the column (0..Width - 1),
-// y the row (0..Height - 1). Before every search the caller writes every cell
-// (-1 blocked, 0 free): a search stamps the cells it reaches with their wave
-// number, and those stamps would block the next search.
+// y the row (0..Height - 1). The cells come one of two ways:
+// - the caller writes every cell (-1 blocked, 0 free) through SetCell before
+//   every search: a search stamps the cells it reaches with their wave
+//   number, and those stamps would block the next search;
+// - the caller hands over its cell test (UseCells): the finder asks it about a
+//   cell only when a walk or a search first reads that cell, eight cells of a
+//   row at a time, and every search starts from fresh cells. A generation
+//   number per eight cells says which cells are current, so nothing passes
+//   over the whole grid and a search costs what it visits.
 //
 // The walkers follow the path chosen here, so the expansion order and the
 // trace are part of the behaviour: the wave spreads backwards from To, the
@@ -20,6 +26,7 @@
 // a search allocates nothing.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -40,8 +47,23 @@ class Tvr_FindPath {
   // the turn list. Negative is a range error.
   void SetPathCapacity(int32_t N);
   // Cell values; the coordinates must lie inside the grid (range error).
+  // Writing a cell ends the use of a cell test: from then on the caller
+  // writes every cell.
   void SetCell(int32_t X, int32_t Y, int16_t Value);
   int16_t GetCell(int32_t X, int32_t Y) const;
+
+  // Fills Count cells of row Y from column X on: -1 blocked, 0 free.
+  using TCellRows = std::function<void(int32_t X, int32_t Y, int32_t Count, int16_t* Out)>;
+  // The cells are Blocked(X, Y) (true: blocked), asked as they are first read;
+  // every later search starts again from the test's answers. The test must
+  // stay valid (and give the same answers) until the next UseCells or SetCell.
+  template <class TBlocked>
+  void UseCells(TBlocked Blocked) {
+    UseCellRows([Blocked](int32_t X, int32_t Y, int32_t Count, int16_t* Out) {
+      for (int32_t i = 0; i < Count; ++i) Out[i] = Blocked(X + i, Y) ? int16_t{-1} : int16_t{0};
+    });
+  }
+  void UseCellRows(TCellRows Rows);
 
   // The straight walk from From towards To, stopping before the first blocked
   // cell (From blocked: an empty path). Both ends must lie inside the grid; a
@@ -71,14 +93,42 @@ class Tvr_FindPath {
 
  private:
   int32_t CellIndex(int32_t X, int32_t Y) const { return (Y + 1) * FStride + X + 1; }
+  // Makes the cell at Index current: read from the cell test when its eight
+  // cells are of an older generation.
+  void Load(int32_t Index) const {
+    const size_t chunk = static_cast<size_t>(Index) >> 3;
+    if (FChunkGeneration[chunk] != FGeneration) LoadChunk(chunk);
+  }
+  void LoadChunk(size_t Chunk) const;
+  void LoadAround(size_t Chunk) const;
+  // Every cell out of date (a new cell test, or a search after a search).
+  void NextGeneration();
   bool Inside(int32_t X, int32_t Y) const { return X >= 0 && X < FWidth && Y >= 0 && Y < FHeight; }
   void Trace(int32_t FromIndex, int32_t Length);
+  // Lazy: the cells come from the cell test, each run read before use.
+  template <bool Lazy>
   int32_t ExpandNarrow(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp);
+  template <bool Lazy>
   int32_t ExpandWide(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp);
 
-  int32_t FStride = 0;  // FWidth + 2
-  // (FHeight + 2) rows of FStride cells; the outer ring is always -1.
-  std::vector<int16_t> FGrid;
+  int32_t FStride = 0;  // FWidth + 2 rounded up to a multiple of 8
+  // 2^32 / (FStride / 8), rounded up: a run's row by a multiplication.
+  uint64_t FRowReciprocal = 0;
+  // (FHeight + 2) rows of FStride cells; the outer ring and the cells right
+  // of it are always -1.
+  // Mutable: a cell read through a cell test is filled in when first read.
+  mutable std::vector<int16_t> FGrid;
+  // The cell test, empty while the caller writes the cells itself.
+  TCellRows FCellRows;
+  // Generation of each run of eight cells of FGrid; a run whose generation
+  // is not FGeneration is read from the cell test before use. While the
+  // caller writes the cells, every run is current.
+  mutable std::vector<uint32_t> FChunkGeneration;
+  // Generation up to which the runs around each run are current too.
+  mutable std::vector<uint32_t> FAroundGeneration;
+  uint32_t FGeneration = 1;
+  // A search has stamped cells since the cell test was set.
+  bool FStamped = false;
   // The two alternating wave frontiers, as indices into FGrid.
   std::vector<int32_t> FFrontierA;
   std::vector<int32_t> FFrontierB;
