@@ -14,6 +14,7 @@
 #include "support/kf_writers.h"
 #include "support/menu_pic_writer.h"
 #include "support/outdoor_map_writer.h"
+#include "support/scene_writer.h"
 
 namespace vdtest {
 
@@ -80,7 +81,8 @@ const OutdoorFiles& DemoOutdoorFiles() {
     OutdoorFiles f = OutdoorFiles::Standard();
     // Map 1001 is the same ground under another number: a second map to travel to.
     f.Map("1000", map).Sea("1000", sea.Bytes()).Map("1001", map).Sea("1001", sea.Bytes()).Catalogue({stone, tree});
-    f.Texture("Grass1", GroundTextureJpeg(kDemoGrassRgb[0], kDemoGrassRgb[1], kDemoGrassRgb[2])).Texture("Road1", GroundTextureJpeg(150, 120, 80));
+    f.Texture("Grass1", GroundTextureJpeg(kDemoGrassRgb[0], kDemoGrassRgb[1], kDemoGrassRgb[2]))
+        .Texture("Road1", GroundTextureJpeg(150, 120, 80));
     const uint8_t water[3][3] = {{40, 80, 170}, {45, 90, 180}, {50, 100, 190}};
     for (int k = 0; k < 3; ++k)
       f.Texture("Water" + std::to_string(k + 1), GroundTextureJpeg(water[k][0], water[k][1], water[k][2]));
@@ -122,6 +124,21 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
   Write(program / "GameSetting.ini", "");
   fs::create_directories(data / "prlfile");
   DemoOutdoorFiles().WriteUnder(d.DataDir);
+  // A battle map with a grid and a house room, for the battles and houses
+  // the fuzz targets enter; in the newest scene archive, so that the scenes
+  // a test writes into dat\WSG.dat stay as they are.
+  SceneEntryBuilder battle(800, 600, 30, 40);
+  battle.BattleBlock({.originX = 0,
+                      .originY = 0,
+                      .gridX = 700,
+                      .gridY = 540,
+                      .size = 41,
+                      .cells = std::vector<std::array<uint8_t, 4>>(41 * 41, {1, 0, 0, 1})});
+  SceneEntryBuilder room(640, 480, 20, 30);
+  SceneFiles()
+      .Scene("g" + std::to_string(kDemoBattleMap), battle, "dat\\WSG99.dat")
+      .Scene(std::to_string(kDemoHouseMap), room, "dat\\WSG99.dat")
+      .WriteUnder(d.DataDir);
   // The data files the login reports checksums of, where the tables above
   // have not written them: archives empty, the move-map table without
   // records, the rest a few bytes.

@@ -1,6 +1,8 @@
 #include "support/scene_writer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "support/archive_writer.h"
 #include "support/jpeg_writer.h"
@@ -218,6 +220,19 @@ SceneFiles& SceneFiles::Picture(const std::string& name, const std::string& entr
 
 SceneFiles& SceneFiles::Background(const std::string& name, const std::string& jpeg, const std::string& archive) {
   return Add(archive, name, jpeg);
+}
+
+void SceneFiles::WriteUnder(const std::string& root) const {
+  for (const auto& [archive, entries] : archives_) {
+    ArchiveWriter w;
+    for (const auto& [name, data] : entries) w.Add(name, data);
+    std::string rel = archive;
+    for (char& c : rel)
+      if (c == '\\') c = '/';
+    const std::filesystem::path p(root + rel);
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << w.Build();
+  }
 }
 
 void SceneFiles::WriteTo(const TempDir& dir) const {

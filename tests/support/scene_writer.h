@@ -134,6 +134,8 @@ class SceneFiles {
                          const std::string& archive = "Pic\\SceneBG.mrg");
 
   void WriteTo(const TempDir& dir) const;
+  // The same under a folder (a path ending with a separator).
+  void WriteUnder(const std::string& root) const;
 
  private:
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> archives_;
