@@ -6,35 +6,51 @@
 // the drawing), the others only the window manager's queues, so that the
 // target stays fast.
 //
-// Input: one leading byte, whose bit 0x80 asks for the frame, then messages
-// as the dispatch target reads them (a code byte and its payload as a part,
-// see fuzz_support.h), up to 32 of them. A message that ends the game stage
-// ends the input; the next input finds the client walked into the game stage
-// and the world again.
+// Input: one leading byte, then messages as the dispatch target reads them
+// (a code byte and its payload as a part, see fuzz_support.h), up to 32 of
+// them. Bit 0x80 of the leading byte asks for the frame; bits 0x70 choose the
+// context the messages meet:
+//   0 the plain world;
+//   1 a running battle: battle kind 4 on the demo's battle map (entry 209,
+//     the roster 220 with the own fighter and an NPC fighter, then the frame
+//     that lays the grid);
+//   2 a house: the map change into the demo's house room 23001;
+//   3 a table game: the mini-game start (169/180) that opens one;
+//   4 the trade windows: the shop and trade messages, then the auction the
+//     own action 8002 opens;
+//   5..7 as 0.
+// A message that ends the game stage ends the input; an input of another
+// context than the one the client stands in starts the client anew and walks
+// it into the world and that context.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/stage_ctrl.h"
 #include "fuzz_support.h"
+#include "support/battle_roster_world.h"
+#include "support/battle_start_writers.h"
+#include "support/demo_data.h"
 #include "support/demo_world.h"
 #include "support/handler_messages.h"
 #include "support/headless_game.h"
 #include "support/payload_builder.h"
+#include "support/shop_payloads.h"
+#include "windows/control/command_form.h"
 
 namespace {
 
-// The messages that put the client into the demo world.
-void EnterLiveWorld(vdtest::HeadlessGame& Game) {
-  const vdtest::ServerMessage world[] = {
-      {8, vdtest::MapChangePayload(vdtest::kDemoMapId, vdtest::kDemoOwnX, vdtest::kDemoOwnY, 4)},
-      {2, vdtest::DemoMenPayload()},
-      {61, vdtest::GroundItemsPayload({{1, 2, 3, 320, 220}, {1, 3, 0, 280, 190}})},
-      {49, std::string()},
-      {4, vdtest::ChatPayload(1, vdtest::DemoMen()[0].id, "hello")},
-  };
-  for (const vdtest::ServerMessage& m : world) {
+enum class TContext : uint8_t { Plain = 0, Battle = 1, House = 2, TableGame = 3, Trade = 4 };
+
+TContext ContextOf(uint8_t Leading) {
+  const uint8_t c = (Leading >> 4) & 7;
+  return c <= 4 ? static_cast<TContext>(c) : TContext::Plain;
+}
+
+void Dispatch(vdtest::HeadlessGame& Game, const std::vector<vdtest::ServerMessage>& Messages) {
+  for (const vdtest::ServerMessage& m : Messages) {
     if (!Game.InGameStage()) return;
     try {
       vr_StageCtrl->DispatchMessage(m.code, m.payload);
@@ -42,7 +58,54 @@ void EnterLiveWorld(vdtest::HeadlessGame& Game) {
       // As the frame's guard would: the next message goes on.
     }
   }
+}
+
+// The messages that put the client into the demo world.
+void EnterLiveWorld(vdtest::HeadlessGame& Game) {
+  Dispatch(Game, {
+                     {8, vdtest::MapChangePayload(vdtest::kDemoMapId, vdtest::kDemoOwnX, vdtest::kDemoOwnY, 4)},
+                     {2, vdtest::DemoMenPayload()},
+                     {61, vdtest::GroundItemsPayload({{1, 2, 3, 320, 220}, {1, 3, 0, 280, 190}})},
+                     {49, std::string()},
+                     {4, vdtest::ChatPayload(1, vdtest::DemoMen()[0].id, "hello")},
+                 });
   Game.Frame();
+  Game.Drain();
+}
+
+// The NPC fighter of the battle context: NPC type 1 of the demo's tables in
+// slot 1.
+constexpr int32_t kBattleNpcId = 100'000'000 + 1 * 100'000 + 1;
+
+void EnterContext(vdtest::HeadlessGame& Game, TContext Context) {
+  switch (Context) {
+    case TContext::Plain:
+      return;
+    case TContext::Battle:
+      Dispatch(Game, {{209, vdtest::BattleStartPayload(vdtest::kDemoBattleKind, vdtest::kDemoBattleMap, 7)},
+                      {220, vdtest::RosterPayload(
+                                {{.id = vdtest::HeadlessGame::kOwnId, .camp = 1, .row = 10, .col = 10, .life = 500},
+                                 {.id = kBattleNpcId, .camp = 2, .row = 14, .col = 12, .life = 300}})}});
+      break;
+    case TContext::House:
+      Dispatch(Game, {{8, vdtest::MapChangePayload(vdtest::kDemoHouseMap, 200, 200, 4)}});
+      break;
+    case TContext::TableGame:
+      Dispatch(Game, {{169, vdtest::PayloadBuilder().Byte(180).Word(1).Word(0).Word(0)}});
+      break;
+    case TContext::Trade:
+      Dispatch(Game, vdtest::ShopTradeMessages());
+      if (Game.InGameStage() && vr_CommandForm) {
+        try {
+          vr_CommandForm->DoSystemAction(8002);
+        } catch (const std::exception&) {
+          // The auction stays closed; the context is the shop's.
+        }
+      }
+      break;
+  }
+  // The frame that lays out what the messages started (the battle's grid).
+  if (Game.InGameStage()) Game.Frame();
   Game.Drain();
 }
 
@@ -53,13 +116,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     vdfuzz::KeepWorkingFolder keep;
     return new vdtest::HeadlessGame();
   }();
+  static bool inWorld = false;
+  static TContext current = TContext::Plain;
   vdfuzz::KeepWorkingFolder keep;
-  if (!game->InGameStage()) {
-    game->EnsureGameStage();
-    EnterLiveWorld(*game);
-  }
   vdfuzz::Parts in(Data, Size);
-  const bool frame = (in.Byte() & 0x80) != 0;
+  const uint8_t leading = in.Byte();
+  const bool frame = (leading & 0x80) != 0;
+  const TContext context = ContextOf(leading);
+  if (!game->InGameStage() || !inWorld || context != current) {
+    if (game->InGameStage() && inWorld && context != current)
+      game->Restart();
+    else
+      game->EnsureGameStage();
+    EnterLiveWorld(*game);
+    EnterContext(*game, context);
+    inWorld = true;
+    current = context;
+  }
   for (int n = 0; n < 32 && !in.AtEnd() && game->InGameStage(); ++n) {
     const uint8_t code = in.Byte();
     const std::string payload = in.Next();
@@ -75,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       game->Frame();
     else
       game->ProcessWindowQueues();
+  } else {
+    inWorld = false;
   }
   game->Drain();
   return 0;

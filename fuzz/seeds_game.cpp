@@ -4,16 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "app/game_set.h"
 #include "fuzz_support.h"
 #include "seeds.h"
-#include "app/game_set.h"
+#include "support/battle_roster_world.h"
 #include "support/code93_payloads.h"
 #include "support/cursor_writer.h"
+#include "support/demo_data.h"
 #include "support/demo_world.h"
 #include "support/gameset_writers.h"
 #include "support/handler_messages.h"
+#include "support/headless_game.h"
+#include "support/house_room_payloads.h"
+#include "support/house_world.h"
 #include "support/list_payloads.h"
 #include "support/payload_builder.h"
+#include "support/pell_game_fixtures.h"
 #include "support/player_list_writer.h"
 #include "support/shop_payloads.h"
 #include "windows/list_window.h"
@@ -151,11 +157,25 @@ Seeds PayloadReaderSeeds() {
           JoinParts({vdtest::NameField("alice") + vdtest::ShortField("bob", 16)}) + Bytes({7, 28, 9, 0x89, 3})};
 }
 
+// The live world's inputs: the leading byte (0x80: run a frame; bits 0x70:
+// the context, see live_world_fuzzer.cpp), then the messages. The men walk,
+// talk, drop and take items; each message alone, once with a frame and once
+// without, and all of them in one input. Then the messages of each context:
+// the battle messages 209 to 253 (and 195 to 208) on the demo's battle map,
+// the house's 187 and 188 in the house room, the table games' 184 at a table,
+// and the shop and trade messages with the trade windows open.
+std::string LiveInput(int Context, bool Frame, const std::vector<vdtest::ServerMessage>& Messages) {
+  return SeedByte((Frame ? 0x80 : 0) | Context << 4) + vdtest::DispatchInput(Messages);
+}
 
-// The live world's inputs: the flag byte (0x80: run a frame), then the
-// messages. The men walk, talk, drop and take items; each message alone,
-// once with a frame and once without, and all of them in one input.
+// A battle message of code Code about the fighter Id: the id, a cell and a
+// few bytes after it, the shape most battle messages start with.
+vdtest::ServerMessage FighterMessage(uint8_t Code, int32_t Id, uint8_t Row, uint8_t Col) {
+  return {Code, PayloadBuilder().Int(Id).Byte(Row).Byte(Col).Byte(2).Byte(1).Int(100).Word(3)};
+}
+
 Seeds LiveWorldSeeds() {
+  constexpr int kPlain = 0, kBattle = 1, kHouse = 2, kTable = 3, kTrade = 4;
   std::vector<vdtest::ServerMessage> messages = vdtest::MenItemsChatMessages();
   const std::vector<vdtest::DemoMan>& men = vdtest::DemoMen();
   for (const vdtest::DemoMan& m : men)
@@ -165,9 +185,53 @@ Seeds LiveWorldSeeds() {
   messages.push_back({8, vdtest::MapChangePayload(vdtest::kDemoMapId, 100, 120, 0)});
   messages.push_back({2, vdtest::DemoMenPayload()});
   Seeds seeds;
-  for (size_t i = 0; i < messages.size(); ++i)
-    seeds.push_back(SeedByte(i % 2 == 0 ? 0x80 : 0) + vdtest::DispatchInput({messages[i]}));
-  seeds.push_back(SeedByte(0x80) + vdtest::DispatchInput(messages));
+  for (size_t i = 0; i < messages.size(); ++i) seeds.push_back(LiveInput(kPlain, i % 2 == 0, {messages[i]}));
+  seeds.push_back(LiveInput(kPlain, true, messages));
+
+  // The battle: the own fighter (42) and the NPC fighter of slot 1 stand on
+  // the grid of 41 x 41 cells.
+  constexpr int32_t kOwn = vdtest::HeadlessGame::kOwnId, kNpc = 100'100'001;
+  std::vector<vdtest::ServerMessage> battle;
+  for (int code = 195; code <= 253; ++code) {
+    const auto c = static_cast<uint8_t>(code);
+    battle.push_back(FighterMessage(c, code % 2 == 0 ? kOwn : kNpc, 12, 13));
+  }
+  battle.push_back({220, vdtest::RosterPayload({{.id = kOwn, .camp = 1, .row = 11, .col = 11, .life = 400},
+                                                {.id = kNpc, .camp = 2, .row = 30, .col = 31, .life = 90}})});
+  battle.push_back({212, PayloadBuilder().Int(kNpc).Byte(15).Byte(16)});
+  battle.push_back({211, PayloadBuilder().Int(kOwn).Byte(12).Byte(12).Byte(1)});
+  battle.push_back({236, PayloadBuilder().Int(kOwn).Int(412701)});
+  for (const vdtest::ServerMessage& m : battle) seeds.push_back(LiveInput(kBattle, m.code % 3 == 0, {m}));
+  seeds.push_back(LiveInput(kBattle, true, battle));
+
+  // The house room: arranging, the layout, the stock, and 188's house lists.
+  const std::vector<vdtest::ServerMessage> house = {
+      {187, vdtest::ArrangementGrantPayload(vdtest::kDemoHouseMap, {{3, 4}, {5, 1}}, {{1, 5, 6}})},
+      {187, vdtest::ArrangementBusyPayload(vdtest::kDemoHouseMap, 77)},
+      {187, vdtest::ArrangementResultPayload(1)},
+      {187, vdtest::RoomLayoutPayload(2, 3, {{1, 4, 5}, {7, 10, 2}})},
+      {187, vdtest::FurnitureStockPayload(vdtest::kDemoHouseMap, {{1, 3}, {9, 2}})},
+      {188, vdtest::HouseListPayload(16, vdtest::kDemoHouseMap, {vdtest::HouseRecordFields{}})},
+      {188, PayloadBuilder().Byte(46).Word(2).Word(1).Word(0).Word(3).Word(2).Word(1).Word(1)},
+      {188, PayloadBuilder().Byte(64).Byte(2)},
+  };
+  for (const vdtest::ServerMessage& m : house) seeds.push_back(LiveInput(kHouse, true, {m}));
+  seeds.push_back(LiveInput(kHouse, true, house));
+
+  // A table game: the tile and card tables' seats and a play.
+  const std::vector<vdtest::ServerMessage> table = {
+      {184, vdtest::TileSeats({kOwn, men[0].id, men[1].id, 0}, 30, 1, 100, 10, 1)},
+      {184, vdtest::CardSeating({kOwn, men[0].id, 0, 0}, 20, 1, 50, 2)},
+      {184, vdtest::CardPlay(kOwn, 1, {3, 4, 5})},
+      {184, vdtest::CardPlay(men[0].id, 7, {})},
+  };
+  for (const vdtest::ServerMessage& m : table) seeds.push_back(LiveInput(kTable, true, {m}));
+  seeds.push_back(LiveInput(kTable, true, table));
+
+  // The trade windows: the shop and trade messages with the windows open.
+  const std::vector<vdtest::ServerMessage> trade = vdtest::ShopTradeMessages();
+  for (size_t i = 0; i < trade.size(); ++i) seeds.push_back(LiveInput(kTrade, i % 2 == 0, {trade[i]}));
+  seeds.push_back(LiveInput(kTrade, true, trade));
   return seeds;
 }
 

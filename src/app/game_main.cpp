@@ -17,6 +17,29 @@
 #include "tools/form3.h"
 #include "tools/form4.h"
 
+bool StartClient(TForm1& Form, std::vector<std::string>& Args) {
+  bool started = false;
+  try {
+    started = Form.FormCreate(Args);
+  } catch (const std::exception& e) {
+    // A data file the start-up cannot do without.
+    Form.Halting = true;
+    platform::GetHost().MessageBox(e.what(), "Vardelin", platform::MsgButtons::Ok);
+    platform::RequestQuit(1);
+  }
+  // The start-up has taken what it needs of the arguments, the password too.
+  for (std::string& arg : Args) SecureClear(arg);
+  // A halted start (no launcher, a wrong version, missing tables) has shown
+  // its one message: nothing more is made, no window and no second box.
+  if (!started) return false;
+  // The assistant and the batch card redemption come after the main form
+  // (the item table is loaded); they are desktop windows of their own.
+  platform::EnableDesktopForms(true);
+  Form3 = new TForm3();
+  Form4 = new TForm4();
+  return true;
+}
+
 int RunGame(int argc, char** argv) {
   // First of all: the password's argument is blanked in argv from here on.
   std::vector<std::string> args = TakeCommandLine(argc, argv);
@@ -36,22 +59,7 @@ int RunGame(int argc, char** argv) {
 
   {
     TForm1 form(exeDir);
-    bool started = false;
-    try {
-      started = form.FormCreate(args);
-    } catch (const std::exception& e) {
-      // A data file the start-up cannot do without.
-      form.Halting = true;
-      host.MessageBox(e.what(), "Vardelin", platform::MsgButtons::Ok);
-      platform::RequestQuit(1);
-    }
-    // The start-up has taken what it needs of the arguments, the password too.
-    for (std::string& arg : args) SecureClear(arg);
-    // The assistant and the batch card redemption come after the main form
-    // (the item table is loaded); they are desktop windows of their own.
-    platform::EnableDesktopForms(true);
-    Form3 = new TForm3();
-    Form4 = new TForm4();
+    const bool started = StartClient(form, args);
     if (started) {
       platform::FrameTimer timer(20);
       timer.Start();

@@ -7,6 +7,7 @@
 // One instance, reached through vr_GameSet. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,7 +99,10 @@ class Tvr_GameSet {
   void LoadFromFiles(const std::string& FileName);
   // Writes every per-character file at shut-down. A file that cannot be
   // written raises EGameSetWriteError and the files after it are not
-  // written; a failing bk list is ignored.
+  // written; a failing bk list is logged and ignored. A file that failed to
+  // load (unreadable, cut inside a block, refused, or not reached because
+  // loading stopped) is kept as it is, with a log line: the defaults that
+  // stood in for it are not the player's.
   void SaveToFiles(const std::string& FileName);
 
   // The options file's bytes from the current state (1,092 bytes); range error
@@ -197,9 +201,20 @@ class Tvr_GameSet {
   std::array<uint8_t, 2> FFeatureOff{};
 
  private:
+  // The files SaveToFiles writes, as bits of FUnloadedFiles.
+  enum TSavedFile : uint8_t { kOptionsFile = 1, kBkListFile = 2, kNoteFiles = 4, kMusicFile = 8, kMenuFile = 16 };
+  static constexpr uint8_t kAllSavedFiles = 31;
+  // The files of the last LoadFromFiles that did not load; none before it.
+  uint8_t FUnloadedFiles = 0;
+  // One load step of LoadFromFiles: a failure is logged and leaves the file
+  // marked, and the other files still load.
+  // Step answers false when it logged why the file did not load.
+  void LoadStep(uint8_t File, const char* What, const std::function<bool()>& Step);
+  bool Loaded(uint8_t File, const std::string& Name) const;
   // Steps of LoadFromFiles and SaveToFiles, by file.
   void LoadBlockList(const std::string& Folder, int32_t Id);
   void LoadFriendList(const std::string& Folder, int32_t Id);
+  bool LoadOptionsFile(const std::string& FileName);
   void LoadBkList(const std::string& Folder, int32_t Id);
   void LoadNotes(int32_t Id);
   void LoadMusicFile(int32_t Id);

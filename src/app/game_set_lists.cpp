@@ -4,8 +4,10 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
+#include "base/file_log.h"
 #include "features/family/marn_name_lists.h"
 #include "platform/files.h"
+#include "platform/range_error.h"
 
 void Tvr_GameSet::LoadBlockList(const std::string& Folder, int32_t Id) {
   BlockList = name_lists::ReadBlockList(Folder, Id).Ids;
@@ -23,13 +25,17 @@ void Tvr_GameSet::LoadBkList(const std::string& Folder, int32_t Id) {
   BkList.clear();
   std::string bytes;
   const std::string name = Folder + BkFileName(Id);
-  if (platform::FileExists(name) && platform::ReadFile(name, bytes)) BkList = name_lists::SplitLines(bytes);
+  if (!platform::FileExists(name)) return;
+  if (!platform::ReadFile(name, bytes)) throw vd::RangeError(name + " cannot be read");
+  BkList = name_lists::SplitLines(bytes);
 }
 
 void Tvr_GameSet::SaveBkList(int32_t Id) const {
-  platform::DeleteFile(BkFileName(Id));
+  // The copy an older installation kept outside the prlfile folder.
+  platform::DeleteFile(DataRoot + BkFileName(Id));
   std::string text;
   for (const std::string& line : BkList) text += line + "\r\n";
   // Losing the bk list is no reason to stop saving.
-  platform::WriteFileAtomic(DataRoot + "prlfile\\" + BkFileName(Id), text);
+  if (!platform::WriteFileAtomic(PrlFolder() + BkFileName(Id), text))
+    WriteErrorLog("the bk list " + PrlFolder() + BkFileName(Id) + " could not be written");
 }

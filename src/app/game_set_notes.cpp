@@ -26,14 +26,17 @@ constexpr size_t kMusicFileSize = 22;
 constexpr size_t kMusicNameRoom = 20;
 
 std::string NotesPrlFolder() {
-  return DataRoot + "prlfile\\";
+  return PrlFolder();
 }
 
 // Lines oldest first from the records of a note file; a file cut short
 // gives the lines that are there in full.
 bool ReadNoteFile(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
-  if (!platform::FileExists(path) || !platform::ReadFile(path, bytes) || bytes.size() < 2) return false;
+  if (!platform::FileExists(path)) return false;
+  // Notes kept on disk that cannot be read now must not be replaced by none.
+  if (!platform::ReadFile(path, bytes)) throw vd::RangeError(path + " cannot be read");
+  if (bytes.size() < 2) return false;
   const size_t stored = (bytes.size() - 2) / kNoteRecordSize;
   const size_t count = std::min<size_t>(U16(bytes, 0), stored);
   std::vector<std::string> newestFirst;
@@ -72,7 +75,8 @@ void Tvr_GameSet::SaveNotes(int32_t Id) const {
 void Tvr_GameSet::LoadMusicFile(int32_t Id) {
   std::string bytes;
   const std::string path = NotesPrlFolder() + MusicFileName(Id);
-  if (!platform::FileExists(path) || !platform::ReadFile(path, bytes)) return;
+  if (!platform::FileExists(path)) return;
+  if (!platform::ReadFile(path, bytes)) throw vd::RangeError(path + " cannot be read");
   if (bytes.size() >= 1) BackMusicKept = U8(bytes, 0);
   if (bytes.size() >= kMusicFileSize) BackMusicName = ShortText(bytes, 1, kMusicNameRoom);
 }
@@ -88,7 +92,8 @@ void Tvr_GameSet::SaveMusicFile(int32_t Id) const {
 void Tvr_GameSet::LoadMenuFile(int32_t Id) {
   std::string bytes;
   const std::string path = NotesPrlFolder() + MenuFileName(Id);
-  if (!platform::FileExists(path) || !platform::ReadFile(path, bytes)) return;
+  if (!platform::FileExists(path)) return;
+  if (!platform::ReadFile(path, bytes)) throw vd::RangeError(path + " cannot be read");
   // Each flag is set to the opposite of the stored value and toggled, so the
   // bar moves its buttons to the stored layout.
   Tvr_ControlForm* bar = vr_ControlForm;

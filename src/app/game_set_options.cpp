@@ -44,10 +44,6 @@ int32_t OwnCharacterId() {
   return vr_StageCtrl ? vr_StageCtrl->OwnId : 0;
 }
 
-std::string PrlFolder() {
-  return DataRoot + "prlfile\\";
-}
-
 }  // namespace
 
 std::string Tvr_GameSet::BuildOptionsFile() const {
@@ -120,16 +116,52 @@ void Tvr_GameSet::ApplyBlock1(const std::string& b) {
   if (Colors[8] == 0) Colors[8] = 0xF816;
 }
 
+void Tvr_GameSet::LoadStep(uint8_t File, const char* What, const std::function<bool()>& Step) {
+  try {
+    if (Step()) FUnloadedFiles = static_cast<uint8_t>(FUnloadedFiles & ~File);
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("loading the ") + What + " failed: " + e.what() + "; the file is kept as it is at exit");
+  }
+}
+
+bool Tvr_GameSet::Loaded(uint8_t File, const std::string& Name) const {
+  if ((FUnloadedFiles & File) == 0) return true;
+  WriteErrorLog(Name + " did not load at game start: it is not written back");
+  return false;
+}
+
 void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
   const int32_t id = OwnCharacterId();
-  // Without the prlfile folder, an old installation kept the options in the
-  // current folder.
-  const std::string listFolder = platform::DirectoryExists(DataRoot + "prlfile") ? PrlFolder() : std::string();
-  // The name lists never fall back on the working folder: without "prlfile"
-  // they lie in the data root under the same names.
-  LoadBlockList(name_lists::ListFolder(), id);
-  LoadFriendList(name_lists::ListFolder(), id);
+  // Every file counts as not loaded until its step has run through; should
+  // this stop half-way, the files not reached keep their contents at exit.
+  FUnloadedFiles = kAllSavedFiles;
+  // Without the prlfile folder, an older installation kept its files in the
+  // data root under the same names; never in the working folder.
+  const std::string listFolder = CharacterFileFolder();
+  LoadBlockList(listFolder, id);
+  LoadFriendList(listFolder, id);
 
+  LoadStep(kOptionsFile, "options", [&] { return LoadOptionsFile(FileName); });
+  LoadStep(kBkListFile, "bk list", [&] {
+    LoadBkList(listFolder, id);
+    return true;
+  });
+  if (vr_StageCtrl) vr_StageCtrl->AutoReconnect = Special(TSpecialOption::AutoReconnect);
+  LoadStep(kNoteFiles, "notes", [&] {
+    LoadNotes(id);
+    return true;
+  });
+  LoadStep(kMusicFile, "music choice", [&] {
+    LoadMusicFile(id);
+    return true;
+  });
+  LoadStep(kMenuFile, "bar layout", [&] {
+    LoadMenuFile(id);
+    return true;
+  });
+}
+
+bool Tvr_GameSet::LoadOptionsFile(const std::string& FileName) {
   if (platform::FileExists(FileName)) {
     std::string bytes;
     const bool read = platform::ReadFile(FileName, bytes);
@@ -137,7 +169,20 @@ void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
     // A block that is there only in part is a read failure.
     const bool whole = read && n >= kBlock1Size && (n == kBlock1Size || n >= kBlock1Size + kBlock2Size) &&
                        (n <= kBlock1Size + kBlock2Size || n >= kOptionsFileSize);
-    if (!read || n < kBlock1Size) {
+    if (!read) {
+      // The defaults stand in for this session only.
+      WriteErrorLog(FileName + " cannot be read; the options take their defaults and the file is kept at exit");
+      ResetToDefaults();
+      SendOptions();
+      return false;
+    }
+    if (!whole && n >= kBlock1Size) {
+      // A block there only in part: nothing of the file is taken.
+      WriteErrorLog(vd::Format("%s: %d bytes end inside a block; nothing is read and the file is kept at exit",
+                               FileName, static_cast<int>(n)));
+      return false;
+    }
+    if (n < kBlock1Size) {
       // Without its first block the file holds no options at all: kept as
       // they are, the constructor's zeros (every chat channel off, every
       // colour black) would become the player's and be saved at exit. It
@@ -156,9 +201,13 @@ void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
         ApplyBlock1(bytes.substr(0, kBlock1Size));
         SendOptions();
       } catch (const std::exception& e) {
-        WriteErrorLog(vd::Format("%s: %s; the options take their defaults", FileName, e.what()));
+        // The defaults stand in for this session only.
+        WriteErrorLog(
+            vd::Format("%s: %s; the options take their defaults and the file is kept at exit", FileName, e.what()));
         ResetToDefaults();
         SendOptions();
+        RebuildRejectList();
+        return false;
       }
       RebuildRejectList();
     }
@@ -166,12 +215,7 @@ void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
     ResetToDefaults();
     SendOptions();
   }
-
-  LoadBkList(listFolder, id);
-  if (vr_StageCtrl) vr_StageCtrl->AutoReconnect = Special(TSpecialOption::AutoReconnect);
-  LoadNotes(id);
-  LoadMusicFile(id);
-  LoadMenuFile(id);
+  return true;
 }
 
 void Tvr_GameSet::SaveToFiles(const std::string& FileName) {
@@ -181,9 +225,10 @@ void Tvr_GameSet::SaveToFiles(const std::string& FileName) {
 
   // Written beside the old file and renamed over it: a crash or a full disk
   // never leaves half a file.
-  if (!platform::WriteFileAtomic(FileName, BuildOptionsFile())) throw EGameSetWriteError(FileName);
-  SaveBkList(id);
-  SaveNotes(id);
-  SaveMusicFile(id);
-  SaveMenuFile(id);
+  if (Loaded(kOptionsFile, FileName) && !platform::WriteFileAtomic(FileName, BuildOptionsFile()))
+    throw EGameSetWriteError(FileName);
+  if (Loaded(kBkListFile, BkFileName(id))) SaveBkList(id);
+  if (Loaded(kNoteFiles, DeathNoteFileName(id) + ", " + KillNoteFileName(id))) SaveNotes(id);
+  if (Loaded(kMusicFile, MusicFileName(id))) SaveMusicFile(id);
+  if (Loaded(kMenuFile, MenuFileName(id))) SaveMenuFile(id);
 }

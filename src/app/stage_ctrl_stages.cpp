@@ -68,8 +68,7 @@ std::unique_ptr<Tvr_PlainPic> LoadLoginBackground() {
 // The per-character options file of the own character.
 std::string OptionsFileName(int32_t Id) {
   std::string name = vd::Format("gn3%.10d.prl", Id);
-  if (platform::DirectoryExists(DataRoot + "prlfile")) return DataRoot + "prlfile\\" + name;
-  return name;
+  return CharacterFileFolder() + name;
 }
 
 }  // namespace

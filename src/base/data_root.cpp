@@ -26,6 +26,14 @@ char SeparatorOf(const std::string& folder) {
 
 }  // namespace
 
+std::string PrlFolder() {
+  return DataRoot + "prlfile\\";
+}
+
+std::string CharacterFileFolder() {
+  return platform::DirectoryExists(DataRoot + "prlfile") ? PrlFolder() : DataRoot;
+}
+
 void InitDataRoots(const std::string& executableDir) {
   std::string folder = executableDir;
   char sep = SeparatorOf(folder);

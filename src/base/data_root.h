@@ -8,6 +8,15 @@
 extern std::string DataRoot;
 extern std::string ProgramRoot;
 
+// The folder the per-character files (options, lists, notes, the look-up
+// history, presets) are written to: "prlfile" under DataRoot, with a
+// trailing separator. No such file is ever named relative to the working
+// folder, which need not be either root.
+std::string PrlFolder();
+// Where they are read from: PrlFolder() when that folder exists, else
+// DataRoot itself (an older installation without the folder).
+std::string CharacterFileFolder();
+
 // Sets both roots from the folder of the executable. Normally both are that
 // folder; when its upper-cased path contains "ZUDIZ", the shared data lie in
 // "share" and the installation in "zudiz" beside the part before the match.

@@ -40,10 +40,8 @@ void Tvr_MsgSender::SendLegalName(const std::string& legalName, const std::strin
 
 void Tvr_MsgSender::SendCmd160_5(const std::string& password, const std::string& secondCode,
                                  const std::string& skillLine) {
-  std::string request = reqfield::Head(160, kForgetLifeSkill);
-  reqfield::SecretRequest guard(request);
-  reqfield::AppendShortText(request, password);
-  reqfield::AppendShortText(request, secondCode);
-  request += skillLine;
-  Queue(request);
+  reqfield::SecretRequest request(reqfield::Head(160, kForgetLifeSkill),
+                                  4 + password.size() + secondCode.size() + skillLine.size());
+  request.AppendShortText(password).AppendShortText(secondCode).Append(skillLine);
+  Queue(request.Bytes());
 }

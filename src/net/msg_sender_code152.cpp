@@ -59,9 +59,14 @@ void Tvr_MsgSender::SendActivityCommand(int32_t subCode, const std::string& text
     case ActivityTail::None:
       Queue(Head(kActivity, subCode));
       return;
-    case ActivityTail::Text:
-      Queue(Head(kActivity, subCode) + text);
+    case ActivityTail::Text: {
+      // The table hall's open and join (sub-codes 25 and 26) carry the
+      // table's password.
+      reqfield::SecretRequest request(Head(kActivity, subCode), 2 + text.size());
+      request.Append(text);
+      Queue(request.Bytes());
       return;
+    }
     case ActivityTail::Refused:
       // The send entry refuses the empty request with its range error.
       Queue(std::string());
@@ -78,11 +83,9 @@ void Tvr_MsgSender::SendCmd152_1(int32_t receiverId, int32_t lanternKind, const 
 }
 
 void Tvr_MsgSender::SendCmd152_13(const std::string& password, const std::string& secondCode) {
-  std::string request = Head({kActivity, 13});
-  reqfield::SecretRequest guard(request);
-  reqfield::AppendShortText(request, password);
-  reqfield::AppendShortText(request, secondCode);
-  Queue(request);
+  reqfield::SecretRequest request({kActivity, 13}, 4 + password.size() + secondCode.size());
+  request.AppendShortText(password).AppendShortText(secondCode);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendCmd152_60(const std::string& text) {

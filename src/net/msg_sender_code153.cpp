@@ -17,11 +17,6 @@ std::string TextRequest(uint8_t subCode, const std::string& text) {
 }
 
 // 153, sub-code, the length byte and the secret after it.
-std::string CodeRequest(uint8_t subCode, const std::string& code) {
-  std::string request = Head({kMaster, subCode});
-  reqfield::AppendShortText(request, code);
-  return request;
-}
 
 }  // namespace
 
@@ -90,11 +85,9 @@ void Tvr_MsgSender::SendCmd153_18(int32_t teacherId, int32_t skillNumber, int32_
 }
 
 void Tvr_MsgSender::SendCmd153_19(const std::string& password, const std::string& secondCode) {
-  std::string request = Head({kMaster, 19});
-  reqfield::SecretRequest guard(request);
-  reqfield::AppendShortText(request, password);
-  reqfield::AppendShortText(request, secondCode);
-  Queue(request);
+  reqfield::SecretRequest request({kMaster, 19}, 4 + password.size() + secondCode.size());
+  request.AppendShortText(password).AppendShortText(secondCode);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendCmd153_20(const std::string& text) {
@@ -102,15 +95,15 @@ void Tvr_MsgSender::SendCmd153_20(const std::string& text) {
 }
 
 void Tvr_MsgSender::SendCmd153_36(const std::string& code) {
-  std::string request = CodeRequest(36, code);
-  reqfield::SecretRequest guard(request);
-  Queue(request);
+  reqfield::SecretRequest request({kMaster, 36}, 3 + code.size());
+  request.AppendShortText(code);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendCmd153_44(const std::string& code) {
-  std::string request = CodeRequest(44, code);
-  reqfield::SecretRequest guard(request);
-  Queue(request);
+  reqfield::SecretRequest request({kMaster, 44}, 3 + code.size());
+  request.AppendShortText(code);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendCmd153_37(const std::string& text) {
@@ -118,10 +111,9 @@ void Tvr_MsgSender::SendCmd153_37(const std::string& text) {
 }
 
 void Tvr_MsgSender::SendCmd153_38(const std::string& code, const std::string& entry) {
-  std::string request = CodeRequest(38, code);
-  reqfield::SecretRequest guard(request);
-  request += entry;
-  Queue(request);
+  reqfield::SecretRequest request({kMaster, 38}, 3 + code.size() + entry.size());
+  request.AppendShortText(code).Append(entry);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendCmd153_39(int32_t itemId, int32_t value, int32_t byteValue) {

@@ -20,10 +20,6 @@ constexpr uint8_t kShipConversion = 165;
 constexpr uint8_t kSeaZone = 166;
 constexpr uint8_t kService = 199;
 
-// Sub-codes whose caller puts a password and second code in the text.
-constexpr int32_t kPersonalProtectedAction = 16;
-constexpr int32_t kChildProtectedAction = 5;
-
 std::string Lottery(uint8_t subCode) {
   return Head({kLottery, subCode});
 }
@@ -113,16 +109,20 @@ void Tvr_MsgSender::SendCmd162_29(int32_t period) {
 // -- Personal settings, children, ships and sea zones ---------------------------------
 
 void Tvr_MsgSender::SendCommand163(int32_t subCode, const std::string& text) {
-  std::string request;
-  if (subCode >= 1 && subCode <= 20) request = Head(kPersonal, subCode) + text;
-  reqfield::SecretRequest guard(request, subCode == kPersonalProtectedAction);
-  Queue(request);
+  if (subCode < 1 || subCode > 20) return Queue(std::string());
+  // The protected action (sub-code 16) carries a password and the second
+  // code; every sub-code is built the same way.
+  reqfield::SecretRequest request(Head(kPersonal, subCode), 2 + text.size());
+  request.Append(text);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendChildCommand(int32_t subCode, const std::string& text) {
-  std::string request = Head(kChild, subCode) + text;
-  reqfield::SecretRequest guard(request, subCode == kChildProtectedAction);
-  Queue(request);
+  // The protected action (sub-code 5) carries a password and the second
+  // code; every sub-code is built the same way.
+  reqfield::SecretRequest request(Head(kChild, subCode), 2 + text.size());
+  request.Append(text);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendCmd165(int32_t subCode, const std::string& text) {

@@ -73,14 +73,9 @@ void Tvr_MsgSender::SendFriendsTalk(const std::string& text) {
 }
 
 void Tvr_MsgSender::SendCmd79_2(const std::string& password) {
-  std::string request = std::string{79, 2} + password;
-  try {
-    Queue(request);
-  } catch (...) {
-    SecureClear(request);
-    throw;
-  }
-  SecureClear(request);
+  reqfield::SecretRequest request({79, 2}, 2 + password.size());
+  request.Append(password);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendOrgMerge(int32_t kind, const std::string& text, int32_t orgId) {

@@ -22,13 +22,6 @@ using reqfield::Byte;
 
 namespace {
 
-// A length byte and the text, appended in place so that no copy of a secret
-// is left behind.
-void AppendShortText(std::string& out, const std::string& text) {
-  out.push_back(Byte(vd::Narrow<int32_t>(text.size())));
-  out += text;
-}
-
 // Overwrites the secrets of a request, whether it was queued or refused.
 class SecretGuard {
  public:
@@ -120,11 +113,9 @@ void Tvr_MsgSender::SendCmd42(const std::array<uint8_t, 13>& switches) {
 }
 
 void Tvr_MsgSender::SendCmd51_1(const std::string& password, const std::string& secondCode) {
-  std::string request{51, 1};
-  SecretGuard guard(&request);
-  AppendShortText(request, password);
-  request += secondCode;
-  Queue(request);
+  reqfield::SecretRequest request({51, 1}, 3 + password.size() + secondCode.size());
+  request.AppendShortText(password).Append(secondCode);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendFirstPasswords(const std::string& password, const std::string& secondCode) {
@@ -147,22 +138,16 @@ void Tvr_MsgSender::SendCmd103(const std::string& password, const std::string& s
   // Both lengths are checked before the serial is taken.
   vd::Narrow<uint8_t>(password.size());
   vd::Narrow<uint8_t>(secondCode.size());
-  std::string request(1, 103);
-  SecretGuard guard(&request);
-  request += PackDWord(NextSerial());
-  AppendShortText(request, password);
-  AppendShortText(request, secondCode);
-  Queue(request);
+  reqfield::SecretRequest request({103}, 7 + password.size() + secondCode.size());
+  request.Append(PackDWord(NextSerial())).AppendShortText(password).AppendShortText(secondCode);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendCmd106(int32_t kind, const std::string& password, const std::string& secondCode,
                                const std::string& skillList) {
-  std::string request{106, Byte(kind)};
-  SecretGuard guard(&request);
-  AppendShortText(request, password);
-  AppendShortText(request, secondCode);
-  request += skillList;
-  Queue(request);
+  reqfield::SecretRequest request({106}, 4 + password.size() + secondCode.size() + skillList.size());
+  request.AppendByte(kind).AppendShortText(password).AppendShortText(secondCode).Append(skillList);
+  Queue(request.Bytes());
 }
 
 void Tvr_MsgSender::SendHelpCall(std::span<const int32_t> ids) {

@@ -72,7 +72,14 @@ double EncodeDateTime(const LocalTime& t) {
   return days >= 0 ? days + frac : days - frac;
 }
 
+bool DateTimeInRange(double dateTime) {
+  return std::isfinite(dateTime) && dateTime >= kFirstDateTime && dateTime < kAfterLastDateTime;
+}
+
 LocalTime DecodeDateTime(double dateTime) {
+  // Checked before any conversion to an integer: a NaN or a value past the
+  // 64-bit range would make the casts below undefined.
+  if (!DateTimeInRange(dateTime)) dateTime = 0;
   double days = std::trunc(dateTime);
   double frac = std::fabs(dateTime - days);
   int64_t ms = static_cast<int64_t>(std::nearbyint(frac * kMsPerDay));

@@ -16,6 +16,15 @@ int DaysInMonth(int year, int month);
 // Whole days from 1899-12-30 to the date (negative before it).
 int64_t DayNumber(int year, int month, int day);
 double EncodeDateTime(const LocalTime& t);
+// The calendar the date-time values cover: 0001-01-01 00:00 up to the end of
+// 9999-12-31, counted in days from 1899-12-30.
+inline constexpr double kFirstDateTime = -693593.0;
+inline constexpr double kAfterLastDateTime = 2958466.0;
+// True for a finite value inside that calendar.
+bool DateTimeInRange(double dateTime);
+// A value outside the calendar (not a number, infinite, before year 1 or
+// after year 9999: server dates are read as they come) decodes as the origin
+// 1899-12-30 00:00 instead of overflowing the conversion.
 LocalTime DecodeDateTime(double dateTime);
 // Milliseconds since 1899-12-30 00:00 of a local time.
 int64_t LocalTimeToMs(const LocalTime& t);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/game_set.h"
+#include "base/data_root.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"
@@ -175,7 +176,8 @@ void TMarn_TextInputForm::FillSuggestions() {
       if (vr_GameSet) *Suggestions = vr_GameSet->FriendNames;
       break;
     case 4: {
-      const std::string path = "prlfile\\LookUpItem.txt";
+      // Written by the auction query under the data root's prlfile.
+      const std::string path = PrlFolder() + "LookUpItem.txt";
       std::string data;
       if (!platform::FileExists(path) || !platform::ReadFile(path, data)) break;
       size_t start = 0;

@@ -12,8 +12,7 @@ namespace listwin {
 
 void Begin(TMarn_Form& W, int32_t L, int32_t T, int32_t Wd, int32_t H, const char* Picture) {
   // The bounds do not reset a shown window, but a list that arrives while it
-  // is shown replaces its rows rather than adding to them.
-  if (W.FShown) W.ClearLines();
+  // is shown replaces its rows rather than adding to them (SetBounds).
   W.SetBounds(L, T, Wd, H);
   W.FPicName = Picture;
 }

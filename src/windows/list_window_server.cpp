@@ -414,10 +414,7 @@ std::string ZeroPadded(int64_t Value, int32_t Digits) {
 }
 
 std::string ListDateText(double DateTime) {
-  // Days of 0001-01-01 and of 9999-12-31 counted from 1899-12-30.
-  constexpr double kFirstDay = -693593.0;
-  constexpr double kAfterLastDay = 2958466.0;
-  if (!std::isfinite(DateTime) || DateTime < kFirstDay || DateTime >= kAfterLastDay) return {};
+  if (!platform::DateTimeInRange(DateTime)) return {};
   const platform::LocalTime t = platform::DecodeDateTime(DateTime);
   return vd::Format("%04d/%d/%d , %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }

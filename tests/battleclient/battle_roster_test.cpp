@@ -582,4 +582,46 @@ TEST_F(BattleRoster, ARosterAndAMoveOverTheGateway) {
   EXPECT_EQ(got[0], vdtest::P().Byte(211).DWord(tick).Byte(5).Byte(4).Check().Build());
 }
 
+// The roster comes before the battle map: its cells are taken anywhere in the
+// grid's room, but nothing builds a field or walks from a cell past the grid
+// as it stands, and once the grid is laid every fighter stands on it.
+TEST_F(BattleRoster, CellsPastTheGridAreNeverWalkedFrom) {
+  const int32_t npc = NpcId(1, 41000);
+  const std::string roster = vdtest::RosterPayload({{.id = 6001, .camp = 2, .row = 1, .col = 100, .life = 10},
+                                                    {.id = npc, .camp = 2, .row = 1, .col = 100, .life = 10}});
+  struct Row {
+    const char* what;
+    uint8_t code;
+    std::string payload;
+  };
+  const Row rows[] = {
+      {"an NPC move", 212, vdtest::PayloadBuilder().Int(npc).Byte(1).Byte(100)},
+      {"a player move", 211, vdtest::PayloadBuilder().Int(6001).Byte(1).Byte(99)},
+      {"a formation laid around the player", 236, vdtest::PayloadBuilder().Int(6001).Int(412701)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    // Message 209 alone: the map is not entered yet (GridMax 0).
+    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(4, 0, 0x1234));
+    w.Take();
+    TQM_Fight& f = *QMFight;
+    ASSERT_EQ(f.GridMax, 0);
+    Send(220, roster);
+    ASSERT_EQ(f.NpcTable[1].Col, 100) << "the roster's cell is kept until the grid is known";
+    ASSERT_EQ(f.PlayerTable[1].Col, 100);
+    Send(r.code, r.payload);
+    EXPECT_EQ(f.NpcTable[1].PendingAction, 0);
+    EXPECT_EQ(f.PlayerTable[1].PendingAction, 0);
+    EXPECT_EQ(f.PlayerTable[1].LaidFormation, 0);
+    // The grid of 41 x 41 cells is laid: both are held to its edge.
+    f.AreaExtentX = 1000;
+    f.AreaExtentY = 16 * 40;
+    f.SetupBattle();
+    EXPECT_EQ(f.GridMax, 40);
+    EXPECT_EQ(std::make_pair(f.NpcTable[1].Row, f.NpcTable[1].Col), std::make_pair(uint8_t{1}, uint8_t{40}));
+    EXPECT_EQ(std::make_pair(f.PlayerTable[1].Row, f.PlayerTable[1].Col), std::make_pair(uint8_t{1}, uint8_t{40}));
+    w.qm.LeaveBattle();
+  }
+}
+
 }  // namespace battle_roster_test

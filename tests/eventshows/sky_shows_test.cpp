@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,8 +17,8 @@
 #include "platform/random.h"
 #include "support/effects_world.h"
 #include "support/effects_writer.h"
-#include "support/glyph_writer.h"
 #include "support/event_show_payloads.h"
+#include "support/glyph_writer.h"
 #include "text/gb_big5.h"
 #include "text/glyph_tables.h"
 #include "ui/now_time.h"
@@ -287,6 +289,37 @@ TEST_F(TextFireworkTest, WaitAssembleShowEachLineThenFadeAndFreeTheSlot) {
   EXPECT_EQ(f.FSparks[26].FVisible, 1) << "only the shown line";
   ASSERT_TRUE(Until([&] { return TextFireworks.Slots[0].Fire == nullptr; }));
   EXPECT_EQ(TextFireworks.TextFireworksActive, 0) << "cleared by the particle pass";
+}
+
+// Server points far apart (the text firework's point comes in two 32-bit
+// numbers): the flight never overflows and stays between start and target,
+// and a short flight given long enough ends on the target.
+TEST(GiftFlight, FarApartPointsStayBetweenStartAndTarget) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  struct Row {
+    int32_t sx, sy, tx, ty;
+  };
+  const Row rows[] = {{0x60000000 + 210, 0x60000000 - 20, 0x60000000, 0x60000000},
+                      {kMin, kMin, kMax, kMax},
+                      {kMax, 0, kMin, 6},
+                      {kMax - 1, kMax, kMax, kMax - 1}};
+  for (const Row& r : rows) {
+    for (uint32_t ms : {0u, 1000u, 0xFFFFFFFFu}) {
+      SCOPED_TRACE(std::to_string(r.sx) + "," + std::to_string(r.sy) + " -> " + std::to_string(r.tx) + "," +
+                   std::to_string(r.ty) + " after " + std::to_string(ms));
+      int32_t x = 0, y = 0;
+      const bool there = GiftFlightPoint(r.sx, r.sy, r.tx, r.ty, 250, ms, x, y);
+      EXPECT_GE(x, std::min(r.sx, r.tx));
+      EXPECT_LE(x, std::max(r.sx, r.tx));
+      EXPECT_GE(y, std::min(r.sy, r.ty));
+      EXPECT_LE(y, std::max(r.sy, r.ty));
+      const int64_t span = std::abs(int64_t{r.tx} - r.sx) + std::abs(int64_t{r.ty} - r.sy);
+      if (ms == 0xFFFFFFFFu && span < 100000) {
+        EXPECT_TRUE(there);
+        EXPECT_EQ(std::make_pair(x, y), std::make_pair(r.tx, r.ty));
+      }
+    }
+  }
 }
 
 }  // namespace eventshows_sky

@@ -368,3 +368,34 @@ TEST(OptionsFile, SaveRemovesTheLegacyFiles) {
   for (const std::string& name : legacy) EXPECT_FALSE(w.dir.Exists(name)) << name;
   EXPECT_TRUE(w.dir.Exists(w.Prl("bk0000001234.txt")));
 }
+
+// A file that failed to load is kept as it is at exit: the defaults that
+// stood in for it this session are not the player's. The other files, which
+// did load, are written as ever.
+TEST(OptionsFile, AFileThatFailedToLoadIsNotWrittenBackAtExit) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  OptionsFileFields refused = Varied();
+  refused.channel = 9;
+  std::string cut = OptionsFile(Varied());
+  cut.resize(600);
+  const Case cases[] = {
+      {"a channel the selector has not", OptionsFile(refused)},
+      {"a block there only in part", cut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameSetWorld w;
+    const std::string options = w.Prl(Tvr_GameSet::OptionsFileName(kOwnId));
+    w.dir.WriteFile(options, c.bytes);
+    w.dir.WriteFile(w.Prl("bk0000001234.txt"), "kept\r\n");
+    w.Load();
+    w.world.Take();
+    w.gs.BkList.push_back("added");
+    w.Save();
+    EXPECT_EQ(w.dir.ReadFile(options), c.bytes);
+    EXPECT_EQ(w.dir.ReadFile(w.Prl("bk0000001234.txt")), "kept\r\nadded\r\n") << "a file that loaded is saved";
+  }
+}

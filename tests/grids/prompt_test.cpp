@@ -1,6 +1,7 @@
 // The scroll form base, the suggestion prompt with its pop-up, and the digit editor.
 #include <gtest/gtest.h>
 
+#include "base/data_root.h"
 #include "platform/code_page.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
@@ -114,6 +115,19 @@ TEST_F(PromptTest, LookUpListIsReadFromTheFileCutTo30Bytes) {
   EXPECT_EQ(*f->Suggestions, (std::vector<std::string>{"short", std::string(30, 'k')}));
   EXPECT_EQ(f->EditBox->MaxLength, 30);
   EXPECT_EQ(f->Pop->ItemCount, 2);
+}
+
+// The shared layout: the data root ("share") is not the working folder. The
+// look-up history lies where the auction query writes it, under the data
+// root's prlfile, and is read from there.
+TEST_F(PromptTest, LookUpListIsReadUnderTheDataRootNotTheWorkingFolder) {
+  vdtest::TempDir dir;
+  InitDataRoots(dir.Path() + "zudiz/");
+  ASSERT_EQ(DataRoot, dir.Path() + "share/");
+  dir.WriteFile("share/prlfile/LookUpItem.txt", "kept\r\n");
+  dir.WriteFile("prlfile/LookUpItem.txt", "stray\r\n");
+  TMarn_TextInputForm* f = Make(4);
+  EXPECT_EQ(*f->Suggestions, std::vector<std::string>{"kept"});
 }
 
 TEST_F(PromptTest, LookUpLinesAreCutBeforeACharacterAcrossByte30) {

@@ -249,13 +249,15 @@ TEST_F(ListMenus, ShortOrNonDecimalDataAndEmptyKindsShowNothing) {
   }
 }
 
-TEST_F(ListMenus, AShownWindowKeepsItsBoundsAndAppends) {
+TEST_F(ListMenus, AShownWindowKeepsItsBoundsAndTheNewRowsReplaceItsRows) {
   FillListMenu(0, 3, "");
   ASSERT_TRUE(f.FShown);
   EXPECT_EQ(f.Left, 285);
+  const std::vector<std::string> prizes = f.FLines;
   FillListMenu(0, 26, "");
   EXPECT_EQ(f.Left, 285) << "kind 26's own layout is C";
-  EXPECT_EQ(f.FLines.size(), 12u);
+  // Twelve rows when they were appended: kind 3's are gone.
+  EXPECT_EQ(f.FLines.size(), 12u - prizes.size());
   EXPECT_EQ(f.FLines.back(), "gift2");
 }
 

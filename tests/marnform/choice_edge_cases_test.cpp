@@ -86,7 +86,7 @@ std::string Num(int64_t v) {
 
 TEST_F(ChoiceEdges, Table) {
   const std::vector<EdgeCase> cases = {
-      {"a shown window ignores SetBounds",
+      {"a shown window keeps its bounds and settings at SetBounds, but a new list starts",
        [](ChoiceEdges& t) {
          t.Show(3, kMarnTextMode);
          t.form.OnChoose = [](int32_t) {};
@@ -95,7 +95,7 @@ TEST_F(ChoiceEdges, Table) {
          return Num(r.Left) + "," + Num(r.Top) + "," + Num(r.Right - r.Left) + " lines " + Num(t.form.FLines.size()) +
                 (t.form.OnChoose ? " bound" : " unbound");
        },
-       "100,50,300 lines 3 bound"},
+       "100,50,300 lines 0 bound"},
       {"a second show of a shown window is ignored",
        [](ChoiceEdges& t) {
          t.Show(3, kMarnTextMode);

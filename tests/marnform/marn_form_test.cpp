@@ -128,13 +128,18 @@ TEST_F(ChoiceWindow, SetBoundsRestoresDefaultsAndDropsLinesAndActions) {
   EXPECT_EQ(form_->FScrollBar->DownButton->Top, 70 + 250 - 87 - 15);
 }
 
-TEST_F(ChoiceWindow, ShownWindowIgnoresSetBoundsAndShowChoice) {
+// A list that comes while the window is shown replaces the shown one: its
+// bounds, mode and actions stay, its lines and values go.
+TEST_F(ChoiceWindow, ShownWindowKeepsItsBoundsAndModeButANewListReplacesItsLines) {
   ShowThree(kMarnTextMode);
   RecordPicks();
+  form_->FValues = {7, 8, 9};
   form_->SetBounds(0, 0, 100, 100);
+  form_->AddLine("new");
   form_->ShowChoice(kMarnListMode);
   EXPECT_EQ(form_->GetBoundsRect(), Bounds(kLeft, kTop, kWidth, kHeight));
-  EXPECT_EQ(form_->FLines.size(), 3u);
+  EXPECT_EQ(form_->FLines, std::vector<std::string>{"new"});
+  EXPECT_TRUE(form_->FValues.empty());
   EXPECT_TRUE(form_->OnChoose);
   EXPECT_EQ(form_->FMode, kMarnTextMode);
   EXPECT_EQ(form_->FTextTop, 80);

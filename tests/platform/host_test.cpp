@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 #include "platform/code_page.h"
 #include "platform/date_time.h"
 #include "platform/gbk_text.h"
@@ -8,6 +11,31 @@
 #include "platform/text_format.h"
 
 namespace {
+
+// Server dates are read as they come: a value no calendar holds decodes as
+// the origin instead of overflowing the conversion; the first and the last
+// day of the calendar still decode as themselves.
+TEST(DateTime, ValuesOutsideTheCalendarDecodeAsTheOrigin) {
+  const double outside[] = {std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            0x1.0p70,
+                            -1.0e300,
+                            2958466.0,
+                            -693594.0,
+                            1.0e19};
+  for (double v : outside) {
+    SCOPED_TRACE(v);
+    EXPECT_FALSE(platform::DateTimeInRange(v));
+    const platform::LocalTime t = platform::DecodeDateTime(v);
+    EXPECT_EQ(std::make_tuple(t.year, t.month, t.day, t.hour, t.minute, t.second),
+              std::make_tuple(1899, 12, 30, 0, 0, 0));
+  }
+  const platform::LocalTime first = platform::DecodeDateTime(-693593.0);
+  EXPECT_EQ(std::make_tuple(first.year, first.month, first.day), std::make_tuple(1, 1, 1));
+  const platform::LocalTime last = platform::DecodeDateTime(2958465.5);
+  EXPECT_EQ(std::make_tuple(last.year, last.month, last.day, last.hour), std::make_tuple(9999, 12, 31, 12));
+}
 
 TEST(DateTime, DayCountsFromTheOrigin) {
   platform::LocalTime t;

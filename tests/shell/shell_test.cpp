@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "app/form2.h"
+#include "app/game_main.h"
 #include "app/game_set.h"
 #include "app/ping.h"
 #include "app/receive_server_code93.h"
@@ -44,6 +45,8 @@
 #include "support/temp_dir.h"
 #include "support/test_gateway.h"
 #include "support/ui_recording_canvas.h"
+#include "tools/form3.h"
+#include "tools/form4.h"
 #include "tools/qrcode_manager.h"
 #include "ui/cursor.h"
 #include "ui/dialog_form.h"
@@ -57,25 +60,25 @@
 #include "ui/select_talker_form.h"
 #include "ui/talker_pop.h"
 #include "ui/widget_canvas.h"
-#include "windows/control/command_form.h"
 #include "windows/control/channel_pop.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/date_pop.h"
+#include "windows/control/info_form.h"
+#include "windows/control/info_form2.h"
 #include "windows/control/login_form.h"
 #include "windows/control/month_pop.h"
 #include "windows/control/new_role_form.h"
-#include "windows/control/info_form.h"
-#include "windows/control/info_form2.h"
-#include "windows/items/item_form.h"
-#include "windows/items/item_info_form.h"
-#include "windows/items/keld_group_pic_form.h"
-#include "windows/items/talk_form.h"
-#include "windows/items/keld_map_form.h"
-#include "windows/items/marn_form.h"
 #include "windows/control/sys_button.h"
 #include "windows/control/sys_form.h"
 #include "windows/control/wugon_form.h"
+#include "windows/items/item_form.h"
+#include "windows/items/item_info_form.h"
+#include "windows/items/keld_group_pic_form.h"
+#include "windows/items/keld_map_form.h"
+#include "windows/items/marn_form.h"
+#include "windows/items/talk_form.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
@@ -359,6 +362,28 @@ TEST_F(ShellTest, StartUpHalts) {
     EXPECT_FALSE(dir.Exists("share/prlfile/gn30000000000.prl"));
     form.reset();
   }
+  host->SetDesktop(true);
+}
+
+// Started without the launcher: its one message, and nothing made after it
+// (no assistant or card redemption window, no second box of theirs); the
+// arguments are wiped all the same.
+TEST_F(ShellTest, AHaltedStartCreatesNothingMore) {
+  host->SetDesktop(false);
+  Restart();
+  form = std::make_unique<TForm1>(demo.ProgramDir);
+  std::vector<std::string> args = {"-gwsip", "127.0.0.1", "-gwsport", "4000", "secret-word"};
+  const size_t before = host->Messages().size();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartClient(*form, args));
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(host->Messages().size(), before + 1);
+  EXPECT_NE(host->Messages().back().text.find(GBK("需要通过登陆器启动")), std::string::npos);
+  EXPECT_EQ(Form3, nullptr);
+  EXPECT_EQ(Form4, nullptr);
+  EXPECT_TRUE(std::all_of(args.begin(), args.end(), [](const std::string& a) { return a.empty(); }));
+  form->FormDestroy();
+  form.reset();
   host->SetDesktop(true);
 }
 

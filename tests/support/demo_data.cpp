@@ -14,6 +14,7 @@
 #include "support/kf_writers.h"
 #include "support/menu_pic_writer.h"
 #include "support/outdoor_map_writer.h"
+#include "support/scene_writer.h"
 
 namespace vdtest {
 
@@ -126,6 +127,23 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
   Write(program / "GameSetting.ini", "");
   fs::create_directories(data / "prlfile");
   DemoOutdoorFiles().WriteUnder(d.DataDir);
+  // A battle map with a grid and a house room, for the battles and houses
+  // the fuzz targets enter; in the newest scene archive, so that the scenes
+  // a test writes into dat\WSG.dat stay as they are.
+  SceneEntryBuilder battle(800, 600, 30, 40);
+  battle.BattleBlock({.originX = 0,
+                      .originY = 0,
+                      .gridX = 700,
+                      .gridY = 540,
+                      .size = 41,
+                      .cells = std::vector<std::array<uint8_t, 4>>(41 * 41, {1, 0, 0, 1})});
+  // The room has the size of the rooms the house tests write for
+  // themselves: this archive is the newest and overrides theirs.
+  SceneEntryBuilder room(960, 640, 32, 48);
+  SceneFiles()
+      .Scene("g" + std::to_string(kDemoBattleMap), battle, "dat\\WSG99.dat")
+      .Scene(std::to_string(kDemoHouseMap), room, "dat\\WSG99.dat")
+      .WriteUnder(d.DataDir);
   // The data files the login reports checksums of, where the tables above
   // have not written them: archives empty, the move-map table without
   // records, the rest a few bytes.

@@ -5,6 +5,7 @@
 // the start-up needs, the two expansion packs (sparse files of the required
 // sizes) and a small outdoor map 1000 (again as map 1001) with its textures,
 // sheets, picture catalogue and sea blocks.
+#include <cstdint>
 #include <string>
 
 namespace vdtest {
@@ -16,6 +17,14 @@ struct DemoInstallation {
 };
 
 DemoInstallation WriteDemoInstallation(const std::string& Root);
+
+// The demo's battle map: battle kind 4 on map kDemoBattleMap loads scene
+// "g" + that number, whose battle block is a grid of 41 x 41 open cells
+// (GridMax 40).
+inline constexpr int32_t kDemoBattleMap = 1000;
+inline constexpr uint8_t kDemoBattleKind = 4;
+// The demo's house room: scene and map 23001.
+inline constexpr uint16_t kDemoHouseMap = 23001;
 
 // The demo map's grass texture (dark enough for the bright chat colours
 // written over it).

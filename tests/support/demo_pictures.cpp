@@ -211,7 +211,7 @@ void WriteDemoNpc(const std::string& dataDir) {
   events.Effect(EffNumber(10, kDemoShopNumber));
   events.Effect(EffNumber(18, 0));  // stage game 1: the drinking duel
   WarSpec war;
-  war.BattleId = kDemoBattleMap;
+  war.BattleId = kDemoChallengeMap;
   events.Effect(EffWar(war));
   const std::string list = objects.Build(), pack = events.Build();
   WriteDemoFile(data / "pic" / "NpcMrg2.Mrg", ArchiveWriter().Add("1000", list).Add("1001", list).Build());

@@ -40,7 +40,7 @@ inline constexpr int32_t kDemoDrinkerX = 576, kDemoDrinkerY = 384;  // map pixel
 inline constexpr uint16_t kDemoMasterSlot = 10;
 inline constexpr uint16_t kDemoMasterKind = 39013;
 inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 288;  // map pixels
-inline constexpr int32_t kDemoBattleMap = 100;
+inline constexpr int32_t kDemoChallengeMap = 100;
 // Where the battle's command bar buttons stand (top-left of button K,
 // 1..34): the battle's default layout file the demo writes.
 int32_t DemoBarButtonX(int32_t K);

@@ -342,7 +342,7 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
     battleStart_ = 0;
     masterLife_ = ownLife_ = 100;
     events_.push_back("the drill master accepts the challenge");
-    gw_.SendMessage(209, BattleEntryPayload(1, 100));
+    gw_.SendMessage(209, BattleEntryPayload(1, kDemoChallengeMap));
     gw_.SendMessage(220, OwnRosterPayload(kDemoOwnId, 1));
     return;
   }

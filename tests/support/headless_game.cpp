@@ -77,6 +77,11 @@ void HeadlessGame::EnsureGameStage() {
   form_->RunOnce();
 }
 
+void HeadlessGame::Restart() {
+  Stop();
+  EnsureGameStage();
+}
+
 void HeadlessGame::Frame() {
   if (!form_) return;
   InGameFolder in(dir_.Path());

@@ -34,6 +34,8 @@ class HeadlessGame {
   // Starts the main form anew and walks it to the game stage unless the
   // client is in it (a message may have ended the stage or the program).
   void EnsureGameStage();
+  // Ends the main form and walks a new one to the game stage.
+  void Restart();
   bool InGameStage() const;
   // One main-loop pass of a 20 ms frame.
   void Frame();

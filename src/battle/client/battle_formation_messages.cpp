@@ -82,8 +82,12 @@ void HandleBattleFormationsSetUp(TQM_Fight& Fight, const std::string& Payload) {
   for (size_t j = 0; j < records; ++j) {
     const int32_t i = FindListedPlayer(Fight, PayloadInt32At(Payload, kSetUpRecordBytes * j));
     if (i < 0) continue;
-    Fight.PlayerTable[static_cast<size_t>(i)].LaidFormation = PayloadInt32At(Payload, kSetUpRecordBytes * j + 4);
-    if (Fight.PlayerTable[static_cast<size_t>(i)].LaidFormation == 0)
+    Human& h = Fight.PlayerTable[static_cast<size_t>(i)];
+    const int32_t laid = PayloadInt32At(Payload, kSetUpRecordBytes * j + 4);
+    // A formation is laid around the player's cell.
+    if (laid != 0) CheckCellOnGrid(Fight, h.Row, h.Col);
+    h.LaidFormation = laid;
+    if (laid == 0)
       DissolveFormation(i);
     else
       Fight.LayFormation(i);

@@ -91,6 +91,10 @@ void CheckOwnSpecialCells(TQM_Fight& F) {
 // stands is animated by the battle step. A footprint is marked for the
 // living only.
 void MoveFighter(TQM_Fight& F, Human& H, uint8_t Table, int32_t Index, uint8_t Shape, const TMove& M) {
+  // The field is built around the cell the fighter leaves and the walk
+  // planned on it: both ends lie on the grid as it stands.
+  CheckCellOnGrid(F, H.Row, H.Col);
+  CheckCellOnGrid(F, M.Row, M.Col);
   F.BuildMoveCostField(H.Row, H.Col, H.Camp, H.MoveRange, 0);
   F.UnmarkFootprint(1, H.Row, H.Col, H.Camp, Shape);
   if (M.Row != H.Row || M.Col != H.Col) H.Readiness = 0;

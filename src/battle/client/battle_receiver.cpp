@@ -253,6 +253,27 @@ void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col) {
   vd::CheckIndex(Col, 0, last);
 }
 
+void CheckCellOnGrid(const TQM_Fight& Fight, int32_t Row, int32_t Col) {
+  const int32_t last = std::min<int32_t>(Fight.GridMax, TQM_Fight::kGridSide - 1);
+  if (Row < 0 || Col < 0 || Row > last || Col > last)
+    throw vd::RangeError("battle cell " + std::to_string(Row) + "," + std::to_string(Col) + " lies off the grid 0.." +
+                         std::to_string(last));
+}
+
+void KeepFightersOnGrid(TQM_Fight& Fight) {
+  const int32_t last = std::min<int32_t>(Fight.GridMax, TQM_Fight::kGridSide - 1);
+  const auto keep = [last](Human& H, const char* Table, size_t I) {
+    if (H.Present == 0 || (H.Row <= last && H.Col <= last)) return;
+    WriteErrorLog(std::string("battle grid: ") + Table + " fighter " + std::to_string(I) + " stood at " +
+                  std::to_string(H.Row) + "," + std::to_string(H.Col) + " past the grid 0.." + std::to_string(last) +
+                  ", held to its edge");
+    H.Row = static_cast<uint8_t>(std::min<int32_t>(H.Row, last));
+    H.Col = static_cast<uint8_t>(std::min<int32_t>(H.Col, last));
+  };
+  for (size_t i = 0; i < Fight.PlayerTable.size(); ++i) keep(Fight.PlayerTable[i], "player", i);
+  for (size_t i = 0; i < Fight.NpcTable.size(); ++i) keep(Fight.NpcTable[i], "NPC", i);
+}
+
 void PlaceFighterOnCell(const TQM_Fight& Fight, Human& H) {
   const BattleCellRecord& cell = Fight.CellRecord(H.Row, H.Col);
   H.DrawX = cell.ScreenX - 81 - Fight.ViewX;

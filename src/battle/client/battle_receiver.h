@@ -67,10 +67,20 @@ int32_t NpcSlotOfId(int32_t Id);
 // otherwise (also for player ids).
 int32_t FindNpcFighter(const TQM_Fight& Fight, int32_t Id);
 
-// A cell the server names must lie on the grid: rows and columns up to
-// GridMax once the battle map is laid out (the grid's 0..250 before), a
-// range error otherwise.
+// A cell the server names for a fighter must lie on the grid: rows and
+// columns up to GridMax once the battle map is laid out, a range error
+// otherwise. The roster comes before the map (GridMax is still 0 then): its
+// cells are taken anywhere in the grid's room 0..250 and checked again when
+// the grid is laid (KeepFightersOnGrid).
 void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col);
+// A cell a message acts on (where a fighter moves from and to, the centre of
+// a formation laid): on the grid as it stands, 0..GridMax, whether or not
+// the map is laid out yet; a range error otherwise. The move-cost and reach
+// fields are built around such a cell and cover the grid only.
+void CheckCellOnGrid(const TQM_Fight& Fight, int32_t Row, int32_t Col);
+// Once the grid is laid: a fighter whose cell (given by the roster before
+// the map was known) lies past the grid is held to its edge, with a log line.
+void KeepFightersOnGrid(TQM_Fight& Fight);
 // The fighter's drawn and cell sprite points on its cell (Row, Col) under
 // the current view.
 void PlaceFighterOnCell(const TQM_Fight& Fight, Human& H);

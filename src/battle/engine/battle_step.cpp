@@ -6,9 +6,10 @@
 #include <string>
 
 #include "base/file_log.h"
+#include "battle/client/battle_receiver.h"
+#include "battle/client/qm.h"
 #include "battle/engine/move_timing.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/client/qm.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void TQM_Fight::SetupBattle() {
   SetupNpcFighters();
   RecountFighters();
   LayoutCells();
+  KeepFightersOnGrid(*this);
   PlaceFightersAtStart();
   CountPlayersByCamp();
   RebuildFighterList();

@@ -450,6 +450,8 @@ void TMarn_Casino::SendOpenTable() {
   std::string password = FPassword;
   password.resize(6, ' ');
   std::string fields = HallFields({FGameKind, FOwnTable});
+  // Sized once before the password goes in: no growing frees a copy of it.
+  fields.reserve(fields.size() + password.size() + 1 + FMemo.size());
   fields += password;
   fields.push_back(static_cast<char>(FTimeValue));
   fields += FMemo;

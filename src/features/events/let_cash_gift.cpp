@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "base/file_log.h"
@@ -38,14 +39,22 @@ int32_t PictureOf(const char* Name) { return vr_CachePicDB ? vr_CachePicDB->GetP
 int32_t Nearest(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 // The flight's coordinate at Share (speed x time / distance) of the way, the
-// fraction dropped.
-int32_t FlightCoord(int32_t Start, int32_t Delta, double Share) {
-  return static_cast<int32_t>(std::trunc(Start + Delta * Share));
+// fraction dropped. Worked in 64 bits and doubles: server coordinates far
+// apart overflow a 32-bit difference, and a long flight's share runs far past
+// 1 (the point overshoots; NotPast holds it at the target). Held to the
+// 32-bit range before the conversion.
+int64_t FlightCoord(int32_t Start, int32_t Target, double Share) {
+  const double delta = static_cast<double>(Target) - Start;
+  const double at = std::trunc(static_cast<double>(Start) + delta * Share);
+  constexpr double kLow = std::numeric_limits<int32_t>::min(), kHigh = std::numeric_limits<int32_t>::max();
+  return static_cast<int64_t>(std::clamp(at, kLow, kHigh));
 }
 
 // Coordinate V held on the start's side of Target.
-int32_t NotPast(int32_t V, int32_t Start, int32_t Target) {
-  return Start <= Target ? std::min(V, Target) : std::max(V, Target);
+int32_t NotPast(int64_t V, int32_t Start, int32_t Target) {
+  const int64_t held = Start <= Target ? std::min<int64_t>(V, Target) : std::max<int64_t>(V, Target);
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(held, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 uint16_t ReadU16(const std::string& S, size_t At) {
@@ -96,16 +105,16 @@ void TMarn_CashGift::Step() {
 
 bool GiftFlightPoint(int32_t StartX, int32_t StartY, int32_t TargetX, int32_t TargetY, int32_t Speed, uint32_t Ms,
                      int32_t& X, int32_t& Y) {
-  const int32_t dx = TargetX - StartX, dy = TargetY - StartY;
-  const double d = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+  const double dx = static_cast<double>(TargetX) - StartX, dy = static_cast<double>(TargetY) - StartY;
+  const double d = std::sqrt(dx * dx + dy * dy);
   if (d == 0) {
     X = TargetX;
     Y = TargetY;
     return true;
   }
   const double share = static_cast<double>(Speed) * static_cast<double>(Ms) / (d * 2000.0);
-  int32_t x = FlightCoord(StartX, dx, share);
-  const int32_t y = FlightCoord(StartY, dy, share);
+  int64_t x = FlightCoord(StartX, TargetX, share);
+  const int64_t y = FlightCoord(StartY, TargetY, share);
   if ((x + y) % 2 != 0) ++x;
   X = NotPast(x, StartX, TargetX);
   Y = NotPast(y, StartY, TargetY);

@@ -67,7 +67,7 @@ const std::string& ChannelMark() {
 }
 
 std::string ListFolder() {
-  return platform::DirectoryExists(DataRoot + "prlfile") ? DataRoot + "prlfile\\" : DataRoot;
+  return CharacterFileFolder();
 }
 std::string BlockFileName(int32_t OwnId) {
   return Tvr_GameSet::BlockListFileName(OwnId);

@@ -245,13 +245,8 @@ TMarn_ViewOrgFightDay::~TMarn_ViewOrgFightDay() {
 }
 
 std::string TMarn_ViewOrgFightDay::TimeText(double DateTime) {
-  if (DateTime == 0 || !std::isfinite(DateTime)) return std::string();
-  // Years 1..9999 only: 0001-01-01 .. 9999-12-31 counted from 1899-12-30.
-  static const double first = static_cast<double>(platform::DayNumber(1, 1, 1));
-  static const double last = static_cast<double>(platform::DayNumber(9999, 12, 31)) + 1.0;
-  if (DateTime <= first - 1.0 || DateTime >= last) return std::string();
+  if (DateTime == 0 || !platform::DateTimeInRange(DateTime)) return std::string();
   const platform::LocalTime t = platform::DecodeDateTime(DateTime);
-  if (t.year < 1 || t.year > 9999) return std::string();
   char text[48];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d , %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);

@@ -1,14 +1,14 @@
 #include "features/family/marn_view_child.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "base/file_log.h"
-#include "platform/code_page.h"
-#include "platform/random.h"
 #include "base/frame_tick.h"
+#include "platform/code_page.h"
+#include "platform/date_time.h"
+#include "platform/random.h"
 #include "resources/sound_form.h"
 #include "ui/button.h"
 #include "ui/close_button.h"
@@ -200,19 +200,9 @@ void TMarn_ViewChild::LoadVisits(const std::string& Payload) {
 }
 
 std::string TMarn_ViewChild::VisitDateText(double Value) {
-  using namespace std::chrono;
-  const double whole = std::floor(Value);
-  int64_t ms = static_cast<int64_t>(std::llround((Value - whole) * 86400000.0));
-  int64_t days = static_cast<int64_t>(whole);
-  if (ms >= 86400000) {
-    ms -= 86400000;
-    ++days;
-  }
-  const year_month_day date{sys_days{year{1899} / December / 30} + std::chrono::days{days}};
+  const platform::LocalTime t = platform::DecodeDateTime(Value);
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%d/%u/%u,%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60));
+  std::snprintf(buffer, sizeof buffer, "%d/%d/%d,%02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
   return buffer;
 }
 
@@ -221,7 +211,7 @@ void TMarn_ViewChild::LastVisitText(int32_t Parent, uint16_t ChildId, std::strin
     if (v.Id != ChildId) continue;
     const double value = Parent == 1 ? v.FatherVisit : v.MotherVisit;
     // Far outside any calendar a date cannot be shown: taken as never.
-    Text = value < 1.0 || !(value < 3.0e6) ? GBK("没有探视过") : VisitDateText(value);
+    Text = value < 1.0 || !platform::DateTimeInRange(value) ? GBK("没有探视过") : VisitDateText(value);
     return;
   }
 }

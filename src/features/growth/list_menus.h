@@ -10,7 +10,7 @@
 // Flag 0 only. Kinds 1..29, 32..43, 45 and 46 fill and show the window;
 // kind 44 lays out the prize boxes for the event receiver; 0, 30, 31 and
 // above 46 do nothing. A window that is shown already keeps its bounds and
-// gets the new rows appended. Data too short for the kind, or a decimal
+// the new rows replace the shown ones. Data too short for the kind, or a decimal
 // datum that is no number, leaves the window hidden.
 void FillListMenu(int32_t Flag, int32_t Kind, const std::string& Data);
 

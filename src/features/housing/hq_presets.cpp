@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/data_root.h"
 #include "base/file_log.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
@@ -88,17 +89,21 @@ bool THqPresetFile::FromBytes(std::string_view Bytes) {
   return true;
 }
 
+std::string THqPresetFile::Path() {
+  return PrlFolder() + "Altar.dat";
+}
+
 void THqPresetFile::Load() {
-  if (!platform::FileExists(kPath)) return;
+  if (!platform::FileExists(Path())) return;
   std::string bytes;
-  if (!platform::ReadFile(kPath, bytes) || !FromBytes(bytes))
+  if (!platform::ReadFile(Path(), bytes) || !FromBytes(bytes))
     WriteErrorLog("headquarters presets: prlfile\\Altar.dat is unreadable or not " + std::to_string(kFileSize) +
                   " bytes long; the presets start empty");
 }
 
 bool THqPresetFile::Save() const {
-  if (!platform::DirectoryExists("prlfile")) platform::CreateDirectory("prlfile");
-  if (platform::WriteFileAtomic(kPath, ToBytes())) return true;
+  if (!platform::DirectoryExists(DataRoot + "prlfile")) platform::CreateDirectory(DataRoot + "prlfile");
+  if (platform::WriteFileAtomic(Path(), ToBytes())) return true;
   WriteErrorLog("headquarters presets: prlfile\\Altar.dat cannot be written");
   return false;
 }

@@ -38,7 +38,8 @@ class THqPresetFile {
   static constexpr size_t kNamesSize = kHalls * kPerHall * kNameRecord;  // 2,970
   static constexpr size_t kLayoutSize = RHqPreset::kEntries * 6;  // 9,000
   static constexpr size_t kFileSize = kNamesSize + kHalls * kPerHall * kLayoutSize;  // 812,970
-  static constexpr const char* kPath = "prlfile\\Altar.dat";
+  // "Altar.dat" in the data root's prlfile folder.
+  static std::string Path();
 
   // Every preset named DefaultName() with an empty layout.
   THqPresetFile();

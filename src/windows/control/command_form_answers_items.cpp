@@ -141,7 +141,7 @@ int32_t Tvr_CommandForm::CheckWugonSet(int32_t Set) {
 // -- The look-up history of the auction query ---------------------------------------------
 
 std::string Tvr_CommandForm::LookUpItemPath() {
-  return DataRoot + "prlfile\\LookUpItem.txt";
+  return PrlFolder() + "LookUpItem.txt";
 }
 
 std::vector<std::string> Tvr_CommandForm::ReadLookUpItems() {

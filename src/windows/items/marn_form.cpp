@@ -101,7 +101,10 @@ TMarn_Form::~TMarn_Form() {
 // --- Fill protocol -------------------------------------------------------------------
 
 void TMarn_Form::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  if (FShown) return;
+  // Every filler starts here. While the window is shown its bounds and
+  // settings stay, but the list that comes replaces the shown one: its rows
+  // and values go, so no filler appends to them.
+  if (FShown) return ClearLines();
   Tvr_GrBasic::SetBounds(ALeft, ATop, AWidth, AHeight);
   ResetLayout();
 }
@@ -169,7 +172,18 @@ void TMarn_Form::ClearLines() {
   FValueTexts.clear();
 }
 
+void TMarn_Form::KeepValuesOfAcceptedLines() {
+  if (!FLinesCut) return;
+  // A filler appends a line's values in step with the line; past the line
+  // capacity the window took no line, so the values have none either.
+  const size_t n = FLines.size();
+  for (std::vector<int32_t>* v : {&FValues, &FValues2, &FValues3})
+    if (v->size() > n) v->resize(n);
+  if (FValueTexts.size() > n) FValueTexts.resize(n);
+}
+
 void TMarn_Form::ShowChoice(uint8_t Mode) {
+  KeepValuesOfAcceptedLines();
   if (FShown) {
     if (FRowsReplaced) RefreshShownLines();
     return;

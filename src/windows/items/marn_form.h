@@ -61,7 +61,8 @@ class TMarn_Form : public Tvr_Form {
   void Paint(Tvr_MenuHandler& Manager) override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
-  // Ignored while FShown; else the base bounds, then ResetLayout.
+  // While FShown: ClearLines (a new list replaces the shown one; bounds and
+  // settings stay). Else the base bounds, then ResetLayout.
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
   // --- Fill protocol --------------------------------------------------------------
@@ -79,7 +80,9 @@ class TMarn_Form : public Tvr_Form {
   void ClearLines();
   // Shows the filled window in Mode (1 text, 2 list); ignored while FShown,
   // but for laying out anew the rows a list put in place of the shown ones.
+  // Values appended for lines the window refused (past kLineSlots) go first.
   void ShowChoice(uint8_t Mode);
+  void KeepValuesOfAcceptedLines();
   // Clears the disabled lines and FItemHover, ends the modality, hides.
   void CloseChoice();
   // The close button's click.

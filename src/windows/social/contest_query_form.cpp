@@ -10,6 +10,7 @@
 #include "data/school_names.h"
 #include "net/field_codecs.h"
 #include "platform/code_page.h"
+#include "platform/date_time.h"
 #include "ui/close_button.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
@@ -26,9 +27,6 @@ constexpr uint16_t kItemHoverBack = 0x07E0;
 constexpr uint16_t kLineColour = 0x001F;
 constexpr int32_t kHeadingWrap = 192;
 constexpr int32_t kFont16 = 0, kFont24 = 2;
-// Days of 0001-01-01 and 9999-12-31 from the date-time origin: a time beyond
-// them has no calendar text.
-constexpr double kFirstDay = -693593.0, kLastDay = 2958466.0;
 
 }  // namespace contest_query_detail
 
@@ -55,7 +53,7 @@ bool TContestPayload::ShortString(std::string& Out) {
 bool TContestPayload::Time(double& Out) {
   if (FFailed || FData.size() - FPos < 8) return Fail("a time runs past the end");
   const double t = ReadDoubleLE(FData.substr(FPos, 8));
-  if (!std::isfinite(t) || t < kFirstDay || t >= kLastDay) return Fail("a time lies outside the calendar");
+  if (!platform::DateTimeInRange(t)) return Fail("a time lies outside the calendar");
   Out = t;
   FPos += 8;
   return true;

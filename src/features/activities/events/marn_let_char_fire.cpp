@@ -75,6 +75,15 @@ uint16_t TMarn_LetCharFire::CharFireGlyphIndex(uint8_t Lead, uint8_t Trail) {
 
 void TMarn_LetCharFire::Prepare(uint8_t Size, int32_t X, int32_t Y) {
   FSize = Size == 2 ? 2 : 1;
+  // The point comes from the server as two 32-bit numbers; a map is far
+  // smaller, and the sparks' positions are sums of it and their offsets.
+  constexpr int32_t kMapPixelsMax = 0xFFFF;
+  if (X < 0 || Y < 0 || X > kMapPixelsMax || Y > kMapPixelsMax) {
+    WriteErrorLog("text fireworks: the point " + std::to_string(X) + "," + std::to_string(Y) +
+                  " lies off any map, held to its edge");
+    X = std::clamp(X, 0, kMapPixelsMax);
+    Y = std::clamp(Y, 0, kMapPixelsMax);
+  }
   int32_t length = 0;
   if (FSlot >= 1 && FSlot <= TTextFireworks::kSlots) length = TextFireworks.Slots[FSlot - 1u].TextLength;
   FLineCount = static_cast<uint8_t>(std::clamp((length + kLineBytes - 1) / kLineBytes, 1, kMaxLines));
