@@ -8,12 +8,15 @@
 // TODO(battlefield engine): the mine fields of the battle grid's cell records
 // and their drawing.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class TMineField {
  public:
   static constexpr int32_t kSide = 251;  // rows and columns 0..250
+  // The mined-cell list holds at most one entry per cell of the grid.
+  static constexpr size_t kListMost = static_cast<size_t>(kSide) * kSide;
 
   struct TCell {
     uint16_t MineItem = 0;  // 0 = no mine

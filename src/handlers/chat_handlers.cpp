@@ -8,6 +8,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "base/bounded_list.h"
 #include "base/settings.h"
 #include "base/text_helpers.h"
 #include "battle/engine/qm_fight.h"
@@ -362,8 +363,9 @@ void Tvr_StageCtrl::ShowSystemNotice(uint8_t Kind, const std::string& Text, int3
       const bool kill = Text.compare(0, killer.size(), killer) == 0;
       if (!death && !kill) break;
       const std::string note = DateTimeToGBText(EncodeDateTime(platform::GetHost().Now())) + ":" + Text;
-      if (death) vr_GameSet->DeathNotes.push_back(note);
-      if (kill) vr_GameSet->KillNotes.push_back(note);
+      // The note files keep the newest lines only; so do the lists in between.
+      if (death) vd::AppendKeepNewest(vr_GameSet->DeathNotes, note, Tvr_GameSet::kNoteLinesKept, "death notes");
+      if (kill) vd::AppendKeepNewest(vr_GameSet->KillNotes, note, Tvr_GameSet::kNoteLinesKept, "kill notes");
       break;
     }
     case 3:

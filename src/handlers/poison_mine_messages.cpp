@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/bounded_list.h"
 #include "base/message_sink.h"
 #include "battle/engine/qm_fight.h"
 #include "handlers/pet_messages.h"
@@ -42,7 +43,10 @@ void HandlePoisonMinesLaid(Tvr_StageCtrl&, const std::string& Body) {
     TMineField::TListEntry entry;
     entry.Col = col;
     entry.Row = row;
-    mines.FList.push_back(entry);
+    // Mines laid again and again on cleared cells keep adding entries; past
+    // one per cell of the grid the list takes no more (the cell still holds
+    // the mine).
+    vd::AppendBounded(mines.FList, entry, TMineField::kListMost, "poison mine list");
   }
   mines.FChanged = 1;
 }

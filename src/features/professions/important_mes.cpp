@@ -1,7 +1,9 @@
 #include "features/professions/important_mes.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "base/bounded_list.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
@@ -24,7 +26,7 @@ void Ttolv_ImportantMes::AddMessage(const std::string& Text, int32_t Colour) {
   const int32_t remaining = total - FScrollPos;
   int32_t gap = remaining < kCells ? kCells - remaining : kLeastGap;
   if (gap < kLeastGap) gap = kLeastGap;
-  FMessages.emplace_back(Text, gap * 256 + (Colour & 0xFF));
+  vd::AppendBounded(FMessages, std::make_pair(Text, gap * 256 + (Colour & 0xFF)), kMostQueued, "floating notices");
 }
 
 std::string Ttolv_ImportantMes::ClipText(const std::string& Text, int32_t N) {
@@ -108,8 +110,7 @@ void Ttolv_ImportantMes::Tick() {
       drawn = ClipText(text, free - gap);
       x = end + gap * kCellPixels;
     }
-    if (shown)
-      c.DrawText(0, Left + 10 + x, y, 0, TextColour(ColourOf(i)), 0xA800, 270, FLineHeight, drawn, true);
+    if (shown) c.DrawText(0, Left + 10 + x, y, 0, TextColour(ColourOf(i)), 0xA800, 270, FLineHeight, drawn, true);
     end = x + kCellPixels * static_cast<int32_t>(drawn.size());
     if (end >= kCells * kCellPixels) break;
     free = kCells - end / kCellPixels;

@@ -3,6 +3,7 @@
 // notices scroll through it from right to left, one character per step, one
 // after another with a gap between them. When the queue runs out the last
 // notice is queued again, so it keeps circling.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,11 +13,14 @@
 
 class Ttolv_ImportantMes : public Ttolv_FloatForm {
  public:
-  static constexpr int32_t kCells = 29;       // (Width - 32) div 8
+  static constexpr int32_t kCells = 29;  // (Width - 32) div 8
   static constexpr int32_t kCellPixels = 8;
   static constexpr int32_t kLeastGap = 6;
-  static constexpr uint32_t kStepMs = 250;    // a single-byte character
+  static constexpr uint32_t kStepMs = 250;      // a single-byte character
   static constexpr uint32_t kWideStepMs = 500;  // a double-byte character
+  // Notices queued behind the one scrolling; each takes seconds to pass, so
+  // more than this would only be shown long after they were sent.
+  static constexpr size_t kMostQueued = 64;
 
   // 270 x 34 at (549, 570), border 8, on "GamePost"; not draggable.
   Ttolv_ImportantMes();
