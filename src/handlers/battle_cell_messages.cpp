@@ -33,8 +33,8 @@ namespace battle_cell_msgs {
 namespace kit = battle_event_kit;
 
 constexpr uint16_t kFlagItem = 40941;
-constexpr int32_t kCellMost = 250;   // cell records and battle cells
-constexpr int32_t kMarkMost = 150;   // the own cell-mark grid
+constexpr int32_t kCellMost = 250;  // cell records and battle cells
+constexpr int32_t kMarkMost = 150;  // the own cell-mark grid
 constexpr int32_t kObjectiveFirst = 60720, kObjectiveLast = 60723;
 constexpr int32_t kTorchWar = 1736603;
 constexpr int32_t kTorchMarkValue = 37283, kKind28MarkValue = 58987;
@@ -182,7 +182,8 @@ void MarkPlaced(const std::string& Payload) {
   h.SkillActionFlag = 1;
   h.ActionId = 112901;
   h.ActionLevel = 10;
-  h.SourceCell = h.OwnCell;
+  // The source is the fighter's own cell, column first like the target.
+  h.SourceCell = {static_cast<uint8_t>(h.Col), static_cast<uint8_t>(h.Row)};
   h.TargetCell = {x, y};
 }
 
@@ -466,30 +467,53 @@ void BattleCells(Tvr_StageCtrl& Controller, const std::string& Payload) {
   using namespace battle_cell_msgs;
   const uint8_t sub = static_cast<uint8_t>(Payload[0]);
   switch (sub) {
-    case 25: return FlagItemsPlaced(Controller, Payload);
-    case 26: return FlagCell(Payload);
-    case 27: return Guardians(Payload);
+    case 25:
+      return FlagItemsPlaced(Controller, Payload);
+    case 26:
+      return FlagCell(Payload);
+    case 27:
+      return Guardians(Payload);
     case 28:
-    case 40: return LabelTimer(sub, Payload);
-    case 32: return CampScores(Payload);
-    case 48: return GroundPicture(Payload);
-    case 49: return GroundPictureRemoved(Payload);
-    case 55: return MarkPlaced(Payload);
-    case 57: return MarkTriggered(Payload);
-    case 58: return MarkGridReplaced(Payload);
-    case 60: return MarksRemoved(Payload);
-    case 70: return OwnEffect(Payload);
-    case 75: return BossAction(Payload);
-    case 130: return EscortCounters(Payload);
-    case 131: return ObjectiveState(Payload);
-    case 132: return ObjectiveDamage(Payload);
-    case 152: return KillCount(Payload);
-    case 190: return HighlightedCells(Payload);
-    case 200: return TorchCounter(Payload);
-    case 201: return CellMarksOfList1(Payload);
-    case 202: return TorchCells(Payload);
-    case 207: return Kind28(Controller, Payload);
-    default: return;
+    case 40:
+      return LabelTimer(sub, Payload);
+    case 32:
+      return CampScores(Payload);
+    case 48:
+      return GroundPicture(Payload);
+    case 49:
+      return GroundPictureRemoved(Payload);
+    case 55:
+      return MarkPlaced(Payload);
+    case 57:
+      return MarkTriggered(Payload);
+    case 58:
+      return MarkGridReplaced(Payload);
+    case 60:
+      return MarksRemoved(Payload);
+    case 70:
+      return OwnEffect(Payload);
+    case 75:
+      return BossAction(Payload);
+    case 130:
+      return EscortCounters(Payload);
+    case 131:
+      return ObjectiveState(Payload);
+    case 132:
+      return ObjectiveDamage(Payload);
+    case 152:
+      return KillCount(Payload);
+    case 190:
+      return HighlightedCells(Payload);
+    case 200:
+      return TorchCounter(Payload);
+    case 201:
+      return CellMarksOfList1(Payload);
+    case 202:
+      return TorchCells(Payload);
+    case 207:
+      return Kind28(Controller, Payload);
+    default:
+      return;
   }
 }
 

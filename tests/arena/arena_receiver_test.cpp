@@ -48,7 +48,7 @@ class ArenaReceiverTest : public ::testing::Test {
   ArenaReceiverTest() {
     w.UseHero(3, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}});
     w.men.MyRole->NowMap = 17001;
-    if (QM) QM->ArenaGroundEffects.fill({});
+    if (QM) QM->ClearMarkers();
   }
   ~ArenaReceiverTest() override {
     if (vr_ArenaStore) {
@@ -349,6 +349,29 @@ TEST_F(ArenaReceiverTest, WeatherSkillsAndTheSetBRoster) {
   EXPECT_EQ(hud.FOwnPlayer, 2);
 }
 
+// The status entries of sub-code 6 are what the battle's labels read: a
+// player whose record holds item 4167 or 4222 (held byte 1) is hidden.
+TEST_F(ArenaReceiverTest, StatusEntriesTellTheBattleWhichItemsAPlayerHolds) {
+  Players();
+  TQM_Fight& f = Battle();
+  f.RebuildFighterList();
+  int32_t other = -1;
+  for (int32_t i = 0; i < f.MergedCount; ++i)
+    if (f.MergedTable[static_cast<size_t>(i)].ManId == static_cast<int32_t>(kOther)) other = i;
+  ASSERT_GE(other, 0);
+  const auto entries = [](uint8_t held, uint16_t item) {
+    PayloadBuilder p;
+    p.Byte(6).DWord(kOther).Fill(6, 0).Byte(held).Word(item).Fill(3, 0).Fill(60, 0);
+    return p;
+  };
+  EXPECT_FALSE(QM->ArenaSlotHasItem(other, 4222));
+  ASSERT_TRUE(Send(entries(1, 4222)));
+  EXPECT_TRUE(QM->ArenaSlotHasItem(other, 4222));
+  EXPECT_FALSE(QM->ArenaSlotHasItem(other, 4167));
+  ASSERT_TRUE(Send(entries(2, 4222)));
+  EXPECT_FALSE(QM->ArenaSlotHasItem(other, 4222)) << "an entry not held";
+}
+
 TEST_F(ArenaReceiverTest, LifeOfPlayersAndTheGovernorsOffice) {
   Players();
   TQM_Fight& f = Battle();
@@ -511,18 +534,18 @@ TEST_F(ArenaReceiverTest, GroundEffectsAndBuildingLife) {
   Players();
   TQM_Fight& f = Battle();
   ASSERT_TRUE(Send(vdtest::ArenaGroundEffects(31, {{12, 13, 4106, 2}})));
-  EXPECT_EQ(QM->ArenaGroundEffects[2].FNpcType, 60270);
-  EXPECT_EQ(QM->ArenaGroundEffects[2].FRow, 12);
-  EXPECT_EQ(QM->ArenaGroundEffects[2].FRadius, 2);
+  EXPECT_EQ(QM->FMarkers[2].Kind, 60270);
+  EXPECT_EQ(QM->FMarkers[2].Row, 12);
+  EXPECT_EQ(QM->FMarkers[2].Radius, 2);
   ASSERT_TRUE(Send(vdtest::ArenaGroundEffects(39, {{1, 2, 4158, 1}, {3, 4, 9999, 1}})));
-  EXPECT_EQ(QM->ArenaGroundEffects[2].FNpcType, 0) << "39 replaces them all";
-  EXPECT_EQ(QM->ArenaGroundEffects[4].FNpcType, 60269);
+  EXPECT_EQ(QM->FMarkers[2].Kind, 0) << "39 replaces them all";
+  EXPECT_EQ(QM->FMarkers[4].Kind, 60269);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(32).DWord(0).Word(4158)));
-  EXPECT_EQ(QM->ArenaGroundEffects[4].FNpcType, 0);
+  EXPECT_EQ(QM->FMarkers[4].Kind, 0);
   // 38 clears the ground effects even when it lists no building.
   ASSERT_TRUE(Send(vdtest::ArenaGroundEffects(31, {{12, 13, 4086, 2}})));
   ASSERT_TRUE(Send(vdtest::ArenaBuildingLife({})));
-  EXPECT_EQ(QM->ArenaGroundEffects[0].FNpcType, 0);
+  EXPECT_EQ(QM->FMarkers[0].Kind, 0);
   Npc(f, 9, 60328, 100);
   ASSERT_TRUE(Send(vdtest::ArenaBuildingLife({{ArenaNpcId(9, 60328), 70, 300}})));
   EXPECT_EQ(f.NpcTable[9].Life, 70);

@@ -82,9 +82,9 @@ TEST_F(BarLayoutTest, GaugesDrawTheirRightmostColumns) {
 TEST_F(BarLayoutTest, BattleKind11FillsJingAndShen) {
   TQM_Fight fight;
   fight.BattleKind = 11;
-  fight.FOwnLife = 30;
-  fight.FOwnMaxLife = 60;
-  fight.FOwnEnergy = 250;
+  fight.PlayerTable[0].Life = 30;
+  fight.PlayerTable[0].MaxLife = 60;
+  fight.PlayerTable[0].InnerForce = 250;
   QMFight = &fight;
   w.role.FEssence = 0;
   w.role.FMaxEssence = 0;

@@ -9,15 +9,16 @@
 
 #include "app/game_set.h"
 #include "battle/client/battle_request.h"
+#include "battle/client/qm.h"
 #include "battle/engine/move_timing.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "platform/random.h"
 #include "support/battle_state_builder.h"
+#include "support/payload_builder.h"
 #include "support/request_rows.h"
 #include "support/request_world.h"
 #include "ui/now_time.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using vdtest::BattleStateBuilder;
+using vdtest::PayloadBuilder;
 
 // A connected client with a battle manager; the test owns the battle state.
 struct StepWorld {
@@ -470,6 +472,7 @@ TEST_F(BattleOwnStep, VitalsAndStatusFollowTheOwnCharacter) {
   EXPECT_EQ(s.f->StatusSyncWanted, 0);
   EXPECT_EQ(own.Camp, 3);
   EXPECT_EQ(own.SavedCamp, 1);
+  EXPECT_EQ(s.f->State10CampSwitch, 1) << "state 10's end gives the camp back";
   EXPECT_EQ(own.CommandCode, 11);
   EXPECT_EQ(s.f->CompanionAuto, 1);
   EXPECT_EQ(own.Readiness, 0);
@@ -490,8 +493,8 @@ TEST_F(BattleOwnStep, PillsAndTheTimedMoveRangeEnd) {
     StepWorld s(
         BattleStateBuilder().Kind(r.kind).Map(r.map).Grid(std::vector<std::string>(9, ".........")).Player(0, 4, 4, 1));
     s.Own().ManId = 66;
-    s.w.scene.FBattleRoster[5] = {66, 3};
-    s.w.scene.FKindMoveRange[2] = 6;
+    // The own man's role kind 20, as message 169/37 assigns it.
+    s.w.stage.DispatchMessage(169, PayloadBuilder().Byte(37).Int(66).Byte(20).Byte(0).Byte(0));
     s.f->PillTimers[r.timer] = std::make_unique<TGTime>();
     s.f->PillTimers[r.timer]->Text = "A";
     s.Wait(r.waitMs);
@@ -501,6 +504,7 @@ TEST_F(BattleOwnStep, PillsAndTheTimedMoveRangeEnd) {
     EXPECT_EQ(vdtest::NoticeTexts(s.w), r.ends
                                             ? std::vector<std::string>{"A" + GBK("使用") + names[r.timer] + GBK("结束")}
                                             : std::vector<std::string>{});
+    // Role kind 20 moves 6 cells.
     EXPECT_EQ(s.Own().MoveRange, r.ends && r.kind == 13 && r.timer == 2 ? 6 : 3);
   }
   // The timed move range of kind 15 ends after 90 s of the frame tick.

@@ -98,7 +98,8 @@ TEST(CellMarks, PlacedTriggeredReplacedAndRemoved) {
   w.AddKnownPlayer(900, "Ko");
   TQM_Fight& f = w.Battle();
   Human& ko = w.PlayerFighter(2, 900, 50);
-  ko.OwnCell = {4, 6};
+  ko.Col = 4;
+  ko.Row = 6;
   w.Send(PayloadBuilder().Byte(55).Int(900).Byte(20).Byte(30).Byte(7));
   EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 7);
   EXPECT_EQ(ko.ActionKind, 3);

@@ -121,7 +121,7 @@ TEST_F(EquipTest, RefusalsInTheirOrder) {
     w.role.ClearBags();
     w.noteForm.FNotices.clear();
     w.SetBattle(r.battle);
-    w.fight.FBattleMode = r.mode;
+    w.fight.BattleKind = r.mode;
     w.fight.SpecialMoveActive = {r.element, 0, 0, 0};
     w.fight.ClayFigureActive = r.puppet;
     w.commandPanel.FWugonSet = 12;
@@ -139,7 +139,7 @@ TEST_F(EquipTest, RefusalsInTheirOrder) {
 TEST_F(EquipTest, UnequippingInTheSchoolContestAndSelfMadeArts) {
   w.ownPlayer.FSchoolId = 10;
   w.SetBattle(true);
-  w.fight.FBattleMode = 10;
+  w.fight.BattleKind = 10;
   w.role.FEquip[5] = {11001, 1, 1, 0};
   w.role.FEquip[4] = {2005, 1, 1, 0};
   w.role.RequestUnequip(5);
@@ -151,7 +151,7 @@ TEST_F(EquipTest, UnequippingInTheSchoolContestAndSelfMadeArts) {
   EXPECT_EQ(w.fight.OwnActed, 1) << "the command lists were rebuilt";
   EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{22, 6}}));
 
-  w.fight.FBattleMode = 9;
+  w.fight.BattleKind = 9;
   w.role.FEquip[5] = {11002, 1, 1, 0};
   w.commandPanel.FWugonSet = 11;
   w.role.RequestUnequip(6);

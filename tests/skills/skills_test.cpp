@@ -368,7 +368,7 @@ TEST(LearnedSkills, ScalingByHalfRemovesAndKeepsInOrder) {
   vdtest::SkillsWorld w;
   Tvr_WugonForm form;
   vr_WugonForm = &form;
-  form.FPositionCount = 3;  // stale lists, rebuilt (empty: no art table) by the refresh
+  form.FPositionCount = 3;     // stale lists, rebuilt (empty: no art table) by the refresh
   SklLearn(w.role, 1600, 1);   // scaled to 0: removed
   SklLearn(w.role, 1601, 3);   // keeps 1
   SklLearn(w.role, 1050, 90);  // always removed
@@ -442,7 +442,7 @@ TEST(SchoolContest, SkillsAllowedBySchool) {
     vdtest::SkillsWorld w;
     w.w.ownPlayer.FSchoolId = r.school;
     TQM_Fight fight;
-    fight.FBattleMode = r.battleMode;
+    fight.BattleKind = r.battleMode;
     QMFight = &fight;
     EXPECT_EQ(w.role.SkillAllowedInSchoolContest(r.skill), r.want) << r.school << " " << r.skill;
     QMFight = nullptr;

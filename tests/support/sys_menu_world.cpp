@@ -82,7 +82,7 @@ void SysMenuWorld::SetFace(uint8_t code) {
 
 void SysMenuWorld::StartBattle(uint8_t mode) {
   battle = std::make_unique<TQM_Fight>();
-  battle->FBattleMode = mode;
+  battle->BattleKind = mode;
   QMFight = battle.get();
 }
 

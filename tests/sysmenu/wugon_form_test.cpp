@@ -200,7 +200,7 @@ TEST_F(WugonFormTest, RefusalsInSelfMadeArtAndSchoolContestBattles) {
   Open();
   w.StartBattle(9);
   form->ChooseSkill(0);
-  w.battle->FBattleMode = 10;
+  w.battle->BattleKind = 10;
   form->ChooseSkill(0);
   form->ChooseSkill(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("自创武功时不能换武功"), GBK("门派竞技不可用此武功")}));

@@ -59,17 +59,8 @@ class TQM {
   // The best-organisation battle's three ranking values, shown in its HUD.
   std::array<int32_t, 3> OrgRankingValues{};
   // -- The arena battleground, kept by its messages, read by the drawing -------
-  // A ground effect laid by a skill: the NPC type of its picture (0 empty),
-  // two values the arena leaves alone, and the covered circle of cells.
-  struct TArenaGroundEffect {
-    int32_t FNpcType = 0;
-    int32_t FValue1 = 0, FValue2 = 0;
-    int32_t FCol = 0, FRow = 0;
-    int32_t FRadius = 0;
-  };
   // The NPC fighter index of buildings 1..7 (at 0..6); -1 absent or destroyed.
   std::array<int32_t, 7> ArenaBuildingFighters{-1, -1, -1, -1, -1, -1, -1};
-  std::array<TArenaGroundEffect, 5> ArenaGroundEffects{};  // slots 1..5 at 0..4
   uint8_t FArenaLoaded = 0;
   // The random animation phases (0..29) of ground-effect slots 1 and 3.
   std::array<int32_t, 2> FArenaEffectPhases{};
@@ -137,19 +128,9 @@ class TQM {
   void DrawArenaStateLines(int32_t Index, int32_t Cx, int32_t Ly);
   void DrawLifeNumbers(int32_t Index, int32_t Cx, int32_t Ly);
   void DrawLinkedLifeNumbers(int32_t Index, int32_t Link, int32_t Cx, int32_t Ly);
-  // Battle kind 19: the fighter's participant record holds item ItemId.
+  // Battle kind 19: the fighter's arena player record (ArenaPlayers, kept by
+  // the arena's messages) holds item ItemId.
   bool ArenaSlotHasItem(int32_t Index, uint16_t ItemId) const;
-  // The arena participants 1..14 (at 0..13): twelve item entries each (a
-  // held byte and the item id). TODO(arena battleground): kept by the arena's
-  // messages; empty until then.
-  struct TArenaParticipant {
-    struct TItem {
-      uint8_t Held = 0;
-      uint16_t ItemId = 0;
-    };
-    std::array<TItem, 12> Items{};
-  };
-  std::array<TArenaParticipant, 14> ArenaParticipants{};
   // -- The pop-ups (battle/client/qm_popups.cpp) -------------------------------
   // A number in glyphs or digit pictures; modes 0 number, 100 digits and at
   // signs, 1 a sign alone, 2 "未命中". Nothing while battle numbers are off.
@@ -355,7 +336,9 @@ class TQM {
   // A fighter index (0..249) per slot 1..7 (at 0..6), -1 for none.
   std::array<int32_t, 7> FSlotFighter{-1, -1, -1, -1, -1, -1, -1};
   // The five marker entries the grid marks draw (24 bytes each: kind, column,
-  // row, radius and two values not read).
+  // row, radius and two values not read): the arena battleground's ground
+  // effects, slot n of a skill's effect at entry n - 1, laid and removed by
+  // the arena's messages; the kind is the NPC type of the effect's picture.
   struct TBattleMarker {
     int32_t Kind = 0, Col = 0, Row = 0, Radius = 0;
     int32_t Value1 = 0, Value2 = 0;

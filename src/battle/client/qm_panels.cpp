@@ -8,6 +8,7 @@
 #include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
 #include "data/const_tables.h"
+#include "features/events/arena/arena_players.h"
 #include "platform/code_page.h"
 #include "windows/control/info_form.h"
 #include "world/own/own_poison.h"
@@ -212,7 +213,9 @@ bool TQM::ArenaSlotHasItem(int32_t Index, uint16_t ItemId) const {
   using namespace qm_panels_detail;
   const Human* h = Fighter(Index);
   if (!h || QMFight->BattleKind != 19 || !InSpan(h->ArenaSlot, 1, 14)) return false;
-  for (const TArenaParticipant::TItem& item : ArenaParticipants[static_cast<size_t>(h->ArenaSlot - 1)].Items)
-    if (item.Held == 1 && item.ItemId == ItemId) return true;
+  // The twelve six-byte entries of the arena record: the held byte, then the
+  // item id.
+  for (const TArenaStatus& item : ArenaPlayers[static_cast<size_t>(h->ArenaSlot - 1)].FStatus)
+    if (item.FKind == 1 && item.FId == ItemId) return true;
   return false;
 }

@@ -8,11 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "battle/engine/battle_kind_sets.h"
+#include "battle/battle_role_table.h"
 #include "battle/client/battle_request.h"
+#include "battle/client/qm.h"
+#include "battle/engine/battle_kind_sets.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/engine/siege_object_rules.h"
-#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -107,6 +108,8 @@ void TQM_Fight::SyncOwnStatus() {
   }
   own.SavedCamp = own.Camp;
   own.Camp = 3;
+  // Marks the switch, so that state 10 ending (message 225) gives the camp back.
+  State10CampSwitch = 1;
   SendBattleRequest(214, 0, 0);
   own.CommandCode = 11;
   CompanionAuto = 1;
@@ -326,10 +329,12 @@ void TQM_Fight::StepTimedEffects() {
     StepNotice(timer->Text + GBK("使用") + *pillNames[t] + GBK("结束"));
     timer.reset();
     if (t == 2 && BattleKind == 13 && vr_SceneCtrl) {
-      // The running shoes' range ends: the fighter kind's own range again.
-      for (const Tvr_SceneCtrl::TBattleRosterEntry& e : vr_SceneCtrl->FBattleRoster)
-        if (e.PlayerId == own.ManId && e.Kind >= 1 && e.Kind <= 23) {
-          own.MoveRange = vr_SceneCtrl->FKindMoveRange[e.Kind - 1u];
+      // The running shoes' range ends: the role kind's own range again (the
+      // role kinds as message 169/37 assigned them).
+      for (const Tvr_SceneCtrl::TRoleChoice& e : vr_SceneCtrl->RoleKindSlots)
+        if (e.ManId == own.ManId) {
+          if (e.RoleNumber >= 1 && e.RoleNumber <= kBattleRoleCount)
+            own.MoveRange = BattleRoleTable()[static_cast<size_t>(e.RoleNumber - 1)].MovePoints;
           break;
         }
     }

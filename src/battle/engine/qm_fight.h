@@ -142,7 +142,7 @@ struct Human {
   uint8_t Untargetable = 0;
   uint16_t WeaponId = 0;
   std::string ClientText;
-  uint8_t SectCharge = 0;  // 50 full
+  uint8_t SectCharge = 0;        // 50 full
   KTime* ClientTimer = nullptr;  // player fighters, made by the battlefield client
   uint8_t SectCharging = 0;
   TKImage* FighterImage = nullptr;  // player fighters: picture "014"
@@ -211,7 +211,7 @@ struct Human {
   uint8_t StatusType1 = 0;  // status pop-up types; cleared when the pop-up ends
   uint8_t StatusType2 = 0;
   uint8_t InnerArtType = 0;
-  uint8_t MineStruck = 0;  // stepped on a poison mine
+  uint8_t MineStruck = 0;         // stepped on a poison mine
   uint32_t FSkillTimerStart = 0;  // tick
   int32_t FSkillTimerSeconds = 0;
   uint8_t FSkillTimerOn = 0;
@@ -219,9 +219,9 @@ struct Human {
   uint8_t LifeChanged = 0, LifeFell = 0, LifeRose = 0;
   int32_t LastLifeChange = 0;
   // The martial-art action to show: kind, sub-flag, skill-action flag,
-  // source and target cells; the fighter's own cell and the party mark.
+  // source and target cells (column, row); the party mark.
   uint8_t ActionKind = 0, ActionSubFlag = 0, SkillActionFlag = 0;
-  std::array<uint8_t, 2> SourceCell{}, TargetCell{}, OwnCell{};
+  std::array<uint8_t, 2> SourceCell{}, TargetCell{};
   uint8_t PartyMark = 0;
   int32_t PoisonA = 0;  // both 200 while poisoned
   int16_t PoisonB = 0;
@@ -342,8 +342,8 @@ class TQM_Fight {
  public:
   static constexpr int kTableSize = 250;
   static constexpr int32_t kMergedSize = 500;
-  static constexpr int32_t kGridSide = 251;   // rows and columns 0..250
-  static constexpr int32_t kCellSide = 252;   // -1..250
+  static constexpr int32_t kGridSide = 251;  // rows and columns 0..250
+  static constexpr int32_t kCellSide = 252;  // -1..250
   static constexpr int32_t kCommandEntries = 35;
   static constexpr int32_t kMarkEntries = 100;
 
@@ -441,8 +441,8 @@ class TQM_Fight {
   int32_t AreaOf(uint8_t Table, int32_t Command, int32_t Index) const;
   bool InAimReach(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t Command, uint8_t Table,
                   int32_t Index) const;
-  bool InEffectArea(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol,
-                    int32_t Command, uint8_t Table, int32_t Index) const;
+  bool InEffectArea(int32_t TRow, int32_t TCol, int32_t ORow, int32_t OCol, int32_t PRow, int32_t PCol, int32_t Command,
+                    uint8_t Table, int32_t Index) const;
 
   // -- Terrain placement and start lines (battle_terrain.cpp) ------------------
   void PlaceTerrainCell(uint8_t Type, uint8_t Variant, uint8_t Row, uint8_t Col);
@@ -957,22 +957,8 @@ class TQM_Fight {
   std::vector<TEntrant> FEntrants;
   // More than one siege placement was put on the battle grid.
   uint8_t FSiegeMulti = 0;
-  // The own fighter's life and its maximum, its energy value and its hero
-  // level (1..23), as the control bar's gauges show them in battle kinds 11,
-  // 13 and 15; the energy maximum of each hero level (index 0 is level 1).
-  int32_t FOwnLife = 0;
-  int32_t FOwnMaxLife = 0;
-  int32_t FOwnEnergy = 0;
-  uint8_t FHeroLevel = 0;
-  std::array<int32_t, 23> FLevelEnergyMax{};
-  int32_t OwnEnergyMax() const {
-    return FHeroLevel >= 1 && FHeroLevel <= 23 ? FLevelEnergyMax[FHeroLevel - 1] : 0;
-  }
   // Set when the own character's values change during the battle.
   uint8_t FOwnValuesChanged = 0;
-  // The battle mode (6 and 18 the martial-arts assembly, 9 self-made arts,
-  // 10 the school contest).
-  uint8_t FBattleMode = 0;
   // -- The battle drawing's draw list and scene state -------------------------
   // Object entries first (0 .. ObjectCount - 1), then one entry per merged
   // fighter; ListId -1 empty, 0..499 a fighter, 1000 + n object n.

@@ -63,20 +63,22 @@ std::array<Tvr_ControlForm::TGauge, 4> Tvr_ControlForm::GaugeValues() const {
   const int32_t kind = BattleKind();
   static const std::string* const kLabels[4] = {&GBK("精 "), &GBK("气 "), &GBK("神 "), &GBK("内力 ")};
   if ((kind == 11 || kind == 13 || kind == 15) && QMFight) {
-    const TQM_Fight& f = *QMFight;
-    const int64_t energyMax = kind == 13 ? f.OwnEnergyMax() : 1000;
+    // The own fighter's life and inner force; in kind 13 the energy maximum
+    // is the one of the own hero's level.
+    const Human& own = QMFight->PlayerTable[0];
+    const int64_t energyMax = kind == 13 ? Hero13(own.HeroIndex).InnerForce : 1000;
     g[0].Full = g[2].Full = true;
     g[0].Text = GBK("精 1000/1000");
     g[2].Text = GBK("神 1000/1000");
-    g[1].Current = f.FOwnLife;
-    g[1].Maximum = f.FOwnMaxLife;
+    g[1].Current = own.Life;
+    g[1].Maximum = own.MaxLife;
     g[1].PerThousand = kind == 15;
-    g[1].Text = CurrentOverText(*kLabels[1], f.FOwnLife, f.FOwnMaxLife);
-    g[3].Current = f.FOwnEnergy;
+    g[1].Text = CurrentOverText(*kLabels[1], own.Life, own.MaxLife);
+    g[3].Current = own.InnerForce;
     g[3].Maximum = energyMax;
     g[3].PerThousand = kind == 11;
     g[3].Full = kind == 15;
-    g[3].Text = CurrentOverText(*kLabels[3], f.FOwnEnergy, energyMax);
+    g[3].Text = CurrentOverText(*kLabels[3], own.InnerForce, energyMax);
     return g;
   }
   if (!vr_Role1) return g;

@@ -371,7 +371,7 @@ void BarBattleConsumable(TShortCutItemUseCtx& C) {
   }
   const uint16_t map = TItemUseCtx::MapId();
   if ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751) {
-    if (QMFight->FBattleMode == 6 || !ItemInputOpen()) return;
+    if (QMFight->BattleKind == 6 || !ItemInputOpen()) return;
     QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);
     // The stored pages forget the item: its slot here is emptied.
     C.ClearSlot();
@@ -400,7 +400,7 @@ void BarConsumable(TShortCutItemUseCtx& C) {
 }
 
 void BarGuardItem(TShortCutItemUseCtx& C) {
-  if (!QMFight || QMFight->FBattleMode == 6 || SlotKindIn(TItemUseCtx::BattleKind(), {6, 9, 18, 32})) return;
+  if (!QMFight || QMFight->BattleKind == 6 || SlotKindIn(TItemUseCtx::BattleKind(), {6, 9, 18, 32})) return;
   if (!ItemInputOpen()) return;
   if (!C.Found) return C.ClearSlot();
   const int32_t list = C.Tab, index = C.Index;

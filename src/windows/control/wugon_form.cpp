@@ -368,11 +368,11 @@ void Tvr_WugonForm::ChooseSkill(int32_t Line) {
   const int32_t e = FFirstShown[static_cast<size_t>(FChosen)] + Line;
   if (e >= FCounts[static_cast<size_t>(list)]) return;
   const uint16_t id = FLists[static_cast<size_t>(list)][static_cast<size_t>(e)];
-  if (QMFight && QMFight->FBattleMode == 9) {
+  if (QMFight && QMFight->BattleKind == 9) {
     character_windows::Notice(GBK("自创武功时不能换武功"));
     return;
   }
-  if (QMFight && QMFight->FBattleMode == 10 && !vr_Role1->SkillAllowedInSchoolContest(id)) {
+  if (QMFight && QMFight->BattleKind == 10 && !vr_Role1->SkillAllowedInSchoolContest(id)) {
     character_windows::Notice(GBK("门派竞技不可用此武功"));
     return;
   }

@@ -142,13 +142,13 @@ void Tvr_Role::RequestEquip(int32_t Slot, int32_t Bag, int32_t Index) {
     return EquipNotice(GBK("属性武器效果尚未结束,无法卸下此装备"));
   if (fight && fight->ClayFigureActive != 0) return EquipNotice(GBK("绝学泥偶效用仍在,不得使用此指令"));
   if (Of(e.State) != kFree) return;
-  if (Slot == kWeaponSlot && fight && fight->FBattleMode == 9 && id / 1000 != SelfArtGroup())
+  if (Slot == kWeaponSlot && fight && fight->BattleKind == 9 && id / 1000 != SelfArtGroup())
     return EquipNotice(GBK("自创武功时只能换同性质武器"));
   const uint16_t map = EquipMapId();
   if (IsContestForbiddenItem(id) &&
-      ((fight && (fight->FBattleMode == 6 || fight->FBattleMode == 18)) || map == 64 || map == 1744))
+      ((fight && (fight->BattleKind == 6 || fight->BattleKind == 18)) || map == 64 || map == 1744))
     return EquipNotice(GBK("武林大会中无法使用此装备"));
-  if (fight && fight->FBattleMode == 10 && (IsContestForbiddenItem(id) || RestrictedInSchoolContest(id)))
+  if (fight && fight->BattleKind == 10 && (IsContestForbiddenItem(id) || RestrictedInSchoolContest(id)))
     return EquipNotice(GBK("门派竞技中无法使用此装备"));
   if (EquipSlotOfItem(id) != Slot) return;
   if (!MeetsEquipRequirement(id)) return EquipNotice(GBK("条件不足，无法装备"));
@@ -183,12 +183,12 @@ void Tvr_Role::RequestUnequip(int32_t Slot) {
     return EquipNotice(GBK("属性武器效果尚未结束,无法卸下此装备"));
   if (fight && fight->ClayFigureActive != 0) return EquipNotice(GBK("绝学泥偶效用仍在,不得使用此指令"));
   if (slot.ItemId == 0 || slot.State == kEquipSent) return;
-  if (fight && fight->FBattleMode == 10 && Slot != kWeaponSlot) {
+  if (fight && fight->BattleKind == 10 && Slot != kWeaponSlot) {
     const uint16_t school = MyFactionId();
     for (uint8_t s : kContestSchools)
       if (s == school) return EquipNotice(GBK("门派竞技中无法卸下此装备"));
   }
-  if (Slot == kWeaponSlot && fight && fight->FBattleMode == 9 && SelfArtGroup() != kBareHandsGroup)
+  if (Slot == kWeaponSlot && fight && fight->BattleKind == 9 && SelfArtGroup() != kBareHandsGroup)
     return EquipNotice(GBK("自创武功时不能卸下武器"));
   if (vr_MsgSender) vr_MsgSender->SendUnequip(Slot);
   const EquipSlot old = slot;

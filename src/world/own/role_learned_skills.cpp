@@ -191,7 +191,7 @@ void Tvr_Role::ClearOtherSchoolShortcuts() {
 bool Tvr_Role::SkillAllowedInSchoolContest(uint16_t SkillId) const {
   using namespace role_learned_detail;
   const int32_t school = MyFactionId();
-  if (QMFight && QMFight->FBattleMode == 10 && (school == 10 || school == 11 || school == 23)) return true;
+  if (QMFight && QMFight->BattleKind == 10 && (school == 10 || school == 11 || school == 23)) return true;
   const bool own = SkillId == 0 || SchoolOfSkill(SkillId) == school;
   switch (school) {
     case 10:

@@ -30,13 +30,13 @@ class Tvr_SceneCtrl {
 
   // -- Fields, in the order of the controller's record ----------------------
   // Ticks are vr_NowTime milliseconds, compared through unsigned differences.
-  uint8_t FBattleAsked = 0;                    // a scene effect's battle request awaits its start
-  uint8_t FChangeAsked = 0;                    // a scene-change request awaits the new map
-  uint32_t FBattleAskTime = 0;                 // tick of the last battle request of a scene effect
-  uint32_t FDayStepTime = 0;                   // daylight blending reference tick
-  uint32_t FClockTick = 0;                     // tick of the last game-time synchronisation
-  int32_t FStageGame = 0;                      // the running stage mini-game
-  uint16_t FMapId = 0;                         // the current map
+  uint8_t FBattleAsked = 0;     // a scene effect's battle request awaits its start
+  uint8_t FChangeAsked = 0;     // a scene-change request awaits the new map
+  uint32_t FBattleAskTime = 0;  // tick of the last battle request of a scene effect
+  uint32_t FDayStepTime = 0;    // daylight blending reference tick
+  uint32_t FClockTick = 0;      // tick of the last game-time synchronisation
+  int32_t FStageGame = 0;       // the running stage mini-game
+  uint16_t FMapId = 0;          // the current map
   // The scene forbids fire (the campfire items), and its input lock.
   uint8_t FNoFire = 0;
   uint8_t FInputLock = 0;
@@ -76,18 +76,10 @@ class Tvr_SceneCtrl {
   uint8_t FExpelAsked = 0;
   uint8_t FBattleSent = 0;    // a battle start request left since the world was built
   uint8_t FSavedWeather = 0;  // 0 nothing saved, 1 was on, 2 was off
-  // The battle roster: a player id and its fighter kind 1..23 per entry,
-  // and each kind's move range (kind k at k - 1).
-  struct TBattleRosterEntry {
-    int32_t PlayerId = 0;
-    uint8_t Kind = 0;
-  };
-  std::array<TBattleRosterEntry, 80> FBattleRoster{};
-  std::array<uint8_t, 23> FKindMoveRange{};
   uint8_t FOnHouseLand = 0;
   uint8_t FInHouse = 0;
   uint32_t FPetTime = 0;
-  uint32_t FErrandStart = 0;  // tick at which the last Q-pet errand was sent
+  uint32_t FErrandStart = 0;         // tick at which the last Q-pet errand was sent
   int32_t FFoundX = 0, FFoundY = 0;  // last person-search result, -2000 none
   uint16_t FFoundMap = 0;
   uint32_t FFoundTime = 0;
@@ -121,7 +113,7 @@ class Tvr_SceneCtrl {
     uint8_t Role = 0;
   };
   std::array<TContestPick, 10> ContestPickSlots{};
-  std::vector<int32_t> FTableSeats;            // player ids at the own game-hall table
+  std::vector<int32_t> FTableSeats;  // player ids at the own game-hall table
   uint8_t FTableNo = 0;
   uint8_t FTableMinutes = 0;
   uint8_t FTableRule = 0;
@@ -218,8 +210,8 @@ class Tvr_SceneCtrl {
   // The colour used, or 0 with nothing at all done when all ten are busy.
   // Every opener launches through here: a wish on the festival tree, the
   // server's texts (code 177), the text-firework item and the wedding scene.
-  static uint8_t LaunchTextFirework(int32_t X, int32_t Y, const std::string& Text, uint8_t Colour = 0,
-                                    uint8_t Size = 1, int32_t Bursts = 8, int32_t BurstDX = 0, int32_t BurstDY = 0);
+  static uint8_t LaunchTextFirework(int32_t X, int32_t Y, const std::string& Text, uint8_t Colour = 0, uint8_t Size = 1,
+                                    int32_t Bursts = 8, int32_t BurstDX = 0, int32_t BurstDY = 0);
   // The light level the frame's light map is filled with (64 neutral) and
   // whether it is the dithered fill of an unconscious own character.
   uint16_t FrameLightLevel(bool& Dithered) const;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/settings.h"
-#include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/arena_receiver.h"
@@ -56,17 +56,17 @@ void LayGroundEffect(TPayloadReader& R) {
   const uint8_t radius = R.Byte();
   const TGroundEffectKind kind = GroundEffectOf(skill);
   if (kind.Slot == 0 || !QM) return;
-  TQM::TArenaGroundEffect& e = QM->ArenaGroundEffects[static_cast<size_t>(kind.Slot - 1)];
-  e.FNpcType = kind.Type;
-  e.FRow = row;
-  e.FCol = col;
-  e.FRadius = radius;
+  TQM::TBattleMarker& e = QM->FMarkers[static_cast<size_t>(kind.Slot - 1)];
+  e.Kind = kind.Type;
+  e.Row = row;
+  e.Col = col;
+  e.Radius = radius;
   if (kind.Slot == 1 || kind.Slot == 3)
     QM->FArenaEffectPhases[kind.Slot == 1 ? 0 : 1] = static_cast<int32_t>(vd::Rng().Next(30));
 }
 
 void ClearGroundEffects() {
-  if (QM) QM->ArenaGroundEffects.fill(TQM::TArenaGroundEffect{});
+  if (QM) QM->ClearMarkers();
 }
 
 // A cell of the battle grid from two 16-bit values (range error outside).
@@ -160,8 +160,8 @@ void GroundEffectRemoved(TPayloadReader& R) {
   R.Skip(4);
   const TGroundEffectKind kind = GroundEffectOf(R.UInt16());
   if (kind.Slot == 0 || !QM) return;
-  TQM::TArenaGroundEffect& e = QM->ArenaGroundEffects[static_cast<size_t>(kind.Slot - 1)];
-  e.FNpcType = e.FRow = e.FCol = e.FRadius = 0;
+  TQM::TBattleMarker& e = QM->FMarkers[static_cast<size_t>(kind.Slot - 1)];
+  e.Kind = e.Row = e.Col = e.Radius = 0;
 }
 
 void GroundEffectsReplaced(TPayloadReader& R) {
