@@ -75,9 +75,10 @@ TEST(FileLog, BegunLogsGetTheirFilesWhenDueOrAtTheirFirstLine) {
   host->Advance(60);
   CreateDueLogs();  // not yet due
   EXPECT_TRUE(WarningLog->FileName().empty());
-  WarningLog->WriteLine("early", true);  // waits 40 ms for its file
+  // Waits 40 ms for its file; the line keeps the moment it was written.
+  WarningLog->WriteLine("early", true);
   EXPECT_EQ(WarningLog->FileName(), "log\\WarningLog_2026_5_4_10_0_0_100.log");
-  EXPECT_EQ(dir.ReadFile("log/WarningLog_2026_5_4_10_0_0_100.log"), "[2026/5/4 10:0:0.100] early\r\n");
+  EXPECT_EQ(dir.ReadFile("log/WarningLog_2026_5_4_10_0_0_100.log"), "[2026/5/4 10:0:0.60] early\r\n");
   EXPECT_TRUE(TraceLog->FileName().empty());
   host->Advance(130);
   CreateDueLogs();  // due without waiting
@@ -96,7 +97,7 @@ TEST(FileLog, ALaterLogsFirstLineMakesTheEarlierFilesInOrder) {
   WriteInfoLog("first");
   EXPECT_EQ(WarningLog->FileName(), "log\\WarningLog_2026_5_4_10_0_0_100.log");
   EXPECT_EQ(TraceLog->FileName(), "log\\Log_2026_5_4_10_0_0_200.log");
-  EXPECT_EQ(dir.ReadFile("log/Log_2026_5_4_10_0_0_200.log"), "[2026/5/4 10:0:0.200] first\r\n");
+  EXPECT_EQ(dir.ReadFile("log/Log_2026_5_4_10_0_0_200.log"), "[2026/5/4 10:0:0.0] first\r\n");
   FinishLogs();
   EXPECT_EQ(TraceLog->FileName(), "log\\Log_2026_5_4_10_0_0_200.log");
   FreeLogs();
