@@ -35,12 +35,12 @@ void CreateNextLog() {
   try {
     log->Open();
   } catch (const std::exception&) {
+    // Told once, at the first log that cannot be made.
+    if (!CreationFailed) TellStderr("cannot create the log files in the folder \"log\"; running without file logs");
     CreationFailed = true;
   }
   LastCreationMs = platform::GetHost().MonotonicMs();
   ++LogsCreated;
-  if (LogsCreated == 3 && CreationFailed)
-    TellStderr("cannot create the log files in the folder \"log\"; running without file logs");
 }
 
 // Waits for the rest of the gap since the previous creation.
