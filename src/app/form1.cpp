@@ -51,10 +51,10 @@
 #include "ui/menu_handler.h"
 #include "ui/picture_hover_binding.h"
 #include "ui/shared_dialogs.h"
+#include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc_services.h"
 #include "world/people/player_manager.h"
-#include "world/own/role.h"
 
 std::string GatewayAddress;
 int32_t GatewayPort = 0;
@@ -133,7 +133,9 @@ void UnitStartUp() {
   ServerDateTime = 0;
   FillCodeTables();
   CreateDirtyWordFilter();
-  CreateLogs();
+  // The error log's file at once; the warning and trace logs' files follow
+  // while the main form is made (see BeginLogs).
+  BeginLogs();
   delete Ping;
   Ping = new TPing();
 }
@@ -141,6 +143,8 @@ void UnitStartUp() {
 void UnitEnd() {
   delete Ping;
   Ping = nullptr;
+  // A run that ends early still leaves its three log files.
+  FinishLogs();
   FreeDirtyWordFilter();
   FreeFontTables();
   FreeLogs();
@@ -283,6 +287,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   }
   SwitchFontSet(static_cast<int16_t>(ChineseType));
   LoadFontArLists();
+  CreateDueLogs();
 
   if (!ExpansionDataPresent()) {
     Halt(ChineseType == 0 ? GBK("版本错误！请先安装资料片「风云再起」后再进行游戏。")
@@ -320,6 +325,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   InputMethodText = GBK("英数");
   delete QM;
   QM = new TQM();
+  CreateDueLogs();
 
   if (!LoadGameDataTables()) {
     // The tables showed their own message.
@@ -327,6 +333,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
     return false;
   }
   Closing = false;
+  CreateDueLogs();
   if (DirtyWordFilter) DirtyWordFilter->LoadFromFile(DataRoot + "Dat\\DirtyWord.Dat");
 
   if (!InitializeDisplay()) {

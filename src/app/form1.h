@@ -110,6 +110,8 @@ class TForm1 {
   void DXTimer1Timer();
   // Forwards one input event to the stage controller's pointers.
   void HandleInput(const platform::InputEvent& Ev);
+  // Frames shown on the display since the start.
+  uint32_t FramesPresented = 0;
   // Closing the main form: the loop ends after this pass.
   void Close();
 

@@ -186,6 +186,7 @@ void TForm1::DrawFrame() {
     vr_Cursor->DrawSoftware(*FSurface, MenuHandler->FMouseX, MenuHandler->FMouseY);
   }
   platform::GetHost().Present(FSurface->Pixels, FSurface->Pitch / 2);
+  ++FramesPresented;
   RestoreRect(*FSurface, under, FUnderCursor);
   if (MenuHandler) MenuHandler->ScreenshotFrame = FSurface.get();
   if (vr_Cursor && MenuHandler) {

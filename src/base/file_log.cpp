@@ -1,5 +1,6 @@
 #include "base/file_log.h"
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -16,12 +17,60 @@ namespace {
 void TellStderr(const std::string& text) {
   platform::WriteMessageToStderr(text, "Vardelin");
 }
+
+constexpr uint64_t kLogCreationGapMs = 100;
+const char* const kLogBases[3] = {"log\\ErrorLog", "log\\WarningLog", "log\\Log"};
+TFileLog** const kLogs[3] = {&ErrorLog, &WarningLog, &TraceLog};
+// How many of the three logs have their files (in order); the others exist
+// as objects and get their files once due or at their first line.
+int LogsCreated = 3;
+uint64_t LastCreationMs = 0;
+bool CreationFailed = false;
+bool CreatingLog = false;
+
+// Gives the next log of the three its name and file.
+void CreateNextLog() {
+  TFileLog* log = *kLogs[LogsCreated];
+  log->SetFileName(kLogBases[LogsCreated], "log");
+  try {
+    log->Open();
+  } catch (const std::exception&) {
+    // Told once, at the first log that cannot be made.
+    if (!CreationFailed) TellStderr("cannot create the log files in the folder \"log\"; running without file logs");
+    CreationFailed = true;
+  }
+  LastCreationMs = platform::GetHost().MonotonicMs();
+  ++LogsCreated;
+}
+
+// Waits for the rest of the gap since the previous creation.
+void WaitForCreationGap() {
+  auto& host = platform::GetHost();
+  if (host.MonotonicMs() < LastCreationMs + kLogCreationGapMs) host.SleepUntil(LastCreationMs + kLogCreationGapMs);
+}
+
+// Creates the pending logs up to and including Log, each at least the gap
+// after the one before it.
+void CreateLogsThrough(const TFileLog* Log) {
+  if (CreatingLog) return;
+  CreatingLog = true;
+  while (LogsCreated < 3) {
+    const bool target = *kLogs[LogsCreated] == Log;
+    WaitForCreationGap();
+    CreateNextLog();
+    if (target) break;
+  }
+  CreatingLog = false;
+}
+
 }  // namespace
 
 TFileLog::TFileLog() {
   auto& host = platform::GetHost();
-  host.SleepUntil(host.MonotonicMs() + 100);
+  host.SleepUntil(host.MonotonicMs() + kLogCreationGapMs);
 }
+
+TFileLog::TFileLog(PendingTag) : pending_(true) {}
 
 TFileLog::~TFileLog() {
   Close();
@@ -66,6 +115,8 @@ void TFileLog::ReportFailure(const char* what) {
 }
 
 void TFileLog::WriteRaw(const std::string& line) {
+  // A log still waiting for its file gets it now: no line is written before.
+  if (pending_ && fileName_.empty()) CreateLogsThrough(this);
   platform::LocalTime t = platform::Now();
   if (t.day != day_) {
     Close();
@@ -83,25 +134,36 @@ void TFileLog::WriteRaw(const std::string& line) {
   if (!platform::AppendFile(fileName_, line + "\r\n")) ReportFailure("cannot write log file");
 }
 
-void CreateLogs() {
+void BeginLogs() {
+  FreeLogs();
   if (!platform::DirectoryExists("log")) platform::CreateDirectory("log");
-  const char* bases[3] = {"log\\ErrorLog", "log\\WarningLog", "log\\Log"};
-  TFileLog** logs[3] = {&ErrorLog, &WarningLog, &TraceLog};
-  bool failed = false;
-  for (int i = 0; i < 3; ++i) {
-    auto* log = new TFileLog();
-    log->SetFileName(bases[i], "log");
-    try {
-      log->Open();
-    } catch (const std::exception&) {
-      failed = true;
-    }
-    *logs[i] = log;
-  }
-  if (failed) TellStderr("cannot create the log files in the folder \"log\"; running without file logs");
+  for (TFileLog** log : kLogs) *log = new TFileLog(TFileLog::PendingTag{});
+  CreationFailed = false;
+  LogsCreated = 0;
+  // The first log has no earlier one in this run to keep its name apart from.
+  CreateNextLog();
+}
+
+void CreateDueLogs() {
+  if (LogsCreated < 3 && !CreatingLog && platform::GetHost().MonotonicMs() >= LastCreationMs + kLogCreationGapMs)
+    CreateLogsThrough(*kLogs[LogsCreated]);
+}
+
+void FinishLogs() {
+  if (LogsCreated < 3) CreateLogsThrough(TraceLog);
+}
+
+void CreateLogs() {
+  // Standing still for each gap: the first log, too, waits as a log made on
+  // its own does.
+  auto& host = platform::GetHost();
+  host.SleepUntil(host.MonotonicMs() + kLogCreationGapMs);
+  BeginLogs();
+  FinishLogs();
 }
 
 void FreeLogs() {
+  LogsCreated = 3;
   delete ErrorLog;
   delete WarningLog;
   delete TraceLog;

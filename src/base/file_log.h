@@ -10,6 +10,9 @@ class TFileLog {
  public:
   // Waits 100 ms so that logs created one after another get distinct names.
   TFileLog();
+  // A log of the start-up's three whose file is made later (see BeginLogs).
+  struct PendingTag {};
+  explicit TFileLog(PendingTag);
   ~TFileLog();
   TFileLog(const TFileLog&) = delete;
   TFileLog& operator=(const TFileLog&) = delete;
@@ -35,6 +38,7 @@ class TFileLog {
   std::string baseName_;
   std::string extension_ = "log";
   int day_ = 0;
+  bool pending_ = false;
   bool open_ = false;
   bool failureReported_ = false;
 };
@@ -47,6 +51,15 @@ extern TFileLog* TraceLog;
 // the folder or a file cannot be made (a read-only installation, "log" being
 // a file) the logs exist but write nothing, and stderr says so once.
 void CreateLogs();
+// The same creation without standing still: BeginLogs makes the folder, the
+// three logs and the first one's file at once; the next files are made at
+// least 100 ms after the previous one (so that their names differ) by
+// CreateDueLogs when their time has come, by FinishLogs (waiting only for
+// the rest of the gap), or at a log's first line, whichever comes first. The
+// start-up does its other work in between.
+void BeginLogs();
+void CreateDueLogs();
+void FinishLogs();
 void FreeLogs();
 // Error and trace lines; silent while the logs do not exist.
 void WriteErrorLog(const std::string& text);

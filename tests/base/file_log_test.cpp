@@ -61,6 +61,48 @@ TEST(FileLog, LogsCreatedTogetherGetDistinctNames) {
   EXPECT_EQ(platform::ListDirectory("log").size(), 3u);
 }
 
+// The start-up's creation: the error log's file at once, the others at least
+// 100 ms after the one before, made when due or at their first line, which
+// waits only for the rest of the gap.
+TEST(FileLog, BegunLogsGetTheirFilesWhenDueOrAtTheirFirstLine) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  host->SetLocalTime(At(2026, 5, 4, 10, 0, 0, 0));
+  BeginLogs();
+  EXPECT_EQ(ErrorLog->FileName(), "log\\ErrorLog_2026_5_4_10_0_0_0.log");
+  EXPECT_TRUE(WarningLog->FileName().empty());
+  EXPECT_TRUE(TraceLog->FileName().empty());
+  host->Advance(60);
+  CreateDueLogs();  // not yet due
+  EXPECT_TRUE(WarningLog->FileName().empty());
+  // Waits 40 ms for its file; the line keeps the moment it was written.
+  WarningLog->WriteLine("early", true);
+  EXPECT_EQ(WarningLog->FileName(), "log\\WarningLog_2026_5_4_10_0_0_100.log");
+  EXPECT_EQ(dir.ReadFile("log/WarningLog_2026_5_4_10_0_0_100.log"), "[2026/5/4 10:0:0.60] early\r\n");
+  EXPECT_TRUE(TraceLog->FileName().empty());
+  host->Advance(130);
+  CreateDueLogs();  // due without waiting
+  EXPECT_EQ(TraceLog->FileName(), "log\\Log_2026_5_4_10_0_0_230.log");
+  FreeLogs();
+  EXPECT_EQ(platform::ListDirectory("log").size(), 3u);
+}
+
+// A trace line written first makes the warning log's file before its own,
+// each after its gap; FinishLogs on logs already made changes nothing.
+TEST(FileLog, ALaterLogsFirstLineMakesTheEarlierFilesInOrder) {
+  platform::ScopedHeadlessHost host;
+  vdtest::TempDir dir;
+  host->SetLocalTime(At(2026, 5, 4, 10, 0, 0, 0));
+  BeginLogs();
+  WriteInfoLog("first");
+  EXPECT_EQ(WarningLog->FileName(), "log\\WarningLog_2026_5_4_10_0_0_100.log");
+  EXPECT_EQ(TraceLog->FileName(), "log\\Log_2026_5_4_10_0_0_200.log");
+  EXPECT_EQ(dir.ReadFile("log/Log_2026_5_4_10_0_0_200.log"), "[2026/5/4 10:0:0.0] first\r\n");
+  FinishLogs();
+  EXPECT_EQ(TraceLog->FileName(), "log\\Log_2026_5_4_10_0_0_200.log");
+  FreeLogs();
+}
+
 // A log whose folder goes away while the program runs drops its lines and
 // says so on stderr once; the writer never throws.
 TEST(FileLog, FailedWritesAreDroppedAndToldOnce) {
