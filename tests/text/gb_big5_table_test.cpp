@@ -90,9 +90,9 @@ TEST_F(BuiltInTable, CountsOfEachKind) {
       {"Big5 -> GB: same character in GBK outside GB2312", 6409},
       {"empty rows: Big5 user-defined area", 5},  // 0xD7FA..0xD7FE
       {"empty rows: no counterpart", 1221},
-      {"empty rows: other form", 1},  // 0xF8A1
+      {"empty rows: other form", 1},          // 0xF8A1
       {"hanzi: Big5 user-defined area", 19},  // radical forms only
-      {"hanzi: no counterpart", 1},          // 0xF7FE
+      {"hanzi: no counterpart", 1},           // 0xF7FE
       {"hanzi: other form", 2480},
       {"hanzi: same character", 4263},
       {"symbol rows: no counterpart", 341},
