@@ -15,8 +15,9 @@ the client, so scripts/install-deps.sh does not install them):
     OpenCC: Copyright 2010-2022 BYVoid, Apache License 2.0
     (see /usr/share/doc/libopencc-data/copyright).
   * unicode-data: the Unihan variant data (kTraditionalVariant,
-    kSemanticVariant, kZVariant), the Big5 codes of Unihan (kBigFive) and the
-    radical forms (EquivalentUnifiedIdeograph.txt, CJKRadicals.txt).
+    kSemanticVariant, kZVariant), the Big5 codes of Unihan (kBigFive), the
+    readings, sound elements and radicals (kMandarin, kPhonetic, kRSUnicode)
+    and the radical forms (EquivalentUnifiedIdeograph.txt, CJKRadicals.txt).
     Unicode data: Unicode License (see /usr/share/doc/unicode-data/copyright).
   * libc-bin: the iconv command (glibc's BIG5 and GBK converters), which the
     report uses to tell a same character from another form the way the
@@ -38,9 +39,20 @@ these that Big5 holds (outside its user-defined area and its kana rows):
      full character, 人, 水, 坰, which is another glyph), nor the
      specialised semantic variants (the same only in some uses);
   6. the Big5 cells that the Big5 -> GB table sends to it.
-Only when none of them is in Big5 does it take its code in the Big5
-user-defined area (0x8140..0xA0FE), where the renderer draws "?", or else
-0x2020; the report lists those characters with the forms each source
+When none of them is in Big5 (about 200 rare level-2 characters and radical
+forms), the character is still drawn where it can be:
+  7. a radical form that HKSCS places in the Big5 user-defined area
+     (0x8140..0xA0FE) keeps that code, where the renderer draws "?": a
+     component is no character of its own, and any stand-in would read as one;
+  8. a single stroke (丨 丿 丶) takes the Big5 symbol of its shape (｜ ／ 、);
+  9. any other takes a Big5 hanzi that reads alike (Unihan's kMandarin): one
+     with the same sound element (kPhonetic) and syllable, else the same
+     radical (kRSUnicode) and reading, the same radical and syllable, the
+     same reading, the same syllable; the lowest Big5 code among several
+     (level 1, the common characters, first). This is the rule the fixed
+     level-1 rows below follow by hand: 钎 -> 千.
+Only 齄 (a fixed row) is left at 0x2020. The report lists every such
+character with its choice, the rule that made it and the forms each source
 offered. A symbol takes the same symbol, else a similar one; the cells
 GB2312 leaves empty are 0x2020, but for the fixed rows below.
 
@@ -89,6 +101,11 @@ BIG5_FIXED = {
     0xACE9: 0xECF3,
 }
 
+# The single-stroke radicals are drawn with the Big5 symbol of the same shape:
+# a stroke needs no glyph of its own, and a symbol is drawn where a code of
+# the user-defined area is not.
+STROKE_SYMBOLS = {"丨": "｜", "丿": "／", "丶": "、"}
+
 # Variants that stand for the same character in every use; a specialised
 # semantic variant ("the same in some contexts") is no stand-in for display.
 UNIHAN_VARIANT_FIELDS = ("kSemanticVariant", "kZVariant")
@@ -126,6 +143,23 @@ def load_unihan():
             if len(parts) == 3 and parts[0].startswith("U+") and parts[1] == "kBigFive":
                 big5[chr(int(parts[0][2:], 16))] = int(parts[2], 16)
     return variants, big5
+
+
+def load_unihan_fields(name, fields):
+    """{field: {char: value}} for the given fields of one Unihan file."""
+    out = {f: {} for f in fields}
+    with bz2.open(os.path.join(UNIHAN_DIR, name), "rt", encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            cp, field, value = line.rstrip("\n").split("\t")
+            if field in out:
+                out[field][chr(int(cp[2:], 16))] = value
+    return out
+
+
+def toneless(reading):
+    return "".join(c for c in unicodedata.normalize("NFD", reading) if not unicodedata.combining(c)).replace("ü", "v")
 
 
 def load_radicals():
@@ -217,6 +251,51 @@ class Sources:
         for ch, code in self.unihan_big5.items():
             assert big5_of(ch) in (None, code), ch
 
+        readings = load_unihan_fields("Unihan_Readings.txt.bz2", ["kMandarin"])["kMandarin"]
+        self.reading = {c: v.split(" ")[0] for c, v in readings.items()}
+        self.phonetic = {c: {t.rstrip("*") for t in v.split(" ")} for c, v in load_unihan_fields(
+            "Unihan_DictionaryLikeData.txt.bz2", ["kPhonetic"])["kPhonetic"].items()}
+        self.radical = {c: v.split(" ")[0].split(".")[0].rstrip("'") for c, v in load_unihan_fields(
+            "Unihan_IRGSources.txt.bz2", ["kRSUnicode"])["kRSUnicode"].items()}
+        # The Big5 hanzi a stand-in is chosen from, in code order: level 1
+        # (the common characters) before level 2.
+        self.big5_hanzi = []
+        for code in big5_cells():
+            ch = decode(code, "cp950")
+            if ch is not None and is_hanzi(ch) and self.big5_code(ch) == code:
+                self.big5_hanzi.append(ch)
+
+    def stand_in(self, ch, forms):
+        """A Big5 hanzi that reads like ch, for a hanzi that Big5 lacks in every form:
+        the first rule that finds one wins, and among several the lowest Big5 code.
+          1. the same sound element (Unihan's kPhonetic group) and the same syllable;
+          2. the same radical and the same reading, tone included;
+          3. the same radical and the same syllable;
+          4. the same reading, tone included;
+          5. the same syllable.
+        Returns (char, rule) or (None, None)."""
+        keys = [ch] + [f for f in forms if f != ch]
+        reading = next((self.reading[k] for k in keys if k in self.reading), None)
+        if reading is None:
+            return None, None
+        syllable = toneless(reading)
+        groups = set().union(*(self.phonetic.get(k, set()) for k in keys))
+        radical = self.radical.get(ch)
+        rules = [
+            ("sound element, syllable", lambda c: self.phonetic.get(c, set()) & groups
+             and toneless(self.reading.get(c, "")) == syllable),
+            ("radical, reading", lambda c: self.radical.get(c) == radical and self.reading.get(c) == reading),
+            ("radical, syllable", lambda c: self.radical.get(c) == radical
+             and toneless(self.reading.get(c, "")) == syllable),
+            ("reading", lambda c: self.reading.get(c) == reading),
+            ("syllable", lambda c: toneless(self.reading.get(c, "")) == syllable),
+        ]
+        for rule, matches in rules:
+            for c in self.big5_hanzi:
+                if matches(c):
+                    return c, rule
+        return None, None
+
     def big5_code(self, ch):
         code = big5_of(ch)
         if code is None:
@@ -281,14 +360,20 @@ def gb_to_big5(src, big5_inverse):
                         how[code] = source
                         break
                 if value is None:
-                    uda = code_of(ch, "big5hkscs")
-                    value = uda if uda is not None and in_big5_user_area(uda) else NONE
                     forms = "".join(c for c, _ in tried if not isinstance(c, int) and c != ch)
-                    where = f"Big5 user-defined area 0x{value:04X} (HKSCS)" if value != NONE else "no counterpart"
                     why = f"forms offered, none in Big5: {forms or '(none)'}"
-                    if ch in src.radicals:
-                        why += "; a radical form (Unihan's variants, the full character, not taken)"
-                    how[code] = f"{where}; {why}"
+                    uda = code_of(ch, "big5hkscs")
+                    if ch in STROKE_SYMBOLS:
+                        value = big5_of(STROKE_SYMBOLS[ch])
+                        how[code] = f"stroke symbol {STROKE_SYMBOLS[ch]}; {why}"
+                    elif ch in src.radicals and uda is not None and in_big5_user_area(uda):
+                        value = uda
+                        how[code] = f"Big5 user-defined area 0x{value:04X} (HKSCS); {why}; a radical form"
+                    else:
+                        stand_in, rule = src.stand_in(ch, [c for c, _ in tried if not isinstance(c, int)])
+                        value = NONE if stand_in is None else src.big5_code(stand_in)
+                        how[code] = (f"stand-in {stand_in} ({rule}); {why}" if stand_in is not None else
+                                     f"no counterpart; {why}; no stand-in reads alike")
             elif ch is not None:
                 for c in [ch] + similar(ch):
                     value = big5_of(c)
@@ -408,7 +493,11 @@ def write_report(src, grid, how, back):
     hanzi = [(i, gb_cell(i)) for i in range(len(grid)) if is_gb_hanzi_cell(gb_cell(i))]
     by_source = {}
     for _, code in hanzi:
-        key = how[code] if ";" not in how[code] else how[code].split(";")[0].split(" 0x")[0]
+        key = how[code].split(";")[0].split(" 0x")[0]
+        if key.startswith("stand-in"):
+            key = "stand-in reading alike, by " + key.split("(")[1].rstrip(")")
+        elif key.startswith("stroke symbol"):
+            key = "stroke symbol"
         by_source[key] = by_source.get(key, 0) + 1
     with open(REPORT_PATH, "w", encoding="utf-8") as f:
         f.write("GB2312 <-> Big5 built-in tables: what scripts/gen_gb_big5_table.py made.\n")
@@ -420,11 +509,15 @@ def write_report(src, grid, how, back):
         f.write("\nGB2312 hanzi by the source of their Big5 code:\n")
         for key in sorted(by_source):
             f.write(f"  {key}: {by_source[key]}\n")
-        f.write("\nGB2312 hanzi without a Big5 code, and why (no source offers a form that\n")
-        f.write("Big5 encodes; most are radicals used only as components, or rare\n")
-        f.write("characters whose traditional forms Big5 lacks):\n")
+        f.write("\nGB2312 hanzi that Big5 lacks in every form, and what the table holds for\n")
+        f.write("each (no source offers a form that Big5 encodes; most are radicals used\n")
+        f.write("only as components, or rare characters whose traditional forms Big5\n")
+        f.write("lacks). A radical form keeps its code in the Big5 user-defined area, a\n")
+        f.write("single stroke takes the symbol of its shape, any other takes a Big5\n")
+        f.write("hanzi that reads alike (Unihan's kMandarin, kPhonetic and kRSUnicode):\n")
+        lacking = ("stand-in", "stroke symbol", "Big5 user-defined area", "no counterpart")
         for i, code in hanzi:
-            if not is_big5_code(grid[i]):
+            if not is_big5_code(grid[i]) or how[code].startswith(lacking):
                 f.write(f"  0x{code:04X} {decode(code, 'gb2312')} -> 0x{grid[i]:04X}: {how[code]}\n")
         f.write("\nOne-to-many choices: hanzi whose form in the table (OpenCC's traditional\n")
         f.write("form, or the character itself) has a Taiwan variant that Big5 also holds;\n")

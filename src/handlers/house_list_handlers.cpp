@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/bounded_list.h"
 #include "base/file_log.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/sivo_kdraw.h"
@@ -198,7 +199,9 @@ void HandleHouseChanged(const THouseRecord& R, uint16_t LandMap) {
       for (Rtolv_EmptySpace& h : houses)
         if (h.PlotNo == R.PlotNo) h = HouseEntryOf(LandMap, R);
     } else if (R.OwnerId != 0) {
-      houses.push_back(HouseEntryOf(LandMap, R));
+      // As many houses as one house list may carry: the current house is
+      // found by an 8-bit index into this list.
+      vd::AppendBounded(houses, HouseEntryOf(LandMap, R), kMostHouseRecords, "code 188/34: house list");
     } else if (found) {
       houses.erase(first);
     }

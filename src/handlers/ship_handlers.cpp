@@ -470,7 +470,13 @@ void Tvr_StageCtrl::HandleShipMessage(const std::string& payload) {
       handler_kit::Notice(in.Byte() == 1 ? GBK("寄卖成功") : GBK("寄卖失败"));
       break;
     case 104: {
-      // A fresh menu takes the global; an open one stays with the window manager.
+      // An open market takes the new list in place of its rows: a window per
+      // message would pile up while the market is open.
+      if (vr_MainSelForm && vr_MainSelForm->FLayout == 3) {
+        vr_MainSelForm->ShowMenu(body);
+        break;
+      }
+      // A fresh menu takes the global; an open shipyard menu stays with the window manager.
       auto* menu = new TMarn_MainSelForm(3, 1);
       vr_MainSelForm = menu;
       if (MenuHandler) MenuHandler->RegisterForm(menu);

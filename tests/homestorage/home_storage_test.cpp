@@ -113,7 +113,7 @@ TEST_F(HomeStorage, AnotherOpeningClosesTheOldWindowFirst) {
   EXPECT_TRUE(w.menus.IsRegistered(vr_PlayerBoxItemForm));
 }
 
-TEST_F(HomeStorage, ContentsFillRowByRowUpToForty) {
+TEST_F(HomeStorage, ContentsFillRowByRowUpToFortyAndASecondListReplacesThem) {
   OpenCabinet(2);
   std::vector<std::vector<int32_t>> contents;
   for (int32_t k = 0; k < 42; ++k) contents.push_back({30001 + k, k, 1});
@@ -123,6 +123,12 @@ TEST_F(HomeStorage, ContentsFillRowByRowUpToForty) {
   EXPECT_EQ(visit.SlotAt(4, 0).ItemId, 30005);
   EXPECT_EQ(visit.SlotAt(0, 1).ItemId, 30006) << "the second row";
   EXPECT_EQ(visit.SlotAt(4, 7).ItemId, 30040);
+  // A second list replaces the first: no count past the forty slots, no stale slot.
+  ASSERT_TRUE(w.Send(187, vdtest::FurnitureContentsPayload(4, {{30100, 0, 1}, {30101, 0, 1}})));
+  EXPECT_EQ(visit.FCount, 2);
+  EXPECT_EQ(visit.SlotAt(1, 0).ItemId, 30101);
+  EXPECT_EQ(visit.SlotAt(2, 0).ItemId, 0);
+  EXPECT_EQ(visit.SlotAt(4, 7).ItemId, 0);
   EXPECT_FALSE(w.Send(187, PayloadBuilder().Byte(6).Byte(4).Word(1).Bytes())) << "a record cut short";
 }
 

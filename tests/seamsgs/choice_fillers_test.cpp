@@ -1,6 +1,8 @@
 // Lists the server fills into the shared choice window while it is shown: a
 // second list replaces the first (it never appends to it), whichever way the
 // filler starts its list, and the values go with the lines the window took.
+// The menus of the scene events (clicked NPCs) follow the same rule when an
+// event runs their command again while they are shown.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,9 +11,17 @@
 
 #include "app/stage_ctrl.h"
 #include "platform/code_page.h"
+#include "support/archive_writer.h"
+#include "support/data_writers.h"
+#include "support/event_pack_writer.h"
+#include "support/object_list_writer.h"
 #include "support/payload_builder.h"
 #include "support/sea_world.h"
+#include "support/trigger_world.h"
+#include "ui/menu_handler.h"
 #include "windows/items/marn_form.h"
+#include "world/scene/keld_obj_array.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace choice_fillers_test {
 
@@ -68,6 +78,73 @@ TEST(ChoiceFillers, EveryFillerReplacesTheShownListAndKeepsValuesOfItsLines) {
       EXPECT_LE(f.FValueTexts.size(), f.FLines.size());
     }
     f.CloseChoice();
+  }
+}
+
+// The lines and values the shown window holds.
+struct Shown {
+  std::vector<std::string> lines;
+  std::vector<int32_t> values;
+  bool operator==(const Shown&) const = default;
+};
+
+Shown ShownOf(const TMarn_Form& f) {
+  return {f.FLines, f.FValues};
+}
+
+TEST(ChoiceFillers, SceneEventMenusReplaceTheShownListWhenTheirEventRunsThemAgain) {
+  struct Row {
+    const char* what;
+    int32_t command;  // the NPC command of the event's effects
+    size_t lines;
+  };
+  const Row rows[] = {
+      {"notice board", 208, 4},    {"synthesis", 214, 2},      {"element pills", 215, 5},
+      {"pill conversion", 216, 5}, {"item use query", 227, 2},
+  };
+  vdtest::ScopedItemRecords pills({vdtest::MakeItem(37309, GBK("金丹")), vdtest::MakeItem(37310, GBK("木丹")),
+                                   vdtest::MakeItem(37311, GBK("水丹")), vdtest::MakeItem(37312, GBK("火丹")),
+                                   vdtest::MakeItem(37313, GBK("土丹"))});
+  constexpr int16_t kSlot = 12;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    vdtest::TriggerWorld w;
+    w.SetOwn(5000);
+    TMarn_Form choice;
+    vr_MarnForm = &choice;
+    w.ui.menus().RegisterForm(&choice);
+    // Map 1000: the NPC's object holds one event whose three effects run the
+    // menu's command.
+    vdtest::EventPackWriter events;
+    events.Event(1, {}, {0, 0, 0});
+    events.Effect(vdtest::EffNumber(19, r.command));
+    vdtest::ObjectListWriter objects("TileMap");
+    vdtest::ObjectSpec npcObject;
+    npcObject.slot = kSlot;
+    npcObject.events = {0};
+    objects.Add(npcObject);
+    w.data.WriteFile("pic\\EvtMrg3.mrg", vdtest::ArchiveWriter().Add("1000", events.Build()).Build());
+    w.data.WriteFile("pic\\NpcMrg2.mrg", vdtest::ArchiveWriter().Add("1000", objects.Build()).Build());
+    w.ReopenArchives();
+    w.objects->LoadMap(1000);
+
+    // The click on the NPC queues the event's effects; the first opens the
+    // menu, the next two run it again while it is shown.
+    w.AddNpc(1, kSlot, GBK("掌柜")).DoSelect();
+    ASSERT_EQ(w.scene.FEffectCount, 3);
+    w.scene.RunEffect();
+    ASSERT_TRUE(choice.FShown);
+    EXPECT_EQ(choice.FLines.size(), r.lines);
+    const Shown first = ShownOf(choice);
+    while (w.scene.FEffectCount > 0) {
+      w.scene.RunEffect();
+      EXPECT_TRUE(choice.FShown);
+      EXPECT_EQ(ShownOf(choice), first) << "the list is replaced, not appended";
+    }
+    EXPECT_EQ(w.scene.FEffectCount, 0);
+    choice.CloseChoice();
+    w.ui.menus().UnregisterForm(&choice);
+    vr_MarnForm = nullptr;
   }
 }
 

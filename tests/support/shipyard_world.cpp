@@ -3,6 +3,7 @@
 #include "features/sea/build_ship.h"
 #include "features/sea/do_ship_item.h"
 #include "features/sea/marn_build_stock.h"
+#include "features/sea/marn_main_sel_form.h"
 #include "support/archive_writer.h"
 #include "support/payload_builder.h"
 #include "support/ship_writers.h"
@@ -119,6 +120,7 @@ ShipyardWorld::ShipyardWorld() {
 ShipyardWorld::~ShipyardWorld() {
   if (vr_DoShipItem) vr_DoShipItem->Close();
   if (vr_BuildStock) vr_BuildStock->Close();
+  if (vr_MainSelForm) vr_MainSelForm->Close();
   if (vr_MarnTextInputForm) vr_MarnTextInputForm->Close();
   menus.ProcessQueues();
   delete vr_BuildShip;

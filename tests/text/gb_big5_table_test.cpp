@@ -90,10 +90,10 @@ TEST_F(BuiltInTable, CountsOfEachKind) {
       {"Big5 -> GB: same character in GBK outside GB2312", 6409},
       {"empty rows: Big5 user-defined area", 5},  // 0xD7FA..0xD7FE
       {"empty rows: no counterpart", 1221},
-      {"empty rows: other form", 1},  // 0xF8A1
-      {"hanzi: Big5 user-defined area", 140},
-      {"hanzi: no counterpart", 81},
-      {"hanzi: other form", 2279},
+      {"empty rows: other form", 1},          // 0xF8A1
+      {"hanzi: Big5 user-defined area", 19},  // radical forms only
+      {"hanzi: no counterpart", 1},           // 0xF7FE
+      {"hanzi: other form", 2480},
       {"hanzi: same character", 4263},
       {"symbol rows: no counterpart", 341},
       {"symbol rows: other form", 246},
@@ -148,6 +148,48 @@ TEST_F(BuiltInTable, EveryLevelOneHanziIsDrawn) {
   EXPECT_EQ(drawn, 3755);
   EXPECT_EQ(GBToBig5(GBK("傈酶钎墒酞锨"), true),
             Code(0xAEDF) + Code(0xA843) + Code(0xA464) + Code(0xB0D3) + Code(0xA4D3) + Code(0xAA59));
+}
+
+TEST_F(BuiltInTable, LevelTwoHanziThatBig5LacksAreDrawnAlike) {
+  // GB2312 level 2 (leads 0xD8..0xF7): a character that Big5 lacks in every
+  // form is drawn as a Big5 hanzi that reads alike (its sound element first),
+  // a single stroke as the symbol of its shape; only radical forms stay in
+  // the user-defined area (drawn "?"), and only 齄 has no counterpart.
+  const std::map<uint16_t, uint16_t> rows = {
+      {0xEED0, 0xA4A3},  // 钚: 不, its sound element
+      {0xEFB4, 0xB67D},  // 锎: 開
+      {0xD8E7, 0xACB3},  // 冂: 炯, same sound element and syllable
+      {0xD8D6, 0xA44D},  // 刂: 刀, same radical and reading
+      {0xE5B2, 0xAF76},  // 宀: 眠, same reading
+      {0xD8AD, 0xA155},  // 丨: ｜
+      {0xD8AF, 0xA1FE},  // 丿: ／
+      {0xD8BC, 0xA142},  // 丶: 、
+      {0xD8E9, 0x8BC7},  // 亻: a radical form
+      {0xF7FE, kNoCounterpart},
+  };
+  int32_t userArea = 0, none = 0;
+  for (uint16_t lead = 0xD8; lead <= 0xF7; ++lead)
+    for (uint16_t trail = 0xA1; trail <= 0xFE; ++trail) {
+      const uint16_t gb = static_cast<uint16_t>(lead << 8 | trail);
+      const uint16_t big5 = GBToBig5Table[static_cast<size_t>((lead - 0xA1) * 94 + trail - 0xA1)];
+      if (auto it = rows.find(gb); it != rows.end()) {
+        EXPECT_EQ(big5, it->second) << std::hex << gb;
+      }
+      if (InBig5UserArea(big5)) {
+        ++userArea;
+      } else if (big5 == kNoCounterpart) {
+        ++none;
+      } else {
+        EXPECT_TRUE(IsDrawnBig5Code(big5)) << std::hex << gb << " -> " << big5;
+      }
+    }
+  EXPECT_EQ(userArea, 19);
+  EXPECT_EQ(none, 1);
+  EXPECT_EQ(GBToBig5(GBK("钚锎"), true), Code(0xA4A3) + Code(0xB67D));
+  // 薰 keeps its grid cell but is looked up in the spare entry, blank until
+  // the top-up list sets it.
+  EXPECT_TRUE(IsDrawnBig5Code(GBToBig5Table[static_cast<size_t>((0xDE - 0xA1) * 94 + 0xB9 - 0xA1)]));
+  EXPECT_EQ(ValueOf(0xDEB9), kNoCounterpart);
 }
 
 TEST_F(BuiltInTable, BigFiveQiKeepsItsOwnGlyph) {
@@ -266,8 +308,9 @@ TEST_F(BuiltInTable, AgreesWithAnIndependentConversion) {
       EXPECT_EQ(value, it->second) << std::hex << r.gb;
       EXPECT_NE(value, r.big5) << std::hex << r.gb;
     } else if (r.big5 == 0) {
-      // Neither has a Big5 form: the table holds no drawn code either.
-      EXPECT_TRUE(value == kNoCounterpart || InBig5UserArea(value)) << std::hex << r.gb << " -> " << value;
+      // Big5 lacks the character in every form: the table holds a radical
+      // form's code in the user-defined area or a hanzi that reads alike.
+      EXPECT_TRUE(IsDrawnBig5Code(value) || InBig5UserArea(value)) << std::hex << r.gb << " -> " << value;
       ++absent;
     } else {
       EXPECT_EQ(value, r.big5) << std::hex << r.gb;

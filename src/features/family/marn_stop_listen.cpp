@@ -4,6 +4,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "base/bounded_list.h"
 #include "base/file_log.h"
 #include "features/family/marn_name_lists.h"
 #include "net/msg_sender.h"
@@ -311,7 +312,9 @@ void TMarn_StopListen::OnAddResult(const std::string& Payload) {
   }
   if (!done) return StopListenNotice(GBK("新增失败"));
   if (operation == 1) {
-    FNameList.push_back(vr_CommandForm ? vr_CommandForm->FPendingListName : std::string());
+    // The window asks for no more than its limit, so an answer past it adds nothing.
+    vd::AppendBounded(FNameList, vr_CommandForm ? vr_CommandForm->FPendingListName : std::string(),
+                      static_cast<size_t>(kRefusalLimit), "code 190/5: refusal list");
     FCount = EntryCount();
     ResetScroll();
     ScrollToEnd();

@@ -68,6 +68,10 @@ void SIVO_PlayerBoxHandle::Close() {
 }
 
 void SIVO_PlayerBoxHandle::FillContents(const std::vector<StoredItem>& Items) {
+  // The message holds the whole contents: a second one replaces the first
+  // rather than adding its items to the count and leaving stale slots behind.
+  // The bookcase's bag manuals are the bag's, not the contents: they stay.
+  SIVO_PlayerBoxHandle::Reset();
   // Row by row, five to a row; a 41st item has no slot.
   for (size_t i = 0; i < Items.size() && i < static_cast<size_t>(kSlots); ++i) {
     const auto k = static_cast<int32_t>(i);

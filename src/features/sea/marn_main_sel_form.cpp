@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/stage_ctrl.h"
+#include "base/bounded_list.h"
 #include "base/file_log.h"
 #include "base/text_helpers.h"
 #include "features/sea/ctrl_boat.h"
@@ -122,22 +123,21 @@ std::string TMarn_MainSelForm::MarketRowText(const TMarketRow& Row) {
          PadLeft(std::to_string(Row.Price), 10);
 }
 
-bool TMarn_MainSelForm::ReadMarketRow(TPayloadReader& In) {
-  TMarketRow row;
-  row.ShipId = In.Byte();
-  row.HullKind = In.Byte();
-  if (row.HullKind < 1 || row.HullKind > 8) return false;
-  row.Price = In.Int32();
-  row.Name = In.LText();
-  FRows.push_back(MarketRowText(row));
-  FMarket.push_back(std::move(row));
+bool TMarn_MainSelForm::ReadMarketRow(TPayloadReader& In, TMarketRow& Row) {
+  Row.ShipId = In.Byte();
+  Row.HullKind = In.Byte();
+  if (Row.HullKind < 1 || Row.HullKind > 8) return false;
+  Row.Price = In.Int32();
+  Row.Name = In.LText();
   return true;
 }
 
 void TMarn_MainSelForm::AddShipRow(const std::string& Payload) {
   if (FLayout != 3) return;
   TPayloadReader in(Payload);
-  ReadMarketRow(in);
+  TMarketRow row;
+  if (ReadMarketRow(in, row) && vd::AppendBounded(FMarket, row, kMarketMostRows, "code 186/105: ship market"))
+    FRows.push_back(MarketRowText(row));
   if (FScrollBar) FScrollBar->SetItemCount(static_cast<int32_t>(FRows.size()));
 }
 
@@ -211,7 +211,10 @@ void TMarn_MainSelForm::ShowMenu(const std::string& Payload) {
     FMarket.clear();
     TPayloadReader in(Payload);
     try {
-      while (!in.AtEnd() && ReadMarketRow(in)) {
+      TMarketRow row;
+      while (!in.AtEnd() && ReadMarketRow(in, row)) {
+        FRows.push_back(MarketRowText(row));
+        FMarket.push_back(row);
       }
     } catch (const vd::RangeError& e) {
       WriteErrorLog(vd::Format("code 186 ship market: %s", e.what()));
@@ -382,8 +385,8 @@ void TMarn_MainSelForm::Paint(Tvr_MenuHandler& Manager) {
     const int32_t hover = RowAt(Manager.FMouseX, Manager.FMouseY);
     for (int32_t i = 0; i < static_cast<int32_t>(FRows.size()); ++i) {
       const bool lit = i == hover || i == FChosen;
-      c.DrawText(1, Left + 135, Top + FFirstRow + i * FPitch, 0, lit ? FChosenText : FTextColour,
-                 lit ? FChosenBack : 0, 144, 20, FRows[static_cast<size_t>(i)], !lit);
+      c.DrawText(1, Left + 135, Top + FFirstRow + i * FPitch, 0, lit ? FChosenText : FTextColour, lit ? FChosenBack : 0,
+                 144, 20, FRows[static_cast<size_t>(i)], !lit);
     }
   }
   if (MouseInRect(Manager)) ClaimHover(Manager);

@@ -50,6 +50,8 @@ class TMarn_MainSelForm : public Tvr_Form {
     std::string Name;  // GBK, as sent
   };
   static constexpr int32_t kMarketRowHeight = 21, kMarketShownRows = 17;
+  // A ship id is one byte: the market never offers more ships than that.
+  static constexpr size_t kMarketMostRows = 256;
   // One row [ship id][hull kind][int32 price][name length][name] appended.
   void AddShipRow(const std::string& Payload);
   // The row whose ship id is the first payload byte removed, if any.
@@ -72,7 +74,8 @@ class TMarn_MainSelForm : public Tvr_Form {
   int32_t RowAt(int32_t X, int32_t Y) const;
   int32_t MarketRowAt(int32_t X, int32_t Y) const;
   // Reads one market row; false at a hull kind outside 1..8.
-  bool ReadMarketRow(TPayloadReader& In);
+  // One market row read into Row; false for an unknown hull kind.
+  static bool ReadMarketRow(TPayloadReader& In, TMarketRow& Row);
   static std::string MarketRowText(const TMarketRow& Row);
   // The first 16 characters of a market row's text, trimmed.
   std::string MarketRowName(int32_t Row) const;

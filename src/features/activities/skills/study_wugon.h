@@ -28,6 +28,9 @@ class TMarn_StudyWugon : public Tvr_Form {
  public:
   static constexpr int32_t kRows = 8;
   static constexpr int32_t kReadingId = 55555;
+  // The own list holds at most what a character can know: 15 basic skills,
+  // reading and the learned arts' slots.
+  static constexpr size_t kOwnMost = 15 + 1 + 50;
   // The thumbs' track.
   static constexpr int32_t kTrackTop = 177;
   static constexpr int32_t kTrackBottom = 325;

@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
+#include "base/bounded_list.h"
 #include "base/file_log.h"
 #include "data/kf_manager.h"
 #include "features/activities/skills/study_wugon.h"
@@ -19,6 +20,8 @@
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
 #include "world/own/role.h"
+
+static_assert(TMarn_StudyWugon::kOwnMost == 15 + 1 + Tvr_Role::kLearnedSkillCount);
 
 namespace study_learn_detail {
 
@@ -175,10 +178,9 @@ void TMarn_StudyWugon::AskPoints(int32_t Row) {
   FLearnCount = 0;
   if (!vr_TextInputForm) return;
   const std::string& name = FTeachNames[static_cast<size_t>(FLeftSel)];
-  vr_TextInputForm->AskNumber(GBK("请输入要学习'") + name + "'" + GBK("的点数"), 0,
-                              [](bool Ok, int32_t Points) {
-                                if (vr_StudyWugon) vr_StudyWugon->LearnPoints(Ok, Points);
-                              });
+  vr_TextInputForm->AskNumber(GBK("请输入要学习'") + name + "'" + GBK("的点数"), 0, [](bool Ok, int32_t Points) {
+    if (vr_StudyWugon) vr_StudyWugon->LearnPoints(Ok, Points);
+  });
 }
 
 void TMarn_StudyWugon::LearnPoints(bool Ok, int32_t Points) {
@@ -333,12 +335,15 @@ void TMarn_StudyWugon::ApplyLearnResult(const std::string& Text) {
     }
   };
   const int32_t own = OwnIndexOf(id);
-  if (own < 0) {
+  if (own < 0 && !vd::AppendBounded(FOwnIds, id, kOwnMost, "code 104: learning window's own list")) {
+    // The list already holds all a character can know; the role's slots
+    // are still written as far as they go.
+    store(false);
+  } else if (own < 0) {
     const auto offer = std::find(FTeachIds.begin(), FTeachIds.end(), id);
     FOwnNames.push_back(offer != FTeachIds.end() ? FTeachNames[static_cast<size_t>(offer - FTeachIds.begin())]
-                        : vr_KFManager ? vr_KFManager->GetSkillName(id)
-                                       : std::string());
-    FOwnIds.push_back(id);
+                        : vr_KFManager           ? vr_KFManager->GetSkillName(id)
+                                                 : std::string());
     FOwnLevels.push_back(level);
     FOwnExp.push_back(exp);
     store(false);
