@@ -14,6 +14,7 @@
 #include "resources/mem8bit.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_structure_world.h"
+#include "support/payload_builder.h"
 #include "world/own/role.h"
 
 namespace battle_cell_figures_test {
@@ -81,10 +82,11 @@ TEST(BattleGroundItemDrawing, ItemsByBattleKind) {
     TQM_Fight& f = *w.fight;
     f.CtrlHeld = r.ctrl ? 1 : 0;
     ShownCell(f, 10, 11, 100, 200).CellItem = 24025;
-    ShownCell(f, 20, 21, 200, 300).CellItem = 12001;
+    ShownCell(f, 20, 21, 200, 300);
     f.ItemCellRow = 10;
     f.ItemCellCol = 11;
-    f.ClientCells.push_back({21, 20, 0, 0, 0, 0});
+    // A poison mine laid on (20, 21): the cell takes the item, the mine list the cell.
+    w.stage.DispatchMessage(183, vdtest::PayloadBuilder().Byte(52).Word(12001).Byte(20).Byte(21));
     f.FGroundPictures[3] = {10, 11, 41000};
     w.role.CellMarkAt(10, 11) = {5, 2};
     if (r.kind == 3) {
