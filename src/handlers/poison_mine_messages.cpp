@@ -46,7 +46,7 @@ void HandlePoisonMinesLaid(Tvr_StageCtrl&, const std::string& Body) {
     vd::AppendBounded(fight->MineList, std::array<uint8_t, 6>{col, row, 0, 0, 0, 0}, TQM_Fight::kMineListMost,
                       "poison mine list");
   }
-  fight->FCellItemsChanged = 1;
+  fight->GroundItemsChanged = 1;
 }
 
 void HandlePoisonMinesCleared(Tvr_StageCtrl&, const std::string& Body) {

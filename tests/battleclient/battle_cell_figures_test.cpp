@@ -85,21 +85,19 @@ TEST(BattleGroundItemDrawing, ItemsByBattleKind) {
     ShownCell(f, 20, 21, 200, 300);
     f.ItemCellRow = 10;
     f.ItemCellCol = 11;
-    // A poison mine laid on (20, 21): the cell takes the item, the mine list the cell.
-    w.stage.DispatchMessage(183, vdtest::PayloadBuilder().Byte(52).Word(12001).Byte(20).Byte(21));
     f.FGroundPictures[3] = {10, 11, 41000};
     w.role.CellMarkAt(10, 11) = {5, 2};
     if (r.kind == 3) {
       f.CellRecord(10, 11).CellItem = 12001;
-      f.CellRecord(20, 21).CellItem = 58027;  // the own camp's flag
-      f.CellRecord(20, 21).CellItemCamp = 2;
-      ShownCell(f, 30, 31, 300, 400).CellItem = 58028;  // the other camp's
-      f.CellRecord(30, 31).CellItemCamp = 1;
+      ShownCell(f, 30, 31, 300, 400).CellItem = 58028;  // a flag of no camp of the own side
       NoteRecorder before;
       w.qm.DrawGroundItems();
       EXPECT_TRUE(before.Items().empty()) << "hidden until the battle placed items";
-      f.GroundItemsChanged = 1;
     }
+    // Laid by the own side on (20, 21) (183/52): the cell takes the item and
+    // the own camp, the mine list the cell, and the items are shown.
+    const uint16_t laid = r.kind == 3 ? 58027 : 12001;
+    w.stage.DispatchMessage(183, vdtest::PayloadBuilder().Byte(52).Word(laid).Byte(20).Byte(21));
     NoteRecorder notes;
     w.qm.DrawGroundItems();
     EXPECT_EQ(notes.Items(), r.items) << r.name;

@@ -46,7 +46,7 @@ TEST(PoisonMines, LaidOnTheOwnCampAndClearedOnce) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0][0], 4);
   EXPECT_EQ(list[0][1], 3);
-  EXPECT_EQ(f.FCellItemsChanged, 1);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
   ASSERT_TRUE(w.Send(53, Mine(46102, 250, 0)));
   EXPECT_EQ(f.CellRecord(250, 0).CellItem, 46102);
   ASSERT_TRUE(w.Send(54, Mine(0, 3, 4)));
@@ -57,11 +57,11 @@ TEST(PoisonMines, LaidOnTheOwnCampAndClearedOnce) {
   EXPECT_EQ(list[1][0], 4) << "the second stays";
   EXPECT_EQ(list[1][1], 3);
 
-  f.FCellItemsChanged = 0;
+  f.GroundItemsChanged = 0;
   EXPECT_FALSE(w.Send(52, Mine(46103, 5, 5) + Mine(46104, 251, 1)));
   EXPECT_EQ(f.CellRecord(5, 5).CellItem, 46103) << "the entries before stay";
   EXPECT_EQ(list.size(), 4u);
-  EXPECT_EQ(f.FCellItemsChanged, 0) << "no refresh after a refused entry";
+  EXPECT_EQ(f.GroundItemsChanged, 0) << "no refresh after a refused entry";
   EXPECT_FALSE(w.Send(54, Mine(0, 0, 251)));
   EXPECT_FALSE(w.Send(52, PayloadBuilder().Word(46105).Byte(1)));
 }

@@ -112,11 +112,11 @@ TEST(ServerListBounds, AMineRefusedByTheFullListStillLiesOnItsCell) {
   TQM_Fight& f = w.fight;
   ASSERT_TRUE(w.Send(52, MinesLaid(TQM_Fight::kMineListMost)));
   ASSERT_EQ(f.MineList.size(), TQM_Fight::kMineListMost);
-  f.FCellItemsChanged = 0;
+  f.GroundItemsChanged = 0;
   ASSERT_TRUE(w.Send(52, PayloadBuilder().Word(46177).Byte(9).Byte(9)));
   EXPECT_EQ(f.MineList.size(), TQM_Fight::kMineListMost);
   EXPECT_EQ(f.CellRecord(9, 9).CellItem, 46177);
-  EXPECT_EQ(f.FCellItemsChanged, 1);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
 }
 
 }  // namespace server_list_bounds_test

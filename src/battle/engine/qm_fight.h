@@ -914,6 +914,8 @@ class TQM_Fight {
   uint8_t ViewOffCentre = 0;
   uint8_t State10CampSwitch = 0;
   uint8_t EscapeDone = 0;
+  // Set once items lie on the cell records (ground items of 228, the flags
+  // of 169, poison mines): the drawing draws them from then on.
   uint8_t GroundItemsChanged = 0;
   uint8_t CountdownOn = 0;
   uint8_t ZoneObjectDown = 0;
@@ -1011,9 +1013,6 @@ class TQM_Fight {
   int32_t FCounterJ = 0;
   int32_t FCounterI = 0;
   bool FThinking = false;
-  // The changed flag asks the view to draw the cell items (and mines) again.
-  uint8_t FCellItemsChanged = 0;
-  uint8_t FCellItemsShown = 0;
   // Battle kind 11: the guardians of camps 1 and 2 (the contest message's
   // fighter ids): the fighters marked "守 护 神" whose arrival on their
   // camp's goal cell ends the battle.
