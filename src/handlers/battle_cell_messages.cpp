@@ -76,7 +76,7 @@ void FlagItemsPlaced(Tvr_StageCtrl& Stage, const std::string& Payload) {
     c.CellItemRow = static_cast<uint8_t>(e.Row);
     c.CellItemCol = static_cast<uint8_t>(e.Col);
     c.CellItem = static_cast<uint16_t>(e.ItemCode);
-    if (k >= 1) f->FCellItemsChanged = 1;
+    if (k >= 1) f->GroundItemsChanged = 1;
   }
 }
 
@@ -95,7 +95,7 @@ void FlagCell(const std::string& Payload) {
     c.CellItemCamp = 0;
   } else if (kind == 1) {
     c.CellItem = kFlagItem;
-    f->FCellItemsChanged = 1;
+    f->GroundItemsChanged = 1;
     f->NoteCellItemPlaced(static_cast<uint8_t>(row), static_cast<uint8_t>(col));
   }
 }
@@ -369,7 +369,7 @@ void TorchCells(const std::string& Payload) {
   TQM_Fight* f = QMFight;
   if (!f) return;
   if (f->MapId == kTorchWar) f->SetCellMark(col, row, 2, kTorchMarkValue, kind == 0 ? 0 : 1);
-  f->FCellItemsChanged = 1;
+  f->GroundItemsChanged = 1;
 }
 
 // Sub-code 207 kind 1: the party list of battle kind 28.

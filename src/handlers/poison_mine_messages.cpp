@@ -1,6 +1,7 @@
 // Message 183, sub-codes 52..55: the poison mines (蛊毒地雷) on the battle
 // grid. Laid and cleared mines change the grid only while a battle runs.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -30,41 +31,39 @@ void ReadMineCell(TPayloadReader& R, uint8_t& Row, uint8_t& Col) {
 void HandlePoisonMinesLaid(Tvr_StageCtrl&, const std::string& Body) {
   TQM_Fight* fight = QMFight;
   if (!fight) return;
-  TMineField& mines = fight->Mines;
   const uint16_t camp = fight->PlayerTable[0].Camp;
   TPayloadReader r(Body);
   while (!r.AtEnd()) {
     const uint16_t item = r.UInt16();
     uint8_t row = 0, col = 0;
     poison_mine_msgs::ReadMineCell(r, row, col);
-    TMineField::TCell& cell = mines.Cell(row, col);
-    cell.MineItem = item;
-    cell.MineCamp = camp;
-    TMineField::TListEntry entry;
-    entry.Col = col;
-    entry.Row = row;
+    BattleCellRecord& cell = fight->CellRecord(row, col);
+    cell.CellItem = item;
+    cell.CellItemCamp = camp;
     // Mines laid again and again on cleared cells keep adding entries; past
     // one per cell of the grid the list takes no more (the cell still holds
     // the mine).
-    vd::AppendBounded(mines.FList, entry, TMineField::kListMost, "poison mine list");
+    vd::AppendBounded(fight->MineList, std::array<uint8_t, 6>{col, row, 0, 0, 0, 0}, TQM_Fight::kMineListMost,
+                      "poison mine list");
   }
-  mines.FChanged = 1;
+  fight->GroundItemsChanged = 1;
 }
 
 void HandlePoisonMinesCleared(Tvr_StageCtrl&, const std::string& Body) {
   TQM_Fight* fight = QMFight;
   if (!fight) return;
-  TMineField& mines = fight->Mines;
   TPayloadReader r(Body);
   while (!r.AtEnd()) {
     r.Skip(2);
     uint8_t row = 0, col = 0;
     poison_mine_msgs::ReadMineCell(r, row, col);
-    mines.Cell(row, col) = TMineField::TCell{};
-    for (TMineField::TListEntry& e : mines.FList) {
-      if (e.Col != col || e.Row != row) continue;
-      e.Col = 0;
-      e.Row = 0;
+    BattleCellRecord& cell = fight->CellRecord(row, col);
+    cell.CellItem = 0;
+    cell.CellItemCamp = 0;
+    for (std::array<uint8_t, 6>& e : fight->MineList) {
+      if (e[0] != col || e[1] != row) continue;
+      e[0] = 0;
+      e[1] = 0;
       break;
     }
   }

@@ -558,7 +558,7 @@ TEST_F(ArenaReceiverTest, GroundItemsAndPickUps) {
   w.UseItems({{32001, GBK("药丸")}});
   ASSERT_TRUE(Send(PayloadBuilder().Byte(27).Word(32001).Word(5).Word(6).Byte(2)));
   EXPECT_EQ(f.CellRecord(5, 6).CellItem, 32001);
-  EXPECT_EQ(f.FCellItemsChanged, 1);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(28).DWord(kOther).Word(32001).Word(5).Word(6)));
   EXPECT_EQ(f.CellRecord(5, 6).CellItem, 0);
   EXPECT_TRUE(w.LastNotice().empty()) << "another player's pick-up";

@@ -14,6 +14,7 @@
 #include "resources/mem8bit.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_structure_world.h"
+#include "support/payload_builder.h"
 #include "world/own/role.h"
 
 namespace battle_cell_figures_test {
@@ -81,23 +82,22 @@ TEST(BattleGroundItemDrawing, ItemsByBattleKind) {
     TQM_Fight& f = *w.fight;
     f.CtrlHeld = r.ctrl ? 1 : 0;
     ShownCell(f, 10, 11, 100, 200).CellItem = 24025;
-    ShownCell(f, 20, 21, 200, 300).CellItem = 12001;
+    ShownCell(f, 20, 21, 200, 300);
     f.ItemCellRow = 10;
     f.ItemCellCol = 11;
-    f.ClientCells.push_back({21, 20, 0, 0, 0, 0});
     f.FGroundPictures[3] = {10, 11, 41000};
     w.role.CellMarkAt(10, 11) = {5, 2};
     if (r.kind == 3) {
       f.CellRecord(10, 11).CellItem = 12001;
-      f.CellRecord(20, 21).CellItem = 58027;  // the own camp's flag
-      f.CellRecord(20, 21).CellItemCamp = 2;
-      ShownCell(f, 30, 31, 300, 400).CellItem = 58028;  // the other camp's
-      f.CellRecord(30, 31).CellItemCamp = 1;
+      ShownCell(f, 30, 31, 300, 400).CellItem = 58028;  // a flag of no camp of the own side
       NoteRecorder before;
       w.qm.DrawGroundItems();
       EXPECT_TRUE(before.Items().empty()) << "hidden until the battle placed items";
-      f.GroundItemsChanged = 1;
     }
+    // Laid by the own side on (20, 21) (183/52): the cell takes the item and
+    // the own camp, the mine list the cell, and the items are shown.
+    const uint16_t laid = r.kind == 3 ? 58027 : 12001;
+    w.stage.DispatchMessage(183, vdtest::PayloadBuilder().Byte(52).Word(laid).Byte(20).Byte(21));
     NoteRecorder notes;
     w.qm.DrawGroundItems();
     EXPECT_EQ(notes.Items(), r.items) << r.name;

@@ -194,10 +194,19 @@ TEST_F(FighterValues, AStateTenResetRestoresTheOwnCampOnce) {
   TQM_Fight& f = Enter();
   Npc(3, kCompanionFighterType, 3);
   Human& own = f.PlayerTable[0];
-  own.Camp = 3;
-  own.SavedCamp = 1;
   own.CompanionIndex = 3;
-  f.State10CampSwitch = 1;
+  // State 10 on the own fighter moves it to camp 3 at its next step standing
+  // with a full gauge.
+  const auto confuse = [&] {
+    Send(225, PayloadBuilder().Int(kOwn).Byte(10).Word(30004));
+    own.AtRest = 1;
+    own.Readiness = 43;
+    f.StepOwnFighter();
+    w.Take();
+  };
+  confuse();
+  ASSERT_EQ(own.Camp, 3);
+  ASSERT_EQ(own.SavedCamp, 1);
   const std::string reset = PayloadBuilder().Int(kMate).Byte(10).Word(30000);
   Send(225, reset);
   EXPECT_EQ(own.Camp, 1);
@@ -206,8 +215,12 @@ TEST_F(FighterValues, AStateTenResetRestoresTheOwnCampOnce) {
   Send(225, reset);
   EXPECT_TRUE(w.Take().empty()) << "once";
 
-  f.State10CampSwitch = 1;
-  own.Camp = 3;
+  // The own state ends and a right click ends the automatic fight; the next
+  // state 10 switches the camp again.
+  Send(225, PayloadBuilder().Int(kOwn).Byte(10).Word(30000));
+  f.CancelCompanionAuto();
+  confuse();
+  ASSERT_EQ(own.Camp, 3);
   f.NpcTable[3].TypeId = kWolf;
   Send(225, reset);
   EXPECT_EQ(own.Camp, 3) << "only while the own companion is bound";
@@ -524,8 +537,7 @@ TEST_F(FighterValues, AMercenaryJoinsItsOwnersCamp) {
     EXPECT_EQ(std::make_pair(n.Row, n.Col), std::make_pair(c.wantRow, c.wantCol)) << c.what;
     EXPECT_EQ(f.PlayerTable[0].MercenaryIndex, c.owner == kOwn ? 9 : -1) << c.what;
     // The cell is reported before the mercenary turns away from its owner.
-    EXPECT_EQ(w.Take(), c.reported ? std::vector<std::string>{PlacedRequest(id, 4, 4, 0)}
-                                   : std::vector<std::string>{})
+    EXPECT_EQ(w.Take(), c.reported ? std::vector<std::string>{PlacedRequest(id, 4, 4, 0)} : std::vector<std::string>{})
         << c.what;
   }
 }
@@ -609,14 +621,21 @@ TEST_F(FighterValues, StatesFormationsAndArrivalsOverTheGateway) {
   EXPECT_EQ(got.back(), P().Byte(236).DWord(0).Check().Build());
   EXPECT_EQ(Notices().back(), std::make_pair(GBK("空间不足,布阵失败"), 0));
 
-  f.PlayerTable[0].Camp = 3;
-  f.PlayerTable[0].SavedCamp = 1;
   f.PlayerTable[0].CompanionIndex = 2;
   f.NpcTable[2].TypeId = kCompanionFighterType;
-  f.State10CampSwitch = 1;
-  gw.SendMessage(225, PayloadBuilder().Int(kMate).Byte(10).Word(30000));
+  // State 10 moves the own fighter to camp 3 once it is ready; its end gives
+  // the camp back and tells the server.
+  gw.SendMessage(225, PayloadBuilder().Int(kOwn).Byte(10).Word(30004));
+  ASSERT_TRUE(run([&] { return f.PlayerTable[0].StatusCounters[10] == 4; }));
+  f.PlayerTable[0].AtRest = 1;
+  f.PlayerTable[0].Readiness = 43;
+  f.StepOwnFighter();
+  ASSERT_EQ(f.PlayerTable[0].Camp, 3);
   ASSERT_TRUE(collect(214, 3));
+  gw.SendMessage(225, PayloadBuilder().Int(kMate).Byte(10).Word(30000));
+  ASSERT_TRUE(collect(214, 4));
   EXPECT_EQ(got.back(), P().Byte(214).DWord(kOwn).Byte(1).Check().Build());
+  EXPECT_EQ(f.PlayerTable[0].Camp, 1);
 }
 
 }  // namespace battle_fighter_values_test

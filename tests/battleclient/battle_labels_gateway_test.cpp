@@ -28,11 +28,8 @@ TEST_F(BattleLabelsGateway, TheDrawnBattleShowsTheOwnFightersCellNameAndBars) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-  gw.SendMessage(209, vdtest::BattleEntryPayload(7, 100));
-  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 1));
-  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  StartBattle(gw, 7);
+  ASSERT_FALSE(HasFatalFailure());
 
   std::vector<TBattleDrawNote> notes;
   BattleDrawProbeContext = &notes;

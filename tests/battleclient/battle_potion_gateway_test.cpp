@@ -24,11 +24,8 @@ TEST_F(BattlePotionGateway, AnEndedTimedEffectIsReportedOnceWhileTheBattleIsDraw
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-  gw.SendMessage(209, vdtest::BattleEntryPayload(7, 100));
-  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 0));
-  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  StartBattle(gw, 7, 0);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(vr_SceneCtrl->FSceneKind, 2);
 
   // A one-second effect that started two seconds ago.

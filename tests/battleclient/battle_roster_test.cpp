@@ -435,9 +435,12 @@ TEST_F(BattleRoster, OwnFighterOnSupplyEscapeAndGoalCells) {
       {13, 9601, 1000, 1, 85, 70, false, "", GBK("甲逃离战场"), 0},
       {11, 0, 1000, 2, 9, 9, true, "", "", 11},
   };
+  // The contest's war sets camp 2's goal cell (9, 9) in the other camp's record.
+  constexpr uint16_t kGoalWar = 12;
+  w.War(kGoalWar).Status.Params = {{4, 0, 0, 9, 9}};
   for (const Row& r : rows) {
     SCOPED_TRACE(int(r.kind) * 1000 + r.row);
-    TQM_Fight& f = w.Enter(r.kind, r.map);
+    TQM_Fight& f = w.Enter(r.kind, r.map, r.kind == 11 ? kGoalWar : 0);
     f.AreaExtentY = 16 * 120;
     f.LayoutCells();
     w.scene.FMapId = r.sceneMap;
@@ -447,8 +450,6 @@ TEST_F(BattleRoster, OwnFighterOnSupplyEscapeAndGoalCells) {
     own.Col = r.col;
     own.Name = GBK("甲");
     own.TypeId = r.ownCharacter ? kOwn : 1;
-    f.EndRule.GoalRow2 = 9;
-    f.EndRule.GoalCol2 = 9;
     // The contest message names the own man camp 2's guardian.
     w.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(27).Int(kOwn).Byte(2).Bytes());
     w.noteForm.FNotices.clear();

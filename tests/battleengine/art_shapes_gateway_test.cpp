@@ -3,7 +3,8 @@
 // archives. The player arms the art with the command bar's art button and aims
 // at the enemy beside him: the marks show the art's area (a line-shaped art
 // only toward the aimed cell, a cross-shaped art the arm behind him too);
-// request 215 carries the shape and the hit report names the aimed enemy.
+// request 215 carries the shape and the hit report names every enemy in the
+// area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,8 +30,8 @@ namespace art_shapes_gateway {
 using vdtest::PayloadBuilder;
 
 constexpr int32_t kOwnId = 4711;
-constexpr int32_t kAhead = 100'100'001;   // beside the own fighter, where he aims
-constexpr int32_t kAcross = 100'100'002;  // beside him on the other side
+constexpr int32_t kAhead = 100'100'001;   // beside the own fighter, where he aims (NPC slot 1)
+constexpr int32_t kAcross = 100'200'002;  // beside him on the other side (NPC slot 2)
 constexpr uint8_t kRow = 20, kCol = 20;
 constexpr uint16_t kLineArt = 4087, kCrossArt = 4088;
 
@@ -71,11 +72,9 @@ class ArtShapesGateway : public vdtest::ShellFixture {
   std::string ArmAndStrike(vdtest::TestGateway& gw, uint16_t Art) {
     EnterWorldOnMap1000(gw, vdtest::FullStateTail{}, KnowsArt(Art));
     if (::testing::Test::HasFatalFailure()) return {};
-    gw.SendMessage(49, "");
-    EXPECT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-    gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
-    gw.SendMessage(220, vdtest::OwnRosterPayload(kOwnId, 1));
-    EXPECT_TRUE(FramesUntil([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
+    StartBattle(gw);
+    if (::testing::Test::HasFatalFailure()) return {};
+    EXPECT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
     if (!QMFight) return {};
     TQM_Fight& fight = *QMFight;
     gw.SendMessage(220, vdtest::RosterPayload({{.id = kOwnId, .camp = 1, .row = kRow, .col = kCol, .life = 100},
@@ -160,8 +159,7 @@ TEST_F(ArtShapesGateway, ACrossShapedArtHitsBothArmsOfTheCross) {
   EXPECT_EQ(static_cast<uint8_t>(sent[11]), 2) << "its shape: the cross";
   EXPECT_EQ(aheadMarked, 1);
   EXPECT_EQ(behindMarked, 1) << "the cross's other arm";
-  const std::vector<int32_t> hit = HitReport(gw, sent);
-  EXPECT_NE(std::find(hit.begin(), hit.end(), kAhead), hit.end());
+  EXPECT_EQ(HitReport(gw, sent), (std::vector<int32_t>{kAhead, kAcross})) << "every fighter in the area";
 }
 
 }  // namespace art_shapes_gateway

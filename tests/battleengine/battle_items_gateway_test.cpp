@@ -81,11 +81,8 @@ TEST_F(BattleItemsGateway, AMedicineAimsAtAnAllyAndAPoisonThunderGoesOut) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
-  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 1));
-  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  StartBattle(gw);
+  ASSERT_FALSE(HasFatalFailure());
   TQM_Fight& fight = *QMFight;
   Human& own = fight.PlayerTable[0];
   AwaitRequests(gw, 227, 1, 20);

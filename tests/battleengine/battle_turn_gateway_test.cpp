@@ -30,14 +30,10 @@ TEST_F(BattleTurnGateway, EntrySetUpReadinessAndLeavingOnAMapChange) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");  // the world is ready
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
 
   // Battle kind 7 puts the own fighter on its camp's fixed start cell.
-  gw.SendMessage(209, vdtest::BattleEntryPayload(7, 100));
-  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 0));  // the roster: the battle tick sets the battle up
-  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }))
-      << "the battle state is made and set up";
+  StartBattle(gw, 7, 0);
+  ASSERT_FALSE(HasFatalFailure());
   TQM_Fight* fight = QMFight;
   ASSERT_EQ(vr_SceneCtrl->FSceneKind, 2);
   const Human& own = fight->PlayerTable[0];

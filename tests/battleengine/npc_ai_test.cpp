@@ -17,6 +17,7 @@
 #include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
 #include "support/request_world.h"
+#include "support/trigger_world.h"
 
 namespace {
 
@@ -24,12 +25,15 @@ using vdtest::BattleStateBuilder;
 
 // A connected client with a battle manager over a 21 x 21 field; the own
 // fighter (camp 1) stands on (10, 10). NPC records set here are cleared again.
-struct NpcAiWorld {
+// World: the request world, or the trigger world where the event pack's wars
+// are needed.
+template <class World = vdtest::RequestWorld>
+struct NpcAiWorldT {
   platform::ScopedHeadlessHost host;
-  vdtest::RequestWorld w;
+  World w;
   TQM qm;
   std::unique_ptr<TQM_Fight> f;
-  explicit NpcAiWorld(uint8_t Kind = 1, int32_t Map = 100) {
+  explicit NpcAiWorldT(uint8_t Kind = 1, int32_t Map = 100) {
     QM = &qm;
     w.stage.Commute().FGameConnected = true;
     vd::Rng().Seed(7);
@@ -42,13 +46,13 @@ struct NpcAiWorld {
     Own().ManId = 1000;
     f->DrivesNpcs = 1;
   }
-  ~NpcAiWorld() {
+  ~NpcAiWorldT() {
     QMFight = nullptr;
     QM = nullptr;
     for (size_t i = 0; i < 4; ++i) NpcTable[i] = NpcRecord{};
   }
-  NpcAiWorld(const NpcAiWorld&) = delete;
-  NpcAiWorld& operator=(const NpcAiWorld&) = delete;
+  NpcAiWorldT(const NpcAiWorldT&) = delete;
+  NpcAiWorldT& operator=(const NpcAiWorldT&) = delete;
   Human& Own() { return f->PlayerTable[0]; }
   // A standing, ready NPC with the default profile.
   Human& Npc(int32_t I, int32_t Row, int32_t Col, uint8_t Camp, int32_t Type = 20001) {
@@ -86,6 +90,7 @@ struct NpcAiWorld {
     return s;
   }
 };
+using NpcAiWorld = NpcAiWorldT<>;
 
 TEST(NpcAiProfiles, TablesApplyInTheirOrder) {
   struct Row {
@@ -363,10 +368,14 @@ TEST(NpcAiEnd, RulesAndReports) {
       {"kind 20 keeps 22", 20, 0, 1, 15001, 22, 0},
       {"kind 27 keeps 22", 27, 0, 0, 15001, 22, 0},
   };
+  constexpr uint16_t kWinWar = 12;
   for (const Row& r : rows) {
-    NpcAiWorld s(r.kind);
-    s.f->EndRule.CampWipe = 1;
-    s.f->EndRule.WinType = 20001;
+    NpcAiWorldT<vdtest::TriggerWorld> s(r.kind);
+    // The battle start's set-up gives the rules from the war: the other camp
+    // wiped out wins, and so does the fall of an NPC of type 20001.
+    s.w.War(kWinWar).Status.Params = {{1, 20001, 0, 0, 0}};
+    vdtest::SetUpBattleFromEntry(*s.f, r.kind, 100, kWinWar);
+    s.w.Take();
     s.f->EndUpgrade = r.upgrade;
     Human& e = s.Npc(0, 12, 12, 2);
     if (r.otherPlayers) {
@@ -379,7 +388,7 @@ TEST(NpcAiEnd, RulesAndReports) {
     s.f->CheckFighterDeath(0, 2);
     s.Merge();
     s.f->CheckBattleEnd();
-    s.host->Advance(r.waitMs);
+    s.w.ui.host().Advance(r.waitMs);  // the trigger world's host runs the clock
     s.f->EndCheckWanted = 1;
     s.f->CheckBattleEnd();
     EXPECT_EQ(s.f->EndCode, r.endCode) << r.name;
@@ -397,7 +406,7 @@ TEST(NpcAiEnd, RulesAndReports) {
 
 TEST(NpcAiEnd, QuietStartWithdrawalAndTheContestGoals) {
   NpcAiWorld s;
-  s.f->EndRule.CampWipe = 1;
+  vdtest::SetUpBattleFromEntry(*s.f, 1);
   s.f->SharedTimer6.Restart();
   s.Merge();
   s.f->EndCheckOnArrival = 1;

@@ -40,14 +40,11 @@ TEST_F(OwnCommandsGateway, NothingBeforeTheTurnGrantThenTheMoveAndASpecialMove) 
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
 
   // A headquarters battle waits for the server's turn grant; the own fighter
   // stands on its camp's fixed start cell.
-  gw.SendMessage(209, vdtest::BattleEntryPayload(5, 100));
-  gw.SendMessage(220, vdtest::OwnRosterPayload(4711, 0));  // the roster: the battle tick sets the battle up
-  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+  StartBattle(gw, 5, 0);
+  ASSERT_FALSE(HasFatalFailure());
   TQM_Fight& fight = *QMFight;
   ASSERT_TRUE(IsTurnGrantBattle());
   Human& own = fight.PlayerTable[0];

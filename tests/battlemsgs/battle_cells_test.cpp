@@ -37,7 +37,7 @@ TEST(FlagCells, OneFlagIsPlacedSilentlyTwoMarkTheItemsChanged) {
     f.CellRecord(3, 3).CellItem = 40941;  // an old flag leaves
     f.CellRecord(4, 4).CellItem = 11;     // other items stay
     w.Send(Flags(row.flags));
-    EXPECT_EQ(f.FCellItemsChanged, row.changed) << row.flags.size();
+    EXPECT_EQ(f.GroundItemsChanged, row.changed) << row.flags.size();
     EXPECT_EQ(f.CellRecord(3, 3).CellItem, 0);
     EXPECT_EQ(f.CellRecord(4, 4).CellItem, 11);
     const BattleCellRecord& c = f.CellRecord(9, 7);
@@ -64,7 +64,7 @@ TEST(FlagCells, OneCellAtTheLastColumnAndPastIt) {
   TQM_Fight& f = w.Battle();
   w.Send(PayloadBuilder().Byte(26).Byte(1).Word(250).Word(250));
   EXPECT_EQ(f.CellRecord(250, 250).CellItem, 40941);
-  EXPECT_EQ(f.FCellItemsChanged, 1);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
   w.Send(PayloadBuilder().Byte(26).Byte(0).Word(250).Word(250));
   EXPECT_EQ(f.CellRecord(250, 250).CellItem, 0);
   EXPECT_THROW(w.Send(PayloadBuilder().Byte(26).Byte(1).Word(251).Word(3)), vd::RangeError);
@@ -189,7 +189,7 @@ TEST(CellLists, TorchCellsOnlyInTheirWarAndTheListLimit) {
   TQM_Fight& f = w.Battle(0, 1736600);
   w.Send(PayloadBuilder().Byte(202).Byte(0).Byte(3).Byte(4));
   EXPECT_EQ(f.CellMarkCounts[1], 0) << "outside war 1736603";
-  EXPECT_EQ(f.FCellItemsChanged, 1);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
   f.MapId = 1736603;
   w.Send(PayloadBuilder().Byte(202).Byte(0).Byte(3).Byte(4));
   ASSERT_EQ(f.CellMarkCounts[1], 1);

@@ -43,12 +43,7 @@ struct BattleWorld {
     vr_HunterManager = nullptr;
   }
   // War effect Number of the loaded effect table.
-  TKeld_War& War(int32_t Number) {
-    if (w.pack->EffectTable.Count <= Number) w.pack->EffectTable.Count = Number + 1;
-    TKeld_Effect& e = w.pack->EffectTable.Items[static_cast<size_t>(Number)];
-    e.Index = Number;
-    return e.War;
-  }
+  TKeld_War& War(int32_t Number) { return w.War(Number); }
   vdtest::TriggerWorld w;
   TQM qm;
   TQM_Fight fight;

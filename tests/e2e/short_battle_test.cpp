@@ -81,15 +81,13 @@ TEST_F(ShortBattle, EnterFightWinAndLeave) {
   // The own man's look (figure 3) comes with his state.
   EnterWorldOnMap1000(gw, vdtest::FullStateTail{}, vdtest::StatusBlockWriter().Byte(518, 3));
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
 
   // -- The battle starts: the roster and the speeds -----------------------------
   // The first roster holds the own fighter; the tick then enters the battle
   // map, and the full roster places both fighters on it.
-  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
-  gw.SendMessage(220, vdtest::OwnRosterPayload(kOwnId, 1));
-  ASSERT_TRUE(FramesUntil([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
+  StartBattle(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
       << "the tick enters the battle map";
   TQM_Fight& fight = *QMFight;
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 2);
@@ -193,11 +191,9 @@ TEST_F(ShortBattle, ContinuousActionRepeatsTheAttackUntilCancelled) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
-  gw.SendMessage(220, vdtest::OwnRosterPayload(kOwnId, 1));
-  ASSERT_TRUE(FramesUntil([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
+  StartBattle(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
   TQM_Fight& fight = *QMFight;
   gw.SendMessage(220, vdtest::RosterPayload({{.id = kOwnId, .camp = 1, .row = kRow, .col = kOwnCol, .life = 100},
                                              {.id = kEnemyId,

@@ -20,6 +20,7 @@
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
+#include "support/battle_state_builder.h"
 #include "support/event_world.h"
 #include "support/request_pattern.h"
 #include "ui/cursor.h"
@@ -99,7 +100,7 @@ TEST(GrowthChecksClayFigure, RefusalsInOrder) {
   EXPECT_EQ(text, GBK("手上武器不符")) << "bare hands";
   ClayFigureUseRefusal(58605, text);
   EXPECT_EQ(text, "") << "a bare-hand figure";
-  f.BattleKind = 10;
+  vdtest::SetUpBattleFromEntry(f, 10);
   ClayFigureUseRefusal(58605, text);
   EXPECT_EQ(text, GBK("门派比武,无法使用"));
 }
@@ -174,7 +175,7 @@ TEST(GrowthChecksBattle, SafeZoneAndSpecialBattles) {
     f.FOwnPosition = z.position;
     EXPECT_EQ(InBattleSafeZone(), z.safe) << z.map << " " << int(z.position);
   }
-  f.BattleKind = 14;
+  vdtest::SetUpBattleFromEntry(f, 14);
   vr_SceneCtrl->FMapId = 4302;
   EXPECT_TRUE(IsSpecialBattle());
   vr_SceneCtrl->FMapId = 1000;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
+#include "support/battle_state_builder.h"
 #include "support/item_rules_world.h"
 #include "ui/now_time.h"
 
@@ -121,7 +122,7 @@ TEST_F(EquipTest, RefusalsInTheirOrder) {
     w.role.ClearBags();
     w.noteForm.FNotices.clear();
     w.SetBattle(r.battle);
-    w.fight.BattleKind = r.mode;
+    if (r.battle) vdtest::SetUpBattleFromEntry(w.fight, r.mode);
     w.fight.SpecialMoveActive = {r.element, 0, 0, 0};
     w.fight.ClayFigureActive = r.puppet;
     w.commandPanel.FWugonSet = 12;
@@ -139,7 +140,7 @@ TEST_F(EquipTest, RefusalsInTheirOrder) {
 TEST_F(EquipTest, UnequippingInTheSchoolContestAndSelfMadeArts) {
   w.ownPlayer.FSchoolId = 10;
   w.SetBattle(true);
-  w.fight.BattleKind = 10;
+  vdtest::SetUpBattleFromEntry(w.fight, 10);
   w.role.FEquip[5] = {11001, 1, 1, 0};
   w.role.FEquip[4] = {2005, 1, 1, 0};
   w.role.RequestUnequip(5);
@@ -151,7 +152,7 @@ TEST_F(EquipTest, UnequippingInTheSchoolContestAndSelfMadeArts) {
   EXPECT_EQ(w.fight.OwnActed, 1) << "the command lists were rebuilt";
   EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{22, 6}}));
 
-  w.fight.BattleKind = 9;
+  vdtest::SetUpBattleFromEntry(w.fight, 9);
   w.role.FEquip[5] = {11002, 1, 1, 0};
   w.commandPanel.FWugonSet = 11;
   w.role.RequestUnequip(6);

@@ -17,6 +17,7 @@
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/battle_state_builder.h"
 #include "support/item_use_world.h"
 #include "ui/now_time.h"
 #include "world/own/role.h"
@@ -97,7 +98,7 @@ class ItemUseDispatchTest : public ::testing::Test {
   }
   void InBattle(uint8_t Kind) {
     w.SetBattle(true);
-    w.fight.BattleKind = Kind;
+    vdtest::SetUpBattleFromEntry(w.fight, Kind);
   }
 
   platform::ScopedHeadlessHost host;

@@ -11,6 +11,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
+#include "support/battle_state_builder.h"
 #include "support/data_writers.h"
 #include "support/grid_fixtures.h"
 #include "support/request_pattern.h"
@@ -37,7 +38,7 @@ class RoleRecord : public ::testing::Test {
     QMFight = nullptr;
   }
   void StartBattle(uint8_t kind = 1) {
-    fight.BattleKind = kind;
+    vdtest::SetUpBattleFromEntry(fight, kind);
     QMFight = &fight;
   }
 

@@ -2,6 +2,8 @@
 // and the poison mines of a running battle.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,31 +36,32 @@ TEST(PoisonMines, LaidOnTheOwnCampAndClearedOnce) {
   vdtest::PetMessageWorld w;
   ASSERT_TRUE(w.Send(52, Mine(46100, 3, 4))) << "no battle: nothing";
   w.SetBattle(true);
-  TMineField& m = w.fight.Mines;
-  EXPECT_TRUE(m.FList.empty());
+  TQM_Fight& f = w.fight;
+  const std::vector<std::array<uint8_t, 6>>& list = f.MineList;
+  EXPECT_TRUE(list.empty());
   w.fight.PlayerTable[0].Camp = 2;
   ASSERT_TRUE(w.Send(52, Mine(46100, 3, 4) + Mine(46101, 3, 4)));
-  EXPECT_EQ(m.Cell(3, 4).MineItem, 46101) << "the second mine on the cell";
-  EXPECT_EQ(m.Cell(3, 4).MineCamp, 2);
-  ASSERT_EQ(m.FList.size(), 2u);
-  EXPECT_EQ(m.FList[0].Col, 4);
-  EXPECT_EQ(m.FList[0].Row, 3);
-  EXPECT_EQ(m.FChanged, 1);
+  EXPECT_EQ(f.CellRecord(3, 4).CellItem, 46101) << "the second mine on the cell";
+  EXPECT_EQ(f.CellRecord(3, 4).CellItemCamp, 2);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0][0], 4);
+  EXPECT_EQ(list[0][1], 3);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
   ASSERT_TRUE(w.Send(53, Mine(46102, 250, 0)));
-  EXPECT_EQ(m.Cell(250, 0).MineItem, 46102);
+  EXPECT_EQ(f.CellRecord(250, 0).CellItem, 46102);
   ASSERT_TRUE(w.Send(54, Mine(0, 3, 4)));
-  EXPECT_EQ(m.Cell(3, 4).MineItem, 0);
-  EXPECT_EQ(m.Cell(3, 4).MineCamp, 0);
-  EXPECT_EQ(m.FList[0].Col, 0) << "the first matching entry cleared";
-  EXPECT_EQ(m.FList[0].Row, 0);
-  EXPECT_EQ(m.FList[1].Col, 4) << "the second stays";
-  EXPECT_EQ(m.FList[1].Row, 3);
+  EXPECT_EQ(f.CellRecord(3, 4).CellItem, 0);
+  EXPECT_EQ(f.CellRecord(3, 4).CellItemCamp, 0);
+  EXPECT_EQ(list[0][0], 0) << "the first matching entry cleared";
+  EXPECT_EQ(list[0][1], 0);
+  EXPECT_EQ(list[1][0], 4) << "the second stays";
+  EXPECT_EQ(list[1][1], 3);
 
-  m.FChanged = 0;
+  f.GroundItemsChanged = 0;
   EXPECT_FALSE(w.Send(52, Mine(46103, 5, 5) + Mine(46104, 251, 1)));
-  EXPECT_EQ(m.Cell(5, 5).MineItem, 46103) << "the entries before stay";
-  EXPECT_EQ(m.FList.size(), 4u);
-  EXPECT_EQ(m.FChanged, 0) << "no refresh after a refused entry";
+  EXPECT_EQ(f.CellRecord(5, 5).CellItem, 46103) << "the entries before stay";
+  EXPECT_EQ(list.size(), 4u);
+  EXPECT_EQ(f.GroundItemsChanged, 0) << "no refresh after a refused entry";
   EXPECT_FALSE(w.Send(54, Mine(0, 0, 251)));
   EXPECT_FALSE(w.Send(52, PayloadBuilder().Word(46105).Byte(1)));
 }

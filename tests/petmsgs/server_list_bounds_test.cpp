@@ -15,7 +15,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "battle/mine_field.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/skills/study_wugon.h"
 #include "features/family/marn_stop_listen.h"
 #include "features/professions/important_mes.h"
@@ -42,8 +42,8 @@ std::string MinesLaid(size_t N, size_t From = 0) {
   PayloadBuilder b;
   for (size_t i = From; i < From + N; ++i)
     b.Word(46100)
-        .Byte(static_cast<uint8_t>(i / TMineField::kSide % TMineField::kSide))
-        .Byte(static_cast<uint8_t>(i % TMineField::kSide));
+        .Byte(static_cast<uint8_t>(i / TQM_Fight::kGridSide % TQM_Fight::kGridSide))
+        .Byte(static_cast<uint8_t>(i % TQM_Fight::kGridSide));
   return b;
 }
 
@@ -74,10 +74,10 @@ TEST(ServerListBounds, EveryGrowingListKeepsItsBound) {
       {"poison mines",
        [](vdtest::PetMessageWorld& w, int n) {
          // Two small messages, then one that fills the grid, then more.
-         const size_t count = n < 2 ? 3 : n == 2 ? TMineField::kListMost : 5;
+         const size_t count = n < 2 ? 3 : n == 2 ? TQM_Fight::kMineListMost : 5;
          return w.Send(52, MinesLaid(count, static_cast<size_t>(n) * 7));
        },
-       [](vdtest::PetMessageWorld& w) { return w.fight.Mines.FList.size(); }, 5, 6, TMineField::kListMost},
+       [](vdtest::PetMessageWorld& w) { return w.fight.MineList.size(); }, 5, 6, TQM_Fight::kMineListMost},
       {"floating notices",
        [](vdtest::PetMessageWorld& w, int n) {
          w.stage.DispatchMessage(188, PayloadBuilder().Byte(66).Raw("notice " + std::to_string(n)));
@@ -222,14 +222,14 @@ TEST(ServerListBounds, KillNotesKeepTheNewestLines) {
 TEST(ServerListBounds, AMineRefusedByTheFullListStillLiesOnItsCell) {
   vdtest::PetMessageWorld w;
   w.SetBattle(true);
-  TMineField& m = w.fight.Mines;
-  ASSERT_TRUE(w.Send(52, MinesLaid(TMineField::kListMost)));
-  ASSERT_EQ(m.FList.size(), TMineField::kListMost);
-  m.FChanged = 0;
+  TQM_Fight& f = w.fight;
+  ASSERT_TRUE(w.Send(52, MinesLaid(TQM_Fight::kMineListMost)));
+  ASSERT_EQ(f.MineList.size(), TQM_Fight::kMineListMost);
+  f.GroundItemsChanged = 0;
   ASSERT_TRUE(w.Send(52, PayloadBuilder().Word(46177).Byte(9).Byte(9)));
-  EXPECT_EQ(m.FList.size(), TMineField::kListMost);
-  EXPECT_EQ(m.Cell(9, 9).MineItem, 46177);
-  EXPECT_EQ(m.FChanged, 1);
+  EXPECT_EQ(f.MineList.size(), TQM_Fight::kMineListMost);
+  EXPECT_EQ(f.CellRecord(9, 9).CellItem, 46177);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
 }
 
 }  // namespace server_list_bounds_test

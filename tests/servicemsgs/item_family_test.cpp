@@ -12,6 +12,7 @@
 #include "features/family/marn_stop_listen.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
+#include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
 #include "support/service_world.h"
 #include "ui/now_time.h"
@@ -220,11 +221,11 @@ TEST_F(ItemFamily, ListeningInStagedFightAndTheInnItem) {
   fight.PlayerTable[2].Present = 1;
   fight.PlayerTable[2].ServerMark = 2;
   QMFight = &fight;
-  fight.BattleKind = 10;
+  vdtest::SetUpBattleFromEntry(fight, 10);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
   EXPECT_EQ(fight.PlayerTable[0].ServerMark, 1);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("门派比武,无法使用")});
-  fight.BattleKind = 3;
+  vdtest::SetUpBattleFromEntry(fight, 3);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(18)));
   EXPECT_EQ(fight.PlayerTable[0].ServerMark, 2);
   EXPECT_EQ(fight.PlayerTable[1].ServerMark, 1) << "not present";

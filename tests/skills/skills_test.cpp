@@ -3,6 +3,7 @@
 // learned-art operations (set, remove, add, scale, school-contest rules).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
+#include "support/battle_state_builder.h"
 #include "support/skills_world.h"
 #include "windows/control/wugon_form.h"
 
@@ -441,9 +443,9 @@ TEST(SchoolContest, SkillsAllowedBySchool) {
   for (const Row& r : rows) {
     vdtest::SkillsWorld w;
     w.w.ownPlayer.FSchoolId = r.school;
-    TQM_Fight fight;
-    fight.BattleKind = r.battleMode;
-    QMFight = &fight;
+    // The battle is entered with the kind its start message gives.
+    const std::unique_ptr<TQM_Fight> fight = vdtest::BattleOfEntry(r.battleMode);
+    QMFight = fight.get();
     EXPECT_EQ(w.role.SkillAllowedInSchoolContest(r.skill), r.want) << r.school << " " << r.skill;
     QMFight = nullptr;
   }

@@ -107,8 +107,8 @@ BattleRosterWorld::~BattleRosterWorld() {
     if (Tvr_Man* man = men.ManAt(men.IndexOfId(p->FId))) man->FPlayer = nullptr;
 }
 
-TQM_Fight& BattleRosterWorld::Enter(uint8_t Kind, int32_t Map) {
-  stage.DispatchMessage(209, BattleStartPayload(Kind, Map, 0x1234));
+TQM_Fight& BattleRosterWorld::Enter(uint8_t Kind, int32_t Map, uint16_t War) {
+  stage.DispatchMessage(209, BattleStartPayload(Kind, Map, 0x1234, 0, War));
   Take();
   TQM_Fight& f = *QMFight;
   f.AreaExtentX = 1000;

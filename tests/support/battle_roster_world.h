@@ -85,8 +85,9 @@ class BattleRosterWorld : public TriggerWorld {
 
   // Message 209 of the battle kind, then a grid of GridMax 40 laid out as
   // the battle view lays it (cells on screen, view at the origin); the own
-  // fighter is the own man (5000) in camp 1.
-  TQM_Fight& Enter(uint8_t Kind, int32_t Map = 0);
+  // fighter is the own man (5000) in camp 1. A war effect (War, of the
+  // pack's effect table) makes it an event battle set up from that war.
+  TQM_Fight& Enter(uint8_t Kind, int32_t Map = 0, uint16_t War = 0);
   // A man of another player on the map, with his player record.
   Tvr_Man& AddPlayerMan(const PlayerManSpec& Spec);
   // The NPC record of a fighter type, findable by its type.

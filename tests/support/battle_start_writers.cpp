@@ -26,7 +26,7 @@ std::string WarCampRecords(const CampRecordBytes& first, const CampRecordBytes& 
   return bytes + extra;
 }
 
-std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId, uint8_t entryMode) {
+std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId, uint8_t entryMode, uint16_t warEffect) {
   return PayloadBuilder()
       .Word(battleId)
       .Int(900)
@@ -38,7 +38,7 @@ std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId, uin
       .Byte(entryMode)
       .Int(map)
       .Int(0)
-      .Word(0)
+      .Word(warEffect)
       .Word(0)
       .Bytes();
 }

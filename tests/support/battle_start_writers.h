@@ -28,6 +28,7 @@ std::string WarCampRecords(const CampRecordBytes& first, const CampRecordBytes& 
 // The payload of message 209: battle id, target id, AI-host flag, own camp,
 // opponent kind, battle kind, start byte 5, entry mode, battle map, seed and
 // two words (the second the map-object war, 0 an ordinary battle).
-std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId = 7, uint8_t entryMode = 0);
+std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId = 7, uint8_t entryMode = 0,
+                               uint16_t warEffect = 0);
 
 }  // namespace vdtest

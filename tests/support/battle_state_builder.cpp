@@ -1,14 +1,17 @@
 #include "support/battle_state_builder.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/client/qm.h"
 #include "platform/audio_capture.h"
 #include "resources/sound_form.h"
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
+#include "support/handler_messages.h"
 #include "support/temp_dir.h"
 #include "support/wav_writer.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
 
@@ -127,6 +130,26 @@ std::string SpreadButtonLayoutFile() {
   std::vector<std::pair<int32_t, int32_t>> records(35, {0, 0});
   for (int32_t i = 1; i < 35; ++i) records[static_cast<size_t>(i)] = {10 + 50 * (i % 15), 470 + 50 * (i / 15)};
   return ButtonLayoutFile(records);
+}
+
+void SetUpBattleFromEntry(TQM_Fight& F, uint8_t Kind, int32_t Scene, uint16_t War) {
+  if (!vr_SceneCtrl) throw std::logic_error("SetUpBattleFromEntry: no scene controller");
+  const Tvr_SceneCtrl::TBattleEntry entry = Tvr_SceneCtrl::ReadBattleEntry(BattleEntryPayload(Kind, Scene, War));
+  struct Restore {
+    TQM_Fight* before;
+    ~Restore() { QMFight = before; }
+  } restore{QMFight};
+  QMFight = &F;
+  if (entry.WarEffect == 0)
+    vr_SceneCtrl->SetupBattle(entry);
+  else
+    vr_SceneCtrl->SetupEventBattle(entry);
+}
+
+std::unique_ptr<TQM_Fight> BattleOfEntry(uint8_t Kind, int32_t Scene) {
+  std::unique_ptr<TQM_Fight> f = TQM_Fight::Create();
+  SetUpBattleFromEntry(*f, Kind, Scene);
+  return f;
 }
 
 }  // namespace vdtest

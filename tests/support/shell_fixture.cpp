@@ -161,12 +161,17 @@ void ShellFixture::EnterWorldOnMap1000(TestGateway& gw) {
 void ShellFixture::EnterBattleOnMap1000(TestGateway& gw, uint8_t Kind) {
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  StartBattle(gw, Kind);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  AwaitRequests(gw, 227, 1, 20);
+}
+
+void ShellFixture::StartBattle(TestGateway& gw, uint8_t Kind, uint8_t Camp) {
   gw.SendMessage(49, "");
   ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
   gw.SendMessage(209, BattleEntryPayload(Kind, 100));
-  gw.SendMessage(220, OwnRosterPayload(4711, 1));
+  gw.SendMessage(220, OwnRosterPayload(4711, Camp));
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
-  AwaitRequests(gw, 227, 1, 20);
 }
 
 void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail) {

@@ -69,6 +69,11 @@ class ShellFixture : public ::testing::Test {
   // fighter (camp 1) alone in its roster; returns once the own fighter is
   // present and has reported its cell (request 227).
   void EnterBattleOnMap1000(TestGateway& gw, uint8_t Kind = 1);
+  // After entering the world: the world is ready (message 49), then the
+  // battle starts (message 209 of the kind on scene 100) and the first
+  // roster (220) holds the own fighter (4711) in Camp; returns once the
+  // battle state holds it.
+  void StartBattle(TestGateway& gw, uint8_t Kind = 1, uint8_t Camp = 1);
   // Ends the form and the unit and starts the unit again, for a next case.
   void Restart();
 

@@ -1,6 +1,7 @@
 #include "support/sys_menu_world.h"
 
 #include "base/settings.h"
+#include "support/battle_state_builder.h"
 #include "ui/note_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -81,8 +82,7 @@ void SysMenuWorld::SetFace(uint8_t code) {
 }
 
 void SysMenuWorld::StartBattle(uint8_t mode) {
-  battle = std::make_unique<TQM_Fight>();
-  battle->BattleKind = mode;
+  battle = BattleOfEntry(mode);
   QMFight = battle.get();
 }
 

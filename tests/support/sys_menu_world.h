@@ -54,7 +54,7 @@ class SysMenuWorld {
   void OnMap(uint16_t map);
   // The own man's portrait code (also the character's portrait attribute).
   void SetFace(uint8_t code);
-  // A battle object (mode byte given) in QMFight, or none.
+  // A battle entered with the kind its start message gives, in QMFight.
   void StartBattle(uint8_t mode = 0);
   void EndBattle();
   // The martial-arts tables from these rows and the database in vr_KFManager.

@@ -117,6 +117,13 @@ void TriggerWorld::AddArt(int32_t id, const std::string& name) {
   kf.FSkillNames.push_back(art);
 }
 
+TKeld_War& TriggerWorld::War(int32_t Number) {
+  if (pack->EffectTable.Count <= Number) pack->EffectTable.Count = Number + 1;
+  TKeld_Effect& e = pack->EffectTable.Items[static_cast<size_t>(Number)];
+  e.Index = Number;
+  return e.War;
+}
+
 void TriggerWorld::SetOwn(int32_t id, uint8_t figure, int32_t team, uint8_t leader) {
   ownMan.FId = id;
   ownPlayer.FFigureCode = figure;

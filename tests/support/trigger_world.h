@@ -44,6 +44,8 @@ class TriggerWorld : public RequestWorld {
                     const std::vector<std::tuple<int, uint16_t, uint16_t>>& teaching = {});
   // A martial art the names table knows.
   void AddArt(int32_t id, const std::string& name);
+  // War effect Number of the pack's effect table (the table grows to hold it).
+  TKeld_War& War(int32_t Number);
   // The own man's id, figure code and team (team id, leader flag).
   void SetOwn(int32_t id, uint8_t figure = 0, int32_t team = 0, uint8_t leader = 0);
 

@@ -3,6 +3,7 @@
 
 #include "data/item_table.h"
 #include "platform/code_page.h"
+#include "support/battle_state_builder.h"
 #include "support/chat_text.h"
 #include "support/sys_menu_world.h"
 #include "ui/button.h"
@@ -200,7 +201,7 @@ TEST_F(WugonFormTest, RefusalsInSelfMadeArtAndSchoolContestBattles) {
   Open();
   w.StartBattle(9);
   form->ChooseSkill(0);
-  w.battle->BattleKind = 10;
+  vdtest::SetUpBattleFromEntry(*w.battle, 10);
   form->ChooseSkill(0);
   form->ChooseSkill(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("自创武功时不能换武功"), GBK("门派竞技不可用此武功")}));

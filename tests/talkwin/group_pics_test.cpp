@@ -8,6 +8,7 @@
 
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
+#include "support/battle_state_builder.h"
 #include "support/trigger_world.h"
 #include "windows/items/keld_group_pic_form.h"
 #include "world/people/group.h"
@@ -116,8 +117,7 @@ TEST(GroupPics, RowOfPortraitsBarsAndCommanders) {
   EXPECT_TRUE(g.w.ui.canvas().PicturesDrawn(faceless).empty()) << "face code 0 leaves an empty square";
   EXPECT_TRUE(g.Fills().empty());
   QMFight = &g.fight;
-  g.fight.BattleKind = 14;
-  g.fight.MapId = 1739700;
+  vdtest::SetUpBattleFromEntry(g.fight, 14, 1739700);
   g.fight.FCommanderIds = {0, 102, 0, 100};
   g.Fighter(0, 100, 36, 35);
   g.Fighter(1, 102, 9, 35);

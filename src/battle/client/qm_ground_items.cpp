@@ -131,7 +131,7 @@ void TQM::DrawGroundItems() {
     case 5:
     case 7:
       DrawListedCell(f, f.ItemCellRow, f.ItemCellCol);
-      for (const std::array<uint8_t, 6>& e : f.ClientCells) DrawListedCell(f, e[1], e[0]);
+      for (const std::array<uint8_t, 6>& e : f.MineList) DrawListedCell(f, e[1], e[0]);
       return;
     case 13:
       for (const TFightGroundPicture& spot : f.FGroundPictures) {

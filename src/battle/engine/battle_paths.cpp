@@ -62,12 +62,7 @@ bool TQM_Fight::CellUsable(int32_t Row, int32_t Col) const {
          Grid(Row, Col).Usable != 0;
 }
 
-void TQM_Fight::AddPresenceCost(uint8_t Row, uint8_t Col, uint8_t Camp) {
-  if (Row >= kGridSide || Col >= kGridSide) return;
-  AddPresenceCostAt(CellIndex(Row, Col), Camp);
-}
-
-void TQM_Fight::AddPresenceCostAt(size_t Index, uint8_t Camp) {
+void TQM_Fight::AddPresenceCost(size_t Index, uint8_t Camp) {
   if (FPresenceMarked[Index] == 0) {
     // No camp is present: the cost stays as it is.
     FTotalPresence[Index] = 0;
@@ -104,7 +99,7 @@ void TQM_Fight::BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8
     if (!CellUsable(i, j)) return;
     const size_t at = CellIndex(i, j);
     FMoveCost[at] = Mode == 1 ? 1 : Grid(i, j).TerrainCost;
-    AddPresenceCostAt(at, Camp);
+    AddPresenceCost(at, Camp);
   });
   // The walk below reads only the dense arrays (and a record's presence
   // counters where the presence flag is set). Ring cells lie in the square,
@@ -138,7 +133,7 @@ void TQM_Fight::BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8
     consider(down, g + kPathGridStride, at + kPathCellStride);
     if (!taken) return;
     cost[at] = Mode == 1 ? 1 : SaturatedSum(u, g->TerrainCost);
-    AddPresenceCostAt(at, Camp);
+    AddPresenceCost(at, Camp);
   };
   // The centre lies in the square, so a ring's left cell is never right of
   // the square nor its right cell left of it; rows whose two cells both fall

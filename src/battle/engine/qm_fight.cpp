@@ -122,7 +122,7 @@ TQM_Fight::~TQM_Fight() {
 
 void TQM_Fight::Reset() {
   ClearBattleEventMarks();
-  ClientCells.clear();
+  MineList.clear();
   TargetCommandTime = 0;
   StampTime = 0;
   StampedActionId = 0;

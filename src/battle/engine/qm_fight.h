@@ -22,7 +22,6 @@
 #include "battle/engine/k_image.h"
 #include "battle/engine/k_time.h"
 #include "battle/fight_event_state.h"
-#include "battle/mine_field.h"
 
 // The fighter type of a player's companion, which acts on its owner's turn.
 inline constexpr int32_t kCompanionFighterType = 38179;
@@ -412,8 +411,6 @@ class TQM_Fight {
   // radius in battle kind 19; the own LeapRange in mode 1). Mode 1 costs 1 a
   // cell (leap), mode 0 weighs terrain; foreign presence adds on top.
   void BuildMoveCostField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Mode);
-  // TotalPresence, OtherPresence of a cell and MoveCost += OtherPresence.
-  void AddPresenceCost(uint8_t Row, uint8_t Col, uint8_t Camp);
   // ReachCost of an attack or art; shape 3 doubles the radius.
   void BuildReachField(uint8_t Row, uint8_t Col, uint8_t Camp, uint8_t Radius, uint8_t Shape);
   // ReachCost as plain step counts (camp and shape unused).
@@ -788,7 +785,12 @@ class TQM_Fight {
   uint8_t EndUpgrade = 0;
   uint8_t EndCheckOnArrival = 0;
   std::vector<Human> PlayerTable = std::vector<Human>(kTableSize);
-  std::vector<std::array<uint8_t, 6>> ClientCells;
+  // The mine list: 6-byte entries, byte 0 the column and byte 1 the row of a
+  // mined cell (the mine itself lies in the cell record's item and camp).
+  // Laid mines add entries; a cleared one zeroes its entry's cell. At most
+  // one entry per cell of the grid.
+  static constexpr size_t kMineListMost = static_cast<size_t>(kGridSide) * kGridSide;
+  std::vector<std::array<uint8_t, 6>> MineList;
   std::vector<Human> NpcTable = std::vector<Human>(kTableSize);
   uint8_t FlagInAreaFound = 0;
   std::vector<Human> MergedTable = std::vector<Human>(kMergedSize);
@@ -912,6 +914,8 @@ class TQM_Fight {
   uint8_t ViewOffCentre = 0;
   uint8_t State10CampSwitch = 0;
   uint8_t EscapeDone = 0;
+  // Set once items lie on the cell records (ground items of 228, the flags
+  // of 169, poison mines): the drawing draws them from then on.
   uint8_t GroundItemsChanged = 0;
   uint8_t CountdownOn = 0;
   uint8_t ZoneObjectDown = 0;
@@ -921,8 +925,6 @@ class TQM_Fight {
   int64_t StartCombatExp = 0;
   // The four commanders of battle kind 14 on map 1739700.
   std::array<int32_t, 4> FCommanderIds{};
-  // The poison mines on the battle grid.
-  TMineField Mines;
   // Frames until the whole battle is drawn again (1 after the window
   // regains the focus).
   uint8_t FRedrawCountdown = 0;
@@ -1011,9 +1013,6 @@ class TQM_Fight {
   int32_t FCounterJ = 0;
   int32_t FCounterI = 0;
   bool FThinking = false;
-  // The changed flag asks the view to draw the cell items (and mines) again.
-  uint8_t FCellItemsChanged = 0;
-  uint8_t FCellItemsShown = 0;
   // Battle kind 11: the guardians of camps 1 and 2 (the contest message's
   // fighter ids): the fighters marked "守 护 神" whose arrival on their
   // camp's goal cell ends the battle.
@@ -1280,9 +1279,9 @@ class TQM_Fight {
   static size_t CellIndex(int32_t Row, int32_t Col) {
     return static_cast<size_t>(Row + 1) * kCellSide + static_cast<size_t>(Col + 1);
   }
-  // TotalPresence and OtherPresence of the cell at Index for Camp; MoveCost
-  // takes OtherPresence on top.
-  void AddPresenceCostAt(size_t Index, uint8_t Camp);
+  // TotalPresence and OtherPresence of the cell at Index (CellIndex) for
+  // Camp; MoveCost takes OtherPresence on top.
+  void AddPresenceCost(size_t Index, uint8_t Camp);
   // The siege objects whose footprints cover the cell, by index.
   void ForEachSiegeObjectAt(int32_t Row, int32_t Col, const std::function<void(int32_t)>& Visit);
   // Every footprint cell of O on the grid costs Cost.

@@ -30,6 +30,10 @@ namespace short_cut_item_use_detail {
 
 using S = TItemUseStep;
 
+// The battle's sub-mode (the hundreds digit of the map number of battle
+// kinds 4 and 9, as the map entry sets it) that keeps items off the bar.
+constexpr int32_t kShortcutBarredSubMode = 6;
+
 bool SlotIdIn(uint16_t Id, std::initializer_list<TItemIdRange> Ranges) {
   for (const TItemIdRange& r : Ranges)
     if (Id >= r.Lo && Id <= r.Hi) return true;
@@ -371,7 +375,7 @@ void BarBattleConsumable(TShortCutItemUseCtx& C) {
   }
   const uint16_t map = TItemUseCtx::MapId();
   if ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751) {
-    if (QMFight->BattleKind == 6 || !ItemInputOpen()) return;
+    if (QMFight->SiegeLayout == kShortcutBarredSubMode || !ItemInputOpen()) return;
     QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);
     // The stored pages forget the item: its slot here is emptied.
     C.ClearSlot();
@@ -400,7 +404,9 @@ void BarConsumable(TShortCutItemUseCtx& C) {
 }
 
 void BarGuardItem(TShortCutItemUseCtx& C) {
-  if (!QMFight || QMFight->BattleKind == 6 || SlotKindIn(TItemUseCtx::BattleKind(), {6, 9, 18, 32})) return;
+  if (!QMFight || QMFight->SiegeLayout == kShortcutBarredSubMode ||
+      SlotKindIn(TItemUseCtx::BattleKind(), {6, 9, 18, 32}))
+    return;
   if (!ItemInputOpen()) return;
   if (!C.Found) return C.ClearSlot();
   const int32_t list = C.Tab, index = C.Index;

@@ -178,7 +178,7 @@ void GroundItems(TPayloadReader& R) {
     BattleCellRecord& cell = GroundCell(*QMFight, row, col);
     cell.CellItem = item;
     cell.GroundItemByte = count;
-    QMFight->FCellItemsChanged = 1;
+    QMFight->GroundItemsChanged = 1;
   }
 }
 
