@@ -140,6 +140,25 @@ std::string LookLayerSet(int32_t part, int32_t framesPerDirection, int16_t lift)
   return SpriteSetEntry(frames, std::vector<uint16_t>(256, 0));
 }
 
+// A figure's shadow: a dark oval at the feet, every direction alike.
+std::string ShadowSet(int32_t framesPerDirection, int16_t lift) {
+  constexpr uint16_t kW = 36, kH = 14;
+  SpriteFrame fr;
+  fr.width = kW;
+  fr.height = kH;
+  fr.dx = -static_cast<int16_t>(kW / 2);
+  fr.dy = static_cast<int16_t>(lift - kH / 2);
+  fr.pixels.assign(size_t{kW} * kH, 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int dx = 2 * x - kW + 1, dy = 2 * y - kH + 1;
+      if (dx * dx * kH * kH + dy * dy * kW * kW < kW * kW * kH * kH) fr.pixels[static_cast<size_t>(y) * kW + x] = 1;
+    }
+  std::vector<uint16_t> palette(256, 0);
+  palette[1] = DemoRgb(16, 16, 24);
+  return SpriteSetEntry(std::vector<SpriteFrame>(static_cast<size_t>(8 * framesPerDirection), fr), palette);
+}
+
 void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
   const fs::path data(dataDir);
   // Figure 1 (men: the own character and Bob) and 128 (women: Ann):
@@ -167,6 +186,9 @@ void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
       for (int action = 2; action <= 6; ++action) boys.Add("role\\m1" + model + ".cp" + std::to_string(action), acts);
       boyPalettes += ScatteredPaletteRecord("M1" + model, 40 + static_cast<uint32_t>(k) * 6);
     }
+    // And figure 1's shadows.
+    boys.Add("role\\b10s.cp1", ShadowSet(8, 56)).Add("role\\b10s.cp7", ShadowSet(8, 56));
+    for (int action = 2; action <= 6; ++action) boys.Add("role\\b10s.cp" + std::to_string(action), ShadowSet(16, 56));
   }
   WriteDemoFile(data / "role" / "boy01.mrg", boys.Build());
   WriteDemoFile(data / "role" / "girl.mrg", girls.Build());

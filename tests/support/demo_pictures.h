@@ -65,9 +65,9 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir);
 // The wardrobe of a crowd, written over an installation WriteDemoLook wrote:
 // three look items (ids kDemoLookItems, male models kDemoLookModels in colour
 // variants 1 to 3: a robe, a hat and a staff) with their look sets on figure 1
-// and palette records, and the light masks a man's aura draws (pic\mask.mrg).
-// The item file and the figures' archive are written again (item icons
-// unlabelled).
+// and palette records, figure 1's shadows, and the light masks a man's aura
+// draws (pic\mask.mrg). The item file and the figures' archive are written
+// again (item icons unlabelled).
 inline constexpr std::array<uint16_t, 3> kDemoLookItems = {1201, 1202, 1203};
 inline constexpr std::array<const char*, 3> kDemoLookModels = {"MB01", "MC01", "MD01"};
 void WriteDemoWardrobe(const DemoInstallation& Demo);
