@@ -1,13 +1,14 @@
 // The whole in-game frame as the main loop runs it: the form's frame timer
 // (the logic update and the composed, presented frame) of the client logged
-// in over the loopback gateway on the demo map, with 300 men on screen each
-// wearing three looks (a robe, a hat and a staff) and ten with an aura
-// lighting the light map (round lights of 140 to 200 pixels), 20 open windows, a chat log filled to its
+// in over the loopback gateway on the demo map: the scene and the map drawer,
+// the draw list with its depth sort and the people pass over 300 men on
+// screen, each over his shadow in three looks (a robe, a hat and a staff)
+// with his name, ten of them with an aura lighting the light map (round
+// lights of 140 to 200 pixels); 20 open windows, the chat log filled to its
 // capacity and the cursor over the scene. Everything is the client's own
 // objects over the demo installation's files; only the host is headless.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
