@@ -105,8 +105,8 @@ std::string PersonSet(uint16_t cloth, uint16_t hair, int32_t framesPerDirection,
   return SpriteSetEntry(frames, palette);
 }
 
-// A look worn over the figure of PersonSet: only the part the look covers
-// (Part 0 a robe over the body, 1 a hat over the head, 2 a staff held on the
+// A look worn over the figure of PersonSet: only what the look covers (part
+// 0 a robe over the body, 1 a hat over the head, 2 a staff held on the
 // side), in palette indexes 1 (edge) and 2 (fill); the colours come from the
 // look's palette record.
 std::string LookLayerSet(int32_t part, int32_t framesPerDirection, int16_t lift) {
@@ -198,7 +198,7 @@ void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
   WriteDemoFile(data / "role" / "NPC.mrg",
                 ArchiveWriter().Add("role\\" + id + "w.cp", npc).Add("role\\" + id + "s.cp", npc).Build());
   // The compositor starts only with these palette files; the sets carry
-  // their own colours.
+  // their own colours, the wardrobe's looks take theirs from boy01.pal.
   for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
     WriteDemoFile(data / "role" / pal, std::string(pal) == "boy01.pal" ? boyPalettes : std::string());
 }
