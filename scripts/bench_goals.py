@@ -285,7 +285,8 @@ def main(paths):
     for kind in ("MapLike", "SpriteLike", "Noise"):
         g.throughput(f"LZSS {kind}", f"BM_LzssDecode_{kind}", "BM_Memcpy_1MB", 500)
     g.time_against("Start to the login frame, wall", "BM_StartToLoginFrame", "BM_StartEmptyProcess", limit_ms=600)
-    g.budget("In-game frame", "BM_InGameFrame", 1.0)
+    g.budget("Whole in-game frame through the frame timer: 300 men in three looks, 20 windows, light map, full chat log",
+             "BM_WholeFrame", 1.0)
     g.share_over("World scene frame, 300 pictures and fireworks", "BM_GameFrameWithWorld", "BM_GameFrameWithoutWorld",
                  2.0)
     g.time_against("People pass, 300 men", "BM_PeoplePass", "BM_PeopleFiguresAlone", limit_ms=1.0)

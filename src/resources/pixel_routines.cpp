@@ -336,28 +336,22 @@ enum class ShadeKernel { Plain, Avx2, Avx512 };
 // channel moved to the top bits of a word, (word x f) div 65536 is
 // (channel x f) div 64 (red, at bits 11-15, takes one more halving). The sums
 // with the tint and the saturation are those of ShadeRow, lane by lane. The
-// pixels go out with streaming stores from the row's first aligned one on,
-// since the scene is not read again before it is shown; the caller fences
-// after the last row. With CopyUnchanged (no tint), a group of pixels whose
-// factors are all 64 is copied as it is.
-#define VD_SHADE_ROW_BODY(W, LOADU, STREAM, STOREU, SET1, MINU, MULHI, AND, OR, ADD, SLLI, SRLI, ALL64)               \
+// pixels go out with plain stores: the surface is drawn on and read again in
+// the same frame (the overlay, the windows, the cursor, the present), and one
+// screen of it stays in the cache, where a streaming store would send it to
+// memory only to have it read back. With CopyUnchanged (no tint), a group of
+// pixels whose factors are all 64 is copied as it is.
+#define VD_SHADE_ROW_BODY(W, LOADU, STOREU, SET1, MINU, MULHI, AND, OR, ADD, SLLI, SRLI, ALL64)                       \
   const auto maxFactor = SET1(static_cast<short>(kMaxShadeFactor));                                                   \
   const auto redBits = SET1(static_cast<short>(0xF800));                                                              \
   const auto greenTop = SET1(static_cast<short>(0xFC00));                                                             \
   const auto c31 = SET1(31), c63 = SET1(63);                                                                          \
   const auto vr = SET1(static_cast<short>(rt)), vg = SET1(static_cast<short>(gt)), vb = SET1(static_cast<short>(bt)); \
-  const auto address = reinterpret_cast<uintptr_t>(d);                                                                \
-  const int32_t head = static_cast<int32_t>(((2 * (W) - (address & (2 * (W)-1))) & (2 * (W)-1)) / 2);                 \
-  const bool stream = (address & 1) == 0;                                                                             \
-  int32_t i = stream ? head : 0;                                                                                      \
-  ShadeRow<To555>(s, d, factors, 0, i, rt, gt, bt);                                                                   \
+  int32_t i = 0;                                                                                                      \
   for (; i + (W) <= kFullRowPixels; i += (W)) {                                                                       \
     const auto sv = LOADU(s + i), fv = LOADU(factors + i);                                                            \
     if (CopyUnchanged && ALL64(fv)) {                                                                                 \
-      if (stream)                                                                                                     \
-        STREAM(d + i, sv);                                                                                            \
-      else                                                                                                            \
-        STOREU(d + i, sv);                                                                                            \
+      STOREU(d + i, sv);                                                                                              \
       continue;                                                                                                       \
     }                                                                                                                 \
     const auto f = MINU(fv, maxFactor);                                                                               \
@@ -373,18 +367,12 @@ enum class ShadeKernel { Plain, Avx2, Avx512 };
       g = MINU(ADD(g, vg), c63);                                                                                      \
       r = OR(OR(SLLI(r, 11), SLLI(g, 5)), b);                                                                         \
     }                                                                                                                 \
-    if (stream)                                                                                                       \
-      STREAM(d + i, r);                                                                                               \
-    else                                                                                                              \
-      STOREU(d + i, r);                                                                                               \
+    STOREU(d + i, r);                                                                                                 \
   }                                                                                                                   \
   ShadeRow<To555>(s, d, factors, i, kFullRowPixels, rt, gt, bt);
 
 inline __attribute__((target("avx512f,avx512bw"))) __m512i Load512(const uint16_t* p) {
   return _mm512_loadu_si512(p);
-}
-inline __attribute__((target("avx512f,avx512bw"))) void Stream512(uint16_t* p, __m512i v) {
-  _mm512_stream_si512(reinterpret_cast<__m512i*>(p), v);
 }
 inline __attribute__((target("avx512f,avx512bw"))) void Store512(uint16_t* p, __m512i v) {
   _mm512_storeu_si512(p, v);
@@ -398,9 +386,6 @@ inline __attribute__((target("avx2"))) bool All64x16(__m256i v) {
 inline __attribute__((target("avx2"))) __m256i Load256(const uint16_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
-inline __attribute__((target("avx2"))) void Stream256(uint16_t* p, __m256i v) {
-  _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
-}
 inline __attribute__((target("avx2"))) void Store256(uint16_t* p, __m256i v) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
@@ -409,16 +394,15 @@ template <bool To555>
 __attribute__((target("avx512f,avx512bw"))) void ShadeRowAvx512(const uint16_t* s, uint16_t* d, const uint16_t* factors,
                                                                 uint16_t rt, uint16_t gt, uint16_t bt,
                                                                 bool CopyUnchanged) {
-  VD_SHADE_ROW_BODY(32, Load512, Stream512, Store512, _mm512_set1_epi16, _mm512_min_epu16, _mm512_mulhi_epu16,
-                    _mm512_and_si512, _mm512_or_si512, _mm512_add_epi16, _mm512_slli_epi16, _mm512_srli_epi16, All64x32)
+  VD_SHADE_ROW_BODY(32, Load512, Store512, _mm512_set1_epi16, _mm512_min_epu16, _mm512_mulhi_epu16, _mm512_and_si512,
+                    _mm512_or_si512, _mm512_add_epi16, _mm512_slli_epi16, _mm512_srli_epi16, All64x32)
 }
 
 template <bool To555>
 __attribute__((target("avx2"))) void ShadeRowAvx2(const uint16_t* s, uint16_t* d, const uint16_t* factors, uint16_t rt,
                                                   uint16_t gt, uint16_t bt, bool CopyUnchanged){
-    VD_SHADE_ROW_BODY(16, Load256, Stream256, Store256, _mm256_set1_epi16, _mm256_min_epu16, _mm256_mulhi_epu16,
-                      _mm256_and_si256, _mm256_or_si256, _mm256_add_epi16, _mm256_slli_epi16, _mm256_srli_epi16,
-                      All64x16)}
+    VD_SHADE_ROW_BODY(16, Load256, Store256, _mm256_set1_epi16, _mm256_min_epu16, _mm256_mulhi_epu16, _mm256_and_si256,
+                      _mm256_or_si256, _mm256_add_epi16, _mm256_slli_epi16, _mm256_srli_epi16, All64x16)}
 #undef VD_SHADE_ROW_BODY
 
 ShadeKernel ChosenShadeKernel() {
@@ -461,9 +445,6 @@ void ShadeRows(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint
         break;
     }
   }
-#ifdef VD_SHADE_VECTOR
-  if (kernel != ShadeKernel::Plain) _mm_sfence();
-#endif
 }
 
 }  // namespace

@@ -105,7 +105,61 @@ std::string PersonSet(uint16_t cloth, uint16_t hair, int32_t framesPerDirection,
   return SpriteSetEntry(frames, palette);
 }
 
-void WriteFigures(const std::string& dataDir) {
+// A look worn over the figure of PersonSet: only what the look covers (part
+// 0 a robe over the body, 1 a hat over the head, 2 a staff held on the
+// side), in palette indexes 1 (edge) and 2 (fill); the colours come from the
+// look's palette record.
+std::string LookLayerSet(int32_t part, int32_t framesPerDirection, int16_t lift) {
+  constexpr uint16_t kW = 30, kH = 62;
+  std::vector<SpriteFrame> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < framesPerDirection; ++f) {
+      SpriteFrame fr;
+      fr.width = kW;
+      fr.height = kH;
+      fr.dx = -static_cast<int16_t>(kW / 2);
+      fr.dy = static_cast<int16_t>(lift - kH);
+      fr.pixels.assign(size_t{kW} * kH, 0);
+      auto put = [&](int x, int y, uint8_t i) {
+        if (x >= 0 && x < kW && y >= 0 && y < kH) fr.pixels[static_cast<size_t>(y) * kW + x] = i;
+      };
+      if (part == 0) {
+        for (int y = 20; y < 50; ++y) {
+          const int half = 7 + (y - 20) / 4;
+          for (int x = 15 - half; x <= 15 + half; ++x) put(x, y, x == 15 - half || x == 15 + half ? 1 : 2);
+        }
+      } else if (part == 1) {
+        for (int y = 0; y < 7; ++y)
+          for (int x = 5; x < 25; ++x) put(x, y, y == 6 ? 1 : 2);
+      } else {
+        const int x0 = d < 4 ? 3 : 25;
+        for (int y = 8 + f % 2; y < 58; ++y) put(x0, y, 1), put(x0 + 1, y, 2);
+      }
+      frames.push_back(std::move(fr));
+    }
+  return SpriteSetEntry(frames, std::vector<uint16_t>(256, 0));
+}
+
+// A figure's shadow: a dark oval at the feet, every direction alike.
+std::string ShadowSet(int32_t framesPerDirection, int16_t lift) {
+  constexpr uint16_t kW = 36, kH = 14;
+  SpriteFrame fr;
+  fr.width = kW;
+  fr.height = kH;
+  fr.dx = -static_cast<int16_t>(kW / 2);
+  fr.dy = static_cast<int16_t>(lift - kH / 2);
+  fr.pixels.assign(size_t{kW} * kH, 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int dx = 2 * x - kW + 1, dy = 2 * y - kH + 1;
+      if (dx * dx * kH * kH + dy * dy * kW * kW < kW * kW * kH * kH) fr.pixels[static_cast<size_t>(y) * kW + x] = 1;
+    }
+  std::vector<uint16_t> palette(256, 0);
+  palette[1] = DemoRgb(16, 16, 24);
+  return SpriteSetEntry(std::vector<SpriteFrame>(static_cast<size_t>(8 * framesPerDirection), fr), palette);
+}
+
+void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
   const fs::path data(dataDir);
   // Figure 1 (men: the own character and Bob) and 128 (women: Ann):
   // standing (7) and walking (1); the drawing code lifts them 56 rows.
@@ -121,6 +175,21 @@ void WriteFigures(const std::string& dataDir) {
     boys.Add("role\\m10000.cp" + std::to_string(action), manActs);
     girls.Add("role\\g10000.cp" + std::to_string(action), womanActs);
   }
+  std::string boyPalettes;
+  if (wardrobe) {
+    // The three looks of the wardrobe on figure 1, walking, standing and acting.
+    for (size_t k = 0; k < kDemoLookItems.size(); ++k) {
+      const std::string model = kDemoLookModels[k];
+      const std::string set = LookLayerSet(static_cast<int32_t>(k), 8, 56);
+      const std::string acts = LookLayerSet(static_cast<int32_t>(k), 16, 56);
+      boys.Add("role\\m1" + model + ".cp1", set).Add("role\\m1" + model + ".cp7", set);
+      for (int action = 2; action <= 6; ++action) boys.Add("role\\m1" + model + ".cp" + std::to_string(action), acts);
+      boyPalettes += ScatteredPaletteRecord("M1" + model, 40 + static_cast<uint32_t>(k) * 6);
+    }
+    // And figure 1's shadows.
+    boys.Add("role\\b10s.cp1", ShadowSet(8, 56)).Add("role\\b10s.cp7", ShadowSet(8, 56));
+    for (int action = 2; action <= 6; ++action) boys.Add("role\\b10s.cp" + std::to_string(action), ShadowSet(16, 56));
+  }
   WriteDemoFile(data / "role" / "boy01.mrg", boys.Build());
   WriteDemoFile(data / "role" / "girl.mrg", girls.Build());
   // The NPC's figure: walking ("w") and standing ("s") sets, lifted 52 rows.
@@ -129,8 +198,9 @@ void WriteFigures(const std::string& dataDir) {
   WriteDemoFile(data / "role" / "NPC.mrg",
                 ArchiveWriter().Add("role\\" + id + "w.cp", npc).Add("role\\" + id + "s.cp", npc).Build());
   // The compositor starts only with these palette files; the sets carry
-  // their own colours.
-  for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"}) WriteDemoFile(data / "role" / pal, "");
+  // their own colours, the wardrobe's looks take theirs from boy01.pal.
+  for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"})
+    WriteDemoFile(data / "role" / pal, std::string(pal) == "boy01.pal" ? boyPalettes : std::string());
 }
 
 // The NPC of map 1000, its click event (a talk of one page) and the text.
@@ -222,9 +292,16 @@ void WriteDemoNpc(const std::string& dataDir) {
 
 // The bag's items: their table records (beside the table's first item) and
 // their icons, a framed block of the item's colour with its last character.
-void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L) {
+void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L, bool wardrobe = false) {
   const fs::path data(dataDir);
   std::vector<Item3Record> records = {MakeItem(1, "demo")};
+  if (wardrobe)
+    for (size_t k = 0; k < kDemoLookItems.size(); ++k) {
+      // Colour variant k + 1 of the look's model, for men only.
+      Item3Record r = MakeItem(kDemoLookItems[k], "look" + std::to_string(k + 1));
+      r.LookName2.assign(std::string(kDemoLookModels[k]) + "0" + std::to_string(k + 1));
+      records.push_back(r);
+    }
   ArchiveWriter icons;
   std::vector<DemoBagItem> all = DemoBagItems();
   for (const DemoGoods& g : DemoShopGoods()) all.push_back(g.item);
@@ -695,6 +772,28 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   WriteDemoNpc(Demo.DataDir);
   WriteDemoItems(Demo.DataDir, labels);
   WriteDemoGoBoard(Demo.DataDir, labels);
+}
+
+void WriteDemoWardrobe(const DemoInstallation& Demo) {
+  WriteFigures(Demo.DataDir, true);
+  WriteDemoItems(Demo.DataDir, nullptr, true);
+  // Light masks of the four aura kinds, two variants each: round glows of
+  // brightness factors up to 96 (kind 1) to 192 (kind 4).
+  ArchiveWriter masks;
+  for (int32_t kind = 1; kind <= 4; ++kind)
+    for (int32_t variant = 0; variant < 2; ++variant) {
+      const int32_t side = 120 + 20 * kind, r = side / 2;
+      std::vector<uint16_t> glow(static_cast<size_t>(side) * side, 0);
+      for (int32_t y = 0; y < side; ++y)
+        for (int32_t x = 0; x < side; ++x) {
+          const int32_t d2 = (x - r) * (x - r) + (y - r) * (y - r);
+          if (d2 < r * r)
+            glow[static_cast<size_t>(y) * side + x] =
+                static_cast<uint16_t>((64 + 32 * kind - variant * 8) * (r * r - d2) / (r * r));
+        }
+      masks.Add("mask" + std::to_string(2 * kind - 2 + variant), Pic16Entry(side, side, glow));
+    }
+  WriteDemoFile(fs::path(Demo.DataDir) / "pic" / "mask.mrg", masks.Build());
 }
 
 }  // namespace vdtest

@@ -8,6 +8,7 @@
 //
 //   vdtest::DemoInstallation demo = vdtest::WriteDemoInstallation(root);
 //   vdtest::WriteDemoLook(demo, fontDir);  // fontDir may be empty: unlabelled
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -60,6 +61,16 @@ const std::string& DemoNpcTalk();
 // Copies the four glyph files from FontDir (when it holds them) into the
 // installation, then writes the labelled pictures, the figures and the NPC.
 void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir);
+
+// The wardrobe of a crowd, written over an installation WriteDemoLook wrote:
+// three look items (ids kDemoLookItems, male models kDemoLookModels in colour
+// variants 1 to 3: a robe, a hat and a staff) with their look sets on figure 1
+// and palette records, figure 1's shadows, and the light masks a man's aura
+// draws (pic\mask.mrg). The item file and the figures' archive are written
+// again (item icons unlabelled).
+inline constexpr std::array<uint16_t, 3> kDemoLookItems = {1201, 1202, 1203};
+inline constexpr std::array<const char*, 3> kDemoLookModels = {"MB01", "MC01", "MD01"};
+void WriteDemoWardrobe(const DemoInstallation& Demo);
 
 // The resident windows of the game stage as pic\menu3.mrg under DataDir,
 // labelled with Labels' glyphs when given. Opaque all over, so that every

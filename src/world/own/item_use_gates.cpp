@@ -1,5 +1,6 @@
 #include "world/own/item_use_gates.h"
 
+#include <bitset>
 #include <utility>
 
 #include "app/stage_ctrl.h"
@@ -82,11 +83,16 @@ uint16_t GateMapId() {
 using namespace item_use_gates_detail;
 
 bool IsSpecialEquipment(uint16_t ItemId) {
-  if (ItemId == 0) return false;
-  for (const auto& row : kSpecialEquipment)
-    for (uint16_t id : row)
-      if (id == ItemId) return true;
-  return false;
+  // Asked for every look of every man twice a frame: one bit per item id,
+  // set once from the table.
+  static const std::bitset<65536> special = [] {
+    std::bitset<65536> bits;
+    for (const auto& row : kSpecialEquipment)
+      for (uint16_t id : row) bits.set(id);
+    bits.reset(0);  // the rows' unused places
+    return bits;
+  }();
+  return special.test(ItemId);
 }
 
 bool CanUseItemHere() {
