@@ -30,13 +30,14 @@ constexpr uint16_t kTool = 34001;    // list 4
 constexpr uint16_t kPouch = 40943;
 constexpr uint16_t kDoll = 40270;      // the substitute doll, list 3
 constexpr uint16_t kDollCart = 58526;  // gathers twenty of them
+constexpr uint16_t kJigsaw = 58464;    // starts stage game 50
 
 std::vector<Item3Record> WindowItems() {
-  return {MakeWindowItem(kSword, 1),    vdtest::MakeRuleItem(kHelmet, 5, 1), MakeWindowItem(kCloth, 10),
-          MakeWindowItem(kPill, 20),    MakeWindowItem(kGroup1, 20),         MakeWindowItem(kTool, 34),
-          MakeWindowItem(kPouch, 20),   MakeWindowItem(23045, 10),           MakeWindowItem(23046, 20),
-          MakeWindowItem(58276, 20),    MakeWindowItem(62803, 20),           MakeWindowItem(kDoll, 20),
-          MakeWindowItem(kDollCart, 20)};
+  return {MakeWindowItem(kSword, 1),     vdtest::MakeRuleItem(kHelmet, 5, 1), MakeWindowItem(kCloth, 10),
+          MakeWindowItem(kPill, 20),     MakeWindowItem(kGroup1, 20),         MakeWindowItem(kTool, 34),
+          MakeWindowItem(kPouch, 20),    MakeWindowItem(23045, 10),           MakeWindowItem(23046, 20),
+          MakeWindowItem(58276, 20),     MakeWindowItem(62803, 20),           MakeWindowItem(kDoll, 20),
+          MakeWindowItem(kDollCart, 20), MakeWindowItem(kJigsaw, 20)};
 }
 
 class ItemWindowTest : public ::testing::Test {
@@ -88,6 +89,21 @@ TEST_F(ItemWindowTest, TheDollCartItemNeedsTwentyDollsThenAsks) {
     w.confirm.OkClick();
     EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{'\x9E', 82, '\x9E', '\xE4', 7, 0, 2}}));
   }
+}
+
+// The jigsaw item starts game 50 as the player's own: its end pops no scene
+// effect and gives no result.
+TEST_F(ItemWindowTest, TheJigsawItemStartsGame50AsThePlayersOwn) {
+  w.GiveMany(kJigsaw, 1);
+  w.OpenWindow();
+  SelectTab(3);
+  const TPoint p = w.BagSlotPoint(0);
+  w.ui.Click(p.X, p.Y, platform::MouseButton::Right);
+  w.ui.Frame();
+  EXPECT_EQ(w.scene.FStageGame, 50);
+  EXPECT_EQ(w.commandPanel.FOwnStart, 1);
+  w.scene.EndStageGame();
+  EXPECT_EQ(w.commandPanel.FOwnStart, 0);
 }
 
 TEST_F(ItemWindowTest, LastTopRowLetsTheLastRowReachTheTop) {
