@@ -94,6 +94,11 @@ void Tvr_GameInputWorld::SetCtrlHeld(bool Held) {
   if (vr_ControlForm) vr_ControlForm->FCtrlHeld = Held ? 1 : 0;
 }
 
+// Alt+F4: the quit that follows keeps no resume record.
+void Tvr_GameInputWorld::SetAltF4() {
+  if (vr_StageCtrl) vr_StageCtrl->QuickQuit = true;
+}
+
 void Tvr_GameInputWorld::SetCameraScroll(int32_t Direction) {
   if (vr_MapCtrl) vr_MapCtrl->FScrollDir = Direction;
 }

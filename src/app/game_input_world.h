@@ -25,6 +25,7 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   Tvr_Editor* ChatEditor() override;
   bool ControlBarVisible() override;
   void SetCtrlHeld(bool Held) override;
+  void SetAltF4() override;
   // The camera's keyboard scroll state and the option that lets the arrows set it.
   void SetCameraScroll(int32_t Direction) override;
   bool ArrowKeysScroll() override;

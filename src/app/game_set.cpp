@@ -134,13 +134,6 @@ int32_t Tvr_GameSet::ChannelOfPosition(int32_t Position) {
   return kChannel[Position];
 }
 
-int32_t Tvr_GameSet::PositionOfChannel(int32_t Channel) {
-  vd::CheckIndex(Channel, 1, 13);
-  for (int32_t p = 1; p <= 13; ++p)
-    if (ChannelOfPosition(p) == Channel) return p;
-  throw vd::RangeError("channel without position");
-}
-
 // -- Options ------------------------------------------------------------------------------
 
 void Tvr_GameSet::ResetToDefaults() {

@@ -122,10 +122,9 @@ class Tvr_GameSet {
   void SetSoundOn(uint8_t Value);
   uint8_t Special(TSpecialOption Option) const { return FSpecial[static_cast<size_t>(Option)]; }
   void SetSpecial(TSpecialOption Option, uint8_t Value) { FSpecial[static_cast<size_t>(Option)] = Value; }
-  // Chat channel 1..13 (the channel byte of chat lines) to its position
-  // 1..13 in the options file, the channel form and request 42, and back.
+  // The chat channel (the channel byte of chat lines) at position 1..13 of
+  // the options file, the channel form and request 42.
   static int32_t ChannelOfPosition(int32_t Position);
-  static int32_t PositionOfChannel(int32_t Channel);
 
   // -- Lists and items ---------------------------------------------------------------
   // RejectList := every filter material whose flag is 0, group by group.

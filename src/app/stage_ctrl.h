@@ -227,6 +227,9 @@ class Tvr_StageCtrl {
     uint16_t Row = 0;
   };
   std::array<TFlagCell, 12> FlagCellTable{};
+  // The party list of battle kind 28 (169/207): entries 1..3 the team (the
+  // roster marks them as team mates; the control bar ranks their values),
+  // entry 4 the own character's value.
   struct TPartyListEntry {
     int32_t PlayerId = 0;
     std::string Name;  // GBK, at most 16 bytes
@@ -305,13 +308,6 @@ class Tvr_StageCtrl {
   // (16-bit at 22).
   static constexpr size_t kAttributeWeaponBytes = 24;
   std::array<std::array<uint8_t, kAttributeWeaponBytes>, 4> AttributeWeaponTable{};
-  // Two custody entries: the kind byte (item id - 37185) and the end time
-  // (a date-time, 0 = none).
-  struct TCustodyEntry {
-    uint8_t Kind = 0;
-    double EndTime = 0;
-  };
-  std::array<TCustodyEntry, 2> FCustody{};
   // How many times the combat experience passed 2,000,000,000.
   uint8_t FCombatExpOverflow = 0;
 
@@ -386,13 +382,15 @@ class Tvr_StageCtrl {
     int32_t Appearance = 0;
   };
   std::array<TSiegeRecord, 9> SiegeRecords{};
-  // The holy beast of the organisation sites: its feeding value (-1 until the
-  // server sends one) and what one unit of feeding costs, in taels.
+  // The holy beast of the organisation sites: its feeding value (-1 until
+  // 194/4 or the feeding window brings one) and what one unit of feeding
+  // costs, in taels.
   int32_t FBeastFeedValue = -1;
   int32_t FBeastFeedUnit = 0;
-  // The two guardian slots: the guardian's kind (its item is kind + 37185;
-  // 0 = slot unused) and its offering date-time (0 = none); the slot (1, 2)
-  // the guardian window shows.
+  // The two guardian slots (169/186): the guardian's kind (its item is kind +
+  // 37185; 0 = slot unused) and the date-time it was entrusted (0 = not
+  // entrusted; the statue's tooltip shows it as the custody's end); the slot
+  // (1, 2) the guardian window shows.
   struct TGuardianSlot {
     uint8_t Kind = 0;
     double OfferedAt = 0;
@@ -432,12 +430,11 @@ class Tvr_StageCtrl {
   int32_t FStorageQuantity = 0;
   // Logistics rights, lottery period and the sea headquarters' holy beast
   // (code 188 and 194): the last rights request (1 grant, 2 revoke), the
-  // number-lottery period, and the beast's level and feeding value kept while
-  // its window is closed.
+  // number-lottery period, and the beast's level kept while its window is
+  // closed (its feeding value is FBeastFeedValue).
   uint8_t FLogisticsRightsAction = 0;
   uint16_t FLotteryPeriod = 0;
   uint8_t FHqBeastLevel = 0;
-  int32_t FHqBeastFeed = 0;
   bool SparWaiting = false;
   // The player who last asked to become the own character's apprentice; the
   // answer to him names him.
@@ -467,8 +464,6 @@ class Tvr_StageCtrl {
   // Request 4: Count, the first Count ids, the chat line's link block, Text.
   void SayNearby(int32_t Count, std::span<const int32_t> Ids, const std::string& Text);
   void CallForHelp(int32_t Count, std::span<const int32_t> Ids);
-  void Logout();
-  void ChangeNickname(const std::string& Text);
   void ReportStandAt(int32_t X, int32_t Y, int32_t Direction);
   void RequestChangeScene(int32_t Map, int32_t A, int32_t B, int32_t Direction);
   // At most one walk per 600 ms; a walk asked for sooner is held back and
@@ -611,10 +606,6 @@ class Tvr_StageCtrl {
   // The two guardian-deity records exactly as the server sent them (24 bytes
   // each); GuardianSlots carries the fields the guardian window reads.
   std::array<std::array<uint8_t, 24>, 2> GuardianDeityRecords{};
-  // The man ids of the three members of the own contest team (0 none); the
-  // roster of battle kind 28 marks them as team mates.
-  // TODO(contest teams): filled by the contest team's messages.
-  std::array<int32_t, 3> FContestTeamIds{};
   // Champion-team tournament: teams 1..20 (index 0 is team 1), each a name of
   // at most 8 bytes and members of at most 16 bytes; the prize list, entries
   // 1..600 at indexes 0..599.
@@ -700,8 +691,7 @@ class Tvr_StageCtrl {
     uint8_t OwnTarget = 0;     // the work was aimed at the own man
     std::array<TResumeItem, 3> Porter{};
     uint8_t OwlState = 0;
-    // The belt layout to restore: 50 pages of 8 slots (kept by the control bar).
-    std::array<std::array<TResumeItem, 8>, 50> Belt{};
+    // The belt layout to restore is the control bar's: the shortcut pages.
   };
   TResumeRecord ResumeRecord;
   // Fills the record from the current state; true when something to resume
@@ -736,13 +726,13 @@ class Tvr_StageCtrl {
   bool Kicked = false;
   bool ConnectFailShown = false;
   bool Connecting = false;
+  // Set by a login answer bound for the game: the login stage then frees its
+  // backdrop as it ends (a new character's stage draws the same picture).
   bool KeepBackdrop = false;
   // Item rules: the drop lock (event 71: 1 sets, 2 clears), a contest running
   // (no drops) and the card exchange accepted.
   uint8_t FDropLock = 0;
   uint8_t FContestRunning = 0;
-  // Per headquarters site 1..8 (index 0 is site 1): set once the site was upgraded.
-  std::array<uint8_t, 8> FSiteUpgraded{};
   // The own headquarters has its first or its second upgrade building
   // (non-zero); the siege objects of battle kinds 5 and 15 grow with them.
   std::array<uint8_t, 2> FHqUpgradeBuildings{};
@@ -786,6 +776,8 @@ class Tvr_StageCtrl {
   std::string GatewayAddress;
   int32_t GatewayPort = 0;
   int32_t ErrorCount = 0;
+  // The player confirmed quitting in the system menu; Alt+F4 was pressed
+  // (its quit keeps no resume record).
   bool QuitRequested = false;
   bool QuickQuit = false;
   bool SwitchPending = false;

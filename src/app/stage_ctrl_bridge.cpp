@@ -3,6 +3,9 @@
 // into the game and the dialogs' mini-game test.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/game_input_world.h"
 #include "app/game_set.h"
@@ -18,6 +21,7 @@
 #include "platform/host.h"
 #include "ui/cursor.h"
 #include "ui/dialog_form.h"
+#include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
 #include "ui/ok_cancel_form.h"
@@ -29,6 +33,8 @@
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
+#include "world/people/org_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -68,11 +74,39 @@ void Tvr_StageCtrl::UnbindCode93Hooks() {
   code93::StageHooks = TCode93StageHooks{};
 }
 
+namespace {
+
+// The suggestion prompt's lists that the game fills: kind 1 the names of the
+// organisation table, kind 3 the known players among the men within 500
+// pixels across and 400 up or down of the own man (at most 255 men looked
+// at). Other kinds are the prompt's own or its caller's.
+std::vector<std::string> GameSuggestions(uint8_t Kind, uint8_t /*Tab*/) {
+  std::vector<std::string> out;
+  if (Kind == 1 && vr_OrgManager) {
+    for (int32_t slot = 0; slot < vr_OrgManager->HighWater(); ++slot)
+      if (const Tvr_Organization* org = vr_OrgManager->OrgAt(slot)) out.push_back(org->FName);
+  } else if (Kind == 3 && vr_Mans && vr_Mans->MyRole) {
+    const Tvr_Man& own = *vr_Mans->MyRole;
+    int32_t looked = 0;
+    for (int32_t slot = 0; slot < vr_Mans->Top() && looked < 255; ++slot) {
+      const Tvr_Man* man = vr_Mans->ManAt(slot);
+      if (!man || man == &own) continue;
+      if (std::abs(man->GetX() - own.GetX()) > 500 || std::abs(man->GetY() - own.GetY()) > 400) continue;
+      ++looked;
+      if (man->FPlayer) out.push_back(man->FPlayer->GetName());
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Tvr_StageCtrl::BindGameHooks() {
   FFreePkAsked = false;
   FInputWorld = std::make_unique<Tvr_GameInputWorld>();
   if (MenuHandler) MenuHandler->World = FInputWorld.get();
   vr_InStageMiniGame = [] { return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3; };
+  TMarn_TextInputForm::SuggestionSource = GameSuggestions;
   if (!vr_Cursor) return;
   TCursorWorld& cursor = vr_Cursor->World;
   // A cursor reset during a drag drops the carried ground item or remains.
@@ -117,6 +151,7 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   if (MenuHandler && MenuHandler->World == FInputWorld.get()) MenuHandler->World = nullptr;
   FInputWorld.reset();
   vr_InStageMiniGame = nullptr;
+  TMarn_TextInputForm::SuggestionSource = nullptr;
   if (!vr_Cursor) return;
   TCursorWorld& cursor = vr_Cursor->World;
   cursor.DropHeld = nullptr;

@@ -105,14 +105,6 @@ void Tvr_StageCtrl::CallForHelp(int32_t Count, std::span<const int32_t> Ids) {
   if (vr_MsgSender) vr_MsgSender->SendHelpCall(Ids.first(static_cast<size_t>(Count)));
 }
 
-void Tvr_StageCtrl::Logout() {
-  if (vr_MsgSender) vr_MsgSender->SendLogout();
-}
-
-void Tvr_StageCtrl::ChangeNickname(const std::string& Text) {
-  if (vr_MsgSender) vr_MsgSender->SendNickname(Text);
-}
-
 void Tvr_StageCtrl::ReportStandAt(int32_t X, int32_t Y, int32_t Direction) {
   if (vr_MsgSender) vr_MsgSender->SendStandAt(X, Y, Direction);
 }

@@ -285,6 +285,9 @@ void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
       }
       break;
     case TLoginAnswer::PasswordThenEnter:
+      // Bound for the game, which draws no login backdrop: the login stage
+      // frees it when it ends. A new character keeps it for its own stage.
+      KeepBackdrop = true;
       FLoginText = reply.LoginText;
       FLoginBytes = reply.Values;
       OwnId = reply.OwnId;
@@ -293,6 +296,7 @@ void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
       ShowFirstPasswordForm(LoginForm);
       break;
     case TLoginAnswer::Character:
+      KeepBackdrop = true;
       if (vr_MsgSender) {
         vr_MsgSender->SendCommand116(2, BuildFileChecksums(2));
         vr_MsgSender->SendCommand116(1, BuildFileChecksums(1));

@@ -19,6 +19,7 @@
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -193,10 +194,13 @@ void Tvr_StageCtrl::ClearResumeAction() {
 
 // -- Restoring ---------------------------------------------------------------------------
 
+// The belt layout the control bar keeps: every slot of the shortcut pages.
 void Tvr_StageCtrl::RestoreBelt() {
-  for (const auto& page : ResumeRecord.Belt)
-    for (const TResumeItem& slot : page)
-      if (slot.ItemId != 0) RestoreBeltItem(slot.ItemId, slot.Value, slot.Byte);
+  for (int32_t page = 1; page <= Tvr_Role::kShortcutPages; ++page)
+    for (int32_t slot = 0; slot < Tvr_Role::kBeltSlots; ++slot) {
+      const BeltSlot s = shortcut_pages::Read(page, slot);
+      if (s.ItemId != 0) RestoreBeltItem(s.ItemId, s.Value, s.Durability);
+    }
 }
 
 void Tvr_StageCtrl::RestoreBeltItem(uint16_t ItemId, uint16_t Value, uint8_t Byte) {

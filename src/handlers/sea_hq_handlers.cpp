@@ -136,7 +136,7 @@ void HandleHeadquartersMessage(Tvr_StageCtrl& controller, const std::string& pay
         break;
       }
       controller.FHqBeastLevel = level;
-      controller.FHqBeastFeed = second;
+      controller.FBeastFeedValue = second;
       break;
     }
     case 5: {

@@ -51,6 +51,9 @@ void Tvr_StageCtrl::HandleKickNotice(const std::string& payload) {
     if (vr_PlayerManager) vr_PlayerManager->RemovePlayer(id);
     return;
   }
+  // Own kick: the disconnect that follows (ours or the server's) knows the
+  // reason has been told and, in the game, adds nothing of its own.
+  Kicked = true;
   if (reason != kKickExpired) Commute().Disconnect();
   FSessionEnding = true;
   if (vr_HappyPoke) vr_HappyPoke->CloseWindow();

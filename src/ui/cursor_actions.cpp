@@ -385,8 +385,8 @@ void Tvr_Cursor::FinishAction() {
     }
     case 78:
       if (vr_CommandForm) {
-        if (vr_MsgSender) vr_MsgSender->SendCommand148(3, vr_CommandForm->FPendingCommand, 0, std::string());
-        vr_CommandForm->FPendingCommand = 0;
+        if (vr_MsgSender) vr_MsgSender->SendCommand148(3, vr_CommandForm->FPendingId, 0, std::string());
+        vr_CommandForm->FPendingId = 0;
       }
       break;
     case 0:

@@ -90,7 +90,7 @@ void Tvr_NoteForm::DrawWorkSkillLine() {
 void Tvr_NoteForm::Reminders() {
   Tvr_CommandForm* panel = vr_CommandForm;
   if (!panel) return;
-  const bool quick = panel->FQuickSpend != 0;
+  const bool quick = panel->FQuickPointState != 0;
   const uint8_t doubling = vr_HighLevelSkill ? vr_HighLevelSkill->FProficiencyBonus : 0;
   if (!quick && doubling == 0) return;
   panel->FReminderTimer.StartInterval();

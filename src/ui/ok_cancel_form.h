@@ -34,17 +34,14 @@ class Tvr_OKCancelForm : public Tvr_DialogForm {
   TResultEvent FOnResult;
   TTextResultEvent FOnTextResult;
   Tvr_ModalButton* CancelButton = nullptr;
-  // Set when the player accepted the practice oil: the practice of cursor
-  // kind 65 is shorter.
+  // Set when the player accepted the practice oil (around the item window's
+  // check of the answer): the ultimate-art practice then needs no study
+  // points and the practice of cursor kind 65 is shorter.
   uint8_t FOilUsed = 0;
   // The book waiting for the oil answer (item id, value, byte).
   uint16_t FOilItemId = 0;
   uint16_t FOilItemValue = 0;
   uint8_t FOilItemByte = 0;
-  // 1 lets the ultimate-art practice check pass without the study points:
-  // a confirmation of the NPC services sets it around its own call, item use
-  // from the bag clears it before the check.
-  uint8_t FStudyPointWaiver = 0;
 
  protected:
   Tvr_OKCancelForm(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight, const std::string& Background,

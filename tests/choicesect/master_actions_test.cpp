@@ -210,6 +210,7 @@ TEST_F(MasterActions, QueriesByPickAndByName) {
   QueryPick(1, 0);
   EXPECT_EQ(Sent(), (Requests{Req153(20, 800), Req153(6, 800)}));
   EXPECT_EQ(commands.FQueriedPlayerId, 800);
+  EXPECT_EQ(commands.FMasterView1, 1) << "his teaching goes to the apprentice's view";
 
   QueryWayChoose(2);
   EXPECT_EQ(prompt->FPrompt, GBK("请输入师父玩家的名字"));

@@ -11,10 +11,11 @@
 #include "features/sea/vlt_inquire_depot_form.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
+#include "support/payload_builder.h"
 #include "ui/editor.h"
-#include "windows/social/qe_text_input_form.h"
 #include "windows/social/org_merge_dissolve.h"
 #include "windows/social/org_rank_form.h"
+#include "windows/social/qe_text_input_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/org_manager.h"
@@ -136,7 +137,8 @@ TEST(OrganisationCommands, PurchaseAmountNeedsAnUpgradedHeadquarters) {
   w.Run(5028);
   EXPECT_EQ(vr_InputEditForm, nullptr);
   EXPECT_EQ(w.Notices().size(), notices);
-  w.stage.FSiteUpgraded[2] = 1;
+  // The holy beast of headquarters 3 grows its first branch (169/51).
+  w.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(51).Byte(3).Byte(1).Byte(0));
   w.Run(5028);
   ASSERT_NE(vr_InputEditForm, nullptr);
   TInputEditForm* form = vr_InputEditForm;

@@ -15,6 +15,7 @@
 #include "features/events/sivo_stitch_qa.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "support/cart_riding.h"
 #include "support/command_panel_world.h"
 #include "support/own_value_messages.h"
 #include "ui/menu_handler.h"
@@ -53,8 +54,8 @@ void CloseFamilyWindows() {
 TEST(CommandDispatch, Table) {
   const auto none = [](CommandPanelWorld&) {};
   const auto merchant = [](CommandPanelWorld& w) { w.world.ownMan.SetFaceCode(12); };
-  const auto ferry = [](CommandPanelWorld& w) { w.world.role.FGetOnCartID = 512; };
-  const auto cart = [](CommandPanelWorld& w) { w.world.role.FGetOnCartID = 301; };
+  const auto ferry = [](CommandPanelWorld&) { vdtest::BoardPublicVehicle(512); };
+  const auto cart = [](CommandPanelWorld&) { vdtest::BoardPublicVehicle(301); };
   const auto prison = [](CommandPanelWorld& w) { w.world.PlaceOwnMan(10, 10, 1802); };
   const auto jail = [](CommandPanelWorld& w) { w.world.PlaceOwnMan(10, 10, 3207); };
   const auto modal = [](CommandPanelWorld& w) { w.ui.menus().SetModal(true, nullptr); };

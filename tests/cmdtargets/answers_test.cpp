@@ -16,6 +16,7 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "support/cart_riding.h"
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
 #include "support/request_pattern.h"
@@ -77,8 +78,8 @@ TEST(CmdTargetAnswers, TeamChallengeAndOrganisationAnswers) {
        {},
        {}},
       {"team name on a ferry",
-       [](auto& w, auto& p) {
-         w.role.FGetOnCartID = 501;
+       [](auto&, auto& p) {
+         vdtest::BoardPublicVehicle(501);
          p.TeamNameEntered(true, "x");
        },
        {},

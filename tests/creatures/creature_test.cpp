@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ship_writers.h"
+#include "support/cart_riding.h"
 #include "support/creature_world.h"
+#include "support/ship_writers.h"
 #include "ui/now_time.h"
 #include "world/people/hunter.h"
 #include "world/people/hunter_manager.h"
@@ -165,7 +166,7 @@ TEST(CreatureNotice, WhatHidesTheOwnMan) {
   };
   const std::vector<Row> rows = {
       {"nothing", [](CreatureWorld&) {}, true},
-      {"the cart", [](CreatureWorld& w) { w.role.FGetOnCartID = 7; }, false},
+      {"the cart", [](CreatureWorld&) { vdtest::BoardPublicVehicle(107); }, false},
       {"the ghost speedboat",
        [](CreatureWorld& w) {
          w.role.FShip = 500;

@@ -20,6 +20,8 @@
 #include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
+#include "support/cart_fixtures.h"
+#include "support/cart_riding.h"
 #include "support/gameset_writers.h"
 #include "support/outdoor_map_writer.h"
 #include "support/payload_builder.h"
@@ -79,8 +81,6 @@ TEST_F(ServicesTest, ChatAndMovementWrappersSendTheirRequests) {
       {"service", [&] { stage.SayService("hi"); }, Bytes({199, 4, 'h', 'i'})},
       {"private", [&] { stage.SayPrivate(7, "hi"); }, Bytes({3, 7, 0, 0, 0, 0, 'h', 'i'})},
       {"help", [&] { stage.CallForHelp(2, ids); }, Bytes({109, 2, 5, 0, 0, 0, 6, 0, 0, 0})},
-      {"logout", [&] { stage.Logout(); }, Bytes({5})},
-      {"nickname", [&] { stage.ChangeNickname("N"); }, Bytes({19, 'N'})},
       {"points ok", [&] { stage.ConfirmPointsUse(true); }, Bytes({127, 2})},
       {"nearby", [&] { stage.SayNearby(2, ids, "yo"); }, Bytes({4, 2, 5, 0, 0, 0, 6, 0, 0, 0, 0, 'y', 'o'})},
   };
@@ -255,8 +255,8 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   ferry.FY = 700;
   carts.SetRideView(1);
   EXPECT_EQ(rideCamera.FMapWidth, 1555);
+  vdtest::BoardPublicVehicle(501);
   carts.FInsideView = 1;
-  w.role.FGetOnCartID = 501;
   stage.LeaveVehicle();
   EXPECT_EQ(carts.FInsideView, 0);
   EXPECT_EQ((std::vector<int32_t>{rideCamera.FViewX, rideCamera.FViewY}), (std::vector<int32_t>{500, 430}))
@@ -267,7 +267,7 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   EXPECT_EQ(menus.FHideQueue, (std::vector<Tvr_GrBasic*>{&switchButton, &offButton}));
   EXPECT_TRUE(weather.MapHasWeather) << "map 1200 is a map-snow map";
   vr_MapCtrl = nullptr;
-  w.role.FGetOnCartID = 0;
+  vdtest::LeavePublicVehicle(501);
 
   // A ship on the sea map: back to the own map around the ship.
   TMarn_BoatManager boats;
@@ -324,12 +324,14 @@ TEST_F(ServicesTest, GettingOffAskedOnlyForTheRiddenOwnCart) {
   struct Case {
     int32_t vehicle;
     bool inside;
+    bool removed;  // the server took the ridden vehicle off the map
     bool asked;
-  } cases[] = {{109, true, true}, {109, false, false}, {107, true, false}};
+  } cases[] = {{109, true, false, true}, {109, false, false, false}, {107, true, true, false}};
   for (const Case& c : cases) {
     w.noteForm.FNotices.clear();
     carts.FInsideView = c.inside ? 1 : 0;
-    w.role.FGetOnCartID = c.vehicle;
+    vdtest::BoardPublicVehicle(c.vehicle);
+    if (c.removed) carts.OnCartMessage(vdtest::CartRemovePayload(static_cast<uint16_t>(c.vehicle)));
     stage.GetOffCart();
     EXPECT_EQ(!w.noteForm.FNotices.empty(), c.asked) << c.vehicle << c.inside;
   }

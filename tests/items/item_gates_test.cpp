@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
+#include "support/cart_riding.h"
 #include "support/item_rules_world.h"
 #include "world/own/item_use_gates.h"
 #include "world/people/group.h"
@@ -37,7 +38,7 @@ TEST_F(ItemGatesTest, TheGateRefusesInItsOrder) {
   const Row rows[] = {
       {"map 2, even for a leader", 2, 0, 0, true, true, false, false, false, GBK("此场景无法使用此物品")},
       {"map 15949", 15949, 0, 0, false, false, false, false, false, GBK("此场景无法使用此物品")},
-      {"cart", 1000, 1, 1, false, false, false, false, false, GBK("坐马车时无法使用此物品")},
+      {"cart", 1000, 101, 1, false, false, false, false, false, GBK("坐马车时无法使用此物品")},
       {"boat", 1000, 0, 1, false, false, false, false, false, GBK("坐船时无法使用此物品")},
       {"member before battle", 1000, 0, 0, true, false, true, false, false, GBK("队员无法使用此物品")},
       {"leader in battle with a horse", 1000, 0, 0, true, true, true, true, false, ""},
@@ -50,7 +51,7 @@ TEST_F(ItemGatesTest, TheGateRefusesInItsOrder) {
   for (const Row& r : rows) {
     w.role.ClearBags();
     w.scene.FMapId = r.map;
-    w.role.FGetOnCartID = r.cart;
+    vdtest::RidePublicVehicle(r.cart);
     w.role.FShip = r.boat;
     w.ownMan.FGroup = r.group ? &group : nullptr;
     w.ownMan.FGroupLeader = r.leader ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "app/stage_ctrl.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "support/cart_riding.h"
 #include "support/item_rules_world.h"
 #include "world/people/group.h"
 
@@ -194,7 +195,7 @@ TEST_F(ItemUseTest, RingItemPlaces) {
   };
   const Row rows[] = {
       {"not a listed map", 1307, 0, 0, false, false, false, GBK("此场景无法使用此物品")},
-      {"cart", 1306, 1, 1, false, false, false, GBK("坐马车时无法使用此物品")},
+      {"cart", 1306, 101, 1, false, false, false, GBK("坐马车时无法使用此物品")},
       {"boat", 6460, 0, 1, false, false, false, GBK("坐船时无法使用此物品")},
       {"alone, in battle", 17108, 0, 0, false, false, true, ""},
       {"member", 10701, 0, 0, true, false, true, GBK("队员无法使用此物品")},
@@ -204,7 +205,7 @@ TEST_F(ItemUseTest, RingItemPlaces) {
   Tvr_Group group;
   for (const Row& r : rows) {
     w.scene.FMapId = r.map;
-    w.role.FGetOnCartID = r.cart;
+    vdtest::RidePublicVehicle(r.cart);
     w.role.FShip = r.boat;
     w.ownMan.FGroup = r.group ? &group : nullptr;
     w.ownMan.FGroupLeader = r.leader ? 1 : 0;

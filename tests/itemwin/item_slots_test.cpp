@@ -9,6 +9,7 @@
 #include "features/activities/marn_bonus.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
+#include "support/cart_riding.h"
 #include "support/item_window_world.h"
 #include "support/payload_builder.h"
 #include "ui/now_time.h"
@@ -233,12 +234,12 @@ TEST_F(ItemSlotsTest, DoubleClickStopsWithoutTheBarOrOnAVehicle) {
   w.window->SelectedTab = 3;
   w.window->SelectTab();
   const TPoint p = w.BagSlotPoint(0);
-  w.role.FGetOnCartID = 3;
+  vdtest::BoardPublicVehicle(103);
   w.ui.Click(p.X, p.Y);
   w.ui.DoubleClick();
   EXPECT_EQ(vr_MarnBonus, nullptr);
   EXPECT_EQ(w.window->PickedItemId, 0);
-  w.role.FGetOnCartID = 0;
+  vdtest::LeavePublicVehicle(103);
   w.controlBar.Visible = 0;
   w.ui.Click(p.X, p.Y);
   w.ui.DoubleClick();

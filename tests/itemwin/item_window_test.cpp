@@ -9,6 +9,7 @@
 #include "app/game_set.h"
 #include "features/events/sivo_show_bmp.h"
 #include "platform/code_page.h"
+#include "support/cart_riding.h"
 #include "support/item_window_world.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
@@ -27,14 +28,16 @@ constexpr uint16_t kPill = 20010;    // list 3
 constexpr uint16_t kGroup1 = 11178;  // list 3, told apart by value and byte
 constexpr uint16_t kTool = 34001;    // list 4
 constexpr uint16_t kPouch = 40943;
+constexpr uint16_t kDoll = 40270;      // the substitute doll, list 3
+constexpr uint16_t kDollCart = 58526;  // gathers twenty of them
+constexpr uint16_t kJigsaw = 58464;    // starts stage game 50
 
 std::vector<Item3Record> WindowItems() {
-  return {MakeWindowItem(kSword, 1),   vdtest::MakeRuleItem(kHelmet, 5, 1),
-          MakeWindowItem(kCloth, 10),  MakeWindowItem(kPill, 20),
-          MakeWindowItem(kGroup1, 20), MakeWindowItem(kTool, 34),
-          MakeWindowItem(kPouch, 20),  MakeWindowItem(23045, 10),
-          MakeWindowItem(23046, 20),   MakeWindowItem(58276, 20),
-          MakeWindowItem(62803, 20)};
+  return {MakeWindowItem(kSword, 1),     vdtest::MakeRuleItem(kHelmet, 5, 1), MakeWindowItem(kCloth, 10),
+          MakeWindowItem(kPill, 20),     MakeWindowItem(kGroup1, 20),         MakeWindowItem(kTool, 34),
+          MakeWindowItem(kPouch, 20),    MakeWindowItem(23045, 10),           MakeWindowItem(23046, 20),
+          MakeWindowItem(58276, 20),     MakeWindowItem(62803, 20),           MakeWindowItem(kDoll, 20),
+          MakeWindowItem(kDollCart, 20), MakeWindowItem(kJigsaw, 20)};
 }
 
 class ItemWindowTest : public ::testing::Test {
@@ -60,6 +63,48 @@ class ItemWindowTest : public ::testing::Test {
   }
   vdtest::ItemWindowWorld w{WindowItems()};
 };
+
+// The doll-cart item asks to gather twenty substitute dolls; with fewer it
+// says so. The window hides either way.
+TEST_F(ItemWindowTest, TheDollCartItemNeedsTwentyDollsThenAsks) {
+  w.GiveMany(kDoll, 19);
+  w.GiveMany(kDollCart, 1, 7, 2);
+  for (const bool enough : {false, true}) {
+    SCOPED_TRACE(enough);
+    if (enough) w.GiveMany(kDoll, 1);
+    w.OpenWindow();
+    SelectTab(3);
+    const TPoint p = w.BagSlotPoint(19);  // the cart after the first 19 dolls
+    w.ui.Click(p.X, p.Y, platform::MouseButton::Right);
+    w.ui.Frame();
+    EXPECT_FALSE(w.window->Visible);
+    if (!enough) {
+      EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("身上需有20只替身娃娃")});
+      EXPECT_FALSE(w.confirm.Visible);
+      continue;
+    }
+    ASSERT_TRUE(w.confirm.Visible);
+    EXPECT_EQ(w.confirm.Prompt, GBK("确定要将替身娃娃集合为娃娃车吗?"));
+    w.Requests();
+    w.confirm.OkClick();
+    EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{'\x9E', 82, '\x9E', '\xE4', 7, 0, 2}}));
+  }
+}
+
+// The jigsaw item starts game 50 as the player's own: its end pops no scene
+// effect and gives no result.
+TEST_F(ItemWindowTest, TheJigsawItemStartsGame50AsThePlayersOwn) {
+  w.GiveMany(kJigsaw, 1);
+  w.OpenWindow();
+  SelectTab(3);
+  const TPoint p = w.BagSlotPoint(0);
+  w.ui.Click(p.X, p.Y, platform::MouseButton::Right);
+  w.ui.Frame();
+  EXPECT_EQ(w.scene.FStageGame, 50);
+  EXPECT_EQ(w.commandPanel.FOwnStart, 1);
+  w.scene.EndStageGame();
+  EXPECT_EQ(w.commandPanel.FOwnStart, 0);
+}
 
 TEST_F(ItemWindowTest, LastTopRowLetsTheLastRowReachTheTop) {
   EXPECT_EQ(Tvr_ItemForm::LastTopRowFor(0), 0);
@@ -191,10 +236,10 @@ TEST_F(ItemWindowTest, GroundDropsInTheirOrder) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(entry_state::Of(w.EntryAt(2, 0).State), entry_state::kDropSent);
   // The refusals, first to last.
-  w.role.FGetOnCartID = 4;
+  vdtest::BoardPublicVehicle(104);
   DropOnGround(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("为维护公共卫生，请勿乱丢东西")}));
-  w.role.FGetOnCartID = 0;
+  vdtest::LeavePublicVehicle(104);
   w.role.FShip = 1;
   DropOnGround(1);
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("为维护公共卫生，请勿在船上乱丢东西")}));
@@ -306,11 +351,11 @@ TEST_F(ItemWindowTest, ActionBlocks) {
   EXPECT_EQ(f.GetActionBlock(2), 0);
   EXPECT_EQ(f.GetActionBlock(3), 0);
   w.ownMan.FRiding = 1;
-  w.role.FGetOnCartID = 2;
+  vdtest::BoardPublicVehicle(102);
   EXPECT_EQ(f.GetActionBlock(1), 1) << "the first match wins";
   w.ownMan.FRiding = 0;
   EXPECT_EQ(f.GetActionBlock(1), 2);
-  w.role.FGetOnCartID = 0;
+  vdtest::LeavePublicVehicle(102);
   w.boats.FDeckView = 1;
   EXPECT_EQ(f.GetActionBlock(1), 3);
   w.boats.FDeckView = 0;
@@ -385,14 +430,14 @@ TEST_F(ItemWindowTest, GradedPracticeAtExactThresholds) {
       {"shen", [&] { r.FSpirit = 399; }, GBK("「神」必须400以上")},
       {"reading", [&] { r.FLiteracyLevel = 39; }, GBK("读书识字必须40级以上")},
       {"combat", [&] { r.FCombatExp = 4999999; }, GBK("实战经验必须500万以上")},
-      {"cart", [&] { r.FGetOnCartID = 1; }, GBK("目前状态无法修练")},
+      {"cart", [] { vdtest::BoardPublicVehicle(101); }, GBK("目前状态无法修练")},
   };
   for (const Row& row : rows) {
     ready();
     row.spoil();
     EXPECT_FALSE(w.window->BeginGradedPractice(1)) << row.what;
     EXPECT_EQ(w.Notices(), (std::vector<std::string>{row.notice})) << row.what;
-    r.FGetOnCartID = 0;
+    vdtest::RidePublicVehicle(0);
   }
   ready();
   ASSERT_TRUE(w.window->BeginGradedPractice(1));
@@ -428,7 +473,7 @@ TEST_F(ItemWindowTest, UltimateAndSectArtPractices) {
   r.FStudyPoints = 65199;
   EXPECT_FALSE(w.window->BeginUltimateArtPractice(3750));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("学点不足")}));
-  w.confirm.FStudyPointWaiver = 1;
+  w.confirm.FOilUsed = 1;  // the violet oil accepted: no study points needed
   r.FBasicSkills[12].Level = 99;
   EXPECT_FALSE(w.window->BeginUltimateArtPractice(3750));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("闪躲踪跃等级不足")}));
@@ -437,7 +482,7 @@ TEST_F(ItemWindowTest, UltimateAndSectArtPractices) {
   EXPECT_EQ(r.FEssence, 0);
   EXPECT_EQ(r.FSpirit, 0);
   EXPECT_EQ(w.ui.cursor().Kind, 65);
-  w.confirm.FStudyPointWaiver = 0;
+  w.confirm.FOilUsed = 0;
   // The sect art: life-long members only, and a level of 100.
   r.FEssence = 888;
   r.FSpirit = 888;

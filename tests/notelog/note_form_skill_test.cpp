@@ -190,7 +190,7 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   ui.Frame();
   EXPECT_TRUE(notices().empty()) << "neither state";
 
-  panel.FQuickSpend = 1;
+  panel.FQuickPointState = 1;  // a point-removal pill's state
   high.FProficiencyBonus = 2;
   ui.Frame();  // starts the interval
   ui.Advance(59000);
@@ -202,7 +202,7 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   ui.Frames(10);
   EXPECT_TRUE(notices().empty()) << "the interval starts again";
 
-  panel.FQuickSpend = 0;
+  panel.FQuickPointState = 0;
   high.FProficiencyBonus = 5;  // a bonus byte outside 1..4 keeps the timer but says nothing
   ui.Advance(60000);
   ui.Frame();

@@ -559,17 +559,16 @@ TEST(EventCommands, GuardiansAndListMenus) {
        }},
       {"202 none entrusted",
        202,
-       [](TriggerWorld& w) {
-         w.stage.FCustody[0] = {0, 5.0};
-         w.stage.FCustody[1] = {1, 0.0};
+       [](TriggerWorld&) {
+         vdtest::ReceiveGuardians({{{0, 5.0}, {1, 0.0}}});
        },
        {N(GBK("没有寄祀的守护神"))},
        {}},
       {"202 recall menu",
        202,
-       [](TriggerWorld& w) {
+       [](TriggerWorld&) {
          vr_MarnForm = new TMarn_Form();
-         w.stage.FCustody[1] = {1, 0.5};
+         vdtest::ReceiveGuardians({{{0, 0}, {1, 0.5}}});
        },
        {},
        {},

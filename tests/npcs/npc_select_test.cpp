@@ -12,6 +12,7 @@
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/sivo_pop_5.h"
 #include "platform/code_page.h"
+#include "support/cart_riding.h"
 #include "support/log_capture.h"
 #include "support/npc_world.h"
 #include "support/payload_builder.h"
@@ -90,12 +91,12 @@ TEST_F(NpcSelect, TheRateLimitSurvivesTheClockWrap) {
 TEST_F(NpcSelect, ACartRefusesFirstAndLeavesTheLimitAlone) {
   TalkingObject();
   Tvr_NPC& a = Npc(39010);
-  w.role.FGetOnCartID = 7;
+  vdtest::BoardPublicVehicle(107);
   a.DoSelect();
   EXPECT_EQ(RanCount(), 0u);
-  EXPECT_NE(log.ErrorText().find("Tvr_NPC.DoSelect(vr_Role1.FGetOnCartID=7)! account=acc"), std::string::npos);
+  EXPECT_NE(log.ErrorText().find("Tvr_NPC.DoSelect(vr_Role1.FGetOnCartID=107)! account=acc"), std::string::npos);
   EXPECT_EQ(a.FSelectTime, 0u);
-  w.role.FGetOnCartID = 0;
+  vdtest::LeavePublicVehicle(107);
   a.DoSelect();
   EXPECT_EQ(RanCount(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "support/log_capture.h"
 #include "support/org_payloads.h"
 #include "support/org_window_world.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/temp_dir.h"
 #include "ui/close_button.h"
@@ -188,7 +189,9 @@ TEST_F(RankView, HolyBeastQueriesAtCreation) {
     SCOPED_TRACE(row.name);
     w.orgs.FSiteOwners = {};
     for (size_t i = 0; i < row.sites.size(); ++i) w.orgs.FSiteOwners[i] = row.sites[i];
-    w.world.stage.FBeastFeedValue = row.feedValue;
+    // The sea headquarters' state message brings the feeding value.
+    if (row.feedValue != -1)
+      w.world.stage.DispatchMessage(194, vdtest::PayloadBuilder().Byte(4).Byte(0).Int(0).Int(row.feedValue));
     w.world.stage.FBeastFeedUnit = 125;
     Tvr_ViewOrgRankForm* form = Open({});
     EXPECT_EQ(w.Sent(), row.sent);

@@ -9,6 +9,7 @@
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "support/allocation_probe.h"
+#include "support/cart_riding.h"
 #include "support/people_world.h"
 #include "windows/control/command_form.h"
 #include "world/people/horse.h"
@@ -152,11 +153,11 @@ TEST(ManView, PassengersOfSmallVehiclesUseTheFixedBox) {
   for (const Case& c : cases) {
     vdtest::PeopleWorld w;
     w.AddOwnMan(1);
-    w.role.FGetOnCartID = c.vehicle;
     TMarn_CartManager carts;
     vr_CartManager = &carts;
     carts.TakeSlot(177);
     carts.CartAt(carts.TakeSlot(c.vehicle))->Seat(5) = 2;
+    vdtest::BoardPublicVehicle(c.vehicle);
     Tvr_Man& man = w.AddManAt(2, c.x, c.y, 999);
     Tvr_MapCtrl& cam = w.Camera();
     cam.ClearDrawList();
@@ -169,10 +170,10 @@ TEST(ManView, PassengersOfSmallVehiclesUseTheFixedBox) {
 TEST(ManView, PassengerChildIsQueuedEvenOutsideTheBox) {
   vdtest::PeopleWorld w;
   w.AddOwnMan(1);
-  w.role.FGetOnCartID = 300;
   TMarn_CartManager carts;
   vr_CartManager = &carts;
   carts.CartAt(carts.TakeSlot(300))->Seat(1) = 2;
+  vdtest::BoardPublicVehicle(300);
   Tvr_Man& man = w.AddManAt(2, 2000, 2000);
   man.FHasChild = 1;
   TMarn_ChildMan* childPtr = w.children.ChildAt(w.children.AddChild(2 + Tvr_Man::kChildIdOffset));

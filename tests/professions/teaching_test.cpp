@@ -17,6 +17,7 @@
 #include "ui/editor.h"
 #include "ui/marn_memo.h"
 #include "ui/marn_scroll_bar.h"
+#include "windows/items/choice_master.h"
 
 namespace teaching_test {
 
@@ -349,8 +350,8 @@ TEST_F(Teaching, TheApprenticesViewAndItsAnswer) {
   w.Art(1408, "p10", 10.0f);
   w.Learned(1408, 12);
   w.AddPlayer(77, "master");
-  w.command.FMasterView2 = 1;
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(17).Int(77)));
+  EXPECT_EQ(w.command.FMasterView2, 1);
   EXPECT_EQ(w.stage.FPendingMasterId, 77);
   // The master's list, then his introduction.
   ASSERT_TRUE(w.Send(185, PayloadBuilder()
@@ -388,11 +389,27 @@ TEST_F(Teaching, TheApprenticesViewAndItsAnswer) {
   EXPECT_EQ(w.RequestsOf(0x99), std::vector<std::string>{RequestPattern().Byte(0x99).Byte(17).DWord(77).Byte(2).Build()});
   EXPECT_EQ(w.command.FMasterView2, 0);
   // Accepting answers 1, once.
-  w.command.FMasterView2 = 1;
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(17).Int(77)));
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(15).Raw("again")));
   ASSERT_NE(vr_WuGonTrainInfo, nullptr);
   vr_WuGonTrainInfo->Accept();
   EXPECT_EQ(w.RequestsOf(0x99), std::vector<std::string>{RequestPattern().Byte(0x99).Byte(17).DWord(77).Byte(1).Build()});
+  EXPECT_EQ(vr_WuGonTrainInfo, nullptr);
+}
+
+// Looking a master up by name sends his teaching to the apprentice's view
+// until that view closes; before, his introduction is not the player's to see.
+TEST_F(Teaching, AMasterLookedUpShowsHisTeachingInTheApprenticesView) {
+  w.AddPlayer(77, "master");
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(15).Raw("before")));
+  EXPECT_EQ(vr_WuGonTrainInfo, nullptr);
+  QueryNameAnswer(true, "master");
+  EXPECT_EQ(w.command.FQueriedPlayerId, 77);
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(15).Raw("teaching")));
+  ASSERT_NE(vr_WuGonTrainInfo, nullptr);
+  EXPECT_EQ(vr_WuGonTrainInfo->FIntroduction, "teaching");
+  vr_WuGonTrainInfo->Close();
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(15).Raw("after")));
   EXPECT_EQ(vr_WuGonTrainInfo, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
+#include "support/cart_riding.h"
 #include "support/request_rows.h"
 
 using vdtest::NoticeTexts;
@@ -138,7 +139,7 @@ TEST(PartyRequests, RecruitingTellsThePlayer) {
 }
 
 TEST(PartyRequests, NoPartyIsCreatedOnAPublicCart) {
-  const auto riding = [](vdtest::RequestWorld& w) { w.role.FGetOnCartID = 101; };
+  const auto riding = [](vdtest::RequestWorld&) { vdtest::BoardPublicVehicle(101); };
   RunRequestRows({{"riding", [](auto& s) { s.SendCmd38("team"); }, {}}}, riding);
   RunRequestRows({{"off the cart", [](auto& s) { s.SendCmd38("team"); }, {P().Byte(38).Raw("team")}}});
 }

@@ -29,6 +29,7 @@
 #include "features/sea/sea_zone_equ.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "support/cart_riding.h"
 #include "support/people_world.h"
 #include "support/scene_world.h"
 #include "support/ship_writers.h"
@@ -275,7 +276,7 @@ TEST_F(MapPassFixture, RideAndShipViewsReplaceTheOutdoorPass) {
       {"no ship number", 0, false, 0, true, true, true, true},
   };
   for (const Row& r : rows) {
-    w.role.FGetOnCartID = r.vehicle;
+    vdtest::RidePublicVehicle(r.vehicle);
     carts.FInsideView = r.riding ? 1 : 0;
     w.role.FShip = r.ship;
     boats.FOwnShipId = 77;

@@ -18,6 +18,7 @@
 #include "platform/headless_host.h"
 #include "resources/sound_form.h"
 #include "support/archive_writer.h"
+#include "support/cart_riding.h"
 #include "support/log_capture.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
@@ -175,7 +176,7 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
 
   // The wait stays as it was only while a vehicle and a ship are both boarded.
   w.scene.FWaitWorld = 0;
-  w.role.FGetOnCartID = 5;
+  vdtest::BoardPublicVehicle(105);
   w.role.FShip = 7;
   w.scene.ChangeScene(1500);
   EXPECT_EQ(w.scene.FWaitWorld, 0);

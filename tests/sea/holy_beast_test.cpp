@@ -76,7 +76,7 @@ TEST_F(HolyBeast, StateLaysOutTheWindowAndTheButtonOpensFeeding) {
   EXPECT_EQ(vr_FeedStBeast->FGaugeWidth, 46);
   EXPECT_EQ(w.menus.FModalForm, vr_FeedStBeast);
   EXPECT_EQ(w.stage.FHqBeastLevel, 4);
-  EXPECT_EQ(w.stage.FHqBeastFeed, -1);
+  EXPECT_EQ(w.stage.FBeastFeedValue, -1);
   vr_FeedStBeast->LeftButtonDown({}, 600, 320);
   EXPECT_EQ(vr_FeedStBeast, nullptr);
   ASSERT_NE(vr_FeedStBeastForm, nullptr);

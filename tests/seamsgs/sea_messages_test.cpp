@@ -197,14 +197,14 @@ TEST_F(SeaMessages, BeastDepotEditorResultsAndFeeding) {
   // Without the beast window the level and the feeding value are kept.
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(7).Int(0).Int(1234)));
   EXPECT_EQ(w.stage.FHqBeastLevel, 7);
-  EXPECT_EQ(w.stage.FHqBeastFeed, 1234);
+  EXPECT_EQ(w.stage.FBeastFeedValue, 1234);
   vr_FeedStBeast = new TVLT_FeedStBeast();
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(2).Int(3750).Int(5)));
   EXPECT_EQ(vr_FeedStBeast->Visible, 1);
   EXPECT_EQ(vr_FeedStBeast->FFeedValue, 3750);
   EXPECT_EQ(vr_FeedStBeast->FGaugeWidth, 115);
   EXPECT_EQ(w.stage.FHqBeastLevel, 2);
-  EXPECT_EQ(w.stage.FHqBeastFeed, 5);
+  EXPECT_EQ(w.stage.FBeastFeedValue, 5);
   EXPECT_FALSE(w.Send(194, PayloadBuilder().Byte(4).Byte(9).Int(0)));
 
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(2).Word(1).Fill(3, 0).Word(4).Word(49055).Fill(3, 0).Word(6)));

@@ -25,6 +25,7 @@
 #include "ui/cursor.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/man.h"
 #include "world/people/player_manager.h"
 
@@ -220,11 +221,10 @@ TEST_F(ResumeRecord, PorterServantAndOwl) {
   EXPECT_EQ(record().FResumeExtras & 3, 0);
 }
 
-TEST_F(ResumeRecord, ClearingKeepsTheModeTargetPorterAndBelt) {
+TEST_F(ResumeRecord, ClearingKeepsTheModeTargetAndPorter) {
   Record& r = record();
-  r = Record{7, 31, 2, 1, 9, 45010, 61540, 12, 1, {}, 3, {}};
+  r = Record{7, 31, 2, 1, 9, 45010, 61540, 12, 1, {}, 3};
   r.Porter[0] = {30001, 5, 6};
-  r.Belt[49][7] = {30002, 1, 2};
   w.stage.ResumeWork.Type = 2;
   w.stage.ClearResumeAction();
   EXPECT_EQ(r.FResumeKind, 0);
@@ -239,7 +239,6 @@ TEST_F(ResumeRecord, ClearingKeepsTheModeTargetPorterAndBelt) {
   EXPECT_EQ(r.Mode, 12);
   EXPECT_EQ(r.OwnTarget, 1);
   EXPECT_EQ(r.Porter[0].ItemId, 30001);
-  EXPECT_EQ(r.Belt[49][7].ItemId, 30002);
 }
 
 TEST_F(ResumeRecord, AnUnlistedKickWithSomethingToResumeQuitsSilently) {
@@ -439,18 +438,19 @@ TEST_F(ResumeRecord, ThePorterAndTheOwlGoOutAgain) {
   EXPECT_TRUE(ResumeRequests().empty());
 }
 
+// The belt layout to restore is the control bar's: its shortcut pages.
 TEST_F(ResumeRecord, TheBeltTakesItsItemsBack) {
   w.UseItems({{30001, 3}, {20001, 12}});
   w.role.AddBagItem(30001, 5, 6, 19);
   w.role.AddBagItem(30001, 5, 6, 0);
   record().FResumeKind = 1;
-  record().Belt[3][2] = {30001, 5, 6};
+  shortcut_pages::Write(4, 2, BeltSlot{30001, 5, 6, 0, 0, 0, 4});
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(w.role.FBelt[0].ItemId, 30001);
   EXPECT_EQ(w.role.FBelt[0].EntryIndex, 1) << "the first entry in state 0";
   // An item the table does not know ends the step.
   record().FResumeKind = 1;
-  record().Belt[3][2] = {55555, 1, 1};
+  shortcut_pages::Write(4, 2, BeltSlot{55555, 1, 1, 0, 0, 0, 4});
   EXPECT_FALSE(WorldReady());
 }
 

@@ -13,6 +13,7 @@
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "support/battle_state_builder.h"
+#include "support/cart_riding.h"
 #include "support/payload_builder.h"
 #include "support/service_world.h"
 #include "ui/now_time.h"
@@ -77,9 +78,9 @@ TEST_F(ItemFamily, CourtshipRequestsRefusedOrAsked) {
     int32_t Cart;
     const char* Refusal;  // empty: asked
   };
-  for (const Row r : {Row{31, 0, "邀你恩爱，但你昏迷中"}, Row{0, 9, "邀你恩爱，但你在马车上"}, Row{30, 0, ""}}) {
+  for (const Row r : {Row{31, 0, "邀你恩爱，但你昏迷中"}, Row{0, 109, "邀你恩爱，但你在马车上"}, Row{30, 0, ""}}) {
     w.role.FStatusCounters[9] = r.Unconscious;
-    w.role.FGetOnCartID = r.Cart;
+    vdtest::RidePublicVehicle(r.Cart);
     w.okCancel.Visible = 0;
     w.ClearNotices();
     w.Requests();

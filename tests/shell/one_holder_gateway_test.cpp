@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
+#include "support/handler_messages.h"
+#include "support/man_record_writer.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "ui/cursor.h"
+#include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/items/item_form.h"
+#include "world/people/man_manager.h"
 
 namespace one_holder_gateway {
 
@@ -29,7 +34,7 @@ TEST_F(OneHolderGateway, ServerMessagesFillTheValuesTheRulesRead) {
   // The feeding window's state message, with that window closed, keeps the level.
   gw.SendMessage(194, vdtest::PayloadBuilder().Byte(4).Byte(3).Int(0).Int(77));
   ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl && vr_StageCtrl->FHqBeastLevel == 3; }));
-  EXPECT_EQ(vr_StageCtrl->FHqBeastFeed, 77);
+  EXPECT_EQ(vr_StageCtrl->FBeastFeedValue, 77);
 
   gw.SendMessage(50, std::string(1, '\x0b'));
   ASSERT_TRUE(FramesUntil([] { return Form1 && Form1->FServerKind[0]; }));
@@ -62,6 +67,25 @@ TEST_F(OneHolderGateway, TheGameStageInstallsTheCursorHooks) {
   vr_Cursor->FinishAction();
   Frame();
   EXPECT_FALSE(vr_ItemForm->Visible);
+}
+
+// The suggestion prompt of kind 3 lists the known players near the own man
+// (at (300, 200)): 500 pixels across and 400 up or down at most.
+TEST_F(OneHolderGateway, TheNameSuggestionsOfKind3AreThePlayersNearby) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  vdtest::ManRecord bob;
+  bob.x = 800;
+  bob.y = 600;
+  bob.name = "Bob";
+  vdtest::ManRecord ann = bob;
+  ann.x = 801;
+  ann.name = "Ann";
+  gw.SendMessage(2, vdtest::MenInfoPayload({{77, 1000, bob}, {78, 1000, ann}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Mans && vr_Mans->IndexOfId(78) >= 0; }));
+  TMarn_TextInputForm prompt(3);
+  EXPECT_EQ(*prompt.Suggestions, std::vector<std::string>{"Bob"});
 }
 
 }  // namespace one_holder_gateway

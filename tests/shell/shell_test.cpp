@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@
 #include "support/agreement_writer.h"
 #include "support/demo_data.h"
 #include "support/login_replies.h"
+#include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_gateway.h"
@@ -188,30 +190,44 @@ TEST_F(ShellTest, ServerOrderedDisconnectLogsInOnTheSecondServer) {
 }
 
 // The end of a connection is told in the game's own message box; its OK quits.
+// A kick of the own character closes the connection itself: outside the game
+// the disconnect tells its end before the kick's reason, in the game the
+// reason alone is told.
 TEST_F(ShellTest, ConnectionEndsAreToldInTheMessageBoxWhoseOkQuits) {
   const std::string broken = "server connected broken. type: 12";
   const std::string cut = GBK("网路传输中断，游戏即将结束");
   const std::string failing = GBK("网路传输错误，游戏即将结束");
+  const auto kick = [](int32_t Id, uint8_t Reason) {
+    return std::string(vdtest::PayloadBuilder().Int(Id).Byte(Reason));
+  };
   struct Case {
     const char* name;
+    bool inGame;
     std::function<void(vdtest::TestGateway&)> end;
-    std::string message;
+    std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {
-      {"lost connection", [](vdtest::TestGateway& gw) { gw.CloseClient(); }, broken},
+      {"lost connection", false, [](vdtest::TestGateway& gw) { gw.CloseClient(); }, {broken}},
       {"kicked outside the game",
-       [](vdtest::TestGateway& gw) {
-         vr_StageCtrl->Kicked = true;
-         gw.CloseClient();
+       false,
+       [&](vdtest::TestGateway& gw) {
+         gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}), kFirstPasswordsFirst);  // own id 42
+         gw.SendMessage(5, kick(42, 4));
        },
-       cut},
+       {cut, GBK("密码错误，游戏即将结束")}},
+      {"kicked in the game",
+       true,
+       [&](vdtest::TestGateway& gw) { gw.SendMessage(5, kick(4711, 10)); },
+       {GBK("帐号已有人使用，游戏即将结束")}},
       {"disconnect error",
+       false,
        [](vdtest::TestGateway&) {
          int code = 10054;
          vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Disconnect, code);
        },
-       cut},
+       {cut}},
       {"51 send or receive errors, 50 do not",
+       false,
        [](vdtest::TestGateway&) {
          int code = 10054;
          for (int i = 0; i < 50; ++i) vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Receive, code);
@@ -219,15 +235,22 @@ TEST_F(ShellTest, ConnectionEndsAreToldInTheMessageBoxWhoseOkQuits) {
          EXPECT_TRUE(vr_MessageForm->FShown.empty());
          vr_StageCtrl->OnSocketError(platform::SocketErrorKind::Send, code);
        },
-       failing},
+       {failing}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     vdtest::TestGateway gw;
-    LogIn(gw);
+    if (c.inGame) {
+      EnterWorldOnMap1000(gw);
+      ASSERT_FALSE(HasFatalFailure());
+      vr_MessageForm->FShown.clear();
+    } else {
+      LogIn(gw);
+    }
     c.end(gw);
-    ASSERT_TRUE(FramesUntil([] { return !vr_MessageForm->FShown.empty(); }));
-    EXPECT_EQ(vr_MessageForm->FShown, std::vector<std::string>{c.message});
+    ASSERT_TRUE(FramesUntil([&] { return vr_MessageForm->FShown.size() >= c.messages.size(); }));
+    Frame(true);
+    EXPECT_EQ(vr_MessageForm->FShown, c.messages);
     EXPECT_TRUE(host->Messages().empty()) << "no desktop box";
     Frame();
     EXPECT_TRUE(vr_MessageForm->Visible);
@@ -496,6 +519,26 @@ TEST_F(ShellTest, NewCharacterStageMakesItsFormsAndFocusesTheName) {
   EXPECT_EQ(vr_DatePop, nullptr);
 }
 
+// The login backdrop goes with the login stage when the login answer leads
+// to the game; a new character's stage draws it on.
+TEST_F(ShellTest, TheLoginBackdropStaysForANewCharacterAndGoesForTheGame) {
+  {
+    vdtest::TestGateway gw;
+    LogIn(gw);
+    ASSERT_NE(vr_StageCtrl->BackgroundSurface, nullptr) << "the login stage has its picture";
+    gw.SendHandshake(vdtest::Bytes({1, 2, 3, 4}),
+                     vdtest::LoginForCreation(protocol::kLoginMarkerCreate, {10, 11, 12, 13, 14, 15, 16}, 42));
+    ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 2; }));
+    EXPECT_NE(vr_StageCtrl->BackgroundSurface, nullptr);
+  }
+  Restart();
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(vr_StageCtrl->Stage, 3);
+  EXPECT_EQ(vr_StageCtrl->BackgroundSurface, nullptr);
+}
+
 TEST_F(ShellTest, GameStageBuildsItsWindowsInOrderAndTearsThemDown) {
   vdtest::TestGateway gw;
   EnterGame(gw);
@@ -623,6 +666,12 @@ TEST_F(ShellTest, HotKeysReachTheGameWindows) {
   Frame();
   EXPECT_EQ(vr_NoteForm->FDisplayMode, 2);
   EXPECT_EQ(vr_NoteForm->FFramed, 1);
+
+  // Alt+F4 marks the quit that follows as one without a resume record.
+  EXPECT_FALSE(vr_StageCtrl->QuickQuit);
+  Key(115, platform::ssAlt);
+  Frame();
+  EXPECT_TRUE(vr_StageCtrl->QuickQuit);
 }
 
 // Server notices of code 93 reach the second log and the kill lists; a duel

@@ -17,6 +17,7 @@
 #include "features/growth/sivo_input_edit_form_money.h"
 #include "features/professions/item_npc.h"
 #include "platform/code_page.h"
+#include "support/cart_riding.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/stall_world.h"
@@ -371,10 +372,10 @@ TEST_F(StallRules, OpeningTheStall) {
     FreeStallWindows();
     s.ui.menus().ProcessQueues();
   }
-  s.w.role.FGetOnCartID = 3;
+  vdtest::BoardPublicVehicle(101);
   Owner(kFirstStall).RunAction(TStallInOutItemForm::kOpenStall);
   EXPECT_EQ(Notice(), G("此地不宜摆摊"));
-  s.w.role.FGetOnCartID = 0;
+  vdtest::LeavePublicVehicle(101);
   s.MarkOwnStall(true);
   Owner(kFirstStall).RunAction(TStallInOutItemForm::kOpenStall);
   EXPECT_EQ(Notice(), G("摊位已经摆好了"));

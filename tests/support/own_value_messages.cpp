@@ -31,4 +31,13 @@ void ReceiveLifetimeNpcSchool(bool On) {
   Stage("ReceiveLifetimeNpcSchool").DispatchMessage(190, std::string(1, static_cast<char>(On ? 21 : 52)));
 }
 
+void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records) {
+  PayloadBuilder b;
+  b.Byte(186);
+  for (const GuardianRecord& r : Records) {
+    b.Byte(r.Kind).Fill(11, 0).Double(r.EntrustedAt).Fill(4, 0);
+  }
+  Stage("ReceiveGuardians").DispatchMessage(169, b.Bytes());
+}
+
 }  // namespace vdtest

@@ -3,6 +3,7 @@
 // the way the server does to the installed stage controller (vr_StageCtrl,
 // which must be installed). Tests that need such a value send it here
 // rather than store it in the field.
+#include <array>
 #include <cstdint>
 
 namespace vdtest {
@@ -20,5 +21,13 @@ void ReceiveDrinkKeep(bool On);
 // Code 190 sub-code 21 (On) or 52: the own character is, or is no longer, a
 // life-long member of an NPC sect.
 void ReceiveLifetimeNpcSchool(bool On);
+// Code 169 sub-code 186: the two guardian records, each the deity kind (its
+// statue is item 37185 + kind, 0 = none) and the date-time it was entrusted
+// (0 = not entrusted); the other record bytes are 0.
+struct GuardianRecord {
+  uint8_t Kind = 0;
+  double EntrustedAt = 0;
+};
+void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records);
 
 }  // namespace vdtest

@@ -161,10 +161,12 @@ TEST_F(SysFormTest, QuitOkEndsTheProgramCancelLeavesTheGame) {
   EXPECT_FALSE(platform::QuitRequested());
   EXPECT_TRUE(w.Take().empty());
   EXPECT_FALSE(w.w.stage.Quitting());
+  EXPECT_FALSE(w.w.stage.QuitRequested);
 
   menu->AskQuit();
   w.confirm.OkClick();
   EXPECT_TRUE(w.w.stage.Quitting()) << "the disconnect that follows ends nothing more";
+  EXPECT_TRUE(w.w.stage.QuitRequested);
   EXPECT_EQ(w.Take(), std::vector<std::string>{std::string(1, 5)});
   EXPECT_TRUE(platform::QuitRequested());
   platform::ClearQuitRequest();

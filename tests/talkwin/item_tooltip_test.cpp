@@ -14,6 +14,7 @@
 #include "features/events/pw_online_laba.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
+#include "support/own_value_messages.h"
 #include "support/trigger_world.h"
 #include "ui/label.h"
 #include "ui/now_time.h"
@@ -455,8 +456,8 @@ std::vector<Row> Rows() {
        0,
        0,
        -1,
-       [](Item3Record&, TipWorld& t) {
-         t.w.stage.FCustody[1] = {2, 46000.5};
+       [](Item3Record&, TipWorld&) {
+         vdtest::ReceiveGuardians({{{0, 0}, {2, 46000.5}}});
        },
        {{GBK("托管结束时间") + DateTimeToGBText(46000.5), kRed, 182}}},
   };

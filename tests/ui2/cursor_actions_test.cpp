@@ -457,7 +457,9 @@ TEST_F(CursorActionTest, UseResultAndFinishActionEndTheAction) {
     c().SetActionMode(true);
     c().Counter = 9;
     c().StudyState = 2;
-    w_.commandPanel.FPendingCommand = 3005;
+    // A click on command 3005 of the panel (tab 3, column 5) leaves it pending.
+    w_.commandPanel.Id = 3;
+    w_.commandPanel.CellClick(5, 0);
     w_.scene.StartAction(vr_NowTime);
     w_.scene.ClearPendingEffects();
     w_.scene.AddPendingEffect({}).Number = 1;
@@ -471,7 +473,7 @@ TEST_F(CursorActionTest, UseResultAndFinishActionEndTheAction) {
     ASSERT_FALSE(w_.scene.FEffects.empty()) << k.what;
     EXPECT_EQ(w_.scene.FEffects.front()->Number, k.ended ? 2 : 1) << k.what;
     if (k.kind == 78) {
-      EXPECT_EQ(w_.commandPanel.FPendingCommand, 0);
+      EXPECT_EQ(w_.commandPanel.FPendingId, 0);
     }
     if (k.kind == 47 || k.kind == 65) {
       EXPECT_EQ(c().Counter, 0) << k.what;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/economy/pages/pell_map_form.h"
+#include "support/cart_riding.h"
 #include "support/world_map_world.h"
 #include "ui/now_time.h"
 #include "windows/items/keld_map_form.h"
@@ -285,7 +286,7 @@ TEST(WorldMapPositions, TheOwnPositionInScenesAndOnAVehicle) {
   // On a public cart the cart's position counts, not the man's.
   WorldMapWorld w;
   w.OnMap(6000, 0, 3200, 3200);
-  w.role.FGetOnCartID = 12;
+  vdtest::BoardPublicVehicle(112);
   w.carts.FOwnX = 6400;
   w.carts.FOwnY = 0;
   w.Open();

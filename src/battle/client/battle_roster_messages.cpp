@@ -122,10 +122,12 @@ uint16_t ManOrgId(int32_t Slot) {
   return man && man->FPlayer ? man->FPlayer->FOrgId : 0;
 }
 
+// The team of battle kind 28: the member entries 1..3 of the party list (169/207).
 bool IsContestTeamMate(int32_t Id) {
-  if (!vr_StageCtrl) return false;
-  const auto& ids = vr_StageCtrl->FContestTeamIds;
-  return std::find(ids.begin(), ids.end(), Id) != ids.end();
+  if (!vr_StageCtrl || Id == 0) return false;
+  for (size_t i = 0; i < 3; ++i)
+    if (vr_StageCtrl->PartyList[i].PlayerId == Id) return true;
+  return false;
 }
 
 // The companion bound to the player stands in for it on the field.

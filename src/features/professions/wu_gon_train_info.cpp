@@ -124,7 +124,7 @@ void Ttolv_WuGonTrainInfo::Answer(uint8_t Value) {
 void Ttolv_WuGonTrainInfo::Close() {
   const bool answered = FAnswered != 0;
   CloseProfessionWindow(vr_WuGonTrainInfo, this);
-  if (vr_CommandForm) vr_CommandForm->FMasterView2 = 0;
+  if (vr_CommandForm) vr_CommandForm->FMasterView1 = vr_CommandForm->FMasterView2 = 0;
   if (vr_StageCtrl) vr_StageCtrl->FSchoolFeaturesKnown = 0;
   if (!answered && vr_MsgSender) {
     const int32_t master = vr_StageCtrl ? vr_StageCtrl->FPendingMasterId : 0;

@@ -98,7 +98,7 @@ void TVLT_FeedStBeast::ShowState(uint8_t Level, int32_t FeedValue, int32_t Secon
   FFeedValue = FeedValue;
   if (vr_StageCtrl) {
     vr_StageCtrl->FHqBeastLevel = Level;
-    vr_StageCtrl->FHqBeastFeed = Second;
+    vr_StageCtrl->FBeastFeedValue = Second;
   }
   Layout();
   FGaugeWidth = GaugeWidth(FLevel, FFeedValue);

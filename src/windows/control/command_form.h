@@ -180,7 +180,8 @@ class Tvr_CommandForm : public Tvr_Form {
   // The selected tab is the form's Id (1..6).
   // The emote the emote pick shows (0..25).
   uint8_t FEmoteNo = 0;
-  // Frames left before the clicked command runs (0: none waits), and its id.
+  // Frames left before the clicked command runs (0: none waits), and its id,
+  // the pending command (cursor kind 78 sends it as 148/3 and clears it).
   int32_t FClickCount = 0;
   int32_t FPendingId = 0;
   // What the picks and questions of the commands remember between the click
@@ -252,8 +253,9 @@ class Tvr_CommandForm : public Tvr_Form {
   // Set while the own character may not enter the headquarters war (not of
   // the headquarters' organisation, or outside the war's time).
   uint8_t FHqWarFlag = 0;
-  // Set while the player looks at a master's teaching (the second by the
-  // master's offer of message 185): teaching lists go to the master view.
+  // Set while the player looks at a master's teaching, the first by looking a
+  // master up, the second by the master's offer of message 185: teaching
+  // lists go to the master view. Both end with that view.
   uint8_t FMasterView1 = 0, FMasterView2 = 0;
   // 1 while the own man's name stands among the wedding hall's booked
   // couples (the booking table sets it whenever it shows bookings).
@@ -267,9 +269,9 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FSeaZoneListLoaded = 0;
   // The place picked for a light-body flight; its landing reports it.
   uint8_t FPlaceChoice = 0;
-  // Set while the player spends attribute points quickly (no confirmation
-  // each time); the message log reminds of it once a minute on this timer.
-  uint8_t FQuickSpend = 0;
+  // While the quick point-removal state (FQuickPointState) or the
+  // proficiency doubling lasts, the message log reminds of it once a minute
+  // on this timer.
   TvqTime FReminderTimer;
 
   // What a list or name prompt answers next: 1 warn a sect member, 2 withdraw
@@ -330,8 +332,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // The map events' flags of the event NPC kinds 60913, 60916, 60935, 60967,
   // 60983 and 38414, in this order (not 0: shown).
   std::array<uint8_t, 6> FEventNpcFlags{};
-  // The command waiting for its confirmation (148 sub-code 3 sends it).
-  int32_t FPendingCommand = 0;
 
   // The game-hall flag; set when the player started a stage mini-game
   // himself. (The item a command waits to use, 58204 the inn item, is FItemId

@@ -360,7 +360,8 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
         break;
       }
       if (vr_InputEditForm) break;
-      if (vr_StageCtrl && vr_StageCtrl->FSiteUpgraded[static_cast<size_t>(slot)] != 0) {
+      // A headquarters whose holy beast has grown a branch is upgraded.
+      if (vr_StageCtrl && vr_StageCtrl->HolyBeastSlots[static_cast<size_t>(slot)].Level != 0) {
         vr_InputEditForm = new TInputEditForm();
         RegisterWindow(vr_InputEditForm);
         vr_InputEditForm->ShowModal();

@@ -252,12 +252,6 @@ class Tvr_ControlForm : public Tvr_Form {
     int32_t Value = 0;  // drawn while positive
   };
   std::array<TSkillRecord, 3> FSkillRecords{};
-  struct TRankEntry {
-    std::string Name;  // GBK; empty slot: "从缺"
-    int32_t Score = 0;
-  };
-  std::array<TRankEntry, 3> FRanks{};
-  int32_t FOwnScore = 0;
   // The number-lottery period the gift window last asked about.
   uint16_t FLottoPeriod = 0;
   // The two item timers that the tooltip of the timed item counts down: the

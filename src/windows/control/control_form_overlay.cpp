@@ -2,6 +2,7 @@
 // tallies, scores, banners, countdowns, camp scores and skill records.
 #include <cstdio>
 
+#include "app/stage_ctrl.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
@@ -81,12 +82,14 @@ void Tvr_ControlForm::DrawBattleOverlay() {
     }
     case 28:
       if (sub < 1739000 || sub > 1739600) return;
+      // The ranks are the members of the party list (169/207), the own score its own entry.
+      if (!vr_StageCtrl) return;
       for (int32_t j = 1; j <= 3; ++j) {
-        const TRankEntry& e = FRanks[static_cast<size_t>(j - 1)];
-        const std::string who = e.Name.empty() ? GBK("从缺") : e.Name + "(" + std::to_string(e.Score) + ")";
+        const Tvr_StageCtrl::TPartyListEntry& e = vr_StageCtrl->PartyList[static_cast<size_t>(j - 1)];
+        const std::string who = e.Name.empty() ? GBK("从缺") : e.Name + "(" + std::to_string(e.Value) + ")";
         OverlayText(10, 16 * j - 11, GBK("第") + std::to_string(j) + GBK("名:") + who, kOverlayYellow);
       }
-      OverlayText(10, 53, GBK("自 己:") + std::to_string(FOwnScore), kOverlayYellow);
+      OverlayText(10, 53, GBK("自 己:") + std::to_string(vr_StageCtrl->PartyList[3].Value), kOverlayYellow);
       return;
     case 29:
       OverlayText(596, 550 + (FBirdButton ? FBirdButton->Top : 0),

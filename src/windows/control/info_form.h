@@ -97,7 +97,6 @@ class Tvr_InfoForm : public Tvr_Form {
   void WeaponPointsClick(int32_t Number);
   // A resistance point button (Id 1..5) and the answer of its question.
   void ResistPointClick(int32_t Id);
-  void ResistPointConfirmed(bool OK, int32_t Tag);
 
   // The two status texts of the sheet ("抗一般毒", "抗" + level + "等级物品毒"),
   // which the control bar's status hint also lists; empty while not in effect.

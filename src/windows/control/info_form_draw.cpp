@@ -331,10 +331,6 @@ void Tvr_InfoForm::ResistDeductClick(int32_t Tag) {
   ResistPointClick(Tag);
 }
 
-void Tvr_InfoForm::ConfirmResistDeduct(bool OK, int32_t Tag) {
-  ResistPointConfirmed(OK, Tag);
-}
-
 void Tvr_InfoForm::PartnerPointsClick(int32_t Tag) {
   WeaponPointsClick(Tag);
 }

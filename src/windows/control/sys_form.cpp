@@ -170,6 +170,7 @@ void Tvr_SysForm::QuitAnswered(bool OK, int32_t) {
   // The announcement goes out before the transport closes; ExitGame marks the
   // controller as quitting first, so the disconnect it causes ends nothing
   // more, then disconnects and closes the main form.
+  if (vr_StageCtrl) vr_StageCtrl->QuitRequested = true;
   if (vr_MsgSender) vr_MsgSender->SendLogout();
   if (vr_StageCtrl)
     vr_StageCtrl->ExitGame();

@@ -62,6 +62,16 @@ void MasterSendPlayerQuery(int32_t Id) {
   vr_MsgSender->SendCmd153_6(MasterIdField(Id));
 }
 
+// The player looks a master up: the server's teaching answers (185/12, 15)
+// go to the apprentice's view until it closes.
+void MasterLookUp(int32_t PlayerId) {
+  if (vr_CommandForm) {
+    vr_CommandForm->FQueriedPlayerId = PlayerId;
+    vr_CommandForm->FMasterView1 = 1;
+  }
+  MasterSendPlayerQuery(PlayerId);
+}
+
 void MasterArmPick(void (*Handler)(int32_t, uint32_t)) {
   cmd_targets::ArmPick(kMasterPickCursor, Handler);
 }
@@ -260,8 +270,7 @@ void QueryWayChoose(int32_t Index) {
 void QueryPick(int32_t /*Button*/, uint32_t /*Shift*/) {
   const Tvr_Man* man = cmd_targets::ClickedOtherMan();
   if (!man) return;
-  if (vr_CommandForm) vr_CommandForm->FQueriedPlayerId = man->FId;
-  MasterSendPlayerQuery(man->FId);
+  MasterLookUp(man->FId);
 }
 
 void QueryNameAnswer(bool OK, const std::string& Name) {
@@ -270,8 +279,7 @@ void QueryNameAnswer(bool OK, const std::string& Name) {
       vr_PlayerManager ? vr_PlayerManager->PlayerAt(vr_PlayerManager->IndexOfName(Name)) : nullptr;
   if (!player) return cmd_targets::Notice(GBK("此人目前不在线上"));
   if (player->FId == MasterOwnPlayerId()) return cmd_targets::Notice(GBK("不能查询自己"));
-  if (vr_CommandForm) vr_CommandForm->FQueriedPlayerId = player->FId;
-  MasterSendPlayerQuery(player->FId);
+  MasterLookUp(player->FId);
 }
 
 bool IsTeachingMap(int32_t MapId) {

@@ -65,10 +65,10 @@ void Tvr_InfoForm::ResistPointClick(int32_t Id) {
   if (vr_Role1->FResistPoints[static_cast<size_t>(Id - 1)] == 0) return;
   if (vr_ConfirmForm)
     vr_ConfirmForm->Confirm(Id, GBK("确定扣除「") + SheetResistName(Id) + GBK("」") + GBK("属性") + GBK("的点数"),
-                            [this](bool OK, int32_t Tag) { ResistPointConfirmed(OK, Tag); });
+                            [this](bool OK, int32_t Tag) { ConfirmResistDeduct(OK, Tag); });
 }
 
-void Tvr_InfoForm::ResistPointConfirmed(bool OK, int32_t Tag) {
+void Tvr_InfoForm::ConfirmResistDeduct(bool OK, int32_t Tag) {
   if (!OK || !vr_MsgSender || Tag < 1 || Tag > 5) return;
   vr_MsgSender->SendRaw(std::string{0x31, 0x1D, static_cast<char>(Tag)});
 }

@@ -132,7 +132,7 @@ bool Tvr_ItemForm::BeginUltimateArtPractice(uint16_t SkillId) {
   Tvr_Role& role = *vr_Role1;
   if (!role.HasSkillLevel(SkillId, 1, 3)) return UseNotice(SkillName(SkillId) + GBK("等级不足"));
   if (role.RoleTotalCombatExp() < 10000000) return UseNotice(GBK("实战不足"));
-  const bool waived = vr_ConfirmForm && vr_ConfirmForm->FStudyPointWaiver == 1;
+  const bool waived = vr_ConfirmForm && vr_ConfirmForm->FOilUsed == 1;
   if (!waived && role.FStudyPoints < kFullStudyPoints) return UseNotice(GBK("学点不足"));
   if (role.FMaxEssence < 888) return UseNotice(GBK("精最大值不够喔"));
   if (role.FMaxQi < 8888) return UseNotice(GBK("气最大值不够喔"));

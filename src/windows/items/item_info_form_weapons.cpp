@@ -117,11 +117,11 @@ void Tvr_ItemInfoForm::ShowRequirements() {
     FWarning1->SetTop(b + h);
     h += 18;
   }
-  // 7. Items held in custody show when the custody ends.
+  // 7. The statue of an entrusted guardian shows the date-time of its custody.
   if (FItemId >= 37186 && FItemId <= 37191 && vr_StageCtrl) {
-    for (const Tvr_StageCtrl::TCustodyEntry& c : vr_StageCtrl->FCustody) {
-      if (c.Kind + 37185 != FItemId || !(c.EndTime > 0)) continue;
-      LineText(FWarning1, GBK("托管结束时间") + DateTimeToGBText(c.EndTime));
+    for (const Tvr_StageCtrl::TGuardianSlot& c : vr_StageCtrl->GuardianSlots) {
+      if (c.Kind + 37185 != FItemId || !(c.OfferedAt > 0)) continue;
+      LineText(FWarning1, GBK("托管结束时间") + DateTimeToGBText(c.OfferedAt));
       FWarning1->SetTop(b + h);
       break;
     }

@@ -90,7 +90,6 @@ S UltimateArtBook(TItemUseCtx& C) {
   Tvr_OKCancelForm* form = vr_ConfirmForm;
   if (form) {
     form->FOilUsed = 0;
-    form->FStudyPointWaiver = 0;
   }
   if (vr_Role1 && vr_Role1->HasItemCount(28408, 0, 1) && !TItemUseCtx::InBattle()) {
     if (form) {

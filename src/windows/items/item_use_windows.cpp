@@ -943,6 +943,8 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        nullptr,
        [](TItemUseCtx& C) {
          C.Hide();
+         // The player starts the jigsaw himself: its end has no scene effect to pop.
+         if (vr_CommandForm) vr_CommandForm->FOwnStart = 1;
          if (vr_SceneCtrl) vr_SceneCtrl->StartStageGame(50);
          return S::Stop;
        }},
@@ -982,6 +984,22 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        nullptr,
        [](TItemUseCtx& C) {
          C.Use(4);
+         return S::Stop;
+       }},
+      // Twenty substitute dolls gather into a doll cart; the item window hides either way.
+      {{{58526, 58526}},
+       'D',
+       [](TItemUseCtx& C) {
+         if (vr_Role1 && vr_Role1->CountItemEntries(40270) >= 20) return S::Pass;
+         C.Hide();
+         return Say(C, GBK("身上需有20只替身娃娃"));
+       },
+       [](TItemUseCtx& C) {
+         C.RememberOnPanel();
+         C.Confirm(0, GBK("确定要将替身娃娃集合为娃娃车吗?"), [](bool OK, int32_t Tag) {
+           if (vr_CommandForm) vr_CommandForm->DollCartAnswer(OK, Tag);
+         });
+         C.Hide();
          return S::Stop;
        }},
 
