@@ -765,10 +765,9 @@ class Tvr_Role {
   uint8_t FEventStateByte = 0;
 
   // -- What the map objects, conditions and encounter roll read ---------------
-  // Placeholder: the values as fields.
-  // TODO(own character): the state slots and the encounter roll's state.
-  // The 16-bit state code heading each of the nine state slots.
-  std::array<uint16_t, 9> FStateCodes{};
+  // (The nine state slots are the equipment slots FEquip: the code heading
+  // each is the item worn there.)
+  // TODO(own character): the encounter roll's mode has no writer yet.
   // The encounter roll's own state: 0 fresh, 1 after a refusal; the walked
   // distance; the mode. (The guardian smoke is FGuardianSmoke, attribute 180
   // the learned count FSkillCount.)
