@@ -35,9 +35,13 @@ constexpr size_t kSharkName = 0, kSharkStats = 21, kSharkSatiety = Tvr_StageCtrl
 constexpr size_t kSharkNameMax = 16;
 constexpr size_t kHorseEntry = 17;
 
-Tvr_Man* HorseManOfId(int32_t Id) { return vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(Id)) : nullptr; }
+Tvr_Man* HorseManOfId(int32_t Id) {
+  return vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(Id)) : nullptr;
+}
 
-void HorseNotice(const std::string& Text) { handler_kit::Notice(Text, 0); }
+void HorseNotice(const std::string& Text) {
+  handler_kit::Notice(Text, 0);
+}
 
 // Kind 0 takes the man off his horse, another kind puts him on a new horse
 // of kind - 1 with the name.
@@ -51,8 +55,10 @@ void HorseSetMan(Tvr_Man& Man, uint8_t Kind, const std::string& Name) {
 }
 
 void HorseSetRiding(Tvr_Man& Man, uint8_t Riding) {
-  if (Riding == 1) Man.StartRiding();
-  else if (Riding == 2) Man.StopRiding();
+  if (Riding == 1)
+    Man.StartRiding();
+  else if (Riding == 2)
+    Man.StopRiding();
 }
 
 // Sub-code 4: the own horse's food.
@@ -87,7 +93,7 @@ void HorseOwnRecord(TPayloadReader& r) {
   vr_Role1->FHorseExp = value;
   vr_Role1->FHorseFood = food;
   vr_Role1->FHorseFoodMax = full;
-  vr_Role1->FHorseTailByte = tail;
+  vr_Role1->FHorseAttack = tail;
   vr_Role1->SyncMountToMan();
 }
 
@@ -111,7 +117,9 @@ void HorseSharkTraining(Tvr_StageCtrl& C, uint8_t Sub, TPayloadReader& r) {
 }
 
 // The arena window, made and registered when missing.
-TPell_SharkRaceMenu& HorseArenaWindow() { return handler_kit::FormOnFirstUse(vr_SharkRaceMenu); }
+TPell_SharkRaceMenu& HorseArenaWindow() {
+  return handler_kit::FormOnFirstUse(vr_SharkRaceMenu);
+}
 
 void HorseRaceMessage(uint8_t Sub, const std::string& Data) {
   if (Sub == 28 && !vr_SharkRace) {
@@ -196,7 +204,7 @@ void HandleHorseMessage(Tvr_StageCtrl& controller, const std::string& payload) {
       break;
     case 13: {
       const uint8_t value = r.Byte();
-      if (vr_Role1) vr_Role1->FHorseTailByte = value;
+      if (vr_Role1) vr_Role1->FHorseAttack = value;
       break;
     }
     case 14: {
@@ -279,8 +287,8 @@ void HandleHorseMessage(Tvr_StageCtrl& controller, const std::string& payload) {
       const int32_t player = r.Count32();
       const int32_t coins = r.Int32();
       if (!economy_kit::TradeAllowed(false) || !vr_PlayerTradeItemForm) break;
-      (vr_Role1 && player == vr_Role1->FMyId ? vr_PlayerTradeItemForm->FOwnCoins : vr_PlayerTradeItemForm->FOtherCoins) =
-          static_cast<uint32_t>(coins);
+      (vr_Role1 && player == vr_Role1->FMyId ? vr_PlayerTradeItemForm->FOwnCoins
+                                             : vr_PlayerTradeItemForm->FOtherCoins) = static_cast<uint32_t>(coins);
       break;
     }
     case 52: {

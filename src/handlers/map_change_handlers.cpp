@@ -10,10 +10,10 @@
 #include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/stall/stall_variant.h"
 #include "features/events/arena/arena_players.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/events/guess_light_handler.h"
 #include "features/events/let_cash_gift.h"
 #include "features/events/sivo_pop_5.h"
-#include "features/events/arena/warkind_19_form.h"
 #include "features/events/zr_king_box.h"
 #include "features/growth/growth_checks.h"
 #include "features/professions/gold_stove_form.h"
@@ -33,13 +33,13 @@
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
-#include "windows/control/command_form.h"
 #include "windows/control/channel_pop.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/control/info_form.h"
 #include "windows/control/info_form2.h"
-#include "windows/items/item_form.h"
 #include "windows/control/sys_form.h"
+#include "windows/items/item_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/kid_manager.h"
 #include "world/own/role.h"
@@ -191,7 +191,7 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
   own.SetMapId(map);
   // 13..14.
   PlaceOwnChild(map, x, y, dir, own.FSpeed, own.FStepTime);
-  if (vr_Role1 && vr_Role1->FPregnancy != 0) vr_Mans->SetExpectingMark(own.FId);
+  if (vr_Role1 && vr_Role1->FExpectingValue != 0) vr_Mans->SetExpectingMark(own.FId);
   // 15. The new map.
   scene.ChangeScene(map);
   if (MenuHandler) {

@@ -294,8 +294,8 @@ void FurnaceState(TPayloadReader& In) {
   const int32_t experience = In.Count32();
   if (!vr_Role1) return;
   vr_Role1->FServantKind = servant;
-  vr_Role1->FFurnaceLevel = level;
-  vr_Role1->FFurnaceExp = experience;
+  vr_Role1->FAlchemyLevel = level;
+  vr_Role1->FAlchemyExp = experience;
 }
 
 void RefiningResult(TPayloadReader& In) {

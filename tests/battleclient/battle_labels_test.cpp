@@ -17,6 +17,7 @@
 #include "platform/code_page.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
+#include "support/own_value_messages.h"
 #include "world/own/role.h"
 
 namespace battle_labels_test {
@@ -501,16 +502,24 @@ TEST_F(BattleLabels, PanelsStackFiveStatesAndLowerCampOnesLifeNumbers) {
   Human& h = Fighter(f, 1, 6001, 6001, 1, "甲");
   for (size_t k : {1, 2, 3, 4, 5, 6}) h.StatusCounters[k] = 1;
   h.StatusCounters[13] = 1;
+  h.StatusCounters[14] = 1;
+  // The grade and amount come from the own character's status counters.
+  vdtest::ReceiveStatusCounter(13, 3);
+  vdtest::ReceiveStatusCounter(14, 250);
   h.Life = 70;
   h.MaxLife = 90;
   w.qm.DrawStateLines(1, kCx, kLy);
-  EXPECT_EQ(drawn.FindText(G("中物品毒") + "0" + G("等")), nullptr) << "only the first five states";
+  EXPECT_EQ(drawn.FindText(G("中物品毒") + "3" + G("等")), nullptr) << "only the first five states";
   h.StatusCounters[1] = 0;
   h.StatusCounters[2] = 0;
   w.qm.DrawStateLines(1, kCx, kLy);
-  const TBattleDrawNote* poison = drawn.FindText(G("中物品毒") + "0" + G("等"));
+  const TBattleDrawNote* poison = drawn.FindText(G("中物品毒") + "3" + G("等"));
   ASSERT_NE(poison, nullptr);
   EXPECT_EQ(poison->Y, kLy - 30 + 17 * 4) << "the fifth line of an organisation battle";
+  EXPECT_EQ(drawn.FindText(G("中毒程度") + "250"), nullptr) << "a sixth line is not drawn";
+  h.StatusCounters[3] = 0;
+  w.qm.DrawStateLines(1, kCx, kLy);
+  EXPECT_NE(drawn.FindText(G("中毒程度") + "250"), nullptr);
 
   w.qm.DrawLifeNumbers(1, kCx, kLy);
   const TBattleDrawNote* life = drawn.FindText("70/90");

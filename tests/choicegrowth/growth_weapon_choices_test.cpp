@@ -8,6 +8,7 @@
 
 #include "platform/code_page.h"
 #include "support/choice_growth_world.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "windows/control/add_button.h"
 #include "windows/control/info_form.h"
@@ -219,7 +220,7 @@ TEST_F(SheetPoints, TheWeaponPageShowsTheEntryOfTheEquippedGrowthWeapon) {
 }
 
 TEST_F(SheetPoints, AResistanceWithoutPointsIgnoresItsButton) {
-  w.world.role.FResistPoints = {0, 4, 0, 0, 0};
+  ReceiveSpecialSkillPoints({0, 4, 0, 0, 0});
   sheet.ResistPointClick(1);
   EXPECT_EQ(w.Asked(), std::string());
   sheet.ResistPointClick(2);

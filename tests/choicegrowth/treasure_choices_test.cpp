@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/choice_growth_world.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "ui/marn_scroll_bar.h"
 #include "windows/control/qe_face_off_form.h"
@@ -69,37 +70,28 @@ TEST_F(TreasureChoices, KindFifteenSendsEightAndNineForItsLastLines) {
 }
 
 TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
-  // Every art condition met.
+  // Every art condition met; the own player is known, so the server's lists
+  // of marked players reach the own character.
   Art(0, 4030, 138);
   Art(1, 4247, 270);
   Art(2, 5528, 350);
-  struct Case {
-    const char* what;
-    uint8_t meridians, rebirth;
-    bool arts;
-    Lines notices;
-  };
-  const Case cases[] = {
-      {"meridians closed", 0, 0, true, {GBK("尚未舒精活脉")}},
-      {"already reborn", 1, 1, true, {GBK("选项不符,你已完成人物三转")}},
-      {"arts too low", 1, 0, false, {GBK("条件不足")}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    w.world.role.FMeridiansOpened = c.meridians;
-    w.world.role.FThirdRebirth = c.rebirth;
-    Art(2, 5528, c.arts ? 350 : 349);
+  const int32_t own = w.world.ownMan.FId;
+  w.AddPlayer(own, "own");
+  auto refused = [&](const char* what, const std::string& notice) {
+    SCOPED_TRACE(what);
     w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);
     f.FValueTexts = {"kept"};
     w.Pick(1);
     w.AnswerYes();
-    EXPECT_EQ(w.Notices(), c.notices);
+    EXPECT_EQ(w.Notices(), Lines{notice});
     EXPECT_TRUE(w.Sent().empty());
     EXPECT_TRUE(f.FValueTexts.empty());
-  }
+  };
+  refused("meridians closed", GBK("尚未舒精活脉"));
+  ReceiveMeridiansOpened(own);
+  Art(2, 5528, 349);
+  refused("arts too low", GBK("条件不足"));
   // All met: the request, then the appearance window with the new figures.
-  w.world.role.FMeridiansOpened = 1;
-  w.world.role.FThirdRebirth = 0;
   Art(2, 5528, 350);
   w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);
   w.Pick(1);
@@ -108,6 +100,21 @@ TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
   EXPECT_EQ(w.world.role.FThirdRebirth, 1);
   ASSERT_NE(vr_FaceOffForm, nullptr);
   EXPECT_TRUE(vr_FaceOffForm->FThirdRebirth);
+}
+
+TEST_F(TreasureChoices, ACharacterTheServerListsAsRebornIsRefused) {
+  Art(0, 4030, 138);
+  Art(1, 4247, 270);
+  Art(2, 5528, 350);
+  const int32_t own = w.world.ownMan.FId;
+  w.AddPlayer(own, "own");
+  ReceiveMeridiansOpened(own);
+  ReceiveThirdRebirth(own);
+  w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);
+  w.Pick(1);
+  w.AnswerYes();
+  EXPECT_EQ(w.Notices(), Lines{GBK("选项不符,你已完成人物三转")});
+  EXPECT_TRUE(w.Sent().empty());
 }
 
 TEST(ThirdTurnArts, EachGroupNeedsOneArtAboveItsFloor) {

@@ -180,14 +180,14 @@ TEST(Conditions, EveryKindAndMode) {
             c.Kind = 5;
             c.States[1] = 27068;
           },
-          [](TriggerWorld& w) { w.role.FStateCodes[5] = 27068; }, true),
+          [](TriggerWorld& w) { w.role.FEquip[5].ItemId = 27068; }, true),
       Row(
           "kind 5 position 1 is not slot 1",
           [](TKeld_Condition& c) {
             c.Kind = 5;
             c.States[1] = 27068;
           },
-          [](TriggerWorld& w) { w.role.FStateCodes[1] = 27068; }, false),
+          [](TriggerWorld& w) { w.role.FEquip[1].ItemId = 27068; }, false),
       Row(
           "kind 5 value 1 asks for an empty slot",
           [](TKeld_Condition& c) {
@@ -201,7 +201,7 @@ TEST(Conditions, EveryKindAndMode) {
             c.Kind = 5;
             c.States[7] = 1;
           },
-          [](TriggerWorld& w) { w.role.FStateCodes[7] = 1; }, false),
+          [](TriggerWorld& w) { w.role.FEquip[7].ItemId = 1; }, false),
       // Kind 6: year, month and day bounds from 1, hour and quarter from 0.
       Row("kind 6 all bounds 255 pass", [](TKeld_Condition& c) { c.Kind = 6; }, year(60000), true),
       Row("kind 6 year 1 below 3..5", calendar(0, 3, 5), year(1), false),
@@ -335,7 +335,7 @@ TEST(Conditions, TheWalkStopsAtTheFirstFailureAndCopiesOnlyWhatAKindUses) {
   EXPECT_EQ(states.States[0], 1) << "the stored condition is not changed";
   w.scene.FHour = 6;
   e.Conditions = {0, 2};
-  w.role.FStateCodes[0] = 4;
+  w.role.FEquip[0].ItemId = 4;
   EXPECT_FALSE(p.CheckConditions(e));
   EXPECT_EQ(p.ScratchCondition.Kind, 6) << "the walk ended at the first condition";
 

@@ -15,10 +15,10 @@
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
-#include "support/ship_writers.h"
 #include "support/log_capture.h"
 #include "support/map_event_request.h"
 #include "support/payload_builder.h"
+#include "support/ship_writers.h"
 #include "support/trigger_world.h"
 #include "ui/now_time.h"
 #include "world/people/horse.h"
@@ -348,12 +348,12 @@ TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {
   // State 27068 by day on open country, alone.
   w.role.EncounterState = 0;
   w.role.EncounterDistance = 800;
-  w.role.FStateCodes[2] = 27068;
+  w.role.FEquip[2].ItemId = 27068;
   w.scene.FHour = 2;
   EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
   EXPECT_EQ(w.role.EncounterState, 1);
   EXPECT_TRUE(w.pack->IsOpenCountryMap());
-  w.role.FStateCodes[2] = 0;
+  w.role.FEquip[2].ItemId = 0;
   // The guardian smoke: a permille roll of at most 5 runs.
   w.role.FGuardianSmoke = 1;
   w.role.EncounterState = 2;

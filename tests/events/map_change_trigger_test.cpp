@@ -12,6 +12,7 @@
 #include "app/stage_ctrl.h"
 #include "platform/code_page.h"
 #include "support/log_capture.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/scene_change_requests.h"
@@ -133,7 +134,7 @@ void GiveOwnHorse(TriggerFamilyWorld& w, uint8_t riding) {
   w.ownMan.FHorse->SetName(GBK("赤兔马赤兔马"));
   w.ownMan.FHorse->FExperience = 77;
   w.ownMan.FRiding = riding;
-  w.role.FHorseTailByte = 9;
+  vdtest::ReceiveHorseAttack(9);
 }
 
 TEST(MapChangeTrigger, MovesAndRefusals) {
@@ -169,7 +170,7 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
          EXPECT_EQ(kept.Kind, 2);
          EXPECT_EQ(kept.Name, GBK("赤兔马赤兔")) << "10 bytes";
          EXPECT_EQ(kept.Experience, 77u);
-         EXPECT_EQ(kept.TailByte, 9);
+         EXPECT_EQ(kept.Attack, 9);
          EXPECT_EQ(kept.Riding, 1);
        }},
       {"a map that takes no horses, riding", 1000, 2000, 2, 3, 6, [](TriggerFamilyWorld& w) { GiveOwnHorse(w, 1); },

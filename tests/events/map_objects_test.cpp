@@ -313,11 +313,11 @@ TEST_F(MapObjects, AreaTests) {
   TKeld_Object area;
   area.Width = area.Height = 100;
   for (uint16_t state : {23045, 23046}) {
-    w.role.FStateCodes[7] = state;
+    w.role.FEquip[7].ItemId = state;
     EXPECT_FALSE(npc.Contains(48, 48)) << state;
     EXPECT_TRUE(area.Contains(10, 10)) << "trigger areas are not refused";
   }
-  w.role.FStateCodes[7] = 23047;
+  w.role.FEquip[7].ItemId = 23047;
   EXPECT_TRUE(npc.Contains(48, 48));
   w.ownMan.FArtKind = 2;
   EXPECT_FALSE(npc.Contains(48, 48)) << "a travel show running";
@@ -390,9 +390,9 @@ TEST_F(MapObjects, CreatureRequirements) {
   EXPECT_FALSE(o.MeetsRequirements());
   w.ownMan.FId = 401;
   EXPECT_TRUE(o.MeetsRequirements());
-  w.role.FStateCodes[7] = 23046;
+  w.role.FEquip[7].ItemId = 23046;
   EXPECT_FALSE(o.MeetsRequirements());
-  w.role.FStateCodes[7] = 0;
+  w.role.FEquip[7].ItemId = 0;
   w.objects->Objects[9] = o;
   EXPECT_TRUE(Keld_Event->ObjectMeetsRequirements(9));
   w.role.FCombatExp = 99;

@@ -15,6 +15,7 @@
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "support/map_event_request.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/scene_change_requests.h"
@@ -658,7 +659,7 @@ TEST(RunEffect, MartialArtsTeacher) {
     w.AddArt(1904, GBK("降龙掌"));
     w.AddNpcRecord(39010, GBK("铁老"), {{2, 1208, 9}, {3, 1103, 50}, {7, 0, 70}, {15, 1904, 100}});
     w.AddNpcRecord(39011, GBK("师父"));
-    w.role.FTeacherNpc = 39011;
+    vdtest::ReceiveAttribute(66, 39011);  // the master
     w.ownMan.FTargetX = 999;
     Head(w, 15, &w.AddNpc(npcKind, 2, "npc"));
   };
@@ -682,7 +683,7 @@ TEST(RunEffect, MartialArtsTeacher) {
       {"reading teacher",
        [&](TriggerWorld& w) {
          teacherWorld(w, 39032);
-         w.role.FTeacherNpc = 0;
+         vdtest::ReceiveAttribute(66, 0);
        },
        {},
        StandAtThen(Plain({36, 5, 2})),

@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
 #include "support/man_draw_recorder.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
 #include "ui/now_time.h"
@@ -57,7 +58,7 @@ TEST(HorseCaption, TheOwnHorseShowsAttackExperienceAndARedFoodBar) {
   horse.FFoodMax = 1400;
   w.role.FHorseLevel = 4;
   w.role.FHorseExp = 43200;
-  w.role.FHorseAttack = 7;
+  vdtest::ReceiveHorseAttack(7);
   vdtest::ManDrawRecorder rec;
   horse.DrawCaption(0, 0);
   const int32_t x = 300 - 4 * static_cast<int32_t>(horse.FName.size()), y = 300 - 118;

@@ -62,6 +62,7 @@ std::vector<Item3Record> UseRecords() {
       MakeUseItem(5002, 26, 1, 3),    // a slot-machine ticket
       MakeUseItem(33719, 18),         // the graduation token
       MakeUseItem(28409, 18),         // used and hidden at the id gate
+      MakeUseItem(31142, 18),         // the food that keeps hunger and thirst away
   };
   for (uint16_t id = 57002; id <= 57020; ++id) r.push_back(MakeUseItem(id, 25));
   return r;
@@ -136,6 +137,19 @@ class ItemUseTable : public ItemUseDispatchTest {
   }
 };
 
+// Item 31142 fills food and drink and keeps both full from then on.
+TEST_F(ItemUseDispatchTest, TheLastingFoodKeepsFoodAndDrinkFull) {
+  w.role.FSatiety = 20;
+  w.role.FThirst = 10;
+  GiveAndUse(31142);
+  EXPECT_EQ(w.role.FSatiety, 100);
+  EXPECT_EQ(w.role.FThirst, 100);
+  w.role.FSatiety = w.role.FThirst = 50;  // the server's attributes 52 and 54
+  w.role.RecoveryStep();
+  EXPECT_EQ(w.role.FSatiety, 100);
+  EXPECT_EQ(w.role.FThirst, 100);
+}
+
 #define ITEM_USE_CASE(Name, ...)      \
   TEST_F(ItemUseTable, Name) {        \
     Run(UseCase{#Name, __VA_ARGS__}); \
@@ -171,8 +185,8 @@ ITEM_USE_CASE(
     PillWhileAnotherRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(8)->Start = 5; }, {GBK("丹药药效中...")}, "", "",
     false)
 ITEM_USE_CASE(
-    PillWhileItselfRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(9)->Start = 5; }, {GBK("烈阳乾坤丹药效中...")},
-    "", "", false)
+    PillWhileItselfRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(9)->Start = 5; }, {GBK("烈阳乾坤丹药效中...")}, "",
+    "", false)
 ITEM_USE_CASE(PillSendsItsEffect, 28250, 1, 0, nullptr, {}, PillHead(9, 28250), "", true)
 // The third sea pill.
 ITEM_USE_CASE(
@@ -233,10 +247,10 @@ ITEM_USE_CASE(
     },
     {GBK("身上武功已满,不能习得")}, "", "", false)
 // A book that needs only online time: 4500 hours.
-ITEM_USE_CASE(SecretBookAsksTheGrade, 33612, 1, 0, [](T& t) { t.w.stage.FPlayTime = 216000; }, {}, "",
-              GBK("「使用秘笈,将可获得") + platform::Utf8ToGbk("秘笈13") + GBK("武功") + "200" +
-                  GBK("级，确定要使用吗？」"),
-              false)
+ITEM_USE_CASE(
+    SecretBookAsksTheGrade, 33612, 1, 0, [](T& t) { t.w.stage.FPlayTime = 216000; }, {}, "",
+    GBK("「使用秘笈,将可获得") + platform::Utf8ToGbk("秘笈13") + GBK("武功") + "200" + GBK("级，确定要使用吗？」"),
+    false)
 // Tools on the sea maps and at their skill limits.
 ITEM_USE_CASE(
     ToolOnMap9122, 45010, 1, 0, [](T& t) { t.w.scene.FMapId = 9122; }, {}, "", "", false)
@@ -244,8 +258,11 @@ ITEM_USE_CASE(
     FishingAt30, 45002, 1, 0, [](T& t) { t.w.role.FWorkSkillsA[9].Level = 30; }, {GBK("捕鱼技能等级不足")}, "", "",
     false)
 ITEM_USE_CASE(
-    SeedBelowItsGrade, 59605, 1, 0, [](T& t) { t.w.role.FWorkSkillsB[0] = {1, 9, 15, 0}; }, {GBK("此进阶技能等级不足 无法种植")}, "",
-    "", false)
+    SeedBelowItsGrade, 59605, 1, 0,
+    [](T& t) {
+      t.w.role.FWorkSkillsB[0] = {1, 9, 15, 0};
+    },
+    {GBK("此进阶技能等级不足 无法种植")}, "", "", false)
 ITEM_USE_CASE(
     PoisonBowlWithoutRequest95, 45031, 1, 0, [](T& t) { t.w.role.FBasicSkills[8].Level = 60; }, {}, "", "", true)
 ITEM_USE_CASE(

@@ -10,6 +10,7 @@
 #include "features/family/marn_item_form.h"
 #include "listwin/list_window_fixture.h"
 #include "platform/code_page.h"
+#include "support/child_records.h"
 #include "support/list_payloads.h"
 #include "ui/button.h"
 #include "ui/close_button.h"
@@ -23,6 +24,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Requests = std::vector<std::string>;
+
+// The own child's record as the server sends it (191/68): the child follows.
+constexpr int32_t kOwnChildId = 30004711;
+void OwnChildArrives(ListWindowTest& t) {
+  OwnChildRecordSpec child;
+  child.childId = kOwnChildId;
+  t.children.LoadOwnChild(OwnChildRecordBytes(child));
+}
 
 class ClientLists : public ListWindowTest {};
 
@@ -47,20 +56,8 @@ TEST_F(ClientLists, EachMenuPickSendsItsRequest) {
       {"three months", kConvertMonths, "", 2, {RequestPattern().Byte(127).Byte(2).Byte(3).Build()}, {}},
       {"visit children", kNurseryMenu, "", 1, {RequestPattern().Byte(164).Byte(6).Build()}, {}},
       {"leave child, none along", kNurseryMenu, "", 3, {}, {GBK("小孩必须带在身边")}},
-      {"leave child",
-       kNurseryMenu,
-       "",
-       3,
-       {RequestPattern().Byte(164).Byte(24).Build()},
-       {},
-       [](ListWindowTest& t) { t.children.FChildWithParent = true; }},
-      {"second child",
-       kNurseryMenu,
-       "",
-       2,
-       {},
-       {GBK("一次只能带一个")},
-       [](ListWindowTest& t) { t.children.FChildWithParent = true; }},
+      {"leave child", kNurseryMenu, "", 3, {RequestPattern().Byte(164).Byte(24).Build()}, {}, OwnChildArrives},
+      {"second child", kNurseryMenu, "", 2, {}, {GBK("一次只能带一个")}, OwnChildArrives},
       {"resources to the bank", kChildResourcePlace, "", 2, {RequestPattern().Byte(164).Byte(30).Byte(1).Build()}, {}},
       {"no safe box", kChildResourcePlace, "", 3, {}, {GBK("你没有保险箱")}},
       {"safe box",
@@ -84,7 +81,7 @@ TEST_F(ClientLists, EachMenuPickSendsItsRequest) {
   };
   for (const PickCase& c : cases) {
     SCOPED_TRACE(c.name);
-    children.FChildWithParent = false;
+    children.RemoveChild(kOwnChildId);
     skills.FSafeBox = 0;
     if (c.setUp) c.setUp(*this);
     Fill(kClientListCode, c.sub, c.payload);

@@ -17,6 +17,7 @@
 #include "features/sea/ctrl_boat.h"
 #include "platform/range_error.h"
 #include "support/handler_messages.h"
+#include "support/own_value_messages.h"
 #include "support/scene_switch_world.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
@@ -228,7 +229,9 @@ TEST_F(MapChangeTest, TheOwnChildComesAlongAndSmallRulesOfTheNewMap) {
   EXPECT_EQ(Own().FSpecialLook, 1);
   EXPECT_EQ(Own().FSpecialLookId, 10102);
 
-  w.role.FPregnancy = 0.5f;
+  vdtest::FullStateTail expecting;
+  expecting.expecting = 0.5;
+  vdtest::ReceiveFullStateTail(expecting);
   Send(1500, 100, 100, 4);
   EXPECT_NE(Own().FMarks & 4, 0) << "the expecting mark";
 

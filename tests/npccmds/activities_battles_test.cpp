@@ -18,6 +18,7 @@
 #include "support/data_writers.h"
 #include "support/list_menu_probe.h"
 #include "support/npc_command_rows.h"
+#include "support/own_player.h"
 #include "support/own_value_messages.h"
 #include "support/ship_writers.h"
 #include "ui/menu_handler.h"
@@ -261,12 +262,18 @@ TEST(ActivityBattles, Relaxation) {
   const NpcNotice vitalArt = N(GBK("勾选影响精气神的内功,无法舒精活脉"));
   auto skill = [](size_t e) { return [e](Tvr_Role& r) { r.FBasicSkills[e].Level = 119; }; };
   auto art = [](uint16_t a) { return [a](Tvr_Role&) { vdtest::ReceiveArtSlot(5, a); }; };
+  // The server lists the own player among those whose meridians are open
+  // (188/63); the own player must be known for the mark to land.
+  Tvr_PlayerManager players;
+  Tvr_PlayerManager* const savedPlayers = vr_PlayerManager;
+  auto opened = [&players, savedPlayers](Tvr_Role&) {
+    if (!players.PlayerOfId(vdtest::kNpcRowOwnId)) vdtest::AddKnownPlayer(players, vdtest::kNpcRowOwnId, "own");
+    vr_PlayerManager = &players;
+    vdtest::ReceiveMeridiansOpened(vdtest::kNpcRowOwnId);
+    vr_PlayerManager = savedPlayers;
+  };
   RunRows({
-      {"already relaxed",
-       118,
-       RelaxableBut([](Tvr_Role& r) { r.FMeridiansOpened = 1; }),
-       {N(GBK("你已经是舒精活脉状态 还来找我做什么"))},
-       {}},
+      {"already relaxed", 118, RelaxableBut(opened), {N(GBK("你已经是舒精活脉状态 还来找我做什么"))}, {}},
       {"combat experience 19,999,999",
        118,
        RelaxableBut([](Tvr_Role& r) { r.FCombatExp = 19999999; }),

@@ -26,6 +26,7 @@
 #include "platform/code_page.h"
 #include "support/activity_fixtures.h"
 #include "support/npc_command_rows.h"
+#include "support/own_player.h"
 #include "support/own_value_messages.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
@@ -509,6 +510,15 @@ TEST(ActivityCommands, OwlGroupFeeAndPoints) {
     }
     EXPECT_EQ(registered, 1) << "listed once";
   };
+  // The server lists the own player among those of the third rebirth (188/96).
+  Tvr_PlayerManager players;
+  Tvr_PlayerManager* const savedPlayers = vr_PlayerManager;
+  auto thirdRebirth = [&players, savedPlayers] {
+    if (!players.PlayerOfId(vdtest::kNpcRowOwnId)) vdtest::AddKnownPlayer(players, vdtest::kNpcRowOwnId, "own");
+    vr_PlayerManager = &players;
+    vdtest::ReceiveThirdRebirth(vdtest::kNpcRowOwnId);
+    vr_PlayerManager = savedPlayers;
+  };
   RunRows({
       {"112 in a group",
        112,
@@ -559,31 +569,35 @@ TEST(ActivityCommands, OwlGroupFeeAndPoints) {
        Bytes({158, 50})},
       {"130 used 210 points",
        130,
-       [](TriggerWorld& w) { w.role.FUsedSpecialSkillPoints = 210; },
+       [](TriggerWorld&) {
+         vdtest::ReceiveSpecialSkillPoints({80, 80, 50, 0, 0});
+       },
        {N(GBK("无剩余绝技点数"))},
        {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_ExchangePoint, nullptr); }},
       {"130 used 209 points",
        130,
-       [](TriggerWorld& w) { w.role.FUsedSpecialSkillPoints = 209; },
+       [](TriggerWorld&) {
+         vdtest::ReceiveSpecialSkillPoints({80, 80, 49, 0, 0});
+       },
        {},
        {},
        false,
        exchangeOpen},
-      {"130 with the second flag, used 250",
+      {"130 after the third rebirth, used 250",
        130,
-       [](TriggerWorld& w) {
-         w.role.FSecondSpecialPoints = 1;
-         w.role.FUsedSpecialSkillPoints = 250;
+       [&](TriggerWorld&) {
+         thirdRebirth();
+         vdtest::ReceiveSpecialSkillPoints({80, 80, 80, 10, 0});
        },
        {N(GBK("无剩余绝技点数"))},
        {}},
-      {"130 with the second flag, used 249",
+      {"130 after the third rebirth, used 249",
        130,
-       [](TriggerWorld& w) {
-         w.role.FSecondSpecialPoints = 1;
-         w.role.FUsedSpecialSkillPoints = 249;
+       [&](TriggerWorld&) {
+         thirdRebirth();
+         vdtest::ReceiveSpecialSkillPoints({80, 80, 80, 9, 0});
        },
        {},
        {},

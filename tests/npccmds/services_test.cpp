@@ -32,6 +32,7 @@
 #include "platform/code_page.h"
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/ship_writers.h"
 #include "support/walk_world.h"
@@ -780,7 +781,7 @@ TEST(NpcServices, QPets) {
        42,
        [](TriggerWorld& w) {
          QPetFollows(w);
-         w.role.FQPetItemCount = 1;
+         vdtest::ReceiveQPetCarriedItems({1001});
        },
        {N0("目前Q宝还有金钱或物品,无法寄养")}},
       {"board without a pet", 42, nullptr, {N0("目前无Q宝跟随,无法使用此指令")}},

@@ -88,7 +88,7 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   equipment[2] = {1001, 4, 9};
   FullStateTail tail;
   tail.gameMaster = 1;
-  tail.horseTailByte = 7;
+  tail.keptByte = 7;
   tail.expecting = 2.5;
   tail.featureBits = 3;
   tail.assistantSwitch = 1;
@@ -133,7 +133,7 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(role.FBlockValue, 65536u);
 
   EXPECT_EQ(GameMasterFlag, 1);
-  EXPECT_EQ(role.FHorseTailByte, 7);
+  EXPECT_EQ(role.FStateTailByte, 7);
   EXPECT_EQ(role.FExpectingValue, 2.5);
   EXPECT_EQ(role.FFeatureBits, 3);
   EXPECT_EQ(role.FAssistantSwitch, 1);
@@ -160,14 +160,14 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
 TEST_F(StateMessages, ALongFullStateReadsTheLaterArtsAndCounters) {
   FullStateTail tail;
   tail.gameMaster = 1;
-  tail.horseTailByte = 4;
+  tail.keptByte = 4;
   const std::string body = vdtest::FullStateBody({}, {}, SampleBlock(true), tail);
   role.FStatusCounters[27] = 99;
   role.LoadFullState(Ptr(body), body.size());
   EXPECT_EQ(role.FSkills[49].SkillId, 2022);
   EXPECT_EQ(role.FStatusCounters[27], 11);
   EXPECT_EQ(GameMasterFlag, 1);
-  EXPECT_EQ(role.FHorseTailByte, 4);
+  EXPECT_EQ(role.FStateTailByte, 4);
   EXPECT_TRUE(qr.FPictures[0].Address.empty()) << "no feature bits";
 }
 

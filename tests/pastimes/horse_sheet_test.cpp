@@ -9,10 +9,10 @@
 
 #include "app/form1.h"
 #include "base/data_root.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "features/economy/shark/pell_shark_menu.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/trade/player_trade_handle.h"
-#include "features/economy/gm/vq_gm_forms.h"
 #include "features/tablegames/pell_shark_race.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
@@ -62,18 +62,19 @@ TEST_F(Horses, RidersAndTheOwnHorseRecord) {
   Tvr_Man& bob = w.AddNamedMan(77, "bob");
   // Two entries, the second for a man not on the map.
   const std::string name = std::string(1, '\x03') + "Red" + std::string(7, '\0');
-  ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(7).Int(77).Byte(1).Byte(2).Raw(name).Int(78).Byte(1).Byte(2).Raw(name)));
+  ASSERT_TRUE(
+      w.Send(172, PayloadBuilder().Byte(7).Int(77).Byte(1).Byte(2).Raw(name).Int(78).Byte(1).Byte(2).Raw(name)));
   ASSERT_NE(bob.FHorse, nullptr);
   EXPECT_EQ(bob.FHorse->GetName(), "Red");
   EXPECT_EQ(bob.FRiding, 1);
   // The own record: kind 3, name, value, food, full food, byte 21.
-  const std::string record = PayloadBuilder().Byte(0).Byte(3).Byte(4).Raw("Dusk").Fill(6, 0).DWord(77).Word(40)
-                                 .Word(90).Byte(6);
+  const std::string record =
+      PayloadBuilder().Byte(0).Byte(3).Byte(4).Raw("Dusk").Fill(6, 0).DWord(77).Word(40).Word(90).Byte(6);
   ASSERT_EQ(record.size(), 22u);
   ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(9).Raw(record)));
   EXPECT_EQ(w.role.FHorseLevel, 3);
   EXPECT_EQ(w.role.FHorseName, "Dusk");
-  EXPECT_EQ(w.role.FHorseTailByte, 6);
+  EXPECT_EQ(w.role.FHorseAttack, 6) << "byte 21 is the attack value";
   ASSERT_NE(own->FHorse, nullptr);
   EXPECT_EQ(own->FHorse->FFood, 40);
   // A record cut short is refused whole.
@@ -90,9 +91,7 @@ TEST_F(Horses, RidersAndTheOwnHorseRecord) {
 }
 
 TEST_F(Horses, TheSharkAndTheArena) {
-  auto training = [&] {
-    return w.stage.PetSharkRecord[27] | w.stage.PetSharkRecord[28] << 8;
-  };
+  auto training = [&] { return w.stage.PetSharkRecord[27] | w.stage.PetSharkRecord[28] << 8; };
   ASSERT_TRUE(w.Send(172, PayloadBuilder().Byte(15).Word(10).Byte(1).Byte(2)));
   EXPECT_EQ(w.NoticeTexts().back(), GBK("训练度上升") + "10");
   // The same training again: no notice, the points and the byte stored.
@@ -103,7 +102,9 @@ TEST_F(Horses, TheSharkAndTheArena) {
   EXPECT_EQ(w.stage.PetSharkRecord[29], 9);
   EXPECT_EQ(w.stage.PetSharkRecord[33], 7);
   // Arena messages go to the arena window, except while a race runs.
-  auto room = [](uint16_t n) { return PayloadBuilder().Byte(25).Word(n).Byte(0).Int(7).Byte(1).Byte(2).Byte(0).Int(0); };
+  auto room = [](uint16_t n) {
+    return PayloadBuilder().Byte(25).Word(n).Byte(0).Int(7).Byte(1).Byte(2).Byte(0).Int(0);
+  };
   ASSERT_TRUE(w.Send(172, room(2)));
   ASSERT_NE(vr_SharkRaceMenu, nullptr);
   EXPECT_EQ(vr_SharkRaceMenu->FRoomCount, 1);
@@ -163,11 +164,21 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 TEST_F(Horses, TheGameMastersSheet) {
   w.NameSkill(1201, "sword");
   SheetRecord r;
-  r.Int(1, 4242).Name("somebody").Int(188, 12)                 // online 12 -> 900
-      .Byte(3713, 0).Byte(3714, 3).Word(3715, 6).Int(3717, 500)  // "_织布 等级:6/50%"
-      .Byte(3721, 2).Byte(3722, 0).Word(3723, 1).Int(3725, 0)    // "(月) 等级:1/0%"
-      .Word(368 + 1, 9).Word(368 + 7, 1201)                      // a special skill
-      .Word(646, 31000).Byte(650, 7);                            // one item
+  r.Int(1, 4242)
+      .Name("somebody")
+      .Int(188, 12)  // online 12 -> 900
+      .Byte(3713, 0)
+      .Byte(3714, 3)
+      .Word(3715, 6)
+      .Int(3717, 500)  // "_织布 等级:6/50%"
+      .Byte(3721, 2)
+      .Byte(3722, 0)
+      .Word(3723, 1)
+      .Int(3725, 0)  // "(月) 等级:1/0%"
+      .Word(368 + 1, 9)
+      .Word(368 + 7, 1201)  // a special skill
+      .Word(646, 31000)
+      .Byte(650, 7);  // one item
   ASSERT_TRUE(w.Send(172, r.Bytes()));
   ASSERT_NE(vr_ShowAtrForm, nullptr);
   const auto& lines = vr_ShowAtrForm->FLines;

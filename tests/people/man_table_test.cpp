@@ -11,9 +11,9 @@
 #include "platform/range_error.h"
 #include "support/own_player.h"
 #include "support/people_world.h"
+#include "world/own/qe_pet.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
-#include "world/own/qe_pet.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ class ManTableMapChange : public ::testing::Test {
     w.role.FFigureCode = 7;
     w.role.FGoodEvil = -120;
     w.role.FPkValue = 3;
-    w.role.FStatusCounters[5] = 1;  // status bit 0 of the own man
+    w.role.FStatusCounters[5] = 1;              // status bit 0 of the own man
     w.role.FBags[4].Entries[0].ItemId = 50521;  // school side 2
     w.role.FBags[4].UsedLength = 1;
     w.role.FWorkSkillsA[1].Level = 40;  // life-skill title 14
@@ -207,7 +207,7 @@ class ManTableMapChange : public ::testing::Test {
     w.role.FEquip[0] = {1001, 7, 3, 0};  // slot 1: look 1
     w.role.FEquip[1] = {1002, 8, 4, 0};  // slot 2: no look
     w.role.FEquip[5] = {1006, 9, 5, 0};  // slot 6: look 3
-    w.children.AddChild(30000500);  // the own child
+    w.children.AddChild(30000500);       // the own child
     w.children.AddChild(30000600);
     Tvr_StageCtrl::BattleEquipCalls.clear();
   }
@@ -309,7 +309,7 @@ TEST_F(ManTableMapChange, TheKeptHorseIsMountedAgain) {
   EXPECT_EQ(own.FHorse->FFigure, 20583 + 6) << "figure 7 rides the second set";
   EXPECT_EQ(own.FHorse->FState, 3);
   EXPECT_EQ(own.FRiding, 1);
-  EXPECT_EQ(w.role.FHorseTailByte, 9);
+  EXPECT_EQ(w.role.FHorseAttack, 9);
   EXPECT_EQ(w.men.FSavedHorse.Flag, 0);
 
   w.men.FSavedHorse.Riding = 0;

@@ -13,6 +13,7 @@
 #include "support/effect_writer.h"
 #include "support/item_rules_world.h"
 #include "support/list_menu_probe.h"
+#include "support/own_value_messages.h"
 #include "support/pet_world.h"
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
@@ -60,7 +61,7 @@ TEST(OwnQueries, AttributeCodesPointsAndCombatExperience) {
   const std::vector<std::pair<int32_t, int32_t>> codes = {{120, 110}, {125, 115}, {126, 126}, {130, 116},
                                                           {144, 120}, {155, 122}, {162, 129}, {163, 163}};
   for (const auto& [in, out] : codes) EXPECT_EQ(Tvr_Role::ConditionAttributeCode(in), out) << in;
-  w.role.FSpecialArtPoints = {200, 200, 200, 1, 0};
+  vdtest::ReceiveSpecialSkillPoints({200, 200, 200, 1, 0});
   EXPECT_EQ(w.role.SpecialArtPointTotal(), 601);
   w.role.FCombatExp = 4000000000u;
   w.stage.FCombatExpOverflow = 3;

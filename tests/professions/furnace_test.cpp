@@ -45,7 +45,7 @@ class AlchemyFurnace : public ::testing::Test {
               vdtest::SynthesisItem(kPill1, "丹一", 20), vdtest::SynthesisItem(kEndlessTool, "炼符", 20)});
     w().role.FStrength = 100;   // room to carry
     w().role.FServantKind = 2;  // pills
-    w().role.FFurnaceLevel = 10;
+    w().role.FAlchemyLevel = 10;
     w().role.FMoney = 1000;
     Form1 = &form1_;
   }
@@ -96,11 +96,11 @@ TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
     const char* question;  // empty: none asked
   };
   const Row rows[] = {
-      {"level 99 misses grade 6", [](AlchemyFurnace& t) { t.w().role.FFurnaceLevel = 99; }, 6, "等级不足", ""},
-      {"level 5 misses grade 2", [](AlchemyFurnace& t) { t.w().role.FFurnaceLevel = 5; }, 2, "等级不足", ""},
+      {"level 99 misses grade 6", [](AlchemyFurnace& t) { t.w().role.FAlchemyLevel = 99; }, 6, "等级不足", ""},
+      {"level 5 misses grade 2", [](AlchemyFurnace& t) { t.w().role.FAlchemyLevel = 5; }, 2, "等级不足", ""},
       {"a servant refuses grade 5 before money",
        [](AlchemyFurnace& t) {
-         t.w().role.FFurnaceLevel = 100;
+         t.w().role.FAlchemyLevel = 100;
          t.w().role.FMoney = 0;
          t.skill().FPorterHired = 1;
        },
@@ -128,7 +128,7 @@ TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     w().role.ClearBags();
-    w().role.FFurnaceLevel = 10;
+    w().role.FAlchemyLevel = 10;
     w().role.FMoney = 1000;
     skill().FPorterHired = 0;
     prompt_.FPrompt.clear();
@@ -171,7 +171,7 @@ TEST_F(AlchemyFurnace, TheServerModeOfEvent50RefinesWithoutMaterialsUpToLevel20)
   EXPECT_EQ(s_.Notices(), Lines{});
   EXPECT_EQ(prompt_.FPrompt, GBK("你要系统自动帮你合成吗？"));
   prompt_.FPrompt.clear();
-  w().role.FFurnaceLevel = 21;
+  w().role.FAlchemyLevel = 21;
   Furnace().ChooseRecipe(1);
   EXPECT_EQ(s_.Notices(), Lines{GBK("原料不够")});
   EXPECT_EQ(prompt_.FPrompt, "");

@@ -312,9 +312,9 @@ TEST_F(FurnaceRefining, WithoutAServantTheCountRunsDown) {
 
 TEST_F(FurnaceRefining, FurnaceStateAndRequestTime) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(34).Byte(1).Word(255).DWord(5000)));
-  EXPECT_EQ(w.role.FFurnaceLevel, 255);
+  EXPECT_EQ(w.role.FAlchemyLevel, 255);
   EXPECT_EQ(w.role.FServantKind, 1);
-  EXPECT_EQ(w.role.FFurnaceExp, 5000);
+  EXPECT_EQ(w.role.FAlchemyExp, 5000);
   EXPECT_FALSE(Send(PayloadBuilder().Byte(34).Byte(2).Word(256).DWord(1)));
   EXPECT_FALSE(Send(PayloadBuilder().Byte(34).Byte(2).Word(3).DWord(-1)));
   EXPECT_EQ(w.role.FServantKind, 1) << "nothing stored";

@@ -82,12 +82,8 @@ TEST(Recovery, HungerThirstAndTheKeepFlags) {
   EXPECT_EQ(role.FQi, 30);  // not fed any more
 
   // (The bread's and the water's day are used from the bag in
-  // timed_food_items_test.)
-  role.FSatiety = role.FThirst = 50;
-  role.FKeepFlag2 = 1;
-  role.RecoveryStep();
-  EXPECT_EQ(role.FSatiety, 100);
-  EXPECT_EQ(role.FThirst, 100);
+  // timed_food_items_test; the lasting food's keep flag in
+  // item_use_dispatch_test.)
 }
 
 TEST(Recovery, DamageToQiAndUnconsciousness) {

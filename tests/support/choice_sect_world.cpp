@@ -102,7 +102,6 @@ TMarn_ChildMan& ChoiceSectWorld::OwnChildAlong(uint8_t state) {
   TMarn_ChildMan& child = *children.ChildAt(slot);
   child.FState = state;
   children.FOwnChild = &child;
-  children.FChildWithParent = true;
   return child;
 }
 

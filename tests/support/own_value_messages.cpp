@@ -5,6 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "support/payload_builder.h"
+#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
@@ -38,6 +39,55 @@ void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records) {
     b.Byte(r.Kind).Fill(11, 0).Double(r.EntrustedAt).Fill(4, 0);
   }
   Stage("ReceiveGuardians").DispatchMessage(169, b.Bytes());
+}
+
+void ReceiveAttribute(uint8_t Code, int64_t Value) {
+  Stage("ReceiveAttribute").DispatchMessage(123, PayloadBuilder().Byte(Code).Flagged(Value).Bytes());
+}
+
+void ReceiveStatusCounter(uint8_t Index, int16_t Value) {
+  Stage("ReceiveStatusCounter").DispatchMessage(114, PayloadBuilder().Byte('>').Byte(Index).Flagged(Value).Bytes());
+}
+
+void ReceiveSpecialSkillPoints(const std::array<uint8_t, 5>& Points) {
+  PayloadBuilder b;
+  b.Byte(43);
+  for (uint8_t p : Points) b.Byte(p);
+  Stage("ReceiveSpecialSkillPoints").DispatchMessage(50, b.Bytes());
+}
+
+void ReceiveSpecialSkillRemaining(uint16_t Points) {
+  Stage("ReceiveSpecialSkillRemaining").DispatchMessage(50, PayloadBuilder().Byte(44).Word(Points).Bytes());
+}
+
+void ReceiveThirdRebirth(int32_t PlayerId) {
+  Stage("ReceiveThirdRebirth").DispatchMessage(188, PayloadBuilder().Byte(96).Int(PlayerId).Bytes());
+}
+
+void ReceiveMeridiansOpened(int32_t PlayerId) {
+  Stage("ReceiveMeridiansOpened").DispatchMessage(188, PayloadBuilder().Byte(63).Int(PlayerId).Bytes());
+}
+
+void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
+  PayloadBuilder b;
+  b.Byte(35);
+  for (uint16_t id : ItemIds) b.Word(id).Word(0).Byte(1);
+  Stage("ReceiveQPetCarriedItems").DispatchMessage(183, b.Bytes());
+}
+
+void ReceiveHorseAttack(uint8_t Attack) {
+  Stage("ReceiveHorseAttack").DispatchMessage(172, PayloadBuilder().Byte(13).Byte(Attack).Bytes());
+}
+
+void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience) {
+  Stage("ReceiveAlchemy")
+      .DispatchMessage(189, PayloadBuilder().Byte(34).Byte(Mode).Word(Level).Int(Experience).Bytes());
+}
+
+void ReceiveFullStateTail(const FullStateTail& Tail) {
+  if (!vr_Role1) throw std::logic_error("ReceiveFullStateTail needs an installed own character");
+  const std::string body = FullStateBody({}, {}, StatusBlockWriter(false), Tail);
+  vr_Role1->LoadFullState(reinterpret_cast<const uint8_t*>(body.data()), body.size());
 }
 
 }  // namespace vdtest

@@ -5,6 +5,9 @@
 // rather than store it in the field.
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "support/state_block_writer.h"
 
 namespace vdtest {
 
@@ -29,5 +32,38 @@ struct GuardianRecord {
   double EntrustedAt = 0;
 };
 void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records);
+
+// Code 123: one attribute by its code (66 the master, 43 combat experience...).
+void ReceiveAttribute(uint8_t Code, int64_t Value);
+// Code 114 table ">": status counter Index (13 the poison grade, 14 the
+// item-poison amount, 9 the coma...).
+void ReceiveStatusCounter(uint8_t Index, int16_t Value);
+// Code 50 sub-codes 43 and 44: the five special-skill points (the
+// resistances of the character sheet) and the points still to place.
+void ReceiveSpecialSkillPoints(const std::array<uint8_t, 5>& Points);
+void ReceiveSpecialSkillRemaining(uint16_t Points);
+// Code 188 sub-codes 96 and 63: the listed player (the own man's id for the
+// own character) has done the third rebirth, or opened his meridians. The
+// player must be known for the mark to land.
+void ReceiveThirdRebirth(int32_t PlayerId);
+void ReceiveMeridiansOpened(int32_t PlayerId);
+
+// Code 183 sub-code 35: the items the following Q-pet carries (its storage
+// is replaced by these, value 0, durability 1 each).
+void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);
+
+// Code 172 sub-code 13: the own horse's attack value.
+void ReceiveHorseAttack(uint8_t Attack);
+
+// Code 189 sub-code 34: the alchemy mode (0 none, 1 tools, 2 pills), the
+// alchemy level and experience.
+void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience);
+
+// The full state of code 30 as the world entry hands it to the own
+// character (vr_Role1, which must be installed): no items, no equipment, a
+// short status block of zeros, then the tail (the game-master flag, the
+// expecting value...). Every value of the block becomes 0 too: send it
+// before setting up what else a test needs of the own character.
+void ReceiveFullStateTail(const FullStateTail& Tail);
 
 }  // namespace vdtest

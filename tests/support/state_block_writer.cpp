@@ -39,7 +39,7 @@ std::string FullStateTail::Bytes() const {
   return PayloadBuilder()
       .Byte(orgFightSwitch)
       .Byte(gameMaster)
-      .Byte(horseTailByte)
+      .Byte(keptByte)
       .Double(expecting)
       .Int(assistantValue)
       .Int(selfArtsValue)

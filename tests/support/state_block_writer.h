@@ -41,7 +41,7 @@ class StatusBlockWriter {
 struct FullStateTail {
   uint8_t orgFightSwitch = 0;
   uint8_t gameMaster = 0;
-  uint8_t horseTailByte = 0;
+  uint8_t keptByte = 0;
   double expecting = 0;
   int32_t assistantValue = 0;
   int32_t selfArtsValue = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/sys_menu_world.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -194,6 +195,7 @@ TEST_F(InfoForm2Test, FourPagesTheNextButtonGoesOnPageThree) {
   w.role.FTrainingPoints = 321;
   w.role.FCommerceLevel = 4;
   w.role.FCommerceExp = 99;
+  vdtest::ReceiveAlchemy(2, 37, 4567);
   OpenVariant();
   EXPECT_FALSE(sheet2->FPrevButton->Visible);
   for (int i = 0; i < 3; ++i) sheet2->NextPage();
@@ -205,6 +207,8 @@ TEST_F(InfoForm2Test, FourPagesTheNextButtonGoesOnPageThree) {
   EXPECT_EQ(sheet2->FTrainingPoints->Caption, "321");
   EXPECT_EQ(sheet2->FTradeRows[1][0]->Caption, "4");
   EXPECT_EQ(sheet2->FTradeRows[1][1]->Caption, "99");
+  EXPECT_EQ(sheet2->FTradeRows[2][0]->Caption, "37") << "the furnace's alchemy level";
+  EXPECT_EQ(sheet2->FTradeRows[2][1]->Caption, "4567");
   EXPECT_EQ(sheet2->FPage1[11]->Caption, GBK("无")) << "no organisation";
 }
 

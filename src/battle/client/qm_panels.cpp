@@ -11,7 +11,6 @@
 #include "features/events/arena/arena_players.h"
 #include "platform/code_page.h"
 #include "windows/control/info_form.h"
-#include "world/own/own_poison.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/org_manager.h"
@@ -89,6 +88,12 @@ const Human* Fighter(int32_t Index) {
   return &QMFight->MergedTable[static_cast<size_t>(Index)];
 }
 
+// The own character's poison counters of the state lines: 13 the poison
+// grade, 14 the item-poison amount (the character's status counters).
+int16_t OwnStatusCounter(int32_t N) {
+  return vr_Role1 ? vr_Role1->StatusCounter(N) : 0;
+}
+
 }  // namespace qm_panels_detail
 
 std::string TQM::FighterSectName(int32_t Id, int32_t SourceIndex) {
@@ -139,10 +144,10 @@ void TQM::DrawStateLines(int32_t Index, int32_t Cx, int32_t Ly) {
     if (v == 0) continue;
     const int32_t y = Ly - top + 17 * j;
     if (k == 13) {
-      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中物品毒") + std::to_string(vr_OwnPoison.Grade) + Gbk("等"), 15,
+      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中物品毒") + std::to_string(OwnStatusCounter(13)) + Gbk("等"), 15,
                                0x07E0);
     } else if (k == 14) {
-      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中毒程度") + std::to_string(vr_OwnPoison.Amount), 15, 0x07E0);
+      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中毒程度") + std::to_string(OwnStatusCounter(14)), 15, 0x07E0);
     } else if (k == 23) {
       // Values past 250 count a line without a text.
       if (InSpan(v, 1, 50))

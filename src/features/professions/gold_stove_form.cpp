@@ -38,7 +38,7 @@ uint8_t AlchemyMode() {
 }
 
 uint8_t AlchemyLevel() {
-  return vr_Role1 ? vr_Role1->FFurnaceLevel : 0;
+  return vr_Role1 ? vr_Role1->FAlchemyLevel : 0;
 }
 
 bool PorterHired() {
@@ -332,7 +332,7 @@ void Ttolv_GoldStoveForm::DrawLevelText() {
   if (FTextSlide < 25) FTextSlide = static_cast<uint8_t>(FTextSlide + 3);
   TakeModeLabel();
   const std::string text = FModeLabel + "Lv:" + std::to_string(AlchemyLevel()) +
-                           " Exp:" + std::to_string(vr_Role1 ? vr_Role1->FFurnaceExp : 0);
+                           " Exp:" + std::to_string(vr_Role1 ? vr_Role1->FAlchemyExp : 0);
   const int32_t x = 132 - static_cast<int32_t>(text.size()) * 8 / 2;
   WidgetCanvas().DrawText(0, Left + x, Top + 210 + FTextSlide, 0, 31, 0, 210, 20, text, true);
 }

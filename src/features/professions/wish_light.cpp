@@ -13,19 +13,18 @@
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
-#include "world/people/man.h"
 #include "world/own/role.h"
+#include "world/people/man.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace wish_light_detail {
 
 constexpr std::array<std::array<int16_t, 2>, Ttolv_WhishLightHandler::kLampCount> kWishLampPlaces = {{
-    {103, 720},  {213, 683},  {323, 637},  {447, 593},  {551, 557},  {655, 522},  {751, 488},  {843, 457},
-    {928, 429},  {1022, 401}, {1114, 378}, {1256, 365}, {1326, 395}, {1405, 417}, {1487, 445}, {1582, 476},
-    {1902, 636}, {2326, 785}, {2701, 913}, {2799, 945}, {103, 900},  {213, 863},  {323, 817},  {447, 773},
-    {551, 737},  {655, 702},  {751, 668},  {843, 637},  {928, 609},  {1022, 581}, {1114, 558}, {1256, 545},
-    {1326, 575}, {1405, 597}, {1487, 625}, {1582, 656},
+    {103, 720},  {213, 683},  {323, 637},  {447, 593},  {551, 557},  {655, 522},  {751, 488},  {843, 457},  {928, 429},
+    {1022, 401}, {1114, 378}, {1256, 365}, {1326, 395}, {1405, 417}, {1487, 445}, {1582, 476}, {1902, 636}, {2326, 785},
+    {2701, 913}, {2799, 945}, {103, 900},  {213, 863},  {323, 817},  {447, 773},  {551, 737},  {655, 702},  {751, 668},
+    {843, 637},  {928, 609},  {1022, 581}, {1114, 558}, {1256, 545}, {1326, 575}, {1405, 597}, {1487, 625}, {1582, 656},
 }};
 
 bool WishOnLampMap() {
@@ -76,7 +75,7 @@ void Ttolv_WishLight::Click() {
     WishNotice(GBK("你今天许过愿了"));
     return;
   }
-  if (vr_MsgSender) vr_MsgSender->SendCommand158(63, std::string(1, static_cast<char>(FNumber)));
+  if (vr_MsgSender) vr_MsgSender->SendCmd158_63(std::string(1, static_cast<char>(FNumber)));
 }
 
 // -- The lamps' handler -----------------------------------------------------------------------
@@ -168,7 +167,7 @@ void Ttolv_EditWishMsg::Send() {
     return;
   }
   const uint8_t lamp = vr_WishLightHandler ? vr_WishLightHandler->FWishLamp : 0;
-  if (vr_MsgSender) vr_MsgSender->SendCommand158(62, std::string(1, static_cast<char>(lamp)) + text);
+  if (vr_MsgSender) vr_MsgSender->SendCmd158_62(std::string(1, static_cast<char>(lamp)) + text);
   Close();
 }
 
@@ -204,7 +203,9 @@ void Ttolv_ReadWishMsg::ShowWish(int32_t Lamp) {
   ShowProfessionModal(this);
 }
 
-void Ttolv_ReadWishMsg::LeftButtonDown(TShiftState, int32_t, int32_t) { Close(); }
+void Ttolv_ReadWishMsg::LeftButtonDown(TShiftState, int32_t, int32_t) {
+  Close();
+}
 
 void Ttolv_ReadWishMsg::Close() {
   CloseProfessionWindow(vr_ReadWishMsg, this);

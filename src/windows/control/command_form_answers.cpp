@@ -231,16 +231,16 @@ void Tvr_CommandForm::DivorceAnswer(bool OK, int32_t /*Tag*/) {
     Notice(GBK("此人目前不在线上"));
     return;
   }
-  SendRaw(WithId(Bytes2(0x8A, 11), spouse->FId));
+  if (vr_MsgSender) vr_MsgSender->SendCmd138_11(spouse->FId);
 }
 
 void Tvr_CommandForm::PaidDivorceAnswer(bool OK, int32_t /*Tag*/) {
-  if (OK) cmd_answers::SendRaw(cmd_answers::Bytes2(0x8A, 18));
+  if (OK && vr_MsgSender) vr_MsgSender->SendCmd138(18, std::string());
 }
 
 void Tvr_CommandForm::AnswerDivorceRequest(bool OK, int32_t SpouseId) {
   using namespace cmd_answers;
-  SendRaw(WithId(Bytes2(0x8A, 12), SpouseId) + std::string(1, static_cast<char>(AnswerByte(OK))));
+  if (vr_MsgSender) vr_MsgSender->SendCmd138_12(SpouseId, AnswerByte(OK));
 }
 
 void Tvr_CommandForm::DieForLoveAnswer(bool OK, int32_t /*Tag*/) {
@@ -257,7 +257,7 @@ void Tvr_CommandForm::AnswerPairPracticeInvite(bool OK, int32_t InviterId) {
 }
 
 void Tvr_CommandForm::BuyBlastBoatAnswer(bool OK, int32_t /*Tag*/) {
-  if (OK) cmd_answers::SendRaw(cmd_answers::Bytes2(0x9E, 72));
+  if (OK && vr_MsgSender) vr_MsgSender->SendCmd158_72();
 }
 
 void Tvr_CommandForm::RecordAnswer(bool OK, int32_t /*Tag*/) {

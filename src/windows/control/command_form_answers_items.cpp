@@ -204,8 +204,9 @@ void Tvr_CommandForm::AuctionQueryEntered(bool OK, const std::string& Text) {
 void Tvr_CommandForm::DollCartAnswer(bool OK, int32_t /*Tag*/) {
   using namespace cmd_item_answers;
   if (!OK) return;
-  SendRaw(Bytes2(0x9E, 82) + Tvr_MsgSender::PackWord(FItemId) + Tvr_MsgSender::PackWord(FItemValue) +
-          std::string(1, static_cast<char>(FItemByte)));
+  if (vr_MsgSender)
+    vr_MsgSender->SendCmd158_82(Tvr_MsgSender::PackWord(FItemId) + Tvr_MsgSender::PackWord(FItemValue) +
+                                std::string(1, static_cast<char>(FItemByte)));
 }
 
 void Tvr_CommandForm::FireworkTextEntered(bool OK, const std::string& Text) {

@@ -28,6 +28,7 @@
 #include "windows/social/qe_pet_form.h"
 #include "windows/social/qpet_trade_pick.h"
 #include "world/own/qe_pet.h"
+#include "world/own/role.h"
 
 namespace cmd_companion_rows {
 
@@ -90,7 +91,7 @@ bool QPetFollows() {
 }
 
 bool QPetCarriesSomething() {
-  return GetCurQPetMoney() != 0 || (vr_Role1 && vr_Role1->FQPetItemCount > 0);
+  return GetCurQPetMoney() != 0 || (vr_Role1 && QPetHasItems(*vr_Role1));
 }
 
 bool MayShowQPet() {

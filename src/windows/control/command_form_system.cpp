@@ -108,11 +108,6 @@ void OpenRecharge() {
   Tvr_CommandForm::CreateOnce(vr_SelectRechargeForm)->Open();
 }
 
-void ShowRemainingPointsLine() {
-  const int32_t points = vr_Role1 ? vr_Role1->FRemainPoints : 0;
-  LogLine(GBK("系统讯息: 剩下点数:") + std::to_string(points) + GBK("    可玩期限：永久免费"));
-}
-
 void AskAuctionQuery(Tvr_CommandForm* Panel) {
   if (!vr_Role1 || vr_Role1->FMoney < kAuctionQueryPrice) {
     Say("钱不够");
@@ -162,7 +157,7 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
       OpenRecharge();
       break;
     case 8011:
-      ShowRemainingPointsLine();
+      if (vr_MsgSender) vr_MsgSender->ShowPointsLine();
       break;
     case 8014:
       if (!HasWeddingInvitation()) {

@@ -305,7 +305,7 @@ void Tvr_CommandForm::CatchPublicEnemy(int32_t /*Button*/, uint32_t /*Shift*/) {
   const int32_t target = man->GetAttackTargetId();
   if (target == -1) return;
   FManSlot = vr_Mans ? vr_Mans->IndexOfId(man->FId) : -1;
-  SendRaw(WithId(Bytes2(0x8B, 3), target));
+  if (vr_MsgSender) vr_MsgSender->SendCmd139_3(target);
 }
 
 void Tvr_CommandForm::CatchPublicEnemyBattle() {

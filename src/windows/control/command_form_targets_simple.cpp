@@ -147,13 +147,13 @@ void Tvr_CommandForm::IntimidateTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   if (!npc) return;
   FNpcCode = npc->FKind;
   FMapCode = static_cast<uint16_t>(npc->FNumber);
-  if (npc->FKind < kFirstNonCreature) SendIdRequest(0x68, npc->FKind);
+  if (npc->FKind < kFirstNonCreature && vr_MsgSender) vr_MsgSender->SendCmd104(npc->FKind);
 }
 
 void Tvr_CommandForm::BegTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   using namespace cmd_simple_picks;
   Tvr_NPC* npc = ClickedNpc();
-  if (npc && npc->FKind < kFirstNonCreature) SendIdRequest(0x8F, npc->FKind);
+  if (npc && npc->FKind < kFirstNonCreature && vr_MsgSender) vr_MsgSender->SendCmd143(npc->FKind);
 }
 
 void Tvr_CommandForm::AlmsTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
@@ -164,7 +164,7 @@ void Tvr_CommandForm::AlmsTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
     Notice(GBK("你找错对象了"));
     return;
   }
-  if (npc->FKind < kFirstNonCreature) SendIdRequest(0x9A, npc->FKind);
+  if (npc->FKind < kFirstNonCreature && vr_MsgSender) vr_MsgSender->SendCmd154(npc->FKind);
 }
 
 void Tvr_CommandForm::RecruitTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
@@ -172,10 +172,11 @@ void Tvr_CommandForm::RecruitTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   Tvr_Man* man = ClickedMan();
   if (!man) return;
   const bool staff = man->FId >= 100 && man->FId <= 400;
-  if (!staff && man != OwnMan() && man->FGroupId == 0 && vr_Mans && vr_Mans->CanReachMan(*man))
-    SendIdRequest(0x2C, man->FId);
-  else
+  if (!staff && man != OwnMan() && man->FGroupId == 0 && vr_Mans && vr_Mans->CanReachMan(*man)) {
+    if (vr_MsgSender) vr_MsgSender->SendCmd44(man->FId);
+  } else {
     Notice(GBK("所选对象无法加入队伍"));
+  }
 }
 
 void Tvr_CommandForm::ExpelTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
@@ -183,10 +184,11 @@ void Tvr_CommandForm::ExpelTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   Tvr_Man* man = ClickedMan();
   if (!man) return;
   const Tvr_Man* own = OwnMan();
-  if (own && man != own && own->FGroupId != 0 && man->FGroupId == own->FGroupId)
-    SendIdRequest(0x28, man->FId);
-  else
+  if (own && man != own && own->FGroupId != 0 && man->FGroupId == own->FGroupId) {
+    if (vr_MsgSender) vr_MsgSender->SendCmd40(man->FId);
+  } else {
     Notice(GBK("所选对象无法加入队伍"));
+  }
 }
 
 void Tvr_CommandForm::SafeTradeTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
@@ -201,7 +203,7 @@ void Tvr_CommandForm::FuseTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   Tvr_Man* man = ClickedMan();
   if (!man) return;
   const int32_t target = PairTargetId(*man);
-  if (target != -1) SendSubIdRequest(0x90, 1, target);
+  if (target != -1 && vr_MsgSender) vr_MsgSender->SendCmd144(target);
 }
 
 void Tvr_CommandForm::RemoveTalismanTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
@@ -229,14 +231,14 @@ void Tvr_CommandForm::PickMarriagePartner(int32_t /*Button*/, uint32_t /*Shift*/
     return;
   }
   if (!KnownPlayer(man->FId)) return;
-  SendSubIdRequest(0x8A, 6, man->FId);
+  if (vr_MsgSender) vr_MsgSender->SendCmd138_6(man->FId);
   Notice(GBK("讯息已送出等待回应"));
 }
 
 void Tvr_CommandForm::PickPlayerForScene(int32_t /*Button*/, uint32_t /*Shift*/) {
   using namespace cmd_simple_picks;
   Tvr_Man* man = ClickedOtherMan();
-  if (man && KnownPlayer(man->FId)) SendSubIdRequest(0x8A, 14, man->FId);
+  if (man && KnownPlayer(man->FId) && vr_MsgSender) vr_MsgSender->SendCmd138_14(man->FId);
 }
 
 void Tvr_CommandForm::StopOwnAction() {

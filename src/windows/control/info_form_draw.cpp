@@ -318,13 +318,13 @@ void Tvr_InfoForm::DrawResistPage() {
   SheetText16(370, 170, GBK("绝技"), info_sheet::kTitleColour);
   for (int32_t n = 1; n <= 5; ++n) {
     SheetText16(380, 175 + 20 * n, ResistName(n), info_sheet::kTitleColour);
-    SheetText16(510, 175 + 20 * n, std::to_string(r.FResistPoints[static_cast<size_t>(n - 1)]),
+    SheetText16(510, 175 + 20 * n, std::to_string(r.FSpecialSkillPoints[static_cast<size_t>(n - 1)]),
                 info_sheet::kValueColour);
   }
   SheetText16(380, 335, "-------------------", info_sheet::kValueColour);
   SheetText16(380, 350, GBK("剩余点数"), info_sheet::kTitleColour);
-  SheetText16(506, 350, std::to_string(r.FResistRemaining), info_sheet::kValueColour);
-  SheetText16(530, 350, r.FResistRaisedCap ? "/250" : "/210", info_sheet::kValueColour);
+  SheetText16(506, 350, std::to_string(r.FSpecialSkillRemaining), info_sheet::kValueColour);
+  SheetText16(530, 350, r.FThirdRebirth ? "/250" : "/210", info_sheet::kValueColour);
 }
 
 void Tvr_InfoForm::ResistDeductClick(int32_t Tag) {

@@ -2,8 +2,8 @@
 // the sheet's ways into the growth-weapon list menus and the point requests.
 #include <string>
 
-#include "net/msg_sender.h"
 #include "features/growth/list_menus.h"
+#include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/ok_cancel_form.h"
@@ -62,7 +62,7 @@ void Tvr_InfoForm::WeaponPointsClick(int32_t Number) {
 
 void Tvr_InfoForm::ResistPointClick(int32_t Id) {
   if (!vr_Role1 || Id < 1 || Id > 5) return;
-  if (vr_Role1->FResistPoints[static_cast<size_t>(Id - 1)] == 0) return;
+  if (vr_Role1->FSpecialSkillPoints[static_cast<size_t>(Id - 1)] == 0) return;
   if (vr_ConfirmForm)
     vr_ConfirmForm->Confirm(Id, GBK("确定扣除「") + SheetResistName(Id) + GBK("」") + GBK("属性") + GBK("的点数"),
                             [this](bool OK, int32_t Tag) { ConfirmResistDeduct(OK, Tag); });

@@ -444,7 +444,7 @@ void AskForDelivery() {
 }
 
 void AskToGiveChildAway() {
-  if (!vr_ChildManager || !vr_ChildManager->FChildWithParent) return Notice(GBK("小孩必须带在身边"));
+  if (!vr_ChildManager || !vr_ChildManager->OwnChildFollows()) return Notice(GBK("小孩必须带在身边"));
   if (vr_ChildManager->FGuardianId != OwnManIdForChildren()) return Notice(GBK("你不是监护人"));
   if (vr_ConfirmForm)
     vr_ConfirmForm->Confirm(0, GBK("把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？"),
@@ -649,7 +649,7 @@ void ChildGuardianChoose(int32_t Index) {
 }
 
 void NurseryChoose(TMarn_Form& W, int32_t Index) {
-  const bool withParent = vr_ChildManager && vr_ChildManager->FChildWithParent;
+  const bool withParent = vr_ChildManager && vr_ChildManager->OwnChildFollows();
   if (Index == 1 || Index == 2) {
     if (withParent && Index == 2) {
       Notice(GBK("一次只能带一个"));

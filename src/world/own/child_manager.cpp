@@ -151,6 +151,10 @@ TMarn_ChildMan* TMarn_ChildManager::ChildAt(int32_t Slot) const {
   return Slot >= 0 && Slot < FTop ? FSlots[static_cast<size_t>(Slot)].get() : nullptr;
 }
 
+bool TMarn_ChildManager::OwnChildFollows() const {
+  return FOwnChild != nullptr && FOwnChild->FState == 0;
+}
+
 int32_t TMarn_ChildManager::FirstFreeSlot() const {
   for (int32_t i = 0; i < kSlots; ++i)
     if (!FSlots[static_cast<size_t>(i)]) return i;

@@ -264,14 +264,14 @@ class TMarn_ChildManager {
   // route in the selling request, and the step reached.
   std::array<uint16_t, 3> FJourneyCodes{};
   uint8_t FJourneyStep = 0;
-  // Whether the own child follows its parent.
-  bool FChildWithParent = false;
   // The player id of the own child's guardian (0 unknown).
   int32_t FGuardianId = 0;
 
   // -- Table and lookups -------------------------------------------------------------
   int32_t IndexOfChild(int32_t Id) const;
   TMarn_ChildMan* ChildAt(int32_t Slot) const;
+  // The own child is with its parent: it exists and is in state 0 (following).
+  bool OwnChildFollows() const;
   int32_t FirstFreeSlot() const;
   int32_t AddChild(int32_t Id);
   void RemoveChild(int32_t Id);

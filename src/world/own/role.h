@@ -422,10 +422,6 @@ class Tvr_Role {
   // when none. A history query names it.
   uint8_t FContestGroup = 0;
   std::string FSpouseName;
-  // Entries of the current Q-pet's pet bank in use; a Q-pet that carries
-  // items cannot be boarded.
-  // TODO(own character): kept by the pet-bank messages.
-  int32_t FQPetItemCount = 0;
   int32_t FSectSkillExp = 0;  // [74] "门派技能经验值"
   int32_t FUnion1 = 0;        // [81] "合体对象1"
   // The pair bond's cooperation and tacit values.
@@ -434,9 +430,8 @@ class Tvr_Role {
   int32_t FLiteracyExp = 0;  // [171] reading proficiency
   int32_t FTradingExp = 0;   // [173]
   int32_t FCode246 = 0;
-  uint32_t FBlockValue = 0;   // the state block's value without a code
-  uint8_t FShipViewMode = 0;  // the own character's mode byte (5: the ship view keeps no map hover)
-  int32_t FActionCount = 0;   // ActionRateOk
+  uint32_t FBlockValue = 0;  // the state block's value without a code
+  int32_t FActionCount = 0;  // ActionRateOk
   uint8_t FGuardianSmoke = 0;
   std::array<uint8_t, 8> FStateBytes{};  // state block positions 138..145
   // The own horse: level 0 none (kind = level - 1).
@@ -444,10 +439,12 @@ class Tvr_Role {
   std::string FHorseName;  // GBK, at most 10 bytes
   uint32_t FHorseExp = 0;
   uint16_t FHorseFood = 0, FHorseFoodMax = 0;
+  // The horse's attack value: byte 21 of the own horse record (horse
+  // message sub-codes 9 and 13), kept over a map change to or from map 8119.
   uint8_t FHorseAttack = 0;
-  // The byte of the full state that follows the own horse's values, and the
-  // value not 0 while the own character expects a child.
-  uint8_t FHorseTailByte = 0;
+  // A byte of the full state's tail kept as it comes, and the value not 0
+  // while the own character expects a child.
+  uint8_t FStateTailByte = 0;
   double FExpectingValue = 0;
   // Timers of timed items and the status timer.
   std::unique_ptr<KTime> FAuraPillTimer, FTrainingPillTimer, FInnerPillTimer, FStatusTimer;
@@ -612,7 +609,7 @@ class Tvr_Role {
   // -- What the cursor's actions and the window manager use ------------------
   uint8_t FPendingUse = 0;  // an item use waits for its target
   uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
-  uint8_t FWorkState = 0;   // 0 idle
+  uint8_t FWorkState = 0;   // 0 idle, 5 a gathering work runs
   // (ResumeAutoWork and CheckAutoWork are with the tool work below.)
   // The tool in hand: the item taken up to act on a clicked target (recorded
   // when the hold request is sent).
@@ -748,18 +745,14 @@ class Tvr_Role {
   bool KeptItemFitsTargetNpc() const;
 
   // -- What the scene triggers read and clear ----------------------------------
-  // Placeholder: the values as fields.
-  // TODO(own character): kept by the own character's status messages.
-  int32_t FTeacherNpc = 0;  // NPC number of the own character's teacher, 0 none
+  // (The teacher of an NPC-school member is his master, FMasterId: an NPC
+  // number.)
   // Cleared when a map event asks for a battle.
   uint8_t FEventBattleFlag = 0;
   int32_t FEventBattleValue = 0;
-  // What the activity NPCs test: the second special-point flag (a higher
-  // limit of special-skill points), the special-skill points used and the
-  // advanced-profession level.
-  uint8_t FSecondSpecialPoints = 0;
-  uint16_t FUsedSpecialSkillPoints = 0;
-  uint16_t UsedSpecialSkillPoints() const { return FUsedSpecialSkillPoints; }
+  // What the activity NPCs test: the advanced-profession level. (The
+  // special-skill points used are SpecialArtPointTotal, their higher limit
+  // comes with FThirdRebirth.)
   // The first of the two current martial arts (the second is the inner
   // force, InnerForceArt); the element defences read it. Nothing the client
   // receives names it yet, so it stays 0.
@@ -772,10 +765,9 @@ class Tvr_Role {
   uint8_t FEventStateByte = 0;
 
   // -- What the map objects, conditions and encounter roll read ---------------
-  // Placeholder: the values as fields.
-  // TODO(own character): the state slots and the encounter roll's state.
-  // The 16-bit state code heading each of the nine state slots.
-  std::array<uint16_t, 9> FStateCodes{};
+  // (The nine state slots are the equipment slots FEquip: the code heading
+  // each is the item worn there.)
+  // TODO(own character): the encounter roll's mode has no writer yet.
   // The encounter roll's own state: 0 fresh, 1 after a refusal; the walked
   // distance; the mode. (The guardian smoke is FGuardianSmoke, attribute 180
   // the learned count FSkillCount.)
@@ -831,7 +823,9 @@ class Tvr_Role {
   std::array<TKillBoardEntry, 8> KillBoard{};
   // The faction battle's spoils money ("战利金"), a u16 the server sends.
   int32_t FSpoilsMoney = 0;
-  // The five special-skill point values and the remaining points.
+  // The five special-skill point values (the resistances "抗流血", "抗混乱",
+  // "抗麻痹", "抗内伤", "抗一般毒": the sheet's page 4 and the exchange window)
+  // and the remaining points.
   std::array<uint8_t, 5> FSpecialSkillPoints{};
   uint16_t FSpecialSkillRemaining = 0;
   // A battle flag the server sets for certain martial arts.
@@ -851,7 +845,6 @@ class Tvr_Role {
   // clears it.
   uint8_t FHeroChosen = 0;
   uint8_t FWorkKind = 0;
-  float FPregnancy = 0;  // non-zero: the expecting mark is shown on the own man
   // Entering the race map: the race markers are loaded (role_rules.cpp).
   void EnterAspectMap();
 
@@ -1150,7 +1143,6 @@ class Tvr_Role {
   uint8_t CraftSkillIndex(uint8_t Group, uint8_t Code) const;
   uint16_t CountBeltStateItems(uint16_t ItemId) const;
   uint16_t CountBeltStateEntries(uint16_t ItemId, uint16_t Value, uint8_t Durability) const;
-  std::array<uint8_t, 5> FSpecialArtPoints{};
   uint16_t SpecialArtPointTotal() const;
   // Overflow count x 2,000,000,000 + 实战经验 (unsigned).
   int64_t RoleTotalCombatExp() const;
@@ -1194,8 +1186,8 @@ class Tvr_Role {
   std::array<std::string, 5> FStallChat;
   // The alchemy mode (0 none, 1 tools, 2 pills), level and experience.
   uint8_t FServantKind = 0;
-  uint8_t FFurnaceLevel = 0;
-  int32_t FFurnaceExp = 0;
+  uint8_t FAlchemyLevel = 0;
+  int32_t FAlchemyExp = 0;
   uint16_t FWorkAreaId = 0;
   uint8_t FSlotBonus = 0;
   int32_t FServiceKeptValue = 0;
@@ -1221,12 +1213,10 @@ class Tvr_Role {
   uint16_t FTrainingPoints = 0;  // merchant sheet
   uint16_t FCommerceLevel = 0;
   int32_t FCommerceExp = 0;
-  uint8_t FAlchemyLevel = 0;
-  int32_t FAlchemyExp = 0;
-  // The five resistance points, the points still to place and the raised cap (250 instead of 210).
-  std::array<uint8_t, 5> FResistPoints{};
-  uint16_t FResistRemaining = 0;
-  uint8_t FResistRaisedCap = 0;
+  // (The alchemy level and experience of the sheet are FAlchemyLevel and
+  // FAlchemyExp above, kept by the furnace message.)
+  // (The five resistance points of the sheet are the special-skill points
+  // FSpecialSkillPoints, their remaining points FSpecialSkillRemaining.)
   // The four partner-weapon entries: id, proficiency and attribute points.
   struct TPartnerEntry {
     uint16_t Id = 0;

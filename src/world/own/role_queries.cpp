@@ -10,8 +10,8 @@
 
 #include "app/stage_ctrl.h"
 #include "features/growth/list_menus.h"
-#include "world/own/role.h"
 #include "windows/control/shortcut_pages.h"
+#include "world/own/role.h"
 
 namespace role_queries_detail {
 
@@ -65,7 +65,7 @@ uint16_t Tvr_Role::CountBeltStateEntries(uint16_t ItemId, uint16_t Value, uint8_
 
 uint16_t Tvr_Role::SpecialArtPointTotal() const {
   uint16_t total = 0;
-  for (uint8_t p : FSpecialArtPoints) total = static_cast<uint16_t>(total + p);
+  for (uint8_t p : FSpecialSkillPoints) total = static_cast<uint16_t>(total + p);
   return total;
 }
 
@@ -164,8 +164,7 @@ void Tvr_Role::OfferWornItemChoice() const {
   const EquipSlot& worn = FEquip[5];
   for (const auto& r : vr_StageCtrl->AncientWeaponTable) {
     if (WordAt(r, 6) != worn.ItemId || WordAt(r, 0) != worn.Value) continue;
-    if ((r[9] == 11 || r[11] == 11) && WordAt(r, 23) == 0)
-      FillListMenu(0, 23, std::to_string(WordAt(r, 0)));
+    if ((r[9] == 11 || r[11] == 11) && WordAt(r, 23) == 0) FillListMenu(0, 23, std::to_string(WordAt(r, 0)));
     return;
   }
 }

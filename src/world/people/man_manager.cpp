@@ -9,13 +9,13 @@
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "world/own/child_manager.h"
+#include "world/own/qe_pet.h"
+#include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/horse.h"
 #include "world/people/hunter_manager.h"
 #include "world/people/player_manager.h"
-#include "world/own/qe_pet.h"
-#include "world/own/role.h"
 
 Tvr_ManManager* vr_Mans = nullptr;
 
@@ -201,7 +201,7 @@ void Tvr_ManManager::RestoreMyRole(uint16_t X, uint16_t Y) {
     own.FHorse->FFood = FSavedHorse.Food;
     own.FHorse->FExperience = FSavedHorse.Experience;
     own.FHorse->FKind = FSavedHorse.Kind;
-    if (vr_Role1) vr_Role1->FHorseTailByte = FSavedHorse.TailByte;
+    if (vr_Role1) vr_Role1->FHorseAttack = FSavedHorse.Attack;
     FSavedHorse.Flag = 0;
     own.FRiding = FSavedHorse.Riding;
     if (own.FRiding) own.FHorse->FState = 3;
@@ -233,6 +233,6 @@ void Tvr_ManManager::KeepOwnHorse() {
   FSavedHorse.Name = horse.GetName().substr(0, vd::GbkCutPoint(horse.GetName(), 10));
   FSavedHorse.Food = static_cast<uint16_t>(std::clamp(horse.FFood, 0, 65535));
   FSavedHorse.Experience = horse.FExperience;
-  FSavedHorse.TailByte = vr_Role1 ? vr_Role1->FHorseTailByte : 0;
+  FSavedHorse.Attack = vr_Role1 ? vr_Role1->FHorseAttack : 0;
   FSavedHorse.Riding = own->FRiding;
 }

@@ -287,7 +287,7 @@ class Tvr_ManManager {
     std::string Name;  // GBK, at most 10 bytes
     uint16_t Food = 0;
     uint32_t Experience = 0;
-    uint8_t TailByte = 0;  // the own character's byte after its mount values
+    uint8_t Attack = 0;  // the own horse's attack value (the byte after its mount values)
     uint8_t Riding = 0;
   };
   TSavedHorse FSavedHorse;

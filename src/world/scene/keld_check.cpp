@@ -65,7 +65,8 @@ bool AnyListHolds(const TKeld_Condition& C, int32_t M) {
   return false;
 }
 
-// The state slots named by the nine stored values, in stored order.
+// The state slots (the nine equipment slots, by the item worn) named by the
+// nine stored values, in stored order.
 constexpr std::array<size_t, 9> kStateSlotOfPosition = {0, 5, 4, 2, 3, 8, 1, 7, 6};
 
 bool StatesHold(TKeld_Condition& C) {
@@ -73,7 +74,7 @@ bool StatesHold(TKeld_Condition& C) {
     if (C.States[i] == 0) continue;
     // A stored 1 asks for an empty slot (code 0).
     if (C.States[i] == 1) C.States[i] = 0;
-    const uint16_t code = vr_Role1 ? vr_Role1->FStateCodes[kStateSlotOfPosition[i]] : 0;
+    const uint16_t code = vr_Role1 ? vr_Role1->FEquip[kStateSlotOfPosition[i]].ItemId : 0;
     if (code != static_cast<uint16_t>(C.States[i])) return false;
   }
   return true;

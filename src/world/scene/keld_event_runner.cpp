@@ -218,7 +218,7 @@ bool TKeld_EventPack::HappenEncounter(int32_t ObjID, TKeld_Object& Object, TKeld
     return false;
   }
   const bool daylight = vr_SceneCtrl && vr_SceneCtrl->FHour <= 2;
-  if (role.FStateCodes[2] == 27068 && IsOpenCountryMap() && daylight && RunnerInNoTeam()) {
+  if (role.FEquip[2].ItemId == 27068 && IsOpenCountryMap() && daylight && RunnerInNoTeam()) {
     KeepEncounterState();
     return false;
   }

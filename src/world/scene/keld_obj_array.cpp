@@ -54,10 +54,10 @@ class TObjListReader {
   size_t pos_ = 0;
 };
 
-// The own man's state the area tests share: state slot 7 in a state that
-// forbids dealing with objects, or a travel show running.
+// The own man's state the area tests share: the pair ring worn in
+// equipment slot 7 forbids dealing with objects, and so does a travel show.
 bool OwnManAway() {
-  if (vr_Role1 && (vr_Role1->FStateCodes[7] == 23045 || vr_Role1->FStateCodes[7] == 23046)) return true;
+  if (vr_Role1 && (vr_Role1->FEquip[7].ItemId == 23045 || vr_Role1->FEquip[7].ItemId == 23046)) return true;
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   return own && own->FArtKind != 0;
 }
@@ -90,7 +90,9 @@ bool TKeld_Object::Contains(int32_t PX, int32_t PY) const {
       vr_HomeHandle->FDoorHover = true;
       vr_HomeHandle->FHoverMap = static_cast<int16_t>(h);
     }
-    if (h % 100 != 0 && h >= 23000 && h <= 24999 && !(vr_HomeHandle && vr_HomeHandle->HouseBuilt(static_cast<uint16_t>(h)))) return false;
+    if (h % 100 != 0 && h >= 23000 && h <= 24999 &&
+        !(vr_HomeHandle && vr_HomeHandle->HouseBuilt(static_cast<uint16_t>(h))))
+      return false;
     return true;
   }
   if (keld_obj_detail::OwnManAway()) return false;

@@ -549,8 +549,9 @@ int32_t Tvr_MapCtrl::ShipPieceCode(const std::string& Name) {
 
 void Tvr_MapCtrl::DrawShipView() {
   const int32_t vx = FViewX, vy = FViewY;
-  // Aiming at sea keeps no hovered picture of the tile map.
-  if (vr_Cursor && vr_Cursor->Kind == 22 && vr_Role1 && vr_Role1->FShipViewMode == 5 && vr_KeldDraw)
+  // A gathering work running (work state 5, cursor kind 22) keeps no hovered
+  // picture of the tile map.
+  if (vr_Cursor && vr_Cursor->Kind == 22 && vr_Role1 && vr_Role1->FWorkState == 5 && vr_KeldDraw)
     vr_KeldDraw->HoverWorkKind = -1;
   TPTarray& pieces = map_draw_detail::MapScenePieces();
   int32_t count = 0;

@@ -198,7 +198,11 @@ void RunTeacher(Tvr_SceneCtrl& Scene) {
     }
   }
   window->FTeacher = teacher;
-  window->FTeacherName = vr_Role1 && vr_Role1->FTeacherNpc > 0 ? NpcTableName(vr_Role1->FTeacherNpc) : std::string();
+  // The master line: the NPC the own character keeps as master (attribute
+  // 66, an NPC number for the members of an NPC school).
+  window->FTeacherName = vr_Role1 && vr_Role1->FMasterId > 0 && vr_Role1->FMasterId <= 0xFFFF
+                             ? NpcTableName(vr_Role1->FMasterId)
+                             : std::string();
   if (vr_MsgSender) vr_MsgSender->SendClientState(5, 2);
   window->FillSkillLists(0);
   Scene.PopPendingEffect();

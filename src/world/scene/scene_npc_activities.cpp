@@ -225,8 +225,9 @@ TNpcCmd BuyOwl() {
 }
 
 TNpcCmd ExchangeSpecialPoints() {
-  const int32_t limit = Role().FSecondSpecialPoints != 0 ? 249 : 209;
-  if (Role().UsedSpecialSkillPoints() > limit) {
+  // The third rebirth raises the total from 210 to 250.
+  const int32_t limit = Role().FThirdRebirth != 0 ? 249 : 209;
+  if (Role().SpecialArtPointTotal() > limit) {
     Notice(GBK("无剩余绝技点数"));
     return kDone;
   }

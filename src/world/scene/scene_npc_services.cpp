@@ -322,7 +322,7 @@ const std::string& TooPoorText() {
 }
 
 void RunQPetBoard() {
-  if (GetCurQPetMoney() != 0 || (vr_Role1 && vr_Role1->FQPetItemCount != 0))
+  if (GetCurQPetMoney() != 0 || (vr_Role1 && QPetHasItems(*vr_Role1)))
     return Notice(GBK("目前Q宝还有金钱或物品,无法寄养"));
   if (!QPetFollows()) return Notice(NoQPetText());
   if (QPetAway()) return Notice(GBK("目前Q宝外出,无法寄放Q宝"));

@@ -1,3 +1,0 @@
-#include "world/own/own_poison.h"
-
-TOwnPoison vr_OwnPoison;
