@@ -16,11 +16,10 @@ inline int32_t KeptIndex(int32_t k) {
 }
 
 #if defined(__GNUC__)
-// Up to 32 pixels at a time through the vector unit; the last group
+// Up to 16 pixels at a time through the vector unit; the last group
 // of a run overlaps the one before it instead of running past the run's end.
 typedef uint16_t TPixels8 __attribute__((vector_size(16)));
 typedef uint16_t TPixels16 __attribute__((vector_size(32)));
-typedef uint16_t TPixels32 __attribute__((vector_size(64)));
 
 // Through pointers only: vectors wider than the baseline's never cross a
 // function boundary by value.
@@ -40,12 +39,9 @@ inline void BlendV(uint16_t* d, const uint16_t* s, const V& Mask) {
   std::memcpy(d, &a, sizeof a);
 }
 
+// 16 pixels (32 bytes) at a time at most: one register of the AVX2 unit; a
+// wider variable would go through the stack there.
 inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {
-  if (n >= 32) {
-    for (int32_t k = 0; k + 32 < n; k += 32) CopyV<TPixels32>(d + k, s + k);
-    CopyV<TPixels32>(d + n - 32, s + n - 32);
-    return;
-  }
   if (n >= 16) {
     for (int32_t k = 0; k + 16 < n; k += 16) CopyV<TPixels16>(d + k, s + k);
     CopyV<TPixels16>(d + n - 16, s + n - 16);
@@ -77,9 +73,17 @@ inline void CopyCheckerRun(uint16_t* d, const uint16_t* s, int32_t n, bool First
   }
   const TPixels16 evens = {0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0};
   const TPixels16 odds = ~evens;
-  auto blend = [&](int32_t k) { BlendV<TPixels16>(d + k, s + k, ((k & 1) == 0) == First ? evens : odds); };
-  for (int32_t k = 0; k + 16 < n; k += 16) blend(k);
-  blend(n - 16);
+  auto maskAt = [&](int32_t k) -> const TPixels16& { return ((k & 1) == 0) == First ? evens : odds; };
+  // The last group is blended from the target as it was before the others
+  // are stored, and stored last: the pixels it shares with the group before
+  // get the same value either way, and its load does not wait for that
+  // group's store.
+  TPixels16 tail, under;
+  std::memcpy(&tail, s + n - 16, sizeof tail);
+  std::memcpy(&under, d + n - 16, sizeof under);
+  tail = (tail & maskAt(n - 16)) | (under & ~maskAt(n - 16));
+  for (int32_t k = 0; k + 16 < n; k += 16) BlendV<TPixels16>(d + k, s + k, maskAt(k));
+  std::memcpy(d + n - 16, &tail, sizeof tail);
 }
 #else
 inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {

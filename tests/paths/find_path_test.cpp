@@ -377,6 +377,9 @@ TEST(FindPathCellTest, SameWalksAsTheWrittenGridSearchAfterSearch) {
       // Again without handing the test over: from its answers, not the stamps.
       ASSERT_EQ(asked.SearchPath(from.X, from.Y, to.X, to.Y), found) << "again " << search;
       ASSERT_EQ(PathOf(asked), PathOf(written)) << "again " << search;
+      // The same stamps left behind, and the test's answers elsewhere.
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) ASSERT_EQ(asked.GetCell(x, y), written.GetCell(x, y)) << x << "," << y;
     }
   }
 }

@@ -75,7 +75,8 @@ TKeld_KDraw::TKeld_KDraw()
   FStore = std::make_unique<TKeld_KBuildingNPC>();
   if (!vr_KBuildingNPC) vr_KBuildingNPC = FStore.get();
   FMarkerSheet.SetKeyEnabled(1);
-  if (Tvr_MrgFile* archive = FPictures->MarkerArchive()) LoadKeldSprite(*archive, "Mark12", FMarkerSheet, "headquarters marker sheet");
+  if (Tvr_MrgFile* archive = FPictures->MarkerArchive())
+    LoadKeldSprite(*archive, "Mark12", FMarkerSheet, "headquarters marker sheet");
   InitCategories();
   for (Tvr_Mem8bit& s : FEffectSprites) s.SetKeyEnabled(1);
   if (platform::FileExists("pic\\Tenth.mrg")) {
@@ -145,7 +146,10 @@ std::span<const RFurnitureCategory> TKeld_KDraw::Categories(int32_t Table) const
 }
 
 std::string TKeld_KDraw::CategoryName(int32_t Table, int32_t I) {
-  const TKeldCategoryRow* rows = Table == 1 ? kKeldTableA : Table == 2 ? kKeldTableB : Table == 3 ? kKeldTableC : nullptr;
+  const TKeldCategoryRow* rows = Table == 1   ? kKeldTableA
+                                 : Table == 2 ? kKeldTableB
+                                 : Table == 3 ? kKeldTableC
+                                              : nullptr;
   const int32_t n = Table == 1 ? kTableASize : Table == 2 ? kTableBShown : Table == 3 ? kTableCSize : 0;
   if (!rows || I < 0 || I >= n) return std::string();
   return platform::Utf8ToGbk(rows[I].Name);
@@ -303,6 +307,7 @@ void TKeld_KDraw::ScreenToCell(int32_t SX, int32_t SY, int32_t& Col, int32_t& Ro
 void TKeld_KDraw::ClearDrawing() {
   for (auto& list : FLists) list.fill(RDrawPiece{});
   FListCounts.fill(0);
+  FObjectEntriesStale = true;
   std::fill(FWallCells.begin(), FWallCells.end(), TWallCell{});
   FBlocks.SetAllCells(false);
 }
@@ -330,6 +335,36 @@ void TKeld_KDraw::AddPiece(int32_t PictureId, int32_t X, int32_t Y, bool Sort, i
   } else {
     list[static_cast<size_t>(count++)] = piece;
   }
+  FObjectEntriesStale = true;
+}
+
+void TKeld_KDraw::IndexObjectEntries() {
+  for (size_t l = 0; l < 2; ++l) {
+    const std::array<RDrawPiece, kListSize>& list = FLists[l + 1];
+    const int32_t count = FListCounts[l + 1];
+    int32_t top = 0;
+    for (int32_t e = 0; e < count; ++e) top = std::max(top, list[static_cast<size_t>(e)].ObjectIndex + 1);
+    std::vector<int32_t>& first = FObjectFirst[l];
+    std::vector<int32_t>& entries = FObjectEntries[l];
+    first.assign(static_cast<size_t>(top) + 1, 0);
+    for (int32_t e = 0; e < count; ++e) ++first[list[static_cast<size_t>(e)].ObjectIndex + 1u];
+    for (size_t o = 1; o < first.size(); ++o) first[o] += first[o - 1];
+    entries.resize(static_cast<size_t>(count));
+    std::vector<int32_t> next(first.begin(), first.end() - 1);
+    for (int32_t e = 0; e < count; ++e)
+      entries[static_cast<size_t>(next[list[static_cast<size_t>(e)].ObjectIndex]++)] = e;
+  }
+  FObjectEntriesStale = false;
+}
+
+std::span<const int32_t> TKeld_KDraw::ObjectEntries(int32_t List, int32_t Object) {
+  if (FObjectEntriesStale) IndexObjectEntries();
+  const std::vector<int32_t>& first = FObjectFirst[static_cast<size_t>(List)];
+  const std::vector<int32_t>& entries = FObjectEntries[static_cast<size_t>(List)];
+  if (Object < 0 || static_cast<size_t>(Object) + 1 >= first.size()) return {};
+  return std::span<const int32_t>(entries).subspan(
+      static_cast<size_t>(first[static_cast<size_t>(Object)]),
+      static_cast<size_t>(first[static_cast<size_t>(Object) + 1] - first[static_cast<size_t>(Object)]));
 }
 
 void TKeld_KDraw::AddWallPiece(int32_t First, int32_t X, int32_t Y, int32_t I, uint8_t L, bool Sort) {

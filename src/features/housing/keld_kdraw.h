@@ -282,6 +282,17 @@ class TKeld_KDraw {
   std::unique_ptr<TKeld_KBuildingNPC> FStore;
   std::vector<std::array<RDrawPiece, kListSize>> FLists;
   std::array<int32_t, kLayers> FListCounts{};
+  // The entries of each placed object in the standing list and in the trap
+  // list, in list order: object O's entries of list L + 1 are
+  // FObjectEntries[L][FObjectFirst[L][O] .. FObjectFirst[L][O + 1] - 1].
+  // Taken again from the lists after they change, so that drawing one object
+  // does not walk the lists.
+  void IndexObjectEntries();
+  // Object's entries of list List + 1 (1 standing, 2 trap), in list order.
+  std::span<const int32_t> ObjectEntries(int32_t List, int32_t Object);
+  std::array<std::vector<int32_t>, 2> FObjectFirst;
+  std::array<std::vector<int32_t>, 2> FObjectEntries;
+  bool FObjectEntriesStale = true;
   std::vector<TWallCell> FWallCells;
   std::array<RFurnitureCategory, kTableASize> FTableA{};
   std::array<RFurnitureCategory, kTableBSize> FTableB{};

@@ -4,17 +4,17 @@
 // cursor and blocked-cell overlay.
 #include <algorithm>
 
+#include "app/stage_ctrl.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/housing/keld_cache_pic.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
-#include "app/stage_ctrl.h"
 #include "platform/code_page.h"
-#include "ui/now_time.h"
 #include "resources/plain_pic.h"
 #include "text/chinese.h"
+#include "ui/now_time.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
 
@@ -30,12 +30,12 @@ struct TKeldDamageRow {
 // The damaged pictures of towers, pillars and walls: picture p of First..Last
 // becomes p + Step; the object's other pictures are not drawn.
 constexpr TKeldDamageRow kKeldDamage[] = {
-    {45023, 3, 356, 358, 3},  {45023, 4, 356, 358, 6},  {45023, 4, 359, 361, 3},  {45024, 3, 365, 367, 3},
-    {45024, 4, 365, 367, 6},  {45024, 4, 368, 370, 3},  {45025, 3, 305, 311, 7},  {45025, 4, 305, 311, 14},
-    {45025, 4, 312, 318, 7},  {45026, 3, 326, 330, 5},  {45026, 4, 326, 330, 10}, {45026, 4, 331, 335, 5},
-    {45027, 3, 341, 345, 5},  {45027, 4, 341, 345, 10}, {45027, 4, 346, 350, 5},  {45028, 3, 18, 20, 3},
-    {45028, 3, 33, 35, 3},    {45028, 4, 18, 20, 6},    {45028, 4, 33, 35, 6},    {45028, 4, 21, 23, 3},
-    {45028, 4, 36, 38, 3},    {45029, 3, 27, 29, 3},    {45029, 3, 42, 44, 3},
+    {45023, 3, 356, 358, 3}, {45023, 4, 356, 358, 6},  {45023, 4, 359, 361, 3},  {45024, 3, 365, 367, 3},
+    {45024, 4, 365, 367, 6}, {45024, 4, 368, 370, 3},  {45025, 3, 305, 311, 7},  {45025, 4, 305, 311, 14},
+    {45025, 4, 312, 318, 7}, {45026, 3, 326, 330, 5},  {45026, 4, 326, 330, 10}, {45026, 4, 331, 335, 5},
+    {45027, 3, 341, 345, 5}, {45027, 4, 341, 345, 10}, {45027, 4, 346, 350, 5},  {45028, 3, 18, 20, 3},
+    {45028, 3, 33, 35, 3},   {45028, 4, 18, 20, 6},    {45028, 4, 33, 35, 6},    {45028, 4, 21, 23, 3},
+    {45028, 4, 36, 38, 3},   {45029, 3, 27, 29, 3},    {45029, 3, 42, 44, 3},
 };
 
 }  // namespace keld_room_detail
@@ -126,8 +126,8 @@ void TKeld_KDraw::DrawJoinedPiece(int32_t VX, int32_t VY, uint8_t State, int32_t
   const int32_t n = JoinedWallPictures(PictureId, ListKind, CellX, CellY, pictures);
   for (int32_t i = 0; i < n; ++i) {
     const TJoinedPicture& p = pictures[static_cast<size_t>(i)];
-    FPictures->DrawPiece(VX, VY + p.Lift, State, ObjectIndex, Checker, Tint, static_cast<uint16_t>(p.Picture),
-                         ListKind, CellY, CellX);
+    FPictures->DrawPiece(VX, VY + p.Lift, State, ObjectIndex, Checker, Tint, static_cast<uint16_t>(p.Picture), ListKind,
+                         CellY, CellX);
   }
 }
 
@@ -135,9 +135,9 @@ namespace keld_room_detail {
 
 struct TGuardianCaption {
   uint16_t Kinds[2];
-  int8_t Guardian;                // the guardian record (0..7) of the first kind
-  int8_t SecondGuardian;          // of the second kind; -1 none
-  int16_t Offsets[6][2];          // levels 1..5, then every other level
+  int8_t Guardian;        // the guardian record (0..7) of the first kind
+  int8_t SecondGuardian;  // of the second kind; -1 none
+  int16_t Offsets[6][2];  // levels 1..5, then every other level
 };
 
 // clang-format off
@@ -333,10 +333,8 @@ void TKeld_KDraw::DrawTrapByObject(int32_t VX, int32_t VY, uint8_t Checker, uint
 
 void TKeld_KDraw::DrawPlacedObject(int32_t VX, int32_t VY, int32_t Index, uint8_t Checker, uint8_t Tint) {
   if (Index < 0 || Index >= TKeld_KBuildingNPC::kSlotSize) return;
-  for (int32_t e = 0; e < FListCounts[1]; ++e)
-    if (FLists[1][static_cast<size_t>(e)].ObjectIndex == Index) DrawObjectPiece(VX, VY, Checker, Tint, e);
-  for (int32_t e = 0; e < FListCounts[2]; ++e)
-    if (FLists[2][static_cast<size_t>(e)].ObjectIndex == Index) DrawTrapPiece(VX, VY, Checker, Tint, e);
+  for (const int32_t e : ObjectEntries(0, Index)) DrawObjectPiece(VX, VY, Checker, Tint, e);
+  for (const int32_t e : ObjectEntries(1, Index)) DrawTrapPiece(VX, VY, Checker, Tint, e);
 }
 
 void TKeld_KDraw::DrawObjectCell(int32_t VX, int32_t VY, int32_t Obj, int32_t Row, int32_t Col, uint8_t Checker,
@@ -345,16 +343,15 @@ void TKeld_KDraw::DrawObjectCell(int32_t VX, int32_t VY, int32_t Obj, int32_t Ro
   if (Obj < 0 || link == FBattleObjectLinks.end()) return;
   const auto index = static_cast<int32_t>(link - FBattleObjectLinks.begin());
   bool standing = false;
-  for (int32_t e = 0; e < FListCounts[1]; ++e) {
+  for (const int32_t e : ObjectEntries(0, index)) {
     const RDrawPiece& p = FLists[1][static_cast<size_t>(e)];
-    if (p.ObjectIndex != index || p.CellX != Row || p.CellY != Col) continue;
+    if (p.CellX != Row || p.CellY != Col) continue;
     DrawObjectPiece(VX, VY, Checker, Tint, e);
     standing = true;
   }
   if (standing) return;
-  for (int32_t e = 0; e < FListCounts[2]; ++e) {
-    const RDrawPiece& p = FLists[2][static_cast<size_t>(e)];
-    if (p.ObjectIndex == index && p.PictureId != 0) {
+  for (const int32_t e : ObjectEntries(1, index)) {
+    if (FLists[2][static_cast<size_t>(e)].PictureId != 0) {
       DrawTrapByObject(VX, VY, Checker, Tint, Row, Col, index);
       return;
     }

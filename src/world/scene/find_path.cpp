@@ -21,15 +21,18 @@ Tvr_FindPath* vr_HunterPathScene = nullptr;
 namespace {
 
 constexpr int32_t kFindPathMaxSide = 2048;
-// Waves of more cells than this take the branch-free step; on narrower ones
-// the plain loop's branches are predicted well enough to be faster.
-constexpr int32_t kFindPathWideWave = 0;
 constexpr int16_t kFindPathBlocked = -1;
 // Rows are whole runs of eight cells; a run of padding after the last row
 // keeps the grid whole runs too.
 constexpr size_t kFindPathPadding = 8;
 // Stamps are 16-bit cell values: no wave beyond this one can be stamped.
 constexpr int32_t kFindPathLastWave = std::numeric_limits<int16_t>::max() - 1;
+// Tile bits of the first and the last column of every row of a tile.
+constexpr uint64_t kTileFirstColumn = 0x0101010101010101ull;
+constexpr uint64_t kTileLastColumn = 0x8080808080808080ull;
+// Tiles read beyond what a wave needs when the read tiles grow, so that
+// they grow a few times per search rather than every wave.
+constexpr int32_t kTileReadAhead = 2;
 
 }  // namespace
 
@@ -60,24 +63,28 @@ void Tvr_FindPath::SetGridSize(int32_t Width, int32_t Height) {
   FCellRows = nullptr;
   FGeneration = 1;
   FChunkGeneration.assign((FGrid.size() + 7) / 8, FGeneration);
-  FAroundGeneration.assign(FChunkGeneration.size(), FGeneration);
-  // Every cell is appended to a frontier at most once per search; the wide
-  // step writes eight indices past the last taken one.
-  const size_t cells = static_cast<size_t>(Width) * static_cast<size_t>(Height) + 8;
-  FFrontierA.assign(cells, 0);
-  FFrontierB.assign(cells, 0);
   const int32_t s = FStride;
   // up, left, down, right, up-left, down-left, down-right, up-right
   const int32_t steps[8] = {-s, -1, s, 1, -s - 1, s - 1, s + 1, -s + 1};
   std::copy(std::begin(steps), std::end(steps), FNeighbour);
-  // Pattern bits: up-left, up, up-right, left, right, down-left, down, down-right.
-  const int32_t patternSteps[8] = {-s - 1, -s, -s + 1, -1, 1, s - 1, s, s + 1};
-  for (uint32_t pattern = 0; pattern < 256; ++pattern) {
-    TWideSteps& entry = FWideSteps[pattern];
-    entry = TWideSteps{};
-    for (int32_t bit = 0; bit < 8; ++bit)
-      if (pattern & (1u << bit)) entry.Step[entry.Count++] = patternSteps[bit];
-  }
+  for (int32_t bit = 0; bit < 64; ++bit) FBitOffset[bit] = (bit >> 3) * s + (bit & 7);
+  // The grid's tiles and a ring of tiles around them.
+  FTilesAcross = s / 8 + 2;
+  FTilesDown = (Height + 2 + 7) / 8 + 2;
+  const size_t tiles = static_cast<size_t>(FTilesAcross) * static_cast<size_t>(FTilesDown);
+  FOpen.assign(tiles, 0);
+  FReach.assign(tiles, 0);
+  FFront.assign(tiles, 0);
+  FTileWave.assign(tiles, 0);
+  FTileRow.assign(tiles, -1);
+  for (int32_t ky = 0; ky < FTilesDown - 2; ++ky)
+    for (int32_t kx = 0; kx < FTilesAcross - 2; ++kx)
+      FTileRow[static_cast<size_t>(TileIndex(kx, ky))] = static_cast<int16_t>(ky);
+  FWaveCount = 0;
+  FActive.assign(tiles, 0);
+  FTouched.assign(tiles, 0);
+  FNext.assign(tiles, 0);
+  FOpenStale = true;
 }
 
 void Tvr_FindPath::SetPathCapacity(int32_t N) {
@@ -92,11 +99,15 @@ void Tvr_FindPath::SetPathCapacity(int32_t N) {
 void Tvr_FindPath::SetCell(int32_t X, int32_t Y, int16_t Value) {
   if (!Inside(X, Y)) throw vd::RangeError("path cell out of range");
   if (FCellRows) {
-    // The caller writes the cells from now on: every run counts as current.
+    // The caller writes the cells from now on: every run counts as current,
+    // and the free bits are taken again from the whole grid.
     FCellRows = nullptr;
     std::fill(FChunkGeneration.begin(), FChunkGeneration.end(), FGeneration);
+    FOpenStale = true;
   }
-  FGrid[static_cast<size_t>(CellIndex(X, Y))] = Value;
+  const int32_t at = CellIndex(X, Y);
+  FGrid[static_cast<size_t>(at)] = Value;
+  SetOpenBit(at, Value == 0);
 }
 
 int16_t Tvr_FindPath::GetCell(int32_t X, int32_t Y) const {
@@ -116,21 +127,8 @@ void Tvr_FindPath::NextGeneration() {
   if (++FGeneration == 0) {
     // After four billion generations the numbers come round: start again.
     std::fill(FChunkGeneration.begin(), FChunkGeneration.end(), 0u);
-    std::fill(FAroundGeneration.begin(), FAroundGeneration.end(), 0u);
     FGeneration = 1;
   }
-}
-
-// The run and the eight runs around it (left, right, and the three above and
-// below), so that the neighbours of any cell of the run are current. A run
-// left of the first or right of the last does not exist and is skipped.
-void Tvr_FindPath::LoadAround(size_t Chunk) const {
-  FAroundGeneration[Chunk] = FGeneration;
-  const size_t runs = FChunkGeneration.size(), row = static_cast<size_t>(FStride / 8);
-  const uint32_t* const generations = FChunkGeneration.data();
-  for (size_t middle : {Chunk - row, Chunk, Chunk + row})
-    for (size_t k = middle - 1; k != middle + 2; ++k)
-      if (k < runs && generations[k] != FGeneration) LoadChunk(k);
 }
 
 // The eight cells of the run from the cell test. A run lies in one row
@@ -204,20 +202,126 @@ void Tvr_FindPath::LinePath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t T
   }
 }
 
+int32_t Tvr_FindPath::TileOfIndex(int32_t Index, int32_t* Bit) const {
+  const auto run = static_cast<uint64_t>(Index) >> 3;
+  // The run's row by the reciprocal (exact for every run of a grid).
+  const auto row = static_cast<int32_t>((run * FRowReciprocal) >> 32);
+  const int32_t kx = static_cast<int32_t>(run) - row * (FStride / 8);
+  *Bit = (row & 7) * 8 + (Index & 7);
+  return TileIndex(kx, row >> 3);
+}
+
+uint64_t Tvr_FindPath::OpenBitsOf(int32_t KX, int32_t KY) const {
+  uint64_t bits = 0;
+  const int32_t rows = std::min(8, FHeight + 2 - KY * 8);
+  const int16_t* cells = FGrid.data() + static_cast<ptrdiff_t>(KY) * 8 * FStride + KX * 8;
+  for (int32_t r = 0; r < rows; ++r, cells += FStride) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    const __m128i free = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+    const auto row = static_cast<uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(free, _mm_setzero_si128())));
+#else
+    uint64_t row = 0;
+    for (int32_t c = 0; c < 8; ++c) row |= static_cast<uint64_t>(cells[c] == 0) << c;
+#endif
+    bits |= row << (8 * r);
+  }
+  return bits;
+}
+
+void Tvr_FindPath::RebuildOpenBits() {
+  for (int32_t ky = 0; ky < FTilesDown - 2; ++ky)
+    for (int32_t kx = 0; kx < FTilesAcross - 2; ++kx)
+      FOpen[static_cast<size_t>(TileIndex(kx, ky))] = OpenBitsOf(kx, ky);
+  FOpenStale = false;
+}
+
+void Tvr_FindPath::SetOpenBit(int32_t Index, bool Open) {
+  int32_t bit = 0;
+  uint64_t& open = FOpen[static_cast<size_t>(TileOfIndex(Index, &bit))];
+  open = (open & ~(uint64_t{1} << bit)) | (static_cast<uint64_t>(Open) << bit);
+}
+
+void Tvr_FindPath::LoadTiles(int32_t KX0, int32_t KX1, int32_t KY0, int32_t KY1) {
+  if (KX0 >= KX1 || KY0 >= KY1) return;
+  const int32_t runsPerRow = FStride / 8;
+  const int32_t lastRow = std::min(KY1 * 8, FHeight + 2);
+  for (int32_t row = KY0 * 8; row < lastRow; ++row) {
+    uint32_t* const generations = FChunkGeneration.data() + static_cast<ptrdiff_t>(row) * runsPerRow;
+    if (row == 0 || row == FHeight + 1) {
+      // The border rows are blocked for good.
+      for (int32_t kx = KX0; kx < KX1; ++kx) generations[kx] = FGeneration;
+      continue;
+    }
+    // Each stretch of runs not read yet, with one question.
+    for (int32_t kx = KX0; kx < KX1;) {
+      if (generations[kx] == FGeneration) {
+        ++kx;
+        continue;
+      }
+      int32_t end = kx;
+      while (end < KX1 && generations[end] != FGeneration) generations[end++] = FGeneration;
+      const int32_t lo = std::max(kx * 8, 1), hi = std::min(end * 8, FWidth + 1);
+      if (hi > lo) FCellRows(lo - 1, row - 1, hi - lo, FGrid.data() + static_cast<ptrdiff_t>(row) * FStride + lo);
+      kx = end;
+    }
+  }
+  for (int32_t ky = KY0; ky < KY1; ++ky)
+    for (int32_t kx = KX0; kx < KX1; ++kx) FOpen[static_cast<size_t>(TileIndex(kx, ky))] = OpenBitsOf(kx, ky);
+}
+
+void Tvr_FindPath::CoverTiles(int32_t KX0, int32_t KX1, int32_t KY0, int32_t KY1) {
+  const int32_t tilesX = FTilesAcross - 2, tilesY = FTilesDown - 2;
+  KX0 = std::max(KX0, 0);
+  KY0 = std::max(KY0, 0);
+  KX1 = std::min(KX1 + 1, tilesX);
+  KY1 = std::min(KY1 + 1, tilesY);
+  if (FLoadX0 < FLoadX1 && FLoadY0 < FLoadY1 && KX0 >= FLoadX0 && KX1 <= FLoadX1 && KY0 >= FLoadY0 && KY1 <= FLoadY1)
+    return;
+  const int32_t x0 = std::max(KX0 - kTileReadAhead, 0), x1 = std::min(KX1 + kTileReadAhead, tilesX);
+  const int32_t y0 = std::max(KY0 - kTileReadAhead, 0), y1 = std::min(KY1 + kTileReadAhead, tilesY);
+  if (FLoadX0 >= FLoadX1 || FLoadY0 >= FLoadY1) {
+    LoadTiles(x0, x1, y0, y1);
+  } else {
+    // The new tiles around the read ones: the bands above and below, then
+    // the sides of the rows read before.
+    const int32_t nx0 = std::min(x0, FLoadX0), nx1 = std::max(x1, FLoadX1);
+    const int32_t ny0 = std::min(y0, FLoadY0), ny1 = std::max(y1, FLoadY1);
+    LoadTiles(nx0, nx1, ny0, FLoadY0);
+    LoadTiles(nx0, nx1, FLoadY1, ny1);
+    LoadTiles(nx0, FLoadX0, FLoadY0, FLoadY1);
+    LoadTiles(FLoadX1, nx1, FLoadY0, FLoadY1);
+    FLoadX0 = nx0;
+    FLoadX1 = nx1;
+    FLoadY0 = ny0;
+    FLoadY1 = ny1;
+    return;
+  }
+  FLoadX0 = x0;
+  FLoadX1 = x1;
+  FLoadY0 = y0;
+  FLoadY1 = y1;
+}
+
 bool Tvr_FindPath::SearchPath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
   FPathCount = 0;
   if (!Inside(ToX, ToY)) throw vd::RangeError("path cell out of range");
-  if (FCellRows) {
+  const bool lazy = static_cast<bool>(FCellRows);
+  if (lazy) {
     // Each search starts from the cell test's answers, not from the stamps
     // of the one before.
     if (FStamped) NextGeneration();
     FStamped = true;
+    FLoadX0 = FLoadX1 = FLoadY0 = FLoadY1 = 0;
+  } else if (FOpenStale) {
+    RebuildOpenBits();
   }
   int16_t* const grid = FGrid.data();
   const int32_t to = CellIndex(ToX, ToY);
   Load(to);
   if (grid[to] == kFindPathBlocked) return false;
   grid[to] = 1;
+  SetOpenBit(to, false);
   if (FromX == ToX && FromY == ToY) {
     if (FLimit < 1) return false;
     Trace(to, 1);
@@ -226,133 +330,112 @@ bool Tvr_FindPath::SearchPath(int32_t FromX, int32_t FromY, int32_t ToX, int32_t
 
   // From is taken whatever it holds, even blocked: it is opened for the waves
   // (a free cell is what the waves take) and given back its value when the
-  // waves miss it. Taking it once per wave instead of from every neighbour
-  // that sees it changes nothing but the unused last frontier.
+  // waves miss it.
   const bool fromInside = Inside(FromX, FromY);
   const int32_t from = fromInside ? CellIndex(FromX, FromY) : -1;
   if (fromInside) Load(from);
   const int16_t fromValue = fromInside ? grid[from] : int16_t{0};
-  if (fromInside) grid[from] = 0;
+  if (fromInside) {
+    grid[from] = 0;
+    SetOpenBit(from, true);
+  }
 
-  int32_t* source = FFrontierA.data();
-  int32_t* target = FFrontierB.data();
-  int32_t sourceCount = 1;
-  source[0] = to;
+  int32_t toBit = 0;
+  const int32_t toTile = TileOfIndex(to, &toBit);
+  FFront[static_cast<size_t>(toTile)] = uint64_t{1} << toBit;
+  FActive[0] = toTile;
+  FActiveCount = 1;
+  FFrontX0 = FFrontX1 = toTile % FTilesAcross - 1;
+  FFrontY0 = FFrontY1 = FTileRow[static_cast<size_t>(toTile)];
   const int32_t waves = std::min(FLimit - 1, kFindPathLastWave);
   for (int32_t w = 1; w <= waves; ++w) {
     const int16_t stamp = static_cast<int16_t>(w + 1);
-    const bool wide = sourceCount > kFindPathWideWave && FStride >= 6;
-    int32_t targetCount;
-    if (FCellRows)
-      targetCount = wide ? ExpandWide<true>(source, sourceCount, target, stamp)
-                         : ExpandNarrow<true>(source, sourceCount, target, stamp);
-    else
-      targetCount = wide ? ExpandWide<false>(source, sourceCount, target, stamp)
-                         : ExpandNarrow<false>(source, sourceCount, target, stamp);
-    if (targetCount == 0) break;
+    // The wave reaches the tiles around the frontier's.
+    if (lazy) CoverTiles(FFrontX0 - 1, FFrontX1 + 1, FFrontY0 - 1, FFrontY1 + 1);
+    if (!Wave(stamp)) break;
     if (fromInside && grid[from] == stamp) {
       Trace(from, stamp);
       return true;
     }
-    std::swap(source, target);
-    sourceCount = targetCount;
   }
-  if (fromInside && grid[from] == 0) grid[from] = fromValue;
+  if (fromInside && grid[from] == 0) {
+    grid[from] = fromValue;
+    SetOpenBit(from, fromValue == 0);
+  }
   return false;
 }
 
-// One wave: every free neighbour of the source cells (taken last-added first)
-// gets the stamp and joins the target frontier. Every cell of a wave gets the
-// same stamp, so which source cell takes a neighbour, and the order within
-// the target frontier, change nothing a caller can see; the two forms below
-// differ only in speed.
-template <bool Lazy>
-int32_t Tvr_FindPath::ExpandNarrow(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp) {
-  int16_t* const grid = FGrid.data();
-  const ptrdiff_t s = FStride;
-  int32_t count = 0;
-  // Without branches on the cell: which neighbours are free is too irregular
-  // to predict. The index is written whether taken or not; only a taken one
-  // is counted.
-  auto visit = [&](int16_t* Cell) {
-    if constexpr (Lazy) Load(static_cast<int32_t>(Cell - grid));
-    const int16_t value = *Cell;
-    const bool take = value == 0;
-    *Cell = take ? Stamp : value;
-    Target[count] = static_cast<int32_t>(Cell - grid);
-    count += take ? 1 : 0;
-  };
-  for (int32_t i = SourceCount - 1; i >= 0; --i) {
-    int16_t* const own = grid + Source[i];
-    int16_t* const up = own - s;
-    int16_t* const down = own + s;
-    // up, left, down, right, up-left, down-left, down-right, up-right
-    visit(up);
-    visit(own - 1);
-    visit(down);
-    visit(own + 1);
-    visit(up - 1);
-    visit(down - 1);
-    visit(down + 1);
-    visit(up + 1);
+// One wave: every free neighbour of the frontier's cells gets the stamp and
+// makes the next frontier. The frontier tiles spread their cells one step
+// (within the tile and over its edges into the eight tiles around), then each
+// tile reached keeps the free cells among them.
+bool Tvr_FindPath::Wave(int16_t Stamp) {
+  if (++FWaveCount == 0) {
+    std::fill(FTileWave.begin(), FTileWave.end(), 0u);
+    FWaveCount = 1;
   }
-  return count;
-}
-
-// A wide wave's neighbour tests are too irregular for branches: the three rows
-// of neighbours are tested and stamped four cells at a time, and the taken
-// cells are appended through a table of the 256 neighbour patterns.
-template <bool Lazy>
-int32_t Tvr_FindPath::ExpandWide(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp) {
-#if defined(__SSE2__)
-  int16_t* const grid = FGrid.data();
-  const int32_t s = FStride;
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i stamp = _mm_set1_epi16(Stamp);
-  // Lanes 0..2 of a row above or below; lanes 0 and 2 of the own row.
-  const __m128i rowLanes = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
-  const __m128i ownLanes = _mm_set_epi16(0, 0, 0, 0, 0, -1, 0, -1);
-  // Kept in locals: the frontier's stores could otherwise alias the member.
-  const uint32_t* const around = FAroundGeneration.data();
-  const uint32_t generation = FGeneration;
-  int32_t count = 0;
-  for (int32_t i = SourceCount - 1; i >= 0; --i) {
-    const int32_t c = Source[i];
-    int16_t* const up = grid + c - s - 1;
-    int16_t* const own = grid + c - 1;
-    int16_t* const down = grid + c + s - 1;
-    // Lanes 0..2 of each row must be current; lane 3 is written back as read.
-    if constexpr (Lazy) {
-      // Lanes 0..2 of each row must be current (lane 3 is written back as
-      // read): they lie in the runs around the cell's own.
-      const auto chunk = static_cast<size_t>(c) >> 3;
-      if (__builtin_expect(around[chunk] != generation, 0)) LoadAround(chunk);
+  const uint32_t wave = FWaveCount;
+  uint64_t* const reach = FReach.data();
+  uint32_t* const tileWave = FTileWave.data();
+  int32_t* const touched = FTouched.data();
+  const int32_t across = FTilesAcross;
+  int32_t touchedCount = 0;
+  auto add = [&](int32_t Tile, uint64_t Bits) {
+    if (Bits == 0) return;
+    reach[Tile] |= Bits;
+    if (tileWave[Tile] != wave) {
+      tileWave[Tile] = wave;
+      touched[touchedCount++] = Tile;
     }
-    const __m128i u = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(up));
-    const __m128i o = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(own));
-    const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(down));
-    const __m128i freeUp = _mm_and_si128(_mm_cmpeq_epi16(u, zero), rowLanes);
-    const __m128i freeOwn = _mm_and_si128(_mm_cmpeq_epi16(o, zero), ownLanes);
-    const __m128i freeDown = _mm_and_si128(_mm_cmpeq_epi16(d, zero), rowLanes);
-    // Free lanes take the stamp; the others are written back as they were.
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(up), _mm_or_si128(u, _mm_and_si128(freeUp, stamp)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(own), _mm_or_si128(o, _mm_and_si128(freeOwn, stamp)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(down), _mm_or_si128(d, _mm_and_si128(freeDown, stamp)));
-    const uint32_t rows = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(freeUp, freeDown)));
-    const uint32_t sides = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(freeOwn, zero)));
-    const uint32_t pattern = (rows & 7u) | ((sides & 1u) << 3) | ((sides & 4u) << 2) | (((rows >> 8) & 7u) << 5);
-    const TWideSteps& steps = FWideSteps[pattern];
-    const __m128i base = _mm_set1_epi32(c);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Target + count),
-                     _mm_add_epi32(base, _mm_load_si128(reinterpret_cast<const __m128i*>(steps.Step))));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Target + count + 4),
-                     _mm_add_epi32(base, _mm_load_si128(reinterpret_cast<const __m128i*>(steps.Step + 4))));
-    count += steps.Count;
+  };
+  for (int32_t i = 0; i < FActiveCount; ++i) {
+    const int32_t t = FActive[static_cast<size_t>(i)];
+    const uint64_t f = FFront[static_cast<size_t>(t)];
+    // Left and right within each row, then up and down.
+    const uint64_t h = f | ((f << 1) & ~kTileFirstColumn) | ((f >> 1) & ~kTileLastColumn);
+    add(t, h | (h << 8) | (h >> 8));
+    uint64_t right = (f & kTileLastColumn) >> 7;
+    uint64_t left = (f & kTileFirstColumn) << 7;
+    add(t + 1, right | (right << 8) | (right >> 8));
+    add(t - 1, left | (left << 8) | (left >> 8));
+    add(t - across, h << 56);
+    add(t + across, h >> 56);
+    add(t - across - 1, f << 63);
+    add(t - across + 1, (f << 49) & (uint64_t{1} << 56));
+    add(t + across - 1, (f >> 49) & 0x80u);
+    add(t + across + 1, f >> 63);
   }
-  return count;
-#else
-  return ExpandNarrow<Lazy>(Source, SourceCount, Target, Stamp);
-#endif
+  int16_t* const grid = FGrid.data();
+  uint64_t* const open = FOpen.data();
+  int32_t count = 0;
+  int32_t x0 = std::numeric_limits<int32_t>::max(), x1 = -1, y0 = x0, y1 = -1;
+  for (int32_t i = 0; i < touchedCount; ++i) {
+    const int32_t t = touched[i];
+    uint64_t taken = reach[t] & open[t];
+    reach[t] = 0;
+    if (taken == 0) continue;
+    open[t] &= ~taken;
+    FFront[static_cast<size_t>(t)] = taken;
+    FNext[static_cast<size_t>(count++)] = t;
+    const int32_t ky = FTileRow[static_cast<size_t>(t)];
+    const int32_t kx = t - (ky + 1) * across - 1;
+    x0 = std::min(x0, kx);
+    x1 = std::max(x1, kx);
+    y0 = std::min(y0, ky);
+    y1 = std::max(y1, ky);
+    int16_t* const first = grid + static_cast<ptrdiff_t>(ky) * 8 * FStride + kx * 8;
+    do {
+      first[FBitOffset[__builtin_ctzll(taken)]] = Stamp;
+      taken &= taken - 1;
+    } while (taken != 0);
+  }
+  FActive.swap(FNext);
+  FActiveCount = count;
+  FFrontX0 = x0;
+  FFrontX1 = x1;
+  FFrontY0 = y0;
+  FFrontY1 = y1;
+  return count != 0;
 }
 
 void Tvr_FindPath::Trace(int32_t FromIndex, int32_t Length) {

@@ -16,10 +16,13 @@
 //   number per eight cells says which cells are current, so nothing passes
 //   over the whole grid and a search costs what it visits.
 //
-// The walkers follow the path chosen here, so the expansion order and the
-// trace are part of the behaviour: the wave spreads backwards from To, the
-// source frontier is taken last-added first, neighbours in the fixed order
-// up, left, down, right, up-left, down-left, down-right, up-right.
+// The walkers follow the path chosen here, so the stamps and the trace are
+// part of the behaviour: the wave spreads backwards from To, each cell it
+// takes stamped with its wave (To 1, its free neighbours 2, ...), and the
+// path walks from From to the first neighbour one wave nearer To, in the
+// fixed order up, left, down, right, up-left, down-left, down-right, up-right.
+// Which cells a wave takes does not depend on the order it visits them in, so
+// the wave spreads over 8 x 8 tiles of cells as bit masks.
 //
 // Storage is one flat array with a blocked border around the grid, so the
 // neighbour tests need no range checks, and everything is sized once at set-up:
@@ -105,11 +108,25 @@ class Tvr_FindPath {
   void NextGeneration();
   bool Inside(int32_t X, int32_t Y) const { return X >= 0 && X < FWidth && Y >= 0 && Y < FHeight; }
   void Trace(int32_t FromIndex, int32_t Length);
-  // Lazy: the cells come from the cell test, each run read before use.
-  template <bool Lazy>
-  int32_t ExpandNarrow(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp);
-  template <bool Lazy>
-  int32_t ExpandWide(const int32_t* Source, int32_t SourceCount, int32_t* Target, int16_t Stamp);
+  // The search works on tiles of 8 x 8 cells of FGrid (tile (KX, KY) holds
+  // the cells of rows 8 KY.. and columns 8 KX.. of the flat grid, border
+  // included), one bit per cell, so that a wave spreads 64 cells at a time.
+  int32_t TileOfIndex(int32_t Index, int32_t* Bit) const;
+  int32_t TileIndex(int32_t KX, int32_t KY) const { return (KY + 1) * FTilesAcross + KX + 1; }
+  // The free cells (value 0) of a tile, read from FGrid.
+  uint64_t OpenBitsOf(int32_t KX, int32_t KY) const;
+  void RebuildOpenBits();
+  void SetOpenBit(int32_t Index, bool Open);
+  // Makes the tiles KX0..KX1 - 1 x KY0..KY1 - 1 current from the cell test:
+  // the runs not yet read are asked a row at a time, then the tiles' free
+  // cells are taken.
+  void LoadTiles(int32_t KX0, int32_t KX1, int32_t KY0, int32_t KY1);
+  // Grows the loaded tiles to cover the tiles KX0..KX1 x KY0..KY1 (inclusive,
+  // clipped to the grid's tiles).
+  void CoverTiles(int32_t KX0, int32_t KX1, int32_t KY0, int32_t KY1);
+  // One wave from the frontier tiles FActive into FNext; false when it takes
+  // no cell.
+  bool Wave(int16_t Stamp);
 
   int32_t FStride = 0;  // FWidth + 2 rounded up to a multiple of 8
   // 2^32 / (FStride / 8), rounded up: a run's row by a multiplication.
@@ -124,22 +141,38 @@ class Tvr_FindPath {
   // is not FGeneration is read from the cell test before use. While the
   // caller writes the cells, every run is current.
   mutable std::vector<uint32_t> FChunkGeneration;
-  // Generation up to which the runs around each run are current too.
-  mutable std::vector<uint32_t> FAroundGeneration;
   uint32_t FGeneration = 1;
   // A search has stamped cells since the cell test was set.
   bool FStamped = false;
-  // The two alternating wave frontiers, as indices into FGrid.
-  std::vector<int32_t> FFrontierA;
-  std::vector<int32_t> FFrontierB;
+
+  // Tiles: FTilesAcross x FTilesDown, a ring of never-free tiles around the
+  // grid's tiles so that a tile's neighbours always exist.
+  int32_t FTilesAcross = 0;
+  int32_t FTilesDown = 0;
+  // Per tile: the free cells (bit r * 8 + c for row r, column c of the tile),
+  // the cells the wave reaches, the frontier, and the wave that last listed
+  // the tile as reached.
+  std::vector<uint64_t> FOpen;
+  std::vector<uint64_t> FReach;
+  std::vector<uint64_t> FFront;
+  std::vector<uint32_t> FTileWave;
+  std::vector<int16_t> FTileRow;  // KY of each tile index (-1 on the ring)
+  uint32_t FWaveCount = 0;
+  // The free bits no longer follow FGrid (the caller took over writing it).
+  bool FOpenStale = true;
+  // The frontier tiles, the tiles reached by the wave, the next frontier.
+  std::vector<int32_t> FActive;
+  std::vector<int32_t> FTouched;
+  std::vector<int32_t> FNext;
+  int32_t FActiveCount = 0;
+  // Bounds (tiles, inclusive) of the frontier tiles.
+  int32_t FFrontX0 = 0, FFrontX1 = 0, FFrontY0 = 0, FFrontY1 = 0;
+  // The tiles read from the cell test in this search, KX0..KX1 - 1 x KY0..KY1 - 1.
+  int32_t FLoadX0 = 0, FLoadX1 = 0, FLoadY0 = 0, FLoadY1 = 0;
+  // FGrid offset of each bit of a tile from the tile's first cell.
+  int32_t FBitOffset[64] = {};
   // Index steps of the neighbour order.
   int32_t FNeighbour[8] = {};
-  // The index steps to the free neighbours of each pattern of free neighbours.
-  struct alignas(16) TWideSteps {
-    int32_t Step[8] = {};
-    int32_t Count = 0;
-  };
-  std::array<TWideSteps, 256> FWideSteps{};
 };
 
 // The path finders of the world, one per kind of walker and map kind; made by
