@@ -41,6 +41,21 @@ inline constexpr uint16_t kDemoMasterSlot = 10;
 inline constexpr uint16_t kDemoMasterKind = 39013;
 inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 288;  // map pixels
 inline constexpr int32_t kDemoChallengeMap = 100;
+// The steward by the road: a click takes the player home, into the first
+// floor of house 3 of land 21000 (map 23005, a type-3 house, whose room is
+// scene 23004).
+inline constexpr uint16_t kDemoStewardSlot = 11;
+inline constexpr uint16_t kDemoStewardKind = 39014;
+inline constexpr int32_t kDemoStewardX = 336, kDemoStewardY = 384;  // map pixels
+// The room's door mat (map pixels, a square): stepping on it leads out.
+inline constexpr int32_t kDemoRoomDoorX = 500, kDemoRoomDoorY = 300, kDemoRoomDoorSize = 60;
+inline constexpr uint16_t kDemoRoomDoorMat = (40 >> 3) << 11 | (90 >> 2) << 5 | (60 >> 3);
+// Where the player stands in the room, in its 20-pixel cells.
+inline constexpr int32_t kDemoRoomCellX = 21, kDemoRoomCellY = 16;
+// The cabinet (category 2, template 5): its one picture, a violet box.
+inline constexpr uint16_t kDemoCabinetPicture = 105;
+inline constexpr uint16_t kDemoRoomFloor = (170 >> 3) << 11 | (120 >> 2) << 5 | (70 >> 3);
+inline constexpr uint16_t kDemoCabinetColour = (150 >> 3) << 11 | (60 >> 2) << 5 | (200 >> 3);
 // Where the battle's command bar buttons stand (top-left of button K,
 // 1..34): the battle's default layout file the demo writes.
 int32_t DemoBarButtonX(int32_t K);
@@ -55,6 +70,7 @@ const std::string& DemoNpcName();
 const std::string& DemoSellerName();
 const std::string& DemoDrinkerName();
 const std::string& DemoMasterName();
+const std::string& DemoStewardName();
 const std::string& DemoNpcTalk();
 
 // Copies the four glyph files from FontDir (when it holds them) into the
