@@ -292,5 +292,12 @@ void Tvr_StageCtrl::DrawGame() {
       if (vr_Jigsaw) vr_Jigsaw->DrawGrid();
     }
   }
-  if (vr_SceneCtrl) vr_SceneCtrl->DrawSceneOverlay();
+  if (!vr_SceneCtrl) return;
+  // The overlay (captions, the hovered thing's name plate, projectiles,
+  // particles) stays unlit and lies above the presented scene: its drawers
+  // write into the back buffer, which was presented already, so they draw
+  // on it cleared and what they drew is laid over the surface.
+  FillRows800(BackBuffer.Pixels, 0, rows);
+  vr_SceneCtrl->DrawSceneOverlay();
+  CopyToDisplay(BackBuffer, TRect{0, 0, kBackBufferWidth, rows}, *BackSurface, 0, 0, true);
 }

@@ -110,11 +110,12 @@ void WriteFigures(const std::string& dataDir) {
   const fs::path data(dataDir);
   // Figure 1 (men: the own character and Bob) and 128 (women: Ann):
   // standing (7) and walking (1); the drawing code lifts them 56 rows.
-  const std::string man = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 8, 56);
+  const std::string man = PersonSet(kDemoManCloth, DemoRgb(30, 20, 10), 8, 56);
   const std::string woman = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 8, 56);
-  // The new-character preview also plays actions 2 to 6 (up to 16 frames).
-  const std::string manActs = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 16, 56);
-  const std::string womanActs = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 16, 56);
+  // The new-character preview also plays actions 2 to 6: 15 frames a
+  // direction, the most a set may hold (a longer set is refused whole).
+  const std::string manActs = PersonSet(kDemoManCloth, DemoRgb(30, 20, 10), 15, 56);
+  const std::string womanActs = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 15, 56);
   ArchiveWriter boys, girls;
   boys.Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man);
   girls.Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman);

@@ -18,6 +18,8 @@ namespace vdtest {
 class GlyphStamp;
 
 // The skin of the demo's portraits and figures.
+// The coat of the men's figure (figure 1: the own character, Bob).
+inline constexpr uint16_t kDemoManCloth = (40 >> 3) << 11 | (90 >> 2) << 5 | (200 >> 3);
 inline constexpr uint16_t kDemoSkin = (240 >> 3) << 11 | (200 >> 2) << 5 | (160 >> 3);
 
 // The NPC of the demo map: its list slot (the number a click runs the events
