@@ -150,10 +150,12 @@ void WriteDemoNpc(const std::string& dataDir) {
   stewardRecord.TalkValue = kDemoNpcFigure;
   WriteDemoFile(data / "dat" / "Npc3.Dat",
                 NpcFile({MakeNpc(1, "demo"), r, seller, drinkerRecord, masterRecord, stewardRecord}));
-  // The battle ground: scene 0001 with one battle block of open cells, and
+  // The battle ground: scene 0001 with its ground picture (written with the
+  // room's floor) and one battle block of open cells, and
   // the command bar's default button layout.
   std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
   SceneEntryBuilder scene(800, 600, 30, 40);
+  scene.Element(2, {.name = kDemoBattleGround, .frameWidth = 800, .frameHeight = 600, .x = 0, .y = 0});
   scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
   SceneFiles().Scene("0001", scene).WriteUnder(dataDir);
   PayloadBuilder layout;
@@ -328,6 +330,24 @@ void AddCommandPanelPictures(ArchiveWriter& archive, const GlyphStamp* L) {
 // furniture shows), the arrangement toolbar, the interior's object tables
 // (every template one piece of its own picture; only the cabinet's picture
 // is drawn) and the cabinet, a wooden box standing on its cell.
+// The battle command bar's buttons (entries 1 to 14 of the bar): one sheet
+// of 50 x 48 cells 48 pixels apart, the normal row from y 48, the selected
+// row (lighter) from y 96, each labelled with its command.
+void AddCommandBarPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  static const char* const kLabels[14] = {"移动", "攻击", "特殊", "暗器", "毒术", "医疗", "防御",
+                                          "",     "养精", "逃跑", "",     "",     "",     ""};
+  DemoPic sheet(770, 144, 0);
+  for (int32_t n = 1; n <= 14; ++n) {
+    const int32_t x = n == 6 ? 720 : n == 8 ? 672 : (n - 1) * 48;
+    for (int32_t row = 1; row <= 2; ++row) {
+      const uint16_t fill = row == 1 ? kDemoBarButton : DemoRgb(120, 150, 200);
+      sheet.Box(x + 2, 48 * row + 2, 44, 44, fill).Border(x + 2, 48 * row + 2, 44, 44, DemoRgb(240, 220, 160));
+      sheet.Label(L, x + 8, 48 * row + 16, platform::Utf8ToGbk(kLabels[n - 1]), DemoRgb(255, 255, 255));
+    }
+  }
+  archive.Add("Table2", sheet.Entry());
+}
+
 void AddHousePictures(ArchiveWriter& archive, const GlyphStamp* L) {
   const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90), darkWood = DemoRgb(64, 44, 28),
                  button = DemoRgb(140, 98, 52), light = DemoRgb(176, 130, 70);
@@ -359,7 +379,7 @@ void AddHousePictures(ArchiveWriter& archive, const GlyphStamp* L) {
   }
 }
 
-void WriteDemoHome(const std::string& dataDir) {
+void WriteDemoHomeAndBattleGround(const std::string& dataDir) {
   const fs::path data(dataDir);
   std::vector<TemplateRecord> templates(78);
   for (uint16_t id = 1; id < 78; ++id) templates[id].parts = {{static_cast<uint16_t>(100 + id), 0, 0, 0}};
@@ -388,9 +408,16 @@ void WriteDemoHome(const std::string& dataDir) {
                                                                                      : kDemoRoomDoorMat;
   SceneEntryBuilder room(kRoomW, kRoomH, 32, 48);
   room.Element(2, {.name = "demofloor", .frameWidth = kRoomW, .frameHeight = kRoomH, .x = 0, .y = 0});
+  // The battle map's ground: earth in diamonds along the battle grid.
+  std::vector<uint16_t> ground(static_cast<size_t>(800) * 600, kDemoBattleEarth);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x)
+      if ((x + 2 * y) % 96 == 0 || (x - 2 * y + 1200) % 96 == 0)
+        ground[static_cast<size_t>(y) * 800 + x] = DemoRgb(90, 70, 40);
   SceneFiles()
       .Scene("23004", room, "dat\\WSG11.dat")
       .Picture("demofloor", ScenePictureOf(kRoomW, kRoomH, floor))
+      .Picture(kDemoBattleGround, ScenePictureOf(800, 600, ground))
       .WriteUnder(dataDir);
 }
 
@@ -783,6 +810,7 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   AddSkillWindowPictures(archive, L);
   AddGameHallPictures(archive, L);
   AddHousePictures(archive, L);
+  AddCommandBarPictures(archive, L);
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }
@@ -808,7 +836,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   WriteDemoNpc(Demo.DataDir);
   WriteDemoItems(Demo.DataDir, labels);
   WriteDemoGoBoard(Demo.DataDir, labels);
-  WriteDemoHome(Demo.DataDir);
+  WriteDemoHomeAndBattleGround(Demo.DataDir);
 }
 
 }  // namespace vdtest

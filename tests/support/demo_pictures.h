@@ -56,6 +56,10 @@ inline constexpr uint16_t kDemoRoomDoorMat = (40 >> 3) << 11 | (90 >> 2) << 5 | 
 inline constexpr int32_t kDemoRoomCellX = 21, kDemoRoomCellY = 16;
 // The cabinet (category 2, template 5): its one picture, a violet box.
 inline constexpr uint16_t kDemoCabinetPicture = 105;
+// The battle ground's element picture and earth, the command bar buttons' face.
+inline constexpr const char* kDemoBattleGround = "demobattle";
+inline constexpr uint16_t kDemoBattleEarth = (130 >> 3) << 11 | (105 >> 2) << 5 | (65 >> 3);
+inline constexpr uint16_t kDemoBarButton = (70 >> 3) << 11 | (90 >> 2) << 5 | (150 >> 3);
 inline constexpr uint16_t kDemoRoomFloor = (170 >> 3) << 11 | (120 >> 2) << 5 | (70 >> 3);
 inline constexpr uint16_t kDemoCabinetColour = (150 >> 3) << 11 | (60 >> 2) << 5 | (200 >> 3);
 // Where the battle's command bar buttons stand (top-left of button K,
