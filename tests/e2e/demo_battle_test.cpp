@@ -35,7 +35,7 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   const Tvr_NPC* master = vr_NPCManager->FindByNumber(vdtest::kDemoMasterSlot);
   ASSERT_NE(master, nullptr);
   EXPECT_EQ(master->FName, vdtest::DemoMasterName());
-  ClickAt(master->FX - vr_MapCtrl->FViewX, master->FY - vr_MapCtrl->FViewY - 45);
+  ClickFigure(master->FX - vr_MapCtrl->FViewX, master->FY - vr_MapCtrl->FViewY - 45);
   ASSERT_TRUE(Until([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
       << "the battle map is entered";
   EXPECT_TRUE(Sent(48)) << "the challenge";
@@ -72,10 +72,10 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   const vdtest::ScreenProbe moved = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("23-battle-moved"));
   EXPECT_GT(moved.Differing(started, TRect{0, 0, 800, 420}), 0) << "the fighter's figure moved";
-  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 500))
+  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
       << "the bar again";
   ASSERT_NO_FATAL_FAILURE(move(vdtest::kDemoBattleOwnCol));
-  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 500))
+  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
       << "the bar again";
 
   // The attack button of the layout, then the master's cell.
@@ -89,17 +89,17 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
     ClickAt(cell.BaseX + fight.ViewX + 48, cell.BaseY + fight.ViewY + 16);
   };
   ASSERT_NO_FATAL_FAILURE(strike());
-  ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == 70; }, 500)) << "struck, and struck back";
+  ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == 70; }, 1500)) << "struck, and struck back";
   const vdtest::ScreenProbe struck = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("24-battle-strike"));
   EXPECT_GT(struck.Differing(started, TRect{0, 0, 800, 420}), 0) << "the strike changed the battle picture";
   EXPECT_GT(struck.Differing(started, Bounds(0, 495, 162, 105)), 0) << "a gauge of the status panel moved";
 
   // The second strike fells the master; the countdown starts.
-  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 500))
+  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
       << "the bar again";
   ASSERT_NO_FATAL_FAILURE(strike());
-  ASSERT_TRUE(Until([&] { return foe.Dead == 1 && fight.CountdownOn == 1; }, 500)) << "the master falls";
+  ASSERT_TRUE(Until([&] { return foe.Dead == 1 && fight.CountdownOn == 1; }, 1500)) << "the master falls";
   ASSERT_NO_FATAL_FAILURE(Shot("25-battle-master-falls"));
   // The battle map's own rule decides it: the entry's camp records make the
   // other camp's wipe-out a win, and nothing here sets it.

@@ -31,7 +31,6 @@ namespace e2e {
 
 class DemoHouse : public DemoSession {
  protected:
-  void ClickNpc(const Tvr_NPC& Npc) { ClickAt(Npc.FX - vr_MapCtrl->FViewX, Npc.FY - vr_MapCtrl->FViewY - 45); }
   std::vector<std::string> HouseRequests() const {
     std::vector<std::string> out;
     for (const auto& r : seen)
@@ -44,7 +43,7 @@ TEST_F(DemoHouse, TheStewardLeadsHomeWhereACabinetIsPlaced) {
   ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
   const Tvr_NPC* steward = vr_NPCManager->FindByNumber(vdtest::kDemoStewardSlot);
   ASSERT_NE(steward, nullptr);
-  ClickNpc(*steward);
+  ClickFigure(steward->FX - vr_MapCtrl->FViewX, steward->FY - vr_MapCtrl->FViewY - 45);
   ASSERT_TRUE(Until([] {
     return vr_SceneCtrl->FMapId == vdtest::kDemoHomeMap && vr_SceneCtrl->FSceneKind == 8 &&
            vr_SceneCtrl->FWaitWorld == 0;

@@ -41,7 +41,7 @@ inline constexpr int32_t kDemoDrinkerX = 576, kDemoDrinkerY = 384;  // map pixel
 // on battle map 100 (battle block 0 of scene 0001, 40 x 40 open cells).
 inline constexpr uint16_t kDemoMasterSlot = 10;
 inline constexpr uint16_t kDemoMasterKind = 39013;
-inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 288;  // map pixels
+inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 192;  // map pixels
 inline constexpr int32_t kDemoChallengeMap = 100;
 // The steward by the road: a click takes the player home, into the first
 // floor of house 3 of land 21000 (map 23005, a type-3 house, whose room is

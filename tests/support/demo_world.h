@@ -103,8 +103,9 @@ class DemoWorldServer {
       : gw_(Gateway), existing_(ExistingCharacter) {}
 
   // Answers the client: the login with the new-character marker, the name
-  // check, the creation with the world, the chat with a reply, the seller's
-  // goods and the purchases.
+  // check, the creation with the world (and the player's house), the chat
+  // with a reply, the seller's goods and the purchases, Bob's trade, the
+  // challenge, the Go table and the house.
   void OnRequest(const DecodedRequest& Request);
   // Every few seconds in the world one of the men walks to another spot.
   void Tick(uint32_t NowMs);
