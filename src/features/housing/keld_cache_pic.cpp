@@ -109,8 +109,8 @@ int32_t TKKeld_CachePic::GuardianOfFigure(uint16_t PictureId) {
   return kFigureGuardians[PictureId - 1001];
 }
 
-void TKKeld_CachePic::DrawGuardianFigure(int32_t VX, int32_t VY, int32_t ObjectIndex, uint16_t PictureId, int32_t CellY,
-                                         int32_t CellX) {
+void TKKeld_CachePic::DrawGuardianFigure(int32_t VX, int32_t VY, int32_t ObjectIndex, uint16_t PictureId,
+                                         int32_t CellY, int32_t CellX) {
   int32_t sx = 0, sy = 0;
   TQM::CellCentre(sx, sy, CellX, CellY, -VX, -VY, FOwner.GridWidth(), FOwner.GridHeight());
   void* target = nullptr;

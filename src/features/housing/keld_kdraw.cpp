@@ -76,8 +76,7 @@ TKeld_KDraw::TKeld_KDraw()
   FStore = std::make_unique<TKeld_KBuildingNPC>();
   if (!vr_KBuildingNPC) vr_KBuildingNPC = FStore.get();
   FMarkerSheet.SetKeyEnabled(1);
-  if (Tvr_MrgFile* archive = FPictures->MarkerArchive())
-    LoadKeldSprite(*archive, "Mark12", FMarkerSheet, "headquarters marker sheet");
+  if (Tvr_MrgFile* archive = FPictures->MarkerArchive()) LoadKeldSprite(*archive, "Mark12", FMarkerSheet, "headquarters marker sheet");
   InitCategories();
   for (Tvr_Mem8bit& s : FEffectSprites) s.SetKeyEnabled(1);
   if (platform::FileExists(DataRoot + "pic\\Tenth.mrg")) {
@@ -148,10 +147,7 @@ std::span<const RFurnitureCategory> TKeld_KDraw::Categories(int32_t Table) const
 }
 
 std::string TKeld_KDraw::CategoryName(int32_t Table, int32_t I) {
-  const TKeldCategoryRow* rows = Table == 1   ? kKeldTableA
-                                 : Table == 2 ? kKeldTableB
-                                 : Table == 3 ? kKeldTableC
-                                              : nullptr;
+  const TKeldCategoryRow* rows = Table == 1 ? kKeldTableA : Table == 2 ? kKeldTableB : Table == 3 ? kKeldTableC : nullptr;
   const int32_t n = Table == 1 ? kTableASize : Table == 2 ? kTableBShown : Table == 3 ? kTableCSize : 0;
   if (!rows || I < 0 || I >= n) return std::string();
   return platform::Utf8ToGbk(rows[I].Name);
