@@ -888,6 +888,8 @@ class Tvr_StageCtrl {
   // The stage's part of the frame's logic and drawing in the game.
   void UpdateGame();
   void DrawGame();
+  // The scene's overlay drawn on a layer of its own and laid over the frame.
+  void DrawSceneOverlayLayer(int32_t Rows);
   // Binds what the window manager, the dialogs and the code-93 receiver ask
   // of the game (stage_ctrl_bridge.cpp).
   void BindGameHooks();

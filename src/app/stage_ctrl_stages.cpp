@@ -292,5 +292,27 @@ void Tvr_StageCtrl::DrawGame() {
       if (vr_Jigsaw) vr_Jigsaw->DrawGrid();
     }
   }
-  if (vr_SceneCtrl) vr_SceneCtrl->DrawSceneOverlay();
+  if (vr_SceneCtrl) DrawSceneOverlayLayer(rows);
+}
+
+void Tvr_StageCtrl::DrawSceneOverlayLayer(int32_t Rows) {
+  // The overlay (captions, the hovered thing's name plate, projectiles,
+  // particles) stays unlit and lies above the presented scene. Its drawers
+  // write into the back buffer, which is presented already: while they run
+  // the back buffer's pixels are a cleared layer of their own, which is then
+  // laid over the surface; the scene's pixels stay in the back buffer.
+  static Tvr_PlainPic layer;
+  if (layer.Width != BackBuffer.Width || layer.Height != BackBuffer.Height)
+    layer.SetSize(BackBuffer.Width, BackBuffer.Height);
+  Rows = std::min(Rows, layer.Height);
+  FillRows800(layer.Pixels, 0, Rows);
+  struct TLayerSwap {
+    TLayerSwap() { std::swap(BackBuffer.Pixels, layer.Pixels); }
+    ~TLayerSwap() { std::swap(BackBuffer.Pixels, layer.Pixels); }
+  };
+  {
+    const TLayerSwap swap;
+    vr_SceneCtrl->DrawSceneOverlay();
+  }
+  CopyToDisplay(layer, TRect{0, 0, layer.Width, Rows}, *BackSurface, 0, 0, true);
 }

@@ -18,7 +18,16 @@
 
 namespace e2e {
 
-class DemoBattle : public DemoSession {};
+class DemoBattle : public DemoSession {
+ protected:
+  void KeyEvent(platform::InputKind Kind, uint16_t Code, uint32_t Shift) {
+    platform::InputEvent ev;
+    ev.kind = Kind;
+    ev.key = Code;
+    ev.shift = Shift;
+    host->PushInput(ev);
+  }
+};
 
 TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
@@ -26,7 +35,7 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   const Tvr_NPC* master = vr_NPCManager->FindByNumber(vdtest::kDemoMasterSlot);
   ASSERT_NE(master, nullptr);
   EXPECT_EQ(master->FName, vdtest::DemoMasterName());
-  ClickAt(master->FX - vr_MapCtrl->FViewX, master->FY - vr_MapCtrl->FViewY - 45);
+  ClickFigure(master->FX - vr_MapCtrl->FViewX, master->FY - vr_MapCtrl->FViewY - 45);
   ASSERT_TRUE(Until([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
       << "the battle map is entered";
   EXPECT_TRUE(Sent(48)) << "the challenge";
@@ -38,6 +47,36 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
       << "the command bar offers itself";
   const vdtest::ScreenProbe started = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("22-battle"));
+  // The battle map's ground and the bar's attack button are drawn.
+  EXPECT_GT(started.Count(TRect{0, 0, 800, 420}, vdtest::kDemoBattleEarth), 50000) << "the ground";
+  const TableStructure& attackButton = fight.CommandBar[2];
+  EXPECT_GT(started.Count(Bounds(attackButton.ButtonX, attackButton.ButtonY, 48, 48), vdtest::kDemoBarButton), 500)
+      << "the attack button's picture";
+
+  // Ctrl+W (the move command of the bar), then a cell: the fighter steps
+  // there and the move goes to the server; back beside the master the same way.
+  auto move = [&](uint8_t Col) {
+    KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+    KeyEvent(platform::InputKind::KeyDown, 'W', platform::ssCtrl);
+    KeyEvent(platform::InputKind::KeyUp, 'W', platform::ssCtrl);
+    KeyEvent(platform::InputKind::KeyUp, 17, 0);
+    for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+    ASSERT_EQ(fight.Command.CommandMode, 1) << "the key chose the move";
+    const BattleCellRecord& cell = fight.CellRecord(vdtest::kDemoBattleRow, Col);
+    ClickAt(cell.BaseX + fight.ViewX + 48, cell.BaseY + fight.ViewY + 16);
+    ASSERT_TRUE(Until([&] { return own.Col == Col && own.DrawX == own.DestDrawX && own.DrawY == own.DestDrawY; }, 300))
+        << "the fighter moved";
+  };
+  ASSERT_NO_FATAL_FAILURE(move(vdtest::kDemoBattleOwnCol - 1));
+  EXPECT_TRUE(Sent(211)) << "the move went to the server";
+  const vdtest::ScreenProbe moved = Screen();
+  ASSERT_NO_FATAL_FAILURE(Shot("23-battle-moved"));
+  EXPECT_GT(moved.Differing(started, TRect{0, 0, 800, 420}), 0) << "the fighter's figure moved";
+  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
+      << "the bar again";
+  ASSERT_NO_FATAL_FAILURE(move(vdtest::kDemoBattleOwnCol));
+  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
+      << "the bar again";
 
   // The attack button of the layout, then the master's cell.
   auto strike = [&] {
@@ -50,18 +89,18 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
     ClickAt(cell.BaseX + fight.ViewX + 48, cell.BaseY + fight.ViewY + 16);
   };
   ASSERT_NO_FATAL_FAILURE(strike());
-  ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == 70; }, 500)) << "struck, and struck back";
+  ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == 70; }, 1500)) << "struck, and struck back";
   const vdtest::ScreenProbe struck = Screen();
-  ASSERT_NO_FATAL_FAILURE(Shot("23-battle-strike"));
+  ASSERT_NO_FATAL_FAILURE(Shot("24-battle-strike"));
   EXPECT_GT(struck.Differing(started, TRect{0, 0, 800, 420}), 0) << "the strike changed the battle picture";
   EXPECT_GT(struck.Differing(started, Bounds(0, 495, 162, 105)), 0) << "a gauge of the status panel moved";
 
   // The second strike fells the master; the countdown starts.
-  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 500))
+  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
       << "the bar again";
   ASSERT_NO_FATAL_FAILURE(strike());
-  ASSERT_TRUE(Until([&] { return foe.Dead == 1 && fight.CountdownOn == 1; }, 500)) << "the master falls";
-  ASSERT_NO_FATAL_FAILURE(Shot("24-battle-master-falls"));
+  ASSERT_TRUE(Until([&] { return foe.Dead == 1 && fight.CountdownOn == 1; }, 1500)) << "the master falls";
+  ASSERT_NO_FATAL_FAILURE(Shot("25-battle-master-falls"));
   // The battle map's own rule decides it: the entry's camp records make the
   // other camp's wipe-out a win, and nothing here sets it.
   EXPECT_EQ(fight.EndRule.CampWipe, 1);
@@ -72,7 +111,7 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   host->Advance(2000);
   // The results window's lines stand in yellow from (335, 230).
   const vdtest::ScreenProbe after = Screen();
-  ASSERT_NO_FATAL_FAILURE(Shot("25-battle-results"));
+  ASSERT_NO_FATAL_FAILURE(Shot("26-battle-results"));
   const bool results = ShowsText(after, GBK("得到学点"), TRect{330, 225, 345, 236}, 0xFFE0);
   ASSERT_TRUE(results) << "the results";
   host->Advance(15000);
@@ -80,7 +119,7 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   EXPECT_TRUE(Sent(229)) << "the win went to the server";
   EXPECT_EQ(vr_SceneCtrl->FMapId, 1000);
   for (int i = 0; i < 5; ++i) Serve(), Frame(true);
-  ASSERT_NO_FATAL_FAILURE(Shot("26-battle-back-on-the-map"));
+  ASSERT_NO_FATAL_FAILURE(Shot("27-battle-back-on-the-map"));
 }
 
 }  // namespace e2e

@@ -71,6 +71,16 @@ class DemoSession : public vdtest::ShellFixture {
     ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
 
+  // A click on a figure as a hand makes it: the pointer rests on it for a
+  // frame first. A figure drawn before every man tests the mouse point the
+  // men copied in the frame before (the compositor's hit point), so a click
+  // in the very frame the pointer arrives would miss it.
+  void ClickFigure(int32_t X, int32_t Y) {
+    Input(platform::InputKind::MouseMove, X, Y);
+    Serve(), Frame(true);
+    ClickAt(X, Y);
+  }
+
   // The demo world answers what the client sent; its clock runs with the frames.
   void Serve() {
     if (!world) return;

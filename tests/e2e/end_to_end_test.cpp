@@ -111,6 +111,8 @@ class EndToEndTest : public e2e::DemoSession {
       // The preview: the chosen face's portrait.
       const vdtest::ScreenProbe form = vdtest::ScreenProbe::OfLastFrame();
       EXPECT_GT(form.Count(Bounds(350, 195, 140, 140), vdtest::kDemoSkin), 1000) << "the portrait";
+      // The chosen figure plays its actions in the box on the right.
+      EXPECT_GT(form.Count(Bounds(520, 205, 132, 150), vdtest::kDemoManCloth), 200) << "the figure";
       Click(vr_NewRoleForm->CreateButton);
       ASSERT_TRUE(FramesUntil([] { return vr_MessageForm && vr_MessageForm->Visible; }, 20))
           << "points left: the message box";

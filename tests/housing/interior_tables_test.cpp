@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/data_root.h"
 #include "battle/client/qm.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/ksivo_cache_pic.h"
@@ -19,6 +20,7 @@
 #include "support/effect_writer.h"
 #include "support/interior_table_writer.h"
 #include "support/scene_world.h"
+#include "support/temp_dir.h"
 
 namespace interior_tables_test {
 
@@ -104,6 +106,20 @@ TEST_F(InteriorTables, BadOrMissingTablesLeaveThemEmpty) {
   w.dir.WriteFile("Pic\\Sivo_Kbjs.pkb", vdtest::PictureTableBytes({{113, 0, 0, 250}}));
   TSIVO_KDraw& k2 = MakeDrawer();
   EXPECT_EQ(k2.PicInfo(113).Lift, 0) << "a lift past 255 refuses the table";
+}
+
+// The tables are data files: they are found under the data root even when
+// the program runs from another folder (the installation's own).
+TEST_F(InteriorTables, TablesAreReadUnderTheDataRootFromAnyWorkingFolder) {
+  w.dir.WriteFile("Pic\\Sivo_Kbjs.pkb", vdtest::PictureTableBytes({{105, 1, 1, 0}}));
+  w.dir.WriteFile("pic\\Sivo_Kcbs.pkb",
+                  vdtest::TemplateFileBytes({TemplateRecord{}, TemplateRecord{0, 1, 1, {{105, 0, 0, 0}}}}));
+  vdtest::TempDir elsewhere;  // the working folder now; DataRoot is set back below
+  DataRoot = w.dir.Path();
+  TSIVO_KDraw& k = MakeDrawer();
+  EXPECT_EQ(k.PicInfo(105).AnchorMode, 1);
+  k.SelectTemplate(1);
+  EXPECT_EQ(k.FTemplate.PartCount, 1);
 }
 
 TEST_F(InteriorTables, Categories) {
@@ -318,11 +334,11 @@ TEST_F(InteriorTables, AStandingPieceBeforeTheOwnManIsCheckered) {
     bool checkered;
   };
   const Row rows[] = {
-      {481, 50, 1, 3, true},    // standing in front of the own man
-      {481, 60, 1, 3, true},    // the next piece of the same object too
-      {481, 60, 1, 4, false},   // another object
-      {481, 50, 0, 5, false},   // a floor piece never
-      {470, 50, 1, 6, false},   // the man beside it
+      {481, 50, 1, 3, true},   // standing in front of the own man
+      {481, 60, 1, 3, true},   // the next piece of the same object too
+      {481, 60, 1, 4, false},  // another object
+      {481, 50, 0, 5, false},  // a floor piece never
+      {470, 50, 1, 6, false},  // the man beside it
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.object);

@@ -19,6 +19,7 @@
 #include "support/effect_writer.h"
 #include "support/event_pack_writer.h"
 #include "support/glyph_stamp.h"
+#include "support/interior_table_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/login_replies.h"
 #include "support/menu_pic_writer.h"
@@ -163,11 +164,12 @@ void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
   const fs::path data(dataDir);
   // Figure 1 (men: the own character and Bob) and 128 (women: Ann):
   // standing (7) and walking (1); the drawing code lifts them 56 rows.
-  const std::string man = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 8, 56);
+  const std::string man = PersonSet(kDemoManCloth, DemoRgb(30, 20, 10), 8, 56);
   const std::string woman = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 8, 56);
-  // The new-character preview also plays actions 2 to 6 (up to 16 frames).
-  const std::string manActs = PersonSet(DemoRgb(40, 90, 200), DemoRgb(30, 20, 10), 16, 56);
-  const std::string womanActs = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 16, 56);
+  // The new-character preview also plays actions 2 to 6: 15 frames a
+  // direction, the most a set may hold (a longer set is refused whole).
+  const std::string manActs = PersonSet(kDemoManCloth, DemoRgb(30, 20, 10), 15, 56);
+  const std::string womanActs = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 15, 56);
   ArchiveWriter boys, girls;
   boys.Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man);
   girls.Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman);
@@ -214,11 +216,16 @@ void WriteDemoNpc(const std::string& dataDir) {
   drinkerRecord.TalkValue = kDemoNpcFigure;
   NpcRecord masterRecord = MakeNpc(kDemoMasterKind, DemoMasterName());
   masterRecord.TalkValue = kDemoNpcFigure;
-  WriteDemoFile(data / "dat" / "Npc3.Dat", NpcFile({MakeNpc(1, "demo"), r, seller, drinkerRecord, masterRecord}));
-  // The battle ground: scene 0001 with one battle block of open cells, and
+  NpcRecord stewardRecord = MakeNpc(kDemoStewardKind, DemoStewardName());
+  stewardRecord.TalkValue = kDemoNpcFigure;
+  WriteDemoFile(data / "dat" / "Npc3.Dat",
+                NpcFile({MakeNpc(1, "demo"), r, seller, drinkerRecord, masterRecord, stewardRecord}));
+  // The battle ground: scene 0001 with its ground picture (written with the
+  // room's floor) and one battle block of open cells, and
   // the command bar's default button layout.
   std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
   SceneEntryBuilder scene(800, 600, 30, 40);
+  scene.Element(2, {.name = kDemoBattleGround, .frameWidth = 800, .frameHeight = 600, .x = 0, .y = 0});
   scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
   SceneFiles().Scene("0001", scene).WriteUnder(dataDir);
   PayloadBuilder layout;
@@ -270,11 +277,17 @@ void WriteDemoNpc(const std::string& dataDir) {
   master.name = DemoMasterName();
   master.events = {3};
   objects.Add(master);
+  // The steward: a click takes the player into his house.
+  ObjectSpec steward = npc;
+  steward.slot = kDemoStewardSlot;
+  steward.x = kDemoStewardX / 48;
+  steward.y = kDemoStewardY / 48;
+  steward.recordId = kDemoStewardKind;
+  steward.name = DemoStewardName();
+  steward.events = {4};
+  objects.Add(steward);
   EventPackWriter events;
-  events.Event(1, {}, {0});
-  events.Event(1, {}, {1});
-  events.Event(1, {}, {2});
-  events.Event(1, {}, {3});
+  for (int32_t k = 0; k < 5; ++k) events.Event(1, {}, {k});
   // Pages alternate between the own character (even) and the NPC (odd): the
   // keeper's words stand on page 1, page 0 is left empty and skipped.
   events.Effect(EffTexts(1, {-1, static_cast<int32_t>(kDemoNpcTextId)}));
@@ -283,9 +296,34 @@ void WriteDemoNpc(const std::string& dataDir) {
   WarSpec war;
   war.BattleId = kDemoChallengeMap;
   events.Effect(EffWar(war));
+  events.Effect(EffMapChange(kDemoHomeMap, kDemoRoomCellX, kDemoRoomCellY, 4));
+  // In the room (20-pixel cells) the door mat leads out of the house: an
+  // area whose event runs when the player steps on it.
+  ObjectListWriter roomObjects("Scene");
+  ObjectSpec door;
+  door.slot = 1;
+  door.x = kDemoRoomDoorX / 20;
+  door.y = kDemoRoomDoorY / 20;
+  door.recordId = 1;
+  door.name = GBK("出口");
+  door.objType = 0;
+  door.width = door.height = kDemoRoomDoorSize;
+  door.events = {0};
+  roomObjects.Add(door);
+  EventPackWriter roomEvents;
+  roomEvents.Event(1, {}, {0});
+  roomEvents.Effect(EffNumber(19, 58));
   const std::string list = objects.Build(), pack = events.Build();
-  WriteDemoFile(data / "pic" / "NpcMrg2.Mrg", ArchiveWriter().Add("1000", list).Add("1001", list).Build());
-  WriteDemoFile(data / "pic" / "EvtMrg2.Mrg", ArchiveWriter().Add("1000", pack).Add("1001", pack).Build());
+  // The room's list goes by its scene (type 3, first floor: 23004).
+  const std::string room = "23004";
+  WriteDemoFile(data / "pic" / "NpcMrg2.Mrg",
+                ArchiveWriter().Add("1000", list).Add("1001", list).Add(room, roomObjects.Build()).Build());
+  WriteDemoFile(data / "pic" / "EvtMrg2.Mrg", ArchiveWriter()
+                                                  .Add("1000", pack)
+                                                  .Add("1001", pack)
+                                                  .Add(room, roomEvents.Build())
+                                                  .Add(std::to_string(kDemoHomeMap), roomEvents.Build())
+                                                  .Build());
   WriteDemoFile(data / "pic" / "TextMrg.mrg",
                 ArchiveWriter().Add("Text", TextTableWriter().Add(kDemoNpcTextId, DemoNpcTalk()).Build()).Build());
 }
@@ -305,6 +343,7 @@ void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L, bool wardro
   ArchiveWriter icons;
   std::vector<DemoBagItem> all = DemoBagItems();
   for (const DemoGoods& g : DemoShopGoods()) all.push_back(g.item);
+  all.push_back(DemoCabinetItem());
   for (const DemoBagItem& item : all) {
     const std::string name = platform::Utf8ToGbk(item.name);
     Item3Record r = MakeItem(item.id, name);
@@ -362,6 +401,101 @@ void AddCommandPanelPictures(ArchiveWriter& archive, const GlyphStamp* L) {
       archive.Add(name,
                   DemoButtonStrip(L, 36, 36, 2, button, light, label.substr(0, std::min<size_t>(4, label.size()))));
     }
+}
+
+// The house: the attributes window (its furniture cells where the bag's
+// furniture shows), the arrangement toolbar, the interior's object tables
+// (every template one piece of its own picture; only the cabinet's picture
+// is drawn) and the cabinet, a wooden box standing on its cell.
+// The battle command bar's buttons (entries 1 to 14 of the bar): one sheet
+// of 50 x 48 cells 48 pixels apart, the normal row from y 48, the selected
+// row (lighter) from y 96, each labelled with its command.
+void AddCommandBarPictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  static const char* const kLabels[14] = {"移动", "攻击", "特殊", "暗器", "毒术", "医疗", "防御",
+                                          "",     "养精", "逃跑", "",     "",     "",     ""};
+  DemoPic sheet(770, 144, 0);
+  for (int32_t n = 1; n <= 14; ++n) {
+    const int32_t x = n == 6 ? 720 : n == 8 ? 672 : (n - 1) * 48;
+    for (int32_t row = 1; row <= 2; ++row) {
+      const uint16_t fill = row == 1 ? kDemoBarButton : DemoRgb(120, 150, 200);
+      sheet.Box(x + 2, 48 * row + 2, 44, 44, fill).Border(x + 2, 48 * row + 2, 44, 44, DemoRgb(240, 220, 160));
+      sheet.Label(L, x + 8, 48 * row + 16, platform::Utf8ToGbk(kLabels[n - 1]), DemoRgb(255, 255, 255));
+    }
+  }
+  archive.Add("Table2", sheet.Entry());
+}
+
+void AddHousePictures(ArchiveWriter& archive, const GlyphStamp* L) {
+  const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90), darkWood = DemoRgb(64, 44, 28),
+                 button = DemoRgb(140, 98, 52), light = DemoRgb(176, 130, 70);
+  DemoPic pad(535, 421, darkWood);
+  pad.Border(0, 0, 535, 421, edge).Label(L, 230, 40, GBK("我的家"), gold);
+  for (int32_t j = 0; j < 3; ++j)
+    for (int32_t i = 0; i < 4; ++i) pad.Border(56 + 40 * i, 223 + 40 * j, 40, 40, DemoRgb(120, 96, 60));
+  archive.Add("pad001", pad.Entry());
+  static const char* const kButtons[][2] = {{"home01", "出租"}, {"home02", "出售"}, {"home03", "授权"},
+                                            {"home04", "取消"}, {"home08", "招牌"}, {"home06", "贷款"},
+                                            {"home09", "贩卖"}};
+  for (const auto& b : kButtons) {
+    const std::string strip = DemoButtonStrip(L, 48, 20, 2, button, light, platform::Utf8ToGbk(b[1]));
+    archive.Add(b[0], strip).Add(std::string(b[0]) + "s", strip);
+  }
+  for (const char* name : {"Market14", "Market15"})
+    archive.Add(name, DemoButtonStrip(L, 48, 20, 2, button, light, GBK("收购")));
+  for (const char* name : {"pad002", "pad003"}) archive.Add(name, DemoButtonStrip(L, 16, 20, 2, button, light, ""));
+  for (const char* name : {"pad004", "pad005"}) archive.Add(name, DemoButtonStrip(L, 21, 18, 2, button, light, ""));
+  archive.Add("home07", DemoPic(170 * 7, 113 * 3, DemoRgb(90, 120, 150)).Entry());
+  // The toolbar: the category list over its upper part, the buttons below.
+  archive.Add("Tolv001", DemoPic(140, 260, darkWood).Border(0, 0, 140, 260, edge).Entry());
+  static const char* const kTools[][2] = {
+      {"Tolv002", "存档"}, {"Tolv003", "复原"}, {"Tolv004", "删除"}, {"Tolv005", "搬移"}, {"Tolv006", "显示格子"}};
+  for (const auto& t : kTools) {
+    const int32_t w = std::string(t[0]) == "Tolv006" ? 130 : 57;
+    const std::string strip = DemoButtonStrip(L, w, 20, 2, button, light, platform::Utf8ToGbk(t[1]));
+    archive.Add(t[0], strip).Add(std::string(t[0]) + "s", strip);
+  }
+}
+
+void WriteDemoHomeAndBattleGround(const std::string& dataDir) {
+  const fs::path data(dataDir);
+  std::vector<TemplateRecord> templates(78);
+  for (uint16_t id = 1; id < 78; ++id) templates[id].parts = {{static_cast<uint16_t>(100 + id), 0, 0, 0}};
+  WriteDemoFile(data / "Pic" / "Sivo_Kbjs.pkb", PictureTableBytes({{kDemoCabinetPicture, 1, 1, 0}}));
+  WriteDemoFile(data / "pic" / "Sivo_Kcbs.pkb", TemplateFileBytes(templates));
+  constexpr int32_t kW = 40, kH = 56;
+  std::vector<uint16_t> box(static_cast<size_t>(kW) * kH, kDemoCabinetColour);
+  for (int32_t y = 0; y < kH; ++y)
+    for (int32_t x = 0; x < kW; ++x)
+      if (x < 2 || y < 2 || x >= kW - 2 || y >= kH - 2 || y == kH / 2)
+        box[static_cast<size_t>(y) * kW + x] = DemoRgb(60, 30, 20);
+  WriteDemoFile(data / "pic" / "HomeObj.mrg",
+                ArchiveWriter().Add("t00" + std::to_string(kDemoCabinetPicture), Pixels8(kW, kH, box)).Build());
+  // The room of the type-3 house (scene 23004): a plank floor, in an
+  // archive of its own so that the rooms other tests write stay theirs.
+  constexpr int32_t kRoomW = 960, kRoomH = 640;
+  std::vector<uint16_t> floor(static_cast<size_t>(kRoomW) * kRoomH, kDemoRoomFloor);
+  for (int32_t y = 0; y < kRoomH; ++y)
+    for (int32_t x = 0; x < kRoomW; ++x)
+      if (y % 32 == 0 || (x + (y / 32) * 48) % 160 == 0)
+        floor[static_cast<size_t>(y) * kRoomW + x] = DemoRgb(110, 70, 40);
+  for (int32_t y = 0; y < kDemoRoomDoorSize; ++y)
+    for (int32_t x = 0; x < kDemoRoomDoorSize; ++x)
+      floor[static_cast<size_t>(kDemoRoomDoorY + y) * kRoomW + kDemoRoomDoorX + x] =
+          x < 3 || y < 3 || x >= kDemoRoomDoorSize - 3 || y >= kDemoRoomDoorSize - 3 ? DemoRgb(240, 220, 160)
+                                                                                     : kDemoRoomDoorMat;
+  SceneEntryBuilder room(kRoomW, kRoomH, 32, 48);
+  room.Element(2, {.name = "demofloor", .frameWidth = kRoomW, .frameHeight = kRoomH, .x = 0, .y = 0});
+  // The battle map's ground: earth in diamonds along the battle grid.
+  std::vector<uint16_t> ground(static_cast<size_t>(800) * 600, kDemoBattleEarth);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x)
+      if ((x + 2 * y) % 96 == 0 || (x - 2 * y + 1200) % 96 == 0)
+        ground[static_cast<size_t>(y) * 800 + x] = DemoRgb(90, 70, 40);
+  SceneFiles()
+      .Scene("23004", room, "dat\\WSG11.dat")
+      .Picture("demofloor", ScenePictureOf(kRoomW, kRoomH, floor))
+      .Picture(kDemoBattleGround, ScenePictureOf(800, 600, ground))
+      .WriteUnder(dataDir);
 }
 
 // The skills window (武功): the empty background a character without
@@ -550,6 +684,11 @@ const std::string& DemoSellerName() {
 
 const std::string& DemoDrinkerName() {
   static const std::string name = GBK("酒客");
+  return name;
+}
+
+const std::string& DemoStewardName() {
+  static const std::string name = GBK("房屋管家");
   return name;
 }
 
@@ -747,6 +886,8 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   AddCommandPanelPictures(archive, L);
   AddSkillWindowPictures(archive, L);
   AddGameHallPictures(archive, L);
+  AddHousePictures(archive, L);
+  AddCommandBarPictures(archive, L);
   const fs::path file = fs::path(DataDir) / "pic" / "menu3.mrg";
   WriteDemoFile(file, archive.Build());
 }
@@ -772,6 +913,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   WriteDemoNpc(Demo.DataDir);
   WriteDemoItems(Demo.DataDir, labels);
   WriteDemoGoBoard(Demo.DataDir, labels);
+  WriteDemoHomeAndBattleGround(Demo.DataDir);
 }
 
 void WriteDemoWardrobe(const DemoInstallation& Demo) {

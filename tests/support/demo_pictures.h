@@ -19,6 +19,8 @@ namespace vdtest {
 class GlyphStamp;
 
 // The skin of the demo's portraits and figures.
+// The coat of the men's figure (figure 1: the own character, Bob).
+inline constexpr uint16_t kDemoManCloth = (40 >> 3) << 11 | (90 >> 2) << 5 | (200 >> 3);
 inline constexpr uint16_t kDemoSkin = (240 >> 3) << 11 | (200 >> 2) << 5 | (160 >> 3);
 
 // The NPC of the demo map: its list slot (the number a click runs the events
@@ -40,8 +42,27 @@ inline constexpr int32_t kDemoDrinkerX = 576, kDemoDrinkerY = 384;  // map pixel
 // on battle map 100 (battle block 0 of scene 0001, 40 x 40 open cells).
 inline constexpr uint16_t kDemoMasterSlot = 10;
 inline constexpr uint16_t kDemoMasterKind = 39013;
-inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 288;  // map pixels
+inline constexpr int32_t kDemoMasterX = 672, kDemoMasterY = 192;  // map pixels
 inline constexpr int32_t kDemoChallengeMap = 100;
+// The steward by the road: a click takes the player home, into the first
+// floor of house 3 of land 21000 (map 23005, a type-3 house, whose room is
+// scene 23004).
+inline constexpr uint16_t kDemoStewardSlot = 11;
+inline constexpr uint16_t kDemoStewardKind = 39014;
+inline constexpr int32_t kDemoStewardX = 336, kDemoStewardY = 384;  // map pixels
+// The room's door mat (map pixels, a square): stepping on it leads out.
+inline constexpr int32_t kDemoRoomDoorX = 500, kDemoRoomDoorY = 300, kDemoRoomDoorSize = 60;
+inline constexpr uint16_t kDemoRoomDoorMat = (40 >> 3) << 11 | (90 >> 2) << 5 | (60 >> 3);
+// Where the player stands in the room, in its 20-pixel cells.
+inline constexpr int32_t kDemoRoomCellX = 21, kDemoRoomCellY = 16;
+// The cabinet (category 2, template 5): its one picture, a violet box.
+inline constexpr uint16_t kDemoCabinetPicture = 105;
+// The battle ground's element picture and earth, the command bar buttons' face.
+inline constexpr const char* kDemoBattleGround = "demobattle";
+inline constexpr uint16_t kDemoBattleEarth = (130 >> 3) << 11 | (105 >> 2) << 5 | (65 >> 3);
+inline constexpr uint16_t kDemoBarButton = (70 >> 3) << 11 | (90 >> 2) << 5 | (150 >> 3);
+inline constexpr uint16_t kDemoRoomFloor = (170 >> 3) << 11 | (120 >> 2) << 5 | (70 >> 3);
+inline constexpr uint16_t kDemoCabinetColour = (150 >> 3) << 11 | (60 >> 2) << 5 | (200 >> 3);
 // Where the battle's command bar buttons stand (top-left of button K,
 // 1..34): the battle's default layout file the demo writes.
 int32_t DemoBarButtonX(int32_t K);
@@ -56,6 +77,7 @@ const std::string& DemoNpcName();
 const std::string& DemoSellerName();
 const std::string& DemoDrinkerName();
 const std::string& DemoMasterName();
+const std::string& DemoStewardName();
 const std::string& DemoNpcTalk();
 
 // Copies the four glyph files from FontDir (when it holds them) into the

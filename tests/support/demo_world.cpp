@@ -118,6 +118,7 @@ std::string DemoEnterWorldPayload(const DemoCharacter& c) {
   block.Int(88, static_cast<int32_t>(kDemoStartMoney));
   std::vector<ListedItem> bag;
   for (const DemoBagItem& item : DemoBagItems()) bag.push_back({item.id, 0, 100});
+  bag.push_back({DemoCabinetItem().id, 0, 100});
   const std::string fullState = FullStateBody(bag, std::array<ListedItem, 9>{}, block, FullStateTail{});
   return EnterWorldPayload(kCalendarAtNoon, fullState, BasicManInfoBytes(own));
 }
@@ -168,6 +169,7 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
       events_.push_back("entering map 1000");
       gw_.SendMessage(30, DemoEnterWorldPayload(character_));
       gw_.SendMessage(2, DemoMenPayload());
+      gw_.SendMessage(188, DemoHouseListPayload(character_.name));
       gw_.SendMessage(49, std::string());
       gw_.SendMessage(20, std::string(1, 1) + GBK("欢迎来到演示世界，点地面即可行走"));
       inWorld_ = true;
@@ -200,6 +202,10 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
       return;
     case 152:
       if (inWorld_) Table(Request);
+      return;
+    case 8:
+    case 157:
+      if (inWorld_) House(Request);
       return;
     case 43:
       // After a purchase the shop asks again what the own goods fetch: the

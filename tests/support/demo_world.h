@@ -71,6 +71,16 @@ inline constexpr int32_t kDemoBobOfferMoney = 300;
 inline constexpr int32_t kDemoMasterFighterId = 100'100'001;
 inline constexpr uint8_t kDemoBattleRow = 20, kDemoBattleOwnCol = 20, kDemoBattleMasterCol = 21;
 
+// The player's house: plot 3 of land 21000, a type-3 house whose first
+// floor is map 23005; a small cabinet (furniture item 49502, category 2) in
+// the bag.
+inline constexpr uint16_t kDemoHomeLand = 21000, kDemoHomeMap = 23005;
+inline constexpr uint8_t kDemoHomePlot = 3, kDemoHomeType = 3;
+inline constexpr uint8_t kDemoCabinetCategory = 2;
+const DemoBagItem& DemoCabinetItem();
+// The houses of land 21000 (code 188/16): the player's own.
+std::string DemoHouseListPayload(const std::string& OwnerName);
+
 // Bob's Go table in the game hall: table 1 of the first page, 10 minutes;
 // the player who joins it plays black and moves first.
 inline constexpr uint8_t kDemoGoTable = 1, kDemoGoMinutes = 10;
@@ -93,8 +103,9 @@ class DemoWorldServer {
       : gw_(Gateway), existing_(ExistingCharacter) {}
 
   // Answers the client: the login with the new-character marker, the name
-  // check, the creation with the world, the chat with a reply, the seller's
-  // goods and the purchases.
+  // check, the creation with the world (and the player's house), the chat
+  // with a reply, the seller's goods and the purchases, Bob's trade, the
+  // challenge, the Go table and the house.
   void OnRequest(const DecodedRequest& Request);
   // Every few seconds in the world one of the men walks to another spot.
   void Tick(uint32_t NowMs);
@@ -131,6 +142,10 @@ class DemoWorldServer {
   bool countdownDue_ = false;
   uint32_t countdownFrom_ = 0;
   void SendBattleRoster();
+  // The house: the change into the room and back to map 1000, the
+  // arrangement granted with the cabinet in stock, the saved room kept.
+  void House(const DecodedRequest& Request);
+  std::string homePieces_;  // template, cell x, cell y per piece
   bool trading_ = false;
   uint32_t offeredMoney_ = 0;
   // The game hall and Bob's Go table: the Go table list (Bob waits at

@@ -5,6 +5,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "base/data_root.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "features/housing/interior_piece_blit.h"
@@ -53,7 +54,7 @@ using namespace keld_cache_detail;
 TKKeld_CachePic::TKKeld_CachePic(TKeld_KDraw& Owner) : FOwner(Owner) {
   for (Tvr_Mem8bit& s : FSprites) s.SetKeyEnabled(1);
   for (size_t i = 0; i < FArchives.size(); ++i)
-    if (platform::FileExists(kKeldArchives[i])) FArchives[i] = Tvr_MrgFile::OpenOrEmpty(kKeldArchives[i]);
+    if (platform::FileExists(DataRoot + kKeldArchives[i])) FArchives[i] = Tvr_MrgFile::OpenOrEmpty(kKeldArchives[i]);
 }
 
 std::string TKKeld_CachePic::PictureName(int32_t Id) {

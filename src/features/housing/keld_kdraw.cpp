@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/data_root.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "features/housing/keld_cache_pic.h"
@@ -70,7 +71,7 @@ TKeld_KDraw::TKeld_KDraw()
   ClearDrawing();
   FBlocks.SetAllCells(true);
   for (uint8_t& p : FPhases) p = static_cast<uint8_t>(vd::Rng().Next(100));
-  if (platform::FileExists("Pic\\Keld_Kbjs.pkb")) LoadObjectTables();
+  if (platform::FileExists(DataRoot + "Pic\\Keld_Kbjs.pkb")) LoadObjectTables();
   FPictures = std::make_unique<TKKeld_CachePic>(*this);
   FStore = std::make_unique<TKeld_KBuildingNPC>();
   if (!vr_KBuildingNPC) vr_KBuildingNPC = FStore.get();
@@ -79,7 +80,7 @@ TKeld_KDraw::TKeld_KDraw()
     LoadKeldSprite(*archive, "Mark12", FMarkerSheet, "headquarters marker sheet");
   InitCategories();
   for (Tvr_Mem8bit& s : FEffectSprites) s.SetKeyEnabled(1);
-  if (platform::FileExists("pic\\Tenth.mrg")) {
+  if (platform::FileExists(DataRoot + "pic\\Tenth.mrg")) {
     if (std::unique_ptr<Tvr_MrgFile> effects = Tvr_MrgFile::OpenOrEmpty("pic\\Tenth.mrg"))
       for (size_t i = 0; i < FEffectSprites.size(); ++i)
         LoadKeldSprite(*effects, std::to_string(i + 7), FEffectSprites[i], "headquarters effect sprite");
@@ -91,8 +92,9 @@ TKeld_KDraw::~TKeld_KDraw() {
 }
 
 void TKeld_KDraw::LoadObjectTables() {
-  FTables.LoadPictureTable("pic\\keld_Kbjs.pkb");
-  FTables.LoadTemplateFile("pic\\keld_Kcbs.pkb");
+  // Both tables lie under the data root, wherever the program was started from.
+  FTables.LoadPictureTable(DataRoot + "pic\\keld_Kbjs.pkb");
+  FTables.LoadTemplateFile(DataRoot + "pic\\keld_Kcbs.pkb");
 }
 
 void TKeld_KDraw::ReadTemplate(int32_t T) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/data_root.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "features/housing/interior_piece_blit.h"
@@ -56,7 +57,8 @@ constexpr TNudgeRange kPieceNudges[] = {
 
 TKSIVO_CachePic::TKSIVO_CachePic(TSIVO_KDraw& Owner) : FOwner(Owner) {
   for (Tvr_Mem8bit& s : FSprites) s.SetKeyEnabled(1);
-  if (platform::FileExists(kHomeObjArchive))
+  // The archive lies under the data root, wherever the program was started from.
+  if (platform::FileExists(DataRoot + kHomeObjArchive))
     FArchive = Tvr_MrgFile::OpenOrEmpty(kHomeObjArchive);
   else
     WriteInfoLog("house object pictures: pic\\HomeObj.mrg is missing");

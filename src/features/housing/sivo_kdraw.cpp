@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/data_root.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "features/housing/home_handle.h"
@@ -95,7 +96,7 @@ TSIVO_KDraw::TSIVO_KDraw() {
   FStore = std::make_unique<TSIVO_KBuildingNPC>();
   if (!vr_SivoBuildingNpc) vr_SivoBuildingNpc = FStore.get();
   for (uint8_t& p : FPhases) p = static_cast<uint8_t>(vd::Rng().Next(100));
-  if (platform::FileExists("Pic\\Sivo_Kbjs.pkb")) LoadObjectTables();
+  if (platform::FileExists(DataRoot + "Pic\\Sivo_Kbjs.pkb")) LoadObjectTables();
   FPictures = std::make_unique<TKSIVO_CachePic>(*this);
   FMarkerSheet.SetKeyEnabled(1);
   if (Tvr_MrgFile* archive = FPictures->Archive()) {
@@ -118,8 +119,9 @@ TSIVO_KDraw::~TSIVO_KDraw() {
 }
 
 void TSIVO_KDraw::LoadObjectTables() {
-  FTables.LoadPictureTable("Pic\\Sivo_Kbjs.pkb");
-  FTables.LoadTemplateFile("pic\\Sivo_Kcbs.pkb");
+  // Both tables lie under the data root, wherever the program was started from.
+  FTables.LoadPictureTable(DataRoot + "Pic\\Sivo_Kbjs.pkb");
+  FTables.LoadTemplateFile(DataRoot + "pic\\Sivo_Kcbs.pkb");
 }
 
 void TSIVO_KDraw::SelectTemplate(int32_t T) {
