@@ -18,12 +18,21 @@
 //   3 a table game: the mini-game start (169/180) that opens one;
 //   4 the trade windows: the shop and trade messages, then the auction the
 //     own action 8002 opens;
-//   5..7 as 0.
+//   5 the card windows: the value-card market a listing (169/105) opens,
+//     the stored-value window of the money button and the card-set
+//     collection;
+//   6, 7 as 0.
 // A message that ends the game stage ends the input; an input of another
 // context than the one the client stands in starts the client anew and walks
 // it into the world and that context.
+//
+// A run confined to one context: VD_LIVE_WORLD_CONTEXT=N (0..5) makes every
+// input meet context N whatever its leading byte, and the mutator of the
+// libFuzzer build writes N into the leading byte of every input it makes, so
+// that the inputs a run keeps replay in their context without the setting.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -34,19 +43,33 @@
 #include "support/battle_start_writers.h"
 #include "support/demo_data.h"
 #include "support/demo_world.h"
+#include "support/growth_writers.h"
 #include "support/handler_messages.h"
 #include "support/headless_game.h"
 #include "support/payload_builder.h"
 #include "support/shop_payloads.h"
 #include "windows/control/command_form.h"
+#include "windows/items/item_use_dispatch.h"
 
 namespace {
 
-enum class TContext : uint8_t { Plain = 0, Battle = 1, House = 2, TableGame = 3, Trade = 4 };
+enum class TContext : uint8_t { Plain = 0, Battle = 1, House = 2, TableGame = 3, Trade = 4, Cards = 5 };
+constexpr uint8_t kLastContext = 5;
+
+// The context of VD_LIVE_WORLD_CONTEXT, -1 when unset or outside 0..5.
+int FixedContext() {
+  static const int fixed = [] {
+    const char* text = std::getenv("VD_LIVE_WORLD_CONTEXT");
+    if (!text || text[0] < '0' || text[0] > '0' + kLastContext || text[1] != 0) return -1;
+    return text[0] - '0';
+  }();
+  return fixed;
+}
 
 TContext ContextOf(uint8_t Leading) {
-  const uint8_t c = (Leading >> 4) & 7;
-  return c <= 4 ? static_cast<TContext>(c) : TContext::Plain;
+  const int fixed = FixedContext();
+  const uint8_t c = fixed >= 0 ? static_cast<uint8_t>(fixed) : (Leading >> 4) & 7;
+  return c <= kLastContext ? static_cast<TContext>(c) : TContext::Plain;
 }
 
 void Dispatch(vdtest::HeadlessGame& Game, const std::vector<vdtest::ServerMessage>& Messages) {
@@ -103,6 +126,22 @@ void EnterContext(vdtest::HeadlessGame& Game, TContext Context) {
         }
       }
       break;
+    case TContext::Cards:
+      // The market's listing opens it; the money button the stored-value
+      // window; the card use the collection.
+      Dispatch(Game,
+               {{169, vdtest::ValueCardMarketPayload(
+                          {{.seller = vdtest::DemoMen()[0].id, .price = 500},
+                           {.seller = vdtest::HeadlessGame::kOwnId, .itemCount = 2, .itemId = 1006, .kind = 1}})}});
+      if (Game.InGameStage()) {
+        try {
+          vr_StageCtrl->OnMoneyButtonClick(1);
+          OpenCardSystem();
+        } catch (const std::exception&) {
+          // What opened stays open; the context is the market's.
+        }
+      }
+      break;
   }
   // The frame that lays out what the messages started (the battle's grid).
   if (Game.InGameStage()) Game.Frame();
@@ -154,3 +193,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   game->Drain();
   return 0;
 }
+
+#ifdef VARDELIN_LIBFUZZER
+extern "C" size_t LLVMFuzzerMutate(uint8_t* Data, size_t Size, size_t MaxSize);
+
+// libFuzzer's own mutations; in a confined run the leading byte keeps the
+// run's context (its frame bit stays the mutation's).
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* Data, size_t Size, size_t MaxSize, unsigned int) {
+  size_t size = LLVMFuzzerMutate(Data, Size, MaxSize);
+  const int fixed = FixedContext();
+  if (fixed < 0 || MaxSize == 0) return size;
+  if (size == 0) {
+    Data[0] = 0;
+    size = 1;
+  }
+  Data[0] = static_cast<uint8_t>((Data[0] & 0x8F) | fixed << 4);
+  return size;
+}
+#endif
