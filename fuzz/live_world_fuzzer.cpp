@@ -15,38 +15,71 @@
 //     the roster 220 with the own fighter and an NPC fighter, then the frame
 //     that lays the grid);
 //   2 a house: the map change into the demo's house room 23001;
-//   3 a table game: the mini-game start (169/180) that opens one;
-//   4 the trade windows: the shop and trade messages, then the auction the
-//     own action 8002 opens;
-//   5..7 as 0.
+//   3 the table games: the mini-game start (169/180) that opens one, and
+//     go, chess, gobang, the tile and the card tables started as a casino
+//     or game board starts them;
+//   4 the trade windows: the demo seller's shop visit, the shop and trade
+//     messages, then the auction the own action 8002 opens;
+//   5 the card windows: the value-card market a listing (169/105) opens,
+//     the stored-value window of the money button and the card-set
+//     collection;
+//   6, 7 as 0.
 // A message that ends the game stage ends the input; an input of another
-// context than the one the client stands in starts the client anew and walks
-// it into the world and that context.
+// context than the one the client stands in, or of a context the client has
+// left (the battle ended, the house or the windows left), starts the client
+// anew and walks it into the world and that context.
+//
+// A run confined to one context: VD_LIVE_WORLD_CONTEXT=N (0..5) makes every
+// input meet context N whatever its leading byte, and the mutator of the
+// libFuzzer build writes N into the leading byte of every input it makes, so
+// that the inputs a run keeps replay in their context without the setting.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "battle/engine/qm_fight.h"
+#include "features/economy/auction/vq_sells_main_form.h"
+#include "features/economy/shop/keld_store.h"
+#include "features/growth/sivo_month_card_info_type.h"
 #include "fuzz_support.h"
 #include "support/battle_roster_world.h"
 #include "support/battle_start_writers.h"
 #include "support/demo_data.h"
 #include "support/demo_world.h"
+#include "support/growth_writers.h"
 #include "support/handler_messages.h"
 #include "support/headless_game.h"
 #include "support/payload_builder.h"
 #include "support/shop_payloads.h"
 #include "windows/control/command_form.h"
+#include "windows/items/item_use_dispatch.h"
+#include "world/scene/keld_effect.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
-enum class TContext : uint8_t { Plain = 0, Battle = 1, House = 2, TableGame = 3, Trade = 4 };
+enum class TContext : uint8_t { Plain = 0, Battle = 1, House = 2, TableGame = 3, Trade = 4, Cards = 5 };
+constexpr uint8_t kLastContext = 5;
+
+// The context of VD_LIVE_WORLD_CONTEXT, -1 when unset or outside 0..5.
+int FixedContext() {
+  static const int fixed = [] {
+    const char* text = std::getenv("VD_LIVE_WORLD_CONTEXT");
+    if (!text || text[0] < '0' || text[0] > '0' + kLastContext || text[1] != 0) return -1;
+    return text[0] - '0';
+  }();
+  return fixed;
+}
 
 TContext ContextOf(uint8_t Leading) {
-  const uint8_t c = (Leading >> 4) & 7;
-  return c <= 4 ? static_cast<TContext>(c) : TContext::Plain;
+  const int fixed = FixedContext();
+  const uint8_t c = fixed >= 0 ? static_cast<uint8_t>(fixed) : (Leading >> 4) & 7;
+  return c <= kLastContext ? static_cast<TContext>(c) : TContext::Plain;
 }
 
 void Dispatch(vdtest::HeadlessGame& Game, const std::vector<vdtest::ServerMessage>& Messages) {
@@ -73,6 +106,13 @@ void EnterLiveWorld(vdtest::HeadlessGame& Game) {
   Game.Drain();
 }
 
+// The stage games of the table-game context: go, chess, gobang, the tile
+// table and the card table.
+constexpr int32_t kTableGames[] = {36, 37, 39, 55, 56};
+
+// The scene effect that starts a shop visit.
+constexpr uint8_t kShopEffect = 10;
+
 // The NPC fighter of the battle context: NPC type 1 of the demo's tables in
 // slot 1.
 constexpr int32_t kBattleNpcId = 100'000'000 + 1 * 100'000 + 1;
@@ -92,8 +132,33 @@ void EnterContext(vdtest::HeadlessGame& Game, TContext Context) {
       break;
     case TContext::TableGame:
       Dispatch(Game, {{169, vdtest::PayloadBuilder().Byte(180).Word(1).Word(0).Word(0)}});
+      // The games whose play comes as 184 messages, as a casino or game
+      // board starts them: go, chess, gobang, the tile table and the card
+      // table (the card table is the game shown).
+      if (Game.InGameStage() && vr_SceneCtrl) {
+        for (const int32_t game : kTableGames) {
+          try {
+            vr_SceneCtrl->StartStageGame(game);
+          } catch (const std::exception&) {
+            // The next game still starts.
+          }
+        }
+      }
       break;
     case TContext::Trade:
+      // The seller's shop effect, as his event starts the visit; the shop
+      // and trade messages then open the shop window and the trade.
+      if (Game.InGameStage() && vr_SceneCtrl) {
+        auto shop = std::make_unique<TKeld_Effect>();
+        shop->Kind = kShopEffect;
+        shop->Number = vdtest::kDemoShopNumber;
+        vr_SceneCtrl->FEffects.push_back(std::move(shop));
+        try {
+          vr_SceneCtrl->RunEffect();
+        } catch (const std::exception&) {
+          // No visit; the trade messages still come.
+        }
+      }
       Dispatch(Game, vdtest::ShopTradeMessages());
       if (Game.InGameStage() && vr_CommandForm) {
         try {
@@ -103,10 +168,47 @@ void EnterContext(vdtest::HeadlessGame& Game, TContext Context) {
         }
       }
       break;
+    case TContext::Cards:
+      // The market's listing opens it; the money button the stored-value
+      // window; the card use the collection.
+      Dispatch(Game,
+               {{169, vdtest::ValueCardMarketPayload(
+                          {{.seller = vdtest::DemoMen()[0].id, .price = 500},
+                           {.seller = vdtest::HeadlessGame::kOwnId, .itemCount = 2, .itemId = 1006, .kind = 1}})}});
+      if (Game.InGameStage()) {
+        try {
+          vr_StageCtrl->OnMoneyButtonClick(1);
+          OpenCardSystem();
+        } catch (const std::exception&) {
+          // What opened stays open; the context is the market's.
+        }
+      }
+      break;
   }
   // The frame that lays out what the messages started (the battle's grid).
   if (Game.InGameStage()) Game.Frame();
   Game.Drain();
+}
+
+// Whether the client still stands in the context: an input may end the
+// battle, leave the house, end the games or close the windows, and the next
+// input of the context then meets it anew.
+bool StillIn(TContext Context) {
+  switch (Context) {
+    case TContext::Plain:
+      return true;
+    case TContext::Battle:
+      return QMFight != nullptr;
+    case TContext::House:
+      return vr_SceneCtrl && vr_SceneCtrl->FMapId == vdtest::kDemoHouseMap;
+    case TContext::TableGame:
+      return vr_SceneCtrl && vr_SceneCtrl->FStageGame != 0;
+    case TContext::Trade:
+      return vr_KeldStore != nullptr || vr_SellsMainForm != nullptr;
+    case TContext::Cards:
+      return vr_MonthCardInfo != nullptr;
+  }
+  return true;
 }
 
 }  // namespace
@@ -123,8 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t leading = in.Byte();
   const bool frame = (leading & 0x80) != 0;
   const TContext context = ContextOf(leading);
-  if (!game->InGameStage() || !inWorld || context != current) {
-    if (game->InGameStage() && inWorld && context != current)
+  if (!game->InGameStage() || !inWorld || context != current || !StillIn(context)) {
+    if (game->InGameStage() && inWorld)
       game->Restart();
     else
       game->EnsureGameStage();
@@ -154,3 +256,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   game->Drain();
   return 0;
 }
+
+#ifdef VARDELIN_LIBFUZZER
+extern "C" size_t LLVMFuzzerMutate(uint8_t* Data, size_t Size, size_t MaxSize);
+
+// libFuzzer's own mutations; in a confined run the leading byte keeps the
+// run's context (its frame bit stays the mutation's).
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* Data, size_t Size, size_t MaxSize, unsigned int) {
+  size_t size = LLVMFuzzerMutate(Data, Size, MaxSize);
+  const int fixed = FixedContext();
+  if (fixed < 0 || MaxSize == 0) return size;
+  if (size == 0) {
+    Data[0] = 0;
+    size = 1;
+  }
+  Data[0] = static_cast<uint8_t>((Data[0] & 0x8F) | fixed << 4);
+  return size;
+}
+#endif

@@ -13,6 +13,7 @@
 #include "support/demo_data.h"
 #include "support/demo_world.h"
 #include "support/gameset_writers.h"
+#include "support/growth_writers.h"
 #include "support/handler_messages.h"
 #include "support/headless_game.h"
 #include "support/house_room_payloads.h"
@@ -89,7 +90,8 @@ Seeds ReceivePathSeeds() {
       SeedByte(6) + ServerFrame(PacketA(4, PayloadBuilder().Byte(2).String16("hello").Int(5))),
       SeedByte(0) + ServerFrame(PacketA(93, vdtest::Code93(3, 2).Byte(2))) + ServerFrame(PacketA(151, Bytes({11, 0}))),
       SeedByte(0) + ServerFrame(PacketA(20, PayloadBuilder().Byte(2).String16("notice")) + PacketA(51, Bytes({1, 2}))),
-      SeedByte(1) + ServerFrame(PacketA(5, Bytes({1, 2, 3, 4}))) + ServerFrame(PacketA(1, Bytes({1}) + seed + Bytes({7}))),
+      SeedByte(1) + ServerFrame(PacketA(5, Bytes({1, 2, 3, 4}))) +
+          ServerFrame(PacketA(1, Bytes({1}) + seed + Bytes({7}))),
       SeedByte(1) + ServerFrame(vdtest::HandshakePacketB(vdtest::HandshakeCodeWordFor(1), Bytes({1}) + seed)),
       SeedByte(0) + ServerFrame(PacketA(230, Bytes({1, 2, 3, 4, 5, 6}))),
   };
@@ -163,7 +165,8 @@ Seeds PayloadReaderSeeds() {
 // without, and all of them in one input. Then the messages of each context:
 // the battle messages 209 to 253 (and 195 to 208) on the demo's battle map,
 // the house's 187 and 188 in the house room, the table games' 184 at a table,
-// and the shop and trade messages with the trade windows open.
+// the shop and trade messages with the trade windows open, and the card
+// windows' market lists, market and recharge results and collection bits.
 std::string LiveInput(int Context, bool Frame, const std::vector<vdtest::ServerMessage>& Messages) {
   return SeedByte((Frame ? 0x80 : 0) | Context << 4) + vdtest::DispatchInput(Messages);
 }
@@ -175,7 +178,7 @@ vdtest::ServerMessage FighterMessage(uint8_t Code, int32_t Id, uint8_t Row, uint
 }
 
 Seeds LiveWorldSeeds() {
-  constexpr int kPlain = 0, kBattle = 1, kHouse = 2, kTable = 3, kTrade = 4;
+  constexpr int kPlain = 0, kBattle = 1, kHouse = 2, kTable = 3, kTrade = 4, kCards = 5;
   std::vector<vdtest::ServerMessage> messages = vdtest::MenItemsChatMessages();
   const std::vector<vdtest::DemoMan>& men = vdtest::DemoMen();
   for (const vdtest::DemoMan& m : men)
@@ -232,6 +235,32 @@ Seeds LiveWorldSeeds() {
   const std::vector<vdtest::ServerMessage> trade = vdtest::ShopTradeMessages();
   for (size_t i = 0; i < trade.size(); ++i) seeds.push_back(LiveInput(kTrade, i % 2 == 0, {trade[i]}));
   seeds.push_back(LiveInput(kTrade, true, trade));
+
+  // The card windows: market lists (none, a page and more than the 14 rows
+  // shown, a cut listing), the market's and the recharge's results, the
+  // collection's bits.
+  std::vector<vdtest::ValueCardOfferFields> many;
+  for (int i = 0; i < 20; ++i)
+    many.push_back({.seller = 1000 + i, .points = static_cast<uint16_t>(50 * i), .price = 100 * i, .name = "s"});
+  const std::string page = vdtest::ValueCardMarketPayload(
+      {{.seller = men[0].id, .price = 900}, {.seller = kOwn, .itemCount = 3, .itemId = 1006, .kind = 1}});
+  const std::vector<vdtest::ServerMessage> cards = {
+      {169, vdtest::ValueCardMarketPayload({})},
+      {169, page},
+      {169, vdtest::ValueCardMarketPayload(many)},
+      {169, page.substr(0, page.size() - 5)},
+      {169, Bytes({106, 1})},
+      {169, Bytes({107, 2})},
+      {169, Bytes({108, 1})},
+      {146, PayloadBuilder().Byte(0).Int(300).String16("ab00000012")},
+      {146, Bytes({8})},
+      {169, PayloadBuilder().Byte(151).Byte(52).Fill(800, 0x5A)},
+      {169, PayloadBuilder().Byte(151).Byte(53).Word(16101)},
+      {169, PayloadBuilder().Byte(151).Byte(54).Fill(50, 0x03)},
+      {169, PayloadBuilder().Byte(151).Byte(55).Word(2)},
+  };
+  for (size_t i = 0; i < cards.size(); ++i) seeds.push_back(LiveInput(kCards, i % 2 == 0, {cards[i]}));
+  seeds.push_back(LiveInput(kCards, true, cards));
   return seeds;
 }
 

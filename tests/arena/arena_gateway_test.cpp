@@ -1,6 +1,7 @@
 // The running client in an arena battle over the loopback gateway: the
 // server's roster, full records and moves put the own hero on the HUD and
-// walk the hero onto a shop cell; a click on the shop's goods buys.
+// walk the hero onto a shop cell; a click on the shop's goods buys; a move
+// past the arena's grid is refused.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,8 +15,11 @@
 #include "platform/code_page.h"
 #include "support/arena_payloads.h"
 #include "support/arena_writers.h"
+#include "support/battle_roster_world.h"
+#include "support/demo_data.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
+#include "support/text_store.h"
 #include "ui/marn_grid.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -39,7 +43,6 @@ TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
   vr_Mans->MyRole->NowMap = 17001;
   auto fight = std::make_unique<TQM_Fight>();
   fight->BattleKind = 19;
-  fight->GridMax = 120;
   QMFight = fight.get();
   struct LeaveBattle {
     ~LeaveBattle() {
@@ -67,6 +70,11 @@ TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
   EXPECT_EQ(hud.FSkillSlots[0].FSkillId, 4081) << "the hero's skills from the hero table";
   EXPECT_EQ(QMFight->PlayerTable[0].ManId, static_cast<int32_t>(kHero));
   EXPECT_EQ(QMFight->PlayerTable[1].ManId, static_cast<int32_t>(kRival));
+  // The roster after the entry: the next frame lays the arena's grid from
+  // its scene.
+  gw.SendMessage(220, vdtest::RosterPayload({{.id = kHero, .camp = 1, .row = 70, .col = 44, .life = 100},
+                                             {.id = kRival, .camp = 2, .row = 20, .col = 20, .life = 100}}));
+  ASSERT_TRUE(FramesUntil([] { return QMFight->GridMax == vdtest::kDemoArenaGridMax; }));
 
   gw.SendMessage(252, vdtest::ArenaMoves({{kRival, 20, 20, 21, 20}, {kHero, 70, 44, 73, 44}}));
   ASSERT_TRUE(FramesUntil([] { return vr_ArenaStore != nullptr; }));
@@ -75,9 +83,23 @@ TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
   ASSERT_NE(cell, nullptr);
   const TRect r = cell->ScreenRect();
   ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  EXPECT_EQ(AwaitRequests(gw, 0xD1), std::vector<std::string>{vdtest::Bytes({0xD1, 0x03, 0x01, 0x7D})});
-  EXPECT_EQ(gw.BadFrames(), 0);
+  // After the battle start's own report, the purchase.
+  const std::vector<std::string> sent = AwaitRequests(gw, 0xD1, 2);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.back(), vdtest::Bytes({0xD1, 0x03, 0x01, 0x7D}));
   vr_ArenaStore->Close();
+
+  // A move past the arena's grid is refused whole, with a log line.
+  const auto offGridLines = [this] {
+    int n = 0;
+    for (const std::string& line : vdtest::ErrorLogLines(dir))
+      if (line.find("battle cell 200,20 lies off the grid 0..120") != std::string::npos) ++n;
+    return n;
+  };
+  gw.SendMessage(252, vdtest::ArenaMoves({{kRival, 21, 20, 200, 20}}));
+  ASSERT_TRUE(FramesUntil([&] { return offGridLines() == 1; }));
+  EXPECT_EQ(QMFight->PlayerTable[1].Row, 21);
+  EXPECT_EQ(gw.BadFrames(), 0);
 }
 
 }  // namespace arena_gateway_test

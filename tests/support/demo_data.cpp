@@ -137,12 +137,22 @@ DemoInstallation WriteDemoInstallation(const std::string& Root) {
                       .gridY = 540,
                       .size = 41,
                       .cells = std::vector<std::array<uint8_t, 4>>(41 * 41, {1, 0, 0, 1})});
+  // The arena's block: (gridY - originY + 100) / 16 rows.
+  SceneEntryBuilder arena(800, 600, 30, 40);
+  constexpr int32_t arenaCells = kDemoArenaGridMax + 1;
+  arena.BattleBlock({.originX = 0,
+                     .originY = 0,
+                     .gridX = 1800,
+                     .gridY = 16 * kDemoArenaGridMax - 100,
+                     .size = arenaCells,
+                     .cells = std::vector<std::array<uint8_t, 4>>(arenaCells * arenaCells, {1, 0, 0, 1})});
   // The room has the size of the rooms the house tests write for
   // themselves: this archive is the newest and overrides theirs.
   SceneEntryBuilder room(960, 640, 32, 48);
   SceneFiles()
       .Scene("g" + std::to_string(kDemoBattleMap), battle, "dat\\WSG99.dat")
       .Scene(std::to_string(kDemoHouseMap), room, "dat\\WSG99.dat")
+      .Scene(std::to_string(kDemoArenaMap), arena, "dat\\WSG99.dat")
       .WriteUnder(d.DataDir);
   // The data files the login reports checksums of, where the tables above
   // have not written them: archives empty, the move-map table without

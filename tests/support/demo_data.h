@@ -23,6 +23,11 @@ DemoInstallation WriteDemoInstallation(const std::string& Root);
 // (GridMax 40).
 inline constexpr int32_t kDemoBattleMap = 1000;
 inline constexpr uint8_t kDemoBattleKind = 4;
+// The demo's arena: the governor's-office map, whose arena battlefield
+// (1,700,100) loads battle block 0 of scene "17001": 121 x 121 open cells
+// (GridMax 120).
+inline constexpr uint16_t kDemoArenaMap = 17001;
+inline constexpr int32_t kDemoArenaGridMax = 120;
 // The demo's house room: scene and map 23001.
 inline constexpr uint16_t kDemoHouseMap = 23001;
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/engine/qm_fight.h"
+#include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
 #include "features/events/arena/arena_players.h"
 #include "features/events/arena/arena_receiver.h"
@@ -353,6 +354,10 @@ void FighterMoves(TPayloadReader& R) {
       Human* h = player ? (i >= 0 ? &f.PlayerTable[static_cast<size_t>(i)] : nullptr) : PresentNpc(f, id);
       if (h) {
         const uint8_t fromRow = player ? a : h->Row, fromCol = player ? b : h->Col;
+        // The move-cost field, the footprints and the step are laid on the
+        // arena's grid alone: a move from or to a cell past it ends the message.
+        CheckCellOnGrid(f, fromRow, fromCol);
+        CheckCellOnGrid(f, c, d);
         const uint8_t shape = player ? 0 : h->ShapeCode;
         f.BuildMoveCostField(fromRow, fromCol, h->Camp, h->MoveRange, 0);
         f.UnmarkFootprint(kFootprintAll, fromRow, fromCol, h->Camp, shape);
