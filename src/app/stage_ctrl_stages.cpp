@@ -298,20 +298,30 @@ void Tvr_StageCtrl::DrawGame() {
 void Tvr_StageCtrl::DrawSceneOverlayLayer(int32_t Rows) {
   // The overlay (captions, the hovered thing's name plate, projectiles,
   // particles) stays unlit and lies above the presented scene. Its drawers
-  // write into the back buffer, which is presented already: while they run
-  // the back buffer's pixels are a cleared layer of their own, which is then
-  // laid over the surface; the scene's pixels stay in the back buffer.
+  // write into the back buffer, whose scene is presented already; the back
+  // buffer keeps the scene's pixels. While they run, the back buffer's pixels
+  // are those of the surface when both have one layout, so that blended
+  // pieces blend over the lit scene; otherwise a cleared layer of its own,
+  // laid over the surface with black as transparent.
+  struct TPixelSwap {
+    Tvr_PlainPic& A;
+    Tvr_PlainPic& B;
+    TPixelSwap(Tvr_PlainPic& X, Tvr_PlainPic& Y) : A(X), B(Y) { std::swap(A.Pixels, B.Pixels); }
+    ~TPixelSwap() { std::swap(A.Pixels, B.Pixels); }
+  };
+  if (!Display555 && BackSurface->Pixels && BackSurface->Width == BackBuffer.Width &&
+      BackSurface->Height == BackBuffer.Height && BackSurface->Pitch == BackBuffer.Pitch) {
+    const TPixelSwap swap(BackBuffer, *BackSurface);
+    vr_SceneCtrl->DrawSceneOverlay();
+    return;
+  }
   static Tvr_PlainPic layer;
   if (layer.Width != BackBuffer.Width || layer.Height != BackBuffer.Height)
     layer.SetSize(BackBuffer.Width, BackBuffer.Height);
   Rows = std::min(Rows, layer.Height);
   FillRows800(layer.Pixels, 0, Rows);
-  struct TLayerSwap {
-    TLayerSwap() { std::swap(BackBuffer.Pixels, layer.Pixels); }
-    ~TLayerSwap() { std::swap(BackBuffer.Pixels, layer.Pixels); }
-  };
   {
-    const TLayerSwap swap;
+    const TPixelSwap swap(BackBuffer, layer);
     vr_SceneCtrl->DrawSceneOverlay();
   }
   CopyToDisplay(layer, TRect{0, 0, layer.Width, Rows}, *BackSurface, 0, 0, true);
