@@ -111,8 +111,15 @@ TEST_F(ItemWindowTest, TheJigsawItemStartsGame50AsThePlayersOwn) {
   w.ui.Frame();
   EXPECT_EQ(w.scene.FStageGame, 50);
   EXPECT_EQ(w.commandPanel.FOwnStart, 1);
+  const int32_t effects = w.scene.FEffectCount;
+  w.Requests();
   w.scene.EndStageGame();
   EXPECT_EQ(w.commandPanel.FOwnStart, 0);
+  // Aborted without a result: the scene kind comes back, no effect is
+  // popped, and only the player is freed.
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{36, 5, 1}}));
+  EXPECT_EQ(w.scene.FSceneKind, 0);
+  EXPECT_EQ(w.scene.FEffectCount, effects);
 }
 
 TEST_F(ItemWindowTest, LastTopRowLetsTheLastRowReachTheTop) {
