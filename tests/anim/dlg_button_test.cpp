@@ -10,6 +10,7 @@
 #include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/ui_driver.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
@@ -104,7 +105,7 @@ TEST_F(DlgButtonTest, StepsThroughTheChannelsOfTheConnection) {
       {"server mode, ninth on", 1, false, false, 2, names({1, 2, 3, 4, 5, 6, 0})},
   };
   for (const Case& c : cases) {
-    GameMasterFlag = c.ninth;
+    vdtest::ReceiveGameMasterFlag(c.ninth);
     commute.FSecondServer = c.second;
     commute.FAltServerMode = c.fullSet;
     form.ServerModeA = c.serverMode == 1;
@@ -113,7 +114,7 @@ TEST_F(DlgButtonTest, StepsThroughTheChannelsOfTheConnection) {
     EXPECT_EQ(Click(b, static_cast<int>(c.captions.size())), c.captions) << c.what;
     delete b;
   }
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
 }
 
 TEST_F(DlgButtonTest, EachClickGivesTheFocusToTheChatLineOfTheBarInUse) {

@@ -20,6 +20,7 @@
 #include "support/archive_writer.h"
 #include "support/arena_payloads.h"
 #include "support/arena_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -56,7 +57,7 @@ class ArenaReceiverTest : public ::testing::Test {
       w.ui.menus().UnregisterForm(vr_ArenaStore);
       delete vr_ArenaStore;
     }
-    GameMasterFlag = 0;
+    vdtest::ReceiveGameMasterFlag(0);
   }
   bool Send(const std::string& payload) { return w.Send(252, payload); }
   // Players in slots with heroes, the own one in slot 2.
@@ -570,7 +571,7 @@ TEST_F(ArenaReceiverTest, GroundItemsAndPickUps) {
 
 TEST_F(ArenaReceiverTest, OwnItemSlotsFollowTheShopList) {
   Players();
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   ArenaPlayerAt(2).Item(1) = {32001, 200};
   ASSERT_TRUE(Send(vdtest::ArenaSlotCheck(kOwn, 1, 32002)));
   EXPECT_EQ(w.LastNotice(), GBK("物品号码不对"));

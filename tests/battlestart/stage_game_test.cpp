@@ -25,6 +25,7 @@
 #include "features/tablegames/vq_multi_dice_handle.h"
 #include "platform/code_page.h"
 #include "support/grid_fixtures.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/stage_game_fixtures.h"
 #include "support/trigger_world.h"
@@ -167,7 +168,7 @@ TEST(StageGameEnd, TwoGamesWithinTenSeconds) {
 
 TEST(StageGameEnd, GameMasterResultsAndSharkGames) {
   HostWorld h(26);
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   h.w.scene.StartStageGame(49);
   vr_GameResult = 0;
   h.w.scene.EndStageGame();
@@ -204,7 +205,7 @@ TEST(StageGameEnd, BoardAndSceneGameSteps) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
     HostWorld h(26);
-    GameMasterFlag = row.gm ? 1 : 0;
+    vdtest::ReceiveGameMasterFlag(row.gm ? 1 : 0);
     h.w.scene.StartStageGame(row.id);
     EXPECT_EQ(h.w.Take(), row.start);
     vr_GameResult = 0;

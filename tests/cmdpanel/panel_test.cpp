@@ -8,6 +8,7 @@
 #include "features/minigames/b_jpg_anim.h"
 #include "platform/code_page.h"
 #include "support/command_panel_world.h"
+#include "support/own_value_messages.h"
 #include "ui/scroll_bar.h"
 #include "ui/tab_button.h"
 #include "windows/control/command_button.h"
@@ -123,13 +124,13 @@ TEST_F(CommandPanelTest, Cell1012OnlyInExtendedMode) {
   w.bar().LoadTagPage();
   EXPECT_TRUE(w.bar().Tags[3].FEmpty);
   EXPECT_EQ(w.bar().Tags[3].FCommand, 1012);
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   Cell(4, 1).UpdateCell();
   EXPECT_EQ(Cell(4, 1).Picture, w.Pic("btn010"));
   EXPECT_EQ(Cell(4, 1).FCommand, 1012);
   w.bar().LoadTagPage();
   EXPECT_FALSE(w.bar().Tags[3].FEmpty);
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
 }
 
 TEST_F(CommandPanelTest, ClickRunsSixFramesLaterWithThePanelHidden) {

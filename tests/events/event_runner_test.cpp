@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "support/log_capture.h"
 #include "support/map_event_request.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/ship_writers.h"
 #include "support/trigger_world.h"
@@ -582,7 +583,7 @@ TEST_F(Runner, TheEventTestCommandActsOnlyForGameMasters) {
                                          {1, 50, "", false},
                                          {1, 50, "99", false}}) {
     SCOPED_TRACE(c.text + " id " + std::to_string(c.id));
-    GameMasterFlag = c.flag;
+    vdtest::ReceiveGameMasterFlag(c.flag);
     w.stage.OwnId = c.id;
     w.scene.ClearPendingEffects();
     w.pack->RunEventByNumber(c.text);
@@ -591,6 +592,6 @@ TEST_F(Runner, TheEventTestCommandActsOnlyForGameMasters) {
       EXPECT_EQ(w.scene.FEffectSources[0].Npc(), first);
     }
   }
-  GameMasterFlag = savedFlag;
+  vdtest::ReceiveGameMasterFlag(savedFlag);
   vr_NPCManager = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "support/event_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
@@ -69,7 +70,7 @@ void RunRows(const std::vector<Row>& rows) {
       w.controlBar.FEventMapId = 0;
       w.fight.reset();
       QMFight = nullptr;
-      GameMasterFlag = 0;
+      vdtest::ReceiveGameMasterFlag(0);
       if (setUp) setUp(w);
     };
     wrapped.push_back(std::move(c));
@@ -77,7 +78,7 @@ void RunRows(const std::vector<Row>& rows) {
   vdtest::RunEventRows(w, wrapped);
   w.fight.reset();
   QMFight = nullptr;
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
 }
 
 TEST(WeaponMarkEvents, WeaponTables) {
@@ -245,7 +246,7 @@ TEST(WeaponMarkEvents, SightingsAndTheCart) {
       {"90 on an unknown map has no place name; a GM sees the raw point",
        [](EventWorld& w) {
          w.AddNpcRecord(59001, GBK("花仙"));
-         GameMasterFlag = 1;
+         vdtest::ReceiveGameMasterFlag(1);
        },
        PayloadBuilder().Byte(90).Word(59001).Word(9999).Word(5).Word(6), true,
        [](EventWorld& w) {

@@ -31,13 +31,22 @@ constexpr uint16_t kPouch = 40943;
 constexpr uint16_t kDoll = 40270;      // the substitute doll, list 3
 constexpr uint16_t kDollCart = 58526;  // gathers twenty of them
 constexpr uint16_t kJigsaw = 58464;    // starts stage game 50
+constexpr uint16_t kArtBook = 33550;   // an ultimate-art book (art 3750)
+constexpr uint16_t kVioletOil = 28408;  // waives the study points of its practice
+
+Item3Record ArtBook() {
+  Item3Record r = MakeWindowItem(kArtBook, 20);
+  r.ItemValue = 3750;
+  return r;
+}
 
 std::vector<Item3Record> WindowItems() {
   return {MakeWindowItem(kSword, 1),     vdtest::MakeRuleItem(kHelmet, 5, 1), MakeWindowItem(kCloth, 10),
           MakeWindowItem(kPill, 20),     MakeWindowItem(kGroup1, 20),         MakeWindowItem(kTool, 34),
           MakeWindowItem(kPouch, 20),    MakeWindowItem(23045, 10),           MakeWindowItem(23046, 20),
           MakeWindowItem(58276, 20),     MakeWindowItem(62803, 20),           MakeWindowItem(kDoll, 20),
-          MakeWindowItem(kDollCart, 20), MakeWindowItem(kJigsaw, 20)};
+          MakeWindowItem(kDollCart, 20), MakeWindowItem(kJigsaw, 20),         ArtBook(),
+          MakeWindowItem(kVioletOil, 20)};
 }
 
 class ItemWindowTest : public ::testing::Test {
@@ -102,8 +111,15 @@ TEST_F(ItemWindowTest, TheJigsawItemStartsGame50AsThePlayersOwn) {
   w.ui.Frame();
   EXPECT_EQ(w.scene.FStageGame, 50);
   EXPECT_EQ(w.commandPanel.FOwnStart, 1);
+  const int32_t effects = w.scene.FEffectCount;
+  w.Requests();
   w.scene.EndStageGame();
   EXPECT_EQ(w.commandPanel.FOwnStart, 0);
+  // Aborted without a result: the scene kind comes back, no effect is
+  // popped, and only the player is freed.
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{36, 5, 1}}));
+  EXPECT_EQ(w.scene.FSceneKind, 0);
+  EXPECT_EQ(w.scene.FEffectCount, effects);
 }
 
 TEST_F(ItemWindowTest, LastTopRowLetsTheLastRowReachTheTop) {
@@ -473,16 +489,27 @@ TEST_F(ItemWindowTest, UltimateAndSectArtPractices) {
   r.FStudyPoints = 65199;
   EXPECT_FALSE(w.window->BeginUltimateArtPractice(3750));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("学点不足")}));
-  w.confirm.FOilUsed = 1;  // the violet oil accepted: no study points needed
+  // The book used with the violet oil accepted: no study points needed.
+  w.GiveMany(kVioletOil, 1);
+  w.GiveMany(kArtBook, 1);
+  auto useBookWithOil = [&] {
+    w.OpenWindow();
+    SelectTab(3);
+    const TPoint p = w.BagSlotPoint(1);
+    w.ui.Click(p.X, p.Y, platform::MouseButton::Right);
+    w.ui.Frame();
+    ASSERT_TRUE(w.confirm.Visible);
+    EXPECT_EQ(w.confirm.Prompt, GBK("你身上有紫罗兰精油要使用它吗?"));
+    w.confirm.OkClick();
+  };
   r.FBasicSkills[12].Level = 99;
-  EXPECT_FALSE(w.window->BeginUltimateArtPractice(3750));
+  useBookWithOil();
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("闪躲踪跃等级不足")}));
   r.FBasicSkills[12].Level = 100;
-  ASSERT_TRUE(w.window->BeginUltimateArtPractice(3750));
+  useBookWithOil();
   EXPECT_EQ(r.FEssence, 0);
   EXPECT_EQ(r.FSpirit, 0);
   EXPECT_EQ(w.ui.cursor().Kind, 65);
-  w.confirm.FOilUsed = 0;
   // The sect art: life-long members only, and a level of 100.
   r.FEssence = 888;
   r.FSpirit = 888;

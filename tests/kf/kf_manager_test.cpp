@@ -6,6 +6,7 @@
 #include "platform/code_page.h"
 #include "resources/mrg_file.h"
 #include "support/archive_writer.h"
+#include "support/own_value_messages.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(KFTest, AttributeTableGoesWithTheDatabase) {
 TEST_F(KFTest, GameMasterIsToldOfEachMissingArchive) {
   dir_.WriteFile("dat\\KKF2.dat", vdtest::ArchiveWriter().Build());
   dir_.WriteFile("pic\\KongFu.mrg", vdtest::ArchiveWriter().Add("a", "b").Build());
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   auto kf = Load({}, {}, {});
   std::vector<std::string> want = {"No KKF.dat"};
   for (int n = 3; n <= 10; ++n) want.push_back("No KKF" + std::to_string(n) + ".dat");
@@ -286,7 +287,7 @@ TEST_F(KFTest, GameMasterIsToldOfEachMissingArchive) {
   EXPECT_EQ(kf->PictureArchive(0), nullptr);
 
   host_->ClearMessages();
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
   kf = Load({}, {}, {});
   EXPECT_TRUE(host_->Messages().empty());
 }

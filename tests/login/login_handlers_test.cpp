@@ -22,10 +22,11 @@
 #include "support/test_gateway.h"
 #include "ui/editor.h"
 #include "ui/note_form.h"
-#include "windows/control/month_card_form3.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/login_form.h"
+#include "windows/control/month_card_form3.h"
 #include "windows/control/new_role_form.h"
+#include "windows/control/save_month_card_form.h"
 
 namespace {
 
@@ -208,6 +209,24 @@ TEST_F(LoginHandlersTest, FirstPasswordsThenCreateShowsTheFirstPasswordForm) {
   EXPECT_EQ(env.ui.menus().FFocus, vr_DarkCodeForm->Editors[0]);
   EXPECT_EQ(env.stage.Stage, 1) << "the login stage stays";
   EXPECT_TRUE(env.Take().empty());
+}
+
+// An expired account is kicked in the login stage and recharged over the
+// same connection; the login the server then accepts is a new session, whose
+// lost connection is told again.
+TEST_F(LoginHandlersTest, ALoginAcceptedAfterTheExpiredAccountKickStillTellsALostConnection) {
+  const std::string accepted =
+      vdtest::AcceptedLogin(kSeed, vdtest::LoginForCreation(protocol::kLoginMarkerPasswordThenCreate, kValues, 77, 3));
+  Reply(1, accepted);
+  Reply(5, vdtest::PayloadBuilder().Int(77).Byte(3).Bytes());
+  ASSERT_NE(vr_SaveMonthCardForm, nullptr);
+  env.ui.menus().UnregisterForm(vr_SaveMonthCardForm);
+  delete vr_SaveMonthCardForm;
+  vr_SaveMonthCardForm = nullptr;
+  Reply(1, accepted);
+  env.message->FShown.clear();
+  env.stage.OnDisconnected();
+  EXPECT_EQ(env.Shown(), std::vector<std::string>{"server connected broken. type: 12"});
 }
 
 TEST_F(LoginHandlersTest, ServerKindsAfterTheMarkersAndAfterANameOrEntry) {

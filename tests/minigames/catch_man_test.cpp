@@ -12,6 +12,7 @@
 #include "net/protocol_profile.h"
 #include "platform/random.h"
 #include "support/catch_game_fixtures.h"
+#include "support/own_value_messages.h"
 #include "support/stage_game_fixtures.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -22,7 +23,7 @@ struct ManField {
     vd::Rng().Seed(11);
     // A game master: every figure falls in the lane at x 500, so that
     // none arrives while the catcher is busy in another lane.
-    GameMasterFlag = 1;
+    vdtest::ReceiveGameMasterFlag(1);
     // A strong character: the carrying limit stays far.
     p.h.w.role.FStrength = 100;
   }
@@ -178,7 +179,7 @@ TEST(CatchManGame, FiguresStartInTheirLanes) {
   for (uint8_t master : {0, 1}) {
     SCOPED_TRACE(int{master});
     ManField f(14);
-    GameMasterFlag = master;
+    vdtest::ReceiveGameMasterFlag(master);
     int32_t seen = 0;
     for (int32_t i = 0; i < 1000 && seen < 4; ++i) {
       f.Frame();

@@ -25,6 +25,7 @@
 #include "features/minigames/stage_player.h"
 #include "features/minigames/vq_catch_fish_handle.h"
 #include "features/minigames/vq_catch_man_handle.h"
+#include "support/own_value_messages.h"
 #include "support/stage_game_fixtures.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -200,7 +201,7 @@ TEST(StageContractRequests, GameMasterResults) {
     for (uint8_t gm : {0, 1}) {
       SCOPED_TRACE("game " + std::to_string(id) + " master " + std::to_string(gm));
       h.Rearm(26);
-      GameMasterFlag = gm;
+      vdtest::ReceiveGameMasterFlag(gm);
       h.w.scene.StartStageGame(id);
       vr_GameResult = 0;
       h.w.scene.EndStageGame();

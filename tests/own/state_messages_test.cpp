@@ -9,6 +9,7 @@
 #include "platform/range_error.h"
 #include "support/data_writers.h"
 #include "support/man_record_writer.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_world.h"
 #include "support/state_block_writer.h"
@@ -47,13 +48,13 @@ class StateMessages : public ::testing::Test {
     vr_HighLevelSkill = &skills;
     Form3 = &assistant;
     vr_QRcodeManager = &qr;
-    GameMasterFlag = 0;
+    vdtest::ReceiveGameMasterFlag(0);
   }
   ~StateMessages() override {
     vr_HighLevelSkill = nullptr;
     Form3 = nullptr;
     vr_QRcodeManager = nullptr;
-    GameMasterFlag = 0;
+    vdtest::ReceiveGameMasterFlag(0);
     PlugInEnabled = 0;
     PaymentQrHost.clear();
   }

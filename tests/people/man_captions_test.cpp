@@ -11,6 +11,7 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/man_draw_recorder.h"
+#include "support/own_value_messages.h"
 #include "support/people_world.h"
 
 namespace {
@@ -20,7 +21,7 @@ class ManCaptions : public ::testing::Test {
   ManCaptions() { vr_GameSet = &set; }
   ~ManCaptions() override {
     vr_GameSet = nullptr;
-    GameMasterFlag = 0;
+    vdtest::ReceiveGameMasterFlag(0);
   }
   vdtest::PeopleWorld w;
   Tvr_GameSet set;
@@ -145,7 +146,7 @@ TEST_F(ManCaptions, TheRankTitleComesFromTheFactionTable) {
 }
 
 TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   set.SetSpecial(TSpecialOption::SkillTitles, 1);
   Tvr_Man& man = w.AddManAt(77, 400, 300);
   man.SetName("Bob");
@@ -243,7 +244,7 @@ TEST_F(ManCaptions, SiteEmblemsByCount) {
 }
 
 TEST_F(ManCaptions, GameMasterAsksAboutMenInModeTwo) {
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   TQM qm;
   QM = &qm;
   w.AddOwnMan(100);

@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/own_player.h"
+#include "support/own_value_messages.h"
 #include "support/people_world.h"
 #include "world/own/qe_pet.h"
 #include "world/people/car.h"
@@ -125,10 +126,10 @@ TEST(ManTable, GameMasterFiguresWalkFastOnlyWithTheFlag) {
   const Case cases[] = {{1020, 1, 1000}, {1020, 0, 260}, {341, 1, 1000}, {1069, 1, 1000}, {1021, 1, 260}};
   for (const Case& c : cases) {
     vdtest::PeopleWorld w;
-    GameMasterFlag = c.flag;
+    vdtest::ReceiveGameMasterFlag(c.flag);
     EXPECT_EQ(w.men.ManAt(w.men.AddMan(c.id))->FSpeed, c.speed) << c.id << " flag " << int(c.flag);
   }
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
 }
 
 TEST(ManTable, TheWarGodGetsStatusIconSeven) {

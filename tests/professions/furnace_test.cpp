@@ -13,6 +13,7 @@
 #include "features/professions/stone_maker.h"
 #include "features/professions/tolv_explain_form.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/synthesis_world.h"
@@ -44,8 +45,7 @@ class AlchemyFurnace : public ::testing::Test {
     s_.Items({vdtest::SynthesisItem(kHerb, "草", 20), vdtest::SynthesisItem(kOre, "矿", 20),
               vdtest::SynthesisItem(kPill1, "丹一", 20), vdtest::SynthesisItem(kEndlessTool, "炼符", 20)});
     w().role.FStrength = 100;   // room to carry
-    w().role.FServantKind = 2;  // pills
-    w().role.FAlchemyLevel = 10;
+    vdtest::ReceiveAlchemy(2, 10, 0);  // pills, level 10
     w().role.FMoney = 1000;
     Form1 = &form1_;
   }
@@ -73,13 +73,13 @@ class AlchemyFurnace : public ::testing::Test {
 };
 
 TEST_F(AlchemyFurnace, TheInstructionsOpenTheFurnaceOnlyWithAlchemy) {
-  w().role.FServantKind = 0;
+  vdtest::ReceiveAlchemy(0, 10, 0);
   Ttolv_ExplainForm::Open().ShowModal();
   vr_ExplainForm->Confirm();
   EXPECT_EQ(s_.Notices(), Lines{GBK("无炼金术技能 无法使用此工具")});
   EXPECT_EQ(vr_ExplainForm, nullptr);
   EXPECT_EQ(vr_GoldStoveForm, nullptr);
-  w().role.FServantKind = 1;
+  vdtest::ReceiveAlchemy(1, 10, 0);
   Ttolv_ExplainForm::Open().ShowModal();
   vr_ExplainForm->Confirm();
   ASSERT_NE(vr_GoldStoveForm, nullptr);
@@ -96,11 +96,11 @@ TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
     const char* question;  // empty: none asked
   };
   const Row rows[] = {
-      {"level 99 misses grade 6", [](AlchemyFurnace& t) { t.w().role.FAlchemyLevel = 99; }, 6, "等级不足", ""},
-      {"level 5 misses grade 2", [](AlchemyFurnace& t) { t.w().role.FAlchemyLevel = 5; }, 2, "等级不足", ""},
+      {"level 99 misses grade 6", [](AlchemyFurnace&) { vdtest::ReceiveAlchemy(2, 99, 0); }, 6, "等级不足", ""},
+      {"level 5 misses grade 2", [](AlchemyFurnace&) { vdtest::ReceiveAlchemy(2, 5, 0); }, 2, "等级不足", ""},
       {"a servant refuses grade 5 before money",
        [](AlchemyFurnace& t) {
-         t.w().role.FAlchemyLevel = 100;
+         vdtest::ReceiveAlchemy(2, 100, 0);
          t.w().role.FMoney = 0;
          t.skill().FPorterHired = 1;
        },
@@ -128,7 +128,7 @@ TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     w().role.ClearBags();
-    w().role.FAlchemyLevel = 10;
+    vdtest::ReceiveAlchemy(2, 10, 0);
     w().role.FMoney = 1000;
     skill().FPorterHired = 0;
     prompt_.FPrompt.clear();
@@ -171,7 +171,7 @@ TEST_F(AlchemyFurnace, TheServerModeOfEvent50RefinesWithoutMaterialsUpToLevel20)
   EXPECT_EQ(s_.Notices(), Lines{});
   EXPECT_EQ(prompt_.FPrompt, GBK("你要系统自动帮你合成吗？"));
   prompt_.FPrompt.clear();
-  w().role.FAlchemyLevel = 21;
+  vdtest::ReceiveAlchemy(2, 21, 0);
   Furnace().ChooseRecipe(1);
   EXPECT_EQ(s_.Notices(), Lines{GBK("原料不够")});
   EXPECT_EQ(prompt_.FPrompt, "");

@@ -20,6 +20,7 @@
 #include "support/archive_writer.h"
 #include "support/cart_riding.h"
 #include "support/log_capture.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
 #include "support/ship_writers.h"
@@ -223,11 +224,11 @@ TEST(SceneSwitch, GameMasterMapsQuitOthers) {
     SCOPED_TRACE(int{gm});
     vdtest::SceneSwitchWorld w;
     w.AddOwnMan(42).PlaceAt(100, 100, 4);
-    GameMasterFlag = gm;
+    vdtest::ReceiveGameMasterFlag(gm);
     w.scene.ChangeScene(1800);
     EXPECT_EQ(platform::QuitRequested(), gm == 0);
     EXPECT_EQ(w.scene.FMapId, 1800) << "the switch goes on";
-    GameMasterFlag = 0;
+    vdtest::ReceiveGameMasterFlag(0);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "features/professions/radar.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/service_world.h"
 #include "ui/editor.h"
@@ -235,7 +236,7 @@ TEST_F(ServiceMessages, RepairAnswersByResultAndPlayer) {
 class FurnaceRefining : public ServiceMessages {
  protected:
   FurnaceRefining() : stove(Ttolv_GoldStoveForm::Open()) {
-    w.role.FServantKind = 2;
+    vdtest::ReceiveAlchemy(2, 0, 0);
     w.role.FStrength = 100;
     w.professions.FStoveGrade = 3;
     w.professions.FPorterHired = 1;
@@ -266,7 +267,7 @@ TEST_F(FurnaceRefining, AHiredServantStopsWhenTheMoneyRunsShort) {
                       {4, 2, 469, true}, {4, 1, 320, false}, {2, 3, 0, false}};
   for (const Row& r : rows) {
     w.professions.FStoveGrade = r.Grade;
-    w.role.FServantKind = r.Mode;
+    vdtest::ReceiveAlchemy(r.Mode, 0, 0);
     w.role.FMoney = r.Money;
     stove.FRepeatReady = 0;
     stove.FLastRequestTime = 99;

@@ -21,6 +21,7 @@
 #include "platform/range_error.h"
 #include "support/agreement_writer.h"
 #include "support/gameset_writers.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "ui/message_form.h"
@@ -191,10 +192,10 @@ TEST_F(ShellRobustnessTest, F12ReloadsTheSettingsForAGameMaster) {
   Key(kKeyF12);
   Frame();
   EXPECT_EQ(Test_KongFuId, 0) << "not a game master";
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   Key(kKeyF12);
   Frame();
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
   EXPECT_EQ(Test_KongFuId, 7);
   EXPECT_EQ(Sp_Wugon_ProcessTime, 30000);
   Test_KongFuId = 0;

@@ -42,6 +42,7 @@
 #include "support/agreement_writer.h"
 #include "support/demo_data.h"
 #include "support/login_replies.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
@@ -761,9 +762,9 @@ TEST_F(ShellTest, GameMasterOverlay) {
   MenuHandler->SetFocus(vr_NoteForm);
   vdtest::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
-  GameMasterFlag = 1;
+  vdtest::ReceiveGameMasterFlag(1);
   Frame();
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
   std::vector<std::string> texts;
   for (const auto& op : canvas.OfKind(vdtest::RecordingCanvas::OpKind::Text))
     if (op.fore == 0xF800) texts.push_back(std::to_string(op.x) + "," + std::to_string(op.y) + " " + op.text);

@@ -15,6 +15,7 @@
 #include "features/sea/worker_pop.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/ship_panel_world.h"
 #include "ui/dlg_button.h"
@@ -184,7 +185,7 @@ TEST_F(ShipCrewWindows, FerryBarChannelAndPositionPopUp) {
     int32_t from, to;
   };
   for (const Row& r : std::vector<Row>{{1, 7, 0}, {0, 6, 0}, {0, 3, 4}}) {
-    GameMasterFlag = r.ninth;
+    vdtest::ReceiveGameMasterFlag(r.ninth);
     bar->FChannelButton->ChannelIndex = r.from;
     bar->FChannelButton->LeftButtonDown(0, 0, 0);
     EXPECT_EQ(bar->FChannelButton->ChannelIndex, r.to) << int(r.ninth) << " " << r.from;

@@ -14,6 +14,7 @@
 #include "features/sea/marn_channel_pop.h"
 #include "features/sea/marn_dlg_button.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/shipyard_world.h"
 #include "ui/button.h"
@@ -119,7 +120,7 @@ TEST_F(ShipyardBar, GroupsScrollWithinTheOpenSlots) {
 TEST_F(ShipyardBar, ChannelButtonCyclesOneChannelShortOfTheBar) {
   TMarn_DlgButton& button = *Bar().FChannelButton;
   for (const uint8_t ninth : {0, 1}) {
-    GameMasterFlag = ninth;
+    vdtest::ReceiveGameMasterFlag(ninth);
     button.SetChannel(0);
     std::vector<int32_t> seen;
     for (int k = 0; k < 9; ++k) {
@@ -133,7 +134,7 @@ TEST_F(ShipyardBar, ChannelButtonCyclesOneChannelShortOfTheBar) {
     EXPECT_EQ(w.controlBar.ChatChannelPosition, button.ChannelIndex);
     EXPECT_EQ(w.controlBar.FChannelButton->Caption, button.Caption);
   }
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
   // The channel pop-up of the stock bar passes the row it was pressed on.
   TMarn_ChannelPop& pop = *Bar().FChannelPop;
   EXPECT_EQ((std::vector<int32_t>{pop.Left, pop.Top, TMarn_ChannelPop::RowCount()}),

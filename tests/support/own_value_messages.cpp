@@ -4,8 +4,13 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "features/professions/high_level_skill.h"
 #include "support/payload_builder.h"
+#include "tools/form3.h"
+#include "tools/qrcode_manager.h"
+#include "ui/note_form.h"
 #include "world/own/role.h"
+#include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
@@ -88,6 +93,37 @@ void ReceiveFullStateTail(const FullStateTail& Tail) {
   if (!vr_Role1) throw std::logic_error("ReceiveFullStateTail needs an installed own character");
   const std::string body = FullStateBody({}, {}, StatusBlockWriter(false), Tail);
   vr_Role1->LoadFullState(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+}
+
+void ReceiveGameMasterFlag(uint8_t Flag) {
+  struct SetAside {
+    Tvr_Role* role = vr_Role1;
+    Tvr_ManManager* mans = vr_Mans;
+    Ttolv_HighLevelSkill* skills = vr_HighLevelSkill;
+    TForm3* assistant = Form3;
+    TQRcodeManager* qr = vr_QRcodeManager;
+    Tvr_NoteForm* notes = vr_NoteForm;
+    int32_t plugIn = PlugInEnabled;
+    ~SetAside() {
+      PlugInEnabled = plugIn;
+      vr_Role1 = role;
+      vr_Mans = mans;
+      vr_HighLevelSkill = skills;
+      Form3 = assistant;
+      vr_QRcodeManager = qr;
+      vr_NoteForm = notes;
+    }
+  } kept;
+  vr_Mans = nullptr;
+  vr_HighLevelSkill = nullptr;
+  Form3 = nullptr;
+  vr_QRcodeManager = nullptr;
+  vr_NoteForm = nullptr;
+  Tvr_Role scratch;
+  vr_Role1 = &scratch;
+  FullStateTail tail;
+  tail.gameMaster = Flag;
+  ReceiveFullStateTail(tail);
 }
 
 }  // namespace vdtest

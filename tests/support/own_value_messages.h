@@ -66,4 +66,10 @@ void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience);
 // before setting up what else a test needs of the own character.
 void ReceiveFullStateTail(const FullStateTail& Tail);
 
+// The game-master flag (GameMasterFlag) as the full state of code 30 brings
+// it. The state is read by a scratch own character with the installed own
+// man, skills and assistant (and its grant) set aside for the moment, so what the test built
+// of them stays; only the flag changes. Send 0 to end a test as a player.
+void ReceiveGameMasterFlag(uint8_t Flag);
+
 }  // namespace vdtest

@@ -11,6 +11,7 @@
 #include "support/effect_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/mahjong_fixtures.h"
+#include "support/own_value_messages.h"
 #include "support/puzzle_game_fixtures.h"
 #include "support/reflex_game_fixtures.h"
 #include "support/request_pattern.h"
@@ -47,7 +48,7 @@ void StageHostWorld::Rearm(uint8_t Kind) {
 StageHostWorld::~StageHostWorld() {
   // Whatever a test left running goes with the world.
   Tvr_SceneCtrl::FreeStageGameObjects(w.scene.FStageGame);
-  GameMasterFlag = 0;
+  vdtest::ReceiveGameMasterFlag(0);
 }
 
 std::string StageHostWorld::Report(int a, int b) {

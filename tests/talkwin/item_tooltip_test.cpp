@@ -50,7 +50,7 @@ struct TipWorld {
     vr_PlayerManager = nullptr;
     vr_OnlineLaba = nullptr;
     SuitStoneTable = savedStones;
-    GameMasterFlag = 0;
+    vdtest::ReceiveGameMasterFlag(0);
   }
   // The lines with text, in child order.
   std::vector<Line> Lines() const {
@@ -164,7 +164,7 @@ std::vector<Row> Rows() {
        -1,
        [](Item3Record& r, TipWorld&) {
          r.FullDurability = 100;
-         GameMasterFlag = 1;
+         vdtest::ReceiveGameMasterFlag(1);
        },
        {{"item(5000-3-100)", kWhite, 148}, {GBK("状况：极佳") + "(100/200)", kCyan, 158}}},
       {"summoning without a target",

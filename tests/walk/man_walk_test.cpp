@@ -10,6 +10,7 @@
 
 #include "base/settings.h"
 #include "features/sea/boat_manager.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
 #include "ui/now_time.h"
@@ -338,7 +339,7 @@ TEST(ManWalk, OtherMenStopAtBlockedBlocks) {
   for (const Row& r : rows) {
     vdtest::WalkWorld w;
     w.UseTileRows({"..........###..................."});
-    GameMasterFlag = r.gameMaster ? 1 : 0;
+    vdtest::ReceiveGameMasterFlag(r.gameMaster ? 1 : 0);
     Tvr_Man& man = w.AddManAt(9, 8, 8);
     man.PlaceAt(8, 8, 6);
     man.WalkTo(r.targetX, 8);
@@ -347,7 +348,7 @@ TEST(ManWalk, OtherMenStopAtBlockedBlocks) {
       last = man.FX;
       w.Step();
     }
-    GameMasterFlag = 0;
+    vdtest::ReceiveGameMasterFlag(0);
     if (r.stopX < 0) {
       EXPECT_EQ(man.FX, r.targetX) << r.what;
     } else if (r.targetX == 184) {
