@@ -5,6 +5,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/battle_state_builder.h"
 #include "support/chat_bar_world.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/button.h"
@@ -81,7 +82,7 @@ TEST_F(BarLayoutTest, GaugesDrawTheirRightmostColumns) {
 
 TEST_F(BarLayoutTest, BattleKind11FillsJingAndShen) {
   TQM_Fight fight;
-  fight.BattleKind = 11;
+  vdtest::SetUpBattleFromEntry(fight, 11);
   fight.PlayerTable[0].Life = 30;
   fight.PlayerTable[0].MaxLife = 60;
   fight.PlayerTable[0].InnerForce = 250;

@@ -188,7 +188,7 @@ TEST_F(BattleRoster, ContestKindsAndCompanions) {
     TQM_Fight& f = w.Enter(r.kind);
     // The contest lists as the contest messages leave them.
     w.scene.ContestPickSlots[2] = {6001, 30};
-    w.scene.RoleKindSlots[5] = {6001, 22, 0, 7};
+    w.stage.DispatchMessage(169, vdtest::RoleKindPayload(6001, 22, 0, 7));
     Send(220, vdtest::RosterPayload({{.id = 6001, .camp = 2, .row = 2, .col = 2, .life = 500}}));
     const Human& h = f.PlayerTable[1];
     EXPECT_EQ(h.Life, r.life);

@@ -12,6 +12,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "support/battle_command_world.h"
+#include "support/battle_roster_world.h"
 #include "support/payload_builder.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
@@ -86,7 +87,7 @@ TEST(BattleSpeedSetup, PlayerRowsByBattleKind) {
     own.MaxLife = 600;
     own.ReadinessRemainder = 30;
     s.w.scene.ContestPickSlots[3] = {kOwn, 13};
-    s.w.scene.RoleKindSlots[7] = {kOwn, 22, 0, 9};
+    s.w.stage.DispatchMessage(169, vdtest::RoleKindPayload(kOwn, 22, 0, 9));
     HandleBattleMessage(213, Speed(kOwn, r.a, r.b));
     EXPECT_EQ(own.SpeedDivisor, r.speed) << r.what;
     EXPECT_EQ(own.SavedSpeed, r.a) << r.what << ": the speed as sent is kept";

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "battle/engine/siege_map.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -453,9 +454,9 @@ TEST(BattleStartPlacement, SiegeOffsetsStayOnTheGrid) {
   // Kind 4, camp 2 on row 17, seven NPCs in the roster: each of the four
   // enemies goes 3 to 6 rows deeper, in its own column.
   const auto siege = [&]() {
-    auto f = BattleStateBuilder().Kind(4).Grid(grid).Build();
-    f->SiegeSide = 1;
-    f->SiegeLayout = 1;
+    // Map 1104: side 1, layout 1.
+    auto f = BattleStateBuilder().Kind(4).Map(1104).Grid(grid).Build();
+    ReadSiegeMapNumber(*f);
     f->RosterNpcCount = 7;
     for (size_t k = 0; k < 4; ++k) {
       PresentFighter(f->NpcTable[k], 2);
@@ -485,9 +486,8 @@ TEST(BattleStartPlacement, SiegeOffsetsStayOnTheGrid) {
   // An offset that leaves the grid keeps the NPC on its start cell.
   std::vector<std::string> small = SetupRows(19, 19);
   small[17] = "..b................";
-  auto e = BattleStateBuilder().Kind(4).Grid(small).Build();
-  e->SiegeSide = 1;
-  e->SiegeLayout = 1;
+  auto e = BattleStateBuilder().Kind(4).Map(1104).Grid(small).Build();
+  ReadSiegeMapNumber(*e);
   e->RosterNpcCount = 7;
   PresentFighter(e->NpcTable[0], 2);
   e->NpcCount = 1;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
+#include "battle/engine/siege_map.h"
 #include "platform/headless_host.h"
 #include "support/battle_state_builder.h"
 
@@ -142,8 +143,7 @@ BattleStateBuilder SiegeField(uint8_t side, int32_t layout, uint32_t seed, bool 
 
 std::unique_ptr<TQM_Fight> Scattered(uint8_t side, int32_t layout, uint32_t seed, bool markBand = false) {
   auto f = SiegeField(side, layout, seed, markBand).Build();
-  f->SiegeSide = side;
-  f->SiegeLayout = layout;
+  ReadSiegeMapNumber(*f);
   f->ScatterTerrain();
   return f;
 }
@@ -242,17 +242,17 @@ TEST(BattleTerrain, PlacedCellsAndStartCellTest) {
     int row, col;
     bool applies;
   };
-  for (const MarkRow& r : {MarkRow{2, 0, 0, 20, 20, false}, MarkRow{5, 0, 0, 20, 7, true}, MarkRow{5, 0, 0, 93, 7, true},
-                           MarkRow{5, 0, 0, 21, 7, false}, MarkRow{4, 0, 3, 5, 5, true}, MarkRow{9, 0, 3, 5, 17, false},
-                           MarkRow{4, 0, 1, 5, 17, true}, MarkRow{4, 0, 1, 17, 5, false}, MarkRow{9, 1, 0, 31, 5, true},
-                           MarkRow{23, 0, 0, 1, 1, true}, MarkRow{28, 0, 0, 1, 1, false}, MarkRow{32, 0, 0, 1, 1, true},
-                           MarkRow{40, 0, 0, 1, 1, false}}) {
-    f->BattleKind = r.kind;
-    f->SiegeSide = r.side;
-    f->SiegeLayout = r.layout;
-    EXPECT_EQ(f->SideMarkApplies(r.row, r.col), r.applies)
-        << "kind " << int(r.kind) << " side " << int(r.side) << " layout " << r.layout << " at " << r.row << ","
-        << r.col;
+  for (const MarkRow& r :
+       {MarkRow{2, 0, 0, 20, 20, false}, MarkRow{5, 0, 0, 20, 7, true}, MarkRow{5, 0, 0, 93, 7, true},
+        MarkRow{5, 0, 0, 21, 7, false}, MarkRow{4, 0, 3, 5, 5, true}, MarkRow{9, 0, 3, 5, 17, false},
+        MarkRow{4, 0, 1, 5, 17, true}, MarkRow{4, 0, 1, 17, 5, false}, MarkRow{9, 1, 0, 31, 5, true},
+        MarkRow{23, 0, 0, 1, 1, true}, MarkRow{28, 0, 0, 1, 1, false}, MarkRow{32, 0, 0, 1, 1, true},
+        MarkRow{40, 0, 0, 1, 1, false}}) {
+    // The side and layout are the digits of the map number.
+    auto m = BattleStateBuilder().Kind(r.kind).Map(1000 * r.side + 100 * r.layout).Build();
+    ReadSiegeMapNumber(*m);
+    EXPECT_EQ(m->SideMarkApplies(r.row, r.col), r.applies) << "kind " << int(r.kind) << " side " << int(r.side)
+                                                           << " layout " << r.layout << " at " << r.row << "," << r.col;
   }
 }
 

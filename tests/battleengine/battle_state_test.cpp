@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 #include "data/kf_manager.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -17,6 +17,7 @@
 #include "support/grid_fixtures.h"
 #include "support/temp_dir.h"
 #include "world/own/role.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -188,13 +189,18 @@ TEST(SharedRandom, ReadsTheDiagonalAfterTheSeed) {
   platform::ScopedHeadlessHost host;
   TQM manager;
   QM = &manager;
+  Tvr_SceneCtrl scene;
+  vr_SceneCtrl = &scene;
   vdtest::InstallRandomTable(manager, vdtest::MakeRandomTable());
-  auto f = BattleStateBuilder().Seed(250).Build();
+  // The seed is the start value of the battle entry.
+  auto f = BattleStateBuilder().Build();
+  vdtest::SetUpBattleFromEntry(*f, 1, 100, 0, 250);
   // (10 + 250) mod 256 = 4: table[4][4] = 4 * 20 + 5 = 85; 85 mod 7 = 1.
   EXPECT_EQ(f->SharedRandom(10, 7), 85 % 7);
   for (int i = 0; i < 256; ++i) ASSERT_EQ(f->SharedRandom(static_cast<uint8_t>(i), 1), 0);
-  f->FStartValue = static_cast<int32_t>(0xFFFFFF00u);
+  vdtest::SetUpBattleFromEntry(*f, 1, 100, 0, static_cast<int32_t>(0xFFFFFF00u));
   EXPECT_EQ(f->SharedRandom(4, 255), 85) << "a large seed wraps at 256";
+  vr_SceneCtrl = nullptr;
   QM = nullptr;
   EXPECT_EQ(CellDistance(3, 4, 0, 0), 7);
   EXPECT_EQ(CellDistance(0, 0, 3, 4), 7);

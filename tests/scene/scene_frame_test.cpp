@@ -11,6 +11,7 @@
 #include "features/activities/events/marn_let_char_fire.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
+#include "support/battle_state_builder.h"
 #include "support/people_world.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/particle_system.h"
@@ -84,8 +85,7 @@ TEST_F(SceneFrameTest, LitBattlesAndKinds) {
   for (const Row& r : rows) {
     scene_.FLight = 22;
     scene_.FSceneKind = r.sceneKind;
-    fight_.BattleKind = r.startKind;
-    fight_.MapId = r.number;
+    if (r.battle) vdtest::SetUpBattleFromEntry(fight_, r.startKind, r.number);
     QMFight = r.battle ? &fight_ : nullptr;
     world_.role.FStatusCounters[9] = r.unconscious ? 40 : 0;
     scene_.DrawScene();

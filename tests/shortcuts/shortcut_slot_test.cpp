@@ -22,14 +22,15 @@ namespace {
 using vdtest::MakeUseItem;
 using vdtest::ShortcutWorld;
 
-constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203;
+constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203, kBodyguard = 48005;
 
 std::vector<Item3Record> SlotRecords() {
   return {MakeUseItem(kPotion, 18),       MakeUseItem(3002, 18),       MakeUseItem(kBook, 25, 0, 0, 1001),
           MakeUseItem(kTrainingPill, 18), MakeUseItem(58494, 18),      MakeUseItem(33788, 18),
           MakeUseItem(44001, 18),         MakeUseItem(58107, 30),      MakeUseItem(37162, 18),
           MakeUseItem(40420, 18),         MakeUseItem(63036, 18),      MakeUseItem(58005, 18),
-          MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18)};
+          MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18),
+          MakeUseItem(kBodyguard, 38)};
 }
 
 // The bytes of request 11 up to the count (the serial and check byte follow).
@@ -197,9 +198,8 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   w.PutOnBar(1, 16001, 4, 2);
   w.RightClickSlot(1);
   EXPECT_EQ(w.role.FBelt[1].ItemId, 16001) << "nothing out of battle";
-  w.SetBattle(true);
+  w.EnterBattle(11, 100);
   w.fight.PlayerTable[0].Readiness = 43;
-  w.fight.BattleKind = 11;
   w.fight.FOwnPosition = 90;
   w.RightClickSlot(1);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("安全区内无法使用暗器")});
@@ -211,6 +211,22 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   EXPECT_EQ(own.ArmedItemValue, 4);
   EXPECT_EQ(own.ArmedItemByte, 2);
   EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
+}
+
+TEST(ShortcutSlotGuard, TheSixthSiegeLayoutRefusesTheGuardItem) {
+  platform::ScopedHeadlessHost host;
+  struct Row {
+    int32_t map;  // kind 4: the hundreds digit is the layout
+    uint8_t summoned;
+  };
+  for (const Row& r : {Row{10604, 0}, Row{10504, 1}}) {
+    SlotWorld w;
+    w.EnterBattle(4, r.map);
+    w.fight.PlayerTable[0].Readiness = 43;
+    w.PutOnBar(0, kBodyguard);
+    w.RightClickSlot(0);
+    EXPECT_EQ(w.fight.BodyguardSummoned, r.summoned) << r.map;
+  }
 }
 
 TEST_F(ShortcutSlotTest, TheTicketRuleOpensNoWindowFromTheBar) {

@@ -4,6 +4,7 @@
 
 #include "features/events/arena/arena_tables.h"
 #include "platform/code_page.h"
+#include "support/battle_state_builder.h"
 #include "ui/menu_handler.h"
 #include "world/own/role.h"
 
@@ -88,7 +89,7 @@ Tsivo_Warkind_19_Form& ArenaWorld::Hud(uint16_t map, int32_t watched) {
 
 TQM_Fight& ArenaWorld::ArenaBattle(uint8_t row, uint8_t col) {
   TQM_Fight& f = StartBattle();
-  f.BattleKind = 19;
+  SetUpBattleFromEntry(f, 19, 0);
   vr_Role1->FTurnGrantBattle = 1;
   f.GridMax = 250;
   f.PlayerTable[0].TurnGranted = 1;

@@ -38,7 +38,8 @@ class ArenaWorld : public EventWorld {
   // The HUD on map `map`, created and registered, watching player slot
   // `watched` (also the own slot), its skills loaded.
   Tsivo_Warkind_19_Form& Hud(uint16_t map, int32_t watched);
-  // A battle of kind 19 with the own fighter granted the turn, at a cell.
+  // A battle of kind 19 (as message 209 sets it up) with the own fighter
+  // granted the turn, at a cell.
   TQM_Fight& ArenaBattle(uint8_t row = 10, uint8_t col = 10);
 
   Tvr_GameSet gameSet;

@@ -5,6 +5,7 @@
 #include "app/stage_ctrl.h"
 #include "features/growth/sivo_new_holy.h"
 #include "handlers/fighter_life.h"
+#include "support/battle_state_builder.h"
 
 namespace vdtest {
 
@@ -31,8 +32,13 @@ void BattleEventWorld::Send(const std::string& payload) {
 
 TQM_Fight& BattleEventWorld::Battle(uint8_t kind, int32_t war) {
   if (!fight) fight = std::make_unique<TQM_Fight>();
-  fight->BattleKind = kind;
-  fight->MapId = war;
+  QMFight = fight.get();
+  SetUpBattleFromEntry(*fight, kind, war);
+  return *fight;
+}
+
+TQM_Fight& BattleEventWorld::Running() {
+  if (!fight) return Battle();
   QMFight = fight.get();
   return *fight;
 }
@@ -43,7 +49,7 @@ void BattleEventWorld::EndBattle() {
 }
 
 Human& BattleEventWorld::PlayerFighter(int32_t slot, int32_t id, int32_t life) {
-  TQM_Fight& f = Battle(fight ? fight->BattleKind : 0, fight ? fight->MapId : 0);
+  TQM_Fight& f = Running();
   Human& h = f.PlayerTable[static_cast<size_t>(slot)];
   h.Present = 1;
   h.Dead = 0;
@@ -55,7 +61,7 @@ Human& BattleEventWorld::PlayerFighter(int32_t slot, int32_t id, int32_t life) {
 }
 
 Human& BattleEventWorld::NpcFighter(int32_t index, int32_t type, int32_t life, int32_t maxLife) {
-  TQM_Fight& f = Battle(fight ? fight->BattleKind : 0, fight ? fight->MapId : 0);
+  TQM_Fight& f = Running();
   Human& h = f.NpcTable[static_cast<size_t>(index)];
   h.Present = 1;
   h.Dead = 0;
@@ -68,7 +74,7 @@ Human& BattleEventWorld::NpcFighter(int32_t index, int32_t type, int32_t life, i
 }
 
 Human& BattleEventWorld::MergedFighter(int32_t slot, int32_t id, int32_t life) {
-  Human& h = Battle(fight ? fight->BattleKind : 0, fight ? fight->MapId : 0).MergedTable[static_cast<size_t>(slot)];
+  Human& h = Running().MergedTable[static_cast<size_t>(slot)];
   h.Present = 1;
   h.ManId = id;
   h.Life = life;

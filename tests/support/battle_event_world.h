@@ -33,8 +33,9 @@ class BattleEventWorld : public NpcWorld {
 
   // Message 169 through the dispatcher (a range error is thrown out).
   void Send(const std::string& payload);
-  // A running battle of the kind and war id (QMFight); a second call gives
-  // the same battle with the new kind and war.
+  // A running battle (QMFight) set up as message 209 of the kind and map
+  // number war sets it up; a second call sets the same battle up again with
+  // the new kind and number.
   TQM_Fight& Battle(uint8_t kind = 0, int32_t war = 0);
   // The battle ends (QMFight empty).
   void EndBattle();
@@ -60,6 +61,9 @@ class BattleEventWorld : public NpcWorld {
   TKeld_KDraw hqDraw;
   std::unique_ptr<TQM_Fight> fight;
 
+ private:
+  // The battle (QMFight again); one of kind 0 when none runs yet.
+  TQM_Fight& Running();
 };
 
 }  // namespace vdtest

@@ -94,6 +94,10 @@ std::string CommonCampPayload(uint8_t Camp, const std::vector<RosterRecord>& Rec
   return b;
 }
 
+std::string RoleKindPayload(int32_t Id, uint8_t Kind, uint8_t Byte1, uint8_t Byte2) {
+  return PayloadBuilder().Byte(37).Int(Id).Byte(Kind).Byte(Byte1).Byte(Byte2);
+}
+
 BattleRosterWorld::BattleRosterWorld() : savedIdMap_(std::make_unique<std::array<uint16_t, 65536>>(NpcIdMap)) {
   SetOwn(kOwnId);
   QM = &qm;

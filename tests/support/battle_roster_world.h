@@ -77,6 +77,9 @@ std::string WaitingPayload(const std::vector<RosterRecord>& Records, bool Short 
 // Message 221: the record length (12, or 11 when Short), the camp, then id,
 // life, map NPC index and states of each record.
 std::string CommonCampPayload(uint8_t Camp, const std::vector<RosterRecord>& Records, bool Short = false);
+// Message 169 sub-code 37: the role kind of fighter Id (41 and 42 stand for
+// roles 22 and 23) and its two bytes, as the contest sends it.
+std::string RoleKindPayload(int32_t Id, uint8_t Kind, uint8_t Byte1, uint8_t Byte2);
 
 class BattleRosterWorld : public TriggerWorld {
  public:

@@ -44,7 +44,7 @@ std::vector<ServerMessage> LoginAndWorldMessages() {
   return out;
 }
 
-std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event) {
+std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event, int32_t Value) {
   return PayloadBuilder()
       .Word(7)
       .Int(900)
@@ -55,7 +55,7 @@ std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event) {
       .Byte(0)
       .Byte(0)
       .Int(Scene)
-      .Int(0)
+      .Int(Value)
       .Word(Event)
       .Word(0)
       .Bytes();

@@ -4,8 +4,8 @@
 // corpus is written from them. Each handler family adds its own list.
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/man_record_writer.h"
@@ -76,8 +76,9 @@ std::vector<ServerMessage> MenItemsChatMessages();
 
 // -- Entering a battle (code 209) ------------------------------------------------
 // Serial 7, battle id 900, flag 1, the battle kind, the scene number and
-// the event (0: an ordinary battle, otherwise the war effect).
-std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event = 0);
+// the event (0: an ordinary battle, otherwise the war effect); Value is the
+// start value (bytes 16-19, the seed of the shared random picks).
+std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event = 0, int32_t Value = 0);
 
 // -- The own map change (code 8) ------------------------------------------------
 // Map, x, y (16-bit each) and the facing byte.

@@ -1,5 +1,7 @@
 #include "support/item_rules_world.h"
 
+#include "battle/engine/siege_map.h"
+#include "support/battle_state_builder.h"
 #include "world/own/role.h"
 
 namespace vdtest {
@@ -26,6 +28,12 @@ ItemRulesWorld::~ItemRulesWorld() {
 
 void ItemRulesWorld::SetBattle(bool Open) {
   QMFight = Open ? &fight : nullptr;
+}
+
+void ItemRulesWorld::EnterBattle(uint8_t Kind, int32_t Map) {
+  SetBattle(true);
+  SetUpBattleFromEntry(fight, Kind, Map);
+  if (Kind == 4 || Kind == 9) ReadSiegeMapNumber(fight);
 }
 
 std::pair<int32_t, int32_t> ItemRulesWorld::Give(uint16_t ItemId, uint16_t Value, uint8_t Durability, uint8_t State) {

@@ -27,6 +27,10 @@ class ItemRulesWorld : public RequestWorld {
 
   // Opens (or closes) a battle: the battle state exists while open.
   void SetBattle(bool Open);
+  // Opens a battle as its entry does: the scene's set-up of message 209 of
+  // the kind on map Map over the battle state and, for kinds 4 and 9, the
+  // battle map entry's reading of the map number (side, layout).
+  void EnterBattle(uint8_t Kind, int32_t Map);
   // Appends an entry to the item's bag; its bag (1..5) and index.
   std::pair<int32_t, int32_t> Give(uint16_t ItemId, uint16_t Value = 0, uint8_t Durability = 1, uint8_t State = 0);
   // The texts of the notices shown since the last call (the log is emptied).

@@ -4,6 +4,7 @@
 
 #include "battle/engine/qm_fight.h"
 #include "resources/plain_pic.h"
+#include "support/battle_state_builder.h"
 #include "world/scene/weather_manager.h"
 
 namespace vdtest {
@@ -43,9 +44,8 @@ TVQ_SceneHandle& SceneWorld::MakeScene() {
 
 void SceneWorld::StartBattle(uint8_t kind, int32_t number) {
   battle_ = std::make_unique<TQM_Fight>();
-  battle_->BattleKind = kind;
-  battle_->MapId = number;
   QMFight = battle_.get();
+  SetUpBattleFromEntry(*battle_, kind, number);
 }
 
 void SceneWorld::EndBattle() {

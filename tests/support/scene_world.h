@@ -19,8 +19,8 @@
 #include "support/scene_writer.h"
 #include "support/temp_dir.h"
 #include "windows/control/control_form.h"
-#include "world/people/man_manager.h"
 #include "world/own/role.h"
+#include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
 
@@ -41,7 +41,8 @@ class SceneWorld {
   TVQ_SceneHandle& Scene() { return *scene_; }
   // Puts the own man on a map.
   void OnMap(uint16_t map) { men.MyRole->NowMap = map; }
-  // Starts a battle (QMFight) of the kind and number; EndBattle ends it.
+  // Starts a battle (QMFight) of the kind and number as message 209 sets it
+  // up; EndBattle ends it.
   void StartBattle(uint8_t kind, int32_t number);
   void EndBattle();
   // Gives the own character Count entries of an item in bag 1.

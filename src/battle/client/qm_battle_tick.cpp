@@ -11,6 +11,7 @@
 #include "battle/client/qm.h"
 #include "battle/engine/battle_kind_sets.h"
 #include "battle/engine/qm_fight.h"
+#include "battle/engine/siege_map.h"
 #include "data/npc_table.h"
 #include "platform/random.h"
 #include "ui/cursor.h"
@@ -160,9 +161,7 @@ void TQM::LoadBattleMap(int32_t Number) {
   TSceneChoice scene;
   if (k == 4 || k == 9) {
     FBattleBlock = 0;
-    f.SiegeSide = static_cast<uint8_t>((m / 1000) % 10);
-    f.MapLastTwo = m % 100;
-    f.SiegeLayout = (m / 100) % 10;
+    ReadSiegeMapNumber(f);
     if (f.SiegeLayout == 3 && Number / 1000 == 10) Number = Number % 100 + 11300;
     if (f.SiegeLayout == 2) Number = (Number / 1000) * 1000 + Number % 100;
     scene = {true, "g" + std::to_string(Number)};

@@ -1,5 +1,6 @@
 // Terrain of battle kind 4 and the start-cell test.
 #include "battle/engine/qm_fight.h"
+#include "battle/engine/siege_map.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ void TQM_Fight::PlaceTerrainCell(uint8_t Type, uint8_t Variant, uint8_t Row, uin
     Grid(Row, Col).TerrainCost = 2;
   else if ((Type >= 2 && Type <= 7) || Type == 9)
     Grid(Row, Col).TerrainCost = 99;
+}
+
+void ReadSiegeMapNumber(TQM_Fight& F) {
+  F.SiegeSide = static_cast<uint8_t>((F.MapId / 1000) % 10);
+  F.MapLastTwo = F.MapId % 100;
+  F.SiegeLayout = (F.MapId / 100) % 10;
 }
 
 void TQM_Fight::ScatterTerrain() {
