@@ -29,7 +29,9 @@ namespace wedding_detail {
 constexpr uint32_t kBookingDeposit = 2000;
 constexpr int32_t kBirdPetKind = 52016;
 
-void WedNotice(const std::string& Text) { handler_kit::Notice(Text, 0); }
+void WedNotice(const std::string& Text) {
+  handler_kit::Notice(Text, 0);
+}
 
 // The name of a known player; false when the id is not in the player table.
 bool WedKnownName(int32_t Id, std::string& Name) {
@@ -39,10 +41,14 @@ bool WedKnownName(int32_t Id, std::string& Name) {
   return true;
 }
 
-std::string WedOwnName() { return vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->GetName() : std::string(); }
+std::string WedOwnName() {
+  return vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->GetName() : std::string();
+}
 
 // A name text cut to 16 bytes without splitting a character.
-std::string WedCutName(const std::string& Text) { return Text.substr(0, vd::GbkCutPoint(Text, 16)); }
+std::string WedCutName(const std::string& Text) {
+  return Text.substr(0, vd::GbkCutPoint(Text, 16));
+}
 bool WedIsBlank(const std::string& Text) {
   for (char c : Text)
     if (static_cast<uint8_t>(c) > ' ') return false;
@@ -97,7 +103,7 @@ void WedWedding(int32_t First, int32_t Second) {
     vr_MapCtrl->FFirstShot = true;
   }
   WedNotice(GBK("恭喜") + a + GBK("与") + b + GBK("结婚"));
-  if (vr_MapCtrl && (WedHasBirdPet(First) || WedHasBirdPet(Second))) vr_MapCtrl->FBirdFlight = 1;
+  if (vr_MapCtrl && (WedHasBirdPet(First) || WedHasBirdPet(Second))) vr_MapCtrl->FWeddingOn = true;
 }
 
 void WedIntroducerResult(uint8_t Result, int32_t NewId, int32_t IntroducerId) {

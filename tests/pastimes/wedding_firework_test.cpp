@@ -44,13 +44,18 @@ TEST_F(Weddings, ProposalsAndWeddingsNeedKnownPlayers) {
   EXPECT_TRUE(w.NoticeTexts().empty());
   // Both known, the second with a bird companion.
   Tvr_Man& bob = w.AddNamedMan(79, "bob");
+  // Without a bird companion: the display, no wedding animation.
+  ASSERT_TRUE(w.Send(174, PayloadBuilder().Byte(6).Int(78).Int(79)));
+  EXPECT_TRUE(map.FShowActive);
+  EXPECT_FALSE(map.FWeddingOn);
   SetManQPet(bob, 52016, "tweet");
   ASSERT_TRUE(w.Send(174, PayloadBuilder().Byte(6).Int(78).Int(79)));
   EXPECT_TRUE(map.FShowActive);
   EXPECT_EQ(map.FShowCounter, 0);
   EXPECT_TRUE(map.FFirstShot);
-  EXPECT_EQ(map.FBirdFlight, 1);
-  EXPECT_EQ(w.NoticeTexts(), (std::vector<std::string>{GBK("恭喜") + "ann" + GBK("与") + "bob" + GBK("结婚")}));
+  EXPECT_TRUE(map.FWeddingOn) << "the bird companion starts the wedding animation";
+  const std::string congratulation = GBK("恭喜") + "ann" + GBK("与") + "bob" + GBK("结婚");
+  EXPECT_EQ(w.NoticeTexts(), (std::vector<std::string>{congratulation, congratulation}));
   // A negative id is a range error.
   EXPECT_FALSE(w.Send(174, PayloadBuilder().Byte(6).Int(-1).Int(79)));
 }
@@ -61,8 +66,8 @@ TEST_F(Weddings, SpouseAndPartnerNamesAndDivorce) {
     std::string name;
     int32_t idAfter;
   };
-  for (const Row& row : {Row{14, "  ", 0}, Row{14, "", 0}, Row{14, "0123456789abcdefXYZ", 9}, Row{15, " ", 0},
-                         Row{15, "pat", 9}}) {
+  for (const Row& row :
+       {Row{14, "  ", 0}, Row{14, "", 0}, Row{14, "0123456789abcdefXYZ", 9}, Row{15, " ", 0}, Row{15, "pat", 9}}) {
     w.role.FSpouseId = 9;
     w.role.FUnion1 = 9;
     ASSERT_TRUE(w.Send(174, PayloadBuilder().Byte(row.sub).Raw(row.name)));

@@ -154,7 +154,7 @@ TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
   man.FLifeTitle = 11;  // 工匠 新手
   man.FPlayer->FSchoolId = 10;
   man.FPlayer->FOrgId = 9;
-  man.FPlayer->FMark2 = 1;
+  man.FPlayer->FThirdRebirth = 1;
   w.orgs.OrgAt(w.orgs.AddOrg(9))->FName = GBK("九帮");
   w.players.FSelfArtsFirstId = 77;
   w.players.FLeaderTitles = {0, 77, 0};

@@ -21,6 +21,7 @@
 #include "support/prize_game_world.h"
 #include "windows/control/deletion_date.h"
 #include "windows/items/marn_form.h"
+#include "world/own/man_effect_frames.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/scene/flash_pic_manager.h"
@@ -227,6 +228,24 @@ TEST_F(PrizeGameEvents, FlashEffectsStartAndEndOnTheirMan) {
   EXPECT_TRUE(Event(PayloadBuilder().Byte(130).Byte(3).Int(5000).Word(3).Bytes()));
   EXPECT_EQ(w.LastNotice(), GBK("你已删除光影[") + "fx3]");
   vr_FlashPicManager = before;
+}
+
+TEST_F(PrizeGameEvents, EventRanksGoToKnownPlayersAndLightTheirGlow) {
+  Tvr_Man& a = w.AddMan(6000, 360, 240, "a");
+  Tvr_Man& b = w.AddMan(6001, 380, 240, "b");
+  Tvr_Player& away = w.AddPlayer(6002, "c");
+  // 109: a list after an unused word; an unknown id is skipped.
+  EXPECT_TRUE(Event(PayloadBuilder().Byte(109).Word(0).Int(6000).Byte(7).Int(7777).Byte(9).Int(6002).Byte(3).Bytes()));
+  // 110: one player.
+  EXPECT_TRUE(Event(PayloadBuilder().Byte(110).Int(6001).Byte(10).Bytes()));
+  EXPECT_EQ(a.FPlayer->FEventRank, 7);
+  EXPECT_EQ(b.FPlayer->FEventRank, 10);
+  EXPECT_EQ(away.FEventRank, 3);
+  EXPECT_TRUE(HasRankGlow(a));
+  EXPECT_TRUE(HasRankGlow(b));
+  EXPECT_EQ(a.FMarkKind, 0) << "the year and fist marks stay as they were";
+  EXPECT_TRUE(Event(PayloadBuilder().Byte(110).Int(6000).Byte(3).Bytes()));
+  EXPECT_FALSE(HasRankGlow(a));
 }
 
 }  // namespace prize_game_events_test

@@ -34,6 +34,7 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/flash_pic_manager.h"
 
 namespace prize_game_events_detail {
@@ -158,10 +159,11 @@ void PokeAnswer(TPayloadReader& In) {
   if (item != 0) PrizeNotice(GBK("获得 ") + PrizeItemName(item) + "*" + std::to_string(count));
 }
 
-// 109 and 110: the marks of known players (ids not in the table skipped).
+// 109 and 110: the event rank of known players (ids not in the player table
+// skipped); ranks 4..10 light the rank glow of the player's man.
 void PlayerMark(int32_t Id, uint8_t Mark) {
-  if (!vr_Mans) return;
-  if (Tvr_Man* man = vr_Mans->ManAt(vr_Mans->IndexOfId(Id))) man->FMarkKind = Mark;
+  if (!vr_PlayerManager) return;
+  if (Tvr_Player* player = vr_PlayerManager->PlayerOfId(Id)) player->FEventRank = Mark;
 }
 
 // 112: the online slot's cells, then the window.

@@ -234,7 +234,7 @@ void Tvr_Man::DrawCaptions(int32_t VX, int32_t VY) {
   }
   const uint16_t colour = CaptionColour();
   CaptionLine(left, pen, GetNickname(), colour, 0);
-  const uint16_t back = FPlayer && FPlayer->FMark1 ? 0xA815 : FPlayer && FPlayer->FMark2 ? 0x001F : 0;
+  const uint16_t back = FPlayer && FPlayer->FMeridiansOpened ? 0xA815 : FPlayer && FPlayer->FThirdRebirth ? 0x001F : 0;
   CaptionLine(left, pen, GetCaptionName(), colour, 0, back, 200, 0);
 
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;

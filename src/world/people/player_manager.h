@@ -56,7 +56,8 @@ class Tvr_Player {
   std::string FName;      // GBK, at most 16 bytes
   std::string FNickname;  // GBK, at most 16 bytes
   uint16_t FSchoolId = 0;
-  // Growth marks the server announces for each player: 舒精活脉 and the third rebirth.
+  // Growth marks the server announces for each player: 舒精活脉 and the third
+  // rebirth; the man's caption puts his name on a purple or a blue back for them.
   uint8_t FMeridiansOpened = 0;
   uint8_t FThirdRebirth = 0;
   std::string FSchoolName;   // GBK, at most 8 bytes
@@ -78,7 +79,6 @@ class Tvr_Player {
   int32_t FMercenaryQi = 0;
   int32_t FMercenaryQiMax = 0;
   uint8_t FMercenaryMode = 0;
-  uint8_t FMark1 = 0, FMark2 = 0;  // shown in the caption column
   // The kind byte of the player's record (the contest sign-up tests read it).
   // TODO(known players): kept by the player messages.
   uint8_t FRecordKind = 0;

@@ -337,11 +337,9 @@ class Tvr_MapCtrl {
   bool FShowActive = false;
   bool FFirstShot = false;  // the next automatic launch is the opening shot
   int16_t FShowCounter = 0;
+  // The wedding animation runs: set by a wedding whose couple has a bird
+  // companion, cleared once its last sprites have left the screen.
   bool FWeddingOn = false;
-  // Set by a wedding whose couple has a bird companion: the map draws the
-  // flying birds from then on; a new map control starts without it.
-  // TODO(world scene and map): the birds' flight over the map.
-  uint8_t FBirdFlight = 0;
   TRect FFrameRect{};
   int32_t FFrameIndex = 0;  // wedding sprite frame 0..4
   uint8_t FShowStyle = 0;   // 0 random, 1..3 fixed
