@@ -13,24 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "base/data_root.h"
 #include "base/settings.h"
-#include "net/commute.h"
+#include "demo_login.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
-#include "platform/host.h"
 #include "platform/type_name.h"
 #include "resources/mainrole.h"
 #include "screen_memcpy.h"
 #include "support/demo_data.h"
 #include "support/demo_pictures.h"
-#include "support/demo_world.h"
 #include "support/handler_messages.h"
-#include "support/temp_dir.h"
-#include "support/test_gateway.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "windows/items/item_form.h"
@@ -51,114 +45,71 @@ int OpenWindows() {
 }
 
 void BM_WholeFrame(benchmark::State& state) {
-  platform::ScopedHeadlessHost host;
-  vdtest::TempDir dir;
-  vdtest::DemoInstallation demo = vdtest::WriteDemoInstallation(dir.Path());
-  vdtest::WriteDemoLook(demo, "");
-  vdtest::WriteDemoWardrobe(demo);
-  InitDataRoots(demo.ProgramDir);
-  platform::ClearQuitRequest();
-  UnitStartUp();
-  {
-    vdtest::TestGateway gw;
-    vdtest::DemoWorldServer world(gw, true);
-    TForm1 form(demo.ProgramDir);
-    const bool started = form.FormCreate({"-r", kLauncherTag, "-gwsip", "127.0.0.1", "-gwsport",
-                                          std::to_string(gw.Port()), "-account", "hero", "-password", "demo12"});
-    auto frame = [&] {
-      if (vr_Commute) vr_Commute->WaitSocket(5);
-      host->Advance(20);
-      form.RunOnce();
-      if (gw.HasClient())
-        for (const auto& r : gw.TakeReceived()) world.OnRequest(r);
-    };
-    auto key = [&](uint16_t k) {
-      platform::InputEvent ev;
-      ev.kind = platform::InputKind::KeyDown;
-      ev.key = k;
-      host->PushInput(ev);
-    };
-    if (started) {
-      frame();
-      key(13);  // past the intro
-      frame();
-      key(13);  // the account
-      key(13);  // the password: OK
-      frame();
-      gw.Accept();
+  benchdemo::DemoLogin session([](vdtest::DemoInstallation& demo) {
+    vdtest::WriteDemoLook(demo, "");
+    vdtest::WriteDemoWardrobe(demo);
+  });
+  platform::HeadlessHost& host = session.Host();
+  if (!session.InWorld()) {
+    state.SkipWithError("the demo world was not reached");
+  } else {
+    if (vr_GameSet) vr_GameSet->SetSpecial(TSpecialOption::ShowNames, 1);
+    // The crowd: every man on the screen in three looks.
+    const int32_t vx = vr_MapCtrl->FViewX, vy = vr_MapCtrl->FViewY;
+    std::mt19937 place(7);
+    std::vector<vdtest::ManEntry> crowd;
+    const int others = kMen - 1 - static_cast<int>(vdtest::DemoMen().size());
+    for (int i = 0; i < others; ++i) {
+      vdtest::ManEntry e;
+      e.id = 200000 + i;
+      e.record.x = static_cast<uint16_t>(vx + 20 + static_cast<int32_t>(place() % 760));
+      e.record.y = static_cast<uint16_t>(vy + 70 + static_cast<int32_t>(place() % 520));
+      e.record.dir = static_cast<uint8_t>(place() % 8);
+      e.record.name = GBK("江湖客") + std::to_string(i);
+      e.record.nickname = GBK("无名");
+      e.record.figure = 1;
+      e.record.looks = vdtest::kDemoLookItems;
+      e.record.auraCode = static_cast<uint8_t>(i % 30 == 0 ? 1 + i / 30 % 4 : 0);
+      crowd.push_back(e);
     }
-    bool inWorld = false;
-    for (int i = 0; started && i < 1000 && !inWorld; ++i) {
-      frame();
-      inWorld = vr_StageCtrl && vr_StageCtrl->Stage == 3 && vr_Mans && vr_Mans->IndexOfId(78) >= 0 && vr_SceneCtrl &&
-                vr_SceneCtrl->FWaitWorld == 0 && vr_MapCtrl;
+    for (size_t k = 0; k < crowd.size(); k += 50)
+      session.Gateway().SendMessage(2,
+                                    vdtest::MenInfoPayload(std::vector<vdtest::ManEntry>(
+                                        crowd.begin() + static_cast<std::ptrdiff_t>(k),
+                                        crowd.begin() + static_cast<std::ptrdiff_t>(std::min(k + 50, crowd.size())))));
+    // The chat log to its capacity.
+    for (int i = 0; i < Tvr_NoteForm::kCapacity + 10; ++i)
+      session.Gateway().SendMessage(
+          4, vdtest::ChatPayload(1, 77, GBK("今天天气不错，大家一起去练功吧") + std::to_string(i)));
+    for (int i = 0; i < 50; ++i) session.Frame();
+    // 20 open windows: the bar, the chat logs and the buttons the game
+    // shows, the bag as its button opens it, and more raised by the window
+    // manager the way a window is opened.
+    if (vr_ItemForm) vr_ItemForm->Open();
+    for (const char* name : {"TKeld_MapForm", "Tvr_TalkForm", "Tsivo_ShowMap", "TKeld_GroupPicForm", "TMarn_CartButton",
+                             "Tvr_SelectTalkerForm", "TPell_SelectForm"}) {
+      for (size_t i = 0; MenuHandler && i < MenuHandler->Forms().size() && OpenWindows() < kWindows; ++i) {
+        Tvr_GrBasic* f = MenuHandler->Forms()[i];
+        if (!f->Visible && platform::TypeName(typeid(*f)) == name) MenuHandler->SetFocus(f);
+      }
     }
-    if (!inWorld) {
-      state.SkipWithError("the demo world was not reached");
-    } else {
-      if (vr_GameSet) vr_GameSet->SetSpecial(TSpecialOption::ShowNames, 1);
-      // The crowd: every man on the screen in three looks.
-      const int32_t vx = vr_MapCtrl->FViewX, vy = vr_MapCtrl->FViewY;
-      std::mt19937 place(7);
-      std::vector<vdtest::ManEntry> crowd;
-      const int others = kMen - 1 - static_cast<int>(vdtest::DemoMen().size());
-      for (int i = 0; i < others; ++i) {
-        vdtest::ManEntry e;
-        e.id = 200000 + i;
-        e.record.x = static_cast<uint16_t>(vx + 20 + static_cast<int32_t>(place() % 760));
-        e.record.y = static_cast<uint16_t>(vy + 70 + static_cast<int32_t>(place() % 520));
-        e.record.dir = static_cast<uint8_t>(place() % 8);
-        e.record.name = GBK("江湖客") + std::to_string(i);
-        e.record.nickname = GBK("无名");
-        e.record.figure = 1;
-        e.record.looks = vdtest::kDemoLookItems;
-        e.record.auraCode = static_cast<uint8_t>(i % 30 == 0 ? 1 + i / 30 % 4 : 0);
-        crowd.push_back(e);
-      }
-      for (size_t k = 0; k < crowd.size(); k += 50)
-        gw.SendMessage(2, vdtest::MenInfoPayload(std::vector<vdtest::ManEntry>(
-                              crowd.begin() + static_cast<std::ptrdiff_t>(k),
-                              crowd.begin() + static_cast<std::ptrdiff_t>(std::min(k + 50, crowd.size())))));
-      // The chat log to its capacity.
-      for (int i = 0; i < Tvr_NoteForm::kCapacity + 10; ++i)
-        gw.SendMessage(4, vdtest::ChatPayload(1, 77, GBK("今天天气不错，大家一起去练功吧") + std::to_string(i)));
-      for (int i = 0; i < 50; ++i) frame();
-      // 20 open windows: the bar, the chat logs and the buttons the game
-      // shows, the bag as its button opens it, and more raised by the window
-      // manager the way a window is opened.
-      if (vr_ItemForm) vr_ItemForm->Open();
-      for (const char* name : {"TKeld_MapForm", "Tvr_TalkForm", "Tsivo_ShowMap", "TKeld_GroupPicForm",
-                               "TMarn_CartButton", "Tvr_SelectTalkerForm", "TPell_SelectForm"}) {
-        for (size_t i = 0; MenuHandler && i < MenuHandler->Forms().size() && OpenWindows() < kWindows; ++i) {
-          Tvr_GrBasic* f = MenuHandler->Forms()[i];
-          if (!f->Visible && platform::TypeName(typeid(*f)) == name) MenuHandler->SetFocus(f);
-        }
-      }
-      for (int i = 0; i < 5; ++i) frame();
-      if (OpenWindows() != kWindows) state.SkipWithError("not 20 windows open");
-      platform::InputEvent move;
-      move.kind = platform::InputKind::MouseMove;
-      move.x = 400;
-      move.y = 300;
-      host->PushInput(move);
-      frame();
-      for (auto _ : state) {
-        host->Advance(20);
-        form.DXTimer1Timer();
-      }
-      state.counters["presented"] = host->FramesPresented();
-      state.counters["men"] = vr_Mans ? vr_Mans->Top() : 0;
-      state.counters["windows"] = OpenWindows();
-      int looks = 0;
-      if (MainRole)
-        for (const auto& slot : MainRole->LookCache().Slots) looks += slot.Model.empty() ? 0 : 1;
-      state.counters["look_sets"] = looks;
-      state.counters["draw_list"] = vr_MapCtrl ? vr_MapCtrl->FDrawCount : 0;
+    for (int i = 0; i < 5; ++i) session.Frame();
+    if (OpenWindows() != kWindows) state.SkipWithError("not 20 windows open");
+    session.MouseTo(400, 300);
+    session.Frame();
+    for (auto _ : state) {
+      host.Advance(20);
+      session.Form().DXTimer1Timer();
     }
-    form.FormDestroy();
+    state.counters["presented"] = host.FramesPresented();
+    state.counters["men"] = vr_Mans ? vr_Mans->Top() : 0;
+    state.counters["windows"] = OpenWindows();
+    int looks = 0;
+    if (MainRole)
+      for (const auto& slot : MainRole->LookCache().Slots) looks += slot.Model.empty() ? 0 : 1;
+    state.counters["look_sets"] = looks;
+    state.counters["draw_list"] = vr_MapCtrl ? vr_MapCtrl->FDrawCount : 0;
   }
-  UnitEnd();
-  platform::ClearQuitRequest();
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 
