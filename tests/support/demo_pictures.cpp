@@ -51,6 +51,24 @@ void WriteDemoFile(const fs::path& given, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A blank frame of W x H palette indexes, centred across the anchor, its top
+// row Dy rows from the anchor's.
+SpriteFrame BlankFrame(uint16_t W, uint16_t H, int16_t Dy) {
+  SpriteFrame fr;
+  fr.width = W;
+  fr.height = H;
+  fr.dx = -static_cast<int16_t>(W / 2);
+  fr.dy = Dy;
+  fr.pixels.assign(size_t{W} * H, 0);
+  return fr;
+}
+
+// Sets one pixel of Frame; points outside it are left out.
+void PutIndex(SpriteFrame& Frame, int x, int y, uint8_t i) {
+  if (x >= 0 && x < Frame.width && y >= 0 && y < Frame.height)
+    Frame.pixels[static_cast<size_t>(y) * Frame.width + x] = i;
+}
+
 // The figure of a person: a head, a body in the given colour and legs that
 // step with the frame; a light dot on the side the figure faces. Frame sets
 // of eight directions, anchored at the feet (Lift: how far above the anchor
@@ -71,15 +89,8 @@ std::string PersonSet(uint16_t cloth, uint16_t hair, int32_t framesPerDirection,
   std::vector<SpriteFrame> frames;
   for (int d = 0; d < 8; ++d) {
     for (int f = 0; f < framesPerDirection; ++f) {
-      SpriteFrame fr;
-      fr.width = kW;
-      fr.height = kH;
-      fr.dx = -static_cast<int16_t>(kW / 2);
-      fr.dy = static_cast<int16_t>(lift - kH);
-      fr.pixels.assign(size_t{kW} * kH, 0);
-      auto put = [&](int x, int y, uint8_t i) {
-        if (x >= 0 && x < kW && y >= 0 && y < kH) fr.pixels[static_cast<size_t>(y) * kW + x] = i;
-      };
+      SpriteFrame fr = BlankFrame(kW, kH, static_cast<int16_t>(lift - kH));
+      auto put = [&](int x, int y, uint8_t i) { PutIndex(fr, x, y, i); };
       // Head: a disc of radius 8 at (15, 10), hair on its upper half.
       for (int y = 0; y < 20; ++y)
         for (int x = 0; x < kW; ++x) {
@@ -115,15 +126,8 @@ std::string LookLayerSet(int32_t part, int32_t framesPerDirection, int16_t lift)
   std::vector<SpriteFrame> frames;
   for (int d = 0; d < 8; ++d)
     for (int f = 0; f < framesPerDirection; ++f) {
-      SpriteFrame fr;
-      fr.width = kW;
-      fr.height = kH;
-      fr.dx = -static_cast<int16_t>(kW / 2);
-      fr.dy = static_cast<int16_t>(lift - kH);
-      fr.pixels.assign(size_t{kW} * kH, 0);
-      auto put = [&](int x, int y, uint8_t i) {
-        if (x >= 0 && x < kW && y >= 0 && y < kH) fr.pixels[static_cast<size_t>(y) * kW + x] = i;
-      };
+      SpriteFrame fr = BlankFrame(kW, kH, static_cast<int16_t>(lift - kH));
+      auto put = [&](int x, int y, uint8_t i) { PutIndex(fr, x, y, i); };
       if (part == 0) {
         for (int y = 20; y < 50; ++y) {
           const int half = 7 + (y - 20) / 4;
@@ -144,12 +148,7 @@ std::string LookLayerSet(int32_t part, int32_t framesPerDirection, int16_t lift)
 // A figure's shadow: a dark oval at the feet, every direction alike.
 std::string ShadowSet(int32_t framesPerDirection, int16_t lift) {
   constexpr uint16_t kW = 36, kH = 14;
-  SpriteFrame fr;
-  fr.width = kW;
-  fr.height = kH;
-  fr.dx = -static_cast<int16_t>(kW / 2);
-  fr.dy = static_cast<int16_t>(lift - kH / 2);
-  fr.pixels.assign(size_t{kW} * kH, 0);
+  SpriteFrame fr = BlankFrame(kW, kH, static_cast<int16_t>(lift - kH / 2));
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const int dx = 2 * x - kW + 1, dy = 2 * y - kH + 1;
