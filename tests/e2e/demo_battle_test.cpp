@@ -52,6 +52,15 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   const TableStructure& attackButton = fight.CommandBar[2];
   EXPECT_GT(started.Count(Bounds(attackButton.ButtonX, attackButton.ButtonY, 48, 48), vdtest::kDemoBarButton), 500)
       << "the attack button's picture";
+  // The master stands on his cell in his NPC figure: its coat is drawn just
+  // above the cell (the figure's feet stand on it) and nowhere far from it.
+  const BattleCellRecord& masterCell = fight.CellRecord(vdtest::kDemoBattleRow, vdtest::kDemoBattleMasterCol);
+  const int32_t masterX = masterCell.BaseX + fight.ViewX + 48, masterY = masterCell.BaseY + fight.ViewY + 16;
+  EXPECT_GT(started.Count(TRect{masterX - 40, masterY - 110, masterX + 40, masterY + 20}, vdtest::kDemoNpcCloth), 150)
+      << "the master's figure on his cell";
+  EXPECT_EQ(started.Count(TRect{0, 0, 800, 420}, vdtest::kDemoNpcCloth),
+            started.Count(TRect{masterX - 40, masterY - 110, masterX + 40, masterY + 20}, vdtest::kDemoNpcCloth))
+      << "no other figure wears his coat";
 
   // Ctrl+W (the move command of the bar), then a cell: the fighter steps
   // there and the move goes to the server; back beside the master the same way.

@@ -194,7 +194,7 @@ void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
   WriteDemoFile(data / "role" / "boy01.mrg", boys.Build());
   WriteDemoFile(data / "role" / "girl.mrg", girls.Build());
   // The NPC's figure: walking ("w") and standing ("s") sets, lifted 52 rows.
-  const std::string npc = PersonSet(DemoRgb(220, 170, 40), DemoRgb(200, 200, 200), 8, 52);
+  const std::string npc = PersonSet(kDemoNpcCloth, DemoRgb(200, 200, 200), 8, 52);
   const std::string id = std::to_string(kDemoNpcFigure);
   WriteDemoFile(data / "role" / "NPC.mrg",
                 ArchiveWriter().Add("role\\" + id + "w.cp", npc).Add("role\\" + id + "s.cp", npc).Build());

@@ -28,6 +28,8 @@ inline constexpr uint16_t kDemoSkin = (240 >> 3) << 11 | (200 >> 2) << 5 | (160 
 inline constexpr uint16_t kDemoNpcSlot = 7;
 inline constexpr uint16_t kDemoNpcKind = 39010;
 inline constexpr uint16_t kDemoNpcFigure = 1001;
+// The coat of the NPC figure (kDemoNpcFigure).
+inline constexpr uint16_t kDemoNpcCloth = (220 >> 3) << 11 | (170 >> 2) << 5 | (40 >> 3);
 inline constexpr int32_t kDemoNpcX = 480, kDemoNpcY = 240;  // map pixels
 inline constexpr uint32_t kDemoNpcTextId = 5001;
 // The seller beside the road: a click opens his shop.

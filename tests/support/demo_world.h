@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_pictures.h"
 #include "support/payload_builder.h"
 
 namespace vdtest {
@@ -67,8 +68,11 @@ const std::vector<DemoGoods>& DemoShopGoods();
 // What Bob puts on his side of a safe trade: one bamboo staff and money.
 inline constexpr uint16_t kDemoBobOfferItem = 1006;
 inline constexpr int32_t kDemoBobOfferMoney = 300;
-// The drill master as a fighter (NPC slot 1 of type 1) and where both stand.
-inline constexpr int32_t kDemoMasterFighterId = 100'100'001;
+// The drill master as a fighter: NPC ids are 100,000,000 + the table slot
+// (1) times 100,000 + the NPC type, whose record gives the fighter his figure
+// (the master's own kind, so that he is drawn with the NPC figure); and where
+// both stand.
+inline constexpr int32_t kDemoMasterFighterId = 100'000'000 + 1 * 100'000 + kDemoMasterKind;
 inline constexpr uint8_t kDemoBattleRow = 20, kDemoBattleOwnCol = 20, kDemoBattleMasterCol = 21;
 
 // The player's house: plot 3 of land 21000, a type-3 house whose first
