@@ -18,8 +18,9 @@
 //   3 the table games: the mini-game start (169/180) that opens one, and
 //     go, chess, gobang, the tile and the card tables started as a casino
 //     or game board starts them;
-//   4 the trade windows: the demo seller's shop visit, the shop and trade
-//     messages, then the auction the own action 8002 opens;
+//   4 the trade windows: the shop and trade messages, the auction the own
+//     action 8002 opens, then the shop window of the demo seller's visit
+//     (his event, the goods and the own-goods prices);
 //   5 the card windows: the value-card market a listing (169/105) opens,
 //     the stored-value window of the money button and the card-set
 //     collection;
@@ -45,11 +46,13 @@
 #include "battle/engine/qm_fight.h"
 #include "features/economy/auction/vq_sells_main_form.h"
 #include "features/economy/shop/keld_store.h"
+#include "features/economy/shop/keld_store_form.h"
 #include "features/growth/sivo_month_card_info_type.h"
 #include "fuzz_support.h"
 #include "support/battle_roster_world.h"
 #include "support/battle_start_writers.h"
 #include "support/demo_data.h"
+#include "support/demo_pictures.h"
 #include "support/demo_world.h"
 #include "support/growth_writers.h"
 #include "support/handler_messages.h"
@@ -58,7 +61,9 @@
 #include "support/shop_payloads.h"
 #include "windows/control/command_form.h"
 #include "windows/items/item_use_dispatch.h"
-#include "world/scene/keld_effect.h"
+#include "world/people/npc.h"
+#include "world/people/npc_manager.h"
+#include "world/scene/keld_event_pack.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -110,9 +115,6 @@ void EnterLiveWorld(vdtest::HeadlessGame& Game) {
 // table and the card table.
 constexpr int32_t kTableGames[] = {36, 37, 39, 55, 56};
 
-// The scene effect that starts a shop visit.
-constexpr uint8_t kShopEffect = 10;
-
 // The NPC fighter of the battle context: NPC type 1 of the demo's tables in
 // slot 1.
 constexpr int32_t kBattleNpcId = 100'000'000 + 1 * 100'000 + 1;
@@ -146,25 +148,28 @@ void EnterContext(vdtest::HeadlessGame& Game, TContext Context) {
       }
       break;
     case TContext::Trade:
-      // The seller's shop effect, as his event starts the visit; the shop
-      // and trade messages then open the shop window and the trade.
-      if (Game.InGameStage() && vr_SceneCtrl) {
-        auto shop = std::make_unique<TKeld_Effect>();
-        shop->Kind = kShopEffect;
-        shop->Number = vdtest::kDemoShopNumber;
-        vr_SceneCtrl->FEffects.push_back(std::move(shop));
-        try {
-          vr_SceneCtrl->RunEffect();
-        } catch (const std::exception&) {
-          // No visit; the trade messages still come.
-        }
-      }
+      // The trade messages and the auction the own action 8002 opens; then
+      // the shop visit as a click on the demo seller makes it: his event
+      // queues the shop effect, the frame runs it (the request for the
+      // goods), and the server's goods (9) and own-goods prices (27) open
+      // the shop window.
       Dispatch(Game, vdtest::ShopTradeMessages());
       if (Game.InGameStage() && vr_CommandForm) {
         try {
           vr_CommandForm->DoSystemAction(8002);
         } catch (const std::exception&) {
-          // The auction stays closed; the context is the shop's.
+          // The auction stays closed; the shop still opens.
+        }
+      }
+      if (Game.InGameStage() && Keld_Event && vr_NPCManager) {
+        if (Tvr_NPC* seller = vr_NPCManager->FindByNumber(vdtest::kDemoSellerSlot)) {
+          try {
+            Keld_Event->RunEvent(vdtest::kDemoSellerEvent, seller);
+          } catch (const std::exception&) {
+            // No visit; the auction stays the context's window.
+          }
+          if (Game.InGameStage()) Game.Frame();
+          Dispatch(Game, vdtest::DemoShopAnswer());
         }
       }
       break;
@@ -204,7 +209,7 @@ bool StillIn(TContext Context) {
     case TContext::TableGame:
       return vr_SceneCtrl && vr_SceneCtrl->FStageGame != 0;
     case TContext::Trade:
-      return vr_KeldStore != nullptr || vr_SellsMainForm != nullptr;
+      return vr_KeldStoreForm != nullptr && vr_SellsMainForm != nullptr;
     case TContext::Cards:
       return vr_MonthCardInfo != nullptr;
   }
@@ -216,7 +221,7 @@ bool StillIn(TContext Context) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static vdtest::HeadlessGame* game = [] {
     vdfuzz::KeepWorkingFolder keep;
-    return new vdtest::HeadlessGame();
+    return new vdtest::HeadlessGame(true);
   }();
   static bool inWorld = false;
   static TContext current = TContext::Plain;

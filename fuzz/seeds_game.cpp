@@ -231,8 +231,16 @@ Seeds LiveWorldSeeds() {
   for (const vdtest::ServerMessage& m : table) seeds.push_back(LiveInput(kTable, true, {m}));
   seeds.push_back(LiveInput(kTable, true, table));
 
-  // The trade windows: the shop and trade messages with the windows open.
-  const std::vector<vdtest::ServerMessage> trade = vdtest::ShopTradeMessages();
+  // The trade windows: the shop and trade messages with the windows open,
+  // and the demo seller's shop answering its own goods: the lists again, a
+  // purchase and a refused one, a sale, prices changing.
+  std::vector<vdtest::ServerMessage> trade = vdtest::ShopTradeMessages();
+  const uint16_t goods = vdtest::DemoShopGoods().front().item.id;
+  for (vdtest::ServerMessage& m : vdtest::DemoShopAnswer()) trade.push_back(std::move(m));
+  trade.push_back({27, vdtest::StoreListPayload({{goods, 0, 0, 40}, {goods, 1, 9, 15}})});
+  trade.push_back({10, vdtest::BuyResultPayload({{1, goods, 0, 0, 700}, {3, goods, 0, 0, 0}})});
+  trade.push_back({52, vdtest::SellResultPayload({{1, goods, 0, 0, 740}, {2, goods, 0, 0, 0}})});
+  trade.push_back({10, vdtest::BuyResultPayload({{2, goods, 0, 0, 0}})});
   for (size_t i = 0; i < trade.size(); ++i) seeds.push_back(LiveInput(kTrade, i % 2 == 0, {trade[i]}));
   seeds.push_back(LiveInput(kTrade, true, trade));
 

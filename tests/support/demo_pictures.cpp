@@ -256,7 +256,7 @@ void WriteDemoNpc(const std::string& dataDir) {
   shop.y = kDemoSellerY / 48;
   shop.recordId = kDemoSellerKind;
   shop.name = DemoSellerName();
-  shop.events = {1};
+  shop.events = {kDemoSellerEvent};
   objects.Add(shop);
   // The drinker by the pond: a click starts the drinking duel.
   ObjectSpec drinker = npc;

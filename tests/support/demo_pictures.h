@@ -36,6 +36,7 @@ inline constexpr uint32_t kDemoNpcTextId = 5001;
 inline constexpr uint16_t kDemoSellerSlot = 8;
 inline constexpr uint16_t kDemoSellerKind = 39011;
 inline constexpr int32_t kDemoSellerX = 96, kDemoSellerY = 384;  // map pixels
+inline constexpr int32_t kDemoSellerEvent = 1;                   // his event: the shop effect
 // The drinker by the pond: a click starts the drinking duel (a stage game).
 inline constexpr uint16_t kDemoDrinkerSlot = 9;
 inline constexpr uint16_t kDemoDrinkerKind = 39012;

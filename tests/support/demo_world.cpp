@@ -217,18 +217,19 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
   }
 }
 
+std::vector<ServerMessage> DemoShopAnswer() {
+  std::vector<ShopGoodsRow> rows;
+  for (const DemoGoods& g : DemoShopGoods()) rows.push_back({g.item.id, 0, g.price});
+  return {{9, ShopPricesPayload(0, rows)}, {27, StoreListPayload({})}};
+}
+
 void DemoWorldServer::OpenShop(const DecodedRequest& Request) {
-  // [shop number word][serial][check]: the goods with their prices, then
-  // the prices of the own goods (none: the demo shop does not buy), which
-  // opens the window.
+  // [shop number word][serial][check].
   if (Request.payload.size() < 2) return;
   const int32_t shop = static_cast<uint8_t>(Request.payload[0]) | static_cast<uint8_t>(Request.payload[1]) << 8;
   if (shop != kDemoShopNumber) return;
   events_.push_back("the seller shows his goods");
-  std::vector<ShopGoodsRow> rows;
-  for (const DemoGoods& g : DemoShopGoods()) rows.push_back({g.item.id, 0, g.price});
-  gw_.SendMessage(9, ShopPricesPayload(0, rows));
-  gw_.SendMessage(27, StoreListPayload({}));
+  for (const ServerMessage& m : DemoShopAnswer()) gw_.SendMessage(m.code, m.payload);
 }
 
 void DemoWorldServer::Buy(const DecodedRequest& Request) {

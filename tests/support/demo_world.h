@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/demo_pictures.h"
+#include "support/handler_messages.h"
 #include "support/payload_builder.h"
 
 namespace vdtest {
@@ -65,6 +66,10 @@ struct DemoGoods {
 inline constexpr int32_t kDemoShopNumber = 1;
 inline constexpr uint32_t kDemoStartMoney = 1000;
 const std::vector<DemoGoods>& DemoShopGoods();
+// The server's answer to the request for the seller's shop: the goods with
+// their prices (9), then the prices of the own goods (27, none: the demo
+// shop does not buy), which opens the window.
+std::vector<ServerMessage> DemoShopAnswer();
 // What Bob puts on his side of a safe trade: one bamboo staff and money.
 inline constexpr uint16_t kDemoBobOfferItem = 1006;
 inline constexpr int32_t kDemoBobOfferMoney = 300;

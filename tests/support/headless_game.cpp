@@ -6,6 +6,7 @@
 #include "net/commute.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "support/demo_pictures.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/note_form.h"
@@ -30,8 +31,9 @@ class InGameFolder {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame(bool WithLook) {
   demo_ = WriteDemoInstallation(dir_.Path());
+  if (WithLook) WriteDemoLook(demo_, "");
   InitDataRoots(demo_.ProgramDir);
   platform::ClearQuitRequest();
   InGameFolder in(dir_.Path());

@@ -23,7 +23,10 @@ namespace vdtest {
 
 class HeadlessGame {
  public:
-  HeadlessGame();
+  // WithLook: the installation also gets the demo world's look (its
+  // pictures, figures and the NPCs of map 1000 with their events), so that
+  // the seller's shop and the other NPCs' events run as in the demo world.
+  explicit HeadlessGame(bool WithLook = false);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
