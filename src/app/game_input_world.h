@@ -127,6 +127,11 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // by the scene's kind of ground; refused with a log line while he is
   // paralysed, sealed or unconscious.
   void MapClick(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Alt+J on the outdoor map out of battle, on foot, neither on a cart nor
+  // a ship and at rest: with a jump item worn or inner force above 4 the
+  // next map click leaps and the control bar takes the focus; else the
+  // notice "内力不足".
+  void TryJump() override;
 
   // -- Ground items and remains under the mouse (game_input_world_items.cpp) ------
   // A left press on a ground item or remains begins its drag (a stall good

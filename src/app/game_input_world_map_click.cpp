@@ -3,13 +3,16 @@
 // the screen bounds; here the own man is told where to go.
 #include "app/game_input_world.h"
 #include "base/file_log.h"
+#include "base/message_sink.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kdraw.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/sea_zone_edit.h"
 #include "platform/code_page.h"
+#include "ui/menu_handler.h"
 #include "ui/note_form.h"
+#include "windows/control/control_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -23,6 +26,10 @@ constexpr int32_t kSealedCounter = 6;
 constexpr int32_t kComaCounter = 9;
 // The own character's work state while a work step may not be left.
 constexpr uint8_t kWorkStateHeld = 5;
+// Worn items that arm the jump without inner force.
+constexpr uint16_t kJumpItemSlot3 = 45307;
+constexpr uint16_t kJumpItemSlot9 = 26099;
+constexpr int32_t kJumpInnerForce = 4;  // the jump needs more than this
 
 void MapClickRefusal(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->AddLine(Text, 0, -1, false);
@@ -99,4 +106,18 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
       men.ClickWalkIndoors(mapX, mapY);
       return;
   }
+}
+
+void Tvr_GameInputWorld::TryJump() {
+  if (!vr_SceneCtrl || vr_SceneCtrl->FSceneKind != 0 || InBattle()) return;
+  if (!vr_Mans || !vr_Mans->MyRole || vr_Mans->MyRole->FHorse || !vr_Role1) return;
+  const Tvr_Role& role = *vr_Role1;
+  if (role.FGetOnCartID != 0 || role.FShip != 0 || role.FWorkState != 0) return;
+  if (role.FEquip[2].ItemId == kJumpItemSlot3 || role.FEquip[8].ItemId == kJumpItemSlot9 ||
+      role.FInnerForce > kJumpInnerForce) {
+    vr_Mans->FJumpMode = 1;
+    if (MenuHandler && vr_ControlForm) MenuHandler->SetFocus(vr_ControlForm);
+    return;
+  }
+  vd::RaiseNotice(GBK("内力不足"), 0);
 }

@@ -19,9 +19,9 @@
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
-#include "windows/control/shortcut_pages.h"
 #include "world/people/body_manager.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/man.h"
@@ -295,7 +295,7 @@ void Tvr_StageCtrl::HandleItemsGained(const std::string& payload) {
     if (role.RemoveBagItem(t.Id, t.Value, t.Attr, entry_state::kUseSent) == 0)
       role.RemoveBagItem(t.Id, t.Value, t.Attr, entry_state::kFree);
   Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  if (kind == kItemKindOverlay && own) own->FItemOverlayId = t.Id;
+  if (kind == kItemKindOverlay && own) own->SetAuraByItem(t.Id);
   // The porter keeps the working own man supplied.
   if (!own || !vr_HighLevelSkill || vr_HighLevelSkill->FPorterViaBank == 0) return;
   const uint8_t state = own->FMode;

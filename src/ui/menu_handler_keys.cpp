@@ -82,8 +82,10 @@ bool Tvr_MenuHandler::HandleHotKey(uint16_t& Key, TShiftState Shift) {
     if (frame) SaveScreenshot(*frame);
     return true;
   }
+  // The light-skill jump is armed only from a free hand: no modal window and
+  // no cursor action waiting for its target.
   if (alt && Key == 'J' && scene) {
-    w.TryJump();
+    if (!FModal && !(vr_Cursor && vr_Cursor->PickPending)) w.TryJump();
     return true;
   }
   if (alt && Key == 'T' && gm && scene) {

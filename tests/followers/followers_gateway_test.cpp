@@ -91,10 +91,22 @@ TEST(FollowersGateway, FollowerHorseJumpAndArrivalRequestsArriveByteExact) {
   own.FHorse->RequestMount();  // riding: get off
   ASSERT_TRUE(receive(3));
   own.StopRiding();
+  own.Dismount();  // the jump wants the own man without a horse
 
-  // A leap to the edge of a range of 4.
-  w.men.FJumpRange = 4;
-  w.men.FJumpMode = 1;
+  // Alt+J with the jump item worn arms the leap; the drawn range is 12.
+  {
+    Tvr_MenuHandler menus;
+    Tvr_MenuHandler* const savedMenus = MenuHandler;
+    MenuHandler = &menus;
+    Tvr_GameInputWorld game;
+    menus.World = &game;
+    w.role.FEquip[2].ItemId = 45307;
+    uint16_t key = 'J';
+    menus.KeyDown(key, 2);  // Alt held
+    MenuHandler = savedMenus;
+  }
+  ASSERT_EQ(w.men.FJumpMode, 1);
+  w.men.DrawJumpRange(0, 0);
   w.men.ClickJump(12 * 16 + 4, 12 * 16 + 7);
   ASSERT_TRUE(receive(4));
 

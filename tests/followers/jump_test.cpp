@@ -2,17 +2,23 @@
 // two items, the tinted diamond of free cells, and the leap request.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "data/kf_manager.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
 #include "support/man_draw_recorder.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
+#include "ui/cursor.h"
+#include "ui/menu_handler.h"
+#include "world/own/role.h"
 #include "world/people/man_draw_hooks.h"
 #include "world/people/man_manager.h"
+#include "world/scene/map_ctrl.h"
 
 namespace {
 
@@ -134,6 +140,75 @@ TEST(JumpClick, OwnOrBlockedCellsKeepTheRangeAndFarOnesClearIt) {
         r.sent ? std::vector<std::string>{JumpRequest(168, 168, r.x, r.y)} : std::vector<std::string>{};
     EXPECT_EQ(j.w.Requests(), want) << r.what;
   }
+}
+
+// Alt+J through the window manager's key handler of the running client.
+struct AltJ {
+  explicit AltJ(vdtest::WalkWorld& w) {
+    w.stage.Stage = 3;
+    menus.World = &game;
+    saved = MenuHandler;
+    MenuHandler = &menus;
+    vr_Cursor = &cursor;
+  }
+  ~AltJ() {
+    MenuHandler = saved;
+    vr_Cursor = nullptr;
+  }
+  void Press() {
+    uint16_t key = 'J';
+    menus.KeyDown(key, 2);  // Alt held
+  }
+  Tvr_MenuHandler menus;
+  Tvr_MenuHandler* saved = nullptr;
+  Tvr_GameInputWorld game;
+  Tvr_Cursor cursor;
+};
+
+TEST(JumpKey, AltJArmsTheJumpOnlyOnFootAtRestOutdoors) {
+  struct Row {
+    const char* what;
+    std::function<void(JumpWorld&, AltJ&)> set;
+    uint8_t armed;
+    bool lowForce;
+  } rows[] = {
+      {"inner force 5", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 5; }, 1, false},
+      {"inner force 4", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 4; }, 0, true},
+      {"jump item in slot 3", [](JumpWorld& j, AltJ&) { j.w.role.FEquip[2].ItemId = 45307; }, 1, false},
+      {"jump item in slot 9", [](JumpWorld& j, AltJ&) { j.w.role.FEquip[8].ItemId = 26099; }, 1, false},
+      {"jump item in the wrong slot", [](JumpWorld& j, AltJ&) { j.w.role.FEquip[8].ItemId = 45307; }, 0, true},
+      {"on horseback", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.own->Mount(0); }, 0, false},
+      {"aboard a ship", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FShip = 7; }, 0, false},
+      {"on a cart", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FGetOnCartID = 3; }, 0, false},
+      {"at work", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FWorkState = 5; }, 0, false},
+      {"indoors", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.scene.FSceneKind = 1; }, 0, false},
+      {"modal window", [](JumpWorld& j, AltJ& k) { j.w.role.FInnerForce = 9, k.menus.FModal = 1; }, 0, false},
+      {"cursor action pending", [](JumpWorld& j, AltJ& k) { j.w.role.FInnerForce = 9, k.cursor.PickPending = 1; }, 0,
+       false},
+  };
+  for (const Row& r : rows) {
+    JumpWorld j(0.0f, 31);
+    AltJ keys(j.w);
+    r.set(j, keys);
+    keys.Press();
+    EXPECT_EQ(j.w.men.FJumpMode, r.armed) << r.what;
+    EXPECT_EQ(j.w.notices, r.lowForce ? std::vector<std::string>{GBK("内力不足")} : std::vector<std::string>{})
+        << r.what;
+  }
+}
+
+TEST(JumpKey, TheArmedClickLeapsWithinTheDrawnRange) {
+  JumpWorld j(0.0f, 31);  // range 4
+  AltJ keys(j.w);
+  j.w.role.FInnerForce = 5;
+  keys.Press();
+  ASSERT_EQ(j.w.men.FJumpMode, 1);
+  vdtest::ManDrawRecorder rec;
+  j.w.men.DrawJumpRange(0, 0);
+  const Tvr_MapCtrl& camera = j.w.Camera();
+  keys.game.MapClick(1, 0, 12 * 16 + 4 - camera.FViewX, 12 * 16 + 8 - camera.FViewY);
+  EXPECT_EQ(j.w.men.FJumpMode, 0);
+  EXPECT_EQ(j.w.Requests(), std::vector<std::string>{JumpRequest(168, 168, 12 * 16 + 4, 12 * 16 + 8)});
 }
 
 TEST(JumpHooks, TheMensDrawingAsksTheTableWhileArmed) {

@@ -24,8 +24,8 @@ using vdtest::PayloadBuilder;
 class ItemMessages : public ::testing::Test {
  protected:
   ItemMessages() {
-    // Kind 18 (bag 3, gained whole), 20 (bag 3), 5 (bag 1), 27 (overlay).
-    w.UseItems({{100, 18}, {200, 20}, {300, 5}, {400, 27}, {58396, 20}, {37147, 20}});
+    // Kind 18 (bag 3, gained whole), 20 (bag 3), 5 (bag 1), 27 (aura).
+    w.UseItems({{100, 18}, {200, 20}, {300, 5}, {37003, 27}, {58396, 20}, {37147, 20}});
     own = &w.PlaceOwn(500, 100, 100);
   }
   int32_t Entries(uint16_t id, uint8_t state) const {
@@ -115,9 +115,10 @@ TEST_F(ItemMessages, ItemsUsedUpPreferTheEntriesInUse) {
   // Kind 18 with count 0 adds one entry.
   ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(100).Word(3).Byte(4).Byte(0)));
   EXPECT_EQ(Entries(100, entry_state::kFree), 1);
-  // Kind 27 shows its overlay on the own man.
-  ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(400).Word(0).Byte(0).Byte(0)));
-  EXPECT_EQ(own->FItemOverlayId, 400);
+  // Kind 27 puts the item's aura on the own man: item 37003 is aura 4 for 900 s.
+  ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(37003).Word(0).Byte(0).Byte(0)));
+  EXPECT_EQ(own->FAura, 4);
+  EXPECT_EQ(own->FAuraLength, 900000u);
   // An item the table does not know ends the message.
   EXPECT_FALSE(w.Send(11, PayloadBuilder().Word(999).Word(0).Byte(0).Byte(1)));
 }

@@ -95,7 +95,9 @@ TPickedItem PickedItem() {
   return {f.PickedItemId, f.PickedValue, f.PickedByte, f.PickedList, f.PickedCount};
 }
 
-std::string Word(uint16_t V) { return std::string{static_cast<char>(V & 0xFF), static_cast<char>(V >> 8)}; }
+std::string Word(uint16_t V) {
+  return std::string{static_cast<char>(V & 0xFF), static_cast<char>(V >> 8)};
+}
 
 uint16_t OwnMap() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
@@ -245,7 +247,8 @@ void TMarn_Bonus::OptionChosen() {
         ItemAction();
       else if (FOptionNo == 4) {
         if (vr_NoteForm)
-          vr_NoteForm->AddLine(GBK("您身上目前有「") + FHeldCount + GBK("」个「") + FItemName + GBK("」"), 16, -1, true);
+          vr_NoteForm->AddLine(GBK("您身上目前有「") + FHeldCount + GBK("」个「") + FItemName + GBK("」"), 16, -1,
+                               true);
         Close();
       }
       break;
@@ -323,9 +326,8 @@ void TMarn_Bonus::CountEntered(bool Ok, int32_t Count) {
     const int32_t n = std::min(Count, item.Count);
     vr_ItemForm->PickedCount = n;
     if (vr_ConfirmForm)
-      vr_ConfirmForm->Confirm(
-          n, GBK("确定要系统回收「") + FItemName + GBK("」物品") + std::to_string(n) + GBK("个"),
-          [](bool Yes, int32_t) { RecycleConfirmed(Yes); });
+      vr_ConfirmForm->Confirm(n, GBK("确定要系统回收「") + FItemName + GBK("」物品") + std::to_string(n) + GBK("个"),
+                              [](bool Yes, int32_t) { RecycleConfirmed(Yes); });
   }
   Close();
 }
@@ -340,7 +342,7 @@ void TMarn_Bonus::SendDropList(int32_t N) {
     if (e.ItemId != item.Id || Of(e.State) != kFree) continue;
     if (exact && (e.Value != item.Value || e.Durability != item.Byte)) continue;
     int32_t x = 0, y = 0;
-    Tvr_Role::RandomDropPoint(x, y);
+    vr_Role1->RandomPointNearMe(x, y);
     entries.push_back(TGroundEntry{TItemTriple{e.ItemId, e.Value, e.Durability}, x, y});
     // Pending until the server's drop message lays it on the ground.
     e.State = static_cast<uint8_t>((e.State & kExtraBit) | kDropSent);
@@ -494,12 +496,13 @@ void TMarn_Bonus::BundleConfirmed(bool Ok) {
   }
   // Mode 6 numbers its bundles from 3.
   const int32_t option = FPromptMode == 6 ? FOptionNo + 2 : FOptionNo;
-  if (vr_MsgSender)
-    vr_MsgSender->SendActivityCommand(100 + FPromptMode - 5, std::string(1, static_cast<char>(option)));
+  if (vr_MsgSender) vr_MsgSender->SendActivityCommand(100 + FPromptMode - 5, std::string(1, static_cast<char>(option)));
   Close();
 }
 
-void TMarn_Bonus::Draw() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
+void TMarn_Bonus::Draw() {
+  WidgetCanvas().DrawPicture(Picture, Left, Top, true);
+}
 
 void TMarn_Bonus::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) return;
@@ -508,8 +511,8 @@ void TMarn_Bonus::Paint(Tvr_MenuHandler& Manager) {
   const int32_t hot = OptionAt(Manager.FMouseX, Manager.FMouseY);
   auto option = [&](int32_t I, int32_t X, int32_t Y, int32_t Wrap) {
     const bool lit = I == hot;
-    c.DrawText(0, Left + X, Top + Y, 0, lit ? 0x07E0 : 31, lit ? 0xF800 : 0, Wrap, 18,
-               FOptions[static_cast<size_t>(I)], !lit);
+    c.DrawText(0, Left + X, Top + Y, 0, lit ? 0x07E0 : 31, lit ? 0xF800 : 0, Wrap, 18, FOptions[static_cast<size_t>(I)],
+               !lit);
   };
   const auto count = static_cast<int32_t>(FOptions.size());
   switch (FPromptMode) {
@@ -519,8 +522,8 @@ void TMarn_Bonus::Paint(Tvr_MenuHandler& Manager) {
     case 2:
       for (int32_t i = 0; i < count; ++i) {
         option(i, 14, 20 + 60 * i, 200);
-        c.DrawText(0, Left + 30, Top + 40 + 60 * i, 0, 31, 0, 200, 18, platform::Utf8ToGbk(kExchangeDescriptions[static_cast<size_t>(i)]),
-                   true);
+        c.DrawText(0, Left + 30, Top + 40 + 60 * i, 0, 31, 0, 200, 18,
+                   platform::Utf8ToGbk(kExchangeDescriptions[static_cast<size_t>(i)]), true);
       }
       break;
     case 3:

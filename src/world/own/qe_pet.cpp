@@ -31,6 +31,9 @@
 
 namespace qe_pet_detail {
 
+// How many rings around its goal the pet searches for a free cell.
+constexpr int32_t kPetSnapRings = 50;
+
 // One row of the kind table: the appearance, the spot on the right (outdoors
 // and in the interiors of scene kinds 1, 6 and 8), the spot on the left by
 // scene kind, and how far behind the owner it keeps (outdoors and inside).
@@ -211,8 +214,18 @@ void Tqe_Pet::WalkBesideOwner(int32_t X, int32_t Y) {
 }
 
 void Tqe_Pet::WalkTo(int32_t X, int32_t Y) {
+  using namespace qe_pet_detail;
   int32_t gx = std::max(0, X), gy = std::max(0, Y);
-  SnapFollowerPoint(FollowerSceneKind(), gx, gy);
+  const uint8_t kind = FollowerSceneKind();
+  if ((kind == 0 || kind == 1) && vr_MapCtrl) {
+    // On a tile map or a scene the pet's goal moves to a free cell near it.
+    uint16_t x = static_cast<uint16_t>(std::min(gx, 65535)), y = static_cast<uint16_t>(std::min(gy, 65535));
+    vr_MapCtrl->MoveToFreeCellNear(x, y, kPetSnapRings);
+    gx = x;
+    gy = y;
+  } else {
+    SnapFollowerPoint(kind, gx, gy);
+  }
   FTargetX = gx;
   FTargetY = gy;
   FStartX = FX;

@@ -228,8 +228,11 @@ class Tvr_Role {
   bool MeetsEquipRequirement(uint16_t ItemId) const;
   // At most five actions per 1,000 ms window.
   bool ActionRateOk();
-  // The own man's position plus -10..9 pixels on each axis.
-  void RandomPointNearMe(int16_t& X, int16_t& Y) const;
+  // A point beside the own man where an item laid on the ground lands: his
+  // x and y each plus a number drawn from 0..19, minus 10 (x first); around
+  // (0, 0) without him. Whole map coordinates: the callers narrow them to
+  // the 16-bit words of the ground item and the request.
+  void RandomPointNearMe(int32_t& X, int32_t& Y) const;
   // The carrying limit (16-bit).
   uint16_t MaxLoad() const;
   // The first entry of the item in bag 3 or 4 (by its kind), any state, with
@@ -1006,9 +1009,6 @@ class Tvr_Role {
   void UseBagEntry(int32_t Mode, int32_t Index, int32_t TargetId = 0);
   // Throws entry Index of Bag (1..4) onto the ground beside the own man.
   void DropBagEntry(int32_t Bag, int32_t Index);
-  // A point beside the own man where a dropped item lands: his x and y each
-  // plus a number drawn from 0..19, minus 10 (x first); around (0, 0) without him.
-  static void RandomDropPoint(int32_t& X, int32_t& Y);
   // The pair-ring and summon items may be used here (else a notice).
   bool CanUseRingItem() const;
   // The belt and the bar's pages.

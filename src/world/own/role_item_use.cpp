@@ -106,19 +106,11 @@ void Tvr_Role::DropBagEntry(int32_t Bag, int32_t Index) {
   if (RefuseActivatedItem(e.ItemId, e.Value, e.Durability)) return;
   e.State = static_cast<uint8_t>((e.State & kExtraBit) | kDropSent);
   int32_t px = 0, py = 0;
-  RandomDropPoint(px, py);
+  RandomPointNearMe(px, py);
   const uint16_t x = vd::Narrow<uint16_t>(px);
   const uint16_t y = vd::Narrow<uint16_t>(py);
   if (vr_GdItemManager) vr_GdItemManager->AddOwnedItem(e.ItemId, e.Value, 0, -1, e.Durability, y, x);
   if (vr_MsgSender) vr_MsgSender->SendDropItem(TGroundEntry{TItemTriple{e.ItemId, e.Value, e.Durability}, x, y});
-}
-
-void Tvr_Role::RandomDropPoint(int32_t& X, int32_t& Y) {
-  const Tvr_Man* own = OwnMan();
-  const int64_t ownX = own ? own->GetX() : 0, ownY = own ? own->GetY() : 0;
-  const int64_t rx = static_cast<int64_t>(vd::Rng().Next(20)), ry = static_cast<int64_t>(vd::Rng().Next(20));
-  X = vd::Narrow<int32_t>(ownX + rx - 10);
-  Y = vd::Narrow<int32_t>(ownY + ry - 10);
 }
 
 bool Tvr_Role::CanUseRingItem() const {

@@ -386,9 +386,6 @@ class Tvr_Man {
   // kind: on, and the tick it started.
   uint8_t FCartEffect = 0;
   uint32_t FCartEffectTick = 0;
-  // The overlay of an item of kind 27 the own man used (0 none).
-  // TODO(people on the map): its picture.
-  uint16_t FItemOverlayId = 0;
   // The owl beside the man; 0 while his owl is out on an errand (or he has none).
   // TODO(people on the map): kept by the owl's messages and drawn beside him.
   uint8_t FOwlShown = 0;
