@@ -38,11 +38,7 @@ constexpr uint16_t kLineArt = 4087, kCrossArt = 4088;
 class ArtShapesGateway : public vdtest::ShellFixture {
  protected:
   void SetUp() override {
-    std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
-    vdtest::SceneEntryBuilder scene(800, 600, 30, 40);
-    scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
-    vdtest::SceneFiles().Scene("0001", scene, "share\\dat\\WSG.dat").WriteTo(dir);
-    dir.WriteFile("share\\FightDat\\BtDefine.dat", vdtest::SpreadButtonLayoutFile());
+    WriteOpenBattleGround();
     // The two arts' effects (their first stage): kind 1 draws a line, kind 2
     // a cross.
     vdtest::KFArchiveSet set;

@@ -42,13 +42,8 @@ constexpr uint8_t kRow = 20, kOwnCol = 20, kEnemyCol = 21;
 class ShortBattle : public vdtest::ShellFixture {
  protected:
   void SetUp() override {
-    // Battle map 100 of battle kind 1 is battle block 0 of scene 1: 40 x 40
-    // cells of open ground on a map of 1000 x 1000 pixels.
-    std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
-    vdtest::SceneEntryBuilder scene(800, 600, 30, 40);
-    scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
-    vdtest::SceneFiles().Scene("0001", scene, "share\\dat\\WSG.dat").WriteTo(dir);
-    dir.WriteFile("share\\FightDat\\BtDefine.dat", vdtest::SpreadButtonLayoutFile());
+    // Battle map 100 of battle kind 1 is battle block 0 of scene 1.
+    WriteOpenBattleGround();
     ShellFixture::SetUp();
     BattleDrawProbeContext = &notes;
     BattleDrawProbe = [](const TBattleDrawNote& Note, void* Into) {

@@ -1,6 +1,7 @@
 #include "support/shell_fixture.h"
 
 #include <array>
+#include <vector>
 
 #include "app/game_message_sink.h"
 #include "app/stage_ctrl.h"
@@ -10,10 +11,12 @@
 #include "net/commute.h"
 #include "platform/host.h"
 #include "support/battle_roster_world.h"
+#include "support/battle_state_builder.h"
 #include "support/handler_messages.h"
 #include "support/login_replies.h"
 #include "support/man_record_writer.h"
 #include "support/payload_builder.h"
+#include "support/scene_writer.h"
 #include "support/state_block_writer.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -164,6 +167,14 @@ void ShellFixture::EnterBattleOnMap1000(TestGateway& gw, uint8_t Kind) {
   StartBattle(gw, Kind);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   AwaitRequests(gw, 227, 1, 20);
+}
+
+void ShellFixture::WriteOpenBattleGround() {
+  std::vector<std::array<uint8_t, 4>> cells(40 * 40, {1, 0, 0, 1});
+  SceneEntryBuilder scene(800, 600, 30, 40);
+  scene.BattleBlock({.originX = 0, .originY = 0, .gridX = 900, .gridY = 900, .size = 40, .cells = cells});
+  SceneFiles().Scene("0001", scene, "share\\dat\\WSG.dat").WriteTo(dir);
+  dir.WriteFile("share\\FightDat\\BtDefine.dat", SpreadButtonLayoutFile());
 }
 
 void ShellFixture::StartBattle(TestGateway& gw, uint8_t Kind, uint8_t Camp) {

@@ -74,6 +74,10 @@ class ShellFixture : public ::testing::Test {
   // roster (220) holds the own fighter (4711) in Camp; returns once the
   // battle state holds it.
   void StartBattle(TestGateway& gw, uint8_t Kind = 1, uint8_t Camp = 1);
+  // Writes the installation's battle ground for StartBattle's scene (battle
+  // block 0 of scene 1: 40 x 40 cells of open ground on a 1000 x 1000 map)
+  // and the command bar's spread button layout; before SetUp starts the form.
+  void WriteOpenBattleGround();
   // Ends the form and the unit and starts the unit again, for a next case.
   void Restart();
 
