@@ -422,14 +422,12 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
   EXPECT_EQ(f.FightersChanged, 1);
   EXPECT_EQ(f.EndCheckOnArrival, 1);
 
-  // A guard sent with facing 255 faces as the own fighter; the last pair of
-  // its owner in the control bar gives its ceiling.
-  w.controlBar.FValuePairs[2] = {kOwn, 70};
-  w.controlBar.FValuePairs[5] = {kOwn, 90};
+  // A guard sent with facing 255 faces as the own fighter; no owner value is
+  // ever given, so it keeps the ceiling of its own record.
   Send(233, ArrivalPayload(NpcId(3, 60236), 1, 11, 11, 255, kOwn));
   EXPECT_EQ(f.NpcTable[3].Facing, 6);
   EXPECT_EQ(f.NpcTable[3].FaceOwnSide, 1);
-  EXPECT_EQ(f.NpcTable[3].MaxLife, 90);
+  EXPECT_EQ(f.NpcTable[3].MaxLife, 50);
   EXPECT_EQ(f.NpcTable[3].Life, 0) << "a mount whose payload ends at byte 13 has no life";
 
   // A mount of a man on his horse takes the horse's name and its sent life.

@@ -262,23 +262,16 @@ TEST_F(BattleSceneDraw, NpcFightersFollowTheirTypesRules) {
   EXPECT_TRUE(figures.Drawn.empty()) << "an NPC off the field is not drawn";
 }
 
-TEST_F(BattleSceneDraw, SiegeStructuresShiftByTheirRecordsLevel) {
+// No message fills the siege records: every structure stands at level 0 and
+// is drawn where the field puts it.
+TEST_F(BattleSceneDraw, SiegeStructuresAtLevelZeroKeepTheirPlace) {
   ASSERT_NE(vr_StageCtrl, nullptr);
-  struct Row {
-    int32_t type, record, level, dx, dy;
-  };
-  const Row rows[] = {{44003, 1, 0, 0, 0},   {44003, 1, 5, 60, 20}, {41392, 7, 2, 40, 50},
-                      {44005, 3, 3, 20, 50}, {44007, 4, 1, 20, 70}, {41393, 8, 2, 50, 70},
-                      {44007, 4, 4, 60, 60}, {44007, 4, 5, 80, 40}, {45000, 1, 5, 0, 0}};
-  for (const Row& r : rows) {
-    vr_StageCtrl->SiegeRecords = {};
-    vr_StageCtrl->SiegeRecords[static_cast<size_t>(r.record)].Level = static_cast<uint8_t>(r.level);
+  for (const int32_t type : {44003, 41392, 44005, 44007, 41393, 45000}) {
     int32_t x = 100, y = 200;
-    TQM::SiegeOffset(r.type, x, y);
-    EXPECT_EQ(x, 100 + r.dx) << r.type << " level " << r.level;
-    EXPECT_EQ(y, 200 + r.dy) << r.type << " level " << r.level;
+    TQM::SiegeOffset(type, x, y);
+    EXPECT_EQ(x, 100) << type;
+    EXPECT_EQ(y, 200) << type;
   }
-  vr_StageCtrl->SiegeRecords = {};
 }
 
 TEST_F(BattleSceneDraw, ADeadCreatureFadesAndTheStrip9FrameOutsideItsSheetDrawsNothing) {

@@ -133,13 +133,10 @@ TEST(BattleSpeedSetup, HalvingItemHasteAndTimers) {
   HandleBattleMessage(213, Speed(kOwn, 10, 5));
   EXPECT_EQ(own.MoveRange, 5);
 
-  // The sect-skill haste holds the own speed at 1 and keeps the one sent.
-  s.w.role.FSectHasteOn = 1;
+  // No sect-skill haste is ever started: the own speed is the one sent.
   HandleBattleMessage(213, Speed(kOwn, 12, 5));
-  EXPECT_EQ(own.SpeedDivisor, 1);
-  EXPECT_EQ(s.w.role.FSavedSpeed, 12);
+  EXPECT_EQ(own.SpeedDivisor, 12);
   EXPECT_EQ(own.SavedSpeed, 12);
-  s.w.role.FSectHasteOn = 0;
 
   // A second message keeps the picture, clears its state and replaces the
   // two timers; the merged copy follows the new ones.
@@ -174,14 +171,12 @@ TEST(BattleSpeedSetup, NpcRowsByKindAndType) {
   };
   const Row rows[] = {
       {1, 20001, 0, 7, 5, 0, 900},     {14, 60720, 0, 1, 5, 0, 900},  {24, 60690, 0, 1, 5, 0, 900},
-      {15, 44005, 0, 7, 5, 0, 100000}, {29, 60991, 0, 24, 5, 0, 900}, {1, 60236, 4711, 7, 5, 0, 2500},
+      {15, 44005, 0, 7, 5, 0, 100000}, {29, 60991, 0, 24, 5, 0, 900}, {1, 60236, 4711, 7, 5, 0, 900},
       {1, 60237, 0, 7, 5, 0, 900},     {13, 58059, 0, 7, 6, 6, 900},  {13, 58070, 0, 7, 5, 6, 900},
       {13, 58090, 0, 7, 5, 5, 900},    {14, 58090, 0, 7, 5, 0, 900},
   };
   for (const Row& r : rows) {
     BattleCommandWorld s(r.kind);
-    s.w.controlBar.FValuePairs[4] = {4711, 2500};
-    s.w.controlBar.FValuePairs[5] = {0, 3000};
     Human& n = AddNpc(s, 3, r.type);
     n.OwnerId = r.owner;
     n.MaxLife = 900;

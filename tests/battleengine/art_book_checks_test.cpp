@@ -281,29 +281,25 @@ TEST(UniqueArtCosts, RefusalsByLevelModeAndStatus) {
     int32_t art;
     uint16_t level;
     int32_t force, aura;
-    uint8_t tenthA, tenthB, highRank;
+    uint8_t tenthA, tenthB;
     int16_t status23;
     const char* refusal;
   };
   const std::vector<Row> rows = {
-      {"5500 at 200: 250 and 6000", 5500, 200, 250, 6000, 0, 0, 0, 0, ""},
-      {"5500 at 200, 249 inner force", 5500, 200, 249, 6000, 0, 0, 0, 0, "内力不足"},
-      {"5500 at 200, 5999 煞气", 5500, 200, 250, 5999, 0, 0, 0, 0, "煞气不足"},
-      {"both short: the later text", 5500, 200, 0, 0, 0, 0, 0, 0, "煞气不足"},
-      {"level 0", 5500, 0, 9999, 99999, 0, 0, 0, 0, "等级不符"},
-      {"level 120 costs as 150", 5500, 120, 200, 2000, 0, 0, 0, 0, ""},
-      {"level 120, 199 inner force", 5500, 120, 199, 2000, 0, 0, 0, 0, "内力不足"},
-      {"5506 at 300", 5506, 300, 9999, 99999, 0, 0, 0, 0, "等级不符"},
-      {"5506 at 300, high rank", 5506, 300, 0, 0, 0, 0, 1, 0, ""},
-      {"5505 at 150, status 23: 262", 5505, 150, 261, 500, 0, 0, 0, 1, "内力不足"},
-      {"5505 at 150, status 23: 262 met", 5505, 150, 262, 500, 0, 0, 0, 1, ""},
-      {"5508 at 150, tenth: 17 and 300", 5508, 150, 17, 300, 1, 0, 0, 0, ""},
-      {"5508 at 150, tenth, 16", 5508, 150, 16, 300, 0, 1, 0, 0, "内力不足"},
-      {"5508 at 150, switch 3 is no tenth", 5508, 150, 17, 300, 3, 0, 0, 0, "煞气不足"},
-      {"5508 flat at 260", 5508, 260, 75, 11000, 0, 0, 1, 0, ""},
-      {"5508 flat at 260, tenth by any switch", 5508, 260, 8, 1100, 3, 0, 1, 0, ""},
-      {"5503 flat at 251", 5503, 251, 124, 5000, 0, 0, 1, 0, "内力不足"},
-      {"5503 at 250 is not flat", 5503, 250, 325, 5000, 0, 0, 1, 0, ""},
+      {"5500 at 200: 250 and 6000", 5500, 200, 250, 6000, 0, 0, 0, ""},
+      {"5500 at 200, 249 inner force", 5500, 200, 249, 6000, 0, 0, 0, "内力不足"},
+      {"5500 at 200, 5999 煞气", 5500, 200, 250, 5999, 0, 0, 0, "煞气不足"},
+      {"both short: the later text", 5500, 200, 0, 0, 0, 0, 0, "煞气不足"},
+      {"level 0", 5500, 0, 9999, 99999, 0, 0, 0, "等级不符"},
+      {"level 120 costs as 150", 5500, 120, 200, 2000, 0, 0, 0, ""},
+      {"level 120, 199 inner force", 5500, 120, 199, 2000, 0, 0, 0, "内力不足"},
+      {"5506 at 300", 5506, 300, 9999, 99999, 0, 0, 0, "等级不符"},
+      {"5505 at 150, status 23: 262", 5505, 150, 261, 500, 0, 0, 1, "内力不足"},
+      {"5505 at 150, status 23: 262 met", 5505, 150, 262, 500, 0, 0, 1, ""},
+      {"5508 at 150, tenth: 17 and 300", 5508, 150, 17, 300, 1, 0, 0, ""},
+      {"5508 at 150, tenth, 16", 5508, 150, 16, 300, 0, 1, 0, "内力不足"},
+      {"5508 at 150, switch 3 is no tenth", 5508, 150, 17, 300, 3, 0, 0, "煞气不足"},
+      {"5503 at 250", 5503, 250, 325, 5000, 0, 0, 0, ""},
   };
   for (const Row& r : rows) {
     vdtest::RequestWorld w;
@@ -311,7 +307,6 @@ TEST(UniqueArtCosts, RefusalsByLevelModeAndStatus) {
     QMFight = &fight;
     fight.PlayerTable[0].InnerForce = r.force;
     w.role.FKillingAura = r.aura;
-    w.role.FHighRank = r.highRank;
     w.role.FStatusCounters[23] = r.status23;
     w.stage.SkillCostFlagA = r.tenthA;
     w.stage.SkillCostFlagB = r.tenthB;

@@ -71,21 +71,18 @@ TEST(BattleSetupBar, NamesAndEnablingByKind) {
   struct Row {
     uint8_t kind;
     int32_t map;
-    uint8_t contest;
     std::vector<int> on, off;
   };
   const Row rows[] = {
-      {1, 100, 0, {1, 2, 3, 4, 9, 10, 16}, {8, 11, 21, 22, 26, 27, 28, 34}},
-      {13, 100, 0, {1, 2, 3, 10}, {4, 5, 6, 7, 28}},
-      {13, 9601, 0, {1, 2, 3, 4, 6}, {5, 7, 10}},
-      {14, 211400, 1, {}, {1, 2, 14, 34}},
-      {14, 211400, 0, {1, 14}, {2, 13, 15, 21}},
-      {15, 100, 0, {1, 2, 3, 4, 10}, {5, 9, 11, 21}},
-      {26, 100, 0, {1, 34}, {}},
+      {1, 100, {1, 2, 3, 4, 9, 10, 16}, {8, 11, 21, 22, 26, 27, 28, 34}},
+      {13, 100, {1, 2, 3, 10}, {4, 5, 6, 7, 28}},
+      {13, 9601, {1, 2, 3, 4, 6}, {5, 7, 10}},
+      {14, 211400, {1, 14}, {2, 13, 15, 21}},
+      {15, 100, {1, 2, 3, 4, 10}, {5, 9, 11, 21}},
+      {26, 100, {1, 34}, {}},
   };
   for (const Row& r : rows) {
     auto f = BattleStateBuilder().Kind(r.kind).Map(r.map).Grid(SetupRows(3, 3)).Build();
-    s.w.controlBar.FContestFlag = r.contest;
     f->SetupCommandBar();
     for (int i : r.on) EXPECT_EQ(f->CommandBar[static_cast<size_t>(i)].Enabled, 1) << int(r.kind) << " cmd " << i;
     for (int i : r.off) EXPECT_EQ(f->CommandBar[static_cast<size_t>(i)].Enabled, 0) << int(r.kind) << " cmd " << i;
@@ -209,13 +206,14 @@ TEST(BattleSetupBar, ArtListsFromTheSlots) {
   EXPECT_EQ(f->CommandBar[21].SkillCount, 10);
   EXPECT_EQ(f->OwnActed, 1);
 
-  // Battle kind 10 with weapon class 19: only arts of class 19.
+  // Battle kind 10 bars arts by the own man's weapon class; with no class
+  // given (0) every art stays offered.
   f->BattleKind = 10;
-  s.w.ownMan.FWeaponClass = 19;
   f->FillCommandSkills();
   EXPECT_EQ(f->CommandBar[18].SkillCount, 1);
-  EXPECT_EQ(f->CommandBar[5].SkillCount, 0);
-  EXPECT_EQ(f->CommandBar[27].SkillCount, 0);
+  EXPECT_EQ(f->CommandBar[5].SkillCount, 1);
+  EXPECT_EQ(f->CommandBar[27].SkillCount, 2);
+  EXPECT_FALSE(f->SkillBarredByWeapon(1001, 0));
   EXPECT_TRUE(f->SkillBarredByWeapon(1001, 12));
   EXPECT_FALSE(f->SkillBarredByWeapon(1201, 12));
   EXPECT_FALSE(f->SkillBarredByWeapon(1001, 13));

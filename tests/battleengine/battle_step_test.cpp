@@ -479,7 +479,7 @@ TEST_F(BattleOwnStep, VitalsAndStatusFollowTheOwnCharacter) {
   EXPECT_EQ(s.f->Command.CommandMode, 0);
 }
 
-TEST_F(BattleOwnStep, PillsAndTheTimedMoveRangeEnd) {
+TEST_F(BattleOwnStep, PillTimersEndByKindAndMap) {
   struct Row {
     uint8_t kind;
     int32_t map;
@@ -507,16 +507,6 @@ TEST_F(BattleOwnStep, PillsAndTheTimedMoveRangeEnd) {
     // Role kind 20 moves 6 cells.
     EXPECT_EQ(s.Own().MoveRange, r.ends && r.kind == 13 && r.timer == 2 ? 6 : 3);
   }
-  // The timed move range of kind 15 ends after 90 s of the frame tick.
-  StepWorld s(BattleStateBuilder().Kind(15).Grid(std::vector<std::string>(9, ".........")).Player(0, 4, 4, 1));
-  s.w.role.FTimedEffect = {8, vr_NowTime};
-  vr_NowTime += 89999;
-  s.f->StepOwnFighter();
-  EXPECT_EQ(s.w.role.FTimedEffect.Kind, 8);
-  vr_NowTime += 1;
-  s.f->StepOwnFighter();
-  EXPECT_EQ(s.w.role.FTimedEffect.Kind, 0);
-  EXPECT_EQ(s.Own().MoveRange, 4);
 }
 
 // -- Readiness and the turn ------------------------------------------------------------
@@ -625,26 +615,22 @@ TEST(BattleReadiness, TurnEndRemembersTheCommandAndMaskAllowsRows) {
   StepWorld s;
   Tvr_GameSet options;
   vr_GameSet = &options;
+  // The repeat option is never switched on: no command is remembered.
   struct Row {
-    uint8_t repeat, mode, level, sub, bag;
-    uint8_t lastCommand, lastSub, pending;
+    uint8_t mode, level, sub, bag;
   };
-  const Row rows[] = {
-      {1, 3, 2, 5, 0, 3, 5, 1},    {1, 3, 1, 5, 0, 3, 3, 1}, {1, 16, 1, 0, 0, 0, 0, 0},
-      {1, 27, 1, 0, 1, 27, 27, 0}, {0, 3, 1, 0, 0, 0, 0, 0},
-  };
+  const Row rows[] = {{3, 2, 5, 0}, {3, 1, 5, 0}, {27, 1, 0, 1}};
   for (const Row& r : rows) {
     s.f->Command = CommandState{};
-    options.RepeatOption = r.repeat;
     s.f->Command.CommandMode = r.mode;
     s.f->Command.CommandBarLevel = r.level;
     s.f->Command.SelectedSubEntry = r.sub;
     s.f->Command.BagOpenedFromBar = r.bag;
     s.Own().Readiness = 60;
     s.f->EndOwnTurn(true);
-    EXPECT_EQ(s.f->Command.LastCommand, r.lastCommand) << int(r.mode);
-    EXPECT_EQ(s.f->Command.LastSubEntry, r.lastSub) << int(r.mode);
-    EXPECT_EQ(s.f->Command.RepeatPending, r.pending) << int(r.mode);
+    EXPECT_EQ(s.f->Command.LastCommand, 0) << int(r.mode);
+    EXPECT_EQ(s.f->Command.LastSubEntry, 0) << int(r.mode);
+    EXPECT_EQ(s.f->Command.RepeatPending, 0) << int(r.mode);
     EXPECT_EQ(s.f->Command.CommandMode, 0);
     EXPECT_EQ(s.Own().Readiness, 0);
   }

@@ -103,18 +103,18 @@ TEST(SiegeObjectSetup, CopiesTheLayoutWithFootprintCosts) {
   EXPECT_EQ(f.BuildingNpcType, 44005);
 }
 
-TEST(SiegeObjectSetup, UpgradeBuildingsAndCountBounds) {
+TEST(SiegeObjectSetup, BuildingsKeepTheirLayoutFootprintAndCountBounds) {
   SiegeWorld w;
   w.Definition(44005, 5);
   w.Layout(0, 44005, 17, 80, 60, 2, 2);
-  w.stage.FHqUpgradeBuildings[0] = 1;
   TQM_Fight& f = *w.fight;
   f.SetupSiegeObjects();
+  // No headquarters upgrade is ever given: the footprint is the layout's.
   const SiegeObject& o = f.SiegeObjects[0];
-  EXPECT_EQ(o.Row, 81);
-  EXPECT_EQ(o.Col, 61);
-  EXPECT_EQ(o.Rows, 3);
-  EXPECT_EQ(o.Cols, 3);
+  EXPECT_EQ(o.Row, 80);
+  EXPECT_EQ(o.Col, 60);
+  EXPECT_EQ(o.Rows, 2);
+  EXPECT_EQ(o.Cols, 2);
   EXPECT_EQ(w.Cost(79, 59), 30);
 
   // A count beyond the layout is kept within it; footprints past the grid

@@ -232,21 +232,21 @@ TEST_F(Runner, TheEncounterDistanceGates) {
     SCOPED_TRACE(c.name);
     w.role.EncounterState = c.state;
     w.role.EncounterDistance = c.walked;
-    w.role.EncounterMode = 2;
-    // Mode 2 refuses when its roll exceeds 50: a refusal after the gate
-    // shows that the gate passed without running anything.
+    // A threshold roll under 50 refuses after the gate: a refusal there shows
+    // that the gate passed without running anything.
     bool refusedLater = false;
     for (uint32_t seed = 1; !refusedLater; ++seed) {
       vd::Random probe(seed);
       probe.Next(100);  // the chance roll
-      if (probe.Next(100) > 50) {
+      if (probe.Next(100) < 50) {
         vd::Rng().Seed(seed);
         refusedLater = true;
       }
     }
     EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
     EXPECT_EQ(w.role.EncounterDistance, c.passesGate && c.state < 2 ? 0.0f : c.walked) << "reset when passed";
-    EXPECT_EQ(w.role.EncounterState, c.state) << "mode refusals keep the state";
+    EXPECT_EQ(w.role.EncounterState, c.passesGate && c.state == 0 ? 1 : c.state)
+        << "a refused roll moves a fresh state to 1; a closed gate keeps it";
   }
 
   // Aboard the own ship the ship's distance counts, and its state 7 blocks.
@@ -258,7 +258,6 @@ TEST_F(Runner, TheEncounterDistanceGates) {
   ship.FState = 7;
   w.role.EncounterState = 1;
   w.role.EncounterDistance = 1000;
-  w.role.EncounterMode = 0;
   EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
   EXPECT_EQ(boats.FTravelled, 900);
   EXPECT_EQ(w.role.EncounterDistance, 1000) << "the walked distance is not the ship's";
@@ -270,30 +269,19 @@ TEST_F(Runner, TheEncounterDistanceGates) {
 }
 
 TEST_F(Runner, SeededEncounterRolls) {
-  // The special item's value at byte 179 of its record lowers the threshold.
-  const auto savedTable = ItemTable;
-  const uint16_t savedSlot = ItemIdMap[41000];
-  if (ItemTable.size() < 2) ItemTable.Reset(2);
-  ItemTable[1].ItemId = 41000;
-  ItemIdMap[41000] = 1;
+  // Without a special item in use the threshold roll needs at least 50.
   struct Case {
     uint8_t chance;
-    int32_t itemValue;  // -1: no special item
     int32_t threshold;
   };
-  const std::vector<Case> cases = {{100, -1, 50},   {0, -1, 50},     {100, 1, 40},   {100, 1000, 40}, {100, 1001, 30},
-                                   {100, 2500, 20}, {100, 4000, 10}, {100, 4001, 0}, {100, -5, 0},    {60, 0, 50}};
+  const std::vector<Case> cases = {{100, 50}, {0, 50}, {60, 50}};
   for (const Case& c : cases) {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
-      SCOPED_TRACE("chance " + std::to_string(c.chance) + " value " + std::to_string(c.itemValue) + " seed " +
-                   std::to_string(seed));
+      SCOPED_TRACE("chance " + std::to_string(c.chance) + " seed " + std::to_string(seed));
       w.scene.ClearPendingEffects();
       TKeld_Object& area = Put(1);
       area.Chance = c.chance;
       w.role.EncounterState = 2;
-      w.role.EncounterMode = 0;
-      w.role.FActiveSpecialItem = c.itemValue == -1 ? 0 : 41000;
-      ItemTable[1].Price = c.itemValue;
       vd::Random probe(seed);
       const int32_t chanceRoll = static_cast<int32_t>(probe.Next(100));
       const int32_t thresholdRoll = static_cast<int32_t>(probe.Next(100));
@@ -314,11 +302,8 @@ TEST_F(Runner, SeededEncounterRolls) {
   }
   w.scene.ClearPendingEffects();
   Put(1).Chance = 0;
-  w.role.FActiveSpecialItem = 0;
   vd::Rng().Seed(zero);
   EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5)));
-  ItemTable = savedTable;
-  ItemIdMap[41000] = savedSlot;
 
   // A refused roll moves a fresh state to 1; the state stays 1 after that.
   Put(1).Chance = 0;
@@ -339,13 +324,6 @@ TEST_F(Runner, SeededEncounterRolls) {
 TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {
   TKeld_Object& area = Put(1);
   area.Chance = 100;
-  w.role.EncounterState = 2;
-  // A horse in mode 1.
-  w.ownMan.Mount(1);
-  w.role.EncounterMode = 1;
-  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
-  w.ownMan.Dismount();
-  w.role.EncounterMode = 0;
   // State 27068 by day on open country, alone.
   w.role.EncounterState = 0;
   w.role.EncounterDistance = 800;

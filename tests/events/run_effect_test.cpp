@@ -263,7 +263,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        nullptr},
       {"battle outside the sign-up time (contest NPC)",
        [](TriggerWorld& w) {
-         w.ownPlayer.FRecordKind = 21;
+         vdtest::ReceiveAttribute(65, 21);
          Head(w, 2, &Npc(w, 39010, GBK("门派比武")));
        },
        {GBK("目前非报名时间")},

@@ -132,7 +132,6 @@ void EventTearDown(TriggerWorld& w) {
   FreeWindow(w, vr_GameBoardForm);
   FreeWindow(w, vr_MarnForm);
   vr_HomeHandle = nullptr;
-  if (Form1) Form1->FActivityBytes = {};
   w.ui.cursor().World.HoverManId = nullptr;
 }
 
@@ -194,16 +193,6 @@ TEST(EventCommands, NumbersWithoutRowsAndPlainRequests) {
 
 TEST(EventCommands, SlotMachinePrizesAndTheActivityBytes) {
   RunEventRows({
-      {"160 with an activity byte at 1: silent",
-       160,
-       [](TriggerWorld&) {
-         Online();
-         Form1->FActivityBytes[3] = 1;
-       },
-       {},
-       {},
-       false,
-       [](TriggerWorld&) { EXPECT_EQ(vr_SivoLabaSelect2, nullptr); }},
       {"160 online less than 25 hours",
        160,
        [](TriggerWorld&) { Online(1199); },
@@ -211,12 +200,9 @@ TEST(EventCommands, SlotMachinePrizesAndTheActivityBytes) {
        {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_SivoLabaSelect2, nullptr); }},
-      {"160 opens the prize lists",
+      {"160 opens the prize lists with the activity bytes clear",
        160,
-       [](TriggerWorld&) {
-         Online();
-         Form1->FActivityBytes[0] = 2;
-       },
+       [](TriggerWorld&) { Online(); },
        {},
        {},
        false,
@@ -225,12 +211,7 @@ TEST(EventCommands, SlotMachinePrizesAndTheActivityBytes) {
          EXPECT_TRUE(w.ui.menus().IsRegistered(vr_SivoLabaSelect2));
          EXPECT_EQ(w.ui.menus().FModalForm, vr_SivoLabaSelect2);
        }},
-      {"173 with the third byte at 1",
-       173,
-       [](TriggerWorld&) { Form1->FActivityBytes[2] = 1; },
-       {},
-       Bytes({0x31, 0x44})},
-      {"173 with another byte at 1", 173, [](TriggerWorld&) { Form1->FActivityBytes[1] = 1; }, {}, {}},
+      {"173 with the activity bytes clear sends nothing", 173, nullptr, {}, {}},
   });
 }
 

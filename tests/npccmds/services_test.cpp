@@ -143,8 +143,14 @@ void Money(TriggerWorld& w, uint32_t Taels) {
   w.role.FMoney = Taels;
 }
 
-void RecordKind(TriggerWorld& w, uint8_t Kind) {
-  w.ownPlayer.FRecordKind = Kind;
+// The own character's spouse, as the attribute message (code 67) gives it.
+void Spouse(TriggerWorld&) {
+  vdtest::ReceiveAttribute(67, 4321);
+}
+
+// The own character's school, as the attribute message (code 65) gives it.
+void School(TriggerWorld&, uint16_t Id) {
+  vdtest::ReceiveAttribute(65, Id);
 }
 
 // A Q-pet in slot 1 that follows the own man (with his companion).
@@ -650,30 +656,30 @@ TEST(NpcServices, Marriage) {
          ExpectTargetPick(w);
          ExpectNoQuestion();
        }},
-      {"married by state", 20, [](TriggerWorld& w) { w.role.FMarriageState = 1; }, {N0("你已婚")}},
+      {"married by state", 20, [](TriggerWorld& w) { Spouse(w); }, {N0("你已婚")}},
       {"married by the spouse's name", 20, [](TriggerWorld& w) { w.role.FSpouseName = " ab "; }, {N0("你已婚")}},
       {"a blank spouse name is no marriage",
        20,
        [](TriggerWorld& w) { w.role.FSpouseName = "   "; },
        {N0("请慎重点选你的结婚对象")}},
-      {"sect 10 without its item", 20, [](TriggerWorld& w) { RecordKind(w, 10); }, {N0("俗家弟子才能结婚")}},
+      {"sect 10 without its item", 20, [](TriggerWorld& w) { School(w, 10); }, {N0("俗家弟子才能结婚")}},
       {"sect 10 with its item",
        20,
        [](TriggerWorld& w) {
-         RecordKind(w, 10);
+         School(w, 10);
          Give(w, 50060);
        },
        {N0("请慎重点选你的结婚对象")}},
       {"sect 19 with two of its items",
        20,
        [](TriggerWorld& w) {
-         RecordKind(w, 19);
+         School(w, 19);
          Give(w, 50521, 2);
        },
        {N0("俗家弟子才能结婚")}},
       {"sect 23 is asked first",
        20,
-       [](TriggerWorld& w) { RecordKind(w, 23); },
+       [](TriggerWorld& w) { School(w, 23); },
        {},
        NoRequests(),
        false,
@@ -690,21 +696,21 @@ TEST(NpcServices, Marriage) {
        28,
        [](TriggerWorld& w) {
          Money(w, 2000);
-         w.role.FMarriageState = 1;
+         Spouse(w);
        },
        {N0("已婚者不能预约婚礼")}},
       {"wedding booking of sect 19 without its item",
        28,
        [](TriggerWorld& w) {
          Money(w, 0);
-         RecordKind(w, 19);
+         School(w, 19);
        },
        {N0("俗家弟子才能结婚")}},
       {"wedding booking of sect 23 is asked first",
        28,
        [](TriggerWorld& w) {
          Money(w, 5000);
-         RecordKind(w, 23);
+         School(w, 23);
        },
        {},
        NoRequests(),
@@ -718,7 +724,7 @@ TEST(NpcServices, Marriage) {
        28,
        [](TriggerWorld& w) {
          Money(w, 5000);
-         RecordKind(w, 23);
+         School(w, 23);
          Give(w, 50606);
        },
        {},
@@ -726,7 +732,7 @@ TEST(NpcServices, Marriage) {
       {"divorce",
        21,
        [](TriggerWorld& w) {
-         w.role.FMarriageState = 1;
+         Spouse(w);
          w.role.FSpouseName = "ab";
        },
        {},
@@ -735,7 +741,7 @@ TEST(NpcServices, Marriage) {
        [](TriggerWorld&) { ExpectQuestion(0, GBK("你确定要离婚吗？")); }},
       {"divorce needs state and name",
        21,
-       [](TriggerWorld& w) { w.role.FMarriageState = 1; },
+       [](TriggerWorld& w) { Spouse(w); },
        {N0("你不是已婚者")},
        NoRequests(),
        false,

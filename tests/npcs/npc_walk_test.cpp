@@ -190,16 +190,15 @@ TEST(NpcWalk, HiddenNpcsAndInteriorsDoNotTick) {
   EXPECT_EQ(n.FFrame, 1);
 }
 
-TEST(NpcWalk, TheDressedNpcOfMap2885FollowsTheFigureChoice) {
+// Nothing gives the figure choice, so the dressed NPC of map 2885 always wears
+// the figure of choice 0.
+TEST(NpcWalk, TheDressedNpcOfMap2885WearsTheFirstFigure) {
   NpcWorld w;
   w.OnMap(2885);
   Tvr_NPC& n = *w.npcs.NpcAt(w.npcs.AddNpc(1, 56666, "dress"));
   n.FFigure = 5;
-  for (const auto& [choice, figure] : std::vector<std::pair<uint8_t, uint16_t>>{{0, 44091}, {4, 44079}, {9, 44079}}) {
-    w.stage.FFigureChoice2885 = choice;
-    w.Tick();
-    EXPECT_EQ(n.FFigure, figure) << int{choice};
-  }
+  w.Tick();
+  EXPECT_EQ(n.FFigure, 44091);
 }
 
 }  // namespace

@@ -100,7 +100,6 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   skills.FSunDefence = 9;
   skills.FIceAttack = 9;
   w.stage.Stage = 3;
-  w.stage.ServerNumber = 7;
   PaymentQrHost = "pay.test";
   role.LoadFullState(Ptr(body), body.size());
 
@@ -144,9 +143,10 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(PlugInEnabled, 1);
   EXPECT_FALSE(assistant.FFirstUse);
   EXPECT_FALSE(assistant.Visible);
-  // The recharge feature word has the payment pictures made and loaded.
+  // The recharge feature word has the payment pictures made and loaded (no
+  // server number is ever given: band 0's address with number 0).
   EXPECT_EQ(qr.FLoaded, 1);
-  EXPECT_EQ(qr.FPictures[1].Address.rfind("https://pay.test/JsPay/Index/windex/gsid/7/user/", 0), 0u);
+  EXPECT_EQ(qr.FPictures[1].Address.rfind("https://pay.test/Pay/Index/windex/gsid/0/user/", 0), 0u);
   EXPECT_FALSE(qr.FPictures[0].Stream.empty());
   // The element and ice totals are summed again (item 1001 has no record).
   EXPECT_EQ(skills.FSunDefence, 0);

@@ -158,7 +158,6 @@ TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
   w.orgs.OrgAt(w.orgs.AddOrg(9))->FName = GBK("九帮");
   w.players.FSelfArtsFirstId = 77;
   w.players.FLeaderTitles = {0, 77, 0};
-  w.players.FWarGodId = 77;
   w.rankUnion.FLeaderId = 77;
   ManDrawHooks.FFeaturedOrgId = [] { return 9; };
   man.DrawCaptions(100, 100);
@@ -171,7 +170,6 @@ TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
       {"77", 0xFFE0, 0},
       {GBK("自创第一人"), 0xFE04, 1},
       {GBK("武林霸主"), 0xFE04, 1},
-      {GBK("战神"), 0xFE04, 1},
       {GBK("天下第一帮"), 0xFE04, 1},
       {GBK("九帮"), 0xF800, 1},
       {GBK("群雄之首"), 0xFFE0, 1},
@@ -189,7 +187,7 @@ TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
     EXPECT_EQ(rec.Texts()[i].Y, 300 - 100 - 118 + 18 * static_cast<int32_t>(i)) << i;
   }
   EXPECT_EQ(rec.Texts().back().Back, 0x001F) << "the second marker's back colour";
-  EXPECT_EQ(rec.Texts()[9].Back, 0);
+  EXPECT_EQ(rec.Texts()[8].Back, 0) << "the nickname";
 }
 
 TEST_F(ManCaptions, LifeTitleOnlyWithItsOptionAndWithinTheTable) {

@@ -150,7 +150,6 @@ TEST_F(ManDraw, CommonEndAndItsHooks) {
   own.SetX(400);
   own.SetY(300);
   own.FOverlayA = 2;
-  own.FIconKind = 1;
   own.FConcealed = 1;
   w.scene.FSceneKind = 2;  // no figure in this kind, but the common end
   own.Draw(0, 0);
@@ -163,7 +162,7 @@ TEST_F(ManDraw, CommonEndAndItsHooks) {
   EXPECT_EQ(ManDrawHooks.Count(TManHook::PillTimers), 1u);
   EXPECT_EQ(ManDrawHooks.Count(TManHook::OverlayA), 1u);
   EXPECT_EQ(ManDrawHooks.Count(TManHook::OverlayB), 0u);
-  EXPECT_EQ(ManDrawHooks.Count(TManHook::Icon), 1u);
+  EXPECT_EQ(ManDrawHooks.Count(TManHook::Icon), 0u) << "no icon kind is ever given";
   EXPECT_EQ(ManDrawHooks.Count(TManHook::StatusIcons), 1u);
   EXPECT_EQ(ManDrawHooks.Count(TManHook::EffectPlayers), 1u);
   Tvr_Man& other = w.AddManAt(2, 400, 300);
@@ -193,19 +192,6 @@ TEST_F(ManDraw, PrecedenceOfTheLandDrawing) {
   ASSERT_EQ(rec.Figures().size(), 1u);
   EXPECT_EQ(rec.Figures()[0].Lift, 12);
   EXPECT_EQ(rec.Figures()[0].LiftMode, 4);
-}
-
-TEST_F(ManDraw, BlinkingManHidesForTwoSeconds) {
-  Tvr_Man& man = w.AddManAt(5, 400, 300);
-  man.FBlinkHidden = 1;
-  man.FBlinkTime = vr_NowTime;
-  w.Frames(99);
-  man.Draw(0, 0);
-  EXPECT_TRUE(rec.Figures().empty());
-  w.Frame();
-  man.Draw(0, 0);
-  EXPECT_EQ(rec.Figures().size(), 1u);
-  EXPECT_EQ(man.FBlinkHidden, 0);
 }
 
 TEST_F(ManDraw, RaceHorsesUnderTheRacers) {

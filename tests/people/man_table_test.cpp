@@ -132,13 +132,11 @@ TEST(ManTable, GameMasterFiguresWalkFastOnlyWithTheFlag) {
   vdtest::ReceiveGameMasterFlag(0);
 }
 
-TEST(ManTable, TheWarGodGetsStatusIconSeven) {
+// Nothing names a war god: no man gets his status icon 7, not even id 0.
+TEST(ManTable, WithoutAWarGodNoManGetsStatusIconSeven) {
   vdtest::PeopleWorld w;
-  w.players.FWarGodId = 31;
-  EXPECT_EQ(w.AddManAt(31, 0, 0).FStatusIcons[6].On, 1);
-  EXPECT_EQ(w.AddManAt(32, 0, 0).FStatusIcons[6].On, 0);
-  w.players.FWarGodId = 0;
-  EXPECT_EQ(w.AddManAt(0, 0, 0).FStatusIcons[6].On, 0) << "no war god";
+  EXPECT_EQ(w.AddManAt(31, 0, 0).FStatusIcons[6].On, 0);
+  EXPECT_EQ(w.AddManAt(0, 0, 0).FStatusIcons[6].On, 0);
 }
 
 TEST(ManTable, TheOwnManIsNeverRemovedByHisId) {

@@ -64,8 +64,7 @@ TEST(OwnQueries, AttributeCodesPointsAndCombatExperience) {
   vdtest::ReceiveSpecialSkillPoints({200, 200, 200, 1, 0});
   EXPECT_EQ(w.role.SpecialArtPointTotal(), 601);
   w.role.FCombatExp = 4000000000u;
-  w.stage.FCombatExpOverflow = 3;
-  EXPECT_EQ(w.role.RoleTotalCombatExp(), 10000000000LL);
+  EXPECT_EQ(w.role.RoleTotalCombatExp(), 4000000000LL) << "the whole unsigned counter, no overflow counted";
   w.role.SetMaxLoadBase(345);
   EXPECT_EQ(w.role.FBaseLoad, 345);
 }
@@ -130,7 +129,6 @@ TEST(OwnRules, RaceMarkersLoadAndAnimate) {
   EXPECT_EQ(w.role.FRacePoint, 1);
   EXPECT_EQ(w.role.FAspectFrame4, 0);
   // The counters step after more than 100 ms; the 4-frame one wraps after 3.
-  w.role.FRaceRoute = 1;
   const int32_t steps[] = {1, 2, 3, 0, 1};
   for (int32_t expected : steps) {
     w.Frames(6);

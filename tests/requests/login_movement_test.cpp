@@ -186,54 +186,32 @@ TEST(SceneChangeTest, TrailingByteAtMostOncePer30Minutes) {
   expectChange(true);
 }
 
-TEST(RouteRaceTest, WalksOnTheRaceMapBecomeRaceRequests) {
+// Nothing gives the own character a race route: a walk on the race map is the
+// move alone, on a way point and on the finish as anywhere else.
+TEST(RouteRaceTest, WithoutARouteAWalkOnTheRaceMapIsTheMoveAlone) {
   vdtest::RequestWorld w;
   const TRacePoint& p1 = Tvr_MsgSender::RaceRoutePoint(1, 1);
   ASSERT_EQ(p1.X, 7392);
   ASSERT_EQ(p1.Kind, 3);
-  w.role.FRaceRoute = 1;
-  w.role.FRacePoint = 1;
-  w.role.FRaceRunning = true;
-  w.sender.ForgetLastPosition();
-  auto move = [](int fx, int fy, int tx, int ty) {
-    return P().Byte(155).Byte(45).Word(fx).Word(fy).Word(tx).Word(ty).Build();
-  };
-
-  // Away from the way point: the move alone, no request 6.
-  w.PlaceOwnMan(p1.X - 81, p1.Y, 6457);
-  w.sender.SendWalk(7000, 2300, 7100, 2300);
-  EXPECT_EQ(w.Take(), std::vector<std::string>{move(7000, 2300, 7100, 2300)});
-  EXPECT_EQ(w.role.FRacePoint, 1);
-
-  // On the far corner of the way point's area: reached.
-  w.PlaceOwnMan(p1.X + 182, p1.Y + 128, 6457);
-  w.sender.SendWalk(7100, 2300, 7200, 2400);
-  EXPECT_EQ(w.Take(), (std::vector<std::string>{move(7100, 2300, 7200, 2400), move(p1.X + 182, p1.Y + 128, 7200, 2400),
-                                                P().Byte(155).Byte(44).Word(1).Build()}));
-  EXPECT_EQ(w.role.FRacePoint, 2);
-  EXPECT_EQ(w.noteForm.FNotices.back().Text, GBK("请前往下一点"));
-}
-
-TEST(RouteRaceTest, FinishNeedsTheRunningFlag) {
-  vdtest::RequestWorld w;
   const TRacePoint& fin = Tvr_MsgSender::RaceRoutePoint(2, 28);
   ASSERT_EQ(fin.Kind, 0);
   EXPECT_EQ(Tvr_MsgSender::RaceRoutePoint(2, 29).Kind, 255);
   EXPECT_EQ(Tvr_MsgSender::RaceRoutePoint(1, 75).X, 7104);
   EXPECT_THROW(Tvr_MsgSender::RaceRoutePoint(5, 1), vd::RangeError);
-  w.role.FRaceRoute = 2;
-  w.role.FRacePoint = 28;
-  w.PlaceOwnMan(fin.X + 242, fin.Y + 155, 6457);
-  w.sender.ForgetLastPosition();
-
-  w.sender.SendWalk(1, 1, 2, 2);
-  EXPECT_EQ(w.Take().size(), 1u);  // the move alone: the race is not running
-
+  auto move = [](int fx, int fy, int tx, int ty) {
+    return P().Byte(155).Byte(45).Word(fx).Word(fy).Word(tx).Word(ty).Build();
+  };
   w.role.FRaceRunning = true;
-  w.sender.SendWalk(1, 1, 3, 3);
-  auto sent = w.Take();
-  ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[2], P().Byte(155).Byte(43).Build());
-  EXPECT_FALSE(w.role.FRaceRunning);
-  EXPECT_EQ(w.noteForm.FNotices.back().Text, GBK("已到达终点"));
+  const size_t notices = w.noteForm.FNotices.size();
+  for (const auto& [point, at] : {std::pair{1, p1}, std::pair{28, fin}}) {
+    SCOPED_TRACE(point);
+    w.role.FRacePoint = point;
+    w.sender.ForgetLastPosition();
+    w.PlaceOwnMan(at.X + 10, at.Y + 10, 6457);
+    w.sender.SendWalk(7000, 2300, 7100, 2300);
+    EXPECT_EQ(w.Take(), std::vector<std::string>{move(7000, 2300, 7100, 2300)});
+    EXPECT_EQ(w.role.FRacePoint, point);
+    EXPECT_TRUE(w.role.FRaceRunning);
+  }
+  EXPECT_EQ(w.noteForm.FNotices.size(), notices);
 }

@@ -16,12 +16,10 @@ namespace {
 
 const std::string kHouseText = GBK("房屋");
 
+// Installs the command panel, whose headquarters war flag nothing sets.
 class HouseCommandPanel {
  public:
-  explicit HouseCommandPanel(uint8_t hqWarFlag) {
-    form_.FHqWarFlag = hqWarFlag;
-    vr_CommandForm = &form_;
-  }
+  HouseCommandPanel() { vr_CommandForm = &form_; }
   ~HouseCommandPanel() { vr_CommandForm = nullptr; }
 
  private:
@@ -193,18 +191,7 @@ TEST(PlotRequests, CancellingThePorterAlwaysTellsThePlayer) {
 }
 
 TEST(PlotRequests, HeadquartersWarEntry) {
-  const std::string refusal = GBK("不是总坛组织人员或开战时间无法进入");
-  {
-    HouseCommandPanel panel(/*hqWarFlag=*/1);
-    vdtest::RequestWorld w;
-    w.sender.SendHqWarEntry(70, "x");
-    EXPECT_TRUE(w.Take().empty());
-    EXPECT_EQ(NoticeTexts(w), std::vector<std::string>{refusal});
-    // Joining a side is not held back by the flag.
-    w.sender.SendHqWarEntry(71, std::string(1, 2));
-    EXPECT_EQ(w.Take(), std::vector<std::string>{P().Byte(158).Byte(71).Byte(2).Build()});
-  }
-  HouseCommandPanel panel(/*hqWarFlag=*/0);
+  HouseCommandPanel panel;
   RunRows(
       {
           {"entry with the flag clear", [](Tvr_MsgSender& s) { s.SendHqWarEntry(70, "x"); }, {P().Byte(158).Byte(70)}},

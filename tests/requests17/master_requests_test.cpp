@@ -12,14 +12,11 @@ using namespace req17;
 
 namespace {
 
-// Installs a command panel for the place-memory and war-entry requests.
+// Installs a command panel for the place-memory requests; nothing sets its
+// place choice, so the landing request carries 0 for it.
 class CommandPanel {
  public:
-  explicit CommandPanel(uint8_t placeChoice = 0, uint8_t hqWarFlag = 0) {
-    form_.FPlaceChoice = placeChoice;
-    form_.FHqWarFlag = hqWarFlag;
-    vr_CommandForm = &form_;
-  }
+  CommandPanel() { vr_CommandForm = &form_; }
   ~CommandPanel() { vr_CommandForm = nullptr; }
 
  private:
@@ -103,11 +100,11 @@ TEST(MasterRequests, StudyNeedsTheLearningWindow) {
 }
 
 TEST(PlaceMemory, WithoutATravelUnderWay) {
-  CommandPanel panel(/*placeChoice=*/6);
+  CommandPanel panel;
   RunRows({
       {"flight landing with the place choice",
        [](Tvr_MsgSender& s) { s.SendPlaceMemory(30, 4); },
-       {P().Byte(153).Byte(30).Byte(4).Byte(6)}},
+       {P().Byte(153).Byte(30).Byte(4).Byte(0)}},
       {"travel dialog 31", [](Tvr_MsgSender& s) { s.SendPlaceMemory(31, 2); }, {P().Byte(153).Byte(31).Byte(0)}},
       {"remember this place", [](Tvr_MsgSender& s) { s.SendPlaceMemory(32, 9); }, {P().Byte(153).Byte(32).Byte(0)}},
       {"landing without a pending place",

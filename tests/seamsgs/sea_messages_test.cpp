@@ -317,11 +317,10 @@ TEST_F(SeaMessages, PuttingToSeaWithoutAnEntryPoint) {
   EXPECT_EQ(vr_CtrlBoat->Visible, 1);
   EXPECT_EQ(ships.FCrewMember, 1);
   EXPECT_EQ(ships.FCaptainName, "Cap");
-  // The own ship from the own harbour: the cursor's kept point.
-  w.cursor.FKeptMapX = 640;
-  w.cursor.FKeptMapY = 480;
+  // The own ship on the outdoor map would start at the cursor's kept point;
+  // nothing keeps one, so it lies at the own man as well.
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(30).Int(kOwnId).Byte(1).LText("Mine")));
-  EXPECT_EQ(shipAt(kOwnId), "1 Mine 640 480");
+  EXPECT_EQ(shipAt(kOwnId), "1 Mine 100 100");
   EXPECT_EQ(vr_CtrlBoat->Visible, 0);
   // Outside the outdoor map the own ship leaves from the map's entry point.
   struct Row {

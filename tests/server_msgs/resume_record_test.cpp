@@ -114,14 +114,13 @@ TEST_F(ResumeRecord, TheOwnMansWorkStateGivesTheKind) {
   EXPECT_EQ(record().FResumeKind, 0);
 }
 
-TEST_F(ResumeRecord, WorkOnTheOwnManIsMarked) {
+// Nothing names the target of the own work, so kind-4 work is never marked
+// as work on the own man.
+TEST_F(ResumeRecord, WorkIsNotMarkedAsOnTheOwnMan) {
   own->FMode = 4;
   w.role.FWorkState = 5;
-  w.role.FWorkTargetId = 500;
   ASSERT_TRUE(w.stage.SaveResumeAction());
-  EXPECT_EQ(record().OwnTarget, 1);
-  w.role.FWorkTargetId = 77;
-  ASSERT_TRUE(w.stage.SaveResumeAction());
+  EXPECT_EQ(record().FResumeKind, 4);
   EXPECT_EQ(record().OwnTarget, 0);
 }
 

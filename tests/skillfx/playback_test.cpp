@@ -84,29 +84,16 @@ TEST_F(PlaybackTest, LeadInFramesTakeThreeSpeedSteps) {
   EXPECT_EQ(FrameMs(h), 6);
 }
 
-TEST_F(PlaybackTest, SpeedStepFromTheOwnersLevelOfSkill3004) {
+// No message reports the owners' skill levels, so the speed step set by a
+// level is always the slowest one, for the effect owner and anyone else.
+TEST_F(PlaybackTest, SpeedStepWithoutAReportedLevelIsTheSlowest) {
   Load();
   kf_->FEffectOwnerId = 77;
-  const std::pair<uint16_t, uint8_t> cases[] = {{0, 10},  {19, 10}, {20, 9},  {39, 9},  {40, 8},
-                                                {59, 8},  {60, 6},  {79, 6},  {80, 4},  {99, 4},
-                                                {100, 2}, {299, 2}, {300, 0}, {600, 0}, {601, 7}};
-  for (const auto& [level, step] : cases) {
-    kf_->FEffectSpeeds = {{77, 3003, 1}, {78, 3004, 700}, {77, 3004, level}, {77, 3004, 1}};
+  for (const int32_t man : {77, 78, 0}) {
     kf_->FEffectSpeedStep = 7;
-    kf_->SetEffectSpeedByLevel(77);
-    EXPECT_EQ(kf_->FEffectSpeedStep, step) << level;
+    kf_->SetEffectSpeedByLevel(man);
+    EXPECT_EQ(kf_->FEffectSpeedStep, 10) << man;
   }
-  kf_->FEffectSpeedStep = 7;
-  kf_->SetEffectSpeedByLevel(78);  // not the effect owner
-  EXPECT_EQ(kf_->FEffectSpeedStep, 10);
-  kf_->FEffectSpeeds = {{77, 3003, 300}};
-  kf_->FEffectSpeedStep = 7;
-  kf_->SetEffectSpeedByLevel(77);  // no level of skill 3004
-  EXPECT_EQ(kf_->FEffectSpeedStep, 10);
-  kf_->FEffectOwnerId = 0;
-  kf_->FEffectSpeedStep = 7;
-  kf_->SetEffectSpeedByLevel(0);
-  EXPECT_EQ(kf_->FEffectSpeedStep, 10);
 }
 
 TEST_F(PlaybackTest, FlightPointsByKind) {

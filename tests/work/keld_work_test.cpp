@@ -114,21 +114,17 @@ TEST_F(WorkFixture, AnAxeStartsOnATreeAreaAndSendsTheStart) {
   EXPECT_EQ(w.work().FSpot, 1);
 }
 
-TEST_F(WorkFixture, RockArea59NeedsMasteryUnlessMiningResumed) {
+TEST_F(WorkFixture, RockArea59NeedsMiningMastery) {
   OnMap(9351);
   EXPECT_FALSE(Start(100, 100, 45007, 3));
   EXPECT_TRUE(w.Take().empty());
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("等级不足 无法在此工作区工作")});
 
-  w.work().FResumeMining = 1;
+  // A mining entry of level 100 opens it.
+  w.role.FWorkSkillsB[3] = Tvr_Role::TCraftSkill{2, 6, 100, 0};
   ASSERT_TRUE(Start(100, 100, 45007, 3));
   EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::WorkRequest90(w.sender.GetSerial(), 1, 3, 59, 45007, 0, 0)});
   EXPECT_EQ(w.Notices().back(), GBK("挖矿..."));
-
-  // A mining entry of level 100 opens it as well.
-  w.work().FResumeMining = 0;
-  w.role.FWorkSkillsB[3] = Tvr_Role::TCraftSkill{2, 6, 100, 0};
-  EXPECT_TRUE(Start(100, 100, 45007, 3));
   // A logging entry does not.
   w.role.FWorkSkillsB[3] = Tvr_Role::TCraftSkill{2, 1, 100, 0};
   EXPECT_FALSE(Start(100, 100, 45007, 3));

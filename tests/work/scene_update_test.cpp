@@ -296,17 +296,14 @@ struct PracticeFixture : ::testing::Test {
   Tvr_OKCancelForm confirm;
 };
 
-TEST_F(PracticeFixture, Kind65LastsByFastModeOilAndTheSettings) {
+TEST_F(PracticeFixture, Kind65LastsByOilAndTheSettings) {
   vr_ConfirmForm = &confirm;
   ExpectLimit(1200000);
   confirm.FOilUsed = 1;
   ExpectLimit(120000);
-  form.FFastMode = 1;
-  ExpectLimit(600000);
   Sp_Wugon_Open = 1;
   Sp_Wugon_ProcessTime = 30000;
   ExpectLimit(30000);
-  form.FFastMode = 0;
   confirm.FOilUsed = 0;
   ExpectLimit(30000);
   vr_ConfirmForm = nullptr;
@@ -400,20 +397,12 @@ TEST_F(UpdateFixture, TheHandOverAnActiveMapObjectAndTheStepOnEvents) {
   w.Frame();
   EXPECT_EQ(Queued(), std::vector<int32_t>{kMarker});
   w.scene.ClearPendingEffects();
-  w.role.FBusyWord = 1;
-  w.Frame();
-  EXPECT_TRUE(w.RanEvents().empty());
-  w.role.FBusyWord = 0;
   w.cursor().Locked = 1;
   w.Frame();
   EXPECT_TRUE(w.RanEvents().empty());
   w.cursor().Locked = 0;
 
-  // The event lock takes the hand away; so does the mouse off the object.
-  w.role.FEventLock = 1;
-  w.Frame();
-  EXPECT_EQ(w.cursor().Kind, 0);
-  w.role.FEventLock = 0;
+  // The mouse off the object takes the hand away.
   w.Frame();
   EXPECT_EQ(w.cursor().Kind, 4);
   w.ui.Move(5, 5);

@@ -418,12 +418,10 @@ class Tvr_Role {
   int32_t FBounty = 0;              // [58] "悬赏金额"
   int32_t FMasterId = 0;            // [66] "师承"
   int32_t FSpouseId = 0;            // [67] "配偶"
-  // Married (set by the server's state) and the spouse's name (GBK, may
-  // carry padding blanks).
-  uint8_t FMarriageState = 0;
   // The contest group (1..3) whose hero board the player last asked for; 0
   // when none. A history query names it.
   uint8_t FContestGroup = 0;
+  // The spouse's name (GBK, may carry padding blanks).
   std::string FSpouseName;
   int32_t FSectSkillExp = 0;  // [74] "门派技能经验值"
   int32_t FUnion1 = 0;        // [81] "合体对象1"

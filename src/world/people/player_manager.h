@@ -79,9 +79,6 @@ class Tvr_Player {
   int32_t FMercenaryQi = 0;
   int32_t FMercenaryQiMax = 0;
   uint8_t FMercenaryMode = 0;
-  // The kind byte of the player's record (the contest sign-up tests read it).
-  // TODO(known players): kept by the player messages.
-  uint8_t FRecordKind = 0;
   // The server the player plays from (a short text); the masked maps show
   // team lines only from players of the own server.
   std::string FServerText;

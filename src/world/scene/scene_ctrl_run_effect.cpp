@@ -66,8 +66,9 @@ void RunBattle(Tvr_SceneCtrl& S, const TKeld_Effect& E, TKeld_EventSource Source
   Tvr_Man* own = OwnMan();
   const int32_t id = scene_triggers::OwnId();
   if (!own || InRestrictedIdRange() || id == 1066 || HasMerchantFigure()) return S.PopPendingEffect();
-  const uint8_t recordKind = own->FPlayer ? own->FPlayer->FRecordKind : 0;
-  if (S.IsContestSignUpClosed(E.War.BattleId) || S.IsContestNpcClosed(recordKind, Source.Name())) {
+  // The contest NPCs close by the own player's school.
+  const uint16_t school = own->FPlayer ? own->FPlayer->FSchoolId : 0;
+  if (S.IsContestSignUpClosed(E.War.BattleId) || S.IsContestNpcClosed(school, Source.Name())) {
     Notice(GBK("目前非报名时间"));
     return S.PopPendingEffect();
   }

@@ -123,9 +123,10 @@ bool ActionRateOk() {
   return vr_Role1 && vr_Role1->ActionRateOk();
 }
 
-uint8_t OwnRecordKind() {
-  const Tvr_Man* own = OwnMan();
-  return own && own->FPlayer ? own->FPlayer->FRecordKind : 0;
+// The own player record's school (faction) id: the sect rules of marriage
+// go by it.
+uint16_t OwnSchoolId() {
+  return vr_Role1 ? vr_Role1->MyFactionId() : 0;
 }
 
 bool HoldsExactlyOne(int32_t ItemId) {
@@ -145,12 +146,14 @@ std::string TrimmedSpouseName() {
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
+// The marriage state is the spouse the server gave the own character
+// (attribute 67, the full state).
 bool MarriedByStateOrName() {
-  return vr_Role1 && (vr_Role1->FMarriageState != 0 || !TrimmedSpouseName().empty());
+  return vr_Role1 && (vr_Role1->FSpouseId != 0 || !TrimmedSpouseName().empty());
 }
 
 bool MarriedByStateAndName() {
-  return vr_Role1 && vr_Role1->FMarriageState != 0 && !TrimmedSpouseName().empty();
+  return vr_Role1 && vr_Role1->FSpouseId != 0 && !TrimmedSpouseName().empty();
 }
 
 bool QPetFollows() {
@@ -176,19 +179,19 @@ const std::string& SectBetrayalQuestion() {
   return GBK("贵门派结婚会触发叛派，确定要结婚吗？");
 }
 
-// Sect rules of kinds 10 and 19: only lay disciples, who keep the sect's
+// Sect rules of schools 10 and 19: only lay disciples, who keep the sect's
 // permission item, may marry. True after the notice when refused.
 bool SectForbidsMarriage() {
-  const uint8_t kind = OwnRecordKind();
-  const bool refused = (kind == 10 && !HoldsExactlyOne(50060)) || (kind == 19 && !HoldsExactlyOne(50521));
+  const uint16_t school = OwnSchoolId();
+  const bool refused = (school == 10 && !HoldsExactlyOne(50060)) || (school == 19 && !HoldsExactlyOne(50521));
   if (refused) Notice(GBK("俗家弟子才能结婚"));
   return refused;
 }
 
-// Kind 23 marries only at the price of leaving the sect, unless the sect's
+// School 23 marries only at the price of leaving the sect, unless the sect's
 // permission item is held.
 bool MarriageBetraysSect() {
-  return OwnRecordKind() == 23 && !HoldsExactlyOne(50606);
+  return OwnSchoolId() == 23 && !HoldsExactlyOne(50606);
 }
 
 void StartMarriagePick() {
