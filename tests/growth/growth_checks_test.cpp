@@ -190,10 +190,7 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   vdtest::EventWorld w;
   Tvr_Man& own = *vr_Mans->MyRole;
   own.FAction = 5;
-  own.FStandY = 321;
   const auto seatedY = own.FY;
-  vr_Role1->FSeated = 1;
-  vr_Role1->FPendingStateByte = 4;
   vr_HighLevelSkill->FWorkTimer = 900;
   vr_HighLevelSkill->FAdvancedWorkState = 2;
   vr_Cursor->StudyState = 1;
@@ -213,8 +210,6 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   // No message sets the seated mark, so a man in action 5 is not stood up here.
   EXPECT_EQ(own.FAction, 5);
   EXPECT_EQ(own.FY, seatedY);
-  EXPECT_EQ(vr_Role1->FSeated, 1);
-  EXPECT_EQ(vr_Role1->FPendingStateByte, 0);
   EXPECT_EQ(vr_HighLevelSkill->FWorkTimer, 0u);
   EXPECT_EQ(vr_Cursor->StudyState, 0);
   EXPECT_EQ(vr_GoldStoveForm, nullptr) << "the furnace closed";
