@@ -51,7 +51,6 @@ struct SysMenuScreen {
     world->role.FGender = 1;
     world->role.FFaceCode = 3;
     world->role.FOfficialRank = 4;
-    world->role.FLorePoints = 1234;
     world->role.FStatusCounters[7] = 2;
     for (size_t i = 0; i < buttons.size(); ++i) {
       buttons[i] = std::make_unique<Tvr_SysButton>(static_cast<int32_t>(i));

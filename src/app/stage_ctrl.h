@@ -243,6 +243,9 @@ class Tvr_StageCtrl {
     int32_t Figure = 0;
   };
   std::array<THolyBeastSlot, 8> HolyBeastSlots{};  // slots 1..8 at [n - 1]
+  // The first value of 169/53 and 169/54: the last feeding contribution,
+  // which the organisation rank view shows as what one unit of feeding
+  // costs, in taels.
   int32_t LastFeedingContribution = 0;
   // The figure of holy-beast slot 1..8 from its level and stage (range
   // error for another slot).
@@ -383,10 +386,9 @@ class Tvr_StageCtrl {
   };
   std::array<TSiegeRecord, 9> SiegeRecords{};
   // The holy beast of the organisation sites: its feeding value (-1 until
-  // 194/4 or the feeding window brings one) and what one unit of feeding
-  // costs, in taels.
+  // 194/4 or the feeding window brings one). What one unit of feeding costs
+  // is LastFeedingContribution (169/53 and 169/54).
   int32_t FBeastFeedValue = -1;
-  int32_t FBeastFeedUnit = 0;
   // The two guardian slots (169/186): the guardian's kind (its item is kind +
   // 37185; 0 = slot unused) and the date-time it was entrusted (0 = not
   // entrusted; the statue's tooltip shows it as the custody's end); the slot
@@ -539,8 +541,9 @@ class Tvr_StageCtrl {
   std::string FLoginText;                    // kept from the login reply
   std::array<uint8_t, 7> FLoginBytes{};      // kept from the login reply
   std::array<uint8_t, 7> FCreationValues{};  // the base attributes a new character starts from
-  // The server's number (with the own character's state); servers 201..400
-  // do without the dirty-word test.
+  // The server's number, from the own character's full state (code 30);
+  // servers 201..400 do without the dirty-word test, and its band chooses the
+  // payment pages.
   int32_t ServerNumber = 0;
   // True when Text holds a word of the dirty-word list.
   bool HasDirtyWord(const std::string& Text) const;

@@ -1,5 +1,6 @@
-// Server message 188, schools and stored values: the merge invitation and
-// the notices of the vote and the merge, the school table after a merge, the
+// Server message 188, schools and stored values: the merge invitation, the
+// merger vote opened by the proposal and closed by the merge, the notices of
+// the vote and the merge, the school table after a merge, the
 // two growth marks of players, a man's aura, and the lottery period, the
 // exchange points and the trade window's two numbers.
 #include <cstdint>
@@ -116,6 +117,8 @@ void HandleSchoolsMerged(Tvr_StageCtrl& Controller, const std::string& Sub) {
     own->SetSchoolName(Tvr_ManManager::SchoolName(own->FSchoolId));
   }
   if (vr_FactionManager) vr_FactionManager->RemoveFaction(oldId);
+  // The merger is over: no vote is open any more.
+  if (vr_Role1) vr_Role1->FMergeVoteFlag = 0;
 }
 
 void HandleSchoolStoreFull(Tvr_StageCtrl&, const std::string&) {
@@ -125,6 +128,9 @@ void HandleSchoolStoreFull(Tvr_StageCtrl&, const std::string&) {
 void HandleMergeVote(Tvr_StageCtrl& Controller, const std::string& Sub) {
   TPayloadReader in(Sub);
   const uint16_t id = in.UInt16();
+  // The server proposes the merger: the school's vote (command 311) opens,
+  // also when the school merged into is not in the table to be named.
+  if (vr_Role1) vr_Role1->FMergeVoteFlag = 1;
   bool found = false;
   const std::string into = SchoolNameFromTable(id, found);
   if (!found) return;

@@ -332,8 +332,6 @@ TEST_F(CardFormsTest, GiftChoiceCancelBringsBackTheExpiredForm) {
 TEST_F(CardFormsTest, TopUpForAnotherAccountSendsNothing) {
   Tvr_MonthCardForm2& form = env.Make(vr_MonthCardForm2);
   form.Open();
-  form.FCardNumber = "ABCDEFGHIJ";
-  form.FCardPassword = "1234567890";
   EXPECT_EQ(env.ui.menus().FFocus, form.AccountEdit);
   env.Type("friend");
   env.Key(kEnterKey);
@@ -345,7 +343,6 @@ TEST_F(CardFormsTest, TopUpForAnotherAccountSendsNothing) {
   EXPECT_FALSE(form.Visible);
   EXPECT_EQ(form.AccountEdit->Text, "friend");
   EXPECT_TRUE(form.PasswordEdit->Text.empty()) << "the recipient password is not kept for nothing";
-  EXPECT_TRUE(form.FCardNumber.empty());
   form.Open();
   EXPECT_TRUE(form.AccountEdit->Text.empty());
   env.Press(form.CancelButton);

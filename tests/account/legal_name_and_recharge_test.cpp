@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/account_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/button.h"
 #include "ui/close_button.h"
@@ -253,7 +254,7 @@ TEST_F(RechargeTest, PhoneWindowPointsTitleAndQrPictures) {
   const int32_t wechatPic = env.ui.canvas().AddPicture("qr-wechat", 140, 140);
   // In the game stage; no payment host yet, so no picture can be made.
   env.world.stage.Stage = 3;
-  env.world.stage.ServerNumber = 150;
+  vdtest::ReceiveServerNumber(150);
   env.qr.PrepareUrls();
   env.SetChannels(2);
   Tvr_PhoneRechargeForm& form = env.Make(vr_PhoneRechargeForm);
@@ -304,7 +305,7 @@ TEST_F(RechargeTest, NoQrPicturesWithoutAnyChannel) {
   form.Open();
   env.ui.Frame();
   env.world.stage.Stage = 3;
-  env.world.stage.ServerNumber = 150;
+  vdtest::ReceiveServerNumber(150);
   PaymentQrHost = "pay.test";
   env.qr.PrepareUrls();
   env.ui.Advance(5000);

@@ -92,24 +92,20 @@ TEST_F(DlgButtonTest, StepsThroughTheChannelsOfTheConnection) {
     const char* what;
     uint8_t ninth;
     bool second, fullSet;
-    uint8_t serverMode;
     std::vector<std::string> captions;  // after each click
   };
+  // No message sets the server-mode bytes, so "客服中心" always comes in turn.
   const Case cases[] = {
-      {"normal", 0, false, false, 0, names({1, 2, 3, 4, 5, 6, 7, 0, 1})},
-      {"ninth channel", 1, false, false, 0, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
-      {"second server", 0, true, false, 0, {table, party, all[0], table}},
-      {"second server, ninth on", 1, true, false, 0, {table, party, all[0], table}},
-      {"second server, full set", 1, true, true, 0, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
-      {"server mode", 0, false, false, 1, names({1, 2, 3, 4, 5, 6, 0, 1})},
-      {"server mode, ninth on", 1, false, false, 2, names({1, 2, 3, 4, 5, 6, 0})},
+      {"normal", 0, false, false, names({1, 2, 3, 4, 5, 6, 7, 0, 1})},
+      {"ninth channel", 1, false, false, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
+      {"second server", 0, true, false, {table, party, all[0], table}},
+      {"second server, ninth on", 1, true, false, {table, party, all[0], table}},
+      {"second server, full set", 1, true, true, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
   };
   for (const Case& c : cases) {
     vdtest::ReceiveGameMasterFlag(c.ninth);
     commute.FSecondServer = c.second;
     commute.FAltServerMode = c.fullSet;
-    form.ServerModeA = c.serverMode == 1;
-    form.ServerModeC = c.serverMode == 2;
     Tvr_DlgButton* b = MakeButton();
     EXPECT_EQ(Click(b, static_cast<int>(c.captions.size())), c.captions) << c.what;
     delete b;

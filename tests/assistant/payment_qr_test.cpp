@@ -8,6 +8,7 @@
 
 #include "base/settings.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/request_world.h"
 #include "tools/qrcode_manager.h"
 
@@ -96,8 +97,22 @@ TEST_F(PaymentQrTest, ASymbolBecomesA100By100StreamOfTheLibrarysModules) {
   EXPECT_GT(QrTextToPictures(std::string(100, 'x'), settings).size(), 1u) << "a series of version-1 symbols";
 }
 
+TEST_F(PaymentQrTest, TheFullStateMakesThePagesOfItsServerNumber) {
+  vr_QRcodeManager = &qr;
+  w.stage.Account = "ab12";
+  vdtest::FullStateTail tail;
+  tail.serverNumber = 101;
+  tail.featureBits = 2;  // the Alipay recharge is open
+  vdtest::ReceiveFullStateTail(tail);
+  vr_QRcodeManager = nullptr;
+  EXPECT_EQ(w.stage.ServerNumber, 101);
+  EXPECT_EQ(qr.FPictures[0].Address, "https://pay.test/Pay/index/index/gsid/101/user/ab00000012");
+  EXPECT_EQ(qr.FPictures[1].Address, "https://pay.test/Pay/Index/windex/gsid/101/user/ab00000012");
+  EXPECT_EQ(qr.FLoaded, 1) << "the pictures are made and loaded at once";
+}
+
 TEST_F(PaymentQrTest, PicturesAreMadeLoadedAndKept) {
-  w.stage.ServerNumber = 20;
+  vdtest::ReceiveServerNumber(20);
   w.stage.Account = "ab12";
   ASSERT_EQ(qr.PrepareUrls(), 1);
   EXPECT_EQ(qr.FUser, "ab00000012");
@@ -124,13 +139,13 @@ TEST_F(PaymentQrTest, PicturesAreMadeLoadedAndKept) {
 TEST_F(PaymentQrTest, NoPicturesOutsideTheGameOrForServers301To400) {
   TQRcodeManager band4;
   for (int32_t server : {301, 350, 400}) {
-    w.stage.ServerNumber = server;
+    vdtest::ReceiveServerNumber(server);
     ASSERT_EQ(band4.PrepareUrls(), 1);
     ASSERT_EQ(band4.WritePictures(), 1);
     EXPECT_EQ(band4.LoadPictures(), 0) << server;
     EXPECT_TRUE(band4.FPictures[0].Stream.empty());
   }
-  w.stage.ServerNumber = 5;
+  vdtest::ReceiveServerNumber(5);
   w.stage.Stage = 2;
   EXPECT_EQ(qr.PrepareUrls(), 0);
   EXPECT_TRUE(qr.FPictures[0].Address.empty());

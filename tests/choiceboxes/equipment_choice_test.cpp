@@ -65,7 +65,6 @@ TEST_F(EquipChoice, ComposeListsOnlyWholePiecesOfTheWantedMaterial) {
   PutInBag(3, {{kOther, 1, 100}, {kMaterial, 2, 60}, {kMaterial, 3, 100}});
   PutInBag(1, {{kMaterial, 4, 100}});
   form->FActionValue = kMaterial;
-  form->FContext3 = 12;
   form->ShowEquipChoice(kEquipComposeMaterial);
   ASSERT_TRUE(form->FShown);
   EXPECT_EQ(form->FTitle, GBK("请选择武器装备"));
@@ -82,7 +81,8 @@ TEST_F(EquipChoice, ComposeListsOnlyWholePiecesOfTheWantedMaterial) {
   Pick(2);
   const Requests sent = world.Take();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 3), RequestPattern().Byte(27).Word(12).Build());
+  // No window gives the recipe number: it stays 0.
+  EXPECT_EQ(sent[0].substr(0, 3), RequestPattern().Byte(27).Word(0).Build());
   EXPECT_EQ(sent[0].substr(sent[0].size() - 5), RequestPattern().Word(kMaterial).Word(3).Byte(100).Build());
 }
 

@@ -34,14 +34,6 @@ class GrowthWeaponChoices : public ::testing::Test {
     w.FillMenu(lines, AskWeaponAttribute);
     f.FContext = kSerial;
   }
-  // Growth-weapon entry e (1..4) with the weapon serial and "爆" at Level in slot 2.
-  void BurstEntry(int e, uint8_t level) {
-    Tvr_Role::TPartnerEntry& entry = w.world.role.FPartnerEntries[static_cast<size_t>(e - 1)];
-    entry.Id = kSerial;
-    entry.SlotKind = {15, 11};
-    entry.SlotLevel = {2, level};
-  }
-
   ChoiceGrowthWorld w;
   TMarn_Form& f = *w.form;
 };
@@ -78,54 +70,22 @@ TEST_F(GrowthWeaponChoices, AttributeLinesSendTheirCodes) {
   EXPECT_TRUE(w.Sent().empty());
 }
 
-TEST_F(GrowthWeaponChoices, TheTenthBurstPointIsWarnedOnlyForTheFirstTwoEntries) {
-  struct Case {
-    const char* what;
-    int entry;
-    uint8_t level;
-    bool warned;
-  };
-  const Case cases[] = {
-      {"nine points in entry 1", 1, 9, true},
-      {"nine points in entry 2", 2, 9, true},
-      {"nine points in entry 3", 3, 9, false},
-      {"eight points in entry 1", 1, 8, false},
-  };
-  const std::string warning = GBK("投第10点后将无法更换「爆」属性武功！");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (auto& e : w.world.role.FPartnerEntries) e = {};
-    BurstEntry(c.entry, c.level);
+TEST_F(GrowthWeaponChoices, BurstGoesStraightToTheArtList) {
+  // No message fills the growth-weapon table, so no entry holds nine points
+  // of "爆" and the tenth-point warning never comes, whatever the weapon.
+  for (const uint16_t weapon : {15903, 15907}) {
+    SCOPED_TRACE(weapon);
+    w.EquipWeapon(weapon, kSerial);
     AttributeMenu();
     w.Pick(5);
     EXPECT_EQ(w.Asked(), GBK("确定选择「爆」？"));
     w.AnswerYes();
-    if (c.warned) {
-      EXPECT_EQ(w.Asked(), warning);
-      EXPECT_EQ(w.confirm->IntTag, 5);
-      EXPECT_TRUE(w.ListMenus().empty()) << "nothing before the warning is answered";
-      w.AnswerYes();
-    }
+    EXPECT_EQ(w.Asked(), std::string());
     // The point of "爆" is never sent here: the art list asks for the art.
     EXPECT_TRUE(w.Sent().empty());
     EXPECT_EQ(w.ListMenus(), (Lines{GBK("请设定『爆』搭配的武功")}));
     EXPECT_EQ(w.form->FContext, kSerial);
   }
-  // The warning refused: nothing at all.
-  BurstEntry(1, 9);
-  AttributeMenu();
-  w.Pick(5);
-  w.AnswerYes();
-  w.AnswerNo();
-  EXPECT_TRUE(w.ListMenus().empty());
-  EXPECT_TRUE(w.Sent().empty());
-  // Another weapon than a growth weapon is never warned.
-  w.EquipWeapon(15907, kSerial);
-  AttributeMenu();
-  w.Pick(5);
-  w.AnswerYes();
-  EXPECT_EQ(w.Asked(), std::string());
-  EXPECT_EQ(w.ListMenus().size(), 1u);
 }
 
 TEST_F(GrowthWeaponChoices, TheBurstArtSendsThePointFirstThenTheArt) {
@@ -179,41 +139,19 @@ class SheetPoints : public GrowthWeaponChoices {
   Tvr_InfoForm sheet;
 };
 
-TEST_F(SheetPoints, TheWeaponPageShowsTheEntryOfTheEquippedGrowthWeapon) {
-  struct Case {
-    const char* what;
-    uint16_t weapon;
-    uint16_t entryId;
-    uint8_t points;
-    bool drawn;
-    bool button;
-  };
-  const Case cases[] = {
-      {"growth weapon with free points", 15901, kSerial, 3, true, true},
-      {"growth weapon without points", 15906, kSerial, 0, true, false},
-      {"serial not in the table", 15901, 0x1234, 3, false, false},
-      {"not a growth weapon", 15907, kSerial, 3, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    w.world.role.FPartnerEntries = {};
-    w.world.role.FPartnerEntries[2] = {c.entryId, 456, c.points, {}, {}};
-    w.EquipWeapon(c.weapon, kSerial);
-    sheet.FPartnerButton->SetVisible(false);
+TEST_F(SheetPoints, TheWeaponPageShowsNoEntryWhileTheTableIsEmpty) {
+  // No message fills the growth-weapon table: neither the proficiency nor the
+  // points button shows, for a growth weapon or another.
+  for (const uint16_t weapon : {15901, 15907}) {
+    SCOPED_TRACE(weapon);
+    w.EquipWeapon(weapon, kSerial);
     w.ui.canvas().ops.clear();
     sheet.DrawWeaponPage();
     const auto texts = DrawnTexts();
-    const bool shown = std::find(texts.begin(), texts.end(), GBK("熟练值")) != texts.end();
-    EXPECT_EQ(shown, c.drawn);
-    if (c.drawn) {
-      EXPECT_NE(std::find(texts.begin(), texts.end(), "456"), texts.end());
-    }
-    EXPECT_EQ(sheet.FPartnerButton->Visible != 0, c.button);
-    if (c.button) {
-      EXPECT_EQ(sheet.FPartnerButton->Id, kSerial);
-    }
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), GBK("熟练值")), texts.end());
+    EXPECT_FALSE(sheet.FPartnerButton->Visible);
   }
-  // The button opens the attribute menu of the serial.
+  // The button's click opens the attribute menu of the serial.
   sheet.WeaponPointsClick(kSerial);
   EXPECT_EQ(w.ListMenus(), (Lines{GBK("请设定武器属性")}));
   EXPECT_EQ(w.form->FContext, kSerial);

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
 #include "support/glyph_writer.h"
+#include "support/own_value_messages.h"
 #include "text/glyph_tables.h"
 #include "ui/button.h"
 #include "ui/editor.h"
@@ -56,12 +57,16 @@ TEST(SystemCommands, PanelIdsRunTheirActions) {
 
 TEST(SystemCommands, RechargeOnTheFourthBandNeedsTheServiceBit) {
   CmdFamilyWorld w;
-  w.stage.ServerNumber = 350;
+  // Both come with the own character's full state.
+  vdtest::FullStateTail tail;
+  tail.serverNumber = 350;
+  vdtest::ReceiveFullStateTail(tail);
   w.Run(8007);
   EXPECT_EQ(w.LastNotice(), GBK("充值功能暂时未开放"));
   EXPECT_EQ(vr_MonthCardForm, nullptr);
   EXPECT_EQ(vr_SelectRechargeForm, nullptr);
-  w.role.FFeatureBits = 8;
+  tail.featureBits = 8;
+  vdtest::ReceiveFullStateTail(tail);
   w.Run(8007);
   EXPECT_NE(vr_MonthCardForm, nullptr);
   EXPECT_EQ(vr_SelectRechargeForm, nullptr);

@@ -116,12 +116,9 @@ TEST(Schools, HeadsAndOfficers) {
   EXPECT_EQ(t.HeadOf(200), 0);
 }
 
-TEST(Schools, RankOfTheFirstMatchingPair) {
+TEST(Schools, NoMemberHasARankWhileNoMessageFillsThePairs) {
   Tvr_Faction s;
-  s.FRankPairs[1] = {5, 3};
-  s.FRankPairs[3] = {5, 1};
-  EXPECT_EQ(s.RankOf(5), 3);
-  EXPECT_EQ(s.RankOf(6), -1);
+  for (const int32_t id : {5, 6, 500}) EXPECT_EQ(s.RankOf(id), -1) << id;
 }
 
 TEST(Schools, TitleHoldersFillTheirRowsAndCodesAboveHundredEndTheList) {

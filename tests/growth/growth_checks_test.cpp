@@ -190,10 +190,7 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   vdtest::EventWorld w;
   Tvr_Man& own = *vr_Mans->MyRole;
   own.FAction = 5;
-  own.FSeatedMark = 1;
-  own.FStandY = 321;
-  vr_Role1->FSeated = 1;
-  vr_Role1->FPendingStateByte = 4;
+  const auto seatedY = own.FY;
   vr_HighLevelSkill->FWorkTimer = 900;
   vr_HighLevelSkill->FAdvancedWorkState = 2;
   vr_Cursor->StudyState = 1;
@@ -210,11 +207,9 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   // The study ends, then the own action (request 163/11), then the stall.
   EXPECT_EQ(w.Sent(), (std::vector<std::string>{P().Byte(0x98).Byte(0x06).Build(), P().Byte(0xA3).Byte(11).Build(),
                                                 P().Byte(0xA0).Byte(0x19).Build()}));
-  EXPECT_EQ(own.FAction, 0);
-  EXPECT_EQ(own.FSeatedMark, 0);
-  EXPECT_EQ(own.FY, 321);
-  EXPECT_EQ(vr_Role1->FSeated, 0);
-  EXPECT_EQ(vr_Role1->FPendingStateByte, 0);
+  // No message sets the seated mark, so a man in action 5 is not stood up here.
+  EXPECT_EQ(own.FAction, 5);
+  EXPECT_EQ(own.FY, seatedY);
   EXPECT_EQ(vr_HighLevelSkill->FWorkTimer, 0u);
   EXPECT_EQ(vr_Cursor->StudyState, 0);
   EXPECT_EQ(vr_GoldStoveForm, nullptr) << "the furnace closed";

@@ -184,16 +184,13 @@ TEST_F(ItemUseRulesTest, TheBundleNeedsRoomForItsWeightAndPieces) {
   EXPECT_FALSE(CheckSpecialItemUse(28316, 0, 0));
 }
 
-TEST_F(ItemUseRulesTest, EffectItemsByOnlineTimeAndCaps) {
+TEST_F(ItemUseRulesTest, EffectItemsByOnlineTime) {
   vdtest::ReceivePlayTime(480000);
   EXPECT_FALSE(CheckSpecialItemUse(48079, 0, 0)) << "k = 7";
   EXPECT_TRUE(w.Notices().empty()) << "refused silently";
-  w.role.FItemEffectCounters[0] = 799;
-  EXPECT_TRUE(CheckSpecialItemUse(48044, 0, 0));
-  w.role.FItemEffectCounters[0] = 800;
-  EXPECT_FALSE(CheckSpecialItemUse(48044, 0, 0));
-  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("该效果已达上限")}));
-  w.role.FItemEffectCounters[0] = 0;
+  // No message brings the item-effect counters: they stay below every cap.
+  for (const uint16_t item : {48044, 48078}) EXPECT_TRUE(CheckSpecialItemUse(item, 0, 0)) << item;
+  EXPECT_TRUE(w.Notices().empty());
   vdtest::ReceivePlayTime(479999);
   EXPECT_FALSE(CheckSpecialItemUse(48044, 0, 0));
   EXPECT_TRUE(w.Notices().empty());

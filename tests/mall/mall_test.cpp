@@ -153,22 +153,20 @@ TEST_F(MallWindowTest, BasketRefusalsInTheirOrder) {
     int32_t n;
     int32_t points;
     uint8_t strength;
-    bool limited;
     const char* notice;  // nullptr: accepted
     int32_t count;
   };
   const Row rows[] = {
-      {"49 units refuse 2", 49, 2, 100000, 255, false, "超出商城可购买上限！", 49},
-      {"49 units take 1", 49, 1, 100000, 255, false, nullptr, 50},
-      {"a huge count does not wrap", 1, 0x7FFFFFFF, 100000, 255, false, "超出商城可购买上限！", 1},
-      {"exactly the maximum load", 0, 50, 100000, 20, false, nullptr, 50},
-      {"one unit over the load", 0, 3, 100000, 1, false, "超出负重", 0},
-      {"exactly enough points", 2, 3, 50, 255, false, nullptr, 5},
-      {"one point short", 2, 3, 49, 255, false, "游戏点数不足", 2},
-      {"a limited item already in the basket", 1, 1, 100000, 255, true, "已达限购物品上限了！", 1},
-      {"zero adds nothing", 1, 0, 100000, 255, false, nullptr, 1},
-      {"a negative count adds nothing", 1, -5, 100000, 255, false, nullptr, 1},
-      {"a cancelled question adds nothing", 1, -1, 100000, 255, false, nullptr, 1},
+      {"49 units refuse 2", 49, 2, 100000, 255, "超出商城可购买上限！", 49},
+      {"49 units take 1", 49, 1, 100000, 255, nullptr, 50},
+      {"a huge count does not wrap", 1, 0x7FFFFFFF, 100000, 255, "超出商城可购买上限！", 1},
+      {"exactly the maximum load", 0, 50, 100000, 20, nullptr, 50},
+      {"one unit over the load", 0, 3, 100000, 1, "超出负重", 0},
+      {"exactly enough points", 2, 3, 50, 255, nullptr, 5},
+      {"one point short", 2, 3, 49, 255, "游戏点数不足", 2},
+      {"zero adds nothing", 1, 0, 100000, 255, nullptr, 1},
+      {"a negative count adds nothing", 1, -5, 100000, 255, nullptr, 1},
+      {"a cancelled question adds nothing", 1, -1, 100000, 255, nullptr, 1},
   };
   TPell_store& mall = OpenTeaAndJade();
   for (const Row& row : rows) {
@@ -179,7 +177,6 @@ TEST_F(MallWindowTest, BasketRefusalsInTheirOrder) {
     Buy(mall, 0, row.before);
     role().FRemainPoints = row.points;
     role().FStrength = row.strength;
-    MallCatalogue[0].Series[0].Items[0].LimitFlag = row.limited ? 1 : 0;
     m.s.Notices();
     mall.AddToBasket(row.n);
     const std::vector<std::string> notices = m.s.Notices();

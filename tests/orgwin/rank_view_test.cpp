@@ -192,7 +192,8 @@ TEST_F(RankView, HolyBeastQueriesAtCreation) {
     // The sea headquarters' state message brings the feeding value.
     if (row.feedValue != -1)
       w.world.stage.DispatchMessage(194, vdtest::PayloadBuilder().Byte(4).Byte(0).Int(0).Int(row.feedValue));
-    w.world.stage.FBeastFeedUnit = 125;
+    // The last feeding contribution (169/53) is what one unit costs.
+    w.world.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(53).Int(125).Int(0));
     Tvr_ViewOrgRankForm* form = Open({});
     EXPECT_EQ(w.Sent(), row.sent);
     EXPECT_EQ(form->FBeastFlag, row.beast);

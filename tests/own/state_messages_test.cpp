@@ -94,6 +94,7 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   tail.featureBits = 3;
   tail.assistantSwitch = 1;
   tail.assistantValue = 1;
+  tail.serverNumber = 7;
   const std::string body =
       vdtest::FullStateBody({{58137, 0, 1}, {1001, 4, 9}, {58137, 0, 1}, {58119, 0, 1}, {4801, 0, 0}, {1001, 5, 9}},
                             equipment, SampleBlock(false), tail);
@@ -143,10 +144,11 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(PlugInEnabled, 1);
   EXPECT_FALSE(assistant.FFirstUse);
   EXPECT_FALSE(assistant.Visible);
-  // The recharge feature word has the payment pictures made and loaded (no
-  // server number is ever given: band 0's address with number 0).
+  // The recharge feature word has the payment pictures made and loaded for
+  // the server number the state carries.
   EXPECT_EQ(qr.FLoaded, 1);
-  EXPECT_EQ(qr.FPictures[1].Address.rfind("https://pay.test/Pay/Index/windex/gsid/0/user/", 0), 0u);
+  EXPECT_EQ(w.stage.ServerNumber, 7) << "the stage controller keeps the server number";
+  EXPECT_EQ(qr.FPictures[1].Address.rfind("https://pay.test/JsPay/Index/windex/gsid/7/user/", 0), 0u);
   EXPECT_FALSE(qr.FPictures[0].Stream.empty());
   // The element and ice totals are summed again (item 1001 has no record).
   EXPECT_EQ(skills.FSunDefence, 0);

@@ -97,7 +97,6 @@ TEST_F(Pages, TheQuestionClosesAfterItsCountdown) {
 }
 
 TEST_F(Pages, InnerPillButtons) {
-  s.w.role.FLorePoints = 20;
   s.w.role.FStudyPoints = 0;
   TPell_NormalForm::OpenNew(4).ShowQuestion(std::string());
   Pill(1, 995, 10, 0, 12);
@@ -106,16 +105,14 @@ TEST_F(Pages, InnerPillButtons) {
   EXPECT_EQ(p.FInfoLines[1].Text, G("内丹等级:") + "9" + G("级") + "95%");
   EXPECT_EQ(p.FInfoLines[3].Text, G("增加攻") + "250");
   EXPECT_EQ(p.FInfoLines[5].Text, "(+18%)");
-  p.ButtonClick(1);
-  s.input.Confirm("20");
-  EXPECT_EQ(s.Requests(), std::vector<std::string>{PayloadBuilder().Byte(0x31).Byte(0xAF).Byte(3).Word(5)});
   struct Row {
     int32_t Id;
     uint8_t Gathered, Grade;
     const char* Notice;
   };
-  for (const Row& r : {Row{5, 0, 12, "已达最大上限"}, Row{6, 1, 12, "卸劲状态下才可强化"}, Row{5, 0, 3, "无足够定性珠"},
-                       Row{2, 0, 3, "学点不足"}}) {
+  // No message brings the own 学识点数: training the level is refused at once.
+  for (const Row& r : {Row{1, 0, 12, "学识点数不足"}, Row{5, 0, 12, "已达最大上限"},
+                       Row{6, 1, 12, "卸劲状态下才可强化"}, Row{5, 0, 3, "无足够定性珠"}, Row{2, 0, 3, "学点不足"}}) {
     SCOPED_TRACE(r.Id);
     Pill(1, 345, 10, r.Gathered, r.Grade);
     s.Notices();

@@ -85,27 +85,13 @@ TEST_F(MoneyInput, WithdrawNeedsThePetsMoney) {
   EXPECT_EQ(vr_PetBankForm->FWithdraw, 1) << "the mode stays";
 }
 
-TEST(MoneyLimit, AMerchantsLimitGrowsWithCommerce) {
-  struct Row {
-    uint8_t figure;
-    uint16_t commerce;
-    int64_t limit;
-  };
-  for (const Row r : {Row{12, 25, 200000000}, Row{12, 9, 6000000}, Row{12, 10, 100000000}, Row{140, 655, 6500000000},
-                      Row{19, 50, 6000000}, Row{0, 50, 6000000}}) {
+TEST(MoneyLimit, EveryFigureHoldsSixMillionWithoutACommerceLevel) {
+  // No message brings the commerce level, so merchants keep the common limit.
+  for (const uint8_t figure : {12, 140, 19, 0}) {
     vdtest::PetBankWorld w;
-    w.ownPlayer.FFigureCode = r.figure;
-    w.role.FCommerceLevel = r.commerce;
-    EXPECT_EQ(Tsivo_InputEditForm::OwnMoneyLimit(), r.limit) << int(r.figure) << " " << r.commerce;
+    w.ownPlayer.FFigureCode = figure;
+    EXPECT_EQ(Tsivo_InputEditForm::OwnMoneyLimit(), 6000000) << int(figure);
   }
-}
-
-TEST_F(MoneyInput, AMerchantMayHoldTwoHundredMillion) {
-  w.ownPlayer.FFigureCode = 12;
-  w.role.FCommerceLevel = 25;
-  Tsivo_InputEditForm& f = Open(199000000, 1000000);
-  Withdraw();
-  EXPECT_EQ(Enter(f, "1000000").size(), 1u);
 }
 
 TEST_F(MoneyInput, TypedTextIsCheckedBeforeTheAmount) {

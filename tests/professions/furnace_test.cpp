@@ -230,17 +230,17 @@ TEST_F(AlchemyFurnace, AnOverloadStopsTheRepetition) {
 TEST_F(AlchemyFurnace, RepeatOncePerResultOverTheClock) {
   Furnace().FProduct = kPill1;
   skill().FStoveCount = 2;
-  form1_.FFastMode = 1;                     // one second instead of five minutes
-  Furnace().FLastRequestTime = vr_NowTime;  // the server's "started"
-  s_.ui.Frames(49);
+  constexpr uint32_t kPeriod = Ttolv_GoldStoveForm::kRepeatMs;  // five minutes
+  Furnace().FLastRequestTime = vr_NowTime;                      // the server's "started"
+  s_.ui.Advance(kPeriod - 20);
   Furnace().AutoRepeat();
-  EXPECT_TRUE(w().Take().empty()) << "980 ms";
-  s_.ui.Frames(2);
+  EXPECT_TRUE(w().Take().empty()) << "one frame short of the period";
+  s_.ui.Frame();
   Furnace().AutoRepeat();
   EXPECT_EQ(w().Take(), Lines{Repeat()});
   // A second period before any result only moves the start.
   const uint32_t moved = Furnace().FLastRequestTime;
-  s_.ui.Frames(51);
+  s_.ui.Advance(kPeriod);
   Furnace().AutoRepeat();
   EXPECT_TRUE(w().Take().empty());
   EXPECT_GT(Furnace().FLastRequestTime, moved);
@@ -249,7 +249,7 @@ TEST_F(AlchemyFurnace, RepeatOncePerResultOverTheClock) {
   EXPECT_EQ(skill().FStoveCount, 1);
   EXPECT_EQ(w().Take(), Lines{Refine(1)});
   EXPECT_EQ(s_.Notices(), Lines{GBK("得到丹一")});
-  s_.ui.Frames(51);
+  s_.ui.Advance(kPeriod);
   Furnace().AutoRepeat();
   EXPECT_EQ(w().Take(), Lines{Repeat()});
   // The last result stops: no refining, cursor back.

@@ -216,12 +216,19 @@ TEST_F(SectWindows, DonationAndTheVotesAnswer) {
 
   OpenCommands().ExecuteCommand(311);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("无并派状态 无法投票")});
-  w.role.FMergeVoteFlag = 1;
+  // The server's merger proposal opens the vote; the merge closes it.
+  constexpr uint16_t kOther = 121;
+  w.factions.SetFaction(503, kOther, "Other");
+  ASSERT_TRUE(w.Send(188, P().Byte(72).Word(kOther)));
   vr_MyFactionForm->ExecuteCommand(311);
   w.confirm.CancelClick();
   const std::string vote{static_cast<char>(158), 60, 2};
   EXPECT_EQ(w.Sent(), std::vector<std::string>{vote});
   EXPECT_EQ(vr_MyFactionForm, nullptr);
+  ASSERT_TRUE(w.Send(188, P().Byte(70).Word(kOther).Word(kSect)));
+  OpenCommands().ExecuteCommand(311);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("无并派状态 无法投票")});
+  EXPECT_TRUE(w.Sent().empty());
 }
 
 TEST_F(SectWindows, NominationNeedsAnOnlineMemberAndNoHead) {

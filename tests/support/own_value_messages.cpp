@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/settings.h"
 #include "features/professions/high_level_skill.h"
 #include "support/payload_builder.h"
 #include "tools/form3.h"
@@ -80,6 +81,10 @@ void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
   Stage("ReceiveQPetCarriedItems").DispatchMessage(183, b.Bytes());
 }
 
+void ReceiveTrainingPoints(uint16_t Points) {
+  Stage("ReceiveTrainingPoints").DispatchMessage(188, PayloadBuilder().Byte(92).Word(Points).Bytes());
+}
+
 void ReceiveHorseAttack(uint8_t Attack) {
   Stage("ReceiveHorseAttack").DispatchMessage(172, PayloadBuilder().Byte(13).Byte(Attack).Bytes());
 }
@@ -95,7 +100,11 @@ void ReceiveFullStateTail(const FullStateTail& Tail) {
   vr_Role1->LoadFullState(reinterpret_cast<const uint8_t*>(body.data()), body.size());
 }
 
-void ReceiveGameMasterFlag(uint8_t Flag) {
+namespace {
+// The full state read by a scratch own character: of what it sets outside
+// the own character only the game-master flag and the server number change
+// (the caller gives both).
+void ReceiveFullStateAside(uint8_t GameMaster, int32_t ServerNumber) {
   struct SetAside {
     Tvr_Role* role = vr_Role1;
     Tvr_ManManager* mans = vr_Mans;
@@ -122,8 +131,19 @@ void ReceiveGameMasterFlag(uint8_t Flag) {
   Tvr_Role scratch;
   vr_Role1 = &scratch;
   FullStateTail tail;
-  tail.gameMaster = Flag;
+  tail.gameMaster = GameMaster;
+  tail.serverNumber = ServerNumber;
   ReceiveFullStateTail(tail);
+}
+}  // namespace
+
+void ReceiveGameMasterFlag(uint8_t Flag) {
+  ReceiveFullStateAside(Flag, vr_StageCtrl ? vr_StageCtrl->ServerNumber : 0);
+}
+
+void ReceiveServerNumber(int32_t Number) {
+  Stage("ReceiveServerNumber");
+  ReceiveFullStateAside(GameMasterFlag, Number);
 }
 
 }  // namespace vdtest

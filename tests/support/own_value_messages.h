@@ -52,6 +52,9 @@ void ReceiveMeridiansOpened(int32_t PlayerId);
 // is replaced by these, value 0, durability 1 each).
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);
 
+// Code 188 sub-code 92: the own training points ("修练点数").
+void ReceiveTrainingPoints(uint16_t Points);
+
 // Code 172 sub-code 13: the own horse's attack value.
 void ReceiveHorseAttack(uint8_t Attack);
 
@@ -71,5 +74,8 @@ void ReceiveFullStateTail(const FullStateTail& Tail);
 // man, skills and assistant (and its grant) set aside for the moment, so what the test built
 // of them stays; only the flag changes. Send 0 to end a test as a player.
 void ReceiveGameMasterFlag(uint8_t Flag);
+// The server number the stage controller keeps, as the full state of code
+// 30 brings it; read the same way, so only the number changes.
+void ReceiveServerNumber(int32_t Number);
 
 }  // namespace vdtest

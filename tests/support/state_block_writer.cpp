@@ -42,7 +42,7 @@ std::string FullStateTail::Bytes() const {
       .Byte(keptByte)
       .Double(expecting)
       .Int(assistantValue)
-      .Int(selfArtsValue)
+      .Int(serverNumber)
       .Word(featureBits)
       .Byte(assistantSwitch)
       .Bytes();

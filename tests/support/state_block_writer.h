@@ -44,7 +44,7 @@ struct FullStateTail {
   uint8_t keptByte = 0;
   double expecting = 0;
   int32_t assistantValue = 0;
-  int32_t selfArtsValue = 0;
+  int32_t serverNumber = 0;
   uint16_t featureBits = 0;
   uint8_t assistantSwitch = 0;
   std::string Bytes() const;

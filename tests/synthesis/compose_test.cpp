@@ -134,11 +134,6 @@ TEST_F(SynthCompose, TheCheckChainRefusesOnePerRow) {
          s.w.role.FWorkSkillsB[0] = {1, 8, 100, 0};
        },
        G("技能等级已是最高级，无需再练习")},
-      {"holy-beast places full", 49058,
-       [&] {
-         vr_HolyBeastState.Places[0] = {1, 2, 3, 4};
-       },
-       G("「超过数量上限」")},
       {"holy-beast level low", 49060,
        [&] { s.w.stage.DispatchMessage(194, PayloadBuilder().Byte(4).Byte(1).Int(0).Int(0)); }, G("蛟龙圣兽等级不足")},
       {"spirit low", 20001, [&] { s.w.role.FSpirit = 29; }, G("(神不足)脑中一片混乱...")},
@@ -158,7 +153,6 @@ TEST_F(SynthCompose, TheCheckChainRefusesOnePerRow) {
     s.w.role.FWorkSkillsB = {};
     s.w.role.FSpirit = 100;
     s.w.role.FStrength = 20;
-    vr_HolyBeastState = {};
     s.w.stage.DispatchMessage(194, PayloadBuilder().Byte(4).Byte(5).Int(0).Int(0));
     vdtest::FillRoleBag(s.w.role, 1, {});
     if (r.setup) r.setup();

@@ -105,7 +105,7 @@ void Tvr_InfoForm2::Refresh() {
     for (size_t i = 0; i < 11; ++i) FPage1[i]->SetCaption(std::to_string(values[i]));
     FPage1[14]->SetCaption(std::to_string(r.FWorldExp));
     FPage1[15]->SetCaption(std::to_string(r.FPlayCoins));
-    FTrainingPoints->SetCaption(std::to_string(r.FTrainingPoints));
+    FTrainingPoints->SetCaption(std::to_string(r.FExchangePoints));
     const int64_t trade[3][2] = {
         {r.FTradingLevel, r.FTradingExp}, {r.FCommerceLevel, r.FCommerceExp}, {r.FAlchemyLevel, r.FAlchemyExp}};
     for (size_t i = 0; i < 3; ++i) {

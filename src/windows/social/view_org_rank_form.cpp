@@ -176,7 +176,7 @@ void Tvr_ViewOrgRankForm::DrawPosts() {
   FNumberLabels[2]->SetCaption(std::to_string(FNumberC));
   if (FBeastFlag) {
     Tvr_WidgetCanvas& canvas = WidgetCanvas();
-    const std::string amount = std::to_string(vr_StageCtrl ? vr_StageCtrl->FBeastFeedUnit : 0);
+    const std::string amount = std::to_string(vr_StageCtrl ? vr_StageCtrl->LastFeedingContribution : 0);
     canvas.DrawText(0, Left + 481, Top + 124, 0, view_org_rank_detail::kBeastColour, 0, 200, 15,
                     GBK("圣兽每单位喂养金额"), true);
     canvas.DrawText(0, Left + 623 - 8 * static_cast<int32_t>(amount.size()), Top + 140, 0,

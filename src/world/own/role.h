@@ -485,11 +485,11 @@ class Tvr_Role {
   std::array<BeltSlot, 8> FBelt{};
   // Full-state tail values: the organisation-fight schedule switch (the
   // headquarters guard shows the siege time table only while it is above 0),
-  // the assistant's value and switch, the self-made arts value and the
-  // feature bits of the payment pictures.
+  // the assistant's value and switch and the feature bits of the payment
+  // pictures. The tail's server number goes to the stage controller
+  // (Tvr_StageCtrl::ServerNumber).
   uint8_t FOrgFightSwitch = 0;
   int32_t FAssistantValue = 0;
-  int32_t FSelfArtsValue = 0;
   uint16_t FFeatureBits = 0;
   uint8_t FAssistantSwitch = 0;
   // The list flags of the coin exchange table and the mall catalogue.
@@ -577,7 +577,8 @@ class Tvr_Role {
   // The meridians are opened (the 舒精活脉 state; the server's character
   // mark sets it; items 31706..31708 need it).
   uint8_t FMeridiansOpened = 0;
-  // The exchange points the exchange choices offer (the server sets them).
+  // The training points (188/92): the exchange choices and the player trade
+  // offer them, the merchant sheet shows them as "修练点数".
   uint16_t FExchangePoints = 0;
   uint8_t FMerchantTool = 0;    // item 58641 works (the furnace then refines 144 times); the server clears it
   uint8_t FSecretBookFlag = 0;  // cleared when a secret book is offered
@@ -1208,7 +1209,6 @@ class Tvr_Role {
   int32_t FLorePoints = 0;     // "学识点数"
   double FPregnancyStart = 0;  // date-times; 0 unset
   double FNextPregnancy = 0;
-  uint16_t FTrainingPoints = 0;  // merchant sheet
   uint16_t FCommerceLevel = 0;
   int32_t FCommerceExp = 0;
   // (The alchemy level and experience of the sheet are FAlchemyLevel and

@@ -5,6 +5,7 @@
 // the fields read before it stay.
 #include <cstring>
 
+#include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
@@ -275,7 +276,10 @@ void Tvr_Role::LoadFullState(const uint8_t* Data, size_t Size) {
   FStateTailByte = Byte(Data, Size, tail + 2);
   FExpectingValue = Double(Data, Size, tail + 3);
   FAssistantValue = ReadIntLEAt(Data, Size, tail + 11);
-  FSelfArtsValue = ReadIntLEAt(Data, Size, tail + 15);
+  // The stage controller keeps the server number; the payment addresses
+  // below are made from it.
+  const int32_t serverNumber = ReadIntLEAt(Data, Size, tail + 15);
+  if (vr_StageCtrl) vr_StageCtrl->ServerNumber = serverNumber;
   FFeatureBits = Word(Data, Size, tail + 19);
   FAssistantSwitch = Byte(Data, Size, tail + 21);
   PlugInEnabled = FAssistantValue;
