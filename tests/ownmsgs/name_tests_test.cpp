@@ -9,6 +9,7 @@
 #include "data/school_names.h"
 #include "platform/code_page.h"
 #include "support/own_msgs_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "text/dirty_word.h"
 #include "text/gb_big5.h"
@@ -50,30 +51,33 @@ class NameTests : public ::testing::Test {
   int32_t savedType_ = ChineseType;
 };
 
-// No server number is ever given (band 0): the dirty-word list is always
-// consulted.
 TEST_F(NameTests, ValidNameRows) {
   struct Row {
     std::string name;
     int32_t chineseType;
+    int32_t server;
     bool valid;
     const char* why;
   };
   const Row rows[] = {
-      {"Abc12", 1, true, "letters and digits"},
-      {"", 1, false, "empty"},
-      {" Abc", 1, false, "a blank"},
-      {GBK("系统") + " ", 1, false, "the reserved word with a blank (step 2)"},
-      {GBK("系统"), 1, false, "the reserved word alone (step 3)"},
-      {"Ab#c", 1, false, "a number sign"},
-      {"Ab\xA1\x40", 1, false, "the full-width blank"},
-      {"Ab\xA4", 1, false, "a lead byte without its trail"},
-      {"xbadx", 1, false, "a dirty word"},
-      {kBig5Pair, 1, true, "traditional display: the name itself"},
-      {kBig5Pair, 0, false, "simplified display: the GB copy is dirty"},
+      {"Abc12", 1, 0, true, "letters and digits"},
+      {"", 1, 0, false, "empty"},
+      {" Abc", 1, 0, false, "a blank"},
+      {GBK("系统") + " ", 1, 0, false, "the reserved word with a blank (step 2)"},
+      {GBK("系统"), 1, 0, false, "the reserved word alone (step 3)"},
+      {"Ab#c", 1, 0, false, "a number sign"},
+      {"Ab\xA1\x40", 1, 0, false, "the full-width blank"},
+      {"Ab\xA4", 1, 0, false, "a lead byte without its trail"},
+      {"xbadx", 1, 0, false, "a dirty word"},
+      {"xbadx", 1, 250, true, "servers of band 3 keep no list"},
+      {"xbadx", 1, 401, false, "above 400: the list again"},
+      {kBig5Pair, 1, 0, true, "traditional display: the name itself"},
+      {kBig5Pair, 0, 0, false, "simplified display: the GB copy is dirty"},
+      {kBig5Pair, 0, 301, true, "band 4"},
   };
   for (const Row& r : rows) {
     ChineseType = r.chineseType;
+    vdtest::ReceiveServerNumber(r.server);
     EXPECT_EQ(w.stage.IsValidName(r.name), r.valid) << r.why;
   }
 }
