@@ -10,6 +10,7 @@
 #include "data/kf_manager.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
+#include "support/cart_riding.h"
 #include "support/man_draw_recorder.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
@@ -179,7 +180,12 @@ TEST(JumpKey, AltJArmsTheJumpOnlyOnFootAtRestOutdoors) {
       {"jump item in the wrong slot", [](JumpWorld& j, AltJ&) { j.w.role.FEquip[8].ItemId = 45307; }, 0, true},
       {"on horseback", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.own->Mount(0); }, 0, false},
       {"aboard a ship", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FShip = 7; }, 0, false},
-      {"on a cart", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FGetOnCartID = 3; }, 0, false},
+      {"on a cart",
+       [](JumpWorld& j, AltJ&) {
+         j.w.role.FInnerForce = 9;
+         vdtest::BoardPublicVehicle(101);
+       },
+       0, false},
       {"at work", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FWorkState = 5; }, 0, false},
       {"indoors", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.scene.FSceneKind = 1; }, 0, false},
       {"modal window", [](JumpWorld& j, AltJ& k) { j.w.role.FInnerForce = 9, k.menus.FModal = 1; }, 0, false},

@@ -26,6 +26,7 @@
 #include "platform/code_page.h"
 #include "support/event_world.h"
 #include "support/growth_writers.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
@@ -614,7 +615,7 @@ TEST(ExchangePoint, ThePlusButtonChecksStudyPointsAndTheSkillsLimit) {
     SCOPED_TRACE(c.what);
     EventWorld w;
     w.role.FStudyPoints = c.study;
-    w.role.FSpecialSkillPoints[2] = c.points;
+    vdtest::ReceiveSpecialSkillPoints({0, 0, c.points, 0, 0});
     vr_ExchangePoint = new Tsivo_ExchangePoint();
     MenuHandler->RegisterForm(vr_ExchangePoint);
     vr_ExchangePoint->AddPoint(3);
@@ -663,7 +664,8 @@ struct PracticeRig {
     const std::vector<std::pair<uint16_t, uint16_t>> arts = {{5509, 345}, {5500, 342}, {4027, 200}, {5501, 500},
                                                              {4010, 270}, {1001, 400}};
     for (size_t i = 0; i < arts.size(); ++i) w.role.FSkills[i] = {0, arts[i].second, 0, arts[i].first};
-    w.panel->FAutoPracticeArts = {0, 4027, 0};
+    // The panel's automatic-practice arts as the server sends them.
+    EXPECT_TRUE(w.Send(169, vdtest::PayloadBuilder().Byte(116).Word(0).Word(4027).Word(0).Bytes()));
     vr_ThreeTurnRoleWugon = new TSivo_ThreeTurnRoleWugon();
     MenuHandler->RegisterForm(vr_ThreeTurnRoleWugon);
     vr_ThreeTurnRoleWugon->ShowWindow();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_set.h"
+#include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "battle/client/qm.h"
 #include "data/const_tables.h"
@@ -154,7 +155,13 @@ TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
   man.FLifeTitle = 11;  // 工匠 新手
   man.FPlayer->FSchoolId = 10;
   man.FPlayer->FOrgId = 9;
-  man.FPlayer->FThirdRebirth = 1;
+  {
+    // The third rebirth comes in a server message, through a stage controller.
+    Tvr_StageCtrl stage;
+    vr_StageCtrl = &stage;
+    vdtest::ReceiveThirdRebirth(77);
+    vr_StageCtrl = nullptr;
+  }
   w.orgs.OrgAt(w.orgs.AddOrg(9))->FName = GBK("九帮");
   w.players.FSelfArtsFirstId = 77;
   w.players.FLeaderTitles = {0, 77, 0};

@@ -44,7 +44,8 @@ void ReceiveSpecialSkillPoints(const std::array<uint8_t, 5>& Points);
 void ReceiveSpecialSkillRemaining(uint16_t Points);
 // Code 188 sub-codes 96 and 63: the listed player (the own man's id for the
 // own character) has done the third rebirth, or opened his meridians. The
-// player must be known for the mark to land.
+// player must be known for the mark to land; a world without a player list
+// lends one that knows him for the message.
 void ReceiveThirdRebirth(int32_t PlayerId);
 void ReceiveMeridiansOpened(int32_t PlayerId);
 
@@ -58,6 +59,12 @@ void ReceiveHorseAttack(uint8_t Attack);
 // Code 189 sub-code 34: the alchemy mode (0 none, 1 tools, 2 pills), the
 // alchemy level and experience.
 void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience);
+
+// Code 174 sub-code 6: players BrideId and GroomId wed, the groom leading
+// the bird companion (pet 52016), whose flight over the map (vr_MapCtrl)
+// the notice starts. The player list and the man table (both installed) get
+// the pair where they lack them; the groom's man gets the bird.
+void ReceiveBirdCompanionWedding(int32_t BrideId = 901, int32_t GroomId = 902);
 
 // The full state of code 30 as the world entry hands it to the own
 // character (vr_Role1, which must be installed): no items, no equipment, a
