@@ -320,7 +320,8 @@ TEST(OrganisationHolyBeast, HeadquartersNumbersAndBars) {
 TEST(OrganisationHolyBeast, TheWindowCopiesTheHeadquartersEntryAndShowsAFullLevelFive) {
   EventWorld w;
   w.PlaceOwnMan(320, 240, 9611);
-  w.stage.HolyBeastSlots[5] = {2, 5, 1234, 41395};
+  vdtest::ReceiveHolyBeastGrowth(6, 2, 5);
+  vdtest::ReceiveHolyBeastFeeding(1234);
   ASSERT_NE(vr_ZoneCompoundPop = new Tsivo_ZoneCompound_Pop(), nullptr);
   MenuHandler->RegisterForm(vr_ZoneCompoundPop);
   vr_ZoneCompoundPop->RunChoice(3);
@@ -360,7 +361,7 @@ TEST(OrganisationHolyBeast, TheMenusBeastChoices) {
     SCOPED_TRACE(c.what);
     EventWorld w;
     w.PlaceOwnMan(320, 240, c.map);
-    w.stage.HolyBeastSlots[0].Level = c.branch;
+    vdtest::ReceiveHolyBeastGrowth(1, c.branch);
     SetOwnPost(w, c.post);
     vr_ZoneCompoundPop = new Tsivo_ZoneCompound_Pop();
     MenuHandler->RegisterForm(vr_ZoneCompoundPop);
@@ -376,15 +377,15 @@ TEST(OrganisationHolyBeast, ItemFeedingOffersTheBeastsFoodAndChecksTheCount) {
   EventWorld w;
   UseDialogItems(w);
   w.PlaceOwnMan(320, 240, 9602);
-  w.stage.HolyBeastSlots[1].Level = 1;
+  vdtest::ReceiveHolyBeastGrowth(2, 1);
   PutInBag(w.role, 4, kFood, 5);
   PutInBag(w.role, 4, kFood, 5);
   PutInBag(w.role, 4, kFoodOf2);
   EXPECT_TRUE(Tsivo_HolyGrowItem::IsFeedItem(kFood));
   EXPECT_FALSE(Tsivo_HolyGrowItem::IsFeedItem(kFoodOf2)) << "food of branch 2 for a beast of branch 1";
-  w.stage.HolyBeastSlots[1].Level = 2;
+  vdtest::ReceiveHolyBeastGrowth(2, 2);
   EXPECT_TRUE(Tsivo_HolyGrowItem::IsFeedItem(kFoodOf2));
-  w.stage.HolyBeastSlots[1].Level = 1;
+  vdtest::ReceiveHolyBeastGrowth(2, 1);
   vr_HolyGrowItem = new Tsivo_HolyGrowItem();
   MenuHandler->RegisterForm(vr_HolyGrowItem);
   Tsivo_HolyGrowItem& feed = *vr_HolyGrowItem;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game_set.h"
-#include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "battle/client/qm.h"
 #include "data/const_tables.h"
@@ -156,11 +155,8 @@ TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
   man.FPlayer->FSchoolId = 10;
   man.FPlayer->FOrgId = 9;
   {
-    // The third rebirth comes in a server message, through a stage controller.
-    Tvr_StageCtrl stage;
-    vr_StageCtrl = &stage;
+    vdtest::ScopedMessageStage stage;
     vdtest::ReceiveThirdRebirth(77);
-    vr_StageCtrl = nullptr;
   }
   w.orgs.OrgAt(w.orgs.AddOrg(9))->FName = GBK("九帮");
   w.players.FSelfArtsFirstId = 77;

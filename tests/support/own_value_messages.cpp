@@ -24,6 +24,18 @@ Tvr_StageCtrl& Stage(const char* what) {
 }
 }  // namespace
 
+ScopedMessageStage::ScopedMessageStage() {
+  if (vr_StageCtrl) return;
+  lent_ = std::make_unique<Tvr_StageCtrl>();
+  vr_StageCtrl = lent_.get();
+}
+
+ScopedMessageStage::~ScopedMessageStage() {
+  // Uninstalled first: a stage controller that is the program's frees the
+  // world's objects as it goes.
+  if (lent_ && vr_StageCtrl == lent_.get()) vr_StageCtrl = nullptr;
+}
+
 void ReceivePlayTime(int32_t units) {
   Stage("ReceivePlayTime").DispatchMessage(51, PayloadBuilder().Int(vr_GameTime).Int(units).Bytes());
 }
@@ -44,9 +56,13 @@ void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records) {
   PayloadBuilder b;
   b.Byte(186);
   for (const GuardianRecord& r : Records) {
-    b.Byte(r.Kind).Fill(11, 0).Double(r.EntrustedAt).Fill(4, 0);
+    b.Byte(r.Kind).Byte(r.Level).Fill(7, 0).Byte(r.Devotion).Fill(2, 0).Double(r.EntrustedAt).Fill(4, 0);
   }
   Stage("ReceiveGuardians").DispatchMessage(169, b.Bytes());
+}
+
+void ReceiveGuardians(const GuardianRecord& First, const GuardianRecord& Second) {
+  ReceiveGuardians(std::array<GuardianRecord, 2>{First, Second});
 }
 
 void ReceiveAttribute(uint8_t Code, int64_t Value) {
@@ -97,6 +113,10 @@ void ReceiveMeridiansOpened(int32_t PlayerId) {
   ReceivePlayerMark("ReceiveMeridiansOpened", 63, PlayerId);
 }
 
+void ReceiveEventRank(int32_t PlayerId, uint8_t Rank) {
+  Stage("ReceiveEventRank").DispatchMessage(50, PayloadBuilder().Byte(110).Int(PlayerId).Byte(Rank).Bytes());
+}
+
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
   PayloadBuilder b;
   b.Byte(35);
@@ -111,6 +131,15 @@ void ReceiveHorseAttack(uint8_t Attack) {
 void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience) {
   Stage("ReceiveAlchemy")
       .DispatchMessage(189, PayloadBuilder().Byte(34).Byte(Mode).Word(Level).Int(Experience).Bytes());
+}
+
+void ReceiveHolyBeastGrowth(uint8_t Slot, uint8_t Level, uint8_t GrowthStage) {
+  Stage("ReceiveHolyBeastGrowth")
+      .DispatchMessage(169, PayloadBuilder().Byte(51).Byte(Slot).Byte(Level).Byte(GrowthStage).Bytes());
+}
+
+void ReceiveHolyBeastFeeding(int32_t Total, int32_t Contribution) {
+  Stage("ReceiveHolyBeastFeeding").DispatchMessage(169, PayloadBuilder().Byte(53).Int(Contribution).Int(Total).Bytes());
 }
 
 void ReceiveBirdCompanionWedding(int32_t BrideId, int32_t GroomId) {

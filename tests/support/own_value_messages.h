@@ -5,11 +5,28 @@
 // rather than store it in the field.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "support/state_block_writer.h"
 
+class Tvr_StageCtrl;
+
 namespace vdtest {
+
+// A stage controller installed for the scope where the world has none, so
+// that the messages below reach its dispatcher; the values the controller
+// itself holds go with it.
+class ScopedMessageStage {
+ public:
+  ScopedMessageStage();
+  ~ScopedMessageStage();
+  ScopedMessageStage(const ScopedMessageStage&) = delete;
+  ScopedMessageStage& operator=(const ScopedMessageStage&) = delete;
+
+ private:
+  std::unique_ptr<Tvr_StageCtrl> lent_;
+};
 
 // Code 51: the current calendar count (the calendar stays where it is) and
 // the accumulated online time in units of 75 seconds.
@@ -25,13 +42,17 @@ void ReceiveDrinkKeep(bool On);
 // life-long member of an NPC sect.
 void ReceiveLifetimeNpcSchool(bool On);
 // Code 169 sub-code 186: the two guardian records, each the deity kind (its
-// statue is item 37185 + kind, 0 = none) and the date-time it was entrusted
-// (0 = not entrusted); the other record bytes are 0.
+// statue is item 37185 + kind, 0 = none), its level (record byte 1), its
+// devotion (byte 9) and the date-time it was entrusted (0 = not entrusted);
+// the other record bytes are 0.
 struct GuardianRecord {
   uint8_t Kind = 0;
   double EntrustedAt = 0;
+  uint8_t Level = 0;
+  uint8_t Devotion = 0;
 };
 void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records);
+void ReceiveGuardians(const GuardianRecord& First, const GuardianRecord& Second);
 
 // Code 123: one attribute by its code (66 the master, 43 combat experience...).
 void ReceiveAttribute(uint8_t Code, int64_t Value);
@@ -49,6 +70,10 @@ void ReceiveSpecialSkillRemaining(uint16_t Points);
 void ReceiveThirdRebirth(int32_t PlayerId);
 void ReceiveMeridiansOpened(int32_t PlayerId);
 
+// Code 50 sub-code 110: the event rank of a known player (4..10 light the
+// rank glow of his man).
+void ReceiveEventRank(int32_t PlayerId, uint8_t Rank);
+
 // Code 183 sub-code 35: the items the following Q-pet carries (its storage
 // is replaced by these, value 0, durability 1 each).
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);
@@ -65,6 +90,12 @@ void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience);
 // the notice starts. The player list and the man table (both installed) get
 // the pair where they lack them; the groom's man gets the bird.
 void ReceiveBirdCompanionWedding(int32_t BrideId = 901, int32_t GroomId = 902);
+
+// Code 169 sub-code 51: the level and growth stage of holy-beast slot Slot
+// (1..8, the headquarters). Sub-code 53: the feeding total of the beast of
+// the headquarters the own man stands in (maps 9601..9613).
+void ReceiveHolyBeastGrowth(uint8_t Slot, uint8_t Level, uint8_t GrowthStage = 0);
+void ReceiveHolyBeastFeeding(int32_t Total, int32_t Contribution = 0);
 
 // The full state of code 30 as the world entry hands it to the own
 // character (vr_Role1, which must be installed): no items, no equipment, a
