@@ -7,6 +7,7 @@
 #include "platform/headless_host.h"
 #include "support/battle_state_builder.h"
 #include "support/chat_bar_world.h"
+#include "support/own_value_messages.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/button.h"
 #include "ui/note_form2.h"
@@ -227,9 +228,9 @@ TEST_F(BarLayoutTest, StatusTextListsTheSetCounters) {
   Tvr_ControlForm& bar = w.bar();
   EXPECT_EQ(bar.StatusText(), GBK("无"));
   EXPECT_FALSE(bar.HasStatus());
+  vdtest::ReceiveFullStateTail({.expecting = 1.5});  // expecting a child
   w.role.FStatusCounters[9] = 5;
   w.role.FStatusCounters[23] = 1;
-  w.role.FExpectingValue = 1.5;
   EXPECT_EQ(bar.StatusText(), GBK("昏迷") + " " + GBK("重创") + " " + GBK("怀孕中"));
   EXPECT_TRUE(bar.HasStatus());
 }

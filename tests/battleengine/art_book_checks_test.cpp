@@ -13,6 +13,7 @@
 #include "battle/engine/battle_checks.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/request_world.h"
 
 namespace art_book_checks_test {
@@ -62,7 +63,7 @@ TEST(ArtBookChecks, ArtBooksByTheirNeeds) {
   const std::vector<Row> rows = {
       {"3809 with every need", "3809", {}, ""},
       {"3809 with 基本剑法 99", "3809", [](BookWorld& s) { s.Basic(kSword, 99); }, "条件不足"},
-      {"3809 too short online", "3809", [](BookWorld& s) { s.w.stage.FPlayTime = 191999; }, "条件不足"},
+      {"3809 too short online", "3809", [](BookWorld&) { vdtest::ReceivePlayTime(191999); }, "条件不足"},
       {"3879 after 3809 at 100", "3879", [](BookWorld& s) { s.Learn(3809, 100); }, ""},
       {"3879 without 3809", "3879", {}, "条件不足"},
       {"3879 castrated", "3879", [](BookWorld& s) { s.Learn(3809, 200), s.role.FCastrated = 1; }, "条件不足"},
@@ -89,7 +90,7 @@ TEST(ArtBookChecks, ArtBooksByTheirNeeds) {
     BookWorld s;
     s.role.FCombatExp = 40000000;
     s.role.FWorldExp = 30000;
-    s.w.stage.FPlayTime = 192000;
+    vdtest::ReceivePlayTime(192000);
     s.role.FFortune = 30;
     s.Basic(kSword, 100);
     s.Basic(kInner, 130);
@@ -209,10 +210,10 @@ TEST(ArtBookChecks, UniqueArtBooksByTier) {
          s.Learn(3810, 200);
        },
        0},
-      {"online-only book", 57977, [](BookWorld& s) { s.w.stage.FPlayTime = 216000; }, 200},
-      {"online-only book, 4499 hours", 57977, [](BookWorld& s) { s.w.stage.FPlayTime = 215999; }, 0},
-      {"57974 needs 自宫", 57974, [](BookWorld& s) { s.w.stage.FPlayTime = 216000; }, 0},
-      {"not a unique-art book", 58679, [](BookWorld& s) { s.w.stage.FPlayTime = 216000; }, 0},
+      {"online-only book", 57977, [](BookWorld&) { vdtest::ReceivePlayTime(216000); }, 200},
+      {"online-only book, 4499 hours", 57977, [](BookWorld&) { vdtest::ReceivePlayTime(215999); }, 0},
+      {"57974 needs 自宫", 57974, [](BookWorld&) { vdtest::ReceivePlayTime(216000); }, 0},
+      {"not a unique-art book", 58679, [](BookWorld&) { vdtest::ReceivePlayTime(216000); }, 0},
   };
   for (const Row& r : rows) {
     BookWorld s;

@@ -250,7 +250,9 @@ TEST(Kind28, ThePartyListNamesKnownPlayersAndMarksTheirFighters) {
   w.AddKnownPlayer(901, GBK("张三丰张三丰张三丰"));
   w.Battle(28);
   Human& fighter = w.PlayerFighter(1, 901, 10);
-  w.stage.PartyList[2] = {5, "old", 1};
+  // An earlier list of three members.
+  w.Send(PayloadBuilder().Byte(207).Byte(1).Int(901).Word(1).Int(902).Word(1).Int(5).Word(1));
+  ASSERT_EQ(w.stage.PartyList[2].PlayerId, 5);
   w.Send(PayloadBuilder().Byte(207).Byte(1).Int(901).Word(40).Int(903).Word(41));
   EXPECT_EQ(w.stage.PartyList[0].Name, GBK("张三丰张三丰张三")) << "cut to 16 bytes";
   EXPECT_EQ(w.stage.PartyList[0].Value, 40);

@@ -24,7 +24,10 @@
 #include "features/tablegames/vq_dice_handle.h"
 #include "features/tablegames/vq_multi_dice_handle.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
+#include "support/data_writers.h"
 #include "support/grid_fixtures.h"
+#include "support/item_rules_world.h"
 #include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/stage_game_fixtures.h"
@@ -39,6 +42,7 @@ namespace {
 const std::string kStart{static_cast<char>(138), 15};
 const std::string kEnd{static_cast<char>(138), 19};
 const std::string kFree{36, 5, 1};
+constexpr uint16_t kJigsawItem = 58464;  // starts game 50 as the player's own
 
 using HostWorld = vdtest::StageHostWorld;
 
@@ -233,24 +237,22 @@ TEST(StageGameEnd, PlayerStartedGameAborts) {
   HostWorld h;
   Tvr_CommandForm panel;
   vr_CommandForm = &panel;
-  panel.FOwnStart = 1;
-  h.w.scene.StartStageGame(7);
+  // The jigsaw item: the player starts game 50 himself.
+  vdtest::ScopedItemRecords items({vdtest::MakeRuleItem(kJigsawItem, 20, 0, 0, 0)});
+  vdtest::UseItemFromBag(kJigsawItem);
+  ASSERT_EQ(h.w.scene.FStageGame, 50);
+  ASSERT_EQ(panel.FOwnStart, 1);
+  ASSERT_NE(vr_Jigsaw, nullptr);
   h.w.Take();
   vr_GameResult = 50;
   h.w.scene.EndStageGame();
+  // Aborted: no result, the free report (the game hall's flag, which would
+  // hold it back, has no writer and stays 0).
   EXPECT_EQ(h.w.Take(), std::vector<std::string>{kFree});
-  EXPECT_EQ(vr_Poison, nullptr);
+  EXPECT_EQ(vr_Jigsaw, nullptr);
   EXPECT_EQ(h.w.scene.FSceneKind, 1);
   EXPECT_EQ(h.w.scene.FEffectCount, 1) << "not a scene effect's game";
   EXPECT_EQ(panel.FOwnStart, 0);
-
-  // From the game hall: the hall flag is cleared instead of the free report.
-  panel.FGameHall = 1;
-  panel.FOwnStart = 1;
-  h.w.scene.StartStageGame(2);
-  h.w.Take();
-  h.w.scene.EndStageGame();
-  EXPECT_TRUE(h.w.Take().empty());
   EXPECT_EQ(panel.FGameHall, 0);
   vr_CommandForm = nullptr;
 }

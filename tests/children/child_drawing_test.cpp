@@ -8,6 +8,7 @@
 #include "features/sea/boat_manager.h"
 #include "features/transport/cart_manager.h"
 #include "resources/mem8bit.h"
+#include "support/cart_riding.h"
 #include "support/child_records.h"
 #include "support/child_world.h"
 #include "support/temp_dir.h"
@@ -100,7 +101,9 @@ TEST(ChildDrawing, AFollowingCartRiderIsDrawnOnlyInTheRideViewAtFullSize) {
   c.FPublicCart = 612;
   c.Draw(100, 100);
   EXPECT_TRUE(probe.figures.empty());
-  carts.FInsideView = 1;
+  // The own man beside the ferry looks at its inside.
+  w.AddOwnMan(4711);
+  vdtest::LookInsidePublicVehicle(612);
   c.Draw(100, 100);
   ASSERT_EQ(probe.figures.size(), 1u);
   EXPECT_EQ(probe.figures[0].Kind, 0) << "full size";

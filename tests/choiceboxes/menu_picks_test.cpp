@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "support/choice_box_world.h"
 #include "support/data_writers.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "windows/items/choice_menu_picks.h"
 #include "windows/items/choice_small_answers.h"
@@ -37,8 +38,7 @@ std::string Req31(std::initializer_list<int> bytes) {
 }
 
 TEST_F(MenuPicks, GuardianMenus) {
-  world.stage.GuardianSlots[0] = {2, 0};
-  world.stage.GuardianSlots[1] = {5, 0};
+  vdtest::ReceiveGuardians({.Kind = 2}, {.Kind = 5});
   world.stage.SelectedGuardian = 2;
 
   // Kind 36 with both slots filled and not entrusted: two lines; the second
@@ -59,7 +59,7 @@ TEST_F(MenuPicks, GuardianMenus) {
   confirm->OkClick();
   EXPECT_EQ(world.Take(), Requests{Req31({0x94, 1, 1})});
 
-  world.stage.GuardianSlots[1].OfferedAt = 46000.5;
+  vdtest::ReceiveGuardians({.Kind = 2}, {.Kind = 5, .EntrustedAt = 46000.5});
   FillGuardianMenu(*form, 35);
   ASSERT_EQ(form->FLines, Texts{GuardianDeityName(5)});
   GuardianRecallChoose(*form, 1);

@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "support/choice_growth_world.h"
 #include "support/item_use_world.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "windows/items/choice_item_use.h"
 #include "windows/items/item_use_rules.h"
@@ -60,8 +61,7 @@ TEST_F(ItemUseRows, TheEquipmentPartListPicksThroughItsConfirmation) {
 }
 
 TEST_F(ItemUseRows, GuardianItemsShowTheirMenusAndHideTheBag) {
-  w.stage.GuardianSlots[1].Kind = 2;
-  w.stage.GuardianSlots[1].Devotion = 40;
+  vdtest::ReceiveGuardians({}, {.Kind = 2, .Devotion = 40});
   Use(37284);
   EXPECT_TRUE(w.HideQueued());
   EXPECT_EQ(f.FLines, (Lines{GuardianDeityName(2) + "    40/100"}));

@@ -12,6 +12,7 @@
 #include "features/professions/wu_gon_train.h"
 #include "platform/code_page.h"
 #include "support/choice_sect_world.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "windows/items/choice_master.h"
 #include "world/own/role.h"
@@ -253,7 +254,7 @@ TEST_F(MasterActions, LearningFromAMasterChecksInOrder) {
        3321,
        [](MasterActions& t) {
          t.factions.FOwnTrainee = true;
-         t.world.role.FMasterId = 900;
+         vdtest::ReceiveAttribute(66, 900);  // the master
        },
        {},
        true},
@@ -269,7 +270,7 @@ TEST_F(MasterActions, LearningFromAMasterChecksInOrder) {
     SCOPED_TRACE(c.name);
     SetOwnSect(3);
     factions.FOwnTrainee = false;
-    world.role.FMasterId = 0;
+    vdtest::ReceiveAttribute(66, 0);  // no master
     world.role.FStatusCounters[9] = 0;
     commands.FMasterStudy = false;
     world.ownMan.FGroup = nullptr;

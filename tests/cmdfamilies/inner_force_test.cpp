@@ -212,7 +212,8 @@ TEST(InnerForceCommands, PracticeWindowByTheThirdRebirth) {
   ASSERT_NE(vr_DrillWugon, nullptr);
   EXPECT_EQ(vr_ThreeTurnRoleWugon, nullptr);
   CloseDrillWugon();
-  w.role.FThirdRebirth = 1;
+  vdtest::ReceiveThirdRebirth(vr_StageCtrl->OwnManId());
+  ASSERT_EQ(w.role.FThirdRebirth, 1);
   w.Run(3001);
   EXPECT_EQ(vr_DrillWugon, nullptr);
   ASSERT_NE(vr_ThreeTurnRoleWugon, nullptr);

@@ -19,6 +19,7 @@
 #include "support/cart_riding.h"
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "ui/marn_text_input_form.h"
 #include "windows/control/bird_button.h"
@@ -332,7 +333,7 @@ TEST(CmdTargetAnswers, SectPromptsAndTheirEditLengths) {
          w.SetOwnSchool(3);
          w.AddPlayer(6000, "Dis").FSchoolId = 3;
          w.AddPlayer(6001, "Master").FSchoolId = 3;
-         w.role.FMasterId = 6001;
+         vdtest::ReceiveAttribute(66, 6001);  // the master
          p.SectWarnEntered(true, "Dis");
          p.SectWarnEntered(true, "Gone");  // off line: the server keeps it
          p.SectWarnEntered(true, GBK("自己"));

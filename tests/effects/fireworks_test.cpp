@@ -1,13 +1,16 @@
 // Firework shows of the camera and the wedding blessing animation.
 #include <gtest/gtest.h>
 
+#include "app/stage_ctrl.h"
 #include "features/activities/events/marn_fire.h"
 #include "features/activities/events/marn_let_char_fire.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/effects_world.h"
 #include "support/effects_writer.h"
+#include "support/own_value_messages.h"
 #include "ui/now_time.h"
+#include "world/people/player_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/particle_system.h"
 
@@ -170,6 +173,17 @@ class WeddingTest : public ShowTest {
     vdtest::WriteFireworkSheets(w.dir());
     w.MakePictures();
     TextFireworks.Clear();
+    vr_StageCtrl = &stage;
+    vr_PlayerManager = &players;
+  }
+  ~WeddingTest() override {
+    vr_StageCtrl = nullptr;
+    vr_PlayerManager = nullptr;
+  }
+  // The server tells of a wedding with the bird companion: the animation starts.
+  void Wed() {
+    vdtest::ReceiveBirdCompanionWedding();
+    ASSERT_TRUE(cam().FWeddingOn);
   }
   int32_t C(int i) { return cam().FWeddingCoords[static_cast<size_t>(i)]; }
   void Overlay() {
@@ -181,12 +195,14 @@ class WeddingTest : public ShowTest {
     for (const auto& s : TextFireworks.Slots) n += s.Fire != nullptr;
     return n;
   }
+  Tvr_StageCtrl stage;
+  Tvr_PlayerManager players;
 };
 
 TEST_F(WeddingTest, ThePhasesBeginAtThe81stAndThe86thMove) {
   cam().FViewX = 1000;
   cam().FViewY = 2000;
-  cam().FWeddingOn = true;
+  Wed();
   for (int f = 1; f <= 80; ++f) Overlay();
   EXPECT_FALSE(cam().FWeddingPhase2);
   EXPECT_EQ(C(22), 800) << "the fifth pair's second sheet";
@@ -209,7 +225,7 @@ TEST_F(WeddingTest, ThePhasesBeginAtThe81stAndThe86thMove) {
 TEST_F(WeddingTest, OneTextFireworkPerAnimationWithItsBurst) {
   cam().FViewX = 1000;
   cam().FViewY = 2000;
-  cam().FWeddingOn = true;
+  Wed();
   for (int f = 1; f <= 97; ++f) Overlay();
   EXPECT_EQ(BusyTextSlots(), 0);
   Overlay();  // the 18th move of the phase-2 pair: C2 = 126
@@ -237,7 +253,7 @@ TEST_F(WeddingTest, OneTextFireworkPerAnimationWithItsBurst) {
 
 TEST_F(WeddingTest, WithEveryTextSlotBusyTheAnimationGoesOnWithoutText) {
   for (auto& s : TextFireworks.Slots) s.Fire = std::make_unique<TMarn_LetCharFire>();
-  cam().FWeddingOn = true;
+  Wed();
   for (int f = 0; f < 120; ++f) Overlay();
   EXPECT_EQ(ParticleSystem->Count, 0) << "no burst either";
   EXPECT_TRUE(cam().FWeddingPhase2);
@@ -245,7 +261,7 @@ TEST_F(WeddingTest, WithEveryTextSlotBusyTheAnimationGoesOnWithoutText) {
 }
 
 TEST_F(WeddingTest, TheAnimationEndsOffScreenAndASecondWeddingPlaysAgain) {
-  cam().FWeddingOn = true;
+  Wed();
   int frames = 0;
   while (cam().FWeddingOn) {
     Overlay();
@@ -259,7 +275,10 @@ TEST_F(WeddingTest, TheAnimationEndsOffScreenAndASecondWeddingPlaysAgain) {
   EXPECT_LE(C(31) + 648 * 2 + 36, 0);
   // The frame before, something was still on the screen.
   Tvr_MapCtrl probe;
-  probe.FWeddingOn = true;
+  vr_MapCtrl = &probe;
+  vdtest::ReceiveBirdCompanionWedding();
+  vr_MapCtrl = &cam();
+  ASSERT_TRUE(probe.FWeddingOn);
   for (int f = 1; f < frames; ++f) {
     w.Frame();
     probe.WeddingOverlayStep();
@@ -274,13 +293,13 @@ TEST_F(WeddingTest, TheAnimationEndsOffScreenAndASecondWeddingPlaysAgain) {
   EXPECT_EQ(C(35), 500);
 
   TextFireworks.Clear();
-  cam().FWeddingOn = true;
+  Wed();
   for (int f = 0; f < 99; ++f) Overlay();
   EXPECT_EQ(BusyTextSlots(), 1) << "the second wedding blesses again";
 }
 
 TEST_F(WeddingTest, SpritesShowTheSharedFrameOfTheirSheet) {
-  cam().FWeddingOn = true;
+  Wed();
   for (int f = 0; f < 6; ++f) Overlay();  // 100 ms after the first move: the frame rectangle is set
   ASSERT_EQ(cam().FFrameRect, (TRect{0, 0, 36, 36}));
   EXPECT_EQ(cam().FFrameIndex, 1);

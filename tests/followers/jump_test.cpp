@@ -10,6 +10,7 @@
 #include "data/kf_manager.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
+#include "support/cart_riding.h"
 #include "support/man_draw_recorder.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
@@ -62,6 +63,37 @@ std::string JumpRequest(int32_t ox, int32_t oy, int32_t x, int32_t y) {
   return vdtest::RequestPattern().Byte(159).Byte(7).Word(ox).Word(oy).Word(x).Word(y).Build();
 }
 
+// Alt+J through the window manager's key handler of the running client.
+struct AltJ {
+  explicit AltJ(vdtest::WalkWorld& w) {
+    w.stage.Stage = 3;
+    menus.World = &game;
+    saved = MenuHandler;
+    MenuHandler = &menus;
+    vr_Cursor = &cursor;
+  }
+  ~AltJ() {
+    MenuHandler = saved;
+    vr_Cursor = nullptr;
+  }
+  void Press() {
+    uint16_t key = 'J';
+    menus.KeyDown(key, 2);  // Alt held
+  }
+  Tvr_MenuHandler menus;
+  Tvr_MenuHandler* saved = nullptr;
+  Tvr_GameInputWorld game;
+  Tvr_Cursor cursor;
+};
+
+// Alt+J with inner force to spare, as the player arms the leap.
+void ArmJump(JumpWorld& j) {
+  AltJ keys(j.w);
+  if (j.w.role.FInnerForce < 5) j.w.role.FInnerForce = 5;
+  keys.Press();
+  ASSERT_EQ(j.w.men.FJumpMode, 1);
+}
+
 TEST(JumpRange, LevelsByClassAndLevel) {
   struct Row {
     float cls;
@@ -88,7 +120,7 @@ TEST(JumpRange, LevelsByClassAndLevel) {
 TEST(JumpRange, TheTintCoversTheFreeCellsOfTheDiamond) {
   JumpWorld j(0.0f, 31);  // level value 2: range 4
   vdtest::ManDrawRecorder rec;
-  j.w.men.FJumpMode = 1;
+  ArmJump(j);
   j.w.men.DrawJumpRange(0, 0);
   ASSERT_EQ(j.w.men.FJumpRange, 4);
   for (int32_t cy = 0; cy <= 20; ++cy)
@@ -110,7 +142,7 @@ TEST(JumpRange, ItemsGiveTheRangeWhateverTheArt) {
     vdtest::ManDrawRecorder rec;
     j.w.role.FEquip[2].ItemId = r.slot3;
     j.w.role.FEquip[8].ItemId = r.slot9;
-    j.w.men.FJumpMode = 1;
+    ArmJump(j);
     j.w.men.DrawJumpRange(0, 0);
     EXPECT_EQ(j.w.men.FJumpRange, r.range) << r.slot3 << " " << r.slot9;
     EXPECT_EQ(j.w.men.FJumpMode, r.range == 0 ? 0 : 1);
@@ -131,8 +163,12 @@ TEST(JumpClick, OwnOrBlockedCellsKeepTheRangeAndFarOnesClearIt) {
   };
   for (const Row& r : rows) {
     JumpWorld j(0.0f, 31);
-    j.w.men.FJumpRange = 4;
-    j.w.men.FJumpMode = 1;
+    ArmJump(j);
+    {
+      vdtest::ManDrawRecorder rec;
+      j.w.men.DrawJumpRange(0, 0);  // the armed frame draws the range: 4
+    }
+    ASSERT_EQ(j.w.men.FJumpRange, 4);
     j.w.men.ClickJump(r.x, r.y);
     EXPECT_EQ(j.w.men.FJumpMode, 0) << r.what;
     EXPECT_EQ(j.w.men.FJumpRange, r.rangeAfter) << r.what;
@@ -141,29 +177,6 @@ TEST(JumpClick, OwnOrBlockedCellsKeepTheRangeAndFarOnesClearIt) {
     EXPECT_EQ(j.w.Requests(), want) << r.what;
   }
 }
-
-// Alt+J through the window manager's key handler of the running client.
-struct AltJ {
-  explicit AltJ(vdtest::WalkWorld& w) {
-    w.stage.Stage = 3;
-    menus.World = &game;
-    saved = MenuHandler;
-    MenuHandler = &menus;
-    vr_Cursor = &cursor;
-  }
-  ~AltJ() {
-    MenuHandler = saved;
-    vr_Cursor = nullptr;
-  }
-  void Press() {
-    uint16_t key = 'J';
-    menus.KeyDown(key, 2);  // Alt held
-  }
-  Tvr_MenuHandler menus;
-  Tvr_MenuHandler* saved = nullptr;
-  Tvr_GameInputWorld game;
-  Tvr_Cursor cursor;
-};
 
 TEST(JumpKey, AltJArmsTheJumpOnlyOnFootAtRestOutdoors) {
   struct Row {
@@ -179,7 +192,12 @@ TEST(JumpKey, AltJArmsTheJumpOnlyOnFootAtRestOutdoors) {
       {"jump item in the wrong slot", [](JumpWorld& j, AltJ&) { j.w.role.FEquip[8].ItemId = 45307; }, 0, true},
       {"on horseback", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.own->Mount(0); }, 0, false},
       {"aboard a ship", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FShip = 7; }, 0, false},
-      {"on a cart", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FGetOnCartID = 3; }, 0, false},
+      {"on a cart",
+       [](JumpWorld& j, AltJ&) {
+         j.w.role.FInnerForce = 9;
+         vdtest::BoardPublicVehicle(101);
+       },
+       0, false},
       {"at work", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.role.FWorkState = 5; }, 0, false},
       {"indoors", [](JumpWorld& j, AltJ&) { j.w.role.FInnerForce = 9, j.w.scene.FSceneKind = 1; }, 0, false},
       {"modal window", [](JumpWorld& j, AltJ& k) { j.w.role.FInnerForce = 9, k.menus.FModal = 1; }, 0, false},
@@ -216,7 +234,7 @@ TEST(JumpHooks, TheMensDrawingAsksTheTableWhileArmed) {
   vdtest::ManDrawRecorder rec;  // clears the hooks
   j.w.men.InstallDrawHooks();
   EXPECT_FALSE(ManDrawHooks.JumpArmed());
-  j.w.men.FJumpMode = 1;
+  ArmJump(j);
   EXPECT_TRUE(ManDrawHooks.JumpArmed());
   // The own man drawn at screen (168 - 100, 168 - 50): the view starts at (100, 50).
   ManDrawHooks.Record(TManHook::JumpRange, *j.own, 68, 118);

@@ -240,7 +240,7 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   stage.CartButtons = {&switchButton, &offButton};
   TB_WeatherManager weather;
   MapWeather = &weather;
-  w.PlaceOwnMan(0, 0, 1200);
+  w.PlaceOwnMan(900, 700, 1200);
 
   // A ferry seen from inside: the ride ends with the map's own view again.
   TMarn_CartManager carts;
@@ -253,10 +253,9 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   TMarn_Cart& ferry = *carts.CartAt(carts.TakeSlot(501));
   ferry.FX = 900;
   ferry.FY = 700;
-  carts.SetRideView(1);
+  // The click on the ferry on its way shows its inside in the ride view.
+  vdtest::LookInsidePublicVehicle(501);
   EXPECT_EQ(rideCamera.FMapWidth, 1555);
-  vdtest::BoardPublicVehicle(501);
-  carts.FInsideView = 1;
   stage.LeaveVehicle();
   EXPECT_EQ(carts.FInsideView, 0);
   EXPECT_EQ((std::vector<int32_t>{rideCamera.FViewX, rideCamera.FViewY}), (std::vector<int32_t>{500, 430}))
@@ -320,7 +319,8 @@ TEST_F(ServicesTest, GettingOffAskedOnlyForTheRiddenOwnCart) {
   TMarn_CartManager carts;
   vr_CartManager = &carts;
   carts.TakeSlot(105);
-  carts.CartAt(carts.TakeSlot(109))->FMoving = 1;  // on its way: the ask is refused with a notice
+  carts.TakeSlot(109);
+  carts.OnCartMessage(vdtest::CartDeparturePayload(109, 2));  // on its way: the ask is refused with a notice
   struct Case {
     int32_t vehicle;
     bool inside;
@@ -328,9 +328,12 @@ TEST_F(ServicesTest, GettingOffAskedOnlyForTheRiddenOwnCart) {
     bool asked;
   } cases[] = {{109, true, false, true}, {109, false, false, false}, {107, true, true, false}};
   for (const Case& c : cases) {
-    w.noteForm.FNotices.clear();
-    carts.FInsideView = c.inside ? 1 : 0;
     vdtest::BoardPublicVehicle(c.vehicle);
+    if (c.inside)
+      vdtest::LookInsidePublicVehicle(c.vehicle);
+    else
+      stage.LeaveVehicle();  // the view button: back outside, still aboard
+    w.noteForm.FNotices.clear();
     if (c.removed) carts.OnCartMessage(vdtest::CartRemovePayload(static_cast<uint16_t>(c.vehicle)));
     stage.GetOffCart();
     EXPECT_EQ(!w.noteForm.FNotices.empty(), c.asked) << c.vehicle << c.inside;

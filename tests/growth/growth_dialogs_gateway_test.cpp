@@ -15,6 +15,7 @@
 #include "features/growth/sivo_three_turn_role_wugon.h"
 #include "features/growth/sivo_zone_compound_pop.h"
 #include "support/growth_writers.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/shell_fixture.h"
 #include "ui/editor.h"
@@ -22,6 +23,7 @@
 #include "windows/control/command_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
+#include "world/people/man_manager.h"
 
 namespace {
 
@@ -91,19 +93,17 @@ TEST_F(GrowthDialogsGateway, TheDialogsRequestsReachTheServer) {
 
   // The auto-practice choice of a unique art.
   vr_Role1->FSkills[0] = {0, 400, 0, 5500};
-  vr_Role1->FThirdRebirth = 1;
+  // The server tells of the own character's third rebirth.
+  gw.SendMessage(188, vdtest::PayloadBuilder().Byte(96).Int(vr_Mans->MyRole->FId).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FThirdRebirth == 1; }));
   vr_CommandForm->DoCommand(3001);
   ASSERT_NE(vr_ThreeTurnRoleWugon, nullptr);
   Frame();
   vr_ThreeTurnRoleWugon->ClickRow(0, 0);
   vr_ThreeTurnRoleWugon->Confirm();
-  EXPECT_EQ(AwaitRequests(gw, 0x31), std::vector<std::string>{vdtest::RequestPattern()
-                                                                   .Byte(0x31)
-                                                                   .Byte(0x5B)
-                                                                   .Word(5500)
-                                                                   .Word(0)
-                                                                   .Word(0)
-                                                                   .Build()});
+  EXPECT_EQ(
+      AwaitRequests(gw, 0x31),
+      std::vector<std::string>{vdtest::RequestPattern().Byte(0x31).Byte(0x5B).Word(5500).Word(0).Word(0).Build()});
   Frame();
 
   // A point on "抗内伤", confirmed in the card.

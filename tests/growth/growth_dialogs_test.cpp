@@ -26,6 +26,7 @@
 #include "platform/code_page.h"
 #include "support/event_world.h"
 #include "support/growth_writers.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
@@ -319,7 +320,8 @@ TEST(OrganisationHolyBeast, HeadquartersNumbersAndBars) {
 TEST(OrganisationHolyBeast, TheWindowCopiesTheHeadquartersEntryAndShowsAFullLevelFive) {
   EventWorld w;
   w.PlaceOwnMan(320, 240, 9611);
-  w.stage.HolyBeastSlots[5] = {2, 5, 1234, 41395};
+  vdtest::ReceiveHolyBeastGrowth(6, 2, 5);
+  vdtest::ReceiveHolyBeastFeeding(1234);
   ASSERT_NE(vr_ZoneCompoundPop = new Tsivo_ZoneCompound_Pop(), nullptr);
   MenuHandler->RegisterForm(vr_ZoneCompoundPop);
   vr_ZoneCompoundPop->RunChoice(3);
@@ -359,7 +361,7 @@ TEST(OrganisationHolyBeast, TheMenusBeastChoices) {
     SCOPED_TRACE(c.what);
     EventWorld w;
     w.PlaceOwnMan(320, 240, c.map);
-    w.stage.HolyBeastSlots[0].Level = c.branch;
+    vdtest::ReceiveHolyBeastGrowth(1, c.branch);
     SetOwnPost(w, c.post);
     vr_ZoneCompoundPop = new Tsivo_ZoneCompound_Pop();
     MenuHandler->RegisterForm(vr_ZoneCompoundPop);
@@ -375,15 +377,15 @@ TEST(OrganisationHolyBeast, ItemFeedingOffersTheBeastsFoodAndChecksTheCount) {
   EventWorld w;
   UseDialogItems(w);
   w.PlaceOwnMan(320, 240, 9602);
-  w.stage.HolyBeastSlots[1].Level = 1;
+  vdtest::ReceiveHolyBeastGrowth(2, 1);
   PutInBag(w.role, 4, kFood, 5);
   PutInBag(w.role, 4, kFood, 5);
   PutInBag(w.role, 4, kFoodOf2);
   EXPECT_TRUE(Tsivo_HolyGrowItem::IsFeedItem(kFood));
   EXPECT_FALSE(Tsivo_HolyGrowItem::IsFeedItem(kFoodOf2)) << "food of branch 2 for a beast of branch 1";
-  w.stage.HolyBeastSlots[1].Level = 2;
+  vdtest::ReceiveHolyBeastGrowth(2, 2);
   EXPECT_TRUE(Tsivo_HolyGrowItem::IsFeedItem(kFoodOf2));
-  w.stage.HolyBeastSlots[1].Level = 1;
+  vdtest::ReceiveHolyBeastGrowth(2, 1);
   vr_HolyGrowItem = new Tsivo_HolyGrowItem();
   MenuHandler->RegisterForm(vr_HolyGrowItem);
   Tsivo_HolyGrowItem& feed = *vr_HolyGrowItem;
@@ -614,7 +616,7 @@ TEST(ExchangePoint, ThePlusButtonChecksStudyPointsAndTheSkillsLimit) {
     SCOPED_TRACE(c.what);
     EventWorld w;
     w.role.FStudyPoints = c.study;
-    w.role.FSpecialSkillPoints[2] = c.points;
+    vdtest::ReceiveSpecialSkillPoints({0, 0, c.points, 0, 0});
     vr_ExchangePoint = new Tsivo_ExchangePoint();
     MenuHandler->RegisterForm(vr_ExchangePoint);
     vr_ExchangePoint->AddPoint(3);
@@ -663,7 +665,8 @@ struct PracticeRig {
     const std::vector<std::pair<uint16_t, uint16_t>> arts = {{5509, 345}, {5500, 342}, {4027, 200}, {5501, 500},
                                                              {4010, 270}, {1001, 400}};
     for (size_t i = 0; i < arts.size(); ++i) w.role.FSkills[i] = {0, arts[i].second, 0, arts[i].first};
-    w.panel->FAutoPracticeArts = {0, 4027, 0};
+    // The panel's automatic-practice arts as the server sends them.
+    EXPECT_TRUE(w.Send(169, vdtest::PayloadBuilder().Byte(116).Word(0).Word(4027).Word(0).Bytes()));
     vr_ThreeTurnRoleWugon = new TSivo_ThreeTurnRoleWugon();
     MenuHandler->RegisterForm(vr_ThreeTurnRoleWugon);
     vr_ThreeTurnRoleWugon->ShowWindow();

@@ -64,7 +64,7 @@ void RunRows(const std::vector<Row>& rows) {
       w.stage.AncientWeaponTable = {};
       w.stage.WeaponAttributes = {};
       w.stage.AttributeWeapons = {};
-      w.stage.FPlayTime = 0;
+      vdtest::ReceivePlayTime(0);
       w.role.FEquip = {};
       EventOwnState = {};
       w.controlBar.FEventMapId = 0;
@@ -208,9 +208,9 @@ TEST(WeaponMarkEvents, NoticesAndMenus) {
        [](EventWorld& w) { EXPECT_EQ(w.Notices(), Texts({"资格不符"})); }},
       {"72 result 3", nullptr, Bytes({72, 3}), true,
        [](EventWorld& w) { EXPECT_EQ(w.Notices(), Texts({"已领过奖品.."})); }},
-      {"82 mode 1 sets the participation after 1199 units", [](EventWorld& w) { w.stage.FPlayTime = 1200; },
+      {"82 mode 1 sets the participation after 1199 units", [](EventWorld&) { vdtest::ReceivePlayTime(1200); },
        Bytes({82, 1}), true, [](EventWorld&) { EXPECT_EQ(EventOwnState.Participation, 1); }},
-      {"82 mode 1 at 1199 units leaves it", [](EventWorld& w) { w.stage.FPlayTime = 1199; }, Bytes({82, 1}), true,
+      {"82 mode 1 at 1199 units leaves it", [](EventWorld&) { vdtest::ReceivePlayTime(1199); }, Bytes({82, 1}), true,
        [](EventWorld&) { EXPECT_EQ(EventOwnState.Participation, 0); }},
       {"82 mode 2 answers request 0x1F with the fixed value", nullptr, Bytes({82, 2}), true,
        [](EventWorld& w) {

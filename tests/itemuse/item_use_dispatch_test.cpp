@@ -19,6 +19,7 @@
 #include "platform/headless_host.h"
 #include "support/battle_state_builder.h"
 #include "support/item_use_world.h"
+#include "support/own_value_messages.h"
 #include "ui/now_time.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
@@ -248,7 +249,7 @@ ITEM_USE_CASE(
     {GBK("身上武功已满,不能习得")}, "", "", false)
 // A book that needs only online time: 4500 hours.
 ITEM_USE_CASE(
-    SecretBookAsksTheGrade, 33612, 1, 0, [](T& t) { t.w.stage.FPlayTime = 216000; }, {}, "",
+    SecretBookAsksTheGrade, 33612, 1, 0, [](T&) { vdtest::ReceivePlayTime(216000); }, {}, "",
     GBK("「使用秘笈,将可获得") + platform::Utf8ToGbk("秘笈13") + GBK("武功") + "200" + GBK("级，确定要使用吗？」"),
     false)
 // Tools on the sea maps and at their skill limits.

@@ -13,6 +13,7 @@
 #include "platform/headless_host.h"
 #include "support/item_use_world.h"
 #include "support/list_menu_probe.h"
+#include "support/own_value_messages.h"
 #include "ui/now_time.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/items/marn_form.h"
@@ -51,14 +52,14 @@ class ItemUseWindowsTest : public ::testing::Test {
 };
 
 TEST_F(ItemUseWindowsTest, TheGuardianItemWantsAFreeGuardianSlot) {
-  w.stage.GuardianSlots[0].Kind = 3;
+  vdtest::ReceiveGuardians({.Kind = 3}, {});
   Use(37162);
   std::vector<std::string> sent = w.Take();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0][0], 11) << "the use";
   EXPECT_EQ(sent[1], (std::string{0x31, char(0x8C)}));
   EXPECT_TRUE(w.HideQueued());
-  w.stage.GuardianSlots[1].Kind = 4;
+  vdtest::ReceiveGuardians({.Kind = 3}, {.Kind = 4});
   Use(37162);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("守护神数量已达上限")});
   EXPECT_TRUE(w.Take().empty());
@@ -83,8 +84,7 @@ TEST_F(ItemUseWindowsTest, TheMazeMapItemShowsTheMazeMap) {
 }
 
 TEST_F(ItemUseWindowsTest, AGuardianItemOpensTheWindowOnItsSlot) {
-  w.stage.GuardianSlots[0].Kind = 5;
-  w.stage.GuardianSlots[1].Kind = 1;  // item 37186 in the second slot
+  vdtest::ReceiveGuardians({.Kind = 5}, {.Kind = 1});  // item 37186 in the second slot
   Use(37186);
   ASSERT_NE(vr_GodAngel, nullptr);
   EXPECT_TRUE(vr_GodAngel->Visible);
@@ -95,13 +95,13 @@ TEST_F(ItemUseWindowsTest, AGuardianItemOpensTheWindowOnItsSlot) {
   EXPECT_TRUE(w.HideQueued());
   EXPECT_TRUE(w.Take().empty());
   // While offered the guardian is away.
-  w.stage.GuardianSlots[1].OfferedAt = 46000.5;
+  vdtest::ReceiveGuardians({.Kind = 5}, {.Kind = 1, .EntrustedAt = 46000.5});
   Use(37186);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("守护神寄祀中...")});
   EXPECT_FALSE(vr_GodAngel->Visible);
   EXPECT_TRUE(w.HideQueued());
   // A guardian in no slot goes on to the later steps: the plain use.
-  w.stage.GuardianSlots[1] = {};
+  vdtest::ReceiveGuardians({.Kind = 5}, {});
   Use(37186);
   EXPECT_FALSE(vr_GodAngel->Visible);
   const std::vector<std::string> sent = w.Take();

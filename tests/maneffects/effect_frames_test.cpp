@@ -16,6 +16,7 @@
 #include "support/effect_writer.h"
 #include "support/flash_pic_writer.h"
 #include "support/man_effects_world.h"
+#include "support/own_value_messages.h"
 #include "ui/now_time.h"
 #include "world/own/item_use_gates.h"
 #include "world/own/man_effect_frames.h"
@@ -102,7 +103,7 @@ TEST_F(EffectFramesTest, MissingAuraArchivesLeaveEmptySlotsAndNothingIsDrawn) {
 TEST_F(EffectFramesTest, GlowCountersStepEvery80MsAndWrap) {
   man.FLooks[1].ItemId = kSpecialEquipment[0][0];
   ASSERT_TRUE(WearsSpecialEquip(man));
-  man.FPlayer->FEventRank = 7;
+  vdtest::ReceiveEventRank(70001, 7);
   ASSERT_TRUE(HasRankGlow(man));
   man.FEquipGlowTime = man.FRankGlowTime = vr_NowTime;
   std::vector<int> a, b, r10;
@@ -137,7 +138,7 @@ TEST_F(EffectFramesTest, NoGlowWithoutSpecialEquipmentOrRank) {
                        Row{0, 10, false, true}}) {
     man.FLooks = {};
     man.FLooks[2].ItemId = r.item;
-    man.FPlayer->FEventRank = r.rank;
+    vdtest::ReceiveEventRank(70001, r.rank);
     EXPECT_EQ(WearsSpecialEquip(man), r.equip) << r.item;
     EXPECT_EQ(HasRankGlow(man), r.glow) << int(r.rank);
     man.FEquipGlowA = 0;

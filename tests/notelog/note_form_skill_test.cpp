@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "app/stage_ctrl.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
+#include "support/data_writers.h"
 #include "support/ui_driver.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
@@ -190,7 +193,11 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   ui.Frame();
   EXPECT_TRUE(notices().empty()) << "neither state";
 
-  panel.FQuickPointState = 1;  // a point-removal pill's state
+  // A point-removal pill taken with 1000 study points.
+  vdtest::ScopedItemRecords pills({vdtest::MakeKindItem(28165, 18)});
+  role.FStudyPoints = 1000;
+  vdtest::UseQuickPointPill(28165);
+  notices();  // the pill's own notice
   high.FProficiencyBonus = 2;
   ui.Frame();  // starts the interval
   ui.Advance(59000);
@@ -202,7 +209,11 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   ui.Frames(10);
   EXPECT_TRUE(notices().empty()) << "the interval starts again";
 
-  panel.FQuickPointState = 0;
+  // The server ends the quick state.
+  Tvr_StageCtrl stage;
+  stage.DispatchMessage(184, std::string{static_cast<char>(170)});
+  ASSERT_EQ(panel.FQuickPointState, 0);
+  notices();
   high.FProficiencyBonus = 5;  // a bonus byte outside 1..4 keeps the timer but says nothing
   ui.Advance(60000);
   ui.Frame();

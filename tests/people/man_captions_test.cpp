@@ -154,7 +154,10 @@ TEST_F(ManCaptions, LinesInTheirOrderWithColoursAndStyles) {
   man.FLifeTitle = 11;  // 工匠 新手
   man.FPlayer->FSchoolId = 10;
   man.FPlayer->FOrgId = 9;
-  man.FPlayer->FThirdRebirth = 1;
+  {
+    vdtest::ScopedMessageStage stage;
+    vdtest::ReceiveThirdRebirth(77);
+  }
   w.orgs.OrgAt(w.orgs.AddOrg(9))->FName = GBK("九帮");
   w.players.FSelfArtsFirstId = 77;
   w.players.FLeaderTitles = {0, 77, 0};

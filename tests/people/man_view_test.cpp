@@ -10,6 +10,7 @@
 #include "features/transport/cart_manager.h"
 #include "support/allocation_probe.h"
 #include "support/cart_riding.h"
+#include "support/own_value_messages.h"
 #include "support/people_world.h"
 #include "windows/control/command_form.h"
 #include "world/people/horse.h"
@@ -128,7 +129,10 @@ TEST(ManView, TheMasterNearTheOwnManIsGreeted) {
   own.SetY(400);
   Tvr_CommandForm form;
   vr_CommandForm = &form;
-  w.role.FMasterId = 7;
+  {
+    vdtest::ScopedMessageStage stage;
+    vdtest::ReceiveAttribute(66, 7);  // the master
+  }
   w.AddManAt(6, 500, 400);        // near, not the master
   w.AddManAt(7, 400 + 131, 400);  // the master, just outside the box
   w.Camera();

@@ -227,26 +227,24 @@ TEST_F(MapPassFixture, CtrlHeldAndRemainsLast) {
        false,
        false,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
-        "TMarn_Cart.HitTest@cart", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship",
-        "TMarn_ItemNpc.Draw@object"}},
+        "TMarn_Cart.HitTest@cart", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship", "TMarn_ItemNpc.Draw@object"}},
       {"Ctrl held: ships last, ground items twice",
        true,
        false,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",
-        "TMarn_Cart.HitTest@cart", "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship",
-        "TMarn_NpcBoat.Draw@npcship", "Tvr_GroundItem.Draw@item"}},
+        "TMarn_Cart.HitTest@cart", "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship",
+        "Tvr_GroundItem.Draw@item"}},
       {"option 65: remains last",
        false,
        true,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
-        "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship", "TMarn_ItemNpc.Draw@object",
-        "Tvr_Body.Draw@remains"}},
+        "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship", "TMarn_ItemNpc.Draw@object", "Tvr_Body.Draw@remains"}},
       {"both",
        true,
        true,
        {"Tvr_Man.Draw@man", "Tvr_Hunter.Draw@hunter", "Tvr_GroundItem.Draw@item", "TMarn_Cart.HitTest@cart",
-        "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship",
-        "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains"}},
+        "TMarn_ItemNpc.Draw@object", "TMarn_Boat.Draw@ship", "TMarn_NpcBoat.Draw@npcship", "Tvr_GroundItem.Draw@item",
+        "Tvr_Body.Draw@remains"}},
   };
   for (const Row& r : rows) {
     bar.FCtrlHeld = r.ctrl ? 1 : 0;
@@ -268,16 +266,20 @@ TEST_F(MapPassFixture, RideAndShipViewsReplaceTheOutdoorPass) {
     bool outdoor;
   };
   const std::vector<Row> rows = {
-      {"cart line", 301, true, 0, false, false, false, false},
       {"ride number without the riding flag", 301, false, 0, false, false, false, true},
+      {"cart line", 301, true, 0, false, false, false, false},
       {"sailing", 0, false, 9, true, true, true, false},
       {"one sailing flag", 0, false, 9, true, true, false, true},
       {"no own ship held", 0, false, 9, false, true, true, true},
       {"no ship number", 0, false, 0, true, true, true, true},
   };
   for (const Row& r : rows) {
-    vdtest::RidePublicVehicle(r.vehicle);
-    carts.FInsideView = r.riding ? 1 : 0;
+    // The inside view stays on until the ride ends: the rows that ride
+    // without it come before the one that looks inside.
+    if (r.riding)
+      vdtest::LookInsidePublicVehicle(r.vehicle);
+    else
+      vdtest::RidePublicVehicle(r.vehicle);
     w.role.FShip = r.ship;
     boats.FOwnShipId = 77;
     boats.FOwnShip = r.hasShip ? boat : nullptr;
@@ -382,7 +384,7 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
 
   // Riding a public vehicle: the men's ride plates, and the child's while it
   // follows its owner (state 0).
-  carts.FInsideView = 1;
+  vdtest::LookInsidePublicVehicle(101);
   for (uint8_t mark : {0, 1}) {
     kid->FState = mark;
     rec.Clear();

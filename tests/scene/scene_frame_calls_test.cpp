@@ -32,6 +32,7 @@
 #include "features/sea/npc_boat.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "support/cart_riding.h"
 #include "support/people_world.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -205,10 +206,7 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
   };
   const std::vector<Row> rows = {
       {&own, false, 0, "Tvr_Man.DrawName"},
-      {&own, true, 0, "Tvr_Man.DrawRideName"},
       {&child, false, 0, "TMarn_ChildMan.DrawCaption"},
-      {&child, true, 0, "TMarn_ChildMan.DrawCaptionAlt"},
-      {&child, true, 1, "TMarn_ChildMan.DrawCaption"},
       {&hunter, false, 0, "Tvr_Hunter.DrawName"},
       {&cart, false, 0, "TMarn_Cart.DrawInfo"},
       {&lantern, false, 0, "TMarn_GuessLight.DrawHoverInfo"},
@@ -219,14 +217,26 @@ TEST_F(SceneFrameCalls, TheHoveredThingsPlateByClass) {
       {&module, false, 0, "TKeld_KDraw.DrawGuardianCaption"},
       {&other, false, 0, nullptr},
       {nullptr, false, 0, nullptr},
+      // Inside the own vehicle from here on (the view stays until the ride ends).
+      {&own, true, 0, "Tvr_Man.DrawRideName"},
+      {&child, true, 0, "TMarn_ChildMan.DrawCaptionAlt"},
+      {&child, true, 1, "TMarn_ChildMan.DrawCaption"},
   };
-  const Calls plates = {
-      "Tvr_Man.DrawName",    "Tvr_Man.DrawRideName",   "TMarn_ChildMan.DrawCaption",  "TMarn_ChildMan.DrawCaptionAlt",
-      "Tvr_Hunter.DrawName", "TMarn_Cart.DrawInfo",    "TMarn_GuessLight.DrawHoverInfo", "Ttolv_WishLight.DrawAuthor",
-      "TMarn_Boat.DrawName", "TMarn_NpcBoat.DrawName", "TMarn_ItemNpc.ShowCaption",   "TKeld_KDraw.DrawGuardianCaption"};
+  const Calls plates = {"Tvr_Man.DrawName",
+                        "Tvr_Man.DrawRideName",
+                        "TMarn_ChildMan.DrawCaption",
+                        "TMarn_ChildMan.DrawCaptionAlt",
+                        "Tvr_Hunter.DrawName",
+                        "TMarn_Cart.DrawInfo",
+                        "TMarn_GuessLight.DrawHoverInfo",
+                        "Ttolv_WishLight.DrawAuthor",
+                        "TMarn_Boat.DrawName",
+                        "TMarn_NpcBoat.DrawName",
+                        "TMarn_ItemNpc.ShowCaption",
+                        "TKeld_KDraw.DrawGuardianCaption"};
   // The overlay drawing itself is left out: the list stays as queued here.
   for (const Row& r : rows) {
-    carts.FInsideView = r.riding ? 1 : 0;
+    if (r.riding) vdtest::LookInsidePublicVehicle(101);
     child.FState = r.childMark;
     menu.FHoverObject = r.hover;
     calls.clear();

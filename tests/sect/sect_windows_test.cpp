@@ -11,6 +11,7 @@
 #include "features/family/marn_my_faction.h"
 #include "platform/code_page.h"
 #include "support/org_msg_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/sect_fixtures.h"
 #include "ui/editor.h"
@@ -111,7 +112,7 @@ TEST(SectWindowsRows, FoundingNamesTheFirstMissingRequirement) {
   };
   const std::vector<Row> rows = {
       {"founded before", [](auto& w) { w.factions.FFounded = true; }, GBK("你已经开创过门派了喔")},
-      {"479 h 59 min online", [](auto& w) { w.stage.FPlayTime = (479 * 3600 + 59 * 60) / 75; },
+      {"479 h 59 min online", [](auto&) { vdtest::ReceivePlayTime((479 * 3600 + 59 * 60) / 75); },
        GBK("你在线时间还不够喔！")},
       {"has a school", [](auto& w) { w.players.PlayerOfId(kOwn)->FSchoolId = 12; }, GBK("你已经有门派或师承了！")},
       {"fame", [](auto& w) { w.role.FFame = 2999; }, GBK("名声不足")},

@@ -8,6 +8,7 @@
 
 #include "platform/headless_host.h"
 #include "support/item_use_world.h"
+#include "support/own_value_messages.h"
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
 #include "windows/control/qe_face_off_form.h"
@@ -121,7 +122,8 @@ TEST_F(FaceOffTest, TheThumbsMapTheirPlaceAndSnapToTheChosenValue) {
 }
 
 TEST_F(FaceOffTest, AfterTheThirdRebirthTheExtraFiguresAreDrawnAndSentPlusEleven) {
-  w.role.FThirdRebirth = 1;
+  vdtest::ReceiveThirdRebirth(w.stage.OwnManId());
+  ASSERT_EQ(w.role.FThirdRebirth, 1);
   Tqe_FaceOffForm& f = Own(2, 22, 3);
   EXPECT_EQ(f.FFigure, 1) << "figure 22 starts at 1";
   EXPECT_EQ(f.FMaxMaleFigure, 14);
@@ -140,7 +142,7 @@ TEST_F(FaceOffTest, TheOpenerDecidesTheModeByteAndCancel) {
   ExpectFaceOff(2, 3, -1);  // the scene trigger sends no mode byte
   Own(3, 2, 1).OkClick();
   ExpectFaceOff(2, 3, 1);
-  w.role.FThirdRebirth = 1;
+  vdtest::ReceiveThirdRebirth(w.stage.OwnManId());
   Own(3, 2, 3).CancelClick();
   EXPECT_TRUE(w.Take().empty());
   EXPECT_EQ(w.role.FThirdRebirth, 0) << "Cancel of the third-rebirth choice clears the flag";

@@ -12,6 +12,7 @@
 #include "features/activities/events/marn_laba.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/own_value_messages.h"
 #include "support/shortcut_world.h"
 #include "ui/now_time.h"
 #include "windows/control/shortcut_pages.h"
@@ -308,7 +309,7 @@ TEST(ShortcutSlotSideBySide, OneItemFromTheBagAndFromTheBar) {
       {"guardian item, one slot used",
        37162,
        1,
-       [](SlotWorld& t) { t.stage.GuardianSlots[0].Kind = 2; },
+       [](SlotWorld&) { vdtest::ReceiveGuardians({.Kind = 2}, {}); },
        {},
        {},
        UseHead(37162, 0, 1),

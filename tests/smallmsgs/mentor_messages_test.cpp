@@ -11,6 +11,7 @@
 #include "features/professions/tolv_apply_strong_box.h"
 #include "features/professions/wu_gon_train.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/pastime_world.h"
 #include "support/payload_builder.h"
 #include "windows/control/info_form.h"
@@ -68,7 +69,7 @@ TEST_F(MentorMessages, TeachingListsForAProbationerOfASchool) {
 
 TEST_F(MentorMessages, ExpelledByTheMasterScalesTheLevels) {
   w.role.SetMyFactionId(12);
-  w.role.FMasterId = 9;
+  vdtest::ReceiveAttribute(66, 9);  // the master
   struct Row {
     uint16_t before, after;
   };

@@ -14,6 +14,7 @@
 #include "features/economy/gm/vq_gm_forms.h"
 #include "net/data_checksum.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/pastime_world.h"
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
@@ -126,7 +127,7 @@ TEST_F(SmallMessages, AccountNotices) {
 TEST_F(SmallMessages, StudyAndInnerForce) {
   // Internal force used with the gauges unchanged: only the art's line.
   w.role.SetSkill(1501, 1, 1);
-  w.role.FArtSlots[5] = 1501;
+  vdtest::ReceiveArtSlot(5, 1501);
   w.NameSkill(1501, "qigong");
   w.role.FEssence = 10;
   w.role.FQi = 20;
@@ -135,7 +136,7 @@ TEST_F(SmallMessages, StudyAndInnerForce) {
   EXPECT_EQ(Notices(), (std::vector<std::string>{"qigong" + GBK("等级4熟练度77")}));
   EXPECT_EQ(w.role.FSkills[0].Level, 4);
   // Without the art among the learned ones: the gauges only.
-  w.role.FArtSlots[5] = 1999;
+  vdtest::ReceiveArtSlot(5, 1999);
   ASSERT_TRUE(w.Send(143, PayloadBuilder().Word(11).Int(20).Word(30).Int(5).Int(77).Word(4)));
   EXPECT_EQ(Notices().back(), GBK("施展结果  精回复到11"));
   EXPECT_FALSE(w.Send(143, PayloadBuilder().Word(11).Int(-20).Word(30).Int(5).Int(77).Word(4)));

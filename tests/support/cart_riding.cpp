@@ -100,4 +100,16 @@ void RidePublicVehicle(int32_t VehicleId) {
     LeavePublicVehicle(vr_Role1->FGetOnCartID);
 }
 
+void LookInsidePublicVehicle(int32_t VehicleId) {
+  if (vr_Role1 == nullptr || vr_Role1->FGetOnCartID != VehicleId) BoardPublicVehicle(VehicleId);
+  RidingSurroundings s;
+  TMarn_Cart& cart = s.Vehicle(VehicleId);
+  if (cart.FMoving == 0 || cart.FAtStation != 0)
+    vr_CartManager->OnCartMessage(CartDeparturePayload(static_cast<uint16_t>(VehicleId), cart.FStation));
+  cart.HandleClick();
+  if (vr_CartManager->FInsideView == 0)
+    throw std::logic_error("the click on public vehicle " + std::to_string(VehicleId) +
+                           " showed no inside view (is the own man within 500 pixels of it?)");
+}
+
 }  // namespace vdtest

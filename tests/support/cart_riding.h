@@ -14,6 +14,7 @@
 //   vdtest::BoardPublicVehicle(101);  // line 1, run 1 (lines 5 and 6: ferries)
 //   vdtest::LeavePublicVehicle(101);
 //   vdtest::RidePublicVehicle(row.cart);  // tables: 0 gets off whatever is ridden
+//   vdtest::LookInsidePublicVehicle(101);  // the inside view of the ridden vehicle
 #include <cstdint>
 
 namespace vdtest {
@@ -22,5 +23,10 @@ void BoardPublicVehicle(int32_t VehicleId);
 void LeavePublicVehicle(int32_t VehicleId);
 // Boards VehicleId; 0 leaves the vehicle the own character rides, if any.
 void RidePublicVehicle(int32_t VehicleId);
+// The own character looks at the inside of VehicleId as a click on the own
+// vehicle on its way shows it: he boards it first when he does not ride it,
+// a standing vehicle is sent off (sub-code 3), then the click. The own man
+// must stand within 500 pixels of the vehicle (the click's reach).
+void LookInsidePublicVehicle(int32_t VehicleId);
 
 }  // namespace vdtest

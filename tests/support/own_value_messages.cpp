@@ -1,5 +1,6 @@
 #include "support/own_value_messages.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -10,8 +11,10 @@
 #include "tools/form3.h"
 #include "tools/qrcode_manager.h"
 #include "ui/note_form.h"
+#include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
@@ -21,6 +24,18 @@ Tvr_StageCtrl& Stage(const char* what) {
   return *vr_StageCtrl;
 }
 }  // namespace
+
+ScopedMessageStage::ScopedMessageStage() {
+  if (vr_StageCtrl) return;
+  lent_ = std::make_unique<Tvr_StageCtrl>();
+  vr_StageCtrl = lent_.get();
+}
+
+ScopedMessageStage::~ScopedMessageStage() {
+  // Uninstalled first: a stage controller that is the program's frees the
+  // world's objects as it goes.
+  if (lent_ && vr_StageCtrl == lent_.get()) vr_StageCtrl = nullptr;
+}
 
 void ReceivePlayTime(int32_t units) {
   Stage("ReceivePlayTime").DispatchMessage(51, PayloadBuilder().Int(vr_GameTime).Int(units).Bytes());
@@ -42,9 +57,13 @@ void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records) {
   PayloadBuilder b;
   b.Byte(186);
   for (const GuardianRecord& r : Records) {
-    b.Byte(r.Kind).Fill(11, 0).Double(r.EntrustedAt).Fill(4, 0);
+    b.Byte(r.Kind).Byte(r.Level).Fill(7, 0).Byte(r.Devotion).Fill(2, 0).Double(r.EntrustedAt).Fill(4, 0);
   }
   Stage("ReceiveGuardians").DispatchMessage(169, b.Bytes());
+}
+
+void ReceiveGuardians(const GuardianRecord& First, const GuardianRecord& Second) {
+  ReceiveGuardians(std::array<GuardianRecord, 2>{First, Second});
 }
 
 void ReceiveAttribute(uint8_t Code, int64_t Value) {
@@ -66,12 +85,37 @@ void ReceiveSpecialSkillRemaining(uint16_t Points) {
   Stage("ReceiveSpecialSkillRemaining").DispatchMessage(50, PayloadBuilder().Byte(44).Word(Points).Bytes());
 }
 
+namespace {
+// Code 188 with a player mark. A world without a player list lends one that
+// knows the listed player for the message only.
+void ReceivePlayerMark(const char* What, uint8_t SubCode, int32_t PlayerId) {
+  Tvr_StageCtrl& stage = Stage(What);
+  std::unique_ptr<Tvr_PlayerManager> lent;
+  if (!vr_PlayerManager) {
+    lent = std::make_unique<Tvr_PlayerManager>();
+    lent->AddPlayer(PlayerId);
+    vr_PlayerManager = lent.get();
+  }
+  struct Restore {
+    bool lent;
+    ~Restore() {
+      if (lent) vr_PlayerManager = nullptr;
+    }
+  } restore{lent != nullptr};
+  stage.DispatchMessage(188, PayloadBuilder().Byte(SubCode).Int(PlayerId).Bytes());
+}
+}  // namespace
+
 void ReceiveThirdRebirth(int32_t PlayerId) {
-  Stage("ReceiveThirdRebirth").DispatchMessage(188, PayloadBuilder().Byte(96).Int(PlayerId).Bytes());
+  ReceivePlayerMark("ReceiveThirdRebirth", 96, PlayerId);
 }
 
 void ReceiveMeridiansOpened(int32_t PlayerId) {
-  Stage("ReceiveMeridiansOpened").DispatchMessage(188, PayloadBuilder().Byte(63).Int(PlayerId).Bytes());
+  ReceivePlayerMark("ReceiveMeridiansOpened", 63, PlayerId);
+}
+
+void ReceiveEventRank(int32_t PlayerId, uint8_t Rank) {
+  Stage("ReceiveEventRank").DispatchMessage(50, PayloadBuilder().Byte(110).Int(PlayerId).Byte(Rank).Bytes());
 }
 
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
@@ -92,6 +136,28 @@ void ReceiveHorseAttack(uint8_t Attack) {
 void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience) {
   Stage("ReceiveAlchemy")
       .DispatchMessage(189, PayloadBuilder().Byte(34).Byte(Mode).Word(Level).Int(Experience).Bytes());
+}
+
+void ReceiveHolyBeastGrowth(uint8_t Slot, uint8_t Level, uint8_t GrowthStage) {
+  Stage("ReceiveHolyBeastGrowth")
+      .DispatchMessage(169, PayloadBuilder().Byte(51).Byte(Slot).Byte(Level).Byte(GrowthStage).Bytes());
+}
+
+void ReceiveHolyBeastFeeding(int32_t Total, int32_t Contribution) {
+  Stage("ReceiveHolyBeastFeeding").DispatchMessage(169, PayloadBuilder().Byte(53).Int(Contribution).Int(Total).Bytes());
+}
+
+void ReceiveBirdCompanionWedding(int32_t BrideId, int32_t GroomId) {
+  if (!vr_PlayerManager || !vr_Mans)
+    throw std::logic_error("ReceiveBirdCompanionWedding needs an installed player list and man table");
+  for (int32_t id : {BrideId, GroomId}) {
+    if (vr_PlayerManager->PlayerOfId(id)) continue;
+    vr_PlayerManager->PlayerAt(vr_PlayerManager->AddPlayer(id))->SetName("player" + std::to_string(id));
+  }
+  int32_t slot = vr_Mans->IndexOfId(GroomId);
+  if (slot < 0) slot = vr_Mans->AddMan(GroomId);
+  SetManQPet(*vr_Mans->ManAt(slot), 52016, std::string());
+  Stage("ReceiveBirdCompanionWedding").DispatchMessage(174, PayloadBuilder().Byte(6).Int(BrideId).Int(GroomId).Bytes());
 }
 
 void ReceiveFullStateTail(const FullStateTail& Tail) {

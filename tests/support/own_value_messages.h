@@ -5,11 +5,28 @@
 // rather than store it in the field.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "support/state_block_writer.h"
 
+class Tvr_StageCtrl;
+
 namespace vdtest {
+
+// A stage controller installed for the scope where the world has none, so
+// that the messages below reach its dispatcher; the values the controller
+// itself holds go with it.
+class ScopedMessageStage {
+ public:
+  ScopedMessageStage();
+  ~ScopedMessageStage();
+  ScopedMessageStage(const ScopedMessageStage&) = delete;
+  ScopedMessageStage& operator=(const ScopedMessageStage&) = delete;
+
+ private:
+  std::unique_ptr<Tvr_StageCtrl> lent_;
+};
 
 // Code 51: the current calendar count (the calendar stays where it is) and
 // the accumulated online time in units of 75 seconds.
@@ -25,13 +42,17 @@ void ReceiveDrinkKeep(bool On);
 // life-long member of an NPC sect.
 void ReceiveLifetimeNpcSchool(bool On);
 // Code 169 sub-code 186: the two guardian records, each the deity kind (its
-// statue is item 37185 + kind, 0 = none) and the date-time it was entrusted
-// (0 = not entrusted); the other record bytes are 0.
+// statue is item 37185 + kind, 0 = none), its level (record byte 1), its
+// devotion (byte 9) and the date-time it was entrusted (0 = not entrusted);
+// the other record bytes are 0.
 struct GuardianRecord {
   uint8_t Kind = 0;
   double EntrustedAt = 0;
+  uint8_t Level = 0;
+  uint8_t Devotion = 0;
 };
 void ReceiveGuardians(const std::array<GuardianRecord, 2>& Records);
+void ReceiveGuardians(const GuardianRecord& First, const GuardianRecord& Second);
 
 // Code 123: one attribute by its code (66 the master, 43 combat experience...).
 void ReceiveAttribute(uint8_t Code, int64_t Value);
@@ -44,9 +65,14 @@ void ReceiveSpecialSkillPoints(const std::array<uint8_t, 5>& Points);
 void ReceiveSpecialSkillRemaining(uint16_t Points);
 // Code 188 sub-codes 96 and 63: the listed player (the own man's id for the
 // own character) has done the third rebirth, or opened his meridians. The
-// player must be known for the mark to land.
+// player must be known for the mark to land; a world without a player list
+// lends one that knows him for the message.
 void ReceiveThirdRebirth(int32_t PlayerId);
 void ReceiveMeridiansOpened(int32_t PlayerId);
+
+// Code 50 sub-code 110: the event rank of a known player (4..10 light the
+// rank glow of his man).
+void ReceiveEventRank(int32_t PlayerId, uint8_t Rank);
 
 // Code 183 sub-code 35: the items the following Q-pet carries (its storage
 // is replaced by these, value 0, durability 1 each).
@@ -61,6 +87,18 @@ void ReceiveHorseAttack(uint8_t Attack);
 // Code 189 sub-code 34: the alchemy mode (0 none, 1 tools, 2 pills), the
 // alchemy level and experience.
 void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience);
+
+// Code 174 sub-code 6: players BrideId and GroomId wed, the groom leading
+// the bird companion (pet 52016), whose flight over the map (vr_MapCtrl)
+// the notice starts. The player list and the man table (both installed) get
+// the pair where they lack them; the groom's man gets the bird.
+void ReceiveBirdCompanionWedding(int32_t BrideId = 901, int32_t GroomId = 902);
+
+// Code 169 sub-code 51: the level and growth stage of holy-beast slot Slot
+// (1..8, the headquarters). Sub-code 53: the feeding total of the beast of
+// the headquarters the own man stands in (maps 9601..9613).
+void ReceiveHolyBeastGrowth(uint8_t Slot, uint8_t Level, uint8_t GrowthStage = 0);
+void ReceiveHolyBeastFeeding(int32_t Total, int32_t Contribution = 0);
 
 // The full state of code 30 as the world entry hands it to the own
 // character (vr_Role1, which must be installed): no items, no equipment, a

@@ -1,6 +1,7 @@
 #include "support/sect_fixtures.h"
 
 #include "support/handler_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 
 namespace vdtest {
@@ -86,7 +87,7 @@ std::string SimulateFile(const std::vector<GuidePageSpec>& pages) {
 }
 
 void MakeFoundingReady(HandlerWorld& w) {
-  w.stage.FPlayTime = 500 * 48;  // 500 hours in units of 75 s
+  vdtest::ReceivePlayTime(500 * 48);  // 500 hours in units of 75 s
   Tvr_Role& r = w.role;
   r.FFame = 3000;
   r.FWorldExp = 3000;

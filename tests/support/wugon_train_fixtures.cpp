@@ -145,9 +145,10 @@ TrainWorld::TrainWorld() {
   MenuHandler = &menus;
   vr_TextInputForm = &prompt;
   vr_MessageForm = &messageBox;
-  // The items the practice window looks for, all kept in bag 3.
-  UseItems({{58265, kBag3Kind}, {63524, kBag3Kind}, {58182, kBag3Kind}, {48027, kBag3Kind},
-            {58184, kBag3Kind}, {40787, kBag3Kind}, {kSword, 0}, {kFist, 0}});
+  // The items the practice window looks for, all kept in bag 3, and the
+  // point-removal pills (consumables).
+  UseItems({{58265, kBag3Kind}, {63524, kBag3Kind}, {58182, kBag3Kind}, {48027, kBag3Kind}, {58184, kBag3Kind},
+            {40787, kBag3Kind}, {kSword, 0}, {kFist, 0}, {28165, 18}, {28201, 18}, {63555, 18}});
   ItemTable[ItemIdMap[kSword]].BattleClass = 2;
   ItemTable[ItemIdMap[kFist]].BattleClass = 6;
   ItemTable[ItemIdMap[58184]].Name.assign(platform::Utf8ToGbk("少林抄本"));

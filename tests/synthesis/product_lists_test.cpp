@@ -9,6 +9,7 @@
 #include "app/stage_ctrl.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/synthesis_world.h"
 #include "ui/keld_list_box3.h"
 #include "windows/control/control_form.h"
@@ -190,7 +191,7 @@ TEST(SynthProductLists, OneRowPerRule) {
        96,
        [](auto& w) {
          w.w.PlaceOwnMan(300, 200, 9608);
-         w.w.stage.HolyBeastSlots[2] = {2, 1, 0, 0};
+         vdtest::ReceiveHolyBeastGrowth(3, 2, 1);
        },
        {20301, 20302}},
       {"organisation rule outside headquarters 1..8: one scan",

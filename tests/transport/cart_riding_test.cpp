@@ -1,5 +1,7 @@
 // The vehicles of message 185, their steps, the boarding rules of a click and
 // the alighting request.
+#include "support/cart_riding.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,8 +64,11 @@ TEST(CartMessages, EachSubCodeOfMessage185) {
   EXPECT_EQ(bob.FPublicCart, 0);
   EXPECT_EQ(bob.FAction, 0);
 
-  // 2: arrival at station 3; the own character gets off at its alighting point.
-  m.FInsideView = 1;
+  // 2: arrival at station 3; the own character gets off at its alighting point
+  // and no longer looks inside (a click on the vehicle on its way showed it).
+  cw.own->MoveTo(cart.FX, cart.FY + 100);  // within the click's reach
+  vdtest::LookInsidePublicVehicle(101);
+  ASSERT_EQ(m.FInsideView, 1);
   ASSERT_TRUE(cw.Send(vdtest::CartArrivalPayload(101, 3, {{kOwn, 5}})));
   EXPECT_EQ((std::vector<int32_t>{cart.FX, cart.FY, cart.FStation, cart.FAtStation, cart.FMoving, cart.FCountdown}),
             (std::vector<int32_t>{1300, 2300, 3, 1, 0, 30}));
@@ -180,7 +185,7 @@ TEST(CartSteps, AVehicleWalksItsLegTickByTickToTheLastPoint) {
   EXPECT_NEAR(cw.carts->FOwnX, 4600, 8);
   // While the inside view is on, the view no longer follows.
   ASSERT_TRUE(cw.Send(vdtest::CartEnteringPayload(103, 10, {{kOwn, 8}})));
-  cw.carts->FInsideView = 1;
+  vdtest::LookInsidePublicVehicle(103);
   cw.w.Camera().FViewX = 7;
   for (int i = 0; i < 50; ++i) {
     cw.w.Frame();
@@ -290,9 +295,9 @@ TEST_F(CartClickTest, RidingTheVehicleOpensTheInsideViewOrAsksToAlight) {
     EXPECT_TRUE(Click().empty());
     EXPECT_EQ(cw.carts->FInsideView, 1);
     EXPECT_EQ((std::vector<int32_t>{cw.own->GetX(), cw.own->GetY()}), (std::vector<int32_t>{671, 373}));
-    // Back outside, as the view button does.
-    cw.carts->FInsideView = 0;
-    cw.carts->CenterOnOwnCart();
+    // Back outside with the view button.
+    cw.req.stage.LeaveVehicle();
+    EXPECT_EQ(cw.carts->FInsideView, 0);
   }
   EXPECT_EQ(cart.FMoving, 1);
 }
@@ -301,8 +306,8 @@ TEST_F(CartClickTest, AlightingAloneOrWithTheGroup) {
   cw.w.AddManAt(900, 0, 0);
   cw.w.AddManAt(901, 0, 0);
   ASSERT_TRUE(cw.Send(vdtest::CartBoardingPayload(101, {{kOwn, 5}, {900, 2}, {901, 9}})));
-  cw.carts->FInsideView = 1;
   ASSERT_TRUE(cw.Send(vdtest::CartDeparturePayload(101, 2)));
+  vdtest::LookInsidePublicVehicle(101);
   cw.carts->AskAlight();
   EXPECT_EQ(cw.TakeNotices(), NoticeList({"还未靠站请稍候"}));
   EXPECT_TRUE(cw.req.Take().empty());

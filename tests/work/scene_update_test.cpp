@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -22,11 +21,14 @@
 #include "features/sea/boat_manager.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"
+#include "support/bag_item_use.h"
+#include "support/data_writers.h"
 #include "support/ship_writers.h"
 #include "support/work_requests.h"
 #include "support/work_world.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
+#include "windows/items/item_form.h"
 #include "world/people/group.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/particle_system.h"
@@ -299,13 +301,22 @@ struct PracticeFixture : ::testing::Test {
 TEST_F(PracticeFixture, Kind65LastsByOilAndTheSettings) {
   vr_ConfirmForm = &confirm;
   ExpectLimit(1200000);
-  confirm.FOilUsed = 1;
+  // The ultimate-art book used with the violet oil.
+  vdtest::ScopedItemRecords items(vdtest::VioletOilPracticeItems());
+  Tvr_ItemForm itemWindow;
+  vr_ItemForm = &itemWindow;
+  vdtest::QualifyForUltimateArtPractice();
+  vdtest::UseArtBookWithVioletOil();
+  ASSERT_EQ(confirm.FOilUsed, 1);
   ExpectLimit(120000);
   Sp_Wugon_Open = 1;
   Sp_Wugon_ProcessTime = 30000;
   ExpectLimit(30000);
-  confirm.FOilUsed = 0;
+  // The book again, the oil declined.
+  vdtest::UseArtBookWithVioletOil(false);
+  ASSERT_EQ(confirm.FOilUsed, 0);
   ExpectLimit(30000);
+  vr_ItemForm = nullptr;
   vr_ConfirmForm = nullptr;
 }
 

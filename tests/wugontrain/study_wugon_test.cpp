@@ -2,6 +2,8 @@
 // checks of a one-step learn in order, the request of each mode, the points
 // learn with its step count and the quick point state, the server's results
 // and the guarded close.
+#include "features/activities/skills/study_wugon.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,8 +15,8 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
-#include "features/activities/skills/study_wugon.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
 #include "support/request_pattern.h"
 #include "support/wugon_train_fixtures.h"
 #include "ui/now_time.h"
@@ -32,8 +34,13 @@ constexpr int32_t kBasic13 = 8015;  // basic skill 13 as the table lists it
 class StudyWugon : public ::testing::Test {
  protected:
   StudyWugon() {
-    OwnSkills(w.role).Art(kTrainSword, 40, 7).Basic(13, 20, 3).Essence(100, 900).Insight(10).Points(500).Experience(
-        1000000);
+    OwnSkills(w.role)
+        .Art(kTrainSword, 40, 7)
+        .Basic(13, 20, 3)
+        .Essence(100, 900)
+        .Insight(10)
+        .Points(500)
+        .Experience(1000000);
   }
   ~StudyWugon() override { delete vr_StudyWugon; }
 
@@ -86,8 +93,14 @@ TEST_F(StudyWugon, EachCheckOfOneStepRefusesWithItsNotice) {
   };
   const std::vector<Row> rows = {
       {"learns", [](auto&) {}, 0, nullptr, true},
-      {"quick point state", [](auto& w) { w.command.FQuickPointState = 1; }, 0, "在快速消点状态下 至少要1000点才能消",
-       false},
+      {"quick point state",
+       [](auto& w) {
+         // The pill taken with 1000 points; 500 are left.
+         OwnSkills(w.role).Points(1000);
+         vdtest::UseQuickPointPill();
+         OwnSkills(w.role).Points(500);
+       },
+       0, "在快速消点状态下 至少要1000点才能消", false},
       {"moved away: the window closes", [](auto&) {}, 0, nullptr, false, true},
       {"no points", [](auto& w) { w.role.FStudyPoints = 0; }, 0, "没有学习点数不能学", false},
       {"all slots used, a new art", [](auto& w) { OwnSkills(w.role).AllSlotsUsed(); }, 1, "学习项目已满", false},
@@ -122,16 +135,19 @@ TEST_F(StudyWugon, EachCheckOfOneStepRefusesWithItsNotice) {
     SCOPED_TRACE(r.name);
     w.role.FSkills = {};
     OwnSkills(w.role).Art(kTrainSword, 40, 7).Essence(100, 900).Insight(10).Points(500).Experience(1000000);
-    w.command.FQuickPointState = 0;
+    // A quick state of an earlier row ends as the server ends it (184/170).
+    if (w.command.FQuickPointState != 0) {
+      ASSERT_TRUE(w.Send(184, std::string{static_cast<char>(170)}));
+    }
     w.Stand(100, 100);
     r.setup(w);
-    TMarn_StudyWugon& s =
-        Open(0, {{kTrainSword, 100}, {vdtest::kTrainPalm, 100}, {8003, 100}, {kTrainSword, 300}});
+    TMarn_StudyWugon& s = Open(0, {{kTrainSword, 100}, {vdtest::kTrainPalm, 100}, {8003, 100}, {kTrainSword, 300}});
     if (r.moveAway) w.Stand(140, 100);
     w.ClearNotices();
     w.Frame(600);
     DoubleClick(s, r.offer);
-    const auto notices = r.notice ? std::vector<std::string>{platform::Utf8ToGbk(r.notice)} : std::vector<std::string>{};
+    const auto notices =
+        r.notice ? std::vector<std::string>{platform::Utf8ToGbk(r.notice)} : std::vector<std::string>{};
     EXPECT_EQ(w.Notices(), notices);
     size_t learns = 0;
     for (const std::string& q : w.Requests()) learns += q[0] == 94 ? 1 : 0;
@@ -161,8 +177,10 @@ TEST_F(StudyWugon, TheRequestOfEachModeExchangesTheBasicIds) {
     TMarn_StudyWugon& s = Open(1, {{kBasic13, 100}});
     w.Frame(600);
     DoubleClick(s, 0);
-    EXPECT_EQ(w.Requests(), std::vector<std::string>{P().Byte(0x99).Byte(0x12).DWord(777777).Word(8014).Word(1)
-                                                         .Serial().Check().Build(w.sender.GetSerial())});
+    EXPECT_EQ(
+        w.Requests(),
+        std::vector<std::string>{
+            P().Byte(0x99).Byte(0x12).DWord(777777).Word(8014).Word(1).Serial().Check().Build(w.sender.GetSerial())});
     s.FIdle = 1;
     s.Close();
     w.Queues();
@@ -216,10 +234,10 @@ TEST_F(StudyWugon, PointsLearnCountsTheStepsOnACopyOfEssence) {
 }
 
 TEST_F(StudyWugon, QuickPointsWaitForTheServersGoAndTheirDelay) {
-  w.command.FQuickPointState = 1;
-  w.command.FQuickPointAmount = 250;
-  w.command.FQuickPointStart = vr_NowTime;
   OwnSkills(w.role).Points(5000).Force(300, 300);
+  vdtest::UseQuickPointPill(28165);  // 250 points a second
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("你现在是快速消点状态 快去消点吧!")});
+  w.ClearNotices();
   TMarn_StudyWugon& s = Open(0, {{kTrainSword, 100}});
   s.AskPoints(0);
   w.prompt.Confirm("999");
@@ -278,8 +296,9 @@ TEST_F(SecondServerStudy, PointsAreLearnedAfterAMinute) {
   EXPECT_TRUE(w.Requests().empty());
   w.Frame(20);
   s->TimedLearnTick();
-  EXPECT_EQ(w.Requests(), std::vector<std::string>{P().Byte(94).Word(kTeacher).Word(kTrainSword).Word(30).Serial()
-                                                       .Check().Build(w.sender.GetSerial())});
+  EXPECT_EQ(w.Requests(),
+            std::vector<std::string>{
+                P().Byte(94).Word(kTeacher).Word(kTrainSword).Word(30).Serial().Check().Build(w.sender.GetSerial())});
   EXPECT_EQ(s->FTimedStart, 0u);
 }
 
