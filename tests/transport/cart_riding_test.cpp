@@ -159,6 +159,28 @@ TEST(CartMessages, ABadEntryEndsTheMessageWithEarlierUpdatesKept) {
   EXPECT_EQ(cw.carts->FCount, 100);
 }
 
+// The inside view ends with the own ride: dropped from the vehicle (5) or the
+// vehicle taken off the map (7); otherwise the ride's view and plates stayed.
+TEST(CartMessages, TheInsideViewEndsWithTheOwnRide) {
+  CartWorld cw;
+  TMarn_CartManager& m = *cw.carts;
+  ASSERT_TRUE(cw.Send(vdtest::CartStandingPayload({{101, 3, {}}, {205, 1, {}}})));
+  cw.own->MoveTo(cw.Cart(101).FX, cw.Cart(101).FY + 100);  // within the click's reach
+  vdtest::LookInsidePublicVehicle(101);
+  ASSERT_EQ(m.FInsideView, 1);
+  ASSERT_TRUE(cw.Send(vdtest::CartDropPayload(101, {kOwn})));
+  EXPECT_EQ(cw.w.role.FGetOnCartID, 0);
+  EXPECT_EQ(m.FInsideView, 0);
+
+  cw.own->MoveTo(cw.Cart(101).FX, cw.Cart(101).FY + 100);  // seated inside, he stood elsewhere
+  vdtest::LookInsidePublicVehicle(101);
+  ASSERT_EQ(m.FInsideView, 1);
+  ASSERT_TRUE(cw.Send(vdtest::CartRemovePayload(205)));
+  EXPECT_EQ(m.FInsideView, 1) << "another vehicle's removal";
+  ASSERT_TRUE(cw.Send(vdtest::CartRemovePayload(101)));
+  EXPECT_EQ(m.FInsideView, 0);
+}
+
 TEST(CartSteps, AVehicleWalksItsLegTickByTickToTheLastPoint) {
   CartWorld cw;
   cw.SetCalendar(0);
@@ -221,7 +243,7 @@ TEST(CartSteps, TheCountdownRunsOnlyWhileTheVehicleIsDrawn) {
 class CartClickTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(cw.Send(vdtest::CartStandingPayload({{101, 3, {}}})));
+    ASSERT_TRUE(cw.Send(vdtest::CartStandingPayload({{101, 3, {}}, {205, 1, {}}})));
     cw.own->MoveTo(1200, 2300);
   }
   std::vector<std::string> Click() {

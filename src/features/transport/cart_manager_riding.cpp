@@ -218,7 +218,10 @@ void TMarn_CartManager::AlightPassengers(TPayloadReader& Riders, int32_t Slot, i
   while (!Riders.AtEnd()) {
     const auto [id, seat] = ReadRider(Riders);
     const bool own = id != 0 && id == RidingOwnId();
-    if (own && vr_Role1) vr_Role1->FGetOnCartID = 0;
+    if (own) {
+      if (vr_Role1) vr_Role1->FGetOnCartID = 0;
+      FInsideView = 0;
+    }
     cart.Seat(seat) = 0;
     const int32_t manSlot = vr_Mans ? vr_Mans->IndexOfId(id) : -1;
     if (Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(manSlot) : nullptr) {
@@ -283,7 +286,11 @@ void TMarn_CartManager::DropPassengers(TPayloadReader& Ids, int32_t Slot) {
   TMarn_Cart& cart = *CartAt(Slot);
   while (!Ids.AtEnd()) {
     const int32_t id = Ids.Int32();
-    if (id != 0 && id == RidingOwnId() && vr_Role1) vr_Role1->FGetOnCartID = 0;
+    if (id != 0 && id == RidingOwnId()) {
+      // Dropped from the vehicle: no inside view of a vehicle he left.
+      if (vr_Role1) vr_Role1->FGetOnCartID = 0;
+      FInsideView = 0;
+    }
     const int32_t manSlot = vr_Mans ? vr_Mans->IndexOfId(id) : -1;
     if (Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(manSlot) : nullptr) {
       man->FPublicCart = 0;
@@ -298,6 +305,8 @@ void TMarn_CartManager::DropPassengers(TPayloadReader& Ids, int32_t Slot) {
 void TMarn_CartManager::RemoveCart(int32_t VehicleId) {
   const int32_t slot = IndexOfCart(VehicleId);
   if (slot < 0) return;
+  // The inside of a vehicle no longer on the map cannot be shown.
+  if (vr_Role1 && vr_Role1->FGetOnCartID == VehicleId) FInsideView = 0;
   --FCount;
   FCarts[static_cast<size_t>(slot)].reset();
   if (slot == FHigh - 1)
