@@ -291,7 +291,9 @@ TEST(SetupBattle, ArenaPlacementFiles) {
   }
 }
 
-TEST(SetupBattle, ShortPlacementFileAndSiegeList) {
+// No message fills the stage controller's siege placement list, so the grid
+// keeps empty cells and no second placement is counted.
+TEST(SetupBattle, ShortPlacementFileAndEmptySiegeList) {
   Tvr_SceneCtrl::TBattleEntry e;
   e.Kind = 15;
   e.Number = 999901;
@@ -299,26 +301,19 @@ TEST(SetupBattle, ShortPlacementFileAndSiegeList) {
     BattleWorld b;
     // Six bytes: one whole entry and a cut one.
     b.w.data.WriteFile("dat\\Bomb1.dat", vdtest::PlacementFile({{3, 1, 2, 0}, {4, 5, 6, 0}}, 6));
-    b.w.stage.SiegePlacements[0] = {11, 3, 4};
-    b.w.stage.SiegePlacements[2] = {22, 250, 250};
-    b.w.stage.SiegePlacements[3] = {33, 251, 0};  // off the grid
-    b.w.stage.SiegePlacements[4] = {44, 0, -1};   // off the grid
     b.w.scene.SetupBattle(e);
     EXPECT_EQ(b.fight.MapId, 9601);
     EXPECT_EQ(WorkingObjects(b.objects), std::vector<std::string>{"3 1 2"});
-    EXPECT_EQ(b.fight.Grid(4, 3), (BattleGridCell{11, 0, 0, 0}));
-    EXPECT_EQ(b.fight.Grid(250, 250), (BattleGridCell{22, 0, 0, 0}));
-    EXPECT_EQ(b.fight.FSiegeMulti, 1);
+    EXPECT_EQ(b.fight.Grid(4, 3), (BattleGridCell{0, 0, 0, 0}));
+    EXPECT_EQ(b.fight.FSiegeMulti, 0);
   }
 
-  // Only entry 1 placed: one siege placement.
-  BattleWorld single;
-  single.w.stage.SiegePlacements[0] = {11, 3, 4};
+  BattleWorld other;
   e.Number = 999915;
-  single.w.scene.SetupBattle(e);
-  EXPECT_EQ(single.fight.MapId, 9605);
-  EXPECT_EQ(single.fight.FSiegeMulti, 0);
-  EXPECT_TRUE(WorkingObjects(single.objects).empty()) << "no Bomb5.dat";
+  other.w.scene.SetupBattle(e);
+  EXPECT_EQ(other.fight.MapId, 9605);
+  EXPECT_EQ(other.fight.FSiegeMulti, 0);
+  EXPECT_TRUE(WorkingObjects(other.objects).empty()) << "no Bomb5.dat";
 }
 
 TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
