@@ -18,6 +18,9 @@ namespace jpeg_decoder_detail {
 
 // Rows handed to the library in one call.
 constexpr int32_t kRowsPerCall = 16;
+// Rows of the library's padded pixels decoded at a time for 5-6-5: few
+// enough that they are still in the first-level cache when converted.
+constexpr int32_t kRowsPer565Call = 2;
 
 // What one region decode needs, kept in memory the library's jump cannot clobber.
 struct DecodeJob {
@@ -105,14 +108,14 @@ bool ReadHeaderInto(JpegDecoder::TState& s, std::span<const uint8_t> Data, JpegH
 //
 // The 5-6-5 words are the top bits of the same blue, green and red bytes
 // the 24-bit path gives.
-// The rows of a started 5-6-5 decode: several rows a call into the row
+// The rows of a started 5-6-5 decode: a few rows a call into the row
 // buffer, each converted into its place.
 bool Decode565Rows(JpegDecoder::TState& s, const DecodeJob& Job) {
   const int32_t inBytes = Job.Header.Channels == 1 ? 1 : 4;
   const int64_t rowStride = int64_t{Job.Header.Width} * inBytes;
   for (int32_t y = 0; y < Job.Bottom;) {
-    JSAMPROW rows[kRowsPerCall];
-    const int32_t n = std::min(kRowsPerCall, Job.Bottom - y);
+    JSAMPROW rows[kRowsPer565Call];
+    const int32_t n = std::min(kRowsPer565Call, Job.Bottom - y);
     for (int32_t k = 0; k < n; ++k) rows[k] = Job.Row + k * rowStride;
     const auto got = static_cast<int32_t>(jpeg_read_scanlines(&s.Info, rows, static_cast<JDIMENSION>(n)));
     if (got <= 0) return false;
@@ -231,11 +234,18 @@ int32_t JpegDecoder::Run(std::span<const uint8_t> Data, const JpegHeader& Header
   if (RowPitch < rowBytes || RowPitch * (Bottom - Top) > OutBytes) return fail(kJpegBufferSmall);
   if (Data.empty()) return fail(kJpegNotJpeg);
   // One row, or for 5-6-5 a call's rows of the library's padded pixels.
+  // The rows start 4 bytes past a 64-byte boundary: the library's vector
+  // colour conversion writes rows that start on a vector boundary with
+  // streaming stores, which would send the rows to memory just before they
+  // are read back for the 5-6-5 words.
   const int64_t decodedBytes = To565 && Header.Channels == 3 ? 4 : Header.Channels;
+  constexpr uintptr_t kRowOffset = 4, kLine = 64;
   row_.resize(
-      static_cast<size_t>(int64_t{Header.Width} * decodedBytes * (To565 ? jpeg_decoder_detail::kRowsPerCall : 1)));
+      static_cast<size_t>(int64_t{Header.Width} * decodedBytes * (To565 ? jpeg_decoder_detail::kRowsPer565Call : 1)) +
+      kLine);
+  uint8_t* rowStart = row_.data() + ((kRowOffset - reinterpret_cast<uintptr_t>(row_.data())) & (kLine - 1));
   const jpeg_decoder_detail::DecodeJob job{Data,   Header, headerRead, Left,       Top,   Right,
-                                           Bottom, Out,    RowPitch,   pixelBytes, To565, row_.data()};
+                                           Bottom, Out,    RowPitch,   pixelBytes, To565, rowStart};
   const bool ok = jpeg_decoder_detail::RunDecode(s, job);
   if (!ok) message_ = s.Error.Message;
   s.Reset();

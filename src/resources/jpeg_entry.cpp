@@ -63,18 +63,26 @@ bool TIJL_JpgToBmp::DecodeToPic(Tvr_PlainPic& Pic, const TRect& Rect) {
   if (!Loaded || Rect.Width() <= 0 || Rect.Height() <= 0) return false;
   const int32_t w = Rect.Width(), h = Rect.Height();
   // Straight to 5-6-5 words, the same as the 24-bit rows converted; into a
-  // buffer of our own first, so that a failure leaves Pic as it was.
-  Words.resize(static_cast<size_t>(int64_t{w} * h));
+  // picture of our own first, so that a failure leaves Pic as it was.
+  if (Scratch.Width != w || Scratch.Height != h || !Scratch.Pixels) Scratch.SetSize(w, h);
   platform::JpegHeader header{Width, Height, Channels};
-  int32_t status = Jpeg.Decode565(Data, header, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Words.data(),
-                                  static_cast<int64_t>(Words.size()), w);
+  int32_t status =
+      Jpeg.Decode565(Data, header, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Scratch.Pixels, int64_t{w} * h, w);
   if (status != platform::kJpegOk) {
     ReportFailure(status);
     return false;
   }
-  if (Pic.Width != w || Pic.Height != h || !Pic.Pixels) Pic.SetSize(w, h);
-  for (int32_t y = 0; y < h; ++y)
-    std::memcpy(Pic.Row(y), Words.data() + int64_t{y} * w, static_cast<size_t>(w) * sizeof(uint16_t));
+  if (!Pic.Owned && Pic.Pixels) {
+    // A picture over another owner's pixels of this size keeps them: the rows
+    // are copied in. Of another size it gets a buffer of its own.
+    if (Pic.Width == w && Pic.Height == h) {
+      for (int32_t y = 0; y < h; ++y)
+        std::memcpy(Pic.Row(y), Scratch.Row(y), static_cast<size_t>(w) * sizeof(uint16_t));
+      return true;
+    }
+    Pic.Attach(nullptr, 0, 0, 0);
+  }
+  Pic.SwapPixels(Scratch);
   return true;
 }
 

@@ -16,9 +16,9 @@
 
 #include "platform/geometry.h"
 #include "platform/jpeg_decoder.h"
+#include "resources/plain_pic.h"
 
 class Tvr_MrgFile;
-class Tvr_PlainPic;
 
 // A 24-bit bitmap of the platform: rows from the top, Pitch bytes apart,
 // 3 bytes a pixel in the order blue, green, red.
@@ -50,7 +50,9 @@ class TIJL_JpgToBmp {
   bool DecodeRect(std::span<uint8_t> Buffer, const TRect& Rect);
   // Decodes Rect and converts it into Pic (resized to Rect's size when it
   // differs) as 5-6-5 pixels, for greyscale images too. False, with Pic
-  // untouched, when nothing was decoded.
+  // untouched, when nothing was decoded. A picture that owns its pixels gets
+  // the decoded buffer in place of its own; one over another owner's pixels
+  // of Rect's size keeps them and gets the rows copied in.
   bool DecodeToPic(Tvr_PlainPic& Pic, const TRect& Rect);
 
   // Bytes of one output row of W pixels: W * Channels rounded up to 4.
@@ -72,7 +74,9 @@ class TIJL_JpgToBmp {
   // The decoder's text and status in a message box; not loaded afterwards.
   void ReportFailure(int32_t Status);
 
-  std::vector<uint8_t> Data;    // the JPEG bytes of the current entry
-  std::vector<uint16_t> Words;  // DecodeToPic's pixels
+  std::vector<uint8_t> Data;  // the JPEG bytes of the current entry
+  // DecodeToPic decodes here and hands the buffer over on success; the
+  // picture's old buffer comes back to be decoded into next time.
+  Tvr_PlainPic Scratch;
   platform::JpegDecoder Jpeg;
 };

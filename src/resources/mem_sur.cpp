@@ -1,5 +1,7 @@
 #include "resources/mem_sur.h"
 
+#include <utility>
+
 #include "platform/range_error.h"
 
 namespace {
@@ -24,6 +26,15 @@ void Tvr_MemSur::Attach(uint16_t* Buffer, int32_t W, int32_t H, int32_t BytesPer
   Width = W;
   Height = H;
   Pitch = BytesPerRow;
+}
+
+void Tvr_MemSur::SwapPixels(Tvr_MemSur& Other) {
+  std::swap(Buffer_, Other.Buffer_);
+  std::swap(Pixels, Other.Pixels);
+  std::swap(Owned, Other.Owned);
+  std::swap(Width, Other.Width);
+  std::swap(Height, Other.Height);
+  std::swap(Pitch, Other.Pitch);
 }
 
 uint16_t* Tvr_MemSur::Allocate(int32_t W, int32_t H) {

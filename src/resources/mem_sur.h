@@ -42,6 +42,9 @@ class Tvr_MemSur {
   // Points the picture at pixels it does not own (a frame buffer of another
   // owner); the previous own buffer is freed.
   void Attach(uint16_t* Buffer, int32_t W, int32_t H, int32_t BytesPerRow);
+  // Exchanges the pixel buffers, with their sizes and pitches, of two
+  // pictures that each own theirs or have none; the colour keys stay.
+  void SwapPixels(Tvr_MemSur& Other);
 
   int32_t Width = 0;
   int32_t Height = 0;

@@ -332,44 +332,63 @@ enum class ShadeKernel { Plain, Avx2, Avx512 };
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VD_SHADE_VECTOR 1
 
-// The vector kernels scale each channel with one high-half multiply: with a
-// channel moved to the top bits of a word, (word x f) div 65536 is
-// (channel x f) div 64 (red, at bits 11-15, takes one more halving). The sums
-// with the tint and the saturation are those of ShadeRow, lane by lane. The
-// pixels go out with plain stores: the surface is drawn on and read again in
-// the same frame (the overlay, the windows, the cursor, the present), and one
-// screen of it stays in the cache, where a streaming store would send it to
-// memory only to have it read back. With CopyUnchanged (no tint), a group of
-// pixels whose factors are all 64 is copied as it is.
-#define VD_SHADE_ROW_BODY(W, LOADU, STOREU, SET1, MINU, MULHI, AND, OR, ADD, SLLI, SRLI, ALL64)                       \
-  const auto maxFactor = SET1(static_cast<short>(kMaxShadeFactor));                                                   \
-  const auto redBits = SET1(static_cast<short>(0xF800));                                                              \
-  const auto greenTop = SET1(static_cast<short>(0xFC00));                                                             \
-  const auto c31 = SET1(31), c63 = SET1(63);                                                                          \
-  const auto vr = SET1(static_cast<short>(rt)), vg = SET1(static_cast<short>(gt)), vb = SET1(static_cast<short>(bt)); \
-  int32_t i = 0;                                                                                                      \
-  for (; i + (W) <= kFullRowPixels; i += (W)) {                                                                       \
-    const auto sv = LOADU(s + i), fv = LOADU(factors + i);                                                            \
-    if (CopyUnchanged && ALL64(fv)) {                                                                                 \
-      STOREU(d + i, sv);                                                                                              \
-      continue;                                                                                                       \
-    }                                                                                                                 \
-    const auto f = MINU(fv, maxFactor);                                                                               \
-    auto r = SRLI(MULHI(AND(sv, redBits), f), 1);                                                                     \
-    auto g = MULHI(AND(SLLI(sv, 5), greenTop), f);                                                                    \
-    auto b = MULHI(SLLI(AND(sv, c31), 10), f);                                                                        \
-    r = MINU(ADD(r, vr), c31);                                                                                        \
-    b = MINU(ADD(b, vb), c31);                                                                                        \
-    if constexpr (To555) {                                                                                            \
-      g = MINU(ADD(SRLI(g, 1), vg), c31);                                                                             \
-      r = OR(OR(SLLI(r, 10), SLLI(g, 5)), b);                                                                         \
-    } else {                                                                                                          \
-      g = MINU(ADD(g, vg), c63);                                                                                      \
-      r = OR(OR(SLLI(r, 11), SLLI(g, 5)), b);                                                                         \
-    }                                                                                                                 \
-    STOREU(d + i, r);                                                                                                 \
-  }                                                                                                                   \
-  ShadeRow<To555>(s, d, factors, i, kFullRowPixels, rt, gt, bt);
+// The vector kernels give ShadeRow's words with fewer operations a pixel:
+// each channel is scaled by one high-half multiply, and the tint and the
+// saturation are one saturating add or subtract against a bias that puts the
+// channel's limit at the end of the word's range.
+// - Red: (R shl 11) x f div 65536 is R x f div 32, twice the scaled channel;
+//   adding 2 x tint + 0xFFC0 with saturation leaves min(that, 63) + 0xFFC0,
+//   whose shift by 10 puts min(scaled + tint, 31) in bits 11-15 (the bias
+//   falls off the top) over one spare bit; bits 0-10 are then set to ones.
+// - Green and blue are taken from the pixel shifted left by 5 and multiplied
+//   by f shl 5: green gives G x f div 2 (32 times the scaled channel), blue
+//   B x f div 64. Subtracting them with saturation from 2047 - 32 x tint and
+//   31 - tint gives what each lacks to its limit: for green, masked to bits
+//   5-10, 0x7E0 - (the green result shl 5); for blue 31 - the blue result.
+// - The pixel is the red word less both complements: the ones below red
+//   absorb them without a borrow.
+// For 5-5-5 the red word and green's complement are halved (green's scale is
+// then 64 times the 5-bit channel, its tint counted 64 times).
+// The pixels go out with plain stores: the surface is drawn on and read
+// again in the same frame (the overlay, the windows, the cursor, the
+// present), and one screen of it stays in the cache, where a streaming store
+// would send it to memory only to have it read back. With CopyUnchanged (no
+// tint), a group of pixels whose factors are all 64 is copied as it is.
+// One call does every row, so the constants are set up once.
+#define VD_SHADE_ROWS_BODY(W, LOADU, STOREU, SET1, MINU, MULHI, AND, OR, ADD, SUB, ADDS, SUBS, SLLI, SRLI, ALL64) \
+  const auto maxFactor = SET1(static_cast<short>(kMaxShadeFactor));                                               \
+  const auto redBits = SET1(static_cast<short>(0xF800));                                                          \
+  const auto greenBits = SET1(static_cast<short>(0xFC00));                                                        \
+  const auto blueBits = SET1(static_cast<short>(0x03E0));                                                         \
+  const auto lowOnes = SET1(0x07FF);                                                                              \
+  const auto greenOut = SET1(static_cast<short>(To555 ? 0x03E0 : 0x07E0));                                        \
+  const auto redTint = SET1(static_cast<short>(2 * rt + 0xFFC0));                                                 \
+  const auto greenRoom = SET1(static_cast<short>(2047 - (To555 ? 64 : 32) * gt));                                 \
+  const auto blueRoom = SET1(static_cast<short>(31 - bt));                                                        \
+  for (int32_t y = 0; y < Rows; ++y) {                                                                            \
+    const uint16_t* s = Src + int64_t{y} * kFullRowPixels;                                                        \
+    const uint16_t* factors = Factors + int64_t{y} * kFullRowPixels;                                              \
+    uint16_t* d = DstRow(Dst, DstPitch, y, 0);                                                                    \
+    int32_t i = 0;                                                                                                \
+    for (; i + (W) <= kFullRowPixels; i += (W)) {                                                                 \
+      const auto sv = LOADU(s + i), fv = LOADU(factors + i);                                                      \
+      if (CopyUnchanged && ALL64(fv)) {                                                                           \
+        STOREU(d + i, sv);                                                                                        \
+        continue;                                                                                                 \
+      }                                                                                                           \
+      const auto f = MINU(fv, maxFactor);                                                                         \
+      const auto f32 = SLLI(f, 5), t = SLLI(sv, 5);                                                               \
+      auto r = OR(SLLI(ADDS(MULHI(AND(sv, redBits), f), redTint), 10), lowOnes);                                  \
+      auto g = SUBS(greenRoom, MULHI(AND(t, greenBits), f32));                                                    \
+      const auto b = SUBS(blueRoom, MULHI(AND(t, blueBits), f32));                                                \
+      if constexpr (To555) {                                                                                      \
+        r = SRLI(r, 1);                                                                                           \
+        g = SRLI(g, 1);                                                                                           \
+      }                                                                                                           \
+      STOREU(d + i, SUB(r, ADD(AND(g, greenOut), b)));                                                            \
+    }                                                                                                             \
+    ShadeRow<To555>(s, d, factors, i, kFullRowPixels, rt, gt, bt);                                                \
+  }
 
 inline __attribute__((target("avx512f,avx512bw"))) __m512i Load512(const uint16_t* p) {
   return _mm512_loadu_si512(p);
@@ -391,19 +410,23 @@ inline __attribute__((target("avx2"))) void Store256(uint16_t* p, __m256i v) {
 }
 
 template <bool To555>
-__attribute__((target("avx512f,avx512bw"))) void ShadeRowAvx512(const uint16_t* s, uint16_t* d, const uint16_t* factors,
-                                                                uint16_t rt, uint16_t gt, uint16_t bt,
-                                                                bool CopyUnchanged) {
-  VD_SHADE_ROW_BODY(32, Load512, Store512, _mm512_set1_epi16, _mm512_min_epu16, _mm512_mulhi_epu16, _mm512_and_si512,
-                    _mm512_or_si512, _mm512_add_epi16, _mm512_slli_epi16, _mm512_srli_epi16, All64x32)
+__attribute__((target("avx512f,avx512bw"))) void ShadeRowsAvx512(const uint16_t* Src, uint16_t* Dst,
+                                                                 const uint16_t* Factors, uint16_t rt, uint16_t gt,
+                                                                 uint16_t bt, bool CopyUnchanged, int32_t Rows,
+                                                                 int32_t DstPitch) {
+  VD_SHADE_ROWS_BODY(32, Load512, Store512, _mm512_set1_epi16, _mm512_min_epu16, _mm512_mulhi_epu16, _mm512_and_si512,
+                     _mm512_or_si512, _mm512_add_epi16, _mm512_sub_epi16, _mm512_adds_epu16, _mm512_subs_epu16,
+                     _mm512_slli_epi16, _mm512_srli_epi16, All64x32)
 }
 
 template <bool To555>
-__attribute__((target("avx2"))) void ShadeRowAvx2(const uint16_t* s, uint16_t* d, const uint16_t* factors, uint16_t rt,
-                                                  uint16_t gt, uint16_t bt, bool CopyUnchanged){
-    VD_SHADE_ROW_BODY(16, Load256, Store256, _mm256_set1_epi16, _mm256_min_epu16, _mm256_mulhi_epu16, _mm256_and_si256,
-                      _mm256_or_si256, _mm256_add_epi16, _mm256_slli_epi16, _mm256_srli_epi16, All64x16)}
-#undef VD_SHADE_ROW_BODY
+__attribute__((target("avx2"))) void ShadeRowsAvx2(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors,
+                                                   uint16_t rt, uint16_t gt, uint16_t bt, bool CopyUnchanged,
+                                                   int32_t Rows, int32_t DstPitch){
+    VD_SHADE_ROWS_BODY(16, Load256, Store256, _mm256_set1_epi16, _mm256_min_epu16, _mm256_mulhi_epu16, _mm256_and_si256,
+                       _mm256_or_si256, _mm256_add_epi16, _mm256_sub_epi16, _mm256_adds_epu16, _mm256_subs_epu16,
+                       _mm256_slli_epi16, _mm256_srli_epi16, All64x16)}
+#undef VD_SHADE_ROWS_BODY
 
 ShadeKernel ChosenShadeKernel() {
   static const ShadeKernel kernel = [] {
@@ -423,27 +446,26 @@ ShadeKernel ChosenShadeKernel() {
 template <bool To555>
 void ShadeRows(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint16_t rt, uint16_t gt, uint16_t bt,
                bool CopyUnchanged, int32_t Rows, int32_t DstPitch) {
-  const ShadeKernel kernel = ChosenShadeKernel();
+  switch (ChosenShadeKernel()) {
+#ifdef VD_SHADE_VECTOR
+    case ShadeKernel::Avx512:
+      ShadeRowsAvx512<To555>(Src, Dst, Factors, rt, gt, bt, CopyUnchanged, Rows, DstPitch);
+      return;
+    case ShadeKernel::Avx2:
+      ShadeRowsAvx2<To555>(Src, Dst, Factors, rt, gt, bt, CopyUnchanged, Rows, DstPitch);
+      return;
+#endif
+    default:
+      break;
+  }
   for (int32_t y = 0; y < Rows; ++y) {
     const uint16_t* s = Src + int64_t{y} * kFullRowPixels;
     const uint16_t* f = Factors + int64_t{y} * kFullRowPixels;
     uint16_t* d = DstRow(Dst, DstPitch, y, 0);
-    switch (kernel) {
-#ifdef VD_SHADE_VECTOR
-      case ShadeKernel::Avx512:
-        ShadeRowAvx512<To555>(s, d, f, rt, gt, bt, CopyUnchanged);
-        break;
-      case ShadeKernel::Avx2:
-        ShadeRowAvx2<To555>(s, d, f, rt, gt, bt, CopyUnchanged);
-        break;
-#endif
-      default:
-        if (CopyUnchanged && RowUnchanged(f))
-          std::memcpy(d, s, kFullRowPixels * sizeof(uint16_t));
-        else
-          ShadeRow<To555>(s, d, f, 0, kFullRowPixels, rt, gt, bt);
-        break;
-    }
+    if (CopyUnchanged && RowUnchanged(f))
+      std::memcpy(d, s, kFullRowPixels * sizeof(uint16_t));
+    else
+      ShadeRow<To555>(s, d, f, 0, kFullRowPixels, rt, gt, bt);
   }
 }
 

@@ -41,8 +41,9 @@ TEST_F(LeisureObjects, CampfiresAndPlots) {
   ASSERT_NE(fire, nullptr);
   EXPECT_EQ(fire->FVariant, 255) << "level 0 is kept as 255";
   EXPECT_EQ(fire->FPhase, 3);
-  EXPECT_EQ(fire->FSortX, 300);
-  EXPECT_EQ(fire->FSortY, 400);
+  const auto& sort = vr_ItemNpcManager->FSortPoints[static_cast<size_t>(vr_ItemNpcManager->IndexOfObject(11, 1))];
+  EXPECT_EQ(sort.X, 300);
+  EXPECT_EQ(sort.Y, 400);
   EXPECT_EQ(vr_ItemNpcManager->ObjectOfId(12, 1)->FPhase, 1);
   // A repeated id keeps its level and state.
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(20).Int(11).Word(1).Word(1).Byte(9).Byte(0)));

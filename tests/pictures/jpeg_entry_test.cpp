@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/headless_host.h"
 #include "platform/range_error.h"
@@ -271,6 +273,64 @@ TEST_F(JpegEntryTest, ADecodingFailureShowsTheTextWithItsStatusAndUnloads) {
     EXPECT_EQ(host->Messages().size(), 1u);
   }
   EXPECT_EQ(TIJL_JpgToBmp::ErrorText(-5), "Damaged JPEG data(-5)");
+}
+
+// A picture gets the decoded pixels only from a decode that succeeds: one that
+// owns its pixels takes the decoded buffer, one over another owner's pixels
+// of the region's size keeps them and gets the rows, and a failure (a region
+// outside the image, scan data broken halfway) leaves either as it was.
+TEST_F(JpegEntryTest, PicturesChangeOnlyWhenTheDecodeSucceeds) {
+  const std::string file = vdtest::PatternJpeg(64, 48, 3);
+  std::string broken;
+  for (size_t at = 200; broken.empty() && at + 40 < file.size(); at += 97) {
+    std::string d = file;
+    for (size_t k = 0; k < 40; ++k) d[at + k] = static_cast<char>(0xFF - k * 7);
+    Tvr_PlainPic probe;
+    jpg.LoadFromBytes(Bytes(d));
+    if (jpg.Loaded && !jpg.DecodeToPic(probe, Rect(0, 0, 64, 48))) broken = d;
+  }
+  ASSERT_FALSE(broken.empty());
+  Tvr_PlainPic expected;
+  jpg.LoadFromBytes(Bytes(file));
+  ASSERT_TRUE(jpg.DecodeToPic(expected, Rect(0, 0, 64, 48)));
+
+  enum class Holder { Own, OwnOtherSize, Foreign };
+  for (Holder holder : {Holder::Own, Holder::OwnOtherSize, Holder::Foreign}) {
+    for (bool fails : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "holder " << static_cast<int>(holder) << (fails ? " failing" : " good"));
+      std::vector<uint16_t> foreign(64 * 48, 0x1234);
+      Tvr_PlainPic pic;
+      if (holder == Holder::Foreign)
+        pic.Attach(foreign.data(), 64, 48, 128);
+      else
+        std::fill_n(pic.SetSize(holder == Holder::Own ? 64 : 10, holder == Holder::Own ? 48 : 5),
+                    holder == Holder::Own ? 64 * 48 : 50, uint16_t{0x1234});
+      pic.SetKeyEnabled(1);
+      pic.SetKeyColor(0x0F0F);
+      const uint16_t* before = pic.Pixels;
+      const int32_t w = pic.Width, h = pic.Height;
+      jpg.LoadFromBytes(Bytes(fails && holder != Holder::Own ? broken : file));
+      const TRect region = fails && holder == Holder::Own ? Rect(0, 0, 65, 48) : Rect(0, 0, 64, 48);
+      ASSERT_EQ(jpg.DecodeToPic(pic, region), !fails);
+      EXPECT_EQ(pic.KeyEnabled, 1);
+      EXPECT_EQ(pic.KeyColor, 0x0F0F);
+      if (fails) {
+        EXPECT_EQ(pic.Pixels, before);
+        EXPECT_EQ((std::vector<int32_t>{pic.Width, pic.Height}), (std::vector<int32_t>{w, h}));
+        for (int32_t y = 0; y < h; ++y)
+          for (int32_t x = 0; x < w; ++x) ASSERT_EQ(pic.PixelAt(x, y), 0x1234) << x << "," << y;
+        continue;
+      }
+      ASSERT_EQ((std::vector<int32_t>{pic.Width, pic.Height}), (std::vector<int32_t>{64, 48}));
+      if (holder == Holder::Foreign) {
+        EXPECT_EQ(pic.Pixels, foreign.data());
+      }
+      for (int32_t y = 0; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(pic.PixelAt(x, y), expected.PixelAt(x, y)) << x << "," << y;
+    }
+  }
+  // The probe's failure and the three failing cases each showed their text.
+  EXPECT_EQ(host->Messages().size(), 4u);
 }
 
 TEST_F(JpegEntryTest, DamagedDataNeverEndsTheProgramNorSpillsIntoTheNextImage) {

@@ -251,11 +251,13 @@ TEST_F(LeisureObjects, TreeAgesSplitIntoTwoBytesAndOnlyYoungTreesAreLit) {
   uint16_t id = 1;
   for (const Row& r : rows) {
     ASSERT_TRUE(w.Send184(162, PayloadBuilder().Word(id).Word(400).Word(600).Word(r.age)));
-    const Npc& tree = *t().ObjectOfId(id++, Npc::kWishTree);
+    const int32_t slot = t().IndexOfObject(id++, Npc::kWishTree);
+    const Npc& tree = *t().ObjectAt(slot);
+    const auto& sort = t().FSortPoints[static_cast<size_t>(slot)];
     EXPECT_EQ((std::vector<int>{tree.FVariant, tree.FState, tree.FNumber}),
               (std::vector<int>{r.first, r.second, r.first + r.second}))
         << r.age;
-    EXPECT_EQ((std::vector<int32_t>{tree.FLeft, tree.FTop, tree.FSortX, tree.FSortY}),
+    EXPECT_EQ((std::vector<int32_t>{tree.FLeft, tree.FTop, sort.X, sort.Y}),
               (std::vector<int32_t>{290, 310, 400, 630}));
   }
   EXPECT_EQ(t().FLightDX[0], 89);

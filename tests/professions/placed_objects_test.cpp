@@ -77,8 +77,10 @@ TEST(PlacedObjectTable, ObjectsTakeTheirKindsOriginsFramesAndStartValues) {
       {Npc::kStall, 860, 1930, 860, 1930, 0, 0, 0},
   };
   for (const Row& r : rows) {
-    const Npc& o = *t.ObjectAt(t.AddObject(7, r.kind, 1000, 2000, 1, 0));
-    EXPECT_EQ((std::vector<int32_t>{o.FLeft, o.FTop, o.FSortX, o.FSortY}),
+    const int32_t slot = t.AddObject(7, r.kind, 1000, 2000, 1, 0);
+    const Npc& o = *t.ObjectAt(slot);
+    const auto& sort = t.FSortPoints[static_cast<size_t>(slot)];
+    EXPECT_EQ((std::vector<int32_t>{o.FLeft, o.FTop, sort.X, sort.Y}),
               (std::vector<int32_t>{r.left, r.top, r.sortX, r.sortY}))
         << int{r.kind};
     EXPECT_EQ(o.FFrameCount, r.framesA) << int{r.kind};

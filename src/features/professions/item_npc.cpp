@@ -37,6 +37,9 @@ constexpr TItemNpcKindRow kItemNpcKinds[] = {
     {TMarn_ItemNpc::kStall, 0, 0, 0},
 };
 
+// How far ahead of the animation walk an object's line is fetched.
+constexpr int32_t kPrefetchSlots = 16;
+
 // The view box around the 800 x 540 view in which objects are drawn.
 constexpr int32_t kItemNpcMargin = 150;
 constexpr int32_t kItemNpcBoxRight = 950, kItemNpcBoxBottom = 690;
@@ -388,29 +391,30 @@ int32_t TMarn_ItemNpcManager::AddObject(int32_t Id, uint8_t Kind, int32_t X, int
   obj->FId = Id;
   obj->FVariant = Variant;
   obj->FState = State;
+  TSortPoint& sort = FSortPoints[static_cast<size_t>(slot)];
   switch (Kind) {
     case TMarn_ItemNpc::kCampfire:
       obj->FLeft = X - 52, obj->FTop = Y - 76;
-      obj->FSortX = X, obj->FSortY = Y;
+      sort = {X, Y};
       break;
     case TMarn_ItemNpc::kWishTree:
       obj->FLeft = X, obj->FTop = Y;
-      obj->FSortX = X + 110, obj->FSortY = Y + 320;
+      sort = {X + 110, Y + 320};
       break;
     case TMarn_ItemNpc::kSandCastle:
       obj->FLeft = X - 40, obj->FTop = Y - 146;
-      obj->FSortX = X + 12, obj->FSortY = Y - 70;
+      sort = {X + 12, Y - 70};
       break;
     case TMarn_ItemNpc::kStall:
       obj->FLeft = X - 140, obj->FTop = Y - 70;
-      obj->FSortX = obj->FLeft, obj->FSortY = obj->FTop;
+      sort = {obj->FLeft, obj->FTop};
       break;
     case TMarn_ItemNpc::kWorkArea:
-      SetUpWorkArea(*obj, X, Y);
+      SetUpWorkArea(*obj, sort, X, Y);
       break;
     default:
       obj->FLeft = X, obj->FTop = Y;
-      obj->FSortX = X, obj->FSortY = Y;
+      sort = {X, Y};
       break;
   }
   TMarn_ItemNpc& o = *obj;
@@ -464,18 +468,27 @@ void TMarn_ItemNpcManager::QueueVisible(int32_t ViewX, int32_t ViewY) {
   if (vr_SceneCtrl->FSceneKind != 0 && vr_SceneCtrl->FSceneKind != 1) return;
   const int32_t l = ViewX - kItemNpcMargin, t = ViewY - kItemNpcMargin;
   const int32_t r = ViewX + kItemNpcBoxRight, b = ViewY + kItemNpcBoxBottom;
+  // Only the pointers and the sort points are read; an object is touched
+  // when it is in view.
   for (int32_t i = 0; i < FHighWater; ++i) {
-    TMarn_ItemNpc* o = FObjects[static_cast<size_t>(i)].get();
-    if (o && ItemNpcInRect(o->FSortX, o->FSortY, l, t, r, b)) vr_MapCtrl->AddToDrawList(o, 0, o->FSortX, o->FSortY);
+    const TSortPoint p = FSortPoints[static_cast<size_t>(i)];
+    if (!ItemNpcInRect(p.X, p.Y, l, t, r, b)) continue;
+    if (TMarn_ItemNpc* o = FObjects[static_cast<size_t>(i)].get()) vr_MapCtrl->AddToDrawList(o, 0, p.X, p.Y);
   }
 }
 
 void TMarn_ItemNpcManager::Update() {
+  using namespace item_npc_detail;
   const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
   bool hovered = false;
   // Castles whose completion ended go after the pass, not under their own step.
   std::vector<int32_t> ended;
   for (int32_t i = 0; i < FHighWater; ++i) {
+    // The objects lie apart on the heap: the line of the one a few slots on
+    // is asked for now, so that the step does not wait for each in turn.
+    if (i + kPrefetchSlots < FHighWater)
+      if (const TMarn_ItemNpc* ahead = FObjects[static_cast<size_t>(i + kPrefetchSlots)].get())
+        __builtin_prefetch(ahead);
     TMarn_ItemNpc* o = FObjects[static_cast<size_t>(i)].get();
     if (!o) continue;
     if (o->Animate()) ended.push_back(o->FId);

@@ -23,7 +23,7 @@
 class Tvr_Mem8bit;
 class Tvr_MrgFile;
 
-class TMarn_ItemNpc {
+class alignas(64) TMarn_ItemNpc {
  public:
   // Kinds of placed objects.
   static constexpr uint8_t kCampfire = 1;
@@ -35,28 +35,32 @@ class TMarn_ItemNpc {
   // A zeroed object of the kind with the kind's frame counts and delay.
   explicit TMarn_ItemNpc(uint8_t Kind = 0);
 
-  int32_t FId = 0;  // owner's man id; the wish tree the map id; a work area its area id
-  int32_t FLeft = 0, FTop = 0;
-  int32_t FSortX = 0, FSortY = 0;
-  int32_t FSignX = 0, FSignY = 0;
+  // What the manager's walk reads every frame (each kind's animation step)
+  // comes first, within the first 64 bytes, and the object starts on a cache
+  // line: a walk over a full table touches one line an object instead of the
+  // whole record. The sort point lives in the manager's FSortPoints.
   uint32_t FFrameTick = 0;
   uint32_t FSecondTick = 0;
-  uint8_t FRise = 0;
+  TRect FFrameRect{}, FFrameRect2{};
   uint16_t FFrame = 0, FFrame2 = 0;
-  uint8_t FFrameCount = 0, FFrameCount2 = 0;
   uint16_t FFrameDelay = 0;
+  int16_t FNumber = 0;
   uint8_t FKind = 0;
+  // Campfire fire 0..2 (255 none); castle progress; work-area resource kind.
+  uint8_t FState = 0;
+  uint8_t FFrameCount = 0, FFrameCount2 = 0;
+  uint8_t FRise = 0;
+  uint8_t FEffect = 0;
+
+  int32_t FId = 0;  // owner's man id; the wish tree the map id; a work area its area id
+  int32_t FLeft = 0, FTop = 0;
+  int32_t FSignX = 0, FSignY = 0;
   // Campfire grill contents 1..5 (255 no grill); castle variant; work-area
   // picture variant; stall style.
   uint8_t FVariant = 0;
-  // Campfire fire 0..2 (255 none); castle progress; work-area resource kind.
-  uint8_t FState = 0;
   // Campfire light size 1..3; castle picture phase 1..6.
   uint8_t FPhase = 0;
-  TRect FFrameRect{}, FFrameRect2{};
-  uint8_t FEffect = 0;
   std::string FCaption;  // GBK
-  int16_t FNumber = 0;
   uint16_t FItemId = 0;
   struct TAnchor {
     int16_t X = 0, Y = 0;
@@ -144,6 +148,14 @@ class TMarn_ItemNpcManager {
   TMarn_ItemNpcManager& operator=(const TMarn_ItemNpcManager&) = delete;
 
   std::array<std::unique_ptr<TMarn_ItemNpc>, kSlots> FObjects;
+  // The sort point of the object in each slot (the map point the draw list
+  // orders it by and the view test takes), set when it is placed. Kept beside
+  // the objects rather than in them, so that the view test of every frame
+  // reads 8 bytes a slot instead of each object.
+  struct TSortPoint {
+    int32_t X = 0, Y = 0;
+  };
+  std::array<TSortPoint, kSlots> FSortPoints{};
   int32_t FCount = 0;
   int32_t FHighWater = 0;
   // The loaded pictures by entry name.
@@ -255,9 +267,9 @@ class TMarn_ItemNpcManager {
   // The kind's own set-up of a new object in Slot (campfire light, castle
   // phase and caption, the tree's age).
   void SetUpKind(TMarn_ItemNpc& Object, int32_t Slot);
-  // A work area's draw origin, sort point, anchors and step delay from its
-  // resource kind (FState) and the point (X, Y).
-  void SetUpWorkArea(TMarn_ItemNpc& Area, int32_t X, int32_t Y) const;
+  // A work area's draw origin, sort point (into Sort), anchors and step
+  // delay from its resource kind (FState) and the point (X, Y).
+  void SetUpWorkArea(TMarn_ItemNpc& Area, TSortPoint& Sort, int32_t X, int32_t Y) const;
 };
 
 // The placed-object table; none when the map has none.

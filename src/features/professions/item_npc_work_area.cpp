@@ -172,26 +172,26 @@ void TMarn_ItemNpcManager::WorkAreaLook(uint16_t ItemId, uint8_t& Kind, uint8_t&
   }
 }
 
-void TMarn_ItemNpcManager::SetUpWorkArea(TMarn_ItemNpc& Area, int32_t X, int32_t Y) const {
+void TMarn_ItemNpcManager::SetUpWorkArea(TMarn_ItemNpc& Area, TSortPoint& Sort, int32_t X, int32_t Y) const {
   auto anchor = [](int32_t AX, int32_t AY) {
     return TMarn_ItemNpc::TAnchor{static_cast<int16_t>(AX / 16), static_cast<int16_t>(AY / 16)};
   };
   switch (Area.FState) {
     case kWood:
       Area.FLeft = X - 96, Area.FTop = Y - 220;
-      Area.FSortX = X - 96, Area.FSortY = Y + 15;
+      Sort = {X - 96, Y + 15};
       Area.FOffsetRow = 0;
       Area.FAnchors[0] = anchor(X - 16, Y - 12);
       break;
     case kFish:
       Area.FLeft = X - 32, Area.FTop = Y - 25;
-      Area.FSortX = X, Area.FSortY = Y - 25;
+      Sort = {X, Y - 25};
       Area.FOffsetRow = 2;
       Area.FFrameDelay = 250;
       break;
     default: {
       Area.FLeft = X - 25, Area.FTop = Y - 32;
-      Area.FSortX = X - 25, Area.FSortY = Y;
+      Sort = {X - 25, Y};
       Area.FOffsetRow = Area.FState == kOre ? 2 : 0;
       const std::array<int16_t, 4>& off = FOffsets[Area.FOffsetRow];
       Area.FAnchors = {anchor(X, Y), anchor(X + off[0], Y + off[1]), anchor(X + off[2], Y + off[3])};
