@@ -182,7 +182,7 @@ void TForm1::DrawFrame() {
                   std::min(r.Bottom, platform::kScreenHeight)};
     if (under.Width() <= 0 || under.Height() <= 0) under = TRect{};
     SaveRect(*FSurface, under, FUnderCursor);
-    vr_Cursor->DrawDrag(*FSurface, MenuHandler->FMouseX, MenuHandler->FMouseY);
+    vr_Cursor->DrawDraggedItem(MenuHandler->FMouseX, MenuHandler->FMouseY);
     vr_Cursor->DrawSoftware(*FSurface, MenuHandler->FMouseX, MenuHandler->FMouseY);
   }
   platform::GetHost().Present(FSurface->Pixels, FSurface->Pitch / 2);

@@ -186,7 +186,7 @@ TPoint Tvr_DXSurItemDB::DragSurfaceOrigin(int32_t X, int32_t Y, const TDisplayWi
 }
 
 void Tvr_DXSurItemDB::DrawDragSurface(int32_t X, int32_t Y) {
-  if (!DragSurface || !PrimarySurface) return;
+  if (!DragSurface || !DragSurface->Pixels || !PrimarySurface) return;
   const TPoint at = DragSurfaceOrigin(X, Y, DisplayWindow);
   DrawSurface(*DragSurface, TRect{0, 0, DragSurface->Width, DragSurface->Height}, *PrimarySurface, at.X, at.Y, true);
 }

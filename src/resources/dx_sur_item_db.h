@@ -73,8 +73,10 @@ class Tvr_DXSurItemDB {
   }
   // The item's icon into the left 36 x 36 pixels of DragSurface.
   void PutIconOnDragSurface(uint16_t ItemId);
-  // DragSurface on PrimarySurface at the client point (X, Y), transparent.
-  void DrawDragSurface(int32_t X, int32_t Y);
+  // DragSurface on PrimarySurface at the client point (X, Y), transparent;
+  // the cursor shows a dragged item with it after the flip of each frame. It
+  // needs no item pictures, so a drag outside the game is shown too.
+  static void DrawDragSurface(int32_t X, int32_t Y);
   // Where DrawDragSurface puts the client point (X, Y) on the primary surface.
   static TPoint DragSurfaceOrigin(int32_t X, int32_t Y, const TDisplayWindow& Window);
   // The item's 120 x 120 picture at (X, Y) of BackSurface, opaque; decoded

@@ -77,10 +77,6 @@ void TSoundMixer::StopOwner(uint32_t Owner) {
   std::erase_if(FVoices, [Owner](const TVoice& v) { return v.Owner == Owner; });
 }
 
-void TSoundMixer::StopAllVoices() {
-  FVoices.clear();
-}
-
 int TSoundMixer::Playing(uint32_t Owner) const {
   return static_cast<int>(
       std::count_if(FVoices.begin(), FVoices.end(), [Owner](const TVoice& v) { return v.Owner == Owner; }));

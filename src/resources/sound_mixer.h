@@ -48,7 +48,6 @@ class TSoundMixer {
   // Starts one more copy of Sound for the owner (a wave item).
   void StartVoice(uint32_t Owner, std::shared_ptr<const TPcmSound> Sound, bool Loop, int32_t Volume, int32_t Frequency);
   void StopOwner(uint32_t Owner);
-  void StopAllVoices();
   // Copies of the owner's sound playing now.
   int Playing(uint32_t Owner) const;
   size_t VoiceCount() const { return FVoices.size(); }

@@ -353,18 +353,32 @@ void Tvr_Chinese::DrawPicHalf24(int32_t X, int32_t Y, uint8_t Code, Tvr_PlainPic
   DrawGlyph(gcHalf24, Code, Code, X, Y, Picture, true, Transparent);
 }
 
-#define VD_FULL_GLYPH(NAME, KIND, ON_PICTURE)                                                                          \
-  void Tvr_Chinese::NAME(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Target, bool Transparent) { \
-    uint16_t key;                                                                                                      \
-    int32_t glyph;                                                                                                     \
-    if (FullGlyph(Plane, Index, key, glyph)) DrawGlyph(KIND, key, glyph, X, Y, Target, ON_PICTURE, Transparent);       \
-  }
-VD_FULL_GLYPH(DrawFull16, gcFull16, false)
-VD_FULL_GLYPH(DrawFull20, gcFull20, false)
-VD_FULL_GLYPH(DrawFull24, gcFull24, false)
-VD_FULL_GLYPH(DrawPicFull16, gcFull16, true)
-VD_FULL_GLYPH(DrawPicFull24, gcFull24, true)
-#undef VD_FULL_GLYPH
+void Tvr_Chinese::DrawFullGlyph(GlyphCacheKind kind, int32_t plane, int32_t x, int32_t y, int32_t index,
+                                Tvr_PlainPic& dst, bool onPicture, bool transparent) {
+  uint16_t key;
+  int32_t glyph;
+  if (FullGlyph(plane, index, key, glyph)) DrawGlyph(kind, key, glyph, x, y, dst, onPicture, transparent);
+}
+void Tvr_Chinese::DrawFull16(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Surface,
+                             bool Transparent) {
+  DrawFullGlyph(gcFull16, Plane, X, Y, Index, Surface, false, Transparent);
+}
+void Tvr_Chinese::DrawFull20(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Surface,
+                             bool Transparent) {
+  DrawFullGlyph(gcFull20, Plane, X, Y, Index, Surface, false, Transparent);
+}
+void Tvr_Chinese::DrawFull24(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Surface,
+                             bool Transparent) {
+  DrawFullGlyph(gcFull24, Plane, X, Y, Index, Surface, false, Transparent);
+}
+void Tvr_Chinese::DrawPicFull16(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Picture,
+                                bool Transparent) {
+  DrawFullGlyph(gcFull16, Plane, X, Y, Index, Picture, true, Transparent);
+}
+void Tvr_Chinese::DrawPicFull24(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Picture,
+                                bool Transparent) {
+  DrawFullGlyph(gcFull24, Plane, X, Y, Index, Picture, true, Transparent);
+}
 
 namespace {
 
@@ -406,12 +420,22 @@ int32_t Tvr_Chinese::DrawString(int size, bool onPicture, int32_t X, int32_t Y, 
   SetColors(ForeColor, BackColor);
   style_ = Style;
 
-  const GlyphCacheKind half = size == 16 ? gcHalf16 : size == 20 ? gcHalf20 : gcHalf24;
-  const GlyphCacheKind full = size == 16 ? gcFull16 : size == 20 ? gcFull20 : gcFull24;
+  // The glyph operations of the size: pictures come in 16 and 24 pixels.
+  using HalfOp = void (Tvr_Chinese::*)(int32_t, int32_t, uint8_t, Tvr_PlainPic&, bool);
+  using FullOp = void (Tvr_Chinese::*)(int32_t, int32_t, int32_t, int32_t, Tvr_PlainPic&, bool);
+  HalfOp half;
+  FullOp full;
+  if (onPicture) {
+    half = size == 16 ? &Tvr_Chinese::DrawPicHalf16 : &Tvr_Chinese::DrawPicHalf24;
+    full = size == 16 ? &Tvr_Chinese::DrawPicFull16 : &Tvr_Chinese::DrawPicFull24;
+  } else {
+    half = size == 16 ? &Tvr_Chinese::DrawHalf16 : size == 20 ? &Tvr_Chinese::DrawHalf20 : &Tvr_Chinese::DrawHalf24;
+    full = size == 16 ? &Tvr_Chinese::DrawFull16 : size == 20 ? &Tvr_Chinese::DrawFull20 : &Tvr_Chinese::DrawFull24;
+  }
   const int32_t a = Advance(size, Style);
   const std::string_view text = DrawnPart(Text);
   int32_t x = X, y = Y;
-  auto drawHalf = [&](uint8_t code, int32_t at) { DrawGlyph(half, code, code, at, y, dst, onPicture, Transparent); };
+  auto drawHalf = [&](uint8_t code, int32_t at) { (this->*half)(at, y, code, dst, Transparent); };
 
   for (size_t p = 0, n; p < text.size(); p += n) {
     n = CharBytesAt(text, p);
@@ -427,12 +451,12 @@ int32_t Tvr_Chinese::DrawString(int size, bool onPicture, int32_t X, int32_t Y, 
     } else {
       int32_t glyph = 0;
       switch (LookOfPair(lead, static_cast<uint8_t>(text[p + 1]), glyph)) {
-        case PairLook::Glyph: {
-          uint16_t key = glyph < kGlyphPlane2Start ? static_cast<uint16_t>(glyph)
-                                                   : static_cast<uint16_t>(glyph - kGlyphPlane2Start + kPlane2Key);
-          DrawGlyph(full, key, glyph, x, y, dst, onPicture, Transparent);
+        case PairLook::Glyph:
+          if (glyph < kGlyphPlane2Start)
+            (this->*full)(1, x, y, glyph, dst, Transparent);
+          else
+            (this->*full)(2, x, y, glyph - kGlyphPlane2Start, dst, Transparent);
           break;
-        }
         case PairLook::Unknown:
           drawHalf('?', x);
           drawHalf(' ', x + a);

@@ -128,6 +128,8 @@ class Tvr_Chinese {
                  bool onPicture, bool transparent);
   void RenderTile(GlyphCacheKind kind, int32_t glyph, Tvr_PlainPic& tile);
   void UploadTile(GlyphCacheKind kind, int32_t slot);
+  void DrawFullGlyph(GlyphCacheKind kind, int32_t plane, int32_t x, int32_t y, int32_t index, Tvr_PlainPic& dst,
+                     bool onPicture, bool transparent);
   int32_t DrawString(int size, bool onPicture, int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor,
                      int32_t BackColor, int32_t WrapWidth, int32_t LineHeight, std::string_view Text, Tvr_PlainPic& dst,
                      bool Transparent);

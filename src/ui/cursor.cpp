@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "resources/display_surfaces.h"
+#include "resources/dx_sur_item_db.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
 #include "ui/image.h"
@@ -346,11 +347,8 @@ void Tvr_Cursor::DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t Mou
     }
 }
 
-void Tvr_Cursor::DrawDrag(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const {
-  if (!Holding || !DragIcon || !DragSurface || !DragSurface->Pixels) return;
-  int32_t x = DisplayWindow.Left + MouseX - 18, y = DisplayWindow.Top + MouseY - 18;
-  if (DisplayWindow.Bordered) x += 3, y += 25;
-  DrawSurface(*DragSurface, Rect(0, 0, 36, 36), Surface, x, y, true);
+void Tvr_Cursor::DrawDraggedItem(int32_t MouseX, int32_t MouseY) const {
+  if (Holding && DragIcon) Tvr_DXSurItemDB::DrawDragSurface(MouseX - 18, MouseY - 18);
 }
 
 TRect Tvr_Cursor::DrawnBounds(int32_t MouseX, int32_t MouseY) const {
@@ -362,9 +360,9 @@ TRect Tvr_Cursor::DrawnBounds(int32_t MouseX, int32_t MouseY) const {
     r.Right = std::max(r.Right, r.Left + static_cast<int32_t>(std::strlen(shape.Rows[y])));
   if (frame) r = Bounds(MouseX - frame->HotX, MouseY - frame->HotY, frame->Width, frame->Height);
   if (Holding && DragIcon && DragSurface && DragSurface->Pixels) {
-    int32_t x = DisplayWindow.Left + MouseX - 18, y = DisplayWindow.Top + MouseY - 18;
-    if (DisplayWindow.Bordered) x += 3, y += 25;
-    r = TRect{std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 36), std::max(r.Bottom, y + 36)};
+    const TPoint at = Tvr_DXSurItemDB::DragSurfaceOrigin(MouseX - 18, MouseY - 18, DisplayWindow);
+    r = TRect{std::min(r.Left, at.X), std::min(r.Top, at.Y), std::max(r.Right, at.X + DragSurface->Width),
+              std::max(r.Bottom, at.Y + DragSurface->Height)};
   }
   return r;
 }

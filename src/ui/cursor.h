@@ -106,9 +106,11 @@ class Tvr_Cursor {
   // The cursor of the shown kind at (MouseX, MouseY) onto Surface, and the
   // dragged icon under it while the holding and drag-icon flags are set.
   void DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const;
-  // The 36x36 drag surface at the mouse (after the flip).
-  void DrawDrag(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const;
-  // The screen rectangle DrawDrag and DrawSoftware may cover at that mouse
+  // While an item is dragged (holding and drag-icon flags), the item
+  // pictures' drag surface on the screen at the mouse less 18 on both axes
+  // (after the flip).
+  void DrawDraggedItem(int32_t MouseX, int32_t MouseY) const;
+  // The screen rectangle DrawDraggedItem and DrawSoftware may cover at that mouse
   // point (not clipped to the screen).
   TRect DrawnBounds(int32_t MouseX, int32_t MouseY) const;
   // The picture of a slot (nullptr when none was loaded).

@@ -275,13 +275,13 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
        [](TriggerFamilyWorld& w) {
          w.SetOwnOrg(7);
          w.SetHqOwner(6, 7);
-         w.SetHqOwner(11, 8);
+         w.SetHqOwner(8, 8);
        },
        {}, Sent({kBusy, kStop}, [] { return vdtest::Request8(9611, 120, 168, 6); }), Asked(9611, 120, 168, 6)},
-      {"headquarters 9611 is not entry 11", 1000, 9611, 2, 3, 6,
+      {"headquarters 9611 is not entry 1", 1000, 9611, 2, 3, 6,
        [](TriggerFamilyWorld& w) {
          w.SetOwnOrg(7);
-         w.SetHqOwner(11, 7);
+         w.SetHqOwner(1, 7);
        },
        {}, None(), NothingAsked},
       {"headquarters 9705 of another organisation", 1000, 9705, 2, 3, 6,
@@ -313,8 +313,7 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
        },
        {GBK("组队不能进入")}, None(), NothingAsked},
       // Numbers past the eight headquarters end the trigger; it is dropped.
-      {"headquarters 9600", 1000, 9600, 2, 3, 6, [](TriggerFamilyWorld& w) { w.SetHqOwner(0, 0); }, {}, None(),
-       NothingAsked},
+      {"headquarters 9600", 1000, 9600, 2, 3, 6, nullptr, {}, None(), NothingAsked},
       {"headquarters 9614", 1000, 9614, 2, 3, 6,
        [](TriggerFamilyWorld& w) {
          w.SetOwnOrg(7);

@@ -31,7 +31,7 @@ class SiegeTalkGatewayTest : public vdtest::ShellFixture {
     org.SetName("Own");
     org.FPlaces[0] = {vr_Role1->FMyId, 1};
     vr_Role1->SetMyOrgId(7);
-    vr_OrgManager->FHqOwners[2] = 7;
+    gw.SendMessage(157, vdtest::PayloadBuilder().Byte(6).Byte(2).Word(0).Word(7));
     vr_OrgManager->FBidSite = 2;
     gw.TakeReceived();
     gw.SendMessage(181, vdtest::SiegeTimesPayload({45000.5}));

@@ -40,8 +40,7 @@ class SiegeWindows : public ::testing::Test {
     w.AddOrg(kOtherOrg, "Other");
     w.players.PlayerOfId(kOwn)->FOrgId = kOwnOrg;
     w.role.FMyId = kOwn;
-    w.orgs.FHqOwners[3] = static_cast<int16_t>(kOtherOrg);
-    w.orgs.FHqOwners[5] = static_cast<int16_t>(kOwnOrg);
+    EXPECT_TRUE(w.Send(157, vdtest::PayloadBuilder().Byte(6).Byte(5).Word(0).Word(0).Word(kOtherOrg).Word(0).Word(kOwnOrg)));
     w.orgs.FBidSite = 3;
   }
   ~SiegeWindows() override { QM = nullptr; }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "data/school_names.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -180,14 +183,20 @@ TEST(Schools, SchoolSwitchAndGearFlags) {
   EXPECT_TRUE(t.FSchoolSwitch);
   t.ApplySchoolSwitch(2);
   EXPECT_FALSE(t.FSchoolSwitch);
+  // The arrival rules read the gear table's entries; 24 has none.
+  const auto openSchools = [&t] {
+    std::vector<uint16_t> open;
+    for (const auto& gear : t.FGear)
+      if (gear.Open) open.push_back(gear.SchoolId);
+    return open;
+  };
   t.ApplyGearFlag(1, 23);
-  t.ApplyGearFlag(1, 24);  // no gear entry
-  EXPECT_TRUE(t.GearOpen(23));
-  EXPECT_FALSE(t.GearOpen(24));
+  t.ApplyGearFlag(1, 24);
+  EXPECT_EQ(openSchools(), std::vector<uint16_t>{23});
   t.ApplyGearFlag(7, 23);
-  EXPECT_TRUE(t.GearOpen(23));
+  EXPECT_EQ(openSchools(), std::vector<uint16_t>{23});
   t.ApplyGearFlag(2, 23);
-  EXPECT_FALSE(t.GearOpen(23));
+  EXPECT_TRUE(openSchools().empty());
 }
 
 }  // namespace

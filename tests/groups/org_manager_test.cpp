@@ -72,7 +72,7 @@ TEST(Organisations, MyPost) {
   EXPECT_EQ(w.orgs.GetMyPost(), 3);
 }
 
-TEST(Organisations, SiteOwnersAtMostEight) {
+TEST(Organisations, SiteOwnersAtMostNine) {
   Tvr_OrgManager t;
   t.ParseSiteOwners(SiteOwnerPayload({5, -2, 7}));
   EXPECT_EQ(t.SiteOwner(1), 5);
@@ -80,9 +80,10 @@ TEST(Organisations, SiteOwnersAtMostEight) {
   EXPECT_EQ(t.SiteOwner(3), 7);
   EXPECT_EQ(t.SiteOwner(9), 0);
   EXPECT_EQ(t.SiteOwner(10), 0);
-  EXPECT_THROW(t.ParseSiteOwners(SiteOwnerPayload({1, 2, 3, 4, 5, 6, 7, 8, 9})), vd::RangeError);
-  EXPECT_EQ(t.SiteOwner(8), 8);
-  EXPECT_EQ(t.FSiteOwners[8], 0);  // the ninth entry is never written
+  t.ParseSiteOwners(SiteOwnerPayload({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(t.SiteOwner(9), 9) << "the sea headquarters";
+  EXPECT_THROW(t.ParseSiteOwners(SiteOwnerPayload({11, 12, 13, 14, 15, 16, 17, 18, 19, 20})), vd::RangeError);
+  EXPECT_EQ(t.SiteOwner(9), 19) << "the first nine stay";
   // A count beyond the owners sent: range error at the first missing one.
   EXPECT_THROW(t.ParseSiteOwners(SiteOwnerPayload({31}, 2)), vd::RangeError);
   EXPECT_EQ(t.SiteOwner(1), 31);

@@ -561,7 +561,7 @@ constexpr int16_t kSeaOrg = 44;
 
 void SeaHqMember(TriggerWorld& w) {
   vr_OrgManager = new Tvr_OrgManager();
-  vr_OrgManager->FHqOwners[9] = kSeaOrg;
+  vdtest::ReceiveSiteOwner(9, kSeaOrg);
   w.role.SetMyOrgId(kSeaOrg);
   vr_MarnForm = new TMarn_Form();
   w.ui.menus().RegisterForm(vr_MarnForm);
@@ -596,7 +596,7 @@ TEST(ActivityBattles, SeaHeadquartersMenu) {
        [](TriggerWorld& w) {
          SeaHqMember(w);
          w.role.SetMyOrgId(0);
-         vr_OrgManager->FHqOwners[9] = 0;
+         vdtest::ReceiveSiteOwner(9, 0);
        },
        {N(GBK("你不是海上总坛组织人员"))},
        {},

@@ -134,7 +134,6 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(role.FBlockValue, 65536u);
 
   EXPECT_EQ(GameMasterFlag, 1);
-  EXPECT_EQ(role.FStateTailByte, 7);
   EXPECT_EQ(role.FExpectingValue, 2.5);
   EXPECT_EQ(role.FFeatureBits, 3);
   EXPECT_EQ(role.FAssistantSwitch, 1);
@@ -170,7 +169,6 @@ TEST_F(StateMessages, ALongFullStateReadsTheLaterArtsAndCounters) {
   EXPECT_EQ(role.FSkills[49].SkillId, 2022);
   EXPECT_EQ(role.FStatusCounters[27], 11);
   EXPECT_EQ(GameMasterFlag, 1);
-  EXPECT_EQ(role.FStateTailByte, 4);
   EXPECT_TRUE(qr.FPictures[0].Address.empty()) << "no feature bits";
 }
 

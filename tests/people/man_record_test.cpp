@@ -127,21 +127,6 @@ TEST(ManRecord, FollowersReplaceAndDetach) {
   EXPECT_EQ(man.FMercenary, nullptr);
 }
 
-TEST(ManRecord, MasterKinds) {
-  struct Case {
-    int32_t kind;
-    bool first, second;
-  };
-  const Case cases[] = {
-      {59000, false, true}, {59999, false, true}, {58999, true, false}, {60000, true, false}, {10119, true, false}};
-  for (const Case& c : cases) {
-    Tvr_Man man;
-    man.ApplyMasterKind(c.kind);
-    EXPECT_EQ(man.FMaster != nullptr, c.first) << c.kind;
-    EXPECT_EQ(man.FMaster2 != nullptr, c.second) << c.kind;
-  }
-}
-
 TEST(ManRecord, MountingByFigure) {
   struct Case {
     uint8_t figure;

@@ -319,34 +319,4 @@ TEST_F(ManTableMapChange, TheKeptHorseIsMountedAgain) {
   EXPECT_EQ(w.men.MyRole->FHorse->FState, 0);
 }
 
-TEST(ManTable, TheMasterMessageAttachesAndFrees) {
-  vdtest::PeopleWorld w;
-  Tvr_Man& own = w.AddOwnMan(500);
-  Tvr_Man& other = w.AddManAt(600, 0, 0);
-  const auto entry = [](int32_t id, int32_t kind) {
-    std::string s;
-    for (int32_t v : {id, kind})
-      for (int k = 0; k < 4; ++k) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
-    return s;
-  };
-  w.men.ApplyMasterMessage(entry(500, 59000) + entry(500, 38041) + entry(600, 59999) + entry(700, 10119));
-  ASSERT_NE(own.FMaster2, nullptr);
-  EXPECT_EQ(own.FMaster2->FKind, 59000);
-  ASSERT_NE(own.FMaster, nullptr);
-  EXPECT_EQ(own.FMaster->FKind, 38041);
-  ASSERT_NE(other.FMaster2, nullptr);
-  EXPECT_EQ(other.FMaster, nullptr);
-
-  w.men.ApplyMasterMessage(entry(600, 0));
-  EXPECT_EQ(other.FMaster2, nullptr);
-  EXPECT_TRUE(w.notices.empty()) << "only the own man is told";
-  w.men.ApplyMasterMessage(entry(500, 0));
-  EXPECT_EQ(own.FMaster, nullptr);
-  EXPECT_EQ(own.FMaster2, nullptr);
-  EXPECT_EQ(w.notices, (std::vector<std::string>{GBK("高手已离开, 从此要自食其力练功了")}));
-
-  EXPECT_THROW(w.men.ApplyMasterMessage(entry(500, 59000) + "abc"), vd::RangeError);
-  EXPECT_EQ(own.FMaster2, nullptr) << "a cut message applies no entry";
-}
-
 }  // namespace

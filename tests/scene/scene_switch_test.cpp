@@ -596,24 +596,34 @@ TEST(SceneRechange, InsideAMapGroupRequest93ElseTheChangeRequest) {
 TEST(SceneHeadquarters, OnlyTheOwnerOrganisationStaysAndNeverOnceABattleWasAsked) {
   struct Row {
     uint16_t map;
-    int32_t ownerNumber;  // headquarters number whose owner is set
-    int16_t owner;
+    std::vector<int16_t> owners;  // the site list the server sent (sites 1..n)
     uint16_t ownOrg;
     uint8_t battleSent;
     bool quits;
   };
+  const std::vector<int16_t> all55(8, 55);
   const Row rows[] = {
-      {9602, 2, 55, 55, 0, false},  {9602, 2, 0, 0, 0, true},    {9602, 2, 55, 56, 0, true},
-      {9602, 2, 0, 0, 1, false},    {9602, 2, 55, 56, 1, false}, {9606, 1, 55, 55, 0, false},
-      {9613, 8, 55, 55, 0, false},  {9610, 10, 55, 55, 0, true}, {9705, 5, 55, 55, 0, false},
-      {9711, 11, 55, 55, 0, false}, {9614, 14, 0, 0, 0, false},  {9706, 6, 0, 0, 0, false},
-      {9600, 0, 0, 0, 0, false},    {1000, 0, 0, 0, 0, false},
+      {9602, {0, 55}, 55, 0, false},
+      {9602, {}, 0, 0, true},
+      {9602, {0, 55}, 56, 0, true},
+      {9602, {}, 0, 1, false},
+      {9602, {0, 55}, 56, 1, false},
+      {9606, {55}, 55, 0, false},
+      {9613, {0, 0, 0, 0, 0, 0, 0, 55}, 55, 0, false},
+      {9610, {55, 55, 55, 55, 0, 55, 55, 55}, 55, 0, true},  // number 5
+      {9705, {0, 0, 0, 0, 55}, 55, 0, false},
+      // Number 11 is beyond the site list: nobody holds it for the client.
+      {9711, all55, 55, 0, true},
+      {9614, {}, 0, 0, false},
+      {9706, {}, 0, 0, false},
+      {9600, {}, 0, 0, false},
+      {1000, {}, 0, 0, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.map);
     vdtest::SceneSwitchWorld w;
     w.AddOwnMan(42);
-    w.orgs.FHqOwners[static_cast<size_t>(r.ownerNumber)] = r.owner;
+    vdtest::ReceiveSiteOwners(r.owners);
     w.role.SetMyOrgId(r.ownOrg);
     w.scene.FMapId = r.map;
     w.scene.FBattleSent = r.battleSent;

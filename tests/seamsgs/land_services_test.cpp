@@ -23,6 +23,7 @@
 #include "ui/marn_text_input_form.h"
 #include "ui/now_time.h"
 #include "world/people/faction_manager.h"
+#include "world/people/car.h"
 #include "world/people/man.h"
 #include "world/scene/weather_manager.h"
 
@@ -289,13 +290,54 @@ TEST_F(LandServices, ItemInUseOwlsAndTalk) {
 
 TEST_F(LandServices, MastersComeAndGo) {
   Tvr_Man& own = *w.men.MyRole;
-  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(62).Int(kOwnId).Int(59000).Int(31337).Int(5)));
-  EXPECT_NE(own.FMaster2, nullptr);
-  EXPECT_EQ(own.FMaster, nullptr);
+  Tvr_Man& other = w.AddManAt(600, 10, 10);
+  // Entries of a man id and a kind; an id not on the map is passed over.
+  ASSERT_TRUE(w.Send(188, PayloadBuilder()
+                              .Byte(62)
+                              .Int(kOwnId)
+                              .Int(59000)
+                              .Int(kOwnId)
+                              .Int(38041)
+                              .Int(600)
+                              .Int(59999)
+                              .Int(700)
+                              .Int(10119)));
+  ASSERT_NE(own.FMaster2, nullptr);
+  EXPECT_EQ(own.FMaster2->FKind, 59000);
+  ASSERT_NE(own.FMaster, nullptr);
+  EXPECT_EQ(own.FMaster->FKind, 38041);
+  ASSERT_NE(other.FMaster2, nullptr);
+  EXPECT_EQ(other.FMaster, nullptr);
+
+  w.noteForm.FNotices.clear();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(62).Int(600).Int(0)));
+  EXPECT_EQ(other.FMaster2, nullptr);
+  EXPECT_TRUE(w.Notices().empty()) << "only the own man is told";
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(62).Int(kOwnId).Int(0)));
   EXPECT_EQ(LastNotice(), GBK("高手已离开, 从此要自食其力练功了"));
   EXPECT_EQ(own.FMaster2, nullptr);
   EXPECT_EQ(own.FMaster, nullptr);
+
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(62).Int(kOwnId).Int(59000).Bytes() + "abc")) << "a cut entry is refused";
+}
+
+TEST_F(LandServices, MasterKindsChooseTheFirstOrSecondMaster) {
+  // Only the low 16 bits of the kind count; 59000..59999 is the second master.
+  struct Case {
+    int32_t kind;
+    int32_t first, second;
+  };
+  const Case cases[] = {{59000, 0, 59000},   {59999, 0, 59999}, {58999, 58999, 0},   {60000, 60000, 0},
+                        {10119, 10119, 0},   {0x10000 + 59000, 0, 59000}, {0x20000 + 10119, 10119, 0}};
+  Tvr_Man& man = w.AddManAt(600, 10, 10);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(62).Int(600).Int(c.kind))) << c.kind;
+    EXPECT_EQ(man.FMaster ? man.FMaster->FKind : 0, c.first) << c.kind;
+    EXPECT_EQ(man.FMaster2 ? man.FMaster2->FKind : 0, c.second) << c.kind;
+    ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(62).Int(600).Int(0x30000))) << "a low kind of 0 frees both";
+    EXPECT_EQ(man.FMaster, nullptr);
+    EXPECT_EQ(man.FMaster2, nullptr);
+  }
 }
 
 TEST_F(LandServices, ElementPillsAndTimedBoosts) {

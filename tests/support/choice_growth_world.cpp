@@ -7,6 +7,7 @@
 #include "features/sea/vlt_feed_st_beast.h"
 #include "features/sea/vlt_reward_feed_form.h"
 #include "support/list_menu_probe.h"
+#include "support/own_value_messages.h"
 #include "ui/menu_handler.h"
 #include "windows/control/qe_face_off_form.h"
 #include "world/people/npc_services.h"
@@ -96,7 +97,7 @@ void ChoiceGrowthWorld::JoinOrg(uint16_t Org, int32_t Place, int16_t SeaHqOwner)
     o.FPlaces[static_cast<size_t>(p - 1)].MemberId = p == Place ? world.role.FMyId : 0;
     o.FPlaces[static_cast<size_t>(p - 1)].Post = Tvr_Organization::PostOfPlace(p);
   }
-  orgs.FHqOwners[9] = SeaHqOwner;
+  ReceiveSiteOwner(9, SeaHqOwner);
 }
 
 Item3Record MakeRewardBox(uint16_t Id, const std::vector<std::pair<uint16_t, uint8_t>>& Rewards) {

@@ -7,6 +7,7 @@
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "features/professions/high_level_skill.h"
+#include "support/groups_world.h"
 #include "support/payload_builder.h"
 #include "tools/form3.h"
 #include "tools/qrcode_manager.h"
@@ -14,6 +15,7 @@
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
+#include "world/people/org_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -47,6 +49,20 @@ void ReceiveArtSlot(uint8_t Slot, uint16_t Id) {
 
 void ReceiveDrinkKeep(bool On) {
   Stage("ReceiveDrinkKeep").DispatchMessage(157, std::string(1, static_cast<char>(On ? 3 : 4)));
+}
+
+void ReceiveSiteOwners(const std::vector<int16_t>& Owners) {
+  std::string payload = SiteOwnerPayload(Owners);
+  payload[0] = 6;
+  Stage("ReceiveSiteOwners").DispatchMessage(157, payload);
+}
+
+void ReceiveSiteOwner(int32_t Site, int16_t Owner) {
+  if (!vr_OrgManager) throw std::logic_error("ReceiveSiteOwner needs an installed organisation table");
+  if (Site < 1 || Site > Tvr_OrgManager::kSites) throw std::logic_error("no message sends the owner of that site");
+  std::vector<int16_t> owners;
+  for (int32_t s = 1; s <= Tvr_OrgManager::kSites; ++s) owners.push_back(s == Site ? Owner : vr_OrgManager->SiteOwner(s));
+  ReceiveSiteOwners(owners);
 }
 
 void ReceiveLifetimeNpcSchool(bool On) {

@@ -38,6 +38,12 @@ void ReceiveArtSlot(uint8_t Slot, uint16_t Id);
 // Code 157 sub-code 3 (On) or 4: the first keep flag, which keeps the drink
 // level full.
 void ReceiveDrinkKeep(bool On);
+// Code 157 sub-code 6: the owner organisations of sites (headquarters) 1..n,
+// n at most 9 (9 the sea headquarters); 0 for a site nobody holds.
+void ReceiveSiteOwners(const std::vector<int16_t>& Owners);
+// The same list with the owner of one site (1..9) changed and the others as
+// the installed organisation table (vr_OrgManager) holds them.
+void ReceiveSiteOwner(int32_t Site, int16_t Owner);
 // Code 190 sub-code 21 (On) or 52: the own character is, or is no longer, a
 // life-long member of an NPC sect.
 void ReceiveLifetimeNpcSchool(bool On);

@@ -9,6 +9,7 @@
 #include "features/professions/moving_arrow.h"
 #include "features/transport/marn_cart_schedule.h"
 #include "features/transport/marn_cart_ticket.h"
+#include "support/own_value_messages.h"
 #include "windows/social/faction_race_form.h"
 #include "windows/social/qe_mercenary_form.h"
 #include "world/scene/weather_manager.h"
@@ -78,7 +79,7 @@ void TriggerFamilyWorld::SetOwnOrg(uint16_t org) {
 }
 
 void TriggerFamilyWorld::SetHqOwner(int32_t n, int16_t org) {
-  orgs.FHqOwners.at(static_cast<size_t>(n)) = org;
+  ReceiveSiteOwner(n, org);
 }
 
 void TriggerFamilyWorld::MakeOwnLeader(uint16_t org) {

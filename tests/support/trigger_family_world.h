@@ -33,7 +33,8 @@ class TriggerFamilyWorld : public TriggerWorld {
 
   // The organisation of the own player record and of the own character.
   void SetOwnOrg(uint16_t org);
-  // The organisation that owns headquarters entry n.
+  // The organisation that owns headquarters entry n (1..9), through the
+  // server's site list.
   void SetHqOwner(int32_t n, int16_t org);
   // The own organisation with the own character at its place 1 (its leader).
   void MakeOwnLeader(uint16_t org);

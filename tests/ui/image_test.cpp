@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "resources/display_surfaces.h"
 #include "support/ui_driver.h"
+#include "ui/cursor.h"
 #include "ui/form.h"
 
 namespace {
@@ -77,6 +81,46 @@ TEST_F(ImageTest, DragFromImageDropsOnTheControlUnderTheMouse) {
   EXPECT_EQ(drops_[0].target, target);
   EXPECT_EQ(ui_.menus().FDragSource, nullptr);
   EXPECT_EQ(ui_.cursor().Holding, 0);
+}
+
+TEST_F(ImageTest, TheDraggedIconFollowsTheMouseUntilTheDrop) {
+  // The recording canvas keeps the icon; the drag surface gets a stand-in in
+  // its left 36 x 36 pixels, where the item pictures put the icon.
+  CreateDragSurface();
+  for (int32_t y = 0; y < 36; ++y) std::fill_n(DragSurface->Row(y), 36, uint16_t{0x0ABC});
+  Tvr_PlainPic screen(800, 600);
+  std::fill_n(screen.Pixels, 800 * 600, uint16_t{0});
+  PrimarySurface = &screen;
+  const auto shown = [&screen] {
+    std::vector<std::pair<int32_t, int32_t>> at;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (screen.PixelAt(x, y) == 0x0ABC) at.emplace_back(x, y);
+    return at;
+  };
+
+  ui_.Hover(120, 120);
+  ui_.cursor().DrawDraggedItem(120, 120);
+  EXPECT_TRUE(shown().empty()) << "nothing is dragged yet";
+  ui_.Down();
+  ui_.Move(215, 120);
+  ui_.cursor().DrawDraggedItem(215, 120);
+  const auto drawn = shown();
+  ASSERT_EQ(drawn.size(), 36u * 36u) << "the empty right half is transparent";
+  EXPECT_EQ(drawn.front(), (std::pair<int32_t, int32_t>{197, 102}));
+  EXPECT_EQ(drawn.back(), (std::pair<int32_t, int32_t>{232, 137}));
+  const TRect bounds = ui_.cursor().DrawnBounds(215, 120);
+  EXPECT_LE(bounds.Left, 197);
+  EXPECT_LE(bounds.Top, 102);
+  EXPECT_GE(bounds.Right, 233);
+  EXPECT_GE(bounds.Bottom, 138);
+
+  ui_.Up();
+  std::fill_n(screen.Pixels, 800 * 600, uint16_t{0});
+  ui_.cursor().DrawDraggedItem(215, 120);
+  EXPECT_TRUE(shown().empty()) << "dropped";
+  PrimarySurface = nullptr;
+  FreeDragSurface();
 }
 
 TEST_F(ImageTest, ReleasedOverItsOwnPlaceItIsNotItsOwnTarget) {

@@ -22,7 +22,7 @@ inline uint16_t OwnOrgId() {
 }
 
 inline uint16_t HqOwnerId(int32_t Hq) {
-  return static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->HqOwner(Hq) : 0);
+  return static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->SiteOwner(Hq) : 0);
 }
 
 // True when the own organisation holds headquarters Hq (never without one).

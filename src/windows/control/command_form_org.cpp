@@ -109,7 +109,7 @@ void OpenRankEntry(uint8_t Mode, org_windows::TOrgAnswer OnAnswer) {
 int32_t Tvr_CommandForm::OwnHeadquartersSlot() {
   const int32_t org = cmd_org_rows::OwnOrgId();
   if (org == 0 || !vr_OrgManager) return -1;
-  for (int32_t site = 1; site <= Tvr_OrgManager::kListedSites; ++site)
+  for (int32_t site = 1; site <= Tvr_OrgManager::kLandSites; ++site)
     if (vr_OrgManager->SiteOwner(site) != 0 && vr_OrgManager->SiteOwner(site) == org) return site - 1;
   return -1;
 }

@@ -77,7 +77,7 @@ void TlKeepHeldTool(uint16_t Item) {
 bool TlOwnOrgOwnsSeaHq() {
   if (!vr_Role1 || !vr_OrgManager) return false;
   const uint16_t org = vr_Role1->MyOrgId();
-  return org != 0 && vr_OrgManager->HqOwner(kTlSeaHq) == static_cast<int16_t>(org);
+  return org != 0 && vr_OrgManager->SiteOwner(kTlSeaHq) == static_cast<int16_t>(org);
 }
 
 }  // namespace choice_tools_detail

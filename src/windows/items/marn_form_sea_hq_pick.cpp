@@ -43,7 +43,7 @@ void TMarn_Form::OnSeaHqMenu(int32_t Index) {
   switch (Index) {
     case 1: {
       const Tvr_Organization* org = OwnOrganisation();
-      if (!org || org->FId == 0 || vr_OrgManager->HqOwner(kSeaHqNumber) != static_cast<int16_t>(org->FId)) return;
+      if (!org || org->FId == 0 || vr_OrgManager->SiteOwner(kSeaHqNumber) != static_cast<int16_t>(org->FId)) return;
       if (!HoldsArrangingPlace(*org)) {
         SeaHqNotice(GBK("组织位阶不够"));
         return;

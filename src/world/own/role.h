@@ -443,9 +443,7 @@ class Tvr_Role {
   // The horse's attack value: byte 21 of the own horse record (horse
   // message sub-codes 9 and 13), kept over a map change to or from map 8119.
   uint8_t FHorseAttack = 0;
-  // A byte of the full state's tail kept as it comes, and the value not 0
-  // while the own character expects a child.
-  uint8_t FStateTailByte = 0;
+  // Not 0 while the own character expects a child (from the full state).
   double FExpectingValue = 0;
   // Timers of timed items and the status timer.
   std::unique_ptr<KTime> FAuraPillTimer, FTrainingPillTimer, FInnerPillTimer, FStatusTimer;

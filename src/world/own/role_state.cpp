@@ -273,7 +273,7 @@ void Tvr_Role::LoadFullState(const uint8_t* Data, size_t Size) {
   const size_t tail = ReadStatusBlock(Data, Size, equipAt + kItemRecordSize * kEquipSlotCount);
   FOrgFightSwitch = Byte(Data, Size, tail);
   GameMasterFlag = Byte(Data, Size, tail + 1);
-  FStateTailByte = Byte(Data, Size, tail + 2);
+  // tail + 2: a byte the record keeps and no rule reads; passed over.
   FExpectingValue = Double(Data, Size, tail + 3);
   FAssistantValue = ReadIntLEAt(Data, Size, tail + 11);
   // The stage controller keeps the server number; the payment addresses

@@ -233,9 +233,3 @@ void Tvr_FactionManager::ApplyGearFlag(uint8_t Value, uint16_t SchoolId) {
       return;
     }
 }
-
-bool Tvr_FactionManager::GearOpen(uint16_t SchoolId) const {
-  for (const TGear& gear : FGear)
-    if (gear.SchoolId == SchoolId) return gear.Open;
-  return false;
-}

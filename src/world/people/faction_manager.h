@@ -96,8 +96,6 @@ class Tvr_FactionManager {
   // school id: 1 opens, 2 closes); other values change nothing.
   void ApplySchoolSwitch(uint8_t Value);
   void ApplyGearFlag(uint8_t Value, uint16_t SchoolId);
-  // The gear flag of that school id; false for an id not in the table.
-  bool GearOpen(uint16_t SchoolId) const;
 
   int32_t Count() const { return FTable.FCount; }
   int32_t HighWater() const { return FTable.FHighWater; }

@@ -177,18 +177,6 @@ void Tvr_Man::DetachMaster2() {
   FMaster2.reset();
 }
 
-void Tvr_Man::ApplyMasterKind(int32_t Kind) {
-  if (Kind >= 59000 && Kind <= 59999) {
-    AttachMaster2(Kind);
-  } else if (Kind != 0) {
-    AttachMaster(Kind);
-  } else {
-    DetachMaster();
-    DetachMaster2();
-    if (IsOwnMan()) vd::RaiseNotice(GBK("高手已离开, 从此要自食其力练功了"), 0);
-  }
-}
-
 void Tvr_Man::Mount(int32_t Kind) {
   // The kind indexes the horse table: a bad one changes nothing.
   vd::CheckIndex(Kind, 0, Tvr_Horse::kKinds - 1);

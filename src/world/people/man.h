@@ -98,10 +98,6 @@ class Tvr_Man {
   void DetachMercenary();
   void DetachMaster();
   void DetachMaster2();
-  // One entry of the master message: kinds 59000..59999 become the second
-  // master, other kinds the first; kind 0 frees both and tells the own man
-  // that his masters left.
-  void ApplyMasterKind(int32_t Kind);
   // Dismounts, then a horse of Kind (0..5) at the man.
   void Mount(int32_t Kind);
   void Dismount();

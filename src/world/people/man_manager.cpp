@@ -208,22 +208,6 @@ void Tvr_ManManager::RestoreMyRole(uint16_t X, uint16_t Y) {
   }
 }
 
-// -- Messages ----------------------------------------------------------------------
-
-void Tvr_ManManager::ApplyMasterMessage(const std::string& Payload) {
-  constexpr size_t kEntry = 8;
-  if (Payload.size() % kEntry != 0) throw vd::RangeError("master message cut short");
-  const auto at = [&Payload](size_t i) {
-    uint32_t v = 0;
-    for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(Payload[i + k])) << (8 * k);
-    return static_cast<int32_t>(v);
-  };
-  for (size_t i = 0; i < Payload.size(); i += kEntry) {
-    Tvr_Man* man = ManAt(IndexOfId(at(i)));
-    if (man) man->ApplyMasterKind(at(i + 4));
-  }
-}
-
 void Tvr_ManManager::KeepOwnHorse() {
   const Tvr_Man* own = MyRole;
   if (!own || !own->FHorse) return;

@@ -71,12 +71,6 @@ class Tvr_ManManager {
   // of the map view's draw list (at most 251). None rides a public vehicle.
   void CollectNearbyIds(std::array<int32_t, 256>& Ids, uint8_t& Count) const;
 
-  // -- Messages ------------------------------------------------------------------
-  // The master message: entries of a 32-bit man id and a 32-bit kind (see
-  // Tvr_Man::ApplyMasterKind); ids not in the table are passed over. A payload
-  // that is not whole entries is a range error before any entry is applied.
-  void ApplyMasterMessage(const std::string& Payload);
-
   // -- Names (man_manager_names.cpp) ----------------------------------------------
   // The text with every character that may not be shown replaced by two
   // visible stand-ins; empty when the text ends inside a double-byte pair.

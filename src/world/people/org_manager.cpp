@@ -82,7 +82,7 @@ void Tvr_OrgManager::ParseSiteOwners(const std::string& Payload) {
   TPayloadReader in(Payload);
   const uint8_t count = in.ByteAt(1);
   for (int32_t i = 0; i < count; ++i) {
-    vd::CheckIndex(i, 0, kListedSites - 1);
+    vd::CheckIndex(i, 0, kSites - 1);
     FSiteOwners[static_cast<size_t>(i)] = static_cast<int16_t>(in.UInt16At(2 + 2 * static_cast<size_t>(i)));
   }
 }

@@ -43,8 +43,8 @@ class Tvr_OrgManager {
  public:
   static constexpr int32_t kCapacity = 700;
   static constexpr int32_t kSites = 9;
-  // Sites the site list fills (the ninth is not sent).
-  static constexpr int32_t kListedSites = 8;
+  // Sites 1..8 are the land headquarters, site 9 the sea headquarters.
+  static constexpr int32_t kLandSites = 8;
 
   // Takes the nine emblem pictures from the picture cache.
   Tvr_OrgManager();
@@ -65,9 +65,12 @@ class Tvr_OrgManager {
   // no place holds him.
   int32_t GetMyPost() const;
   // Code 157: a count at byte 1, then 16-bit owners of sites 1..n from byte
-  // 2. A ninth owner is a range error; the first eight stay.
+  // 2. A tenth owner is a range error; the first nine stay.
   void ParseSiteOwners(const std::string& Payload);
-  // The owner organisation of site 1..9, 0 for none or another number.
+  // The owner organisation of site (headquarters number) 1..9, 0 for none or
+  // another number: the guarded headquarters maps, their NPCs and windows
+  // ask it whether the own organisation holds the place. Numbers above 9
+  // (maps 9711..9713) are not in the list the server sends.
   int16_t SiteOwner(int32_t Site) const;
 
   // -- Results of the organisation dialogs (org_dialogs.cpp) ---------------------
@@ -102,21 +105,14 @@ class Tvr_OrgManager {
   // -- Fields ------------------------------------------------------------------
   TSlotTable<Tvr_Organization, kCapacity> FTable;
   uint8_t FBidSite = 0;  // the site of the bid prompt, set before it opens
-  // Owner organisation of sites 1..9 ([0] is site 1).
+  // Owner organisation of sites 1..9 ([0] is site 1), the headquarters by
+  // their numbers.
   std::array<int16_t, kSites> FSiteOwners{};
   // Picture numbers of the site emblems ("god004", "god003", "god002",
   // "god005", "god001", "xztg001", "xztd001", "xztw001", "god006").
   std::array<int32_t, kSites> FEmblems{};
   // Code 47 sub-code 3: the captions show "天下第一帮" for its members.
   int16_t FTopOrgId = 0;
-
-  // The owner organisation of each headquarters by its number (0 none).
-  // Numbers reach 13 (maps 9711..9713); the index is checked by the reader.
-  // Filled by the headquarters messages.
-  std::array<int16_t, 16> FHqOwners{};
-  int16_t HqOwner(int32_t Number) const {
-    return Number >= 0 && static_cast<size_t>(Number) < FHqOwners.size() ? FHqOwners[static_cast<size_t>(Number)] : 0;
-  }
 };
 
 // The organisation table; none outside the game stage.

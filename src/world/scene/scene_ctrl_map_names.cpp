@@ -120,6 +120,9 @@ void Tvr_SceneCtrl::GetMapName(uint32_t MapId, std::string& Name) {
     Name = RegionNameTable()[static_cast<size_t>(region)];
     return;
   }
+  // Every other named id takes an entry of the map-name table; the rest
+  // have no name.
+  if (!IsNamedMap(MapId)) return;
   for (const TNameRow& row : kMapNameRows) {
     if (MapId >= row.First && MapId <= row.Last) {
       Name = MapNameTable()[static_cast<size_t>(row.Entry)];

@@ -98,7 +98,7 @@ void Tvr_SceneCtrl::CheckHeadquartersAccess() {
   if (FBattleSent) return;
   const int32_t number = scene_rechange_detail::GuardedHqNumber(FMapId);
   if (number == 0) return;
-  const uint16_t owner = static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->HqOwner(number) : 0);
+  const uint16_t owner = static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->SiteOwner(number) : 0);
   const uint16_t ownOrg = vr_Role1 ? vr_Role1->MyOrgId() : 0;
   if ((owner == 0 || owner != ownOrg) && vr_StageCtrl) vr_StageCtrl->QuitGame();
 }

@@ -194,7 +194,7 @@ bool FamousFighter(Tvr_SceneCtrl& S, int32_t V) {
 
 void SeaHeadquarters(int32_t V) {
   if (V == 1) {
-    const uint16_t owner = static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->HqOwner(9) : 0);
+    const uint16_t owner = static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->SiteOwner(9) : 0);
     if (owner == 0 || owner != OwnOrgId()) {
       Notice(GBK("你不是海上总坛组织人员"));
       return;

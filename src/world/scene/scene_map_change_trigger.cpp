@@ -82,7 +82,7 @@ uint16_t OwnOrgId() {
 
 // The organisation that owns headquarters N, as the own organisation id reads.
 uint16_t HqOwnerOf(int32_t N) {
-  return static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->HqOwner(N) : 0);
+  return static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->SiteOwner(N) : 0);
 }
 
 // A team leader's report of his followers.

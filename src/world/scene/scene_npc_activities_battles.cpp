@@ -234,7 +234,7 @@ TNpcCmd SeaHeadquartersMenu() {
   // Without an organisation the own character owns nothing, also while the
   // sea headquarters has no owner (both ids 0).
   const uint16_t org = vr_Role1->MyOrgId();
-  const int16_t owner = vr_OrgManager ? vr_OrgManager->HqOwner(9) : 0;
+  const int16_t owner = vr_OrgManager ? vr_OrgManager->SiteOwner(9) : 0;
   if (org == 0 || owner != static_cast<int16_t>(org)) {
     Notice(GBK("你不是海上总坛组织人员"));
     return kBattleDone;
