@@ -39,7 +39,8 @@ inline void BlendGroup(uint16_t* d, const uint16_t* s, const V& Keep) {
 // group of 8 for a short span. Skip8 / Skip16 are the lanes the checkerboard
 // leaves (none without it); every group starts at an even distance from the
 // span's start, so they hold for each.
-inline void BlendSpan(uint16_t* d, const uint16_t* s, int32_t N, const TLanes8& Skip8, const TLanes16& Skip16) {
+__attribute__((always_inline)) inline void BlendSpan(uint16_t* d, const uint16_t* s, int32_t N, const TLanes8& Skip8,
+                                                     const TLanes16& Skip16) {
   static constexpr TLanes8 kLanes8 = {0, 1, 2, 3, 4, 5, 6, 7};
   static constexpr TLanes16 kLanes16 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   if (N <= 8) {
@@ -49,6 +50,25 @@ inline void BlendSpan(uint16_t* d, const uint16_t* s, int32_t N, const TLanes8& 
   int32_t k = 0;
   for (; k + 16 < N; k += 16) BlendGroup<TLanes16>(d + k, s + k, Skip16);
   BlendGroup<TLanes16>(d + k, s + k, (kLanes16 >= static_cast<int16_t>(N - k)) | Skip16);
+}
+
+// A span without a transparent pixel: copied, without reading the
+// destination. The last group overlaps the one before it instead of running
+// past the span's end. Always in line, so that each vector unit's copy of the
+// drawing compiles it for that unit.
+__attribute__((always_inline)) inline void CopySpan(uint16_t* d, const uint16_t* s, int32_t N) {
+  if (N >= 16) {
+    for (int32_t k = 0; k + 16 < N; k += 16) std::memcpy(d + k, s + k, 32);
+    std::memcpy(d + N - 16, s + N - 16, 32);
+  } else if (N >= 8) {
+    std::memcpy(d, s, 16);
+    std::memcpy(d + N - 8, s + N - 8, 16);
+  } else if (N >= 4) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + N - 4, s + N - 4, 8);
+  } else {
+    for (int32_t k = 0; k < N; ++k) d[k] = s[k];
+  }
 }
 #endif
 
@@ -67,7 +87,7 @@ uint16_t TFigureRunFrame::PixelAt(int32_t X, int32_t Y) const {
   const uint32_t p = Rows[static_cast<size_t>(Y)];
   const int32_t first = Data[p], length = Data[p + 1];
   if (X < first || X >= first + length) return 0;
-  return Data[p + 2 + static_cast<uint32_t>(X - first)];
+  return Data[p + kSpanHeader + static_cast<uint32_t>(X - first)];
 }
 
 int64_t TFigureRunFrame::Bytes() const {
@@ -94,7 +114,12 @@ void BuildFigureRuns(const uint8_t* Indexes, int32_t Width, int32_t Height, cons
     if (first == last) first = last = 0;
     Out.Data.push_back(static_cast<uint16_t>(first));
     Out.Data.push_back(static_cast<uint16_t>(last - first));
-    for (int32_t c = first; c < last; ++c) Out.Data.push_back(colour(c));
+    const size_t gaps = Out.Data.size();
+    Out.Data.push_back(0);
+    for (int32_t c = first; c < last; ++c) {
+      Out.Data.push_back(colour(c));
+      if (Out.Data.back() == 0) Out.Data[gaps] = 1;
+    }
     Out.Rows[static_cast<size_t>(r) + 1] = static_cast<uint32_t>(Out.Data.size());
   }
   Out.Data.resize(Out.Data.size() + TFigureRunFrame::kSpanPadding, 0);
@@ -126,10 +151,13 @@ void DrawFigureRuns(const TFigureRunFrame& Frame, int32_t X, int32_t Y, bool Che
   static constexpr TLanes8 kOdd8 = {0, -1, 0, -1, 0, -1, 0, -1};
   static constexpr TLanes16 kOdd16 = {0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1};
 #endif
+  const uint16_t* data = Frame.Data.data();
+  const uint32_t* rows = Frame.Rows.data();
   for (auto r = static_cast<int32_t>(top); r < bottom; ++r) {
-    const uint16_t* p = Frame.Data.data() + Frame.Rows[static_cast<size_t>(r)];
+    const uint16_t* p = data + rows[r];
     const int32_t first = p[0], length = p[1];
     if (length == 0) continue;
+    const uint16_t* pixels = p + TFigureRunFrame::kSpanHeader;
     // Whether the span's first pixel lands where the checkerboard draws.
     const bool onFirst = ((phase + static_cast<uint32_t>(r + first)) & 1) != 0;
     uint16_t* row = Pic.Row(Y + r);
@@ -137,15 +165,19 @@ void DrawFigureRuns(const TFigureRunFrame& Frame, int32_t X, int32_t Y, bool Che
     if (whole) {
       // The checkerboard leaves the odd lanes when it draws at the first
       // pixel, the even ones otherwise.
+      if (!Checker && p[2] == 0) {
+        CopySpan(row + (X + first), pixels, length);
+        continue;
+      }
       const TLanes8 skip8 = !Checker ? TLanes8{} : onFirst ? kOdd8 : ~kOdd8;
       const TLanes16 skip16 = !Checker ? TLanes16{} : onFirst ? kOdd16 : ~kOdd16;
-      BlendSpan(row + (X + first), p + 2, length, skip8, skip16);
+      BlendSpan(row + (X + first), pixels, length, skip8, skip16);
       continue;
     }
 #endif
     const int32_t a = std::max(first, l), b = std::min(first + length, rt);
     if (a >= b) continue;
-    BlendClippedSpan(row + (X + a), p + 2 + (a - first), b - a, Checker, onFirst == (((a - first) & 1) == 0));
+    BlendClippedSpan(row + (X + a), pixels + (a - first), b - a, Checker, onFirst == (((a - first) & 1) == 0));
   }
   const int64_t px = int64_t{HitX} - X, py = int64_t{HitY} - Y;
   if (px < left || px >= right || py < top || py >= bottom) return;

@@ -22,9 +22,11 @@ struct TFigureRunFrame {
   int32_t Height = 0;
   // Row r is the words Data[Rows[r]] .. Data[Rows[r + 1] - 1]: the column of
   // its first visible pixel, the length of its span up to its last visible
-  // pixel and the span's pixels (0 where transparent), so that a frame is
-  // drawn reading one stream. Data ends with kSpanPadding words of 0, so that
-  // a group of pixels read from any pixel of a span stays within it.
+  // pixel, 1 when the span holds a transparent pixel (else 0), and the span's
+  // pixels (0 where transparent), so that a frame is drawn reading one
+  // stream. Data ends with kSpanPadding words of 0, so that a group of pixels
+  // read from any pixel of a span stays within it.
+  static constexpr uint32_t kSpanHeader = 3;
   static constexpr size_t kSpanPadding = 16;
   std::vector<uint32_t> Rows;  // Height + 1 entries
   std::vector<uint16_t> Data;
