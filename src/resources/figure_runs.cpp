@@ -151,8 +151,12 @@ void DrawFigureRuns(const TFigureRunFrame& Frame, int32_t X, int32_t Y, bool Che
   static constexpr TLanes8 kOdd8 = {0, -1, 0, -1, 0, -1, 0, -1};
   static constexpr TLanes16 kOdd16 = {0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1};
 #endif
+  // Read once: the copies below may alias anything, which would have the
+  // frame's and the picture's fields read again at every row.
   const uint16_t* data = Frame.Data.data();
   const uint32_t* rows = Frame.Rows.data();
+  uint8_t* pixelBytes = reinterpret_cast<uint8_t*>(Pic.Pixels);
+  const int64_t pitch = Pic.Pitch;
   for (auto r = static_cast<int32_t>(top); r < bottom; ++r) {
     const uint16_t* p = data + rows[r];
     const int32_t first = p[0], length = p[1];
@@ -160,7 +164,7 @@ void DrawFigureRuns(const TFigureRunFrame& Frame, int32_t X, int32_t Y, bool Che
     const uint16_t* pixels = p + TFigureRunFrame::kSpanHeader;
     // Whether the span's first pixel lands where the checkerboard draws.
     const bool onFirst = ((phase + static_cast<uint32_t>(r + first)) & 1) != 0;
-    uint16_t* row = Pic.Row(Y + r);
+    auto* row = reinterpret_cast<uint16_t*>(pixelBytes + (int64_t{Y} + r) * pitch);
 #if defined(__GNUC__)
     if (whole) {
       // The checkerboard leaves the odd lanes when it draws at the first
