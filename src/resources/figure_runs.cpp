@@ -16,95 +16,78 @@ inline int32_t KeptIndex(int32_t k) {
 }
 
 #if defined(__GNUC__)
-// Up to 16 pixels at a time through the vector unit; the last group
-// of a run overlaps the one before it instead of running past the run's end.
-typedef uint16_t TPixels8 __attribute__((vector_size(16)));
-typedef uint16_t TPixels16 __attribute__((vector_size(32)));
+// Groups of 8 or 16 pixels through the vector unit, as signed lanes so that
+// a comparison gives a mask of the same type.
+typedef int16_t TLanes8 __attribute__((vector_size(16)));
+typedef int16_t TLanes16 __attribute__((vector_size(32)));
 
-// Through pointers only: vectors wider than the baseline's never cross a
-// function boundary by value.
+// A group of the span at s blended into d: d keeps its pixel where s is 0 and
+// where Keep is set, and takes s's elsewhere. Through pointers only: vectors
+// wider than the baseline's never cross a function boundary by value.
 template <class V>
-inline void CopyV(uint16_t* d, const uint16_t* s) {
-  V v;
-  std::memcpy(&v, s, sizeof v);
-  std::memcpy(d, &v, sizeof v);
-}
-// d := s where Mask is set, d elsewhere.
-template <class V>
-inline void BlendV(uint16_t* d, const uint16_t* s, const V& Mask) {
-  V a, b;
-  std::memcpy(&a, s, sizeof a);
-  std::memcpy(&b, d, sizeof b);
-  a = (a & Mask) | (b & ~Mask);
-  std::memcpy(d, &a, sizeof a);
+inline void BlendGroup(uint16_t* d, const uint16_t* s, const V& Keep) {
+  V from, to;
+  std::memcpy(&from, s, sizeof from);
+  std::memcpy(&to, d, sizeof to);
+  const V keep = (from == 0) | Keep;
+  from = (from & ~keep) | (to & keep);
+  std::memcpy(d, &from, sizeof from);
 }
 
-// 16 pixels (32 bytes) at a time at most: one register of the AVX2 unit; a
-// wider variable would go through the stack there.
-inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {
-  if (n >= 16) {
-    for (int32_t k = 0; k + 16 < n; k += 16) CopyV<TPixels16>(d + k, s + k);
-    CopyV<TPixels16>(d + n - 16, s + n - 16);
+// The N pixels of a span whose groups all lie within the destination's row:
+// whole groups of 16, the last one with the lanes past the span kept, or one
+// group of 8 for a short span. Skip8 / Skip16 are the lanes the checkerboard
+// leaves (none without it); every group starts at an even distance from the
+// span's start, so they hold for each.
+__attribute__((always_inline)) inline void BlendSpan(uint16_t* d, const uint16_t* s, int32_t N, const TLanes8& Skip8,
+                                                     const TLanes16& Skip16) {
+  static constexpr TLanes8 kLanes8 = {0, 1, 2, 3, 4, 5, 6, 7};
+  static constexpr TLanes16 kLanes16 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  if (N <= 8) {
+    BlendGroup<TLanes8>(d, s, (kLanes8 >= static_cast<int16_t>(N)) | Skip8);
     return;
   }
-  if (n >= 8) {
-    CopyV<TPixels8>(d, s);
-    CopyV<TPixels8>(d + n - 8, s + n - 8);
-    return;
-  }
-  if (n >= 4) {
-    uint64_t a, b;
-    std::memcpy(&a, s, 8);
-    std::memcpy(&b, s + n - 4, 8);
-    std::memcpy(d, &a, 8);
-    std::memcpy(d + n - 4, &b, 8);
-    return;
-  }
-  for (int32_t k = 0; k < n; ++k) d[k] = s[k];
+  int32_t k = 0;
+  for (; k + 16 < N; k += 16) BlendGroup<TLanes16>(d + k, s + k, Skip16);
+  BlendGroup<TLanes16>(d + k, s + k, (kLanes16 >= static_cast<int16_t>(N - k)) | Skip16);
 }
 
-// Every other pixel of a run, the first one included when First is set.
-// Blending a pixel twice with the same source gives the same pixel, so the
-// last group may overlap too.
-inline void CopyCheckerRun(uint16_t* d, const uint16_t* s, int32_t n, bool First) {
-  if (n < 16) {
-    for (int32_t k = First ? 0 : 1; k < n; k += 2) d[k] = s[k];
-    return;
+// A span without a transparent pixel: copied, without reading the
+// destination. The last group overlaps the one before it instead of running
+// past the span's end. Always in line, so that each vector unit's copy of the
+// drawing compiles it for that unit.
+__attribute__((always_inline)) inline void CopySpan(uint16_t* d, const uint16_t* s, int32_t N) {
+  if (N >= 16) {
+    for (int32_t k = 0; k + 16 < N; k += 16) std::memcpy(d + k, s + k, 32);
+    std::memcpy(d + N - 16, s + N - 16, 32);
+  } else if (N >= 8) {
+    std::memcpy(d, s, 16);
+    std::memcpy(d + N - 8, s + N - 8, 16);
+  } else if (N >= 4) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + N - 4, s + N - 4, 8);
+  } else {
+    for (int32_t k = 0; k < N; ++k) d[k] = s[k];
   }
-  const TPixels16 evens = {0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0};
-  const TPixels16 odds = ~evens;
-  auto maskAt = [&](int32_t k) -> const TPixels16& { return ((k & 1) == 0) == First ? evens : odds; };
-  // The last group is blended from the target as it was before the others
-  // are stored, and stored last: the pixels it shares with the group before
-  // get the same value either way, and its load does not wait for that
-  // group's store.
-  TPixels16 tail, under;
-  std::memcpy(&tail, s + n - 16, sizeof tail);
-  std::memcpy(&under, d + n - 16, sizeof under);
-  tail = (tail & maskAt(n - 16)) | (under & ~maskAt(n - 16));
-  for (int32_t k = 0; k + 16 < n; k += 16) BlendV<TPixels16>(d + k, s + k, maskAt(k));
-  std::memcpy(d + n - 16, &tail, sizeof tail);
-}
-#else
-inline void CopyRun(uint16_t* d, const uint16_t* s, int32_t n) {
-  std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
-}
-inline void CopyCheckerRun(uint16_t* d, const uint16_t* s, int32_t n, bool First) {
-  for (int32_t k = First ? 0 : 1; k < n; k += 2) d[k] = s[k];
 }
 #endif
+
+// N pixels of a span one at a time (a span that crosses an edge of the
+// destination). With Checker only every other one, from the first when First
+// is set.
+inline void BlendClippedSpan(uint16_t* d, const uint16_t* s, int32_t N, bool Checker, bool First) {
+  for (int32_t c = 0; c < N; ++c)
+    if (s[c] != 0 && (!Checker || ((c & 1) == 0) == First)) d[c] = s[c];
+}
 
 }  // namespace
 
 uint16_t TFigureRunFrame::PixelAt(int32_t X, int32_t Y) const {
   if (X < 0 || Y < 0 || X >= Width || Y >= Height) return 0;
-  for (uint32_t p = Rows[static_cast<size_t>(Y)], end = Rows[static_cast<size_t>(Y) + 1]; p < end;) {
-    const int32_t x = Data[p], len = Data[p + 1];
-    if (X < x) return 0;
-    if (X < x + len) return Data[p + 2 + static_cast<uint32_t>(X - x)];
-    p += 2 + static_cast<uint32_t>(len);
-  }
-  return 0;
+  const uint32_t p = Rows[static_cast<size_t>(Y)];
+  const int32_t first = Data[p], length = Data[p + 1];
+  if (X < first || X >= first + length) return 0;
+  return Data[p + kSpanHeader + static_cast<uint32_t>(X - first)];
 }
 
 int64_t TFigureRunFrame::Bytes() const {
@@ -124,19 +107,22 @@ void BuildFigureRuns(const uint8_t* Indexes, int32_t Width, int32_t Height, cons
   for (int32_t c = 0; c < w; ++c) columns[static_cast<size_t>(c)] = Small ? KeptIndex(c) : c;
   for (int32_t r = 0; r < h; ++r) {
     const uint8_t* src = Indexes + static_cast<size_t>(Small ? KeptIndex(r) : r) * static_cast<size_t>(Width);
-    int32_t c = 0;
-    while (c < w) {
-      while (c < w && Colours[src[columns[static_cast<size_t>(c)]]] == 0) ++c;
-      if (c == w) break;
-      const size_t head = Out.Data.size();
-      Out.Data.push_back(static_cast<uint16_t>(c));
-      Out.Data.push_back(0);
-      const int32_t start = c;
-      for (uint16_t v; c < w && (v = Colours[src[columns[static_cast<size_t>(c)]]]) != 0; ++c) Out.Data.push_back(v);
-      Out.Data[head + 1] = static_cast<uint16_t>(c - start);
+    auto colour = [&](int32_t c) { return Colours[src[columns[static_cast<size_t>(c)]]]; };
+    int32_t first = 0, last = w;
+    while (first < w && colour(first) == 0) ++first;
+    while (last > first && colour(last - 1) == 0) --last;
+    if (first == last) first = last = 0;
+    Out.Data.push_back(static_cast<uint16_t>(first));
+    Out.Data.push_back(static_cast<uint16_t>(last - first));
+    const size_t gaps = Out.Data.size();
+    Out.Data.push_back(0);
+    for (int32_t c = first; c < last; ++c) {
+      Out.Data.push_back(colour(c));
+      if (Out.Data.back() == 0) Out.Data[gaps] = 1;
     }
     Out.Rows[static_cast<size_t>(r) + 1] = static_cast<uint32_t>(Out.Data.size());
   }
+  Out.Data.resize(Out.Data.size() + TFigureRunFrame::kSpanPadding, 0);
   Out.Data.shrink_to_fit();
 }
 
@@ -158,21 +144,44 @@ void DrawFigureRuns(const TFigureRunFrame& Frame, int32_t X, int32_t Y, bool Che
   const auto l = static_cast<int32_t>(left), rt = static_cast<int32_t>(right);
   // Parity of the destination's x + y at the frame's top-left pixel.
   const uint32_t phase = static_cast<uint32_t>(X) + static_cast<uint32_t>(Y);
+#if defined(__GNUC__)
+  // Every group of a span lies within the destination's row when the frame
+  // with one group past its right edge does.
+  const bool whole = X >= 0 && int64_t{X} + Frame.Width + 16 <= Pic.Width;
+  static constexpr TLanes8 kOdd8 = {0, -1, 0, -1, 0, -1, 0, -1};
+  static constexpr TLanes16 kOdd16 = {0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1};
+#endif
+  // Read once: the copies below may alias anything, which would have the
+  // frame's and the picture's fields read again at every row.
+  const uint16_t* data = Frame.Data.data();
+  const uint32_t* rows = Frame.Rows.data();
+  uint8_t* pixelBytes = reinterpret_cast<uint8_t*>(Pic.Pixels);
+  const int64_t pitch = Pic.Pitch;
   for (auto r = static_cast<int32_t>(top); r < bottom; ++r) {
-    uint16_t* row = Pic.Row(Y + r);
-    const uint16_t* p = Frame.Data.data() + Frame.Rows[static_cast<size_t>(r)];
-    const uint16_t* end = Frame.Data.data() + Frame.Rows[static_cast<size_t>(r) + 1];
-    while (p < end) {
-      const int32_t x = p[0], len = p[1];
-      const uint16_t* pixels = p + 2;
-      p = pixels + len;
-      const int32_t a = std::max(x, l), b = std::min(x + len, rt);
-      if (a >= b) continue;
-      if (!Checker)
-        CopyRun(row + (X + a), pixels + (a - x), b - a);
-      else
-        CopyCheckerRun(row + (X + a), pixels + (a - x), b - a, ((phase + static_cast<uint32_t>(r + a)) & 1) != 0);
+    const uint16_t* p = data + rows[r];
+    const int32_t first = p[0], length = p[1];
+    if (length == 0) continue;
+    const uint16_t* pixels = p + TFigureRunFrame::kSpanHeader;
+    // Whether the span's first pixel lands where the checkerboard draws.
+    const bool onFirst = ((phase + static_cast<uint32_t>(r + first)) & 1) != 0;
+    auto* row = reinterpret_cast<uint16_t*>(pixelBytes + (int64_t{Y} + r) * pitch);
+#if defined(__GNUC__)
+    if (whole) {
+      // The checkerboard leaves the odd lanes when it draws at the first
+      // pixel, the even ones otherwise.
+      if (!Checker && p[2] == 0) {
+        CopySpan(row + (X + first), pixels, length);
+        continue;
+      }
+      const TLanes8 skip8 = !Checker ? TLanes8{} : onFirst ? kOdd8 : ~kOdd8;
+      const TLanes16 skip16 = !Checker ? TLanes16{} : onFirst ? kOdd16 : ~kOdd16;
+      BlendSpan(row + (X + first), pixels, length, skip8, skip16);
+      continue;
     }
+#endif
+    const int32_t a = std::max(first, l), b = std::min(first + length, rt);
+    if (a >= b) continue;
+    BlendClippedSpan(row + (X + a), pixels + (a - first), b - a, Checker, onFirst == (((a - first) & 1) == 0));
   }
   const int64_t px = int64_t{HitX} - X, py = int64_t{HitY} - Y;
   if (px < left || px >= right || py < top || py >= bottom) return;

@@ -1,10 +1,11 @@
 #pragma once
 // Figure frames kept in decoded form. A frame that a figure draws is turned
-// once into the runs of its visible (non-zero) 16-bit pixels, per colour form
-// (palette, remap table, full or three-quarter size), and from then on drawn
-// by copying those runs straight into the picture: no decode into a scratch
-// buffer and no keyed pass over transparent pixels at every frame. The
-// half-transparent (checkerboard) forms draw the same runs through a mask
+// once into the span of its visible (non-zero) 16-bit pixels on each row, per
+// colour form (palette, remap table, full or three-quarter size), and from then
+// on drawn by blending those spans straight into the picture, sixteen pixels at
+// a time, a pixel of 0 leaving the picture's pixel: no decode into a scratch
+// buffer and no keyed pass over the transparent margins at every frame. The
+// half-transparent (checkerboard) forms draw the same spans through a mask
 // fixed to the destination, so one decoded frame serves both phases.
 //
 // The pixels that land are exactly those of decoding the frame and drawing it
@@ -19,9 +20,14 @@ class Tvr_PlainPic;
 struct TFigureRunFrame {
   int32_t Width = 0;
   int32_t Height = 0;
-  // Row r is the words Data[Rows[r]] .. Data[Rows[r + 1] - 1]: its runs left
-  // to right, each its first column, its length and its pixels, so that a
-  // frame is drawn reading one stream.
+  // Row r is the words Data[Rows[r]] .. Data[Rows[r + 1] - 1]: the column of
+  // its first visible pixel, the length of its span up to its last visible
+  // pixel, 1 when the span holds a transparent pixel (else 0), and the span's
+  // pixels (0 where transparent), so that a frame is drawn reading one
+  // stream. Data ends with kSpanPadding words of 0, so that a group of pixels
+  // read from any pixel of a span stays within it.
+  static constexpr uint32_t kSpanHeader = 3;
+  static constexpr size_t kSpanPadding = 16;
   std::vector<uint32_t> Rows;  // Height + 1 entries
   std::vector<uint16_t> Data;
 
@@ -31,7 +37,7 @@ struct TFigureRunFrame {
   int64_t Bytes() const;
 };
 
-// Builds the runs of a Width x Height frame of palette indexes (row after
+// Builds the spans of a Width x Height frame of palette indexes (row after
 // row) coloured through Colours (256 entries; a colour of 0 is transparent).
 // Small: the three-quarter form, every row and column whose index is a
 // multiple of 4 dropped.

@@ -90,6 +90,63 @@ void CopyPixelRow(uint16_t* Dst, const uint16_t* Src, size_t Count) {
     std::memmove(Dst, Src, bytes);
 }
 
+namespace {
+
+#if defined(__GNUC__)
+// Up to 16 pixels at a time through the vector unit; the last group of a row
+// overlaps the one before it instead of running past the row's end.
+typedef uint16_t TCopy8 __attribute__((vector_size(16)));
+typedef uint16_t TCopy16 __attribute__((vector_size(32)));
+
+// Through pointers only: vectors wider than the baseline's never cross a
+// function boundary by value.
+template <class V>
+inline void CopyGroup(uint16_t* d, const uint16_t* s) {
+  V v;
+  std::memcpy(&v, s, sizeof v);
+  std::memcpy(d, &v, sizeof v);
+}
+
+// N pixels of rows that do not overlap.
+inline void CopyApart(uint16_t* d, const uint16_t* s, int32_t n) {
+  if (n >= 16) {
+    for (int32_t k = 0; k + 16 < n; k += 16) CopyGroup<TCopy16>(d + k, s + k);
+    CopyGroup<TCopy16>(d + n - 16, s + n - 16);
+  } else if (n >= 8) {
+    CopyGroup<TCopy8>(d, s);
+    CopyGroup<TCopy8>(d + n - 8, s + n - 8);
+  } else {
+    for (int32_t k = 0; k < n; ++k) d[k] = s[k];
+  }
+}
+#else
+inline void CopyApart(uint16_t* d, const uint16_t* s, int32_t n) {
+  std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
+}
+#endif
+
+}  // namespace
+
+VD_PIXEL_KERNEL void CopyPixelRect(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY,
+                                   int32_t SrcPitch, int32_t DstPitch) {
+  const int32_t w = SrcRect.Right - SrcRect.Left, h = SrcRect.Bottom - SrcRect.Top;
+  if (w <= 0 || h <= 0) return;
+  // The bytes each rectangle spans, between its first and its last row.
+  const auto sa = reinterpret_cast<uintptr_t>(SrcRow(Src, SrcPitch, SrcRect.Top, SrcRect.Left));
+  const auto sb = reinterpret_cast<uintptr_t>(SrcRow(Src, SrcPitch, SrcRect.Bottom - 1, SrcRect.Left));
+  const auto da = reinterpret_cast<uintptr_t>(DstRow(Dst, DstPitch, DstY, DstX));
+  const auto db = reinterpret_cast<uintptr_t>(DstRow(Dst, DstPitch, DstY + h - 1, DstX));
+  const uintptr_t bytes = static_cast<uintptr_t>(w) * sizeof(uint16_t);
+  if (std::max(da, db) + bytes > std::min(sa, sb) && std::max(sa, sb) + bytes > std::min(da, db)) {
+    for (int32_t j = 0; j < h; ++j)
+      CopyPixelRow(DstRow(Dst, DstPitch, DstY + j, DstX), SrcRow(Src, SrcPitch, SrcRect.Top + j, SrcRect.Left),
+                   static_cast<size_t>(w));
+    return;
+  }
+  ForEachRow(Src, Dst, SrcRect, DstX, DstY, SrcPitch, DstPitch,
+             [](const uint16_t* s, uint16_t* d, int32_t n, int32_t) { CopyApart(d, s, n); });
+}
+
 VD_PIXEL_KERNEL void BlitKey565(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY,
                                 uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
   ForEachRow(Src, Dst, SrcRect, DstX, DstY, SrcPitch, DstPitch,

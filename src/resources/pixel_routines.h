@@ -26,6 +26,12 @@ inline constexpr int32_t kFullRowPixels = 800;
 // build's memmove copies byte by byte, which made drawing its slowest part.
 void CopyPixelRow(uint16_t* Dst, const uint16_t* Src, size_t Count);
 
+// d := s over the rectangle, row after row as CopyPixelRow copies them. Rows
+// of different buffers are copied in line, without a call per row: a picture
+// of small tiles (the ground's 48 x 48) is copied at the speed of a large one.
+void CopyPixelRect(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY,
+                   int32_t SrcPitch, int32_t DstPitch);
+
 // unless s = Key: d := s
 void BlitKey565(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY, uint16_t Key,
                 int32_t SrcPitch, int32_t DstPitch);

@@ -127,9 +127,7 @@ void Tvr_PlainPic::DrawPicRect(int32_t X, int32_t Y, const Tvr_MemSur& Src, cons
     BlitKey565(Src.Pixels, Pixels, c.R, c.DstX, c.DstY, Src.KeyColor, Src.Pitch, Pitch);
     return;
   }
-  const size_t count = static_cast<size_t>(c.R.Width());
-  for (int32_t j = 0; j < c.R.Height(); ++j)
-    CopyPixelRow(Row(c.DstY + j) + c.DstX, Src.Row(c.R.Top + j) + c.R.Left, count);
+  CopyPixelRect(Src.Pixels, Pixels, c.R, c.DstX, c.DstY, Src.Pitch, Pitch);
 }
 
 void Tvr_PlainPic::DrawPicTinted(int32_t X, int32_t Y, const Tvr_MemSur& Src, uint16_t Tint) {

@@ -61,11 +61,15 @@ __attribute__((target("avx2"))) void BlitGlyphRowsAvx2(const uint16_t* Pixels, i
                                                        int32_t r0, int32_t r1, Tvr_PlainPic& Dst, int32_t X,
                                                        int32_t Y) {
   const int32_t w = c1 - c0;
+  // Read once: the vector stores may alias anything, which would have the
+  // picture's fields read again at every row.
+  uint8_t* dstBytes = reinterpret_cast<uint8_t*>(Dst.Pixels);
+  const int64_t dstPitch = Dst.Pitch;
   for (int32_t r = r0; r < r1; ++r) {
     const uint32_t m = ((Masks ? Masks[r] : ~uint32_t{0}) & Clip) >> c0;
     if (m == 0) continue;
     const uint16_t* s = Pixels + int64_t{r} * PitchWords + c0;
-    uint16_t* d = Dst.Row(Y + r) + (X + c0);
+    uint16_t* d = reinterpret_cast<uint16_t*>(dstBytes + (int64_t{Y} + r) * dstPitch) + (X + c0);
     if (w >= 16) {
       BlendGlyph16(d, s, m);
       if (w > 16) BlendGlyph16(d + (w - 16), s + (w - 16), m >> (w - 16));
