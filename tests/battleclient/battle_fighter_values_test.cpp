@@ -578,14 +578,8 @@ TEST_F(FighterValues, AiHostBehaviourModesAndLevels) {
 
 TEST_F(FighterValues, StatesFormationsAndArrivalsOverTheGateway) {
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, w.ui.host(), done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, w.ui.host()));
 
   gw.SendMessage(209, vdtest::BattleStartPayload(1, 400, 0x0102));
   ASSERT_TRUE(run([&] { return QMFight != nullptr; }));

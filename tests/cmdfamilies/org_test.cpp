@@ -11,6 +11,7 @@
 #include "features/sea/vlt_inquire_depot_form.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/editor.h"
 #include "windows/social/org_merge_dissolve.h"
@@ -131,8 +132,7 @@ TEST(OrganisationCommands, PurchaseAmountNeedsAnUpgradedHeadquarters) {
   Member(w, 1);
   w.Run(5028);
   EXPECT_EQ(w.LastNotice(), GBK("未拥有总坛,或未升级,不能使用此指令"));
-  vr_OrgManager->FSiteOwners[0] = 12;
-  vr_OrgManager->FSiteOwners[2] = 77;
+  vdtest::ReceiveSiteOwners({12, 0, 77});
   const size_t notices = w.Notices().size();
   w.Run(5028);
   EXPECT_EQ(vr_InputEditForm, nullptr);
@@ -152,7 +152,7 @@ TEST(OrganisationCommands, PurchaseAmountNeedsAnUpgradedHeadquarters) {
 TEST(OrganisationCommands, PurchaseAmountOnlyForTheHead) {
   CmdFamilyWorld w;
   Member(w, 2);
-  vr_OrgManager->FSiteOwners[5] = 77;
+  vdtest::ReceiveSiteOwner(6, 77);
   w.Run(5028);
   EXPECT_EQ(w.LastNotice(), GBK("您不是帮主,无法使用此指令"));
 }

@@ -42,14 +42,8 @@ TEST(TriggerGateway, BattleAndShopEffectsArriveByteExact) {
     w.scene.AddPendingEffect(&npc).CopyFrom(w.pack->EffectTable.Items[static_cast<size_t>(number)], 0);
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, w.ui.host(), done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, w.ui.host()));
 
   w.sender.SetSerial(7000);
   w.scene.RunEffect();  // the battle: waits for the battlefield

@@ -36,14 +36,7 @@ TEST(FollowersGateway, FollowerHorseJumpAndArrivalRequestsArriveByteExact) {
   Tvr_Man& own = w.PlaceOwn(5, 168, 168);
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
-  auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *w.host, done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, *w.host));
 
   auto frame = [&] {
     vdtest::RunClientFrame(w.stage, *w.host);

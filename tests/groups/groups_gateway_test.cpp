@@ -40,14 +40,7 @@ TEST(GroupsGateway, GroupAndOrganisationRequestsArriveByteExact) {
   group.AddMember(&w.Man(502, 3000, 3000));
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
-  auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *w.host, done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, *w.host));
 
   // The formation walk: the leader to (1000, 1000), facing left.
   w.men.ClickWalkTiles(1000, 1000);

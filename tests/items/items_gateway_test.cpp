@@ -28,13 +28,7 @@ TEST(ItemsGateway, ItemRequestsArriveByteExact) {
       {MakeRuleItem(3001, 18), MakeRuleItem(3002, 18), MakeRuleItem(11001, 0, 6), MakeRuleItem(1001, 0)});
   vdtest::TestGateway gw;
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *host, done); };
-  UpdateFrameTick();
-  Tvr_Commute& c = w.stage.Commute();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, *host));
 
   w.PlaceOwnMan(400, 300);
   w.ownMan.FId = 500;
@@ -105,13 +99,7 @@ TEST(ItemsGateway, MousePressAndReleaseOverTheOwnManPickUp) {
   vdtest::ItemRulesWorld w({MakeRuleItem(3001, 18), MakeRuleItem(40937, 18)});
   vdtest::TestGateway gw;
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *host, done); };
-  UpdateFrameTick();
-  Tvr_Commute& c = w.stage.Commute();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, *host));
 
   w.PlaceOwnMan(400, 300);
   w.ownMan.FId = 500;

@@ -29,14 +29,8 @@ TEST(NpcServicesGateway, StableCommandAndRawRequestArriveByteExact) {
   w.ownMan.FRiding = 1;
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, w.ui.host(), done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, w.ui.host()));
 
   w.scene.AddPendingEffect({}).Kind = 19;
   w.scene.FEffects.front()->Number = 68;
@@ -70,14 +64,8 @@ TEST(NpcServicesGateway, TheSchoolAndTheSpouseFromTheServerDecideTheMarriageComm
   w.role.FMoney = 5000;
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, w.ui.host(), done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, w.ui.host()));
   auto command = [&](int32_t number) {
     TKeld_Effect& e = w.scene.AddPendingEffect({});
     e.Kind = 19;

@@ -19,14 +19,8 @@ TEST(NpcGateway, EventStageAndBattleSelectionsArriveByteExact) {
   vdtest::NpcWorld w;
   w.SetOwn(5000);
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, w.ui.host(), done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, w.ui.host()));
 
   // The golden-pig event NPC of map 2802.
   w.OnMap(2802);

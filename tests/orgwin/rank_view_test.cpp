@@ -2,10 +2,13 @@
 // member's title or rank and its pop-up of ranks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/code_page.h"
 #include "support/log_capture.h"
 #include "support/org_payloads.h"
 #include "support/org_window_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/temp_dir.h"
@@ -187,8 +190,10 @@ TEST_F(RankView, HolyBeastQueriesAtCreation) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    w.orgs.FSiteOwners = {};
-    for (size_t i = 0; i < row.sites.size(); ++i) w.orgs.FSiteOwners[i] = row.sites[i];
+    // The headquarters owners (157/6), every site given.
+    std::vector<int16_t> owners(Tvr_OrgManager::kSites, 0);
+    std::copy(row.sites.begin(), row.sites.end(), owners.begin());
+    vdtest::ReceiveSiteOwners(owners);
     // The sea headquarters' state message brings the feeding value.
     if (row.feedValue != -1)
       w.world.stage.DispatchMessage(194, vdtest::PayloadBuilder().Byte(4).Byte(0).Int(0).Int(row.feedValue));

@@ -21,13 +21,7 @@ TEST(StudyConversionGateway, TheItemUseRequestArrivesByteExact) {
   vdtest::RequestWorld w;
   vdtest::TestGateway gw;
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *host, done); };
-  UpdateFrameTick();
-  Tvr_Commute& c = w.stage.Commute();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, *host));
 
   vdtest::ScopedItemRecords items({vdtest::MakeKindItem(58264, 18)});
   vdtest::FillRoleBag(w.role, 3, {{58264, 513, 7, 0}});

@@ -27,14 +27,8 @@ TEST(PetsGateway, ReturnRequestReachesTheGatewayEveryThreeSecondsWhileAway) {
   Tqe_Pet& pet = w.OwnPet(52001);
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *w.host, done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, *w.host));
 
   // The frame of the world: the client's frame, then the map pass's drawing
   // of the own pet (which sends the return request).

@@ -20,15 +20,7 @@ namespace {
 
 class GatewayRequests : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UpdateFrameTick();
-    Tvr_Commute& c = w_.stage.Commute();
-    c.Connect(gw_.Address(), gw_.Port());
-    ASSERT_TRUE(gw_.Accept());
-    ASSERT_TRUE(Run([&] { return c.FGameConnected; }));
-    gw_.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-    ASSERT_TRUE(Run([&] { return !c.FHandshakePending; }));
-  }
+  void SetUp() override { ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw_, w_.stage, *host_)); }
 
   bool Run(const std::function<bool()>& done) { return vdtest::RunClientUntil(w_.stage, *host_, done); }
 

@@ -29,13 +29,7 @@ TEST(SkillsGateway, SkillRequestsAndProbeAnswersArriveByteExact) {
   vdtest::SkillsWorld w;
   vdtest::TestGateway gw;
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.w.stage, *w.host, done); };
-  UpdateFrameTick();
-  Tvr_Commute& c = w.w.stage.Commute();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.w.stage, *w.host));
   gw.TakeReceived();
 
   std::vector<std::string> expected;

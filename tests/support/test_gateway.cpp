@@ -17,6 +17,7 @@
 #include "net/protocol_profile.h"
 #include "platform/headless_host.h"
 #include "support/login_replies.h"
+#include "support/payload_builder.h"
 
 namespace vdtest {
 
@@ -214,6 +215,16 @@ bool RunClientUntil(Tvr_StageCtrl& stage, platform::HeadlessHost& host, const st
     RunClientFrame(stage, host);
   }
   return true;
+}
+
+bool ConnectThroughHandshake(TestGateway& gw, Tvr_StageCtrl& stage, platform::HeadlessHost& host) {
+  Tvr_Commute& c = stage.Commute();
+  UpdateFrameTick();
+  c.Connect(gw.Address(), gw.Port());
+  if (!gw.Accept()) return false;
+  if (!RunClientUntil(stage, host, [&] { return c.FGameConnected; })) return false;
+  gw.SendHandshake(Bytes({0x21, 0x43, 0x65, 0x07}));
+  return RunClientUntil(stage, host, [&] { return !c.FHandshakePending; });
 }
 
 }  // namespace vdtest

@@ -103,5 +103,8 @@ void RunClientFrame(Tvr_StageCtrl& stage, platform::HeadlessHost& host);
 // Client frames until done() holds; false when the gateway's time-out passes first.
 bool RunClientUntil(Tvr_StageCtrl& stage, platform::HeadlessHost& host, const std::function<bool()>& done,
                     int timeoutMs = 5000);
+// Connects the stage's game connection to the gateway and runs client frames
+// until the handshake (seed 21 43 65 07) is taken; false when a step times out.
+bool ConnectThroughHandshake(TestGateway& gw, Tvr_StageCtrl& stage, platform::HeadlessHost& host);
 
 }  // namespace vdtest

@@ -31,14 +31,8 @@ TEST(TalkGateway, ServerTextAndAClickedReplyReachTheGateway) {
   choice.Choices = {{101, 3}, {102, 4}};
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
   auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, w.ui.host(), done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, w.ui.host()));
 
   const std::string question = GBK("客官要买点什么？");
   gw.SendMessage(94, question);

@@ -46,14 +46,7 @@ TEST(WalkGateway, ARouteAStopAnAuraAndAHeartRideArriveByteExact) {
   Tvr_Man& own = w.PlaceOwn(5, start.X, start.Y);
 
   vdtest::TestGateway gw;
-  Tvr_Commute& c = w.stage.Commute();
-  UpdateFrameTick();
-  c.Connect(gw.Address(), gw.Port());
-  ASSERT_TRUE(gw.Accept());
-  auto run = [&](const std::function<bool()>& done) { return vdtest::RunClientUntil(w.stage, *w.host, done); };
-  ASSERT_TRUE(run([&] { return c.FGameConnected; }));
-  gw.SendHandshake(vdtest::Bytes({0x21, 0x43, 0x65, 0x07}));
-  ASSERT_TRUE(run([&] { return !c.FHandshakePending; }));
+  ASSERT_TRUE(vdtest::ConnectThroughHandshake(gw, w.stage, *w.host));
 
   // One client frame with the man table's pass (the scene's frame does not
   // run it yet); the tick of every walk request that leaves is noted.
