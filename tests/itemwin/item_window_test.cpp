@@ -9,6 +9,7 @@
 #include "app/game_set.h"
 #include "features/events/sivo_show_bmp.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
 #include "support/cart_riding.h"
 #include "support/item_window_world.h"
 #include "support/own_value_messages.h"
@@ -476,16 +477,7 @@ TEST_F(ItemWindowTest, GradedPracticeAtExactThresholds) {
 
 TEST_F(ItemWindowTest, UltimateAndSectArtPractices) {
   Tvr_Role& r = w.role;
-  r.FSkills[0].SkillId = 3750;
-  r.FSkills[0].Level = 1;
-  r.FSkillCount = 1;
-  r.FCombatExp = 10000000;
-  r.FStudyPoints = 65200;
-  r.FMaxEssence = r.FEssence = 888;
-  r.FMaxQi = 8888;
-  r.FMaxSpirit = r.FSpirit = 888;
-  for (size_t b : {5u, 7u, 12u, 13u}) r.FBasicSkills[b].Level = 100;
-  r.FSectSkillLevel = 100;
+  vdtest::QualifyForUltimateArtPractice();
   r.FStudyPoints = 65199;
   EXPECT_FALSE(w.window->BeginUltimateArtPractice(3750));
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("学点不足")}));
