@@ -178,24 +178,6 @@ int32_t Tvr_Chinese::FindSlot(GlyphCacheKind kind, uint16_t code, uint8_t style,
   return caches_[kind]->Find(code, style, backColor_, foreColor_, FontSetFlag, victim);
 }
 
-int32_t Tvr_Chinese::FindHalf16Slot(uint16_t Code, uint8_t Style, int32_t& Victim) {
-  return FindSlot(gcHalf16, Code, Style, Victim);
-}
-int32_t Tvr_Chinese::FindHalf20Slot(uint16_t Code, uint8_t Style, int32_t& Victim) {
-  return FindSlot(gcHalf20, Code, Style, Victim);
-}
-int32_t Tvr_Chinese::FindHalf24Slot(uint16_t Code, uint8_t Style, int32_t& Victim) {
-  return FindSlot(gcHalf24, Code, Style, Victim);
-}
-int32_t Tvr_Chinese::FindFull16Slot(uint16_t Code, uint8_t Style, int32_t& Victim) {
-  return FindSlot(gcFull16, Code, Style, Victim);
-}
-int32_t Tvr_Chinese::FindFull20Slot(uint16_t Code, uint8_t Style, int32_t& Victim) {
-  return FindSlot(gcFull20, Code, Style, Victim);
-}
-int32_t Tvr_Chinese::FindFull24Slot(uint16_t Code, uint8_t Style, int32_t& Victim) {
-  return FindSlot(gcFull24, Code, Style, Victim);
-}
 
 void Tvr_Chinese::RenderTile(GlyphCacheKind kind, int32_t glyph, Tvr_PlainPic& tile) {
   const CacheShape& s = kShapes[kind];
@@ -248,24 +230,6 @@ void Tvr_Chinese::UploadTile(GlyphCacheKind kind, int32_t slot) {
   }
 }
 
-void Tvr_Chinese::UploadHalf16Tile(int32_t Slot) {
-  UploadTile(gcHalf16, Slot);
-}
-void Tvr_Chinese::UploadHalf20Tile(int32_t Slot) {
-  UploadTile(gcHalf20, Slot);
-}
-void Tvr_Chinese::UploadHalf24Tile(int32_t Slot) {
-  UploadTile(gcHalf24, Slot);
-}
-void Tvr_Chinese::UploadFull16Tile(int32_t Slot) {
-  UploadTile(gcFull16, Slot);
-}
-void Tvr_Chinese::UploadFull20Tile(int32_t Slot) {
-  UploadTile(gcFull20, Slot);
-}
-void Tvr_Chinese::UploadFull24Tile(int32_t Slot) {
-  UploadTile(gcFull24, Slot);
-}
 
 void Tvr_Chinese::DrawGlyph(GlyphCacheKind kind, uint16_t keyCode, int32_t glyph, int32_t x, int32_t y,
                             Tvr_PlainPic& dst, bool onPicture, bool transparent) {

@@ -54,15 +54,6 @@ class Tvr_Chinese {
   // A value outside 0..0xFFFE becomes 0xFFFF; the outline colour follows the fore colour.
   void SetColors(int32_t Fore, int32_t Back);
 
-  // Cache lookups with the current colours, style and font set: the slot, or
-  // -1 with the victim slot to fill.
-  int32_t FindHalf16Slot(uint16_t Code, uint8_t Style, int32_t& Victim);
-  int32_t FindHalf20Slot(uint16_t Code, uint8_t Style, int32_t& Victim);
-  int32_t FindHalf24Slot(uint16_t Code, uint8_t Style, int32_t& Victim);
-  int32_t FindFull16Slot(uint16_t Code, uint8_t Style, int32_t& Victim);
-  int32_t FindFull20Slot(uint16_t Code, uint8_t Style, int32_t& Victim);
-  int32_t FindFull24Slot(uint16_t Code, uint8_t Style, int32_t& Victim);
-
   // One glyph onto a surface through its cache's glyph surface, clipped;
   // keyed (colour 0) when Transparent. Plane is 1 or 2, Index within the plane.
   void DrawHalf16(int32_t X, int32_t Y, uint8_t Code, Tvr_PlainPic& Surface, bool Transparent);
@@ -77,14 +68,6 @@ class Tvr_Chinese {
   void DrawPicHalf24(int32_t X, int32_t Y, uint8_t Code, Tvr_PlainPic& Picture, bool Transparent);
   void DrawPicFull16(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Picture, bool Transparent);
   void DrawPicFull24(int32_t Plane, int32_t X, int32_t Y, int32_t Index, Tvr_PlainPic& Picture, bool Transparent);
-
-  // Copy a slot's tile into its glyph surface (5-5-5 when the display is).
-  void UploadHalf16Tile(int32_t Slot);
-  void UploadHalf20Tile(int32_t Slot);
-  void UploadHalf24Tile(int32_t Slot);
-  void UploadFull16Tile(int32_t Slot);
-  void UploadFull20Tile(int32_t Slot);
-  void UploadFull24Tile(int32_t Slot);
 
   // Draw a GBK string from (X, Y), starting a new line (x = X, y + LineHeight)
   // before any character that would end more than WrapWidth right of X, the
@@ -123,10 +106,14 @@ class Tvr_Chinese {
   static constexpr uint16_t kShadowColor = 0x1082;
 
  private:
+  // The cache lookup of one glyph kind with the current colours, style and
+  // font set: the slot, or -1 with the victim slot to fill.
   int32_t FindSlot(GlyphCacheKind kind, uint16_t code, uint8_t style, int32_t& victim);
   void DrawGlyph(GlyphCacheKind kind, uint16_t keyCode, int32_t glyph, int32_t x, int32_t y, Tvr_PlainPic& dst,
                  bool onPicture, bool transparent);
   void RenderTile(GlyphCacheKind kind, int32_t glyph, Tvr_PlainPic& tile);
+  // Copies a slot's tile into its kind's glyph surface (5-5-5 when the
+  // display is).
   void UploadTile(GlyphCacheKind kind, int32_t slot);
   void DrawFullGlyph(GlyphCacheKind kind, int32_t plane, int32_t x, int32_t y, int32_t index, Tvr_PlainPic& dst,
                      bool onPicture, bool transparent);
