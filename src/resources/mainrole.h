@@ -204,12 +204,10 @@ class Tmainrole {
   void LookModelOf(uint16_t LookId, uint32_t Code, int32_t& Colour, std::string& Model) const;
   // Gives look slot Slot the first loaded palette record named Name, else record 0.
   void SetLookPalette(int32_t Slot, const std::string& Name);
+  // The body cache's slot freed, or the cache trimmed, from outside (the
+  // loaders free and trim all three caches themselves as they load).
   void FreeBodySet(int32_t Slot);
-  void FreeLookSet(int32_t Slot);
-  void FreeSpecialSet(int32_t Slot);
   void TrimBodyCache();
-  void TrimLookCache();
-  void TrimSpecialCache();
 
   // --- One figure on the surface -----------------------------------------
   // Codes 1-18, 20-25, 128-151 and 250; 11-18, 138-145 and 250 are special

@@ -338,18 +338,6 @@ void Tmainrole::SetLookPalette(int32_t Slot, const std::string& Name) {
 void Tmainrole::FreeBodySet(int32_t Slot) {
   Body_.Free(Slot);
 }
-void Tmainrole::FreeLookSet(int32_t Slot) {
-  Look_.Free(Slot);
-}
-void Tmainrole::FreeSpecialSet(int32_t Slot) {
-  Special_.Free(Slot);
-}
 void Tmainrole::TrimBodyCache() {
   Body_.Trim();
-}
-void Tmainrole::TrimLookCache() {
-  Look_.Trim();
-}
-void Tmainrole::TrimSpecialCache() {
-  Special_.Trim();
 }
