@@ -7,9 +7,9 @@
 
 #include <cstring>
 #include <random>
-#include <vector>
 
 #include "resources/pixel_routines.h"
+#include "resources/plain_pic.h"
 #include "screen_memcpy.h"
 
 namespace {
@@ -18,17 +18,21 @@ constexpr int kW = 800, kH = 600;
 constexpr size_t kPixels = size_t{kW} * kH;
 constexpr int64_t kBytes = int64_t{kPixels} * 2;
 
+// The pictures are the client's own kind (the frame, the display surface and
+// the brightness map are such pictures), allocated as the client allocates
+// them.
 struct Scene {
-  Scene() : src(kPixels + 4), dst(kPixels + 4), factors(kPixels + 4), daylight(kPixels + 4, 64) {
+  Scene() : src(kW, kH), dst(kW, kH), factors(kW, kH), daylight(kW, kH) {
     std::mt19937 rng(1);
     for (size_t i = 0; i < kPixels; ++i) {
       // About a third of the picture is transparent, in runs as sprites have.
-      src[i] = (i / 37) % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
-      dst[i] = static_cast<uint16_t>(rng());
-      factors[i] = static_cast<uint16_t>(rng() % 129);
+      src.Pixels[i] = (i / 37) % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
+      dst.Pixels[i] = static_cast<uint16_t>(rng());
+      factors.Pixels[i] = static_cast<uint16_t>(rng() % 129);
+      daylight.Pixels[i] = 64;
     }
   }
-  std::vector<uint16_t> src, dst, factors, daylight;
+  Tvr_PlainPic src, dst, factors, daylight;
 };
 
 Scene& TheScene() {
@@ -39,7 +43,7 @@ Scene& TheScene() {
 void BM_Memcpy_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
-    std::memcpy(s.dst.data(), s.src.data(), static_cast<size_t>(kBytes));
+    std::memcpy(s.dst.Pixels, s.src.Pixels, static_cast<size_t>(kBytes));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
@@ -49,7 +53,7 @@ BENCHMARK(BM_Memcpy_FullScreen);
 void BM_ShadeRows800_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
-    ShadeRows800(s.src.data(), s.dst.data(), s.factors.data(), 0x0841, kH, kW * 2);
+    ShadeRows800(s.src.Pixels, s.dst.Pixels, s.factors.Pixels, 0x0841, kH, kW * 2);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
@@ -59,7 +63,7 @@ BENCHMARK(BM_ShadeRows800_FullScreen);
 void BM_ShadeRows800_Daylight(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
-    ShadeRows800(s.src.data(), s.dst.data(), s.daylight.data(), 0, kH, kW * 2);
+    ShadeRows800(s.src.Pixels, s.dst.Pixels, s.daylight.Pixels, 0, kH, kW * 2);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
@@ -69,7 +73,7 @@ BENCHMARK(BM_ShadeRows800_Daylight);
 void BM_BlitKey565_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
-    BlitKey565(s.src.data(), s.dst.data(), Rect(0, 0, kW, kH), 0, 0, 0, kW * 2, kW * 2);
+    BlitKey565(s.src.Pixels, s.dst.Pixels, Rect(0, 0, kW, kH), 0, 0, 0, kW * 2, kW * 2);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
@@ -79,7 +83,7 @@ BENCHMARK(BM_BlitKey565_FullScreen);
 void BM_BlitAlphaKey565_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
-    BlitAlphaKey565(s.src.data(), s.dst.data(), Rect(0, 0, kW, kH), 0, 0, 128, 0, kW * 2, kW * 2);
+    BlitAlphaKey565(s.src.Pixels, s.dst.Pixels, Rect(0, 0, kW, kH), 0, 0, 128, 0, kW * 2, kW * 2);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
@@ -94,8 +98,8 @@ void BM_Memcpy_Sprite(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
     for (int y = 0; y < kSpriteH; ++y)
-      std::memcpy(&s.dst[static_cast<size_t>((kSpriteY + y) * kW + kSpriteX)], &s.src[static_cast<size_t>(y) * kW],
-                  kSpriteW * 2);
+      std::memcpy(&s.dst.Pixels[static_cast<size_t>((kSpriteY + y) * kW + kSpriteX)],
+                  &s.src.Pixels[static_cast<size_t>(y) * kW], kSpriteW * 2);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kSpriteBytes);
@@ -105,7 +109,7 @@ BENCHMARK(BM_Memcpy_Sprite);
 void BM_BlitAlphaKey565_Sprite(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
-    BlitAlphaKey565(s.src.data(), s.dst.data(), Rect(0, 0, kSpriteW, kSpriteH), kSpriteX, kSpriteY, 128, 0, kW * 2,
+    BlitAlphaKey565(s.src.Pixels, s.dst.Pixels, Rect(0, 0, kSpriteW, kSpriteH), kSpriteX, kSpriteY, 128, 0, kW * 2,
                     kW * 2);
     benchmark::ClobberMemory();
   }

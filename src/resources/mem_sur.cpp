@@ -1,5 +1,7 @@
 #include "resources/mem_sur.h"
 
+#include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "platform/range_error.h"
@@ -8,6 +10,8 @@ namespace {
 // Spare words after the last pixel: routines that once worked four pixels at
 // a time read up to three pixels past a row's end.
 constexpr int64_t kSpareWords = 4;
+// Where an own buffer starts: a cache line.
+constexpr size_t kBufferAlignment = 64;
 }  // namespace
 
 bool Tvr_MemSur::IsKeyAt(int32_t X, int32_t Y, uint16_t Colour) const {
@@ -43,7 +47,12 @@ uint16_t* Tvr_MemSur::Allocate(int32_t W, int32_t H) {
   const int32_t pitch = vd::Narrow<int32_t>(int64_t{W} * 2);
   FreeBuffer();
   // Not cleared: every user fills the picture before showing it.
-  Buffer_.reset(new uint16_t[static_cast<size_t>(int64_t{W} * H + kSpareWords)]);
+  // aligned_alloc wants a whole number of alignment units.
+  const size_t bytes = (static_cast<size_t>(int64_t{W} * H + kSpareWords) * sizeof(uint16_t) + kBufferAlignment - 1) &
+                       ~(kBufferAlignment - 1);
+  void* storage = std::aligned_alloc(kBufferAlignment, bytes);
+  if (!storage) throw std::bad_alloc();
+  Buffer_.reset(static_cast<uint16_t*>(storage));
   Pixels = Buffer_.get();
   Owned = true;
   Width = W;

@@ -2,8 +2,12 @@
 // A 16-bit 5-6-5 picture in memory with a colour key: the base of every
 // picture the client draws on or from. Rows run from the top, Pitch bytes
 // apart; a buffer the picture allocates holds 4 spare words after the last
-// pixel.
+// pixel. An own buffer starts on a 64-byte boundary (a cache line): every row
+// of a picture 32 pixels wide or a multiple of it (the 800-pixel frame, the
+// display surface, the brightness map) then starts on a line, and the vector
+// routines' whole-row loads and stores do not straddle lines.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 // The largest side of a picture read from an archive entry. No picture of the
@@ -62,5 +66,8 @@ class Tvr_MemSur {
   void FreeBuffer();
 
  private:
-  std::unique_ptr<uint16_t[]> Buffer_;
+  struct AlignedFree {
+    void operator()(uint16_t* p) const noexcept { std::free(p); }
+  };
+  std::unique_ptr<uint16_t[], AlignedFree> Buffer_;
 };
