@@ -13,11 +13,39 @@
 // widest one the processor has is chosen when the program loads.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VD_PIXEL_KERNEL __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+// The routines with kernels written for one vector unit (below) pick theirs
+// at run time.
+#define VD_X86_VECTOR 1
 #else
 #define VD_PIXEL_KERNEL
 #endif
 
 namespace {
+
+enum class VectorKernel { Plain, Avx2, Avx512 };
+
+#ifdef VD_X86_VECTOR
+VectorKernel ChosenVectorKernel() {
+  static const VectorKernel kernel = [] {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return VectorKernel::Avx512;
+    if (__builtin_cpu_supports("avx2")) return VectorKernel::Avx2;
+    return VectorKernel::Plain;
+  }();
+  return kernel;
+}
+
+inline __attribute__((target("avx2"))) __m256i Load256(const uint16_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+inline __attribute__((target("avx2"))) void Store256(uint16_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+#else
+VectorKernel ChosenVectorKernel() {
+  return VectorKernel::Plain;
+}
+#endif
 
 inline uint16_t R5(uint16_t p) {
   return static_cast<uint16_t>(p >> 11);
@@ -241,6 +269,51 @@ inline void AlphaKeyPixels16(const TPixels16& sv, const TPixels16& dv, const TPi
   Out = sv == key ? dv : (r << 11) | (g << 5) | b;
 }
 
+#ifdef VD_X86_VECTOR
+// The same words with fewer operations, for Alpha below 256: a channel's
+// (biased x A) shr 8 is the high half of biased x (A shl 8), one multiply
+// instead of a multiply and a shift; green stays in its place in the pixel
+// (biased shl 5 times A shl 3), so it is neither taken out nor put back.
+struct TAlphaConstants {
+  __m256i AHigh, AGreen, Quarter, GreenQuarter, Key;
+};
+
+inline __attribute__((target("avx2"))) __m256i AlphaKeyPixelsAvx2(__m256i sv, __m256i dv, const TAlphaConstants& c) {
+  const __m256i bias = _mm256_set1_epi16(64), greenBias = _mm256_set1_epi16(64 << 5);
+  const __m256i greenBits = _mm256_set1_epi16(0x07E0), blueBits = _mm256_set1_epi16(31);
+  const __m256i yr = _mm256_srli_epi16(dv, 11);
+  __m256i r = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_sub_epi16(_mm256_srli_epi16(sv, 11), yr), bias), c.AHigh);
+  r = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_add_epi16(yr, r), c.Quarter), 11);
+  const __m256i yg = _mm256_and_si256(dv, greenBits);
+  __m256i g =
+      _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_sub_epi16(_mm256_and_si256(sv, greenBits), yg), greenBias), c.AGreen);
+  g = _mm256_sub_epi16(_mm256_add_epi16(yg, _mm256_slli_epi16(g, 5)), c.GreenQuarter);
+  const __m256i yb = _mm256_and_si256(dv, blueBits);
+  __m256i b = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_sub_epi16(_mm256_and_si256(sv, blueBits), yb), bias), c.AHigh);
+  b = _mm256_sub_epi16(_mm256_add_epi16(yb, b), c.Quarter);
+  return _mm256_blendv_epi8(_mm256_or_si256(_mm256_or_si256(r, g), b), dv, _mm256_cmpeq_epi16(sv, c.Key));
+}
+
+// Rows of at least 16 pixels whose source and target lie apart; A below 256.
+__attribute__((target("avx2"))) void AlphaKeyRowsAvx2(const uint16_t* Src, uint16_t* Dst, const TRect& R, int32_t DstX,
+                                                      int32_t DstY, uint16_t A, uint16_t Key, int32_t SrcPitch,
+                                                      int32_t DstPitch) {
+  const TAlphaConstants c{_mm256_set1_epi16(static_cast<short>(A << 8)), _mm256_set1_epi16(static_cast<short>(A << 3)),
+                          _mm256_set1_epi16(static_cast<short>(A >> 2)),
+                          _mm256_set1_epi16(static_cast<short>((A >> 2) << 5)),
+                          _mm256_set1_epi16(static_cast<short>(Key))};
+  const int32_t w = R.Right - R.Left, h = R.Bottom - R.Top;
+  for (int32_t j = 0; j < h; ++j) {
+    const uint16_t* s = SrcRow(Src, SrcPitch, R.Top + j, R.Left);
+    uint16_t* d = DstRow(Dst, DstPitch, DstY + j, DstX);
+    // As in the plain kernel: the last sixteen first, stored last.
+    const __m256i last = AlphaKeyPixelsAvx2(Load256(s + w - 16), Load256(d + w - 16), c);
+    for (int32_t i = 0; i < w - 16; i += 16) Store256(d + i, AlphaKeyPixelsAvx2(Load256(s + i), Load256(d + i), c));
+    Store256(d + w - 16, last);
+  }
+}
+#endif
+
 }  // namespace
 
 VD_PIXEL_KERNEL void BlitAlphaKey565(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
@@ -262,6 +335,12 @@ VD_PIXEL_KERNEL void BlitAlphaKey565(const uint16_t* Src, uint16_t* Dst, const T
                });
     return;
   }
+#ifdef VD_X86_VECTOR
+  if (a < 256 && ChosenVectorKernel() != VectorKernel::Plain) {
+    AlphaKeyRowsAvx2(Src, Dst, SrcRect, DstX, DstY, a, Key, SrcPitch, DstPitch);
+    return;
+  }
+#endif
   const TPixels16 av = a - TPixels16{}, quarter = static_cast<uint16_t>(a >> 2) - TPixels16{}, key = Key - TPixels16{};
   ForEachRow(Src, Dst, SrcRect, DstX, DstY, SrcPitch, DstPitch,
              [&](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
@@ -384,10 +463,7 @@ inline bool RowUnchanged(const uint16_t* factors) {
   return differs == 0;
 }
 
-enum class ShadeKernel { Plain, Avx2, Avx512 };
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define VD_SHADE_VECTOR 1
+#ifdef VD_X86_VECTOR
 
 // The vector kernels give ShadeRow's words with fewer operations a pixel:
 // each channel is scaled by one high-half multiply, and the tint and the
@@ -459,12 +535,6 @@ inline __attribute__((target("avx512f,avx512bw"))) bool All64x32(__m512i v) {
 inline __attribute__((target("avx2"))) bool All64x16(__m256i v) {
   return _mm256_movemask_epi8(_mm256_cmpeq_epi16(v, _mm256_set1_epi16(kUnchangedFactor))) == -1;
 }
-inline __attribute__((target("avx2"))) __m256i Load256(const uint16_t* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-inline __attribute__((target("avx2"))) void Store256(uint16_t* p, __m256i v) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
 
 template <bool To555>
 __attribute__((target("avx512f,avx512bw"))) void ShadeRowsAvx512(const uint16_t* Src, uint16_t* Dst,
@@ -479,36 +549,23 @@ __attribute__((target("avx512f,avx512bw"))) void ShadeRowsAvx512(const uint16_t*
 template <bool To555>
 __attribute__((target("avx2"))) void ShadeRowsAvx2(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors,
                                                    uint16_t rt, uint16_t gt, uint16_t bt, bool CopyUnchanged,
-                                                   int32_t Rows, int32_t DstPitch){
-    VD_SHADE_ROWS_BODY(16, Load256, Store256, _mm256_set1_epi16, _mm256_min_epu16, _mm256_mulhi_epu16, _mm256_and_si256,
-                       _mm256_or_si256, _mm256_add_epi16, _mm256_sub_epi16, _mm256_adds_epu16, _mm256_subs_epu16,
-                       _mm256_slli_epi16, _mm256_srli_epi16, All64x16)}
+                                                   int32_t Rows, int32_t DstPitch) {
+  VD_SHADE_ROWS_BODY(16, Load256, Store256, _mm256_set1_epi16, _mm256_min_epu16, _mm256_mulhi_epu16, _mm256_and_si256,
+                     _mm256_or_si256, _mm256_add_epi16, _mm256_sub_epi16, _mm256_adds_epu16, _mm256_subs_epu16,
+                     _mm256_slli_epi16, _mm256_srli_epi16, All64x16)
+}
 #undef VD_SHADE_ROWS_BODY
-
-ShadeKernel ChosenShadeKernel() {
-  static const ShadeKernel kernel = [] {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return ShadeKernel::Avx512;
-    if (__builtin_cpu_supports("avx2")) return ShadeKernel::Avx2;
-    return ShadeKernel::Plain;
-  }();
-  return kernel;
-}
-#else
-ShadeKernel ChosenShadeKernel() {
-  return ShadeKernel::Plain;
-}
 #endif
 
 template <bool To555>
 void ShadeRows(const uint16_t* Src, uint16_t* Dst, const uint16_t* Factors, uint16_t rt, uint16_t gt, uint16_t bt,
                bool CopyUnchanged, int32_t Rows, int32_t DstPitch) {
-  switch (ChosenShadeKernel()) {
-#ifdef VD_SHADE_VECTOR
-    case ShadeKernel::Avx512:
+  switch (ChosenVectorKernel()) {
+#ifdef VD_X86_VECTOR
+    case VectorKernel::Avx512:
       ShadeRowsAvx512<To555>(Src, Dst, Factors, rt, gt, bt, CopyUnchanged, Rows, DstPitch);
       return;
-    case ShadeKernel::Avx2:
+    case VectorKernel::Avx2:
       ShadeRowsAvx2<To555>(Src, Dst, Factors, rt, gt, bt, CopyUnchanged, Rows, DstPitch);
       return;
 #endif

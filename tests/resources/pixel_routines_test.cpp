@@ -164,6 +164,49 @@ TEST(PixelRoutines, AlphaStaysBetweenDestinationAndSource) {
   }
 }
 
+// Every source colour over varied targets, for every alpha, in rows as wide
+// as a figure and in rows whose last group of sixteen overlaps the one before:
+// whichever kernel the processor runs, the words are those of the formula.
+TEST(PixelRoutines, AlphaMatchesTheFormulaForEveryColourAndAlpha) {
+  auto formula = [](uint16_t s, uint16_t d, uint16_t alpha, uint16_t key) -> uint16_t {
+    if (s == key) return d;
+    const uint32_t a = std::min<uint32_t>(alpha, 256);
+    auto channel = [a](uint32_t x, uint32_t y) { return y + (((x - y + 64) * a) >> 8) - (a >> 2); };
+    return static_cast<uint16_t>(channel(s >> 11, d >> 11) << 11 | channel((s >> 5) & 63, (d >> 5) & 63) << 5 |
+                                 channel(s & 31, d & 31));
+  };
+  struct Shape {
+    int32_t w, h;
+  };
+  // 80 x 820 holds every colour once; 37-pixel rows end on an overlapping group.
+  for (const Shape shape : {Shape{80, 820}, Shape{37, 40}}) {
+    const int32_t pitch = 2 * (shape.w + 3);
+    Canvas src(shape.w, shape.h, 0), dst(pitch / 2, shape.h + 1, 0);
+    for (int32_t i = 0; i < shape.w * shape.h; ++i) src.px[static_cast<size_t>(i)] = static_cast<uint16_t>(i * 40503u);
+    for (size_t i = 0; i < dst.px.size() - Canvas::kGuard; ++i)
+      dst.px[i] = static_cast<uint16_t>(i * 2654435761u >> 13);
+    const bool everyColour = shape.w == 80;
+    for (uint32_t alpha = 0; alpha <= 257; ++alpha) {
+      if (everyColour && alpha % 17 != 0 && alpha > 4 && alpha < 250) continue;
+      const uint16_t a = static_cast<uint16_t>(alpha == 257 ? 999 : alpha);
+      const uint16_t key = static_cast<uint16_t>(alpha * 977);
+      Canvas out = dst;
+      BlitAlphaKey565(src.data(), out.data(), Rect(0, 0, shape.w, shape.h), 1, 1, a, key, src.pitch(), pitch);
+      for (int32_t y = 0; y < shape.h; ++y)
+        for (int32_t x = 0; x < shape.w; ++x)
+          ASSERT_EQ(out.at(x + 1, y + 1), formula(src.at(x, y), dst.at(x + 1, y + 1), a, key))
+              << "alpha " << a << " at " << x << "," << y << " width " << shape.w;
+      for (int32_t y = 0; y <= shape.h; ++y) {
+        ASSERT_EQ(out.at(0, y), dst.at(0, y)) << "the column left of the picture stays";
+        if (y > 0) {
+          ASSERT_EQ(out.at(shape.w + 1, y), dst.at(shape.w + 1, y)) << "the column right of it stays";
+        }
+      }
+      ASSERT_TRUE(out.GuardIntact());
+    }
+  }
+}
+
 TEST(PixelRoutines, CheckerboardIsAnchoredAtTheRectangle) {
   struct Case {
     int32_t phase;
