@@ -11,6 +11,3 @@
 // The tick of the current frame: the main loop's frame tick under the name
 // the window code uses.
 inline uint32_t& vr_NowTime = FrameTick;
-
-// Milliseconds since the mark, from the host's clock.
-uint32_t MsSinceMark();

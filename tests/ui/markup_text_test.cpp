@@ -133,9 +133,11 @@ TEST(MarkupText, ColourTableAndFontCells) {
 
 TEST(NowTime, TickStartsNear432000AndIsTheFrameTick) {
   platform::ScopedHeadlessHost host;
-  EXPECT_EQ(MsSinceMark(), 432000u);
+  SetTickOrigin();
+  UpdateFrameTick();
+  EXPECT_EQ(FrameTick, 432000u);
   host->Advance(1234);
-  EXPECT_EQ(MsSinceMark(), 433234u);
+  EXPECT_EQ(FrameTick, 432000u) << "the tick is taken once per frame";
   UpdateFrameTick();
   EXPECT_EQ(vr_NowTime, 433234u);
   EXPECT_EQ(&vr_NowTime, &FrameTick);

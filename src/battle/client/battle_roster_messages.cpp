@@ -355,9 +355,10 @@ void HandleBattleBattleRoster(TQM_Fight& Fight, const std::string& Payload) {
   const int32_t own = BattleOwnManId();
   for (size_t i = 0; i < n; ++i) {
     const TRosterRecord r = ReadRosterRecord(RecordAt(Payload, 2, l, i), l, wide);
-    // A record naming a cell off the grid ends the message before it changes
-    // anything; a player off the field has no cell (it is set to 0, 0 and
-    // the record's bytes are not kept).
+    // A record naming a cell off the grid ends the message there: the records
+    // entered before it stay, it and the ones after it are not entered. A
+    // player off the field has no cell (it is set to 0, 0 and the record's
+    // bytes are not kept).
     if (r.OffGrid == 0 || r.Id >= kNpcIdBase) CheckBattleCell(Fight, r.Row, r.Col);
     if (r.Id == own)
       EnterOwnFromRoster(Fight, r);
