@@ -42,6 +42,7 @@
 #include "features/events/sivo_show_bmp.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/events/arena/warkind_19_form.h"
+#include "features/family/marn_channel_hot_key.h"
 #include "features/family/marn_integration_rank_org.h"
 #include "features/family/marn_item_form.h"
 #include "features/family/marn_npc_talk.h"
@@ -49,6 +50,8 @@
 #include "features/family/marn_org_fight_day.h"
 #include "features/family/marn_orgs_news.h"
 #include "features/family/marn_send_invitation.h"
+#include "features/family/marn_set_note_color.h"
+#include "features/family/marn_stop_listen.h"
 #include "features/family/marn_wedding_forms.h"
 #include "features/growth/input_edit_form.h"
 #include "features/growth/show_map.h"
@@ -427,8 +430,13 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_MarnCartTicket);
   FreeSwallowed(vr_CartGoal);
   FreeSwallowed(vr_MarnCartSchedule);
+  // The name lists and the chat colour and channel-key windows, made on
+  // first use: the next session reads its own lists.
+  FreeSwallowed(vr_StopListen);
+  FreeSwallowed(vr_SelectColor);
+  FreeSwallowed(vr_SetNoteColor);
+  FreeSwallowed(vr_ChannelHotKey);
   // The headquarters talk, siege time windows and boards.
-  FreeSwallowed(vr_MarnNpcTalk);
   FreeSwallowed(vr_SetOrgFightDay);
   FreeSwallowed(vr_ViewOrgFightDay);
   FreeSwallowed(vr_OrgCompetePrice);
