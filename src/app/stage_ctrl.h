@@ -236,6 +236,10 @@ class Tvr_StageCtrl {
     uint16_t Value = 0;
   };
   std::array<TPartyListEntry, 4> PartyList{};  // entries 1..4 at [n - 1]; 4 is the own
+  // The holy beasts of headquarters 1..8 (169/51, 53, 54), the guardians
+  // that the headquarters and its battle draw: the level (0: the beast is
+  // not raised, drawn with its own look), the growth stage 0..5 (how far its
+  // figure and caption stand out), the total feeding and the figure kind.
   struct THolyBeastSlot {
     uint8_t Level = 0;
     uint8_t Stage = 0;
@@ -376,30 +380,30 @@ class Tvr_StageCtrl {
     int16_t Row = 0;
   };
   std::array<TSiegePlacement, 12> SiegePlacements{};
-  // The siege structures 1..8 (index 0 unused) of the siege maps: shown,
-  // their level 0..5 and the appearance the battle draws for them.
-  // TODO(siege structure messages): kept by the server's siege messages.
-  struct TSiegeRecord {
-    uint8_t Shown = 0;
-    uint8_t Level = 0;
-    int32_t Appearance = 0;
-  };
-  std::array<TSiegeRecord, 9> SiegeRecords{};
   // The holy beast of the organisation sites: its feeding value (-1 until
   // 194/4 or the feeding window brings one). What one unit of feeding costs
   // is LastFeedingContribution (169/53 and 169/54).
   int32_t FBeastFeedValue = -1;
-  // The two guardian slots (169/186): the guardian's kind (its item is kind +
-  // 37185; 0 = slot unused) and the date-time it was entrusted (0 = not
-  // entrusted; the statue's tooltip shows it as the custody's end); the slot
-  // (1, 2) the guardian window shows.
-  struct TGuardianSlot {
+  // The own character's two guardian deities, slots 1 and 2 (169/186, 24
+  // bytes each): the deity's kind (its statue is item kind + 37185; 0 = slot
+  // unused), its level 0..10, the points of its six effects, experience and
+  // devotion (0..100), points still to place, the flowers offered, the
+  // date-time it was entrusted (0 = not entrusted; the statue's tooltip shows
+  // it as the custody's end) and the possession value (not 0 while it
+  // possesses the own man). SelectedGuardian is the slot (1, 2) the deity
+  // window shows.
+  struct TGuardianDeityRecord {
     uint8_t Kind = 0;
+    uint8_t Level = 0;
+    std::array<uint8_t, 6> Points{};
+    uint8_t Experience = 0;
+    uint8_t Devotion = 0;
+    uint8_t FreePoints = 0;
+    uint8_t Flowers = 0;
     double OfferedAt = 0;
-    uint8_t Level = 0;     // record byte 1: 0..10
-    uint8_t Devotion = 0;  // record byte 9: 0..100
+    int32_t Possession = 0;
   };
-  std::array<TGuardianSlot, 2> GuardianSlots{};
+  std::array<TGuardianDeityRecord, 2> GuardianDeityRecords{};
   uint8_t SelectedGuardian = 0;
   // The weapon-attribute entries 1..40 (index 0 unused), each naming a weapon
   // by item id and value, and the attribute-weapon entries 1..3 naming a
@@ -606,9 +610,6 @@ class Tvr_StageCtrl {
   // arts cost a tenth.
   uint8_t SkillCostFlagA = 0;
   uint8_t SkillCostFlagB = 0;
-  // The two guardian-deity records exactly as the server sent them (24 bytes
-  // each); GuardianSlots carries the fields the guardian window reads.
-  std::array<std::array<uint8_t, 24>, 2> GuardianDeityRecords{};
   // Champion-team tournament: teams 1..20 (index 0 is team 1), each a name of
   // at most 8 bytes and members of at most 16 bytes; the prize list, entries
   // 1..600 at indexes 0..599.

@@ -24,6 +24,7 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/scene/keld_work.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace resume_actions_detail {
@@ -289,6 +290,10 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
         if (vr_Role1) vr_Role1->FWorkMode = 2;
         const std::string file = ResumeWorkCursorFile(kind, r.Tool);
         if (kind == 2 && r.Mode == 0 && advanced) advanced->FRunning = 1;
+        // Kind 2 is the pick's work (its working cursor is the pick's): mining
+        // taken up after a reconnection may go on in the guarded rock area
+        // without the mastery a fresh start there needs.
+        if (kind == 2 && Keld_Work) Keld_Work->FResumeMining = 1;
         if (kind == 4 && r.OwnTarget != 0) break;
         if (r.Mode != 0) {
           restoreCursorWork(file);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "app/stage_ctrl.h"
@@ -131,20 +130,23 @@ void ReputationAndRank(TPayloadReader& R) {
   vr_Role1->FSheetValue = further;
 }
 
-// Both records or nothing; the guardian slots take the fields their window reads.
+// Both records or nothing.
 void GuardianDeities(Tvr_StageCtrl& C, TPayloadReader& R) {
   R.Seek(1);
   R.Need(2 * kDeityRecordBytes);
   for (size_t k = 0; k < 2; ++k) {
     const std::string rec = R.Text(kDeityRecordBytes);
-    std::memcpy(C.GuardianDeityRecords[k].data(), rec.data(), kDeityRecordBytes);
     TPayloadReader f(rec);
-    Tvr_StageCtrl::TGuardianSlot& slot = C.GuardianSlots[k];
-    slot.Kind = f.ByteAt(0);
-    slot.Level = f.ByteAt(1);
-    slot.Devotion = f.ByteAt(9);
-    f.Seek(12);
-    slot.OfferedAt = f.Double();
+    Tvr_StageCtrl::TGuardianDeityRecord& d = C.GuardianDeityRecords[k];
+    d.Kind = f.Byte();
+    d.Level = f.Byte();
+    for (uint8_t& p : d.Points) p = f.Byte();
+    d.Experience = f.Byte();
+    d.Devotion = f.Byte();
+    d.FreePoints = f.Byte();
+    d.Flowers = f.Byte();
+    d.OfferedAt = f.Double();
+    d.Possession = f.Int32();
   }
 }
 

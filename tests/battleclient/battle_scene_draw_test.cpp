@@ -19,6 +19,7 @@
 #include "resources/plain_pic.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
+#include "support/own_value_messages.h"
 #include "ui/now_time.h"
 #include "world/people/man.h"
 #include "world/scene/world_draw_probe.h"
@@ -262,15 +263,42 @@ TEST_F(BattleSceneDraw, NpcFightersFollowTheirTypesRules) {
   EXPECT_TRUE(figures.Drawn.empty()) << "an NPC off the field is not drawn";
 }
 
-// No message fills the siege records: every structure stands at level 0 and
-// is drawn where the field puts it.
-TEST_F(BattleSceneDraw, SiegeStructuresAtLevelZeroKeepTheirPlace) {
+// The headquarters' structures stand as its holy beast once 169/51 has
+// raised it: the beast of the headquarters the own man is in, moved by its
+// growth stage. Before that every structure keeps its own look and place.
+TEST_F(BattleSceneDraw, SiegeStructuresStandAsTheRaisedHolyBeast) {
   ASSERT_NE(vr_StageCtrl, nullptr);
   for (const int32_t type : {44003, 41392, 44005, 44007, 41393, 45000}) {
     int32_t x = 100, y = 200;
     TQM::SiegeOffset(type, x, y);
     EXPECT_EQ(x, 100) << type;
     EXPECT_EQ(y, 200) << type;
+  }
+  TQM_Fight& f = w.Enter(4);
+  w.PlaceOwnMan(10, 10, 9608);  // headquarters 3
+  Npc(f, 1, 44005, 20110);
+  w.qm.DrawFighter(1, 1, 300, 400, 0, 2);
+  ASSERT_EQ(figures.Drawn.size(), 1u);
+  EXPECT_EQ(figures.Drawn[0].Code, 20110) << "no beast raised: the structure's own look";
+  const int32_t x0 = figures.Drawn[0].X, y0 = figures.Drawn[0].Y;
+
+  vdtest::ReceiveHolyBeastGrowth(3, 2, 4);  // figure 44039
+  vdtest::ReceiveHolyBeastGrowth(8, 1, 1);
+  figures.Drawn.clear();
+  w.qm.DrawFighter(1, 1, 300, 400, 0, 2);
+  ASSERT_EQ(figures.Drawn.size(), 1u);
+  EXPECT_EQ(figures.Drawn[0].Code, 44039);
+  EXPECT_EQ(figures.Drawn[0].X, x0 + 20) << "stage 4 of the beast of headquarters 3";
+  EXPECT_EQ(figures.Drawn[0].Y, y0 + 50);
+
+  struct Row {
+    int32_t type, dx, dy;
+  };
+  for (const Row& r : {Row{44005, 20, 50}, Row{41393, 20, 70}, Row{44003, 0, 0}}) {
+    int32_t x = 100, y = 200;
+    TQM::SiegeOffset(r.type, x, y);
+    EXPECT_EQ(x, 100 + r.dx) << r.type;
+    EXPECT_EQ(y, 200 + r.dy) << r.type;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "support/choice_growth_world.h"
 #include "support/data_writers.h"
+#include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "ui/now_time.h"
 #include "windows/items/choice_item_use.h"
@@ -141,11 +142,7 @@ TEST_F(ItemUseChoices, WeaponAttributeLinesAreCheckedAgainstTheRecordOfTheWeapon
 // -- Guardians -----------------------------------------------------------------------
 
 TEST_F(ItemUseChoices, GuardianMenusListTheUsedSlotsAndSendTheSlotNumber) {
-  auto& slots = w.world.stage.GuardianSlots;
-  slots[0] = {};
-  slots[1].Kind = 3;
-  slots[1].Level = 4;
-  slots[1].Devotion = 77;
+  vdtest::ReceiveGuardians({}, {.Kind = 3, .Level = 4, .Devotion = 77});
   ShowGuardianDevotionMenu(f);
   w.ui.Frame();
   EXPECT_EQ(f.FPicName, "cwugon1");
@@ -169,11 +166,7 @@ TEST_F(ItemUseChoices, GuardianMenusListTheUsedSlotsAndSendTheSlotNumber) {
 }
 
 TEST_F(ItemUseChoices, AGuardianAtLevelTenIsRefused) {
-  auto& slots = w.world.stage.GuardianSlots;
-  slots[0].Kind = 6;
-  slots[0].Level = 10;
-  slots[1].Kind = 1;
-  slots[1].Level = 9;
+  vdtest::ReceiveGuardians({.Kind = 6, .Level = 10}, {.Kind = 1, .Level = 9});
   ShowGuardianLevelMenu(f);
   w.ui.Frame();
   ASSERT_EQ(f.FLines.size(), 2u);

@@ -80,7 +80,7 @@ TEST_F(GrowthWindowsGateway, TheWindowsRequestsReachTheServer) {
   // The guardian's points.
   // The server's guardian records: the first of kind 2 with three free points.
   gw.SendMessage(169, vdtest::PayloadBuilder().Byte(186).Byte(2).Fill(9, 0).Byte(3).Fill(13, 0).Fill(24, 0));
-  ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->GuardianDeityRecords[0][10] == 3; }));
+  ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->GuardianDeityRecords[0].FreePoints == 3; }));
   vr_StageCtrl->SelectedGuardian = 1;
   vr_GodAngelPoint = new TSivo_God_Angel_Point();
   MenuHandler->RegisterForm(vr_GodAngelPoint);

@@ -132,9 +132,10 @@ TEST(GodAngel, ActionsCheckBeforeTheySend) {
       {"follow while one follows", 50, 1, 0, &TSivo_God_Angel::Follow, {}, {GBK("已有守护神跟随中")}, false},
       {"stop following another deity", 50, 1, 0, &TSivo_God_Angel::Unfollow, {}, {GBK("非跟随之守护神")}, false},
       {"stop following this deity", 50, 3, 0, &TSivo_God_Angel::Unfollow, {Bytes({0x31, 0x90, 2})}, {}, true},
-      // No server message gives the kind of the possessing deity: it stays 0,
-      // and ending a possession sends nothing, even for an active one.
-      {"end a possession", 50, 0, 1, &TSivo_God_Angel::EndPossession, {}, {}, false},
+      // The deity whose record shows a possession running is the one that
+      // possesses the own man.
+      {"end a possession", 50, 0, 1, &TSivo_God_Angel::EndPossession, {Bytes({0x31, 0x92})}, {}, true},
+      {"end a possession that is not running", 50, 0, 0, &TSivo_God_Angel::EndPossession, {}, {}, false},
       {"offering without the items", 50, 0, 0, &TSivo_God_Angel::Offer, {}, {GBK("无物品可供奉")}, false},
   };
   for (const Case& c : cases) {

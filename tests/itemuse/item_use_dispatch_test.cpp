@@ -41,7 +41,11 @@ std::vector<Item3Record> UseRecords() {
       MakeUseItem(28329, 18),              // 臂力 pill
       MakeUseItem(28250, 18),              // pill effect 9
       MakeUseItem(28219, 18),              // sea pill
-      MakeUseItem(58264, 18),              // study-point stores
+      MakeUseItem(28216, 18),              // the element pills (sun, moon, star, ice)
+      MakeUseItem(28217, 18),
+      MakeUseItem(28218, 18),
+      MakeUseItem(28282, 18),
+      MakeUseItem(58264, 18),  // study-point stores
       MakeUseItem(58265, 18),
       MakeUseItem(63523, 18),
       MakeUseItem(28389, 18),              // the attribute reset
@@ -189,6 +193,51 @@ ITEM_USE_CASE(
     PillWhileItselfRuns, 28250, 1, 0, [](T& t) { t.w.high.PillEffect(9)->Start = 5; }, {GBK("烈阳乾坤丹药效中...")}, "",
     "", false)
 ITEM_USE_CASE(PillSendsItsEffect, 28250, 1, 0, nullptr, {}, PillHead(9, 28250), "", true)
+// The element pills while the server says their effect runs, and once it
+// has said the effect ended.
+ITEM_USE_CASE(
+    SunPillWhileItRuns, 28216, 1, 0,
+    [](T& t) {
+      vdtest::ReceiveElementPill(1, true);
+      t.w.Notices();
+    },
+    {GBK("烈日丹药效中...")}, "", "", false)
+ITEM_USE_CASE(
+    MoonPillWhileItRuns, 28217, 1, 0,
+    [](T& t) {
+      vdtest::ReceiveElementPill(2, true);
+      t.w.Notices();
+    },
+    {GBK("月痕丹药效中...")}, "", "", false)
+ITEM_USE_CASE(
+    StarPillWhileItRuns, 28218, 1, 0,
+    [](T& t) {
+      vdtest::ReceiveElementPill(3, true);
+      t.w.Notices();
+    },
+    {GBK("星梦丹药效中...")}, "", "", false)
+ITEM_USE_CASE(
+    IcePillWhileItRuns, 28282, 1, 0,
+    [](T& t) {
+      vdtest::ReceiveElementPill(4, true);
+      t.w.Notices();
+    },
+    {GBK("寒冰丹药效中...")}, "", "", false)
+ITEM_USE_CASE(
+    IcePillWhileAnotherRuns, 28282, 1, 0,
+    [](T& t) {
+      vdtest::ReceiveElementPill(1, true);
+      t.w.Notices();
+    },
+    {}, std::string{char(0x9E), 74, 4, 1}, "", true)
+ITEM_USE_CASE(
+    MoonPillAfterItsEnd, 28217, 1, 0,
+    [](T& t) {
+      vdtest::ReceiveElementPill(2, true);
+      vdtest::ReceiveElementPill(2, false);
+      t.w.Notices();
+    },
+    {}, std::string{char(0x9E), 74, 2, 1}, "", true)
 // The third sea pill.
 ITEM_USE_CASE(
     ThirdSeaPill, 28219, 1, 0, [](T& t) { t.w.high.FSeaPillCounts[0] = 2; }, {GBK("只能吃两颗唷")}, "", "", false)

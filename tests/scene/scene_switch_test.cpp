@@ -612,8 +612,11 @@ TEST(SceneHeadquarters, OnlyTheOwnerOrganisationStaysAndNeverOnceABattleWasAsked
       {9613, {0, 0, 0, 0, 0, 0, 0, 55}, 55, 0, false},
       {9610, {55, 55, 55, 55, 0, 55, 55, 55}, 55, 0, true},  // number 5
       {9705, {0, 0, 0, 0, 55}, 55, 0, false},
-      // Number 11 is beyond the site list: nobody holds it for the client.
-      {9711, all55, 55, 0, true},
+      // Numbers 11..13 lie beyond the site list: the client cannot tell who
+      // holds them and sends nobody away.
+      {9711, all55, 55, 0, false},
+      {9712, {}, 0, 0, false},
+      {9713, all55, 56, 0, false},
       {9614, {}, 0, 0, false},
       {9706, {}, 0, 0, false},
       {9600, {}, 0, 0, false},

@@ -94,7 +94,7 @@ void FillGuardianMenu(TMarn_Form& form, int32_t kind) {
   form.FTitle = platform::Utf8ToGbk(kTitles[kind - 34]);
   const bool wantEntrusted = kind == 35;
   for (int32_t slot = 1; slot <= 2 && vr_StageCtrl; ++slot) {
-    const auto& g = vr_StageCtrl->GuardianSlots[static_cast<size_t>(slot - 1)];
+    const auto& g = vr_StageCtrl->GuardianDeityRecords[static_cast<size_t>(slot - 1)];
     if (g.Kind == 0 || (g.OfferedAt != 0) != wantEntrusted) continue;
     form.AddLine(GuardianDeityName(g.Kind));
     form.FValueTexts.push_back(GuardianDeityName(g.Kind));

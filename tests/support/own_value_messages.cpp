@@ -141,6 +141,18 @@ void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
   Stage("ReceiveQPetCarriedItems").DispatchMessage(183, b.Bytes());
 }
 
+void ReceiveMaster(int32_t Id, const std::string& Name) {
+  Stage("ReceiveMaster").DispatchMessage(185, PayloadBuilder().Byte(25).Int(Id).Bytes() + Name);
+}
+
+void ReceiveExpelledByMaster() {
+  Stage("ReceiveExpelledByMaster").DispatchMessage(185, std::string(1, static_cast<char>(19)));
+}
+
+void ReceiveElementPill(uint8_t Pill, bool On) {
+  Stage("ReceiveElementPill").DispatchMessage(188, PayloadBuilder().Byte(91).Byte(Pill).Byte(On ? 1 : 0).Bytes());
+}
+
 void ReceiveTrainingPoints(uint16_t Points) {
   Stage("ReceiveTrainingPoints").DispatchMessage(188, PayloadBuilder().Byte(92).Word(Points).Bytes());
 }

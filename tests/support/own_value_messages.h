@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/state_block_writer.h"
@@ -83,6 +84,15 @@ void ReceiveEventRank(int32_t PlayerId, uint8_t Rank);
 // Code 183 sub-code 35: the items the following Q-pet carries (its storage
 // is replaced by these, value 0, durability 1 each).
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);
+
+// Code 185 sub-code 25: the own character's player master (id and name);
+// sub-code 19: the master expelled the own character.
+void ReceiveMaster(int32_t Id, const std::string& Name);
+void ReceiveExpelledByMaster();
+
+// Code 188 sub-code 91: element pill Pill (1 sun, 2 moon, 3 star, 4 ice)
+// starts (On) or ends, with its notice.
+void ReceiveElementPill(uint8_t Pill, bool On);
 
 // Code 188 sub-code 92: the own training points ("修练点数").
 void ReceiveTrainingPoints(uint16_t Points);

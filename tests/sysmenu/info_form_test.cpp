@@ -137,6 +137,19 @@ TEST_F(InfoFormTest, SchoolLinesAndTheirRedLimits) {
   EXPECT_EQ(sheet->FPage2[4]->Caption, GBK("慈悲"));
 }
 
+// Outside the NPC schools the sheet names the player master the server
+// gave, until he expels the character.
+TEST_F(InfoFormTest, ThePlayerMasterComesAndGoesWithTheMasterMessages) {
+  Open();
+  EXPECT_EQ(sheet->FPage2[1]->Caption, GBK("无"));
+  vdtest::ReceiveMaster(7001, GBK("师父甲"));
+  Open();
+  EXPECT_EQ(sheet->FPage2[1]->Caption, GBK("师父甲"));
+  vdtest::ReceiveExpelledByMaster();
+  Open();
+  EXPECT_EQ(sheet->FPage2[1]->Caption, GBK("无"));
+}
+
 TEST_F(InfoFormTest, SchoolTabooTable) {
   const struct {
     int32_t school, kind;

@@ -173,16 +173,15 @@ TEST_F(TalkStates, GuardianRecordsComeBothOrNotAtAll) {
   records += PayloadBuilder().Byte(6).Fill(23, 0).Bytes();
   ASSERT_EQ(records.size(), 48u);
   EXPECT_FALSE(w.Send169(186, records.substr(0, 47)));
-  EXPECT_EQ(w.stage.GuardianSlots[0].Kind, 0);
-  EXPECT_EQ(w.stage.GuardianDeityRecords[0][0], 0);
+  EXPECT_EQ(w.stage.GuardianDeityRecords[0].Kind, 0);
   EXPECT_TRUE(w.Send169(186, records));
-  EXPECT_EQ(w.stage.GuardianDeityRecords[0][0], 3);
-  EXPECT_EQ(w.stage.GuardianDeityRecords[1][0], 6);
-  EXPECT_EQ(w.stage.GuardianSlots[0].Kind, 3);
-  EXPECT_EQ(w.stage.GuardianSlots[0].Level, 5);
-  EXPECT_EQ(w.stage.GuardianSlots[0].Devotion, 60);
-  EXPECT_EQ(w.stage.GuardianSlots[0].OfferedAt, 45000.5);
-  EXPECT_EQ(w.stage.GuardianSlots[1].Kind, 6);
+  const Tvr_StageCtrl::TGuardianDeityRecord& first = w.stage.GuardianDeityRecords[0];
+  EXPECT_EQ(first.Kind, 3);
+  EXPECT_EQ(first.Level, 5);
+  EXPECT_EQ(first.Devotion, 60);
+  EXPECT_EQ(first.OfferedAt, 45000.5);
+  EXPECT_EQ(first.Possession, 8);
+  EXPECT_EQ(w.stage.GuardianDeityRecords[1].Kind, 6);
 }
 
 TEST_F(TalkStates, ServerTextsGoToKnownPlayersAndEndAtACutEntry) {

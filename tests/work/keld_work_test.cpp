@@ -130,6 +130,34 @@ TEST_F(WorkFixture, RockArea59NeedsMiningMastery) {
   EXPECT_FALSE(Start(100, 100, 45007, 3));
 }
 
+// Mining taken up again after a reconnection (the resume record's work of
+// the own man's action state 5, restarted by the world-ready message) opens
+// rock area 59 without the mastery; taken-up chopping does not.
+TEST(KeldWorkResume, ResumedMiningOpensRockArea59) {
+  struct Row {
+    uint8_t actionState;
+    bool opens;
+  };
+  for (const Row& row : {Row{3, false}, Row{5, true}}) {
+    SCOPED_TRACE(testing::Message() << "action state " << int(row.actionState));
+    WorkWorld world;
+    world.role.FEssence = 100;
+    world.ownMan.FMode = row.actionState;
+    world.role.FWorkState = 5;
+    ASSERT_TRUE(world.stage.SaveResumeAction());
+    world.scene.FWaitWorld = 1;
+    world.stage.DispatchMessage(49, std::string());
+    world.ownMan.NowMap = 9351;
+    world.scene.FMapId = 9351;
+    world.drawer.HoverWorkKind = 3;
+    world.HoldTool(45007);
+    world.Take();
+    world.noteForm.FNotices.clear();
+    EXPECT_EQ(world.work().StartWork(100, 100, 45007, 0, 0), row.opens);
+    EXPECT_EQ(world.Notices().back(), row.opens ? GBK("挖矿...") : GBK("等级不足 无法在此工作区工作"));
+  }
+}
+
 TEST_F(WorkFixture, TreeArea56NeedsALoggingMaster) {
   OnMap(9350);
   EXPECT_FALSE(Start(5500, 8700, 45035, 1));

@@ -202,12 +202,14 @@ void TQM::DrawNpcFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, int
       drawLook(look, X, Y, colour, frame);
       return;
     }
+    // The headquarters' holy beast stands in for these structures once it
+    // is raised: headquarters k by the map as the feeding messages count it.
     int32_t k = BattleOwnManMap() % 9600;
     if (k > 5) k -= 5;
-    if (k >= 1 && k <= 8 && vr_StageCtrl->SiegeRecords[static_cast<size_t>(k)].Shown != 0) {
+    if (k >= 1 && k <= 8 && vr_StageCtrl->HolyBeastSlots[static_cast<size_t>(k - 1)].Level != 0) {
       int32_t x = X, y = Y;
       SiegeOffset(type, x, y);
-      drawLook(vr_StageCtrl->SiegeRecords[static_cast<size_t>(k)].Appearance, x, y, colour, frame);
+      drawLook(vr_StageCtrl->HolyBeastSlots[static_cast<size_t>(k - 1)].Figure, x, y, colour, frame);
     } else {
       drawLook(look, X, Y, colour, frame);
     }
@@ -403,7 +405,8 @@ void TQM::SiegeOffset(int32_t TypeId, int32_t& X, int32_t& Y) {
     default:
       return;
   }
-  const int32_t level = vr_StageCtrl ? vr_StageCtrl->SiegeRecords[static_cast<size_t>(record)].Level : 0;
+  // The growth stage of the holy beast of headquarters `record`.
+  const int32_t level = vr_StageCtrl ? vr_StageCtrl->HolyBeastSlots[static_cast<size_t>(record - 1)].Stage : 0;
   if (level < 1 || level > 5) return;
   if (record == 1 || record == 2 || record == 5 || record == 6) {
     X += 60;

@@ -47,10 +47,5 @@ struct TEventOwnState {
   uint8_t BattlefieldFlag = 0;
   // The control bar's event block, as the server sends it.
   std::array<uint8_t, 80> EventBlock{};
-  // The kind (1..6) of the guardian deity that possesses the own man; 0 for
-  // none. No server message is known to carry it, so it stays 0 and ending a
-  // possession is never sent. (The deity that follows him is the own man's
-  // second figure overlay, Tvr_Man::FOverlayB.)
-  uint8_t GuardianPossessKind = 0;
 };
 inline TEventOwnState EventOwnState;

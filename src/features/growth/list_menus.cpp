@@ -618,7 +618,7 @@ bool LmGuardians(LmMenu& M, int32_t Kind) {
         return false;
       }
       M.Begin(kLmC, 30, GBK("确定供花？"), true);
-      const uint8_t flowers = vr_StageCtrl->GuardianDeityRecords[slot - 1u][11];
+      const uint8_t flowers = vr_StageCtrl->GuardianDeityRecords[slot - 1u].Flowers;
       M.Line(LmPad(GBK("供花值:") + std::to_string(flowers) + "/9", 20));
       M.Choose(GuardianFlowerChoose);
       return true;
@@ -630,7 +630,7 @@ bool LmGuardians(LmMenu& M, int32_t Kind) {
   M.Begin(kLmC, 30, ::platform::Utf8ToGbk(kTitles[static_cast<size_t>(Kind - 34)]), true);
   if (vr_StageCtrl)
     for (int32_t slot = 1; slot <= 2; ++slot) {
-      const Tvr_StageCtrl::TGuardianSlot& g = vr_StageCtrl->GuardianSlots[static_cast<size_t>(slot - 1)];
+      const Tvr_StageCtrl::TGuardianDeityRecord& g = vr_StageCtrl->GuardianDeityRecords[static_cast<size_t>(slot - 1)];
       if (g.Kind == 0 || (Kind == 35) != (g.OfferedAt > 0)) continue;
       const std::string& name = GuardianDeityName(g.Kind);
       M.Row(LmPad(name, 20), name, slot);

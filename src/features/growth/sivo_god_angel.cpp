@@ -19,9 +19,6 @@
 
 namespace god_angel_detail {
 
-// Record bytes of the guardian deity record.
-constexpr size_t kKind = 0, kLevel = 1, kPoints = 2, kExperience = 8, kDevotion = 9, kFreePoints = 10, kFlowers = 11,
-                 kPossession = 20;
 constexpr uint16_t kStatueBase = 37185;
 constexpr uint16_t kFlowerItem = 37185;
 constexpr uint8_t kFlowersMost = 9;
@@ -42,11 +39,6 @@ uint8_t AngelSlot() {
 // overlay (the server's overlay message sets it).
 const Tvr_Man* AngelOwnMan() {
   return vr_Mans ? vr_Mans->MyRole : nullptr;
-}
-
-int32_t RecordInt(const std::array<uint8_t, 24>& R, size_t At) {
-  return static_cast<int32_t>(static_cast<uint32_t>(R[At]) | static_cast<uint32_t>(R[At + 1]) << 8 |
-                              static_cast<uint32_t>(R[At + 2]) << 16 | static_cast<uint32_t>(R[At + 3]) << 24);
 }
 
 const char* Pick(const char* Plain, const char* Simplified) {
@@ -76,11 +68,11 @@ const std::string& GodAngelEffectLabel(int32_t Effect) {
   return Effect >= 1 && Effect <= 6 ? kLabels[static_cast<size_t>(Effect - 1)] : kNone;
 }
 
-const std::array<uint8_t, 24>* SelectedDeityRecord() {
+const Tvr_StageCtrl::TGuardianDeityRecord* SelectedDeityRecord() {
   const uint8_t slot = AngelSlot();
   if (slot != 1 && slot != 2) return nullptr;
   const auto& r = vr_StageCtrl->GuardianDeityRecords[slot - 1u];
-  if (r[kKind] < 1 || r[kKind] > 6) return nullptr;
+  if (r.Kind < 1 || r.Kind > 6) return nullptr;
   return &r;
 }
 
@@ -131,7 +123,7 @@ void TSivo_God_Angel::Offer() {
 void TSivo_God_Angel::OfferFlowers() {
   const auto* r = SelectedDeityRecord();
   if (!r || !vr_Role1) return;
-  if ((*r)[kFlowers] >= kFlowersMost) return AngelNotice(GBK("已超过供奉次数"));
+  if (r->Flowers >= kFlowersMost) return AngelNotice(GBK("已超过供奉次数"));
   if (vr_Role1->CountItemEntries(kFlowerItem) == 0) return AngelNotice(GBK("无物品可供花"));
   FillListMenu(0, 33, std::string());
   Close();
@@ -148,22 +140,24 @@ void TSivo_God_Angel::Unfollow() {
   const auto* r = SelectedDeityRecord();
   const Tvr_Man* own = AngelOwnMan();
   if (!r || !own) return;
-  if ((*r)[kKind] != own->FOverlayB) return AngelNotice(GBK("非跟随之守护神"));
+  if (r->Kind != own->FOverlayB) return AngelNotice(GBK("非跟随之守护神"));
   SendAndClose(0x90, true);
 }
 
 void TSivo_God_Angel::Possess() {
   const auto* r = SelectedDeityRecord();
   if (!r) return;
-  if ((*r)[kDevotion] < kPossessDevotion) return AngelNotice(GBK("虔诚度不足，神力附体失败。"));
-  if (RecordInt(*r, kPossession) != 0) return;
+  if (r->Devotion < kPossessDevotion) return AngelNotice(GBK("虔诚度不足，神力附体失败。"));
+  if (r->Possession != 0) return;
   SendAndClose(0x91, true);
 }
 
 void TSivo_God_Angel::EndPossession() {
   const auto* r = SelectedDeityRecord();
   if (!r || !AngelOwnMan()) return;
-  if ((*r)[kKind] != EventOwnState.GuardianPossessKind || RecordInt(*r, kPossession) == 0) return;
+  // The deities are the own character's: the one whose record shows a
+  // possession running is the deity that possesses the own man.
+  if (r->Possession == 0) return;
   SendAndClose(0x92, false);
 }
 
@@ -183,15 +177,15 @@ void TSivo_God_Angel::Draw() {
   for (int32_t i = 1; i <= 6; ++i) {
     const int32_t y = 140 + 24 * i;
     AngelText(0, 483, y, 0xFFFF, 0xF800, GodAngelEffectLabel(i));
-    AngelText(0, 610, y, 0xFFFF, 0xF800, GodAngelEffectValue(i, (*r)[kPoints + i - 1]));
+    AngelText(0, 610, y, 0xFFFF, 0xF800, GodAngelEffectValue(i, r->Points[static_cast<size_t>(i - 1)]));
   }
   AngelText(0, 483, 356, 0xFFFF, 0xF800, GBK("经验值"));
-  AngelText(0, 535, 356, 0xFFFF, 0xF800, std::to_string((*r)[kExperience]) + "/100");
+  AngelText(0, 535, 356, 0xFFFF, 0xF800, std::to_string(r->Experience) + "/100");
   AngelText(0, 483, 395, 0xFFFF, 0xF800, GBK("虔诚度"));
-  AngelText(0, 586, 395, 0xFFFF, 0xF800, std::to_string((*r)[kDevotion]) + "/100");
-  if ((*r)[kExperience] > 0) {
+  AngelText(0, 586, 395, 0xFFFF, 0xF800, std::to_string(r->Devotion) + "/100");
+  if (r->Experience > 0) {
     const int32_t bar = c.PictureId("Life07");
-    const TRect part = Rect(0, 0, (*r)[kExperience] * 152 / 100, 33);
+    const TRect part = Rect(0, 0, r->Experience * 152 / 100, 33);
     c.DrawPictureRect(bar, 485, 330, part, true);
     c.DrawPictureRect(bar, 485, 332, part, true);
   }
@@ -205,10 +199,10 @@ void TSivo_God_Angel::Paint(Tvr_MenuHandler& Manager) {
       FFrameTick = vr_NowTime;
       if (++FFrame >= kFrames) FFrame = 0;
     }
-    const uint8_t kind = (*r)[kKind];
+    const uint8_t kind = r->Kind;
     WidgetCanvas().DrawSpecialFrame(380, kind == 6 ? 275 : 245, TRect{}, kFigures[kind - 1u], 1, 4, FFrame);
     WidgetCanvas().DrawText(2, 306, 313, 0, 0xFE04, 0, 250, 18, GuardianDeityName(kind), true);
-    WidgetCanvas().DrawText(2, 416, 313, 0, 0xFE04, 0, 250, 18, std::to_string((*r)[kLevel]), true);
+    WidgetCanvas().DrawText(2, 416, 313, 0, 0xFE04, 0, 250, 18, std::to_string(r->Level), true);
   }
   OpenEventWindowModal(this);
   if (MouseInRect(Manager)) ClaimHover(Manager);
@@ -231,7 +225,7 @@ TSivo_God_Angel_Point::TSivo_God_Angel_Point() {
     minus->Id = i;
     minus->OnAdd = [this](int32_t Effect) { RemovePoint(Effect); };
   }
-  if (const auto* r = SelectedDeityRecord()) FFree = (*r)[kFreePoints];
+  if (const auto* r = SelectedDeityRecord()) FFree = r->FreePoints;
 }
 
 TSivo_God_Angel_Point::~TSivo_God_Angel_Point() {
@@ -251,7 +245,8 @@ void TSivo_God_Angel_Point::AddPoint(int32_t Effect) {
   const auto* r = SelectedDeityRecord();
   if (!r || Effect < 1 || Effect > 6) return;
   int32_t& allocated = FAllocated[static_cast<size_t>(Effect - 1)];
-  if ((*r)[kPoints + Effect - 1] + allocated > kEffectMost - 1) return AngelNotice(GBK("已达投点上限.."));
+  if (r->Points[static_cast<size_t>(Effect - 1)] + allocated > kEffectMost - 1)
+    return AngelNotice(GBK("已达投点上限.."));
   if (FFree <= 0) return;
   ++allocated;
   --FFree;
@@ -299,7 +294,7 @@ void TSivo_God_Angel_Point::Draw() {
   for (int32_t i = 1; i <= 6; ++i) {
     const int32_t y = 140 + 24 * i;
     AngelText(0, 350, y, 0xFFFF, 0xF800, GodAngelEffectLabel(i));
-    AngelText(0, 480, y, 0xFFFF, 0xF800, std::to_string((*r)[kPoints + i - 1]));
+    AngelText(0, 480, y, 0xFFFF, 0xF800, std::to_string(r->Points[static_cast<size_t>(i - 1)]));
     AngelText(0, 521, y, 0, 0xFFFF, std::to_string(FAllocated[static_cast<size_t>(i - 1)]));
   }
   AngelText(0, 350, 318, 0xFFFF, 0xF800, GBK("可分配点数"));

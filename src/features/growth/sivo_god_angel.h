@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/stage_ctrl.h"
 #include "ui/form.h"
 
 class Tvr_Button;
@@ -20,9 +21,9 @@ std::string GodAngelEffectValue(int32_t Effect, int32_t Points);
 // The label of effect 1..6.
 const std::string& GodAngelEffectLabel(int32_t Effect);
 
-// The deity record of the selected slot, as the server sent it (24 bytes);
-// nullptr without a selected slot (1, 2) holding a deity of kind 1..6.
-const std::array<uint8_t, 24>* SelectedDeityRecord();
+// The deity record of the selected slot; nullptr without a selected slot
+// (1, 2) holding a deity of kind 1..6.
+const Tvr_StageCtrl::TGuardianDeityRecord* SelectedDeityRecord();
 
 class TSivo_God_Angel : public Tvr_Form {
  public:

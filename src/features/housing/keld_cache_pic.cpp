@@ -122,7 +122,8 @@ void TKKeld_CachePic::DrawGuardianFigure(int32_t VX, int32_t VY, int32_t ObjectI
     if (scene != 7 && scene != 2) target = store->ClickTarget(store->FCurrentKind);
   }
   const int32_t g = GuardianOfFigure(PictureId);
-  const int32_t look = vr_StageCtrl ? vr_StageCtrl->SiegeRecords[static_cast<size_t>(g + 1)].Appearance : 0;
+  // Guardian g is the holy beast of headquarters g + 1.
+  const int32_t look = vr_StageCtrl && g >= 0 ? vr_StageCtrl->HolyBeastSlots[static_cast<size_t>(g)].Figure : 0;
   if (MainRole) MainRole->DrawSpecial(sx, sy, target, look, 2, 0, FOwner.FFrameCounter, BackBuffer, 0, 0, 1, 1, 0, 0);
   FGuardianCellX = CellX;
   FGuardianCellY = CellY;

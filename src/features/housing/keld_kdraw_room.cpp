@@ -166,12 +166,14 @@ void TKeld_KDraw::DrawGuardianCaption(const TKeld_NPCModule& Target) {
     }
   }
   if (!row || !vr_Chinese || !vr_KBuildingNPC || !vr_StageCtrl) return;
-  const Tvr_StageCtrl::TSiegeRecord& r = vr_StageCtrl->SiegeRecords[static_cast<size_t>(g + 1)];
-  const int32_t column = r.Shown != 0 && r.Level >= 1 && r.Level <= 5 ? r.Level - 1 : 5;
+  // Guardian g is the holy beast of headquarters g + 1: its level picks the
+  // caption's font and colour, its growth stage the caption's height.
+  const Tvr_StageCtrl::THolyBeastSlot& r = vr_StageCtrl->HolyBeastSlots[static_cast<size_t>(g)];
+  const int32_t column = r.Level != 0 && r.Stage >= 1 && r.Stage <= 5 ? r.Stage - 1 : 5;
   const int32_t x = vr_KBuildingNPC->FGuardianX + row->Offsets[column][0];
   const int32_t y = vr_KBuildingNPC->FGuardianY + row->Offsets[column][1];
   const std::string name = platform::Utf8ToGbk(kGuardianNames[g]);
-  switch (r.Shown) {
+  switch (r.Level) {
     case 0:
       vr_Chinese->DrawText16(x, y, 0, 0xFFE0, 0, 200, 15, name, BackBuffer, true);
       break;
@@ -179,7 +181,7 @@ void TKeld_KDraw::DrawGuardianCaption(const TKeld_NPCModule& Target) {
     case 2:
     case 3: {
       const int32_t colours[3] = {0xF800, 0xFFFF, 0x001F};
-      vr_Chinese->DrawText24(x, y, 0, colours[r.Shown - 1], 0, 200, 15, name, BackBuffer, true);
+      vr_Chinese->DrawText24(x, y, 0, colours[r.Level - 1], 0, 200, 15, name, BackBuffer, true);
       break;
     }
     default:

@@ -152,8 +152,6 @@ class Ttolv_HighLevelSkill {
   int32_t FStoveProduct = 0;
 
   // -- What the item use reads and writes ----------------------------------------
-  // The four pills the server tracks by flag (28216, 28217, 28218, 28282).
-  std::array<int32_t, 4> FPill74Flags{};
   // Sea pills 28219..28221 taken (at most two each).
   std::array<uint8_t, 3> FSeaPillCounts{};
   // The proficiency bonus running (0 none, 1..4 by pill; the message log's

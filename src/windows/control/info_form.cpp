@@ -272,7 +272,7 @@ void Tvr_InfoForm::RefreshSchool() {
       const uint16_t slot = NpcIndexOfId(static_cast<uint16_t>(r.FMasterId));
       master = NpcTable[slot].Name.str();
     }
-  } else if (r.FMasterFlag) {
+  } else if (!r.FMasterName.empty()) {
     master = r.FMasterName;
   }
   SetValue(FPage2[1], master);

@@ -78,7 +78,7 @@ void IuShowGuardianMenu(TMarn_Form& W, bool Level) {
   W.FValues.clear();
   if (vr_StageCtrl) {
     for (int32_t slot = 1; slot <= 2; ++slot) {
-      const auto& g = vr_StageCtrl->GuardianSlots[static_cast<size_t>(slot - 1)];
+      const auto& g = vr_StageCtrl->GuardianDeityRecords[static_cast<size_t>(slot - 1)];
       if (g.Kind == 0) continue;
       const std::string amount = Level ? std::to_string(g.Level) + "/10" : std::to_string(g.Devotion) + "/100";
       W.AddLine(GuardianDeityName(g.Kind) + "    " + amount);
@@ -184,7 +184,7 @@ void GuardianDevotionChoose(TMarn_Form& W, int32_t Index) {
 void GuardianLevelChoose(TMarn_Form& W, int32_t Index) {
   const int32_t slot = IuGuardianSlotOfLine(W, Index);
   if (slot == 0 || !vr_StageCtrl) return;
-  if (vr_StageCtrl->GuardianSlots[static_cast<size_t>(slot - 1)].Level >= kIuGuardianTopLevel) {
+  if (vr_StageCtrl->GuardianDeityRecords[static_cast<size_t>(slot - 1)].Level >= kIuGuardianTopLevel) {
     IuUseNotice(GBK("守护神等级已达上限"));
     return;
   }

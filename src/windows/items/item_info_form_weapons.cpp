@@ -119,7 +119,7 @@ void Tvr_ItemInfoForm::ShowRequirements() {
   }
   // 7. The statue of an entrusted guardian shows the date-time of its custody.
   if (FItemId >= 37186 && FItemId <= 37191 && vr_StageCtrl) {
-    for (const Tvr_StageCtrl::TGuardianSlot& c : vr_StageCtrl->GuardianSlots) {
+    for (const Tvr_StageCtrl::TGuardianDeityRecord& c : vr_StageCtrl->GuardianDeityRecords) {
       if (c.Kind + 37185 != FItemId || !(c.OfferedAt > 0)) continue;
       LineText(FWarning1, GBK("托管结束时间") + DateTimeToGBText(c.OfferedAt));
       FWarning1->SetTop(b + h);

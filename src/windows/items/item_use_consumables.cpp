@@ -107,7 +107,8 @@ S PillRequest(TItemUseCtx& C, int32_t N) {
   return S::Stop;
 }
 
-// The pills whose effect the server marks by flag k = 1..4.
+// The element pills k = 1..4, whose running effect the server marks through
+// the pill timers (set when it announces the start, cleared at the end).
 constexpr std::array<const char*, 4> kPill74Texts = {"烈日丹药效中...", "月痕丹药效中...", "星梦丹药效中...",
                                                      "寒冰丹药效中..."};
 
@@ -392,7 +393,7 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
        'D',
        [](TItemUseCtx& C) {
          const int32_t k = Pill74Of(C.ItemId);
-         if (vr_HighLevelSkill && vr_HighLevelSkill->FPill74Flags[static_cast<size_t>(k - 1)] != 0)
+         if (vr_HighLevelSkill && vr_HighLevelSkill->FBuffTimers[static_cast<size_t>(k - 1)] != 0)
            return Refuse(C, platform::Utf8ToGbk(kPill74Texts[static_cast<size_t>(k - 1)]));
          return S::Pass;
        },

@@ -185,7 +185,7 @@ S OutdoorFaction26(TItemUseCtx& C) {
 }
 
 bool GuardianSlotUsed(int32_t Slot) {
-  return vr_StageCtrl && vr_StageCtrl->GuardianSlots[static_cast<size_t>(Slot)].Kind != 0;
+  return vr_StageCtrl && vr_StageCtrl->GuardianDeityRecords[static_cast<size_t>(Slot)].Kind != 0;
 }
 
 S GuardianRoom(TItemUseCtx& C) {
@@ -203,7 +203,7 @@ S GuardianRoom(TItemUseCtx& C) {
 int32_t GuardianSlotOf(uint16_t ItemId) {
   if (!vr_StageCtrl) return -1;
   for (int32_t s = 0; s < 2; ++s) {
-    const auto& g = vr_StageCtrl->GuardianSlots[static_cast<size_t>(s)];
+    const auto& g = vr_StageCtrl->GuardianDeityRecords[static_cast<size_t>(s)];
     if (g.Kind != 0 && g.Kind + 37185 == ItemId) return s;
   }
   return -1;
@@ -213,7 +213,7 @@ S GuardianWindowChecks(TItemUseCtx& C) {
   if (TItemUseCtx::InBattle()) return Say(C, GBK("战斗中不能使用此物品"));
   const int32_t slot = GuardianSlotOf(C.ItemId);
   if (slot < 0) return S::Continue;
-  if (vr_StageCtrl->GuardianSlots[static_cast<size_t>(slot)].OfferedAt != 0) {
+  if (vr_StageCtrl->GuardianDeityRecords[static_cast<size_t>(slot)].OfferedAt != 0) {
     C.Notice(GBK("守护神寄祀中..."));
     C.Hide();
     return S::Stop;

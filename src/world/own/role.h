@@ -1199,7 +1199,8 @@ class Tvr_Role {
   // TODO(own character): kept by the own character's state messages.
   int8_t FBirthMonth = 0;  // signed, shown as they come
   int8_t FBirthDay = 0;
-  uint8_t FMasterFlag = 0;     // the stored master name is shown while set
+  // The player master's name (185/25; 185/19 empties it): a stored name is
+  // the master the character sheet shows.
   std::string FMasterName;     // GBK
   std::string FPartnerName;    // GBK, may carry padding blanks
   uint32_t FPlayCoins = 0;     // entertainment coins

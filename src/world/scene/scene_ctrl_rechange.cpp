@@ -98,6 +98,11 @@ void Tvr_SceneCtrl::CheckHeadquartersAccess() {
   if (FBattleSent) return;
   const int32_t number = scene_rechange_detail::GuardedHqNumber(FMapId);
   if (number == 0) return;
+  // Headquarters 11..13 (maps 9711..9713) lie beyond the owner table that
+  // the site list fills: the client cannot know who holds them, so it leaves
+  // those maps to the server's own guard instead of ending the game for
+  // everyone who enters.
+  if (number > Tvr_OrgManager::kSites) return;
   const uint16_t owner = static_cast<uint16_t>(vr_OrgManager ? vr_OrgManager->SiteOwner(number) : 0);
   const uint16_t ownOrg = vr_Role1 ? vr_Role1->MyOrgId() : 0;
   if ((owner == 0 || owner != ownOrg) && vr_StageCtrl) vr_StageCtrl->QuitGame();

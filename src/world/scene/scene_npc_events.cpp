@@ -191,7 +191,7 @@ TNpcCmd RunGuardianRecall202() {
   // A guardian is entrusted while its entry has a kind and an end time.
   bool entrusted = false;
   if (vr_StageCtrl)
-    for (const Tvr_StageCtrl::TGuardianSlot& g : vr_StageCtrl->GuardianSlots)
+    for (const Tvr_StageCtrl::TGuardianDeityRecord& g : vr_StageCtrl->GuardianDeityRecords)
       entrusted |= g.OfferedAt > 0 && g.Kind != 0;
   if (!entrusted) {
     Notice(GBK("没有寄祀的守护神"));
