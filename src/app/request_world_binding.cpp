@@ -82,7 +82,8 @@ std::vector<int32_t> TalkFriendIds() {
 void BindWindows(vd::RequestWorld& w) {
   w.ChatLinkBlock = [] { return vr_ControlForm ? vr_ControlForm->ChatEdit.GetLinkBlock() : std::string(1, '\0'); };
   w.TalkFriendIds = TalkFriendIds;
-  w.PlaceChoice = [] { return vr_CommandForm ? vr_CommandForm->FPlaceChoice : uint8_t{0}; };
+  // The travel item's byte, kept by the panel when the item was used.
+  w.PlaceChoice = [] { return vr_CommandForm ? vr_CommandForm->FItemByte : uint8_t{0}; };
   w.HqWarRefused = [] { return vr_CommandForm && vr_CommandForm->FHqWarFlag != 0; };
   w.KeepLotteryPeriod = [](uint16_t period) {
     if (vr_ControlForm) vr_ControlForm->FLottoPeriod = period;

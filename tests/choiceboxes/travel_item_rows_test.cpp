@@ -10,8 +10,12 @@
 #include "platform/code_page.h"
 #include "support/item_use_world.h"
 #include "support/request_pattern.h"
+#include "ui/editor.h"
 #include "ui/marn_text_input_form.h"
+#include "ui/now_time.h"
 #include "windows/items/marn_form.h"
+#include "world/own/item_use_gates.h"
+#include "world/own/man_travel_art.h"
 
 namespace vdtest {
 namespace {
@@ -68,6 +72,26 @@ TEST_F(TravelItemRows, TravelScrollsAskForThePlaceInTheirOwnPrompt) {
   ASSERT_NE(vr_MarnTextInputForm, nullptr);
   EXPECT_EQ(static_cast<int>(vr_MarnTextInputForm->Kind), 5);
   EXPECT_EQ(vr_MarnTextInputForm->Prompt, GBK("请选择欲到达之地点"));
+}
+
+// The scroll's entry byte stays with the command panel until the flight the
+// server starts for the own man lands: the landing request names the chosen
+// place and that byte.
+TEST_F(TravelItemRows, TheScrollsByteGoesWithTheLandingRequest) {
+  Use(48022, 5);
+  w.Take();
+  ASSERT_NE(vr_MarnTextInputForm, nullptr);
+  vr_MarnTextInputForm->EditBox->SetText(PlaceName(12));
+  vr_MarnTextInputForm->OkClick();
+  EXPECT_EQ(w.Take(), (Requests{P().Byte(0x99).Byte(34).Byte(3).Build()}));
+  SetManKungFuState(w.ownMan, 1, 0);
+  Requests sent;
+  for (int frame = 0; frame < 500 && sent.empty(); ++frame) {
+    vr_NowTime += 20;
+    w.ownMan.Update();  // the man table's step of the own man
+    sent = w.Take();
+  }
+  EXPECT_EQ(sent, (Requests{P().Byte(0x99).Byte(30).Byte(12).Byte(5).Build()}));
 }
 
 TEST_F(TravelItemRows, TheFinderAsksForANameAndTheDollForConfirmation) {

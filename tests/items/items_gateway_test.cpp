@@ -164,4 +164,35 @@ TEST(ItemsGateway, MousePressAndReleaseOverTheOwnManPickUp) {
   vr_NowTime = 0;
 }
 
+// While Ctrl is held every ground item shows its name, and the name catches
+// the mouse as the picture does; without Ctrl only the hovered item's name is
+// drawn by the scene and the name place is empty.
+TEST(GroundItemNames, HoldingCtrlShowsTheNamesAndTheyCatchTheMouse) {
+  platform::ScopedHeadlessHost host;
+  vdtest::ItemRulesWorld w({MakeRuleItem(3001, 18)});
+  w.PlaceOwnMan(400, 300);
+  w.stage.Stage = 3;
+  Tvr_GameInputWorld input;
+  Tvr_MenuHandler menu;
+  menu.World = &input;
+  Tvr_MenuHandler* oldMenu = MenuHandler;
+  MenuHandler = &menu;
+  Tvr_GroundItem* item = w.ground.AddItem(3001, 6, 7, 320, 410);
+  ASSERT_NE(item, nullptr);
+  // A point on the name, left of the picture (the camera at 0, 0).
+  menu.MouseMove(0, item->X - 12 + 2, item->Y - 8 + 2);
+  const auto hovered = [&] {
+    menu.FHoverObject = nullptr;
+    item->Draw(0, 0);
+    return menu.FHoverObject == item;
+  };
+  EXPECT_FALSE(hovered());
+  uint16_t ctrl = 17;
+  menu.KeyDown(ctrl, 4);  // Ctrl down, with the Ctrl shift state
+  EXPECT_TRUE(hovered()) << "Ctrl held: the name shows and catches the mouse";
+  menu.KeyUp(ctrl, 0);
+  EXPECT_FALSE(hovered());
+  MenuHandler = oldMenu;
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/npc_world.h"
+#include "support/sea_beast_messages.h"
 #include "ui/now_time.h"
 
 namespace {
@@ -190,15 +191,24 @@ TEST(NpcWalk, HiddenNpcsAndInteriorsDoNotTick) {
   EXPECT_EQ(n.FFrame, 1);
 }
 
-// Nothing gives the figure choice, so the dressed NPC of map 2885 always wears
-// the figure of choice 0.
-TEST(NpcWalk, TheDressedNpcOfMap2885WearsTheFirstFigure) {
+// The statue NPC of map 2885 wears the look of the sea headquarters' holy
+// beast at the level message 194/4 last gave (the first look before any).
+TEST(NpcWalk, TheDressedNpcOfMap2885WearsTheHolyBeastsLevel) {
   NpcWorld w;
   w.OnMap(2885);
   Tvr_NPC& n = *w.npcs.NpcAt(w.npcs.AddNpc(1, 56666, "dress"));
   n.FFigure = 5;
   w.Tick();
   EXPECT_EQ(n.FFigure, 44091);
+  const int32_t looks[] = {44091, 44086, 44082, 44088, 44079, 44090};
+  for (uint8_t level = 0; level < 6; ++level) {
+    vdtest::ReceiveSeaBeastState(level, 100, 7);
+    w.Tick();
+    EXPECT_EQ(n.FFigure, looks[level]) << int{level};
+  }
+  vdtest::ReceiveSeaBeastState(9);
+  w.Tick();
+  EXPECT_EQ(n.FFigure, 44090) << "a level past 5 keeps the look";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "support/own_value_messages.h"
+#include "support/sea_beast_messages.h"
 
 #include <memory>
 #include <stdexcept>
@@ -186,6 +187,11 @@ void ReceiveBirdCompanionWedding(int32_t BrideId, int32_t GroomId) {
   if (slot < 0) slot = vr_Mans->AddMan(GroomId);
   SetManQPet(*vr_Mans->ManAt(slot), 52016, std::string());
   Stage("ReceiveBirdCompanionWedding").DispatchMessage(174, PayloadBuilder().Byte(6).Int(BrideId).Int(GroomId).Bytes());
+}
+
+void ReceiveSeaBeastState(uint8_t Level, int32_t FeedValue, int32_t Second) {
+  Stage("ReceiveSeaBeastState")
+      .DispatchMessage(194, PayloadBuilder().Byte(4).Byte(Level).Int(FeedValue).Int(Second).Bytes());
 }
 
 void ReceiveFullStateTail(const FullStateTail& Tail) {

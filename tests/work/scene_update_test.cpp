@@ -23,6 +23,7 @@
 #include "features/sea/ctrl_boat.h"
 #include "support/bag_item_use.h"
 #include "support/data_writers.h"
+#include "support/own_value_messages.h"
 #include "support/ship_writers.h"
 #include "support/work_requests.h"
 #include "support/work_world.h"
@@ -284,14 +285,15 @@ struct PracticeFixture : ::testing::Test {
     Sp_Wugon_ProcessTime = 0;
   }
   // Frames until the action has lasted exactly Limit, then one more.
-  void ExpectLimit(uint32_t limit) {
-    w.cursor().SetKind(65);
+  void ExpectLimit(uint32_t limit) { ExpectLimit(65, limit); }
+  void ExpectLimit(int32_t kind, uint32_t limit) {
+    w.cursor().SetKind(kind);
     w.cursor().SetActionMode(true);
     w.scene.StartAction(vr_NowTime);
     w.Frame(limit);
-    EXPECT_EQ(w.scene.FActionOn, 1) << "E = " << limit;
+    EXPECT_EQ(w.scene.FActionOn, 1) << "kind " << kind << ", E = " << limit;
     w.Frame();
-    EXPECT_EQ(w.scene.FActionOn, 0) << "E = " << limit + 20;
+    EXPECT_EQ(w.scene.FActionOn, 0) << "kind " << kind << ", E = " << limit + 20;
   }
   TForm1 form{""};
   WorkWorld w;
@@ -318,6 +320,25 @@ TEST_F(PracticeFixture, Kind65LastsByOilAndTheSettings) {
   ExpectLimit(30000);
   vr_ItemForm = nullptr;
   vr_ConfirmForm = nullptr;
+}
+
+// The fast-timer byte of the full state halves the three practices, oil or
+// not, and the next full state without it gives the usual times back.
+TEST_F(PracticeFixture, TheFullStatesFastTimerHalvesThePractice) {
+  struct Row {
+    int32_t kind;
+    uint32_t usual;
+    uint32_t fast;
+  };
+  for (const Row& r : {Row{47, 360000, 180000}, Row{65, 1200000, 600000}, Row{67, 900000, 450000}}) {
+    vdtest::FullStateTail tail;
+    tail.keptByte = 1;
+    vdtest::ReceiveFullStateTail(tail);
+    ExpectLimit(r.kind, r.fast);
+    tail.keptByte = 0;
+    vdtest::ReceiveFullStateTail(tail);
+    ExpectLimit(r.kind, r.usual);
+  }
 }
 
 TEST_F(UpdateFixture, OtherTimedActionLimits) {

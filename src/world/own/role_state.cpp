@@ -5,6 +5,7 @@
 // the fields read before it stay.
 #include <cstring>
 
+#include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "features/professions/high_level_skill.h"
@@ -273,7 +274,10 @@ void Tvr_Role::LoadFullState(const uint8_t* Data, size_t Size) {
   const size_t tail = ReadStatusBlock(Data, Size, equipAt + kItemRecordSize * kEquipSlotCount);
   FOrgFightSwitch = Byte(Data, Size, tail);
   GameMasterFlag = Byte(Data, Size, tail + 1);
-  // tail + 2: a byte the record keeps and no rule reads; passed over.
+  // The fast-timer byte: the main form's fast mode (shorter practice, a
+  // quicker furnace).
+  const uint8_t fastMode = Byte(Data, Size, tail + 2);
+  if (Form1) Form1->FFastMode = fastMode;
   FExpectingValue = Double(Data, Size, tail + 3);
   FAssistantValue = ReadIntLEAt(Data, Size, tail + 11);
   // The stage controller keeps the server number; the payment addresses

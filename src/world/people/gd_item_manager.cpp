@@ -54,8 +54,11 @@ bool EndDragOf(const void* Item) {
   return true;
 }
 
+// While Ctrl is held every ground item shows its name with its picture (and
+// the name makes it the hover object); otherwise only the hovered item's name
+// is drawn, by the scene's name pass.
 bool ItemNamesOnBar() {
-  return vr_ControlForm && vr_ControlForm->FItemNameSwitch != 0;
+  return vr_ControlForm && vr_ControlForm->FCtrlHeld != 0;
 }
 
 }  // namespace gd_item_detail

@@ -37,7 +37,7 @@ bool NpcPointBlocked(int32_t X, int32_t Y) {
   }
 }
 
-// The figure that map 2885's NPC of kind 56666 wears for each choice 0..5.
+// The figure that map 2885's NPC of kind 56666 wears for each beast level 0..5.
 constexpr uint16_t kChoiceFigures[6] = {44091, 44086, 44082, 44088, 44079, 44090};
 
 // Wander radius by move kind 2..5: tile map, and scenes and interiors.
@@ -59,10 +59,10 @@ void Tvr_NPC::Tick(Tvr_NPCManager& Table) {
   using namespace npc_walk_detail;
   if (!FVisible) return;
   const uint32_t now = vr_NowTime;
-  // 1. The dressed NPC of map 2885 follows the stage's figure choice.
-  if (FKind == 56666 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 2885 && vr_StageCtrl &&
-      vr_StageCtrl->FFigureChoice2885 < 6)
-    FFigure = kChoiceFigures[vr_StageCtrl->FFigureChoice2885];
+  // 1. The beast statue of the sea headquarters (map 2885) shows the holy
+  // beast's level as the beast window draws it.
+  if (FKind == 56666 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 2885 && vr_StageCtrl && vr_StageCtrl->FHqBeastLevel < 6)
+    FFigure = kChoiceFigures[vr_StageCtrl->FHqBeastLevel];
   const uint32_t e = now - FFrameTime;
   if (FWalking == 0) {
     if (e > FFrameGap) {
