@@ -132,14 +132,14 @@ class TForm1 {
   int32_t GmRepeatTarget = 0;
   bool Closing = false;
   std::string InputMethodText;
+  // The edition switches, fixed by FormCreate (1, 1, 0, 0): the wedding's
+  // account prefix and NPC commands 160 and 173 read them.
   uint8_t EditionSwitchA = 0, EditionSwitchB = 0, EditionSwitchC = 0, EditionSwitchD = 0;
   uint8_t ServerFlag = 0;
-  // Set by the server: the practice durations of the cursor kinds 47, 65 and
-  // 67 are halved, the furnace repeats sooner. No message is known to carry
-  // it: it stays 0.
+  // The fast-timer byte of the own character's full state (the byte after
+  // the game-master flag): the practice durations of the cursor kinds 47, 65
+  // and 67 are halved, the furnace repeats every second.
   uint8_t FFastMode = 0;
-  // Four activity bytes the server sets; NPC commands compare them with 1.
-  std::array<uint8_t, 4> FActivityBytes{};
   // Three server-mode bytes: while any is on the chat channel button stops
   // before the customer-service channel. No message is known to set them.
   uint8_t ServerModeA = 0, ServerModeB = 0, ServerModeC = 0;

@@ -29,7 +29,7 @@ enum class TSpecialOption : uint8_t {
   ShowEmotes,          // "情感指令"
   SafeTrade,           // "安全交易"
   SkillTitles,         // "技能称号"
-  BattleShortcuts,     // "战斗快捷"
+  BattleShortcuts,     // "战斗快捷": the battle remembers the last command to repeat it
   PairBond,            // "建立默契"
   ArtLightEffects,     // "武功光影"
   ShowLanterns,        // "显示天灯"
@@ -191,12 +191,9 @@ class Tvr_GameSet {
   // The last chat text sent and how many times in a row (control bar).
   std::string LastChatText;
   int32_t ChatRepeatCount = 0;
-  // The battle remembers the last command to repeat it.
-  uint8_t RepeatOption = 0;
   // Two switches that take features out of service (either set: the NPC
-  // service of command 136 is refused with "此功能暂不开放").
-  // Placeholder: kept here until the option data that carries them is known.
-  // TODO(application shell): the option bytes behind them.
+  // service of command 136 is refused with "此功能暂不开放"). Neither the
+  // options file nor any message carries them, so the service stays open.
   std::array<uint8_t, 2> FFeatureOff{};
 
  private:

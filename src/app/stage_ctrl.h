@@ -854,7 +854,6 @@ class Tvr_StageCtrl {
     uint8_t State = 0;
   };
   std::array<TStatueRecord, 3> FStatueRecords{};
-  uint8_t FFigureChoice2885 = 0;  // 0..5
   // -- Service and self-made art messages (handlers/service_*.cpp, skill_creation_*.cpp) --
   // The five-element inner pill (29 bytes) and the rank statues' record (135
   // bytes) as the server sent them.

@@ -69,8 +69,8 @@ void BossPairs(Tvr_ControlForm& Bar, const std::string& Payload, uint8_t Phase) 
   for (const TPair& p : pairs) {
     AddPair(Bar.FRevealFlags, p);
     Bar.FCountdownState = Phase;
-    Bar.FBossPhase2 = Phase;
-    Bar.FBossPhaseTick = vr_NowTime;
+    Bar.KingTarget = Phase;
+    Bar.KingTime = vr_NowTime;
   }
 }
 

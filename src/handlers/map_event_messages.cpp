@@ -193,7 +193,7 @@ void EventNpcsPlaced(const std::string& Payload) {
       PlaceAt(*n, e.X, e.Y);
       SetNpcShowFlag(*n, 1);
     } else if (e.Byte == 2 && n->FVisible && AtHome(*n, {e.X, e.Y})) {
-      n->FEventState = 0;
+      n->FInBattle = 0;
       SetNpcShowFlag(*n, 0);
     }
   }
@@ -202,7 +202,7 @@ void EventNpcsPlaced(const std::string& Payload) {
 void EventNpcStates(const std::string& Payload) {
   for (const TNpcEntry& e : CountedNpcEntries(Payload)) {
     const int32_t slot = FindNpcAtHome(e.Kind, e.X, e.Y);
-    if (Tvr_NPC* n = slot >= 0 && vr_NPCManager ? vr_NPCManager->NpcAt(slot) : nullptr) n->FEventState = e.Byte;
+    if (Tvr_NPC* n = slot >= 0 && vr_NPCManager ? vr_NPCManager->NpcAt(slot) : nullptr) n->FInBattle = e.Byte;
   }
 }
 

@@ -68,10 +68,7 @@ class Tvr_Cursor {
   void LoadCursorFile(int32_t Mode, int32_t Slot, const std::string& FileName);
   // Loads a file of the cursor folder into Slot without showing it.
   void LoadSlotFile(int32_t Slot, const std::string& FileName) { LoadSlot(Slot, FileName); }
-  // What the activity a stage mini-game interrupted resumes by when the game
-  // ends: 1 the practice window, 2 gathering work, 3 cursor kind 47 or the
-  // furnace; 0 nothing. Hidden: a stage mini-game hides the screen cursor.
-  uint8_t ResumeCode = 0;
+  // Hidden: a stage mini-game hides the screen cursor.
   uint8_t Hidden = 0;
   // A one-shot timer of LengthMs; ignored for 0.
   void StartTimer(int32_t LengthMs, std::function<void(int32_t ElapsedMs)> Callback);
@@ -130,6 +127,11 @@ class Tvr_Cursor {
   uint16_t ActionParam1 = 0, ActionParam2 = 0;
   uint8_t ActionParam3 = 0;
   int32_t Counter = 0;
+  // The activity running in the background (1 the practice window, 2
+  // gathering work, 3 timed practice, the furnace or advanced work), saved by
+  // the game-hall command when it tidies the cursor. Leaving the hall or the
+  // end of a stage mini-game started there resumes it by this code and
+  // clears it.
   uint8_t SuspendMode = 0;
   std::function<void(int32_t ElapsedMs)> OnTimer;
   uint8_t PickPending = 0;
@@ -141,7 +143,6 @@ class Tvr_Cursor {
   uint8_t BeltSlot = 255;
   uint32_t LastProgressTick = 0;
   uint32_t LastThrowTick = 0;
-  int16_t LaunchX = 0, LaunchY = 0;
   int32_t EventActionLength = 0;
   uint8_t Locked = 0;
   uint8_t StudyState = 0;
@@ -156,9 +157,9 @@ class Tvr_Cursor {
   uint8_t TimerActive = 0;
   // When the last inner-force practice request went out.
   uint32_t LastForceTick = 0;
-  // The map point the cursor keeps for a ship that sails out from the own
-  // man's harbour (0, 0: none). Placeholder: set by the harbour pick.
-  // TODO(control bar, commands): kept by the sailing command's map pick.
+  // The launch point of a ship the own man puts to sea from an outdoor map.
+  // No command of the panel picks one, so it stays (0, 0) and the own ship
+  // starts at the own man's position.
   int32_t FKeptMapX = 0, FKeptMapY = 0;
 
   TCursorWorld World;

@@ -615,22 +615,28 @@ TEST(BattleReadiness, TurnEndRemembersTheCommandAndMaskAllowsRows) {
   StepWorld s;
   Tvr_GameSet options;
   vr_GameSet = &options;
-  // The repeat option is never switched on: no command is remembered.
+  // The special option "战斗快捷" (as the settings window stores it) makes
+  // the turn's end remember the command for repetition.
   struct Row {
-    uint8_t mode, level, sub, bag;
+    uint8_t repeat, mode, level, sub, bag;
+    uint8_t lastCommand, lastSub, pending;
   };
-  const Row rows[] = {{3, 2, 5, 0}, {3, 1, 5, 0}, {27, 1, 0, 1}};
+  const Row rows[] = {
+      {1, 3, 2, 5, 0, 3, 5, 1},    {1, 3, 1, 5, 0, 3, 3, 1}, {1, 16, 1, 0, 0, 0, 0, 0},
+      {1, 27, 1, 0, 1, 27, 27, 0}, {0, 3, 1, 0, 0, 0, 0, 0}, {0, 3, 2, 5, 0, 0, 0, 0},
+  };
   for (const Row& r : rows) {
     s.f->Command = CommandState{};
+    options.SetSpecial(TSpecialOption::BattleShortcuts, r.repeat);
     s.f->Command.CommandMode = r.mode;
     s.f->Command.CommandBarLevel = r.level;
     s.f->Command.SelectedSubEntry = r.sub;
     s.f->Command.BagOpenedFromBar = r.bag;
     s.Own().Readiness = 60;
     s.f->EndOwnTurn(true);
-    EXPECT_EQ(s.f->Command.LastCommand, 0) << int(r.mode);
-    EXPECT_EQ(s.f->Command.LastSubEntry, 0) << int(r.mode);
-    EXPECT_EQ(s.f->Command.RepeatPending, 0) << int(r.mode);
+    EXPECT_EQ(s.f->Command.LastCommand, r.lastCommand) << int(r.mode);
+    EXPECT_EQ(s.f->Command.LastSubEntry, r.lastSub) << int(r.mode);
+    EXPECT_EQ(s.f->Command.RepeatPending, r.pending) << int(r.mode);
     EXPECT_EQ(s.f->Command.CommandMode, 0);
     EXPECT_EQ(s.Own().Readiness, 0);
   }

@@ -79,12 +79,16 @@ TEST(BossPhases, PairsSetThePhaseNoPairsLeaveItZero) {
   w.Send(PayloadBuilder().Byte(134));
   EXPECT_EQ(bar.FRevealFlags[3], (Entry{0, 0, 0}));
   EXPECT_EQ(bar.FCountdownState, 0);
+  EXPECT_EQ(bar.KingTarget, 0) << "no pair, no king";
+  w.Send(PayloadBuilder().Byte(134).Byte(3).Byte(4));
+  EXPECT_EQ(bar.KingTarget, 1) << "the first boss type carries the mark";
+  EXPECT_EQ(bar.KingTime, vr_NowTime);
   w.ui.Advance(300);
   w.Send(PayloadBuilder().Byte(137).Byte(1).Byte(2));
   EXPECT_EQ(bar.FRevealFlags[0], (Entry{1, 2, 1}));
   EXPECT_EQ(bar.FCountdownState, 2);
-  EXPECT_EQ(bar.FBossPhase2, 2);
-  EXPECT_EQ(bar.FBossPhaseTick, vr_NowTime);
+  EXPECT_EQ(bar.KingTarget, 2) << "the second boss type carries the mark";
+  EXPECT_EQ(bar.KingTime, vr_NowTime);
   w.Send(PayloadBuilder().Byte(138));
   EXPECT_EQ(bar.FCountdownTick, vr_NowTime);
   w.Send(PayloadBuilder().Byte(135));
@@ -97,8 +101,8 @@ TEST(BossNotices, ColourOne) {
   vdtest::BattleEventWorld w;
   w.Send(PayloadBuilder().Byte(142));
   w.Send(PayloadBuilder().Byte(148));
-  EXPECT_EQ(w.ColouredNotices(), (std::vector<std::pair<std::string, int32_t>>{{GBK("玄武施展气疗术"), 1},
-                                                                              {GBK("风怪无敌时间结束"), 1}}));
+  EXPECT_EQ(w.ColouredNotices(),
+            (std::vector<std::pair<std::string, int32_t>>{{GBK("玄武施展气疗术"), 1}, {GBK("风怪无敌时间结束"), 1}}));
 }
 
 TEST(TrackedArts, SlotsByIdThenFreeAFourthIsDropped) {

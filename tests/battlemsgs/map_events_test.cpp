@@ -78,10 +78,12 @@ TEST(EventNpcs, PlacedRemovedAndStates) {
   w.Send(Counted(101, {{60100, 70, 80, 1}}));
   EXPECT_EQ(n.FHomeX, 50) << "an NPC already shown is not moved";
   w.Send(Counted(104, {{60100, 50, 60, 7}}));
-  EXPECT_EQ(n.FEventState, 7);
+  EXPECT_EQ(n.FInBattle, 7);
+  w.Send(Counted(104, {{60100, 50, 60, 1}}));
+  EXPECT_EQ(n.FInBattle, 1) << "a battle runs over it: \"战役进行中\"";
   w.Send(Counted(101, {{60100, 50, 60, 2}}));
   EXPECT_EQ(n.FVisible, 0);
-  EXPECT_EQ(n.FEventState, 0);
+  EXPECT_EQ(n.FInBattle, 0);
   w.Send(Counted(101, {{60100, 70, 80, 1}}));
   EXPECT_EQ(n.FVisible, 1);
   EXPECT_EQ(n.FHomeX, 70);

@@ -278,8 +278,8 @@ TEST(StageGameEnd, AGameChosenOnTheHouseBoardTakesTheShortEnd) {
   vr_HomeHandle = nullptr;
 }
 
-// Nothing in the client records which activity a stage game interrupted (the
-// resume code stays 0), so the work is not taken up again when it ends.
+// A stage game not started from the game hall finds no saved background
+// mode, so the work is not taken up again when it ends.
 TEST(StageGameEnd, WithoutAResumeCodeTheWorkStaysStopped) {
   HostWorld h;
   vdtest::ScopedItemKinds items({{45010, 21}});
@@ -292,7 +292,7 @@ TEST(StageGameEnd, WithoutAResumeCodeTheWorkStaysStopped) {
   h.w.scene.EndStageGame();
   EXPECT_EQ(h.w.role.FAutoToolId, 0);
   EXPECT_EQ(vr_Cursor->Shown(), shown);
-  EXPECT_EQ(vr_Cursor->ResumeCode, 0);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 0);
 }
 
 TEST(StageGameMouse, RoutingPerGame) {

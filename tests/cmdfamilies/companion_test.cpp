@@ -261,6 +261,24 @@ TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {
   EXPECT_TRUE(vr_CasinoMenu->Visible);
 }
 
+// A table game of the hall starts a stage game with the practice window
+// hidden; its end resumes the practice the hall command set aside.
+TEST(CompanionCommands, AStageGameFromTheHallResumesThePracticeItInterrupted) {
+  CmdFamilyWorld w;
+  vr_DrillWugon = new TMarn_DrillWugon();
+  vr_DrillWugon->FVisible = 1;
+  vr_Cursor->SetKind(45);
+  w.Run(2021);
+  ASSERT_EQ(vr_Cursor->SuspendMode, 1);
+  // A table of the hall starts its game (the game list stays open under it).
+  w.scene.StartStageGame(2);
+  vr_DrillWugon->FVisible = 0;  // as the table's start hides it
+  w.scene.EndStageGame();
+  EXPECT_EQ(vr_DrillWugon->FVisible, 1);
+  EXPECT_EQ(vr_Cursor->Kind, 45);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 0) << "resumed once";
+}
+
 TEST(CompanionCommands, GameHallTidiesADragThenAThrow) {
   CmdFamilyWorld w;
   vr_Cursor->Kind = 22;

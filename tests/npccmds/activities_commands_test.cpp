@@ -575,6 +575,19 @@ TEST(ActivityCommands, OwlGroupFeeAndPoints) {
        false,
        exchangeOpen},
       {"131 from NPC 56660 without points", 131, exchangeNpc(56660), {}, {}},
+      // A counter NPC of map 2885 takes its spot when the map's NPCs load;
+      // the command names that spot.
+      {"131 from the counter NPC of spot 14",
+       131,
+       [](TriggerWorld& w) {
+         w.ownMan.NowMap = 2885;
+         w.scene.FMapId = 2885;
+         Tvr_NPC& npc = w.AddNpc(56662, 3, "npc");
+         ASSERT_EQ(npc.FindCounterSlot(700, 860, 56662), 4);
+         vdtest::SetHeadSource(w, npc);
+       },
+       {},
+       Bytes({0x31, 0x0D, 14})},
       {"131 without a source", 131, nullptr, {}, {}},
   });
 }

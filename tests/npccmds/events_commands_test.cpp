@@ -10,12 +10,15 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
+#include "base/client_version.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/practice/pell_logout_study.h"
 #include "features/events/sivo_laba_select2.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/tolv_game_board_form.h"
 #include "platform/code_page.h"
+#include "platform/headless_host.h"
+#include "platform/host.h"
 #include "platform/random.h"
 #include "support/data_writers.h"
 #include "support/list_menu_probe.h"
@@ -212,6 +215,26 @@ TEST(EventCommands, SlotMachinePrizesAndTheActivityBytes) {
          EXPECT_EQ(w.ui.menus().FModalForm, vr_SivoLabaSelect2);
        }},
       {"173 with the activity bytes clear sends nothing", 173, nullptr, {}, {}},
+      // The main form's start-up turns the first two edition switches on
+      // (it stops at the missing version here, after setting them).
+      {"160 after the start-up's edition switches drops silently",
+       160,
+       [](TriggerWorld&) {
+         Online();
+         const std::string version = ClientVersion;
+         ClientVersion.clear();
+         {
+           platform::ScopedHeadlessHost host;  // takes the halt's message box
+           EXPECT_FALSE(Form1->FormCreate({}));
+         }
+         platform::ClearQuitRequest();
+         ClientVersion = version;
+       },
+       {},
+       {},
+       false,
+       [](TriggerWorld&) { EXPECT_EQ(vr_SivoLabaSelect2, nullptr); }},
+      {"173 after the start-up: the third switch is off", 173, nullptr, {}, {}},
   });
 }
 

@@ -3,6 +3,7 @@
 // state's tail, and bodies cut short at a field.
 #include <gtest/gtest.h>
 
+#include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
@@ -170,6 +171,19 @@ TEST_F(StateMessages, ALongFullStateReadsTheLaterArtsAndCounters) {
   EXPECT_EQ(role.FStatusCounters[27], 11);
   EXPECT_EQ(GameMasterFlag, 1);
   EXPECT_TRUE(qr.FPictures[0].Address.empty()) << "no feature bits";
+}
+
+// The game-master information (the masters' own figures, the marker NPCs'
+// numbers) follows the full state's game-master flag.
+TEST(GmInformation, FollowsTheFullStatesGameMasterFlag) {
+  vdtest::ScopedMessageStage stage;
+  EXPECT_FALSE(Tvr_StageCtrl::IsGmInfoMap(1069));
+  vdtest::ReceiveGameMasterFlag(1);
+  EXPECT_TRUE(Tvr_StageCtrl::IsGmInfoMap(1069));
+  EXPECT_TRUE(Tvr_StageCtrl::IsGmInfoMap(1052));
+  EXPECT_FALSE(Tvr_StageCtrl::IsGmInfoMap(1070));
+  vdtest::ReceiveGameMasterFlag(0);
+  EXPECT_FALSE(Tvr_StageCtrl::IsGmInfoMap(1069));
 }
 
 TEST_F(StateMessages, AShortBlockKeepsTheLaterArtsAndCounters) {

@@ -44,7 +44,7 @@ class AlchemyFurnace : public ::testing::Test {
         {{kPill1, 1, 0, 0, {{kHerb, 2}, {kOre, 1}}}, {kPill2, 1, 0, 0, {{kHerb, 1}}}, {kTool1, 1, 0, 0, {{kOre, 3}}}});
     s_.Items({vdtest::SynthesisItem(kHerb, "草", 20), vdtest::SynthesisItem(kOre, "矿", 20),
               vdtest::SynthesisItem(kPill1, "丹一", 20), vdtest::SynthesisItem(kEndlessTool, "炼符", 20)});
-    w().role.FStrength = 100;   // room to carry
+    w().role.FStrength = 100;          // room to carry
     vdtest::ReceiveAlchemy(2, 10, 0);  // pills, level 10
     w().role.FMoney = 1000;
     Form1 = &form1_;
@@ -258,6 +258,22 @@ TEST_F(AlchemyFurnace, RepeatOncePerResultOverTheClock) {
   EXPECT_EQ(Furnace().FLastRequestTime, 0u);
   EXPECT_EQ(s_.Notices(), Lines{GBK("合成失败")});
   EXPECT_TRUE(w().Take().empty());
+}
+
+// The fast-timer byte of the full state shortens the period to a second.
+TEST_F(AlchemyFurnace, TheFastTimerOfTheFullStateRepeatsEverySecond) {
+  vdtest::FullStateTail tail;
+  tail.keptByte = 1;
+  vdtest::ReceiveFullStateTail(tail);
+  Furnace().FProduct = kPill1;
+  skill().FStoveCount = 2;
+  Furnace().FLastRequestTime = vr_NowTime;
+  s_.ui.Advance(Ttolv_GoldStoveForm::kFastRepeatMs - 20);
+  Furnace().AutoRepeat();
+  EXPECT_TRUE(w().Take().empty()) << "one frame short of a second";
+  s_.ui.Frame();
+  Furnace().AutoRepeat();
+  EXPECT_EQ(w().Take(), Lines{Repeat()});
 }
 
 class CrystalFurnace : public ::testing::Test {

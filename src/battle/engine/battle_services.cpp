@@ -303,7 +303,7 @@ void TQM_Fight::EndOwnTurn(bool ResetReadiness) {
     const uint8_t mode = Command.CommandMode;
     const bool remembered =
         (mode >= 1 && mode <= 6) || (mode >= 17 && mode <= 20) || (mode >= 22 && mode <= 25) || mode == 27;
-    if (vr_GameSet && vr_GameSet->RepeatOption != 0 && remembered) {
+    if (vr_GameSet && vr_GameSet->Special(TSpecialOption::BattleShortcuts) != 0 && remembered) {
       Command.LastCommandLevel = Command.CommandBarLevel;
       Command.LastCommand = mode;
       if (Command.CommandBarLevel == 1) Command.LastSubEntry = mode;

@@ -267,8 +267,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // records) and whether a list was loaded into the ship world.
   std::string FSeaZoneList;
   uint8_t FSeaZoneListLoaded = 0;
-  // The place picked for a light-body flight; its landing reports it.
-  uint8_t FPlaceChoice = 0;
   // While the quick point-removal state (FQuickPointState) or the
   // proficiency doubling lasts, the message log reminds of it once a minute
   // on this timer.

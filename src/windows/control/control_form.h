@@ -32,12 +32,10 @@ extern uint8_t PublicChatFlag;
 
 class Tvr_ControlForm : public Tvr_Form {
  public:
-  // The item-name switch: while on, ground items show their names with
-  // their pictures (otherwise the scene's name pass draws them).
-  uint8_t FItemNameSwitch = 0;
   // The king mark of battle map 1713300: which of NPC types 60718/60719
-  // carries it (1 or 2) and the tick it was chosen.
-  // TODO(king mark): chosen through the control bar's king command.
+  // carries it (1 or 2) and the tick it was chosen. The boss pairs of
+  // message 169 (sub-code 134: 1, 137: 2) choose it; the fighter drawing
+  // drops it after five seconds.
   uint8_t KingTarget = 0;
   uint32_t KingTime = 0;
   static constexpr int32_t kHistoryLines = 20;
@@ -294,11 +292,9 @@ class Tvr_ControlForm : public Tvr_Form {
   int32_t FPuzzleValue = 0;
   // Pair tables A, B and C (D is FRevealFlags): 15 entries of (d, f, flag).
   std::array<std::array<std::array<uint8_t, 3>, 15>, 3> FPuzzleTables{};
-  uint8_t FBossPhase2 = 0;
-  uint32_t FBossPhaseTick = 0;
   // -- Map-event state the NPCs read (people/npc_*.cpp) ----------------------------------
-  uint8_t FEventStep = 0;   // 1..7
-  int32_t FEventMapId = 0;  // the map of the announced event place
+  uint8_t FEventStep = 0;                 // 1..7
+  int32_t FEventMapId = 0;                // the map of the announced event place
   std::array<uint16_t, 24> SpotValues{};  // counters of slots 1..24 on map 2885
   // A request an NPC click leaves for the bar to send later (raw bytes).
   std::string FPendingRequest;

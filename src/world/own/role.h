@@ -1234,10 +1234,8 @@ class Tvr_Role {
 
   // -- Read by the battle's speed setup and escape answer ------------------------
   // The sect-skill haste runs (1): the own fighter's speed is held at 1 and
-  // its own speed kept here until the haste ends. Placeholder: nothing starts
-  // the haste yet.
-  // TODO(character growth dialogs and event receiver): started and ended by
-  // the sect-skill events.
+  // its own speed kept here until the haste ends. No event the client
+  // receives starts the haste, so the own battle speed is never held.
   uint8_t FSectHasteOn = 0;
   int32_t FSavedSpeed = 0;
   // The light-foot art set in its art slot ("轻功"); 0 none.

@@ -96,9 +96,9 @@ class Tvr_NPC : public TNpcRecordFields {
   uint8_t FFrameCount = 8;
   uint16_t FFrameGap = 120;
   uint8_t FCounterSlot = 0;  // 1..24 on map 2885, 0 otherwise
-  uint8_t FInBattle = 0;     // shows "战役进行中"
-  // The point byte of the NPC record: the points an exchange NPC offers.
-  uint8_t FPointByte = 0;
+  // The map event's state of this NPC (message 169 sub-code 104; removal by
+  // 101 clears it): 1 while a battle is fought over it ("战役进行中").
+  uint8_t FInBattle = 0;
   std::string FName;  // GBK, at most 20 bytes
 
   // The NPC record's bytes 23..236. Only the figure, the class and the
@@ -114,6 +114,4 @@ class Tvr_NPC : public TNpcRecordFields {
   uint32_t FChatterTime = 0;
   std::array<std::string, 10> FChatterLines;
   uint16_t FShownFigure = 0;  // drawn on event-kind-4 maps
-  // The map events' state of this NPC (message 169 sub-codes 101, 104).
-  uint8_t FEventState = 0;
 };

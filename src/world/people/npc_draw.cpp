@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/settings.h"
 #include "data/school_names.h"
 #include "handlers/rank_union.h"
 #include "platform/code_page.h"
@@ -207,7 +208,7 @@ void Tvr_NPC::DrawCaption(int32_t VX, int32_t VY) {
     const Tvr_ControlForm* bar = vr_ControlForm;
     if (bar && bar->FEventKind == 3 && FKind >= 60028 && FKind <= 60063)
       NpcText(x0, y, GBK("黄金猪"), colour, 15, 200);
-    else if (vr_GMInfoSwitch && Tvr_StageCtrl::IsGmInfoMap(0))
+    else if (GameMasterFlag != 0 && Tvr_StageCtrl::IsGmInfoMap(0))
       NpcText(x0 + nameWidth, y, std::to_string(FKind), colour, 15, 200);
     NpcText(x0, y, FName, colour, 15, 200);
   }
@@ -237,7 +238,8 @@ void Tvr_NPC::DrawCaption(int32_t VX, int32_t VY) {
   }
   // 6.
   y += 18;
-  if (vr_GMInfoSwitch && (FKind == 41073 || FKind == 41074 || FKind == 41231))
+  // A game master sees the original numbers of the marker NPCs.
+  if (GameMasterFlag != 0 && (FKind == 41073 || FKind == 41074 || FKind == 41231))
     NpcText(x0, y, GBK("原先编号:") + std::to_string(FNumber), colour, 15, 200);
   // 7. What the counters of map 2885 are for.
   if (FKind >= 56660 && FKind <= 56665 && !quiet) {

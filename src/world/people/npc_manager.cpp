@@ -26,7 +26,6 @@
 
 Tvr_NPCManager* vr_NPCManager = nullptr;
 uint8_t vr_HideNPC41 = 0;
-uint8_t vr_GMInfoSwitch = 0;
 
 namespace npc_table_detail {
 
@@ -85,7 +84,6 @@ bool EntryFits(const NpcListEntry& E, int32_t Scale) {
 
 Tvr_NPCManager::Tvr_NPCManager() {
   vr_HideNPC41 = 0;
-  vr_GMInfoSwitch = 0;
 }
 
 Tvr_NPCManager::~Tvr_NPCManager() {

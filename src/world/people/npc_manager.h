@@ -94,9 +94,6 @@ class Tvr_NPCManager {
 // Every NPC of kinds 41000..41999 is hidden at the next visibility pass while
 // this is 1 (a game-master key toggles it).
 extern uint8_t vr_HideNPC41;
-// The game-master information switch: NPC captions show kinds and the
-// original numbers of the marker NPCs.
-extern uint8_t vr_GMInfoSwitch;
 
 // The NPC table; none outside the game stage.
 extern Tvr_NPCManager* vr_NPCManager;

@@ -309,11 +309,12 @@ void AlwaysResult(int32_t Game, int32_t& R, const TResultContext& C) {
   }
 }
 
-// The activity the game interrupted, by the cursor's resume code.
+// The activity the game interrupted, by the background mode the game hall
+// saved in the cursor.
 void ResumeInterruptedActivity() {
   Tvr_Cursor* cursor = vr_Cursor;
   if (!cursor) return;
-  switch (cursor->ResumeCode) {
+  switch (cursor->SuspendMode) {
     case 1:
       if (vr_DrillWugon && !vr_DrillWugon->FVisible) {
         vr_DrillWugon->FVisible = 1;
@@ -344,7 +345,7 @@ void ResumeInterruptedActivity() {
     default:
       break;
   }
-  cursor->ResumeCode = 0;
+  cursor->SuspendMode = 0;
 }
 
 void RestoreHud() {

@@ -237,10 +237,12 @@ TNpcCmd ExchangeSpecialPoints() {
   return kDone;
 }
 
-// The exchange NPCs 56660..56665 offer the points of their record.
+// The counter NPCs 56660..56665 of map 2885 name the spot (1..24) they stand
+// on; elsewhere they have none and send nothing.
 TNpcCmd ExchangeNpcPoints(const Tvr_SceneCtrl& Scene) {
   const Tvr_NPC* npc = HeadSource(Scene).Npc();
-  if (npc && npc->FKind >= 56660 && npc->FKind <= 56665 && npc->FPointByte > 0) SendRaw({0x31, 0x0D, npc->FPointByte});
+  if (npc && npc->FKind >= 56660 && npc->FKind <= 56665 && npc->FCounterSlot > 0)
+    SendRaw({0x31, 0x0D, npc->FCounterSlot});
   return kDone;
 }
 

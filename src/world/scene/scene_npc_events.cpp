@@ -89,8 +89,14 @@ uint16_t EventOwnMap() {
   return m ? m->NowMap : 0;
 }
 
+// The four edition switches of the main form gate commands 160 and 173; the
+// start-up sets the first two, so this edition never opens the slot-machine
+// prize lists.
 bool EventActivityByteIsOne(size_t Index) {
-  return Form1 && Form1->FActivityBytes[Index] == 1;
+  if (!Form1) return false;
+  const uint8_t switches[4] = {Form1->EditionSwitchA, Form1->EditionSwitchB, Form1->EditionSwitchC,
+                               Form1->EditionSwitchD};
+  return switches[Index] == 1;
 }
 
 // The slot-machine window of an event kind, made when it is not open.
