@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
       large[set].SetHalf(static_cast<uint8_t>(b), std::vector<uint8_t>(large[set].HalfBytes(), 0));
     }
     for (int32_t i = 0; i <= kGlyphLast; ++i) small[set].SetFull(i, std::vector<uint8_t>(small[set].FullBytes(), 0));
-    for (int32_t i = 0; i < kFont24FullCount; ++i) large[set].SetFull(i, std::vector<uint8_t>(large[set].FullBytes(), 0));
+    for (int32_t i = 0; i < kFont24FullCount; ++i)
+      large[set].SetFull(i, std::vector<uint8_t>(large[set].FullBytes(), 0));
   }
   for (int b = 0x21; b < 0x7F; ++b) {
     for (int set = 0; set < 2; ++set) {
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
                                vdtest::FirstCodePoint(platform::GbkToUtf8(platform::Big5ToGbk(Pair(s.Big5))))};
     for (int set = 0; set < 2; ++set) {
       if (painter->Paint(shown[set], vdtest::kFullCell16, bits)) small[set].SetFull(glyph, bits);
-      if (glyph < kFont24FullCount && painter->Paint(shown[set], vdtest::kFullCell24, bits)) large[set].SetFull(glyph, bits);
+      if (glyph < kFont24FullCount && painter->Paint(shown[set], vdtest::kFullCell24, bits))
+        large[set].SetFull(glyph, bits);
     }
     ++drawn;
     // Common characters that can only show another one's drawing.

@@ -87,8 +87,7 @@ TEST(DemoGlyphFiles, EveryCommonCharacterIsDrawnFromItsOwnSlot) {
   // The characters the player meets on every screen are among them.
   for (const char* word : {"确定", "你好", "得到", "物品", "离开", "背包", "设定", "创建新角色", "上线时间"}) {
     const std::string gbk = platform::Utf8ToGbk(word);
-    for (size_t p = 0; p + 1 < gbk.size(); p += 2)
-      EXPECT_EQ(checked.count(gbk.substr(p, 2)), 1u) << word;
+    for (size_t p = 0; p + 1 < gbk.size(); p += 2) EXPECT_EQ(checked.count(gbk.substr(p, 2)), 1u) << word;
   }
 }
 

@@ -163,10 +163,10 @@ class DemoSession : public vdtest::ShellFixture {
 
 // Text checks of a DemoSession: skipped, with a line, without the font.
 #define EXPECT_SHOWS_TEXT(Screen, Text, ...) \
-  if (!TextChecked(#Text)) {                  \
-  } else                                      \
+  if (!TextChecked(#Text)) {                 \
+  } else                                     \
     EXPECT_TRUE(ShowsText(Screen, Text, __VA_ARGS__))
 #define EXPECT_NO_TEXT(Screen, Text, ...) \
-  if (!TextChecked(#Text)) {               \
-  } else                                   \
+  if (!TextChecked(#Text)) {              \
+  } else                                  \
     EXPECT_FALSE(ShowsText(Screen, Text, __VA_ARGS__))

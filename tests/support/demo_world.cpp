@@ -357,7 +357,8 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
     // The own fighter on its cell from the start: the battle's first step
     // centres the view on it, and the master arrives beside it later.
     gw_.SendMessage(
-        220, RosterPayload({{.id = kDemoOwnId, .camp = 1, .row = kDemoBattleRow, .col = kDemoBattleOwnCol, .life = 100}}));
+        220,
+        RosterPayload({{.id = kDemoOwnId, .camp = 1, .row = kDemoBattleRow, .col = kDemoBattleOwnCol, .life = 100}}));
     return;
   }
   if (!battle_) return;

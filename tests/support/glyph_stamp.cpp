@@ -67,8 +67,7 @@ void GlyphStamp::Draw(std::vector<uint16_t>& Pixels, int32_t W, int32_t H, int32
     const bool pair = lead >= 0x81 && p + 1 < Text.size();
     const int32_t width = pair ? 16 : 8;
     if (source_) {
-      if (source_(Text.substr(p, pair ? 2 : 1), bits) &&
-          bits.size() >= static_cast<size_t>(kStampRows * width / 8))
+      if (source_(Text.substr(p, pair ? 2 : 1), bits) && bits.size() >= static_cast<size_t>(kStampRows * width / 8))
         stamp(bits.data(), width, x);
     } else if (pair) {
       // The glyphs are kept at the place of the character's Big5 counterpart.
