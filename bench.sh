@@ -12,6 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vardelin-ccache}"
+# Precompiled headers and ccache agree only with these allowances.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 dir="${BENCH_DIR:-build/bench}"
 cpu="${BENCH_CPU:-7}"
 reps="${BENCH_REPS:-5}"

@@ -12,6 +12,7 @@
 #include "battle/engine/qm_fight.h"
 #include "e2e/demo_session.h"
 #include "platform/code_page.h"
+#include "support/text_store.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/map_ctrl.h"
@@ -99,6 +100,12 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   };
   ASSERT_NO_FATAL_FAILURE(strike());
   ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == 70; }, 1500)) << "struck, and struck back";
+  // The master's strike back (which this client reports too, as the one
+  // that drives the battle's NPCs) costs him nothing: his life stays until
+  // the player strikes again.
+  for (int i = 0; i < 150; ++i) Serve(), Frame(true);
+  EXPECT_EQ(foe.Life, 40) << "one strike, one loss";
+  EXPECT_EQ(fight.ContinuousOn, 0) << "no continuous action: Ctrl was let go before the attack";
   const vdtest::ScreenProbe struck = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("24-battle-strike"));
   EXPECT_GT(struck.Differing(started, TRect{0, 0, 800, 420}), 0) << "the strike changed the battle picture";
@@ -121,14 +128,16 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   // The results window's lines stand in yellow from (335, 230).
   const vdtest::ScreenProbe after = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("26-battle-results"));
-  const bool results = ShowsText(after, GBK("得到学点"), TRect{330, 225, 345, 236}, 0xFFE0);
-  ASSERT_TRUE(results) << "the results";
+  EXPECT_SHOWS_TEXT(after, GBK("得到学点"), TRect{330, 225, 345, 236}, 0xFFE0) << "the results";
   host->Advance(15000);
   ASSERT_TRUE(Until([] { return QMFight == nullptr; }, 200)) << "reported, released, back on the map";
   EXPECT_TRUE(Sent(229)) << "the win went to the server";
   EXPECT_EQ(vr_SceneCtrl->FMapId, 1000);
   for (int i = 0; i < 5; ++i) Serve(), Frame(true);
   ASSERT_NO_FATAL_FAILURE(Shot("27-battle-back-on-the-map"));
+  // Every skill effect the battle played was in the installation.
+  for (const std::string& line : vdtest::WarningLogLines(dir))
+    EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
 }
 
 }  // namespace e2e

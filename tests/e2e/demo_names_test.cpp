@@ -22,12 +22,12 @@ TEST_F(DemoNames, ThePointerOverAFigureShowsItsName) {
   const vdtest::ScreenProbe hovered = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("40-name-of-the-keeper"));
   // The keeper's name in yellow, 40 pixels left of and 82 above his feet.
-  EXPECT_TRUE(ShowsText(hovered, vdtest::DemoNpcName(), TRect{sx - 42, sy - 84, sx - 38, sy - 80}, 0xFFE0, 8))
+  EXPECT_SHOWS_TEXT(hovered, vdtest::DemoNpcName(), TRect{sx - 42, sy - 84, sx - 38, sy - 80}, 0xFFE0, 8)
       << "the keeper's name over him";
   // Away from him the name goes.
   Input(platform::InputKind::MouseMove, 100, 380);
   const vdtest::ScreenProbe away = Screen();
-  EXPECT_FALSE(ShowsText(away, vdtest::DemoNpcName(), TRect{sx - 42, sy - 84, sx - 38, sy - 80}, 0xFFE0, 8));
+  EXPECT_NO_TEXT(away, vdtest::DemoNpcName(), TRect{sx - 42, sy - 84, sx - 38, sy - 80}, 0xFFE0, 8);
 }
 
 }  // namespace e2e

@@ -2,18 +2,26 @@
 // The end-to-end tests' session with the demo world: the installation with
 // the demo's look (the machine's CJK glyphs when the build drew them), the
 // loopback gateway served by the demo world script, screenshots of the
-// composed frame and the glyph stamp that reads texts back from it.
+// composed frame and the glyph stamp that reads texts back from it. The
+// stamp draws what a text check looks for from the font itself, with the
+// glyph generator's own cells, never from the glyph file the client draws
+// with: a wrong glyph in that file fails the check. Without the font the
+// text checks are skipped, and each says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#ifdef VARDELIN_CJK_FONT_FILE
+#include "demo/glyph_painter.h"
+#endif
 #include "platform/files.h"
 #include "support/demo_pictures.h"
 #include "support/demo_world.h"
@@ -37,7 +45,27 @@ class DemoSession : public vdtest::ShellFixture {
 #else
     vdtest::WriteDemoLook(demo, "");
 #endif
-    stamp = vdtest::GlyphStamp::Load(platform::ResolvePath(demo.DataDir + "font/tatpc1.jpc"));
+    stamp = FontStamp();
+  }
+
+  // The font's glyphs in the 16-pixel cells, or nothing without the font.
+  static std::optional<vdtest::GlyphStamp> FontStamp() {
+#ifdef VARDELIN_CJK_FONT_FILE
+    static const std::shared_ptr<vdtest::GlyphPainter> painter = vdtest::GlyphPainter::Open(VARDELIN_CJK_FONT_FILE);
+    if (painter)
+      return vdtest::GlyphStamp::FromSource([p = painter](const std::string& Character, std::vector<uint8_t>& Bits) {
+        return p->PaintGbk16(Character, Bits);
+      });
+#endif
+    return std::nullopt;
+  }
+
+  // Whether the texts on the screen can be checked; when not, the check is
+  // skipped with a line that says so.
+  bool TextChecked(const char* What) const {
+    if (stamp) return true;
+    std::cout << "[ SKIPPED  ] text check (" << What << "): no CJK font to draw the glyphs from" << std::endl;
+    return false;
   }
 
   // The composed frame (before the cursor), as a screenshot saves it, under
@@ -60,7 +88,8 @@ class DemoSession : public vdtest::ShellFixture {
     return vdtest::ScreenProbe::OfLastFrame();
   }
 
-  // Text of the demo's glyphs drawn in Colour with its corner inside Area.
+  // Text drawn in Colour with its corner inside Area (through the
+  // EXPECT_SHOWS_TEXT and EXPECT_NO_TEXT checks below).
   bool ShowsText(const vdtest::ScreenProbe& screen, const std::string& text, const TRect& area, uint16_t colour,
                  int32_t tolerance = 0) {
     return stamp && screen.ShowsText(*stamp, text, area, colour, tolerance);
@@ -131,3 +160,13 @@ class DemoSession : public vdtest::ShellFixture {
 };
 
 }  // namespace e2e
+
+// Text checks of a DemoSession: skipped, with a line, without the font.
+#define EXPECT_SHOWS_TEXT(Screen, Text, ...) \
+  if (!TextChecked(#Text)) {                 \
+  } else                                     \
+    EXPECT_TRUE(ShowsText(Screen, Text, __VA_ARGS__))
+#define EXPECT_NO_TEXT(Screen, Text, ...) \
+  if (!TextChecked(#Text)) {              \
+  } else                                  \
+    EXPECT_FALSE(ShowsText(Screen, Text, __VA_ARGS__))

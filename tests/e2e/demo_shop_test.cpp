@@ -65,9 +65,9 @@ TEST_F(DemoShop, TheSellerSellsABladeForMoney) {
   vdtest::ScreenProbe open = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("11-shop"));
   const TRect window = vr_KeldStoreForm->ScreenRect();
-  EXPECT_TRUE(ShowsText(open, GBK("商店"), Bounds(window.Left + 320, window.Top + 14, 20, 12), kGold))
+  EXPECT_SHOWS_TEXT(open, GBK("商店"), Bounds(window.Left + 320, window.Top + 14, 20, 12), kGold)
       << "the shop's own picture";
-  EXPECT_TRUE(ShowsText(open, "1000", AroundLabel(vr_KeldStoreForm->FMoneyLabel, 4), kWhite)) << "the money carried";
+  EXPECT_SHOWS_TEXT(open, "1000", AroundLabel(vr_KeldStoreForm->FMoneyLabel, 4), kWhite) << "the money carried";
   EXPECT_GT(IconPixels(open, vr_KeldStoreForm->FGoodsSlots[0]->ScreenRect(), blade.item.rgb565), 100)
       << "the blade among the goods";
 
@@ -75,7 +75,7 @@ TEST_F(DemoShop, TheSellerSellsABladeForMoney) {
   Click(vr_KeldStoreForm->FGoodsSlots[0]);
   ASSERT_TRUE(Until([] { return vr_KeldStore && vr_KeldStore->FBuyCount == 1; }, 20)) << "on the buy list";
   const std::string total = std::to_string(blade.price);
-  EXPECT_TRUE(ShowsText(Screen(), total, AroundLabel(vr_KeldStoreForm->FTotalLabel, 4), kWhite)) << "the total";
+  EXPECT_SHOWS_TEXT(Screen(), total, AroundLabel(vr_KeldStoreForm->FTotalLabel, 4), kWhite) << "the total";
   host->Advance(2000);  // the pause between two requests of the shop
   Click(vr_KeldStoreForm->FOkButton);
   ASSERT_TRUE(Until([&] { return vr_Role1->CountItemEntries(blade.item.id) == 1; })) << "the blade in the bag";
@@ -83,9 +83,9 @@ TEST_F(DemoShop, TheSellerSellsABladeForMoney) {
   EXPECT_EQ(vr_Role1->FMoney, left);
   vdtest::ScreenProbe bought = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("12-shop-bought"));
-  EXPECT_TRUE(ShowsText(bought, std::to_string(left), AroundLabel(vr_KeldStoreForm->FMoneyLabel, 4), kWhite))
+  EXPECT_SHOWS_TEXT(bought, std::to_string(left), AroundLabel(vr_KeldStoreForm->FMoneyLabel, 4), kWhite)
       << "the money after the purchase";
-  EXPECT_FALSE(ShowsText(bought, "1000", AroundLabel(vr_KeldStoreForm->FMoneyLabel, 4), kWhite));
+  EXPECT_NO_TEXT(bought, "1000", AroundLabel(vr_KeldStoreForm->FMoneyLabel, 4), kWhite);
 
   // -- The close button ends the visit; the bag holds the blade -------------
   Click(vr_KeldStoreForm->FCloseButton);
@@ -137,9 +137,9 @@ TEST_F(DemoShop, BobTradesHisStaffForTheSword) {
   vdtest::ScreenProbe open = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("17-trade"));
   const TRect window = vr_PlayerTradeItemForm->ScreenRect();
-  EXPECT_TRUE(ShowsText(open, GBK("交易"), Bounds(window.Left + 245, window.Top + 36, 10, 10), kGold))
+  EXPECT_SHOWS_TEXT(open, GBK("交易"), Bounds(window.Left + 245, window.Top + 36, 10, 10), kGold)
       << "the trade window's own picture";
-  EXPECT_TRUE(ShowsText(open, "300", Bounds(562, 362, 8, 8), kTradeRed)) << "Bob's money on his side";
+  EXPECT_SHOWS_TEXT(open, "300", Bounds(562, 362, 8, 8), kTradeRed) << "Bob's money on his side";
   EXPECT_GT(open.Count(vr_PlayerTradeItemForm->FOtherCells[0]->ScreenRect(), staff.rgb565), 100)
       << "Bob's staff on his side";
 

@@ -143,9 +143,7 @@ TEST_F(EndToEndTest, LoginNewCharacterWorldWalkChatMapChangeAndQuit) {
   // The intro says what to do: a key goes on.
   const vdtest::ScreenProbe intro = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("00-intro"));
-#ifdef VARDELIN_DEMO_FONT_DIR
-  EXPECT_TRUE(ShowsText(intro, GBK("按任意键继续"), Bounds(350, 515, 10, 10), 0xFFFF, 2)) << "the intro's hint";
-#endif
+  EXPECT_SHOWS_TEXT(intro, GBK("按任意键继续"), Bounds(350, 515, 10, 10), 0xFFFF, 2) << "the intro's hint";
   Key(kEnter);
   Frame();
   ASSERT_EQ(vr_StageCtrl->Stage, 1);
@@ -350,16 +348,16 @@ TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
   const vdtest::ScreenProbe commands = Screen();
   Shot("13-commands");
   const TRect panel = vr_CommandForm->ScreenRect();
-  EXPECT_TRUE(ShowsText(commands, GBK("指令"), Bounds(panel.Left + 240, panel.Top + 66, 10, 10), kDemoGold));
+  EXPECT_SHOWS_TEXT(commands, GBK("指令"), Bounds(panel.Left + 240, panel.Top + 66, 10, 10), kDemoGold);
   const std::string firstCommand = Tvr_CommandForm::CellName(1, 0).substr(0, 4);
-  EXPECT_TRUE(ShowsText(commands, firstCommand, Bounds(panel.Left + 85, panel.Top + 177, 36, 36), 0xFFFF))
+  EXPECT_SHOWS_TEXT(commands, firstCommand, Bounds(panel.Left + 85, panel.Top + 177, 36, 36), 0xFFFF)
       << "the first command's button";
   Click(vr_SysButtons[0]);
   ASSERT_TRUE(Until([] { return vr_WugonForm && vr_WugonForm->Visible; })) << "the skills window opens";
   const vdtest::ScreenProbe skills = Screen();
   Shot("14-skills");
   const TRect wugon = vr_WugonForm->ScreenRect();
-  EXPECT_TRUE(ShowsText(skills, GBK("武功"), Bounds(wugon.Left + 240, wugon.Top + 66, 10, 10), kDemoGold));
+  EXPECT_SHOWS_TEXT(skills, GBK("武功"), Bounds(wugon.Left + 240, wugon.Top + 66, 10, 10), kDemoGold);
   EXPECT_FALSE(vr_CommandForm->Visible);
   Click(vr_WugonForm->FCloseButton);
   ASSERT_TRUE(Until([] { return !vr_WugonForm->Visible; }));
@@ -378,11 +376,11 @@ TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
   EXPECT_EQ(vr_TalkForm->FPages[static_cast<size_t>(vr_TalkForm->FCurrentPage)], vdtest::DemoNpcTalk());
   EXPECT_TRUE(vr_TalkForm->NpcSpeaksPage(vr_TalkForm->FCurrentPage)) << "the keeper speaks the page";
   const TRect box = vr_TalkForm->ScreenRect();
-  EXPECT_TRUE(ShowsText(talk, vdtest::DemoNpcTalk().substr(0, 4), Bounds(box.Left + 203, box.Top + 46, 6, 6), 0xFFFF))
+  EXPECT_SHOWS_TEXT(talk, vdtest::DemoNpcTalk().substr(0, 4), Bounds(box.Left + 203, box.Top + 46, 6, 6), 0xFFFF)
       << "the words on the NPC's side of the window";
-  EXPECT_TRUE(ShowsText(talk, vdtest::DemoNpcName(), Bounds(box.Left, box.Top + 150, 260, 189), 0xFFFF))
+  EXPECT_SHOWS_TEXT(talk, vdtest::DemoNpcName(), Bounds(box.Left, box.Top + 150, 260, 189), 0xFFFF)
       << "the keeper named as the speaker";
-  EXPECT_FALSE(ShowsText(talk, "Mei", Bounds(box.Left, box.Top + 150, 260, 189), 0xFFFF)) << "not the own character";
+  EXPECT_NO_TEXT(talk, "Mei", Bounds(box.Left, box.Top + 150, 260, 189), 0xFFFF) << "not the own character";
 }
 
 // The way out asks first: the quit question's buttons say 确定 and 取消,
@@ -395,9 +393,9 @@ TEST_F(EndToEndTest, TheQuitQuestionCanBeCancelled) {
   ASSERT_TRUE(Until([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }, 50)) << "the quit question";
   const vdtest::ScreenProbe question = Screen();
   Shot("16-quit-question");
-  EXPECT_TRUE(ShowsText(question, GBK("确定"), Around(vr_ConfirmForm->OkButton), 0xFFFF));
-  EXPECT_TRUE(ShowsText(question, GBK("取消"), Around(vr_ConfirmForm->CancelButton), 0xFFFF));
-  EXPECT_FALSE(ShowsText(question, GBK("确定"), Around(vr_ConfirmForm->CancelButton), 0xFFFF));
+  EXPECT_SHOWS_TEXT(question, GBK("确定"), Around(vr_ConfirmForm->OkButton), 0xFFFF);
+  EXPECT_SHOWS_TEXT(question, GBK("取消"), Around(vr_ConfirmForm->CancelButton), 0xFFFF);
+  EXPECT_NO_TEXT(question, GBK("确定"), Around(vr_ConfirmForm->CancelButton), 0xFFFF);
   Click(vr_ConfirmForm->CancelButton);
   ASSERT_TRUE(Until([] { return !vr_ConfirmForm->Visible; }, 50));
   for (int i = 0; i < 10; ++i) Serve(), Frame(true);

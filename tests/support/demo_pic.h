@@ -40,6 +40,13 @@ class DemoPic {
       }
     return *this;
   }
+  // A filled circle around (cx, cy).
+  DemoPic& Disc(int32_t cx, int32_t cy, int32_t r, uint16_t c) {
+    for (int32_t y = cy - r; y <= cy + r; ++y)
+      for (int32_t x = cx - r; x <= cx + r; ++x)
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) Box(x, y, 1, 1, c);
+    return *this;
+  }
   // Nothing without a stamp: the test glyph files hold numbered bitmaps.
   DemoPic& Label(const GlyphStamp* s, int32_t x, int32_t y, const std::string& text, uint16_t c) {
     if (s) s->Draw(px_, w_, h_, x, y, text, c);
@@ -50,6 +57,7 @@ class DemoPic {
     return Label(s, x + (w - GlyphStamp::Width(text)) / 2, y, text, c);
   }
   std::string Entry() const { return MenuPicEntry(w_, h_, px_); }
+  const std::vector<uint16_t>& Pixels() const { return px_; }
 
  private:
   int32_t w_, h_;

@@ -484,6 +484,14 @@ void WriteDemoHomeAndBattleGround(const std::string& dataDir) {
                                                                                      : kDemoRoomDoorMat;
   SceneEntryBuilder room(kRoomW, kRoomH, 32, 48);
   room.Element(2, {.name = "demofloor", .frameWidth = kRoomW, .frameHeight = kRoomH, .x = 0, .y = 0});
+  // The plain attack's effect (801201), which every strike of the battle
+  // plays: a short burst over the struck fighter.
+  DemoPic burst(48, 48, 0);
+  burst.Disc(24, 24, 22, DemoRgb(250, 200, 60)).Disc(24, 24, 12, DemoRgb(255, 250, 220));
+  WriteDemoFile(
+      data / "dat" / "KKF.dat",
+      ArchiveWriter().Add("801201", EffectEntryBytes(OnePictureEffect(1, 0, 4, "demoburst", 48, 48))).Build());
+  WriteDemoFile(data / "pic" / "KongFu.mrg", ArchiveWriter().Add("demoburst", Pixels8(48, 48, burst.Pixels())).Build());
   // The battle map's ground: earth in diamonds along the battle grid.
   std::vector<uint16_t> ground(static_cast<size_t>(800) * 600, kDemoBattleEarth);
   for (int32_t y = 0; y < 600; ++y)

@@ -18,6 +18,14 @@ namespace vdtest {
 namespace {
 
 constexpr uint32_t kWalkEveryMs = 4000;
+
+// A 32-bit little-endian value of a request; At + 4 lies inside it.
+int32_t Int32At(const std::string& P, size_t At) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint8_t>(P[At])) |
+                              static_cast<uint32_t>(static_cast<uint8_t>(P[At + 1])) << 8 |
+                              static_cast<uint32_t>(static_cast<uint8_t>(P[At + 2])) << 16 |
+                              static_cast<uint32_t>(static_cast<uint8_t>(P[At + 3])) << 24);
+}
 // The battle map is entered within a second of the battle's start.
 constexpr uint32_t kRosterAfterMs = 1500;
 constexpr uint32_t kCountdownAfterMs = 200;
@@ -257,12 +265,7 @@ void DemoWorldServer::Buy(const DecodedRequest& Request) {
 void DemoWorldServer::Trade(const DecodedRequest& Request) {
   const std::string& p = Request.payload;
   if (p.size() < 2 || p[0] != 1) return;
-  auto int32At = [&](size_t at) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint8_t>(p[at])) |
-                                static_cast<uint32_t>(static_cast<uint8_t>(p[at + 1])) << 8 |
-                                static_cast<uint32_t>(static_cast<uint8_t>(p[at + 2])) << 16 |
-                                static_cast<uint32_t>(static_cast<uint8_t>(p[at + 3])) << 24);
-  };
+  auto int32At = [&](size_t at) { return Int32At(p, at); };
   const uint8_t sub = static_cast<uint8_t>(p[1]);
   const int32_t bob = DemoMen().front().id;
   if (sub == 1 && p.size() >= 6) {
@@ -347,10 +350,15 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
     battle_ = true;
     rosterSent_ = false;
     battleStart_ = 0;
+    strikePending_ = false;
     masterLife_ = ownLife_ = 100;
     events_.push_back("the drill master accepts the challenge");
     gw_.SendMessage(209, BattleEntryPayload(1, kDemoChallengeMap));
-    gw_.SendMessage(220, OwnRosterPayload(kDemoOwnId, 1));
+    // The own fighter on its cell from the start: the battle's first step
+    // centres the view on it, and the master arrives beside it later.
+    gw_.SendMessage(
+        220,
+        RosterPayload({{.id = kDemoOwnId, .camp = 1, .row = kDemoBattleRow, .col = kDemoBattleOwnCol, .life = 100}}));
     return;
   }
   if (!battle_) return;
@@ -367,10 +375,21 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
     // The own action as every client sees it: id, state, armed flag, action,
     // effect kind, the cells and the facing, as the request gave them.
     gw_.SendMessage(215, p.substr(0, 16));
+    strikePending_ = true;
     return;
   }
   if (Request.code == 216 && masterLife_ > 0) {
-    // The hit report: the master loses 60 life, then strikes back.
+    // The hit report: the attacker, the count of fighters the act reached
+    // and their ids. The client reports the master's strikes too (it drives
+    // the battle's NPCs); only the player's strike that reached the master
+    // costs him life: he loses 60, then strikes back.
+    // One attack request is one strike, however often its act is reported.
+    if (!strikePending_ || p.size() < 5 || Int32At(p, 0) != kDemoOwnId) return;
+    bool reached = false;
+    for (size_t k = 0, count = static_cast<uint8_t>(p[4]); k < count && 9 + 4 * k <= p.size(); ++k)
+      reached = reached || Int32At(p, 5 + 4 * k) == kDemoMasterFighterId;
+    if (!reached) return;
+    strikePending_ = false;
     masterLife_ = std::max(0, masterLife_ - 60);
     ownLife_ = std::max(1, ownLife_ - 30);
     events_.push_back("the master has " + std::to_string(masterLife_) + " life left");

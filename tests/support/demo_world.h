@@ -141,10 +141,14 @@ class DemoWorldServer {
   // The drill master's short battle: the battle request is answered with
   // the battle and the own fighter, the own cell report with both
   // fighters; each own strike is shown to the client, costs the master 60
-  // life and is answered by his strike back (30 life).
+  // life and is answered by his strike back (30 life). A strike is one
+  // attack request (215) whose hit report (216) names the player as the
+  // attacker and the master among those reached.
   void Battle(const DecodedRequest& Request);
   int32_t masterLife_ = 0, ownLife_ = 0;
   bool battle_ = false, rosterSent_ = false;
+  // An attack request waits for its hit report.
+  bool strikePending_ = false;
   uint32_t battleStart_ = 0;
   // The countdown (244) follows the fallen master's life on a later tick, as
   // a server's timer would send it.

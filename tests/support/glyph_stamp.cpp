@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "resources/store_keys.h"
 #include "text/chinese.h"
@@ -30,6 +31,12 @@ std::optional<GlyphStamp> GlyphStamp::Load(const std::string& path) {
   return s;
 }
 
+GlyphStamp GlyphStamp::FromSource(GlyphSource Source) {
+  GlyphStamp s;
+  s.source_ = std::move(Source);
+  return s;
+}
+
 int32_t GlyphStamp::Width(const std::string& Text) {
   int32_t w = 0;
   for (size_t p = 0; p < Text.size();) {
@@ -46,10 +53,23 @@ void GlyphStamp::Draw(std::vector<uint16_t>& Pixels, int32_t W, int32_t H, int32
     if (x >= 0 && x < W && y >= 0 && y < H && static_cast<size_t>(y) * W + x < Pixels.size())
       Pixels[static_cast<size_t>(y) * W + x] = Colour;
   };
+  // The 15 rows of a glyph: RowBytes bytes a row, the left pixel in the high bit.
+  auto stamp = [&](const uint8_t* rows, int32_t width, int32_t x) {
+    const int32_t rowBytes = width / 8;
+    for (int32_t r = 0; r < kStampRows; ++r)
+      for (int32_t c = 0; c < width; ++c)
+        if (rows[r * rowBytes + c / 8] & (0x80 >> (c % 8))) put(x + c, Y + r);
+  };
+  std::vector<uint8_t> bits;
   int32_t x = X;
   for (size_t p = 0; p < Text.size();) {
     const uint8_t lead = static_cast<uint8_t>(Text[p]);
-    if (lead >= 0x81 && p + 1 < Text.size()) {
+    const bool pair = lead >= 0x81 && p + 1 < Text.size();
+    const int32_t width = pair ? 16 : 8;
+    if (source_) {
+      if (source_(Text.substr(p, pair ? 2 : 1), bits) && bits.size() >= static_cast<size_t>(kStampRows * width / 8))
+        stamp(bits.data(), width, x);
+    } else if (pair) {
       // The glyphs are kept at the place of the character's Big5 counterpart.
       const uint8_t trail = static_cast<uint8_t>(Text[p + 1]);
       const uint16_t big5 = lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE
@@ -60,20 +80,13 @@ void GlyphStamp::Draw(std::vector<uint16_t>& Pixels, int32_t W, int32_t H, int32
             Tvr_Chinese::GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
         const size_t at = kStampFullBase + static_cast<size_t>(index) * kStampFullBytes;
         if (at + kStampFullBytes <= plain_.size())
-          for (int32_t r = 0; r < kStampRows; ++r)
-            for (int32_t c = 0; c < 16; ++c)
-              if (static_cast<uint8_t>(plain_[at + r * 2 + c / 8]) & (0x80 >> (c % 8))) put(x + c, Y + r);
+          stamp(reinterpret_cast<const uint8_t*>(plain_.data() + at), width, x);
       }
-      x += 16;
-      p += 2;
     } else {
-      const size_t at = static_cast<size_t>(lead) * kStampHalfBytes;
-      for (int32_t r = 0; r < kStampRows; ++r)
-        for (int32_t c = 0; c < 8; ++c)
-          if (static_cast<uint8_t>(plain_[at + r]) & (0x80 >> c)) put(x + c, Y + r);
-      x += 8;
-      p += 1;
+      stamp(reinterpret_cast<const uint8_t*>(plain_.data() + static_cast<size_t>(lead) * kStampHalfBytes), width, x);
     }
+    x += width;
+    p += pair ? 2 : 1;
   }
 }
 
