@@ -1,7 +1,8 @@
 // The running client in an arena battle over the loopback gateway: the
 // server's roster, full records and moves put the own hero on the HUD and
 // walk the hero onto a shop cell; a click on the shop's goods buys; a move
-// past the arena's grid is refused.
+// past the arena's grid is refused. In the battle the server starts, a
+// skill's state the server puts on the hero changes how it is drawn.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,8 +16,10 @@
 #include "platform/code_page.h"
 #include "support/arena_payloads.h"
 #include "support/arena_writers.h"
+#include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
 #include "support/demo_data.h"
+#include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "support/text_store.h"
@@ -99,6 +102,48 @@ TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
   gw.SendMessage(252, vdtest::ArenaMoves({{kRival, 21, 20, 200, 20}}));
   ASSERT_TRUE(FramesUntil([&] { return offGridLines() == 1; }));
   EXPECT_EQ(QMFight->PlayerTable[1].Row, 21);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ArenaGateway, ASkillsStateOnTheHeroChangesHowItIsDrawn) {
+  dir.WriteFile("share/dat/Arena.dat",
+                vdtest::ArenaHeroFile({{3, GBK("英雄"), 1}}, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}}));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  vr_Mans->MyRole->NowMap = 17001;
+  struct LeaveArena {
+    ~LeaveArena() { ClearArenaPlayers(); }
+  } leave;
+  StartBattle(gw, 19);
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitRequests(gw, 227, 1, 20);
+
+  gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
+  vdtest::ArenaBlocks own;
+  own.hero = 3;
+  vdtest::ArenaBlocks rival = own;
+  rival.camp = 2;
+  rival.row = 20;
+  rival.col = 20;
+  gw.SendMessage(252, vdtest::ArenaFullRecords(1, {{kHero, own}, {kRival, rival}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Warkind19Form && vr_Warkind19Form->FOwnPlayer != 0; }));
+  Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
+  ASSERT_TRUE(hud.WatchingOwnPlayer());
+  // The server puts the state of the hero's skill 4110 on it: the hero is
+  // drawn in the skill's appearance instead of its own body.
+  vdtest::BattleFigureRecorder figures;
+  std::string status(72, '\0');
+  status[0] = 1;  // a skill's state
+  status[1] = static_cast<char>(4110 & 0xFF);
+  status[2] = static_cast<char>(4110 >> 8);
+  gw.SendMessage(252, vdtest::ArenaEntries(6, {{kHero, status}}));
+  EXPECT_TRUE(FramesUntil([&] {
+    for (const vdtest::RecordedFigure& d : figures.Drawn)
+      if (!d.Role && d.Code == 10686) return true;
+    figures.Drawn.clear();
+    return false;
+  }));
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

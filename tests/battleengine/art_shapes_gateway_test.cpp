@@ -4,7 +4,8 @@
 // at the enemy beside him: the marks show the art's area (a line-shaped art
 // only toward the aimed cell, a cross-shaped art the arm behind him too);
 // request 215 carries the shape and the hit report names every enemy in the
-// area.
+// area, a creature of several cells as soon as the area covers one of its
+// cells, which then lights up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "data/npc_table.h"
 #include "support/battle_roster_world.h"
 #include "support/battle_state_builder.h"
+#include "support/data_writers.h"
 #include "support/effect_writer.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
@@ -32,6 +36,10 @@ using vdtest::PayloadBuilder;
 constexpr int32_t kOwnId = 4711;
 constexpr int32_t kAhead = 100'100'001;   // beside the own fighter, where he aims (NPC slot 1)
 constexpr int32_t kAcross = 100'200'002;  // beside him on the other side (NPC slot 2)
+// A two-by-two creature (shape 4) whose anchor stands below the cell behind
+// the own fighter: only its upper body cell lies on the cross's back arm.
+constexpr uint16_t kBigType = 20002;
+constexpr int32_t kBig = 100'300'000 + kBigType;  // NPC slot 3
 constexpr uint8_t kRow = 20, kCol = 20;
 constexpr uint16_t kLineArt = 4087, kCrossArt = 4088;
 
@@ -73,21 +81,13 @@ class ArtShapesGateway : public vdtest::ShellFixture {
     EXPECT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
     if (!QMFight) return {};
     TQM_Fight& fight = *QMFight;
-    gw.SendMessage(220, vdtest::RosterPayload({{.id = kOwnId, .camp = 1, .row = kRow, .col = kCol, .life = 100},
-                                               {.id = kAhead, .camp = 2, .row = kRow, .col = kCol + 1, .life = 100},
-                                               {.id = kAcross, .camp = 2, .row = kRow, .col = kCol - 1, .life = 100}}));
-    gw.SendMessage(213, PayloadBuilder()
-                            .Word(3)
-                            .Int(kOwnId)
-                            .Byte(10)
-                            .Byte(3)
-                            .Int(kAhead)
-                            .Byte(60)
-                            .Byte(2)
-                            .Int(kAcross)
-                            .Byte(60)
-                            .Byte(2)
-                            .Bytes());
+    std::vector<vdtest::RosterRecord> roster{{.id = kOwnId, .camp = 1, .row = kRow, .col = kCol, .life = 100}};
+    roster.insert(roster.end(), enemies.begin(), enemies.end());
+    gw.SendMessage(220, vdtest::RosterPayload(roster));
+    PayloadBuilder speeds;
+    speeds.Word(static_cast<uint16_t>(roster.size())).Int(kOwnId).Byte(10).Byte(3);
+    for (const vdtest::RosterRecord& e : enemies) speeds.Int(e.id).Byte(60).Byte(2);
+    gw.SendMessage(213, speeds.Bytes());
     EXPECT_TRUE(FramesUntil([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 300));
     for (int i = 0; i < 3; ++i) Frame();
 
@@ -108,12 +108,23 @@ class ArtShapesGateway : public vdtest::ShellFixture {
     Frame();
     behindMarked = fight.CellRecord(kRow, kCol - 1).ReachMark3;
     aheadMarked = fight.CellRecord(kRow, kCol + 1).ReachMark3;
+    for (int32_t i = 0; i < fight.MergedCount; ++i)
+      if (fight.MergedTable[static_cast<size_t>(i)].ManId == kBig) {
+        bigUnderCursor = fight.MergedTable[static_cast<size_t>(i)].UnderCursor;
+        bigColour = QM->FighterColorCode(0, i);
+      }
     ClickAt(x, y);
     const std::vector<std::string> sent = AwaitRequests(gw, 215, 1, 20);
     return sent.empty() ? std::string() : sent[0];
   }
 
   uint8_t behindMarked = 0, aheadMarked = 0;
+  // The creature as the drawing saw it while the player aimed.
+  uint8_t bigUnderCursor = 1;
+  int32_t bigColour = -1;
+  // The enemies of the roster besides the own fighter.
+  std::vector<vdtest::RosterRecord> enemies{{.id = kAhead, .camp = 2, .row = kRow, .col = kCol + 1, .life = 100},
+                                            {.id = kAcross, .camp = 2, .row = kRow, .col = kCol - 1, .life = 100}};
 
   // The server shows the action as the client asked it; the hit report's
   // fighters.
@@ -156,6 +167,24 @@ TEST_F(ArtShapesGateway, ACrossShapedArtHitsBothArmsOfTheCross) {
   EXPECT_EQ(aheadMarked, 1);
   EXPECT_EQ(behindMarked, 1) << "the cross's other arm";
   EXPECT_EQ(HitReport(gw, sent), (std::vector<int32_t>{kAhead, kAcross})) << "every fighter in the area";
+}
+
+TEST_F(ArtShapesGateway, ACreatureOfSeveralCellsIsHitAndLitWhenTheAreaCoversOneOfItsCells) {
+  NpcRecord big = vdtest::MakeNpc(kBigType, "big");
+  big.Bytes47[7] = 40;  // shape 4: two by two cells
+  big.Dword37 = 100;
+  dir.WriteFile("share/dat/Npc3.Dat", vdtest::NpcFile({vdtest::MakeNpc(1, "demo"), big}));
+  enemies = {{.id = kAhead, .camp = 2, .row = kRow, .col = kCol + 1, .life = 100},
+             {.id = kBig, .camp = 2, .row = kRow + 1, .col = kCol - 1, .life = 100}};
+  vdtest::TestGateway gw;
+  const std::string sent = ArmAndStrike(gw, kCrossArt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GE(sent.size(), 17u) << "the art goes out";
+  EXPECT_EQ(behindMarked, 1) << "the back arm covers the creature's upper cell";
+  EXPECT_EQ(QMFight->CellRecord(kRow + 1, kCol - 1).ReachMark3, 0) << "but not its anchor";
+  EXPECT_EQ(bigUnderCursor, 0) << "the cursor is on the enemy ahead";
+  EXPECT_EQ(bigColour, 8) << "the creature lights up";
+  EXPECT_EQ(HitReport(gw, sent), (std::vector<int32_t>{kAhead, kBig}));
 }
 
 }  // namespace art_shapes_gateway

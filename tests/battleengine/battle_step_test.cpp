@@ -13,10 +13,13 @@
 #include "battle/engine/move_timing.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
+#include "features/events/arena/arena_players.h"
+#include "features/events/arena/arena_receiver.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "platform/random.h"
+#include "support/arena_payloads.h"
 #include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
 #include "support/request_rows.h"
@@ -403,8 +406,14 @@ TEST_F(BattleOwnStep, ArrivalPicksUpByTheKindsRules) {
 TEST_F(BattleOwnStep, ArenaArrivalAndPickUpGoRawToTheTransport) {
   StepWorld s(BattleStateBuilder().Kind(19).Grid(std::vector<std::string>(9, ".........")).Player(0, 4, 4, 1));
   s.w.ownMan.FId = 31;
-  s.qm.SquadTable[2].ManId = 31;
-  s.qm.SquadTable[2].Slots[0].ItemId = 5;
+  // The server's arena roster lists the own man; one of his item slots holds
+  // an item, the others are free.
+  struct ClearPlayers {
+    ~ClearPlayers() { ClearArenaPlayers(); }
+  } clear;
+  s.w.stage.DispatchMessage(252, vdtest::ArenaRoster(1, {{31, 3}}));
+  s.w.stage.DispatchMessage(252, vdtest::ArenaOwnItem(31, 1, 5, 1));
+  ASSERT_EQ(ArenaPlayerAt(arena_msg::SlotOfPlayer(31)).Item(1).FItemId, 5);
   s.f->CellRecord(4, 5).GroundItemByte = 7;
   ArriveOn(s, 0x1234);
   EXPECT_EQ(s.w.Take(), (std::vector<std::string>{std::string("\xD1\x0C\x04\x00\x05\x00", 6),

@@ -1,7 +1,7 @@
 // The running client over the loopback gateway: the server's wear message
 // replaces the worn firearm and takes the used-up one from the bag, and a
-// click on the arena's minimap sends the pending choice, the strike and its
-// region byte-exact.
+// click on the arena's minimap sends the waiting item's use, the strike and
+// its region byte-exact.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,8 +57,7 @@ TEST_F(WornItemsGateway, AWornFirearmIsReplacedAndTheMinimapStrikeGoesOut) {
   // The arena battle's HUD holds a pending choice and a strike.
   auto hud = std::make_unique<Tsivo_Warkind_19_Form>();
   vr_Warkind19Form = hud.get();
-  hud->FPendingChoice = 3;
-  hud->FStrikePending = 1;
+  hud->FItemTargetSlot = 3;
   fight.BattleKind = 19;
   own.ActionId = 408901;
   vd::Rng().Seed(5);
@@ -67,8 +66,7 @@ TEST_F(WornItemsGateway, AWornFirearmIsReplacedAndTheMinimapStrikeGoesOut) {
   const uint8_t last = static_cast<uint8_t>(4 * region - static_cast<int32_t>(same.Next(4)));
   fight.ClickBattleView(729 + 40, 19 + 60, 0);
   fight.BattleKind = 1;
-  EXPECT_EQ(hud->FPendingChoice, 0);
-  EXPECT_EQ(hud->FStrikePending, 0);
+  EXPECT_EQ(hud->FItemTargetSlot, 0);
   const std::string id = Le(static_cast<uint32_t>(own.ManId), 4);
   const std::string cell = Le(own.Row, 2) + Le(own.Col, 2);
   const std::vector<std::string> expected = {

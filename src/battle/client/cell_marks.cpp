@@ -16,6 +16,7 @@
 #include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
 #include "resources/dx_sur_item_db.h"
 #include "resources/mem8bit.h"
@@ -62,10 +63,10 @@ bool KindIn(uint8_t K, std::initializer_list<int32_t> Kinds) {
   return std::find(Kinds.begin(), Kinds.end(), K) != Kinds.end();
 }
 
-// The arena window's mode byte (0 normal).
-// TODO(arena battleground): the window's own mode; normal until it keeps one.
+// The arena window's order mode: the move reach shows only while the move
+// order (0) is pending; without the window every mark is normal.
 uint8_t ArenaFormMode() {
-  return 0;
+  return vr_Warkind19Form ? vr_Warkind19Form->FOrderMode : 0;
 }
 
 // Battle kind 5 on maps 9606..9613: the cell lies in the map's safe area.

@@ -35,17 +35,6 @@ class TQM {
   uint8_t MarkerSightings = 0;
   // The view flag the battle view keeps; cleared by the view reset.
   uint8_t FViewFlag = 0;
-  // The squads of battle kind 19: the man each belongs to and six item
-  // slots (item 0 = free).
-  struct TSquadSlot {
-    uint16_t ItemId = 0;
-    uint8_t Byte = 0;
-  };
-  struct TSquadEntry {
-    int32_t ManId = 0;
-    std::array<TSquadSlot, 6> Slots{};
-  };
-  std::array<TSquadEntry, 14> SquadTable{};
   // One answer slot per query kind 0..3, cleared before each query; the
   // answers arrive by server message.
   std::array<int32_t, 4> FGmAnswers{};

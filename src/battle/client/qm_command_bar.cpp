@@ -160,7 +160,9 @@ void TMyImage::BarFrame() {
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
   if (IsTurnGrantBattle() && f.PlayerTable[0].TurnGranted == 0) return;
-  if (f.AutoActWanted != 0 && f.OwnFighterReady()) {
+  // Once the battle is decided the results stand alone on the screen: the
+  // bar stays down however ready the own fighter is.
+  if (f.AutoActWanted != 0 && f.OwnFighterReady() && f.EndCode == 0) {
     f.CtrlHeld = 0;
     f.Command.CommandBarShown = 1;
     f.Command.CommandBarLevel = 1;

@@ -17,6 +17,7 @@
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
 #include "data/sivo_cooperate_light.h"
+#include "features/events/arena/arena_players.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "resources/mem8bit.h"
@@ -314,11 +315,12 @@ void TQM::DrawArenaHero(int32_t X, int32_t Y, int32_t Frame, int32_t Facing, int
   const Human& h = f.MergedTable[static_cast<size_t>(Index)];
   const int32_t action = FighterActionCode(A, Index);
   bool body = true, aura = false;
-  if (h.ArenaSlot >= 1 && h.ArenaSlot <= 14) {
-    const TSquadEntry& squad = SquadTable[static_cast<size_t>(h.ArenaSlot - 1)];
-    for (const TSquadSlot& slot : squad.Slots) {
-      if (slot.Byte != 1) continue;
-      const uint16_t item = slot.ItemId;
+  if (h.ArenaSlot >= 1 && h.ArenaSlot <= kArenaPlayerSlots) {
+    // The states the hero's skills put on it (status entries of kind 1),
+    // by skill id.
+    for (const TArenaStatus& state : ArenaPlayerAt(h.ArenaSlot).FStatus) {
+      if (state.FKind != 1) continue;
+      const uint16_t item = state.FId;
       const Tvr_Mem8bit* glow = nullptr;
       switch (item) {
         case 4082:

@@ -17,7 +17,7 @@
 #include "platform/gbk_text.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
-#include "world/people/damage_digits.h"
+#include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace qm_popups_detail {
@@ -37,8 +37,10 @@ bool NumberPictures() {
 // Strip row of a "+" (0), a "-" (15) and digit d (30 + 15 d).
 void DrawDigitPicture(int32_t Colour, int32_t Row, int32_t X, int32_t Y) {
   NoteBattleDraw({TBattleDrawNote::Digit, "digits", Row, Colour, 15, 15, X, Y, 0, 0, "", 0, 0});
-  if (!InSpan(Colour, 1, 14)) return;
-  Tvr_Mem8bit* strip = DamageDigitPictures()[static_cast<size_t>(Colour - 1)].get();
+  if (!InSpan(Colour, 1, 14) || !vr_Mans) return;
+  // The men's fourteen flash sprites are the digit strips, one per colour
+  // index 1..14.
+  Tvr_Mem8bit* strip = vr_Mans->FFlashPics[static_cast<size_t>(Colour - 1)].get();
   if (!strip || Row >= strip->Height) return;
   strip->SetKeyEnabled(1);
   BattleBackPicture().DrawPicRect(X, Y, *strip,

@@ -84,9 +84,9 @@ void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
                (own.ActionId == 408901 || own.ActionId == 409101) && MouseOnMinimap(X, Y)) {
       SendMinimapStrike(X - 729, Y - 19);
     }
-    if (hud->FStrikePending != 0) {
+    if (hud->FItemTargetSlot != 0) {
       SendMinimapStrike(X - 729, Y - 19);
-      hud->FStrikePending = 0;
+      hud->FItemTargetSlot = 0;
     }
     return;
   }
@@ -113,7 +113,7 @@ void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
     own.FirearmAiming = 0;
   }
   if (!hud) return;
-  hud->FStrikePending = 0;
+  hud->FItemTargetSlot = 0;
   if (hud->FState == 2) {
     if (ownSlot != 0 && hud->FSelectedMember != ownSlot) {
       hud->FSelectedMember = static_cast<uint8_t>(ownSlot);

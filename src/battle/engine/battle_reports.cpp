@@ -7,7 +7,6 @@
 #include "battle/engine/battle_kind_sets.h"
 #include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
-#include "features/events/arena/arena_tables.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -152,12 +151,14 @@ void TQM_Fight::SendMinimapStrike(int32_t X, int32_t Y) {
   using namespace battle_reports;
   if (BattleKind != 19) return;
   const int32_t c = MinimapRegion(X, Y);
-  if (Tsivo_Warkind_19_Form* hud = vr_Warkind19Form; hud && hud->FPendingChoice != 0) {
-    std::string choice{static_cast<char>(209), 6, static_cast<char>(hud->FPendingChoice)};
-    AppendLe(choice, ArenaChoiceValue(hud->FWarKindIndex, hud->FPendingChoice), 2);
+  // An item waiting for the minimap is used with this strike: its slot and
+  // id, as the item slot's own use sends them.
+  if (Tsivo_Warkind_19_Form* hud = vr_Warkind19Form; hud && hud->FItemTargetSlot != 0) {
+    std::string choice{static_cast<char>(209), 6, static_cast<char>(hud->FItemTargetSlot)};
+    AppendLe(choice, hud->ItemTargetId(), 2);
     AppendLe(choice, static_cast<uint32_t>(BattleOwnManId()), 4);
     QueueRaw(choice);
-    hud->FPendingChoice = 0;
+    hud->FItemTargetSlot = 0;
   }
   const Human& own = PlayerTable[0];
   std::string strike{static_cast<char>(209), 7};

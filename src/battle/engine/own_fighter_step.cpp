@@ -15,6 +15,7 @@
 #include "battle/engine/qm_fight.h"
 #include "battle/engine/siege_object_rules.h"
 #include "data/item_table.h"
+#include "features/events/arena/arena_players.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
@@ -131,12 +132,12 @@ void TQM_Fight::PickUpCellItem() {
     return;
   }
   if (BattleKind == 19) {
-    if (!QM) return;
+    // The own arena record needs a free item slot for what lies here.
     const int32_t ownId = OwnManIdNow(own);
-    for (const TQM::TSquadEntry& squad : QM->SquadTable) {
-      if (squad.ManId != ownId) continue;
-      for (const TQM::TSquadSlot& slot : squad.Slots)
-        if (slot.ItemId == 0) {
+    for (const TArenaPlayer& player : ArenaPlayers) {
+      if (player.FPlayerId != ownId) continue;
+      for (const TArenaItemSlot& slot : player.FItems)
+        if (slot.FItemId == 0) {
           std::string raw{'\xD1', '\x04'};
           PutStepWord(raw, item);
           PutStepWord(raw, own.Row);

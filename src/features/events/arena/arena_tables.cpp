@@ -136,7 +136,3 @@ void EnterArenaMap(int32_t MapNumber) {
   const std::string payload = ArenaBattlefieldPayload(MapNumber);
   if (vr_StageCtrl) vr_StageCtrl->HandleEnterBattlefield(payload);
 }
-
-uint16_t ArenaChoiceValue(int32_t /*Kind*/, int32_t /*Choice*/) {
-  return 0;
-}

@@ -68,7 +68,3 @@ std::string ArenaBattlefieldPayload(int32_t MapNumber);
 // Enters the arena battlefield MapNumber (map id x 100) through the
 // battle-entry handler; a negative number is a range error.
 void EnterArenaMap(int32_t MapNumber);
-
-// The value the HUD sends with its pending choice in the war kind Kind. The
-// game's table of these values is not known here: every choice gives 0.
-uint16_t ArenaChoiceValue(int32_t Kind, int32_t Choice);

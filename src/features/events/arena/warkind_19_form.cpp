@@ -229,6 +229,13 @@ const TArenaPlayer* Tsivo_Warkind_19_Form::WatchedRecord() const {
   return &ArenaPlayers[static_cast<size_t>(FWatchedPlayer - 1)];
 }
 
+uint16_t Tsivo_Warkind_19_Form::ItemTargetId() const {
+  if (FItemTargetSlot < 1 || FItemTargetSlot > 6) return 0;
+  const int32_t own = FOwnPlayer >= 1 && FOwnPlayer <= kArenaPlayerSlots ? FOwnPlayer : FWatchedPlayer;
+  if (own < 1 || own > kArenaPlayerSlots) return 0;
+  return static_cast<uint16_t>(ArenaPlayerAt(own).Item(FItemTargetSlot).FItemId);
+}
+
 bool Tsivo_Warkind_19_Form::WatchingOwnPlayer() const {
   const TArenaPlayer* p = WatchedRecord();
   return p && p->FPlayerId == ArenaOwnManId();

@@ -118,15 +118,11 @@ class Tsivo_Warkind_19_Form : public Tvr_Form {
   uint8_t FOwnPlayer = 0;
   uint8_t FSelectedSkill = 0;
   // What the battle engine reads of the HUD: its state (0 idle, 2 choosing
-  // whom to watch, 3 choosing a strike), the pending choice, the selected
-  // member 1..14, the strike-pending flag and the war kind index; and the
-  // chosen art: its action id (0 none), whether it may only be cast on
+  // whom to watch, 3 choosing a strike) and the selected member 1..14; and
+  // the chosen art: its action id (0 none), whether it may only be cast on
   // others, its shape, reach and area, its cool-down and when it started.
   uint8_t FState = 0;
-  uint8_t FPendingChoice = 0;
   uint8_t FSelectedMember = 0;
-  uint8_t FStrikePending = 0;
-  uint8_t FWarKindIndex = 0;
   int32_t FArtActionId = 0;
   uint8_t FArtNotOnSelf = 0;
   int32_t FArtEffectKind = 0;
@@ -152,7 +148,13 @@ class Tsivo_Warkind_19_Form : public Tvr_Form {
   std::array<THudSkill, 5> FSkillSlots{};  // slots 1..5 at 0..4
   std::array<THudTeamMarker, 7> FTeamMarkers{};  // slots 1..7 at 0..6
   int32_t FGroupPic = -1;
+  // The item slot 1..6 whose item waits for a click on the minimap (0 none):
+  // the battle view's next click sends the item's use with the minimap strike
+  // and clears it; a right click drops it.
   uint8_t FItemTargetSlot = 0;
+  // The id of the item in that slot of the own player's record; 0 when none
+  // waits or the slot is empty.
+  uint16_t ItemTargetId() const;
 
  private:
   void LoadSkillSlot(int32_t Slot, int32_t Level);
