@@ -39,5 +39,4 @@ void TStaffSets::Load() {
   E = read("E");
   F = read("F");
   G = read("G");
-  H = read("H");
 }

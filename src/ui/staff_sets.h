@@ -4,8 +4,7 @@
 // They come from the settings (setting\Setting.ini, section "GmStaff", keys
 // A, A1, A2, B, C, D, E, F; each a list like "71-80,95"), never from the code:
 // without the section no staff key works. G: the battle's game-master keys
-// (Insert, Pause, Ctrl+Z); H: the character whose battle inner-force list
-// offers two more actions.
+// (Insert, Pause, Ctrl+Z).
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,7 +18,7 @@ struct TStaffSet {
 };
 
 struct TStaffSets {
-  TStaffSet A, A1, A2, B, C, D, E, F, G, H;
+  TStaffSet A, A1, A2, B, C, D, E, F, G;
   // Reads the sets from the settings file; missing keys give empty sets.
   void Load();
 };

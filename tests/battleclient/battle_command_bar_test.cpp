@@ -17,8 +17,9 @@
 #include "base/settings.h"
 #include "resources/plain_pic.h"
 #include "support/battle_command_world.h"
+#include "support/own_value_messages.h"
+#include "support/temp_dir.h"
 #include "support/ui_recording_canvas.h"
-#include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "world/own/role.h"
 
@@ -302,19 +303,32 @@ TEST_F(BattleCommandBar, TheListMenuRowsOffsetsAndHover) {
   EXPECT_EQ(Drawn(s.qm.FPicTalkWin2).size(), 1u) << "only the background";
 }
 
-TEST_F(BattleCommandBar, ThePrivilegedCharacterSeesTwoMoreInnerForceRows) {
-  Tvr_MenuHandler handler;
-  MenuHandler = &handler;
-  handler.StaffSets.H = TStaffSet::Parse("4711");
-  TableStructure& e = Button(17, 100, 100);
-  e.SkillCount = 9;
-  s.f->Command.CommandBarLevel = 2;
-  s.f->Command.PointedCommand = 17;
-  Frame();
-  ASSERT_EQ(TextOps().size(), 9u);
-  EXPECT_EQ(TextOps()[6].text, GBK("   菩提结界   "));
-  EXPECT_EQ(TextOps()[8].text, GBK("     取消     "));
-  MenuHandler = nullptr;
+TEST_F(BattleCommandBar, TheCharacterTheSettingsNameHasNineInnerForceRows) {
+  // One setting ([Battle] NineInnerRowsManId, read at start) makes both the
+  // inner-force list that the art switch fills and the rows drawn for it.
+  struct Row {
+    const char* setting;
+    uint8_t rows;
+  } rows[] = {{"NineInnerRowsManId=4711\r\n", 9}, {"NineInnerRowsManId=4712\r\n", 7}, {"", 7}};
+  vdtest::TempDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.setting);
+    dir.WriteFile("setting/Setting.ini", std::string("[Battle]\r\n") + r.setting);
+    LoadSettingIni();
+    Button(17, 100, 100);
+    vdtest::ReceiveArtSlot(5, 9999);  // the inner force's art
+    const TableStructure& e = s.f->CommandBar[17];
+    ASSERT_EQ(e.SkillCount, r.rows);
+    s.f->Command.CommandBarLevel = 2;
+    s.f->Command.PointedCommand = 17;
+    Frame();
+    ASSERT_EQ(TextOps().size(), r.rows);
+    EXPECT_EQ(TextOps()[6].text, r.rows == 9 ? GBK("   菩提结界   ") : GBK("     取消     "));
+    EXPECT_EQ(TextOps()[r.rows - 1u].text, GBK("     取消     "));
+    vdtest::ReceiveArtSlot(5, 0);
+  }
+  dir.WriteFile("setting/Setting.ini", "");
+  LoadSettingIni();
 }
 
 TEST_F(BattleCommandBar, TheTalkStripShowsTheCurrentLine) {

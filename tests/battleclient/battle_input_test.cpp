@@ -5,20 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "support/battle_command_world.h"
+#include "support/battle_effect_world.h"
+#include "support/game_keyboard.h"
+#include "support/own_value_messages.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
 #include "windows/control/wugon_form.h"
+#include "windows/control/wugon_label.h"
 #include "world/own/role.h"
 
 namespace battle_input_test {
 
 using vdtest::BattleCommandWorld;
+using vdtest::BattleEffectWorld;
 
 constexpr uint16_t kCtrl = 17, kF1 = 112, kF2 = 113;
 
@@ -183,20 +189,91 @@ TEST(BattleInput, GameMasterKeysOnlyForTheConfiguredIds) {
   }
 }
 
+// The learned arts of the server's list, one per kind code, as the
+// martial-arts window sorts them: kind code k goes to list k - 1.
+void LearnArtsOfKinds(BattleEffectWorld& S, const std::vector<std::pair<uint16_t, uint8_t>>& ArtKinds) {
+  std::vector<std::pair<uint16_t, uint16_t>> list;
+  for (const auto& [art, kind] : ArtKinds) {
+    S.ArtClass(art, kind);
+    list.emplace_back(art, 10);
+  }
+  S.Load();
+  vdtest::ReceiveSkillList(list);
+}
+
+TEST(BattleInput, CtrlFKeysTakeTheWindowsListOfTheWeaponInHand) {
+  // Lists 0..4 hold the arts of the five weapons, list 11 the bare-hand arts
+  // (two of them); the window is refreshed by the server's skill switch.
+  struct Row {
+    const char* what;
+    uint16_t weapon;  // item id, 0 none
+    uint8_t itemKind;
+    uint16_t key;
+    uint8_t list;
+    uint16_t art;  // 0: "无此武功热键" and nothing sent
+  } rows[] = {
+      {"bare hands, F1", 0, 0, kF1, 11, 1012},
+      {"bare hands, F2", 0, 0, kF2, 11, 1013},
+      {"bare hands, F3 past the list", 0, 0, kF1 + 2, 11, 0},
+      {"a blade", 21001, 1, kF1, 0, 1001},
+      {"a sword", 21002, 2, kF1, 2, 1003},
+      {"a staff", 21003, 3, kF1, 4, 1005},
+      {"a spear", 21004, 4, kF1, 1, 1002},
+      {"a whip", 21005, 5, kF1, 3, 1004},
+      {"a blade, F2 past its list", 21001, 1, kF2, 0, 0},
+      {"a hidden weapon counts as bare hands", BattleCommandWorld::kHiddenItem, 6, kF1, 11, 1012},
+      {"the training spear", 15903, 0, kF1, 1, 1002},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    BattleEffectWorld s;
+    Tvr_WugonForm wugon;
+    vr_WugonForm = &wugon;
+    if (r.itemKind != 0) s.Item(r.weapon, 20, r.itemKind);
+    s.w.role.FEquip[5].ItemId = r.weapon;
+    LearnArtsOfKinds(s, {{1001, 1}, {1002, 2}, {1003, 3}, {1004, 4}, {1005, 5}, {1012, 12}, {1013, 12}});
+    vdtest::ReceiveArtSlot(0, 1001);
+    s.w.Take();
+    vdtest::GameKeyboard keys(s.w.stage);
+    keys.Press(r.key, vdtest::GameKeyboard::kCtrl);
+    if (r.art == 0) {
+      EXPECT_EQ(s.LastNotice(), GBK("无此武功热键"));
+      EXPECT_TRUE(s.w.Take().empty());
+      EXPECT_EQ(s.f->RerunSpecialWanted, 0);
+    } else {
+      EXPECT_EQ(s.LastNotice().rfind(GBK("选用"), 0), 0u);
+      EXPECT_EQ(s.w.Take(), std::vector<std::string>{Bytes({97, r.list, r.art & 0xFF, r.art >> 8})});
+      EXPECT_EQ(s.f->RerunSpecialWanted, 1);
+    }
+    // The window shows the key as the tip of the same line (six lists: each
+    // has its card).
+    if (r.art != 0) {
+      for (int32_t card = 0; card < wugon.FPositionCount; ++card)
+        if (wugon.FPositions[static_cast<size_t>(card)] == r.list) wugon.ChooseList(card);
+      ASSERT_EQ(wugon.ChosenList(), r.list);
+      EXPECT_EQ(wugon.FLines[static_cast<size_t>(r.key - kF1)]->Hint, "Ctrl+F" + std::to_string(r.key - kF1 + 1));
+    }
+    vr_WugonForm = nullptr;
+  }
+}
+
 TEST(BattleInput, ArtHotKeysTellAndSendTheirArt) {
-  BattleCommandWorld s;
+  BattleEffectWorld s;
   Tvr_WugonForm wugon;
   vr_WugonForm = &wugon;
   TQM_Fight& f = *s.f;
 
-  // Ctrl+F1: the weapon class's slot (no weapon: class 0).
-  s.qm.UseWeaponArtHotkey(kF1);
+  // Ctrl+F1: the first art of the bare-hand list (no weapon), none learned.
+  vdtest::GameKeyboard keys(s.w.stage);
+  keys.Press(kF1, vdtest::GameKeyboard::kCtrl);
   EXPECT_EQ(s.LastNotice(), GBK("无此武功热键"));
   EXPECT_TRUE(s.w.Take().empty());
-  wugon.WeaponHotkeys[0][1] = 1201;
-  s.qm.UseWeaponArtHotkey(kF2);
+  LearnArtsOfKinds(s, {{1200, 12}, {1201, 12}});
+  vdtest::ReceiveArtSlot(11, 1200);
+  s.w.Take();
+  keys.Press(kF2, vdtest::GameKeyboard::kCtrl);
   EXPECT_EQ(s.LastNotice().rfind(GBK("选用"), 0), 0u);
-  EXPECT_EQ(s.w.Take(), std::vector<std::string>{Bytes({97, 0, 0xB1, 0x04})});
+  EXPECT_EQ(s.w.Take(), std::vector<std::string>{Bytes({97, 11, 0xB1, 0x04})});
   EXPECT_EQ(f.RerunSpecialWanted, 1);
   // The art waits for its command: presses on the view do nothing.
   s.qm.BattleMouseDown(300, 300, 0);
@@ -211,7 +288,7 @@ TEST(BattleInput, ArtHotKeysTellAndSendTheirArt) {
   const size_t notices = s.Notices().size();
   s.qm.UseSkillHotkey(kF1, 0);
   EXPECT_EQ(s.Notices().size(), notices) << "no unique art: nothing at all";
-  s.Learn(5500, 1);  // slot 0: fits no weapon in hand
+  vdtest::ReceiveSkillList({{5500, 1}});  // slot 0: fits no weapon in hand
   s.qm.UseSkillHotkey(kF2, 0);
   EXPECT_EQ(s.LastNotice(), GBK("无此武功热键"));
   s.qm.UseSkillHotkey(0, 1);

@@ -188,6 +188,26 @@ TEST(BattleSpeedSetup, NpcRowsByKindAndType) {
   }
 }
 
+TEST(BattleSpeedSetup, KindThreeNpcsOnMaps19002And19003FollowTheEventFlag) {
+  // The event family's sub-code 91 sets the flag (0 or 1; other values leave
+  // it); while it is 0 the NPCs there take their behaviour profile.
+  struct Row {
+    int32_t map;
+    std::vector<uint8_t> flags;  // the values of 50/91, in order
+    bool profiled;
+  } rows[] = {
+      {19002, {}, true},      {19002, {1}, false},   {19003, {1, 0}, true},
+      {19002, {1, 2}, false}, {19003, {0, 5}, true}, {19004, {0}, false},
+  };
+  for (const Row& r : rows) {
+    BattleCommandWorld s(3, r.map);
+    for (uint8_t v : r.flags) s.w.stage.DispatchMessage(50, PayloadBuilder().Byte(91).Byte(v).Bytes());
+    Human& n = AddNpc(s, 3, 20001);
+    HandleBattleMessage(213, Speed(n.ManId, 7, 5));
+    EXPECT_EQ(n.Profile.SightRange(), r.profiled ? 20 : 0) << r.map << " after " << r.flags.size() << " flags";
+  }
+}
+
 TEST(BattleFighterEvents, PlayerAndNpcEventKinds) {
   struct Row {
     uint8_t kind;

@@ -10,6 +10,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "support/battle_command_world.h"
+#include "support/battle_state_builder.h"
 #include "support/request_pattern.h"
 #include "world/scene/keld_event_pack.h"
 
@@ -48,8 +49,8 @@ TEST(BattleStandingRequests, OutcomeValuesByTheLastDigit) {
     Keld_Event = &pack;
     pack.FWaitResult = true;
     pack.Busy = true;
+    vdtest::SetUpBattleFromEntry(*s.f, s.f->BattleKind, s.f->MapId, 0, 0, r.marks);  // 1: a knock-out battle
     s.f->EndCode = r.outcome;
-    s.f->FStartFlag = r.marks;
     s.w.Take();
     SendBattleRequest(r.code, 0, 0);
     const std::vector<std::string> sent = s.w.Take();

@@ -12,6 +12,7 @@
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
 #include "support/request_rows.h"
 #include "support/request_world.h"
@@ -85,7 +86,7 @@ TEST(FighterLookups, LivingCountsPerCamp) {
     int32_t c1, c2, own, others;
   };
   for (const Row& r : std::vector<Row>{{0, 0, 2, 2, 1}, {1, 0, 1, 2, 1}}) {
-    s.f->KnockoutRule = r.knockout;
+    vdtest::SetUpBattleFromEntry(*s.f, s.f->BattleKind, s.f->MapId, 0, 0, r.knockout);
     int32_t c1 = -1, c2 = -1, own = -1, others = -1;
     s.f->CountLivingByCamp(c1, c2, own, others);
     EXPECT_EQ((std::vector<int32_t>{c1, c2, own, others}), (std::vector<int32_t>{r.c1, r.c2, r.own, r.others}))

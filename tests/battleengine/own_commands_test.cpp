@@ -66,7 +66,7 @@ TEST(BattleCommandGate, TheFirstRefusalEndsTheChain) {
        GBK("绝学泥偶效用仍在,不得使用此指令")},
       {"a decided knockout", 1, 7,
        [](CmdWorld& s) {
-         s.f->KnockoutRule = 1;
+         vdtest::SetUpBattleFromEntry(*s.f, s.f->BattleKind, s.f->MapId, 0, 0, 1);  // a knock-out battle
          s.f->EndCode = 3;
          s.Own().Life = 1;
        },

@@ -354,6 +354,7 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     EXPECT_EQ(a.Word(10), 0);
     EXPECT_EQ(a.DWord(12), 0);
     EXPECT_EQ(a.Mode(), 4);
+    EXPECT_EQ(b.fight.KnockoutRule(), 4) << "the own camp's mode is the knock-out rule";
     EXPECT_EQ(c.Mode(), 0xEE);
     ASSERT_EQ(b.fight.RosterEntryCount, 1);
     EXPECT_EQ(b.fight.RosterNpcCount, 1);
@@ -416,6 +417,7 @@ TEST(SetupEventBattle, CampFieldsByTag) {
   EXPECT_EQ(own.Word(5), 65535);
   EXPECT_EQ(own.Byte(9), 0);
   EXPECT_EQ(own.Mode(), 3);
+  EXPECT_EQ(b.fight.KnockoutRule(), 3);
   EXPECT_EQ(own.Byte(18), 0xEE);
   EXPECT_EQ(foe.Byte(0), 1);
   EXPECT_EQ(foe.Word(2), 0x0102);

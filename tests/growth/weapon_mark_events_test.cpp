@@ -219,8 +219,6 @@ TEST(WeaponMarkEvents, NoticesAndMenus) {
        }},
       {"82 other modes clear the participation", [](EventWorld&) { EventOwnState.Participation = 1; }, Bytes({82, 0}),
        true, [](EventWorld&) { EXPECT_EQ(EventOwnState.Participation, 0); }},
-      {"91 sets the battlefield flag", nullptr, Bytes({91, 1}), true,
-       [](EventWorld&) { EXPECT_EQ(EventOwnState.BattlefieldFlag, 1); }},
       {"91 value 3 sends 31 09 05", nullptr, Bytes({91, 3}), true,
        [](EventWorld& w) { EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x09, 0x05})}); }},
       {"93 copies the 80-byte event block", nullptr, PayloadBuilder().Byte(93).Fill(79, 7).Byte(9).Byte(1), true,

@@ -48,6 +48,12 @@ void ReceiveArtSlot(uint8_t Slot, uint16_t Id) {
   Stage("ReceiveArtSlot").DispatchMessage(110, PayloadBuilder().Byte(Slot).Word(Id).Bytes());
 }
 
+void ReceiveSkillList(const std::vector<std::pair<uint16_t, uint16_t>>& Arts) {
+  PayloadBuilder p;
+  for (const auto& [id, level] : Arts) p.Word(id).Word(level).Int(0);
+  Stage("ReceiveSkillList").DispatchMessage(170, p.Bytes());
+}
+
 void ReceiveDrinkKeep(bool On) {
   Stage("ReceiveDrinkKeep").DispatchMessage(157, std::string(1, static_cast<char>(On ? 3 : 4)));
 }
@@ -62,7 +68,8 @@ void ReceiveSiteOwner(int32_t Site, int16_t Owner) {
   if (!vr_OrgManager) throw std::logic_error("ReceiveSiteOwner needs an installed organisation table");
   if (Site < 1 || Site > Tvr_OrgManager::kSites) throw std::logic_error("no message sends the owner of that site");
   std::vector<int16_t> owners;
-  for (int32_t s = 1; s <= Tvr_OrgManager::kSites; ++s) owners.push_back(s == Site ? Owner : vr_OrgManager->SiteOwner(s));
+  for (int32_t s = 1; s <= Tvr_OrgManager::kSites; ++s)
+    owners.push_back(s == Site ? Owner : vr_OrgManager->SiteOwner(s));
   ReceiveSiteOwners(owners);
 }
 

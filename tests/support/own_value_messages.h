@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/state_block_writer.h"
@@ -36,6 +37,9 @@ void ReceivePlayTime(int32_t units);
 // light-foot art). Setting the id the slot already holds also shows the
 // server's "switch failed" notice.
 void ReceiveArtSlot(uint8_t Slot, uint16_t Id);
+// Code 170: the own learned martial arts anew, each its id and level
+// (experience 0), in list order.
+void ReceiveSkillList(const std::vector<std::pair<uint16_t, uint16_t>>& Arts);
 // Code 157 sub-code 3 (On) or 4: the first keep flag, which keeps the drink
 // level full.
 void ReceiveDrinkKeep(bool On);

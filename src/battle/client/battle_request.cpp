@@ -168,11 +168,11 @@ void SendCommandReport(const TQM_Fight& F, uint8_t A, int32_t B) {
 }
 
 // Requests 229 (a solo battle) and 230: the result byte from the end code.
-// Outside the battles that show win and lose marks, the result the map
-// event waits for no longer comes: the event pack stops waiting.
+// Outside the knock-out battles (which show win and lose marks), the result
+// the map event waits for no longer comes: the event pack stops waiting.
 void SendBattleResult(const TQM_Fight& F, uint8_t Code) {
   const int32_t d = F.EndCode % 10;
-  const bool marks = F.FStartFlag == 1;
+  const bool marks = F.KnockoutRule() == 1;
   int32_t v = 0;
   if (Code == 229) {
     v = d == 1 || d == 6 ? 0 : d == 2 ? 1 : 4 + static_cast<int32_t>(vd::Rng().Next(4));

@@ -251,8 +251,9 @@ class TQM {
   // (defence) or 2 (attack).
   void SiegeStartPoint(uint8_t Side, uint16_t& X, uint16_t& Y) const;
 
-  // Per headquarters 1..8 (index 0 unused): not 0 while its war runs.
-  // TODO(battlefield client): kept by the headquarters war messages.
+  // Per headquarters 1..8 (index 0 unused): not 0 while its war runs. No
+  // message known to the client sets it, so entering a headquarters is never
+  // refused for a running war.
   std::array<uint8_t, 9> FHqWarRunning{};
   bool HqWarRunning(int32_t Number) const {
     return Number >= 1 && Number <= 8 && FHqWarRunning[static_cast<size_t>(Number)] != 0;
@@ -265,16 +266,16 @@ class TQM {
   uint8_t FGainActive = 0;
   uint32_t FGainTick = 0;
   uint8_t FGainRise = 0;
-  // The headquarters siege: 0 none, 1 running, other values between.
-  // TODO(battlefield client): kept by the siege messages.
+  // The headquarters siege: 0 none, 1 running, other values between. No
+  // message known to the client sets it, so the siege talk always takes the
+  // no-siege branch.
   uint8_t FSiegeState = 0;
   // The NPCs of battle kind 29 still alive (the battle's fighter counts keep it).
   int32_t FLivingNpcCount = 0;
 
   // Counters of the battlefield that the control bar shows over some
   // battles: kills, rescued and killed villagers, collected items, and the
-  // three camps' scores.
-  // TODO(battlefield client): kept by the battle messages.
+  // three camps' scores, as the battle's counter messages send them.
   int32_t FKillCount = 0;
   int32_t FRescuedCount = 0;
   int32_t FVillagersKilled = 0;
@@ -475,10 +476,9 @@ class TQM {
 
   // -- Kept for the speed setup and the battle overlay -------------------------
   // While 0 the NPC fighters of battle kind 3 on battle maps 19002 and 19003
-  // take their behaviour profile when the speed setup reaches them.
-  // Placeholder: nothing sets it yet.
-  // TODO(character growth dialogs and event receiver): set by the event
-  // message family (code 50).
+  // take their behaviour profile when the speed setup reaches them. The
+  // event family sets it to 0 or 1 (code 50, sub-code 91); it holds across
+  // battles.
   uint8_t FKind3AiBlocked = 0;
   // The developer display switch and the developer ids whose overlay shows
   // the diagnostic figures (setting\Setting.ini, [GmStaff] DeveloperDisplay

@@ -7,14 +7,12 @@
 
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
-#include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "resources/plain_pic.h"
-#include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
 #include "windows/control/command_form.h"
 #include "world/own/role.h"
@@ -142,12 +140,6 @@ const std::string& MercenaryRow(int32_t Row) {
   return rows[static_cast<size_t>(Row - 1)];
 }
 
-// The own fighter is the character the settings name for the two further
-// inner-force actions.
-bool PrivilegedInnerForce(const Human& Own) {
-  return Own.ManId == BattleOwnManId() && MenuHandler && MenuHandler->StaffSets.H.Contains(Own.ManId);
-}
-
 }  // namespace
 
 void TQM::DrawBattleLayer(Tvr_PlainPic& /*Surface*/) {
@@ -219,7 +211,7 @@ void TMyImage::DrawBarMenu() {
   const int32_t mx = e.ButtonX + c.SubListX, my = e.ButtonY + c.SubListY;
   if (QM->FPicTalkWin2) WidgetCanvas().DrawPictureRect(QM->FPicTalkWin2->FCacheId, mx, my, TRect{0, 0, 178, 227}, true);
   const Human& own = f.PlayerTable[0];
-  const bool privileged = command == 17 && PrivilegedInnerForce(own);
+  const bool privileged = command == 17 && f.OwnHasNineInnerRows();
   const int32_t innerRows = privileged ? 9 : 7;
   const uint8_t mask = command == 17 ? InnerForceActionMask(e.Skills[1].ArtId) : 0;
   for (int32_t i = 1; i <= 16 && i <= e.SkillCount; ++i) {

@@ -217,10 +217,10 @@ void TQM::UseWeaponArtHotkey(uint16_t Key) {
   TQM_Fight& f = *QMFight;
   if (!ArtHotkeyAllowed(f)) return;
   const int32_t slot = Key - kKeyF1;
-  const int32_t weaponClass = f.OwnWeaponKindNow();
-  int32_t art = 0;
-  if (vr_WugonForm && weaponClass >= 0 && weaponClass < Tvr_WugonForm::kWeaponClasses)
-    art = vr_WugonForm->WeaponHotkeys[static_cast<size_t>(weaponClass)][static_cast<size_t>(slot)];
+  // The key takes the entry of the martial-arts window's list of the weapon
+  // in hand and makes it that list's active art, as a click on its line does.
+  const int32_t weaponClass = f.OwnWeaponClass();
+  const int32_t art = vr_WugonForm ? vr_WugonForm->HotkeyArt(weaponClass, slot) : 0;
   if (art == 0) {
     InputNotice(GBK("无此武功热键"));
     return;

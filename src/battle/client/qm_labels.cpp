@@ -336,7 +336,7 @@ void TQM::DrawLabels() {
     // 3.14
     DrawPopups(i, cx, ly);
     // 3.15 Win and lose marks, blinking.
-    if (f.FStartFlag == 1) {
+    if (f.KnockoutRule() == 1) {
       const uint16_t out = f.EndCode;
       const bool decided = out == 1 || out == 11 || out == 22 || out == 101 || out == 111 || out == 222;
       if ((h.Life <= 1 || decided) && std::max(f.StepCount, 0) % 7 <= 4) {

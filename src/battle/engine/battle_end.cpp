@@ -140,7 +140,7 @@ void TQM_Fight::CheckBattleEnd() {
     if (EndUpgrade != 0 && EndCode == 11) EndCode = 111;
   };
 
-  if (KnockoutRule == 0) {
+  if (KnockoutRule() == 0) {
     if (!EndKindIn(kind, {5, 7, 31}) && !EndKindRange(kind, 19, 21) && !EndKindRange(kind, 23, 29) &&
         EndRule.CampWipe != 0 && wipedOut())
       EndCode = 22;
@@ -160,7 +160,7 @@ void TQM_Fight::CheckBattleEnd() {
     if (kind == 25 && (EndCode == 1 || EndCode == 11)) EndUpgrade = 1;
     ownCampGone();
     upgrades(true);
-  } else if (KnockoutRule == 1 && !EndKindIn(kind, {5, 7, 11, 13, 15, 19, 31}) && !EndKindRange(kind, 22, 26)) {
+  } else if (KnockoutRule() == 1 && !EndKindIn(kind, {5, 7, 11, 13, 15, 19, 31}) && !EndKindRange(kind, 22, 26)) {
     if (wipedOut()) EndCode = 22;
     deadTypeRules();
     timeRules();

@@ -332,6 +332,11 @@ bool TQM_Fight::SkillBarredByWeapon(int32_t ArtId, int32_t WeaponClass) const {
   }
 }
 
+bool TQM_Fight::OwnHasNineInnerRows() const {
+  const int32_t id = PlayerTable[0].ManId;
+  return Battle_NineInnerRowsManId != 0 && id == BarOwnManId() && id == Battle_NineInnerRowsManId;
+}
+
 void TQM_Fight::FillCommandSkills() {
   for (int32_t i = 1; i <= kBarCommands; ++i) CommandBar[static_cast<size_t>(i)].SkillCount = 0;
   const int32_t w = OwnWeaponKindNow();
@@ -357,11 +362,7 @@ void TQM_Fight::FillCommandSkills() {
       ++e.SkillCount;
     }
     // The inner force's rows of the sub-list, whatever the art.
-    if (command == 17) {
-      const bool nineRows =
-          Battle_NineInnerRowsManId != 0 && own.ManId == BarOwnManId() && own.ManId == Battle_NineInnerRowsManId;
-      e.SkillCount = nineRows ? 9 : 7;
-    }
+    if (command == 17) e.SkillCount = OwnHasNineInnerRows() ? 9 : 7;
   }
   CommandBar[21].SkillCount = 10;
   OwnActed = 1;

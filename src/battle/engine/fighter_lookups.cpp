@@ -49,7 +49,7 @@ void TQM_Fight::CountLivingByCamp(int32_t& Camp1, int32_t& Camp2, int32_t& OwnCa
     const Human& h = MergedTable[static_cast<size_t>(m)];
     if (h.Present == 0 || (h.Untargetable != 0 && h.Untargetable != 2)) continue;
     // The knock-out rule counts a fighter at 1 life as fallen.
-    if (KnockoutRule == 1 ? h.Life <= 1 : h.Dead != 0) continue;
+    if (KnockoutRule() == 1 ? h.Life <= 1 : h.Dead != 0) continue;
     if (h.Camp == 1)
       ++Camp1;
     else if (h.Camp == 2)

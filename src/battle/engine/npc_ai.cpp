@@ -49,8 +49,9 @@ void TQM_Fight::RunNpcAi(int32_t NpcIndex) {
   const bool companion = f.TypeId == kCompanionFighterType;
   if (DrivesNpcs != 1 && !companion) return;
   if (companion && (f.OwnerId != own.ManId || own.Life <= 1)) return;
-  if (KnockoutRule > 1) return;
-  if (KnockoutRule == 1 && (f.Life <= 1 || EndCode == 11 || EndCode == 22 || EndCode == 111 || EndCode == 222)) return;
+  if (KnockoutRule() > 1) return;
+  if (KnockoutRule() == 1 && (f.Life <= 1 || EndCode == 11 || EndCode == 22 || EndCode == 111 || EndCode == 222))
+    return;
   if (f.Readiness < 43 || !NpcActsThisStep(NpcIndex)) return;
   if (CompanionWantsRest(NpcIndex) || NpcWantsRest(NpcIndex)) {
     NpcRest(NpcIndex);
@@ -159,7 +160,7 @@ int32_t TQM_Fight::ChooseNpcTarget(int32_t NpcIndex, int32_t& Distance) {
   int32_t best = -1;
   const auto eligible = [&](const Human& e) {
     return e.Present != 0 && e.Dead == 0 && e.Untargetable == 0 && e.Camp != f.Camp && e.Camp != 0 && f.Camp != 0 &&
-           !InSafeZone(e.Row) && (KnockoutRule != 1 || e.Life > 1);
+           !InSafeZone(e.Row) && (KnockoutRule() != 1 || e.Life > 1);
   };
   const auto distanceTo = [&](const Human& e) { return CellDistance(f.Row, f.Col, e.Row, e.Col); };
   // Setting the target also sets the bound to its distance.

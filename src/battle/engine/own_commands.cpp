@@ -474,7 +474,7 @@ bool TQM_Fight::CheckCommandAllowed() {
   if (ViewMode == 6) return refuse(GBK("观战中无法使用"));
   if (ClayFigureActive != 0 && CmdAmong(cmd, {4, 5, 6, 16, 17, 19, 20}))
     return refuse(GBK("绝学泥偶效用仍在,不得使用此指令"));
-  if (KnockoutRule == 1 && EndCode != 0 && own.Life <= 1 && (CmdInRange(cmd, 2, 9) || cmd == 27))
+  if (KnockoutRule() == 1 && EndCode != 0 && own.Life <= 1 && (CmdInRange(cmd, 2, 9) || cmd == 27))
     return refuse(GBK("胜败已定,无法使用此功能"));
   if (CmdOnMap1750() && (cmd == 28 || cmd == 29)) {
     if (cmd == 28) SceneToggle = SceneToggle != 0 ? 0 : 1;

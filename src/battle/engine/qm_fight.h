@@ -498,7 +498,12 @@ class TQM_Fight {
   // The plain-attack id of a weapon kind: ByIndex, the kind is Value + 10
   // (0 none); else the kind of item Value.
   int32_t PlainAttackId(bool ByIndex, int32_t Value) const;
+  // The weapon class of an item: the martial-arts window's list of its
+  // weapon (0 blade, 1 spear, 2 sword, 3 whip, 4 staff, 11 bare hands; the
+  // training weapons count as theirs), the row of the battle's weapon hot keys.
   int32_t WeaponIconIndex(uint16_t ItemId) const;
+  // The weapon class of the own character's weapon.
+  int32_t OwnWeaponClass() const;
   // The unique arts 5500..5529 need their weapon kinds; other arts fit.
   bool ArtFitsOwnWeapon(int32_t ArtId) const;
   // The art of the own learned-art entry Slot (0..49) when it fits the own
@@ -533,6 +538,10 @@ class TQM_Fight {
   void SaveButtonLayout();
   // The art lists of the commands from the own art slots and weapon.
   void FillCommandSkills();
+  // The own fighter is the character the settings name ([Battle]
+  // NineInnerRowsManId): its inner-force list has nine rows, two more
+  // actions than the seven everyone else gets.
+  bool OwnHasNineInnerRows() const;
   // Battle kind 10: the weapon class bars the art's class (art id div 100).
   bool SkillBarredByWeapon(int32_t ArtId, int32_t WeaponClass) const;
   // Command 3 (27) again with its first art, after the lists changed.
@@ -832,7 +841,6 @@ class TQM_Fight {
   std::array<uint8_t, 2> AiHold{};
   // Battle kind 14 on map 1713200: the type each of 60720..60723 goes for.
   std::array<int32_t, 4> ScriptedTargetTypes{};
-  uint8_t KnockoutRule = 0;
   int32_t FrameTotal = 0;
   std::array<CellMark, kMarkEntries> CellMarkList1{}, CellMarkList2{}, CellMarkList3{};
   std::array<int32_t, 3> CellMarkCounts{};
@@ -941,6 +949,11 @@ class TQM_Fight {
   // The entry message's value: the battle's seed, alike on every client.
   int32_t FStartValue = 0;
   std::array<TCampSetup, 2> FStartCamps{};
+  // The knock-out rule: the own camp's mode as the battle-start message
+  // gives it. 1: a fighter whose life is 1 or less has fallen (it neither
+  // acts nor is a target, the end counts it, and the decided battle shows win
+  // and lose marks); 2 (watching) leaves the end and the NPCs to others.
+  uint8_t KnockoutRule() const { return FStartCamps[0].Mode(); }
   uint8_t FStartWarMode = 0;
   uint8_t FStartWarValue = 0;
   // One listed entrant (31 bytes in the battle's record): id, NPC number,

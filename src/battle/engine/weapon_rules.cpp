@@ -86,7 +86,8 @@ int32_t AreaByLevel(int32_t Level) {
 }
 
 // The special weapon moves the stage controller lists for move n, by weapon
-// and its upgrade. TODO(server message handlers): the table is not sent yet.
+// and its upgrade. No message known to the client carries that table, so no
+// move is listed and commands 30..33 stay unavailable.
 bool SpecialMoveListed(int32_t /*Move*/, uint16_t /*Weapon*/, uint16_t /*Upgrade*/) {
   return false;
 }
@@ -200,6 +201,10 @@ int32_t TQM_Fight::HotkeySkillFits(int32_t Slot) const {
   if (!vr_Role1 || Slot < 0 || Slot >= Tvr_Role::kLearnedSkillCount) return 0;
   const int32_t art = vr_Role1->FSkills[static_cast<size_t>(Slot)].SkillId;
   return ArtFitsOwnWeapon(art) ? art : 0;
+}
+
+int32_t TQM_Fight::OwnWeaponClass() const {
+  return WeaponIconIndex(OwnWeaponItem());
 }
 
 int32_t TQM_Fight::OwnWeaponKindNow() const {

@@ -43,8 +43,6 @@ struct TEventOwnState {
   // The own character's participation flag (1 while the player may take
   // part in the running event).
   uint8_t Participation = 0;
-  // The battlefield's event flag (0 or 1).
-  uint8_t BattlefieldFlag = 0;
   // The control bar's event block, as the server sends it.
   std::array<uint8_t, 80> EventBlock{};
 };

@@ -10,6 +10,7 @@
 #include "app/stage_ctrl.h"
 #include "base/message_sink.h"
 #include "base/settings.h"
+#include "battle/client/qm.h"
 #include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
@@ -430,7 +431,7 @@ void WeaponAndMarkEvent(uint8_t SubCode, const std::string& Body) {
       break;
     case 91: {
       const uint8_t v = in.Byte();
-      if (v == 0 || v == 1) EventOwnState.BattlefieldFlag = v;
+      if ((v == 0 || v == 1) && QM) QM->FKind3AiBlocked = v;
       if (v == 3) MarkSend(std::string{0x31, 0x09, 0x05});
       break;
     }

@@ -1,7 +1,6 @@
 #include "windows/control/wugon_form.h"
 
 #include "battle/engine/qm_fight.h"
-#include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -44,26 +43,6 @@ bool IsUniqueArt(int32_t Id) {
 // The special techniques that are no internal art.
 bool IsSpecialTechniqueId(int32_t Id) {
   return Id == 2203 || Id == 4032;
-}
-
-// The list of the battle's weapon: its item kind byte names the weapon type.
-int32_t WeaponList() {
-  const uint16_t weapon = vr_Role1 ? vr_Role1->FEquip[5].ItemId : 0;
-  const Item3Record* rec = weapon != 0 ? FindItemRecord(weapon) : nullptr;
-  switch (rec ? rec->Kind : 0) {
-    case 1:
-      return 0;
-    case 2:
-      return 2;
-    case 3:
-      return 4;
-    case 4:
-      return 1;
-    case 5:
-      return 3;
-    default:
-      return 11;
-  }
 }
 
 }  // namespace
@@ -123,6 +102,11 @@ Tvr_WugonForm::Tvr_WugonForm() {
 int32_t Tvr_WugonForm::ChosenList() const {
   if (FChosen < 0 || FChosen >= FPositionCount) return -1;
   return FPositions[static_cast<size_t>(FChosen)];
+}
+
+uint16_t Tvr_WugonForm::HotkeyArt(int32_t List, int32_t Slot) const {
+  if (List < 0 || List >= kLists || Slot < 0 || Slot >= FCounts[static_cast<size_t>(List)]) return 0;
+  return FLists[static_cast<size_t>(List)][static_cast<size_t>(Slot)];
 }
 
 uint8_t Tvr_WugonForm::UniqueSlot(int32_t SkillId) {
@@ -275,8 +259,9 @@ void Tvr_WugonForm::UpdateLines() {
   const int32_t list = ChosenList();
   const int32_t count = list < 0 ? 0 : FCounts[static_cast<size_t>(list)];
   const int32_t first = list < 0 ? 0 : FFirstShown[static_cast<size_t>(FChosen)];
-  const bool battle = character_windows::BattleRuns();
-  const bool weaponList = battle && WeaponList() == list;
+  // In battle the weapon's list is the one its hot keys choose from; the
+  // battle names it, so the tips and the keys always agree.
+  const bool weaponList = character_windows::BattleRuns() && QMFight->OwnWeaponClass() == list;
   for (int32_t i = 0; i < kLines; ++i) {
     Tvr_WugonLabel* line = FLines[static_cast<size_t>(i)];
     const int32_t e = first + i;

@@ -53,6 +53,10 @@ class Tvr_WugonForm : public Tvr_Form {
 
   // The list of the chosen position, -1 without positions.
   int32_t ChosenList() const;
+  // The battle's weapon hot keys are the lists themselves: Ctrl+F(Slot + 1)
+  // takes entry Slot of the list of the weapon in hand, the entry whose line
+  // shows that key as its tip. 0 for a list or entry that holds no art.
+  uint16_t HotkeyArt(int32_t List, int32_t Slot) const;
 
   std::array<std::array<uint16_t, kListRoom>, kLists> FLists{};
   std::array<uint8_t, kLists> FCounts{};
@@ -85,12 +89,6 @@ class Tvr_WugonForm : public Tvr_Form {
   std::array<uint8_t, kLines> FLineShown{};
   uint8_t FCardUpShown = 0, FCardDownShown = 0, FPrevShown = 0, FNextShown = 0;
   uint8_t FEntryUpShown = 0, FEntryDownShown = 0;
-
-  // The weapon hot keys: per weapon class 0..50 the arts of 50 slots (0 an
-  // empty slot); the battle's Ctrl+F1..F12 choose from them.
-  // Placeholder: kept empty until the window's hot-key page fills it.
-  static constexpr int32_t kWeaponClasses = 51;
-  std::array<std::array<uint16_t, kListRoom>, kWeaponClasses> WeaponHotkeys{};
 
  private:
   void UpdateCardArrows();
