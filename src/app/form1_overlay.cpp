@@ -52,8 +52,10 @@ void TForm1::DrawDiagnosticOverlay() {
       20, 40,
       "(" + std::to_string(own->NowMap) + "  " + std::to_string(own->GetX()) + "," + std::to_string(own->GetY()) + ")");
   if (QMFight && QMFight->FRunning) {
-    TextOut(20, 60, "CJ:" + std::to_string(QMFight->FCounterJ) + " ,CI:" + std::to_string(QMFight->FCounterI));
-    if (QMFight->FThinking) TextOut(20, 80, ToDisplayText(GBK("战斗:思考人")));
+    // The cell under the cursor (j, i) and whether this client runs the NPCs,
+    // as the battle's own developer figures show them.
+    TextOut(20, 60, "CJ:" + std::to_string(QMFight->HoverRow) + " ,CI:" + std::to_string(QMFight->HoverCol));
+    if (QMFight->DrivesNpcs != 0) TextOut(20, 80, ToDisplayText(GBK("战斗:思考人")));
   }
   if (MenuHandler && dynamic_cast<Tvr_Form*>(MenuHandler->FFocus)) {
     const std::string name = platform::TypeName(typeid(*MenuHandler->FFocus));

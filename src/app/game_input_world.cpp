@@ -7,6 +7,7 @@
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "base/text_helpers.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/economy/gm/vq_gm_forms.h"
 #include "features/economy/pages/pell_map_form.h"
@@ -199,6 +200,10 @@ void Tvr_GameInputWorld::OpenWorldMap() {
 
 int32_t Tvr_GameInputWorld::GmTarget() {
   return vr_GmTools.JumpTarget;
+}
+
+void Tvr_GameInputWorld::FlipGmFlag() {
+  if (QM) QM->FGmTraceOn = QM->FGmTraceOn != 0 ? 0 : 1;
 }
 
 void Tvr_GameInputWorld::OpenGmWindow() {

@@ -60,6 +60,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // F12 in the game: a game master's setting\Setting.ini is read again;
   // the assistant shows or hides.
   void F12Key() override;
+  // F9 of a trace game master: the battle's trace of the NPC lives on or off.
+  void FlipGmFlag() override;
 
   // The running stage mini-game and the dice tables take the mouse and the
   // keys (scene kinds 3 and 4); the game master's jump prompt answers the scene.

@@ -11,10 +11,12 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
+#include "app/game_input_world.h"
 #include "support/battle_command_world.h"
 #include "support/battle_effect_world.h"
 #include "support/game_keyboard.h"
 #include "support/own_value_messages.h"
+#include "support/game_master_keys.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
 #include "windows/control/wugon_form.h"
@@ -137,6 +139,28 @@ TEST(BattleInput, CtrlTargetHoldArrowsAndOutcomeKeys) {
   f.ViewMode = 6;
   s.qm.BattleKeyDown(122, false);
   EXPECT_NE(f.EndCode, 0) << "the onlooker's outcome is decided";
+}
+
+// F9 of a trace game master, routed by the window manager, switches the
+// battle's trace of the NPC lives on and off; without the game-master flag
+// it stays off.
+TEST(BattleInput, TraceGameMastersF9SwitchesTheNpcLifeTrace) {
+  BattleCommandWorld s;
+  s.w.stage.Stage = 3;
+  Tvr_GameInputWorld input;
+  vdtest::GameMasterKeys gm(BattleCommandWorld::kOwnId);
+  gm.menus().World = &input;
+  const auto f9 = [&] {
+    uint16_t key = 120;
+    gm.menus().KeyDown(key, 0);
+  };
+  f9();
+  EXPECT_EQ(s.qm.FGmTraceOn, 1);
+  f9();
+  EXPECT_EQ(s.qm.FGmTraceOn, 0);
+  gm.menus().StaffSets.C = TStaffSet::Parse("1-2");
+  f9();
+  EXPECT_EQ(s.qm.FGmTraceOn, 0) << "not a trace id";
 }
 
 TEST(BattleInput, GameMasterKeysOnlyForTheConfiguredIds) {

@@ -103,26 +103,27 @@ TEST_F(BattleOverlay, TheStatusLineByTheBattlesState) {
     uint8_t kind, viewMode;
     uint16_t outcome;
     uint32_t ms;
-    uint8_t countdownOn, countdownKind, zoneDown;
+    uint8_t countdownOn, countdownKind;
     int32_t mouseX;
     std::string line;  // "" nothing
   };
+  // The end line of a headquarters siege comes with its destroyed building
+  // (SiegeBuildingLife.TheDestroyedBuildingEndsTheSiegeOnTheStatusLine).
   const std::vector<Row> rows = {
-      {"onlooker", 1, 6, 0, 0, 0, 0, 0, 0, GBK("  按<F11> 键结束观战 ")},
-      {"onlooker on the line", 1, 6, 0, 0, 0, 0, 0, 400, GBK(" 点选滑鼠左键离开战场")},
-      {"won, the first second", 1, 0, 22, 500, 0, 0, 0, 0, ""},
-      {"won", 1, 0, 22, 3000, 0, 0, 0, 0, GBK("按键盘任何键离开战场 12 秒")},
-      {"lost by the own death", 1, 0, 1, 3000, 0, 0, 0, 0, GBK("   按键盘任何键离开战场 ")},
-      {"lost, on the line", 1, 0, 111, 3000, 0, 0, 0, 400, GBK("点选滑鼠左键离开战场 12 秒")},
-      {"escaped", 1, 0, 6, 3000, 1, 2, 0, 0, GBK("武林大会擂台战再过 9 秒即将结束")},
-      {"onlooker left", 1, 0, 33, 3000, 0, 0, 0, 0, ""},
-      {"reported", 1, 0, 1022, 3000, 0, 0, 0, 0, ""},
-      {"undecided", 1, 0, 0, 3000, 0, 0, 0, 0, ""},
-      {"countdown", 1, 0, 0, 5000, 1, 0, 0, 0, GBK("苍岚总坛战再过 7 秒即将结束")},
-      {"contest countdown", 13, 0, 0, 5000, 1, 3, 0, 0, GBK(" 门派竞技再过 10 秒即将结束")},
-      {"lapsed countdown", 1, 0, 0, 30000, 1, 5, 0, 0, GBK("跨伺服器擂台战再过 0 秒即将结束")},
-      {"unknown caption", 1, 0, 0, 5000, 1, 6, 0, 0, ""},
-      {"sacred beast down", 5, 0, 0, 5000, 1, 1, 1, 0, GBK("圣兽毁灭,总坛攻防战结束 7 秒")},
+      {"onlooker", 1, 6, 0, 0, 0, 0, 0, GBK("  按<F11> 键结束观战 ")},
+      {"onlooker on the line", 1, 6, 0, 0, 0, 0, 400, GBK(" 点选滑鼠左键离开战场")},
+      {"won, the first second", 1, 0, 22, 500, 0, 0, 0, ""},
+      {"won", 1, 0, 22, 3000, 0, 0, 0, GBK("按键盘任何键离开战场 12 秒")},
+      {"lost by the own death", 1, 0, 1, 3000, 0, 0, 0, GBK("   按键盘任何键离开战场 ")},
+      {"lost, on the line", 1, 0, 111, 3000, 0, 0, 400, GBK("点选滑鼠左键离开战场 12 秒")},
+      {"escaped", 1, 0, 6, 3000, 1, 2, 0, GBK("武林大会擂台战再过 9 秒即将结束")},
+      {"onlooker left", 1, 0, 33, 3000, 0, 0, 0, ""},
+      {"reported", 1, 0, 1022, 3000, 0, 0, 0, ""},
+      {"undecided", 1, 0, 0, 3000, 0, 0, 0, ""},
+      {"countdown", 1, 0, 0, 5000, 1, 0, 0, GBK("苍岚总坛战再过 7 秒即将结束")},
+      {"contest countdown", 13, 0, 0, 5000, 1, 3, 0, GBK(" 门派竞技再过 10 秒即将结束")},
+      {"lapsed countdown", 1, 0, 0, 30000, 1, 5, 0, GBK("跨伺服器擂台战再过 0 秒即将结束")},
+      {"unknown caption", 1, 0, 0, 5000, 1, 6, 0, ""},
   };
   for (const Row& r : rows) {
     TQM_Fight& f = *s.f;
@@ -130,7 +131,6 @@ TEST_F(BattleOverlay, TheStatusLineByTheBattlesState) {
     f.ViewMode = r.viewMode;
     f.CountdownOn = r.countdownOn;
     f.CountdownKind = r.countdownKind;
-    f.ZoneObjectDown = r.zoneDown;
     f.MouseX = r.mouseX;
     f.MouseY = r.mouseX != 0 ? 10 : 0;
     Decided(r.outcome, r.ms);

@@ -358,7 +358,7 @@ TEST(BattleWeaponRules, KindsAttacksIconsAndBands) {
   role.FSkills[7].SkillId = 5511;
   EXPECT_EQ(f->HotkeySkillFits(7), 5511);
   EXPECT_TRUE(f->OwnHasUniqueArt());
-  f->PlayerTable[0].SiegeRole = 2;
+  f->PlayerTable[0].Kind5Stage = 2;
   EXPECT_FALSE(f->OwnHasUniqueArt());
   EXPECT_FALSE(f->SectSkillUsable());
   vr_Role1 = nullptr;

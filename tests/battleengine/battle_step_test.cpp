@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "support/arena_payloads.h"
 #include "support/battle_state_builder.h"
+#include "support/game_master_keys.h"
 #include "support/payload_builder.h"
 #include "support/request_rows.h"
 #include "support/request_world.h"
@@ -433,10 +434,14 @@ TEST_F(BattleOwnStep, StandingStepsCentreOnceBuildTheFieldAndOfferTheAutomaticAc
   EXPECT_EQ(s.f->MoveCost(4, 5), 1) << "the own move field";
   EXPECT_EQ(s.f->AutoActWanted, 0) << "not ready";
   s.Own().Readiness = 43;
-  s.qm.FPaused = 1;
-  s.f->StepOwnFighter();
-  EXPECT_EQ(s.f->AutoActWanted, 0) << "paused";
-  s.qm.FPaused = 0;
+  {
+    // A game master's Pause holds the automatic action; a second Pause lets it go.
+    vdtest::GameMasterKeys gm(s.Own().ManId);
+    gm.PressBattleKey(s.qm, 19);
+    s.f->StepOwnFighter();
+    EXPECT_EQ(s.f->AutoActWanted, 0) << "paused";
+    gm.PressBattleKey(s.qm, 19);
+  }
   s.f->StepOwnFighter();
   EXPECT_EQ(s.f->AutoActWanted, 1);
   // With the own companion the automatic action is its business: 226 asks it.

@@ -14,6 +14,7 @@
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/battle_command_world.h"
+#include "support/game_master_keys.h"
 
 namespace battle_view_items_test {
 
@@ -50,7 +51,11 @@ TEST(BattleViewScroll, KeysEdgesPendingScrollAndClamps) {
   for (const Row& r : rows) {
     World s(r.kind);
     TQM_Fight& f = *s.f;
-    s.qm.FPaused = r.paused ? 1 : 0;
+    if (r.paused) {
+      // The game master's Pause.
+      vdtest::GameMasterKeys gm(s.Own().ManId);
+      gm.PressBattleKey(s.qm, 19);
+    }
     f.AreaExtentX = r.areaX;
     f.AreaExtentY = 1000;
     f.ViewX = r.viewX;

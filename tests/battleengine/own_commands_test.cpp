@@ -58,7 +58,7 @@ TEST(BattleCommandGate, TheFirstRefusalEndsTheChain) {
   const std::vector<Row> rows = {
       {"watching beats every later rule", 1, 4,
        [](CmdWorld& s) {
-         s.f->ViewMode = 6;
+         vdtest::SetUpBattleFromEntry(*s.f, 1, 100, 0, 0, 0, 6);  // the battle start of an onlooker
          s.f->ClayFigureActive = 1;
        },
        false, GBK("观战中无法使用")},
@@ -296,7 +296,7 @@ TEST(BattleOwnCommands, ArmingMarksTheReach) {
   }
   {
     CmdWorld s(5);
-    s.Own().SiegeRole = 2;
+    s.Own().Kind5Stage = 2;
     s.Tick(3, 1201);
     s.Run(3);
     EXPECT_EQ(s.Own().ActionId, 100601);

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/client/battle_receiver.h"
+#include "battle/client/my_image.h"
 #include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
 #include "net/commute.h"
+#include "platform/code_page.h"
+#include "platform/headless_host.h"
 #include "platform/random.h"
 #include "support/checked_request.h"
 #include "support/battle_event_world.h"
@@ -173,6 +177,41 @@ TEST(SiegeBuildingLife, StepsOfThirtyFive) {
     EXPECT_EQ(w.fight->SiegeObjects[0].State, 0) << owner;
     EXPECT_EQ(w.fight->SiegeOver, 0) << owner;
   }
+}
+
+// The server's life update that brings the building to 0 destroys it: the
+// commands are limited and the status line of the running countdown turns
+// into the end of the siege.
+TEST(SiegeBuildingLife, TheDestroyedBuildingEndsTheSiegeOnTheStatusLine) {
+  platform::ScopedHeadlessHost host;
+  SiegeWorld w;
+  w.Definition(44005, 5);
+  w.Layout(0, 44005, 17, 80, 60, 2, 2);
+  const Human& npc = w.NpcFighter(0, 44005, 7000, 7000);
+  TQM_Fight& f = *w.fight;
+  f.BuildingObjectIndex = 0;
+  f.SetupSiegeObjects();
+  HandleBattleMessage(244, vdtest::PayloadBuilder().Byte(1).Bytes());
+  TMyImage chip(w.qm, "Chip2", 1);
+  std::vector<TBattleDrawNote> notes;
+  BattleDrawProbeContext = &notes;
+  BattleDrawProbe = [](const TBattleDrawNote& Note, void* Into) {
+    static_cast<std::vector<TBattleDrawNote>*>(Into)->push_back(Note);
+  };
+  const auto statusLine = [&] {
+    notes.clear();
+    chip.DrawBattleOverlay();
+    std::vector<std::string> out;
+    for (const TBattleDrawNote& n : notes)
+      if (n.Kind == TBattleDrawNote::Styled && n.X == 300 && n.Y == 5) out.push_back(n.Text);
+    return out;
+  };
+  EXPECT_EQ(statusLine(), std::vector<std::string>{GBK("总坛攻防战再过 12 秒即将结束")});
+  HandleBattleMessage(216, vdtest::PayloadBuilder().Byte(1).Int(npc.ManId).Int(0).Bytes());
+  EXPECT_EQ(f.SiegeOver, 1);
+  EXPECT_EQ(statusLine(), std::vector<std::string>{GBK("圣兽毁灭,总坛攻防战结束 12 秒")});
+  BattleDrawProbe = nullptr;
+  BattleDrawProbeContext = nullptr;
 }
 
 TEST(SiegeBuildingLife, NpcSixtyThreeNinetyThreeEnragesOnce) {

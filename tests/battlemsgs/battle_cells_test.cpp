@@ -184,6 +184,30 @@ TEST(ObjectiveNpcs, DamageAccumulatesPerAttackerAndTheTargetFollows) {
   EXPECT_THROW(w.Send(PayloadBuilder().Byte(131).Int(60724).Byte(4)), vd::RangeError);
 }
 
+// On map 1713200 the objective NPC goes for the attacker that 169/132 made
+// its target; before any damage it keeps the target it had.
+TEST(ObjectiveNpcs, TheNpcGoesForTheAttackerOfTheDamageTable) {
+  vdtest::BattleEventWorld w;
+  TQM_Fight& f = w.Battle(14, 1713200);
+  ASSERT_EQ(f.MapId, 1713200);
+  Human& npc = w.NpcFighter(0, 60721, 100, 100);
+  npc.Camp = 2;
+  w.MergedFighter(0, 71, 100).TypeId = 71;
+  w.MergedFighter(1, 72, 100).TypeId = 72;
+  const auto prepare = [&] {
+    npc.TargetKind = 0;
+    npc.TargetIndex = -1;
+    int32_t d = 0;
+    f.PrepareNpcAction(0, -1, d);
+    return npc.TargetKind == 1 ? npc.TargetIndex : -1;
+  };
+  EXPECT_EQ(prepare(), -1) << "no damage yet";
+  w.Send(Damage(72, 60721, 50));
+  EXPECT_EQ(prepare(), 1);
+  w.Send(Damage(71, 60720, 90));
+  EXPECT_EQ(prepare(), 1) << "another objective's table";
+}
+
 TEST(CellLists, TorchCellsOnlyInTheirWarAndTheListLimit) {
   vdtest::BattleEventWorld w;
   TQM_Fight& f = w.Battle(0, 1736600);

@@ -132,10 +132,11 @@ std::string SpreadButtonLayoutFile() {
   return ButtonLayoutFile(records);
 }
 
-void SetUpBattleFromEntry(TQM_Fight& F, uint8_t Kind, int32_t Scene, uint16_t War, int32_t Value, uint8_t CampMode) {
+void SetUpBattleFromEntry(TQM_Fight& F, uint8_t Kind, int32_t Scene, uint16_t War, int32_t Value, uint8_t CampMode,
+                          uint8_t Mode) {
   if (!vr_SceneCtrl) throw std::logic_error("SetUpBattleFromEntry: no scene controller");
   const Tvr_SceneCtrl::TBattleEntry entry =
-      Tvr_SceneCtrl::ReadBattleEntry(BattleEntryPayload(Kind, Scene, War, Value, CampMode));
+      Tvr_SceneCtrl::ReadBattleEntry(BattleEntryPayload(Kind, Scene, War, Value, CampMode, Mode));
   struct Restore {
     TQM_Fight* before;
     ~Restore() { QMFight = before; }

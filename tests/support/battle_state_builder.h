@@ -119,10 +119,11 @@ class BattleStateBuilder {
 // with a war effect (of the event pack's effect table) the event battle's
 // set-up from that war; Value is the entry's start value (bytes 16-19), the
 // seed of the shared random picks, CampMode the own camp's mode (byte 10,
-// the knock-out rule). Needs the scene controller (vr_SceneCtrl); QMFight is
-// F only while it runs.
+// the knock-out rule), Mode byte 11, how the own client takes part (6
+// watches). Needs the scene controller (vr_SceneCtrl); QMFight is F only
+// while it runs.
 void SetUpBattleFromEntry(TQM_Fight& F, uint8_t Kind, int32_t Scene = 100, uint16_t War = 0, int32_t Value = 0,
-                          uint8_t CampMode = 0);
+                          uint8_t CampMode = 0, uint8_t Mode = 0);
 // A battle state made and set up that way.
 std::unique_ptr<TQM_Fight> BattleOfEntry(uint8_t Kind, int32_t Scene = 100);
 

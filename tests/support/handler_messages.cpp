@@ -44,7 +44,8 @@ std::vector<ServerMessage> LoginAndWorldMessages() {
   return out;
 }
 
-std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event, int32_t Value, uint8_t CampMode) {
+std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event, int32_t Value, uint8_t CampMode,
+                               uint8_t Mode) {
   return PayloadBuilder()
       .Word(7)
       .Int(900)
@@ -53,7 +54,7 @@ std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event, int3
       .Byte(0)
       .Byte(Kind)
       .Byte(CampMode)
-      .Byte(0)
+      .Byte(Mode)
       .Int(Scene)
       .Int(Value)
       .Word(Event)

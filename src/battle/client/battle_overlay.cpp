@@ -176,7 +176,7 @@ void TMyImage::DrawBattleOverlay() {
   if (f.CountdownOn == 0 || !shown) return;
   const int64_t span = KindIn(f.BattleKind, {11, 13, 15}) ? kContestCountdownMs : kCountdownMs;
   const int64_t s = std::max<int64_t>((span - elapsed) / 1000, 0);
-  if (f.ZoneObjectDown != 0) {
+  if (f.SiegeOver != 0) {
     StatusLine(GBK("圣兽毁灭,总坛攻防战结束 ") + std::to_string(s) + GBK(" 秒"), kWhite);
   } else if (f.CountdownKind < kCountdownCaptions.size()) {
     StatusLine(platform::Utf8ToGbk(kCountdownCaptions[f.CountdownKind]) + std::to_string(s) + GBK(" 秒即将结束"),

@@ -24,8 +24,6 @@ class Tvr_PlainPic;
 class TQM {
  public:
   // -- Kept for the battle engine ------------------------------------------------
-  // While set: no key or edge scrolling, no NPC step, no automatic action.
-  uint8_t FPaused = 0;
   // A line of the battle's talk script is shown (the readiness fill waits).
   uint8_t TalkShowing = 0;
   // The siege marker has finished for this battle; the building anchor it
@@ -152,7 +150,8 @@ class TQM {
   uint32_t FArenaEffectCTime = 0;
   uint32_t FWeatherTime = 0;
   // The game master's trace of the NPC life updates into the battle trace
-  // file (the main form's trace switch; off until a game master turns it on).
+  // file: the main form's trace switch, flipped by F9 of a trace game master
+  // (staff set C); off until then.
   uint8_t FGmTraceOn = 0;
   // -- The draw list (battle/client/qm_draw_list.cpp) ---------------------------
   void BuildDrawList();
@@ -252,8 +251,8 @@ class TQM {
   void SiegeStartPoint(uint8_t Side, uint16_t& X, uint16_t& Y) const;
 
   // Per headquarters 1..8 (index 0 unused): not 0 while its war runs. No
-  // message known to the client sets it, so entering a headquarters is never
-  // refused for a running war.
+  // server message says so, so it stays 0 and a headquarters door never
+  // refuses for a running war.
   std::array<uint8_t, 9> FHqWarRunning{};
   bool HqWarRunning(int32_t Number) const {
     return Number >= 1 && Number <= 8 && FHqWarRunning[static_cast<size_t>(Number)] != 0;
@@ -266,9 +265,9 @@ class TQM {
   uint8_t FGainActive = 0;
   uint32_t FGainTick = 0;
   uint8_t FGainRise = 0;
-  // The headquarters siege: 0 none, 1 running, other values between. No
-  // message known to the client sets it, so the siege talk always takes the
-  // no-siege branch.
+  // The summit battle of map 6111: 0 none, 1 under way, other values
+  // between. No server message says so, so it stays 0 and the guard offers
+  // the waiting talk (or the entry to holders of item 53071).
   uint8_t FSiegeState = 0;
   // The NPCs of battle kind 29 still alive (the battle's fighter counts keep it).
   int32_t FLivingNpcCount = 0;

@@ -190,7 +190,7 @@ bool TQM::EnterBattle() {
   FBarHidden = 0;
   f.CountdownOn = 0;
   f.CountdownKind = 0;
-  f.ZoneObjectDown = 0;
+  f.SiegeOver = 0;
   // 19.
   for (Human& h : f.PlayerTable) {
     h.Score = 0;

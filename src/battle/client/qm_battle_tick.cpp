@@ -108,7 +108,7 @@ void TQM::BattleStartWork() {
     f.Grid(119, 93).TerrainCost = 99;
   }
   // 6, 7. The opening reports go out while this client runs the NPCs.
-  const uint8_t own = f.FStartType;
+  const uint8_t own = f.ViewMode;
   const bool watching = own == 5 || own == 6 || own == 8;
   if (f.DrivesNpcs != 0 && !watching && own != 14 && own != 20)
     for (uint8_t code : {217, 210, 218, 219}) SendBattleRequest(code, 0, 0);

@@ -149,7 +149,7 @@ void TQM::DrawNpcFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, int
   };
   Tvr_ManManager* mans = vr_Mans;
   if (InSpan(type, 60720, 60723)) {
-    const uint8_t k = f.StripKind[static_cast<size_t>(type - 60720)];
+    const uint8_t k = f.FObjectiveStates[static_cast<size_t>(type - 60720)];
     const int32_t t = FTenthFrame;
     if (mans) {
       if (k == 2) {

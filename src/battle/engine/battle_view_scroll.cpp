@@ -54,7 +54,7 @@ void TQM_Fight::FollowViewOrigin() {
 
 void TQM_Fight::ScrollViewOrigin() {
   const int32_t left = BattleKindAmong(BattleKind, {4, 9}) ? 200 : 0;
-  if (!QM || QM->FPaused == 0) {
+  if (GmView == 0) {
     if (KeyScrollLeft != 0 || KeyScrollRight != 0 || KeyScrollUp != 0 || KeyScrollDown != 0) {
       if (KeyScrollLeft != 0 && ViewX <= left) ViewX += kScrollKeyStep;
       if (KeyScrollRight != 0 && ViewX + AreaExtentX >= kScrollViewWidth) ViewX -= kScrollKeyStep;

@@ -212,7 +212,7 @@ void TQM_Fight::SetupCommandBar() {
   const Human& own = PlayerTable[0];
   switch (BattleKind) {
     case 5:
-      if (own.SiegeRole == 1 || own.SiegeRole == 2) disable({{2, 2}, {4, 9}, {11, 13}, {15, 21}, {27, 27}});
+      if (own.Kind5Stage == 1 || own.Kind5Stage == 2) disable({{2, 2}, {4, 9}, {11, 13}, {15, 21}, {27, 27}});
       break;
     case 6:
       if (worldMap == 64) disable({{1, 1}, {4, 5}, {18, 19}});

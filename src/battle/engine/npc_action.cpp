@@ -114,7 +114,7 @@ void TQM_Fight::PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance)
     if (const int32_t prey = ChasedTypeOf(MapId, t); prey != 0 && MapId != 1739900)
       setTarget(2, FindStandingFighterByType(prey));
     if (MapId == 1713200 && ActTypeIn(t, 60720, 60723)) {
-      const int32_t prey = ScriptedTargetTypes[static_cast<size_t>(t - 60720)];
+      const int32_t prey = FAttackerTables[static_cast<size_t>(t - 60720)].Target;
       if (prey != 0) setTarget(1, first([&](const Human& e) { return e.TypeId == prey; }));
     }
   }

@@ -22,9 +22,6 @@ bool StepTypeIn(int32_t T, int32_t Lo, int32_t Hi) {
   return T >= Lo && T <= Hi;
 }
 
-bool BattlePaused() {
-  return QM && QM->FPaused != 0;
-}
 
 // The status counters that stun: no AI turn while any runs.
 bool Stunned(const Human& N) {
@@ -34,7 +31,7 @@ bool Stunned(const Human& N) {
 }  // namespace
 
 void TQM_Fight::StepNpcs() {
-  if (BattlePaused()) return;
+  if (GmView != 0) return;
   const int32_t count = std::min<int32_t>(NpcCount, kTableSize);
   const bool linked = vr_Commute && vr_Commute->FGameConnected && !(vr_StageCtrl && vr_StageCtrl->FNpcAiHold != 0);
   for (int32_t i = 0; i < count; ++i) {
@@ -84,7 +81,7 @@ void TQM_Fight::FaceNearestEnemy(int32_t NpcIndex) {
   if (n.TargetKind != 1 && n.TargetKind != 2) return;
   // Early in the script or while paused no other fighter is a candidate; the
   // NPC still turns toward its target.
-  const bool scanning = ScriptTimer.ElapsedMs() > 1500 && !BattlePaused();
+  const bool scanning = ScriptTimer.ElapsedMs() > 1500 && GmView == 0;
   int32_t f = n.TargetIndex;
   const auto distanceTo = [&](int32_t M) {
     const Human& e = MergedTable[static_cast<size_t>(M)];

@@ -403,10 +403,10 @@ bool TQM_Fight::ArmSpecialAttack(uint8_t Cmd, int32_t Art) {
       offset = art5508 ? 4 : 6;
     if (offset != 0) own.ActionId = Art * 100 + r + offset;
   }
-  if (BattleKind == 5 && (own.SiegeRole == 1 || own.SiegeRole == 2)) {
+  if (BattleKind == 5 && (own.Kind5Stage == 1 || own.Kind5Stage == 2)) {
     own.ActionId = 100601;
     own.EffectKind = 1;
-    const bool first = own.SiegeRole == 1;
+    const bool first = own.Kind5Stage == 1;
     own.RangeSize = first ? 2 : 8;
     own.AreaReach = first ? 2 : 8;
     own.ActionLevel = first ? 10 : 300;
@@ -486,7 +486,7 @@ bool TQM_Fight::CheckCommandAllowed() {
   const bool contestMap = CmdInRange(sceneMap, 1706, 1715) || sceneMap == 1717 || sceneMap == 1718;
   switch (BattleKind) {
     case 5:
-      if (own.SiegeRole == 1 || own.SiegeRole == 2) return true;
+      if (own.Kind5Stage == 1 || own.Kind5Stage == 2) return true;
       break;
     case 10:
       if (cmd == 4 && contestMap) return refuse(silent);
@@ -630,7 +630,7 @@ bool TQM_Fight::CheckCommandAllowed() {
     }
     if (CmdAmong(cmd, {3, 4, 5, 19, 27}) && BattleKindAmong(BattleKind, {11, 13, 15})) text.clear();
     if ((cmd == 3 || cmd == 19) && CmdIsFirearm(own.WeaponId)) text.clear();
-    if (cmd == 27 && (!OwnHasUniqueArt() || own.SiegeRole == 1 || own.SiegeRole == 2)) text.clear();
+    if (cmd == 27 && (!OwnHasUniqueArt() || own.Kind5Stage == 1 || own.Kind5Stage == 2)) text.clear();
     if (!text.empty()) return refuse(text);
   }
   // 10: the statuses.

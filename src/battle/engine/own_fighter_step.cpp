@@ -224,7 +224,7 @@ void TQM_Fight::StepOwnStanding() {
     SyncOwnStatus();
   }
   const bool entryBusy = Command.RepeatPending != 0 || ServerAuto.On != 0;
-  const bool paused = QM && QM->FPaused != 0;
+  const bool paused = GmView != 0;
   // Continuous action: the saved command path runs again on its cell each
   // time the own fighter is ready; a refused command or row ends it.
   if (ContinuousOn != 0 && OwnFighterReady() && !entryBusy && Command.CommandMode == 0 && own.PendingAction == 0 &&

@@ -168,7 +168,6 @@ struct Human {
   int32_t Slowness = 0;
   // Merged copies: 1 from the player table, 2 from the NPC table.
   uint8_t TableNo = 0;
-  uint8_t SiegeRole = 0;
   int32_t SpecialFormation = 0;
   std::array<uint8_t, 30> SpecialFormationCells{};
   int32_t StreakTicks = 0;
@@ -271,7 +270,10 @@ struct Human {
   uint16_t SectRank = 0;    // battle kind 13: the rank byte of its sect-contest entry
   uint8_t FaceOwnSide = 0;  // took the own fighter's facing on entry
   uint8_t MoveMark = 0;     // 1 with the cooperation light starts the light
-  uint8_t Kind5Stage = 0;   // battle kind 5: appearance stage 1 or 2
+  // Battle kind 5: the own side's role 1 or 2 (the siege role): appearance
+  // 42014 + value, restricted commands and hot keys. Nothing the server sends
+  // sets it, so it stays 0 and the rules rest.
+  uint8_t Kind5Stage = 0;
 
   // -- Kept by the battle drawing ---------------------------------------------
   // Covered by the reach of the pending command; hidden from the others (1)
@@ -839,8 +841,6 @@ class TQM_Fight {
   // The battle-map loader's two AI hold bytes: while either is set no NPC
   // takes an AI turn.
   std::array<uint8_t, 2> AiHold{};
-  // Battle kind 14 on map 1713200: the type each of 60720..60723 goes for.
-  std::array<int32_t, 4> ScriptedTargetTypes{};
   int32_t FrameTotal = 0;
   std::array<CellMark, kMarkEntries> CellMarkList1{}, CellMarkList2{}, CellMarkList3{};
   std::array<int32_t, 3> CellMarkCounts{};
@@ -866,6 +866,9 @@ class TQM_Fight {
   uint8_t SiegeSide = 0;
   int32_t SiegeLayout = 0;
   uint8_t RosterMode = 0;  // 0 or 2: the roster is used; 1 none
+  // How the own client takes part (byte 11 of the battle start, set by the
+  // scene's battle start; 230 sets 6 when the own fighter stays to watch):
+  // 5, 6 and 8 join a running battle without start cells, 6 only watches.
   uint8_t ViewMode = 0;
   uint8_t RosterEntryCount = 0;  // the entries of FEntrants
   uint8_t RosterNpcCount = 0;    // NPC fighters the roster puts in
@@ -880,6 +883,8 @@ class TQM_Fight {
   uint8_t AttackIntoZoneRefused = 0;
   uint8_t MoveIntoZoneRefused = 0;
   uint8_t EnemyOnAttackMark = 0;
+  // The building object that decides a headquarters battle was destroyed:
+  // commands are limited and the status line announces the end.
   uint8_t SiegeOver = 0;
   int32_t BuildingObjectIndex = 0;
   uint16_t BuildingNpcType = 0;
@@ -926,7 +931,6 @@ class TQM_Fight {
   // of 169, poison mines): the drawing draws them from then on.
   uint8_t GroundItemsChanged = 0;
   uint8_t CountdownOn = 0;
-  uint8_t ZoneObjectDown = 0;
   // The own character's learning points and total combat experience at entry;
   // the results show the gains.
   uint16_t StartLearnPoints = 0;
@@ -939,10 +943,9 @@ class TQM_Fight {
   // The battle runs (after its set-up, before its end).
   bool FRunning = false;
   // The start record, written by the scene's battle start: battle id (the
-  // own man's in arena and headquarters battles), type (5, 6 and 8 event
-  // battles), war effect, flags, value, the two camps and the war record.
+  // own man's in arena and headquarters battles), war effect, flags, value,
+  // the two camps and the war record.
   int32_t FStartId = 0;
-  uint8_t FStartType = 0;
   int16_t FStartWar = 0;
   uint8_t FStartFlag = 0;
   uint8_t FStartByte7 = 0;
@@ -987,11 +990,9 @@ class TQM_Fight {
   };
   std::vector<TDrawListEntry> DrawList = std::vector<TDrawListEntry>(kDrawListSize);
   std::vector<TObjectSlot> ObjectSlots = std::vector<TObjectSlot>(kDrawListSize);
-  // The sleep text, the objective NPCs' strip kinds (types 60720..60723), the
-  // creatures' wood effect and the boss's frame and point; the effect of
+  // The sleep text, the creatures' wood effect and the boss's frame and point; the effect of
   // battle kind 15; the kind-107 object of battle kind 8 fell.
   uint8_t SleepShown = 0;
-  std::array<uint8_t, 4> StripKind{};
   uint8_t WoodActive = 0;
   uint8_t BossFrame = 0;
   int32_t BossX = 0, BossY = 0;
@@ -1022,10 +1023,6 @@ class TQM_Fight {
   void GuardItemTick();
   // The armed special item 58027..58031 or 58179; 0 none.
   int32_t SpecialItemArmed = 0;
-  // Diagnostics shown to game masters.
-  int32_t FCounterJ = 0;
-  int32_t FCounterI = 0;
-  bool FThinking = false;
   // Battle kind 11: the guardians of camps 1 and 2 (the contest message's
   // fighter ids): the fighters marked "守 护 神" whose arrival on their
   // camp's goal cell ends the battle.
@@ -1036,7 +1033,9 @@ class TQM_Fight {
   TCellEffect& CellEffects(int32_t Row, int32_t Col) {
     return FCellEffects[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
   }
-  // The objective NPCs of types 60720..60723 (index type - 60720).
+  // The objective NPCs of types 60720..60723 (index type - 60720): their
+  // state (169/131; 2..4 draw their strip pictures) and the attackers' damage
+  // (169/132), whose Target is the fighter the NPC goes for on map 1713200.
   std::array<uint8_t, 4> FObjectiveStates{};
   std::array<TFightAttackerTable, 4> FAttackerTables{};
   std::array<std::array<TFightCellPos, 8>, 2> FHighlightedCells{};
@@ -1061,9 +1060,6 @@ class TQM_Fight {
   static constexpr int32_t kPlacedObjects = 256;
   int32_t PlacedObjectCount = 0;
   std::vector<PlacedObject> PlacedObjects = std::vector<PlacedObject>(kPlacedObjects);
-  // The battle's participation kind: with 5 or 6 the siege objects keep
-  // their identity fields.
-  uint8_t ParticipantKind = 0;
 
   // -- Own-fighter commands (own_commands.cpp) --------------------------------
   // Carries out PointedCommand for the own fighter: arms its action (reach
@@ -1237,8 +1233,10 @@ class TQM_Fight {
   int32_t SavedArtPending = 0;
   int32_t SavedArtValue = 0, SavedArtPower = 0, SavedArtSize = 0;
   // -- Kept by the battle-mode keys (battle/client/qm_input.cpp) --------------
-  // The game master's view toggle (Pause) and the NPC fighter a left press
-  // on the battle view selected (NPC-table index; -1 none).
+  // The game master's pause (the Pause key): while set no key or edge
+  // scrolling, no NPC step, no automatic action; a new battle starts
+  // unpaused. And the NPC fighter a left press on the battle view selected
+  // (NPC-table index; -1 none).
   uint8_t GmView = 0;
   int32_t SelectedNpc = -1;
   // -- Kept by the fighter lookups and cell marks ---------------------------------

@@ -101,7 +101,7 @@ void TQM_Fight::SetupSiegeObjects() {
   if (vr_KDraw) vr_KDraw->FBattleObjectLinks.clear();
   if (!HasSiegeObjects(BattleKind, MapId)) return;
   TowerCount = 0;
-  const bool ownIdentity = ParticipantKind == 5 || ParticipantKind == 6;
+  const bool ownIdentity = ViewMode == 5 || ViewMode == 6;
   if (!ownIdentity) SiegeObjectCount = vr_KBuildingNPC ? vr_KBuildingNPC->Count(TKeld_KBuildingNPC::kWorkSlot) : 0;
   if (SiegeObjectCount < 0 || SiegeObjectCount > TKeld_KBuildingNPC::kSlotSize) {
     WriteErrorLog("battle: siege object count " + std::to_string(SiegeObjectCount) + " kept within the layout");

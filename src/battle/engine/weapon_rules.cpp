@@ -228,7 +228,7 @@ bool TQM_Fight::IsNextToOwn(int32_t Row, int32_t Col) const {
 
 bool TQM_Fight::OwnHasUniqueArt() const {
   const Human& own = PlayerTable[0];
-  if (own.SiegeRole == 1 || own.SiegeRole == 2 || !vr_Role1) return false;
+  if (own.Kind5Stage == 1 || own.Kind5Stage == 2 || !vr_Role1) return false;
   for (const LearnedSkillEntry& e : vr_Role1->FSkills)
     if (e.SkillId >= 5500 && e.SkillId <= 5529) return true;
   return false;
@@ -240,7 +240,7 @@ bool TQM_Fight::OnSceneMap1750() const {
 
 bool TQM_Fight::SpecialMoveUsable(int32_t Move) const {
   const Human& own = PlayerTable[0];
-  if (BattleKind == 5 && (own.SiegeRole == 1 || own.SiegeRole == 2)) return false;
+  if (BattleKind == 5 && (own.Kind5Stage == 1 || own.Kind5Stage == 2)) return false;
   if (Move < 1 || Move > 4 || SpecialMoveActive[static_cast<size_t>(Move - 1)] != 0) return false;
   const uint16_t weapon = OwnWeaponItem();
   const uint16_t upgrade = vr_Role1 ? vr_Role1->FEquip[kOwnWeaponSlot].Value : 0;

@@ -344,7 +344,7 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
   f.BattleKind = E.Kind;
-  f.FStartType = E.Type;
+  f.ViewMode = E.Type;
   f.MapId = E.Number;
   f.FStartId = E.BattleId;
 
@@ -407,7 +407,7 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
   f.FStartWar = static_cast<int16_t>(E.WarEffect);
-  f.FStartType = E.Type;
+  f.ViewMode = E.Type;
   f.FStartId = E.BattleId;
   f.BattleKind = E.Kind;
   f.MapId = E.Number;
