@@ -36,9 +36,6 @@ struct TCursorWorld {
   std::function<TMarn_ItemNpc*()> PlacedObjectAtMouse;
   // Id of the man under the mouse, 0 when the hover is no man.
   std::function<int32_t()> HoverManId;
-  // The NPC choice window's pending value (0 none) and its clearing.
-  std::function<int32_t()> ChoicePending;
-  std::function<void()> ClearChoicePending;
   // A held ground item or remains is dropped at the mouse point.
   std::function<void(int32_t X, int32_t Y)> DropHeld;
   // The ship invitation window is shown again.

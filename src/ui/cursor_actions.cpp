@@ -15,8 +15,8 @@
 #include "features/professions/item_npc.h"
 #include "features/sea/ammu_manager.h"
 #include "features/sea/boat_manager.h"
-#include "features/sea/sea_geometry.h"
 #include "features/sea/ctrl_boat.h"
+#include "features/sea/sea_geometry.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -26,9 +26,10 @@
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
+#include "windows/items/marn_form.h"
 #include "world/own/child_manager.h"
-#include "world/people/man_manager.h"
 #include "world/own/role.h"
+#include "world/people/man_manager.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -41,6 +42,13 @@ constexpr int32_t kSnowmanObject = 4, kSandCastleObject = 6;
 
 void ActionNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
+}
+
+// The shared choice window's remembered entry: the bag-3 index of the item
+// whose use opened the running menu or cursor action (0 none). Item use sets
+// it; a click that ends or cancels the action forgets it.
+int32_t ChoiceEntryIndex() {
+  return vr_MarnForm ? vr_MarnForm->FActionValue : 0;
 }
 
 // A cancelled refining also lets the servant go and tells the server.
@@ -207,7 +215,7 @@ void Tvr_Cursor::CloseClick() {
     SetKind(0);
     if (vr_Role1) vr_Role1->RefreshBeltSlot(BeltSlot);
   }
-  if (World.ChoicePending && World.ChoicePending() != 0) LastActionKind = 0;
+  if (ChoiceEntryIndex() != 0) LastActionKind = 0;
 }
 
 void Tvr_Cursor::CancelAction() {
@@ -253,7 +261,7 @@ void Tvr_Cursor::CancelAction() {
   }
   SetKind(0);
   if (vr_Role1) vr_Role1->FPendingUse = 0;
-  if (World.ChoicePending && World.ChoicePending() != 0) LastActionKind = 0;
+  if (ChoiceEntryIndex() != 0) LastActionKind = 0;
 }
 
 void Tvr_Cursor::ResumeAction() {
@@ -354,7 +362,7 @@ void Tvr_Cursor::FinishAction() {
       break;
     case 48:
       if (vr_ComChooseForm2 && vr_ComChooseForm2->FAutoRepeat) {
-        const int32_t index = World.ChoicePending ? World.ChoicePending() : 0;
+        const int32_t index = ChoiceEntryIndex();
         if (index != 0 && vr_Role1) vr_Role1->UseBagEntry(3, index);
         vr_ComChooseForm2->AutoStep();
         break;  // the series goes on

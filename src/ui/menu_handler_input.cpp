@@ -154,8 +154,8 @@ bool Tvr_MenuHandler::ActionModeMouseDown(MouseButton Button, TShiftState Shift,
   }
   if (c->Kind == 48 && vr_ComChooseForm2) {
     if (!CancelCursorAction(Button, Shift, X, Y)) {
+      // (CancelCursorAction has forgotten the choice window's entry index.)
       vr_ComChooseForm2->FAutoRepeat = 0;
-      if (c->World.ClearChoicePending) c->World.ClearChoicePending();
     }
     return true;
   }
@@ -200,7 +200,7 @@ bool Tvr_MenuHandler::ActivityMouseDown(MouseButton Button, TShiftState Shift, i
       if (vr_KeldDraw) vr_KeldDraw->WorkPick = false;
       w.StopGatheringWork();
       if (vr_Role1) vr_Role1->CheckAutoWork(0);
-      if (c->World.ClearChoicePending) c->World.ClearChoicePending();
+      if (vr_MarnForm) vr_MarnForm->FActionValue = 0;
     }
     return true;
   }

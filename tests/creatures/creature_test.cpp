@@ -9,6 +9,7 @@
 
 #include "support/cart_riding.h"
 #include "support/creature_world.h"
+#include "support/own_value_messages.h"
 #include "support/ship_writers.h"
 #include "ui/now_time.h"
 #include "world/people/hunter.h"
@@ -150,9 +151,13 @@ TEST_F(Creatures, CalmTimesBeforeTheNextNotice) {
     late.FCalmTime = vr_NowTime - r.enough;
     EXPECT_TRUE(late.ShouldNotice()) << r.map;
   }
-  // The advanced-profession item effect shortens it as well.
+  // An item in continuous use, as the server announces it, shortens it as well.
   w.Own().NowMap = 1000;
-  w.skill.FActivityValue = 1;
+  ASSERT_NE(vr_NowTime, 0u) << "the announcement keeps the tick";
+  {
+    vdtest::ScopedMessageStage stage;
+    vdtest::ReceiveItemInUse(58372);
+  }
   Tvr_Hunter& h = w.AddAt(400, 300);
   h.FCalmTime = vr_NowTime - 300;
   EXPECT_TRUE(h.ShouldNotice());

@@ -356,10 +356,15 @@ TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {
   w.scene.ClearPendingEffects();
   w.SetOwn(5000);
   w.role.FGuardianSmoke = 0;
-  // An advanced-profession activity: one roll in a hundred (99) skips the rest.
+  // An item in continuous use (announced by the server): one roll in a
+  // hundred (99) skips the rest.
   Ttolv_HighLevelSkill skill;
-  skill.FActivityValue = 1;
   vr_HighLevelSkill = &skill;
+  vr_NowTime = 5000;
+  {
+    vdtest::ScopedMessageStage stage;
+    vdtest::ReceiveItemInUse(58372);
+  }
   uint32_t ninetyNine = 1;
   while (vd::Random(ninetyNine).Next(100) != 99) ++ninetyNine;
   w.role.EncounterState = 0;
@@ -367,6 +372,7 @@ TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {
   vd::Rng().Seed(ninetyNine);
   EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5))) << "no distance, no chance needed";
   vr_HighLevelSkill = nullptr;
+  vr_NowTime = 0;
   w.PlaceOwnMan(0, 0, 1869);
   EXPECT_FALSE(w.pack->IsOpenCountryMap());
 }

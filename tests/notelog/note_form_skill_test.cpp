@@ -193,12 +193,14 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   ui.Frame();
   EXPECT_TRUE(notices().empty()) << "neither state";
 
-  // A point-removal pill taken with 1000 study points.
-  vdtest::ScopedItemRecords pills({vdtest::MakeKindItem(28165, 18)});
+  // A point-removal pill taken with 1000 study points, and a doubling pill.
+  vdtest::ScopedItemRecords pills(
+      {vdtest::MakeKindItem(28165, 18), vdtest::MakeKindItem(48025, 18), vdtest::MakeKindItem(28176, 18)});
   role.FStudyPoints = 1000;
   vdtest::UseQuickPointPill(28165);
-  notices();  // the pill's own notice
-  high.FProficiencyBonus = 2;
+  vdtest::UseItemFromBag(48025);
+  ASSERT_EQ(high.FProficiencyBonus, 2);
+  notices();   // the pills' own notices
   ui.Frame();  // starts the interval
   ui.Advance(59000);
   ui.Frame();
@@ -213,12 +215,16 @@ TEST_F(WorkSkillLineTest, RemindersComeOnceAMinuteWhileTheirStateLasts) {
   Tvr_StageCtrl stage;
   stage.DispatchMessage(184, std::string{static_cast<char>(170)});
   ASSERT_EQ(panel.FQuickPointState, 0);
+  // And the doubling (code 190 sub-code 25): nothing is left to remind of.
+  stage.DispatchMessage(190, std::string{static_cast<char>(25)});
+  ASSERT_EQ(high.FProficiencyBonus, 0);
   notices();
-  high.FProficiencyBonus = 5;  // a bonus byte outside 1..4 keeps the timer but says nothing
   ui.Advance(60000);
   ui.Frame();
   EXPECT_TRUE(notices().empty());
-  high.FProficiencyBonus = 1;
+  vdtest::UseItemFromBag(28176);
+  ASSERT_EQ(high.FProficiencyBonus, 1);
+  notices();  // the pill's own notice
   ui.Frame();
   ui.Advance(60000);
   ui.Frame();

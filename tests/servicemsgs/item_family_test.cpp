@@ -12,8 +12,10 @@
 #include "features/family/marn_stop_listen.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
 #include "support/battle_state_builder.h"
 #include "support/cart_riding.h"
+#include "support/data_writers.h"
 #include "support/payload_builder.h"
 #include "support/service_world.h"
 #include "ui/now_time.h"
@@ -178,8 +180,15 @@ TEST_F(ItemFamily, CopyBookOpensOnceWithTheRecordedArts) {
 }
 
 TEST_F(ItemFamily, TimedEffectsLifetimeSchoolAndBagItems) {
-  w.professions.FFoodDay = 1;
-  w.professions.FProficiencyBonus = 2;
+  {
+    // The bread and a doubling pill eaten from the bag.
+    vdtest::ScopedItemRecords eaten({vdtest::MakeKindItem(31128, 18), vdtest::MakeKindItem(48025, 18)});
+    vdtest::UseItemFromBag(31128);
+    vdtest::UseItemFromBag(48025);
+  }
+  ASSERT_EQ(w.professions.FFoodDay, 1);
+  ASSERT_EQ(w.professions.FProficiencyBonus, 2);
+  w.ClearNotices();
   ASSERT_TRUE(Send(PayloadBuilder().Byte(27)));
   ASSERT_TRUE(Send(PayloadBuilder().Byte(25)));
   EXPECT_EQ(w.professions.FFoodDay, 0);

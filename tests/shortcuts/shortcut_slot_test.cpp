@@ -23,7 +23,7 @@ namespace {
 using vdtest::MakeUseItem;
 using vdtest::ShortcutWorld;
 
-constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203, kBodyguard = 48005;
+constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203, kBodyguard = 48005, kScroll = 58372;
 
 std::vector<Item3Record> SlotRecords() {
   return {MakeUseItem(kPotion, 18),       MakeUseItem(3002, 18),       MakeUseItem(kBook, 25, 0, 0, 1001),
@@ -31,7 +31,7 @@ std::vector<Item3Record> SlotRecords() {
           MakeUseItem(44001, 18),         MakeUseItem(58107, 30),      MakeUseItem(37162, 18),
           MakeUseItem(40420, 18),         MakeUseItem(63036, 18),      MakeUseItem(58005, 18),
           MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18),
-          MakeUseItem(kBodyguard, 38)};
+          MakeUseItem(kBodyguard, 38),    MakeUseItem(kScroll, 30)};
 }
 
 // The bytes of request 11 up to the count (the serial and check byte follow).
@@ -124,6 +124,33 @@ TEST_F(ShortcutSlotTest, APotionWhoseEntryWasSoldIsWipedWithoutARequest) {
   EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
   EXPECT_EQ(w.role.FBelt[1].Value, 0);
   EXPECT_EQ(w.role.FBelt[1].KindFlag, 0);
+}
+
+TEST_F(ShortcutSlotTest, AProfessionScrollIsAskedAboutWhileTheServerReportsAnItemInUse) {
+  vdtest::ScopedMessageStage stage;
+  w.PutOnBar(0, 3002);
+  w.PutOnBar(1, kScroll);
+  w.RightClickSlot(1);
+  EXPECT_TRUE(w.Question().empty()) << "nothing in use: used at once";
+  std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), UseHead(kScroll, 0, 1));
+
+  vdtest::ReceiveItemInUse(kPotion);
+  w.PutOnBar(1, kScroll);
+  w.RightClickSlot(1);
+  EXPECT_EQ(w.Question(), "item3001" + GBK(" 使用中") + GBK("确定要使用吗?"));
+  EXPECT_TRUE(w.Take().empty()) << "nothing before the answer";
+  w.confirm.OkClick();
+  sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), UseHead(kScroll, 0, 1));
+
+  vdtest::ReceiveItemInUse(0);
+  w.PutOnBar(1, kScroll);
+  w.RightClickSlot(1);
+  EXPECT_TRUE(w.Question().empty()) << "the server ended the item in use";
+  EXPECT_EQ(w.Take().size(), 1u);
 }
 
 TEST_F(ShortcutSlotTest, APracticeBookOnTheBarDoesNothing) {

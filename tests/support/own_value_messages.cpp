@@ -165,6 +165,10 @@ void ReceiveTrainingPoints(uint16_t Points) {
   Stage("ReceiveTrainingPoints").DispatchMessage(188, PayloadBuilder().Byte(92).Word(Points).Bytes());
 }
 
+void ReceiveItemInUse(uint16_t ItemId) {
+  Stage("ReceiveItemInUse").DispatchMessage(188, PayloadBuilder().Byte(55).Word(ItemId).Bytes());
+}
+
 void ReceiveHorseAttack(uint8_t Attack) {
   Stage("ReceiveHorseAttack").DispatchMessage(172, PayloadBuilder().Byte(13).Byte(Attack).Bytes());
 }

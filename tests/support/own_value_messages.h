@@ -101,6 +101,11 @@ void ReceiveElementPill(uint8_t Pill, bool On);
 // Code 188 sub-code 92: the own training points ("修练点数").
 void ReceiveTrainingPoints(uint16_t Points);
 
+// Code 188 sub-code 55: the item in continuous use (0 = none), kept by the
+// installed advanced-profession state (vr_HighLevelSkill) with the current
+// tick (vr_NowTime, which must not be 0 for a running item).
+void ReceiveItemInUse(uint16_t ItemId);
+
 // Code 172 sub-code 13: the own horse's attack value.
 void ReceiveHorseAttack(uint8_t Attack);
 

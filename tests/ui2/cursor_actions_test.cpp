@@ -9,6 +9,7 @@
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/sea/ammu_manager.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
 #include "support/cursor_world.h"
 #include "support/grid_fixtures.h"
 #include "support/request_pattern.h"
@@ -17,10 +18,13 @@
 #include "support/work_requests.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
+#include "windows/items/marn_form.h"
 
 namespace {
 
 using vdtest::RequestPattern;
+
+constexpr uint16_t kProfessionList = 48033;
 
 class CursorActionTest : public ::testing::Test {
  protected:
@@ -30,9 +34,17 @@ class CursorActionTest : public ::testing::Test {
     w_.camera.FViewY = 200;
     c().World.PlacedObjectAtMouse = [this] { return placed_; };
     c().World.HoverManId = [this] { return hoverMan_; };
-    c().World.ChoicePending = [this] { return choice_; };
-    c().World.ClearChoicePending = [this] { choice_ = 0; };
+    vr_MarnForm = &choice_;
     ui_.Frames(100);  // well past the last throw
+  }
+  void TearDown() override { vr_MarnForm = nullptr; }
+  // Item 48033 used from the bag opens the profession list: the shared
+  // choice window remembers the item's bag-3 entry. The item table must
+  // know 48033 (kind 18). Returns that entry's index.
+  int32_t OpenProfessionList() {
+    vdtest::UseItemFromBag(kProfessionList);
+    EXPECT_NE(choice_.FActionValue, 0) << "the list remembers the entry";
+    return choice_.FActionValue;
   }
   Tvr_Cursor& c() { return ui_.cursor(); }
   // Arms Kind with a pending pick and clicks the map at (X, Y).
@@ -56,7 +68,7 @@ class CursorActionTest : public ::testing::Test {
   vdtest::CursorWorld w_;
   TMarn_ItemNpc* placed_ = nullptr;
   int32_t hoverMan_ = 0;
-  int32_t choice_ = 0;
+  TMarn_Form choice_;
 };
 
 TEST_F(CursorActionTest, ClickActionByKind) {
@@ -310,7 +322,9 @@ TEST_F(CursorActionTest, CancelActionByKind) {
     EXPECT_EQ(c().Kind, 0) << k.kind;
     EXPECT_EQ(w_.role.FPendingUse, 0) << k.kind;
   }
-  choice_ = 9;  // a pending choice forgets the action
+  vdtest::ScopedItemKinds items({{kProfessionList, 18}});
+  w_.role.AddBagItem(kProfessionList, 0, 1, 0);
+  OpenProfessionList();  // a pending choice forgets the action
   Arm(57);
   c().CancelAction();
   EXPECT_EQ(c().LastActionKind, 0);
@@ -520,6 +534,12 @@ TEST_F(CursorActionTest, StudyProgressShowsItsStagesAtMostEveryFiveSeconds) {
 }
 
 TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) {
+  // The profession list opened from the bag: its entry is remembered by the
+  // choice window, and the synthesis series below uses it between products.
+  vdtest::ScopedItemKinds items({{kProfessionList, 18}});
+  for (int32_t k = 0; k < 17; ++k) w_.role.AddBagItem(kProfessionList, 0, 1, 0);
+  const int32_t remembered = OpenProfessionList();
+  w_.Take();
   TMarn_DrillWugon practice;
   practice.FClickX = 12, practice.FClickY = 34;
   vr_DrillWugon = &practice;
@@ -540,7 +560,7 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   c().FinishAction();
   EXPECT_EQ(practice.FSelected, 3);
 
-  choice_ = 17;
+  w_.Take();
   c().SetKind(48);
   c().SetActionMode(true);
   c().FinishAction();
@@ -549,10 +569,13 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   EXPECT_EQ(products.FAutoRepeat, 0);
   EXPECT_EQ(c().ActionMode, 1);
   {
-    // The use request of entry 17 of bag 3 (mode 3 leaves its state alone).
+    // The use request of the remembered entry of bag 3 (mode 3 leaves its
+    // state alone): item 48033.
     const std::vector<std::string> sent = w_.Take();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(static_cast<uint8_t>(sent.back()[0]), 11);
+    EXPECT_EQ(sent.back().substr(1, 2), (std::string{char(kProfessionList & 0xFF), char(kProfessionList >> 8)}))
+        << "entry " << remembered;
   }
 
   w_.role.FToolId = 45014, w_.role.FWorkToolValue = 8, w_.role.FWorkToolByte = 2;

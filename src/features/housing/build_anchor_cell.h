@@ -1,9 +1,9 @@
 #pragma once
 // The anchor cell of the headquarters building editor's placement preview.
 //
-// Placeholder: the two values the editor keeps (both 0 while no anchor is
-// set), read by the scene's anchor-square test.
-// TODO(headquarters): the building editor sets and clears the anchor.
+// The two values the editor keeps (both 0 while no anchor is set), read by
+// the scene's anchor-square test. No step of the headquarters editor places
+// an anchor, so it stays unset and the test answers false everywhere.
 #include <cstdint>
 
 struct TBuildAnchorCell {

@@ -70,9 +70,14 @@ class Ttolv_HighLevelSkill {
   };
   uint32_t FPorterTick = 0;
   std::array<TPorterEntry, 3> FPorterItems{};
-  // An item in continuous use and the tick of its last reminder (0 none).
+  // An item in continuous use and the tick of its last reminder (0 none),
+  // as the server announces it (code 188 sub-code 55). While one runs,
+  // creatures rest and notice sooner, an encounter may come at once, and a
+  // second profession scroll (58372..58383) from the bar is asked about
+  // under this name.
   std::string FInUseName;  // GBK
   uint32_t FInUseTick = 0;
+  bool ItemInUse() const { return FInUseTick != 0; }
   // Start ticks of the four timed element buffs (sun, moon, star, ice).
   std::array<uint32_t, 4> FBuffTimers{};
   // The last request that asked the server to end each buff.
@@ -103,8 +108,6 @@ class Ttolv_HighLevelSkill {
   uint8_t FWorkFlag = 0;
   // The safe box of the profession services is open to the own character.
   uint8_t FSafeBox = 0;
-  // Non-zero while an advanced-profession activity is under way.
-  int32_t FActivityValue = 0;
   // -- Element and ice bonuses (high_level_skill_bonuses.cpp) ----------------------
   // Re-sums the six element totals and the attack and defence bonuses from the
   // nine equipment slots; Remove 1 subtracts the slot upgrades instead.
@@ -223,10 +226,6 @@ class Ttolv_HighLevelSkill {
   std::vector<TRestoreEntry> FRestoreList;
   int32_t FRestoreChoice = -1;
 
-  // The scroll effect of the profession scrolls 58372..58383: running, and
-  // the effect's name (GBK) that the question about a second use names.
-  uint8_t FScrollEffectRunning = 0;
-  std::string FScrollEffectName;
   // The logistics centre: the bank items that may be moved there and the
   // items of a player who authorised the own character (at most 100 each),
   // and the authorising players' names (at most 20, GBK), as the list

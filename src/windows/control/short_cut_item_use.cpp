@@ -421,8 +421,10 @@ void BarKind30(TShortCutItemUseCtx& C) {
     if (!C.Found) return C.ClearSlot();
     const int32_t index = C.Index;
     C.Release();
-    if (vr_HighLevelSkill && vr_HighLevelSkill->FScrollEffectRunning != 0) {
-      const std::string prompt = vr_HighLevelSkill->FScrollEffectName + GBK(" 使用中") + GBK("确定要使用吗?");
+    // While the server reports an item in continuous use, a second scroll
+    // is asked about under that item's name.
+    if (vr_HighLevelSkill && vr_HighLevelSkill->ItemInUse()) {
+      const std::string prompt = vr_HighLevelSkill->FInUseName + GBK(" 使用中") + GBK("确定要使用吗?");
       if (vr_ItemForm) vr_ItemForm->AskEntryConfirm(index, prompt, &Tvr_ItemForm::ConfirmUseEntry);
     } else if (vr_Role1) {
       vr_Role1->UseBagEntry(3, index);

@@ -48,12 +48,12 @@ uint16_t CreatureOwnMap() {
   return own ? own->NowMap : 0;
 }
 
-// The training grounds 10611..10643 and a running advanced-profession item
-// effect make creatures quicker to rest and to notice.
+// The training grounds 10611..10643 and an item in continuous use (the
+// server's in-use announcement) make creatures quicker to rest and to notice.
 bool CreaturesEager() {
   const uint16_t map = CreatureOwnMap();
   if (map >= 10611 && map <= 10643) return true;
-  return vr_HighLevelSkill && vr_HighLevelSkill->FActivityValue != 0;
+  return vr_HighLevelSkill && vr_HighLevelSkill->ItemInUse();
 }
 
 // The leash around home: 450 pixels on the tile map, 600 in a scene; -1 where

@@ -206,9 +206,9 @@ bool TKeld_EventPack::HappenEncounter(int32_t ObjID, TKeld_Object& Object, TKeld
   if (!vr_Role1) return false;
   Tvr_Role& role = *vr_Role1;
   if (role.EncounterState <= 1) {
-    // An advanced-profession activity under way may meet its encounter at
-    // once, one time in a hundred.
-    if (role.EncounterState == 0 && vr_HighLevelSkill && vr_HighLevelSkill->FActivityValue != 0 && RollPercent() == 99)
+    // An item in continuous use (the server's in-use announcement) may meet
+    // its encounter at once, one time in a hundred.
+    if (role.EncounterState == 0 && vr_HighLevelSkill && vr_HighLevelSkill->ItemInUse() && RollPercent() == 99)
       return run();
     if (!DistanceGatePasses(role.EncounterState == 0 ? 800.0f : 50.0f)) return false;
   }
