@@ -194,9 +194,9 @@ class Tvr_GameSet {
   // The battle remembers the last command to repeat it.
   uint8_t RepeatOption = 0;
   // Two switches that take features out of service (either set: the NPC
-  // service of command 136 is refused with "此功能暂不开放").
-  // Placeholder: kept here until the option data that carries them is known.
-  // TODO(application shell): the option bytes behind them.
+  // service of command 136 is refused with "此功能暂不开放"). Which option
+  // bytes hold them is not known: no file or message sets them, so they stay
+  // 0 and the service stays open.
   std::array<uint8_t, 2> FFeatureOff{};
 
  private:
