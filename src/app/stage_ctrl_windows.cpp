@@ -255,6 +255,8 @@ void Tvr_StageCtrl::SetUpGameWindows() {
       b->Picture = PictureId("Btn21" + std::to_string(i + 1));
       b->Id = static_cast<int32_t>(i);
       b->OnClick = [this](int32_t Id) { OnMoneyButtonClick(Id); };
+      // Wherever the player leaves a button, it is found there at the next login.
+      b->OnDrop = [](Tvr_GrBasic*, void*) { SaveMoneyButtonPositions(); };
       delete MoneyButtons[i];
       MoneyButtons[i] = b;
       Register(b, true);

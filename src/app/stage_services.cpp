@@ -160,7 +160,10 @@ bool SaveMoneyButtonPositions() {
     bytes += gameset_bytes::I32Bytes(button->Left);
     bytes += gameset_bytes::I32Bytes(button->Top);
   }
-  return platform::WriteFileAtomic(MoneyButtonFileName(vr_StageCtrl->OwnId), bytes);
+  const std::string name = MoneyButtonFileName(vr_StageCtrl->OwnId);
+  if (platform::WriteFileAtomic(name, bytes)) return true;
+  WriteErrorLog("the money-button file " + name + " could not be written");
+  return false;
 }
 
 void CheckServerIniExists() {

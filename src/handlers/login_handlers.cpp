@@ -17,6 +17,7 @@
 #include "app/stage_services.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
+#include "features/events/mbq_key_king.h"
 #include "features/events/zad_tables.h"
 #include "handlers/handler_kit.h"
 #include "net/commute.h"
@@ -156,9 +157,18 @@ void Tvr_StageCtrl::SetServerKind(uint8_t Kind, bool ForCreation) {
 }
 
 void Tvr_StageCtrl::ClearSessionTables() {
-  // TODO(server message handlers): the tables that later messages of a
-  // session fill are emptied here as they come to exist.
+  // The tables the event messages fill during a session: the cross-server
+  // games, the cross-server ranking, the other servers' titles and arts, the
+  // attribute and ancient weapons (with the look-ups that follow them) and the
+  // box-opening ranking. A new login starts them empty, so that nothing of the
+  // character or server before shows until the server sends them again.
   ClearZADTables();
+  AttributeWeaponTable = {};
+  AttributeWeapons = {};
+  AncientWeaponTable = {};
+  WeaponAttributes = {};
+  KeyKingRanking = {};
+  KeyKingRankingByte = 0;
 }
 
 // -- Code 1: the login reply -------------------------------------------------------

@@ -47,7 +47,9 @@ void UniqueArtWeaponKind(uint8_t& Slot, uint16_t ArtNumber);
 // An item on the ground: the 9-byte entry of the drop and pick-up requests.
 struct TGroundEntry {
   TItemTriple Item;
-  int32_t X = 0;  // 16-bit map pixels
+  // 16-bit map pixels: a lying item's point unsigned, the own drop point
+  // signed (it may lie a few pixels before the map's top or left edge).
+  int32_t X = 0;
   int32_t Y = 0;
 };
 
@@ -93,7 +95,7 @@ class Tvr_MsgSender {
   // The next walk or stand-at request is built whatever its position.
   void ForgetLastPosition();
   // The value the server's daily notice (code 20, kind 4) hands the builder.
-  // Placeholder: kept only. TODO(request builder): the requests that carry it.
+  // No request is known to carry it: the builder only keeps it.
   void SetNoticeValue(int32_t value) { FNoticeValue = value; }
   int32_t FNoticeValue = 0;
 

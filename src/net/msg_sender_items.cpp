@@ -17,9 +17,14 @@ std::string Triple(const TItemTriple& item) {
   return s;
 }
 
+// Either view of a ground point goes out as its 16 bits.
+std::string PointWord(int32_t V) {
+  return Tvr_MsgSender::PackWord(V < 0 ? static_cast<uint16_t>(vd::Narrow<int16_t>(V)) : V);
+}
+
 // The 9-byte ground entry: the triple, then x and y.
 std::string GroundEntry(const TGroundEntry& e) {
-  return Triple(e.Item) + Tvr_MsgSender::PackWord(e.X) + Tvr_MsgSender::PackWord(e.Y);
+  return Triple(e.Item) + PointWord(e.X) + PointWord(e.Y);
 }
 
 }  // namespace

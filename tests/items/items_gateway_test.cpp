@@ -52,6 +52,15 @@ TEST(ItemsGateway, ItemRequestsArriveByteExact) {
   ASSERT_NE(dropped, nullptr);
   want.push_back(
       vdtest::RequestPattern().Byte(13).Word(3002).Word(4).Byte(5).Word(dropped->X).Word(dropped->Y).Build());
+  // At the map's corner the point may lie before the edge: it goes out as its
+  // 16 bits, the same the pending drop keeps.
+  w.PlaceOwnMan(0, 0);
+  const auto [edgeBag, edgeIndex] = w.Give(3002, 6, 7);
+  w.role.DropBagEntry(edgeBag, edgeIndex);
+  const Tvr_GroundItem* atEdge = w.ground.ItemAt(1);
+  ASSERT_NE(atEdge, nullptr);
+  want.push_back(vdtest::RequestPattern().Byte(13).Word(3002).Word(6).Byte(7).Word(atEdge->X).Word(atEdge->Y).Build());
+  w.PlaceOwnMan(400, 300);
   // Pick-up of a lying item dragged onto the own man.
   Tvr_GroundItem* lying = w.ground.AddItem(3001, 6, 7, 320, 410);
   lying->BeginDrag();

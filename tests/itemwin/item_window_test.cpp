@@ -9,6 +9,7 @@
 #include "app/game_set.h"
 #include "features/events/sivo_show_bmp.h"
 #include "platform/code_page.h"
+#include "platform/random.h"
 #include "support/bag_item_use.h"
 #include "support/cart_riding.h"
 #include "support/item_window_world.h"
@@ -277,6 +278,45 @@ TEST_F(ItemWindowTest, GroundDropsInTheirOrder) {
   w.SetBattle(false);
   EXPECT_TRUE(w.Take().empty());
   EXPECT_EQ(w.EntryAt(2, 1).State, 0);
+}
+
+// Beside the map's top-left corner the drop point may lie before the edge: the
+// request still goes out, with the point's 16 bits, and the pending drop on the
+// ground keeps the same bits for the server's answer.
+TEST_F(ItemWindowTest, ADropBesideTheMapsCornerIsSentWithItsSignedPoint) {
+  constexpr int32_t kDrops = 6;
+  w.GiveMany(kCloth, kDrops);
+  w.OpenWindow();
+  SelectTab(2);
+  w.Take();
+  w.PlaceOwnMan(3, 4, 1000);
+  vd::Rng().Seed(7);
+  bool beforeTheEdge = false;
+  for (int32_t k = 0; k < kDrops; ++k) {
+    SCOPED_TRACE(k);
+    w.ui.Advance(1020);
+    DropOnGround(k);
+    const auto sent = w.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 10u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 13);
+    EXPECT_EQ(entry_state::Of(w.EntryAt(2, k).State), entry_state::kDropSent);
+    auto word = [&](size_t at) {
+      return static_cast<uint16_t>(static_cast<uint8_t>(sent[0][at]) | static_cast<uint8_t>(sent[0][at + 1]) << 8);
+    };
+    const auto x = static_cast<int16_t>(word(6));
+    const auto y = static_cast<int16_t>(word(8));
+    EXPECT_GE(x, 3 - 10);
+    EXPECT_LE(x, 3 + 9);
+    EXPECT_GE(y, 4 - 10);
+    EXPECT_LE(y, 4 + 9);
+    beforeTheEdge = beforeTheEdge || x < 0 || y < 0;
+    const Tvr_GroundItem* pending = w.ground.ItemAt(k);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->X, word(6));
+    EXPECT_EQ(pending->Y, word(8));
+  }
+  EXPECT_TRUE(beforeTheEdge) << "the seed puts a point before the edge";
 }
 
 TEST_F(ItemWindowTest, GroundItemLimitOfAnOutdoorMap) {

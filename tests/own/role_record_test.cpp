@@ -388,7 +388,7 @@ TEST_F(RoleRecord, RandomPointNearMeStaysWithinTenPixels) {
   w.PlaceOwnMan(300, 400);
   vd::Rng().Seed(7);
   for (int i = 0; i < 200; ++i) {
-    int32_t x = 0, y = 0;
+    int16_t x = 0, y = 0;
     role.RandomPointNearMe(x, y);
     EXPECT_GE(x, 290);
     EXPECT_LE(x, 309);

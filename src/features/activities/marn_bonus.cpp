@@ -341,7 +341,7 @@ void TMarn_Bonus::SendDropList(int32_t N) {
     if (static_cast<int32_t>(entries.size()) >= N) break;
     if (e.ItemId != item.Id || Of(e.State) != kFree) continue;
     if (exact && (e.Value != item.Value || e.Durability != item.Byte)) continue;
-    int32_t x = 0, y = 0;
+    int16_t x = 0, y = 0;
     vr_Role1->RandomPointNearMe(x, y);
     entries.push_back(TGroundEntry{TItemTriple{e.ItemId, e.Value, e.Durability}, x, y});
     // Pending until the server's drop message lays it on the ground.

@@ -658,12 +658,13 @@ bool Tvr_Role::ActionRateOk() {
   return true;
 }
 
-void Tvr_Role::RandomPointNearMe(int32_t& X, int32_t& Y) const {
+void Tvr_Role::RandomPointNearMe(int16_t& X, int16_t& Y) const {
   const Tvr_Man* own = OwnMan();
   const int64_t x = own ? own->GetX() : 0;
   const int64_t y = own ? own->GetY() : 0;
   const int64_t dx = static_cast<int64_t>(vd::Rng().Next(20)) - 10;
   const int64_t dy = static_cast<int64_t>(vd::Rng().Next(20)) - 10;
-  X = vd::Narrow<int32_t>(x + dx);
-  Y = vd::Narrow<int32_t>(y + dy);
+  // A 16-bit field: it keeps the low 16 bits, it never throws.
+  X = static_cast<int16_t>(static_cast<uint16_t>(x + dx));
+  Y = static_cast<int16_t>(static_cast<uint16_t>(y + dy));
 }

@@ -230,9 +230,10 @@ class Tvr_Role {
   bool ActionRateOk();
   // A point beside the own man where an item laid on the ground lands: his
   // x and y each plus a number drawn from 0..19, minus 10 (x first); around
-  // (0, 0) without him. Whole map coordinates: the callers narrow them to
-  // the 16-bit words of the ground item and the request.
-  void RandomPointNearMe(int32_t& X, int32_t& Y) const;
+  // (0, 0) without him. A signed 16-bit point, so it lies up to ten pixels
+  // before the map's top or left edge when he stands there; the ground item
+  // and the request carry its 16 bits as they are.
+  void RandomPointNearMe(int16_t& X, int16_t& Y) const;
   // The carrying limit (16-bit).
   uint16_t MaxLoad() const;
   // The first entry of the item in bag 3 or 4 (by its kind), any state, with

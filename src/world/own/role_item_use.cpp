@@ -105,11 +105,15 @@ void Tvr_Role::DropBagEntry(int32_t Bag, int32_t Index) {
   if (DropClassRefused(ItemRecordOfId(e.ItemId).TradeClass)) return UseNotice(GBK("此物品无法丢弃"));
   if (RefuseActivatedItem(e.ItemId, e.Value, e.Durability)) return;
   e.State = static_cast<uint8_t>((e.State & kExtraBit) | kDropSent);
-  int32_t px = 0, py = 0;
-  RandomPointNearMe(px, py);
-  const uint16_t x = vd::Narrow<uint16_t>(px);
-  const uint16_t y = vd::Narrow<uint16_t>(py);
-  if (vr_GdItemManager) vr_GdItemManager->AddOwnedItem(e.ItemId, e.Value, 0, -1, e.Durability, y, x);
+  // Nothing between the state change and the request may throw: an entry left
+  // in the drop state without its request would never come back.
+  int16_t x = 0, y = 0;
+  RandomPointNearMe(x, y);
+  // The pending drop keeps the point's 16 bits, the ones the server's drop
+  // message answers with.
+  if (vr_GdItemManager)
+    vr_GdItemManager->AddOwnedItem(e.ItemId, e.Value, 0, -1, e.Durability, static_cast<uint16_t>(y),
+                                   static_cast<uint16_t>(x));
   if (vr_MsgSender) vr_MsgSender->SendDropItem(TGroundEntry{TItemTriple{e.ItemId, e.Value, e.Durability}, x, y});
 }
 

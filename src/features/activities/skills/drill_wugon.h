@@ -84,7 +84,7 @@ class TMarn_DrillWugon : public Tvr_Form {
   // there again.
   int32_t FClickX = 0;
   int32_t FClickY = 0;
-  // A practice request awaits the server's answer: no automatic press.
+  // A request awaits the server's answer: no automatic press. Nothing sets it, so the hall presses every 5 s.
   uint8_t FRequestPending = 0;
 
   Tvr_CloseButton* FCloseButton = nullptr;
