@@ -1,8 +1,8 @@
 #include "battle/battle_role_table.h"
 
 const std::array<TBattleRole, kBattleRoleCount>& BattleRoleTable() {
-  // TODO(battlefield engine): the role names and signature arts of the game
-  // content.
+  // The role names and signature arts are game content the client does not
+  // carry: they stay empty.
   static constexpr uint16_t kAppearance[kBattleRoleCount] = {10023, 10051, 10534, 10114, 10015, 10390, 10102, 10086,
                                                              10532, 10416, 10134, 10254, 10558, 10049, 10178, 10300,
                                                              10162, 10271, 10166, 10216, 10217, 10369, 10368};

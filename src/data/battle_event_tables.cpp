@@ -16,7 +16,8 @@ struct TBossAnnouncement {
   const char* Boss;       // UTF-8; empty until supplied
   const char* Technique;  // UTF-8; empty until supplied
 };
-// TODO(server messages): the bosses and techniques of the game content.
+// The bosses and techniques are game content the client does not carry: the
+// announcements show empty names.
 constexpr TBossAnnouncement kBossAnnouncements[] = {
     {133, "", ""}, {135, "", ""}, {136, "", ""}, {140, "", ""}, {141, "", ""},
 };
@@ -46,7 +47,7 @@ int32_t Mask(int32_t Value, int32_t Offset, int32_t Key) {
 }  // namespace
 
 const std::array<std::string, kFighterStateCount>& FighterStateTexts() {
-  // TODO(server messages): the eight state labels of the game content.
+  // The eight state labels are game content the client does not carry: empty.
   static const std::array<std::string, kFighterStateCount> texts{};
   return texts;
 }
@@ -61,7 +62,8 @@ std::string BossAnnouncementText(uint8_t SubCode) {
 }
 
 std::string BossInvincibilityText(uint8_t /*SubCode*/) {
-  // TODO(server messages): the named boss's invincibility notices of the game content.
+  // The named boss's invincibility notices are game content the client does
+  // not carry: nothing is shown.
   return std::string();
 }
 

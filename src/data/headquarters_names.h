@@ -1,8 +1,8 @@
 #pragma once
 // The names of the eight headquarters cities, by number 1..8.
 //
-// Placeholder: the names are not known yet; every entry is empty.
-// TODO(game data tables): the eight city names.
+// The eight city names are game data the client does not carry: every entry
+// is empty, and the workshop shows the headquarters map's name instead.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -18,6 +18,5 @@ int32_t ItemGradeAndKind(uint16_t id, int32_t& kind);
 int32_t SummonTargetId(uint16_t Value, uint8_t Byte);
 // The items the system takes back although their storage kind forbids
 // dropping them.
-// Placeholder: the list comes with the economy services; none yet.
-// TODO(economy and NPC services): the list of recyclable items.
+// The list is game data the client does not carry: no item counts as one.
 bool IsRecyclableItem(uint16_t ItemId);

@@ -166,9 +166,10 @@ TEST_F(BattleMapEntry, TheOpeningReportsOfTheNpcHost) {
     uint8_t entryMode, host;
     std::vector<int> codes;
   };
-  // The set-up's own position report (227) comes first.
+  // The set-up's own position report (227) comes first; an onlooker (entry
+  // mode 6) reports no position.
   const Row rows[] = {
-      {0, 1, {227, 217, 210, 218, 219}}, {0, 0, {227}}, {14, 1, {227}}, {6, 1, {227, 238}}, {8, 0, {227, 238}}};
+      {0, 1, {227, 217, 210, 218, 219}}, {0, 0, {227}}, {14, 1, {227}}, {6, 1, {238}}, {8, 0, {227, 238}}};
   for (const Row& r : rows) {
     TQM_Fight& f = Enter(4, 30512, r.entryMode);
     f.DrivesNpcs = r.host;

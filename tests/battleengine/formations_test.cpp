@@ -2,6 +2,7 @@
 // room check, the members who complete a formation (request 232), the
 // formation command (requests 231 and 236), the art of a fighter in
 // formation and the special formations' cell counters.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -168,6 +169,28 @@ TEST(FormationMembers, CompleteFormationsAndTheirReports) {
     EXPECT_EQ(s.Own().InFormation, 0);
     EXPECT_EQ(s.w.Take(), std::vector<std::string>{vdtest::CheckedRequest(std::string("\xE8\x00", 2))}) << "the own fighter left it";
   }
+}
+
+TEST(FormationMembers, TheLayersDeathLiftsTheFormationOfItsCamp) {
+  FormationWorld s;
+  s.Own().LaidFormation = 361101;
+  s.f->LayFormation(0);
+  s.Mate(1, 5, 3);
+  s.Mate(2, 5, 5);
+  s.f->CheckFormationMembers();
+  ASSERT_EQ(s.Own().InFormation, 1);
+  s.w.Take();
+
+  s.Own().Life = 0;
+  s.f->CheckFighterDeath(0, 1);
+  EXPECT_EQ(s.Own().LaidFormation, 0);
+  for (int32_t i = 0; i <= 2; ++i) {
+    EXPECT_EQ(s.f->PlayerTable[static_cast<size_t>(i)].MemberFormation, 0) << i;
+    EXPECT_EQ(s.f->PlayerTable[static_cast<size_t>(i)].InFormation, 0) << i;
+  }
+  const std::vector<std::string> sent = s.w.Take();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), vdtest::CheckedRequest(std::string("\xE8\x00", 2))), sent.end())
+      << "the own camp hears that its formation is gone";
 }
 
 TEST(FormationCommand, LaysLiftsAndReplaces) {

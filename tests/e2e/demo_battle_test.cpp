@@ -129,6 +129,12 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   const vdtest::ScreenProbe after = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("26-battle-results"));
   EXPECT_SHOWS_TEXT(after, GBK("得到学点"), TRect{330, 225, 345, 236}, 0xFFE0) << "the results";
+  // The decided battle keeps the results window clear: the ready own fighter
+  // no longer brings the command bar back over it.
+  for (int i = 0; i < 50 && QMFight; ++i) {
+    Serve(), Frame(true);
+    ASSERT_EQ(fight.Command.CommandBarShown, 0) << "the bar stays down after the outcome, frame " << i;
+  }
   host->Advance(15000);
   ASSERT_TRUE(Until([] { return QMFight == nullptr; }, 200)) << "reported, released, back on the map";
   EXPECT_TRUE(Sent(229)) << "the win went to the server";

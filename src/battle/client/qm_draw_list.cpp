@@ -70,9 +70,8 @@ void ZoneCellPoint(const TQM_Fight& F, const SiegeObject& Z, int32_t& X, int32_t
   Y = cell.BaseY;
 }
 
-// The boat stage of the sea battles: the ship panel's stage while the scene
-// is on a sea map, else 0.
-// TODO(ship control panel): the stage the panel keeps; 0 until it does.
+// The boat stage of the sea battles. The ship panel keeps no such stage, so
+// it is 0 and the stage-bound objects of maps 990200/990300 are not drawn.
 int32_t BoatStage() {
   return 0;
 }

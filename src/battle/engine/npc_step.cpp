@@ -106,6 +106,8 @@ void TQM_Fight::CheckFighterDeath(int32_t Index, int32_t Table) {
   Human& h = (Table == 1 ? PlayerTable : NpcTable)[static_cast<size_t>(Index)];
   if (h.Present == 0 || h.Life > 0 || h.Dead != 0) return;
   const uint8_t ownCamp = PlayerTable[0].Camp;
+  // A fallen layer's formation goes with it, for every fighter of its camp.
+  if (Table == 1 && h.LaidFormation != 0) DissolveFormation(Index);
   if (Table == 1) ClearSpecialFormation(Index);
   if (Table == 1 && h.MemberFormation != 0 && h.Camp == ownCamp) CheckFormationMembers();
   h.Life = 0;

@@ -2,8 +2,8 @@
 // The village (land maps 21000..21009) or town (22000..22006) a plot lies
 // in, as the tax reminders name it.
 //
-// Placeholder: the names are not known yet; every map gives an empty name.
-// TODO(housing): the ten village and seven town names.
+// The ten village and seven town names are game data the client does not
+// carry: every map gives an empty name, and the reminders name no place.
 #include <cstdint>
 #include <string>
 

@@ -345,7 +345,7 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FTransformFigure = 0;
   // The value of the advanced-profession work the panel started (the work
   // tool it names); kept across a reconnection.
-  // Placeholder: kept for the work commands.
+  // The resumption after a reconnection restores it.
   uint16_t FWorkValue = 0;
 
   // Set while the sea headquarters war runs: the server's sea headquarters

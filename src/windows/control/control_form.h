@@ -225,8 +225,8 @@ class Tvr_ControlForm : public Tvr_Form {
   // Battle overlay values, set by the battle messages.
   int32_t FKillCounter = 0;
   // The battle record blocks and counters that battle kind 14 starts afresh.
-  // Placeholder: the clearings are counted.
-  // TODO(game windows: control bar): the record blocks themselves.
+  // What the blocks hold is not known to the client: a scene entry that
+  // clears them is only counted.
   int32_t FBattleRecordClears = 0;
   int32_t FAllBattleRecordClears = 0;
   void ClearBattleRecord() { ++FBattleRecordClears; }

@@ -178,7 +178,8 @@ void Tvr_ControlForm::Draw() {
   if (FEventKind >= 1 && FEventKind <= 3 && FEventActive != 0)
     BarText(L + 570, FSecondLogState == 0 ? T - 100 : T - 60, EventText(), kBarOrange, 0, 200, 2);
   else if (FEventKind == 4)
-    // TODO(people): game masters also see the NPC manager's count of kind 4.
+    // Everybody sees the same text: the game masters' count of the kind-4
+    // NPCs is not kept by the NPC manager.
     BarText(L + 570, T - 60, EventText(), kBarOrange, 0, 200, 2);
   // 12. Texts of the running battle.
   if (QMFight) DrawBattleOverlay();

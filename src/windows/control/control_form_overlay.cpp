@@ -61,7 +61,8 @@ void Tvr_ControlForm::DrawBattleOverlay() {
     }
     case 25:
       DrawSlayerRanks(650, 200);
-      // TODO(data tables): the names of the second list come from the table of codes.
+      // The second list's names come from a table of codes the client does not
+      // carry: its lines show the values without names.
       if (vr_Role1)
         for (int32_t j = 1; j <= 5; ++j) {
           const auto& rank = vr_Role1->FSecondRanks[static_cast<size_t>(j - 1)];
@@ -108,8 +109,8 @@ void Tvr_ControlForm::DrawBattleOverlay() {
       const char* threshold = FScoreThreshold < 4 ? kThresholds[FScoreThreshold] : "";
       OverlayText(460, 14, GBK("累积分数:") + std::to_string(FScore) + " " + GBK("≥") + threshold, kOverlayOrange,
                   true);
-      // TODO(battlefield client): the characters of the reveal row are a
-      // line of a classical text that the client does not carry yet.
+      // The reveal row's characters are a line of a classical text the client
+      // does not carry: only the seconds are shown.
       if (!FRevealStopped) {
         const uint32_t seconds = (now - FRevealTick) / 1000;
         if (FRevealActive && seconds <= 12) OverlayText(430, 240, std::to_string(seconds), kOverlayRed, true);

@@ -768,7 +768,6 @@ class Tvr_Role {
   // -- What the map objects, conditions and encounter roll read ---------------
   // (The nine state slots are the equipment slots FEquip: the code heading
   // each is the item worn there.)
-  // TODO(own character): the encounter roll's mode has no writer yet.
   // The encounter roll's own state: 0 fresh, 1 after a refusal; the walked
   // distance; the mode. (The guardian smoke is FGuardianSmoke, attribute 180
   // the learned count FSkillCount.)
@@ -850,14 +849,16 @@ class Tvr_Role {
   void EnterAspectMap();
 
   // -- What the gathering work and the scene's frame read ------------------------
-  // Placeholder: the values as fields (the automatic-work mode itself is
-  // FAutoWorkState, 1 = automatic farming).
-  // TODO(own character): kept by the tool-work rules and the own state.
+  // The automatic-work mode itself is FAutoWorkState (1 = automatic farming);
+  // the tool work and the resumption after a reconnection keep the plot.
   int32_t FAutoWorkSlot = 0;  // the plot of the automatic farming
   // The own character's work mode (2 while a resumed work runs), the man a
   // work is aimed at (0 none), the hired study boy and the owl sent out.
-  // Placeholder: kept as fields for the resumption after a reconnection.
-  // TODO(own character): set by the work, study-boy and owl commands.
+  // The resumption after a reconnection sets the work mode, the study-boy
+  // and owl messages the other two. No message names the work's target man,
+  // so a resumed kind-4 work is never taken as aimed at the own man; nor is
+  // the event lock or the busy word ever set: the hand cursor and the
+  // step-on events are never held back by them.
   uint8_t FWorkMode = 0;
   int32_t FWorkTargetId = 0;
   uint8_t FBookBoy = 0;
@@ -1196,8 +1197,8 @@ class Tvr_Role {
   uint8_t FLifetimeNpcSchool = 0;
 
   // -- What the character sheets and the reincarnation window read ---------------
-  // Placeholder: the values as fields.
-  // TODO(own character): kept by the own character's state messages.
+  // The birthday goes to the server with the new character, but no message
+  // brings it back: the sheet shows "0月0日".
   int8_t FBirthMonth = 0;  // signed, shown as they come
   int8_t FBirthDay = 0;
   // The player master's name (185/25; 185/19 empties it): a stored name is

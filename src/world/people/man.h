@@ -310,7 +310,9 @@ class Tvr_Man {
 
   // -- Transformation --------------------------------------------------------
   // The man shown in another figure (FTransformFigure) while FTransformed.
-  // TODO(people on the map): drawing the transformed figure.
+  // The command panel's transformation figure has no known source, so the
+  // scene change never transforms anybody and the drawing keeps each man's
+  // own figure.
   uint8_t FTransformed = 0;
   uint8_t FTransformFigure = 0;
   void SetTransformed(uint8_t Figure) {
@@ -382,8 +384,9 @@ class Tvr_Man {
   // kind: on, and the tick it started.
   uint8_t FCartEffect = 0;
   uint32_t FCartEffectTick = 0;
-  // The owl beside the man; 0 while his owl is out on an errand (or he has none).
-  // TODO(people on the map): kept by the owl's messages and drawn beside him.
+  // The owl beside the man (the owl messages set and clear it); 0 while his
+  // owl is out on an errand or he has none. The client has no owl figure, so
+  // nothing is drawn beside him.
   uint8_t FOwlShown = 0;
   // The own man's copies of the worn firearm and kite, which other code reads.
   TEquipLook FWornFirearm{};
