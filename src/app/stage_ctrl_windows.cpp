@@ -439,6 +439,7 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_SetNoteColor);
   FreeSwallowed(vr_ChannelHotKey);
   // The headquarters talk, siege time windows and boards.
+  FreeSwallowed(vr_MarnNpcTalk);
   FreeSwallowed(vr_SetOrgFightDay);
   FreeSwallowed(vr_ViewOrgFightDay);
   FreeSwallowed(vr_OrgCompetePrice);
