@@ -2,10 +2,11 @@
 // server's roster, full records and moves put the own hero on the HUD and
 // walk the hero onto a shop cell; a click on the shop's goods buys; a move
 // past the arena's grid is refused. In the battle the server starts, a
-// skill's state the server puts on the hero changes how it is drawn.
+// skill's state the server puts on the hero changes how it is drawn, and the
+// minimap item waits for a click on the minimap, then goes out with the
+// strike and its region byte-exact.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,25 +15,37 @@
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
+#include "platform/random.h"
+#include "support/archive_writer.h"
 #include "support/arena_payloads.h"
 #include "support/arena_writers.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
 #include "support/demo_data.h"
 #include "support/handler_messages.h"
+#include "support/menu_pic_writer.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "support/text_store.h"
 #include "ui/marn_grid.h"
 #include "world/people/man.h"
-#include "world/people/man_manager.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace arena_gateway_test {
 
 constexpr uint32_t kHero = 4711;
 constexpr uint32_t kRival = 600;
 
-class ArenaGateway : public vdtest::ShellFixture {};
+class ArenaGateway : public vdtest::ShellFixture {
+ protected:
+  // The server takes the own man to the arena's governor's office: the HUD
+  // replaces the control bar.
+  void EnterArena(vdtest::TestGateway& gw) {
+    gw.SendMessage(8, vdtest::MapChangePayload(vdtest::kDemoArenaMap, 300, 300, 4));
+    ASSERT_TRUE(
+        FramesUntil([] { return vr_SceneCtrl->FMapId == vdtest::kDemoArenaMap && vr_Warkind19Form != nullptr; }));
+  }
+};
 
 TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
   dir.WriteFile("share/dat/Arena.dat",
@@ -41,18 +54,13 @@ TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  // The arena battle the client stands in: the governor's-office map and a
-  // battle state of kind 19.
-  vr_Mans->MyRole->NowMap = 17001;
-  auto fight = std::make_unique<TQM_Fight>();
-  fight->BattleKind = 19;
-  QMFight = fight.get();
-  struct LeaveBattle {
-    ~LeaveBattle() {
-      QMFight = nullptr;
-      ClearArenaPlayers();
-    }
+  EnterArena(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  struct LeaveArena {
+    ~LeaveArena() { ClearArenaPlayers(); }
   } leave;
+  StartBattle(gw, 19);
+  ASSERT_FALSE(HasFatalFailure());
 
   gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
   vdtest::ArenaBlocks own;
@@ -111,7 +119,8 @@ TEST_F(ArenaGateway, ASkillsStateOnTheHeroChangesHowItIsDrawn) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  vr_Mans->MyRole->NowMap = 17001;
+  EnterArena(gw);
+  ASSERT_FALSE(HasFatalFailure());
   struct LeaveArena {
     ~LeaveArena() { ClearArenaPlayers(); }
   } leave;
@@ -122,6 +131,8 @@ TEST_F(ArenaGateway, ASkillsStateOnTheHeroChangesHowItIsDrawn) {
   gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
   vdtest::ArenaBlocks own;
   own.hero = 3;
+  own.row = 42;  // in the middle of the view the map change opened
+  own.col = 42;
   vdtest::ArenaBlocks rival = own;
   rival.camp = 2;
   rival.row = 20;
@@ -144,6 +155,74 @@ TEST_F(ArenaGateway, ASkillsStateOnTheHeroChangesHowItIsDrawn) {
     figures.Drawn.clear();
     return false;
   }));
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ArenaGateway, TheMinimapItemWaitsForAClickOnTheMinimapAndGoesOutWithTheStrike) {
+  dir.WriteFile("share/dat/Arena.dat",
+                vdtest::ArenaHeroFile({{3, GBK("英雄"), 1}}, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}}));
+  // The HUD takes clicks on its background's opaque pixels.
+  dir.WriteFile("share/pic\\menu9.mrg",
+                vdtest::ArchiveWriter().Add("war19_01", vdtest::SolidMenuPic(800, 156, 0x4208)).Build());
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  EnterArena(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  struct LeaveArena {
+    ~LeaveArena() { ClearArenaPlayers(); }
+  } leave;
+  StartBattle(gw, 19);
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitRequests(gw, 227, 1, 20);
+
+  gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
+  vdtest::ArenaBlocks own;
+  own.hero = 3;
+  vdtest::ArenaBlocks rival = own;
+  rival.camp = 2;
+  rival.row = 20;
+  rival.col = 20;
+  gw.SendMessage(252, vdtest::ArenaFullRecords(1, {{kHero, own}, {kRival, rival}}));
+  constexpr uint16_t kMinimapItem = 32229;
+  gw.SendMessage(252, vdtest::ArenaOwnItem(kHero, 4, kMinimapItem, 1));
+  ASSERT_TRUE(FramesUntil([] {
+    return vr_Warkind19Form && vr_Warkind19Form->WatchingOwnPlayer() &&
+           vr_Warkind19Form->WatchedRecord()->Item(4).FItemId == kMinimapItem;
+  }));
+  Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
+  AwaitRequests(gw, 0xD1, 1, 5);  // whatever the entry sent
+
+  // Slot 4 (bottom row, first cell) asks for the minimap; a click elsewhere
+  // on the battlefield gives the item up and sends nothing.
+  const auto clickSlot4 = [this] { ClickAt(517 + 5, 540); };
+  clickSlot4();
+  ASSERT_TRUE(FramesUntil([&] { return hud.FItemTargetSlot == 4; }, 20));
+  ClickAt(400, 300);
+  ASSERT_TRUE(FramesUntil([&] { return hud.FItemTargetSlot == 0; }, 20));
+  EXPECT_TRUE(AwaitRequests(gw, 0xD1, 1, 10).empty()) << "no strike off the minimap";
+
+  clickSlot4();
+  ASSERT_TRUE(FramesUntil([&] { return hud.FItemTargetSlot == 4; }, 20));
+  const Human& fighter = QMFight->PlayerTable[0];
+  vd::Rng().Seed(5);
+  vd::Random same(5);
+  const uint8_t region = 16;  // y 60 lies in the band of 15, x 40 adds one
+  const uint8_t last = static_cast<uint8_t>(4 * region - static_cast<int32_t>(same.Next(4)));
+  ClickAt(729 + 40, 19 + 60);
+  const auto le = [](uint32_t v, int bytes) {
+    std::string s;
+    for (int k = 0; k < bytes; ++k) s.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+    return s;
+  };
+  const std::string cell = le(fighter.Row, 2) + le(fighter.Col, 2);
+  const std::vector<std::string> expected = {
+      vdtest::Bytes({0xD1, 6, 4}) + le(kMinimapItem, 2) + le(kHero, 4),
+      vdtest::Bytes({0xD1, 7}) + le(kHero, 4) + le(static_cast<uint32_t>(fighter.ActionId / 100), 2) + cell + cell,
+      vdtest::Bytes({0xD1, 14, last}),
+  };
+  EXPECT_EQ(AwaitRequests(gw, 0xD1, 3, 20), expected);
+  EXPECT_EQ(hud.FItemTargetSlot, 0);
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

@@ -1,16 +1,9 @@
 // The running client over the loopback gateway: the server's wear message
-// replaces the worn firearm and takes the used-up one from the bag, and a
-// click on the arena's minimap sends the waiting item's use, the strike and
-// its region byte-exact.
+// replaces the worn firearm and takes the used-up one from the bag.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "battle/engine/qm_fight.h"
-#include "features/events/arena/warkind_19_form.h"
-#include "platform/random.h"
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
@@ -27,20 +20,12 @@ std::string Item(uint16_t Id, uint16_t Value, uint8_t Byte) {
   return vdtest::PayloadBuilder().Word(Id).Word(Value).Byte(Byte).Bytes();
 }
 
-std::string Le(uint32_t V, int Bytes) {
-  std::string s;
-  for (int k = 0; k < Bytes; ++k) s.push_back(static_cast<char>((V >> (8 * k)) & 0xFF));
-  return s;
-}
-
-TEST_F(WornItemsGateway, AWornFirearmIsReplacedAndTheMinimapStrikeGoesOut) {
+TEST_F(WornItemsGateway, AWornFirearmIsReplaced) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
   StartBattle(gw);
   ASSERT_FALSE(HasFatalFailure());
-  TQM_Fight& fight = *QMFight;
-  Human& own = fight.PlayerTable[0];
   AwaitRequests(gw, 227, 1, 20);
 
   constexpr uint16_t kGun = 14901, kNewGun = 14905;
@@ -54,28 +39,6 @@ TEST_F(WornItemsGateway, AWornFirearmIsReplacedAndTheMinimapStrikeGoesOut) {
   EXPECT_EQ(vr_Role1->CountItemEntries(kGun), 0) << "the used-up firearm left the bag";
   EXPECT_EQ(vr_Mans->MyRole->FWornFirearm.ItemId, kNewGun);
 
-  // The arena battle's HUD holds a pending choice and a strike.
-  auto hud = std::make_unique<Tsivo_Warkind_19_Form>();
-  vr_Warkind19Form = hud.get();
-  hud->FItemTargetSlot = 3;
-  fight.BattleKind = 19;
-  own.ActionId = 408901;
-  vd::Rng().Seed(5);
-  vd::Random same(5);
-  const uint8_t region = 16;  // y 60 lies in the band of 15, x 40 adds one
-  const uint8_t last = static_cast<uint8_t>(4 * region - static_cast<int32_t>(same.Next(4)));
-  fight.ClickBattleView(729 + 40, 19 + 60, 0);
-  fight.BattleKind = 1;
-  EXPECT_EQ(hud->FItemTargetSlot, 0);
-  const std::string id = Le(static_cast<uint32_t>(own.ManId), 4);
-  const std::string cell = Le(own.Row, 2) + Le(own.Col, 2);
-  const std::vector<std::string> expected = {
-      vdtest::Bytes({0xD1, 6, 3, 0, 0}) + Le(4711, 4),
-      vdtest::Bytes({0xD1, 7}) + id + Le(4089, 2) + cell + cell,
-      vdtest::Bytes({0xD1, 14, last}),
-  };
-  EXPECT_EQ(AwaitRequests(gw, 0xD1, 3, 20), expected);
-  hud.reset();
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

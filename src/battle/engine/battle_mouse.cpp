@@ -84,8 +84,10 @@ void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
                (own.ActionId == 408901 || own.ActionId == 409101) && MouseOnMinimap(X, Y)) {
       SendMinimapStrike(X - 729, Y - 19);
     }
+    // An item waiting for the minimap goes out with a strike at the clicked
+    // point; a click anywhere else gives the choice up.
     if (hud->FItemTargetSlot != 0) {
-      SendMinimapStrike(X - 729, Y - 19);
+      if (MouseOnMinimap(X, Y)) SendMinimapStrike(X - 729, Y - 19);
       hud->FItemTargetSlot = 0;
     }
     return;
@@ -148,8 +150,7 @@ void TQM_Fight::ClickEndButton(int32_t X, int32_t Y) {
     EndCheckWanted = 1;
     CheckBattleEnd();
   }
-  if (EndCode != 0 && MouseInBox(X, Y, 301, 499, 6, 21) &&
-      (Command.PointedCommand == 0 || PlayerTable[0].Dead != 0)) {
+  if (EndCode != 0 && MouseInBox(X, Y, 301, 499, 6, 21) && (Command.PointedCommand == 0 || PlayerTable[0].Dead != 0)) {
     ResultConfirmed = 1;
     CheckBattleEnd();
   }
