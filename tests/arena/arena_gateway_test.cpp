@@ -38,45 +38,48 @@ constexpr uint32_t kRival = 600;
 
 class ArenaGateway : public vdtest::ShellFixture {
  protected:
-  // The server takes the own man to the arena's governor's office: the HUD
-  // replaces the control bar.
-  void EnterArena(vdtest::TestGateway& gw) {
+  void TearDown() override {
+    ClearArenaPlayers();
+    ShellFixture::TearDown();
+  }
+  // Logged in with hero 3 in the hero table, the own man is taken by the
+  // server to the arena's governor's office (the HUD replaces the control
+  // bar), where a battle of kind 19 starts; the roster and the full records
+  // of the own player and a rival (camp 2 at cell 20,20) put the own hero
+  // on the HUD.
+  void EnterArenaBattle(vdtest::TestGateway& gw, const vdtest::ArenaBlocks& own) {
+    dir.WriteFile("share/dat/Arena.dat",
+                  vdtest::ArenaHeroFile({{3, GBK("英雄"), 1}}, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}}));
+    EnterWorldOnMap1000(gw);
+    ASSERT_FALSE(HasFatalFailure());
     gw.SendMessage(8, vdtest::MapChangePayload(vdtest::kDemoArenaMap, 300, 300, 4));
     ASSERT_TRUE(
         FramesUntil([] { return vr_SceneCtrl->FMapId == vdtest::kDemoArenaMap && vr_Warkind19Form != nullptr; }));
+    StartBattle(gw, 19);
+    ASSERT_FALSE(HasFatalFailure());
+    gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
+    vdtest::ArenaBlocks rival = own;
+    rival.camp = 2;
+    rival.row = 20;
+    rival.col = 20;
+    gw.SendMessage(252, vdtest::ArenaFullRecords(1, {{kHero, own}, {kRival, rival}}));
+    ASSERT_TRUE(FramesUntil([] { return vr_Warkind19Form->FOwnPlayer != 0; }));
+    ASSERT_TRUE(vr_Warkind19Form->WatchingOwnPlayer());
   }
 };
 
 TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
-  dir.WriteFile("share/dat/Arena.dat",
-                vdtest::ArenaHeroFile({{3, GBK("英雄"), 1}}, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}}));
   dir.WriteFile("share/dat/dthing.tbl", vdtest::ArenaShopTableFile({{0, 32001, 1, 40}}));
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  EnterArena(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  struct LeaveArena {
-    ~LeaveArena() { ClearArenaPlayers(); }
-  } leave;
-  StartBattle(gw, 19);
-  ASSERT_FALSE(HasFatalFailure());
-
-  gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
   vdtest::ArenaBlocks own;
   own.hero = 3;
   own.gold = 100;
   own.row = 70;
   own.col = 44;
-  vdtest::ArenaBlocks rival = own;
-  rival.camp = 2;
-  rival.row = 20;
-  rival.col = 20;
-  gw.SendMessage(252, vdtest::ArenaFullRecords(1, {{kHero, own}, {kRival, rival}}));
-  ASSERT_TRUE(FramesUntil([] { return vr_Warkind19Form && vr_Warkind19Form->FOwnPlayer != 0; }));
+  EnterArenaBattle(gw, own);
+  ASSERT_FALSE(HasFatalFailure());
   Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
   EXPECT_TRUE(hud.Visible);
-  ASSERT_TRUE(hud.WatchingOwnPlayer());
   EXPECT_EQ(hud.WatchedRecord()->FHero, 3);
   EXPECT_EQ(hud.FSkillSlots[0].FSkillId, 4081) << "the hero's skills from the hero table";
   EXPECT_EQ(QMFight->PlayerTable[0].ManId, static_cast<int32_t>(kHero));
@@ -114,33 +117,13 @@ TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
 }
 
 TEST_F(ArenaGateway, ASkillsStateOnTheHeroChangesHowItIsDrawn) {
-  dir.WriteFile("share/dat/Arena.dat",
-                vdtest::ArenaHeroFile({{3, GBK("英雄"), 1}}, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}}));
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  EnterArena(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  struct LeaveArena {
-    ~LeaveArena() { ClearArenaPlayers(); }
-  } leave;
-  StartBattle(gw, 19);
-  ASSERT_FALSE(HasFatalFailure());
-  AwaitRequests(gw, 227, 1, 20);
-
-  gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
   vdtest::ArenaBlocks own;
   own.hero = 3;
   own.row = 42;  // in the middle of the view the map change opened
   own.col = 42;
-  vdtest::ArenaBlocks rival = own;
-  rival.camp = 2;
-  rival.row = 20;
-  rival.col = 20;
-  gw.SendMessage(252, vdtest::ArenaFullRecords(1, {{kHero, own}, {kRival, rival}}));
-  ASSERT_TRUE(FramesUntil([] { return vr_Warkind19Form && vr_Warkind19Form->FOwnPlayer != 0; }));
-  Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
-  ASSERT_TRUE(hud.WatchingOwnPlayer());
+  EnterArenaBattle(gw, own);
+  ASSERT_FALSE(HasFatalFailure());
   // The server puts the state of the hero's skill 4110 on it: the hero is
   // drawn in the skill's appearance instead of its own body.
   vdtest::BattleFigureRecorder figures;
@@ -159,39 +142,19 @@ TEST_F(ArenaGateway, ASkillsStateOnTheHeroChangesHowItIsDrawn) {
 }
 
 TEST_F(ArenaGateway, TheMinimapItemWaitsForAClickOnTheMinimapAndGoesOutWithTheStrike) {
-  dir.WriteFile("share/dat/Arena.dat",
-                vdtest::ArenaHeroFile({{3, GBK("英雄"), 1}}, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 2}}}));
   // The HUD takes clicks on its background's opaque pixels.
   dir.WriteFile("share/pic\\menu9.mrg",
                 vdtest::ArchiveWriter().Add("war19_01", vdtest::SolidMenuPic(800, 156, 0x4208)).Build());
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  EnterArena(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  struct LeaveArena {
-    ~LeaveArena() { ClearArenaPlayers(); }
-  } leave;
-  StartBattle(gw, 19);
-  ASSERT_FALSE(HasFatalFailure());
-  AwaitRequests(gw, 227, 1, 20);
-
-  gw.SendMessage(252, vdtest::ArenaRoster(1, {{kHero, 3}, {kRival, 3}}));
   vdtest::ArenaBlocks own;
   own.hero = 3;
-  vdtest::ArenaBlocks rival = own;
-  rival.camp = 2;
-  rival.row = 20;
-  rival.col = 20;
-  gw.SendMessage(252, vdtest::ArenaFullRecords(1, {{kHero, own}, {kRival, rival}}));
+  EnterArenaBattle(gw, own);
+  ASSERT_FALSE(HasFatalFailure());
   constexpr uint16_t kMinimapItem = 32229;
   gw.SendMessage(252, vdtest::ArenaOwnItem(kHero, 4, kMinimapItem, 1));
-  ASSERT_TRUE(FramesUntil([] {
-    return vr_Warkind19Form && vr_Warkind19Form->WatchingOwnPlayer() &&
-           vr_Warkind19Form->WatchedRecord()->Item(4).FItemId == kMinimapItem;
-  }));
+  ASSERT_TRUE(FramesUntil([] { return vr_Warkind19Form->WatchedRecord()->Item(4).FItemId == kMinimapItem; }));
   Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
-  AwaitRequests(gw, 0xD1, 1, 5);  // whatever the entry sent
+  AwaitRequests(gw, 0xD1, 1, 5);  // what the battle start sent
 
   // Slot 4 (bottom row, first cell) asks for the minimap; a click elsewhere
   // on the battlefield gives the item up and sends nothing.
