@@ -264,6 +264,15 @@ double TVQ_KFManager::SkillPower(int32_t id, int32_t level) const {
          static_cast<double>(r.PowerOffset);
 }
 
+int32_t TVQ_KFManager::LightBodyClass(int32_t id) const {
+  if (id >= 9999) return 1;
+  const int32_t index = IndexOfSkill(id);
+  if (index < 0 || static_cast<size_t>(index) >= KFAttrTable.size()) return -1;
+  const float value = std::nearbyint(KFAttrTable[static_cast<size_t>(index)].PowerFactor);
+  if (!std::isfinite(value) || value < -1000.0f || value > 1000.0f) return -1;
+  return static_cast<int32_t>(value);
+}
+
 uint8_t TVQ_KFManager::SkillClass76(int32_t id) const {
   if (!IsListedSkillId(id) && !IsListedGradeId(id)) return 7;
   const TKFAttrRecord* r = FindAttr(id);

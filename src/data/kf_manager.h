@@ -144,6 +144,10 @@ class TVQ_KFManager {
   int32_t IndexOfSkill(int32_t id) const;
   // factor * base^level + offset of the record IndexOfSkill names; -1 when none.
   double SkillPower(int32_t id, int32_t level) const;
+  // The class of a light-body art: the real at byte 28 of its record
+  // rounded to the nearest whole number (halves to even); 1 for ids of
+  // 9999 and above; -1 without a record or with a value no class can be.
+  int32_t LightBodyClass(int32_t id) const;
   // List flag: 0 when not found, 7 for ids of other lengths than 4 and 6.
   uint8_t SkillClass76(int32_t id) const;
   // Teaching class: 0 when not found, 3 for ids of other lengths than 4 and 6.

@@ -143,6 +143,12 @@ TEST_F(KFManagerTest, AttributeLookups) {
   EXPECT_EQ(kf_->SkillPower(12345, 1), -1);                          // slot 7 lies beyond the table
   EXPECT_EQ(kf_->SkillPower(1023, 1), -1);
 
+  // The light-body class rounds its real halves to even: 2.5 is class 2.
+  EXPECT_EQ(kf_->LightBodyClass(1022), 2);
+  EXPECT_EQ(kf_->LightBodyClass(1101), 1);
+  EXPECT_EQ(kf_->LightBodyClass(1023), -1);
+  EXPECT_EQ(kf_->LightBodyClass(12001), 1);
+
   struct Case {
     int32_t id;
     int class76, teach, class72;

@@ -221,8 +221,8 @@ void TQM_Fight::PrepareOwnMove(uint8_t Row, uint8_t Col, uint8_t Style) {
   own.FlightMode = Style;
   if (Style == 1 || Style == 2) {
     own.PathIndex = 0;
-    own.FlightSpan = static_cast<int32_t>(std::lround(std::hypot(static_cast<double>(own.DestDrawX - own.StandDrawX),
-                                                                 static_cast<double>(own.DestDrawY - own.StandDrawY))));
+    own.FlightSpan = static_cast<int32_t>(std::nearbyint(std::hypot(
+        static_cast<double>(own.DestDrawX - own.StandDrawX), static_cast<double>(own.DestDrawY - own.StandDrawY))));
   }
   ReleaseOwnFormation();
   own.CommandCode = 0;

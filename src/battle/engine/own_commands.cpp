@@ -709,14 +709,9 @@ bool TQM_Fight::ArmHiddenWeapon(int32_t ArtId) {
 void TQM_Fight::CalcLeapRange() {
   Human& own = PlayerTable[0];
   const int32_t art = vr_Role1 ? vr_Role1->FArtSlots[kCmdLightBodySlot] : 0;
-  int32_t cls = 0;
-  if (art > 9998) {
-    cls = 1;
-  } else if (vr_KFManager) {
-    const int32_t index = vr_KFManager->IndexOfSkill(art);
-    if (index >= 0 && static_cast<size_t>(index) < KFAttrTable.size())
-      cls = static_cast<int32_t>(std::lround(KFAttrTable[static_cast<size_t>(index)].PowerFactor));
-  }
+  // An art without a record leaps as class 0.
+  int32_t cls = art > 9998 ? 1 : 0;
+  if (vr_KFManager) cls = std::max(vr_KFManager->LightBodyClass(art), 0);
   const int32_t level = CmdLearnedLevel(art);
   static constexpr uint8_t kLeaps[6][10] = {{1, 1, 1, 2, 2, 2, 3, 3, 3, 3}, {1, 1, 2, 2, 2, 3, 3, 4, 4, 4},
                                             {2, 3, 3, 3, 3, 4, 4, 4, 4, 4}, {2, 3, 3, 3, 3, 4, 4, 5, 5, 5},

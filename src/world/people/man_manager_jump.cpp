@@ -66,17 +66,6 @@ int32_t JumpTableValue(int32_t Class, int32_t Level) {
   }
 }
 
-// The class of a lightness art: its record's real value rounded to the
-// nearest whole number; -1 (no row) without a record.
-int32_t LightnessClass(uint16_t SkillId) {
-  if (SkillId >= 9999) return 1;
-  const int32_t index = vr_KFManager ? vr_KFManager->IndexOfSkill(SkillId) : -1;
-  if (index < 0 || static_cast<size_t>(index) >= KFAttrTable.size()) return -1;
-  const float value = std::nearbyint(KFAttrTable[static_cast<size_t>(index)].PowerFactor);
-  if (!std::isfinite(value) || value < -1000.0f || value > 1000.0f) return -1;
-  return static_cast<int32_t>(value);
-}
-
 // Without the tile map every cell counts as blocked.
 bool JumpCellBlocked(int32_t CX, int32_t CY) {
   return !vr_KeldDraw || vr_KeldDraw->IsBlocked(CX, CY);
@@ -89,7 +78,8 @@ int32_t Tvr_ManManager::JumpRangeLevel() {
   int32_t value = 0;
   if (vr_Role1) {
     const uint16_t skill = vr_Role1->FArtSlots[kLightnessArtSlot];
-    value = JumpTableValue(LightnessClass(skill), vr_Role1->SkillLevel(skill));
+    value = JumpTableValue(vr_KFManager ? vr_KFManager->LightBodyClass(skill) : (skill >= 9999 ? 1 : -1),
+                           vr_Role1->SkillLevel(skill));
   }
   if (value == 0) vd::RaiseNotice(GBK("轻功等级不足"), 0);
   return value;
