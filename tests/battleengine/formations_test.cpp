@@ -63,6 +63,16 @@ struct FormationWorld : vdtest::BattleCommandWorld {
     man->FLooks[0].ItemId = Weapon;
     return h;
   }
+  // The own fighter lays formation 361101 and two team-mates stand in it;
+  // the requests so far are taken.
+  void LayWithTwoMates() {
+    Own().LaidFormation = 361101;
+    f->LayFormation(0);
+    Mate(1, 5, 3);
+    Mate(2, 5, 5);
+    f->CheckFormationMembers();
+    w.Take();
+  }
   Cells Marked() const {
     Cells out;
     for (int32_t r = 0; r < 9; ++r)
@@ -173,13 +183,8 @@ TEST(FormationMembers, CompleteFormationsAndTheirReports) {
 
 TEST(FormationMembers, TheLayersDeathLiftsTheFormationOfItsCamp) {
   FormationWorld s;
-  s.Own().LaidFormation = 361101;
-  s.f->LayFormation(0);
-  s.Mate(1, 5, 3);
-  s.Mate(2, 5, 5);
-  s.f->CheckFormationMembers();
+  s.LayWithTwoMates();
   ASSERT_EQ(s.Own().InFormation, 1);
-  s.w.Take();
 
   s.Own().Life = 0;
   s.f->CheckFighterDeath(0, 1);
@@ -227,12 +232,7 @@ TEST(FormationCommand, LaysLiftsAndReplaces) {
 
 TEST(FormationCommand, TheOwnMoveAndTheServerLiftIt) {
   FormationWorld s;
-  s.Own().LaidFormation = 361101;
-  s.f->LayFormation(0);
-  s.Mate(1, 5, 3);
-  s.Mate(2, 5, 5);
-  s.f->CheckFormationMembers();
-  s.w.Take();
+  s.LayWithTwoMates();
   DissolveFormation(0);
   EXPECT_EQ(s.Marked(), Cells{}) << "the formation's cells are cleared";
   EXPECT_EQ(s.Own().InFormation, 0);

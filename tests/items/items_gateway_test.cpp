@@ -100,6 +100,21 @@ TEST(ItemsGateway, ItemRequestsArriveByteExact) {
   vr_NowTime = 0;
 }
 
+// The window manager over the game's input routing, in place while it lives
+// (an assertion that ends a test early leaves no stale manager behind).
+struct GameMenu {
+  GameMenu() : old(MenuHandler) {
+    menu.World = &input;
+    MenuHandler = &menu;
+  }
+  ~GameMenu() { MenuHandler = old; }
+  GameMenu(const GameMenu&) = delete;
+  GameMenu& operator=(const GameMenu&) = delete;
+  Tvr_GameInputWorld input;
+  Tvr_MenuHandler menu;
+  Tvr_MenuHandler* old;
+};
+
 // The window manager routes the mouse to the ground things: a left press on
 // a lying item or remains begins its drag, the release over the own man picks
 // it up, a release elsewhere only ends the drag, and a stall good is visited.
@@ -114,11 +129,8 @@ TEST(ItemsGateway, MousePressAndReleaseOverTheOwnManPickUp) {
   w.ownMan.FId = 500;
   w.role.FBaseLoad = 100;
   w.stage.Stage = 3;
-  Tvr_GameInputWorld input;
-  Tvr_MenuHandler menu;
-  menu.World = &input;
-  Tvr_MenuHandler* oldMenu = MenuHandler;
-  MenuHandler = &menu;
+  GameMenu game;
+  Tvr_MenuHandler& menu = game.menu;
   vr_NowTime = 100000;
   auto pressAndRelease = [&](void* pressed, void* released) {
     menu.FHoverObject = pressed;
@@ -169,7 +181,6 @@ TEST(ItemsGateway, MousePressAndReleaseOverTheOwnManPickUp) {
   }));
   EXPECT_EQ(got, want);
   EXPECT_EQ(gw.BadFrames(), 0);
-  MenuHandler = oldMenu;
   vr_NowTime = 0;
 }
 
@@ -181,11 +192,8 @@ TEST(GroundItemNames, HoldingCtrlShowsTheNamesAndTheyCatchTheMouse) {
   vdtest::ItemRulesWorld w({MakeRuleItem(3001, 18)});
   w.PlaceOwnMan(400, 300);
   w.stage.Stage = 3;
-  Tvr_GameInputWorld input;
-  Tvr_MenuHandler menu;
-  menu.World = &input;
-  Tvr_MenuHandler* oldMenu = MenuHandler;
-  MenuHandler = &menu;
+  GameMenu game;
+  Tvr_MenuHandler& menu = game.menu;
   Tvr_GroundItem* item = w.ground.AddItem(3001, 6, 7, 320, 410);
   ASSERT_NE(item, nullptr);
   // A point on the name, left of the picture (the camera at 0, 0).
@@ -201,7 +209,6 @@ TEST(GroundItemNames, HoldingCtrlShowsTheNamesAndTheyCatchTheMouse) {
   EXPECT_TRUE(hovered()) << "Ctrl held: the name shows and catches the mouse";
   menu.KeyUp(ctrl, 0);
   EXPECT_FALSE(hovered());
-  MenuHandler = oldMenu;
 }
 
 }  // namespace

@@ -162,6 +162,15 @@ TEST_F(ItemUseDispatchTest, TheLastingFoodKeepsFoodAndDrinkFull) {
 
 using T = ItemUseDispatchTest;
 
+// The server's word on the element pills, in order: pill 1..4 and whether
+// its effect runs; the notices so far are dropped.
+std::function<void(T&)> ElementPills(std::vector<std::pair<uint8_t, bool>> Words) {
+  return [Words](T& t) {
+    for (const auto& [pill, running] : Words) vdtest::ReceiveElementPill(pill, running);
+    t.w.Notices();
+  };
+}
+
 // Entry states: 4 (a held tool) is used again, 0x11 (in use) is not.
 ITEM_USE_CASE(StateFourIsUsed, 3001, 1, 4, nullptr, {}, UseHead(3001, 0, 1), "", false)
 ITEM_USE_CASE(StateInUseIsSilent, 3001, 1, 0x11, nullptr, {}, "", "", false)
@@ -195,49 +204,14 @@ ITEM_USE_CASE(
 ITEM_USE_CASE(PillSendsItsEffect, 28250, 1, 0, nullptr, {}, PillHead(9, 28250), "", true)
 // The element pills while the server says their effect runs, and once it
 // has said the effect ended.
-ITEM_USE_CASE(
-    SunPillWhileItRuns, 28216, 1, 0,
-    [](T& t) {
-      vdtest::ReceiveElementPill(1, true);
-      t.w.Notices();
-    },
-    {GBK("烈日丹药效中...")}, "", "", false)
-ITEM_USE_CASE(
-    MoonPillWhileItRuns, 28217, 1, 0,
-    [](T& t) {
-      vdtest::ReceiveElementPill(2, true);
-      t.w.Notices();
-    },
-    {GBK("月痕丹药效中...")}, "", "", false)
-ITEM_USE_CASE(
-    StarPillWhileItRuns, 28218, 1, 0,
-    [](T& t) {
-      vdtest::ReceiveElementPill(3, true);
-      t.w.Notices();
-    },
-    {GBK("星梦丹药效中...")}, "", "", false)
-ITEM_USE_CASE(
-    IcePillWhileItRuns, 28282, 1, 0,
-    [](T& t) {
-      vdtest::ReceiveElementPill(4, true);
-      t.w.Notices();
-    },
-    {GBK("寒冰丹药效中...")}, "", "", false)
-ITEM_USE_CASE(
-    IcePillWhileAnotherRuns, 28282, 1, 0,
-    [](T& t) {
-      vdtest::ReceiveElementPill(1, true);
-      t.w.Notices();
-    },
-    {}, std::string{char(0x9E), 74, 4, 1}, "", true)
-ITEM_USE_CASE(
-    MoonPillAfterItsEnd, 28217, 1, 0,
-    [](T& t) {
-      vdtest::ReceiveElementPill(2, true);
-      vdtest::ReceiveElementPill(2, false);
-      t.w.Notices();
-    },
-    {}, std::string{char(0x9E), 74, 2, 1}, "", true)
+ITEM_USE_CASE(SunPillWhileItRuns, 28216, 1, 0, ElementPills({{1, true}}), {GBK("烈日丹药效中...")}, "", "", false)
+ITEM_USE_CASE(MoonPillWhileItRuns, 28217, 1, 0, ElementPills({{2, true}}), {GBK("月痕丹药效中...")}, "", "", false)
+ITEM_USE_CASE(StarPillWhileItRuns, 28218, 1, 0, ElementPills({{3, true}}), {GBK("星梦丹药效中...")}, "", "", false)
+ITEM_USE_CASE(IcePillWhileItRuns, 28282, 1, 0, ElementPills({{4, true}}), {GBK("寒冰丹药效中...")}, "", "", false)
+ITEM_USE_CASE(IcePillWhileAnotherRuns, 28282, 1, 0, ElementPills({{1, true}}), {}, std::string{char(0x9E), 74, 4, 1},
+              "", true)
+ITEM_USE_CASE(MoonPillAfterItsEnd, 28217, 1, 0, ElementPills({{2, true}, {2, false}}), {},
+              std::string{char(0x9E), 74, 2, 1}, "", true)
 // The third sea pill.
 ITEM_USE_CASE(
     ThirdSeaPill, 28219, 1, 0, [](T& t) { t.w.high.FSeaPillCounts[0] = 2; }, {GBK("只能吃两颗唷")}, "", "", false)

@@ -16,6 +16,7 @@
 #include "battle/engine/siege_object_rules.h"
 #include "data/item_table.h"
 #include "features/events/arena/arena_players.h"
+#include "features/events/arena/arena_receiver.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
@@ -133,21 +134,18 @@ void TQM_Fight::PickUpCellItem() {
   }
   if (BattleKind == 19) {
     // The own arena record needs a free item slot for what lies here.
-    const int32_t ownId = OwnManIdNow(own);
-    for (const TArenaPlayer& player : ArenaPlayers) {
-      if (player.FPlayerId != ownId) continue;
-      for (const TArenaItemSlot& slot : player.FItems)
-        if (slot.FItemId == 0) {
-          std::string raw{'\xD1', '\x04'};
-          PutStepWord(raw, item);
-          PutStepWord(raw, own.Row);
-          PutStepWord(raw, own.Col);
-          raw.push_back(static_cast<char>(cell.GroundItemByte));
-          SendStepRaw(raw);
-          return;
-        }
-      return;
-    }
+    const int32_t slot = arena_msg::SlotOfPlayer(OwnManIdNow(own));
+    if (slot == 0) return;
+    for (const TArenaItemSlot& held : ArenaPlayerAt(slot).FItems)
+      if (held.FItemId == 0) {
+        std::string raw{'\xD1', '\x04'};
+        PutStepWord(raw, item);
+        PutStepWord(raw, own.Row);
+        PutStepWord(raw, own.Col);
+        raw.push_back(static_cast<char>(cell.GroundItemByte));
+        SendStepRaw(raw);
+        return;
+      }
     return;
   }
   if (BattleKind == 5 && siege_rules::IsTallyItem(item)) {
