@@ -5,7 +5,9 @@
 # each benchmark (for example --benchmark_filter=Lzss).
 #
 #   BENCH_DIR   build folder (default build/bench)
-#   BENCH_CPU   the core the benchmarks run on (default 7)
+#   BENCH_CPU   the core the benchmarks run on (default: the highest core this
+#               script's affinity allows, so a caller confined to some cores
+#               keeps the benchmarks on one of them)
 #   BENCH_REPS  repetitions of each benchmark (default 5)
 #   VARDELIN_JOBS  parallel build jobs (default every core)
 set -euo pipefail
@@ -16,7 +18,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vardelin-ccache}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 dir="${BENCH_DIR:-build/bench}"
-cpu="${BENCH_CPU:-7}"
+cpu="${BENCH_CPU:-$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')}"
 reps="${BENCH_REPS:-5}"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=ON -DVARDELIN_BENCH=ON -DVARDELIN_UNITY=ON >/dev/null
 cmake --build "$dir" -j "${VARDELIN_JOBS:-$(nproc)}" --target benchmarks

@@ -1,8 +1,11 @@
 // The placed map objects' frame on an outdoor map: every object animated and
-// the ones around the view queued into the map's draw list, with 250 objects
-// and with the full table of 2,500. The 250-object run is the baseline in the
-// same run: the goal is a time per object that stays flat (the scans stop at
-// the high-water mark), and the 2,500 objects within 0.3 ms.
+// the ones around the view queued into the map's draw list, with 500 objects
+// and with the full table of 2,500. An object's step takes a few nanoseconds,
+// so the smaller table is 500 objects: its frame of about two microseconds
+// stands well above the timer and the loop; the loop itself (the empty
+// table, N = 0) comes off both before the times per object are compared. The
+// goal is a time per object that stays flat (the scans stop at the
+// high-water mark), and the 2,500 objects within 0.3 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -50,6 +53,6 @@ void BM_PlacedObjectsFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlacedObjectsFrame)->Arg(250)->Arg(2500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlacedObjectsFrame)->Arg(0)->Arg(500)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

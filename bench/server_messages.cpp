@@ -2,13 +2,17 @@
 // entries over a map of 300 men (the larger should stay within 12 times the
 // smaller: the walk is linear in its entries), and the burst after a world
 // entry: code 2 with 300 men, code 64 with 300 players and code 61 with 500
-// ground items, together well under 5 ms.
+// ground items, together well under 5 ms. Each burst meets the tables as a
+// world entry leaves them: none of its men on the map and none of its players
+// known (code 64 adds a record for every entry it reads, so the same burst
+// read again and again would fill the known-player table).
 #include <benchmark/benchmark.h>
 
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "screen_memcpy.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/payload_builder.h"
@@ -57,19 +61,22 @@ void BM_Code6Walk300(benchmark::State& state) {
 }
 BENCHMARK(BM_Code6Walk300);
 
+constexpr int kBurstMen = 300;
+constexpr int32_t kBurstFirstId = 2000;
+
 void BM_LoginBurst(benchmark::State& state) {
   vdtest::HandlerWorld w;
   w.PlaceOwn(1, 400, 300);
   std::vector<vdtest::ManEntry> men;
   vdtest::PayloadBuilder players;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kBurstMen; ++i) {
     vdtest::ManEntry e;
-    e.id = 2000 + i;
+    e.id = kBurstFirstId + i;
     e.record.x = static_cast<uint16_t>(i);
     e.record.y = static_cast<uint16_t>(i);
     e.record.name = "man" + std::to_string(i);
     men.push_back(e);
-    players.Int(2000 + i).PlayerInfo("man" + std::to_string(i), "", 1, 1, 0, 0, 0);
+    players.Int(kBurstFirstId + i).PlayerInfo("man" + std::to_string(i), "", 1, 1, 0, 0, 0);
   }
   std::vector<vdtest::GroundEntry> items;
   for (int i = 0; i < 500; ++i)
@@ -77,6 +84,7 @@ void BM_LoginBurst(benchmark::State& state) {
   const std::string menPayload = vdtest::MenInfoPayload(men);
   const std::string playerPayload = players;
   const std::string itemPayload = vdtest::GroundItemsPayload(items);
+  const int32_t knownBefore = w.players.Count();
   for (auto _ : state) {
     try {
       w.stage.DispatchMessage(2, menPayload);
@@ -87,6 +95,19 @@ void BM_LoginBurst(benchmark::State& state) {
       break;
     }
     benchmark::ClobberMemory();
+    // The burst's men leave the map first: a man on the map would link his
+    // id to a fresh record as soon as his player's record went.
+    state.PauseTiming();
+    for (int i = 0; i < kBurstMen; ++i) {
+      const int32_t id = kBurstFirstId + i;
+      w.men.RemoveMan(id);
+      while (w.players.IndexOfPlayer(id) >= 0) w.players.RemovePlayer(id);
+    }
+    state.ResumeTiming();
+    if (w.players.Count() != knownBefore) {
+      state.SkipWithError("the burst's players stayed in the known-player table");
+      break;
+    }
   }
 }
 BENCHMARK(BM_LoginBurst)->Unit(benchmark::kMicrosecond);

@@ -232,7 +232,8 @@ class Goals:
         pa, pb = (a.ms() - tc) * 1e6 / large_n, (b.ms() - tc) * 1e6 / small_n
         growth = pa / pb if pb > 0 else float("inf")
         less = f", less {fixed}" if fixed is not None else ""
-        self.add(f"{goal} (<= {max_growth:g}x per item{less})", f"{pa:.0f} ns/item", f"{pb:.0f} ns/item  [{small}]",
+        per = lambda t: f"{t:.1f}" if abs(t) < 100 else f"{t:.0f}"
+        self.add(f"{goal} (<= {max_growth:g}x per item{less})", f"{per(pa)} ns/item", f"{per(pb)} ns/item  [{small}]",
                  f"{growth:.2f}x{spread_text(a, b)}", growth <= max_growth)
 
     # figure time minus baseline time <= limit_ms (the figure's own share of a frame)
@@ -302,8 +303,8 @@ def main(paths):
     g.budget("Deck scene, 28 deck fires and 15 rain tiles", "BM_DeckScene", limit_ms=5.0)
     g.time_against("Shipyard frame, full stock and four making bars", "BM_ShipyardFrame", "BM_ShipyardBareScreen",
                    limit_ms=2.0)
-    g.per_item_flat("Placed map objects frame, linear in the objects", "BM_PlacedObjectsFrame/250", 250,
-                    "BM_PlacedObjectsFrame/2500", 2500, max_growth=1.5)
+    g.per_item_flat("Placed map objects frame, linear in the objects", "BM_PlacedObjectsFrame/500", 500,
+                    "BM_PlacedObjectsFrame/2500", 2500, max_growth=1.5, fixed="BM_PlacedObjectsFrame/0")
     g.budget("Placed map objects frame, 2,500 objects", "BM_PlacedObjectsFrame/2500", limit_ms=0.3)
     g.share_over("House room frame, 120 objects in both lists", "BM_HouseRoomFrame", "BM_HouseRoomBareGround",
                  limit_ms=0.4)
@@ -314,10 +315,10 @@ def main(paths):
     g.per_item_flat("NPC pass, linear in the count", "BM_NpcPass/400", 400, "BM_NpcPass/3200", 3200, 1.5)
     g.time_against("Public vehicles, one tick of 100 into a 2,000-entry draw list", "BM_CartTick/100",
                    "BM_CartTick/0", limit_ms=0.5)
-    # The tick's fixed cost (the draw list the cart tick fills before the
-    # vehicles) comes off first, or it would hide any growth.
-    g.per_item_flat("Public vehicles, linear in the count", "BM_CartTick/10", 10, "BM_CartTick/100", 100, 1.5,
-                    fixed="BM_CartTick/0")
+    # The vehicles' own share of the tick (no draw list filled before them),
+    # the loop without vehicles taken off first.
+    g.per_item_flat("Public vehicles, the vehicles' tick linear in the count", "BM_CartVehiclesTick/10", 10,
+                    "BM_CartVehiclesTick/99", 99, 1.5, fixed="BM_CartVehiclesTick/0")
     g.time_against("Arena HUD Draw and Paint of a full hero, logic without blits", "BM_ArenaHudFullHero",
                    "BM_ArenaHudBackgroundOnly", limit_ms=1.0)
     g.time_against("Arena moves, one 252/22 message of 250 moves", "BM_ArenaMovesInBattle", "BM_ArenaMovesNoBattle",
@@ -367,6 +368,8 @@ def main(paths):
                    "BM_BattleSpritePlainCopy800x600", max_ratio=3.0)
     g.share_of("Alpha blit of a figure-sized picture 80x110", "BM_BlitAlphaKey565_Sprite", "BM_Memcpy_Sprite", 0.25)
     g.throughput("Receive path, 1 MB of small frames", "BM_ReceiveSmallFrames", "BM_Memcpy_1MB", 200)
+    g.budget("Burst after a world entry: code 2 with 300 men, code 64 with 300 players, code 61 with 500 ground items",
+             "BM_LoginBurst", limit_ms=5.0)
     # The caller's preparation (the cell test handed over) timed with the
     # search, beside the same search over cells written beforehand.
     g.time_against("Path search 512x512, typical, with the preparation", "BM_FindPath_Typical",

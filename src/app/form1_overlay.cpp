@@ -13,9 +13,10 @@
 #include "ui/form.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "world/own/role.h"
+#include "world/people/gd_item_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
-#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -41,10 +42,9 @@ void TForm1::DrawDiagnosticOverlay() {
   TextOut(20, 20, std::to_string(FrameRate));
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (!own || !vr_Role1) return;
-  // No ground items are kept yet.
   const int32_t men = vr_Mans->ManCount();
   const int32_t players = vr_PlayerManager ? vr_PlayerManager->Count() : 0;
-  const int32_t groundItems = 0;
+  const int32_t groundItems = vr_GdItemManager ? vr_GdItemManager->Count() : 0;
   TextOut(36, 20,
           ToDisplayText(GBK("人数:") + std::to_string(men) + "/" + std::to_string(players) + GBK("   地上物:") +
                         std::to_string(groundItems)));

@@ -1,8 +1,8 @@
 #pragma once
 // The game as the window manager's input routing sees it: the stage
-// controller, the scene, the battle, the own character and the game windows
-// that exist so far. What the game does not have yet keeps the neutral
-// answers of Tvr_InputWorld.
+// controller, the scene, the battle, the own character and the game windows.
+// A question the game does not answer here keeps the neutral answer of
+// Tvr_InputWorld.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,8 @@
 // Clicks on the map objects the window manager found under the mouse: the
 // ground items and remains are dragged, a public vehicle answers with its
-// boarding rules, a visible NPC is selected; right clicks on children and
-// horses and double clicks on followers open their windows.
+// boarding rules, a follower or pet says a line, a visible NPC is selected;
+// right clicks on children and horses and double clicks on followers open
+// their windows.
 #include "app/game_input_world.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/kf_demo.h"
@@ -31,6 +32,10 @@
 #include "world/people/npc_manager.h"
 #include "world/scene/scene_ctrl.h"
 
+namespace {
+Tvr_Car* FollowerUnderMouse(const void* Hover);
+}  // namespace
+
 bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
   if (PressGroundThing(HoverObject)) return true;
   // A piece of furniture of the house interior.
@@ -48,6 +53,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   if (TMarn_Cart* cart = vr_CartManager ? vr_CartManager->AsCart(HoverObject) : nullptr) {
     const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
     if (own && (!own->FGroup || own->FGroupLeader != 0 || cart->FMoving == 1)) cart->Click();
+    return true;
+  }
+  // A follower (cart, escorted person or mercenary) says a line over its head.
+  if (Tvr_Car* follower = FollowerUnderMouse(HoverObject)) {
+    follower->Speak();
     return true;
   }
   // A pet answers a click with a line in its bubble.

@@ -5,8 +5,8 @@
 // its own exception guard, then runs the send pump and the flush, and turns
 // connection events into the end of the game.
 //
-// Every handler of the dispatcher is declared here under its name; most have
-// empty bodies until their windows exist. The login reply does its session
+// Every handler of the dispatcher is declared here under its name. The login
+// reply does its session
 // part (the header position) and starts the keep-alive.
 #include <array>
 #include <cstdint>
@@ -47,7 +47,7 @@ class Tvr_StageCtrl {
   // 151 names its second-level switch.
   static const char* HandlerName(uint8_t code);
 
-  // Walk throttle, as far as the request builder needs it so far: a walk step
+  // Walk throttle, as far as the request builder needs it: a walk step
   // held back by the throttle, dropped when a stand-at or scene change
   // reports the position instead.
   // RequestWalk and SendPendingWalk are among the stage services below.
@@ -310,9 +310,10 @@ class Tvr_StageCtrl {
   // The attribute weapons: entries 1..4 (index 0 is entry 1; 1-2 the own
   // character's, 3-4 another player's), 24 bytes each: serial (16-bit at 0,
   // 0 = free), weapon name index (6, 1..6), flags (7; 2 = restoring powder
-  // used), attributes 1 and 2 (8, 9 and 10, 11), current and full durability
-  // (16-bit at 14 and 16), base strength (16-bit at 20), skill id of kind 11
-  // (16-bit at 22).
+  // used), attributes 1 and 2 (8, 9 and 10, 11), free attribute points (13),
+  // current and full durability (16-bit at 14 and 16), proficiency (16-bit at
+  // 18), base strength (16-bit at 20), skill id of kind 11 (16-bit at 22).
+  // These are the growth weapons of the character sheet's weapon page.
   static constexpr size_t kAttributeWeaponBytes = 24;
   std::array<std::array<uint8_t, kAttributeWeaponBytes>, 4> AttributeWeaponTable{};
   // How many times the combat experience passed 2,000,000,000.

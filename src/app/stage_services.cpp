@@ -1,5 +1,8 @@
 #include "app/stage_services.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/game_set_bytes.h"
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
@@ -8,6 +11,7 @@
 #include "net/field_codecs.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/range_error.h"
 #include "ui/gr_basic.h"
 
@@ -137,15 +141,28 @@ void LoadMoneyButtonPositions() {
   const std::string name = MoneyButtonFileName(vr_StageCtrl->OwnId);
   if (platform::FileExists(name)) {
     std::string bytes;
-    if (platform::ReadFile(name, bytes)) {
-      // Only the first two records have buttons; a record cut short ends the
-      // reading.
-      for (size_t i = 0; i < vr_StageCtrl->MoneyButtons.size() && bytes.size() >= 8 * (i + 1); ++i) {
-        Tvr_GrBasic* button = vr_StageCtrl->MoneyButtons[i];
-        if (!button) continue;
-        button->SetLeft(gameset_bytes::I32(bytes, 8 * i));
-        button->SetTop(gameset_bytes::I32(bytes, 8 * i + 4));
-      }
+    if (!platform::ReadFile(name, bytes)) {
+      WriteErrorLog("the money-button file " + name + " could not be read");
+      return;
+    }
+    // Only the first two records have buttons; a record cut short ends the
+    // reading.
+    for (size_t i = 0; i < vr_StageCtrl->MoneyButtons.size() && bytes.size() >= 8 * (i + 1); ++i) {
+      Tvr_GrBasic* button = vr_StageCtrl->MoneyButtons[i];
+      if (!button) continue;
+      const int32_t left = gameset_bytes::I32(bytes, 8 * i);
+      const int32_t top = gameset_bytes::I32(bytes, 8 * i + 4);
+      // Dragging is the only way to move a button and the file's only
+      // writer: a place off the screen would hide the button for good, so
+      // the button stays whole on the 800 x 600 screen.
+      const int32_t keptLeft = std::clamp(left, 0, std::max(0, platform::kScreenWidth - button->Width));
+      const int32_t keptTop = std::clamp(top, 0, std::max(0, platform::kScreenHeight - button->Height));
+      if (keptLeft != left || keptTop != top)
+        WriteErrorLog("the money-button file " + name + " places button " + std::to_string(i) + " at (" +
+                      std::to_string(left) + ", " + std::to_string(top) + "), off the screen: it stands at (" +
+                      std::to_string(keptLeft) + ", " + std::to_string(keptTop) + ")");
+      button->SetLeft(keptLeft);
+      button->SetTop(keptTop);
     }
     return;
   }

@@ -46,7 +46,7 @@ void WrapTextColumns(std::string& Text, int32_t Columns) {
   const size_t scanned = Text.size();
   int32_t count = 1;
   size_t i = 0;
-  // The scan stops short of the original last byte.
+  // The scan stops short of the last byte the text had before any break was added.
   while (i + 1 < scanned) {
     const uint8_t c = static_cast<uint8_t>(Text[i]);
     if (c == 13) {

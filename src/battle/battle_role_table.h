@@ -21,6 +21,7 @@ struct TBattleRole {
   int32_t LifeCeiling = 0;
 };
 inline constexpr int32_t kBattleRoleCount = 23;
-// Role kind n (1..23) at [n - 1]. The names and arts are not supplied by the
-// game content yet (empty); the move points, figures and life ceilings are.
+// Role kind n (1..23) at [n - 1]. The names and arts are game content the
+// client does not know (empty); the move points, figures and life ceilings
+// are the game's.
 const std::array<TBattleRole, kBattleRoleCount>& BattleRoleTable();

@@ -13,8 +13,8 @@ constexpr int32_t SpotOffset(int32_t Index) {
 
 struct TBossAnnouncement {
   uint8_t SubCode;
-  const char* Boss;       // UTF-8; empty until supplied
-  const char* Technique;  // UTF-8; empty until supplied
+  const char* Boss;       // UTF-8; empty: not known to the client
+  const char* Technique;  // UTF-8; empty: not known to the client
 };
 // The bosses and techniques are game content the client does not carry: the
 // announcements show empty names.
@@ -61,9 +61,11 @@ std::string BossAnnouncementText(uint8_t SubCode) {
   return std::string();
 }
 
-std::string BossInvincibilityText(uint8_t /*SubCode*/) {
-  // The named boss's invincibility notices are game content the client does
-  // not carry: nothing is shown.
+std::string BossInvincibilityText(uint8_t SubCode) {
+  // The notices say when the boss's invincibility begins and ends, without
+  // naming the boss, in the form of the wind monster's notices.
+  if (SubCode == 181) return GBK("首领无敌开始");
+  if (SubCode == 182) return GBK("首领无敌时间结束");
   return std::string();
 }
 

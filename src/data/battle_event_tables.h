@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// State labels 1..8 (index n - 1), GBK; empty until supplied.
+// State labels 1..8 (index n - 1), GBK; empty: what the eight states are is
+// not known to the client.
 inline constexpr int32_t kFighterStateCount = 8;
 const std::array<std::string, kFighterStateCount>& FighterStateTexts();
 
@@ -16,7 +17,7 @@ const std::array<std::string, kFighterStateCount>& FighterStateTexts();
 // Empty for another sub-code or a row not supplied.
 std::string BossAnnouncementText(uint8_t SubCode);
 // The invincibility notices of sub-codes 181 (start) and 182 (end); empty
-// until supplied.
+// for another sub-code.
 std::string BossInvincibilityText(uint8_t SubCode);
 
 // One event spot: its map and place. A spot of map 0 is a row not supplied.

@@ -12,11 +12,10 @@ const std::array<TContestPrizeRow, kContestPrizeGroups>& ContestPrizeItems() {
 }
 
 const std::array<TNpcContestRole, kNpcContestRoleCount>& NpcContestRoles() {
-  // Stand-ins: the game's role and technique names are not supplied yet, so
-  // each role reads "角色N" and its technique "特技N" (numbered by role), with
-  // technique id 0 and class byte 0. Replace those once the texts are known;
-  // the move ranges are the game's (roles 1..12: 4, 13..24: 6, 25..33: 8,
-  // 34..36: 2).
+  // Stand-ins: the game's role and technique names are not known to the
+  // client, so each role reads "角色N" and its technique "特技N" (numbered by
+  // role), with technique id 0 and class byte 0; the move ranges are the
+  // game's (roles 1..12: 4, 13..24: 6, 25..33: 8, 34..36: 2).
   static const auto roles = [] {
     std::array<TNpcContestRole, kNpcContestRoleCount> r;
     for (int32_t n = 1; n <= kNpcContestRoleCount; ++n) {

@@ -7,7 +7,8 @@
 
 // Item ids of the prizes, one row per contest group 1..3 (row group - 1) and
 // 30 entries a row. The prize window offers the first 15 of its group's row;
-// entries 16..30 hold 0 until the game's further prizes are supplied.
+// entries 16..30 hold 0: the game's further prizes are not known to the
+// client.
 inline constexpr int32_t kContestPrizeGroups = 3;
 inline constexpr int32_t kContestPrizeEntries = 30;
 inline constexpr int32_t kContestPrizesOffered = 15;

@@ -2,7 +2,7 @@
 // The constant text tables of map names: the map-name table (462 entries)
 // and the region-name table (12 entries). Names are game data: the client
 // ships the common words it builds names from and the few names it knows;
-// every other entry stays empty until the game's table is loaded into it.
+// every other entry is empty.
 #include <array>
 #include <string>
 
@@ -12,8 +12,8 @@ constexpr int kRegionNameEntries = 12;
 constexpr int kMapNameVillage = 247;  // "村庄"
 constexpr int kMapNameTown = 248;     // "城镇"
 
-// GBK texts; filled on first use. Writable so that the game's table can be
-// supplied in place.
+// GBK texts; filled on first use. Writable, so that a test can name the
+// places it checks.
 std::array<std::string, kMapNameEntries>& MapNameTable();
 std::array<std::string, kRegionNameEntries>& RegionNameTable();
 

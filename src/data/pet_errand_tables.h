@@ -3,8 +3,8 @@
 // place-name tables that the person search names farming places from. GBK
 // texts, built on first use.
 //
-// The place and village names are game data the client does not ship: their
-// entries stay empty until the game's tables are supplied in place.
+// The place and village names are game data the client does not know: their
+// entries are empty.
 #include <array>
 #include <string>
 
@@ -25,7 +25,7 @@ const std::array<std::string, 6>& QPetSkillNames();
 const std::array<std::string, 18>& QPetErrandTexts();
 // Another player's pet came by: 0 it brought something, 1 it found you.
 const std::array<std::string, 2>& PetVisitTexts();
-// Writable so that the game's tables can be supplied in place.
+// Writable, so that a test can name the places it checks.
 std::array<std::string, kPlaceNameEntries>& PlaceNameTable();
 std::array<std::string, kVillageNameEntries>& VillageNameTable();
 // The place of a farming map 9501..9521 from those tables; empty for any

@@ -2,7 +2,7 @@
 // The names of the fixed schools 10..41 (entry k - 10 for school id k), as the
 // caption column, the NPC titles and the contest windows show them. The
 // schools that are sects keep their sect names; the other entries stay empty
-// until the game's texts are supplied, and an empty name shows no line.
+// (the client does not know them), and an empty name shows no line.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -9,26 +9,25 @@
 #include <string>
 
 struct Rtolv_TeachEntry {
-  uint16_t Id = 0;     // art id, 0 none
-  uint16_t Level = 0;  // the level taught
-  std::string Name;    // GBK, at most 18 bytes; empty ends the list
+  uint16_t Id = 0;       // art id, 0 none
+  uint16_t Level = 0;    // the level taught
+  std::string Name;      // GBK, at most 18 bytes; empty ends the list
   uint8_t Changed = 0;   // edited and not yet sent
   uint8_t Selected = 0;  // picked for a level input
   // What the server last acknowledged.
   uint16_t SavedId = 0;
   uint16_t SavedLevel = 0;
   std::string SavedName;
-  uint8_t SavedChanged = 0;
-  uint8_t SavedSelected = 0;
 
   bool Free() const { return Name.empty() && Level == 0; }
-  // The current half := the saved half.
+  // The current half := the saved half. The server acknowledges only id,
+  // level and name, so a restored entry is neither changed nor selected.
   void Restore() {
     Id = SavedId;
     Level = SavedLevel;
     Name = SavedName;
-    Changed = SavedChanged;
-    Selected = SavedSelected;
+    Changed = 0;
+    Selected = 0;
   }
 };
 

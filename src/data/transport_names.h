@@ -2,7 +2,7 @@
 // The names of the public-transport lines, of each line's stops (as the
 // vehicles' captions show them) and of the stations 1..19. They are place
 // names of the game world that come with the game data: every entry stays
-// empty until the game's tables are supplied in place.
+// empty: the client does not know them.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 constexpr int32_t kTransportLines = 6;
 constexpr int32_t kTransportStations = 19;
 
-// GBK; writable so that the game's tables can be supplied in place.
+// GBK; writable, so that a test can name the lines and stops it checks.
 std::array<std::string, kTransportLines>& LineNames();
 // Stop display names of line 1..6 (10, 10, 12, 12, 3 and 3 entries); empty
 // outside 1..6.

@@ -149,7 +149,13 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
         Tvr_Role::TSchoolSkillEffect& e = vr_Role1->FSchoolSkillEffect;
         e.TimerOn = 0;
         e.Active = 0;
-        if (QMFight) QMFight->PlayerTable[0].ActionId = e.KeptAction;
+        if (QMFight) {
+          Human& own = QMFight->PlayerTable[0];
+          own.ActionId = e.KeptAction;
+          // The haste is over: the speed the setup held at 1 comes back.
+          if (vr_Role1->FSavedSpeed != 0) own.SpeedDivisor = vr_Role1->FSavedSpeed;
+        }
+        vr_Role1->FSavedSpeed = 0;
         e.Start = 0;
         e.KeptAction = 1;
       }

@@ -133,8 +133,7 @@ void BossNotice(uint8_t Sub) {
                                                       GBK("麒麟施展定身术"),   GBK("风怪无敌开始"),
                                                       GBK("风怪无敌时间结束")};
   const std::string text = Sub >= 142 && Sub <= 148 ? kNotices[Sub - 142u] : BossInvincibilityText(Sub);
-  // The named boss's invincibility texts come with the content; none, no notice.
-  if (!text.empty()) handler_kit::Notice(text, 1);
+  handler_kit::Notice(text, 1);
 }
 
 }  // namespace battle_hud_msgs

@@ -145,8 +145,8 @@ void ChatManSays(int32_t Sender, const std::string& Text) {
   man->Say(Text, true);
 }
 
-// The tags of the arena lines and the names of the temple's table: the
-// game's own short texts, which are not at hand; left empty until they are.
+// The tags of the arena lines name places and sects of the game world, which
+// the client does not carry: empty.
 const std::string& ChatArenaPlaceTag() {
   static const std::string tag;
   return tag;

@@ -82,9 +82,16 @@ void BallDrawNews(TPayloadReader& r) {
       if (vr_NoteForm)
         vr_NoteForm->AddLine(GBK("乐透讯息:第") + std::to_string(r.UInt16()) + GBK("期乐透彩即将开奖"), 12, -1, true);
       break;
-    case 3:
-      // A drawn ball's place and number: nothing to show.
+    case 3: {
+      // A drawn ball's place and number go to the history with the other
+      // lottery lines.
+      const uint8_t place = r.Byte();
+      const uint8_t number = r.Byte();
+      if (vr_NoteForm)
+        vr_NoteForm->AddLine(GBK("第") + std::to_string(place) + GBK("个号码为：") + std::to_string(number), 12, -1,
+                             true);
       break;
+    }
     case 4:
       BallDrawResult(r);
       break;

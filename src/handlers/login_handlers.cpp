@@ -37,6 +37,7 @@
 #include "windows/control/month_card_form3.h"
 #include "windows/control/new_role_form.h"
 #include "windows/items/command_panel_lists.h"
+#include "world/own/role.h"
 
 namespace {
 
@@ -159,10 +160,12 @@ void Tvr_StageCtrl::SetServerKind(uint8_t Kind, bool ForCreation) {
 void Tvr_StageCtrl::ClearSessionTables() {
   // The tables the event messages fill during a session: the cross-server
   // games, the cross-server ranking, the other servers' titles and arts, the
-  // attribute and ancient weapons (with the look-ups that follow them) and the
-  // box-opening ranking. A new login starts them empty, so that nothing of the
-  // character or server before shows until the server sends them again.
+  // attribute and ancient weapons (with the look-ups that follow them), the
+  // box-opening ranking and the faction battle's kill board. A new login
+  // starts them empty, so that nothing of the character or server before
+  // shows until the server sends them again.
   ClearZADTables();
+  if (vr_Role1) vr_Role1->KillBoard = {};
   AttributeWeaponTable = {};
   AttributeWeapons = {};
   AncientWeaponTable = {};

@@ -89,13 +89,14 @@ void FigureOverlays(uint8_t Sub, TPayloadReader& R) {
     Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(id)) : nullptr;
     if (!man) continue;
     // The second is the guardian deity that follows the man (placed by his
-    // facing); the third the companion figure beside him.
+    // facing); the third is the small icon above his head, whose kind picks
+    // the picture.
     if (Sub == 109)
       man->FOverlayA = value;
     else if (Sub == 187)
       man->FOverlayB = value;
     else
-      man->FCompanionFigure = value;
+      man->FIconKind = value;
   }
 }
 

@@ -143,7 +143,7 @@ int32_t HexToInt(std::string_view text) {
       digit = static_cast<uint32_t>(c - 'A' + 10);
     else
       return 0;
-    v = v * 16 + digit;  // wraps like the 32-bit original on long texts
+    v = v * 16 + digit;  // a long text wraps at 32 bits
   }
   return static_cast<int32_t>(v);
 }

@@ -18,7 +18,7 @@
 class TB_Image;
 class Tvr_Button;
 
-// One row (34 bytes in the original record).
+// One row: at most 30 bytes of text, the selection and the colour.
 struct TListEntry {
   std::string Text;  // GBK, at most 30 bytes
   uint8_t Selected = 0;

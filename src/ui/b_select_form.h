@@ -57,7 +57,7 @@ class TB_SelectForm : public Tvr_PopForm {
   TB_Image* Track = nullptr;
   TB_Image* Thumb = nullptr;
   uint16_t TextColor = 31;
-  uint16_t RowBackColor = 0;
+  uint16_t RowBackColor = 0;  // 0: the rows have no back colour of their own
   uint16_t HotBackColor = 64853;
   TNotifyEvent OnSelect;
   int32_t ThumbMinY = 15;

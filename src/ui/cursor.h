@@ -145,9 +145,6 @@ class Tvr_Cursor {
   uint8_t StudyState = 0;
   uint8_t WorkStep = 0;
   uint8_t WorkAreaKind = 0, WorkAreaNo = 0;
-  // 1 or 2 while an advanced-profession work runs; stopping the automatic
-  // work then also stops it.
-  uint8_t ProfessionWorkMode = 0;
   // Set while the own man is one of a courting couple.
   uint8_t CoupleFlag = 0;
   uint16_t ItemId = 0;

@@ -45,6 +45,8 @@ class Tvr_Form : public Tvr_GrBasic {
   // hover when the mouse is on the window's rectangle, then the children.
   void PaintWindow(Tvr_MenuHandler& Manager);
 
+  // The height of a caption bar between the top border and the client area.
+  // No window of the client has one, so it stays 0.
   int32_t CaptionHeight = 0;
   std::array<int32_t, 9> FramePictures{};
 };

@@ -58,6 +58,8 @@ class TKeld_Memo : public Tvr_GrBasic {
   uint8_t WrapEnabled = 0;
   uint8_t WaitingTrail = 0;
   std::string Pending;
+  // 1: only the bytes '0'..'9' are taken. An owner may set it after
+  // SetBounds; the windows of the client all take any text.
   uint8_t DigitsOnly = 0;
   int32_t CaretPicture = -1;
   int32_t CharWidth = 8;

@@ -21,7 +21,7 @@ class TMarn_Grid;
 class TMarn_ScrollBar;
 class Tvr_TabButton;
 
-// One entry of a tab's list (9 bytes in the original record).
+// One entry of a tab's list: item, value, durability and the state bytes.
 struct TGridEntry {
   uint16_t ItemId = 0;  // 0 = free entry
   uint16_t Value = 0;

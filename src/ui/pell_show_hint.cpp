@@ -48,7 +48,6 @@ void TPell_ShowHint::Show(std::span<const std::string> Texts, int32_t High) {
     const std::string& text = Texts[static_cast<size_t>(i)];
     w.Slots[static_cast<size_t>(i)] = text.substr(0, vd::GbkCutPoint(text, kSlotBytes));
   }
-  w.FirstText = 0;
   w.LastText = static_cast<uint8_t>(High);
   const int32_t mx = MenuHandler ? MenuHandler->FMouseX : 0, my = MenuHandler ? MenuHandler->FMouseY : 0;
   w.Left = std::clamp(mx - w.Width / 2, 0, kScreenWidth - w.Width);
@@ -59,7 +58,7 @@ void TPell_ShowHint::Show(std::span<const std::string> Texts, int32_t High) {
 void TPell_ShowHint::Draw() {
   Tvr_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(Picture, Left, Top, true);
-  for (int32_t i = FirstText; i <= LastText; ++i)
+  for (int32_t i = 0; i <= LastText; ++i)
     canvas.DrawText(0, Left + 20, Top + 30 + 25 * i, 0, kYellow, 0, 360, 20, Slots[static_cast<size_t>(i)], true);
 }
 

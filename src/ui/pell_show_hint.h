@@ -31,7 +31,6 @@ class TPell_ShowHint : public Tvr_Form {
   void CloseClick();
 
   std::array<std::string, kSlotCount> Slots;  // GBK
-  uint8_t FirstText = 0;
   uint8_t LastText = 0;
   bool Shown = false;
   Tvr_Button* CloseButton = nullptr;

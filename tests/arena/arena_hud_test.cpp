@@ -4,12 +4,14 @@
 // pictures and the minimap markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
+#include "support/arena_payloads.h"
 #include "support/arena_world.h"
 #include "ui/now_time.h"
 #include "world/scene/elm_handle.h"
@@ -138,6 +140,35 @@ TEST_F(ArenaHudTest, StatusIconsBySet) {
   EXPECT_EQ(icons[0].y, 574);
   EXPECT_EQ(ArenaSkillPicture(TArenaMapSet::C, 4246), w.ui.canvas().PictureId("Arena3_00"));
   EXPECT_EQ(ArenaStatusPicture(TArenaMapSet::A, 49), -1);
+}
+
+// A status entry of an item's effect shows the item's icon in the status
+// row and its name on hover; an entry that is no effect shows nothing.
+TEST_F(ArenaHudTest, ItemEffectsShowInTheStatusRowWithTheItemName) {
+  w.ArenaBattle();
+  w.Hud(17129, 2);
+  w.UseItems({{32210, GBK("疾风丹")}});
+  // The item effects' icons, 14 pixels square.
+  for (const char* icon : {"Dthing10", "Dthing100"}) w.ui.canvas().AddPicture(icon, 14, 14);
+  ASSERT_TRUE(w.Send(252, vdtest::ArenaStatus(5000, {{1, 4246, 0}, {}, {}, {}, {2, 32210, 9}, {2, 32300, 10}})));
+  w.ui.Frame();
+  const std::vector<Op> icons = w.ui.canvas().PicturesDrawn(w.ui.canvas().PictureId("Dthing10"));
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].x, 293 + 14 * 5);
+  EXPECT_EQ(icons[0].y, 574);
+  EXPECT_EQ(Drawn("Dthing100"), 0u) << "item 32300 is no effect";
+  EXPECT_EQ(Drawn("Arena4_00"), 1u) << "the skill's state beside it";
+  EXPECT_FALSE(TextShown(GBK("疾风丹")));
+  w.ui.Hover(293 + 14 * 5 + 4, 580);
+  const std::vector<Op> texts = w.ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Text);
+  const auto tip = std::find_if(texts.begin(), texts.end(), [](const Op& op) { return op.text == GBK("疾风丹"); });
+  ASSERT_NE(tip, texts.end());
+  EXPECT_EQ(tip->x, 293 + 14 * 5);
+  EXPECT_EQ(tip->y, 552);
+  // Entries without the effect take the icon away.
+  ASSERT_TRUE(w.Send(252, vdtest::ArenaStatus(5000, {})));
+  w.ui.Frame();
+  EXPECT_EQ(Drawn("Dthing10"), 0u);
 }
 
 TEST_F(ArenaHudTest, BuildingDamagePictures) {

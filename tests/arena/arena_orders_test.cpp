@@ -225,6 +225,27 @@ TEST_F(ArenaOrdersTest, SafeAreaRefusesTheAttack) {
   EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderAttack);
 }
 
+// In the safe area of map 17339 a ready skill and the hero abilities are
+// refused with a notice that says why.
+TEST_F(ArenaOrdersTest, SafeAreaRefusesSkillsAndHeroAbilitiesWithANotice) {
+  Tsivo_Warkind_19_Form& hud = Battle(17339, 98, 40);
+  own->FSkillPoints = 1;
+  struct Row {
+    const char* what;
+    int32_t x, y;
+    const char* notice;
+  };
+  for (const Row& row : {Row{"skill 1", 605 + 38 + 5, 540, "安全区域范围施展技能无效"},
+                         Row{"hero abilities", 605 + 38 * 4 + 5, 490, "安全区域范围学习技能无效"}}) {
+    w.noteForm.FNotices.clear();
+    ClickAt(row.x, row.y);
+    EXPECT_EQ(w.LastNotice(), platform::Utf8ToGbk(row.notice)) << row.what;
+    EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone) << row.what;
+    EXPECT_EQ(hud.FLearnMode, 0) << row.what;
+  }
+  EXPECT_TRUE(w.Sent().empty());
+}
+
 TEST_F(ArenaOrdersTest, ChatGuards) {
   Tsivo_Warkind_19_Form& hud = Battle();
   w.role.FCombatExp = 0;

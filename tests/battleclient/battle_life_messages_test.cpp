@@ -11,6 +11,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "support/battle_command_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "world/own/role.h"
 
@@ -180,6 +181,32 @@ TEST(BattleLifeMessages, SideEffectsTwoHitsDeathsAndTheOwnLife) {
   f.BattleKind = 13;
   HandleBattleMessage(216, LifePayload({{BattleCommandWorld::kOwnId, 250}}));
   EXPECT_EQ(s.w.role.FQi, 280) << "not in battle kind 13";
+}
+
+// The battle's life of the own fighter is the own character's 气 from the
+// set-up on: the life updates write 气 and the standing step reads it back,
+// so the bar never stands above its maximum. 精 differs on purpose.
+TEST(BattleLifeMessages, TheOwnFighterLivesOnTheCharactersQi) {
+  BattleCommandWorld s;
+  vdtest::ReceiveAttribute(21, 400);   // Max精
+  vdtest::ReceiveAttribute(22, 300);   // 精
+  vdtest::ReceiveAttribute(23, 1000);  // Max气
+  vdtest::ReceiveAttribute(24, 800);   // 气
+  TQM_Fight& f = *s.f;
+  f.SetupBattle();
+  Human& own = s.Own();
+  EXPECT_EQ(own.Life, 800);
+  EXPECT_EQ(own.MaxLife, 1000);
+
+  HandleBattleMessage(216, LifePayload({{BattleCommandWorld::kOwnId, 500}}));
+  EXPECT_EQ(own.Life, 500);
+  EXPECT_EQ(s.w.role.FQi, 500);
+  // A remedy raises 气 outside the battle messages; the next standing step
+  // takes it over under the same maximum.
+  vdtest::ReceiveAttribute(24, 950);
+  f.StepOwnFighter();
+  EXPECT_EQ(own.Life, 950);
+  EXPECT_EQ(own.MaxLife, 1000);
 }
 
 TEST(BattleLifeMessages, MoneyNoticeAndOutcomeFlag) {

@@ -203,7 +203,12 @@ TEST_F(BattleProtocol, SetupAndStatusReports) {
   EXPECT_TRUE(w.Take().empty());
 
   f.ScenarioByte = 6;
-  f.MaxStepLag = 4;
+  // Steps four and two action frames apart: request 237 reports the longer lag.
+  w.ui.host().Advance(75 * 4 + 20);
+  f.FrameStep();
+  w.ui.host().Advance(75 * 2);
+  f.FrameStep();
+  w.Take();
   struct Row {
     uint8_t kind, code;
     std::string sent;

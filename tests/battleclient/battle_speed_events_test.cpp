@@ -133,10 +133,19 @@ TEST(BattleSpeedSetup, HalvingItemHasteAndTimers) {
   HandleBattleMessage(213, Speed(kOwn, 10, 5));
   EXPECT_EQ(own.MoveRange, 5);
 
-  // No sect-skill haste is ever started: the own speed is the one sent.
+  // Without the school-skill effect the own speed is the one sent; while it
+  // runs (code 50 sub-code 7) the setup holds it at 1, and the effect's end
+  // (sub-code 8) gives the sent speed back.
   HandleBattleMessage(213, Speed(kOwn, 12, 5));
   EXPECT_EQ(own.SpeedDivisor, 12);
   EXPECT_EQ(own.SavedSpeed, 12);
+  s.w.stage.DispatchMessage(50, PayloadBuilder().Byte(7).Bytes());
+  HandleBattleMessage(213, Speed(kOwn, 14, 5));
+  EXPECT_EQ(own.SpeedDivisor, 1) << "the haste holds the own speed";
+  s.w.stage.DispatchMessage(50, PayloadBuilder().Byte(8).Bytes());
+  EXPECT_EQ(own.SpeedDivisor, 14) << "the haste's end gives the speed back";
+  HandleBattleMessage(213, Speed(kOwn, 12, 5));
+  EXPECT_EQ(own.SpeedDivisor, 12);
 
   // A second message keeps the picture, clears its state and replaces the
   // two timers; the merged copy follows the new ones.

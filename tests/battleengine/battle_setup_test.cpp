@@ -16,6 +16,7 @@
 #include "platform/headless_host.h"
 #include "support/battle_state_builder.h"
 #include "support/child_records.h"
+#include "support/own_value_messages.h"
 #include "support/request_world.h"
 #include "support/temp_dir.h"
 
@@ -240,17 +241,20 @@ TEST(BattleSetupBar, ArtListsFromTheSlots) {
 
 TEST(BattleSetupFighters, OwnFighterFromTheOwnCharacter) {
   SetupWorld s;
-  s.w.role.FEssence = 300;
-  s.w.role.FMaxEssence = 400;
+  // The battle's life is 气; 精 stands apart from it.
+  vdtest::ReceiveAttribute(22, 20);
+  vdtest::ReceiveAttribute(23, 400);
+  vdtest::ReceiveAttribute(24, 300);
   s.w.role.FInnerForce = 500;
   s.w.role.FStatusCounters[10] = 3;
   struct Row {
     uint8_t kind, hero, view;
-    int32_t life, force;
+    int32_t life, maxLife, force;
     uint8_t untargetable;
   };
-  for (const Row& r : {Row{1, 0, 0, 300, 500, 0}, Row{15, 0, 0, 1000, 1000, 0}, Row{13, 22, 0, 90000, 1500, 0},
-                       Row{13, 10, 0, 15000, 2000, 0}, Row{11, 34, 6, 50000, 1000, 1}, Row{11, 0, 0, 300, 1000, 0}}) {
+  for (const Row& r : {Row{1, 0, 0, 300, 400, 500, 0}, Row{15, 0, 0, 1000, 1000, 1000, 0},
+                       Row{13, 22, 0, 90000, 90000, 1500, 0}, Row{13, 10, 0, 15000, 15000, 2000, 0},
+                       Row{11, 34, 6, 50000, 50000, 1000, 1}, Row{11, 0, 0, 300, 400, 1000, 0}}) {
     auto f = BattleStateBuilder().Kind(r.kind).Grid(SetupRows(3, 3)).Build();
     f->PlayerTable[0].HeroIndex = r.hero;
     f->ViewMode = r.view;
@@ -259,6 +263,7 @@ TEST(BattleSetupFighters, OwnFighterFromTheOwnCharacter) {
     EXPECT_EQ(own.Present, 1);
     EXPECT_EQ(own.ManId, kSetupOwnId);
     EXPECT_EQ(own.Life, r.life) << int(r.kind) << "/" << int(r.hero);
+    EXPECT_EQ(own.MaxLife, r.maxLife) << int(r.kind) << "/" << int(r.hero);
     EXPECT_EQ(own.InnerForce, r.force) << int(r.kind) << "/" << int(r.hero);
     EXPECT_EQ(own.Untargetable, r.untargetable);
     EXPECT_EQ(own.StatusCounters[10], 3);

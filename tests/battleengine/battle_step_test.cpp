@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "battle/client/battle_receiver.h"
 #include "battle/client/battle_request.h"
 #include "battle/client/qm.h"
 #include "battle/engine/move_timing.h"
@@ -23,6 +24,7 @@
 #include "support/battle_state_builder.h"
 #include "support/game_master_keys.h"
 #include "support/payload_builder.h"
+#include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/request_world.h"
 #include "ui/now_time.h"
@@ -623,6 +625,30 @@ TEST(BattleReadiness, ActionFramesAdvancePhasesCaptionsAndReports) {
   EXPECT_EQ(own.ActionArmed, 0);
   EXPECT_EQ(own.PendingAction, 0);
   EXPECT_EQ(own.ActionLevel + own.RangeSize + own.ActionId, 0);
+}
+
+TEST(BattleReadiness, RequestTwoThirtySevenReportsTheLongestLagBetweenSteps) {
+  struct Row {
+    const char* name;
+    std::vector<uint64_t> gaps;  // ms before each battle step
+    uint8_t lag;
+  };
+  const Row rows[] = {
+      {"no step yet", {}, 0},
+      {"steady frames", {20, 20, 20, 20, 20, 20}, 1},
+      {"the longest of several stalls", {75 * 3, 75 * 9 + 74, 75 * 2}, 9},
+      {"a stall past a byte's range", {20, 75 * 300}, 255},
+  };
+  for (const Row& r : rows) {
+    StepWorld s;
+    for (uint64_t ms : r.gaps) {
+      s.Wait(ms);
+      s.f->FrameStep();
+    }
+    s.w.Take();
+    HandleBattleMessage(237, "");
+    EXPECT_EQ(s.w.Take(), std::vector<std::string>{vdtest::P().Byte(237).Byte(r.lag).Build()}) << r.name;
+  }
 }
 
 TEST(BattleReadiness, TurnEndRemembersTheCommandAndMaskAllowsRows) {

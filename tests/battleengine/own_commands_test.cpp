@@ -3,10 +3,12 @@
 // armed action or move at a cell, and the mouse on the battle view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/stage_ctrl.h"
@@ -17,6 +19,7 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "platform/random.h"
+#include "support/bag_item_use.h"
 #include "support/battle_command_world.h"
 #include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
@@ -663,6 +666,55 @@ TEST(BattleMouse, RightClickCancelsAndDraggedButtonsStayAbove500) {
   EXPECT_EQ(f.CommandBar[4].ButtonY, 475);
   f.MouseUpOnView();
   EXPECT_EQ(f.DraggingButton, 0);
+}
+
+// A clay figure used from the bag lasts to the battle's end: the throws and the
+// other held commands, a second item and every change of equipment are refused.
+TEST(BattleCommandGate, AClayFigureFromTheBagHoldsCommandsItemsAndEquipment) {
+  CmdWorld s;
+  s.Item(58605, 14, 20);
+  s.Item(58606, 16, 20);
+  s.Item(kMedicineItem, 15, 19);
+  s.Own().InnerForce = 400;
+  s.w.role.FKillingAura = 20000;
+  const std::string held = GBK("绝学泥偶效用仍在,不得使用此指令");
+  // The notices shown since the last call.
+  const auto fresh = [&s] {
+    std::vector<std::string> n = s.Notices();
+    s.w.noteForm.FNotices.clear();
+    return n;
+  };
+  const auto gateNotices = [&s, &fresh](uint8_t Cmd) {
+    fresh();
+    s.f->Command.CommandMode = Cmd;
+    const bool allowed = s.f->CheckCommandAllowed();
+    s.f->Command.CommandMode = 0;
+    return std::make_pair(allowed, fresh());
+  };
+  const std::vector<uint8_t> heldCommands = {4, 5, 6, 16, 17, 19, 20};
+  for (const uint8_t cmd : heldCommands) {
+    const auto [allowed, notices] = gateNotices(cmd);
+    EXPECT_TRUE(std::find(notices.begin(), notices.end(), held) == notices.end()) << "before, command " << int(cmd);
+  }
+  s.w.Take();
+
+  vdtest::UseItemFromBag(58605);
+  EXPECT_EQ(fresh(), std::vector<std::string>{});
+  EXPECT_EQ(s.w.Take().size(), 1u) << "the figure's use goes out";
+
+  for (const uint8_t cmd : heldCommands) {
+    const auto [allowed, notices] = gateNotices(cmd);
+    EXPECT_FALSE(allowed) << "command " << int(cmd);
+    EXPECT_EQ(notices, std::vector<std::string>{held}) << "command " << int(cmd);
+  }
+  EXPECT_TRUE(gateNotices(2).second.empty()) << "a plain attack stays open";
+  vdtest::UseItemFromBag(58606);
+  EXPECT_EQ(fresh(), std::vector<std::string>{held}) << "a second figure";
+  vdtest::UseItemFromBag(kMedicineItem);
+  EXPECT_EQ(fresh(), std::vector<std::string>{held}) << "a medicine";
+  s.w.role.RequestUnequip(1);
+  EXPECT_EQ(fresh(), std::vector<std::string>{held}) << "taking off equipment";
+  EXPECT_EQ(s.w.Take(), std::vector<std::string>{}) << "nothing more goes out";
 }
 
 }  // namespace own_commands_test

@@ -14,8 +14,9 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "platform/random.h"
-#include "support/checked_request.h"
 #include "support/battle_event_world.h"
+#include "support/battle_roster_world.h"
+#include "support/checked_request.h"
 #include "support/payload_builder.h"
 
 namespace siege_objects {
@@ -396,6 +397,50 @@ TEST(SiegeTraps, AnEnemyTrapFiresOnce) {
   f.SiegeObjects[0].ShotState = 0;
   f.TriggerTrapsAt(30, 30, 2);
   EXPECT_TRUE(w.Take().empty()) << "only the driving client reports traps";
+}
+
+// The whole way in a running battle: message 235 makes this client the one
+// that drives the NPCs, the battle step runs the towers and the arrivals,
+// and the reports go out; with 235's byte 0 the same battle reports nothing.
+TEST(SiegeTowers, TheBattleStepReportsShotsAndTrapsOnlyForTheDrivingClient) {
+  for (const uint8_t host : {1, 0}) {
+    SCOPED_TRACE(int(host));
+    SiegeWorld w;
+    w.Definition(46001, 7);
+    w.Layout(0, 45023, 15, 60, 50, 2, 2);  // a tower of camp 1, reach 6 from (59, 49)
+    w.Layout(1, 46001, 13, 30, 30, 1, 1);  // a trap of camp 1
+    w.AddKnownMan(4712, GBK("乙"));
+    TQM_Fight& f = *w.fight;
+    f.SetupSiegeObjects();
+    HandleBattleMessage(235, std::string(1, static_cast<char>(host)));
+    // The roster puts the own fighter (camp 2) six cells from the tower and
+    // another player of camp 2 beside the trap; the server walks him onto it.
+    HandleBattleMessage(220,
+                        vdtest::RosterPayload({{.id = SiegeWorld::kOwnId, .camp = 2, .row = 53, .col = 49, .life = 100},
+                                               {.id = 4712, .camp = 2, .row = 30, .col = 28, .life = 100}}));
+    HandleBattleMessage(211, Le32(4712) + Bytes({30, 30}));
+    w.Take();
+    vd::Rng().Seed(1);
+    std::vector<std::string> shots, traps;
+    for (int step = 0; step < 400; ++step) {
+      f.RunStep();
+      for (const std::string& r : w.Take()) {
+        if (!r.empty() && r[0] == '\xF3') shots.push_back(r);
+        if (!r.empty() && r[0] == '\xF1') traps.push_back(r);
+      }
+    }
+    if (host == 0) {
+      EXPECT_TRUE(shots.empty());
+      EXPECT_TRUE(traps.empty());
+      continue;
+    }
+    // One shot at the own fighter's cell; the tower then waits for its end.
+    EXPECT_EQ(shots, std::vector<std::string>{"\xF3" + Le32(f.SiegeObjects[0].ObjectId) + Bytes({2, 53, 49})});
+    // One trap report naming the player standing on it.
+    ASSERT_EQ(traps.size(), 1u);
+    EXPECT_EQ(traps[0].substr(0, 5), "\xF1" + Le32(f.SiegeObjects[1].ObjectId));
+    EXPECT_EQ(traps[0].substr(traps[0].size() - 4), Le32(4712));
+  }
 }
 
 TEST(SiegeNpcTargets, NearestEnemyObject) {

@@ -142,6 +142,24 @@ TEST(OwnEffect, KindsStoreTheirTickAndSetTheMovePoints) {
   }
 }
 
+// Kind 8 widens the own move range of battle kind 15 for 90 s; the battle's
+// step then narrows it again and forgets the effect. Other kinds keep it.
+TEST(OwnEffect, TheWideMoveRangeOfBattleKind15EndsAfter90Seconds) {
+  for (const uint8_t kind : {uint8_t{15}, uint8_t{1}}) {
+    vdtest::BattleEventWorld w;
+    TQM_Fight& f = w.Battle(kind);
+    w.Send(PayloadBuilder().Byte(70).Byte(8));
+    ASSERT_EQ(f.PlayerTable[0].MoveRange, 7);
+    w.ui.Advance(89999);
+    f.RunStep();
+    EXPECT_EQ(f.PlayerTable[0].MoveRange, 7) << int(kind);
+    w.ui.Advance(1);
+    f.RunStep();
+    EXPECT_EQ(f.PlayerTable[0].MoveRange, kind == 15 ? 4 : 7) << int(kind);
+    EXPECT_EQ(w.role.FOwnEffectKind, kind == 15 ? 0 : 8) << int(kind);
+  }
+}
+
 TEST(BossAction, OnlyByteTwoOfAKnownPlayerStartsTheArtOfTheWar) {
   vdtest::BattleEventWorld w;
   w.AddKnownPlayer(900, "Ko");

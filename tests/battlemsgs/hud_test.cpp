@@ -101,8 +101,13 @@ TEST(BossNotices, ColourOne) {
   vdtest::BattleEventWorld w;
   w.Send(PayloadBuilder().Byte(142));
   w.Send(PayloadBuilder().Byte(148));
-  EXPECT_EQ(w.ColouredNotices(),
-            (std::vector<std::pair<std::string, int32_t>>{{GBK("玄武施展气疗术"), 1}, {GBK("风怪无敌时间结束"), 1}}));
+  // A boss's invincibility begins and ends, the boss not named.
+  w.Send(PayloadBuilder().Byte(181));
+  w.Send(PayloadBuilder().Byte(182));
+  EXPECT_EQ(w.ColouredNotices(), (std::vector<std::pair<std::string, int32_t>>{{GBK("玄武施展气疗术"), 1},
+                                                                               {GBK("风怪无敌时间结束"), 1},
+                                                                               {GBK("首领无敌开始"), 1},
+                                                                               {GBK("首领无敌时间结束"), 1}}));
 }
 
 TEST(TrackedArts, SlotsByIdThenFreeAFourthIsDropped) {

@@ -70,22 +70,60 @@ TEST_F(GrowthWeaponChoices, AttributeLinesSendTheirCodes) {
   EXPECT_TRUE(w.Sent().empty());
 }
 
-TEST_F(GrowthWeaponChoices, BurstGoesStraightToTheArtList) {
-  // No message fills the growth-weapon table, so no entry holds nine points
-  // of "爆" and the tenth-point warning never comes, whatever the weapon.
-  for (const uint16_t weapon : {15903, 15907}) {
-    SCOPED_TRACE(weapon);
-    w.EquipWeapon(weapon, kSerial);
+// The tenth point of "爆" is warned of when the equipped growth weapon holds
+// nine of it in one of the own entries (1 and 2) of the growth-weapon table;
+// either way the point goes with a martial art: the art list asks for it.
+TEST_F(GrowthWeaponChoices, TheTenthBurstPointIsWarnedOfOnlyForTheOwnEntries) {
+  constexpr int32_t kOwn = 5000, kOther = 6000;
+  constexpr uint16_t kOtherSerial = 0x0101;
+  struct Case {
+    const char* what;
+    uint16_t weapon;
+    std::vector<GrowthWeapon> own;     // sub-code 74, one by one
+    std::vector<GrowthWeapon> listed;  // sub-code 75
+    bool warned;
+  };
+  const Case cases[] = {
+      {"nine in entry 1", 15903, {{kSerial, kOwn, {{{11, 9}, {0, 0}}}}}, {}, true},
+      {"nine in entry 2's second slot",
+       15906,
+       {{kOtherSerial, kOwn, {{{11, 9}, {0, 0}}}}, {kSerial, kOwn, {{{15, 3}, {11, 9}}}}},
+       {},
+       true},
+      {"eight", 15903, {{kSerial, kOwn, {{{11, 8}, {0, 0}}}}}, {}, false},
+      {"nine of another attribute", 15903, {{kSerial, kOwn, {{{12, 9}, {0, 0}}}}}, {}, false},
+      {"not a growth weapon", 15907, {{kSerial, kOwn, {{{11, 9}, {0, 0}}}}}, {}, false},
+      {"the serial in entry 3", 15903, {}, {{kSerial, kOther, {{{11, 9}, {0, 0}}}}}, false},
+      {"no entry", 15903, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.EquipWeapon(c.weapon, kSerial);
+    for (const GrowthWeapon& g : c.own) ReceiveOwnGrowthWeapon(g);
+    if (!c.listed.empty()) ReceiveGrowthWeapons(c.listed);
     AttributeMenu();
     w.Pick(5);
     EXPECT_EQ(w.Asked(), GBK("确定选择「爆」？"));
     w.AnswerYes();
+    if (c.warned) {
+      EXPECT_EQ(w.Asked(), GBK("投第10点后将无法更换「爆」属性武功！"));
+      w.AnswerYes();
+    }
     EXPECT_EQ(w.Asked(), std::string());
     // The point of "爆" is never sent here: the art list asks for the art.
     EXPECT_TRUE(w.Sent().empty());
     EXPECT_EQ(w.ListMenus(), (Lines{GBK("请设定『爆』搭配的武功")}));
     EXPECT_EQ(w.form->FContext, kSerial);
+    for (const uint16_t serial : {kSerial, kOtherSerial, kSerial}) ReceiveGrowthWeaponRemoved(serial);
   }
+  // A no to the warning leaves the point unspent and asks for no art.
+  ReceiveOwnGrowthWeapon({kSerial, kOwn, {{{11, 9}, {0, 0}}}});
+  AttributeMenu();
+  w.Pick(5);
+  w.AnswerYes();
+  w.AnswerNo();
+  EXPECT_TRUE(w.Sent().empty());
+  EXPECT_TRUE(w.ListMenus().empty());
 }
 
 TEST_F(GrowthWeaponChoices, TheBurstArtSendsThePointFirstThenTheArt) {
@@ -139,20 +177,42 @@ class SheetPoints : public GrowthWeaponChoices {
   Tvr_InfoForm sheet;
 };
 
-TEST_F(SheetPoints, TheWeaponPageShowsNoEntryWhileTheTableIsEmpty) {
-  // No message fills the growth-weapon table: neither the proficiency nor the
-  // points button shows, for a growth weapon or another.
+// The weapon page shows the proficiency and the free points of the equipped
+// growth weapon's entry as the weapon messages fill and renew it; the points
+// button shows while points are free.
+TEST_F(SheetPoints, TheWeaponPageShowsTheEntryTheWeaponMessagesFill) {
+  auto draw = [&] {
+    w.ui.canvas().ops.clear();
+    sheet.DrawWeaponPage();
+    std::vector<std::string> texts;
+    for (const auto& op : w.ui.canvas().ops)
+      if (!op.text.empty()) texts.push_back(std::to_string(op.x) + "," + std::to_string(op.y) + " " + op.text);
+    return texts;
+  };
+  // The own character has a school: the lines keep their places.
+  auto page = [](const std::string& proficiency, const std::string& points) {
+    return Lines{"368,302 " + GBK("熟练值"), "368,319 " + GBK("属性点"), "458,302 " + proficiency, "458,319 " + points};
+  };
+  // An empty table: nothing, for a growth weapon or another.
   for (const uint16_t weapon : {15901, 15907}) {
     SCOPED_TRACE(weapon);
     w.EquipWeapon(weapon, kSerial);
-    w.ui.canvas().ops.clear();
-    sheet.DrawWeaponPage();
-    const auto texts = DrawnTexts();
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), GBK("熟练值")), texts.end());
+    EXPECT_TRUE(draw().empty());
     EXPECT_FALSE(sheet.FPartnerButton->Visible);
   }
+  ReceiveOwnGrowthWeapon({0x0101, 5000, {}, 7, 999});  // another weapon of the character
+  ReceiveOwnGrowthWeapon({kSerial, 5000, {}, 0, 120});
+  EXPECT_TRUE(draw().empty()) << "not a growth weapon";
+  w.EquipWeapon(15901, kSerial);
+  EXPECT_EQ(draw(), page("120", "0"));
+  EXPECT_FALSE(sheet.FPartnerButton->Visible) << "no free points";
+  // The equipped weapon's update renews the proficiency and the points.
+  ReceiveEquippedWeaponUpdate(345, 900, 2);
+  EXPECT_EQ(draw(), page("345", "2"));
+  EXPECT_TRUE(sheet.FPartnerButton->Visible);
+  EXPECT_EQ(sheet.FPartnerButton->Id, kSerial);
   // The button's click opens the attribute menu of the serial.
-  sheet.WeaponPointsClick(kSerial);
+  sheet.WeaponPointsClick(sheet.FPartnerButton->Id);
   EXPECT_EQ(w.ListMenus(), (Lines{GBK("请设定武器属性")}));
   EXPECT_EQ(w.form->FContext, kSerial);
 }

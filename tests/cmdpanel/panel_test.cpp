@@ -265,6 +265,28 @@ TEST_F(CommandPanelTest, TagsClickDragAndHint) {
   EXPECT_NE(w.ui.canvas().FirstIndexOfText(name), -1);
 }
 
+// The talisman commands of tab 3 tell what they make or remove on hover.
+TEST_F(CommandPanelTest, TalismanCellsNameTheirCommandOnHover) {
+  w.ShowPanel();
+  ClickTab(3);
+  struct Row {
+    int32_t column, row;
+    const char* name;
+  };
+  for (const Row& r :
+       {Row{7, 0, "制作定身符"}, Row{0, 1, "解除定身符"}, Row{1, 1, "制作玄冰定身符"}, Row{2, 1, "解除玄冰定身符"}}) {
+    w.ui.Hover(CommandPanelWorld::CellX(r.column), CommandPanelWorld::CellY(r.row));
+    w.ui.Frames(21);
+    const std::string name = platform::Utf8ToGbk(r.name);
+    const auto texts = w.ui.canvas().Texts();
+    ASSERT_FALSE(texts.empty()) << r.name;
+    EXPECT_EQ(texts.back(), name);
+    const auto fills = w.ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Fill);
+    ASSERT_FALSE(fills.empty()) << r.name;
+    EXPECT_EQ(fills.back().rect.Width(), 8 * static_cast<int32_t>(name.size()) + 4) << r.name;
+  }
+}
+
 TEST_F(CommandPanelTest, CellHintAndPaintOrder) {
   w.ShowPanel();
   ClickTab(5);

@@ -1,12 +1,20 @@
 // The demo world's short battle with the real client over TCP: a click on
 // the drill master challenges him; the demo gateway answers the battle
 // request with the battle on map 100 and both fighters; the command bar
-// stands where the battle's default layout puts it, its attack button and
-// the master's cell strike him, the strike plays and the master strikes
+// stands where the battle's default layout puts it; both figures stand on
+// their cells, and the attack button and a click on the master's drawn
+// figure strike him, the strike plays and the master strikes
 // back: both life values change; a second strike fells him and the
 // battle's countdown starts. The battle map's own end rule (the camp records
-// of the entry) makes that a win: the results, the report and the way back.
+// of the entry) makes that a win: the results window (its panel, the study
+// points and combat experience the gateway awarded), the report and the way
+// back.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
@@ -27,6 +35,22 @@ class DemoBattle : public DemoSession {
     ev.key = Code;
     ev.shift = Shift;
     host->PushInput(ev);
+  }
+  // Where a figure in the coat Coat stands on the screen: a pixel of the
+  // lowest row of its legs, below the coat; (-1, -1) when none is drawn.
+  static std::array<int32_t, 2> FeetOf(const vdtest::ScreenProbe& Screen, uint16_t Coat) {
+    const TRect coat = Screen.Extent(TRect{0, 0, 800, 420}, Coat);
+    if (coat.Width() == 0) return {-1, -1};
+    const TRect legs = Screen.Extent(TRect{coat.Left, coat.Bottom, coat.Right, coat.Bottom + 40}, vdtest::kDemoLegs);
+    for (int32_t x = legs.Left; x < legs.Right; ++x)
+      if (Screen.At(x, legs.Bottom - 1) == vdtest::kDemoLegs) return {x, legs.Bottom - 1};
+    return {-1, -1};
+  }
+  // Whether screen point P lies in the diamond of cell (Row, Col).
+  static bool OnCell(const TQM_Fight& F, const std::array<int32_t, 2>& P, uint8_t Row, uint8_t Col) {
+    const BattleCellRecord& c = F.CellRecord(Row, Col);
+    const int32_t dx = std::abs(P[0] - (c.BaseX + F.ViewX + 48)), dy = std::abs(P[1] - (c.BaseY + F.ViewY + 16));
+    return dx * 16 + dy * 48 < 48 * 16;
   }
 };
 
@@ -62,6 +86,15 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   EXPECT_EQ(started.Count(TRect{0, 0, 800, 420}, vdtest::kDemoNpcCloth),
             started.Count(TRect{masterX - 40, masterY - 110, masterX + 40, masterY + 20}, vdtest::kDemoNpcCloth))
       << "no other figure wears his coat";
+  // Each figure stands on its own cell: the feet drawn inside the cell's
+  // diamond, the master's lower than the own fighter's by the cells' 16 rows.
+  const std::array<int32_t, 2> ownFeet = FeetOf(started, vdtest::kDemoManCloth);
+  const std::array<int32_t, 2> masterFeet = FeetOf(started, vdtest::kDemoNpcCloth);
+  EXPECT_TRUE(OnCell(fight, ownFeet, vdtest::kDemoBattleRow, vdtest::kDemoBattleOwnCol))
+      << "own feet at " << ownFeet[0] << "," << ownFeet[1];
+  EXPECT_TRUE(OnCell(fight, masterFeet, vdtest::kDemoBattleRow, vdtest::kDemoBattleMasterCol))
+      << "the master's feet at " << masterFeet[0] << "," << masterFeet[1];
+  EXPECT_EQ(masterFeet[1] - ownFeet[1], 16);
 
   // Ctrl+W (the move command of the bar), then a cell: the fighter steps
   // there and the move goes to the server; back beside the master the same way.
@@ -88,15 +121,17 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
       << "the bar again";
 
-  // The attack button of the layout, then the master's cell.
+  // The attack button of the layout, then the master where he is drawn: a
+  // click on his feet picks his cell.
   auto strike = [&] {
     const TableStructure& attack = fight.CommandBar[2];
     ASSERT_EQ(attack.ButtonX, vdtest::DemoBarButtonX(2));
     ASSERT_EQ(attack.Enabled, 1);
     ClickAt(attack.ButtonX + 24, attack.ButtonY + 24);
     ASSERT_EQ(fight.Command.CommandMode, 2) << "the button chose the attack";
-    const BattleCellRecord& cell = fight.CellRecord(vdtest::kDemoBattleRow, vdtest::kDemoBattleMasterCol);
-    ClickAt(cell.BaseX + fight.ViewX + 48, cell.BaseY + fight.ViewY + 16);
+    const std::array<int32_t, 2> feet = FeetOf(Screen(), vdtest::kDemoNpcCloth);
+    ASSERT_GE(feet[0], 0) << "the master's figure is drawn";
+    ClickAt(feet[0], feet[1]);
   };
   ASSERT_NO_FATAL_FAILURE(strike());
   ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == 70; }, 1500)) << "struck, and struck back";
@@ -129,6 +164,23 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   const vdtest::ScreenProbe after = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("26-battle-results"));
   EXPECT_SHOWS_TEXT(after, GBK("得到学点"), TRect{330, 225, 345, 236}, 0xFFE0) << "the results";
+  // Its panel, 188 x 144 at (306, 206): the edge all round, the panel inside.
+  const TRect edge = after.Extent(TRect{250, 150, 550, 420}, vdtest::kDemoResultsEdge);
+  EXPECT_EQ((std::vector<int32_t>{edge.Left, edge.Top, edge.Right, edge.Bottom}),
+            (std::vector<int32_t>{306, 206, 494, 350}))
+      << "the results panel's edge";
+  EXPECT_GT(after.Count(TRect{309, 209, 491, 347}, vdtest::kDemoResultsPanel), 20000) << "the results panel";
+  // What the win brought (the gateway's award) and the study points held now.
+  EXPECT_SHOWS_TEXT(after, GBK("得到学点: ") + std::to_string(vdtest::kDemoWinStudyPoints), TRect{330, 225, 345, 236},
+                    0xFFE0)
+      << "the study points gained";
+  EXPECT_SHOWS_TEXT(after,
+                    GBK("累积学点: ") + std::to_string(vdtest::kDemoStartStudyPoints + vdtest::kDemoWinStudyPoints),
+                    TRect{330, 245, 345, 256}, 0xFFE0)
+      << "the study points held";
+  EXPECT_SHOWS_TEXT(after, GBK("得到实战经验: ") + std::to_string(vdtest::kDemoWinCombatExp), TRect{330, 265, 345, 276},
+                    0xFFE0)
+      << "the combat experience gained";
   // The decided battle keeps the results window clear: the ready own fighter
   // no longer brings the command bar back over it.
   for (int i = 0; i < 50 && QMFight; ++i) {

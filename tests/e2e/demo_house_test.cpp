@@ -77,15 +77,43 @@ TEST_F(DemoHouse, TheStewardLeadsHomeWhereACabinetIsPlaced) {
   const vdtest::ScreenProbe toolbar = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("37-house-toolbar"));
   EXPECT_GT(toolbar.Count(TRect{660, 70 + 182, 800, 70 + 198}, vdtest::DemoRgb(64, 44, 28)), 1000) << "the toolbar";
+
+  // 显示格子 marks the cells where nothing can be placed: every cell in view
+  // outside the floor patch has the mark's outline, no cell of the patch
+  // has it; a second click takes the marks away.
+  ClickAt(660 + 5 + 65, 70 + 240 + 10);
+  ASSERT_TRUE(Until([] { return vr_SivoKDraw->FOverlay == 1; }, 50)) << "the cells shown";
+  const vdtest::ScreenProbe cells = Screen();
+  ASSERT_NO_FATAL_FAILURE(Shot("37a-house-cells"));
+  int32_t marked = 0, unmarked = 0;
+  for (int32_t x = 0; x < TInteriorBlockGrid::kCells; ++x)
+    for (int32_t y = 0; y < TInteriorBlockGrid::kCells; ++y) {
+      int32_t cx = 0, cy = 0;
+      TQM::CellCentre(cx, cy, x, y, -vr_SivoKDraw->FViewX, -vr_SivoKDraw->FViewY, vr_SivoKDraw->FBlocks.GridWidth(),
+                      vr_SivoKDraw->FBlocks.GridHeight());
+      // A point of the cell's own upper right edge, inside no other cell, in
+      // the room below the daily notice and left of the toolbar.
+      const int32_t px = cx + 24, py = cy - 7;
+      if (!TRect{20, 140, 650, 410}.Contains(px, py)) continue;
+      const bool blocked = vr_SivoKDraw->IsCellBlocked(x, y);
+      (blocked ? marked : unmarked) += 1;
+      EXPECT_EQ(cells.At(px, py) == vdtest::kDemoBlockedCellMark, blocked)
+          << "cell " << x << "," << y << " at " << px << "," << py;
+    }
+  EXPECT_GT(unmarked, 20) << "the floor patch";
+  EXPECT_GT(marked, 50) << "the cells around it";
+  host->Advance(1000);  // the button takes a new press once its pressed look is over
+  ClickAt(660 + 5 + 65, 70 + 240 + 10);
+  ASSERT_TRUE(Until([] { return vr_SivoKDraw->FOverlay == 0; }, 50)) << "the cells hidden";
+  EXPECT_EQ(Screen().Count(TRect{0, 0, 660, 420}, vdtest::kDemoBlockedCellMark), 0) << "no mark left";
   int32_t sx = 0, sy = 0;
   TQM::CellCentre(sx, sy, 20, 20, -vr_SivoKDraw->FViewX, -vr_SivoKDraw->FViewY, vr_SivoKDraw->FBlocks.GridWidth(),
                   vr_SivoKDraw->FBlocks.GridHeight());
   ASSERT_TRUE(sx >= 0 && sx < 660 && sy >= 0 && sy < 420) << sx << "," << sy;
-  // The press and the release a frame apart, as a hand clicks.
+  // The press and the release in one frame, as a touchpad taps.
   Input(platform::InputKind::MouseMove, sx, sy);
   for (int i = 0; i < 3; ++i) Serve(), Frame(true);
   Input(platform::InputKind::MouseDown, sx, sy);
-  Serve(), Frame(true);
   Input(platform::InputKind::MouseUp, sx, sy);
   Serve(), Frame(true);
   ASSERT_TRUE(Until([] { return vr_SivoBuildingNpc->Count(TSIVO_KBuildingNPC::kEditSlot) == 1; }, 50))

@@ -62,6 +62,21 @@ void JoinOpen(EventWorld& w) {
   w.Send(50, PayloadBuilder().Byte(33).Byte(4).Word(100));
 }
 
+// The kill board of sub-code 38: (man id, kills) records.
+std::string Kills(const std::vector<std::pair<int32_t, uint16_t>>& records) {
+  PayloadBuilder b;
+  b.Byte(38);
+  for (const auto& [id, n] : records) b.Int(id).Word(n);
+  return b;
+}
+
+// A full board of an earlier battle: eight men who are not in the man table.
+std::string FullBoard() {
+  std::vector<std::pair<int32_t, uint16_t>> records;
+  for (int32_t i = 0; i < 8; ++i) records.emplace_back(9000 + i, 1);
+  return Kills(records);
+}
+
 int ItemShortcuts() {
   int n = 0;
   for (int32_t page = 1; page <= shortcut_pages::kLastPage; ++page)
@@ -218,13 +233,61 @@ TEST(FactionBattleEvents, MatchListAndBattleWindow) {
   });
 }
 
-TEST(FactionBattleEvents, OwnValuesAndNotices) {
-  auto kills = [](const std::vector<std::pair<int32_t, uint16_t>>& records) {
-    PayloadBuilder b;
-    b.Byte(38);
-    for (const auto& [id, n] : records) b.Int(id).Word(n);
-    return std::string(b);
+// The board is emptied when the player enters a new battle (the opener's
+// match opened, the own join confirmed), not by a window he may leave unused
+// or by another man's join; the new battle's kills then take its lines.
+TEST(FactionBattleEvents, ANewBattleStartsWithAnEmptyKillBoard) {
+  auto boardIds = [](const EventWorld& w) {
+    std::vector<int32_t> ids;
+    for (const auto& e : w.role.KillBoard) ids.push_back(e.ManId);
+    return ids;
   };
+  const std::vector<int32_t> empty(8, 0);
+  const std::vector<int32_t> earlier{9000, 9001, 9002, 9003, 9004, 9005, 9006, 9007};
+  RunFactionRows({
+      {"32 result 1: the opener's new battle", [](EventWorld& w) { w.Send(50, FullBoard()); }, Bytes({32, 1, 3, 75, 0}),
+       true,
+       [=](EventWorld& w) {
+         EXPECT_EQ(boardIds(w), empty);
+         w.Send(50, Kills({{6000, 2}}));
+         EXPECT_EQ(w.role.KillBoard[0].ManId, 6000);
+         EXPECT_EQ(w.role.KillBoard[0].Name, GBK("甲"));
+         EXPECT_EQ(w.role.KillBoard[0].Kills, 2);
+       }},
+      {"34 the own join",
+       [](EventWorld& w) {
+         w.Send(50, FullBoard());
+         JoinOpen(w);
+       },
+       Bytes({34, 1, 0x88, 0x13, 0, 0, 3}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), empty); }},
+      {"33 the join window keeps it", [](EventWorld& w) { w.Send(50, FullBoard()); }, Bytes({33, 4, 100, 0}), true,
+       [=](EventWorld& w) { EXPECT_EQ(boardIds(w), earlier); }},
+      {"34 another man's join keeps it",
+       [](EventWorld& w) {
+         w.Send(50, FullBoard());
+         JoinOpen(w);
+       },
+       Bytes({34, 1, 0x70, 0x17, 0, 0, 1}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), earlier); }},
+      {"34 the own join into a full camp keeps it",
+       [](EventWorld& w) {
+         w.Send(50, FullBoard());
+         PayloadBuilder b;
+         b.Byte(33).Byte(4).Word(100);
+         for (int32_t i = 0; i < 8; ++i) b.Int(8000 + i).Byte(3);
+         w.Send(50, b);
+       },
+       Bytes({34, 1, 0x88, 0x13, 0, 0, 3}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), earlier); }},
+      {"32 result 1 while a window exists keeps it",
+       [](EventWorld& w) {
+         w.Send(50, FullBoard());
+         JoinOpen(w);
+       },
+       Bytes({32, 1, 3, 75, 0}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), earlier); }},
+  });
+}
+
+TEST(FactionBattleEvents, OwnValuesAndNotices) {
+  const auto kills = Kills;
   RunFactionRows({
       {"38 fills the board and renews a known id", nullptr, kills({{6000, 3}, {7000, 1}, {6000, 5}}), true,
        [](EventWorld& w) {
@@ -235,13 +298,11 @@ TEST(FactionBattleEvents, OwnValuesAndNotices) {
          EXPECT_EQ(w.role.KillBoard[1].Name, "");
          EXPECT_EQ(w.role.KillBoard[2].ManId, 0);
        }},
-      {"38 a ninth distinct id leaves the board unchanged",
-       [](EventWorld& w) {
-         for (int i = 0; i < 8; ++i) w.role.KillBoard[static_cast<size_t>(i)] = {9000 + i, 1, "x"};
-       },
+      {"38 a ninth distinct id leaves the board unchanged", [](EventWorld& w) { w.Send(50, FullBoard()); },
        kills({{6000, 9}}), true,
        [](EventWorld& w) {
          for (const auto& e : w.role.KillBoard) EXPECT_NE(e.ManId, 6000);
+         EXPECT_EQ(w.role.KillBoard[7].ManId, 9007);
        }},
       {"38 cut record", nullptr, vdtest::CutPayload(kills({{6000, 3}}), 5), false,
        [](EventWorld& w) { EXPECT_EQ(w.role.KillBoard[0].ManId, 0); }},

@@ -337,6 +337,26 @@ TEST_F(SiegeWindows, TheFirstEncountersFightStartsOnTheArrow) {
   EXPECT_EQ(w.scene.FObjectBattle, 1);
 }
 
+// The first encounter's reactions and the outcome the server chose, as the
+// player reads them before and after answering.
+TEST_F(SiegeWindows, TheFirstEncounterReadsItsReactionsAndOutcomes) {
+  const char* const outcomes[] = {"路人不语，递来一面令牌。", "跟路人一言不合打起架来。",
+                                  "两人瞪了一会儿，觉得无聊而作罢。(什么事都没发生)",
+                                  "路人冲你微微一笑，还眨了眨眼。(难道他看上你了？)"};
+  for (uint8_t outcome = 1; outcome <= 4; ++outcome) {
+    SCOPED_TRACE(int(outcome));
+    ASSERT_TRUE(w.Send(188, vdtest::RoadsideTalkPayload(1, outcome)));
+    TMarn_NpcTalk& t = Talk();
+    EXPECT_EQ(t.FPrompt, GBK("有位大胡子路人以不友善的眼神瞟你。"));
+    EXPECT_EQ(t.FLines, (Lines{GBK("1.走过去质问他要做什么。"), GBK("2.以更凶狠的眼神瞟回去。"),
+                               GBK("3.给他一个友善的微笑。"), GBK("4.莫名其妙的人真多，懒得理他。")}));
+    Choose(3);
+    EXPECT_EQ(t.FLines, Lines{platform::Utf8ToGbk(outcomes[outcome - 1])});
+    w.Sent();
+    FreeTalk();
+  }
+}
+
 TEST_F(SiegeWindows, StoryPagesSendTheirTimeoutAfter180Seconds) {
   const struct {
     uint8_t step, chapter;

@@ -191,6 +191,31 @@ TEST(CarLegs, WalkingFramesLast92MsAtSpeed260AndSpeechLasts2000) {
   EXPECT_EQ(f.car->FSpeechText, "");
 }
 
+// The mouse over a follower picks the follower, not its man: the click that
+// makes it speak and the double click that opens the mercenary window find it.
+TEST(CarDrawing, TheFollowersFigureIsPickedAsTheFollower) {
+  vdtest::WalkWorld w;
+  Tvr_Man& other = w.AddManAt(9, 300, 400);
+  other.AttachMercenary(43001, "m");
+  vdtest::ManDrawRecorder rec;
+  other.FMercenary->Draw(0, 0);
+  ASSERT_EQ(rec.Figures().size(), 1u);
+  EXPECT_EQ(rec.Figures()[0].HitOwner, other.FMercenary.get());
+  EXPECT_EQ(rec.Figures()[0].Man, &other);
+}
+
+// Likewise a led horse: its click and right click look for the horse itself.
+TEST(CarDrawing, ALedHorsesFigureIsPickedAsTheHorse) {
+  vdtest::WalkWorld w;
+  Tvr_Man& other = w.AddManAt(9, 300, 400);
+  other.Mount(0);
+  vdtest::ManDrawRecorder rec;
+  other.FHorse->Draw(0, 0);
+  ASSERT_EQ(rec.Figures().size(), 1u);
+  EXPECT_EQ(rec.Figures()[0].HitOwner, other.FHorse.get());
+  EXPECT_EQ(rec.Figures()[0].Man, &other);
+}
+
 TEST(CarCaptions, EscortCaptionsFollowTheOwnItemsWear) {
   vdtest::ScopedItemRecords items({vdtest::MakeKindItem(47040, 21, 0, 100)});
   struct Row {

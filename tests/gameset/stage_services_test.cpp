@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "app/stage_ctrl.h"
@@ -341,13 +343,21 @@ TEST_F(ServicesTest, GettingOffAskedOnlyForTheRiddenOwnCart) {
   vr_CartManager = nullptr;
 }
 
-TEST_F(ServicesTest, MoneyButtonPositions) {
+// Character 77's two money buttons and their positions file, in a fresh
+// data folder.
+class MoneyButtonsTest : public ServicesTest {
+ protected:
+  MoneyButtonsTest() {
+    platform::CreateDirectory(DataRoot + "prlfile");
+    stage.OwnId = 77;
+    stage.MoneyButtons = {&b0, &b1};
+  }
   vdtest::TempDir dir;
-  platform::CreateDirectory(DataRoot + "prlfile");
-  stage.OwnId = 77;
   const std::string file = "prlfile\\MoneyBtn77.prl";
   Tvr_DragButton b0, b1;
-  stage.MoneyButtons = {&b0, &b1};
+};
+
+TEST_F(MoneyButtonsTest, MoneyButtonPositions) {
   auto place = [&] {
     b0.SetLeft(660)->SetTop(5);
     b1.SetLeft(710)->SetTop(5);
@@ -384,6 +394,36 @@ TEST_F(ServicesTest, MoneyButtonPositions) {
   b1.SetLeft(333);
   EXPECT_TRUE(SaveMoneyButtonPositions());
   EXPECT_EQ(dir.ReadFile(file), vdtest::MoneyButtonFile({{1, 2}, {333, 5}}));
+}
+
+// A file whose places lie off the screen (written by hand or damaged) would
+// hide the buttons for good, since only a drag moves them: each button is
+// kept whole on the 800 x 600 screen.
+TEST_F(MoneyButtonsTest, MoneyButtonsFromAFileOffTheScreenStayOnIt) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int32_t, int32_t>> records;
+    std::array<int32_t, 4> want;  // left and top of button 0, then of button 1
+  };
+  const Case cases[] = {
+      {"the largest values", {{kMax, kMax}, {kMax, kMax}}, {756, 556, 756, 556}},
+      {"far right and below", {{100000, 300}, {300, 100000}}, {756, 300, 300, 556}},
+      {"the smallest values", {{kMin, kMin}, {kMin, 20}}, {0, 0, 0, 20}},
+      {"just inside stays", {{756, 556}, {0, 0}}, {756, 556, 0, 0}},
+      {"one pixel over", {{757, 557}, {10, 20}}, {756, 556, 10, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b0.SetBounds(660, 5, 44, 44);
+    b1.SetBounds(710, 5, 44, 44);
+    const std::string bytes = vdtest::MoneyButtonFile(c.records);
+    dir.WriteFile(file, bytes);
+    LoadMoneyButtonPositions();
+    EXPECT_EQ((std::array<int32_t, 4>{b0.Left, b0.Top, b1.Left, b1.Top}), c.want);
+    EXPECT_EQ(dir.ReadFile(file), bytes) << "the file is the drag's to write";
+  }
 }
 
 TEST(ServerIni, MissingFileRaisesTheOpenError) {

@@ -155,6 +155,29 @@ TEST_F(HouseArrangement, FurnitureHoldingItemsStays) {
   EXPECT_EQ(bar().FMode, 2);
 }
 
+// A tap brings the press and its release before the frame's scene update:
+// the update still places with it, once, and the next tap is a first press
+// again (the move's drop).
+TEST_F(HouseArrangement, ATapInOneFramePlacesAndMoves) {
+  w.Own(1, 2);
+  bar().SelectCategory(1);
+  w.TapCell(20, 20);
+  ASSERT_EQ(Placed(), 1);
+  EXPECT_EQ(k().FCategories[1].Owned, 1);
+  // The tap is over: the next update, the mouse on a free cell, places nothing.
+  w.MouseOnCell(21, 20);
+  k().UpdateArrangement();
+  EXPECT_EQ(Placed(), 1);
+  bar().ChooseTool(2);
+  w.TapCell(20, 20);
+  EXPECT_EQ(bar().FMode, 3);
+  EXPECT_EQ(Placed(), 0);
+  w.TapCell(22, 21);
+  ASSERT_EQ(Placed(), 1);
+  EXPECT_EQ(w.houseObjects.Record(TSIVO_KBuildingNPC::kEditSlot, 0).CellX, 22);
+  EXPECT_EQ(k().FTemplateId, 0);
+}
+
 TEST_F(HouseArrangement, MovingAPieceAndUndo) {
   w.Own(1, 1);
   bar().SelectCategory(1);

@@ -21,7 +21,9 @@
 #include "platform/code_page.h"
 #include "support/house_world.h"
 #include "support/payload_builder.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/editor.h"
+#include "ui/menu_handler.h"
 #include "ui/scroll_bar.h"
 
 namespace house_stalls_test {
@@ -499,6 +501,26 @@ TEST(HouseGameBoard, LinesNameTheirGames) {
     EXPECT_EQ(std::stoi(label.substr(0, 2)), r[1]);
     EXPECT_EQ(label.substr(2, 2), ". ");
   }
+}
+
+// The labels of games 8, 9 and 22 as the board shows them: three, five and
+// four characters after the number.
+TEST_F(HouseStalls, TheBoardNamesEveryGameItOffers) {
+  ASSERT_TRUE(w.Send(188, vdtest::PayloadBuilder().Byte(43).Byte(1).Int(50)));
+  ASSERT_NE(vr_GameBoardForm, nullptr);
+  Ttolv_Game_BoardForm& board = *vr_GameBoardForm;
+  vdtest::RecordingCanvas canvas;
+  Tvr_MenuHandler menus;
+  const auto shown = [&](const char* label) { return canvas.FirstIndexOfText(platform::Utf8ToGbk(label)) >= 0; };
+  board.Paint(menus);
+  EXPECT_TRUE(shown(" 8. 骑神雕"));
+  EXPECT_TRUE(shown(" 9. 仙谷刻大字"));
+  EXPECT_FALSE(shown("22. 寻找神令")) << "below the twelve lines shown";
+  for (int i = 0; i < 8; ++i) board.ScrollDown();
+  canvas.Clear();
+  board.Paint(menus);
+  EXPECT_TRUE(shown("22. 寻找神令"));
+  board.CloseBoard();
 }
 
 TEST_F(HouseStalls, TheBoardScrollsAndReactsWithinItsLabels) {

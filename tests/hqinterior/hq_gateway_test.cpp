@@ -1,17 +1,17 @@
 // The headquarters in the running client over the loopback gateway: the
 // stored layout of an inner room (one no organisation guards) arrives, the
 // arrangement starts from it and the arranged layout reaches the server byte
-// for byte.
+// for byte; presses on the room, held or tapped within one frame, arrange it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "features/housing/keld_kbuilding_npc.h"
 #include "battle/client/qm.h"
+#include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "platform/host.h"
@@ -35,7 +35,8 @@ TEST_F(HqGateway, AnArrangedLayoutIsSentByteForByte) {
   std::filesystem::create_directories(demo.DataDir + "dat");
   const vdtest::SceneBattleBlockSpec block{0, 0, 2300, 1500, 0, {}};
   std::ofstream(demo.DataDir + "dat/WSG.dat", std::ios::binary)
-      << vdtest::ArchiveWriter().Add("1235", vdtest::SceneEntryBuilder(2400, 1600, 80, 120).BattleBlock(block).Bytes())
+      << vdtest::ArchiveWriter()
+             .Add("1235", vdtest::SceneEntryBuilder(2400, 1600, 80, 120).BattleBlock(block).Bytes())
              .Build();
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
@@ -61,66 +62,138 @@ TEST_F(HqGateway, AnArrangedLayoutIsSentByteForByte) {
             std::vector<std::string>{vdtest::Bytes({147, 5, 0xEB, 0x25, 7, 10, 20, 72, 12, 20, 36, 255, 31})});
 }
 
-// A member is granted the arrangement of an inner room with two rugs in
-// stock, picks the rug in the toolbar's list, presses on a free cell of the
-// room and finishes: the server gets the stored object and the new rug.
-TEST_F(HqGateway, AGrantedArrangementIsPlacedWithTheMouseAndFinished) {
-  std::filesystem::create_directories(demo.DataDir + "dat");
-  std::filesystem::create_directories(demo.DataDir + "pic");
-  const vdtest::SceneBattleBlockSpec block{0, 0, 2300, 1500, 0, {}};
-  std::ofstream(demo.DataDir + "dat/WSG.dat", std::ios::binary)
-      << vdtest::ArchiveWriter().Add("1235", vdtest::SceneEntryBuilder(2400, 1600, 80, 120).BattleBlock(block).Bytes())
-             .Build();
-  std::ofstream(demo.DataDir + "pic/Keld_Kbjs.pkb", std::ios::binary) << vdtest::PictureTableBytes({{101, 0, 1, 0}});
-  std::ofstream(demo.DataDir + "pic/keld_Kcbs.pkb", std::ios::binary)
-      << vdtest::TemplateFileBytes(vdtest::HqTemplates());
-  Restart();  // the world is built anew over the tables
-  vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  // The own man stands by the room's free floor, which the view then shows.
-  gw.SendMessage(8, vdtest::MapChangePayload(9707, 1152, 1300, 2));
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 6 && vr_SceneCtrl->FMapId == 9707; }));
-  gw.SendMessage(49, std::string());
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-  gw.SendMessage(180, vdtest::HqLayoutPayload({{7, 64, 64}}));
-  ASSERT_TRUE(FramesUntil([] { return vr_KBuildingNPC->Count(15) == 1; }));
+// A member of an inner room's headquarters in the running client: the
+// headquarters tables, the room's scene with one stored object (template 7 at
+// cell 64, 64), the arrangement granted with two rugs (template 27) in stock
+// and the rug picked in the toolbar's list.
+class HqArrangingGateway : public vdtest::ShellFixture {
+ protected:
+  void GrantRugs() {
+    std::filesystem::create_directories(demo.DataDir + "dat");
+    std::filesystem::create_directories(demo.DataDir + "pic");
+    const vdtest::SceneBattleBlockSpec block{0, 0, 2300, 1500, 0, {}};
+    std::ofstream(demo.DataDir + "dat/WSG.dat", std::ios::binary)
+        << vdtest::ArchiveWriter()
+               .Add("1235", vdtest::SceneEntryBuilder(2400, 1600, 80, 120).BattleBlock(block).Bytes())
+               .Build();
+    std::ofstream(demo.DataDir + "pic/Keld_Kbjs.pkb", std::ios::binary) << vdtest::PictureTableBytes({{101, 0, 1, 0}});
+    std::ofstream(demo.DataDir + "pic/keld_Kcbs.pkb", std::ios::binary)
+        << vdtest::TemplateFileBytes(vdtest::HqTemplates());
+    Restart();  // the world is built anew over the tables
+    gw.emplace();
+    EnterWorldOnMap1000(*gw);
+    ASSERT_FALSE(HasFatalFailure());
+    // The own man stands by the room's free floor, which the view then shows.
+    gw->SendMessage(8, vdtest::MapChangePayload(9707, 1152, 1300, 2));
+    ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 6 && vr_SceneCtrl->FMapId == 9707; }));
+    gw->SendMessage(49, std::string());
+    ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+    gw->SendMessage(180, vdtest::HqLayoutPayload({{7, 64, 64}}));
+    ASSERT_TRUE(FramesUntil([] { return vr_KBuildingNPC->Count(15) == 1; }));
 
-  gw.SendMessage(180, vdtest::PayloadBuilder().Byte(5).Byte(1).Byte(27).Word(2).Bytes());
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 7 && vr_ZoneWorkForm != nullptr; }));
-  // The rug is line 4 of the inner room's list.
-  const auto pressAt = [this](int32_t x, int32_t y, const std::function<bool()>& hovered) {
+    gw->SendMessage(180, vdtest::PayloadBuilder().Byte(5).Byte(1).Byte(27).Word(2).Bytes());
+    ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 7 && vr_ZoneWorkForm != nullptr; }));
+    // The rug is line 4 of the inner room's list.
+    vr_ZoneWorkForm->SelectCategory(4);
+    ASSERT_EQ(vr_KDraw->FTemplateId, 27) << vr_KDraw->Categories(2)[4].Owned << " map " << TKeld_KBuildingNPC::OwnMap();
+  }
+
+  // The screen point of cell (X, Y)'s centre when it lies away from the
+  // screen's edges and maps back to the cell.
+  bool CellOnScreen(int32_t X, int32_t Y, int32_t& sx, int32_t& sy) const {
+    TQM::CellCentre(sx, sy, X, Y, -vr_KDraw->FViewX, -vr_KDraw->FViewY, vr_KDraw->GridWidth(), vr_KDraw->GridHeight());
+    int32_t cx = 0, cy = 0;
+    vr_KDraw->ScreenToCell(sx, sy, cx, cy);
+    return sx > 100 && sx < 640 && sy > 100 && sy < 500 && cx == X && cy == Y;
+  }
+
+  // The mouse to (x, y), once nothing of the windows lies under it and the
+  // quiet time after the map change (in which presses on the map do not
+  // count) is over.
+  void MouseOver(int32_t x, int32_t y) {
     Input(platform::InputKind::MouseMove, x, y);
-    const bool underMouse = FramesUntil(hovered);
-    ASSERT_TRUE(underMouse);
+    ASSERT_TRUE(FramesUntil(
+        [] { return MenuHandler->HoverControl() == nullptr && vr_NowTime - MenuHandler->FMapChangeTime > 300; }));
+  }
+
+  // A tap: the press and its release in one frame.
+  void Tap(int32_t x, int32_t y) {
+    Input(platform::InputKind::MouseMove, x, y);
     Input(platform::InputKind::MouseDown, x, y);
-    Frame();
     Input(platform::InputKind::MouseUp, x, y);
     Frame();
-  };
-  vr_ZoneWorkForm->SelectCategory(4);
-  ASSERT_EQ(vr_KDraw->FTemplateId, 27) << vr_KDraw->Categories(2)[4].Owned << " map " << TKeld_KBuildingNPC::OwnMap();
+  }
+
+  int32_t Arranged() const { return vr_KBuildingNPC->Count(TKeld_KBuildingNPC::kEditSlot); }
+
+  std::optional<vdtest::TestGateway> gw;
+};
+
+// The member presses on a free cell of the room and finishes: the server
+// gets the stored object and the new rug.
+TEST_F(HqArrangingGateway, AGrantedArrangementIsPlacedWithTheMouseAndFinished) {
+  GrantRugs();
+  ASSERT_FALSE(HasFatalFailure());
   // A free cell of the room away from the screen's edges, pressed for one frame.
   int32_t sx = -1, sy = -1, col = -1, row = -1;
   for (int32_t x = 63; x <= 78 && col < 0; ++x)
-    for (int32_t y = 61; y <= 80 && col < 0; ++y) {
-      TQM::CellCentre(sx, sy, x, y, -vr_KDraw->FViewX, -vr_KDraw->FViewY, vr_KDraw->GridWidth(),
-                      vr_KDraw->GridHeight());
-      int32_t cx = 0, cy = 0;
-      vr_KDraw->ScreenToCell(sx, sy, cx, cy);
-      if (sx > 100 && sx < 640 && sy > 100 && sy < 500 && cx == x && cy == y) col = x, row = y;
-    }
+    for (int32_t y = 61; y <= 80 && col < 0; ++y)
+      if (CellOnScreen(x, y, sx, sy)) col = x, row = y;
   ASSERT_GE(col, 0) << "view at " << vr_KDraw->FViewX << "," << vr_KDraw->FViewY;
-  // Presses on the map count once the quiet time after the map change is over.
-  pressAt(sx, sy, [] { return MenuHandler->HoverControl() == nullptr && vr_NowTime - MenuHandler->FMapChangeTime > 300; });
-  EXPECT_EQ(vr_KBuildingNPC->Count(TKeld_KBuildingNPC::kEditSlot), 2);
-  gw.TakeReceived();
+  MouseOver(sx, sy);
+  ASSERT_FALSE(HasFatalFailure());
+  Input(platform::InputKind::MouseDown, sx, sy);
+  Frame();
+  Input(platform::InputKind::MouseUp, sx, sy);
+  Frame();
+  EXPECT_EQ(Arranged(), 2);
+  gw->TakeReceived();
   // The finish button (its picture is not in the test data, so it is pressed through the toolbar).
   vr_ZoneWorkForm->Finish();
-  EXPECT_EQ(AwaitRequests(gw, 147),
+  EXPECT_EQ(AwaitRequests(*gw, 147),
             std::vector<std::string>{vdtest::Bytes({147, 5, 0xEB, 0x25, 7, 64, 64, 27, col, row})});
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 6);
   EXPECT_EQ(vr_ZoneWorkForm, nullptr);
+}
+
+// A tap (a touchpad's above all) brings the press and its release before the
+// frame's scene update: the tool still acts once. It places the rug, the move
+// tool picks the rug up and the next tap drops it; the layout sent holds the
+// rug where it was dropped.
+TEST_F(HqArrangingGateway, ATapInOneFramePlacesPicksUpAndDrops) {
+  GrantRugs();
+  ASSERT_FALSE(HasFatalFailure());
+  // Two free neighbouring cells of the room away from the screen's edges.
+  int32_t ax = -1, ay = -1, bx = -1, by = -1, col = -1, row = -1;
+  for (int32_t x = 65; x <= 78 && col < 0; ++x)
+    for (int32_t y = 61; y <= 80 && col < 0; ++y)
+      if (CellOnScreen(x, y, ax, ay) && CellOnScreen(x + 1, y, bx, by)) col = x, row = y;
+  ASSERT_GE(col, 0) << "view at " << vr_KDraw->FViewX << "," << vr_KDraw->FViewY;
+  MouseOver(ax, ay);
+  ASSERT_FALSE(HasFatalFailure());
+
+  Tap(ax, ay);
+  EXPECT_EQ(Arranged(), 2) << "the tap places the rug";
+  // The tap is over: the mouse on the free neighbour places nothing more.
+  Input(platform::InputKind::MouseMove, bx, by);
+  Frame();
+  Frame();
+  EXPECT_EQ(Arranged(), 2);
+
+  // The move tool (its button's picture is not in the test data).
+  vr_ZoneWorkForm->ChooseTool(2);
+  Tap(ax, ay);
+  EXPECT_EQ(vr_ZoneWorkForm->ArrangeTool, 3) << "the tap picks the rug up";
+  EXPECT_EQ(Arranged(), 1);
+  EXPECT_EQ(vr_KDraw->FTemplateId, 27);
+  Tap(bx, by);
+  EXPECT_EQ(Arranged(), 2) << "the next tap drops it";
+  EXPECT_EQ(vr_KDraw->FTemplateId, 0);
+
+  gw->TakeReceived();
+  vr_ZoneWorkForm->Finish();
+  EXPECT_EQ(AwaitRequests(*gw, 147),
+            std::vector<std::string>{vdtest::Bytes({147, 5, 0xEB, 0x25, 7, 64, 64, 27, col + 1, row})});
 }
 
 }  // namespace hq_gateway_test

@@ -108,17 +108,13 @@ TEST_F(ItemGatesTest, PlaceNamesAndTravelAnswers) {
   EXPECT_TRUE(w.Take().empty());
 }
 
-TEST_F(ItemGatesTest, CardExchangeAndItemActionOnAMan) {
+TEST_F(ItemGatesTest, CardExchangeAnswers) {
   OnCardExchangeAnswer(false, 0x0102);
   EXPECT_EQ(w.stage.FCardExchange, 0);
   OnCardExchangeAnswer(true, 0x0102);
   EXPECT_EQ(w.stage.FCardExchange, 1);
   EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{char(162), 5, 2, 1, 0, 0, 2},
                                                 std::string{char(162), 5, 2, 1, 0, 0, 1}, std::string{char(162), 1}}));
-  Tvr_Man other;
-  other.FId = 0x01020304;
-  SendItemActionOnMan(other, 18, 40);
-  EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{char(152), char(150), 18, 0, 40, 4, 3, 2, 1}}));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "support/battle_state_builder.h"
 #include "support/item_use_world.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
+#include "support/request_pattern.h"
 #include "ui/now_time.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
@@ -68,6 +70,8 @@ std::vector<Item3Record> UseRecords() {
       MakeUseItem(33719, 18),         // the graduation token
       MakeUseItem(28409, 18),         // used and hidden at the id gate
       MakeUseItem(31142, 18),         // the food that keeps hunger and thirst away
+      MakeUseItem(29017, 18),         // needs a holy-beast value of 1 or more
+      MakeUseItem(40788, 18),         // holy-beast food
   };
   for (uint16_t id = 57002; id <= 57020; ++id) r.push_back(MakeUseItem(id, 25));
   return r;
@@ -475,6 +479,36 @@ TEST_F(ItemUseDispatchTest, ThePoisonBowlOpensTheProductWindowWithItsCategory) {
   EXPECT_EQ(w.role.FBags[2].Entries[static_cast<size_t>(index)].State, 0);
   delete vr_ComChooseForm2;
   vr_ComChooseForm2 = nullptr;
+}
+
+// The holy-beast value comes with the event values of message 169 sub-code
+// 110: item 29017 needs 1 or more, the holy-beast food asks for a feeding
+// count whenever it is not 0.
+TEST_F(ItemUseDispatchTest, TheHolyBeastItemsWaitForTheEventValues) {
+  struct Row {
+    int32_t value;  // the first event value; -1: no message
+    bool used;      // item 29017 sends its use
+    bool asked;     // the food asks for the count
+  };
+  const auto [beastBag, beastIndex] = w.Give(29017);
+  const auto [foodBag, foodIndex] = w.Give(40788);
+  for (const Row r : {Row{-1, false, false}, Row{0, false, false}, Row{1, true, true}, Row{500, true, true}}) {
+    SCOPED_TRACE(r.value);
+    if (r.value >= 0)
+      w.stage.DispatchMessage(169,
+                              vdtest::PayloadBuilder().Byte(110).Int(r.value).Int(7).Int(9).Byte(2).Byte(0).Byte(0));
+    w.textInput.FPrompt.clear();
+    w.RightClick(beastBag, beastIndex);
+    const std::vector<std::string> sent = w.Take();
+    EXPECT_EQ(!sent.empty() && sent[0].substr(0, 7) == UseHead(29017, 0, 1), r.used);
+    w.RightClick(foodBag, foodIndex);
+    EXPECT_EQ(w.textInput.FPrompt, r.asked ? GBK("请输入『item40788』的喂养数量") + " 1..1" : "");
+    if (r.asked) {
+      w.textInput.Confirm("1");
+      EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::P().Byte(0x9B).Byte(0x40).Word(40788).Word(1).Build()});
+    }
+    EXPECT_TRUE(w.Take().empty());
+  }
 }
 
 TEST_F(ItemUseDispatchTest, TheMapGateStopsOnTheSpecialMaps) {

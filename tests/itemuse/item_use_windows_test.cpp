@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "features/family/marn_item_form.h"
+#include "features/growth/card_system.h"
 #include "features/growth/show_map.h"
+#include "features/growth/sivo_drill_wugon.h"
 #include "features/growth/sivo_god_angel.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/growth_writers.h"
 #include "support/item_use_world.h"
 #include "support/list_menu_probe.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
+#include "support/request_pattern.h"
+#include "support/temp_dir.h"
 #include "ui/now_time.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/items/marn_form.h"
@@ -30,7 +36,8 @@ std::vector<Item3Record> WindowRecords() {
   return {MakeUseItem(37162, 18), MakeUseItem(37186, 18),  MakeUseItem(58107, 30),  MakeUseItem(63036, 18),
           MakeUseItem(40420, 18), MakeUseItem(37159, 18),  MakeUseItem(40759, 18),  MakeUseItem(40774, 18),
           MakeUseItem(40386, 18), MakeRuleItem(34481, 11), MakeRuleItem(34489, 11), MakeRuleItem(34501, 11),
-          MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18),  MakeUseItem(41004, 18)};
+          MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18),  MakeUseItem(41004, 18),
+          MakeUseItem(28286, 18), MakeUseItem(16101, 44),  MakeUseItem(16102, 44),  MakeUseItem(54001, 44)};
 }
 
 class ItemUseWindowsTest : public ::testing::Test {
@@ -64,6 +71,55 @@ TEST_F(ItemUseWindowsTest, TheGuardianItemWantsAFreeGuardianSlot) {
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("守护神数量已达上限")});
   EXPECT_TRUE(w.Take().empty());
   EXPECT_TRUE(w.HideQueued());
+}
+
+// The practice pill of kind 4 opens the practice window with its pool; the
+// server's caps (event sub-code 23) bound what a row takes, and OK sends the
+// pill's request with the shares.
+TEST_F(ItemUseWindowsTest, APracticePillOpensThePracticeWindowOfItsKind) {
+  vdtest::ReceiveSkillList({{1001, 50}, {1102, 80}});
+  Use(28286);
+  ASSERT_NE(vr_SivoDrillWugon, nullptr);
+  Tsivo_DrillWugon& d = *vr_SivoDrillWugon;
+  EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::P().Byte(0x31).Byte(0x10).Build()}) << "the caps are asked";
+  EXPECT_EQ(d.FRowCount, 2);
+  EXPECT_EQ(d.FPool, 500000);
+  w.stage.DispatchMessage(50, vdtest::PayloadBuilder().Byte(23).Word(1001).Word(200).DWord(0).Bytes());
+  for (int32_t row : {1, 0}) {
+    const TRect r = d.RowBox(row);
+    d.LeftButtonDown(0, r.Left + 1, r.Top + 1);
+  }
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("该武功等级已达上限..")}) << "1102 has no cap";
+  EXPECT_EQ(w.textInput.FPrompt, GBK("    请输入熟练度    可输入点数:0..") + "500000");
+  w.textInput.Confirm("500000");
+  d.OkClick();
+  EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::P().Byte(0x31).Byte(0x9F).Word(1001).DWord(500000).Build()});
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("使用「武曲周天丹(中)」")});
+  EXPECT_EQ(vr_SivoDrillWugon, nullptr);
+}
+
+// A card (item kind 44) opens the card-set window on the sets of the card
+// table; a second card opens it anew; the Q-pet items of the kind do not.
+TEST_F(ItemUseWindowsTest, ACardOpensTheCardSetWindow) {
+  vdtest::TempDir dir;
+  dir.WriteFile("dat\\Zrcard1.dat", vdtest::CardSetFile({vdtest::CardSet(1, GBK("四灵"), {16101, 16102}),
+                                                         vdtest::CardSet(2, GBK("大套"), {16103})}));
+  Use(54001);
+  EXPECT_EQ(vr_CardSystem, nullptr);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("Q宝专用物品，请在Q宝页面使用")});
+  Use(16101);
+  ASSERT_NE(vr_CardSystem, nullptr);
+  EXPECT_TRUE(w.menus.IsRegistered(vr_CardSystem));
+  EXPECT_TRUE(vr_CardSystem->Visible);
+  EXPECT_EQ(vr_CardSystem->FPage, 2) << "the set page";
+  EXPECT_EQ(vr_CardSystem->FListed, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(vr_CardSystem->FSets[0].Cards[1], 16102);
+  vr_CardSystem->ShowBonusPage();
+  Use(16102);
+  ASSERT_NE(vr_CardSystem, nullptr);
+  EXPECT_EQ(vr_CardSystem->FPage, 2) << "opened anew on the set page";
+  EXPECT_TRUE(w.menus.IsRegistered(vr_CardSystem));
+  EXPECT_TRUE(w.Take().empty()) << "opening the window sends nothing";
 }
 
 TEST_F(ItemUseWindowsTest, TheMazeMapItemShowsTheMazeMap) {

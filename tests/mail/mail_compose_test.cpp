@@ -15,6 +15,7 @@
 #include "platform/code_page.h"
 #include "support/mail_fixtures.h"
 #include "support/payload_builder.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/button.h"
 #include "ui/close_button.h"
 #include "ui/keld_editor.h"
@@ -200,6 +201,30 @@ TEST(MailFriendNames, OnlyAWholeItemIsRemoved) {
       {"", "Bo", ""},
   };
   for (const Row& row : rows) EXPECT_EQ(Ttolv_FriListForm::RemoveName(row.list, row.name), row.left) << row.list;
+}
+
+// A friend the server reported online carries a mark in the picker until
+// the server reports that the player left.
+TEST_F(MailCompose, TheFriendPickerMarksFriendsOnline) {
+  w.gameSet.FriendNames = {"Zed", "Ann"};
+  vdtest::RecordingCanvas canvas;
+  const std::string mark = GBK("上线中");
+  // The marks drawn on the rows: their heights.
+  const auto marked = [&] {
+    canvas.Clear();
+    vr_FriListWindow->Paint(w.menus);
+    std::vector<int32_t> rows;
+    for (const auto& op : canvas.OfKind(vdtest::RecordingCanvas::OpKind::Text))
+      if (op.text == mark) rows.push_back(op.y);
+    return rows;
+  };
+  ASSERT_TRUE(w.Send(96, vdtest::PayloadBuilder().Int(6003).PlayerInfo("Ann", "A", 1, 2, 0, 0, 0).Bytes()));
+  TKeld_EditMailForm::Take(TKeld_EditMailForm::kNormal).FriendButtonClick();
+  ASSERT_NE(vr_FriListWindow, nullptr);
+  const int32_t top = vr_FriListWindow->Top;
+  EXPECT_EQ(marked(), std::vector<int32_t>{top + 80 + 21}) << "the second row, Ann's";
+  ASSERT_TRUE(w.Send(5, vdtest::PayloadBuilder().Int(6003).Byte(0).Bytes()));
+  EXPECT_TRUE(marked().empty());
 }
 
 TEST_F(MailCompose, FriendPickerScrollsTwelveRowsAtATime) {

@@ -895,6 +895,10 @@ TEST(NpcServices, SiegeTalk) {
          EXPECT_EQ(vr_MarnNpcTalk->FKind, 3);
          EXPECT_TRUE(vr_MarnNpcTalk->Visible);
          EXPECT_EQ(vr_CommandForm->FNpcCode, 47001);
+         // The guard asks whether to join the battle under way.
+         EXPECT_EQ(vr_MarnNpcTalk->FPrompt, GBK("巅峰之战正在进行中，你要加入战局吗？"));
+         EXPECT_EQ(vr_MarnNpcTalk->FLines,
+                   (std::vector<std::string>{GBK("1.加入巅峰之战"), GBK("2.观战"), GBK("3.取消")}));
        }},
       {"no siege, no entry item",
        47,
@@ -906,6 +910,9 @@ TEST(NpcServices, SiegeTalk) {
          ASSERT_NE(vr_MarnNpcTalk, nullptr);
          EXPECT_EQ(vr_MarnNpcTalk->FKind, 4);
          EXPECT_EQ(w.scene.FBattleSent, 0);
+         // Only the warning, and the arrow that closes it.
+         EXPECT_EQ(vr_MarnNpcTalk->FPrompt, GBK("这里是巅峰之战守护军旗的战场，四处布满了陷阱，千万不要乱闯！"));
+         EXPECT_TRUE(vr_MarnNpcTalk->FLines.empty());
        }},
       // The campaign battle's entry, here stopped by its memory gate (its
       // requests are the battle client's).

@@ -78,7 +78,13 @@ TEST_F(ManEffects, EmoteSentencesByActorAndTarget) {
       {&actor, 0, 6, GBK("甲") + row0[4] + GBK("乙") + row0[5]},
       {&own, 27, 6, GBK("你用崇拜的眼神注视著师父") + GBK("乙") + GBK("说：『师父好！！』")},
       {&actor, 27, 1, GBK("甲") + GBK("用崇拜的眼神注视著您说：『师父好！！』")},
-      {&actor, 4, 6, GBK("甲") + GBK("乙") + GBK("乙") + GBK("的肩膀都哭湿了。")},
+      {&actor, 4, 6, GBK("甲扑到乙怀里放声大哭，把乙的肩膀都哭湿了。")},
+      {&own, 4, 6, GBK("你扑到乙怀里放声大哭，把人家的肩膀都哭湿了。")},
+      {&actor, 4, 1, GBK("甲扑到你怀里放声大哭，把你的肩膀都哭湿了。")},
+      {&actor, 1, 0, GBK("甲的脸一下子红了起来。")},
+      {&actor, 8, 0, GBK("甲招招手，示意大家过来。")},
+      {&actor, 9, 0, GBK("甲色眯眯地四处打量。")},
+      {&own, 25, 6, GBK("你拱手向乙道喜：『恭喜恭喜！』")},
   };
   for (const Case& c : cases) {
     const int32_t before = notes.FMessageCount;
@@ -93,12 +99,51 @@ TEST_F(ManEffects, EmoteSentencesByActorAndTarget) {
   }
 }
 
-TEST_F(ManEffects, EmotesWithoutTheGamesTextsWriteNoSentence) {
+// Every emote of the command panel (0..25) writes a sentence in each of the
+// seven situations, the own man's in the first person and another man's
+// after his name.
+TEST_F(ManEffects, EmoteSentencesInEverySituation) {
+  Tvr_Man& own = w.AddOwnMan(1);
+  own.SetName(GBK("我"));
   Tvr_Man& actor = w.AddManAt(5, 100, 100);
-  for (int32_t n : {1, 8, 9, 26}) actor.ShowEmote(n, 0);
-  w.AddOwnMan(1).ShowEmote(27, 0);
+  actor.SetName(GBK("甲"));
+  w.AddManAt(6, 100, 100).SetName(GBK("乙"));
+  struct Situation {
+    Tvr_Man* man;
+    int32_t target;
+    std::string starts;
+  };
+  const Situation situations[] = {{&own, 0, GBK("你")},   {&own, 1, GBK("你")},   {&own, 6, GBK("你")},
+                                  {&actor, 0, GBK("甲")}, {&actor, 5, GBK("甲")}, {&actor, 1, GBK("甲")},
+                                  {&actor, 6, GBK("甲")}};
+  for (int32_t n = 0; n <= 25; ++n)
+    for (const Situation& c : situations) {
+      const int32_t before = notes.FMessageCount;
+      c.man->ShowEmote(n, c.target);
+      ASSERT_EQ(notes.FMessageCount, before + 1) << n << " " << c.target;
+      const std::string line = LastMessage();
+      EXPECT_EQ(line.rfind(c.starts, 0), 0u) << n << " " << c.target;
+      if (c.man == &actor) {
+        EXPECT_NE(line.rfind(GBK("甲你"), 0), 0u) << "third person " << n << " " << c.target;
+      }
+    }
+}
+
+TEST_F(ManEffects, EmptyRowsAndColumnsWriteNoSentence) {
+  Tvr_Man& own = w.AddOwnMan(1);
+  Tvr_Man& actor = w.AddManAt(5, 100, 100);
+  w.AddManAt(6, 100, 100);
+  // Row 26 in every situation; the master greeting alone, on oneself, and by
+  // another man on a third.
+  for (int32_t target : {0, 1, 5, 6}) actor.ShowEmote(26, target);
+  for (int32_t target : {0, 1, 6}) own.ShowEmote(26, target);
+  for (int32_t target : {0, 1}) own.ShowEmote(27, target);
+  for (int32_t target : {0, 5, 6}) actor.ShowEmote(27, target);
   EXPECT_EQ(notes.FMessageCount, 0);
   EXPECT_EQ(actor.FEmoting, 1) << "the picture shows all the same";
+  // The emotes that have their sentences write them.
+  for (int32_t n : {1, 8, 9}) actor.ShowEmote(n, 0);
+  EXPECT_EQ(notes.FMessageCount, 3);
 }
 
 TEST_F(ManEffects, SayShowsTheTextForItsTime) {

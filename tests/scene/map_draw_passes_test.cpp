@@ -1,8 +1,8 @@
 // The map's drawing passes by scene kind: the queue order, the main pass by
 // class, the late passes (ships put aside while Ctrl is held, ground items
 // twice, remains last), the ride and ship views, the interiors, the sea
-// editing and the overlay passes. The things of later subsystems draw
-// nothing yet; the order is read from the world's drawing probe.
+// editing and the overlay passes. The order is read from the world's drawing
+// probe.
 #include <gtest/gtest.h>
 
 #include <algorithm>

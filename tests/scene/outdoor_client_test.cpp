@@ -3,9 +3,9 @@
 // drawn through the drawer the world build made, and a light effect on the
 // own man runs out and tells the server byte for byte.
 //
-// The client's frame does not draw the outdoor map yet (the camera's drawing
-// passes are still to come), so the ground pass is called the way the camera
-// will call it. The own man's light effects play in his drawing, in the
+// The ground pass is called on its own, at two view positions, so that the
+// test reads the ground alone, without the men and effects the whole frame
+// draws over it. The own man's light effects play in his drawing, in the
 // client's own frames.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scene frame's drawing calls: the views of the scene kinds without a
 // map, the effects over the map, the house-land plot marks, the hovered
-// thing's name plate by class and the projectiles. The things of later
-// subsystems draw nothing yet; the calls are read from the drawing probe.
+// thing's name plate by class and the projectiles. The calls are read from
+// the drawing probe.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -22,6 +22,7 @@
 #include "support/shell_fixture.h"
 #include "support/zad_fixtures.h"
 #include "ui/gr_basic.h"
+#include "world/own/role.h"
 
 namespace session_state_gateway {
 
@@ -74,6 +75,7 @@ TEST_F(SessionStateGateway, ANewLoginEmptiesTheTablesTheSessionsMessagesFill) {
   gw.SendMessage(50, PayloadBuilder().Byte(63).Word(3).Word(0).ShortText("Lord").Fill(4, 0));
   gw.SendMessage(50, PayloadBuilder().Byte(74).Raw(WeaponRecord(24, 900, 4711)));
   gw.SendMessage(50, PayloadBuilder().Byte(105).Raw(WeaponRecord(25, 700, 4711)));
+  gw.SendMessage(50, PayloadBuilder().Byte(38).Int(77).Word(3));
   gw.SendMessage(
       50, PayloadBuilder().Byte(120).Word(7).Int(1).Int(2).Int(40).ShortText("Ann").Fill(13, 0).ShortText("S1").Fill(
               10, 0));
@@ -85,6 +87,7 @@ TEST_F(SessionStateGateway, ANewLoginEmptiesTheTablesTheSessionsMessagesFill) {
   EXPECT_EQ(vr_StageCtrl->AttributeWeapons[1], 900);
   EXPECT_NE(vr_StageCtrl->AncientWeaponTable[0], (std::array<uint8_t, 25>{}));
   EXPECT_EQ(vr_StageCtrl->WeaponAttributes[1].Value, 700);
+  EXPECT_EQ(vr_Role1->KillBoard[0].ManId, 77);
 
   // The other server's gateway listens on the same address.
   vdtest::TestGateway second;
@@ -116,6 +119,8 @@ TEST_F(SessionStateGateway, ANewLoginEmptiesTheTablesTheSessionsMessagesFill) {
   EXPECT_EQ(vr_StageCtrl->WeaponAttributes[1].Value, 0);
   EXPECT_EQ(KeyKingRanking[0].Values[2], 0);
   EXPECT_EQ(KeyKingRanking[0].PlayerName.str(), "");
+  ASSERT_NE(vr_Role1, nullptr);
+  EXPECT_EQ(vr_Role1->KillBoard[0].ManId, 0) << "the faction battle's kill board";
 }
 
 }  // namespace session_state_gateway

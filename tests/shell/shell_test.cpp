@@ -20,6 +20,7 @@
 #include "base/data_root.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
+#include "base/text_helpers.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/qm_handle.h"
@@ -41,6 +42,7 @@
 #include "resources/plain_pic.h"
 #include "support/agreement_writer.h"
 #include "support/demo_data.h"
+#include "support/handler_messages.h"
 #include "support/login_replies.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
@@ -83,6 +85,7 @@
 #include "windows/items/marn_form.h"
 #include "windows/items/talk_form.h"
 #include "world/own/role.h"
+#include "world/people/gd_item_manager.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
@@ -751,15 +754,19 @@ TEST_F(ShellTest, BattlefieldFramesDrawTheBattleLayerAndArePadded) {
   QMFight = nullptr;
 }
 
-// A game master sees the diagnostic overlay: the frame rate, the own place
-// and the focused window's class.
+// A game master sees the diagnostic overlay: the frame rate, the head counts
+// with the ground items the server listed, the own place and the focused
+// window's class.
 TEST_F(ShellTest, GameMasterOverlay) {
   vdtest::TestGateway gw;
-  EnterGame(gw);
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
   vr_Mans->MyRole->NowMap = 1001;
   vr_Mans->MyRole->SetX(320);
   vr_Mans->MyRole->SetY(240);
   MenuHandler->SetFocus(vr_NoteForm);
+  gw.SendMessage(61, vdtest::GroundItemsPayload({{101, 1, 0, 300, 200}, {102, 1, 0, 310, 200}, {103, 1, 0, 320, 200}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_GdItemManager && vr_GdItemManager->Count() == 3; }));
   vdtest::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
   vdtest::ReceiveGameMasterFlag(1);
@@ -771,6 +778,9 @@ TEST_F(ShellTest, GameMasterOverlay) {
   SetWidgetCanvas(nullptr);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "20,40 (1001  320,240)"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "352,20 Tvr_NoteForm"), texts.end());
+  const std::string counts = "36,20 " + ToDisplayText(GBK("人数:") + std::to_string(vr_Mans->ManCount()) + "/" +
+                                                      std::to_string(vr_PlayerManager->Count()) + GBK("   地上物:3"));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), counts), texts.end()) << "the three listed ground items";
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts[0].rfind("20,20 ", 0), 0u) << "the frame rate first";
 }

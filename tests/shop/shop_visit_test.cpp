@@ -168,7 +168,7 @@ TEST_F(ShopVisit, WithBothListsTheSaleGoesFirstAndThePurchaseAfterItsResult) {
   EXPECT_EQ(w.role.FMoney, 10'040u);
   EXPECT_EQ(Shop().FReady, 1);
   form.CloseClick();
-  EXPECT_NE(vr_KeldStore, nullptr) << "the purchase's lists are still to come";
+  EXPECT_NE(vr_KeldStore, nullptr) << "the purchase's lists have not come";
 }
 
 // The right click on a goods cell: the most that money, load and the item

@@ -115,7 +115,7 @@ TEST_F(ShopGateway, ASaleGoesFirstAndThePurchaseFollowsItsResult) {
   EXPECT_EQ(vr_Role1->FMoney, 105u);
   EXPECT_EQ(vr_Role1->CountItemEntries(vdtest::kTea), 1);
   vr_KeldStoreForm->CloseClick();
-  ASSERT_NE(vr_KeldStore, nullptr) << "the fresh lists are still to come";
+  ASSERT_NE(vr_KeldStore, nullptr) << "the fresh lists have not come";
   gw.SendMessage(27, std::string());
   EXPECT_EQ(Await(gw, {36}), Strings{vdtest::Bytes({36, 5, 2})});
   vr_KeldStoreForm->CloseClick();

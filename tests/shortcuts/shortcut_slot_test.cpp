@@ -282,7 +282,7 @@ TEST(ShortcutSlotSteps, TheEntryStepsStopTheUse) {
       {"clay figure",
        [](SlotWorld& t) {
          t.SetBattle(true);
-         t.fight.FClayFigureItem = 5;
+         t.fight.ClayFigureActive = 5;
        },
        {GBK("绝学泥偶效用仍在,不得使用此指令")}},
       {"quiz",

@@ -2,10 +2,13 @@
 // name and by a click on the map, and the memo's scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/social_window_world.h"
@@ -195,6 +198,52 @@ TEST(Flower, CloseFreesBothWindows) {
   EXPECT_EQ(vr_GiveFlowerForm, nullptr);
   w.ui.Frame();
   EXPECT_EQ(w.ui.menus().FForms.IndexOf(&f), -1);
+}
+
+TEST(Flower, ThePhrasesAreWrittenLoveMessagesOf12To218Bytes) {
+  const auto& phrases = FlowerPhraseTable();
+  size_t shortest = 1000, longest = 0;
+  for (const std::string& p : phrases) {
+    shortest = std::min(shortest, p.size());
+    longest = std::max(longest, p.size());
+    // A character GBK lacks would have become '?'; a digit marks a numbered stand-in.
+    EXPECT_EQ(p.find_first_of("?0123456789"), std::string::npos) << platform::GbkToUtf8(p);
+  }
+  EXPECT_EQ(shortest, 12u);
+  EXPECT_EQ(longest, 218u);
+  EXPECT_EQ(std::set<std::string>(phrases.begin(), phrases.end()).size(), phrases.size());
+}
+
+TEST(Flower, AChosenPhraseIsShownCutAndSentWhole) {
+  struct Case {
+    int index;
+    std::string message;  // the phrase as the memo's lines of 24 bytes give it back
+  };
+  const std::string& longest = FlowerPhraseTable()[46];
+  ASSERT_EQ(longest.size(), 218u);
+  std::string spaced;
+  for (size_t at = 0; at < longest.size(); at += 24) spaced += longest.substr(at, 24) + " ";
+  const Case cases[] = {{0, GBK("心里只有你。") + " "}, {46, spaced}};
+  for (const Case& c : cases) {
+    SocialWindowWorld w;
+    w.AddPlayer(70002, "Rose");
+    Tqe_GiveFlowerForm& f = OpenFlower(w);
+    f.PhraseListClick();
+    for (int i = 0; i < c.index; ++i) f.FPhraseList->ScrollDownClick();
+    w.ui.Frame();
+    const std::string& phrase = FlowerPhraseTable()[static_cast<size_t>(c.index)];
+    const std::string shown = phrase.substr(0, vd::GbkCutPoint(phrase, 52));
+    EXPECT_GE(w.ui.canvas().FirstIndexOfText(shown), 0) << c.index;
+    const TRect row = f.FPhraseList->FListBox->RowClickBox(0);
+    w.ui.Click(row.Left + 2, row.Top + 2);
+    EXPECT_EQ(f.FHintLabel->Caption, shown);
+    f.TypeNameClick();
+    w.names->FEdit->SetText("Rose");
+    w.names->OkClick();
+    const std::vector<std::string> sent = w.Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], vdtest::ChannelLine(11, P().DWord(70002).Build() + c.message)) << c.index;
+  }
 }
 
 }  // namespace socialwin_flower

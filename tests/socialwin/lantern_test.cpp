@@ -2,10 +2,13 @@
 // click on the map, the request's theme field and the three log lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/social_window_world.h"
@@ -145,6 +148,41 @@ TEST(Lantern, AWishPickPutsTheWholeWishInTheMemo) {
   EXPECT_EQ(f.FWishLabel->Caption, "shown");
   ASSERT_EQ(f.FMemo->Lines.size(), 1u);
   EXPECT_EQ(f.FMemo->Lines[0], AirLightWishTable()[101] + " ") << "the blank stands for the line's end";
+}
+
+TEST(Lantern, TheWishesAreWrittenGreetingsOf8To140Bytes) {
+  const auto& wishes = AirLightWishTable();
+  size_t shortest = 1000, longest = 0;
+  for (const std::string& wish : wishes) {
+    shortest = std::min(shortest, wish.size());
+    longest = std::max(longest, wish.size());
+    // A character GBK lacks would have become '?'; a digit marks a numbered stand-in.
+    EXPECT_EQ(wish.find_first_of("?0123456789"), std::string::npos) << platform::GbkToUtf8(wish);
+  }
+  EXPECT_EQ(shortest, 8u);
+  EXPECT_EQ(longest, 140u);
+  EXPECT_EQ(std::count_if(wishes.begin(), wishes.end(), [](const std::string& t) { return t.size() > 56; }), 16);
+  EXPECT_EQ(std::set<std::string>(wishes.begin(), wishes.end()).size(), wishes.size());
+}
+
+TEST(Lantern, AWrittenWishIsShownCutAndSentWhole) {
+  SocialWindowWorld w;
+  w.AddPlayer(70002, "Rose");
+  Tqe_AirLightForm& f = OpenLantern(w);
+  f.WishToggleClick();
+  w.ui.Frame();
+  EXPECT_GE(w.ui.canvas().FirstIndexOfText(GBK("万事如意")), 0);
+  const std::string& wish = AirLightWishTable()[3];
+  ASSERT_GT(wish.size(), 56u);
+  const std::string shown = wish.substr(0, vd::GbkCutPoint(wish, 56));
+  EXPECT_EQ(shown.size(), 56u);
+  EXPECT_GE(w.ui.canvas().FirstIndexOfText(shown), 0);
+  EXPECT_LT(w.ui.canvas().FirstIndexOfText(wish), 0);
+  const TRect row = f.FWishList->RowBox(3);
+  w.ui.Click(row.Left + 20, row.Top + 3);
+  EXPECT_EQ(f.FWishLabel->Caption, shown);
+  SendByName(w, f, "Rose");
+  EXPECT_EQ(w.Sent().front(), vdtest::ChannelLine(13, P().DWord(70002).Build() + wish));
 }
 
 }  // namespace socialwin_lantern

@@ -83,6 +83,16 @@ std::string ArenaAttack(uint32_t id, uint16_t row, uint16_t col, uint8_t directi
   return PayloadBuilder().Byte(33).DWord(id).Word(row).Word(col).Byte(direction);
 }
 
+std::string ArenaStatus(uint32_t id, const std::vector<ArenaStatusEntry>& entries) {
+  PayloadBuilder p;
+  p.Byte(6).DWord(id);
+  for (size_t k = 0; k < 12; ++k) {
+    const ArenaStatusEntry e = k < entries.size() ? entries[k] : ArenaStatusEntry{};
+    p.Byte(e.kind).Word(e.id).Byte(e.index).Fill(2, 0);
+  }
+  return p;
+}
+
 std::string ArenaSlotCheck(uint32_t id, uint8_t slot, uint16_t item) {
   return PayloadBuilder().Byte(23).DWord(id).Byte(slot).Word(item);
 }

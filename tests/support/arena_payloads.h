@@ -64,6 +64,14 @@ struct ArenaGroundEffect {
   uint8_t radius;
 };
 std::string ArenaGroundEffects(uint8_t sub, const std::vector<ArenaGroundEffect>& effects);
+// 6: one player's twelve status entries (kind, id, index byte); entries not
+// given are empty.
+struct ArenaStatusEntry {
+  uint8_t kind = 0;
+  uint16_t id = 0;
+  uint8_t index = 0;
+};
+std::string ArenaStatus(uint32_t id, const std::vector<ArenaStatusEntry>& entries);
 // An NPC fighter's id: index and type.
 inline uint32_t ArenaNpcId(uint32_t index, uint32_t type) {
   return 100000000u + index * 100000u + type;

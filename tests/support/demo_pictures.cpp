@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -80,7 +81,7 @@ std::string PersonSet(uint16_t cloth, uint16_t hair, int32_t framesPerDirection,
   palette[2] = DemoRgb(240, 200, 160);  // skin
   palette[3] = cloth;
   palette[4] = hair;
-  palette[5] = DemoRgb(60, 40, 30);     // legs
+  palette[5] = kDemoLegs;
   palette[6] = DemoRgb(255, 255, 200);  // facing dot
   // Direction codes: 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5
   // down-right, 6 right, 7 up-right.
@@ -193,8 +194,11 @@ void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
   }
   WriteDemoFile(data / "role" / "boy01.mrg", boys.Build());
   WriteDemoFile(data / "role" / "girl.mrg", girls.Build());
-  // The NPC's figure: walking ("w") and standing ("s") sets, lifted 52 rows.
-  const std::string npc = PersonSet(kDemoNpcCloth, DemoRgb(200, 200, 200), 8, 52);
+  // The NPC's figure: walking ("w") and standing ("s") sets. An appearance
+  // drawn with its shadow allowed, as the map and the battle draw NPCs, has
+  // its main piece placed 68 rows above the point: lifted 68 rows, the feet
+  // stand on the point, as the men's do.
+  const std::string npc = PersonSet(kDemoNpcCloth, DemoRgb(200, 200, 200), 8, 68);
   const std::string id = std::to_string(kDemoNpcFigure);
   WriteDemoFile(data / "role" / "NPC.mrg",
                 ArchiveWriter().Add("role\\" + id + "w.cp", npc).Add("role\\" + id + "s.cp", npc).Build());
@@ -455,6 +459,36 @@ void AddHousePictures(ArchiveWriter& archive, const GlyphStamp* L) {
   }
 }
 
+// The arrangement's marker sheet: four 96 x 33 bands, each the outline of a
+// cell's diamond (48 pixels either side of the centre, 16 above and below)
+// in its own colour: a plain cell, the blocked cell, the delete and the move
+// cursor. Everything else is the key colour.
+std::string CellMarkSheet() {
+  constexpr int32_t kW = 96, kBand = 33;
+  const std::array<uint16_t, 4> colours = {DemoRgb(200, 200, 200), kDemoBlockedCellMark, DemoRgb(250, 140, 40),
+                                           DemoRgb(60, 140, 250)};
+  std::vector<uint16_t> sheet(static_cast<size_t>(kW) * kBand * colours.size(), 0);
+  for (size_t band = 0; band < colours.size(); ++band)
+    for (int32_t y = 0; y < kBand; ++y)
+      for (int32_t x = 0; x < kW; ++x) {
+        const int32_t d = std::abs(x - 48) + 3 * std::abs(y - 16);
+        if (d >= 42 && d <= 48)
+          sheet[(band * kBand + static_cast<size_t>(y)) * kW + static_cast<size_t>(x)] = colours[band];
+      }
+  return Pixels8(kW, kBand * static_cast<int32_t>(colours.size()), sheet);
+}
+
+// The battle results window's picture: a panel of 188 x 108 with a
+// three-pixel edge. The window draws its upper 74 rows and, below them, its
+// rows from 38 on, a panel of 188 x 144 in all.
+void WriteDemoResultsPanel(const std::string& dataDir) {
+  constexpr int32_t kW = 188, kH = 108;
+  DemoPic panel(kW, kH, kDemoResultsEdge);
+  panel.Box(3, 3, kW - 6, kH - 6, kDemoResultsPanel);
+  WriteDemoFile(fs::path(dataDir) / "FightPic" / "FightP2.mrg",
+                ArchiveWriter().Add("Table6a", Pixels8(kW, kH, panel.Pixels())).Build());
+}
+
 void WriteDemoHomeAndBattleGround(const std::string& dataDir) {
   const fs::path data(dataDir);
   std::vector<TemplateRecord> templates(78);
@@ -468,7 +502,10 @@ void WriteDemoHomeAndBattleGround(const std::string& dataDir) {
       if (x < 2 || y < 2 || x >= kW - 2 || y >= kH - 2 || y == kH / 2)
         box[static_cast<size_t>(y) * kW + x] = DemoRgb(60, 30, 20);
   WriteDemoFile(data / "pic" / "HomeObj.mrg",
-                ArchiveWriter().Add("t00" + std::to_string(kDemoCabinetPicture), Pixels8(kW, kH, box)).Build());
+                ArchiveWriter()
+                    .Add("t00" + std::to_string(kDemoCabinetPicture), Pixels8(kW, kH, box))
+                    .Add("Mark12", CellMarkSheet())
+                    .Build());
   // The room of the type-3 house (scene 23004): a plank floor, in an
   // archive of its own so that the rooms other tests write stay theirs.
   constexpr int32_t kRoomW = 960, kRoomH = 640;
@@ -921,6 +958,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   WriteDemoItems(Demo.DataDir, labels);
   WriteDemoGoBoard(Demo.DataDir, labels);
   WriteDemoHomeAndBattleGround(Demo.DataDir);
+  WriteDemoResultsPanel(Demo.DataDir);
 }
 
 void WriteDemoWardrobe(const DemoInstallation& Demo) {

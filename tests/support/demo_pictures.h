@@ -22,6 +22,8 @@ class GlyphStamp;
 // The coat of the men's figure (figure 1: the own character, Bob).
 inline constexpr uint16_t kDemoManCloth = (40 >> 3) << 11 | (90 >> 2) << 5 | (200 >> 3);
 inline constexpr uint16_t kDemoSkin = (240 >> 3) << 11 | (200 >> 2) << 5 | (160 >> 3);
+// The legs of every person figure; their lowest row is where the figure stands.
+inline constexpr uint16_t kDemoLegs = (60 >> 3) << 11 | (40 >> 2) << 5 | (30 >> 3);
 
 // The NPC of the demo map: its list slot (the number a click runs the events
 // of), its kind, where it stands and what it says.
@@ -66,6 +68,12 @@ inline constexpr uint16_t kDemoBattleEarth = (130 >> 3) << 11 | (105 >> 2) << 5 
 inline constexpr uint16_t kDemoBarButton = (70 >> 3) << 11 | (90 >> 2) << 5 | (150 >> 3);
 inline constexpr uint16_t kDemoRoomFloor = (170 >> 3) << 11 | (120 >> 2) << 5 | (70 >> 3);
 inline constexpr uint16_t kDemoCabinetColour = (150 >> 3) << 11 | (60 >> 2) << 5 | (200 >> 3);
+// The arrangement's cell marks (显示格子): the outline of every cell where
+// nothing can be placed.
+inline constexpr uint16_t kDemoBlockedCellMark = (230 >> 3) << 11 | (40 >> 2) << 5 | (40 >> 3);
+// The battle results window (a won battle): its panel and its edge.
+inline constexpr uint16_t kDemoResultsPanel = (40 >> 3) << 11 | (50 >> 2) << 5 | (80 >> 3);
+inline constexpr uint16_t kDemoResultsEdge = (244 >> 3) << 11 | (204 >> 2) << 5 | (104 >> 3);
 // Where the battle's command bar buttons stand (top-left of button K,
 // 1..34): the battle's default layout file the demo writes.
 int32_t DemoBarButtonX(int32_t K);

@@ -124,6 +124,7 @@ std::string DemoEnterWorldPayload(const DemoCharacter& c) {
   for (size_t i = 0; i < c.attributes.size(); ++i) block.Byte(25 + i, c.attributes[i]);
   block.Byte(146, c.face >= 128 ? 2 : 1).Byte(517, c.face).Byte(518, c.figure);
   block.Int(88, static_cast<int32_t>(kDemoStartMoney));
+  block.Word(33, kDemoStartStudyPoints);
   std::vector<ListedItem> bag;
   for (const DemoBagItem& item : DemoBagItems()) bag.push_back({item.id, 0, 100});
   bag.push_back({DemoCabinetItem().id, 0, 100});
@@ -398,6 +399,11 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
       // The master falls: the battle's countdown runs; the client decides
       // the battle by the battle map's end rule and reports it.
       events_.push_back("the drill master falls");
+      // The win's study points and combat experience, as the server
+      // awards them: the own character's values by their codes.
+      studyPoints_ = static_cast<uint16_t>(std::min<uint32_t>(studyPoints_ + kDemoWinStudyPoints, 65535));
+      combatExp_ += kDemoWinCombatExp;
+      gw_.SendMessage(123, PayloadBuilder().Byte(40).Flagged(studyPoints_).Byte(43).Flagged(combatExp_).Bytes());
       countdownDue_ = true;
       countdownFrom_ = 0;
       return;

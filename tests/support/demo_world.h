@@ -79,6 +79,11 @@ inline constexpr int32_t kDemoBobOfferMoney = 300;
 // both stand.
 inline constexpr int32_t kDemoMasterFighterId = 100'000'000 + 1 * 100'000 + kDemoMasterKind;
 inline constexpr uint8_t kDemoBattleRow = 20, kDemoBattleOwnCol = 20, kDemoBattleMasterCol = 21;
+// The study points the character starts with, and what a win over the
+// master brings: study points and combat experience.
+inline constexpr uint16_t kDemoStartStudyPoints = 100;
+inline constexpr uint16_t kDemoWinStudyPoints = 20;
+inline constexpr uint32_t kDemoWinCombatExp = 150;
 
 // The player's house: plot 3 of land 21000, a type-3 house whose first
 // floor is map 23005; a small cabinet (furniture item 49502, category 2) in
@@ -143,9 +148,13 @@ class DemoWorldServer {
   // fighters; each own strike is shown to the client, costs the master 60
   // life and is answered by his strike back (30 life). A strike is one
   // attack request (215) whose hit report (216) names the player as the
-  // attacker and the master among those reached.
+  // attacker and the master among those reached. His fall awards the win's
+  // study points and combat experience (123) before the countdown.
   void Battle(const DecodedRequest& Request);
   int32_t masterLife_ = 0, ownLife_ = 0;
+  // The character's study points and combat experience, raised by each win.
+  uint16_t studyPoints_ = kDemoStartStudyPoints;
+  uint32_t combatExp_ = 0;
   bool battle_ = false, rosterSent_ = false;
   // An attack request waits for its hit report.
   bool strikePending_ = false;

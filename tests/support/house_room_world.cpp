@@ -72,4 +72,11 @@ void HouseRoomWorld::ClickCell(int32_t x, int32_t y) {
   drawer->ArrangeRelease();
 }
 
+void HouseRoomWorld::TapCell(int32_t x, int32_t y) {
+  MouseOnCell(x, y);
+  drawer->ArrangePress();
+  drawer->ArrangeRelease();
+  drawer->UpdateArrangement();
+}
+
 }  // namespace vdtest

@@ -40,6 +40,9 @@ class HouseRoomWorld : public HouseWorld {
   void MouseOnCell(int32_t x, int32_t y);
   // A left press and its release over cell (X, Y), with a scene update between.
   void ClickCell(int32_t x, int32_t y);
+  // A left press and its release over cell (X, Y) in one frame (a tap), then
+  // the frame's scene update.
+  void TapCell(int32_t x, int32_t y);
 
   TempDir dir;
   std::unique_ptr<TSIVO_KDraw> drawer;

@@ -1,15 +1,16 @@
 #include "support/own_value_messages.h"
-#include "support/sea_beast_messages.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "features/professions/high_level_skill.h"
 #include "support/groups_world.h"
 #include "support/payload_builder.h"
+#include "support/sea_beast_messages.h"
 #include "tools/form3.h"
 #include "tools/qrcode_manager.h"
 #include "ui/note_form.h"
@@ -107,6 +108,35 @@ void ReceiveSpecialSkillPoints(const std::array<uint8_t, 5>& Points) {
 
 void ReceiveSpecialSkillRemaining(uint16_t Points) {
   Stage("ReceiveSpecialSkillRemaining").DispatchMessage(50, PayloadBuilder().Byte(44).Word(Points).Bytes());
+}
+
+std::string GrowthWeaponRecord(const GrowthWeapon& Weapon) {
+  PayloadBuilder b;
+  b.Word(Weapon.serial).Int(Weapon.owner).Byte(1).Byte(0);  // weapon kind 1, no flags
+  for (const auto& [kind, level] : Weapon.slots) b.Byte(kind).Byte(level);
+  b.Byte(0).Byte(Weapon.points).Word(1000).Word(1000).Word(Weapon.proficiency).Word(0).Word(0);
+  return b.Bytes();
+}
+
+void ReceiveOwnGrowthWeapon(const GrowthWeapon& Weapon) {
+  Stage("ReceiveOwnGrowthWeapon")
+      .DispatchMessage(50, PayloadBuilder().Byte(74).Raw(GrowthWeaponRecord(Weapon)).Bytes());
+}
+
+void ReceiveGrowthWeapons(const std::vector<GrowthWeapon>& Weapons) {
+  PayloadBuilder b;
+  b.Byte(75).Word(static_cast<uint16_t>(Weapons.size()));
+  for (const GrowthWeapon& w : Weapons) b.Raw(GrowthWeaponRecord(w));
+  Stage("ReceiveGrowthWeapons").DispatchMessage(50, b.Bytes());
+}
+
+void ReceiveEquippedWeaponUpdate(uint16_t Proficiency, uint16_t Durability, uint8_t Points) {
+  Stage("ReceiveEquippedWeaponUpdate")
+      .DispatchMessage(50, PayloadBuilder().Byte(77).Word(Proficiency).Word(Durability).Byte(Points).Bytes());
+}
+
+void ReceiveGrowthWeaponRemoved(uint16_t Serial) {
+  Stage("ReceiveGrowthWeaponRemoved").DispatchMessage(50, PayloadBuilder().Byte(83).Word(Serial).Bytes());
 }
 
 namespace {

@@ -74,6 +74,29 @@ void ReceiveStatusCounter(uint8_t Index, int16_t Value);
 // resistances of the character sheet) and the points still to place.
 void ReceiveSpecialSkillPoints(const std::array<uint8_t, 5>& Points);
 void ReceiveSpecialSkillRemaining(uint16_t Points);
+// A growth (attribute) weapon's 24-byte record as code 50 sub-codes 74 and 75
+// carry it: the serial (the value word of the weapon item), the owner, the
+// two attribute slots (kind, level), the free attribute points and the
+// proficiency.
+struct GrowthWeapon {
+  uint16_t serial = 0;
+  int32_t owner = 0;
+  std::array<std::pair<uint8_t, uint8_t>, 2> slots{};
+  uint8_t points = 0;
+  uint16_t proficiency = 0;
+};
+std::string GrowthWeaponRecord(const GrowthWeapon& Weapon);
+// Code 50 sub-code 74: the own character gained the weapon (the first free
+// own entry of the table).
+void ReceiveOwnGrowthWeapon(const GrowthWeapon& Weapon);
+// Code 50 sub-code 75: the weapons listed, the own man's into entries 1-2,
+// every other owner's into entries 3-4.
+void ReceiveGrowthWeapons(const std::vector<GrowthWeapon>& Weapons);
+// Code 50 sub-code 77: the equipped weapon's proficiency, durability and free
+// points.
+void ReceiveEquippedWeaponUpdate(uint16_t Proficiency, uint16_t Durability, uint8_t Points);
+// Code 50 sub-code 83: the first entry of the serial becomes free.
+void ReceiveGrowthWeaponRemoved(uint16_t Serial);
 // Code 188 sub-codes 96 and 63: the listed player (the own man's id for the
 // own character) has done the third rebirth, or opened his meridians. The
 // player must be known for the mark to land; a world without a player list

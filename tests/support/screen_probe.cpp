@@ -33,6 +33,22 @@ int32_t ScreenProbe::Count(const TRect& Area, uint16_t Colour) const {
   return n;
 }
 
+TRect ScreenProbe::Extent(const TRect& Area, uint16_t Colour) const {
+  TRect r{0, 0, 0, 0};
+  bool found = false;
+  for (int32_t y = std::max(0, Area.Top); y < std::min(h_, Area.Bottom); ++y)
+    for (int32_t x = std::max(0, Area.Left); x < std::min(w_, Area.Right); ++x) {
+      if (At(x, y) != Colour) continue;
+      if (!found) r = TRect{x, y, x + 1, y + 1};
+      found = true;
+      r.Left = std::min(r.Left, x);
+      r.Top = std::min(r.Top, y);
+      r.Right = std::max(r.Right, x + 1);
+      r.Bottom = std::max(r.Bottom, y + 1);
+    }
+  return r;
+}
+
 int32_t ScreenProbe::Differing(const ScreenProbe& Other, const TRect& Area) const {
   int32_t n = 0;
   for (int32_t y = std::max(0, Area.Top); y < std::min(h_, Area.Bottom); ++y)

@@ -28,6 +28,9 @@ class ScreenProbe {
   const std::vector<uint16_t>& Pixels() const { return pixels_; }
   // Pixels of Colour in Area (clipped to the frame).
   int32_t Count(const TRect& Area, uint16_t Colour) const;
+  // The smallest rectangle (right and bottom outside) around the pixels of
+  // Colour in Area; all 0 when there is none.
+  TRect Extent(const TRect& Area, uint16_t Colour) const;
   // Pixels of Area that differ between this frame and Other.
   int32_t Differing(const ScreenProbe& Other, const TRect& Area) const;
   // Text's glyphs (the 16-pixel font of the installation) drawn in Colour

@@ -46,4 +46,8 @@ std::string ToolWorkRequest160(int32_t serial, uint8_t phase, uint8_t areaKind, 
       .Build(serial);
 }
 
+std::string ProfessionStopRequest160(int32_t serial) {
+  return P().Byte(160).Byte(4).Serial().Byte(3).Byte(0).Word(0).Word(0).Word(0).Byte(0).Check().Build(serial);
+}
+
 }  // namespace vdtest

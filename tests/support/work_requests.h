@@ -20,5 +20,8 @@ std::string StoreRequest153(uint16_t item, uint8_t itemByte, uint16_t count);
 std::string RestDoneRequest87(int32_t serial);
 std::string ToolWorkRequest160(int32_t serial, uint8_t phase, uint8_t areaKind, uint8_t toolByte, uint16_t value,
                                uint16_t item, uint8_t areaNo);
+// The end of the advanced-profession work: 160/4 (serial, action 3, then zeros,
+// check).
+std::string ProfessionStopRequest160(int32_t serial);
 
 }  // namespace vdtest

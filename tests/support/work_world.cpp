@@ -47,7 +47,6 @@ void WorkWorld::HoldTool(uint16_t item, uint16_t value, uint8_t byte) {
 
 void WorkWorld::SetWorking() {
   cursor().SetKind(22);
-  cursor().WorkStep = 1;
   role.FWorkState = 5;
 }
 

@@ -425,11 +425,13 @@ TEST_F(NumberLottery, ServerMessagesFillTheWindow) {
     if (n.text.empty()) EXPECT_EQ(w.NoticeTexts().size(), before);
     else EXPECT_EQ(w.NoticeTexts().back(), platform::Utf8ToGbk(n.text));
   }
-  // Period notices: a drawn ball shows nothing; kind 5 opens and closes the sale.
+  // Period notices: a drawn ball is a history line; kind 5 opens and closes the sale.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(37).Byte(1).Word(700)));
   EXPECT_EQ(form.FPeriod, 700);
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(37).Byte(3).Byte(2).Byte(33)));
-  EXPECT_TRUE(w.LogLines().empty());
+  EXPECT_EQ(w.LogLines(), std::vector<std::string>{GBK("第2个号码为：33")});
+  EXPECT_FALSE(w.Send(151, PayloadBuilder().Byte(37).Byte(3).Byte(3))) << "a ball without its number";
+  EXPECT_EQ(w.LogLines().size(), 1u);
   for (const auto& [value, closed] : std::vector<std::pair<uint8_t, uint8_t>>{{1, 1}, {7, 1}, {0, 0}}) {
     ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(37).Byte(5).Byte(value)));
     EXPECT_EQ(form.FSaleClosed, closed);
@@ -440,7 +442,7 @@ TEST_F(NumberLottery, ServerMessagesFillTheWindow) {
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(37).Byte(4).Word(699).Raw("\x01\x02\x03\x04\x05\x06\x07")));
   EXPECT_EQ(form.FSaleClosed, 0);
   EXPECT_EQ(MenuHandler->FModalForm, &form);
-  EXPECT_EQ(w.LogLines().size(), 2u);
+  EXPECT_EQ(w.LogLines().size(), 3u);
 }
 
 TEST_F(NumberLottery, TheOpeningCommandIsReleasedOnce) {

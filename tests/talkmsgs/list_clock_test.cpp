@@ -92,8 +92,7 @@ TEST_F(ListsAndClock, TrueMartialValuesAndEventEntriesEndEarlyWhereTheirIndexSay
     }
     const bool untouched = w.role.TrueMartialValues == std::array<uint16_t, 7>{};
     EXPECT_EQ(untouched, !row.stored);
-    // The effect menu (kind 45) has no title of its own.
-    EXPECT_EQ(w.ListMenus(), row.menu ? Lines{""} : Lines{});
+    EXPECT_EQ(w.ListMenus(), row.menu ? Lines{GBK("武学效果点数")} : Lines{});
   }
 
   EXPECT_TRUE(Kind(49, PayloadBuilder().Byte(6).Byte(1).Word(2).Bytes()));
@@ -108,6 +107,20 @@ TEST_F(ListsAndClock, TrueMartialValuesAndEventEntriesEndEarlyWhereTheirIndexSay
       48,
       PayloadBuilder().Byte(1).Word(10).Byte(2).Word(20).Byte(3).Word(30).Byte(4).Word(40).Byte(5).Word(50).Bytes()));
   EXPECT_EQ(w.stage.GetEventEntry(4).Value, 40);
+}
+
+TEST_F(ListsAndClock, TheEffectMenuNamesEachEffectBesideItsValueAndMaximum) {
+  EXPECT_TRUE(Kind(45, PayloadBuilder().Byte(1).Word(120).Bytes()));
+  EXPECT_TRUE(Kind(45, PayloadBuilder().Byte(6).Word(75).Bytes()));
+  EXPECT_TRUE(Kind(45, PayloadBuilder().Byte(7).Word(30).Bytes()));
+  ASSERT_TRUE(w.choice.FShown);
+  EXPECT_EQ(w.choice.FHead, GBK("效果项目            现有值/最大值"));
+  const Lines shown = {GBK("    物理攻击            120/800"), GBK("    物理防御            0/800"),
+                       GBK("    爆击率              0/650"),   GBK("    闪避率              0/650"),
+                       GBK("    反击率              0/450"),   GBK("    自修熟练度          75/500"),
+                       GBK("    任选属性            30/250")};
+  EXPECT_EQ(w.choice.FLines, shown);
+  EXPECT_EQ(w.ListMenus(), Lines{GBK("武学效果点数")});
 }
 
 TEST_F(ListsAndClock, NumberedBitsRefuseNumberZeroAndIgnoreNumbersPastTheTable) {

@@ -78,7 +78,8 @@ TEST_F(TalkStates, OverlaysChangeOnlyMenOnTheMapAndKeepEntriesBeforeACutOne) {
   EXPECT_TRUE(w.Send169(187, PayloadBuilder().Int(902).Byte(4).Bytes()));
   EXPECT_EQ(man.FOverlayB, 4);
   EXPECT_FALSE(w.Send169(188, PayloadBuilder().Int(902).Byte(1).Int(902).Bytes()));
-  EXPECT_EQ(man.FCompanionFigure, 1);
+  EXPECT_EQ(man.FIconKind, 1);
+  EXPECT_EQ(man.FCompanionFigure, 0) << "the third overlay byte is the icon, not the companion figure";
   EXPECT_EQ(man.FOverlayA, 9);
   // A negative id ends the message.
   EXPECT_FALSE(w.Send169(109, PayloadBuilder().Int(-902).Byte(3).Bytes()));

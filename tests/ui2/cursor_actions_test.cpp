@@ -293,9 +293,9 @@ TEST_F(CursorActionTest, ItemsUsedOnAnotherMan) {
   c().ItemId = 45003;
   Arm(71);
   c().BeltSlot = 3;
-  hoverMan_ = 77;
+  hoverMan_ = 0x01020304;
   c().ClickAction(0, 0, 0, 0);
-  EXPECT_EQ(w_.Take(), (std::vector<std::string>{std::string{char(152), char(150), 18, 0, 40, 77, 0, 0, 0}}));
+  EXPECT_EQ(w_.Take(), (std::vector<std::string>{std::string{char(152), char(150), 18, 0, 40, 4, 3, 2, 1}}));
   EXPECT_EQ(w_.role.FBelt[3].ItemId, 0) << "its belt slot is cleared";
   EXPECT_EQ(w_.role.CountItemEntries(45003), 0) << "the used item leaves the bag";
   hoverMan_ = 5;  // the own man: nothing used
@@ -427,6 +427,28 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
       EXPECT_EQ(c().WorkStep, 0) << k.what;
       EXPECT_EQ(w_.role.FWorkByte, 0) << k.what;
     }
+  }
+}
+
+// Stopping the automatic work also ends a profession-skill work the cursor
+// started: the stop goes out once and the cursor's work step is cleared.
+TEST_F(CursorActionTest, StoppingAutomaticWorkEndsTheCursorsSkillWork) {
+  for (const bool started : {false, true}) {
+    c().Reset();
+    c().WorkStep = 0;
+    c().WorkAreaKind = 4;
+    c().WorkAreaNo = 5;
+    w_.role.FEssence = 30;
+    if (started) {
+      ASSERT_TRUE(c().StartSkillWork(1));
+    }
+    w_.Take();
+    w_.role.FAutoWorkState = 0;
+    w_.role.CheckAutoWork(0);
+    EXPECT_EQ(Requests(), started ? std::vector<std::string>{vdtest::ProfessionStopRequest160(w_.sender.GetSerial())}
+                                  : std::vector<std::string>{})
+        << started;
+    EXPECT_EQ(c().WorkStep, 0) << started;
   }
 }
 

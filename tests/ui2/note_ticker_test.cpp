@@ -60,7 +60,7 @@ TEST_F(TickerTest, LaterNoticesKeepAGapAndTheIntervalFollowsTheQueue) {
 
   ticker_.ShowNotice("abc", 0);  // 34 columns
   ui_.Advance(20);
-  ticker_.RevealPos = 30;  // 4 columns still to come
+  ticker_.RevealPos = 30;  // 4 columns not revealed
   ticker_.ShowNotice("y", 0);
   EXPECT_EQ(ticker_.Queue[1].Indent(), 27);
 

@@ -583,14 +583,14 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
   };
   w.scene.FSceneKind = 7;
   // The mouse held over a cell of the arrangement.
-  editor.FMouseHeld = 1;
   editor.SetMousePoint(400, 300);
+  editor.ArrangePress();
   int32_t col = 0, row = 0;
   editor.ScreenToCell(400, 300, col, row);
   toolbar.ArrangeTool = 0;
   w.Frame();
   EXPECT_EQ(rugs(), 1);
-  EXPECT_EQ(editor.FFirstPress, 0);
+  EXPECT_EQ(editor.FPress.FirstPress, 0);
   // The delete tool frees the object under the mouse and returns it to the stock.
   toolbar.ArrangeTool = 1;
   w.Frame();
@@ -608,11 +608,12 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
   editor.FTemplate.Width = editor.FTemplate.Depth = 1;
   w.Frame();
   EXPECT_EQ(rugs(), 0) << "not on a held press";
-  editor.FFirstPress = 1;
+  editor.ArrangeRelease();
+  editor.ArrangePress();
   w.Frame();
   EXPECT_EQ(rugs(), 1);
   EXPECT_EQ(editor.FTemplateId, 0);
-  EXPECT_EQ(editor.FMouseHeld, 1) << "the press stays until the mouse is released";
+  EXPECT_EQ(editor.FPress.Held, 1) << "the press stays until the mouse is released";
   vr_KBuildingNPC = keptObjects;
   vr_KDraw = nullptr;
   vr_ZoneWorkForm = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "features/activities/events/sivo_edit_light.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "platform/range_error.h"
 #include "resources/plain_pic.h"
 #include "support/payload_builder.h"
+#include "support/ui_recording_canvas.h"
 #include "support/wugon_fixtures.h"
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
@@ -244,6 +247,42 @@ TEST_F(WugonLight, PreviewLocallyOrThroughTheServer) {
             std::vector<std::string>{PayloadBuilder().Byte(150).Byte(8).Int(812).Byte(2).Byte(3).Byte(4).Byte(5).Byte(
                 static_cast<uint8_t>(pair.FSound))});
   EXPECT_EQ(vr_EditLight, nullptr);
+}
+
+TEST_F(WugonLight, EverySoundHasAWrittenFourCharacterName) {
+  std::set<std::string> names;
+  for (int32_t n = 1; n <= kWugonSounds; ++n) {
+    const std::string name = WugonSoundName(n);
+    ASSERT_EQ(name.size(), 8u) << n;
+    for (size_t at = 0; at < name.size(); at += 2)
+      EXPECT_GE(static_cast<uint8_t>(name[at]), 0x81) << n << ": four double-byte characters";
+    EXPECT_EQ(name.find('?'), std::string::npos) << n;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 120u);
+  EXPECT_THROW(WugonSoundName(0), vd::RangeError);
+  EXPECT_THROW(WugonSoundName(121), vd::RangeError);
+}
+
+TEST_F(WugonLight, TheSoundListShowsTheWrittenNames) {
+  vdtest::RecordingCanvas canvas;
+  TMarn_LightForm& form = Open(1, 178);  // power 85: all 120 sounds, "1", "10", "100", ... in text order
+  form.ListButton->OnClick();
+  w.Queues();
+  ASSERT_TRUE(form.Pop->Visible);
+  form.Pop->Draw();
+  EXPECT_GE(canvas.FirstIndexOfText("1." + G("剑气破空")), 0);
+  EXPECT_GE(canvas.FirstIndexOfText("2." + G("烈火焚天")), 0);
+  const TRect second = form.Pop->RowRect(1);
+  form.Pop->LeftButtonDown(TShiftState{}, second.Left + 2, second.Top + 2);
+  EXPECT_EQ(form.FSound, 10);
+  canvas.Clear();
+  form.Draw();
+  const std::vector<vdtest::RecordingCanvas::Op> texts = canvas.OfKind(vdtest::RecordingCanvas::OpKind::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].text, "2." + G("烈火焚天"));
+  EXPECT_EQ(texts[1].x, 170);
+  EXPECT_EQ(texts[1].y, 380 + 21);
 }
 
 }  // namespace wugon_light_test

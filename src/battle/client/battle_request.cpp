@@ -312,8 +312,7 @@ void SendBattleRequest(uint8_t Code, uint8_t A, int32_t B) {
     case 249:
       return SendEscapeRequest(*QMFight);
     default:
-      // Not sent (213, 221, 224, 225, 239, 240, 244, 247, 248), or built by
-      // a family still to be written.
+      // 213, 221, 224, 225, 239, 240, 244, 247 and 248: never sent.
       return;
   }
 }

@@ -5,12 +5,14 @@
 // otherwise) and sent through the request builder; a few requests of battle
 // kinds 15 and 19 go to the transport whole in the battle request's place.
 //
-// Built so far: the setup and status reports 210, 217..220, 226, 233, 235,
+// The requests: the setup and status reports 210, 217..220, 226, 233, 235,
 // 237 and 238, the movement and position requests 211, 212, 227, 228 and
-// 231, the formation requests 232 and 236, the attack 215 and the hit
-// reports 216 and 223, the command report 222, the object reports 241..243 and 246, the results 229 and 230,
-// the off-field report 234, the escape 249 and the game master's one-byte request 245. The other codes are accepted
-// and send nothing until their families are written.
+// 231, the camp report 214, the formation requests 232 and 236, the attack
+// 215 and the hit reports 216 and 223, the command report 222, the object
+// reports 241..243 and 246, the results 229 and 230, the off-field report
+// 234, the escape 249 and the game master's one-byte request 245. The codes
+// 213, 221, 224, 225, 239, 240, 244, 247 and 248 are never sent by the
+// battle: they are accepted and send nothing.
 #include <cstdint>
 #include <string>
 

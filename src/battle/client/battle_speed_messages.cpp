@@ -106,8 +106,8 @@ void SetUpPlayer(TQM_Fight& F, int32_t Index, uint8_t A, uint8_t B) {
   h.SpeedDivisor = A;
   h.ReadinessRemainder = 0;
   h.SavedSpeed = h.SpeedDivisor;
-  // The sect-skill haste holds the own fighter's speed at 1.
-  if (h.TypeId == BattleOwnManId() && vr_Role1 && vr_Role1->FSectHasteOn == 1) {
+  // The school-skill effect is a haste: it holds the own fighter's speed at 1.
+  if (h.TypeId == BattleOwnManId() && vr_Role1 && vr_Role1->FSchoolSkillEffect.Active == 1) {
     Human& own = F.PlayerTable[0];
     vr_Role1->FSavedSpeed = own.SpeedDivisor;
     own.SpeedDivisor = 1;

@@ -2,14 +2,15 @@
 // gauge, the 75 ms action frames with their captions and reports, the talk
 // script of the battle map, the re-snap of drawing positions; and the small
 // operations around the own turn.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "app/game_set.h"
-#include "battle/engine/battle_kind_sets.h"
 #include "battle/client/battle_request.h"
-#include "battle/engine/qm_fight.h"
 #include "battle/client/qm.h"
+#include "battle/engine/battle_kind_sets.h"
+#include "battle/engine/qm_fight.h"
 #include "data/kf_manager.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -154,6 +155,9 @@ void TQM_Fight::AdvanceActionFrames(bool Force) {
   const uint32_t elapsed = FrameTimer.ElapsedMs();
   if (elapsed <= kActionFrameMs && !Force) return;
   const auto frames = static_cast<int32_t>(elapsed / kActionFrameMs);
+  // The longest lag between two steps of the battle, in whole action frames,
+  // is what request 237 reports; it holds a byte, so a longer stall counts 255.
+  MaxStepLag = static_cast<uint8_t>(std::max<int32_t>(MaxStepLag, std::min<int32_t>(frames, 255)));
   const bool hqReports =
       BattleKindAmong(BattleKind, {11, 13, 15}) || (BattleKind == 12 && MapId >= 9601 && MapId <= 9603);
 

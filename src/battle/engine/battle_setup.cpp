@@ -93,8 +93,10 @@ void TQM_Fight::SetupOwnFighter() {
     own.Name = CutFighterName(prefix + " " + own.Name);
   }
   if (vr_Role1) {
-    own.Life = vr_Role1->FEssence;
-    own.MaxLife = vr_Role1->FMaxEssence;
+    // The battle's life is the own character's 气 (attributes 24 and 23), the
+    // value the standing step and the life updates keep in step with it.
+    own.Life = vr_Role1->FQi;
+    own.MaxLife = vr_Role1->FMaxQi;
     own.InnerForce = vr_Role1->FInnerForce;
   }
   own.ShapeByte = 0;

@@ -312,10 +312,11 @@ void TQM_Fight::StepOwnFighter() {
 
 void TQM_Fight::StepTimedEffects() {
   Human& own = PlayerTable[0];
-  if (BattleKind == 15 && vr_Role1 && vr_Role1->FTimedEffect.Kind == 8 &&
-      vr_NowTime - vr_Role1->FTimedEffect.Start >= kTimedMoveRangeMs) {
+  if (BattleKind == 15 && vr_Role1 && vr_Role1->FOwnEffectKind == 8 &&
+      vr_NowTime - vr_Role1->FOwnEffectTick >= kTimedMoveRangeMs) {
     own.MoveRange = 4;
-    vr_Role1->FTimedEffect = {};
+    vr_Role1->FOwnEffectKind = 0;
+    vr_Role1->FOwnEffectTick = 0;
   }
   if (BattleKind != 11 && BattleKind != 13) return;
   const bool longPills = BattleKind == 13 && !(MapId >= 9601 && MapId <= 9603);

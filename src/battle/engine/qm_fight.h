@@ -846,6 +846,10 @@ class TQM_Fight {
   std::array<int32_t, 3> CellMarkCounts{};
   // The special weapon moves 1..4 (index n - 1): on at 1.
   std::array<uint8_t, 4> SpecialMoveActive{};
+  // The clay figure (items 58603..58635) used in this battle, 0 none: its effect
+  // lasts to the battle's end. The item use sets it; while it is set the
+  // commands 4, 5, 6, 16, 17, 19 and 20, every further item use and every
+  // change of equipment are refused.
   int32_t ClayFigureActive = 0;
   int32_t ScrollX1 = 0, ScrollY1 = 0, ScrollX2 = 0, ScrollY2 = 0;
   uint8_t ContinuousArmed = 0;
@@ -1004,10 +1008,9 @@ class TQM_Fight {
     return false;
   }
   // What the item use reads and asks: the own fighter's place (the siege
-  // maps' safe zone begins at a place byte of each map), the item of the
-  // clay-figure effect and the item lock; the own readiness is OwnFighterReady.
+  // maps' safe zone begins at a place byte of each map) and the item lock;
+  // the own readiness is OwnFighterReady.
   uint8_t FOwnPosition = 0;
-  uint16_t FClayFigureItem = 0;
   uint8_t FItemLock = 0;
   uint8_t FOwnSpecialState = 0;
   // -- Battle items (battle_items.cpp) -----------------------------------------
@@ -1209,7 +1212,8 @@ class TQM_Fight {
   int32_t StepCount = 0;
   uint8_t CtrlHeld = 0;
   // The named NPC waiting to be brought in (request 233), and the step lag
-  // the server asks about (request 237).
+  // the server asks about (request 237): the largest number of whole action
+  // frames between two steps of this battle.
   struct TAddNpcRd {
     int32_t TypeId = 0;
     std::string Name;

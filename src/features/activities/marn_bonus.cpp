@@ -38,8 +38,8 @@ constexpr size_t kAccountLength = 10;
 constexpr size_t kCodeBytes = 10, kPassBytes = 20;
 
 // The options of the prize bundles of items 58006, 58116 and 58136. The
-// names of the second and third bundles of the last two are the game's own
-// texts; numbered stand-ins fill their places until those are supplied.
+// second and third bundles of the last two name items of the game world the
+// client does not know: numbered stand-ins fill their places.
 const std::array<std::vector<const char*>, 3> kBundleOptions = {{
     {"无敌落跑鞋1 + 克晕丸1", "铁甲丸10 + 狂暴丹10 + 蛇胆1", "霹雳弹1 + 迷宫记录仪1", "霹雳腰包1"},
     {"避晕药一瓶", "宝物组合2", "宝物组合3"},  // stand-ins after the first

@@ -4,7 +4,7 @@
 
 #include "platform/code_page.h"
 
-// Stand-in names and techniques: numbered until the story texts exist.
+// Stand-in names and techniques, numbered.
 const std::array<THireFighter, kHireFighterCount> HireFighters = {{
     {"名门高手一", "名门绝技一", 30000, 200, 10023},     {"名门高手二", "名门绝技二", 30000, 200, 10179},
     {"名门高手三", "名门绝技三", 30000, 200, 10416},     {"名门高手四", "名门绝技四", 30000, 200, 10558},
@@ -18,7 +18,7 @@ const std::array<THireFighter, kHireFighterCount> HireFighters = {{
     {"名门高手十九", "名门绝技十九", 35000, 250, 10178}, {"名门高手二十", "名门绝技二十", 25000, 150, 10134},
 }};
 
-// Stand-in names and techniques: numbered until the story texts exist.
+// Stand-in names and techniques, numbered.
 const std::array<TDuelFighter, kDuelFighterCount> DuelFighters = {{
     {"演武名家一", "演武绝技一", 10023, 1, 4, 30000, 5},
     {"演武名家二", "演武绝技二", 10051, 1, 4, 30000, 5},

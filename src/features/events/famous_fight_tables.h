@@ -4,9 +4,9 @@
 // types.
 //
 // The fighters' and masters' names and signature techniques, the duel
-// sides' names and the duel titles are numbered stand-ins until the game's
-// story texts are supplied; the numbers (hit points, costs, look codes,
-// types, speeds, distances) are the game's own.
+// sides' names and the duel titles belong to the game's story, which the
+// client does not carry: numbered stand-ins; the numbers (hit points, costs,
+// look codes, types, speeds, distances) are the game's own.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -189,7 +189,7 @@ void TMarn_NpcTalk::FillTalk() {
       return;
     case 3:
       FPrompt = SummitQuestion();
-      FLines = {"1." + SummitBattleName(), GBK("2.观战"), GBK("3.取消")};
+      FLines = {"1." + SummitJoinChoice(), GBK("2.观战"), GBK("3.取消")};
       return;
     case 4:
       FPrompt = SummitWarning();

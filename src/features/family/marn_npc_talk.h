@@ -97,6 +97,6 @@ const std::string& RoadsideReaction(int32_t Row, int32_t Column);
 const std::string& RoadsideOutcome(int32_t Row, int32_t Column);
 std::string StoryPage(int32_t Kind, int32_t Page);
 const std::string& SummitQuestion();
-const std::string& SummitBattleName();
+const std::string& SummitJoinChoice();
 const std::string& SummitWarning();
 }  // namespace npc_talk_texts

@@ -1,8 +1,11 @@
 // The texts of the scripted talks. The roadside situations and the first
-// encounter's reactions and outcomes are the game's own; the other
-// reactions and outcomes, the story pages and the summit battle texts are
-// numbered stand-ins of the same shape (11 rows of 1 + 4 + 4 texts, the
-// story kinds' page counts) until the game's texts are supplied.
+// encounter's reactions and outcomes are the game's; the first encounter's
+// fourth outcome and the summit battle's question, choice and warning are
+// this client's own wording. The other encounters' reactions and outcomes
+// and the story pages are lines of the game's story that the client does not
+// carry: numbered stand-ins of the same shape (11 rows of 1 + 4 + 4 texts,
+// the story kinds' page counts) take their place, so that a talk can still
+// be answered and paged through.
 #include <array>
 #include <string>
 
@@ -68,6 +71,7 @@ const std::string& RoadsideOutcome(int32_t Row, int32_t Column) {
     r[0][0] = GBK("路人不语，递来一面令牌。");
     r[0][1] = GBK("跟路人一言不合打起架来。");
     r[0][2] = GBK("两人瞪了一会儿，觉得无聊而作罢。(什么事都没发生)");
+    r[0][3] = GBK("路人冲你微微一笑，还眨了眨眼。(难道他看上你了？)");
     return r;
   }();
   if (Row < 0 || Row >= kRoadsideRows || Column < 0 || Column > 3) return TalkTextNone();
@@ -84,19 +88,22 @@ std::string StoryPage(int32_t Kind, int32_t Page) {
   return GBK("剧情") + std::to_string(Kind) + "-" + std::to_string(Page + 1);
 }
 
-// Stand-ins.
+// The summit battle's talk. The battle is called by what it is, the summit
+// battle; the question is asked while it is under way.
 const std::string& SummitQuestion() {
-  static const std::string text = GBK("巅峰话语1");
+  static const std::string text = GBK("巅峰之战正在进行中，你要加入战局吗？");
   return text;
 }
 
-const std::string& SummitBattleName() {
-  static const std::string text = GBK("巅峰话语2");
+// The choice that joins the battle follows "1.".
+const std::string& SummitJoinChoice() {
+  static const std::string text = GBK("加入巅峰之战");
   return text;
 }
 
+// Shown while the battle is not under way: its field is left full of traps.
 const std::string& SummitWarning() {
-  static const std::string text = GBK("巅峰话语3");
+  static const std::string text = GBK("这里是巅峰之战守护军旗的战场，四处布满了陷阱，千万不要乱闯！");
   return text;
 }
 

@@ -2,9 +2,9 @@
 
 namespace event_tables_detail {
 
-// Stand-ins until the server's list of roaming points is known: thirteen
-// maps of twenty points each on a grid of 100 x 150 pixels. The server and
-// this table must name the same points.
+// Stand-ins, as the server's list of roaming points is not known to the
+// client: thirteen maps of twenty points each on a grid of 100 x 150 pixels.
+// An NPC is placed only where the server names one of these points.
 constexpr std::array<int32_t, 13> kStandInMaps = {1000, 2000, 3000, 4000, 5000, 6000, 7000,
                                                   8000, 9000, 1300, 2800, 3300, 8100};
 

@@ -55,6 +55,15 @@ Tsivo_FamousFight& NewFamousFight(uint8_t Match, uint16_t Seconds) {
   return *vr_FamousFight;
 }
 
+// The player enters a new faction battle: as the opener whose match opened
+// (32) or as a member whose own join the server confirms (34). The kill
+// board is that battle's alone; a board kept from an earlier battle would
+// fill its eight lines with the old players and drop the new ones.
+void EnterNewBattle() {
+  if (vr_Role1) vr_Role1->KillBoard = {};
+  RemoveItemShortcuts();
+}
+
 // 31: the match list, only while none is open.
 void MatchList(const std::string& Body) {
   if (vr_SelFamousFightNum) return;
@@ -74,7 +83,7 @@ void OpeningResult(TPayloadReader& In) {
       Tsivo_FamousFight& fight = NewFamousFight(match, seconds);
       fight.FOpenerId = Tsivo_FamousFight::OwnManId();
       fight.Open();
-      RemoveItemShortcuts();
+      EnterNewBattle();
       break;
     }
     case 2:
@@ -117,7 +126,7 @@ void MemberJoined(TPayloadReader& In) {
       FactionNotice(placeName + GBK("已加入"));
       if (id == Tsivo_FamousFight::OwnManId()) {
         fight->HideOtherCamps(camp);
-        RemoveItemShortcuts();
+        EnterNewBattle();
       }
       break;
     }

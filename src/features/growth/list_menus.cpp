@@ -703,14 +703,24 @@ bool LmLifeSkills(LmMenu& M, int32_t Kind, const std::string& Data) {
 }
 
 bool LmMartialEffects(LmMenu& M) {
-  // The system's title, effect heading and effect names are game texts
-  // not at hand: they stay empty.
-  M.Begin(kLmA, 20, std::string(), true);
-  M.Head(LmPad(std::string(), 20) + GBK("现有值/最大值"), 50);
-  static constexpr std::array<int32_t, 7> kMost = {800, 800, 650, 650, 450, 500, 250};
-  for (size_t k = 0; k < kMost.size(); ++k) {
+  // The seven effects in value order, named after what a point of each
+  // gives (the hover hint says how much), with their maxima.
+  struct LmEffect {
+    const std::string& Name;
+    int32_t Most;
+  };
+  static const std::array<LmEffect, 7> kEffects = {{{GBK("物理攻击"), 800},
+                                                    {GBK("物理防御"), 800},
+                                                    {GBK("爆击率"), 650},
+                                                    {GBK("闪避率"), 650},
+                                                    {GBK("反击率"), 450},
+                                                    {GBK("自修熟练度"), 500},
+                                                    {GBK("任选属性"), 250}}};
+  M.Begin(kLmA, 20, GBK("武学效果点数"), true);
+  M.Head(LmPad(GBK("效果项目"), 20) + GBK("现有值/最大值"), 50);
+  for (size_t k = 0; k < kEffects.size(); ++k) {
     const int32_t value = vr_Role1 ? vr_Role1->TrueMartialValues[k] : 0;
-    M.Line("    " + LmPad(std::string(), 20) + std::to_string(value) + "/" + std::to_string(kMost[k]));
+    M.Line("    " + LmPad(kEffects[k].Name, 20) + std::to_string(value) + "/" + std::to_string(kEffects[k].Most));
   }
   M.W.OnHoverLine = [w = &M.W](int32_t Index) { ShowPointEffectHint(*w, Index); };
   return true;

@@ -502,12 +502,11 @@ void TKeld_KDraw::SendArrangement() {
 
 void TKeld_KDraw::ArrangePress() {
   if (vr_KBuildingNPC) vr_KBuildingNPC->BackupEditLayout();
-  FMouseHeld = 1;
+  FPress.Press();
 }
 
 void TKeld_KDraw::ArrangeRelease() {
-  FMouseHeld = 0;
-  FFirstPress = 1;
+  FPress.Release();
 }
 
 TKeld_NPCModule* TKeld_KDraw::AsModule(const void* Obj) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "features/housing/arrange_press.h"
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_object_tables.h"
 #include "features/housing/keld_npc_module.h"
@@ -168,8 +169,7 @@ class TKeld_KDraw {
   // [0x93, 5, map] and three bytes (template, x, y) per sent object.
   void SendArrangement();
   uint8_t FArranging = 0;
-  uint8_t FMouseHeld = 0;
-  uint8_t FFirstPress = 1;
+  TArrangePress FPress;  // the left button as the scene's update sees it
   uint8_t FPreviewOk = 0;
   uint8_t FOverlay = 0;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/housing/arrange_press.h"
 #include "features/housing/interior_block_grid.h"
 #include "features/housing/interior_object_tables.h"
 #include "features/housing/sivo_npc_module.h"
@@ -170,10 +171,9 @@ class TSIVO_KDraw {
   void ArrangeRightPress();
   // One scene update of the arrangement scene (the placing of a held press).
   void UpdateArrangement();
-  uint8_t FArranging = 0;     // the arranging cursor is active
-  uint8_t FPlaceRequest = 0;  // a press waits for the update
-  uint8_t FFirstPress = 1;
-  uint8_t FOverlay = 0;  // the blocked-cell overlay is shown
+  uint8_t FArranging = 0;  // the arranging cursor is active
+  TArrangePress FPress;    // the left button as the update sees it
+  uint8_t FOverlay = 0;    // the blocked-cell overlay is shown
   uint8_t FVariant = 0;
   std::array<int32_t, 120> FHits{};
   int32_t FHitCount = 0;

@@ -233,12 +233,11 @@ void TSIVO_KDraw::SaveArrangement() {
 void TSIVO_KDraw::ArrangePress() {
   if (!FArranging) return;
   if (vr_SivoBuildingNpc) vr_SivoBuildingNpc->BackupEditLayout();
-  FPlaceRequest = 1;
+  FPress.Press();
 }
 
 void TSIVO_KDraw::ArrangeRelease() {
-  FPlaceRequest = 0;
-  FFirstPress = 1;
+  FPress.Release();
 }
 
 void TSIVO_KDraw::ArrangeRightPress() {
@@ -246,7 +245,7 @@ void TSIVO_KDraw::ArrangeRightPress() {
 }
 
 void TSIVO_KDraw::UpdateArrangement() {
-  if (!FPlaceRequest) return;
+  if (!FPress.Held) return;
   int32_t x = 0, y = 0;
   MouseCell(x, y);
   switch (vr_HomeWorkForm ? vr_HomeWorkForm->FMode : 0) {
@@ -260,7 +259,7 @@ void TSIVO_KDraw::UpdateArrangement() {
       PickUpAt(x, y);
       break;
     case 3:
-      if (FFirstPress) {
+      if (FPress.FirstPress) {
         TryPlace(x, y);
         SelectTemplate(0);
       }
@@ -268,5 +267,5 @@ void TSIVO_KDraw::UpdateArrangement() {
     default:
       break;
   }
-  FFirstPress = 0;
+  FPress.Acted();
 }

@@ -13,12 +13,12 @@
 const std::array<std::string, 30>& GameBoardLabels() {
   static const char* const kUtf8[30] = {
       " 1. 喝酒", " 2. 点穴", " 3. 闪身", " 4. 下楼梯", " 5. 抓麻雀", " 6. 切纸", " 7. 抓毒物",
-      // Stand-ins for the names of games 8 and 9, numbered in the label's form.
-      " 8. 游戏八", " 9. 第九号游戏", "11. 气功打鱼", "12. 采水果", "13. 捉蜜蜂", "14. 接人", "15. 游标逃跑",
-      "16. 医病人", "18. 打穴", "19. 电流急急棒", "20. 对战方块", "21. 戒虫蛮",
-      // Stand-in for the name of game 22, numbered in the label's form.
-      "22. 游戏廿二", "23. 找小泥偶", "24. 拼图", "25. 抓麻雀2代", "26. 切纸2代", "27. 刺苍蝇", "28. 比快刀",
-      "29. 比内力", "30. 杀刺客", "31. 过河", "32. 找错误"};
+      // Games 8, 9 and 22 are named in this client's own words: the ride on
+      // the eagles, the carving at the valley and the search for the token.
+      " 8. 骑神雕", " 9. 仙谷刻大字", "11. 气功打鱼", "12. 采水果", "13. 捉蜜蜂", "14. 接人", "15. 游标逃跑",
+      "16. 医病人", "18. 打穴", "19. 电流急急棒", "20. 对战方块", "21. 戒虫蛮", "22. 寻找神令", "23. 找小泥偶",
+      "24. 拼图", "25. 抓麻雀2代", "26. 切纸2代", "27. 刺苍蝇", "28. 比快刀", "29. 比内力", "30. 杀刺客", "31. 过河",
+      "32. 找错误"};
   static const std::array<std::string, 30> labels = [] {
     std::array<std::string, 30> gbk;
     for (size_t k = 0; k < gbk.size(); ++k) gbk[k] = platform::Utf8ToGbk(kUtf8[k]);

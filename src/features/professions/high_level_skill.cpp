@@ -126,7 +126,7 @@ void Ttolv_HighLevelSkill::StopWork(uint8_t Kind, uint16_t AreaId, uint16_t Tool
   FBookEntry = 0;
   if (vr_Cursor) {
     vr_Cursor->SetKind(0);
-    vr_Cursor->ProfessionWorkMode = 0;
+    vr_Cursor->WorkStep = 0;
   }
   if (vr_SceneCtrl) vr_SceneCtrl->FActionOn = 0;
   SkillNotice(GBK("工作结束"));

@@ -19,7 +19,7 @@
 
 // Rows 0..13 are stand-ins: the game's fourteen characters are not known,
 // and a window of blank rows would not let the player tell the card kinds
-// apart, so they are numbered "字1".."字14" until the real ones are supplied.
+// apart, so they are numbered "字1".."字14".
 const std::array<std::string, kLotteryCardKinds> LotteryCharacterNames{
     GBK("字1"), GBK("字2"),  GBK("字3"),  GBK("字4"),  GBK("字5"),  GBK("字6"),  GBK("字7"), GBK("字8"),
     GBK("字9"), GBK("字10"), GBK("字11"), GBK("字12"), GBK("字13"), GBK("字14"), GBK("刀"),  GBK("剑"),
@@ -44,8 +44,8 @@ struct TGiftRow {
   int32_t Code;      // request code; gift 3 has one per tool
 };
 
-// Gifts 0, 5, 6, 9 and 10 carry numbered stand-in names until the game's
-// own are known.
+// Gifts 0, 5, 6, 9 and 10 carry numbered stand-in names: the game's own are
+// not known to the client.
 const std::array<TGiftRow, kLotteryGiftCount> kGifts{{{"《兑换礼品1》", 1},
                                                       {"《脱胎换骨丹》", 2},
                                                       {"《负重袋》", 3},

@@ -58,8 +58,8 @@ int64_t TierAmount(int64_t Pool, uint32_t Winners, uint32_t Hits) {
   return static_cast<int64_t>(static_cast<uint64_t>(Pool / Winners) * Hits);
 }
 
-// Stand-in until the game's own text is known: the two elixirs of the
-// special period's first prize.
+// The two elixirs of the special period's first prize are items of the
+// game world the client does not name: numbered stand-ins.
 const char* const kSpecialFirstPrizeItems = "丹药1,丹药2X";
 
 }  // namespace num_gift_detail

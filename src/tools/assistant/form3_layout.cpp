@@ -19,7 +19,7 @@ std::string AssistantCaption(const char* utf8) {
 }
 
 // Stand-ins: texts of this client's own where the game's are not known, kept
-// here together until they are supplied. The condor-riding game's tick box
+// here together. The condor-riding game's tick box
 // has no known caption; the self-practice group's caption names a
 // martial-arts manual that is not known, and is shown without it.
 struct TAssistantStandIns {

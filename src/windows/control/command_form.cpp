@@ -44,9 +44,9 @@ const std::array<std::array<const char*, Tvr_CommandForm::kMostCommands>, Tvr_Co
 const std::array<const char*, Tvr_CommandForm::kTabCount> kTabPictures = {"tab006", "tab005", "tab007",
                                                                           "tab008", "tab021", "tab009"};
 
-// The names of the commands by tab and cell. The names of 1012 and of the
-// four talisman commands 3007..3010 are texts of the game's name table that
-// the client does not carry: those cells have no hint.
+// The names of the commands by tab and cell. The name of 1012 is a text of
+// the game's name table that the client does not carry: that cell has no
+// hint.
 const std::string& CommandNameText(int32_t Tab, int32_t Index) {
   static const std::string kNoName;
   static const std::string* const kTab1[] = {
@@ -84,10 +84,10 @@ const std::string& CommandNameText(int32_t Tab, int32_t Index) {
                                              &GBK("镶嵌"),
                                              &GBK("家的状态"),
                                              &GBK("缴房屋税")};
-  static const std::string* const kTab3[] = {&GBK("修炼内力1"), &GBK("练习武功"), &GBK("设定内力成数"),
-                                             &GBK("施展内功"),  &GBK("建立默契"), &GBK("取消默契"),
-                                             &GBK("培养感情"),  &kNoName,         &kNoName,
-                                             &kNoName,          &kNoName,         &GBK("自宫")};
+  static const std::string* const kTab3[] = {&GBK("修炼内力1"),      &GBK("练习武功"),       &GBK("设定内力成数"),
+                                             &GBK("施展内功"),       &GBK("建立默契"),       &GBK("取消默契"),
+                                             &GBK("培养感情"),       &GBK("制作定身符"),     &GBK("解除定身符"),
+                                             &GBK("制作玄冰定身符"), &GBK("解除玄冰定身符"), &GBK("自宫")};
   static const std::string* const kTab4[] = {
       &GBK("生气"),     &GBK("脸红"),     &GBK("大家再见"), &GBK("掌声鼓励"), &GBK("哭天喊地"), &GBK("昏倒"),
       &GBK("安安"),     &GBK("欢天喜地"), &GBK("照过来"),   &GBK("不怀好意"), &GBK("踹一脚"),   &GBK("征求男友"),

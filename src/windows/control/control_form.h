@@ -322,10 +322,9 @@ class Tvr_ControlForm : public Tvr_Form {
   // types 60236 and 60237 take the maximum life of their owner's pair.
   std::array<std::array<int32_t, 2>, 10> FValuePairs{};
 
-  // -- What item use reads -------------------------------------------------------------
-  // The holy-beast value (message 169 sub-code 110); the companion's two
-  // battle settings are FEventSwitches (assistance, acting on its own).
-  int32_t FHolyBeastValue = 0;
+  // Item use reads the holy-beast value as the first value of FWeaponDamage
+  // (message 169 sub-code 110) and the companion's two battle settings as
+  // FEventSwitches (assistance, acting on its own).
 
   // -- Chat state ------------------------------------------------------------------------
   int32_t ChatChannelPosition = 2;

@@ -179,7 +179,7 @@ bool BarEntryStepsPass(TShortCutItemUseCtx& C) {
   if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3) return false;
   if (QMFight) {
     if (QMFight->FOwnSpecialState != 0) return false;
-    if (QMFight->FClayFigureItem != 0) {
+    if (QMFight->ClayFigureActive != 0) {
       C.Notice(GBK("绝学泥偶效用仍在,不得使用此指令"));
       return false;
     }

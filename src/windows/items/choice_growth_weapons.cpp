@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/stage_ctrl.h"
 #include "features/growth/list_menus.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
@@ -16,6 +17,18 @@
 #include "world/own/role.h"
 
 namespace choice_growth_weapons_detail {
+
+// The growth-weapon record (24 bytes, low byte first): the serial, the two
+// attribute slots (kind and level each), the free attribute points and the
+// proficiency. The equipped weapon's update (event 77) renews the last two.
+constexpr size_t kGwSerialAt = 0;
+constexpr size_t kGwSlotAt = 8;
+constexpr size_t kGwPointsAt = 13;
+constexpr size_t kGwProficiencyAt = 18;
+
+uint16_t GwWordAt(const uint8_t* R, size_t At) {
+  return static_cast<uint16_t>(R[At] | R[At + 1] << 8);
+}
 
 constexpr int32_t kGwBurstLine = 5;
 constexpr uint8_t kGwBurstCode = 11;
@@ -51,12 +64,10 @@ bool GwBurstAtLastFreePoint() {
   if (!vr_Role1) return false;
   const EquipSlot& weapon = vr_Role1->FEquip[5];
   if (!IsGrowthWeapon(weapon.ItemId)) return false;
-  for (size_t e = 0; e < 2; ++e) {
-    const Tvr_Role::TPartnerEntry& entry = vr_Role1->FPartnerEntries[e];
-    if (entry.Id != weapon.Value) continue;
-    for (size_t s = 0; s < 2; ++s)
-      if (entry.SlotKind[s] == kGwBurstCode && entry.SlotLevel[s] == kGwBurstLastFreeLevel) return true;
-  }
+  TGrowthWeaponEntry entry;
+  if (!FindGrowthWeapon(weapon.Value, 2, entry)) return false;
+  for (size_t s = 0; s < 2; ++s)
+    if (entry.SlotKind[s] == kGwBurstCode && entry.SlotLevel[s] == kGwBurstLastFreeLevel) return true;
   return false;
 }
 
@@ -76,6 +87,22 @@ using namespace choice_growth_weapons_detail;
 
 bool IsGrowthWeapon(uint16_t ItemId) {
   return ItemId >= 15901 && ItemId <= 15906;
+}
+
+bool FindGrowthWeapon(uint16_t Serial, size_t Count, TGrowthWeaponEntry& Out) {
+  if (!vr_StageCtrl) return false;
+  const auto& table = vr_StageCtrl->AttributeWeaponTable;
+  for (size_t e = 0; e < Count && e < table.size(); ++e) {
+    const uint8_t* r = table[e].data();
+    if (GwWordAt(r, kGwSerialAt) != Serial) continue;
+    Out.Serial = Serial;
+    Out.SlotKind = {r[kGwSlotAt], r[kGwSlotAt + 2]};
+    Out.SlotLevel = {r[kGwSlotAt + 1], r[kGwSlotAt + 3]};
+    Out.Points = r[kGwPointsAt];
+    Out.Proficiency = GwWordAt(r, kGwProficiencyAt);
+    return true;
+  }
+  return false;
 }
 
 const std::string& WeaponCategoryName(int32_t N) {

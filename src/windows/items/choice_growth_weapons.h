@@ -8,6 +8,8 @@
 // What each menu leaves in the window: kind 6, 7 and 23 the weapon serial in
 // FContext; kind 7 and 23 the martial-art ids in FValues; kind 24 the
 // attribute names in FValueTexts and their kinds in FValues.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,19 @@ class TMarn_Form;
 
 // Growth weapons are the item ids 15901..15906.
 bool IsGrowthWeapon(uint16_t ItemId);
+
+// An entry of the stage controller's growth-weapon table (its attribute
+// weapon table, filled by the weapon-mark events), read from its 24 bytes.
+struct TGrowthWeaponEntry {
+  uint16_t Serial = 0;  // the weapon's key: the value word of its item
+  std::array<uint8_t, 2> SlotKind{};
+  std::array<uint8_t, 2> SlotLevel{};
+  uint8_t Points = 0;  // free attribute points
+  uint16_t Proficiency = 0;
+};
+// The first of entries 1..Count of the table whose serial is Serial; false
+// when none is (or the stage controller is gone).
+bool FindGrowthWeapon(uint16_t Serial, size_t Count, TGrowthWeaponEntry& Out);
 // The six weapon categories (1..6) and the eleven weapon attributes (1..11)
 // in line order; empty outside.
 const std::string& WeaponCategoryName(int32_t N);

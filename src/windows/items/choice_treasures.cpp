@@ -105,9 +105,9 @@ uint16_t TrCurrentMap() {
 using namespace choice_treasures_detail;
 
 const std::string& IslandName(int32_t N) {
-  // Stand-ins: the islands' own names are game text not at hand; numbered
-  // names keep the list usable until the game's texts are supplied (only
-  // the line number reaches the server).
+  // Stand-ins: the islands' own names are game text the client does not
+  // know; numbered names keep the list usable (only the line number reaches
+  // the server).
   static const std::array<const std::string*, 4> kStandInIslandNames = {&GBK("岛屿1"), &GBK("岛屿2"), &GBK("岛屿3"),
                                                                         &GBK("岛屿4")};
   static const std::string kNone;

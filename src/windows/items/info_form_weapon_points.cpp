@@ -42,17 +42,15 @@ void Tvr_InfoForm::DrawWeaponPage() {
   }
   const EquipSlot& weapon = r.FEquip[5];
   if (!IsGrowthWeapon(weapon.ItemId)) return;
-  for (const Tvr_Role::TPartnerEntry& e : r.FPartnerEntries) {
-    if (e.Id != weapon.Value) continue;
-    WeaponPageText(368, 302 + dy, GBK("熟练值"), info_sheet::kTitleColour);
-    WeaponPageText(368, 319 + dy, GBK("属性点"), info_sheet::kTitleColour);
-    WeaponPageText(458, 302 + dy, std::to_string(e.Proficiency), info_sheet::kValueColour);
-    WeaponPageText(458, 319 + dy, std::to_string(e.Points), info_sheet::kValueColour);
-    if (e.Points > 0) {
-      FPartnerButton->Id = e.Id;
-      FPartnerButton->SetVisible(true);
-    }
-    return;
+  TGrowthWeaponEntry e;
+  if (!FindGrowthWeapon(weapon.Value, 4, e)) return;
+  WeaponPageText(368, 302 + dy, GBK("熟练值"), info_sheet::kTitleColour);
+  WeaponPageText(368, 319 + dy, GBK("属性点"), info_sheet::kTitleColour);
+  WeaponPageText(458, 302 + dy, std::to_string(e.Proficiency), info_sheet::kValueColour);
+  WeaponPageText(458, 319 + dy, std::to_string(e.Points), info_sheet::kValueColour);
+  if (e.Points > 0) {
+    FPartnerButton->Id = e.Serial;
+    FPartnerButton->SetVisible(true);
   }
 }
 

@@ -145,9 +145,14 @@ S SecretBook(TItemUseCtx& C) {
   return S::Stop;
 }
 
-// Stand-in of the game's lore line that item 58005 asks about.
-std::string Lore58005StandIn() {
-  return platform::Utf8ToGbk("58005");
+// Item 58005: the refusal when its art is already known, naming the book,
+// and the question whose yes starts the castration its art needs.
+std::string Book58005Known(const std::string& BookName) {
+  return GBK("你已学会") + BookName + GBK("中的武功了");
+}
+
+const std::string& Book58005Question() {
+  return GBK("修炼此书的武功须先自宫，确定要自宫吗？");
 }
 
 // The skill-set codes of the skill-set items.
@@ -328,9 +333,9 @@ const std::vector<TItemUseRow>& BuildBookRows() {
        [](TItemUseCtx& C) {
          const Tvr_Role* r = vr_Role1;
          if (!r) return S::Stop;
-         // The refusal of a known art names the book; its name is the item's own.
+         // The refusal of a known art names the book by the item's own name.
          if (r->KnowsSkill(3004))
-           C.Notice(C.Record->Name.str());
+           C.Notice(Book58005Known(C.Record->Name.str()));
          else if (r->FCourage <= 29)
            C.Notice(GBK("胆识不足"));
          else if (r->FWit <= 39)
@@ -346,7 +351,7 @@ const std::vector<TItemUseRow>& BuildBookRows() {
          else if (r->FCastrated != 0)
            C.Use(3);
          else
-           C.Confirm(0, Lore58005StandIn(), [](bool OK, int32_t Tag) {
+           C.Confirm(0, Book58005Question(), [](bool OK, int32_t Tag) {
              if (vr_CommandForm) vr_CommandForm->CastrationAnswer(OK, Tag);
            });
          C.Hide();

@@ -543,14 +543,14 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
        'D',
        [](TItemUseCtx& C) {
          if (!QMFight) return Refuse(C, GBK("非战斗中,无法使用"));
-         if (QMFight->FClayFigureItem != 0) return Refuse(C, GBK("绝学泥偶效用仍在"));
+         if (QMFight->ClayFigureActive != 0) return Refuse(C, GBK("绝学泥偶效用仍在"));
          std::string text;
          ClayFigureUseRefusal(C.ItemId, text);
          return text.empty() ? S::Pass : Refuse(C, text);
        },
        [](TItemUseCtx& C) {
          C.Use(3);
-         if (QMFight) QMFight->FClayFigureItem = C.ItemId;
+         if (QMFight) QMFight->ClayFigureActive = C.ItemId;
          return S::Stop;
        }},
       {{{58638, 58640}, {58642, 58642}, {63023, 63023}, {63522, 63522}, {63533, 63533}, {63583, 63584}},

@@ -105,7 +105,7 @@ bool CommonChecksPass(TItemUseCtx& C) {
     C.Notice(GBK("商人,不能使用此指令"));
     return false;
   }
-  if (QMFight && QMFight->FClayFigureItem != 0) {
+  if (QMFight && QMFight->ClayFigureActive != 0) {
     C.Notice(GBK("绝学泥偶效用仍在,不得使用此指令"));
     return false;
   }
@@ -231,7 +231,9 @@ TItemUseStep PreChecksC(TItemUseCtx& C) {
       return TItemUseStep::Stop;
     }
   }
-  const int32_t beast = vr_ControlForm ? vr_ControlForm->FHolyBeastValue : 0;
+  // The holy-beast value is the first of the event values of message 169
+  // sub-code 110, which the bar keeps as its weapon-damage record.
+  const int32_t beast = vr_ControlForm ? vr_ControlForm->FWeaponDamage.Damage : 0;
   if (id == 29017 && beast < 1) return TItemUseStep::Stop;
   if (id >= 40788 && id <= 40797) {
     if (beast == 0 || QMFight) return TItemUseStep::Stop;

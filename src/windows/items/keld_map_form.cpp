@@ -21,8 +21,8 @@ constexpr uint16_t kBlue = 0x001F;
 constexpr uint16_t kOrange = 0xFC00;
 constexpr int32_t kKeepRow = INT32_MIN;
 
-// The four name tables of the map. The game's place names are not part of
-// this client's data, so every entry stays empty until they are supplied.
+// The four name tables of the map. The game's place names are not known to
+// the client, so every entry is empty.
 constexpr std::array<std::string_view, 51> kMajorPlaceNames{};
 constexpr std::array<std::string_view, 16> kVillageNames{};
 constexpr std::array<std::string_view, 9> kCaveNames{};

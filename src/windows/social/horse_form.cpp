@@ -88,7 +88,7 @@ void Tvr_HorseForm::ShowStable() {
 }
 
 void Tvr_HorseForm::PrevHorse() {
-  if (FIndex > FLowIndex) --FIndex;
+  if (FIndex > 0) --FIndex;  // the lowest index is always 0
 }
 
 void Tvr_HorseForm::NextHorse() {

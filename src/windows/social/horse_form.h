@@ -60,7 +60,6 @@ class Tvr_HorseForm : public Tvr_Form {
   std::array<int32_t, kCapacity> FFees{};
   int32_t FCount = 0;
   int32_t FIndex = 0;
-  uint8_t FLowIndex = 0;
   uint8_t FHighIndex = 0;
   uint32_t FFrameTime = 0;
   uint8_t FFrame = 0;

@@ -149,8 +149,8 @@ bool IsMemorablePlace(uint16_t MapId) {
 }
 
 const std::string& PlaceName(int32_t Index) {
-  // Stand-in place names, numbered 01..75, until the game's own names are
-  // supplied: only the position (the place index) reaches the server.
+  // Stand-in place names, numbered 01..75, as the game's own are not known to
+  // the client: only the position (the place index) reaches the server.
   static const std::array<std::string, kPlaceNameCount> kStandInPlaceNames = [] {
     std::array<std::string, kPlaceNameCount> names;
     for (int32_t i = 0; i < kPlaceNameCount; ++i) {
@@ -211,10 +211,6 @@ void OnCardExchangeAnswer(bool Accept, int32_t RequesterId) {
   if (!Accept) return;
   if (vr_StageCtrl) vr_StageCtrl->FCardExchange = 1;
   vr_MsgSender->SendCmd162_1();
-}
-
-void SendItemActionOnMan(const Tvr_Man& Man, uint8_t Kind, uint8_t Item) {
-  if (vr_Role1) vr_Role1->UseItemOn(Man.FId, Kind, Item);
 }
 
 void Tvr_Role::UseItemOn(int32_t ManId, int32_t Kind, int32_t Item) {

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-class Tvr_Man;
-
 // Three rows of 30 item ids (0 = empty entry): equipment barred in contests
 // and the special arenas, and the equipment that glows on men.
 extern const std::array<std::array<uint16_t, 30>, 3> kSpecialEquipment;
@@ -30,6 +28,3 @@ void OnTravelPlaceChosenKind1(bool OK, const std::string& Text);
 void OnTravelPlaceChosenKind3(bool OK, const std::string& Text);
 void OnPlaceMemoryAnswer(bool OK, int32_t Kind);
 void OnCardExchangeAnswer(bool Accept, int32_t RequesterId);
-// Request 152/150: Kind, 0, the item's byte, the man's id (through the own
-// character; nothing without one).
-void SendItemActionOnMan(const Tvr_Man& Man, uint8_t Kind, uint8_t Item);

@@ -6,9 +6,6 @@
 // One record exists while the game stage runs (vr_Role1). Values from the
 // server are tested against the width of their field: a value that does not
 // fit is a range error that ends the handling of that message.
-//
-// Sections marked as placeholders hold what other rules of the own character
-// (bags, belt, work, mercenaries, pets) need until those rules are built.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -530,6 +527,9 @@ class Tvr_Role {
   TCellMarks& CellMarkAt(int32_t X, int32_t Y) {
     return CellMarkGrid[static_cast<size_t>(X) * kCellMarkSide + static_cast<size_t>(Y)];
   }
+  // The own effect of a special battle (code 169/70) and its start tick; kind 8
+  // is the wider move range of battle kind 15, which the battle step ends
+  // after 90 s.
   uint8_t FOwnEffectKind = 0;
   uint32_t FOwnEffectTick = 0;
   uint16_t FKillTally13 = 0;
@@ -755,8 +755,8 @@ class Tvr_Role {
   // special-skill points used are SpecialArtPointTotal, their higher limit
   // comes with FThirdRebirth.)
   // The first of the two current martial arts (the second is the inner
-  // force, InnerForceArt); the element defences read it. Nothing the client
-  // receives names it yet, so it stays 0.
+  // force, InnerForceArt); the element defences read it. No message the
+  // client receives names it, so it stays 0.
   uint16_t FCurrentArt = 0;
   uint16_t FAdvancedLevel = 0;
   // Reputation (never negative); some NPC commands need at least 2.
@@ -907,13 +907,6 @@ class Tvr_Role {
   uint8_t FMergeVoteFlag = 0;
   uint8_t FTurnGrantBattle = 0;  // the next battle waits for the server's turn grant
   uint8_t FTurnGrantLock = 0;    // the flag stays as the server set it
-  // A timed item effect: its kind (8: the timed move range of battle kind
-  // 15) and its start tick; the battle clears it when its time is up.
-  struct TTimedEffect {
-    uint8_t Kind = 0;
-    uint32_t Start = 0;
-  };
-  TTimedEffect FTimedEffect;
   struct TSchoolSkillEffect {
     uint32_t Start = 0;  // tick
     int32_t Seconds = 0;
@@ -923,8 +916,8 @@ class Tvr_Role {
   };
   TSchoolSkillEffect FSchoolSkillEffect;
   // The battle-effect values and battle tables the battle entry clears.
-  // Nothing in the client keeps such values outside the battle state yet:
-  // both clear nothing until a battle rule stores its values here.
+  // The client keeps such values only in the battle state, which every
+  // battle makes anew, so both have nothing to clear.
   void ClearBattleEffectValues() {}
   void ClearBattleTables() {}
   void ClearOtherSchoolShortcuts();
@@ -1216,29 +1209,21 @@ class Tvr_Role {
   // FAlchemyExp above, kept by the furnace message.)
   // (The five resistance points of the sheet are the special-skill points
   // FSpecialSkillPoints, their remaining points FSpecialSkillRemaining.)
-  // The four partner-weapon entries: id, proficiency and attribute points.
-  struct TPartnerEntry {
-    uint16_t Id = 0;
-    uint16_t Proficiency = 0;
-    uint8_t Points = 0;
-    // The weapon's two attribute slots: attribute kind and level each.
-    std::array<uint8_t, 2> SlotKind{};
-    std::array<uint8_t, 2> SlotLevel{};
-  };
-  std::array<TPartnerEntry, 4> FPartnerEntries{};
+  // (The growth weapons' proficiency, free points and attribute slots of the
+  // sheet's weapon page are the stage controller's AttributeWeaponTable.)
   // The firearm and the kite worn in their own two slots (state 18 while the
   // server replaces a worn one), and the high-rank flag of a character the
   // server lists among its marked players (flat unique-art costs above level
-  // 250).
+  // 250). The two mark lists of code 188 set the meridian and third-rebirth
+  // flags instead, so this flag stays 0 and the level rules always apply.
   EquipSlot FWornFirearm{};
   EquipSlot FWornKite{};
   uint8_t FHighRank = 0;
 
   // -- Read by the battle's speed setup and escape answer ------------------------
-  // The sect-skill haste runs (1): the own fighter's speed is held at 1 and
-  // its own speed kept here until the haste ends. No event the client
-  // receives starts the haste, so the own battle speed is never held.
-  uint8_t FSectHasteOn = 0;
+  // While the school-skill effect runs (FSchoolSkillEffect.Active) the
+  // battle's speed setup holds the own fighter's speed at 1 and keeps the
+  // speed it was given here; the effect's end gives it back (0: none kept).
   int32_t FSavedSpeed = 0;
   // The light-foot art set in its art slot ("轻功"); 0 none.
   uint16_t LightFootArt() const { return FArtSlots[7]; }

@@ -11,6 +11,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "base/message_sink.h"
+#include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/mainrole.h"
 #include "resources/mem8bit.h"
@@ -20,22 +21,6 @@
 #include "world/own/role.h"
 
 namespace role_rules_detail {
-
-// One step of a race route: the marker's map point and picture (0..12; any
-// other number shows no marker).
-struct TAspectStep {
-  int32_t X = 0;
-  int32_t Y = 0;
-  uint8_t Picture = 255;
-};
-using TAspectRoutes = std::array<std::array<TAspectStep, 75>, 4>;
-
-// The four routes of the race map. Their points are not known to this client:
-// every step stays empty (no marker) until the table is supplied.
-TAspectRoutes& AspectRoutes() {
-  static TAspectRoutes routes{};
-  return routes;
-}
 
 // The racers' places at the start line.
 constexpr int32_t kStartLineX = 7104;
@@ -233,13 +218,14 @@ void DrawAspect(Tvr_Role& Role, int32_t CameraX, int32_t CameraY) {
     Role.FAspectStepTime = now;
   }
   if (Role.FRaceRoute < 1 || Role.FRaceRoute > 4 || Role.FRacePoint < 1 || Role.FRacePoint > 75) return;
-  const TAspectStep& step =
-      AspectRoutes()[static_cast<size_t>(Role.FRaceRoute - 1)][static_cast<size_t>(Role.FRacePoint - 1)];
-  if (step.Picture > 12) return;
+  // The marker stands on the route point the race requests aim at; its kind
+  // (0 the finish, 1..12 a way point) is the picture, an unused point has none.
+  const TRacePoint& step = Tvr_MsgSender::RaceRoutePoint(Role.FRaceRoute, Role.FRacePoint);
+  if (step.Kind > 12) return;
   if (step.X < CameraX || step.X > CameraX + 800 || step.Y < CameraY || step.Y > CameraY + 540) return;
-  const std::unique_ptr<Tvr_Mem8bit>& pic = Role.FAspectPics[step.Picture];
+  const std::unique_ptr<Tvr_Mem8bit>& pic = Role.FAspectPics[step.Kind];
   if (!pic || !pic->Pixels || !BackBuffer.Pixels) return;
-  const bool wide = step.Picture == 0;
+  const bool wide = step.Kind == 0;
   const int32_t w = wide ? 162 : 102, h = wide ? 95 : 68;
   const int32_t frame = wide ? Role.FAspectFrame2 : Role.FAspectFrame4;
   BackBuffer.DrawPicRect(step.X - CameraX, step.Y - CameraY, *pic, TRect{frame * w, 0, frame * w + w, h}, 1);

@@ -298,8 +298,8 @@ void Tvr_Role::CheckAutoWork(int32_t GoOn) {
     FEssenceRefillMode = 0;
     if (vr_StageCtrl) vr_StageCtrl->ClearResumeAction();
     FWorkKind = 0;
-    if (vr_Cursor && (vr_Cursor->ProfessionWorkMode == 1 || vr_Cursor->ProfessionWorkMode == 2)) {
-      vr_Cursor->ProfessionWorkMode = 0;
+    if (vr_Cursor && (vr_Cursor->WorkStep == 1 || vr_Cursor->WorkStep == 2)) {
+      vr_Cursor->WorkStep = 0;
       if (vr_MsgSender) vr_MsgSender->SendProfessionWork(0, 3, 0, 0, 0, 0, 0);
     }
   };

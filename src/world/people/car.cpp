@@ -20,8 +20,8 @@
 namespace car_detail {
 
 // The destination texts of the valuable convoys and the escort carts. The
-// game's own texts are not known to this client: the entries stay empty
-// (the follower then shows no caption) until they are supplied.
+// game's own texts are not known to this client: the entries are empty and
+// the follower shows no caption.
 constexpr size_t kConvoyNames = 20, kCartNamesA = 36, kCartNamesB = 24;
 const std::array<std::string, kConvoyNames>& ConvoyNames() {
   static const std::array<std::string, kConvoyNames> names{};
@@ -294,6 +294,9 @@ void Tvr_Car::Draw(int32_t CameraX, int32_t CameraY) {
   figure.Frame = FFrame;
   figure.Action = FWalking ? 1 : 2;
   figure.Man = FOwner;
+  // The mouse over the follower picks the follower: a click makes it speak,
+  // a double click opens the mercenary window, the attack pick robs a cart.
+  figure.HitOwner = this;
   ManDrawFigure(figure);
 }
 

@@ -16,20 +16,21 @@
 namespace car_speech_detail {
 
 // The escort line table: rows 0..4 name one of the five places each (comes
-// from, goes to, take me to, the scenery towards, how long to), row 5 the
-// five common lines; the home-town line of kind 51501; the 16 season lines
-// (four per season), the 12 festival lines and the 4 lines of martial lore.
-// The game's texts are not known to this client: the entries stay empty, so
-// the follower says nothing for such a pick, until they are supplied.
+// from, goes to, take me to, the scenery towards, how long to) and row 5
+// holds the five common lines (weather, trust, tiredness, wish to arrive,
+// homesickness); the home-town line of kind 51501; the 16 season lines (four
+// per season, spring first), the 12 festival lines by date and the 4 lines of
+// martial lore. The lines of rows 0..4 and the home-town line consist of the
+// game world's place names, which the client does not know: they are empty,
+// and a pick of one of them says nothing.
 using TEscortRows = std::array<std::array<std::string, 5>, 6>;
-// Built by an ordinary call: clang 14 crashes trying to constant-evaluate a
-// const array of strings with an empty initialiser.
-template <class TTable>
-TTable EmptyLineTable() {
-  return TTable();
-}
 const TEscortRows& EscortLines() {
-  static const TEscortRows rows = EmptyLineTable<TEscortRows>();
+  static const TEscortRows rows = [] {
+    TEscortRows t;
+    t[5] = {GBK("今天天气真好，正适合赶路。"), GBK("有你一路护送，我就放心了。"), GBK("走了这么久，我的腿都酸了。"),
+            GBK("真希望早点到达目的地啊。"), GBK("离家这么久，不知家里人可好。")};
+    return t;
+  }();
   return rows;
 }
 const std::string& HomeTownLine() {
@@ -37,15 +38,35 @@ const std::string& HomeTownLine() {
   return line;
 }
 const std::array<std::string, 16>& SeasonLines() {
-  static const auto lines = EmptyLineTable<std::array<std::string, 16>>();
+  static const std::array<std::string, 16> lines = {
+      GBK("春暖花开，正是行走江湖的好时节。"),   GBK("春雨绵绵，路上可要当心脚下。"),
+      GBK("柳树发芽了，又是一年春天。"),         GBK("春风拂面，练起功来也格外有劲。"),
+      GBK("天气好热，找个树荫歇歇吧。"),         GBK("夏天的蚊虫真多，咬得我浑身是包。"),
+      GBK("这么热的天，来碗凉茶就好了。"),       GBK("夏夜的星空真美，正好露宿赏星。"),
+      GBK("秋高气爽，正是赶路的好天气。"),       GBK("满山红叶，真是好景致。"),
+      GBK("秋风起了，该多添件衣裳了。"),         GBK("又到了收成的时候，家家户户都忙着呢。"),
+      GBK("天寒地冻，手都快冻僵了。"),           GBK("下雪了，路上可要小心。"),
+      GBK("这么冷的天，真想喝口热酒暖暖身子。"), GBK("冬天日短，咱们得趁天亮多赶些路。")};
   return lines;
 }
+// Line 1 for the last month of the year, 2..6 for the first month (New
+// Year's day, the days after it, the days before and on the lantern festival,
+// the rest of the month), 7..9 around the dragon-boat festival and 10..12
+// around the mid-autumn festival.
 const std::array<std::string, 12>& FestivalLines() {
-  static const auto lines = EmptyLineTable<std::array<std::string, 12>>();
+  static const std::array<std::string, 12> lines = {
+      GBK("腊月到了，家家户户都在准备过年。"),   GBK("新年到了，给你拜个年！"),
+      GBK("正月里走亲访友，到处都是鞭炮声。"),   GBK("元宵将近，街上已经挂起了花灯。"),
+      GBK("正是元宵佳节，花灯真好看。"),         GBK("年过完了，又该出门闯荡了。"),
+      GBK("端午节快到了，家里该包粽子了。"),     GBK("今天是端午节，听说河边有赛龙舟呢！"),
+      GBK("端午刚过，粽子的香味好像还在嘴边。"), GBK("中秋快到了，真想回家和家人团聚。"),
+      GBK("今晚的月亮又圆又亮，中秋快乐！"),     GBK("中秋过了，月饼还没吃够呢。")};
   return lines;
 }
 const std::array<std::string, 4>& LoreLines() {
-  static const auto lines = EmptyLineTable<std::array<std::string, 4>>();
+  static const std::array<std::string, 4> lines = {
+      GBK("练拳不练功，到老一场空。"), GBK("招式再巧，没有内力也只是花架子。"), GBK("高手过招，胜负往往只在一瞬之间。"),
+      GBK("轻功练到深处，可以踏雪无痕。")};
   return lines;
 }
 

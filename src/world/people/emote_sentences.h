@@ -3,9 +3,12 @@
 // acts alone; 1 another man acts alone (after his name); 2 and 3 the own man
 // acts on another (around the target's name); 4 and 5 another man acts on a
 // third; 6 another man acts on the own man; 7 the own man on himself; 8
-// another man on himself. Row 0 (angry) and row 27 (the master greeting) hold
-// the game's texts; the other rows stay empty until the game's texts are
-// supplied, and an emote whose columns are empty writes no sentence.
+// another man on himself. Rows 0..25 are the emotes of the command panel
+// (angry, blush, farewell, applause, cry, faint, greet, dance, beckon, leer,
+// kick, wish for a partner, ask for a partner, insult, pout, vomit, pain, shy,
+// sigh, snigger, sob, gaze, laugh, glare, sleep, congratulate), row 27 the
+// master greeting. Row 26 has no sentences, nor do the empty columns of rows
+// 0 and 27: an emote whose columns are empty writes no sentence.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -237,6 +237,7 @@ void Tvr_Horse::Draw(int32_t VX, int32_t VY) {
   figure.Direction = FDir;
   figure.Frame = FFrame;
   figure.Man = FOwner;
+  figure.HitOwner = this;  // the mouse over the horse picks the horse, not its man
   ManDrawFigure(figure);
 }
 

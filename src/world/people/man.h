@@ -243,6 +243,8 @@ class Tvr_Man {
   std::array<uint8_t, 7> FExtraStates{};
   uint8_t FPose21 = 0, FPose22 = 0;
   uint8_t FConcealed = 0;
+  // The companion figure beside the man (appearance 20507). No server
+  // message sets it, so the map shows none.
   uint8_t FCompanionFigure = 0;
   // 1 year mark, 2 heart, 4 expecting mark, 8 stall, 16 fist mark.
   uint8_t FMarks = 0;

@@ -142,8 +142,9 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
   else if (FPose21)
     state = 21;
   uint8_t code = GetFigureCode();
-  const int32_t markedId = ManDrawHooks.MarkedFigureId();
-  if (markedId != 0 && markedId == FId) code = (code & 0x80) != 0 ? 131 : 5;
+  // The war god of the known players is drawn as figure 5 (131 for a female figure).
+  if (vr_PlayerManager && vr_PlayerManager->FWarGodId != 0 && vr_PlayerManager->FWarGodId == FId)
+    code = (code & 0x80) != 0 ? 131 : 5;
   std::array<uint16_t, 3> looks{};
   FigureLooks(looks, state);
 
@@ -212,12 +213,6 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
     }
     DrawManDecorations(*this, sx, sy, true);
   } else if (kind == 1 || kind == 6 || kind == 8) {
-    if (vr_Mans && vr_Mans->MyRole && vr_Mans->MyRole->NowMap >= 17011 && vr_Mans->MyRole->NowMap <= 17090 &&
-        ManDrawHooks.StageOverlayKind(FId) != 0) {
-      ManDrawHooks.Record(TManHook::OverlayA, *this, sx, sy);
-      DrawManOverlayA(*this, VX, VY, static_cast<uint8_t>(ManDrawHooks.StageOverlayKind(FId)), anim);
-      return;
-    }
     const bool small = SmallFiguresWanted();
     if (!FConcealed) {
       if (heart) DrawHeart(VX, VY);

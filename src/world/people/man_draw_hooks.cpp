@@ -51,7 +51,7 @@ void ManDrawPicture(int32_t Id, const TRect& SrcRect, const TRect& DstRect) {
 void ManDrawFigure(TManFigureDraw& Figure) {
   if (ManFigureProbe) ManFigureProbe(Figure);
   if (!MainRole || !BackBuffer.Pixels) return;
-  void* owner = const_cast<Tvr_Man*>(Figure.Man);
+  void* owner = Figure.HitOwner ? Figure.HitOwner : const_cast<Tvr_Man*>(Figure.Man);
   const int32_t y = Figure.Y - Figure.Lift;
   switch (Figure.Kind) {
     case 0:

@@ -13,9 +13,7 @@
 // the jump tint and the rank titles.
 //
 // The man table also installs the organisations' sites and emblems, the
-// featured organisation and the horse race's kinds and speed. The stage
-// game's overlay table and the specially marked figure have no holder yet
-// and answer "none".
+// featured organisation and the horse race's kinds and speed.
 //
 // The probes at the end let diagnostics and tests watch what a man draws:
 // every text line, cached picture and figure goes through them when set.
@@ -88,11 +86,6 @@ class TManDrawHooks {
   int32_t RacerHorseKind(int32_t Id) const { return FRacerHorseKind ? FRacerHorseKind(Id) : -1; }
   // The own character's race speed value 0..10.
   int32_t RaceSpeed() const { return FRaceSpeed ? FRaceSpeed() : 0; }
-  // The stage game's overlay kind A of a listed player on maps 17011..17090;
-  // 0 when the id is not listed.
-  int32_t StageOverlayKind(int32_t Id) const { return FStageOverlayKind ? FStageOverlayKind(Id) : 0; }
-  // The id the known players mark specially (drawn as figure 5 or 131); 0 none.
-  int32_t MarkedFigureId() const { return FMarkedFigureId ? FMarkedFigureId() : 0; }
   // The light-skill jump mode is armed.
   bool JumpArmed() const { return FJumpArmed && FJumpArmed(); }
 
@@ -105,8 +98,6 @@ class TManDrawHooks {
   std::function<int32_t()> FFeaturedOrgId;
   std::function<int32_t(int32_t)> FRacerHorseKind;
   std::function<int32_t()> FRaceSpeed;
-  std::function<int32_t(int32_t)> FStageOverlayKind;
-  std::function<int32_t()> FMarkedFigureId;
   std::function<bool()> FJumpArmed;
   // Draws the light-skill jump range for the own man drawn at screen (X, Y);
   // called when the JumpRange hook is recorded.
@@ -153,6 +144,9 @@ struct TManFigureDraw {
   int32_t Lift = 0;
   uint8_t LiftMode = 0;
   const Tvr_Man* Man = nullptr;
+  // What the window manager's hover becomes when the mouse is over the figure:
+  // a follower drawn for its man is picked itself; unset, the man.
+  void* HitOwner = nullptr;
 };
 extern std::function<void(const TManTextLine&)> ManTextProbe;
 extern std::function<void(const TManPictureDraw&)> ManPictureProbe;

@@ -106,8 +106,8 @@ void Tvr_Man::ShowEmote(int32_t N, int32_t TargetId) {
       hasText = true;
     }
   }
-  // Rows without the game's texts write nothing (the crying emote on a third
-  // man has a closing text of its own).
+  // Empty columns (row 26, the unused columns of rows 0 and 27) write
+  // nothing; the crying emote on a third man has a closing text of its own.
   if (hasText && vr_NoteForm) vr_NoteForm->AddLine(sentence, 7, -1, true);
 }
 

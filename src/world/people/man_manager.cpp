@@ -19,8 +19,7 @@
 
 Tvr_ManManager* vr_Mans = nullptr;
 
-// The shared pictures of the men are loaded by their drawing, which is not
-// built yet.
+// The men's shared pictures are loaded once, with the manager.
 Tvr_ManManager::Tvr_ManManager() {
   LoadSharedPictures();
   InstallDrawHooks();

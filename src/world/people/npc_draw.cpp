@@ -238,7 +238,7 @@ void Tvr_NPC::DrawCaption(int32_t VX, int32_t VY) {
   }
   // 6.
   y += 18;
-  // A game master sees the original numbers of the marker NPCs.
+  // A game master sees the marker NPCs' own numbers.
   if (GameMasterFlag != 0 && (FKind == 41073 || FKind == 41074 || FKind == 41231))
     NpcText(x0, y, GBK("原先编号:") + std::to_string(FNumber), colour, 15, 200);
   // 7. What the counters of map 2885 are for.

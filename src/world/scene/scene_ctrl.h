@@ -136,7 +136,7 @@ class Tvr_SceneCtrl {
   // Leaves the battle mode through the battlefield manager.
   void LeaveBattle();
 
-  // -- Placeholders of later parts -------------------------------------------
+  // -- Sea, game-master and cursor-action state -----------------------------
   // Set while the own man sails the open sea map; leaving the boat clears it.
   bool FSeaFlag = false;
   // Set once a game master's headquarters request (149) has left: the scene

@@ -39,8 +39,9 @@ bool IsOneOf(int32_t Id, std::initializer_list<int32_t> Ids) {
 
 // The school-bound texts of the constant text tables: the movement art and
 // the technique art of a school, and the consolation and defeat notices of
-// its disciples. Their rows are game content this client does not carry:
-// every entry is empty until the tables are filled.
+// its disciples. Their rows are game content this client does not carry
+// (nor which three schools have the notices): every entry is empty, and an
+// empty notice is not shown.
 struct TSchoolTexts {
   int32_t School;
   const char* MovementArt;

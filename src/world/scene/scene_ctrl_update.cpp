@@ -156,7 +156,7 @@ bool ToolSuitsWorkKind(int32_t Kind, uint16_t ItemId) {
 // mouse, acted on by the toolbar's tool (0 place, 1 delete, 2 pick up, 3
 // place the carried object once).
 void ArrangeHeadquarters(TKeld_KDraw& Editor, uint8_t Tool) {
-  if (!Editor.FMouseHeld) return;
+  if (!Editor.FPress.Held) return;
   int32_t col = 0, row = 0;
   Editor.ScreenToCell(Editor.FMouseX, Editor.FMouseY, col, row);
   switch (Tool) {
@@ -170,7 +170,7 @@ void ArrangeHeadquarters(TKeld_KDraw& Editor, uint8_t Tool) {
       Editor.PickUpAt(col, row);
       break;
     case 3:
-      if (Editor.FFirstPress) {
+      if (Editor.FPress.FirstPress) {
         Editor.PlaceAtCell(col, row);
         Editor.SelectTemplate(0);
       }
@@ -178,7 +178,7 @@ void ArrangeHeadquarters(TKeld_KDraw& Editor, uint8_t Tool) {
     default:
       break;
   }
-  Editor.FFirstPress = 0;
+  Editor.FPress.Acted();
 }
 
 }  // namespace scene_update_detail

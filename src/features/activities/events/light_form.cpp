@@ -70,8 +70,31 @@ std::string WugonSoundFile(int32_t N) {
 }
 
 std::string WugonSoundName(int32_t N) {
-  // Stand-ins: the sounds' own four-character names are not known here.
-  return GBK("音效") + std::to_string(N);
+  // One four-character phrase per sound, in sound-number order.
+  static const std::array<std::string, kWugonSounds> names = {
+      GBK("剑气破空"), GBK("刀光霍霍"), GBK("掌风呼啸"), GBK("拳劲如雷"), GBK("枪出如龙"), GBK("鞭影翻飞"),
+      GBK("雷霆万钧"), GBK("狂风骤起"), GBK("惊涛拍岸"), GBK("烈火焚天"), GBK("寒冰碎裂"), GBK("流星坠地"),
+      GBK("金铁交鸣"), GBK("龙吟长空"), GBK("虎啸山林"), GBK("鹤唳云端"), GBK("凤鸣朝阳"), GBK("雷鸣电闪"),
+      GBK("风卷残云"), GBK("飞沙走石"), GBK("山崩地裂"), GBK("石破天惊"), GBK("落叶纷飞"), GBK("细雨绵绵"),
+      GBK("暴雨倾盆"), GBK("冰雹骤降"), GBK("雪落无声"), GBK("潮起潮落"), GBK("浪花飞溅"), GBK("泉水叮咚"),
+      GBK("溪流潺潺"), GBK("瀑布轰鸣"), GBK("火星四溅"), GBK("烈焰爆裂"), GBK("炉火熊熊"), GBK("铁锤重击"),
+      GBK("钟声悠扬"), GBK("鼓声震天"), GBK("号角长鸣"), GBK("琴音袅袅"), GBK("笛声清越"), GBK("箫声呜咽"),
+      GBK("铃声清脆"), GBK("铜锣一响"), GBK("剑鸣出鞘"), GBK("刀锋回旋"), GBK("双刃交击"), GBK("长棍横扫"),
+      GBK("飞镖破风"), GBK("暗器连发"), GBK("弓弦震响"), GBK("箭雨如蝗"), GBK("气劲爆发"), GBK("内力激荡"),
+      GBK("真气回旋"), GBK("罡风护体"), GBK("金钟长鸣"), GBK("玄铁撞击"), GBK("碎石飞溅"), GBK("大地震颤"),
+      GBK("冰棱迸裂"), GBK("寒风呼号"), GBK("霜花凝结"), GBK("电光火石"), GBK("雷火交加"), GBK("天雷滚滚"),
+      GBK("狂沙漫天"), GBK("旋风卷地"), GBK("黑云压城"), GBK("月下清风"), GBK("夜雨敲窗"), GBK("松涛阵阵"),
+      GBK("竹林沙沙"), GBK("花落有声"), GBK("蝉鸣阵阵"), GBK("蛙声一片"), GBK("马蹄声急"), GBK("战马嘶鸣"),
+      GBK("群狼夜嚎"), GBK("猛虎下山"), GBK("蛟龙出海"), GBK("鹰击长空"), GBK("燕子穿林"), GBK("蜂群嗡鸣"),
+      GBK("毒蛇吐信"), GBK("猿啼山谷"), GBK("鹿鸣呦呦"), GBK("振翅高飞"), GBK("水波荡漾"), GBK("涟漪轻响"),
+      GBK("冰河开裂"), GBK("火山喷发"), GBK("熔岩翻滚"), GBK("烟花绽放"), GBK("爆竹齐鸣"), GBK("欢声笑语"),
+      GBK("掌声雷动"), GBK("一声断喝"), GBK("长啸入云"), GBK("低吟浅唱"), GBK("心跳如鼓"), GBK("呼吸绵长"),
+      GBK("脚步轻盈"), GBK("衣袂飘飘"), GBK("袖底生风"), GBK("风铃轻摇"), GBK("玉碎有声"), GBK("瓷瓶落地"),
+      GBK("木鱼声声"), GBK("梵音缭绕"), GBK("晨钟暮鼓"), GBK("更鼓三响"), GBK("刀剑齐鸣"), GBK("铁索横江"),
+      GBK("万箭齐发"), GBK("千军万马"), GBK("排山倒海"), GBK("翻江倒海"), GBK("惊雷乍起"), GBK("余音绕梁"),
+  };
+  if (N < 1 || N > kWugonSounds) throw vd::RangeError("sound number outside 1..120");
+  return names[static_cast<size_t>(N - 1)];
 }
 
 TMarn_LightForm* OpenLightChoice(TMarn_BuildLight* Set) {

@@ -15,7 +15,8 @@ class TMarn_BuildLight;
 inline constexpr int32_t kWugonSounds = 120;
 // The sound file of sound n (1..120); a number outside is a range error.
 std::string WugonSoundFile(int32_t N);
-// The name shown in the sound list for sound n (1..120).
+// The four-character name shown in the sound list for sound n (1..120); a
+// number outside is a range error.
 std::string WugonSoundName(int32_t N);
 
 class TMarn_LightForm : public Tvr_Form {

@@ -6,10 +6,20 @@
 #include "ui/keld_editor.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "world/people/player_manager.h"
 
 namespace fri_list_detail {
 constexpr int32_t kFriendRowTop = 80;
 constexpr int32_t kFriendRowStep = 21;
+// The online mark stands right of the name's 16 bytes, inside the row.
+constexpr int32_t kOnlineMarkX = 154;
+
+// A friend is online while the client knows the player: the server
+// introduces a friend who comes online (code 96) and drops a player who
+// leaves (code 5).
+bool FriendOnline(const std::string& Name) {
+  return vr_PlayerManager && vr_PlayerManager->PlayerAt(vr_PlayerManager->IndexOfName(Name)) != nullptr;
+}
 }  // namespace fri_list_detail
 
 using namespace fri_list_detail;
@@ -79,8 +89,10 @@ void Ttolv_FriListForm::Paint(Tvr_MenuHandler& Manager) {
   for (int32_t r = 0; r < FShownRows && FTopRow + r < FRowCount; ++r) {
     const auto k = static_cast<size_t>(FTopRow + r);
     const bool lit = FTopRow + r == hover || (k < vr_FriendPicks.size() && vr_FriendPicks[k]);
-    canvas.DrawText(0, Left + 18, Top + kFriendRowTop + kFriendRowStep * r, 0, lit ? 0xFFE0 : 0xFFFF, 0xF800, 128, 20,
-                    FNames[k], true);
+    const int32_t y = Top + kFriendRowTop + kFriendRowStep * r;
+    canvas.DrawText(0, Left + 18, y, 0, lit ? 0xFFE0 : 0xFFFF, 0xF800, 128, 20, FNames[k], true);
+    if (FriendOnline(FNames[k]))
+      canvas.DrawText(0, Left + kOnlineMarkX, y, 0, 0x07E0, 0xF800, 56, 20, GBK("上线中"), true);
   }
   PaintTail(Manager);
 }

@@ -205,7 +205,6 @@ void TPell_store::BuildPages() {
   LoadBulletins(kBulletinFile);
   FPages = BuildMallPageIndex(MallCatalogue, MallBulletins.size());
   FPagesBuilt = true;
-  FBracketTabPage = 0;
 }
 
 void TPell_store::LoadBulletins(const std::string& Path) {
@@ -298,7 +297,9 @@ void TPell_store::SelectBracketTab(int32_t Tab) {
   if (!FPagesBuilt) Tab = 0;
   FSeries = 1;
   FItemPage = 0;
-  const int32_t page = Tab + 5 * FBracketTabPage;
+  // The five bracket tabs always show the first five pages (the bulletins and
+  // brackets 1 to 4).
+  const int32_t page = Tab;
   const bool known = FPages.empty() ? page == 0 : static_cast<size_t>(page) < FPages.size();
   const int32_t chosen = known ? Tab : FSelectedTab;
   if (known) FPage = page;

@@ -80,7 +80,6 @@ class TPell_store : public Tvr_Form {
 
   std::vector<FPell_Page> FPages;
   bool FPagesBuilt = false;
-  int32_t FBracketTabPage = 0;
   int32_t FPage = 0;
   int32_t FSeriesTabPage = 0;
   int32_t FSeries = 1;

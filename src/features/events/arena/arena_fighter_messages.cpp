@@ -602,7 +602,11 @@ void FighterRemoved(TPayloadReader& R) {
       f.StatusSyncWanted = 1;
       if (map >= 17011 && map <= 17090 && id == ArenaOwnManId()) {
         h.ItemEffects.fill(0);
-        if (vr_Warkind19Form) vr_Warkind19Form->FStatusIcons.fill(0);
+        if (vr_Warkind19Form) {
+          vr_Warkind19Form->FStatusIcons.fill(0);
+          // The item effects shown in the status row went with the fighter.
+          vr_Warkind19Form->FEffectIcons.fill(0);
+        }
       }
     }
   } else if (Human* n = PresentNpc(f, id)) {

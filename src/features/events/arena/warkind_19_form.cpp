@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/form1.h"
-#include "features/events/arena/sivo_arena_store.h"
 #include "battle/engine/qm_fight.h"
+#include "data/item_table.h"
 #include "features/events/arena/arena_tables.h"
+#include "features/events/arena/sivo_arena_store.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/button.h"
@@ -29,6 +30,8 @@ constexpr int32_t kHudFont16 = 0;
 constexpr uint16_t kHudWhite = 0xFFFF, kHudYellow = 0xFFE0, kHudGreen = 0x07E0, kHudRed = 0xF800,
                    kHudBlue = 0x001F, kHudTipBack = 0x0540;
 constexpr int32_t kHudGaugeWidth = 185;
+// An item effect's icon number is its item id less this base.
+constexpr int32_t kArenaEffectItemBase = 32200;
 
 void HudText(int32_t X, int32_t Y, uint16_t Colour, const std::string& Text, uint8_t Style = 0) {
   WidgetCanvas().DrawText(kHudFont16, X, Y, Style, Colour, 0, 400, 16, Text, true);
@@ -306,6 +309,12 @@ void Tsivo_Warkind_19_Form::Draw() {
     const int32_t icon = FStatusIcons[static_cast<size_t>(i - 1)];
     if (icon != 0) canvas.DrawPicture(ArenaStatusPicture(set, icon), 293 + 14 * i, 574, true);
   }
+  // The item effects share the row: an entry is either a skill's state or
+  // an item's effect, so their places never meet.
+  for (int32_t i = 1; i <= 12; ++i) {
+    const int32_t icon = FEffectIcons[static_cast<size_t>(i - 1)];
+    if (icon > 0) canvas.DrawPicture(canvas.PictureId("Dthing" + std::to_string(icon)), 293 + 14 * i, 574, true);
+  }
   // 12. Gold and gauges.
   HudText(58, 485, kHudYellow, std::to_string(p.FGold));
   HudGauge(FExpGauge, 512, p.FExp, p.FExpNext);
@@ -398,6 +407,13 @@ void Tsivo_Warkind_19_Form::PaintTips(Tvr_MenuHandler& Manager, const TArenaPlay
         canvas.DrawText(kHudFont16, 293 + 14 * i, 552, 0, kHudBlue, kHudGreen, 160, 16, skill.FName.view(), true);
         found = true;
       }
+  }
+  // An item effect's icon: the name of the item that gives it.
+  for (int32_t i = 1; i <= 12; ++i) {
+    const int32_t icon = FEffectIcons[static_cast<size_t>(i - 1)];
+    if (icon <= 0 || !Rect(293 + 14 * i, 574, 307 + 14 * i, 588).Contains(mx, my)) continue;
+    const Item3Record* item = FindItemRecord(static_cast<uint16_t>(icon + kArenaEffectItemBase));
+    if (item) canvas.DrawText(kHudFont16, 293 + 14 * i, 552, 0, kHudBlue, kHudGreen, 160, 16, item->Name.view(), true);
   }
   // 4. Item slots, while the shop does not cover them.
   if (!HudShopOpen()) {
@@ -506,7 +522,8 @@ void Tsivo_Warkind_19_Form::RefreshStatusIcons(int32_t Player) {
   for (size_t k = 0; k < 12; ++k) {
     const TArenaStatus& s = p.FStatus[k];
     if (s.FKind != 2 || s.FId == 0 || s.FId == 32300 || s.FId == 32301 || s.FId == 32308 || s.FId == 32309) continue;
-    FEffectIcons[k] = s.FId - 32200;
+    FEffectIcons[k] = s.FId - kArenaEffectItemBase;
+    ++FEffectIconCount;
     if (QMFight && s.FIndex >= 1 && s.FIndex <= 74) QMFight->FItemEffectFlags[s.FIndex - 1] = 1;
   }
   if (ArenaMapSetOf(ArenaOwnMapId()) == TArenaMapSet::B)

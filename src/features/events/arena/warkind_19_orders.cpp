@@ -337,12 +337,20 @@ void Tsivo_Warkind_19_Form::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
             FLearnMode = 1;
           else if (!OrdersMouseSafeArea(map))
             EnterLearning(p);
+          else
+            OrdersNotice(GBK("安全区域范围学习技能无效"));
         }
       }
       for (int32_t k = 1; k <= 4; ++k) {
         if (!OrdersRegion(X, Y, 605 + 38 * k, 530, 643 + 38 * k, 568)) continue;
         if (FSkillSlots[static_cast<size_t>(k - 1)].FKind != 2) continue;
-        if (HasForceFor(k) && SkillReady(k) && !OrdersMouseSafeArea(map)) ArmSkill(k);
+        if (!HasForceFor(k) || !SkillReady(k)) continue;
+        // The skill's own refusals come first; the safe area of map 17339
+        // says why a ready skill is refused, the small ones stay silent.
+        if (!OrdersMouseSafeArea(map))
+          ArmSkill(k);
+        else if (map == 17339)
+          OrdersNotice(GBK("安全区域范围施展技能无效"));
       }
     }
   } else if (!(setB && !battle) && !OrdersMouseSafeArea(map)) {
