@@ -64,7 +64,7 @@ struct FormationWorld : vdtest::BattleCommandWorld {
     return h;
   }
   // The own fighter lays formation 361101 and two team-mates stand in it;
-  // the requests so far are taken.
+  // the requests this sends are taken off the queue.
   void LayWithTwoMates() {
     Own().LaidFormation = 361101;
     f->LayFormation(0);

@@ -167,7 +167,7 @@ TEST_F(ItemUseDispatchTest, TheLastingFoodKeepsFoodAndDrinkFull) {
 using T = ItemUseDispatchTest;
 
 // The server's word on the element pills, in order: pill 1..4 and whether
-// its effect runs; the notices so far are dropped.
+// its effect runs; the notices these messages show are dropped.
 std::function<void(T&)> ElementPills(std::vector<std::pair<uint8_t, bool>> Words) {
   return [Words](T& t) {
     for (const auto& [pill, running] : Words) vdtest::ReceiveElementPill(pill, running);
