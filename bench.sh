@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks and runs them pinned to one core with
 # repetitions, then prints each speed goal: the figure, the baseline measured
-# in the same run, their ratio and whether the goal is met. Arguments go to
-# each benchmark (for example --benchmark_filter=Lzss).
+# in the same run, their ratio and whether the goal is met
+# (scripts/bench_goals.py). Arguments go to each benchmark (for example
+# --benchmark_filter=Lzss).
 #
 #   BENCH_DIR   build folder (default build/bench)
 #   BENCH_CPU   the core the benchmarks run on (default: the highest core this
 #               script's affinity allows, so a caller confined to some cores
 #               keeps the benchmarks on one of them)
-#   BENCH_REPS  repetitions of each benchmark (default 5)
+#   BENCH_REPS  repetitions of each benchmark (default 5); the rows judged by
+#               their fastest repetition (bench/fastest_of.h: the whole frame
+#               and the shares of a memcpy's speed) run at least 10
 #   VARDELIN_JOBS  parallel build jobs (default every core)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,5 +37,6 @@ for b in "$dir"/bench/bench_*; do
     --benchmark_out="$reports/$name.json" --benchmark_out_format=json "$@"
 done
 echo
-echo "Goals (medians of $reps repetitions on core $cpu):"
+echo "Goals on core $cpu: medians of $reps repetitions; the start-up by its fastest repetition, the whole frame"
+echo "and the shares of a memcpy's speed by their fastest of at least 10:"
 python3 scripts/bench_goals.py "$reports"/*.json

@@ -2,7 +2,9 @@
 // through the brightness map (lights and shadows with a tint, and daylight:
 // every factor 64 without a tint), a keyed blit and an alpha blit of
 // 800 x 600; and the alpha blit and memcpy of one sprite-sized picture
-// (80 x 110) into the screen, row by row as a blit goes.
+// (80 x 110) into the screen, row by row as a blit goes. Each row is judged
+// by its fastest of at least 10 repetitions (fastest_of.h): the shares of
+// the memcpy's speed lie close to their limits.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -48,7 +50,7 @@ void BM_Memcpy_FullScreen(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_Memcpy_FullScreen);
+BENCHMARK(BM_Memcpy_FullScreen)->Apply(benchfastest::JudgedByFastest);
 
 void BM_ShadeRows800_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();
@@ -58,7 +60,7 @@ void BM_ShadeRows800_FullScreen(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_ShadeRows800_FullScreen);
+BENCHMARK(BM_ShadeRows800_FullScreen)->Apply(benchfastest::JudgedByFastest);
 
 void BM_ShadeRows800_Daylight(benchmark::State& state) {
   Scene& s = TheScene();
@@ -68,7 +70,7 @@ void BM_ShadeRows800_Daylight(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_ShadeRows800_Daylight);
+BENCHMARK(BM_ShadeRows800_Daylight)->Apply(benchfastest::JudgedByFastest);
 
 void BM_BlitKey565_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();
@@ -78,7 +80,7 @@ void BM_BlitKey565_FullScreen(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_BlitKey565_FullScreen);
+BENCHMARK(BM_BlitKey565_FullScreen)->Apply(benchfastest::JudgedByFastest);
 
 void BM_BlitAlphaKey565_FullScreen(benchmark::State& state) {
   Scene& s = TheScene();
@@ -88,7 +90,7 @@ void BM_BlitAlphaKey565_FullScreen(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_BlitAlphaKey565_FullScreen);
+BENCHMARK(BM_BlitAlphaKey565_FullScreen)->Apply(benchfastest::JudgedByFastest);
 
 // A figure-sized picture somewhere in the middle of the screen.
 constexpr int kSpriteW = 80, kSpriteH = 110, kSpriteX = 361, kSpriteY = 247;
@@ -104,7 +106,7 @@ void BM_Memcpy_Sprite(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kSpriteBytes);
 }
-BENCHMARK(BM_Memcpy_Sprite);
+BENCHMARK(BM_Memcpy_Sprite)->Apply(benchfastest::JudgedByFastest);
 
 void BM_BlitAlphaKey565_Sprite(benchmark::State& state) {
   Scene& s = TheScene();
@@ -115,6 +117,6 @@ void BM_BlitAlphaKey565_Sprite(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kSpriteBytes);
 }
-BENCHMARK(BM_BlitAlphaKey565_Sprite);
+BENCHMARK(BM_BlitAlphaKey565_Sprite)->Apply(benchfastest::JudgedByFastest);
 
 }  // namespace

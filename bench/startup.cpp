@@ -23,7 +23,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -144,14 +143,11 @@ void BM_StartToLoginFrame(benchmark::State& state) {
                  best * 1e3, best <= 0.6 ? "met" : "NOT MET");
 }
 // The fastest repetition is the figure judged: the start on an idle core.
-double FastestOf(const std::vector<double>& v) {
-  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
 BENCHMARK(BM_StartToLoginFrame)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", FastestOf);
+    ->Apply(benchfastest::WithFastest);
 
 void BM_StartEmptyProcess(benchmark::State& state) {
   const std::string self = SelfPath();
@@ -169,7 +165,7 @@ BENCHMARK(BM_StartEmptyProcess)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", FastestOf);
+    ->Apply(benchfastest::WithFastest);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Speed of the glyph text renderer on cached glyphs: one 31-byte line of
 // mixed Chinese and ASCII text, and a busy frame of 3,000 glyph draws beside
 // its baseline, a memcpy of the same glyph bytes (each 16 x 15 cell copied
-// row by row from the glyph surface to the same places).
+// row by row from the glyph surface to the same places). The frame and its
+// baseline are judged by their fastest of at least 10 repetitions
+// (fastest_of.h), as every share of a memcpy's speed is.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -50,7 +52,7 @@ void BM_BusyFrame3000Glyphs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 3000);
   state.SetBytesProcessed(state.iterations() * 3000 * 16 * 15 * 2);
 }
-BENCHMARK(BM_BusyFrame3000Glyphs);
+BENCHMARK(BM_BusyFrame3000Glyphs)->Apply(benchfastest::JudgedByFastest);
 
 void BM_MemcpyGlyphBytes3000(benchmark::State& state) {
   Scene s;
@@ -67,7 +69,7 @@ void BM_MemcpyGlyphBytes3000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 3000);
   state.SetBytesProcessed(state.iterations() * 3000 * 16 * 15 * 2);
 }
-BENCHMARK(BM_MemcpyGlyphBytes3000);
+BENCHMARK(BM_MemcpyGlyphBytes3000)->Apply(benchfastest::JudgedByFastest);
 
 // The lookup alone in a full 800-slot cache, hits spread over every slot.
 void BM_CacheLookup800(benchmark::State& state) {

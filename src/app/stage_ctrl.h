@@ -27,6 +27,7 @@ class Tvr_PlainPic;
 class Tvr_LoginForm;
 class Tvr_InputWorld;
 class TNetCommon_Read;
+class TQM_Fight;
 
 class Tvr_StageCtrl {
  public:
@@ -221,12 +222,19 @@ class Tvr_StageCtrl {
   void HandleOwnGroundItemKept(const std::string& payload);        // 168
   void HandleContestMessage(const std::string& payload);           // 169
   // -- Battle flags, the kind-28 party list and the holy beasts (message 169) --
+  // The flag cells of the arena and headquarters battles (169/25), entries
+  // 1..12 at indexes 0..11 (item code 0 = empty). The table outlives battles:
+  // the arena battle start places what was listed before it.
   struct TFlagCell {
     int32_t ItemCode = 0;
     uint16_t Col = 0;
     uint16_t Row = 0;
   };
   std::array<TFlagCell, 12> FlagCellTable{};
+  // The flag items of the table onto the battle's cell records: the flags
+  // already lying there leave, each listed cell gets the item with its row and
+  // column, and a second flag on asks the drawing to draw the cell items.
+  void PlaceFlagCells(TQM_Fight& F) const;
   // The party list of battle kind 28 (169/207): entries 1..3 the team (the
   // roster marks them as team mates; the control bar ranks their values),
   // entry 4 the own character's value.
@@ -373,14 +381,6 @@ class Tvr_StageCtrl {
   std::array<Tvr_GrBasic*, 2> MoneyButtons{};
   std::array<Tvr_GrBasic*, 2> CartButtons{};
 
-  // The siege placements of a headquarters battle, entries 1..12 at indexes
-  // 0..11 (value 0 = empty); the battle start copies them onto the grid.
-  struct TSiegePlacement {
-    int32_t Value = 0;
-    uint16_t Col = 0;
-    int16_t Row = 0;
-  };
-  std::array<TSiegePlacement, 12> SiegePlacements{};
   // The holy beast of the organisation sites: its feeding value (-1 until
   // 194/4 or the feeding window brings one). What one unit of feeding costs
   // is LastFeedingContribution (169/53 and 169/54).

@@ -301,10 +301,20 @@ void Tvr_StageCtrl::SetUpGameWindows() {
   Create(vr_KeldGroupPicForm, false);
   // 6. Chat channel entry 2 with the typing in the chat line; the stall pictures.
   vr_ControlForm->SelectChannel(2);
+  // The whisper-target dialog hands the typed name to the first window that
+  // takes it, in this order: the ship-part stock window, the ship control
+  // panel while shown, the arena HUD while shown in place of the hidden
+  // control bar, the control bar while shown. With none of them the dialog
+  // was not opened by a chat line, and the name goes nowhere.
   vr_SelectTalkerForm->OnTalkTarget = [](const std::string& Name) {
+    const bool barShown = vr_ControlForm && vr_ControlForm->Visible;
     if (vr_BuildStock)
       vr_BuildStock->SetTalkTargetByName(Name);
-    else if (vr_ControlForm)
+    else if (vr_CtrlBoat && vr_CtrlBoat->Visible)
+      vr_CtrlBoat->SetTalkTargetByName(Name);
+    else if (vr_Warkind19Form && vr_Warkind19Form->Visible && !barShown)
+      vr_Warkind19Form->SetTalkTargetByName(true, Name);
+    else if (barShown)
       vr_ControlForm->SetTalkTargetByName(true, Name);
   };
   VendorPic03 = PictureId("vendor03");

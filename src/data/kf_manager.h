@@ -99,8 +99,8 @@ class TVQ_KFManager {
     int32_t FighterId = 0;
     int32_t Frame = 0;
   };
-  // A man's level of a skill, reported by the server, that sets the speed of
-  // that man's effects.
+  // A man's level of a skill, reported by the server (message 182 sub-code
+  // 19), that sets the speed of that man's effects.
   struct TEffectSpeed {
     uint32_t ManId = 0;
     int16_t SkillId = 0;
@@ -172,15 +172,9 @@ class TVQ_KFManager {
   void SetCustomSkills(std::vector<TKFCustomSkill> entries, int32_t count);
   int32_t CustomSkillCount() const { return FCustomSkillCount; }
   const std::vector<TKFCustomSkill>& CustomSkills() const { return FCustomSkills; }
-  // The combined skills (合体技) the server listed: their count (a byte) and
-  // entries of a 32-bit and two 16-bit values.
-  struct TCombinedSkill {
-    int32_t A = 0;
-    uint16_t B = 0;
-    uint16_t C = 0;
-  };
-  uint8_t FCombinedCount = 0;
-  std::vector<TCombinedSkill> FCombinedSkills;
+  // Appends a man's skill level to the effect speed list. A byte counts the
+  // list: a 256th entry is a range error and the list keeps its 255.
+  void AddEffectSpeed(const TEffectSpeed& Entry);
 
   // The archives; nullptr before Create() or out of range (n counts from 1).
   Tvr_MrgFile* EffectArchive(int n) const;

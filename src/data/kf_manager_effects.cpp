@@ -312,6 +312,11 @@ void TVQ_KFManager::RearmEffect(int32_t Handle) {
   EffectHandle(Handle).Rearm();
 }
 
+void TVQ_KFManager::AddEffectSpeed(const TEffectSpeed& Entry) {
+  (void)vd::Narrow<uint8_t>(FEffectSpeeds.size() + 1);
+  FEffectSpeeds.push_back(Entry);
+}
+
 void TVQ_KFManager::SetEffectSpeedByLevel(int32_t ManId) {
   if (ManId > 0 && static_cast<uint32_t>(ManId) == FEffectOwnerId) {
     for (const TEffectSpeed& s : FEffectSpeeds) {

@@ -1,8 +1,13 @@
 #pragma once
 // The names of the public-transport lines, of each line's stops (as the
-// vehicles' captions show them) and of the stations 1..19. They are place
-// names of the game world that come with the game data: every entry stays
-// empty: the client does not know them.
+// vehicles' captions show them) and of the stations 1..19. All are place
+// names of the game world that come with the game data, which the client does
+// not know. The stations stay empty. The lines are what the player picks in
+// the ticket office and the timetable, and the stops what he picks as the
+// destination in the ticket office and the ride window, so they (and the
+// timetable's short names of lines 1 and 2) hold numbered names, kept here
+// alone: "路线1" .. "路线6"; "站点1" .. per line, counted along the line
+// ("站 点 1" .. on lines 1 and 2).
 #include <array>
 #include <cstdint>
 #include <string>

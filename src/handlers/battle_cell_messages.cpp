@@ -57,27 +57,7 @@ void FlagItemsPlaced(Tvr_StageCtrl& Stage, const std::string& Payload) {
   }
   Stage.FlagCellTable = {};
   for (size_t k = 0; k < cells.size(); ++k) Stage.FlagCellTable[k] = cells[k];
-  TQM_Fight* f = QMFight;
-  if (!f) return;
-  for (int32_t row = -1; row <= kMarkMost; ++row)
-    for (int32_t col = -1; col <= kMarkMost; ++col) {
-      BattleCellRecord& c = f->CellRecord(row, col);
-      if (c.CellItem == kFlagItem) {
-        c.CellItem = 0;
-        c.CellItemCamp = 0;
-        c.CellItemRow = 0;
-        c.CellItemCol = 0;
-      }
-    }
-  for (size_t k = 0; k < Stage.FlagCellTable.size(); ++k) {
-    const Tvr_StageCtrl::TFlagCell& e = Stage.FlagCellTable[k];
-    if (e.ItemCode == 0) continue;
-    BattleCellRecord& c = f->CellRecord(e.Row, e.Col);
-    c.CellItemRow = static_cast<uint8_t>(e.Row);
-    c.CellItemCol = static_cast<uint8_t>(e.Col);
-    c.CellItem = static_cast<uint16_t>(e.ItemCode);
-    if (k >= 1) f->GroundItemsChanged = 1;
-  }
+  if (QMFight) Stage.PlaceFlagCells(*QMFight);
 }
 
 void FlagCell(const std::string& Payload) {
@@ -396,7 +376,10 @@ void PartyList(Tvr_StageCtrl& Stage, TQM_Fight& F, TPayloadReader& R) {
   }
 }
 
-void WatchedPlayer(TPayloadReader& R) {
+// Sub-code 207 kind 7 names the war god, in and out of battle. The status icon
+// 7 moves from the previous holder's man to his; a man who enters the map
+// later gets it from the man table, and his figure and caption follow the id.
+void WarGod(TPayloadReader& R) {
   const int32_t id = R.Int32();
   if (!vr_PlayerManager) return;
   Tvr_PlayerManager& players = *vr_PlayerManager;
@@ -404,11 +387,11 @@ void WatchedPlayer(TPayloadReader& R) {
     const int32_t slot = vr_Mans ? vr_Mans->IndexOfId(Id) : -1;
     return slot >= 0 ? vr_Mans->ManAt(slot) : nullptr;
   };
-  if (players.FWatchedPlayerId != id)
-    if (Tvr_Man* old = manOf(players.FWatchedPlayerId)) old->FWatched = 0;
-  players.FWatchedPlayerId = id;
+  if (players.FWarGodId != id && players.FWarGodId != 0)
+    if (Tvr_Man* old = manOf(players.FWarGodId)) old->FStatusIcons[Tvr_Man::kWarGodIcon].On = 0;
+  players.FWarGodId = id;
   if (players.IndexOfPlayer(id) < 0) return;
-  if (Tvr_Man* man = manOf(id)) man->FWatched = 1;
+  if (Tvr_Man* man = manOf(id)) man->FStatusIcons[Tvr_Man::kWarGodIcon].On = 1;
 }
 
 void EffectNotice(uint8_t Z, const char* Lead) {
@@ -419,7 +402,7 @@ void EffectNotice(uint8_t Z, const char* Lead) {
 void Kind28(Tvr_StageCtrl& Stage, const std::string& Payload) {
   TPayloadReader r(Payload, 1);
   const uint8_t kind = r.Byte();
-  if (kind == 7) return WatchedPlayer(r);
+  if (kind == 7) return WarGod(r);
   if (kind < 1 || kind > 6 || !QMFight || QMFight->BattleKind != 28) return;
   TQM_Fight& f = *QMFight;
   switch (kind) {
@@ -518,3 +501,30 @@ void BattleCells(Tvr_StageCtrl& Controller, const std::string& Payload) {
 }
 
 }  // namespace contest_families
+
+// The flag items of 169/25, placed when the table arrives in battle and by the
+// arena battle start for a table that arrived before it. A first flag alone
+// does not ask the drawing for the cell items; the second one on does.
+void Tvr_StageCtrl::PlaceFlagCells(TQM_Fight& F) const {
+  using battle_cell_msgs::kFlagItem;
+  using battle_cell_msgs::kMarkMost;
+  for (int32_t row = -1; row <= kMarkMost; ++row)
+    for (int32_t col = -1; col <= kMarkMost; ++col) {
+      BattleCellRecord& c = F.CellRecord(row, col);
+      if (c.CellItem == kFlagItem) {
+        c.CellItem = 0;
+        c.CellItemCamp = 0;
+        c.CellItemRow = 0;
+        c.CellItemCol = 0;
+      }
+    }
+  for (size_t k = 0; k < FlagCellTable.size(); ++k) {
+    const TFlagCell& e = FlagCellTable[k];
+    if (e.ItemCode == 0) continue;
+    BattleCellRecord& c = F.CellRecord(e.Row, e.Col);
+    c.CellItemRow = static_cast<uint8_t>(e.Row);
+    c.CellItemCol = static_cast<uint8_t>(e.Col);
+    c.CellItem = static_cast<uint16_t>(e.ItemCode);
+    if (k >= 1) F.GroundItemsChanged = 1;
+  }
+}

@@ -153,9 +153,9 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
           Human& own = QMFight->PlayerTable[0];
           own.ActionId = e.KeptAction;
           // The haste is over: the speed the setup held at 1 comes back.
-          if (vr_Role1->FSavedSpeed != 0) own.SpeedDivisor = vr_Role1->FSavedSpeed;
+          if (vr_Role1->FSavedSpeed) own.SpeedDivisor = *vr_Role1->FSavedSpeed;
         }
-        vr_Role1->FSavedSpeed = 0;
+        vr_Role1->FSavedSpeed.reset();
         e.Start = 0;
         e.KeptAction = 1;
       }

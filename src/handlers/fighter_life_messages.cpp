@@ -221,12 +221,15 @@ void StatesAB(const std::string& Payload) {
   const int32_t i = kit::PlayerFighterOf(*QMFight, id, true);
   if (i < 0) return;
   Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
+  // State A is the glow (its frames run 20..30, it starts at 21), state B
+  // the two sparks (both from frame 0); the fighter pass plays them.
   if (kind == 1) {
-    h.StateAFlag = 1;
-    h.StateACounter = 21;
+    h.GlowShown = 1;
+    h.GlowFrame = 21;
   } else if (kind == 2) {
-    h.StateBFlag = 1;
-    h.StateBCounters = {};
+    h.SparkShown = 1;
+    h.SparkFrameA = 0;
+    h.SparkFrameB = 0;
   }
 }
 
@@ -245,9 +248,11 @@ void StateMarkOnOff(const std::string& Payload) {
   const int32_t id = r.Count32();
   const uint8_t kind = r.Byte();
   if (!QMFight || (kind != 1 && kind != 2)) return;
+  // The mark is the picture over the fighter: 6 stands still until kind 2
+  // takes it away.
   EachPlayerFighter(*QMFight, id, [kind](Human& h) {
-    h.StateMark = kind == 1 ? 6 : 0;
-    h.StateFlag = kind == 1 ? 1 : 0;
+    h.PicKind = kind == 1 ? 6 : 0;
+    h.StreakTicks = kind == 1 ? 1 : 0;
   });
 }
 
@@ -264,9 +269,10 @@ void StateMarkByKind(const std::string& Payload) {
     id = idB;
   else
     return;
+  // Pictures 1..5 and 7 rise over the fighter from the start.
   EachPlayerFighter(*QMFight, id, [kind](Human& h) {
-    h.StateMark = kind;
-    h.StateFlag = 1;
+    h.PicKind = kind;
+    h.StreakTicks = 1;
   });
 }
 

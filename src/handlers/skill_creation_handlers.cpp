@@ -1,7 +1,7 @@
 // Message 182, the self-made martial arts: the entry of every message, the
 // answers to the martial-art queries, the pages of the custom skill list with
-// the practice start, single records, the combined-skill entries and the
-// results of a creation.
+// the practice start, single records, the men's skill levels that pace their
+// effects and the results of a creation.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -114,16 +114,16 @@ void CustomRecord(TPayloadReader& In) {
   vr_KFManager->SetCustomSkills(std::move(list), count);
 }
 
-void CombinedEntries(TPayloadReader& In) {
+// Men's skill levels: (man id, skill id, level) entries for the effect speed
+// list, where a man's level of skill 3004 paces the effects he starts.
+void EffectSpeedEntries(TPayloadReader& In) {
   while (!In.AtEnd()) {
     In.Need(8);
-    TVQ_KFManager::TCombinedSkill e;
-    e.A = In.Int32();
-    e.B = In.UInt16();
-    e.C = In.UInt16();
-    if (!vr_KFManager) continue;
-    vr_KFManager->FCombinedCount = vd::Narrow<uint8_t>(vr_KFManager->FCombinedCount + 1);
-    vr_KFManager->FCombinedSkills.push_back(e);
+    TVQ_KFManager::TEffectSpeed e;
+    e.ManId = In.UInt32();
+    e.SkillId = In.Int16();
+    e.Level = In.UInt16();
+    if (vr_KFManager) vr_KFManager->AddEffectSpeed(e);
   }
 }
 
@@ -295,7 +295,7 @@ void Tvr_StageCtrl::HandleSkillCreationMessage(const std::string& payload) {
       AnotherSet(in.Byte());
       return;
     case 19:
-      CombinedEntries(in);
+      EffectSpeedEntries(in);
       return;
     default:
       HandleSkillPartnerMessage(*this, sub, payload);

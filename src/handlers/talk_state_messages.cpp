@@ -128,7 +128,9 @@ void ReputationAndRank(TPayloadReader& R) {
   const int32_t further = R.Int32();
   if (!vr_Role1) return;
   vr_Role1->FOfficialRank = rank;
-  vr_Role1->FSheetValue = further;
+  // The value after the rank is the own 学识点数, which the character sheet
+  // shows with the rank.
+  vr_Role1->FLorePoints = further;
 }
 
 // Both records or nothing.

@@ -94,7 +94,8 @@ TEST(Agreement, FileChoiceByLanguageAndMissingFileSkipsTheDialog) {
   EXPECT_EQ(ShowAgreement(0, view, showing), TAgreementOutcome::NotShown);
   EXPECT_EQ(view.shown, 0);
 
-  // Only the other edition's file exists: this edition shows nothing.
+  // Only agrees_gat.dat (language 2) exists: language 1 reads agrees.dat,
+  // finds none and shows nothing.
   vdtest::WriteAgreement(dir, {"gat"}, true);
   EXPECT_EQ(ShowAgreement(1, view, showing), TAgreementOutcome::NotShown);
   EXPECT_EQ(ShowAgreement(2, view, showing), TAgreementOutcome::Agreed);

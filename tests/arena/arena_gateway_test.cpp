@@ -4,7 +4,9 @@
 // past the arena's grid is refused. In the battle the server starts, a
 // skill's state the server puts on the hero changes how it is drawn, and the
 // minimap item waits for a click on the minimap, then goes out with the
-// strike and its region byte-exact.
+// strike and its region byte-exact. A whisper partner typed into the
+// whisper-target dialog opened from the HUD's channel picker becomes the
+// HUD's partner, and the HUD's whisper line reaches the server.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +29,13 @@
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "support/text_store.h"
+#include "ui/editor.h"
 #include "ui/marn_grid.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
+#include "ui/select_talker_form.h"
+#include "windows/control/channel_pop.h"
+#include "windows/control/control_form.h"
 #include "world/people/man.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -186,6 +194,98 @@ TEST_F(ArenaGateway, TheMinimapItemWaitsForAClickOnTheMinimapAndGoesOutWithTheSt
   };
   EXPECT_EQ(AwaitRequests(gw, 0xD1, 3, 20), expected);
   EXPECT_EQ(hud.FItemTargetSlot, 0);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ArenaGateway, AWhisperPartnerTypedInTheDialogReachesTheHudsWhisperLine) {
+  // The HUD's channel picker button, the whisper-target dialog's background
+  // and its OK and Cancel strips.
+  dir.WriteFile("share/pic\\menu8.mrg", vdtest::ArchiveWriter()
+                                            .Add("yu026", vdtest::SolidMenuPic(54, 18, 0x8410))
+                                            .Add("ivt002", vdtest::SolidMenuPic(205, 142, 0x4208))
+                                            .Add("ivt003", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Add("ivt003s", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Add("ivt004", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Add("ivt004s", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Build());
+  vdtest::TestGateway gw;
+  vdtest::ArenaBlocks own;
+  own.hero = 3;
+  EnterArenaBattle(gw, own);
+  ASSERT_FALSE(HasFatalFailure());
+  // The rival is a known player by name.
+  gw.SendMessage(64, vdtest::PayloadBuilder().Int(kRival).PlayerInfo("Rival", "R", 1, 2, 0, 0, 0).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerManager->IndexOfName("Rival") >= 0; }));
+  Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
+  ASSERT_FALSE(vr_ControlForm->Visible) << "the HUD stands in for the control bar";
+  AwaitRequests(gw, 0xD1, 1, 5);  // what the battle start sent
+  gw.TakeReceived();
+  host->Advance(2000);  // the chat pause
+  Frame();
+  const auto sentLines = [&](int frames) {
+    std::vector<std::string> lines;
+    FramesUntil(
+        [&] {
+          for (const vdtest::DecodedRequest& r : gw.TakeReceived())
+            if (r.code == 3) lines.push_back(r.payload);
+          return !lines.empty();
+        },
+        frames);
+    return lines;
+  };
+  const auto refusals = [] {
+    int n = 0;
+    for (const Tvr_NoteForm::Notice& notice : vr_NoteForm->FNotices) n += notice.Text == GBK("未选定交谈对象");
+    return n;
+  };
+  const auto typeLine = [this](const std::string& text) {
+    Type(text);
+    Frame();
+    Key(13);
+    Frame();
+  };
+
+  // The HUD's channel picker: row 1 (whisper) chooses the HUD's channel and
+  // opens the dialog, its edit box focused.
+  const TRect pick = hud.FChannelPopButton->ScreenRect();
+  ClickAt(pick.Left + 9, pick.Top + 9);
+  ASSERT_TRUE(FramesUntil([] { return vr_ChannelPop->Visible != 0; }, 20));
+  const Tvr_ChannelPop& pop = *vr_ChannelPop;
+  ClickAt(pop.Left + 20, pop.Top + 14 + Tvr_ChannelPop::kRowHeight + 5);
+  ASSERT_EQ(hud.Channel(), 1);
+  ASSERT_TRUE(FramesUntil([] { return vr_SelectTalkerForm->Visible != 0; }, 20));
+  ASSERT_EQ(MenuHandler->FFocus, vr_SelectTalkerForm->NameEdit);
+
+  // Cancel first: no partner, and a whisper line is refused with its notice.
+  const TRect cancel = vr_SelectTalkerForm->CancelButton->ScreenRect();
+  ClickAt(cancel.Left + 10, cancel.Top + 10);
+  ASSERT_TRUE(FramesUntil([] { return vr_SelectTalkerForm->Visible == 0; }, 50));
+  const TRect chatLine = hud.FChatEdit->ScreenRect();
+  ClickAt(chatLine.Left + 20, chatLine.Top + 10);
+  ASSERT_EQ(MenuHandler->FFocus, hud.FChatEdit);
+  typeLine("hi");
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_TRUE(sentLines(20).empty());
+
+  // Again through the picker; the name typed and OK clicked: the HUD takes
+  // the partner, its channel stays on whisper and its chat line has the focus.
+  host->Advance(2000);
+  ClickAt(pick.Left + 9, pick.Top + 9);
+  ASSERT_TRUE(FramesUntil([] { return vr_ChannelPop->Visible != 0; }, 20));
+  ClickAt(pop.Left + 20, pop.Top + 14 + Tvr_ChannelPop::kRowHeight + 5);
+  ASSERT_TRUE(FramesUntil([] { return MenuHandler->FFocus == vr_SelectTalkerForm->NameEdit; }, 20));
+  Type("Rival");
+  Frame();
+  const TRect ok = vr_SelectTalkerForm->OkButton->ScreenRect();
+  ClickAt(ok.Left + 10, ok.Top + 10);
+  EXPECT_EQ(hud.Channel(), 1);
+  EXPECT_EQ(MenuHandler->FFocus, hud.FChatEdit);
+  ASSERT_TRUE(FramesUntil([] { return vr_SelectTalkerForm->Visible == 0; }, 50));
+  typeLine("hello");
+  const std::vector<std::string> lines = sentLines(100);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], vdtest::PayloadBuilder().Int(kRival).Byte(0).Raw("hello").Bytes());
+  EXPECT_EQ(refusals(), 1) << "only the line before the partner was refused";
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

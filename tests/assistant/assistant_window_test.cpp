@@ -48,6 +48,7 @@ TEST_F(AssistantWindowTest, CreationBuildsTheTabsAndFillsTheItemRows) {
   EXPECT_EQ(a.ChosenItemId(6), 28254);
   // The games tab: only its self-study group is usable.
   for (int i = 35; i <= 50; ++i) EXPECT_FALSE(C(a.CheckBox[i]).Enabled) << i;
+  EXPECT_EQ(C(a.CheckBox[37]).Text, GBK("骑神雕")) << "game 8 as the house game board names it";
   for (int i : {54, 55, 56}) EXPECT_FALSE(C(a.CheckBox[i]).Enabled) << i;
   for (int i : {51, 52, 53}) EXPECT_TRUE(C(a.CheckBox[i]).Enabled) << i;
   EXPECT_EQ(C(a.Edit[1]).Text, "300");

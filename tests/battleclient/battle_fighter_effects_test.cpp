@@ -12,6 +12,7 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "support/battle_effect_world.h"
+#include "support/payload_builder.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -141,6 +142,61 @@ TEST(BattleFighterEffects, TheEffectClassAndTheTestArt) {
   Act(s, own, 130101);
   EXPECT_LE(FramesToEnd(s, own), 2);
   EXPECT_EQ(own.ActionId, 801001) << "the test art stands in";
+}
+
+// Milliseconds of the injected clock until the act's stage moved on, played
+// once per millisecond; -1 after 5 seconds.
+int MsToEnd(BattleEffectWorld& S, const Human& H) {
+  for (int ms = 0; ms < 5000; ++ms) {
+    S.qm.RunFighterEffects();
+    if (H.ActionArmed != 2) return ms;
+    S.host->Advance(1);
+  }
+  return -1;
+}
+
+// Message 182 sub-code 19 reports men's skill levels; the level of skill 3004
+// of the man who acts sets the pace of his effect.
+TEST(BattleFighterEffects, TheReportedLevelOfSkill3004PacesTheActorsEffect) {
+  struct Entry {
+    int32_t man;
+    uint16_t skill, level;
+  };
+  constexpr int32_t kOwn = BattleEffectWorld::kOwnId;
+  struct Row {
+    const char* what;
+    std::vector<Entry> reported;
+    uint8_t step;
+  };
+  const Row rows[] = {
+      {"nothing reported", {}, 10},
+      {"level 19", {{kOwn, 3004, 19}}, 10},
+      {"level 20", {{kOwn, 3004, 20}}, 9},
+      {"level 40", {{kOwn, 3004, 40}}, 8},
+      {"level 79", {{kOwn, 3004, 79}}, 6},
+      {"level 80", {{kOwn, 3004, 80}}, 4},
+      {"level 100", {{kOwn, 3004, 100}}, 2},
+      {"level 299", {{kOwn, 3004, 299}}, 2},
+      {"level 600", {{kOwn, 3004, 600}}, 0},
+      {"another man's level", {{kOwn + 1, 3004, 100}}, 10},
+      {"another skill's level", {{kOwn, 3005, 100}}, 10},
+      {"his first entry of skill 3004", {{kOwn, 3005, 20}, {kOwn, 3004, 100}, {kOwn, 3004, 20}}, 2},
+  };
+  for (const Row& r : rows) {
+    BattleEffectWorld s;
+    // Four frames of delay 120: each of the three changes of frame in flight
+    // waits the step x 10 ms (and the play ends 2 ms after the last one).
+    s.Effect(kArt, 4, 120);
+    TVQ_KFManager& kf = s.Load();
+    vdtest::PayloadBuilder b;
+    b.Byte(19);
+    for (const Entry& e : r.reported) b.Int(e.man).Word(e.skill).Word(e.level);
+    s.w.stage.DispatchMessage(182, b);
+    Human& own = s.Own();
+    Act(s, own);
+    EXPECT_EQ(MsToEnd(s, own), 30 * r.step + 2) << r.what;
+    EXPECT_EQ(kf.FEffectSpeedStep, r.step) << r.what;
+  }
 }
 
 TEST(BattleFighterEffects, CountersRunOnTheirPeriodsAcrossATickWrap) {

@@ -18,6 +18,7 @@
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "world/own/role.h"
 
 namespace battle_labels_test {
@@ -477,6 +478,73 @@ TEST_F(BattleLabels, NumbersArePlacedByModeInGlyphsOrDigitPictures) {
   w.qm.DrawNumber(100, 50, 4, "123", 0);
   w.qm.DrawNumber(100, 50, 13, "", 2);
   EXPECT_TRUE(drawn.Notes.empty()) << "battle numbers switched off";
+}
+
+TEST_F(BattleLabels, TheContestsStateMarksShowAPictureRisingOrStandingOverTheFighter) {
+  TQM_Fight& f = Battle(4);
+  Human& own = f.PlayerTable[0];
+  own.DrawX = 100;
+  own.DrawY = 200;
+  const auto pictures = [&]() {
+    drawn.Notes.clear();
+    f.RebuildFighterList();  // the battle step's copy for the drawing
+    w.qm.DrawLabels();
+    return drawn.OfKind(TBattleDrawNote::Picture);
+  };
+  const auto send = [&](const std::string& Payload) { w.stage.DispatchMessage(169, Payload); };
+  // 119 kind 3 on fighter A: picture 3 starts its rise one row up.
+  send(vdtest::PayloadBuilder().Byte(119).Int(BattleRosterWorld::kOwnId).Int(0).Byte(3));
+  std::vector<TBattleDrawNote> shown = pictures();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Sheet, "thirteen");
+  EXPECT_EQ(shown[0].Col, 3);
+  EXPECT_EQ(shown[0].X, kCx - 30);
+  EXPECT_EQ(shown[0].Y, kLy - 1 - 67);
+  // 118 kind 1: picture 6 stands at the head; kind 2 takes it away.
+  send(vdtest::PayloadBuilder().Byte(118).Int(BattleRosterWorld::kOwnId).Byte(1));
+  shown = pictures();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Col, 6);
+  EXPECT_EQ(shown[0].Y, kLy - 67);
+  send(vdtest::PayloadBuilder().Byte(118).Int(BattleRosterWorld::kOwnId).Byte(2));
+  EXPECT_TRUE(pictures().empty());
+}
+
+TEST_F(BattleLabels, TheEventMarksCarriedShapeShowsTheDamageItTakes) {
+  TQM_Fight& f = Battle(4);
+  Human& own = f.PlayerTable[0];
+  own.DrawX = 100;
+  own.DrawY = 200;
+  const auto send = [&](const std::string& Payload) { w.stage.DispatchMessage(50, Payload); };
+  // Code 50, 79 kind 4: a shape of NPC type 41000 with life 100; 81: its life
+  // falls to 80.
+  send(vdtest::PayloadBuilder().Byte(79).Int(BattleRosterWorld::kOwnId).Byte(4).Word(41000).Int(100).Word(0));
+  send(vdtest::PayloadBuilder().Byte(81).Int(BattleRosterWorld::kOwnId).Int(80));
+  f.RebuildFighterList();
+  w.qm.DrawLabels();
+  const TBattleDrawNote* hit = drawn.FindText("-20");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->X, 100 + 126);
+  EXPECT_EQ(hit->Y, 200 + 60);
+  EXPECT_EQ(hit->Colour, 0xFFE0);
+  // The battle step ages the pop-up: it rises one row a step and ends at 29.
+  f.RunStep();
+  drawn.Notes.clear();
+  w.qm.DrawLabels();
+  ASSERT_NE(drawn.FindText("-20"), nullptr);
+  const Human& shown = f.MergedTable[0];
+  EXPECT_EQ(drawn.FindText("-20")->Y, shown.DrawY + f.ViewY + 60 - 1);
+  for (int k = 0; k < 29; ++k) f.RunStep();
+  drawn.Notes.clear();
+  w.qm.DrawLabels();
+  EXPECT_EQ(drawn.FindText("-20"), nullptr);
+  // 85 mode 2 takes the shape away: a later fall shows nothing.
+  send(vdtest::PayloadBuilder().Byte(85).Int(BattleRosterWorld::kOwnId).Byte(4).Byte(2));
+  send(vdtest::PayloadBuilder().Byte(81).Int(BattleRosterWorld::kOwnId).Int(-5));
+  f.RebuildFighterList();
+  drawn.Notes.clear();
+  w.qm.DrawLabels();
+  EXPECT_EQ(drawn.FindText("-5"), nullptr);
 }
 
 TEST_F(BattleLabels, TheHitHistorySplitsATwoHitAndShowsHealingWithItsSign) {

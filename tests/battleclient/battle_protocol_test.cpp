@@ -230,6 +230,27 @@ TEST_F(BattleProtocol, SetupAndStatusReports) {
                           w.sender.GetSerial())});
 }
 
+// The start of a map object's war (209 naming the war effect) keeps the
+// war's mode as the scenario byte of battle kinds 1, 4, 8 and 12, and request
+// 219 reports it; the option byte before the mode is not it, and other kinds
+// report 0.
+TEST_F(BattleProtocol, TheWarStartGivesRequest219ItsScenarioByte) {
+  TKeld_War& war = w.War(12);
+  war.Option = 3;
+  war.Mode = 7;
+  struct Row {
+    uint8_t kind, scenario;
+  };
+  for (const Row& r : {Row{1, 7}, Row{4, 7}, Row{8, 7}, Row{12, 7}, Row{5, 0}, Row{13, 0}}) {
+    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(r.kind, 0, 0x1234, 0, 12));
+    ASSERT_NE(QMFight, nullptr) << int(r.kind);
+    w.Take();
+    SendBattleRequest(219, 0, 0);
+    EXPECT_EQ(w.Take(), std::vector<std::string>{Bytes({219, r.scenario})}) << "kind " << int(r.kind);
+    qm.LeaveBattle();
+  }
+}
+
 TEST_F(BattleProtocol, TheTurnGrantGateAndTheCellRequestItem) {
   TQM_Fight& f = Enter();
   Human& own = f.PlayerTable[0];

@@ -169,6 +169,40 @@ TEST(BattleSpeedSetup, HalvingItemHasteAndTimers) {
   EXPECT_EQ(own.SpeedDivisor, 33);
 }
 
+// The speed kept by a 213 during the haste comes back at its end even when it
+// is 0; a haste with no 213 in it leaves the speed as it is.
+TEST(BattleSpeedSetup, TheHastesEndGivesBackWhatWasKeptAndOnlyThat) {
+  struct Row {
+    const char* what;
+    std::vector<int> speedsDuringHaste;  // one 213 for each
+    int32_t after;                       // the own speed after 50/8
+  };
+  const Row rows[] = {
+      {"a kept speed of 14", {14}, 14},
+      {"a kept speed of 0", {0}, 0},
+      {"the last of two", {9, 0}, 0},
+      {"nothing kept", {}, 12},
+  };
+  for (const Row& r : rows) {
+    BattleCommandWorld s;
+    s.f->RecountFighters();
+    Human& own = s.Own();
+    Tvr_StageCtrl& stage = s.w.stage;
+    stage.DispatchMessage(213, Speed(kOwn, 12, 5));
+    stage.DispatchMessage(50, PayloadBuilder().Byte(7).Bytes());
+    for (int speed : r.speedsDuringHaste) {
+      stage.DispatchMessage(213, Speed(kOwn, static_cast<uint8_t>(speed), 5));
+      EXPECT_EQ(own.SpeedDivisor, 1) << r.what << ": the haste holds the own speed";
+    }
+    stage.DispatchMessage(50, PayloadBuilder().Byte(8).Bytes());
+    EXPECT_EQ(own.SpeedDivisor, r.after) << r.what;
+    // The kept speed is given back once.
+    stage.DispatchMessage(213, Speed(kOwn, 33, 5));
+    stage.DispatchMessage(50, PayloadBuilder().Byte(8).Bytes());
+    EXPECT_EQ(own.SpeedDivisor, 33) << r.what;
+  }
+}
+
 TEST(BattleSpeedSetup, NpcRowsByKindAndType) {
   struct Row {
     uint8_t kind;

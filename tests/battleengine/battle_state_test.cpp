@@ -122,6 +122,23 @@ TEST(BattleTimers, ElapsedIsRoundedAndAClockSetBackCountsAsLong) {
   EXPECT_EQ(t.ElapsedMs(), 1000000u);
 }
 
+TEST(BattleTimers, AClockMovedOnBeyond32BitsReadsAsTheLongestTime) {
+  constexpr uint64_t kDay = 86'400'000;
+  struct Row {
+    uint64_t ms;
+    uint32_t elapsed;
+  } rows[] = {
+      {49 * kDay, 4'233'600'000u},      {4'294'967'294u, 4'294'967'294u}, {4'294'967'295u, 4'294'967'295u},
+      {4'294'967'296u, 4'294'967'295u}, {50 * kDay, 4'294'967'295u},      {3650 * kDay, 4'294'967'295u},
+  };
+  for (const Row& r : rows) {
+    platform::ScopedHeadlessHost host;
+    TGTime t;
+    host->Advance(r.ms);
+    EXPECT_EQ(t.ElapsedMs(), r.elapsed) << r.ms;
+  }
+}
+
 TEST(BattleTimers, AMarkWhileDisarmedDoesNotMoveTheInterval) {
   platform::ScopedHeadlessHost host;
   KTime k;

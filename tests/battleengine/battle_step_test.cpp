@@ -153,8 +153,8 @@ TEST(BattleStepCounters, EffectCountersRunTheirCourseAndStop) {
   own.ShieldNpc = 1;
   own.ShieldLife = 1;
   own.EffectResetG = 4;
-  own.StreakTicks = 5;
-  own.StreakHold = 6;
+  // A held picture (the contest message's state mark 6) does not rise.
+  s.w.stage.DispatchMessage(169, PayloadBuilder().Byte(118).Int(own.ManId).Byte(1));
   s.f->RunStep();
   EXPECT_EQ(own.Trail[0], 9);
   EXPECT_EQ(own.TrailInput, 0);
@@ -162,7 +162,7 @@ TEST(BattleStepCounters, EffectCountersRunTheirCourseAndStop) {
   EXPECT_EQ(own.EffectTicksB, 0) << "the caption timer ends at 30";
   EXPECT_EQ(own.ActionCaption, "");
   EXPECT_EQ(own.EffectTicksG, 1) << "G counts from 0";
-  EXPECT_EQ(own.StreakTicks, 5) << "held";
+  EXPECT_EQ(own.StreakTicks, 1) << "held";
   s.f->RunStep();
   EXPECT_EQ(own.EffectTicksC, 0);
   EXPECT_EQ(own.Trail[1], 9);
@@ -180,6 +180,32 @@ TEST(BattleStepCounters, EffectCountersRunTheirCourseAndStop) {
   for (int k = 0; k < 19; ++k) s.f->RunStep();
   EXPECT_EQ(own.FloatTicksA, 0);
   EXPECT_EQ(own.FloatFlagA, 0);
+}
+
+TEST(BattleStepCounters, TheStateMarksOfTheContestMessageRiseOrHoldTheirPicture) {
+  StepWorld s(
+      BattleStateBuilder().Grid(std::vector<std::string>(9, ".........")).Player(0, 4, 4, 1).Player(1, 2, 2, 1));
+  Human& own = s.Own();
+  Human& other = s.f->PlayerTable[1];
+  // 119: kind 3 marks fighter A, kind 5 fighter B; both pictures rise.
+  s.w.stage.DispatchMessage(169, PayloadBuilder().Byte(119).Int(own.ManId).Int(other.ManId).Byte(3));
+  s.w.stage.DispatchMessage(169, PayloadBuilder().Byte(119).Int(own.ManId).Int(other.ManId).Byte(5));
+  EXPECT_EQ(own.PicKind, 3);
+  EXPECT_EQ(other.PicKind, 5);
+  for (int k = 0; k < 28; ++k) s.f->RunStep();
+  EXPECT_EQ(own.StreakTicks, 29);
+  EXPECT_EQ(s.f->MergedTable[1].StreakTicks, 29) << "the drawing's copy rises with it";
+  s.f->RunStep();
+  EXPECT_EQ(own.StreakTicks, 0) << "the rise ends at 30";
+  EXPECT_EQ(other.StreakTicks, 0);
+  // 118: kind 1 shows picture 6 where it stands until kind 2 takes it away.
+  s.w.stage.DispatchMessage(169, PayloadBuilder().Byte(118).Int(other.ManId).Byte(1));
+  for (int k = 0; k < 40; ++k) s.f->RunStep();
+  EXPECT_EQ(other.PicKind, 6);
+  EXPECT_EQ(other.StreakTicks, 1);
+  s.w.stage.DispatchMessage(169, PayloadBuilder().Byte(118).Int(other.ManId).Byte(2));
+  EXPECT_EQ(other.PicKind, 0);
+  EXPECT_EQ(other.StreakTicks, 0);
 }
 
 TEST(BattleStepCounters, RebuildCopiesPlayersThenNpcsWithTheirTableAndClearsTheStepFlags) {

@@ -266,16 +266,16 @@ TEST(Counters, ScoresAndTorchesWithoutABattleKillsAndEscortsOnlyInOne) {
   EXPECT_EQ(w.qm.FVillagersKilled, 4);
 }
 
-TEST(Kind28, TorchMarksNeedABattleOfKind28AndTheWatchedPlayerNone) {
+TEST(Kind28, TorchMarksNeedABattleOfKind28AndTheWarGodNone) {
   vdtest::BattleEventWorld w;
   Tvr_Man& a = w.AddKnownMan(901, "A");
   Tvr_Man& b = w.AddKnownMan(902, "B");
   w.Send(PayloadBuilder().Byte(207).Byte(7).Int(901));
-  EXPECT_EQ(w.players.FWatchedPlayerId, 901);
-  EXPECT_EQ(a.FWatched, 1);
+  EXPECT_EQ(w.players.FWarGodId, 901);
+  EXPECT_EQ(a.FStatusIcons[Tvr_Man::kWarGodIcon].On, 1);
   w.Send(PayloadBuilder().Byte(207).Byte(7).Int(902));
-  EXPECT_EQ(a.FWatched, 0);
-  EXPECT_EQ(b.FWatched, 1);
+  EXPECT_EQ(a.FStatusIcons[Tvr_Man::kWarGodIcon].On, 0);
+  EXPECT_EQ(b.FStatusIcons[Tvr_Man::kWarGodIcon].On, 1);
 
   TQM_Fight& f = w.Battle(27);
   w.Send(PayloadBuilder().Byte(207).Byte(3).Byte(0).Byte(5).Byte(6));

@@ -63,10 +63,12 @@ TEST(FighterLife, DeathCheckAtZero) {
   BattleEventWorld w;
   w.Battle();
   Human& a = w.PlayerFighter(0, 11, 100);
-  a.StateMark = 4;
+  w.Send(PayloadBuilder().Byte(119).Int(0).Int(11).Byte(4));
+  w.Send(PayloadBuilder().Byte(191).Int(11).Byte(2));
   w.Send(PayloadBuilder().Byte(42).Int(11).Int(0));
   EXPECT_EQ(a.Dead, 1);
-  EXPECT_EQ(a.StateMark, 0);
+  EXPECT_EQ(a.LabelShown, 0) << "the state label ends with the fighter";
+  EXPECT_EQ(a.PicKind, 4) << "the death leaves the rising picture to its own end";
 }
 
 TEST(FighterLife, NpcLifeByTypeWithTheMaximumAndAiRules) {
@@ -156,20 +158,36 @@ TEST(States, MarksByKindAndLabels) {
   w.Battle();
   Human& a = w.PlayerFighter(0, 11, 100);
   Human& b = w.PlayerFighter(1, 12, 100);
+  // The state marks are the picture over the fighter and its rise.
   w.Send(PayloadBuilder().Byte(119).Int(11).Int(12).Byte(6));
-  EXPECT_EQ(a.StateMark + b.StateMark, 0) << "kind 6 changes no fighter";
+  EXPECT_EQ(a.PicKind + b.PicKind, 0) << "kind 6 changes no fighter";
   w.Send(PayloadBuilder().Byte(119).Int(11).Int(12).Byte(3));
-  EXPECT_EQ(a.StateMark, 3);
-  EXPECT_EQ(b.StateMark, 0);
+  EXPECT_EQ(a.PicKind, 3);
+  EXPECT_EQ(a.StreakTicks, 1);
+  EXPECT_EQ(b.PicKind, 0);
   w.Send(PayloadBuilder().Byte(119).Int(11).Int(12).Byte(7));
-  EXPECT_EQ(b.StateMark, 7);
-  EXPECT_EQ(b.StateFlag, 1);
+  EXPECT_EQ(b.PicKind, 7);
+  EXPECT_EQ(b.StreakTicks, 1);
   w.Send(PayloadBuilder().Byte(118).Int(12).Byte(1));
-  EXPECT_EQ(b.StateMark, 6);
+  EXPECT_EQ(b.PicKind, 6);
+  EXPECT_EQ(b.StreakTicks, 1);
   w.Send(PayloadBuilder().Byte(118).Int(12).Byte(2));
-  EXPECT_EQ(b.StateFlag, 0);
+  EXPECT_EQ(b.PicKind, 0);
+  EXPECT_EQ(b.StreakTicks, 0);
+  // States A and B start the glow at frame 21 and both sparks at frame 0.
+  a.GlowFrame = 30;
   w.Send(PayloadBuilder().Byte(45).Int(11).Byte(1));
-  EXPECT_EQ(a.StateACounter, 21);
+  EXPECT_EQ(a.GlowShown, 1);
+  EXPECT_EQ(a.GlowFrame, 21);
+  EXPECT_EQ(a.SparkShown, 0);
+  a.SparkFrameA = 27;
+  a.SparkFrameB = 20;
+  w.Send(PayloadBuilder().Byte(45).Int(11).Byte(2));
+  EXPECT_EQ(a.SparkShown, 1);
+  EXPECT_EQ(a.SparkFrameA, 0);
+  EXPECT_EQ(a.SparkFrameB, 0);
+  w.Send(PayloadBuilder().Byte(45).Int(11).Byte(3));
+  EXPECT_EQ(a.GlowFrame, 21) << "other kinds change nothing";
   a.DestDrawX = 10;
   a.DestDrawY = 20;
   w.Send(PayloadBuilder().Byte(191).Int(11).Byte(9));

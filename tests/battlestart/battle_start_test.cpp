@@ -291,9 +291,9 @@ TEST(SetupBattle, ArenaPlacementFiles) {
   }
 }
 
-// No message fills the stage controller's siege placement list, so the grid
-// keeps empty cells and no second placement is counted.
-TEST(SetupBattle, ShortPlacementFileAndEmptySiegeList) {
+// With no flag listed by 169/25 the arena start leaves the grid and the cell
+// records empty and does not ask for the cell items to be drawn.
+TEST(SetupBattle, ShortPlacementFileAndNoFlagsListed) {
   Tvr_SceneCtrl::TBattleEntry e;
   e.Kind = 15;
   e.Number = 999901;
@@ -305,14 +305,15 @@ TEST(SetupBattle, ShortPlacementFileAndEmptySiegeList) {
     EXPECT_EQ(b.fight.MapId, 9601);
     EXPECT_EQ(WorkingObjects(b.objects), std::vector<std::string>{"3 1 2"});
     EXPECT_EQ(b.fight.Grid(4, 3), (BattleGridCell{0, 0, 0, 0}));
-    EXPECT_EQ(b.fight.FSiegeMulti, 0);
+    EXPECT_EQ(b.fight.CellRecord(4, 3).CellItem, 0);
+    EXPECT_EQ(b.fight.GroundItemsChanged, 0);
   }
 
   BattleWorld other;
   e.Number = 999915;
   other.w.scene.SetupBattle(e);
   EXPECT_EQ(other.fight.MapId, 9605);
-  EXPECT_EQ(other.fight.FSiegeMulti, 0);
+  EXPECT_EQ(other.fight.GroundItemsChanged, 0);
   EXPECT_TRUE(WorkingObjects(other.objects).empty()) << "no Bomb5.dat";
 }
 
@@ -429,8 +430,7 @@ TEST(SetupEventBattle, CampFieldsByTag) {
   EXPECT_EQ(foe.Word(10), 0x0A0B);
   EXPECT_EQ(foe.DWord(12), -5);
   EXPECT_EQ(foe.Mode(), 0xEE);
-  EXPECT_EQ(b.fight.FStartWarMode, 6);
-  EXPECT_EQ(b.fight.FStartWarValue, 200);
+  EXPECT_EQ(b.fight.ScenarioByte, 6) << "the war's mode";
   EXPECT_EQ(b.fight.FStartValue, 5);
 
   // Values too large for their fields end the message.

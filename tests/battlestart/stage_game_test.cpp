@@ -119,7 +119,10 @@ TEST(StageGameEnd, ResultRows) {
       {"2 with 9", 2, 18, 9, {1, 4}, {}, {}, false},
       {"1 won by a drill", 1, 18, 1, {4, 1}, {GBK("基本内功熟练度加10，酒醉度加最大的一半")}, {}, false},
       {"1 lost by an event", 1, 26, 0, {}, {}, {4}, true},
-      {"6 by an event runs R + 2", 6, 26, 1, {}, {GBK("熟练度加10")}, {}, true},
+      {"6 by an event runs R + 2", 6, 26, 1, {}, {GBK("门派技能熟练度加10")}, {}, true},
+      {"7 lost", 7, 18, 0, {}, {GBK("毒术比试落败，用毒一派的弟子都替你惋惜")}, {}, false},
+      {"5 missed: no consolation of the client's own", 5, 18, 4, {6, 0}, {}, {}, false},
+      {"5 with 18", 5, 18, 18, {6, 20}, {GBK("门派技能熟练度加20")}, {}, false},
       {"8 by an event", 8, 26, 9, {}, {}, {3}, true},
       {"26 with 10", 26, 26, 10, {}, {}, {3}, true},
       {"46 with 7", 46, 26, 7, {}, {}, {3}, true},
@@ -148,6 +151,35 @@ TEST(StageGameEnd, ResultRows) {
     EXPECT_EQ(h.w.scene.FGameEndTime, vr_NowTime);
     // The head effect is gone; a result event queued its own effect behind.
     EXPECT_EQ(h.w.scene.FEffectCount, static_cast<int32_t>(r.ran.size()));
+  }
+}
+
+// The movement arts of the schools have no names here: the notice names
+// the art's kind. The school is the one the server gives the own character.
+TEST(StageGameEnd, SchoolArtsWithoutANameAreNamedByTheirKind) {
+  struct Row {
+    const char* name;
+    uint16_t school;
+    int32_t game, result;
+    std::vector<std::string> notices;
+  };
+  const Row rows[] = {
+      {"2 with 9 in school 19", 19, 2, 9, {GBK("门派轻功熟练度加17")}},
+      {"2 with 9 in school 25", 25, 2, 9, {GBK("基本暗器熟练度加17")}},
+      {"4 won in school 12", 12, 4, 1, {GBK("门派轻功熟练度加12")}},
+      {"4 lost in school 19", 19, 4, 0, {GBK("基本轻功熟练度加3")}},
+      {"8 in school 23", 23, 8, 4, {GBK("门派技能熟练度加40")}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    HostWorld h(18);
+    vdtest::ReceiveAttribute(65, r.school);
+    h.w.scene.StartStageGame(r.game);
+    h.w.Take();
+    h.w.Notices();
+    vr_GameResult = r.result;
+    h.w.scene.EndStageGame();
+    EXPECT_EQ(h.w.Notices(), r.notices);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/stage_ctrl.h"
+#include "data/item_table.h"
 #include "platform/code_page.h"
 #include "support/choice_box_world.h"
 #include "support/data_writers.h"
@@ -57,6 +59,10 @@ class EquipChoice : public ::testing::Test, public ChoiceBoxWorld {
     form->OnHoverLine = [this, hover](int32_t i) { hover(*form, i); };
     form->ShowChoice(kMarnListMode);
   }
+  ~EquipChoice() override {
+    ItemInlayRecords.clear();
+    SuitSetCount = 0;
+  }
   ScopedItemRecords records;
   int32_t panel = -1;
 };
@@ -86,7 +92,7 @@ TEST_F(EquipChoice, ComposeListsOnlyWholePiecesOfTheWantedMaterial) {
   EXPECT_EQ(sent[0].substr(sent[0].size() - 5), RequestPattern().Word(kMaterial).Word(3).Byte(100).Build());
 }
 
-TEST_F(EquipChoice, PurposesThatListNothingYetAndUnknownPurposes) {
+TEST_F(EquipChoice, PurposesThatListNothingAndUnknownPurposes) {
   PutInBag(1, {{kHoleSword, 0, 10}, {kMaterial, 0, 100}});
   for (int32_t purpose : {kEquipRepair, kEquipRepairAlt, 37407, 37414, 37415, 37417}) {
     SCOPED_TRACE(purpose);
@@ -152,6 +158,60 @@ TEST_F(EquipChoice, SocketAndKnockOutWithoutASuitEntry) {
   form->FContext2 = 37416;
   KnockOutChoose(*form, 1);
   EXPECT_EQ(Notices(), Texts{GBK("无法敲除，没有相对应的镶嵌石")});
+  EXPECT_TRUE(world.Take().empty());
+}
+
+// The suit-set entries come with code 169 sub-code 209; a knock-out pick reads
+// the stone place of its purpose in the entry of the piece's value (the lists
+// of these purposes open empty, so the pick is tried on a stored line).
+TEST_F(EquipChoice, KnockOutReadsTheStonePlaceOfTheSuitEntry) {
+  constexpr uint16_t kSuitValue = 0x0104;
+  std::string record(kItemInlayRecordBytes, '\0');
+  record[0] = static_cast<char>(kSuitValue & 0xFF);
+  record[1] = static_cast<char>(kSuitValue >> 8);
+  record[5] = 3;   // stone places
+  record[10] = 7;  // place 1 holds a stone
+  record[18] = 1;  // place 3 holds a stone
+  record[15] = 9;  // place 2: a byte other than its first does not count
+  ASSERT_NO_THROW(world.stage.DispatchMessage(169, std::string(1, static_cast<char>(209)) + record));
+  ASSERT_EQ(FindSuitSetEntry(kSuitValue), 1);
+  const std::string knockOut = RequestPattern().Byte(0x31).Byte(0xBB).Byte(2).Build();
+  const Texts refused{GBK("无法敲除，没有相对应的镶嵌石")};
+  struct Case {
+    int32_t purpose;
+    uint16_t value;
+    bool sent;
+  };
+  const Case cases[] = {
+      {37415, kSuitValue, true},       // byte 18
+      {37416, kSuitValue, false},      // byte 14
+      {37417, kSuitValue, true},       // byte 10
+      {37415, kSuitValue + 1, false},  // no entry for that value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.purpose);
+    form->FContext2 = c.purpose;
+    form->FLines = {"x"};
+    form->FLineItems[0] = TItemGridItem{kHoleSword, c.value, 50};
+    KnockOutChoose(*form, 1);
+    if (c.sent) {
+      EXPECT_TRUE(Notices().empty());
+      EXPECT_EQ(
+          world.Take(),
+          Requests{
+              knockOut +
+              RequestPattern().Word(kHoleSword).Word(c.value).Byte(50).Word(static_cast<uint16_t>(c.purpose)).Build()});
+    } else {
+      EXPECT_EQ(Notices(), refused);
+      EXPECT_TRUE(world.Take().empty());
+    }
+  }
+  // Socketing the same piece: byte 5 holds 3 places, and no piece is excepted
+  // from the trade refusal, so its limit is 0 and it is refused.
+  form->FContext2 = 37407;
+  form->FLineItems[0] = TItemGridItem{kHoleSword, kSuitValue, 50};
+  SocketChoose(*form, 1);
+  EXPECT_EQ(Notices(), Texts{GBK("已经到该物品最大上限无法使用")});
   EXPECT_TRUE(world.Take().empty());
 }
 

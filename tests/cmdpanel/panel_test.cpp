@@ -287,6 +287,25 @@ TEST_F(CommandPanelTest, TalismanCellsNameTheirCommandOnHover) {
   }
 }
 
+// The extended mode's broadcast (1012) talks on the ninth chat channel and
+// its hint names that channel.
+TEST_F(CommandPanelTest, TheBroadcastCellNamesItsChannelOnHover) {
+  vdtest::ReceiveGameMasterFlag(1);
+  w.ShowPanel();
+  ClickTab(1);
+  ASSERT_EQ(Cell(4, 1).FCommand, 1012);
+  w.ui.Hover(CommandPanelWorld::CellX(4), CommandPanelWorld::CellY(1));
+  w.ui.Frames(21);
+  const std::string name = GBK("天外飞仙");
+  const auto texts = w.ui.canvas().Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), name);
+  const auto fills = w.ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Fill);
+  ASSERT_FALSE(fills.empty());
+  EXPECT_EQ(fills.back().rect.Width(), 8 * static_cast<int32_t>(name.size()) + 4);
+  vdtest::ReceiveGameMasterFlag(0);
+}
+
 TEST_F(CommandPanelTest, CellHintAndPaintOrder) {
   w.ShowPanel();
   ClickTab(5);

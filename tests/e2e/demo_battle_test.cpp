@@ -21,6 +21,7 @@
 #include "e2e/demo_session.h"
 #include "platform/code_page.h"
 #include "support/text_store.h"
+#include "world/own/role.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/map_ctrl.h"
@@ -133,8 +134,15 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
     ASSERT_GE(feet[0], 0) << "the master's figure is drawn";
     ClickAt(feet[0], feet[1]);
   };
+  // The own fighter starts with the character's 气 (170 of 200), and the
+  // master's strike back costs 30 of it: the gauge follows.
+  EXPECT_EQ(own.Life, vdtest::kDemoStartQi);
+  EXPECT_EQ(vr_Role1->FQi, vdtest::kDemoStartQi);
+  EXPECT_EQ(vr_Role1->FMaxQi, vdtest::kDemoMaxQi);
   ASSERT_NO_FATAL_FAILURE(strike());
-  ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == 70; }, 1500)) << "struck, and struck back";
+  const int32_t struckQi = vdtest::kDemoStartQi - vdtest::kDemoMasterStrike;
+  ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == struckQi; }, 1500)) << "struck, and struck back";
+  EXPECT_EQ(vr_Role1->FQi, struckQi) << "the 气 gauge drops by the strike alone";
   // The master's strike back (which this client reports too, as the one
   // that drives the battle's NPCs) costs him nothing: his life stays until
   // the player strikes again.

@@ -66,6 +66,8 @@ TEST_F(DemoHouse, TheStewardLeadsHomeWhereACabinetIsPlaced) {
   const vdtest::ScreenProbe window = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("36-house-window"));
   EXPECT_GT(window.Count(cell, vdtest::DemoCabinetItem().rgb565), 300) << "the cabinet's icon";
+  // The hint at the top (欲布置家…, dark blue) reads on the window's picture.
+  EXPECT_GE(TextContrast(window, Bounds(135 + 120, 58 + 18, 420, 24), 0x0015), kReadable) << "the hint";
   ClickAt(cell.Left + 18, cell.Top + 18);
   ASSERT_TRUE(Until([] { return vr_SceneCtrl->FSceneKind == 9 && vr_HomeWorkForm; }, 100)) << "arranging";
   EXPECT_EQ(HouseRequests(), std::vector<std::string>{vdtest::Bytes({157, 1})});
@@ -122,6 +124,10 @@ TEST_F(DemoHouse, TheStewardLeadsHomeWhereACabinetIsPlaced) {
   // Save, and OK to the warning: the room goes to the server, which accepts it.
   ClickAt(660 + 5 + 28, 70 + 200 + 10);
   ASSERT_TRUE(Until([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }, 50)) << "the warning";
+  const TRect question = vr_ConfirmForm->ScreenRect();
+  EXPECT_GE(TextContrast(Screen(), TRect{question.Left, question.Top, question.Right, question.Top + 80}, 0x0841),
+            kReadable)
+      << "the warning's question";
   Click(vr_ConfirmForm->OkButton);
   ASSERT_TRUE(Until([] { return vr_SceneCtrl->FSceneKind == 8; }, 100)) << "saved";
   EXPECT_EQ(HouseRequests().back(), vdtest::Bytes({157, 2, 5, 20, 20}));

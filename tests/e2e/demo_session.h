@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/stage_ctrl.h"
@@ -37,6 +40,10 @@ namespace e2e {
 
 class DemoSession : public vdtest::ShellFixture {
  protected:
+  // The least contrast (TextContrast) a text of the demo's windows has on
+  // its picture: that of large text in the web's readability rules.
+  static constexpr double kReadable = 3.0;
+
   void SetUp() override {
     ShellFixture::SetUp();
 #ifdef VARDELIN_DEMO_FONT_DIR
@@ -95,6 +102,39 @@ class DemoSession : public vdtest::ShellFixture {
     return stamp && screen.ShowsText(*stamp, text, area, colour, tolerance);
   }
 
+  // How well the text drawn in Colour inside Area stands out: the contrast
+  // ratio (1 to 21, as the web's readability rules count it) between the
+  // colour and the background beside its strokes (the commonest other colour
+  // among the pixels next to them); 0 when fewer than MinPixels of the colour
+  // are drawn there.
+  static double TextContrast(const vdtest::ScreenProbe& Screen, const TRect& Area, uint16_t Colour,
+                             int32_t MinPixels = 20) {
+    if (Screen.Count(Area, Colour) < MinPixels) return 0;
+    std::map<uint16_t, int32_t> beside;
+    for (int32_t y = Area.Top; y < Area.Bottom; ++y)
+      for (int32_t x = Area.Left; x < Area.Right; ++x) {
+        if (Screen.At(x, y) != Colour) continue;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          const uint16_t c = Screen.At(x + dx, y + dy);
+          if (c != Colour) ++beside[c];
+        }
+      }
+    if (beside.empty()) return 0;
+    const auto back = std::max_element(beside.begin(), beside.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double a = Luminance(Colour), b = Luminance(back->first);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  }
+  // The relative luminance of a 5-6-5 colour (its channels widened to 8 bits).
+  static double Luminance(uint16_t C) {
+    const int32_t r5 = C >> 11, g6 = (C >> 5) & 63, b5 = C & 31;
+    auto linear = [](int32_t V8) {
+      const double v = V8 / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r5 << 3 | r5 >> 2) + 0.7152 * linear(g6 << 2 | g6 >> 4) + 0.0722 * linear(b5 << 3 | b5 >> 2);
+  }
+
   void Click(const Tvr_GrBasic* control) {
     const TRect r = control->ScreenRect();
     ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
@@ -129,17 +169,24 @@ class DemoSession : public vdtest::ShellFixture {
         frames);
   }
 
-  // The demo's account logs in with its character "Hero" and enters map
-  // 1000, served by the demo world; returns once Bob and Ann stand there.
-  void EnterDemoWorld() {
+  // A demo gateway (serving the account's character "Hero" when
+  // WithCharacter) and the client started against it, past the intro and
+  // the login form, its connection accepted.
+  void StartAndLogIn(bool WithCharacter) {
     gw = std::make_unique<vdtest::TestGateway>();
-    world = std::make_unique<vdtest::DemoWorldServer>(*gw, true);
+    world = std::make_unique<vdtest::DemoWorldServer>(*gw, WithCharacter);
     ASSERT_TRUE(Start(Args(gw->Port())));
     Frame();
     Key(13);
     Frame();
     SubmitLogin();
     ASSERT_TRUE(gw->Accept());
+  }
+
+  // The demo's account logs in with its character "Hero" and enters map
+  // 1000, served by the demo world; returns once Bob and Ann stand there.
+  void EnterDemoWorld() {
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(true));
     ASSERT_TRUE(Until([] {
       return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FWaitWorld == 0 && vr_Mans &&
              vr_Mans->IndexOfId(77) >= 0;

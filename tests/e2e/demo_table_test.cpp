@@ -64,7 +64,16 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ASSERT_EQ(Tvr_CommandForm::ActionOfCommand(2021), 2024);
   ClickAt(panel.Left + 85 + 40 * 5 + 18, panel.Top + 177 + 40 * 2 + 18);
   ASSERT_TRUE(Until([] { return vr_CasinoMenu != nullptr; }, 100)) << "the game list opens";
+  Input(platform::InputKind::MouseMove, 100, 300);
+  const vdtest::ScreenProbe list = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("30-game-list"));
+  // The games (pure blue) and the question above them (dark green) read on
+  // the list's picture.
+  const TRect menu = vr_CasinoMenu->ScreenRect();
+  EXPECT_GE(TextContrast(list, TRect{menu.Left, menu.Top + 85, menu.Right, menu.Bottom}, 0x001F), kReadable)
+      << "the games";
+  EXPECT_GE(TextContrast(list, TRect{menu.Left, menu.Top + 40, menu.Right, menu.Top + 85}, 0x0540), kReadable)
+      << "the question";
   // Go, the first row.
   ClickAt(450, 207);
   ASSERT_TRUE(Until([] { return vr_Casino && vr_Casino->Visible; })) << "the lobby with Bob's table";

@@ -323,7 +323,12 @@ TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
   Click(vr_SysButtons[2]);
   ASSERT_TRUE(Until([] { return vr_ItemForm && vr_ItemForm->Visible; })) << "the item window opens";
   EXPECT_FALSE(vr_InfoForm->Visible);
+  const vdtest::ScreenProbe items = Screen();
   Shot("04-items");
+  // The sun's stats (日攻, 日防: pure blue) read on the item window's picture.
+  const TRect itemWindow = vr_ItemForm->ScreenRect();
+  EXPECT_GE(TextContrast(items, Bounds(itemWindow.Left + 80, itemWindow.Top + 330, 72, 60), 0x001F), kReadable)
+      << "日攻 and 日防";
 
   // The mouse resting on the first item opens its tooltip: the tooltip's
   // own background with the large picture's frame.
@@ -349,7 +354,7 @@ TEST_F(EndToEndTest, TheDemoWorldServesAWholeSession) {
   Shot("13-commands");
   const TRect panel = vr_CommandForm->ScreenRect();
   EXPECT_SHOWS_TEXT(commands, GBK("指令"), Bounds(panel.Left + 240, panel.Top + 66, 10, 10), kDemoGold);
-  const std::string firstCommand = Tvr_CommandForm::CellName(1, 0).substr(0, 4);
+  const std::string firstCommand = vdtest::DemoCommandLabel(1, 0).front();
   EXPECT_SHOWS_TEXT(commands, firstCommand, Bounds(panel.Left + 85, panel.Top + 177, 36, 36), 0xFFFF)
       << "the first command's button";
   Click(vr_SysButtons[0]);
@@ -394,6 +399,10 @@ TEST_F(EndToEndTest, TheQuitQuestionCanBeCancelled) {
   const vdtest::ScreenProbe question = Screen();
   Shot("16-quit-question");
   EXPECT_SHOWS_TEXT(question, GBK("确定"), Around(vr_ConfirmForm->OkButton), 0xFFFF);
+  // The question (near-black) reads on the dialog's picture.
+  const TRect box = vr_ConfirmForm->ScreenRect();
+  EXPECT_GE(TextContrast(question, TRect{box.Left, box.Top, box.Right, box.Top + 80}, 0x0841), kReadable)
+      << "the question";
   EXPECT_SHOWS_TEXT(question, GBK("取消"), Around(vr_ConfirmForm->CancelButton), 0xFFFF);
   EXPECT_NO_TEXT(question, GBK("确定"), Around(vr_ConfirmForm->CancelButton), 0xFFFF);
   Click(vr_ConfirmForm->CancelButton);

@@ -62,6 +62,14 @@ void JoinOpen(EventWorld& w) {
   w.Send(50, PayloadBuilder().Byte(33).Byte(4).Word(100));
 }
 
+// A battle window as sub-code 33 makes it with camp 3 holding eight members.
+void JoinFullCamp3(EventWorld& w) {
+  PayloadBuilder b;
+  b.Byte(33).Byte(4).Word(100);
+  for (int32_t i = 0; i < 8; ++i) b.Int(8000 + i).Byte(3);
+  w.Send(50, b);
+}
+
 // The kill board of sub-code 38: (man id, kills) records.
 std::string Kills(const std::vector<std::pair<int32_t, uint16_t>>& records) {
   PayloadBuilder b;
@@ -180,6 +188,33 @@ TEST(FactionBattleEvents, MatchListAndBattleWindow) {
          EXPECT_TRUE(vr_FamousFight->FCampButtons[2]->Visible);
          EXPECT_EQ(ItemShortcuts(), 0);
        }},
+      {"34 the own man into a full camp: nothing stored or shown, the join still holds",
+       [](EventWorld& w) {
+         JoinFullCamp3(w);
+         PutShortcut(28056);
+       },
+       Bytes({34, 1, 0x88, 0x13, 0, 0, 3}), true,
+       [](EventWorld& w) {
+         EXPECT_TRUE(w.Notices().empty());
+         for (const auto& camp : vr_FamousFight->FCamps)
+           for (const auto& place : camp) EXPECT_NE(place.ManId, 5000);
+         EXPECT_FALSE(vr_FamousFight->FJoinButton->Visible);
+         EXPECT_FALSE(vr_FamousFight->FCampButtons[0]->Visible);
+         EXPECT_FALSE(vr_FamousFight->FCampButtons[1]->Visible);
+         EXPECT_TRUE(vr_FamousFight->FCampButtons[2]->Visible);
+         EXPECT_EQ(ItemShortcuts(), 0);
+       }},
+      {"34 another man into a full camp: nothing at all",
+       [](EventWorld& w) {
+         JoinFullCamp3(w);
+         PutShortcut(28056);
+       },
+       Bytes({34, 1, 0x70, 0x17, 0, 0, 3}), true,
+       [](EventWorld& w) {
+         EXPECT_TRUE(w.Notices().empty());
+         EXPECT_TRUE(vr_FamousFight->FJoinButton->Visible);
+         EXPECT_EQ(ItemShortcuts(), 1);
+       }},
       {"34 without the window does nothing", nullptr, Bytes({34, 1, 0x70, 0x17, 0, 0, 1}), true,
        [](EventWorld& w) { EXPECT_TRUE(w.Notices().empty()); }},
       {"34 camp full", JoinOpen, Bytes({34, 2}), true,
@@ -234,8 +269,9 @@ TEST(FactionBattleEvents, MatchListAndBattleWindow) {
 }
 
 // The board is emptied when the player enters a new battle (the opener's
-// match opened, the own join confirmed), not by a window he may leave unused
-// or by another man's join; the new battle's kills then take its lines.
+// match opened, the own join confirmed, even into a camp the window shows
+// full), not by a window he may leave unused or by another man's join; the
+// new battle's kills then take its lines.
 TEST(FactionBattleEvents, ANewBattleStartsWithAnEmptyKillBoard) {
   auto boardIds = [](const EventWorld& w) {
     std::vector<int32_t> ids;
@@ -268,15 +304,18 @@ TEST(FactionBattleEvents, ANewBattleStartsWithAnEmptyKillBoard) {
          JoinOpen(w);
        },
        Bytes({34, 1, 0x70, 0x17, 0, 0, 1}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), earlier); }},
-      {"34 the own join into a full camp keeps it",
+      {"34 the own join into a camp the window holds full empties it too",
        [](EventWorld& w) {
          w.Send(50, FullBoard());
-         PayloadBuilder b;
-         b.Byte(33).Byte(4).Word(100);
-         for (int32_t i = 0; i < 8; ++i) b.Int(8000 + i).Byte(3);
-         w.Send(50, b);
+         JoinFullCamp3(w);
        },
-       Bytes({34, 1, 0x88, 0x13, 0, 0, 3}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), earlier); }},
+       Bytes({34, 1, 0x88, 0x13, 0, 0, 3}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), empty); }},
+      {"34 the own join into camp 4 is dropped",
+       [](EventWorld& w) {
+         w.Send(50, FullBoard());
+         JoinOpen(w);
+       },
+       Bytes({34, 1, 0x88, 0x13, 0, 0, 4}), true, [=](EventWorld& w) { EXPECT_EQ(boardIds(w), earlier); }},
       {"32 result 1 while a window exists keeps it",
        [](EventWorld& w) {
          w.Send(50, FullBoard());

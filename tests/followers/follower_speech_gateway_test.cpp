@@ -120,4 +120,51 @@ TEST_F(FollowerSpeechGateway, ClickedFollowersSayTheirLines) {
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 
+// The lantern festival: the calendar counts its days from 0, so day 14 of
+// month 0 is the 15th of the first month (the festival itself) and day 15 the
+// 16th. A mercenary clicked on each date speaks of the festival as it stands.
+TEST_F(FollowerSpeechGateway, TheLanternFestivalLinesFitTheirDays) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  vdtest::ManRecord jia;
+  jia.x = 340;
+  jia.y = 200;
+  jia.name = GBK("阿甲");
+  jia.mercenaryKind = 43001;
+  jia.mercenaryName = GBK("阿福");
+  gw.SendMessage(2, vdtest::MenInfoPayload({{7001, 1000, jia}}));
+  ASSERT_TRUE(FramesUntil([] {
+    if (vr_SceneCtrl->FWaitWorld != 0) return false;
+    const int32_t a = vr_Mans->IndexOfId(7001);
+    return a >= 0 && vr_Mans->ManAt(a)->FMercenary;
+  }));
+  const Tvr_Car& mercenary = *vr_Mans->ManAt(vr_Mans->IndexOfId(7001))->FMercenary;
+  vd::Rng().Seed(5);
+  const std::set<std::string> spring = {GBK("春暖花开，正是行走江湖的好时节。"), GBK("春雨绵绵，路上可要当心脚下。"),
+                                        GBK("柳树发芽了，又是一年春天。"), GBK("春风拂面，练起功来也格外有劲。")};
+  const std::set<std::string> lore = {GBK("练拳不练功，到老一场空。"), GBK("招式再巧，没有内力也只是花架子。"),
+                                      GBK("高手过招，胜负往往只在一瞬之间。"), GBK("轻功练到深处，可以踏雪无痕。")};
+  struct Date {
+    int32_t day;  // of month 0, counted from 0
+    std::string festival;
+  };
+  const Date dates[] = {{14, GBK("街上挂满了花灯，正是闹元宵的日子。")}, {15, GBK("元宵刚过，街上的花灯还没撤呢。")}};
+  for (const Date& d : dates) {
+    SCOPED_TRACE(d.day);
+    gw.SendMessage(51, vdtest::PayloadBuilder().Int(d.day * 96).Int(0));
+    ASSERT_TRUE(FramesUntil([&] { return vr_SceneCtrl->FMonth == 0 && vr_SceneCtrl->FDay == d.day; }));
+    int festival = 0;
+    for (const std::string& line : ClickRepeatedly(mercenary, 60)) {
+      if (line == d.festival)
+        ++festival;
+      else if (!spring.count(line) && !lore.count(line) && line != GBK("我是阿甲的保镖"))
+        ADD_FAILURE() << "not a line of this date: " << platform::GbkToUtf8(line);
+    }
+    EXPECT_GT(festival, 0);
+  }
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
 }  // namespace

@@ -225,6 +225,9 @@ TEST_F(RepairBox, ABoxMatchingNothingShowsNoRowsAndOkDoesNothing) {
 
 // -- Greeting card -------------------------------------------------------------------------
 
+// The card window alone, made and shown as item use makes and shows it (the
+// items that open it are driven through item use with the item-use tests):
+// its six greetings, where its lines stand and the click that closes it.
 TEST(GreetingCard, LinesKeepTheirRowsAndAnyClickCloses) {
   EventWorld w;
   std::set<int> seen;

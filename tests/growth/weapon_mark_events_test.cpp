@@ -286,51 +286,63 @@ TEST(WeaponMarkEvents, SightingsAndTheCart) {
 TEST(WeaponMarkEvents, FighterMarks) {
   auto battle = [](EventWorld& w) { w.StartBattle({{6000, GBK("甲")}, {6001, GBK("乙")}}); };
   RunRows({
-      {"79 marks the own fighter and the battle; kinds 3 and 4 keep the values", battle,
+      {"79 marks the own fighter and the battle; kinds 3 and 4 give the carried shape", battle,
        PayloadBuilder().Byte(79).Int(5000).Byte(3).Word(1).Int(2).Word(3).Int(6000).Byte(5).Word(7).Int(8).Word(9), true,
        [](EventWorld& w) {
          const TFighterEventMarks& own = Marks(w).Players[0];
          EXPECT_EQ(own.Marks[3], 1);
          EXPECT_EQ(Marks(w).OwnMarks[3], 1);
-         EXPECT_EQ(own.WordA, 1);
-         EXPECT_EQ(own.Value, 2);
+         EXPECT_EQ(QMFight->PlayerTable[0].ShieldNpc, 1);
+         EXPECT_EQ(QMFight->PlayerTable[0].ShieldLife, 2);
          EXPECT_EQ(own.WordC, 3);
          const TFighterEventMarks& other = Marks(w).Players[1];
          EXPECT_EQ(other.Marks[5], 1);
-         EXPECT_EQ(other.Value, 0) << "kind 5 keeps no values";
+         EXPECT_EQ(QMFight->PlayerTable[1].ShieldLife, 0) << "kind 5 keeps no values";
          EXPECT_EQ(Marks(w).OwnMarks[5], 0);
        }},
       {"79 outside a battle does nothing", nullptr, PayloadBuilder().Byte(79).Int(5000).Byte(3).Word(1).Int(2).Word(3),
        true, [](EventWorld&) { EXPECT_EQ(QMFight, nullptr); }},
       {"79 with a kind past the marks is a range error", battle,
        PayloadBuilder().Byte(79).Int(6000).Byte(200).Word(1).Int(2).Word(3), false, [](EventWorld&) {}},
-      {"85 mode 1 clears the own marks, mode 2 the values",
+      {"85 mode 1 clears the own marks, mode 2 takes the carried shape away",
        [battle](EventWorld& w) {
          battle(w);
-         Marks(w).Players[0].Marks[4] = 1;
-         Marks(w).OwnMarks[4] = 1;
-         Marks(w).Players[1].Marks[4] = 1;
-         Marks(w).Players[1].Value = 50;
+         w.Send(50, PayloadBuilder().Byte(79).Int(5000).Byte(4).Word(1).Int(2).Word(3));
+         w.Send(50, PayloadBuilder().Byte(79).Int(6000).Byte(4).Word(60001).Int(50).Word(0));
        },
        PayloadBuilder().Byte(85).Int(5000).Byte(4).Byte(1).Int(6000).Byte(4).Byte(2), true,
        [](EventWorld& w) {
          EXPECT_EQ(Marks(w).Players[0].Marks[4], 0);
          EXPECT_EQ(Marks(w).OwnMarks[4], 0);
+         EXPECT_EQ(QMFight->PlayerTable[0].ShieldLife, 2) << "mode 1 keeps the shape";
          EXPECT_EQ(Marks(w).Players[1].Marks[4], 0);
-         EXPECT_EQ(Marks(w).Players[1].Value, 0);
+         EXPECT_EQ(QMFight->PlayerTable[1].ShieldNpc, 0);
+         EXPECT_EQ(QMFight->PlayerTable[1].ShieldLife, 0);
        }},
-      {"81 a fall keeps the loss",
+      {"81 a fall of the shape's life is the damage it took, shown from the pop-up's start",
        [battle](EventWorld& w) {
          battle(w);
-         Marks(w).Players[1].Value = 100;
-         Marks(w).Players[1].LossFlag = 1;
+         w.Send(50, PayloadBuilder().Byte(79).Int(6000).Byte(3).Word(65535).Int(100).Word(0));
+         w.Send(50, PayloadBuilder().Byte(81).Int(6000).Int(90));
+         QMFight->RunStep();  // the pop-up ages
        },
        PayloadBuilder().Byte(81).Int(6000).Int(70), true,
-       [](EventWorld& w) {
-         const TFighterEventMarks& h = Marks(w).Players[1];
-         EXPECT_EQ(h.Value, 70);
-         EXPECT_EQ(h.Loss, 30);
-         EXPECT_EQ(h.LossFlag, 0);
+       [](EventWorld&) {
+         const Human& h = QMFight->PlayerTable[1];
+         EXPECT_EQ(h.ShieldLife, 70);
+         EXPECT_EQ(h.EffectResetG, 20);
+         EXPECT_EQ(h.EffectTicksG, 0) << "the pop-up starts again";
+       }},
+      {"81 a rise of the shape's life shows nothing",
+       [battle](EventWorld& w) {
+         battle(w);
+         w.Send(50, PayloadBuilder().Byte(79).Int(6000).Byte(3).Word(65535).Int(100).Word(0));
+       },
+       PayloadBuilder().Byte(81).Int(6000).Int(120), true,
+       [](EventWorld&) {
+         const Human& h = QMFight->PlayerTable[1];
+         EXPECT_EQ(h.ShieldLife, 120);
+         EXPECT_EQ(h.EffectResetG, 0);
        }},
       {"84 links both fighters, the second to the target", battle,
        PayloadBuilder().Byte(84).Int(6000).Int(6001).Int(77), true,

@@ -911,7 +911,7 @@ TEST(NpcServices, SiegeTalk) {
          EXPECT_EQ(vr_MarnNpcTalk->FKind, 4);
          EXPECT_EQ(w.scene.FBattleSent, 0);
          // Only the warning, and the arrow that closes it.
-         EXPECT_EQ(vr_MarnNpcTalk->FPrompt, GBK("这里是巅峰之战守护军旗的战场，四处布满了陷阱，千万不要乱闯！"));
+         EXPECT_EQ(vr_MarnNpcTalk->FPrompt, GBK("这里是巅峰之战的护旗战场，到处都是陷阱，千万别乱闯！"));
          EXPECT_TRUE(vr_MarnNpcTalk->FLines.empty());
        }},
       // The campaign battle's entry, here stopped by its memory gate (its

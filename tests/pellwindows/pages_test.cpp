@@ -110,7 +110,8 @@ TEST_F(Pages, InnerPillButtons) {
     uint8_t Gathered, Grade;
     const char* Notice;
   };
-  // No message brings the own 学识点数: training the level is refused at once.
+  // Without 学识点数 (169/150 has not brought any) training the level is
+  // refused at once.
   for (const Row& r : {Row{1, 0, 12, "学识点数不足"}, Row{5, 0, 12, "已达最大上限"},
                        Row{6, 1, 12, "卸劲状态下才可强化"}, Row{5, 0, 3, "无足够定性珠"}, Row{2, 0, 3, "学点不足"}}) {
     SCOPED_TRACE(r.Id);
@@ -121,6 +122,18 @@ TEST_F(Pages, InnerPillButtons) {
   }
   EXPECT_EQ(p.FInfoLines[1].Text, G("内丹等级:") + "3" + G("级") + "45%");
   EXPECT_TRUE(s.Requests().empty());
+  // 169/150 brings 50 学识点数 after the reputation and the rank: the level
+  // may be trained with up to that many.
+  ASSERT_TRUE(s.w.Send(169, PayloadBuilder().Byte(150).Int(0).Byte(0).Int(50)));
+  p.ButtonClick(1);
+  EXPECT_TRUE(s.Notices().empty());
+  EXPECT_EQ(s.input.FPrompt, G("请输入要修炼的学识点数"));
+  s.input.Confirm("60");
+  EXPECT_EQ(s.Notices(), std::vector<std::string>{G("学识点数不足")});
+  p.ButtonClick(1);
+  s.input.Confirm("40");
+  const std::string train{0x31, static_cast<char>(0xAF), 0x03, 40, 0};
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{train});
   // Gathering while gathered closes the window without a request.
   Pill(1, 345, 10, 1, 3);
   p.ButtonClick(3);

@@ -39,7 +39,8 @@ TEST(MapNames, RulesInOrder) {
       {15933, GBK("迷宫") + "30" + GBK("层")},
       {15935, GBK("迷宫") + "1" + GBK("层")},
       {15949, GBK("迷宫") + "15" + GBK("层")},
-      // Next to the maze floors: the map-name table, whose entry is not known yet.
+      // Next to the maze floors: the map-name table, whose entries for these
+      // maps are empty (the client does not know the game's map names).
       {15903, ""},
       {15934, ""},
       {15950, ""},

@@ -94,14 +94,27 @@ TEST_F(SkillCreation, OneRecordIsAppendedThenUpdated) {
   EXPECT_EQ(w.kf.CustomSkills()[1].Name.str(), "b");
 }
 
-TEST_F(SkillCreation, CombinedEntriesAreAppended) {
-  ASSERT_TRUE(Send(PayloadBuilder().Byte(19).Int(70000).Word(3).Word(4).Int(-1).Word(5).Word(6)));
-  ASSERT_EQ(w.kf.FCombinedSkills.size(), 2u);
-  EXPECT_EQ(w.kf.FCombinedCount, 2);
-  EXPECT_EQ(w.kf.FCombinedSkills[0].A, 70000);
-  EXPECT_EQ(w.kf.FCombinedSkills[1].C, 6);
-  EXPECT_FALSE(Send(PayloadBuilder().Byte(19).Int(1).Word(2)));
-  EXPECT_EQ(w.kf.FCombinedCount, 2);
+// Sub-code 19: men's skill levels appended to the effect speed list, which a
+// byte counts.
+TEST_F(SkillCreation, SkillLevelsAreAppendedToTheEffectSpeedList) {
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(19).Int(70000).Word(3004).Word(100).Int(-1).Word(0xFFFF).Word(6)));
+  const auto& list = w.kf.FEffectSpeeds;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].ManId, 70000u);
+  EXPECT_EQ(list[0].SkillId, 3004);
+  EXPECT_EQ(list[0].Level, 100);
+  EXPECT_EQ(list[1].ManId, 0xFFFFFFFFu);
+  EXPECT_EQ(list[1].SkillId, -1);
+  EXPECT_EQ(list[1].Level, 6);
+  EXPECT_FALSE(Send(PayloadBuilder().Byte(19).Int(1).Word(2))) << "a cut entry";
+  EXPECT_EQ(list.size(), 2u);
+  // 253 more fill the byte's 255; the next one is refused.
+  PayloadBuilder full;
+  full.Byte(19);
+  for (int k = 0; k < 253; ++k) full.Int(k).Word(3004).Word(1);
+  ASSERT_TRUE(Send(full));
+  EXPECT_FALSE(Send(PayloadBuilder().Byte(19).Int(9).Word(3004).Word(1)));
+  EXPECT_EQ(list.size(), 255u);
 }
 
 TEST_F(SkillCreation, TheFirstPageStartsAKeptPractice) {

@@ -84,9 +84,10 @@ TEST_F(PlaybackTest, LeadInFramesTakeThreeSpeedSteps) {
   EXPECT_EQ(FrameMs(h), 6);
 }
 
-// No message reports the owners' skill levels, so the speed step set by a
-// level is always the slowest one, for the effect owner and anyone else.
-TEST_F(PlaybackTest, SpeedStepWithoutAReportedLevelIsTheSlowest) {
+// A man without a reported level of skill 3004, the effect owner or anyone
+// else, plays at the normal step (the levels that quicken it are tested with
+// message 182 in the battle's fighter effects).
+TEST_F(PlaybackTest, SpeedStepWithoutAReportedLevelIsTheNormalOne) {
   Load();
   kf_->FEffectOwnerId = 77;
   for (const int32_t man : {77, 78, 0}) {

@@ -25,8 +25,10 @@ BattleEffectWorld::~BattleEffectWorld() {
   Test_KongFuId = 0;
 }
 
-void BattleEffectWorld::Effect(int32_t Id, int Frames) {
-  set.Add("dat\\KKF.dat", std::to_string(Id), EffectEntryBytes(OnePictureEffect(0, 0, Frames, "501", 4, 4, true)));
+void BattleEffectWorld::Effect(int32_t Id, int Frames, int16_t Delay) {
+  EffectEntry e = OnePictureEffect(0, 0, Frames, "501", 4, 4, true);
+  e.delay = Delay;
+  set.Add("dat\\KKF.dat", std::to_string(Id), EffectEntryBytes(e));
 }
 
 void BattleEffectWorld::ArtClass(uint32_t Id, uint8_t Class) {

@@ -29,8 +29,9 @@ struct BattleEffectWorld : BattleCommandWorld {
   explicit BattleEffectWorld(uint8_t Kind = 1, int32_t Map = 100);
   ~BattleEffectWorld();
 
-  // Effect Id of Frames frames (archive dat\KKF.dat).
-  void Effect(int32_t Id, int Frames);
+  // Effect Id of Frames frames (archive dat\KKF.dat), each frame Delay (the
+  // entry's frame delay; 20 moves on at every play).
+  void Effect(int32_t Id, int Frames, int16_t Delay = 20);
   // The attribute record of art Id with effect class Class (byte 7).
   void ArtClass(uint32_t Id, uint8_t Class);
   // Writes the archives and makes the manager over them.

@@ -25,8 +25,10 @@ std::string CartStopName(int32_t line, int32_t position) {
   return "L" + std::to_string(line) + "S" + std::to_string(position);
 }
 
-ScopedTransportNames::ScopedTransportNames() {
+ScopedTransportNames::ScopedTransportNames()
+    : lines_(LineNames()), stations_(StationNames()), shortNames_(LineShortNames()) {
   for (int32_t line = 1; line <= kTransportLines; ++line) {
+    stops_[static_cast<size_t>(line - 1)] = StopNames(line);
     LineNames()[static_cast<size_t>(line - 1)] = "L" + std::to_string(line);
     std::vector<std::string>& stops = StopNames(line);
     for (size_t i = 0; i < stops.size(); ++i) stops[i] = CartStopName(line, static_cast<int32_t>(i) + 1);
@@ -37,11 +39,10 @@ ScopedTransportNames::ScopedTransportNames() {
 }
 
 ScopedTransportNames::~ScopedTransportNames() {
-  for (std::string& n : LineNames()) n.clear();
-  for (int32_t line = 1; line <= kTransportLines; ++line)
-    for (std::string& n : StopNames(line)) n.clear();
-  for (std::string& n : StationNames()) n.clear();
-  for (std::string& n : LineShortNames()) n.clear();
+  LineNames() = lines_;
+  for (int32_t line = 1; line <= kTransportLines; ++line) StopNames(line) = stops_[static_cast<size_t>(line - 1)];
+  StationNames() = stations_;
+  LineShortNames() = shortNames_;
 }
 
 CartTicketWorld::CartTicketWorld() = default;

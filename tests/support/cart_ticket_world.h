@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/item_table.h"
+#include "data/transport_names.h"
 #include "support/cart_world.h"
 #include "support/data_writers.h"
 #include "world/people/group.h"
@@ -29,13 +30,20 @@ inline constexpr std::array<int32_t, 6> kCartFares = {100, 120, 150, 170, 500, 6
 // Tickets 38001..38006 with those fares and passes 38101..38105, all kind 28.
 std::vector<Item3Record> CartTicketItems();
 
-// Fills the names tables with the stand-ins for the scope.
+// Fills the names tables with the test's names for the scope, and puts the
+// client's own tables back after it.
 class ScopedTransportNames {
  public:
   ScopedTransportNames();
   ~ScopedTransportNames();
   ScopedTransportNames(const ScopedTransportNames&) = delete;
   ScopedTransportNames& operator=(const ScopedTransportNames&) = delete;
+
+ private:
+  std::array<std::string, kTransportLines> lines_;
+  std::array<std::vector<std::string>, kTransportLines> stops_;
+  std::array<std::string, kTransportStations> stations_;
+  std::array<std::string, 2> shortNames_;
 };
 // Stand-in names: "L<line>S<position>", "L<line>", "S<station>".
 std::string CartStopName(int32_t line, int32_t position);

@@ -31,18 +31,20 @@
 #include "support/sprite_writer.h"
 #include "support/stage_game_fixtures.h"
 #include "support/text_table_writer.h"
-#include "windows/control/command_form.h"
-
-// The command panel's picture of each cell (the panel's own table).
-namespace command_form_tables {
-std::string PictureNameOf(int32_t Tab, int32_t Index);
-}
 
 namespace vdtest {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The ground of the panels whose texts the client writes in near-black
+// (2113), dark blue or dark green: the questions, the lists of the game
+// hall, the house's hint and the item window's sun stats. Labels of the demo
+// on it are ink, its frame wood.
+constexpr uint16_t kPaper = DemoRgb(255, 252, 240);
+constexpr uint16_t kInk = DemoRgb(90, 60, 30);
+constexpr uint16_t kPaperFrame = DemoRgb(140, 98, 52);
 
 // Folders already there are reused whatever their case, as the client finds them.
 void WriteDemoFile(const fs::path& given, const std::string& bytes) {
@@ -160,40 +162,54 @@ std::string ShadowSet(int32_t framesPerDirection, int16_t lift) {
   return SpriteSetEntry(std::vector<SpriteFrame>(static_cast<size_t>(8 * framesPerDirection), fr), palette);
 }
 
+// The archive and the body entries' stem of a figure of kDemoFigures: men
+// n in boy0n.mrg as "m" n "0000", women 128 + k in girl.mrg (k 0) or
+// girl0(k + 1).mrg as "g" (k + 1) "0000".
+struct FigureFiles {
+  std::string archive, stem;
+};
+FigureFiles FilesOfFigure(uint8_t Figure) {
+  if (Figure < 128) return {"boy0" + std::to_string(Figure) + ".mrg", "m" + std::to_string(Figure) + "0000"};
+  const int32_t k = Figure - 127;
+  return {k == 1 ? std::string("girl.mrg") : "girl0" + std::to_string(k) + ".mrg", "g" + std::to_string(k) + "0000"};
+}
+
 void WriteFigures(const std::string& dataDir, bool wardrobe = false) {
   const fs::path data(dataDir);
-  // Figure 1 (men: the own character and Bob) and 128 (women: Ann):
-  // standing (7) and walking (1); the drawing code lifts them 56 rows.
-  const std::string man = PersonSet(kDemoManCloth, DemoRgb(30, 20, 10), 8, 56);
-  const std::string woman = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 8, 56);
-  // The new-character preview also plays actions 2 to 6: 15 frames a
-  // direction, the most a set may hold (a longer set is refused whole).
-  const std::string manActs = PersonSet(kDemoManCloth, DemoRgb(30, 20, 10), 15, 56);
-  const std::string womanActs = PersonSet(DemoRgb(200, 60, 120), DemoRgb(90, 40, 20), 15, 56);
-  ArchiveWriter boys, girls;
-  boys.Add("role\\m10000.cp1", man).Add("role\\m10000.cp7", man);
-  girls.Add("role\\g10000.cp1", woman).Add("role\\g10000.cp7", woman);
-  for (int action = 2; action <= 6; ++action) {
-    boys.Add("role\\m10000.cp" + std::to_string(action), manActs);
-    girls.Add("role\\g10000.cp" + std::to_string(action), womanActs);
+  for (const uint8_t figure : kDemoFigures) {
+    const uint16_t coat = DemoFigureCoat(figure);
+    const uint16_t hair = figure < 128 ? DemoRgb(30, 20, 10) : DemoRgb(90, 40, 20);
+    // Standing (7) and walking (1); the drawing code lifts them 56 rows. The
+    // new-character preview also plays actions 2 to 6: 15 frames a
+    // direction, the most a set may hold (a longer set is refused whole).
+    const std::string still = PersonSet(coat, hair, 8, 56);
+    const std::string acts = PersonSet(coat, hair, 15, 56);
+    const FigureFiles files = FilesOfFigure(figure);
+    ArchiveWriter archive;
+    archive.Add("role\\" + files.stem + ".cp1", still).Add("role\\" + files.stem + ".cp7", still);
+    for (int action = 2; action <= 6; ++action)
+      archive.Add("role\\" + files.stem + ".cp" + std::to_string(action), acts);
+    if (figure == 1 && wardrobe) {
+      // The three looks of the wardrobe on figure 1, walking, standing and acting.
+      for (size_t k = 0; k < kDemoLookItems.size(); ++k) {
+        const std::string model = kDemoLookModels[k];
+        const std::string set = LookLayerSet(static_cast<int32_t>(k), 8, 56);
+        const std::string lookActs = LookLayerSet(static_cast<int32_t>(k), 16, 56);
+        archive.Add("role\\m1" + model + ".cp1", set).Add("role\\m1" + model + ".cp7", set);
+        for (int action = 2; action <= 6; ++action)
+          archive.Add("role\\m1" + model + ".cp" + std::to_string(action), lookActs);
+      }
+      // And figure 1's shadows.
+      archive.Add("role\\b10s.cp1", ShadowSet(8, 56)).Add("role\\b10s.cp7", ShadowSet(8, 56));
+      for (int action = 2; action <= 6; ++action)
+        archive.Add("role\\b10s.cp" + std::to_string(action), ShadowSet(16, 56));
+    }
+    WriteDemoFile(data / "role" / files.archive, archive.Build());
   }
   std::string boyPalettes;
-  if (wardrobe) {
-    // The three looks of the wardrobe on figure 1, walking, standing and acting.
-    for (size_t k = 0; k < kDemoLookItems.size(); ++k) {
-      const std::string model = kDemoLookModels[k];
-      const std::string set = LookLayerSet(static_cast<int32_t>(k), 8, 56);
-      const std::string acts = LookLayerSet(static_cast<int32_t>(k), 16, 56);
-      boys.Add("role\\m1" + model + ".cp1", set).Add("role\\m1" + model + ".cp7", set);
-      for (int action = 2; action <= 6; ++action) boys.Add("role\\m1" + model + ".cp" + std::to_string(action), acts);
-      boyPalettes += ScatteredPaletteRecord("M1" + model, 40 + static_cast<uint32_t>(k) * 6);
-    }
-    // And figure 1's shadows.
-    boys.Add("role\\b10s.cp1", ShadowSet(8, 56)).Add("role\\b10s.cp7", ShadowSet(8, 56));
-    for (int action = 2; action <= 6; ++action) boys.Add("role\\b10s.cp" + std::to_string(action), ShadowSet(16, 56));
-  }
-  WriteDemoFile(data / "role" / "boy01.mrg", boys.Build());
-  WriteDemoFile(data / "role" / "girl.mrg", girls.Build());
+  if (wardrobe)
+    for (size_t k = 0; k < kDemoLookItems.size(); ++k)
+      boyPalettes += ScatteredPaletteRecord("M1" + std::string(kDemoLookModels[k]), 40 + static_cast<uint32_t>(k) * 6);
   // The NPC's figure: walking ("w") and standing ("s") sets. An appearance
   // drawn with its shadow allowed, as the map and the battle draw NPCs, has
   // its main piece placed 68 rows above the point: lifted 68 rows, the feet
@@ -376,36 +392,6 @@ void WriteDemoItems(const std::string& dataDir, const GlyphStamp* L, bool wardro
   WriteDemoFile(data / "pic" / "items.mrg", icons.Build());
 }
 
-// The command panel (指令): its background, the six tabs and a button for
-// every command, labelled with the first two characters of the command's
-// name (the hint shows the whole name).
-void AddCommandPanelPictures(ArchiveWriter& archive, const GlyphStamp* L) {
-  const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90);
-  const uint16_t back = DemoRgb(52, 40, 30), button = DemoRgb(70, 90, 120), light = DemoRgb(100, 130, 170);
-  archive.Add("frm001", DemoPic(523, 458, back)
-                            .Border(0, 0, 523, 458, edge)
-                            .Label(L, 245, 70, GBK("指令"), gold)
-                            .Border(80, 172, 320, 170, DemoRgb(110, 90, 60))
-                            .Entry());
-  static const char* const kTabs[Tvr_CommandForm::kTabCount] = {"tab006", "tab005", "tab007",
-                                                                "tab008", "tab021", "tab009"};
-  for (int32_t t = 0; t < Tvr_CommandForm::kTabCount; ++t) {
-    const std::string strip = DemoButtonStrip(L, 56, 20, 2, DemoRgb(110, 80, 50), DemoRgb(170, 130, 70),
-                                              GBK("第") + std::to_string(t + 1) + GBK("页"));
-    archive.Add(kTabs[t], strip);
-    archive.Add(std::string(kTabs[t]) + "s", strip);
-  }
-  std::set<std::string> written;
-  for (int32_t t = 1; t <= Tvr_CommandForm::kTabCount; ++t)
-    for (int32_t i = 0; i < Tvr_CommandForm::kCommandCounts[static_cast<size_t>(t - 1)]; ++i) {
-      const std::string name = command_form_tables::PictureNameOf(t, i);
-      if (name.empty() || !written.insert(name).second) continue;
-      const std::string label = Tvr_CommandForm::CellName(t, i);
-      archive.Add(name,
-                  DemoButtonStrip(L, 36, 36, 2, button, light, label.substr(0, std::min<size_t>(4, label.size()))));
-    }
-}
-
 // The house: the attributes window (its furniture cells where the bag's
 // furniture shows), the arrangement toolbar, the interior's object tables
 // (every template one piece of its own picture; only the cabinet's picture
@@ -432,7 +418,10 @@ void AddHousePictures(ArchiveWriter& archive, const GlyphStamp* L) {
   const uint16_t edge = DemoRgb(240, 220, 160), gold = DemoRgb(250, 210, 90), darkWood = DemoRgb(64, 44, 28),
                  button = DemoRgb(140, 98, 52), light = DemoRgb(176, 130, 70);
   DemoPic pad(535, 421, darkWood);
-  pad.Border(0, 0, 535, 421, edge).Label(L, 230, 40, GBK("我的家"), gold);
+  // The arrangement's hint ("欲布置家…", dark blue) stands on a paper band
+  // at the top, the title below it.
+  pad.Border(0, 0, 535, 421, edge).Box(112, 14, 312, 28, kPaper).Border(112, 14, 312, 28, kPaperFrame);
+  pad.Label(L, 230, 46, GBK("我的家"), gold);
   for (int32_t j = 0; j < 3; ++j)
     for (int32_t i = 0; i < 4; ++i) pad.Border(56 + 40 * i, 223 + 40 * j, 40, 40, DemoRgb(120, 96, 60));
   archive.Add("pad001", pad.Entry());
@@ -607,8 +596,8 @@ void AddGameHallPictures(ArchiveWriter& archive, const GlyphStamp* L) {
                  felt = kDemoHallFelt;
   archive.Add(
       "cwugon2",
-      DemoPic(295, 326, darkWood).Border(0, 0, 295, 326, edge).Label(L, 110, 20, GBK("游戏大厅"), gold).Entry());
-  archive.Add("cwugon1", DemoPic(274, 184, darkWood).Border(0, 0, 274, 184, edge).Entry());
+      DemoPic(295, 326, kPaper).Border(0, 0, 295, 326, kPaperFrame).Label(L, 110, 20, GBK("游戏大厅"), kInk).Entry());
+  archive.Add("cwugon1", DemoPic(274, 184, kPaper).Border(0, 0, 274, 184, kPaperFrame).Entry());
   archive.Add("cwugon21", DemoPic(15, 200, DemoRgb(30, 20, 12)).Border(0, 0, 15, 200, edge).Entry());
   archive.Add("cwugon22", DemoButtonStrip(L, 15, 15, 2, button, buttonLight, ""));
   archive.Add("cwugon23", DemoButtonStrip(L, 15, 15, 2, button, buttonLight, ""));
@@ -646,7 +635,7 @@ void AddGameHallPictures(ArchiveWriter& archive, const GlyphStamp* L) {
     archive.Add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("开始")));
   for (const char* name : {"amuse08", "amuse10"})
     archive.Add(name, DemoButtonStrip(L, 48, 20, 2, buttonLight, edge, GBK("开始")));
-  archive.Add("amuse21", DemoPic(353, 217, darkWood).Border(0, 0, 353, 217, edge).Entry());
+  archive.Add("amuse21", DemoPic(353, 217, kPaper).Border(0, 0, 353, 217, kPaperFrame).Entry());
   archive.Add("amuse22", DemoPic(252, 100, DemoRgb(24, 20, 16)).Border(0, 0, 252, 100, edge).Entry());
   archive.Add("yes003", DemoPic(140, 22, DemoRgb(24, 20, 16)).Border(0, 0, 140, 22, edge).Entry());
 }
@@ -739,6 +728,39 @@ const std::string& DemoStewardName() {
 const std::string& DemoMasterName() {
   static const std::string name = GBK("擂台教头");
   return name;
+}
+
+uint16_t DemoFigureCoat(uint8_t Figure) {
+  switch (Figure) {
+    case 1:
+      return kDemoManCloth;
+    case 2:
+      return DemoRgb(40, 160, 90);
+    case 3:
+      return DemoRgb(150, 40, 40);
+    case 4:
+      return DemoRgb(110, 60, 170);
+    case 6:
+      return DemoRgb(30, 150, 160);
+    case 7:
+      return DemoRgb(200, 110, 30);
+    case 8:
+      return DemoRgb(96, 96, 96);
+    case 128:
+      return DemoRgb(200, 60, 120);
+    case 129:
+      return DemoRgb(230, 140, 180);
+    case 130:
+      return DemoRgb(160, 40, 160);
+    case 132:
+      return DemoRgb(100, 170, 230);
+    case 133:
+      return DemoRgb(170, 200, 60);
+    case 134:
+      return DemoRgb(120, 40, 90);
+    default:
+      return 0;
+  }
 }
 
 int32_t DemoBarButtonX(int32_t K) {
@@ -840,10 +862,10 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   add("scr002", DemoButtonStrip(L, 18, 20, 2, button, buttonLight, "v"));
   add("scr003", DemoButtonStrip(L, 18, 20, 1, buttonLight, edge, ""));
   // The shared OK/Cancel dialog.
-  add("add009", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
+  add("add009", DemoPic(194, 133, kPaper).Border(0, 0, 194, 133, kPaperFrame).Entry());
   add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
   // The housing dialogs: the offer's background and the answer buttons.
-  add("add001", DemoPic(194, 133, darkWood).Border(0, 0, 194, 133, edge).Entry());
+  add("add001", DemoPic(194, 133, kPaper).Border(0, 0, 194, 133, kPaperFrame).Entry());
   for (const char* name : {"flw002s", "flw002"})
     add(name, DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("确定")));
   for (const char* name : {"flw003s", "flw003"})
@@ -864,10 +886,21 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   add("arr201", DemoButtonStrip(L, 36, 20, 3, button, buttonLight, "<<"));
   add("inf007",
       DemoPic(523, 458, darkWood).Border(0, 0, 523, 458, edge).Label(L, 220, 70, GBK("人物属性"), gold).Entry());
-  const std::string items =
-      DemoPic(523, 458, darkWood).Border(0, 0, 523, 458, edge).Label(L, 235, 70, GBK("物品"), gold).Entry();
-  add("frm004", items);
-  add("Nfrm004", items);
+  // The item window of each layout: its sun stats (日攻, 日防: pure blue)
+  // stand on paper at x 82, under the bag (frm004, the bag without the pouch)
+  // or above it (Nfrm004, with the pouch, whose title goes higher).
+  add("frm004", DemoPic(523, 458, darkWood)
+                    .Border(0, 0, 523, 458, edge)
+                    .Label(L, 235, 70, GBK("物品"), gold)
+                    .Box(76, 334, 75, 52, kPaper)
+                    .Border(76, 334, 75, 52, kPaperFrame)
+                    .Entry());
+  add("Nfrm004", DemoPic(523, 458, darkWood)
+                     .Border(0, 0, 523, 458, edge)
+                     .Label(L, 235, 44, GBK("物品"), gold)
+                     .Box(76, 71, 75, 52, kPaper)
+                     .Border(76, 71, 75, 52, kPaperFrame)
+                     .Entry());
   for (int i = 1; i <= 4; ++i)
     add("tab00" + std::to_string(i) + "s",
         DemoButtonStrip(L, 56, 20, 2, button, buttonLight, GBK("包") + std::to_string(i)));

@@ -11,11 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/demo_data.h"
 
 namespace vdtest {
 
+class ArchiveWriter;
 class GlyphStamp;
 
 // The skin of the demo's portraits and figures.
@@ -24,6 +26,12 @@ inline constexpr uint16_t kDemoManCloth = (40 >> 3) << 11 | (90 >> 2) << 5 | (20
 inline constexpr uint16_t kDemoSkin = (240 >> 3) << 11 | (200 >> 2) << 5 | (160 >> 3);
 // The legs of every person figure; their lowest row is where the figure stands.
 inline constexpr uint16_t kDemoLegs = (60 >> 3) << 11 | (40 >> 2) << 5 | (30 >> 3);
+// The figures the new-character form offers (men 1 to 8 but 5, women 128 to
+// 134 but 131): each is written with the preview's actions and the world's
+// standing and walking, in a coat of its own (figure 1's is kDemoManCloth).
+inline constexpr std::array<uint8_t, 13> kDemoFigures = {1, 2, 3, 4, 6, 7, 8, 128, 129, 130, 132, 133, 134};
+// The coat of a figure of kDemoFigures; 0 for any other figure.
+uint16_t DemoFigureCoat(uint8_t Figure);
 
 // The NPC of the demo map: its list slot (the number a click runs the events
 // of), its kind, where it stands and what it says.
@@ -104,6 +112,14 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir);
 inline constexpr std::array<uint16_t, 3> kDemoLookItems = {1201, 1202, 1203};
 inline constexpr std::array<const char*, 3> kDemoLookModels = {"MB01", "MC01", "MD01"};
 void WriteDemoWardrobe(const DemoInstallation& Demo);
+
+// The command panel (指令): its background, the six tabs and the picture of
+// every command, each labelled with its command's words (up to two lines of
+// two characters, every character of the command's name) or, where commands
+// of different names share a picture, with the words they share or nothing.
+void AddCommandPanelPictures(ArchiveWriter& Archive, const GlyphStamp* Labels);
+// The label lines (GBK) of the picture of command Index of tab 1..6.
+std::vector<std::string> DemoCommandLabel(int32_t Tab, int32_t Index);
 
 // The resident windows of the game stage as pic\menu3.mrg under DataDir,
 // labelled with Labels' glyphs when given. Opaque all over, so that every

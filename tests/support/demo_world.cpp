@@ -120,7 +120,14 @@ std::string DemoEnterWorldPayload(const DemoCharacter& c) {
   // Essence, life, spirit and inner force for the gauges; the seven
   // attributes, the sex, the portrait and the figure as created.
   StatusBlockWriter block;
-  block.Word(1, 100).Word(3, 90).Int(5, 200).Int(9, 170).Word(13, 80).Word(15, 64).Int(17, 500).Int(21, 800);
+  block.Word(1, 100)
+      .Word(3, 90)
+      .Int(5, kDemoMaxQi)
+      .Int(9, kDemoStartQi)
+      .Word(13, 80)
+      .Word(15, 64)
+      .Int(17, 500)
+      .Int(21, 800);
   for (size_t i = 0; i < c.attributes.size(); ++i) block.Byte(25 + i, c.attributes[i]);
   block.Byte(146, c.face >= 128 ? 2 : 1).Byte(517, c.face).Byte(518, c.figure);
   block.Int(88, static_cast<int32_t>(kDemoStartMoney));
@@ -192,6 +199,9 @@ void DemoWorldServer::OnRequest(const DecodedRequest& Request) {
       events_.push_back("chat line received: Bob answers");
       gw_.SendMessage(4, ChatPayload(1, 77, GBK("你好，") + character_.name));
       return;
+    case 17:
+      if (inWorld_) Emote(Request);
+      return;
     case 9:
       if (inWorld_) OpenShop(Request);
       return;
@@ -230,6 +240,15 @@ std::vector<ServerMessage> DemoShopAnswer() {
   std::vector<ShopGoodsRow> rows;
   for (const DemoGoods& g : DemoShopGoods()) rows.push_back({g.item.id, 0, g.price});
   return {{9, ShopPricesPayload(0, rows)}, {27, StoreListPayload({})}};
+}
+
+void DemoWorldServer::Emote(const DecodedRequest& Request) {
+  // [target id][emote][viewer ids...].
+  const std::string& p = Request.payload;
+  if (p.size() < 5 || Int32At(p, 0) != kDemoOwnId) return;
+  const uint8_t emote = static_cast<uint8_t>(p[4]);
+  events_.push_back("emote " + std::to_string(emote) + " at oneself");
+  gw_.SendMessage(19, PayloadBuilder().Int(kDemoOwnId).Int(kDemoOwnId).Byte(emote).Bytes());
 }
 
 void DemoWorldServer::OpenShop(const DecodedRequest& Request) {
@@ -352,14 +371,15 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
     rosterSent_ = false;
     battleStart_ = 0;
     strikePending_ = false;
-    masterLife_ = ownLife_ = 100;
+    masterLife_ = 100;
+    ownLife_ = qi_;
     events_.push_back("the drill master accepts the challenge");
     gw_.SendMessage(209, BattleEntryPayload(1, kDemoChallengeMap));
     // The own fighter on its cell from the start: the battle's first step
     // centres the view on it, and the master arrives beside it later.
     gw_.SendMessage(
-        220,
-        RosterPayload({{.id = kDemoOwnId, .camp = 1, .row = kDemoBattleRow, .col = kDemoBattleOwnCol, .life = 100}}));
+        220, RosterPayload(
+                 {{.id = kDemoOwnId, .camp = 1, .row = kDemoBattleRow, .col = kDemoBattleOwnCol, .life = ownLife_}}));
     return;
   }
   if (!battle_) return;
@@ -392,7 +412,8 @@ void DemoWorldServer::Battle(const DecodedRequest& Request) {
     if (!reached) return;
     strikePending_ = false;
     masterLife_ = std::max(0, masterLife_ - 60);
-    ownLife_ = std::max(1, ownLife_ - 30);
+    ownLife_ = std::max(1, ownLife_ - kDemoMasterStrike);
+    qi_ = ownLife_;
     events_.push_back("the master has " + std::to_string(masterLife_) + " life left");
     gw_.SendMessage(216, PayloadBuilder().Byte(0).Int(kDemoMasterFighterId).Int(masterLife_).Bytes());
     if (masterLife_ == 0) {

@@ -79,6 +79,10 @@ inline constexpr int32_t kDemoBobOfferMoney = 300;
 // both stand.
 inline constexpr int32_t kDemoMasterFighterId = 100'000'000 + 1 * 100'000 + kDemoMasterKind;
 inline constexpr uint8_t kDemoBattleRow = 20, kDemoBattleOwnCol = 20, kDemoBattleMasterCol = 21;
+// The character's 气 as it enters the world (of its ceiling): the battle's
+// own fighter starts with it, and each strike of the master costs 30 of it.
+inline constexpr int32_t kDemoStartQi = 170, kDemoMaxQi = 200;
+inline constexpr int32_t kDemoMasterStrike = 30;
 // The study points the character starts with, and what a win over the
 // master brings: study points and combat experience.
 inline constexpr uint16_t kDemoStartStudyPoints = 100;
@@ -118,8 +122,8 @@ class DemoWorldServer {
 
   // Answers the client: the login with the new-character marker, the name
   // check, the creation with the world (and the player's house), the chat
-  // with a reply, the seller's goods and the purchases, Bob's trade, the
-  // challenge, the Go table and the house.
+  // with a reply, an emote aimed at the own man, the seller's goods and the
+  // purchases, Bob's trade, the challenge, the Go table and the house.
   void OnRequest(const DecodedRequest& Request);
   // Every few seconds in the world one of the men walks to another spot.
   void Tick(uint32_t NowMs);
@@ -138,6 +142,12 @@ class DemoWorldServer {
   size_t walkStep_ = 0;
   std::vector<std::string> events_;
 
+  // An emote (request 17: target, emote, the ids of the men who see it)
+  // aimed at the own man comes back to him as the others' emotes do (code
+  // 19: the actor, the target, the emote); the client shows one aimed at
+  // anyone else at once and waits for this answer only when it is aimed at
+  // itself. The other men of the demo are nobody's clients.
+  void Emote(const DecodedRequest& Request);
   void OpenShop(const DecodedRequest& Request);
   void Buy(const DecodedRequest& Request);
   // Bob's side of a safe trade: he accepts, offers his staff and money,
@@ -146,12 +156,16 @@ class DemoWorldServer {
   // The drill master's short battle: the battle request is answered with
   // the battle and the own fighter, the own cell report with both
   // fighters; each own strike is shown to the client, costs the master 60
-  // life and is answered by his strike back (30 life). A strike is one
+  // life and is answered by his strike back (kDemoMasterStrike of the own
+  // fighter's life, which is the character's 气). A strike is one
   // attack request (215) whose hit report (216) names the player as the
   // attacker and the master among those reached. His fall awards the win's
   // study points and combat experience (123) before the countdown.
   void Battle(const DecodedRequest& Request);
   int32_t masterLife_ = 0, ownLife_ = 0;
+  // The character's 气 as the server holds it: what it entered the world
+  // with, then what the last battle left.
+  int32_t qi_ = kDemoStartQi;
   // The character's study points and combat experience, raised by each win.
   uint16_t studyPoints_ = kDemoStartStudyPoints;
   uint32_t combatExp_ = 0;

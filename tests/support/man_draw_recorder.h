@@ -1,8 +1,10 @@
 #pragma once
 // Watches what the drawing of men draws: every text line, cached picture and
 // figure passes the probes of world/people/man_draw_hooks.h, and this records
-// copies of them; the drawing hooks of later features are cleared and their
-// query functions removed at both ends. The back buffer is cleared to 0.
+// copies of them. The drawing hooks' call records and the queries the man
+// table installs (honour lists, glows, rank titles, sites, the horse race)
+// are cleared at both ends, so each query answers "none" unless the test
+// installs one. The back buffer is cleared to 0.
 //
 //   vdtest::ManDrawRecorder rec;
 //   man.DrawCaptions(0, 0);

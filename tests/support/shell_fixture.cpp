@@ -18,11 +18,27 @@
 #include "support/payload_builder.h"
 #include "support/scene_writer.h"
 #include "support/state_block_writer.h"
+#include "world/scene/elm_handle.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
 
+namespace {
+
+// The program-wide picture archive "pic\ScenePic.mrg" is opened by the first
+// scene the client builds and lives to the end of the process; the sprites
+// the drawing surfaces make (a missing one takes the archive's first picture)
+// look it up. A real process starts once with it closed; each test of this
+// process starts a program of its own and ends it, so the archive of an
+// earlier test's (removed) installation is closed here, at both ends.
+void CloseProgramArchives() {
+  CloseScenePicFile();
+}
+
+}  // namespace
+
 void ShellFixture::SetUp() {
+  CloseProgramArchives();
   demo = WriteDemoInstallation(dir.Path());
   InitDataRoots(demo.ProgramDir);
   platform::ClearQuitRequest();
@@ -34,6 +50,7 @@ void ShellFixture::SetUp() {
 void ShellFixture::TearDown() {
   form.reset();
   UnitEnd();
+  CloseProgramArchives();
   platform::ClearQuitRequest();
   LoginAccount.clear();
   LoginPassword.clear();
@@ -190,6 +207,11 @@ void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tai
 }
 
 void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail, const StatusBlockWriter& block) {
+  EnterWorldOnMap1000(gw, tail, block, std::array<ListedItem, 9>{});
+}
+
+void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail, const StatusBlockWriter& block,
+                                       const std::array<ListedItem, 9>& Equipment) {
   LogIn(gw);
   gw.SendHandshake(Bytes({1, 2, 3, 4}),
                    LoginForEntry("Hero", "login", std::array<uint8_t, 7>{10, 11, 12, 13, 14, 15, 16}, 4711, 1));
@@ -205,7 +227,7 @@ void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tai
   own.map = 1000;
   own.x = 300;
   own.y = 200;
-  const std::string fullState = FullStateBody({}, std::array<ListedItem, 9>{}, block, tail);
+  const std::string fullState = FullStateBody({}, Equipment, block, tail);
   gw.SendMessage(30, EnterWorldPayload(34567, fullState, BasicManInfoBytes(own)));
   ASSERT_TRUE(FramesUntil([] { return vr_StageCtrl->Stage == 3 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 1000; }));
 }
@@ -214,6 +236,7 @@ void ShellFixture::Restart() {
   if (form) form->FormDestroy();
   form.reset();
   UnitEnd();
+  CloseProgramArchives();
   platform::ClearQuitRequest();
   host->ClearMessages();
   UnitStartUp();

@@ -4,6 +4,7 @@
 // start the main form, run frames and type keys.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 namespace vdtest {
 
 struct FullStateTail;
+struct ListedItem;
 class StatusBlockWriter;
 
 class ShellFixture : public ::testing::Test {
@@ -65,6 +67,9 @@ class ShellFixture : public ::testing::Test {
   void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail);
   // The same with the given status block (the own figure and face codes).
   void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail, const StatusBlockWriter& block);
+  // The same with the own character wearing Equipment (slots 1..9).
+  void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail, const StatusBlockWriter& block,
+                           const std::array<ListedItem, 9>& Equipment);
   // Then the server starts a battle of Kind on scene 100 with the own
   // fighter (camp 1) alone in its roster; returns once the own fighter is
   // present and has reported its cell (request 227).

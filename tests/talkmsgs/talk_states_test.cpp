@@ -79,7 +79,7 @@ TEST_F(TalkStates, OverlaysChangeOnlyMenOnTheMapAndKeepEntriesBeforeACutOne) {
   EXPECT_EQ(man.FOverlayB, 4);
   EXPECT_FALSE(w.Send169(188, PayloadBuilder().Int(902).Byte(1).Int(902).Bytes()));
   EXPECT_EQ(man.FIconKind, 1);
-  EXPECT_EQ(man.FCompanionFigure, 0) << "the third overlay byte is the icon, not the companion figure";
+  EXPECT_EQ(man.FOwlShown, 0) << "the third overlay byte is the icon, not the owl beside the man";
   EXPECT_EQ(man.FOverlayA, 9);
   // A negative id ends the message.
   EXPECT_FALSE(w.Send169(109, PayloadBuilder().Int(-902).Byte(3).Bytes()));
@@ -158,7 +158,7 @@ TEST_F(TalkStates, OwnValuesAreStoredAsReadAndACutMessageKeepsWhatCameFirst) {
   EXPECT_TRUE(w.Send169(150, PayloadBuilder().Int(30).Byte(4).Int(-7).Bytes()));
   EXPECT_EQ(w.role.FReputation, 30);
   EXPECT_EQ(w.role.FOfficialRank, 4);
-  EXPECT_EQ(w.role.FSheetValue, -7);
+  EXPECT_EQ(w.role.FLorePoints, -7) << "the 学识点数 after the rank";
   EXPECT_FALSE(w.Send169(150, PayloadBuilder().Int(31).Bytes()));
   EXPECT_EQ(w.role.FReputation, 31);
   EXPECT_EQ(w.role.FOfficialRank, 4);

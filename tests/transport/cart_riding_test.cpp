@@ -76,8 +76,9 @@ TEST(CartMessages, EachSubCodeOfMessage185) {
   EXPECT_EQ(cw.w.role.FGetOnCartID, 0);
   EXPECT_EQ(m.FInsideView, 0);
   EXPECT_EQ((std::vector<int32_t>{cw.own->GetX(), cw.own->GetY()}), (std::vector<int32_t>{1320, 2340}));
-  // The names are game data (empty here); the own man stands close by.
-  EXPECT_EQ(cw.TakeNotices(), std::vector<std::string>{GBK("的") + GBK("已靠站，请把握时间上下车")});
+  // The line's numbered name; the station's name is game data (empty here);
+  // the own man stands close by.
+  EXPECT_EQ(cw.TakeNotices(), std::vector<std::string>{GBK("路线1的") + GBK("已靠站，请把握时间上下车")});
 
   // 6: a run enters map 1000 with the own character aboard.
   ASSERT_TRUE(cw.Send(vdtest::CartEnteringPayload(102, 10, {{kOwn, 7}})));

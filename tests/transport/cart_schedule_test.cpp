@@ -216,4 +216,26 @@ TEST_F(CartScheduleTest, TwelveRowsScrollFiveTimesAndTheHereRowIsRed) {
   EXPECT_EQ(s.Thumb->Top, s.Thumb->MinPos);
 }
 
+// With the client's own tables (no test names) the line list and the title
+// of a chosen departure name the lines by number.
+TEST(CartScheduleOwnNames, TheListAndTheTitleNameTheLinesByNumber) {
+  vdtest::CartWorld w;
+  vr_MarnCartSchedule = new TMarn_CartSchedule();
+  w.menus.RegisterForm(vr_MarnCartSchedule);
+  TMarn_CartSchedule& s = *vr_MarnCartSchedule;
+  s.ShowForStation(3);
+  const std::vector<std::string>& items = s.FLinePop->FItems;
+  ASSERT_EQ(items.size(), 20u);
+  EXPECT_EQ(items[0], G("路线1(丑)"));
+  EXPECT_EQ(items[9], G("路线2(丑)"));
+  EXPECT_EQ(items[18], G("路线4"));
+  EXPECT_EQ(items[19], G("路线3"));
+  const TRect r = s.FLinePop->RowRect(9);
+  w.menus.FMouseX = r.Left + 2;
+  w.menus.FMouseY = r.Top + 2;
+  s.FLinePop->LeftButtonDown(0, w.menus.FMouseX, w.menus.FMouseY);
+  EXPECT_EQ(s.FTitle, G("路线2(丑)"));
+  delete vr_MarnCartSchedule;
+}
+
 }  // namespace cart_schedule_test

@@ -3,7 +3,9 @@
 // event whose effect opens the counter of station 3, the player picks a
 // line, a destination and a group ticket with the mouse and buys it
 // (153/5); then, leading a travelling group, he clicks a standing cart,
-// picks where to ride and boards with his follower (153/3).
+// picks where to ride and boards with his follower (153/3). With the
+// client's own tables the line list names its lines by number, and the
+// destination lists of the counter and of the ride window their stops.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "features/transport/cart_manager.h"
 #include "features/transport/cart_pops.h"
 #include "features/transport/marn_cart_ticket.h"
+#include "platform/code_page.h"
 #include "support/archive_writer.h"
 #include "support/cart_fixtures.h"
 #include "support/cart_ticket_world.h"
@@ -53,29 +56,51 @@ class CartTicketGateway : public vdtest::ShellFixture {
     b.LeftButtonDown(0, 1, 1);
     Frame();
   }
+  // The installation's tickets and line 1, and map 1000's effect 0 opening
+  // the ticket office of station 3; in the world with money, the server
+  // answers the map event with that effect and the counter opens.
+  void OpenCounterOfStation3(vdtest::TestGateway& gw) {
+    dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile(vdtest::CartTicketItems()));
+    vdtest::EventPackWriter events;
+    events.Event(1, {}, {0});
+    events.Effect(vdtest::EffNumberValue(27, 5, 3));
+    dir.WriteFile("share/pic/EvtMrg3.Mrg", vdtest::ArchiveWriter().Add("1000", events.Build()).Build());
+    dir.WriteFile("share/pic/NpcMrg3.Mrg",
+                  vdtest::ArchiveWriter().Add("1000", vdtest::ObjectListWriter().Build()).Build());
+    vdtest::CartLineOneGeometry::Make().WriteTo(demo.DataDir);
+    EnterWorldOnMap1000(gw);
+    ASSERT_FALSE(HasFatalFailure());
+    gw.SendMessage(49, "");
+    ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+    vr_Role1->FMoney = 5000;
+    gw.SendMessage(125, P().Int(0).Word(0).Bytes());
+    ASSERT_TRUE(FramesUntil([] { return vr_MarnCartTicket && vr_MarnCartTicket->Visible; }));
+  }
+  // Run 1 of line 1 stands at station 2 (position 3 of the line); the own
+  // man walks beside it and clicks it, and the ride window opens.
+  void ClickRun101AtStation2(vdtest::TestGateway& gw) {
+    gw.SendMessage(185, vdtest::CartStandingPayload({{101, 3, {}}}));
+    ASSERT_TRUE(FramesUntil([] { return vr_CartManager->IndexOfCart(101) >= 0; }));
+    TMarn_Cart& cart = *vr_CartManager->CartAt(vr_CartManager->IndexOfCart(101));
+    vr_Mans->MyRole->MoveTo(cart.FX + 40, cart.FY + 40);
+    Frame();
+    const int32_t sx = cart.FX - vr_MapCtrl->FViewX;
+    const int32_t sy = cart.FY - vr_MapCtrl->FViewY;
+    Input(platform::InputKind::MouseMove, sx, sy - 20);
+    Frame();
+    // The cart under the mouse (the demo's sprites hold no cart picture to find it by).
+    MenuHandler->FHoverObject = &cart;
+    Input(platform::InputKind::MouseDown, sx, sy - 20);
+    Input(platform::InputKind::MouseUp, sx, sy - 20);
+    ASSERT_TRUE(FramesUntil([] { return vr_CartGoal && vr_CartGoal->Visible; }));
+  }
 };
 
 TEST_F(CartTicketGateway, CounterPurchaseThenBoardingWithTheGroup) {
-  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile(vdtest::CartTicketItems()));
-  // Map 1000's effect 0 opens the ticket office of station 3.
-  vdtest::EventPackWriter events;
-  events.Event(1, {}, {0});
-  events.Effect(vdtest::EffNumberValue(27, 5, 3));
-  dir.WriteFile("share/pic/EvtMrg3.Mrg", vdtest::ArchiveWriter().Add("1000", events.Build()).Build());
-  dir.WriteFile("share/pic/NpcMrg3.Mrg",
-                vdtest::ArchiveWriter().Add("1000", vdtest::ObjectListWriter().Build()).Build());
-  vdtest::CartLineOneGeometry::Make().WriteTo(demo.DataDir);
   vdtest::ScopedTransportNames names;
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
+  OpenCounterOfStation3(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(49, "");
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-  vr_Role1->FMoney = 5000;
-
-  // The server answers the map event with its effect list: the counter opens.
-  gw.SendMessage(125, P().Int(0).Word(0).Bytes());
-  ASSERT_TRUE(FramesUntil([] { return vr_MarnCartTicket && vr_MarnCartTicket->Visible; }));
   TMarn_CartTicket& ticket = *vr_MarnCartTicket;
   EXPECT_EQ(ticket.FStationId, 3);
   EXPECT_EQ(MenuHandler->FModalForm, &ticket);
@@ -109,21 +134,8 @@ TEST_F(CartTicketGateway, CounterPurchaseThenBoardingWithTheGroup) {
   ASSERT_TRUE(FramesUntil([&] { return own.FGroup && own.FGroup->FCount == 1; }));
   ASSERT_EQ(vr_Role1->AddBagItem(38001, vdtest::CartTicketValue(1, 7, 10), 3, 0), 1);
 
-  // Run 1 of line 1 stands at station 2 (position 3 of the line) beside him.
-  gw.SendMessage(185, vdtest::CartStandingPayload({{101, 3, {}}}));
-  ASSERT_TRUE(FramesUntil([] { return vr_CartManager->IndexOfCart(101) >= 0; }));
-  TMarn_Cart& cart = *vr_CartManager->CartAt(vr_CartManager->IndexOfCart(101));
-  own.MoveTo(cart.FX + 40, cart.FY + 40);
-  Frame();
-  const int32_t sx = cart.FX - vr_MapCtrl->FViewX;
-  const int32_t sy = cart.FY - vr_MapCtrl->FViewY;
-  Input(platform::InputKind::MouseMove, sx, sy - 20);
-  Frame();
-  // The cart under the mouse (the demo's sprites hold no cart picture to find it by).
-  MenuHandler->FHoverObject = &cart;
-  Input(platform::InputKind::MouseDown, sx, sy - 20);
-  Input(platform::InputKind::MouseUp, sx, sy - 20);
-  ASSERT_TRUE(FramesUntil([] { return vr_CartGoal && vr_CartGoal->Visible; }));
+  ClickRun101AtStation2(gw);
+  ASSERT_FALSE(HasFatalFailure());
   TMarn_CartGoal& goal = *vr_CartGoal;
   EXPECT_EQ(goal.FPosition, 3);
 
@@ -144,6 +156,80 @@ TEST_F(CartTicketGateway, CounterPurchaseThenBoardingWithTheGroup) {
                                                                  .Int(79)
                                                                  .Bytes()});
   EXPECT_EQ(vr_CartManager->FBoardPending, 1);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+// The line names are game content the client does not know; the list the
+// player picks a line from names each line by its number, and the row picked
+// is the line bought.
+TEST_F(CartTicketGateway, TheLineListNamesEachLineByItsNumber) {
+  vdtest::TestGateway gw;
+  OpenCounterOfStation3(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  TMarn_CartTicket& ticket = *vr_MarnCartTicket;
+  Press(*ticket.FLineDropButton);
+  ASSERT_TRUE(ticket.FLinePop->Visible);
+  EXPECT_EQ(ticket.FLinePop->FItems,
+            (std::vector<std::string>{GBK("路线1"), GBK("路线2"), GBK("路线3"), GBK("路线4")}));
+  ClickRow(ticket.FLinePop->RowRect(3));
+  ASSERT_EQ(ticket.ChosenLine(), 4);
+  Press(*ticket.FDestinationDropButton);
+  ClickRow(ticket.FDestinationPop->RowRect(0));
+  Press(*ticket.FPersonsDropButton);
+  ClickRow(ticket.FPersonsPop->RowRect(0));
+  gw.TakeReceived();
+  Press(*ticket.FBuyButton);
+  // Station 3 is position 9 of line 4; the next stop is 10.
+  EXPECT_EQ(AwaitRequests(gw, 153),
+            std::vector<std::string>{P().Byte(153).Byte(5).Byte(4).Byte(9).Byte(10).Byte(1).Bytes()});
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+// The stop names are game content too; the destination lists name each stop
+// by its number along the line ("站 点 N" on lines 1 and 2, with their blank),
+// and the row picked is the stop the request names: at the counter, and in
+// the ride window of a cart the player rides on a pass.
+TEST_F(CartTicketGateway, TheDestinationListsNameEachStopByItsNumber) {
+  vdtest::TestGateway gw;
+  OpenCounterOfStation3(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  TMarn_CartTicket& ticket = *vr_MarnCartTicket;
+  // Line 4 at station 3 (position 9): stops 10..12 remain.
+  Press(*ticket.FLineDropButton);
+  ClickRow(ticket.FLinePop->RowRect(3));
+  ASSERT_EQ(ticket.ChosenLine(), 4);
+  Press(*ticket.FDestinationDropButton);
+  ASSERT_TRUE(ticket.FDestinationPop->Visible);
+  EXPECT_EQ(ticket.FDestinationNames, (std::vector<std::string>{GBK("站点10"), GBK("站点11"), GBK("站点12")}));
+  ClickRow(ticket.FDestinationPop->RowRect(1));
+  Press(*ticket.FPersonsDropButton);
+  ClickRow(ticket.FPersonsPop->RowRect(0));
+  gw.TakeReceived();
+  Press(*ticket.FBuyButton);
+  EXPECT_EQ(AwaitRequests(gw, 153),
+            std::vector<std::string>{P().Byte(153).Byte(5).Byte(4).Byte(9).Byte(11).Byte(1).Bytes()});
+  ASSERT_TRUE(FramesUntil([] { return vr_MarnCartTicket == nullptr && MenuHandler->FModalForm == nullptr; }));
+
+  // With a ride pass the request names the stop picked; the cart stands at
+  // position 3 of line 1.
+  ASSERT_EQ(vr_Role1->AddBagItem(38101, 0, 2, 0), 1);
+  ClickRun101AtStation2(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  TMarn_CartGoal& goal = *vr_CartGoal;
+  EXPECT_EQ(goal.FStopName, GBK("站 点 3"));
+  Press(*goal.FDropButton);
+  ASSERT_TRUE(goal.FDestinationPop->Visible);
+  EXPECT_EQ(goal.FDestinationNames,
+            (std::vector<std::string>{GBK("站 点 4"), GBK("站 点 5"), GBK("站 点 6"), GBK("站 点 7"), GBK("站 点 8"),
+                                      GBK("站 点 9"), GBK("站 点 10")}));
+  // Position 7, the fourth destination.
+  ClickRow(goal.FDestinationPop->RowRect(3));
+  ASSERT_EQ(goal.FDestinationPop->FChosen, 3);
+  gw.TakeReceived();
+  Press(*goal.FOkButton);
+  EXPECT_EQ(
+      AwaitRequests(gw, 153),
+      std::vector<std::string>{P().Byte(153).Byte(1).Word(101).Byte(2).Word(38101).Word(0).Byte(2).Byte(7).Bytes()});
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

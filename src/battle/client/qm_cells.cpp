@@ -63,8 +63,8 @@ bool TQM::CellHit(int32_t Row, int32_t Col, int32_t PointX, int32_t PointY, int3
   const qm_cells_detail::TCellBox box = qm_cells_detail::CellBox(Row, Col, OffsetX, OffsetY, Width, Height);
   const int64_t dx = PointX - box.Left, dy = PointY - box.Top;
   if (dx <= 0 || dx >= 96 || dy <= 0 || dy >= 32) return false;
-  // 0.333 rather than a third: the lower-right edge of the diamond counts
-  // as inside, as the other clients of the battle pick it.
+  // 0.333 rather than a third: the points on the lower-right edge of the
+  // diamond count as inside.
   const double slope = static_cast<double>(dx) * 0.333 + static_cast<double>(dy);
   if (slope <= 16 || slope >= 48) return false;
   return 3 * dy - 48 < dx && dx < 3 * dy + 48;

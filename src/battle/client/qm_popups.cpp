@@ -255,7 +255,7 @@ void TQM::DrawPopups(int32_t Index, int32_t Cx, int32_t Ly) {
   // 8. The own hit history.
   if (h.TrailTicks != 0) hits(h, true);
   // 9. The rising pictures.
-  const int32_t kind = h.StreakHold;
+  const int32_t kind = h.PicKind;
   if ((InSpan(kind, 1, 5) || kind == 7) && h.StreakTicks != 0)
     DrawWholePicture(FPicThirteen[static_cast<size_t>(kind - 1)].get(), kind, Cx - 30, Ly - h.StreakTicks - 67);
   else if (kind == 6)

@@ -85,7 +85,7 @@ void StepPlayerCounters(Human& H) {
   if (AdvanceCyclic(H.EffectTicksH, 29)) H.EffectResetH = 0;
   AdvanceCyclic(H.EffectTicksF, 29);
   if (H.StreakTicks != 0) {
-    if (H.StreakHold != 6) ++H.StreakTicks;
+    if (H.PicKind != 6) ++H.StreakTicks;
     if (H.StreakTicks >= 30) H.StreakTicks = 0;
   }
   StepSharedCounters(H);

@@ -1,6 +1,7 @@
 #include "battle/engine/g_time.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/host.h"
 
@@ -23,7 +24,11 @@ void TGTime::Restart() {
 uint32_t TGTime::ElapsedMs() const {
   const double now = platform::NowDateTime();
   if (now < Start) return kClockWentBackMs;
-  return static_cast<uint32_t>(std::nearbyint((now - Start) * kMsPerDay));
+  // A clock moved forward by more than 32 bits of milliseconds (49.7 days)
+  // reads as the longest time, so every time-out has passed.
+  const double ms = std::nearbyint((now - Start) * kMsPerDay);
+  if (ms >= static_cast<double>(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();
+  return static_cast<uint32_t>(ms);
 }
 
 void TGTime::Advance() {

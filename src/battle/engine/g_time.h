@@ -12,7 +12,8 @@ class TGTime {
   // start := now, step := 1, counter := 0.
   void Restart();
   // Whole milliseconds since the last restart or advance (to the nearest);
-  // 1000000 when the clock was set back, so that time-outs fire at once.
+  // 1000000 when the clock was set back and the largest value when it moved
+  // on by more than 32 bits hold, so that time-outs fire at once.
   uint32_t ElapsedMs() const;
   // start := now and counter += step; a counter of exactly 3000 becomes 0.
   void Advance();

@@ -157,19 +157,25 @@ struct Human {
   int32_t SpeedDivisor = 0;
   int32_t ReadinessRemainder = 0;
   int32_t Score = 0;
-  // The shield-hit pop-up: its age and damage; it runs while the carried
-  // shape (ShieldNpc, ShieldLife) is there.
+  // The shield-hit pop-up: its age and damage (the event message's fall of
+  // the carried shape's life restarts it); it runs while the carried shape
+  // (ShieldNpc, ShieldLife) is there.
   uint8_t EffectTicksG = 0;
   int32_t EffectResetG = 0;
   uint8_t EffectTicksH = 0;
   int32_t EffectResetH = 0;
-  uint8_t StreakHold = 0;  // 6 holds StreakTicks
+  // The picture over the fighter (1..7 of "pic\Thirteen.mrg"; 0 none), set
+  // with StreakTicks by the contest message's state marks: 1..5 and 7 rise
+  // while StreakTicks runs, 6 stands still and holds StreakTicks.
+  uint8_t PicKind = 0;
   // The own fighter's slowness, set by the server in battle kinds 11, 13, 15.
   int32_t Slowness = 0;
   // Merged copies: 1 from the player table, 2 from the NPC table.
   uint8_t TableNo = 0;
   int32_t SpecialFormation = 0;
   std::array<uint8_t, 30> SpecialFormationCells{};
+  // The rise of the PicKind picture: 1 when a state mark starts it, then one
+  // more a step up to 30 (then 0); 0 while no picture shows.
   int32_t StreakTicks = 0;
   uint8_t ShapeCode = 0;  // 3, 4, 5 multi-cell; others one cell
   uint8_t ShapeByte = 0;
@@ -224,12 +230,8 @@ struct Human {
   int32_t PoisonA = 0;  // both 200 while poisoned
   int16_t PoisonB = 0;
   uint8_t AiFlag = 0;
-  uint8_t StateMark = 0;
-  int32_t StateFlag = 0;
-  uint8_t StateAFlag = 0;
-  int16_t StateACounter = 0;
-  uint8_t StateBFlag = 0;
-  std::array<int16_t, 2> StateBCounters{};
+  // (The state marks of the contest message are PicKind with StreakTicks;
+  // its states A and B are the effect animations GlowShown and SparkShown.)
   uint8_t LabelShown = 0;
   std::string LabelText;  // GBK, at most 30 bytes
   int32_t LabelX = 0, LabelY = 0;
@@ -289,12 +291,17 @@ struct Human {
   // Hurt and healing effect frames; the prize-item glow.
   uint8_t Hurt = 0, Healed = 0;
   uint8_t ItemGlow = 0;
-  // The shape carried beside the fighter (an NPC type; 65,535 a clone).
+  // The shape carried beside the fighter (an NPC type; 65,535 a clone) and
+  // its life, as the event messages' marks of kinds 3 and 4 give them. The
+  // two shown flags have no message: the shape itself is not drawn, its
+  // name, life and the damage it takes are.
   uint8_t CloneShown = 0, ShieldShown = 0;
   uint16_t ShieldNpc = 0;
   int32_t ShieldLife = 0;
   uint8_t CoopLight = 0;
-  // The glow and spark effect animations (player-table entries).
+  // The glow and spark effect animations (player-table entries), started by
+  // the contest message's states A (the glow from frame 21) and B (both
+  // spark frames from 0).
   uint32_t AnimTick = 0;
   uint8_t GlowShown = 0;
   int16_t GlowFrame = 0;
@@ -947,8 +954,8 @@ class TQM_Fight {
   // The battle runs (after its set-up, before its end).
   bool FRunning = false;
   // The start record, written by the scene's battle start: battle id (the
-  // own man's in arena and headquarters battles), war effect, flags, value,
-  // the two camps and the war record.
+  // own man's in arena and headquarters battles), war effect, flags, value
+  // and the two camps.
   int32_t FStartId = 0;
   int16_t FStartWar = 0;
   uint8_t FStartFlag = 0;
@@ -961,8 +968,6 @@ class TQM_Fight {
   // acts nor is a target, the end counts it, and the decided battle shows win
   // and lose marks); 2 (watching) leaves the end and the NPCs to others.
   uint8_t KnockoutRule() const { return FStartCamps[0].Mode(); }
-  uint8_t FStartWarMode = 0;
-  uint8_t FStartWarValue = 0;
   // One listed entrant (31 bytes in the battle's record): id, NPC number,
   // map object index, name (GBK, at most 20 bytes), a byte and a count.
   struct TEntrant {
@@ -977,8 +982,6 @@ class TQM_Fight {
   // The NPC roster: its entries (RosterEntryCount of them; RosterNpcCount
   // is the sum of their counts).
   std::vector<TEntrant> FEntrants;
-  // More than one siege placement was put on the battle grid.
-  uint8_t FSiegeMulti = 0;
   // Set when the own character's values change during the battle.
   uint8_t FOwnValuesChanged = 0;
   // -- The battle drawing's draw list and scene state -------------------------
@@ -1203,6 +1206,9 @@ class TQM_Fight {
   };
   std::array<TRoleCell, 250> RoleCells{};
   int32_t SceneNo = 0;
+  // The scenario byte request 219 reports: the war mode of the map event's
+  // war record in battle kinds 1, 4, 8 and 12 (the scene's battle start),
+  // byte 17 of the first limit record in kind 3 (the role data).
   uint8_t ScenarioByte = 0;
   uint8_t SnakeRunning = 0;
   // The layer-3 elements of the battle map near the view, listed by the

@@ -310,7 +310,7 @@ void TMarn_Bonus::CountEntered(bool Ok, int32_t Count) {
   const TPickedItem item = PickedItem();
   if (Ok && FOptionNo == 2) {
     if (vr_StageCtrl && vr_StageCtrl->FDropLock != 0) {
-      // The server forbids dropping for now: nothing is sent.
+      // The server's drop lock is on: nothing is sent while it holds.
     } else if (Count > kMostDropped) {
       BonusNotice(GBK("一次最多只能丢弃50个"));
     } else if (Count > 0) {

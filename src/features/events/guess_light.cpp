@@ -44,8 +44,8 @@ void TMarn_GuessLight::DrawLantern(int32_t VX, int32_t VY) {
 }
 
 void TMarn_GuessLight::DrawMark(int32_t Kind, int32_t /*X*/, int32_t /*Y*/) {
-  // The head markers of men have no pictures in this client yet: the marker
-  // frame still blinks with the lantern, and nothing is drawn.
+  // The client has no pictures for the head markers of men (kinds 1..4): the
+  // marker frame blinks with the lantern, and nothing is drawn over the man.
   if (Kind < 1 || Kind > 4) return;
 }
 

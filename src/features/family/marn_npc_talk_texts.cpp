@@ -103,7 +103,7 @@ const std::string& SummitJoinChoice() {
 
 // Shown while the battle is not under way: its field is left full of traps.
 const std::string& SummitWarning() {
-  static const std::string text = GBK("这里是巅峰之战守护军旗的战场，四处布满了陷阱，千万不要乱闯！");
+  static const std::string text = GBK("这里是巅峰之战的护旗战场，到处都是陷阱，千万别乱闯！");
   return text;
 }
 

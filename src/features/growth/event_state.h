@@ -9,16 +9,13 @@
 
 inline constexpr size_t kEventMarkKinds = 32;
 
-// One player fighter's marks by kind (0..kEventMarkKinds - 1); the two words
-// and the value of kinds 3 and 4; the loss mark and the last fall of the
-// value; the link and its target; the event byte.
+// One player fighter's marks by kind (0..kEventMarkKinds - 1); the second
+// word of kinds 3 and 4 (their carried shape's type and life are the
+// fighter's ShieldNpc and ShieldLife, its last fall the shield-hit pop-up);
+// the link and its target; the event byte.
 struct TFighterEventMarks {
   std::array<uint8_t, kEventMarkKinds> Marks{};
-  uint16_t WordA = 0;
-  int32_t Value = 0;
   uint16_t WordC = 0;
-  uint8_t LossFlag = 0;
-  int32_t Loss = 0;
   uint8_t LinkFlag = 0;
   int32_t LinkTarget = 0;
   uint8_t EventByte = 0;

@@ -121,9 +121,13 @@ void MemberJoined(TPayloadReader& In) {
     case 1: {
       const int32_t id = In.Int32();
       const uint8_t camp = In.Byte();
+      // A camp outside 1..3 names no camp of the window: the record is dropped.
+      if (camp < 1 || camp > Tsivo_FamousFight::kCamps) return;
+      // A camp the window holds full stores nothing and shows nothing. The
+      // own man's join is still the server's acceptance: he is in that camp
+      // and enters the new battle whatever places this window shows.
       std::string placeName;
-      if (!fight->AddMember(camp, id, FactionManName(id), &placeName)) return;
-      FactionNotice(placeName + GBK("已加入"));
+      if (fight->AddMember(camp, id, FactionManName(id), &placeName)) FactionNotice(placeName + GBK("已加入"));
       if (id == Tsivo_FamousFight::OwnManId()) {
         fight->HideOtherCamps(camp);
         EnterNewBattle();

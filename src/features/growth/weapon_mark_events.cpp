@@ -191,15 +191,22 @@ void MallResult(TPayloadReader& In) {
   if (n >= 1 && n <= kTexts.size()) MarkNotice(kTexts[n - 1u]);
 }
 
+// The player-table index of the first present player fighter with the man
+// id; -1 when none has it.
+int32_t PlayerFighterIndex(int32_t Id) {
+  if (!QMFight) return -1;
+  for (int32_t i = 0; i < QMFight->PlayerCount && i < TQM_Fight::kTableSize; ++i) {
+    const Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
+    if (h.Present != 0 && h.ManId == Id) return i;
+  }
+  return -1;
+}
+
 // The marks of the first present player fighter with the man id; nullptr
 // when none has it.
 TFighterEventMarks* PlayerFighter(int32_t Id) {
-  if (!QMFight) return nullptr;
-  for (int32_t i = 0; i < QMFight->PlayerCount && i < TQM_Fight::kTableSize; ++i) {
-    const Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
-    if (h.Present != 0 && h.ManId == Id) return &BattleEventMarks.Players[static_cast<size_t>(i)];
-  }
-  return nullptr;
+  const int32_t i = PlayerFighterIndex(Id);
+  return i < 0 ? nullptr : &BattleEventMarks.Players[static_cast<size_t>(i)];
 }
 
 uint8_t& MarkOfKind(std::array<uint8_t, kEventMarkKinds>& Marks, uint8_t Kind) {
@@ -207,7 +214,9 @@ uint8_t& MarkOfKind(std::array<uint8_t, kEventMarkKinds>& Marks, uint8_t Kind) {
   return Marks[Kind];
 }
 
-// 79: marks set on fighters.
+// 79: marks set on fighters. Kinds 3 and 4 give the fighter a carried shape:
+// its NPC type (65,535 a clone of the fighter) and its life, which the
+// battle drawing shows beside the fighter.
 void MarksSet(TPayloadReader& In) {
   while (!In.AtEnd()) {
     const int32_t id = In.Int32();
@@ -215,17 +224,19 @@ void MarksSet(TPayloadReader& In) {
     const uint16_t a = In.UInt16();
     const int32_t b = In.Int32();
     const uint16_t c = In.UInt16();
-    TFighterEventMarks* h = PlayerFighter(id);
-    if (!h) continue;
-    MarkOfKind(h->Marks, k) = 1;
+    const int32_t i = PlayerFighterIndex(id);
+    if (i < 0) continue;
+    TFighterEventMarks& h = BattleEventMarks.Players[static_cast<size_t>(i)];
+    MarkOfKind(h.Marks, k) = 1;
     if (id == BattleOwnManId()) {
       QMFight->SetupCommandBar();
       MarkOfKind(BattleEventMarks.OwnMarks, k) = 1;
     }
     if (k == 3 || k == 4) {
-      h->WordA = a;
-      h->Value = b;
-      h->WordC = c;
+      Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
+      f.ShieldNpc = a;
+      f.ShieldLife = b;
+      h.WordC = c;
     }
   }
 }
@@ -236,31 +247,37 @@ void MarksCleared(TPayloadReader& In) {
     const int32_t id = In.Int32();
     const uint8_t k = In.Byte();
     const uint8_t mode = In.Byte();
-    TFighterEventMarks* h = PlayerFighter(id);
-    if (!h) continue;
-    MarkOfKind(h->Marks, k) = 0;
+    const int32_t i = PlayerFighterIndex(id);
+    if (i < 0) continue;
+    MarkOfKind(BattleEventMarks.Players[static_cast<size_t>(i)].Marks, k) = 0;
     if (mode == 1 && id == BattleOwnManId()) {
       MarkOfKind(BattleEventMarks.OwnMarks, k) = 0;
       QMFight->SetupCommandBar();
     }
     if (mode == 2) {
-      h->WordA = 0;
-      h->Value = 0;
+      // The carried shape is gone.
+      Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
+      f.ShieldNpc = 0;
+      f.ShieldLife = 0;
     }
   }
 }
 
-// 81: a fighter's marked value; a fall is kept as its loss.
+// 81: the life of a fighter's carried shape; a fall is the damage the shape
+// took, shown over the fighter from the pop-up's first row (the battle step
+// ages it and ends it).
 void MarkedValue(TPayloadReader& In) {
   const int32_t id = In.Int32();
   const int32_t value = In.Int32();
-  TFighterEventMarks* h = PlayerFighter(id);
-  if (!h) return;
-  if (value < h->Value) {
-    h->LossFlag = 0;
-    h->Loss = h->Value - value;
+  const int32_t i = PlayerFighterIndex(id);
+  if (i < 0) return;
+  Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
+  if (value < f.ShieldLife) {
+    f.EffectTicksG = 0;
+    // The 32-bit difference wraps as the field does.
+    f.EffectResetG = static_cast<int32_t>(static_cast<uint32_t>(f.ShieldLife) - static_cast<uint32_t>(value));
   }
-  h->Value = value;
+  f.ShieldLife = value;
 }
 
 // 84: two fighters linked, the second to a target.

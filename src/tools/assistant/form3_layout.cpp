@@ -19,14 +19,12 @@ std::string AssistantCaption(const char* utf8) {
 }
 
 // Stand-ins: texts of this client's own where the game's are not known, kept
-// here together. The condor-riding game's tick box
-// has no known caption; the self-practice group's caption names a
-// martial-arts manual that is not known, and is shown without it.
+// here together. The self-practice group's caption names a martial-arts
+// manual that is not known, and is shown without it.
 struct TAssistantStandIns {
-  const char* CondorGame;
   const char* SelfPracticeCaption;
 };
-constexpr TAssistantStandIns kStandIns{"骑雕", "武功自修（可单人自修）"};
+constexpr TAssistantStandIns kStandIns{"武功自修（可单人自修）"};
 
 }  // namespace
 
@@ -296,12 +294,10 @@ void TForm3::BuildBattleTab() {
 void TForm3::BuildGamesTab() {
   const int t = TabSheet5;
   const int g6 = AddControl(DeskKind::GroupBox, "GroupBox6", t, 24, 16, 241, 153, AssistantCaption("小游戏过关"));
-  static const char* const kGames[16] = {"拼图",   "抓麻雀", kStandIns.CondorGame,
-                                         "找错误", "比快刀", "气功打鱼",
-                                         "下楼梯", "点穴",   "接人",
-                                         "刺苍蝇", "比内力", "切纸",
-                                         "闪身",   "抓毒物", "刺字",
-                                         "杀刺客"};
+  // The condor-riding game is called as the house game board calls it.
+  static const char* const kGames[16] = {"拼图",   "抓麻雀", "骑神雕", "找错误", "比快刀", "气功打鱼",
+                                         "下楼梯", "点穴",   "接人",   "刺苍蝇", "比内力", "切纸",
+                                         "闪身",   "抓毒物", "刺字",   "杀刺客"};
   for (int i = 0; i < 16; ++i)
     CheckBox[i + 35] = AddControl(DeskKind::CheckBox, ("CheckBox" + std::to_string(i + 35)).c_str(), g6,
                                   8 + 76 * (i % 3), 16 + 20 * (i / 3), 0, 0, AssistantCaption(kGames[i]));

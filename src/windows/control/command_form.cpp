@@ -44,15 +44,13 @@ const std::array<std::array<const char*, Tvr_CommandForm::kMostCommands>, Tvr_Co
 const std::array<const char*, Tvr_CommandForm::kTabCount> kTabPictures = {"tab006", "tab005", "tab007",
                                                                           "tab008", "tab021", "tab009"};
 
-// The names of the commands by tab and cell. The name of 1012 is a text of
-// the game's name table that the client does not carry: that cell has no
-// hint.
+// The names of the commands by tab and cell. 1012 talks on the ninth chat
+// channel and is named by that channel's caption.
 const std::string& CommandNameText(int32_t Tab, int32_t Index) {
-  static const std::string kNoName;
   static const std::string* const kTab1[] = {
       &GBK("千里传音"), &GBK("传音入密"),     &GBK("轻声细语"), &GBK("门派交谈"),     &GBK("组织交谈"),
       &GBK("队伍交谈"), &GBK("好友交谈"),     &GBK("拒听名单"), &GBK("设定好友名单"), &GBK("查看线上好友"),
-      &GBK("切换频道"), &GBK("设定切换频道"), &kNoName};
+      &GBK("切换频道"), &GBK("设定切换频道"), &GBK("天外飞仙")};
   static const std::string* const kTab2[] = {&GBK("PK战斗"),
                                              &GBK("评估"),
                                              &GBK("求救"),

@@ -318,8 +318,10 @@ class Tvr_ControlForm : public Tvr_Form {
   // Set by the server's contest message: the contest of battle map 211400
   // refuses every battle command.
   uint8_t FContestFlag = 0;
-  // Ten pairs of (owner id, maximum life) the server's messages fill; NPC
-  // types 60236 and 60237 take the maximum life of their owner's pair.
+  // Ten pairs of (owner id, maximum life): a battle NPC of type 60236 or
+  // 60237 takes the maximum life of its owner's pair. No message fills the
+  // pairs, so every pair stays (0, 0), no owner matches, and those NPCs keep
+  // the maximum life of their own NPC records and battle messages.
   std::array<std::array<int32_t, 2>, 10> FValuePairs{};
 
   // Item use reads the holy-beast value as the first value of FWeaponDamage

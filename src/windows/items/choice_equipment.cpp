@@ -2,6 +2,7 @@
 // purposes and the hole panels.
 #include "windows/items/choice_equipment.h"
 
+#include <cstddef>
 #include <string>
 
 #include "data/item_lists.h"
@@ -41,11 +42,15 @@ int32_t EquipTradeExceptionValue(uint16_t ItemId, int32_t& Result) {
   return value;
 }
 
-// Byte At of the suit-set entry of a piece's value, 0 without an entry. The
-// suit-set table has no rows, so no piece has an entry yet.
-uint8_t EquipSuitSetByte(uint16_t Value, int32_t /*At*/) {
-  if (FindSuitSetEntry(Value) < 0) return 0;
-  return 0;
+// Byte At (counted from 0) of the suit-set entry of a piece's value: the
+// record that code 169 sub-code 209 stored for that value, the one the inlay
+// window reads too. Byte 5 is the number of stone places; bytes 10, 14 and 18
+// are the first bytes of places 1 to 3, non-zero when a stone sits there.
+// 0 without an entry.
+uint8_t EquipSuitSetByte(uint16_t Value, size_t At) {
+  const int32_t k = FindSuitSetEntry(Value);
+  if (k < 1) return 0;
+  return ItemInlayRecords[static_cast<size_t>(k - 1)].at(At);
 }
 
 const std::string& EquipMaxReachedText() {
@@ -170,7 +175,7 @@ void SocketChoose(TMarn_Form& W, int32_t Index) {
 void KnockOutChoose(TMarn_Form& W, int32_t Index) {
   const TItemGridItem* e = EquipLine(W, Index);
   if (!e) return;
-  const int32_t at = W.FContext2 == 37415 ? 18 : W.FContext2 == 37416 ? 14 : 10;
+  const size_t at = W.FContext2 == 37415 ? 18 : W.FContext2 == 37416 ? 14 : 10;
   if (EquipSuitSetByte(e->Value, at) == 0) {
     choice_kit::Notice(GBK("无法敲除，没有相对应的镶嵌石"));
     return;

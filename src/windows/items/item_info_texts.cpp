@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/transport_names.h"
 #include "platform/code_page.h"
 #include "windows/items/item_info_form.h"
 
@@ -20,9 +21,9 @@ std::string RowText(const std::array<const char*, N>& Rows, int32_t Index) {
 
 }  // namespace
 
-std::string StationName(int32_t, int32_t) {
-  // The stations of the six routes are place names the tables do not give.
-  return std::string();
+std::string StationName(int32_t Route, int32_t Station) {
+  // A ticket's stations are positions on its line: the line's stop names.
+  return StopName(Route, Station - 1);
 }
 
 std::string PoisonName(int32_t) {

@@ -1,13 +1,14 @@
 #pragma once
 // The constant texts of the item tooltip, by their table and index. Every
 // index outside its table, and every row whose text the game's tables do not
-// give (route stations, poisons, attribute weapons), gives the empty text.
+// give (poisons, attribute weapons), gives the empty text.
 #include <cstdint>
 #include <string>
 
 namespace item_info_texts {
 
-// Station (1-based) of ticket route 1..6.
+// Station (1-based position on the line) of ticket route 1..6: the line's
+// stop name.
 std::string StationName(int32_t Route, int32_t Station);
 // Poison kind 1..8.
 std::string PoisonName(int32_t Kind);

@@ -351,8 +351,12 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
        Fallback},
       {{{28169, 28169}},
        'D',
-       // The refusal names the talisman; its name is the item's own.
-       [](TItemUseCtx& C) { return TItemUseCtx::StatusCounter(12) == 0 ? Refuse(C, C.Record->Name.str()) : S::Pass; },
+       // Status counter 12 is the talisman's effect, which has no name of its
+       // own here: the refusal speaks of it by its kind and names the item.
+       [](TItemUseCtx& C) {
+         if (TItemUseCtx::StatusCounter(12) != 0) return S::Pass;
+         return Refuse(C, GBK("你身上没有符咒之效，用不上") + C.Record->Name.str());
+       },
        Fallback},
       {{{28171, 28171}},
        'D',

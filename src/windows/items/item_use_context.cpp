@@ -5,6 +5,7 @@
 
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
+#include "data/school_names.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -16,6 +17,7 @@
 #include "windows/items/item_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
+#include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 bool TItemUseCtx::ReadEntry(int32_t ATab, int32_t AIndex) {
@@ -180,6 +182,15 @@ std::array<std::string, 51> BuildPillEffectTexts() {
 }
 
 }  // namespace
+
+std::string SchoolOnlyRefusal(int32_t SchoolId) {
+  // The school table holds the name the server may have changed; without the
+  // table the client's own name of the school stands.
+  std::string name = Tvr_ManManager::SchoolName(SchoolId);
+  if (name.empty()) name = BuiltInSchoolName(SchoolId);
+  if (name.empty()) return GBK("你不是本门弟子，无法使用此物品");
+  return GBK("只有") + name + GBK("弟子才能使用此物品");
+}
 
 const std::string& PillEffectText(int32_t Entry) {
   static const std::array<std::string, 51> texts = BuildPillEffectTexts();

@@ -91,6 +91,10 @@ class TItemUseCtx {
   virtual bool FromShortcut() const { return false; }
 };
 
+// The refusal of an item that only the disciples of one school may use,
+// naming that school by the name the school table holds (GBK).
+std::string SchoolOnlyRefusal(int32_t SchoolId);
+
 // The texts of the 17 pill effects: entry n-1 the in-effect text, 16+n the
 // start text, 33+n the end text (GBK).
 const std::string& PillEffectText(int32_t Entry);

@@ -145,15 +145,12 @@ int32_t NeededWorkSkill(uint16_t Id) {
   return -1;
 }
 
-// The faction that may use items 58098 and 58099.
-// Stand-in of the game's refusal naming that faction.
-std::string FactionRefusalStandIn() {
-  return GBK("门派19");
-}
+// Items 58098 and 58099 belong to school 19.
+constexpr int32_t kCraftingSchool = 19;
 
 bool FactionRefused(TItemUseCtx&) {
   const uint16_t f = TItemUseCtx::OwnFaction();
-  return f >= 1 && f <= 99 && f != 19;
+  return f >= 1 && f <= 99 && f != kCraftingSchool;
 }
 
 const std::vector<TItemUseRow>& BuildToolRows() {
@@ -250,7 +247,7 @@ const std::vector<TItemUseRow>& BuildToolRows() {
        'D',
        [](TItemUseCtx& C) {
          if (!FactionRefused(C)) return S::Pass;
-         C.Notice(FactionRefusalStandIn());
+         C.Notice(SchoolOnlyRefusal(kCraftingSchool));
          C.Hide();
          C.SetState(3, entry_state::kFree);
          return S::Stop;
@@ -260,7 +257,7 @@ const std::vector<TItemUseRow>& BuildToolRows() {
        'D',
        [](TItemUseCtx& C) {
          if (FactionRefused(C)) {
-           C.Notice(FactionRefusalStandIn());
+           C.Notice(SchoolOnlyRefusal(kCraftingSchool));
            C.Hide();
            return S::Stop;
          }

@@ -172,9 +172,7 @@ S OutdoorFaction26(TItemUseCtx& C) {
   if (TItemUseCtx::InBattle()) {
     C.Notice(GBK("战斗中不能使用"));
   } else if (TItemUseCtx::OwnFaction() != 26) {
-    // The refusal's own wording is the game's text, not known here: it shows
-    // the name of the faction the item belongs to.
-    C.Notice(Tvr_ManManager::SchoolName(26));
+    C.Notice(SchoolOnlyRefusal(26));
   } else if (TItemUseCtx::OwnManMap() % 1000 != 0) {
     C.Notice(GBK("必须在野外才能使用"));
   } else {

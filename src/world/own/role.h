@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -534,14 +535,14 @@ class Tvr_Role {
   uint32_t FOwnEffectTick = 0;
   uint16_t FKillTally13 = 0;
   // -- Message 169's own values: kill tallies of battle kinds 15 and 26, the
-  //    ring worn (23045 and 23046 the pair rings), the character sheet's
-  //    further value, and the true-martial values 1..7 (index 0 is value 1).
+  //    ring worn (23045 and 23046 the pair rings) and the true-martial values
+  //    1..7 (index 0 is value 1). (Its reputation message also brings the
+  //    official rank and the 学识点数, FOfficialRank and FLorePoints.)
   uint16_t FKillTally15 = 0;
   uint16_t FKillTally26 = 0;
   uint16_t FRingItemId = 0;
   uint16_t FRingValue = 0;
   uint8_t FRingByte = 0;
-  int32_t FSheetValue = 0;
   std::array<uint16_t, 7> TrueMartialValues{};
 
   // Remaining game points, shown by the command panel's points line.
@@ -1200,7 +1201,7 @@ class Tvr_Role {
   std::string FPartnerName;    // GBK, may carry padding blanks
   uint32_t FPlayCoins = 0;     // entertainment coins
   int32_t FOfficialRank = 0;   // 1..10 a rank title, else none
-  int32_t FLorePoints = 0;     // "学识点数"
+  int32_t FLorePoints = 0;     // "学识点数" (169/150)
   double FPregnancyStart = 0;  // date-times; 0 unset
   double FNextPregnancy = 0;
   uint16_t FCommerceLevel = 0;
@@ -1214,8 +1215,10 @@ class Tvr_Role {
   // The firearm and the kite worn in their own two slots (state 18 while the
   // server replaces a worn one), and the high-rank flag of a character the
   // server lists among its marked players (flat unique-art costs above level
-  // 250). The two mark lists of code 188 set the meridian and third-rebirth
-  // flags instead, so this flag stays 0 and the level rules always apply.
+  // 250). No message sets it: the id lists of code 188 (sub-codes 63 and 96)
+  // set the meridian and third-rebirth flags, and those of code 47 (sub-codes
+  // 4 and 11) hold the leader titles and the crowned men of the map, so this
+  // flag stays 0 and the level rules always apply.
   EquipSlot FWornFirearm{};
   EquipSlot FWornKite{};
   uint8_t FHighRank = 0;
@@ -1223,8 +1226,9 @@ class Tvr_Role {
   // -- Read by the battle's speed setup and escape answer ------------------------
   // While the school-skill effect runs (FSchoolSkillEffect.Active) the
   // battle's speed setup holds the own fighter's speed at 1 and keeps the
-  // speed it was given here; the effect's end gives it back (0: none kept).
-  int32_t FSavedSpeed = 0;
+  // speed it was given here; the effect's end gives it back, 0 included, and
+  // empties it. Empty: no speed was held, the effect's end leaves the speed.
+  std::optional<int32_t> FSavedSpeed;
   // The light-foot art set in its art slot ("轻功"); 0 none.
   uint16_t LightFootArt() const { return FArtSlots[7]; }
   // The inner force set in its art slot ("内功"), the art the martial-arts

@@ -50,14 +50,16 @@ const std::array<std::string, 16>& SeasonLines() {
   return lines;
 }
 // Line 1 for the last month of the year, 2..6 for the first month (New
-// Year's day, the days after it, the days before and on the lantern festival,
-// the rest of the month), 7..9 around the dragon-boat festival and 10..12
-// around the mid-autumn festival.
+// Year's day, the days after it, the lantern days up to and on the festival,
+// the day after it, the rest of the month), 7..9 around the dragon-boat
+// festival and 10..12 around the mid-autumn festival. The calendar counts
+// its days from 0, so line 4 is said from the 10th to the 15th (the
+// festival) and line 5 on the 16th.
 const std::array<std::string, 12>& FestivalLines() {
   static const std::array<std::string, 12> lines = {
       GBK("腊月到了，家家户户都在准备过年。"),   GBK("新年到了，给你拜个年！"),
-      GBK("正月里走亲访友，到处都是鞭炮声。"),   GBK("元宵将近，街上已经挂起了花灯。"),
-      GBK("正是元宵佳节，花灯真好看。"),         GBK("年过完了，又该出门闯荡了。"),
+      GBK("正月里走亲访友，到处都是鞭炮声。"),   GBK("街上挂满了花灯，正是闹元宵的日子。"),
+      GBK("元宵刚过，街上的花灯还没撤呢。"),     GBK("年过完了，又该出门闯荡了。"),
       GBK("端午节快到了，家里该包粽子了。"),     GBK("今天是端午节，听说河边有赛龙舟呢！"),
       GBK("端午刚过，粽子的香味好像还在嘴边。"), GBK("中秋快到了，真想回家和家人团聚。"),
       GBK("今晚的月亮又圆又亮，中秋快乐！"),     GBK("中秋过了，月饼还没吃够呢。")};

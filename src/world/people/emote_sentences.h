@@ -5,7 +5,7 @@
 // third; 6 another man acts on the own man; 7 the own man on himself; 8
 // another man on himself. Rows 0..25 are the emotes of the command panel
 // (angry, blush, farewell, applause, cry, faint, greet, dance, beckon, leer,
-// kick, wish for a partner, ask for a partner, insult, pout, vomit, pain, shy,
+// kick, seek a boyfriend, seek a girlfriend, insult, pout, vomit, pain, shy,
 // sigh, snigger, sob, gaze, laugh, glare, sleep, congratulate), row 27 the
 // master greeting. Row 26 has no sentences, nor do the empty columns of rows
 // 0 and 27: an emote whose columns are empty writes no sentence.

@@ -243,9 +243,6 @@ class Tvr_Man {
   std::array<uint8_t, 7> FExtraStates{};
   uint8_t FPose21 = 0, FPose22 = 0;
   uint8_t FConcealed = 0;
-  // The companion figure beside the man (appearance 20507). No server
-  // message sets it, so the map shows none.
-  uint8_t FCompanionFigure = 0;
   // 1 year mark, 2 heart, 4 expecting mark, 8 stall, 16 fist mark.
   uint8_t FMarks = 0;
   uint8_t FMarkFrame = 0;
@@ -301,9 +298,8 @@ class Tvr_Man {
   };
   // Slots 1..7 (index 0 is slot 1); slot 7 marks the war god.
   std::array<TStatusIcon, 7> FStatusIcons{};
+  static constexpr size_t kWarGodIcon = 6;
   uint8_t FBallNotice = 0;
-  // The watched mark of battle kind 28 (message 169 sub-code 207 kind 7).
-  uint8_t FWatched = 0;
   // Prize marks; bit 0: the zodiac draw's prize waits for the draw's end.
   uint8_t FPrizeMark = 0;
   // A flag of the man record that map-event conditions 29 and 30 test.
@@ -387,8 +383,8 @@ class Tvr_Man {
   uint8_t FCartEffect = 0;
   uint32_t FCartEffectTick = 0;
   // The owl beside the man (the owl messages set and clear it); 0 while his
-  // owl is out on an errand or he has none. The client has no owl figure, so
-  // nothing is drawn beside him.
+  // owl is out on an errand or he has none. While set the man is drawn with
+  // the owl's appearance (20507, the pet kind 52009) beside him.
   uint8_t FOwlShown = 0;
   // The own man's copies of the worn firearm and kite, which other code reads.
   TEquipLook FWornFirearm{};

@@ -251,7 +251,7 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
   }
   if (FMarks & 4) DrawExpectingMark(VX, VY);
   DrawAura(VX, VY);
-  if (FCompanionFigure) {
+  if (FOwlShown) {
     ManDrawHooks.Record(TManHook::CompanionFigure, *this, sx, sy);
     DrawManCompanionFigure(*this, VX, VY, anim);
   }

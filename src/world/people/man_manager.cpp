@@ -84,7 +84,8 @@ int32_t Tvr_ManManager::AddMan(int32_t Id) {
 
   if (vr_PlayerManager) {
     vr_PlayerManager->NotifyManAdded(Id);
-    if (vr_PlayerManager->FWarGodId != 0 && Id == vr_PlayerManager->FWarGodId) added.FStatusIcons[6].On = 1;
+    if (vr_PlayerManager->FWarGodId != 0 && Id == vr_PlayerManager->FWarGodId)
+      added.FStatusIcons[Tvr_Man::kWarGodIcon].On = 1;
   }
   if (GameMasterFlag != 0 &&
       std::find(kFastGameMasterIds.begin(), kFastGameMasterIds.end(), Id) != kFastGameMasterIds.end())

@@ -149,7 +149,7 @@ class Tvr_PlayerManager {
   uint8_t FSavedFigureCode = 0;
   int32_t FSavedFigureId = 0;
   int32_t FSelfArtsFirstId = 0;            // "自创第一人"
-  int32_t FWarGodId = 0;                   // "战神", 0 none
+  int32_t FWarGodId = 0;                   // "战神" (message 169 sub-code 207 kind 7), 0 none
   std::array<int32_t, 4> FHonourRanks{};   // places 1..4 select a figure overlay
   std::array<int32_t, 3> FLeaderTitles{};  // "武林盟主", "武林霸主", "武林少主"
   // The third honour list; an entry not 0 keeps the man table's frame
@@ -164,8 +164,6 @@ class Tvr_PlayerManager {
   std::array<uint8_t, 6> EventNpcShown{};
   std::array<TEventNpc, 19> EventNpcPlaces{};
   std::array<TEventNpc, 2> FEventNpcs2{};
-  // The player watched in battle kind 28 (message 169 sub-code 207 kind 7).
-  int32_t FWatchedPlayerId = 0;
 };
 
 // The known players; none outside the game stage.

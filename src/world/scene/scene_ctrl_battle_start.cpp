@@ -171,26 +171,6 @@ void PlaceArenaObjects(const char* Prefix, int32_t Map) {
   FinishInterior();
 }
 
-// The stage controller's siege placements onto the battle grid; an entry
-// outside the grid is skipped.
-void CopySiegePlacements(TQM_Fight& F) {
-  if (!vr_StageCtrl) return;
-  const auto& list = vr_StageCtrl->SiegePlacements;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const Tvr_StageCtrl::TSiegePlacement& p = list[i];
-    if (p.Value == 0) continue;
-    if (p.Row < 0 || p.Row >= TQM_Fight::kGridSide || p.Col >= TQM_Fight::kGridSide) {
-      WriteErrorLog("battle start: siege entry " + std::to_string(i + 1) + " outside the grid");
-      continue;
-    }
-    // The placement's value is the cell's four bytes, little-endian.
-    const auto v = static_cast<uint32_t>(p.Value);
-    F.Grid(p.Row, p.Col) = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                            static_cast<uint8_t>(v >> 24)};
-    if (i != 0) F.FSiegeMulti = 1;
-  }
-}
-
 std::string EntrantName(const std::string& Name) {
   return Name.substr(0, vd::GbkCutPoint(Name, kEntrantNameBytes));
 }
@@ -362,7 +342,10 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
     f.MapId = ArenaMapOf(E.Number);
     f.FStartId = ownId;
     PlaceArenaObjects(E.Kind == 15 ? "dat\\Bomb" : "dat\\NpcRace", f.MapId);
-    CopySiegePlacements(f);
+    // The flags 169/25 listed before the battle lie on their cells as the
+    // same message places them in battle: the in-area flag test finds them
+    // there, and the terrain cells keep what the battle map gives them.
+    if (vr_StageCtrl) vr_StageCtrl->PlaceFlagCells(f);
   }
 
   for (TCampSetup& camp : f.FStartCamps) {
@@ -455,8 +438,8 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
   f.EndRule = EndRulesOfCamps(own, foe);
 
   if (E.Kind == 1 || E.Kind == 4 || E.Kind == 8 || E.Kind == 12) {
-    f.FStartWarMode = w.Mode;
-    f.FStartWarValue = w.Status.UseValue == 1 ? vd::Narrow<uint8_t>(w.Status.Value) : 0;
+    // The war's mode is the scenario byte these battles report (request 219).
+    f.ScenarioByte = w.Mode;
     if (E.Mode == 0 || E.Mode == 2) {
       f.RosterEntryCount = vd::Narrow<uint8_t>(w.Foes.size());
       f.FEntrants.clear();

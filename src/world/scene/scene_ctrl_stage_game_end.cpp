@@ -39,9 +39,10 @@ bool IsOneOf(int32_t Id, std::initializer_list<int32_t> Ids) {
 
 // The school-bound texts of the constant text tables: the movement art and
 // the technique art of a school, and the consolation and defeat notices of
-// its disciples. Their rows are game content this client does not carry
-// (nor which three schools have the notices): every entry is empty, and an
-// empty notice is not shown.
+// its disciples. The arts' names are game content this client does not
+// carry, nor which three schools have a consolation notice: those entries
+// are empty, and an empty notice is not shown. The poison game's defeat
+// notice is the client's own, on the row of the poison school.
 struct TSchoolTexts {
   int32_t School;
   const char* MovementArt;
@@ -50,8 +51,9 @@ struct TSchoolTexts {
   const char* Defeat;
 };
 constexpr TSchoolTexts kSchoolTexts[] = {
-    {10, "", "", "", ""}, {11, "", "", "", ""}, {12, "", "", "", ""}, {15, "", "", "", ""}, {19, "", "", "", ""},
-    {23, "", "", "", ""}, {25, "", "", "", ""}, {32, "", "", "", ""}, {36, "", "", "", ""},
+    {10, "", "", "", ""}, {11, "", "", "", ""}, {12, "", "", "", ""},
+    {15, "", "", "", ""}, {19, "", "", "", ""}, {23, "", "", "", "毒术比试落败，用毒一派的弟子都替你惋惜"},
+    {25, "", "", "", ""}, {32, "", "", "", ""}, {36, "", "", "", ""},
 };
 const TSchoolTexts* SchoolTextsOf(int32_t School) {
   for (const TSchoolTexts& t : kSchoolTexts)
@@ -84,8 +86,16 @@ void Notice(const std::string& Text) {
   if (vr_NoteForm && !Text.empty()) vr_NoteForm->ShowNotice(Text, 0);
 }
 
-void ProficiencyNotice(const std::string& ArtName, int32_t N) {
-  Notice(ArtName + GBK("熟练度加") + std::to_string(N));
+// An art whose name the tables do not give is named by its kind, as the
+// fixed notices name the school's skill ("门派技能熟练度加50").
+void ProficiencyNotice(const std::string& ArtName, const std::string& Kind, int32_t N) {
+  Notice((ArtName.empty() ? Kind : ArtName) + GBK("熟练度加") + std::to_string(N));
+}
+const std::string& MovementKind() {
+  return GBK("门派轻功");
+}
+const std::string& TechniqueKind() {
+  return GBK("门派技能");
 }
 
 std::string MovementArt() {
@@ -144,7 +154,7 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       }
       if (gain != 0) {
         const int32_t school = OwnSchool();
-        if (school == 19) ProficiencyNotice(MovementArt(), gain);
+        if (school == 19) ProficiencyNotice(MovementArt(), MovementKind(), gain);
         if (school == 25) Notice(GBK("基本暗器熟练度加") + std::to_string(gain));
         if (school == 36) Notice(GBK("搏击格斗熟练度加") + std::to_string(gain));
       }
@@ -177,7 +187,7 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       }
       if (school == 19) Notice(GBK("基本轻功熟练度加") + std::to_string(gain));
       if (school == 33) Notice(GBK("基本身法熟练度加") + std::to_string(gain));
-      if (IsOneOf(school, {11, 12, 15, 32, 36})) ProficiencyNotice(MovementArt(), gain);
+      if (IsOneOf(school, {11, 12, 15, 32, 36})) ProficiencyNotice(MovementArt(), MovementKind(), gain);
       break;
     }
     case 5:
@@ -185,7 +195,7 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
         static constexpr int32_t kPoints[] = {5, 20, 50, 100};
         const int32_t step = R / 9;
         Report(6, step * 10);
-        ProficiencyNotice(TechniqueArt(), kPoints[step - 1]);
+        ProficiencyNotice(TechniqueArt(), TechniqueKind(), kPoints[step - 1]);
       } else {
         Report(6, 0);
         Consolation();
@@ -195,7 +205,7 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       if (C.Kind18()) Report(2, R >= 1 && R <= 10 ? R : 0);
       if (C.Kind26()) RunResult(C, R + 2);
       if (R != 0) {
-        ProficiencyNotice(TechniqueArt(), R * 10);
+        ProficiencyNotice(TechniqueArt(), TechniqueKind(), R * 10);
       } else {
         Consolation();
       }
@@ -219,7 +229,7 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       if (C.Kind18()) {
         if (R > 8) R = 9;
         Report(7, R);
-        if (IsOneOf(OwnSchool(), {10, 23})) ProficiencyNotice(TechniqueArt(), R * 10);
+        if (IsOneOf(OwnSchool(), {10, 23})) ProficiencyNotice(TechniqueArt(), TechniqueKind(), R * 10);
       }
       if (C.Kind26()) RunResult(C, R < 9 ? 0 : 1);
       break;
@@ -241,7 +251,8 @@ void InTimeResult(int32_t Game, int32_t& R, const TResultContext& C) {
       break;
     case 13:
       Report(9, R);
-      ProficiencyNotice(vr_Bee && vr_KFManager ? vr_KFManager->GetSkillName(vr_Bee->FArt) : std::string(), R * 10);
+      ProficiencyNotice(vr_Bee && vr_KFManager ? vr_KFManager->GetSkillName(vr_Bee->FArt) : std::string(), GBK("武功"),
+                        R * 10);
       Notice(GBK("门派技能熟练度加50"));
       break;
     case 17:

@@ -89,9 +89,10 @@ uint16_t EventOwnMap() {
   return m ? m->NowMap : 0;
 }
 
-// The four edition switches of the main form gate commands 160 and 173; the
-// start-up sets the first two, so this edition never opens the slot-machine
-// prize lists.
+// The four edition switches of the main form gate commands 160 and 173. The
+// start-up sets the first two and clears the other two, and nothing changes
+// them afterwards: command 160 always ends here without opening the
+// slot-machine prize lists, and command 173 never sends its request.
 bool EventActivityByteIsOne(size_t Index) {
   if (!Form1) return false;
   const uint8_t switches[4] = {Form1->EditionSwitchA, Form1->EditionSwitchB, Form1->EditionSwitchC,
