@@ -1,12 +1,14 @@
 // A battle in the running client over the loopback gateway: the server's
 // battle entry makes the battle state, the first battle frame sets it up
 // once and reports the own position, the frames fill the own readiness, and
-// a change of map leaves the battle and frees its state.
+// a change of map leaves the battle and frees its state. The first step
+// centres the view on the own fighter, however late the first roster comes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "net/protocol_profile.h"
 #include "support/battle_roster_world.h"
@@ -55,5 +57,47 @@ TEST_F(BattleTurnGateway, EntrySetUpReadinessAndLeavingOnAMapChange) {
   ASSERT_TRUE(FramesUntil([] { return QMFight == nullptr; })) << "leaving the battle frees its state";
   EXPECT_NE(vr_SceneCtrl->FSceneKind, 2);
 }
+
+// The first roster may come with the battle entry or frames after it: the
+// battle's frames run meanwhile, before its map is laid out. Either way the
+// own fighter stands on its cell of the laid-out map and the first step
+// centres the view on him (the open ground is 1000 pixels each way, his cell
+// lies near its top, where the view stops).
+class BattleViewAtEntry : public vdtest::ShellFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    WriteOpenBattleGround();
+    ShellFixture::SetUp();
+  }
+};
+
+TEST_P(BattleViewAtEntry, TheFirstStepCentresTheViewOnTheOwnFighter) {
+  constexpr uint8_t kRow = 20, kCol = 20;
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  gw.SendMessage(209, vdtest::BattleEntryPayload(1, 100));
+  const int framesBefore = GetParam();
+  if (framesBefore > 0) {
+    ASSERT_TRUE(FramesUntil([] { return QMFight != nullptr; }));
+    for (int i = 1; i < framesBefore; ++i) Frame(true);
+    ASSERT_EQ(QMFight->PlayerTable[0].Present, 0) << "no roster yet";
+  }
+  gw.SendMessage(220, vdtest::RosterPayload({{.id = 4711, .camp = 1, .row = kRow, .col = kCol, .life = 100}}));
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
+  for (int i = 0; i < 3; ++i) Frame(true);
+  const TQM_Fight& fight = *QMFight;
+  const Human& own = fight.PlayerTable[0];
+  ASSERT_EQ(fight.AreaExtentX, 1000);
+  ASSERT_EQ(fight.AreaExtentY, 1000);
+  EXPECT_EQ(own.DrawX, fight.CellDrawX(kRow, kCol));
+  EXPECT_EQ(own.DrawY, fight.CellDrawY(kRow, kCol));
+  EXPECT_EQ(own.DrawX + 81 + fight.ViewX, 400) << "the view centred on him across";
+  EXPECT_EQ(fight.ViewY, 0) << "the view at the top of the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(RosterFramesAfterEntry, BattleViewAtEntry, ::testing::Values(0, 1, 4));
 
 }  // namespace battle_turn_gateway

@@ -270,8 +270,21 @@ void KeepFightersOnGrid(TQM_Fight& Fight) {
     H.Row = static_cast<uint8_t>(std::min<int32_t>(H.Row, last));
     H.Col = static_cast<uint8_t>(std::min<int32_t>(H.Col, last));
   };
-  for (size_t i = 0; i < Fight.PlayerTable.size(); ++i) keep(Fight.PlayerTable[i], "player", i);
-  for (size_t i = 0; i < Fight.NpcTable.size(); ++i) keep(Fight.NpcTable[i], "NPC", i);
+  // The roster placed its fighters before the cells had their screen points
+  // and while the frames scrolled a view without an area: each is drawn
+  // again on its cell of the laid grid, so the first step finds him where he
+  // stands and the view does not follow a jump he never made.
+  const auto place = [&Fight](Human& H) {
+    if (H.Present != 0) PlaceFighterOnCell(Fight, H);
+  };
+  for (size_t i = 0; i < Fight.PlayerTable.size(); ++i) {
+    keep(Fight.PlayerTable[i], "player", i);
+    place(Fight.PlayerTable[i]);
+  }
+  for (size_t i = 0; i < Fight.NpcTable.size(); ++i) {
+    keep(Fight.NpcTable[i], "NPC", i);
+    place(Fight.NpcTable[i]);
+  }
 }
 
 void PlaceFighterOnCell(const TQM_Fight& Fight, Human& H) {

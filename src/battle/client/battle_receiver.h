@@ -79,7 +79,8 @@ void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col);
 // fields are built around such a cell and cover the grid only.
 void CheckCellOnGrid(const TQM_Fight& Fight, int32_t Row, int32_t Col);
 // Once the grid is laid: a fighter whose cell (given by the roster before
-// the map was known) lies past the grid is held to its edge, with a log line.
+// the map was known) lies past the grid is held to its edge, with a log line,
+// and every fighter present is drawn on its cell of the laid grid.
 void KeepFightersOnGrid(TQM_Fight& Fight);
 // The fighter's drawn and cell sprite points on its cell (Row, Col) under
 // the current view.
