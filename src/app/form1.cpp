@@ -373,7 +373,8 @@ void TForm1::FinalizeDisplay() {
 }
 
 void TForm1::DXDraw1Initialize() {
-  // No updater hand-over: nothing replaces the program's own files.
+  // No updater hand-over: an Update.b97 beside the program is never installed
+  // as Update.exe.
   TimerEnabled = true;
   if (!FirstSurface) return;
   Display555 = platform::GetHost().DisplayRedMask() == 0x7C00;

@@ -49,12 +49,13 @@ const std::array<std::string, 16>& SeasonLines() {
       GBK("这么冷的天，真想喝口热酒暖暖身子。"), GBK("冬天日短，咱们得趁天亮多赶些路。")};
   return lines;
 }
-// Line 1 for the last month of the year, 2..6 for the first month (New
-// Year's day, the days after it, the lantern days up to and on the festival,
+// Line 1 for the last month of the year, 2..6 for the first month (its
+// second day, the days after it, the lantern days up to and on the festival,
 // the day after it, the rest of the month), 7..9 around the dragon-boat
 // festival and 10..12 around the mid-autumn festival. The calendar counts
-// its days from 0, so line 4 is said from the 10th to the 15th (the
-// festival) and line 5 on the 16th.
+// its days from 0, so line 2 is said on the 2nd (the 1st has no festival
+// line), line 4 from the 10th to the 15th (the festival) and line 5 on the
+// 16th.
 const std::array<std::string, 12>& FestivalLines() {
   static const std::array<std::string, 12> lines = {
       GBK("腊月到了，家家户户都在准备过年。"),   GBK("新年到了，给你拜个年！"),
