@@ -21,6 +21,7 @@ extern std::string GatewayAddress;
 extern int32_t GatewayPort;
 extern std::string LoginServerName;
 extern std::string GatewayName;
+// Set by -showlog; no setting or window depends on it.
 extern bool ShowLogOption;
 extern bool ShowAgreementOption;
 // From version\ZRQAVer.ini; 2 selects the "_gat" pictures and agreement.
