@@ -1,6 +1,8 @@
 // One frame of the battle: the battle step with every fighter's effect
-// counters, the NPC step with the AI of every NPC, the readiness gauges, the
-// action frames and the re-snap.
+// counters, the NPC step with the AI of every NPC, the readiness gauges and
+// the action frames. The window keeps the focus, so the fighters are not
+// snapped back to their cells (that runs for four frames after the window
+// regains it).
 //
 // Goal: FrameStep with 250 players and 250 NPCs present, every effect
 // counter running and all 250 NPCs driven by this client <= 2 ms, beside the

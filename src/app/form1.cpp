@@ -492,7 +492,7 @@ void TForm1::DXDraw1FinalizeSurface() {
 void TForm1::Activate() {
   AppActive = true;
   if (!FDisplayInitialized && !ShowingAgreement) InitializeDisplay();
-  if (QMFight) QMFight->FRedrawCountdown = 1;
+  if (QMFight) QMFight->SnapCountdown = 1;
 }
 
 // The window keeps its surfaces while unfocused; only drawing stops.

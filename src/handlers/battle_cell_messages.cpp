@@ -506,10 +506,11 @@ void BattleCells(Tvr_StageCtrl& Controller, const std::string& Payload) {
 // arena battle start for a table that arrived before it. A first flag alone
 // does not ask the drawing for the cell items; the second one on does.
 void Tvr_StageCtrl::PlaceFlagCells(TQM_Fight& F) const {
+  using battle_cell_msgs::kCellMost;
   using battle_cell_msgs::kFlagItem;
-  using battle_cell_msgs::kMarkMost;
-  for (int32_t row = -1; row <= kMarkMost; ++row)
-    for (int32_t col = -1; col <= kMarkMost; ++col) {
+  // The old flags may lie on any cell a table placed them on, up to 250.
+  for (int32_t row = -1; row <= kCellMost; ++row)
+    for (int32_t col = -1; col <= kCellMost; ++col) {
       BattleCellRecord& c = F.CellRecord(row, col);
       if (c.CellItem == kFlagItem) {
         c.CellItem = 0;

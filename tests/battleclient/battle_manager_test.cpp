@@ -113,23 +113,23 @@ TEST_F(BattleManager, EnterLeaveAndEnterAgain) {
   first->WatchedId = 9;
   first->TopCamp = 3;
   first->NpcTable[4].OwnerId = 77;
-  qm.FMarkHit = 1;
+  qm.MarkerDone = 1;
   qm.FEventStamps[2] = 99;
   ASSERT_TRUE(Enter(4));
   EXPECT_EQ(QMFight, first);
   EXPECT_EQ(first->WatchedId, 0);
   EXPECT_EQ(first->TopCamp, 0);
   EXPECT_EQ(first->NpcTable[4].OwnerId, 0);
-  EXPECT_EQ(qm.FMarkHit, 0);
+  EXPECT_EQ(qm.MarkerDone, 0);
   EXPECT_EQ(qm.FEventStamps[2], 0u);
 
   qm.FMarkers[1].Kind = 5;
-  qm.FMarkCellA = 12;
+  qm.MarkerCol = 12;
   qm.LeaveBattle();
   EXPECT_EQ(QMFight, nullptr);
   for (const auto& pic : qm.FPicThirteen) EXPECT_EQ(pic, nullptr);
   EXPECT_EQ(qm.FMarkers[1].Kind, 0);
-  EXPECT_EQ(qm.FMarkCellA, 0);
+  EXPECT_EQ(qm.MarkerCol, 0);
 
   ASSERT_TRUE(Enter(11));
   ASSERT_NE(QMFight, nullptr);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/client/battle_request.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "support/archive_writer.h"
@@ -65,9 +66,10 @@ class BattleMapEntry : public ::testing::Test {
     CloseScenePicFile();
     QM = nullptr;
   }
-  // Message 209, then the roster that delivers the first refresh.
-  TQM_Fight& Enter(uint8_t Kind, int32_t Map, uint8_t EntryMode = 0) {
-    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(Kind, Map, 0x1234, EntryMode));
+  // Message 209 (of a map object's war when War is not 0), then the roster
+  // that delivers the first refresh.
+  TQM_Fight& Enter(uint8_t Kind, int32_t Map, uint8_t EntryMode = 0, uint16_t War = 0) {
+    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(Kind, Map, 0x1234, EntryMode, War));
     w.stage.DispatchMessage(220, vdtest::OwnRosterPayload(5000, 1));
     w.Take();
     return *QMFight;
@@ -125,6 +127,27 @@ TEST_F(BattleMapEntry, TheSceneAndBlockOfEachKind) {
   TQM_Fight& f = Enter(3, 4501);
   qm.BattleTick();
   EXPECT_EQ(f.ScenarioByte, 6);
+}
+
+// The scenario byte request 219 reports is the battle's own: a war's mode
+// lasts through the set-up at the first tick, and a later start without
+// leaving the battle, of no war, reports 0 again.
+TEST_F(BattleMapEntry, EachStartReportsItsOwnScenarioByte) {
+  TKeld_War& war = w.War(12);
+  war.Mode = 7;
+  const auto scenario = [&] {
+    w.Take();
+    SendBattleRequest(219, 0, 0);
+    return w.Take();
+  };
+  TQM_Fight& f = Enter(1, 180202, 0, 12);
+  qm.BattleTick();
+  ASSERT_GT(f.GridMax, 0) << "the set-up ran";
+  EXPECT_EQ(scenario(), std::vector<std::string>{vdtest::Bytes({219, 7})});
+  ASSERT_EQ(&Enter(1, 180202), &f) << "the battle state is kept";
+  EXPECT_EQ(scenario(), std::vector<std::string>{vdtest::Bytes({219, 0})});
+  qm.BattleTick();
+  EXPECT_EQ(scenario(), std::vector<std::string>{vdtest::Bytes({219, 0})});
 }
 
 TEST_F(BattleMapEntry, GeometryGridAndExitsOfTheBattleMap) {

@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "support/battle_event_world.h"
 #include "support/battle_roster_world.h"
+#include "support/battle_start_writers.h"
 #include "support/checked_request.h"
 #include "support/payload_builder.h"
 
@@ -229,6 +230,39 @@ TEST(SiegeBuildingLife, NpcSixtyThreeNinetyThreeEnragesOnce) {
   n.Life = 10;
   f.EnrageAtLowLife(0);
   EXPECT_EQ(n.Profile.Bytes[20], 99) << "the profile is not rebuilt again";
+}
+
+// The siege marker step of the battle frame finishes once it has found the
+// building twice; a second battle start that keeps the battle state starts
+// it again, and leaving the battle forgets the building's cell.
+TEST(SiegeMarker, ASecondStartRunsTheMarkerStepAgain) {
+  SiegeWorld w;
+  w.Layout(0, 44005, 17, 40, 40, 2, 2);  // the building
+  TQM_Fight& f = *w.fight;
+  f.SetupSiegeObjects();
+  const auto frames = [&](int N) {
+    for (int i = 0; i < N; ++i) f.FrameStep();
+  };
+  frames(2);
+  ASSERT_EQ(w.qm.MarkerDone, 1);
+  ASSERT_EQ(w.qm.MarkerSightings, 2);
+
+  w.stage.DispatchMessage(209, vdtest::BattleStartPayload(5, 9601));
+  ASSERT_EQ(QMFight, &f) << "the battle state is kept";
+  EXPECT_EQ(w.qm.MarkerDone, 0);
+  EXPECT_EQ(w.qm.MarkerSightings, 0);
+  EXPECT_EQ(w.qm.MarkerRow, 40) << "the cell stays until the battle is left";
+  frames(1);
+  EXPECT_EQ(w.qm.MarkerSightings, 1) << "the marker step runs again";
+  EXPECT_EQ(w.qm.MarkerDone, 0);
+  frames(1);
+  EXPECT_EQ(w.qm.MarkerDone, 1);
+
+  w.qm.LeaveBattle();
+  EXPECT_EQ(w.qm.MarkerDone, 0);
+  EXPECT_EQ(w.qm.MarkerSightings, 0);
+  EXPECT_EQ(w.qm.MarkerRow, 0);
+  EXPECT_EQ(w.qm.MarkerCol, 0);
 }
 
 TEST(SiegeDisplayFlags, GroupHighlightSeeThroughAndCursor) {

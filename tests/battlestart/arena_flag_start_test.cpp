@@ -95,4 +95,33 @@ TEST(ArenaFlagStart, OneFlagAndASecondStart) {
   EXPECT_EQ(f.CellRecord(60, 50).CellItem, 0) << "a flag the table does not list leaves";
 }
 
+// A flag placed beyond row or column 150 (169/25 places up to 250) leaves
+// its cell when a new table moves it, and the flag test no longer finds it
+// there.
+TEST(ArenaFlagStart, AFlagMovedFromFarCellsLeavesThem) {
+  struct Row {
+    const char* name;
+    uint16_t col, row;
+  };
+  for (const Row& r : {Row{"column 200", 200, 10}, Row{"row 200", 10, 200}, Row{"cell 250, 250", 250, 250}}) {
+    SCOPED_TRACE(r.name);
+    ArenaWorld a;
+    a.w.stage.DispatchMessage(209, vdtest::BattleStartPayload(15, 999901));
+    ASSERT_NE(QMFight, nullptr);
+    TQM_Fight& f = *QMFight;
+    a.w.stage.DispatchMessage(169, Flags({{r.col, r.row}}));
+    BattleCellRecord& far = f.CellRecord(r.row, r.col);
+    EXPECT_EQ(far.CellItem, 40941);
+    far.ReachMark3 = 1;
+    EXPECT_TRUE(f.IsFlagItemInArea(r.row, r.col));
+
+    a.w.stage.DispatchMessage(169, Flags({{20, 10}}));
+    EXPECT_EQ(far.CellItem, 0);
+    EXPECT_EQ(far.CellItemRow, 0);
+    EXPECT_EQ(far.CellItemCol, 0);
+    EXPECT_FALSE(f.IsFlagItemInArea(r.row, r.col));
+    EXPECT_EQ(f.CellRecord(10, 20).CellItem, 40941);
+  }
+}
+
 }  // namespace arena_flag_start

@@ -749,7 +749,7 @@ TEST_F(ShellTest, BattlefieldFramesDrawTheBattleLayerAndArePadded) {
   EXPECT_EQ(QM->FOverlayFrameA, (overlay + 1) % 11);
   Input(platform::InputKind::Activate);
   Frame();
-  EXPECT_EQ(fight.FRedrawCountdown, 1);
+  EXPECT_EQ(fight.SnapCountdown, 2) << "set by the activation, counted on by the frame's battle step";
   EXPECT_EQ(host->FramesPresented(), presented + 1);
   QMFight = nullptr;
 }

@@ -80,7 +80,8 @@ void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col);
 void CheckCellOnGrid(const TQM_Fight& Fight, int32_t Row, int32_t Col);
 // Once the grid is laid: a fighter whose cell (given by the roster before
 // the map was known) lies past the grid is held to its edge, with a log line,
-// and every fighter present is drawn on its cell of the laid grid.
+// and every fighter present is drawn on its cell of the laid grid and
+// stands there.
 void KeepFightersOnGrid(TQM_Fight& Fight);
 // The fighter's drawn and cell sprite points on its cell (Row, Col) under
 // the current view.

@@ -26,8 +26,10 @@ class TQM {
   // -- Kept for the battle engine ------------------------------------------------
   // A line of the battle's talk script is shown (the readiness fill waits).
   uint8_t TalkShowing = 0;
-  // The siege marker has finished for this battle; the building anchor it
-  // found and how often (0..2).
+  // The siege marker step of the battle engine: finished (set once it has
+  // found a building anchor twice), the anchor it last found and how often
+  // (0..2). Every battle entry starts the step again (the finish and the
+  // count cleared); leaving the battle clears all four.
   uint8_t MarkerDone = 0;
   uint16_t MarkerRow = 0, MarkerCol = 0;
   uint8_t MarkerSightings = 0;
@@ -318,10 +320,6 @@ class TQM {
   uint8_t FBarHidden = 0;
   // 1 when the battle state could not be created at the last entry.
   uint8_t FFightCreateFailed = 0;
-  // The zone rules' special-object cell, how many were found (up to 2) and
-  // the flag set at 2 that the battle step reads.
-  uint16_t FMarkCellA = 0, FMarkCellB = 0;
-  uint8_t FMarkHit = 0, FMarkCount = 0;
   // A fighter index (0..249) per slot 1..7 (at 0..6), -1 for none.
   std::array<int32_t, 7> FSlotFighter{-1, -1, -1, -1, -1, -1, -1};
   // The five marker entries the grid marks draw (24 bytes each: kind, column,

@@ -124,8 +124,8 @@ bool TQM::EnterBattle() {
   FGainRise = 0;
   // 4, 5.
   CloseWindowsForBattle();
-  FMarkHit = 0;
-  FMarkCount = 0;
+  MarkerDone = 0;
+  MarkerSightings = 0;
   // 6.
   ShowShipPanel(false);
   // 7, 8.
@@ -141,9 +141,6 @@ bool TQM::EnterBattle() {
     }
     QMFight = FFight.get();
     TalkShowing = 0;
-    MarkerDone = 0;
-    MarkerRow = MarkerCol = 0;
-    MarkerSightings = 0;
   }
   TQM_Fight& f = *QMFight;
   // 10, 11.
@@ -166,6 +163,9 @@ bool TQM::EnterBattle() {
   f.RerunSpecialWanted = 0;
   f.RerunUniqueWanted = 0;
   f.SelectedNpc = -1;
+  // A battle reports its own scenario byte (request 219): the war start and
+  // the role file of kind 3 set it after this, any other battle sends 0.
+  f.ScenarioByte = 0;
   // 13. The two camp scores.
   FCampScores[0] = 0;
   FCampScores[1] = 0;
@@ -295,10 +295,9 @@ void TQM::LeaveBattle() {
   if (vr_SceneCtrl) vr_SceneCtrl->FBattleAsked = 0;
   if (MenuHandler) MenuHandler->FMapChangeTime = vr_NowTime;
   // 4, 5. The drifting fog lives as long as its battle.
-  FMarkCellA = 0;
-  FMarkCellB = 0;
-  FMarkHit = 0;
-  FMarkCount = 0;
+  MarkerDone = 0;
+  MarkerRow = MarkerCol = 0;
+  MarkerSightings = 0;
   if (vr_SceneCtrl) {
     vr_SceneCtrl->RoleKindSlots = {};
     vr_SceneCtrl->ContestPickSlots = {};

@@ -66,7 +66,7 @@ void TQM::DrawFighterEntry(int32_t Entry) {
       FPicChip2->DrawStyledText(1, 60, 40, GBK("敌方分数:") + std::to_string(other), 15, 0xF800);
     }
   }
-  if (f.FRedrawCountdown != 0 || h.Present == 0) return;
+  if (f.SnapCountdown != 0 || h.Present == 0) return;
   if (h.TableNo == 1 && (c >= TQM_Fight::kTableSize || f.PlayerTable[static_cast<size_t>(c)].Present == 0)) return;
   if (h.TableNo == 2) {
     const int32_t j = c - f.PlayerCount;

@@ -84,7 +84,7 @@ void TQM::DrawLabels() {
   using namespace qm_labels_detail;
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
-  if (f.FRedrawCountdown != 0) return;
+  if (f.SnapCountdown != 0) return;
   const Human& own = f.PlayerTable[0];
   const int32_t ownMan = BattleOwnManId();
   const bool gm = SeesGmView(ownMan);

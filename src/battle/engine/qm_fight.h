@@ -913,6 +913,9 @@ class TQM_Fight {
   uint8_t TopCamp = 0;
   uint8_t ViewShake = 0;
   std::unique_ptr<TNpcCtrl> NpcCtrl;
+  // Set to 1 when the game window regains the focus: the step counts it on
+  // (1, 2, 4, 5, 6, then 0), putting every fighter back on his cell from the
+  // second frame on; neither fighters nor their labels are drawn meanwhile.
   uint8_t SnapCountdown = 0;
   double StampTime = 0;
   double TargetCommandTime = 0;
@@ -948,9 +951,6 @@ class TQM_Fight {
   int64_t StartCombatExp = 0;
   // The four commanders of battle kind 14 on map 1739700.
   std::array<int32_t, 4> FCommanderIds{};
-  // Frames until the whole battle is drawn again (1 after the window
-  // regains the focus).
-  uint8_t FRedrawCountdown = 0;
   // The battle runs (after its set-up, before its end).
   bool FRunning = false;
   // The start record, written by the scene's battle start: battle id (the
