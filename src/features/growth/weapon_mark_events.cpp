@@ -205,16 +205,20 @@ int32_t PlayerFighterIndex(int32_t Id) {
 // The state byte of mark kind 1..4 on a fighter: it sees hidden fighters
 // (read for the own fighter), it is hidden, its clone is shown, its carried
 // shape is shown. The server sends no other kind.
-uint8_t& FighterStateByte(Human& H, uint8_t Kind) {
+void SetFighterStateByte(Human& H, uint8_t Kind, uint8_t Value) {
   switch (Kind) {
     case 1:
-      return H.SeesCloaked;
+      H.SeesCloaked = Value;
+      return;
     case 2:
-      return H.Cloaked;
+      H.Cloaked = Value;
+      return;
     case 3:
-      return H.CloneShown;
+      H.CloneShown = Value;
+      return;
     case 4:
-      return H.ShieldShown;
+      H.ShieldShown = Value;
+      return;
     default:
       throw vd::RangeError("event mark kind " + std::to_string(Kind) + " outside the fighter's state bytes");
   }
@@ -222,10 +226,10 @@ uint8_t& FighterStateByte(Human& H, uint8_t Kind) {
 
 // The battle's own state byte of mark kind 1..4: special weapon move k is
 // still in effect.
-uint8_t& OwnStateByte(TQM_Fight& F, uint8_t Kind) {
+void SetOwnStateByte(TQM_Fight& F, uint8_t Kind, uint8_t Value) {
   if (Kind < 1 || Kind > F.SpecialMoveActive.size())
     throw vd::RangeError("event mark kind " + std::to_string(Kind) + " outside the own state bytes");
-  return F.SpecialMoveActive[Kind - 1u];
+  F.SpecialMoveActive[Kind - 1u] = Value;
 }
 
 // 79: marks set on fighters. Kinds 3 and 4 give the fighter a carried shape:
@@ -241,10 +245,10 @@ void MarksSet(TPayloadReader& In) {
     const int32_t i = PlayerFighterIndex(id);
     if (i < 0) continue;
     Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
-    FighterStateByte(f, k) = 1;
+    SetFighterStateByte(f, k, 1);
     if (id == BattleOwnManId()) {
       QMFight->SetupCommandBar();
-      OwnStateByte(*QMFight, k) = 1;
+      SetOwnStateByte(*QMFight, k, 1);
     }
     if (k == 3 || k == 4) {
       f.ShieldNpc = a;
@@ -263,9 +267,9 @@ void MarksCleared(TPayloadReader& In) {
     const int32_t i = PlayerFighterIndex(id);
     if (i < 0) continue;
     Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
-    FighterStateByte(f, k) = 0;
+    SetFighterStateByte(f, k, 0);
     if (mode == 1 && id == BattleOwnManId()) {
-      OwnStateByte(*QMFight, k) = 0;
+      SetOwnStateByte(*QMFight, k, 0);
       QMFight->SetupCommandBar();
     }
     if (mode == 2) {
