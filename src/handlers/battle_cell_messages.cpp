@@ -219,13 +219,13 @@ void OwnEffect(const std::string& Payload) {
     }
   }
   if (!QMFight) return;
-  Human& own = QMFight->PlayerTable[0];
+  // Kinds 10 to 12 start the own fighter's effect of battle kind 15.
   if (kind >= 10 && kind <= 12) {
-    own.AuraShown = 1;
-    own.AuraFrames = 0;
-    own.AuraKind = static_cast<uint8_t>(kind - 9);
+    QMFight->Kind15EffectOn = 1;
+    QMFight->Kind15EffectCount = 0;
+    QMFight->Kind15Effect = static_cast<uint8_t>(kind - 9);
   }
-  own.MoveRange = kind == 8 ? 7 : 4;
+  QMFight->PlayerTable[0].MoveRange = kind == 8 ? 7 : 4;
 }
 
 void BossAction(const std::string& Payload) {

@@ -29,8 +29,8 @@ namespace kit = battle_event_kit;
 void ApplyLife(TQM_Fight& Fight, int32_t Index, int32_t Table, int32_t Life, bool RaiseMaximum) {
   Human& h = (Table == 1 ? Fight.PlayerTable : Fight.NpcTable)[static_cast<size_t>(Index)];
   if (h.Life > 0) {
-    if (Life < h.Life) h.LifeFell = 1;
-    if (Life > h.Life) h.LifeRose = 1;
+    if (Life < h.Life) h.Hurt = 1;
+    if (Life > h.Life) h.Healed = 1;
     const int64_t change = static_cast<int64_t>(h.Life) - Life;
     if (change > INT32_MAX || change < INT32_MIN) throw vd::RangeError("code 169: life change overflows");
     h.LastLifeChange = static_cast<int32_t>(change);

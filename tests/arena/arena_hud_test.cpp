@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
@@ -122,17 +124,17 @@ TEST_F(ArenaHudTest, CooldownFrames) {
 TEST_F(ArenaHudTest, StatusIconsBySet) {
   TQM_Fight& fight = w.ArenaBattle();
   Tsivo_Warkind_19_Form& hud = w.Hud(17129, 2);
-  own->FStatus[2] = {1, 4246, 0, {}};   // set C: icon 100
-  own->FStatus[4] = {2, 32210, 9, {}};  // an item effect: flag 9
-  own->FStatus[5] = {2, 32300, 10, {}};  // not an effect
-  fight.FItemEffectFlags[40] = 1;
-  hud.RefreshStatusIcons(2);
+  const std::array<uint8_t, 74>& flags = fight.PlayerTable[0].ItemEffects;
+  ASSERT_TRUE(w.Send(252, vdtest::ArenaStatus(5000, {{2, 32211, 41}})));
+  ASSERT_EQ(flags[40], 1);
+  // Set C: icon 100; an item effect: flag 9; an entry that is no effect.
+  ASSERT_TRUE(w.Send(252, vdtest::ArenaStatus(5000, {{}, {}, {1, 4246, 0}, {}, {2, 32210, 9}, {2, 32300, 10}})));
   EXPECT_EQ(hud.FStatusIcons[2], 100);
   EXPECT_EQ(hud.FStatusIconCount, 1);
   EXPECT_EQ(hud.FEffectIcons[4], 10);
-  EXPECT_EQ(fight.FItemEffectFlags[8], 1);
-  EXPECT_EQ(fight.FItemEffectFlags[9], 0);
-  EXPECT_EQ(fight.FItemEffectFlags[40], 0) << "the flags are rebuilt";
+  EXPECT_EQ(flags[8], 1);
+  EXPECT_EQ(flags[9], 0);
+  EXPECT_EQ(flags[40], 0) << "the flags are rebuilt";
   w.ui.Frame();
   const std::vector<Op> icons = w.ui.canvas().PicturesDrawn(w.ui.canvas().PictureId("Arena4_00"));
   ASSERT_EQ(icons.size(), 1u);
@@ -169,6 +171,37 @@ TEST_F(ArenaHudTest, ItemEffectsShowInTheStatusRowWithTheItemName) {
   ASSERT_TRUE(w.Send(252, vdtest::ArenaStatus(5000, {})));
   w.ui.Frame();
   EXPECT_EQ(Drawn("Dthing10"), 0u);
+}
+
+// The item effects of the watched own player are the own fighter's: the
+// battle colours it by them, map set B also by its other entry of index 8.
+TEST_F(ArenaHudTest, TheOwnPlayersItemEffectsColourTheOwnFighter) {
+  TQM_Fight& fight = w.ArenaBattle();
+  ASSERT_NE(QM, nullptr);
+  const auto colour = [&]() {
+    fight.RebuildFighterList();
+    return QM->FighterColorCode(0, 0);
+  };
+  struct Row {
+    const char* what;
+    uint16_t map;
+    std::vector<vdtest::ArenaStatusEntry> entries;
+    int32_t colour;
+  };
+  const std::vector<Row> rows = {
+      {"no effect", 17129, {}, 0},
+      {"effect 8", 17129, {{2, 32210, 8}}, 2},
+      {"effect 15 before 8", 17129, {{2, 32210, 8}, {2, 32211, 15}}, 7},
+      {"effect 47", 17129, {{2, 32212, 47}}, 3},
+      {"an item that is no effect", 17129, {{2, 32300, 8}}, 0},
+      {"another entry of index 8 on set B", 17050, {{3, 4131, 8}}, 2},
+      {"another entry of index 8 elsewhere", 17129, {{3, 4131, 8}}, 0},
+  };
+  for (const Row& r : rows) {
+    w.Hud(r.map, 2);
+    ASSERT_TRUE(w.Send(252, vdtest::ArenaStatus(5000, r.entries))) << r.what;
+    EXPECT_EQ(colour(), r.colour) << r.what;
+  }
 }
 
 TEST_F(ArenaHudTest, BuildingDamagePictures) {

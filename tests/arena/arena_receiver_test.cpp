@@ -379,7 +379,8 @@ TEST_F(ArenaReceiverTest, LifeOfPlayersAndTheGovernorsOffice) {
   Human& other = f.PlayerTable[1];
   ASSERT_TRUE(Send(vdtest::ArenaLife({{kOther, 60}})));
   EXPECT_EQ(other.Life, 60);
-  EXPECT_EQ(other.LifeFell, 1);
+  EXPECT_EQ(other.Hurt, 1);
+  EXPECT_EQ(other.Healed, 0);
   EXPECT_EQ(other.LastLifeChange, 40);
   EXPECT_EQ(ArenaPlayerAt(1).FLife, 60);
   // A fighter already at 0 keeps everything but the display flag.

@@ -15,6 +15,7 @@
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "platform/code_page.h"
+#include "support/battle_draw_recorder.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
 #include "support/own_value_messages.h"
@@ -29,41 +30,7 @@ std::string G(const char* Text) {
   return platform::Utf8ToGbk(Text);
 }
 
-// Keeps what the battle drawing hands over while it lives.
-class DrawRecorder {
- public:
-  DrawRecorder() {
-    BattleDrawProbe = [](const TBattleDrawNote& Note, void* Self) {
-      static_cast<DrawRecorder*>(Self)->Notes.push_back(Note);
-    };
-    BattleDrawProbeContext = this;
-  }
-  ~DrawRecorder() {
-    BattleDrawProbe = nullptr;
-    BattleDrawProbeContext = nullptr;
-  }
-  DrawRecorder(const DrawRecorder&) = delete;
-  DrawRecorder& operator=(const DrawRecorder&) = delete;
-
-  // The cells of Sheet drawn at (X, Y) with column Col.
-  bool HasCell(const std::string& Sheet, int32_t Col, int32_t X, int32_t Y) const {
-    return std::any_of(Notes.begin(), Notes.end(), [&](const TBattleDrawNote& n) {
-      return n.Kind == TBattleDrawNote::Sprite && n.Sheet == Sheet && n.Col == Col && n.X == X && n.Y == Y;
-    });
-  }
-  const TBattleDrawNote* FindText(const std::string& Text) const {
-    for (const TBattleDrawNote& n : Notes)
-      if ((n.Kind == TBattleDrawNote::Styled || n.Kind == TBattleDrawNote::Glyphs) && n.Text == Text) return &n;
-    return nullptr;
-  }
-  std::vector<TBattleDrawNote> OfKind(TBattleDrawNote::TKind Kind) const {
-    std::vector<TBattleDrawNote> out;
-    for (const TBattleDrawNote& n : Notes)
-      if (n.Kind == Kind) out.push_back(n);
-    return out;
-  }
-  std::vector<TBattleDrawNote> Notes;
-};
+using DrawRecorder = vdtest::BattleDrawRecorder;
 
 class BattleLabels : public ::testing::Test {
  protected:

@@ -116,8 +116,14 @@ TEST(BattleCommandGate, TheFirstRefusalEndsTheChain) {
        GBK("流血状态无法使用")},
       {"auto in a headquarters battle", 5, 11, nullptr, false, GBK("无法于总坛内使用自动功能")},
       {"no mercenary", 1, 21, nullptr, false, GBK("你没有携带佣兵")},
-      {"a special move still running", 1, 31, [](CmdWorld& s) { s.f->SpecialMoveActive[1] = 1; }, false,
-       GBK("功效尚未结束无法使用")},
+      {"a special move still running", 1, 31, [](CmdWorld& s) { s.Mark(79, 2); }, false, GBK("功效尚未结束无法使用")},
+      {"another special move running", 1, 30, [](CmdWorld& s) { s.Mark(79, 2); }, true, ""},
+      {"a special move the server ended", 1, 31,
+       [](CmdWorld& s) {
+         s.Mark(79, 2);
+         s.Mark(85, 2);
+       },
+       true, ""},
       {"command 26", 1, 26, nullptr, false, ""},
       {"no inner force for a throw", 1, 4, [](CmdWorld& s) { s.Tick(4, 1201); }, false, GBK("内力不足,无法使用")},
       {"no ticked art replaces the inner-force text", 10, 3, nullptr, false,

@@ -138,7 +138,9 @@ TEST(OwnEffect, KindsStoreTheirTickAndSetTheMovePoints) {
     EXPECT_EQ(w.role.FOwnEffectKind, row.stored) << int(row.kind);
     EXPECT_EQ(w.role.FOwnEffectTick, row.stored ? vr_NowTime : 0u);
     EXPECT_EQ(f.PlayerTable[0].MoveRange, row.movePoints);
-    EXPECT_EQ(f.PlayerTable[0].AuraKind, row.effectKind);
+    EXPECT_EQ(f.Kind15Effect, row.effectKind);
+    EXPECT_EQ(f.Kind15EffectOn, row.effectKind != 0 ? 1 : 0);
+    EXPECT_EQ(f.Kind15EffectCount, 0);
   }
 }
 

@@ -36,7 +36,7 @@ TEST(InnerForce, SubCode29CapsAt1000And41DoesNot) {
   EXPECT_NO_THROW(w.Send(PayloadBuilder().Byte(29).Word(5))) << "nothing without a battle";
 }
 
-TEST(FighterLife, PlayerLifeFellRoseAndFromZero) {
+TEST(FighterLife, PlayerHurtHealedAndFromZero) {
   BattleEventWorld w;
   TQM_Fight& f = w.Battle();
   Human& a = w.PlayerFighter(0, 11, 100);
@@ -44,18 +44,18 @@ TEST(FighterLife, PlayerLifeFellRoseAndFromZero) {
   Human& merged = w.MergedFighter(7, 12, 0);
   w.Send(PayloadBuilder().Byte(30).Int(11).Word(60).Int(12).Word(80));
   EXPECT_EQ(a.Life, 60);
-  EXPECT_EQ(a.LifeFell, 1);
-  EXPECT_EQ(a.LifeRose, 0);
+  EXPECT_EQ(a.Hurt, 1);
+  EXPECT_EQ(a.Healed, 0);
   EXPECT_EQ(a.LastLifeChange, 40);
   EXPECT_EQ(a.LifeChanged, 1);
   EXPECT_EQ(b.Life, 80) << "a player at 0 takes the life";
-  EXPECT_EQ(b.LifeRose, 0);
+  EXPECT_EQ(b.Healed, 0);
   EXPECT_EQ(b.LifeChanged, 0);
   EXPECT_EQ(b.MaxLife, 0) << "no maximum rule without the update";
   EXPECT_EQ(merged.Life, 80);
   EXPECT_EQ(f.FightersChanged, 1);
   w.Send(PayloadBuilder().Byte(30).Int(11).Word(150));
-  EXPECT_EQ(a.LifeRose, 1);
+  EXPECT_EQ(a.Healed, 1);
   EXPECT_EQ(a.MaxLife, 150) << "the maximum is raised";
 }
 
@@ -89,7 +89,7 @@ TEST(FighterLife, NpcLifeByTypeWithTheMaximumAndAiRules) {
     EXPECT_EQ(npc.Profile.Bytes[10], row.ai ? f.NpcProfiles[12].Bytes[10] : 0) << "the profile, when computed, is copied";
     EXPECT_EQ(f.NpcProfiles[12].Bytes[0] != 0, row.ai == 1) << row.type;
     EXPECT_EQ(npc.Life, 450);
-    EXPECT_EQ(npc.LifeFell, 1);
+    EXPECT_EQ(npc.Hurt, 1);
     EXPECT_EQ(f.MergedTable[200].Life, 450);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
+#include "battle/engine/qm_fight.h"
 #include "features/growth/event_state.h"
 #include "net/field_codecs.h"
 #include "net/protocol_profile.h"
@@ -287,21 +288,38 @@ TEST(WeaponMarkEvents, FighterMarks) {
   auto battle = [](EventWorld& w) { w.StartBattle({{6000, GBK("甲")}, {6001, GBK("乙")}}); };
   RunRows({
       {"79 marks the own fighter and the battle; kinds 3 and 4 give the carried shape", battle,
-       PayloadBuilder().Byte(79).Int(5000).Byte(3).Word(1).Int(2).Word(3).Int(6000).Byte(5).Word(7).Int(8).Word(9), true,
+       PayloadBuilder().Byte(79).Int(5000).Byte(3).Word(1).Int(2).Word(3).Int(6000).Byte(2).Word(7).Int(8).Word(9),
+       true,
        [](EventWorld& w) {
-         const TFighterEventMarks& own = Marks(w).Players[0];
-         EXPECT_EQ(own.Marks[3], 1);
-         EXPECT_EQ(Marks(w).OwnMarks[3], 1);
-         EXPECT_EQ(QMFight->PlayerTable[0].ShieldNpc, 1);
-         EXPECT_EQ(QMFight->PlayerTable[0].ShieldLife, 2);
-         EXPECT_EQ(own.WordC, 3);
-         const TFighterEventMarks& other = Marks(w).Players[1];
-         EXPECT_EQ(other.Marks[5], 1);
-         EXPECT_EQ(QMFight->PlayerTable[1].ShieldLife, 0) << "kind 5 keeps no values";
-         EXPECT_EQ(Marks(w).OwnMarks[5], 0);
+         const Human& own = QMFight->PlayerTable[0];
+         EXPECT_EQ(own.CloneShown, 1);
+         EXPECT_EQ(QMFight->SpecialMoveActive, (std::array<uint8_t, 4>{0, 0, 1, 0}));
+         EXPECT_EQ(own.ShieldNpc, 1);
+         EXPECT_EQ(own.ShieldLife, 2);
+         EXPECT_EQ(Marks(w).Players[0].WordC, 3);
+         const Human& other = QMFight->PlayerTable[1];
+         EXPECT_EQ(other.Cloaked, 1);
+         EXPECT_EQ(other.ShieldLife, 0) << "kind 2 keeps no values";
+       }},
+      {"79 kinds 1 and 4: the own fighter sees hidden fighters, another carries a shape", battle,
+       PayloadBuilder().Byte(79).Int(5000).Byte(1).Word(0).Int(0).Word(0).Int(6001).Byte(4).Word(41000).Int(50).Word(0),
+       true,
+       [](EventWorld&) {
+         EXPECT_EQ(QMFight->PlayerTable[0].SeesCloaked, 1);
+         EXPECT_EQ(QMFight->SpecialMoveActive, (std::array<uint8_t, 4>{1, 0, 0, 0}));
+         const Human& other = QMFight->PlayerTable[2];
+         EXPECT_EQ(other.ShieldShown, 1);
+         EXPECT_EQ(other.ShieldNpc, 41000);
+         EXPECT_EQ(other.ShieldLife, 50);
+         EXPECT_EQ(other.SeesCloaked, 0);
        }},
       {"79 outside a battle does nothing", nullptr, PayloadBuilder().Byte(79).Int(5000).Byte(3).Word(1).Int(2).Word(3),
        true, [](EventWorld&) { EXPECT_EQ(QMFight, nullptr); }},
+      {"79 with kind 0 is a range error", battle, PayloadBuilder().Byte(79).Int(6000).Byte(0).Word(1).Int(2).Word(3),
+       false, [](EventWorld&) {}},
+      {"79 with kind 5 is a range error and keeps the own state bytes", battle,
+       PayloadBuilder().Byte(79).Int(5000).Byte(5).Word(1).Int(2).Word(3), false,
+       [](EventWorld&) { EXPECT_EQ(QMFight->SpecialMoveActive, (std::array<uint8_t, 4>{})); }},
       {"79 with a kind past the marks is a range error", battle,
        PayloadBuilder().Byte(79).Int(6000).Byte(200).Word(1).Int(2).Word(3), false, [](EventWorld&) {}},
       {"85 mode 1 clears the own marks, mode 2 takes the carried shape away",
@@ -311,13 +329,23 @@ TEST(WeaponMarkEvents, FighterMarks) {
          w.Send(50, PayloadBuilder().Byte(79).Int(6000).Byte(4).Word(60001).Int(50).Word(0));
        },
        PayloadBuilder().Byte(85).Int(5000).Byte(4).Byte(1).Int(6000).Byte(4).Byte(2), true,
-       [](EventWorld& w) {
-         EXPECT_EQ(Marks(w).Players[0].Marks[4], 0);
-         EXPECT_EQ(Marks(w).OwnMarks[4], 0);
+       [](EventWorld&) {
+         EXPECT_EQ(QMFight->PlayerTable[0].ShieldShown, 0);
+         EXPECT_EQ(QMFight->SpecialMoveActive[3], 0);
          EXPECT_EQ(QMFight->PlayerTable[0].ShieldLife, 2) << "mode 1 keeps the shape";
-         EXPECT_EQ(Marks(w).Players[1].Marks[4], 0);
+         EXPECT_EQ(QMFight->PlayerTable[1].ShieldShown, 0);
          EXPECT_EQ(QMFight->PlayerTable[1].ShieldNpc, 0);
          EXPECT_EQ(QMFight->PlayerTable[1].ShieldLife, 0);
+       }},
+      {"85 mode 2 on the own fighter keeps the own state byte",
+       [battle](EventWorld& w) {
+         battle(w);
+         w.Send(50, PayloadBuilder().Byte(79).Int(5000).Byte(2).Word(0).Int(0).Word(0));
+       },
+       PayloadBuilder().Byte(85).Int(5000).Byte(2).Byte(2), true,
+       [](EventWorld&) {
+         EXPECT_EQ(QMFight->PlayerTable[0].Cloaked, 0);
+         EXPECT_EQ(QMFight->SpecialMoveActive[1], 1);
        }},
       {"81 a fall of the shape's life is the damage it took, shown from the pop-up's start",
        [battle](EventWorld& w) {
@@ -344,17 +372,20 @@ TEST(WeaponMarkEvents, FighterMarks) {
          EXPECT_EQ(h.ShieldLife, 120);
          EXPECT_EQ(h.EffectResetG, 0);
        }},
-      {"84 links both fighters, the second to the target", battle,
+      {"84 starts the counter pop-up of both fighters, the second with the target as its damage", battle,
        PayloadBuilder().Byte(84).Int(6000).Int(6001).Int(77), true,
-       [](EventWorld& w) {
-         EXPECT_EQ(Marks(w).Players[1].LinkFlag, 1);
-         EXPECT_EQ(Marks(w).Players[1].LinkTarget, 0);
-         EXPECT_EQ(Marks(w).Players[2].LinkFlag, 1);
-         EXPECT_EQ(Marks(w).Players[2].LinkTarget, 77);
+       [](EventWorld&) {
+         EXPECT_EQ(QMFight->PlayerTable[1].EffectTicksH, 1);
+         EXPECT_EQ(QMFight->PlayerTable[1].EffectResetH, 0);
+         EXPECT_EQ(QMFight->PlayerTable[2].EffectTicksH, 1);
+         EXPECT_EQ(QMFight->PlayerTable[2].EffectResetH, 77);
+         EXPECT_EQ(QMFight->PlayerTable[0].EffectTicksH, 0);
        }},
-      {"87 and 88 set the event bytes", battle, PayloadBuilder().Byte(87).Int(6001).Byte(9).Int(123).Byte(1), true,
+      {"87 sets the siege roles, 88 the battle's byte", battle,
+       PayloadBuilder().Byte(87).Int(6001).Byte(2).Int(123).Byte(1), true,
        [](EventWorld& w) {
-         EXPECT_EQ(Marks(w).Players[2].EventByte, 9);
+         EXPECT_EQ(QMFight->PlayerTable[2].Kind5Stage, 2);
+         EXPECT_EQ(QMFight->PlayerTable[0].Kind5Stage, 0);
          ASSERT_TRUE(w.Send(50, Bytes({88, 4})));
          EXPECT_EQ(Marks(w).BattleByte, 4);
        }},

@@ -79,6 +79,10 @@ TArenaPlayer& ArenaWorld::OwnPlayer(int32_t slot, uint8_t hero) {
 
 Tsivo_Warkind_19_Form& ArenaWorld::Hud(uint16_t map, int32_t watched) {
   men.MyRole->NowMap = map;
+  if (vr_Warkind19Form) {
+    ui.menus().UnregisterForm(vr_Warkind19Form);
+    delete vr_Warkind19Form;
+  }
   vr_Warkind19Form = new Tsivo_Warkind_19_Form();
   ui.menus().RegisterForm(vr_Warkind19Form);
   vr_Warkind19Form->FWatchedPlayer = static_cast<uint8_t>(watched);

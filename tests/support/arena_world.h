@@ -35,8 +35,9 @@ class ArenaWorld : public EventWorld {
   void UseHero(int hero, const std::vector<ArenaSkillRow>& skills, uint8_t attackKind = 1);
   // Player slot `slot` as the own player (id 5000) of hero kind `hero`.
   TArenaPlayer& OwnPlayer(int32_t slot, uint8_t hero);
-  // The HUD on map `map`, created and registered, watching player slot
-  // `watched` (also the own slot), its skills loaded.
+  // The HUD on map `map`, created and registered in place of any earlier
+  // one, watching player slot `watched` (also the own slot), its skills
+  // loaded.
   Tsivo_Warkind_19_Form& Hud(uint16_t map, int32_t watched);
   // A battle of kind 19 (as message 209 sets it up) with the own fighter
   // granted the turn, at a cell.

@@ -2,6 +2,7 @@
 
 #include "net/commute.h"
 #include "support/battle_state_builder.h"
+#include "support/payload_builder.h"
 #include "support/request_rows.h"
 #include "world/own/role.h"
 
@@ -65,6 +66,16 @@ void BattleCommandWorld::Run(uint8_t Cmd, bool FromPlayer) {
 
 std::vector<std::string> BattleCommandWorld::Notices() {
   return NoticeTexts(w);
+}
+
+void BattleCommandWorld::Mark(uint8_t SubCode, uint8_t Kind) {
+  PayloadBuilder p;
+  p.Byte(SubCode).Int(kOwnId).Byte(Kind);
+  if (SubCode == 79)
+    p.Word(0).Int(0).Word(0);
+  else
+    p.Byte(1);
+  w.stage.DispatchMessage(50, p);
 }
 
 std::string BattleCommandWorld::LastNotice() {

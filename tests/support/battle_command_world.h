@@ -50,6 +50,9 @@ struct BattleCommandWorld {
   void Run(uint8_t Cmd, bool FromPlayer = true);
   std::vector<std::string> Notices();
   std::string LastNotice();
+  // The event message's mark of kind Kind on the own fighter, set (sub-code
+  // 79) or cleared with the own state byte (sub-code 85, mode 1).
+  void Mark(uint8_t SubCode, uint8_t Kind);
 };
 
 }  // namespace vdtest

@@ -162,6 +162,8 @@ struct Human {
   // (ShieldNpc, ShieldLife) is there.
   uint8_t EffectTicksG = 0;
   int32_t EffectResetG = 0;
+  // The counter-attack pop-up: its age and damage ("反击" while the damage
+  // is 0 or less), started by the event message's link of two fighters.
   uint8_t EffectTicksH = 0;
   int32_t EffectResetH = 0;
   // The picture over the fighter (1..7 of "pic\Thirteen.mrg"; 0 none), set
@@ -219,8 +221,9 @@ struct Human {
   uint32_t FSkillTimerStart = 0;  // tick
   int32_t FSkillTimerSeconds = 0;
   uint8_t FSkillTimerOn = 0;
-  // Life change flags and the last change (life before minus life after).
-  uint8_t LifeChanged = 0, LifeFell = 0, LifeRose = 0;
+  // Life changed (the battle step takes it up) and the last change (life
+  // before minus life after); a fall or a rise also sets Hurt or Healed.
+  uint8_t LifeChanged = 0;
   int32_t LastLifeChange = 0;
   // The martial-art action to show: kind, sub-flag, skill-action flag,
   // source and target cells (column, row); the party mark.
@@ -236,9 +239,9 @@ struct Human {
   std::string LabelText;  // GBK, at most 30 bytes
   int32_t LabelX = 0, LabelY = 0;
   uint16_t KillTally = 0;
-  // The own fighter's aura (player entry 0): kind 1..3, shown, frames (the
-  // view ends it after 120 frames).
-  uint8_t AuraKind = 0, AuraShown = 0, AuraFrames = 0;
+  // The aura picture is shown; the frame flag the arena's attacks set on a
+  // fighter carrying it.
+  uint8_t AuraShown = 0, AuraFrames = 0;
   // Player fighter: the NPC index of its mercenary, -1 none. NPC fighter:
   // captured by its owner.
   int32_t MercenaryIndex = 0;
@@ -272,14 +275,15 @@ struct Human {
   uint16_t SectRank = 0;    // battle kind 13: the rank byte of its sect-contest entry
   uint8_t FaceOwnSide = 0;  // took the own fighter's facing on entry
   uint8_t MoveMark = 0;     // 1 with the cooperation light starts the light
-  // Battle kind 5: the own side's role 1 or 2 (the siege role): appearance
-  // 42014 + value, restricted commands and hot keys. Nothing the server sends
-  // sets it, so it stays 0 and the rules rest.
+  // Battle kind 5: the fighter's siege role 1 or 2, the event message's
+  // fighter event byte: appearance 42014 + value and, for the own fighter,
+  // restricted commands and hot keys.
   uint8_t Kind5Stage = 0;
 
   // -- Kept by the battle drawing ---------------------------------------------
   // Covered by the reach of the pending command; hidden from the others (1)
-  // and, for the own fighter, sees hidden fighters; veiled NPC of battle
+  // and, for the own fighter, sees hidden fighters (the event messages'
+  // marks of kinds 2 and 1); veiled NPC of battle
   // kind 19 and, for the own fighter, sees them.
   uint8_t FootprintHit = 0;
   uint8_t Cloaked = 0, SeesCloaked = 0;
@@ -288,13 +292,13 @@ struct Human {
   // for a big creature.
   uint8_t SinkCount = 0;
   uint8_t BodyFrame = 0;
-  // Hurt and healing effect frames; the prize-item glow.
+  // Set by every life update that lowered or raised the life, and the frame
+  // row of the hurt and the healing effect; the prize-item glow.
   uint8_t Hurt = 0, Healed = 0;
   uint8_t ItemGlow = 0;
   // The shape carried beside the fighter (an NPC type; 65,535 a clone) and
-  // its life, as the event messages' marks of kinds 3 and 4 give them. The
-  // two shown flags have no message: the shape itself is not drawn, its
-  // name, life and the damage it takes are.
+  // its life, as the event messages' marks of kinds 3 and 4 give them; those
+  // marks also show the clone (kind 3) and the shape (kind 4).
   uint8_t CloneShown = 0, ShieldShown = 0;
   uint16_t ShieldNpc = 0;
   int32_t ShieldLife = 0;
@@ -851,7 +855,8 @@ class TQM_Fight {
   int32_t FrameTotal = 0;
   std::array<CellMark, kMarkEntries> CellMarkList1{}, CellMarkList2{}, CellMarkList3{};
   std::array<int32_t, 3> CellMarkCounts{};
-  // The special weapon moves 1..4 (index n - 1): on at 1.
+  // The special weapon moves 1..4 (index n - 1) still in effect, at 1: the
+  // event messages' own marks of kinds 1..4.
   std::array<uint8_t, 4> SpecialMoveActive{};
   // The clay figure (items 58603..58635) used in this battle, 0 none: its effect
   // lasts to the battle's end. The item use sets it; while it is set the
@@ -1186,8 +1191,6 @@ class TQM_Fight {
   void ReleaseOwnFormation();
   // The reach marks are shown on the grid.
   uint8_t FReachShown = 0;
-  // The 74 item-effect flags (1..74 at 0..73) of the arena battle's status.
-  std::array<uint8_t, 74> FItemEffectFlags{};
   // The battle map as the battlefield client enters it: the map origin
   // within the scene, the last two digits of the map number of battle kinds
   // 4 and 9 (its thousands and hundreds digits are SiegeSide and

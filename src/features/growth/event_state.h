@@ -7,26 +7,21 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr size_t kEventMarkKinds = 32;
-
-// One player fighter's marks by kind (0..kEventMarkKinds - 1); the second
-// word of kinds 3 and 4 (their carried shape's type and life are the
-// fighter's ShieldNpc and ShieldLife, its last fall the shield-hit pop-up);
-// the link and its target; the event byte.
+// One player fighter's second word of the marks of kinds 3 and 4 (their
+// state bytes are the fighter's SeesCloaked, Cloaked, CloneShown and
+// ShieldShown, their carried shape's type and life its ShieldNpc and
+// ShieldLife, its last fall the shield-hit pop-up; the link of two fighters
+// is the counter pop-up, the event byte the siege role Kind5Stage).
 struct TFighterEventMarks {
-  std::array<uint8_t, kEventMarkKinds> Marks{};
   uint16_t WordC = 0;
-  uint8_t LinkFlag = 0;
-  int32_t LinkTarget = 0;
-  uint8_t EventByte = 0;
 };
 
-// The marks of one battle: the player fighters by their player-table index,
-// the own fighter's marks by kind and the battle-wide event byte.
+// The marks of one battle: the player fighters by their player-table index
+// and the battle-wide event byte (the own state bytes are the battle's
+// SpecialMoveActive).
 struct TBattleEventMarks {
   static constexpr size_t kPlayers = 250;
   std::array<TFighterEventMarks, kPlayers> Players{};
-  std::array<uint8_t, kEventMarkKinds> OwnMarks{};
   uint8_t BattleByte = 0;
 };
 

@@ -202,16 +202,34 @@ int32_t PlayerFighterIndex(int32_t Id) {
   return -1;
 }
 
-// The marks of the first present player fighter with the man id; nullptr
-// when none has it.
-TFighterEventMarks* PlayerFighter(int32_t Id) {
-  const int32_t i = PlayerFighterIndex(Id);
-  return i < 0 ? nullptr : &BattleEventMarks.Players[static_cast<size_t>(i)];
+// The state byte of mark kind 1..4 on a fighter: it sees hidden fighters
+// (read for the own fighter), it is hidden, its clone is shown, its carried
+// shape is shown. The server sends no other kind.
+void SetFighterStateByte(Human& H, uint8_t Kind, uint8_t Value) {
+  switch (Kind) {
+    case 1:
+      H.SeesCloaked = Value;
+      return;
+    case 2:
+      H.Cloaked = Value;
+      return;
+    case 3:
+      H.CloneShown = Value;
+      return;
+    case 4:
+      H.ShieldShown = Value;
+      return;
+    default:
+      throw vd::RangeError("event mark kind " + std::to_string(Kind) + " outside the fighter's state bytes");
+  }
 }
 
-uint8_t& MarkOfKind(std::array<uint8_t, kEventMarkKinds>& Marks, uint8_t Kind) {
-  if (Kind >= Marks.size()) throw vd::RangeError("event mark kind outside the fighter's marks");
-  return Marks[Kind];
+// The battle's own state byte of mark kind 1..4: special weapon move k is
+// still in effect.
+void SetOwnStateByte(TQM_Fight& F, uint8_t Kind, uint8_t Value) {
+  if (Kind < 1 || Kind > F.SpecialMoveActive.size())
+    throw vd::RangeError("event mark kind " + std::to_string(Kind) + " outside the own state bytes");
+  F.SpecialMoveActive[Kind - 1u] = Value;
 }
 
 // 79: marks set on fighters. Kinds 3 and 4 give the fighter a carried shape:
@@ -226,17 +244,16 @@ void MarksSet(TPayloadReader& In) {
     const uint16_t c = In.UInt16();
     const int32_t i = PlayerFighterIndex(id);
     if (i < 0) continue;
-    TFighterEventMarks& h = BattleEventMarks.Players[static_cast<size_t>(i)];
-    MarkOfKind(h.Marks, k) = 1;
+    Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
+    SetFighterStateByte(f, k, 1);
     if (id == BattleOwnManId()) {
       QMFight->SetupCommandBar();
-      MarkOfKind(BattleEventMarks.OwnMarks, k) = 1;
+      SetOwnStateByte(*QMFight, k, 1);
     }
     if (k == 3 || k == 4) {
-      Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
       f.ShieldNpc = a;
       f.ShieldLife = b;
-      h.WordC = c;
+      BattleEventMarks.Players[static_cast<size_t>(i)].WordC = c;
     }
   }
 }
@@ -249,14 +266,14 @@ void MarksCleared(TPayloadReader& In) {
     const uint8_t mode = In.Byte();
     const int32_t i = PlayerFighterIndex(id);
     if (i < 0) continue;
-    MarkOfKind(BattleEventMarks.Players[static_cast<size_t>(i)].Marks, k) = 0;
+    Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
+    SetFighterStateByte(f, k, 0);
     if (mode == 1 && id == BattleOwnManId()) {
-      MarkOfKind(BattleEventMarks.OwnMarks, k) = 0;
+      SetOwnStateByte(*QMFight, k, 0);
       QMFight->SetupCommandBar();
     }
     if (mode == 2) {
       // The carried shape is gone.
-      Human& f = QMFight->PlayerTable[static_cast<size_t>(i)];
       f.ShieldNpc = 0;
       f.ShieldLife = 0;
     }
@@ -280,35 +297,35 @@ void MarkedValue(TPayloadReader& In) {
   f.ShieldLife = value;
 }
 
-// 84: two fighters linked, the second to a target.
+// 84: two fighters linked in a counter-attack: both show the counter pop-up
+// from its start, the second with the damage (the target value).
 void FightersLinked(TPayloadReader& In) {
   const int32_t a = In.Int32();
   const int32_t b = In.Int32();
   const int32_t target = In.Int32();
-  TBattleEventMarks& marks = BattleEventMarks;
   bool foundA = false, foundB = false;
   for (int32_t i = 0; i < QMFight->PlayerCount && i < TQM_Fight::kTableSize && !(foundA && foundB); ++i) {
-    const Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
+    Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
     if (h.Present == 0) continue;
-    TFighterEventMarks& m = marks.Players[static_cast<size_t>(i)];
     if (!foundA && h.ManId == a) {
-      m.LinkFlag = 1;
+      h.EffectTicksH = 1;
       foundA = true;
     }
     if (!foundB && h.ManId == b) {
-      m.LinkFlag = 1;
-      m.LinkTarget = target;
+      h.EffectTicksH = 1;
+      h.EffectResetH = target;
       foundB = true;
     }
   }
 }
 
-// 87: event bytes of fighters.
+// 87: the fighters' siege roles of battle kind 5.
 void FighterEventBytes(TPayloadReader& In) {
   while (!In.AtEnd()) {
     const int32_t id = In.Int32();
     const uint8_t value = In.Byte();
-    if (TFighterEventMarks* h = PlayerFighter(id)) h->EventByte = value;
+    const int32_t i = PlayerFighterIndex(id);
+    if (i >= 0) QMFight->PlayerTable[static_cast<size_t>(i)].Kind5Stage = value;
   }
 }
 

@@ -296,8 +296,8 @@ void FighterLife(TPayloadReader& R) {
       if (i < 0) continue;
       Human& h = f.PlayerTable[static_cast<size_t>(i)];
       if (h.Life >= 1) {
-        if (life < h.Life) h.LifeFell = 1;
-        if (life > h.Life) h.LifeRose = 1;
+        if (life < h.Life) h.Hurt = 1;
+        if (life > h.Life) h.Healed = 1;
         h.LastLifeChange = h.Life - life;
         h.Life = life;
         if (h.ArenaSlot != 0) ArenaPlayerAt(h.ArenaSlot).FLife = life;
@@ -313,8 +313,8 @@ void FighterLife(TPayloadReader& R) {
     const int32_t c = NpcIndexOf(id);
     const int32_t type = id % 100000;
     const int32_t map = ArenaOwnMapId();
-    if (life < n->Life) n->LifeFell = 1;
-    if (life > n->Life) n->LifeRose = 1;
+    if (life < n->Life) n->Hurt = 1;
+    if (life > n->Life) n->Healed = 1;
     const int32_t building = BuildingOf(type, map);
     if (building >= 1 && building <= 5) {
       if (type == 60328 && life < n->Life && vr_ControlForm &&

@@ -1,6 +1,7 @@
 #include "features/events/arena/warkind_19_form.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/form1.h"
@@ -518,18 +519,21 @@ void Tsivo_Warkind_19_Form::RefreshStatusIcons(int32_t Player) {
     }
   }
   FEffectIcons.fill(0);
-  if (QMFight) QMFight->FItemEffectFlags.fill(0);
+  // The item effects are the own fighter's (player entry 0): the battle
+  // draws them on it and its states.
+  std::array<uint8_t, 74>* flags = QMFight ? &QMFight->PlayerTable[0].ItemEffects : nullptr;
+  if (flags) flags->fill(0);
   for (size_t k = 0; k < 12; ++k) {
     const TArenaStatus& s = p.FStatus[k];
     if (s.FKind != 2 || s.FId == 0 || s.FId == 32300 || s.FId == 32301 || s.FId == 32308 || s.FId == 32309) continue;
     FEffectIcons[k] = s.FId - kArenaEffectItemBase;
     ++FEffectIconCount;
-    if (QMFight && s.FIndex >= 1 && s.FIndex <= 74) QMFight->FItemEffectFlags[s.FIndex - 1] = 1;
+    if (flags && s.FIndex >= 1 && s.FIndex <= 74) (*flags)[s.FIndex - 1u] = 1;
   }
   if (ArenaMapSetOf(ArenaOwnMapId()) == TArenaMapSet::B)
     for (const TArenaStatus& s : p.FStatus)
       if (s.FKind == 3 && s.FIndex == 8) {
-        if (QMFight) QMFight->FItemEffectFlags[7] = 1;
+        if (flags) (*flags)[7] = 1;
         break;
       }
 }
