@@ -10,6 +10,7 @@
 #include "base/file_log.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/engine/battle_checks.h"
+#include "battle/engine/k_time.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
 #include "battle/client/qm.h"
@@ -133,10 +134,13 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
       break;
     case 7:
       if (vr_Role1) {
+        // The status timer runs the effect's 300 seconds from now; when they
+        // run out the own character's timer check asks the server to end it.
+        if (KTime* timer = vr_Role1->FStatusTimer.get()) {
+          timer->StartEffect();
+          timer->FLength = Tvr_Role::kStatusTimerSeconds;
+        }
         Tvr_Role::TSchoolSkillEffect& e = vr_Role1->FSchoolSkillEffect;
-        e.Start = vr_NowTime;
-        e.Seconds = 300;
-        e.TimerOn = 1;
         e.Active = 1;
         if (QMFight) {
           e.KeptAction = QMFight->PlayerTable[0].ActionId;
@@ -146,8 +150,11 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
       break;
     case 8:
       if (vr_Role1) {
+        if (KTime* timer = vr_Role1->FStatusTimer.get()) {
+          timer->FRunning = 0;
+          timer->FStart = 0;
+        }
         Tvr_Role::TSchoolSkillEffect& e = vr_Role1->FSchoolSkillEffect;
-        e.TimerOn = 0;
         e.Active = 0;
         if (QMFight) {
           Human& own = QMFight->PlayerTable[0];
@@ -156,7 +163,6 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
           if (vr_Role1->FSavedSpeed) own.SpeedDivisor = *vr_Role1->FSavedSpeed;
         }
         vr_Role1->FSavedSpeed.reset();
-        e.Start = 0;
         e.KeptAction = 1;
       }
       break;

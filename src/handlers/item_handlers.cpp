@@ -37,9 +37,8 @@ constexpr size_t kEquipEntry = 6;     // slot, item id, value, attribute
 constexpr size_t kBagListSkip = 9;
 constexpr size_t kBagTriple = 5;
 
-// Items whose holding gives an element bonus of 100, in bonus order.
+// Items whose holding adds 100 to an element or the ice defence total.
 constexpr std::array<uint16_t, 4> kElementItems = {58396, 58397, 58398, 37147};
-constexpr int32_t kElementBonusStep = 100;
 
 // Equipment that offers its menu when the own man puts it on.
 constexpr std::array<std::pair<uint16_t, uint16_t>, 6> kMenuEquipment = {{
@@ -81,15 +80,18 @@ bool IsOwnItemMan(int32_t Id) {
   return vr_Mans && vr_Mans->MyRole && vr_Mans->MyRole->FId == Id;
 }
 
-int32_t ElementIndex(uint16_t Id) {
-  for (size_t i = 0; i < kElementItems.size(); ++i)
-    if (kElementItems[i] == Id) return static_cast<int32_t>(i);
-  return -1;
+bool IsElementItem(uint16_t Id) {
+  for (const uint16_t item : kElementItems)
+    if (item == Id) return true;
+  return false;
 }
 
-void ChangeElementBonus(uint16_t Id, int32_t Delta) {
-  const int32_t i = ElementIndex(Id);
-  if (i >= 0 && vr_HighLevelSkill) vr_HighLevelSkill->FElementBonus[static_cast<size_t>(i)] += Delta;
+// The element and ice totals counted again from what the own character now
+// holds and wears.
+void RecountElementTotals() {
+  if (!vr_HighLevelSkill) return;
+  vr_HighLevelSkill->SumElementBonuses(0);
+  vr_HighLevelSkill->SumIceBonuses();
 }
 
 bool OffersEquipmentMenu(uint16_t Id) {
@@ -190,7 +192,7 @@ void Tvr_StageCtrl::HandleDropList(const std::string& payload) {
     if (vr_GdItemManager) vr_GdItemManager->AddDroppedItem(owner, t.Id, t.Attr, y, x, static_cast<int16_t>(t.Value));
     if (!IsOwnItemMan(owner) || !vr_Role1) continue;
     vr_Role1->EndItemState19(t.Id, t.Value, t.Attr, true);
-    if (ElementIndex(t.Id) >= 0 && !vr_Role1->HasItemCount(t.Id, 0, 1)) ChangeElementBonus(t.Id, -kElementBonusStep);
+    if (IsElementItem(t.Id) && !vr_Role1->HasItemCount(t.Id, 0, 1)) RecountElementTotals();
   }
 }
 
@@ -219,7 +221,7 @@ void Tvr_StageCtrl::HandleOwnGroundItemRemoved(const std::string& payload) {
   if (vr_GdItemManager) vr_GdItemManager->RemovePending(t.Id, static_cast<int16_t>(t.Value), t.Attr, y, x);
   if (!vr_Role1) return;
   vr_Role1->EndItemState3(t.Id, t.Value, t.Attr, true);
-  if (ElementIndex(t.Id) >= 0 && vr_Role1->HasItemCount(t.Id, 1, 2)) ChangeElementBonus(t.Id, kElementBonusStep);
+  if (IsElementItem(t.Id) && vr_Role1->HasItemCount(t.Id, 1, 2)) RecountElementTotals();
 }
 
 void Tvr_StageCtrl::HandleOwnGroundItemKept(const std::string& payload) {

@@ -1,9 +1,8 @@
-// The own timed effect ending in a running battle over the loopback
-// gateway: the fighter pass of the drawn frame reports its end to the
-// server once.
+// The own school-skill effect in a running battle over the loopback gateway:
+// the server's message starts its status timer, and when the timer has run
+// out the fighter pass of the drawn frame asks the server once to end it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ namespace battle_potion_gateway {
 
 class BattlePotionGateway : public vdtest::ShellFixture {};
 
-TEST_F(BattlePotionGateway, AnEndedTimedEffectIsReportedOnceWhileTheBattleIsDrawn) {
+TEST_F(BattlePotionGateway, TheSchoolSkillEffectsEndIsAskedForOnceItsTimeIsOver) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
@@ -28,11 +27,16 @@ TEST_F(BattlePotionGateway, AnEndedTimedEffectIsReportedOnceWhileTheBattleIsDraw
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(vr_SceneCtrl->FSceneKind, 2);
 
-  // A one-second effect that started two seconds ago.
+  // The server starts the own school-skill effect: 300 seconds on the
+  // status timer from the frame that reads the message.
   ASSERT_NE(vr_Role1, nullptr);
-  vr_Role1->FStatusTimer = std::make_unique<KTime>(1);
-  vr_Role1->FStatusTimer->StartEffect();
-  vr_Role1->FStatusTimer->FStart -= 2.0 / 86400;
+  gw.SendMessage(50, std::string(1, char(7)));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FSchoolSkillEffect.Active == 1; }));
+  for (int i = 0; i < 300 * 50 - 1; ++i) Frame();
+  Frame(true);
+  size_t early = 0;
+  for (const auto& r : gw.TakeReceived()) early += r.code == 0x31 ? 1 : 0;
+  EXPECT_EQ(early, 0u) << "nothing asked within the 300 seconds";
   const std::vector<std::string> reports = AwaitRequests(gw, 0x31, 1);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], std::string({0x31, 0x07}));

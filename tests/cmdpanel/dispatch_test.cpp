@@ -18,7 +18,9 @@
 #include "support/cart_riding.h"
 #include "support/command_panel_world.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "ui/menu_handler.h"
+#include "windows/items/choice_master.h"
 
 namespace {
 
@@ -204,19 +206,24 @@ TEST(CommandDispatch, TheRateLimitIsSharedAndOpensAfterASecond) {
   CloseFamilyWindows();
 }
 
-TEST(CommandDispatch, TheReplyRoutesClearOnlyPastThePlaceChecks) {
+TEST(CommandDispatch, TheMasterViewsEndOnlyPastThePlaceChecks) {
   CommandPanelWorld w;
-  w.panel().FReplyRoute1 = 1;
-  w.panel().FReplyRoute2 = 1;
+  // A master looked up by name, and a master's offer (185/17).
+  w.world.AddPlayer(77, "master");
+  QueryNameAnswer(true, "master");
+  w.world.stage.DispatchMessage(185, vdtest::PayloadBuilder().Byte(17).Int(77).Bytes());
+  ASSERT_EQ(w.panel().FMasterView1, 1);
+  ASSERT_EQ(w.panel().FMasterView2, 1);
   w.world.PlaceOwnMan(10, 10, 1802);
   w.panel().DoCommand(1000);
-  EXPECT_EQ(w.panel().FReplyRoute1, 1);
+  EXPECT_EQ(w.panel().FMasterView1, 1);
+  EXPECT_EQ(w.panel().FMasterView2, 1);
   w.world.PlaceOwnMan(10, 10, 1000);
   w.world.ownMan.SetFaceCode(140);
   w.panel().DoCommand(2000);
-  // Refused to the merchant after the routes were cleared.
-  EXPECT_EQ(w.panel().FReplyRoute1, 0);
-  EXPECT_EQ(w.panel().FReplyRoute2, 0);
+  // Refused to the merchant after the views were ended.
+  EXPECT_EQ(w.panel().FMasterView1, 0);
+  EXPECT_EQ(w.panel().FMasterView2, 0);
   EXPECT_EQ(w.Notices().back(), GBK("商人,不能使用此指令"));
 }
 

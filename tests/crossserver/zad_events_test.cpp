@@ -277,10 +277,17 @@ TEST_F(ZadEvents, ListsRecordsAndRankingFillTheTables) {
          ASSERT_NE(ZADServerTables.Art(7, 10001), nullptr);
          EXPECT_EQ((*ZADServerTables.Art(7, 10001))[23], 2);
        }},
-      {"66 the second server", [](EventWorld& w) { w.professions.FServerBlock.fill(9); }, Bytes({66}), true,
+      {"66 the second server ends the pill effects",
+       [](EventWorld& w) {
+         EXPECT_TRUE(w.Send(188, PayloadBuilder().Byte(95).Byte(9).Byte(1).Bytes()));
+         EXPECT_TRUE(w.Send(188, PayloadBuilder().Byte(95).Byte(15).Byte(1).Bytes()));
+         EXPECT_TRUE(w.professions.PillEffectActive(9));
+       },
+       Bytes({66}), true,
        [](EventWorld& w) {
          EXPECT_TRUE(vr_Commute->FSecondServer);
-         EXPECT_EQ(w.professions.FServerBlock[152], 0);
+         for (int32_t n = 1; n <= Ttolv_HighLevelSkill::kTimedEffects; ++n)
+           EXPECT_FALSE(w.professions.PillEffectActive(n)) << n;
          vr_Commute->FSecondServer = false;
        }},
       {"70 the arts limit", nullptr, Bytes({70, 30, 0}), true,

@@ -164,6 +164,25 @@ TEST_F(Runner, HappenRefusesInOrderWithItsLogLines) {
   EXPECT_FALSE(w.pack->Happen(3200, {})) << "a slot outside the array";
 }
 
+// No message sets the wait flag, so the test sets it; while it stands no map
+// event runs, and only the server's release with byte 1 (184/176) ends it.
+TEST_F(Runner, AMapEventWaitsForTheServersRelease) {
+  w.AddNpc(39010, 5, "npc");
+  Put(0, {3});
+  w.pack->FWaitRandom = 1;
+  w.pack->Happened = true;
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_FALSE(w.pack->Happened);
+  w.stage.DispatchMessage(184, vdtest::Bytes({176, 2}));
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5))) << "byte 2 releases nothing";
+  EXPECT_TRUE(QueuedEvents().empty());
+  EXPECT_TRUE(log.TakeMainLines().empty());
+  w.stage.DispatchMessage(184, vdtest::Bytes({176, 1}));
+  EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(QueuedEvents(), std::vector<int32_t>{3});
+  w.scene.ClearPendingEffects();
+}
+
 TEST_F(Runner, EachObjectKindRunsItsEvents) {
   Tvr_NPC& npc = w.AddNpc(39010, 5, "npc");
   Put(0, {-1, 3, 4});

@@ -15,6 +15,7 @@
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/synthesis/keld_com_choose_form1.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
+#include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/battle_state_builder.h"
@@ -370,6 +371,27 @@ TEST_F(ItemUseDispatchTest, ThePillRowStoresItsOwnEffect) {
   EXPECT_EQ(e.Byte, 3);
   EXPECT_EQ(e.Start, 0u);  // the server's reply starts it
   EXPECT_EQ(w.high.PillEffect(8)->ItemId, 0);
+}
+
+// The move to the cross-server battle server ends the pill effects: a pill
+// whose effect the server started is refused, and taken again after the move.
+TEST_F(ItemUseDispatchTest, TheMoveToTheSecondServerEndsAPillsEffect) {
+  GiveAndUse(28250);
+  const std::vector<std::string> first = w.Take();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].substr(0, 9), PillHead(9, 28250));
+  w.stage.DispatchMessage(188, vdtest::PayloadBuilder().Byte(95).Byte(9).Byte(1));
+  w.Notices();
+  GiveAndUse(28250);
+  EXPECT_TRUE(w.Take().empty()) << "refused while the effect runs";
+  EXPECT_EQ(w.Notices().size(), 1u);
+  w.stage.DispatchMessage(50, std::string(1, char(66)));
+  EXPECT_FALSE(w.high.PillEffectActive(9));
+  GiveAndUse(28250);
+  const std::vector<std::string> again = w.Take();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].substr(0, 9), PillHead(9, 28250));
+  if (vr_Commute) vr_Commute->FSecondServer = false;
 }
 
 TEST_F(ItemUseDispatchTest, Book57001KeepsOutOfTheEventHours) {

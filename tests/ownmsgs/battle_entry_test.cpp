@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "battle/engine/k_time.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
 #include "platform/code_page.h"
@@ -14,6 +15,8 @@
 #include "support/own_msgs_world.h"
 #include "support/payload_builder.h"
 #include "ui/now_time.h"
+#include "world/own/role.h"
+#include "world/people/own_pill_timers.h"
 
 namespace battle_entry_test {
 
@@ -204,17 +207,52 @@ TEST_F(BattleEntry, SchoolSkillStatesInABattle) {
   ASSERT_TRUE(w.Send(50, Bytes({7})));
   EXPECT_EQ(f.PlayerTable[0].ActionId, 1);
   EXPECT_EQ(w.role.FSchoolSkillEffect.Active, 1);
-  EXPECT_EQ(w.role.FSchoolSkillEffect.Seconds, 300);
+  EXPECT_EQ(w.role.FStatusTimer->FRunning, 1);
+  EXPECT_EQ(w.role.FStatusTimer->FLength, 300);
   ASSERT_TRUE(w.Send(50, Bytes({8})));
   EXPECT_EQ(f.PlayerTable[0].ActionId, 6);
   EXPECT_EQ(w.role.FSchoolSkillEffect.Active, 0);
   EXPECT_EQ(w.role.FSchoolSkillEffect.KeptAction, 1);
-  EXPECT_EQ(w.role.FSchoolSkillEffect.Start, 0u);
+  EXPECT_EQ(w.role.FStatusTimer->FRunning, 0);
+  EXPECT_EQ(w.role.FStatusTimer->FStart, 0.0);
 
   f.PlayerTable[0].SectCharging = 1;
   ASSERT_TRUE(w.Send(50, Bytes({6})));
   EXPECT_EQ(f.PlayerTable[0].SectCharging, 0);
   EXPECT_EQ(w.LastNotice(), GBK("门技自动集气(停止)"));
+}
+
+// In a battle, the school-skill effect's 300 seconds run on the status timer:
+// when they have run out, request 49/7 asks the server once to end the
+// effect; the server's own end before then leaves nothing to ask.
+TEST_F(BattleEntry, TheSchoolSkillEffectAsksForItsEndAfter300Seconds) {
+  struct Row {
+    const char* what;
+    int endFrame;  // the frame whose time 50/8 comes at; 0 never
+    size_t asks;
+  };
+  constexpr int kFramesPerSecond = 50;
+  w.StartBattle();
+  for (const Row& r : {Row{"runs out", 0, 1}, Row{"ended by the server at 299 s", 299 * kFramesPerSecond, 0}}) {
+    SCOPED_TRACE(r.what);
+    ASSERT_TRUE(w.Send(50, Bytes({7})));
+    w.Sent();
+    std::vector<std::string> asked;
+    for (int frame = 1; frame <= 301 * kFramesPerSecond; ++frame) {
+      w.ui.Advance(20);
+      if (frame == r.endFrame) {
+        ASSERT_TRUE(w.Send(50, Bytes({8})));
+      }
+      CheckOwnPillTimers(w.ownMan);
+      for (const std::string& sent : w.Sent())
+        if (!sent.empty() && sent[0] == 49) asked.push_back(sent);
+      if (frame == 300 * kFramesPerSecond) {
+        EXPECT_TRUE(asked.empty()) << "not before the 300 seconds are over";
+      }
+    }
+    EXPECT_EQ(asked, std::vector<std::string>(r.asks, std::string{49, 7}));
+    ASSERT_TRUE(w.Send(50, Bytes({8})));
+  }
 }
 
 TEST_F(BattleEntry, BattlefieldMessagesReachTheBattleReceiver) {

@@ -397,6 +397,45 @@ TEST_F(Teaching, TheApprenticesViewAndItsAnswer) {
   EXPECT_EQ(vr_WuGonTrainInfo, nullptr);
 }
 
+// A command that gets through the place checks ends both master views: the
+// next teaching list or introduction is the own character's again. A command
+// refused in the prison leaves the view its list.
+TEST_F(Teaching, ACommandSendsTheTeachingRepliesBackToTheOwnTeaching) {
+  w.AddPlayer(77, "master");
+  Tvr_Man& own = w.PlaceOwn(5000, 100, 100);
+  const std::string list = PayloadBuilder().Byte(12).Word(1201).Word(40).Bytes();
+
+  // Looked up, then a command refused in the prison: the view takes the list.
+  QueryNameAnswer(true, "master");
+  own.NowMap = 1802;
+  w.command.DoCommand(1000);
+  EXPECT_EQ(Notices(), Texts{GBK("狱中不能使用任何指令")});
+  ASSERT_TRUE(w.Send(185, list));
+  ASSERT_NE(vr_WuGonTrainInfo, nullptr);
+  EXPECT_EQ(w.table().MasterList[0].Id, 1201);
+  EXPECT_EQ(vr_WuGonTrain, nullptr);
+  vr_WuGonTrainInfo->Close();
+  w.Requests();
+
+  // Looked up, then a command: the list is the own teaching.
+  own.NowMap = 1000;
+  w.table().MasterList = {};
+  QueryNameAnswer(true, "master");
+  w.command.DoCommand(1000);
+  ASSERT_TRUE(w.Send(185, list));
+  EXPECT_EQ(vr_WuGonTrainInfo, nullptr);
+  ASSERT_NE(vr_WuGonTrain, nullptr);
+  EXPECT_EQ(w.table().Entries[0].Id, 1201);
+  EXPECT_EQ(w.table().MasterList[0].Id, 0);
+
+  // Invited by the master, then a command: the introduction is the own one.
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(17).Int(77)));
+  w.command.DoCommand(1000);
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(15).Raw("own words")));
+  EXPECT_EQ(vr_WuGonTrainInfo, nullptr);
+  EXPECT_EQ(w.table().Introduction, "own words");
+}
+
 // Looking a master up by name sends his teaching to the apprentice's view
 // until that view closes; before, his introduction is not the player's to see.
 TEST_F(Teaching, AMasterLookedUpShowsHisTeachingInTheApprenticesView) {

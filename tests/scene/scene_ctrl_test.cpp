@@ -197,7 +197,7 @@ TEST(SceneCtrl, StartsEmpty) {
   EXPECT_EQ(scene.FActionOn, 0);
   EXPECT_EQ(scene.FEffectCount, 0);
   EXPECT_TRUE(scene.FEffects.empty());
-  for (const auto& t : scene.FTeamValues) EXPECT_EQ(t.ManId, 0);
+  for (const auto& p : scene.ContestPickSlots) EXPECT_EQ(p.ManId, 0);
   for (const auto& r : scene.RoleKindSlots) EXPECT_EQ(r.ManId, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "support/handler_world.h"
 #include "support/list_menu_probe.h"
 #include "support/payload_builder.h"
+#include "support/ui_recording_canvas.h"
 #include "windows/items/marn_form.h"
 
 namespace {
@@ -25,7 +26,7 @@ class ItemMessages : public ::testing::Test {
  protected:
   ItemMessages() {
     // Kind 18 (bag 3, gained whole), 20 (bag 3), 5 (bag 1), 27 (aura).
-    w.UseItems({{100, 18}, {200, 20}, {300, 5}, {37003, 27}, {58396, 20}, {37147, 20}});
+    w.UseItems({{100, 18}, {200, 20}, {300, 5}, {37003, 27}, {58396, 20}, {58397, 20}, {58398, 20}, {37147, 20}});
     own = &w.PlaceOwn(500, 100, 100);
   }
   int32_t Entries(uint16_t id, uint8_t state) const {
@@ -33,6 +34,25 @@ class ItemMessages : public ::testing::Test {
     for (const auto& bag : w.role.FBags)
       for (const BagEntry& e : bag.Entries) n += e.ItemId == id && entry_state::Of(e.State) == state ? 1 : 0;
     return n;
+  }
+  // The own man drops the first free entry of the item.
+  void Drop(uint16_t id) {
+    for (int32_t b = 0; b < 4; ++b)
+      for (int32_t i = 0; i < Tvr_Role::kBagEntries; ++i) {
+        const BagEntry& e = w.role.FBags[static_cast<size_t>(b)].Entries[static_cast<size_t>(i)];
+        if (e.ItemId != id || entry_state::Of(e.State) != entry_state::kFree) continue;
+        w.role.DropBagEntry(b + 1, i);
+        return;
+      }
+    ADD_FAILURE() << "no free entry of " << id;
+  }
+  // The stats panel's text that begins with the label.
+  std::string PanelText(const std::string& label) {
+    vdtest::RecordingCanvas canvas;
+    w.professions.DrawStats(0, 0, 1, true);
+    for (const auto& op : canvas.OfKind(vdtest::RecordingCanvas::OpKind::Text))
+      if (op.text.compare(0, label.size(), label) == 0) return op.text;
+    return {};
   }
   vdtest::HandlerWorld w;
   Tvr_Man* own = nullptr;
@@ -74,7 +94,6 @@ TEST_F(ItemMessages, TakenAwayOddValuesAreRemainsEvenOnesGroundItems) {
 
 TEST_F(ItemMessages, DropsOfTheOwnManEndThePendingDropAndTheElementBonus) {
   w.role.AddBagItem(58396, 2, 1, entry_state::kDropSent);
-  w.professions.FElementBonus[0] = 100;
   ASSERT_TRUE(w.Send(13, vdtest::DropListPayload({{77, {300, 1, 0, 5, 6}}, {500, {58396, 2, 1, 40, 50}}})));
   ASSERT_EQ(w.bodies.Count(), 1);
   EXPECT_EQ(w.bodies.BodyAt(0)->Owner, 77);
@@ -82,19 +101,47 @@ TEST_F(ItemMessages, DropsOfTheOwnManEndThePendingDropAndTheElementBonus) {
   EXPECT_EQ(w.bodies.BodyAt(0)->Y, 6);
   EXPECT_EQ(w.ground.FindItem(58396, 2, 0, 1, 50, 40), 0);
   EXPECT_EQ(Entries(58396, entry_state::kDropSent), 0);
-  EXPECT_EQ(w.professions.FElementBonus[0], 0) << "none of it is held any more";
+  EXPECT_EQ(PanelText(GBK("日防")), GBK("日防") + "   0") << "none of it is held any more";
 }
 
 TEST_F(ItemMessages, TheFirstElementItemPickedUpRaisesTheBonusASecondDoesNot) {
   w.role.AddBagItem(37147, 1, 1, entry_state::kPickedUp);
   ASSERT_TRUE(w.Send(16, vdtest::GroundItemsPayload({{37147, 1, 1, 40, 50}})));
-  EXPECT_EQ(w.professions.FElementBonus[3], 100);
+  EXPECT_EQ(PanelText(GBK("冰防")), GBK("冰防") + "100");
   EXPECT_EQ(Entries(37147, entry_state::kFree), 1);
   w.role.AddBagItem(37147, 1, 1, entry_state::kPickedUp);
   w.ground.MarkPickedUp(w.ground.AddItem(37147, 1, 1, 50, 40));
   ASSERT_TRUE(w.Send(16, vdtest::GroundItemsPayload({{37147, 1, 1, 40, 50}})));
-  EXPECT_EQ(w.professions.FElementBonus[3], 100);
+  EXPECT_EQ(PanelText(GBK("冰防")), GBK("冰防") + "100");
   EXPECT_EQ(w.ground.Count(), 0) << "the confirmed pick-up leaves the ground";
+}
+
+// Each element item held adds 100 to its own defence total on the stats
+// panel, one of it or more; dropping the last one takes the 100 back.
+TEST_F(ItemMessages, ElementItemsHeldRaiseTheirDefenceOnTheStatsPanel) {
+  struct Row {
+    uint16_t item;
+    std::string label, raised, back;
+  };
+  const Row rows[] = {{58396, GBK("日防"), " 100", "   0"},
+                      {58397, GBK("月防"), " 100", "   0"},
+                      {58398, GBK("星防"), " 100", "   0"},
+                      {37147, GBK("冰防"), "100", "0"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.item);
+    const std::string& label = r.label;
+    for (int i = 0; i < 2; ++i) {
+      w.role.AddBagItem(r.item, 2, 1, entry_state::kPickedUp);
+      ASSERT_TRUE(w.Send(16, vdtest::GroundItemsPayload({{r.item, 2, 1, 40, 50}})));
+      EXPECT_EQ(PanelText(label), label + r.raised) << "pick-up " << i + 1;
+    }
+    for (int i = 0; i < 2; ++i) {
+      Drop(r.item);
+      ASSERT_TRUE(w.Send(13, vdtest::DropListPayload({{500, {r.item, 2, 1, 40, 50}}})));
+      EXPECT_EQ(PanelText(label), label + (i == 0 ? r.raised : r.back)) << "drop " << i + 1;
+    }
+    EXPECT_EQ(Entries(r.item, entry_state::kFree), 0);
+  }
 }
 
 TEST_F(ItemMessages, ARefusedPickUpLosesItsPendingEntry) {

@@ -453,7 +453,7 @@ void CrossServerEvent(uint8_t SubCode, const std::string& Body) {
     }
     case 66:
       if (vr_Commute) vr_Commute->FSecondServer = true;
-      if (vr_HighLevelSkill) vr_HighLevelSkill->FServerBlock.fill(0);
+      if (vr_HighLevelSkill) vr_HighLevelSkill->FTimedEffects.fill({});
       break;
     case 67:
       MoveToServer(in);

@@ -83,6 +83,7 @@ class Ttolv_HighLevelSkill {
   // The last request that asked the server to end each buff.
   std::array<uint32_t, 4> FBuffEndAsked{};
   // The 17 timed item effects, slot n at index n; a start tick of 0 is empty.
+  // Moving to the cross-server battle server clears them all.
   struct TTimedEffect {
     uint16_t ItemId = 0;
     uint16_t Value = 0;
@@ -128,12 +129,6 @@ class Ttolv_HighLevelSkill {
   int32_t FSunDefence = 0, FMoonDefence = 0, FStarDefence = 0;
   int32_t FAttackBonus = 0, FDefenceBonus = 0;
   int32_t FIceAttack = 0, FIceDefence = 0;
-  // The element bonus totals that items 58396, 58397, 58398 and 37147 give
-  // while held (100 each).
-  std::array<int32_t, 4> FElementBonus{};
-  // The server's 153-byte block of the advanced-profession state; moving to
-  // the cross-server battle server clears it.
-  std::array<uint8_t, 153> FServerBlock{};
   // Set while an automatic work runs, and when the work timer started; a
   // change of map stops it.
   uint8_t FRunning = 0;

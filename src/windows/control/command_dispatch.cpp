@@ -191,9 +191,9 @@ void Tvr_CommandForm::DoCommand(int32_t CommandId) {
   if (!vr_Role1 || !vr_Role1->ActionRateOk()) return;
   // 11-15.
   if (StateRefuses(A)) return;
-  // 16.
-  FReplyRoute1 = 0;
-  FReplyRoute2 = 0;
+  // 16. The teaching replies no longer go to a master's view.
+  FMasterView1 = 0;
+  FMasterView2 = 0;
   // 17-18. Id 1324 runs as 3003 but is a chat-tab id to the merchant rule.
   if (MerchantRefuses(CommandId == 1324 ? CommandId : A) || SecondServerStops(A)) return;
   // 19.

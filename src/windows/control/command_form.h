@@ -222,10 +222,6 @@ class Tvr_CommandForm : public Tvr_Form {
   std::vector<std::string> FTips;
   // Set by 8019: the next mail goes to the customer service.
   uint8_t FServiceMailFlag = 0;
-  // Where the replies of martial-art teaching go; every command that gets
-  // through the place checks clears both.
-  uint8_t FReplyRoute1 = 0;
-  uint8_t FReplyRoute2 = 0;
   // The action number the last command ran after the common checks (0 none yet).
   int32_t FLastAction = 0;
   // The house-tax item was used from the bag: the housing menu's house tax
@@ -255,7 +251,9 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FHqWarFlag = 0;
   // Set while the player looks at a master's teaching, the first by looking a
   // master up, the second by the master's offer of message 185: teaching
-  // lists go to the master view. Both end with that view.
+  // lists go to the master view. Both end with that view, and every command
+  // that gets through the place checks clears both, so the teaching replies
+  // go to the own teaching again.
   uint8_t FMasterView1 = 0, FMasterView2 = 0;
   // 1 while the own man's name stands among the wedding hall's booked
   // couples (the booking table sets it whenever it shows bookings).

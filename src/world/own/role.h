@@ -444,7 +444,8 @@ class Tvr_Role {
   uint8_t FHorseAttack = 0;
   // Not 0 while the own character expects a child (from the full state).
   double FExpectingValue = 0;
-  // Timers of timed items and the status timer.
+  // Timers of timed items and the status timer, which runs the 300 seconds
+  // of the school-skill effect (messages 50/7 and 50/8).
   std::unique_ptr<KTime> FAuraPillTimer, FTrainingPillTimer, FInnerPillTimer, FStatusTimer;
   // Status counters 0..27; c[9] above 30: unconscious; c[17] survives RestoreAll.
   std::array<int16_t, kStatusCounterCount> FStatusCounters{};
@@ -908,10 +909,9 @@ class Tvr_Role {
   uint8_t FMergeVoteFlag = 0;
   uint8_t FTurnGrantBattle = 0;  // the next battle waits for the server's turn grant
   uint8_t FTurnGrantLock = 0;    // the flag stays as the server set it
+  // The school-skill effect of messages 50/7 and 50/8; its 300 seconds run
+  // on the status timer (FStatusTimer).
   struct TSchoolSkillEffect {
-    uint32_t Start = 0;  // tick
-    int32_t Seconds = 0;
-    uint8_t TimerOn = 0;
     uint8_t Active = 0;
     int32_t KeptAction = 1;  // the own fighter's action value while the effect runs
   };

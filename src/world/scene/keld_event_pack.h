@@ -173,8 +173,8 @@ class TKeld_EventPack {
   uint32_t WaitStart = 0;      // vr_NowTime when the wait began
   bool FromHunter = false;     // the last events came from a roaming creature
   bool CloseFight = false;     // an event talk or question is open
-  // The server's wait release (184/176) clears it; no message sets it and the
-  // event runner does not wait on it, so map events run whenever they are due.
+  // While set, no map event runs; the server's wait release (184/176)
+  // clears it. No message sets it, so map events run whenever they are due.
   uint8_t FWaitRandom = 0;
 
  private:

@@ -114,7 +114,8 @@ bool ParseEventNumber(const std::string& Text, int32_t& Out) {
 bool TKeld_EventPack::Happen(int32_t ObjID, TKeld_EventSource Source) {
   using namespace keld_event_runner_detail;
   Happened = false;
-  if (Busy) return false;
+  // A server answer about an event, or the server's wait release, is awaited.
+  if (Busy || FWaitRandom != 0) return false;
   if (FWaitResult) {
     RunnerLog("TKeld_EventPack.Happen(FWaitResult, ObjID=%d)! account=%s", ObjID);
     return false;

@@ -84,7 +84,7 @@ Tvr_SceneCtrl::Tvr_SceneCtrl() {
   FOnHouseLand = 0;
   FExpelAsked = 0;
   FPetTime = 0;
-  FTeamValues = {};
+  ContestPickSlots = {};
   RoleKindSlots = {};
   FFlashCount = 0;
   FFlashTime = 0;

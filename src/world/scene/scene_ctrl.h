@@ -94,11 +94,6 @@ class Tvr_SceneCtrl {
   TTrackTarget TrackTarget;
   uint8_t FSavedSceneKind = 0;
   uint32_t FLastOutdoorMap = 0;
-  struct TTeamValue {
-    int32_t ManId = 0;
-    uint32_t Value = 0;  // 0..255
-  };
-  std::array<TTeamValue, 10> FTeamValues{};  // entries 1..10
   struct TRoleChoice {
     int32_t ManId = 0;
     int32_t RoleNumber = 0;
