@@ -51,6 +51,7 @@
 #include "ui/menu_handler.h"
 #include "ui/picture_hover_binding.h"
 #include "ui/shared_dialogs.h"
+#include "windows/control/control_form.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc_services.h"
@@ -66,8 +67,6 @@ int32_t LanguageType = 0;
 bool FullScreen = false;
 bool SwitchDepthSilently = false;
 int32_t ServerSwitchKey = kNoServerSwitch;
-bool TalkAllowedA = false;
-bool TalkAllowedB = false;
 double ServerDateTime = 0;
 uint32_t ServerDateTimeTick = 0;
 TForm1* Form1 = nullptr;
@@ -266,7 +265,6 @@ void TForm1::WriteOtherDat() {
 bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   ServerSwitchKey = kNoServerSwitch;
   SecondServerLoginDone = false;
-  ServerFlag = 0;
   GmRepeatOn = 0;
   GmRepeatState = 0;
   EditionSwitchA = 1;
@@ -422,8 +420,9 @@ void TForm1::DXDraw1Initialize() {
     }
     FLightMasksLoaded = true;
   }
-  TalkAllowedA = true;
-  TalkAllowedB = true;
+  // Talking is allowed once the display is up; the mute message changes it.
+  MayChatFlag = 1;
+  PublicChatFlag = 1;
 }
 
 void TForm1::DXDraw1InitializeSurface() {

@@ -35,12 +35,6 @@ inline constexpr int32_t kNoServerSwitch = 384679;
 // Replaced by the server when it sends the client to a second server.
 extern int32_t ServerSwitchKey;
 
-// The two talk permissions: granted when the display first comes up; the
-// mute notices clear and set them and the control bar tests them before it
-// sends chat.
-extern bool TalkAllowedA;
-extern bool TalkAllowedB;
-
 // The server's date-time (0 = none yet) and the frame tick it was last
 // advanced at; the frame advances it by whole seconds.
 extern double ServerDateTime;
@@ -136,14 +130,10 @@ class TForm1 {
   // The edition switches, fixed by FormCreate (1, 1, 0, 0): the wedding's
   // account prefix and NPC commands 160 and 173 read them.
   uint8_t EditionSwitchA = 0, EditionSwitchB = 0, EditionSwitchC = 0, EditionSwitchD = 0;
-  uint8_t ServerFlag = 0;
   // The fast-timer byte of the own character's full state (the byte after
   // the game-master flag): the practice durations of the cursor kinds 47, 65
   // and 67 are halved, the furnace repeats every second.
   uint8_t FFastMode = 0;
-  // Three server-mode bytes: while any is on the chat channel button stops
-  // before the customer-service channel. No message is known to set them.
-  uint8_t ServerModeA = 0, ServerModeB = 0, ServerModeC = 0;
   // Server kinds from the accepted login: [0] any other kind, then kinds 2, 3
   // and 4. Set by the login reply, never cleared while the program runs.
   // [0] is also the server mode flag that event 50/11 sets and the alchemy

@@ -84,7 +84,7 @@ void BindWindows(vd::RequestWorld& w) {
   w.TalkFriendIds = TalkFriendIds;
   // The travel item's byte, kept by the panel when the item was used.
   w.PlaceChoice = [] { return vr_CommandForm ? vr_CommandForm->FItemByte : uint8_t{0}; };
-  w.HqWarRefused = [] { return vr_CommandForm && vr_CommandForm->FHqWarFlag != 0; };
+  w.HqWarRefused = [] { return vr_CommandForm && vr_CommandForm->FSeaWarFlag != 0; };
   w.KeepLotteryPeriod = [](uint16_t period) {
     if (vr_ControlForm) vr_ControlForm->FLottoPeriod = period;
   };

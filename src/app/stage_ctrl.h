@@ -535,9 +535,9 @@ class Tvr_StageCtrl {
   // -- Login, first passwords and the new character (handlers/login_handlers.cpp) --
   // What the login reply, the password reply and the name-check reply keep.
   // The waiting for the server is Connecting; the character count and the
-  // chosen character are SlotCount and ChosenSlot; the own id is OwnId.
+  // chosen character are SlotCount and ChosenSlot; the own id is OwnId. An
+  // accepted login shows in the keep-alive sender's Enabled (app/ping.h).
   bool FSessionEnding = false;          // the server ended the session with its own text
-  bool FLoggedIn = false;               // the login was accepted
   bool FSetPasswordThenCreate = false;  // first passwords, then a new character
   bool FSetPasswordThenEnter = false;   // first passwords, then the existing character
   bool FEnteringGame = false;           // a character was chosen, the world is entered

@@ -217,7 +217,7 @@ void Tvr_StageCtrl::LeaveVehicle() {
     }
     vr_BoatManager->FDeckView = 0;
     if (vr_Cursor) vr_Cursor->Reset();
-    if (vr_CtrlBoat) vr_CtrlBoat->FSteering = false;
+    if (vr_CtrlBoat) vr_CtrlBoat->FPending = 0;
   }
   if (MenuHandler)
     for (Tvr_GrBasic* button : CartButtons)

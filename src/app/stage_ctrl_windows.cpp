@@ -303,15 +303,19 @@ void Tvr_StageCtrl::SetUpGameWindows() {
   vr_ControlForm->SelectChannel(2);
   // The whisper-target dialog hands the typed name to the first window that
   // takes it, in this order: the ship-part stock window, the ship control
-  // panel while shown, the arena HUD while shown in place of the hidden
-  // control bar, the control bar while shown. With none of them the dialog
-  // was not opened by a chat line, and the name goes nowhere.
+  // panel while shown, the ferry bar while it stands in for the control bar
+  // (its lines go out through the control bar, which keeps the partner), the
+  // arena HUD while shown in place of the hidden control bar, the control bar
+  // while shown. With none of them the dialog was not opened by a chat line,
+  // and the name goes nowhere.
   vr_SelectTalkerForm->OnTalkTarget = [](const std::string& Name) {
     const bool barShown = vr_ControlForm && vr_ControlForm->Visible;
     if (vr_BuildStock)
       vr_BuildStock->SetTalkTargetByName(Name);
     else if (vr_CtrlBoat && vr_CtrlBoat->Visible)
       vr_CtrlBoat->SetTalkTargetByName(Name);
+    else if (vr_BoatMenuTemp)
+      vr_BoatMenuTemp->SetTalkTargetByName(Name);
     else if (vr_Warkind19Form && vr_Warkind19Form->Visible && !barShown)
       vr_Warkind19Form->SetTalkTargetByName(true, Name);
     else if (barShown)

@@ -173,7 +173,8 @@ class TVQ_KFManager {
   int32_t CustomSkillCount() const { return FCustomSkillCount; }
   const std::vector<TKFCustomSkill>& CustomSkills() const { return FCustomSkills; }
   // Appends a man's skill level to the effect speed list. A byte counts the
-  // list: a 256th entry is a range error and the list keeps its 255.
+  // list: once it holds 255 entries a further one is dropped with a log line.
+  static constexpr size_t kEffectSpeedCap = 255;
   void AddEffectSpeed(const TEffectSpeed& Entry);
 
   // The archives; nullptr before Create() or out of range (n counts from 1).

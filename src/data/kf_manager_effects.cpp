@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/bounded_list.h"
 #include "base/file_log.h"
 #include "data/cache_pictures.h"
 #include "data/data_world.h"
@@ -313,8 +314,9 @@ void TVQ_KFManager::RearmEffect(int32_t Handle) {
 }
 
 void TVQ_KFManager::AddEffectSpeed(const TEffectSpeed& Entry) {
-  (void)vd::Narrow<uint8_t>(FEffectSpeeds.size() + 1);
-  FEffectSpeeds.push_back(Entry);
+  // A byte counts the list: once it holds 255 entries a further one is
+  // dropped (and logged), and the entries after it are still read.
+  vd::AppendBounded(FEffectSpeeds, Entry, kEffectSpeedCap, "effect speed list");
 }
 
 void TVQ_KFManager::SetEffectSpeedByLevel(int32_t ManId) {

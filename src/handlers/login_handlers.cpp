@@ -277,12 +277,12 @@ void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
   // copy is the one the session keeps.
   FCommute->DeriveHeaderPosition(reply.Seed);
   Connecting = false;
-  FLoggedIn = true;
   // The accepted login begins a new session: an end told before it (the
   // expired-account kick, whose recharge goes on over the same connection)
   // must not silence the disconnects of this one.
   Kicked = false;
   FSessionEnding = false;
+  // The login is accepted: the keep-alive runs from now on.
   if (Ping) {
     Ping->Enabled = true;
     Ping->Restart();

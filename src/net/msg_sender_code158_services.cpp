@@ -162,8 +162,9 @@ void Tvr_MsgSender::SendCmd158_69(const std::string& text) {
 void Tvr_MsgSender::SendHqWarEntry(int32_t kind, const std::string& text) {
   switch (kind) {
     case 70:
-      // Only members of the headquarters' organisation, and only while the war
-      // is open; the command panel keeps the flag that says otherwise.
+      // The plain entry of the headquarters' organisation is closed while the
+      // headquarters war runs (the command panel's sea-war flag); the war
+      // itself is joined by side (71).
       if (const vd::RequestWorld& world = vd::CurrentRequestWorld(); world.HqWarRefused && world.HqWarRefused()) {
         vd::RaiseNotice(GBK("不是总坛组织人员或开战时间无法进入"), 0);
         return;

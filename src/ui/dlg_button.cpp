@@ -1,6 +1,5 @@
 #include "ui/dlg_button.h"
 
-#include "app/form1.h"
 #include "base/settings.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
@@ -23,8 +22,10 @@ bool ReducedChannelSet() {
   return vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode;
 }
 
-bool ServerModeOn() {
-  return Form1 && (Form1->ServerModeA || Form1->ServerModeB || Form1->ServerModeC);
+// On the special server (message 169/195) the chat line serves channels
+// 0..6 only: the button never stops at the customer-service channel there.
+bool SpecialServerMode() {
+  return vr_Commute && vr_Commute->FAltServerMode;
 }
 
 // The chat line the button serves: the arena HUD's while the HUD exists and
@@ -56,7 +57,7 @@ void Tvr_DlgButton::LeftButtonDown(TShiftState, int32_t, int32_t) {
   ++ChannelIndex;
   if (ChannelIndex > (NinthChannelOn() ? 8 : 7)) ChannelIndex = 0;
   if (ReducedChannelSet() && ChannelIndex > 2) ChannelIndex = 0;
-  if (ServerModeOn() && ChannelIndex > 6) ChannelIndex = 0;
+  if (SpecialServerMode() && ChannelIndex > 6) ChannelIndex = 0;
   SetCaption(ChannelNames[static_cast<size_t>(ChannelIndex)]);
   if (MenuHandler)
     if (Tvr_GrBasic* chat = ChatLine()) MenuHandler->SetFocus(chat);

@@ -91,24 +91,32 @@ TEST_F(DlgButtonTest, StepsThroughTheChannelsOfTheConnection) {
   struct Case {
     const char* what;
     uint8_t ninth;
-    bool second, fullSet;
+    bool second, special;
     std::vector<std::string> captions;  // after each click
   };
-  // No message sets the server-mode bytes, so "客服中心" always comes in turn.
+  // On the special server (169/195) the button wraps after 6 and never
+  // offers "客服中心"; on the second server it opens the full set then.
   const Case cases[] = {
       {"normal", 0, false, false, names({1, 2, 3, 4, 5, 6, 7, 0, 1})},
       {"ninth channel", 1, false, false, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
+      {"special server", 0, false, true, names({1, 2, 3, 4, 5, 6, 0, 1})},
+      {"special server, ninth on", 1, false, true, names({1, 2, 3, 4, 5, 6, 0, 1})},
       {"second server", 0, true, false, {table, party, all[0], table}},
       {"second server, ninth on", 1, true, false, {table, party, all[0], table}},
-      {"second server, full set", 1, true, true, names({1, 2, 3, 4, 5, 6, 7, 8, 0})},
+      {"second server, full set", 1, true, true, names({1, 2, 3, 4, 5, 6, 0, 1})},
   };
   for (const Case& c : cases) {
     vdtest::ReceiveGameMasterFlag(c.ninth);
-    commute.FSecondServer = c.second;
-    commute.FAltServerMode = c.fullSet;
-    Tvr_DlgButton* b = MakeButton();
-    EXPECT_EQ(Click(b, static_cast<int>(c.captions.size())), c.captions) << c.what;
-    delete b;
+    {
+      // A transport of its own for the case: only a new one clears the flag.
+      vdtest::ScopedMessageStage stage;
+      vr_Commute->FSecondServer = c.second;
+      if (c.special) vdtest::ReceiveSpecialServerMode();
+      Tvr_DlgButton* b = MakeButton();
+      EXPECT_EQ(Click(b, static_cast<int>(c.captions.size())), c.captions) << c.what;
+      delete b;
+    }
+    vr_Commute = &commute;
   }
   vdtest::ReceiveGameMasterFlag(0);
 }

@@ -2,8 +2,10 @@
 // pick and the presence footprints.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
@@ -15,6 +17,7 @@
 #include "support/battle_state_builder.h"
 #include "support/effect_writer.h"
 #include "support/grid_fixtures.h"
+#include "support/own_value_messages.h"
 #include "support/temp_dir.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
@@ -79,16 +82,29 @@ TEST(BattleStateLife, DestroyFreesOnlyWhatWasMadeAndSendsTheLeaveNoticeWhenDue) 
     auto f = TQM_Fight::Create();
     f->PlayerTable[3].FirearmState = new KTime();
   }
+  EXPECT_TRUE(commute.FNormalQueue.empty()) << "a fresh character's event counter is 0";
+  // The leave notice follows the event counter of the event message, not the
+  // maximum 神 (attribute 25), with item 58494 carried.
+  vdtest::ScopedMessageStage stage;
+  vr_Commute = &commute;  // the requests go to the test's transport
   vdtest::FillRoleBag(role, 1, {{58494, 0, 1, 0}});
-  EXPECT_TRUE(commute.FNormalQueue.empty()) << "below 10000 spirit nothing is sent";
-  role.FMaxSpirit = 10000;
-  { auto f = TQM_Fight::Create(); }
-  ASSERT_EQ(commute.FNormalQueue.size(), 1u);
-  EXPECT_EQ(commute.FNormalQueue.front(), std::string("\x31\x0F"));
-  commute.FNormalQueue.clear();
-  vdtest::FillRoleBag(role, 1, {});
-  { auto f = TQM_Fight::Create(); }
-  EXPECT_TRUE(commute.FNormalQueue.empty()) << "without item 58494 nothing is sent";
+  vdtest::ReceiveAttribute(25, 12000);
+  struct Row {
+    uint16_t counter;
+    bool carried;
+    bool sent;
+  };
+  for (const Row& r : {Row{9999, true, false}, Row{10000, true, true}, Row{65535, true, true}, Row{10000, false, false},
+                       Row{0, true, false}}) {
+    SCOPED_TRACE(r.counter);
+    vdtest::ReceiveEventCounter(r.counter);
+    vdtest::FillRoleBag(role, 1,
+                        r.carried ? std::vector<vdtest::BagItem>{{58494, 0, 1, 0}} : std::vector<vdtest::BagItem>{});
+    commute.FNormalQueue.clear();
+    { auto f = TQM_Fight::Create(); }
+    EXPECT_EQ(commute.FNormalQueue,
+              r.sent ? std::deque<std::string>{std::string("\x31\x0F")} : std::deque<std::string>{});
+  }
   vr_Role1 = nullptr;
   vr_Commute = nullptr;
 }

@@ -358,6 +358,21 @@ TEST(FeatureWindows, GateAndEveryNumber) {
          w.SetHqOwner(9, 7);
        },
        {}, Plain({158, 70})},
+      {"44/1: no entry while the sea war runs", 44, 1,
+       [](TriggerFamilyWorld& w) {
+         w.SetOwnOrg(7);
+         w.SetHqOwner(9, 7);
+         w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
+       },
+       N(GBK("不是总坛组织人员或开战时间无法进入")), None()},
+      {"44/1: entry once the sea war is over", 44, 1,
+       [](TriggerFamilyWorld& w) {
+         w.SetOwnOrg(7);
+         w.SetHqOwner(9, 7);
+         w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1));
+         w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(0));
+       },
+       {}, Plain({158, 70})},
       {"44/2: the war has not begun", 44, 2, [](TriggerFamilyWorld& w) { w.SetOwnOrg(7); },
        N(GBK("总坛攻防战尚未开始")), None(), [](TriggerFamilyWorld& w) { EXPECT_FALSE(w.choice->FShown); }},
       {"44/2: no organisation", 44, 2, [](TriggerFamilyWorld& w) { w.stage.DispatchMessage(vdtest::kSeaHqAnswerCode, vdtest::SeaHqAnswerPayload(1)); },

@@ -288,13 +288,14 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   vr_Cursor = &cursor;
   boats.FDeckView = 1;
   vdtest::GiveOwnShip(boats, 900, 1, 300, 400);
-  steering.FSteering = true;
+  steering.TurnLeft();  // a heading chosen, not yet confirmed
+  ASSERT_EQ(steering.FPending, 1);
   cursor.SetKind(5);
   w.scene.FSeaFlag = true;
   w.ownMan.FAction = 1;
   stage.LeaveVehicle();
   EXPECT_EQ(boats.FDeckView, 0);
-  EXPECT_FALSE(steering.FSteering);
+  EXPECT_EQ(steering.FPending, 0) << "the unconfirmed heading is dropped";
   EXPECT_FALSE(w.scene.FSeaFlag);
   EXPECT_EQ(w.ownMan.FAction, 0);
   EXPECT_EQ(drawer.MapWidth, 10);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/ping.h"
 #include "app/stage_services.h"
 #include "net/commute.h"
 #include "net/protocol_profile.h"
@@ -172,7 +173,7 @@ TEST_F(LoginHandlersTest, RepliesTooShortForTheirFieldsChangeNothing) {
     env.stage.Connecting = true;
     env.ui.cursor().SetKind(11);
     EXPECT_THROW(env.stage.HandleLoginResult(payload), vd::RangeError);
-    EXPECT_FALSE(env.stage.FLoggedIn);
+    EXPECT_FALSE(Ping->Enabled);
     EXPECT_TRUE(env.stage.Connecting);
     EXPECT_EQ(env.ui.cursor().Kind, 11);
     EXPECT_EQ(env.stage.Stage, 1);
@@ -182,10 +183,10 @@ TEST_F(LoginHandlersTest, RepliesTooShortForTheirFieldsChangeNothing) {
   // Not even a whole seed takes effect when the rest is cut (the transport
   // took it from the handshake itself).
   EXPECT_NE(env.stage.Commute().HeaderRow(), protocol::DeriveHeaderPos(kSeed).row);
-  EXPECT_FALSE(env.stage.FLoggedIn);
+  EXPECT_FALSE(Ping->Enabled);
   // An accepted reply of exactly three bytes: nothing but the cursor.
   env.stage.HandleLoginResult(vdtest::Bytes({1, 2, 3}));
-  EXPECT_FALSE(env.stage.FLoggedIn);
+  EXPECT_FALSE(Ping->Enabled);
   EXPECT_EQ(env.ui.cursor().Kind, 0);
   EXPECT_TRUE(env.stage.Connecting);
 }
@@ -194,7 +195,7 @@ TEST_F(LoginHandlersTest, FirstPasswordsThenCreateShowsTheFirstPasswordForm) {
   env.stage.Connecting = true;
   Reply(1, vdtest::AcceptedLogin(
                kSeed, vdtest::LoginForCreation(protocol::kLoginMarkerPasswordThenCreate, kValues, 0x01020304, 3)));
-  EXPECT_TRUE(env.stage.FLoggedIn);
+  EXPECT_TRUE(Ping->Enabled);
   EXPECT_FALSE(env.stage.Connecting);
   EXPECT_TRUE(env.stage.FSetPasswordThenCreate);
   EXPECT_EQ(env.stage.FCreationValues, kValues);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ping.h"
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/frame_tick.h"
@@ -69,7 +70,8 @@ TEST_F(WorldEntryIntegrationTest, ANameSendsTheChecksumsThenTheCharacterRequest)
   EXPECT_EQ(sent[2].Bytes(), identification);
   EXPECT_EQ(sent[3].Bytes(), (std::string{25, 1}));
   EXPECT_EQ(gw.BadFrames(), 0) << "every request under the seed's header";
-  EXPECT_TRUE(vr_StageCtrl->FLoggedIn);
+  ASSERT_NE(Ping, nullptr);
+  EXPECT_TRUE(Ping->Enabled) << "the keep-alive runs from the accepted login on";
   EXPECT_EQ(vr_StageCtrl->OwnId, 4711);
   EXPECT_EQ(vr_StageCtrl->NextStage, 3);
   EXPECT_EQ(vr_StageCtrl->Stage, 1) << "the enter-world message moves on";

@@ -18,10 +18,12 @@
 #include "platform/range_error.h"
 #include "support/handler_messages.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
+#include "windows/control/command_form.h"
 #include "windows/control/info_form.h"
 #include "windows/items/item_form.h"
 #include "world/own/child_manager.h"
@@ -48,6 +50,25 @@ class MapChangeTest : public ::testing::Test {
 
   vdtest::SceneSwitchWorld w;
 };
+
+TEST_F(MapChangeTest, ADisguisedOwnManWearsHisLookOnTheNewMap) {
+  Tvr_CommandForm panel;
+  vr_CommandForm = &panel;
+  w.Scene("1600", vdtest::SceneEntryBuilder(1600, 1200, 60, 80));
+  // The server disguises the own man (184/150, look code 2); the change of
+  // map makes the own man anew, and he wears the look again.
+  w.stage.DispatchMessage(184, vdtest::PayloadBuilder().Byte(150).Int(42).Word(2));
+  ASSERT_EQ(Own().FSpecialLookId, 2);
+  Send(1600, 700, 800, 3);
+  ASSERT_NE(w.men.MyRole, nullptr);
+  EXPECT_EQ(Own().FSpecialLook, 1);
+  EXPECT_EQ(Own().FSpecialLookId, 2);
+  // Look 0 takes the disguise off: after the next change he shows his figure.
+  w.stage.DispatchMessage(184, vdtest::PayloadBuilder().Byte(150).Int(42).Word(0));
+  Send(1600, 700, 800, 3);
+  EXPECT_EQ(Own().FSpecialLook, 0);
+  vr_CommandForm = nullptr;
+}
 
 TEST_F(MapChangeTest, TheOwnManIsMadeAgainOnTheNewMapAndTheOthersAreGone) {
   w.AddManAt(77, 600, 600, 1500);

@@ -134,6 +134,14 @@ TEST_F(Pages, InnerPillButtons) {
   s.input.Confirm("40");
   const std::string train{0x31, static_cast<char>(0xAF), 0x03, 40, 0};
   EXPECT_EQ(s.Requests(), std::vector<std::string>{train});
+  // With the largest 学识点数 and the largest amount typed, the amount is
+  // still capped at what the level lacks of 1000: 655 at level 345.
+  ASSERT_TRUE(s.w.Send(169, PayloadBuilder().Byte(150).Int(0).Byte(0).Int(2147483647)));
+  p.ButtonClick(1);
+  s.input.Confirm("2147483647");
+  EXPECT_TRUE(s.Notices().empty());
+  const std::string capped{0x31, static_cast<char>(0xAF), 0x03, static_cast<char>(655 & 0xFF), 655 >> 8};
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{capped});
   // Gathering while gathered closes the window without a request.
   Pill(1, 345, 10, 1, 3);
   p.ButtonClick(3);

@@ -232,17 +232,9 @@ TEST(SceneSwitch, GameMasterMapsQuitOthers) {
   }
 }
 
-TEST(SceneSwitch, TheTransformationAndTheWeatherCarryOver) {
+TEST(SceneSwitch, TheWeatherCarriesOver) {
   vdtest::SceneSwitchWorld w;
-  Tvr_Man& own = w.AddOwnMan(42);
-  own.PlaceAt(100, 100, 4);
-  Tvr_CommandForm panel;
-  panel.FTransformFigure = 17;
-  vr_CommandForm = &panel;
-  w.scene.ChangeScene(1500);
-  EXPECT_EQ(own.FTransformed, 1);
-  EXPECT_EQ(own.FTransformFigure, 17);
-  vr_CommandForm = nullptr;
+  w.AddOwnMan(42).PlaceAt(100, 100, 4);
 
   // Announced weather the map allows starts, with the thunder's flash clock.
   TB_WeatherManager weather;

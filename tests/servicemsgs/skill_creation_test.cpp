@@ -16,9 +16,11 @@
 #include "features/activities/skills/main_wugon.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "support/log_capture.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/service_world.h"
+#include "support/temp_dir.h"
 
 namespace skill_creation_test {
 
@@ -108,13 +110,48 @@ TEST_F(SkillCreation, SkillLevelsAreAppendedToTheEffectSpeedList) {
   EXPECT_EQ(list[1].Level, 6);
   EXPECT_FALSE(Send(PayloadBuilder().Byte(19).Int(1).Word(2))) << "a cut entry";
   EXPECT_EQ(list.size(), 2u);
-  // 253 more fill the byte's 255; the next one is refused.
+  // 253 more fill the byte's 255; the next one is dropped.
   PayloadBuilder full;
   full.Byte(19);
   for (int k = 0; k < 253; ++k) full.Int(k).Word(3004).Word(1);
   ASSERT_TRUE(Send(full));
-  EXPECT_FALSE(Send(PayloadBuilder().Byte(19).Int(9).Word(3004).Word(1)));
+  EXPECT_TRUE(Send(PayloadBuilder().Byte(19).Int(9).Word(3004).Word(1)));
   EXPECT_EQ(list.size(), 255u);
+}
+
+TEST_F(SkillCreation, AFullEffectSpeedListDropsFurtherEntriesAndTheMessagesGoOn) {
+  vdtest::TempDir dir;
+  vdtest::LogCapture logs;
+  const auto refusals = [&logs] {
+    const std::string text = logs.ErrorText();
+    int n = 0;
+    for (size_t at = text.find("effect speed list: full"); at != std::string::npos;
+         at = text.find("effect speed list: full", at + 1))
+      ++n;
+    return n;
+  };
+  // Men 1..256 in one message: the first 255 are kept, the last is dropped
+  // with a log line, and the message counts as handled.
+  PayloadBuilder many;
+  many.Byte(19);
+  for (int k = 1; k <= 256; ++k) many.Int(k).Word(3004).Word(static_cast<uint16_t>(k));
+  EXPECT_TRUE(Send(many));
+  const auto& list = w.kf.FEffectSpeeds;
+  ASSERT_EQ(list.size(), 255u);
+  EXPECT_EQ(list.front().ManId, 1u);
+  EXPECT_EQ(list.back().ManId, 255u);
+  EXPECT_EQ(refusals(), 1);
+  // A later message is read to its end: both of its entries are dropped, each
+  // with its line, the kept entries stay as they were, and the next message
+  // of the family is handled.
+  EXPECT_TRUE(Send(PayloadBuilder().Byte(19).Int(1).Word(3004).Word(600).Int(300).Word(3004).Word(7)));
+  EXPECT_EQ(list.size(), 255u);
+  EXPECT_EQ(list.front().Level, 1);
+  EXPECT_EQ(refusals(), 3);
+  EXPECT_FALSE(Send(PayloadBuilder().Byte(19).Int(1).Word(2))) << "a cut entry is still an error";
+  w.qm.FGmAnswers = {9, 9, 9, 9};
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(0).Byte(7)));
+  EXPECT_EQ(w.qm.FGmAnswers[0], 7);
 }
 
 TEST_F(SkillCreation, TheFirstPageStartsAKeptPractice) {

@@ -458,7 +458,7 @@ TEST_F(ShellTest, StartUpMakesTheSharedObjectsInOrder) {
   EXPECT_NE(vr_QMMenu, nullptr);
   EXPECT_NE(vr_RankUnion, nullptr);
   EXPECT_NE(vr_QRcodeManager, nullptr);
-  EXPECT_TRUE(TalkAllowedA && TalkAllowedB) << "talking allowed once the display is up";
+  EXPECT_TRUE(MayChatFlag == 1 && PublicChatFlag == 1) << "talking allowed once the display is up";
   ASSERT_NE(vr_CachePictures, nullptr) << "the martial-arts pictures' cache";
   EXPECT_EQ(vr_CachePictures->Budget(), Tvr_CachePictures::BudgetOfMemoryClass(form->MemoryClass));
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/sea/boat.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/sea_geometry.h"
@@ -228,6 +229,31 @@ TEST_F(ShipPanel, SteeringAgainstTheWind) {
   EXPECT_EQ(p.FSelection, 1);
   p.TurnLeft();
   EXPECT_EQ(p.FSelection, 16);
+}
+
+TEST_F(ShipPanel, LeavingTheDeckDropsAnUnconfirmedHeading) {
+  CaptainAtSea({{kMe, 1}});
+  TMarn_CtrlBoat& p = w.Panel();
+  p.CommandButton(3);  // the sails set
+  w.Sent();
+  // A click on the own ship takes the captain onto its deck.
+  TMarn_BoatManager& ships = w.Ships();
+  ASSERT_NE(ships.FOwnShip, nullptr);
+  ships.FOwnShip->Click();
+  ASSERT_EQ(ships.FDeckView, 1);
+  p.FTurnLeftButton->OnClick();
+  ASSERT_EQ(p.FPending, 1);
+  // Leaving the deck view drops the heading not yet confirmed: Enter then
+  // confirms nothing, and the selection waits for the next turn.
+  w.stage.LeaveVehicle();
+  EXPECT_EQ(ships.FDeckView, 0);
+  EXPECT_EQ(p.FPending, 0);
+  uint16_t enter = 13;
+  p.KeyDown(enter, 0);
+  EXPECT_TRUE(w.Sent().empty());
+  p.FTurnLeftButton->OnClick();
+  p.KeyDown(enter, 0);
+  EXPECT_EQ(w.Sent().size(), 1u) << "a new turn is confirmed again";
 }
 
 TEST_F(ShipPanel, AnchorRowingAndTheCaptainCheck) {

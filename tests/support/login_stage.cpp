@@ -31,10 +31,15 @@ LoginStage::LoginStage() : mainForm(MakeMainForm()) {
     CreateDirtyWordFilter();
     ownFilter_ = true;
   }
+  if (!Ping) {
+    Ping = &ping;
+    ownPing_ = true;
+  }
   platform::ClearQuitRequest();
 }
 
 LoginStage::~LoginStage() {
+  if (ownPing_ && Ping == &ping) Ping = nullptr;
   ui.menus().UnregisterForm(message.get());
   if (vr_MessageForm == message.get()) vr_MessageForm = nullptr;
   if (vr_MsgSender == &sender) vr_MsgSender = nullptr;

@@ -2,9 +2,10 @@
 // The surroundings of the login-stage windows for tests: a fresh working
 // folder (the data and program root), the window manager and cursor of a UI
 // driver (recording canvas) with the login-stage pictures defined on it, a
-// main form (its server kinds), a stage controller and a request builder in
-// their globals, the shared message box registered, and a dirty-word list.
-// Requests are read straight from the transport's queues.
+// main form (its server kinds), the keep-alive sender the program's start-up
+// makes, a stage controller and a request builder in their globals, the
+// shared message box registered, and a dirty-word list. Requests are read
+// straight from the transport's queues.
 //
 //   vdtest::LoginStage env;
 //   auto* form = env.Show(std::make_unique<Tvr_LoginForm>());
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/ping.h"
 #include "app/stage_ctrl.h"
 #include "net/msg_sender.h"
 #include "support/temp_dir.h"
@@ -53,6 +55,8 @@ class LoginStage {
   // It outlives the driver, whose window manager it would free.
   std::unique_ptr<TForm1> mainForm;
   UiDriver ui;
+  // In Ping unless the program's own is there; the accepted login enables it.
+  TPing ping;
   Tvr_StageCtrl stage;
   Tvr_MsgSender sender;
   // Made once its pictures are defined.
@@ -60,6 +64,7 @@ class LoginStage {
 
  private:
   bool ownFilter_ = false;
+  bool ownPing_ = false;
 };
 
 }  // namespace vdtest

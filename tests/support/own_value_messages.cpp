@@ -172,6 +172,14 @@ void ReceiveEventRank(int32_t PlayerId, uint8_t Rank) {
   Stage("ReceiveEventRank").DispatchMessage(50, PayloadBuilder().Byte(110).Int(PlayerId).Byte(Rank).Bytes());
 }
 
+void ReceiveSpecialServerMode() {
+  Stage("ReceiveSpecialServerMode").DispatchMessage(169, PayloadBuilder().Byte(195).Bytes());
+}
+
+void ReceiveEventCounter(uint16_t Count) {
+  Stage("ReceiveEventCounter").DispatchMessage(50, PayloadBuilder().Byte(25).Word(Count).Bytes());
+}
+
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
   PayloadBuilder b;
   b.Byte(35);

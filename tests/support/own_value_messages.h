@@ -108,6 +108,13 @@ void ReceiveMeridiansOpened(int32_t PlayerId);
 // rank glow of his man).
 void ReceiveEventRank(int32_t PlayerId, uint8_t Rank);
 
+// Code 169 sub-code 195: the connection is to the special server (the
+// transport's flag, which only a new transport clears).
+void ReceiveSpecialServerMode();
+
+// Code 50 sub-code 25: the own character's event counter.
+void ReceiveEventCounter(uint16_t Count);
+
 // Code 183 sub-code 35: the items the following Q-pet carries (its storage
 // is replaced by these, value 0, durability 1 each).
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);

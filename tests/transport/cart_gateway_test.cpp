@@ -10,26 +10,37 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "features/sea/boat_menu_temp.h"
+#include "features/sea/marn_channel_pop.h"
+#include "features/sea/marn_dlg_button.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "platform/code_page.h"
+#include "support/archive_writer.h"
 #include "support/cart_fixtures.h"
 #include "support/handler_messages.h"
 #include "support/man_record_writer.h"
+#include "support/menu_pic_writer.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
+#include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/select_talker_form.h"
+#include "windows/control/control_form.h"
 #include "world/own/item_use_gates.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace cart_gateway_test {
+
+constexpr uint32_t kRival = 600;
 
 class CartGatewayTest : public vdtest::ShellFixture {
  protected:
@@ -117,6 +128,101 @@ TEST_F(CartGatewayTest, BoardingRidingAndAlightingWithTheGroup) {
   vr_NoteForm->FNotices.clear();
   CanUseItemHere();
   EXPECT_FALSE(NoticeShown("坐马车时无法使用此物品"));
+}
+
+TEST_F(CartGatewayTest, AWhisperPartnerTypedOnTheFerryReachesTheServer) {
+  // The ferry bar's channel picker button, the whisper-target dialog's
+  // background and its OK and Cancel strips.
+  dir.WriteFile("share/pic\\menu8.mrg", vdtest::ArchiveWriter()
+                                            .Add("btn001", vdtest::SolidMenuPic(20, 20, 0x8410))
+                                            .Add("ivt002", vdtest::SolidMenuPic(205, 142, 0x4208))
+                                            .Add("ivt003", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Add("ivt003s", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Add("ivt004", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Add("ivt004s", vdtest::SolidMenuPic(96, 20, 0x8410))
+                                            .Build());
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  // The rival is a known player by name.
+  gw.SendMessage(64, vdtest::PayloadBuilder().Int(kRival).PlayerInfo("Rival", "R", 1, 2, 0, 0, 0).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_PlayerManager->IndexOfName("Rival") >= 0; }));
+  // The own man boards the first ferry of line 5: its bar stands in for the
+  // hidden control bar.
+  gw.SendMessage(185, vdtest::CartStandingPayload({{501, 1, {}}}));
+  gw.SendMessage(185, vdtest::CartBoardingPayload(501, {{4711, 1}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_BoatMenuTemp != nullptr; }));
+  TMarn_BoatMenuTemp& bar = *vr_BoatMenuTemp;
+  ASSERT_FALSE(vr_ControlForm->Visible);
+  gw.TakeReceived();
+  host->Advance(2000);  // the chat pause
+  Frame();
+  const auto whispers = [&](int frames) {
+    std::vector<std::string> lines;
+    FramesUntil(
+        [&] {
+          for (const vdtest::DecodedRequest& r : gw.TakeReceived())
+            if (r.code == 3) lines.push_back(r.payload);
+          return !lines.empty();
+        },
+        frames);
+    return lines;
+  };
+  const auto refusals = [] {
+    int n = 0;
+    for (const Tvr_NoteForm::Notice& notice : vr_NoteForm->FNotices) n += notice.Text == GBK("未选定交谈对象");
+    return n;
+  };
+  const auto typeLine = [&](const std::string& text) {
+    const TRect line = bar.FChatLine->ScreenRect();
+    ClickAt(line.Left + 20, line.Top + 10);
+    ASSERT_EQ(MenuHandler->FFocus, bar.FChatLine);
+    Type(text);
+    Frame();
+    Key(13);
+    Frame();
+  };
+
+  // The bar's channel pop-up: row 1 (whisper) chooses the bar's channel and
+  // opens the dialog, its edit box focused.
+  const auto pickWhisper = [&] {
+    ClickAt(148, 588);
+    ASSERT_TRUE(FramesUntil([&] { return bar.FChannelPop->Visible != 0; }, 20));
+    const TMarn_ChannelPop& pop = *bar.FChannelPop;
+    ClickAt(pop.Left + 20, pop.Top + 14 + Tvr_ChannelPop::kRowHeight + 5);
+    ASSERT_EQ(bar.FChannelButton->ChannelIndex, 1);
+    ASSERT_TRUE(FramesUntil([] { return MenuHandler->FFocus == vr_SelectTalkerForm->NameEdit; }, 20));
+  };
+
+  // Cancel first: no partner, and a whisper line is refused with its notice.
+  pickWhisper();
+  ASSERT_FALSE(HasFatalFailure());
+  const TRect cancel = vr_SelectTalkerForm->CancelButton->ScreenRect();
+  ClickAt(cancel.Left + 10, cancel.Top + 10);
+  ASSERT_TRUE(FramesUntil([] { return vr_SelectTalkerForm->Visible == 0; }, 50));
+  typeLine("hi");
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_TRUE(whispers(20).empty());
+
+  // Again; the name typed and OK clicked: the next line goes to the rival.
+  host->Advance(2000);
+  pickWhisper();
+  ASSERT_FALSE(HasFatalFailure());
+  Type("Rival");
+  Frame();
+  const TRect ok = vr_SelectTalkerForm->OkButton->ScreenRect();
+  ClickAt(ok.Left + 10, ok.Top + 10);
+  EXPECT_EQ(bar.FChannelButton->ChannelIndex, 1);
+  EXPECT_EQ(MenuHandler->FFocus, bar.FChatLine);
+  ASSERT_TRUE(FramesUntil([] { return vr_SelectTalkerForm->Visible == 0; }, 50));
+  typeLine("hello");
+  const std::vector<std::string> lines = whispers(100);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], vdtest::PayloadBuilder().Int(kRival).Byte(0).Raw("hello").Bytes());
+  EXPECT_EQ(refusals(), 1) << "only the line before the partner was refused";
+  EXPECT_EQ(gw.BadFrames(), 0);
 }
 
 }  // namespace cart_gateway_test

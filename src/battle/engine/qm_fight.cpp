@@ -52,8 +52,11 @@ bool PlaysFight3(uint8_t Kind) {
   }
 }
 
+// The end of a battle tells the server (request 49/15) while the own
+// character carries item 58494 and the event counter of the event message
+// has reached 10000.
 constexpr uint16_t kLeaveNoticeItem = 58494;
-constexpr uint16_t kLeaveNoticeSpirit = 10000;
+constexpr uint16_t kLeaveNoticeCount = 10000;
 constexpr int32_t kSeaMapGroup = 98;
 
 // The music that played before the battle, played again at its end.
@@ -84,7 +87,7 @@ TQM_Fight::TQM_Fight() {
 }
 
 TQM_Fight::~TQM_Fight() {
-  if (vr_Role1 && vr_Role1->FMaxSpirit >= kLeaveNoticeSpirit && vr_Role1->HasItemCount(kLeaveNoticeItem, 0, 1) &&
+  if (vr_Role1 && vr_Role1->FEventCounter >= kLeaveNoticeCount && vr_Role1->HasItemCount(kLeaveNoticeItem, 0, 1) &&
       vr_Commute)
     vr_Commute->QueueMessage(std::string{'\x31', '\x0F'});
   if (vr_SceneCtrl) {

@@ -10,12 +10,14 @@
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "ui/select_talker_form.h"
 #include "ui/widget_canvas.h"
 #include "windows/control/add_button.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
+#include "world/people/player_manager.h"
 
 namespace boat_menu_temp_detail {
 
@@ -78,6 +80,19 @@ void TMarn_BoatMenuTemp::ChooseChannel(int32_t Index) {
   if (FChannelButton) FChannelButton->SetChannel(Index);
   if (MenuHandler && FChatLine) MenuHandler->SetFocus(FChatLine);
   if (Index == 1 && vr_SelectTalkerForm) vr_SelectTalkerForm->FocusInput();
+}
+
+void TMarn_BoatMenuTemp::SetTalkTargetByName(const std::string& Name) {
+  const int32_t slot = vr_PlayerManager ? vr_PlayerManager->IndexOfName(Name) : -1;
+  const Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerAt(slot) : nullptr;
+  if (!player) {
+    if (vr_NoteForm) vr_NoteForm->ShowNotice(Name + GBK(" 不在游戏中"), 0);
+    return;
+  }
+  if (vr_ControlForm) vr_ControlForm->FTalkTargetId = player->FId;
+  if (vr_NoteForm) vr_NoteForm->AddLine(GBK("交谈对象设为 ") + Name, 3, -1, true);
+  if (FChannelButton) FChannelButton->SetChannel(1);
+  if (MenuHandler && FChatLine) MenuHandler->SetFocus(FChatLine);
 }
 
 void TMarn_BoatMenuTemp::Close() {

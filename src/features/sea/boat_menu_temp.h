@@ -33,6 +33,10 @@ class TMarn_BoatMenuTemp : public Tvr_Form {
   void Focus();
   // The channel pop-up's choice.
   void ChooseChannel(int32_t Index);
+  // The whisper partner typed in the whisper-target dialog: the bar's lines
+  // go out through the control bar, which keeps him; the bar's channel
+  // becomes the whisper and its chat line takes the focus.
+  void SetTalkTargetByName(const std::string& Name);
   // Leaves the window manager, frees the bar with its pop-ups and clears its global.
   void Close();
 

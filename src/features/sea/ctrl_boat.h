@@ -153,6 +153,7 @@ class TMarn_CtrlBoat : public Tvr_Form {
 
   // -- Heading, wind and power ---------------------------------------------------------------
   int32_t FSelection = 5, FConfirmed = 5, FCorrected = 5;
+  // A selected heading not yet confirmed; leaving the deck view drops it.
   uint8_t FPending = 0;
   uint16_t FWindAngle = 0;
   uint8_t FWindSector = 0;
@@ -163,8 +164,6 @@ class TMarn_CtrlBoat : public Tvr_Form {
   uint8_t FAnchor = 1, FSailsFurled = 1, FRowing = 0;
   // The scene's port trigger asks once while this is clear.
   uint8_t FRequestFlag = 0;
-  // The deck steering flag, cleared when the own man leaves the deck.
-  bool FSteering = false;
   // The direction frame of the own ship (1..8).
   uint8_t FLookFrame = 1;
 

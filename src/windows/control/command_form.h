@@ -246,9 +246,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // the learning rules are then the master's business.
   bool FMasterStudy = false;
 
-  // Set while the own character may not enter the headquarters war (not of
-  // the headquarters' organisation, or outside the war's time).
-  uint8_t FHqWarFlag = 0;
   // Set while the player looks at a master's teaching, the first by looking a
   // master up, the second by the master's offer of message 185: teaching
   // lists go to the master view. Both end with that view, and every command
@@ -338,9 +335,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // channels are refused.
   static bool IsJailMap(int32_t MapId);
 
-  // The figure code the own man is transformed into (0 none); a change of
-  // map marks the new own man with it again.
-  uint8_t FTransformFigure = 0;
   // The value of the advanced-profession work the panel started (the work
   // tool it names); kept across a reconnection.
   // The resumption after a reconnection restores it.
@@ -348,8 +342,9 @@ class Tvr_CommandForm : public Tvr_Form {
 
   // Set while the sea headquarters war runs: the server's sea headquarters
   // answer (code 182/20) sets it with 1 and clears it with any other value.
-  // The war entry, the ship rules of the sea-zone map and the sea editing's
-  // cancel in the map drawing read it.
+  // The war entry, the refusal of the plain headquarters entry (158/70), the
+  // ship rules of the sea-zone map and the sea editing's cancel in the map
+  // drawing read it.
   uint8_t FSeaWarFlag = 0;
 
   // -- What item use keeps on the panel for a later answer ---------------------------
@@ -368,8 +363,9 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FDoubleWork = 0;
 
   // -- What the leisure messages keep on the panel ------------------------------
-  // The own character's disguise look and its flag; the tick the study cursor
-  // started and the game the hall lobby is titled by.
+  // The own character's disguise look and its flag (codes 184/150 and 181);
+  // a change of map gives the new own man that look again. The tick the study
+  // cursor started and the game the hall lobby is titled by.
   uint16_t FOwnDisguiseLook = 0;
   uint8_t FOwnDisguise = 0;
   uint32_t FStudyStart = 0;

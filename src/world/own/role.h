@@ -811,7 +811,8 @@ class Tvr_Role {
   // Set while the player takes part in the quiz event (the command panel then
   // refuses every command); leaving the four quiz towns clears it.
   uint8_t FQuizEvent = 0;
-  // The server's event counter (event message 25).
+  // The server's event counter (event message 25); from 10000 on, the end of
+  // every battle fought with item 58494 carried sends request 49/15.
   uint16_t FEventCounter = 0;
 
   // -- The faction battle and the special skills (event messages 38..44) -------

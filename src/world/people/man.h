@@ -236,6 +236,8 @@ class Tvr_Man {
   // The portable bank is open (the bank item's entry is FBankItemIndex).
   uint8_t FPortableBank = 0;
   int32_t FBankItemIndex = 0;
+  // Drawn with a special look (a disguise, a transformation) in place of his
+  // figure: the look's id and, for the blinking looks, its start tick.
   uint8_t FSpecialLook = 0;
   uint16_t FSpecialLookId = 0;
   uint32_t FSpecialLookTime = 0;
@@ -305,18 +307,6 @@ class Tvr_Man {
   // A flag of the man record that map-event conditions 29 and 30 test.
   uint8_t FEventFlag = 0;
   std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> FEffectPlayers;
-
-  // -- Transformation --------------------------------------------------------
-  // The man shown in another figure (FTransformFigure) while FTransformed.
-  // The command panel's transformation figure has no known source, so the
-  // scene change never transforms anybody and the drawing keeps each man's
-  // own figure.
-  uint8_t FTransformed = 0;
-  uint8_t FTransformFigure = 0;
-  void SetTransformed(uint8_t Figure) {
-    FTransformed = 1;
-    FTransformFigure = Figure;
-  }
 
   // -- Walking and movement (man_walk.cpp, man_walk_update.cpp) -----------------
   // Facing 0..7 of the move from (X0, Y0) to (X1, Y1): the 45-degree sector

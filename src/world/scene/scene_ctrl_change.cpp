@@ -273,10 +273,14 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
     }
   }
 
-  // 16. A transformed own man keeps his changed look on the new map.
-  if (vr_CommandForm && vr_CommandForm->FTransformFigure != 0 && vr_Mans && vr_Mans->MyRole) {
-    if (Tvr_Man* own = vr_Mans->ManAt(vr_Mans->IndexOfId(vr_Mans->MyRole->FId)))
-      own->SetTransformed(vr_CommandForm->FTransformFigure);
+  // 16. A disguised own man keeps his changed look on the new map: the man
+  // table made him anew, and the command panel kept his look.
+  if (vr_CommandForm && vr_CommandForm->FOwnDisguise != 0 && vr_CommandForm->FOwnDisguiseLook != 0 && vr_Mans &&
+      vr_Mans->MyRole) {
+    if (Tvr_Man* own = vr_Mans->ManAt(vr_Mans->IndexOfId(vr_Mans->MyRole->FId))) {
+      own->FSpecialLook = 1;
+      own->FSpecialLookId = vr_CommandForm->FOwnDisguiseLook;
+    }
   }
 
   // 17. Weather.

@@ -320,7 +320,7 @@ void TPell_NormalForm::ButtonClick(int32_t Id) {
           if (!Ok) return;
           const TPill now = ReadPill();
           if (vr_Role1 && A > vr_Role1->FLorePoints) return PageNotice(GBK("学识点数不足"));
-          if (now.Level + A > kLevelCap) A = kLevelCap - now.Level;
+          if (int64_t{now.Level} + A > kLevelCap) A = kLevelCap - now.Level;
           if (A >= 0) SendPill(std::string(1, 0x03) + PillWord(static_cast<uint16_t>(A)));
         });
       return;
