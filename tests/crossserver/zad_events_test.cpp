@@ -17,7 +17,10 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/event_world.h"
+#include "support/groups_world.h"
+#include "support/handler_messages.h"
 #include "support/log_capture.h"
+#include "support/man_draw_recorder.h"
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"
 #include "support/zad_fixtures.h"
@@ -257,7 +260,7 @@ TEST_F(ZadEvents, ListsRecordsAndRankingFillTheTables) {
          const Tvr_Man& m = *vr_Mans->ManAt(vr_Mans->IndexOfId(7001));
          EXPECT_EQ(m.FWCGWins, 9);
          EXPECT_EQ(m.FWCGRank, 5);
-         EXPECT_EQ(m.FServerNo, 17);
+         EXPECT_EQ(m.FServerIndex, 17);
          EXPECT_EQ(m.FNamePrefix, "North");
        }},
       {"56 with no record", nullptr, Bytes({56, 0, 0}), false, [](EventWorld&) {}},
@@ -338,6 +341,61 @@ TEST_F(ZadEvents, CrossServerChatNamesItsSendersAndDropsTheUnknown) {
   EXPECT_FALSE(w.Send(50, chat(7001, 5, "x"))) << "no fifth channel";
   vr_GameSet = nullptr;
   vr_TalkerPop = nullptr;
+}
+
+// Men of player schools enter (message 2) with their school titles (191/42);
+// the cross-server records give each his home server (50/56) and server 17
+// names its school numbers (50/63). On the second server (50/66) the school
+// line names the school as his home server does; off it, as the player
+// record does. A school his server left unnamed keeps its title line, and a
+// man of server 200 keeps the player record's name.
+TEST_F(ZadEvents, OnTheSecondServerAMansSchoolIsNamedAsHisHomeServerNamesIt) {
+  ASSERT_TRUE(w.Send(67, PayloadBuilder()
+                             .Word(2)
+                             .Raw(vdtest::SchoolRecord(9001, 102, "Home"))
+                             .Raw(vdtest::SchoolRecord(9002, 103, "Other"))
+                             .Bytes()));
+  struct Row {
+    int32_t id;
+    uint16_t school, server;
+    std::string offSecond, onSecond;
+  };
+  const std::vector<Row> rows = {{7001, 102, 17, "Home Elder", "Sage Elder"},
+                                 {7002, 103, 17, "Other Elder", " Elder"},
+                                 {7003, 102, 200, "Home Elder", "Home Elder"}};
+  PayloadBuilder records;
+  records.Byte(56).Word(static_cast<uint16_t>(rows.size()));
+  for (const Row& r : rows) {
+    vdtest::ManRecord m;
+    m.x = 400;
+    m.y = 300;
+    m.name = "M" + std::to_string(r.id);
+    m.school = r.school;
+    w.stage.DispatchMessage(2, vdtest::MenInfoPayload({{r.id, 1000, m}}));
+    ASSERT_TRUE(w.Send(191, PayloadBuilder().Byte(42).Int(r.id).Raw("Elder").Bytes()));
+    records.Int(r.id).Int(0).Int(0).Int(0).Word(r.server).ShortText("S").Fill(14, 0);
+  }
+  ASSERT_TRUE(w.Send(50, records.Bytes()));
+  ASSERT_TRUE(w.Send(
+      50,
+      PayloadBuilder().Byte(63).Word(17).Word(0).ShortText("Hero").Fill(4, 0).ShortText("Sage").Fill(4, 0).Bytes()));
+  ASSERT_TRUE(w.Send(
+      50, PayloadBuilder().Byte(63).Word(200).Word(0).ShortText("Far").Fill(5, 0).ShortText("Far").Fill(5, 0).Bytes()));
+  vdtest::ManDrawRecorder rec;
+  const auto schoolLine = [&rec](int32_t id) {
+    rec.Clear();
+    vr_Mans->ManAt(vr_Mans->IndexOfId(id))->DrawCaptions(0, 0);
+    std::vector<std::string> lines;
+    for (const vdtest::RecordedText& t : rec.Texts())
+      if (t.Fore == 0x07E0) lines.push_back(t.Text);
+    return lines;
+  };
+  for (const Row& r : rows) EXPECT_EQ(schoolLine(r.id), std::vector<std::string>{r.offSecond}) << r.id;
+  ASSERT_TRUE(w.Send(50, Bytes({66})));
+  ASSERT_TRUE(vr_Commute->FSecondServer);
+  for (const Row& r : rows) EXPECT_EQ(schoolLine(r.id), std::vector<std::string>{r.onSecond}) << r.id;
+  vr_Commute->FSecondServer = false;
+  ClearZADTables();
 }
 
 TEST_F(ZadEvents, OnlyADottedAddressMovesTheClient) {

@@ -217,13 +217,11 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
       {"porter map, move refused", 1000, 9116, 2, 3, 6,
        [](TriggerFamilyWorld& w) {
          w.skills.FPorterViaBank = 1;
-         w.skills.FPorterValue = 44;
          w.scene.FChangeAsked = 1;
        },
        {GBK("脚夫功能已取消"), GBK("此地不能雇用脚夫 脚夫功能已被取消")}, Sent({Bytes({158, 38})}),
        [](TriggerFamilyWorld& w) {
          EXPECT_EQ(w.skills.FPorterViaBank, 0);
-         EXPECT_EQ(w.skills.FPorterValue, 0);
        }},
       {"porter map without a porter", 1000, 10400, 2, 3, 6, nullptr, {},
        Sent({kBusy, kStop}, [] { return vdtest::Request8(10400, 50, 70, 6); }), nullptr},

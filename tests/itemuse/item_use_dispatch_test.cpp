@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
 #include "features/activities/events/marn_laba.h"
@@ -17,6 +18,7 @@
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "platform/date_time.h"
 #include "platform/headless_host.h"
 #include "support/battle_state_builder.h"
 #include "support/item_use_world.h"
@@ -394,22 +396,33 @@ TEST_F(ItemUseDispatchTest, TheMoveToTheSecondServerEndsAPillsEffect) {
   if (vr_Commute) vr_Commute->FSecondServer = false;
 }
 
-TEST_F(ItemUseDispatchTest, Book57001KeepsOutOfTheEventHours) {
+TEST_F(ItemUseDispatchTest, Book57001KeepsOutOfTheServersEventHours) {
   Learn(1001, 100);
+  // The computer's clock stands at 10:00 throughout: only the server's counts.
+  host->SetLocalTime({2026, 12, 14, 10, 0, 0, 0});
   struct Row {
     int h, m, s;
     bool refused;
   };
-  for (const Row r : {Row{19, 59, 59, false}, Row{20, 0, 0, true}, Row{22, 0, 0, true}, Row{22, 0, 1, false}}) {
-    host->SetLocalTime({2026, 12, 14, r.h, r.m, r.s, 0});
+  for (const Row r : {Row{19, 59, 59, false}, Row{20, 0, 0, true}, Row{20, 30, 0, true}, Row{22, 0, 0, true},
+                      Row{22, 0, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << r.h << ":" << r.m << ":" << r.s);
+    vdtest::ReceiveServerDateTime(platform::EncodeDateTime({2026, 12, 14, r.h, r.m, r.s, 0}));
     auto [bag, index] = w.Give(57001);
     w.RightClick(bag, index);
     const std::vector<std::string> n = w.Notices();
     const bool refused = !n.empty() && n[0] == GBK("活动期间无法使用");
-    EXPECT_EQ(refused, r.refused) << r.h << ":" << r.m << ":" << r.s;
+    EXPECT_EQ(refused, r.refused);
     EXPECT_TRUE(w.HideQueued());
     w.role.ClearBags();
   }
+  // The computer's clock at 20:30 while the server's says 10:00: used.
+  vdtest::ReceiveServerDateTime(platform::EncodeDateTime({2026, 12, 14, 10, 0, 0, 0}));
+  host->SetLocalTime({2026, 12, 14, 20, 30, 0, 0});
+  auto [bag, index] = w.Give(57001);
+  w.RightClick(bag, index);
+  for (const std::string& n : w.Notices()) EXPECT_NE(n, GBK("活动期间无法使用"));
+  ServerDateTime = 0;
 }
 
 TEST_F(ItemUseDispatchTest, ABookAtLevel199ReachesThePracticeCheck) {

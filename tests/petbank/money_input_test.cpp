@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/pet_bank_world.h"
 #include "ui/button.h"
@@ -85,12 +86,22 @@ TEST_F(MoneyInput, WithdrawNeedsThePetsMoney) {
   EXPECT_EQ(vr_PetBankForm->FWithdraw, 1) << "the mode stays";
 }
 
-TEST(MoneyLimit, EveryFigureHoldsSixMillionWithoutACommerceLevel) {
-  // No message brings the commerce level, so merchants keep the common limit.
-  for (const uint8_t figure : {12, 140, 19, 0}) {
+TEST(MoneyLimit, AMerchantsStallSkillRaisesHisLimit) {
+  // The stall skill level of 189/33 is the commerce level: a merchant figure
+  // (11..18, 138..145) with level 10 or more may hold (level div 10) x
+  // 100,000,000; everyone else 6,000,000.
+  struct Row {
+    uint8_t figure;
+    uint16_t level;
+    int64_t limit;
+  };
+  for (const Row& r : {Row{12, 0, 6000000}, Row{12, 9, 6000000}, Row{12, 10, 100000000}, Row{140, 25, 200000000},
+                       Row{19, 50, 6000000}, Row{0, 30, 6000000}}) {
+    SCOPED_TRACE(testing::Message() << int(r.figure) << " at level " << r.level);
     vdtest::PetBankWorld w;
-    w.ownPlayer.FFigureCode = figure;
-    EXPECT_EQ(Tsivo_InputEditForm::OwnMoneyLimit(), 6000000) << int(figure);
+    w.ownPlayer.FFigureCode = r.figure;
+    vdtest::ReceiveStallSkill(r.level, 1234);
+    EXPECT_EQ(Tsivo_InputEditForm::OwnMoneyLimit(), r.limit);
   }
 }
 

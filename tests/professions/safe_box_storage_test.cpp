@@ -16,6 +16,7 @@
 #include "support/request_pattern.h"
 #include "support/teach_world.h"
 #include "ui/editor.h"
+#include "windows/items/choice_professions.h"
 #include "windows/items/marn_form.h"
 
 namespace safe_box_storage_test {
@@ -176,6 +177,39 @@ TEST_F(BoxAndStorage, ABigGroupTravelsInRecordsOfAByte) {
   w.Requests();
   w.confirm.OkClick();
   EXPECT_EQ(w.RequestsOf(0x99), Requests{Store(Entry(kHerb, 0, 90, 255) + Entry(kHerb, 0, 90, 45))});
+}
+
+// A porter carrying to the safe-deposit box is let go when the own man
+// changes to a map he may not follow to: his job ends with him, so the
+// upkeep sends no further store and says nothing.
+TEST_F(BoxAndStorage, APorterLetGoByAMapChangeStoresNoMore) {
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(44)));  // the own safe-deposit box
+  w.PlaceOwn(5000, 400, 300);
+  for (int32_t i = 0; i < 50; ++i) w.PutBag(1, i, kHerb, 0, 40, 1);
+  w.role.FMoney = 5000;
+  PorterWayChoose(2);
+  ASSERT_NE(vr_SaveStuffForm, nullptr);
+  Left(*vr_SaveStuffForm, 0);
+  Quote(kHerb, 1);
+  w.confirm.OkClick();
+  ASSERT_EQ(w.professions.FPorterItems[0].ItemId, kHerb) << "the porter carries herbs";
+  vr_SaveStuffForm->Close();
+  Notices();
+  w.Requests();
+  // The own man changes to map 9116, where no porter follows.
+  TKeld_Effect& change = w.scene.AddPendingEffect({});
+  change.Kind = 3;
+  change.MapId = 9116;
+  change.X = 5;
+  change.Y = 5;
+  w.scene.RunEffect();
+  EXPECT_EQ(Notices(), Texts{GBK("此地不能雇用脚夫 脚夫功能已被取消")});
+  EXPECT_EQ(w.RequestsOf(0x9E), Requests{RequestPattern().Byte(0x9E).Byte(38).Build()}) << "the porter is let go";
+  w.Requests();
+  w.Frames(300);  // six seconds
+  w.professions.Update();
+  EXPECT_TRUE(w.RequestsOf(0x99).empty()) << "no store after the porter is gone";
+  EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(BoxAndStorage, RefusedItemsAndMoney) {

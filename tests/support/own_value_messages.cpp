@@ -216,6 +216,14 @@ void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience) {
       .DispatchMessage(189, PayloadBuilder().Byte(34).Byte(Mode).Word(Level).Int(Experience).Bytes());
 }
 
+void ReceiveServerDateTime(double DateTime) {
+  Stage("ReceiveServerDateTime").DispatchMessage(169, PayloadBuilder().Byte(151).Byte(60).Double(DateTime).Bytes());
+}
+
+void ReceiveStallSkill(uint16_t Level, int32_t Experience) {
+  Stage("ReceiveStallSkill").DispatchMessage(189, PayloadBuilder().Byte(33).Word(Level).Int(Experience).Bytes());
+}
+
 void ReceiveHolyBeastGrowth(uint8_t Slot, uint8_t Level, uint8_t GrowthStage) {
   Stage("ReceiveHolyBeastGrowth")
       .DispatchMessage(169, PayloadBuilder().Byte(51).Byte(Slot).Byte(Level).Byte(GrowthStage).Bytes());

@@ -143,6 +143,13 @@ void ReceiveHorseAttack(uint8_t Attack);
 // alchemy level and experience.
 void ReceiveAlchemy(uint8_t Mode, uint16_t Level, int32_t Experience);
 
+// Code 169 sub-code 151 kind 60: the server's date-time (days since
+// 1899-12-30, the fraction the time of day).
+void ReceiveServerDateTime(double DateTime);
+
+// Code 189 sub-code 33: the own stall skill level and experience.
+void ReceiveStallSkill(uint16_t Level, int32_t Experience);
+
 // Code 174 sub-code 6: players BrideId and GroomId wed, the groom leading
 // the bird companion (pet 52016), whose flight over the map (vr_MapCtrl)
 // the notice starts. The player list and the man table (both installed) get

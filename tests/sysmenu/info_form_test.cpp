@@ -207,6 +207,7 @@ TEST_F(InfoForm2Test, TheStatusLineShowsTheLastEntryOrNothing) {
 TEST_F(InfoForm2Test, FourPagesTheNextButtonGoesOnPageThree) {
   vdtest::ReceiveTrainingPoints(321);
   vdtest::ReceiveAlchemy(2, 37, 4567);
+  vdtest::ReceiveStallSkill(34, 5678);
   OpenVariant();
   EXPECT_FALSE(sheet2->FPrevButton->Visible);
   for (int i = 0; i < 3; ++i) sheet2->NextPage();
@@ -216,8 +217,8 @@ TEST_F(InfoForm2Test, FourPagesTheNextButtonGoesOnPageThree) {
   sheet2->NextPage();
   EXPECT_EQ(sheet2->FPage, 3);
   EXPECT_EQ(sheet2->FTrainingPoints->Caption, "321");
-  EXPECT_EQ(sheet2->FTradeRows[1][0]->Caption, "0") << "no message brings the commerce level";
-  EXPECT_EQ(sheet2->FTradeRows[1][1]->Caption, "0");
+  EXPECT_EQ(sheet2->FTradeRows[1][0]->Caption, "34") << "the stall skill level";
+  EXPECT_EQ(sheet2->FTradeRows[1][1]->Caption, "5678");
   EXPECT_EQ(sheet2->FTradeRows[2][0]->Caption, "37") << "the furnace's alchemy level";
   EXPECT_EQ(sheet2->FTradeRows[2][1]->Caption, "4567");
   EXPECT_EQ(sheet2->FPage1[11]->Caption, GBK("无")) << "no organisation";

@@ -195,7 +195,7 @@ void PlayerRecords(TPayloadReader& In) {
     ShortString<15> text;
     text.load(reinterpret_cast<const uint8_t*>(prefix.data()));
     man->FNamePrefix = text.str();
-    if (server >= 1 && server <= kZADServers) man->FServerNo = server;
+    if (server >= 1 && server <= kZADServers) man->FServerIndex = server;
   }
 }
 

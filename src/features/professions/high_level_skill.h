@@ -62,7 +62,6 @@ class Ttolv_HighLevelSkill {
   // The porter's destination (0 none, 1 the bank, 2 the safe-deposit box),
   // the tick of its last retry (0: no porter job) and its three entries.
   uint8_t FPorterViaBank = 0;
-  int32_t FPorterValue = 0;
   struct TPorterEntry {
     uint16_t ItemId = 0;
     uint16_t Value = 0;

@@ -107,7 +107,7 @@ void Tvr_InfoForm2::Refresh() {
     FPage1[15]->SetCaption(std::to_string(r.FPlayCoins));
     FTrainingPoints->SetCaption(std::to_string(r.FExchangePoints));
     const int64_t trade[3][2] = {
-        {r.FTradingLevel, r.FTradingExp}, {r.FCommerceLevel, r.FCommerceExp}, {r.FAlchemyLevel, r.FAlchemyExp}};
+        {r.FTradingLevel, r.FTradingExp}, {r.FStallSkillLevel, r.FStallSkillExp}, {r.FAlchemyLevel, r.FAlchemyExp}};
     for (size_t i = 0; i < 3; ++i) {
       FTradeRows[i][0]->SetCaption(std::to_string(trade[i][0]));
       FTradeRows[i][1]->SetCaption(std::to_string(trade[i][1]));

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/form1.h"
 #include "battle/engine/art_book_checks.h"
 #include "battle/engine/qm_fight.h"
 #include "data/effect_manager.h"
@@ -14,7 +15,7 @@
 #include "features/growth/sivo_drill_wugon.h"
 #include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
-#include "platform/host.h"
+#include "platform/date_time.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -47,11 +48,14 @@ uint16_t BookArt(const TItemUseCtx& C) {
   return C.Record->ItemValue;
 }
 
-// 20:00:00 to 22:00:00 of the clock's day, both included.
+// 20:00:00 to 22:00:00 of the server's day, both included: the event hours
+// are the server's, whatever the computer's own clock says. Before the
+// server has sent its date-time the clock stands at midnight.
 bool InEventHours() {
-  const platform::LocalTime t = platform::Now();
-  const int32_t second = t.hour * 3600 + t.minute * 60 + t.second;
-  return second >= 20 * 3600 && second <= 22 * 3600;
+  const double serverNow = ServerDateTime;
+  const platform::LocalTime t = platform::DecodeDateTime(serverNow);
+  const int64_t ms = ((t.hour * 60 + t.minute) * 60 + t.second) * int64_t{1000} + t.millisecond;
+  return ms >= int64_t{20} * 3600 * 1000 && ms <= int64_t{22} * 3600 * 1000;
 }
 
 // The practice books but the first row: the art's level rules, then the

@@ -95,7 +95,7 @@ bool Tsivo_InputEditForm::IsDigits(const std::string& Text) {
 int64_t Tsivo_InputEditForm::OwnMoneyLimit() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
   const int32_t figure = own ? own->GetFigureCode() : 0;
-  const int64_t commerce = vr_Role1 ? vr_Role1->FCommerceLevel : 0;
+  const int64_t commerce = vr_Role1 ? vr_Role1->FStallSkillLevel : 0;
   if (pet_money_input::IsMerchantFigure(figure) && commerce >= 10) return commerce / 10 * 100000000;
   return kOwnLimit;
 }

@@ -36,8 +36,9 @@ class Tsivo_InputEditForm : public Tvr_Form {
   void Confirm();
   // True when every byte is a digit (also for an empty text).
   static bool IsDigits(const std::string& Text);
-  // The own character's money limit: 6,000,000, or (commerce div 10) x
-  // 100,000,000 for a merchant figure with commerce 10 or more.
+  // The own character's money limit: 6,000,000, or (commerce level div 10) x
+  // 100,000,000 for a merchant figure with a commerce level of 10 or more;
+  // the commerce level is the stall skill level the server sends.
   static int64_t OwnMoneyLimit();
   // Ends the modality, leaves the window manager, gives focus and modality
   // back to the bank, is freed after the running handler, clears its global.

@@ -1167,7 +1167,8 @@ class Tvr_Role {
   uint8_t CountPricedStallEntries() const;
 
   // -- Kept by the service, self-made art and item-family messages ------------------
-  // The trade-way level with the value the server keeps beside it, and the
+  // The stall skill level and experience (189/33; the character sheet shows
+  // them as "经商之道" and they raise the merchant withdrawal limit), and the
   // own stall's hawking lines (at most 20 bytes each);
   // the alchemy furnace (servant kind 1 or 2 while one is hired, level,
   // experience); the resource area the own character may work (0 none); the
@@ -1205,8 +1206,6 @@ class Tvr_Role {
   int32_t FLorePoints = 0;     // "学识点数" (169/150)
   double FPregnancyStart = 0;  // date-times; 0 unset
   double FNextPregnancy = 0;
-  uint16_t FCommerceLevel = 0;
-  int32_t FCommerceExp = 0;
   // (The alchemy level and experience of the sheet are FAlchemyLevel and
   // FAlchemyExp above, kept by the furnace message.)
   // (The five resistance points of the sheet are the special-skill points

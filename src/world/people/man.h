@@ -281,11 +281,12 @@ class Tvr_Man {
   uint32_t FRankGlowTime = 0;
   std::array<int16_t, 10> FRankGlowFrames{};
   std::unique_ptr<Tvr_Car> FMaster2;  // kinds 59000..59999
-  // Cross-server values: the man's home server (1..200), the name prefix
-  // shown before names on the second server (his server's short name), his
-  // camp-battle record, and for the own man the game table entry he sits at
-  // (1..500, 0 none).
-  uint16_t FServerNo = 0;
+  // Cross-server values: the index of the man's home server (1..200; on the
+  // second server his caption names his school as that server does), the
+  // name prefix shown before names on the second server (his server's short
+  // name), his camp-battle record, and for the own man the game table entry
+  // he sits at (1..500, 0 none).
+  uint16_t FServerIndex = 0;
   std::string FNamePrefix;
   int32_t FWCGWins = 0, FWCGLosses = 0, FWCGRank = 0;
   uint16_t FWCGTableIndex = 0;

@@ -10,6 +10,7 @@
 #include "base/settings.h"
 #include "battle/client/qm.h"
 #include "data/school_names.h"
+#include "features/events/zad_tables.h"
 #include "features/sea/boat_manager.h"
 #include "handlers/rank_union.h"
 #include "net/commute.h"
@@ -68,18 +69,26 @@ std::string LifeSkillTitle(uint8_t Title) {
   return *kSkills[(Title - 1) / 10] + *kGrades[(Title - 1) % 10];
 }
 
-// The school line: the fixed school's name, or a founded school's name and
-// title; the rank title follows. Empty when the school has no name.
+// The school line: a fixed school's name (schools below 100), or a player
+// school's name, a blank and the player's school title, the name being
+// empty when none is known; the school's rank title follows. On the second
+// server a player school is named as the man's home server names its school
+// number (the title texts that server sent), for home servers below 200. The
+// ride view names only the fixed schools.
 std::string SchoolLine(const Tvr_Man& Man, bool FixedOnly) {
   const Tvr_Player* p = Man.FPlayer;
   if (!p || p->FSchoolId == 0) return std::string();
   const int32_t school = p->FSchoolId;
   std::string line;
-  if (school < 100)
+  if (school < 100) {
     line = BuiltInSchoolName(school);
-  else if (!FixedOnly && !p->GetSchoolName().empty())
-    line = p->GetSchoolName() + " " + p->GetSchoolTitle();
-  if (line.empty()) return line;
+    if (line.empty()) return line;
+  } else {
+    if (FixedOnly) return line;
+    const bool homeNamed = vr_Commute && vr_Commute->FSecondServer && Man.FServerIndex < 200;
+    line =
+        (homeNamed ? ZADServerTables.Title(Man.FServerIndex, school) : p->GetSchoolName()) + " " + p->GetSchoolTitle();
+  }
   return line + ManDrawHooks.RankTitle(Man.FId, school, Man.GetFigureCode());
 }
 
