@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "battle/engine/qm_fight.h"
@@ -65,6 +66,7 @@ void BindDataWorld() {
   };
   w.OwnGameMaster = [] { return GameMasterFlag != 0; };
   w.OwnPlayTime = [] { return vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0; };
+  w.ShowAllSkillEffects = [] { return !vr_GameSet || vr_GameSet->Special(TSpecialOption::ArtLightEffects) != 0; };
   w.OwnLearner = []() -> std::optional<vd::KFLearner> {
     if (!vr_Role1) return std::nullopt;
     return LearnerOf(*vr_Role1);

@@ -378,8 +378,8 @@ void TForm1::DXDraw1Initialize() {
   Display555 = platform::GetHost().DisplayRedMask() == 0x7C00;
   delete vr_GameSet;
   vr_GameSet = new Tvr_GameSet();
-  MemoryClass = MemoryClassFor(platform::InstalledMemoryBytes());
-  vr_GameSet->MemoryClass = static_cast<uint8_t>(MemoryClass);
+  vr_GameSet->MemoryClass = static_cast<uint8_t>(MemoryClassFor(platform::InstalledMemoryBytes()));
+  const int32_t memoryClass = vr_GameSet->MemoryClass;
   delete vr_PellForTeststr;
   vr_PellForTeststr = new TPell_ForTeststr();
   // A damaged installation costs the part that failed, never the start-up;
@@ -395,7 +395,7 @@ void TForm1::DXDraw1Initialize() {
   };
   try {
     MainRole = new Tmainrole();
-    MainRole->SetBudgets(MemoryClass);
+    MainRole->SetBudgets(memoryClass);
   } catch (...) {
     logFailure("Character sprites");
   }
@@ -411,7 +411,7 @@ void TForm1::DXDraw1Initialize() {
     logFailure("Martial-arts database");
   }
   // The martial-arts pictures' cache, its budget by the memory class.
-  CreateCachePictures(MemoryClass);
+  CreateCachePictures(memoryClass);
   if (!FLightMasksLoaded) {
     try {
       LoadLightMasks();
@@ -431,7 +431,7 @@ void TForm1::DXDraw1InitializeSurface() {
   delete vr_Chinese;
   vr_Chinese = new Tvr_Chinese();
   CreateDragSurface();
-  PoolBudget = PoolBudgetForMemoryClass(MemoryClass);
+  PoolBudget = PoolBudgetForMemoryClass(vr_GameSet ? vr_GameSet->MemoryClass : 0);
   try {
     delete vr_CachePicDB;
     vr_CachePicDB = new Tvr_CachePicDB(DataRoot + "pic\\menu.mrg");

@@ -140,7 +140,6 @@ class TForm1 {
   // furnace reads.
   std::array<bool, 4> FServerKind{};
   bool TimerEnabled = false;
-  int32_t MemoryClass = 0;
   int32_t PictureQuality = 2;
   std::string Caption;
   // Frames drawn per second, measured over the last whole second.

@@ -146,7 +146,6 @@ void Tvr_GameSet::LoadFromFiles(const std::string& FileName) {
     LoadBkList(listFolder, id);
     return true;
   });
-  if (vr_StageCtrl) vr_StageCtrl->AutoReconnect = Special(TSpecialOption::AutoReconnect);
   LoadStep(kNoteFiles, "notes", [&] {
     LoadNotes(id);
     return true;

@@ -372,10 +372,9 @@ class Tvr_StageCtrl {
   int32_t ReferralValue = 0;
   // The server's referrer question needed no answer (cleared by the answer).
   bool FReferralDone = false;
-  // The resume record's scrambled auto-login password (empty: none kept), and
-  // the live switch of automatic reconnection taken from the options.
+  // The resume record's scrambled auto-login password (empty: none kept).
+  // Whether a lost connection reconnects is the options' "自动连线".
   std::string ResumePassword;
-  uint8_t AutoReconnect = 0;
   // The two movable money buttons and the two cart buttons of the game stage
   // (not owned here; nullptr when absent).
   std::array<Tvr_GrBasic*, 2> MoneyButtons{};

@@ -1,6 +1,7 @@
 // What the rest of the game asks of the stage controller through hooks: the
 // code-93 receiver's notices and questions, the window manager's routing
-// into the game and the dialogs' mini-game test.
+// into the game, the practice window's closing when a form turns modal and
+// the dialogs' mini-game test.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -12,6 +13,9 @@
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
+#include "features/activities/marn_casino.h"
+#include "features/activities/marn_casino_menu.h"
+#include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/invit_man_get_on_ship.h"
@@ -23,6 +27,7 @@
 #include "ui/dialog_form.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
+#include "ui/message_form.h"
 #include "ui/note_form2.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
@@ -99,12 +104,27 @@ std::vector<std::string> GameSuggestions(uint8_t Kind, uint8_t /*Tab*/) {
   return out;
 }
 
+// A form turning modal (or leaving modality) while the shared OK/Cancel
+// dialog holds the command panel's pending command as its tag closes an open
+// practice window, unless the form is the message box or the game hall's
+// lobby or its menu, which the hall opens over a practice it sets aside.
+void ClosePracticeOnModalChange(Tvr_GrBasic* Form) {
+  if (!vr_DrillWugon || !vr_ConfirmForm || !vr_CommandForm) return;
+  const int32_t tag = vr_ConfirmForm->IntTag;
+  if (tag == 0 || tag != vr_CommandForm->FPendingId) return;
+  if (Form && (Form == vr_MessageForm || Form == vr_Casino || Form == vr_CasinoMenu)) return;
+  vr_DrillWugon->Close();
+}
+
 }  // namespace
 
 void Tvr_StageCtrl::BindGameHooks() {
   FFreePkAsked = false;
   FInputWorld = std::make_unique<Tvr_GameInputWorld>();
-  if (MenuHandler) MenuHandler->World = FInputWorld.get();
+  if (MenuHandler) {
+    MenuHandler->World = FInputWorld.get();
+    MenuHandler->OnModalChange = ClosePracticeOnModalChange;
+  }
   vr_InStageMiniGame = [] { return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3; };
   TMarn_TextInputForm::SuggestionSource = GameSuggestions;
   if (!vr_Cursor) return;
@@ -148,7 +168,10 @@ void Tvr_StageCtrl::BindGameHooks() {
 
 void Tvr_StageCtrl::UnbindGameHooks() {
   if (!FInputWorld) return;
-  if (MenuHandler && MenuHandler->World == FInputWorld.get()) MenuHandler->World = nullptr;
+  if (MenuHandler && MenuHandler->World == FInputWorld.get()) {
+    MenuHandler->World = nullptr;
+    MenuHandler->OnModalChange = nullptr;
+  }
   FInputWorld.reset();
   vr_InStageMiniGame = nullptr;
   TMarn_TextInputForm::SuggestionSource = nullptr;

@@ -36,6 +36,11 @@ int32_t AskOwnPlayTime() {
   return w.OwnPlayTime ? w.OwnPlayTime() : 0;
 }
 
+bool AskShowAllSkillEffects() {
+  const DataWorld& w = World();
+  return w.ShowAllSkillEffects ? w.ShowAllSkillEffects() : true;
+}
+
 std::optional<KFLearner> AskOwnLearner() {
   const DataWorld& w = World();
   if (!w.OwnLearner) return std::nullopt;

@@ -83,6 +83,11 @@ struct DataWorld {
   // of 75 seconds (48 per hour). Unset: 0 (just logged in).
   std::function<int32_t()> OwnPlayTime;
 
+  // -- Options ----------------------------------------------------------------
+  // The player's option to show every skill effect; off, only effects whose
+  // frame begins with picture "160" are loaded and drawn. Unset: on.
+  std::function<bool()> ShowAllSkillEffects;
+
   // -- Windows --------------------------------------------------------------
   // The command form studies with a master. Unset: false.
   std::function<bool()> MasterStudy;
@@ -108,6 +113,7 @@ std::optional<uint32_t> AskOwnEffectBits();
 int32_t AskOwnSkillLevel(int32_t skillId);
 bool AskOwnGameMaster();
 int32_t AskOwnPlayTime();
+bool AskShowAllSkillEffects();
 std::optional<KFLearner> AskOwnLearner();
 bool AskMasterStudy();
 bool AskBattleStateExists();

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
+#include "data/data_world.h"
 #include "data/kf_manager.h"
 #include "data/record_reader.h"
 #include "platform/range_error.h"
 #include "resources/mrg_file.h"
-
-uint8_t ShowAllSkillEffects = 1;
 
 namespace {
 
@@ -143,7 +142,8 @@ void TVQ_KFHandle::LoadPictures(const TVQ_KFManager& KF) {
   // With the option off, an effect whose frame begins with anything but the
   // "160" picture is never drawn, so its pictures need not be located.
   const TKFFrame* shown = CurrentFrame();
-  if (shown && !shown->Elements.empty() && !ShowAllSkillEffects && !FSpecial && shown->FirstName() != "160") return;
+  if (shown && !shown->Elements.empty() && !FSpecial && shown->FirstName() != "160" && !vd::AskShowAllSkillEffects())
+    return;
 
   FPictureMap.fill({-1, -1});
   FPictureMapPos = 0;

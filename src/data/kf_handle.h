@@ -90,10 +90,6 @@ struct TKFEffectRecord {
 // A picture name read as a decimal number; 0 for an empty or non-numeric name.
 int32_t KFNameNumber(std::string_view Name);
 
-// "Show all skill effects" of the per-character options; with 0 only frames
-// whose first picture is "160" are drawn. The options keep it current.
-extern uint8_t ShowAllSkillEffects;
-
 class TVQ_KFHandle {
  public:
   static constexpr int kPictureMapSize = 100;

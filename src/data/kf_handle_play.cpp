@@ -387,7 +387,7 @@ bool TVQ_KFHandle::DrawFrameAdd(const TVQ_KFManager& KF, int32_t X, int32_t Y) {
   }
   bool visible = true;
   const TKFFrame* f = CurrentFrame();
-  if (f && (ShowAllSkillEffects || f->FirstName() == kFlightMark)) visible = DrawElements(X, Y, false);
+  if (f && (f->FirstName() == kFlightMark || vd::AskShowAllSkillEffects())) visible = DrawElements(X, Y, false);
   PlayFrameSounds(visible);
   return AdvanceFrame(KF);
 }

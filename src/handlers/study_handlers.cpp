@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "ui/now_time.h"
 #include "data/kf_manager.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/study_wugon.h"
@@ -16,6 +15,7 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "ui/cursor.h"
+#include "ui/now_time.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -146,7 +146,9 @@ void Tvr_StageCtrl::HandleDrillLevel(const std::string& payload) {
     return;
   }
   if (!vr_DrillWugon) return;
-  if (vr_DrillWugon->FStopFlag == 0 && !(vr_Cursor && vr_Cursor->CommandMode == 1)) {
+  // While the game hall holds the practice aside, its cursor comes back only
+  // when the hall closes.
+  if (vr_DrillWugon->FStopFlag == 0 && !(vr_Cursor && vr_Cursor->SuspendMode == 1)) {
     if (vr_Cursor) {
       vr_Cursor->LoadSlotFile(kPracticeCursor, "cursor\\cur36_02.ani");
       vr_Cursor->SetKind(kPracticeCursor);
@@ -179,6 +181,6 @@ void Tvr_StageCtrl::HandleSkillEffectResult(const std::string& payload) {
   if (!e) return;
   e->Proficiency = proficiency;
   e->Level = level;
-  handler_kit::Notice(SkillName(art) + GBK("等级") + std::to_string(level) + GBK("熟练度") + std::to_string(proficiency),
-                      0);
+  handler_kit::Notice(
+      SkillName(art) + GBK("等级") + std::to_string(level) + GBK("熟练度") + std::to_string(proficiency), 0);
 }

@@ -328,6 +328,8 @@ void Tvr_Cursor::ProgressTick() {
 }
 
 void Tvr_Cursor::DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const {
+  // A game that hides the screen cursor draws its own pointer, if any.
+  if (Hidden) return;
   const TCursorAnimation* cursor = FShown > 0 ? SlotCursor(FShown) : nullptr;
   const TCursorFrame* frame = cursor ? cursor->FrameAt(vr_NowTime - FShownSince) : nullptr;
   if (!frame) {

@@ -97,8 +97,8 @@ class Tvr_Cursor {
   // The end of an action's time, by kind.
   void FinishAction();
 
-  // The cursor of the shown kind at (MouseX, MouseY) onto Surface, and the
-  // dragged icon under it while the holding and drag-icon flags are set.
+  // The cursor of the shown kind at (MouseX, MouseY) onto Surface; nothing
+  // while Hidden.
   void DrawSoftware(Tvr_PlainPic& Surface, int32_t MouseX, int32_t MouseY) const;
   // While an item is dragged (holding and drag-icon flags), the item
   // pictures' drag surface on the screen at the mouse less 18 on both axes
@@ -128,13 +128,10 @@ class Tvr_Cursor {
   // gathering work, 3 timed practice, the furnace or advanced work), saved by
   // the game-hall command when it tidies the cursor. Leaving the hall or the
   // end of a stage mini-game started there resumes it by this code and
-  // clears it.
+  // clears it; while it is 1 a practice result leaves the cursor alone.
   uint8_t SuspendMode = 0;
   std::function<void(int32_t ElapsedMs)> OnTimer;
   uint8_t PickPending = 0;
-  // 1 when a command was chosen while the practice window is open: a
-  // practice result then does not re-arm the practice cursor.
-  uint8_t CommandMode = 0;
   uint32_t CommandWaitTick = 0;
   uint32_t StartTick = 0;
   uint8_t BeltSlot = 255;

@@ -110,12 +110,11 @@ TEST_F(SpecialFormTest, OptionTwentyOneAsksThePasswordAndKeepsItScrambled) {
   EXPECT_FALSE(env.prompt->MaskedEdit->Visible);
   EXPECT_TRUE(env.prompt->MaskedEdit->Text.empty()) << "the typed password is not kept in the prompt";
 
-  // OK hands the switch to the stage controller (the warning's own OK makes
-  // the window modal again).
+  // OK stores the switch in the options, which the reconnection reads (the
+  // warning's own OK makes the window modal again).
   env.choice->CloseChoice();
   env.ui.menus().SetModal(true, &form);
   PressOk(form);
-  EXPECT_EQ(env.world.stage.AutoReconnect, 1);
   EXPECT_EQ(env.gameSet.Special(O::AutoReconnect), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "features/housing/home_att_form.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
+#include "support/payload_builder.h"
 #include "windows/items/marn_form.h"
 #include "windows/social/qe_mercenary_form.h"
 
@@ -259,6 +260,31 @@ TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {
   ASSERT_NE(vr_CasinoMenu, nullptr);
   EXPECT_EQ(vr_CasinoMenu->FKind, 1);
   EXPECT_TRUE(vr_CasinoMenu->Visible);
+}
+
+// A practice result (code 112) while the hall holds the practice aside
+// leaves the cursor as the hall left it; once the hall is closed, the next
+// result arms the practice cursor again.
+TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
+  CmdFamilyWorld w;
+  vr_DrillWugon = new TMarn_DrillWugon();
+  vr_Cursor->SetKind(45);
+  const std::string result = vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
+  w.Run(2021);
+  ASSERT_EQ(vr_Cursor->SuspendMode, 1);
+  w.stage.DispatchMessage(112, result);
+  EXPECT_EQ(vr_Cursor->Kind, 0) << "the hall's arrow stays";
+  EXPECT_EQ(vr_Cursor->ActionMode, 0);
+  // Closing the hall gives the practice cursor back; a result after a reset
+  // of the cursor arms it again.
+  vr_CasinoMenu->Close();
+  ASSERT_EQ(vr_Cursor->SuspendMode, 0);
+  ASSERT_EQ(vr_Cursor->Kind, 45);
+  vr_Cursor->Reset();
+  ASSERT_EQ(vr_Cursor->Kind, 0);
+  w.stage.DispatchMessage(112, result);
+  EXPECT_EQ(vr_Cursor->Kind, 45);
+  EXPECT_EQ(vr_Cursor->ActionMode, 1);
 }
 
 // A table game of the hall starts a stage game with the practice window

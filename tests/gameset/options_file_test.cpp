@@ -296,11 +296,10 @@ TEST(OptionsFile, SectMergeComesBackOffAndReconnectFollowsTheKeptPassword) {
   w.Load();
   EXPECT_EQ(w.gs.Special(TSpecialOption::SectMerge), 0);
   EXPECT_EQ(w.gs.Special(TSpecialOption::AutoReconnect), 1);
-  EXPECT_EQ(w.world.stage.AutoReconnect, 1);
 
   w.world.stage.ResumePassword.clear();
   w.Load();
-  EXPECT_EQ(w.world.stage.AutoReconnect, 0);
+  EXPECT_EQ(w.gs.Special(TSpecialOption::AutoReconnect), 0);
 }
 
 TEST(OptionsFile, ChannelSwitchesUsePositionsInFileAndRequest) {

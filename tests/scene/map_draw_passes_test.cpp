@@ -15,6 +15,9 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "base/data_root.h"
+#include "data/item_picture_binding.h"
+#include "data/item_table.h"
 #include "features/events/guess_light_handler.h"
 #include "features/events/let_cash_gift.h"
 #include "features/housing/keld_kdraw.h"
@@ -29,10 +32,15 @@
 #include "features/sea/sea_zone_equ.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "resources/dx_sur_item_db.h"
+#include "support/archive_writer.h"
 #include "support/cart_riding.h"
+#include "support/data_writers.h"
 #include "support/people_world.h"
 #include "support/scene_world.h"
 #include "support/ship_writers.h"
+#include "support/temp_dir.h"
+#include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/air_light_manager.h"
@@ -128,7 +136,7 @@ class MapPassFixture : public ::testing::Test {
     vr_LetCashGift = nullptr;
   }
   std::vector<std::pair<const void*, std::string>> Tags() const {
-    return {{own, "man"},    {hunter, "hunter"},   {item, "item"},       {body, "remains"},      {&cart, "cart"},
+    return {{own, "man"},   {hunter, "hunter"},   {item, "item"},      {body, "remains"},     {&cart, "cart"},
             {boat, "ship"}, {npcBoat, "npcship"}, {itemNpc, "object"}, {facility, "facility"}};
   }
   void WithOwnChild() {
@@ -188,9 +196,9 @@ TEST_F(MapPassFixture, OutdoorMainPassInDepthOrderWithTheLateSteps) {
   camera.FPendingItem = item;
   camera.Draw();
   // Depth order; the facility is only drawn on the sea-zone map.
-  const Calls main = {"Tvr_Man.Draw@man",         "TMarn_ChildMan.Draw@child",     "Tvr_Hunter.Draw@hunter",
-                      "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",         "TMarn_Cart.HitTest@cart",
-                      "TMarn_Boat.Draw@ship",  "TMarn_NpcBoat.Draw@npcship", "TMarn_ItemNpc.Draw@object"};
+  const Calls main = {"Tvr_Man.Draw@man",         "TMarn_ChildMan.Draw@child",  "Tvr_Hunter.Draw@hunter",
+                      "Tvr_GroundItem.Draw@item", "Tvr_Body.Draw@remains",      "TMarn_Cart.HitTest@cart",
+                      "TMarn_Boat.Draw@ship",     "TMarn_NpcBoat.Draw@npcship", "TMarn_ItemNpc.Draw@object"};
   Calls want = main;
   want.push_back("Tvr_GroundItem.Draw@item");  // the pending item on top
   auto tags = Tags();
@@ -254,6 +262,51 @@ TEST_F(MapPassFixture, CtrlHeldAndRemainsLast) {
     // The overlay pass draws the ground items once more while Ctrl is held.
     EXPECT_EQ(rec.On(Tags()), r.want) << r.name;
   }
+}
+
+// A ground item that lies behind the own man (a line above him) is drawn
+// before him; with the mouse on a visible pixel of its picture it becomes the
+// hover and is drawn once more after everything else.
+TEST_F(MapPassFixture, AHoveredItemBehindAManIsDrawnAgainOnTop) {
+  vdtest::TempDir dir;
+  Item3Record record;
+  record.ItemId = 3002;
+  record.GroundPic.assign("gr1");
+  vdtest::ScopedItemRecords records({record});
+  dir.WriteFile(
+      "pic\\items.mrg",
+      vdtest::ArchiveWriter().Add("gr1", vdtest::Pic16Entry(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0))).Build());
+  BindItemPictures();
+  Tvr_DXSurItemDB pictures(false);
+  pictures.OpenArchives(DataRoot + "pic\\items.mrg");
+  vr_DXSurItemDB = &pictures;
+  Tvr_MenuHandler menus;
+  Tvr_MenuHandler* const oldMenus = MenuHandler;
+  MenuHandler = &menus;
+  Tvr_GroundItem* behind = ground.AddItem(3002, 1, 1, 90, 100);
+  const int32_t sx = behind->X - camera.FViewX, sy = behind->Y - camera.FViewY;
+
+  struct Row {
+    const char* name;
+    int32_t mouseX, mouseY;
+    Calls want;
+  };
+  const std::vector<Row> rows = {
+      {"on the item", sx, sy, {"Tvr_GroundItem.Draw@behind", "Tvr_Man.Draw@man", "Tvr_GroundItem.Draw@behind"}},
+      {"beside the item", sx + 40, sy, {"Tvr_GroundItem.Draw@behind", "Tvr_Man.Draw@man"}},
+  };
+  for (const Row& r : rows) {
+    menus.FHoverObject = nullptr;
+    menus.FMouseX = r.mouseX;
+    menus.FMouseY = r.mouseY;
+    rec.Clear();
+    camera.Draw();
+    EXPECT_EQ(rec.On({{own, "man"}, {behind, "behind"}}), r.want) << r.name;
+    EXPECT_EQ(menus.FHoverObject == behind, r.want.size() == 3) << r.name;
+    EXPECT_EQ(camera.FPendingItem, nullptr) << r.name;
+  }
+  MenuHandler = oldMenus;
+  vr_DXSurItemDB = nullptr;
 }
 
 TEST_F(MapPassFixture, RideAndShipViewsReplaceTheOutdoorPass) {
@@ -373,7 +426,7 @@ TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   tags.emplace_back(kid, "child");
   const Calls want = {
       "Tvr_Man.DrawStateEffect@man", "TMarn_ChildMan.DrawStateIcon@child", "Tvr_Hunter.DrawEffect@hunter",
-      "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.DrawOverlay@object",       "Tvr_Man.DrawStatusMarks@man",
+      "Tvr_Man.DrawSpeech@man",      "TMarn_ItemNpc.DrawOverlay@object",   "Tvr_Man.DrawStatusMarks@man",
       "Tvr_Man.DrawName@man",        "TMarn_ChildMan.DrawCaption@child",   "Tvr_Hunter.DrawName@hunter",
       "TMarn_Boat.DrawName@ship",    "TMarn_NpcBoat.DrawName@npcship",     "Tvr_GroundItem.Draw@item",
   };

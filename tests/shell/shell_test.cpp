@@ -460,7 +460,7 @@ TEST_F(ShellTest, StartUpMakesTheSharedObjectsInOrder) {
   EXPECT_NE(vr_QRcodeManager, nullptr);
   EXPECT_TRUE(MayChatFlag == 1 && PublicChatFlag == 1) << "talking allowed once the display is up";
   ASSERT_NE(vr_CachePictures, nullptr) << "the martial-arts pictures' cache";
-  EXPECT_EQ(vr_CachePictures->Budget(), Tvr_CachePictures::BudgetOfMemoryClass(form->MemoryClass));
+  EXPECT_EQ(vr_CachePictures->Budget(), Tvr_CachePictures::BudgetOfMemoryClass(vr_GameSet->MemoryClass));
 
   form->FormDestroy();
   for (const void* gone :
@@ -490,6 +490,30 @@ TEST_F(ShellTest, CursorIsTheLastLayerAndTheScreenshotLeavesItOut) {
       EXPECT_TRUE(x >= 400 && x < 432 && y >= 300 && y < 332) << x << "," << y;
     }
   EXPECT_GT(differing, 0) << "the arrow is drawn at the mouse";
+}
+
+// A stage game that hides the screen cursor (the poison game, 7) gets no
+// arrow drawn over it; after the game the arrow is back.
+TEST_F(ShellTest, AGameThatHidesTheCursorGetsNoArrowUntilItEnds) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  Input(platform::InputKind::MouseMove, 400, 300);
+  // The pixels of one presented frame that the cursor layer changed.
+  const auto cursorPixels = [this] {
+    Frame();
+    const Tvr_PlainPic* shot = MenuHandler->ScreenshotFrame;
+    const auto& shown = host->LastFrame();
+    int differing = 0;
+    for (int32_t y = 300; y < 332; ++y)
+      for (int32_t x = 400; x < 432; ++x) differing += shown[static_cast<size_t>(y) * 800 + x] != shot->PixelAt(x, y);
+    return differing;
+  };
+  ASSERT_GT(cursorPixels(), 0) << "the arrow in the world";
+  vr_SceneCtrl->StartStageGame(7);
+  EXPECT_EQ(cursorPixels(), 0);
+  vr_SceneCtrl->EndStageGame();
+  EXPECT_GT(cursorPixels(), 0);
 }
 
 TEST_F(ShellTest, NewCharacterStageMakesItsFormsAndFocusesTheName) {

@@ -261,7 +261,7 @@ TEST_F(StartTest, WithTheOptionOffOnlyEffectsBeginningWithTheFlightMarkLocatePic
       .Add("dat\\KKF.dat", "900004", vdtest::EffectEntryBytes(vdtest::OnePictureEffect(0, 0, 2, "501", 4, 4)))
       .Add("pic\\KongFu.mrg", "501", vdtest::Sprite8(4, 4, 1));
   TVQ_KFManager& kf = Load();
-  ShowAllSkillEffects = 0;
+  gameSet_.SetSpecial(TSpecialOption::ArtLightEffects, 0);
   int32_t pose = 0;
   EXPECT_TRUE(kf.EffectHandle(kf.StartSkillEffect(100101, pose, 1)).FPictures.empty());
   EXPECT_EQ(kf.EffectHandle(kf.StartSkillEffect(100102, pose, 1)).FPictures.size(), 2u);

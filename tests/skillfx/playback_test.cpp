@@ -302,7 +302,7 @@ TEST_F(PlaybackTest, WithTheOptionOffAnEffectWithoutTheFlightMarkStillSoundsAndA
   AddEntry(100101, e);
   Load();
   vdtest::SoundRecorder rec(dir_, {"S1"});
-  ShowAllSkillEffects = 0;
+  gameSet_.SetSpecial(TSpecialOption::ArtLightEffects, 0);
   const int32_t h = Start(100101);
   EXPECT_TRUE(H(h).FPictures.empty());
   std::vector<int32_t> frames;

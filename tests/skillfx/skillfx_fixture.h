@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/data_world_binding.h"
+#include "app/game_set.h"
 #include "base/settings.h"
 #include "battle/engine/qm_fight.h"
 #include "data/cache_pictures.h"
@@ -29,6 +30,9 @@ class SkillFxTest : public ::testing::Test {
 
   void SetUp() override {
     BindDataWorld();
+    // The options of a character without an options file: "武功光影" on.
+    gameSet_.ResetToDefaults();
+    vr_GameSet = &gameSet_;
     vr_Role1 = &role_;
     cache_.SetBudget(Tvr_CachePictures::BudgetOfMemoryClass(3));
     vr_CachePictures = &cache_;
@@ -42,8 +46,8 @@ class SkillFxTest : public ::testing::Test {
     vr_KFManager = nullptr;
     vr_CachePictures = nullptr;
     vr_Role1 = nullptr;
+    vr_GameSet = nullptr;
     Test_KongFuFSPLV = 0;
-    ShowAllSkillEffects = 1;
   }
 
   // Writes the archives and makes the database over them.
@@ -64,6 +68,8 @@ class SkillFxTest : public ::testing::Test {
   }
 
   platform::ScopedHeadlessHost host_;
+  // The per-character options.
+  Tvr_GameSet gameSet_;
   vdtest::TempDir dir_;
   vdtest::KFArchiveSet set_;
   Tvr_Role role_;

@@ -202,7 +202,6 @@ void Tvr_SpecialForm::SaveOptions() {
       if (row.Stored) vr_GameSet->SetSpecial(row.Option, FOptions[static_cast<size_t>(n)]);
     }
   }
-  if (vr_StageCtrl) vr_StageCtrl->AutoReconnect = FOptions[kAutoConnectOption];
 }
 
 void Tvr_SpecialForm::ConfirmClick() {

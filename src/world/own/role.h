@@ -391,7 +391,6 @@ class Tvr_Role {
   uint16_t FMedicineTaken = 0;       // [51] "累计用药量"
   uint16_t FLiteracyLevel = 0;       // [170] reading level
   uint16_t FTradingLevel = 0;        // [172]
-  uint16_t FCartValue = 0;           // not 0 while riding a cart
   uint32_t FCombatExp = 0;           // [43] "实战经验"
   uint32_t FMoney = 0;               // [60] taels
   uint32_t FFame = 0;                // [61] "名声"
@@ -555,9 +554,6 @@ class Tvr_Role {
   uint8_t FRacePoint = 0;
   bool FRaceRunning = false;
 
-  // The man the own character greets when he comes near (code 185 sub-code
-  // 25 stores it); 0 none.
-  int32_t FGreetTarget = 0;
   // The waist pack's 7 slots.
   std::array<WaistSlot, 7> FWaistPack{};
   bool WaistPackInUse() const {

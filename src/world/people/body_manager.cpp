@@ -87,10 +87,11 @@ void Tvr_Body::Draw(int32_t CameraX, int32_t CameraY) {
   const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : 0;
   const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;
   const int32_t sx = X - 18 - CameraX, sy = Y - 18 - CameraY;
-  const bool hit = RemainsIndoorKind(RemainsSceneKind())
-                       ? vr_DXSurItemDB->DrawGroundPicture(mouseX, mouseY, sx, sy, kPictureItem)
-                       : vr_DXSurItemDB->DrawGroundPictureSmall(mouseX, mouseY, sx, sy, kPictureItem);
-  if (hit && MenuHandler) MenuHandler->FHoverObject = this;
+  // The picture calls answer whether the mouse misses the visible pixels.
+  const bool missed = RemainsIndoorKind(RemainsSceneKind())
+                          ? vr_DXSurItemDB->DrawGroundPicture(mouseX, mouseY, sx, sy, kPictureItem)
+                          : vr_DXSurItemDB->DrawGroundPictureSmall(mouseX, mouseY, sx, sy, kPictureItem);
+  if (!missed && MenuHandler) MenuHandler->FHoverObject = this;
 }
 
 void Tvr_Body::DrawCaption(int32_t CameraX, int32_t CameraY) {

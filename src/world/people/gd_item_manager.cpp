@@ -104,6 +104,12 @@ void Tvr_GroundItem::DropOnTarget(const void* Target) {
 }
 
 void Tvr_GroundItem::Draw(int32_t CameraX, int32_t CameraY) {
+  // The item under the mouse is the hover, and the camera draws it once more
+  // on top of the frame, so that nothing in front hides what is pointed at.
+  const auto hovered = [this] {
+    if (MenuHandler) MenuHandler->FHoverObject = this;
+    if (vr_MapCtrl) vr_MapCtrl->FPendingItem = this;
+  };
   const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : 0;
   const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;
   const bool disguised = OwnManOnDisguiseMap();
@@ -112,24 +118,24 @@ void Tvr_GroundItem::Draw(int32_t CameraX, int32_t CameraY) {
     return;
   }
   const int32_t sx = X - CameraX - 18, sy = Y - CameraY - 18;
-  bool hit = false;
+  // The picture calls answer whether the mouse misses the visible pixels.
+  bool missed = true;
   if (vr_DXSurItemDB) {
     if (disguised)
-      hit = vr_DXSurItemDB->DrawGroundPictureSmall(mouseX, mouseY, sx, sy, kDisguiseItem);
+      missed = vr_DXSurItemDB->DrawGroundPictureSmall(mouseX, mouseY, sx, sy, kDisguiseItem);
     else if (IsIndoorKind(GroundSceneKind()))
-      hit = vr_DXSurItemDB->DrawGroundPictureSmall(mouseX, mouseY, sx, sy, ItemId);
+      missed = vr_DXSurItemDB->DrawGroundPictureSmall(mouseX, mouseY, sx, sy, ItemId);
     else
-      hit = vr_DXSurItemDB->DrawGroundPicture(mouseX, mouseY, sx, sy, ItemId);
+      missed = vr_DXSurItemDB->DrawGroundPicture(mouseX, mouseY, sx, sy, ItemId);
   }
-  if (hit && MenuHandler) MenuHandler->FHoverObject = this;
+  if (!missed) hovered();
   if (!ItemNamesOnBar() || disguised) return;
   const std::string name = ItemRecordOfId(ItemId).Name.str();
   const int32_t nx = X - CameraX - 12, ny = Y - CameraY - 8;
   if (vr_Chinese && BackBuffer.Pixels)
     vr_Chinese->DrawText16(nx, ny, 1, 0xFFFF, 0xF800, 800, 16, name, BackBuffer, true);
   const int32_t w = static_cast<int32_t>(name.size()) * 8;
-  if (MenuHandler && mouseX >= nx && mouseX < nx + w && mouseY >= ny && mouseY < ny + 15)
-    MenuHandler->FHoverObject = this;
+  if (mouseX >= nx && mouseX < nx + w && mouseY >= ny && mouseY < ny + 15) hovered();
 }
 
 void Tvr_GroundItem::DrawName(int32_t CameraX, int32_t CameraY) {

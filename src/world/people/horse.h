@@ -64,6 +64,8 @@ class Tvr_Horse {
   static uint16_t FoodBarColour(int32_t Width);
 
   Tvr_Man* FOwner = nullptr;
+  // The speech of the mount record and its run-out in Update. No message and
+  // no step gives a horse a speech, so a horse never shows one.
   uint8_t FSpeechShown = 0;
   uint8_t FMountRequested = 0;
   uint32_t FSpeechTime = 0;
