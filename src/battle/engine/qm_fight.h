@@ -182,7 +182,6 @@ struct Human {
   uint8_t ShapeUnits = 0;
   uint8_t ExtentRows = 0;
   uint8_t ExtentCols = 0;
-  uint8_t HullForm = 0;  // boats: the body form of types 50001..50003
   uint8_t Fleeing = 0;
   uint8_t Escaped = 0;
   int32_t FleeRow = 0;
@@ -222,19 +221,12 @@ struct Human {
   // Life change flags and the last change (life before minus life after).
   uint8_t LifeChanged = 0, LifeFell = 0, LifeRose = 0;
   int32_t LastLifeChange = 0;
-  // The martial-art action to show: kind, sub-flag, skill-action flag,
-  // source and target cells (column, row); the party mark.
-  uint8_t ActionKind = 0, ActionSubFlag = 0, SkillActionFlag = 0;
-  std::array<uint8_t, 2> SourceCell{}, TargetCell{};
-  uint8_t PartyMark = 0;
   int32_t PoisonA = 0;  // both 200 while poisoned
   int16_t PoisonB = 0;
   uint8_t AiFlag = 0;
   // (The state marks of the contest message are PicKind with StreakTicks;
-  // its states A and B are the effect animations GlowShown and SparkShown.)
-  uint8_t LabelShown = 0;
-  std::string LabelText;  // GBK, at most 30 bytes
-  int32_t LabelX = 0, LabelY = 0;
+  // its states A and B are the effect animations GlowShown and SparkShown;
+  // its state label is floating text 3.)
   uint16_t KillTally = 0;
   // The own fighter's aura (player entry 0): kind 1..3, shown, frames (the
   // view ends it after 120 frames).
@@ -285,7 +277,8 @@ struct Human {
   uint8_t Cloaked = 0, SeesCloaked = 0;
   uint8_t Veiled = 0, SeesVeiled = 0;
   // A dead boat's or big creature's fading weight, and the frame last drawn
-  // for a big creature.
+  // for a big creature: the boats of types 50001..50003 take the body cells
+  // of the pose that frame shows.
   uint8_t SinkCount = 0;
   uint8_t BodyFrame = 0;
   // Hurt and healing effect frames; the prize-item glow.
