@@ -143,6 +143,23 @@ void GroundPictureRemoved(const std::string& Payload) {
     }
 }
 
+// A martial-art action the server starts for a fighter, as an action message
+// would: a special attack (3) whose act is prepared (1), with the art, its
+// level, the cell it starts from and the cell it aims at (column, row). The
+// battle step plays it from there.
+void StartArtAction(Human& H, int32_t Art, int16_t Level, uint8_t FromCol, uint8_t FromRow, uint8_t ToCol,
+                    uint8_t ToRow) {
+  H.PendingAction = 3;
+  H.CommandCode = 0;
+  H.ActionArmed = 1;
+  H.ActionId = Art;
+  H.ActionLevel = Level;
+  H.ActionCol = FromCol;
+  H.ActionRow = FromRow;
+  H.TargetCol = ToCol;
+  H.TargetRow = ToRow;
+}
+
 void MarkPlaced(const std::string& Payload) {
   TPayloadReader r(Payload, 1);
   const int32_t playerId = r.Int32();
@@ -157,14 +174,7 @@ void MarkPlaced(const std::string& Payload) {
   const int32_t i = kit::PlayerFighterOf(*QMFight, playerId, true);
   if (i < 0) return;
   Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
-  h.ActionKind = 3;
-  h.ActionSubFlag = 0;
-  h.SkillActionFlag = 1;
-  h.ActionId = 112901;
-  h.ActionLevel = 10;
-  // The source is the fighter's own cell, column first like the target.
-  h.SourceCell = {static_cast<uint8_t>(h.Col), static_cast<uint8_t>(h.Row)};
-  h.TargetCell = {x, y};
+  StartArtAction(h, 112901, 10, h.Col, h.Row, x, y);
 }
 
 void MarkTriggered(const std::string& Payload) {
@@ -236,14 +246,8 @@ void BossAction(const std::string& Payload) {
   if (what != 2 || !QMFight || !kit::KnownPlayerName(playerId, name)) return;
   static constexpr int32_t kArts[8] = {383701, 383601, 383501, 383801, 383401, 424801, 424901, 425001};
   Human& boss = QMFight->NpcTable[0];
-  boss.ActionSubFlag = 0;
-  boss.ActionKind = 3;
-  boss.SkillActionFlag = 1;
   const int32_t war = QMFight->MapId;
-  if (war >= 1 && war <= 8) boss.ActionId = kArts[war - 1];
-  boss.ActionLevel = 1;
-  boss.SourceCell = {2, 0};
-  boss.TargetCell = {2, 0};
+  StartArtAction(boss, war >= 1 && war <= 8 ? kArts[war - 1] : boss.ActionId, 1, 2, 0, 2, 0);
 }
 
 void EscortCounters(const std::string& Payload) {
@@ -372,7 +376,7 @@ void PartyList(Tvr_StageCtrl& Stage, TQM_Fight& F, TPayloadReader& R) {
     p = {entries[k].Id, kit::KnownPlayerName(entries[k].Id, name) ? kit::CutGbk(name, 16) : std::string(),
          entries[k].Value};
     const int32_t i = kit::PlayerFighterOf(F, entries[k].Id, false);
-    if (i >= 0) F.PlayerTable[static_cast<size_t>(i)].PartyMark = 1;
+    if (i >= 0) F.PlayerTable[static_cast<size_t>(i)].TeamMate = 1;
   }
 }
 

@@ -79,13 +79,14 @@ void ShowRanking(const std::array<TRankRow, 3>& Rows, int32_t OwnValue) {
   w.ShowChoice(kMarnTextMode);
 }
 
-// Kind 0: the battle HUD's three values, only while a battle runs.
+// Kind 0, only while a battle runs: the three camps' scores the control bar
+// shows in battle kinds 23 and 31.
 void RankingValues(TPayloadReader& R) {
   if (!QMFight) return;
   R.Seek(2);
   std::array<int32_t, 3> values{};
   for (int32_t& v : values) v = R.Count32();
-  if (QM) QM->OrgRankingValues = values;
+  if (QM) QM->FCampScores = values;
 }
 
 // Sub-code 149 kind 1: the rank bytes and names as the server sends them.

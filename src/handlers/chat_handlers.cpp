@@ -299,7 +299,7 @@ void Tvr_StageCtrl::HandleChatMessage(const std::string& payload) {
   if (ownMap >= kMaskedMapFirst && ownMap <= kMaskedMapLast) {
     if (channel == 6) {
       const Tvr_Player* player = ChatPlayer(sender);
-      if (!player || !vr_PlayerManager || player->FServerText != vr_PlayerManager->FOwnServerText) return;
+      if (!player || !vr_PlayerManager || player->FLabel != vr_PlayerManager->FCurrentLabel) return;
       line = GBK("<伺服器>") + player->GetName() + ": " + text;
     } else if (channel == 7) {
       line = GBK("<轻>蒙面人: ") + text;

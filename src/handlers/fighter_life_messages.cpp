@@ -283,11 +283,13 @@ void StateLabel(const std::string& Payload) {
   if (!QMFight || state < 1 || state > kFighterStateCount || id >= fighter_life::kNpcIdBase) return;
   const int32_t i = kit::PlayerFighterOf(*QMFight, id, true);
   if (i < 0) return;
+  // Floating text 3, where the martial-art captions of the event messages
+  // rise: it starts again with the state's label.
   Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
-  h.LabelShown = 1;
-  h.LabelText = kit::CutGbk(FighterStateTexts()[state - 1u], 30);
-  h.LabelX = h.DestDrawX + 120;
-  h.LabelY = h.DestDrawY + 30;
+  h.FloatTicksC = 1;
+  h.FloatTexts[2] = kit::CutGbk(FighterStateTexts()[state - 1u], 30);
+  h.FloatXs[2] = h.DrawX + 120;
+  h.FloatY3 = h.DrawY + 30;
 }
 
 // Sub-codes 196 (players and the own character) and 197 (NPCs).

@@ -30,8 +30,8 @@
 namespace talk_state_msgs {
 
 constexpr size_t kOverlayEntryBytes = 5;
-constexpr size_t kServerTextEntryBytes = 20;
-constexpr size_t kServerTextRoom = 15;
+constexpr size_t kLabelEntryBytes = 20;
+constexpr size_t kLabelRoom = 15;
 constexpr size_t kDeityRecordBytes = 24;
 
 // The story talk of a step of a chapter 1..10.
@@ -159,20 +159,20 @@ void BattleMode(TPayloadReader& R) {
   if (QMFight) QMFight->SetModeLabel();
 }
 
-// Whole 20-byte entries only; the own server text ends as the last known
+// Whole 20-byte entries only; the current label ends as the last known
 // player's.
-void ServerTexts(TPayloadReader& R) {
+void ContestLabels(TPayloadReader& R) {
   R.Seek(1);
   while (!R.AtEnd()) {
-    R.Need(kServerTextEntryBytes);
+    R.Need(kLabelEntryBytes);
     const int32_t id = R.Count32();
-    const std::string field = R.Text(kServerTextEntryBytes - 4);
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(field[0]), kServerTextRoom);
+    const std::string field = R.Text(kLabelEntryBytes - 4);
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(field[0]), kLabelRoom);
     const std::string text = field.substr(1, length);
     Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(id) : nullptr;
     if (!player) continue;
-    player->FServerText = text;
-    vr_PlayerManager->FOwnServerText = text;
+    player->FLabel = text;
+    vr_PlayerManager->FCurrentLabel = text;
   }
 }
 
@@ -250,7 +250,7 @@ void TalkAndStates(Tvr_StageCtrl& Controller, const std::string& Payload) {
       return;
     }
     case 193:
-      return ServerTexts(r);
+      return ContestLabels(r);
     case 195:
       return SecondServerMode();
     case 206:

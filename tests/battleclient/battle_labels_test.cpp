@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "battle/client/battle_receiver.h"
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
@@ -18,9 +19,11 @@
 #include "support/battle_draw_recorder.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
+#include "support/contest_payloads.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "world/own/role.h"
+#include "world/people/player_manager.h"
 
 namespace battle_labels_test {
 
@@ -310,6 +313,33 @@ TEST_F(BattleLabels, TheNameRowFollowsTheKindOfFighterAndBattle) {
   EXPECT_EQ(drawn.FindText(G("甲"))->Y, kLy + 20 - 10 - 131);
 }
 
+// Battle kind 26 masks the players; the contest's label list gives a known
+// player his label, shown in brackets over the mask.
+TEST_F(BattleLabels, AMaskedFighterShowsHisContestLabelInBrackets) {
+  // The player is in the known-player table.
+  Tvr_PlayerManager known;
+  vr_PlayerManager = &known;
+  struct Uninstall {
+    ~Uninstall() { vr_PlayerManager = nullptr; }
+  } uninstall;
+  known.PlayerAt(known.AddPlayer(6001))->SetName(G("甲"));
+  TQM_Fight& f = w.Enter(26);
+  w.AddPlayerMan({.id = 6001, .name = G("甲")});
+  w.stage.DispatchMessage(169, vdtest::ContestLabelsPayload({{6001, G("青龙")}}));
+  HandleBattleMessage(220, vdtest::RosterPayload({{.id = 6001, .camp = 2, .row = 14, .col = 6, .life = 100}}));
+  f.RebuildFighterList();
+  drawn.Notes.clear();
+  w.qm.DrawLabels();
+  const TBattleDrawNote* label = drawn.FindText(G("[青龙]"));
+  ASSERT_NE(label, nullptr);
+  int32_t under = 0;
+  for (const TBattleDrawNote& n : drawn.Notes)
+    // Both centred on the fighter, the label a row above the mask.
+    under += n.Text == G("蒙面人") && n.X == label->X && n.Y == label->Y + 20 ? 1 : 0;
+  EXPECT_EQ(under, 1);
+  EXPECT_EQ(drawn.FindText(G("甲")), nullptr) << "the name stays masked";
+}
+
 TEST_F(BattleLabels, AStealthedFighterShowsItsNoteOnlyToItself) {
   TQM_Fight& f = Battle(4);
   Human& own = Fighter(f, 0, BattleRosterWorld::kOwnId, BattleRosterWorld::kOwnId, 1, "我");
@@ -475,6 +505,40 @@ TEST_F(BattleLabels, TheContestsStateMarksShowAPictureRisingOrStandingOverTheFig
   EXPECT_EQ(shown[0].Y, kLy - 67);
   send(vdtest::PayloadBuilder().Byte(118).Int(BattleRosterWorld::kOwnId).Byte(2));
   EXPECT_TRUE(pictures().empty());
+}
+
+// The contest's state label (169/191) is floating text 3, where the event
+// messages' martial-art captions rise: a label started over a caption takes
+// its place (the eight state labels are texts the client does not carry, so
+// nothing is left to draw), and the battle step ends it after 35 steps.
+TEST_F(BattleLabels, TheContestsStateLabelTakesThePlaceOfTheArtCaption) {
+  TQM_Fight& f = Battle(4);
+  Human& own = f.PlayerTable[0];
+  own.DrawX = 100;
+  own.DrawY = 200;
+  const auto caption = [&]() {
+    drawn.Notes.clear();
+    f.RebuildFighterList();
+    w.qm.DrawLabels();
+    return drawn.FindText(G("铁砂掌"));
+  };
+  f.RebuildFighterList();
+  HandleBattleMessage(239, vdtest::PayloadBuilder().Int(BattleRosterWorld::kOwnId).Byte(49).Bytes());
+  const TBattleDrawNote* art = caption();
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->X, 100 + 120 - 30);
+  EXPECT_EQ(art->Y, 200 + 30 - 30);
+  for (int step = 0; step < 3; ++step) f.RunStep();
+  ASSERT_NE(caption(), nullptr);
+  w.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(191).Int(BattleRosterWorld::kOwnId).Byte(9).Bytes());
+  ASSERT_NE(caption(), nullptr) << "a state outside 1..8 changes nothing";
+  w.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(191).Int(BattleRosterWorld::kOwnId).Byte(2).Bytes());
+  EXPECT_EQ(caption(), nullptr) << "the label took the slot";
+  EXPECT_EQ(own.FloatTicksC, 1) << "it starts afresh";
+  EXPECT_EQ(own.FloatXs[2], own.DrawX + 120) << "over the fighter as it stands now";
+  EXPECT_EQ(own.FloatY3, own.DrawY + 30);
+  for (int step = 0; step < 40 && own.FloatTicksC != 0; ++step) f.RunStep();
+  EXPECT_EQ(own.FloatTicksC, 0) << "the battle step ends it";
 }
 
 TEST_F(BattleLabels, TheEventMarksCarriedShapeShowsTheDamageItTakes) {

@@ -302,6 +302,50 @@ TEST_F(BattleSceneDraw, SiegeStructuresStandAsTheRaisedHolyBeast) {
   }
 }
 
+// A boat's body is the pose its drawing last showed: the frame of the
+// creature's sheet (by its action and animation counter, and for type 50002
+// by its NPC index) picks the cells an area strike finds it on.
+TEST_F(BattleSceneDraw, ABoatsBodyIsThePoseItsDrawingLastShowed) {
+  TQM_Fight& f = w.Enter(8);
+  f.PlayerCount = 1;
+  struct Row {
+    const char* what;
+    int32_t type, npc, action, counter;
+    uint8_t frame;
+    int32_t cells;
+  };
+  const Row rows[] = {
+      {"50001 still", 50001, 0, 1, 0, 0, 0},
+      {"50001 striking, frame 2", 50001, 0, 3, 0, 2, 3 + 5 + 5 + 6 + 6 + 4 + 4 + 4},
+      {"50001 striking, frame 3", 50001, 0, 3, 2, 3, 4 + 4 + 6 + 6 + 6 + 6 + 6},
+      {"50001 striking, frame 4", 50001, 0, 3, 4, 4, 7 * 4},
+      {"50001 striking, frame 5 has no body", 50001, 0, 3, 6, 5, 0},
+      {"50003 striking, frame 3", 50003, 0, 3, 0, 3, 6 + 7 + 6 + 4},
+      {"50003 striking, frame 4", 50003, 0, 3, 2, 4, 4 + 3 * 8},
+      {"50003 still, frame 2", 50003, 0, 1, 6, 2, 4 * 4},
+      {"50002 index 1, frame 1", 50002, 1, 3, 0, 1, 0},
+      {"50002 index 1, frame 2", 50002, 1, 3, 2, 2, 3},
+      {"50002 index 2, frame 3", 50002, 2, 3, 6, 3, 4 + 6 + 6 + 4},
+      {"50002 index 3, frame 2", 50002, 3, 3, 0, 2, 0},
+      {"50002 index 3, frame 3", 50002, 3, 3, 2, 3, 2 + 2 + 3 + 2 + 2 + 2},
+  };
+  for (const Row& r : rows) {
+    Human& boat = f.NpcTable[static_cast<size_t>(r.npc)];
+    boat.Present = 1;
+    boat.TypeId = r.type;
+    boat.Row = boat.Col = 40;
+    Human& drawn = Npc(f, r.npc + 1, r.type, 30001);
+    drawn.PendingAction = r.action;
+    drawn.FrameCounter = r.counter;
+    w.qm.DrawFighter(2, r.npc + 1, 300, 900, 0, 0);
+    EXPECT_EQ(boat.BodyFrame, r.frame) << r.what;
+    int32_t cells = 0;
+    for (int32_t row = 40 - 21; row <= 40 + 13; ++row)
+      for (int32_t col = 40 - 20; col <= 40 + 20; ++col) cells += f.InBoatFootprint(r.npc, row, col) ? 1 : 0;
+    EXPECT_EQ(cells, r.cells) << r.what;
+  }
+}
+
 TEST_F(BattleSceneDraw, ADeadCreatureFadesAndTheStrip9FrameOutsideItsSheetDrawsNothing) {
   TQM_Fight& f = w.Enter(8);
   f.PlayerCount = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/client/battle_receiver.h"
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
@@ -17,8 +18,10 @@
 #include "resources/mrg_file.h"
 #include "resources/plain_pic.h"
 #include "support/archive_writer.h"
+#include "support/battle_structure_world.h"
 #include "support/effect_writer.h"
 #include "support/hq_interior_world.h"
+#include "support/interior_table_writer.h"
 #include "support/temp_dir.h"
 #include "world/scene/elm_handle.h"
 
@@ -273,7 +276,7 @@ TEST(BattleHqObjects, TheObjectsAreDrawnAndACollapsingObjectFallsOnlyWithoutDura
   EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(a)].ShotState, 0);
   EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(b)].State, 0) << "durability left: it stands";
   EXPECT_EQ(f.SiegeObjects[static_cast<size_t>(b)].ShotState, 0);
-  EXPECT_EQ(draw.FAnimCounter, 21);
+  EXPECT_EQ(draw.FFrameCounter, 21);
   EXPECT_EQ(w.hqObjects.Record(TKeld_KBuildingNPC::kWorkSlot, a).State, 2) << "the fallen object's layout entry";
   clear();
   draw.DrawPlacedObject(-f.ViewX, -f.ViewY, a, 0, 0);
@@ -292,6 +295,89 @@ TEST(BattleHqObjects, TheObjectsAreDrawnAndACollapsingObjectFallsOnlyWithoutDura
   EXPECT_EQ(count(kBlue), 16) << "the anchor cell's piece";
   qm.LeaveBattle();
   EXPECT_TRUE(draw.FBattleObjectLinks.empty()) << "the links end with the battle";
+  QM = nullptr;
+}
+
+// The falling rock of a headquarters battle: template 87 is a trap of item
+// 46003 whose picture is the rock (912), placed on the cell of a standing
+// object (template 5, picture 105). The server's durability report on the
+// trap starts its shot; each battle drawing step draws the rock (frame
+// counter x 10 - 180) pixels below where it stands and counts the frame on,
+// until the shot ends after frame 20.
+TEST(BattleHqObjects, TheFallingRockDropsTenPixelsABattleStepOnceTheTrapIsReported) {
+  constexpr uint16_t kBlue = 0x001F, kGrey = 0x7BEF;
+  vdtest::HqInteriorWorld w;
+  std::vector<vdtest::TemplateRecord> templates = vdtest::HqTemplates();
+  templates[87].kind = 4;
+  templates[87].parts = {{912, 0, 0, 0}};
+  w.dir.WriteFile("pic\\keld_Kcbs.pkb", vdtest::TemplateFileBytes(templates));
+  w.dir.WriteFile("pic\\KComMrg.Mrg", vdtest::ArchiveWriter()
+                                          .Add("t00105", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kBlue)))
+                                          .Add("t00912", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kGrey)))
+                                          .Build());
+  w.drawer = std::make_unique<TKeld_KDraw>();
+  vr_KDraw = w.drawer.get();
+  TKeld_KDraw& draw = *w.drawer;
+  w.Enter(9603);
+  TQM qm;
+  QM = &qm;
+  BackBuffer.SetSize(800, 600);
+  qm.FFight = TQM_Fight::Create();
+  QMFight = qm.FFight.get();
+  TQM_Fight& f = *QMFight;
+  f.BattleKind = 15;
+  f.MapId = 9603;
+  f.GridMax = 150;
+  w.hqObjects.PlaceTemplate(5, 10, 12);
+  w.hqObjects.PlaceTemplate(87, 10, 12);
+  int32_t standing = -1, trap = -1;
+  for (int32_t i = 0; i < w.hqObjects.Count(TKeld_KBuildingNPC::kWorkSlot); ++i) {
+    const uint16_t t = w.hqObjects.Record(TKeld_KBuildingNPC::kWorkSlot, i).TemplateId;
+    if (t == 5) standing = i;
+    if (t == 87) trap = i;
+  }
+  ASSERT_GE(standing, 0);
+  ASSERT_GE(trap, 0);
+  w.scene.FSceneKind = 2;
+  f.SetupSiegeObjects();
+  SiegeObject& rock = f.SiegeObjects[static_cast<size_t>(trap)];
+  ASSERT_EQ(rock.Kind, 46003);
+  f.Grid(10, 12) = BattleGridCell{1, 0, 0, 5};
+  f.ViewX = 352 - draw.GridWidth() / 2;
+  f.ViewY = draw.GridHeight() / 2 - 80;
+  const auto clear = [] {
+    for (int32_t y = 0; y < BackBuffer.Height; ++y)
+      for (int32_t x = 0; x < BackBuffer.Width; ++x) BackBuffer.Row(y)[x] = 0;
+  };
+  // The first row holding Colour, -1 when none.
+  const auto top = [](uint16_t Colour) {
+    for (int32_t y = 0; y < BackBuffer.Height; ++y)
+      for (int32_t x = 0; x < BackBuffer.Width; ++x)
+        if (BackBuffer.PixelAt(x, y) == Colour) return y;
+    return -1;
+  };
+  clear();
+  draw.DrawPlacedObject(-f.ViewX, -f.ViewY, standing, 0, 0);
+  const int32_t cellTop = top(kBlue);
+  ASSERT_GE(cellTop, 180) << "the cell lies low enough for the rock's highest point";
+
+  HandleBattleMessage(242, vdtest::ObjectByteRecords({{rock.ObjectId, 30}}));
+  ASSERT_EQ(rock.ShotState, 2) << "the reported trap shoots";
+  for (int32_t step = 1; step <= 21; ++step) {
+    clear();
+    qm.DrawCollapsingObjects();
+    EXPECT_EQ(top(kGrey), cellTop + (step - 1) * 10 - 180) << "battle step " << step;
+    EXPECT_EQ(draw.FFrameCounter, step) << "battle step " << step;
+  }
+  EXPECT_EQ(rock.ShotState, 0) << "the shot ends after frame 20";
+  EXPECT_EQ(rock.State, 0) << "a trap with durability left stays";
+  clear();
+  qm.DrawCollapsingObjects();
+  EXPECT_EQ(top(kGrey), -1) << "no shot, no falling rock";
+  clear();
+  draw.DrawPlacedObject(-f.ViewX, -f.ViewY, trap, 0, 0);
+  EXPECT_EQ(top(kGrey), cellTop + 21 * 10 - 180) << "the rock stays where the last frame left it";
+  qm.LeaveBattle();
   QM = nullptr;
 }
 

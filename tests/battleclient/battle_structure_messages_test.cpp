@@ -100,7 +100,7 @@ TEST(BattleStructureMessages, DurabilityDamagesAndFells) {
     SiegeObject& o = w.ZoneObject(4, r.type, 21, 60, 60);
     o.Rows = o.Cols = 2;
     o.ShotFrame = 7;
-    w.hqDraw.FAnimCounter = 9;
+    w.hqDraw.FFrameCounter = 9;
     f.TowerCount = r.standing;
     HandleBattleMessage(242, ObjectByteRecords({{w.ZoneId(4, 99), 5}, {o.ObjectId, r.durability}}));
     EXPECT_EQ(o.Life, r.durability) << r.name;
@@ -112,7 +112,7 @@ TEST(BattleStructureMessages, DurabilityDamagesAndFells) {
     if (r.type == 46001) {
       EXPECT_EQ(o.ShotState, 2) << r.name;
       EXPECT_EQ(o.ShotFrame, 0) << r.name;
-      EXPECT_EQ(w.hqDraw.FAnimCounter, 0) << "the trap's animation starts again";
+      EXPECT_EQ(w.hqDraw.FFrameCounter, 0) << "the trap's animation starts again";
     }
   }
 

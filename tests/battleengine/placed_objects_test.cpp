@@ -202,26 +202,24 @@ TEST(PlacedObjects, NearestObjectTarget) {
   EXPECT_EQ(n.TargetIndex, -1) << "a destroyed target is dropped";
 }
 
+// Before its first drawing a boat shows frame 0; the other frames' bodies
+// are tested through the drawing (battle_scene_draw_test).
 TEST(Boats, BodiesOfTwentyOneByTwentyOne) {
   PlacedWorld w(990200);
   TQM_Fight& f = *w.f;
   struct Row {
     const char* name;
     int32_t type, index;
-    uint8_t form;
     int32_t cells;
   };
   const std::vector<Row> rows = {
-      {"50004 is every cell", 50004, 4, 0, 21 * 21},
-      {"50001 of form 0 has none", 50001, 4, 0, 0},
-      {"50001 of form 4", 50001, 4, 4, 7 * 4},
-      {"50003 of form 0", 50003, 4, 0, 5 + 4 * 7},
-      {"50002 at index 9", 50002, 9, 3, 0},
+      {"50004 is every cell", 50004, 4, 21 * 21}, {"50001 of frame 0 has none", 50001, 4, 0},
+      {"50003 of frame 0", 50003, 4, 5 + 4 * 7},  {"50002 at index 2", 50002, 2, 3 + 4 + 5 + 5},
+      {"50002 at index 9", 50002, 9, 0},
   };
   for (const Row& r : rows) {
     Human& n = f.NpcTable[static_cast<size_t>(r.index)];
     n.TypeId = r.type;
-    n.HullForm = r.form;
     n.Row = n.Col = 40;
     int32_t cells = 0;
     for (int32_t dr = -20; dr <= 0; ++dr)

@@ -414,7 +414,7 @@ TEST(SiegeTraps, AnEnemyTrapFiresOnce) {
   e.Camp = 2;
   e.ManId = 777;
   e.Row = e.Col = 30;
-  w.hqDraw.FAnimCounter = 9;
+  w.hqDraw.FFrameCounter = 9;
   f.TriggerTrapsAt(30, 30, 2);
   const std::vector<std::string> sent = w.Take();
   ASSERT_EQ(sent.size(), 1u);
@@ -422,7 +422,7 @@ TEST(SiegeTraps, AnEnemyTrapFiresOnce) {
   const std::string serial = sent[0].substr(5, 4);
   EXPECT_EQ(sent[0], vdtest::CheckedRequest("\xF1" + Le32(f.SiegeObjects[0].ObjectId) + serial) + Le32(777));
   EXPECT_EQ(f.SiegeObjects[0].ShotState, 2);
-  EXPECT_EQ(w.hqDraw.FAnimCounter, 0);
+  EXPECT_EQ(w.hqDraw.FFrameCounter, 0);
   f.TriggerTrapsAt(30, 30, 2);
   EXPECT_TRUE(w.Take().empty()) << "fired once until the server answers";
   f.TriggerTrapsAt(31, 31, 2);

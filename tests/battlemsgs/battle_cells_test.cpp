@@ -102,11 +102,14 @@ TEST(CellMarks, PlacedTriggeredReplacedAndRemoved) {
   ko.Row = 6;
   w.Send(PayloadBuilder().Byte(55).Int(900).Byte(20).Byte(30).Byte(7));
   EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 7);
-  EXPECT_EQ(ko.ActionKind, 3);
+  // The fighter's act is prepared as an action message prepares it: a
+  // special attack of art 112901 at level 10 from its cell to the mark's.
+  EXPECT_EQ(ko.PendingAction, 3);
+  EXPECT_EQ(ko.ActionArmed, 1);
   EXPECT_EQ(ko.ActionId, 112901);
   EXPECT_EQ(ko.ActionLevel, 10);
-  EXPECT_EQ(ko.SourceCell, (std::array<uint8_t, 2>{4, 6}));
-  EXPECT_EQ(ko.TargetCell, (std::array<uint8_t, 2>{20, 30}));
+  EXPECT_EQ(std::make_pair(ko.ActionCol, ko.ActionRow), std::make_pair(uint8_t{4}, uint8_t{6}));
+  EXPECT_EQ(std::make_pair(ko.TargetCol, ko.TargetRow), std::make_pair(uint8_t{20}, uint8_t{30}));
   w.Send(PayloadBuilder().Byte(57).Byte(20).Byte(30));
   EXPECT_EQ(f.CellEffects(20, 30).Kind, 7);
   EXPECT_EQ(f.CellEffects(20, 30).Active, 1);
@@ -162,18 +165,31 @@ TEST(OwnEffect, TheWideMoveRangeOfBattleKind15EndsAfter90Seconds) {
   }
 }
 
+// The boss (NPC entry 0) starts the art of the war; the battle step then
+// brings its act to the frame where its effect plays, with its caption.
 TEST(BossAction, OnlyByteTwoOfAKnownPlayerStartsTheArtOfTheWar) {
   vdtest::BattleEventWorld w;
   w.AddKnownPlayer(900, "Ko");
   TQM_Fight& f = w.Battle(0, 3);
+  Human& boss = w.NpcFighter(0, 41000, 500, 500);
   w.Send(PayloadBuilder().Byte(75).Int(900).Byte(1));
-  EXPECT_EQ(f.NpcTable[0].ActionKind, 0);
+  EXPECT_EQ(boss.PendingAction, 0);
   w.Send(PayloadBuilder().Byte(75).Int(901).Byte(2));
-  EXPECT_EQ(f.NpcTable[0].ActionKind, 0) << "an unknown player";
+  EXPECT_EQ(boss.PendingAction, 0) << "an unknown player";
   w.Send(PayloadBuilder().Byte(75).Int(900).Byte(2));
-  EXPECT_EQ(f.NpcTable[0].ActionKind, 3);
-  EXPECT_EQ(f.NpcTable[0].ActionId, 383501);
-  EXPECT_EQ(f.NpcTable[0].SourceCell, (std::array<uint8_t, 2>{2, 0}));
+  EXPECT_EQ(boss.PendingAction, 3);
+  EXPECT_EQ(boss.ActionArmed, 1);
+  EXPECT_EQ(boss.ActionId, 383501);
+  EXPECT_EQ(boss.ActionLevel, 1);
+  EXPECT_EQ(std::make_pair(boss.ActionCol, boss.ActionRow), std::make_pair(uint8_t{2}, uint8_t{0}));
+  EXPECT_EQ(std::make_pair(boss.TargetCol, boss.TargetRow), std::make_pair(uint8_t{2}, uint8_t{0}));
+  for (int step = 0; step < 10 && boss.ActionArmed == 1; ++step) {
+    w.ui.Advance(80);
+    f.FrameStep();
+  }
+  EXPECT_EQ(boss.ActionArmed, 2) << "its effect is played now";
+  EXPECT_EQ(boss.EffectTicksB, 1);
+  EXPECT_EQ(boss.CaptionActionId, 383501);
   f.MapId = 9;
   f.NpcTable[0].ActionId = 5;
   w.Send(PayloadBuilder().Byte(75).Int(900).Byte(2));
@@ -303,7 +319,7 @@ TEST(Kind28, ThePartyListNamesKnownPlayersAndMarksTheirFighters) {
   EXPECT_EQ(w.stage.PartyList[1].PlayerId, 903);
   EXPECT_EQ(w.stage.PartyList[1].Name, "");
   EXPECT_EQ(w.stage.PartyList[2].PlayerId, 0) << "member entries cleared";
-  EXPECT_EQ(fighter.PartyMark, 1);
+  EXPECT_EQ(fighter.TeamMate, 1) << "a member of the own team, as the roster marks it";
   w.Send(PayloadBuilder().Byte(207).Byte(2).Word(99));
   EXPECT_EQ(w.stage.PartyList[3].PlayerId, vdtest::BattleEventWorld::kOwnId);
   EXPECT_EQ(w.stage.PartyList[3].Name, "Me");

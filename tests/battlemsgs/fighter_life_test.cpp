@@ -67,7 +67,6 @@ TEST(FighterLife, DeathCheckAtZero) {
   w.Send(PayloadBuilder().Byte(191).Int(11).Byte(2));
   w.Send(PayloadBuilder().Byte(42).Int(11).Int(0));
   EXPECT_EQ(a.Dead, 1);
-  EXPECT_EQ(a.LabelShown, 0) << "the state label ends with the fighter";
   EXPECT_EQ(a.PicKind, 4) << "the death leaves the rising picture to its own end";
 }
 
@@ -188,14 +187,6 @@ TEST(States, MarksByKindAndLabels) {
   EXPECT_EQ(a.SparkFrameB, 0);
   w.Send(PayloadBuilder().Byte(45).Int(11).Byte(3));
   EXPECT_EQ(a.GlowFrame, 21) << "other kinds change nothing";
-  a.DestDrawX = 10;
-  a.DestDrawY = 20;
-  w.Send(PayloadBuilder().Byte(191).Int(11).Byte(9));
-  EXPECT_EQ(a.LabelShown, 0);
-  w.Send(PayloadBuilder().Byte(191).Int(11).Byte(2));
-  EXPECT_EQ(a.LabelShown, 1);
-  EXPECT_EQ(a.LabelX, 130);
-  EXPECT_EQ(a.LabelY, 50);
 }
 
 TEST(States, StatusCountersClearedBySide) {

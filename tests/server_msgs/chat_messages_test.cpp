@@ -13,6 +13,7 @@
 #include "features/growth/day_login.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "support/contest_payloads.h"
 #include "support/grid_fixtures.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
@@ -143,11 +144,11 @@ TEST_F(ChatMessages, ANearbyLineIsAlsoSaidByTheSendersMan) {
   EXPECT_EQ(bob.FSayText, "hush");
 }
 
+// The contest's label list gives each player his label; the last known
+// player's is the current one.
 TEST_F(ChatMessages, TeamLinesOnTheMaskedMapsComeFromTheOwnServerOnly) {
   w.men.MyRole->NowMap = 17334;
-  w.players.FOwnServerText = "S1";
-  w.players.PlayerOfId(77)->FServerText = "S1";
-  w.players.PlayerOfId(78)->FServerText = "S2";
+  ASSERT_TRUE(w.Send(169, vdtest::ContestLabelsPayload({{78, "S2"}, {77, "S1"}, {4000, "S2"}})));
   ASSERT_TRUE(w.Send(4, ChatPayload(6, 77, "go")));
   ASSERT_TRUE(w.Send(4, ChatPayload(6, 78, "go")));
   ASSERT_TRUE(w.Send(4, ChatPayload(6, 250, "go")));

@@ -49,4 +49,11 @@ std::string TeamPicksPayload(const std::vector<ContestPick>& picks) {
   return b;
 }
 
+std::string ContestLabelsPayload(const std::vector<ContestLabel>& labels) {
+  PayloadBuilder b;
+  b.Byte(193);
+  for (const ContestLabel& l : labels) b.Int(l.playerId).ShortText(l.label).Fill(15 - l.label.size(), 0);
+  return b;
+}
+
 }  // namespace vdtest

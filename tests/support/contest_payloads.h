@@ -30,5 +30,12 @@ struct ContestPick {
 };
 // 169/21: the team entries.
 std::string TeamPicksPayload(const std::vector<ContestPick>& picks);
+// One entry of 169/193: a player id and his label (at most 15 bytes).
+struct ContestLabel {
+  int32_t playerId = 0;
+  std::string label;
+};
+// 169/193: 20-byte entries, the id and the label as a short text padded to 16 bytes.
+std::string ContestLabelsPayload(const std::vector<ContestLabel>& labels);
 
 }  // namespace vdtest

@@ -185,7 +185,7 @@ TEST_F(TalkStates, GuardianRecordsComeBothOrNotAtAll) {
   EXPECT_EQ(w.stage.GuardianDeityRecords[1].Kind, 6);
 }
 
-TEST_F(TalkStates, ServerTextsGoToKnownPlayersAndEndAtACutEntry) {
+TEST_F(TalkStates, ContestLabelsGoToKnownPlayersAndEndAtACutEntry) {
   Tvr_Player& known = w.AddPlayer(300, GBK("甲"));
   const std::string entry1 = PayloadBuilder().Int(300).ShortText("alpha").Fill(10, 0).Bytes();
   const std::string entry2 = PayloadBuilder().Int(301).ShortText("beta").Fill(11, 0).Bytes();
@@ -194,10 +194,10 @@ TEST_F(TalkStates, ServerTextsGoToKnownPlayersAndEndAtACutEntry) {
   ASSERT_EQ(entry1.size(), 20u);
   ASSERT_EQ(entry3.size(), 20u);
   EXPECT_FALSE(w.Send169(193, entry1 + entry2 + "\x01\x02"));
-  EXPECT_EQ(known.FServerText, "alpha");
-  EXPECT_EQ(w.players.FOwnServerText, "alpha");
+  EXPECT_EQ(known.FLabel, "alpha");
+  EXPECT_EQ(w.players.FCurrentLabel, "alpha");
   EXPECT_TRUE(w.Send169(193, entry3));
-  EXPECT_EQ(known.FServerText, std::string(15, 'z'));
+  EXPECT_EQ(known.FLabel, std::string(15, 'z'));
 }
 
 TEST_F(TalkStates, TheSecondServerModeIsSet) {

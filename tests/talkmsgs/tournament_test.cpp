@@ -47,19 +47,21 @@ class Tournament : public ::testing::Test {
   Tvr_Man* own = nullptr;
 };
 
+// The three values are the camp scores the control bar shows in battle kinds
+// 23 and 31.
 TEST_F(Tournament, RankingValuesAreTakenOnlyDuringABattle) {
   const std::string values = PayloadBuilder().Int(5).Int(6).Int(7).Bytes();
   // The sub-code alone is kind 0, which needs a battle.
   EXPECT_TRUE(w.Send169(149));
   EXPECT_TRUE(w.Send169(149, Bytes({0}) + values));
-  EXPECT_EQ(w.qm.OrgRankingValues, (std::array<int32_t, 3>{}));
+  EXPECT_EQ(w.qm.FCampScores, (std::array<int32_t, 3>{}));
   auto fight = std::make_unique<TQM_Fight>();
   QMFight = fight.get();
   EXPECT_FALSE(w.Send169(149));
   EXPECT_TRUE(w.Send169(215, Bytes({0}) + values));
-  EXPECT_EQ(w.qm.OrgRankingValues, (std::array<int32_t, 3>{5, 6, 7}));
+  EXPECT_EQ(w.qm.FCampScores, (std::array<int32_t, 3>{5, 6, 7}));
   EXPECT_FALSE(w.Send169(149, Bytes({0}) + PayloadBuilder().Int(1).Int(-1).Int(1).Bytes()));
-  EXPECT_EQ(w.qm.OrgRankingValues, (std::array<int32_t, 3>{5, 6, 7}));
+  EXPECT_EQ(w.qm.FCampScores, (std::array<int32_t, 3>{5, 6, 7}));
   QMFight = nullptr;
 }
 

@@ -107,7 +107,7 @@ void HandleBattleZoneDurability(TQM_Fight& Fight, const std::string& Payload) {
     if (trap) {
       // The trap's answer: its animation starts again.
       o.ShotFrame = 0;
-      if (vr_KDraw) vr_KDraw->FAnimCounter = 0;
+      if (vr_KDraw) vr_KDraw->FFrameCounter = 0;
       o.ShotState = 2;
     }
     ShowDamage(o, index);

@@ -45,8 +45,6 @@ class TQM {
   // nine flags of the flag query.
   uint8_t FLastSkillSubCode = 0;
   std::array<uint8_t, 9> FSkillFlags{};
-  // The best-organisation battle's three ranking values, shown in its HUD.
-  std::array<int32_t, 3> OrgRankingValues{};
   // -- The arena battleground, kept by its messages, read by the drawing -------
   // The NPC fighter index of buildings 1..7 (at 0..6); -1 absent or destroyed.
   std::array<int32_t, 7> ArenaBuildingFighters{-1, -1, -1, -1, -1, -1, -1};
@@ -276,7 +274,9 @@ class TQM {
 
   // Counters of the battlefield that the control bar shows over some
   // battles: kills, rescued and killed villagers, collected items, and the
-  // three camps' scores, as the battle's counter messages send them.
+  // three camps' scores, as the battle's counter messages send them (the two
+  // of battle kind 11, the three ranking values of the best-organisation
+  // battle).
   int32_t FKillCount = 0;
   int32_t FRescuedCount = 0;
   int32_t FVillagersKilled = 0;

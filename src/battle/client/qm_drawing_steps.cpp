@@ -94,7 +94,7 @@ void TQM::DrawCollapsingObjects() {
     vr_KDraw->DrawPlacedObject(-f.ViewX, -f.ViewY, static_cast<int32_t>(i), 0, 0);
     DrawObjectCells(b);
     ++o.ShotFrame;
-    vr_KDraw->FAnimCounter = o.ShotFrame;
+    vr_KDraw->FFrameCounter = o.ShotFrame;
     if (o.ShotFrame > 20) {
       if (o.Life <= 0) {
         o.State = 2;

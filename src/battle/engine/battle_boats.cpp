@@ -1,6 +1,7 @@
 // The bodies of the boats of battle kind 8: irregular cell sets given by the
-// boat's type, its hull form and, for type 50002, its NPC index. Cells are
-// counted from the boat's anchor (row offset, column range).
+// boat's type, the frame its drawing last showed (its pose) and, for type
+// 50002, its NPC index. Cells are counted from the boat's anchor (row
+// offset, column range).
 #include <cstdint>
 #include <initializer_list>
 
@@ -95,11 +96,11 @@ bool TQM_Fight::InBoatFootprint(int32_t NpcIndex, int32_t Row, int32_t Col) cons
   const int32_t dr = Row - n.Row, dc = Col - n.Col;
   switch (n.TypeId) {
     case 50001:
-      return BoatBody50001(n.HullForm, dr, dc);
+      return BoatBody50001(n.BodyFrame, dr, dc);
     case 50002:
-      return BoatBody50002(NpcIndex, n.HullForm, dr, dc);
+      return BoatBody50002(NpcIndex, n.BodyFrame, dr, dc);
     case 50003:
-      return BoatBody50003(n.HullForm, dr, dc);
+      return BoatBody50003(n.BodyFrame, dr, dc);
     default:
       return true;
   }

@@ -118,9 +118,8 @@ void TQM_Fight::CheckFighterDeath(int32_t Index, int32_t Table) {
   h.ReactionCounter = 0;
   h.ReactionCounter2 = 0;
   h.ActionArmed = 0;
-  // The state label the battle messages put on it ends too; the picture over
-  // it and its glow and sparks end by their own frames or the server's marks.
-  h.LabelShown = 0;
+  // The floating texts, the picture over it and its glow and sparks end by
+  // their own frames or the server's marks.
   if (Table == 1) {
     h.HoldsTally = 0;
     h.HoldsTally2 = 0;

@@ -184,7 +184,6 @@ struct Human {
   uint8_t ShapeUnits = 0;
   uint8_t ExtentRows = 0;
   uint8_t ExtentCols = 0;
-  uint8_t HullForm = 0;  // boats: the body form of types 50001..50003
   uint8_t Fleeing = 0;
   uint8_t Escaped = 0;
   int32_t FleeRow = 0;
@@ -225,19 +224,12 @@ struct Human {
   // before minus life after); a fall or a rise also sets Hurt or Healed.
   uint8_t LifeChanged = 0;
   int32_t LastLifeChange = 0;
-  // The martial-art action to show: kind, sub-flag, skill-action flag,
-  // source and target cells (column, row); the party mark.
-  uint8_t ActionKind = 0, ActionSubFlag = 0, SkillActionFlag = 0;
-  std::array<uint8_t, 2> SourceCell{}, TargetCell{};
-  uint8_t PartyMark = 0;
   int32_t PoisonA = 0;  // both 200 while poisoned
   int16_t PoisonB = 0;
   uint8_t AiFlag = 0;
   // (The state marks of the contest message are PicKind with StreakTicks;
-  // its states A and B are the effect animations GlowShown and SparkShown.)
-  uint8_t LabelShown = 0;
-  std::string LabelText;  // GBK, at most 30 bytes
-  int32_t LabelX = 0, LabelY = 0;
+  // its states A and B are the effect animations GlowShown and SparkShown;
+  // its state label is floating text 3.)
   uint16_t KillTally = 0;
   // The aura picture is shown; the frame flag the arena's attacks set on a
   // fighter carrying it.
@@ -289,7 +281,8 @@ struct Human {
   uint8_t Cloaked = 0, SeesCloaked = 0;
   uint8_t Veiled = 0, SeesVeiled = 0;
   // A dead boat's or big creature's fading weight, and the frame last drawn
-  // for a big creature.
+  // for a big creature: the boats of types 50001..50003 take the body cells
+  // of the pose that frame shows.
   uint8_t SinkCount = 0;
   uint8_t BodyFrame = 0;
   // Set by every life update that lowered or raised the life, and the frame

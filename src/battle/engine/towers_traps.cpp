@@ -85,7 +85,7 @@ void TQM_Fight::TriggerTrapsAt(uint8_t Row, uint8_t Col, uint8_t Camp) {
     // A fired trap waits for the server's answer before it can fire again.
     if (!IsTrapKind(o.Kind) || o.Camp == Camp || o.State != 0 || o.ShotState != 0) return;
     o.ShotFrame = 0;
-    if (vr_KDraw) vr_KDraw->FAnimCounter = o.ShotFrame;
+    if (vr_KDraw) vr_KDraw->FFrameCounter = o.ShotFrame;
     o.ShotState = 2;
     SendBattleRequest(241, 3, i);
   });

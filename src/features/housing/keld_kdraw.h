@@ -227,6 +227,10 @@ class TKeld_KDraw {
   // new origin counts from the next one).
   int32_t FDrawX = 0, FDrawY = 0;
   int32_t FCornerX = 0, FCornerY = 0;
+  // 0..99: each drawn frame of the rooms advances it; in a battle the
+  // collapsing object and the fired trap set it to their shot frame. The
+  // animated pictures step on its even values, the falling rock (picture
+  // 912) drops with it.
   uint8_t FFrameCounter = 0;
   uint16_t FPieceCounter = 0;
   std::array<uint8_t, 1024> FPhases{};
@@ -247,10 +251,8 @@ class TKeld_KDraw {
 
   // -- The objects of a headquarters battle ------------------------------------
   // Per placed object of the battle's layout the zone object bound to it
-  // (-1 none), filled when the battle sets its siege objects up; and the
-  // animation counter the collapsing objects drive.
+  // (-1 none), filled when the battle sets its siege objects up.
   std::vector<int32_t> FBattleObjectLinks;
-  uint8_t FAnimCounter = 0;
   // Placed object Index for a view origin: its standing pieces and its trap
   // pieces, with the checker and tint of the battle's highlight.
   void DrawPlacedObject(int32_t VX, int32_t VY, int32_t Index, uint8_t Checker, uint8_t Tint);

@@ -72,23 +72,21 @@ class Tvr_Player {
   uint8_t FExpecting = 0;  // the player expects a child (his man shows a mark)
   uint8_t FHasChild = 0;   // a child record of this player arrived
   uint8_t FEventRank = 0;  // 4..10 light the rank glow of his man
-  std::string FLabel;      // contest label, shown in brackets in battle lists
+  // The contest label (at most 15 bytes): shown in brackets over his masked
+  // fighter in battle kind 26; on the masked maps his team lines show only
+  // while it equals the manager's current label.
+  std::string FLabel;
   // Mirrors of the current mercenary (own player only).
   int16_t FMercenaryLevel = 0;
   int32_t FMercenaryExp = 0;
   int32_t FMercenaryQi = 0;
   int32_t FMercenaryQiMax = 0;
   uint8_t FMercenaryMode = 0;
-  // The server the player plays from (a short text); the masked maps show
-  // team lines only from players of the own server.
-  std::string FServerText;
 };
 
 class Tvr_PlayerManager {
  public:
   static constexpr int32_t kCapacity = 2800;
-  // The own server's text, compared with the players' server texts.
-  std::string FOwnServerText;
 
   Tvr_PlayerManager() = default;
   Tvr_PlayerManager(const Tvr_PlayerManager&) = delete;
