@@ -14,6 +14,7 @@
 #include "support/archive_writer.h"
 #include "support/battle_roster_world.h"
 #include "support/battle_start_writers.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/scene_writer.h"
 #include "support/trigger_world.h"
