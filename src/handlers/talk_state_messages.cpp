@@ -177,11 +177,8 @@ void ContestLabels(TPayloadReader& R) {
 }
 
 void SecondServerMode() {
-  // The special server: the chat rules, the channel button and the message
-  // log's rows follow this one flag, kept under both names.
   if (!vr_Commute) return;
   vr_Commute->FAltServerMode = true;
-  vr_Commute->FContestMode = true;
 }
 
 void RemainingTime(TPayloadReader& R) {

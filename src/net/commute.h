@@ -120,10 +120,10 @@ class Tvr_Commute {
   bool FSwitchRequested = false;
   bool FSwitchDone = false;
   bool FSecondServer = false;
-  // Contest mode, set by the server (message 169 sub-code 195) and cleared
-  // only with a new transport: message-log rows then ignore double and
-  // right clicks.
-  bool FContestMode = false;
+  // Special-server mode, set by the server (message 169 sub-code 195) and
+  // cleared only with a new transport: the chat rules, the channel button,
+  // the item-use rules and the message log's rows (which then ignore double
+  // and right clicks) follow it.
   bool FAltServerMode = false;
   bool FHandshakePending = true;
   int32_t FErrorCount = 0;

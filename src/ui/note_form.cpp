@@ -424,7 +424,7 @@ void Tvr_NoteForm::MouseLeave() {
 
 namespace {
 bool ContestMode() {
-  return vr_Commute && vr_Commute->FContestMode;
+  return vr_Commute && vr_Commute->FAltServerMode;
 }
 }  // namespace
 

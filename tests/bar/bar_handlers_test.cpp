@@ -130,7 +130,6 @@ TEST_F(BarHandlersTest, EventPanelAndServerMode) {
   EXPECT_FALSE(Tvr_ControlForm::SpecialServerMode());
   Dispatch(169, vdtest::SpecialServerPayload());
   EXPECT_TRUE(Tvr_ControlForm::SpecialServerMode());
-  EXPECT_TRUE(vr_Commute->FContestMode);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // loopback gateway: after the window regains the focus the fighters and
 // their labels are hidden while the fighters are put back on their cells,
 // and drawn again after the fifth battle step; a fighter placed at the
-// battle's start stands on his cell, so his first leap is measured from it.
+// battle's start or brought in later stands on his cell, so his first leap
+// is measured from it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -136,6 +137,31 @@ TEST_F(FighterPlacementGateway, AFightersFirstLeapIsMeasuredFromHisStartCell) {
   ASSERT_TRUE(FramesUntil([&] { return other.Col == kTo; }));
   EXPECT_EQ(other.FlightMode, 2);
   EXPECT_EQ(other.FlightSpan, static_cast<int32_t>(std::nearbyint(std::hypot(3 * 48.0, 3 * 16.0))));
+}
+
+// A player whom a later roster brings into the running battle stands on
+// his cell as well: his first leap spans the cells from there.
+TEST_F(FighterPlacementGateway, AFighterWhoJoinsLaterLeapsFromHisCell) {
+  vdtest::TestGateway gw;
+  TQM_Fight& fight = StartWithAnotherPlayer(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  constexpr int32_t kLateId = 6002;
+  constexpr uint8_t kLateRow = kRow + 2, kLateCol = kOwnCol;
+  gw.SendMessage(220, vdtest::RosterPayload({{.id = kLateId, .camp = 2, .row = kLateRow, .col = kLateCol, .life = 100}}));
+  const Human* late = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    for (const Human& h : fight.PlayerTable)
+      if (h.Present != 0 && h.ManId == kLateId) late = &h;
+    return late != nullptr;
+  }));
+  EXPECT_EQ(late->StandDrawX, fight.CellDrawX(kLateRow, kLateCol));
+  EXPECT_EQ(late->StandDrawY, fight.CellDrawY(kLateRow, kLateCol));
+
+  constexpr uint8_t kTo = kLateCol + 3;
+  gw.SendMessage(211, PayloadBuilder().Int(kLateId).Byte(kLateRow).Byte(kTo).Byte(2).Bytes());
+  ASSERT_TRUE(FramesUntil([&] { return late->Col == kTo; }));
+  EXPECT_EQ(late->FlightMode, 2);
+  EXPECT_EQ(late->FlightSpan, static_cast<int32_t>(std::nearbyint(std::hypot(3 * 48.0, 3 * 16.0))));
 }
 
 }  // namespace fighter_placement_gateway

@@ -12,6 +12,7 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "support/chat_text.h"
+#include "support/own_value_messages.h"
 #include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/note_form.h"
@@ -253,6 +254,8 @@ TEST_F(NoteWindowTest, RestingOnALinkShowsTheItemTooltipOnce) {
 }
 
 TEST_F(NoteWindowTest, RowClicksChooseTheWriterUnlessInContestMode) {
+  // The server's special-server message (169/195) switches the row clicks off.
+  vdtest::ScopedMessageStage stage;
   // The bar takes only a player it knows as the whisper partner.
   Tvr_PlayerManager players;
   players.AddPlayer(42);
@@ -277,7 +280,7 @@ TEST_F(NoteWindowTest, RowClicksChooseTheWriterUnlessInContestMode) {
   log->DblClick();  // no writer on a rumour row
   EXPECT_EQ(bar.FTalkTargetId, 0);
 
-  commute.FContestMode = true;
+  vdtest::ReceiveSpecialServerMode();
   ui.Move(30, 96 + 3);
   log->DblClick();
   log->FTargetRow = -1;

@@ -273,13 +273,10 @@ void KeepFightersOnGrid(TQM_Fight& Fight) {
   // The roster placed its fighters before the cells had their screen points
   // and while the frames scrolled a view without an area: each is drawn
   // again on its cell of the laid grid, so the first step finds him where he
-  // stands and the view does not follow a jump he never made. The cell is
-  // also where he stands: his first leap measures its span from there.
+  // stands and the view does not follow a jump he never made.
   const auto place = [&Fight](Human& H) {
     if (H.Present == 0) return;
     PlaceFighterOnCell(Fight, H);
-    H.StandDrawX = H.DrawX;
-    H.StandDrawY = H.DrawY;
   };
   for (size_t i = 0; i < Fight.PlayerTable.size(); ++i) {
     keep(Fight.PlayerTable[i], "player", i);
@@ -297,4 +294,8 @@ void PlaceFighterOnCell(const TQM_Fight& Fight, Human& H) {
   H.DrawY = cell.ScreenY - 91 - Fight.ViewY;
   H.DestDrawX = H.DrawX;
   H.DestDrawY = H.DrawY;
+  // A fighter put on a cell stands there: his first leap measures its span
+  // from it.
+  H.StandDrawX = H.DrawX;
+  H.StandDrawY = H.DrawY;
 }

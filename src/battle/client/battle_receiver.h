@@ -83,6 +83,6 @@ void CheckCellOnGrid(const TQM_Fight& Fight, int32_t Row, int32_t Col);
 // and every fighter present is drawn on its cell of the laid grid and
 // stands there.
 void KeepFightersOnGrid(TQM_Fight& Fight);
-// The fighter's drawn and cell sprite points on its cell (Row, Col) under
-// the current view.
+// The fighter's drawn, cell sprite and standing points on its cell
+// (Row, Col) under the current view.
 void PlaceFighterOnCell(const TQM_Fight& Fight, Human& H);
