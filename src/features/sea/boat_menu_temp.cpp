@@ -17,7 +17,6 @@
 #include "windows/control/add_button.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
-#include "world/people/player_manager.h"
 
 namespace boat_menu_temp_detail {
 
@@ -83,14 +82,7 @@ void TMarn_BoatMenuTemp::ChooseChannel(int32_t Index) {
 }
 
 void TMarn_BoatMenuTemp::SetTalkTargetByName(const std::string& Name) {
-  const int32_t slot = vr_PlayerManager ? vr_PlayerManager->IndexOfName(Name) : -1;
-  const Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerAt(slot) : nullptr;
-  if (!player) {
-    if (vr_NoteForm) vr_NoteForm->ShowNotice(Name + GBK(" 不在游戏中"), 0);
-    return;
-  }
-  if (vr_ControlForm) vr_ControlForm->FTalkTargetId = player->FId;
-  if (vr_NoteForm) vr_NoteForm->AddLine(GBK("交谈对象设为 ") + Name, 3, -1, true);
+  if (!TakeSeaChatPartner(Name)) return;
   if (FChannelButton) FChannelButton->SetChannel(1);
   if (MenuHandler && FChatLine) MenuHandler->SetFocus(FChatLine);
 }

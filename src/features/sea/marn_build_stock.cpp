@@ -18,7 +18,6 @@
 #include "windows/control/control_form.h"
 #include "windows/social/pet_window_kit.h"
 #include "world/own/role.h"
-#include "world/people/player_manager.h"
 
 namespace build_stock_detail {
 
@@ -264,14 +263,7 @@ void TMarn_BuildStock::ChooseChannel(int32_t Index) {
 }
 
 void TMarn_BuildStock::SetTalkTargetByName(const std::string& Name) {
-  const int32_t slot = vr_PlayerManager ? vr_PlayerManager->IndexOfName(Name) : -1;
-  const Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerAt(slot) : nullptr;
-  if (!player) {
-    if (vr_NoteForm) vr_NoteForm->ShowNotice(Name + GBK(" 不在游戏中"), 0);
-    return;
-  }
-  if (vr_ControlForm) vr_ControlForm->FTalkTargetId = player->FId;
-  if (vr_NoteForm) vr_NoteForm->AddLine(GBK("交谈对象设为 ") + Name, 3, -1, true);
+  if (!TakeSeaChatPartner(Name)) return;
   FChannelButton->SetChannel(1);
   FocusChat();
 }

@@ -5,7 +5,9 @@
 #include "ui/form.h"
 #include "ui/widget_canvas.h"
 #include "windows/control/add_button.h"
+#include "ui/note_form.h"
 #include "windows/control/control_form.h"
+#include "world/people/player_manager.h"
 
 std::array<Tvr_Button*, 9> AddSeaCommandButtons(Tvr_Form& Bar, std::function<void(int32_t)> OnCommand) {
   struct TCommand {
@@ -46,6 +48,18 @@ Tvr_Editor* AddSeaChatLine(Tvr_Form& Bar, int32_t X, int32_t Y) {
   line->OnPageUp = [line](uint16_t&, TShiftState) { SeaChatHistory(*line, true); };
   line->OnPageDown = [line](uint16_t&, TShiftState) { SeaChatHistory(*line, false); };
   return line;
+}
+
+bool TakeSeaChatPartner(const std::string& Name) {
+  const int32_t slot = vr_PlayerManager ? vr_PlayerManager->IndexOfName(Name) : -1;
+  const Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerAt(slot) : nullptr;
+  if (!player) {
+    if (vr_NoteForm) vr_NoteForm->ShowNotice(Name + GBK(" 不在游戏中"), 0);
+    return false;
+  }
+  if (vr_ControlForm) vr_ControlForm->FTalkTargetId = player->FId;
+  if (vr_NoteForm) vr_NoteForm->AddLine(GBK("交谈对象设为 ") + Name, 3, -1, true);
+  return true;
 }
 
 void SendSeaChat(Tvr_Editor& Line) {

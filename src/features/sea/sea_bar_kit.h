@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/geometry.h"
 
@@ -22,4 +23,8 @@ TPoint SeaCommandHintAt(int32_t I);
 Tvr_Editor* AddSeaChatLine(Tvr_Form& Bar, int32_t X, int32_t Y);
 // The line's text goes out as the control bar's; the line empties once it went.
 void SendSeaChat(Tvr_Editor& Line);
+// The whisper partner typed in the whisper-target dialog becomes the control
+// bar's, through which the sea bars' lines go out, and the log says so;
+// false, with a notice, when no player of that name is in the game.
+bool TakeSeaChatPartner(const std::string& Name);
 void SeaChatHistory(Tvr_Editor& Line, bool Back);
