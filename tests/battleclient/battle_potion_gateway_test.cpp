@@ -32,7 +32,11 @@ TEST_F(BattlePotionGateway, TheSchoolSkillEffectsEndIsAskedForOnceItsTimeIsOver)
   ASSERT_NE(vr_Role1, nullptr);
   gw.SendMessage(50, std::string(1, char(7)));
   ASSERT_TRUE(FramesUntil([] { return vr_Role1->FSchoolSkillEffect.Active == 1; }));
+  // The player looks away meanwhile: the battle and its timers run on while
+  // nothing is drawn.
+  Input(platform::InputKind::Deactivate);
   for (int i = 0; i < 300 * 50 - 1; ++i) Frame();
+  Input(platform::InputKind::Activate);
   Frame(true);
   size_t early = 0;
   for (const auto& r : gw.TakeReceived()) early += r.code == 0x31 ? 1 : 0;
