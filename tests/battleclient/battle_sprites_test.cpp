@@ -199,6 +199,43 @@ TEST_F(BattleSprites, TheLifeBarScalesAndTheColoursBlink) {
   EXPECT_EQ(qm.FPicChip2, nullptr);
 }
 
+// A headquarters battle (kind 15, grid 150) on hall 9603 of the interior
+// world: Enter makes the drawer, which opens the picture archives written
+// before it, enters the hall and sets the battle state up. The view is the
+// one that shows cell (10, 12) near the middle of the screen.
+struct HqBattle {
+  vdtest::HqInteriorWorld w;
+  TQM qm;
+  TKeld_KDraw* draw = nullptr;
+  TQM_Fight* f = nullptr;
+
+  void Enter() {
+    w.drawer = std::make_unique<TKeld_KDraw>();
+    vr_KDraw = draw = w.drawer.get();
+    w.Enter(9603);
+    QM = &qm;
+    BackBuffer.SetSize(800, 600);
+    qm.FFight = TQM_Fight::Create();
+    QMFight = f = qm.FFight.get();
+    f->BattleKind = 15;
+    f->MapId = 9603;
+    f->GridMax = 150;
+  }
+  void ViewCell10_12() {
+    f->ViewX = 352 - draw->GridWidth() / 2;
+    f->ViewY = draw->GridHeight() / 2 - 80;
+  }
+  ~HqBattle() {
+    if (QM == &qm) QM = nullptr;
+  }
+};
+
+// Every pixel of the back buffer in Colour.
+void FillBackBuffer(uint16_t Colour) {
+  for (int32_t y = 0; y < BackBuffer.Height; ++y)
+    for (int32_t x = 0; x < BackBuffer.Width; ++x) BackBuffer.Row(y)[x] = Colour;
+}
+
 // A headquarters battle (kind 15 on hall 9603) with two placed objects of
 // template 5 (picture 105, blue) beside the hall's own: the battle's set-up binds placed object n
 // to zone object n, and the frame draws the standing object's picture; a
@@ -206,25 +243,16 @@ TEST_F(BattleSprites, TheLifeBarScalesAndTheColoursBlink) {
 // (picture 916, red) when its durability is gone.
 TEST(BattleHqObjects, TheObjectsAreDrawnAndACollapsingObjectFallsOnlyWithoutDurability) {
   constexpr uint16_t kBlue = 0x001F, kRed = 0xF800;
-  vdtest::HqInteriorWorld w;
+  HqBattle battle;
+  vdtest::HqInteriorWorld& w = battle.w;
   w.dir.WriteFile("pic\\KComMrg.Mrg", vdtest::ArchiveWriter()
                                           .Add("t00105", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kBlue)))
                                           .Add("t00916", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kRed)))
                                           .Build());
-  // The drawer opens the picture archives as it is made.
-  w.drawer = std::make_unique<TKeld_KDraw>();
-  vr_KDraw = w.drawer.get();
-  TKeld_KDraw& draw = *w.drawer;
-  w.Enter(9603);
-  TQM qm;
-  QM = &qm;
-  BackBuffer.SetSize(800, 600);
-  qm.FFight = TQM_Fight::Create();
-  QMFight = qm.FFight.get();
-  TQM_Fight& f = *QMFight;
-  f.BattleKind = 15;
-  f.MapId = 9603;
-  f.GridMax = 150;
+  battle.Enter();
+  TKeld_KDraw& draw = *battle.draw;
+  TQM& qm = battle.qm;
+  TQM_Fight& f = *battle.f;
   // The battle's placement file puts the two objects on cell (10, 12).
   w.hqObjects.PlaceTemplate(5, 10, 12);
   w.hqObjects.PlaceTemplate(5, 10, 12);
@@ -240,19 +268,14 @@ TEST(BattleHqObjects, TheObjectsAreDrawnAndACollapsingObjectFallsOnlyWithoutDura
   ASSERT_EQ(links.size(), static_cast<size_t>(w.hqObjects.Count(TKeld_KBuildingNPC::kWorkSlot)));
   for (size_t i = 0; i < links.size(); ++i)
     EXPECT_EQ(links[i], static_cast<int32_t>(i)) << "placed object n is zone object n";
-  // The view that shows cell (10, 12) near the middle of the screen.
-  f.ViewX = 352 - draw.GridWidth() / 2;
-  f.ViewY = draw.GridHeight() / 2 - 80;
+  battle.ViewCell10_12();
   const auto count = [](uint16_t Colour) {
     int32_t n = 0;
     for (int32_t y = 0; y < BackBuffer.Height; ++y)
       for (int32_t x = 0; x < BackBuffer.Width; ++x) n += BackBuffer.PixelAt(x, y) == Colour ? 1 : 0;
     return n;
   };
-  const auto clear = [] {
-    for (int32_t y = 0; y < BackBuffer.Height; ++y)
-      for (int32_t x = 0; x < BackBuffer.Width; ++x) BackBuffer.Row(y)[x] = 0x7777;
-  };
+  const auto clear = [] { FillBackBuffer(0x7777); };
   clear();
   draw.DrawPlacedObject(-f.ViewX, -f.ViewY, a, 0, 0);
   EXPECT_EQ(count(kBlue), 16) << "the standing object";
@@ -295,7 +318,6 @@ TEST(BattleHqObjects, TheObjectsAreDrawnAndACollapsingObjectFallsOnlyWithoutDura
   EXPECT_EQ(count(kBlue), 16) << "the anchor cell's piece";
   qm.LeaveBattle();
   EXPECT_TRUE(draw.FBattleObjectLinks.empty()) << "the links end with the battle";
-  QM = nullptr;
 }
 
 // The falling rock of a headquarters battle: template 87 is a trap of item
@@ -306,7 +328,8 @@ TEST(BattleHqObjects, TheObjectsAreDrawnAndACollapsingObjectFallsOnlyWithoutDura
 // until the shot ends after frame 20.
 TEST(BattleHqObjects, TheFallingRockDropsTenPixelsABattleStepOnceTheTrapIsReported) {
   constexpr uint16_t kBlue = 0x001F, kGrey = 0x7BEF;
-  vdtest::HqInteriorWorld w;
+  HqBattle battle;
+  vdtest::HqInteriorWorld& w = battle.w;
   std::vector<vdtest::TemplateRecord> templates = vdtest::HqTemplates();
   templates[87].kind = 4;
   templates[87].parts = {{912, 0, 0, 0}};
@@ -315,19 +338,10 @@ TEST(BattleHqObjects, TheFallingRockDropsTenPixelsABattleStepOnceTheTrapIsReport
                                           .Add("t00105", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kBlue)))
                                           .Add("t00912", vdtest::Pixels8(4, 4, std::vector<uint16_t>(16, kGrey)))
                                           .Build());
-  w.drawer = std::make_unique<TKeld_KDraw>();
-  vr_KDraw = w.drawer.get();
-  TKeld_KDraw& draw = *w.drawer;
-  w.Enter(9603);
-  TQM qm;
-  QM = &qm;
-  BackBuffer.SetSize(800, 600);
-  qm.FFight = TQM_Fight::Create();
-  QMFight = qm.FFight.get();
-  TQM_Fight& f = *QMFight;
-  f.BattleKind = 15;
-  f.MapId = 9603;
-  f.GridMax = 150;
+  battle.Enter();
+  TKeld_KDraw& draw = *battle.draw;
+  TQM& qm = battle.qm;
+  TQM_Fight& f = *battle.f;
   w.hqObjects.PlaceTemplate(5, 10, 12);
   w.hqObjects.PlaceTemplate(87, 10, 12);
   int32_t standing = -1, trap = -1;
@@ -343,12 +357,8 @@ TEST(BattleHqObjects, TheFallingRockDropsTenPixelsABattleStepOnceTheTrapIsReport
   SiegeObject& rock = f.SiegeObjects[static_cast<size_t>(trap)];
   ASSERT_EQ(rock.Kind, 46003);
   f.Grid(10, 12) = BattleGridCell{1, 0, 0, 5};
-  f.ViewX = 352 - draw.GridWidth() / 2;
-  f.ViewY = draw.GridHeight() / 2 - 80;
-  const auto clear = [] {
-    for (int32_t y = 0; y < BackBuffer.Height; ++y)
-      for (int32_t x = 0; x < BackBuffer.Width; ++x) BackBuffer.Row(y)[x] = 0;
-  };
+  battle.ViewCell10_12();
+  const auto clear = [] { FillBackBuffer(0); };
   // The first row holding Colour, -1 when none.
   const auto top = [](uint16_t Colour) {
     for (int32_t y = 0; y < BackBuffer.Height; ++y)
@@ -378,7 +388,6 @@ TEST(BattleHqObjects, TheFallingRockDropsTenPixelsABattleStepOnceTheTrapIsReport
   draw.DrawPlacedObject(-f.ViewX, -f.ViewY, trap, 0, 0);
   EXPECT_EQ(top(kGrey), cellTop + 21 * 10 - 180) << "the rock stays where the last frame left it";
   qm.LeaveBattle();
-  QM = nullptr;
 }
 
 }  // namespace battle_sprites_test

@@ -13,6 +13,7 @@
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "support/battle_draw_recorder.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
@@ -33,15 +34,6 @@ class FighterPlacementGateway : public vdtest::ShellFixture {
   void SetUp() override {
     WriteOpenBattleGround();
     ShellFixture::SetUp();
-    BattleDrawProbeContext = &notes;
-    BattleDrawProbe = [](const TBattleDrawNote& Note, void* Into) {
-      static_cast<std::vector<TBattleDrawNote>*>(Into)->push_back(Note);
-    };
-  }
-  void TearDown() override {
-    BattleDrawProbe = nullptr;
-    BattleDrawProbeContext = nullptr;
-    ShellFixture::TearDown();
   }
 
   // The battle of kind 1 on the open ground with the own fighter and another
@@ -62,12 +54,12 @@ class FighterPlacementGateway : public vdtest::ShellFixture {
     return *QMFight;
   }
   bool NameDrawn(const std::string& Name) const {
-    for (const TBattleDrawNote& n : notes)
+    for (const TBattleDrawNote& n : labels.Notes)
       if (n.Kind == TBattleDrawNote::Styled && n.Text == Name) return true;
     return false;
   }
 
-  std::vector<TBattleDrawNote> notes;
+  vdtest::BattleDrawRecorder labels;
   vdtest::BattleFigureRecorder figures;
 };
 
@@ -80,7 +72,7 @@ TEST_F(FighterPlacementGateway, AfterTheWindowRegainsTheFocusTheFightersComeBack
   ASSERT_EQ(other.ManId, kOtherId);
   // What one frame draws of the fighters before.
   figures.Drawn.clear();
-  notes.clear();
+  labels.Notes.clear();
   Frame();
   const size_t drawn = figures.Drawn.size();
   ASSERT_GE(drawn, 1u) << "the own fighter's figure";
@@ -100,7 +92,7 @@ TEST_F(FighterPlacementGateway, AfterTheWindowRegainsTheFocusTheFightersComeBack
   const std::vector<int> counts{2, 4, 5, 6};
   for (size_t step = 0; step < counts.size(); ++step) {
     figures.Drawn.clear();
-    notes.clear();
+    labels.Notes.clear();
     Frame();
     EXPECT_EQ(fight.SnapCountdown, counts[step]) << "step " << step + 1;
     EXPECT_TRUE(figures.Drawn.empty()) << "step " << step + 1;
@@ -113,7 +105,7 @@ TEST_F(FighterPlacementGateway, AfterTheWindowRegainsTheFocusTheFightersComeBack
   }
   // The fifth step ends the count: both fighters and the labels again.
   figures.Drawn.clear();
-  notes.clear();
+  labels.Notes.clear();
   Frame();
   EXPECT_EQ(fight.SnapCountdown, 0);
   EXPECT_EQ(figures.Drawn.size(), drawn);

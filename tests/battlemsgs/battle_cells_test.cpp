@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/stage_ctrl.h"
@@ -18,6 +19,18 @@
 namespace battlemsgs_cells {
 
 using vdtest::PayloadBuilder;
+
+// Fighter H's act prepared as an action message prepares it: a special
+// attack (3) of Art at Level, from cell From to cell To (column, row).
+void ExpectArtPrepared(const Human& H, int32_t Art, int16_t Level, std::pair<uint8_t, uint8_t> From,
+                       std::pair<uint8_t, uint8_t> To) {
+  EXPECT_EQ(H.PendingAction, 3);
+  EXPECT_EQ(H.ActionArmed, 1);
+  EXPECT_EQ(H.ActionId, Art);
+  EXPECT_EQ(H.ActionLevel, Level);
+  EXPECT_EQ(std::make_pair(H.ActionCol, H.ActionRow), From);
+  EXPECT_EQ(std::make_pair(H.TargetCol, H.TargetRow), To);
+}
 
 PayloadBuilder Flags(const std::vector<std::pair<uint16_t, uint16_t>>& colRows) {
   PayloadBuilder p;
@@ -104,12 +117,7 @@ TEST(CellMarks, PlacedTriggeredReplacedAndRemoved) {
   EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 7);
   // The fighter's act is prepared as an action message prepares it: a
   // special attack of art 112901 at level 10 from its cell to the mark's.
-  EXPECT_EQ(ko.PendingAction, 3);
-  EXPECT_EQ(ko.ActionArmed, 1);
-  EXPECT_EQ(ko.ActionId, 112901);
-  EXPECT_EQ(ko.ActionLevel, 10);
-  EXPECT_EQ(std::make_pair(ko.ActionCol, ko.ActionRow), std::make_pair(uint8_t{4}, uint8_t{6}));
-  EXPECT_EQ(std::make_pair(ko.TargetCol, ko.TargetRow), std::make_pair(uint8_t{20}, uint8_t{30}));
+  ExpectArtPrepared(ko, 112901, 10, {4, 6}, {20, 30});
   w.Send(PayloadBuilder().Byte(57).Byte(20).Byte(30));
   EXPECT_EQ(f.CellEffects(20, 30).Kind, 7);
   EXPECT_EQ(f.CellEffects(20, 30).Active, 1);
@@ -177,12 +185,7 @@ TEST(BossAction, OnlyByteTwoOfAKnownPlayerStartsTheArtOfTheWar) {
   w.Send(PayloadBuilder().Byte(75).Int(901).Byte(2));
   EXPECT_EQ(boss.PendingAction, 0) << "an unknown player";
   w.Send(PayloadBuilder().Byte(75).Int(900).Byte(2));
-  EXPECT_EQ(boss.PendingAction, 3);
-  EXPECT_EQ(boss.ActionArmed, 1);
-  EXPECT_EQ(boss.ActionId, 383501);
-  EXPECT_EQ(boss.ActionLevel, 1);
-  EXPECT_EQ(std::make_pair(boss.ActionCol, boss.ActionRow), std::make_pair(uint8_t{2}, uint8_t{0}));
-  EXPECT_EQ(std::make_pair(boss.TargetCol, boss.TargetRow), std::make_pair(uint8_t{2}, uint8_t{0}));
+  ExpectArtPrepared(boss, 383501, 1, {2, 0}, {2, 0});
   for (int step = 0; step < 10 && boss.ActionArmed == 1; ++step) {
     w.ui.Advance(80);
     f.FrameStep();
