@@ -114,16 +114,22 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
       const int32_t id = in.Int32At(1);
       const uint8_t seconds = in.ByteAt(6);
       if (Human* h = PresentFighter(id)) {
-        h->FSkillTimerStart = vr_NowTime;
-        h->FSkillTimerSeconds = seconds;
-        h->FSkillTimerOn = 1;
+        // The light of the school skill runs on the fighter's panel timer,
+        // which the speed setup (213) makes with the fighter; before that
+        // there is no timer to restart and the skill shows no light.
+        if (KTime* timer = h->ClientTimer) {
+          timer->FLength = seconds;
+          timer->StartEffect();
+        } else {
+          WriteInfoLog("school skill of fighter " + std::to_string(id) + " before its speed setup: no light");
+        }
       }
       break;
     }
     case 5: {
       const int32_t id = in.Int32At(1);
       if (Human* h = PresentFighter(id)) {
-        h->FSkillTimerOn = 0;
+        if (h->ClientTimer) h->ClientTimer->FRunning = 0;
         handler_kit::Notice(h->Name + GBK("门派技能结束"), 2);
       }
       break;

@@ -16,6 +16,7 @@
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
+#include "platform/random.h"
 #include "resources/mem8bit.h"
 #include "support/archive_writer.h"
 #include "support/arena_payloads.h"
@@ -284,6 +285,32 @@ TEST_F(ArenaReceiverTest, FullRecordsMakeHeroFightersButNpcIdsOnlyRecords) {
   EXPECT_NE(QM->FPicTwelveN[0], nullptr) << "the arena's pictures loaded";
   // A player with no record and no slot: the setup stops with a range error.
   EXPECT_FALSE(Send(vdtest::ArenaFullRecords(9, {{4444, own}})));
+}
+
+// The hero fighter setup draws the fighter's list order (0..249), as the
+// roster draws the own fighter's; its animation starts from the first frame.
+TEST_F(ArenaReceiverTest, AHerosDrawnPhaseIsItsListOrder) {
+  Players();
+  TQM_Fight& f = w.ArenaBattle(0, 0);
+  f.PlayerTable[0].Present = 0;
+  f.PlayerTable[0].ManId = 0;
+  f.RecountFighters();
+  ArenaBlocks own;
+  own.hero = 3;
+  own.camp = 1;
+  own.row = 20;
+  own.col = 21;
+  own.life = 80;
+  const std::string records = vdtest::ArenaFullRecords(0, {{kOwn, own}});
+  uint32_t seed = 1;
+  vd::Rng().Seed(seed);
+  while (vd::Rng().Next(250) == 0) vd::Rng().Seed(++seed);
+  vd::Rng().Seed(seed);
+  const uint32_t drawn = vd::Rng().Next(250);
+  vd::Rng().Seed(seed);
+  ASSERT_TRUE(Send(records));
+  EXPECT_EQ(f.PlayerTable[0].ListOrder, drawn);
+  EXPECT_EQ(f.PlayerTable[0].FrameCounter, 0);
 }
 
 TEST_F(ArenaReceiverTest, RecordsWithItemsAndTheOwnHeroReentering) {

@@ -257,7 +257,7 @@ TEST_F(HitReports, ListRows) {
     own.AreaReach = 1;
     own.OrgId = 9;
     own.HoldsTally = r.kind == 5 ? 1 : 0;
-    own.HealItem = r.healItem;
+    own.LastItemUsed = r.healItem;
     s.f->MergedTable[0] = own;
     s.f->MergedCount = 1;
     if (r.healItem != 0) s.f->CellRecord(4, 4).ReachMark2 = 1;

@@ -142,7 +142,7 @@ TEST(BattleObjectRequests, StrikingFormNamesTheStruckCell) {
                          .Word(40)
                          .Build(SerialOf(sent[0])))
       << "the column before the row";
-  EXPECT_EQ(f.ZoneStrikePending, 0);
+  EXPECT_EQ(f.FlagInAreaFound, 0);
   own.TargetRow = 12;
   SendBattleRequest(242, 0, 0);
   EXPECT_TRUE(w.Take().empty()) << "no siege object on the struck cell";

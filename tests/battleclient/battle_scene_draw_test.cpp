@@ -154,8 +154,8 @@ TEST_F(BattleSceneDraw, ColourAndActionCodesTakeTheFirstRuleThatApplies) {
   };
   const Row rows[] = {
       {"natural", 4, [](Human&) {}, 0},
-      {"frame 8 first", 4, [](Human& H) { H.CommandCode = 8, H.FootprintHit = 1; }, 10},
-      {"footprint", 4, [](Human& H) { H.FootprintHit = 1, H.StatusCounters[21] = 1; }, 8},
+      {"frame 8 first", 4, [](Human& H) { H.CommandCode = 8, H.InArea = 1; }, 10},
+      {"footprint", 4, [](Human& H) { H.InArea = 1, H.StatusCounters[21] = 1; }, 8},
       {"hover", 4, [](Human& H) { H.UnderCursor = 1; }, 8},
       {"hover over a boat", 4, [](Human& H) { H.UnderCursor = 1, H.TypeId = 50003; }, 0},
       {"state 21 before 5", 4, [](Human& H) { H.StatusCounters[5] = 1, H.StatusCounters[21] = 3; }, 28},

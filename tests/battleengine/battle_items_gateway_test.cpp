@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/client/battle_request.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "support/battle_roster_world.h"
@@ -149,6 +150,61 @@ TEST_F(BattleItemsGateway, AMedicineAimsAtAnAllyAndAPoisonThunderGoesOut) {
   const std::vector<std::string> sent = AwaitRequests(gw, 151, 1, 20);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x97\x2D\xAB\xE2\x09\x00\x02\x28\x2A", 9));
+}
+
+// The heal item 28055 taken from the bag and given to the own cell: the
+// fighter's hit report names the own fighter alone, although an ally stands
+// in the area too, and the report spends the item.
+TEST_F(BattleItemsGateway, TheHealItemReachesTheOwnFighterAloneAndTheReportSpendsIt) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  StartBattle(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  TQM_Fight& fight = *QMFight;
+  Human& own = fight.PlayerTable[0];
+  AwaitRequests(gw, 227, 1, 20);
+  fight.AreaExtentX = 9600;
+  fight.AreaExtentY = 1600;
+  fight.LayoutCells();
+  for (int32_t r = 35; r <= 45; ++r)
+    for (int32_t c = 35; c <= 45; ++c) {
+      fight.Grid(r, c).Usable = 1;
+      fight.Grid(r, c).TerrainCost = 1;
+    }
+  fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+  Stand(fight, own, 40, 40, 1);
+  own.SpeedDivisor = 10;
+  Human& ally = fight.PlayerTable[1];
+  ally.ManId = ally.TypeId = 5000;
+  Stand(fight, ally, 40, 41, 1);
+  fight.RecountFighters();
+  fight.CountPlayersByCamp();
+  fight.RebuildFighterList();
+  Item(28055, 23, 19, 1);
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 200));
+
+  UseFromBag(28055, 7, 1);
+  ASSERT_EQ(fight.Command.CommandMode, 6);
+  ASSERT_EQ(fight.CellRecord(40, 40).ReachMark2, 1) << "the own cell is in reach";
+  ClickCell(fight, 40, 40);
+  EXPECT_EQ(own.PendingAction, 6);
+  EXPECT_EQ(own.LastItemUsed, 28055);
+  ASSERT_EQ(AwaitRequests(gw, 215, 1, 20).size(), 1u);
+
+  SendBattleRequest(223, 0, 0);
+  const std::vector<std::string> reports = AwaitRequests(gw, 223, 1, 20);
+  ASSERT_EQ(reports.size(), 1u);
+  const auto dword = [&](size_t At) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(reports[0][At + k])) << (8 * k);
+    return static_cast<int32_t>(v);
+  };
+  ASSERT_EQ(reports[0].size(), 15u) << "one target";
+  EXPECT_EQ(dword(1), own.ManId);
+  EXPECT_EQ(static_cast<uint8_t>(reports[0][5]), 1);
+  EXPECT_EQ(dword(6), own.ManId) << "the own fighter alone";
+  EXPECT_EQ(own.LastItemUsed, 0) << "the report spends the heal item";
 }
 
 }  // namespace battle_items_gateway

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "battle/client/battle_request.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
@@ -674,8 +675,8 @@ TEST(BattleMouse, RightClickCancelsAndDraggedButtonsStayAbove500) {
   EXPECT_EQ(f.DraggingButton, 0);
 }
 
-// A clay figure used from the bag lasts to the battle's end: the throws and the
-// other held commands, a second item and every change of equipment are refused.
+// A clay figure used from the bag holds the throws and the other held
+// commands, a second item and every change of equipment.
 TEST(BattleCommandGate, AClayFigureFromTheBagHoldsCommandsItemsAndEquipment) {
   CmdWorld s;
   s.Item(58605, 14, 20);
@@ -721,6 +722,47 @@ TEST(BattleCommandGate, AClayFigureFromTheBagHoldsCommandsItemsAndEquipment) {
   s.w.role.RequestUnequip(1);
   EXPECT_EQ(fresh(), std::vector<std::string>{held}) << "taking off equipment";
   EXPECT_EQ(s.w.Take(), std::vector<std::string>{}) << "nothing more goes out";
+}
+
+// The figure armed as a battle item turns the action into its unique art;
+// the own hit report of that art ends the figure's hold: the held commands
+// and the items are free again.
+TEST(BattleCommandGate, TheOwnHitReportOfTheFiguresArtEndsItsHold) {
+  CmdWorld s;
+  s.Item(58605, 14, 20);
+  s.Item(kMedicineItem, 15, 19);
+  s.Own().InnerForce = 400;
+  s.w.role.FKillingAura = 20000;
+  const std::string held = GBK("绝学泥偶效用仍在,不得使用此指令");
+  const auto heldNotices = [&s, &held] {
+    std::vector<std::string> n = s.Notices();
+    s.w.noteForm.FNotices.clear();
+    return std::count(n.begin(), n.end(), held);
+  };
+  const auto commandHeld = [&s, &heldNotices](uint8_t Cmd) {
+    heldNotices();
+    s.f->Command.CommandMode = Cmd;
+    s.f->CheckCommandAllowed();
+    s.f->Command.CommandMode = 0;
+    return heldNotices() != 0;
+  };
+
+  vdtest::UseItemFromBag(58605);
+  ASSERT_TRUE(commandHeld(4));
+  s.f->SelectBattleItem(58605, 0, 1);
+  EXPECT_EQ(s.Own().ActionId, 550001) << "the figure's art";
+  ASSERT_EQ(s.f->CellRecord(4, 5).ReachMark2, 1);
+  ClickCell(s, s.f->Command.CommandMode, 4, 5);
+  EXPECT_EQ(s.Own().LastItemUsed, 58605);
+  s.w.Take();
+  EXPECT_TRUE(commandHeld(4)) << "until the art strikes";
+
+  SendBattleRequest(216, 0, 0);
+  EXPECT_EQ(s.w.Take().size(), 1u) << "the hit report goes out";
+  EXPECT_EQ(s.Own().ActionId, 550001) << "nothing was saved to put back";
+  for (const uint8_t cmd : {4, 5, 6, 16, 17, 19, 20}) EXPECT_FALSE(commandHeld(cmd)) << "command " << int(cmd);
+  vdtest::UseItemFromBag(kMedicineItem);
+  EXPECT_EQ(heldNotices(), 0) << "a medicine";
 }
 
 }  // namespace own_commands_test

@@ -187,21 +187,31 @@ TEST_F(BattleEntry, SchoolSkillStatesInABattle) {
   TQM_Fight& f = w.StartBattle({{6000, GBK("甲")}, {6002, GBK("乙")}});
   ASSERT_TRUE(w.Send(50, Bytes({3, 42})));
   EXPECT_EQ(f.PlayerTable[0].SectCharge, 42);
+  // Before the speed setup made the fighters' panel timers there is no
+  // timer to start.
+  ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(4).Int(6002).Byte(0).Byte(30).Bytes()));
+  EXPECT_EQ(f.PlayerTable[2].ClientTimer, nullptr);
+  f.RecountFighters();
+  f.RebuildFighterList();
+  ASSERT_TRUE(w.Send(213, PayloadBuilder().Word(2).Int(6000).Byte(20).Byte(4).Int(6002).Byte(20).Byte(4).Bytes()));
+  ASSERT_NE(f.PlayerTable[1].ClientTimer, nullptr);
+  ASSERT_NE(f.PlayerTable[2].ClientTimer, nullptr);
   w.ui.Advance(1000);
   ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(4).Int(6002).Byte(0).Byte(30).Bytes()));
-  EXPECT_EQ(f.PlayerTable[2].FSkillTimerOn, 1);
-  EXPECT_EQ(f.PlayerTable[2].FSkillTimerSeconds, 30);
-  EXPECT_EQ(f.PlayerTable[2].FSkillTimerStart, vr_NowTime);
-  EXPECT_EQ(f.PlayerTable[1].FSkillTimerOn, 0);
+  const KTime& timer = *f.PlayerTable[2].ClientTimer;
+  EXPECT_EQ(timer.FRunning, 1);
+  EXPECT_EQ(timer.FLength, 30);
+  EXPECT_DOUBLE_EQ(timer.ElapsedSeconds(), 0.0);
+  EXPECT_EQ(f.PlayerTable[1].ClientTimer->FRunning, 0);
   ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(5).Int(6002).Bytes()));
-  EXPECT_EQ(f.PlayerTable[2].FSkillTimerOn, 0);
+  EXPECT_EQ(timer.FRunning, 0);
   ASSERT_FALSE(w.Notices().empty());
   EXPECT_EQ(w.LastNotice(), GBK("乙") + GBK("门派技能结束"));
   // A fighter past the battle's player count is not searched.
   f.PlayerTable[5].Present = 1;
   f.PlayerTable[5].ManId = 6100;
   ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(4).Int(6100).Byte(0).Byte(30).Bytes()));
-  EXPECT_EQ(f.PlayerTable[5].FSkillTimerOn, 0);
+  EXPECT_EQ(f.PlayerTable[5].ClientTimer, nullptr);
 
   f.PlayerTable[0].ActionId = 6;
   ASSERT_TRUE(w.Send(50, Bytes({7})));

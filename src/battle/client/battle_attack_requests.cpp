@@ -27,6 +27,8 @@ namespace {
 constexpr int32_t kNpcIdBase = 100'000'000;
 constexpr double kMsPerDay = 86'400'000.0;
 constexpr size_t kOwnWeaponSlot = 5;
+// The heal item whose healing reaches one fighter alone.
+constexpr uint16_t kHealItem = 28055;
 
 using fighter_draw_rules::InSpan;
 
@@ -311,12 +313,11 @@ void SendHitReport(TQM_Fight& F, uint8_t Code, uint8_t A, int32_t B) {
     const uint8_t s = own.PendingAction;
     if (own.Present != 0 && own.Dead == 0 && (InSpan(s, 2, 6) || s == 19 || s == 20 || s == 27 || InSpan(s, 171, 176)))
       count = OwnHitList(F, ids);
-    if (Code == 216 && F.SavedArtPending != 0 && InSpan(own.ActionId, 550001, 552210)) {
-      F.SavedArtPending = 0;
-      own.ActionId = F.SavedArtValue;
-      own.ActionLevel = static_cast<int16_t>(vd::Narrow<uint16_t>(F.SavedArtPower));
-      own.EffectKind = F.SavedArtSize;
-    }
+    // The clay figure's art (a unique art, 550001..552210) has struck: its
+    // effect is over and the held commands, items and equipment are free
+    // again. The own action keeps its values: nothing saved them when the
+    // figure's art took their place.
+    if (Code == 216 && F.ClayFigureActive != 0 && InSpan(own.ActionId, 550001, 552210)) F.ClayFigureActive = 0;
   } else if (A == 1) {
     vd::CheckIndex(B, 0, TQM_Fight::kTableSize - 1);
     const Human& n = F.NpcTable[static_cast<size_t>(B)];
@@ -334,9 +335,11 @@ void SendHitReport(TQM_Fight& F, uint8_t Code, uint8_t A, int32_t B) {
     BattleSender.FirearmFollowUps = 0;
   }
   if (A > 1 || (A == 1 && count == 0)) return;
-  if (A == 0 && own.PendingAction == 6 && own.HealItem == 28055) {
+  // The heal item of the last item action reaches one fighter; the report
+  // consumes it.
+  if (A == 0 && own.PendingAction == 6 && own.LastItemUsed == kHealItem) {
     count = 1;
-    own.HealItem = 0;
+    own.LastItemUsed = 0;
   }
   std::string body = PackPayloadDWord(attacker);
   body.push_back(static_cast<char>(vd::Narrow<uint8_t>(count)));
@@ -355,7 +358,7 @@ int32_t OwnHitList(TQM_Fight& F, std::string& Ids) {
   const bool healing = s == 6 || InSpan(s, 171, 173);
   if (!offensive && !healing) return 0;
   const bool firearm = offensive && OwnFirearm(own, 14901, 14911);
-  const bool healItem = healing && own.HealItem == 28055;
+  const bool healItem = healing && own.LastItemUsed == kHealItem;
   const uint8_t kind = F.BattleKind;
   const int32_t count = std::min<int32_t>(F.MergedCount, TQM_Fight::kMergedSize);
   int32_t listed = 0;
@@ -378,7 +381,7 @@ int32_t OwnHitList(TQM_Fight& F, std::string& Ids) {
       if (F.CellRecord(t.Row, t.Col).ReachMark2 == 0 ||
           !F.InEffectArea(t.Row, t.Col, own.ActionRow, own.ActionCol, own.AimRow, own.AimCol, s, 1, 0))
         continue;
-    } else if (t.FootprintHit == 0) {
+    } else if (t.InArea == 0) {
       continue;
     }
     if (Untargetable(t, s, healing, false)) continue;

@@ -104,15 +104,16 @@ void SendReachedFighters(const TQM_Fight& F, uint8_t A, int32_t B) {
 // Request 242: the siege objects the act of the own fighter (A 0) or of NPC
 // B (A 1, only from the client that drives the NPCs) reached. In the
 // headquarters battles the own act strikes its cell instead, and the
-// striking form names that cell when a siege object stood there.
+// striking form names that cell when a siege object stood there or the area
+// mark had covered the flag item.
 void SendReachedZoneObjects(TQM_Fight& F, uint8_t A, int32_t B) {
   using namespace battle_request_detail;
   const uint8_t kind = F.BattleKind;
   const Human& own = F.PlayerTable[0];
   if (A == 0 && (kind == 11 || kind == 13 || kind == 15 || (kind == 12 && InSpan(F.MapId, 9601, 9603)))) {
     F.StrikeZoneCell(own.TargetRow, own.TargetCol);
-    if (F.ZoneStrikePending != 1) return;
-    F.ZoneStrikePending = 0;
+    if (F.FlagInAreaFound != 1) return;
+    F.FlagInAreaFound = 0;
     const std::string head = PackPayloadDWord(own.ManId) + PackPayloadDWord(RequestSerial());
     SendBuilt(242, WithCheckByte(242, head) + PackPayloadWord(own.TargetCol) + PackPayloadWord(own.TargetRow));
     return;

@@ -69,17 +69,17 @@ int32_t TQM::FighterColorCode(int32_t Kind, int32_t Index) const {
   if (!QMFight || Index < 0 || Index >= TQM_Fight::kMergedSize) return 0;
   const TQM_Fight& f = *QMFight;
   const Human& h = f.MergedTable[static_cast<size_t>(Index)];
-  if (Kind == 1) return h.FootprintHit != 0 || h.UnderCursor != 0 ? 8 : 0;
+  if (Kind == 1) return h.InArea != 0 || h.UnderCursor != 0 ? 8 : 0;
   if (Kind == 2) {
     if (h.CommandCode == 8) return 10;
-    if (h.FootprintHit != 0 || h.UnderCursor != 0) return 8;
+    if (h.InArea != 0 || h.UnderCursor != 0) return 8;
     if (h.OwnerIndex < 0 || h.OwnerIndex >= TQM_Fight::kMergedSize) return 0;
     return StateColour(f.MergedTable[static_cast<size_t>(h.OwnerIndex)]);
   }
   int32_t code = 0;
   if (h.CommandCode == 8)
     code = 10;
-  else if (h.FootprintHit != 0)
+  else if (h.InArea != 0)
     code = 8;
   else if (h.UnderCursor != 0 && !InSpan(h.TypeId, 50000, 50005))
     code = 8;

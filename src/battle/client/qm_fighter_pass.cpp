@@ -40,11 +40,12 @@ void TickEffectAnimations(Human& P) {
   P.AnimTick = vr_NowTime;
 }
 
-// Frame Row of a sheet of Side-pixel cells stacked in rows, added onto the
-// battle picture.
-void AddRow(const Tvr_Mem8bit* Pic, int32_t Side, int32_t Row, int32_t X, int32_t Y) {
+// Frame Row of the sheet Name of Side-pixel cells stacked in rows, added onto
+// the battle picture.
+void AddRow(const Tvr_Mem8bit* Pic, const std::string& Name, int32_t Side, int32_t Row, int32_t X, int32_t Y) {
   if (!Pic) return;
   BattleBackPicture().DrawPicRectAdd(X, Y, *Pic, TRect{0, Side * Row, Side, Side * Row + Side}, 0);
+  NoteBattleDraw({TBattleDrawNote::Picture, Name, Row, 0, Side, Side, X, Y, 0, 0, "", 0, 0});
 }
 
 }  // namespace qm_fighter_pass_detail
@@ -119,7 +120,7 @@ void TQM::DrawFighterEntry(int32_t Entry) {
     if (t.FSpare > 13) t.FSpare = 0;
     if (t.IntervalPassed(50)) ++t.FSpare;
     if (t.FSpare > 12) t.FSpare = 0;
-    if (h.FighterImage) AddRow(h.FighterImage->FPicture.get(), 150, t.FSpare, x - 75, y - 120);
+    if (h.FighterImage) AddRow(h.FighterImage->FPicture.get(), "014", 150, t.FSpare, x - 75, y - 120);
   }
 
   if (h.FlightMode != 0) y -= h.FlightHeight;

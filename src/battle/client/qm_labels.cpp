@@ -283,7 +283,7 @@ void TQM::DrawLabels() {
       FPicTalkWin2->Draw(0, 0, 5, 0, w - 5, 4, cx - 18, by - 108, 1, 0);
     }
     // 3.12 Hover and target marks.
-    if ((h.UnderCursor != 0 || h.FootprintHit != 0) && h.OffGrid == 0 && h.Dead == 0) {
+    if ((h.UnderCursor != 0 || h.InArea != 0) && h.OffGrid == 0 && h.Dead == 0) {
       if (f.CtrlHeld != 1) {
         if (h.TypeId == 38179 && companion) {
           if (link) DrawSectLabel(h.OwnerIndex, cx, ly);

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "battle/client/qm.h"
-#include "battle/engine/footprint_hits.h"
 #include "battle/engine/qm_fight.h"
 
 namespace {
@@ -117,21 +116,6 @@ void TQM_Fight::MarkFootprintCells(uint8_t Mode, int32_t Row, int32_t Col, uint8
       if (counter != 0) marked = 1;
     }
   }
-}
-
-bool FootprintInArea(const TQM_Fight& F, const Human& H) {
-  std::array<TFootCell, 9> cells{};
-  const int32_t n = FootprintCells(EffectiveShape(H.ShapeCode, F.BattleKind, F.MapId), H.Row, H.Col, cells);
-  for (int32_t i = 0; i < n; ++i) {
-    const TFootCell& c = cells[static_cast<size_t>(i)];
-    // The cells beside a one-cell body are no part of it.
-    if (c.Amount != kBodyPresence) continue;
-    if (c.Row < 0 || c.Col < 0 || c.Row > F.GridMax || c.Col > F.GridMax || c.Row >= TQM_Fight::kGridSide ||
-        c.Col >= TQM_Fight::kGridSide)
-      continue;
-    if (F.CellRecord(c.Row, c.Col).ReachMark3 != 0) return true;
-  }
-  return false;
 }
 
 void TQM_Fight::RaiseTopCamp(uint8_t Camp) {

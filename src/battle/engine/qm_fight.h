@@ -121,6 +121,8 @@ struct Human {
   int32_t FlightLeft = 0;
   uint8_t AtRest = 0;
   uint8_t Readiness = 0;  // acts at 43
+  // The body covers the selected cell; a valid target inside the area mark
+  // (the hit report lists it, the drawing lights it).
   uint8_t UnderCursor = 0;
   uint8_t InArea = 0;
   int32_t FrameCounter = 0;
@@ -140,9 +142,12 @@ struct Human {
   uint8_t NextFacing = 0;
   uint8_t Untargetable = 0;
   uint16_t WeaponId = 0;
-  std::string ClientText;
-  uint8_t SectCharge = 0;        // 50 full
-  KTime* ClientTimer = nullptr;  // player fighters, made by the battlefield client
+  uint8_t SectCharge = 0;  // 50 full
+  // Player fighters: the panel timer the speed setup makes with the fighter;
+  // its effect start, length and running flag time the school skill's light
+  // (the code-50 school-skill states start and stop it), its spare word the
+  // light's frame.
+  KTime* ClientTimer = nullptr;
   uint8_t SectCharging = 0;
   TKImage* FighterImage = nullptr;  // player fighters: picture "014"
   TGTime* ActionTimer = nullptr;    // the own fighter and every NPC
@@ -188,6 +193,8 @@ struct Human {
   uint8_t Escaped = 0;
   int32_t FleeRow = 0;
   int32_t FleeCol = 0;
+  // The item of the last item action issued; the hit report of a healing
+  // with the heal item 28055 takes it back to 0.
   uint16_t LastItemUsed = 0;
   uint16_t ArmedItem = 0;
   uint8_t ArmedItemKind = 0;
@@ -216,10 +223,7 @@ struct Human {
   uint8_t StatusType1 = 0;  // status pop-up types; cleared when the pop-up ends
   uint8_t StatusType2 = 0;
   uint8_t InnerArtType = 0;
-  uint8_t MineStruck = 0;         // stepped on a poison mine
-  uint32_t FSkillTimerStart = 0;  // tick
-  int32_t FSkillTimerSeconds = 0;
-  uint8_t FSkillTimerOn = 0;
+  uint8_t MineStruck = 0;  // stepped on a poison mine
   // Life changed (the battle step takes it up) and the last change (life
   // before minus life after); a fall or a rise also sets Hurt or Healed.
   uint8_t LifeChanged = 0;
@@ -273,11 +277,9 @@ struct Human {
   uint8_t Kind5Stage = 0;
 
   // -- Kept by the battle drawing ---------------------------------------------
-  // Covered by the reach of the pending command; hidden from the others (1)
-  // and, for the own fighter, sees hidden fighters (the event messages'
-  // marks of kinds 2 and 1); veiled NPC of battle
-  // kind 19 and, for the own fighter, sees them.
-  uint8_t FootprintHit = 0;
+  // Hidden from the others (1) and, for the own fighter, sees hidden
+  // fighters (the event messages' marks of kinds 2 and 1); veiled NPC of
+  // battle kind 19 and, for the own fighter, sees them.
   uint8_t Cloaked = 0, SeesCloaked = 0;
   uint8_t Veiled = 0, SeesVeiled = 0;
   // A dead boat's or big creature's fading weight, and the frame last drawn
@@ -320,12 +322,11 @@ struct Human {
   // side-effect amounts 1..4 (at 0..3) a life update takes off the change
   // while the matching rising number (EffectValueC..F) runs; the own
   // character's money the last life update saw; the actions counted on the
-  // scenario maps of battle kind 14; the heal item of the pending healing.
+  // scenario maps of battle kind 14.
   uint8_t Kind20Toggle = 0;
   std::array<int32_t, 4> SideEffectAmount{};
   uint32_t MoneySeen = 0;
   int32_t MapActionCount = 0;
-  uint16_t HealItem = 0;
   // The cooperation skill being shown (skill number x 100 + 1, 0 none), its
   // name and the two values of its message.
   int32_t CoopSkillId = 0;
@@ -392,9 +393,6 @@ class TQM_Fight {
   uint16_t TotalPresence(int32_t Row, int32_t Col) const { return FTotalPresence[CellIndex(Row, Col)]; }
   uint16_t& OtherPresence(int32_t Row, int32_t Col) { return FOtherPresence[CellIndex(Row, Col)]; }
   uint16_t OtherPresence(int32_t Row, int32_t Col) const { return FOtherPresence[CellIndex(Row, Col)]; }
-  std::array<uint8_t, 3>& CellTriple(int32_t Row, int32_t Col) {
-    return FCellTriples[static_cast<size_t>(Row) * kGridSide + static_cast<size_t>(Col)];
-  }
   // Cell-mark list 1..3 (range error otherwise).
   std::array<CellMark, kMarkEntries>& CellMarkList(int32_t List);
   const std::array<CellMark, kMarkEntries>& CellMarkList(int32_t List) const;
@@ -807,6 +805,9 @@ class TQM_Fight {
   static constexpr size_t kMineListMost = static_cast<size_t>(kGridSide) * kGridSide;
   std::vector<std::array<uint8_t, 6>> MineList;
   std::vector<Human> NpcTable = std::vector<Human>(kTableSize);
+  // The headquarters battles' striking form of the object report (242) is
+  // due: the area mark covered the flag item 40941, or the own act struck a
+  // standing siege object. The report takes it back to 0.
   uint8_t FlagInAreaFound = 0;
   std::vector<Human> MergedTable = std::vector<Human>(kMergedSize);
   uint8_t OwnReportHeld = 0;
@@ -851,10 +852,10 @@ class TQM_Fight {
   // The special weapon moves 1..4 (index n - 1) still in effect, at 1: the
   // event messages' own marks of kinds 1..4.
   std::array<uint8_t, 4> SpecialMoveActive{};
-  // The clay figure (items 58603..58635) used in this battle, 0 none: its effect
-  // lasts to the battle's end. The item use sets it; while it is set the
-  // commands 4, 5, 6, 16, 17, 19 and 20, every further item use and every
-  // change of equipment are refused.
+  // The clay figure (items 58603..58635) used in this battle, 0 none. The
+  // item use sets it; the own hit report (216) of the figure's unique art
+  // ends it. While it is set the commands 4, 5, 6, 16, 17, 19 and 20, every
+  // further item use and every change of equipment are refused.
   int32_t ClayFigureActive = 0;
   int32_t ScrollX1 = 0, ScrollY1 = 0, ScrollX2 = 0, ScrollY2 = 0;
   uint8_t ContinuousArmed = 0;
@@ -1233,11 +1234,8 @@ class TQM_Fight {
   // The fixed healing cells of battle maps 1711100, 1711400 and 1711700.
   bool InHealZone(int32_t Row, int32_t Col) const;
   // -- Kept by the attack request, the hit reports and the effect timing -------
-  // The next own effect is skipped (an act with the items 58027..58030); the
-  // own art a unique art stood in for, put back by the next own hit report.
+  // The next own effect is skipped (an act with the items 58027..58030).
   uint8_t SkipOwnEffect = 0;
-  int32_t SavedArtPending = 0;
-  int32_t SavedArtValue = 0, SavedArtPower = 0, SavedArtSize = 0;
   // -- Kept by the battle-mode keys (battle/client/qm_input.cpp) --------------
   // The game master's pause (the Pause key): while set no key or edge
   // scrolling, no NPC step, no automatic action; a new battle starts
@@ -1251,11 +1249,9 @@ class TQM_Fight {
   uint8_t ControlTextSaved = 0;
   uint8_t CellMarkOverflowLogged = 0;
   // -- Kept by the structure messages and the object hit reports --------------
-  // A siege object stands on the cell the own action struck (the next
-  // object report takes it). StrikeZoneCell marks the struck cell when the
-  // pending action's shape covers it and notes a siege object standing there
-  // in the headquarters battles.
-  uint8_t ZoneStrikePending = 0;
+  // StrikeZoneCell marks the struck cell when the pending action's shape
+  // covers it and, in the headquarters battles, sets FlagInAreaFound when a
+  // siege object stands there.
   void StrikeZoneCell(int32_t Row, int32_t Col);
   // Siege object Index is bound to the first building NPC (by SideNo, the
   // BuildingObjectIndex); its footprint's cells on the grid cost 1 again.
@@ -1309,8 +1305,6 @@ class TQM_Fight {
   std::vector<BattleGridCell> FGrid = std::vector<BattleGridCell>(static_cast<size_t>(kGridSide) * kGridSide);
   // 38 MB of records: fresh zero pages, touched only where a battle writes.
   TZeroedTable<BattleCellRecord> FCellRecords{static_cast<size_t>(kCellSide) * kCellSide};
-  std::vector<std::array<uint8_t, 3>> FCellTriples =
-      std::vector<std::array<uint8_t, 3>>(static_cast<size_t>(kGridSide) * kGridSide);
   // Dense per-cell values, indexed like the records.
   static constexpr size_t kCellCount = static_cast<size_t>(kCellSide) * kCellSide;
   std::vector<uint16_t> FMoveCost = std::vector<uint16_t>(kCellCount);

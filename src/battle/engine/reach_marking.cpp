@@ -4,7 +4,6 @@
 
 #include "battle/client/qm.h"
 #include "battle/engine/command_codes.h"
-#include "battle/engine/footprint_hits.h"
 #include "battle/engine/qm_fight.h"
 
 namespace {
@@ -96,29 +95,8 @@ void TQM_Fight::MarkReach(uint8_t Mode, int32_t Fighter) {
           break;
       }
     }
-  if (areaModes) MarkFootprintHits(*this);
   const bool seeThroughKind = MarksSiegeObjects(BattleKind) || BattleKind == 12;
   if (seeThroughKind && (Command.CommandMode == 1 || Command.CommandMode == 18)) UpdateSeeThroughObjects();
-}
-
-// A fighter of several cells is in reach when the area covers any cell of
-// its body: the hit report lists it and the drawing lights it up. A pending
-// action keeps what it was aimed with, as it keeps its attack marks.
-void MarkFootprintHits(TQM_Fight& F) {
-  if (F.PlayerTable[0].PendingAction != 0) return;
-  const int32_t players = std::min<int32_t>(F.PlayerCount, TQM_Fight::kTableSize);
-  for (int32_t i = 0; i < players; ++i) {
-    Human& h = F.PlayerTable[static_cast<size_t>(i)];
-    h.FootprintHit = h.Present != 0 && h.Dead == 0 && h.ShapeCode != 0 && FootprintInArea(F, h) ? 1 : 0;
-  }
-  const int32_t npcs = std::min<int32_t>(F.NpcCount, TQM_Fight::kTableSize);
-  for (int32_t i = 0; i < npcs; ++i) {
-    Human& n = F.NpcTable[static_cast<size_t>(i)];
-    // A boat's body is its own irregular set of cells within its extent.
-    const bool boat = n.TypeId >= 50001 && n.TypeId <= 50005;
-    n.FootprintHit =
-        n.Present != 0 && n.Dead == 0 && n.ShapeCode != 0 && (boat ? F.NpcInArea(i) : FootprintInArea(F, n)) ? 1 : 0;
-  }
 }
 
 void TQM_Fight::MarkMoveCell(int32_t Row, int32_t Col) {

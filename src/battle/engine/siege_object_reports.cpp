@@ -16,7 +16,7 @@ void TQM_Fight::StrikeZoneCell(int32_t Row, int32_t Col) {
   if (!hqBattle) return;
   ForEachSiegeObjectAt(Row, Col, [this](int32_t I) {
     const SiegeObject& o = SiegeObjects[static_cast<size_t>(I)];
-    if (o.Present != 0 && o.State != 2) ZoneStrikePending = 1;
+    if (o.Present != 0 && o.State != 2) FlagInAreaFound = 1;
   });
 }
 

@@ -187,7 +187,8 @@ void SetupHeroFighter(int32_t Id) {
   if (slot != 0) h.ArenaSlot = static_cast<uint8_t>(slot);
   h.ManId = Id;
   h.TypeId = Id;
-  h.FrameCounter = static_cast<int32_t>(vd::Rng().Next(250));
+  // The hero's list order is drawn, as a roster draws the own fighter's.
+  h.ListOrder = static_cast<uint8_t>(vd::Rng().Next(250));
   const int32_t manSlot = vr_Mans ? vr_Mans->IndexOfId(Id) : -1;
   h.NpcDefIndex = manSlot;
   const TArenaPlayer& r = ArenaPlayerAt(h.ArenaSlot);
