@@ -13,7 +13,6 @@ const std::array<TBattleRole, kBattleRoleCount>& BattleRoleTable() {
     for (size_t n = 0; n < t.size(); ++n) {
       t[n].MovePoints = kMovePoints[n];
       t[n].Appearance = kAppearance[n];
-      t[n].LifeCeiling = n >= 21 ? 1500 : 2000;
     }
     return t;
   }();

@@ -7,7 +7,7 @@
 #include <string>
 
 struct TBattleRole {
-  std::string Name;     // GBK
+  std::string Name;  // GBK
   int32_t Value = 0;
   std::string ArtName;  // GBK
   int32_t ArtId = 0;
@@ -16,12 +16,12 @@ struct TBattleRole {
   int32_t Extra1 = 0;
   int32_t Extra2 = 0;
   uint8_t MovePoints = 0;
-  // The figure the role's fighter is drawn with and its life ceiling.
+  // The figure the role's fighter is drawn with. (Its life and inner force
+  // are those of the sect's hero, Hero13.)
   uint16_t Appearance = 0;
-  int32_t LifeCeiling = 0;
 };
 inline constexpr int32_t kBattleRoleCount = 23;
 // Role kind n (1..23) at [n - 1]. The names and arts are game content the
-// client does not know (empty); the move points, figures and life ceilings
+// client does not know (empty); the move points and figures
 // are the game's.
 const std::array<TBattleRole, kBattleRoleCount>& BattleRoleTable();

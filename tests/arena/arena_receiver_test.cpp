@@ -413,11 +413,11 @@ TEST_F(ArenaReceiverTest, LifeOfPlayersAndTheGovernorsOffice) {
   // A fighter already at 0 keeps everything but the display flag.
   other.Life = 0;
   other.LifeChanged = 0;
-  f.FOwnValuesChanged = 0;
+  f.StatusSyncWanted = 0;
   ASSERT_TRUE(Send(vdtest::ArenaLife({{kOther, 50}})));
   EXPECT_EQ(other.Life, 0);
   EXPECT_EQ(other.LifeChanged, 0);
-  EXPECT_EQ(f.FOwnValuesChanged, 1);
+  EXPECT_EQ(f.StatusSyncWanted, 1);
   // The governor's office: one notice per 10 s, counted from the last one.
   Human& office = Npc(f, 4, 60328, 1000);
   vr_ControlForm->FArenaValue = 0;
@@ -533,7 +533,7 @@ TEST_F(ArenaReceiverTest, NpcsArriveAndLeave) {
   f.PlayerTable[0].ManId = kOwn;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(48)));
   EXPECT_EQ(f.OwnLeft, 0);
-  EXPECT_EQ(f.PlayerTable[0].OffGrid, 1);
+  EXPECT_EQ(f.PlayerTable[0].Untargetable, 1);
   EXPECT_EQ(f.ViewMode, 6);
 }
 

@@ -240,4 +240,69 @@ TEST_F(BattleEventPictures, TheEventMarksHideFightersAndShowTheirCloneAndShape) 
   EXPECT_EQ(f.PlayerTable[1].ShieldNpc, 65535);
 }
 
+// The server's hiding marks of a fighter (185/29 kind 3, then 190/18) are
+// what the drawing reads: 1 hides him, 2 at kind 3 shows him again, 190/18
+// turns a hidden fighter into its outline; a value the marks do not name is
+// kept: he is hidden without an outline but his marks still show.
+TEST_F(BattleEventPictures, TheServersHidingMarksHideAFighterOrLeaveHisOutline) {
+  struct Row {
+    const char* name;
+    std::vector<uint8_t> values;  // kind-3 values, in order
+    bool advance;                 // then 190/18
+    uint8_t mark;
+    bool body, outline, marks;
+  };
+  const Row rows[] = {
+      {"value 1 hides him", {1}, false, 1, false, false, false},
+      {"value 2 counts as 0", {1, 2}, false, 0, true, false, true},
+      {"190/18 turns a hidden fighter into his outline", {1}, true, 2, false, true, true},
+      {"190/18 leaves a shown fighter shown", {0}, true, 0, true, false, true},
+      {"another value is kept as it comes", {5}, false, 5, false, false, true},
+  };
+  TQM_Fight& f = Battle(4);
+  const auto kind3 = [&](uint8_t Value) {
+    w.stage.DispatchMessage(185, PayloadBuilder().Byte(29).Int(kOther).Byte(3).Byte(Value));
+  };
+  for (const Row& r : rows) {
+    kind3(0);
+    for (const uint8_t v : r.values) kind3(v);
+    if (r.advance) w.stage.DispatchMessage(190, PayloadBuilder().Byte(18));
+    EXPECT_EQ(f.PlayerTable[1].ServerMark, r.mark) << r.name;
+    const std::vector<vdtest::RecordedFigure> d = FiguresOf(f, kOther, 300, 400);
+    const auto drawnIn = [&](TFigureStyle Style) {
+      return std::any_of(d.begin(), d.end(), [&](const vdtest::RecordedFigure& g) {
+        return g.Role && g.Style == Style && g.X == 300 && g.Y == 400;
+      });
+    };
+    EXPECT_EQ(drawnIn(TFigureStyle::Full), r.body) << r.name;
+    EXPECT_EQ(drawnIn(TFigureStyle::Ghost), r.outline) << r.name;
+    EXPECT_EQ(f.IsOwnSideVisible(Merged(f, kOther)), r.marks) << r.name;
+  }
+}
+
+// A companion that message 233 binds to the own fighter stands for him: the
+// own fighter is no longer drawn, nor taken as a target, and a placement of
+// the own fighter (227) does not bring him back while it is bound; once the
+// companion leaves (230) he is on the field again.
+TEST_F(BattleEventPictures, TheOwnCompanionStandsForTheOwnFighterUntilItLeaves) {
+  w.AddPlayerMan({.id = kOwn, .figure = 5});
+  TQM_Fight& f = Battle(4);
+  w.AddFighterNpc({.type = 38179, .figure = 20100, .maxLife = 50});
+  const int32_t companion = 100'000'000 + 100'000 + 38179;
+  ASSERT_FALSE(FiguresOf(f, kOwn, 300, 400).empty()) << "the own fighter on his cell";
+  w.stage.DispatchMessage(233, vdtest::NpcArrivalPayload(companion, 1, 19, 19, 2, kOwn));
+  ASSERT_EQ(f.PlayerTable[0].CompanionIndex, 1);
+  EXPECT_TRUE(FiguresOf(f, kOwn, 300, 400).empty()) << "the companion stands for him";
+  EXPECT_EQ(f.PlayerTable[0].Untargetable, 1);
+  w.stage.DispatchMessage(227, PayloadBuilder().Int(kOwn).Byte(18).Byte(18).Byte(3));
+  EXPECT_EQ(f.PlayerTable[0].Row, 18);
+  EXPECT_TRUE(FiguresOf(f, kOwn, 300, 400).empty()) << "placed, still behind his companion";
+  w.stage.DispatchMessage(227, PayloadBuilder().Int(kOther).Byte(21).Byte(21).Byte(3));
+  EXPECT_EQ(f.PlayerTable[1].Untargetable, 0) << "another player placed stands on the field";
+  EXPECT_FALSE(FiguresOf(f, kOther, 300, 400).empty()) << "another player placed stands on the field";
+  w.stage.DispatchMessage(230, PayloadBuilder().Int(companion));
+  EXPECT_EQ(f.PlayerTable[0].Untargetable, 0);
+  EXPECT_FALSE(FiguresOf(f, kOwn, 300, 400).empty()) << "the companion left: he is on the field again";
+}
+
 }  // namespace battle_event_pictures_test

@@ -46,10 +46,6 @@ std::string PlacedRequest(int32_t Id, uint8_t Row, uint8_t Col, uint8_t Facing) 
   return P().Byte(227).DWord(static_cast<uint32_t>(Id)).Byte(Row).Byte(Col).Byte(Facing).Check().Build();
 }
 
-std::string ArrivalPayload(int32_t Id, uint8_t Camp, uint8_t Row, uint8_t Col, uint8_t Facing = 2, int32_t Owner = 0) {
-  return PayloadBuilder().Int(Id).Byte(Camp).Byte(Row).Byte(Col).Byte(Facing).Byte(6).Byte(4).Int(Owner);
-}
-
 class FighterValues : public ::testing::Test {
  protected:
   FighterValues() {
@@ -385,7 +381,7 @@ TEST_F(FighterValues, AnNpcSeeksItsCampsFirstStartCell) {
     for (int32_t k = 3; k < 60; ++k) Player(k, 7000 + k, 2, static_cast<uint8_t>(k % 40));
     w.Take();
     const int32_t id = NpcId(slot, c.type);
-    Send(233, ArrivalPayload(id, c.camp, c.row, c.col, 3));
+    Send(233, vdtest::NpcArrivalPayload(id, c.camp, c.row, c.col, 3));
     const Human& n = f.NpcTable[static_cast<size_t>(slot)];
     EXPECT_EQ(std::make_pair(n.Row, n.Col), std::make_pair(c.wantRow, c.wantCol)) << c.what;
     EXPECT_EQ(w.Take(), c.reported ? std::vector<std::string>{PlacedRequest(id, c.wantRow, c.wantCol, 3)}
@@ -401,7 +397,7 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
   Human& own = f.PlayerTable[0];
   own.Facing = 6;
   f.AddNpcRd = {kWolf, GBK("狼王大人的名字超过二十字节")};
-  Send(233, ArrivalPayload(NpcId(2, kWolf), 2, 12, 13, 1, kMate));
+  Send(233, vdtest::NpcArrivalPayload(NpcId(2, kWolf), 2, 12, 13, 1, kMate));
   const Human& wolf = f.NpcTable[2];
   EXPECT_EQ(wolf.Present, 1);
   EXPECT_EQ(wolf.TypeId, kWolf);
@@ -415,7 +411,7 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
   EXPECT_EQ(wolf.MoveRange, 4);
   EXPECT_EQ(wolf.OwnerIndex, 1);
   EXPECT_EQ(wolf.TargetIndex, -1);
-  EXPECT_EQ(wolf.OffGrid, 0);
+  EXPECT_EQ(wolf.Untargetable, 0);
   EXPECT_EQ(wolf.Profile.Bytes, f.NpcProfiles[2].Bytes);
   EXPECT_EQ(f.NpcCount, 3);
   EXPECT_EQ(f.FightersMoved, 1);
@@ -424,7 +420,7 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
 
   // A guard sent with facing 255 faces as the own fighter; no owner value is
   // ever given, so it keeps the ceiling of its own record.
-  Send(233, ArrivalPayload(NpcId(3, 60236), 1, 11, 11, 255, kOwn));
+  Send(233, vdtest::NpcArrivalPayload(NpcId(3, 60236), 1, 11, 11, 255, kOwn));
   EXPECT_EQ(f.NpcTable[3].Facing, 6);
   EXPECT_EQ(f.NpcTable[3].FaceOwnSide, 1);
   EXPECT_EQ(f.NpcTable[3].MaxLife, 50);
@@ -434,17 +430,17 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
   Tvr_Man& mate = *w.men.ManAt(w.men.IndexOfId(kMate));
   mate.FHorse = std::make_unique<Tvr_Horse>(&mate);
   mate.FHorse->SetName(GBK("赤兔"));
-  Send(233, PayloadBuilder().Raw(ArrivalPayload(NpcId(4, 40117), 1, 11, 12, 0, kMate)).Int(321));
+  Send(233, PayloadBuilder().Raw(vdtest::NpcArrivalPayload(NpcId(4, 40117), 1, 11, 12, 0, kMate)).Int(321));
   EXPECT_EQ(f.NpcTable[4].Name, GBK("赤兔"));
   EXPECT_EQ(f.NpcTable[4].Life, 321);
 
   // The owner's shadow takes the owner's ceiling; without its owner the
   // message ends before the fighter is placed.
   f.PlayerTable[1].MaxLife = 1234;
-  Send(233, ArrivalPayload(NpcId(5, 38520), 1, 12, 14, 0, kMate));
+  Send(233, vdtest::NpcArrivalPayload(NpcId(5, 38520), 1, 12, 14, 0, kMate));
   EXPECT_EQ(f.NpcTable[5].MaxLife, 1234);
   EXPECT_EQ(f.NpcTable[5].Life, 1234);
-  Send(233, ArrivalPayload(NpcId(6, 38520), 1, 12, 15, 0, 999));
+  Send(233, vdtest::NpcArrivalPayload(NpcId(6, 38520), 1, 12, 15, 0, 999));
   EXPECT_EQ(f.NpcTable[6].MaxLife, 10);
   EXPECT_EQ(f.NpcTable[6].DrawX, 0);
 }
@@ -469,7 +465,7 @@ TEST_F(FighterValues, ABossATauntAndThePicturesSomeArrivalsBring) {
   int32_t slot = 1;
   for (const Case& c : cases) {
     w.noteForm.FNotices.clear();
-    Send(233, ArrivalPayload(NpcId(slot++, c.type), 2, 12, 12));
+    Send(233, vdtest::NpcArrivalPayload(NpcId(slot++, c.type), 2, 12, 12));
     EXPECT_EQ(Notices(), c.notices) << c.type;
   }
   EXPECT_EQ(f.SnakeRunning, 1) << "the boss brings its snake pictures";
@@ -490,11 +486,11 @@ TEST_F(FighterValues, TruncatedAndOutOfRangeArrivalsKeepWhatCameBefore) {
   EXPECT_EQ(n.Camp, 0) << "no camp, cell or profile from 4 bytes";
   EXPECT_EQ(f.NpcCount, npcs);
 
-  Send(233, ArrivalPayload(NpcId(8, kWolf), 2, 41, 3));
+  Send(233, vdtest::NpcArrivalPayload(NpcId(8, kWolf), 2, 41, 3));
   EXPECT_EQ(f.NpcTable[8].Camp, 2);
   EXPECT_EQ(f.NpcTable[8].Row, 0) << "a row past the grid ends the message";
 
-  Send(233, ArrivalPayload(100'000'000 + 250 * 100'000 + kWolf, 2, 3, 3));
+  Send(233, vdtest::NpcArrivalPayload(100'000'000 + 250 * 100'000 + kWolf, 2, 3, 3));
   Send(234, PayloadBuilder().Int(100'000'000 + 250 * 100'000 + 42000).Byte(5).Byte(3).Int(kOwn));
   Send(247, PayloadBuilder().Int(100'000'000 + 250 * 100'000 + kWolf).Byte(3));
   EXPECT_EQ(f.NpcCount, npcs) << "a slot above 249 ends the message";
@@ -602,7 +598,7 @@ TEST_F(FighterValues, StatesFormationsAndArrivalsOverTheGateway) {
     });
   };
   const int32_t wolf = NpcId(1, kWolf);
-  gw.SendMessage(233, ArrivalPayload(wolf, 2, 0, 0, 3));
+  gw.SendMessage(233, vdtest::NpcArrivalPayload(wolf, 2, 0, 0, 3));
   ASSERT_TRUE(collect(227, 1));
   EXPECT_EQ(got.back(), PlacedRequest(wolf, 5, 7, 3));
   EXPECT_EQ(f.NpcTable[1].Name, GBK("野狼"));

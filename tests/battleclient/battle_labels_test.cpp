@@ -343,9 +343,9 @@ TEST_F(BattleLabels, AMaskedFighterShowsHisContestLabelInBrackets) {
 TEST_F(BattleLabels, AStealthedFighterShowsItsNoteOnlyToItself) {
   TQM_Fight& f = Battle(4);
   Human& own = Fighter(f, 0, BattleRosterWorld::kOwnId, BattleRosterWorld::kOwnId, 1, "我");
-  own.Stealth = 1;
+  own.ServerMark = 1;
   Human& other = Fighter(f, 1, 6001, 6001, 2, "他");
-  other.Stealth = 2;
+  other.ServerMark = 2;
   other.DrawX = 300;
   w.qm.DrawLabels();
   const TBattleDrawNote* note = drawn.FindText(G("隐身中"));

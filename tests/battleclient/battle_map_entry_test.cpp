@@ -151,6 +151,27 @@ TEST_F(BattleMapEntry, EachStartReportsItsOwnScenarioByte) {
   EXPECT_EQ(scenario(), std::vector<std::string>{vdtest::Bytes({219, 0})});
 }
 
+// A second start while the battle state is kept centres the view on the own
+// fighter again, as the first did.
+TEST_F(BattleMapEntry, ASecondStartCentresTheViewOnTheOwnFighterAgain) {
+  TQM_Fight& f = Enter(1, 180202);
+  qm.BattleTick();
+  for (int k = 0; k < 6; ++k) f.FrameStep();
+  const std::pair<int32_t, int32_t> centred{f.ViewX, f.ViewY};
+  // The player scrolls the view away with the mouse at the screen's corner.
+  f.MouseMoveOnView(798, 598);
+  for (int k = 0; k < 6; ++k) f.FrameStep();
+  f.MouseMoveOnView(400, 300);
+  ASSERT_NE(std::make_pair(f.ViewX, f.ViewY), centred) << "scrolled away";
+  ASSERT_EQ(f.ViewPhase, 2);
+  ASSERT_EQ(&Enter(1, 180202), &f) << "the battle state is kept";
+  EXPECT_EQ(f.ViewPhase, 0) << "the view counts as not centred";
+  qm.BattleTick();
+  for (int k = 0; k < 6; ++k) f.FrameStep();
+  EXPECT_EQ(f.ViewPhase, 2);
+  EXPECT_EQ(std::make_pair(f.ViewX, f.ViewY), centred) << "centred on the own fighter again";
+}
+
 TEST_F(BattleMapEntry, GeometryGridAndExitsOfTheBattleMap) {
   TQM_Fight& f = Enter(1, 180202);
   qm.BattleTick();

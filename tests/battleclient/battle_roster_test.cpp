@@ -14,6 +14,7 @@
 #include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "platform/headless_host.h"
 #include "platform/host.h"
 #include "platform/range_error.h"
 #include "support/battle_roster_world.h"
@@ -161,7 +162,7 @@ TEST_F(BattleRoster, RosterRecordForms) {
     const Human& h = f.PlayerTable[1];
     EXPECT_EQ(h.ManId, r.entry1Id);
     if (r.entry1Id != 0) {
-      EXPECT_EQ(h.OffGrid, r.offField);
+      EXPECT_EQ(h.Untargetable, r.offField);
       EXPECT_EQ(h.Row, r.offField == 0 ? 3 : 0);
       EXPECT_EQ(h.MaxLife, r.maxLife);
       EXPECT_EQ(h.StatusCounters[6], r.payload.size() > 24 ? 1 : 0) << "state bit 0x0100 needs the wide field";
@@ -209,10 +210,51 @@ TEST_F(BattleRoster, ContestKindsAndCompanions) {
                 {.id = NpcId(5, 38179), .camp = 1, .row = 4, .col = 4, .life = 10, .ownerId = kOwn},
                 {.id = NpcId(6, 38179), .camp = 2, .row = 5, .col = 5, .life = 10, .ownerId = 6001},
             }));
-  EXPECT_EQ(f.PlayerTable[0].OffGrid, 1);
-  EXPECT_EQ(f.NpcTable[5].OffGrid, 0);
+  EXPECT_EQ(f.PlayerTable[0].Untargetable, 1);
+  EXPECT_EQ(f.NpcTable[5].Untargetable, 0);
   EXPECT_EQ(f.NpcTable[5].OwnerIndex, 0);
-  EXPECT_EQ(f.NpcTable[6].OffGrid, 1);
+  EXPECT_EQ(f.NpcTable[6].Untargetable, 1);
+}
+
+// A player of the other camp whom the roster puts off the field is no target
+// of the NPCs and keeps his camp standing no more: with him alone in it the
+// other camp is wiped out and the battle won. A player who joins and waits
+// to be placed is no target either, but his camp stands again.
+TEST_F(BattleRoster, AFighterOffTheFieldIsNoTargetAndKeepsNoCampStanding) {
+  platform::ScopedHeadlessHost host;
+  w.AddFighterNpc({.type = 20001, .name = GBK("家丁"), .maxLife = 100});
+  TQM_Fight& f = w.Enter(1);
+  ASSERT_EQ(f.EndRule.CampWipe, 1) << "an ordinary battle is won by wiping the other camp out";
+  Send(220, vdtest::RosterPayload({
+                {.id = kOwn, .camp = 1, .row = 10, .col = 10, .life = 100},
+                {.id = 6001, .camp = 2, .row = 12, .col = 12, .life = 100, .offField = 1},
+                {.id = NpcId(0, 20001), .camp = 1, .row = 11, .col = 11, .life = 100},
+            }));
+  Send(235, std::string(1, '\x01'));
+  ASSERT_EQ(f.DrivesNpcs, 1);
+  const auto npcTarget = [&]() {
+    f.RebuildFighterList();
+    int32_t distance = 0;
+    return f.ChooseNpcTarget(0, distance);
+  };
+  EXPECT_EQ(npcTarget(), -1) << "the player off the field is no target";
+  int32_t c1 = 0, c2 = 0, cOwn = 0, cOther = 0;
+  f.CountLivingByCamp(c1, c2, cOwn, cOther);
+  EXPECT_EQ(std::make_pair(c1, c2), std::make_pair(2, 0));
+  host->Advance(5001);
+  f.RunStep();
+  EXPECT_EQ(f.EndCode, 22) << "his camp is wiped out";
+
+  Send(219, vdtest::WaitingPayload({{.id = 6002, .camp = 2, .life = 50}}));
+  ASSERT_EQ(f.PlayerTable[2].Untargetable, 2);
+  EXPECT_EQ(f.EndCode, 0) << "a fighter of the other camp joined";
+  EXPECT_EQ(npcTarget(), -1) << "nor is a player who waits to be placed";
+  f.RunStep();
+  EXPECT_EQ(f.EndCode, 0) << "the waiting player keeps his camp standing";
+  Send(227, vdtest::PayloadBuilder().Int(6002).Byte(13).Byte(13).Byte(0));
+  const int32_t placed = npcTarget();
+  ASSERT_GE(placed, 0) << "placed, he is a target";
+  EXPECT_EQ(f.MergedTable[static_cast<size_t>(placed)].ManId, 6002);
 }
 
 TEST_F(BattleRoster, JoiningPlayersAndCamps) {
@@ -222,7 +264,7 @@ TEST_F(BattleRoster, JoiningPlayersAndCamps) {
                 true));
   const Human& waiting = f.PlayerTable[1];
   EXPECT_EQ(waiting.ManId, 6002);
-  EXPECT_EQ(waiting.OffGrid, 2);
+  EXPECT_EQ(waiting.Untargetable, 2);
   EXPECT_EQ(waiting.OrgId, 77);
   EXPECT_EQ(waiting.MaxLife, 300);
   EXPECT_EQ(waiting.StatusCounters[2], 1);
@@ -257,10 +299,10 @@ TEST_F(BattleRoster, PlacementFacingsAndLeaving) {
   TQM_Fight& f = w.Enter(20);
   Send(220, vdtest::RosterPayload({{.id = 6001, .camp = 2, .row = 2, .col = 2, .life = 10},
                                    {.id = NpcId(7, 41000), .camp = 2, .row = 20, .col = 20, .life = 10}}));
-  f.PlayerTable[1].OffGrid = 2;
+  f.PlayerTable[1].Untargetable = 2;
   f.PlayerTable[1].Dead = 1;
   Send(227, vdtest::PayloadBuilder().Int(6001).Byte(6).Byte(7).Byte(4));
-  EXPECT_EQ(f.PlayerTable[1].OffGrid, 0);
+  EXPECT_EQ(f.PlayerTable[1].Untargetable, 0);
   EXPECT_EQ(f.PlayerTable[1].Facing, 4);
   EXPECT_EQ(std::make_pair(f.PlayerTable[1].DrawX, f.PlayerTable[1].DrawY), CellPoint(f, 6, 7));
   EXPECT_EQ(Presence(2, 2, 2), 0);
@@ -286,16 +328,16 @@ TEST_F(BattleRoster, PlacementFacingsAndLeaving) {
   Send(230, vdtest::PayloadBuilder().Int(NpcId(7, 41000)));
   EXPECT_EQ(f.NpcTable[7].Present, 0);
   EXPECT_EQ(Presence(28, 29, 2), 0);
-  f.PlayerTable[0].Stealth = 2;
+  f.PlayerTable[0].ServerMark = 2;
   Send(230, vdtest::PayloadBuilder().Int(kOwn).Byte(1));
   const Human& own = f.PlayerTable[0];
   EXPECT_EQ(own.Present, 1);
-  EXPECT_EQ(own.OffGrid, 1);
+  EXPECT_EQ(own.Untargetable, 1);
   EXPECT_EQ(own.Camp, 0);
   EXPECT_EQ(f.ViewMode, 6);
   EXPECT_EQ(f.OwnLeft, 0);
   ASSERT_NE(w.qm.FOwnFighterCopy, nullptr);
-  EXPECT_EQ(w.qm.FOwnFighterCopy->Stealth, 2);
+  EXPECT_EQ(w.qm.FOwnFighterCopy->ServerMark, 2);
   Send(230, vdtest::PayloadBuilder().Int(kOwn));
   EXPECT_EQ(own.Present, 0);
   EXPECT_EQ(f.OwnLeft, 1) << "the battle view ends";
@@ -304,7 +346,7 @@ TEST_F(BattleRoster, PlacementFacingsAndLeaving) {
   w.qm.LeaveBattle();
   TQM_Fight& next = w.Enter(4);
   Send(220, vdtest::RosterPayload({{.id = kOwn, .camp = 1, .row = 1, .col = 1, .life = 10}}));
-  EXPECT_EQ(next.PlayerTable[0].Stealth, 2);
+  EXPECT_EQ(next.PlayerTable[0].ServerMark, 2);
 }
 
 TEST_F(BattleRoster, TurnGrantAndCellMarks) {

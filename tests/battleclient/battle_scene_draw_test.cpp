@@ -258,7 +258,7 @@ TEST_F(BattleSceneDraw, NpcFightersFollowTheirTypesRules) {
 
   figures.Drawn.clear();
   Human& off = Npc(f, 1, 41000, 20105);
-  off.OffGrid = 1;
+  off.Untargetable = 1;
   w.qm.DrawFighter(1, 1, 300, 400, 0, 2);
   EXPECT_TRUE(figures.Drawn.empty()) << "an NPC off the field is not drawn";
 }
@@ -434,7 +434,7 @@ TEST_F(BattleSceneDraw, PlayerFiguresJumpHideAndGlow) {
   h.FlightMode = 0;
 
   // A hidden player who just acted shows for the reveal counter's 2, 3, 4.
-  h.Stealth = 1;
+  h.ServerMark = 1;
   p.RevealCount = 1;
   std::vector<size_t> shown;
   for (int frame = 0; frame < 6; ++frame) {
@@ -444,7 +444,7 @@ TEST_F(BattleSceneDraw, PlayerFiguresJumpHideAndGlow) {
   }
   EXPECT_EQ(shown, (std::vector<size_t>{1, 1, 1, 0, 0, 0}));
   EXPECT_EQ(p.RevealCount, 0);
-  h.Stealth = 2;
+  h.ServerMark = 2;
   figures.Drawn.clear();
   w.qm.DrawFighter(0, 1, 300, 400, 0, 2);
   ASSERT_EQ(figures.Drawn.size(), 1u);

@@ -78,7 +78,7 @@ TEST(BattleSpeedSetup, PlayerRowsByBattleKind) {
       {5, "kind 5 before stage 2", 7, 5, 45, 6, 600},
       {11, "the contest role's range (role 13)", 7, 5, 20, 6, 600},
       {15, "fixed", 7, 5, 20, 4, 1000},
-      {13, "the sect's range and life (sect 22)", 7, 5, 20, 6, 1500},
+      {13, "the sect's range and life (sect 22)", 7, 5, 20, 6, 90000},
   };
   for (const Row& r : rows) {
     BattleCommandWorld s(r.kind);

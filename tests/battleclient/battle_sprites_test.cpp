@@ -178,10 +178,10 @@ TEST_F(BattleSprites, TheLifeBarScalesAndTheColoursBlink) {
   TQM_Fight& f = *QMFight;
   const uint16_t blinks[] = {0xF800, 0xFFFF, 0xFFE0, 0xFFFF};
   for (int32_t s = 0; s < 4; ++s) {
-    f.StepCount = s;
+    f.FrameTotal = s;
     EXPECT_EQ(qm.BlinkColour(), blinks[s]);
   }
-  f.StepCount = -3;
+  f.FrameTotal = -3;
   EXPECT_EQ(qm.BlinkColour(), 0xF800);
   f.PlayerTable[0].Camp = 1;
   EXPECT_EQ(qm.CampColour(0), 0x07FF);
@@ -190,9 +190,9 @@ TEST_F(BattleSprites, TheLifeBarScalesAndTheColoursBlink) {
   f.PlayerTable[0].Camp = 3;
   EXPECT_EQ(qm.CampColour(3), 0x07FF);
   f.BattleKind = 5;
-  f.StepCount = 1;
+  f.FrameTotal = 1;
   EXPECT_EQ(qm.CampColour(2), 0xF800);
-  f.StepCount = 6;
+  f.FrameTotal = 6;
   EXPECT_EQ(qm.CampColour(2), 0xFC00);
   EXPECT_EQ(qm.BoolText(true), "True");
   qm.FreeBattlePictures();

@@ -71,7 +71,7 @@ TEST(BattleStandingRequests, CampStanceFormationAndOffField) {
   Human& own = s.Own();
   own.Camp = 1;
   own.CommandCode = 8;
-  own.OffGrid = 1;
+  own.Untargetable = 1;
   Human& guard = Npc(s, 2, 58120);
   guard.Camp = 3;
   guard.CommandCode = 9;

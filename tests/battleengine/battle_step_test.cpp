@@ -23,6 +23,7 @@
 #include "support/arena_payloads.h"
 #include "support/battle_state_builder.h"
 #include "support/game_master_keys.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
@@ -621,6 +622,33 @@ TEST(BattleReadiness, NoFillWhileUnlinkedOrTalkingAndNpcsUseTheirOwnDelays) {
   EXPECT_EQ(own.Readiness, 5);
   EXPECT_EQ(s.f->NpcTable[0].Readiness, 10);
   EXPECT_EQ(s.f->NpcTable[1].Readiness, 0);
+}
+
+// The blinking colours follow the battle's action frames (one once more than
+// 75 ms have passed), not the 20 ms frames of the step.
+TEST(BattleReadiness, TheBlinkColourFollowsTheActionFrames) {
+  StepWorld s;
+  s.f->FrameTimer.Restart();
+  std::vector<uint16_t> seen;
+  for (int k = 0; k < 16; ++k) {
+    s.Wait(20);
+    s.f->FrameStep();
+    seen.push_back(s.qm.BlinkColour());
+  }
+  const uint16_t red = 0xF800, white = 0xFFFF, yellow = 0xFFE0;
+  EXPECT_EQ(seen, (std::vector<uint16_t>{red, red, red, white, white, white, white, yellow, yellow, yellow, yellow,
+                                         white, white, white, white, red}));
+  EXPECT_EQ(s.f->FrameTotal, 4);
+}
+
+// A status counter the server changes during the battle (message 114) reaches
+// the own fighter at its next standing step, not before.
+TEST(BattleReadiness, AStatusTheServerChangesReachesTheOwnFighterAtItsNextStep) {
+  StepWorld s;
+  vdtest::ReceiveStatusCounter(3, 40);
+  EXPECT_EQ(s.Own().StatusCounters[3], 0) << "not before the step";
+  s.f->RunStep();
+  EXPECT_EQ(s.Own().StatusCounters[3], 40);
 }
 
 TEST(BattleReadiness, ActionFramesAdvancePhasesCaptionsAndReports) {

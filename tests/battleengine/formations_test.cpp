@@ -2,20 +2,23 @@
 // room check, the members who complete a formation (request 232), the
 // formation command (requests 231 and 236), the art of a fighter in
 // formation and the special formations' cell counters.
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/client/battle_receiver.h"
+#include "battle/client/my_image.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
+#include "support/battle_command_world.h"
+#include "support/battle_draw_recorder.h"
+#include "support/battle_state_builder.h"
 #include "support/checked_request.h"
 #include "support/payload_builder.h"
-#include "support/battle_command_world.h"
-#include "support/battle_state_builder.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 
@@ -177,8 +180,50 @@ TEST(FormationMembers, CompleteFormationsAndTheirReports) {
     s.f->PlayerTable[2].Row = 6;
     s.f->CheckFormationMembers();
     EXPECT_EQ(s.Own().InFormation, 0);
-    EXPECT_EQ(s.w.Take(), std::vector<std::string>{vdtest::CheckedRequest(std::string("\xE8\x00", 2))}) << "the own fighter left it";
+    EXPECT_EQ(s.w.Take(), std::vector<std::string>{vdtest::CheckedRequest(std::string("\xE8\x00", 2))})
+        << "the own fighter left it";
   }
+}
+
+// The formation picture (217) shows over the fighters of a complete
+// formation while they stand on their cells: not over one who walks, and
+// over nobody once a member has walked off and the formation is broken.
+TEST(FormationMembers, TheFormationPictureShowsOverItsStandingMembers) {
+  FormationWorld s;
+  TQM_Fight& f = *s.f;
+  s.qm.FPic217 = std::make_unique<TMyImage>(s.qm, "217", 1);
+  vdtest::BattleDrawRecorder drawn;
+  s.LayWithTwoMates();
+  // The fighter pass of the fighter with the man id, as the frame draws it.
+  const auto pictured = [&](int32_t ManId) {
+    drawn.Notes.clear();
+    s.qm.BuildDrawList();
+    for (int32_t e = 0; e < f.ObjectCount + f.MergedCount; ++e) {
+      const int32_t c = f.DrawList[static_cast<size_t>(e)].ListId;
+      if (c >= 0 && c < f.MergedCount && f.MergedTable[static_cast<size_t>(c)].ManId == ManId) s.qm.DrawFighterEntry(e);
+    }
+    return !drawn.CellsOf("217").empty();
+  };
+  const auto move = [&](int32_t Id, uint8_t Row, uint8_t Col) {
+    HandleBattleMessage(211, vdtest::PayloadBuilder().Int(Id).Byte(Row).Byte(Col));
+  };
+  f.RecountFighters();
+  f.RunStep();  // the team-mates come to stand on their cells
+  ASSERT_EQ(s.Own().InFormation, 1);
+  for (const int32_t id : {4711, 5001, 5002}) EXPECT_TRUE(pictured(id)) << id;
+
+  move(5001, 5, 3);        // a walk on the spot: still in formation, but walking
+  f.RebuildFighterList();  // the step's first phase, before it walks him
+  EXPECT_FALSE(pictured(5001)) << "a walking member";
+  EXPECT_TRUE(pictured(4711));
+  f.RunStep();
+  EXPECT_TRUE(pictured(5001)) << "he stands on his cell again";
+
+  move(5002, 6, 5);
+  for (int k = 0; k < 40 && f.PlayerTable[2].AtRest == 0; ++k) f.RunStep();
+  ASSERT_EQ(f.PlayerTable[2].AtRest, 1);
+  EXPECT_EQ(s.Own().InFormation, 0);
+  for (const int32_t id : {4711, 5001, 5002}) EXPECT_FALSE(pictured(id)) << "the formation is broken: " << id;
 }
 
 TEST(FormationMembers, TheLayersDeathLiftsTheFormationOfItsCamp) {
@@ -210,13 +255,23 @@ TEST(FormationCommand, LaysLiftsAndReplaces) {
   const int32_t own = vdtest::BattleCommandWorld::kOwnId;
   const std::vector<Row> rows = {
       {"a formation", 3611, 0, 0, {Facing231(own, 6), Laid236(361101)}, 361101, true},
-      {"another formation replaces the laid one", 3611, 101901, 0,
-       {Facing231(own, 6), Laid236(0), Laid236(361101)}, 361101, true},
+      {"another formation replaces the laid one",
+       3611,
+       101901,
+       0,
+       {Facing231(own, 6), Laid236(0), Laid236(361101)},
+       361101,
+       true},
       {"a special formation ends the laid one", 4127, 361101, 0, {Laid236(0), Special236(412701)}, 0, true},
       {"the same special formation is lifted", 4127, 0, 412701, {Special236(0)}, 0, false},
       {"another special formation replaces it", 4128, 0, 412701, {Special236(0), Special236(412801)}, 0, true},
-      {"a formation ends the special one", 3611, 0, 412701,
-       {Special236(0), Facing231(own, 6), Laid236(361101)}, 361101, true},
+      {"a formation ends the special one",
+       3611,
+       0,
+       412701,
+       {Special236(0), Facing231(own, 6), Laid236(361101)},
+       361101,
+       true},
   };
   for (const Row& r : rows) {
     FormationWorld s;

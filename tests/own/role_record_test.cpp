@@ -160,7 +160,7 @@ TEST_F(RoleRecord, InnerForceLetsTheOwnChildUseItemsInMostBattles) {
   const std::string use{static_cast<char>(164), 27, static_cast<char>(0xB9), 0x0B, 0, 0, 1};
   const std::vector<std::string> sent = w.Take();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), use), 1);
-  EXPECT_EQ(fight.FOwnValuesChanged, 1);
+  EXPECT_EQ(fight.StatusSyncWanted, 1);
   children.FOwnChild = nullptr;
   role.SetAttribute(27, 10);
   EXPECT_EQ(pillsLeft(), 2) << "no own child";
@@ -183,7 +183,7 @@ TEST_F(RoleRecord, StudyPointsConvertOnlyInBattleWithTheOptionAndTheItem) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], RequestPattern().Byte(11).Word(58264).Word(9).Byte(4).Byte(1).Serial().Check().DWord(0).Build(
                          w.sender.GetSerial()));
-  EXPECT_EQ(fight.FOwnValuesChanged, 1);
+  EXPECT_EQ(fight.StatusSyncWanted, 1);
 
   FrameTick += 7000;
   role.SetAttribute(40, 30000);
@@ -272,7 +272,7 @@ TEST_F(RoleRecord, SlotValuesCheckTheirIndexes) {
   role.SetSlotValue(63, 200, 99999999);  // another table: nothing
   StartBattle();
   role.SetSlotValue(85, 1, 5);
-  EXPECT_EQ(fight.FOwnValuesChanged, 1);
+  EXPECT_EQ(fight.StatusSyncWanted, 1);
 }
 
 TEST_F(RoleRecord, StatusCountersBecomeTheOwnMansStatusBytes) {

@@ -97,7 +97,7 @@ TEST(SkillValues, ABattleLearnsThatTheOwnValuesChanged) {
   TQM_Fight fight;
   QMFight = &fight;
   w.role.SetSkillValue(100, 2, 9, 1);
-  EXPECT_EQ(fight.FOwnValuesChanged, 1);
+  EXPECT_EQ(fight.StatusSyncWanted, 1);
   QMFight = nullptr;
 }
 

@@ -94,6 +94,10 @@ std::string CommonCampPayload(uint8_t Camp, const std::vector<RosterRecord>& Rec
   return b;
 }
 
+std::string NpcArrivalPayload(int32_t Id, uint8_t Camp, uint8_t Row, uint8_t Col, uint8_t Facing, int32_t Owner) {
+  return PayloadBuilder().Int(Id).Byte(Camp).Byte(Row).Byte(Col).Byte(Facing).Byte(6).Byte(4).Int(Owner);
+}
+
 std::string RoleKindPayload(int32_t Id, uint8_t Kind, uint8_t Byte1, uint8_t Byte2) {
   return PayloadBuilder().Byte(37).Int(Id).Byte(Kind).Byte(Byte1).Byte(Byte2);
 }

@@ -77,6 +77,10 @@ std::string WaitingPayload(const std::vector<RosterRecord>& Records, bool Short 
 // Message 221: the record length (12, or 11 when Short), the camp, then id,
 // life, map NPC index and states of each record.
 std::string CommonCampPayload(uint8_t Camp, const std::vector<RosterRecord>& Records, bool Short = false);
+// Message 233: an NPC fighter joins in Camp on (Row, Col) facing Facing,
+// speed 6, move range 4, belonging to Owner (a man id, 0 none).
+std::string NpcArrivalPayload(int32_t Id, uint8_t Camp, uint8_t Row, uint8_t Col, uint8_t Facing = 2,
+                              int32_t Owner = 0);
 // Message 169 sub-code 37: the role kind of fighter Id (41 and 42 stand for
 // roles 22 and 23) and its two bytes, as the contest sends it.
 std::string RoleKindPayload(int32_t Id, uint8_t Kind, uint8_t Byte1, uint8_t Byte2);

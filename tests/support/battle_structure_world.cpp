@@ -31,8 +31,7 @@ void BattleStructureWorld::Definition(uint16_t Type, int32_t MaxLife) {
   NpcTable[NpcIdMap[Type]].Dword37 = MaxLife;
 }
 
-SiegeObject& BattleStructureWorld::ZoneObject(int32_t I, uint16_t Type, uint16_t Template, uint16_t Row,
-                                              uint16_t Col) {
+SiegeObject& BattleStructureWorld::ZoneObject(int32_t I, uint16_t Type, uint16_t Template, uint16_t Row, uint16_t Col) {
   TQM_Fight& f = *fight;
   SiegeObject& o = f.SiegeObjects[static_cast<size_t>(I)];
   o = SiegeObject{};
@@ -71,7 +70,7 @@ Human& BattleStructureWorld::Fighter(int32_t Slot, int32_t Id, uint8_t Camp, uin
   Human& h = f.MergedTable[static_cast<size_t>(Slot)];
   h.Present = 1;
   h.Dead = 0;
-  h.OffGrid = 0;
+  h.Untargetable = 0;
   h.ManId = Id;
   h.Camp = Camp;
   h.Row = Row;

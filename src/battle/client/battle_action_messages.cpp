@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/settings.h"
-#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/battle_message_handlers.h"
 #include "battle/client/battle_receiver.h"
+#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
@@ -94,7 +94,7 @@ void ReleaseNpcTargeting(TQM_Fight& F, int32_t PlayerId) {
   const int32_t count = std::min<int32_t>(F.MergedCount, TQM_Fight::kMergedSize);
   for (int32_t m = 0; m < count; ++m) {
     Human& h = F.MergedTable[static_cast<size_t>(m)];
-    if (h.Present == 0 || h.Dead != 0 || h.OffGrid != 0 || h.ManId <= kNpcIdBase || h.TargetIndex <= -1) continue;
+    if (h.Present == 0 || h.Dead != 0 || h.Untargetable != 0 || h.ManId <= kNpcIdBase || h.TargetIndex <= -1) continue;
     if (h.TargetIndex >= TQM_Fight::kMergedSize || F.MergedTable[static_cast<size_t>(h.TargetIndex)].TypeId != PlayerId)
       continue;
     h.TargetIndex = -1;
@@ -164,7 +164,7 @@ void HandleBattleFighterActions(TQM_Fight& Fight, const std::string& Payload) {
     Human& h = Fight.PlayerTable[static_cast<size_t>(i)];
     const int32_t group = Fight.MapId / 100;
     if (Fight.BattleKind == 14 && (group == 3802 || group == 3803 || group == 3809)) ++h.MapActionCount;
-    if (h.Stealth != 0) h.RevealCount = 1;
+    if (h.ServerMark != 0) h.RevealCount = 1;
     if (i != 0) h.CommandCode = 0;
     const uint8_t state = PayloadByteAt(Payload, 4);
     h.PendingAction = state == 16 ? 3 : state;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/settings.h"
-#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/battle_request.h"
+#include "battle/client/fighter_draw_rules.h"
 #include "battle/engine/battle_own_man.h"
 #include "battle/engine/command_codes.h"
 #include "battle/engine/qm_fight.h"
@@ -375,7 +375,7 @@ int32_t OwnHitList(TQM_Fight& F, std::string& Ids) {
     } else if (t.Camp != own.Camp) {
       continue;
     }
-    if (t.Present == 0 || t.Dead != 0 || t.OffGrid != 0) continue;
+    if (t.Present == 0 || t.Dead != 0 || t.Untargetable != 0) continue;
     if (t.ShapeCode == 0) {
       if (t.Row >= TQM_Fight::kGridSide || t.Col >= TQM_Fight::kGridSide) continue;
       if (F.CellRecord(t.Row, t.Col).ReachMark2 == 0 ||
@@ -413,7 +413,7 @@ int32_t NpcHitList(TQM_Fight& F, int32_t B, std::string& Ids) {
   int32_t listed = 0;
   for (int32_t e = 0; e < count; ++e) {
     const Human& t = F.MergedTable[static_cast<size_t>(e)];
-    if (t.Present == 0 || t.Dead != 0 || t.OffGrid != 0) continue;
+    if (t.Present == 0 || t.Dead != 0 || t.Untargetable != 0) continue;
     if (healing ? t.Camp != n.Camp : (t.ManId == n.ManId || t.Camp == n.Camp)) continue;
     const bool inReach = !healing && reach > 2
                              ? CellDistance(t.Row, t.Col, n.Row, n.Col) <= reach

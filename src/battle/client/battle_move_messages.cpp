@@ -115,7 +115,6 @@ void MoveFighter(TQM_Fight& F, Human& H, uint8_t Table, int32_t Index, uint8_t S
   }
   H.CommandCode = 0;
   H.PendingAction = 1;
-  H.MoveMark = 0;
   H.AtRest = 0;
 }
 

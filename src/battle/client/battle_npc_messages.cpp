@@ -68,7 +68,8 @@ const NpcRecord* EnterIdentity(TQM_Fight& F, int32_t Id, int32_t& K) {
 // Battle kind 14's objective NPCs and battle kind 24's runners act almost at
 // once.
 void ApplyQuickSpeed(const TQM_Fight& F, Human& N) {
-  if ((F.BattleKind == 14 && InRange(N.TypeId, 60718, 60723)) || (F.BattleKind == 24 && InRange(N.TypeId, 60681, 60695)))
+  if ((F.BattleKind == 14 && InRange(N.TypeId, 60718, 60723)) ||
+      (F.BattleKind == 24 && InRange(N.TypeId, 60681, 60695)))
     N.SpeedDivisor = 1;
 }
 
@@ -76,7 +77,7 @@ void ClearAiLinks(Human& N) {
   N.OwnerIndex = -1;
   N.TargetIndex = -1;
   N.TargetKind = 0;
-  N.OffGrid = 0;
+  N.Untargetable = 0;
 }
 
 // The first player entry (present or not) of the owner; -1 when none.

@@ -23,7 +23,16 @@ using fighter_draw_rules::InSpan;
 // The battle kinds in which no siege object reports its fighters or marks.
 bool QuietObjectKind(uint8_t Kind) {
   switch (Kind) {
-    case 11: case 12: case 13: case 15: case 23: case 24: case 25: case 26: case 28: case 31:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 28:
+    case 31:
       return true;
     default:
       return false;
@@ -40,7 +49,7 @@ bool StandsReady(const Human& H) {
 }
 
 bool OnField(const Human& H) {
-  return H.Present != 0 && H.Dead == 0 && H.OffGrid == 0;
+  return H.Present != 0 && H.Dead == 0 && H.Untargetable == 0;
 }
 
 void SendIds(uint8_t Code, int32_t Reporter, const std::string& Ids) {

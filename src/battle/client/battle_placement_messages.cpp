@@ -53,7 +53,7 @@ void PlayerLeaves(TQM_Fight& F, Human& H, int32_t K, bool Stays) {
   if (Stays && K == 0) {
     H.Present = 1;
     F.OwnLeft = 0;
-    H.OffGrid = 1;
+    H.Untargetable = 1;
     H.Camp = 0;
     F.ViewMode = 6;
     F.EndCode = 0;
@@ -97,7 +97,9 @@ void HandleBattleFighterPlaced(TQM_Fight& Fight, const std::string& Payload) {
     const uint8_t facing = PayloadByteAt(Payload, 6);
     CheckBattleCell(Fight, row, col);
     const uint8_t shape = found.Npc ? h.ShapeCode : 0;
-    if (!found.Npc) h.OffGrid = 0;
+    // A placed player stands on the field, except the own fighter while its
+    // bound companion stands for it.
+    if (!found.Npc && !(found.Index == 0 && CompanionBound(Fight, h))) h.Untargetable = 0;
     Fight.UnmarkFootprint(1, h.Row, h.Col, h.Camp, shape);
     h.Row = row;
     h.Col = col;

@@ -42,7 +42,7 @@ struct TRosterRecord {
   int32_t Life = 0;
   uint16_t MapNpcIndex = 0;
   int32_t StateBits = 0;
-  uint8_t OffGrid = 0;
+  uint8_t OffField = 0;
   int32_t OwnerId = 0;
   uint8_t MaxLifeFlag = 0;
   int32_t MaxLife = 0;
@@ -66,7 +66,7 @@ TRosterRecord ReadRosterRecord(std::string_view R, size_t L, bool Wide) {
   r.Life = PayloadInt32At(R, 8);
   r.MapNpcIndex = PayloadWordAt(R, 12);
   r.StateBits = ReadStateBits(R, 14, Wide);
-  r.OffGrid = PayloadByteAt(R, 15 + x);
+  r.OffField = PayloadByteAt(R, 15 + x);
   r.OwnerId = PayloadInt32At(R, 16 + x);
   if (20 + x < L) {
     r.MaxLifeFlag = PayloadByteAt(R, 20 + x);
@@ -131,11 +131,6 @@ bool IsContestTeamMate(int32_t Id) {
 }
 
 // The companion bound to the player stands in for it on the field.
-bool CompanionBound(const TQM_Fight& F, const Human& H) {
-  if (H.CompanionIndex < 0 || H.CompanionIndex >= TQM_Fight::kTableSize) return false;
-  return F.NpcTable[static_cast<size_t>(H.CompanionIndex)].TypeId == kCompanionFighterType;
-}
-
 // The sect life of battle kind 13, by sect 1..23.
 int32_t SectLife(int32_t Sect) {
   vd::CheckIndex(Sect, 1, 23);
@@ -165,7 +160,6 @@ void ApplyContestEntries(const TQM_Fight& F, Human& H) {
     }
   }
 }
-
 
 std::string MapNpcName(uint16_t Index) {
   const TKeld_Object* object = Keld_ObjArray ? Keld_ObjArray->At(Index) : nullptr;
@@ -202,14 +196,14 @@ void EnterOwnFromRoster(TQM_Fight& F, const TRosterRecord& R) {
   EnterOnRecordCell(F, h, R);
   h.Life = R.Life;
   h.NameSource = R.MapNpcIndex;
-  h.OffGrid = R.OffGrid;
-  if (h.OffGrid != 0) h.Row = h.Col = 0;
-  if (CompanionBound(F, h)) h.OffGrid = 1;
+  h.Untargetable = R.OffField;
+  if (h.Untargetable != 0) h.Row = h.Col = 0;
+  if (CompanionBound(F, h)) h.Untargetable = 1;
   h.OwnerId = R.OwnerId;
   PlaceFighterOnCell(F, h);
   if (F.BattleKind == 28) h.TeamMate = IsContestTeamMate(R.Id) ? 1 : 0;
   if (QM && QM->FOwnFighterCopy) {
-    h.Stealth = QM->FOwnFighterCopy->Stealth;
+    h.ServerMark = QM->FOwnFighterCopy->ServerMark;
     h.RevealCount = QM->FOwnFighterCopy->RevealCount;
   }
   h.Dead = 0;
@@ -233,9 +227,9 @@ void EnterPlayerFromRoster(TQM_Fight& F, const TRosterRecord& R, int32_t Order) 
   ApplyContestEntries(F, h);
   ApplyRecordStates(h, R.StateBits);
   CopyManStateFlags(k);
-  h.OffGrid = R.OffGrid;
-  if (h.OffGrid != 0) h.Row = h.Col = 0;
-  if (CompanionBound(F, h)) h.OffGrid = 0;
+  h.Untargetable = R.OffField;
+  if (h.Untargetable != 0) h.Row = h.Col = 0;
+  if (CompanionBound(F, h)) h.Untargetable = 0;
   h.OwnerId = R.OwnerId;
   h.Dead = 0;
   PlaceFighterOnCell(F, h);
@@ -263,7 +257,7 @@ void EnterNpcFromRoster(TQM_Fight& F, const TRosterRecord& R) {
   TakeNpcShape(F, n, rec, k);
   n.NameSource = R.MapNpcIndex;
   ApplyRecordStates(n, R.StateBits);
-  n.OffGrid = R.OffGrid;
+  n.Untargetable = R.OffField;
   n.OwnerId = R.OwnerId;
   if (R.MaxLifeFlag == 1) n.MaxLife = R.MaxLife;
   if (n.OwnerId != 0 && n.OwnerId < 2 * kNpcIdBase)
@@ -272,7 +266,7 @@ void EnterNpcFromRoster(TQM_Fight& F, const TRosterRecord& R) {
         n.OwnerIndex = i;
         break;
       }
-  if (n.TypeId == kCompanionFighterType) n.OffGrid = n.OwnerId == F.PlayerTable[0].ManId ? 0 : 1;
+  if (n.TypeId == kCompanionFighterType) n.Untargetable = n.OwnerId == F.PlayerTable[0].ManId ? 0 : 1;
   if (n.TypeId == kOwnerLifeType && n.OwnerIndex >= 0 && n.OwnerIndex < TQM_Fight::kTableSize)
     n.MaxLife = F.PlayerTable[static_cast<size_t>(n.OwnerIndex)].MaxLife;
   TakeOwnerValue(n);
@@ -344,7 +338,6 @@ void TakeOwnerValue(Human& N) {
     if (pair[0] == N.OwnerId) N.MaxLife = pair[1];
 }
 
-
 void HandleBattleBattleRoster(TQM_Fight& Fight, const std::string& Payload) {
   using namespace battle_roster_detail;
   Fight.ShowFixedPlaceName();
@@ -359,7 +352,7 @@ void HandleBattleBattleRoster(TQM_Fight& Fight, const std::string& Payload) {
     // entered before it stay, it and the ones after it are not entered. A
     // player off the field has no cell (it is set to 0, 0 and the record's
     // bytes are not kept).
-    if (r.OffGrid == 0 || r.Id >= kNpcIdBase) CheckBattleCell(Fight, r.Row, r.Col);
+    if (r.OffField == 0 || r.Id >= kNpcIdBase) CheckBattleCell(Fight, r.Row, r.Col);
     if (r.Id == own)
       EnterOwnFromRoster(Fight, r);
     else if (r.Id < kNpcIdBase)
@@ -389,7 +382,7 @@ void HandleBattlePlayersWaiting(TQM_Fight& Fight, const std::string& Payload) {
     Fight.RaiseTopCamp(h.Camp);
     h.DestDrawX = h.DestDrawY = h.DrawX = h.DrawY = 0;
     h.Row = h.Col = 0;
-    h.OffGrid = 2;
+    h.Untargetable = 2;
     JoinPlayer(h, k, id, static_cast<int32_t>(i), PayloadInt32At(r, 5), PayloadWordAt(r, 9), states);
     h.OrgId = ManOrgId(h.NpcDefIndex);
     if (Fight.BattleKind == 28) h.TeamMate = IsContestTeamMate(id) ? 1 : 0;

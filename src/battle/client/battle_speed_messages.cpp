@@ -79,7 +79,9 @@ void ApplyKindRules(TQM_Fight& F, Human& H, int32_t Index, uint8_t B) {
       H.SectRank = s.Byte2;
       vd::CheckIndex(H.HeroIndex, 1, kBattleRoleCount);
       const TBattleRole& role = BattleRoleTable()[static_cast<size_t>(H.HeroIndex - 1)];
-      H.MaxLife = role.LifeCeiling;
+      // The sect's life, as the roster gave it; the table's 2000 and 1500 are
+      // the sect's inner force.
+      H.MaxLife = Hero13(H.HeroIndex).Life;
       H.SpeedDivisor = 20;
       H.MoveRange = role.MovePoints;
       return;

@@ -19,7 +19,7 @@ void SendOffFieldReport(const TQM_Fight& F, uint8_t A, int32_t B) {
   vd::CheckIndex(B, 0, TQM_Fight::kTableSize - 1);
   const Human& h = A == 0 ? F.PlayerTable[static_cast<size_t>(B)] : F.NpcTable[static_cast<size_t>(B)];
   std::string body = PackPayloadDWord(h.ManId);
-  body.push_back(static_cast<char>(h.OffGrid));
+  body.push_back(static_cast<char>(h.Untargetable));
   body += PackPayloadDWord(serial);
   SendBuilt(234, WithCheckByte(234, body));
 }

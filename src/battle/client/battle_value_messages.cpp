@@ -35,15 +35,11 @@ Human* FindValueFighter(TQM_Fight& F, int32_t Id, bool& Npc) {
   return &(Npc ? F.NpcTable : F.PlayerTable)[static_cast<size_t>(k)];
 }
 
-bool OwnCompanionBound(const TQM_Fight& F) {
-  const int32_t c = F.PlayerTable[0].CompanionIndex;
-  return c >= 0 && c < TQM_Fight::kTableSize && F.NpcTable[static_cast<size_t>(c)].TypeId == kCompanionFighterType;
-}
-
 // State 10 back at 0 while it had moved the own fighter (bound to its
 // companion) to camp 3: the own camp comes back and the server is told once.
 void RestoreOwnCamp(TQM_Fight& F, int32_t Type, int32_t Value) {
-  if (Type != kCampSwitchState || Value != 0 || F.State10CampSwitch != 1 || !OwnCompanionBound(F)) return;
+  if (Type != kCampSwitchState || Value != 0 || F.State10CampSwitch != 1 || !CompanionBound(F, F.PlayerTable[0]))
+    return;
   Human& own = F.PlayerTable[0];
   own.Camp = own.SavedCamp;
   SendBattleRequest(214, 0, 0);
@@ -73,7 +69,8 @@ void HandleBattleContestScores(TQM_Fight& Fight, const std::string& Payload) {
   using namespace battle_value_detail;
   for (size_t at = 0; at + kScoreRecordBytes <= Payload.size(); at += kScoreRecordBytes) {
     bool npc = false;
-    if (Human* h = FindValueFighter(Fight, PayloadInt32At(Payload, at), npc)) h->Score = PayloadInt32At(Payload, at + 4);
+    if (Human* h = FindValueFighter(Fight, PayloadInt32At(Payload, at), npc))
+      h->Score = PayloadInt32At(Payload, at + 4);
   }
 }
 

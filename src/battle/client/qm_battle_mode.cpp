@@ -153,7 +153,7 @@ bool TQM::EnterBattle() {
   f.StatusSyncWanted = 1;
   // The money the life updates compare with to tell the money won.
   f.PlayerTable[0].MoneySeen = vr_Role1 ? vr_Role1->FMoney : 0;
-  f.ViewOffCentre = 0;
+  f.ViewPhase = 0;
   f.WatchedId = 0;
   f.State10CampSwitch = 0;
   f.GuardItemCounter = 0;

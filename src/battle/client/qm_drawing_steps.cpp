@@ -28,7 +28,7 @@ void TQM::DrawLifeBar(int32_t Max, int32_t Kind, int32_t X, int32_t Y, int32_t V
 }
 
 uint16_t TQM::BlinkColour() const {
-  const int32_t step = QMFight ? QMFight->StepCount : 0;
+  const int32_t step = QMFight ? QMFight->FrameTotal : 0;
   switch (step < 0 ? 0 : step % 4) {
     case 0:
       return 0xF800;
@@ -41,7 +41,7 @@ uint16_t TQM::BlinkColour() const {
 
 uint16_t TQM::CampColour(uint8_t Camp) const {
   if (QMFight && QMFight->BattleKind == 5 && Camp == 2) {
-    const int32_t step = std::max(QMFight->StepCount, 0);
+    const int32_t step = std::max(QMFight->FrameTotal, 0);
     return step % 4 < 2 ? 0xF800 : 0xFC00;
   }
   switch (Camp) {

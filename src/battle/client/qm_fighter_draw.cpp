@@ -117,7 +117,7 @@ int32_t TQM::FighterActionCode(int32_t Action, int32_t Index) const {
 
 void TQM::DrawFighter(int32_t Mode, int32_t Index, int32_t X, int32_t Y, int32_t Frame, int32_t Facing) {
   if (!QMFight || Index < 0 || Index >= TQM_Fight::kMergedSize) return;
-  if (QMFight->MergedTable[static_cast<size_t>(Index)].OffGrid != 0) return;
+  if (QMFight->MergedTable[static_cast<size_t>(Index)].Untargetable != 0) return;
   switch (Mode) {
     case 0:
       DrawPlayerFighter(Index, X, Y, Frame, Facing);
@@ -427,7 +427,7 @@ void TQM::DrawCompanion(int32_t OwnerIndex, int32_t Index, int32_t X, int32_t Y,
   if (!QMFight || Index < 0 || Index >= TQM_Fight::kMergedSize) return;
   TQM_Fight& f = *QMFight;
   const Human& h = f.MergedTable[static_cast<size_t>(Index)];
-  if (h.OffGrid != 0 || OwnerIndex < 0 || OwnerIndex >= TQM_Fight::kTableSize) return;
+  if (h.Untargetable != 0 || OwnerIndex < 0 || OwnerIndex >= TQM_Fight::kTableSize) return;
   const Human& owner = f.PlayerTable[static_cast<size_t>(OwnerIndex)];
   int32_t frame = Frame;
   const int32_t input = FigureInput(h, frame);

@@ -91,7 +91,7 @@ void TQM::DrawFighterEntry(int32_t Entry) {
       }
       if (h.SinkCount > 10) DrawFighter(2, c, x, y, h.ShownFrame, h.Facing);
     }
-  } else if (h.ManId == 0 || h.OffGrid != 0) {
+  } else if (h.ManId == 0 || h.Untargetable != 0) {
   } else if (npc && InSpan(h.TypeId, 40000, 40999)) {
     DrawFighter(1, c, x, y, h.ShownFrame, h.Facing);
   } else if (npc && ((h.TypeId == kCompanionFighterType && h.OwnerId == f.PlayerTable[0].ManId) || h.TypeId == 38520)) {
@@ -124,16 +124,16 @@ void TQM::DrawFighterEntry(int32_t Entry) {
   }
 
   if (h.FlightMode != 0) y -= h.FlightHeight;
-  if (h.AuraShown != 0 && h.MoveMark != 0 && h.PendingAction != 1 && FPic217)
+  if (h.InFormation != 0 && h.AtRest != 0 && h.PendingAction != 1 && FPic217)
     FPic217->DrawAdd(h.FrameCounter, 0, 0, 0, 200, 200, x - 100, y - 150);
 
   // Hurt frames: a companion shows its link's.
-  const Human* hurtOf = h.OffGrid != 0 ? nullptr : &h;
+  const Human* hurtOf = h.Untargetable != 0 ? nullptr : &h;
   const bool companion = npc && h.TypeId == kCompanionFighterType;
   const Human* link = nullptr;
   if (companion && h.OwnerIndex >= 0 && h.OwnerIndex < TQM_Fight::kTableSize)
     link = &f.PlayerTable[static_cast<size_t>(h.OwnerIndex)];
-  if (companion) hurtOf = h.OffGrid != 0 ? nullptr : link;
+  if (companion) hurtOf = h.Untargetable != 0 ? nullptr : link;
   if (hurtOf && hurtOf->Hurt != 0) {
     if (hurtOf->CommandCode == 7) {
       if (FPic048) FPic048->DrawAdd(hurtOf->Hurt, 0, 0, 0, 150, 150, x - 80, y - 130);
@@ -143,7 +143,7 @@ void TQM::DrawFighterEntry(int32_t Entry) {
   }
   // Healing frames.
   const Human* healOf =
-      companion ? (link && link->Dead == 0 ? link : nullptr) : (h.OffGrid == 0 && h.Dead == 0 ? &h : nullptr);
+      companion ? (link && link->Dead == 0 ? link : nullptr) : (h.Untargetable == 0 && h.Dead == 0 ? &h : nullptr);
   if (healOf && healOf->Healed != 0) {
     if (FPic110) FPic110->DrawAdd(healOf->Healed, 0, 0, 0, 160, 160, x - 80, y - 120);
     if (healOf->ManId == ownId && vr_Role1) {

@@ -50,7 +50,7 @@ bool IsPlayer(const Human& H) {
 }
 
 bool IsCompanion(const Human& H) {
-  return IsNpc(H) && (H.TypeId == 38179 || H.TypeId == 38520) && H.OffGrid == 0;
+  return IsNpc(H) && (H.TypeId == 38179 || H.TypeId == 38520) && H.Untargetable == 0;
 }
 
 bool NpcOfTypes(const Human& H, int32_t Lo, int32_t Hi) {
@@ -96,7 +96,7 @@ void TQM::DrawLabels() {
     text(Cx - 4 * Len(T), Y, T, Colour);
   };
   const auto tiger = [&](int32_t X, int32_t Y) {
-    if (FPicTiger) FPicTiger->Draw(0, std::max(f.StepCount, 0) % 3, 0, 0, 29, 33, X, Y, 1, 0);
+    if (FPicTiger) FPicTiger->Draw(0, std::max(f.FrameTotal, 0) % 3, 0, 0, 29, 33, X, Y, 1, 0);
   };
   const auto beast = [&](int32_t Col, int32_t X, int32_t Y) {
     if (FPicBeast1) FPicBeast1->DrawAdd(0, Col, 0, 0, 36, 36, X, Y);
@@ -123,14 +123,14 @@ void TQM::DrawLabels() {
     const bool companion = IsCompanion(h);
     const bool watch = f.WatchedId < 2 || f.WatchedId == h.ManId;
     const bool visible =
-        h.OffGrid == 0 && ((h.Stealth == 0 && h.Cloaked == 0) || h.TypeId == ownMan || own.SeesCloaked == 1);
+        h.Untargetable == 0 && ((h.ServerMark == 0 && h.Cloaked == 0) || h.TypeId == ownMan || own.SeesCloaked == 1);
     const bool veilHides = IsNpc(h) && h.Veiled == 1 && own.SeesVeiled == 0;
     const bool arenaHidden =
         k == 19 && IsPlayer(h) && h.TypeId != ownMan && (ArenaSlotHasItem(i, 4167) || ArenaSlotHasItem(i, 4222));
     const uint16_t camp = CampColour(h.Camp);
 
     // 2. Names and ids.
-    if (h.Dead == 0 && h.ManId != 0 && h.OffGrid == 0) {
+    if (h.Dead == 0 && h.ManId != 0 && h.Untargetable == 0) {
       if (gm && watch) {
         std::string id;
         if (companion && link)
@@ -140,7 +140,7 @@ void TQM::DrawLabels() {
         if (!id.empty()) centred(cx, ly - 73, id, 0x07E0);
       }
       if (watch) {
-        if ((h.Stealth == 1 || h.Cloaked == 1) && h.TypeId == ownMan) text(cx - 20, ly - 35, Gbk("隐身中"), 0x001F);
+        if ((h.ServerMark == 1 || h.Cloaked == 1) && h.TypeId == ownMan) text(cx - 20, ly - 35, Gbk("隐身中"), 0x001F);
         const bool owned = IsNpc(h) && h.OwnerIndex != -1;
         if (companion) {
           if (link) centred(cx, ly - 131, link->Name, CampColour(link->Camp));
@@ -182,8 +182,7 @@ void TQM::DrawLabels() {
     }
     // 3.2
     if (k == 28) {
-      if (h.TeamMate != 0 && h.Dead == 0 && (h.TypeId == ownMan || h.OffGrid != 0 || h.Stealth != 1))
-        tiger(cx - 16, ly - 166);
+      if (h.TeamMate != 0 && f.IsOwnSideVisible(i)) tiger(cx - 16, ly - 166);
       for (size_t j = 0; j < FEventStamps.size(); ++j) {
         uint32_t& stamp = FEventStamps[j];
         if (stamp == 0 || vr_NowTime - stamp <= 30000) continue;
@@ -245,7 +244,7 @@ void TQM::DrawLabels() {
             else if (f.ViewMode != 6 || gm)
               DrawLifeNumbers(h.OwnerIndex, cx, ly);
           }
-        } else if (h.OffGrid == 0) {
+        } else if (h.Untargetable == 0) {
           panels(i);
           DrawLifeNumbers(i, cx, ly);
         }
@@ -257,7 +256,7 @@ void TQM::DrawLabels() {
     }
     const bool arenaNpc = NpcOfTypes(h, 60328, 60332);
     // 3.9 The readiness bar.
-    if (watch && h.OffGrid == 0 && visible && !(IsNpc(h) && h.TypeId == 42102) && !NpcOfTypes(h, 60028, 60043)) {
+    if (watch && h.Untargetable == 0 && visible && !(IsNpc(h) && h.TypeId == 42102) && !NpcOfTypes(h, 60028, 60043)) {
       if (arenaNpc)
         DrawLifeBar(43, 0, cx - 48, ly - 20, h.Readiness);
       else if (!veilHides && !arenaHidden)
@@ -276,14 +275,14 @@ void TQM::DrawLabels() {
       }
     }
     // 3.11 The own cast bar while a firearm aims.
-    if (h.OffGrid == 0 && h.ManId == ownMan && InSpan(h.WeaponId, 14901, 14911) && h.FirearmState && visible &&
+    if (h.Untargetable == 0 && h.ManId == ownMan && InSpan(h.WeaponId, 14901, 14911) && h.FirearmState && visible &&
         FPicTalkWin2) {
       const auto s = static_cast<int32_t>(std::nearbyint(h.FirearmState->ElapsedSeconds()));
       const int32_t w = CastBarWidth(s);
       FPicTalkWin2->Draw(0, 0, 5, 0, w - 5, 4, cx - 18, by - 108, 1, 0);
     }
     // 3.12 Hover and target marks.
-    if ((h.UnderCursor != 0 || h.InArea != 0) && h.OffGrid == 0 && h.Dead == 0) {
+    if ((h.UnderCursor != 0 || h.InArea != 0) && h.Untargetable == 0 && h.Dead == 0) {
       if (f.CtrlHeld != 1) {
         if (h.TypeId == 38179 && companion) {
           if (link) DrawSectLabel(h.OwnerIndex, cx, ly);
@@ -294,7 +293,7 @@ void TQM::DrawLabels() {
         }
       }
       if (visible && FPicArrow1) {
-        const int32_t row = h.Camp == own.Camp ? 0 : 1, col = std::max(f.StepCount, 0) % 6;
+        const int32_t row = h.Camp == own.Camp ? 0 : 1, col = std::max(f.FrameTotal, 0) % 6;
         if (arenaNpc)
           FPicArrow1->Draw(row, col, 0, 0, 28, 27, cx - 63, ly - 132, 1, 0);
         else if (!veilHides && !arenaHidden)
@@ -339,7 +338,7 @@ void TQM::DrawLabels() {
     if (f.KnockoutRule() == 1) {
       const uint16_t out = f.EndCode;
       const bool decided = out == 1 || out == 11 || out == 22 || out == 101 || out == 111 || out == 222;
-      if ((h.Life <= 1 || decided) && std::max(f.StepCount, 0) % 7 <= 4) {
+      if ((h.Life <= 1 || decided) && std::max(f.FrameTotal, 0) % 7 <= 4) {
         const bool ownSide = h.Camp == own.Camp;
         bool lose = h.Life <= 1, win = false;
         if (h.Life > 1) {

@@ -75,7 +75,7 @@ std::string ArenaStateName(int32_t Type) {
 }
 
 bool Hidden(const Human& H, const Human& Own) {
-  return (H.Stealth != 0 || H.Cloaked != 0) && H.TypeId != BattleOwnManId() && Own.SeesCloaked != 1;
+  return (H.ServerMark != 0 || H.Cloaked != 0) && H.TypeId != BattleOwnManId() && Own.SeesCloaked != 1;
 }
 
 bool OrgPanelBattle(const TQM_Fight& F) {
@@ -167,7 +167,7 @@ void TQM::DrawStateLines(int32_t Index, int32_t Cx, int32_t Ly) {
 void TQM::DrawArenaStateLines(int32_t Index, int32_t Cx, int32_t Ly) {
   using namespace qm_panels_detail;
   const Human* h = Fighter(Index);
-  if (!h || h->Stealth != 0 || (h->Veiled != 0 && QMFight->PlayerTable[0].SeesVeiled != 1)) return;
+  if (!h || h->ServerMark != 0 || (h->Veiled != 0 && QMFight->PlayerTable[0].SeesVeiled != 1)) return;
   int32_t j = 0;
   for (int32_t k = 1; k <= 74 && j <= 8; ++k) {
     if (h->ItemEffects[static_cast<size_t>(k - 1)] == 0) continue;

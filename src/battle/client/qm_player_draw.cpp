@@ -186,8 +186,7 @@ void TQM::DrawPlayerFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, 
   if (!man) return;
   takeLooks();
   const auto statusIcons = [&]() {
-    const bool shows = h.Dead == 0 && (own || h.Stealth != 1);
-    if (!shows) return;
+    if (!f.IsOwnSideVisible(Index)) return;
     const int32_t iconY = jumping ? Y - h.FlightHeight : Y;
     AdvanceManStatusIcons(*man);
     DrawManStatusIcons(*man, X, iconY);
@@ -196,7 +195,7 @@ void TQM::DrawPlayerFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, 
     statusIcons();
     return;
   }
-  if (h.MoveMark == 1 && p && p->CoopLight == 1) {
+  if (h.AtRest == 1 && p && p->CoopLight == 1) {
     if (!SIVO_CooperateLight) SIVO_CooperateLight = std::make_unique<TSIVO_CooperateLight>();
     SIVO_CooperateLight->Start(0);
     SIVO_CooperateLight->FX = X - 40;
@@ -213,7 +212,7 @@ void TQM::DrawPlayerFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, 
   // Visibility.
   bool visible = true;
   if (h.TypeId != ownId) {
-    visible = (h.Stealth == 0 && h.Cloaked == 0) || f.PlayerTable[0].SeesCloaked == 1;
+    visible = (h.ServerMark == 0 && h.Cloaked == 0) || f.PlayerTable[0].SeesCloaked == 1;
     if (!jumping && !own) {
       const int32_t n = std::min<int32_t>(f.MergedCount, TQM_Fight::kTableSize);
       for (int32_t i = 0; i < n; ++i) {
@@ -257,7 +256,7 @@ void TQM::DrawPlayerFighter(int32_t Index, int32_t X, int32_t Y, int32_t Frame, 
     }
   };
   if (!visible) {
-    if (h.Stealth == 2) {
+    if (h.ServerMark == 2) {
       TFigureDraw d = Figure(X, Y, h.Figure, action, Facing, frame, 0, TFigureStyle::Ghost);
       d.Looks = {static_cast<uint16_t>(-2), 0, 0};
       BattleFigures().DrawRole(d);

@@ -143,7 +143,7 @@ void TQM::DrawPopups(int32_t Index, int32_t Cx, int32_t Ly) {
   Human& h = f.MergedTable[static_cast<size_t>(Index)];
   Human* source = SourceOf(f, Index);
   const int32_t sx = h.DrawX + f.ViewX, sy = h.DrawY + f.ViewY;
-  const bool onField = h.OffGrid == 0 && h.Dead == 0;
+  const bool onField = h.Untargetable == 0 && h.Dead == 0;
   const bool npc = h.ManId > kNpcIdBase;
   // 1. The shield hit.
   if (onField && h.ShieldNpc != 0 && h.ShieldLife > 0 && h.EffectResetG > 0) {
@@ -201,7 +201,7 @@ void TQM::DrawPopups(int32_t Index, int32_t Cx, int32_t Ly) {
     if (!(npc && h.TypeId == 44008) && !InSpan(h.CaptionActionId, 800000, 900000))
       TMyImage::DrawStyledText(1, h.CaptionX + f.ViewX, h.CaptionY + f.ViewY, h.ActionCaption, 15, BlinkColour());
   }
-  if (h.OffGrid != 0) return;
+  if (h.Untargetable != 0) return;
   // The hit history: damage red, healing green with its "+"; the two-hit
   // split shows a hit as two numbers.
   const auto hits = [&](const Human& Of, bool Split) {

@@ -60,6 +60,11 @@ void BindCompanion(int32_t NpcIndex) {
   }
 }
 
+bool CompanionBound(const TQM_Fight& F, const Human& Player) {
+  if (Player.CompanionIndex < 0 || Player.CompanionIndex >= TQM_Fight::kTableSize) return false;
+  return F.NpcTable[static_cast<size_t>(Player.CompanionIndex)].TypeId == kCompanionFighterType;
+}
+
 void UnbindCompanion(int32_t NpcIndex) {
   Human* c = CompanionNpc(NpcIndex, "UnbindCompanion");
   if (!c) return;

@@ -173,7 +173,6 @@ void TQM_Fight::StepTrails() {
 }
 
 void TQM_Fight::RunStep() {
-  ++StepCount;
   if (RebuildWanted != 0) RebuildFighterList();
   StepTrails();
   for (int32_t i = 0; i < PlayerCount; ++i) {

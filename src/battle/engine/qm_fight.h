@@ -138,8 +138,14 @@ struct Human {
   NpcProfile Profile{};
   KTime* FirearmState = nullptr;
   uint8_t FirearmAiming = 0;
+  // The server's hiding mark (the man-flag list): 0 visible, 1 hidden, 2
+  // hidden and drawn as an outline; the other values it sends are kept as
+  // they come (hidden, no outline, status icons shown).
   uint8_t ServerMark = 0;
   uint8_t NextFacing = 0;
+  // 0 on the field (drawn, has a cell, may be targeted); 1 present but off
+  // the field (an onlooker, or hidden while its companion stands for it); 2
+  // joined and waiting to be placed.
   uint8_t Untargetable = 0;
   uint16_t WeaponId = 0;
   uint8_t SectCharge = 0;  // 50 full
@@ -235,9 +241,6 @@ struct Human {
   // its states A and B are the effect animations GlowShown and SparkShown;
   // its state label is floating text 3.)
   uint16_t KillTally = 0;
-  // The aura picture is shown; the frame flag the arena's attacks set on a
-  // fighter carrying it.
-  uint8_t AuraShown = 0, AuraFrames = 0;
   // Player fighter: the NPC index of its mercenary, -1 none. NPC fighter:
   // captured by its owner.
   int32_t MercenaryIndex = 0;
@@ -253,24 +256,18 @@ struct Human {
   // BounceOffset).
   uint8_t ArenaSlot = 0;
   int32_t TurnValue = 0;
-  // 0 on the field (drawn, has a cell); 1 present but off the field (an
-  // onlooker, or hidden while its companion stands for it); 2 joined and
-  // waiting to be placed.
-  uint8_t OffGrid = 0;
   uint16_t Figure = 0, Face = 0;
   std::array<uint8_t, 74> ItemEffects{};
   std::string MissText;
   int32_t MissX = 0;
 
   // -- Kept by the battle roster and placement messages -----------------------
-  // 0 visible, 1 stealthed, 2 stealthed and drawn to its owner as an outline;
-  // the reveal counter kept with it.
-  uint8_t Stealth = 0;
+  // The reveal counter of a hidden player: an action sets 1, the drawing runs
+  // it up to 4 and back to 0; 2..4 show the fighter.
   uint8_t RevealCount = 0;
   uint8_t TeamMate = 0;     // battle kind 28: a member of the own contest team
   uint16_t SectRank = 0;    // battle kind 13: the rank byte of its sect-contest entry
   uint8_t FaceOwnSide = 0;  // took the own fighter's facing on entry
-  uint8_t MoveMark = 0;     // 1 with the cooperation light starts the light
   // Battle kind 5: the fighter's siege role 1 or 2, the event message's
   // fighter event byte: appearance 42014 + value and, for the own fighter,
   // restricted commands and hot keys.
@@ -297,6 +294,8 @@ struct Human {
   uint8_t CloneShown = 0, ShieldShown = 0;
   uint16_t ShieldNpc = 0;
   int32_t ShieldLife = 0;
+  // Starts the cooperation light over a standing fighter; the drawing clears
+  // it. No message of the server sets it, so the light is never started.
   uint8_t CoopLight = 0;
   // The glow and spark effect animations (player-table entries), started by
   // the contest message's states A (the glow from frame 21) and B (both
@@ -664,7 +663,9 @@ class TQM_Fight {
   bool CarriesRobbedGoods() const;
   // The lowest present player entry with the man id; -1 when none.
   int32_t FindPlayerByManId(int32_t ManId) const;
-  // The merged entry is shown in full to the own side.
+  // The merged entry shows its marks to the own side: never when dead,
+  // always for the own man's fighter, else when it is off the field or its
+  // server mark is not 1 (hidden without an outline).
   bool IsOwnSideVisible(int32_t Merged) const;
   // Battle kinds 5, 11, 13 and 15, and the maps 9601..9603.
   bool IsTrainingBattle() const;
@@ -846,6 +847,8 @@ class TQM_Fight {
   // The battle-map loader's two AI hold bytes: while either is set no NPC
   // takes an AI turn.
   std::array<uint8_t, 2> AiHold{};
+  // The action frames the battle has run; the blinking colours and marks
+  // follow it.
   int32_t FrameTotal = 0;
   std::array<CellMark, kMarkEntries> CellMarkList1{}, CellMarkList2{}, CellMarkList3{};
   std::array<int32_t, 3> CellMarkCounts{};
@@ -908,6 +911,8 @@ class TQM_Fight {
   uint8_t RobberMark = 0;
   uint8_t GuardItemCounter = 0;
   uint8_t BodyguardSummoned = 0;
+  // The own fighter takes the own character's life, inner force and status
+  // over at its next standing step (set when they change during the battle).
   uint8_t StatusSyncWanted = 0;
   uint8_t TopCamp = 0;
   uint8_t ViewShake = 0;
@@ -934,10 +939,9 @@ class TQM_Fight {
   TServerAutoAction ServerAuto{};
 
   // -- Kept by the battlefield client's messages and drawing ------------------
-  // Reset at every battle entry: the view was not re-centred on the own
-  // fighter, state 10 moved the own fighter to camp 3, the escape succeeded,
-  // ground items were placed, the countdown runs, a zone object fell.
-  uint8_t ViewOffCentre = 0;
+  // Reset at every battle entry: state 10 moved the own fighter to camp 3,
+  // the escape succeeded, ground items were placed, the countdown runs, a
+  // zone object fell.
   uint8_t State10CampSwitch = 0;
   uint8_t EscapeDone = 0;
   // Set once items lie on the cell records (ground items of 228, the flags
@@ -981,8 +985,6 @@ class TQM_Fight {
   // The NPC roster: its entries (RosterEntryCount of them; RosterNpcCount
   // is the sum of their counts).
   std::vector<TEntrant> FEntrants;
-  // Set when the own character's values change during the battle.
-  uint8_t FOwnValuesChanged = 0;
   // -- The battle drawing's draw list and scene state -------------------------
   // Object entries first (0 .. ObjectCount - 1), then one entry per merged
   // fighter; ListId -1 empty, 0..499 a fighter, 1000 + n object n.
@@ -1209,10 +1211,8 @@ class TQM_Fight {
   uint8_t ScenarioByte = 0;
   uint8_t SnakeRunning = 0;
   // The layer-3 elements of the battle map near the view, listed by the
-  // ground drawing for the draw list; the battle steps taken (the blinking
-  // colours follow it); Ctrl held on the battle view.
+  // ground drawing for the draw list; Ctrl held on the battle view.
   int32_t ObjectCount = 0;
-  int32_t StepCount = 0;
   uint8_t CtrlHeld = 0;
   // The named NPC waiting to be brought in (request 233), and the step lag
   // the server asks about (request 237): the largest number of whole action
@@ -1328,6 +1328,8 @@ uint8_t FacingBetween(int32_t TargetX, int32_t TargetY, int32_t OwnX, int32_t Ow
 // and following an owner the server moved (battle_companions.cpp). Indices
 // outside the tables are ignored.
 void BindCompanion(int32_t NpcIndex);
+// The player fighter has a companion (type 38179) bound at its index.
+bool CompanionBound(const TQM_Fight& F, const Human& Player);
 void UnbindCompanion(int32_t NpcIndex);
 void CompanionFollowOwner(int32_t PlayerIndex);
 // The server lifted player PlayerIndex's formation (or it left the battle

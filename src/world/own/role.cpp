@@ -528,7 +528,7 @@ void Tvr_Role::SetAttribute(uint16_t Code, int64_t Value) {
       }
     }
   }
-  if (QMFight) QMFight->FOwnValuesChanged = 1;
+  if (QMFight) QMFight->StatusSyncWanted = 1;
 }
 
 void Tvr_Role::SetSlotValue(uint16_t Table, uint8_t Index, int64_t Value) {
@@ -542,7 +542,7 @@ void Tvr_Role::SetSlotValue(uint16_t Table, uint8_t Index, int64_t Value) {
   } else {
     return;
   }
-  if (QMFight) QMFight->FOwnValuesChanged = 1;
+  if (QMFight) QMFight->StatusSyncWanted = 1;
 }
 
 int32_t Tvr_Role::ConditionAttributeCode(int32_t Code) {

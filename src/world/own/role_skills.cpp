@@ -137,7 +137,7 @@ void Tvr_Role::SetSkillValue(uint16_t Table, int32_t Index, int64_t Value, uint8
     default:
       return;
   }
-  if (QMFight) QMFight->FOwnValuesChanged = 1;
+  if (QMFight) QMFight->StatusSyncWanted = 1;
 }
 
 uint16_t Tvr_Role::SkillLevel(uint16_t SkillId) const {

@@ -306,7 +306,7 @@ void FighterLife(TPayloadReader& R) {
         h.LifeChanged = 1;
         f.CheckFighterDeath(i, 1);
       }
-      f.FOwnValuesChanged = 1;
+      f.StatusSyncWanted = 1;
       continue;
     }
     Human* n = PresentNpc(f, id);
@@ -405,7 +405,7 @@ void SkillUse(TPayloadReader& R) {
     const int32_t i = PlayerFighterOf(f, id, 0, TotalCount(f));
     if (i < 0) return;
     Human& h = f.PlayerTable[static_cast<size_t>(i)];
-    if (h.AuraShown != 0) h.AuraFrames = 1;
+    if (h.ServerMark != 0) h.RevealCount = 1;
     if (i != 0) h.CommandCode = 0;
     h.PendingAction = 3;
     h.ActionArmed = 1;
@@ -447,7 +447,7 @@ void NormalAttack(TPayloadReader& R) {
     i = PlayerFighterOf(f, id, 0, TotalCount(f));
     if (i < 0) return;
     h = &f.PlayerTable[static_cast<size_t>(i)];
-    if (h->AuraShown != 0) h->AuraFrames = 1;
+    if (h->ServerMark != 0) h->RevealCount = 1;
     if (i != 0) h->CommandCode = 0;
     h->PendingAction = 3;
     h->EffectKind = 8;
@@ -476,7 +476,7 @@ void FighterPlaced(TPayloadReader& R) {
     const int32_t i = PlayerFighterOf(f, id, 0, TotalCount(f));
     if (i < 0) return;
     Human& h = f.PlayerTable[static_cast<size_t>(i)];
-    h.OffGrid = 0;
+    h.Untargetable = 0;
     f.UnmarkFootprint(kFootprintAll, h.Row, h.Col, h.Camp, 0);
     h.Row = row;
     h.Col = col;
@@ -686,7 +686,7 @@ void OwnToWatching() {
   f.RecordRecentCell(1, i);
   h.Present = 1;
   f.OwnLeft = 0;
-  h.OffGrid = 1;
+  h.Untargetable = 1;
   h.Camp = 0;
   f.ViewMode = 6;
   f.ViewPhase = 0;
