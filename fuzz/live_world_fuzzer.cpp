@@ -8,7 +8,9 @@
 //
 // Input: one leading byte, then messages as the dispatch target reads them
 // (a code byte and its payload as a part, see fuzz_support.h), up to 32 of
-// them. Bit 0x80 of the leading byte asks for the frame; bits 0x70 choose the
+// them. Bit 0x80 of the leading byte asks for the frame; bit 0x08 has the
+// window lose and regain the focus after the messages, then run three frames
+// (the steps that put every fighter back on his cell); bits 0x70 choose the
 // context the messages meet:
 //   0 the plain world;
 //   1 a running battle: battle kind 4 on the demo's battle map (entry 209,
@@ -249,6 +251,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       // The frame's guard ends the message here (and logs it; the game's
       // logs are off while fuzzing).
     }
+  }
+  if (game->InGameStage() && (leading & 0x08) != 0) {
+    game->RegainFocus();
+    for (int n = 0; n < 3 && game->InGameStage(); ++n) game->Frame();
   }
   if (game->InGameStage()) {
     if (frame)

@@ -2,11 +2,13 @@
 // messages, the per-character files, cursors and list payloads.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_set.h"
 #include "fuzz_support.h"
 #include "seeds.h"
+#include "support/arena_payloads.h"
 #include "support/battle_roster_world.h"
 #include "support/code93_payloads.h"
 #include "support/cursor_writer.h"
@@ -167,8 +169,9 @@ Seeds PayloadReaderSeeds() {
 // the house's 187 and 188 in the house room, the table games' 184 at a table,
 // the shop and trade messages with the trade windows open, and the card
 // windows' market lists, market and recharge results and collection bits.
-std::string LiveInput(int Context, bool Frame, const std::vector<vdtest::ServerMessage>& Messages) {
-  return SeedByte((Frame ? 0x80 : 0) | Context << 4) + vdtest::DispatchInput(Messages);
+std::string LiveInput(int Context, bool Frame, const std::vector<vdtest::ServerMessage>& Messages,
+                      bool Refocus = false) {
+  return SeedByte((Frame ? 0x80 : 0) | Context << 4 | (Refocus ? 0x08 : 0)) + vdtest::DispatchInput(Messages);
 }
 
 // A battle message of code Code about the fighter Id: the id, a cell and a
@@ -206,6 +209,22 @@ Seeds LiveWorldSeeds() {
   battle.push_back({236, PayloadBuilder().Int(kOwn).Int(412701)});
   for (const vdtest::ServerMessage& m : battle) seeds.push_back(LiveInput(kBattle, m.code % 3 == 0, {m}));
   seeds.push_back(LiveInput(kBattle, true, battle));
+  // The arena's fighters placed (252/34), added (252/35) and set up from
+  // their records (252/4) on cells at and past the grid's edge, each followed
+  // by the window regaining the focus.
+  std::vector<vdtest::ServerMessage> arena = {{252, vdtest::ArenaRoster(1, {{kOwn, 1}})}};
+  for (const auto& [row, col] :
+       std::vector<std::pair<uint8_t, uint8_t>>{{250, 250}, {250, 251}, {251, 0}, {255, 255}}) {
+    arena.push_back({252, PayloadBuilder().Byte(34).Int(kOwn).Word(row).Word(col)});
+    arena.push_back({252, PayloadBuilder().Byte(34).Int(kNpc).Word(row).Word(col)});
+    arena.push_back({252, vdtest::ArenaNpcAdded(vdtest::ArenaNpcId(2, 1), 2, row, col, 0, 1, 0, 100, 100)});
+    vdtest::ArenaBlocks blocks;
+    blocks.row = row;
+    blocks.col = col;
+    arena.push_back({252, vdtest::ArenaFullRecords(0, {{kOwn, blocks}})});
+  }
+  for (const vdtest::ServerMessage& m : arena) seeds.push_back(LiveInput(kBattle, true, {m}, true));
+  seeds.push_back(LiveInput(kBattle, true, arena, true));
 
   // The house room: arranging, the layout, the stock, and 188's house lists.
   const std::vector<vdtest::ServerMessage> house = {

@@ -419,8 +419,7 @@ class Tvr_StageCtrl {
   // entries) and the storage cabinet of an NPC menu (at most 100, sorted by
   // item id), as the list handlers filled them; entry n belongs to line n.
   // The line and quantity an action last worked on stay for the code dialog
-  // and the server's answers. SparWaiting is on while a sparring invitation
-  // waits for the other side.
+  // and the server's answers.
   struct TStoredItem {
     uint16_t ItemId = 0;
     uint16_t Value = 0;
@@ -441,7 +440,6 @@ class Tvr_StageCtrl {
   uint8_t FLogisticsRightsAction = 0;
   uint16_t FLotteryPeriod = 0;
   uint8_t FHqBeastLevel = 0;
-  bool SparWaiting = false;
   // The player who last asked to become the own character's apprentice; the
   // answer to him names him.
   int32_t FApplicantId = 0;
@@ -742,7 +740,10 @@ class Tvr_StageCtrl {
   std::array<uint8_t, 2> FHqUpgradeBuildings{};
   // A jade item's effect runs (items 48034, 48037, 58636, 63064 wait for it).
   uint8_t FJadeFlag = 0;
-  // Set after a sparring, team-challenge or duel-card request went out.
+  // Set after a sparring, team-challenge or duel-card request went out (from
+  // the command panel's pick, the message log's menu or the invitation by
+  // name) while its waiting dialog is up; the first answer (code 169,
+  // sub-codes 34 and 36) or the start of a sparring battle ends the wait.
   uint8_t FChallengePending = 0;
   // True once QuitGame or ExitGame ran (the program is ending).
   bool Quitting() const { return FQuitting; }

@@ -173,9 +173,14 @@ class TVQ_KFManager {
   int32_t CustomSkillCount() const { return FCustomSkillCount; }
   const std::vector<TKFCustomSkill>& CustomSkills() const { return FCustomSkills; }
   // Appends a man's skill level to the effect speed list. A byte counts the
-  // list: once it holds 255 entries a further one is dropped with a log line.
+  // list: once it holds 255 entries a further one is dropped (false).
   static constexpr size_t kEffectSpeedCap = 255;
-  void AddEffectSpeed(const TEffectSpeed& Entry);
+  bool AddEffectSpeed(const TEffectSpeed& Entry);
+  // The entries one message could not add: the first message with such
+  // entries writes a log line with their count, later ones only at the 10th,
+  // 100th, 1,000th … such message, so a server repeating them cannot flood
+  // the log.
+  void NoteEffectSpeedRefusals(size_t Refused);
 
   // The archives; nullptr before Create() or out of range (n counts from 1).
   Tvr_MrgFile* EffectArchive(int n) const;
@@ -226,6 +231,7 @@ class TVQ_KFManager {
   std::vector<std::unique_ptr<TVQ_KFHandle, TKFHandleDelete>> FHandles;
   std::vector<TEffectSpeed> FEffectSpeeds;  // at most 255 (a byte counts them)
   uint8_t FEffectSpeedStep = 10;            // 10 = normal
+  uint64_t FEffectSpeedRefusingMessages = 0;
   uint32_t FEffectOwnerId = 0;
   TTeachStorage FTeach;
   // The teaching table: the own teaching list, the learning conditions, a

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/bounded_list.h"
 #include "base/file_log.h"
 #include "data/cache_pictures.h"
 #include "data/data_world.h"
@@ -313,10 +312,23 @@ void TVQ_KFManager::RearmEffect(int32_t Handle) {
   EffectHandle(Handle).Rearm();
 }
 
-void TVQ_KFManager::AddEffectSpeed(const TEffectSpeed& Entry) {
+bool TVQ_KFManager::AddEffectSpeed(const TEffectSpeed& Entry) {
   // A byte counts the list: once it holds 255 entries a further one is
-  // dropped (and logged), and the entries after it are still read.
-  vd::AppendBounded(FEffectSpeeds, Entry, kEffectSpeedCap, "effect speed list");
+  // dropped, and the entries after it are still read.
+  if (FEffectSpeeds.size() >= kEffectSpeedCap) return false;
+  FEffectSpeeds.push_back(Entry);
+  return true;
+}
+
+void TVQ_KFManager::NoteEffectSpeedRefusals(size_t Refused) {
+  if (Refused == 0) return;
+  const uint64_t n = ++FEffectSpeedRefusingMessages;
+  uint64_t m = n;
+  while (m >= 10 && m % 10 == 0) m /= 10;
+  if (m != 1) return;
+  WriteErrorLog("effect speed list: full at " + std::to_string(kEffectSpeedCap) + " entries, " +
+                std::to_string(Refused) + " refused" +
+                (n == 1 ? std::string() : " (the " + std::to_string(n) + ". message with refused entries)"));
 }
 
 void TVQ_KFManager::SetEffectSpeedByLevel(int32_t ManId) {

@@ -171,9 +171,10 @@ void ObjectDamage(const std::string& Payload) {
     if (!o.Present || o.ObjectId != e.Key) continue;
     o.Life = e.Life;
     if (o.Kind >= 46001 && o.Kind <= 46999) {
-      // Traps are set off here, never destroyed.
+      // Traps are set off here, never destroyed: the shot starts again, and
+      // the drawer's frame counter with it.
       o.ShotFrame = 0;
-      if (vr_KDraw) vr_KDraw->FGateFlag = 0;
+      if (vr_KDraw) vr_KDraw->FFrameCounter = 0;
       o.ShotState = 2;
       continue;
     }

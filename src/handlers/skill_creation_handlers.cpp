@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -117,14 +118,22 @@ void CustomRecord(TPayloadReader& In) {
 // Men's skill levels: (man id, skill id, level) entries for the effect speed
 // list, where a man's level of skill 3004 paces the effects he starts.
 void EffectSpeedEntries(TPayloadReader& In) {
-  while (!In.AtEnd()) {
-    In.Need(8);
-    TVQ_KFManager::TEffectSpeed e;
-    e.ManId = In.UInt32();
-    e.SkillId = In.Int16();
-    e.Level = In.UInt16();
-    if (vr_KFManager) vr_KFManager->AddEffectSpeed(e);
+  // The entries a full list refuses are counted and logged once per message.
+  size_t refused = 0;
+  try {
+    while (!In.AtEnd()) {
+      In.Need(8);
+      TVQ_KFManager::TEffectSpeed e;
+      e.ManId = In.UInt32();
+      e.SkillId = In.Int16();
+      e.Level = In.UInt16();
+      if (vr_KFManager && !vr_KFManager->AddEffectSpeed(e)) ++refused;
+    }
+  } catch (const std::exception&) {
+    if (vr_KFManager) vr_KFManager->NoteEffectSpeedRefusals(refused);
+    throw;
   }
+  if (vr_KFManager) vr_KFManager->NoteEffectSpeedRefusals(refused);
 }
 
 std::string RefusalText(uint8_t Reason) {

@@ -140,10 +140,10 @@ void ChallengeAnswer(Tvr_StageCtrl& C, TPayloadReader& R) {
     default:
       break;
   }
-  if (!C.SparWaiting) return;
+  if (!C.FChallengePending) return;
   // The waiting dialog ends as its Cancel button would end it.
   if (vr_OKCancelForm) vr_OKCancelForm->Answer(false);
-  C.SparWaiting = false;
+  C.FChallengePending = 0;
 }
 
 // "yyyy/m/d , hh:mm:ss"

@@ -104,6 +104,6 @@ TSparResult InviteToSpar(int32_t TargetId) {
     vr_OKCancelForm->FButton2.SetLeft(70);
   }
   if (vr_MsgSender) vr_MsgSender->SendContestCommand(kInviteSubCode, PackDWordLE(static_cast<uint32_t>(TargetId)));
-  if (vr_StageCtrl) vr_StageCtrl->SparWaiting = true;
+  if (vr_StageCtrl) vr_StageCtrl->FChallengePending = 1;
   return TSparResult::Solo;
 }

@@ -4,7 +4,7 @@
 // when the own group has members, otherwise sent as a solo invitation while
 // a 60-second confirmation waits for the answer (running out or Cancel
 // withdraws the invitation through SparWaitAnswer); the stage controller's
-// SparWaiting is on from the invitation until the server's answer.
+// FChallengePending is on from the invitation until the server's answer.
 #include <cstdint>
 #include <string>
 

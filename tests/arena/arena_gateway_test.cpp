@@ -124,6 +124,61 @@ TEST_F(ArenaGateway, TheServersMessagesPutTheHeroOnTheHudAndAShopClickBuys) {
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 
+// A cell past the battle grid (rows and columns 0..250) in a placement, an
+// added NPC or a hero's record is refused before anything changes: after the
+// window loses and regains the focus, the steps that put every fighter back
+// on his cell find none off the grid.
+TEST_F(ArenaGateway, ACellPastTheGridIsRefusedBeforeTheFighterTakesIt) {
+  vdtest::TestGateway gw;
+  vdtest::ArenaBlocks own;
+  own.hero = 3;
+  own.row = 42;
+  own.col = 42;
+  EnterArenaBattle(gw, own);
+  ASSERT_FALSE(HasFatalFailure());
+  const TQM_Fight& f = *QMFight;
+  const auto present = [&f] {
+    int32_t n = 0;
+    for (int32_t i = 0; i < TQM_Fight::kTableSize; ++i)
+      n += (f.PlayerTable[static_cast<size_t>(i)].Present != 0) + (f.NpcTable[static_cast<size_t>(i)].Present != 0);
+    return n;
+  };
+  const auto offGrid = [&f] {
+    int32_t n = 0;
+    for (const std::vector<Human>* table : {&f.PlayerTable, &f.NpcTable})
+      for (const Human& h : *table)
+        n += h.Present != 0 && (h.Row >= TQM_Fight::kGridSide || h.Col >= TQM_Fight::kGridSide);
+    return n;
+  };
+  const int32_t before = present();
+  const std::pair<uint8_t, uint8_t> cells[] = {{250, 251}, {251, 0}, {255, 255}};
+  for (const auto& [row, col] : cells) {
+    vdtest::ArenaBlocks moved = own;
+    moved.camp = 2;
+    moved.row = row;
+    moved.col = col;
+    const std::pair<const char*, std::string> messages[] = {
+        {"the own fighter placed", vdtest::PayloadBuilder().Byte(34).DWord(kHero).Word(row).Word(col).Bytes()},
+        {"an NPC added", vdtest::ArenaNpcAdded(vdtest::ArenaNpcId(3, 41000), 2, row, col, 0, 1, 0, 100, 100)},
+        {"a hero's record", vdtest::ArenaFullRecords(0, {{kRival, moved}})},
+    };
+    for (const auto& [what, payload] : messages) {
+      SCOPED_TRACE(std::string(what) + " on " + std::to_string(row) + "," + std::to_string(col));
+      gw.SendMessage(252, payload);
+      Frame();
+      Input(platform::InputKind::Deactivate);
+      Frame();
+      Input(platform::InputKind::Activate);
+      for (int step = 0; step < 3; ++step) Frame();
+      EXPECT_EQ(std::make_pair(f.PlayerTable[0].Row, f.PlayerTable[0].Col), std::make_pair(uint8_t{42}, uint8_t{42}))
+          << "the own fighter keeps his cell";
+      EXPECT_EQ(present(), before) << "nobody new is present";
+      EXPECT_EQ(offGrid(), 0);
+    }
+  }
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
 TEST_F(ArenaGateway, ASkillsStateOnTheHeroChangesHowItIsDrawn) {
   vdtest::TestGateway gw;
   vdtest::ArenaBlocks own;

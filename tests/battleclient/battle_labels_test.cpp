@@ -16,6 +16,7 @@
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "platform/code_page.h"
+#include "platform/random.h"
 #include "support/battle_draw_recorder.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
@@ -238,6 +239,23 @@ TEST_F(BattleLabels, AnAreaEffectRunsItsFramesAndThenShowsOnlyItsCentre) {
     EXPECT_EQ(pictures[0].Col, frame < 12 ? frame : frame <= 21 ? frame - 12 : frame - 22);
     EXPECT_EQ(pictures[0].X, 250);
     EXPECT_EQ(pictures[0].Y, -180);
+  }
+}
+
+TEST_F(BattleLabels, AGroundEffectLaidInTheArenaStartsAtARandomFrame) {
+  TQM_Fight& f = Battle(19);
+  Cell(f, 10, 10, 300, 200);
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    const int32_t phase = static_cast<int32_t>(vd::Random(seed).Next(30));
+    vd::Rng().Seed(seed);
+    // Skill 4086 on (row 10, column 10), radius 0: slot 1.
+    w.stage.DispatchMessage(252, vdtest::PayloadBuilder().Byte(31).Word(10).Word(10).Word(4086).Byte(0).Bytes());
+    drawn.Notes.clear();
+    w.qm.FPicChip2->DrawCellMarks();
+    const auto pictures = drawn.OfKind(TBattleDrawNote::Picture);
+    ASSERT_EQ(pictures.size(), 1u) << seed;
+    EXPECT_EQ(pictures[0].Sheet, phase < 12 ? "twelveU5" : phase <= 21 ? "twelveU6" : "twelveU7") << phase;
+    EXPECT_EQ(pictures[0].Col, phase < 12 ? phase : phase <= 21 ? phase - 12 : phase - 22) << phase;
   }
 }
 

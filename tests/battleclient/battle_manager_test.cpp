@@ -13,7 +13,7 @@
 #include "support/archive_writer.h"
 #include "support/battle_start_writers.h"
 #include "support/trigger_world.h"
-#include "ui/ok_cancel_form.h"
+#include "ui/marn_ok_cancel_form.h"
 
 namespace battle_manager_test {
 
@@ -138,6 +138,9 @@ TEST_F(BattleManager, EnterLeaveAndEnterAgain) {
 }
 
 TEST_F(BattleManager, ASparringBattleRefusesTheChallengeStillAsked) {
+  // The waiting dialog is the countdown confirmation; the plain one stays.
+  TMarn_OKCancelForm waiting;
+  vr_OKCancelForm = &waiting;
   Tvr_OKCancelForm confirm;
   vr_ConfirmForm = &confirm;
   struct Row {
@@ -146,18 +149,22 @@ TEST_F(BattleManager, ASparringBattleRefusesTheChallengeStillAsked) {
     uint8_t pendingAfter;
   };
   const Row rows[] = {{12, 1, {false}, 0}, {12, 0, {}, 0}, {4, 1, {}, 1}};
-  std::vector<bool> answers;
+  std::vector<bool> answers, plain;
   for (const Row& r : rows) {
     // Opening the question cancels one still open: its answer is not counted.
-    confirm.Confirm(1, "?", [&answers](bool OK, int32_t) { answers.push_back(OK); });
+    waiting.ConfirmTimed(1, "?", 60, [&answers](bool OK, int32_t) { answers.push_back(OK); });
+    confirm.Confirm(2, "?", [&plain](bool OK, int32_t) { plain.push_back(OK); });
     answers.clear();
+    plain.clear();
     w.stage.FChallengePending = r.pending;
     ASSERT_TRUE(Enter(r.kind));
     EXPECT_EQ(answers, r.answers) << int(r.kind) << " pending " << int(r.pending);
+    EXPECT_TRUE(plain.empty()) << int(r.kind);
     EXPECT_EQ(w.stage.FChallengePending, r.pendingAfter) << int(r.kind);
     qm.LeaveBattle();
   }
   vr_ConfirmForm = nullptr;
+  vr_OKCancelForm = nullptr;
 }
 
 }  // namespace battle_manager_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "support/effect_writer.h"
 #include "support/hq_interior_world.h"
 #include "support/interior_table_writer.h"
+#include "support/payload_builder.h"
 #include "support/temp_dir.h"
 #include "world/scene/elm_handle.h"
 
@@ -371,16 +373,34 @@ TEST(BattleHqObjects, TheFallingRockDropsTenPixelsABattleStepOnceTheTrapIsReport
   const int32_t cellTop = top(kBlue);
   ASSERT_GE(cellTop, 180) << "the cell lies low enough for the rock's highest point";
 
-  HandleBattleMessage(242, vdtest::ObjectByteRecords({{rock.ObjectId, 30}}));
-  ASSERT_EQ(rock.ShotState, 2) << "the reported trap shoots";
-  for (int32_t step = 1; step <= 21; ++step) {
-    clear();
-    qm.DrawCollapsingObjects();
-    EXPECT_EQ(top(kGrey), cellTop + (step - 1) * 10 - 180) << "battle step " << step;
-    EXPECT_EQ(draw.FFrameCounter, step) << "battle step " << step;
+  // The trap reported by the battle's message, then again by the
+  // headquarters' object message while the counter still holds the last
+  // shot's frame: each shot starts at the top.
+  struct Report {
+    const char* by;
+    std::function<void()> send;
+  };
+  const std::vector<Report> reports = {
+      {"242",
+       [&] {
+         HandleBattleMessage(242, vdtest::ObjectByteRecords({{rock.ObjectId, 30}}));
+       }},
+      {"169/73",
+       [&] { w.stage.DispatchMessage(169, vdtest::PayloadBuilder().Byte(73).Int(rock.ObjectId).Int(30).Bytes()); }},
+  };
+  for (const Report& r : reports) {
+    SCOPED_TRACE(r.by);
+    r.send();
+    ASSERT_EQ(rock.ShotState, 2) << "the reported trap shoots";
+    for (int32_t step = 1; step <= 21; ++step) {
+      clear();
+      qm.DrawCollapsingObjects();
+      EXPECT_EQ(top(kGrey), cellTop + (step - 1) * 10 - 180) << "battle step " << step;
+      EXPECT_EQ(draw.FFrameCounter, step) << "battle step " << step;
+    }
+    EXPECT_EQ(rock.ShotState, 0) << "the shot ends after frame 20";
+    EXPECT_EQ(rock.State, 0) << "a trap with durability left stays";
   }
-  EXPECT_EQ(rock.ShotState, 0) << "the shot ends after frame 20";
-  EXPECT_EQ(rock.State, 0) << "a trap with durability left stays";
   clear();
   qm.DrawCollapsingObjects();
   EXPECT_EQ(top(kGrey), -1) << "no shot, no falling rock";

@@ -29,15 +29,16 @@ TEST_F(WornItemsGateway, AWornFirearmIsReplaced) {
   AwaitRequests(gw, 227, 1, 20);
 
   constexpr uint16_t kGun = 14901, kNewGun = 14905;
-  vr_Role1->FWornFirearm = EquipSlot{kGun, 40, 3, 0};
-  vr_Role1->AddBagItem(kGun, 40, 3, 0);
-  vr_Mans->MyRole->FWornFirearm = {kGun, 40, 3};
+  // Worn in slot 6 (the world's item table has no gun to equip through the
+  // bag; the bag test puts one on that way).
+  vr_Role1->FEquip[5] = EquipSlot{kGun, 40, 3, 0};
+  vr_Mans->MyRole->FLooks[2] = {kGun, 40, 3};
   gw.SendMessage(190, vdtest::Bytes({22}) + Item(kGun, 40, 3) + Item(kNewGun, 7, 1));
-  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FWornFirearm.ItemId == kNewGun; }));
-  EXPECT_EQ(vr_Role1->FWornFirearm.Value, 7);
-  EXPECT_EQ(vr_Role1->FWornFirearm.State, 0);
-  EXPECT_EQ(vr_Role1->CountItemEntries(kGun), 0) << "the used-up firearm left the bag";
-  EXPECT_EQ(vr_Mans->MyRole->FWornFirearm.ItemId, kNewGun);
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FEquip[5].ItemId == kNewGun; }));
+  EXPECT_EQ(vr_Role1->FEquip[5].Value, 7);
+  EXPECT_EQ(vr_Role1->FEquip[5].State, 0);
+  EXPECT_EQ(vr_Role1->CountItemEntries(kGun), 0) << "the used-up firearm is in neither slot nor bag";
+  EXPECT_EQ(vr_Mans->MyRole->FLooks[2].ItemId, kNewGun);
 
   EXPECT_EQ(gw.BadFrames(), 0);
 }

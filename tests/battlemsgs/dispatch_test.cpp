@@ -87,9 +87,9 @@ TEST(ContestDispatch, DroppedSubCodesChangeNothingAndAnEmptyPayloadIsARangeError
 TEST(ContestDispatch, TheSparringAnswerEndsTheWait) {
   vdtest::BattleEventWorld w;
   // The sparring invitation's wait ends with the server's answer.
-  w.stage.SparWaiting = true;
+  w.stage.FChallengePending = 1;
   w.Send(vdtest::PayloadBuilder().Byte(34).Int(1).Byte(4));
-  EXPECT_FALSE(w.stage.SparWaiting);
+  EXPECT_FALSE(w.stage.FChallengePending);
 }
 
 }  // namespace battlemsgs_dispatch

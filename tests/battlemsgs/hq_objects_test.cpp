@@ -100,7 +100,6 @@ TEST(BattleObjects, SetUpFromTheLayoutWithExactKeys) {
 
 TEST(BattleObjects, TrapsAreNeverDestroyedTowersCountDown) {
   ObjectBattle w;
-  w.hqDraw.FGateFlag = 1;
   w.Send(PayloadBuilder().Byte(72).Byte(1));
   TQM_Fight& f = *w.fight;
   f.FightersChanged = 0;
@@ -113,7 +112,7 @@ TEST(BattleObjects, TrapsAreNeverDestroyedTowersCountDown) {
   const SiegeObject& gate = f.SiegeObjects[13];
   EXPECT_NE(gate.State, 2);
   EXPECT_EQ(gate.ShotState, 2);
-  EXPECT_EQ(w.hqDraw.FGateFlag, 0);
+  EXPECT_EQ(w.hqDraw.FFrameCounter, 0) << "the drawer's shot frame starts again";
   EXPECT_EQ(f.FightersChanged, 0);
   w.Send(PayloadBuilder().Byte(73).Int(Key(12, 7)).Int(0));
   EXPECT_EQ(tower.State, 2);

@@ -65,7 +65,7 @@ TEST_F(ChoiceBoxesGateway, CabinetWithdrawalAndSparByName) {
   vdtest::AddKnownPlayer(*vr_PlayerManager, 7002, "rival");
   SparNameAnswer(true, "rival");
   EXPECT_EQ(AwaitRequests(gw, 155), std::vector<std::string>{RequestPattern().Byte(155).Byte(20).DWord(7002).Build()});
-  EXPECT_TRUE(vr_StageCtrl->SparWaiting);
+  EXPECT_TRUE(vr_StageCtrl->FChallengePending);
   EXPECT_TRUE(vr_OKCancelForm->Visible);
   // Nobody answers: 59 s pass quietly, then the invitation is withdrawn.
   for (int i = 0; i < 59 * 50; ++i) Frame();

@@ -59,7 +59,7 @@ TEST_F(SparActions, NameRefusals) {
     EXPECT_EQ(Notices(), Texts{c.notice});
     EXPECT_TRUE(world.Take().empty());
     EXPECT_FALSE(countdown->Visible);
-    EXPECT_FALSE(world.stage.SparWaiting);
+    EXPECT_FALSE(world.stage.FChallengePending);
   }
   SparNameAnswer(false, "rival");
   EXPECT_TRUE(world.Take().empty());
@@ -69,7 +69,7 @@ TEST_F(SparActions, SingleInvitationWaitsSixtySecondsThenWithdraws) {
   // A merchant's face off the map is not checked: only a man in view shows one.
   SparNameAnswer(true, "faraway");
   EXPECT_EQ(world.Take(), Requests{Contest(20, 7003)});
-  EXPECT_TRUE(world.stage.SparWaiting);
+  EXPECT_TRUE(world.stage.FChallengePending);
   EXPECT_TRUE(countdown->Visible);
   EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中"));
   EXPECT_EQ(countdown->FTag, kSparWaitSingle);
@@ -81,7 +81,7 @@ TEST_F(SparActions, SingleInvitationWaitsSixtySecondsThenWithdraws) {
   EXPECT_EQ(world.Take(), Requests{Contest(22)});
   // 169/36 ends the wait.
   world.stage.HandleContestMessage(std::string{'\x24', 1, 0, 0, 0, 4});
-  EXPECT_FALSE(world.stage.SparWaiting);
+  EXPECT_FALSE(world.stage.FChallengePending);
 }
 
 TEST_F(SparActions, OnTheCardMapTheTextNamesTheCard) {
@@ -104,7 +104,7 @@ TEST_F(SparActions, GroupInvitation) {
   ownGroup.FLeaderId = world.ownMan.FId;
   SparNameAnswer(true, "rival");
   EXPECT_EQ(world.Take(), Requests{Contest(23, 7002)});
-  EXPECT_TRUE(world.stage.SparWaiting);
+  EXPECT_TRUE(world.stage.FChallengePending);
   EXPECT_EQ(countdown->FTag, kSparWaitGroup);
   EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中"));
   EXPECT_FALSE(countdown->OkButton->Visible) << "only Cancel";
@@ -150,7 +150,7 @@ TEST_F(SparActions, TheLogMenuRefusesWhereSparringIsNotAllowed) {
     EXPECT_EQ(Notices(), c.notices);
     EXPECT_TRUE(world.Take().empty());
     EXPECT_FALSE(countdown->Visible);
-    EXPECT_FALSE(world.stage.SparWaiting);
+    EXPECT_FALSE(world.stage.FChallengePending);
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(SparActions, TheLogMenuInvitesTheWriterAlone) {
   world.scene.FMapId = 2807;
   InviteFromLog(7002);
   EXPECT_EQ(world.Take(), Requests{Contest(20, 7002)});
-  EXPECT_TRUE(world.stage.SparWaiting);
+  EXPECT_TRUE(world.stage.FChallengePending);
   EXPECT_TRUE(countdown->Visible);
   EXPECT_EQ(countdown->FPrompt, GBK("等待对方回应中") + GBK("，需扣除一张生死帖"));
   EXPECT_EQ(countdown->FTag, kSparWaitSingle);
@@ -179,7 +179,7 @@ TEST_F(SparActions, TheLogMenuHandsAGroupInvitationToTheInvitationByName) {
   InviteFromLog(7002);
   EXPECT_EQ(world.Take(), Requests{Contest(23, 7002)});
   EXPECT_EQ(countdown->FTag, kSparWaitGroup);
-  EXPECT_TRUE(world.stage.SparWaiting);
+  EXPECT_TRUE(world.stage.FChallengePending);
   // A writer the client does not know is not invited.
   countdown->Answer(false);
   world.Take();

@@ -4,6 +4,7 @@
 // the emote and the fireworks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,9 +17,11 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "support/battle_start_writers.h"
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
 #include "support/request_pattern.h"
+#include "ui/spar_invitation.h"
 #include "world/people/car.h"
 #include "world/people/man.h"
 
@@ -517,6 +520,45 @@ TEST(CmdTargetPicks, LoveMessageGoesToTheSpouseInsideTheCircle) {
     else
       EXPECT_EQ(sent, std::vector<std::string>{P().Byte(0xA3).Byte(11).Build()}) << "the refusal stops the action";
     EXPECT_EQ(w.Notices(), std::vector<std::string>{row.notice});
+  }
+}
+
+TEST(CmdTargetPicks, TheAnswerOrASparringBattleEndsTheChallengesWait) {
+  enum class From { Pick, Log };
+  enum class End { SparringBattle, Answer34 };
+  struct Row {
+    const char* name;
+    From from;
+    End end;
+  };
+  const std::vector<Row> rows = {
+      {"from the pick, then the battle", From::Pick, End::SparringBattle},
+      {"from the log, then the battle", From::Log, End::SparringBattle},
+      {"from the pick, then the answer", From::Pick, End::Answer34},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CmdTargetWorld w;
+    Tvr_Man& rival = w.AddMan(6000, 360, 240, "a");
+    if (r.from == From::Pick)
+      Pick(w, &Tvr_CommandForm::SparTarget, &rival, 1);
+    else
+      EXPECT_EQ(InviteToSpar(6000), TSparResult::Solo);
+    ASSERT_TRUE(w.timed.FOpen);
+    ASSERT_EQ(w.stage.FChallengePending, 1);
+    bool plainAnswered = false;
+    w.confirm.Confirm(3, "?", [&plainAnswered](bool, int32_t) { plainAnswered = true; });
+    w.Sent();
+    if (r.end == End::SparringBattle)
+      w.stage.DispatchMessage(209, vdtest::BattleStartPayload(12, 0));
+    else
+      w.stage.DispatchMessage(169, P().Byte(34).DWord(6000).Byte(1).Build());
+    EXPECT_FALSE(w.timed.FOpen) << "the waiting dialog is gone";
+    EXPECT_EQ(w.stage.FChallengePending, 0);
+    const std::vector<std::string> sent = w.Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), P().Byte(0x9B).Byte(22).Build()), 1) << "withdrawn by its Cancel";
+    EXPECT_FALSE(plainAnswered) << "the plain confirmation is not the waiting dialog";
+    w.qm.LeaveBattle();
   }
 }
 

@@ -10,11 +10,13 @@
 
 #include "base/settings.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "support/battle_start_writers.h"
 #include "support/log_capture.h"
 #include "support/map_event_request.h"
 #include "support/own_value_messages.h"
@@ -338,6 +340,51 @@ TEST_F(Runner, SeededEncounterRolls) {
   EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
   EXPECT_EQ(w.role.EncounterState, 1);
   EXPECT_EQ(w.role.EncounterDistance, 0) << "state 1 needs only 50 units";
+}
+
+TEST_F(Runner, ABattleEndsTheShortWaitOfARefusedEncounter) {
+  // The own man walks as his step moves him: a walk too long for one step
+  // lands at once and counts 1000 units.
+  w.PlaceOwnMan(0, 0);
+  const auto walk = [this](int32_t X) {
+    w.ownMan.WalkTo(X, 0);
+    for (int i = 0; i < 500 && w.ownMan.FAction != 0; ++i) {
+      w.ui.Frame();
+      w.ownMan.Update();
+    }
+  };
+  // A refused roll lowers the next roll's walk to 50 units.
+  Put(1).Chance = 0;
+  uint32_t seed = 1;
+  while (vd::Random(seed).Next(100) == 0) ++seed;
+  walk(4000);
+  vd::Rng().Seed(seed);
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  ASSERT_EQ(w.role.EncounterState, 1);
+
+  // A battle entered through message 209 and left through the scene.
+  w.stage.DispatchMessage(209, vdtest::BattleStartPayload(4, 0));
+  ASSERT_NE(QMFight, nullptr);
+  w.scene.LeaveBattle();
+  ASSERT_EQ(QMFight, nullptr);
+
+  // The next roll needs 800 units again: 50 don't open the gate.
+  Put(1).Chance = 100;
+  walk(4050);
+  ASSERT_EQ(w.role.EncounterDistance, 50.0f);
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(w.role.EncounterDistance, 50.0f) << "the gate stayed shut";
+  EXPECT_EQ(w.scene.FEffectCount, 0);
+  walk(9000);
+  uint32_t runs = 1;
+  for (;; ++runs) {
+    vd::Random probe(runs);
+    probe.Next(100);  // the chance roll: 100 passes any
+    if (probe.Next(100) >= 50) break;
+  }
+  vd::Rng().Seed(runs);
+  EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5)));
+  EXPECT_EQ(w.role.EncounterDistance, 0.0f);
 }
 
 TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {

@@ -11,6 +11,8 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "battle/client/battle_receiver.h"
+#include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
 #include "features/economy/stall/stall_trade_form.h"
 #include "features/growth/weapon_attribute_text.h"
@@ -20,6 +22,7 @@
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
+#include "support/battle_roster_world.h"
 #include "support/battle_state_builder.h"
 #include "support/event_world.h"
 #include "support/request_pattern.h"
@@ -172,7 +175,10 @@ TEST(GrowthChecksBattle, SafeZoneAndSpecialBattles) {
                {9613, 151, false}, {9611, 147, true},  {9614, 200, false}};
   for (const Zone& z : zones) {
     vr_SceneCtrl->FMapId = z.map;
-    f.FOwnPosition = z.position;
+    // The roster places the own fighter on his row.
+    HandleBattleMessage(
+        220, vdtest::RosterPayload({{.id = BattleOwnManId(), .camp = 1, .row = z.position, .col = 5, .life = 100}}));
+    ASSERT_EQ(f.PlayerTable[0].Row, z.position);
     EXPECT_EQ(InBattleSafeZone(), z.safe) << z.map << " " << int(z.position);
   }
   vdtest::SetUpBattleFromEntry(f, 14);

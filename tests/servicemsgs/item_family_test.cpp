@@ -205,9 +205,9 @@ TEST_F(ItemFamily, TimedEffectsLifetimeSchoolAndBagItems) {
   EXPECT_EQ(w.role.CountItemEntries(kGun), 2);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("武防镶嵌成功")});
   w.ClearNotices();
-  w.role.FWornKite = EquipSlot{45307, 3, 4, 0};
+  w.role.FEquip[2] = EquipSlot{45307, 3, 4, 0};
   ASSERT_TRUE(Send(PayloadBuilder().Byte(23).Byte(0)));
-  EXPECT_EQ(w.role.FWornKite.State, 18);
+  EXPECT_EQ(w.role.FEquip[2].State, 18);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("风筝已损坏")});
   for (uint8_t sub : {0, 6, 30, 49, 53, 255}) EXPECT_TRUE(Send(std::string(1, char(sub))));
 }

@@ -130,24 +130,29 @@ TEST_F(SkillCreation, AFullEffectSpeedListDropsFurtherEntriesAndTheMessagesGoOn)
       ++n;
     return n;
   };
-  // Men 1..256 in one message: the first 255 are kept, the last is dropped
-  // with a log line, and the message counts as handled.
+  // Men 1..300 in one message: the first 255 are kept, the 45 others are
+  // dropped with one log line, and the message counts as handled.
   PayloadBuilder many;
   many.Byte(19);
-  for (int k = 1; k <= 256; ++k) many.Int(k).Word(3004).Word(static_cast<uint16_t>(k));
+  for (int k = 1; k <= 300; ++k) many.Int(k).Word(3004).Word(static_cast<uint16_t>(k));
   EXPECT_TRUE(Send(many));
   const auto& list = w.kf.FEffectSpeeds;
   ASSERT_EQ(list.size(), 255u);
   EXPECT_EQ(list.front().ManId, 1u);
   EXPECT_EQ(list.back().ManId, 255u);
   EXPECT_EQ(refusals(), 1);
-  // A later message is read to its end: both of its entries are dropped, each
-  // with its line, the kept entries stay as they were, and the next message
-  // of the family is handled.
-  EXPECT_TRUE(Send(PayloadBuilder().Byte(19).Int(1).Word(3004).Word(600).Int(300).Word(3004).Word(7)));
+  EXPECT_NE(logs.ErrorText().find("effect speed list: full at 255 entries, 45 refused"), std::string::npos);
+  // Later messages are read to their ends: their entries are dropped, the
+  // kept entries stay as they were, and the next message of the family is
+  // handled. A server repeating them writes a line only at the 10th, 100th …
+  // such message.
+  const std::string two = PayloadBuilder().Byte(19).Int(1).Word(3004).Word(600).Int(300).Word(3004).Word(7);
+  EXPECT_TRUE(Send(two));
   EXPECT_EQ(list.size(), 255u);
   EXPECT_EQ(list.front().Level, 1);
-  EXPECT_EQ(refusals(), 3);
+  EXPECT_EQ(refusals(), 1);
+  for (int n = 3; n <= 100; ++n) ASSERT_TRUE(Send(two));
+  EXPECT_EQ(refusals(), 3) << "the 1st, the 10th and the 100th message";
   EXPECT_FALSE(Send(PayloadBuilder().Byte(19).Int(1).Word(2))) << "a cut entry is still an error";
   w.qm.FGmAnswers = {9, 9, 9, 9};
   ASSERT_TRUE(Send(PayloadBuilder().Byte(0).Byte(7)));

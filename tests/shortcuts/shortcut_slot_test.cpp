@@ -4,14 +4,17 @@
 // items used from the bag and from the bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/client/battle_receiver.h"
 #include "battle/engine/k_time.h"
 #include "features/activities/events/marn_laba.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/battle_roster_world.h"
 #include "support/own_value_messages.h"
 #include "support/shortcut_world.h"
 #include "ui/now_time.h"
@@ -23,6 +26,7 @@ namespace {
 using vdtest::MakeUseItem;
 using vdtest::ShortcutWorld;
 
+constexpr uint16_t kPill19 = 28100;
 constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203, kBodyguard = 48005, kScroll = 58372;
 
 std::vector<Item3Record> SlotRecords() {
@@ -31,7 +35,8 @@ std::vector<Item3Record> SlotRecords() {
           MakeUseItem(44001, 18),         MakeUseItem(58107, 30),      MakeUseItem(37162, 18),
           MakeUseItem(40420, 18),         MakeUseItem(63036, 18),      MakeUseItem(58005, 18),
           MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18),
-          MakeUseItem(kBodyguard, 38),    MakeUseItem(kScroll, 30)};
+          MakeUseItem(kBodyguard, 38),    MakeUseItem(kScroll, 30),    MakeUseItem(58027, 30),
+          MakeUseItem(58179, 30),         MakeUseItem(kPill19, 19)};
 }
 
 // The bytes of request 11 up to the count (the serial and check byte follow).
@@ -228,10 +233,10 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   EXPECT_EQ(w.role.FBelt[1].ItemId, 16001) << "nothing out of battle";
   w.EnterBattle(11, 100);
   w.fight.PlayerTable[0].Readiness = 43;
-  w.fight.FOwnPosition = 90;
+  HandleBattleMessage(220, vdtest::RosterPayload({{.id = 0, .camp = 1, .row = 90, .col = 5, .life = 100}}));
   w.RightClickSlot(1);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("安全区内无法使用暗器")});
-  w.fight.FOwnPosition = 10;
+  HandleBattleMessage(220, vdtest::RosterPayload({{.id = 0, .camp = 1, .row = 10, .col = 5, .life = 100}}));
   w.RightClickSlot(1);
   const Human& own = w.fight.PlayerTable[0];
   EXPECT_EQ(w.fight.ItemTargeting, 1) << "the hidden weapon is armed for a target";
@@ -239,6 +244,85 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   EXPECT_EQ(own.ArmedItemValue, 4);
   EXPECT_EQ(own.ArmedItemByte, 2);
   EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
+}
+
+// The safe zone is told by the own fighter's row, as the battle's roster
+// placed him: on an ordinary map a hidden weapon from the bar is refused
+// past row 89 in a headquarters battle; on map 9607 the bugs and item 58179
+// from the bag are refused from row 153 on.
+TEST(ShortcutSafeZone, TheOwnFightersRowDecidesIt) {
+  platform::ScopedHeadlessHost host;
+  struct Row {
+    const char* what;
+    uint16_t map;
+    uint8_t row;
+    uint16_t item;
+    bool fromBar;
+    std::string notice;
+  };
+  const std::vector<Row> rows = {
+      {"hidden weapon at row 89", 1000, 89, 16001, true, ""},
+      {"hidden weapon at row 90", 1000, 90, 16001, true, GBK("安全区内无法使用暗器")},
+      {"bug at row 152 on 9607", 9607, 152, 58027, false, ""},
+      {"bug at row 153 on 9607", 9607, 153, 58027, false, GBK("安全区内无法使用蛊雷")},
+      {"58179 at row 152 on 9607", 9607, 152, 58179, false, ""},
+      {"58179 at row 153 on 9607", 9607, 153, 58179, false, GBK("安全区内无法使用")},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SlotWorld w;
+    w.ownMan.FId = 5000;
+    w.scene.FMapId = r.map;
+    w.EnterBattle(5, r.map);
+    HandleBattleMessage(220, vdtest::RosterPayload({{.id = 5000, .camp = 1, .row = r.row, .col = 5, .life = 100}}));
+    ASSERT_EQ(w.fight.PlayerTable[0].Row, r.row);
+    w.fight.PlayerTable[0].Readiness = 43;  // his turn
+    if (r.fromBar) {
+      w.PutOnBar(0, r.item, 4, 2);
+      w.RightClickSlot(0);
+    } else {
+      const auto [bag, index] = w.Give(r.item, 4, 2);
+      w.RightClick(bag, index);
+    }
+    const std::vector<std::string> notices = w.Notices();
+    if (r.notice.empty()) {
+      EXPECT_TRUE(notices.empty());
+      EXPECT_EQ(w.fight.PlayerTable[0].ArmedItem, r.item) << "armed";
+    } else {
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_EQ(notices[0].substr(0, r.notice.size()), r.notice);
+      EXPECT_EQ(w.fight.PlayerTable[0].ArmedItem, 0);
+    }
+  }
+}
+
+// A team sparring (kind 12 started with a number of the headquarters
+// training grounds) refuses the battle pills of kinds 18 to 20, from the bag
+// and from the bar alike; a sparring elsewhere takes them.
+TEST(ShortcutTeamSparring, ThePillsOfKinds18To20AreRefused) {
+  platform::ScopedHeadlessHost host;
+  struct Row {
+    int32_t number;
+    bool fromBar;
+    bool refused;
+  };
+  for (const Row& r :
+       {Row{999902, false, true}, Row{999902, true, true}, Row{1000, false, false}, Row{1000, true, false}}) {
+    SCOPED_TRACE(std::to_string(r.number) + (r.fromBar ? " from the bar" : " from the bag"));
+    SlotWorld w;
+    w.EnterBattle(12, r.number);
+    w.fight.PlayerTable[0].Readiness = 43;  // his turn
+    if (r.fromBar) {
+      w.PutOnBar(0, kPill19);
+      w.RightClickSlot(0);
+    } else {
+      const auto [bag, index] = w.Give(kPill19);
+      w.RightClick(bag, index);
+    }
+    const std::vector<std::string> notices = w.Notices();
+    const bool refused = std::find(notices.begin(), notices.end(), GBK("团体切磋模式不可使用")) != notices.end();
+    EXPECT_EQ(refused, r.refused);
+  }
 }
 
 TEST(ShortcutSlotGuard, TheSixthSiegeLayoutRefusesTheGuardItem) {

@@ -91,6 +91,13 @@ void HeadlessGame::Frame() {
   form_->RunOnce();
 }
 
+void HeadlessGame::RegainFocus() {
+  if (!form_) return;
+  InGameFolder in(dir_.Path());
+  form_->Deactivate();
+  form_->Activate();
+}
+
 void HeadlessGame::ProcessWindowQueues() {
   if (MenuHandler) MenuHandler->ProcessQueues();
 }

@@ -42,6 +42,8 @@ class HeadlessGame {
   bool InGameStage() const;
   // One main-loop pass of a 20 ms frame.
   void Frame();
+  // The window loses the focus and regains it (as after an Alt-Tab).
+  void RegainFocus();
   // The window manager's queued hides and frees, as the frame's end runs
   // them (much cheaper than a frame).
   void ProcessWindowQueues();

@@ -126,11 +126,11 @@ TEST_F(Sparring, AnswersToTheOwnChallengeShowTheirTextAndEndTheWaiting) {
   // A waiting own challenge: the answer presses the waiting dialog's Cancel.
   bool cancelled = false;
   w.okCancel.ConfirmTimed(0, GBK("等待对方回应中"), 60, [&](bool OK, int32_t) { cancelled = !OK; });
-  w.stage.SparWaiting = true;
+  w.stage.FChallengePending = 1;
   EXPECT_TRUE(w.Send169(36, IdAndByte(kInviter, 6)));
   EXPECT_TRUE(cancelled);
   EXPECT_FALSE(w.okCancel.FOpen);
-  EXPECT_FALSE(w.stage.SparWaiting);
+  EXPECT_FALSE(w.stage.FChallengePending);
 }
 
 TEST_F(Sparring, NotOpenNoticesWriteTheNextOpeningTime) {

@@ -49,8 +49,6 @@ class TQM {
   // The NPC fighter index of buildings 1..7 (at 0..6); -1 absent or destroyed.
   std::array<int32_t, 7> ArenaBuildingFighters{-1, -1, -1, -1, -1, -1, -1};
   uint8_t FArenaLoaded = 0;
-  // The random animation phases (0..29) of ground-effect slots 1 and 3.
-  std::array<int32_t, 2> FArenaEffectPhases{};
   // The arena's effects of the ammunition (A), the level-up (B) and skill
   // 4098 (C, with its switch and start tick) are the animation counters
   // FArenaEffectA..C below; its last weather effect started at FWeatherTime.
@@ -197,7 +195,8 @@ class TQM {
   int16_t FOverlayFrameA = 0, FOverlayFrameB = 0;
   int32_t FArenaCycle = 0, FArenaEffectA = 0, FArenaEffectB = 0, FArenaEffectC = 0;
   // The arena animation column (0..5) and the area-effect frames (0..41) of
-  // marker entries 0 and 2 that the grid marks draw.
+  // marker entries 0 and 2 that the grid marks draw (a ground effect laid in
+  // the arena starts them at a random frame 0..29).
   int32_t FArenaFrame = 0, FAreaEffectFrame = 0, FAreaEffectFrame2 = 0;
   // The mark lists of the control bar hold the cell on the battle map.
   bool IsListedCell(uint8_t Row, uint8_t Col) const;

@@ -27,10 +27,10 @@
 #include "platform/ini_file.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
+#include "ui/marn_ok_cancel_form.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
-#include "ui/ok_cancel_form.h"
 #include "windows/control/control_form.h"
 #include "windows/control/sys_button.h"
 #include "windows/control/wugon_form.h"
@@ -113,9 +113,10 @@ bool TQM::MemoryNotEnough(bool Notify) const {
 bool TQM::EnterBattle() {
   using namespace qm_battle_mode_detail;
   Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  // 1. A sparring challenge still waiting for its answer is refused.
+  // 1. A sparring challenge still waiting for its answer is refused: its
+  // waiting dialog (the countdown confirmation) answers Cancel.
   if (FBattleKind == 12 && vr_StageCtrl && vr_StageCtrl->FChallengePending) {
-    if (vr_ConfirmForm) vr_ConfirmForm->CancelClick();
+    if (vr_OKCancelForm) vr_OKCancelForm->Answer(false);
     vr_StageCtrl->FChallengePending = 0;
   }
   // 2.
@@ -294,6 +295,12 @@ void TQM::LeaveBattle() {
   // 3. Map clicks wait 250 ms.
   if (vr_SceneCtrl) vr_SceneCtrl->FBattleAsked = 0;
   if (MenuHandler) MenuHandler->FMapChangeTime = vr_NowTime;
+  // The encounter roll starts afresh after a battle: a refusal before it
+  // lowered the next roll's distance to 50, and a battle ends that wait.
+  if (vr_Role1) {
+    vr_Role1->EncounterState = 0;
+    vr_Role1->EncounterDistance = 0;
+  }
   // 4, 5. The drifting fog lives as long as its battle.
   MarkerDone = 0;
   MarkerRow = MarkerCol = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game_set.h"
+#include "base/file_log.h"
 #include "battle/client/battle_request.h"
 #include "battle/client/qm.h"
 #include "battle/engine/battle_kind_sets.h"
@@ -277,6 +278,13 @@ void TQM_Fight::SnapFightersToCells() {
   if (SnapCountdown == 1 || SnapCountdown == 2) ++SnapCountdown;
   if (SnapCountdown <= 2) return;
   const auto snap = [this](Human& H) {
+    // A fighter whose cell lies off the grid has no cell to stand on: he
+    // keeps his drawing point.
+    if (H.Row >= kGridSide || H.Col >= kGridSide) {
+      WriteErrorLog("battle step: fighter " + std::to_string(H.ManId) + " on cell " + std::to_string(H.Row) + "," +
+                    std::to_string(H.Col) + " off the grid is not put back on it");
+      return;
+    }
     const BattleCellRecord& at = CellRecord(H.Row, H.Col);
     H.DrawX = at.ScreenX - ViewX - 81;
     H.DrawY = at.ScreenY - ViewY - 91;

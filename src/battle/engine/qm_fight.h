@@ -1011,10 +1011,9 @@ class TQM_Fight {
       if (f == 1) return true;
     return false;
   }
-  // What the item use reads and asks: the own fighter's place (the siege
-  // maps' safe zone begins at a place byte of each map) and the item lock;
-  // the own readiness is OwnFighterReady.
-  uint8_t FOwnPosition = 0;
+  // What the item use reads and asks: the item lock (the siege maps' safe
+  // zone is told by the own fighter's row, PlayerTable[0].Row; the own
+  // readiness is OwnFighterReady).
   uint8_t FItemLock = 0;
   uint8_t FOwnSpecialState = 0;
   // -- Battle items (battle_items.cpp) -----------------------------------------

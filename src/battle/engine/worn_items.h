@@ -1,6 +1,6 @@
 #pragma once
-// The firearm and the kite the own character wears in their own slots: the
-// server replaces a worn one that is used up (message 190, sub-codes 22 and
+// The firearm and the kite the own character wears in equipment slots 6 and
+// 3: the server replaces a worn one that is used up (message 190, sub-codes 22 and
 // 23). Beside them, two tests on carried items: the pet's pack holds a pet
 // backpack, and the speed value of the fast kite.
 #include <cstdint>
@@ -14,5 +14,5 @@ void ReplaceWornFirearm(const std::string& Payload);
 void ReplaceWornKite(const std::string& Payload);
 // Some entry of the pet pack holds the pet backpack (item 58205).
 bool PetPackHoldsBackpack();
-// 6 while the kite slot holds item 45307, else 0.
+// 6 while equipment slot 3 holds item 45307, else 0.
 uint8_t KiteSpeedValue();

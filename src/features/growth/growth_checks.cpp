@@ -211,7 +211,7 @@ bool InBattleSafeZone() {
     default:
       return false;
   }
-  return QMFight->FOwnPosition >= least;
+  return QMFight->PlayerTable[0].Row >= least;
 }
 
 bool MeetsThirdTurnArts() {

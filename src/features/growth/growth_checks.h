@@ -32,8 +32,8 @@ bool IsUniformEquipment(uint16_t ItemId);
 // as they stand, form 1 each right-aligned in two characters; other forms
 // give the empty text.
 std::string ShuffledNumberText(int32_t Count, int32_t Form);
-// The own fighter stands in the safe zone of maps 9606..9613 (false without
-// a battle).
+// The own fighter stands in the safe zone of maps 9606..9613: his row is at
+// least the map's first safe row (false without a battle).
 bool InBattleSafeZone();
 // The own martial arts meet the third transformation's demands.
 bool MeetsThirdTurnArts();

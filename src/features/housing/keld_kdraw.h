@@ -228,7 +228,8 @@ class TKeld_KDraw {
   int32_t FDrawX = 0, FDrawY = 0;
   int32_t FCornerX = 0, FCornerY = 0;
   // 0..99: each drawn frame of the rooms advances it; in a battle the
-  // collapsing object and the fired trap set it to their shot frame. The
+  // collapsing object and the fired trap set it to their shot frame, and a
+  // trap the server reports hit (46001..46999) starts it at 0. The
   // animated pictures step on its even values, the falling rock (picture
   // 912) drops with it.
   uint8_t FFrameCounter = 0;
@@ -245,9 +246,6 @@ class TKeld_KDraw {
   // use, 0 after one on an open cabinet (73, 74); the cabinet's requests
   // carry it.
   uint8_t CabinetFlag = 0;
-  // The gate flag, cleared when a gate object (46001..46999) is hit in a
-  // headquarters battle.
-  uint8_t FGateFlag = 0;
 
   // -- The objects of a headquarters battle ------------------------------------
   // Per placed object of the battle's layout the zone object bound to it

@@ -313,9 +313,9 @@ void BarSelectBattleItem(TShortCutItemUseCtx& C, bool RemoveEntry) {
 void BarHiddenWeapon(TShortCutItemUseCtx& C) {
   if (!QMFight) return;
   const uint8_t kind = TItemUseCtx::BattleKind();
-  const int32_t battle = TItemUseCtx::BattleId();
+  const int32_t battle = TItemUseCtx::BattleMap();
   const bool safeZoneBattle = SlotKindIn(kind, {5, 11, 13, 15}) || (kind == 12 && battle >= 9601 && battle <= 9603);
-  if (safeZoneBattle && QMFight->FOwnPosition > 89) return C.Notice(GBK("安全区内无法使用暗器"));
+  if (safeZoneBattle && QMFight->PlayerTable[0].Row > 89) return C.Notice(GBK("安全区内无法使用暗器"));
   if (!ItemInputOpen()) return;
   if (SlotIdIn(C.ItemId, {{16013, 16013}, {16016, 16017}, {16020, 16020}, {16050, 16051}})) return;
   BarSelectBattleItem(C, false);
@@ -339,7 +339,7 @@ void BarBattleConsumable(TShortCutItemUseCtx& C) {
   const uint16_t id = C.ItemId;
   const uint8_t kind = C.Record->Kind;
   const uint8_t battle = TItemUseCtx::BattleKind();
-  if (kind >= 18 && kind <= 20 && battle == 12 && TItemUseCtx::BattleId() >= 9601 && TItemUseCtx::BattleId() <= 9603)
+  if (kind >= 18 && kind <= 20 && battle == 12 && TItemUseCtx::BattleMap() >= 9601 && TItemUseCtx::BattleMap() <= 9603)
     return C.Notice(GBK("团体切磋模式不可使用"));
   if (SlotIdIn(id, {{28165, 28165},
                     {28176, 28176},

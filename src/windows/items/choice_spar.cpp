@@ -47,7 +47,7 @@ void OpenSparWait(int32_t Tag, const std::string& Text, int32_t CancelLeft) {
 void SparInvite(uint8_t Sub, int32_t Id) {
   if (vr_CommandForm) vr_CommandForm->FPendingSparKind = 0;
   if (vr_MsgSender) vr_MsgSender->SendContestCommand(Sub, PackDWordLE(static_cast<uint32_t>(Id)));
-  if (vr_StageCtrl) vr_StageCtrl->SparWaiting = true;
+  if (vr_StageCtrl) vr_StageCtrl->FChallengePending = 1;
 }
 
 }  // namespace

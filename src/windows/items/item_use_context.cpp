@@ -43,8 +43,8 @@ uint8_t TItemUseCtx::BattleKind() {
   return QMFight ? QMFight->BattleKind : 0;
 }
 
-int32_t TItemUseCtx::BattleId() {
-  return QMFight ? QMFight->FStartId : 0;
+int32_t TItemUseCtx::BattleMap() {
+  return QMFight ? QMFight->MapId : 0;
 }
 
 uint16_t TItemUseCtx::MapId() {

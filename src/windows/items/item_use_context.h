@@ -43,7 +43,7 @@ class TItemUseCtx {
   // -- The situation ------------------------------------------------------------------
   static bool InBattle();
   static uint8_t BattleKind();  // 0 outside a battle
-  static int32_t BattleId();
+  static int32_t BattleMap();   // the battle map (kind 12 on 9601..9603 is team sparring)
   static uint16_t MapId();      // the scene's current map
   static uint16_t OwnManMap();  // the own man's map
   static bool InParty();

@@ -71,8 +71,8 @@ const TTimedPill* TimedPillOf(uint16_t ItemId) {
 void BattleConsumableRules(TItemUseCtx& C) {
   const uint16_t id = C.ItemId;
   const uint8_t kind = C.Record->Kind;
-  if (kind >= 18 && kind <= 20 && TItemUseCtx::BattleKind() == 12 && TItemUseCtx::BattleId() >= 9601 &&
-      TItemUseCtx::BattleId() <= 9603)
+  if (kind >= 18 && kind <= 20 && TItemUseCtx::BattleKind() == 12 && TItemUseCtx::BattleMap() >= 9601 &&
+      TItemUseCtx::BattleMap() <= 9603)
     return C.Notice(GBK("团体切磋模式不可使用"));
   if (IdAmong(id, {{28165, 28165},
                    {28176, 28176},
@@ -118,8 +118,8 @@ constexpr TAttributePill kAttributePills[] = {{28324, 32, "悟性"}, {28325, 33,
 void FallbackHiddenWeapon(TItemUseCtx& C) {
   if (!QMFight) return ItemTicketRule(C);
   const uint8_t kind = TItemUseCtx::BattleKind();
-  const int32_t battle = TItemUseCtx::BattleId();
-  if ((kind == 5 || (kind == 12 && battle >= 9601 && battle <= 9603)) && QMFight->FOwnPosition > 89)
+  const int32_t battle = TItemUseCtx::BattleMap();
+  if ((kind == 5 || (kind == 12 && battle >= 9601 && battle <= 9603)) && QMFight->PlayerTable[0].Row > 89)
     return C.Notice(GBK("安全区内无法使用暗器"));
   if (!IdAmong(C.ItemId, {{16013, 16013}, {16016, 16017}, {16020, 16020}, {16050, 16051}})) {
     QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);

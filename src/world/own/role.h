@@ -766,9 +766,9 @@ class Tvr_Role {
   // -- What the map objects, conditions and encounter roll read ---------------
   // (The nine state slots are the equipment slots FEquip: the code heading
   // each is the item worn there.)
-  // The encounter roll's own state: 0 fresh, 1 after a refusal; the walked
-  // distance; the mode. (The guardian smoke is FGuardianSmoke, attribute 180
-  // the learned count FSkillCount.)
+  // The encounter roll's own state: 0 fresh, 1 after a refusal; the walked distance; the mode. Leaving a battle
+  // clears the state and the distance. (The guardian smoke is FGuardianSmoke, attribute 180 the learned count
+  // FSkillCount.)
   uint8_t EncounterState = 0;
   float EncounterDistance = 0;
   uint8_t EncounterMode = 0;
@@ -1208,15 +1208,12 @@ class Tvr_Role {
   // FSpecialSkillPoints, their remaining points FSpecialSkillRemaining.)
   // (The growth weapons' proficiency, free points and attribute slots of the
   // sheet's weapon page are the stage controller's AttributeWeaponTable.)
-  // The firearm and the kite worn in their own two slots (state 18 while the
-  // server replaces a worn one), and the high-rank flag of a character the
-  // server lists among its marked players (flat unique-art costs above level
-  // 250). No message sets it: the id lists of code 188 (sub-codes 63 and 96)
-  // set the meridian and third-rebirth flags, and those of code 47 (sub-codes
-  // 4 and 11) hold the leader titles and the crowned men of the map, so this
-  // flag stays 0 and the level rules always apply.
-  EquipSlot FWornFirearm{};
-  EquipSlot FWornKite{};
+  // The high-rank flag of a character the server lists among its marked
+  // players (flat unique-art costs above level 250). No message sets it: the
+  // id lists of code 188 (sub-codes 63 and 96) set the meridian and
+  // third-rebirth flags, and those of code 47 (sub-codes 4 and 11) hold the
+  // leader titles and the crowned men of the map, so this flag stays 0 and
+  // the level rules always apply.
   uint8_t FHighRank = 0;
 
   // -- Read by the battle's speed setup and escape answer ------------------------

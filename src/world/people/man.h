@@ -210,7 +210,8 @@ class Tvr_Man {
     uint16_t Value = 0;
     uint8_t Extra = 0;
   };
-  // Looks 1..3: equipment slot kinds 1, 3 and 6.
+  // Looks 1..3: equipment slot kinds 1, 3 and 6 (the own man's looks 2 and 3
+  // also show the worn kite and firearm).
   std::array<TEquipLook, 3> FLooks{};
   // Bits 0..5 the activity mode; bit 6 state 6, bit 7 state 9.
   uint8_t FMode = 0;
@@ -377,9 +378,6 @@ class Tvr_Man {
   // owl is out on an errand or he has none. While set the man is drawn with
   // the owl's appearance (20507, the pet kind 52009) beside him.
   uint8_t FOwlShown = 0;
-  // The own man's copies of the worn firearm and kite, which other code reads.
-  TEquipLook FWornFirearm{};
-  TEquipLook FWornKite{};
 
   // -- Figure drawing (man_draw.cpp, man_draw_scene.cpp) -------------------------
   // The map view's entry for a man of its draw list; (VX, VY) is the map

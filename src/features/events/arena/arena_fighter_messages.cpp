@@ -184,6 +184,10 @@ void SetupHeroFighter(int32_t Id) {
   if (index < 0) return;
   Human& h = f.PlayerTable[static_cast<size_t>(index)];
   const int32_t slot = SlotOfPlayer(Id);
+  const TArenaPlayer& r = ArenaPlayerAt(slot != 0 ? slot : h.ArenaSlot);
+  // The hero's cell is checked before the entry takes anything.
+  const uint8_t row = CellByte(r.FRow), col = CellByte(r.FCol);
+  CheckArenaCell(row, col);
   if (slot != 0) h.ArenaSlot = static_cast<uint8_t>(slot);
   h.ManId = Id;
   h.TypeId = Id;
@@ -191,7 +195,6 @@ void SetupHeroFighter(int32_t Id) {
   h.ListOrder = static_cast<uint8_t>(vd::Rng().Next(250));
   const int32_t manSlot = vr_Mans ? vr_Mans->IndexOfId(Id) : -1;
   h.NpcDefIndex = manSlot;
-  const TArenaPlayer& r = ArenaPlayerAt(h.ArenaSlot);
   h.Figure = static_cast<uint16_t>(ArenaHeroFigure(r.FHero));
   const Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(manSlot) : nullptr;
   h.Face = man ? man->GetFaceCode() : 0;
@@ -199,8 +202,8 @@ void SetupHeroFighter(int32_t Id) {
   h.Present = 1;
   h.Camp = r.FCamp;
   f.RaiseTopCamp(h.Camp);
-  h.Row = CellByte(r.FRow);
-  h.Col = CellByte(r.FCol);
+  h.Row = row;
+  h.Col = col;
   h.Facing = 0;
   h.Life = r.FLife;
   h.MaxLife = r.FMaxLife;
@@ -470,6 +473,7 @@ void FighterPlaced(TPayloadReader& R) {
   R.Need(8);
   const int32_t id = R.Count32();
   const uint8_t row = CellByte(R.UInt16()), col = CellByte(R.UInt16());
+  CheckArenaCell(row, col);
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
   if (id < kNpcIdBase) {
@@ -514,6 +518,7 @@ void NpcAdded(TPayloadReader& R) {
   R.Skip(1);
   const uint8_t range = R.Byte();
   const int32_t owner = R.Count32();
+  CheckArenaCell(row, col);
   const int32_t c = NpcIndexOf(id);
   const int32_t t = id % 100000;
   if (!QMFight) {

@@ -61,8 +61,9 @@ void LayGroundEffect(TPayloadReader& R) {
   e.Row = row;
   e.Col = col;
   e.Radius = radius;
+  // Slots 1 and 3 start their area-effect animation at a random frame.
   if (kind.Slot == 1 || kind.Slot == 3)
-    QM->FArenaEffectPhases[kind.Slot == 1 ? 0 : 1] = static_cast<int32_t>(vd::Rng().Next(30));
+    (kind.Slot == 1 ? QM->FAreaEffectFrame : QM->FAreaEffectFrame2) = static_cast<int32_t>(vd::Rng().Next(30));
 }
 
 void ClearGroundEffects() {

@@ -62,9 +62,13 @@ uint8_t CellByte(uint32_t Value) {
   return static_cast<uint8_t>(Value);
 }
 
-void CellScreenPoint(const TQM_Fight& Fight, int32_t Row, int32_t Col, int32_t& X, int32_t& Y) {
+void CheckArenaCell(int32_t Row, int32_t Col) {
   if (Row < 0 || Row >= TQM_Fight::kGridSide || Col < 0 || Col >= TQM_Fight::kGridSide)
     throw vd::RangeError("arena cell " + std::to_string(Row) + "," + std::to_string(Col));
+}
+
+void CellScreenPoint(const TQM_Fight& Fight, int32_t Row, int32_t Col, int32_t& X, int32_t& Y) {
+  CheckArenaCell(Row, Col);
   const BattleCellRecord& cell = Fight.CellRecord(Row, Col);
   X = cell.ScreenX - 81 - Fight.ViewX;
   Y = cell.ScreenY - 91 - Fight.ViewY;

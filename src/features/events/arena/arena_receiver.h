@@ -40,6 +40,9 @@ uint8_t CellByte(uint32_t Value);
 // The screen point of a cell for a fighter standing on it: the cell's point
 // less (81, 91) and less the view origin.
 void CellScreenPoint(const TQM_Fight& Fight, int32_t Row, int32_t Col, int32_t& X, int32_t& Y);
+// A cell the arena puts a fighter on lies on the battle grid (rows and
+// columns 0..250); a range error otherwise, before anything is written.
+void CheckArenaCell(int32_t Row, int32_t Col);
 // The fighters changed: the next battle step lays them out again.
 void MarkFightersChanged(TQM_Fight& Fight);
 // After fighters came or went: counts, camps, changed.
