@@ -184,7 +184,7 @@ struct Human {
   uint8_t ShapeUnits = 0;
   uint8_t ExtentRows = 0;
   uint8_t ExtentCols = 0;
-  uint8_t Fleeing = 0;
+  uint8_t Fleeing = 0;  // a captured creature runs for its exit cell; 0 at battle entry
   uint8_t Escaped = 0;
   int32_t FleeRow = 0;
   int32_t FleeCol = 0;
@@ -234,10 +234,8 @@ struct Human {
   // The aura picture is shown; the frame flag the arena's attacks set on a
   // fighter carrying it.
   uint8_t AuraShown = 0, AuraFrames = 0;
-  // Player fighter: the NPC index of its mercenary, -1 none. NPC fighter:
-  // captured by its owner.
+  // Player fighter: the NPC index of its mercenary, -1 none.
   int32_t MercenaryIndex = 0;
-  uint8_t Captured = 0;
   // The speed the speed setup keeps beside SpeedDivisor, which the turn grant
   // holds at 1 until the own fighter acts.
   int32_t SavedSpeed = 0;
