@@ -29,14 +29,15 @@ namespace kit = battle_event_kit;
 void ApplyLife(TQM_Fight& Fight, int32_t Index, int32_t Table, int32_t Life, bool RaiseMaximum) {
   Human& h = (Table == 1 ? Fight.PlayerTable : Fight.NpcTable)[static_cast<size_t>(Index)];
   if (h.Life > 0) {
-    if (Life < h.Life) h.Hurt = 1;
-    if (Life > h.Life) h.Healed = 1;
+    // The hurt or the heal reaction, and the change into the hit history.
+    if (Life < h.Life) h.ReactionCounter = 1;
+    if (Life > h.Life) h.ReactionCounter2 = 1;
     const int64_t change = static_cast<int64_t>(h.Life) - Life;
     if (change > INT32_MAX || change < INT32_MIN) throw vd::RangeError("code 169: life change overflows");
-    h.LastLifeChange = static_cast<int32_t>(change);
+    h.TrailInput = static_cast<int32_t>(change);
     h.Life = Life;
     if (RaiseMaximum && h.MaxLife < h.Life) h.MaxLife = h.Life;
-    h.LifeChanged = 1;
+    h.TrailTicks = 1;
     if (Table == 2) {
       // A building NPC carries its object's life; NPC 60393 enrages.
       Fight.ApplyBuildingLife(Index, Life);

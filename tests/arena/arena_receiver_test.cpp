@@ -406,17 +406,17 @@ TEST_F(ArenaReceiverTest, LifeOfPlayersAndTheGovernorsOffice) {
   Human& other = f.PlayerTable[1];
   ASSERT_TRUE(Send(vdtest::ArenaLife({{kOther, 60}})));
   EXPECT_EQ(other.Life, 60);
-  EXPECT_EQ(other.Hurt, 1);
-  EXPECT_EQ(other.Healed, 0);
-  EXPECT_EQ(other.LastLifeChange, 40);
+  EXPECT_EQ(other.ReactionCounter, 1) << "the hurt reaction";
+  EXPECT_EQ(other.ReactionCounter2, 0);
+  EXPECT_EQ(other.TrailInput, 40);
+  EXPECT_EQ(other.TrailTicks, 1) << "the hit history runs";
   EXPECT_EQ(ArenaPlayerAt(1).FLife, 60);
   // A fighter already at 0 keeps everything but the display flag.
   other.Life = 0;
-  other.LifeChanged = 0;
   f.StatusSyncWanted = 0;
   ASSERT_TRUE(Send(vdtest::ArenaLife({{kOther, 50}})));
   EXPECT_EQ(other.Life, 0);
-  EXPECT_EQ(other.LifeChanged, 0);
+  EXPECT_EQ(other.TrailInput, 40) << "no change taken in";
   EXPECT_EQ(f.StatusSyncWanted, 1);
   // The governor's office: one notice per 10 s, counted from the last one.
   Human& office = Npc(f, 4, 60328, 1000);

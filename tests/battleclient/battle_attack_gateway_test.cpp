@@ -5,6 +5,7 @@
 // kills it decides the battle, the command bar stays down over the results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,9 @@ TEST_F(BattleAttackGateway, AnAttackGoesOutPlaysAndIsReportedAndTheLifeFollows) 
   EXPECT_FALSE(DigitPicturesDrawn());
   gw.SendMessage(216, vdtest::PayloadBuilder().Byte(0).Int(kEnemyId).Int(64).Bytes());
   ASSERT_TRUE(FramesUntil([&] { return enemy.Life == 64; }, 50));
-  EXPECT_EQ(enemy.LastLifeChange, 36);
-  EXPECT_EQ(enemy.Hurt, 1);
+  EXPECT_TRUE(enemy.TrailInput == 36 || std::find(enemy.Trail.begin(), enemy.Trail.end(), 36) != enemy.Trail.end())
+      << "the loss goes into the hit history";
+  EXPECT_NE(enemy.ReactionCounter, 0) << "the hurt reaction runs";
   EXPECT_TRUE(FramesUntil(DigitPicturesDrawn, 50)) << "the loss rises in the digit pictures";
 
   // A second attack; the server's blow that kills the enemy decides the

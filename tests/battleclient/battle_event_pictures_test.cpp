@@ -61,6 +61,15 @@ class BattleEventPictures : public ::testing::Test {
   static bool HasCode(const std::vector<vdtest::RecordedFigure>& Drawn, int32_t Code) {
     return std::any_of(Drawn.begin(), Drawn.end(), [&](const vdtest::RecordedFigure& d) { return d.Code == Code; });
   }
+  // The fighter pass over fighter Id's draw-list entry, as the depth-sorted
+  // pass calls it; the notes of this pass alone are kept.
+  void DrawFighterOf(TQM_Fight& F, int32_t Id) {
+    drawn.Notes.clear();
+    const int32_t c = Merged(F, Id);
+    w.qm.BuildDrawList();
+    for (size_t e = 0; e < F.DrawList.size() && F.DrawList[e].ListId != -1; ++e)
+      if (F.DrawList[e].ListId == c) w.qm.DrawFighterEntry(static_cast<int32_t>(e));
+  }
 
   BattleRosterWorld w;
   vdtest::BattleFigureRecorder figures;
@@ -74,13 +83,7 @@ TEST_F(BattleEventPictures, TheArenasLifeFallAndTheContestsLifeRiseShowTheHurtAn
   TQM_Fight& f = Battle(4);
   w.qm.FPic092 = std::make_unique<TMyImage>(w.qm, "092", 1);
   w.qm.FPic110 = std::make_unique<TMyImage>(w.qm, "110", 1);
-  const auto draw = [&]() {
-    drawn.Notes.clear();
-    const int32_t c = Merged(f, kOther);
-    w.qm.BuildDrawList();
-    for (size_t e = 0; e < f.DrawList.size() && f.DrawList[e].ListId != -1; ++e)
-      if (f.DrawList[e].ListId == c) w.qm.DrawFighterEntry(static_cast<int32_t>(e));
-  };
+  const auto draw = [&]() { DrawFighterOf(f, kOther); };
   const Human& other = f.MergedTable[static_cast<size_t>(Merged(f, kOther))];
   const int32_t x = other.DrawX + f.ViewX + 130, y = other.DrawY + f.ViewY + 100;
   draw();
@@ -106,6 +109,34 @@ TEST_F(BattleEventPictures, TheArenasLifeFallAndTheContestsLifeRiseShowTheHurtAn
   EXPECT_EQ(healed[0].X, x - 80);
   EXPECT_EQ(healed[0].Y, y - 120);
   EXPECT_EQ(f.PlayerTable[1].Life, 90);
+}
+
+// Message 216 lowers an NPC's life: the hurt picture stands over it at row 1
+// and moves on one row with each action frame (75 ms) of the battle's
+// frames, 2..12; the 13th ends the reaction and the picture.
+TEST_F(BattleEventPictures, AnNpcsHurtPictureRunsItsTwelveRowsAndEnds) {
+  constexpr int32_t kWolf = 100'000'000 + 3 * 100'000 + 41000;
+  w.AddFighterNpc({.type = 41000, .name = GBK("狼"), .maxLife = 900, .life = 700});
+  TQM_Fight& f = Battle(4);
+  w.stage.DispatchMessage(233, PayloadBuilder().Int(kWolf).Byte(2).Byte(21).Byte(21).Byte(2).Byte(6).Byte(4).Int(0));
+  ASSERT_EQ(f.NpcTable[3].ManId, kWolf) << "the wolf arrived";
+  ASSERT_GT(f.NpcTable[3].Life, 40);
+  w.qm.FPic092 = std::make_unique<TMyImage>(w.qm, "092", 1);
+  const auto row = [&]() -> int32_t {
+    DrawFighterOf(f, kWolf);
+    const std::vector<TBattleDrawNote> hurt = drawn.CellsOf("092");
+    return hurt.empty() ? 0 : hurt[0].Row;
+  };
+  EXPECT_EQ(row(), 0);
+  w.stage.DispatchMessage(216, PayloadBuilder().Byte(0).Int(kWolf).Int(f.NpcTable[3].Life - 40));
+  // 20 ms frames; the rows each frame shows, each new one noted once.
+  std::vector<int32_t> rows{row()};
+  for (int32_t frame = 0; frame < 60 && rows.back() != 0; ++frame) {
+    w.ui.host().Advance(20);
+    f.FrameStep();
+    if (const int32_t r = row(); r != rows.back()) rows.push_back(r);
+  }
+  EXPECT_EQ(rows, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}));
 }
 
 // Message 169's own effect of kinds 10..12 in battle kind 15: the own

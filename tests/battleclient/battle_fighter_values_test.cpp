@@ -445,6 +445,26 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
   EXPECT_EQ(f.NpcTable[6].DrawX, 0);
 }
 
+// The capture answer (239 kind 13) sends a horse running for the nearest
+// exit cell. A second battle start while the battle state is kept (209)
+// clears that flight: the horse still in its slot, standing on an exit
+// cell, stays in the battle over the following steps.
+TEST_F(FighterValues, AHorseSentFleeingBeforeASecondStartStaysPut) {
+  TQM_Fight& f = Enter(1);
+  Send(233, PayloadBuilder().Raw(ArrivalPayload(NpcId(4, 40117), 2, 12, 12)).Int(400));
+  Human& horse = f.NpcTable[4];
+  ASSERT_EQ(horse.Present, 1);
+  f.Grid(horse.Row, horse.Col).ExitMark = 1;  // the map's exit cell under it
+  Send(239, PayloadBuilder().Int(NpcId(4, 40117)).Byte(13));
+  ASSERT_EQ(horse.FleeRow * 1000 + horse.FleeCol, horse.Row * 1000 + horse.Col) << "its goal is the exit cell";
+  w.Enter(1);
+  ASSERT_EQ(QMFight, &f) << "the battle state is kept";
+  f.Grid(horse.Row, horse.Col).ExitMark = 1;  // the new start's map, laid out again
+  for (int32_t step = 0; step < 3; ++step) f.RunStep();
+  EXPECT_EQ(horse.Present, 1);
+  EXPECT_EQ(horse.Escaped, 0);
+}
+
 TEST_F(FighterValues, ABossATauntAndThePicturesSomeArrivalsBring) {
   w.AddFighterNpc({.type = 40243, .name = GBK("巨蟒")});
   w.AddFighterNpc({.type = 60360, .name = GBK("狂徒")});

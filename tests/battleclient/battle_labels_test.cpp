@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -602,7 +603,7 @@ TEST_F(BattleLabels, TheHitHistorySplitsATwoHitAndShowsHealingWithItsSign) {
   h.TrailTicks = 3;
   h.Trail[0] = 7;
   h.Trail[1] = -35;
-  h.Kind20Mark = 20;
+  h.TrailFlag = 20;
   w.qm.DrawLabels();
   std::vector<std::pair<int32_t, std::string>> at;
   for (const TBattleDrawNote& n : drawn.OfKind(TBattleDrawNote::Glyphs))
@@ -612,6 +613,43 @@ TEST_F(BattleLabels, TheHitHistorySplitsATwoHitAndShowsHealingWithItsSign) {
   const std::vector<std::pair<int32_t, std::string>> expected = {
       {y0, "3"}, {y0 + 25, "4"}, {y1, "+"}, {y1, "3"}, {y1, "5"}};
   EXPECT_EQ(at, expected);
+}
+
+// Message 239's two-hit mark goes with the hit history it came in: while
+// that runs a hit shows as two numbers; the battle steps that run it out (at
+// the 30th) end the mark too, so the next life update shows its hit whole.
+// The server's effect list (189/20) writes its slot code into the same byte
+// and so ends a split as well.
+TEST_F(BattleLabels, ATwoHitMarkEndsWithItsHitHistory) {
+  TQM_Fight& f = w.Enter(4);
+  w.AddPlayerMan({.id = 6001, .name = G("甲")});
+  HandleBattleMessage(220, vdtest::RosterPayload({{.id = 6001, .camp = 2, .row = 14, .col = 6, .life = 500}}));
+  // The damage numbers drawn (red), one string per row, top row first.
+  const auto hitRows = [&] {
+    f.RebuildFighterList();
+    drawn.Notes.clear();
+    w.qm.DrawLabels();
+    std::map<int32_t, std::string> rows;
+    for (const TBattleDrawNote& n : drawn.OfKind(TBattleDrawNote::Glyphs))
+      if (n.Colour == 0xF800 && n.Text.size() == 1) rows[n.Y] += n.Text;
+    std::vector<std::string> out;
+    for (const auto& [y, text] : rows) out.push_back(text);
+    return out;
+  };
+  const auto life = [](int32_t V) { HandleBattleMessage(216, vdtest::PayloadBuilder().Byte(0).Int(6001).Int(V)); };
+  const auto twoHits = [] { HandleBattleMessage(239, vdtest::PayloadBuilder().Int(6001).Byte(20)); };
+  life(439);
+  twoHits();
+  f.RunStep();
+  EXPECT_EQ(hitRows(), (std::vector<std::string>{"30", "31"})) << "a hit of 61 split";
+  for (int32_t step = 2; step <= 30; ++step) f.RunStep();
+  life(378);
+  f.RunStep();
+  EXPECT_EQ(hitRows(), (std::vector<std::string>{"61"})) << "after the history ran out";
+  twoHits();
+  EXPECT_EQ(hitRows(), (std::vector<std::string>{"30", "31"}));
+  w.stage.DispatchMessage(189, vdtest::PayloadBuilder().Byte(20).Byte(1).Int(6001).Int(7));
+  EXPECT_EQ(hitRows(), (std::vector<std::string>{"61"})) << "the effect list's code ends the split";
 }
 
 TEST_F(BattleLabels, PanelsStackFiveStatesAndLowerCampOnesLifeNumbers) {

@@ -125,7 +125,7 @@ TEST(BattleLifeMessages, LifeRows) {
     uint8_t kind;
     int32_t id, before, after;
     int32_t life, maxLife, delta;
-    uint8_t hurt, healed;
+    uint8_t hurt, healed;  // the reaction counters started
   };
   const Row rows[] = {
       {"a player healed past the ceiling", 1, kOther, 500, 620, 620, 620, -120, 0, 1},
@@ -141,10 +141,8 @@ TEST(BattleLifeMessages, LifeRows) {
     HandleBattleMessage(216, LifePayload({{r.id, r.after}}));
     EXPECT_EQ(h.Life, r.life) << r.what;
     EXPECT_EQ(h.MaxLife, r.maxLife) << r.what;
-    EXPECT_EQ(h.LastLifeChange, r.delta) << r.what;
-    EXPECT_EQ(h.Hurt, r.hurt) << r.what;
-    EXPECT_EQ(h.Healed, r.healed) << r.what;
-    EXPECT_EQ(h.LifeChanged, 1) << r.what;
+    EXPECT_EQ(h.ReactionCounter, r.hurt) << r.what;
+    EXPECT_EQ(h.ReactionCounter2, r.healed) << r.what;
     EXPECT_EQ(h.TrailTicks, 1) << r.what << ": the hit history starts";
     EXPECT_EQ(h.TrailInput, r.delta) << r.what;
   }
@@ -157,17 +155,18 @@ TEST(BattleLifeMessages, SideEffectsTwoHitsDeathsAndTheOwnLife) {
   Human& other = f.PlayerTable[1];
   other.EffectValueD = 12;  // the second rising number runs
   other.SideEffectAmount = {5, 40, 7, 0};
-  other.Kind20Mark = 20;
-  f.MergedTable[1].Kind20Mark = 20;
+  HandleBattleMessage(239, vdtest::PayloadBuilder().Int(kOther).Byte(20).Bytes());
+  f.RebuildFighterList();
+  ASSERT_EQ(f.MergedTable[1].TrailFlag, 20) << "the two-hit mark";
   HandleBattleMessage(216, LifePayload({{kOther, 500}}));
-  EXPECT_EQ(other.LastLifeChange, 100 - 40) << "the active side effect is taken off";
+  EXPECT_EQ(other.TrailInput, 100 - 40) << "the active side effect is taken off";
   EXPECT_EQ(other.SideEffectAmount, (std::array<int32_t, 4>{5, 0, 7, 0}));
   EXPECT_EQ(other.Kind20Toggle, 1);
-  EXPECT_EQ(other.Kind20Mark, 20) << "the first hit keeps the mark";
+  EXPECT_EQ(other.TrailFlag, 20) << "the first hit keeps the mark";
   HandleBattleMessage(216, LifePayload({{kOther, 400}}));
   EXPECT_EQ(other.Kind20Toggle, 0);
-  EXPECT_EQ(other.Kind20Mark, 0);
-  EXPECT_EQ(f.MergedTable[1].Kind20Mark, 0) << "the merged copy too";
+  EXPECT_EQ(other.TrailFlag, 0);
+  EXPECT_EQ(f.MergedTable[1].TrailFlag, 0) << "the merged copy too";
 
   HandleBattleMessage(216, LifePayload({{kNpc, 0}}));
   EXPECT_EQ(f.NpcTable[2].Dead, 1);

@@ -12,6 +12,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/random.h"
 #include "support/battle_structure_world.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 
 namespace battle_object_requests_test {
@@ -69,7 +70,7 @@ TEST(BattleObjectRequests, FightersReachedByASiegeObject) {
     o.TargetCol = 26;
     w.Fighter(0, 700, 1, 20, 20);  // the object's own side
     w.Fighter(1, 701, 2, 20, 20);
-    w.Fighter(2, 702, 2, 25, 26).LifeChanged = 1;
+    w.Fighter(2, 702, 2, 25, 26).TrailTicks = 1;
     w.Fighter(3, 703, 2, 25, 26);
     if (r.randomZero >= 0) vd::Rng().Seed(SeedDrawingZero(r.randomZero == 1));
     w.Take();
@@ -82,6 +83,48 @@ TEST(BattleObjectRequests, FightersReachedByASiegeObject) {
     ASSERT_EQ(sent.size(), 1u) << r.name;
     EXPECT_EQ(sent[0], IdsRequest(241, o.ObjectId, r.ids, SerialOf(sent[0]))) << r.name;
   }
+}
+
+// A contest's life update (169/42) starts the fighter's hit history: the
+// battle steps take the change in and run it out at the 30th step. While it
+// runs, a trap acting on his cell passes him over one time in four; once it
+// has run out, never.
+TEST(BattleObjectRequests, AFighterIsPassedOverOnlyWhileHisHitHistoryRuns) {
+  BattleStructureWorld w(5, 9601);
+  TQM_Fight& f = *w.fight;
+  SiegeObject& o = w.ZoneObject(2, 46001, 8, 20, 20);
+  o.TargetRow = 25;
+  o.TargetCol = 26;
+  Human& hit = w.PlayerFighter(1, 702, 300);
+  hit.Camp = 2;
+  hit.Row = 25;
+  hit.Col = 26;
+  hit.AtRest = 1;  // standing on his cell
+  f.RecountFighters();
+  w.Send(vdtest::PayloadBuilder().Byte(42).Int(702).Int(250).Bytes());
+  // The ids request 241 sends for the trap acting on his cell (its shot
+  // stage set anew, as the towers' step moves it on) when the random draw
+  // would pass him over.
+  const auto reported = [&] {
+    o.ShotState = 4;
+    vd::Rng().Seed(SeedDrawingZero(true));
+    w.Take();
+    SendBattleRequest(241, 5, 2);
+    const std::vector<std::string> sent = w.Take();
+    if (sent.size() != 1) return std::vector<int32_t>{-1};
+    return sent[0] == IdsRequest(241, o.ObjectId, {702}, SerialOf(sent[0])) ? std::vector<int32_t>{702}
+                                                                            : std::vector<int32_t>{};
+  };
+  f.RunStep();
+  EXPECT_EQ(hit.Trail[0], 50) << "the change taken in";
+  EXPECT_EQ(reported(), std::vector<int32_t>{}) << "passed over while the history runs";
+  for (int32_t step = 2; step < 29; ++step) f.RunStep();
+  EXPECT_EQ(hit.TrailTicks, 29);
+  EXPECT_EQ(hit.Trail[27], 50);
+  EXPECT_EQ(reported(), std::vector<int32_t>{});
+  f.RunStep();
+  EXPECT_EQ(hit.TrailTicks, 0) << "the history ends at 30";
+  EXPECT_EQ(reported(), std::vector<int32_t>{702}) << "no longer passed over";
 }
 
 TEST(BattleObjectRequests, SiegeObjectsReachedByAnAttack) {

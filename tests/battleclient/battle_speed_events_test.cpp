@@ -294,7 +294,7 @@ TEST(BattleFighterEvents, PlayerAndNpcEventKinds) {
     EXPECT_EQ(h.StatusType1, r.skillShow) << int(r.kind);
     EXPECT_EQ(h.InnerArtType, r.skillShow2) << int(r.kind);
     EXPECT_EQ(h.EffectTicksC, r.statAge) << int(r.kind);
-    EXPECT_EQ(h.Kind20Mark, r.mark20) << int(r.kind);
+    EXPECT_EQ(h.TrailFlag, r.mark20) << int(r.kind);
     ASSERT_EQ(s.w.noteForm.FNotices.size(), r.notice ? 1u : 0u) << int(r.kind);
     if (r.notice) {
       EXPECT_EQ(s.w.noteForm.FNotices[0].ColourIndex, 2);
@@ -304,7 +304,7 @@ TEST(BattleFighterEvents, PlayerAndNpcEventKinds) {
     EXPECT_EQ(n.BounceTicks, r.miss ? 1 : 0) << int(r.kind);
     EXPECT_EQ(n.MissX, r.miss ? 510 : 0) << int(r.kind);
     EXPECT_EQ(n.EffectTicksC, r.statAge) << int(r.kind);
-    EXPECT_EQ(n.Kind20Mark, r.mark20) << int(r.kind);
+    EXPECT_EQ(n.TrailFlag, r.mark20) << int(r.kind);
     EXPECT_EQ(n.StatusType1, 0) << int(r.kind);
     EXPECT_EQ(n.InnerArtType, 0) << int(r.kind);
   }

@@ -3,10 +3,12 @@
 // the end rules with their reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
@@ -322,6 +324,41 @@ TEST(NpcAiAction, StrikeSendsTheActionAndOtherwiseApproaches) {
   t.f->PrepareNpcAction(0, 0, d);
   EXPECT_LE(m.PendingAction, 1) << "no action: the approach at most starts a move";
   for (const std::string& r : t.w.Take()) EXPECT_NE(r[0], '\xD7') << "no 215";
+}
+
+// A horse that has an owner strikes only in its hurt reaction: standing two
+// cells from the own fighter it holds back; the life update that lowers its
+// life (216) starts the reaction and it strikes; twelve action frames later
+// the reaction is over and it holds back again.
+TEST(NpcAiAction, AFighterOfAttackRuleOneStrikesOnlyWhileItsHurtReactionRuns) {
+  NpcAiWorld s;
+  Human& n = s.Npc(0, 10, 12, 2, 40117);
+  n.OwnerId = 77;
+  s.f->SetNpcAiProfile(0);
+  n.Profile = s.f->NpcProfiles[0];
+  ASSERT_EQ(n.Profile.AttackRule(), 1);
+  s.Merge();
+  n.TargetKind = 1;
+  const auto strikes = [&] {
+    n.PendingAction = 0;
+    n.Readiness = 43;
+    s.w.Take();
+    int32_t d = 2;
+    s.f->PrepareNpcAction(0, 0, d);
+    const std::vector<std::string> sent = s.w.Take();
+    return std::any_of(sent.begin(), sent.end(), [](const std::string& r) { return r[0] == '\xD7'; });
+  };
+  EXPECT_FALSE(strikes()) << "unhurt";
+  HandleBattleMessage(216, vdtest::PayloadBuilder().Byte(0).Int(n.ManId).Int(60).Bytes());
+  EXPECT_EQ(n.Life, 60);
+  EXPECT_TRUE(strikes()) << "hurt";
+  s.f->FrameTimer.Restart();
+  for (int32_t frame = 1; frame <= 12; ++frame) {
+    s.host->Advance(76);
+    s.f->AdvanceActionFrames(false);
+    EXPECT_EQ(n.ReactionCounter, frame == 12 ? 0 : frame + 1) << frame;
+  }
+  EXPECT_FALSE(strikes()) << "the reaction is over";
 }
 
 TEST(NpcAiDeaths, OnceOnlyWithTheirConsequences) {

@@ -44,18 +44,18 @@ TEST(FighterLife, PlayerHurtHealedAndFromZero) {
   Human& merged = w.MergedFighter(7, 12, 0);
   w.Send(PayloadBuilder().Byte(30).Int(11).Word(60).Int(12).Word(80));
   EXPECT_EQ(a.Life, 60);
-  EXPECT_EQ(a.Hurt, 1);
-  EXPECT_EQ(a.Healed, 0);
-  EXPECT_EQ(a.LastLifeChange, 40);
-  EXPECT_EQ(a.LifeChanged, 1);
+  EXPECT_EQ(a.ReactionCounter, 1) << "the hurt reaction";
+  EXPECT_EQ(a.ReactionCounter2, 0);
+  EXPECT_EQ(a.TrailInput, 40);
+  EXPECT_EQ(a.TrailTicks, 1) << "the hit history runs";
   EXPECT_EQ(b.Life, 80) << "a player at 0 takes the life";
-  EXPECT_EQ(b.Healed, 0);
-  EXPECT_EQ(b.LifeChanged, 0);
+  EXPECT_EQ(b.ReactionCounter2, 0);
+  EXPECT_EQ(b.TrailTicks, 0);
   EXPECT_EQ(b.MaxLife, 0) << "no maximum rule without the update";
   EXPECT_EQ(merged.Life, 80);
   EXPECT_EQ(f.FightersChanged, 1);
   w.Send(PayloadBuilder().Byte(30).Int(11).Word(150));
-  EXPECT_EQ(a.Healed, 1);
+  EXPECT_EQ(a.ReactionCounter2, 1) << "the heal reaction";
   EXPECT_EQ(a.MaxLife, 150) << "the maximum is raised";
 }
 
@@ -88,7 +88,7 @@ TEST(FighterLife, NpcLifeByTypeWithTheMaximumAndAiRules) {
     EXPECT_EQ(npc.Profile.Bytes[10], row.ai ? f.NpcProfiles[12].Bytes[10] : 0) << "the profile, when computed, is copied";
     EXPECT_EQ(f.NpcProfiles[12].Bytes[0] != 0, row.ai == 1) << row.type;
     EXPECT_EQ(npc.Life, 450);
-    EXPECT_EQ(npc.Hurt, 1);
+    EXPECT_EQ(npc.ReactionCounter, 1);
     EXPECT_EQ(f.MergedTable[200].Life, 450);
   }
 }

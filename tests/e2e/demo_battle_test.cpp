@@ -3,8 +3,9 @@
 // request with the battle on map 100 and both fighters; the command bar
 // stands where the battle's default layout puts it; both figures stand on
 // their cells, and the attack button and a click on the master's drawn
-// figure strike him, the strike plays and the master strikes
-// back: both life values change; a second strike fells him and the
+// figure strike him, the strike plays (the hurt picture over him for its
+// twelve action frames) and the master strikes back: both life values
+// change; a second strike fells him and the
 // battle's countdown starts. The battle map's own end rule (the camp records
 // of the entry) makes that a win: the results window (its panel, the study
 // points and combat experience the gateway awarded), the report and the way
@@ -46,6 +47,13 @@ class DemoBattle : public DemoSession {
     for (int32_t x = legs.Left; x < legs.Right; ++x)
       if (Screen.At(x, legs.Bottom - 1) == vdtest::kDemoLegs) return {x, legs.Bottom - 1};
     return {-1, -1};
+  }
+  // Whether the hurt reaction stands over fighter H: the core of the demo's
+  // white disc, 35 pixels above the fighter's drawing anchor, is white.
+  static bool HurtShownOver(const vdtest::ScreenProbe& Screen, const TQM_Fight& F, const Human& H, bool Npc) {
+    const int32_t x = H.DrawX + F.ViewX + 130;
+    const int32_t y = H.DrawY + F.ViewY + (Npc && H.TypeId / 1000 == 40 && H.TypeId != 40022 ? 120 : 100) - 35;
+    return Screen.Count(TRect{x - 5, y - 5, x + 5, y + 5}, vdtest::kDemoHurtColour) >= 80;
   }
   // Whether screen point P lies in the diamond of cell (Row, Col).
   static bool OnCell(const TQM_Fight& F, const std::array<int32_t, 2>& P, uint8_t Row, uint8_t Col) {
@@ -140,8 +148,18 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   EXPECT_EQ(vr_Role1->FQi, vdtest::kDemoStartQi);
   EXPECT_EQ(vr_Role1->FMaxQi, vdtest::kDemoMaxQi);
   ASSERT_NO_FATAL_FAILURE(strike());
+  ASSERT_TRUE(Until([&] { return HurtShownOver(Screen(), fight, foe, true); }, 1500))
+      << "the hurt picture over the struck master";
   const int32_t struckQi = vdtest::kDemoStartQi - vdtest::kDemoMasterStrike;
   ASSERT_TRUE(Until([&] { return foe.Life == 40 && own.Life == struckQi; }, 1500)) << "struck, and struck back";
+  // Each hurt picture runs its twelve action frames (under a second) and goes.
+  EXPECT_TRUE(Until(
+      [&] {
+        const vdtest::ScreenProbe now = Screen();
+        return !HurtShownOver(now, fight, foe, true) && !HurtShownOver(now, fight, own, false);
+      },
+      100))
+      << "the hurt pictures are gone a few steps after the hits";
   EXPECT_EQ(vr_Role1->FQi, struckQi) << "the 气 gauge drops by the strike alone";
   // The master's strike back (which this client reports too, as the one
   // that drives the battle's NPCs) costs him nothing: his life stays until
@@ -160,6 +178,8 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   ASSERT_NO_FATAL_FAILURE(strike());
   ASSERT_TRUE(Until([&] { return foe.Dead == 1 && fight.CountdownOn == 1; }, 1500)) << "the master falls";
   ASSERT_NO_FATAL_FAILURE(Shot("25-battle-master-falls"));
+  EXPECT_TRUE(Until([&] { return !HurtShownOver(Screen(), fight, foe, true); }, 50))
+      << "nothing stays over the felled master's cell";
   // The battle map's own rule decides it: the entry's camp records make the
   // other camp's wipe-out a win, and nothing here sets it.
   EXPECT_EQ(fight.EndRule.CampWipe, 1);

@@ -467,15 +467,30 @@ std::string CellMarkSheet() {
   return Pixels8(kW, kBand * static_cast<int32_t>(colours.size()), sheet);
 }
 
-// The battle results window's picture: a panel of 188 x 108 with a
-// three-pixel edge. The window draws its upper 74 rows and, below them, its
-// rows from 38 on, a panel of 188 x 144 in all.
-void WriteDemoResultsPanel(const std::string& dataDir) {
+// A reaction sheet: Rows + 1 square frames of Side pixels stacked down (the
+// drawing takes the frame of the reaction's row, 1..12), each a small disc
+// in Colour at its centre over the key colour.
+std::string ReactionSheet(int32_t Side, int32_t Rows, uint16_t Colour) {
+  DemoPic sheet(Side, Side * (Rows + 1), 0);
+  for (int32_t row = 1; row <= Rows; ++row) sheet.Disc(Side / 2, Side * row + Side / 2, kDemoHurtDiscRadius, Colour);
+  return Pixels8(Side, Side * (Rows + 1), sheet.Pixels());
+}
+
+// The battle's second picture archive: the results window's picture (a
+// panel of 188 x 108 with a three-pixel edge; the window draws its upper 74
+// rows and, below them, its rows from 38 on, a panel of 188 x 144 in all)
+// and the hurt ("092", frames of 150) and heal ("110", frames of 160)
+// reactions, which the battle adds over the fighter.
+void WriteDemoFightPictures(const std::string& dataDir) {
   constexpr int32_t kW = 188, kH = 108;
   DemoPic panel(kW, kH, kDemoResultsEdge);
   panel.Box(3, 3, kW - 6, kH - 6, kDemoResultsPanel);
   WriteDemoFile(fs::path(dataDir) / "FightPic" / "FightP2.mrg",
-                ArchiveWriter().Add("Table6a", Pixels8(kW, kH, panel.Pixels())).Build());
+                ArchiveWriter()
+                    .Add("Table6a", Pixels8(kW, kH, panel.Pixels()))
+                    .Add("092", ReactionSheet(150, 12, kDemoHurtColour))
+                    .Add("110", ReactionSheet(160, 12, DemoRgb(60, 250, 90)))
+                    .Build());
 }
 
 void WriteDemoHomeAndBattleGround(const std::string& dataDir) {
@@ -991,7 +1006,7 @@ void WriteDemoLook(const DemoInstallation& Demo, const std::string& FontDir) {
   WriteDemoItems(Demo.DataDir, labels);
   WriteDemoGoBoard(Demo.DataDir, labels);
   WriteDemoHomeAndBattleGround(Demo.DataDir);
-  WriteDemoResultsPanel(Demo.DataDir);
+  WriteDemoFightPictures(Demo.DataDir);
 }
 
 void WriteDemoWardrobe(const DemoInstallation& Demo) {

@@ -82,6 +82,10 @@ inline constexpr uint16_t kDemoBlockedCellMark = (230 >> 3) << 11 | (40 >> 2) <<
 // The battle results window (a won battle): its panel and its edge.
 inline constexpr uint16_t kDemoResultsPanel = (40 >> 3) << 11 | (50 >> 2) << 5 | (80 >> 3);
 inline constexpr uint16_t kDemoResultsEdge = (244 >> 3) << 11 | (204 >> 2) << 5 | (104 >> 3);
+// The hurt reaction over a struck fighter: a white disc, centred 35 pixels
+// above the fighter's drawing anchor (the battle adds it, so it stays white).
+inline constexpr uint16_t kDemoHurtColour = 0xFFFF;
+inline constexpr int32_t kDemoHurtDiscRadius = 12;
 // Where the battle's command bar buttons stand (top-left of button K,
 // 1..34): the battle's default layout file the demo writes.
 int32_t DemoBarButtonX(int32_t K);

@@ -53,14 +53,14 @@ void ReadActionFields(Human& H, const std::string& Payload) {
   H.Facing = PayloadByteAt(Payload, 15);
 }
 
-// The new life V of a fighter still alive: hurt or healed, the change (less
-// the active side effects of players) into the hit history, the two-hit
-// toggle.
+// The new life V of a fighter still alive: the hurt or the heal reaction
+// starts, the change (less the active side effects of players) goes into the
+// hit history, which starts again, and the two-hit toggle turns.
 void ApplyNewLife(TQM_Fight& F, Human& H, int32_t V, bool Player) {
   if (H.Life > V)
-    H.Hurt = 1;
+    H.ReactionCounter = 1;
   else if (H.Life < V)
-    H.Healed = 1;
+    H.ReactionCounter2 = 1;
   int64_t delta = static_cast<int64_t>(H.Life) - V;
   if (Player) {
     const int32_t Human::*values[4] = {&Human::EffectValueC, &Human::EffectValueD, &Human::EffectValueE,
@@ -71,18 +71,17 @@ void ApplyNewLife(TQM_Fight& F, Human& H, int32_t V, bool Player) {
       H.SideEffectAmount[k] = 0;
     }
   }
-  H.LastLifeChange = vd::Narrow<int32_t>(delta);
-  H.TrailInput = vd::Narrow<int32_t>(static_cast<int64_t>(H.TrailInput) + H.LastLifeChange);
-  H.TrailTicks = 1;
+  // The change of this update is the one the next step takes in.
+  H.TrailInput = vd::Narrow<int32_t>(delta);
   H.Life = V;
   if (Player && H.Life > H.MaxLife) H.MaxLife = H.Life;
-  H.LifeChanged = 1;
-  if (H.Kind20Mark == 20) {
+  H.TrailTicks = 1;
+  if (H.TrailFlag == 20) {
     H.Kind20Toggle = H.Kind20Toggle == 0 ? 1 : 0;
     if (H.Kind20Toggle == 0) {
-      H.Kind20Mark = 0;
+      H.TrailFlag = 0;
       const int32_t m = F.FindFighterByManId(H.ManId);
-      if (m >= 0) F.MergedTable[static_cast<size_t>(m)].Kind20Mark = 0;
+      if (m >= 0) F.MergedTable[static_cast<size_t>(m)].TrailFlag = 0;
     }
   }
 }

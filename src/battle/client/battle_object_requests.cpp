@@ -69,8 +69,8 @@ const Human& NpcFighter(const TQM_Fight& F, int32_t B) {
 }
 
 // Request 241: A 3 the first enemy on trap B's anchor, A 5 the first enemy
-// on the cell trap B acts on (one whose life just changed is passed over
-// one time in four), A 4 every fighter NPC B's act reaches.
+// on the cell trap B acts on (one whose hit history still runs is passed
+// over one time in four), A 4 every fighter NPC B's act reaches.
 void SendReachedFighters(const TQM_Fight& F, uint8_t A, int32_t B) {
   if (QuietObjectKind(F.BattleKind)) return;
   int32_t reporter = 0;
@@ -87,7 +87,7 @@ void SendReachedFighters(const TQM_Fight& F, uint8_t A, int32_t B) {
           if (!siege_rules::IsTrapKind(o.Kind) || !F.IsObjectAnchorAt(B, h.Row, h.Col)) continue;
         } else {
           if (h.Row != o.TargetRow || h.Col != o.TargetCol) continue;
-          if (h.LifeChanged != 0 && vd::Rng().Next(4) == 0) continue;
+          if (h.TrailTicks != 0 && vd::Rng().Next(4) == 0) continue;
         }
         ids = PackPayloadDWord(h.ManId);
         break;

@@ -86,7 +86,7 @@ void PlayerEvent(TQM_Fight& F, const std::string& Payload, int32_t Index, uint8_
   if (Kind == 17 || Kind == 19 || KindIn(Kind, 21, 33) || KindIn(Kind, 59, 62)) h.StatusType1 = Kind;
   if (Kind == 18) h.EffectTicksC = 18;
   if (Kind == 20) {
-    h.Kind20Mark = 20;
+    h.TrailFlag = 20;
     h.Kind20Toggle = 0;
   }
   if (KindIn(Kind, 34, 46) || Kind == 73) h.InnerArtType = Kind;
@@ -98,7 +98,7 @@ void NpcEvent(TQM_Fight& F, const std::string& Payload, int32_t Slot, uint8_t Ki
   if (KindIn(Kind, 1, 19)) ShowMiss(n);
   if (Kind == 18) n.EffectTicksC = 18;
   if (Kind == 20) {
-    n.Kind20Mark = 20;
+    n.TrailFlag = 20;
     n.Kind20Toggle = 0;
   }
   F.FaceFighterFromMessage(1, Kind, Slot, Payload);

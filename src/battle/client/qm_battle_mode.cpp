@@ -204,7 +204,9 @@ bool TQM::EnterBattle() {
     h.CompanionIndex = -1;
     h.MercenaryIndex = -1;
     h.OwnerId = 0;
-    h.Captured = 0;
+    // A creature that fled in an earlier battle of this state does not run
+    // again.
+    h.Fleeing = 0;
   }
   // 20.
   f.RebuildFighterList();

@@ -127,25 +127,26 @@ void TQM::DrawFighterEntry(int32_t Entry) {
   if (h.InFormation != 0 && h.AtRest != 0 && h.PendingAction != 1 && FPic217)
     FPic217->DrawAdd(h.FrameCounter, 0, 0, 0, 200, 200, x - 100, y - 150);
 
-  // Hurt frames: a companion shows its link's.
+  // The hurt reaction's frames (its counter is the row): a companion shows
+  // its link's.
   const Human* hurtOf = h.Untargetable != 0 ? nullptr : &h;
   const bool companion = npc && h.TypeId == kCompanionFighterType;
   const Human* link = nullptr;
   if (companion && h.OwnerIndex >= 0 && h.OwnerIndex < TQM_Fight::kTableSize)
     link = &f.PlayerTable[static_cast<size_t>(h.OwnerIndex)];
   if (companion) hurtOf = h.Untargetable != 0 ? nullptr : link;
-  if (hurtOf && hurtOf->Hurt != 0) {
+  if (hurtOf && hurtOf->ReactionCounter != 0) {
     if (hurtOf->CommandCode == 7) {
-      if (FPic048) FPic048->DrawAdd(hurtOf->Hurt, 0, 0, 0, 150, 150, x - 80, y - 130);
+      if (FPic048) FPic048->DrawAdd(hurtOf->ReactionCounter, 0, 0, 0, 150, 150, x - 80, y - 130);
     } else if (hurtOf->CommandCode != 8 && FPic092) {
-      FPic092->DrawAdd(hurtOf->Hurt, 0, 0, 0, 150, 150, x - 75, y - 110);
+      FPic092->DrawAdd(hurtOf->ReactionCounter, 0, 0, 0, 150, 150, x - 75, y - 110);
     }
   }
-  // Healing frames.
+  // The heal reaction's frames.
   const Human* healOf =
       companion ? (link && link->Dead == 0 ? link : nullptr) : (h.Untargetable == 0 && h.Dead == 0 ? &h : nullptr);
-  if (healOf && healOf->Healed != 0) {
-    if (FPic110) FPic110->DrawAdd(healOf->Healed, 0, 0, 0, 160, 160, x - 80, y - 120);
+  if (healOf && healOf->ReactionCounter2 != 0) {
+    if (FPic110) FPic110->DrawAdd(healOf->ReactionCounter2, 0, 0, 0, 160, 160, x - 80, y - 120);
     if (healOf->ManId == ownId && vr_Role1) {
       Human& own = f.PlayerTable[0];
       own.InnerForce = std::max(own.InnerForce, vr_Role1->FInnerForce);

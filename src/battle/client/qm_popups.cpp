@@ -209,7 +209,7 @@ void TQM::DrawPopups(int32_t Index, int32_t Cx, int32_t Ly) {
       const int32_t v = Of.Trail[j];
       const int32_t y = Ly - 3 * static_cast<int32_t>(j) - 65;
       if (v > 0) {
-        if (Split && Of.Kind20Mark == 20) {
+        if (Split && Of.TrailFlag == 20) {
           DrawNumber(Cx - 27, y, 4, std::to_string(v / 2), 0);
           DrawNumber(Cx - 27, y + 25, 4, std::to_string(v - v / 2), 0);
         } else {

@@ -45,6 +45,9 @@ struct Human {
   int32_t CompanionIndex = 0;  // player: its companion's NPC index, -1 none
   uint8_t BounceLinked = 0;
   int32_t BounceOffset = 0;
+  // The hit history runs 1..29 from a life update (its change goes in
+  // through TrailInput). The hurt and the heal reaction run 1..12, one a
+  // 75 ms action frame, and are the frame rows of their pictures.
   uint8_t TrailTicks = 0;
   uint8_t ReactionCounter = 0;
   uint8_t ReactionCounter2 = 0;
@@ -70,7 +73,7 @@ struct Human {
   int32_t CaptionY = 0;
   uint8_t EffectTicksC = 0;
   uint8_t EffectKindC = 0;
-  uint8_t TrailFlag = 0;
+  uint8_t TrailFlag = 0;  // 20: the hit history shows a hit as two numbers
   uint8_t EffectCodeD = 0;
   uint8_t EffectKindD = 0;
   uint8_t EffectTicksD = 0;
@@ -195,7 +198,7 @@ struct Human {
   uint8_t ShapeUnits = 0;
   uint8_t ExtentRows = 0;
   uint8_t ExtentCols = 0;
-  uint8_t Fleeing = 0;
+  uint8_t Fleeing = 0;  // a captured creature runs for its exit cell; 0 at battle entry
   uint8_t Escaped = 0;
   int32_t FleeRow = 0;
   int32_t FleeCol = 0;
@@ -230,10 +233,6 @@ struct Human {
   uint8_t StatusType2 = 0;
   uint8_t InnerArtType = 0;
   uint8_t MineStruck = 0;  // stepped on a poison mine
-  // Life changed (the battle step takes it up) and the last change (life
-  // before minus life after); a fall or a rise also sets Hurt or Healed.
-  uint8_t LifeChanged = 0;
-  int32_t LastLifeChange = 0;
   int32_t PoisonA = 0;  // both 200 while poisoned
   int16_t PoisonB = 0;
   uint8_t AiFlag = 0;
@@ -241,10 +240,8 @@ struct Human {
   // its states A and B are the effect animations GlowShown and SparkShown;
   // its state label is floating text 3.)
   uint16_t KillTally = 0;
-  // Player fighter: the NPC index of its mercenary, -1 none. NPC fighter:
-  // captured by its owner.
+  // Player fighter: the NPC index of its mercenary, -1 none.
   int32_t MercenaryIndex = 0;
-  uint8_t Captured = 0;
   // The speed the speed setup keeps beside SpeedDivisor, which the turn grant
   // holds at 1 until the own fighter acts.
   int32_t SavedSpeed = 0;
@@ -284,9 +281,7 @@ struct Human {
   // of the pose that frame shows.
   uint8_t SinkCount = 0;
   uint8_t BodyFrame = 0;
-  // Set by every life update that lowered or raised the life, and the frame
-  // row of the hurt and the healing effect; the prize-item glow.
-  uint8_t Hurt = 0, Healed = 0;
+  // The prize-item glow.
   uint8_t ItemGlow = 0;
   // The shape carried beside the fighter (an NPC type; 65,535 a clone) and
   // its life, as the event messages' marks of kinds 3 and 4 give them; those
@@ -309,15 +304,13 @@ struct Human {
   // -- Kept by the battle labels and pop-ups ------------------------------------
   // Floating texts 1..4 (at 0..3): text and x; their ages are FloatTicksA..D,
   // the y of texts 1, 2 and 4 FloatOffsetA, B and D (the step moves them),
-  // the y of text 3 FloatY3. 20 while the two-hit split of the hit history
-  // holds.
+  // the y of text 3 FloatY3.
   std::array<std::string, 4> FloatTexts{};
   std::array<int32_t, 4> FloatXs{};
   int32_t FloatY3 = 0;
-  uint8_t Kind20Mark = 0;
 
   // -- Kept by the attack, action and life messages and the effect timing ------
-  // The two-hit toggle (life updates flip it while Kind20Mark is 20); the
+  // The two-hit toggle (life updates flip it while TrailFlag is 20); the
   // side-effect amounts 1..4 (at 0..3) a life update takes off the change
   // while the matching rising number (EffectValueC..F) runs; the own
   // character's money the last life update saw; the actions counted on the

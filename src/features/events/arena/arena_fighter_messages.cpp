@@ -300,13 +300,14 @@ void FighterLife(TPayloadReader& R) {
       if (i < 0) continue;
       Human& h = f.PlayerTable[static_cast<size_t>(i)];
       if (h.Life >= 1) {
-        if (life < h.Life) h.Hurt = 1;
-        if (life > h.Life) h.Healed = 1;
-        h.LastLifeChange = h.Life - life;
+        // The hurt or the heal reaction, and the change into the hit history.
+        if (life < h.Life) h.ReactionCounter = 1;
+        if (life > h.Life) h.ReactionCounter2 = 1;
+        h.TrailInput = h.Life - life;
         h.Life = life;
         if (h.ArenaSlot != 0) ArenaPlayerAt(h.ArenaSlot).FLife = life;
         if (h.MaxLife < h.Life) h.MaxLife = h.Life;
-        h.LifeChanged = 1;
+        h.TrailTicks = 1;
         f.CheckFighterDeath(i, 1);
       }
       f.StatusSyncWanted = 1;
@@ -317,8 +318,8 @@ void FighterLife(TPayloadReader& R) {
     const int32_t c = NpcIndexOf(id);
     const int32_t type = id % 100000;
     const int32_t map = ArenaOwnMapId();
-    if (life < n->Life) n->Hurt = 1;
-    if (life > n->Life) n->Healed = 1;
+    if (life < n->Life) n->ReactionCounter = 1;
+    if (life > n->Life) n->ReactionCounter2 = 1;
     const int32_t building = BuildingOf(type, map);
     if (building >= 1 && building <= 5) {
       if (type == 60328 && life < n->Life && vr_ControlForm &&
@@ -332,9 +333,9 @@ void FighterLife(TPayloadReader& R) {
       if (life <= 0 && QM) QM->ArenaBuildingFighters[static_cast<size_t>(building - 1)] = -1;
       if (vr_Warkind19Form) vr_Warkind19Form->ShowBuildingDamage(c, life, building);
     }
-    n->LastLifeChange = n->Life - life;
+    n->TrailInput = n->Life - life;
     n->Life = life;
-    n->LifeChanged = 1;
+    n->TrailTicks = 1;
     f.CheckFighterDeath(c, 2);
     if (life <= 0) {
       n->ItemEffects.fill(0);
