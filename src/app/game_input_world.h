@@ -114,10 +114,13 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   bool SecondServer() override;
 
   // -- Map objects under the mouse (game_input_world_npcs.cpp) --------------------
-  // A visible NPC of the map is selected; other objects pass the click on.
+  // A visible NPC of the map is selected and the own horse is mounted or
+  // left; while the scene blocks interaction (a battle or a change of map
+  // awaited, the world not ready, a map event waiting for the server) both
+  // pass the click on to the empty map. Other objects answer by their kind.
   bool ClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
   // A right click: a child opens the children menu, the own horse its naming
-  // window (not while a window is modal).
+  // window (not while a window is modal, nor while interaction is blocked).
   bool RightClickMapObject(void* HoverObject, TShiftState Shift, int32_t X, int32_t Y) override;
   // A double click on a follower: the own mercenary opens its window.
   void FollowerDblClick() override;
@@ -129,6 +132,9 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // by the scene's kind of ground; refused with a log line while he is
   // paralysed, sealed or unconscious.
   void MapClick(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // While a battle request awaits its battle, or a scene effect runs or is
+  // waited for, a click on the empty map does nothing.
+  bool MapClickBlocked() override;
   // Alt+J on the outdoor map out of battle, on foot, neither on a cart nor
   // a ship and at rest: with a jump item worn or inner force above 4 the
   // next map click leaps and the control bar takes the focus; else the

@@ -37,6 +37,13 @@ void MapClickRefusal(const std::string& Text) {
 
 }  // namespace
 
+bool Tvr_GameInputWorld::MapClickBlocked() {
+  // The first of the scene's interaction blocks (a battle request awaits its
+  // battle, which clears it) and the running scene effect.
+  const Tvr_SceneCtrl* scene = vr_SceneCtrl;
+  return scene && (scene->FBattleAsked != 0 || scene->FEffectRunning != 0);
+}
+
 void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int32_t X, int32_t Y) {
   if (!vr_SceneCtrl || !vr_Mans || !vr_Mans->MyRole || !vr_MapCtrl) return;
   const int32_t kind = vr_SceneCtrl->FSceneKind;

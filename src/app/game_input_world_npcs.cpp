@@ -18,6 +18,7 @@
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/marn_build_stock.h"
+#include "features/sea/sea_zone_edit.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "ui/menu_handler.h"
@@ -25,15 +26,26 @@
 #include "world/own/qe_pet.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
-#include "features/sea/sea_zone_edit.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
+#include "world/scene/keld_event_pack.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
 Tvr_Car* FollowerUnderMouse(const void* Hover);
+Tvr_Horse* HorseUnderMouse(const void* Hover);
+
+// The scene's three interaction blocks (a battle request or a change of map
+// awaits the server, the new map's world is not ready) and the map events'
+// wait for a server answer: while one is set NPCs and horses are not
+// clicked.
+bool InteractionBlocked() {
+  const Tvr_SceneCtrl* scene = vr_SceneCtrl;
+  if (scene && (scene->FBattleAsked != 0 || scene->FChangeAsked != 0 || scene->FWaitWorld != 0)) return true;
+  return Keld_Event && Keld_Event->Busy;
+}
 }  // namespace
 
 bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
@@ -90,9 +102,17 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
     placed->Click();
     return true;
   }
+  // The own horse is mounted or left (not while a window is modal); while
+  // interaction is blocked the click goes on to the map.
+  if (Tvr_Horse* horse = HorseUnderMouse(HoverObject)) {
+    if (InteractionBlocked()) return false;
+    if (!(MenuHandler && MenuHandler->FModal)) horse->RequestMount();
+    return true;
+  }
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;
-  // A hidden NPC is not clickable: the click goes on to the map.
-  if (!npc || !npc->FVisible) return false;
+  // A hidden NPC is not clickable, nor any while interaction is blocked: the
+  // click goes on to the map.
+  if (!npc || !npc->FVisible || InteractionBlocked()) return false;
   if (IsEventNpcClick()) {
     EventNpcClick(MenuHandler, npc->FKind);
     return true;
@@ -147,7 +167,7 @@ bool Tvr_GameInputWorld::RightClickMapObject(void* HoverObject, TShiftState /*Sh
   }
   if (Tvr_Horse* horse = HorseUnderMouse(HoverObject)) {
     const bool modal = MenuHandler && MenuHandler->FModal;
-    if (!modal && vr_Mans && horse->FOwner == vr_Mans->MyRole) horse->OpenNameWindow();
+    if (!modal && !InteractionBlocked() && vr_Mans && horse->FOwner == vr_Mans->MyRole) horse->OpenNameWindow();
     return true;
   }
   return false;

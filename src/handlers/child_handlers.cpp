@@ -77,9 +77,9 @@ TChildItemEntry ReadChildItemEntry(TPayloadReader& r) {
 void PregnancyEnded(int32_t OwnId) {
   Tvr_Role* role = vr_Role1;
   int32_t mother = 0;
-  if (role && role->FPregnancyStart != 0) {
+  if (role && role->FExpectingValue != 0) {
     mother = OwnId;
-    role->FPregnancyStart = 0;
+    role->FExpectingValue = 0;
     if (Tvr_Player* own = Tvr_Role::OwnPlayer()) own->FExpecting = 0;
   } else {
     mother = role ? role->FSpouseId : 0;
@@ -180,7 +180,7 @@ void ChildMessageBody(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
       Say(DateTimeToGBText(date) + GBK("之后,才能再怀孕"));
       if (vr_Role1) {
         vr_Role1->FNextPregnancy = date;
-        vr_Role1->FPregnancyStart = 0;
+        vr_Role1->FExpectingValue = 0;
       }
       if (vr_PlayerManager) vr_PlayerManager->UnmarkExpecting({own});
       return;
@@ -367,7 +367,7 @@ void ChildMessageBody(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
       const double start = r.Double();
       if (vr_Role1) {
         vr_Role1->FNextPregnancy = next;
-        vr_Role1->FPregnancyStart = start;
+        vr_Role1->FExpectingValue = start;
       }
       if (start != 0 && vr_Mans) vr_Mans->SetExpectingMark(own);
       return;

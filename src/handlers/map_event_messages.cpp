@@ -83,9 +83,9 @@ void OwnEventByte(const std::string& Payload) {
   const uint8_t v = TPayloadReader(Payload).ByteAt(1);
   Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
   if (!own) return;
-  if (v == 1) own->FEventFlag = 1;
-  if (v == 2) own->FEventFlag = 0;
-  if (own->NowMap == 15000) ShowNpc(NthNpc(40210, 1), own->FEventFlag);
+  if (v == 1) own->FNpcShowSwitch = 1;
+  if (v == 2) own->FNpcShowSwitch = 0;
+  if (own->NowMap == 15000) ShowNpc(NthNpc(40210, 1), own->FNpcShowSwitch);
 }
 
 void EventEnded(Tvr_ControlForm& Bar) {

@@ -112,7 +112,6 @@ void PutIntoSkillBag(Tvr_StageCtrl& Stage, const TPetItem& E) {
   place->Byte = E.Byte;
 }
 
-
 bool IsOverseasMap(uint16_t M) {
   return M == 9122 || (M >= 9801 && M <= 9825) || (M >= 10100 && M <= 10102) || M == 10200 || M == 10201 ||
          (M >= 10300 && M <= 10311) || (M >= 10400 && M <= 10404);
@@ -300,12 +299,6 @@ void SearchResult(TPayloadReader& R, uint8_t Result) {
   const std::string text = PersonSearchText(PlayerName(id), map, hidden);
   if (hidden) x = y = kHiddenPosition;
   if (vr_SceneCtrl) {
-    Tvr_SceneCtrl::TTrackTarget& t = vr_SceneCtrl->TrackTarget;
-    t.Tick = vr_NowTime;
-    t.MapId = map;
-    t.X = x;
-    t.Y = y;
-    // The same result where the search item's answer keeps it.
     vr_SceneCtrl->FFoundTime = vr_NowTime;
     vr_SceneCtrl->FFoundMap = map;
     vr_SceneCtrl->FFoundX = x;

@@ -93,6 +93,8 @@ class Tvr_InputWorld {
   virtual bool ClickMapObject(void* /*HoverObject*/, TShiftState, int32_t, int32_t) { return false; }
   // A placed map object (cursor kind 63 keeps its pick on one).
   virtual bool IsPlacedMapObject(void* /*HoverObject*/) { return false; }
+  // A click on the empty map is refused while the scene blocks it.
+  virtual bool MapClickBlocked() { return false; }
   // The own man walks (or jumps, or steers) to the map point of (X, Y).
   virtual void MapClick(int32_t /*Button*/, TShiftState, int32_t, int32_t) {}
   // A right click on a map object; false when nothing took it.

@@ -28,8 +28,8 @@
 #include "ui/pop_form.h"
 #include "ui/scroll_bar.h"
 #include "windows/items/marn_form.h"
-#include "world/people/man_manager.h"
 #include "world/own/role.h"
+#include "world/people/man_manager.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -321,8 +321,9 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
       FFocus->LeftButtonDown(Shift, X, Y);
     } else if (World) {
       bool taken = FHoverObject && World->ClickMapObject(FHoverObject, Shift, X, Y);
-      if (!taken && !FModal && World->HasScene() && vr_NowTime - FMapChangeTime > kMapChangeQuietMs &&
-          World->Stage() == 3 && X >= 0 && Y >= 0 && X < 800 && Y < 600)
+      if (!taken && !FModal && World->HasScene() && !World->MapClickBlocked() &&
+          vr_NowTime - FMapChangeTime > kMapChangeQuietMs && World->Stage() == 3 && X >= 0 && Y >= 0 && X < 800 &&
+          Y < 600)
         World->MapClick(button, Shift, X, Y);
     }
   } else if (right) {

@@ -31,7 +31,7 @@ class ChildActions : public ::testing::Test, public ChoiceSectWorld {
   // A pregnant wife with the fee, in a group with her husband (man 77).
   void ReadyForDelivery() {
     world.role.FGender = 2;
-    world.role.FPregnancyStart = 46000.5;
+    world.role.FExpectingValue = 46000.5;
     world.role.FMoney = 500000;
     world.role.FSpouseId = 77;
     OwnGroup({&AddOtherMan(77)});
@@ -49,7 +49,7 @@ TEST_F(ChildActions, DeliveryChecksInOrder) {
   const std::vector<Case> cases = {
       {"ready", [](ChildActions&) {}, {Child(1)}, {}},
       {"a man", [](ChildActions& t) { t.world.role.FGender = 1; }, {}, {GBK("别闹了！")}},
-      {"not pregnant", [](ChildActions& t) { t.world.role.FPregnancyStart = 0; }, {}, {GBK("目前没有怀孕")}},
+      {"not pregnant", [](ChildActions& t) { t.world.role.FExpectingValue = 0; }, {}, {GBK("目前没有怀孕")}},
       {"fee short", [](ChildActions& t) { t.world.role.FMoney = 499999; }, {}, {GBK("生育教养费用不足")}},
       {"no group", [](ChildActions& t) { t.world.ownMan.FGroup = nullptr; }, {}, {GBK("必须跟老公一起组队陪产")}},
       {"three in the group",

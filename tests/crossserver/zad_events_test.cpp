@@ -360,9 +360,13 @@ TEST_F(ZadEvents, OnTheSecondServerAMansSchoolIsNamedAsHisHomeServerNamesIt) {
     uint16_t school, server;
     std::string offSecond, onSecond;
   };
+  // Server 0 is no server (the record leaves the index at 0): the record's
+  // own name stays.
   const std::vector<Row> rows = {{7001, 102, 17, "Home Elder", "Sage Elder"},
                                  {7002, 103, 17, "Other Elder", " Elder"},
-                                 {7003, 102, 200, "Home Elder", "Home Elder"}};
+                                 {7003, 102, 200, "Home Elder", "Home Elder"},
+                                 {7004, 102, 0, "Home Elder", "Home Elder"},
+                                 {7005, 102, 5, "Home Elder", "Five Elder"}};
   PayloadBuilder records;
   records.Byte(56).Word(static_cast<uint16_t>(rows.size()));
   for (const Row& r : rows) {
@@ -379,6 +383,8 @@ TEST_F(ZadEvents, OnTheSecondServerAMansSchoolIsNamedAsHisHomeServerNamesIt) {
   ASSERT_TRUE(w.Send(
       50,
       PayloadBuilder().Byte(63).Word(17).Word(0).ShortText("Hero").Fill(4, 0).ShortText("Sage").Fill(4, 0).Bytes()));
+  ASSERT_TRUE(w.Send(
+      50, PayloadBuilder().Byte(63).Word(5).Word(0).ShortText("Hall").Fill(4, 0).ShortText("Five").Fill(4, 0).Bytes()));
   ASSERT_TRUE(w.Send(
       50, PayloadBuilder().Byte(63).Word(200).Word(0).ShortText("Far").Fill(5, 0).ShortText("Far").Fill(5, 0).Bytes()));
   vdtest::ManDrawRecorder rec;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/own_value_messages.h"
 #include "support/trigger_world.h"
 #include "world/people/faction_manager.h"
 #include "world/scene/keld_check.h"
@@ -101,6 +102,11 @@ TEST(Conditions, EveryKindAndMode) {
     w.role.FCurQPet = 1;
   };
   auto craft = [](TriggerWorld& w) { w.role.FWorkSkillsB[3] = {2, 6, 40, 0}; };
+  auto eventByte = [](std::vector<uint8_t> Values) {
+    return [Values](TriggerWorld&) {
+      for (const uint8_t v : Values) vdtest::ReceiveOwnEventByte(v);
+    };
+  };
   // School 10 has title-holder row 8; its first holder holds every post.
   auto post = [](bool firstHolder) {
     return [firstHolder](TriggerWorld& w) {
@@ -246,11 +252,14 @@ TEST(Conditions, EveryKindAndMode) {
       Row("kind 25 attribute 11 = 15", attrList(25, {{11, 15}}), qpets, true),
       Row("kind 26 attribute 3 <> 7", attrList(26, {{3, 7}}), qpets, false),
       Row("kind 23 empty list", attrList(23, {}), nullptr, true),
-      // Kinds 29, 30: the own man's flag.
-      Row("kind 29 flag set", [](TKeld_Condition& c) { c.Kind = 29; },
-          [](TriggerWorld& w) { w.ownMan.FEventFlag = 1; }, true),
-      Row("kind 29 flag clear", [](TKeld_Condition& c) { c.Kind = 29; }, nullptr, false),
-      Row("kind 30 flag clear", [](TKeld_Condition& c) { c.Kind = 30; }, nullptr, true),
+      // Kinds 29, 30: the own man's flag, set when he is made, cleared by
+      // 169/99 with 2 and set again with 1.
+      Row("kind 29 a fresh own man", [](TKeld_Condition& c) { c.Kind = 29; }, nullptr, true),
+      Row("kind 30 a fresh own man", [](TKeld_Condition& c) { c.Kind = 30; }, nullptr, false),
+      Row("kind 29 flag cleared", [](TKeld_Condition& c) { c.Kind = 29; }, eventByte({2}), false),
+      Row("kind 30 flag cleared", [](TKeld_Condition& c) { c.Kind = 30; }, eventByte({2}), true),
+      Row("kind 29 flag set again", [](TKeld_Condition& c) { c.Kind = 29; }, eventByte({2, 1}), true),
+      Row("kind 30 other values leave it", [](TKeld_Condition& c) { c.Kind = 30; }, eventByte({2, 3}), true),
       // Kind 31: sub-tests.
       Row("kind 31 sub 2", values(31, 0, 2, 0, 0, 0, 0), [](TriggerWorld& w) { w.role.FSkillCount = 50; }, true),
       Row("kind 31 sub 2 fails", values(31, 0, 2, 0, 0, 0, 0), nullptr, false),

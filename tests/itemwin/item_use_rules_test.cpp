@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
 #include "support/item_window_world.h"
 #include "support/own_value_messages.h"
 #include "ui/now_time.h"
@@ -54,6 +55,7 @@ std::vector<Item3Record> RuleItems() {
                                 MakeWindowItem(37339, 30),
                                 MakeWindowItem(48079, 30),
                                 MakeWindowItem(48044, 30)};
+  for (const uint16_t effect : {48052, 48054, 48063, 48064, 48069, 48078}) v.push_back(MakeWindowItem(effect, 30));
   Item3Record card = MakeWindowItem(30044, 44);
   Item3Record ticket = MakeWindowItem(30045, 20);
   ticket.UseClass = 1;
@@ -188,12 +190,38 @@ TEST_F(ItemUseRulesTest, EffectItemsByOnlineTime) {
   vdtest::ReceivePlayTime(480000);
   EXPECT_FALSE(CheckSpecialItemUse(48079, 0, 0)) << "k = 7";
   EXPECT_TRUE(w.Notices().empty()) << "refused silently";
-  // No message brings the item-effect counters: they stay below every cap.
   for (const uint16_t item : {48044, 48078}) EXPECT_TRUE(CheckSpecialItemUse(item, 0, 0)) << item;
   EXPECT_TRUE(w.Notices().empty());
   vdtest::ReceivePlayTime(479999);
   EXPECT_FALSE(CheckSpecialItemUse(48044, 0, 0));
   EXPECT_TRUE(w.Notices().empty());
+}
+
+// The true-martial value the server reports caps the item that raises it:
+// one below the cap the item is used, at the cap it is refused and nothing
+// goes to the server.
+TEST_F(ItemUseRulesTest, AnEffectItemStopsAtItsTrueMartialCap) {
+  vdtest::ReceivePlayTime(480000);
+  const struct {
+    uint16_t Item;
+    uint16_t Cap;
+  } rows[] = {{48044, 800}, {48052, 800}, {48054, 650}, {48063, 650}, {48064, 450}, {48069, 500}, {48078, 250}};
+  for (size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(rows[k].Item);
+    const uint8_t value = static_cast<uint8_t>(k + 1);
+    vdtest::ReceiveTrueMartialValue(value, rows[k].Cap - 1);
+    w.Requests();
+    w.Notices();
+    vdtest::UseItemFromBag(rows[k].Item);
+    EXPECT_TRUE(w.Notices().empty());
+    EXPECT_FALSE(w.Requests().empty()) << "below the cap the item is used";
+    vdtest::ReceiveTrueMartialValue(value, rows[k].Cap);
+    w.Requests();
+    w.Notices();
+    vdtest::UseItemFromBag(rows[k].Item);
+    EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("该效果已达上限")}));
+    EXPECT_TRUE(w.Requests().empty());
+  }
 }
 
 TEST_F(ItemUseRulesTest, StatefulRows) {

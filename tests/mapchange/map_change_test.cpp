@@ -15,6 +15,7 @@
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
+#include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/handler_messages.h"
 #include "support/own_value_messages.h"
@@ -270,6 +271,30 @@ TEST_F(MapChangeTest, TheOwnChildComesAlongAndSmallRulesOfTheNewMap) {
   EXPECT_EQ(skill.FWorkTimer, 0u);
   vr_HighLevelSkill = before;
   vr_ZRKingBox = nullptr;
+}
+
+// The pregnancy the server starts (191/95) puts the expecting mark on the
+// own man at each change of map and "怀孕中" in the bar's status; the birth
+// (191/61) ends both.
+TEST_F(MapChangeTest, APregnancyMarksTheOwnManUntilTheBirth) {
+  w.UseScene(60, 60);
+  const auto pregnancy = [this](uint8_t Sub, double Next, double Start) {
+    vdtest::PayloadBuilder p;
+    p.Byte(Sub);
+    if (Sub == 95) p.Double(Next).Double(Start);
+    if (Sub == 61) p.Byte(1);
+    w.stage.DispatchMessage(191, p.Bytes());
+  };
+  const auto expecting = [this] { return w.controlBar.StatusText().find(GBK("怀孕中")) != std::string::npos; };
+  EXPECT_FALSE(expecting());
+  pregnancy(95, 0, 46001.25);
+  Send(1500, 100, 100, 4);
+  EXPECT_NE(Own().FMarks & 4, 0) << "the expecting mark";
+  EXPECT_TRUE(expecting());
+  pregnancy(61, 0, 0);
+  Send(1500, 120, 120, 4);
+  EXPECT_EQ(Own().FMarks & 4, 0) << "no mark after the birth";
+  EXPECT_FALSE(expecting());
 }
 
 TEST_F(MapChangeTest, TheThrownItemsOfTheOldMapAreFreed) {

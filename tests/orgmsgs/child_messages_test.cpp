@@ -38,10 +38,10 @@ TEST_F(ChildMessages, BirthEndsTheOwnPregnancyOrElseTheSpouses) {
   EXPECT_EQ(w.players.PlayerOfId(501)->FExpecting, 0);
   EXPECT_EQ(w.players.PlayerOfId(kOwn)->FExpecting, 1);
 
-  w.role.FPregnancyStart = 46000.5;
+  w.role.FExpectingValue = 46000.5;
   w.players.PlayerOfId(501)->FExpecting = 1;
   ASSERT_TRUE(w.Send(191, P().Byte(61).Byte(2)));
-  EXPECT_EQ(w.role.FPregnancyStart, 0);
+  EXPECT_EQ(w.role.FExpectingValue, 0);
   EXPECT_EQ(w.players.PlayerOfId(kOwn)->FExpecting, 0);
   EXPECT_EQ(w.players.PlayerOfId(501)->FExpecting, 1);
 }

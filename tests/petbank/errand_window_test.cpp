@@ -236,7 +236,7 @@ TEST_F(ErrandWindow, AStartedBuyErrandSendsItsGoodsAndMarksThePet) {
   const std::string goods =
       PayloadBuilder().Word(vdtest::kErrandTea).Word(0).Byte(7).Word(vdtest::kErrandBread).Word(0).Byte(7).Bytes();
   EXPECT_EQ(w.Take(), std::vector<std::string>{PayloadBuilder().Byte(151).Byte(30).Byte(2).Raw(goods).Bytes()});
-  EXPECT_EQ(w.scene.FErrandStart, vr_NowTime);
+  EXPECT_EQ(w.scene.FPetTime, vr_NowTime);
   EXPECT_EQ(w.ownMan.FPet->FActivity[1], 1);
   EXPECT_EQ(w.ownMan.FPet->FErrandElapsed, 0u);
   EXPECT_EQ(w.stage.FPetSkillPending, goods);
@@ -244,6 +244,35 @@ TEST_F(ErrandWindow, AStartedBuyErrandSendsItsGoodsAndMarksThePet) {
   EXPECT_EQ(vr_PetLifeSkillForm, nullptr);
   EXPECT_FALSE(w.ui.menus().IsRegistered(&e));
   w.ui.Frame();
+}
+
+// An errand sent from the window is timed from its start even when the
+// server never confirms it (no 183/33): once the pet has been away longer
+// than the errand takes, its return is asked for.
+TEST_F(ErrandWindow, AnErrandFromTheWindowAsksForThePetsReturnWhenItsTimeIsUp) {
+  Tsivo_PetLifeSkillForm& e = Open(kBuy, 1000);
+  Buy(e, vdtest::kErrandTea);
+  w.ui.Advance(5000);
+  e.StartErrand();
+  w.Take();
+  Tqe_Pet& pet = *w.ownMan.FPet;
+  // The server reports the pet gone on its errand (183/40 for the own man);
+  // this world's own man stands outside the man table that message searches,
+  // so the report's effect is given here.
+  pet.FAway = 1;
+  const uint32_t start = vr_NowTime;
+  const uint32_t limit = pet.ErrandLimit();
+  ASSERT_GT(limit, 0u);
+  std::vector<uint32_t> asked;
+  while (vr_NowTime - start < limit + 4000) {
+    w.ui.Frame();
+    pet.Draw(0, 0);
+    for (const std::string& r : w.Take())
+      if (r == std::string("\x97\x22", 2)) asked.push_back(vr_NowTime - start);
+  }
+  ASSERT_FALSE(asked.empty()) << "the return is asked for once the errand's time is up";
+  EXPECT_GT(asked[0], limit);
+  EXPECT_LE(asked[0], limit + 3040) << "at most one return interval later";
 }
 
 TEST_F(ErrandWindow, ASellErrandWithNothingChosenClosesAndSendsNothing) {

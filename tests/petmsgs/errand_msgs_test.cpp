@@ -278,13 +278,10 @@ TEST_F(PetErrandResult, SearchTextsByMap) {
     w.ui.Frame();
     ASSERT_TRUE(w.Send(38, PayloadBuilder().Byte(6).Byte(1).Int(321).Word(row.map).Int(40).Int(60))) << row.map;
     EXPECT_EQ(w.TakeNotices(), (Notices{{GBK("你的宠物已成功找到") + "Wu" + GBK("行踪  ") + row.tail, 2}})) << row.map;
-    const Tvr_SceneCtrl::TTrackTarget& t = w.scene.TrackTarget;
-    EXPECT_EQ(t.MapId, row.map);
-    EXPECT_EQ(t.X, row.x) << row.map;
-    EXPECT_EQ(t.Y, row.y) << row.map;
-    EXPECT_EQ(t.Tick, vr_NowTime);
-    EXPECT_EQ(w.scene.FFoundX, row.x) << row.map;
     EXPECT_EQ(w.scene.FFoundMap, row.map);
+    EXPECT_EQ(w.scene.FFoundX, row.x) << row.map;
+    EXPECT_EQ(w.scene.FFoundY, row.y) << row.map;
+    EXPECT_EQ(w.scene.FFoundTime, vr_NowTime);
     EXPECT_EQ(pet().FGoodSpirits, 1);
   }
   VillageNameTable()[6].clear();

@@ -45,6 +45,18 @@ void ReceivePlayTime(int32_t units) {
   Stage("ReceivePlayTime").DispatchMessage(51, PayloadBuilder().Int(vr_GameTime).Int(units).Bytes());
 }
 
+void ReceiveOwnEventByte(uint8_t V) {
+  Stage("ReceiveOwnEventByte").DispatchMessage(169, PayloadBuilder().Byte(99).Byte(V).Bytes());
+}
+
+void ReceivePersonFound(int32_t Id, uint16_t Map, int32_t X, int32_t Y) {
+  Stage("ReceivePersonFound").DispatchMessage(190, PayloadBuilder().Byte(17).Int(Id).Word(Map).Int(X).Int(Y).Bytes());
+}
+
+void ReceiveTrueMartialValue(uint8_t G, uint16_t V) {
+  Stage("ReceiveTrueMartialValue").DispatchMessage(169, PayloadBuilder().Byte(151).Byte(45).Byte(G).Word(V).Bytes());
+}
+
 void ReceiveArtSlot(uint8_t Slot, uint16_t Id) {
   Stage("ReceiveArtSlot").DispatchMessage(110, PayloadBuilder().Byte(Slot).Word(Id).Bytes());
 }

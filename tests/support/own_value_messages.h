@@ -33,6 +33,13 @@ class ScopedMessageStage {
 // Code 51: the current calendar count (the calendar stays where it is) and
 // the accumulated online time in units of 75 seconds.
 void ReceivePlayTime(int32_t units);
+// Code 169 sub-code 99: the own man's event byte (1 sets it, 2 clears it,
+// other values leave it).
+void ReceiveOwnEventByte(uint8_t V);
+// Code 190 sub-code 17: the own person search found man Id on Map at (X, Y).
+void ReceivePersonFound(int32_t Id, uint16_t Map, int32_t X, int32_t Y);
+// Code 169 sub-code 151 kind 45: the own true-martial value G (1..7) is V.
+void ReceiveTrueMartialValue(uint8_t G, uint16_t V);
 // Code 110: martial art Id set in art slot Slot (5 the inner force, 7 the
 // light-foot art). Setting the id the slot already holds also shows the
 // server's "switch failed" notice.

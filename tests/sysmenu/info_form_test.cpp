@@ -97,7 +97,7 @@ TEST_F(InfoFormTest, StatusOrderPutsThePoisonsAndTheRestLast) {
   w.role.FStatusCounters[14] = 2;
   w.role.FStatusCounters[8] = 1;
   sheet->PoisonResistText = GBK("抗一般毒");
-  w.role.FPregnancyStart = 45000.5;
+  w.role.FExpectingValue = 45000.5;
   Open();
   EXPECT_EQ(sheet->FStatusIds, (std::vector<int32_t>{8, 14, 13, 101, 103, 104}));
   EXPECT_EQ(sheet->FStatusLines[1]->Caption, GBK("中了物品毒 ") + "2" + GBK(" 单"));

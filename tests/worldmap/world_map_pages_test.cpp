@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
 #include "features/economy/pages/pell_map_form.h"
+#include "support/own_value_messages.h"
 #include "support/world_map_world.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -290,9 +290,8 @@ TEST(WorldMapPages, MarksOwnPositionAndTargetShowOnEveryOtherFrame) {
   w.OnMap(6000, 0, 3200, 3200);
   w.map->FMarks[0] = {6000, 100, 100};
   w.map->FMarkCount = 1;
-  w.scene.TrackTarget = {6000, 6400, 6400, 0};
   w.Open();
-  w.scene.TrackTarget.Tick = vr_NowTime;
+  vdtest::ReceivePersonFound(5, 6000, 6400, 6400);
   if ((vr_NowTime + 20) % 2 != 0) w.ui.Advance(1);  // targets show on even ticks
   std::vector<int> shown;
   for (int i = 0; i < 6; ++i) {

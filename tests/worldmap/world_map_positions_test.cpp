@@ -11,6 +11,7 @@
 
 #include "features/economy/pages/pell_map_form.h"
 #include "support/cart_riding.h"
+#include "support/own_value_messages.h"
 #include "support/world_map_world.h"
 #include "ui/now_time.h"
 #include "windows/items/keld_map_form.h"
@@ -245,7 +246,7 @@ TEST(WorldMapPositions, TheWindowDrawsAtTheWorldPointLessThePageOffset) {
   for (size_t i = 0; i < std::size(marks); ++i) w.map->FMarks[i] = marks[i];
   w.map->FMarkCount = static_cast<uint8_t>(std::size(marks));
   w.Open();
-  w.scene.TrackTarget = {2101, 0, 0, vr_NowTime};
+  vdtest::ReceivePersonFound(5, 2101, 0, 0);
   const Drawn d = DrawnMarks(w);
   ASSERT_EQ(d.own.size(), 1u);
   EXPECT_EQ(d.own[0], (TPoint{495 - 400, 94}));
@@ -299,11 +300,11 @@ TEST(WorldMapPositions, TheOwnPositionInScenesAndOnAVehicle) {
 // target set Age ms before it.
 void MarkFrameAtAge(WorldMapWorld& w, uint32_t age, bool oddTick) {
   if (w.map->FBlink != 0) {
-    w.scene.TrackTarget.Tick = vr_NowTime;  // kept through the frame without marks
+    w.scene.FFoundTime = vr_NowTime;  // kept through the frame without marks
     w.ui.Frame();
   }
   if (((vr_NowTime + 20) % 2 == 1) != oddTick) w.ui.Advance(1);
-  w.scene.TrackTarget.Tick = vr_NowTime + 20 - age;
+  w.scene.FFoundTime = vr_NowTime + 20 - age;
   w.ui.Frame(20);
   ASSERT_FALSE(w.Drawn("inf005").empty());
   ASSERT_EQ(vr_NowTime % 2, oddTick ? 1u : 0u);
@@ -313,7 +314,7 @@ TEST(WorldMapPositions, TheTargetShowsFor60SecondsOnEvenTicks) {
   WorldMapWorld w;
   w.OnMap(6000, 0, 0, 0);
   w.Open();
-  w.scene.TrackTarget = {6000, 3200, 3200, 0};
+  vdtest::ReceivePersonFound(5, 6000, 3200, 3200);
   struct Case {
     uint32_t age;
     bool oddTick;
@@ -326,15 +327,34 @@ TEST(WorldMapPositions, TheTargetShowsFor60SecondsOnEvenTicks) {
   for (const Case& c : cases) {
     MarkFrameAtAge(w, c.age, c.oddTick);
     EXPECT_EQ(!w.Drawn("fpoint").empty(), c.shown) << c.age << (c.oddTick ? " odd" : " even");
-    EXPECT_EQ(w.scene.TrackTarget.Tick != 0, c.kept) << c.age << (c.oddTick ? " odd" : " even");
+    EXPECT_EQ(w.scene.FFoundTime != 0, c.kept) << c.age << (c.oddTick ? " odd" : " even");
     if (c.kept) {
-      EXPECT_EQ(vr_NowTime - w.scene.TrackTarget.Tick, c.age);
+      EXPECT_EQ(vr_NowTime - w.scene.FFoundTime, c.age);
     }
   }
   // A target never set (tick 0) shows nothing.
-  w.scene.TrackTarget.Tick = 0;
+  w.scene.FFoundTime = 0;
   w.FrameWithMarks();
   EXPECT_TRUE(w.Drawn("fpoint").empty());
+}
+
+// The own person search (190/17) puts its green dot on the world map at the
+// found point; 60 s later it is gone.
+TEST(WorldMapPositions, APersonFoundShowsItsDotUntilItsTimeIsOver) {
+  WorldMapWorld w;
+  w.OnMap(1000, 0, 3200, 3200);  // page (1, 0): offset (400, 0)
+  w.Open();
+  w.FrameWithMarks();
+  EXPECT_TRUE(w.Drawn("fpoint").empty()) << "nobody searched for";
+  vdtest::ReceivePersonFound(5, 2101, 0, 0);
+  const Drawn d = DrawnMarks(w);
+  ASSERT_EQ(d.targets.size(), 1u);
+  EXPECT_EQ(d.targets[0], (TPoint{473 + 5, 185}));
+  w.ui.Advance(60000);
+  w.FrameWithMarks();
+  ASSERT_FALSE(w.Drawn("inf005").empty()) << "a frame that shows marks";
+  EXPECT_TRUE(w.Drawn("fpoint").empty());
+  EXPECT_EQ(w.scene.FFoundTime, 0u);
 }
 
 }  // namespace worldmap_positions

@@ -123,7 +123,7 @@ std::vector<int32_t> StatusIds(bool WithResistTexts, const std::string& PoisonTe
   if (r.StatusCounter(13) != 0) ids.push_back(13);
   if (WithResistTexts && !PoisonText.empty()) ids.push_back(101);
   if (WithResistTexts && !ItemText.empty()) ids.push_back(102);
-  if (r.FPregnancyStart != 0) {
+  if (r.FExpectingValue != 0) {
     ids.push_back(103);
     ids.push_back(104);
   }
@@ -145,7 +145,7 @@ std::string StatusText(int32_t StatusId, const std::string& PoisonText, const st
     case 103:
       return GBK("怀孕中");
     case 104:
-      return "(" + SheetDateText(r ? r->FPregnancyStart : 0) + GBK(",开始怀孕)");
+      return "(" + SheetDateText(r ? r->FExpectingValue : 0) + GBK(",开始怀孕)");
     case 105:
       return GBK("(可怀孕时间:") + SheetDateText(r ? r->FNextPregnancy : 0) + ")";
     default:

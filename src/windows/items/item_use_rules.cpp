@@ -144,7 +144,7 @@ bool EffectItemStep(Tvr_Role& Role, uint16_t ItemId) {
   if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < kEffectOnlineUnits) return false;
   const int32_t k = (ItemId - 48044) / 5;
   if (k > 6) return false;
-  if (Role.FItemEffectCounters[static_cast<size_t>(k)] >= kEffectCaps[static_cast<size_t>(k)]) {
+  if (Role.TrueMartialValues[static_cast<size_t>(k)] >= kEffectCaps[static_cast<size_t>(k)]) {
     RuleNotice(GBK("该效果已达上限"));
     return false;
   }

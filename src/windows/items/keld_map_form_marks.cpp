@@ -53,16 +53,16 @@ TPoint TKeld_MapForm::OwnPosition(int32_t H, int32_t V) const {
 void TKeld_MapForm::DrawTargetPoint(int32_t H, int32_t V) {
   using namespace keld_map_marks_detail;
   if (!vr_SceneCtrl) return;
-  Tvr_SceneCtrl::TTrackTarget& target = vr_SceneCtrl->TrackTarget;
-  if (target.Tick == 0 || vr_NowTime - target.Tick >= kTargetShownMs) {
-    target.Tick = 0;
+  Tvr_SceneCtrl& scene = *vr_SceneCtrl;
+  if (scene.FFoundTime == 0 || vr_NowTime - scene.FFoundTime >= kTargetShownMs) {
+    scene.FFoundTime = 0;
     return;
   }
   if (vr_NowTime & 1) return;
   const Tvr_Man* own = Tvr_Role::OwnMan();
   const uint16_t ownMap = own ? own->NowMap : 0;
-  const TWorldPoint p = keld_map_positions::TargetPosition(target.MapId, target.X, target.Y, ownMap);
-  const TPoint s = WithExtraPosition(target.MapId, p, H, V);
+  const TWorldPoint p = keld_map_positions::TargetPosition(scene.FFoundMap, scene.FFoundX, scene.FFoundY, ownMap);
+  const TPoint s = WithExtraPosition(scene.FFoundMap, p, H, V);
   WidgetCanvas().DrawPictureRect(FTargetPicture, s.X + 5, s.Y + 5, TRect{0, 0, 12, 12}, true);
 }
 

@@ -420,7 +420,7 @@ bool PregnancyServiceAllowed() {
     Notice(GBK("别闹了！"));
     return false;
   }
-  if (r->FPregnancyStart == 0) {
+  if (r->FExpectingValue == 0) {
     Notice(GBK("目前没有怀孕"));
     return false;
   }

@@ -441,7 +441,7 @@ void Tsivo_PetLifeSkillForm::StartErrand() {
   }
   if (FMode >= 4 || !bytes.empty()) {
     if (vr_MsgSender) vr_MsgSender->SendCmd151_30(kModeRequest[FMode], friendId, bytes);
-    if (vr_SceneCtrl) vr_SceneCtrl->FErrandStart = vr_NowTime;
+    if (vr_SceneCtrl) vr_SceneCtrl->FPetTime = vr_NowTime;
     if (Tqe_Pet* pet = ErrandPet()) {
       pet->FActivity[static_cast<size_t>(kModeSkill[FMode] - 1)] = 1;
       pet->FErrandElapsed = 0;

@@ -441,7 +441,9 @@ class Tvr_Role {
   // The horse's attack value: byte 21 of the own horse record (horse
   // message sub-codes 9 and 13), kept over a map change to or from map 8119.
   uint8_t FHorseAttack = 0;
-  // Not 0 while the own character expects a child (from the full state).
+  // The date-time the own character's pregnancy began, not 0 while she
+  // expects a child: the full state and 191/95 bring it, the birth (191/61)
+  // and the next-pregnancy date (191/62) set it back to 0.
   double FExpectingValue = 0;
   // Timers of timed items and the status timer, which runs the 300 seconds
   // of the school-skill effect (messages 50/7 and 50/8).
@@ -536,7 +538,8 @@ class Tvr_Role {
   uint16_t FKillTally13 = 0;
   // -- Message 169's own values: kill tallies of battle kinds 15 and 26, the
   //    ring worn (23045 and 23046 the pair rings) and the true-martial values
-  //    1..7 (index 0 is value 1). (Its reputation message also brings the
+  //    1..7 (index 0 is value 1), which the effect items 48044..48103 raise up
+  //    to their caps. (Its reputation message also brings the
   //    official rank and the 学识点数, FOfficialRank and FLorePoints.)
   uint16_t FKillTally15 = 0;
   uint16_t FKillTally26 = 0;
@@ -590,10 +593,9 @@ class Tvr_Role {
   // Equips entry Index of bag 1 or 2 at Position (RequestEquip).
   void EquipFromBag(int32_t Position, int32_t Bag, int32_t Index) { RequestEquip(Position, Bag, Index); }
 
-  // The seven item-effect counters (k = 0..6, raised by the effect items
-  // 48044..48103 up to their caps) and the two hammer counters (1 while the
-  // hammer's effect runs); the server's messages set them back.
-  std::array<uint16_t, 7> FItemEffectCounters{};
+  // The two hammer counters (1 while the hammer's effect runs); the server's
+  // messages set them back. The effect items 48044..48103 are capped by
+  // TrueMartialValues above.
   std::array<uint8_t, 2> FHammerCounters{};
   // The key item the treasure box remembers (37333 for the golden key).
   uint16_t FTreasureKeyItem = 0;
@@ -1195,13 +1197,12 @@ class Tvr_Role {
   int8_t FBirthDay = 0;
   // The player master's name (185/25; 185/19 empties it): a stored name is
   // the master the character sheet shows.
-  std::string FMasterName;     // GBK
-  std::string FPartnerName;    // GBK, may carry padding blanks
-  uint32_t FPlayCoins = 0;     // entertainment coins
-  int32_t FOfficialRank = 0;   // 1..10 a rank title, else none
-  int32_t FLorePoints = 0;     // "学识点数" (169/150)
-  double FPregnancyStart = 0;  // date-times; 0 unset
-  double FNextPregnancy = 0;
+  std::string FMasterName;    // GBK
+  std::string FPartnerName;   // GBK, may carry padding blanks
+  uint32_t FPlayCoins = 0;    // entertainment coins
+  int32_t FOfficialRank = 0;  // 1..10 a rank title, else none
+  int32_t FLorePoints = 0;    // "学识点数" (169/150)
+  double FNextPregnancy = 0;  // date-time; 0 unset
   // (The alchemy level and experience of the sheet are FAlchemyLevel and
   // FAlchemyExp above, kept by the furnace message.)
   // (The five resistance points of the sheet are the special-skill points

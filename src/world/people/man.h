@@ -291,6 +291,9 @@ class Tvr_Man {
   std::string FNamePrefix;
   int32_t FWCGWins = 0, FWCGLosses = 0, FWCGRank = 0;
   uint16_t FWCGTableIndex = 0;
+  // The own man's event byte: 1 when he is made, set and cleared by the
+  // server (169/99); the map events' conditions 29 and 30 test it, and on
+  // map 15000 it is the shown flag of the first NPC of kind 40210.
   uint8_t FNpcShowSwitch = 1;
   std::unique_ptr<Tvr_Car> FMaster;
   uint8_t FTripleFx = 0;
@@ -306,8 +309,6 @@ class Tvr_Man {
   uint8_t FBallNotice = 0;
   // Prize marks; bit 0: the zodiac draw's prize waits for the draw's end.
   uint8_t FPrizeMark = 0;
-  // A flag of the man record that map-event conditions 29 and 30 test.
-  uint8_t FEventFlag = 0;
   std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> FEffectPlayers;
 
   // -- Walking and movement (man_walk.cpp, man_walk_update.cpp) -----------------

@@ -73,7 +73,7 @@ std::string LifeSkillTitle(uint8_t Title) {
 // school's name, a blank and the player's school title, the name being
 // empty when none is known; the school's rank title follows. On the second
 // server a player school is named as the man's home server names its school
-// number (the title texts that server sent), for home servers below 200. The
+// number (the title texts that server sent), for home servers 1 to 199. The
 // ride view names only the fixed schools.
 std::string SchoolLine(const Tvr_Man& Man, bool FixedOnly) {
   const Tvr_Player* p = Man.FPlayer;
@@ -85,7 +85,9 @@ std::string SchoolLine(const Tvr_Man& Man, bool FixedOnly) {
     if (line.empty()) return line;
   } else {
     if (FixedOnly) return line;
-    const bool homeNamed = vr_Commute && vr_Commute->FSecondServer && Man.FServerIndex < 200;
+    // Index 0 is no server (a man without a record of his home server, the
+    // own man after each change of map): he keeps his record's name.
+    const bool homeNamed = vr_Commute && vr_Commute->FSecondServer && Man.FServerIndex >= 1 && Man.FServerIndex < 200;
     line =
         (homeNamed ? ZADServerTables.Title(Man.FServerIndex, school) : p->GetSchoolName()) + " " + p->GetSchoolTitle();
   }

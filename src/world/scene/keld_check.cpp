@@ -199,7 +199,7 @@ bool TKeld_Check::Evaluate(TKeld_Condition& C) {
     case 29:
     case 30: {
       const Tvr_Man* own = CheckOwnMan();
-      const bool set = own && own->FEventFlag != 0;
+      const bool set = own && own->FNpcShowSwitch != 0;
       return k == 29 ? set : !set;
     }
     case 31:

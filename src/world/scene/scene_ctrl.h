@@ -78,20 +78,17 @@ class Tvr_SceneCtrl {
   uint8_t FSavedWeather = 0;  // 0 nothing saved, 1 was on, 2 was off
   uint8_t FOnHouseLand = 0;
   uint8_t FInHouse = 0;
+  // Tick at which the own Q-pet's current errand, play or training began:
+  // its windows and the server's answers set it, the pet's return request
+  // is timed from it.
   uint32_t FPetTime = 0;
-  uint32_t FErrandStart = 0;         // tick at which the last Q-pet errand was sent
-  int32_t FFoundX = 0, FFoundY = 0;  // last person-search result, -2000 none
+  // The last person found by a search (the search item, the own search and
+  // the pet's): its position in map pixels (-2000 each where it may not be
+  // shown), its map and the tick it was found. The world map shows it as a
+  // green dot for 60 s and then sets the tick to 0.
+  int32_t FFoundX = 0, FFoundY = 0;
   uint16_t FFoundMap = 0;
   uint32_t FFoundTime = 0;
-  // The target a pet search found, shown on the world map for 60 s: its map,
-  // its position in map pixels (-2000 on the sea maps) and the tick it was
-  // set (0 = none).
-  struct TTrackTarget {
-    uint16_t MapId = 0;
-    int32_t X = 0, Y = 0;
-    uint32_t Tick = 0;
-  };
-  TTrackTarget TrackTarget;
   uint8_t FSavedSceneKind = 0;
   uint32_t FLastOutdoorMap = 0;
   struct TRoleChoice {

@@ -205,10 +205,10 @@ void TPell_MapForm::Open() {
   if (const Tvr_Man* own = Tvr_Role::OwnMan()) Project(1, own->NowMap, own->FX, own->FY, FOwnPoint, FOwnRegion);
   FTargetPoint = TPoint{0, 0};
   if (vr_SceneCtrl) {
-    const auto& t = vr_SceneCtrl->TrackTarget;
-    if (t.MapId != 0 && IsRegionScene(t.MapId)) {
+    const Tvr_SceneCtrl& t = *vr_SceneCtrl;
+    if (t.FFoundMap != 0 && IsRegionScene(t.FFoundMap)) {
       uint8_t region = 0;
-      Project(2, t.MapId, t.X, t.Y, FTargetPoint, region);
+      Project(2, t.FFoundMap, t.FFoundX, t.FFoundY, FTargetPoint, region);
       if (region != FOwnRegion) FTargetPoint = TPoint{0, 0};
     }
   }

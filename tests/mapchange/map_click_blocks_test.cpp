@@ -1,0 +1,110 @@
+// Clicks through the window manager while the scene holds interaction back:
+// a battle request awaiting its battle and a running scene effect refuse
+// every click on the empty map; a change of map awaited and a new map whose
+// world is not ready yet pass an NPC or a horse under the mouse over, so the
+// click is one on the empty map.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_input_world.h"
+#include "support/handler_messages.h"
+#include "support/scene_switch_world.h"
+#include "ui/menu_handler.h"
+#include "world/people/horse.h"
+#include "world/people/npc.h"
+#include "world/scene/keld_effect.h"
+
+namespace {
+
+using platform::MouseButton;
+
+// The own man on scene map 1500 and the window manager over the game.
+class ClickScene {
+ public:
+  ClickScene() {
+    Tvr_Man& own = w.AddOwnMan(42);
+    own.PlaceAt(500, 500, 0);
+    own.NowMap = 1500;
+    w.scene.FMapId = 1500;
+    w.Scene("1500", vdtest::SceneEntryBuilder(1200, 1200, 60, 60));
+    w.UseScene(60, 60);
+    w.Camera();
+    w.menus.World = &game;
+    w.stage.Stage = 3;  // the game stage, as the world entry leaves it
+  }
+  ~ClickScene() { w.menus.World = nullptr; }
+
+  Tvr_Man& Own() { return *w.men.MyRole; }
+  // A scene effect of Kind from an NPC of the map, run as the frame does.
+  void RunEffect(uint8_t Kind) {
+    w.scene.AddPendingEffect(TKeld_EventSource(&npc)).Kind = Kind;
+    w.scene.RunEffect();
+  }
+  // A left click at (300, 300) with Hover under the mouse, past the quiet
+  // time after the last change of map.
+  void Click(void* Hover) {
+    w.Frames(20);
+    w.Take();
+    w.menus.FHoverObject = Hover;
+    w.menus.MouseDown(MouseButton::Left, {}, 300, 300);
+    w.menus.MouseUp(MouseButton::Left, {}, 300, 300);
+    w.menus.FHoverObject = nullptr;
+  }
+
+  vdtest::SceneSwitchWorld w;
+  Tvr_GameInputWorld game;
+  Tvr_NPC npc;
+};
+
+TEST(MapClickBlocks, BlocksHoldClicksBackAsTheSceneSays) {
+  enum class Under { Nothing, Horse };
+  struct Case {
+    const char* what;
+    std::function<void(ClickScene&)> block;
+    Under under;
+    bool walks, mounts;
+  };
+  const Case cases[] = {
+      {"no block, the empty map", [](ClickScene&) {}, Under::Nothing, true, false},
+      {"no block, the own horse", [](ClickScene&) {}, Under::Horse, false, true},
+      {"a battle request, the empty map", [](ClickScene& t) { t.RunEffect(2); }, Under::Nothing, false, false},
+      {"a battle request, the own horse", [](ClickScene& t) { t.RunEffect(2); }, Under::Horse, false, false},
+      {"a running effect, the empty map", [](ClickScene& t) { t.RunEffect(25); }, Under::Nothing, false, false},
+      {"a change of map asked, the own horse",
+       [](ClickScene& t) { t.w.scene.OnJumpTargetEntered(true, "9000-120-340"); }, Under::Horse, true, false},
+      {"the world not ready, the own horse",
+       [](ClickScene& t) { t.w.stage.DispatchMessage(8, vdtest::MapChangePayload(1500, 500, 500, 0)); }, Under::Horse,
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickScene t;
+    c.block(t);
+    t.Own().Mount(2);
+    Tvr_Horse* horse = t.Own().FHorse.get();
+    ASSERT_NE(horse, nullptr);
+    t.Click(c.under == Under::Horse ? static_cast<void*>(horse) : nullptr);
+    const std::vector<std::string> sent = t.w.Take();
+    EXPECT_EQ(t.Own().FAction == 1, c.walks);
+    EXPECT_EQ(horse->FState == 2, c.mounts);
+    if (!c.walks) {
+      EXPECT_TRUE(sent.empty()) << "the click sends nothing";
+    }
+  }
+}
+
+// The world-ready message ends the wait: the horse is mounted again.
+TEST(MapClickBlocks, TheWorldReadyMessageLetsTheHorseBeMounted) {
+  ClickScene t;
+  t.w.stage.DispatchMessage(8, vdtest::MapChangePayload(1500, 500, 500, 0));
+  t.w.stage.DispatchMessage(49, std::string());
+  t.Own().Mount(2);
+  t.Click(t.Own().FHorse.get());
+  EXPECT_EQ(t.Own().FHorse->FState, 2);
+  EXPECT_NE(t.Own().FAction, 1);
+}
+
+}  // namespace
