@@ -148,7 +148,9 @@ class Tvr_GameSet {
   // -- State ---------------------------------------------------------------------------
   uint8_t MusicOn = 0;
   uint8_t SoundOn = 0;
-  // Option byte 64: chat lines shown on the screen (1) or not (0).
+  // The screen-dialogue switch (option byte 59, saved in the options file):
+  // the message log's chat lines shown on the screen (1) or not (0); the
+  // system menu flips it.
   uint8_t ScreenChat = 1;
   // Receive switches by chat channel 1..13 (index 0 unused).
   std::array<uint8_t, 14> ChannelSwitches{};

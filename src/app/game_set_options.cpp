@@ -38,7 +38,10 @@ struct FixedRun {
   size_t at, count;
   uint8_t value;
 };
-constexpr FixedRun kFixedBytes[] = {{16, 37, 1}, {73, 1, 1}, {76, 1, 0}, {80, 1, 1}, {87, 16, 1}};
+constexpr FixedRun kFixedBytes[] = {{16, 36, 1}, {73, 1, 1}, {76, 1, 0}, {80, 1, 1}, {87, 16, 1}};
+// The screen-dialogue switch, last of the bytes before the special options
+// (option byte 59; the file holds option byte n at n - 7).
+constexpr size_t kScreenChat = 52;
 
 int32_t OwnCharacterId() {
   return vr_StageCtrl ? vr_StageCtrl->OwnId : 0;
@@ -56,6 +59,7 @@ std::string Tvr_GameSet::BuildOptionsFile() const {
     PutU8(f, kSwitches + static_cast<size_t>(p - 1), ChannelSwitches[static_cast<size_t>(ChannelOfPosition(p))]);
   for (const FixedRun& run : kFixedBytes)
     for (size_t i = 0; i < run.count; ++i) PutU8(f, run.at + i, run.value);
+  PutU8(f, kScreenChat, ScreenChat);
   for (const TSpecialOptionInfo& info : kSpecialOptions) {
     if (info.FileOffset < 0) continue;
     uint8_t v = Special(info.Option);
@@ -85,6 +89,7 @@ void Tvr_GameSet::ApplyBlock1(const std::string& b) {
     LoadedSwitches[static_cast<size_t>(p - 1)] = v;
   }
   for (size_t i = 0; i < ChannelCycle.size(); ++i) ChannelCycle[i] = U8(b, kCycle + i);
+  ScreenChat = U8(b, kScreenChat) != 0 ? 1 : 0;
   for (const TSpecialOptionInfo& info : kSpecialOptions) {
     if (info.FileOffset < 0) continue;
     uint8_t v = U8(b, static_cast<size_t>(info.FileOffset));

@@ -747,6 +747,9 @@ class Tvr_StageCtrl {
   uint8_t FChallengePending = 0;
   // True once QuitGame or ExitGame ran (the program is ending).
   bool Quitting() const { return FQuitting; }
+  // The colour-ball card trade mode: 1 from an agreed exchange until the
+  // trade window closes; while it is set the card list fills the trade
+  // window, otherwise the gift window.
   uint8_t FCardExchange = 0;
   // The own pet shark's 74-byte record (name, stats, satiety, kind, training,
   // points, feed counters and three dates) and the game-point mall's three

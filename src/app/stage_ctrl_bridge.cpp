@@ -17,6 +17,7 @@
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
+#include "features/professions/high_level_skill.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/invit_man_get_on_ship.h"
 #include "net/msg_sender.h"
@@ -28,11 +29,13 @@
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
+#include "ui/new_info_form.h"
 #include "ui/note_form2.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "windows/items/item_form.h"
+#include "world/own/item_use_gates.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -43,6 +46,9 @@
 #include "world/scene/scene_ctrl.h"
 
 namespace {
+
+// The place tab of the suggestion prompt that lists every place.
+constexpr uint8_t kAllPlacesTab = 5;
 
 // Maps on which no duel card is accepted.
 constexpr std::array<int32_t, 15> kNoDuelMaps = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
@@ -84,10 +90,23 @@ namespace {
 // The suggestion prompt's lists that the game fills: kind 1 the names of the
 // organisation table, kind 3 the known players among the men within 500
 // pixels across and 400 up or down of the own man (at most 255 men looked
-// at). Other kinds are the prompt's own or its caller's.
-std::vector<std::string> GameSuggestions(uint8_t Kind, uint8_t /*Tab*/) {
+// at), kind 5 the places of the tab (only the last tab, all places, is
+// known: its names are the travel prompt's, whose positions reach the
+// server), kind 6 the friends while a logistics grant is asked for and the
+// persons already authorised otherwise. Other kinds are the prompt's own or
+// its caller's.
+std::vector<std::string> GameSuggestions(uint8_t Kind, uint8_t Tab) {
   std::vector<std::string> out;
-  if (Kind == 1 && vr_OrgManager) {
+  if (Kind == 5) {
+    if (Tab == kAllPlacesTab)
+      for (int32_t i = 1; i <= kPlaceNameCount; ++i) out.push_back(PlaceName(i));
+  } else if (Kind == 6) {
+    if (vr_HighLevelSkill && vr_HighLevelSkill->FCentreListMode == 1) {
+      if (vr_GameSet) out = vr_GameSet->FriendNames;
+    } else if (vr_HighLevelSkill) {
+      out = vr_HighLevelSkill->FRightsNames;
+    }
+  } else if (Kind == 1 && vr_OrgManager) {
     for (int32_t slot = 0; slot < vr_OrgManager->HighWater(); ++slot)
       if (const Tvr_Organization* org = vr_OrgManager->OrgAt(slot)) out.push_back(org->FName);
   } else if (Kind == 3 && vr_Mans && vr_Mans->MyRole) {
@@ -127,6 +146,7 @@ void Tvr_StageCtrl::BindGameHooks() {
   }
   vr_InStageMiniGame = [] { return vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3; };
   TMarn_TextInputForm::SuggestionSource = GameSuggestions;
+  Tvr_NewInfoForm::OpenGuide = OpenGuidePages;
   if (!vr_Cursor) return;
   TCursorWorld& cursor = vr_Cursor->World;
   // A cursor reset during a drag drops the carried ground item or remains.
@@ -175,6 +195,7 @@ void Tvr_StageCtrl::UnbindGameHooks() {
   FInputWorld.reset();
   vr_InStageMiniGame = nullptr;
   TMarn_TextInputForm::SuggestionSource = nullptr;
+  Tvr_NewInfoForm::OpenGuide = nullptr;
   if (!vr_Cursor) return;
   TCursorWorld& cursor = vr_Cursor->World;
   cursor.DropHeld = nullptr;

@@ -43,6 +43,7 @@
 #include "world/own/child_manager.h"
 #include "world/own/kid_manager.h"
 #include "world/own/role.h"
+#include "world/people/gd_item_manager.h"
 #include "world/people/group_manager.h"
 #include "world/people/horse.h"
 #include "world/people/man.h"
@@ -120,6 +121,9 @@ void ClearOldMap(Tvr_StageCtrl& Stage) {
     delete vr_ItemNpcManager;
     vr_ItemNpcManager = nullptr;
   }
+  // The old map's stalls are gone: their goods must not outlive them into the
+  // next map's ground list.
+  if (vr_GdItemManager) vr_GdItemManager->RemoveStallGoods();
 }
 
 // The own child comes along, 90 pixels from the own man where it can walk.

@@ -245,7 +245,8 @@ void HandleMapObjectAndSchoolLists(Tvr_StageCtrl&, const std::string& Payload) {
       break;
     }
     case 46: {
-      const int32_t pending = vr_CommandForm ? vr_CommandForm->FItemId : 0;
+      // The sect window's member-list commands (111, 112) wait for this list.
+      const int32_t pending = vr_CommandForm ? vr_CommandForm->FPendingMode : 0;
       if (pending == 111) FillListWindow(185, 46, r.Rest());
       else if (pending == 112) FillListWindow(185, 47, r.Rest());
       break;

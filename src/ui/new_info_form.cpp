@@ -91,6 +91,10 @@ void Tvr_NewInfoForm::PageClick() {
   }
   Page = 0;
   ShowingPage = false;
+  if (Topic != kGuideTopic) return;
+  // The last page leads on to the guide pages: the help window closes.
+  if (MenuHandler) MenuHandler->QueueHide(this);
+  if (OpenGuide) OpenGuide();
 }
 
 void Tvr_NewInfoForm::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {

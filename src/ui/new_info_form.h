@@ -6,8 +6,10 @@
 // command 8006 open it.
 //
 // While a page shows, the window keeps the mouse (it is the hover every
-// frame), so every click on the screen reaches it.
+// frame), so every click on the screen reaches it. The click that closes
+// the last topic's page also closes the window and opens the guide pages.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/form.h"
@@ -21,6 +23,11 @@ class Tvr_NewInfoForm : public Tvr_Form {
   // The topic whose page is a series of kSectPages.
   static constexpr int32_t kSectTopic = 2;
   static constexpr int32_t kSectPages = 3;
+  // The topic whose page (the thirteenth) leads on to the guide: the click
+  // that closes it also closes the window and opens the guide.
+  static constexpr int32_t kGuideTopic = 12;
+  // Opens the guide pages; set by the game while it runs.
+  static inline std::function<void()> OpenGuide;
 
   // At (290, 180), 238 x 210, border 8, frame style 3, background "add005".
   Tvr_NewInfoForm();

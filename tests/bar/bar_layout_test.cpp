@@ -5,6 +5,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/bar_payloads.h"
 #include "support/battle_state_builder.h"
 #include "support/chat_bar_world.h"
 #include "support/own_value_messages.h"
@@ -251,14 +252,25 @@ TEST_F(BarLayoutTest, EventCounterAndKind4Maps) {
   bar.FEventKind = 3;
   w.PlaceOwnMan(10, 10, 3303);
   EXPECT_FALSE(bar.IsOnEventKind4Map());
-  // Kinds 1..3 only while the event is active; kind 4 always.
+  // Kinds 1..3 only while the event's panel is shown; kind 4 always.
   canvas.Clear();
   bar.Draw();
   EXPECT_EQ(canvas.FirstIndexOfText(bar.EventText()), -1);
-  bar.FEventActive = 1;
-  canvas.Clear();
-  bar.Draw();
-  EXPECT_NE(canvas.FirstIndexOfText(bar.EventText()), -1);
+  const auto drawn = [&] {
+    canvas.Clear();
+    bar.Draw();
+    return canvas.FirstIndexOfText(bar.EventText()) != -1;
+  };
+  w.stage.DispatchMessage(169, vdtest::EventStartPayload(2, 1, 3));
+  EXPECT_TRUE(drawn()) << "the start shows the panel";
+  w.stage.DispatchMessage(169, vdtest::EventPanelPayload(2, 0));
+  EXPECT_FALSE(drawn()) << "hidden while the event goes on";
+  EXPECT_EQ(bar.FEventActive, 1);
+  w.stage.DispatchMessage(169, vdtest::EventPanelPayload(2, 1));
+  EXPECT_TRUE(drawn());
+  w.stage.DispatchMessage(169, vdtest::EventStartPayload(2, 1, 4));
+  w.stage.DispatchMessage(169, vdtest::EventPanelPayload(2, 0));
+  EXPECT_TRUE(drawn()) << "kind 4 whatever the panel";
 }
 
 }  // namespace

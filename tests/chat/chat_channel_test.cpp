@@ -29,11 +29,13 @@ struct ChannelFixture {
   }
 };
 
+// Request 42 for the switches of chat channels 1..13: position p (1..13)
+// carries the switch of the channel at that position of the options file.
 std::string Request42(const std::array<uint8_t, 14>& switches) {
   std::string r(1, static_cast<char>(42));
-  for (int k = 1; k <= 13; ++k) {
-    r += static_cast<char>(k);
-    r += static_cast<char>(switches[static_cast<size_t>(k)]);
+  for (int p = 1; p <= 13; ++p) {
+    r += static_cast<char>(p);
+    r += static_cast<char>(switches[static_cast<size_t>(Tvr_GameSet::ChannelOfPosition(p))]);
   }
   return r;
 }
@@ -48,6 +50,35 @@ TEST(ChannelForm, OkWithoutChangeSendsAllThirteenPairs) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Request42(f.gameSet.ChannelSwitches));
   EXPECT_EQ(sent[0].size(), 27u);
+}
+
+TEST(ChannelForm, TheDialogAndTheStartUpReportNumberTheSwitchesByPosition) {
+  ChannelFixture f;
+  f.gameSet.ResetToDefaults();
+  f.form->Show();
+  f.ClickItem(2);  // channel 2
+  f.ClickItem(8);  // channel 8
+  f.world.Take();
+  f.form->Apply();
+  const std::vector<std::string> fromDialog = f.world.Take();
+  ASSERT_EQ(fromDialog.size(), 1u);
+  // The saved options, loaded at the next start, and the start-up report.
+  f.gameSet.ApplyBlock1(f.gameSet.BuildOptionsFile().substr(0, 492));
+  f.gameSet.SendOptions();
+  std::string fromStart;
+  for (const std::string& r : f.world.Take())
+    if (r[0] == 42) fromStart = r;
+  std::string want(1, static_cast<char>(42));
+  for (int p = 1; p <= 13; ++p) {
+    want += static_cast<char>(p);
+    // Position 2 holds channel 8, position 3 channel 2; positions 8 and 10
+    // are off by default.
+    want += static_cast<char>(p == 2 || p == 3 || p == 8 || p == 10 ? 0 : 1);
+  }
+  EXPECT_EQ(fromDialog[0], want);
+  // The start-up report puts position 9 in the server's state of its own.
+  want[18] = 2;
+  EXPECT_EQ(fromStart, want);
 }
 
 TEST(ChannelForm, ItemsToggleShownSwitchesAndRumourKeepsStoredState) {

@@ -90,7 +90,6 @@ TEST_F(GroundItemsTest, ADraggedItemTakenByAnotherEndsTheDragWithANotice) {
 
 TEST_F(GroundItemsTest, ANewListKeepsOpenStallsAndEndsPendingItemsInTheBag) {
   TMarn_ItemNpcManager stalls;
-  stalls.FKeepStallGoods = 1;
   vr_ItemNpcManager = &stalls;
   g.AddOwnedItem(3001, 1, 21, 77, 1, 5, 5);
   w.Give(3002, 3, 1, entry_state::kDropSent);
@@ -105,11 +104,11 @@ TEST_F(GroundItemsTest, ANewListKeepsOpenStallsAndEndsPendingItemsInTheBag) {
   EXPECT_EQ(w.EntriesIn(3002, 0), 1) << "the pending drop is normal again";
   EXPECT_EQ(w.cursor.HeldMapItem, nullptr) << "the drag of a freed item ends";
   EXPECT_TRUE(w.Notices().empty());
-  stalls.FKeepStallGoods = 0;
+  // Without the placed-object table no stall is open.
+  vr_ItemNpcManager = nullptr;
   g.ClearForList();
   EXPECT_EQ(g.Count(), 0);
   EXPECT_EQ(g.Top(), 0);
-  vr_ItemNpcManager = nullptr;
 }
 
 TEST_F(GroundItemsTest, OwnDropsAreConfirmedOrRemoved) {

@@ -52,7 +52,7 @@ std::vector<Item3Record> EventItems() {
   for (uint16_t id :
        {64109, 64110, 64111, 64480, 64481, 64494, 64495, 64572, 64573, 64597, 64598, 64609, 64637, 64644, 64645})
     items.push_back(vdtest::MakeKindItem(id, 40));
-  for (uint16_t id : {37287, 37293, 44091, 37185, 44015, 58940, 58941, 58942, 58943, 58944, 58945, 58946})
+  for (uint16_t id : {37279, 37287, 37293, 44091, 37185, 44015, 58940, 58941, 58942, 58943, 58944, 58945, 58946})
     items.push_back(vdtest::MakeKindItem(id, 18));
   items.push_back(vdtest::MakeItem(37309, GBK("金丹")));
   items.push_back(vdtest::MakeItem(37310, GBK("木丹")));
@@ -152,6 +152,25 @@ void ExpectLaba(int32_t kind) {
 
 void NoLaba(TriggerWorld&) {
   EXPECT_EQ(vr_MarnLaba, nullptr);
+}
+
+// The ticket of the slot machine of event kind 5.
+constexpr uint16_t kKindFiveTicket = 37279;
+
+// A click on the slot machine's lever (right of the window).
+void PullLever(TriggerWorld& w) {
+  ASSERT_NE(vr_MarnLaba, nullptr);
+  const TMarn_Laba& m = *vr_MarnLaba;
+  w.ui.Click(m.Left + m.Width + 10, m.Top + 40);
+  w.ui.Frame();
+}
+
+// One use request of the kind-5 ticket went out.
+void ExpectTicketUsed(TriggerWorld& w) {
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string head{11, static_cast<char>(kKindFiveTicket & 0xFF), static_cast<char>(kKindFiveTicket >> 8)};
+  EXPECT_EQ(sent[0].substr(0, head.size()), head);
 }
 
 // Entry n (1-based) of the ancient-weapon table: the weapon value at byte 0,
@@ -423,14 +442,44 @@ TEST(EventCommands, SlotMachineEvents) {
        {},
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_MarnLaba->FEventKind, 2); }},
-      {"207 clears the state byte, asks, opens event 5",
+      // The slot-machine bonus (189/62) against command 207 and the lever.
+      {"a bonus before 207: 207 clears it, the lever spends a ticket",
        207,
-       [](TriggerWorld& w) { w.role.FEventStateByte = 1; },
+       [](TriggerWorld& w) {
+         Give(w, kKindFiveTicket);
+         vdtest::ReceiveSlotBonus(1);
+       },
        {},
        Bytes({0x31, 0xA9}),
        false,
        [](TriggerWorld& w) {
-         EXPECT_EQ(w.role.FEventStateByte, 0);
+         ExpectLaba(5);
+         PullLever(w);
+         ExpectTicketUsed(w);
+         ExpectLaba(5);
+       }},
+      {"a bonus after 207: the lever closes and claims",
+       207,
+       [](TriggerWorld& w) { Give(w, kKindFiveTicket); },
+       {},
+       Bytes({0x31, 0xA9}),
+       false,
+       [](TriggerWorld& w) {
+         vdtest::ReceiveSlotBonus(1);
+         PullLever(w);
+         EXPECT_TRUE(w.Take().empty());
+         NoLaba(w);
+       }},
+      {"a bonus of 0 after 207: the lever spends a ticket",
+       207,
+       [](TriggerWorld& w) { Give(w, kKindFiveTicket); },
+       {},
+       Bytes({0x31, 0xA9}),
+       false,
+       [](TriggerWorld& w) {
+         vdtest::ReceiveSlotBonus(0);
+         PullLever(w);
+         ExpectTicketUsed(w);
          ExpectLaba(5);
        }},
       {"211 without the ticket", 211, nullptr, {N(GBK("身上无拉霸卷"))}, {}, false, NoLaba},

@@ -187,7 +187,20 @@ TEST_F(DiceLottery, ColourBallCards) {
   w.confirm.OkClick();
   EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::Bytes({162, 5, 77, 0, 0, 0, 1}), vdtest::Bytes({162, 1})}));
   EXPECT_EQ(w.stage.FCardExchange, 1);
-  w.stage.FCardExchange = 0;
+  // While the trade is set up the card list fills the trade window; its close
+  // button cancels (162/9) and the next list goes to the gift window again.
+  ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(11).Byte(3).Word(6)));
+  ASSERT_NE(vr_ChangeWordForm, nullptr);
+  EXPECT_EQ(vr_ChangeGiftForm->FFree[2], 0) << "the gift window's counters stay";
+  w.Requests();
+  vr_ChangeWordForm->CloseClick();
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::Bytes({162, 9})}));
+  EXPECT_EQ(vr_ChangeWordForm, nullptr);
+  EXPECT_EQ(w.stage.FCardExchange, 0);
+  ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(11).Byte(3).Word(6)));
+  EXPECT_EQ(vr_ChangeGiftForm->FFree[2], 6);
+  EXPECT_EQ(vr_ChangeWordForm, nullptr);
+  w.menus.ProcessQueues();
   // The trade: either side's confirmation marks its image with the notice.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(16).Int(77).Byte(1)));
   EXPECT_EQ(w.stage.FCardExchange, 1);
@@ -209,11 +222,15 @@ TEST_F(DiceLottery, ColourBallCards) {
   EXPECT_FALSE(w.Send(151, PayloadBuilder().Byte(17).Byte(4).Word(2).Byte(0).Word(1)));
   EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(3).Text, GBK("字4") + "x 0");
   EXPECT_EQ(vr_ChangeWordForm->FCardLists[1]->GetEntry(2).Text, GBK("字3") + "x 5");
-  // The end: result 0 is a cancel; the trade mode stays for the next list.
+  // The end: result 0 is a cancel; the closed trade window ends the trade
+  // mode, so the next card list fills the gift window.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(19).Byte(0)));
   EXPECT_EQ(vr_ChangeWordForm, nullptr);
-  EXPECT_EQ(w.stage.FCardExchange, 1);
+  EXPECT_EQ(w.stage.FCardExchange, 0);
   EXPECT_EQ(w.NoticeTexts().back(), GBK("交易取消"));
+  ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(11).Byte(5).Word(4)));
+  EXPECT_EQ(vr_ChangeGiftForm->FFree[4], 4);
+  EXPECT_EQ(vr_ChangeWordForm, nullptr);
   // Confirmations without the window do nothing.
   EXPECT_TRUE(w.Send(151, PayloadBuilder().Byte(18)));
   EXPECT_EQ(w.NoticeTexts().back(), GBK("交易取消"));

@@ -10,6 +10,7 @@
 
 #include "features/family/marn_my_faction.h"
 #include "platform/code_page.h"
+#include "support/list_payloads.h"
 #include "support/org_msg_world.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
@@ -19,6 +20,7 @@
 #include "ui/marn_text_input_form.h"
 #include "ui/now_time.h"
 #include "windows/control/add_button.h"
+#include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/faction_manager.h"
 #include "world/people/man.h"
@@ -197,6 +199,40 @@ TEST_F(SectWindows, CommandsSendTheirRequests) {
     EXPECT_EQ(w.command.FPendingMode, row.purpose);
     if (vr_MyFactionForm) vr_MyFactionForm->Close();
     w.menus.ProcessQueues();
+  }
+}
+
+TEST_F(SectWindows, TheMemberListsOpenForTheCommandThatAskedForThem) {
+  struct Row {
+    const char* name;
+    int32_t command;  // 0: none
+    std::string title;
+  };
+  const std::vector<Row> rows = {
+      {"members", 111, GBK("门派成员名单")},
+      {"apprentices", 112, GBK("门派见习生名单")},
+      {"nothing asked", 0, ""},
+  };
+  JoinSect(kOwn);
+  const std::string list = std::string(1, '\x2E') + vdtest::SchoolMembersPayload({{150, "master1", 0}});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TMarn_Form window;
+    w.menus.RegisterForm(&window);
+    vr_MarnForm = &window;
+    if (row.command != 0) OpenCommands().ExecuteCommand(row.command);
+    w.menus.ProcessQueues();
+    w.Sent();
+    ASSERT_TRUE(w.Send(185, list));
+    EXPECT_EQ(window.FShown, row.command != 0);
+    EXPECT_EQ(window.FTitle, row.title);
+    EXPECT_EQ(w.command.FPendingMode, 0) << "the list answers the command";
+    // A second list without a new command opens nothing.
+    window.CloseChoice();
+    ASSERT_TRUE(w.Send(185, list));
+    EXPECT_FALSE(window.FShown);
+    vr_MarnForm = nullptr;
+    w.menus.UnregisterForm(&window);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "battle/client/battle_receiver.h"
 #include "battle/engine/k_time.h"
 #include "features/activities/events/marn_laba.h"
+#include "features/economy/synthesis/tool_failed.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/battle_roster_world.h"
@@ -28,6 +29,7 @@ using vdtest::ShortcutWorld;
 
 constexpr uint16_t kPill19 = 28100;
 constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203, kBodyguard = 48005, kScroll = 58372;
+constexpr uint16_t kRod = 45001;  // a work tool that needs no skill
 
 std::vector<Item3Record> SlotRecords() {
   return {MakeUseItem(kPotion, 18),       MakeUseItem(3002, 18),       MakeUseItem(kBook, 25, 0, 0, 1001),
@@ -36,7 +38,7 @@ std::vector<Item3Record> SlotRecords() {
           MakeUseItem(40420, 18),         MakeUseItem(63036, 18),      MakeUseItem(58005, 18),
           MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18),
           MakeUseItem(kBodyguard, 38),    MakeUseItem(kScroll, 30),    MakeUseItem(58027, 30),
-          MakeUseItem(58179, 30),         MakeUseItem(kPill19, 19)};
+          MakeUseItem(58179, 30),         MakeUseItem(kPill19, 19),    MakeUseItem(kRod, 21)};
 }
 
 // The bytes of request 11 up to the count (the serial and check byte follow).
@@ -403,6 +405,26 @@ struct SideBySide {
   std::string bagRequest, barRequest;  // the head of the one request sent; "" none
   bool bagHides;
 };
+
+TEST(ShortcutSlotTool, AToolTakenFromTheBarHoldsTheSynthesisWindowsBackUntilTheNextResult) {
+  platform::ScopedHeadlessHost host;
+  for (const bool bar : {true, false}) {
+    SCOPED_TRACE(bar ? "bar" : "bag");
+    SlotWorld t;
+    vdtest::ReceiveToolResult(1);
+    ASSERT_EQ(ToolFailed, 0);
+    const auto [bag, index] = bar ? t.PutOnBar(2, kRod) : t.Give(kRod);
+    t.Take();
+    if (bar)
+      t.RightClickSlot(2);
+    else
+      t.RightClick(bag, index);
+    EXPECT_EQ(t.role.FToolId, kRod) << "the tool is in hand";
+    EXPECT_EQ(ToolFailed, bar ? 1 : 0);
+    vdtest::ReceiveToolResult(1);
+    EXPECT_EQ(ToolFailed, 0);
+  }
+}
 
 TEST(ShortcutSlotSideBySide, OneItemFromTheBagAndFromTheBar) {
   platform::ScopedHeadlessHost host;

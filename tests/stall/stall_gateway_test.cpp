@@ -11,8 +11,10 @@
 
 #include "features/economy/stall/set_item_price_form.h"
 #include "features/economy/stall/stall_in_out_item_form.h"
+#include "features/professions/item_npc.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
+#include "support/handler_messages.h"
 #include "support/item_use_world.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
@@ -23,6 +25,7 @@
 #include "windows/items/item_form.h"
 #include "windows/items/item_image.h"
 #include "world/own/role.h"
+#include "world/people/gd_item_manager.h"
 
 namespace stall_gateway_test {
 
@@ -114,6 +117,49 @@ TEST_F(StallGateway, PutInPriceSetUpAndASale) {
   gw.SendMessage(189, vdtest::StallSale(29, 1, kTea, 0, 1));
   ASSERT_TRUE(FramesUntil([&] { return StallCount(kJade) == 2; }));
   EXPECT_EQ(StallCount(kTea), 0);
+}
+
+TEST_F(StallGateway, AStallKeepsItsGoodsThroughTheGroundListsOfItsOwnMapOnly) {
+  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({GoodsItem(kTea, "茶叶", 4), GoodsItem(kJade, "玉", 6)}));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto stallGoods = [] {
+    int32_t n = 0;
+    for (int32_t s = 0; s < vr_GdItemManager->Top(); ++s)
+      if (const Tvr_GroundItem* item = vr_GdItemManager->ItemAt(s)) n += item->Kind > Tvr_GroundItem::kStallBase;
+    return n;
+  };
+  // Sub-code 26: one stall of Man with one tea and no sign lines.
+  const auto stall = [](int32_t Man) {
+    return vdtest::PayloadBuilder().Byte(26).Int(Man).Byte(3).Byte(0).Byte(1).Word(kTea).Byte(9).Byte(0).Bytes();
+  };
+  vdtest::ManRecord bob;
+  bob.x = 330;
+  bob.y = 210;
+  bob.name = "Bob";
+  gw.SendMessage(2, vdtest::MenInfoPayload({{6000, 1000, bob}}));
+  gw.SendMessage(189, stall(6000));
+  ASSERT_TRUE(FramesUntil([&] { return stallGoods() == 1; }));
+  // A new ground list of the map keeps the goods of the stall open on it.
+  gw.SendMessage(61, vdtest::GroundItemsPayload({{kJade, 0, 1, 320, 220}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_GdItemManager->Count() == 2; }));
+  EXPECT_EQ(stallGoods(), 1);
+  // The next map: a stall there comes before the map's ground list; only its
+  // good stays, the old map's is not carried over.
+  gw.SendMessage(8, vdtest::MapChangePayload(1000, 320, 240, 4));
+  vdtest::ManRecord ann = bob;
+  ann.name = "Ann";
+  gw.SendMessage(2, vdtest::MenInfoPayload({{7000, 1000, ann}}));
+  gw.SendMessage(189, stall(7000));
+  gw.SendMessage(61, vdtest::GroundItemsPayload({{kJade, 0, 1, 300, 200}}));
+  ASSERT_TRUE(FramesUntil([] {
+    for (int32_t s = 0; s < vr_GdItemManager->Top(); ++s)
+      if (const Tvr_GroundItem* item = vr_GdItemManager->ItemAt(s); item && item->X == 300) return true;
+    return false;
+  }));
+  EXPECT_EQ(stallGoods(), 1);
+  EXPECT_EQ(vr_GdItemManager->Count(), 2);
 }
 
 }  // namespace stall_gateway_test

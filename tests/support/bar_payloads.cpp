@@ -33,6 +33,10 @@ std::string EventCountPayload(uint16_t count) {
   return PayloadBuilder().Byte(102).Word(count);
 }
 
+std::string EventPanelPayload(uint8_t group, uint8_t shown) {
+  return PayloadBuilder().Byte(103).Byte(group).Byte(shown);
+}
+
 std::string SpecialServerPayload() {
   return PayloadBuilder().Byte(195);
 }

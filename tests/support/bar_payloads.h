@@ -18,9 +18,11 @@ std::string MailArrivedPayload(int32_t sender, uint8_t kind);
 std::string MailListPayload(const std::vector<std::pair<std::string, uint8_t>>& headers);
 // 70: one letter per (sender name, body); the title is 30 bytes.
 std::string MailLetterPayload(const std::vector<std::pair<std::string, std::string>>& letters);
-// 169 sub-code 100 (event start or end), 102 (remaining count), 195.
+// 169 sub-code 100 (event start or end), 102 (remaining count), 103 (the
+// event group and its panel shown or hidden), 195.
 std::string EventStartPayload(uint8_t group, uint8_t active, uint8_t kind);
 std::string EventCountPayload(uint16_t count);
+std::string EventPanelPayload(uint8_t group, uint8_t shown);
 std::string SpecialServerPayload();
 
 }  // namespace vdtest

@@ -236,6 +236,14 @@ void ReceiveStallSkill(uint16_t Level, int32_t Experience) {
   Stage("ReceiveStallSkill").DispatchMessage(189, PayloadBuilder().Byte(33).Word(Level).Int(Experience).Bytes());
 }
 
+void ReceiveToolResult(uint8_t Result) {
+  Stage("ReceiveToolResult").DispatchMessage(106, PayloadBuilder().Word(0).Word(0).Byte(0).Byte(Result).Bytes());
+}
+
+void ReceiveSlotBonus(uint8_t On) {
+  Stage("ReceiveSlotBonus").DispatchMessage(189, PayloadBuilder().Byte(62).Byte(On).Bytes());
+}
+
 void ReceiveHolyBeastGrowth(uint8_t Slot, uint8_t Level, uint8_t GrowthStage) {
   Stage("ReceiveHolyBeastGrowth")
       .DispatchMessage(169, PayloadBuilder().Byte(51).Byte(Slot).Byte(Level).Byte(GrowthStage).Bytes());

@@ -157,6 +157,14 @@ void ReceiveServerDateTime(double DateTime);
 // Code 189 sub-code 33: the own stall skill level and experience.
 void ReceiveStallSkill(uint16_t Level, int32_t Experience);
 
+// Code 106: the result of a tool use (2 failed, shown and kept; others clear
+// the failed-tool mark).
+void ReceiveToolResult(uint8_t Result);
+
+// Code 189 sub-code 62: the own slot-machine bonus (the lever of event kind 5
+// closes and claims while it is set).
+void ReceiveSlotBonus(uint8_t On);
+
 // Code 174 sub-code 6: players BrideId and GroomId wed, the groom leading
 // the bird companion (pet 52016), whose flight over the map (vr_MapCtrl)
 // the notice starts. The player list and the man table (both installed) get

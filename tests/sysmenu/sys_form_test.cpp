@@ -135,14 +135,27 @@ TEST_F(SysFormTest, SoundEffectsScreenChatAndTheLogClear) {
   menu->ToggleSoundEffects();
   EXPECT_EQ(w.options.SoundOn, 1);
 
+  // The screen-dialogue switch: the log's history and frame follow it, the
+  // options file keeps it (option byte 59, at 52), the show-names option
+  // (option byte 64, at 57) is not touched.
+  const uint8_t names = w.options.Special(TSpecialOption::ShowNames);
   menu->ToggleScreenChat();
   EXPECT_EQ(w.options.ScreenChat, 0);
   EXPECT_EQ(w.w.noteForm.FHistoryShown, 0);
+  EXPECT_EQ(w.w.noteForm.FFramed, 0);
   EXPECT_EQ(log2.FHistoryShown, 0);
+  const std::string off = w.options.BuildOptionsFile();
+  EXPECT_EQ(off[52], 0);
+  EXPECT_EQ(w.options.Special(TSpecialOption::ShowNames), names);
   menu->ToggleScreenChat();
   EXPECT_EQ(w.options.ScreenChat, 1);
   EXPECT_EQ(w.w.noteForm.FHistoryShown, 1);
+  EXPECT_EQ(w.w.noteForm.FFramed, 1);
   EXPECT_EQ(log2.FHistoryShown, 1);
+  EXPECT_EQ(w.options.BuildOptionsFile()[52], 1);
+  // The saved switch comes back with the options block.
+  w.options.ApplyBlock1(off.substr(0, 492));
+  EXPECT_EQ(w.options.ScreenChat, 0);
 
   w.w.noteForm.AddLine(GBK("一行"), 12, -1, false);
   ASSERT_GT(w.w.noteForm.FMessageCount, 0);

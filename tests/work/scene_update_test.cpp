@@ -21,6 +21,7 @@
 #include "features/sea/boat_manager.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"
+#include "platform/code_page.h"
 #include "support/bag_item_use.h"
 #include "support/data_writers.h"
 #include "support/own_value_messages.h"
@@ -381,6 +382,22 @@ TEST_F(UpdateFixture, ThePracticeWindowIsPressedWhileThePlayerIsInTheGameHall) {
   drill.FRequestPending = 1;
   w.Frame();
   EXPECT_EQ(drill.FSelected, 3);
+  vr_DrillWugon = nullptr;
+}
+
+TEST_F(UpdateFixture, ARefusedPracticeInTheGameHallIsPressedOncePerFiveSeconds) {
+  TMarn_DrillWugon drill;
+  vr_DrillWugon = &drill;
+  // Unconscious: every press that reaches the window is refused with a notice
+  // and leaves the window's start stamp as it was.
+  vdtest::ReceiveStatusCounter(9, 31);
+  w.cursor().SuspendMode = 1;
+  const auto refusals = [&] {
+    const std::vector<std::string> n = w.Notices();
+    return std::count(n.begin(), n.end(), GBK("昏迷中......"));
+  };
+  w.Frames(300);  // 6,000 ms
+  EXPECT_EQ(refusals(), 2);
   vr_DrillWugon = nullptr;
 }
 

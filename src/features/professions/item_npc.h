@@ -246,8 +246,6 @@ class TMarn_ItemNpcManager {
   void SendGrillItem(int32_t CampfireId, uint16_t ItemId, uint16_t Value, uint8_t Byte);
 
   // -- Stalls ------------------------------------------------------------------------
-  // Set while stall goods survive a new ground-item list.
-  uint8_t FKeepStallGoods = 0;
   // A stall with up to ten goods (3 bytes each: [kind][item id]) laid out
   // as its owner's ground items; the owner's stall mark and action 4.
   void AddStall(int32_t Id, int32_t X, int32_t Y, uint8_t Style, uint8_t State, const std::string& Goods);

@@ -1,5 +1,6 @@
 #include "features/tablegames/b_change_word_form.h"
 
+#include "app/stage_ctrl.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
@@ -120,6 +121,8 @@ void TB_ChangeWordForm::ShowModal() {
 
 void TB_ChangeWordForm::CloseAndFree() {
   if (vr_ChangeWordForm == this) vr_ChangeWordForm = nullptr;
+  // The trade is over: the next card list goes to the gift window again.
+  if (vr_StageCtrl) vr_StageCtrl->FCardExchange = 0;
   Visible = 0;
   if (!MenuHandler) {
     delete this;

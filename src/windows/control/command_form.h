@@ -516,6 +516,10 @@ class Tvr_CommandForm : public Tvr_Form {
 // The command panel; none outside the game stage.
 extern Tvr_CommandForm* vr_CommandForm;
 
+// Opens the guide pages (made and registered once) and leaves the follow-up
+// of the guide's closing message as it was: the help window's last page.
+void OpenGuidePages();
+
 template <class T>
 T* Tvr_CommandForm::CreateOnce(T*& Global) {
   if (!Global) {

@@ -6,13 +6,17 @@
 #include "windows/control/command_form.h"
 #include "windows/items/choice_master.h"
 
-void Tvr_CommandForm::OpenGuide(uint8_t Kind) {
+void OpenGuidePages() {
   if (!vr_Simulate) {
     vr_Simulate = new TMarn_Simulate();
     if (MenuHandler) MenuHandler->RegisterForm(vr_Simulate);
   }
-  FGuideFollowUp = Kind;
   vr_Simulate->LoadAndShow();
+}
+
+void Tvr_CommandForm::OpenGuide(uint8_t Kind) {
+  FGuideFollowUp = Kind;
+  OpenGuidePages();
 }
 
 void Tvr_CommandForm::OpenGuideFollowUp() {

@@ -8,6 +8,7 @@
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
+#include "features/economy/synthesis/tool_failed.h"
 #include "features/growth/card_system.h"
 #include "features/growth/growth_checks.h"
 #include "features/professions/high_level_skill.h"
@@ -457,7 +458,7 @@ void BarKindOthers(TShortCutItemUseCtx& C) {
       } else {
         if (vr_HighLevelSkill) vr_HighLevelSkill->SetWorkState(3);
         C.SetState(4, entry_state::kUseSent);
-        vr_Role1->BeginToolWork(C.ItemId, C.Value, C.Byte);
+        C.ArmTool();
         if (vr_HighLevelSkill) vr_HighLevelSkill->SetWorkState(1);
       }
     }
@@ -573,6 +574,13 @@ void TShortCutItemUseCtx::CursorFileAs(const std::string& File, int32_t Kind) {
 
 void TShortCutItemUseCtx::ReleaseConsumed() {
   if (Found) Release();
+}
+
+void TShortCutItemUseCtx::ArmTool() {
+  // A tool taken from the bar holds the synthesis windows' painting back
+  // until the server reports the tool use again (message 106).
+  ToolFailed = 1;
+  TItemUseCtx::ArmTool();
 }
 
 // -- The use --------------------------------------------------------------------------

@@ -37,6 +37,8 @@ class TShortCutItemUseCtx : public TItemUseCtx {
   void Confirm(int32_t Tag, const std::string& Prompt, TAnswer Answer) override;
   void CursorFileAs(const std::string& File, int32_t Kind) override;
   void ReleaseConsumed() override;
+  // Arms the tool and marks the bar's tool use (ToolFailed).
+  void ArmTool() override;
   bool FromShortcut() const override { return true; }
 
   int32_t Slot = 0;    // 0..7

@@ -151,8 +151,12 @@ void Tvr_SysForm::ToggleScreenChat() {
   if (vr_GameSet) {
     vr_GameSet->ScreenChat = vr_GameSet->ScreenChat ? 0 : 1;
     const uint8_t on = vr_GameSet->ScreenChat;
-    // The history of both logs is what shows the chat lines on the screen.
-    if (vr_NoteForm) vr_NoteForm->FHistoryShown = on;
+    // The history of both logs is what shows the chat lines on the screen;
+    // the message log's frame (its background and ticker) follows the switch.
+    if (vr_NoteForm) {
+      vr_NoteForm->FHistoryShown = on;
+      vr_NoteForm->FFramed = on;
+    }
     if (vr_NoteForm2) vr_NoteForm2->FHistoryShown = on;
     Notice(on ? GBK("荧幕对话打开") : GBK("荧幕对话关闭"));
   }

@@ -761,9 +761,6 @@ class Tvr_Role {
   uint16_t FAdvancedLevel = 0;
   // Reputation (never negative); some NPC commands need at least 2.
   int32_t FReputation = 0;
-  // A state byte that the slot-machine event's NPC (command 207) clears
-  // before it asks the server; the state messages set it.
-  uint8_t FEventStateByte = 0;
 
   // -- What the map objects, conditions and encounter roll read ---------------
   // (The nine state slots are the equipment slots FEquip: the code heading
@@ -1182,6 +1179,9 @@ class Tvr_Role {
   uint8_t FAlchemyLevel = 0;
   int32_t FAlchemyExp = 0;
   uint16_t FWorkAreaId = 0;
+  // The slot-machine bonus of event kind 5: set by the server (189/62), it
+  // makes the lever close and claim instead of spending a ticket; the event's
+  // NPC (command 207) clears it before it asks the server.
   uint8_t FSlotBonus = 0;
   int32_t FServiceKeptValue = 0;
   uint8_t FWugonBusy = 0;

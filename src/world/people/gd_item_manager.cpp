@@ -220,7 +220,8 @@ void Tvr_GdItemManager::ShrinkTop() {
 }
 
 void Tvr_GdItemManager::ClearForList() {
-  const bool keepStalls = vr_ItemNpcManager && vr_ItemNpcManager->FKeepStallGoods != 0;
+  // The goods of the stalls open on this map stay while their stalls do.
+  const bool keepStalls = vr_ItemNpcManager != nullptr;
   for (int32_t s = 0; s < FTop; ++s) {
     Tvr_GroundItem* item = FItems[static_cast<size_t>(s)].get();
     if (!item) continue;
@@ -277,6 +278,14 @@ void Tvr_GdItemManager::RemoveOwnDrop(uint16_t ItemId, int16_t Value, uint8_t Du
     ShrinkTop();
     return;
   }
+}
+
+void Tvr_GdItemManager::RemoveStallGoods() {
+  for (int32_t s = 0; s < FTop; ++s) {
+    const Tvr_GroundItem* item = FItems[static_cast<size_t>(s)].get();
+    if (item && item->Kind > Tvr_GroundItem::kStallBase) FreeSlot(s);
+  }
+  ShrinkTop();
 }
 
 void Tvr_GdItemManager::RemoveByOwner(int32_t Owner, int32_t Index) {

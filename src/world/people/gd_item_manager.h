@@ -59,9 +59,13 @@ class Tvr_GdItemManager {
   // other drop is added lying.
   Tvr_GroundItem* AddDroppedItem(int32_t ManId, uint16_t ItemId, uint8_t Durability, uint16_t Y, uint16_t X,
                                  int16_t Value);
-  // Before a new list: frees everything but the goods of open stalls; the own
-  // pending pick-ups and drops end in the bags.
+  // Before a new list: frees everything but the goods of the stalls open on
+  // this map (while the placed-object table exists); the own pending
+  // pick-ups and drops end in the bags.
   void ClearForList();
+  // Frees every stall good: the stalls of a map left behind take their goods
+  // with them.
+  void RemoveStallGoods();
   void ItemGone(uint16_t ItemId, int16_t Value, uint8_t Durability, uint16_t Y, uint16_t X);
   void ItemTaken(uint16_t ItemId, uint8_t Durability, uint16_t Y, uint16_t X, int16_t Value);
   void RemovePending(uint16_t ItemId, int16_t Value, uint8_t Durability, uint16_t Y, uint16_t X);

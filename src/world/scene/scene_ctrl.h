@@ -113,6 +113,10 @@ class Tvr_SceneCtrl {
   uint32_t FSharkPrizeAmount = 0;
   uint8_t FWeatherOn = 0;
   uint8_t FObjectBattle = 0;
+  // The game hall's presses on the practice window: the tick of the last
+  // one, and whether there was one since the world was built.
+  uint32_t FPracticePressTime = 0;
+  uint8_t FPracticePressed = 0;
 
   // -- Queries ---------------------------------------------------------------
   // True when both maps lie in the same map group.

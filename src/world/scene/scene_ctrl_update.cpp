@@ -51,9 +51,10 @@ uint8_t vr_RestFilling = 0;
 
 namespace scene_update_detail {
 
-constexpr uint32_t kRequestWaitMs = 20000;  // scene change, world ready, battle start
-constexpr uint32_t kEventWaitMs = 3000;     // the event pack's server verification
-constexpr uint32_t kRestFillMs = 15000;     // the overnight rest's client-side refill
+constexpr uint32_t kRequestWaitMs = 20000;   // scene change, world ready, battle start
+constexpr uint32_t kEventWaitMs = 3000;      // the event pack's server verification
+constexpr uint32_t kRestFillMs = 15000;      // the overnight rest's client-side refill
+constexpr uint32_t kPracticePressMs = 5000;  // the game hall's press on the practice window
 constexpr uint32_t kNoLimit = std::numeric_limits<uint32_t>::max();
 
 // The limit of a timed cursor action by the cursor kind.
@@ -206,9 +207,15 @@ void Tvr_SceneCtrl::Update() {
   if (vr_Resting && vr_RestFilling) RestRefillStep();
   if (FActionOn) TimedActionStep();
 
-  // The chosen practice repeats by itself while the player is in the game hall.
-  if (vr_Cursor && vr_Cursor->SuspendMode == 1 && vr_DrillWugon && !vr_DrillWugon->FRequestPending)
+  // The chosen practice repeats by itself while the player is in the game hall,
+  // one press per 5 s: a refused start leaves the window's own start stamp
+  // alone, so the window alone would be pressed (and refuse) every frame.
+  if (vr_Cursor && vr_Cursor->SuspendMode == 1 && vr_DrillWugon && !vr_DrillWugon->FRequestPending &&
+      (!FPracticePressed || now - FPracticePressTime >= kPracticePressMs)) {
+    FPracticePressed = 1;
+    FPracticePressTime = now;
     vr_DrillWugon->LeftButtonDown(0, vr_DrillWugon->FClickX, vr_DrillWugon->FClickY);
+  }
 
   if (!FEffectRunning && FEffectCount >= 1) RunEffect();
 

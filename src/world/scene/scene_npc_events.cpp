@@ -403,7 +403,7 @@ TNpcCmd RunEventCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       vr_PellLogoutStudy->Open();
       return TNpcCmd::Done;
     case 207:
-      if (vr_Role1) vr_Role1->FEventStateByte = 0;
+      if (vr_Role1) vr_Role1->FSlotBonus = 0;
       EventRaw({0x31, 0xA9});
       OpenEventLaba(5);
       return TNpcCmd::Done;
