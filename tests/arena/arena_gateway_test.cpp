@@ -200,7 +200,7 @@ TEST_F(ArenaGateway, TheMinimapItemWaitsForAClickOnTheMinimapAndGoesOutWithTheSt
 // The battle view's mouse with the HUD's order: a right click drops the move
 // order, so a cell click moves nothing; a second right click keeps the own
 // hero on the HUD, and the move button arms the move again.
-TEST_F(ArenaGateway, ARightClickDropsTheOrderAndAClickOnARivalWatchesHim) {
+TEST_F(ArenaGateway, ARightClickDropsTheArenasPendingOrder) {
   dir.WriteFile("share/pic\\menu9.mrg",
                 vdtest::ArchiveWriter().Add("war19_01", vdtest::SolidMenuPic(800, 156, 0x4208)).Build());
   vdtest::TestGateway gw;
