@@ -11,11 +11,11 @@
 #include "resources/plain_pic.h"
 #include "support/lantern_world.h"
 #include "support/payload_builder.h"
-#include "world/scene/map_ctrl.h"
-#include "world/scene/scene_ctrl.h"
 #include "ui/now_time.h"
 #include "world/own/air_light_manager.h"
 #include "world/people/man_draw_hooks.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
