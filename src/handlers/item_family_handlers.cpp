@@ -222,7 +222,7 @@ void CourtshipStates(Tvr_StageCtrl& Controller, TPayloadReader& In) {
       }
     } else if (state == 2) {
       if (vr_Mans) vr_Mans->StartHeartPair(a, b);
-      if ((a == own || b == own) && vr_Cursor) vr_Cursor->CoupleFlag = 1;
+      if ((a == own || b == own) && vr_Cursor) vr_Cursor->Locked = Tvr_Cursor::kLockPairing;
     } else if (state == 3) {
       TMarn_OKCancelForm* dialog = vr_OKCancelForm;
       if (dialog && dialog->Visible && dialog->TagMode == 1 && dialog->IntTag == a) {
@@ -230,7 +230,7 @@ void CourtshipStates(Tvr_StageCtrl& Controller, TPayloadReader& In) {
         dialog->CancelClick();
         handler_kit::Notice(GBK("对方结束爱的请求"));
       }
-      if ((a == own || b == own) && vr_Cursor) vr_Cursor->CoupleFlag = 0;
+      if ((a == own || b == own) && vr_Cursor && vr_Cursor->Locked == Tvr_Cursor::kLockPairing) vr_Cursor->Locked = 0;
       if (vr_Mans) vr_Mans->EndHeartPair(a, b);
     }
   }

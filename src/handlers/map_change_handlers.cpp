@@ -198,6 +198,8 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
   if (vr_Role1 && vr_Role1->FExpectingValue != 0) vr_Mans->SetExpectingMark(own.FId);
   // 15. The new map.
   scene.ChangeScene(map);
+  // An item's action armed on the old map ends with it.
+  if (vr_Cursor && vr_Cursor->EndActionLock()) vr_Cursor->Reset();
   if (MenuHandler) {
     MenuHandler->FHoverObject = nullptr;
     MenuHandler->FMapChangeTime = vr_NowTime;

@@ -413,17 +413,17 @@ void Tvr_CachePicDB::FreeIdleSurfaces() {
 }
 
 void BlendLightCentred(const Tvr_PlainPic& Glow, int32_t CX, int32_t CY, bool Doubled) {
-  if (!Glow.Pixels || !BackBuffer.Pixels) return;
+  if (!Glow.Pixels || !LightMap.Pixels) return;
   const int64_t x = int64_t{CX} - Glow.Width / 2, y = int64_t{CY} - Glow.Height / 2;
   const int64_t left = std::max<int64_t>(0, -x), top = std::max<int64_t>(0, -y);
-  const int64_t right = std::min<int64_t>(Glow.Width, std::min(800, BackBuffer.Width) - x);
-  const int64_t bottom = std::min<int64_t>(Glow.Height, std::min(600, BackBuffer.Height) - y);
+  const int64_t right = std::min<int64_t>(Glow.Width, std::min(800, LightMap.Width) - x);
+  const int64_t bottom = std::min<int64_t>(Glow.Height, std::min(600, LightMap.Height) - y);
   if (left >= right || top >= bottom) return;
   const TRect rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
                    static_cast<int32_t>(bottom)};
   const int32_t dx = static_cast<int32_t>(x + left), dy = static_cast<int32_t>(y + top);
   if (Doubled)
-    BlitMaxDoubled565(Glow.Pixels, BackBuffer.Pixels, rect, dx, dy, Glow.Pitch, BackBuffer.Pitch);
+    BlitMaxDoubled565(Glow.Pixels, LightMap.Pixels, rect, dx, dy, Glow.Pitch, LightMap.Pitch);
   else
-    BlitMax565(Glow.Pixels, BackBuffer.Pixels, rect, dx, dy, Glow.Pitch, BackBuffer.Pitch);
+    BlitMax565(Glow.Pixels, LightMap.Pixels, rect, dx, dy, Glow.Pitch, LightMap.Pitch);
 }

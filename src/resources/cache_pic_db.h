@@ -52,9 +52,10 @@ inline constexpr int32_t kLightKinds = 4;
 extern std::array<std::array<Tvr_PlainPic, 2>, kLightKinds + 1> LightMasks;
 void LoadLightMasks();
 void FreeLightMasks();
-// Blends a light picture centred on screen point (CX, CY) into the back
-// picture by maximum (Doubled: by doubled maximum), clipped to the 800 x 600
-// frame. An empty picture or back picture draws nothing.
+// Stamps a light shape (brightness factors) centred on screen point (CX, CY)
+// into the frame's brightness map by maximum (Doubled: by doubled maximum),
+// clipped to the 800 x 600 frame, so the light brightens the scene when the
+// frame is shaded. An empty picture or map stamps nothing.
 void BlendLightCentred(const Tvr_PlainPic& Glow, int32_t CX, int32_t CY, bool Doubled = false);
 
 class Tvr_CachePicDB {

@@ -111,6 +111,16 @@ void Tvr_Cursor::StartTargetPick(std::function<void(int32_t, uint32_t)> Callback
   BeltSlot = 255;
 }
 
+void Tvr_Cursor::LockForAction() {
+  if (Locked == 0) Locked = kLockAction;
+}
+
+bool Tvr_Cursor::EndActionLock() {
+  if (Locked != kLockAction) return false;
+  Locked = 0;
+  return true;
+}
+
 void Tvr_Cursor::LoadSlot(int32_t Slot, const std::string& FileName) {
   FSlots.erase(Slot);
   std::string bytes;

@@ -61,6 +61,11 @@ class Tvr_Cursor {
   void SetCounter(int32_t Value) { Counter = Value; }
   void SetActionParams(uint16_t Value1, uint16_t Value2, uint8_t Value3);
   void StartTargetPick(std::function<void(int32_t Button, uint32_t Shift)> Callback);
+  // An item use arms its action under the lock (a pending pairing request
+  // keeps its own lock); EndActionLock lifts that lock again and tells
+  // whether it was set.
+  void LockForAction();
+  bool EndActionLock();
   // Loads a file of the cursor folder into Slot, shows it and enters action mode.
   void LoadCursorFile(int32_t Mode, int32_t Slot, const std::string& FileName);
   // Loads a file of the cursor folder into Slot without showing it.
@@ -138,12 +143,16 @@ class Tvr_Cursor {
   uint32_t LastProgressTick = 0;
   uint32_t LastThrowTick = 0;
   int32_t EventActionLength = 0;
+  // The lock: while set the kind does not change and Reset does nothing.
+  // kLockPairing while a pairing request between the own man and another is
+  // pending (set and cleared by its message); kLockAction while an item use's
+  // armed action waits for its click, until that action ends or is
+  // cancelled, or the map changes.
+  static constexpr uint8_t kLockPairing = 1, kLockAction = 2;
   uint8_t Locked = 0;
   uint8_t StudyState = 0;
   uint8_t WorkStep = 0;
   uint8_t WorkAreaKind = 0, WorkAreaNo = 0;
-  // Set while the own man is one of a courting couple.
-  uint8_t CoupleFlag = 0;
   uint16_t ItemId = 0;
   uint8_t TimerActive = 0;
   // When the last inner-force practice request went out.

@@ -79,6 +79,8 @@ bool Tvr_Cursor::InSafeZone(int32_t X, int32_t Y) const {
 }
 
 void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t Y) {
+  // The click is what an item use's locked action waited for.
+  EndActionLock();
   if (OnPick) {
     auto pick = OnPick;
     pick(Button, Shift);
@@ -219,6 +221,7 @@ void Tvr_Cursor::CloseClick() {
 }
 
 void Tvr_Cursor::CancelAction() {
+  EndActionLock();
   LastActionKind = Kind;
   if (vr_GoldStoveForm) StopFurnace(Kind);
   if (BeltSlot < 8 && vr_Role1 && vr_Role1->FBelt[BeltSlot].KindFlag) vr_Role1->RefreshBeltSlot(BeltSlot);

@@ -252,6 +252,51 @@ TEST_F(ArenaGateway, TheMinimapItemWaitsForAClickOnTheMinimapAndGoesOutWithTheSt
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 
+// The battle view's mouse with the HUD's order: a right click drops the move
+// order, so a cell click moves nothing; a second right click keeps the own
+// hero on the HUD, and the move button arms the move again.
+TEST_F(ArenaGateway, ARightClickDropsTheArenasPendingOrder) {
+  dir.WriteFile("share/pic\\menu9.mrg",
+                vdtest::ArchiveWriter().Add("war19_01", vdtest::SolidMenuPic(800, 156, 0x4208)).Build());
+  vdtest::TestGateway gw;
+  vdtest::ArenaBlocks own;
+  own.hero = 3;
+  own.row = 42;
+  own.col = 42;
+  EnterArenaBattle(gw, own);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(220, vdtest::RosterPayload({{.id = kHero, .camp = 1, .row = 42, .col = 42, .life = 100},
+                                             {.id = kRival, .camp = 2, .row = 44, .col = 44, .life = 100}}));
+  ASSERT_TRUE(FramesUntil([] { return QMFight->GridMax == vdtest::kDemoArenaGridMax; }));
+  TQM_Fight& fight = *QMFight;
+  Tsivo_Warkind_19_Form& hud = *vr_Warkind19Form;
+  AwaitRequests(gw, 0xD1, 1, 5);  // what the battle start sent
+  const auto clickCell = [&](int32_t row, int32_t col, bool right = false) {
+    const BattleCellRecord& cell = fight.CellRecord(row, col);
+    const int32_t x = cell.BaseX + fight.ViewX + 48, y = cell.BaseY + fight.ViewY + 16;
+    if (right)
+      RightClickAt(x, y);
+    else
+      ClickAt(x, y);
+  };
+  const auto moveButton = [this] { ClickAt(605 + 38 * 2 + 19, 500); };
+
+  moveButton();
+  ASSERT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderMove);
+  clickCell(42, 40, true);
+  EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone) << "the right click drops the order";
+  clickCell(42, 41);
+  EXPECT_TRUE(AwaitRequests(gw, 211, 1, 10).empty()) << "no order: no move";
+
+  RightClickAt(400, 300);
+  EXPECT_TRUE(hud.WatchingOwnPlayer()) << "the own hero stays on the HUD";
+  EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone);
+
+  moveButton();
+  EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderMove) << "the move order again";
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
 TEST_F(ArenaGateway, AWhisperPartnerTypedInTheDialogReachesTheHudsWhisperLine) {
   // The HUD's channel picker button, the whisper-target dialog's background
   // and its OK and Cancel strips.

@@ -114,8 +114,7 @@ TEST_F(ArenaOrdersTest, SkillKeysNeedForceReadinessAndALevel) {
   EXPECT_EQ(f.RangeSize, 3);
   EXPECT_EQ(f.AreaReach, 2);
   // The battle engine sees the armed art: its code, shape, reach and area.
-  EXPECT_EQ(hud.FState, 3);
-  EXPECT_EQ(hud.FSelectedMember, 2);
+  EXPECT_EQ(hud.FWatchedPlayer, 2);
   EXPECT_EQ(hud.FArtActionId, 408101);
   EXPECT_EQ(hud.FArtEffectKind, 8);
   EXPECT_EQ(hud.FArtReach, 3);

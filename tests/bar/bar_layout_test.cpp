@@ -8,6 +8,7 @@
 #include "support/bar_payloads.h"
 #include "support/battle_state_builder.h"
 #include "support/chat_bar_world.h"
+#include "support/code93_payloads.h"
 #include "support/own_value_messages.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/button.h"
@@ -80,6 +81,19 @@ TEST_F(BarLayoutTest, GaugesDrawTheirRightmostColumns) {
   ASSERT_EQ(qi.size(), 1u);
   EXPECT_EQ(qi[0].src, (TRect{0, 0, 136, 15}));
   EXPECT_TRUE(canvas.PicturesDrawn(canvas.PictureId("yu014")).empty());
+}
+
+// The second ranking of battle kind 25 (code 93, 8/3) ranks sects by code:
+// each line names its sect from the sect table.
+TEST_F(BarLayoutTest, TheSectRankingOfBattleKind25NamesItsSects) {
+  TQM_Fight fight;
+  vdtest::SetUpBattleFromEntry(fight, 25);
+  QMFight = &fight;
+  w.stage.DispatchMessage(93, vdtest::Code93(8, 3).Byte(2).Byte(1).Int(350).Byte(25).Byte(2).Int(90).Byte(0).Bytes());
+  w.bar().Draw();
+  EXPECT_NE(canvas.FirstIndexOfText("1. " + GBK("苍岚派") + ": 350"), -1);
+  EXPECT_NE(canvas.FirstIndexOfText("2. : 90"), -1) << "code 0 names no sect";
+  QMFight = nullptr;
 }
 
 TEST_F(BarLayoutTest, BattleKind11FillsJingAndShen) {

@@ -3,9 +3,11 @@
 // crystals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/data_root.h"
 #include "platform/code_page.h"
 #include "support/choice_box_world.h"
 #include "support/data_writers.h"
@@ -132,6 +134,23 @@ TEST_F(ServiceMenus, ServerListFromTheProgramFolder) {
   TempDir empty;
   LoadServerList(*form);
   for (size_t n = 1; n <= 100; ++n) EXPECT_TRUE(form->FTextPairs[n].first.empty());
+}
+
+// With "zudiz" in the program's path the program folder is not the working
+// folder: the transfer list and the cross-server ranking read the server
+// list from the program folder, where the start check reads it.
+TEST_F(ServiceMenus, TheServerListsComeFromTheProgramFolder) {
+  TempDir dir;
+  dir.WriteFile("server.ini", "here*10.0.0.9\n");
+  dir.WriteFile("zudiz/server.ini", "east*10.0.0.1\nwest*10.0.0.2\n");
+  InitDataRoots(dir.Path() + "ZUDIZ/bin/");
+  ASSERT_EQ(ProgramRoot, dir.Path() + "zudiz/");
+  LoadServerList(*form);
+  EXPECT_EQ(form->FTextPairs[1], (std::pair<std::string, std::string>{"east", "10.0.0.1"}));
+  EXPECT_EQ(form->FTextPairs[2], (std::pair<std::string, std::string>{"west", "10.0.0.2"}));
+  const auto ranking = ReadServerList(SIZE_MAX);
+  ASSERT_EQ(ranking.size(), 2u);
+  EXPECT_EQ(ranking[0].first, "east");
 }
 
 TEST_F(ServiceMenus, TransferRefusesTheCurrentServerAndTakesOnlyListedAddresses) {

@@ -317,6 +317,41 @@ TEST(CompanionCommands, GameHallTidiesADragThenAThrow) {
   EXPECT_EQ(vr_Cursor->SuspendMode, 3);
 }
 
+// A running study of kind 65 is put aside by the game hall like the timed
+// work: the hall's list takes clicks, and closing the hall shows the study's
+// cursor again. A dragged icon is no study.
+TEST(CompanionCommands, AStudyIsSetAsideByTheGameHallAndShownAgainWhenItCloses) {
+  CmdFamilyWorld w;
+  // The ultimate art's book arms the study cursor; the server starts the study.
+  vr_Cursor->LoadCursorFile(1, 65, "cursor\\cur50_02.ani");
+  w.stage.DispatchMessage(184, std::string{7});
+  ASSERT_EQ(vr_Cursor->StudyState, 2);
+  w.Run(2021);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 3);
+  ASSERT_NE(vr_CasinoMenu, nullptr);
+  TMarn_CasinoMenu& hall = *vr_CasinoMenu;
+  w.Sent();
+  w.ui.Click(hall.Left + 150, hall.Top + 97);  // the first game of the list
+  EXPECT_EQ(vr_CasinoMenu, nullptr) << "the hall took the click";
+  EXPECT_FALSE(w.Sent().empty());
+  EXPECT_EQ(vr_Cursor->ActionMode, 1) << "the study was not cancelled";
+
+  // Closed without a choice, the hall shows the study's cursor again.
+  w.Run(2021);
+  ASSERT_NE(vr_CasinoMenu, nullptr);
+  vr_CasinoMenu->Close();
+  EXPECT_EQ(vr_Cursor->Shown(), 65);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 0);
+}
+
+TEST(CompanionCommands, ADraggedIconIsNoStudyForTheGameHall) {
+  CmdFamilyWorld w;
+  vr_Cursor->SetDragging(1);
+  w.Run(2021);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 0);
+  vr_Cursor->SetDragging(0);
+}
+
 TEST(CompanionCommands, MercenaryWindowTakesTheCurrentMercenary) {
   CmdFamilyWorld w;
   w.role.FCurMercenary = 1;

@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "resources/display_surfaces.h"
+#include "resources/pixel_routines.h"
+#include "resources/plain_pic.h"
 #include "support/lantern_world.h"
+#include "support/payload_builder.h"
 #include "ui/now_time.h"
 #include "world/own/air_light_manager.h"
 #include "world/people/man_draw_hooks.h"
+#include "world/scene/map_ctrl.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -120,7 +126,7 @@ TEST_F(Lanterns, The42005GlowSits86PixelsAboveItsSpriteTheOthers70) {
     int32_t above;
   };
   for (const Row& r : std::vector<Row>{{40498, 86}, {40497, 70}, {40499, 70}}) {
-    w.ClearBack();
+    w.ClearLevels();
     w.lanterns.Clear();
     sprites.clear();
     Add(r.kind);
@@ -133,29 +139,62 @@ TEST_F(Lanterns, The42005GlowSits86PixelsAboveItsSpriteTheOthers70) {
     EXPECT_EQ(sprites[0].Y, 399);
     EXPECT_TRUE(sprites[0].Small) << "three-quarter size on the tile map";
     // The 9 x 9 glow centred there, the first picture for the even frame.
-    EXPECT_EQ(w.Pixel(400, 399 - r.above), LanternWorld::kGlowEven) << r.kind;
-    EXPECT_EQ(w.Pixel(396, 395 - r.above), LanternWorld::kGlowEven);
-    EXPECT_EQ(w.Pixel(395, 395 - r.above), 0);
-    EXPECT_EQ(w.Pixel(400, 399 - (r.above == 86 ? 70 : 86)), 0);
+    EXPECT_EQ(w.Level(400, 399 - r.above), LanternWorld::kGlowEven) << r.kind;
+    EXPECT_EQ(w.Level(396, 395 - r.above), LanternWorld::kGlowEven);
+    EXPECT_EQ(w.Level(395, 395 - r.above), 0);
+    EXPECT_EQ(w.Level(400, 399 - (r.above == 86 ? 70 : 86)), 0);
   }
+}
+
+// At night the scene darkens the frame; a lantern's glow, drawn by the map
+// view in the scene's frame, raises the brightness around it, so after the
+// frame's shading its place is brighter than a far one.
+TEST_F(Lanterns, AtNightALanternsGlowBrightensTheShadedFrame) {
+  // The server's clock: double-hour 0, quarter 3 of the first day.
+  w.stage.DispatchMessage(51, vdtest::PayloadBuilder().Int(3).Int(0).Bytes());
+  w.scene.UpdateGameClock();
+  w.scene.UpdateDaylight();
+  const uint16_t night = static_cast<uint16_t>(w.scene.FLight);
+  ASSERT_LT(night, 64) << "the night darkens";
+  Tvr_MapCtrl camera;
+  vr_MapCtrl = &camera;
+  Tvr_PlainPic display(800, 600);
+  BackSurface = &display;
+  w.stage.Stage = 3;
+  Add(40497);
+  w.ui.Advance(20);
+  w.stage.Draw();
+  const Tqe_AirLight& l = *w.lanterns.LanternAt(0);
+  EXPECT_EQ(w.Level(l.GlowX, l.GlowY), LanternWorld::kGlowEven) << "the glow raised the level";
+  EXPECT_EQ(w.Level(100, 100), night);
+  // The frame's scene is black here (no ground is loaded); the shading of a
+  // grey scene through the same map shows the light.
+  for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer.Row(y), 800, uint16_t{0x4208});
+  ShadeRows800(BackBuffer.Pixels, display.Pixels, LightMap.Pixels, static_cast<uint16_t>(w.scene.FTint), 600,
+               display.Pitch);
+  const auto green = [&](int32_t x, int32_t y) { return (display.PixelAt(x, y) >> 5) & 63; };
+  EXPECT_GT(green(l.GlowX, l.GlowY), green(100, 100)) << "the lantern's place is brighter";
+  BackSurface = nullptr;
+  vr_MapCtrl = nullptr;
+  w.stage.Stage = 0;
 }
 
 TEST_F(Lanterns, TheGlowKeepsTheBrighterWordAndFollowsTheFrameParity) {
   Add(40497);
   w.Frame();
-  w.ClearBack();
+  w.ClearLevels();
   const int32_t gy = 399 - 1 - 70;  // one pixel higher on the next frame
-  BackBuffer.Row(gy)[400] = 0x7000;
-  BackBuffer.Row(gy)[401] = 0x8000;  // negative as a signed word: the glow wins
+  LightMap.Row(gy)[400] = 0x7000;
+  LightMap.Row(gy)[401] = 0x8000;  // negative as a signed word: the glow wins
   w.Frame();
-  EXPECT_EQ(w.Pixel(400, gy), 0x7000);
-  EXPECT_EQ(w.Pixel(401, gy), LanternWorld::kGlowEven);
+  EXPECT_EQ(w.Level(400, gy), 0x7000);
+  EXPECT_EQ(w.Level(401, gy), LanternWorld::kGlowEven);
   // The frame steps after more than 160 ms: the second picture.
   w.Frames(8);
   EXPECT_EQ(w.lanterns.LanternAt(0)->Frame, 1);
-  w.ClearBack();
+  w.ClearLevels();
   w.Frame();
-  EXPECT_EQ(w.Pixel(400, w.lanterns.LanternAt(0)->GlowY), LanternWorld::kGlowOdd);
+  EXPECT_EQ(w.Level(400, w.lanterns.LanternAt(0)->GlowY), LanternWorld::kGlowOdd);
 }
 
 TEST_F(Lanterns, WithTheOptionOffLanternsAgeAndEndUndrawn) {
@@ -164,7 +203,7 @@ TEST_F(Lanterns, WithTheOptionOffLanternsAgeAndEndUndrawn) {
   const uint32_t start = vr_NowTime;
   w.Frames(300);
   EXPECT_TRUE(sprites.empty());
-  EXPECT_EQ(w.Pixel(400, 399 - 86), 0);
+  EXPECT_EQ(w.Level(400, 399 - 86), 0);
   EXPECT_EQ(w.lanterns.LanternAt(0)->Rise, 251) << "it rose all the same";
   while (vr_NowTime - start < 50000) w.Frame();
   EXPECT_NE(w.lanterns.LanternAt(0), nullptr) << "alive at 50,000 ms";

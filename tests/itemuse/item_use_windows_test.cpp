@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "features/economy/shop/keld_store.h"
+#include "features/economy/shop/keld_store_form.h"
 #include "features/family/marn_item_form.h"
+#include "features/family/marn_npc_talk.h"
 #include "features/growth/card_system.h"
 #include "features/growth/show_map.h"
 #include "features/growth/sivo_drill_wugon.h"
@@ -14,11 +17,13 @@
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
 #include "support/growth_writers.h"
+#include "support/handler_messages.h"
 #include "support/item_use_world.h"
 #include "support/list_menu_probe.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
+#include "support/shop_payloads.h"
 #include "support/temp_dir.h"
 #include "ui/now_time.h"
 #include "windows/control/qe_face_off_form.h"
@@ -37,7 +42,8 @@ std::vector<Item3Record> WindowRecords() {
           MakeUseItem(40420, 18), MakeUseItem(37159, 18),  MakeUseItem(40759, 18),  MakeUseItem(40774, 18),
           MakeUseItem(40386, 18), MakeRuleItem(34481, 11), MakeRuleItem(34489, 11), MakeRuleItem(34501, 11),
           MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18),  MakeUseItem(41004, 18),
-          MakeUseItem(28286, 18), MakeUseItem(16101, 44),  MakeUseItem(16102, 44),  MakeUseItem(54001, 44)};
+          MakeUseItem(28286, 18), MakeUseItem(16101, 44),  MakeUseItem(16102, 44),  MakeUseItem(54001, 44),
+          MakeUseItem(58204, 18), MakeUseItem(37007, 18),  MakeUseItem(37008, 18)};
 }
 
 class ItemUseWindowsTest : public ::testing::Test {
@@ -270,6 +276,80 @@ TEST_F(ItemUseWindowsTest, ThePairingItemOpensTheTransferWindowFromPoisonLevel20
   TMarn_ItemForm* open = vr_MarnItemForm;
   Use(45016);
   EXPECT_EQ(vr_MarnItemForm, open);
+}
+
+// The inn item's talk: resting answers the server's price offer with the
+// item's byte; calling the merchant opens his shop, whose closing tells the
+// server the visit is over.
+TEST_F(ItemUseWindowsTest, TheInnItemsRestAndMerchantAnswerTheServer) {
+  const auto choose = [](int32_t Line) {
+    ASSERT_NE(vr_MarnNpcTalk, nullptr);
+    TMarn_NpcTalk& t = *vr_MarnNpcTalk;
+    t.LeftButtonDown(0, t.Left + 210, t.Top + 232 + 18 * (Line - 1));
+  };
+  Use(58204, 0, 0x2A);
+  ASSERT_NE(vr_MarnNpcTalk, nullptr);
+  EXPECT_EQ(vr_MarnNpcTalk->FKind, 5);
+  w.Take();
+  choose(1);
+  EXPECT_EQ(w.Take().at(0).substr(0, 2), (std::string{0x57, 3})) << "the rest is asked for";
+  w.stage.DispatchMessage(139, vdtest::PayloadBuilder().Int(30).Bytes());
+  EXPECT_EQ(w.Question(), GBK("休息要花银两 30 ,要休息吗?"));
+  w.confirm.OkClick();
+  std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (std::string{char(163), 15, 1, 0x2A}));
+  EXPECT_EQ(sent[1].substr(0, 2), (std::string{0x57, 1}));
+  w.menus.ProcessQueues();
+
+  Use(58204, 0, 0x2A);
+  choose(2);
+  EXPECT_EQ(w.Question(), GBK("确定现在要呼叫商人购买物品？"));
+  w.confirm.OkClick();
+  sent = w.Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (std::string{char(163), 15, 1, 0x2A}));
+  ASSERT_NE(vr_KeldStore, nullptr);
+  w.stage.DispatchMessage(27, vdtest::StoreListPayload({}));
+  ASSERT_NE(vr_KeldStoreForm, nullptr);
+  w.Take();
+  vr_KeldStoreForm->CloseClick();
+  EXPECT_EQ(w.Take(), (std::vector<std::string>{{36, 5, 1}, {char(163), 15, 2}}));
+  EXPECT_EQ(vr_KeldStore, nullptr);
+  w.menus.ProcessQueues();
+}
+
+// A firework arms its cursor under the lock: other features cannot change
+// the cursor until the show starts at the clicked point, or the map changes.
+TEST_F(ItemUseWindowsTest, AFireworksLockEndsWithItsClickOrTheMapChange) {
+  w.scene.FSceneKind = 0;
+  Use(37007);
+  EXPECT_EQ(w.cursor.Kind, 44);
+  w.cursor.SetKind(4);
+  w.cursor.Reset();
+  EXPECT_EQ(w.cursor.Kind, 44) << "locked until the click";
+  w.Take();
+  // The map click of the pending pick, as the window manager routes it.
+  w.menus.MouseMove(0, 300, 200);
+  ASSERT_EQ(w.cursor.PickPending, 1);
+  w.cursor.PickPending = 0;
+  w.cursor.ClickAction(0, 0, 300, 200);
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 4), (std::string{char(142), 1, char(0x8F), char(0x90)})) << "the show at the point";
+  EXPECT_EQ(w.cursor.Kind, 0);
+  EXPECT_EQ(w.cursor.Locked, 0);
+  w.cursor.SetKind(4);
+  EXPECT_EQ(w.cursor.Kind, 4) << "the cursor follows kinds again";
+  w.cursor.SetKind(0);
+
+  Use(37008);
+  ASSERT_EQ(w.cursor.Kind, 44);
+  w.stage.DispatchMessage(8, vdtest::MapChangePayload(1001, 100, 100, 2));
+  EXPECT_EQ(w.cursor.Locked, 0);
+  EXPECT_EQ(w.cursor.Kind, 0);
+  w.cursor.SetKind(4);
+  EXPECT_EQ(w.cursor.Kind, 4);
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ TEST(NpcTable, MapSpecialPlacings) {
   w.npcs.Clear();
   w.pack->NpcCount = 0;
   w.OnMap(17220);
-  w.controlBar.StageSlotFlags[0] = 1;
+  // Stage step 13 shows the first 60777 and the NPCs' first slot.
+  w.stage.DispatchMessage(169, std::string{static_cast<char>(174), 1});
+  w.stage.DispatchMessage(169, std::string{static_cast<char>(173), 13});
   for (uint16_t k : {60777, 60777, 60780, 60781}) w.Entry({.number = 1, .kind = k});
   w.npcs.LoadMapNpcs();
   EXPECT_EQ(w.npcs.FStageSlotKinds, (std::array<int32_t, 8>{60777, 60777, 0, 0, 60780, 0, 60781, 0}));

@@ -2,6 +2,8 @@
 // additive and maximum blends of a man's marks and glows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "resources/cache_pic_db.h"
@@ -323,25 +325,27 @@ TEST_F(ManEffects, AuraTakesTheLargerPixelAndAlternatesByFrame) {
       glow0.Row(y)[x] = 0x0400;
       glow1.Row(y)[x] = 0x0002;
     }
+  // The aura is a light: it goes into the frame's brightness map.
+  for (int32_t y = 0; y < LightMap.Height; ++y) std::fill_n(LightMap.Row(y), LightMap.Width, uint16_t{0});
   Tvr_Man& man = w.AddManAt(5, 402, 301);
   man.FAura = 2;
   man.FFrame = 0;
-  BackBuffer.Row(300)[400] = 0x0800;
-  BackBuffer.Row(300)[401] = 0x0100;
+  LightMap.Row(300)[400] = 0x0800;
+  LightMap.Row(300)[401] = 0x0100;
   man.DrawAura(0, 0);
-  EXPECT_EQ(BackBuffer.Row(300)[400], 0x0800);
-  EXPECT_EQ(BackBuffer.Row(300)[401], 0x0400);
-  EXPECT_EQ(BackBuffer.Row(301)[403], 0x0400);
-  EXPECT_EQ(BackBuffer.Row(302)[403], 0);
+  EXPECT_EQ(LightMap.Row(300)[400], 0x0800);
+  EXPECT_EQ(LightMap.Row(300)[401], 0x0400);
+  EXPECT_EQ(LightMap.Row(301)[403], 0x0400);
+  EXPECT_EQ(LightMap.Row(302)[403], 0);
   man.FFrame = 1;
-  BackBuffer.Row(300)[402] = 0x0001;
+  LightMap.Row(300)[402] = 0x0001;
   man.DrawAura(0, 0);
-  EXPECT_EQ(BackBuffer.Row(300)[402], 0x0002) << "the second picture where it is larger";
-  EXPECT_EQ(BackBuffer.Row(300)[401], 0x0400) << "and not where it is smaller";
+  EXPECT_EQ(LightMap.Row(300)[402], 0x0002) << "the second picture where it is larger";
+  EXPECT_EQ(LightMap.Row(300)[401], 0x0400) << "and not where it is smaller";
   man.FAura = 5;
-  BackBuffer.Row(300)[401] = 0;
+  LightMap.Row(300)[401] = 0;
   man.DrawAura(0, 0);
-  EXPECT_EQ(BackBuffer.Row(300)[401], 0) << "kinds above 4 draw nothing";
+  EXPECT_EQ(LightMap.Row(300)[401], 0) << "kinds above 4 draw nothing";
   glow0.Attach(nullptr, 0, 0, 0);
   glow1.Attach(nullptr, 0, 0, 0);
 }

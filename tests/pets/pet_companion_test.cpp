@@ -379,9 +379,9 @@ TEST(PetDraw, GlowByHourAndGrowthWithDoubledMaximum) {
     Tqe_Pet& pet = w.OwnPet(r.kind);
     w.role.FQPets[0].Growth = r.growth;
     w.scene.FHour = r.hour;
-    BackBuffer.Row(279)[399] = 0x0101;
+    LightMap.Row(279)[399] = 0x0101;  // the glow is stamped into the brightness map
     pet.Draw(0, 0);
-    EXPECT_EQ(BackBuffer.Row(279)[399], r.pixel) << r.kind << " hour " << int{r.hour} << " growth " << r.growth;
+    EXPECT_EQ(LightMap.Row(279)[399], r.pixel) << r.kind << " hour " << int{r.hour} << " growth " << r.growth;
   }
   glow.Attach(nullptr, 0, 0, 0);
   const std::vector<std::pair<int32_t, int32_t>> levels = {{0, 0},     {9999, 0},  {10000, 1}, {39999, 1}, {40000, 4},

@@ -159,7 +159,7 @@ class StageSlotTest : public SceneDrawTest {
 TEST_F(StageSlotTest, AStageElementIsPlacedOnItsColumnAndShownOnlyWhileItsSlotIs) {
   w.OnMap(17180);
   EXPECT_FALSE(scene->SlotElementVisible(0, 17152011));
-  w.controlBar.StageSlotFlags[0] = 1;
+  w.ShowStageSlot(1);
   EXPECT_TRUE(scene->SlotElementVisible(0, 17152011));
   EXPECT_EQ(scene->Element(3, 0).X, 516);
   EXPECT_EQ(scene->Element(3, 0).Y, 1059);
@@ -170,11 +170,12 @@ TEST_F(StageSlotTest, AStageElementIsPlacedOnItsColumnAndShownOnlyWhileItsSlotIs
   EXPECT_EQ(scene->Element(3, 1).X, 1016);
   EXPECT_EQ(scene->Element(3, 1).Y, 1059);
   EXPECT_EQ(scene->Element(3, 1).DepthRow, 84);
-  w.controlBar.StageSlotFlags[8] = 1;
+  w.ShowStageSlot(9);
   w.ClearBackBuffer(kSceneBack);
   scene->DrawLayer3Element(1000, 1000, 1, 0, 0);
   EXPECT_EQ(At(16, 59), kMid);
-  w.controlBar.StageSlotFlags[8] = 0;
+  scene->LoadScene("1");  // a second load of the scene only hides the slots
+  w.ShowStageSlot(1);
   w.ClearBackBuffer(kSceneBack);
   scene->DrawLayer3Element(1000, 1000, 1, 0, 0);
   EXPECT_EQ(At(16, 59), kSceneBack);
@@ -200,6 +201,21 @@ TEST_F(StageSlotTest, AStageElementIsPlacedOnItsColumnAndShownOnlyWhileItsSlotIs
   EXPECT_EQ(list[1].Key, 84 * 20 + 20);
 }
 
+// The contest's messages show a slot's element; the next scene load hides it.
+TEST_F(StageSlotTest, TheContestStepShowsItsSlotsElementUntilTheNextSceneLoad) {
+  w.OnMap(17180);
+  const auto drawn = [this] {
+    w.ClearBackBuffer(kSceneBack);
+    scene->DrawLayer3Element(500, 1000, 0, 0, 0);
+    return At(16, 59) == kMid;  // 17152011 stands at (516, 1059)
+  };
+  EXPECT_FALSE(drawn());
+  w.ShowStageSlot(1);
+  EXPECT_TRUE(drawn());
+  scene->LoadScene("1");
+  EXPECT_FALSE(drawn());
+}
+
 TEST_F(StageSlotTest, OnlyTheStageMapsAskTheSlotsAndANameThatIsNoNumberIsShown) {
   w.OnMap(17175);  // no stage map
   EXPECT_TRUE(scene->SlotElementVisible(0, 17152011));
@@ -215,7 +231,7 @@ TEST_F(StageSlotTest, OnlyTheStageMapsAskTheSlotsAndANameThatIsNoNumberIsShown) 
   EXPECT_EQ(scene->Element(3, 7).X, 655);
   EXPECT_EQ(scene->Element(3, 7).DepthRow, 77);
   EXPECT_FALSE(scene->SlotElementVisible(7, 17158225)) << "slot 22";
-  w.controlBar.StageSlotFlags[21] = 1;
+  w.ShowStageSlot(22);
   EXPECT_TRUE(scene->SlotElementVisible(7, 17158225));
   EXPECT_EQ(scene->Element(3, 7).X, 1483);
   EXPECT_EQ(scene->Element(3, 7).DepthRow, 77) << "slot 22 lies outside 5..20";
@@ -248,13 +264,13 @@ TEST_F(StageSlotTest, EachStageGroupHasItsNumbersColumnsAndDepthRows) {
   for (const StageGroupCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.map << " " << c.number);
     w.OnMap(c.map);
-    w.controlBar.StageSlotFlags.fill(0);
+    scene->LoadScene("1");  // hides the slots
     TElmHandle& e = scene->Element(3, 6);
     e.X = 1;
     e.Y = 2;
     e.DepthRow = 3;
     EXPECT_FALSE(scene->SlotElementVisible(6, c.number));
-    w.controlBar.StageSlotFlags[static_cast<size_t>(c.slot - 1)] = 1;
+    w.ShowStageSlot(c.slot);
     EXPECT_TRUE(scene->SlotElementVisible(6, c.number));
     EXPECT_EQ(e.X, c.x);
     EXPECT_EQ(e.Y, c.y);

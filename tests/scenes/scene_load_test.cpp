@@ -45,11 +45,15 @@ TEST_F(SceneLoadTest, AShortIdIsPaddedAndASecondLoadOfTheSameSceneOnlyClearsTheS
   // Marks that a reload would undo.
   scene.Element(2, 0).Visibility = 7;
   scene.PixelWidth = 1;
-  w.controlBar.StageSlotFlags.fill(1);
+  w.Send169(std::string{98, 1, 18});  // event flags 1 and 18
+  for (int slot = 1; slot <= 22; ++slot) w.ShowStageSlot(slot);
+  ASSERT_EQ(w.controlBar.StageSlotFlag(22), 1);
   scene.LoadScene("1802");
   EXPECT_EQ(scene.Element(2, 0).Visibility, 7);
   EXPECT_EQ(scene.PixelWidth, 1);
-  EXPECT_EQ(w.controlBar.StageSlotFlags, (std::array<uint8_t, 22>{}));
+  for (int slot = 1; slot <= 22; ++slot) EXPECT_EQ(w.controlBar.StageSlotFlag(slot), 0) << slot;
+  EXPECT_EQ(w.controlBar.FEventCounters[1], 1) << "the event flags below the slots stay";
+  EXPECT_EQ(w.controlBar.FEventCounters[18], 1);
 
   scene.LoadScene("15");
   EXPECT_EQ(scene.CurrentName, "0015");
@@ -224,7 +228,7 @@ TEST_F(SceneLoadTest, AMissingEntryResetsTheElementsAndKeepsTheRestOfTheOldScene
   scene.LoadScene("1");
   ASSERT_NE(scene.Element(3, 0).Picture->Pixels, nullptr);
   scene.Element(3, 0).Visibility = 1;
-  w.controlBar.StageSlotFlags[3] = 1;
+  w.ShowStageSlot(4);
   scene.LoadScene("2");
   EXPECT_EQ(scene.CurrentName, "0001");
   EXPECT_EQ(scene.PixelWidth, 640);
@@ -233,7 +237,7 @@ TEST_F(SceneLoadTest, AMissingEntryResetsTheElementsAndKeepsTheRestOfTheOldScene
   EXPECT_TRUE(scene.IsBlocked(1, 1));
   EXPECT_EQ(scene.Element(3, 0).Picture->Pixels, nullptr);
   EXPECT_EQ(scene.Element(3, 0).Visibility, 0);
-  EXPECT_EQ(w.controlBar.StageSlotFlags[3], 0);
+  EXPECT_EQ(w.controlBar.StageSlotFlag(4), 0);
 }
 
 TEST_F(SceneLoadTest, EntriesBeyondTheLimitsOrShorterThanTheirCountsAreRefusedLikeMissingOnes) {
@@ -389,12 +393,12 @@ TEST_F(SceneLoadTest, ANameThatIsNoMapIdNorBattleSceneIsRefused) {
   files.Scene("0001", Marked(1));
   TVQ_SceneHandle& scene = Make();
   scene.LoadScene("1");
-  w.controlBar.StageSlotFlags[0] = 1;
+  w.ShowStageSlot(1);
   for (const char* name : {"", "12a", "G11314", " 15", "99999999999"}) {
     scene.LoadScene(name);
     EXPECT_EQ(scene.CurrentName, "0001") << name;
   }
-  EXPECT_EQ(w.controlBar.StageSlotFlags[0], 1);
+  EXPECT_EQ(w.controlBar.StageSlotFlag(1), 1);
 }
 
 TEST_F(SceneLoadTest, ElementPicturesComeFromTheNewestPictureArchive) {

@@ -109,27 +109,34 @@ TEST_F(ItemFamily, CourtshipStatesStopAtAManOnAnotherShip) {
   const std::string records =
       PayloadBuilder().Byte(15).Int(kSuitorId).Int(kOwnId).Byte(2).Int(kOwnId).Int(kSuitorId).Byte(2);
   ASSERT_TRUE(Send(records));
-  EXPECT_EQ(w.cursor.CoupleFlag, 0) << "nothing of the message applied";
+  EXPECT_EQ(w.cursor.Locked, 0) << "nothing of the message applied";
   // Own man aboard the same ship: applied (the pairing itself needs the
   // sea world, so the state here is 3, which ends a pairing).
   w.men.MyRole->FBoatGuest = 1;
   w.men.MyRole->FBoat = 7;
-  w.cursor.CoupleFlag = 1;
+  w.cursor.Locked = Tvr_Cursor::kLockPairing;
   ASSERT_TRUE(Send(PayloadBuilder().Byte(15).Int(kSuitorId).Int(kOwnId).Byte(3)));
-  EXPECT_EQ(w.cursor.CoupleFlag, 0);
+  EXPECT_EQ(w.cursor.Locked, 0);
   // On land both records apply.
   suitor.FBoatGuest = 0;
   suitor.FBoat = 0;
   w.men.MyRole->FBoatGuest = 0;
   w.men.MyRole->FBoat = 0;
   ASSERT_TRUE(Send(records));
-  EXPECT_EQ(w.cursor.CoupleFlag, 1);
+  EXPECT_EQ(w.cursor.Locked, Tvr_Cursor::kLockPairing);
+  // While the pairing is pending the cursor keeps its kind.
+  w.cursor.SetKind(7);
+  w.cursor.Reset();
+  EXPECT_EQ(w.cursor.Kind, 0);
   // State 3 presses Cancel of the question that A asked.
   int cancelled = 0;
   w.okCancel.Confirm(kSuitorId, "?", [&](bool OK, int32_t) { cancelled += OK ? 0 : 1; });
   ASSERT_TRUE(Send(PayloadBuilder().Byte(15).Int(kSuitorId).Int(kOwnId).Byte(3)));
   EXPECT_EQ(cancelled, 1);
-  EXPECT_EQ(w.cursor.CoupleFlag, 0);
+  EXPECT_EQ(w.cursor.Locked, 0);
+  w.cursor.SetKind(7);
+  EXPECT_EQ(w.cursor.Kind, 7) << "the lock is gone";
+  w.cursor.Reset();
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("对方结束爱的请求")});
   EXPECT_FALSE(Send(PayloadBuilder().Byte(15).Int(kSuitorId).Int(kOwnId)));
   // State 1 for the own man: the heart and the courtship target pick.

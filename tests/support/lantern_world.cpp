@@ -21,7 +21,7 @@ LanternWorld::LanternWorld() {
   vr_AirLightManager = &lanterns;
   ShowLanterns(true);
   BackBuffer.SetSize(kBackBufferWidth, kBackBufferHeight);
-  ClearBack();
+  ClearLevels();
   FillPicture(LightMasks[1][0], kGlowSide, kGlowEven);
   FillPicture(LightMasks[1][1], kGlowSide, kGlowOdd);
   scene.FSceneKind = 0;
@@ -48,12 +48,12 @@ void LanternWorld::ShowLanterns(bool on) {
   gameSet.SetSpecial(TSpecialOption::ShowLanterns, on ? 1 : 0);
 }
 
-uint16_t LanternWorld::Pixel(int32_t x, int32_t y) const {
-  return BackBuffer.PixelAt(x, y);
+uint16_t LanternWorld::Level(int32_t x, int32_t y) const {
+  return LightMap.PixelAt(x, y);
 }
 
-void LanternWorld::ClearBack() {
-  for (int32_t y = 0; y < BackBuffer.Height; ++y) std::fill_n(BackBuffer.Row(y), BackBuffer.Width, uint16_t{0});
+void LanternWorld::ClearLevels() {
+  for (int32_t y = 0; y < LightMap.Height; ++y) std::fill_n(LightMap.Row(y), LightMap.Width, uint16_t{0});
 }
 
 }  // namespace vdtest

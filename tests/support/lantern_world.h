@@ -2,9 +2,9 @@
 // The game around the sky lanterns for tests: the request world (own man on
 // map 1000, scene controller of scene kind 0), a 20 ms clock, the character
 // options with "显示天灯" on, an 800 x 600 back buffer cleared to black and
-// glow pair 1 as two small pictures of one colour each, and the lantern
+// glow pair 1 as two small light shapes of one level each, and the lantern
 // manager (vr_AirLightManager); each installed in its global and removed at
-// the end.
+// the end. The glows are lights: they go into the brightness map.
 //
 //   vdtest::LanternWorld w;
 //   w.lanterns.AddLantern("Ann", 40498, "wish", 500, 400, vr_NowTime, 1000);
@@ -34,9 +34,10 @@ class LanternWorld : public RequestWorld {
   void Frames(int count, uint32_t ms = 20);
   // The option "显示天灯".
   void ShowLanterns(bool on);
-  // Back buffer pixel.
-  uint16_t Pixel(int32_t x, int32_t y) const;
-  void ClearBack();
+  // The brightness map's level at a screen point; ClearLevels darkens the
+  // whole map to 0.
+  uint16_t Level(int32_t x, int32_t y) const;
+  void ClearLevels();
 
   int32_t ViewLeft = 0, ViewTop = 0;
   UiDriver ui;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
 #include "resources/plain_pic.h"
 #include "support/battle_state_builder.h"
@@ -60,6 +61,17 @@ void SceneWorld::GiveItem(uint16_t itemId, int32_t count) {
     ++bag.FilledCount;
     ++role.FTotalFilled;
   }
+}
+
+void SceneWorld::Send169(const std::string& payload) {
+  // A controller of its own: the world keeps none between messages.
+  Tvr_StageCtrl stage;
+  stage.DispatchMessage(169, payload);
+}
+
+void SceneWorld::ShowStageSlot(int slot) {
+  Send169(std::string{static_cast<char>(174), 1});
+  Send169(std::string{static_cast<char>(173), static_cast<char>(slot)});
 }
 
 void SceneWorld::ClearBackBuffer(uint16_t colour) {

@@ -14,6 +14,7 @@
 //   scene.LoadScene("67");
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/headless_host.h"
 #include "support/scene_writer.h"
@@ -51,6 +52,11 @@ class SceneWorld {
   void Frame(uint32_t ms = 20) { host->Advance(ms); }
   // Fills the back buffer with one colour.
   void ClearBackBuffer(uint16_t colour);
+  // Server message 169 through the stage controller's dispatcher.
+  void Send169(const std::string& payload);
+  // The contest's stage 1 (169/174) and its step Slot (169/173): the stage
+  // slot Slot is shown.
+  void ShowStageSlot(int slot);
 
   platform::ScopedHeadlessHost host;
   TempDir dir;

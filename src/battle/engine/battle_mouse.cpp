@@ -69,18 +69,18 @@ void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
         RunSelectedCommand(true);
     }
     if (!hud) return;
-    if (hud->FState == 2) {
+    if (hud->FOrderMode == Tsivo_Warkind_19_Form::OrderNone) {
       for (int32_t i = 0; i < MergedCount && i < kMergedSize; ++i) {
         const Human& h = MergedTable[static_cast<size_t>(i)];
         if (h.Present == 0 || h.ManId >= 100000000 || h.Row != HoverRow || h.Col != HoverCol) continue;
         const int32_t slot = arena_msg::SlotOfPlayer(h.TypeId);
-        if (slot == 0 || slot == hud->FSelectedMember) continue;
-        hud->FSelectedMember = static_cast<uint8_t>(slot);
+        if (slot == 0 || slot == hud->FWatchedPlayer) continue;
+        hud->FWatchedPlayer = static_cast<uint8_t>(slot);
         if (slot != ownSlot && vr_NoteForm)
           vr_NoteForm->ShowNotice(GBK("锁定观看") + h.Name.substr(0, vd::GbkCutPoint(h.Name, kMouseWatchNameBytes)), 0);
         break;
       }
-    } else if (hud->FState == 3 && ownSlot != 0 && hud->FSelectedMember == ownSlot &&
+    } else if (hud->FOrderMode == Tsivo_Warkind_19_Form::OrderSkill && ownSlot != 0 && hud->FWatchedPlayer == ownSlot &&
                (own.ActionId == 408901 || own.ActionId == 409101) && MouseOnMinimap(X, Y)) {
       SendMinimapStrike(X - 729, Y - 19);
     }
@@ -116,9 +116,9 @@ void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
   }
   if (!hud) return;
   hud->FItemTargetSlot = 0;
-  if (hud->FState == 2) {
-    if (ownSlot != 0 && hud->FSelectedMember != ownSlot) {
-      hud->FSelectedMember = static_cast<uint8_t>(ownSlot);
+  if (hud->FOrderMode == Tsivo_Warkind_19_Form::OrderNone) {
+    if (ownSlot != 0 && hud->FWatchedPlayer != ownSlot) {
+      hud->FWatchedPlayer = static_cast<uint8_t>(ownSlot);
       const TArenaPlayer& p = ArenaPlayerAt(ownSlot);
       for (int32_t k = 1; k <= 4; ++k) {
         const uint8_t level = p.FSkillLevels[static_cast<size_t>(k - 1)];
@@ -132,7 +132,7 @@ void TQM_Fight::ClickBattleView(int32_t X, int32_t Y, uint8_t Button) {
       BattleCellRecord& rec = CellRecord(i, j);
       rec.ReachMark1 = rec.ReachMark2 = rec.ReachMark3 = 0;
     }
-  hud->FState = 2;
+  hud->FOrderMode = Tsivo_Warkind_19_Form::OrderNone;
 }
 
 void TQM_Fight::MouseUpOnView() {

@@ -32,9 +32,9 @@ void IssueRaw(const std::string& Request) {
   if (vr_Commute) vr_Commute->QueueMessage(Request);
 }
 
-// The kind-19 window's selected member is the own man.
+// The kind-19 window watches the own man.
 bool IssueHudSelectsOwn(const Tsivo_Warkind_19_Form& Hud) {
-  return Hud.FSelectedMember != 0 && arena_msg::SlotOfPlayer(BattleOwnManId()) == Hud.FSelectedMember;
+  return Hud.FWatchedPlayer != 0 && arena_msg::SlotOfPlayer(BattleOwnManId()) == Hud.FWatchedPlayer;
 }
 
 // The clicks the scripted maps of battle kinds 19 and 26 do not accept; a
@@ -113,7 +113,7 @@ void TQM_Fight::IssueActionAtCell() {
       cell.ReachMark2 = 1;
     }
     if (cell.ReachMark2 != 0) {
-      if (BattleKind == 19 && vr_Warkind19Form && vr_Warkind19Form->FState == 3 &&
+      if (BattleKind == 19 && vr_Warkind19Form && vr_Warkind19Form->FOrderMode == Tsivo_Warkind_19_Form::OrderSkill &&
           IssueHudSelectsOwn(*vr_Warkind19Form) && !CheckWarSkillTarget(r, c))
         return;
       if (own.FirearmAiming == 0 && ContinuousArmed == 1 && ContinuousOn == 0) {
@@ -193,7 +193,8 @@ void TQM_Fight::IssueActionAtCell() {
   if (BattleKind == 15 && vr_Role1 && r < Tvr_Role::kCellMarkSide && c < Tvr_Role::kCellMarkSide &&
       vr_Role1->CellMarkAt(r, c).A != 0)
     return;
-  if (BattleKind == 19 && vr_Warkind19Form && vr_Warkind19Form->FState != 0) return;
+  // The arena moves the hero only under the move order.
+  if (BattleKind == 19 && vr_Warkind19Form && vr_Warkind19Form->FOrderMode != Tsivo_Warkind_19_Form::OrderMove) return;
   if (r == own.Row && c == own.Col) return;
   RequestOwnMove(r, c);
 }

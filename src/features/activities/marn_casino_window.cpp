@@ -482,7 +482,8 @@ void RestoreGameHallCursor() {
       } else if (vr_GoldStoveForm) {
         c->ApplyCursor(89);
         vr_GoldStoveForm->Visible = 1;
-      } else if (c->Holding == 2) {
+      } else if (c->StudyState == 2) {
+        // The suspended study of kind 65 shows its cursor again.
         c->ApplyCursor(65);
       } else if (c->Kind == 88) {
         c->ApplyCursor(88);

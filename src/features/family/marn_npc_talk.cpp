@@ -32,7 +32,7 @@
 namespace {
 
 constexpr uint16_t kMerchantNpc = 39014;
-constexpr uint16_t kInnItemNpc = 58204;
+constexpr uint16_t kInnItemNpc = 58204;  // the inn item
 constexpr uint16_t kNobodySpeaks = 65535;
 constexpr int32_t kMerchantShop = 36;
 constexpr int32_t kRoadsideBattle = 14015;
@@ -109,8 +109,10 @@ bool TalkInTeam() {
   return own && own->FGroupId != 0;
 }
 
-void TalkSetCurrentNpc(uint16_t Id) {
-  if (vr_CommandForm) vr_CommandForm->FNpcCode = Id;
+// The inn's answers wait on the panel's pending item: the rest answer and
+// the merchant's shop closing tell the server about the inn item then.
+void TalkPendInnItem() {
+  if (vr_CommandForm) vr_CommandForm->FItemId = kInnItemNpc;
 }
 
 void TalkPendingSiegeMap(int32_t Hq) {
@@ -390,7 +392,7 @@ void TMarn_NpcTalk::ChooseSummit() {
 void TMarn_NpcTalk::ChooseInn() {
   if (FChosen == 1) {
     if (vr_MsgSender) vr_MsgSender->SendRequest87Sub3();
-    TalkSetCurrentNpc(kInnItemNpc);
+    TalkPendInnItem();
     Close();
   } else if (FChosen == 2) {
     if (TalkReservedId() || !vr_ConfirmForm) return Close();
@@ -412,7 +414,7 @@ void TMarn_NpcTalk::CallMerchant(bool OK) {
     vr_KeldStore = new TKeld_Store();
     vr_KeldStore->FShopNumber = kMerchantShop;
     if (vr_MsgSender) vr_MsgSender->SendOpenShop(kMerchantShop);
-    TalkSetCurrentNpc(kInnItemNpc);
+    TalkPendInnItem();
   }
   Close();
 }

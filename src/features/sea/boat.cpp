@@ -212,8 +212,10 @@ void TMarn_Boat::Draw(int32_t VX, int32_t VY) {
   if ((hour < 2 || hour == 11) && FState != 3) DrawNightGlow(sx, sy, FHullKind, FGlowFrame);
 }
 
+// The night glow is a light: its shape goes into the brightness map, which
+// the frame's shading applies to the ship and the water around it.
 void TMarn_Boat::DrawNightGlow(int32_t ScreenX, int32_t ScreenY, uint8_t HullKind, uint8_t GlowFrame) {
-  if (!vr_BoatManager || !BackBuffer.Pixels) return;
+  if (!vr_BoatManager || !LightMap.Pixels) return;
   // AFire for large, BFire for medium, CFire for small hulls.
   const int32_t cls = HullClass(HullKind);
   const size_t set = cls == 2 ? 0 : cls == 1 ? 1 : 2;
@@ -222,11 +224,11 @@ void TMarn_Boat::DrawNightGlow(int32_t ScreenX, int32_t ScreenY, uint8_t HullKin
   const TBoxRow& box = kBoxByClass[static_cast<size_t>(cls)];
   const int32_t bx = ScreenX - box.OX, by = ScreenY - box.OY;
   const int32_t left = std::max(0, -bx), top = std::max(0, -by);
-  const int32_t right = std::min({glow.Width, static_cast<int32_t>(box.W), std::min(800, BackBuffer.Width) - bx});
-  const int32_t bottom = std::min({glow.Height, static_cast<int32_t>(box.H), std::min(600, BackBuffer.Height) - by});
+  const int32_t right = std::min({glow.Width, static_cast<int32_t>(box.W), std::min(800, LightMap.Width) - bx});
+  const int32_t bottom = std::min({glow.Height, static_cast<int32_t>(box.H), std::min(600, LightMap.Height) - by});
   if (left >= right || top >= bottom) return;
-  BlitMax565(glow.Pixels, BackBuffer.Pixels, TRect{left, top, right, bottom}, bx + left, by + top, glow.Pitch,
-             BackBuffer.Pitch);
+  BlitMax565(glow.Pixels, LightMap.Pixels, TRect{left, top, right, bottom}, bx + left, by + top, glow.Pitch,
+             LightMap.Pitch);
 }
 
 void TMarn_Boat::DrawName() {

@@ -38,14 +38,15 @@ void TMarn_BoatFire::Draw(int32_t ViewX, int32_t ViewY) {
     BackBuffer.DrawPicRectAdd(sx, sy, *FSprite, TRect{0, top, FFrameWidth, top + FFrameHeight}, 1);
   }
   if (!vr_BoatManager) return;
-  // The glow: the larger of the picture and the glow, pixel by pixel, below the flames.
+  // The fire's light below the flames: the glow's shape goes into the
+  // brightness map by maximum, like the ships' night glows.
   const Tvr_PlainPic& glow = vr_BoatManager->FGlowPics[FGlowFrame % 2u];
-  if (!glow.Pixels) return;
+  if (!glow.Pixels || !LightMap.Pixels) return;
   const int32_t bx = sx, by = sy + 50;
   const int32_t left = std::max(0, -bx), top = std::max(0, -by);
-  const int32_t right = std::min({glow.Width, 270, std::min(800, BackBuffer.Width) - bx});
-  const int32_t bottom = std::min({glow.Height, 224, std::min(600, BackBuffer.Height) - by});
+  const int32_t right = std::min({glow.Width, 270, std::min(800, LightMap.Width) - bx});
+  const int32_t bottom = std::min({glow.Height, 224, std::min(600, LightMap.Height) - by});
   if (left >= right || top >= bottom) return;
-  BlitMax565(glow.Pixels, BackBuffer.Pixels, TRect{left, top, right, bottom}, bx + left, by + top, glow.Pitch,
-             BackBuffer.Pitch);
+  BlitMax565(glow.Pixels, LightMap.Pixels, TRect{left, top, right, bottom}, bx + left, by + top, glow.Pitch,
+             LightMap.Pitch);
 }

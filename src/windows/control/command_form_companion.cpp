@@ -192,7 +192,8 @@ void TidyCursorForGameHall() {
   } else if (vr_GoldStoveForm) {
     vr_GoldStoveForm->Visible = 0;
     apply(3);
-  } else if (c->Holding == 1 || c->Holding == 2) {
+  } else if (c->StudyState == 1 || c->StudyState == 2) {
+    // A study in progress is suspended with the timed activities.
     apply(3);
   } else if (c->Kind == kWorkKind && vr_HighLevelSkill && vr_HighLevelSkill->FWorkState == 2) {
     apply(3);

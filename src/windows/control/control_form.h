@@ -12,6 +12,7 @@
 //
 // The chat line's rules live in control_form_chat.cpp, the drawing in
 // control_form_draw.cpp and control_form_overlay.cpp.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -220,8 +221,19 @@ class Tvr_ControlForm : public Tvr_Form {
   uint16_t FEventCount = 0;
   uint8_t FEventPanelShown = 0;
   // The event flags 1..40 (index 0 unused) that the map events set; the scene
-  // triggers test 1..18.
+  // triggers test 1..18. Flags 19..40 are the contest stage's slots 1..22
+  // (slot k is flag 18 + k): non-zero shows the slot's elements and NPCs on
+  // the stage maps; every scene load clears them.
   std::array<uint8_t, 41> FEventCounters{};
+  static constexpr size_t kStageSlots = 22, kFirstStageSlotFlag = 19;
+  // The flag of stage slot 1..22.
+  uint8_t StageSlotFlag(int32_t Slot) const {
+    return Slot >= 1 && Slot <= static_cast<int32_t>(kStageSlots)
+               ? FEventCounters[kFirstStageSlotFlag - 1 + static_cast<size_t>(Slot)]
+               : 0;
+  }
+  // Hides every stage slot.
+  void ClearStageSlots() { std::fill(FEventCounters.begin() + kFirstStageSlotFlag, FEventCounters.end(), uint8_t{0}); }
   // Battle overlay values, set by the battle messages.
   int32_t FKillCounter = 0;
   // The battle record blocks and counters that battle kind 14 starts afresh.
@@ -309,10 +321,6 @@ class Tvr_ControlForm : public Tvr_Form {
   // 41074 (at most 5) exchange their places at random; each NPC's home
   // becomes its new place.
   void ShuffleEventNpcs(int32_t Kind);
-  // Contest stage slots 1..22 (slot k at index k - 1): non-zero shows the
-  // slot's elements on the stage maps; all cleared by every scene load.
-  static constexpr size_t kStageSlots = 22;
-  std::array<uint8_t, kStageSlots> StageSlotFlags{};
 
   // -- What the battle reads --------------------------------------------------------------
   // Set by the server's contest message: the contest of battle map 211400

@@ -5,6 +5,7 @@
 #include "app/stage_ctrl.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "data/const_tables.h"
 #include "platform/code_page.h"
 #include "ui/button.h"
 #include "ui/now_time.h"
@@ -61,12 +62,13 @@ void Tvr_ControlForm::DrawBattleOverlay() {
     }
     case 25:
       DrawSlayerRanks(650, 200);
-      // The second list's names come from a table of codes the client does not
-      // carry: its lines show the values without names.
+      // The second list ranks sects: each row carries a sect code, named from
+      // the sect table.
       if (vr_Role1)
         for (int32_t j = 1; j <= 5; ++j) {
           const auto& rank = vr_Role1->FSecondRanks[static_cast<size_t>(j - 1)];
-          if (rank.Value != 0) OverlayText(650, 350 + 14 * j, RankLine(j, std::string(), rank.Value), kOverlayYellow);
+          if (rank.Value != 0)
+            OverlayText(650, 350 + 14 * j, RankLine(j, SectNameOfCode(rank.Kind), rank.Value), kOverlayYellow);
         }
       return;
     case 26: {

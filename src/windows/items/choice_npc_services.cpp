@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/data_root.h"
 #include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/growth/list_menus.h"
@@ -112,14 +113,17 @@ void SplitServerLine(const std::string& Line, std::string& Name, std::string& Ad
 
 std::vector<std::pair<std::string, std::string>> ReadServerList(size_t MaxLines) {
   std::vector<std::pair<std::string, std::string>> lines;
-  const int64_t size = platform::FileSize(kServerListFile);
+  // The list lies in the program folder, where the start check and the
+  // screenshot read it too.
+  const std::string file = ProgramRoot + kServerListFile;
+  const int64_t size = platform::FileSize(file);
   if (size < 0) return lines;
   if (size > kServerListMostBytes) {
     WriteErrorLog("server.ini: too large for a server list, not read");
     return lines;
   }
   std::string text;
-  if (!platform::ReadFile(kServerListFile, text)) {
+  if (!platform::ReadFile(file, text)) {
     WriteErrorLog("server.ini: cannot be read");
     return lines;
   }

@@ -394,7 +394,9 @@ const std::vector<TItemUseRow>& BuildToolRows() {
                             : OneOf(id, {45211, 45266, 45318}) ? "cursor\\cur14_03.ani"
                                                                : "cursor\\cur01_03.ani";
          C.CursorFileAs(file, 63);
-         if (vr_Cursor) vr_Cursor->Locked = 1;
+         // The next map click goes to the work area under the mouse.
+         C.TargetPick(nullptr);
+         if (vr_Cursor) vr_Cursor->LockForAction();
          C.Hide();
          return S::Stop;
        }},

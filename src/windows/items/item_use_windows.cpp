@@ -1013,7 +1013,10 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          }
          if (vr_Cursor) {
            vr_Cursor->SetKind(44);
-           vr_Cursor->Locked = 1;
+           // The show starts at the next map click: the pick brings it to
+           // the cursor's action, which lifts the lock.
+           vr_Cursor->StartTargetPick(nullptr);
+           vr_Cursor->LockForAction();
          }
          C.Hide();
          return S::Stop;
@@ -1047,7 +1050,9 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        nullptr,
        [](TItemUseCtx& C) {
          C.CursorFileAs("cursor\\Cur59_02.ani", 56);
-         if (vr_Cursor) vr_Cursor->Locked = 1;
+         // The next map click goes to the placed object under the mouse.
+         C.TargetPick(nullptr);
+         if (vr_Cursor) vr_Cursor->LockForAction();
          C.Hide();
          return S::Stop;
        }},

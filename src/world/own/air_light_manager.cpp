@@ -63,9 +63,9 @@ void LanternSprite(const TLanternSpriteDraw& S) {
 }
 
 // The glow centred on (CX, CY), clipped to the 800 x 600 frame and stamped
-// by maximum.
+// by maximum into the brightness map.
 void LanternGlow(uint8_t Set, uint8_t Frame, int32_t CX, int32_t CY) {
-  if (Set < 1 || Set > kLightKinds || !BackBuffer.Pixels) return;
+  if (Set < 1 || Set > kLightKinds) return;
   const Tvr_PlainPic& glow = LightMasks[Set][Frame % 2];
   BlendLightCentred(glow, CX, CY);
 }

@@ -47,6 +47,9 @@ void BlockUnderStatue(const Tvr_NPC& Npc) {
   vr_SceneHandle->MarkNpcFootprint(Npc.FFigure, static_cast<uint16_t>(Npc.FX), static_cast<uint16_t>(Npc.FY));
 }
 
+// The stage NPCs' slots 1..8 are the stage slots 13..20.
+constexpr int32_t kStageNpcSlotBase = 12;
+
 // The stage slot a stage NPC takes (1..8), 0 for other kinds.
 int32_t StageSlotOf(uint16_t Kind, const std::array<int32_t, 8>& Slots) {
   switch (Kind) {
@@ -172,7 +175,9 @@ void Tvr_NPCManager::LoadExtras(Tvr_NPC& Npc, int32_t Index, uint16_t OwnMap) {
     const int32_t slot = StageSlotOf(Npc.FKind, FStageSlotKinds);
     if (slot != 0) {
       FStageSlotKinds[static_cast<size_t>(slot - 1)] = Npc.FKind;
-      if (vr_ControlForm && vr_ControlForm->StageSlotFlags[static_cast<size_t>(slot - 1)] == 0) SetNpcShowFlag(Npc, 0);
+      // NPC slot k is stage slot 12 + k: the stage step 12 + k shows the
+      // slot's NPC and sets that slot's flag.
+      if (vr_ControlForm && vr_ControlForm->StageSlotFlag(kStageNpcSlotBase + slot) == 0) SetNpcShowFlag(Npc, 0);
     }
   }
   // 6. The champion statues of map 2800.

@@ -203,7 +203,7 @@ void TVQ_SceneHandle::LoadScene(const std::string& Name) {
   }
 
   // 4: every load hides the stage slots.
-  if (vr_ControlForm) vr_ControlForm->StageSlotFlags.fill(0);
+  if (vr_ControlForm) vr_ControlForm->ClearStageSlots();
 
   // 5, 6.
   if (s.size() >= 1 && s.size() <= 3) s.insert(0, 4 - s.size(), '0');

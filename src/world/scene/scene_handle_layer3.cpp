@@ -107,8 +107,7 @@ bool TVQ_SceneHandle::SlotElementVisible(int32_t Index, int32_t Number) {
       e.X = group.Place[digit - 1].X;
       e.Y = group.Place[digit - 1].Y;
     }
-    const bool shown = k >= 1 && k <= static_cast<int32_t>(Tvr_ControlForm::kStageSlots) && vr_ControlForm &&
-                       vr_ControlForm->StageSlotFlags[static_cast<size_t>(k - 1)] != 0;
+    const bool shown = vr_ControlForm && vr_ControlForm->StageSlotFlag(k) != 0;
     if (exists && k >= group.FirstDepthSlot && k <= group.LastDepthSlot)
       Element(3, Index).DepthRow = static_cast<int16_t>(k + group.DepthOffset);
     return shown;

@@ -117,12 +117,11 @@ class Tsivo_Warkind_19_Form : public Tvr_Form {
   uint8_t FWatchedPlayer = 0;
   uint8_t FOwnPlayer = 0;
   uint8_t FSelectedSkill = 0;
-  // What the battle engine reads of the HUD: its state (0 idle, 2 choosing
-  // whom to watch, 3 choosing a strike) and the selected member 1..14; and
-  // the chosen art: its action id (0 none), whether it may only be cast on
-  // others, its shape, reach and area, its cool-down and when it started.
-  uint8_t FState = 0;
-  uint8_t FSelectedMember = 0;
+  // What the battle engine reads of the HUD besides the pending order
+  // (OrderNone: a left click on the field chooses whom to watch; OrderSkill:
+  // a strike is being chosen) and the watched player: the chosen art, its
+  // action id (0 none), whether it may only be cast on others, its shape,
+  // reach and area, its cool-down and when it started.
   int32_t FArtActionId = 0;
   uint8_t FArtNotOnSelf = 0;
   int32_t FArtEffectKind = 0;

@@ -144,8 +144,6 @@ void Tsivo_Warkind_19_Form::ChooseArt(int32_t Slot) {
   SkillOrderOf(Slot, mode, reach, area);
   // The battle engine takes the strike's shape, reach and area from here and
   // holds a click back while the skill cools down.
-  FState = 3;
-  FSelectedMember = FOwnPlayer;
   FArtActionId = s.FSkillId * 100 + 1;
   FArtEffectKind = mode;
   FArtReach = reach;
@@ -162,7 +160,6 @@ void Tsivo_Warkind_19_Form::ClearArt() {
   FArtCooldownSeconds = 0;
   FArtStartTick = 0;
   FArtUsed = 0;
-  if (FState == 3) FState = 0;
 }
 
 void Tsivo_Warkind_19_Form::ArmAttack(int32_t X, int32_t Y) {
