@@ -27,6 +27,7 @@
 #include "windows/control/control_form.h"
 #include "windows/items/keld_map_form.h"
 #include "windows/control/sys_button.h"
+#include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/map_ctrl.h"
@@ -102,6 +103,11 @@ void Tvr_GameInputWorld::SetAltF4() {
 
 void Tvr_GameInputWorld::SetCameraScroll(int32_t Direction) {
   if (vr_MapCtrl) vr_MapCtrl->FScrollDir = Direction;
+}
+
+// The own character's busy word: the one the step-on events test as well.
+int32_t Tvr_GameInputWorld::BusyValue() {
+  return vr_Role1 ? int32_t{vr_Role1->FBusyWord} : 0;
 }
 
 bool Tvr_GameInputWorld::ArrowKeysScroll() {

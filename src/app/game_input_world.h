@@ -29,6 +29,7 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // The camera's keyboard scroll state and the option that lets the arrows set it.
   void SetCameraScroll(int32_t Direction) override;
   bool ArrowKeysScroll() override;
+  int32_t BusyValue() override;
   void ClearHistory() override;
   bool WorldMapWindow(const Tvr_GrBasic* Control) override;
   bool MazeMapWindow(const Tvr_GrBasic* Control) override;

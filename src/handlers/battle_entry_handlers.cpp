@@ -189,11 +189,8 @@ void HandleBattleSkillState(Tvr_StageCtrl&, const std::string& payload) {
 // -- Code 209 -----------------------------------------------------------------------
 
 void Tvr_StageCtrl::StopWorkForBattle() {
-  if (vr_HighLevelSkill && vr_HighLevelSkill->FRunning &&
-      (vr_HighLevelSkill->FWorkState == 0 || vr_HighLevelSkill->FWorkState == 2)) {
-    vr_HighLevelSkill->FRunning = 0;
-    vr_HighLevelSkill->SetWorkState(1);
-  }
+  // A practice with a skill book, a practice item or a practice book ends.
+  if (vr_HighLevelSkill) vr_HighLevelSkill->EndPractice(false);
   if (vr_Role1 && vr_Role1->FBookBoy) {
     if (vr_MsgSender) vr_MsgSender->SendCmd158_55(2);
     vr_Role1->FBookBoy = 0;

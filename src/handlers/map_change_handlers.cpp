@@ -166,11 +166,8 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
     FAuctionClosedByBattle = 1;
     TVQ_SellsMainForm::CloseAuction();
   }
-  // 1. The advanced professions' running work stops.
-  if (vr_HighLevelSkill && vr_HighLevelSkill->FRunning) {
-    vr_HighLevelSkill->FWorkState = 0;
-    vr_HighLevelSkill->FWorkTimer = 0;
-  }
+  // 1. A running practice stops here, whatever its mode.
+  if (vr_HighLevelSkill) vr_HighLevelSkill->EndPractice(true);
   // 2. The horse stays with its owner across map 8119.
   if (scene.FMapId == 8119 || map == 8119) vr_Mans->KeepOwnHorse();
   // 3..4.

@@ -40,8 +40,8 @@ constexpr uint8_t kExtrasOfStudyBoy = kExtraPorter2 | kExtraServant | kExtraStud
 
 // The own character's working flag while a cycle of automatic work runs.
 constexpr uint8_t kWorkCycleRunning = 5;
-// The advanced-work state of skill training.
-constexpr uint8_t kAdvancedTraining = 2;
+// The practice mode of a life skill with a practice item or book.
+constexpr uint8_t kPracticeOfItemOrBook = 2;
 // Skill books of the advanced training.
 constexpr int32_t kSkillBookFirst = 63182;
 constexpr int32_t kSkillBookLast = 63511;
@@ -137,12 +137,14 @@ bool Tvr_StageCtrl::SaveResumeAction() {
     result = recordWork(false);
   } else if (vr_Cursor && vr_Cursor->WorkStep != 0) {
     result = recordWork(true);
-  } else if (advanced && advanced->FRunning != 0) {
-    r.Param = advanced->FAdvancedWorkState;
-    if (advanced->FAdvancedWorkState == kAdvancedTraining) {
+  } else if (advanced && advanced->FPracticeTick != 0) {
+    // A running practice: its mode is the parameter; one of a practice item
+    // or book keeps the book (or the life skill) and the item's half.
+    r.Param = advanced->FPracticeMode;
+    if (advanced->FPracticeMode == kPracticeOfItemOrBook) {
       r.FResumeKind = 8;
-      r.Item = IsSkillBook(advanced->FSkillBookId) ? advanced->FSkillBookId : advanced->FPracticeItemByte;
-      r.Mode = advanced->FTrainingValue;
+      r.Item = IsSkillBook(advanced->FPracticeItem) ? advanced->FPracticeItem : advanced->FPracticeIndex;
+      r.Mode = advanced->FPracticeUpper;
     } else {
       r.FResumeKind = 6;
       r.Tool = vr_CommandForm ? vr_CommandForm->FWorkValue : 0;
@@ -320,8 +322,8 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
       case 6:
         if (vr_Role1) vr_Role1->FWorkMode = 2;
         if (advanced) {
-          advanced->FWorkTimer = vr_NowTime;
-          advanced->FAdvancedWorkState = r.Param;
+          advanced->FPracticeTick = vr_NowTime;
+          advanced->FPracticeMode = r.Param;
         }
         if (vr_CommandForm) vr_CommandForm->FWorkValue = r.Tool;
         rehireStudyBoy();
@@ -345,21 +347,21 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
         if (vr_Role1) vr_Role1->FWorkMode = 2;
         const uint8_t training = vd::Narrow<uint8_t>(r.Mode);
         if (advanced) {
-          advanced->FWorkTimer = vr_NowTime;
+          advanced->FPracticeTick = vr_NowTime;
           if (r.Item >= 256) {
-            if (IsSkillBook(r.Item)) advanced->FSkillBookId = static_cast<uint16_t>(r.Item);
+            if (IsSkillBook(r.Item)) advanced->FPracticeItem = static_cast<uint16_t>(r.Item);
           } else if (r.Item >= 0) {
-            advanced->FPracticeItemByte = static_cast<uint8_t>(r.Item);
-            advanced->FSkillBookId = 0;
+            advanced->FPracticeIndex = static_cast<uint8_t>(r.Item);
+            advanced->FPracticeItem = 0;
           }
-          advanced->FTrainingValue = training;
-          advanced->FAdvancedWorkState = r.Param;
+          advanced->FPracticeUpper = training;
+          advanced->FPracticeMode = r.Param;
         }
         ResumeShowCursor(kTrainingCursor, "cursor\\Cur29_02.ani", true);
-        const uint16_t book = advanced ? advanced->FSkillBookId : 0;
+        const uint16_t book = advanced ? advanced->FPracticeItem : 0;
         if (vr_MsgSender) {
           if (!IsSkillBook(book)) {
-            const uint8_t item = advanced ? advanced->FPracticeItemByte : 0;
+            const uint8_t item = advanced ? advanced->FPracticeIndex : 0;
             vr_MsgSender->SendCmd158_49(std::string{static_cast<char>(item), static_cast<char>(training)});
           } else {
             vr_MsgSender->SendCmd158_89(std::string{static_cast<char>(book & 0xFF), static_cast<char>(book >> 8)});

@@ -286,8 +286,6 @@ bool Tvr_Cursor::StartSkillWork(int32_t Start) {
   uint8_t byte = 0;
   const bool fits = vr_Role1 && (vr_Role1->ToolFitsWorkArea(value, byte) || WorkAreaKind == 4);
   if (energy && fits) {
-    vr_Role1->FWorkToolValue = value;
-    vr_Role1->FWorkToolByte = byte;
     if (Start == 1) {
       vr_Role1->SendWorkRequest(1);
       if (vr_SceneCtrl) vr_SceneCtrl->StartAction(vr_NowTime);
@@ -377,8 +375,8 @@ void Tvr_Cursor::FinishAction() {
     case 63: {
       Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
       const uint16_t tool = vr_Role1 ? vr_Role1->FToolId : 0;
-      const uint16_t value = vr_Role1 ? vr_Role1->FWorkToolValue : 0;
-      const uint8_t byte = vr_Role1 ? vr_Role1->FWorkToolByte : 0;
+      const uint16_t value = vr_Role1 ? vr_Role1->FToolValue : 0;
+      const uint8_t byte = vr_Role1 ? vr_Role1->FToolByte : 0;
       if (skill && skill->HasWorkEnergy()) {
         if (vr_SceneCtrl) vr_SceneCtrl->FActionTime = vr_NowTime;
         skill->ContinueWork(skill->FWorkKind, skill->FWorkAreaId, tool, value, byte);

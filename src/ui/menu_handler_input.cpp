@@ -79,8 +79,8 @@ bool Tvr_MenuHandler::CancelCursorAction(MouseButton Button, TShiftState Shift, 
   if (World && World->CancelCursorAction(ButtonNumber(Button), Shift, X, Y)) return true;
   Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
   if (!skill) return false;
-  skill->FPendingObject = 0;
-  skill->FWorkFlag = 0;
+  // The end of the cursor action ends a practice of mode 0 or 2.
+  skill->EndPractice(false);
   if (vr_Cursor->Kind != 88) return false;
   vr_Cursor->SetKind(0);
   vr_Cursor->SetActionMode(false);
@@ -211,8 +211,8 @@ bool Tvr_MenuHandler::ActivityMouseDown(MouseButton Button, TShiftState Shift, i
   if (Scene == 0 && skill && skill->FWorkState == 0) {
     if (FHoverObject && w.IsPlacedMapObject(FHoverObject)) return true;
     if (vr_Role1)
-      skill->StopWork(skill->FWorkKind, skill->FWorkAreaId, vr_Role1->FToolId, vr_Role1->FWorkToolValue,
-                      vr_Role1->FWorkToolByte);
+      skill->StopWork(skill->FWorkKind, skill->FWorkAreaId, vr_Role1->FToolId, vr_Role1->FToolValue,
+                      vr_Role1->FToolByte);
     else
       skill->StopWork(skill->FWorkKind, skill->FWorkAreaId, 0, 0, 0);
     skill->SetWorkState(1);

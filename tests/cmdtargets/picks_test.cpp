@@ -240,6 +240,15 @@ TEST(CmdTargetPicks, SimplePicksSendTheirRequests) {
        },
        {P().Byte(0x9B).Byte(0x33).DWord(6000).Word(23045).Build()},
        {GBK("询问讯息已送出，请耐心等候")}},
+      {"offer item 23045 while wearing a pair ring",
+       [](CmdTargetWorld& w) {
+         w.stage.DispatchMessage(169, P().Byte(94).Word(23046).Word(0).Byte(200).Build());
+         w.ui.cursor().SetActionParams(23045, 0, 200);
+         Pick(w, &Tvr_CommandForm::OfferItemTarget, &w.AddMan(6000, 360, 240, "a"), 101);
+         EXPECT_EQ(w.ui.cursor().Kind, 0);
+       },
+       {},
+       {}},
       {"offer an item to a man 110 pixels away",
        [](CmdTargetWorld& w) {
          w.ui.cursor().SetActionParams(23045, 0, 200);

@@ -28,6 +28,7 @@
 #include "support/request_pattern.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "ui/now_time.h"
 #include "windows/control/shortcut_pages.h"
 #include "windows/social/qe_pure_list_form.h"
 #include "world/own/role.h"
@@ -197,8 +198,12 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   Tvr_Man& own = *vr_Mans->MyRole;
   own.FAction = 5;
   const auto seatedY = own.FY;
-  vr_HighLevelSkill->FWorkTimer = 900;
-  vr_HighLevelSkill->FAdvancedWorkState = 2;
+  // A practice item in use.
+  vr_Role1->FEssence = 100;
+  vr_Role1->FWorkSkillsA[3].Level = 50;
+  vr_HighLevelSkill->FPracticeTick = vr_NowTime;
+  vr_HighLevelSkill->UsePracticeItem(58904);
+  ASSERT_EQ(vr_HighLevelSkill->FPracticeMode, 2);
   vr_Cursor->StudyState = 1;
   vr_Cursor->PickPending = 1;
   Ttolv_GoldStoveForm::Open();
@@ -216,7 +221,8 @@ TEST(GrowthChecksCancel, EveryPendingActionEndsInOrder) {
   // No message sets the seated mark, so a man in action 5 is not stood up here.
   EXPECT_EQ(own.FAction, 5);
   EXPECT_EQ(own.FY, seatedY);
-  EXPECT_EQ(vr_HighLevelSkill->FWorkTimer, 0u);
+  EXPECT_EQ(vr_HighLevelSkill->FPracticeTick, 0u);
+  EXPECT_EQ(vr_HighLevelSkill->FPracticeMode, 0);
   EXPECT_EQ(vr_Cursor->StudyState, 0);
   EXPECT_EQ(vr_GoldStoveForm, nullptr) << "the furnace closed";
   EXPECT_EQ(vr_StallTradeForm, nullptr) << "the buyer's window of the first stall closed";

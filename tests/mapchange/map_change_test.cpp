@@ -259,16 +259,17 @@ TEST_F(MapChangeTest, TheOwnChildComesAlongAndSmallRulesOfTheNewMap) {
 
   vr_ZRKingBox = new TZR_KingBox();
   Ttolv_HighLevelSkill skill;
-  skill.FRunning = 1;
-  skill.FWorkState = 1;
-  skill.FWorkTimer = 99;
+  // A whole practice runs (mode 1, which only its own step sets): the change
+  // of map ends it too.
+  skill.FPracticeTick = 99;
+  skill.FPracticeMode = 1;
   Ttolv_HighLevelSkill* before = vr_HighLevelSkill;
   vr_HighLevelSkill = &skill;
   Send(1500, 100, 100, 4);
   EXPECT_EQ(vr_ZRKingBox, nullptr);
   if (MenuHandler) MenuHandler->ProcessQueues();  // the closed box is freed
-  EXPECT_EQ(skill.FWorkState, 0);
-  EXPECT_EQ(skill.FWorkTimer, 0u);
+  EXPECT_EQ(skill.FPracticeMode, 0);
+  EXPECT_EQ(skill.FPracticeTick, 0u);
   vr_HighLevelSkill = before;
   vr_ZRKingBox = nullptr;
 }

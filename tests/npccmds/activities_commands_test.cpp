@@ -199,21 +199,13 @@ TEST(ActivityCommands, ShipNamePrompt) {
 TEST(ActivityCommands, QPetLifeSkillAndTraining) {
   RunRows({
       {"79 without a companion", 79, nullptr, {NoQPet()}, {}},
-      {"79 with the companion out playing",
-       79,
-       [](TriggerWorld& w) {
-         OwnQPet(w, {});
-         w.ownMan.FPet->FPlayFlags[0] = 1;
-       },
-       {QPetAway()},
-       {}},
       {"79 with the companion training",
        79,
        [](TriggerWorld& w) {
          OwnQPet(w, {});
-         w.ownMan.FPet->FPlayFlags[1] = 1;
+         vdtest::ReceiveOwnPetErrand(100);
        },
-       {QPetAway()},
+       {N(GBK("你的宠物正在修行")), QPetAway()},
        {}},
       {"79 without a current Q-pet",
        79,

@@ -791,14 +791,14 @@ TEST(NpcServices, QPets) {
        },
        {N0("目前Q宝还有金钱或物品,无法寄养")}},
       {"board without a pet", 42, nullptr, {N0("目前无Q宝跟随,无法使用此指令")}},
-      {"board a pet that is out",
+      {"board a pet that is training",
        42,
        [](TriggerWorld& w) {
          QPetFollows(w);
          Money(w, 1000);
-         w.ownMan.FPet->FPlayFlags[1] = 1;
+         vdtest::ReceiveOwnPetErrand(100);
        },
-       {N0("目前Q宝外出,无法寄放Q宝")}},
+       {N0("你的宠物正在修行"), N0("目前Q宝外出,无法寄放Q宝")}},
       {"board without money",
        42,
        [](TriggerWorld& w) {
@@ -823,9 +823,9 @@ TEST(NpcServices, QPets) {
        [](TriggerWorld& w) {
          QPetFollows(w);
          Money(w, 500);
-         w.ownMan.FPet->FPlayFlags[0] = 1;
+         vdtest::ReceiveOwnPetErrand(100);
        },
-       {N0("目前Q宝外出,无法治疗")}},
+       {N0("你的宠物正在修行"), N0("目前Q宝外出,无法治疗")}},
       {"heal without money",
        45,
        [](TriggerWorld& w) {
@@ -847,9 +847,9 @@ TEST(NpcServices, QPets) {
        [](TriggerWorld& w) {
          QPetFollows(w);
          Money(w, 100);
-         w.ownMan.FPet->FPlayFlags[0] = 1;
+         vdtest::ReceiveOwnPetErrand(100);
        },
-       {N0("目前Q宝外出,无法休息")}},
+       {N0("你的宠物正在修行"), N0("目前Q宝外出,无法休息")}},
       {"rest without money",
        46,
        [](TriggerWorld& w) {

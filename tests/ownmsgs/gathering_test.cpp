@@ -202,7 +202,8 @@ TEST_F(Gathering, AnAdvancedToolBreaksWithAndWithoutASpare) {
   ASSERT_FALSE(start.empty());
   EXPECT_EQ(start.substr(6, 9), (std::string{1, 3, 7, 0, static_cast<char>(45204 & 0xFF), static_cast<char>(45204 >> 8),
                                              2, 0, 30}));
-  EXPECT_EQ(w.role.FWorkToolValue, 2);
+  EXPECT_EQ(w.role.FToolValue, 2);
+  EXPECT_EQ(w.role.FToolByte, 30);
   w.role.FBags[2].Entries[0] = BagEntry{};
   ASSERT_TRUE(w.Send(105, PayloadBuilder().Word(45204).Word(2).Byte(30).Byte(0).Bytes()));
   EXPECT_EQ(w.ui.cursor().Kind, 0);

@@ -175,8 +175,8 @@ TEST_F(AdvancedWork, ToolsFitTheirResourceAndReachTheirDistance) {
   EXPECT_TRUE(s().FindBagItem(45204, value, byte));
   EXPECT_EQ(value, 9);
   EXPECT_EQ(byte, 44);
-  EXPECT_EQ(w_.role.FWorkToolValue, 9);
-  EXPECT_EQ(w_.role.FWorkToolByte, 44);
+  EXPECT_EQ(w_.role.FToolValue, 9) << "the spare is the tool in hand";
+  EXPECT_EQ(w_.role.FToolByte, 44);
 }
 
 TEST_F(AdvancedWork, ExplorationListsAsManyResourcesAsTheGrade) {

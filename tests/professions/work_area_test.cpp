@@ -190,8 +190,8 @@ TEST_F(WorkAreaTest, ClickStepsOfOwnerWorkerAndStranger) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     w_.role.FToolId = r.tool;
-    w_.role.FWorkToolValue = 0x0102;
-    w_.role.FWorkToolByte = 7;
+    w_.role.FToolValue = 0x0102;
+    w_.role.FToolByte = 7;
     w_.role.FWorkAreaId = r.authorised;
     w_.role.FEssence = r.essence;
     s().FWorkState = 1;

@@ -21,6 +21,7 @@
 #include "support/cart_riding.h"
 #include "support/log_capture.h"
 #include "support/own_value_messages.h"
+#include "support/man_draw_recorder.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
 #include "support/ship_writers.h"
@@ -143,6 +144,35 @@ TEST(SceneSwitch, TheCaveNoticeOnlyFromMap9000) {
   }());
 }
 
+// After a race, the racers ride on horses only on the race track: once the
+// own man has left map 6457 he is drawn on foot; back on the track the race
+// flag holds again, without the start signal (the start line is drawn).
+TEST(SceneSwitch, LeavingTheRaceTrackEndsTheRace) {
+  vdtest::SceneSwitchWorld w;
+  Tvr_Man& own = w.AddOwnMan(42);
+  own.PlaceAt(100, 100, 4);
+  w.scene.ChangeScene(6457);
+  vdtest::PayloadBuilder lineUp;
+  lineUp.Byte(81).Int(42).Byte(5).Byte(1);
+  for (uint8_t lane = 2; lane <= 7; ++lane) lineUp.Int(0).Byte(1).Byte(lane);
+  w.stage.DispatchMessage(169, lineUp.Bytes());
+  w.stage.DispatchMessage(169, vdtest::Bytes({83, 1}));
+  vdtest::ManDrawRecorder rec;
+  for (const auto& [map, racing] : {std::pair{1000, false}, std::pair{6457, true}, std::pair{1500, false}}) {
+    SCOPED_TRACE(map);
+    w.scene.ChangeScene(map);
+    if (racing) {
+      // Back on the track: the race flag holds, the start signal is gone.
+      EXPECT_TRUE(w.role.FRaceRunning);
+      EXPECT_EQ(w.role.FRaceStart, 0);
+      continue;
+    }
+    rec.Clear();
+    w.men.MyRole->Draw(0, 0);
+    EXPECT_EQ(rec.Figures().size(), 1u) << "the own man on foot, no race horse";
+  }
+}
+
 TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   vdtest::SceneSwitchWorld w;
   Tvr_Man& own = w.AddOwnMan(42);
@@ -166,14 +196,15 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   w.role.FSprinting = 1;
   w.role.FRacePoint = 0;
   w.scene.ChangeScene(6457);
-  EXPECT_EQ(w.role.FRaceMap, 1);
+  EXPECT_TRUE(w.role.FRaceRunning) << "the race track";
   EXPECT_EQ(w.role.FSprinting, 0);
   EXPECT_EQ(w.role.FRacePoint, 1) << "the race markers are set up";
   EXPECT_NE(w.role.FAspectPics[0], nullptr);
-  w.role.FRace2 = 1;
+  w.stage.DispatchMessage(169, vdtest::Bytes({83, 1}));  // the race starts
+  ASSERT_EQ(w.role.FRaceStart, 1);
   w.scene.ChangeScene(1500);
-  EXPECT_EQ(w.role.FRaceMap, 0);
-  EXPECT_EQ(w.role.FRace2, 0);
+  EXPECT_FALSE(w.role.FRaceRunning);
+  EXPECT_EQ(w.role.FRaceStart, 0);
 
   // The wait stays as it was only while a vehicle and a ship are both boarded.
   w.scene.FWaitWorld = 0;

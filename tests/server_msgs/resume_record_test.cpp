@@ -146,36 +146,45 @@ TEST_F(ResumeRecord, PracticeAdvancedWorkTrainingAndTheFurnace) {
   vr_DrillWugon = nullptr;
   w.role.FBookBoy = 0;
 
-  // Advanced work: training (state 2) with a skill book or a practice item.
+  // A practice with a practice book or item (mode 2): kind 8 with the book,
+  // or the life skill and the item's half.
   record() = Record{};
-  w.professions.FRunning = 1;
-  w.professions.FAdvancedWorkState = 2;
-  w.professions.FSkillBookId = 63200;
-  w.professions.FPracticeItemByte = 7;
-  w.professions.FTrainingValue = 3;
+  w.role.FEssence = 100;
+  w.role.FWorkSkillsC[5].Level = 5;
+  w.professions.FPracticeTick = vr_NowTime;
+  w.professions.UsePracticeItem(63182);
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeKind, 8);
   EXPECT_EQ(record().Param, 2);
-  EXPECT_EQ(record().Item, 63200);
-  EXPECT_EQ(record().Mode, 3);
-  w.professions.FSkillBookId = 63600;
+  EXPECT_EQ(record().Item, 63182);
+  EXPECT_EQ(record().Mode, 0);
+  w.role.FWorkSkillsA[3].Level = 80;
+  w.professions.FPracticeTick = vr_NowTime;
+  w.professions.UsePracticeItem(58915);
   ASSERT_TRUE(w.stage.SaveResumeAction());
-  EXPECT_EQ(record().Item, 7) << "a book outside the range leaves the item byte";
-  // Other states: kind 6 with the panel's value as the tool; a study boy
-  // adds extra 16 unless 2, 4 or 16 is there.
-  w.professions.FAdvancedWorkState = 5;
+  EXPECT_EQ(record().Item, 3) << "the life skill of the practice item";
+  EXPECT_EQ(record().Mode, 1) << "the upper half of the practice items";
+  // A practice that ended records nothing of its own.
+  w.professions.EndPractice(true);
+  record() = Record{};
+  EXPECT_FALSE(w.stage.SaveResumeAction());
+  // Other modes (a skill book's practice runs in mode 0, as its step leaves
+  // it): kind 6 with the panel's value as the tool; a study boy adds extra
+  // 16 unless 2, 4 or 16 is there.
+  w.professions.FPracticeTick = vr_NowTime;
+  w.professions.FPracticeMode = 0;
   commands.FWorkValue = 45201;
   w.role.FBookBoy = 1;
   record().FResumeExtras = 4;
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeKind, 6);
-  EXPECT_EQ(record().Param, 5);
+  EXPECT_EQ(record().Param, 0);
   EXPECT_EQ(record().Tool, 45201);
   EXPECT_EQ(record().FResumeExtras, 4);
   record().FResumeExtras = 1;
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeExtras, 1 | 16);
-  w.professions.FRunning = 0;
+  w.professions.EndPractice(true);
   w.role.FBookBoy = 0;
 
   // The furnace.
@@ -344,15 +353,15 @@ TEST_F(ResumeRecord, WorkAimedAtTheOwnManRestoresNeitherCursorNorAutomaticWork) 
 TEST_F(ResumeRecord, AdvancedWorkHiresTheStudyBoyAgainWhenMoneyAllows) {
   record().FResumeKind = 6;
   record().FResumeExtras = 16;
-  record().Param = 5;
+  record().Param = 1;
   record().Tool = 45201;
   w.role.FMoney = 1000;
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(ResumeRequests(), (std::vector<std::string>{k158 + std::string{55, 1}}));
   EXPECT_EQ(w.role.FBookBoy, 1);
   EXPECT_EQ(commands.FWorkValue, 45201);
-  EXPECT_EQ(w.professions.FAdvancedWorkState, 5);
-  EXPECT_EQ(w.professions.FWorkTimer, vr_NowTime);
+  EXPECT_EQ(w.professions.FPracticeMode, 1) << "the practice runs again in its mode";
+  EXPECT_EQ(w.professions.FPracticeTick, vr_NowTime);
   // Too little money: the notice instead.
   record().FResumeKind = 6;
   record().FResumeExtras = 4;
@@ -408,12 +417,13 @@ TEST_F(ResumeRecord, TrainingWithABookSkipsTheExtras) {
     std::vector<std::string> expected{row.request};
     if (row.porterRequests) expected.push_back(k158 + std::string{37});
     EXPECT_EQ(ResumeRequests(), expected);
-    EXPECT_EQ(w.professions.FTrainingValue, 3);
-    EXPECT_EQ(w.professions.FAdvancedWorkState, 2);
+    EXPECT_EQ(w.professions.FPracticeUpper, 3);
+    EXPECT_EQ(w.professions.FPracticeMode, 2);
+    EXPECT_EQ(w.professions.FPracticeTick, vr_NowTime);
     EXPECT_EQ(cursor.Kind, 88);
   }
-  EXPECT_EQ(w.professions.FSkillBookId, 0) << "a practice item clears the book";
-  EXPECT_EQ(w.professions.FPracticeItemByte, 7);
+  EXPECT_EQ(w.professions.FPracticeItem, 0) << "a practice item clears the book";
+  EXPECT_EQ(w.professions.FPracticeIndex, 7);
 }
 
 TEST_F(ResumeRecord, ThePorterAndTheOwlGoOutAgain) {

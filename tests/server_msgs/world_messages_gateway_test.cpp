@@ -22,6 +22,7 @@
 #include "support/state_block_writer.h"
 #include "support/walk_world.h"
 #include "ui/note_form.h"
+#include "ui/now_time.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -181,10 +182,11 @@ TEST_F(WorldMessagesGateway, AKickKeepsTheActivityAndTheNextWorldReadyResumesIt)
     ASSERT_NE(vr_GameSet, nullptr);
     vr_GameSet->SetSpecial(TSpecialOption::AutoReconnect, 1);
     // Skill training with a practice item, a porter storing in mode 1, the owl out.
-    professions.FRunning = 1;
-    professions.FAdvancedWorkState = 2;
-    professions.FPracticeItemByte = 7;
-    professions.FTrainingValue = 3;
+    vr_Role1->FEssence = 100;
+    vr_Role1->FWorkSkillsA[7].Level = 80;
+    professions.FPracticeTick = vr_NowTime;
+    professions.UsePracticeItem(58919);
+    EXPECT_EQ(Await(gw, 1), (std::vector<std::string>{std::string{char(158), 49, 7, 1}}));
     professions.FPorterViaBank = 1;
     professions.FPorterTick = 1000;
     professions.FPorterItems[0] = {30001, 5, 6};
@@ -210,7 +212,7 @@ TEST_F(WorldMessagesGateway, AKickKeepsTheActivityAndTheNextWorldReadyResumesIt)
     gw.SendMessage(49, "");
     const std::vector<std::string> ready = Await(gw, 5);
     const std::string k158(1, char(158));
-    EXPECT_EQ(ready, (std::vector<std::string>{std::string{36, 5, 1}, std::string{114}, k158 + std::string{49, 7, 3},
+    EXPECT_EQ(ready, (std::vector<std::string>{std::string{36, 5, 1}, std::string{114}, k158 + std::string{49, 7, 1},
                                                k158 + std::string{37}, k158 + std::string{51, 2}}));
     EXPECT_EQ(professions.FPorterViaBank, 1);
     EXPECT_EQ(professions.FPorterItems[0].ItemId, 30001);

@@ -199,6 +199,11 @@ void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
   Stage("ReceiveQPetCarriedItems").DispatchMessage(183, b.Bytes());
 }
 
+void ReceiveOwnPetErrand(uint8_t Kind, uint32_t Elapsed) {
+  Stage("ReceiveOwnPetErrand")
+      .DispatchMessage(183, PayloadBuilder().Byte(33).Int(static_cast<int32_t>(Elapsed)).Byte(Kind).Bytes());
+}
+
 void ReceiveMaster(int32_t Id, const std::string& Name) {
   Stage("ReceiveMaster").DispatchMessage(185, PayloadBuilder().Byte(25).Int(Id).Bytes() + Name);
 }

@@ -125,6 +125,9 @@ void ReceiveEventCounter(uint16_t Count);
 // Code 183 sub-code 35: the items the following Q-pet carries (its storage
 // is replaced by these, value 0, durability 1 each).
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);
+// Code 183 sub-code 33: the own man's Q-pet's errand of Kind is reported,
+// Elapsed ms already spent (100 and above: training, the pet hidden).
+void ReceiveOwnPetErrand(uint8_t Kind, uint32_t Elapsed = 0);
 
 // Code 185 sub-code 25: the own character's player master (id and name);
 // sub-code 19: the master expelled the own character.

@@ -421,7 +421,7 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
       EXPECT_EQ(w_.scene.FActionOn, 1);
     }
     if (k.begins) {
-      EXPECT_EQ(w_.role.FWorkToolValue, 33) << k.what;
+      EXPECT_EQ(w_.role.FToolValue, 33) << k.what;
     }
     if (!k.begins) {
       EXPECT_EQ(c().WorkStep, 0) << k.what;
@@ -600,7 +600,7 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
         << "entry " << remembered;
   }
 
-  w_.role.FToolId = 45014, w_.role.FWorkToolValue = 8, w_.role.FWorkToolByte = 2;
+  w_.role.FToolId = 45014, w_.role.FToolValue = 8, w_.role.FToolByte = 2;
   w_.professions.FWorkKind = 3, w_.professions.FWorkAreaId = 12;
   w_.role.FEssence = 30;
   w_.Take();

@@ -589,10 +589,8 @@ TEST_F(ActivityRoutingTest, CancelCursorActionAnswersAPairingAndEndsFurnaceWork)
   ui_.menus().UnregisterForm(&confirm);
 
   ui_.cursor().Locked = 0;
-  cw_.professions.FPendingObject = 3;
   ui_.cursor().SetKind(30);
   EXPECT_FALSE(ui_.menus().CancelCursorAction(MouseButton::Left, 0, 0, 0));
-  EXPECT_EQ(cw_.professions.FPendingObject, 0);
   ui_.cursor().SetKind(88);
   EXPECT_TRUE(ui_.menus().CancelCursorAction(MouseButton::Left, 0, 0, 0));
   EXPECT_EQ(ui_.cursor().Kind, 0);

@@ -42,11 +42,7 @@ void CancelPendingActions() {
   using namespace cancel_pending_detail;
   CpStandUp();
   if (vr_DrillWugon) CloseDrillWugon();
-  if (Ttolv_HighLevelSkill* work = vr_HighLevelSkill;
-      work && work->FWorkTimer != 0 && (work->FAdvancedWorkState == 0 || work->FAdvancedWorkState == 2)) {
-    work->FAdvancedWorkState = 0;
-    work->FWorkTimer = 0;
-  }
+  if (vr_HighLevelSkill) vr_HighLevelSkill->EndPractice(false);
   if (vr_Cursor && vr_Cursor->StudyState != 0) {
     if (vr_MsgSender) vr_MsgSender->SendActivityCommand(6, std::string());
     vr_Cursor->SetKind(0);

@@ -210,8 +210,9 @@ bool Ttolv_HighLevelSkill::FindBagItem(uint16_t ItemId, uint16_t& Value, uint8_t
     if (e.ItemId != ItemId || ItemId == 0) continue;
     Value = e.Value;
     Byte = e.Durability;
-    vr_Role1->FWorkToolValue = e.Value;
-    vr_Role1->FWorkToolByte = e.Durability;
+    // The spare becomes the tool in hand.
+    vr_Role1->FToolValue = e.Value;
+    vr_Role1->FToolByte = e.Durability;
     return true;
   }
   return false;

@@ -104,8 +104,6 @@ class Ttolv_HighLevelSkill {
   // -- Fields of other windows -------------------------------------------------------
   // The express courier's kind 1..3 the player asked for (0 none).
   uint8_t FCourierKind = 0;
-  int32_t FPendingObject = 0;
-  uint8_t FWorkFlag = 0;
   // The safe box of the profession services is open to the own character.
   uint8_t FSafeBox = 0;
   // -- Element and ice bonuses (high_level_skill_bonuses.cpp) ----------------------
@@ -128,17 +126,8 @@ class Ttolv_HighLevelSkill {
   int32_t FSunDefence = 0, FMoonDefence = 0, FStarDefence = 0;
   int32_t FAttackBonus = 0, FDefenceBonus = 0;
   int32_t FIceAttack = 0, FIceDefence = 0;
-  // Set while an automatic work runs, and when the work timer started; a
-  // change of map stops it.
+  // Set while an automatic work of the work window runs.
   uint8_t FRunning = 0;
-  uint32_t FWorkTimer = 0;
-  // The advanced work's own state (2: skill training) and, for training, the
-  // practice item byte, the skill book (63182..63511, 0 none) and the
-  // training value.
-  uint8_t FAdvancedWorkState = 0;
-  uint8_t FPracticeItemByte = 0;
-  uint16_t FSkillBookId = 0;
-  uint8_t FTrainingValue = 0;
   // 1 while a servant is hired.
   uint8_t FPorterHired = 0;
   // The owl's state (0 and 4: not out).
@@ -206,6 +195,11 @@ class Ttolv_HighLevelSkill {
   uint8_t FPracticeIndex = 0;
   uint16_t FPracticeItem = 0;
   uint8_t FPracticeUpper = 0;
+  // What stops the own activity ends a running practice: a map change any
+  // practice (EveryMode), a battle start, the cancel of the pending actions
+  // and the end of a cursor action one of mode 0 or 2. It leaves mode 0 and
+  // tick 0; the upkeep then gives the cursor back. True when one ended.
+  bool EndPractice(bool EveryMode);
   // Restorable gear: at most 501 entries, and the row chosen (0-based, -1
   // none).
   static constexpr size_t kRestoreEntries = 501;

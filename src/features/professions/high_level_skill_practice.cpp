@@ -347,6 +347,14 @@ void Ttolv_HighLevelSkill::PracticeWhole() {
   if (vr_MsgSender) vr_MsgSender->SendCmd160_28();
 }
 
+bool Ttolv_HighLevelSkill::EndPractice(bool EveryMode) {
+  if (FPracticeTick == 0) return false;
+  if (!EveryMode && FPracticeMode != 0 && FPracticeMode != 2) return false;
+  FPracticeMode = 0;
+  FPracticeTick = 0;
+  return true;
+}
+
 void Ttolv_HighLevelSkill::PracticeStep(uint32_t Now) {
   const uint32_t elapsed = Now - FPracticeTick;
   if (FPracticeMode == 2 && FPracticeItem >= kFirstPracticeBook && FPracticeItem <= kLastPracticeBook) {

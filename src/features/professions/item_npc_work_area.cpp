@@ -155,7 +155,7 @@ void TMarn_ItemNpc::ClickWorkArea() {
   if (vr_SceneCtrl) vr_SceneCtrl->StartAction(vr_NowTime);
   skill->FWorkKind = FState;
   skill->FWorkAreaId = static_cast<uint16_t>(FId);
-  skill->StartWork(FState, static_cast<uint16_t>(FId), tool, vr_Role1->FWorkToolValue, vr_Role1->FWorkToolByte);
+  skill->StartWork(FState, static_cast<uint16_t>(FId), tool, vr_Role1->FToolValue, vr_Role1->FToolByte);
 }
 
 // -- The manager ---------------------------------------------------------------------------

@@ -298,8 +298,10 @@ void Tvr_CommandForm::OfferItemTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
     ResetCursor();
     return;
   }
+  // Wearing a pair ring (169/94) oneself, one offers none.
+  const uint16_t worn = vr_Role1 ? vr_Role1->FRingItemId : 0;
   const int32_t item = vr_Cursor ? vr_Cursor->ActionParam1 : 0;
-  if (item == 23045 || item == 23046) {
+  if ((item == 23045 || item == 23046) && worn != 23045 && worn != 23046) {
     SendRaw(WithId(Bytes2(0x9B, 0x33), man->FId) + Tvr_MsgSender::PackWord(item));
     Notice(GBK("询问讯息已送出，请耐心等候"));
   }

@@ -552,7 +552,8 @@ class Tvr_Role {
   int32_t FRemainPoints = 0;
 
   // Route race on map 6457: the route walked (1..4), the number of its next
-  // point (1..75) and whether the race runs.
+  // point (1..75) and the race flag: set on entering the race track and by
+  // the race start (169/83), cleared on every other map and at the finish.
   uint8_t FRaceRoute = 0;
   uint8_t FRacePoint = 0;
   bool FRaceRunning = false;
@@ -616,9 +617,6 @@ class Tvr_Role {
   // when the hold request is sent).
   uint16_t FToolId = 0, FToolValue = 0;
   uint8_t FToolByte = 0;
-  // The tool value and byte stored when a profession work begins.
-  uint16_t FWorkToolValue = 0;
-  uint8_t FWorkToolByte = 0;
   // Route race: a sprint is available, and one is running.
   uint8_t FSprintCount = 0;
   uint8_t FSprinting = 0;
@@ -832,8 +830,6 @@ class Tvr_Role {
   // end when the own character's pending actions are cancelled.
   uint8_t FSeated = 0;
   uint8_t FPendingStateByte = 0;
-  uint8_t FRaceMap = 0;  // the own character is on the race map 6457
-  uint8_t FRace2 = 0;    // the second race flag
   // The number of the public vehicle (cart or boat) the character is on, 0 on
   // foot; numbers above 500 are the boats of the water routes. The cart
   // manager sets it when the own character boards and clears it when he

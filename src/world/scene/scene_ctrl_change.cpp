@@ -184,14 +184,17 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
   if (vr_Role1) {
     Tvr_Role& role = *vr_Role1;
     if (MapId != 1300 && MapId != 2800 && MapId != 3300 && MapId != 8100) role.FQuizEvent = 0;
+    // The race flag holds on the race track only: there the start line is
+    // drawn and the view follows the own man; any other map ends the race
+    // and its start signal.
     if (MapId == 6457) {
-      role.FRaceMap = 1;
+      role.FRaceRunning = true;
       role.FSprinting = 0;
       role.EnterAspectMap();
     } else {
-      role.FRaceMap = 0;
+      role.FRaceRunning = false;
       role.FSprinting = 0;
-      role.FRace2 = 0;
+      role.FRaceStart = 0;
     }
   }
 

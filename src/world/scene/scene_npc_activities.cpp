@@ -124,7 +124,8 @@ bool QPetAbsentOrAway() {
     Notice(GBK("目前无Q宝跟随,无法使用此指令"));
     return true;
   }
-  if (own->FPet->FPlayFlags[0] != 0 || own->FPet->FPlayFlags[1] != 0) {
+  // Out on an errand (away) or training (hidden).
+  if (own->FPet->FAway != 0 || own->FPet->FHidden != 0) {
     Notice(GBK("Q宝外出或修行去,无法使用此指令"));
     return true;
   }

@@ -160,10 +160,10 @@ bool QPetFollows() {
   return vr_Role1 && vr_Role1->CurQPet() != nullptr;
 }
 
-// The own man's pet is out playing or training.
+// The own man's pet is out on an errand (away) or training (hidden).
 bool QPetAway() {
   const Tvr_Man* own = OwnMan();
-  return own && own->FPet && (own->FPet->FPlayFlags[0] != 0 || own->FPet->FPlayFlags[1] != 0);
+  return own && own->FPet && (own->FPet->FAway != 0 || own->FPet->FHidden != 0);
 }
 
 bool BagHolds(int32_t Bag, uint16_t ItemId) {
