@@ -137,14 +137,15 @@ TEST_F(ArenaStoreTest, ClosingSendsTheHudBackToMovingOutsideMapSetB) {
   for (uint16_t map : {17001, 17011}) {
     SCOPED_TRACE(map);
     TSivo_ArenaStore& s = Open(map);
-    vr_Warkind19Form->FOrderMode = Tsivo_Warkind_19_Form::OrderNone;
+    // An armed attack with its marks.
+    vr_Warkind19Form->FOrderMode = Tsivo_Warkind_19_Form::OrderAttack;
     f.CellRecord(3, 3).ReachMark1 = 1;
     s.Close();
     w.ui.Frame();
     EXPECT_EQ(vr_ArenaStore, nullptr);
     EXPECT_EQ(w.ui.menus().FModalForm, nullptr);
     EXPECT_EQ(vr_Warkind19Form->FOrderMode,
-              map == 17001 ? Tsivo_Warkind_19_Form::OrderMove : Tsivo_Warkind_19_Form::OrderNone);
+              map == 17001 ? Tsivo_Warkind_19_Form::OrderMove : Tsivo_Warkind_19_Form::OrderAttack);
     EXPECT_EQ(f.CellRecord(3, 3).ReachMark1, map == 17001 ? 0 : 1);
     w.ui.menus().UnregisterForm(vr_Warkind19Form);
     delete vr_Warkind19Form;

@@ -211,7 +211,7 @@ TEST_F(SiegeWindows, EachTalkKindSendsItsRequests) {
          const Lines sent = SentOf(87);
          ASSERT_EQ(sent.size(), 1u);
          EXPECT_EQ(sent[0].substr(0, 2), std::string("\x57\x03", 2));
-         EXPECT_EQ(w.command.FNpcCode, 58204);
+         EXPECT_EQ(w.command.FItemId, 58204) << "the rest answer waits on the inn item";
        }},
   };
   for (const Row& row : rows) {

@@ -233,7 +233,9 @@ class Tvr_ControlForm : public Tvr_Form {
                : 0;
   }
   // Hides every stage slot.
-  void ClearStageSlots() { std::fill(FEventCounters.begin() + kFirstStageSlotFlag, FEventCounters.end(), uint8_t{0}); }
+  void ClearStageSlots() {
+    std::fill(FEventCounters.begin() + kFirstStageSlotFlag, FEventCounters.end(), uint8_t{0});
+  }
   // Battle overlay values, set by the battle messages.
   int32_t FKillCounter = 0;
   // The battle record blocks and counters that battle kind 14 starts afresh.
