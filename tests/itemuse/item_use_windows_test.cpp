@@ -350,6 +350,8 @@ TEST_F(ItemUseWindowsTest, AFireworksLockEndsWithItsClickOrTheMapChange) {
   EXPECT_EQ(w.cursor.Kind, 0);
   w.cursor.SetKind(4);
   EXPECT_EQ(w.cursor.Kind, 4);
+  // The map change made the scene's pictures; the world leaves with them.
+  w.scene.FreeChangeSceneObjects();
 }
 
 }  // namespace
