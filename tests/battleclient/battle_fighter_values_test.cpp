@@ -451,7 +451,7 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
 // cell, stays in the battle over the following steps.
 TEST_F(FighterValues, AHorseSentFleeingBeforeASecondStartStaysPut) {
   TQM_Fight& f = Enter(1);
-  Send(233, PayloadBuilder().Raw(ArrivalPayload(NpcId(4, 40117), 2, 12, 12)).Int(400));
+  Send(233, PayloadBuilder().Raw(vdtest::NpcArrivalPayload(NpcId(4, 40117), 2, 12, 12)).Int(400));
   Human& horse = f.NpcTable[4];
   ASSERT_EQ(horse.Present, 1);
   f.Grid(horse.Row, horse.Col).ExitMark = 1;  // the map's exit cell under it
