@@ -295,7 +295,7 @@ void Zodiac(const TPayloadReader& R) {
       return;
     }
     case 3:
-      if (Tvr_Man* own = Tvr_Role::OwnMan()) own->FPrizeMark |= 1;
+      if (Tvr_Man* own = Tvr_Role::OwnMan()) own->FBallNotice |= 1;
       return;
     default:
       return;

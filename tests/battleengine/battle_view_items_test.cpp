@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/kf_manager.h"
@@ -116,25 +118,55 @@ TEST(BattleViewScroll, CentringTakesTheWatchedFighterOrTheOwnCompanion) {
   EXPECT_EQ(h.f->ScrollX2, h.f->CellDrawX(90, 60) + 81 - 400 + h.f->ViewX);
 }
 
-TEST(BattleViewScroll, AShakingViewJittersAndTheLabelFollows) {
+// The big creature's wood effect, started by its drawing at frame 3, shakes
+// the view while it runs: the view jitters by less than 10 points a frame and
+// the hovered cell's label follows it; once the effect ends the view is still.
+TEST(BattleViewScroll, TheWoodEffectShakesTheViewWhileItRuns) {
   World s;
   TQM_Fight& f = *s.f;
   f.AreaExtentX = f.AreaExtentY = 4000;
   f.ViewX = f.ViewY = -1000;
-  f.ViewShake = 1;
+  s.qm.FPicWood = std::make_unique<TMyImage>(s.qm, "Nowhere", 1);
+  const int32_t index = f.PlayerCount;
+  f.NpcTable[0].Present = 1;
+  f.NpcTable[0].TypeId = 50001;
+  Human& creature = f.MergedTable[static_cast<size_t>(index)];
+  creature.Present = 1;
+  creature.TypeId = 50001;
   vd::Rng().Seed(77);
-  for (int i = 0; i < 30; ++i) {
-    const int32_t x = f.ViewX, y = f.ViewY;
-    f.MouseX = 400;
-    f.MouseY = 300;
-    f.ScrollView();
-    EXPECT_LE(std::abs(f.ViewX - x), 10);
-    EXPECT_LE(std::abs(f.ViewY - y), 10);
-    if (f.HoverRow != f.PrevHoverRow || f.HoverCol != f.PrevHoverCol) {
-      const BattleCellRecord& rec = f.CellRecord(f.HoverRow, f.HoverCol);
-      EXPECT_EQ(f.HoverLabelX, rec.BaseX + f.ViewX + 48);
+  // Scrolls 30 frames with the mouse in the middle; returns the frames the view moved in.
+  const auto movedFrames = [&] {
+    int moved = 0;
+    for (int i = 0; i < 30; ++i) {
+      const int32_t x = f.ViewX, y = f.ViewY;
+      f.MouseX = 400;
+      f.MouseY = 300;
+      f.ScrollView();
+      EXPECT_LE(std::abs(f.ViewX - x), 10);
+      EXPECT_LE(std::abs(f.ViewY - y), 10);
+      if (f.ViewX != x || f.ViewY != y) ++moved;
+      if (f.HoverRow != f.PrevHoverRow || f.HoverCol != f.PrevHoverCol) {
+        const BattleCellRecord& rec = f.CellRecord(f.HoverRow, f.HoverCol);
+        EXPECT_EQ(f.HoverLabelX, rec.BaseX + f.ViewX + 48);
+      }
     }
-  }
+    return moved;
+  };
+  EXPECT_EQ(movedFrames(), 0) << "no effect runs";
+
+  // Striking at counter 2 shows frame 3: the effect starts.
+  creature.PendingAction = 3;
+  creature.FrameCounter = 2;
+  s.qm.DrawFighter(2, index, 300, 900, 0, 0);
+  EXPECT_GT(movedFrames(), 20);
+
+  // Standing, the effect runs out at its 13th drawing.
+  creature.PendingAction = 1;
+  creature.FrameCounter = 0;
+  for (int k = 2; k <= 12; ++k) s.qm.DrawFighter(2, index, 300, 900, 0, 0);
+  EXPECT_GT(movedFrames(), 20) << "still running after 12 drawings";
+  s.qm.DrawFighter(2, index, 300, 900, 0, 0);
+  EXPECT_EQ(movedFrames(), 0) << "the effect ended";
 }
 
 // -- Hit tests -------------------------------------------------------------------

@@ -194,10 +194,16 @@ TEST_F(Pages, ZodiacChoiceAndDraw) {
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0], G("元宵生肖猜猜乐:【") + ZodiacText(5) + G("】！"));
   EXPECT_EQ(notices[1].substr(0, G("恭喜获得").size()), G("恭喜获得"));
-  EXPECT_EQ(Tvr_Role::OwnMan()->FPrizeMark, 0);
+  EXPECT_EQ(Tvr_Role::OwnMan()->FBallNotice & 1, 0);
   s.ui.Frames(3, 1600);
   EXPECT_FALSE(vr_PellBallForm->Visible);
   EXPECT_EQ(PieceWeather, nullptr);
+
+  // The prize was told once: a later draw without a new prize message shows its result alone.
+  ASSERT_TRUE(s.w.Send(169, PayloadBuilder().Byte(212).Byte(2).Byte(6)));
+  s.Notices();
+  s.ui.Frames(2, 1600);
+  EXPECT_EQ(s.Notices(), std::vector<std::string>{G("元宵生肖猜猜乐:【") + ZodiacText(6) + G("】！")});
 }
 
 }  // namespace pages_test

@@ -236,7 +236,7 @@ TEST_F(Rewards, ZodiacEndorsementsDrawsAndPrizeMarks) {
   EXPECT_EQ(w.Log2Lines().size(), 1u);
 
   EXPECT_TRUE(w.Send169(212, Bytes({3})));
-  EXPECT_EQ(Tvr_Role::OwnMan()->FPrizeMark & 1, 1);
+  EXPECT_EQ(Tvr_Role::OwnMan()->FBallNotice & 1, 1);
   EXPECT_TRUE(w.Send169(212, Bytes({4})));
 }
 

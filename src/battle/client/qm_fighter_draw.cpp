@@ -357,12 +357,12 @@ void TQM::DrawCreatureWood(int32_t Frame, int32_t X, int32_t Y) {
   uint16_t& c = FPicWood->FFrame;
   if (Frame == 3 && c == 0) c = 1;
   if (c == 0) return;
-  QMFight->WoodActive = 1;
+  QMFight->ViewShake = 1;
   FPicWood->Draw((c / 2) % 8, 0, 0, 0, 980, 730, X, Y, 1, 0);
   ++c;
   if ((c / 2) % 8 >= 7) {
     c = 0;
-    QMFight->WoodActive = 0;
+    QMFight->ViewShake = 0;
   }
 }
 

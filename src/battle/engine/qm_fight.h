@@ -908,6 +908,7 @@ class TQM_Fight {
   // over at its next standing step (set when they change during the battle).
   uint8_t StatusSyncWanted = 0;
   uint8_t TopCamp = 0;
+  // The view shakes while set: the big creatures' wood effect sets it while it runs.
   uint8_t ViewShake = 0;
   std::unique_ptr<TNpcCtrl> NpcCtrl;
   // Set to 1 when the game window regains the focus: the step counts it on
@@ -991,10 +992,9 @@ class TQM_Fight {
   };
   std::vector<TDrawListEntry> DrawList = std::vector<TDrawListEntry>(kDrawListSize);
   std::vector<TObjectSlot> ObjectSlots = std::vector<TObjectSlot>(kDrawListSize);
-  // The sleep text, the creatures' wood effect and the boss's frame and point; the effect of
-  // battle kind 15; the kind-107 object of battle kind 8 fell.
+  // The sleep text and the boss's frame and point; the effect of battle kind 15; the kind-107
+  // object of battle kind 8 fell.
   uint8_t SleepShown = 0;
-  uint8_t WoodActive = 0;
   uint8_t BossFrame = 0;
   int32_t BossX = 0, BossY = 0;
   uint8_t Kind15Effect = 0, Kind15EffectOn = 0, Kind15EffectCount = 0;

@@ -306,9 +306,9 @@ class Tvr_Man {
   // Slots 1..7 (index 0 is slot 1); slot 7 marks the war god.
   std::array<TStatusIcon, 7> FStatusIcons{};
   static constexpr size_t kWarGodIcon = 6;
+  // Bit 0: the zodiac draw's prize notice waits for the draw's end; the ball window writes it to the
+  // message log and clears the bit.
   uint8_t FBallNotice = 0;
-  // Prize marks; bit 0: the zodiac draw's prize waits for the draw's end.
-  uint8_t FPrizeMark = 0;
   std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> FEffectPlayers;
 
   // -- Walking and movement (man_walk.cpp, man_walk_update.cpp) -----------------

@@ -183,10 +183,10 @@ void TPell_BallForm::Reveal() {
   } else {
     BallNotice(GBK("元宵生肖猜猜乐:【") + ZodiacText(FAnimal) + GBK("】！"));
   }
-  if (Tvr_Man* own = Tvr_Role::OwnMan(); own && own->FPrizeMark != 0) {
+  if (Tvr_Man* own = Tvr_Role::OwnMan(); own && (own->FBallNotice & 1) != 0) {
     const Item3Record* prize = FindItemRecord(kPrizeItem);
     BallNotice(GBK("恭喜获得") + (prize ? prize->Name.str() : std::string()));
-    own->FPrizeMark = 0;
+    own->FBallNotice &= static_cast<uint8_t>(~1u);
   }
 }
 
