@@ -61,6 +61,32 @@ class BattleItemsGateway : public vdtest::ShellFixture {
     F.ClickBattleView(x, y, 0);
     F.MouseUpOnView();
   }
+  // The battle entered over the gateway on open ground: the own fighter on
+  // cell (40, 40), ready quickly, and an ally of his camp on (40, 41).
+  void StartOnOpenGround(vdtest::TestGateway& Gw) {
+    EnterWorldOnMap1000(Gw);
+    ASSERT_FALSE(HasFatalFailure());
+    StartBattle(Gw);
+    ASSERT_FALSE(HasFatalFailure());
+    TQM_Fight& fight = *QMFight;
+    Human& own = fight.PlayerTable[0];
+    AwaitRequests(Gw, 227, 1, 20);
+    fight.AreaExtentX = 9600;
+    fight.AreaExtentY = 1600;
+    fight.LayoutCells();
+    for (int32_t r = 35; r <= 45; ++r)
+      for (int32_t c = 35; c <= 45; ++c) {
+        fight.Grid(r, c).Usable = 1;
+        fight.Grid(r, c).TerrainCost = 1;
+      }
+    fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+    Stand(fight, own, 40, 40, 1);
+    own.SpeedDivisor = 10;
+    Human& ally = fight.PlayerTable[1];
+    ally.ManId = ally.TypeId = 5000;
+    Stand(fight, ally, 40, 41, 1);
+  }
+
   static void Stand(TQM_Fight& F, Human& H, int32_t Row, int32_t Col, uint8_t Camp) {
     H.Present = 1;
     H.Camp = Camp;
@@ -80,30 +106,11 @@ class BattleItemsGateway : public vdtest::ShellFixture {
 
 TEST_F(BattleItemsGateway, AMedicineAimsAtAnAllyAndAPoisonThunderGoesOut) {
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  StartBattle(gw);
+  StartOnOpenGround(gw);
   ASSERT_FALSE(HasFatalFailure());
   TQM_Fight& fight = *QMFight;
   Human& own = fight.PlayerTable[0];
-  AwaitRequests(gw, 227, 1, 20);
-
-  // Open ground around the own fighter, an ally beside it and an enemy two
-  // cells away.
-  fight.AreaExtentX = 9600;
-  fight.AreaExtentY = 1600;
-  fight.LayoutCells();
-  for (int32_t r = 35; r <= 45; ++r)
-    for (int32_t c = 35; c <= 45; ++c) {
-      fight.Grid(r, c).Usable = 1;
-      fight.Grid(r, c).TerrainCost = 1;
-    }
-  fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-  Stand(fight, own, 40, 40, 1);
-  own.SpeedDivisor = 10;
-  Human& ally = fight.PlayerTable[1];
-  ally.ManId = ally.TypeId = 5000;
-  Stand(fight, ally, 40, 41, 1);
+  // An enemy two cells away from the own fighter and his ally.
   Human& enemy = fight.NpcTable[0];
   enemy.TypeId = 20001;
   enemy.ManId = 100020001;
@@ -157,27 +164,10 @@ TEST_F(BattleItemsGateway, AMedicineAimsAtAnAllyAndAPoisonThunderGoesOut) {
 // in the area too, and the report spends the item.
 TEST_F(BattleItemsGateway, TheHealItemReachesTheOwnFighterAloneAndTheReportSpendsIt) {
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  ASSERT_FALSE(HasFatalFailure());
-  StartBattle(gw);
+  StartOnOpenGround(gw);
   ASSERT_FALSE(HasFatalFailure());
   TQM_Fight& fight = *QMFight;
   Human& own = fight.PlayerTable[0];
-  AwaitRequests(gw, 227, 1, 20);
-  fight.AreaExtentX = 9600;
-  fight.AreaExtentY = 1600;
-  fight.LayoutCells();
-  for (int32_t r = 35; r <= 45; ++r)
-    for (int32_t c = 35; c <= 45; ++c) {
-      fight.Grid(r, c).Usable = 1;
-      fight.Grid(r, c).TerrainCost = 1;
-    }
-  fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-  Stand(fight, own, 40, 40, 1);
-  own.SpeedDivisor = 10;
-  Human& ally = fight.PlayerTable[1];
-  ally.ManId = ally.TypeId = 5000;
-  Stand(fight, ally, 40, 41, 1);
   fight.RecountFighters();
   fight.CountPlayersByCamp();
   fight.RebuildFighterList();
