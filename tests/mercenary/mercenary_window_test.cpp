@@ -280,8 +280,12 @@ TEST_F(MercenaryWindow, TheModeListColoursTheHoveredAndTheHighlightedEntry) {
 
 class HouseCatalogue : public MercenaryWindow {
  protected:
-  Tqe_MercenaryForm& Open(int32_t plot) {
-    w.homes.FClickIndex = plot;
+  // Clicks plot Index of the plot table on its area map, then opens the
+  // catalogue for it.
+  Tqe_MercenaryForm& Open(int32_t Index) {
+    const Rtolv_EmptySpace& row = HousePlotTable()[static_cast<size_t>(Index)];
+    w.scene.FMapId = row.AreaMap;
+    w.homes.MapMouseDown(row.HitRect[0], row.HitRect[1]);
     OpenHouseCatalogue();
     w.ui.Frame();
     w.Take();
@@ -320,8 +324,29 @@ TEST_F(HouseCatalogue, CellsOfTheHousePicture) {
   EXPECT_EQ(HouseKindTable()[19].Unread, 1400000);
 }
 
+// The plot clicked on the area map is named in the purchase by its number
+// within the area, whatever its place in the plot table.
+TEST_F(HouseCatalogue, BuyingNamesTheClickedPlotByItsNumber) {
+  struct Case {
+    uint16_t Area;
+    uint8_t PlotNo;
+    uint8_t FirstType;
+  };
+  w.role.FMoney = 100000000;
+  for (const Case& c : {Case{21000, 19, 7}, Case{21001, 1, 1}, Case{22000, 13, 17}}) {
+    SCOPED_TRACE(c.Area * 100 + c.PlotNo);
+    const Rtolv_EmptySpace* row = HousePlotRowOf(c.Area, c.PlotNo);
+    ASSERT_NE(row, nullptr);
+    Tqe_MercenaryForm& f = Open(static_cast<int32_t>(row - HousePlotTable().data()));
+    EXPECT_EQ(f.FIndex, c.FirstType);
+    f.OkClick();
+    EXPECT_EQ(w.Take(), std::vector<std::string>{
+                            PayloadBuilder().Byte(158).Byte(2).Word(c.Area).Byte(c.PlotNo).Byte(c.FirstType).Bytes()});
+    w.ui.Frame();
+  }
+}
+
 TEST_F(HouseCatalogue, BuyingSendsMapPlotAndTypeOrRefuses) {
-  w.scene.FMapId = 0x1234;
   Tqe_MercenaryForm& f = Open(19);
   w.role.FMoney = 3999999;
   f.OkClick();
@@ -330,7 +355,7 @@ TEST_F(HouseCatalogue, BuyingSendsMapPlotAndTypeOrRefuses) {
   w.role.FMoney = 4000000;
   f.OkClick();
   EXPECT_EQ(w.Take(),
-            std::vector<std::string>{PayloadBuilder().Byte(158).Byte(2).Word(0x1234).Byte(19).Byte(7).Bytes()});
+            std::vector<std::string>{PayloadBuilder().Byte(158).Byte(2).Word(21000).Byte(19).Byte(7).Bytes()});
   w.ui.Frame();
   EXPECT_FALSE(f.Visible);
   // A type the plot does not take.

@@ -1,5 +1,6 @@
 #include "support/mercenary_world.h"
 
+#include "features/housing/tolv_ok_cancel_form.h"
 #include "support/item_window_world.h"
 #include "support/payload_builder.h"
 #include "ui/menu_handler.h"
@@ -56,6 +57,8 @@ MercenaryWorld::~MercenaryWorld() {
   DropMercenaryWorldWindow(vr_CastrateInfo);
   DropMercenaryWorldWindow(vr_SivoFaceOffForm2);
   DropMercenaryWorldWindow(vr_DeleteRoleForm);
+  // A click on a free plot asks whether to buy it.
+  DropMercenaryWorldWindow(vr_TolvOkCancelForm);
   Tqe_MercenaryForm::Instance().reset();
   vr_ChildManager = nullptr;
   vr_HomeHandle = nullptr;

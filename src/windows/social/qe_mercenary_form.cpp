@@ -179,6 +179,8 @@ void Tqe_MercenaryForm::OkClick() {
   } else if (FMode == kModeHouse) {
     if (FIndex < 1 || FIndex > static_cast<int32_t>(kHouseKinds)) return;
     const THouseKind& house = HouseKindTable()[static_cast<size_t>(FIndex - 1)];
+    // The plot's place in the plot table decides which house types fit it;
+    // the request names the plot by its number within the area.
     const int32_t plot = vr_HomeHandle ? vr_HomeHandle->FClickIndex : 0;
     if (HouseGroupOfPlot(plot) != HouseGroupFirst(house.Type)) {
       vd::RaiseNotice(GBK("此房屋款式不能在此空地建造 请注意家的种类及家的方向"), 0);
@@ -192,7 +194,8 @@ void Tqe_MercenaryForm::OkClick() {
     CloseWindow();
     const uint16_t map = vr_SceneCtrl ? vr_SceneCtrl->FMapId : 0;
     std::string body = PackWordLE(map);
-    body.push_back(static_cast<char>(plot & 0xFF));
+    const int16_t plotNo = vr_HomeHandle ? vr_HomeHandle->FClickPlot : 0;
+    body.push_back(static_cast<char>(plotNo & 0xFF));
     body.push_back(static_cast<char>(house.Type));
     if (vr_MsgSender) vr_MsgSender->SendCmd158_2(body);
   }
