@@ -144,4 +144,16 @@ TEST_F(WugonPreview, ThePartnerCannotLeaveByTheButton) {
   EXPECT_EQ(w.scene.FSceneKind, 1);
 }
 
+// The partner's preview (182/9) keeps the kind it replaces where the scene
+// controller keeps a stage mini-game's: a stage game ending meanwhile or the
+// ship's port check reads the same kind; leaving restores it.
+TEST_F(WugonPreview, ThePreviewKeepsTheReplacedKindInTheSceneController) {
+  ASSERT_TRUE(w.Send(182, vdtest::Wugon182::Preview(kFriendId, kOwnId, {1, 2, 3, 4}, 7)));
+  ASSERT_NE(vr_EditLight, nullptr);
+  EXPECT_EQ(w.scene.FSceneKind, 10);
+  EXPECT_EQ(w.scene.FSavedSceneKind, 1);
+  vr_KFDemo->Leave();
+  EXPECT_EQ(w.scene.FSceneKind, 1);
+}
+
 }  // namespace wugon_preview_test

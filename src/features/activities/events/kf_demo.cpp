@@ -80,7 +80,7 @@ void TSIVO_KFDemo::LeaveClick() {
 
 void TSIVO_KFDemo::Leave() {
   TSIVO_EditLight* stage = vr_EditLight;
-  const uint8_t saved = stage ? stage->FSavedSceneKind : 0;
+  const uint8_t saved = vr_SceneCtrl ? vr_SceneCtrl->FSavedSceneKind : 0;
   const bool ownIsPartner = stage && KdOwnId() == stage->FPartnerId;
   if (vr_KFDemo == this) vr_KFDemo = nullptr;
   if (MenuHandler) {

@@ -90,8 +90,10 @@ TSIVO_EditLight::TSIVO_EditLight() {
     }
   }
   if (!FBackground && WarningLog) WarningLog->WriteLine("light preview: background g10002 not decoded", true);
+  // The kind the stage replaces waits in the scene controller's saved kind,
+  // where a stage mini-game keeps its own; leaving the stage restores it.
   if (vr_SceneCtrl) {
-    FSavedSceneKind = vr_SceneCtrl->FSceneKind;
+    vr_SceneCtrl->FSavedSceneKind = vr_SceneCtrl->FSceneKind;
     vr_SceneCtrl->FSceneKind = kElPreviewScene;
   }
   if (!vr_KFDemo) {

@@ -51,7 +51,6 @@ class TSIVO_EditLight {
   // The cells the next Draw shows: taken at the start of each Animate.
   int32_t FDrawCellA = 0, FDrawCellB = 0;
   int32_t FStep = 0;
-  uint8_t FSavedSceneKind = 0;
 
  private:
   void DrawPerformer(class Tvr_Man* Man, int32_t X, int32_t Y, int32_t GaugeX, int32_t GaugeY, bool OwnGauge);
