@@ -14,6 +14,7 @@
 
 #include "battle/engine/qm_fight.h"
 #include "features/events/arena/arena_players.h"
+#include "features/events/arena/arena_receiver.h"
 #include "features/events/arena/sivo_arena_store.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
@@ -254,7 +255,9 @@ TEST_F(ArenaGateway, TheMinimapItemWaitsForAClickOnTheMinimapAndGoesOutWithTheSt
 
 // The battle view's mouse with the HUD's order: a right click drops the move
 // order, so a cell click moves nothing; a second right click keeps the own
-// hero on the HUD, and the move button arms the move again.
+// hero on the HUD, and the move button arms the move again, which a cell
+// click then sends. With no order a click on a rival watches him, and a
+// right click brings the own hero back.
 TEST_F(ArenaGateway, ARightClickDropsTheArenasPendingOrder) {
   dir.WriteFile("share/pic\\menu9.mrg",
                 vdtest::ArchiveWriter().Add("war19_01", vdtest::SolidMenuPic(800, 156, 0x4208)).Build());
@@ -285,8 +288,15 @@ TEST_F(ArenaGateway, ARightClickDropsTheArenasPendingOrder) {
   ASSERT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderMove);
   clickCell(42, 40, true);
   EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone) << "the right click drops the order";
+  // The arena's moves go out as the hero's stand-in move (0xD1, 9).
+  const auto moves = [&](int frames) {
+    std::vector<std::string> out;
+    for (const std::string& r : AwaitRequests(gw, 0xD1, 1, frames))
+      if (r.size() > 1 && r[1] == 9) out.push_back(r);
+    return out;
+  };
   clickCell(42, 41);
-  EXPECT_TRUE(AwaitRequests(gw, 211, 1, 10).empty()) << "no order: no move";
+  EXPECT_TRUE(moves(10).empty()) << "no order: no move";
 
   RightClickAt(400, 300);
   EXPECT_TRUE(hud.WatchingOwnPlayer()) << "the own hero stays on the HUD";
@@ -294,6 +304,31 @@ TEST_F(ArenaGateway, ARightClickDropsTheArenasPendingOrder) {
 
   moveButton();
   EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderMove) << "the move order again";
+  // The server's speeds fill the hero's gauge and it grants him his turn:
+  // the move order marks the cells in reach, and a click on one sends the
+  // move.
+  gw.SendMessage(213,
+                 vdtest::PayloadBuilder().Word(2).Int(kHero).Byte(10).Byte(3).Int(kRival).Byte(10).Byte(3).Bytes());
+  gw.SendMessage(252, vdtest::Bytes({40}));
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady() && fight.CellRecord(42, 41).ReachMark1 != 0; }));
+  clickCell(42, 41);
+  const std::vector<std::string> moved = moves(10);
+  ASSERT_EQ(moved.size(), 1u) << "the move";
+  EXPECT_EQ(moved[0].substr(0, 10), vdtest::Bytes({0xD1, 9, 0x67, 0x12, 0, 0, 42, 0, 41, 0})) << "hero 4711 to 42,41";
+
+  // With no order, a click on the rival watches him: the HUD says so and
+  // leaves the own part; a right click brings the own hero back.
+  RightClickAt(400, 300);
+  ASSERT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone);
+  clickCell(44, 44);
+  EXPECT_EQ(hud.FWatchedPlayer, arena_msg::SlotOfPlayer(kRival));
+  EXPECT_FALSE(hud.WatchingOwnPlayer());
+  int watchNotices = 0;
+  for (const Tvr_NoteForm::Notice& notice : vr_NoteForm->FNotices)
+    watchNotices += notice.Text.rfind(GBK("锁定观看"), 0) == 0;
+  EXPECT_EQ(watchNotices, 1) << "the notice names the watched player";
+  RightClickAt(400, 300);
+  EXPECT_TRUE(hud.WatchingOwnPlayer());
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

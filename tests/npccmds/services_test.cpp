@@ -161,6 +161,18 @@ void QPetFollows(TriggerWorld& w) {
   w.ownMan.FPet = std::make_unique<Tqe_Pet>(&w.ownMan);
 }
 
+// The following Q-pet leaves on an errand of kind 1, as the server reports
+// it for the own man (183/42), the own man seated in the man table.
+void QPetOnErrand(TriggerWorld& w) {
+  constexpr int32_t kOwnId = 0x00445566;
+  Tvr_Man& own = w.SeatOwnMan(kOwnId);
+  w.role.FQPets[0].Taken = 1;
+  w.role.FQPets[0].Kind = 52001;
+  w.role.FCurQPet = 1;
+  own.FPet = std::make_unique<Tqe_Pet>(&own);
+  vdtest::ReceiveManPetActivity(kOwnId, 1, 1);
+}
+
 void AllQPetSlotsTaken(TriggerWorld& w) {
   for (QPetEntry& p : w.role.FQPets) p.Taken = 1;
 }
@@ -799,6 +811,13 @@ TEST(NpcServices, QPets) {
          vdtest::ReceiveOwnPetErrand(100);
        },
        {N0("你的宠物正在修行"), N0("目前Q宝外出,无法寄放Q宝")}},
+      {"board a pet that is on an errand",
+       42,
+       [](TriggerWorld& w) {
+         QPetOnErrand(w);
+         Money(w, 1000);
+       },
+       {N0("目前Q宝外出,无法寄放Q宝")}},
       {"board without money",
        42,
        [](TriggerWorld& w) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/pet_bank_world.h"
 #include "ui/button.h"
@@ -250,16 +251,17 @@ TEST_F(ErrandWindow, AStartedBuyErrandSendsItsGoodsAndMarksThePet) {
 // server never confirms it (no 183/33): once the pet has been away longer
 // than the errand takes, its return is asked for.
 TEST_F(ErrandWindow, AnErrandFromTheWindowAsksForThePetsReturnWhenItsTimeIsUp) {
+  constexpr int32_t kOwnId = 0x00112233;
+  Tvr_Man& own = w.SeatOwnMan(kOwnId);
   Tsivo_PetLifeSkillForm& e = Open(kBuy, 1000);
   Buy(e, vdtest::kErrandTea);
   w.ui.Advance(5000);
   e.StartErrand();
   w.Take();
-  Tqe_Pet& pet = *w.ownMan.FPet;
-  // The server reports the pet gone on its errand (183/40 for the own man);
-  // this world's own man stands outside the man table that message searches,
-  // so the report's effect is given here.
-  pet.FAway = 1;
+  Tqe_Pet& pet = *own.FPet;
+  // The server reports the own man's pet gone on its errand.
+  vdtest::ReceiveManPetAway(kOwnId, 1);
+  ASSERT_EQ(pet.FAway, 1);
   const uint32_t start = vr_NowTime;
   const uint32_t limit = pet.ErrandLimit();
   ASSERT_GT(limit, 0u);

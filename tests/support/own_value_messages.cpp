@@ -204,6 +204,17 @@ void ReceiveOwnPetErrand(uint8_t Kind, uint32_t Elapsed) {
       .DispatchMessage(183, PayloadBuilder().Byte(33).Int(static_cast<int32_t>(Elapsed)).Byte(Kind).Bytes());
 }
 
+void ReceiveManPetAway(int32_t Id, uint16_t Value) {
+  Stage("ReceiveManPetAway").DispatchMessage(183, PayloadBuilder().Byte(40).Int(Id).Word(Value).Bytes());
+}
+
+void ReceiveManPetActivity(int32_t Id, uint8_t Mode, uint8_t Kind) {
+  PayloadBuilder b;
+  b.Byte(42).Int(Id).Byte(Mode);
+  if (Mode == 1) b.Byte(Kind);
+  Stage("ReceiveManPetActivity").DispatchMessage(183, b.Bytes());
+}
+
 void ReceiveMaster(int32_t Id, const std::string& Name) {
   Stage("ReceiveMaster").DispatchMessage(185, PayloadBuilder().Byte(25).Int(Id).Bytes() + Name);
 }

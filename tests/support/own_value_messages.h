@@ -128,6 +128,11 @@ void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);
 // Code 183 sub-code 33: the own man's Q-pet's errand of Kind is reported,
 // Elapsed ms already spent (100 and above: training, the pet hidden).
 void ReceiveOwnPetErrand(uint8_t Kind, uint32_t Elapsed = 0);
+// Code 183 sub-code 40: the Q-pet of man Id is away (Value non-zero) or gone
+// (0); sub-code 42: his pet leaves on an errand of Kind (mode 1) or comes
+// back (mode 2).
+void ReceiveManPetAway(int32_t Id, uint16_t Value);
+void ReceiveManPetActivity(int32_t Id, uint8_t Mode, uint8_t Kind = 0);
 
 // Code 185 sub-code 25: the own character's player master (id and name);
 // sub-code 19: the master expelled the own character.

@@ -75,9 +75,10 @@ QPetEntry& PetBankWorld::GivePet(int32_t Kind, const std::string& Name, uint8_t 
   p.Stamina = Stamina;
   p.Health = 80;
   role.FCurQPet = 1;
-  SetManQPet(ownMan, Kind, Name);
-  ownMan.FPet->FStrength = Strength;
-  ownMan.FPet->FStamina = Stamina;
+  Tvr_Man& own = *men.MyRole;
+  SetManQPet(own, Kind, Name);
+  own.FPet->FStrength = Strength;
+  own.FPet->FStamina = Stamina;
   return p;
 }
 
@@ -115,7 +116,7 @@ Tsivo_PetBankForm& PetBankWorld::OpenBank() {
 }
 
 Tsivo_PetLifeSkillForm& PetBankWorld::OpenErrand(int32_t Skill) {
-  ownMan.FPet->FActivity[static_cast<size_t>(Skill - 1)] = 1;
+  men.MyRole->FPet->FActivity[static_cast<size_t>(Skill - 1)] = 1;
   vr_PetLifeSkillForm = new Tsivo_PetLifeSkillForm();
   ui.menus().RegisterForm(vr_PetLifeSkillForm);
   ui.menus().SetFormVisible(vr_PetLifeSkillForm, true);

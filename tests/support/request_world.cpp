@@ -52,6 +52,13 @@ void RequestWorld::PlaceOwnMan(int32_t x, int32_t y, uint16_t map) {
   ownMan.NowMap = map;
 }
 
+Tvr_Man& RequestWorld::SeatOwnMan(int32_t Id) {
+  role.FMyId = Id;
+  men.RestoreMyRole(static_cast<uint16_t>(ownMan.FX), static_cast<uint16_t>(ownMan.FY));
+  men.MyRole->FPlayer = &ownPlayer;
+  return *men.MyRole;
+}
+
 void RequestWorld::AddChatLink(uint16_t itemId, uint16_t value, uint8_t byte) {
   Tvr_Editor& e = controlBar.ChatEdit;
   e.Links[e.LinkCount].Raw = PayloadBuilder().Word(itemId).Word(value).Byte(byte);

@@ -14,9 +14,9 @@
 #include "net/msg_sender.h"
 #include "ui/note_form.h"
 #include "windows/control/control_form.h"
+#include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
-#include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace vdtest {
@@ -36,6 +36,10 @@ class RequestWorld {
   void PlaceOwnMan(int32_t x, int32_t y, uint16_t map = 1000);
   // Adds an item link (item id, value, byte) to the chat line.
   void AddChatLink(uint16_t itemId, uint16_t value, uint8_t byte);
+  // Seats the own man in the man table as a change of map does (his
+  // character's id Id, at ownMan's position), so that messages naming his id
+  // find him; from then on the own man is men.MyRole (returned), not ownMan.
+  Tvr_Man& SeatOwnMan(int32_t Id);
 
   Tvr_StageCtrl stage;
   Tvr_MsgSender sender;

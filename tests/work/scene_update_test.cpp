@@ -25,6 +25,7 @@
 #include "support/bag_item_use.h"
 #include "support/data_writers.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "support/ship_writers.h"
 #include "support/work_requests.h"
 #include "support/work_world.h"
@@ -445,11 +446,24 @@ TEST_F(UpdateFixture, TheHandOverAnActiveMapObjectAndTheStepOnEvents) {
   w.scene.FEffectRunning = 1;
   w.Frame();
   EXPECT_EQ(Queued(), std::vector<int32_t>{kMarker});
+  // While the own man's pairing request is pending (190/15 state 2 until
+  // state 3) the cursor is locked and no step-on event starts; once it ends
+  // the area's event runs again.
+  const int32_t own = w.stage.OwnManId();
+  const auto pairing = [&](uint8_t State) {
+    w.stage.DispatchMessage(190, vdtest::PayloadBuilder().Byte(15).Int(own).Int(own + 1).Byte(State).Bytes());
+  };
   w.scene.ClearPendingEffects();
-  w.cursor().Locked = 1;
+  pairing(2);
+  ASSERT_NE(w.cursor().Locked, 0);
   w.Frame();
   EXPECT_TRUE(w.RanEvents().empty());
-  w.cursor().Locked = 0;
+  pairing(3);
+  EXPECT_EQ(w.cursor().Locked, 0);
+  w.Frame();
+  ASSERT_EQ(w.RanEvents().size(), 1u) << "the own man still stands in object 12";
+  EXPECT_EQ(w.RanEvents()[0].second.Object(), &w.objects->Objects[12]);
+  w.scene.ClearPendingEffects();
 
   // The mouse off the object takes the hand away.
   w.Frame();
