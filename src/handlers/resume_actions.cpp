@@ -267,7 +267,7 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
     vr_Cursor->WorkAreaNo = value;
     vr_Cursor->WorkAreaKind = r.Param;
     vr_Cursor->WorkStep = mode;
-    if (vr_Role1) vr_Role1->FWorkMode = 2;
+    if (vr_Role1) vr_Role1->FEssenceRefillMode = 2;
     if (vr_SceneCtrl) vr_SceneCtrl->FActionTime = vr_NowTime;
     vr_Cursor->WorkStep = 1;
     vr_Cursor->StartSkillWork(1);
@@ -282,6 +282,8 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
     }
   };
 
+  // Every resumed work turns the automatic 精 refill on again (mode 2), as
+  // a work start does.
   if (kind != 0) {
     RestoreBelt();
     switch (kind) {
@@ -289,7 +291,7 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
       case 3:
       case 4: {
         RestoreRoleWork();
-        if (vr_Role1) vr_Role1->FWorkMode = 2;
+        if (vr_Role1) vr_Role1->FEssenceRefillMode = 2;
         const std::string file = ResumeWorkCursorFile(kind, r.Tool);
         if (kind == 2 && r.Mode == 0 && advanced) advanced->FRunning = 1;
         // Kind 2 is the pick's work (its working cursor is the pick's): mining
@@ -312,7 +314,7 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
           restoreCursorWork(file);
         } else {
           if (vr_Role1) {
-            vr_Role1->FWorkMode = 2;
+            vr_Role1->FEssenceRefillMode = 2;
             vr_Role1->ResumeAutoWork(1);
           }
           ResumeShowCursor(kWorkCursor, file, false);
@@ -320,7 +322,7 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
         break;
       }
       case 6:
-        if (vr_Role1) vr_Role1->FWorkMode = 2;
+        if (vr_Role1) vr_Role1->FEssenceRefillMode = 2;
         if (advanced) {
           advanced->FPracticeTick = vr_NowTime;
           advanced->FPracticeMode = r.Param;
@@ -344,7 +346,7 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
         break;
       }
       case 8: {
-        if (vr_Role1) vr_Role1->FWorkMode = 2;
+        if (vr_Role1) vr_Role1->FEssenceRefillMode = 2;
         const uint8_t training = vd::Narrow<uint8_t>(r.Mode);
         if (advanced) {
           advanced->FPracticeTick = vr_NowTime;

@@ -277,7 +277,6 @@ TEST_F(ResumeRecord, AutomaticWorkComesBackWithItsValues) {
   EXPECT_EQ(w.role.FAutoWorkSlot, 12);
   EXPECT_EQ(w.role.FEssenceRefillMode, 2);
   EXPECT_EQ(w.role.FToolId, 45010);
-  EXPECT_EQ(w.role.FWorkMode, 2);
   // The automatic work took its tool from the bag again.
   EXPECT_EQ(w.role.FAutoToolId, 45010);
   EXPECT_EQ(w.role.FWorkKind, 1);
@@ -307,7 +306,7 @@ TEST_F(ResumeRecord, CursorWorkTakesBackTheCursorsValues) {
   EXPECT_EQ(cursor.WorkAreaKind, 4);
   EXPECT_EQ(cursor.WorkStep, 1) << "the cursor work started";
   EXPECT_EQ(cursor.Kind, 22);
-  EXPECT_EQ(w.role.FWorkMode, 2);
+  EXPECT_EQ(w.role.FEssenceRefillMode, 2);
   // The first work step of work that needs no tool goes out.
   EXPECT_EQ(ResumeRequests(),
             std::vector<std::string>{vdtest::ToolWorkRequest160(w.sender.GetSerial(), 1, 4, 0, 0, 0, 9)});
@@ -343,7 +342,7 @@ TEST_F(ResumeRecord, WorkAimedAtTheOwnManRestoresNeitherCursorNorAutomaticWork) 
   w.role.AddBagItem(45010, 1, 50, 0);
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(w.role.FAutoWorkState, 2);
-  EXPECT_EQ(w.role.FWorkMode, 2);
+  EXPECT_EQ(w.role.FEssenceRefillMode, 2);
   EXPECT_EQ(cursor.Kind, 0);
   EXPECT_EQ(cursor.WorkStep, 0);
   EXPECT_EQ(w.role.FAutoToolId, 0) << "the automatic work is not taken up";
@@ -356,8 +355,10 @@ TEST_F(ResumeRecord, AdvancedWorkHiresTheStudyBoyAgainWhenMoneyAllows) {
   record().Param = 1;
   record().Tool = 45201;
   w.role.FMoney = 1000;
+  ASSERT_EQ(w.role.FEssenceRefillMode, 0);
   ASSERT_TRUE(WorldReady());
   EXPECT_EQ(ResumeRequests(), (std::vector<std::string>{k158 + std::string{55, 1}}));
+  EXPECT_EQ(w.role.FEssenceRefillMode, 2) << "the automatic 精 refill is on again";
   EXPECT_EQ(w.role.FBookBoy, 1);
   EXPECT_EQ(commands.FWorkValue, 45201);
   EXPECT_EQ(w.professions.FPracticeMode, 1) << "the practice runs again in its mode";
@@ -405,6 +406,7 @@ TEST_F(ResumeRecord, TrainingWithABookSkipsTheExtras) {
       {63200, k158 + std::string{89} + PayloadBuilder().Word(63200).Bytes(), 0},
       {7, k158 + std::string{49, 7, 3}, 1},
   };
+  ASSERT_EQ(w.role.FEssenceRefillMode, 0);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.item);
     record() = Record{};
@@ -414,6 +416,7 @@ TEST_F(ResumeRecord, TrainingWithABookSkipsTheExtras) {
     record().Item = row.item;
     record().Mode = 3;
     ASSERT_TRUE(WorldReady());
+    EXPECT_EQ(w.role.FEssenceRefillMode, 2) << "the automatic 精 refill is on again";
     std::vector<std::string> expected{row.request};
     if (row.porterRequests) expected.push_back(k158 + std::string{37});
     EXPECT_EQ(ResumeRequests(), expected);

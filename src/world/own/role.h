@@ -846,14 +846,11 @@ class Tvr_Role {
   // The automatic-work mode itself is FAutoWorkState (1 = automatic farming);
   // the tool work and the resumption after a reconnection keep the plot.
   int32_t FAutoWorkSlot = 0;  // the plot of the automatic farming
-  // The own character's work mode (2 while a resumed work runs), the man a
-  // work is aimed at (0 none), the hired study boy and the owl sent out.
-  // The resumption after a reconnection sets the work mode, the study-boy
-  // and owl messages the other two. No message names the work's target man,
-  // so a resumed kind-4 work is never taken as aimed at the own man; nor is
-  // the event lock or the busy word ever set: the hand cursor and the
-  // step-on events are never held back by them.
-  uint8_t FWorkMode = 0;
+  // The man a work is aimed at (0 none), the hired study boy and the owl
+  // sent out; the study-boy and owl messages set the last two. No message
+  // names the work's target man, so a resumed kind-4 work is never taken as
+  // aimed at the own man; nor is the event lock or the busy word ever set:
+  // the hand cursor and the step-on events are never held back by them.
   int32_t FWorkTargetId = 0;
   uint8_t FBookBoy = 0;
   uint8_t FOwlOut = 0;
