@@ -16,6 +16,7 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "support/bag_item_use.h"
 #include "support/cart_riding.h"
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
@@ -28,6 +29,8 @@ using vdtest::CmdTargetWorld;
 using vdtest::P;
 
 namespace {
+
+constexpr uint16_t kHuntItem = 48036;  // asks whom to hunt
 
 std::string B(std::initializer_list<int> bytes) {
   std::string s;
@@ -282,17 +285,17 @@ TEST(CmdTargetAnswers, AccountMarriageEventAndItemAnswers) {
        },
        {B({0x9E, 82}) + P().Word(58100).Word(3).Byte(9).Build()},
        {}},
-      {"hunt a player",
+      {"hunt a player with the hunt item used from the bag",
        [](auto& w, auto& p) {
          w.AddPlayer(6000, "Prey");
-         p.FItemId = 58200;
-         p.FItemValue = 1;
-         p.FItemByte = 2;
+         vdtest::ScopedItemRecords items({vdtest::MakeKindItem(kHuntItem, 18)});
+         vdtest::UseItemFromBag(kHuntItem, 7, 2);  // asks for the name
+         EXPECT_EQ(w.prompt.FPrompt, GBK("输入要追杀的玩家名字"));
          p.HuntTargetEntered(true, "prey");  // the name must match exactly
          p.HuntTargetEntered(true, GBK("自己"));
-         p.HuntTargetEntered(true, "Prey");
+         w.prompt.Confirm("Prey");
        },
-       {SubId4(0x9E, 87, 6000) + P().Word(58200).Word(1).Byte(2).Build()},
+       {SubId4(0x9E, 87, 6000) + P().Word(kHuntItem).Word(7).Byte(2).Build()},
        {std::string("prey") + GBK("不在线上...")}},
       {"castration runs command 3011",
        [](auto&, auto& p) {

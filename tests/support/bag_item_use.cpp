@@ -14,8 +14,8 @@
 namespace vdtest {
 namespace {
 // One more entry of the item in its bag; its place there.
-int32_t PutInBag(uint16_t ItemId) {
-  vr_Role1->AddBagItem(ItemId, 0, 1, 0);
+int32_t PutInBag(uint16_t ItemId, uint16_t Value = 0, uint8_t Byte = 1) {
+  vr_Role1->AddBagItem(ItemId, Value, Byte, 0);
   const Tvr_Role::TBag& bag = vr_Role1->FBags[static_cast<size_t>(Tvr_Role::BagOfItem(ItemId) - 1)];
   int32_t index = bag.UsedLength - 1;
   while (index >= 0 && bag.Entries[static_cast<size_t>(index)].ItemId != ItemId) --index;
@@ -33,6 +33,11 @@ void UseBagEntry(int32_t Tab, int32_t Index) {
 void UseItemFromBag(uint16_t ItemId) {
   if (!vr_Role1) throw std::logic_error("using an item needs an installed own character");
   UseBagEntry(Tvr_Role::BagOfItem(ItemId), PutInBag(ItemId));
+}
+
+void UseItemFromBag(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
+  if (!vr_Role1) throw std::logic_error("using an item needs an installed own character");
+  UseBagEntry(Tvr_Role::BagOfItem(ItemId), PutInBag(ItemId, Value, Byte));
 }
 
 void UseQuickPointPill(uint16_t PillId) {

@@ -19,6 +19,8 @@ void UseBagEntry(int32_t Tab, int32_t Index);
 // Puts one more entry of the item (value 0, durability 1) in its bag and
 // uses it.
 void UseItemFromBag(uint16_t ItemId);
+// The same with the entry's value and byte (durability) given.
+void UseItemFromBag(uint16_t ItemId, uint16_t Value, uint8_t Byte);
 // Puts one point-removal pill (28165, 28201 or 63555, a consumable of item
 // kind 18 in the item table) in its bag and uses it: with 1000 study points
 // or more the command panel's quick point-removal state begins (a

@@ -249,7 +249,7 @@ void Tvr_CommandForm::WishEntered(bool OK, const std::string& Text) {
 
 void Tvr_CommandForm::HuntTargetEntered(bool OK, const std::string& Name) {
   using namespace cmd_item_answers;
-  if (!OK || Name.empty() || !vr_PlayerManager) return;
+  if (!OK || Name.empty() || !vr_PlayerManager || !vr_Role1) return;
   const Tvr_Player* ownPlayer = OwnMan() ? OwnMan()->FPlayer : nullptr;
   if (ownPlayer && Name == ownPlayer->GetName()) return;
   const Tvr_Player* found = nullptr;
@@ -261,8 +261,10 @@ void Tvr_CommandForm::HuntTargetEntered(bool OK, const std::string& Name) {
     Notice(Name + GBK("不在线上..."));
     return;
   }
-  SendRaw(WithId(Bytes2(0x9E, 87), found->FId) + Tvr_MsgSender::PackWord(FItemId) +
-          Tvr_MsgSender::PackWord(FItemValue) + std::string(1, static_cast<char>(FItemByte)));
+  // The item is the one the hunt item's use kept in the own character.
+  const Tvr_Role& role = *vr_Role1;
+  SendRaw(WithId(Bytes2(0x9E, 87), found->FId) + Tvr_MsgSender::PackWord(role.FPursuitItemId) +
+          Tvr_MsgSender::PackWord(role.FPursuitValue) + std::string(1, static_cast<char>(role.FPursuitByte)));
 }
 
 // -- The player-founded sect -------------------------------------------------------------
