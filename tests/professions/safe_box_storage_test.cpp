@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "features/economy/bank/bank_handle.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/save_stuff_form.h"
 #include "features/professions/sivo_save_stuff_form.h"
@@ -67,7 +68,9 @@ class BoxAndStorage : public ::testing::Test {
   static std::string Entry(uint16_t Item, uint16_t Value, uint8_t Byte, uint8_t Count) {
     return RequestPattern().Word(Item).Word(Value).Byte(Byte).Byte(Count).Build();
   }
-  static std::string Store(const std::string& Entries) { return RequestPattern().Byte(0x99).Byte(37).Raw(Entries).Build(); }
+  static std::string Store(const std::string& Entries) {
+    return RequestPattern().Byte(0x99).Byte(37).Raw(Entries).Build();
+  }
 
   vdtest::TeachWorld w;
   TMarn_Form choice;
@@ -86,7 +89,8 @@ TEST_F(BoxAndStorage, CodeDialogModes) {
   const std::vector<Row> rows = {
       {"renting", 0, "1234567890", 0, RequestPattern().Byte(0x99).Byte(36).Byte(10).Raw("1234567890").Build()},
       {"renting with an empty code", 0, "", 0, RequestPattern().Byte(0x99).Byte(36).Byte(0).Build()},
-      {"one item", 1, "ab", 0, RequestPattern().Byte(0x99).Byte(38).Byte(2).Raw("ab").Word(kHerb).Word(3).Byte(80).Byte(1).Build()},
+      {"one item", 1, "ab", 0,
+       RequestPattern().Byte(0x99).Byte(38).Byte(2).Raw("ab").Word(kHerb).Word(3).Byte(80).Byte(1).Build()},
       {"a quantity", 2, "ab", 200,
        RequestPattern().Byte(0x99).Byte(38).Byte(2).Raw("ab").Word(kHerb).Word(3).Byte(80).Byte(200).Build()},
       {"a quantity over one byte is not sent", 2, "ab", 300, ""},
@@ -156,12 +160,49 @@ TEST_F(BoxAndStorage, StorageQuantitiesSplitOverGroups) {
   EXPECT_EQ(f.FLowestByte, 60);
   // One entry: its own byte and a fee for one.
   Left(f, 1);
-  EXPECT_EQ(StoreSingleEntry, 1);
+  EXPECT_EQ(StorePickByLeft, 1);
   EXPECT_EQ(w.RequestsOf(0x99), Requests{RequestPattern().Byte(0x99).Byte(39).Word(kHerb).Word(0).Byte(100).Build()});
   Quote(kHerb, 10);
   w.confirm.OkClick();
   EXPECT_EQ(w.RequestsOf(0x99), Requests{Store(Entry(kHerb, 0, 100, 1))});
   EXPECT_EQ(vr_SaveStuffForm, &f) << "the window stays open";
+}
+
+// The box storage and the bank's item storage keep one pick flag: a left
+// press in the box means one entry, a right press a quantity, and a storage
+// quote of the bank that follows is asked the same way.
+TEST_F(BoxAndStorage, TheBankQuoteAsksAsTheLastBoxPickMeant) {
+  w.PutBag(1, 0, kHerb, 0, 100, 5);
+  Ttolv_SaveStuffForm& f = Storage(vr_SaveStuffForm, 0);
+  GetBankHandle();
+  // Each quote names another fee, so each answer is told from the last.
+  struct Row {
+    const char* name;
+    bool left;
+    int32_t fee;
+    bool oneEntry;
+  };
+  const std::vector<Row> rows = {
+      {"a left press", true, 10, true}, {"a right press", false, 20, false}, {"left again", true, 30, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.left)
+      Left(f, 0);
+    else
+      Right(f, 0);
+    const std::string oneEntry =
+        "herb " + GBK("此物品储存的费用共要") + std::to_string(r.fee) + GBK("元") + GBK("请问您愿意储存吗");
+    ASSERT_TRUE(w.Send(136, PayloadBuilder().Word(kHerb).Word(0).Byte(100).Int(r.fee)));
+    if (r.oneEntry) {
+      EXPECT_EQ(w.confirm.Prompt, oneEntry) << "the fee of one entry is confirmed";
+      w.confirm.CancelClick();
+    } else {
+      EXPECT_NE(w.confirm.Prompt, oneEntry);
+      EXPECT_EQ(w.textInput.FPrompt, GBK("您将存入") + "herb" + GBK("  请输入数量 1..") + "0")
+          << "a quantity is asked for";
+      w.textInput.Cancel();
+    }
+  }
 }
 
 TEST_F(BoxAndStorage, ABigGroupTravelsInRecordsOfAByte) {

@@ -1,6 +1,9 @@
 #include "support/teach_world.h"
 
+#include <algorithm>
+
 #include "data/item_table.h"
+#include "features/economy/bank/bank_handle.h"
 #include "features/professions/jewel_box.h"
 #include "features/professions/learn_restriction.h"
 #include "features/professions/save_stuff_form.h"
@@ -8,8 +11,6 @@
 #include "features/professions/sivo_weap_power_add.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "features/professions/wu_gon_train.h"
-#include <algorithm>
-
 #include "support/kf_writers.h"
 
 namespace vdtest {
@@ -42,7 +43,10 @@ TeachWorld::~TeachWorld() {
   Drop(menus, vr_JewelBox);
   Drop(menus, vr_WeapPowerAdd);
   Ttolv_ApplyStrongBox::PendingTakeName.clear();
-  StoreSingleEntry = 0;
+  // A bank visit opened for the storage quotes goes with its windows.
+  if (vr_BankHandle) EndBankVisit();
+  vr_StorageFee = vr_StorageLimit = 0;
+  StorePickByLeft = 0;
   KFAttrTable = savedAttrs_;
 }
 
@@ -88,7 +92,9 @@ void TeachWorld::Announce(size_t entry, uint16_t value, uint16_t item) {
   r[7] = static_cast<uint8_t>(item >> 8);
 }
 
-void TeachWorld::Basic(int32_t row, uint16_t level) { role.FBasicSkills[static_cast<size_t>(row)].Level = level; }
+void TeachWorld::Basic(int32_t row, uint16_t level) {
+  role.FBasicSkills[static_cast<size_t>(row)].Level = level;
+}
 
 void TeachWorld::Learned(uint16_t id, uint16_t level) {
   const size_t n = role.FSkillCount;
@@ -97,7 +103,9 @@ void TeachWorld::Learned(uint16_t id, uint16_t level) {
   ++role.FSkillCount;
 }
 
-void TeachWorld::Sect(uint16_t id) { role.SetMyFactionId(id); }
+void TeachWorld::Sect(uint16_t id) {
+  role.SetMyFactionId(id);
+}
 
 void TeachWorld::PutBag(int32_t bag, int32_t index, uint16_t item, uint16_t value, uint8_t byte, int32_t count) {
   Tvr_Role::TBag& b = role.FBags[static_cast<size_t>(bag - 1)];

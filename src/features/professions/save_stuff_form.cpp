@@ -7,6 +7,7 @@
 
 #include "app/game_set.h"
 #include "data/item_table.h"
+#include "features/economy/bank/bank_handle.h"
 #include "features/economy/items/activated_items.h"
 #include "features/economy/items/trade_rules.h"
 #include "features/professions/high_level_skill.h"
@@ -38,11 +39,17 @@ void StoreNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
-std::string StoreItemName(uint16_t Id) { return ItemRecordOfId(Id).Name.str(); }
+std::string StoreItemName(uint16_t Id) {
+  return ItemRecordOfId(Id).Name.str();
+}
 
-std::string StoreWord(int32_t V) { return Tvr_MsgSender::PackWord(V); }
+std::string StoreWord(int32_t V) {
+  return Tvr_MsgSender::PackWord(V);
+}
 
-int64_t OwnMoney() { return vr_Role1 ? static_cast<int64_t>(vr_Role1->FMoney) : 0; }
+int64_t OwnMoney() {
+  return vr_Role1 ? static_cast<int64_t>(vr_Role1->FMoney) : 0;
+}
 
 }  // namespace save_stuff_detail
 
@@ -69,7 +76,8 @@ void Ttolv_ItemImageForStrongBox::Draw() {
   WidgetCanvas().DrawItemIcon(o.X + Left, o.Y + Top, e->ItemId, true);
   if (FHover && vr_NowTime - FHoverTick > kTooltipDelayMs) {
     FHover = 0;
-    if (vr_ItemInfoForm) vr_ItemInfoForm->ShowItem(e->ItemId, e->Value, e->Durability, o.X + Left + 18, o.Y + Top + 18, -1);
+    if (vr_ItemInfoForm)
+      vr_ItemInfoForm->ShowItem(e->ItemId, e->Value, e->Durability, o.X + Left + 18, o.Y + Top + 18, -1);
   }
 }
 
@@ -90,7 +98,9 @@ void Ttolv_ItemImageForStrongBox::LeftButtonDown(TShiftState Shift, int32_t X, i
   FOwner->CellLeftPress(*this, Shift, X, Y);
 }
 
-void Ttolv_ItemImageForStrongBox::RightButtonDown(TShiftState, int32_t, int32_t) { FOwner->CellRightPress(*this); }
+void Ttolv_ItemImageForStrongBox::RightButtonDown(TShiftState, int32_t, int32_t) {
+  FOwner->CellRightPress(*this);
+}
 
 // -- The window ----------------------------------------------------------------------------
 
@@ -189,7 +199,8 @@ bool Ttolv_SaveStuffForm::ItemStorable(uint16_t ItemId) {
 bool Ttolv_SaveStuffForm::ChooseEntry(const Ttolv_ItemImageForStrongBox& Cell, bool WithName) {
   const BagEntry* e = EntryOf(Cell);
   if (!e || e->ItemId == 0 || (e->State & 0x7F) == kBeltState) return false;
-  FChosen = Rtolv_SavingStuff{e->ItemId, e->Value, e->Durability, 0, 0, WithName ? StoreItemName(e->ItemId) : std::string()};
+  FChosen =
+      Rtolv_SavingStuff{e->ItemId, e->Value, e->Durability, 0, 0, WithName ? StoreItemName(e->ItemId) : std::string()};
   return true;
 }
 
@@ -206,7 +217,7 @@ void Ttolv_SaveStuffForm::CellLeftPress(Ttolv_ItemImageForStrongBox& Cell, TShif
   if (RefuseActivatedItem(e->ItemId, e->Value, e->Durability)) return;
   if (!ChooseEntry(Cell, false) || !ItemStorable(FChosen.ItemId)) return;
   if (PorterMode() && FRemembered > kPorterBatch) FRemembered -= FRemembered % kPorterBatch;
-  StoreSingleEntry = 1;
+  StorePickByLeft = 1;
   if (vr_MsgSender) vr_MsgSender->SendCmd153_39(FChosen.ItemId, FChosen.Value, FChosen.Byte);
 }
 
@@ -214,7 +225,7 @@ void Ttolv_SaveStuffForm::CellRightPress(Ttolv_ItemImageForStrongBox& Cell) {
   if (PorterMode()) return;
   Cell.FHover = 0;
   if (!ChooseEntry(Cell, false) || !ItemStorable(FChosen.ItemId)) return;
-  StoreSingleEntry = 0;
+  StorePickByLeft = 0;
   // A new item's query starts from 200: a lower byte of an earlier item
   // does not belong in this one's fee query.
   FLowestByte = 200;
@@ -232,7 +243,8 @@ int32_t Ttolv_SaveStuffForm::CountGroups(uint16_t ItemId, int32_t Tab) {
     const BagEntry& e = bag.Entries[static_cast<size_t>(i)];
     if (e.ItemId == 0 || e.ItemId != ItemId) continue;
     FLowestByte = std::min(FLowestByte, e.Durability);
-    auto g = std::find_if(FGroups.begin(), FGroups.end(), [&e](const Rtolv_SavingStuff& s) { return s.Byte == e.Durability; });
+    auto g = std::find_if(FGroups.begin(), FGroups.end(),
+                          [&e](const Rtolv_SavingStuff& s) { return s.Byte == e.Durability; });
     if (g == FGroups.end()) {
       if (FGroups.size() == kGroups) continue;
       FGroups.push_back(Rtolv_SavingStuff{e.ItemId, e.Value, e.Durability, 0, 0, {}});
@@ -253,10 +265,11 @@ void Ttolv_SaveStuffForm::FeeQuoted(uint16_t ItemId, int32_t Fee) {
   };
   if (PorterMode()) {
     if (vr_ConfirmForm) vr_ConfirmForm->Confirm(FRemembered, name + GBK("请问您愿意储存吗"), answer);
-  } else if (StoreSingleEntry != 0) {
+  } else if (StorePickByLeft != 0) {
     if (vr_ConfirmForm)
-      vr_ConfirmForm->Confirm(1, name + " " + GBK("此物品储存的费用共要") + std::to_string(Fee) + GBK("元") + GBK("请问您愿意储存吗"),
-                              answer);
+      vr_ConfirmForm->Confirm(
+          1, name + " " + GBK("此物品储存的费用共要") + std::to_string(Fee) + GBK("元") + GBK("请问您愿意储存吗"),
+          answer);
   } else if (vr_TextInputForm) {
     vr_TextInputForm->AskNumber(GBK("您将存入") + name + GBK("  请输入数量 1..") + std::to_string(FRemembered), 0,
                                 [](bool Ok, int32_t N) {
@@ -271,12 +284,11 @@ void Ttolv_SaveStuffForm::QuantityEntered(bool Ok, int32_t N) {
   if (N > FRemembered) return StoreNotice(GBK("您没有那么多 ") + FChosen.Name + GBK(" 请重新输入"));
   const int64_t fee = static_cast<int64_t>(N) * FChosen.Fee;
   if (vr_ConfirmForm)
-    vr_ConfirmForm->Confirm(N,
-                            FChosen.Name + " " + GBK("此物品储存的费用共要") + std::to_string(fee) + GBK("元") +
-                                GBK("请问您愿意储存吗"),
-                            [](bool Ok, int32_t Tag) {
-                              if (vr_SaveStuffForm) vr_SaveStuffForm->StoreConfirmed(Ok, Tag);
-                            });
+    vr_ConfirmForm->Confirm(
+        N, FChosen.Name + " " + GBK("此物品储存的费用共要") + std::to_string(fee) + GBK("元") + GBK("请问您愿意储存吗"),
+        [](bool Ok, int32_t Tag) {
+          if (vr_SaveStuffForm) vr_SaveStuffForm->StoreConfirmed(Ok, Tag);
+        });
 }
 
 std::string Ttolv_SaveStuffForm::GroupEntries(int32_t Q) const {
@@ -290,7 +302,8 @@ std::string Ttolv_SaveStuffForm::GroupEntries(int32_t Q) const {
     // One byte carries a record's quantity: larger amounts take several records.
     while (k > 0) {
       const int32_t part = std::min(k, 255);
-      entries += StoreWord(g.ItemId) + StoreWord(g.Value) + std::string{static_cast<char>(g.Byte), static_cast<char>(part)};
+      entries +=
+          StoreWord(g.ItemId) + StoreWord(g.Value) + std::string{static_cast<char>(g.Byte), static_cast<char>(part)};
       k -= part;
     }
   }
@@ -306,7 +319,7 @@ void Ttolv_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
       skill->FPorterViaBank = 0;
       if (skill->FPorterHired && vr_MsgSender) vr_MsgSender->SendCancelPorter();
     }
-    StoreSingleEntry = 0;
+    StorePickByLeft = 0;
     return Free();
   }
   const int64_t cost = static_cast<int64_t>(FChosen.Fee) * Q;
@@ -315,7 +328,7 @@ void Ttolv_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
       skill->FPorterTick = 0;
       skill->FPorterViaBank = 0;
     }
-    StoreSingleEntry = 0;
+    StorePickByLeft = 0;
     Free();
     StoreNotice(GBK("您的钱不够喔"));
     if (vr_MsgSender) vr_MsgSender->SendCancelPorter();
@@ -347,15 +360,16 @@ void Ttolv_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
     return;
   }
   std::string entries;
-  if (StoreSingleEntry != 0)
-    entries = StoreWord(FChosen.ItemId) + StoreWord(FChosen.Value) + std::string{static_cast<char>(FChosen.Byte), static_cast<char>(Q)};
+  if (StorePickByLeft != 0)
+    entries = StoreWord(FChosen.ItemId) + StoreWord(FChosen.Value) +
+              std::string{static_cast<char>(FChosen.Byte), static_cast<char>(Q)};
   else
     entries = GroupEntries(Q);
   if (!entries.empty() && vr_MsgSender) vr_MsgSender->SendCmd153_37(entries);
 }
 
 void Ttolv_SaveStuffForm::Close() {
-  StoreSingleEntry = 0;
+  StorePickByLeft = 0;
   Free();
   Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
   if (!skill || skill->FPorterViaBank == 0) return;
@@ -367,6 +381,10 @@ void Ttolv_SaveStuffForm::Close() {
   StoreNotice(GBK("脚夫运送物品尚未设定完成 雇用失败"));
 }
 
-void Ttolv_SaveStuffForm::Free() { CloseProfessionWindow(vr_SaveStuffForm, this); }
+void Ttolv_SaveStuffForm::Free() {
+  CloseProfessionWindow(vr_SaveStuffForm, this);
+}
 
-void Ttolv_SaveStuffForm::Draw() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
+void Ttolv_SaveStuffForm::Draw() {
+  WidgetCanvas().DrawPicture(Picture, Left, Top, true);
+}

@@ -111,9 +111,5 @@ class Ttolv_SaveStuffForm : public Tvr_Form {
   std::string GroupEntries(int32_t Q) const;
 };
 
-// Set when the last fee query was for one bag entry, cleared when it was
-// for a quantity; shared with the bank's item storage.
-inline uint8_t StoreSingleEntry = 0;
-
 // The box storage window; none while it is closed.
 inline Ttolv_SaveStuffForm* vr_SaveStuffForm = nullptr;

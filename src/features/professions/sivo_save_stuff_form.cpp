@@ -2,6 +2,7 @@
 // fee, the quantity asked at once and the chest's store request.
 #include "features/professions/sivo_save_stuff_form.h"
 
+#include "features/economy/bank/bank_handle.h"
 #include "features/economy/items/activated_items.h"
 #include "features/professions/profession_window.h"
 #include "net/msg_sender.h"
@@ -21,7 +22,9 @@ void ChestConfirm(int32_t Tag, const std::string& Prompt) {
     });
 }
 
-std::string ChestWord(int32_t V) { return Tvr_MsgSender::PackWord(V); }
+std::string ChestWord(int32_t V) {
+  return Tvr_MsgSender::PackWord(V);
+}
 
 }  // namespace sivo_save_stuff_detail
 
@@ -31,7 +34,9 @@ Tsivo_SaveStuffForm::~Tsivo_SaveStuffForm() {
   if (vr_SivoSaveStuffForm == this) vr_SivoSaveStuffForm = nullptr;
 }
 
-void Tsivo_SaveStuffForm::ShowModal(int32_t) { Ttolv_SaveStuffForm::ShowModal(0); }
+void Tsivo_SaveStuffForm::ShowModal(int32_t) {
+  Ttolv_SaveStuffForm::ShowModal(0);
+}
 
 void Tsivo_SaveStuffForm::CellLeftPress(Ttolv_ItemImageForStrongBox& Cell, TShiftState Shift, int32_t X, int32_t Y) {
   Cell.StartDrag(Shift, X, Y);
@@ -40,19 +45,19 @@ void Tsivo_SaveStuffForm::CellLeftPress(Ttolv_ItemImageForStrongBox& Cell, TShif
   if (!e || e->ItemId == 0 || (e->State & 0x7F) == 20) return;
   if (RefuseActivatedItem(e->ItemId, e->Value, e->Durability)) return;
   if (!ChooseEntry(Cell, true) || !ItemStorable(FChosen.ItemId)) return;
-  StoreSingleEntry = 1;
+  StorePickByLeft = 1;
   ChestConfirm(FRemembered, FChosen.Name + GBK("请问您愿意储存吗"));
 }
 
 void Tsivo_SaveStuffForm::CellRightPress(Ttolv_ItemImageForStrongBox& Cell) {
   Cell.FHover = 0;
   if (!ChooseEntry(Cell, true) || !ItemStorable(FChosen.ItemId)) return;
-  StoreSingleEntry = 0;
+  StorePickByLeft = 0;
   FLowestByte = 200;
   FRemembered = CountGroups(FChosen.ItemId, FTab);
   if (vr_TextInputForm)
-    vr_TextInputForm->AskNumber(GBK("您将存入") + FChosen.Name + GBK("  请输入数量 1..") + std::to_string(FRemembered), 0,
-                                [](bool Ok, int32_t N) {
+    vr_TextInputForm->AskNumber(GBK("您将存入") + FChosen.Name + GBK("  请输入数量 1..") + std::to_string(FRemembered),
+                                0, [](bool Ok, int32_t N) {
                                   if (vr_SivoSaveStuffForm) vr_SivoSaveStuffForm->QuantityEntered(Ok, N);
                                 });
 }
@@ -70,8 +75,9 @@ void Tsivo_SaveStuffForm::QuantityEntered(bool Ok, int32_t N) {
 void Tsivo_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
   if (!Ok) return;
   std::string entries;
-  const std::string item = ChestWord(FChosen.ItemId) + ChestWord(FChosen.Value) + std::string(1, static_cast<char>(FChosen.Byte));
-  if (StoreSingleEntry != 0) {
+  const std::string item =
+      ChestWord(FChosen.ItemId) + ChestWord(FChosen.Value) + std::string(1, static_cast<char>(FChosen.Byte));
+  if (StorePickByLeft != 0) {
     entries = item + ChestWord(1);
   } else {
     // Every group carries the whole quantity chosen; the chest takes what it holds.
@@ -85,8 +91,10 @@ void Tsivo_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
 }
 
 void Tsivo_SaveStuffForm::Close() {
-  StoreSingleEntry = 0;
+  StorePickByLeft = 0;
   Free();
 }
 
-void Tsivo_SaveStuffForm::Free() { CloseProfessionWindow(vr_SivoSaveStuffForm, this); }
+void Tsivo_SaveStuffForm::Free() {
+  CloseProfessionWindow(vr_SivoSaveStuffForm, this);
+}

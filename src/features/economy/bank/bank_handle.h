@@ -87,8 +87,9 @@ void UseBankBag();
 
 // Beside the visit: the bank money, the stored units (above 0 when an item
 // is stored), the fee per unit of the last quote, whether the last storage
-// pick was made with the left button, how many bag entries match it (at
-// most 255), and the one-click-per-second timer of the withdrawal list.
+// pick was made with the left button (one entry; the safe-deposit box and
+// porter windows set and read the same flag), how many bag entries match it
+// (at most 255), and the one-click-per-second timer of the withdrawal list.
 inline int32_t vr_BankDeposit = 0;
 inline int32_t vr_BankItemUnits = 0;
 inline int32_t vr_StorageFee = 0;
