@@ -313,7 +313,7 @@ TEST_F(HallTables, StartObeysOnlyTheJoinedTable) {
   EXPECT_EQ(w.world.scene.FTableNo, 2);
   EXPECT_EQ(w.world.scene.FTableSeats, (std::vector<int32_t>{601, kOwn}));
   EXPECT_EQ(w.world.scene.FTableMinutes, 30);
-  EXPECT_EQ(w.world.scene.FTableRule, 1);
+  EXPECT_EQ(w.world.scene.FStakeKind, 1);
   EXPECT_TRUE(w.Sent().empty()) << "the lobby ends without a request";
   Tvr_SceneCtrl::FreeStageGameObjects(39);
   Tvr_SceneCtrl::ReleaseEndedStageGames();

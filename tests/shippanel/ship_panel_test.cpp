@@ -325,6 +325,23 @@ TEST_F(ShipPanel, GunneryChainOverTheClock) {
   EXPECT_EQ(p.FFlash, 0);
 }
 
+TEST_F(ShipPanel, AdvancedWorkSendsAnyKeyToTheChatLine) {
+  CaptainAtSea({});
+  TMarn_CtrlBoat& p = w.Panel();
+  w.menus.SetFocus(p.FElevationBox);
+  uint16_t key = 88;  // X
+  p.KeyDown(key, 0);
+  EXPECT_EQ(w.menus.FFocus, p.FElevationBox) << "no work runs: the key stays where the focus is";
+  // The advanced pick wears out and the spare in the bag starts the work
+  // again: the own character works (state 2).
+  w.role.FBags[2].Entries[0] = BagEntry{45204, 2, 30, 1, 0, 0};
+  ASSERT_TRUE(w.Send(105, PayloadBuilder().Word(45204).Word(1).Byte(1).Byte(0).Bytes()));
+  ASSERT_EQ(w.role.FWorkState, 2);
+  w.menus.SetFocus(p.FElevationBox);
+  p.KeyDown(key, 0);
+  EXPECT_EQ(w.menus.FFocus, p.FChatLine);
+}
+
 TEST_F(ShipPanel, LoadingBarTimeCodes) {
   const std::vector<std::pair<uint8_t, int32_t>> rows = {{1, 1}, {5, 5}, {6, 3}, {0, 5}, {9, 5}};
   for (const auto& [code, seconds] : rows) EXPECT_EQ(TMarn_CtrlBoat::LoadSeconds(code), seconds) << int(code);

@@ -34,9 +34,9 @@ std::string RaceRoomsPayload(const std::vector<RaceRoomFields>& Rooms) {
   return b;
 }
 
-std::string RaceTable(uint16_t Room, const std::vector<RaceSeatFields>& Seats) {
+std::string RaceTable(uint16_t Room, const std::vector<RaceSeatFields>& Seats, uint8_t StakeKind, int32_t Stake) {
   PayloadBuilder b;
-  b.Word(Room).Raw(std::string(6, '\0')).Byte(static_cast<uint8_t>(Seats.size())).Byte(0).Int(0);
+  b.Word(Room).Raw(std::string(6, '\0')).Byte(static_cast<uint8_t>(Seats.size())).Byte(StakeKind).Int(Stake);
   for (size_t s = 0; s < 5; ++s) {
     const RaceSeatFields seat = s < Seats.size() ? Seats[s] : RaceSeatFields{};
     std::string name(17, '\0');

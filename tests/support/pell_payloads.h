@@ -43,8 +43,10 @@ struct RaceSeatFields {
   uint16_t Wins = 0, Losses = 0;
   uint8_t Ready = 0;
 };
-// The 144-byte table record (seats beyond the given ones are empty).
-std::string RaceTable(uint16_t Room, const std::vector<RaceSeatFields>& Seats);
+// The 144-byte table record (seats beyond the given ones are empty), with
+// the room's stake kind and stake.
+std::string RaceTable(uint16_t Room, const std::vector<RaceSeatFields>& Seats, uint8_t StakeKind = 0,
+                      int32_t Stake = 0);
 
 // The shark race's messages 172 (sub-code first): 28 sets up the runners
 // after the three leg backgrounds, 32 moves them, 33 ranks them.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/tablegames/pell_num.h"
 #include "features/tablegames/pell_shark_race.h"
 #include "platform/code_page.h"
@@ -27,14 +28,25 @@ using vdtest::RaceRunnerFields;
 
 constexpr int32_t kOwn = 5000;
 
-// A race started by the host, the own character being kOwn.
+// A race started by the host, the own character being kOwn. With a stake
+// kind, the arena's table record (172/29, through the dispatcher) first
+// names the room's stake, as the server sends it before the race.
 struct RacePlay {
-  RacePlay()
-      : p(59, 26, [](vdtest::StageHostWorld& H) {
+  explicit RacePlay(uint8_t StakeKind = 0, int32_t Stake = 0)
+      : p(59, 26, [StakeKind, Stake](vdtest::StageHostWorld& H) {
           vdtest::WriteSharkGameArchive(H.w.data);
           H.w.role.SetMyId(kOwn);
           vd::Rng().Seed(59);
+          if (StakeKind != 0)
+            H.w.stage.DispatchMessage(
+                172,
+                std::string(1, 29) + vdtest::RaceTable(1, {{7, "", 0, 0, 1}, {kOwn, "", 0, 0, 1}}, StakeKind, Stake));
         }) {}
+  ~RacePlay() {
+    if (!vr_SharkRaceMenu) return;
+    p.h.w.ui.menus().UnregisterForm(vr_SharkRaceMenu);
+    delete vr_SharkRaceMenu;
+  }
   TPell_SharkRace& race() { return *vr_SharkRace; }
   // A 172 payload of the pell builders (sub-code first).
   void Send(const std::string& Payload) { race().HandleRace(static_cast<uint8_t>(Payload[0]), Payload.substr(1)); }
@@ -202,10 +214,8 @@ TEST(SharkRace, ResultListPrizeAndEnd) {
   for (const Row& r : std::vector<Row>{{0, 500, ""}, {1, 500, GBK("恭喜第一名获得苍岚币  1500两")},
                                        {2, 70, GBK("恭喜第一名获得娱乐币  210两")}}) {
     SCOPED_TRACE(static_cast<int>(r.stakeKind));
-    RacePlay g;
+    RacePlay g(r.stakeKind, r.stake);
     g.SetUpThree();
-    g.p.h.w.scene.FSharkPrize = r.stakeKind;
-    g.p.h.w.scene.FSharkPrizeAmount = r.stake;
     TPell_SharkRace& race = g.race();
     g.Send(vdtest::RaceResultPayload({{.Id = 9, .Wins = 3, .Losses = 1},
                                       {.Id = 4, .Wins = 1},

@@ -359,7 +359,7 @@ void TMarn_Casino::StartGame(const std::string& Body) {
     const int32_t n = t.SeatCount != 0 ? t.SeatCount : SeatsOf(kind);
     scene.FTableSeats.assign(t.SeatIds.begin(), t.SeatIds.begin() + n);
     scene.FTableMinutes = t.TimeValue;
-    scene.FTableRule = t.ChipType;
+    scene.FStakeKind = t.ChipType;
     scene.StartStageGame(StageGameOf(kind));
   }
   if (vr_DrillWugon) vr_DrillWugon->FVisible = 0;

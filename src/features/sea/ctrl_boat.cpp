@@ -397,7 +397,8 @@ void TMarn_CtrlBoat::KeyDown(uint16_t& Key, TShiftState) {
     if (Key == kKeyW && v < 85) FElevationBox->SetText(std::to_string(v + 1));
     if (Key == kKeyS && v > 15) FElevationBox->SetText(std::to_string(v - 1));
   }
-  const bool working = vr_Role1 && vr_Role1->FAutoWorkState == 2;
+  // State 2: the own character's advanced-profession work runs (StartWork).
+  const bool working = vr_Role1 && vr_Role1->FWorkState == 2;
   if ((panelFocused || working) && MenuHandler && FChatLine && Key != kKeyEnter && !(Key >= kKeyF1 && Key <= kKeyF6) &&
       Key != kKeySpace && Key != kKeyC)
     MenuHandler->SetFocus(FChatLine);

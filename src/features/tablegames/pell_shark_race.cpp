@@ -342,10 +342,10 @@ void TPell_SharkRace::Result(const std::string& Data) {
     if (k == 0) RunnerUnit(i).FSpeedFactor += 20;
     ++k;
   }
-  const uint8_t stakeKind = vr_SceneCtrl ? vr_SceneCtrl->FSharkPrize : 0;
+  const uint8_t stakeKind = vr_SceneCtrl ? vr_SceneCtrl->FStakeKind : 0;
   if (stakeKind == 1 || stakeKind == 2)
     FResultLines.back() = GBK("恭喜第一名获得") + TableCoinName(stakeKind) + "  " +
-                          std::to_string(int64_t{k} * vr_SceneCtrl->FSharkPrizeAmount) + GBK("两");
+                          std::to_string(int64_t{k} * vr_SceneCtrl->FStakeAmount) + GBK("两");
 }
 
 void TPell_SharkRace::GaveUp(const std::string& Data) {

@@ -53,7 +53,7 @@ void DrawTableTip(const std::string& Text, int32_t X, int32_t Y) {
 }
 
 std::string StakeCoinName() {
-  const uint8_t stake = vr_SceneCtrl ? vr_SceneCtrl->FTableRule : 0;
+  const uint8_t stake = vr_SceneCtrl ? vr_SceneCtrl->FStakeKind : 0;
   return stake == 2 ? GBK("娱乐币") : GBK("苍岚币");
 }
 

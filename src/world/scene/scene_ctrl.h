@@ -108,9 +108,11 @@ class Tvr_SceneCtrl {
   std::vector<int32_t> FTableSeats;  // player ids at the own game-hall table
   uint8_t FTableNo = 0;
   uint8_t FTableMinutes = 0;
-  uint8_t FTableRule = 0;
-  uint8_t FSharkPrize = 0;  // 1-based prize-name index, 0 none
-  uint32_t FSharkPrizeAmount = 0;
+  // The stake of the running table or arena race: its currency (1 "苍岚币",
+  // 2 "娱乐币", 0 none), written by the game hall's table start and by the
+  // arena's table record, and the arena's stake amount per place.
+  uint8_t FStakeKind = 0;
+  uint32_t FStakeAmount = 0;
   uint8_t FWeatherOn = 0;
   uint8_t FObjectBattle = 0;
   // The game hall's presses on the practice window: the tick of the last

@@ -166,8 +166,8 @@ void TPell_SmallMenu::OpenTable(const RaceTableRecord& Table) {
   FClosedByServer = false;
   FTable = Table;
   if (vr_SceneCtrl) {
-    vr_SceneCtrl->FSharkPrize = Table.GameByte;
-    vr_SceneCtrl->FSharkPrizeAmount = static_cast<uint32_t>(Table.GameValue);
+    vr_SceneCtrl->FStakeKind = Table.GameByte;
+    vr_SceneCtrl->FStakeAmount = static_cast<uint32_t>(Table.GameValue);
   }
   if (Table.Room == 0) return;
   for (size_t s = 0; s < FTable.Seats.size(); ++s) {
