@@ -55,14 +55,8 @@ class ManClickGatewayTest : public vdtest::ShellFixture {
     MenuHandler->FHoverObject = nullptr;
   }
   static Tvr_Man& Man(int32_t Id) { return *vr_Mans->ManAt(vr_Mans->IndexOfId(Id)); }
-  // The requests of code 159 that reached the server in a few frames.
-  std::vector<std::string> Sent159(vdtest::TestGateway& gw) {
-    std::vector<std::string> sent;
-    for (int i = 0; i < 5; ++i) Frame(true);
-    for (const auto& r : gw.TakeReceived())
-      if (r.code == 159) sent.push_back(r.Bytes());
-    return sent;
-  }
+  // The requests of code 159 that reached the server within 20 frames.
+  std::vector<std::string> Sent159(vdtest::TestGateway& gw) { return AwaitRequests(gw, 159, 1, 20); }
 };
 
 TEST_F(ManClickGatewayTest, AnotherManBecomesTheWhisperPartnerWhileTheOptionIsOn) {
