@@ -1,11 +1,13 @@
 // Clicks on the map objects the window manager found under the mouse: the
 // ground items and remains are dragged, a public vehicle answers with its
-// boarding rules, a follower or pet says a line, a visible NPC is selected;
-// right clicks on children and horses and double clicks on followers open
-// their windows.
+// boarding rules, a follower or pet says a line, a visible NPC is selected, a
+// man is taken as the whisper partner or gets off his horse; right clicks on
+// children and horses and double clicks on followers open their windows.
 #include "app/game_input_world.h"
+#include "app/game_set.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/kf_demo.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/events/event_npc_click.h"
 #include "features/events/guess_light_handler.h"
 #include "features/housing/keld_kbuilding_npc.h"
@@ -21,9 +23,12 @@
 #include "features/sea/sea_zone_edit.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
+#include "net/msg_sender.h"
 #include "ui/menu_handler.h"
+#include "windows/control/control_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/qe_pet.h"
+#include "world/own/role.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
 #include "world/people/man.h"
@@ -36,6 +41,8 @@
 namespace {
 Tvr_Car* FollowerUnderMouse(const void* Hover);
 Tvr_Horse* HorseUnderMouse(const void* Hover);
+Tvr_Man* ManUnderMouse(const void* Hover);
+void ClickMan(const Tvr_Man& Man);
 
 // The scene's three interaction blocks (a battle request or a change of map
 // awaits the server, the new map's world is not ready) and the map events'
@@ -109,6 +116,11 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
     if (!(MenuHandler && MenuHandler->FModal)) horse->RequestMount();
     return true;
   }
+  // A man under the mouse takes the click: it never walks the own man there.
+  if (const Tvr_Man* man = ManUnderMouse(HoverObject)) {
+    ClickMan(*man);
+    return true;
+  }
   Tvr_NPC* npc = vr_NPCManager ? vr_NPCManager->AsNpc(HoverObject) : nullptr;
   // A hidden NPC is not clickable, nor any while interaction is blocked: the
   // click goes on to the map.
@@ -143,6 +155,40 @@ Tvr_Car* FollowerUnderMouse(const void* Hover) {
       if (car && static_cast<const void*>(car) == Hover) return car;
   }
   return nullptr;
+}
+
+// The man of the man table that Hover is; nullptr when it is none.
+Tvr_Man* ManUnderMouse(const void* Hover) {
+  if (!Hover || !vr_Mans) return nullptr;
+  for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot) {
+    Tvr_Man* man = vr_Mans->ManAt(slot);
+    if (man && static_cast<const void*>(man) == Hover) return man;
+  }
+  return nullptr;
+}
+
+// Another man becomes the whisper partner of the chat line the player sees
+// (the ship's, the arena HUD's while the bar is hidden, else the bar's) while
+// the option "点人密频" is on. The own man, riding a figure that carries its
+// horse on the outdoor map, gets off it once the third rebirth is done.
+void ClickMan(const Tvr_Man& Man) {
+  const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  if (&Man != own) {
+    if (!vr_GameSet || vr_GameSet->Special(TSpecialOption::ClickWhisper) == 0) return;
+    const bool barVisible = vr_ControlForm && vr_ControlForm->Visible;
+    if (vr_CtrlBoat && vr_CtrlBoat->Visible)
+      vr_CtrlBoat->SetTalkTarget(Man.FId);
+    else if (vr_Warkind19Form && vr_Warkind19Form->Visible && !barVisible)
+      vr_Warkind19Form->SetTalkTarget(Man.FId);
+    else if (barVisible)
+      vr_ControlForm->SetTalkTarget(Man.FId);
+    return;
+  }
+  const uint8_t figure = Man.GetFigureCode();
+  const bool carriesHorse = (figure >= 20 && figure <= 25) || (figure >= 146 && figure <= 151);
+  if (vr_Role1 && vr_Role1->FThirdRebirth != 0 && carriesHorse && vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 0 &&
+      Man.FHorse && Man.FRiding != 0 && vr_MsgSender)
+    vr_MsgSender->SendCmd159_2(2);
 }
 
 TMarn_ChildMan* ChildUnderMouse(const void* Hover) {
