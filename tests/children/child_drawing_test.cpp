@@ -234,9 +234,10 @@ TEST(ChildDrawing, OnTheStageGameMapsScenesDrawNoChildAndNoCaption) {
   EXPECT_EQ(probe.texts[0].fore, 0xFFE0);
   EXPECT_EQ(probe.texts[0].text, "kid");
   probe.Clear();
-  w.scene.FMapId = 21003;  // the small-figure scenes
+  w.scene.ChangeScene(21003);  // house land: the small-figure scenes
   c.Draw(100, 100);
   EXPECT_EQ(probe.figures.at(0).Kind, 1);
+  w.scene.FreeChangeSceneObjects();
 }
 
 TEST(ChildDrawing, CaptionsOfCartRiders) {

@@ -150,17 +150,31 @@ TEST_F(NpcDrawing, FiguresBySceneKindAndEvent) {
   w.scene.FSceneKind = 2;
   n.Draw(1000, 500);
   EXPECT_EQ(figures.size(), 4u);
-  // Small scenes draw small.
   w.scene.FSceneKind = 1;
-  w.scene.FMapId = 21005;
-  n.Draw(1000, 500);
-  ASSERT_EQ(figures.size(), 5u);
-  EXPECT_TRUE(figures[4].Small);
   w.scene.FMapId = 3302;
   w.stage.DispatchMessage(169, std::string{100, 1, 1, 4});
   n.Draw(1000, 500);
-  ASSERT_EQ(figures.size(), 6u);
+  ASSERT_EQ(figures.size(), 5u);
   for (const DrawnNpcText& t : texts) EXPECT_NE(t.text, GBK("战役进行中")) << "no battle is ever marked on an NPC";
+}
+
+// The change of map to house land (maps 21xxx, 22xxx) marks the scene, and
+// its NPCs are drawn small; a change to another scene draws them full size.
+TEST_F(NpcDrawing, TheScenesOfHouseLandDrawTheirNpcsSmall) {
+  struct Row {
+    uint16_t map;
+    bool small;
+  };
+  for (const Row& r : {Row{21005, true}, Row{16050, false}, Row{22003, true}, Row{1802, false}}) {
+    figures.clear();
+    w.scene.ChangeScene(r.map);
+    ASSERT_EQ(w.scene.FSceneKind, 1) << r.map;
+    At(39010, 1200, 600).Draw(1000, 500);
+    ASSERT_EQ(figures.size(), 1u) << r.map;
+    EXPECT_EQ(figures[0].Small, r.small) << r.map;
+  }
+  // The map changes made the scene's pictures; the world leaves with them.
+  w.scene.FreeChangeSceneObjects();
 }
 
 TEST_F(NpcDrawing, TheNameLineIsHoveredUpTo47PixelsRight) {

@@ -93,8 +93,13 @@ TEST_F(ManDraw, FigureCodesLooksAndSizes) {
   for (const Case& c : cases) {
     rec.Clear();
     const vdtest::ManDrawRecorder& r = rec;
+    // The rows of the scenes from 21000 on come through a change of map,
+    // which marks house land (maps 21xxx and 22xxx).
+    if (c.map >= 21000)
+      w.scene.ChangeScene(c.map);
+    else
+      w.scene.FMapId = c.map;
     w.scene.FSceneKind = c.kind;
-    w.scene.FMapId = c.map;
     Tvr_Man& man = w.AddManAt(c.id, 400, 300);
     man.SetFigureCode(3);
     man.FPlayer->FSchoolId = c.school;
@@ -116,6 +121,8 @@ TEST_F(ManDraw, FigureCodesLooksAndSizes) {
     EXPECT_EQ(f.Frame, 2);
     EXPECT_EQ(f.Action, 7);
   }
+  // The map changes made the map's pictures; the world leaves with them.
+  w.scene.FreeChangeSceneObjects();
 }
 
 TEST_F(ManDraw, SmallHoursItemShowsStateTen) {

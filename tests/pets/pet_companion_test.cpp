@@ -347,11 +347,13 @@ TEST(PetDraw, GoneBoxPlacingAndSizes) {
   pet.Draw(0, 0);
   EXPECT_TRUE(rec.Figures().empty());
   w.own->FMode = 0;
-  // Full size in a scene, three-quarter size on maps 21xxx.
+  // Full size in a scene, three-quarter size in the scenes of house land
+  // (maps 21xxx), which the change of map marks.
   w.scene.FSceneKind = 1;
   pet.Draw(0, 0);
-  w.scene.FMapId = 21005;
+  w.scene.ChangeScene(21005);
   pet.Draw(0, 0);
+  w.scene.FreeChangeSceneObjects();
   w.scene.FSceneKind = 2;
   pet.Draw(0, 0);
   ASSERT_EQ(rec.Figures().size(), 2u);

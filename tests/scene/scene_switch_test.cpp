@@ -183,6 +183,12 @@ TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   w.role.FQuizEvent = 1;
   w.scene.ChangeScene(21003);
   EXPECT_EQ(w.scene.FOnHouseLand, 1);
+  {
+    vdtest::ManDrawRecorder rec;
+    own.Draw(0, 0);
+    ASSERT_EQ(rec.Figures().size(), 1u);
+    EXPECT_EQ(rec.Figures()[0].Kind, 1) << "the scenes of house land draw their figures small";
+  }
   EXPECT_EQ(w.homes.FInArea, 1);
   EXPECT_EQ(w.scene.FInHouse, 0);
   EXPECT_EQ(vr_HomeAttForm, nullptr) << "the attributes window closed";

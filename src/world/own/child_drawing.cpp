@@ -33,11 +33,10 @@ bool ChildSeaView() {
   return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
-// Scenes of the maps 21xxx and 22xxx draw their figures small, as for men.
+// The scenes of house land (maps 21xxx and 22xxx) draw their figures small:
+// the scene controller's house-land flag, which the change of map sets.
 bool ChildSmallFigures() {
-  if (!vr_SceneCtrl) return false;
-  const int32_t group = vr_SceneCtrl->FMapId / 1000;
-  return group == 21 || group == 22;
+  return vr_SceneCtrl && vr_SceneCtrl->FOnHouseLand != 0;
 }
 
 // The stage game's maps show no children in scenes and no child names.

@@ -36,11 +36,10 @@ bool ShipWorldOn() {
   return vr_BoatManager && vr_BoatManager->FDeckView;
 }
 
-// Scenes of the maps 21xxx and 22xxx draw their figures small.
+// The scenes of house land (maps 21xxx and 22xxx) draw their figures small:
+// the scene controller's house-land flag, which the change of map sets.
 bool SmallFiguresWanted() {
-  if (!vr_SceneCtrl) return false;
-  const int32_t group = vr_SceneCtrl->FMapId / 1000;
-  return group == 21 || group == 22;
+  return vr_SceneCtrl && vr_SceneCtrl->FOnHouseLand != 0;
 }
 
 bool IsSpecialAppearance(uint8_t Code) {

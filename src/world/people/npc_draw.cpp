@@ -63,11 +63,10 @@ void NpcFigure(const TNpcFigureDraw& F) {
     MainRole->DrawSpecial(F.X, F.Y, F.Npc, F.Figure, F.Action, F.Direction, F.Frame, BackBuffer, 0, 0, 1, 1, 0, 0);
 }
 
-// Scenes of the maps 21xxx and 22xxx draw their figures small.
+// The scenes of house land (maps 21xxx and 22xxx) draw their figures small:
+// the scene controller's house-land flag, which the change of map sets.
 bool NpcSmallFigures() {
-  if (!vr_SceneCtrl) return false;
-  const int32_t group = vr_SceneCtrl->FMapId / 1000;
-  return group == 21 || group == 22;
+  return vr_SceneCtrl && vr_SceneCtrl->FOnHouseLand != 0;
 }
 
 }  // namespace npc_draw_detail
