@@ -324,6 +324,13 @@ class Tvr_StageCtrl {
   // These are the growth weapons of the character sheet's weapon page.
   static constexpr size_t kAttributeWeaponBytes = 24;
   std::array<std::array<uint8_t, kAttributeWeaponBytes>, 4> AttributeWeaponTable{};
+  // The words the item uses and the synthesis check look a weapon up by, read
+  // from the tables themselves: the serial (the weapon's value word) and the
+  // item id of ancient-weapon entry 1..40, the serial of attribute-weapon
+  // entry 1..4.
+  uint16_t AncientWeaponValue(size_t Entry) const { return TableWord(AncientWeaponTable[Entry - 1], 0); }
+  uint16_t AncientWeaponItemId(size_t Entry) const { return TableWord(AncientWeaponTable[Entry - 1], 6); }
+  uint16_t AttributeWeaponValue(size_t Entry) const { return TableWord(AttributeWeaponTable[Entry - 1], 0); }
   // How many times the combat experience passed 2,000,000,000.
   uint8_t FCombatExpOverflow = 0;
 
@@ -405,15 +412,6 @@ class Tvr_StageCtrl {
   };
   std::array<TGuardianDeityRecord, 2> GuardianDeityRecords{};
   uint8_t SelectedGuardian = 0;
-  // The weapon-attribute entries 1..40 (index 0 unused), each naming a weapon
-  // by item id and value, and the attribute-weapon entries 1..3 naming a
-  // weapon by its value.
-  struct TWeaponAttribute {
-    uint16_t ItemId = 0;
-    uint16_t Value = 0;
-  };
-  std::array<TWeaponAttribute, 41> WeaponAttributes{};
-  std::array<uint16_t, 4> AttributeWeapons{};
 
   // The stores kept away from the bags: the rented safe box (at most 5000
   // entries) and the storage cabinet of an NPC menu (at most 100, sorted by
@@ -880,6 +878,11 @@ class Tvr_StageCtrl {
   static bool IsGmInfoMap(int32_t Id);
 
  private:
+  // The 16-bit word at At of a table record, low byte first.
+  template <size_t B>
+  static uint16_t TableWord(const std::array<uint8_t, B>& R, size_t At) {
+    return static_cast<uint16_t>(R[At] | R[At + 1] << 8);
+  }
   // The windows of the stages (stage_ctrl_windows.cpp).
   void SetUpLoginWindows();
   void FreeLoginWindows();

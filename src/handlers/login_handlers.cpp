@@ -160,16 +160,13 @@ void Tvr_StageCtrl::SetServerKind(uint8_t Kind, bool ForCreation) {
 void Tvr_StageCtrl::ClearSessionTables() {
   // The tables the event messages fill during a session: the cross-server
   // games, the cross-server ranking, the other servers' titles and arts, the
-  // attribute and ancient weapons (with the look-ups that follow them), the
-  // box-opening ranking and the faction battle's kill board. A new login
-  // starts them empty, so that nothing of the character or server before
-  // shows until the server sends them again.
+  // attribute and ancient weapons, the box-opening ranking and the faction
+  // battle's kill board. A new login starts them empty, so that nothing of
+  // the character or server before shows until the server sends them again.
   ClearZADTables();
   if (vr_Role1) vr_Role1->KillBoard = {};
   AttributeWeaponTable = {};
-  AttributeWeapons = {};
   AncientWeaponTable = {};
-  WeaponAttributes = {};
   KeyKingRanking = {};
   KeyKingRankingByte = 0;
 }

@@ -127,7 +127,9 @@ class Tvr_MsgSender {
   // slotByte is the chosen slot + 1.
   void SendNewCharacter(int32_t slotByte, const std::string& description);  // 32
   void SendCmd36(std::span<const TOptionPair> options);                     // 36, pairs
-  // Channels 1..13 with their switch byte (1 listening, 0 muted).
+  // The 13 chat-channel switches by their position 1..13 in the options file
+  // (not by chat channel), each sent as the pair (position, switch byte: 1
+  // listening, 0 muted; the start-up report sends 2 at position 9).
   void SendCmd42(const std::array<uint8_t, 13>& switches);  // 42
   void SendCmd51_1(const std::string& password, const std::string& secondCode);
   void SendFirstPasswords(const std::string& password, const std::string& secondCode);  // 88

@@ -67,29 +67,25 @@ class EquipChoice : public ::testing::Test, public ChoiceBoxWorld {
   int32_t panel = -1;
 };
 
-TEST_F(EquipChoice, ComposeListsOnlyWholePiecesOfTheWantedMaterial) {
-  PutInBag(3, {{kOther, 1, 100}, {kMaterial, 2, 60}, {kMaterial, 3, 100}});
-  PutInBag(1, {{kMaterial, 4, 100}});
-  form->FActionValue = kMaterial;
-  form->ShowEquipChoice(kEquipComposeMaterial);
+TEST_F(EquipChoice, TheListTakesTheBagsInOrderWithTheirEntries) {
+  PutInBag(3, {{kOther, 1, 100}, {kPack, 3, 1}});
+  PutInBag(1, {{kPack, 4, 1}});
+  form->ShowEquipChoice(37512);
   ASSERT_TRUE(form->FShown);
   EXPECT_EQ(form->FTitle, GBK("请选择武器装备"));
-  EXPECT_EQ(form->FContext2, kEquipComposeMaterial);
-  // Bag 1 comes before bag 3; the worn piece (60 of 100) is not offered.
-  EXPECT_EQ(form->FValues, (std::vector<int32_t>{kMaterial, kMaterial}));
+  EXPECT_EQ(form->FContext2, 37512);
+  // Bag 1 comes before bag 3; what the purpose does not take is not offered.
+  EXPECT_EQ(form->FValues, (std::vector<int32_t>{kPack, kPack}));
   EXPECT_EQ(form->FValues2, (std::vector<int32_t>{4, 3}));
-  EXPECT_EQ(form->FValues3, (std::vector<int32_t>{100, 100}));
-  EXPECT_EQ(form->FValueTexts, (Texts{"item3001", "item3001"}));
+  EXPECT_EQ(form->FValues3, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(form->FValueTexts, (Texts{"item25086", "item25086"}));
   EXPECT_EQ(form->FLines, form->FValueTexts);
   EXPECT_EQ(form->FContext, panel);
   EXPECT_EQ(form->FRowHeight, 20);
   EXPECT_EQ(form->FTitleY, 42);
   Pick(2);
-  const Requests sent = world.Take();
-  ASSERT_EQ(sent.size(), 1u);
-  // No window gives the recipe number: it stays 0.
-  EXPECT_EQ(sent[0].substr(0, 3), RequestPattern().Byte(27).Word(0).Build());
-  EXPECT_EQ(sent[0].substr(sent[0].size() - 5), RequestPattern().Word(kMaterial).Word(3).Byte(100).Build());
+  EXPECT_EQ(world.Take(),
+            Requests{RequestPattern().Byte(0x31).Byte(0xBF).Word(37512).Word(kPack).Word(3).Byte(1).Build()});
 }
 
 TEST_F(EquipChoice, PurposesThatListNothingAndUnknownPurposes) {
@@ -101,9 +97,13 @@ TEST_F(EquipChoice, PurposesThatListNothingAndUnknownPurposes) {
     EXPECT_TRUE(form->FLines.empty()) << "no item is excepted from the trade refusal";
     form->CloseChoice();
   }
-  form->ShowEquipChoice(37418);
-  EXPECT_FALSE(form->FShown);
-  EXPECT_TRUE(form->FLines.empty());
+  // No window asks for a compose material through this list.
+  for (int32_t purpose : {2, 37418}) {
+    SCOPED_TRACE(purpose);
+    form->ShowEquipChoice(purpose);
+    EXPECT_FALSE(form->FShown);
+    EXPECT_TRUE(form->FLines.empty());
+  }
 }
 
 TEST_F(EquipChoice, PackUpgradeStopsAt18) {
@@ -297,24 +297,22 @@ TEST_F(EquipChoice, SocketPanelWithoutAnException) {
 }
 
 TEST_F(EquipChoice, HoveringALineShowsItsTooltip) {
-  PutInBag(3, {{kMaterial, 9, 100}});
-  form->FActionValue = kMaterial;
-  form->ShowEquipChoice(kEquipComposeMaterial);
+  PutInBag(3, {{kPack, 9, 1}});
+  form->ShowEquipChoice(37512);
   const TRect row = form->RowRect(0);
   ui.Hover(row.Left + 1, row.Top + 1);
   ui.Frame();
-  EXPECT_EQ(tooltip.FItemId, kMaterial);
+  EXPECT_EQ(tooltip.FItemId, kPack);
   EXPECT_EQ(tooltip.FValue, 9);
-  EXPECT_EQ(tooltip.FDurability, 100);
+  EXPECT_EQ(tooltip.FDurability, 1);
   EXPECT_EQ(tooltip.FX, 210);
   EXPECT_EQ(tooltip.FY, 80);
 }
 
 TEST_F(EquipChoice, AtMost500Lines) {
-  std::vector<BagItem> whole(Tvr_Role::kBagEntries, BagItem{kMaterial, 1, 100});
+  std::vector<BagItem> whole(Tvr_Role::kBagEntries, BagItem{kPack, 1, 1});
   PutInBag(1, whole);
-  form->FActionValue = kMaterial;
-  form->ShowEquipChoice(kEquipComposeMaterial);
+  form->ShowEquipChoice(37512);
   EXPECT_EQ(form->FLines.size(), TMarn_Form::kLineSlots);
   EXPECT_EQ(form->FValues.size(), TMarn_Form::kLineSlots);
 }

@@ -63,8 +63,6 @@ void RunRows(const std::vector<Row>& rows) {
     c.setUp = [setUp = r.setUp](EventWorld& w) {
       w.stage.AttributeWeaponTable = {};
       w.stage.AncientWeaponTable = {};
-      w.stage.WeaponAttributes = {};
-      w.stage.AttributeWeapons = {};
       vdtest::ReceivePlayTime(0);
       w.role.FEquip = {};
       EventOwnState = {};
@@ -88,7 +86,7 @@ TEST(WeaponMarkEvents, WeaponTables) {
        PayloadBuilder().Byte(74).Raw(WeaponRecord(24, 900, 5000)), true,
        [](EventWorld& w) {
          EXPECT_EQ(WordOf(w.stage.AttributeWeaponTable[0].data(), 0), 900);
-         EXPECT_EQ(w.stage.AttributeWeapons[1], 900);
+         EXPECT_EQ(w.stage.AttributeWeaponValue(1), 900);
          EXPECT_EQ(w.Notices(), Texts({"获得属性武器"}));
        }},
       {"74 with both own entries used drops the record but tells the player",
@@ -143,7 +141,7 @@ TEST(WeaponMarkEvents, WeaponTables) {
        PayloadBuilder().Byte(83).Word(44), true,
        [](EventWorld& w) {
          EXPECT_EQ(w.stage.AttributeWeaponTable[1], (std::array<uint8_t, 24>{}));
-         EXPECT_EQ(w.stage.AttributeWeapons[2], 0);
+         EXPECT_EQ(w.stage.AttributeWeaponValue(2), 0);
        }},
       {"105 takes an own entry of the 25-byte table, the look-up follows", nullptr,
        [] {
@@ -155,8 +153,8 @@ TEST(WeaponMarkEvents, WeaponTables) {
        true,
        [](EventWorld& w) {
          EXPECT_EQ(WordOf(w.stage.AncientWeaponTable[0].data(), 0), 700);
-         EXPECT_EQ(w.stage.WeaponAttributes[1].Value, 700);
-         EXPECT_EQ(w.stage.WeaponAttributes[1].ItemId, 0x1234);
+         EXPECT_EQ(w.stage.AncientWeaponValue(1), 700);
+         EXPECT_EQ(w.stage.AncientWeaponItemId(1), 0x1234);
          EXPECT_EQ(w.Notices(), Texts({"获得属性武器"}));
        }},
       {"106 sorts own and other records into 1-20 and 21-40", nullptr,
@@ -164,7 +162,7 @@ TEST(WeaponMarkEvents, WeaponTables) {
        [](EventWorld& w) {
          EXPECT_EQ(WordOf(w.stage.AncientWeaponTable[0].data(), 0), 701);
          EXPECT_EQ(WordOf(w.stage.AncientWeaponTable[20].data(), 0), 700);
-         EXPECT_EQ(w.stage.WeaponAttributes[21].Value, 700);
+         EXPECT_EQ(w.stage.AncientWeaponValue(21), 700);
        }},
       {"107 updates offsets 19, 15 and 14 of the equipped weapon's entry",
        [](EventWorld& w) {

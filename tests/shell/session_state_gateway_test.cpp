@@ -84,9 +84,9 @@ TEST_F(SessionStateGateway, ANewLoginEmptiesTheTablesTheSessionsMessagesFill) {
   EXPECT_TRUE(ZADRankTable[0].InUse());
   EXPECT_EQ(ZADServerTables.Title(3, 101), "Lord");
   EXPECT_NE(vr_StageCtrl->AttributeWeaponTable[0], (std::array<uint8_t, 24>{}));
-  EXPECT_EQ(vr_StageCtrl->AttributeWeapons[1], 900);
+  EXPECT_EQ(vr_StageCtrl->AttributeWeaponValue(1), 900);
   EXPECT_NE(vr_StageCtrl->AncientWeaponTable[0], (std::array<uint8_t, 25>{}));
-  EXPECT_EQ(vr_StageCtrl->WeaponAttributes[1].Value, 700);
+  EXPECT_EQ(vr_StageCtrl->AncientWeaponValue(1), 700);
   EXPECT_EQ(vr_Role1->KillBoard[0].ManId, 77);
 
   // The other server's gateway listens on the same address.
@@ -114,9 +114,9 @@ TEST_F(SessionStateGateway, ANewLoginEmptiesTheTablesTheSessionsMessagesFill) {
   EXPECT_FALSE(ZADRankTable[0].InUse());
   EXPECT_EQ(ZADServerTables.Title(3, 101), "");
   EXPECT_EQ(vr_StageCtrl->AttributeWeaponTable[0], (std::array<uint8_t, 24>{}));
-  EXPECT_EQ(vr_StageCtrl->AttributeWeapons[1], 0);
+  EXPECT_EQ(vr_StageCtrl->AttributeWeaponValue(1), 0);
   EXPECT_EQ(vr_StageCtrl->AncientWeaponTable[0], (std::array<uint8_t, 25>{}));
-  EXPECT_EQ(vr_StageCtrl->WeaponAttributes[1].Value, 0);
+  EXPECT_EQ(vr_StageCtrl->AncientWeaponValue(1), 0);
   EXPECT_EQ(KeyKingRanking[0].Values[2], 0);
   EXPECT_EQ(KeyKingRanking[0].PlayerName.str(), "");
   ASSERT_NE(vr_Role1, nullptr);

@@ -147,6 +147,11 @@ void ReceiveEquippedWeaponUpdate(uint16_t Proficiency, uint16_t Durability, uint
       .DispatchMessage(50, PayloadBuilder().Byte(77).Word(Proficiency).Word(Durability).Byte(Points).Bytes());
 }
 
+void ReceiveOwnAncientWeapon(uint16_t Serial, uint16_t ItemId) {
+  Stage("ReceiveOwnAncientWeapon")
+      .DispatchMessage(50, PayloadBuilder().Byte(105).Word(Serial).Int(0).Word(ItemId).Fill(17, 0).Bytes());
+}
+
 void ReceiveGrowthWeaponRemoved(uint16_t Serial) {
   Stage("ReceiveGrowthWeaponRemoved").DispatchMessage(50, PayloadBuilder().Byte(83).Word(Serial).Bytes());
 }

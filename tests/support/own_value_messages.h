@@ -104,6 +104,10 @@ void ReceiveGrowthWeapons(const std::vector<GrowthWeapon>& Weapons);
 void ReceiveEquippedWeaponUpdate(uint16_t Proficiency, uint16_t Durability, uint8_t Points);
 // Code 50 sub-code 83: the first entry of the serial becomes free.
 void ReceiveGrowthWeaponRemoved(uint16_t Serial);
+// Code 50 sub-code 105: the own character gained an ancient weapon (the
+// first free of entries 1-20): its 25-byte record with the serial (the value
+// word of the weapon item) and the item id at 6.
+void ReceiveOwnAncientWeapon(uint16_t Serial, uint16_t ItemId);
 // Code 188 sub-codes 96 and 63: the listed player (the own man's id for the
 // own character) has done the third rebirth, or opened his meridians. The
 // player must be known for the mark to land; a world without a player list

@@ -11,6 +11,7 @@
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "support/grid_fixtures.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/skills_world.h"
@@ -126,9 +127,16 @@ TEST_F(SynthCompose, TheCheckChainRefusesOnePerRow) {
       {"merchant figure", 20001, [&] { s.w.ownMan.SetFigureCode(11); }, G("商人,不能使用此指令")},
       {"weapon-attribute entries full", 20001,
        [&] {
-         for (size_t e = 1; e <= 20; ++e) s.w.stage.WeaponAttributes[e].Value = 1;
+         for (uint16_t e = 1; e <= 20; ++e) vdtest::ReceiveOwnAncientWeapon(e, 11180);
+         s.Notices();  // the gains' own notices
        },
        G("「超过数量上限」")},
+      {"one weapon-attribute entry still free", 20001,
+       [&] {
+         for (uint16_t e = 1; e <= 19; ++e) vdtest::ReceiveOwnAncientWeapon(e, 11180);
+         s.Notices();
+       },
+       G("原料不够")},
       {"practice skill at 100", 61262,
        [&] {
          s.w.role.FWorkSkillsB[0] = {1, 8, 100, 0};
@@ -149,7 +157,7 @@ TEST_F(SynthCompose, TheCheckChainRefusesOnePerRow) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     s.w.ownMan.SetFigureCode(1);
-    s.w.stage.WeaponAttributes = {};
+    s.w.stage.AncientWeaponTable = {};
     s.w.role.FWorkSkillsB = {};
     s.w.role.FSpirit = 100;
     s.w.role.FStrength = 20;

@@ -86,17 +86,6 @@ int32_t RecordOwner(const std::array<uint8_t, B>& R) {
   return v;
 }
 
-// The item-id look-ups of the stage controller follow both tables: entry e
-// of the ancient weapons (item id at 6, key at 0) and the key of attribute
-// weapon e (1..3).
-void SyncWeaponLookups(Tvr_StageCtrl& C) {
-  for (size_t e = 1; e < C.WeaponAttributes.size(); ++e) {
-    const auto& r = C.AncientWeaponTable[e - 1];
-    C.WeaponAttributes[e] = {RecordWord(r, 6), RecordWord(r, 0)};
-  }
-  for (size_t e = 1; e < C.AttributeWeapons.size(); ++e) C.AttributeWeapons[e] = RecordWord(C.AttributeWeaponTable[e - 1], 0);
-}
-
 // Stores one record into the range: into the entry holding the same item
 // (when SameItem), else into the first free one; dropped when neither exists.
 template <size_t N, size_t B>
@@ -121,7 +110,6 @@ void OwnWeaponGained(TPayloadReader& In, std::array<std::array<uint8_t, B>, N>& 
   const std::string record = In.Text(B);
   if (!vr_StageCtrl) return;
   StoreRecord(Table, Own, record, false);
-  SyncWeaponLookups(*vr_StageCtrl);
   MarkNotice(GBK("获得属性武器"));
 }
 
@@ -136,7 +124,6 @@ void WeaponRecords(TPayloadReader& In, std::array<std::array<uint8_t, B>, N>& Ta
     std::array<uint8_t, B> probe{};
     std::memcpy(probe.data(), record.data(), B);
     StoreRecord(Table, RecordOwner(probe) == own ? Own : Others, record, true);
-    if (vr_StageCtrl) SyncWeaponLookups(*vr_StageCtrl);
   }
 }
 
@@ -170,7 +157,6 @@ void WeaponRemoved(TPayloadReader& In, std::array<std::array<uint8_t, B>, N>& Ta
     Table[e - 1].fill(0);
     break;
   }
-  if (vr_StageCtrl) SyncWeaponLookups(*vr_StageCtrl);
 }
 
 // 78: the result of an attribute setting.

@@ -7,7 +7,6 @@
 
 #include "data/item_lists.h"
 #include "data/item_table.h"
-#include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/close_button.h"
 #include "ui/widget_canvas.h"
@@ -78,12 +77,11 @@ int32_t EquipHoleCount(uint16_t Value) {
   return (Value >> 2) & 3;
 }
 
-bool EquipChoiceFilter(const TMarn_Form& W, uint16_t ItemId, uint16_t /*Value*/, uint8_t Byte) {
+bool EquipChoiceFilter(const TMarn_Form& W, uint16_t ItemId, uint16_t /*Value*/, uint8_t /*Byte*/) {
   const int32_t p = W.FContext2;
   int32_t result = 0;
   if (p == kEquipRepair || p == kEquipRepairAlt || EquipPurposeIn(p, kEquipKnockOutFirst, kEquipKnockOutLast))
     return EquipTradeExceptionValue(ItemId, result) != 0 && result != 0;
-  if (p == kEquipComposeMaterial) return ItemId == W.FActionValue && Byte == ItemRecordOfId(ItemId).FullDurability;
   if (EquipPurposeIn(p, kEquipSocketFirst, kEquipSocketLast)) {
     const int32_t value = EquipTradeExceptionValue(ItemId, result);
     return (result & 0xFF) == p - 37406 && value != 0;
@@ -96,8 +94,6 @@ void TMarn_Form::ShowEquipChoice(int32_t Value) {
   TIdEvent choose;
   if (Value == kEquipRepair || Value == kEquipRepairAlt)
     choose = [this](int32_t I) { RepairChoose(*this, I); };
-  else if (Value == kEquipComposeMaterial)
-    choose = [this](int32_t I) { RecipeMaterialChoose(*this, I); };
   else if (EquipPurposeIn(Value, kEquipSocketFirst, kEquipSocketLast))
     choose = [this](int32_t I) { SocketChoose(*this, I); };
   else if (EquipPurposeIn(Value, kEquipKnockOutFirst, kEquipKnockOutLast))
@@ -152,11 +148,6 @@ void RepairChoose(TMarn_Form& W, int32_t Index) {
   }
   choice_kit::Queue(choice_kit::Header(0x9F, 0x39) + EquipFields(*e) +
                     choice_kit::Byte(W.FContext2 == kEquipRepairAlt ? 2 : 1));
-}
-
-void RecipeMaterialChoose(TMarn_Form& W, int32_t Index) {
-  const TItemGridItem* e = EquipLine(W, Index);
-  if (e && vr_MsgSender) vr_MsgSender->SendCompose(W.FContext3, e->ItemId, e->Value, e->Durability);
 }
 
 void SocketChoose(TMarn_Form& W, int32_t Index) {

@@ -127,10 +127,8 @@ bool WeaponInAttributeEntries(int32_t Last) {
   if (!vr_Role1 || !vr_StageCtrl) return false;
   const EquipSlot& w = vr_Role1->FEquip[5];
   if (w.ItemId == 0) return false;
-  for (int32_t e = 1; e <= Last; ++e) {
-    const auto& a = vr_StageCtrl->WeaponAttributes[static_cast<size_t>(e)];
-    if (a.ItemId == w.ItemId && a.Value == w.Value) return true;
-  }
+  for (size_t e = 1; e <= static_cast<size_t>(Last); ++e)
+    if (vr_StageCtrl->AncientWeaponItemId(e) == w.ItemId && vr_StageCtrl->AncientWeaponValue(e) == w.Value) return true;
   return false;
 }
 
@@ -970,7 +968,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          bool named = false;
          for (int32_t e = 1; e <= 3 && vr_StageCtrl; ++e)
            named = named || (vr_Role1->FEquip[5].ItemId != 0 &&
-                             vr_StageCtrl->AttributeWeapons[static_cast<size_t>(e)] == weapon);
+                             vr_StageCtrl->AttributeWeaponValue(static_cast<size_t>(e)) == weapon);
          return named ? S::Pass : Say(C, GBK("请先装备属性武器"));
        },
        [](TItemUseCtx& C) {
@@ -1090,8 +1088,10 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          // equipped weapon.
          const EquipSlot& weapon = vr_Role1->FEquip[5];
          for (int32_t e = 1; e <= 40 && vr_StageCtrl; ++e) {
-           const auto& a = vr_StageCtrl->WeaponAttributes[static_cast<size_t>(e)];
-           if (a.ItemId != weapon.ItemId || a.Value != weapon.Value) continue;
+           const auto n = static_cast<size_t>(e);
+           if (vr_StageCtrl->AncientWeaponItemId(n) != weapon.ItemId ||
+               vr_StageCtrl->AncientWeaponValue(n) != weapon.Value)
+             continue;
            f->AddLine(WeaponAttributeText(e, 1));
            f->AddLine(WeaponAttributeText(e, 2));
            break;

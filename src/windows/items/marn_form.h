@@ -168,7 +168,6 @@ class TMarn_Form : public Tvr_Form {
   int32_t FContext = 0;
   int32_t FContext2 = 0;
   int32_t FActionValue = 0;
-  int32_t FContext3 = 0;
   std::array<uint16_t, kLineSlots> FLineWords{};
   std::array<TItemGridItem, kLineSlots> FLineItems{};
   std::array<TItemGridItem, kLineSlots> FLineItems2{};

@@ -19,7 +19,9 @@ class Tvr_NPCManager {
   // The map's NPC list has entries 0..800.
   static constexpr int32_t kListEntries = 801;
 
-  // An empty table; vr_HideNPC41 and the game-master information switch off.
+  // An empty table with vr_HideNPC41 switched off. The game-master flag that
+  // the men's walking and captions read is left to the own character's state
+  // message, and the game-master tools' ManDisplay to those tools.
   Tvr_NPCManager();
   virtual ~Tvr_NPCManager();
   Tvr_NPCManager(const Tvr_NPCManager&) = delete;

@@ -84,7 +84,7 @@ bool WeaponAttrEntriesFull() {
   if (!vr_StageCtrl) return false;
   int32_t used = 0;
   for (size_t e = 1; e <= 20; ++e)
-    if (vr_StageCtrl->WeaponAttributes[e].Value != 0) ++used;
+    if (vr_StageCtrl->AncientWeaponValue(e) != 0) ++used;
   return used == 20;
 }
 
