@@ -37,9 +37,8 @@ class Tvr_SceneCtrl {
   uint32_t FClockTick = 0;      // tick of the last game-time synchronisation
   int32_t FStageGame = 0;       // the running stage mini-game
   uint16_t FMapId = 0;          // the current map
-  // The scene forbids fire (the campfire items), and its input lock.
+  // The scene forbids fire (the campfire items).
   uint8_t FNoFire = 0;
-  uint8_t FInputLock = 0;
   uint8_t FWaitWorld = 0;                      // waiting for the world-ready message (49)
   uint16_t FAskMap = 0, FAskX = 0, FAskY = 0;  // target of the pending scene change
   uint8_t FAskDir = 0;
