@@ -78,12 +78,6 @@ void AddOwnGoods(const StallEntry& Entry) {
   if (vr_Role1) vr_Role1->AddStallEntry(Entry);
 }
 
-// The timed stall's term stands still while the first item timer is frozen;
-// the stall item may not be traded then.
-void NoteStallFrozen() {
-  if (vr_ControlForm) vr_ControlForm->FStallFrozen = vr_ControlForm->FItemTimers[0].State == 1 ? 1 : 0;
-}
-
 void MakeStallObjects() {
   if (!vr_ItemNpcManager) vr_ItemNpcManager = new TMarn_ItemNpcManager();
   vr_ItemNpcManager->LoadPictures(kStallObjectKind);
@@ -346,7 +340,6 @@ void TimedStallOnly(uint8_t Sub, TPayloadReader& In) {
         t->State = 2;
       else if (vr_Role1 && vr_Role1->CountItemEntries(kFreezingItem) > 0)
         t->State = 1;
-      NoteStallFrozen();
       return;
     }
     case 56:
@@ -358,7 +351,6 @@ void TimedStallOnly(uint8_t Sub, TPayloadReader& In) {
       if (!t) return;
       t->State = state;
       if (state == 2) t->Tick = vr_NowTime;
-      NoteStallFrozen();
       return;
     }
     case 58:

@@ -67,6 +67,9 @@ std::vector<Item3Record> UseRecords() {
       MakeUseItem(45006, 18),
       MakeUseItem(45020, 18),
       MakeUseItem(45031, 18),
+      MakeUseItem(45017, 18),
+      MakeUseItem(40145, 18),
+      MakeUseItem(58098, 18),
       MakeUseItem(59605, 34),         // a seed (bag 4)
       MakeUseItem(5001, 18, 6, 999),  // an effect item without its effect
       MakeUseItem(5002, 26, 1, 3),    // a slot-machine ticket
@@ -500,7 +503,7 @@ TEST_F(ItemUseDispatchTest, Tool45020OpensTheCategoriesOf45006) {
   vr_ComChooseForm1->Category = 0;
   GiveAndUse(45006);
   EXPECT_EQ(vr_ComChooseForm1->Category, 25);
-  EXPECT_EQ(w.role.FPickedItemId, 45006);
+  EXPECT_EQ(w.role.FToolId, 45006) << "the used tool is held";
   delete vr_ComChooseForm1;
   vr_ComChooseForm1 = nullptr;
 }
@@ -514,6 +517,24 @@ TEST_F(ItemUseDispatchTest, ThePoisonBowlOpensTheProductWindowWithItsCategory) {
   EXPECT_EQ(w.role.FBags[2].Entries[static_cast<size_t>(index)].State, 0);
   delete vr_ComChooseForm2;
   vr_ComChooseForm2 = nullptr;
+}
+
+// The crafting tools that open the product window without the hold request
+// still leave the used tool in hand for the product lists.
+TEST_F(ItemUseDispatchTest, CraftingToolsWithoutTheHoldRequestAreHeld) {
+  w.role.FBasicSkills[8].Level = 60;
+  for (const uint16_t id : {45017, 40145, 45031, 58098}) {
+    SCOPED_TRACE(id);
+    GiveAndUse(id, 9, 7);
+    ASSERT_NE(vr_ComChooseForm2, nullptr);
+    EXPECT_EQ(vr_ComChooseForm2->FCategory, id);
+    EXPECT_TRUE(w.Take().empty()) << "no hold request";
+    EXPECT_EQ(w.role.FToolId, id);
+    EXPECT_EQ(w.role.FToolValue, 9);
+    EXPECT_EQ(w.role.FToolByte, 7);
+    delete vr_ComChooseForm2;
+    vr_ComChooseForm2 = nullptr;
+  }
 }
 
 // The holy-beast value comes with the event values of message 169 sub-code

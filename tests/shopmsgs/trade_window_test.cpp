@@ -98,7 +98,8 @@ TEST_F(TradeWindow, DragsFromEachTabAndTheirRefusals) {
   TVQ_PlayerTradeItemForm& f = Open();
   w.role.FWaistPack[0].ItemId = 1;
   w.role.FWaistBagUsed = 1;
-  w.controlBar.FStallFrozen = 1;
+  // The stall message freezes the stall's term (first item timer state 1).
+  ASSERT_TRUE(w.Send(189, PayloadBuilder().Byte(57).Byte(1).Bytes()));
   const std::string refused = GBK("此物品不可交易");
   struct Row {
     int32_t tab, index;
@@ -127,7 +128,7 @@ TEST_F(TradeWindow, DragsFromEachTabAndTheirRefusals) {
   // trade-class check.
   w.role.FWaistPack[0].ItemId = 0;
   w.role.FWaistBagUsed = 0;
-  w.controlBar.FStallFrozen = 0;
+  ASSERT_TRUE(w.Send(189, PayloadBuilder().Byte(57).Byte(2).Bytes()));
   SelectTab(f, 3);
   for (int32_t i = 1; i <= 3; ++i) DragBagEntry(f, i);
   EXPECT_EQ(w.Requests(), (Strings{OfferRequest(1, kPouch, 6, 1), OfferRequest(1, kWaistBag, 7, 1),

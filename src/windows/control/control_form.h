@@ -279,9 +279,9 @@ class Tvr_ControlForm : public Tvr_Form {
   // item timers).
   uint8_t FStallOpen = 0;
   int32_t FStallMoney = 0;
-  // 1 while the own stall's term is frozen (the first item timer's state, set
-  // by the stall messages): the stall item may not be traded.
-  uint8_t FStallFrozen = 0;
+  // The own stall's term is frozen while the first item timer's state is 1
+  // (set by the stall messages): the stall item may not be traded.
+  bool StallFrozen() const { return FItemTimers[0].State == 1; }
   // The weapon-damage state that the damage-state items show: damage, its
   // maximum, the attribute value and a status index (0..6).
   struct WeaponDamageRecord {

@@ -56,14 +56,19 @@ S ArmHeldTool(TItemUseCtx& C) {
   return S::Stop;
 }
 
-// crafting 1 (category): the synthesis tool window with the entry picked.
+// The used tool becomes the own character's held tool: the work steps and the
+// product lists read it, also after the tools that send no hold request.
+void KeepHeldTool(const TItemUseCtx& C) {
+  if (!vr_Role1) return;
+  vr_Role1->FToolId = C.ItemId;
+  vr_Role1->FToolValue = C.Value;
+  vr_Role1->FToolByte = C.Byte;
+}
+
+// crafting 1 (category): the synthesis tool window with the used tool held.
 S Crafting1(TItemUseCtx& C, int32_t Category) {
   C.SetState(3, entry_state::kBag3Free);
-  if (vr_Role1) {
-    vr_Role1->FPickedItemId = C.ItemId;
-    vr_Role1->FPickedValue = C.Value;
-    vr_Role1->FPickedByte = C.Byte;
-  }
+  KeepHeldTool(C);
   OpenComChooseForm1(Category);
   C.Hide();
   SendHold(C);
@@ -75,11 +80,7 @@ S Crafting1(TItemUseCtx& C, int32_t Category) {
 // held tool (request 95).
 S Crafting2(TItemUseCtx& C, int32_t Category, bool WithHold) {
   C.SetState(3, entry_state::kBag3Free);
-  if (vr_Role1) {
-    vr_Role1->FPickedItemId = C.ItemId;
-    vr_Role1->FPickedValue = C.Value;
-    vr_Role1->FPickedByte = C.Byte;
-  }
+  KeepHeldTool(C);
   OpenComChooseForm2(Category);
   C.Hide();
   if (WithHold) SendHold(C);
@@ -384,11 +385,7 @@ const std::vector<TItemUseRow>& BuildToolRows() {
        'D',
        nullptr,
        [](TItemUseCtx& C) {
-         if (vr_Role1) {
-           vr_Role1->FToolId = C.ItemId;
-           vr_Role1->FToolValue = C.Value;
-           vr_Role1->FToolByte = C.Byte;
-         }
+         KeepHeldTool(C);
          const uint16_t id = C.ItemId;
          const char* file = OneOf(id, {45204, 45259, 45311})   ? "cursor\\cur08_03.ani"
                             : OneOf(id, {45211, 45266, 45318}) ? "cursor\\cur14_03.ani"

@@ -587,10 +587,6 @@ class Tvr_Role {
   // taken in battle.
   uint8_t FTrainingPillBonus = 0;
   uint8_t FInnerPillBonus = 0;
-  // The item a crafting tool picked (the crafting windows read it).
-  uint16_t FPickedItemId = 0;
-  uint16_t FPickedValue = 0;
-  uint8_t FPickedByte = 0;
   // Equips entry Index of bag 1 or 2 at Position (RequestEquip).
   void EquipFromBag(int32_t Position, int32_t Bag, int32_t Index) { RequestEquip(Position, Bag, Index); }
 
@@ -614,7 +610,8 @@ class Tvr_Role {
   uint8_t FWorkState = 0;   // 0 idle, 5 a gathering work runs
   // (ResumeAutoWork and CheckAutoWork are with the tool work below.)
   // The tool in hand: the item taken up to act on a clicked target (recorded
-  // when the hold request is sent).
+  // when the hold request is sent), or the crafting tool whose windows are
+  // open (the product lists read it).
   uint16_t FToolId = 0, FToolValue = 0;
   uint8_t FToolByte = 0;
   // Route race: a sprint is available, and one is running.

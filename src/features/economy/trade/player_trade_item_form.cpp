@@ -223,7 +223,7 @@ void TVQ_PlayerTradeItemForm::ItemDropped(Tvr_GrBasic* Source) {
       if (id == 58276 && vr_Role1->FWaistBagUsed != 0) return trade_form::TradeNotice(GBK("请先取出百纳袋所有物品"));
       const bool noClassCheck = id == 40840 || id == 58276 || id == 37122 || id == 37123 || id == 37124 || id == 37148;
       if (!noClassCheck && !CanTradeItem(id, 0)) return trade_form::TradeNotice(GBK("此物品不可交易"));
-      if (id == 37148 && vr_ControlForm && vr_ControlForm->FStallFrozen == 1)
+      if (id == 37148 && vr_ControlForm && vr_ControlForm->StallFrozen())
         return trade_form::TradeNotice(GBK("摆摊时间冻结中，无法交易"));
       break;
     }
