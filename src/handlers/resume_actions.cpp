@@ -130,7 +130,7 @@ bool Tvr_StageCtrl::SaveResumeAction() {
   };
 
   bool result = false;
-  if (vr_DrillWugon && vr_DrillWugon->Practising() && vr_DrillWugon->FStopFlag == 0) {
+  if (vr_DrillWugon && vr_DrillWugon->FPractising != 0 && vr_DrillWugon->FStopFlag == 0) {
     r.FResumeKind = 1;
     result = true;
   } else if (vr_Role1 && vr_Role1->FWorkState == kWorkCycleRunning) {
@@ -160,7 +160,7 @@ bool Tvr_StageCtrl::SaveResumeAction() {
   // Practice with a study boy is taken up whatever else ran.
   if (vr_DrillWugon && vr_Role1 && vr_Role1->FBookBoy != 0 && vr_DrillWugon->FStopFlag == 0) {
     r.FResumeKind = 1;
-    vr_DrillWugon->FIdle = 0;
+    vr_DrillWugon->FPractising = 1;
     r.PracticeFlag = 1;
     addStudyBoy();
     result = true;

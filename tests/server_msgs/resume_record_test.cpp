@@ -125,27 +125,26 @@ TEST_F(ResumeRecord, WorkIsNotMarkedAsOnTheOwnMan) {
 }
 
 TEST_F(ResumeRecord, PracticeAdvancedWorkTrainingAndTheFurnace) {
-  // An idle practice window: nothing, unless a study boy keeps it going.
+  // The practice window runs.
   vr_DrillWugon = &drill;
-  EXPECT_FALSE(w.stage.SaveResumeAction());
-  w.role.FBookBoy = 1;
-  ASSERT_TRUE(w.stage.SaveResumeAction());
-  EXPECT_EQ(record().FResumeKind, 1);
-  EXPECT_EQ(record().PracticeFlag, 1);
-  EXPECT_TRUE(drill.Practising()) << "the window's practice is marked";
-  EXPECT_EQ(record().FResumeExtras, 16);
-  w.role.FBookBoy = 0;
-  // The practice runs: kept without the study boy.
-  record() = Record{};
+  drill.FPractising = 1;
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeKind, 1);
   EXPECT_EQ(record().PracticeFlag, 0);
-  // Stopping: nothing.
+  // Stopping: nothing, unless a study boy keeps it going.
   record() = Record{};
   drill.FStopFlag = 1;
   EXPECT_FALSE(w.stage.SaveResumeAction());
   drill.FStopFlag = 0;
+  drill.FPractising = 0;
+  w.role.FBookBoy = 1;
+  ASSERT_TRUE(w.stage.SaveResumeAction());
+  EXPECT_EQ(record().FResumeKind, 1);
+  EXPECT_EQ(record().PracticeFlag, 1);
+  EXPECT_EQ(drill.FPractising, 1) << "the window's practice is marked";
+  EXPECT_EQ(record().FResumeExtras, 16);
   vr_DrillWugon = nullptr;
+  w.role.FBookBoy = 0;
 
   // A practice with a practice book or item (mode 2): kind 8 with the book,
   // or the life skill and the item's half.

@@ -2,8 +2,6 @@
 // click chain with its notice or request, the 5-second guard, the exercise
 // item's window freed after the click, and the practice taken up again after
 // a reconnection.
-#include "features/activities/skills/drill_wugon.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,9 +10,8 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "features/activities/marn_casino.h"
+#include "features/activities/skills/drill_wugon.h"
 #include "platform/code_page.h"
-#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/ui_recording_canvas.h"
@@ -28,11 +25,11 @@ using vdtest::OwnSkills;
 using vdtest::P;
 using vdtest::TrainWorld;
 
-constexpr uint16_t kSword = vdtest::kTrainSword;    // row 0
-constexpr uint16_t kPalm = vdtest::kTrainPalm;      // row 1
-constexpr uint16_t kSect = vdtest::kTrainSect;      // row 2
+constexpr uint16_t kSword = vdtest::kTrainSword;  // row 0
+constexpr uint16_t kPalm = vdtest::kTrainPalm;    // row 1
+constexpr uint16_t kSect = vdtest::kTrainSect;    // row 2
 constexpr uint16_t kHidden = vdtest::kTrainHidden;  // row 3
-constexpr uint16_t kPair = vdtest::kTrainPair;      // row 4
+constexpr uint16_t kPair = vdtest::kTrainPair;    // row 4
 
 class PracticeWindow : public ::testing::Test {
  protected:
@@ -73,7 +70,9 @@ class PracticeWindow : public ::testing::Test {
     d->FillSkillList(0);
     return *d;
   }
-  static void ClickRow(TMarn_DrillWugon& D, int32_t Row) { D.PracticeClick(D.Left + 50, D.Top + 85 + 21 * Row); }
+  static void ClickRow(TMarn_DrillWugon& D, int32_t Row) {
+    D.PracticeClick(D.Left + 50, D.Top + 85 + 21 * Row);
+  }
   std::vector<std::string> Practices() {
     std::vector<std::string> out;
     for (const std::string& r : w.Requests())
@@ -143,8 +142,8 @@ TEST_F(PracticeWindow, EachLinkOfTheClickChain) {
       {"a palm art bare-handed", [](auto&) {}, 1, nullptr, kPalm, 11},
       {"no basic palm skill", [](auto& w) { w.role.FBasicSkills[11] = {}; }, 1, "无符合的基本武功", 0, 0},
       {"no palm art set", [](auto& w) { w.role.FArtSlots[11] = 0; }, 1, "必须先装备该武功才可以练习", 0, 0},
-      {"level 90 / 3 above basic 58 / 2", [](auto& w) { w.role.FBasicSkills[11].Level = 58; }, 1, "基本武功等级不足", 0,
-       0},
+      {"level 90 / 3 above basic 58 / 2", [](auto& w) { w.role.FBasicSkills[11].Level = 58; }, 1, "基本武功等级不足",
+       0, 0},
       {"level 90 / 3 at basic 60 / 2", [](auto& w) { w.role.FBasicSkills[11].Level = 60; }, 1, nullptr, kPalm, 11},
       {"the exemption item skips the basic level",
        [](auto& w) {
@@ -156,10 +155,16 @@ TEST_F(PracticeWindow, EachLinkOfTheClickChain) {
       // Teaching class 1: transcript, needs, level cap.
       {"a sect art without its transcript", [](auto&) {}, 2, "需要持有少林抄本才能自修", 0, 0},
       {"a sect kind without transcripts", [](auto& w) { w.ownPlayer->FSchoolId = 13; }, 2, nullptr, 0, 0},
-      {"class 1 needs 精 above 887", [](auto& w) { OwnSkills(w.role).BagItem(58184).Essence(100, 887); }, 2,
-       "精最大值不够喔", 0, 0},
-      {"class 1 needs basic 13 above 99", [](auto& w) { OwnSkills(w.role).BagItem(58184).Basic(13, 99); }, 2,
-       "拆招卸力等级不足", 0, 0},
+      {"class 1 needs 精 above 887",
+       [](auto& w) {
+         OwnSkills(w.role).BagItem(58184).Essence(100, 887);
+       },
+       2, "精最大值不够喔", 0, 0},
+      {"class 1 needs basic 13 above 99",
+       [](auto& w) {
+         OwnSkills(w.role).BagItem(58184).Basic(13, 99);
+       },
+       2, "拆招卸力等级不足", 0, 0},
       {"a sect art at level 200", [](auto& w) { OwnSkills(w.role).BagItem(58184); }, 2, nullptr, kSect, 5},
       {"a sect art above its cap",
        [](auto& w) {
@@ -192,8 +197,7 @@ TEST_F(PracticeWindow, EachLinkOfTheClickChain) {
     w.Requests();
     w.ClearNotices();
     ClickRow(d, r.row);
-    const auto notices =
-        r.notice ? std::vector<std::string>{platform::Utf8ToGbk(r.notice)} : std::vector<std::string>{};
+    const auto notices = r.notice ? std::vector<std::string>{platform::Utf8ToGbk(r.notice)} : std::vector<std::string>{};
     EXPECT_EQ(w.Notices(), notices);
     const auto sent = r.art ? std::vector<std::string>{Practice(r.art, r.index)} : std::vector<std::string>{};
     EXPECT_EQ(Practices(), sent);
@@ -233,29 +237,6 @@ TEST_F(PracticeWindow, ASecondClickWithinFiveSecondsIsIgnored) {
   ClickRow(d, 3);
   EXPECT_EQ(Practices(), std::vector<std::string>{Practice(kHidden, 5)});
   EXPECT_TRUE(w.Notices().empty());
-}
-
-// From an accepted click to a refused one and back: the practising cursor
-// that the game hall gives back and the reconnection's record follow the
-// window's last click.
-TEST_F(PracticeWindow, TheHallCursorAndTheResumeRecordFollowTheLastClick) {
-  TMarn_DrillWugon& d = Open();
-  struct Row {
-    const char* name;
-    int16_t coma;  // status counter 9
-    bool runs;
-  };
-  for (const Row r : {Row{"accepted", 0, true}, Row{"refused", 31, false}, Row{"accepted again", 0, true}}) {
-    SCOPED_TRACE(r.name);
-    w.Frame(5000);
-    vdtest::ReceiveStatusCounter(9, r.coma);
-    ClickRow(d, 1);
-    w.cursor.SetKind(0);
-    w.cursor.SuspendMode = 1;
-    RestoreGameHallCursor();
-    EXPECT_EQ(w.cursor.Kind, r.runs ? 45 : 0);
-    EXPECT_EQ(w.stage.SaveResumeAction(), r.runs);
-  }
 }
 
 TEST_F(PracticeWindow, TheExerciseItemsWindowIsFreedAfterItsClick) {

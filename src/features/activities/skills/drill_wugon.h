@@ -64,9 +64,6 @@ class TMarn_DrillWugon : public Tvr_Form {
   int32_t FTop = 0;
   int32_t FShown = 0;
   int32_t FSelected = -1;
-  // 1 when no practice was just asked for: 0 while the practice runs (the
-  // practising cursor, the hall's and the stage game's restore and the
-  // reconnection's record read it).
   uint8_t FIdle = 1;
   uint32_t FLastStart = 0;
   int32_t FLastSkill = 0;
@@ -77,10 +74,10 @@ class TMarn_DrillWugon : public Tvr_Form {
   // True while the window offers practice after logging out.
   bool FOffline = false;
 
-  // The window is shown; a stage mini-game hides the window and shows it
-  // again when it ends.
+  // The window is shown, and a practice step runs; a stage mini-game hides
+  // the window and shows it again when it ends.
   uint8_t FVisible = 1;
-  bool Practising() const { return FIdle == 0; }
+  uint8_t FPractising = 0;
   // The player asked the practice to stop.
   uint8_t FStopFlag = 0;
   // Where the player clicked to start the practice; a repeated step clicks
