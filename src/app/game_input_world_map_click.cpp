@@ -102,9 +102,9 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
         return;
       }
       men.ClickWalkTiles(mapX, mapY);
-      // Aboard a ship under sail the click steers the ship across the sea map
-      // once the tile walk has planned its turns.
-      if (vr_Role1 && vr_Role1->FShip && vr_BoatManager && vr_BoatManager->FAtSea) men.ClickSail(mapX, mapY);
+      // On the deck of the own ship the man's steps go on his deck position
+      // (the sail request), as the later legs of the route do.
+      if (vr_Role1 && vr_Role1->FShip && vr_BoatManager && vr_BoatManager->FDeckView) men.ClickSail(mapX, mapY);
       return;
     case 1:
       men.ClickWalkScene(mapX, mapY);

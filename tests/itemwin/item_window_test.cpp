@@ -413,9 +413,9 @@ TEST_F(ItemWindowTest, ActionBlocks) {
   w.ownMan.FRiding = 0;
   EXPECT_EQ(f.GetActionBlock(1), 2);
   vdtest::LeavePublicVehicle(102);
-  w.boats.FDeckView = 1;
-  EXPECT_EQ(f.GetActionBlock(1), 3);
-  w.boats.FDeckView = 0;
+  w.boats.FAtSea = 1;
+  EXPECT_EQ(f.GetActionBlock(1), 3) << "put to sea";
+  w.boats.FAtSea = 0;
   w.scene.FSceneKind = 2;
   EXPECT_EQ(f.GetActionBlock(1), 4);
   w.scene.FSceneKind = 1;

@@ -276,14 +276,15 @@ TEST(OwnRoutes, SailingPlansOnTheSceneGridAndSailsEveryLeg) {
   vr_BoatManager = nullptr;
 }
 
-// A left click on the map sails the own ship only while he is aboard and the
-// ship is under sail; otherwise the click is a walk of the tile grid.
+// A left click on the map goes on the sea position (the sail request) only
+// while he is aboard and on the ship's deck, as the route's later legs do;
+// otherwise the click is a walk of the tile grid.
 TEST(OwnRoutes, TheMapClickSailsOnlyAboardAShipUnderSail) {
   struct Case {
     int32_t ship;
-    uint8_t atSea;
+    uint8_t atSea, deck;
     bool sails;
-  } cases[] = {{7, 1, true}, {0, 1, false}, {7, 0, false}};
+  } cases[] = {{7, 1, 1, true}, {0, 1, 1, false}, {7, 1, 0, false}, {7, 0, 0, false}};
   for (const Case& c : cases) {
     vdtest::WalkWorld w;
     w.UseTileRows({"."});
@@ -292,6 +293,7 @@ TEST(OwnRoutes, TheMapClickSailsOnlyAboardAShipUnderSail) {
     w.Camera();
     TMarn_BoatManager boats;
     boats.FAtSea = c.atSea;
+    boats.FDeckView = c.deck;
     vr_BoatManager = &boats;
     Tvr_Man& own = w.PlaceOwn(5, 0, 0);
     own.FSeaX = Cell20(2, 5).X;
@@ -302,7 +304,7 @@ TEST(OwnRoutes, TheMapClickSailsOnlyAboardAShipUnderSail) {
     game.MapClick(0, 0, Cell20(12, 5).X, Cell20(12, 5).Y);
     int32_t sailed = 0;
     for (const std::string& r : w.Requests()) sailed += static_cast<uint8_t>(r[0]) == 156 ? 1 : 0;
-    EXPECT_EQ(sailed, c.sails ? 1 : 0) << c.ship << " " << int{c.atSea};
+    EXPECT_EQ(sailed, c.sails ? 1 : 0) << c.ship << " " << int{c.atSea} << " " << int{c.deck};
     if (c.sails) {
       const TPoint first =
           Cell20(w.scenePaths.FPath[w.scenePaths.FTurns[1]].X, w.scenePaths.FPath[w.scenePaths.FTurns[1]].Y);

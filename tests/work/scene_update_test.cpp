@@ -521,6 +521,8 @@ TEST_F(UpdateFixture, TheCameraFollowsTheShipWhileThePanelIsShown) {
   EXPECT_EQ(centre(), 1000) << "the panel hidden: the own man";
   panel.Visible = 1;
   EXPECT_EQ(centre(), 3000) << "the own ship";
+  ships.FAtSea = 1;
+  EXPECT_EQ(centre(), 5000) << "put to sea: where the man goes";
   ships.FDeckView = 1;
   EXPECT_EQ(centre(), 5000) << "on deck: where the man walks";
   ships.FDeckView = 0;

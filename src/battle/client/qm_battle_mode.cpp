@@ -75,7 +75,7 @@ uint8_t BattleCapacity(uint8_t Kind, int32_t Map) {
 // Aboard a ship the ship's control panel stands in for the control bar, and
 // a battle takes the control bar back for its duration.
 void ShowShipPanel(bool Panel) {
-  if (!vr_BoatManager || !vr_Role1 || vr_Role1->FShip == 0) return;
+  if (!vr_BoatManager || vr_BoatManager->FOwnShipId == 0) return;
   if (vr_CtrlBoat) vr_CtrlBoat->Visible = Panel ? 1 : 0;
   if (vr_ControlForm) vr_ControlForm->SetVisible(!Panel);
 }

@@ -84,7 +84,7 @@ bool MayLeaveSchool() {
 bool MayAuction() {
   if (InMatch()) return Say("比赛中无法使用本指令");
   if (CurrentMap() == kNoAuctionMap) return Say("此地无法拍卖");
-  if (vr_BoatManager && vr_BoatManager->HasOwnShip() && vr_BoatManager->FDeckView) return Say("出海无法使用此指令");
+  if (vr_BoatManager && vr_BoatManager->HasOwnShip() && vr_BoatManager->FAtSea) return Say("出海无法使用此指令");
   return !vr_SellsHandle;
 }
 

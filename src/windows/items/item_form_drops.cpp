@@ -99,7 +99,7 @@ uint8_t Tvr_ItemForm::GetActionBlock(int32_t Kind) const {
   if (Kind == 1) {
     if (own && own->FRiding) return 1;
     if (role && role->FGetOnCartID != 0) return 2;
-    if (vr_BoatManager && vr_BoatManager->FDeckView) return 3;
+    if (vr_BoatManager && vr_BoatManager->FAtSea) return 3;
     const uint8_t scene = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
     if (scene != 0 && scene != 1) return 4;
     return 0;

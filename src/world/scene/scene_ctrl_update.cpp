@@ -308,9 +308,11 @@ void Tvr_SceneCtrl::UpdateWorldFrame() {
   if (vr_MapCtrl) {
     int32_t x = own->GetX(), y = own->GetY();
     const TMarn_BoatManager* boat = vr_BoatManager;
+    // The captain off deck is carried by his ship; on deck, and for the crew
+    // once the ship has put to sea, the view runs ahead to where the man goes.
     if (vr_CtrlBoat && vr_CtrlBoat->Visible && boat && !(own->FId == boat->FOwnShipId && !boat->FDeckView)) {
-      if (boat->FDeckView) {
-        x = own->FTargetX;  // where the man walks on deck
+      if (boat->FAtSea) {
+        x = own->FTargetX;
         y = own->FTargetY;
       } else {
         x = boat->OwnShipX();
