@@ -251,10 +251,13 @@ void Tvr_StageCtrl::ResumeRecordedActivity() {
   Ttolv_HighLevelSkill* advanced = vr_HighLevelSkill;
   // Taken up once: a later map entry resumes nothing, and a value that ends
   // this step with a range error is not tried again. The work values stay,
-  // so a second reconnection can take the resumed work up again.
+  // so a second reconnection can take the resumed work up again. Work aimed
+  // at the own man (kind 4 with the own-target flag) is the work on the own
+  // ship's deck: its kind, flag and tool wait for the ship to put to sea
+  // (message 186 sub 25), which takes the automatic work up again.
   const uint8_t kind = r.FResumeKind;
   const uint8_t extras = r.FResumeExtras;
-  r.FResumeKind = 0;
+  r.FResumeKind = kind == 4 && r.OwnTarget != 0 ? kind : 0;
   r.FResumeExtras = 0;
   bool extrasToo = true;
   // The cursor takes back its work values and starts the work again; values

@@ -228,10 +228,13 @@ void TMarn_CtrlBoat::OnShipMessage(const std::string& Payload) {
       if (world) world->FZoneName = SeaAreaName();
       if (vr_Cursor) vr_Cursor->SetKind(11);
       if (QM) QM->LoadCreaturePictures();
-      if (vr_StageCtrl && vr_StageCtrl->ResumeWork.Type == 4 && vr_StageCtrl->ResumeWork.Target != 0) {
+      // Work on deck kept over a reconnection (the resume record's kind 4
+      // with its own-target flag) goes on once the ship is out, and only once.
+      if (vr_StageCtrl && vr_StageCtrl->ResumeRecord.FResumeKind == 4 && vr_StageCtrl->ResumeRecord.OwnTarget != 0) {
+        vr_StageCtrl->ResumeRecord.FResumeKind = 0;
+        const uint16_t tool = vr_StageCtrl->ResumeRecord.Tool;
         if (world) world->EnterDeckView();
         if (vr_Role1) vr_Role1->ResumeAutoWork(2);
-        const uint16_t tool = vr_StageCtrl->ResumeWork.ToolId;
         const bool hook = tool == 45002 || tool == 45405 || tool == 45425;
         if (vr_Cursor) vr_Cursor->LoadSlotFile(22, hook ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani");
       }
