@@ -8,9 +8,11 @@
 #include "features/professions/item_npc.h"
 #include "platform/code_page.h"
 #include "support/leisure_object_world.h"
+#include "support/payload_builder.h"
 #include "support/ui_recording_canvas.h"
 #include "windows/control/control_form.h"
 #include "world/people/man.h"
+#include "world/people/man_manager.h"
 
 namespace map_stalls_test {
 
@@ -79,14 +81,15 @@ TEST_F(MapStalls, MarksOfStallsAndTheirRemoval) {
   Tvr_Man& bob = w.AddManAt(301, 600, 500);
   t().AddStall(300, 500, 500, 1, 0, vdtest::StallGoods(Items(2)));
   EXPECT_EQ(ann.FMarks & 8, 8);
-  EXPECT_EQ(ann.FAction, 4);
+  EXPECT_EQ(ann.FDir, 4) << "the keeper faces down";
+  EXPECT_EQ(ann.FAction, 0);
   t().FPendingLines = {"a", "b", "", "", ""};
   t().FPendingLineCount = 2;
   t().FPendingColor = 0x001F;
   t().FPendingOwner = "Bob";
   t().AddSignStall(301, 600, 500, 3, 9, vdtest::StallGoods(Items(1)));
   EXPECT_EQ(bob.FMarks & 8, 8);
-  EXPECT_EQ(bob.FAction, 0) << "a sign stall leaves the action";
+  EXPECT_EQ(bob.FAction, 0);
   const Npc& sign = *Stall(301);
   EXPECT_EQ(sign.FSignLines[1], "b");
   EXPECT_EQ(sign.FLineCount, 2);
@@ -109,6 +112,38 @@ TEST_F(MapStalls, MarksOfStallsAndTheirRemoval) {
   t().AddStall(w.kOwnId, 100, 100, 1, 0, std::string());
   t().RemoveStall(w.kOwnId);
   EXPECT_EQ(w.controlBar.FStallOpen, 0);
+}
+
+// The stall message (189/26) turns a standing keeper to face down; he does
+// not leap toward his old walk target, neither at once nor on the next frame.
+// A sign stall (189/46) leaves his facing.
+TEST_F(MapStalls, AStallFromTheServerTurnsItsKeeperDownWhereHeStands) {
+  Tvr_Man& ann = w.AddManAt(300, 500, 500);
+  ann.FDir = 2;
+  ann.FTargetX = 800;
+  ann.FTargetY = 700;
+  Tvr_Man& bob = w.AddManAt(301, 600, 500);
+  bob.FDir = 2;
+  w.stage.DispatchMessage(189, vdtest::PayloadBuilder()
+                                   .Byte(26)
+                                   .Int(300)
+                                   .Byte(1)
+                                   .Byte(0)
+                                   .Byte(1)
+                                   .Raw(vdtest::StallGoods(Items(1)))
+                                   .Byte(0)
+                                   .Bytes());
+  ASSERT_NE(Stall(300), nullptr);
+  EXPECT_EQ((std::vector<int32_t>{ann.FDir, ann.FAction}), (std::vector<int32_t>{4, 0}));
+  w.ui.Advance(20);
+  w.men.Update();
+  EXPECT_EQ((std::vector<int32_t>{ann.FAction, ann.GetX(), ann.GetY()}), (std::vector<int32_t>{0, 500, 500}));
+  w.stage.DispatchMessage(189, vdtest::PayloadBuilder()
+                                   .Byte(46)
+                                   .Raw(vdtest::SignStallRecord(301, 600, 500, 1, 0, Items(1), {"a"}, "Bob"))
+                                   .Bytes());
+  ASSERT_NE(Stall(301), nullptr);
+  EXPECT_EQ((std::vector<int32_t>{bob.FDir, bob.FAction}), (std::vector<int32_t>{2, 0}));
 }
 
 TEST_F(MapStalls, TheBubbleShowsTheSignLinesInTurnEveryThreeSeconds) {

@@ -31,7 +31,7 @@ namespace stall_object_detail {
 constexpr size_t kStallMostGoods = 10;
 constexpr size_t kStallGoodsEntry = 3;
 constexpr uint8_t kStallStallMark = 8;
-constexpr uint8_t kStallStallAction = 4;
+constexpr uint8_t kStallKeeperFacing = 4;  // down, toward his goods
 constexpr uint8_t kStallGoodsAttribute = 200;
 constexpr uint8_t kStallGoodsKindBase = 20;
 constexpr uint32_t kStallLineMs = 3000;
@@ -107,7 +107,7 @@ void TMarn_ItemNpcManager::PlaceStall(int32_t Id, int32_t X, int32_t Y, uint8_t 
   Tvr_Man* man = StallManOfId(Id);
   if (!man || (man->FMarks & kStallStallMark) != 0) return;
   man->FMarks = static_cast<uint8_t>(man->FMarks | kStallStallMark);
-  if (!Sign) man->FAction = kStallStallAction;
+  if (!Sign) man->FDir = kStallKeeperFacing;
 }
 
 void TMarn_ItemNpcManager::AddStall(int32_t Id, int32_t X, int32_t Y, uint8_t Style, uint8_t State,
