@@ -173,6 +173,30 @@ TEST(SceneSwitch, LeavingTheRaceTrackEndsTheRace) {
   }
 }
 
+// On the race track a click walks only once the contest message has started
+// the race (169/83); arriving on the track does not; leaving the track ends
+// both the race and its start, so a return waits for the next start.
+TEST(SceneSwitch, TheRaceTrackTakesClicksOnlyAfterTheRaceStarts) {
+  vdtest::SceneSwitchWorld w;
+  Tvr_Man& own = w.AddOwnMan(42);
+  own.PlaceAt(100, 100, 4);
+  auto clickWalks = [&] {
+    own.StopMove();
+    w.men.ClickWalkTiles(140, 100);
+    return own.FAction == 1;
+  };
+  w.scene.ChangeScene(6457);
+  EXPECT_FALSE(clickWalks()) << "arrived on the track";
+  w.stage.DispatchMessage(169, vdtest::Bytes({83, 1}));
+  EXPECT_TRUE(clickWalks()) << "the race has started";
+  w.scene.ChangeScene(1000);
+  EXPECT_FALSE(w.role.FRaceRunning);
+  EXPECT_EQ(w.role.FRaceStart, 0);
+  EXPECT_TRUE(clickWalks()) << "off the track a click walks";
+  w.scene.ChangeScene(6457);
+  EXPECT_FALSE(clickWalks()) << "back on the track, before the next start";
+}
+
 TEST(SceneSwitch, HouseLandTownQuizRaceAndTheWorldWait) {
   vdtest::SceneSwitchWorld w;
   Tvr_Man& own = w.AddOwnMan(42);

@@ -202,19 +202,6 @@ TEST(OwnRoutes, PlacedObjectsBlockOnlyWhileTheirAreasAreShown) {
   vr_ItemNpcManager = nullptr;
 }
 
-TEST(OwnRoutes, TheRaceMapTakesClicksOnlyWhileTheRaceRuns) {
-  vdtest::WalkWorld w;
-  w.UseTileRows(kWallRows);
-  w.Camera();
-  Tvr_Man& own = w.PlaceOwn(5, 100, 100);
-  w.scene.FMapId = 6457;
-  w.men.ClickWalkTiles(120, 100);
-  EXPECT_EQ(own.FAction, 0);
-  w.role.FRaceRunning = true;
-  w.men.ClickWalkTiles(120, 100);
-  EXPECT_EQ(TargetOf(own), (TPoint{120, 100}));
-}
-
 TEST(OwnRoutes, AGoalOutsideTheWindowIsWalkedStraight) {
   vdtest::WalkWorld w;
   w.UseTileRows(kWallRows);

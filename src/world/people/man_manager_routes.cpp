@@ -183,9 +183,10 @@ void Tvr_ManManager::ClickWalkScene(int32_t X, int32_t Y) {
 
 void Tvr_ManManager::ClickWalkTiles(int32_t X, int32_t Y) {
   if (!MyRole) return;
-  // The race map: the own man moves only while his race runs.
+  // The race track: the own man moves only once the race has been started
+  // (the race signal of the contest message); arriving there is not enough.
   const uint16_t map = vr_SceneCtrl ? vr_SceneCtrl->FMapId : 0;
-  if (map == 6457 && !(vr_Role1 && vr_Role1->FRaceRunning)) return;
+  if (map == 6457 && !(vr_Role1 && vr_Role1->FRaceStart != 0)) return;
   TSquareRoute route;
   route.Finder = vr_PathTile;
   route.FinderKind = kFinderTiles;
