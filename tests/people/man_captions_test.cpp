@@ -3,6 +3,8 @@
 // beside a heart ride.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/game_set.h"
 #include "base/settings.h"
 #include "battle/client/qm.h"
@@ -13,6 +15,7 @@
 #include "support/man_draw_recorder.h"
 #include "support/own_value_messages.h"
 #include "support/people_world.h"
+#include "support/request_world.h"
 
 namespace {
 
@@ -244,29 +247,50 @@ TEST_F(ManCaptions, SiteEmblemsByCount) {
   EXPECT_EQ(rec.Pictures().size(), 8u);
 }
 
-TEST_F(ManCaptions, GameMasterAsksAboutMenInModeTwo) {
-  vdtest::ReceiveGameMasterFlag(1);
+// A game master's caption pass asks the server once about a man in activity
+// mode 2 (request 150 kind 2 with his id) and shows the answer (182/2) on a
+// later pass without asking again; another mode forgets the man asked about,
+// and with the names shown nobody is asked about.
+TEST(ManCaptionsOfTheGameMaster, AskOnceAboutAManInModeTwoAndShowTheAnswer) {
+  vdtest::RequestWorld w;
+  Tvr_GameSet set;
+  vr_GameSet = &set;
   TQM qm;
   QM = &qm;
-  w.AddOwnMan(100);
-  Tvr_Man& man = w.AddManAt(5, 400, 300);
+  vdtest::ReceiveGameMasterFlag(1);
+  w.SeatOwnMan(100);
+  Tvr_Man& man = *w.men.ManAt(w.men.AddMan(5));
+  man.SetX(400);
+  man.SetY(300);
+  man.NowMap = 1000;
   man.FMode = 2;
-  qm.FGmAnswers[2] = 7;
+  vdtest::ManDrawRecorder rec;
+  w.Take();
+  const std::string answerText = GBK("第 ") + "7" + GBK(" 驹初");
+
   man.DrawCaptions(0, 0);
-  EXPECT_EQ(qm.FGmLastAskedId, 5);
+  EXPECT_EQ(w.Take(), std::vector<std::string>{Bytes({150, 2, 5, 0, 0, 0})});
+  const std::vector<std::string> asking = rec.TextStrings();
+  EXPECT_EQ(std::count(asking.begin(), asking.end(), answerText), 0) << "no answer yet";
+  w.stage.DispatchMessage(182, Bytes({2, 7, 0}));
+  rec.Clear();
+  man.DrawCaptions(0, 0);
+  EXPECT_TRUE(w.Take().empty()) << "asked once";
   ASSERT_GE(rec.Texts().size(), 2u);
-  EXPECT_EQ(rec.Texts()[0].Text, GBK("第 ") + "7" + GBK(" 驹初"));
+  EXPECT_EQ(rec.Texts()[0].Text, answerText);
   EXPECT_EQ(rec.Texts()[0].Y, 300 - 118 - 18);
   EXPECT_EQ(rec.Texts()[1].Text, "5");
+
   man.FMode = 0;
   man.DrawCaptions(0, 0);
   EXPECT_EQ(qm.FGmLastAskedId, 0);
-  // With the names shown nobody is asked about.
   set.SetSpecial(TSpecialOption::ShowNames, 1);
   man.FMode = 2;
   man.DrawCaptions(0, 0);
-  EXPECT_EQ(qm.FGmLastAskedId, 0);
+  EXPECT_TRUE(w.Take().empty()) << "the names shown: nobody asked about";
+  vdtest::ReceiveGameMasterFlag(0);
   QM = nullptr;
+  vr_GameSet = nullptr;
 }
 
 TEST_F(ManCaptions, NothingForConcealedMenOrModeTen) {

@@ -200,10 +200,9 @@ void Tvr_Man::DrawCaptions(int32_t VX, int32_t VY) {
     const bool mode2 = (FMode & 0x3F) == 2;
     if (!OptionOn(TSpecialOption::ShowNames) && GameMasterViewer() && QM) {
       if (!mode2) QM->FGmLastAskedId = 0;
-      if (QM->FGmLastAskedId != FId && !IsOwnMan() && mode2) {
-        QM->FGmLastAskedId = FId;
-        if (vr_MsgSender) vr_MsgSender->SendCmd150Id(2, FId);
-      }
+      // The request notes the man asked about; it goes only when he is not
+      // the one asked about last.
+      if (QM->FGmLastAskedId != FId && !IsOwnMan() && mode2 && vr_MsgSender) vr_MsgSender->SendCmd150Id(2, FId);
       if (mode2 && QM->FGmAnswers[2] != 0) {
         const std::string text = GBK("第 ") + std::to_string(QM->FGmAnswers[2]) + GBK(" 驹初");
         int32_t above = pen - kLine;
