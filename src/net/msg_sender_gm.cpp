@@ -146,7 +146,9 @@ void Tvr_MsgSender::SendCmd149() {
   const vd::GmHqTarget target = world.GmHqTargetOf ? world.GmHqTargetOf() : vd::GmHqTarget{};
   int32_t scene = target.Scene;
   if (scene < kFirstHqScene || scene > kLastHqScene) scene = kDefaultHqScene;
-  int32_t seconds = target.Seconds != 0 ? target.Seconds : kDefaultHqSeconds;
+  // The length goes out as an unsigned word: none or a negative one is the
+  // default, a longer one than the word holds is sent as its largest value.
+  const int32_t seconds = target.Seconds <= 0 ? kDefaultHqSeconds : std::min(target.Seconds, 65535);
   std::string request{static_cast<char>(149), Byte(scene % 10)};
   request += PackWord(seconds);
   Queue(request);

@@ -12,11 +12,16 @@
 #include "features/minigames/vq_catch_man_handle.h"
 #include "features/minigames/vq_fire_toad_handle.h"
 #include "platform/code_page.h"
+#include "support/game_keyboard.h"
+#include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/trigger_world.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "ui/staff_sets.h"
+#include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -93,6 +98,33 @@ TEST(HeadquartersTime, SceneAndSeconds) {
   w.scene.OnHeadquartersTimeEntered(true, "9606-x");
   w.scene.OnHeadquartersTimeEntered(false, "9607-1");
   EXPECT_EQ(MenuHandler->FGmSceneNo, 9605) << "nothing stored from a failed answer";
+}
+
+// The game master's End key asks "scene-seconds", his Home key sends request
+// 149 with them: no length or a negative one goes out as 300 seconds, one
+// longer than the request's word as its largest value.
+TEST(HeadquartersTime, TheHomeKeySendsTheTypedLengthInItsWord) {
+  struct Row {
+    const char* typed;
+    uint16_t sent;
+  } rows[] = {{"9605-120", 120}, {"9605--5", 300}, {"9605-0", 300}, {"9605-70000", 65535}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    vdtest::TriggerWorld w;
+    vdtest::GameKeyboard keys(w.stage);
+    w.SeatOwnMan(95);
+    keys.menus.StaffSets.E = TStaffSet::Parse("95");
+    vdtest::ReceiveGameMasterFlag(1);
+    Tvr_TextInputForm prompt;
+    vr_TextInputForm = &prompt;
+    keys.Press(35);  // End
+    prompt.Confirm(r.typed);
+    w.Take();
+    keys.Press(36);  // Home
+    EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::PayloadBuilder().Byte(149).Byte(5).Word(r.sent).Bytes()});
+    vr_TextInputForm = nullptr;
+    vdtest::ReceiveGameMasterFlag(0);
+  }
 }
 
 TEST(GameMinute, QuartersAndTicks) {

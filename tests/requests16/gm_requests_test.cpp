@@ -74,7 +74,7 @@ TEST(GmRequests, HeadquartersRequest) {
   };
   const Case cases[] = {
       {9601, 60, 1, 60}, {9610, 60, 0, 60}, {9613, 0, 3, 300}, {9600, 10, 2, 10},  // outside the headquarters: 9602
-      {9614, 10, 2, 10}, {0, 0, 2, 300},
+      {9614, 10, 2, 10}, {0, 0, 2, 300}, {9605, -5, 5, 300}, {9605, 70000, 5, 65535}, {9605, 65535, 5, 65535},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
