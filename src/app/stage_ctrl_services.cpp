@@ -236,18 +236,22 @@ void Tvr_StageCtrl::GetOffCart() {
 
 // -- Name and chat cleaners ------------------------------------------------------
 
+// The pair tests read each double-byte character in the Big5 code the glyph
+// sets draw it with (GlyphBig5Form), so that they judge the character shown,
+// not its GBK bytes.
 std::string Tvr_StageCtrl::ReplaceBadChars(const std::string& Text) {
   std::string out = Text;
+  const std::string big5 = GlyphBig5Form(Text);
   size_t i = 0;
   while (i < out.size()) {
-    const uint8_t b = static_cast<uint8_t>(out[i]);
-    if (b >= 0x80) {
+    const uint8_t lead = static_cast<uint8_t>(out[i]);
+    if (lead >= 0x80) {
       if (i + 1 >= out.size()) return std::string();  // the text ends inside a pair
-      const uint8_t t = static_cast<uint8_t>(out[i + 1]);
+      const uint8_t b = static_cast<uint8_t>(big5[i]), t = static_cast<uint8_t>(big5[i + 1]);
       if (IsBannedNameChar(2, b, t) || !IsBig5(b, t)) out.replace(i, 2, BadCharSubstitutes(b, t));
       i += 2;
     } else {
-      if (IsBannedNameChar(1, b)) out[i] = BadCharSubstitutes(0, b)[1];
+      if (IsBannedNameChar(1, lead)) out[i] = BadCharSubstitutes(0, lead)[1];
       ++i;
     }
   }
@@ -255,12 +259,13 @@ std::string Tvr_StageCtrl::ReplaceBadChars(const std::string& Text) {
 }
 
 bool Tvr_StageCtrl::HasOnlyAllowedChars(const std::string& Text) {
+  const std::string big5 = GlyphBig5Form(Text);
   size_t i = 0;
   while (i < Text.size()) {
-    const uint8_t b = static_cast<uint8_t>(Text[i]);
-    if (b >= 0x80) {
+    const uint8_t b = static_cast<uint8_t>(big5[i]);
+    if (static_cast<uint8_t>(Text[i]) >= 0x80) {
       if (i + 1 >= Text.size()) return false;
-      const uint8_t t = static_cast<uint8_t>(Text[i + 1]);
+      const uint8_t t = static_cast<uint8_t>(big5[i + 1]);
       if (IsBannedNameChar(2, b, t) || !IsBig5(b, t)) return false;
       if (b == 0xA1 || b == 0xFA) return false;
       if (b == 0xC7 && t >= 0x89) return false;

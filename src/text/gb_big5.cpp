@@ -104,6 +104,11 @@ std::string GBToBig5(std::string_view text, bool convert) {
   return ConvertPairs(text, GBToBig5Table.data(), GBConvertedIndex, IsGbkPair);
 }
 
+std::string GlyphBig5Form(std::string_view gbk) {
+  FillCodeTables();
+  return GBToBig5(gbk, true);
+}
+
 size_t GBTextCharLength(std::string_view text, size_t p) {
   if (text[p] == 0) return std::min(kItemLinkSize, text.size() - p);
   return p + 1 < text.size() && IsGBTextPair(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1])) ? 2 : 1;

@@ -25,6 +25,12 @@ extern const std::array<GBPairOverrideEntry, 1> GBPairOverride;
 
 // With convert false (or empty text) the text is returned unchanged.
 std::string GBToBig5(std::string_view text, bool convert);
+// The Big5 codes in which the glyph sets get a GBK text, whatever the
+// character-set setting: GBToBig5 with conversion on (the built-in tables
+// filled first). Each byte keeps its place, so a character of the text and
+// its Big5 code stand at the same offsets; a pair without a Big5 counterpart
+// becomes two blanks.
+std::string GlyphBig5Form(std::string_view gbk);
 std::string Big5ToGB(std::string_view text);
 
 // At least two bytes, first 0xA1 or more, second 0x40..0x7E or 0xA1..0xFE.

@@ -49,15 +49,20 @@ TEST(BadCharSubstitutes, BandsOfLeadAndTrail) {
     EXPECT_EQ(BadCharSubstitutes(static_cast<uint8_t>(c.a), static_cast<uint8_t>(c.t)), c.out) << c.a << "," << c.t;
 }
 
+// The characters of the GBK text are judged by the Big5 codes they are drawn
+// with: ふ is drawn as C6 D9, ド as C7 61, ． as A1 44 (three of the banned
+// pairs), while 瀑 (GBK C6 D9) and 瓶 (GBK C6 BF) are drawn as other codes.
 TEST(ReplaceBadChars, ReplacesForbiddenCharactersVisibly) {
   struct Case {
     std::string in, out;
   } cases[] = {
       {std::string("a\0b c", 5), "a!b$c"},
-      {B({0xB0, 0xA1}), B({0xB0, 0xA1})},  // a Big5 pair that is not banned stays
-      {B({0xC6, 0xD9}), "\\["},            // a banned pair that is a Big5 pair
-      {B({0xC7, 0x61}), "\\)"},            // another
-      {B({0xA3, 0xBB}) + "a", "!?a"},
+      {GBK("张"), GBK("张")},         // drawn as a Big5 pair that is not banned
+      {GBK("瀑瓶"), GBK("瀑瓶")},     // GBK bytes of banned pairs, drawn as others
+      {GBK("ふ"), "\\["},            // drawn as a banned pair, substitutes by its Big5 code
+      {GBK("ド"), "\\)"},            // another
+      {GBK("．") + "a", "!&a"},
+      {B({0xF7, 0xFE}), "$$"},  // no Big5 code: drawn as two blanks
       {B({0x81, 0x40}), "$&"},  // lead below Big5
       {B({0xB0, 0x39}), "%%"},  // trail outside Big5
       {"x" + B({0xB0, 0x20}) + "y", "x%$y"},
@@ -68,6 +73,7 @@ TEST(ReplaceBadChars, ReplacesForbiddenCharactersVisibly) {
   for (const Case& c : cases) EXPECT_EQ(Tvr_StageCtrl::ReplaceBadChars(c.in), c.out) << testing::PrintToString(c.in);
 }
 
+// Double-byte characters by the Big5 codes they are drawn with.
 TEST(HasOnlyAllowedChars, RefusesTheFirstForbiddenCharacter) {
   struct Case {
     std::string in;
@@ -82,17 +88,17 @@ TEST(HasOnlyAllowedChars, RefusesTheFirstForbiddenCharacter) {
       {std::string("a\0", 2), false},
       {"x/", false},
       {"{", false},
-      {B({0xC6, 0xD9}), false},  // banned pairs the other rules let through
-      {B({0xC7, 0x61}), false},
-      {B({0xFC, 0x61}), false},
-      {B({0xC6, 0xDA}), true},
-      {B({0x81, 0x40}), false},
-      {B({0xA1, 0xA2}), false},
-      {B({0xFA, 0x40}), false},
-      {B({0xC7, 0x7E}), true},
-      {B({0xC7, 0xA1}), false},
-      {B({0xC8, 0xD3}), false},
-      {B({0xC8, 0xD4}), true},
+      {GBK("ふ"), false},  // drawn as banned pairs the other rules let through (C6 D9, C7 61)
+      {GBK("ド"), false},
+      {GBK("ぶ"), true},   // drawn as C6 DA
+      {B({0x81, 0x40}), false},  // kept as it is: no Big5 pair
+      {B({0xF7, 0xFE}), false},  // no Big5 code at all
+      {GBK("、"), false},        // drawn with lead A1
+      {GBK("エ"), true},         // drawn as C7 40
+      {B({0xA7, 0xA5}), false},  // Д, drawn as C7 B1
+      {GBK("林青钱秦乔任人全"), true},  // GBK bytes in C7 A1.., C8 A1..D3: drawn as others
+      {GBK("瓶瀑"), true},
+
       {"ab" + B({0xB0}), false},
   };
   for (const Case& c : cases) EXPECT_EQ(Tvr_StageCtrl::HasOnlyAllowedChars(c.in), c.ok) << testing::PrintToString(c.in);

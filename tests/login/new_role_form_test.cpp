@@ -314,6 +314,38 @@ TEST_F(NewRoleFormTest, NameChecks) {
   }
 }
 
+// The name test judges each character by the Big5 code it is drawn with:
+// common characters whose GBK bytes lie in the refused ranges or are banned
+// pairs reach the next refusal (the points still to spend); a character
+// without a Big5 code and one drawn in a refused range are refused.
+TEST_F(NewRoleFormTest, NamesAreJudgedByTheCharactersTheyAreDrawnWith) {
+  const std::string refused = GBK("请输入正确玩家姓名及外号");
+  const std::string points = GBK("创建角色前,需要把属性点全部分配！");
+  struct Case {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {GBK("林青"), points},
+      {GBK("钱人"), points},
+      {GBK("林瓶"), points},
+      {GBK("林") + "\xF7\xFE", refused},  // no Big5 code
+      {GBK("林") + "\xA7\xA5", refused},  // drawn as C7 B1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.name));
+    Drop();
+    Show();
+    LeaveMap();
+    env.message->FShown.clear();
+    Names(c.name, "nick");
+    env.Press(form->CreateButton);
+    EXPECT_EQ(env.Shown(), std::vector<std::string>{c.shown});
+    EXPECT_TRUE(env.Take().empty());
+    EXPECT_FALSE(form->FSent);
+    env.CloseMessage();
+  }
+}
+
 TEST_F(NewRoleFormTest, PointsLeftAreToldAndNothingIsSent) {
   LeaveMap();
   Names("hero", "nick");

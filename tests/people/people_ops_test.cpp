@@ -13,6 +13,9 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/chat_text.h"
+#include "support/handler_messages.h"
+#include "support/handler_world.h"
+#include "support/man_record_writer.h"
 #include "support/people_world.h"
 #include "ui/note_form.h"
 
@@ -24,17 +27,33 @@ TEST(CleanShownName, ReplacesWhatMayNotBeShown) {
     std::string in, out;
   };
   const Case cases[] = {
-      {"banned pair A1 A3", "x\xA1\xA3y", "x!=y"},
+      {"drawn as the banned pair A1 44", "x" + GBK("．") + "y", "x!&y"},
       {"blank", "a b", "a$b"},
       {"zero byte", std::string("a\0b", 3), "a!b"},
-      {"a Big5 pair stays", "\xB0\xA1Z", "\xB0\xA1Z"},
+      {"drawn as a Big5 pair: stays", GBK("张") + "Z", GBK("张") + "Z"},
+      {"GBK bytes of a banned pair, drawn as another code", GBK("林瓶"), GBK("林瓶")},
+      {"no Big5 code: two blanks' substitutes", "\xF7\xFE", "$$"},
       {"not a Big5 pair", "\x81\x40", "$&"},
-      {"lead byte FA", "\xFA\xA1", "}="},
       {"a lead byte without its trail empties the name", "ab\xB0", ""},
       {"plain ASCII", "Abc-1", "Abc-1"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Tvr_ManManager::CleanShownName(c.in), c.out) << c.what;
+}
+
+// A man from the man-info message keeps 瓶 in his name: its GBK bytes are
+// one of the banned pairs, but it is drawn as another code.
+TEST(CleanShownName, AManFromTheServerKeepsACharacterDrawnAsAnAllowedCode) {
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  vdtest::ManRecord record;
+  record.x = 120;
+  record.y = 100;
+  record.name = GBK("林瓶");
+  ASSERT_TRUE(w.Send(2, vdtest::MenInfoPayload({{6000, 1000, record}})));
+  const Tvr_Man* man = w.men.ManAt(w.men.IndexOfId(6000));
+  ASSERT_NE(man, nullptr);
+  EXPECT_EQ(man->GetName(), GBK("林瓶"));
 }
 
 TEST(SchoolAndOrgNames, FromTheirTablesAndRefreshedIntoTheRecords) {

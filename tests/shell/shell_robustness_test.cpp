@@ -171,16 +171,17 @@ TEST_F(ShellRobustnessTest, DamagedAgreementShowsWhatItCan) {
 }
 
 // The banned pairs reach the names the game cleans: a friend's name read
-// from the list file shows them as visible substitutes.
+// from the list file shows a character drawn with one of them (ふ, C6 D9 in
+// Big5) as visible substitutes, and keeps 瀑, whose GBK bytes are C6 D9.
 TEST_F(ShellRobustnessTest, BannedNamePairsAreReplacedInFriendNames) {
-  const std::string name = GBK("好") + "\xC6\xD9" + "a\xA3\xBB";
+  const std::string name = GBK("好") + GBK("ふ") + "a" + GBK("瀑");
   dir.WriteFile("share/prlfile/" + Tvr_GameSet::FriendListFileName(42), vdtest::FriendListFile({{"__", name, 7}}));
   vdtest::TestGateway gw;
   EnterGame(gw);
   ASSERT_EQ(vr_GameSet->FriendNames.size(), 1u);
-  EXPECT_EQ(vr_GameSet->FriendNames[0], GBK("好") + "\\[a!?");
-  EXPECT_FALSE(Tvr_StageCtrl::HasOnlyAllowedChars(GBK("好") + "\xC6\xD9"));
-  EXPECT_TRUE(Tvr_StageCtrl::HasOnlyAllowedChars(GBK("好") + "\xC6\xDA"));
+  EXPECT_EQ(vr_GameSet->FriendNames[0], GBK("好") + "\\[a" + GBK("瀑"));
+  EXPECT_FALSE(Tvr_StageCtrl::HasOnlyAllowedChars(GBK("好") + GBK("ふ")));
+  EXPECT_TRUE(Tvr_StageCtrl::HasOnlyAllowedChars(GBK("好") + GBK("瀑")));
 }
 
 // F12 in the game reads setting\Setting.ini again, for a game master only.

@@ -8,8 +8,11 @@
 #include "world/people/org_manager.h"
 #include "world/people/player_manager.h"
 
+// A double-byte character is judged by the Big5 code the glyph sets draw it
+// with (GlyphBig5Form), the character shown, not its GBK bytes.
 std::string Tvr_ManManager::CleanShownName(const std::string& Text) {
   std::string out = Text;
+  const std::string big5 = GlyphBig5Form(Text);
   size_t i = 0;
   while (i < out.size()) {
     const auto lead = static_cast<uint8_t>(out[i]);
@@ -20,9 +23,9 @@ std::string Tvr_ManManager::CleanShownName(const std::string& Text) {
     }
     // A lead byte without its trail: the name cannot be shown at all.
     if (i + 1 >= out.size()) return std::string();
-    const auto trail = static_cast<uint8_t>(out[i + 1]);
-    if (IsBannedNameChar(2, lead, trail) || !IsBig5Pair(std::string_view(out).substr(i, 2)) || lead == 0xFA) {
-      const std::string pair = BadCharSubstitutes(lead, trail);
+    const auto b = static_cast<uint8_t>(big5[i]), t = static_cast<uint8_t>(big5[i + 1]);
+    if (IsBannedNameChar(2, b, t) || !IsBig5Pair(std::string_view(big5).substr(i, 2)) || b == 0xFA) {
+      const std::string pair = BadCharSubstitutes(b, t);
       out[i] = pair[0];
       out[i + 1] = pair[1];
     }
