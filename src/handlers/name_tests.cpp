@@ -10,7 +10,6 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "text/dirty_word.h"
-#include "text/gb_big5.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/text_input_form.h"
@@ -46,14 +45,13 @@ bool Tvr_StageCtrl::HasDirtyWord(const std::string& Text) const {
 
 bool Tvr_StageCtrl::IsValidName(const std::string& Name) const {
   using namespace name_test_detail;
-  // 1. The prompt hands over Big5 codes when the display is simplified; the
-  // comparisons use the GB copy.
-  const std::string copy = ChineseType == 0 ? Big5ToGB(Name) : Name;
-  // 2..5.
+  // The prompt hands over the text as typed, in GBK, so the reserved word and
+  // the dirty words are compared with it as it is; the character test reads
+  // its characters in the Big5 codes they are drawn with.
   if (!Tvr_CommandForm::HasNoBlanks(Name)) return false;
-  if (IsReservedName(copy)) return false;
+  if (IsReservedName(Name)) return false;
   if (!HasOnlyAllowedChars(Name)) return false;
-  return !HasDirtyWord(copy);
+  return !HasDirtyWord(Name);
 }
 
 void Tvr_StageCtrl::OnRenameAnswer(bool OK, const std::string& Text) {

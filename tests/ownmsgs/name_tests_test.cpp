@@ -12,7 +12,6 @@
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "text/dirty_word.h"
-#include "text/gb_big5.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 
@@ -20,9 +19,8 @@ namespace name_tests_test {
 
 using vdtest::Bytes;
 
-// The Big5 pair A4 A4 converts to the GB pair D6 D0, which the list holds.
-const std::string kBig5Pair = "\xA4\xA4";
-const std::string kGbPair = "\xD6\xD0";
+// A word of the dirty-word list, as the prompt hands it over: typed, in GBK.
+const std::string kListedWord = GBK("中");
 
 class NameTests : public ::testing::Test {
  protected:
@@ -30,15 +28,12 @@ class NameTests : public ::testing::Test {
     savedFilter_ = DirtyWordFilter;
     DirtyWordFilter = &filter;
     filter.AddWord("bad");
-    filter.AddWord(kGbPair);
-    savedPair_ = Big5ToGBTable[static_cast<size_t>(Big5PairIndex(kBig5Pair))];
-    Big5ToGBTable[static_cast<size_t>(Big5PairIndex(kBig5Pair))] = 0xD6D0;
+    filter.AddWord(kListedWord);
     ChineseType = 1;
     w.Sent();
   }
   ~NameTests() override {
     DirtyWordFilter = savedFilter_;
-    Big5ToGBTable[static_cast<size_t>(Big5PairIndex(kBig5Pair))] = savedPair_;
     ChineseType = savedType_;
   }
   bool CancelShown() const { return w.prompt.CancelButton->Visible != 0; }
@@ -47,7 +42,6 @@ class NameTests : public ::testing::Test {
 
  private:
   VOZ_DirtyWord* savedFilter_ = nullptr;
-  uint16_t savedPair_ = 0;
   int32_t savedType_ = ChineseType;
 };
 
@@ -71,9 +65,14 @@ TEST_F(NameTests, ValidNameRows) {
       {"xbadx", 1, 0, false, "a dirty word"},
       {"xbadx", 1, 250, true, "servers of band 3 keep no list"},
       {"xbadx", 1, 401, false, "above 400: the list again"},
-      {kBig5Pair, 1, 0, true, "traditional display: the name itself"},
-      {kBig5Pair, 0, 0, false, "simplified display: the GB copy is dirty"},
-      {kBig5Pair, 0, 301, true, "band 4"},
+      {kListedWord, 1, 0, false, "a listed word"},
+      {kListedWord, 0, 0, false, "a listed word with the simplified set: the typed text itself"},
+      {kListedWord, 0, 301, true, "band 4"},
+      {GBK("系统"), 0, 0, false, "the reserved word with the simplified set"},
+      {GBK("钱人"), 0, 0, true, "GBK bytes in the refused Big5 ranges, drawn as other codes"},
+      {GBK("林瓶"), 0, 0, true, "GBK bytes that are a banned pair, drawn as another code"},
+      {"\xA7\xA5", 0, 0, false, "a letter whose Big5 code lies in a refused range"},
+      {"\xF7\xFE", 0, 0, false, "a character without a Big5 code"},
   };
   for (const Row& r : rows) {
     ChineseType = r.chineseType;
@@ -88,10 +87,10 @@ TEST_F(NameTests, RenameAnswerSendsOrAsksAgainWithoutCancel) {
   EXPECT_TRUE(CancelShown());
   w.stage.OnRenameAnswer(true, "ABCDEFGHIJKLMNOPQRS");
   EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({148, 18}) + "ABCDEFGHIJKLMNOP"});
-  // The Big5 text itself is tested: its GB copy would be dirty.
+  // The typed text itself is tested and sent, whatever the character set.
   ChineseType = 0;
-  w.stage.OnRenameAnswer(true, kBig5Pair);
-  EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({148, 18}) + kBig5Pair});
+  w.stage.OnRenameAnswer(true, GBK("钱人"));
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({148, 18}) + GBK("钱人")});
 
   w.stage.OnRenameAnswer(true, "a b");
   EXPECT_TRUE(w.Sent().empty());
@@ -157,6 +156,30 @@ TEST_F(NameTests, ChildNameAnswerSendsThePendingValue) {
   w.prompt.Cancel();
   EXPECT_TRUE(w.Sent().empty());
   EXPECT_TRUE(CancelShown());
+}
+
+// The child-name prompt (191/85) with the simplified character set: the
+// typed text reaches the name test as typed, so the reserved word and a
+// listed word are refused and nothing is sent; a plain name goes out.
+TEST_F(NameTests, TheChildNamePromptRefusesTheReservedAndListedWordsAsTyped) {
+  ChineseType = 0;
+  struct Row {
+    std::string typed;
+    bool sent;
+  } rows[] = {{GBK("系统"), false}, {"a" + kListedWord, false}, {GBK("钱人"), true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.typed));
+    ASSERT_TRUE(w.Send(191, vdtest::PayloadBuilder().Byte(85).Word(7).Bytes()));
+    ASSERT_EQ(w.prompt.FPrompt, GBK("请为小孩取名"));
+    w.prompt.Confirm(r.typed);
+    if (r.sent) {
+      EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({164, 23, 7, 0}) + r.typed});
+    } else {
+      EXPECT_TRUE(w.Sent().empty());
+      EXPECT_EQ(w.LastNotice(), GBK("请输入适当的名字"));
+      w.prompt.Cancel();
+    }
+  }
 }
 
 }  // namespace name_tests_test
