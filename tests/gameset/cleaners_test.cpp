@@ -57,10 +57,10 @@ TEST(ReplaceBadChars, ReplacesForbiddenCharactersVisibly) {
     std::string in, out;
   } cases[] = {
       {std::string("a\0b c", 5), "a!b$c"},
-      {GBK("张"), GBK("张")},         // drawn as a Big5 pair that is not banned
-      {GBK("瀑瓶"), GBK("瀑瓶")},     // GBK bytes of banned pairs, drawn as others
-      {GBK("ふ"), "\\["},            // drawn as a banned pair, substitutes by its Big5 code
-      {GBK("ド"), "\\)"},            // another
+      {GBK("张"), GBK("张")},      // drawn as a Big5 pair that is not banned
+      {GBK("瀑瓶"), GBK("瀑瓶")},  // GBK bytes of banned pairs, drawn as others
+      {GBK("ふ"), "\\["},          // drawn as a banned pair, substitutes by its Big5 code
+      {GBK("ド"), "\\)"},          // another
       {GBK("．") + "a", "!&a"},
       {B({0xF7, 0xFE}), "$$"},  // no Big5 code: drawn as two blanks
       {B({0x81, 0x40}), "$&"},  // lead below Big5
@@ -90,12 +90,12 @@ TEST(HasOnlyAllowedChars, RefusesTheFirstForbiddenCharacter) {
       {"{", false},
       {GBK("ふ"), false},  // drawn as banned pairs the other rules let through (C6 D9, C7 61)
       {GBK("ド"), false},
-      {GBK("ぶ"), true},   // drawn as C6 DA
-      {B({0x81, 0x40}), false},  // kept as it is: no Big5 pair
-      {B({0xF7, 0xFE}), false},  // no Big5 code at all
-      {GBK("、"), false},        // drawn with lead A1
-      {GBK("エ"), true},         // drawn as C7 40
-      {B({0xA7, 0xA5}), false},  // Д, drawn as C7 B1
+      {GBK("ぶ"), true},                // drawn as C6 DA
+      {B({0x81, 0x40}), false},         // kept as it is: no Big5 pair
+      {B({0xF7, 0xFE}), false},         // no Big5 code at all
+      {GBK("、"), false},               // drawn with lead A1
+      {GBK("エ"), true},                // drawn as C7 40
+      {B({0xA7, 0xA5}), false},         // Д, drawn as C7 B1
       {GBK("林青钱秦乔任人全"), true},  // GBK bytes in C7 A1.., C8 A1..D3: drawn as others
       {GBK("瓶瀑"), true},
 
