@@ -374,6 +374,15 @@ TEST_F(StudyWugon, ResultsUpdateTheListsAndTheOwnCharacter) {
   EXPECT_EQ(s.FOwnIds.size(), 3u);
 }
 
+// Outside the learning window a study result is told once in the log.
+TEST_F(StudyWugon, AResultOutsideTheWindowIsToldOnce) {
+  w.ClearNotices();
+  ASSERT_TRUE(w.Send(104, vdtest::LearnResult104(kTrainSword, 41, 9, 480, 85)));
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("研读") + w.kf.GetSkillName(kTrainSword) + GBK("后，") +
+                                                  GBK("目前的精：") + "85"});
+  EXPECT_EQ(w.role.FSkills[0].Level, 41);
+}
+
 TEST_F(StudyWugon, ClosingWaitsFiveSecondsForAPendingLearn) {
   TMarn_StudyWugon& s = Open(0, {{kTrainSword, 100}});
   w.Frame(600);
