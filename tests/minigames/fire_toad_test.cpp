@@ -70,6 +70,29 @@ struct ToadField {
     if (!near && game().FPose == 1) p.KeyUp(kToadSpaceKey);
     p.Frames(1);
   }
+  // The arrow keys along the path, cell by cell, ducking the bats, until
+  // the game ends; each cell is reached while it runs.
+  void WalkTo(const std::vector<ToadCell>& Path) {
+    for (const ToadCell& cell : Path) {
+      const TPoint target = ToadCellFeet(cell);
+      const uint16_t key = target.X > game().FFeet.X   ? kToadRightKey
+                           : target.X < game().FFeet.X ? kToadLeftKey
+                           : target.Y < game().FFeet.Y ? kToadUpKey
+                                                       : kToadDownKey;
+      p.KeyDown(key);
+      for (int32_t i = 0; i < 2000 && game().FFeet != target && game().FState != 2; ++i) Frame();
+      if (game().FState == 2) return;
+      ASSERT_EQ(game().FFeet, target);
+    }
+  }
+  // Both bats over the figure, keeping their course through the next frame.
+  void BatsOnFigure() {
+    for (auto& bat : game().FBats) {
+      bat.X = game().FX;
+      bat.Y = game().FY;
+      bat.CourseTime = vr_NowTime;
+    }
+  }
   vdtest::StageGamePlay p{15};
 };
 
@@ -103,17 +126,7 @@ TEST(FireToadGame, ReachingTheToadSucceedsUntilABatKnocksTheFigureDown) {
   f.p.Frames(10);
   EXPECT_EQ(game.FX, 145);
   EXPECT_EQ(game.FY, 440);
-  for (const ToadCell& cell : path) {
-    const TPoint target = ToadCellFeet(cell);
-    const uint16_t key = target.X > game.FFeet.X   ? kToadRightKey
-                         : target.X < game.FFeet.X ? kToadLeftKey
-                         : target.Y < game.FFeet.Y ? kToadUpKey
-                                                   : kToadDownKey;
-    f.p.KeyDown(key);
-    for (int32_t i = 0; i < 2000 && game.FFeet != target && game.FState != 2; ++i) f.Frame();
-    if (game.FState == 2) break;
-    ASSERT_EQ(game.FFeet, target);
-  }
+  f.WalkTo(path);
   ASSERT_EQ(game.FState, 2);
   EXPECT_EQ(game.FSuccess, 1);
   EXPECT_EQ(game.FFireCount, 0) << "cell borders are no fire";
@@ -123,11 +136,7 @@ TEST(FireToadGame, ReachingTheToadSucceedsUntilABatKnocksTheFigureDown) {
   const int32_t x = game.FX;
   f.p.KeyDown(kToadSpaceKey);
   f.p.KeyDown(kToadLeftKey);
-  for (auto& bat : game.FBats) {
-    bat.X = game.FX;
-    bat.Y = game.FY;
-    bat.CourseTime = vr_NowTime;  // no new course in the next frame
-  }
+  f.BatsOnFigure();
   f.p.Frames(1);
   EXPECT_EQ(game.FPose, 2);
   EXPECT_EQ(game.FSuccess, 0);
@@ -145,16 +154,7 @@ TEST(FireToadGame, TheToadReachedAndNoBatIsASuccess) {
   TVQ_FireToadHandle& game = f.game();
   const std::vector<ToadCell> path = ToadPath(game);
   ASSERT_FALSE(path.empty());
-  for (const ToadCell& cell : path) {
-    const TPoint target = ToadCellFeet(cell);
-    const uint16_t key = target.X > game.FFeet.X   ? kToadRightKey
-                         : target.X < game.FFeet.X ? kToadLeftKey
-                         : target.Y < game.FFeet.Y ? kToadUpKey
-                                                   : kToadDownKey;
-    f.p.KeyDown(key);
-    for (int32_t i = 0; i < 2000 && game.FFeet != target && game.FState != 2; ++i) f.Frame();
-    if (game.FState == 2) break;
-  }
+  f.WalkTo(path);
   ASSERT_EQ(game.FSuccess, 1);
   // The bats fly every frame, far from the figure.
   vr_GameResult = 7;
@@ -221,20 +221,13 @@ TEST(FireToadGame, BatKnocksDownUnlessDucking) {
   f.p.KeyDown(kToadSpaceKey);
   // A bat sitting on the figure does nothing while it ducks...
   for (int32_t i = 0; i < 5; ++i) {
-    for (auto& bat : game.FBats) {
-      bat.X = game.FX;
-      bat.Y = game.FY;
-      bat.CourseTime = vr_NowTime;  // no new course in the next frame
-    }
+    f.BatsOnFigure();
     f.p.Frames(1);
   }
   EXPECT_EQ(game.FState, 0);
   // ...and knocks it down one frame after Space is let go.
   f.p.KeyUp(kToadSpaceKey);
-  for (auto& bat : game.FBats) {
-    bat.X = game.FX;
-    bat.Y = game.FY;
-  }
+  f.BatsOnFigure();
   f.p.Frames(1);
   EXPECT_EQ(game.FState, 2);
   EXPECT_EQ(game.FPose, 2);
