@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/game_input_world.h"
-#include "app/game_suggestions.h"
 #include "app/game_set.h"
+#include "app/game_suggestions.h"
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"

@@ -212,8 +212,9 @@ TEST(FormationMembers, TeamMatesCountWithTheWeaponTheirManHolds) {
     const bool counted = mateSlotKind == 6;
     EXPECT_EQ(s.Own().FormationMembers, counted ? 3 : 1);
     EXPECT_EQ(s.Own().InFormation, counted ? 1 : 0);
-    EXPECT_EQ(s.w.Take(), counted ? std::vector<std::string>{vdtest::CheckedRequest("\xE8\x01") + Le32(5001) + Le32(5002)}
-                                  : std::vector<std::string>{});
+    EXPECT_EQ(s.w.Take(), counted
+                              ? std::vector<std::string>{vdtest::CheckedRequest("\xE8\x01") + Le32(5001) + Le32(5002)}
+                              : std::vector<std::string>{});
   }
 }
 

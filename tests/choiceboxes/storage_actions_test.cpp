@@ -249,8 +249,7 @@ TEST_F(StoreLists, CabinetTakesMoreThan255OfOneItem) {
   world.role.FBags[0] = {};
   world.role.FTotalFilled = 0;
   CarryItems(40);
-  world.stage.DispatchMessage(
-      169, PayloadBuilder().Byte(177).Byte(1).Word(kHerb).Word(0).Byte(1).Word(280).Bytes());
+  world.stage.DispatchMessage(169, PayloadBuilder().Byte(177).Byte(1).Word(kHerb).Word(0).Byte(1).Word(280).Bytes());
   ASSERT_TRUE(form->FShown);
   Pick(1, platform::MouseButton::Right);
   ASSERT_EQ(MenuHandler->FModalForm, prompt);

@@ -104,7 +104,7 @@ TEST_F(TravelItemRows, EachPlaceTabListsItsPlacesAndAPickTravelsThere) {
     const char* caption;
     int32_t tab, count, first;
   };
-  const Row rows[] = {{"城镇", 0, 21, 1}, {"门派", 1, 20, 22}, {"总坛", 2, 7, 42},
+  const Row rows[] = {{"城镇", 0, 21, 1},     {"门派", 1, 20, 22},     {"总坛", 2, 7, 42},
                       {"练功山洞", 3, 8, 49}, {"著名地点", 4, 14, 57}, {"(不分类)", 5, 75, 1}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.caption);

@@ -15,8 +15,8 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
-#include "platform/code_page.h"
 #include "net/protocol_profile.h"
+#include "platform/code_page.h"
 #include "support/bag_item_use.h"
 #include "support/login_replies.h"
 #include "support/request_pattern.h"
