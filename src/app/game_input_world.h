@@ -146,6 +146,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // A left press on a ground item or remains begins its drag (a stall good
   // is visited instead); true when the hover object was one.
   static bool PressGroundThing(void* HoverObject);
+  // The hover object is a live ground item or remains.
+  static bool IsGroundThing(const void* HoverObject);
   // The release of the left button: the dragged ground item or remains is
   // dropped onto the window manager's hover object.
   bool DropCarried(int32_t X, int32_t Y) override;

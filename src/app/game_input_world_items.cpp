@@ -27,6 +27,11 @@ Tvr_Body* LiveRemains(const void* Obj) {
 
 }  // namespace game_input_items_detail
 
+bool Tvr_GameInputWorld::IsGroundThing(const void* HoverObject) {
+  using namespace game_input_items_detail;
+  return LiveGroundItem(HoverObject) != nullptr || LiveRemains(HoverObject) != nullptr;
+}
+
 bool Tvr_GameInputWorld::PressGroundThing(void* HoverObject) {
   using namespace game_input_items_detail;
   if (Tvr_GroundItem* item = LiveGroundItem(HoverObject)) {

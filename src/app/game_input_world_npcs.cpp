@@ -1,10 +1,12 @@
 // Clicks on the map objects the window manager found under the mouse: the
 // ground items and remains are dragged, a public vehicle answers with its
-// boarding rules, a follower or pet says a line, a visible NPC is selected, a
+// boarding rules, a follower or pet says a line, a visible NPC is selected
+// (not while a window is modal, nor in a deep coma outside battle), a
 // man is taken as the whisper partner or gets off his horse; right clicks on
 // children and horses and double clicks on followers open their windows.
 #include "app/game_input_world.h"
 #include "app/game_set.h"
+#include "battle/engine/qm_fight.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/kf_demo.h"
 #include "features/events/arena/warkind_19_form.h"
@@ -24,7 +26,9 @@
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "net/msg_sender.h"
+#include "platform/code_page.h"
 #include "ui/menu_handler.h"
+#include "ui/note_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/qe_pet.h"
@@ -53,9 +57,26 @@ bool InteractionBlocked() {
   if (scene && (scene->FBattleAsked != 0 || scene->FChangeAsked != 0 || scene->FWaitWorld != 0)) return true;
   return Keld_Event && Keld_Event->Busy;
 }
+
+// Status counter 9 is the coma: past 30 the own character cannot pick things
+// up from the ground, past 70 he cannot talk; a battle does not ask.
+constexpr int32_t kClickComaCounter = 9;
+constexpr int16_t kComaNoPickUp = 30, kComaNoTalk = 70;
+
+bool ComaAbove(int16_t Limit) {
+  return QMFight == nullptr && vr_Role1 && vr_Role1->StatusCounter(kClickComaCounter) > Limit;
+}
+
+void ComaNotice() {
+  if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("昏迷中......"), 0);
+}
 }  // namespace
 
 bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/, int32_t /*X*/, int32_t /*Y*/) {
+  if (IsGroundThing(HoverObject) && ComaAbove(kComaNoPickUp)) {
+    ComaNotice();
+    return true;
+  }
   if (PressGroundThing(HoverObject)) return true;
   // A piece of furniture of the house interior.
   if (TSIVO_NPCModule* piece = vr_SivoKDraw ? vr_SivoKDraw->AsModule(HoverObject) : nullptr) {
@@ -125,10 +146,16 @@ bool Tvr_GameInputWorld::ClickMapObject(void* HoverObject, TShiftState /*Shift*/
   // A hidden NPC is not clickable, nor any while interaction is blocked: the
   // click goes on to the map.
   if (!npc || !npc->FVisible || InteractionBlocked()) return false;
+  if (ComaAbove(kComaNoTalk)) {
+    ComaNotice();
+    return true;
+  }
   if (IsEventNpcClick()) {
     EventNpcClick(MenuHandler, npc->FKind);
     return true;
   }
+  // A modal window keeps the NPC from answering; the click ends here.
+  if (MenuHandler && MenuHandler->FModal) return true;
   npc->DoSelect();
   return true;
 }

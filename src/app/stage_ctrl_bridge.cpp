@@ -10,6 +10,7 @@
 
 #include "app/game_input_world.h"
 #include "app/game_set.h"
+#include "app/game_suggestions.h"
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
@@ -47,9 +48,6 @@
 
 namespace {
 
-// The place tab of the suggestion prompt that lists every place.
-constexpr uint8_t kAllPlacesTab = 5;
-
 // Maps on which no duel card is accepted.
 constexpr std::array<int32_t, 15> kNoDuelMaps = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
                                                  4385, 5102, 5202, 6460, 6461, 6462, 17108};
@@ -85,21 +83,17 @@ void Tvr_StageCtrl::UnbindCode93Hooks() {
   code93::StageHooks = TCode93StageHooks{};
 }
 
-namespace {
-
 // The suggestion prompt's lists that the game fills: kind 1 the names of the
 // organisation table, kind 3 the known players among the men within 500
 // pixels across and 400 up or down of the own man (at most 255 men looked
-// at), kind 5 the places of the tab (only the last tab, all places, is
-// known: its names are the travel prompt's, whose positions reach the
-// server), kind 6 the friends while a logistics grant is asked for and the
-// persons already authorised otherwise. Other kinds are the prompt's own or
-// its caller's.
+// at), kind 5 the places of the tab (the travel prompt's names, whose
+// positions reach the server), kind 6 the friends while a logistics grant is
+// asked for and the persons already authorised otherwise. Other kinds are
+// the prompt's own or its caller's.
 std::vector<std::string> GameSuggestions(uint8_t Kind, uint8_t Tab) {
   std::vector<std::string> out;
   if (Kind == 5) {
-    if (Tab == kAllPlacesTab)
-      for (int32_t i = 1; i <= kPlaceNameCount; ++i) out.push_back(PlaceName(i));
+    out = PlaceNamesOfTab(Tab);
   } else if (Kind == 6) {
     if (vr_HighLevelSkill && vr_HighLevelSkill->FCentreListMode == 1) {
       if (vr_GameSet) out = vr_GameSet->FriendNames;
@@ -122,6 +116,8 @@ std::vector<std::string> GameSuggestions(uint8_t Kind, uint8_t Tab) {
   }
   return out;
 }
+
+namespace {
 
 // A form turning modal (or leaving modality) while the shared OK/Cancel
 // dialog holds the command panel's pending command as its tag closes an open

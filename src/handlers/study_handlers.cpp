@@ -81,10 +81,8 @@ void Tvr_StageCtrl::HandleSkillStudy(const std::string& payload) {
     vr_StudyWugon->ApplyLearnResult(text);
     return;
   }
-  if (vr_Role1) {
-    vr_Role1->ApplyStudyResult(text, false);
-    handler_kit::Notice(GBK("研读") + SkillName(skill) + GBK("后，") + GBK("目前的精：") + std::to_string(essence), 0);
-  }
+  // The own character's result tells the study in the log.
+  if (vr_Role1) vr_Role1->ApplyStudyResult(text, false);
   StartCursorAction(kStudyCursor, skill == kReadingSkill ? "cursor\\cur36_02.ani" : "cursor\\cur29_02.ani");
 }
 

@@ -125,7 +125,7 @@ void Tvr_Cursor::ClickAction(int32_t Button, uint32_t Shift, int32_t X, int32_t 
       Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
       const int32_t ownX = own ? own->GetX() - (vr_MapCtrl ? vr_MapCtrl->FViewX : 0) : 0;
       const int32_t ownY = own ? own->GetY() - (vr_MapCtrl ? vr_MapCtrl->FViewY : 0) : 0;
-      const double distance = std::trunc(std::hypot(double(ownX - X), double(ownY - Y)));
+      const double distance = std::nearbyint(std::hypot(double(ownX - X), double(ownY - Y)));
       if (distance <= kCampfireReach) {
         if (placed) placed->ClickCampfire();
       } else {
@@ -253,8 +253,18 @@ void Tvr_Cursor::CancelAction() {
       if (vr_MsgSender) vr_MsgSender->SendCommand163(11, std::string());
       break;
     case 64:
+      // The child's work-place pick ends: the map no longer marks work
+      // areas nor shows the pick's cursors.
       LastActionKind = 0;
-      if (vr_KeldDraw) vr_KeldDraw->ChildPicked = false;
+      if (vr_KeldDraw) vr_KeldDraw->ChildPick = vr_KeldDraw->ChildPicked = false;
+      break;
+    case 67:
+      // Over a work place the child's pick shows kind 67, which is also a
+      // practice kind: only a running child pick is ended here.
+      if (vr_KeldDraw && vr_KeldDraw->ChildPick) {
+        LastActionKind = 0;
+        vr_KeldDraw->ChildPick = vr_KeldDraw->ChildPicked = false;
+      }
       break;
     case 101:
       LastActionKind = 0;

@@ -50,8 +50,9 @@ struct FormationWorld : vdtest::BattleCommandWorld {
     w.Take();
   }
   // A team-mate of the own camp in player slot Slot on (Row, Col), with a
-  // man in the man table wearing Weapon.
-  Human& Mate(int32_t Slot, int32_t Row, int32_t Col, uint16_t Weapon = 0) {
+  // man in the man table holding Weapon, put on as the man messages do
+  // (equipment slot kind 6).
+  Human& Mate(int32_t Slot, int32_t Row, int32_t Col, uint16_t Weapon = 0, int32_t SlotKind = 6) {
     Human& h = f->PlayerTable[static_cast<size_t>(Slot)];
     h.Present = 1;
     h.Camp = 1;
@@ -63,7 +64,7 @@ struct FormationWorld : vdtest::BattleCommandWorld {
     h.FormationSlotArts[2] = 3602;
     f->PlayerCount = static_cast<uint8_t>(std::max<int32_t>(f->PlayerCount, Slot + 1));
     Tvr_Man* man = w.men.ManAt(w.men.AddMan(h.ManId));
-    man->FLooks[0].ItemId = Weapon;
+    if (Weapon != 0) man->SetEquipLook(SlotKind, Weapon, 0, 0);
     return h;
   }
   // The own fighter lays formation 361101 and two team-mates stand in it;
@@ -147,21 +148,23 @@ TEST(FormationMembers, CompleteFormationsAndTheirReports) {
   struct Row {
     const char* name;
     uint16_t mateWeapon;
+    int32_t slotKind;
     int32_t mateRow, mateCol;
     int32_t members;
   };
   // The own fighter lays 361101 facing 6: cells (4, 4), (5, 3) and (5, 5).
   const std::vector<Row> rows = {
-      {"all bare-handed on the cells", 0, 5, 5, 3},
-      {"a sword does not fit the cell", vdtest::BattleCommandWorld::kSwordItem, 5, 5, 2},
-      {"two on one cell count for none", 0, 5, 3, 1},
+      {"all bare-handed on the cells", 0, 6, 5, 5, 3},
+      {"a sword does not fit the cell", vdtest::BattleCommandWorld::kSwordItem, 6, 5, 5, 2},
+      {"an item of slot kind 1 is no weapon", vdtest::BattleCommandWorld::kSwordItem, 1, 5, 5, 3},
+      {"two on one cell count for none", 0, 6, 5, 3, 1},
   };
   for (const Row& r : rows) {
     FormationWorld s;
     s.Own().LaidFormation = 361101;
     s.f->LayFormation(0);
     s.Mate(1, 5, 3);
-    s.Mate(2, r.mateRow, r.mateCol, r.mateWeapon);
+    s.Mate(2, r.mateRow, r.mateCol, r.mateWeapon, r.slotKind);
     s.w.Take();
     s.f->CheckFormationMembers();
     EXPECT_EQ(s.Own().MemberFormation, 361101) << r.name;
@@ -182,6 +185,36 @@ TEST(FormationMembers, CompleteFormationsAndTheirReports) {
     EXPECT_EQ(s.Own().InFormation, 0);
     EXPECT_EQ(s.w.Take(), std::vector<std::string>{vdtest::CheckedRequest(std::string("\xE8\x00", 2))})
         << "the own fighter left it";
+  }
+}
+
+// Formation 212301 wants a weapon of item kind 2 on each of its cells: a
+// team-mate counts with the weapon his man holds (equipment slot kind 6, as
+// the man messages put it on), not with an item of slot kind 1.
+TEST(FormationMembers, TeamMatesCountWithTheWeaponTheirManHolds) {
+  constexpr uint16_t kBladeItem = 13001;  // item kind 2
+  for (const int32_t mateSlotKind : {6, 1}) {
+    SCOPED_TRACE(mateSlotKind);
+    FormationWorld s;
+    s.Item(kBladeItem, 14, 2);
+    s.w.role.FArtSlots[10] = 2123;
+    s.w.role.FArtSlots[2] = 2102;
+    s.w.role.FEquip[5].ItemId = kBladeItem;
+    s.Own().LaidFormation = 212301;
+    s.f->LayFormation(0);
+    for (const auto& [slot, col] : {std::pair{1, 3}, std::pair{2, 5}}) {
+      Human& mate = s.Mate(slot, 5, col, kBladeItem, mateSlotKind);
+      mate.MemberFormation = 212301;
+      mate.FormationSlotArts[2] = 2102;
+    }
+    s.w.Take();
+    s.f->CheckFormationMembers();
+    const bool counted = mateSlotKind == 6;
+    EXPECT_EQ(s.Own().FormationMembers, counted ? 3 : 1);
+    EXPECT_EQ(s.Own().InFormation, counted ? 1 : 0);
+    EXPECT_EQ(s.w.Take(), counted
+                              ? std::vector<std::string>{vdtest::CheckedRequest("\xE8\x01") + Le32(5001) + Le32(5002)}
+                              : std::vector<std::string>{});
   }
 }
 

@@ -97,6 +97,39 @@ TEST(BossPhases, PairsSetThePhaseNoPairsLeaveItZero) {
   EXPECT_EQ(bar.FBannerTick, vr_NowTime);
 }
 
+// War 1713300: the cells 137 marks stay through the bar's frames until 138
+// starts the countdown, which the bar then shows.
+TEST(BossPhases, TheMarkedCellsWaitForTheCountdownTick) {
+  vdtest::BattleEventWorld w;
+  Tvr_ControlForm& bar = w.controlBar;
+  w.Battle(14, 1713300);
+  auto countdownShown = [&w]() {
+    std::vector<std::string> shown;
+    for (const auto& op : w.ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Text))
+      if (op.x == 430 && op.y == 240) shown.push_back(op.text);
+    return shown;
+  };
+  w.Send(PayloadBuilder().Byte(137).Byte(1).Byte(2));
+  for (int frame = 0; frame < 3; ++frame) {
+    w.ui.Advance(500);
+    w.ui.canvas().Clear();
+    bar.Draw();
+  }
+  EXPECT_EQ(bar.FRevealFlags[0], (Entry{1, 2, 1}));
+  EXPECT_EQ(bar.FCountdownState, 2);
+  EXPECT_TRUE(countdownShown().empty()) << "no countdown before its tick";
+  w.Send(PayloadBuilder().Byte(138));
+  w.ui.Advance(3000);
+  w.ui.canvas().Clear();
+  bar.Draw();
+  EXPECT_EQ(countdownShown(), std::vector<std::string>{"3"});
+  EXPECT_EQ(bar.FRevealFlags[0], (Entry{1, 2, 1}));
+  w.ui.Advance(8000);
+  bar.Draw();
+  EXPECT_EQ(bar.FCountdownState, 0) << "past ten seconds the countdown ends";
+  EXPECT_EQ(bar.FRevealFlags[0], (Entry{0, 0, 0}));
+}
+
 TEST(BossNotices, ColourOne) {
   vdtest::BattleEventWorld w;
   w.Send(PayloadBuilder().Byte(142));

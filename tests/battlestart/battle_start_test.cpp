@@ -15,9 +15,13 @@
 #include "platform/range_error.h"
 #include "support/archive_writer.h"
 #include "support/battle_start_writers.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/trigger_world.h"
+#include "world/people/group_manager.h"
 #include "world/people/hunter_manager.h"
+#include "world/people/party_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -452,7 +456,6 @@ TEST(SetupEventBattle, FoesAndTheLowExperienceEntrant) {
   const Row rows[] = {
       {"seasoned", 501, 0, 2, 7},
       {"beginner alone", 500, 0, 1, 1},
-      {"beginner in a group", 500, 3, 2, 7},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -470,6 +473,89 @@ TEST(SetupEventBattle, FoesAndTheLowExperienceEntrant) {
     EXPECT_EQ(b.fight.RosterNpcCount, r.sum);
     ASSERT_EQ(b.fight.FEntrants.size(), 2u);
     EXPECT_EQ(b.fight.FEntrants[1], (TQM_Fight::TEntrant{0, 302, 0, "bear", 5, 4}));
+  }
+}
+
+// The parties and groups of one battle test, made by the party messages:
+// the own man 5000 and a man 6001 on the map, both known players.
+struct PartyBattleWorld {
+  PartyBattleWorld() {
+    w.SeatOwnMan(kOwnId);
+    QM = &qm;
+    vr_PlayerManager = &players;
+    vr_PartyManager = &parties;
+    vr_GroupManager = &groups;
+    players.AddPlayer(kOwnId);
+    players.AddPlayer(kOtherId);
+    w.men.AddMan(kOtherId);
+  }
+  ~PartyBattleWorld() {
+    qm.LeaveBattle();
+    QM = nullptr;
+    groups.Clear();
+    vr_GroupManager = nullptr;
+    vr_PartyManager = nullptr;
+    vr_PlayerManager = nullptr;
+  }
+  // Code 42: Leader leads party 9; code 47/1: Joiner joins him; code 43:
+  // Leader's party is disbanded.
+  void Lead(int32_t Leader) { w.stage.DispatchMessage(42, vdtest::PayloadBuilder().Int(Leader).Word(9).Bytes()); }
+  void Join(int32_t Joiner, int32_t Leader) {
+    w.stage.DispatchMessage(47, vdtest::PayloadBuilder().Byte(1).Int(Joiner).Int(Leader).Bytes());
+  }
+  void Disband(int32_t Leader) { w.stage.DispatchMessage(43, vdtest::PayloadBuilder().Int(Leader).Bytes()); }
+
+  static constexpr int32_t kOtherId = 6001;
+  vdtest::TriggerWorld w;
+  TQM qm;
+  Tvr_PlayerManager players;
+  Tvr_PartyManager parties;
+  Tvr_GroupManager groups;
+};
+
+// A beginner (combat experience 500) meets a single foe of the war unless
+// he travels in a group with members.
+TEST(SetupEventBattle, TheSingleFoeAsksForAGroupWithMembers) {
+  using P = PartyBattleWorld;
+  struct Row {
+    const char* name;
+    void (*party)(P&);
+    uint8_t count, sum;
+  };
+  const Row rows[] = {
+      {"no group", [](P&) {}, 1, 1},
+      {"a leader still alone", [](P& p) { p.Lead(kOwnId); }, 1, 1},
+      {"a leader with a member",
+       [](P& p) {
+         p.Lead(kOwnId);
+         p.Join(P::kOtherId, kOwnId);
+       },
+       2, 7},
+      {"a member",
+       [](P& p) {
+         p.Lead(P::kOtherId);
+         p.Join(kOwnId, P::kOtherId);
+       },
+       2, 7},
+      {"a former member after his group was disbanded",
+       [](P& p) {
+         p.Lead(P::kOtherId);
+         p.Join(kOwnId, P::kOtherId);
+         p.Disband(P::kOtherId);
+       },
+       1, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    P p;
+    r.party(p);
+    p.w.role.FCombatExp = 500;
+    TKeld_War& war = p.w.War(5);
+    war.Foes = {{301, "wolf", 1, 2, 3}, {302, "bear", 4, 5, 4}};
+    p.w.stage.DispatchMessage(209, vdtest::BattleStartPayload(12, 12345, 7, 0, 5));
+    ASSERT_NE(QMFight, nullptr);
+    EXPECT_EQ(QMFight->RosterEntryCount, r.count);
+    EXPECT_EQ(QMFight->RosterNpcCount, r.sum);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "support/choice_box_world.h"
 #include "support/data_writers.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "ui/menu_handler.h"
 #include "windows/items/choice_storage.h"
@@ -240,6 +241,24 @@ TEST_F(StoreLists, CabinetCountAnswers) {
     }
     form->CloseChoice();
   }
+}
+
+// A cabinet entry of more than 255 pieces, listed by the server: the count
+// bounds the answer, and the request carries the quantity in 16 bits.
+TEST_F(StoreLists, CabinetTakesMoreThan255OfOneItem) {
+  world.role.FBags[0] = {};
+  world.role.FTotalFilled = 0;
+  CarryItems(40);
+  world.stage.DispatchMessage(169, PayloadBuilder().Byte(177).Byte(1).Word(kHerb).Word(0).Byte(1).Word(280).Bytes());
+  ASSERT_TRUE(form->FShown);
+  Pick(1, platform::MouseButton::Right);
+  ASSERT_EQ(MenuHandler->FModalForm, prompt);
+  const std::string asked = GBK("  请输入数量 1..280");
+  ASSERT_GE(prompt->FPrompt.size(), asked.size());
+  EXPECT_EQ(prompt->FPrompt.substr(prompt->FPrompt.size() - asked.size()), asked);
+  prompt->Confirm("260");
+  EXPECT_EQ(Notices(), Texts{});
+  EXPECT_EQ(world.Take(), Requests{CabinetTake(1, kHerb, 0, 1) + RequestPattern().Word(260).Build()});
 }
 
 TEST_F(StoreLists, CabinetNameInThePromptIsCutAtACharacter) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_suggestions.h"
 #include "platform/code_page.h"
 #include "support/item_use_world.h"
 #include "support/request_pattern.h"
@@ -92,6 +93,44 @@ TEST_F(TravelItemRows, TheScrollsByteGoesWithTheLandingRequest) {
     sent = w.Take();
   }
   EXPECT_EQ(sent, (Requests{P().Byte(0x99).Byte(30).Byte(12).Byte(5).Build()}));
+}
+
+// The scroll's place prompt with the game's lists: a press on a tab's caption
+// lists the places of the tab and puts the first in the edit box, and OK
+// travels to that place's index.
+TEST_F(TravelItemRows, EachPlaceTabListsItsPlacesAndAPickTravelsThere) {
+  TMarn_TextInputForm::SuggestionSource = GameSuggestions;  // as the game stage binds it
+  struct Row {
+    const char* caption;
+    int32_t tab, count, first;
+  };
+  const Row rows[] = {{"城镇", 0, 21, 1},     {"门派", 1, 20, 22},     {"总坛", 2, 7, 42},
+                      {"练功山洞", 3, 8, 49}, {"著名地点", 4, 14, 57}, {"(不分类)", 5, 75, 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.caption);
+    Use(48022, 5);
+    w.Take();
+    ASSERT_NE(vr_MarnTextInputForm, nullptr);
+    TMarn_TextInputForm& prompt = *vr_MarnTextInputForm;
+    const TRect caption = TMarn_TextInputForm::TabRect(r.tab);
+    prompt.LeftButtonDown(0, caption.Left + 2, caption.Top + 2);
+    EXPECT_EQ(prompt.Tab, r.tab);
+    ASSERT_NE(prompt.Suggestions, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(prompt.Suggestions->size()), r.count);
+    EXPECT_EQ(prompt.EditBox->Text, PlaceName(r.first));
+    prompt.OkClick();
+    EXPECT_EQ(w.Take(), (Requests{P().Byte(0x99).Byte(34).Byte(3).Build()}));
+    SetManKungFuState(w.ownMan, 1, 0);
+    Requests sent;
+    for (int frame = 0; frame < 500 && sent.empty(); ++frame) {
+      vr_NowTime += 20;
+      w.ownMan.Update();
+      sent = w.Take();
+    }
+    EXPECT_EQ(sent, (Requests{P().Byte(0x99).Byte(30).Byte(static_cast<uint8_t>(r.first)).Byte(5).Build()}));
+    w.menus.ProcessQueues();
+  }
+  TMarn_TextInputForm::SuggestionSource = nullptr;
 }
 
 TEST_F(TravelItemRows, TheFinderAsksForANameAndTheDollForConfirmation) {

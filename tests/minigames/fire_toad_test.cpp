@@ -70,6 +70,29 @@ struct ToadField {
     if (!near && game().FPose == 1) p.KeyUp(kToadSpaceKey);
     p.Frames(1);
   }
+  // The arrow keys along the path, cell by cell, ducking the bats, until
+  // the game ends; each cell is reached while it runs.
+  void WalkTo(const std::vector<ToadCell>& Path) {
+    for (const ToadCell& cell : Path) {
+      const TPoint target = ToadCellFeet(cell);
+      const uint16_t key = target.X > game().FFeet.X   ? kToadRightKey
+                           : target.X < game().FFeet.X ? kToadLeftKey
+                           : target.Y < game().FFeet.Y ? kToadUpKey
+                                                       : kToadDownKey;
+      p.KeyDown(key);
+      for (int32_t i = 0; i < 2000 && game().FFeet != target && game().FState != 2; ++i) Frame();
+      if (game().FState == 2) return;
+      ASSERT_EQ(game().FFeet, target);
+    }
+  }
+  // Both bats over the figure, keeping their course through the next frame.
+  void BatsOnFigure() {
+    for (auto& bat : game().FBats) {
+      bat.X = game().FX;
+      bat.Y = game().FY;
+      bat.CourseTime = vr_NowTime;
+    }
+  }
   vdtest::StageGamePlay p{15};
 };
 
@@ -94,7 +117,7 @@ TEST(FireToadGame, FireMapAndGrid) {
   EXPECT_EQ(game.FFeet, (TPoint{164, 475}));
 }
 
-TEST(FireToadGame, ReachingTheToadSucceeds) {
+TEST(FireToadGame, ReachingTheToadSucceedsUntilABatKnocksTheFigureDown) {
   ToadField f;
   TVQ_FireToadHandle& game = f.game();
   const std::vector<ToadCell> path = ToadPath(game);
@@ -103,30 +126,47 @@ TEST(FireToadGame, ReachingTheToadSucceeds) {
   f.p.Frames(10);
   EXPECT_EQ(game.FX, 145);
   EXPECT_EQ(game.FY, 440);
-  for (const ToadCell& cell : path) {
-    const TPoint target = ToadCellFeet(cell);
-    const uint16_t key = target.X > game.FFeet.X   ? kToadRightKey
-                         : target.X < game.FFeet.X ? kToadLeftKey
-                         : target.Y < game.FFeet.Y ? kToadUpKey
-                                                   : kToadDownKey;
-    f.p.KeyDown(key);
-    for (int32_t i = 0; i < 2000 && game.FFeet != target && game.FState != 2; ++i) f.Frame();
-    if (game.FState == 2) break;
-    ASSERT_EQ(game.FFeet, target);
-  }
+  f.WalkTo(path);
   ASSERT_EQ(game.FState, 2);
   EXPECT_EQ(game.FSuccess, 1);
   EXPECT_EQ(game.FFireCount, 0) << "cell borders are no fire";
-  // The outcome stands: a bat on the figure after the end changes nothing.
-  game.FBats[0].Hit = game.FBody;
+  // Until the result is taken the checks go on: the figure cannot duck any
+  // more, and a bat on it knocks it down and turns the success into a
+  // failure, which stands when the bat flies off again.
   const int32_t x = game.FX;
+  f.p.KeyDown(kToadSpaceKey);
   f.p.KeyDown(kToadLeftKey);
-  f.p.Frames(10);
-  EXPECT_EQ(game.FSuccess, 1);
-  EXPECT_EQ(game.FPose, 0);
+  f.BatsOnFigure();
+  f.p.Frames(1);
+  EXPECT_EQ(game.FPose, 2);
+  EXPECT_EQ(game.FSuccess, 0);
   EXPECT_EQ(game.FX, x);
   vr_GameResult = 7;
   f.p.Frames(150);
+  EXPECT_FALSE(f.p.Running());
+  EXPECT_EQ(vr_GameResult, 0);
+  EXPECT_EQ(f.p.h.w.Notices(), std::vector<std::string>{GBK("被火烧伤...路人救至破庙...")});
+}
+
+// Reached and left alone, the toad's success is the result 3 s later.
+TEST(FireToadGame, TheToadReachedAndNoBatIsASuccess) {
+  ToadField f;
+  TVQ_FireToadHandle& game = f.game();
+  const std::vector<ToadCell> path = ToadPath(game);
+  ASSERT_FALSE(path.empty());
+  f.WalkTo(path);
+  ASSERT_EQ(game.FSuccess, 1);
+  // The bats fly every frame, far from the figure.
+  vr_GameResult = 7;
+  for (int32_t i = 0; i < 150 && f.p.Running(); ++i) {
+    for (auto& bat : game.FBats) {
+      bat.X = 100;
+      bat.Y = 40;
+    }
+    f.p.Frames(1);
+    if (!f.p.Running()) break;
+    EXPECT_NE(std::pair(game.FBats[0].X, game.FBats[0].Y), std::pair(100, 40)) << "the bats keep flying";
+  }
   EXPECT_FALSE(f.p.Running());
   EXPECT_EQ(vr_GameResult, 1);
   EXPECT_TRUE(f.p.h.w.Notices().empty());
@@ -181,20 +221,13 @@ TEST(FireToadGame, BatKnocksDownUnlessDucking) {
   f.p.KeyDown(kToadSpaceKey);
   // A bat sitting on the figure does nothing while it ducks...
   for (int32_t i = 0; i < 5; ++i) {
-    for (auto& bat : game.FBats) {
-      bat.X = game.FX;
-      bat.Y = game.FY;
-      bat.CourseTime = vr_NowTime;  // no new course in the next frame
-    }
+    f.BatsOnFigure();
     f.p.Frames(1);
   }
   EXPECT_EQ(game.FState, 0);
   // ...and knocks it down one frame after Space is let go.
   f.p.KeyUp(kToadSpaceKey);
-  for (auto& bat : game.FBats) {
-    bat.X = game.FX;
-    bat.Y = game.FY;
-  }
+  f.BatsOnFigure();
   f.p.Frames(1);
   EXPECT_EQ(game.FState, 2);
   EXPECT_EQ(game.FPose, 2);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
+#include "app/stage_ctrl.h"
 #include "base/frame_tick.h"
 #include "resources/plain_pic.h"
 #include "support/outdoor_draw_fixtures.h"
@@ -15,6 +17,8 @@
 #include "support/temp_dir.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "windows/items/list_window_actions.h"
+#include "windows/items/marn_form.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/keld_work.h"
 
@@ -254,6 +258,56 @@ TEST_F(OutdoorPictures, TheChildPickSetsTheCursorAndTheChildsWork) {
   EXPECT_EQ(draw->ChildPickValue, 3);
   EXPECT_EQ(draw->HoverWorkKind, 1);
   EXPECT_EQ(draw->HoverObject, 1);
+}
+
+// The child menu's work command arms the work-place pick; a right click
+// through the window manager cancels it, beside a work place (cursor 64) or
+// over one (cursor 67), and the next frame over a work picture neither marks
+// it nor shows a pick cursor.
+// The game's input routing over the fixture: a stage controller at the game
+// stage (not the program's, so it frees nothing) and the map as the outdoor
+// map of the scene.
+struct OutdoorClickRouting {
+  OutdoorClickRouting(Tvr_MenuHandler& Menus, TKeld_Draw& Draw) : menus(Menus) {
+    vr_StageCtrl = &stage;
+    stage.Stage = 3;
+    menus.World = &input;
+    vr_KeldDraw = &Draw;
+  }
+  ~OutdoorClickRouting() {
+    vr_KeldDraw = nullptr;
+    menus.World = nullptr;
+    vr_StageCtrl = nullptr;
+  }
+  Tvr_MenuHandler& menus;
+  Tvr_StageCtrl stage;
+  Tvr_GameInputWorld input;
+};
+
+TEST_F(OutdoorPictures, ARightClickEndsTheChildsWorkPlacePick) {
+  for (const int32_t over : {0, 1}) {
+    SCOPED_TRACE(over ? "over the work place" : "beside it");
+    OutdoorMapBuilder map(30, 20);
+    map.Place(0, 1, 2, 2);
+    Load(PickFiles(), map);
+    OutdoorClickRouting routing(menus, *draw);
+    TMarn_Form childMenu;
+    ChildWorkChoose(childMenu, 1);
+    ASSERT_TRUE(draw->ChildPick);
+    ASSERT_EQ(cursor.PickPending, 1);
+    const int32_t x = over ? 96 + 60 : 96 + 10, y = x;
+    Mouse(x, y);
+    Frame();
+    ASSERT_EQ(cursor.Kind, over ? 67 : 64);
+    menus.MouseDown(platform::MouseButton::Right, 0, x, y);
+    menus.MouseUp(platform::MouseButton::Right, 0, x, y);
+    EXPECT_FALSE(draw->ChildPick);
+    Mouse(96 + 60, 96 + 60);
+    Frame();
+    EXPECT_EQ(cursor.Kind, 0);
+    EXPECT_FALSE(draw->ChildPicked);
+    EXPECT_EQ(draw->ChildPickValue, -1);
+  }
 }
 
 TEST_F(OutdoorPictures, AFarmPlotShowsItsStageAndProduceInsteadOfItsPicture) {

@@ -52,7 +52,7 @@ TEST_F(PromptGateway, TheRevokePromptOffersThePersonsAlreadyAuthorised) {
   vr_MarnTextInputForm->CancelClick();
 }
 
-TEST_F(PromptGateway, OnlyThePlaceTabOfAllPlacesListsPlaces) {
+TEST_F(PromptGateway, EachPlaceTabListsItsSliceOfThePlaces) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
@@ -61,7 +61,10 @@ TEST_F(PromptGateway, OnlyThePlaceTabOfAllPlacesListsPlaces) {
   MenuHandler->RegisterForm(vr_MarnTextInputForm);
   vr_MarnTextInputForm->AskText(GBK("请选择欲到达之地点"), nullptr);
   Frame();
-  EXPECT_TRUE(Suggested().empty()) << "the towns";
+  const std::vector<std::string> towns = Suggested();
+  ASSERT_EQ(towns.size(), 21u) << "the towns";
+  EXPECT_EQ(towns.front(), GBK("地点01"));
+  EXPECT_EQ(towns.back(), GBK("地点21"));
   ClickIn(TMarn_TextInputForm::TabRect(5));
   ASSERT_NE(vr_MarnTextInputForm, nullptr);
   const std::vector<std::string> places = Suggested();
@@ -70,7 +73,10 @@ TEST_F(PromptGateway, OnlyThePlaceTabOfAllPlacesListsPlaces) {
   EXPECT_EQ(places.back(), GBK("地点75"));
   EXPECT_EQ(vr_MarnTextInputForm->EditBox->Text, GBK("地点01")) << "the first place is picked";
   ClickIn(TMarn_TextInputForm::TabRect(2));
-  EXPECT_TRUE(Suggested().empty()) << "the headquarters";
+  const std::vector<std::string> headquarters = Suggested();
+  ASSERT_EQ(headquarters.size(), 7u) << "the headquarters";
+  EXPECT_EQ(headquarters.front(), GBK("地点42"));
+  EXPECT_EQ(vr_MarnTextInputForm->EditBox->Text, GBK("地点42"));
   vr_MarnTextInputForm->CancelClick();
 }
 

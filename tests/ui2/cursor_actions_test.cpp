@@ -201,8 +201,15 @@ TEST_F(CursorActionTest, CampfireNeedsTheOwnManWithinAHundredPixels) {
   c().ClickAction(0, 0, 50, 100);
   EXPECT_EQ(Requests(), grill);
   Arm(52);
-  c().ClickAction(0, 0, 110, 81);  // 60, 81: 100.8 is cut to 100
+  c().ClickAction(0, 0, 110, 80);  // 60, 80: exactly 100
   EXPECT_EQ(Requests(), grill);
+  Arm(52);
+  c().ClickAction(0, 0, 150, 5);  // 100, 5: 100.1 rounds to 100
+  EXPECT_EQ(Requests(), grill);
+  Arm(52);
+  c().ClickAction(0, 0, 110, 81);  // 60, 81: 100.8 rounds to 101, too far
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{GBK("距离太远")});
   Arm(52);
   c().ClickAction(0, 0, 111, 81);  // 61, 81: 101.4 is too far
   EXPECT_TRUE(Requests().empty());

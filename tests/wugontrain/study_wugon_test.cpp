@@ -15,8 +15,10 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
+#include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "support/bag_item_use.h"
+#include "support/login_replies.h"
 #include "support/request_pattern.h"
 #include "support/wugon_train_fixtures.h"
 #include "ui/now_time.h"
@@ -264,42 +266,91 @@ TEST_F(StudyWugon, QuickPointsWaitForTheServersGoAndTheirDelay) {
   EXPECT_EQ(w.command.FQuickPointState, 0);
 }
 
-// The main form comes before the world: the world's globals go first.
-class SecondServerStudy : public ::testing::Test {
- protected:
-  ~SecondServerStudy() override {
+// The main form comes before the world: the world's globals go first. The
+// server-kind flags come from the login reply and from message 50/11.
+class ServerKindStudy : public ::testing::Test {
+ public:
+  ServerKindStudy() { Form1 = &form; }
+  ~ServerKindStudy() override {
     delete vr_StudyWugon;
     Form1 = nullptr;
+  }
+  // The accepted login reply after the create marker with the kind byte.
+  void LoginWithKind(uint8_t Kind) {
+    ASSERT_TRUE(w.Send(1, vdtest::AcceptedLogin(std::string{5, 6, 7, 8},
+                                                vdtest::LoginForCreation(protocol::kLoginMarkerPasswordThenCreate,
+                                                                         {10, 10, 10, 10, 10, 10, 10}, 500, Kind))));
+  }
+  TMarn_StudyWugon& Open() {
+    auto* s = new TMarn_StudyWugon();
+    vr_StudyWugon = s;
+    w.menus.RegisterForm(s);
+    s->FTeachNames = {GBK("清风剑法")};
+    s->FTeachIds = {kTrainSword};
+    s->FTeachMax = {100};
+    s->FTeacher = kTeacher;
+    s->FillSkillLists(0);
+    w.Requests();
+    return *s;
+  }
+  std::string Study94(int32_t Steps) {
+    return P().Byte(94).Word(kTeacher).Word(kTrainSword).Word(Steps).Serial().Check().Build(w.sender.GetSerial());
   }
   TForm1 form{""};
   vdtest::TrainWorld w;
 };
 
-TEST_F(SecondServerStudy, PointsAreLearnedAfterAMinute) {
-  Form1 = &form;
-  form.FServerKind[1] = true;
-  OwnSkills(w.role).Art(kTrainSword, 40).Essence(250, 900).Insight(10).Points(500).Experience(1000000);
-  auto* s = new TMarn_StudyWugon();
-  vr_StudyWugon = s;
-  w.menus.RegisterForm(s);
-  s->FTeachNames = {GBK("清风剑法")};
-  s->FTeachIds = {kTrainSword};
-  s->FTeachMax = {100};
-  s->FTeacher = kTeacher;
-  s->FillSkillLists(0);
-  s->AskPoints(0);
-  w.prompt.Confirm("30");
-  EXPECT_TRUE(w.Requests().empty());
-  EXPECT_NE(s->FTimedStart, 0u);
-  w.Frame(60000);
-  s->TimedLearnTick();
-  EXPECT_TRUE(w.Requests().empty());
-  w.Frame(20);
-  s->TimedLearnTick();
-  EXPECT_EQ(w.Requests(),
-            std::vector<std::string>{
-                P().Byte(94).Word(kTeacher).Word(kTrainSword).Word(30).Serial().Check().Build(w.sender.GetSerial())});
-  EXPECT_EQ(s->FTimedStart, 0u);
+// The first server-kind flag holds the learn back: a double click learns
+// nothing and a learn by points waits a minute with 精 of 200 or more.
+TEST_F(ServerKindStudy, TheFirstFlagHoldsTheLearnBack) {
+  struct Case {
+    const char* name;
+    std::function<void(ServerKindStudy&)> flag;
+    bool held;
+  };
+  const Case cases[] = {
+      {"login kind byte 0", [](ServerKindStudy& t) { t.LoginWithKind(0); }, true},
+      {"login kind byte 2", [](ServerKindStudy& t) { t.LoginWithKind(2); }, false},
+      {"message 50/11", [](ServerKindStudy& t) { ASSERT_TRUE(t.w.Send(50, std::string{11})); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.FServerKind = {};
+    delete vr_StudyWugon;
+    vr_StudyWugon = nullptr;
+    c.flag(*this);
+    w.Requests();
+    OwnSkills(w.role).Art(kTrainSword, 40).Essence(250, 900).Insight(10).Points(500).Experience(1000000);
+    TMarn_StudyWugon& s = Open();
+    w.Frame(600);
+    s.LeftButtonDown(0, s.Left + 150, s.Top + 185);
+    s.DblClick();
+    const std::vector<std::string> doubleClick = w.Requests();
+    if (c.held) {
+      EXPECT_TRUE(doubleClick.empty()) << "the double click learns nothing";
+    } else {
+      EXPECT_EQ(doubleClick, std::vector<std::string>{Study94(1)});
+    }
+    w.Frame(600);
+    s.AskPoints(0);
+    w.prompt.Confirm("30");
+    if (c.held) {
+      EXPECT_TRUE(w.Requests().empty());
+      EXPECT_NE(s.FTimedStart, 0u);
+      w.Frame(60000);
+      s.TimedLearnTick();
+      EXPECT_TRUE(w.Requests().empty());
+      w.Frame(20);
+      s.TimedLearnTick();
+      EXPECT_EQ(s.FTimedStart, 0u);
+      EXPECT_EQ(w.Requests(), std::vector<std::string>{Study94(30)});
+    } else {
+      EXPECT_EQ(s.FTimedStart, 0u);
+      const std::vector<std::string> sent = w.Requests();
+      ASSERT_EQ(sent.size(), 1u) << "the learn by points goes at once";
+      EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 94);
+    }
+  }
 }
 
 TEST_F(StudyWugon, ResultsUpdateTheListsAndTheOwnCharacter) {
@@ -321,6 +372,15 @@ TEST_F(StudyWugon, ResultsUpdateTheListsAndTheOwnCharacter) {
   // A text that does not read changes nothing.
   s.ApplyLearnResult("1201@x@");
   EXPECT_EQ(s.FOwnIds.size(), 3u);
+}
+
+// Outside the learning window a study result is told once in the log.
+TEST_F(StudyWugon, AResultOutsideTheWindowIsToldOnce) {
+  w.ClearNotices();
+  ASSERT_TRUE(w.Send(104, vdtest::LearnResult104(kTrainSword, 41, 9, 480, 85)));
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("研读") + w.kf.GetSkillName(kTrainSword) + GBK("后，") +
+                                                  GBK("目前的精：") + "85"});
+  EXPECT_EQ(w.role.FSkills[0].Level, 41);
 }
 
 TEST_F(StudyWugon, ClosingWaitsFiveSecondsForAPendingLearn) {

@@ -108,7 +108,9 @@ int32_t FormationWeaponClass(const Human& H, int32_t J) {
   const int32_t slot = vr_Mans ? vr_Mans->IndexOfId(H.ManId) : -1;
   const Tvr_Man* man = slot >= 0 ? vr_Mans->ManAt(slot) : nullptr;
   if (!man) return -1;
-  return WeaponKindOfItem(man->FLooks[0].ItemId);
+  // Look 3 is the man's weapon (equipment slot kind 6).
+  constexpr size_t kWeaponLook = 2;
+  return WeaponKindOfItem(man->FLooks[kWeaponLook].ItemId);
 }
 
 void Notice(const std::string& Text) {

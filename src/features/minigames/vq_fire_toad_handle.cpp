@@ -193,33 +193,29 @@ void TVQ_FireToadHandle::DrawFigure() {
   }
 }
 
-// The fire, toad, bat and fire-count checks; none after the first end, so an
-// outcome stays as it was reached.
+// The fire, toad, bat and fire-count checks, run every frame until the result
+// is taken: a bat hit or a third fire frame after the toad was reached still
+// turns the success into a failure. The toad ends only a running game, so a
+// failure stands once it is reached, also when the bat flies off again.
 void TVQ_FireToadHandle::CheckRules() {
-  if (FState == 2) return;
   for (const TFireCell& cell : FGrid) {
     if (cell.Safe) continue;
     const TRect inner{cell.Rect.Left + 1, cell.Rect.Top + 1, cell.Rect.Right - 1, cell.Rect.Bottom - 1};
     if (inner.Contains(FFeet.X, FFeet.Y)) ++FFireCount;
   }
-  if (kToadRect.Contains(FFeet.X, FFeet.Y)) {
+  if (FState != 2 && kToadRect.Contains(FFeet.X, FFeet.Y)) {
     FState = 2;
     FSuccess = 1;
-    return;
   }
+  bool down = false;
   for (const TBat& bat : FBats)
-    if (FPose != 1 && ToadRectsOverlap(bat.Hit, FBody)) {
-      FPose = 2;
-      FState = 2;
-      FSuccess = 0;
-      FFallTime = vr_NowTime;
-      return;
-    }
-  if (FFireCount > 2) {
+    if (FPose != 1 && ToadRectsOverlap(bat.Hit, FBody)) down = true;
+  if (down || FFireCount > 2) {
+    // The fall's picture runs from the moment the figure goes down.
+    if (FPose != 2) FFallTime = vr_NowTime;
     FPose = 2;
     FState = 2;
     FSuccess = 0;
-    FFallTime = vr_NowTime;
   }
 }
 
@@ -247,7 +243,7 @@ void TVQ_FireToadHandle::Draw() {
   if (const auto& toad = FToadPics[static_cast<size_t>(FToadFrame - 1)]) BackBuffer.DrawPic(650, 370, *toad, 1);
   FollowFigure();
   for (TBat& bat : FBats) {
-    if (FState != 2) MoveBat(bat);
+    MoveBat(bat);
     if (now - bat.FrameTime >= kToadBatFrameMs) {
       bat.Frame = (bat.Frame + 1) % 4;
       bat.FrameTime = now;

@@ -130,7 +130,8 @@ void Tvr_ControlForm::DrawBattleOverlay() {
         else
           OverlayText(255, 14, FBannerText, kOverlayOrange, true);
       }
-      if (FCountdownState == 2) {
+      // The phase alone marks the cells; the countdown runs from its own tick.
+      if (FCountdownState == 2 && FCountdownTick != 0) {
         const uint32_t seconds = (now - FCountdownTick) / 1000;
         if (seconds > 10) {
           FCountdownState = 0;

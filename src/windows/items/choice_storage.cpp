@@ -221,7 +221,9 @@ void CabinetCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
     return;
   }
   vr_StageCtrl->FStorageQuantity = Value;
-  if (Value > SafeBoxMaxTake(*e)) {
+  // A cabinet hands out up to the entry's whole count: the request carries
+  // the quantity in 16 bits.
+  if (Value > e->Count) {
     choice_kit::Notice(GBK("您没有那么多 ") + e->Name + GBK(" 请重新输入"));
     StoreListBack(W);
     return;

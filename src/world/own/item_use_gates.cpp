@@ -165,6 +165,21 @@ const std::string& PlaceName(int32_t Index) {
   return kStandInPlaceNames[static_cast<size_t>(Index - 1)];
 }
 
+std::vector<std::string> PlaceNamesOfTab(uint8_t Tab) {
+  // Tabs 0..4 share the one table in consecutive slices (70 of its 75
+  // places); tab 5 holds them all. A pick from any tab thus finds its index.
+  struct TSlice {
+    int32_t First, Count;
+  };
+  static constexpr std::array<TSlice, 6> kTabs = {
+      {{1, 21}, {22, 20}, {42, 7}, {49, 8}, {57, 14}, {1, kPlaceNameCount}}};
+  std::vector<std::string> out;
+  if (Tab >= kTabs.size()) return out;
+  const TSlice& t = kTabs[Tab];
+  for (int32_t i = t.First; i < t.First + t.Count; ++i) out.push_back(PlaceName(i));
+  return out;
+}
+
 uint8_t PlaceIndexOfName(const std::string& Text) {
   for (int32_t i = 1; i <= kPlaceNameCount; ++i)
     if (PlaceName(i) == Text) return static_cast<uint8_t>(i);

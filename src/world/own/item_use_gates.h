@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Three rows of 30 item ids (0 = empty entry): equipment barred in contests
 // and the special arenas, and the equipment that glows on men.
@@ -24,6 +25,11 @@ bool IsMemorablePlace(uint16_t MapId);
 uint8_t PlaceIndexOfName(const std::string& Text);
 // The place name of index 1..75 (GBK).
 const std::string& PlaceName(int32_t Index);
+// The place names of a tab of the place prompt, in index order: tab 0 the
+// towns (21 names), 1 the schools (20), 2 the headquarters (7), 3 the
+// training caves (8), 4 the famous places (14), 5 all 75 places; none for
+// another tab.
+std::vector<std::string> PlaceNamesOfTab(uint8_t Tab);
 void OnTravelPlaceChosenKind1(bool OK, const std::string& Text);
 void OnTravelPlaceChosenKind3(bool OK, const std::string& Text);
 void OnPlaceMemoryAnswer(bool OK, int32_t Kind);

@@ -16,6 +16,7 @@
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/note_form.h"
+#include "ui/now_time.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -66,10 +67,14 @@ constexpr uint16_t kHealArtA = 1906;
 constexpr uint16_t kHealArtB = 1322;
 constexpr int32_t kHealForceKind = 9;
 
+// The reading cursor holds as a pick from now on: the hover does not replace
+// it, and the item slots refuse another book until its time has passed.
 void ShowReadingCursor() {
   if (!vr_Cursor) return;
   vr_Cursor->LoadSlotFile(kReadingCursorKind, kReadingCursorFile);
   vr_Cursor->SetKind(kReadingCursorKind);
+  vr_Cursor->PickPending = 1;
+  vr_Cursor->StartTick = vr_NowTime;
 }
 
 void SendReadRequest(uint16_t ItemId, uint16_t Value, uint8_t Durability) {

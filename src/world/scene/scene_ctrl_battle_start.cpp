@@ -454,8 +454,8 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
         sum += foeEntry.Count;
       }
       f.RosterNpcCount = vd::Narrow<uint8_t>(sum);
-      // A beginner alone meets a single foe.
-      if (vr_Role1 && vr_Role1->FCombatExp <= 500 && !scene_triggers::InTeam()) {
+      // A beginner without a group of members meets a single foe.
+      if (vr_Role1 && vr_Role1->FCombatExp <= 500 && !scene_triggers::InGroupWithMembers()) {
         f.RosterEntryCount = 1;
         f.RosterNpcCount = 1;
       }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/note_form.h"
+#include "world/people/group.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 
@@ -33,6 +34,12 @@ inline bool HasMerchantFigure() {
 inline bool InTeam() {
   const Tvr_Man* m = OwnMan();
   return m && m->FGroupId != 0;
+}
+// The own man travels in a group that has members: a leader still alone,
+// or a man whose group is gone (his group id stays), is in none.
+inline bool InGroupWithMembers() {
+  const Tvr_Man* m = OwnMan();
+  return m && m->FGroup && m->FGroup->FCount > 0;
 }
 inline bool IsTeamMember() {
   const Tvr_Man* m = OwnMan();

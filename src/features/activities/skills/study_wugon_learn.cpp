@@ -38,8 +38,10 @@ bool QuickPointState() {
   return vr_CommandForm && vr_CommandForm->FQuickPointState != 0;
 }
 
-bool ServerKind2() {
-  return Form1 && Form1->FServerKind[1];
+// The first of the main form's server-kind flags (the login reply's other
+// kinds, message 50/11) holds the learning back.
+bool FirstServerKind() {
+  return Form1 && Form1->FServerKind[0];
 }
 
 bool IsBasicId(int32_t Id) {
@@ -123,7 +125,7 @@ void TMarn_StudyWugon::LearnOne() {
     Notice(GBK("在快速消点状态下 至少要1000点才能消"));
     return;
   }
-  if ((ServerKind2() && FStudyMode != 2) || !FOverOffer) return;
+  if ((FirstServerKind() && FStudyMode != 2) || !FOverOffer) return;
   if (!StillAtOpening()) {
     Close();
     return;
@@ -248,7 +250,7 @@ void TMarn_StudyWugon::LearnPoints(bool Ok, int32_t Points) {
   }
   if (FStudyMode == 1) {
     SendLearn(id, FLearnCount);
-  } else if (ServerKind2()) {
+  } else if (FirstServerKind()) {
     if (role.FEssence < kTimedLearnEssence) {
       Notice(GBK("精不足无法学习"));
       return;
