@@ -2,7 +2,8 @@
 // on a row whose hover action (HolePanel) draws the panel picture and the
 // hole texts every frame, against the same list painted without a hover
 // action in the same run (goal: at most 0.1 ms over it). One hundred pieces
-// from the bags, twenty rows shown.
+// from the bags (the pack-upgrade list, whose lines are the pack items held),
+// twenty rows shown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,22 +27,21 @@
 
 namespace {
 
-constexpr uint16_t kBenchSword = 3003;
+constexpr uint16_t kBenchPack = 25086;  // pack item 1
 
 std::vector<Item3Record> BenchItems() {
-  Item3Record sword = vdtest::MakeKindItem(kBenchSword, 1, 0, 50);
-  sword.PoisonLevel = 3;
-  return {sword};
+  Item3Record pack = vdtest::MakeKindItem(kBenchPack, 1, 0, 50);
+  pack.PoisonLevel = 3;
+  return {pack};
 }
 
 struct EquipScreen : vdtest::ChoiceBenchScreen {
   explicit EquipScreen(bool Hover) : ChoiceBenchScreen(275, 326), records(BenchItems()) {
     vr_Role1 = &role;
     std::vector<vdtest::BagItem> pieces;
-    for (int i = 0; i < 100; ++i) pieces.push_back({kBenchSword, static_cast<uint16_t>((i % 3) << 2), 50, 0});
+    for (int i = 0; i < 100; ++i) pieces.push_back({kBenchPack, static_cast<uint16_t>((i % 3) << 2), 50, 0});
     vdtest::FillRoleBag(role, 1, pieces);
-    window->FActionValue = kBenchSword;
-    window->ShowEquipChoice(kEquipComposeMaterial);
+    window->ShowEquipChoice(kEquipPackFirst);
     window->OnHoverLine = nullptr;
     if (Hover) window->OnHoverLine = [this](int32_t i) { HolePanel(*window, i); };
     PointAtRow(4);

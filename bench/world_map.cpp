@@ -56,7 +56,10 @@ struct MapScreen {
                 : MapMark{1000, static_cast<uint16_t>(1000 + i * 900), static_cast<uint16_t>(500 + i * 700)};
     }
     map->FMarkCount = TKeld_MapForm::kMaxMarks;
-    world.scene.TrackTarget = {2101, 0, 0, FrameTick - 1000};
+    world.scene.FFoundMap = 2101;
+    world.scene.FFoundX = 0;
+    world.scene.FFoundY = 0;
+    world.scene.FFoundTime = FrameTick - 1000;
     map->FLocalMapState = 1;
   }
   ~MapScreen() {

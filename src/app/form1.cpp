@@ -272,6 +272,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   EditionSwitchC = 0;
   EditionSwitchD = 0;
 
+  ClientVersion = GetFileVersionText(platform::ExecutablePath());
   if (ClientVersion.empty()) {
     Halt(ToDisplayText(GBK("请仔细查验执行文件的版本信息！")), kStartUpFailed);
     return false;

@@ -339,13 +339,18 @@ std::array<std::string, kNoticeTextCount> BuildNoticeTexts() {
 
 }  // namespace
 
-// Filled before main runs, so the table is complete before any message arrives.
-std::array<std::string, kNoticeTextCount> NoticeTexts = BuildNoticeTexts();
+std::array<std::string, kNoticeTextCount> NoticeTexts;
 std::array<TNetSimpleMessage, kNoticeParamCount> NoticeParams;
 
 void FillNoticeTexts() {
   NoticeTexts = BuildNoticeTexts();
 }
+
+namespace {
+// Filled when the program starts, before main runs, so the table is complete
+// before any message arrives.
+[[maybe_unused]] const bool kNoticeTextsFilled = (FillNoticeTexts(), true);
+}  // namespace
 
 const std::string& NoticeText(uint16_t Index) {
   static const std::string kEmpty;

@@ -8,6 +8,7 @@
 #include "battle/engine/qm_fight.h"
 #include "handlers/handler_kit.h"
 #include "net/commute.h"
+#include "net/msg_sender.h"
 #include "net/net_common_read.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -293,9 +294,7 @@ void Tvr_StageCtrl::HandleTickCounter(const std::string& payload) {
     FTickCounterBase = vr_NowTime;
     FTickCounterOn = true;
   } else if (sub == 2) {
-    const uint32_t value = static_cast<uint32_t>(TickCounterValue());
-    std::string answer(protocol::kTickCounterAnswer.begin(), protocol::kTickCounterAnswer.end());
-    for (int shift = 0; shift < 32; shift += 8) answer.push_back(static_cast<char>((value >> shift) & 0xFF));
-    Commute().QueueMessage(answer);
+    // The server asks for the counter: request 26 carries it back.
+    if (vr_MsgSender) vr_MsgSender->SendCmd26(TickCounterValue());
   }
 }

@@ -192,10 +192,8 @@ constexpr std::array<uint8_t, 2> kSkillProbeAnswer100 = {250, 8};
 constexpr std::array<uint8_t, 2> kSkillProbeAnswer181 = {250, 9};
 constexpr std::array<uint8_t, 3> kSkillProbeAnswer190 = {250, 10, 0x5B};
 // The tick counter (code 137): sub-code 1 starts it at the value sent, one
-// more every kTickCounterIntervalMs; sub-code 2 asks for it, answered with
-// kTickCounterAnswer and the counter (int32).
+// more every kTickCounterIntervalMs; sub-code 2 asks for it (request 26).
 constexpr uint32_t kTickCounterIntervalMs = 1000;
-constexpr std::array<uint8_t, 2> kTickCounterAnswer = {250, 12};
 
 // The fixed request that event message 28 asks for: code 0x26 ('&') and
 // eight characters the server checks. Like every request, never logged.

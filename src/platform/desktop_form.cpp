@@ -109,10 +109,6 @@ void EnableDesktopForms(bool enabled) {
   desk_forms_enabled = enabled;
 }
 
-bool DesktopFormsEnabled() {
-  return desk_forms_enabled;
-}
-
 void PumpDesktopForms() {
   if (!desk_forms_enabled) return;
   // GTK is loaded by the first view, not by the pump.

@@ -132,7 +132,6 @@ bool GameWindowBounds(int& left, int& top, int& width, int& height);
 
 // The client shows its desktop forms; tests and tools leave them headless.
 void EnableDesktopForms(bool enabled);
-bool DesktopFormsEnabled();
 // Once per frame: the desktop's pending events for the forms' windows, then
 // what changed in each form into its view.
 void PumpDesktopForms();

@@ -169,11 +169,6 @@ bool IniFile::SectionExists(const std::string& section) const {
   return FindSection(section) >= 0;
 }
 
-bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
-  int h = FindSection(section);
-  return h >= 0 && FindKey(h, key) >= 0;
-}
-
 std::vector<std::string> IniFile::ReadSections() const {
   Load();
   std::vector<std::string> out;
@@ -221,10 +216,6 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
 
 bool IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
   return WriteString(section, key, std::to_string(value));
-}
-
-bool IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
-  return WriteString(section, key, value ? "1" : "0");
 }
 
 bool IniFile::EraseSection(const std::string& section) {

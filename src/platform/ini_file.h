@@ -27,13 +27,11 @@ class IniFile {
   int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
   bool SectionExists(const std::string& section) const;
-  bool ValueExists(const std::string& section, const std::string& key) const;
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(const std::string& section) const;  // key names
 
   bool WriteString(const std::string& section, const std::string& key, const std::string& value);
   bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
-  bool WriteBool(const std::string& section, const std::string& key, bool value);
   bool EraseSection(const std::string& section);
   bool DeleteKey(const std::string& section, const std::string& key);
 

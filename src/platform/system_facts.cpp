@@ -19,6 +19,13 @@ std::string ExecutableDir() {
   return slash == std::string::npos ? "./" : p.substr(0, slash + 1);
 }
 
+std::string ExecutablePath() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return std::string(buf, static_cast<size_t>(n));
+}
+
 uint64_t InstalledMemoryBytes() {
   long pages = ::sysconf(_SC_PHYS_PAGES);
   long size = ::sysconf(_SC_PAGE_SIZE);

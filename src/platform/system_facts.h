@@ -7,6 +7,8 @@ namespace platform {
 
 // The folder of the running executable, with a trailing '/'.
 std::string ExecutableDir();
+// The running program file, with its folder; empty when it cannot be told.
+std::string ExecutablePath();
 // Installed memory in bytes (0 when unknown).
 uint64_t InstalledMemoryBytes();
 // Memory a program could still take: the available physical memory plus the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/system_utils.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
 
@@ -103,11 +104,7 @@ void TB_Animation::StartSegment() {
   }
   StepY = dy / SegmentLength;
   StepX = dx / SegmentLength;
-  const TPoint& target = Points[PointIndex];
-  if (target.X >= X)
-    Quadrant = target.Y <= Y ? 1 : 2;
-  else
-    Quadrant = target.Y >= Y ? 3 : 4;
+  Quadrant = static_cast<uint8_t>(QuadrantOf(TPoint{X, Y}, Points[PointIndex]));
 }
 
 void TB_Animation::Step() {

@@ -10,7 +10,6 @@
 
 #include "app/form1.h"
 #include "app/stage_ctrl.h"
-#include "base/client_version.h"
 #include "features/activities/events/marn_laba.h"
 #include "features/economy/practice/pell_logout_study.h"
 #include "features/events/sivo_laba_select2.h"
@@ -235,19 +234,16 @@ TEST(EventCommands, SlotMachinePrizesAndTheActivityBytes) {
        }},
       {"173 with the activity bytes clear sends nothing", 173, nullptr, {}, {}},
       // The main form's start-up turns the first two edition switches on
-      // (it stops at the missing version here, after setting them).
+      // (it stops at the missing launcher arguments here, after setting them).
       {"160 after the start-up's edition switches drops silently",
        160,
        [](TriggerWorld&) {
          Online();
-         const std::string version = ClientVersion;
-         ClientVersion.clear();
          {
            platform::ScopedHeadlessHost host;  // takes the halt's message box
            EXPECT_FALSE(Form1->FormCreate({}));
          }
          platform::ClearQuitRequest();
-         ClientVersion = version;
        },
        {},
        {},

@@ -167,9 +167,7 @@ TEST_F(OwnValues, TheTickCounterCountsOnTheFrameClock) {
   w.ui.Advance(protocol::kTickCounterIntervalMs * 3 + 10);
   w.Sent();
   ASSERT_TRUE(w.Send(137, Bytes({2})));
-  std::string expected(protocol::kTickCounterAnswer.begin(), protocol::kTickCounterAnswer.end());
-  expected += PayloadBuilder().Int(103).Bytes();
-  EXPECT_EQ(w.Sent(), std::vector<std::string>{expected});
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{PayloadBuilder().Byte(26).Int(103).Bytes()});
   ASSERT_TRUE(w.Send(137, Bytes({3})));
   EXPECT_TRUE(w.Sent().empty());
 }

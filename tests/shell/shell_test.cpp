@@ -17,6 +17,7 @@
 #include "app/ping.h"
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
+#include "base/client_version.h"
 #include "base/data_root.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
@@ -35,6 +36,7 @@
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
+#include "platform/build_info.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/headless_host.h"
@@ -119,7 +121,9 @@ class ShellTest : public vdtest::ShellFixture {
 
 TEST_F(ShellTest, IntroIsDrawnAndAKeyStartsTheLogin) {
   vdtest::TestGateway gw;
+  ClientVersion.clear();  // the start-up reads it from the program file
   ASSERT_TRUE(Start(Args(gw.Port())));
+  EXPECT_EQ(ClientVersion, VARDELIN_VERSION_TEXT);
   ASSERT_NE(vr_StageCtrl, nullptr);
   EXPECT_EQ(vr_StageCtrl->Stage, 0);
   Frame();
@@ -139,6 +143,7 @@ TEST_F(ShellTest, IntroIsDrawnAndAKeyStartsTheLogin) {
   EXPECT_EQ(req->code, 1);
   EXPECT_NE(req->payload.find("hero"), std::string::npos);
   EXPECT_NE(req->payload.find("s3cret"), std::string::npos);
+  EXPECT_NE(req->payload.find(VARDELIN_VERSION_TEXT), std::string::npos);
   // A second key does not leave the login stage.
   Key(13);
   Frame();

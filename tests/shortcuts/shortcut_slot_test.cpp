@@ -248,6 +248,28 @@ TEST_F(ShortcutSlotTest, AHiddenWeaponIsChosenOnlyInBattleWithTheItemInputOpen) 
   EXPECT_EQ(w.role.FBelt[1].ItemId, 0);
 }
 
+// On the battle maps 1750 and 1751 a pill from the bar is chosen for the
+// battle and the stored pages forget it: the first slot holding the item is
+// emptied, not the slot that was used. (Maps 1741-1743 refuse every item of
+// the bar before this rule.)
+TEST_F(ShortcutSlotTest, OnTheClosedBattleMapsThePagesForgetTheFirstSlotOfTheItem) {
+  for (const uint16_t map : {1750, 1751}) {
+    SCOPED_TRACE(map);
+    SlotWorld sw;
+    sw.scene.FMapId = map;
+    sw.PutOnBar(1, kPill19, 7, 3);
+    sw.PutOnBar(4, kPill19, 7, 3);
+    sw.EnterBattle(11, 100);
+    sw.fight.PlayerTable[0].Readiness = 43;  // his turn
+    sw.RightClickSlot(4);
+    EXPECT_EQ(sw.fight.PlayerTable[0].ArmedItem, kPill19);
+    EXPECT_EQ(shortcut_pages::Read(shortcut_pages::Current(), 1).ItemId, 0);
+    EXPECT_EQ(shortcut_pages::Read(shortcut_pages::Current(), 4).ItemId, kPill19);
+    EXPECT_EQ(sw.role.FBelt[1].ItemId, 0) << "the shown page is loaded again";
+    EXPECT_EQ(sw.role.FBelt[4].ItemId, kPill19);
+  }
+}
+
 // The safe zone is told by the own fighter's row, as the battle's roster
 // placed him: on an ordinary map a hidden weapon from the bar is refused
 // past row 89 in a headquarters battle; on map 9607 the bugs and item 58179

@@ -636,7 +636,7 @@ void TB_SelectNumForm::Compose() {
 
 void TB_SelectNumForm::ExpandFullWheel(const std::vector<uint8_t>& Numbers) {
   std::vector<uint8_t> sorted = Numbers;
-  std::sort(sorted.begin(), sorted.end());
+  SortBytes(sorted.data(), static_cast<int32_t>(sorted.size()) - 1);
   if (sorted.size() < 6) return;
   if (sorted.size() == 6) {
     AddGroup(LotteryGroup{sorted[0], sorted[1], sorted[2], sorted[3], sorted[4], sorted[5]});
@@ -652,7 +652,7 @@ void TB_SelectNumForm::ExpandSmartWheel(const std::vector<uint8_t>& Priority, co
   if (Priority.empty()) return ExpandFullWheel(usable);
   if (Priority.size() > static_cast<size_t>(kMostPriority)) return;
   std::vector<uint8_t> priority = Priority;
-  std::sort(priority.begin(), priority.end());
+  SortBytes(priority.data(), static_cast<int32_t>(priority.size()) - 1);
   const uint32_t count = CountCombinations(SizeOf(usable), static_cast<uint8_t>(6 - priority.size()));
   ShowTotals(count);
   ListWheel(tkSmartWheel, priority, usable, 0, count);

@@ -378,9 +378,9 @@ void BarBattleConsumable(TShortCutItemUseCtx& C) {
   if ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751) {
     if (QMFight->SiegeLayout == kShortcutBarredSubMode || !ItemInputOpen()) return;
     QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);
-    // The stored pages forget the item: its slot here is emptied.
-    C.ClearSlot();
-    shortcut_pages::Write(shortcut_pages::Current(), C.Slot, BeltSlot{});
+    // The stored pages forget the item: the first slot holding it is emptied
+    // and the shown page loaded again.
+    RemoveItemShortcut(C.ItemId);
     return;
   }
   if (!ItemInputOpen()) return;

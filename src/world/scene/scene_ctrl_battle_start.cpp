@@ -13,6 +13,7 @@
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "data/cache_pictures.h"
 #include "data/npc_table.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/housing/keld_kdraw.h"
@@ -296,10 +297,11 @@ void Tvr_SceneCtrl::StartObjectBattle(uint16_t EffectNo, int32_t /*X*/, int32_t 
 
 void Tvr_SceneCtrl::LoadWarRecords(const std::string& Path) {
   if (!QM) return;
-  const size_t slash = Path.rfind('\\');
-  const size_t dot = Path.rfind('.');
-  const size_t from = slash == std::string::npos ? 0 : slash + 1;
-  const std::string name = dot == std::string::npos || dot < from ? Path.substr(from) : Path.substr(from, dot - from);
+  // The entry name lies between the path's last backslash and its last dot
+  // (1-based positions, 0 when absent).
+  const size_t from = static_cast<size_t>(LastCharPos("\\", Path));
+  const size_t dot = static_cast<size_t>(LastCharPos(".", Path));
+  const std::string name = dot == 0 || dot - 1 < from ? Path.substr(from) : Path.substr(from, dot - 1 - from);
   std::unique_ptr<Tvr_MrgFile> archive = Tvr_MrgFile::OpenOrEmpty(DataRoot + "rol\\Lim.mrg");
   const int32_t index = archive->IndexOf(name);
   if (index < 0) return;
