@@ -238,6 +238,26 @@ TEST_F(ArenaReceiverTest, NothingAndRangeErrorsAtTheEdges) {
 
 // -- Fighters ------------------------------------------------------------------------
 
+// A hero kind is named by its loaded record (hero 3 "英雄" here) in the
+// choice notice and in the fighter list, as the HUD names it.
+TEST_F(ArenaReceiverTest, HeroChoiceAndFighterTakeTheLoadedHerosName) {
+  w.AddPlayer(kOther, GBK("甲"));
+  ASSERT_TRUE(Send(vdtest::ArenaHeroChosen(kOther, 3, 3)));
+  EXPECT_EQ(w.LastNotice(), GBK("甲 选择了  英雄"));
+  Players();
+  TQM_Fight& f = w.ArenaBattle(0, 0);
+  f.PlayerTable[0].Present = 0;
+  f.PlayerTable[0].ManId = 0;
+  f.RecountFighters();
+  ArenaBlocks own;
+  own.hero = 3;
+  own.camp = 1;
+  own.row = 20;
+  own.col = 21;
+  ASSERT_TRUE(Send(vdtest::ArenaFullRecords(9, {{kOwn, own}})));
+  EXPECT_EQ(f.PlayerTable[0].Name, GBK("英雄"));
+}
+
 TEST_F(ArenaReceiverTest, FullRecordsMakeHeroFightersButNpcIdsOnlyRecords) {
   Players();
   ArenaPlayerAt(4).FPlayerId = static_cast<int32_t>(ArenaNpcId(3, 60001));
