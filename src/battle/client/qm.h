@@ -62,7 +62,9 @@ class TQM {
   void DrawBattleScene();
   void DrawKind4Panel();
   void DrawCellObjects();
-  // A game master holds Ctrl on the battle view: the map's own objects hide.
+  // A game master holds Ctrl on the battle view: the map's own objects and
+  // its upper layers hide. The battle drawing counts own fighter ids 90..400
+  // as game masters, inside the wider range that sends no battle request.
   bool GmHoldsCtrl() const;
   // -- Ground items (battle/client/qm_ground_items.cpp) -------------------------
   // The items lying on the shown cells by the battle kind: the objective and
