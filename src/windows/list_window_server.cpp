@@ -13,11 +13,11 @@
 #include "platform/text_format.h"
 #include "ui/marn_scroll_bar.h"
 #include "windows/control/command_form.h"
+#include "windows/items/list_window_actions.h"
+#include "windows/items/marn_form.h"
 #include "windows/list_payload.h"
 #include "windows/list_window.h"
-#include "windows/items/list_window_actions.h"
 #include "windows/list_window_frame.h"
-#include "windows/items/marn_form.h"
 #include "world/people/player_manager.h"
 
 using namespace listwin;

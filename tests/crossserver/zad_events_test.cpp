@@ -309,7 +309,7 @@ TEST_F(ZadEvents, ARankingWindowRefilledInAnotherModeTakesThatModesLayout) {
   const auto layout = [] {
     const TSivo_ZADHistoryForm& f = *vr_ZADHistoryForm;
     return std::vector<int32_t>{f.FSearchButton->Width, f.FSearchButton->Height, f.FNameEditor->Width,
-                                f.FNameEditor->Height, f.FDownButton->Top, f.FThumb->MaxPos};
+                                f.FNameEditor->Height,  f.FDownButton->Top,      f.FThumb->MaxPos};
   };
   const std::vector<int32_t> searching{70, 30, 150, 32, 230, 204};
   const std::vector<int32_t> listing{0, 0, 0, 0, 350, 320};

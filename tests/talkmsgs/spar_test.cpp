@@ -188,7 +188,8 @@ TEST_F(Sparring, SummonsAreAnsweredBusyAtOnceOrAsked) {
   vdtest::ReceiveStatusCounter(4, 0);
 
   // An own stall set up is no reason to be busy: the dialog shows.
-  ASSERT_TRUE(w.Send(189, PayloadBuilder().Byte(26).Int(500).Byte(3).Byte(0).Byte(1).Word(43001).Byte(9).Byte(0).Bytes()));
+  ASSERT_TRUE(
+      w.Send(189, PayloadBuilder().Byte(26).Int(500).Byte(3).Byte(0).Byte(1).Word(43001).Byte(9).Byte(0).Bytes()));
   ASSERT_NE(own->FMarks & 8, 0) << "the stall mark";
   EXPECT_TRUE(w.Send169(92, PayloadBuilder().Int(kInviter).Bytes()));
   EXPECT_TRUE(w.Requests().empty());
