@@ -162,9 +162,12 @@ void Tvr_GameSet::ResetToDefaults() {
 
 void Tvr_GameSet::SendOptions() const {
   if (!vr_MsgSender) return;
+  // The loaded copy is in the options file's position order; request 42
+  // carries the switches by chat channel, as the channel dialog sends them.
   std::array<uint8_t, 13> switches{};
-  for (size_t i = 0; i < switches.size(); ++i) switches[i] = LoadedSwitches[i] != 0 ? 1 : 0;
-  // The server keeps position 9 in a state of its own.
+  for (int32_t p = 1; p <= 13; ++p)
+    switches[static_cast<size_t>(ChannelOfPosition(p) - 1)] = LoadedSwitches[static_cast<size_t>(p - 1)] != 0 ? 1 : 0;
+  // The server keeps channel 9 in a state of its own.
   switches[8] = 2;
   vr_MsgSender->SendCmd42(switches);
 

@@ -191,8 +191,10 @@ void HandleColorBallCard(Tvr_StageCtrl& controller, const std::string& payload) 
     case 20: {
       const int32_t id = r.Int32();
       if (!vr_ChangeWordForm || !BallManOnMap(id)) break;
-      vr_ChangeWordForm->ShowConfirmed(vr_Role1 && id == vr_Role1->FMyId ? 0 : 1);
-      BallNotice(GBK("对方已经确认了"));
+      // "The other side has confirmed" is told only for the other side.
+      const bool own = vr_Role1 && id == vr_Role1->FMyId;
+      vr_ChangeWordForm->ShowConfirmed(own ? 0 : 1);
+      if (!own) BallNotice(GBK("对方已经确认了"));
       break;
     }
     case 22: {

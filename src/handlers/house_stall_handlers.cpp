@@ -112,12 +112,20 @@ void HandleSaleToStallFailed(Tvr_StageCtrl&, const std::string& Sub) {
   if (reason == 2) handler_kit::Notice(GBK("主人身上物品超过负重 交易失败"));
 }
 
+constexpr size_t kPaddedBoughtBytes = 14;
+
 void HandleOwnStallBought(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
   const int32_t sellerId = in.Int32();
   const uint16_t itemId = in.UInt16();
   const uint16_t quantity = in.UInt16();
-  in.Skip(2);
+  // The amount follows the quantity (12 bytes). A 14-byte message carries two
+  // more bytes before it: it is read past them and noted, so its notice still
+  // shows the right amount.
+  if (Sub.size() == kPaddedBoughtBytes) {
+    WriteInfoLog("code 188/23: 14-byte message, the amount read after two spare bytes");
+    in.Skip(2);
+  }
   const int32_t amount = in.Count32();
   handler_kit::Notice(GBK("你要收购数量") + std::to_string(quantity) + GBK("金额") + std::to_string(amount) +
                       GBK("两的") + ItemNameOf(itemId) + GBK("已成功向") + PlayerName(sellerId) + GBK("收购"));

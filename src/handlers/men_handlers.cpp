@@ -298,7 +298,7 @@ void Tvr_StageCtrl::HandleManTeleported(const std::string& payload) {
   }
   if (MenuHandler) {
     MenuHandler->FHoverObject = nullptr;
-    MenuHandler->FHoverTime = vr_NowTime;
+    MenuHandler->FMapChangeTime = vr_NowTime;
   }
 }
 

@@ -253,11 +253,12 @@ void Tvr_StageCtrl::HandleSkillCreationMessage(const std::string& payload) {
       return;
     }
     case 1:
-      if (QM) QM->FSkillFlags.fill(0);
+      // The headquarters whose war runs, one byte each.
+      if (QM) QM->FHqWarRunning.fill(0);
       while (!in.AtEnd()) {
         const uint8_t flag = in.Byte();
         if (flag >= 9) throw vd::RangeError("code 182/1: flag outside 0..8");
-        if (QM) QM->FSkillFlags[flag] = 1;
+        if (QM) QM->FHqWarRunning[flag] = 1;
       }
       return;
     case 2: {

@@ -39,7 +39,8 @@ constexpr uint8_t kSummonBusy = 3;
 constexpr int32_t kInviteSeconds = 60;
 constexpr int32_t kInviteCancelLeft = 100;
 constexpr uint16_t kDuelCardMap = 2807;
-constexpr uint8_t kSpecialSummonMark = 8;
+// Bit 3 of the own man's state bits: status counter 4 (走火入魔) is running.
+constexpr uint8_t kSummonBusyState = 8;
 
 // Maps on which a sparring invitation is always refused.
 constexpr std::array<uint16_t, 15> kNoSparMaps = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
@@ -184,7 +185,7 @@ void RingAnswer(TPayloadReader& R) {
 
 bool OwnCharacterBusy() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  return vr_DrillWugon || vr_MarnNpcTalk || OwnManInTeam() || (own && (own->FMarks & kSpecialSummonMark));
+  return vr_DrillWugon || vr_MarnNpcTalk || OwnManInTeam() || (own && (own->FStates & kSummonBusyState));
 }
 
 void Summons(TPayloadReader& R) {

@@ -74,11 +74,10 @@ void Tvr_ChannelForm::Show() {
 }
 
 void Tvr_ChannelForm::Apply() {
-  // Request 42 numbers the switches by their position in the options file,
-  // as the start-up report does; the dialog holds them by chat channel.
+  // Request 42 numbers the switches by chat channel, as the chat messages
+  // and the start-up report do: pair k carries the switch of channel k.
   std::array<uint8_t, 13> pairs{};
-  for (int32_t p = 1; p <= 13; ++p)
-    pairs[static_cast<size_t>(p - 1)] = Switches[static_cast<size_t>(Tvr_GameSet::ChannelOfPosition(p))] != 0 ? 1 : 0;
+  for (size_t k = 1; k <= 13; ++k) pairs[k - 1] = Switches[k] != 0 ? 1 : 0;
   StoreSwitches();
   if (vr_MsgSender) vr_MsgSender->SendCmd42(pairs);
 }

@@ -111,8 +111,8 @@ void Tvr_WidgetCanvas::DrawSpecialFrame(int32_t X, int32_t Y, const TRect& Clip,
 }
 
 void Tvr_WidgetCanvas::DrawRoleFrame(int32_t X, int32_t Y, uint32_t Code, uint8_t Action, int32_t Direction,
-                                     int32_t Frame, const std::array<uint16_t, 3>& Looks) {
+                                     int32_t Frame, const std::array<uint16_t, 3>& Looks, const TRect& Clip) {
   if (!MainRole || !BackSurface) return;
   std::array<uint16_t, 3> looks = Looks;
-  MainRole->DrawRoleOnSurface(X, Y, nullptr, Code, Action, Direction, Frame, looks, *BackSurface, TRect{}, 0, 0);
+  MainRole->DrawRoleOnSurface(X, Y, nullptr, Code, Action, Direction, Frame, looks, *BackSurface, Clip, 0, 0);
 }

@@ -57,9 +57,9 @@ class Tvr_WidgetCanvas {
   virtual void DrawSpecialFrame(int32_t X, int32_t Y, const TRect& Clip, int32_t FigureId, uint8_t Action,
                                 int32_t Direction, int32_t Frame);
   // One frame of a player figure (figure code, male 1.., female 128..) at
-  // (X, Y) with its three equipment looks, unclipped.
+  // (X, Y) with its three equipment looks; an empty Clip draws unclipped.
   virtual void DrawRoleFrame(int32_t X, int32_t Y, uint32_t Code, uint8_t Action, int32_t Direction, int32_t Frame,
-                             const std::array<uint16_t, 3>& Looks);
+                             const std::array<uint16_t, 3>& Looks, const TRect& Clip = TRect{});
 };
 
 // The canvas the controls draw on now.

@@ -9,14 +9,15 @@
 #include "features/sea/marn_main_sel_form.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
+#include "platform/range_error.h"
 #include "platform/text_format.h"
 #include "ui/marn_scroll_bar.h"
 #include "windows/control/command_form.h"
+#include "windows/items/list_window_actions.h"
+#include "windows/items/marn_form.h"
 #include "windows/list_payload.h"
 #include "windows/list_window.h"
-#include "windows/items/list_window_actions.h"
 #include "windows/list_window_frame.h"
-#include "windows/items/marn_form.h"
 #include "world/people/player_manager.h"
 
 using namespace listwin;
@@ -28,6 +29,13 @@ void NoteCutPayload(uint8_t Code, uint8_t Sub, size_t Rows) {
   WriteInfoLog(vd::Format("list %d/%d: payload ends inside a record after %d rows", Code, Sub, static_cast<int>(Rows)));
 }
 
+// The lists whose records are read whole: a cut record ends the message with
+// a range error, the window keeping the rows read so far but not shown.
+[[noreturn]] void CutRecord(uint8_t Code, uint8_t Sub, size_t Rows) {
+  throw vd::RangeError(
+      vd::Format("list %d/%d: payload ends inside a record after %d rows", Code, Sub, static_cast<int>(Rows)));
+}
+
 void BountyList(TMarn_Form& W, TListPayload& P) {
   Begin(W, 290, 85, 260, 350, "add010");
   Title(W, GBK("悬赏名单"), kCyan, true);
@@ -37,10 +45,7 @@ void BountyList(TMarn_Form& W, TListPayload& P) {
   while (!P.AtEnd() && !W.LinesFull()) {
     std::string name;
     uint32_t amount = 0;
-    if (!P.Name(name) || !P.DWord(amount)) {
-      NoteCutPayload(115, 0, W.FLines.size());
-      break;
-    }
+    if (!P.Name(name) || !P.DWord(amount)) CutRecord(115, 0, W.FLines.size());
     W.AddLine(PadRight(name, 16) + "  " + PadLeft(std::to_string(amount), 9));
   }
   W.ShowChoice(kMarnListMode);
@@ -88,15 +93,12 @@ void ShipForSale(TMarn_Form& W, TListPayload& P) {
     W.FTitle = PadRight(kindName, 14) + shipName;
     while (!P.AtEnd() && !W.LinesFull()) {
       uint8_t part = 0, durability = 0;
-      if (!P.Skip(1) || !P.Byte(part) || !P.Byte(durability)) {
-        NoteCutPayload(181, 107, W.FLines.size());
-        break;
-      }
+      if (!P.Skip(1) || !P.Byte(part) || !P.Byte(durability)) CutRecord(181, 107, W.FLines.size());
       const std::string partName = vr_MainSelForm ? vr_MainSelForm->ShipItemName(part) : std::string();
       W.AddLine(PadRight(partName, 25) + PadLeft(std::to_string(durability), 4));
     }
   } else {
-    NoteCutPayload(181, 107, 0);
+    CutRecord(181, 107, 0);
   }
   W.ShowChoice(kMarnListMode);
   HideCloseButton(W);
@@ -123,10 +125,7 @@ void SchoolMembers(TMarn_Form& W, TListPayload& P, uint8_t Sub) {
     int32_t id = 0;
     std::string master;
     uint8_t full = 0;
-    if (!P.Int(id) || !P.Name(master) || !P.Byte(full)) {
-      NoteCutPayload(185, Sub, W.FLines.size());
-      break;
-    }
+    if (!P.Int(id) || !P.Name(master) || !P.Byte(full)) CutRecord(185, Sub, W.FLines.size());
     Tvr_Player* player = KnownPlayer(id);
     if (!player) continue;
     const std::string head = PadRight(player->GetName(), 20) + PadRight(master, 20) + player->GetSchoolTitle();

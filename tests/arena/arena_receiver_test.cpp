@@ -82,6 +82,25 @@ class ArenaReceiverTest : public ::testing::Test {
     f.RecountFighters();
     return f;
   }
+  // The players in their slots and a battle of kind 19 whose own fighter
+  // the full records have still to set up.
+  TQM_Fight& BattleAwaitingHeroes() {
+    Players();
+    TQM_Fight& f = w.ArenaBattle(0, 0);
+    f.PlayerTable[0].Present = 0;
+    f.PlayerTable[0].ManId = 0;
+    f.RecountFighters();
+    return f;
+  }
+  // The own hero's record blocks: hero kind 3, camp 1, cell (20, 21).
+  static ArenaBlocks OwnHeroBlocks() {
+    ArenaBlocks own;
+    own.hero = 3;
+    own.camp = 1;
+    own.row = 20;
+    own.col = 21;
+    return own;
+  }
   Human& Npc(TQM_Fight& f, int32_t index, int32_t type, int32_t life) {
     Human& n = f.NpcTable[static_cast<size_t>(index)];
     n.Present = 1;
@@ -238,6 +257,17 @@ TEST_F(ArenaReceiverTest, NothingAndRangeErrorsAtTheEdges) {
 
 // -- Fighters ------------------------------------------------------------------------
 
+// A hero kind is named by its loaded record (hero 3 "英雄" here) in the
+// choice notice and in the fighter list, as the HUD names it.
+TEST_F(ArenaReceiverTest, HeroChoiceAndFighterTakeTheLoadedHerosName) {
+  w.AddPlayer(kOther, GBK("甲"));
+  ASSERT_TRUE(Send(vdtest::ArenaHeroChosen(kOther, 3, 3)));
+  EXPECT_EQ(w.LastNotice(), GBK("甲 选择了  英雄"));
+  TQM_Fight& f = BattleAwaitingHeroes();
+  ASSERT_TRUE(Send(vdtest::ArenaFullRecords(9, {{kOwn, OwnHeroBlocks()}})));
+  EXPECT_EQ(f.PlayerTable[0].Name, GBK("英雄"));
+}
+
 TEST_F(ArenaReceiverTest, FullRecordsMakeHeroFightersButNpcIdsOnlyRecords) {
   Players();
   ArenaPlayerAt(4).FPlayerId = static_cast<int32_t>(ArenaNpcId(3, 60001));
@@ -290,16 +320,8 @@ TEST_F(ArenaReceiverTest, FullRecordsMakeHeroFightersButNpcIdsOnlyRecords) {
 // The hero fighter setup draws the fighter's list order (0..249), as the
 // roster draws the own fighter's; its animation starts from the first frame.
 TEST_F(ArenaReceiverTest, AHerosDrawnPhaseIsItsListOrder) {
-  Players();
-  TQM_Fight& f = w.ArenaBattle(0, 0);
-  f.PlayerTable[0].Present = 0;
-  f.PlayerTable[0].ManId = 0;
-  f.RecountFighters();
-  ArenaBlocks own;
-  own.hero = 3;
-  own.camp = 1;
-  own.row = 20;
-  own.col = 21;
+  TQM_Fight& f = BattleAwaitingHeroes();
+  ArenaBlocks own = OwnHeroBlocks();
   own.life = 80;
   const std::string records = vdtest::ArenaFullRecords(0, {{kOwn, own}});
   uint32_t seed = 1;

@@ -401,6 +401,8 @@ TEST_F(BattleCommandBar, TheTalkStripShowsTheCurrentLine) {
     }
     if (r.picture != -1) {
       EXPECT_EQ(canvas.ops[1].y, 400);
+    } else {
+      EXPECT_EQ(canvas.ops[1].rect, (TRect{0, 470, 120, 590})) << "the figure is clipped to the strip's box";
     }
     const auto texts = TextOps();
     ASSERT_FALSE(texts.empty());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "base/frame_tick.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/qm.h"
@@ -20,8 +21,10 @@
 #include "support/archive_writer.h"
 #include "support/battle_roster_world.h"
 #include "support/battle_start_writers.h"
+#include "support/game_master_keys.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
+#include "support/temp_dir.h"
 #include "support/test_gateway.h"
 #include "world/people/car.h"
 #include "world/people/horse.h"
@@ -443,6 +446,28 @@ TEST_F(FighterValues, AnArrivingNpcTakesItsRecordOwnerAndProfile) {
   Send(233, vdtest::NpcArrivalPayload(NpcId(6, 38520), 1, 12, 15, 0, 999));
   EXPECT_EQ(f.NpcTable[6].MaxLife, 10);
   EXPECT_EQ(f.NpcTable[6].DrawX, 0);
+}
+
+// With the trace of a game master on (F9), an NPC fighter's arrival writes
+// "npc:" with its id, its row and its column to the battle trace file.
+TEST_F(FighterValues, AnArrivalIsTracedForATraceGameMaster) {
+  vdtest::TempDir dir;
+  dir.WriteFile("log\\ab198.txt", "");
+  Enter();
+  Send(233, vdtest::NpcArrivalPayload(NpcId(1, kWolf), 2, 12, 13, 1));
+  EXPECT_EQ(dir.ReadFile("log/ab198.txt"), "") << "no trace without the game master's switch";
+  w.stage.Stage = 3;
+  Tvr_GameInputWorld input;
+  vdtest::GameMasterKeys gm(kOwn);
+  gm.menus().World = &input;
+  uint16_t f9 = 120;
+  gm.menus().KeyDown(f9, 0);
+  ASSERT_EQ(w.qm.FGmTraceOn, 1);
+  Send(233, vdtest::NpcArrivalPayload(NpcId(2, kWolf), 2, 12, 13, 1));
+  const std::string trace = dir.ReadFile("log/ab198.txt");
+  const std::string head = "npc:" + std::to_string(NpcId(2, kWolf)) + "  12  13 ";
+  EXPECT_EQ(trace.substr(0, head.size()), head);
+  EXPECT_EQ(trace.size(), head.size() + 10) << "the time and the line end";
 }
 
 // The capture answer (239 kind 13) sends a horse running for the nearest

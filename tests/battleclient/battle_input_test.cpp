@@ -101,6 +101,24 @@ TEST(BattleInput, CommandKeysWithTheirGates) {
   }
 }
 
+// The battle drawing hides the map's objects and upper layers while a game
+// master holds Ctrl: own fighter ids 90..400 count, those of 71..89 (that
+// send no battle request) do not.
+TEST(BattleInput, CtrlHidesTheMapsObjectsOnlyForDrawingGameMasters) {
+  struct Row {
+    int32_t id;
+    bool hides;
+  };
+  for (const Row r : {Row{71, false}, Row{89, false}, Row{90, true}, Row{400, true}, Row{401, false}}) {
+    BattleCommandWorld s;
+    s.Own().ManId = r.id;  // the battle start's own id, as the server gave it
+    s.qm.BattleKeyDown(kCtrl, false);
+    EXPECT_EQ(s.qm.GmHoldsCtrl(), r.hides) << r.id;
+    s.qm.BattleKeyUp(kCtrl);
+    EXPECT_FALSE(s.qm.GmHoldsCtrl()) << r.id << " Ctrl released";
+  }
+}
+
 TEST(BattleInput, CtrlTargetHoldArrowsAndOutcomeKeys) {
   BattleCommandWorld s;
   TQM_Fight& f = *s.f;

@@ -658,23 +658,25 @@ TEST_F(BattleLabels, PanelsStackFiveStatesAndLowerCampOnesLifeNumbers) {
   for (size_t k : {1, 2, 3, 4, 5, 6}) h.StatusCounters[k] = 1;
   h.StatusCounters[13] = 1;
   h.StatusCounters[14] = 1;
-  // The grade and amount come from the own character's status counters.
+  // The numbers come from the own character's status counters: the item
+  // poison's grade is counter 14, the poison degree counter 13 (the labels
+  // the character sheet gives them).
   vdtest::ReceiveStatusCounter(13, 3);
   vdtest::ReceiveStatusCounter(14, 250);
   h.Life = 70;
   h.MaxLife = 90;
   w.qm.DrawStateLines(1, kCx, kLy);
-  EXPECT_EQ(drawn.FindText(G("中物品毒") + "3" + G("等")), nullptr) << "only the first five states";
+  EXPECT_EQ(drawn.FindText(G("中物品毒") + "250" + G("等")), nullptr) << "only the first five states";
   h.StatusCounters[1] = 0;
   h.StatusCounters[2] = 0;
   w.qm.DrawStateLines(1, kCx, kLy);
-  const TBattleDrawNote* poison = drawn.FindText(G("中物品毒") + "3" + G("等"));
+  const TBattleDrawNote* poison = drawn.FindText(G("中物品毒") + "250" + G("等"));
   ASSERT_NE(poison, nullptr);
   EXPECT_EQ(poison->Y, kLy - 30 + 17 * 4) << "the fifth line of an organisation battle";
-  EXPECT_EQ(drawn.FindText(G("中毒程度") + "250"), nullptr) << "a sixth line is not drawn";
+  EXPECT_EQ(drawn.FindText(G("中毒程度") + "3"), nullptr) << "a sixth line is not drawn";
   h.StatusCounters[3] = 0;
   w.qm.DrawStateLines(1, kCx, kLy);
-  EXPECT_NE(drawn.FindText(G("中毒程度") + "250"), nullptr);
+  EXPECT_NE(drawn.FindText(G("中毒程度") + "3"), nullptr);
 
   w.qm.DrawLifeNumbers(1, kCx, kLy);
   const TBattleDrawNote* life = drawn.FindText("70/90");

@@ -29,13 +29,13 @@ struct ChannelFixture {
   }
 };
 
-// Request 42 for the switches of chat channels 1..13: position p (1..13)
-// carries the switch of the channel at that position of the options file.
+// Request 42 for the switches of chat channels 1..13: pair k carries the
+// switch of chat channel k.
 std::string Request42(const std::array<uint8_t, 14>& switches) {
   std::string r(1, static_cast<char>(42));
-  for (int p = 1; p <= 13; ++p) {
-    r += static_cast<char>(p);
-    r += static_cast<char>(switches[static_cast<size_t>(Tvr_GameSet::ChannelOfPosition(p))]);
+  for (int k = 1; k <= 13; ++k) {
+    r += static_cast<char>(k);
+    r += static_cast<char>(switches[static_cast<size_t>(k)]);
   }
   return r;
 }
@@ -52,12 +52,16 @@ TEST(ChannelForm, OkWithoutChangeSendsAllThirteenPairs) {
   EXPECT_EQ(sent[0].size(), 27u);
 }
 
-TEST(ChannelForm, TheDialogAndTheStartUpReportNumberTheSwitchesByPosition) {
+TEST(ChannelForm, TheDialogAndTheStartUpReportNumberTheSwitchesByChatChannel) {
   ChannelFixture f;
   f.gameSet.ResetToDefaults();
+  // A fresh character hears neither 轻声细语 (chat channel 7) nor 字花频道 (10).
   f.form->Show();
-  f.ClickItem(2);  // channel 2
-  f.ClickItem(8);  // channel 8
+  EXPECT_EQ(f.form->Switches[7], 0);
+  EXPECT_EQ(f.form->Switches[10], 0);
+  EXPECT_EQ(f.form->Switches[3], 1);
+  f.ClickItem(2);  // 天外飞仙, chat channel 2
+  f.ClickItem(8);  // 拍卖资讯, chat channel 8
   f.world.Take();
   f.form->Apply();
   const std::vector<std::string> fromDialog = f.world.Take();
@@ -69,16 +73,33 @@ TEST(ChannelForm, TheDialogAndTheStartUpReportNumberTheSwitchesByPosition) {
   for (const std::string& r : f.world.Take())
     if (r[0] == 42) fromStart = r;
   std::string want(1, static_cast<char>(42));
-  for (int p = 1; p <= 13; ++p) {
-    want += static_cast<char>(p);
-    // Position 2 holds channel 8, position 3 channel 2; positions 8 and 10
-    // are off by default.
-    want += static_cast<char>(p == 2 || p == 3 || p == 8 || p == 10 ? 0 : 1);
+  for (int k = 1; k <= 13; ++k) {
+    want += static_cast<char>(k);
+    want += static_cast<char>(k == 2 || k == 7 || k == 8 || k == 10 ? 0 : 1);
   }
   EXPECT_EQ(fromDialog[0], want);
-  // The start-up report puts position 9 in the server's state of its own.
+  EXPECT_EQ(f.gameSet.ChannelSwitches[3], 1) << "the whisper reminder's switch";
+  // The start-up report puts channel 9 in the server's state of its own.
   want[18] = 2;
   EXPECT_EQ(fromStart, want);
+}
+
+// With every switch on, 天外飞仙 clicked off goes out as pair 2 alone; the
+// whisper reminder still finds channel 3 on.
+TEST(ChannelForm, AnItemGoesOutAsThePairOfItsChatChannel) {
+  ChannelFixture f;
+  f.gameSet.ChannelSwitches.fill(1);
+  f.form->Show();
+  f.ClickItem(2);
+  f.world.Take();
+  f.form->Apply();
+  std::string want(1, static_cast<char>(42));
+  for (int k = 1; k <= 13; ++k) {
+    want += static_cast<char>(k);
+    want += static_cast<char>(k == 2 ? 0 : 1);
+  }
+  EXPECT_EQ(f.world.Take(), std::vector<std::string>{want});
+  EXPECT_EQ(f.gameSet.ChannelSwitches[3], 1);
 }
 
 TEST(ChannelForm, ItemsToggleShownSwitchesAndRumourKeepsStoredState) {

@@ -18,6 +18,7 @@
 #include "support/confession_payloads.h"
 #include "support/confession_world.h"
 #include "support/data_writers.h"
+#include "support/payload_builder.h"
 #include "support/temp_dir.h"
 #include "windows/control/command_form.h"
 #include "windows/items/command_panel_lists.h"
@@ -120,7 +121,7 @@ TEST(CommandListsPrompt, TheExchangePromptOffersWhatPointsRoomAndLoadAllow) {
                                        vdtest::MakeKindItem(kHeavyPrize, 1, 250, 1),
                                        vdtest::MakeKindItem(kFiller, 1, 0, 1)});
     CoinExchangeList = {{r.item, r.price}};
-    local.world.role.FPlayCoins = r.points;
+    local.world.stage.DispatchMessage(188, vdtest::PayloadBuilder().Byte(92).Word(static_cast<uint16_t>(r.points)));
     local.world.role.FStrength = 1;  // a small load: nothing of weight 250 fits
     while (local.world.role.CountCarriedItems(false) < 400 - r.room)
       ASSERT_EQ(local.world.role.AddBagItem(kFiller, 0, 1, 0), 1);
@@ -140,7 +141,9 @@ TEST(CommandListsPrompt, TheExchangePromptOffersWhatPointsRoomAndLoadAllow) {
 
 TEST_F(CommandLists, TheExchangeAnswerChecksThenSendsLineAndCount) {
   CoinExchangeList = {{kPrize, 10}, {40000, 5}};
-  w.world.role.FPlayCoins = 100;
+  w.world.stage.DispatchMessage(188, vdtest::PayloadBuilder().Byte(92).Word(100));
+  // The entertainment coins are another purse: they buy nothing here.
+  w.world.stage.DispatchMessage(172, vdtest::PayloadBuilder().Byte(50).DWord(1000000));
   struct Row {
     const char* name;
     bool ok;

@@ -51,7 +51,9 @@ TEST_F(ConfessionGateway, TheBoardsListsAndACoinExchangeReachTheGateway) {
 
   vdtest::ScopedItemRecords records({vdtest::MakeKindItem(kPrize, 1, 0, 1)});
   ASSERT_NE(vr_Role1, nullptr);
-  vr_Role1->FPlayCoins = 100;
+  // The exchange points the prices are counted in (188/92).
+  gw.SendMessage(188, vdtest::PayloadBuilder().Byte(92).Word(100).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1->FExchangePoints == 100; }));
   gw.SendMessage(93, vdtest::Code93(9, 1).Word(1).Word(kPrize).Word(10).Bytes());
   ASSERT_TRUE(FramesUntil([] { return vr_MarnForm->FShown && vr_MarnForm->FTitle == GBK("娱乐币兑换"); }));
   ASSERT_TRUE(vr_MarnForm->OnChoose);

@@ -24,6 +24,7 @@
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"
 #include "support/zad_fixtures.h"
+#include "ui/scroll_bar.h"
 #include "ui/talker_pop.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -301,6 +302,28 @@ TEST_F(ZadEvents, ListsRecordsAndRankingFillTheTables) {
   };
   vdtest::RunEventRows(w, rows);
   w.stage.FDropLock = 0;
+}
+
+// One window refilled in another mode takes that mode's whole layout.
+TEST_F(ZadEvents, ARankingWindowRefilledInAnotherModeTakesThatModesLayout) {
+  const auto layout = [] {
+    const TSivo_ZADHistoryForm& f = *vr_ZADHistoryForm;
+    return std::vector<int32_t>{f.FSearchButton->Width, f.FSearchButton->Height, f.FNameEditor->Width,
+                                f.FNameEditor->Height,  f.FDownButton->Top,      f.FThumb->MaxPos};
+  };
+  const std::vector<int32_t> searching{70, 30, 150, 32, 230, 204};
+  const std::vector<int32_t> listing{0, 0, 0, 0, 350, 320};
+  ASSERT_TRUE(w.Send(50, Ranking(59, 150)));
+  ASSERT_NE(vr_ZADHistoryForm, nullptr);
+  EXPECT_EQ(layout(), listing) << "mode 0";
+  ASSERT_TRUE(w.Send(50, Ranking(59, 250)));
+  ASSERT_EQ(vr_ZADHistoryForm->FMode, 1);
+  EXPECT_EQ(layout(), searching) << "mode 1 after mode 0";
+  ASSERT_TRUE(w.Send(50, Ranking(68, 3)));
+  ASSERT_EQ(vr_ZADHistoryForm->FMode, 2);
+  EXPECT_EQ(layout(), listing) << "mode 2 after mode 1";
+  ASSERT_TRUE(w.Send(50, Ranking(59, 250)));
+  EXPECT_EQ(layout(), searching) << "mode 1 after mode 2";
 }
 
 TEST_F(ZadEvents, CrossServerChatNamesItsSendersAndDropsTheUnknown) {

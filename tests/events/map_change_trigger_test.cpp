@@ -293,14 +293,22 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
        [](TriggerFamilyWorld& w) {
          w.SetOwnOrg(7);
          w.SetHqOwner(3, 7);
-         w.qm.FHqWarRunning[3] = 1;
+         w.stage.DispatchMessage(182, Bytes({1, 3}));  // the war of headquarters 3 runs
        },
        {GBK("开战期间,请找总坛看守员")}, None(), NothingAsked},
       {"headquarters war of another entry", 1000, 9603, 2, 3, 6,
        [](TriggerFamilyWorld& w) {
          w.SetOwnOrg(7);
          w.SetHqOwner(3, 7);
-         w.qm.FHqWarRunning[4] = 1;
+         w.stage.DispatchMessage(182, Bytes({1, 4}));
+       },
+       {}, Sent({kBusy, kStop}, [] { return vdtest::Request8(9603, 120, 168, 6); }), nullptr},
+      {"headquarters war of entry 3 over", 1000, 9603, 2, 3, 6,
+       [](TriggerFamilyWorld& w) {
+         w.SetOwnOrg(7);
+         w.SetHqOwner(3, 7);
+         w.stage.DispatchMessage(182, Bytes({1, 3}));
+         w.stage.DispatchMessage(182, Bytes({1}));  // no war runs any more
        },
        {}, Sent({kBusy, kStop}, [] { return vdtest::Request8(9603, 120, 168, 6); }), nullptr},
       {"headquarters in a team", 1000, 9603, 2, 3, 6,
@@ -326,7 +334,7 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
 TEST(MapChangeTrigger, HeadquartersWarNoticeIsShownOnce) {
   TriggerFamilyWorld w;
   w.SetOwn(kOwnId);
-  w.qm.FHqWarRunning[3] = 1;
+  w.stage.DispatchMessage(182, Bytes({1, 3}));
   for (int i = 0; i < 3; ++i) {
     TKeld_Effect& e = w.scene.AddPendingEffect({});
     e.Kind = 3;

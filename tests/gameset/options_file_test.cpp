@@ -20,11 +20,12 @@ using vdtest::OptionsFileFields;
 
 namespace {
 
+// Request 42 with the value of each chat channel 1..13.
 std::string Req42(const std::array<int, 13>& values) {
   std::string s(1, 42);
-  for (int p = 1; p <= 13; ++p) {
-    s.push_back(static_cast<char>(p));
-    s.push_back(static_cast<char>(values[static_cast<size_t>(p - 1)]));
+  for (int k = 1; k <= 13; ++k) {
+    s.push_back(static_cast<char>(k));
+    s.push_back(static_cast<char>(values[static_cast<size_t>(k - 1)]));
   }
   return s;
 }
@@ -38,7 +39,8 @@ std::string Req36(const std::vector<std::pair<int, int>>& pairs) {
   return s;
 }
 
-const std::string kDefault42 = Req42({1, 1, 1, 1, 1, 1, 1, 0, 2, 0, 1, 1, 1});
+// Chat channels 7 and 10 off by default; channel 9 in the server's own state.
+const std::string kDefault42 = Req42({1, 1, 1, 1, 1, 1, 0, 1, 2, 0, 1, 1, 1});
 const std::string kDefault36 =
     Req36({{7, 1}, {6, 1}, {3, 1}, {4, 1}, {8, 1}, {10, 1}, {11, 1}, {12, 2}, {13, 1}, {14, 2}, {15, 2}, {16, 1}});
 
@@ -302,7 +304,7 @@ TEST(OptionsFile, SectMergeComesBackOffAndReconnectFollowsTheKeptPassword) {
   EXPECT_EQ(w.gs.Special(TSpecialOption::AutoReconnect), 0);
 }
 
-TEST(OptionsFile, ChannelSwitchesUsePositionsInFileAndRequest) {
+TEST(OptionsFile, ChannelSwitchesUsePositionsInTheFileAndChannelsInTheRequest) {
   GameSetWorld w;
   w.Load();
   w.world.Take();
@@ -316,7 +318,7 @@ TEST(OptionsFile, ChannelSwitchesUsePositionsInFileAndRequest) {
   w.Load();
   EXPECT_EQ(w.gs.ChannelSwitches[8], 0);
   EXPECT_EQ(w.gs.ChannelSwitches[3], 0);
-  EXPECT_EQ(w.world.Take().at(0), Req42({1, 0, 1, 1, 1, 1, 0, 1, 2, 1, 1, 1, 1}));
+  EXPECT_EQ(w.world.Take().at(0), Req42({1, 1, 0, 1, 1, 1, 1, 0, 2, 1, 1, 1, 1}));
 }
 
 TEST(OptionsFile, ChannelSelectorCaptionsAndTheSecondServer) {

@@ -404,13 +404,13 @@ TEST(ItemExchange, AMissingOrShortFile) {
 
 struct CardRig {
   EventWorld w;
-  CardRig() {
+  explicit CardRig(const std::vector<vdtest::CardBonusFields>& bonuses = {{1, 6, 5, 0, 0}, {2, 1, 100, 15, 20}}) {
     UseGrowthItems(w);
     std::vector<vdtest::CardSetFields> sets = {vdtest::CardSet(1, GBK("空套组"), {}),
                                                vdtest::CardSet(2, GBK("四灵"), {kCardA, kCardB}),
                                                vdtest::CardSet(3, GBK("大套"), std::vector<uint16_t>(14, kCardC))};
     w.data.WriteFile("dat\\Zrcard1.dat", vdtest::CardSetFile(sets));
-    w.data.WriteFile("dat\\Zrcard2.dat", vdtest::CardBonusFile({{1, 6, 5, 0, 0}, {2, 1, 100, 15, 20}}));
+    w.data.WriteFile("dat\\Zrcard2.dat", vdtest::CardBonusFile(bonuses));
     vr_CardSystem = new TCard_System();
     w.ui.menus().RegisterForm(vr_CardSystem);
     vr_CardSystem->ShowWindow();
@@ -434,6 +434,23 @@ TEST(CardSystem, SetLines) {
   EXPECT_EQ(rig.card().CompletedSets(), 2);
   EXPECT_EQ(TCard_System::BonusLine(rig.card().FBonuses[1]),
             GBK("完成  2套　最大精+100_物理攻击+20"));
+}
+
+// The bonus page gilds its lines from the first until the first one the
+// completed sets do not reach; a later line within reach stays plain.
+TEST(CardSystem, BonusLinesAreGildedUpToTheFirstOutOfReach) {
+  CardRig rig({{1, 6, 5, 0, 0}, {3, 6, 5, 0, 0}, {2, 1, 100, 15, 20}});
+  rig.Place(2, 1);
+  rig.Place(2, 2);
+  ASSERT_EQ(rig.card().CompletedSets(), 2);
+  rig.card().ShowBonusPage();
+  rig.card().Paint(rig.w.ui.menus());
+  const std::vector<std::string>& items = rig.card().FBonusList->Items;
+  ASSERT_EQ(items.size(), 3u);
+  const auto gold = [](const std::string& line) { return line.rfind("[[[fontcolor=Gold]]]", 0) == 0; };
+  EXPECT_TRUE(gold(items[0]));
+  EXPECT_FALSE(gold(items[1])) << "3 sets needed";
+  EXPECT_FALSE(gold(items[2])) << "after the first line out of reach";
 }
 
 TEST(CardSystem, ClaimChecksRewardBeforeCompleteness) {

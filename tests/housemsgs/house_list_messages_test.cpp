@@ -16,7 +16,9 @@
 #include "features/housing/tolv_regrater_form.h"
 #include "platform/code_page.h"
 #include "support/house_world.h"
+#include "support/log_capture.h"
 #include "support/payload_builder.h"
+#include "support/temp_dir.h"
 #include "ui/now_time.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
@@ -319,9 +321,21 @@ TEST_F(HouseListMessages, PurchaseStallNotices) {
   const size_t told = w.Notices().size();
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(22).Byte(0)));
   EXPECT_EQ(w.Notices().size(), told);
+  // Seller, item, quantity and amount in 12 bytes; a 14-byte message has
+  // two spare bytes before the amount: one log line, the same notice.
+  const std::string bought =
+      GBK("你要收购数量") + "3" + GBK("金额") + "90" + GBK("两的") + "Herb" + GBK("已成功向") + "Bo" + GBK("收购");
+  vdtest::TempDir logFolder;
+  vdtest::LogCapture log;
+  log.TakeMainLines();
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(23).Int(77).Word(30001).Word(3).Int(90)));
+  EXPECT_EQ(LastNotice(), bought);
+  EXPECT_TRUE(log.TakeMainLines().empty());
+  const size_t shown = w.Notices().size();
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(23).Int(77).Word(30001).Word(3).Word(0).Int(90)));
-  EXPECT_EQ(LastNotice(), GBK("你要收购数量") + "3" + GBK("金额") + "90" + GBK("两的") + "Herb" + GBK("已成功向") +
-                              "Bo" + GBK("收购"));
+  EXPECT_EQ(w.Notices().size(), shown + 1);
+  EXPECT_EQ(LastNotice(), bought);
+  EXPECT_EQ(log.TakeMainLines().size(), 1u);
 }
 
 // -- Selling stall ----------------------------------------------------------------------

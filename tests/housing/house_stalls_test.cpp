@@ -545,9 +545,14 @@ TEST_F(HouseStalls, TheBoardScrollsAndReactsWithinItsLabels) {
   EXPECT_EQ(vr_GameBoardForm, nullptr);
   ASSERT_TRUE(w.Send(188, vdtest::PayloadBuilder().Byte(43).Byte(2).Int(70)));
   EXPECT_EQ(vr_GameBoardForm, nullptr) << "result 2 opens no board";
-  // The price question (a negative price is no range error); its OK asks to play.
+  // The price question: a negative price is a range error and asks nothing;
+  // a price's OK asks to play.
   w.Requests();
-  ASSERT_TRUE(w.Send(188, vdtest::PayloadBuilder().Byte(38).Int(-5)));
+  const std::string asked = w.confirm.Prompt;
+  EXPECT_FALSE(w.Send(188, vdtest::PayloadBuilder().Byte(38).Int(-5)));
+  EXPECT_EQ(w.confirm.Prompt, asked);
+  ASSERT_TRUE(w.Send(188, vdtest::PayloadBuilder().Byte(38).Int(30)));
+  EXPECT_EQ(w.confirm.Prompt, GBK("小游戏,需要要花银两 ") + "30" + GBK(" 两") + GBK("是否要使用？"));
   w.confirm.OkClick();
   EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({158, 36})});
 }

@@ -10,6 +10,7 @@
 #include "listwin/list_window_fixture.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
+#include "platform/range_error.h"
 #include "support/list_payloads.h"
 #include "ui/button.h"
 #include "ui/close_button.h"
@@ -229,8 +230,10 @@ TEST_F(ServerLists, EachKindFillsItsRowsValuesAndKeys) {
   }
 }
 
-// A payload that ends inside its second record shows the first row; one
-// that ends inside its head shows an empty list. Nothing reads past the end.
+// A payload that ends inside its second record keeps the first row; one
+// that ends inside its head keeps none. The bounty list, the ship for sale
+// and the school members end the message with a range error and stay hidden;
+// the other kinds show what they read. Nothing reads past the end.
 TEST_F(ServerLists, ACutPayloadEndsTheListWithTheRowsReadSoFar) {
   struct Cut {
     uint8_t code, sub;
@@ -251,11 +254,19 @@ TEST_F(ServerLists, ACutPayloadEndsTheListWithTheRowsReadSoFar) {
   };
   for (const Cut& c : cuts) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
+    // The lists read record by record end the message with a range error and
+    // are not shown; the others show what they read.
+    const bool wholeRecords = c.code == 115 || c.code == 181 || c.code == 185;
     for (size_t cut : {size_t{1}, c.full.size() - 1}) {
       // The cut copy lives in its own buffer, so a read past its end is seen.
       const std::string payload = c.full.substr(0, cut);
-      Fill(c.code, c.sub, payload);
-      EXPECT_TRUE(form->FShown);
+      if (wholeRecords) {
+        EXPECT_THROW(FillListWindow(c.code, c.sub, payload), vd::RangeError);
+        ui.Frame();
+      } else {
+        Fill(c.code, c.sub, payload);
+      }
+      EXPECT_EQ(form->FShown, !wholeRecords);
       if (cut == 1)
         EXPECT_TRUE(form->FLines.empty());
       else

@@ -11,6 +11,7 @@
 
 #include "app/game_input_world.h"
 #include "support/handler_messages.h"
+#include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
 #include "ui/menu_handler.h"
 #include "world/people/horse.h"
@@ -105,6 +106,25 @@ TEST(MapClickBlocks, TheWorldReadyMessageLetsTheHorseBeMounted) {
   t.Click(t.Own().FHorse.get());
   EXPECT_EQ(t.Own().FHorse->FState, 2);
   EXPECT_NE(t.Own().FAction, 1);
+}
+
+// Code 113 moving the own man starts the quiet time after a change of map
+// as code 8 does: a click 100 ms later does not walk, one 300 ms later does.
+TEST(MapClickBlocks, AClickRightAfterATeleportOfTheOwnManWaits) {
+  ClickScene t;
+  t.w.Frames(20);
+  t.w.stage.DispatchMessage(113, vdtest::PayloadBuilder().Int(42).Word(1500).Word(520).Word(520).Byte(0).Bytes());
+  t.w.Take();
+  const auto clickNow = [&t] {
+    t.w.menus.MouseDown(MouseButton::Left, {}, 300, 300);
+    t.w.menus.MouseUp(MouseButton::Left, {}, 300, 300);
+  };
+  t.w.Frames(5);
+  clickNow();
+  EXPECT_NE(t.Own().FAction, 1) << "+100 ms";
+  t.w.Frames(10);
+  clickNow();
+  EXPECT_EQ(t.Own().FAction, 1) << "+300 ms";
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ TEST_F(DiceLottery, ColourBallCards) {
   EXPECT_EQ(vr_ChangeGiftForm->FFree[2], 6);
   EXPECT_EQ(vr_ChangeWordForm, nullptr);
   w.menus.ProcessQueues();
-  // The trade: either side's confirmation marks its image with the notice.
+  // The trade: either side's confirmation marks its image; only the other
+  // side's comes with the notice.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(16).Int(77).Byte(1)));
   EXPECT_EQ(w.stage.FCardExchange, 1);
   ASSERT_NE(vr_ChangeWordForm, nullptr);
@@ -211,9 +212,10 @@ TEST_F(DiceLottery, ColourBallCards) {
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(20).Int(500)));
   EXPECT_EQ(vr_ChangeWordForm->FConfirmImages[0]->SourceRect.Left, 70);
   EXPECT_EQ(vr_ChangeWordForm->FConfirmImages[1]->SourceRect.Left, 0);
-  EXPECT_EQ(w.NoticeTexts().size(), notices + 1);
+  EXPECT_EQ(w.NoticeTexts().size(), notices) << "the own confirmation";
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(20).Int(77)));
   EXPECT_EQ(vr_ChangeWordForm->FConfirmImages[1]->SourceRect.Left, 70);
+  EXPECT_EQ(w.NoticeTexts().size(), notices + 1);
   EXPECT_EQ(w.NoticeTexts().back(), GBK("对方已经确认了"));
   // The other side's list; a card number 0 refuses the whole offer.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(17).Byte(3).Word(5)));

@@ -61,10 +61,10 @@ TEST_F(SkillCreation, EveryMessageKeepsItsSubCodeAndQueriesClearTheirSlot) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(2).Word(4321)));
   EXPECT_EQ(w.qm.FGmAnswers[2], 4321);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(1).Byte(0).Byte(8)));
-  EXPECT_EQ(w.qm.FSkillFlags, (std::array<uint8_t, 9>{1, 0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(w.qm.FHqWarRunning, (std::array<uint8_t, 9>{1, 0, 0, 0, 0, 0, 0, 0, 1}));
   EXPECT_FALSE(Send(PayloadBuilder().Byte(1).Byte(3).Byte(9)));
-  EXPECT_EQ(w.qm.FSkillFlags[3], 1);
-  EXPECT_EQ(w.qm.FSkillFlags[0], 0);
+  EXPECT_EQ(w.qm.FHqWarRunning[3], 1);
+  EXPECT_EQ(w.qm.FHqWarRunning[0], 0);
   ASSERT_TRUE(Send(PayloadBuilder().Byte(200).Byte(1)));
   EXPECT_EQ(w.qm.FLastSkillSubCode, 200);
 }

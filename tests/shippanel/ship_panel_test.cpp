@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/engine/qm_fight.h"
 #include "features/sea/boat.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/sea_geometry.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
 #include "support/ship_panel_world.h"
 #include "support/ship_writers.h"
 #include "ui/marn_editor.h"
+#include "world/scene/elm_handle.h"
+#include "world/scene/scene_handle.h"
 
 namespace ship_panel_test {
 
@@ -184,6 +188,35 @@ TEST_F(ShipPanel, PostListsAfterAnAssignment) {
   ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(19).Int(kBo)));
   EXPECT_EQ(p.FCrewIds[1], 0);
   EXPECT_EQ(p.FGunPlaces[1].Id, 0);
+}
+
+// In a sea battle on map 990200 the type-6 map object shows while the own
+// crew post on the ship panel is 3, as the post assignment gives it.
+TEST_F(ShipPanel, TheSeaBattlesStageObjectsFollowTheOwnPost) {
+  ASSERT_TRUE(w.PutToSea(kMe, 3, vdtest::StandardHull()));
+  std::unique_ptr<TQM_Fight> fight =
+      vdtest::BattleStateBuilder().Kind(8).Map(990200).Grid(std::vector<std::string>(20, std::string(20, '.'))).Build();
+  TQM_Fight* const savedFight = QMFight;
+  QMFight = fight.get();
+  TVQ_SceneHandle scene;
+  TVQ_SceneHandle* const savedScene = vr_SceneHandle;
+  vr_SceneHandle = &scene;
+  scene.Element(3, 0).SetName("6");
+  scene.LayerCountOf(3) = 1;
+  fight->DrawList[0].ListId = 1000;  // map object 0 in the frame's draw list
+  // A drawn element leaves the scene's band mode at the object's variant 0.
+  const auto drawn = [&] {
+    scene.ElementBandMode = 9;
+    w.qm.DrawSceneObject(0);
+    return scene.ElementBandMode == 0;
+  };
+  EXPECT_FALSE(drawn()) << "no post";
+  ASSERT_TRUE(w.AssignPosts({{kMe, 3}}));
+  EXPECT_TRUE(drawn()) << "the own man at mast 3";
+  ASSERT_TRUE(w.AssignPosts({{kMe, 2}}));
+  EXPECT_FALSE(drawn()) << "mast 2";
+  vr_SceneHandle = savedScene;
+  QMFight = savedFight;
 }
 
 TEST_F(ShipPanel, IndexesFromTheServerAreChecked) {

@@ -298,10 +298,11 @@ TEST_F(BountyOffice, BountiesUpToTheMoneyCarried) {
   EXPECT_EQ(PayloadBuilder().Byte(100).Byte(4).Raw("Anna").Int(500).Bytes().size(), 10u);
   Post("Anna", "501");
   EXPECT_EQ(w.Notices().back(), GBK("您的钱不够喔"));
-  for (const char* none : {"0", ""}) {
-    Post("Anna", none);
-    EXPECT_EQ(w.Notices().back(), GBK("数目不能太大或零")) << none;
-  }
+  EXPECT_TRUE(w.Requests().empty());
+  Post("Anna", "0");
+  EXPECT_EQ(w.Requests(), Strings{PayloadBuilder().Byte(100).Byte(4).Raw("Anna").Int(0).Bytes()}) << "0 is not above";
+  Post("Anna", "");
+  EXPECT_EQ(w.Notices().back(), GBK("数目不能太大或零")) << "no number";
   EXPECT_TRUE(w.Requests().empty());
 }
 

@@ -206,12 +206,13 @@ void RecordingCanvas::DrawSpecialFrame(int32_t x, int32_t y, const TRect& clip, 
 }
 
 void RecordingCanvas::DrawRoleFrame(int32_t x, int32_t y, uint32_t code, uint8_t action, int32_t direction,
-                                    int32_t frame, const std::array<uint16_t, 3>& looks) {
+                                    int32_t frame, const std::array<uint16_t, 3>& looks, const TRect& clip) {
   Op op;
   op.kind = OpKind::RoleFigure;
   op.id = static_cast<int32_t>(code);
   op.x = x;
   op.y = y;
+  op.rect = clip;
   op.action = action;
   op.direction = direction;
   op.frame = frame;

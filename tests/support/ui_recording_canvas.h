@@ -83,9 +83,10 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
   // Records a Figure operation with its frame, direction and action too.
   void DrawSpecialFrame(int32_t x, int32_t y, const TRect& clip, int32_t figureId, uint8_t action, int32_t direction,
                         int32_t frame) override;
-  // Records a RoleFigure operation: id the figure code, colour the first look.
+  // Records a RoleFigure operation: id the figure code, colour the first
+  // look, rect the clip.
   void DrawRoleFrame(int32_t x, int32_t y, uint32_t code, uint8_t action, int32_t direction, int32_t frame,
-                     const std::array<uint16_t, 3>& looks) override;
+                     const std::array<uint16_t, 3>& looks, const TRect& clip = TRect{}) override;
   static std::string PortraitName(int32_t sex, int32_t group, int32_t index);
 
   std::vector<Op> ops;

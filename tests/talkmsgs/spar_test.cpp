@@ -10,6 +10,7 @@
 #include "features/family/marn_npc_talk.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/talk_msgs_world.h"
 #include "world/people/man.h"
@@ -178,11 +179,18 @@ TEST_F(Sparring, SummonsAreAnsweredBusyAtOnceOrAsked) {
   EXPECT_TRUE(w.Send169(92, PayloadBuilder().Int(kInviter).Bytes()));
   EXPECT_EQ(w.Requests(), Lines{Answer(54, 3)});
   own->FGroupId = 0;
-  own->FMarks = 8;
+  // 走火入魔 (status counter 4) makes the character busy.
+  vdtest::ReceiveStatusCounter(4, 1);
+  ASSERT_NE(own->FStates & 8, 0);
   EXPECT_TRUE(w.Send169(92, PayloadBuilder().Int(kInviter).Bytes()));
   EXPECT_EQ(w.Requests(), Lines{Answer(54, 3)});
-  own->FMarks = 0;
+  EXPECT_TRUE(w.confirm.Prompt.empty());
+  vdtest::ReceiveStatusCounter(4, 0);
 
+  // An own stall set up is no reason to be busy: the dialog shows.
+  ASSERT_TRUE(
+      w.Send(189, PayloadBuilder().Byte(26).Int(500).Byte(3).Byte(0).Byte(1).Word(43001).Byte(9).Byte(0).Bytes()));
+  ASSERT_NE(own->FMarks & 8, 0) << "the stall mark";
   EXPECT_TRUE(w.Send169(92, PayloadBuilder().Int(kInviter).Bytes()));
   EXPECT_TRUE(w.Requests().empty());
   EXPECT_EQ(w.confirm.Prompt, GBK("是否愿意接受『对手』的召唤"));

@@ -131,8 +131,7 @@ void NpcLife(TQM_Fight& F, int32_t Id, int32_t V) {
   Human& n = F.NpcTable[static_cast<size_t>(slot)];
   // The game master's trace of the NPC lives; a failed write is logged and
   // the update goes on.
-  if (GameMasterFlag != 0 && QM && QM->FGmTraceOn != 0 && TQM::BattleGameMaster(F.PlayerTable[0].ManId))
-    TraceBattleLine(std::to_string(n.ManId) + " " + std::to_string(V));
+  if (BattleTraceWanted(F)) TraceBattleLine(std::to_string(n.ManId) + " " + std::to_string(V));
   if (n.Present == 0 || n.ManId != Id || n.Life <= 0) return;
   ApplyNewLife(F, n, V, false);
   F.ApplyBuildingLife(slot, V);

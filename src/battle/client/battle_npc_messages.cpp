@@ -169,6 +169,10 @@ void HandleBattleNpcArrival(TQM_Fight& Fight, const std::string& Payload) {
   CheckBattleCell(Fight, row, col);
   n.Row = row;
   n.Col = col;
+  // The game master's trace of the arrival: the column stands as the
+  // second position value.
+  if (BattleTraceWanted(Fight))
+    TraceBattleLine("npc:" + std::to_string(n.ManId) + "  " + std::to_string(n.Row) + "  " + std::to_string(n.Col));
   n.Facing = PayloadByteAt(Payload, 7);
   if (IsGuardType(n.TypeId) && n.Facing == 255) {
     n.FaceOwnSide = 1;

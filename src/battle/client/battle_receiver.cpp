@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/file_log.h"
+#include "base/settings.h"
 #include "battle/client/battle_message_handlers.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
@@ -198,6 +199,10 @@ void TraceBattleLine(const std::string& Text) {
   } catch (const std::exception&) {
     WriteCaughtErrorLog("battle trace");
   }
+}
+
+bool BattleTraceWanted(const TQM_Fight& F) {
+  return GameMasterFlag != 0 && QM && QM->FGmTraceOn != 0 && TQM::BattleGameMaster(F.PlayerTable[0].ManId);
 }
 
 void CopyManStateFlags(int32_t PlayerIndex) {

@@ -48,6 +48,10 @@ void WriteBattleDebugLine(const std::string& Text);
 // The same for the message handlers: a failed write is logged and the
 // message goes on.
 void TraceBattleLine(const std::string& Text);
+// Whether the game master's battle trace is written: the game-master flag
+// and the trace switch of the main form on, the own fighter a game-master
+// test character.
+bool BattleTraceWanted(const TQM_Fight& F);
 
 // Copies the state flags 21..27 of the player fighter's man (when the man is
 // in the man table) into the fighter's states; values other than 0 and 1

@@ -218,6 +218,9 @@ void TCellPass::Run(int32_t R, int32_t C) {
   if ((k == 23 || k == 24 || k == 31) && f_.IsTeleportCell(R, C)) {
     Mark(4, x, y);
     Label("传送", x + 30, y + 10);
+  } else if ((k == 23 || k == 24 || k == 31) && f_.IsEscapeCell(R, C)) {
+    Mark(7, x, y);
+    Label("逃跑", x + 30, y + 10);
   } else if (k == 25 && f_.IsTeleportCellKind25(R, C)) {
     Mark(4, x, y);
     Label("传送", x + 30, y + 10);

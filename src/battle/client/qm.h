@@ -41,10 +41,8 @@ class TQM {
   // The man asked about last by the mouse-over query (kind 2); the request
   // builder keeps it, so that a man is asked about once while the mouse rests.
   int32_t FGmLastAskedId = 0;
-  // The self-made martial-art messages (code 182): the last sub-code and the
-  // nine flags of the flag query.
+  // The last sub-code of the self-made martial-art messages (code 182).
   uint8_t FLastSkillSubCode = 0;
-  std::array<uint8_t, 9> FSkillFlags{};
   // -- The arena battleground, kept by its messages, read by the drawing -------
   // The NPC fighter index of buildings 1..7 (at 0..6); -1 absent or destroyed.
   std::array<int32_t, 7> ArenaBuildingFighters{-1, -1, -1, -1, -1, -1, -1};
@@ -62,7 +60,9 @@ class TQM {
   void DrawBattleScene();
   void DrawKind4Panel();
   void DrawCellObjects();
-  // A game master holds Ctrl on the battle view: the map's own objects hide.
+  // A game master holds Ctrl on the battle view: the map's own objects and
+  // its upper layers hide. The battle drawing counts own fighter ids 90..400
+  // as game masters, inside the wider range that sends no battle request.
   bool GmHoldsCtrl() const;
   // -- Ground items (battle/client/qm_ground_items.cpp) -------------------------
   // The items lying on the shown cells by the battle kind: the objective and
@@ -249,9 +249,8 @@ class TQM {
   // (defence) or 2 (attack).
   void SiegeStartPoint(uint8_t Side, uint16_t& X, uint16_t& Y) const;
 
-  // Per headquarters 1..8 (index 0 unused): not 0 while its war runs. No
-  // server message says so, so it stays 0 and a headquarters door never
-  // refuses for a running war.
+  // Per headquarters 1..8: not 0 while its war runs. Code 182 sub-code 1
+  // clears the nine flags (0..8) and sets the one of every byte it carries.
   std::array<uint8_t, 9> FHqWarRunning{};
   bool HqWarRunning(int32_t Number) const {
     return Number >= 1 && Number <= 8 && FHqWarRunning[static_cast<size_t>(Number)] != 0;

@@ -261,7 +261,7 @@ void TMyImage::DrawTalkWindow() {
     std::array<uint16_t, 3> looks{};
     uint8_t state = 0;
     if (vr_Mans && vr_Mans->MyRole) vr_Mans->MyRole->FigureLooks(looks, state);
-    canvas.DrawRoleFrame(60, 570, own.Figure, 2, 5, 0, looks);
+    canvas.DrawRoleFrame(60, 570, own.Figure, 2, 5, 0, looks, clip);
   } else if (npc->Portrait > 0) {
     canvas.DrawPicture(canvas.PictureId("f" + std::to_string(npc->Portrait)), 0, 400, true);
   } else {

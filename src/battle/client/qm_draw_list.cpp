@@ -10,9 +10,11 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/housing/keld_kdraw.h"
+#include "features/sea/ctrl_boat.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
 #include "ui/now_time.h"
+#include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
 
 namespace qm_draw_list_detail {
@@ -70,10 +72,11 @@ void ZoneCellPoint(const TQM_Fight& F, const SiegeObject& Z, int32_t& X, int32_t
   Y = cell.BaseY;
 }
 
-// The boat stage of the sea battles. The ship panel keeps no such stage, so
-// it is 0 and the stage-bound objects of maps 990200/990300 are not drawn.
+// The boat stage of the sea battles: the own crew post on the ship panel
+// (the byte the start placement reads too), while the scene is a sea map.
 int32_t BoatStage() {
-  return 0;
+  const bool atSea = vr_SceneCtrl && vr_SceneCtrl->FMapId >= 9800 && vr_SceneCtrl->FMapId <= 9899;
+  return atSea && vr_CtrlBoat ? vr_CtrlBoat->FPost : 0;
 }
 
 }  // namespace qm_draw_list_detail

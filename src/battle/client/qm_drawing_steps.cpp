@@ -66,9 +66,7 @@ void TQM::DrawTopLayers() {
   if (!QMFight || !vr_SceneHandle) return;
   const TQM_Fight& f = *QMFight;
   const uint8_t k = f.BattleKind;
-  if (k == 5 || k == 11 || k == 13 || k == 15) return;
-  const int32_t ownId = f.PlayerTable[0].ManId;
-  if (f.CtrlHeld != 0 && ownId >= 90 && ownId <= 400) return;
+  if (k == 5 || k == 11 || k == 13 || k == 15 || GmHoldsCtrl()) return;
   vr_SceneHandle->DrawUpperLayers(-(f.ViewX + f.MapOffsetX), -(f.ViewY + f.MapOffsetY));
 }
 

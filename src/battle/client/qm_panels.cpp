@@ -143,11 +143,14 @@ void TQM::DrawStateLines(int32_t Index, int32_t Cx, int32_t Ly) {
     const int16_t v = h->StatusCounters[static_cast<size_t>(k)];
     if (v == 0) continue;
     const int32_t y = Ly - top + 17 * j;
+    // The poison numbers are the own character's: the item poison's grade is
+    // counter 14 and the poison degree counter 13, as the character sheet
+    // labels them too.
     if (k == 13) {
-      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中物品毒") + std::to_string(OwnStatusCounter(13)) + Gbk("等"), 15,
+      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中物品毒") + std::to_string(OwnStatusCounter(14)) + Gbk("等"), 15,
                                0x07E0);
     } else if (k == 14) {
-      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中毒程度") + std::to_string(OwnStatusCounter(14)), 15, 0x07E0);
+      TMyImage::DrawStyledText(1, Cx - 40, y, Gbk("中毒程度") + std::to_string(OwnStatusCounter(13)), 15, 0x07E0);
     } else if (k == 23) {
       // Values past 250 count a line without a text.
       if (InSpan(v, 1, 50))

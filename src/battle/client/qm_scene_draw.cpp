@@ -7,11 +7,12 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
-#include "net/msg_sender.h"
 #include "world/scene/world_draw_probe.h"
 
 bool TQM::GmHoldsCtrl() const {
-  return QMFight && QMFight->CtrlHeld == 1 && Tvr_MsgSender::IsGameMasterId(QMFight->PlayerTable[0].ManId);
+  if (!QMFight || QMFight->CtrlHeld == 0) return false;
+  const int32_t id = QMFight->PlayerTable[0].ManId;
+  return id >= 90 && id <= 400;
 }
 
 void TQM::DrawBattleScene() {

@@ -447,7 +447,10 @@ bool TQM_Fight::RunOwnEscape() {
     else
       CmdNotice(GBK("此处非逃离点"));
   } else {
-    if (ownMan && BattleKindAmong(BattleKind, {23, 24, 25, 28, 29, 31}))
+    // The scenario maps let the own man escape only from their escape cells.
+    if (ownMan && BattleKindAmong(BattleKind, {23, 24, 31}))
+      escapes = IsEscapeCell(own.Row, own.Col);
+    else if (ownMan && BattleKindAmong(BattleKind, {25, 28, 29}))
       escapes = IsScenarioExitCell(own.Row, own.Col, BattleKind, 2);
     else
       escapes = Grid(own.Row, own.Col).ExitMark == 1 || CmdWearsItem(26029) ||

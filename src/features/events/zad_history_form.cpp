@@ -94,12 +94,27 @@ void TSivo_ZADHistoryForm::UpdateShownRows() {
   if (MenuHandler) MenuHandler->SetFocus(this);
 }
 
+// A refill may change the mode: the whole layout of the new mode is set, so
+// that nothing of the last mode's layout stays behind (mode 1 has the search
+// box and a shorter bar; modes 0 and 2 the long bar and no search box).
+void TSivo_ZADHistoryForm::SetModeLayout() {
+  const bool search = FMode == 1;
+  FThumb->SetMaxPos(ThumbMax());
+  FDownButton->SetBounds(300, search ? 230 : 350, 12, 12);
+  if (search) {
+    FSearchButton->SetBounds(120, 160, 70, 30);
+    FNameEditor->SetBounds(40, 116, 150, 32);
+  } else {
+    FSearchButton->SetBounds(0, 0, 0, 0);
+    FNameEditor->SetBounds(0, 0, 0, 0);
+  }
+}
+
 void TSivo_ZADHistoryForm::ShowRanking(int32_t Mode, int32_t Limit) {
   ClearLists();
   FMode = Mode;
+  SetModeLayout();
   if (Mode == 1) {
-    FThumb->SetMaxPos(204);
-    FDownButton->SetBounds(300, 230, 12, 12);
     for (const ZADRankRecord& r : ZADRankTable) {
       if (!r.InUse()) continue;
       TRow row;
@@ -121,8 +136,6 @@ void TSivo_ZADHistoryForm::ShowRanking(int32_t Mode, int32_t Limit) {
       row.Rank = static_cast<int32_t>(FRows.size()) + 1;
       FRows.push_back(std::move(row));
     }
-    FSearchButton->SetBounds(0, 0, 0, 0);
-    FNameEditor->SetBounds(0, 0, 0, 0);
     FItemCount = static_cast<int32_t>(FRows.size());
   }
   UpdateShownRows();
@@ -131,14 +144,13 @@ void TSivo_ZADHistoryForm::ShowRanking(int32_t Mode, int32_t Limit) {
 void TSivo_ZADHistoryForm::ShowRecords(int32_t Count, const std::string& Data) {
   ClearLists();
   FMode = 2;
+  SetModeLayout();
   for (int32_t i = 0; i < Count; ++i) {
     const size_t at = static_cast<size_t>(i) * ZADRankRecord::kSize;
     if (at + ZADRankRecord::kSize > Data.size()) break;
     const ZADRankRecord r = ZADRankRecord::Read(std::string_view(Data).substr(at, ZADRankRecord::kSize));
     FRows.push_back(HistRowOf(r));
   }
-  FSearchButton->SetBounds(0, 0, 0, 0);
-  FNameEditor->SetBounds(0, 0, 0, 0);
   FItemCount = static_cast<int32_t>(FRows.size());
   UpdateShownRows();
 }

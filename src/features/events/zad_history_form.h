@@ -72,6 +72,7 @@ class TSivo_ZADHistoryForm : public Tvr_Form {
 
  private:
   void ClearLists();
+  void SetModeLayout();
   void UpdateShownRows();
   int32_t FSearchPicture = -1;  // sghost03
 };

@@ -430,9 +430,12 @@ void TCard_System::Paint(Tvr_MenuHandler& Manager) {
   const CardSetRecord* set = SelectedSet();
   if (FPage == 1) {
     const int32_t done = CompletedSets();
+    // Gold runs from the first line up to the first one still out of reach.
+    bool reached = true;
     for (size_t i = 0; i < FBonuses.size() && i < FBonusList->Items.size(); ++i) {
       std::string line = BonusLine(FBonuses[i]);
-      if (FBonuses[i].Needed <= done) line = "[[[fontcolor=Gold]]]" + line;
+      reached = reached && FBonuses[i].Needed <= done;
+      if (reached) line = "[[[fontcolor=Gold]]]" + line;
       FBonusList->Items[i] = line;
     }
     FBonusList->SetVisible(true);

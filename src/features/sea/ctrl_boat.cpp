@@ -825,6 +825,9 @@ void TMarn_CtrlBoat::RebuildPostLists() {
   const int32_t own = PanelOwnManId();
   const uint8_t sail = SailPicture(FWindAngle == 0xFFFF ? 8 : FWindSector);
   size_t standby = 0;
+  // The own post: the captain's slot or the own crew slot below, 0 when the
+  // own man holds none.
+  FPost = IsCaptain() ? FCrewPosts[0] : 0;
   if (IsCaptain()) {
     const std::string name = FCrewNames[0];
     FOwnStandby = 1;

@@ -61,8 +61,10 @@ const CoinExchangeEntry* ExchangeEntryOfLine(int32_t Line) {
   return &CoinExchangeList[static_cast<size_t>(Line - 1)];
 }
 
-uint32_t OwnCoins() {
-  return vr_Role1 ? vr_Role1->FPlayCoins : 0;
+// The exchange points the server last gave (code 188 sub-code 92), which
+// the exchange list's prices are counted in.
+uint32_t OwnExchangePoints() {
+  return vr_Role1 ? vr_Role1->FExchangePoints : 0;
 }
 
 // The light effect player of the own man with that effect id, null when none.
@@ -225,7 +227,7 @@ void Tvr_CommandForm::CoinExchangeChoose(int32_t Index) {
     PanelNotice(GBK("物品信息有误"));
     return;
   }
-  const uint32_t points = OwnCoins();
+  const uint32_t points = OwnExchangePoints();
   if (points < entry->Price) {
     PanelNotice(GBK("兑换点数不足"));
     return;
@@ -259,7 +261,7 @@ void CoinExchangeAnswer(bool OK, int32_t Count, int32_t Tag) {
     PanelNotice(GBK("物品信息有误"));
     return;
   }
-  if (static_cast<int64_t>(OwnCoins()) < static_cast<int64_t>(Count) * entry->Price) {
+  if (static_cast<int64_t>(OwnExchangePoints()) < static_cast<int64_t>(Count) * entry->Price) {
     PanelNotice(GBK("兑换点数不足"));
     return;
   }

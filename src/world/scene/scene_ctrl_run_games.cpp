@@ -84,7 +84,8 @@ int32_t GameOfTrigger5(uint8_t Kind) {
   return -1;
 }
 
-// Game 6 (trigger 7): the level of art 3202 decides the notice.
+// Game 6 (trigger 7): sect 32 with art 3202 at level 0, 40..50 or 81..90
+// plays; the other levels tell why not.
 int32_t GameOfTrigger7() {
   if (OwnSect() != 32) {
     NotADisciple({22});
@@ -92,6 +93,10 @@ int32_t GameOfTrigger7() {
   }
   const int32_t level = OwnSkillLevel(3202);
   const std::string name = SkillNameOf(3202);
+  if (level < 0) {
+    Notice(GBK("你没有") + name + GBK("武功"));
+    return -1;
+  }
   if (level >= 1 && level <= 39) {
     Notice(name + GBK("等级不足"));
     return -1;
@@ -100,9 +105,7 @@ int32_t GameOfTrigger7() {
     Notice(name + GBK("等级不符"));
     return -1;
   }
-  // Not learned (-1), level 0, 40..50 and 81..90.
-  Notice(GBK("你没有") + name + GBK("武功"));
-  return -1;
+  return 6;
 }
 
 bool GameNumberIn(int32_t N, int32_t Low, int32_t High) {

@@ -58,8 +58,9 @@ void TVQ_PrizeHunterHandle::TargetEntered(bool OK, const std::string& Text) {
 void TVQ_PrizeHunterHandle::AmountEntered(bool OK, int32_t Amount) {
   if (!OK) return;
   FAmount = Amount;
-  // An empty answer (-1) or 0 posts no bounty.
-  if (Amount <= 0) return BountyNotice(GBK("数目不能太大或零"));
+  // Any amount up to the money carried is posted, 0 too; an OK without a
+  // number (-1) is refused rather than sent as the 32-bit pattern of -1.
+  if (Amount < 0) return BountyNotice(GBK("数目不能太大或零"));
   if (!vr_Role1 || int64_t{Amount} > int64_t{vr_Role1->FMoney}) return BountyNotice(GBK("您的钱不够喔"));
   if (vr_MsgSender) vr_MsgSender->SendCmd100(FTarget, Amount);
 }

@@ -94,11 +94,11 @@ std::string ArenaNoteText(int32_t N) {
   return ArenaNotes[static_cast<size_t>(N - 1)].str();
 }
 
-const std::string& ArenaHeroName(int32_t H) {
-  static const std::string kRandomHero = GBK("随机英雄");
-  static const std::string kUnnamed;
+std::string ArenaHeroName(int32_t H) {
   if (H < 0 || H > kArenaHeroKinds) throw vd::RangeError("arena hero name " + std::to_string(H));
-  return H == 0 ? kRandomHero : kUnnamed;
+  // The hero kinds are named by their records in dat\Arena.dat, the same
+  // names the HUD shows; without the file they stay empty.
+  return H == 0 ? GBK("随机英雄") : ArenaHeroes[static_cast<size_t>(H - 1)].FName.str();
 }
 
 int32_t ArenaHeroNpcId(int32_t H) {

@@ -48,9 +48,9 @@ const TArenaHero& ArenaHeroAt(int32_t H);
 const TArenaSkill& ArenaSkillOf(int32_t H, int32_t Skill, int32_t Level);
 std::string ArenaNoteText(int32_t N);
 
-// Entry 0 "随机英雄"; the names of the hero kinds 1..51 come with the game's
-// texts, which are not at hand: empty entries.
-const std::string& ArenaHeroName(int32_t H);
+// Entry 0 "随机英雄"; hero kinds 1..51 by the name of their loaded record
+// (empty while dat\Arena.dat is not loaded); range error outside 0..51.
+std::string ArenaHeroName(int32_t H);
 // The statue NPC type (1..51) and the battle figure code (1..51) of a hero
 // kind; range error outside.
 int32_t ArenaHeroNpcId(int32_t H);
