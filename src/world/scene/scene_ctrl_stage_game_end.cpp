@@ -361,9 +361,7 @@ void ResumeInterruptedActivity() {
 }
 
 void RestoreHud() {
-  for (Tvr_SysButton* b : vr_SysButtons)
-    if (b) b->FHidden = 0;
-  if (MenuHandler && vr_ImportantMes) MenuHandler->QueueShow(vr_ImportantMes);
+  QueueHudShown(true);
   if (vr_NoteForm) vr_NoteForm->FDisplayMode = 1;
 }
 
