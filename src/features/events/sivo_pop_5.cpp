@@ -73,10 +73,11 @@ int32_t PopTextWidth(const std::string& Text, int32_t PerByte) {
   return PerByte * static_cast<int32_t>(Text.size());
 }
 
+// The 27 states are the counters 1..27; counter 0 names no state.
 bool OwnCharacterInState() {
   if (!vr_Role1) return false;
-  for (const int16_t v : vr_Role1->FStatusCounters)
-    if (v != 0) return true;
+  for (int32_t i = 1; i < Tvr_Role::kStatusCounterCount; ++i)
+    if (vr_Role1->StatusCounter(i) != 0) return true;
   return false;
 }
 
