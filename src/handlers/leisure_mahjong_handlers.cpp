@@ -50,9 +50,15 @@ void Result(TSIVO_Mj& Mj, TPayloadReader& In) {
 
 void HandleMahjongMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& Body) {
   using namespace leisure_mahjong_detail;
+  TPayloadReader in(Body);
+  // The table end works without a table too: its end of the stage game
+  // needs none.
+  if (SubCode == 62) {
+    TSIVO_Mj::OnTableCommand(vr_SivoMj, in.Byte());
+    return;
+  }
   if (!vr_SivoMj) return;
   TSIVO_Mj& mj = *vr_SivoMj;
-  TPayloadReader in(Body);
   switch (SubCode) {
     case 51: {
       const uint8_t a = in.Byte(), b = in.Byte(), c = in.Byte();
@@ -117,9 +123,6 @@ void HandleMahjongMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& Bo
       mj.OnTurn(seat, left);
       return;
     }
-    case 62:
-      mj.OnTableCommand(in.Byte());
-      return;
     case 63: {
       const uint8_t seat = in.Byte(), tile = in.Byte(), replacement = in.Byte();
       mj.OnAddKong(seat, tile, replacement);

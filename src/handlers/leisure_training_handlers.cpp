@@ -152,7 +152,9 @@ void HandleStudyCursor(Tvr_StageCtrl&, const std::string&) {
 void HandlePillPointsUsed(Tvr_StageCtrl&, const std::string& Body) {
   TPayloadReader in(Body);
   const int32_t points = in.Int32();
-  const uint16_t item = vr_CommandForm ? vr_CommandForm->FItemId : 0;
+  // The pill whose quick point-removal state the points were spent in; the
+  // panel's remembered item of other uses may have changed since.
+  const uint16_t item = vr_CommandForm ? vr_CommandForm->FQuickPointItem : 0;
   std::string pill;
   if (item == 28165)
     pill = GBK("你的生生造化丹消了");
@@ -160,7 +162,7 @@ void HandlePillPointsUsed(Tvr_StageCtrl&, const std::string& Body) {
     pill = GBK("你的神佑丹消了");
   else if (item == 63555)
     pill = GBK("你的特级神佑丹消了");
-  // Another item in use still shows the box, empty.
+  // Without a pill the box still shows, empty.
   handler_kit::Message(pill.empty() ? pill : pill + std::to_string(points) + GBK("学点"));
 }
 

@@ -318,8 +318,8 @@ void Tvr_StageCtrl::HandleIntimidateResult(const std::string& payload) {
   if (!QM || !vr_SceneCtrl || !vr_MsgSender) return;
   vr_SceneCtrl->SetBattleOrigin(target, 1, 1, 0, 0, 1);
   const TQM& q = *QM;
-  vr_MsgSender->SendBattleRequest(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                  q.FBattleMap, q.FReqSeed, 0, vr_CommandForm->FMapCode);
+  SendBattleStart(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB}, q.FBattleMap,
+                  q.FReqSeed, 0, vr_CommandForm->FMapCode);
 }
 
 void Tvr_StageCtrl::HandleTopTenList(const std::string& payload) {

@@ -130,7 +130,7 @@ bool Tvr_StageCtrl::SaveResumeAction() {
   };
 
   bool result = false;
-  if (vr_DrillWugon && vr_DrillWugon->FPractising != 0 && vr_DrillWugon->FStopFlag == 0) {
+  if (vr_DrillWugon && vr_DrillWugon->FIdle == 0) {
     r.FResumeKind = 1;
     result = true;
   } else if (vr_Role1 && vr_Role1->FWorkState == kWorkCycleRunning) {
@@ -158,9 +158,8 @@ bool Tvr_StageCtrl::SaveResumeAction() {
     result = true;
   }
   // Practice with a study boy is taken up whatever else ran.
-  if (vr_DrillWugon && vr_Role1 && vr_Role1->FBookBoy != 0 && vr_DrillWugon->FStopFlag == 0) {
+  if (vr_DrillWugon && vr_Role1 && vr_Role1->FBookBoy != 0 && vr_DrillWugon->FIdle == 0) {
     r.FResumeKind = 1;
-    vr_DrillWugon->FPractising = 1;
     r.PracticeFlag = 1;
     addStudyBoy();
     result = true;

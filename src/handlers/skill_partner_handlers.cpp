@@ -60,8 +60,7 @@ void SendCreationCancel() {
 
 void RequestPairBattle(int32_t Target, const std::array<int32_t, 6>& Kinds) {
   const int32_t random = static_cast<int32_t>(vd::Rng().Next(kPairBattleRandom));
-  if (vr_MsgSender) vr_MsgSender->SendBattleRequest(Target, Kinds, kPairBattleNumber, random, 0, 0);
-  if (vr_SceneCtrl) vr_SceneCtrl->FBattleSent = 1;
+  SendBattleStart(Target, Kinds, kPairBattleNumber, random, 0, 0);
 }
 
 void Invitation(TPayloadReader& In) {

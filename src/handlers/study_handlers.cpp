@@ -146,7 +146,7 @@ void Tvr_StageCtrl::HandleDrillLevel(const std::string& payload) {
   if (!vr_DrillWugon) return;
   // While the game hall holds the practice aside, its cursor comes back only
   // when the hall closes.
-  if (vr_DrillWugon->FStopFlag == 0 && !(vr_Cursor && vr_Cursor->SuspendMode == 1)) {
+  if (vr_DrillWugon->FIdle == 0 && !(vr_Cursor && vr_Cursor->SuspendMode == 1)) {
     if (vr_Cursor) {
       vr_Cursor->LoadSlotFile(kPracticeCursor, "cursor\\cur36_02.ani");
       vr_Cursor->SetKind(kPracticeCursor);

@@ -108,7 +108,7 @@ void PendingSceneEffect() {
 
 void FixedBattleRequest() {
   if (QMFight || !vr_MsgSender) return;
-  vr_MsgSender->SendBattleRequest(0, {1, 1, 0, 3, 0, 1}, 17503, 0, 0, 0);
+  SendBattleStart(0, {1, 1, 0, 3, 0, 1}, 17503, 0, 0, 0);
 }
 
 // Each art is stored as soon as it is read: a cut message keeps the first ones.

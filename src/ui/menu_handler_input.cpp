@@ -149,7 +149,7 @@ bool Tvr_MenuHandler::ActionModeMouseDown(MouseButton Button, TShiftState Shift,
   Tvr_Cursor* c = vr_Cursor;
   if (!c || !c->ActionMode) return false;
   if (c->Kind == 45 && vr_DrillWugon && c->SuspendMode != 1 && c->SuspendMode != 2) {
-    if (!CancelCursorAction(Button, Shift, X, Y)) vr_DrillWugon->FStopFlag = 1;
+    if (!CancelCursorAction(Button, Shift, X, Y)) vr_DrillWugon->FIdle = 1;
     return true;
   }
   if (c->Kind == 48 && vr_ComChooseForm2) {

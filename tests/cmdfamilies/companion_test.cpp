@@ -268,6 +268,7 @@ TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {
 TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
   CmdFamilyWorld w;
   vr_DrillWugon = new TMarn_DrillWugon();
+  vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
   vr_Cursor->SetKind(45);
   const std::string result = vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
   w.Run(2021);
@@ -292,6 +293,7 @@ TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
 TEST(CompanionCommands, AStageGameFromTheHallResumesThePracticeItInterrupted) {
   CmdFamilyWorld w;
   vr_DrillWugon = new TMarn_DrillWugon();
+  vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
   vr_DrillWugon->FVisible = 1;
   vr_Cursor->SetKind(45);
   w.Run(2021);

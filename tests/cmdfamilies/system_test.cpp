@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/settings.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/events/sivo_inquire_qa.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "resources/plain_pic.h"
 #include "support/cmd_family_world.h"
 #include "support/glyph_writer.h"
 #include "support/own_value_messages.h"
@@ -149,35 +151,65 @@ TEST(SystemCommands, RemainingPointsLine) {
   EXPECT_TRUE(w.Sent().empty());
 }
 
-TEST(SystemCommands, CharacterSetSwitchTwiceReturns) {
+// Each switch flips the configured character set: the glyph tables, the
+// pictures' and texts' choice and the value written at shut-down all follow,
+// and a second switch comes back.
+TEST(SystemCommands, CharacterSetSwitchChangesTheSettingTheGlyphsAndTheSavedValue) {
   CmdFamilyWorld w;
   vdtest::WriteDefaultGlyphSet(w.data, 0, 1);
   vdtest::WriteDefaultGlyphSet(w.data, 1, 2);
-  const uint16_t saved = FontSetFlag;
-  FontSetFlag = 0;
-  w.Run(8020);
-  EXPECT_EQ(FontSetFlag, 1);
-  w.Run(8020);
-  EXPECT_EQ(FontSetFlag, 0);
-  const std::vector<std::string> log = w.LogMessages();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0], GBK("系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！"));
-  EXPECT_EQ(log[1], GBK("系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"));
+  w.data.WriteFile("GameSetting.ini", "");
+  const uint16_t savedFlag = FontSetFlag;
+  const int32_t savedType = ChineseType;
+  ChineseType = 0;
+  LoadChineseType();
+  InitFontTables();
+  ASSERT_EQ(ChineseType, 0);
+  struct Row {
+    int32_t type;
+    uint16_t glyphs;
+    bool simplified;
+    const char* line;
+  };
+  const Row rows[] = {
+      {1, 1, false, "系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！"},
+      {0, 0, true, "系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.type);
+    w.Run(8020);
+    EXPECT_EQ(ChineseType, r.type);
+    EXPECT_EQ(FontSetFlag, r.glyphs);
+    EXPECT_EQ(IsSimplifiedChinese(false), r.simplified);
+    ASSERT_FALSE(w.LogMessages().empty());
+    EXPECT_EQ(w.LogMessages().back(), platform::Utf8ToGbk(r.line));
+    // Shut-down writes the value, the next start reads it.
+    SaveChineseType();
+    ChineseType = 5;
+    LoadChineseType();
+    EXPECT_EQ(ChineseType, r.type);
+  }
+  EXPECT_EQ(w.LogMessages().size(), 2u);
   FreeFontTables();
-  FontSetFlag = saved;
+  FontSetFlag = savedFlag;
+  ChineseType = savedType;
 }
 
 TEST(SystemCommands, CharacterSetSwitchWithoutTheOtherSetKeepsTheFirst) {
   CmdFamilyWorld w;
   vdtest::WriteDefaultGlyphSet(w.data, 0, 1);
   const uint16_t saved = FontSetFlag;
+  const int32_t savedType = ChineseType;
+  ChineseType = 0;
   FontSetFlag = 0;
   w.Run(8020);
   EXPECT_EQ(FontSetFlag, 0);
+  EXPECT_EQ(ChineseType, 0);
   EXPECT_FALSE(Font24Table.empty());
   EXPECT_TRUE(w.LogMessages().empty());
   FreeFontTables();
   FontSetFlag = saved;
+  ChineseType = savedType;
 }
 
 TEST(SystemCommands, LeavingTheSchool) {

@@ -377,7 +377,11 @@ TEST(CmdTargetAnswers, SelfChallengeFightsOneselfOrClosesTheBuilder) {
   vd::Rng().Seed(5);
   w.panel->SelfChallengeAnswer(true, 3);
   EXPECT_EQ(w.panel->FWugonSet, 15);
-  EXPECT_EQ(w.scene.FBattleAsked, 1);
+  // The battle-pending flag is the one every sender of request 48 sets; the
+  // scene effects' 20,000 ms wait stays clear, so a map event's battle is
+  // not held back by it.
+  EXPECT_EQ(w.scene.FBattleSent, 1);
+  EXPECT_EQ(w.scene.FBattleAsked, 0);
   const std::string battle = P().Byte(48)
                                  .DWord(0)
                                  .Byte(1)

@@ -254,4 +254,24 @@ TEST_F(LeisureMahjong, NothingWithoutATable) {
   EXPECT_TRUE(w.Requests().empty());
 }
 
+// The table end's leave values end the stage game also when no table object
+// exists (a table freed early, or never made); only in scene kind 3.
+TEST_F(LeisureMahjong, TheTableEndEndsTheStageGameWithoutATable) {
+  delete vr_SivoMj;
+  vr_SivoMj = nullptr;
+  struct Row {
+    int command;
+    uint8_t kindBefore;
+    bool ends;
+  };
+  for (const Row r : {Row{2, 3, true}, Row{3, 3, true}, Row{1, 3, false}, Row{2, 1, false}}) {
+    SCOPED_TRACE(r.command);
+    w.RunTableGame(38, {601, 602, kOwnId, 603}, kTable);
+    w.scene.FSavedSceneKind = 1;
+    w.scene.FSceneKind = r.kindBefore;
+    ASSERT_TRUE(w.Send(184, vdtest::MjTableCommand(r.command)));
+    EXPECT_EQ(w.scene.FSceneKind, r.ends ? 1 : r.kindBefore);
+  }
+}
+
 }  // namespace leisure_mahjong_test

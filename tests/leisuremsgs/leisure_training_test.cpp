@@ -9,6 +9,8 @@
 
 #include "handlers/leisure_sub_messages.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
+#include "support/data_writers.h"
 #include "support/leisure_world.h"
 #include "support/payload_builder.h"
 #include "ui/now_time.h"
@@ -132,22 +134,37 @@ TEST_F(LeisureTraining, PracticeCursorOnlyForTheStudyKinds) {
   EXPECT_EQ(w.TakeNotices(), std::vector<std::string>{GBK("修练武学秘笈时，被PK走火入魔")});
 }
 
-TEST_F(LeisureTraining, PillPointsByTheItemInUse) {
+// The box names the pill whose quick point-removal state the points were
+// spent in, also after another item was remembered on the panel.
+TEST_F(LeisureTraining, PillPointsNameThePillOfTheQuickPointState) {
+  constexpr uint16_t kRemembered = 37180;  // an activity item the panel remembers
+  vdtest::ScopedItemRecords items({vdtest::MakeKindItem(28165, 18), vdtest::MakeKindItem(28201, 18),
+                                   vdtest::MakeKindItem(63555, 18), vdtest::MakeKindItem(kRemembered, 30)});
   struct Row {
-    uint16_t item;
+    uint16_t pill;  // 0: none used
+    bool otherUseBetween;
     std::string text;
   };
   const std::vector<Row> rows = {
-      {28165, GBK("你的生生造化丹消了12学点")},
-      {28201, GBK("你的神佑丹消了12学点")},
-      {63555, GBK("你的特级神佑丹消了12学点")},
-      {28000, ""},
+      {0, false, ""},
+      {28165, false, GBK("你的生生造化丹消了12学点")},
+      {28201, false, GBK("你的神佑丹消了12学点")},
+      {63555, false, GBK("你的特级神佑丹消了12学点")},
+      {28201, true, GBK("你的神佑丹消了12学点")},
   };
   for (const Row& row : rows) {
-    w.commandPanel.FItemId = row.item;
+    SCOPED_TRACE(row.pill);
+    w.role.FStudyPoints = 5000;
+    if (row.pill != 0) vdtest::UseQuickPointPill(row.pill);
+    if (row.otherUseBetween) {
+      vdtest::UseItemFromBag(kRemembered);
+      ASSERT_EQ(w.commandPanel.FItemId, kRemembered);
+    }
     ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(172).Int(12)));
-    ASSERT_FALSE(w.host->Messages().empty()) << row.item;
-    EXPECT_EQ(w.host->Messages().back().text, row.text) << row.item;
+    ASSERT_FALSE(w.host->Messages().empty());
+    EXPECT_EQ(w.host->Messages().back().text, row.text);
+    // The server ends the state (184/170) before the next pill.
+    ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(170)));
   }
 }
 

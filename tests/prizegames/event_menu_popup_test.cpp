@@ -8,6 +8,7 @@
 
 #include "features/events/sivo_pop_5.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/prize_game_world.h"
 #include "ui/now_time.h"
@@ -97,19 +98,23 @@ TEST_F(EventMenuPopup, SiegeRowsSendTheCartAndRefuseItInAState) {
   struct Row {
     const char* what;
     int32_t kind, row;
-    bool inState;
-    int32_t w2;  // -1: refused
+    int32_t counter;  // the status counter the server sets to 5; -1 none
+    int32_t w2;       // -1: refused
   };
   const std::vector<Row> rows = {
-      {"kind 11 row 3", 11, 3, false, 2},          {"kind 12 row 2", 12, 2, false, 1},
-      {"kind 13 row 2", 13, 2, false, 2},          {"kind 13 row 2 in a state", 13, 2, true, -1},
-      {"direct entry in a state", 11, 1, true, 0},
+      {"kind 11 row 3", 11, 3, -1, 2},
+      {"kind 12 row 2", 12, 2, -1, 1},
+      {"kind 13 row 2", 13, 2, -1, 2},
+      {"kind 13 row 2 in a state", 13, 2, 3, -1},
+      {"kind 13 row 2 in the last state", 13, 2, 27, -1},
+      {"kind 13 row 2, counter 0 is no state", 13, 2, 0, 2},
+      {"direct entry in a state", 11, 1, 3, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     w.Reset();
     w.role.FStatusCounters.fill(0);
-    if (r.inState) w.role.FStatusCounters[3] = 5;
+    if (r.counter >= 0) vdtest::ReceiveStatusCounter(static_cast<uint8_t>(r.counter), 5);
     Tsivo_Pop_5& pop = Pop(r.kind == 11 ? 3 : 2, r.kind);
     w.Sent();
     pop.ChooseRow(r.row);

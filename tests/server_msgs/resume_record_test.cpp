@@ -127,21 +127,22 @@ TEST_F(ResumeRecord, WorkIsNotMarkedAsOnTheOwnMan) {
 TEST_F(ResumeRecord, PracticeAdvancedWorkTrainingAndTheFurnace) {
   // The practice window runs.
   vr_DrillWugon = &drill;
-  drill.FPractising = 1;
+  drill.FIdle = 0;
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeKind, 1);
   EXPECT_EQ(record().PracticeFlag, 0);
-  // Stopping: nothing, unless a study boy keeps it going.
+  // Idle (stopped): nothing, with or without a study boy.
   record() = Record{};
-  drill.FStopFlag = 1;
+  drill.FIdle = 1;
   EXPECT_FALSE(w.stage.SaveResumeAction());
-  drill.FStopFlag = 0;
-  drill.FPractising = 0;
   w.role.FBookBoy = 1;
+  EXPECT_FALSE(w.stage.SaveResumeAction());
+  // Running with a study boy: the practice flag and the study boy's extra.
+  drill.FIdle = 0;
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeKind, 1);
   EXPECT_EQ(record().PracticeFlag, 1);
-  EXPECT_EQ(drill.FPractising, 1) << "the window's practice is marked";
+  EXPECT_EQ(drill.FIdle, 0) << "the window's practice is marked";
   EXPECT_EQ(record().FResumeExtras, 16);
   vr_DrillWugon = nullptr;
   w.role.FBookBoy = 0;

@@ -1,6 +1,8 @@
 // The six system buttons: frames, slide, refusals and actions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/housing/keld_zone_work_form.h"
@@ -250,6 +252,23 @@ TEST_F(SysButtonTest, TheItemsButtonOpensTheInventoryOnlyWhenNothingHoldsIt) {
   w.ui.menus().UnregisterForm(vr_ItemForm);
   vr_ItemForm = nullptr;
   vr_HighLevelSkill = nullptr;
+}
+
+// A stage mini-game queues the buttons hidden at its start and shown again
+// at its end, through the window manager's queue pass.
+TEST_F(SysButtonTest, AStageGameHidesTheButtonsUntilItEnds) {
+  const auto visible = [] {
+    std::vector<int> v;
+    for (Tvr_SysButton* b : vr_SysButtons) v.push_back(b->Visible);
+    return v;
+  };
+  ASSERT_EQ(visible(), std::vector<int>(6, 1));
+  w.w.scene.StartStageGame(42);
+  w.ui.Frame();
+  EXPECT_EQ(visible(), std::vector<int>(6, 0));
+  w.w.scene.EndStageGame();
+  w.ui.Frame();
+  EXPECT_EQ(visible(), std::vector<int>(6, 1));
 }
 
 }  // namespace

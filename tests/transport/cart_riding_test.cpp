@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/stage_ctrl.h"
 #include "features/activities/marn_casino.h"
 #include "features/transport/cart.h"
 #include "features/transport/cart_goal.h"
@@ -253,6 +254,36 @@ class CartClickTest : public ::testing::Test {
   }
   CartWorld cw;
 };
+
+// Another man of the own group escorts when his cart message (134) gives him
+// an escort follower: the own character may not board, whatever his bags.
+TEST_F(CartClickTest, NoRideWhileAManOfTheOwnGroupEscorts) {
+  Tvr_StageCtrl stage;
+  Tvr_Man& bob = cw.w.AddManAt(900, 1200, 2300);
+  Tvr_Group group;
+  group.FLeader = cw.own;
+  group.FMembers[0] = &bob;
+  group.FCount = 1;
+  cw.own->FGroup = &group;
+  cw.own->FGroupLeader = 1;
+  struct Row {
+    uint16_t kind;  // bob's follower; 0 none
+    std::vector<std::string> notices;
+  };
+  const std::vector<Row> rows = {
+      {47040, NoticeList({"很抱歉，运镖不能搭马车"})},  // an escort cart
+      {47088, NoticeList({"很抱歉，运镖不能搭马车"})},  // a valuable convoy
+      {51020, NoticeList({"很抱歉，运镖不能搭马车"})},  // an escorted person
+      {0, NoticeList({"身上无此路线的车票"})},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.kind);
+    stage.HandleManCart(vdtest::PayloadBuilder().Int(900).Word(r.kind).Bytes());
+    EXPECT_EQ(Click(), r.notices);
+  }
+  cw.own->FGroup = nullptr;
+  cw.own->FGroupLeader = 0;
+}
 
 TEST_F(CartClickTest, TheRulesInTheirOrder) {
   TMarn_Cart& cart = cw.Cart(101);

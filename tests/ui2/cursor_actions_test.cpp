@@ -571,6 +571,7 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   w_.Take();
   TMarn_DrillWugon practice;
   practice.FClickX = 12, practice.FClickY = 34;
+  practice.FIdle = 0;
   vr_DrillWugon = &practice;
   TKeld_ComChooseForm2 products;
   products.FAutoRepeat = 1;
@@ -585,7 +586,7 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   c().FinishAction();
   EXPECT_EQ(practice.FSelected, -1);
   practice.FSelected = 3;
-  practice.FStopFlag = 1;
+  practice.FIdle = 1;
   c().FinishAction();
   EXPECT_EQ(practice.FSelected, 3);
 

@@ -546,7 +546,7 @@ TEST_F(ActivityRoutingTest, ActionModeHoldsClicksByKind) {
     uint8_t suspend;
     bool practiceOpen, productsOpen, cancelTakes;
     std::vector<std::string> log;
-    uint8_t stopFlag, running;
+    uint8_t idle, running;  // the practice window's idle flag after the click
   } cases[] = {
       {"practice", 45, 0, true, false, false, {"cancel action"}, 1, 1},
       {"practice, cancel took it", 45, 0, true, false, true, {"cancel action"}, 0, 1},
@@ -556,7 +556,7 @@ TEST_F(ActivityRoutingTest, ActionModeHoldsClicksByKind) {
       {"study suspended: the click goes on", 30, 3, false, false, false, {"map 0 100,100"}, 0, 1},
   };
   for (const Case& c : cases) {
-    practice.FStopFlag = 0;
+    practice.FIdle = 0;
     products.FAutoRepeat = 1;
     vr_DrillWugon = c.practiceOpen ? &practice : nullptr;
     vr_ComChooseForm2 = c.productsOpen ? &products : nullptr;
@@ -567,7 +567,7 @@ TEST_F(ActivityRoutingTest, ActionModeHoldsClicksByKind) {
     ui_.cursor().SuspendMode = c.suspend;
     ui_.Click(100, 100);
     EXPECT_EQ(Take(), c.log) << c.what;
-    EXPECT_EQ(practice.FStopFlag, c.stopFlag) << c.what;
+    EXPECT_EQ(practice.FIdle, c.idle) << c.what;
     EXPECT_EQ(products.FAutoRepeat, c.running) << c.what;
   }
   vr_DrillWugon = nullptr;

@@ -371,6 +371,7 @@ TEST_F(UpdateFixture, ThePracticeWindowIsPressedWhileThePlayerIsInTheGameHall) {
   TMarn_DrillWugon drill;
   drill.FClickX = 40;
   drill.FClickY = 50;
+  drill.FIdle = 0;  // a practice runs
   vr_DrillWugon = &drill;
   // A press that reaches the window drops its selected row.
   drill.FSelected = 3;
@@ -379,18 +380,20 @@ TEST_F(UpdateFixture, ThePracticeWindowIsPressedWhileThePlayerIsInTheGameHall) {
   w.cursor().SuspendMode = 1;
   w.Frames(2);
   EXPECT_EQ(drill.FSelected, -1);
+  // The player stopped the practice.
   drill.FSelected = 3;
-  drill.FRequestPending = 1;
+  drill.FIdle = 1;
   w.Frame();
   EXPECT_EQ(drill.FSelected, 3);
   vr_DrillWugon = nullptr;
 }
 
-TEST_F(UpdateFixture, ARefusedPracticeInTheGameHallIsPressedOncePerFiveSeconds) {
+TEST_F(UpdateFixture, ARefusedPracticeInTheGameHallEndsTheRepeat) {
   TMarn_DrillWugon drill;
+  drill.FIdle = 0;  // a practice runs
   vr_DrillWugon = &drill;
-  // Unconscious: every press that reaches the window is refused with a notice
-  // and leaves the window's start stamp as it was.
+  // Unconscious: the press that reaches the window is refused with a notice
+  // and leaves the window idle, so the hall presses no more.
   vdtest::ReceiveStatusCounter(9, 31);
   w.cursor().SuspendMode = 1;
   const auto refusals = [&] {
@@ -398,7 +401,8 @@ TEST_F(UpdateFixture, ARefusedPracticeInTheGameHallIsPressedOncePerFiveSeconds) 
     return std::count(n.begin(), n.end(), GBK("昏迷中......"));
   };
   w.Frames(300);  // 6,000 ms
-  EXPECT_EQ(refusals(), 2);
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_EQ(drill.FIdle, 1);
   vr_DrillWugon = nullptr;
 }
 

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "features/activities/marn_casino.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/ui_recording_canvas.h"
 #include "support/wugon_train_fixtures.h"
+#include "ui/input_world.h"
+#include "ui/menu_handler.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 
@@ -237,6 +241,70 @@ TEST_F(PracticeWindow, ASecondClickWithinFiveSecondsIsIgnored) {
   ClickRow(d, 3);
   EXPECT_EQ(Practices(), std::vector<std::string>{Practice(kHidden, 5)});
   EXPECT_TRUE(w.Notices().empty());
+}
+
+// The window's idle flag through the real inputs: the row click, the
+// cancelling click on the practising cursor and the progress message 112.
+// After each series, 112 re-arms the practising cursor, the game hall gives
+// it back and a reconnection's record keeps the practice only while a
+// practice runs.
+TEST_F(PracticeWindow, TheProgressMessageTheHallAndTheResumeFollowTheIdleFlag) {
+  enum Step { kClick, kProgress, kCancel, kWait, kComa };
+  struct Row {
+    const char* name;
+    std::vector<Step> steps;
+    bool runs;
+  };
+  const std::vector<Row> rows = {
+      {"never practised", {}, false},
+      {"practising", {kClick}, true},
+      {"cancelled", {kClick, kProgress, kCancel}, false},
+      {"cancelled, then clicked again", {kClick, kProgress, kCancel, kWait, kClick}, true},
+      {"a click refused by a check", {kClick, kProgress, kWait, kComa, kClick}, false},
+  };
+  Tvr_InputWorld input;
+  w.menus.World = &input;
+  const auto progress = [&] {
+    ASSERT_TRUE(w.Send(112, vdtest::PayloadBuilder().Word(500).Word(100).Word(kPalm).Word(91).DWord(7)));
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    w.Frame(5000);
+    vdtest::ReceiveStatusCounter(9, 0);
+    w.cursor.SetKind(0);
+    w.cursor.SetActionMode(false);
+    TMarn_DrillWugon& d = Open();
+    for (const Step s : r.steps) {
+      switch (s) {
+        case kClick: ClickRow(d, 1); break;
+        case kProgress: progress(); break;
+        case kCancel: w.menus.MouseDown(platform::MouseButton::Left, 0, 400, 500); break;
+        case kWait: w.Frame(5000); break;
+        case kComa: vdtest::ReceiveStatusCounter(9, 31); break;
+      }
+    }
+    // The progress message re-arms the practising cursor.
+    w.cursor.SetKind(0);
+    w.cursor.SetActionMode(false);
+    progress();
+    EXPECT_EQ(w.cursor.Kind, r.runs ? 45 : 0);
+    EXPECT_EQ(w.cursor.ActionMode, r.runs ? 1 : 0);
+    // The game hall gives it back.
+    w.cursor.SetKind(0);
+    w.cursor.SuspendMode = 1;
+    RestoreGameHallCursor();
+    w.cursor.SuspendMode = 0;
+    EXPECT_EQ(w.cursor.Kind, r.runs ? 45 : 0);
+    // A reconnection takes it up.
+    w.stage.ResumeRecord = Tvr_StageCtrl::TResumeRecord{};
+    EXPECT_EQ(w.stage.SaveResumeAction(), r.runs);
+    EXPECT_EQ(w.stage.ResumeRecord.FResumeKind, r.runs ? 1 : 0);
+    d.Close();
+    w.Queues();
+    w.Requests();
+    w.ClearNotices();
+  }
+  w.menus.World = nullptr;
 }
 
 TEST_F(PracticeWindow, TheExerciseItemsWindowIsFreedAfterItsClick) {

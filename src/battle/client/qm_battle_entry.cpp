@@ -35,8 +35,7 @@ int32_t Rand(uint32_t N) {
 void EnterBattleAt(int32_t Map, uint16_t X, uint16_t Y, uint8_t Camp, uint8_t Kind, uint8_t EntryMode,
                    int32_t BattleMap) {
   if (vr_StageCtrl) vr_StageCtrl->RequestChangeScene(Map, X, Y, 7);
-  if (vr_MsgSender) vr_MsgSender->SendBattleRequest(0, {1, Camp, 1, Kind, 0, EntryMode}, BattleMap, Rand(65535), 0, 0);
-  if (vr_SceneCtrl) vr_SceneCtrl->FBattleSent = 1;
+  SendBattleStart(0, {1, Camp, 1, Kind, 0, EntryMode}, BattleMap, Rand(65535), 0, 0);
 }
 
 void EnterSiege(const TQM& Q, uint8_t Side, uint8_t Camp, uint8_t EntryMode) {

@@ -73,10 +73,11 @@ int32_t PopTextWidth(const std::string& Text, int32_t PerByte) {
   return PerByte * static_cast<int32_t>(Text.size());
 }
 
+// The 27 states are the counters 1..27; counter 0 names no state.
 bool OwnCharacterInState() {
   if (!vr_Role1) return false;
-  for (const int16_t v : vr_Role1->FStatusCounters)
-    if (v != 0) return true;
+  for (int32_t i = 1; i < Tvr_Role::kStatusCounterCount; ++i)
+    if (vr_Role1->StatusCounter(i) != 0) return true;
   return false;
 }
 
@@ -228,9 +229,7 @@ void Tsivo_Pop_5::ChooseRow(int32_t Row) {
   if (!TaskOfKind(FKind, task, code)) return;
   if (Row == 1) {
     PopSend(std::string{static_cast<char>(0x9B), 0x1C, 0x01, static_cast<char>(task)});
-    if (vr_MsgSender)
-      vr_MsgSender->SendBattleRequest(0, {1, 1, 0, 14, 0, 0}, code, static_cast<int32_t>(vd::Rng().Next(113465536)), 0,
-                                      0);
+    SendBattleStart(0, {1, 1, 0, 14, 0, 0}, code, static_cast<int32_t>(vd::Rng().Next(113465536)), 0, 0);
     return CloseWindow();
   }
   EndTask(task);
@@ -249,10 +248,7 @@ void Tsivo_Pop_5::SiegeEntry(int32_t Row) {
   if (vr_StageCtrl) vr_StageCtrl->RequestChangeScene(map, x, y, 7);
   // The crossbow cart is the third row of the full menu.
   const int32_t row = FKind == 13 && Row == 2 ? 3 : Row;
-  if (vr_MsgSender)
-    vr_MsgSender->SendBattleRequest(0, {1, 2, 1, 5, 0, 5}, map, static_cast<int32_t>(vd::Rng().Next(65535)), 0,
-                                    row - 1);
-  if (vr_SceneCtrl) vr_SceneCtrl->FBattleSent = 1;
+  SendBattleStart(0, {1, 2, 1, 5, 0, 5}, map, static_cast<int32_t>(vd::Rng().Next(65535)), 0, row - 1);
 }
 
 bool Tsivo_Pop_5::InSessionLink(int32_t X, int32_t Y) const {

@@ -483,10 +483,8 @@ void TMarn_NpcTalk::StartRoadsideFight(int32_t ObjectSlot) {
   q.FReqFlagA = q.FWarCamps[0].Mode();
   if (q.FReqFlagA == 1) q.FReqFlagB = 3;
   const int32_t target = q.FReqOptA == 2 && vr_HunterManager ? vr_HunterManager->FSelectedId : 0;
-  if (vr_MsgSender)
-    vr_MsgSender->SendBattleRequest(target,
-                                    {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                    q.FBattleMap, q.FReqSeed, 0, 0);
+  SendBattleStart(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB}, q.FBattleMap,
+                  q.FReqSeed, 0, 0);
 }
 
 // ---------------------------------------------------------------------------

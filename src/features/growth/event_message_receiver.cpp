@@ -27,6 +27,7 @@
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 #include "world/people/player_manager.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace event_receiver_detail {
 
@@ -249,7 +250,7 @@ void EventBattle(TPayloadReader& In) {
   const int32_t battle = event_receiver::EventBattleNumber(In.Byte());
   if (battle == 0 || !vr_MsgSender) return;
   const int32_t random = static_cast<int32_t>(vd::Rng().Next(kEventBattleRandomRange));
-  vr_MsgSender->SendBattleRequest(0, {1, 1, 0, 3, 0, 0}, battle, random, 0, 0);
+  SendBattleStart(0, {1, 1, 0, 3, 0, 0}, battle, random, 0, 0);
 }
 
 }  // namespace event_receiver_detail

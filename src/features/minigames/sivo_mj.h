@@ -98,7 +98,9 @@ class TSIVO_Mj : public TStageGame {
   void OnDiscard(uint8_t Seat, uint8_t Tile);
   void OnChow(uint8_t Seat, uint8_t Claimed, uint8_t HandA, uint8_t HandB);
   void OnTurn(uint8_t Seat, uint8_t WallLeft);
-  void OnTableCommand(uint8_t Command);
+  // The table end (62): 1 asks for the next game at the table (none: nothing);
+  // 2 or 3 ends the stage game in scene kind 3, with or without a table.
+  static void OnTableCommand(TSIVO_Mj* Table, uint8_t Command);
   void OnAddKong(uint8_t Seat, uint8_t Tile, uint8_t Replacement);
   void OnScores(const std::array<int32_t, 4>& Scores);
   void OnPassRequest();

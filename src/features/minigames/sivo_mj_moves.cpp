@@ -279,9 +279,9 @@ void TSIVO_Mj::OnTurn(uint8_t Seat, uint8_t WallLeft) {
   FWallLeft = WallLeft;
 }
 
-void TSIVO_Mj::OnTableCommand(uint8_t Command) {
+void TSIVO_Mj::OnTableCommand(TSIVO_Mj* Table, uint8_t Command) {
   if (Command == 1) {
-    SendContinue();
+    if (Table) Table->SendContinue();
   } else if ((Command == 2 || Command == 3) && vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 3) {
     vr_GameResult = 0;
     // The host frees the table after the frame; nothing of it is used here.

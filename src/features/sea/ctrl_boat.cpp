@@ -774,9 +774,8 @@ void TMarn_CtrlBoat::StartBoardingBattle(int32_t FirstId, int32_t SecondId) {
   // Hull kinds outside 1..6 keep the previous battle map.
   if (const int32_t map = BoardingMap(ownKind, otherKind)) q.FBattleMap = map * 100;
   q.FReqSeed = static_cast<int32_t>(vd::Rng().Next(113465536));
-  if (vr_MsgSender)
-    vr_MsgSender->SendBattleRequest(SecondId, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                    q.FBattleMap, q.FReqSeed, 0, 0);
+  SendBattleStart(SecondId, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB}, q.FBattleMap,
+                  q.FReqSeed, 0, 0);
 }
 
 // -- Crew on deck ----------------------------------------------------------------------------------------------------

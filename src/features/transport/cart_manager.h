@@ -127,7 +127,8 @@ class TMarn_CartManager {
   void ConfirmAlight(const TMarn_Cart& Cart);
   void OnAlightConfirm(bool OK);
   void SendAlight();
-  // A member of the own man's travelling group carries escort goods.
+  // A man of the own man's travelling group (leader or member) is followed
+  // by an escort cart, convoy or escorted person.
   bool GroupEscorting() const;
   // Both cart buttons queued to be shown or hidden.
   static void QueueCartButtons(bool Show);

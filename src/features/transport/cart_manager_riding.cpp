@@ -19,6 +19,7 @@
 #include "windows/control/control_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/role.h"
+#include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -426,13 +427,16 @@ void TMarn_CartManager::SendAlight() {
 }
 
 bool TMarn_CartManager::GroupEscorting() const {
-  // The client knows the escort goods of the own character only: the own
-  // man's membership counts with them, the other members carry none known.
+  // A man escorts while his cart slot holds a follower: the escort carts and
+  // convoys and the escorted people (follower classes 0..6) are the only ones
+  // it takes. Another man's follower comes with his cart message (134) or his
+  // map record; the own man's from his bags.
+  const auto escorts = [](const Tvr_Man* m) { return m && m->FCart && m->FCart->FClass >= 0 && m->FCart->FClass <= 6; };
   const Tvr_Man* own = RidingOwnMan();
-  if (!own || !own->FGroup || !vr_Role1) return false;
+  if (!own || !own->FGroup) return false;
   const Tvr_Group& group = *own->FGroup;
-  bool member = group.FLeader == own;
+  if (escorts(group.FLeader)) return true;
   for (int32_t m = 0; m < group.FCount && m < Tvr_Group::kMaxMembers; ++m)
-    member = member || group.FMembers[static_cast<size_t>(m)] == own;
-  return member && vr_Role1->IsEscorting();
+    if (escorts(group.FMembers[static_cast<size_t>(m)])) return true;
+  return false;
 }

@@ -20,6 +20,7 @@
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace cmd_item_answers {
 
@@ -387,7 +388,5 @@ void Tvr_CommandForm::SelfChallengeAnswer(bool OK, int32_t Source) {
   }
   SendRaw(Bytes2(0x96, 13) + std::string(1, static_cast<char>(Source & 0xFF)));
   // A fight against oneself: no target, the origin of the self-made arts' trial.
-  if (vr_MsgSender)
-    vr_MsgSender->SendBattleRequest(0, {1, 1, 0, 9, 1, 3}, 11002, static_cast<int32_t>(vd::Rng().Next(65536)), 0, 0);
-  if (vr_SceneCtrl) vr_SceneCtrl->FBattleAsked = 1;
+  SendBattleStart(0, {1, 1, 0, 9, 1, 3}, 11002, static_cast<int32_t>(vd::Rng().Next(65536)), 0, 0);
 }

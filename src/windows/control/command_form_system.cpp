@@ -11,6 +11,7 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
+#include "base/settings.h"
 #include "data/const_tables.h"
 #include "features/activities/marn_bonus.h"
 #include "features/economy/auction/vq_sells_handle.h"
@@ -287,17 +288,18 @@ void Tvr_CommandForm::ShowTipsList() {
 
 void Tvr_CommandForm::SwitchCharacterSet() {
   using cmd_system_rows::LogLine;
-  const int16_t value = FontSetFlag == 1 ? 0 : 1;
+  // The configured character set flips; the pictures, texts and the value
+  // saved at shut-down read it, the glyph tables follow it.
+  const int32_t before = ChineseType;
+  const std::string line = ToggleChineseType();
   try {
-    SwitchFontSet(value);
-    if (value == 0)
-      LogLine(GBK("系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"));
-    else
-      LogLine(GBK("系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！"));
+    SwitchFontSet(static_cast<int16_t>(ChineseType));
+    LogLine(line);
   } catch (const GlyphFileError& e) {
     // The other set cannot be read: the one in use stays.
     WriteErrorLog(std::string("character set switch: ") + e.what());
-    FontSetFlag = value == 0 ? 1 : 0;
+    ChineseType = before;
+    FontSetFlag = before == 0 ? 0 : 1;
     try {
       LoadFontTables();
     } catch (const GlyphFileError& again) {

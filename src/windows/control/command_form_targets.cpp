@@ -19,6 +19,7 @@
 #include "windows/items/choice_spar.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace cmd_fight_picks {
 
@@ -103,8 +104,8 @@ void Tvr_CommandForm::StartBattle(int32_t Target, uint8_t A, uint8_t B, uint8_t 
   int32_t target = Target;
   vr_SceneCtrl->SetBattleOrigin(target, A, E, C, B, D);
   const TQM& q = *QM;
-  vr_MsgSender->SendBattleRequest(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                  q.FBattleMap, q.FReqSeed, 0, Second);
+  SendBattleStart(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB}, q.FBattleMap,
+                  q.FReqSeed, 0, Second);
 }
 
 void Tvr_CommandForm::PerformEmote(int32_t EmoteId) {

@@ -6,6 +6,7 @@
 #include "features/events/sivo_stitch_qa.h"
 #include "features/housing/keld_zone_work_form.h"
 #include "features/professions/high_level_skill.h"
+#include "features/professions/important_mes.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
 #include "ui/menu_handler.h"
@@ -121,7 +122,7 @@ bool Tvr_SysButton::PaintSuppressed() {
 }
 
 void Tvr_SysButton::Paint(Tvr_MenuHandler& Manager) {
-  if (FHidden || PaintSuppressed()) return;
+  if (PaintSuppressed()) return;
   SlideStep(vr_NowTime);
   if (!Visible) return;
   Draw();
@@ -247,4 +248,11 @@ void Tvr_SysButton::RunAction() {
     default:
       return;
   }
+}
+
+void QueueHudShown(bool Show) {
+  if (!MenuHandler) return;
+  for (Tvr_SysButton* b : vr_SysButtons)
+    if (b) Show ? MenuHandler->QueueShow(b) : MenuHandler->QueueHide(b);
+  if (vr_ImportantMes) Show ? MenuHandler->QueueShow(vr_ImportantMes) : MenuHandler->QueueHide(vr_ImportantMes);
 }

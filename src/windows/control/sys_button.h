@@ -50,8 +50,6 @@ class Tvr_SysButton : public Tvr_Button {
 
   uint8_t FSlide = 0;  // 1 = slid away
   uint32_t FSlideTick = 0;
-  // Hidden while a stage mini-game runs.
-  uint8_t FHidden = 0;
   uint8_t FHovered = 0;
   int32_t FOffset = 0;  // 0 .. -309
   uint32_t FFrameTick = 0;
@@ -65,6 +63,11 @@ class Tvr_SysButton : public Tvr_Button {
 // The six bar buttons of the game stage, numbers 0..5; all nullptr while the
 // second server is in use or outside the game stage.
 extern std::array<Tvr_SysButton*, 6> vr_SysButtons;
+
+// Queues the six buttons and the important-notice strip hidden (Show false)
+// or shown again (Show true) at the window manager's next queue pass: a stage
+// mini-game and the light-effect preview hide them while they run.
+void QueueHudShown(bool Show);
 
 // True for the portrait codes of the merchant role kinds (11..18, 138..145).
 bool IsMerchantFaceCode(uint8_t Code);

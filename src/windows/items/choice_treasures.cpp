@@ -205,9 +205,7 @@ void DummyConfirmed(TMarn_Form& W, bool OK, int32_t Tag) {
   const int32_t n = Tag - 11;
   if (n >= 1 && n <= 6 && W.FContext != -1 && vr_Role1) {
     vr_Role1->UseBagEntry(3, W.FContext);
-    if (vr_MsgSender)
-      vr_MsgSender->SendBattleRequest(0, {1, 1, 0, 3, 0, 0}, n + kTrDummyBattleBase,
-                                      static_cast<int32_t>(vd::Rng().Next(99999)), 0, 0);
+    SendBattleStart(0, {1, 1, 0, 3, 0, 0}, n + kTrDummyBattleBase, static_cast<int32_t>(vd::Rng().Next(99999)), 0, 0);
     W.FContext = 0;
   }
   TrClearTexts(W);

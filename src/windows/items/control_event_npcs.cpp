@@ -15,6 +15,7 @@
 #include "world/people/man.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace control_event_npcs_detail {
 
@@ -85,7 +86,7 @@ void Tvr_ControlForm::StartEventNpcBattle(uint16_t Code, uint16_t X, uint8_t Kin
   const int32_t battle = EventBattleOf(FEventKind, Code, r);
   if (battle == 0 || !vr_MsgSender) return;
   const std::array<int32_t, 6> kinds = {1, 1, Code & 0xFF, 3, Code >> 8, Kind};
-  vr_MsgSender->SendBattleRequest(0, kinds, battle, static_cast<int32_t>(vd::Rng().Next(99999)), X, Y);
+  SendBattleStart(0, kinds, battle, static_cast<int32_t>(vd::Rng().Next(99999)), X, Y);
 }
 
 bool Tvr_ControlForm::InEventMapGroup() const {

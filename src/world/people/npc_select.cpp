@@ -209,9 +209,8 @@ void Tvr_NPC::DoSelect() {
       int32_t target = FKind;
       vr_SceneCtrl->SetBattleOrigin(target, 1, 1, 0, 1, 0);
       const TQM& q = *QM;
-      vr_MsgSender->SendBattleRequest(target,
-                                      {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                      q.FBattleMap, q.FReqSeed, 0, FNumber);
+      SendBattleStart(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
+                      q.FBattleMap, q.FReqSeed, 0, FNumber);
     }
   } else if (cursor == 25) {
     if (!WithinReach(FKind)) {

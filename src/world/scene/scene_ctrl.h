@@ -423,6 +423,12 @@ bool CheckItemList(std::span<const int16_t> Items, uint8_t Mode);
 
 // The scene controller; none outside the game stage.
 extern Tvr_SceneCtrl* vr_SceneCtrl;
+
+// Sends the battle start request (48) and marks the scene controller's
+// FBattleSent: every sender of the request goes through here. The 20,000 ms
+// wait of FBattleAsked is the scene effects' own and is not armed here.
+void SendBattleStart(int32_t Target, const std::array<int32_t, 6>& Kinds, int32_t BattleNumber, int32_t Random,
+                     int32_t W1, int32_t W2);
 // Told each world object's global as the world build makes it and the
 // tear-down frees it (tools and tests); unset: nothing.
 extern std::function<void(const char* Step)> WorldBuildProbe;

@@ -289,10 +289,8 @@ void Tvr_SceneCtrl::StartObjectBattle(uint16_t EffectNo, int32_t /*X*/, int32_t 
   const int32_t target = kind == 3 && vr_HunterManager ? vr_HunterManager->FSelectedId : 0;
   // The wire order of the six kind bytes: action, option B, option A, kind,
   // camp flag A, camp flag B.
-  if (vr_MsgSender)
-    vr_MsgSender->SendBattleRequest(target,
-                                    {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                    q.FBattleMap, q.FReqSeed, EffectNo, 0);
+  SendBattleStart(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB}, q.FBattleMap,
+                  q.FReqSeed, EffectNo, 0);
 }
 
 void Tvr_SceneCtrl::LoadWarRecords(const std::string& Path) {
@@ -497,4 +495,11 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
     pack.FWaitResult = true;
     SendStateBusy();
   }
+}
+
+void SendBattleStart(int32_t Target, const std::array<int32_t, 6>& Kinds, int32_t BattleNumber, int32_t Random,
+                     int32_t W1, int32_t W2) {
+  if (!vr_MsgSender) return;
+  vr_MsgSender->SendBattleRequest(Target, Kinds, BattleNumber, Random, W1, W2);
+  if (vr_SceneCtrl) vr_SceneCtrl->FBattleSent = 1;
 }

@@ -299,9 +299,7 @@ void Tvr_SceneCtrl::StartStageGame(int32_t GameId) {
   if (GameId != 17) FSceneKind = 3;
   FStageGame = GameId;
   if (!NoStartRequest(GameId) && vr_MsgSender) vr_MsgSender->SendMarriageCommand(std::string(1, 15));
-  for (Tvr_SysButton* b : vr_SysButtons)
-    if (b) b->FHidden = 1;
-  if (MenuHandler && vr_ImportantMes) MenuHandler->QueueHide(vr_ImportantMes);
+  QueueHudShown(false);
   if (vr_NoteForm) {
     vr_NoteForm->FDisplayMode = 1;
     vr_NoteForm->FFramed = 0;

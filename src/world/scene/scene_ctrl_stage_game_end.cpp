@@ -330,7 +330,7 @@ void ResumeInterruptedActivity() {
     case 1:
       if (vr_DrillWugon && !vr_DrillWugon->FVisible) {
         vr_DrillWugon->FVisible = 1;
-        if (!vr_DrillWugon->FPractising) {
+        if (vr_DrillWugon->FIdle == 0) {
           cursor->LoadSlotFile(45, "cursor\\cur36_02.ani");
           cursor->SetKind(45);
           cursor->SetActionMode(true);
@@ -361,9 +361,7 @@ void ResumeInterruptedActivity() {
 }
 
 void RestoreHud() {
-  for (Tvr_SysButton* b : vr_SysButtons)
-    if (b) b->FHidden = 0;
-  if (MenuHandler && vr_ImportantMes) MenuHandler->QueueShow(vr_ImportantMes);
+  QueueHudShown(true);
   if (vr_NoteForm) vr_NoteForm->FDisplayMode = 1;
 }
 

@@ -207,10 +207,11 @@ void Tvr_SceneCtrl::Update() {
   if (vr_Resting && vr_RestFilling) RestRefillStep();
   if (FActionOn) TimedActionStep();
 
-  // The chosen practice repeats by itself while the player is in the game hall,
-  // one press per 5 s: a refused start leaves the window's own start stamp
-  // alone, so the window alone would be pressed (and refuse) every frame.
-  if (vr_Cursor && vr_Cursor->SuspendMode == 1 && vr_DrillWugon && !vr_DrillWugon->FRequestPending &&
+  // A running practice repeats by itself while the player is in the game hall,
+  // one press per 5 s: a press refused before the window reads its row leaves
+  // the window's own start stamp alone, so the window alone would be pressed
+  // (and refuse) every frame.
+  if (vr_Cursor && vr_Cursor->SuspendMode == 1 && vr_DrillWugon && vr_DrillWugon->FIdle == 0 &&
       (!FPracticePressed || now - FPracticePressTime >= kPracticePressMs)) {
     FPracticePressed = 1;
     FPracticePressTime = now;

@@ -64,8 +64,7 @@ bool OnlineTimeRefused() {
 void SendTimedBattle(uint32_t B, uint8_t M, uint32_t RandomLimit) {
   if (!vr_MsgSender) return;
   const uint32_t r = vd::Rng().Next(RandomLimit);
-  vr_MsgSender->SendBattleRequest(0, std::array<int32_t, 6>{1, 1, 0, M, 0, 0}, static_cast<int32_t>(B),
-                                  static_cast<int32_t>(r), 0, 0);
+  SendBattleStart(0, std::array<int32_t, 6>{1, 1, 0, M, 0, 0}, static_cast<int32_t>(B), static_cast<int32_t>(r), 0, 0);
 }
 
 }  // namespace npc_commands

@@ -10,6 +10,7 @@
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_canvas.h"
+#include "windows/control/sys_button.h"
 #include "world/people/man.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
@@ -97,7 +98,7 @@ void TSIVO_KFDemo::Leave() {
   }
   delete stage;
   vr_EditLight = nullptr;
-  ShowPreviewHud(true);
+  QueueHudShown(true);
   if (!MenuHandler) delete this;
 }
 

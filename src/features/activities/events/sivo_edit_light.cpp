@@ -59,13 +59,6 @@ int32_t ElOwnId() {
 
 using namespace edit_light_detail;
 
-void ShowPreviewHud(bool Show) {
-  if (!MenuHandler) return;
-  for (Tvr_SysButton* b : vr_SysButtons)
-    if (b) Show ? MenuHandler->QueueShow(b) : MenuHandler->QueueHide(b);
-  if (vr_ImportantMes) Show ? MenuHandler->QueueShow(vr_ImportantMes) : MenuHandler->QueueHide(vr_ImportantMes);
-}
-
 void OpenLightPreview(int32_t CreatorId, int32_t PartnerId, const std::string& SoundFile,
                       const std::array<uint8_t, 4>& Lights, int32_t ReuseFlag) {
   int32_t flag = ReuseFlag;
@@ -101,7 +94,7 @@ TSIVO_EditLight::TSIVO_EditLight() {
     if (MenuHandler) MenuHandler->RegisterForm(vr_KFDemo);
     vr_KFDemo->SetVisible(true);
   }
-  ShowPreviewHud(false);
+  QueueHudShown(false);
   ElLoadSprite("FightPic\\FightPic.mrg", "chip2", FGauge);
 }
 

@@ -57,8 +57,6 @@ class TSIVO_EditLight {
   void DrawLayer(int32_t Layer, int32_t Cell);
 };
 
-// The HUD windows (system buttons, notice strip) shown or hidden for the stage.
-void ShowPreviewHud(bool Show);
 // Opens the stage when none exists (else keeps it) and loads the effects
 // with Flag 1 on a new stage, else with ReuseFlag (0: leave it alone).
 void OpenLightPreview(int32_t CreatorId, int32_t PartnerId, const std::string& SoundFile,

@@ -261,7 +261,6 @@ void TMarn_DrillWugon::PracticeClick(int32_t X, int32_t Y) {
 }
 
 void TMarn_DrillWugon::SendPractice(int32_t Art, int32_t Index) {
-  FPractising = 1;
   // An exercise item's window is closed by the request itself (after the
   // click handler, through the free queue).
   if (vr_MsgSender) vr_MsgSender->SendDrill(Art, Index);

@@ -64,6 +64,12 @@ class TMarn_DrillWugon : public Tvr_Form {
   int32_t FTop = 0;
   int32_t FShown = 0;
   int32_t FSelected = -1;
+  // 1 when no practice was just asked for, 0 from an accepted click until a
+  // refused click, the player's cancel or the window's close. While it is 0
+  // the progress message re-arms the practising cursor, the finished cursor
+  // step and the game hall's 5-s press repeat the click, the hall and the
+  // stage games give the practising cursor back, and a reconnection takes
+  // the practice up again.
   uint8_t FIdle = 1;
   uint32_t FLastStart = 0;
   int32_t FLastSkill = 0;
@@ -74,18 +80,13 @@ class TMarn_DrillWugon : public Tvr_Form {
   // True while the window offers practice after logging out.
   bool FOffline = false;
 
-  // The window is shown, and a practice step runs; a stage mini-game hides
-  // the window and shows it again when it ends.
+  // The window is shown; a stage mini-game hides the window and shows it
+  // again when it ends.
   uint8_t FVisible = 1;
-  uint8_t FPractising = 0;
-  // The player asked the practice to stop.
-  uint8_t FStopFlag = 0;
   // Where the player clicked to start the practice; a repeated step clicks
   // there again.
   int32_t FClickX = 0;
   int32_t FClickY = 0;
-  // A request awaits the server's answer: no automatic press. Nothing sets it, so the hall presses every 5 s.
-  uint8_t FRequestPending = 0;
 
   Tvr_CloseButton* FCloseButton = nullptr;
   Tvr_Button* FUpButton = nullptr;

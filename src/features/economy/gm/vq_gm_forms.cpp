@@ -439,8 +439,8 @@ void TVQ_GMForm::Spectate(bool Ok, int32_t Player) {
   int32_t target = Player;
   vr_SceneCtrl->SetBattleOrigin(target, 1, 1, 2, 6, 1);
   const TQM& q = *QM;
-  vr_MsgSender->SendBattleRequest(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB},
-                                  q.FBattleMap, q.FReqSeed, 0, 0);
+  SendBattleStart(target, {q.FReqAction, q.FReqOptB, q.FReqOptA, q.FReqKind, q.FReqFlagA, q.FReqFlagB}, q.FBattleMap,
+                  q.FReqSeed, 0, 0);
 }
 
 void TVQ_GMForm::ListSceneIds() {
