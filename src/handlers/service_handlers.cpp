@@ -213,6 +213,13 @@ void RepairMessage(Tvr_StageCtrl& Controller, uint8_t Sub, TPayloadReader& In) {
     case 11: {
       const int32_t id = In.Int32();
       In.Count32();
+      // Another player repairs: this side is the owner, whatever a repair of
+      // its own left in the two flags (a finished repair clears neither on
+      // the repairer's side).
+      if (id != Controller.OwnManId() && vr_HighLevelSkill) {
+        vr_HighLevelSkill->FTargetUsed = 0;
+        vr_HighLevelSkill->FTargetSelf = 0;
+      }
       if (id != Controller.OwnManId() && ServicePlayerKnown(id))
         handler_kit::Notice(ServicePlayerName(id) + GBK("要修复你的物品"));
       Ttolv_HighLevelSkillRepair::Open().ShowModal();

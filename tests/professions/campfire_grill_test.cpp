@@ -124,6 +124,28 @@ TEST_F(CampfireGrill, PuttingOnSendsTheEntryAndHidesItUnlessTheGrillIsFull) {
   EXPECT_TRUE(w.Take().empty());
 }
 
+TEST_F(CampfireGrill, AnItemArrivingOnTheGrillRefillsTheBagPanel) {
+  Fill(kFish, 1);
+  Fill(kBigFish, 1);
+  TMarn_Barbecue& grill = Open({});
+  TMarn_BarbeImage& cell = *grill.FCells[0];
+  cell.Draw();
+  ASSERT_EQ(cell.Picture, kFish);
+  w.ui.menus().FMouseX = 110 + 132 + 5;
+  w.ui.menus().FMouseY = 50 + 92 + 5;
+  cell.LeftButtonUp(0, 0, 0);
+  ASSERT_EQ(w.Take(), std::vector<std::string>{P().Byte(0x98).Byte(20).DWord(40).Word(kFish).Word(0).Byte(3).Build()});
+  // The server takes the fish from the bag and lays it on the grill: the
+  // panel is built again from the bag, the other fish in the first cell.
+  ASSERT_TRUE(w.Send184(29, PayloadBuilder().Word(kFish).Word(0).Byte(3)));
+  ASSERT_TRUE(w.Send184(27, PayloadBuilder().Word(kFish)));
+  EXPECT_EQ(grill.FGrillItems, std::vector<uint16_t>{kFish});
+  EXPECT_EQ(grill.FBagCount, 1);
+  cell.Draw();
+  EXPECT_EQ(cell.Empty, 0);
+  EXPECT_EQ(cell.Picture, kBigFish);
+}
+
 TEST_F(CampfireGrill, TakingOffChecksTheCarryingLimitAndTheItemKind) {
   TMarn_Barbecue& grill = Open({kFish, kBigFish, kMeat});
   ASSERT_EQ(w.role.MaxLoad(), 50);

@@ -32,6 +32,7 @@ using Texts = std::vector<std::string>;
 
 constexpr uint16_t kPracticeItem = 58904;  // hunting, levels 30..70
 constexpr uint16_t kPracticeBook = 63182;  // mining, practice level 0..9
+constexpr uint16_t kCraftSkillBook = 58811;  // mining sun, craft levels 1..10
 
 class PracticeStop : public ::testing::Test {
  public:
@@ -69,7 +70,8 @@ class PracticeStop : public ::testing::Test {
 
   vdtest::UiDriver ui_;
   vdtest::CursorWorld w_;
-  vdtest::ScopedItemRecords items_{{vdtest::MakeKindItem(kPracticeItem, 18), vdtest::MakeKindItem(kPracticeBook, 18)}};
+  vdtest::ScopedItemRecords items_{{vdtest::MakeKindItem(kPracticeItem, 18), vdtest::MakeKindItem(kPracticeBook, 18),
+                                    vdtest::MakeKindItem(kCraftSkillBook, 18)}};
   Tvr_GameInputWorld game_;
 };
 
@@ -159,6 +161,28 @@ TEST_F(PracticeStop, APracticeCutByTheConnectionGoesOnAfterTheNextWorldReady) {
     EXPECT_EQ(s().FPracticeTick, 0u);
     w_.Take();
   }
+}
+
+TEST_F(PracticeStop, ACraftSkillBookAfterABookThatStoppedItselfStepsAsASkillBook) {
+  // The practice book stops by its own check once the practice level leaves
+  // its grade.
+  ASSERT_EQ(Start(kPracticeBook), RequestPattern().Byte(0x9E).Byte(89).Word(kPracticeBook).Build());
+  w_.role.FWorkSkillsC[5].Level = 10;
+  EXPECT_EQ(StepsAfter(20001), Texts{});
+  ASSERT_EQ(s().FPracticeTick, 0u);
+  s().Update();  // the practice cursor is given back
+  EXPECT_EQ(ui_.cursor().Kind, 0);
+
+  // A craft skill book from the bags: its step every 8 s is its own check
+  // and request again, never a life-skill practice step.
+  w_.role.FWorkSkillsB.fill({});
+  w_.role.FWorkSkillsB[0] = {1, 6, 5, 0};
+  const std::string book = RequestPattern().Byte(0xA0).Byte(6).Byte(1).Byte(6).Build();
+  ASSERT_EQ(Start(kCraftSkillBook), book);
+  EXPECT_EQ(ui_.cursor().Kind, 88);
+  ui_.Advance(8001);
+  s().Update();
+  EXPECT_EQ(w_.Take(), Texts{book});
 }
 
 }  // namespace practice_stop_test

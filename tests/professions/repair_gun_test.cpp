@@ -9,12 +9,14 @@
 #include "features/professions/high_level_skill.h"
 #include "features/professions/high_level_skill_repair.h"
 #include "platform/code_page.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/synthesis_world.h"
 #include "ui/editor.h"
 #include "ui/marn_grid.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
+#include "world/people/man.h"
 
 namespace repair_gun_test {
 
@@ -174,6 +176,36 @@ TEST_F(RepairWindow, RolesConfirmCancelAndPay) {
     EXPECT_TRUE(f.FBagGrid->OnDropQuery(kCommon, 0, 5, 0, 0, Ttolv_HighLevelSkillRepair::kGivenCaption));
     EXPECT_EQ(s_.w.Take(), Lines{RequestPattern().Byte(0xA0).Byte(15).Byte(2).Word(kCommon).Word(0).Byte(5).Build()});
   }
+}
+
+TEST_F(RepairWindow, AfterRepairingHimselfThePlayerIsTheOwnerOfTheNextRepair) {
+  Tvr_Man& own = s_.w.SeatOwnMan(4711);
+  // The repair tool used on himself: the pick marks him as the repairer of
+  // his own item.
+  s_.ui.menus().FHoverObject = &own;
+  s_.w.professions.TargetPicked();
+  s_.ui.menus().FHoverObject = nullptr;
+  ASSERT_EQ(s_.w.professions.FTargetUsed, 1);
+  s_.w.stage.DispatchMessage(189, vdtest::PayloadBuilder().Byte(11).Int(4711).Int(0).Bytes());
+  ASSERT_NE(vr_HighLevelSkillRepair, nullptr);
+  ASSERT_TRUE(vr_HighLevelSkillRepair->FItemCell->OnDropQuery(kSword, 7, 5, 0, 0, ""));
+  vr_HighLevelSkillRepair->FItemCell->PutItem(1, kSword, 7, 5, 0);
+  vr_HighLevelSkillRepair->Confirm();
+  s_.w.stage.DispatchMessage(189, vdtest::PayloadBuilder().Byte(17).Int(4711).Byte(1).Bytes());
+  s_.ui.menus().ProcessQueues();
+  ASSERT_EQ(vr_HighLevelSkillRepair, nullptr);
+  s_.w.Take();
+
+  // Player 888 asks to repair the own item: this side places the item, hands
+  // over items and pays.
+  s_.w.stage.DispatchMessage(189, vdtest::PayloadBuilder().Byte(11).Int(888).Int(0).Bytes());
+  ASSERT_NE(vr_HighLevelSkillRepair, nullptr);
+  Ttolv_HighLevelSkillRepair& f = *vr_HighLevelSkillRepair;
+  EXPECT_TRUE(f.FPayButton->Enabled);
+  EXPECT_EQ(f.FMoneyEditor->Editable, 1);
+  EXPECT_EQ(f.FGivenGrid->NoDragOut, 0);
+  EXPECT_TRUE(f.FGivenGrid->OnDropQuery(kCommon, 0, 5, 0, 0, ""));
+  EXPECT_EQ(s_.w.Take(), Lines{RequestPattern().Byte(0xA0).Byte(15).Byte(1).Word(kCommon).Word(0).Byte(5).Build()});
 }
 
 class GunLoading : public ::testing::Test {

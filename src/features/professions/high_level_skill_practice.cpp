@@ -257,6 +257,9 @@ void Ttolv_HighLevelSkill::UseSkillBook(uint16_t BookId) {
     PracticeNotice(GBK("精不足 无法修炼"));
     return;
   }
+  // A practice book that stopped by its own check leaves its mode behind; the
+  // skill book's steps are those of mode 0.
+  FPracticeMode = 0;
   vr_Role1->FWorkState = 2;
   ArmPracticeCursor();
   if (vr_MsgSender) vr_MsgSender->SendCmd160_6(PracticeBytes({tier, profession}));

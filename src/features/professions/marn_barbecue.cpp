@@ -129,14 +129,22 @@ TMarn_Barbecue::~TMarn_Barbecue() {
 void TMarn_Barbecue::LoadGrill(const std::string& ItemIds) {
   FGrillItems.clear();
   FGrillNames.clear();
-  for (size_t at = 0; at + 1 < ItemIds.size(); at += 2)
-    AddGrillItem(static_cast<uint16_t>(static_cast<uint8_t>(ItemIds[at]) | static_cast<uint8_t>(ItemIds[at + 1]) << 8));
+  for (size_t at = 0; at + 1 < ItemIds.size(); at += 2) {
+    const auto item =
+        static_cast<uint16_t>(static_cast<uint8_t>(ItemIds[at]) | static_cast<uint8_t>(ItemIds[at + 1]) << 8);
+    const Item3Record* record = FindItemRecord(item);
+    FGrillItems.push_back(item);
+    FGrillNames.push_back(record ? record->Name.str() : std::string());
+  }
 }
 
 void TMarn_Barbecue::AddGrillItem(uint16_t ItemId) {
   const Item3Record* record = FindItemRecord(ItemId);
   FGrillItems.push_back(ItemId);
   FGrillNames.push_back(record ? record->Name.str() : std::string());
+  // The item left the bag for the grill: the panel is built again from the
+  // bag, so the entry hidden while going on shows only if it is still there.
+  FillBagList();
 }
 
 void TMarn_Barbecue::RemoveGrillItem(uint16_t ItemId) {
