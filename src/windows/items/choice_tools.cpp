@@ -16,6 +16,7 @@
 #include "windows/items/item_info_form.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
+#include "world/people/faction_manager.h"
 #include "world/people/org_manager.h"
 
 namespace choice_tools_detail {
@@ -27,6 +28,8 @@ constexpr int32_t kTlSeaHq = 9;
 constexpr uint8_t kTlGhostSpeedboat = 7;
 constexpr int32_t kTlDestroyBoxBytes = 3;
 constexpr int32_t kTlPromptBoxBytes = 16;
+// The merge list names the schools above this id, the ones players founded.
+constexpr int32_t kTlFirstFoundedSect = 100;
 
 // What a tool pick does.
 enum class TlTToolAct : uint8_t { Nothing, Work, Target, HeldForSynthesis, HeldForTools };
@@ -139,6 +142,26 @@ void ToolChoose(TMarn_Form& W, int32_t Index) {
       TlHoldTool(tool->Item);
       break;
   }
+}
+
+void OpenSectMergeList(TMarn_Form& W) {
+  W.SetBounds(280, 140, 295, 326);
+  W.FPicName = "cwugon2";
+  W.FTitle = GBK("自创门派名单");
+  W.FTitleColor = 2113;
+  W.FTitleY = 42;
+  W.FLineColor = 31;
+  W.OnChoose = [&W](int32_t i) { SectMergeChoose(W, i); };
+  if (vr_FactionManager)
+    for (int32_t slot = 0; slot < vr_FactionManager->HighWater() && !W.LinesFull(); ++slot) {
+      const Tvr_Faction* f = vr_FactionManager->FactionAt(slot);
+      if (!f || f->FId <= kTlFirstFoundedSect) continue;
+      W.AddLine(f->FName);
+      W.FValues.push_back(f->FHead);
+    }
+  W.ShowChoice(kMarnListMode);
+  W.SetVisibleRows(20);
+  W.SetTextTop(58);
 }
 
 void SectMergeChoose(TMarn_Form& W, int32_t Index) {
