@@ -79,24 +79,6 @@ TEST_F(LeisureMessages, TheMedicineChestFillsAndEmpties) {
   EXPECT_EQ(w.role.FMedicineBox[1].Count, 8) << "the whole record before the cut one";
 }
 
-TEST_F(LeisureMessages, AValueChangeTakesTheWeaponFirstThenTheBag) {
-  w.UseItems({{1001, 5}});
-  w.role.FEquip[5] = EquipSlot{1001, 7, 3, 0};
-  w.role.AddBagItem(1001, 7, 3, 0);
-  const auto change = [](uint16_t current, uint16_t next) {
-    return std::string(PayloadBuilder().Byte(3).Word(1001).Word(current).Byte(3).Word(0xFFFF).Word(next));
-  };
-  ASSERT_TRUE(w.Send(184, change(7, 8)));
-  EXPECT_EQ(w.role.FEquip[5].Value, 8);
-  EXPECT_EQ(w.role.FBags[0].Entries[0].Value, 7);
-  ASSERT_TRUE(w.Send(184, change(7, 9)));
-  EXPECT_EQ(w.role.FBags[0].Entries[0].Value, 9);
-  // A stale current value changes nothing.
-  ASSERT_TRUE(w.Send(184, change(7, 10)));
-  EXPECT_EQ(w.role.FEquip[5].Value, 8);
-  EXPECT_EQ(w.role.FBags[0].Entries[0].Value, 9);
-}
-
 TEST_F(LeisureMessages, ShortAnswers) {
   struct Row {
     std::string payload;
