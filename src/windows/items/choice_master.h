@@ -32,6 +32,10 @@ void MasterPickStart();
 namespace choice_master_detail {
 // Taking an apprentice: the teaching set and the switch on, then the map pick.
 void StartApprenticePick();
+// The layout the master's lists share (also the founded sects' merge list):
+// bounds, picture, title and colours, then the list shown in list mode.
+void PrepareMasterList(TMarn_Form& W, const std::string& Title);
+void ShowMasterList(TMarn_Form& W);
 }  // namespace choice_master_detail
 void MasterPick(int32_t Button, uint32_t Shift);
 // The query menu: 1 pick the player on the map, 2 type his name.

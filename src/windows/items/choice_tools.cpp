@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "ui/text_input_form.h"
+#include "windows/items/choice_master.h"
 #include "windows/items/item_info_form.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
@@ -145,12 +146,7 @@ void ToolChoose(TMarn_Form& W, int32_t Index) {
 }
 
 void OpenSectMergeList(TMarn_Form& W) {
-  W.SetBounds(280, 140, 295, 326);
-  W.FPicName = "cwugon2";
-  W.FTitle = GBK("自创门派名单");
-  W.FTitleColor = 2113;
-  W.FTitleY = 42;
-  W.FLineColor = 31;
+  choice_master_detail::PrepareMasterList(W, GBK("自创门派名单"));
   W.OnChoose = [&W](int32_t i) { SectMergeChoose(W, i); };
   if (vr_FactionManager)
     for (int32_t slot = 0; slot < vr_FactionManager->HighWater() && !W.LinesFull(); ++slot) {
@@ -159,9 +155,7 @@ void OpenSectMergeList(TMarn_Form& W) {
       W.AddLine(f->FName);
       W.FValues.push_back(f->FHead);
     }
-  W.ShowChoice(kMarnListMode);
-  W.SetVisibleRows(20);
-  W.SetTextTop(58);
+  choice_master_detail::ShowMasterList(W);
 }
 
 void SectMergeChoose(TMarn_Form& W, int32_t Index) {
