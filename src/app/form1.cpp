@@ -286,6 +286,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& Args) {
   }
   SwitchFontSet(static_cast<int16_t>(ChineseType));
   LoadFontArLists();
+  if (!HasMmx()) {
+    Halt("Playing the game needs MMX CPU !", kStartUpFailed);
+    return false;
+  }
   CreateDueLogs();
 
   if (!ExpansionDataPresent()) {

@@ -19,6 +19,7 @@
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
+#include "windows/control/control_form.h"
 #include "windows/control/shortcut_pages.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
@@ -127,9 +128,9 @@ void PutItemsOnBelt(uint16_t ItemId, int32_t Count) {
     }
   }
   // The belt may have paged on; the page shown before comes back.
-  shortcut_pages::SaveCurrent(*vr_Role1);
+  Tvr_ControlForm::SaveShortcutPage();
   shortcut_pages::SetCurrent(keptPage);
-  shortcut_pages::LoadCurrent(*vr_Role1);
+  Tvr_ControlForm::LoadShortcutPage();
 }
 
 // -- Code 61: the ground item list ---------------------------------------------------------

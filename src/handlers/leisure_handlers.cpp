@@ -47,22 +47,6 @@ std::string LeisureTrimBlanks(const std::string& Text) {
   return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
-// The own entry holding exactly (id, current value, byte) takes the new
-// value: equipment slot 1 first, then the first such bag entry.
-void LeisureSetItemValue(Tvr_Role& Role, uint16_t ItemId, uint16_t Value, uint16_t NewValue, uint8_t Byte) {
-  EquipSlot& worn = Role.FEquip[0];
-  if (worn.ItemId == ItemId && worn.Value == Value && worn.Durability == Byte) {
-    worn.Value = NewValue;
-    return;
-  }
-  for (Tvr_Role::TBag& bag : Role.FBags)
-    for (BagEntry& e : bag.Entries)
-      if (e.ItemId == ItemId && e.Value == Value && e.Durability == Byte) {
-        e.Value = NewValue;
-        return;
-      }
-}
-
 // A prompt made on first use; nothing while one exists.
 template <class T>
 T* LeisureNewPrompt(T*& Global) {
@@ -134,7 +118,7 @@ void HandleLeisureMessage(Tvr_StageCtrl& controller, const std::string& payload)
       const uint8_t byte = in.Byte();
       in.Skip(2);
       const uint16_t newValue = in.UInt16();
-      if (vr_Role1) LeisureSetItemValue(*vr_Role1, item, value, newValue, byte);
+      if (vr_Role1) vr_Role1->ChangeItemValue(item, value, newValue, byte);
       break;
     }
     case 4: {

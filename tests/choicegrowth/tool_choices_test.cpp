@@ -11,6 +11,7 @@
 #include "features/sea/vlt_reward_feed_form.h"
 #include "platform/code_page.h"
 #include "support/choice_growth_world.h"
+#include "support/groups_world.h"
 #include "support/request_pattern.h"
 #include "support/ship_writers.h"
 #include "ui/menu_handler.h"
@@ -119,13 +120,19 @@ TEST_F(ToolChoices, TheSawAndTheSewingKitHoldTheToolForTheirWindows) {
   EXPECT_EQ(vr_ComChooseForm1->Category, 25) << "the garment kinds";
 }
 
-TEST_F(ToolChoices, TheOwnSectIsNoMergePartnerAndAnswersAreOneOrTwo) {
-  w.FillMenu({"own", "other"}, SectMergeChoose, 2);
-  f.FValues = {5000, 0x01020304};
+TEST_F(ToolChoices, CommandThreeOhEighteenListsTheFoundedSectsButTheOwnIsNoPartner) {
+  // The school list: a fixed school, the own founded one, another, and id 100.
+  w.factions.ParseFactions(4, SchoolRecord(7000, 12, "fixed") + SchoolRecord(5000, 101, "own") +
+                                  SchoolRecord(0x01020304, 150, "other") + SchoolRecord(6000, 100, "edge"));
+  w.commands.DoCommand(3018);
+  ASSERT_TRUE(f.FShown);
+  EXPECT_EQ(f.FTitle, GBK("自创门派名单"));
+  EXPECT_EQ(f.FLines, (Lines{"own", "other"}));
+  w.ui.Frame();
   w.Pick(1);
   EXPECT_EQ(w.Notices(), (Lines{GBK("别闹了！")}));
   EXPECT_TRUE(w.Sent().empty());
-  f.ShowChoice(2);
+  w.commands.DoCommand(3018);
   w.ui.Frame();
   w.Pick(2);
   EXPECT_EQ(w.Sent(), (Requests{P().Byte(158).Byte(58).DWord(0x01020304).Build()}));

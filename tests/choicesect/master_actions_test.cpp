@@ -291,6 +291,46 @@ TEST_F(MasterActions, LearningFromAMasterChecksInOrder) {
   EXPECT_EQ(commands.FTeacherId, 0);
 }
 
+// The command panel's master commands open the menus and the pick whose
+// actions the tests above drive.
+TEST_F(MasterActions, ThePanelCommandsOpenTheMenusAndThePick) {
+  FillApprentices(2);
+  commands.DoCommand(3013);
+  ASSERT_TRUE(form->FShown);
+  EXPECT_EQ(form->FTitle, GBK("为人师表"));
+  EXPECT_EQ(form->FPicName, "cwugon2");
+  EXPECT_EQ(form->FLines, (Lines{GBK("武功传授"), GBK("武功条件"), GBK("收徒"), GBK("寄警告函"), GBK("取消警告"),
+                                 GBK("开除徒弟"), GBK("徒弟查询")}));
+  Pick(7);
+  EXPECT_TRUE(form->FShown);
+  EXPECT_EQ(form->FTitle, GBK("徒弟名单"));
+  EXPECT_EQ(form->FLines, (Lines{"appr1", "appr2"}));
+  form->CloseChoice();
+
+  AddOtherMan(800);
+  commands.DoCommand(3016);
+  ASSERT_TRUE(form->FShown);
+  EXPECT_EQ(form->FTitle, GBK("请选择"));
+  EXPECT_EQ(form->FLines, (Lines{GBK("直接点选玩家"), GBK("输入玩家名字")}));
+  Pick(2);
+  EXPECT_EQ(prompt->FPrompt, GBK("请输入师父玩家的名字"));
+  prompt->Confirm("p800");
+  EXPECT_EQ(Sent153(), (Requests{Req153(20, 800), Req153(6, 800)}));
+
+  // The learning command arms the teacher pick.
+  Tvr_Man& teacher = AddOtherMan(900, 3);
+  SetOwnSect(3);
+  world.scene.FMapId = 3321;
+  commands.DoCommand(3015);
+  EXPECT_EQ(ui.cursor().Kind, 6);
+  ASSERT_TRUE(ui.cursor().OnPick);
+  HoverOn(&teacher);
+  ui.cursor().OnPick(1, 0);
+  EXPECT_EQ(commands.FTeacherId, 900);
+  EXPECT_TRUE(commands.FMasterStudy);
+  EXPECT_EQ(Sent153(), (Requests{Req153(20, 900), Req153(6, 900)}));
+}
+
 TEST_F(MasterActions, TheApplicantIsAnswered) {
   world.stage.FApplicantId = 4242;
   ApplicantAnswer(true);

@@ -249,7 +249,8 @@ TEST_F(ItemUseRulesTest, StatefulRows) {
   w.Take();
   w.textInput.Confirm("New");
   EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string("\x31\x3B\x76\x93New", 7)}));
-  ItemRenameAnswer(37750, true, "a b");
+  EXPECT_FALSE(CheckSpecialItemUse(37750, 0, 0));
+  w.textInput.Confirm("a b");
   EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("不正确的新名称")}));
   EXPECT_TRUE(w.Take().empty());
   // Faction and sex.

@@ -13,10 +13,10 @@
 #include "features/transport/cart.h"
 #include "features/transport/cart_manager.h"
 #include "platform/code_page.h"
-#include "support/quiz_fixtures.h"
-#include "support/temp_dir.h"
 #include "support/leisure_world.h"
 #include "support/payload_builder.h"
+#include "support/quiz_fixtures.h"
+#include "support/temp_dir.h"
 #include "world/own/air_light_manager.h"
 
 namespace leisure_small_features_test {
@@ -83,20 +83,21 @@ TEST_F(LeisureSmallFeatures, LanternRisesWhereTheReleaserIs) {
 
 TEST_F(LeisureSmallFeatures, ItemValueChangesOnlyTheExactEntry) {
   w.UseItems({{30001, 3}});
-  w.role.FEquip[0] = EquipSlot{30001, 40, 7, 0};
-  w.role.FBags[2].Entries[0] = BagEntry{30001, 40, 7, 1, 0, 0};
+  w.role.FEquip[5] = EquipSlot{30001, 40, 7, 0};
+  w.role.AddBagItem(30001, 40, 7, 0);
+  const BagEntry& kept = w.role.FBags[static_cast<size_t>(Tvr_Role::BagOfItem(30001) - 1)].Entries[0];
   // A stale current value changes nothing.
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(39).Byte(7).Word(0).Word(55)));
-  EXPECT_EQ(w.role.FEquip[0].Value, 40);
-  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 40);
-  // Equipment slot 1 first, then the bags.
+  EXPECT_EQ(w.role.FEquip[5].Value, 40);
+  EXPECT_EQ(kept.Value, 40);
+  // The weapon slot (equipment slot 6) first, then the item's bag.
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(40).Byte(7).Word(0).Word(55)));
-  EXPECT_EQ(w.role.FEquip[0].Value, 55);
-  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 40);
+  EXPECT_EQ(w.role.FEquip[5].Value, 55);
+  EXPECT_EQ(kept.Value, 40);
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(40).Byte(7).Word(0).Word(56)));
-  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 56);
+  EXPECT_EQ(kept.Value, 56);
   EXPECT_FALSE(w.Send(184, PayloadBuilder().Byte(3).Word(30001).Word(56).Byte(7).Word(0))) << "new value missing";
-  EXPECT_EQ(w.role.FBags[2].Entries[0].Value, 56);
+  EXPECT_EQ(kept.Value, 56);
 }
 
 TEST_F(LeisureSmallFeatures, GiftsStillShownKeepTheMap) {

@@ -24,6 +24,12 @@
 
 namespace command_dispatch_detail {
 
+// The guides (3012, 3014, 3017), the master's menu (3013), the learning pick
+// (3015), the query menu (3016) and the merge list (3018).
+bool IsMasterCommand(int32_t Id) {
+  return Id >= 3012 && Id <= 3018;
+}
+
 // Action numbers of the tabs whose cells are not numbered as their actions.
 constexpr std::array<int32_t, 31> kTab2Actions = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                                   16, 17, 18, 19, 20, 24, 25, 27, 33, 34, 36, 37, 35, 22, 23};
@@ -162,8 +168,8 @@ int32_t Tvr_CommandForm::ActionOfCommand(int32_t CommandId) {
       if (position < 0 || position >= static_cast<int32_t>(kTab2Actions.size())) return -1;
       return 2000 + kTab2Actions[static_cast<size_t>(position)];
     case 3:
-      // The guide commands lie beyond the tab's grid.
-      if (CommandId == 3012 || CommandId == 3014 || CommandId == 3017) return CommandId;
+      // The master's, the apprentice's and the sect's commands lie beyond the tab's grid.
+      if (IsMasterCommand(CommandId)) return CommandId;
       if (position < 0 || position >= kTab3Actions) return -1;
       return CommandId;
     case 8:
@@ -211,8 +217,8 @@ void Tvr_CommandForm::RunAction(int32_t A) {
     TB_PracticeSKillForm::OpenForCommand(A);
   } else if (In(A, 3000, 3011)) {
     DoInnerForceAction(A);
-  } else if (A == 3012 || A == 3014 || A == 3017) {
-    OpenGuide(A == 3012 ? 1 : A == 3014 ? 2 : 3);
+  } else if (IsMasterCommand(A)) {
+    DoMasterAction(A);
   } else if (In(A, 5000, 5028)) {
     DoOrganisationAction(A);
   } else if (In(A, 8000, 8037)) {

@@ -279,6 +279,10 @@ class Tvr_CommandForm : public Tvr_Form {
   uint8_t FGuideFollowUp = 0;
   // Commands 3012, 3014 and 3017: the guide pages, then follow-up Kind.
   void OpenGuide(uint8_t Kind);
+  // Commands 3012..3018: the guides, the master's menu (3013), the pick of
+  // the teacher to learn from (3015), the master query menu (3016) and the
+  // list of founded sects to invite to a merge (3018).
+  void DoMasterAction(int32_t A);
   // The guide's closing message was confirmed: runs FGuideFollowUp.
   void OpenGuideFollowUp();
 

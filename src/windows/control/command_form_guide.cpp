@@ -1,10 +1,13 @@
-// The guide pages before the master's, the apprentice's and the sect's
-// commands (3012, 3014, 3017) and what the guide's closing message leads to.
+// The master's, the apprentice's and the sect's commands (3012..3018): the
+// guide pages before some of them and what the guide's closing message
+// leads to, the master's menus, the learning pick and the merge list.
 #include "features/family/marn_my_faction.h"
 #include "features/family/marn_simulate.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/items/choice_master.h"
+#include "windows/items/choice_tools.h"
+#include "windows/items/marn_form.h"
 
 void OpenGuidePages() {
   if (!vr_Simulate) {
@@ -33,6 +36,30 @@ void Tvr_CommandForm::OpenGuideFollowUp() {
         if (MenuHandler) MenuHandler->RegisterForm(vr_MyFactionForm);
       }
       vr_MyFactionForm->ShowModal();
+      return;
+    default:
+      return;
+  }
+}
+
+void Tvr_CommandForm::DoMasterAction(int32_t A) {
+  switch (A) {
+    case 3012:
+    case 3014:
+    case 3017:
+      OpenGuide(A == 3012 ? 1 : A == 3014 ? 2 : 3);
+      return;
+    case 3013:
+      if (vr_MarnForm) OpenMasterMenu(*vr_MarnForm);
+      return;
+    case 3015:
+      StartLearnFromMasterPick();
+      return;
+    case 3016:
+      if (vr_MarnForm) OpenQueryMenu(*vr_MarnForm);
+      return;
+    case 3018:
+      if (vr_MarnForm) OpenSectMergeList(*vr_MarnForm);
       return;
     default:
       return;

@@ -64,16 +64,6 @@ void StopOwnMan() {
   if (Tvr_Man* own = OwnMan()) own->StopMove();
 }
 
-// The NPC code that an NPC of the map with that map code carries; -1 when none.
-int32_t NpcCodeOfMapCode(int32_t MapCode) {
-  if (!vr_NPCManager) return -1;
-  for (int32_t slot = 0; slot < vr_NPCManager->Top(); ++slot) {
-    const Tvr_NPC* npc = vr_NPCManager->NpcAt(slot);
-    if (npc && npc->FNumber == MapCode) return npc->FKind;
-  }
-  return -1;
-}
-
 // A man who rides a public vehicle or is aboard a ship is out of reach.
 bool Unreachable(const Tvr_Man& Man) {
   return Man.FPublicCart != 0 || Man.FBoatGuest != 0;
@@ -243,7 +233,7 @@ void Tvr_CommandForm::ConfirmAttackPlayer(bool OK, int32_t TargetId) {
 void Tvr_CommandForm::ConfirmAttackSchoolNpc(bool OK, int32_t MapCode) {
   using namespace cmd_fight_picks;
   if (!OK || MapCode == -1) return;
-  const int32_t code = NpcCodeOfMapCode(MapCode);
+  const int32_t code = vr_NPCManager ? vr_NPCManager->KindOfNumber(MapCode) : -1;
   if (code == -1) return;
   ResetCursor();
   if (code < 10000) return;

@@ -205,6 +205,31 @@ void MasterMenuChoose(TMarn_Form& W, int32_t Index) {
   }
 }
 
+void OpenMasterMenu(TMarn_Form& W) {
+  PrepareMasterList(W, GBK("为人师表"));
+  W.OnChoose = [&W](int32_t i) { MasterMenuChoose(W, i); };
+  W.AddLine(GBK("武功传授"));
+  W.AddLine(GBK("武功条件"));
+  W.AddLine(GBK("收徒"));
+  W.AddLine(GBK("寄警告函"));
+  W.AddLine(GBK("取消警告"));
+  W.AddLine(GBK("开除徒弟"));
+  W.AddLine(GBK("徒弟查询"));
+  W.ShowChoice(kMarnTextMode);
+}
+
+void OpenQueryMenu(TMarn_Form& W) {
+  PrepareMasterList(W, GBK("请选择"));
+  W.OnChoose = [](int32_t i) { QueryWayChoose(i); };
+  W.AddLine(GBK("直接点选玩家"));
+  W.AddLine(GBK("输入玩家名字"));
+  W.ShowChoice(kMarnTextMode);
+}
+
+void StartLearnFromMasterPick() {
+  MasterArmPick(LearnFromMasterPick);
+}
+
 void TeachConditionChoose(int32_t Index) {
   const Rtolv_TeachTable* table = MasterTeachTable();
   if (!table || Index < 1 || Index > Rtolv_TeachTable::kUsedEntries) return;

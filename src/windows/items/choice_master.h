@@ -14,6 +14,12 @@ class Tvr_Man;
 // apprentice, 4 a warning letter, 5 withdrawing a warning, 6 expelling an
 // apprentice, 7 the apprentice list to look at.
 void MasterMenuChoose(TMarn_Form& W, int32_t Index);
+// The command panel's openers: the master's menu "为人师表" and the query menu
+// on the shared choice window (the master lists' layout), and the map pick of
+// the teacher to learn from.
+void OpenMasterMenu(TMarn_Form& W);
+void OpenQueryMenu(TMarn_Form& W);
+void StartLearnFromMasterPick();
 // Line Index of the condition list: the condition window of its art (the
 // basic arts keep the system's conditions).
 void TeachConditionChoose(int32_t Index);
@@ -26,6 +32,10 @@ void MasterPickStart();
 namespace choice_master_detail {
 // Taking an apprentice: the teaching set and the switch on, then the map pick.
 void StartApprenticePick();
+// The layout the master's lists share (also the founded sects' merge list):
+// bounds, picture, title and colours, then the list shown in list mode.
+void PrepareMasterList(TMarn_Form& W, const std::string& Title);
+void ShowMasterList(TMarn_Form& W);
 }  // namespace choice_master_detail
 void MasterPick(int32_t Button, uint32_t Shift);
 // The query menu: 1 pick the player on the map, 2 type his name.

@@ -13,9 +13,11 @@
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "ui/text_input_form.h"
+#include "windows/items/choice_master.h"
 #include "windows/items/item_info_form.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
+#include "world/people/faction_manager.h"
 #include "world/people/org_manager.h"
 
 namespace choice_tools_detail {
@@ -27,6 +29,8 @@ constexpr int32_t kTlSeaHq = 9;
 constexpr uint8_t kTlGhostSpeedboat = 7;
 constexpr int32_t kTlDestroyBoxBytes = 3;
 constexpr int32_t kTlPromptBoxBytes = 16;
+// The merge list names the schools above this id, the ones players founded.
+constexpr int32_t kTlFirstFoundedSect = 100;
 
 // What a tool pick does.
 enum class TlTToolAct : uint8_t { Nothing, Work, Target, HeldForSynthesis, HeldForTools };
@@ -139,6 +143,19 @@ void ToolChoose(TMarn_Form& W, int32_t Index) {
       TlHoldTool(tool->Item);
       break;
   }
+}
+
+void OpenSectMergeList(TMarn_Form& W) {
+  choice_master_detail::PrepareMasterList(W, GBK("自创门派名单"));
+  W.OnChoose = [&W](int32_t i) { SectMergeChoose(W, i); };
+  if (vr_FactionManager)
+    for (int32_t slot = 0; slot < vr_FactionManager->HighWater() && !W.LinesFull(); ++slot) {
+      const Tvr_Faction* f = vr_FactionManager->FactionAt(slot);
+      if (!f || f->FId <= kTlFirstFoundedSect) continue;
+      W.AddLine(f->FName);
+      W.FValues.push_back(f->FHead);
+    }
+  choice_master_detail::ShowMasterList(W);
 }
 
 void SectMergeChoose(TMarn_Form& W, int32_t Index) {

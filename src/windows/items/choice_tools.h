@@ -22,6 +22,9 @@ const std::string& ProfessionToolName(int32_t Profession, int32_t Line);
 void ProfessionChoose(TMarn_Form& W, int32_t Index);
 // Arms the tool of profession FContext2, line Index.
 void ToolChoose(TMarn_Form& W, int32_t Index);
+// Command 3018: the player-founded sects (ids above 100) known to the
+// faction table, each line with its head's player id in FValues.
+void OpenSectMergeList(TMarn_Form& W);
 // Invites the sect of the line to merge (158/58), not the own one.
 void SectMergeChoose(TMarn_Form& W, int32_t Index);
 // The answer to a merge invitation: 158/59 with 1 (accept) or 2.

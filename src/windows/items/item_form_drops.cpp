@@ -10,12 +10,13 @@
 #include "platform/code_page.h"
 #include "ui/note_form.h"
 #include "windows/control/command_form.h"
+#include "windows/control/control_form.h"
 #include "windows/control/short_cut_image.h"
+#include "windows/control/shortcut_pages.h"
 #include "windows/items/item_form.h"
 #include "windows/items/item_use_rules.h"
 #include "world/own/child_manager.h"
 #include "world/own/role.h"
-#include "windows/control/shortcut_pages.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/man.h"
 #include "world/scene/scene_ctrl.h"
@@ -138,7 +139,7 @@ void Tvr_ItemForm::PutItemsOnShortcutBar(bool OK, int32_t Count) {
     ++placed;
   }
   // The bar pages on while it fills; the player sees the page of before.
-  shortcut_pages::SaveCurrent(role);
+  Tvr_ControlForm::SaveShortcutPage();
   shortcut_pages::SetCurrent(shownPage);
-  shortcut_pages::LoadCurrent(role);
+  Tvr_ControlForm::LoadShortcutPage();
 }

@@ -327,10 +327,6 @@ void RunItemUse(TItemUseCtx& C) {
   ItemKindFallback(C);
 }
 
-bool ItemUseMapGate(TItemUseCtx& C) {
-  return MapGatePasses(C);
-}
-
 void Tvr_ItemImage::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   Tvr_ItemSlotBase::RightButtonDown(Shift, X, Y);
   TItemUseCtx ctx;

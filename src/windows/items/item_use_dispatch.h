@@ -5,8 +5,6 @@
 
 #include "windows/items/item_use_context.h"
 
-// The map gate: false (after its notice) on the maps where no item is used.
-bool ItemUseMapGate(TItemUseCtx& Ctx);
 // Everything after the map gate, for the entry Ctx holds: the common checks,
 // the equip path, the id gates, the effect items, the tables A..D with their
 // pre-checks and the fallback by item kind.

@@ -277,7 +277,3 @@ bool CanPutOnShortcutBar(uint16_t ItemId) {
   }
   return true;
 }
-
-void ItemRenameAnswer(int32_t Tag, bool OK, const std::string& Name) {
-  RenameItemAnswer(OK, Name, Tag);
-}

@@ -4,7 +4,6 @@
 // notice on the message log's ticker (colour 0); a refused use sends nothing
 // and changes no bag entry.
 #include <cstdint>
-#include <string>
 
 // The common requirements of every use: food against the satiety, the
 // required martial art and level, the required attribute and the sex. Only
@@ -32,7 +31,3 @@ bool CheckSpecialItemUse(uint16_t ItemId, uint16_t Value, uint8_t Byte);
 // False (mostly with "此物品不能放置快捷列上") for the card items, the
 // slot-machine and exchange tickets, the summoning items and a list of ids.
 bool CanPutOnShortcutBar(uint16_t ItemId);
-
-// The answer of the rename prompt of item 37750 (Tag = the item id), as
-// RenameItemAnswer (choice_item_use.h) gives it.
-void ItemRenameAnswer(int32_t Tag, bool OK, const std::string& Name);

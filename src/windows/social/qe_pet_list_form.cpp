@@ -17,6 +17,7 @@
 #include "windows/social/pet_window_kit.h"
 #include "windows/social/qe_pet_form.h"
 #include "world/own/role.h"
+#include "world/people/people_ops.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace pet_list_window {
@@ -204,7 +205,7 @@ void Tqe_PetListForm::DrawValues() {
   lw::Label(lx, Top + 255, GBK("情绪"));
   uint16_t moodColour = lw::kValueColour;
   const std::string& mood =
-      pet_window_kit::MoodText(QPetMoodOfCondition(static_cast<uint8_t>(std::clamp(condition, 0, 255))), moodColour);
+      pet_window_kit::MoodText(PetMoodClass(static_cast<uint8_t>(std::clamp(condition, 0, 255))), moodColour);
   lw::Word(vx, Top + 255, mood, moodColour);
   lw::Label(lx, Top + 275, GBK("状态"));
   const bool sick = e->State == 1;

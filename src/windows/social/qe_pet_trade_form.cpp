@@ -22,6 +22,7 @@
 #include "windows/social/qe_pet_item_image.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
+#include "world/people/people_ops.h"
 
 namespace pet_trade_window {
 
@@ -147,8 +148,8 @@ void Tqe_PetTradeForm::SetPet(int32_t Kind, uint8_t Tameness, int32_t Growth, ui
   FPet.Speed = Speed;
   FPet.Condition = Condition;
   FPet.GrowthPoints = GrowthPoints;
-  FPet.Mood = QPetMoodOfCondition(Condition);
-  FPet.State = IsQPetSickState(State);
+  FPet.Mood = PetMoodClass(Condition);
+  FPet.State = IsValueOne(State);
   FAppearance = QPetAppearanceOfKind(Kind);
   FOwnerName = OwnerName;
   FPartnerName = PartnerName;

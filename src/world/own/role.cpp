@@ -433,7 +433,9 @@ Tvr_Role::Tvr_Role()
   FSyncInfo.ResetFlags();
 }
 
-Tvr_Role::~Tvr_Role() = default;
+Tvr_Role::~Tvr_Role() {
+  FreeRoleTimers(*this);
+}
 
 Tvr_Man* Tvr_Role::OwnMan() {
   return vr_Mans ? vr_Mans->MyRole : nullptr;

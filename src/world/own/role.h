@@ -1320,18 +1320,6 @@ int32_t QPetKindPicture(int32_t Kind);
 inline int32_t QPetAppearanceOfKind(int32_t Kind) {
   return QPetKindPicture(Kind);
 }
-// The mood class of a condition byte: below 25 angry (3), 25..49 sad (4),
-// 50..75 calm (0), 76..100 happy (2), above 100 calm.
-inline uint8_t QPetMoodOfCondition(uint8_t Condition) {
-  if (Condition < 25) return 3;
-  if (Condition < 50) return 4;
-  if (Condition <= 75) return 0;
-  return Condition <= 100 ? 2 : 0;
-}
-// 1 for the sick state byte (1), else 0.
-inline uint8_t IsQPetSickState(uint8_t State) {
-  return State == 1 ? 1 : 0;
-}
 
 // Counts and conditions over the Q-pets, apprentices and life skills.
 uint16_t CountApprentices(const Tvr_Role& Role);

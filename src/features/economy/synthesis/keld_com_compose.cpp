@@ -110,9 +110,7 @@ bool OrgRankRefused(const TKeld_ComPos::TComposeRecipe& R) {
 }
 
 int32_t StoredMaterialCount(uint16_t ItemId) {
-  if (!vr_Role1) return -1;
-  const int32_t slot = vr_Role1->MedicineSlotOf(ItemId);
-  return slot < 0 ? -1 : vr_Role1->FMedicineBox[static_cast<size_t>(slot)].Count;
+  return vr_Role1 ? vr_Role1->StoreQuantity(ItemId) : -1;
 }
 
 bool StoreCovers(const TKeld_ComPos::TComposeRecipe& R, uint16_t RecipeNo) {
