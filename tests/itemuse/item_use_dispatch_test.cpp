@@ -362,6 +362,25 @@ TEST_F(ItemUseDispatchTest, TheUniformMapsTakeOnlyTheUniform) {
   EXPECT_EQ(w.role.FEquip[0].ItemId, 11128);
 }
 
+// On the second server (event message 50/66) the uniform comes on over the
+// other equipment, and while it is worn other equipment is refused.
+TEST_F(ItemUseDispatchTest, TheSecondServersUniformKeepsOtherEquipmentOff) {
+  w.stage.DispatchMessage(50, std::string(1, char(66)));
+  ASSERT_TRUE(vr_Commute && vr_Commute->FSecondServer);
+  auto [bag, index] = w.Give(11177);
+  w.RightClick(bag, index);
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_EQ(w.role.FEquip[0].ItemId, 11177);
+  w.Take();
+  vr_NowTime += 1000;
+  auto [bag2, index2] = w.Give(10500);
+  w.RightClick(bag2, index2);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("请先卸下统一装备")});
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_EQ(w.role.FEquip[0].ItemId, 11177);
+  vr_Commute->FSecondServer = false;
+}
+
 TEST_F(ItemUseDispatchTest, AHiddenWeaponOutOfBattleDoesNothing) {
   auto [bag, index] = w.Give(16001);
   TItemUseCtx ctx;

@@ -74,7 +74,11 @@ void EquipPath(TItemUseCtx& C) {
     return C.Notice(GBK("特殊场景,请装备统一装备"));
   if (map >= 1706 && map <= 1721 && IsBannedSpecialEquip(C.ItemId)) return C.Notice(GBK("特殊场景,不得装备此装备"));
   if (!vr_Role1) return;
-  if (vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode && IsUniformEquipment(C.ItemId)) {
+  const bool uniformServer = vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode;
+  // While the second server's uniform is worn, other equipment waits until
+  // it is taken off.
+  if (uniformServer && !IsUniformEquipment(C.ItemId) && IsUniformEquipment(0)) return C.Notice(GBK("请先卸下统一装备"));
+  if (uniformServer && IsUniformEquipment(C.ItemId)) {
     for (int32_t p = 1; p <= 9; ++p) {
       const EquipSlot& worn = vr_Role1->FEquip[static_cast<size_t>(p - 1)];
       if (!IsUniformEquipment(worn.ItemId)) vr_Role1->RequestUnequip(p);
