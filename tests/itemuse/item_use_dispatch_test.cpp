@@ -39,7 +39,8 @@ std::vector<Item3Record> UseRecords() {
       MakeUseItem(3001, 18),               // a healing pill
       MakeUseItem(1500, 1, 0, 0, 0, 6),    // a blade (weapon position 6)
       MakeUseItem(10500, 10, 0, 0, 0, 1),  // a helmet
-      MakeUseItem(11177, 10, 0, 0, 0, 1),  // the uniform helmet
+      MakeUseItem(11177, 10, 0, 0, 0, 1),  // the second server's uniform helmet
+      MakeUseItem(11128, 10, 0, 0, 0, 1),  // the assembly's uniform helmet
       MakeUseItem(44001, 18),              // a merchant-refused item
       MakeUseItem(28252, 18),              // the battle pill
       MakeUseItem(16001, 6),               // a hidden weapon
@@ -350,10 +351,34 @@ TEST_F(ItemUseDispatchTest, TheUniformMapsTakeOnlyTheUniform) {
   w.RightClick(bag, index);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("特殊场景,请装备统一装备")});
   EXPECT_EQ(w.role.FEquip[0].ItemId, 0);
+  // The second server's uniform is no assembly uniform.
   auto [bag2, index2] = w.Give(11177);
   w.RightClick(bag2, index2);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("特殊场景,请装备统一装备")});
+  EXPECT_EQ(w.role.FEquip[0].ItemId, 0);
+  auto [bag3, index3] = w.Give(11128);
+  w.RightClick(bag3, index3);
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_EQ(w.role.FEquip[0].ItemId, 11128);
+}
+
+// On the second server (event message 50/66) the uniform comes on over the
+// other equipment, and while it is worn other equipment is refused.
+TEST_F(ItemUseDispatchTest, TheSecondServersUniformKeepsOtherEquipmentOff) {
+  w.stage.DispatchMessage(50, std::string(1, char(66)));
+  ASSERT_TRUE(vr_Commute && vr_Commute->FSecondServer);
+  auto [bag, index] = w.Give(11177);
+  w.RightClick(bag, index);
   EXPECT_TRUE(w.Notices().empty());
   EXPECT_EQ(w.role.FEquip[0].ItemId, 11177);
+  w.Take();
+  vr_NowTime += 1000;
+  auto [bag2, index2] = w.Give(10500);
+  w.RightClick(bag2, index2);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("请先卸下统一装备")});
+  EXPECT_TRUE(w.Take().empty());
+  EXPECT_EQ(w.role.FEquip[0].ItemId, 11177);
+  vr_Commute->FSecondServer = false;
 }
 
 TEST_F(ItemUseDispatchTest, AHiddenWeaponOutOfBattleDoesNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/events/sivo_laba.h"
+#include "features/growth/sivo_ok_cancel_form.h"
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/prize_game_world.h"
@@ -55,6 +56,16 @@ class LabaMachine : public ::testing::Test {
       if (laba.FState == 2) run.stoppedAt = vr_NowTime - start;
     }
     return run;
+  }
+  // Yes or no on the open double-or-nothing question (its buttons' actions).
+  void AnswerQuestion(bool Yes) {
+    ASSERT_NE(vr_SivoOkCancelForm, nullptr);
+    if (Yes)
+      vr_SivoOkCancelForm->Yes();
+    else
+      vr_SivoOkCancelForm->No();
+    w.ui.Frames(2);
+    EXPECT_EQ(vr_SivoOkCancelForm, nullptr);
   }
   void Press(Tvr_GrBasic* control) {
     const TRect r = control->ScreenRect();
@@ -138,10 +149,19 @@ TEST_F(LabaMachine, DoubleOrNothingSettlesOnTheChosenButton) {
   EXPECT_EQ(laba.FChoice, 0);
   laba.StartSpin(kPrize);
   RunToStop(laba);
+  // A side clicked is the offer: the question asks before anything is sent.
   w.ui.Click(370, 140);
   EXPECT_EQ(laba.FChoice, 1);
+  ASSERT_NE(vr_SivoOkCancelForm, nullptr);
+  EXPECT_EQ(vr_SivoOkCancelForm->QuestionLine(0), GBK("赌大小输了将没收奖励！是否愿意「赌大小」？"));
+  EXPECT_EQ(laba.FShown, 0);
+  AnswerQuestion(false);
+  EXPECT_EQ(laba.FShown, 1);
+  EXPECT_TRUE(w.Sent().empty()) << "no: nothing staked";
   w.ui.Click(530, 140);
   EXPECT_EQ(laba.FChoice, 2);
+  AnswerQuestion(true);
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x41, 0x02})});
 
   struct Row {
     const char* what;
@@ -162,7 +182,10 @@ TEST_F(LabaMachine, DoubleOrNothingSettlesOnTheChosenButton) {
     w.noteForm.FNotices.clear();
     laba.FMultiplier = r.multiplierBefore;
     w.ui.Click(530, 140);
-    laba.StartGamble(r.result);
+    AnswerQuestion(true);
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0x31, 0x41, 0x02})});
+    // The server's draw: code 50, sub-code 98 (a word, then the result).
+    ASSERT_TRUE(w.Send(50, vdtest::PayloadBuilder().Byte(98).Word(0).Byte(r.result).Bytes()));
     EXPECT_EQ(laba.FState, 3);
     w.ui.Click(370, 140);
     EXPECT_EQ(laba.FChoice, 2) << "no choice while the light runs";
@@ -174,9 +197,12 @@ TEST_F(LabaMachine, DoubleOrNothingSettlesOnTheChosenButton) {
     EXPECT_EQ(laba.FChoice, 0);
     EXPECT_EQ(laba.FGambleLight, 1);
   }
-  // Lost: the prize button does nothing and the line says so.
+  // Lost: the prize button does nothing and the line says so; with nothing
+  // left to stake a side asks nothing.
   w.ui.Frame();
   EXPECT_GE(w.ui.canvas().FirstIndexOfText(vdtest::LabaPrizeName(kPrize) + " X 0"), 0);
+  w.ui.Click(370, 140);
+  EXPECT_EQ(vr_SivoOkCancelForm, nullptr);
   w.ui.Click(450, 300);
   EXPECT_TRUE(w.Sent().empty());
   Press(laba.FCloseButton);
@@ -222,14 +248,17 @@ TEST_F(LabaMachine, WhileTheQuestionIsOpenTheMachineIsNeitherDrawnNorHit) {
   TSivo_Laba& laba = OpenWith({12});
   laba.StartSpin(kPrize);
   RunToStop(laba);
-  laba.FShown = 0;
+  w.ui.Click(370, 140);
+  ASSERT_NE(vr_SivoOkCancelForm, nullptr);
   w.ui.Frame();
-  EXPECT_TRUE(w.ui.canvas().Texts().empty());
-  laba.LeftButtonDown(0, 370, 140);
-  EXPECT_EQ(laba.FChoice, 0);
-  laba.FShown = 1;
+  EXPECT_LT(w.ui.canvas().FirstIndexOfText(vdtest::LabaPrizeName(kPrize) + " X 1"), 0);
+  EXPECT_GE(w.ui.canvas().FirstIndexOfText(GBK("赌大小输了将没收奖励！是否愿意「赌大小」？")), 0);
+  laba.LeftButtonDown(0, 530, 140);
+  EXPECT_EQ(laba.FChoice, 1);
+  AnswerQuestion(false);
   w.ui.Frame();
   EXPECT_GE(w.ui.canvas().FirstIndexOfText(vdtest::LabaPrizeName(kPrize) + " X 1"), 0);
+  EXPECT_EQ(w.ui.menus().FModalForm, &laba) << "the machine is modal again";
 }
 
 TEST(LabaCellPictures, SharedPicturesAndTheDefaultName) {

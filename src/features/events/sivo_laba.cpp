@@ -5,6 +5,7 @@
 #include "data/item_table.h"
 #include "features/events/event_window_kit.h"
 #include "features/events/running_light.h"
+#include "features/growth/sivo_ok_cancel_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "resources/sound_form.h"
@@ -223,10 +224,19 @@ void TSivo_Laba::Paint(Tvr_MenuHandler& Manager) {
 
 void TSivo_Laba::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   if (FState != 2 || FShown == 0) return;
+  uint8_t side = 0;
   if (kLeftButton.Contains(X, Y))
-    FChoice = 1;
+    side = 1;
   else if (kRightButton.Contains(X, Y))
-    FChoice = 2;
+    side = 2;
+  if (side != 0) {
+    FChoice = side;
+    // The chosen side is the player's offer: the question asks whether to
+    // stake the prize on it, and its yes sends the side (0x31 0x41 side);
+    // the server answers with the draw. Nothing is staked once it is lost.
+    if (FMultiplier > 0 && !vr_SivoOkCancelForm) EventWindowOnFirstUse(vr_SivoOkCancelForm).Ask(2, 1, side);
+    return;
+  }
   if (kLowerButton.Contains(X, Y) && FMultiplier > 0) {
     LabaSend(std::string{0x31, 0x41, 0x03});
     CloseWindow();

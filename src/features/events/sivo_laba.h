@@ -50,6 +50,9 @@ class TSivo_Laba : public Tvr_Form {
 
   void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override;
+  // Stopped on the prize: a side button is chosen and, with a prize to
+  // stake, offered in the double-or-nothing question; the lower button takes
+  // the prize.
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
   uint8_t FState = 0;  // 0 idle, 1 running, 2 stopped, 3 double-or-nothing light

@@ -59,14 +59,26 @@ constexpr std::initializer_list<TItemIdRange> kSpecialServerEquip = {
     {14091, 14091}, {14095, 14099}, {15115, 15115}, {15119, 15123}, {15901, 15906}, {18116, 18116},
     {18120, 18124}, {20085, 20085}, {22093, 22093}, {25082, 25082}, {27173, 27173}, {58591, 58592}};
 
+// The assembly's uniform, the only equipment put on on maps 1744 and 1755
+// (one piece per equipment kind). The second server's uniform is another
+// set (IsUniformEquipment).
+constexpr std::initializer_list<TItemIdRange> kAssemblyUniform = {
+    {11128, 11128}, {12122, 12122}, {13062, 13062}, {14050, 14050}, {15073, 15073}, {18057, 18057}, {20047, 20047},
+    {22055, 22055}, {23032, 23032}, {24026, 24026}, {25045, 25045}, {26062, 26062}, {27123, 27123}};
+
 // The equip path of tabs 1 and 2.
 void EquipPath(TItemUseCtx& C) {
   if (TItemUseCtx::SpecialServerMode() && IdIn(C.ItemId, kSpecialServerEquip)) return;
   const uint16_t map = TItemUseCtx::MapId();
-  if ((map == 1744 || map == 1755) && !IsUniformEquipment(C.ItemId)) return C.Notice(GBK("特殊场景,请装备统一装备"));
+  if ((map == 1744 || map == 1755) && !IdIn(C.ItemId, kAssemblyUniform))
+    return C.Notice(GBK("特殊场景,请装备统一装备"));
   if (map >= 1706 && map <= 1721 && IsBannedSpecialEquip(C.ItemId)) return C.Notice(GBK("特殊场景,不得装备此装备"));
   if (!vr_Role1) return;
-  if (vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode && IsUniformEquipment(C.ItemId)) {
+  const bool uniformServer = vr_Commute && vr_Commute->FSecondServer && !vr_Commute->FAltServerMode;
+  // While the second server's uniform is worn, other equipment waits until
+  // it is taken off.
+  if (uniformServer && !IsUniformEquipment(C.ItemId) && IsUniformEquipment(0)) return C.Notice(GBK("请先卸下统一装备"));
+  if (uniformServer && IsUniformEquipment(C.ItemId)) {
     for (int32_t p = 1; p <= 9; ++p) {
       const EquipSlot& worn = vr_Role1->FEquip[static_cast<size_t>(p - 1)];
       if (!IsUniformEquipment(worn.ItemId)) vr_Role1->RequestUnequip(p);
