@@ -950,8 +950,6 @@ class TQM_Fight {
   int64_t StartCombatExp = 0;
   // The four commanders of battle kind 14 on map 1739700.
   std::array<int32_t, 4> FCommanderIds{};
-  // The battle runs (after its set-up, before its end).
-  bool FRunning = false;
   // The start record, written by the scene's battle start: battle id (the
   // own man's in arena and headquarters battles), war effect, flags, value
   // and the two camps.
