@@ -4,7 +4,6 @@
 // payloads the receiver refuses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "support/archive_writer.h"
 #include "support/arena_payloads.h"
 #include "support/arena_world.h"
+#include "support/battle_state_builder.h"
 #include "support/log_capture.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
@@ -658,13 +658,8 @@ TEST_F(ArenaReceiverTest, ActsAimedBeyondTheGridAreRefusedOnce) {
     Human& other = f.PlayerTable[1];
     vdtest::LogCapture log;
     EXPECT_FALSE(Send(r.beyond));
-    for (int frame = 0; frame < 600; ++frame) {
-      w.ui.Advance(20);
-      f.AdvanceActionFrames(false);
-      QM->RunFighterEffects();
-    }
-    const std::string errors = log.ErrorText();
-    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    vdtest::RunActionFrames(w.ui, 600);
+    EXPECT_LE(log.ErrorLineCount(), 1u) << log.ErrorText();
     EXPECT_EQ(other.ActionArmed, 0) << "nothing acts";
     EXPECT_EQ(other.PendingAction, 0);
     ASSERT_TRUE(Send(r.onGrid));

@@ -3,7 +3,6 @@
 // on their periods.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,8 +144,7 @@ TEST(BattleFighterEffects, AnActAimedBeyondTheGridEndsOnce) {
   for (int k = 0; k < 600; ++k) s.qm.RunFighterEffects();
   EXPECT_EQ(own.ActionArmed, 3);
   EXPECT_EQ(s.SentCodes(), std::vector<int>{216});
-  const std::string errors = log.ErrorText();
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(log.ErrorLineCount(), 1u) << log.ErrorText();
 }
 
 TEST(BattleFighterEffects, TheEffectClassAndTheTestArt) {

@@ -4,13 +4,13 @@
 // (250, 251).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/client/battle_receiver.h"
 #include "battle/engine/qm_fight.h"
+#include "support/battle_state_builder.h"
 #include "support/battle_structure_world.h"
 #include "support/log_capture.h"
 #include "support/payload_builder.h"
@@ -224,13 +224,8 @@ TEST(BattleStructureMessages, TargetsBeyondTheGridAreRefusedOnce) {
     const auto shot = [&](uint8_t Row) { return PayloadBuilder().Int(o.ObjectId).Byte(1).Byte(Row).Byte(10).Bytes(); };
     vdtest::LogCapture log;
     HandleBattleMessage(trap ? 243 : 215, trap ? shot(251) : act(251));
-    for (int frame = 0; frame < 600; ++frame) {
-      w.ui.Advance(20);
-      f.AdvanceActionFrames(false);
-      QM->RunFighterEffects();
-    }
-    const std::string errors = log.ErrorText();
-    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    vdtest::RunActionFrames(w.ui, 600);
+    EXPECT_LE(log.ErrorLineCount(), 1u) << log.ErrorText();
     EXPECT_EQ(o.ShotState, 0) << "no shot pending";
     EXPECT_EQ(own.ActionArmed, 0) << "no act pending";
     HandleBattleMessage(trap ? 243 : 215, trap ? shot(21) : act(12));
