@@ -51,9 +51,10 @@ void TForm1::DrawDiagnosticOverlay() {
   TextOut(
       20, 40,
       "(" + std::to_string(own->NowMap) + "  " + std::to_string(own->GetX()) + "," + std::to_string(own->GetY()) + ")");
-  if (QMFight && QMFight->FRunning) {
-    // The cell under the cursor (j, i) and whether this client runs the NPCs,
-    // as the battle's own developer figures show them.
+  if (QMFight && QMFight->EndCode == 0) {
+    // While the battle runs (no end code yet): the cell under the cursor
+    // (j, i) and whether this client runs the NPCs, as the battle's own
+    // developer figures show them.
     TextOut(20, 60, "CJ:" + std::to_string(QMFight->HoverRow) + " ,CI:" + std::to_string(QMFight->HoverCol));
     if (QMFight->DrivesNpcs != 0) TextOut(20, 80, ToDisplayText(GBK("战斗:思考人")));
   }

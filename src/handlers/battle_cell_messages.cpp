@@ -174,7 +174,8 @@ void MarkPlaced(const std::string& Payload) {
   const int32_t i = kit::PlayerFighterOf(*QMFight, playerId, true);
   if (i < 0) return;
   Human& h = QMFight->PlayerTable[static_cast<size_t>(i)];
-  StartArtAction(h, 112901, 10, h.Col, h.Row, x, y);
+  // The marked cell is row x, column y, as the mark grid holds it.
+  StartArtAction(h, 112901, 10, h.Col, h.Row, y, x);
 }
 
 void MarkTriggered(const std::string& Payload) {

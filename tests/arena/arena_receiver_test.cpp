@@ -21,6 +21,8 @@
 #include "support/archive_writer.h"
 #include "support/arena_payloads.h"
 #include "support/arena_world.h"
+#include "support/battle_state_builder.h"
+#include "support/log_capture.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/menu_handler.h"
@@ -656,6 +658,37 @@ TEST_F(ArenaReceiverTest, TeamPositionsTakeMarkersUntilSevenAreHeld) {
   ASSERT_TRUE(Send(PayloadBuilder().Byte(44).DWord(3).Word(99).Word(98).Byte(1)));
   EXPECT_EQ(hud.FTeamMarkers[2].FRow, 99);
   EXPECT_EQ(hud.FTeamMarkers[2].FMapId, 17001);
+}
+
+// A skill or an attack aimed at a cell beyond the grid (row 251) is refused
+// with one log line: nothing acts, 600 frames of the battle step log
+// nothing more, and the next act is taken.
+TEST_F(ArenaReceiverTest, ActsAimedBeyondTheGridAreRefusedOnce) {
+  struct Row {
+    const char* what;
+    std::string beyond, onGrid;
+  };
+  const Row rows[] = {
+      {"skill", vdtest::ArenaSkillUse(kOther, 4081, 251, 10, 251, 10),
+       vdtest::ArenaSkillUse(kOther, 4081, 12, 10, 12, 10)},
+      {"attack", vdtest::ArenaAttack(kOther, 251, 10, 2), vdtest::ArenaAttack(kOther, 12, 10, 2)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Players();
+    TQM_Fight& f = Battle();
+    Human& other = f.PlayerTable[1];
+    vdtest::LogCapture log;
+    EXPECT_FALSE(Send(r.beyond));
+    vdtest::RunActionFrames(w.ui, 600);
+    EXPECT_LE(log.ErrorLineCount(), 1u) << log.ErrorText();
+    EXPECT_EQ(other.ActionArmed, 0) << "nothing acts";
+    EXPECT_EQ(other.PendingAction, 0);
+    ASSERT_TRUE(Send(r.onGrid));
+    EXPECT_EQ(other.ActionArmed, 1);
+    EXPECT_EQ(other.TargetRow, 12);
+    EXPECT_EQ(other.TargetCol, 10);
+  }
 }
 
 }  // namespace arena_receiver_test

@@ -12,6 +12,7 @@
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "support/battle_effect_world.h"
+#include "support/log_capture.h"
 #include "support/payload_builder.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
@@ -127,6 +128,23 @@ TEST(BattleFighterEffects, EndReportsBySubjectAndKind) {
     EXPECT_EQ(f.OwnReportHeld, r.ownReported) << r.what;
     s.w.role.FTurnGrantBattle = 0;
   }
+}
+
+// An act whose target lies beyond the grid cannot be drawn: it ends at the
+// first frame with one log line and its report, and stays ended.
+TEST(BattleFighterEffects, AnActAimedBeyondTheGridEndsOnce) {
+  BattleEffectWorld s;
+  s.Effect(kArt, kFrames);
+  s.Load();
+  BattleSender = {};
+  Human& own = s.Own();
+  Act(s, own);
+  own.TargetRow = 251;
+  vdtest::LogCapture log;
+  for (int k = 0; k < 600; ++k) s.qm.RunFighterEffects();
+  EXPECT_EQ(own.ActionArmed, 3);
+  EXPECT_EQ(s.SentCodes(), std::vector<int>{216});
+  EXPECT_EQ(log.ErrorLineCount(), 1u) << log.ErrorText();
 }
 
 TEST(BattleFighterEffects, TheEffectClassAndTheTestArt) {

@@ -8,15 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
-#include "app/game_input_world.h"
 #include "support/battle_command_world.h"
 #include "support/battle_effect_world.h"
+#include "support/battle_roster_world.h"
+#include "support/battle_start_writers.h"
 #include "support/game_keyboard.h"
-#include "support/own_value_messages.h"
 #include "support/game_master_keys.h"
+#include "support/own_value_messages.h"
+#include "support/trigger_world.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
 #include "windows/control/wugon_form.h"
@@ -181,6 +184,35 @@ TEST(BattleInput, TraceGameMastersF9SwitchesTheNpcLifeTrace) {
   EXPECT_EQ(s.qm.FGmTraceOn, 0) << "not a trace id";
 }
 
+// The game masters' own figures (man 1050 here) take Insert and Pause while
+// the full state's game-master flag is on, though no staff set lists them.
+TEST(BattleInput, GameMasterFiguresTakeInsertAndPauseWhileTheFlagIsOn) {
+  for (const uint8_t flag : {1, 0}) {
+    SCOPED_TRACE(int(flag));
+    vdtest::TriggerWorld w;
+    w.SetOwn(1050);
+    w.stage.Commute().FGameConnected = true;
+    TQM qm;
+    QM = &qm;
+    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(1, 0));
+    w.stage.DispatchMessage(220, vdtest::OwnRosterPayload(1050, 1));
+    ASSERT_NE(QMFight, nullptr);
+    ASSERT_EQ(QMFight->PlayerTable[0].ManId, 1050);
+    vdtest::ReceiveGameMasterFlag(flag);
+    w.Take();
+    qm.BattleKeyDown(45, false);
+    std::vector<int> codes;
+    for (const std::string& sent : w.Take())
+      if (!sent.empty()) codes.push_back(static_cast<uint8_t>(sent[0]));
+    EXPECT_EQ(codes, flag == 1 ? std::vector<int>{245} : std::vector<int>{});
+    qm.BattleKeyDown(19, false);
+    EXPECT_EQ(QMFight->GmView, flag);
+    vdtest::ReceiveGameMasterFlag(0);
+    qm.LeaveBattle();
+    QM = nullptr;
+  }
+}
+
 TEST(BattleInput, GameMasterKeysOnlyForTheConfiguredIds) {
   BattleCommandWorld s;
   GmWorld gm;
@@ -208,9 +240,9 @@ TEST(BattleInput, GameMasterKeysOnlyForTheConfiguredIds) {
     int32_t watched;
     bool refused;
   } rows[] = {
-      {"x123", 123, false},           // a leading non-digit is dropped
+      {"x123", 123, false},  // a leading non-digit is dropped
       {"2147483647", 2147483647, false},
-      {"2147483648", 1, true},        // overflow
+      {"2147483648", 1, true},  // overflow
       {"99999999999999999999", 1, true},
       {"12a", 1, true},
       {"", 1, true},

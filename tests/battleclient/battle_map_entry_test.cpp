@@ -67,10 +67,10 @@ class BattleMapEntry : public ::testing::Test {
     CloseScenePicFile();
     QM = nullptr;
   }
-  // Message 209 (of a map object's war when War is not 0), then the roster
-  // that delivers the first refresh.
-  TQM_Fight& Enter(uint8_t Kind, int32_t Map, uint8_t EntryMode = 0, uint16_t War = 0) {
-    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(Kind, Map, 0x1234, EntryMode, War));
+  // Message 209 (of a map object's war when War is not 0; Host its AI-host
+  // byte), then the roster that delivers the first refresh.
+  TQM_Fight& Enter(uint8_t Kind, int32_t Map, uint8_t EntryMode = 0, uint16_t War = 0, uint8_t Host = 0) {
+    w.stage.DispatchMessage(209, vdtest::BattleStartPayload(Kind, Map, 0x1234, EntryMode, War, Host));
     w.stage.DispatchMessage(220, vdtest::OwnRosterPayload(5000, 1));
     w.Take();
     return *QMFight;
@@ -216,8 +216,7 @@ TEST_F(BattleMapEntry, TheOpeningReportsOfTheNpcHost) {
   const Row rows[] = {
       {0, 1, {227, 217, 210, 218, 219}}, {0, 0, {227}}, {14, 1, {227}}, {6, 1, {238}}, {8, 0, {227, 238}}};
   for (const Row& r : rows) {
-    TQM_Fight& f = Enter(4, 30512, r.entryMode);
-    f.DrivesNpcs = r.host;
+    Enter(4, 30512, r.entryMode, 0, r.host);
     qm.BattleTick();
     std::vector<int> codes;
     for (const std::string& sent : w.Take())
@@ -226,8 +225,7 @@ TEST_F(BattleMapEntry, TheOpeningReportsOfTheNpcHost) {
     qm.LeaveBattle();
   }
   // The bytes: the start cells of columns 17 and 31 are the escape points.
-  TQM_Fight& f = Enter(4, 30512);
-  f.DrivesNpcs = 1;
+  Enter(4, 30512, 0, 0, 1);
   qm.BattleTick();
   const std::vector<std::string> sent = w.Take();
   ASSERT_GE(sent.size(), 5u);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/client/my_image.h"
@@ -396,10 +397,28 @@ TEST_F(BattleSceneDraw, ADeadCreatureFadesAndTheStrip9FrameOutsideItsSheetDrawsN
   EXPECT_EQ(back.PixelAt(420, 170), 0);
 }
 
+// Every id of the prize table glows on a fighter in battle, the 30 ids of
+// its last row as well; other equipment does not.
+TEST_F(BattleSceneDraw, ThePrizeTableGlowsInBattle) {
+  TQM_Fight& f = w.Enter(4);
+  Tvr_Man& man = w.AddPlayerMan({.id = 6001, .figure = 3});
+  f.MergedCount = 2;
+  Human& h = f.MergedTable[1];
+  h.Present = 1;
+  h.ManId = h.TypeId = 6001;
+  h.Figure = 3;
+  for (const auto& [item, glows] :
+       {std::pair<uint16_t, bool>{12020, true}, {12847, true}, {14830, true}, {18133, true}, {12001, false}}) {
+    man.FLooks[1].ItemId = item;
+    w.qm.DrawFighter(0, 1, 300, 400, 0, 2);
+    EXPECT_EQ(h.ItemGlow, glows ? 1 : 0) << item;
+  }
+}
+
 TEST_F(BattleSceneDraw, PlayerFiguresJumpHideAndGlow) {
   TQM_Fight& f = w.Enter(4);
   Tvr_Man& man = w.AddPlayerMan({.id = 6001, .figure = 3});
-  const uint16_t prize = ContestPrizeItems()[0][0];
+  const uint16_t prize = PrizeItemTable()[0][0];
   ASSERT_NE(prize, 0);
   man.FLooks[2].ItemId = prize;
   Human& p = f.PlayerTable[1];

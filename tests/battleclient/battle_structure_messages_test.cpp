@@ -10,7 +10,9 @@
 
 #include "battle/client/battle_receiver.h"
 #include "battle/engine/qm_fight.h"
+#include "support/battle_state_builder.h"
 #include "support/battle_structure_world.h"
+#include "support/log_capture.h"
 #include "support/payload_builder.h"
 
 namespace battle_structure_messages_test {
@@ -174,8 +176,8 @@ TEST(BattleStructureMessages, BigObjectsMadePresent) {
   BattleStructureWorld w(8, 990300);
   TQM_Fight& f = *w.fight;
   // Code 250 on an empty entry makes it present without storing the id.
-  HandleBattleMessage(
-      250, PayloadBuilder().Int(w.ZoneId(3, 1)).Byte(2).Byte(9).Int(w.ZoneId(4, 1)).Byte(1).Byte(0).Bytes());
+  HandleBattleMessage(250,
+                      PayloadBuilder().Int(w.ZoneId(3, 1)).Byte(2).Byte(9).Int(w.ZoneId(4, 1)).Byte(1).Byte(0).Bytes());
   EXPECT_EQ(f.PlacedObjects[3].Present, 1);
   EXPECT_EQ(f.PlacedObjects[3].Camp, 2);
   EXPECT_EQ(f.PlacedObjects[3].Life, 9);
@@ -192,6 +194,49 @@ TEST(BattleStructureMessages, BigObjectsMadePresent) {
   const int32_t id0 = f.PlacedObjects[0].ObjectId;
   HandleBattleMessage(251, ObjectByteRecords({{id0, 30}, {200'000'000 + 256 * 100'000, 0}, {id0, 3}}));
   EXPECT_EQ(f.PlacedObjects[0].Life, 30);
+}
+
+// An act (215) or a trap's shot (243) aimed at a cell beyond the grid (row
+// 251) is refused with one log line: nothing is armed, 600 frames of the
+// battle step log nothing more, and the next message is taken.
+TEST(BattleStructureMessages, TargetsBeyondTheGridAreRefusedOnce) {
+  const auto act = [](uint8_t Row) {
+    return PayloadBuilder()
+        .Int(BattleStructureWorld::kOwnId)
+        .Byte(2)
+        .Byte(2)
+        .Int(120101)
+        .Byte(1)
+        .Byte(10)
+        .Byte(10)
+        .Byte(Row)
+        .Byte(10)
+        .Byte(2)
+        .Bytes();
+  };
+  for (const bool trap : {false, true}) {
+    SCOPED_TRACE(trap ? "243" : "215");
+    BattleStructureWorld w(5, 9601);
+    TQM_Fight& f = *w.fight;
+    SiegeObject& o = w.ZoneObject(2, 45006, 8, 20, 20);
+    Human& own = f.PlayerTable[0];
+    f.RecountFighters();
+    const auto shot = [&](uint8_t Row) { return PayloadBuilder().Int(o.ObjectId).Byte(1).Byte(Row).Byte(10).Bytes(); };
+    vdtest::LogCapture log;
+    HandleBattleMessage(trap ? 243 : 215, trap ? shot(251) : act(251));
+    vdtest::RunActionFrames(w.ui, 600);
+    EXPECT_LE(log.ErrorLineCount(), 1u) << log.ErrorText();
+    EXPECT_EQ(o.ShotState, 0) << "no shot pending";
+    EXPECT_EQ(own.ActionArmed, 0) << "no act pending";
+    HandleBattleMessage(trap ? 243 : 215, trap ? shot(21) : act(12));
+    if (trap) {
+      EXPECT_EQ(o.ShotState, 1);
+      EXPECT_EQ(o.TargetRow, 21);
+    } else {
+      EXPECT_EQ(own.ActionArmed, 2);
+      EXPECT_EQ(own.TargetRow, 12);
+    }
+  }
 }
 
 }  // namespace battle_structure_messages_test

@@ -29,6 +29,52 @@ class NpcBattleGateway : public vdtest::ShellFixture {
   static char CheckOf(const std::string& CodeAndBody) {
     return static_cast<char>(protocol::RequestCheckByte(CodeAndBody));
   }
+  // What the battle map and the server's roster give the battle: open ground
+  // around the own fighter on (40, 40), an enemy NPC four cells away, and the
+  // rule that the battle is won once the enemy camp is wiped out.
+  static Human& PlaceEnemyNpcNearby(TQM_Fight& fight) {
+    Human& own = fight.PlayerTable[0];
+    fight.AreaExtentX = 9600;
+    fight.AreaExtentY = 1600;
+    fight.LayoutCells();
+    for (int32_t r = 30; r <= 50; ++r)
+      for (int32_t c = 30; c <= 50; ++c) {
+        fight.Grid(r, c).Usable = 1;
+        fight.Grid(r, c).TerrainCost = 1;
+      }
+    fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+    own.Row = own.Col = 40;
+    own.Camp = 1;
+    fight.MarkFootprint(1, own.Row, own.Col, own.Camp, 0);
+    const BattleCellRecord& at = fight.CellRecord(40, 40);
+    own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
+    own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
+    own.SpeedDivisor = 10;
+    Human& npc = fight.NpcTable[0];
+    npc.Present = 1;
+    npc.TypeId = 20001;
+    npc.ManId = 100000000 + 20001;
+    npc.Camp = 2;
+    npc.Life = npc.MaxLife = 100;
+    npc.Row = 40;
+    npc.Col = 44;
+    npc.AtRest = 1;
+    npc.MoveRange = 3;
+    npc.SpeedDivisor = 10;
+    npc.TargetIndex = -1;
+    npc.OwnerIndex = -1;
+    const BattleCellRecord& nat = fight.CellRecord(40, 44);
+    npc.DrawX = npc.StandDrawX = npc.DestDrawX = nat.ScreenX - 81;
+    npc.DrawY = npc.StandDrawY = npc.DestDrawY = nat.ScreenY - 91;
+    fight.MarkFootprint(1, 40, 44, 2, 0);
+    fight.SetNpcAiProfile(0);
+    npc.Profile = fight.NpcProfiles[0];
+    fight.RecountFighters();
+    fight.CountPlayersByCamp();
+    EXPECT_EQ(fight.EndRule.CampWipe, 1) << "the battle map's own rule";
+    vd::Rng().Seed(118);
+    return npc;
+  }
   static int32_t SerialIn(const std::string& R, size_t At) {
     uint32_t v = 0;
     for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(R[At + k])) << (8 * k);
@@ -46,48 +92,7 @@ TEST_F(NpcBattleGateway, TheNpcActsTheOwnFighterRestsTheWinIsReportedAndTheBattl
   Human& own = fight.PlayerTable[0];
   AwaitRequests(gw, 227, 1, 20);
 
-  // What the battle map and the server's roster give the battle: open ground
-  // around the own fighter, an enemy NPC four cells away, and the rule that
-  // the battle is won once the enemy camp is wiped out.
-  fight.AreaExtentX = 9600;
-  fight.AreaExtentY = 1600;
-  fight.LayoutCells();
-  for (int32_t r = 30; r <= 50; ++r)
-    for (int32_t c = 30; c <= 50; ++c) {
-      fight.Grid(r, c).Usable = 1;
-      fight.Grid(r, c).TerrainCost = 1;
-    }
-  fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-  own.Row = own.Col = 40;
-  own.Camp = 1;
-  fight.MarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-  const BattleCellRecord& at = fight.CellRecord(40, 40);
-  own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
-  own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
-  own.SpeedDivisor = 10;
-  Human& npc = fight.NpcTable[0];
-  npc.Present = 1;
-  npc.TypeId = 20001;
-  npc.ManId = 100000000 + 20001;
-  npc.Camp = 2;
-  npc.Life = npc.MaxLife = 100;
-  npc.Row = 40;
-  npc.Col = 44;
-  npc.AtRest = 1;
-  npc.MoveRange = 3;
-  npc.SpeedDivisor = 10;
-  npc.TargetIndex = -1;
-  npc.OwnerIndex = -1;
-  const BattleCellRecord& nat = fight.CellRecord(40, 44);
-  npc.DrawX = npc.StandDrawX = npc.DestDrawX = nat.ScreenX - 81;
-  npc.DrawY = npc.StandDrawY = npc.DestDrawY = nat.ScreenY - 91;
-  fight.MarkFootprint(1, 40, 44, 2, 0);
-  fight.SetNpcAiProfile(0);
-  npc.Profile = fight.NpcProfiles[0];
-  fight.RecountFighters();
-  fight.CountPlayersByCamp();
-  ASSERT_EQ(fight.EndRule.CampWipe, 1) << "the battle map's own rule";
-  vd::Rng().Seed(118);
+  Human& npc = PlaceEnemyNpcNearby(fight);
 
   // The server hands this client the NPCs.
   gw.SendMessage(235, std::string(1, '\x01'));
@@ -147,6 +152,53 @@ TEST_F(NpcBattleGateway, TheNpcActsTheOwnFighterRestsTheWinIsReportedAndTheBattl
   gw.SendMessage(230, Le32(own.ManId));
   ASSERT_TRUE(FramesUntil([] { return QMFight == nullptr; }));
   EXPECT_NE(vr_SceneCtrl->FSceneKind, 2);
+}
+
+// The start message alone names this client the NPCs' host (no 235 comes):
+// the opening reports go out and the NPC walks; without the host byte
+// neither, for as long as the host's NPC took to walk and many frames more.
+class NpcHostFromTheStart : public NpcBattleGateway {
+ protected:
+  // The opening reports (217, 210, 218, 219) received in the battle's first
+  // 50 frames; then the frames until the NPC's first move (212), at most
+  // Frames; -1 when none came.
+  int StartAndAwaitTheNpcMove(uint8_t Host, std::vector<int>& Opening, int Frames) {
+    vdtest::TestGateway gw;
+    EnterWorldOnMap1000(gw);
+    StartBattle(gw, 1, 1, Host);
+    if (HasFatalFailure()) return -1;
+    for (int k = 0; k < 50; ++k) {
+      Frame(true);
+      for (const auto& r : gw.TakeReceived())
+        if (r.code == 217 || r.code == 210 || r.code == 218 || r.code == 219) Opening.push_back(r.code);
+    }
+    EXPECT_EQ(QMFight->DrivesNpcs, Host);
+    PlaceEnemyNpcNearby(*QMFight);
+    int frames = 0;
+    bool moved = false;
+    FramesUntil(
+        [&] {
+          for (const auto& r : gw.TakeReceived()) moved = moved || r.code == 212;
+          if (!moved) ++frames;
+          return moved;
+        },
+        Frames);
+    return moved ? frames : -1;
+  }
+  static constexpr int kHostMoveFrames = 200;
+};
+
+TEST_F(NpcHostFromTheStart, TheHostByteOpensTheBattleAndMovesTheNpc) {
+  std::vector<int> opening;
+  const int frames = StartAndAwaitTheNpcMove(1, opening, kHostMoveFrames);
+  EXPECT_EQ(opening, (std::vector<int>{217, 210, 218, 219}));
+  EXPECT_GE(frames, 0) << "the NPC walks within " << kHostMoveFrames << " frames";
+}
+
+TEST_F(NpcHostFromTheStart, WithoutTheHostByteNothingOpensNorMoves) {
+  std::vector<int> opening;
+  EXPECT_EQ(StartAndAwaitTheNpcMove(0, opening, 2 * kHostMoveFrames), -1);
+  EXPECT_TRUE(opening.empty());
 }
 
 }  // namespace npc_battle_gateway

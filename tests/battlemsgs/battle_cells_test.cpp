@@ -116,8 +116,10 @@ TEST(CellMarks, PlacedTriggeredReplacedAndRemoved) {
   w.Send(PayloadBuilder().Byte(55).Int(900).Byte(20).Byte(30).Byte(7));
   EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 7);
   // The fighter's act is prepared as an action message prepares it: a
-  // special attack of art 112901 at level 10 from its cell to the mark's.
-  ExpectArtPrepared(ko, 112901, 10, {4, 6}, {20, 30});
+  // special attack of art 112901 at level 10 from its cell to the mark's,
+  // row x 20 and column y 30, the cell whose mark the grid holds.
+  ExpectArtPrepared(ko, 112901, 10, {4, 6}, {30, 20});
+  EXPECT_EQ(w.role.CellMarkAt(ko.TargetRow, ko.TargetCol).A, 7);
   w.Send(PayloadBuilder().Byte(57).Byte(20).Byte(30));
   EXPECT_EQ(f.CellEffects(20, 30).Kind, 7);
   EXPECT_EQ(f.CellEffects(20, 30).Active, 1);

@@ -342,7 +342,7 @@ TEST(SetupBattle, HeadquartersNumbersCampsAndTheEntrant) {
     b.w.scene.SetupBattle(e);
     EXPECT_EQ(b.fight.MapId, 9602);
     EXPECT_EQ(b.fight.FStartId, kOwnId);
-    EXPECT_EQ(b.fight.FStartFlag, 1);
+    EXPECT_EQ(b.fight.DrivesNpcs, 1) << "any host byte but 0 makes this client run the NPCs";
     EXPECT_EQ(b.fight.FStartByte7, 7);
     EXPECT_EQ(b.fight.FStartValue, 66);
     EXPECT_FALSE(b.kdraw.IsCellBlocked(88, 80)) << "the grounds' block grid";
@@ -414,7 +414,7 @@ TEST(SetupEventBattle, CampFieldsByTag) {
   b.w.scene.SetupEventBattle(e);
   const TCampSetup& own = b.fight.FStartCamps[0];
   const TCampSetup& foe = b.fight.FStartCamps[1];
-  EXPECT_EQ(b.fight.FStartFlag, 0) << "only flag 1 counts";
+  EXPECT_EQ(b.fight.DrivesNpcs, 0) << "a war's host byte counts only as 1";
   EXPECT_EQ(b.fight.FStartWar, 12);
   EXPECT_EQ(own.Byte(0), 0);
   EXPECT_EQ(own.Byte(1), 1);
@@ -444,6 +444,29 @@ TEST(SetupEventBattle, CampFieldsByTag) {
   EXPECT_THROW(b.w.scene.SetupEventBattle(e), vd::RangeError);
   e.WarEffect = 3200;
   EXPECT_THROW(b.w.scene.SetupEventBattle(e), vd::RangeError);
+}
+
+// The host byte of the entry message: a plain battle takes any value but 0,
+// a map object's war only 1.
+TEST(SetupBattle, TheHostByteOfAPlainBattleAndOfAWar) {
+  const struct {
+    uint16_t war;
+    uint8_t host, drives;
+  } rows[] = {{0, 0, 0}, {0, 1, 1}, {0, 2, 1}, {12, 0, 0}, {12, 1, 1}, {12, 2, 0}};
+  for (const auto& r : rows) {
+    BattleWorld b;
+    b.War(12);
+    Tvr_SceneCtrl::TBattleEntry e;
+    e.Kind = 4;
+    e.Number = 4400;
+    e.WarEffect = r.war;
+    e.Flag = r.host;
+    if (r.war == 0)
+      b.w.scene.SetupBattle(e);
+    else
+      b.w.scene.SetupEventBattle(e);
+    EXPECT_EQ(b.fight.DrivesNpcs, r.drives) << "war " << r.war << " host byte " << int(r.host);
+  }
 }
 
 TEST(SetupEventBattle, FoesAndTheLowExperienceEntrant) {

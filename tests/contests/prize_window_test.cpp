@@ -181,11 +181,14 @@ TEST_F(PrizeWindow, OrderSlotsKeepDrawingWhileDraggedAndNeverStayEmpty) {
   delete host;
 }
 
-TEST(ContestTables, PrizeRowsHoldFifteenPrizesThenZeros) {
-  for (const TContestPrizeRow& row : ContestPrizeItems()) {
-    for (int32_t i = 0; i < kContestPrizesOffered; ++i) EXPECT_NE(row[static_cast<size_t>(i)], 0);
-    for (int32_t i = kContestPrizesOffered; i < kContestPrizeEntries; ++i) EXPECT_EQ(row[static_cast<size_t>(i)], 0);
+TEST(ContestTables, PrizeRowsOneAndTwoHoldFifteenIdsRowThreeThirty) {
+  const auto& rows = PrizeItemTable();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const size_t held = r == 2 ? 30 : 15;
+    for (size_t i = 0; i < rows[r].size(); ++i) EXPECT_EQ(rows[r][i] != 0, i < held) << r << " " << i;
   }
+  EXPECT_EQ(rows[2][15], 14830);
+  EXPECT_EQ(rows[2][29], 12847);
 }
 
 }  // namespace contests_prizes

@@ -28,7 +28,8 @@ class WeddingGifts : public ::testing::Test {
   WeddingGifts()
       : w({MakeGiftItem(12001, 1), MakeGiftItem(12002, 1, 4), MakeGiftItem(12003, 1), MakeGiftItem(12004, 1),
            MakeGiftItem(12020, 1), MakeGiftItem(13017, 1), MakeGiftItem(15001, 12), MakeGiftItem(40386, 20),
-           MakeGiftItem(47040, 20), MakeGiftItem(34001, 34), MakeGiftItem(30001, 40), MakeGiftItem(24065, 12)}) {}
+           MakeGiftItem(47040, 20), MakeGiftItem(34001, 34), MakeGiftItem(30001, 40), MakeGiftItem(24065, 12),
+           MakeGiftItem(14830, 1), MakeGiftItem(12847, 1)}) {}
 
   // Mode 1 as the booking's success opens it; mode 2 by the change message.
   TMarn_WedGift& OpenFirstChoice() {
@@ -65,7 +66,8 @@ TEST_F(WeddingGifts, WhatMayBeAGift) {
       {1, 12001, 0, true, false},   {1, 12001, 128, true, false}, {1, 12001, 5, false, false},
       {1, 12001, 16, false, false}, {1, 12002, 0, true, true},    {1, 12020, 0, true, true},
       {1, 13017, 0, true, true},    {2, 24065, 0, true, true},    {3, 40386, 0, true, true},
-      {3, 47040, 0, false, false},  {4, 34001, 0, true, false},
+      {3, 47040, 0, false, false},  {4, 34001, 0, true, false},   {1, 14830, 0, true, true},
+      {1, 12847, 0, true, true},
   };
   for (const Row& row : rows) {
     for (auto& bag : w.social.world.role.FBags) bag = Tvr_Role::TBag{};

@@ -8,6 +8,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
+#include "data/contest_tables.h"
 #include "platform/files.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
@@ -101,7 +102,7 @@ TEST_F(EffectFramesTest, MissingAuraArchivesLeaveEmptySlotsAndNothingIsDrawn) {
 }
 
 TEST_F(EffectFramesTest, GlowCountersStepEvery80MsAndWrap) {
-  man.FLooks[1].ItemId = kSpecialEquipment[0][0];
+  man.FLooks[1].ItemId = PrizeItemTable()[0][0];
   ASSERT_TRUE(WearsSpecialEquip(man));
   vdtest::ReceiveEventRank(70001, 7);
   ASSERT_TRUE(HasRankGlow(man));
@@ -134,7 +135,7 @@ TEST_F(EffectFramesTest, NoGlowWithoutSpecialEquipmentOrRank) {
     uint8_t rank;
     bool equip, glow;
   };
-  for (const Row& r : {Row{0, 3, false, false}, Row{1, 11, false, false}, Row{kSpecialEquipment[2][0], 4, true, true},
+  for (const Row& r : {Row{0, 3, false, false}, Row{1, 11, false, false}, Row{PrizeItemTable()[2][0], 4, true, true},
                        Row{0, 10, false, true}}) {
     man.FLooks = {};
     man.FLooks[2].ItemId = r.item;

@@ -814,6 +814,40 @@ TEST_F(ShellTest, GameMasterOverlay) {
   EXPECT_EQ(texts[0].rfind("20,20 ", 0), 0u) << "the frame rate first";
 }
 
+// In a battle the game master's overlay adds the cursor's cell and, while
+// this client runs the NPCs, "战斗:思考人"; once the battle has its end code
+// both lines go.
+TEST_F(ShellTest, GameMasterOverlayBattleLinesWhileTheBattleRuns) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  StartBattle(gw, 1, 1, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto battleLines = [&] {
+    vdtest::RecordingCanvas canvas;
+    SetWidgetCanvas(&canvas);
+    vdtest::ReceiveGameMasterFlag(1);
+    Frame();
+    vdtest::ReceiveGameMasterFlag(0);
+    SetWidgetCanvas(nullptr);
+    std::vector<std::string> lines;
+    for (const auto& op : canvas.OfKind(vdtest::RecordingCanvas::OpKind::Text))
+      if (op.fore == 0xF800 && op.x == 20 && (op.y == 60 || op.y == 80))
+        lines.push_back(std::to_string(op.y) + " " + op.text);
+    return lines;
+  };
+  ASSERT_NE(QMFight, nullptr);
+  ASSERT_EQ(QMFight->EndCode, 0);
+  const std::string cell = "60 CJ:" + std::to_string(QMFight->HoverRow) + " ,CI:" + std::to_string(QMFight->HoverCol);
+  EXPECT_EQ(battleLines(), (std::vector<std::string>{cell, "80 " + ToDisplayText(GBK("战斗:思考人"))}));
+  // After the battle's first quiet seconds the server's life update has it
+  // checked: no foe is left.
+  host->Advance(5001);
+  gw.SendMessage(216, vdtest::PayloadBuilder().Byte(0).Int(4711).Int(100).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->EndCode != 0; }, 100));
+  EXPECT_TRUE(battleLines().empty());
+}
+
 // Without the options folder the shut-down makes it and moves the own
 // man's two list files into it from the program folder.
 TEST_F(ShellTest, FormDestroyMovesTheListFilesIntoTheNewOptionsFolder) {

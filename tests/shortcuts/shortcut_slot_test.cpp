@@ -301,6 +301,11 @@ TEST(ShortcutSafeZone, TheOwnFightersRowDecidesIt) {
     HandleBattleMessage(220, vdtest::RosterPayload({{.id = 5000, .camp = 1, .row = r.row, .col = 5, .life = 100}}));
     ASSERT_EQ(w.fight.PlayerTable[0].Row, r.row);
     w.fight.PlayerTable[0].Readiness = 43;  // his turn
+    if (r.item == 58179) {
+      // Qualified for the talisman: school 36 with art 3607 at level 50.
+      w.ownPlayer.FSchoolId = 36;
+      vdtest::ReceiveSkillList({{3607, 50}});
+    }
     if (r.fromBar) {
       w.PutOnBar(0, r.item, 4, 2);
       w.RightClickSlot(0);
@@ -318,6 +323,40 @@ TEST(ShortcutSafeZone, TheOwnFightersRowDecidesIt) {
       EXPECT_EQ(w.fight.PlayerTable[0].ArmedItem, 0);
     }
   }
+}
+
+// Item 58179 in battle asks the own character's school and arts, from the
+// bag and from the bar alike: school 36 with art 3607 or 3616 at level 50 or
+// more arms it; anyone else is refused.
+TEST(ShortcutIceTalisman, SchoolAndArtLevelDecide) {
+  platform::ScopedHeadlessHost host;
+  struct Row {
+    uint16_t school, art, level;
+    bool armed;
+  };
+  const Row rows[] = {{36, 3607, 50, true}, {36, 3607, 49, false}, {12, 3616, 80, false}, {36, 3616, 80, true}};
+  for (const Row& r : rows)
+    for (const bool fromBar : {false, true}) {
+      SCOPED_TRACE(std::to_string(r.school) + " " + std::to_string(r.art) + " " + std::to_string(r.level) +
+                   (fromBar ? " bar" : " bag"));
+      SlotWorld w;
+      w.ownMan.FId = 5000;
+      w.EnterBattle(1, 1000);
+      HandleBattleMessage(220, vdtest::RosterPayload({{.id = 5000, .camp = 1, .row = 10, .col = 5, .life = 100}}));
+      w.fight.PlayerTable[0].Readiness = 43;  // his turn
+      w.ownPlayer.FSchoolId = r.school;
+      vdtest::ReceiveSkillList({{1001, 99}, {r.art, r.level}});
+      if (fromBar) {
+        w.PutOnBar(0, 58179, 4, 2);
+        w.RightClickSlot(0);
+      } else {
+        const auto [bag, index] = w.Give(58179, 4, 2);
+        w.RightClick(bag, index);
+      }
+      EXPECT_EQ(w.Notices(), r.armed ? std::vector<std::string>{} : std::vector<std::string>{GBK("资格不符,无法使用")});
+      EXPECT_EQ(w.fight.PlayerTable[0].ArmedItem, r.armed ? 58179 : 0);
+      EXPECT_EQ(w.fight.SpecialItemArmed, r.armed ? 58179 : 0);
+    }
 }
 
 // A team sparring (kind 12 started with a number of the headquarters

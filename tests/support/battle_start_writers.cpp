@@ -26,11 +26,12 @@ std::string WarCampRecords(const CampRecordBytes& first, const CampRecordBytes& 
   return bytes + extra;
 }
 
-std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId, uint8_t entryMode, uint16_t warEffect) {
+std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId, uint8_t entryMode, uint16_t warEffect,
+                               uint8_t aiHost) {
   return PayloadBuilder()
       .Word(battleId)
       .Int(900)
-      .Byte(1)
+      .Byte(aiHost)
       .Byte(1)
       .Byte(0)
       .Byte(kind)

@@ -25,10 +25,11 @@ CampRecordBytes CampRecord(uint8_t mode, uint8_t fill = 0);
 // The 52 bytes of a war entry and Extra bytes after them.
 std::string WarCampRecords(const CampRecordBytes& first, const CampRecordBytes& second, const std::string& extra = {});
 
-// The payload of message 209: battle id, target id, AI-host flag, own camp,
-// opponent kind, battle kind, start byte 5, entry mode, battle map, seed and
-// two words (the second the map-object war, 0 an ordinary battle).
+// The payload of message 209: battle id, target id, AI-host flag (aiHost: 1
+// makes this client run the NPCs), own camp, opponent kind, battle kind,
+// start byte 5, entry mode, battle map, seed and two words (the second the
+// map-object war, 0 an ordinary battle).
 std::string BattleStartPayload(uint8_t kind, int32_t map, uint16_t battleId = 7, uint8_t entryMode = 0,
-                               uint16_t warEffect = 0);
+                               uint16_t warEffect = 0, uint8_t aiHost = 0);
 
 }  // namespace vdtest

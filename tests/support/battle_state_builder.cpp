@@ -10,6 +10,7 @@
 #include "support/effect_writer.h"
 #include "support/handler_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui_driver.h"
 #include "support/wav_writer.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -152,6 +153,14 @@ std::unique_ptr<TQM_Fight> BattleOfEntry(uint8_t Kind, int32_t Scene) {
   std::unique_ptr<TQM_Fight> f = TQM_Fight::Create();
   SetUpBattleFromEntry(*f, Kind, Scene);
   return f;
+}
+
+void RunActionFrames(UiDriver& Ui, int Frames) {
+  for (int frame = 0; frame < Frames && QMFight; ++frame) {
+    Ui.Advance(20);
+    QMFight->AdvanceActionFrames(false);
+    if (QM) QM->RunFighterEffects();
+  }
 }
 
 }  // namespace vdtest

@@ -37,6 +37,7 @@ namespace vdtest {
 
 class TempDir;
 class KFArchiveSet;
+class UiDriver;
 
 // A 256 x 256 random table, byte (r, c) = Fill(r, c); by default
 // (r * 7 + c * 13 + 5) mod 256, so its diagonal is (20 k + 5) mod 256.
@@ -126,5 +127,9 @@ void SetUpBattleFromEntry(TQM_Fight& F, uint8_t Kind, int32_t Scene = 100, uint1
                           uint8_t CampMode = 0, uint8_t Mode = 0);
 // A battle state made and set up that way.
 std::unique_ptr<TQM_Fight> BattleOfEntry(uint8_t Kind, int32_t Scene = 100);
+// Frames of the battle step on the running battle (QMFight): each moves
+// Ui's clock on 20 ms, advances the fighters' action stages and runs the
+// battle manager's effect pass.
+void RunActionFrames(UiDriver& Ui, int Frames);
 
 }  // namespace vdtest

@@ -45,11 +45,11 @@ std::vector<ServerMessage> LoginAndWorldMessages() {
 }
 
 std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event, int32_t Value, uint8_t CampMode,
-                               uint8_t Mode) {
+                               uint8_t Mode, uint8_t Host) {
   return PayloadBuilder()
       .Word(7)
       .Int(900)
-      .Byte(1)
+      .Byte(Host)
       .Byte(0)
       .Byte(0)
       .Byte(Kind)

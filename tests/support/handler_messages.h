@@ -75,13 +75,14 @@ std::string DailyNoticePayload(int32_t Decay, const int32_t* Builder);
 std::vector<ServerMessage> MenItemsChatMessages();
 
 // -- Entering a battle (code 209) ------------------------------------------------
-// Serial 7, battle id 900, flag 1, the battle kind, the scene number and
-// the event (0: an ordinary battle, otherwise the war effect); Value is the
-// start value (bytes 16-19, the seed of the shared random picks), CampMode
-// the own camp's mode (byte 10; 1 a knock-out battle, 2 watching), Mode
-// byte 11, how the own client takes part (6 watches).
-std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event = 0, int32_t Value = 0,
-                               uint8_t CampMode = 0, uint8_t Mode = 0);
+// Serial 7, battle id 900, the AI-host flag Host (byte 6; 1 makes this
+// client run the NPCs), the battle kind, the scene number and the event (0:
+// an ordinary battle, otherwise the war effect); Value is the start value
+// (bytes 16-19, the seed of the shared random picks), CampMode the own
+// camp's mode (byte 10; 1 a knock-out battle, 2 watching), Mode byte 11, how
+// the own client takes part (6 watches).
+std::string BattleEntryPayload(uint8_t Kind, int32_t Scene, uint16_t Event = 0, int32_t Value = 0, uint8_t CampMode = 0,
+                               uint8_t Mode = 0, uint8_t Host = 0);
 
 // -- The own map change (code 8) ------------------------------------------------
 // Map, x, y (16-bit each) and the facing byte.

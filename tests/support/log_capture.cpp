@@ -1,5 +1,6 @@
 #include "support/log_capture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,11 @@ std::string LogCapture::ErrorText() const {
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
+}
+
+size_t LogCapture::ErrorLineCount() const {
+  const std::string text = ErrorText();
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 std::vector<std::string> LogCapture::TakeMainLines() {

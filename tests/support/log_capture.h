@@ -18,6 +18,8 @@ class LogCapture {
   std::vector<std::string> TakeMainLines();
   // Everything the error log holds so far.
   std::string ErrorText() const;
+  // The number of lines the error log holds so far.
+  size_t ErrorLineCount() const;
 
  private:
   size_t read_ = 0;

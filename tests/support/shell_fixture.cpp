@@ -194,10 +194,10 @@ void ShellFixture::WriteOpenBattleGround() {
   dir.WriteFile("share\\FightDat\\BtDefine.dat", SpreadButtonLayoutFile());
 }
 
-void ShellFixture::StartBattle(TestGateway& gw, uint8_t Kind, uint8_t Camp) {
+void ShellFixture::StartBattle(TestGateway& gw, uint8_t Kind, uint8_t Camp, uint8_t Host) {
   gw.SendMessage(49, "");
   ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
-  gw.SendMessage(209, BattleEntryPayload(Kind, 100));
+  gw.SendMessage(209, BattleEntryPayload(Kind, 100, 0, 0, 0, 0, Host));
   gw.SendMessage(220, OwnRosterPayload(4711, Camp));
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
 }

@@ -77,8 +77,9 @@ class ShellFixture : public ::testing::Test {
   // After entering the world: the world is ready (message 49), then the
   // battle starts (message 209 of the kind on scene 100) and the first
   // roster (220) holds the own fighter (4711) in Camp; returns once the
-  // battle state holds it.
-  void StartBattle(TestGateway& gw, uint8_t Kind = 1, uint8_t Camp = 1);
+  // battle state holds it. Host is the start message's AI-host byte (1: this
+  // client runs the NPCs).
+  void StartBattle(TestGateway& gw, uint8_t Kind = 1, uint8_t Camp = 1, uint8_t Host = 0);
   // Writes the installation's battle ground for StartBattle's scene (battle
   // block 0 of scene 1: 40 x 40 cells of open ground on a 1000 x 1000 map)
   // and the command bar's spread button layout; before SetUp starts the form.

@@ -9,8 +9,8 @@
 #include "base/file_log.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
-#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/battle_request.h"
+#include "battle/client/fighter_draw_rules.h"
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/battle_own_man.h"
@@ -77,6 +77,49 @@ void LogEntryFailure(const char* What, int32_t Index, const std::exception& E) {
   WriteCaughtErrorLog(std::string("battle effect of ") + What + " " + std::to_string(Index) + ": " + E.what());
 }
 
+// The end of the act of player (Kind 1) or NPC (Kind 2) Index: its stage
+// moves on and the act is reported as its subject and the battle kind ask.
+void EndFighterAct(TQM_Fight& f, uint8_t Kind, int32_t Index, Human& h) {
+  ++h.ActionArmed;
+  if (Kind == 1) {
+    f.StampedActionId = h.ActionId;
+    if (Index != 0) return;
+    const uint8_t k = f.BattleKind;
+    if (k == 11 || k == 15 || (k == 12 && InSpan(f.MapId, 9601, 9603))) {
+      SendBattleRequest(242, 0, 0);
+      if (k == 11 || k == 15) f.OwnReportHeld = 1;
+    } else {
+      SendBattleRequest(216, 0, 0);
+    }
+    if (k == 5) SendBattleRequest(242, 0, 0);
+    if (k == 8) SendBattleRequest(246, 0, 0);
+    return;
+  }
+  const bool ownCompanion = h.TypeId == kCompanionFighterType && h.OwnerId == f.PlayerTable[0].ManId;
+  if (f.DrivesNpcs == 0 && !ownCompanion) return;
+  const int32_t t = h.TypeId;
+  if (!InSpan(t, 44003, 44007) && !InSpan(t, 44009, 44999) && !InSpan(t, 41391, 41399))
+    SendBattleRequest(216, 1, Index);
+  if (f.BattleKind == 5) {
+    if ((InSpan(t, 44003, 44999) && t != 44008) || InSpan(t, 41391, 41399))
+      SendBattleRequest(244, 4, Index);
+    else
+      SendBattleRequest(242, 1, Index);
+  } else if (f.BattleKind == 8) {
+    SendBattleRequest(246, 1, Index);
+  }
+}
+
+// The end of the shot of zone object Index: reported by the NPCs' host.
+void EndTrapShot(const TQM_Fight& f, SiegeObject& o, int32_t Index) {
+  if (o.ShotState != 0 && f.DrivesNpcs != 0) SendBattleRequest(241, 5, Index);
+  o.ShotState = 0;
+}
+
+bool TargetCellOnGrid(int32_t Row, int32_t Col) {
+  return Row >= 0 && Row < TQM_Fight::kGridSide && Col >= 0 && Col < TQM_Fight::kGridSide;
+}
+
 }  // namespace
 
 void TQM::PlayFighterEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
@@ -120,35 +163,7 @@ void TQM::PlayFighterEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1,
         ended = true;
       }
     }
-    if (!ended) return;
-    ++h.ActionArmed;
-    if (Kind == 1) {
-      f.StampedActionId = h.ActionId;
-      if (Index != 0) return;
-      const uint8_t k = f.BattleKind;
-      if (k == 11 || k == 15 || (k == 12 && InSpan(f.MapId, 9601, 9603))) {
-        SendBattleRequest(242, 0, 0);
-        if (k == 11 || k == 15) f.OwnReportHeld = 1;
-      } else {
-        SendBattleRequest(216, 0, 0);
-      }
-      if (k == 5) SendBattleRequest(242, 0, 0);
-      if (k == 8) SendBattleRequest(246, 0, 0);
-      return;
-    }
-    const bool ownCompanion = h.TypeId == kCompanionFighterType && h.OwnerId == f.PlayerTable[0].ManId;
-    if (f.DrivesNpcs == 0 && !ownCompanion) return;
-    const int32_t t = h.TypeId;
-    if (!InSpan(t, 44003, 44007) && !InSpan(t, 44009, 44999) && !InSpan(t, 41391, 41399))
-      SendBattleRequest(216, 1, Index);
-    if (f.BattleKind == 5) {
-      if ((InSpan(t, 44003, 44999) && t != 44008) || InSpan(t, 41391, 41399))
-        SendBattleRequest(244, 4, Index);
-      else
-        SendBattleRequest(242, 1, Index);
-    } else if (f.BattleKind == 8) {
-      SendBattleRequest(246, 1, Index);
-    }
+    if (ended) EndFighterAct(f, Kind, Index, h);
     return;
   }
   if (Kind < 5 || Kind > 8) return;
@@ -156,8 +171,7 @@ void TQM::PlayFighterEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1,
   SiegeObject& o = f.SiegeObjects[static_cast<size_t>(Index)];
   const int32_t e = Kind <= 6 ? 801401 : Kind == 7 ? 407301 : 407201;
   if (!PlayEffect(e, Index + kObjectKeyBase, 0, X1, Y1, X2, Y2)) return;
-  if (o.ShotState != 0 && f.DrivesNpcs != 0) SendBattleRequest(241, 5, Index);
-  o.ShotState = 0;
+  EndTrapShot(f, o, Index);
 }
 
 void TQM::RunFighterEffects() {
@@ -177,7 +191,14 @@ void TQM::RunFighterEffects() {
       Human& h = Table[static_cast<size_t>(i)];
       if (h.Present == 0) continue;
       try {
-        if (h.ActionArmed == 2) {
+        if (h.ActionArmed == 2 && !TargetCellOnGrid(h.TargetRow, h.TargetCol)) {
+          // An act aimed beyond the grid cannot be drawn: it ends now, once.
+          WriteErrorLog(std::string("battle effect of ") + (Kind == 1 ? "player " : "NPC ") + std::to_string(i) +
+                        ": target cell " + std::to_string(h.TargetRow) + "," + std::to_string(h.TargetCol) +
+                        " beyond the grid, the act ends");
+          EndFighterAct(f, Kind, i, h);
+          h.FrameCounter = 0;
+        } else if (h.ActionArmed == 2) {
           int32_t x2 = 0, y2 = 0;
           cellPoint(h.TargetRow, h.TargetCol, x2, y2);
           const uint8_t before = h.ActionArmed;
@@ -208,8 +229,16 @@ void TQM::RunFighterEffects() {
   // The fired traps of the siege battles.
   if (f.BattleKind != 11 && f.BattleKind != 13 && f.BattleKind != 15) {
     for (int32_t a = 0; a < f.SiegeObjectCount && a < TQM_Fight::kSiegeObjects; ++a) {
-      const SiegeObject& o = f.SiegeObjects[static_cast<size_t>(a)];
+      SiegeObject& o = f.SiegeObjects[static_cast<size_t>(a)];
       if (o.Present == 0 || o.State == 2 || o.ShotState == 0 || !IsEffectTrap(o.Kind)) continue;
+      if (!TargetCellOnGrid(o.TargetRow, o.TargetCol)) {
+        // A shot aimed beyond the grid cannot be drawn: it ends now, once.
+        WriteErrorLog("battle effect of zone object " + std::to_string(a) + ": target cell " +
+                      std::to_string(o.TargetRow) + "," + std::to_string(o.TargetCol) +
+                      " beyond the grid, the shot ends");
+        EndTrapShot(f, o, a);
+        continue;
+      }
       try {
         vd::CheckIndex(o.Row, 0, TQM_Fight::kGridSide - 1);
         vd::CheckIndex(o.Col, 0, TQM_Fight::kGridSide - 1);

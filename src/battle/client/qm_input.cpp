@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/stage_ctrl.h"
 #include "battle/client/battle_request.h"
 #include "battle/client/qm.h"
 #include "battle/engine/battle_own_man.h"
@@ -143,7 +144,9 @@ void TQM::BattleKeyDown(uint16_t Key, bool /*ShiftA*/) {
     f.EndCheckWanted = 1;
     f.CheckBattleEnd();
   }
-  if (BattleGameMaster(own.ManId)) {
+  // The game-master view's figures while the game-master flag is on, and the
+  // configured game-master accounts.
+  if (Tvr_StageCtrl::IsGmInfoMap(own.ManId) || BattleGameMaster(own.ManId)) {
     if (Key == kKeyInsert) SendBattleRequest(245, 1, 0);
     if (Key == kKeyPause) f.GmView = f.GmView != 0 ? 0 : 1;
   }

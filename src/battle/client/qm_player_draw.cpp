@@ -53,7 +53,7 @@ int32_t SectContestAppearance(int32_t Record) {
 }  // namespace qm_player_draw_detail
 
 bool TQM::IsGlowItem(uint16_t L1, uint16_t L2, uint16_t L3) {
-  for (const TContestPrizeRow& row : ContestPrizeItems())
+  for (const TContestPrizeRow& row : PrizeItemTable())
     for (const uint16_t item : row) {
       if (item == 0) continue;
       // A hidden first look (-2) is never a prize.

@@ -826,6 +826,8 @@ class TQM_Fight {
   uint8_t PlayerCount = 0;  // highest present player index + 1
   uint8_t NpcCount = 0;
   std::array<TableStructure, kCommandEntries> CommandBar;
+  // This client runs the battle AI of every NPC fighter: set by the battle
+  // start from the entry message's host byte, changed by the server later.
   uint8_t DrivesNpcs = 0;
   // The own side's stance, which the equipment window's stats read: the own
   // fighter's special formation while it stands complete, its id (412701,
@@ -948,14 +950,11 @@ class TQM_Fight {
   int64_t StartCombatExp = 0;
   // The four commanders of battle kind 14 on map 1739700.
   std::array<int32_t, 4> FCommanderIds{};
-  // The battle runs (after its set-up, before its end).
-  bool FRunning = false;
   // The start record, written by the scene's battle start: battle id (the
   // own man's in arena and headquarters battles), war effect, flags, value
   // and the two camps.
   int32_t FStartId = 0;
   int16_t FStartWar = 0;
-  uint8_t FStartFlag = 0;
   uint8_t FStartByte7 = 0;
   // The entry message's value: the battle's seed, alike on every client.
   int32_t FStartValue = 0;

@@ -41,7 +41,7 @@ std::string TabPicture(int32_t Tab) {
 }
 
 bool IsPrizeTableItem(uint16_t ItemId) {
-  for (const TContestPrizeRow& row : ContestPrizeItems())
+  for (const TContestPrizeRow& row : PrizeItemTable())
     if (std::find(row.begin(), row.end(), ItemId) != row.end()) return true;
   return false;
 }

@@ -23,6 +23,7 @@
 #include "windows/items/item_use_rules.h"
 #include "windows/items/item_use_table.h"
 #include "windows/items/marn_form.h"
+#include "windows/social/horse_form.h"
 #include "world/own/role.h"
 #include "world/scene/map_ctrl.h"
 
@@ -133,6 +134,7 @@ void FallbackKind30(TItemUseCtx& C) {
   const uint16_t id = C.ItemId;
   if (QMFight && ((id >= 58027 && id <= 58031) || id == 58179)) {
     if (!QMFight->OwnFighterReady() || QMFight->FItemLock == 1) return;
+    if (id == 58179 && !CanUseIceTalisman()) return C.Notice(GBK("资格不符,无法使用"));
     if (TItemUseCtx::BattleKind() == 5 && InBattleSafeZone())
       return C.Notice(id == 58179 ? GBK("安全区内无法使用") + C.Record->Name.str() : GBK("安全区内无法使用蛊雷"));
     QMFight->SelectBattleItem(C.ItemId, C.Value, C.Byte);

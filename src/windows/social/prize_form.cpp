@@ -96,7 +96,7 @@ bool Tvr_PrizeForm::ShowPrizes(const std::vector<uint16_t>& Chosen, uint8_t Grou
     return false;
   }
   ClearSlots();
-  const TContestPrizeRow& row = ContestPrizeItems()[static_cast<size_t>(Group - 1)];
+  const TContestPrizeRow& row = PrizeItemTable()[static_cast<size_t>(Group - 1)];
   if (Chosen.empty()) {
     for (int32_t k = 0; k < kRanks; ++k) ShowIn(RankSlot(k), row[static_cast<size_t>(k)]);
     for (int32_t c = 0; c < kColumns; ++c) {

@@ -5,6 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
+#include "data/contest_tables.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -13,13 +14,6 @@
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
-
-const std::array<std::array<uint16_t, 30>, 3> kSpecialEquipment = {{
-    {12020, 11025, 12021, 14013, 15016, 12044, 11024, 12023, 27003, 18031, 13061, 11197, 11198, 18136, 18137},
-    {12170, 11173, 12172, 14090, 15114, 12174, 11175, 12176, 27172, 18111, 13100, 11195, 11196, 18134, 18135},
-    {12169, 11172, 12171, 14089, 15113, 12173, 11174, 12175, 27171, 18110, 13099, 11193, 11194, 18132, 18133,
-     14830, 15830, 12844, 18836, 12845, 12846, 11835, 27845, 13830, 11836, 11837, 11838, 18837, 18838, 12847},
-}};
 
 namespace item_use_gates_detail {
 
@@ -87,7 +81,7 @@ bool IsSpecialEquipment(uint16_t ItemId) {
   // set once from the table.
   static const std::bitset<65536> special = [] {
     std::bitset<65536> bits;
-    for (const auto& row : kSpecialEquipment)
+    for (const TContestPrizeRow& row : PrizeItemTable())
       for (uint16_t id : row) bits.set(id);
     bits.reset(0);  // the rows' unused places
     return bits;

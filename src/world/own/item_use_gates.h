@@ -3,15 +3,12 @@
 // equipment barred in the special arenas, which maps may be remembered as
 // travel points, and the answers to the travel, memory and card-exchange
 // prompts.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Three rows of 30 item ids (0 = empty entry): equipment barred in contests
-// and the special arenas, and the equipment that glows on men.
-extern const std::array<std::array<uint16_t, 30>, 3> kSpecialEquipment;
-// A non-zero id of the special-equipment table.
+// A non-zero id of the prize table (data/contest_tables.h): equipment barred
+// in contests and the special arenas, and the equipment that glows on men.
 bool IsSpecialEquipment(uint16_t ItemId);
 
 constexpr int32_t kPlaceNameCount = 75;

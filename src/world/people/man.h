@@ -145,7 +145,10 @@ class Tvr_Man {
   std::string FSayText;  // GBK
   int32_t FId = 0;
   uint16_t NowMap = 0;
-  uint16_t FWeaponClass = 0;  // the worn weapon's class (art class, 0 none)
+  // The own man's weapon class as an art class, by which battle kind 10 bars
+  // arts from the command bar: no message or record gives it, so it stays 0
+  // and bars no art.
+  uint16_t FWeaponClass = 0;
   int32_t FTargetY = 0;
   int32_t FSpeed = 260;  // pixels per 2000 ms
   int32_t FReportedSpeed = 0;

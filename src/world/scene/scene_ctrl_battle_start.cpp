@@ -320,7 +320,7 @@ void Tvr_SceneCtrl::SetupBattle(const TBattleEntry& E) {
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
   const int32_t ownId = scene_triggers::OwnId();
-  f.FStartFlag = E.Flag != 0 ? 1 : 0;
+  f.DrivesNpcs = E.Flag != 0 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
   f.BattleKind = E.Kind;
@@ -386,7 +386,7 @@ void Tvr_SceneCtrl::SetupEventBattle(const TBattleEntry& E) {
   if (!QMFight) return;
   const TKeld_War& w = WarOfEffect(E.WarEffect);
   TQM_Fight& f = *QMFight;
-  f.FStartFlag = E.Flag == 1 ? 1 : 0;
+  f.DrivesNpcs = E.Flag == 1 ? 1 : 0;
   f.FStartByte7 = E.Byte7;
   f.RosterMode = E.Mode;
   f.FStartWar = static_cast<int16_t>(E.WarEffect);

@@ -402,6 +402,9 @@ void SkillUse(TPayloadReader& R) {
   const uint16_t skill = R.UInt16();
   const uint8_t a = CellByte(R.UInt16()), b = CellByte(R.UInt16());
   const uint8_t c = CellByte(R.UInt16()), d = CellByte(R.UInt16());
+  // The act is drawn toward its target and aim cells: both lie on the grid.
+  CheckArenaCell(a, b);
+  CheckArenaCell(c, d);
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
   const int32_t code = skill * 100 + 1;
@@ -443,6 +446,7 @@ void NormalAttack(TPayloadReader& R) {
   const int32_t id = R.Count32();
   const uint8_t row = CellByte(R.UInt16()), col = CellByte(R.UInt16());
   const uint8_t direction = R.Byte();
+  CheckArenaCell(row, col);
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
   Human* h = nullptr;
