@@ -156,8 +156,7 @@ void Tvr_GameSet::ResetToDefaults() {
   if (vr_ControlForm) vr_ControlForm->SetChannel(2, ChannelCaption(2));
   ChannelCycle.fill(1);
   Colors.fill(0);
-  static constexpr uint16_t kDefaultColors[] = {0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xF800, 0xFFE0, 0xF816};
-  for (size_t i = 0; i < std::size(kDefaultColors); ++i) Colors[i] = kDefaultColors[i];
+  for (size_t i = 0; i < kDefaultColors.size(); ++i) Colors[i] = kDefaultColors[i];
 }
 
 void Tvr_GameSet::SendOptions() const {

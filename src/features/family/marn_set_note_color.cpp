@@ -30,9 +30,6 @@ constexpr std::array<int32_t, 3> kComponentLimits = {32, 64, 32};
 
 }  // namespace
 
-const std::array<uint16_t, TMarn_SetNoteColor::kChannels> TMarn_SetNoteColor::kDefaultColors = {
-    0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xFFE0, 0xF816};
-
 // ---------------------------------------------------------------------------
 // The colour window
 
@@ -88,7 +85,7 @@ void TMarn_SetNoteColor::Close() {
 void TMarn_SetNoteColor::RestoreDefaults() {
   if (!vr_GameSet) return;
   for (int32_t i = 0; i < kChannels; ++i)
-    vr_GameSet->Colors[static_cast<size_t>(i)] = kDefaultColors[static_cast<size_t>(i)];
+    vr_GameSet->Colors[static_cast<size_t>(i)] = Tvr_GameSet::kDefaultColors[static_cast<size_t>(i)];
 }
 
 void TMarn_SetNoteColor::Draw() {
