@@ -11,6 +11,7 @@
 #include "base/file_log.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
+#include "data/life_skill_names.h"
 #include "features/growth/event_message_receiver.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
@@ -644,10 +645,7 @@ bool LmGuardians(LmMenu& M, int32_t Kind) {
 // -- Life skills (kinds 37..43) --------------------------------------------------------------
 
 const std::string& LmLifeSkillName(int32_t Index) {
-  static const std::array<std::string, 11> kNames = {GBK("伐木"), GBK("工匠"), GBK("织布"), GBK("裁缝"),
-                                                     GBK("猎人"), GBK("采矿"), GBK("打铁"), GBK("铸剑"),
-                                                     GBK("农夫"), GBK("捕鱼"), GBK("厨师")};
-  return kNames[static_cast<size_t>(Index)];
+  return LifeSkillName(Index);
 }
 
 const std::string& LmSubKindName(uint8_t SubKind) {
