@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/earthly_branches.h"
 #include "data/transport_names.h"
 #include "platform/code_page.h"
 #include "windows/items/item_info_form.h"
@@ -35,9 +36,8 @@ std::string WeaponName(int32_t) {
 }
 
 std::string DoubleHourName(int32_t Index) {
-  static constexpr std::array<const char*, 12> kRows = {"子", "丑", "寅", "卯", "辰", "巳",
-                                                        "午", "未", "申", "酉", "戌", "亥"};
-  return RowText(kRows, Index);
+  if (Index < 0 || Index >= 12) return std::string();
+  return DoubleHourNames()[static_cast<size_t>(Index)];
 }
 
 std::string StatusName(int32_t Index) {
