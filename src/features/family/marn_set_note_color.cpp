@@ -2,6 +2,7 @@
 
 #include "app/game_set.h"
 #include "base/text_helpers.h"
+#include "data/chat_channels.h"
 #include "platform/code_page.h"
 #include "resources/cache_pic_db.h"
 #include "resources/plain_pic.h"
@@ -58,11 +59,11 @@ void TMarn_SetNoteColor::OpenWindow() {
 }
 
 const std::string& TMarn_SetNoteColor::ChannelName(int32_t Channel) {
-  static const std::array<std::string, kChannels> names = {GBK("千里传音"), GBK("传音入密"), GBK("轻声细语"),
-                                                           GBK("门派交谈"), GBK("组织交谈"), GBK("队伍交谈"),
-                                                           GBK("好友交谈"), GBK("拍卖资讯")};
+  // The eighth row is the colour of the auction news lines.
+  static const std::string auction = GBK("拍卖资讯");
   static const std::string none;
-  return Channel >= 0 && Channel < kChannels ? names[static_cast<size_t>(Channel)] : none;
+  if (Channel < 0 || Channel >= kChannels) return none;
+  return Channel == kChannels - 1 ? auction : ChatChannelName(Channel);
 }
 
 void TMarn_SetNoteColor::ShowModal() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/attribute_names.h"
 #include "data/earthly_branches.h"
 #include "data/transport_names.h"
 #include "platform/code_page.h"
@@ -46,8 +47,8 @@ std::string StatusName(int32_t Index) {
 }
 
 std::string GemStatName(int32_t Code) {
-  static constexpr std::array<const char*, 7> kRows = {"臂力:", "胆识:", "悟性:", "福缘:", "定力:", "机敏:", "根骨:"};
-  return RowText(kRows, Code - 1);
+  if (Code < 1 || Code > kAttributeCount) return std::string();
+  return AttributeName(Code - 1) + ":";
 }
 
 std::string SuitEffectName(int32_t Kind) {
