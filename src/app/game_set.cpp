@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "data/chat_channels.h"
 #include "data/item_table.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
@@ -113,13 +114,8 @@ const std::vector<uint16_t>& ShopListItemIds() {
 }
 
 const std::string& ChannelCaption(int32_t Channel) {
-  static const std::string kNone;
-  static const std::string* const kCaptions[] = {
-      &GBK("千里传音"), &GBK("传音入密"), &GBK("轻声细语"), &GBK("门派交谈"), &GBK("组织交谈"),
-      &GBK("队伍交谈"), &GBK("好友交谈"), &kNone,           &GBK("天外飞仙"),
-  };
   vd::CheckIndex(Channel, 0, 8);
-  return *kCaptions[Channel];
+  return ChatChannelName(Channel);
 }
 
 Tvr_GameSet::Tvr_GameSet() {
@@ -156,8 +152,7 @@ void Tvr_GameSet::ResetToDefaults() {
   if (vr_ControlForm) vr_ControlForm->SetChannel(2, ChannelCaption(2));
   ChannelCycle.fill(1);
   Colors.fill(0);
-  static constexpr uint16_t kDefaultColors[] = {0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xF800, 0xFFE0, 0xF816};
-  for (size_t i = 0; i < std::size(kDefaultColors); ++i) Colors[i] = kDefaultColors[i];
+  for (size_t i = 0; i < kDefaultColors.size(); ++i) Colors[i] = kDefaultColors[i];
 }
 
 void Tvr_GameSet::SendOptions() const {

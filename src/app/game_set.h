@@ -174,6 +174,10 @@ class Tvr_GameSet {
   uint16_t ShortcutPage = 1;
   // Chat-line colours, RGB 565.
   std::array<uint16_t, 30> Colors{};
+  // The starting colours of the first nine (ResetToDefaults); the colour
+  // window's "重设" gives its eight channels back from here.
+  static constexpr std::array<uint16_t, 9> kDefaultColors = {0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04,
+                                                             0xF01F, 0xF800, 0xFFE0, 0xF816};
   // Blocked player ids as decimal text; friends as three parallel lists.
   std::vector<std::string> BlockList;
   std::vector<std::string> FriendNames;

@@ -122,6 +122,9 @@ void BindWindows(vd::RequestWorld& w) {
 }
 
 void BindStage(vd::RequestWorld& w) {
+  w.SetQuitRequested = [] {
+    if (vr_StageCtrl) vr_StageCtrl->QuitRequested = true;
+  };
   w.ForgetPendingWalk = [] {
     if (vr_StageCtrl) vr_StageCtrl->ForgetPendingWalk();
   };

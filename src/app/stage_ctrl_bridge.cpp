@@ -14,6 +14,7 @@
 #include "app/receive_server_code93.h"
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
+#include "data/closed_maps.h"
 #include "features/activities/marn_casino.h"
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
@@ -48,9 +49,6 @@
 
 namespace {
 
-// Maps on which no duel card is accepted.
-constexpr std::array<int32_t, 15> kNoDuelMaps = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
-                                                 4385, 5102, 5202, 6460, 6461, 6462, 17108};
 
 bool FigureCannotDuel(uint8_t Code) {
   return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
@@ -62,9 +60,9 @@ void Tvr_StageCtrl::AnswerDuelCard(bool OK, int32_t Tag) {
   FDuelQuestionOpen = false;
   int32_t answer = OK ? 1 : 2;
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  // The scene's current map decides; the own man stands on it as well.
-  auto noDuel = [](int32_t Map) { return std::find(kNoDuelMaps.begin(), kNoDuelMaps.end(), Map) != kNoDuelMaps.end(); };
-  if ((vr_SceneCtrl && noDuel(vr_SceneCtrl->FMapId)) || (own && noDuel(own->NowMap))) answer = 2;
+  // No duel card is accepted on a closed map: the scene's current map
+  // decides; the own man stands on it as well.
+  if ((vr_SceneCtrl && IsClosedMap(vr_SceneCtrl->FMapId)) || (own && IsClosedMap(own->NowMap))) answer = 2;
   if (own && Tag == own->FId && FigureCannotDuel(own->GetFigureCode())) answer = 2;
   SendDuelCardReply(Tag, answer);
 }

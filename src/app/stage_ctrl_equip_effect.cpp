@@ -3,6 +3,7 @@
 // commands fill the command bar anew when one is put on in a battle.
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
+#include "data/element_items.h"
 
 namespace equip_effect_detail {
 
@@ -11,11 +12,7 @@ constexpr uint16_t kHalvingItem = 27173;
 constexpr size_t kCallLogSize = 256;
 
 bool IsCommandBarItem(uint16_t ItemId) {
-  static constexpr std::pair<uint16_t, uint16_t> kRanges[] = {
-      {11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123}, {15901, 15906}, {18120, 18124}};
-  for (const auto& [from, to] : kRanges)
-    if (ItemId >= from && ItemId <= to) return true;
-  return false;
+  return IsElementWeapon(ItemId);
 }
 
 }  // namespace equip_effect_detail

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "data/element_items.h"
+
 namespace {
 
 struct IdRun {
@@ -30,8 +32,7 @@ int32_t SpecialItemGroup(uint16_t id) {
     return 1;
   if (InRuns(id, {{11186, 11186}, {12187, 12187}, {13111, 13111}, {14101, 14101}, {15125, 15125}, {18126, 18126}}))
     return 2;
-  if (InRuns(id, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123}, {18120, 18124}}))
-    return 3;
+  if (IsElementFamilyWeapon(id)) return 3;
   if (InRuns(id, {{61811, 61812}, {61831, 61832}, {61851, 61855}})) return 4;
   if (InRuns(id, {{44119, 44121}})) return 5;
   if (InRuns(id, {{22097, 22097}, {25086, 25086}, {26103, 26103}, {27176, 27176}})) return 6;

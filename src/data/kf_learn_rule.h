@@ -44,5 +44,7 @@ enum KFLifeSkillCode : uint8_t {
   kfTrading = 172,
 };
 
-// The skills that gender rule 2 closes to castrated characters.
+// The 68 arts closed to a castrated character: he may not learn them (under
+// gender rule 2 of the learning rules), practise them alone, practise them
+// offline nor choose them for the automatic practice.
 bool IsClosedToCastrated(int32_t skillId);

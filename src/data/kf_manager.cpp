@@ -113,7 +113,7 @@ std::unique_ptr<TVQ_KFManager> TVQ_KFManager::Create() {
   m->OpenArchives();
   m->FEffectSpeeds.clear();
   m->ResetEffectCache();
-  m->FTeach = TTeachStorage{};
+  m->FTeachTable = Rtolv_TeachTable{};
   return m;
 }
 

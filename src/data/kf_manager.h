@@ -106,13 +106,6 @@ class TVQ_KFManager {
     int16_t SkillId = 0;
     uint16_t Level = 0;
   };
-  // What the teaching windows keep here between their steps; only they read it.
-  struct TTeachStorage {
-    std::string Name;
-    int32_t ListCount = 0;
-    std::array<int32_t, 16> List{};
-    std::vector<std::array<uint8_t, 50>> Rows;
-  };
 
   // An empty database: no tables, no archives. Create() is the loaded one.
   TVQ_KFManager();
@@ -233,7 +226,6 @@ class TVQ_KFManager {
   uint8_t FEffectSpeedStep = 10;            // 10 = normal
   uint64_t FEffectSpeedRefusingMessages = 0;
   uint32_t FEffectOwnerId = 0;
-  TTeachStorage FTeach;
   // The teaching table: the own teaching list, the learning conditions, a
   // master's list seen as his apprentice and the self-made arts' powers.
   Rtolv_TeachTable FTeachTable;

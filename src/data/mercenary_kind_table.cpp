@@ -28,3 +28,10 @@ const std::array<TMercenaryKind, kMercenaryKinds>& MercenaryKindTable() {
   }();
   return table;
 }
+
+int32_t MercenaryFigureOf(int32_t KindId) {
+  static constexpr std::array<int32_t, kMercenaryKinds> kFigures = {10136, 10020, 10215, 10317, 10320,
+                                                                    10238, 10291, 10078, 10386, 10058};
+  if (KindId < 43001 || KindId > 43010) return 0;
+  return kFigures[static_cast<size_t>(KindId - 43001)];
+}

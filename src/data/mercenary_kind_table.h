@@ -19,3 +19,7 @@ inline constexpr size_t kMercenaryKinds = 10;
 
 // The table, built once.
 const std::array<TMercenaryKind, kMercenaryKinds>& MercenaryKindTable();
+
+// The figure (picture number) of mercenary kind 43001..43010; 0 for any
+// other kind. The mercenary window and the mercenary on the map show it.
+int32_t MercenaryFigureOf(int32_t KindId);

@@ -6,6 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/text_helpers.h"
+#include "data/element_items.h"
 #include "data/item_table.h"
 #include "features/professions/high_level_skill.h"
 #include "handlers/handler_kit.h"
@@ -25,11 +26,7 @@ namespace gathering_detail {
 // The work results of these items come from the advanced professions and
 // are not the gathering work's.
 bool IsIgnoredResult(uint16_t Id) {
-  static constexpr std::array<std::pair<uint16_t, uint16_t>, 6> kRanges{
-      {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123}, {18120, 18124}}};
-  for (const auto& [from, to] : kRanges)
-    if (Id >= from && Id <= to) return true;
-  return false;
+  return IsElementFamilyWeapon(Id);
 }
 
 constexpr std::array<uint16_t, 9> kAdvancedTools{45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354};

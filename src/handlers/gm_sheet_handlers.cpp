@@ -17,6 +17,7 @@
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/text_helpers.h"
+#include "data/attribute_names.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "features/economy/gm/vq_gm_forms.h"
@@ -122,7 +123,6 @@ const std::array<const char*, 15> kBasicSkillNames = {"基本刀法", "基本枪
                                                       "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
 const std::array<const char*, 11> kLifeSkillNames = {"伐木", "木匠", "织布", "裁缝", "猎人", "采矿",
                                                      "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
-const std::array<const char*, 7> kAttributeNames = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
 
 std::string G(const char* Utf8) { return platform::Utf8ToGbk(Utf8); }
 std::string Cut(const std::string& Line, size_t Bytes) { return Line.substr(0, vd::GbkCutPoint(Line, Bytes)); }
@@ -164,7 +164,8 @@ std::vector<std::string> SheetLines(const GmPlayerRecord& g, int32_t& Optional) 
   add("玩家 Y 座标:", g.Y);
   add("实战经验:", g.CombatExp);
   out.push_back(G("累计上线时间:") + std::to_string(OnlineSeconds(g.OnlineCounter)));
-  for (size_t i = 0; i < 7; ++i) out.push_back(G(kAttributeNames[i]) + ":" + std::to_string(g.Attributes[i]));
+  for (size_t i = 0; i < 7; ++i)
+    out.push_back(AttributeName(static_cast<int32_t>(i)) + ":" + std::to_string(g.Attributes[i]));
   add("学习点数:", g.StudyPoints);
   add("负重:", g.Load);
   add("最大负重:", g.MaxLoad);
@@ -234,7 +235,8 @@ std::string MonitorText(const GmPlayerRecord& g) {
   add("实战经验：", g.CombatExp);
   line(G("累计上线时间：") + std::to_string(OnlineSeconds(g.OnlineCounter)));
   for (size_t i = 0; i < 7; ++i)
-    line(G(kAttributeNames[i]) + (i == 5 ? std::string(": ") : G("：")) + std::to_string(g.Attributes[i]));
+    line(AttributeName(static_cast<int32_t>(i)) + (i == 5 ? std::string(": ") : G("：")) +
+         std::to_string(g.Attributes[i]));
   add("学习点数：", g.StudyPoints);
   add("负重：", g.Load);
   add("最大负重：", g.MaxLoad);

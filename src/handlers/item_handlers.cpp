@@ -9,6 +9,7 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
+#include "data/element_items.h"
 #include "data/item_table.h"
 #include "features/professions/high_level_skill.h"
 #include "handlers/belt_items.h"
@@ -38,26 +39,10 @@ constexpr size_t kEquipEntry = 6;     // slot, item id, value, attribute
 constexpr size_t kBagListSkip = 9;
 constexpr size_t kBagTriple = 5;
 
-// Items whose holding adds 100 to an element or the ice defence total.
-constexpr std::array<uint16_t, 4> kElementItems = {58396, 58397, 58398, 37147};
-
-// Equipment that offers its menu when the own man puts it on.
-constexpr std::array<std::pair<uint16_t, uint16_t>, 6> kMenuEquipment = {{
-    {11180, 11184},
-    {12181, 12185},
-    {13105, 13109},
-    {14095, 14099},
-    {15119, 15123},
-    {18120, 18124},
-}};
-
 // Kind 18 is gained whole even when the server counts none; kind 27 shows
 // its overlay on the own man.
 constexpr uint8_t kItemKindGainedWhole = 18;
 constexpr uint8_t kItemKindOverlay = 27;
-// The porter's belt supply and the work tools he delivers.
-constexpr uint16_t kItemPorterSupply = 28007;
-constexpr std::array<uint16_t, 7> kPorterTools = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
 
 struct TWireItem {
   uint16_t Id = 0;
@@ -81,10 +66,9 @@ bool IsOwnItemMan(int32_t Id) {
   return vr_Mans && vr_Mans->MyRole && vr_Mans->MyRole->FId == Id;
 }
 
+// Items whose holding adds 100 to an element or the ice defence total.
 bool IsElementItem(uint16_t Id) {
-  for (const uint16_t item : kElementItems)
-    if (item == Id) return true;
-  return false;
+  return IsElementBonusItem(Id);
 }
 
 // The element and ice totals counted again from what the own character now
@@ -95,10 +79,10 @@ void RecountElementTotals() {
   vr_HighLevelSkill->SumIceBonuses();
 }
 
+// The element weapons of the six families offer their menu when the own man
+// puts one on.
 bool OffersEquipmentMenu(uint16_t Id) {
-  for (const auto& r : kMenuEquipment)
-    if (Id >= r.first && Id <= r.second) return true;
-  return false;
+  return IsElementFamilyWeapon(Id);
 }
 
 int32_t BeltCountOf(uint16_t Id) {
@@ -303,14 +287,14 @@ void Tvr_StageCtrl::HandleItemsGained(const std::string& payload) {
   if (!own || !vr_HighLevelSkill || vr_HighLevelSkill->FPorterViaBank == 0) return;
   const uint8_t state = own->FMode;
   if (state < 3 || state > 5) return;
-  if (t.Id == kItemPorterSupply && BeltCountOf(kItemPorterSupply) == 0) {
-    if (role.HasItemCount(kItemPorterSupply, 0, 2))
-      PutItemsOnBelt(kItemPorterSupply, 400);
+  if (t.Id == kPorterSupplyItem && BeltCountOf(kPorterSupplyItem) == 0) {
+    if (role.HasItemCount(kPorterSupplyItem, 0, 2))
+      PutItemsOnBelt(kPorterSupplyItem, 400);
     else if (vr_MsgSender)
       vr_MsgSender->SendCmd158_39(4);
   }
   bool tool = false;
-  for (uint16_t id : kPorterTools) tool = tool || id == t.Id;
+  tool = tool || IsPorterTool(t.Id);
   if (!tool || !vr_MsgSender) return;
   if (state == 3 && !role.HasItemCount(45010, 0, 2)) vr_MsgSender->SendCmd158_39(2);
   if (state == 4 && !role.HasItemCount(45001, 0, 2)) vr_MsgSender->SendCmd158_39(3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "data/element_items.h"
 #include "features/professions/high_level_skill.h"
 #include "handlers/belt_items.h"
 #include "handlers/handler_kit.h"
@@ -145,11 +146,10 @@ void HandleSafeBoxHeld(Tvr_StageCtrl&, const std::string&) {
 void HandlePorterDelivery(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
   const uint16_t item = in.UInt16();
-  static constexpr std::array<uint16_t, 7> kThreeEach = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
   int32_t n = 0;
-  if (item == 28007)
+  if (item == kPorterSupplyItem)
     n = 5;
-  else if (std::find(kThreeEach.begin(), kThreeEach.end(), item) != kThreeEach.end())
+  else if (IsPorterTool(item))
     n = 3;
   handler_kit::Notice(GBK("脚夫帮你送来") + std::to_string(n) + GBK("个") + ItemNameOf(item));
   if (n > 0 && vr_Role1) vr_Role1->ChangeItemCount(item, n, 0);

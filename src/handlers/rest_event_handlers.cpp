@@ -8,6 +8,7 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
+#include "data/numeral_names.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/auction/vq_sells_main_form.h"
 #include "features/events/guess_light_handler.h"
@@ -54,9 +55,7 @@ const std::string& PairPracticeRefusal() {
 
 // The auction channel names, indices 1..10.
 const std::string& AuctionChannelName(int32_t Index) {
-  static const std::array<std::string, 10> names = {GBK("一"), GBK("二"), GBK("三"), GBK("四"), GBK("五"),
-                                                    GBK("六"), GBK("七"), GBK("八"), GBK("九"), GBK("十")};
-  return names[static_cast<size_t>(Index - 1)];
+  return NumeralNames()[static_cast<size_t>(Index - 1)];
 }
 
 // The timed cursor actions of rest and of the target pick: the cursor file

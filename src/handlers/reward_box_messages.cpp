@@ -8,8 +8,9 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
-#include "features/economy/pages/pell_ball_forms.h"
+#include "data/life_skill_names.h"
 #include "features/economy/inlay/pell_inlay.h"
+#include "features/economy/pages/pell_ball_forms.h"
 #include "features/growth/sivo_month_card_info_type.h"
 #include "handlers/contest_sub_families.h"
 #include "handlers/economy_kit.h"
@@ -55,12 +56,9 @@ void RewardNotices(TPayloadReader& R) {
 }
 
 void MasterRefusal(const TPayloadReader& R) {
-  static const std::array<std::string, 11> kLifeSkills = {GBK("伐木"), GBK("工匠"), GBK("织布"), GBK("裁缝"),
-                                                          GBK("猎人"), GBK("采矿"), GBK("炼铁"), GBK("铸剑"),
-                                                          GBK("农夫"), GBK("捕鱼"), GBK("厨师")};
   const uint8_t n = R.ByteAt(1);
-  if (n >= kLifeSkills.size()) throw vd::RangeError("code 169/52: life skill above 10");
-  handler_kit::Notice(GBK("『") + kLifeSkills[n] + GBK("』技能师,条件或所携物品不符"), 2);
+  if (n >= kLifeSkillCount) throw vd::RangeError("code 169/52: life skill above 10");
+  handler_kit::Notice(GBK("『") + LifeSkillName(n) + GBK("』技能师,条件或所携物品不符"), 2);
 }
 
 // One offer of the market list, read whole before the window changes.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "data/closed_maps.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/family/marn_npc_talk.h"
 #include "handlers/contest_sub_families.h"
@@ -41,10 +42,6 @@ constexpr int32_t kInviteCancelLeft = 100;
 constexpr uint16_t kDuelCardMap = 2807;
 // Bit 3 of the own man's state bits: status counter 4 (走火入魔) is running.
 constexpr uint8_t kSummonBusyState = 8;
-
-// Maps on which a sparring invitation is always refused.
-constexpr std::array<uint16_t, 15> kNoSparMaps = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
-                                                  4385, 5102, 5202, 6460, 6461, 6462, 17108};
 
 uint16_t CurrentMap() {
   return vr_SceneCtrl ? vr_SceneCtrl->FMapId : 0;
@@ -224,7 +221,8 @@ void SummonsAnswer(TPayloadReader& R) {
 void Tvr_StageCtrl::OnSparInviteAnswer(bool OK, int32_t InviterId) {
   using namespace spar_duel_msgs;
   const uint16_t map = CurrentMap();
-  const bool barred = std::find(kNoSparMaps.begin(), kNoSparMaps.end(), map) != kNoSparMaps.end();
+  // On a closed map a sparring invitation is always refused.
+  const bool barred = IsClosedMap(map);
   const bool accept = OK && !barred;
   const std::string text =
       PackDWordLE(static_cast<uint32_t>(InviterId)) + std::string(1, static_cast<char>(accept ? 1 : 2));

@@ -98,8 +98,10 @@ void Tvr_MsgSender::SendUseForce(int32_t forceKind, int32_t targetId) {
 void Tvr_MsgSender::SendDrill(int32_t artNumber, int32_t value) {
   const vd::DrillFacts drill = BattleHooks().DrillWindow ? BattleHooks().DrillWindow() : vd::DrillFacts{};
   if (drill.Offline) {
-    // Practice goes on on the server after the client has left.
+    // Practice goes on on the server after the client has left: the player
+    // quits, so the disconnect that follows does not reconnect.
     Queue(std::string{49, static_cast<char>(131)} + PackWord(artNumber));
+    if (BattleHooks().SetQuitRequested) BattleHooks().SetQuitRequested();
     SendLogout();
     if (vr_Commute) vr_Commute->Disconnect();
     return;

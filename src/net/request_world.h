@@ -100,6 +100,10 @@ struct RequestWorld {
   std::function<void(const GmCommandMemo&)> RememberGmCommand;
 
   // -- Stage, scene and battle ----------------------------------------------
+  // The player is leaving the game on purpose (a logout that closes the
+  // transport): the stage controller's quit flag is set, so that the
+  // disconnect ends the game instead of reconnecting.
+  std::function<void()> SetQuitRequested;
   // A walk step the stage controller holds back is replaced by a stand-at.
   std::function<void()> ForgetPendingWalk;
   // The stage controller keeps a pet request's item list until its answer.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/data_root.h"
+#include "data/work_tools.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "resources/display_surfaces.h"
@@ -189,39 +190,23 @@ void Tvr_Cursor::LoadToolCursors(int32_t Id) {
     LoadSlot(21, CursorPath(b));
     LoadSlot(22, CursorPath(c));
   };
+  // The work cursors by the gathering-tool table: seeds, the rods (in two
+  // looks), picks, axes and hoes.
+  const bool item = Id >= 0 && Id <= 0xFFFF;
+  const uint8_t resource = item ? ToolResourceKind(static_cast<uint16_t>(Id)) : uint8_t{kResourceNone};
   if (Id >= 37007 && Id <= 37011) {
     LoadSlot(44, "cursor\\cur46_01.ani");
-  } else if (InList(Id, {{16121, 16125},
-                         {44201, 44205},
-                         {44211, 44211},
-                         {44218, 44222},
-                         {44226, 44229},
-                         {44231, 44231},
-                         {55001, 55003},
-                         {55028, 55048},
-                         {59601, 59630},
-                         {59634, 59663},
-                         {59667, 59696}})) {
+  } else if (item && IsSeedItem(static_cast<uint16_t>(Id))) {
     load3("45_01.ani", "44_01.ani", "44_01.ani");
   } else if (InList(Id, {{45001, 45001}, {45018, 45018}, {45033, 45033}, {45037, 45037}})) {
     load3("42_02.ani", "42_01.ani", "43_01.ani");
   } else if (InList(Id, {{45002, 45002}, {45405, 45405}, {45425, 45425}})) {
     load3("14_04.ani", "14_03.ani", "14_02.ani");
-  } else if (InList(Id,
-                    {{45007, 45007}, {45021, 45021}, {45034, 45034}, {45038, 45038}, {45401, 45401}, {45421, 45421}})) {
+  } else if (resource == kResourceRock) {
     load3("08_02.cur", "08_04.ani", "08_03.ani");
-  } else if (InList(Id,
-                    {{45010, 45010}, {45023, 45023}, {45035, 45035}, {45039, 45039}, {45403, 45403}, {45423, 45423}})) {
+  } else if (resource == kResourceTrees) {
     load3("01_02.cur", "01_04.ani", "01_03.ani");
-  } else if (InList(Id, {{45014, 45014},
-                         {45026, 45026},
-                         {45036, 45036},
-                         {45040, 45040},
-                         {45214, 45214},
-                         {45269, 45269},
-                         {45321, 45321},
-                         {45408, 45408},
-                         {45428, 45428}})) {
+  } else if (resource == kResourceField) {
     load3("12_01.cur", "12_04.ani", "12_02.ani");
   }
 }

@@ -137,6 +137,8 @@ class Tvr_Cursor {
   uint8_t SuspendMode = 0;
   std::function<void(int32_t ElapsedMs)> OnTimer;
   uint8_t PickPending = 0;
+  // The command panel's wait for its command 3000 (inner-force practice):
+  // accepted only 5000 ms or more after this tick, which it then sets to now.
   uint32_t CommandWaitTick = 0;
   uint32_t StartTick = 0;
   uint8_t BeltSlot = 255;
@@ -155,8 +157,6 @@ class Tvr_Cursor {
   uint8_t WorkAreaKind = 0, WorkAreaNo = 0;
   uint16_t ItemId = 0;
   uint8_t TimerActive = 0;
-  // When the last inner-force practice request went out.
-  uint32_t LastForceTick = 0;
   // The launch point of a ship the own man puts to sea from an outdoor map.
   // No command of the panel picks one, so it stays (0, 0) and the own ship
   // starts at the own man's position.

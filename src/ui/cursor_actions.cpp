@@ -309,7 +309,7 @@ bool Tvr_Cursor::StartSkillWork(int32_t Start) {
   if (vr_Role1) vr_Role1->SendWorkRequest(3);
   ActionNotice(energy ? GBK("取消做技能") : GBK("(精力不足)无法工作"));
   WorkStep = 0;
-  if (vr_Role1) vr_Role1->FWorkByte = 0;
+  if (vr_Role1) vr_Role1->FWorkState = 0;
   Reset();
   return false;
 }

@@ -1,6 +1,7 @@
 #include "ui/dlg_button.h"
 
 #include "base/settings.h"
+#include "data/chat_channels.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -42,13 +43,13 @@ Tvr_DlgButton::Tvr_DlgButton(Tvr_GrBasic* AParent) : Tvr_Button(AParent) {
   SetBounds(182, -20, 76, 20);
   FontColor = 0xFFE0;
   if (ReducedChannelSet()) {
-    ChannelNames[0] = GBK("千里传音");
+    ChannelNames[0] = ChatChannelName(0);
     ChannelNames[1] = GBK("桌频交谈");
     ChannelNames[2] = GBK("队伍交谈");
   } else {
-    ChannelNames = {GBK("千里传音"), GBK("传音入密"), GBK("轻声细语"), GBK("门派交谈"), GBK("组织交谈"),
-                    GBK("队伍交谈"), GBK("好友交谈"), GBK("客服中心"), std::string()};
-    if (NinthChannelOn()) ChannelNames[8] = GBK("天外飞仙");
+    for (int32_t c = 0; c < kNamedChatChannels; ++c) ChannelNames[static_cast<size_t>(c)] = ChatChannelName(c);
+    ChannelNames[7] = GBK("客服中心");
+    ChannelNames[8] = NinthChannelOn() ? ChatChannelName(kNinthChatChannel) : std::string();
   }
   SetCaption(ChannelNames[0]);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/work_tools.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/events/famous_fight.h"
@@ -42,14 +43,9 @@ constexpr uint32_t kMapChangeQuietMs = 250;
 constexpr uint16_t kRaceMap = 6457;
 
 // The tools that let gathering work go on, by the work areas' resource kind.
-bool ToolSuitsResource(int32_t ToolId, int32_t Resource) {
-  static const std::vector<int32_t> kTools[4] = {{45010, 45023, 45035, 45039, 45403, 45423},
-                                                 {45001, 45002, 45018, 45033, 45037, 45405, 45425},
-                                                 {45007, 45021, 45034, 45038, 45401, 45421},
-                                                 {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428}};
-  if (Resource < 1 || Resource > 4) return false;
-  const std::vector<int32_t>& tools = kTools[Resource - 1];
-  return std::find(tools.begin(), tools.end(), ToolId) != tools.end();
+bool ToolSuitsResource(uint16_t ToolId, int32_t Resource) {
+  const uint8_t kind = ToolResourceKind(ToolId);
+  return kind != kResourceNone && kind == Resource;
 }
 
 int32_t ButtonNumber(MouseButton Button) {

@@ -49,12 +49,6 @@ std::string IntToBytesLE(int32_t V) {
   return PackDWordLE(static_cast<uint32_t>(V));
 }
 
-const std::array<std::string, 12>& DoubleHourNames() {
-  static const std::array<std::string, 12> kHours = {GBK("子"), GBK("丑"), GBK("寅"), GBK("卯"), GBK("辰"), GBK("巳"),
-                                                     GBK("午"), GBK("未"), GBK("申"), GBK("酉"), GBK("戌"), GBK("亥")};
-  return kHours;
-}
-
 std::string GameCalendarText(uint32_t N) {
   const std::array<std::string, 12>& kHours = DoubleHourNames();
   // The year is counted in full: every 32-bit count is a date, late ones included.

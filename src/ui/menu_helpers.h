@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/earthly_branches.h"
+
 // Range error when S is shorter than the bytes read.
 uint16_t BytesToWordLE(const std::string& S);
 int32_t BytesToIntLE(const std::string& S);
@@ -24,8 +26,7 @@ inline constexpr uint32_t kCalendarUnitsPerMonth = 2880;
 inline constexpr uint32_t kCalendarUnitsPerDay = 96;
 inline constexpr uint32_t kCalendarUnitsPerHour = 8;
 std::string GameCalendarText(uint32_t N);
-// The names of the twelve double-hours, 子 .. 亥 (GBK), index 0..11.
-const std::array<std::string, 12>& DoubleHourNames();
+// The names of the twelve double-hours are DoubleHourNames (data/earthly_branches.h).
 
 // Octant of the way from point 1 to point 2 on screen (y down): 0 down,
 // 1 down-right, 2 right, 3 up-right, 4 up, 5 up-left, 6 left, 7 down-left,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/stage_ctrl.h"
+#include "data/closed_maps.h"
 #include "features/activities/marn_casino.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
 #include "net/field_codecs.h"
@@ -29,11 +30,6 @@ constexpr int32_t kCardMap = 2807;
 
 bool IsSpecialScene(int32_t map) {
   return (map >= 1741 && map <= 1743) || map == 6457;
-}
-bool IsNoSparMap(int32_t map) {
-  static constexpr std::array<int32_t, 15> maps{1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
-                                                4385, 5102, 5202, 6460, 6461, 6462, 17108};
-  return std::find(maps.begin(), maps.end(), map) != maps.end();
 }
 bool IsMerchantFace(int32_t face) {
   return (face >= 11 && face <= 18) || (face >= 138 && face <= 145);
@@ -67,7 +63,7 @@ TSparResult InviteToSpar(int32_t TargetId) {
     SparNotice(GBK("特殊场景不能使用此指令"));
     return TSparResult::Refused;
   }
-  if (IsNoSparMap(map)) {
+  if (IsClosedMap(map)) {
     SparNotice(GBK("此场景不能使用此指令"));
     return TSparResult::Refused;
   }

@@ -490,6 +490,21 @@ TEST_F(FighterValues, AHorseSentFleeingBeforeASecondStartStaysPut) {
   EXPECT_EQ(horse.Escaped, 0);
 }
 
+// A talk line hides the command bar; a second battle start while the
+// battle state is kept (209) ends it, so the bar's flag and the readiness
+// fill start again.
+TEST_F(FighterValues, ASecondStartEndsTheTalkLineShown) {
+  TQM_Fight& f = Enter(3);
+  f.TalkScript[0].Bytes[0] = 0xFF;  // any fighter speaks
+  f.TalkScript[0].Bytes[1] = 0xFF;
+  f.ScriptTimer.Restart();
+  f.RunBattleScript();
+  ASSERT_EQ(w.qm.TalkShowing, 1);
+  w.Enter(3);
+  ASSERT_EQ(QMFight, &f) << "the battle state is kept";
+  EXPECT_EQ(w.qm.TalkShowing, 0);
+}
+
 TEST_F(FighterValues, ABossATauntAndThePicturesSomeArrivalsBring) {
   w.AddFighterNpc({.type = 40243, .name = GBK("巨蟒")});
   w.AddFighterNpc({.type = 60360, .name = GBK("狂徒")});

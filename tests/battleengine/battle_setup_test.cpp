@@ -293,6 +293,7 @@ TEST(BattleSetupFighters, RosterRoomExtentsAndCounts) {
   for (const Row& r : rows) {
     auto f = BattleStateBuilder().Kind(1).Grid(r.grid).Build();
     f->FEntrants = {{0, 700, 0, "", 0, static_cast<uint8_t>(r.rosterCount)}};
+    f->RosterEntryCount = 1;
     f->RosterNpcCount = static_cast<uint8_t>(r.rosterCount);
     f->SetupNpcFighters();
     EXPECT_EQ(f->RosterNpcCount, r.want) << r.what;
@@ -307,6 +308,17 @@ TEST(BattleSetupFighters, RosterRoomExtentsAndCounts) {
     EXPECT_EQ(n0.ShapeCode, 3);
     EXPECT_EQ(n0.ExtentRows, 2);
     EXPECT_EQ(f->NpcTable[static_cast<size_t>(r.want)].Present, 0) << r.what << ": beyond the count";
+  }
+  // Only the roster's counted entries fill the table: a second entry past
+  // RosterEntryCount (the beginner's single foe) leaves its slot empty.
+  {
+    auto two = BattleStateBuilder().Kind(1).Grid({".....", ".....", "..b..", ".....", "....."}).Build();
+    two->FEntrants = {{0, 700, 0, "", 0, 1}, {0, 701, 0, "", 0, 1}};
+    two->RosterEntryCount = 1;
+    two->RosterNpcCount = 1;
+    two->SetupNpcFighters();
+    EXPECT_EQ(two->NpcTable[0].TypeId, 700);
+    EXPECT_EQ(two->NpcTable[1].TypeId, 0);
   }
   auto f = BattleStateBuilder().Kind(8).Grid(SetupRows(3, 3)).Build();
   f->NpcTable[4].TypeId = 50003;

@@ -246,9 +246,9 @@ TEST(CommandDispatch, ActionNumbersOfEveryCell) {
 }
 
 TEST(CommandDispatch, MapListsAndStaffTests) {
-  EXPECT_TRUE(Tvr_CommandForm::IsClosedMap(6461));
-  EXPECT_TRUE(Tvr_CommandForm::IsClosedMap(17108));
-  EXPECT_FALSE(Tvr_CommandForm::IsClosedMap(1802));
+  EXPECT_TRUE(IsClosedMap(6461));
+  EXPECT_TRUE(IsClosedMap(17108));
+  EXPECT_FALSE(IsClosedMap(1802));
   EXPECT_TRUE(Tvr_CommandForm::IsHeadquartersMap(9713));
   EXPECT_FALSE(Tvr_CommandForm::IsHeadquartersMap(9706));
   EXPECT_FALSE(Tvr_CommandForm::IsHeadquartersMap(2885));

@@ -35,9 +35,8 @@ TEST(InventorySlots, Tab2TopRow3Slot7ShowsEntry22) {
   EXPECT_EQ(e.Index, 22);
   EXPECT_EQ(e.ItemId, kCloth);
   EXPECT_EQ(e.Value, 22);
-  // The double click keeps that item as the last one and gives it back.
+  // The double click gives that item back.
   EXPECT_EQ(w.window->SlotDblClick(7), kCloth);
-  EXPECT_EQ(w.window->NotedItemId, static_cast<int16_t>(kCloth));
   // A tab outside 1..4 shows nothing.
   w.window->SelectedTab = 5;
   EXPECT_EQ(w.window->FBagSlots[7]->GetShownEntry().ItemId, 0);

@@ -3,6 +3,9 @@
 // picker's fields, limits and preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/game_set.h"
 #include "features/family/marn_channel_hot_key.h"
 #include "features/family/marn_set_note_color.h"
 #include "platform/code_page.h"
@@ -126,11 +129,14 @@ TEST_F(ChatSettingsWindows, ColourWindowPickerAndDefaults) {
   vr_SelectColor->Accept();
   EXPECT_EQ(w.gameSet.Colors[5], 0xF800);
 
-  // "重设" restores all eight at once.
+  // "重设" restores all eight at once: the starting colours of the options.
   w.social.ui.Frame();
   ClickAt(window, 245, 60);
   EXPECT_EQ(std::vector<uint16_t>(w.gameSet.Colors.begin(), w.gameSet.Colors.begin() + 8),
-            (std::vector<uint16_t>{0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xFFE0, 0xF816}));
+            (std::vector<uint16_t>{0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xF800, 0xFFE0}));
+  Tvr_GameSet started;
+  started.ResetToDefaults();
+  EXPECT_TRUE(std::equal(w.gameSet.Colors.begin(), w.gameSet.Colors.begin() + 8, started.Colors.begin()));
   EXPECT_EQ(w.gameSet.Colors[8], 0x1234);
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
+#include "data/banned_name_chars.h"
 #include "platform/code_page.h"
-#include "world/people/banned_name_chars.h"
 
 namespace {
 

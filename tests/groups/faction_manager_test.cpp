@@ -21,8 +21,8 @@ using vdtest::TitleRow;
 
 // Row index (0-based) of a school code in the title-holder table.
 size_t RowOf(uint8_t code) {
-  for (size_t r = 0; r < Tvr_FactionManager::kRowCodes.size(); ++r)
-    if (Tvr_FactionManager::kRowCodes[r] == code) return r;
+  for (size_t r = 0; r < kSectCodes.size(); ++r)
+    if (kSectCodes[r] == code) return r;
   return 99;
 }
 

@@ -217,7 +217,6 @@ TEST_F(ItemSlotsTest, ASecondDoubleClickWhileThePromptIsOpenChangesNothing) {
   EXPECT_EQ(w.window->PickedItemId, kPill);
   EXPECT_EQ(w.window->PickedCount, 3);
   EXPECT_EQ(w.window->PickedList, 3);
-  EXPECT_EQ(w.window->NotedItemId, kPill);
   p = w.BagSlotPoint(3);
   w.ui.Click(p.X, p.Y);
   w.ui.DoubleClick();
@@ -226,6 +225,37 @@ TEST_F(ItemSlotsTest, ASecondDoubleClickWhileThePromptIsOpenChangesNothing) {
   EXPECT_EQ(w.window->PickedCount, 3);
   EXPECT_EQ(vr_MarnBonus->FItemName, "Pill") << "not shown again";
   EXPECT_EQ(vr_MarnBonus->FHeldCount, "3");
+}
+
+// The prompt's first option checks the item the double click picked: a
+// summoning item may not go on the shortcut bar, a pill may.
+TEST_F(ItemSlotsTest, TheShortcutChoiceChecksTheDoubleClickedItem) {
+  struct Row {
+    uint16_t id;
+    int32_t tab;
+    bool asks;
+  };
+  for (const Row& r : {Row{23045, 3, false}, Row{kPill, 3, true}}) {
+    w.role.ClearBags();
+    w.Give(r.id);
+    w.OpenWindow();
+    w.window->SelectedTab = r.tab;
+    w.window->SelectTab();
+    const TPoint p = w.BagSlotPoint(0);
+    w.ui.Click(p.X, p.Y);
+    w.ui.DoubleClick();
+    ASSERT_NE(vr_MarnBonus, nullptr) << r.id;
+    ASSERT_EQ(vr_MarnBonus->FPromptMode, 4);
+    const int32_t asked = w.textInput.FAskCount;
+    const TRect o = vr_MarnBonus->OptionRect(0);
+    w.ui.Click((o.Left + o.Right) / 2, (o.Top + o.Bottom) / 2);
+    EXPECT_EQ(w.textInput.FAskCount - asked, r.asks ? 1 : 0) << r.id;
+    if (r.asks) {
+      EXPECT_EQ(w.textInput.FPrompt.find(GBK("请输入要放置「")), 0u);
+    }
+    if (vr_MarnBonus) vr_MarnBonus->Close();
+    w.textInput.Cancel();
+  }
 }
 
 TEST_F(ItemSlotsTest, DoubleClickStopsWithoutTheBarOrOnAVehicle) {

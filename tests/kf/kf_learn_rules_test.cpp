@@ -115,6 +115,9 @@ TEST_F(KFLearnRulesTest, EachConditionRefusesWithItsOwnText) {
       {"male only", kZeros, [](Tvr_Role& x) { x.FGender = 2; }, GBK("性别不符,无法学习")},
       {"female only", Gender(1), kAsIs, GBK("性别不符,无法学习")},
       {"closed to castrated", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, GBK("自宫者无法学习"), 1033},
+      // The arts closed to him in practice are closed to his learning too.
+      {"closed to castrated, a later art", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, GBK("自宫者无法学习"),
+       3827},
       {"castrated only", Gender(3), kAsIs, GBK("自宫者才可学习")},
       {"prerequisite",
        [](TKFLearnRule& r) {

@@ -214,7 +214,8 @@ TEST_F(KFTest, StartsWithAResetEffectCacheAndNoTeachingData) {
   }
   EXPECT_TRUE(kf->FEffectSpeeds.empty());
   EXPECT_EQ(kf->FEffectSpeedStep, 10);
-  EXPECT_EQ(kf->FTeach.ListCount, 0);
+  EXPECT_EQ(kf->FTeachTable.Loaded, 0);
+  EXPECT_EQ(kf->FTeachTable.Count, 0);
   EXPECT_TRUE(host_->Messages().empty());
 }
 

@@ -49,6 +49,9 @@ TEST_F(ManCaptions, NamePreparationAtTheEdges) {
       {Bytes({0xA1, 0xA3, 'a'}), Bytes({0xA1, 0xB7, 'a'})},
       {Bytes({'a', 0xA1, 0xA3, 'b'}), Bytes({'a', 0xA1, 0xA3, 'b'})},
       {Bytes({0xC4, 0xE3, 0xA3, 0xBB}), Bytes({0xC4, 0xE3, 0xA1, 0xB7})},
+      // The whole ban list of name characters, its last four codes too.
+      {Bytes({'a', 'b', 0xFC, 0x61}), Bytes({'a', 'b', 0xA1, 0xB7})},
+      {Bytes({0xC8, 0x58, 'a'}), Bytes({0xA1, 0xB7, 'a'})},
       {Bytes({0, 'a'}), Bytes({0x0A, 'a'})},
       {Bytes({'a', 0xC4}), Bytes({'a', 0xC4})},
   };

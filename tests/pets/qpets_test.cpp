@@ -53,7 +53,7 @@ TEST(QPetTables, KindItemsTextsAndPictures) {
   QPetItemText(50050, text);
   EXPECT_EQ(text, "x");
   QPetItemText(50057, text);
-  EXPECT_EQ(text, GBK("炼铁"));
+  EXPECT_EQ(text, GBK("打铁")) << "the life skill as the character's table names it";
   QPetItemText(50061, text);
   EXPECT_EQ(text, GBK("厨师"));
   EXPECT_EQ(QPetKindPicture(52001), 20504);

@@ -3,6 +3,12 @@
 // game-master queries with their answer slots, the study and drill windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_set.h"
+#include "app/stage_ctrl.h"
 #include "battle/client/qm.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/study_wugon.h"
@@ -179,6 +185,30 @@ TEST(BattleRequests, OfflineDrillLogsOut) {
   RunRequestRows(
       {{"offline", [](auto& s) { s.SendDrill(1050, 4); }, {P().Byte(49).Byte(131).Word(1050), P().Byte(5)}}});
   CloseDrillWugon();
+}
+
+// The offline drill's logout is the player's own quit: with automatic
+// reconnection on and the practice running, the disconnect after it ends
+// the game with its message and keeps nothing to reconnect with.
+TEST(BattleRequests, TheOfflineDrillsLogoutQuitsWithoutReconnecting) {
+  RequestWorld w;
+  Tvr_GameSet options;
+  vr_GameSet = &options;
+  options.SetSpecial(TSpecialOption::AutoReconnect, 1);
+  std::vector<std::string> ended;
+  w.stage.ShowEndMessage = [&ended](const std::string& text, const std::function<void()>&) { ended.push_back(text); };
+  vr_DrillWugon = new TMarn_DrillWugon;
+  vr_DrillWugon->FOffline = true;
+  vr_DrillWugon->FPractising = 1;  // the practice runs: an activity to resume
+  ASSERT_TRUE(w.stage.SaveResumeAction()) << "a plain disconnect would reconnect";
+  w.stage.ResumeRecord = Tvr_StageCtrl::TResumeRecord{};
+  w.sender.SendDrill(1050, 4);
+  EXPECT_TRUE(w.stage.QuitRequested);
+  w.stage.OnDisconnected();
+  EXPECT_FALSE(w.stage.ResumeQuitStarted);
+  EXPECT_EQ(ended, std::vector<std::string>{"server connected broken. type: 12"});
+  CloseDrillWugon();
+  vr_GameSet = nullptr;
 }
 
 TEST(BattleRequests, GameMasterQueries) {

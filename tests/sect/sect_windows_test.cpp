@@ -534,6 +534,8 @@ TEST_F(SectWindows, FeaturePointsMoveUpFromTheBase) {
   EXPECT_TRUE(window.FRaiseButtons[0]->Visible);
   window.LowerFeature(2);
   EXPECT_EQ(window.FValues[1], -50) << "never below the base";
+  // The seventh feature is the staff, as the teaching window labels it.
+  EXPECT_EQ(TMarn_MyFactionFeature::FeatureName(7), GBK("棍"));
   w.menus.UnregisterForm(&window);
 
   JoinSect(kOwn);

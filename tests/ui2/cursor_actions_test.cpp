@@ -411,7 +411,7 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
     w_.role.FToolId = 45010;
     w_.role.FToolValue = 33;
     w_.role.FToolByte = 7;
-    w_.role.FWorkByte = 1;
+    w_.role.FWorkState = 2;  // an advanced-profession work runs
     w_.scene.FActionOn = 0;
     w_.Take();
     EXPECT_EQ(c().StartSkillWork(k.start), k.begins) << k.what;
@@ -432,7 +432,7 @@ TEST_F(CursorActionTest, SkillWorkStartsContinuesOrIsRefused) {
     }
     if (!k.begins) {
       EXPECT_EQ(c().WorkStep, 0) << k.what;
-      EXPECT_EQ(w_.role.FWorkByte, 0) << k.what;
+      EXPECT_EQ(w_.role.FWorkState, 0) << k.what;
     }
   }
 }

@@ -22,7 +22,7 @@ class LogoutStudy : public ::testing::Test {
  protected:
   LogoutStudy() {
     b.s.Items({{TPell_LogoutStudy::kToken, "练功令", 1, 1, 0, 18}, {58184, "令牌", 1, 1, 0, 18},
-               {40787, "秘籍", 1, 1, 0, 18}});
+               {40787, "秘籍", 1, 1, 0, 18}, {64806, "抄本", 1, 1, 0, 18}, {33781, "抄本", 1, 1, 0, 18}});
   }
   TPell_LogoutStudy& Open() {
     vr_PellLogoutStudy = new TPell_LogoutStudy();
@@ -59,7 +59,22 @@ TEST_F(LogoutStudy, EachRefusalInItsOrder) {
   auto none = [](Tvr_Role&) {};
   const std::vector<Row> rows = {
       {"castrated", 1001, 10, 0, [](Tvr_Role& r) { r.FCastrated = 1; }, false, {"自宫者不能再自修此武功"}},
+      {"castrated, an art closed to his learning too", 4024, 10, 0, [](Tvr_Role& r) { r.FCastrated = 1; }, false,
+       {"自宫者不能再自修此武功"}},
       {"art 2501 silently", 2501, 10, 0, none, false, {}},
+      // The sect transcripts the practice window reads as well.
+      {"sect 21's third art", 2132, 10, 1,
+       [this](Tvr_Role& r) {
+         r.SetMyFactionId(21);
+         b.s.GiveBag(64806, 0, 1);
+       },
+       true, {}},
+      {"sect 13's art", 1334, 10, 1,
+       [this](Tvr_Role& r) {
+         r.SetMyFactionId(13);
+         b.s.GiveBag(33781, 0, 1);
+       },
+       true, {}},
       {"class 1 of another sect, then the basic-art rule", 1051, 10, 1, none, true, {"非自身门派武功"}},
       {"class 1 of the own sect", 1051, 100, 1, [](Tvr_Role& r) { r.SetMyFactionId(10); }, true, {}},
       {"class 1 above its level cap, then the basic-art rule", 1051, 101, 1,

@@ -158,7 +158,10 @@ TEST_F(PracticeWindow, EachLinkOfTheClickChain) {
       {"experience below 5 x 90^2", [](auto& w) { w.role.FCombatExp = 40499; }, 1, "实战经验不足", 0, 0},
       // Teaching class 1: transcript, needs, level cap.
       {"a sect art without its transcript", [](auto&) {}, 2, "需要持有少林抄本才能自修", 0, 0},
-      {"a sect kind without transcripts", [](auto& w) { w.ownPlayer->FSchoolId = 13; }, 2, nullptr, 0, 0},
+      {"a sect kind without transcripts", [](auto& w) { w.ownPlayer->FSchoolId = 16; }, 2, nullptr, 0, 0},
+      // Sect 13 has its transcript (item 33781) here as in the offline practice.
+      {"sect 13 names its transcript", [](auto& w) { w.ownPlayer->FSchoolId = 13; }, 2, "需要持有33781才能自修", 0,
+       0},
       {"class 1 needs 精 above 887",
        [](auto& w) {
          OwnSkills(w.role).BagItem(58184).Essence(100, 887);

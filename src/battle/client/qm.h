@@ -24,7 +24,9 @@ class Tvr_PlainPic;
 class TQM {
  public:
   // -- Kept for the battle engine ------------------------------------------------
-  // A line of the battle's talk script is shown (the readiness fill waits).
+  // A line of the battle's talk script is shown: the command bar is hidden
+  // meanwhile, the readiness fill waits and the talk strip is drawn. Every
+  // battle entry clears it.
   uint8_t TalkShowing = 0;
   // The siege marker step of the battle engine: finished (set once it has
   // found a building anchor twice), the anchor it last found and how often
@@ -314,8 +316,6 @@ class TQM {
   uint8_t FMapPostPending = 0;
   // 1 while the drifting fog of battle kind 14 on map 645600 exists.
   uint8_t FMovingPicShown = 0;
-  // 1 while the battle engine has hidden the command bar.
-  uint8_t FBarHidden = 0;
   // 1 when the battle state could not be created at the last entry.
   uint8_t FFightCreateFailed = 0;
   // A fighter index (0..249) per slot 1..7 (at 0..6), -1 for none.

@@ -141,11 +141,11 @@ bool TQM::EnterBattle() {
       return false;
     }
     QMFight = FFight.get();
-    TalkShowing = 0;
   }
   TQM_Fight& f = *QMFight;
-  // 10, 11.
-  FBarHidden = 0;
+  // 10, 11. The talk line's flag is the one that says the command bar is
+  // hidden; a second start ends a talk line still shown.
+  TalkShowing = 0;
   FEnterPending = 0;
   FRefreshPending = 0;
   FMapPostPending = 1;
@@ -188,7 +188,7 @@ bool TQM::EnterBattle() {
   f.OwnLeft = 0;
   // 18.
   f.ResetView();
-  FBarHidden = 0;
+  TalkShowing = 0;
   f.CountdownOn = 0;
   f.CountdownKind = 0;
   f.SiegeOver = 0;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "battle/client/qm.h"
 #include "battle/engine/battle_kind_sets.h"
 #include "battle/engine/qm_fight.h"
-#include "battle/client/qm.h"
 #include "data/npc_table.h"
 #include "net/commute.h"
 #include "platform/gbk_text.h"
@@ -168,7 +168,11 @@ void TQM_Fight::SetupNpcFighters() {
     // Only the kinds that measure the room cap the roster by it.
     if ((everyCell || firstCell) && n < RosterNpcCount) RosterNpcCount = static_cast<uint8_t>(n);
     int32_t j = 0;
-    for (const TEntrant& entry : FEntrants)
+    // The roster's first RosterEntryCount entries: a beginner alone keeps
+    // only the first of the war's foes.
+    const size_t entries = std::min<size_t>(RosterEntryCount, FEntrants.size());
+    for (size_t e = 0; e < entries; ++e) {
+      const TEntrant& entry = FEntrants[e];
       for (int32_t k = 0; k < entry.Count && j < kTableSize; ++k) {
         if (entry.NpcNumber == 0) continue;
         Human& h = NpcTable[static_cast<size_t>(j)];
@@ -186,6 +190,7 @@ void TQM_Fight::SetupNpcFighters() {
         if (!entry.Name.empty()) h.Name = CutFighterName(entry.Name);
         ++j;
       }
+    }
   }
   const bool aiCamp = BattleKindAmong(BattleKind, {1, 4, 8, 9, 10, 12, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31});
   const int32_t count = std::min<int32_t>(RosterNpcCount, kTableSize);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/stage_ctrl.h"
+#include "data/element_items.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
 #include "features/activities/activity_window_close.h"
@@ -49,26 +50,15 @@ constexpr std::array<const char*, 3> kExchangeOptions = {"A.回馈红利 3 点",
 constexpr std::array<const char*, 3> kExchangeDescriptions = {
     "《3支替身娃娃+100点数》", "《8支替身娃娃+200点数》",
     "《16支替身娃娃+450点数+马车回数卷20回乙张+脱胎换骨丹抽奖卷乙张》"};
-// Items that are given back with their value (they may be switched on).
-constexpr std::array<std::pair<uint16_t, uint16_t>, 7> kActivatableRanges = {{
-    {11180, 11184},
-    {12181, 12185},
-    {13105, 13109},
-    {14095, 14099},
-    {15119, 15123},
-    {15901, 15906},
-    {18120, 18124},
-}};
-// The items whose holding raises an element or the ice bonus.
-constexpr std::array<uint16_t, 4> kBonusItems = {58396, 58397, 58398, 37147};
 
 void BonusNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
+// Items that are given back with their value (they may be switched on): the
+// element weapons.
 bool IsActivatable(uint16_t Id) {
-  return std::any_of(kActivatableRanges.begin(), kActivatableRanges.end(),
-                     [Id](const auto& r) { return Id >= r.first && Id <= r.second; });
+  return IsElementWeapon(Id);
 }
 
 void SetModal(Tvr_Form* Form, bool On) {
@@ -394,7 +384,7 @@ void TMarn_Bonus::RecycleConfirmed(bool Ok) {
   const TPickedItem item = PickedItem();
   const std::string request = BuildRecycleList(item.Count);
   if (vr_MsgSender) vr_MsgSender->SendCommand153(request);
-  const bool bonusItem = std::find(kBonusItems.begin(), kBonusItems.end(), item.Id) != kBonusItems.end();
+  const bool bonusItem = IsElementBonusItem(item.Id);
   // The bonus of an item no longer held goes with it.
   if (bonusItem && vr_Role1 && !vr_Role1->HasItemCount(item.Id, 0, 1) && vr_HighLevelSkill) {
     vr_HighLevelSkill->SumElementBonuses(0);

@@ -1,4 +1,5 @@
 #include "base/file_log.h"
+#include "data/sect_features.h"
 #include "features/family/marn_my_faction.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -66,10 +67,7 @@ TMarn_MyFactionFeature::~TMarn_MyFactionFeature() {
 }
 
 const std::string& TMarn_MyFactionFeature::FeatureName(int32_t Feature) {
-  static const std::array<std::string, kFeatures> names = {GBK("毒"), GBK("医"), GBK("刀"),   GBK("剑"),   GBK("拳掌"),
-                                                           GBK("鞭"), GBK("匆"), GBK("刺术"), GBK("暗器"), GBK("枪")};
-  static const std::string none;
-  return Feature >= 1 && Feature <= kFeatures ? names[static_cast<size_t>(Feature - 1)] : none;
+  return SectFeatureName(Feature);
 }
 
 const std::array<int16_t, TMarn_MyFactionFeature::kFeatures>& TMarn_MyFactionFeature::StartValues(int32_t Kind) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/file_log.h"
+#include "data/earthly_branches.h"
 #include "features/family/marn_org_kit.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
@@ -50,8 +51,7 @@ std::string TMarn_OrgsNews::BlockName(size_t Offset, size_t Room) const {
 
 std::string TMarn_OrgsNews::CalendarText(int32_t Units) {
   if (Units <= 0) return std::string();
-  static const std::array<std::string, 12> hours = {GBK("子"), GBK("丑"), GBK("寅"), GBK("卯"), GBK("辰"), GBK("巳"),
-                                                    GBK("午"), GBK("未"), GBK("申"), GBK("酉"), GBK("戌"), GBK("亥")};
+  const std::array<std::string, 12>& hours = DoubleHourNames();
   const int32_t r = Units % 34560;
   const int32_t month = r / 2880 + 1;
   const int32_t day = r % 2880 / 96 + 1;

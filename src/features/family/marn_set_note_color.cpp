@@ -2,6 +2,7 @@
 
 #include "app/game_set.h"
 #include "base/text_helpers.h"
+#include "data/chat_channels.h"
 #include "platform/code_page.h"
 #include "resources/cache_pic_db.h"
 #include "resources/plain_pic.h"
@@ -29,9 +30,6 @@ uint16_t ChannelColor(int32_t Channel) {
 constexpr std::array<int32_t, 3> kComponentLimits = {32, 64, 32};
 
 }  // namespace
-
-const std::array<uint16_t, TMarn_SetNoteColor::kChannels> TMarn_SetNoteColor::kDefaultColors = {
-    0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xFFE0, 0xF816};
 
 // ---------------------------------------------------------------------------
 // The colour window
@@ -61,11 +59,11 @@ void TMarn_SetNoteColor::OpenWindow() {
 }
 
 const std::string& TMarn_SetNoteColor::ChannelName(int32_t Channel) {
-  static const std::array<std::string, kChannels> names = {GBK("千里传音"), GBK("传音入密"), GBK("轻声细语"),
-                                                           GBK("门派交谈"), GBK("组织交谈"), GBK("队伍交谈"),
-                                                           GBK("好友交谈"), GBK("拍卖资讯")};
+  // The eighth row is the colour of the auction news lines.
+  static const std::string auction = GBK("拍卖资讯");
   static const std::string none;
-  return Channel >= 0 && Channel < kChannels ? names[static_cast<size_t>(Channel)] : none;
+  if (Channel < 0 || Channel >= kChannels) return none;
+  return Channel == kChannels - 1 ? auction : ChatChannelName(Channel);
 }
 
 void TMarn_SetNoteColor::ShowModal() {
@@ -88,7 +86,7 @@ void TMarn_SetNoteColor::Close() {
 void TMarn_SetNoteColor::RestoreDefaults() {
   if (!vr_GameSet) return;
   for (int32_t i = 0; i < kChannels; ++i)
-    vr_GameSet->Colors[static_cast<size_t>(i)] = kDefaultColors[static_cast<size_t>(i)];
+    vr_GameSet->Colors[static_cast<size_t>(i)] = Tvr_GameSet::kDefaultColors[static_cast<size_t>(i)];
 }
 
 void TMarn_SetNoteColor::Draw() {

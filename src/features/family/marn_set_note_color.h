@@ -17,7 +17,6 @@ class Tvr_Editor;
 class TMarn_SetNoteColor : public Tvr_Form {
  public:
   static constexpr int32_t kChannels = 8;
-  static const std::array<uint16_t, kChannels> kDefaultColors;
 
   TMarn_SetNoteColor();
   ~TMarn_SetNoteColor() override;

@@ -5,6 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
+#include "data/element_items.h"
 #include "data/item_lists.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -38,10 +39,6 @@ constexpr IdSpan kPracticeHallArts[] = {
     {2706, 2706}, {2708, 2708}, {2711, 2711}, {2803, 2803}, {2806, 2806}, {2900, 2903}, {3008, 3008}, {3100, 3105},
     {3107, 3109}, {3202, 3203}, {3205, 3205}, {3207, 3207}, {3210, 3210}, {3303, 3305}, {3308, 3308}, {3313, 3313},
     {3406, 3409}, {3502, 3504}, {3507, 3507}, {3606, 3611}, {3613, 3613}, {3616, 3616}, {3704, 3704}};
-
-// Free again while the transport's special mode is on.
-constexpr IdSpan kRestrictedUnlessSpecialMode[] = {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
-                                                   {15119, 15123}, {15901, 15906}, {18120, 18124}};
 
 constexpr IdSpan kRestrictedItems[] = {
     {11179, 11184}, {12180, 12185}, {13104, 13109}, {14094, 14099}, {15118, 15123}, {15901, 15906}, {18119, 18124},
@@ -152,7 +149,8 @@ void ClayFigureUseRefusal(uint16_t ItemId, std::string& Text) {
 }
 
 bool IsRestrictedItem(uint16_t ItemId) {
-  if (vr_Commute && vr_Commute->FAltServerMode && InSpans(kRestrictedUnlessSpecialMode, ItemId)) return false;
+  // The element weapons are free again while the transport's special mode is on.
+  if (vr_Commute && vr_Commute->FAltServerMode && IsElementWeapon(ItemId)) return false;
   return InSpans(kRestrictedItems, ItemId) || SpecialItemGroup(ItemId) == 2;
 }
 

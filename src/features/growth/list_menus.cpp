@@ -11,6 +11,8 @@
 #include "base/file_log.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
+#include "data/life_skill_names.h"
+#include "data/numeral_names.h"
 #include "features/growth/event_message_receiver.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
@@ -275,14 +277,12 @@ bool LmTreasures(LmMenu& M, const std::string& Data) {
 bool LmDummies(LmMenu& M, const std::string& Data) {
   int32_t tag = 0;
   if (!LmDecimal(2, Data, tag)) return false;
-  static const std::array<const char*, 6> kLevels = {"一", "二", "三", "四", "五", "六"};
   static const std::array<const char*, 6> kNotes = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
                                                     "适合实战5千万玩家", "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
   M.Begin(kLmA, 30, GBK("请选择练功木偶"));
   M.W.FContext = tag;
-  for (size_t i = 0; i < kLevels.size(); ++i)
-    M.Line(::platform::Utf8ToGbk(kLevels[i]) + GBK("级") + GBK("练功木偶") + "  (" + ::platform::Utf8ToGbk(kNotes[i]) +
-           ")");
+  for (size_t i = 0; i < kNotes.size(); ++i)
+    M.Line(NumeralNames()[i] + GBK("级") + GBK("练功木偶") + "  (" + ::platform::Utf8ToGbk(kNotes[i]) + ")");
   M.Choose(AskDummy);
   return true;
 }
@@ -644,10 +644,7 @@ bool LmGuardians(LmMenu& M, int32_t Kind) {
 // -- Life skills (kinds 37..43) --------------------------------------------------------------
 
 const std::string& LmLifeSkillName(int32_t Index) {
-  static const std::array<std::string, 11> kNames = {GBK("伐木"), GBK("工匠"), GBK("织布"), GBK("裁缝"),
-                                                     GBK("猎人"), GBK("采矿"), GBK("打铁"), GBK("铸剑"),
-                                                     GBK("农夫"), GBK("捕鱼"), GBK("厨师")};
-  return kNames[static_cast<size_t>(Index)];
+  return LifeSkillName(Index);
 }
 
 const std::string& LmSubKindName(uint8_t SubKind) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/text_helpers.h"
+#include "data/kf_learn_rule.h"
 #include "data/kf_manager.h"
 #include "features/economy/practice/pell_logout_study.h"
 #include "net/commute.h"
@@ -62,25 +63,8 @@ constexpr uint16_t kDwKind9Arts[] = {1040, 1107, 1209, 1210, 1521, 1909, 2202, 2
 constexpr uint16_t kDwKind10Arts[] = {1001, 1102, 1201, 1501, 1900, 2202, 2301, 2501,
                                       2602, 3201, 3301, 3603, 3805, 3843, 3864};
 
-struct DwSpan {
-  uint16_t First, Last;
-};
-// What a self-castrated character may not practise here.
-constexpr DwSpan kDwCastratedBarred[] = {
-    {1001, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029}, {1033, 1033},
-    {1040, 1040}, {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112}, {1114, 1114},
-    {1121, 1121}, {1201, 1201}, {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202}, {2206, 2206},
-    {2212, 2212}, {2300, 2308}, {2606, 2606}, {2618, 2619}, {2702, 2702}, {3008, 3008}, {3101, 3101},
-    {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502}, {3800, 3800}, {3827, 3827}, {3842, 3842},
-    {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031}};
-
 const DwKind* DwKindOf(int32_t Kind) {
   return Kind >= 0 && Kind <= Tsivo_DrillWugon::kLastKind ? &kDwKinds[static_cast<size_t>(Kind)] : nullptr;
-}
-
-bool DwCastratedBarred(uint16_t SkillId) {
-  return std::any_of(std::begin(kDwCastratedBarred), std::end(kDwCastratedBarred),
-                     [SkillId](const DwSpan& s) { return SkillId >= s.First && SkillId <= s.Last; });
 }
 
 bool DwKindAllows(int32_t Kind, uint16_t SkillId) {
@@ -105,10 +89,6 @@ int32_t DwThumbMax(const Tsivo_DrillWugon& W) {
 }  // namespace drill_wugon_detail
 
 using namespace drill_wugon_detail;
-
-bool IsPracticeClosedToCastrated(uint16_t SkillId) {
-  return DwCastratedBarred(SkillId);
-}
 
 Tsivo_DrillWugon::Tsivo_DrillWugon() {
   Tvr_WidgetCanvas& canvas = WidgetCanvas();
@@ -248,7 +228,8 @@ void Tsivo_DrillWugon::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   }
   const auto row = static_cast<size_t>(FSelected);
   const uint16_t skill = FIds[row];
-  if (vr_Role1 && vr_Role1->FCastrated == 1 && DwCastratedBarred(skill)) return DwNotice(GBK("自宫者不能再自修此武功"));
+  if (vr_Role1 && vr_Role1->FCastrated == 1 && IsClosedToCastrated(skill))
+    return DwNotice(GBK("自宫者不能再自修此武功"));
   FPool += FAlloc[row].Points;
   FAlloc[row] = {};
   if (FPool <= 0) return DwNotice(GBK("已无剩余点数！"));

@@ -103,7 +103,3 @@ inline Tsivo_DrillWugon* vr_SivoDrillWugon = nullptr;
 // offline-practice window when that exists, else dropped. A record past the
 // fiftieth is a range error; the records before it stay.
 void ReceivePracticeCaps(const std::string& Body);
-
-// The martial arts a self-castrated character may not practise by item or
-// choose for the automatic practice.
-bool IsPracticeClosedToCastrated(uint16_t SkillId);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "data/numeral_names.h"
 #include "features/events/event_window_kit.h"
 #include "features/growth/headquarters_kit.h"
 #include "features/growth/sivo_holy_grow_item.h"
@@ -145,7 +146,7 @@ void Tsivo_NewHoly::Draw() {
   static const std::array<std::string, 8> kBeasts = {GBK("玄武圣兽"), GBK("朱雀圣兽"), GBK("白虎圣兽"),
                                                      GBK("麒麟圣兽"), GBK("青龙圣兽"), GBK("青龙圣兽"),
                                                      GBK("白虎圣兽"), GBK("麒麟圣兽")};
-  static const std::array<std::string, 5> kNumerals = {GBK("一"), GBK("二"), GBK("三"), GBK("四"), GBK("五")};
+  const std::array<std::string, kNumeralNames>& kNumerals = NumeralNames();
   if (FHeadquarters >= 1 && FHeadquarters <= 8) {
     const size_t hq = static_cast<size_t>(FHeadquarters - 1);
     HolyText(1, Left + 280, Top + 70, 0, 0xF800, 200, FCityName);

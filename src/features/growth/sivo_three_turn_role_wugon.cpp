@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_helpers.h"
+#include "data/kf_learn_rule.h"
 #include "data/kf_manager.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/events/event_window_kit.h"
@@ -81,7 +82,7 @@ void TSivo_ThreeTurnRoleWugon::FillColumns() {
   if (!vr_Role1) return;
   const bool castrated = vr_Role1->FCastrated == 1;
   for (const LearnedSkillEntry& s : vr_Role1->FSkills) {
-    if (s.SkillId == 0 || (castrated && IsPracticeClosedToCastrated(s.SkillId))) continue;
+    if (s.SkillId == 0 || (castrated && IsClosedToCastrated(s.SkillId))) continue;
     int32_t column = -1;
     const TArt* a = FindArt(s.SkillId, column);
     if (!a || s.Level < a->Minimum) continue;

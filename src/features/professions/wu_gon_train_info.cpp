@@ -5,6 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "data/kf_manager.h"
+#include "data/sect_features.h"
 #include "features/professions/profession_window.h"
 #include "features/professions/teach_rules.h"
 #include "features/professions/wu_gon_train.h"
@@ -150,13 +151,11 @@ void Ttolv_WuGonTrainInfo::Draw() {
   if (!vr_StageCtrl || vr_StageCtrl->FSchoolFeaturesKnown == 0) {
     c.DrawText(0, Left + 140, Top + 75, 0, 21, 0, 200, 16, GBK("尚无门派特色"), true);
   } else {
-    static const char* const kLabels[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
-    for (int32_t i = 0; i < 10; ++i) {
+    for (int32_t i = 0; i < kSectFeatures; ++i) {
       const int32_t x = i < 5 ? 140 : 233;
       const int32_t y = 73 + 16 * (i % 5);
       c.DrawText(0, Left + x, Top + y, 0, 21, 0, 200, 16,
-                 platform::Utf8ToGbk(kLabels[i]) + std::to_string(vr_StageCtrl->FSchoolFeatures[static_cast<size_t>(i)]),
-                 true);
+                 SectFeatureName(i + 1) + std::to_string(vr_StageCtrl->FSchoolFeatures[static_cast<size_t>(i)]), true);
     }
   }
   c.DrawText(0, Left + 418, Top + 75, 0, 21, 0, 240, 16, FIntroduction, true);

@@ -296,8 +296,6 @@ void TMarn_Boat::UpdateWaterGates() {
     in1 = in1 || WaterGatePolygon(1).Contains(b->FX, b->FY);
     in2 = in2 || WaterGatePolygon(2).Contains(b->FX, b->FY);
   }
-  world->FGateFlag1 = in1 ? 1 : 0;
-  world->FGateFlag2 = in2 ? 1 : 0;
   if (!vr_CommandForm || !vr_CommandForm->FSeaZoneListLoaded) return;
   for (int32_t i = 0; i < world->FFacilityCount; ++i) {
     Ttolv_SeaZoneEqu* f = world->FacilityAt(i);

@@ -149,8 +149,6 @@ class TMarn_BoatManager {
   // The 11 glow pictures: AFire1/2, BFire1/2, CFire1/2 (DFire1..5 are read and dropped).
   std::array<Tvr_PlainPic, 6> FGlowPics;
   std::unique_ptr<Tvr_MrgFile> FShipArchive, FShipArchive01;
-  // The water gates of map 9857 hold a player ship.
-  uint8_t FGateFlag1 = 0, FGateFlag2 = 0;
 
   // -- NPC ship reports ------------------------------------------------------------------
   void ReportNpcProximity();

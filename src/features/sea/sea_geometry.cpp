@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/numeral_names.h"
 #include "data/pet_errand_tables.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -150,9 +151,7 @@ std::string SeaAreaName() {
 }
 
 const std::array<std::string, 10>& SeaNumerals() {
-  static const std::array<std::string, 10> numerals = {GBK("一"), GBK("二"), GBK("三"), GBK("四"), GBK("五"),
-                                                       GBK("六"), GBK("七"), GBK("八"), GBK("九"), GBK("十")};
-  return numerals;
+  return NumeralNames();
 }
 
 int32_t NumeralValue(const std::string& Text) {

@@ -1,5 +1,6 @@
 #include "features/sea/worker_pop.h"
 
+#include "data/earthly_branches.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/boat_menu_temp.h"
 #include "features/sea/ctrl_boat.h"
@@ -14,8 +15,6 @@
 #include "world/scene/scene_ctrl.h"
 
 namespace worker_pop_detail {
-
-const char* const kHours[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 
 std::string Numeral(int32_t N) {
   return N >= 1 && N <= 10 ? SeaNumerals()[static_cast<size_t>(N - 1)] : std::to_string(N);
@@ -43,7 +42,7 @@ std::string TMarn_WorkerPop::TimeLine(int32_t Month, int32_t Day, int32_t Hour, 
   std::string line = GBK("时辰：");
   line += (m < 10 ? " " : "") + std::to_string(m) + GBK("月");
   line += std::string(d < 10 ? "  " : " ") + std::to_string(d) + GBK("日");
-  line += " " + platform::Utf8ToGbk(kHours[((Hour % 12) + 12) % 12]) + GBK("时");
+  line += " " + DoubleHourNames()[static_cast<size_t>(((Hour % 12) + 12) % 12)] + GBK("时");
   line += " " + std::to_string(Quarter) + GBK("刻");
   return line;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/file_log.h"
+#include "data/numeral_names.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/tablegames/pell_num.h"
 #include "features/tablegames/table_game_kit.h"
@@ -37,8 +38,7 @@ std::unique_ptr<TPell_Ani> SharkRaceAni(const std::string& Entry) {
 
 // "一".."十" by 0-based place; "" past the tenth.
 std::string SharkRaceNumeral(int32_t K) {
-  static constexpr std::array<const char*, 10> kNumerals{"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-  return K >= 0 && K < 10 ? platform::Utf8ToGbk(kNumerals[static_cast<size_t>(K)]) : std::string();
+  return K >= 0 && K < kNumeralNames ? NumeralNames()[static_cast<size_t>(K)] : std::string();
 }
 
 void SharkRaceText(int32_t X, int32_t Y, uint16_t Colour, int32_t Wrap, const std::string& Text) {

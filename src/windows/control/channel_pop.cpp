@@ -1,5 +1,6 @@
 #include "windows/control/channel_pop.h"
 
+#include "data/chat_channels.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
@@ -14,10 +15,10 @@ namespace {
 constexpr int32_t kLobbyRowShift = 100;
 
 const std::string& ChannelPopCaption(bool Lobby, int32_t Row) {
-  static const std::string* const kRows[8] = {&GBK("千里传音"), &GBK("传音入密"), &GBK("轻声细语"), &GBK("门派交谈"),
-                                              &GBK("组织交谈"), &GBK("队伍交谈"), &GBK("好友交谈"), &GBK("客服中心")};
-  static const std::string* const kLobbyRows[3] = {&GBK("千里传音"), &GBK("桌频交谈"), &GBK("队伍交谈")};
-  return Lobby ? *kLobbyRows[Row] : *kRows[Row];
+  static const std::string service = GBK("客服中心");
+  static const std::string* const kLobbyRows[3] = {&ChatChannelName(0), &GBK("桌频交谈"), &ChatChannelName(5)};
+  if (Lobby) return *kLobbyRows[Row];
+  return Row == 7 ? service : ChatChannelName(Row);
 }
 
 }  // namespace

@@ -230,12 +230,6 @@ void Tvr_CommandForm::RunAction(int32_t A) {
 
 // -- Map lists and staff tests ------------------------------------------------------------
 
-bool Tvr_CommandForm::IsClosedMap(int32_t MapId) {
-  static constexpr std::array<int32_t, 14> kClosed = {1206, 2106, 2206, 2446, 2505, 3102, 4103,
-                                                      4306, 4385, 5102, 5202, 6460, 6461, 6462};
-  return MapId == 17108 || std::find(kClosed.begin(), kClosed.end(), MapId) != kClosed.end();
-}
-
 bool Tvr_CommandForm::IsTournamentMap(int32_t MapId) {
   return MapId == 64 || MapId == 1744 || MapId == 1755;
 }

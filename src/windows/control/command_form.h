@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/vq_time.h"
+#include "data/closed_maps.h"
 #include "ui/form.h"
 
 class Tvr_CloseButton;
@@ -88,8 +89,8 @@ class Tvr_CommandForm : public Tvr_Form {
   static int32_t ActionOfCommand(int32_t CommandId);
   // Runs action A after the common checks (step 19 of DoCommand).
   void RunAction(int32_t A);
-  // The map lists of the actions.
-  static bool IsClosedMap(int32_t MapId);
+  // The map lists of the actions (the closed maps are IsClosedMap of
+  // data/closed_maps.h).
   static bool IsTournamentMap(int32_t MapId);
   // ExtraMaps adds 2885 and 9141 for the actions that count them.
   static bool IsHeadquartersMap(int32_t MapId, bool ExtraMaps = false);

@@ -102,7 +102,7 @@ bool MayAttack() {
   if (map == kArenaMap) return !Refuse("比武场内只能切磋");
   if (map == kPrisonMap) return !Refuse("监狱内无法战斗");
   if (Tvr_CommandForm::IsTournamentMap(map)) return !Refuse("武林大会中无法PK");
-  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
   if (Tvr_CommandForm::IsHeadquartersMap(map, true)) return !Refuse("总坛内无法战斗");
   if (Tvr_CommandForm::IsHomeMap(map)) return !Refuse("玩家的家内无法战斗");
   if (Tvr_CommandForm::IsNoPrivateFightMap(map)) return !Refuse("此处不能私自战斗");
@@ -116,7 +116,7 @@ bool MayChallenge() {
   if (Tvr_CommandForm::IsStaffRole()) return false;
   const int32_t map = CurrentMap();
   if (map == kArenaMap) return !Refuse("比武场内只能切磋");
-  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
   if (Tvr_CommandForm::IsTournamentMap(map)) return !Refuse("武林大会中无法叫战");
   if (map == kPrisonMap) return !Refuse("监狱内无法战斗");
   if (Tvr_CommandForm::IsHeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
@@ -129,7 +129,7 @@ bool MayChallenge() {
 bool MaySpar() {
   const int32_t map = CurrentMap();
   if (Tvr_CommandForm::IsTournamentMap(map)) return !Refuse("武林大会中无法切磋");
-  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
   if (Barred(2)) return false;
   return !Tvr_CommandForm::IsStaffRole();
 }
@@ -151,14 +151,14 @@ bool MayWatch() {
     if (Tvr_CommandForm::IsHeadquartersMap(map, false)) return !Refuse("总坛内无法战斗");
     if (Tvr_CommandForm::IsHomeMap(map)) return !Refuse("玩家的家内无法战斗");
   }
-  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
   return true;
 }
 
 bool MayFormTeam() {
   const int32_t map = CurrentMap();
   if (Riding()) return !Refuse("骑马不可组队");
-  if (Tvr_CommandForm::IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
+  if (IsClosedMap(map)) return !Refuse("此场景不能使用此指令");
   if (Tvr_CommandForm::IsHomeMap(map) && vr_GroupManager && vr_GroupManager->FOwnGroup)
     return !Refuse("玩家的家无法组队");
   if (Barred(0)) return false;
@@ -170,7 +170,7 @@ bool MayFormTeam() {
 bool MayRecruit() {
   if (Tvr_CommandForm::IsStaffMan()) return false;
   if (Riding()) return !Refuse("骑马不可组队");
-  if (Tvr_CommandForm::IsClosedMap(CurrentMap())) return !Refuse("此场景不能使用此指令");
+  if (IsClosedMap(CurrentMap())) return !Refuse("此场景不能使用此指令");
   if (!TeamLeader()) return !Refuse("你不是队长");
   return !Barred(0);
 }

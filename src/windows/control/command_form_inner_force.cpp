@@ -57,7 +57,7 @@ bool HalfOrMore(double Value, double Maximum) {
 
 bool MayPractise() {
   if (Tvr_CommandForm::IsStaffMan() || CursorBusy() || TriggerRunning()) return false;
-  if (!vr_Cursor || vr_NowTime - vr_Cursor->LastForceTick < kPracticeGapMs) return false;
+  if (!vr_Cursor || vr_NowTime - vr_Cursor->CommandWaitTick < kPracticeGapMs) return false;
   const Tvr_Role& r = *vr_Role1;
   if (r.InnerForceArt() == 0) return Say("请在武功灯笼先指定使用内功");
   if (SceneKind() == 2 || SceneKind() == 3) return Say("战斗中不得执行本指令");
@@ -112,7 +112,7 @@ void Tvr_CommandForm::DoInnerForceAction(int32_t A) {
   switch (A) {
     case 3000:
       if (!MayPractise()) break;
-      vr_Cursor->LastForceTick = vr_NowTime;
+      vr_Cursor->CommandWaitTick = vr_NowTime;
       if (vr_MsgSender) vr_MsgSender->SendUseForce(1);
       break;
     case 3001:

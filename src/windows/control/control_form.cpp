@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game_set.h"
+#include "data/earthly_branches.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -12,11 +13,11 @@
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
-#include "windows/control/command_form.h"
 #include "windows/control/bird_button.h"
 #include "windows/control/channel_pop.h"
-#include "windows/control/short_cut_image.h"
+#include "windows/control/command_form.h"
 #include "windows/control/info_form.h"
+#include "windows/control/short_cut_image.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 
@@ -313,13 +314,11 @@ std::string Tvr_ControlForm::PositionText(int64_t X, int64_t Y) {
 }
 
 std::string Tvr_ControlForm::CalendarText(int32_t Month, int32_t Day, int32_t Hour, int32_t Quarter) {
-  static const std::string* const kHours[12] = {&GBK("子"), &GBK("丑"), &GBK("寅"), &GBK("卯"), &GBK("辰"), &GBK("巳"),
-                                                &GBK("午"), &GBK("未"), &GBK("申"), &GBK("酉"), &GBK("戌"), &GBK("亥")};
   const int32_t month = Month + 1, day = Day + 1;
   std::string text = (month < 10 ? " " : "") + std::to_string(month) + GBK("月");
   text += (day < 10 ? "  " : " ") + std::to_string(day) + GBK("日");
   // A double-hour the clock message never gives shows no name.
-  text += " " + (Hour >= 0 && Hour < 12 ? *kHours[Hour] : std::string()) + GBK("时");
+  text += " " + (Hour >= 0 && Hour < 12 ? DoubleHourNames()[static_cast<size_t>(Hour)] : std::string()) + GBK("时");
   text += " " + std::to_string(Quarter) + GBK("刻");
   return text;
 }

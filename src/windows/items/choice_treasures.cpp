@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "data/numeral_names.h"
 #include "features/growth/growth_checks.h"
 #include "features/growth/list_menus.h"
 #include "net/field_codecs.h"
@@ -87,9 +88,7 @@ const std::string& TrRebirthTreasureText(int32_t Index) {
 }
 
 const std::string& TrDummyLevel(int32_t N) {
-  static const std::array<const std::string*, 6> kLevels = {&GBK("一"), &GBK("二"), &GBK("三"),
-                                                            &GBK("四"), &GBK("五"), &GBK("六")};
-  return *kLevels[static_cast<size_t>(N - 1)];
+  return NumeralNames()[static_cast<size_t>(N - 1)];
 }
 
 void TrClearTexts(TMarn_Form& W) {

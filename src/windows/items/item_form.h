@@ -99,10 +99,12 @@ class Tvr_ItemForm : public Tvr_Form {
   void DrawBagButtonHint();
 
   // -- Item-action prompt and the shortcut bar ---------------------------------------
-  // The bag slot's double click: NotedItemId := the slot's item id, which
-  // it returns (item_slot_ops.cpp).
+  // The bag slot's double click: the slot's item id. The item it keeps is
+  // PickedItemId, set by the same double click when it opens the item-action
+  // prompt (item_slot_ops.cpp).
   uint16_t SlotDblClick(int32_t SlotId);
-  // The shortcut-bar rule check on NotedItemId (refusals say why).
+  // The shortcut-bar rule check on the last double-clicked item,
+  // PickedItemId (refusals say why).
   bool LastItemFitsShortcut() const;
   // The number prompt's answer: up to Count entries of the picked item go on
   // the shortcut bar; the page shown before is shown again.
@@ -158,9 +160,9 @@ class Tvr_ItemForm : public Tvr_Form {
   uint8_t Layout = 0;
   int32_t TabTop = 139;
   int32_t BagHintShown = 0;  // -1 while the mouse is over the bag button
-  int16_t NotedItemId = 0;
   // The item chosen for the item-action prompt and the shortcut-bar filler
-  // (written by the bag and shortcut slots' double click).
+  // (written by the bag and shortcut slots' double click); the bag's is the
+  // last double-clicked item the prompt's shortcut choice checks.
   uint16_t PickedItemId = 0;
   uint16_t PickedValue = 0;
   uint8_t PickedByte = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/attribute_names.h"
+#include "data/earthly_branches.h"
 #include "data/transport_names.h"
 #include "platform/code_page.h"
 #include "windows/items/item_info_form.h"
@@ -35,9 +37,8 @@ std::string WeaponName(int32_t) {
 }
 
 std::string DoubleHourName(int32_t Index) {
-  static constexpr std::array<const char*, 12> kRows = {"子", "丑", "寅", "卯", "辰", "巳",
-                                                        "午", "未", "申", "酉", "戌", "亥"};
-  return RowText(kRows, Index);
+  if (Index < 0 || Index >= 12) return std::string();
+  return DoubleHourNames()[static_cast<size_t>(Index)];
 }
 
 std::string StatusName(int32_t Index) {
@@ -46,8 +47,8 @@ std::string StatusName(int32_t Index) {
 }
 
 std::string GemStatName(int32_t Code) {
-  static constexpr std::array<const char*, 7> kRows = {"臂力:", "胆识:", "悟性:", "福缘:", "定力:", "机敏:", "根骨:"};
-  return RowText(kRows, Code - 1);
+  if (Code < 1 || Code > kAttributeCount) return std::string();
+  return AttributeName(Code - 1) + ":";
 }
 
 std::string SuitEffectName(int32_t Kind) {

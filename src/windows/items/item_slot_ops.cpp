@@ -54,13 +54,11 @@ TBagSlotEntry Tvr_ItemImage::GetShownEntry() const {
 
 uint16_t Tvr_ItemForm::SlotDblClick(int32_t SlotId) {
   if (SlotId < 0 || SlotId >= kBagSlots) return 0;
-  const uint16_t item = FBagSlots[static_cast<size_t>(SlotId)]->GetShownEntry().ItemId;
-  NotedItemId = static_cast<int16_t>(item);
-  return item;
+  return FBagSlots[static_cast<size_t>(SlotId)]->GetShownEntry().ItemId;
 }
 
 bool Tvr_ItemForm::LastItemFitsShortcut() const {
-  return CanPutOnShortcutBar(static_cast<uint16_t>(NotedItemId));
+  return CanPutOnShortcutBar(PickedItemId);
 }
 
 // -- Bag button ------------------------------------------------------------------------------

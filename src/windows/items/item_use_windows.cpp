@@ -776,7 +776,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        'A',
        nullptr,
        [](TItemUseCtx& C) {
-         if (vr_Role1) vr_Role1->FPendingItem = vr_Role1->FTreasureKeyItem = 37509;
+         if (vr_Role1) vr_Role1->FTreasureKeyItem = 37509;
          ListMenu(44, std::string());
          if (vr_MBQLaba) vr_MBQLaba->FPendingItemIndex = C.Index;
          C.Hide();

@@ -2,16 +2,14 @@
 
 #include <array>
 
+#include "data/earthly_branches.h"
 #include "platform/code_page.h"
 
 namespace {
 
 // The twelve earthly branches, index 0..11 of the double hour.
 const std::string& DoubleHourBranch(uint32_t Index) {
-  static const std::array<std::string, 12> kBranches = {GBK("子"), GBK("丑"), GBK("寅"), GBK("卯"),
-                                                        GBK("辰"), GBK("巳"), GBK("午"), GBK("未"),
-                                                        GBK("申"), GBK("酉"), GBK("戌"), GBK("亥")};
-  return kBranches[Index % kBranches.size()];
+  return DoubleHourNames()[Index % 12];
 }
 
 uint8_t DateMonth(uint32_t Count) {

@@ -57,13 +57,6 @@ const std::string& MercenaryBackgroundText(int32_t KindId) {
   return texts[static_cast<size_t>(KindId - 43001)];
 }
 
-int32_t MercenaryFigureOf(int32_t KindId) {
-  static constexpr std::array<int32_t, 10> kFigures = {10136, 10020, 10215, 10317, 10320,
-                                                       10238, 10291, 10078, 10386, 10058};
-  if (KindId < 43001 || KindId > 43010) return 0;
-  return kFigures[static_cast<size_t>(KindId - 43001)];
-}
-
 int32_t MercenaryBaselineOf(int32_t Figure) {
   if (Figure == 10020 || Figure == 10238 || Figure == 10317 || Figure == 10320) return 315;
   if (Figure == 10386) return 290;

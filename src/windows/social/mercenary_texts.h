@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/mercenary_kind_table.h"
+
 inline constexpr int32_t kMercenaryModes = 8;
 
 // Mode 0..7: its name and its explanation (GBK); empty outside.
@@ -14,9 +16,8 @@ const std::string& MercenaryModeExplanation(int32_t Mode);
 // Kind ids 43001..43010 give texts 1..10; 0 or less gives text 1; others
 // give an empty text.
 const std::string& MercenaryBackgroundText(int32_t KindId);
-// The appearance of a kind id (0 for ids that are no mercenary kind) and the
-// baseline y its figure stands on.
-int32_t MercenaryFigureOf(int32_t KindId);
+// The baseline y a mercenary's figure (MercenaryFigureOf, of the data
+// layer's mercenary kinds) stands on.
 int32_t MercenaryBaselineOf(int32_t Figure);
 // Text in lines of at most Width bytes, never splitting a double-byte
 // character.

@@ -594,7 +594,9 @@ class Tvr_Role {
   // messages set them back. The effect items 48044..48103 are capped by
   // TrueMartialValues above.
   std::array<uint8_t, 2> FHammerCounters{};
-  // The key item the treasure box remembers (37333 for the golden key).
+  // The key item in use at a treasure box: 37333 while the golden key opens
+  // one, 37509 while the box item 37509 is used (its list menu and the
+  // prize result read it), 0 otherwise.
   uint16_t FTreasureKeyItem = 0;
   // The running-light machine's prizes: entry i is the item of cell i + 1
   // (0 = empty), laid out when the player confirms the prize lists.
@@ -606,8 +608,9 @@ class Tvr_Role {
 
   // -- What the cursor's actions and the window manager use ------------------
   uint8_t FPendingUse = 0;  // an item use waits for its target
-  uint8_t FWorkByte = 0;    // the work in hand (cleared when work is refused)
-  uint8_t FWorkState = 0;   // 0 idle, 5 a gathering work runs
+  // The working flag: 0 idle, 2 an advanced-profession work runs, 5 a
+  // gathering work runs; a refused start of work clears it.
+  uint8_t FWorkState = 0;
   // (ResumeAutoWork and CheckAutoWork are with the tool work below.)
   // The tool in hand: the item taken up to act on a clicked target (recorded
   // when the hold request is sent), or the crafting tool whose windows are
@@ -619,9 +622,7 @@ class Tvr_Role {
   uint8_t FSprinting = 0;
   // Set when the player clicks the own man.
   uint8_t FThirdRebirth = 0;
-  // Kept for the answers of the window and list items: the item whose list
-  // menu waits for its answer and the pursuit item of the hunt prompt.
-  uint16_t FPendingItem = 0;
+  // Kept for the answer of the hunt prompt: the pursuit item.
   uint16_t FPursuitItemId = 0, FPursuitValue = 0;
   uint8_t FPursuitByte = 0;
   // The answer of the tool-fits test and the values it gives.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/message_sink.h"
+#include "data/school_items.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/cursor.h"
@@ -17,8 +18,6 @@
 
 namespace role_arrival_detail {
 
-// The older school items, which bag 1 holds while the school's gear is out.
-constexpr std::array<uint16_t, 6> kOldSchoolItems = {11128, 12122, 13062, 14050, 15073, 18057};
 // The schools whose gear is handed out on their home maps.
 struct THomeMap {
   uint16_t School;
@@ -41,8 +40,7 @@ bool IsReturnMap(int32_t Map) {
 
 bool HoldsOldSchoolItem(const Tvr_Role& Role) {
   for (const BagEntry& e : Role.FBags[0].Entries)
-    if (e.ItemId != 0 && std::find(kOldSchoolItems.begin(), kOldSchoolItems.end(), e.ItemId) != kOldSchoolItems.end())
-      return true;
+    if (e.ItemId != 0 && IsOldSchoolItem(e.ItemId)) return true;
   return false;
 }
 

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "battle/engine/qm_fight.h"
+#include "data/element_items.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
+#include "data/school_items.h"
 #include "features/professions/high_level_skill.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -26,13 +28,7 @@ namespace role_equipment_detail {
 using namespace entry_state;
 using TEquipRange = std::pair<uint16_t, uint16_t>;
 
-constexpr TEquipRange kElementWeapons[] = {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
-                                           {15119, 15123}, {15901, 15906}, {18120, 18124}};
 constexpr TEquipRange kGuns = {14901, 14908};
-// The first six are the older school items.
-constexpr std::array<uint16_t, 13> kSchoolItems = {11128, 12122, 13062, 14050, 15073, 18057, 20047,
-                                                   22055, 23032, 24026, 25045, 26062, 27123};
-constexpr size_t kOldSchoolItems = 6;
 constexpr TEquipRange kContestForbidden[] = {
     {11023, 11023}, {11176, 11176}, {12176, 12177}, {13017, 13017}, {13101, 13101}, {14091, 14091},
     {14909, 14911}, {15115, 15115}, {18070, 18071}, {18112, 18116}, {20048, 20048}, {20085, 20085},
@@ -53,19 +49,9 @@ bool InEquipRanges(const TEquipRange (&Ranges)[N], uint16_t Id) {
   return false;
 }
 
-bool IsElementWeapon(uint16_t Id) {
-  return InEquipRanges(kElementWeapons, Id);
-}
-
 // Bits 2..7 of the value's low byte hold the loaded bullets.
 bool IsEmptyGun(uint16_t Id, uint16_t Value) {
   return Id >= kGuns.first && Id <= kGuns.second && ((Value & 0xFF) >> 2) == 0;
-}
-
-bool IsOldSchoolItem(uint16_t Id) {
-  for (size_t i = 0; i < kOldSchoolItems; ++i)
-    if (kSchoolItems[i] == Id) return true;
-  return false;
 }
 
 void EquipNotice(const std::string& Text) {
@@ -97,9 +83,7 @@ int32_t Tvr_Role::EquipSlotOfItem(uint16_t ItemId) {
 }
 
 bool Tvr_Role::IsSchoolItem(uint16_t ItemId) {
-  for (uint16_t id : kSchoolItems)
-    if (id == ItemId) return true;
-  return false;
+  return IsSchoolItemId(ItemId);
 }
 
 bool Tvr_Role::IsContestForbiddenItem(uint16_t ItemId) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "data/life_skill_names.h"
 #include "platform/code_page.h"
 #include "windows/social/sivo_pet_bank_form.h"
 #include "world/own/qe_pet.h"
@@ -37,11 +38,8 @@ const QPetEntry* CurrentEntry() {
 }
 
 // The life-skill names of items 50051..50061.
-const std::array<std::string, 11>& QPetLifeSkillNames() {
-  static const std::array<std::string, 11> names = {GBK("伐木"), GBK("工匠"), GBK("织布"), GBK("裁缝"),
-                                                    GBK("猎人"), GBK("采矿"), GBK("炼铁"), GBK("铸剑"),
-                                                    GBK("农夫"), GBK("捕鱼"), GBK("厨师")};
-  return names;
+const std::string& QPetLifeSkillName(int32_t Index) {
+  return LifeSkillName(Index);
 }
 
 // The item of the Q-pet storage that opens 20 more pet-bank slots.
@@ -276,7 +274,7 @@ int32_t QPetSkillLevel(int64_t V) {
 
 void QPetItemText(int32_t ItemId, std::string& Text) {
   if (ItemId < 50051 || ItemId > 50061) return;
-  Text = role_qpets_detail::QPetLifeSkillNames()[static_cast<size_t>(ItemId - 50051)];
+  Text = role_qpets_detail::QPetLifeSkillName(ItemId - 50051);
 }
 
 int32_t QPetKindPicture(int32_t Kind) {

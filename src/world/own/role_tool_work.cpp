@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/stage_ctrl.h"
+#include "data/work_tools.h"
 #include "features/economy/synthesis/keld_com_choose_form1.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/professions/high_level_skill.h"
@@ -29,24 +30,27 @@ bool OneOf(uint16_t Id, std::initializer_list<uint16_t> Ids) {
   return std::find(Ids.begin(), Ids.end(), Id) != Ids.end();
 }
 
-bool IsHoeTool(uint16_t Id) {
-  return OneOf(Id, {45014, 45026, 45214, 45269, 45321, 45408, 45428});
-}
-
-// The automatic work type a cycle of this tool sets; 0 leaves it as it was.
+// The automatic work type a cycle of this tool sets: 2 rods, 3 picks,
+// 4 axes, 1 hoes; 0 leaves it as it was.
 uint8_t AutoTypeOfTool(uint16_t Id) {
-  if (OneOf(Id, {45001, 45002, 45018, 45033, 45037, 45405, 45425})) return 2;
-  if (OneOf(Id, {45007, 45021, 45034, 45038, 45401, 45421})) return 3;
-  if (OneOf(Id, {45010, 45023, 45035, 45039, 45403, 45423})) return 4;
-  if (OneOf(Id, {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428})) return 1;
-  return 0;
+  switch (ToolResourceKind(Id)) {
+    case kResourceWater:
+      return 2;
+    case kResourceRock:
+      return 3;
+    case kResourceTrees:
+      return 4;
+    case kResourceField:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
-// The tools that serve each later cycle of type-2 work themselves.
+// The tools that serve each later cycle of type-2 work themselves: every
+// gathering tool.
 bool IsRepeatingTool(uint16_t Id) {
-  return OneOf(Id, {45001, 45002, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214,
-                    45269, 45321, 45401, 45403, 45405, 45408, 45421, 45423, 45425, 45428}) ||
-         (Id >= 45033 && Id <= 45040);
+  return ToolResourceKind(Id) != kResourceNone;
 }
 
 void WorkNotice(const std::string& Text) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "data/mercenary_kind_table.h"
 #include "data/npc_table.h"
 #include "platform/code_page.h"
 #include "ui/now_time.h"
@@ -41,8 +42,6 @@ const std::array<std::string, 4>& PassengerNames() {
   return names;
 }
 
-constexpr std::array<int32_t, 10> kMercenaryPictures = {10136, 10020, 10215, 10317, 10320,
-                                                        10238, 10291, 10078, 10386, 10058};
 constexpr std::array<int32_t, 11> kMasterKinds = {10119, 27018, 38041, 38050, 38083, 38374,
                                                   38458, 38554, 56011, 56323, 56410};
 
@@ -107,7 +106,7 @@ void Tvr_Car::SetKind(int32_t Kind) {
   } else if (InRange(k, 43001, 43010)) {
     // The mercenary's name comes with the man's message (SetName).
     FClass = 7;
-    FPicture = kMercenaryPictures[static_cast<size_t>(k - 43001)];
+    FPicture = MercenaryFigureOf(k);
   } else if (std::find(kMasterKinds.begin(), kMasterKinds.end(), k) != kMasterKinds.end()) {
     FClass = 8;
     FName = CarNpcName(k);

@@ -77,8 +77,8 @@ std::string RankTitleText(uint8_t Code, size_t Column, bool Female) {
 }
 
 int32_t RowOfCode(int32_t Code) {
-  for (size_t r = 0; r < Tvr_FactionManager::kRowCodes.size(); ++r)
-    if (Tvr_FactionManager::kRowCodes[r] == Code) return static_cast<int32_t>(r);
+  for (size_t r = 0; r < kSectCodes.size(); ++r)
+    if (kSectCodes[r] == Code) return static_cast<int32_t>(r);
   return -1;
 }
 
@@ -206,13 +206,13 @@ std::string Tvr_FactionManager::GetRankTitle(int32_t PlayerId, int32_t, int32_t 
   for (size_t r = 0; r < FTitleHolders.size(); ++r)
     for (size_t c = 0; c < FTitleHolders[r].size(); ++c)
       if (FTitleHolders[r][c] == PlayerId)
-        return faction_detail::RankTitleText(kRowCodes[r], c, (FigureCode & 0x80) != 0);
+        return faction_detail::RankTitleText(kSectCodes[r], c, (FigureCode & 0x80) != 0);
   return std::string();
 }
 
 bool Tvr_FactionManager::IsFirstTitleHolder(int32_t SchoolId, int32_t PlayerId) const {
   for (size_t r = 0; r < FTitleHolders.size(); ++r)
-    if (kRowCodes[r] == SchoolId && FTitleHolders[r][0] != 0 && FTitleHolders[r][0] == PlayerId) return true;
+    if (kSectCodes[r] == SchoolId && FTitleHolders[r][0] != 0 && FTitleHolders[r][0] == PlayerId) return true;
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "data/const_tables.h"
 #include "world/people/slot_table.h"
 
 class Tvr_Faction {
@@ -45,9 +46,9 @@ class Tvr_FactionManager {
   static constexpr int32_t kTitleColumns = 7;
   static constexpr int32_t kGearEntries = 12;
   static constexpr size_t kRecordSize = 47;  // one school of the school list
-  // The school code of each title-holder row (row 1 first).
-  static constexpr std::array<uint8_t, kTitleRows> kRowCodes{25, 36, 32, 26, 33, 21, 22, 10, 11,
-                                                             12, 15, 19, 23, 27, 14, 13, 101};
+  // Title-holder row r (row 1 first) belongs to the sect code at position r
+  // of the sect codes (kSectCodes, data/const_tables.h).
+  static_assert(kTitleRows == kSectCount);
 
   // The 42 fixed schools, ids 10..37 named from the school-name table.
   Tvr_FactionManager();

@@ -9,6 +9,8 @@
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "battle/client/qm.h"
+#include "data/banned_name_chars.h"
+#include "data/life_skill_names.h"
 #include "data/school_names.h"
 #include "features/events/zad_tables.h"
 #include "features/sea/boat_manager.h"
@@ -58,15 +60,12 @@ void CaptionLine(int32_t X, int32_t& Pen, std::string_view Text, uint16_t Fore, 
 }
 
 std::string LifeSkillTitle(uint8_t Title) {
-  static const std::string* const kSkills[11] = {&GBK("伐木"), &GBK("工匠"), &GBK("织布"), &GBK("裁缝"),
-                                                 &GBK("猎人"), &GBK("采矿"), &GBK("打铁"), &GBK("铸剑"),
-                                                 &GBK("农夫"), &GBK("捕鱼"), &GBK("厨师")};
   static const std::string* const kGrades[10] = {&GBK("新手"), &GBK("初学者"), &GBK("见习生"), &GBK("学徒"),
                                                  &GBK("好手"), &GBK("高手"),   &GBK("专家"),   &GBK("名人"),
                                                  &GBK("大师"), &GBK("宗师")};
   // Titles above 110 have no words.
   if (Title == 0 || Title > 110) return std::string();
-  return *kSkills[(Title - 1) / 10] + *kGrades[(Title - 1) % 10];
+  return LifeSkillName((Title - 1) / 10) + *kGrades[(Title - 1) % 10];
 }
 
 // The school line: a fixed school's name (schools below 100), or a player
@@ -138,15 +137,9 @@ void DrawSiteEmblems(int32_t OrgId, int32_t X, int32_t Y, int32_t Sites,
 }  // namespace man_captions_detail
 
 bool Tvr_Man::IsEdgePunctuation(int32_t Kind, uint8_t Byte1, uint8_t Byte2) {
-  if (Kind == 1) return Byte1 == 0 || Byte1 == 0x20;
-  if (Kind != 2) return false;
-  static constexpr uint16_t kCodes[56] = {
-      0xa0ff, 0xa140, 0xa144, 0xa14e, 0xa14f, 0xa152, 0xa1a3, 0xa1ab, 0xa1c6, 0xa1c8, 0xa1c9, 0xa1df, 0xa207, 0xa209,
-      0xa20a, 0xa220, 0xa258, 0xa3bb, 0xa3bc, 0xa3de, 0xa3f8, 0xc6bf, 0xc6d9, 0xc73e, 0xc73f, 0xc761, 0xc77b, 0xc803,
-      0xc81d, 0xf9ff, 0xfa40, 0xfa44, 0xfa4e, 0xfa4f, 0xfa52, 0xfaa3, 0xfaab, 0xfac6, 0xfac8, 0xfac9, 0xfadf, 0xfb07,
-      0xfb09, 0xfb0a, 0xfb20, 0xfb58, 0xfcbb, 0xfcbc, 0xfcde, 0xfcf8, 0xfd1f, 0xfd39, 0xffc4, 0xfff9, 0xfffa, 0xffff};
-  const uint16_t code = static_cast<uint16_t>(Byte1 << 8 | Byte2);
-  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+  // The blank and punctuation codes are the banned name characters: a
+  // name shows none of them at its edges.
+  return IsBannedNameChar(Kind, Byte1, Byte2);
 }
 
 std::string Tvr_Man::GetCaptionName() const {

@@ -1,9 +1,9 @@
 // The name services of the man table: shown names cleaned of characters that
 // may not be shown, and the school and organisation names of men and players.
 #include "app/stage_services.h"
+#include "data/banned_name_chars.h"
 #include "text/gb_big5.h"
 #include "world/people/faction_manager.h"
-#include "world/people/banned_name_chars.h"
 #include "world/people/man_manager.h"
 #include "world/people/org_manager.h"
 #include "world/people/player_manager.h"

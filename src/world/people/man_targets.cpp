@@ -2,6 +2,7 @@
 // the screen lies within reach of the own character's armed tools.
 #include <cstdint>
 
+#include "data/work_tools.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
@@ -33,13 +34,8 @@ struct ToolReachRange {
   int32_t First, Last;
 };
 
-// Reach squared of the armed work tools, by item.
-constexpr ToolReachRange kReach60[] = {
-    {16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229}, {44231, 44231}, {45014, 45014},
-    {45026, 45026}, {45036, 45036}, {45040, 45040}, {45214, 45214}, {45269, 45269}, {45321, 45321}, {45408, 45408},
-    {45428, 45428}, {55001, 55003}, {55028, 55048}, {59601, 59630}, {59634, 59663}, {59667, 59696},
-};
-constexpr int32_t kReach80[] = {45007, 45010, 45021, 45023, 45034, 45035, 45038, 45039, 45401, 45403, 45421, 45423};
+// Reach squared of the armed work tools, by item: seeds and hoes 3600,
+// picks and axes 6400, the rods by these lists.
 constexpr int32_t kReach150[] = {45001, 45018, 45033, 45037};
 constexpr int32_t kReach180[] = {45002, 45405, 45425};
 constexpr int32_t kCraftReach[] = {45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025};
@@ -63,8 +59,10 @@ bool ToolListed(const ToolReachRange (&List)[N], int32_t Item) {
 }
 
 int64_t WorkToolReach2(int32_t Item) {
-  if (ToolListed(kReach60, Item)) return 3600;
-  if (ToolListed(kReach80, Item)) return 6400;
+  const uint16_t tool = static_cast<uint16_t>(Item);
+  const bool workItem = Item >= 0 && Item <= 0xFFFF;
+  if (workItem && (IsSeedItem(tool) || IsHoeTool(tool))) return 3600;
+  if (workItem && (ToolResourceKind(tool) == kResourceRock || ToolResourceKind(tool) == kResourceTrees)) return 6400;
   if (ToolListed(kReach150, Item)) return 22500;
   if (ToolListed(kReach180, Item)) return 32400;
   return -1;

@@ -22,23 +22,6 @@ TKeld_Work* Keld_Work = nullptr;
 
 namespace keld_work_detail {
 
-struct TItemRange {
-  uint16_t First, Last;
-};
-
-constexpr uint16_t kAxes[] = {45010, 45023, 45035, 45039, 45403, 45423};
-constexpr uint16_t kRods[] = {45001, 45002, 45018, 45033, 45037, 45405, 45425};
-constexpr uint16_t kPicks[] = {45007, 45021, 45034, 45038, 45401, 45421};
-constexpr uint16_t kHoes[] = {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428};
-constexpr TItemRange kSeeds[] = {{16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222},
-                                 {44226, 44229}, {44231, 44231}, {55001, 55003}, {55028, 55048},
-                                 {59601, 59630}, {59634, 59663}, {59667, 59696}};
-
-template <size_t N>
-bool InList(const uint16_t (&List)[N], uint16_t Id) {
-  return std::find(std::begin(List), std::end(List), Id) != std::end(List);
-}
-
 // The level a life skill must have reached for the guarded areas (tree 56,
 // rock 59).
 constexpr uint16_t kMasterLevel = 100;
@@ -104,21 +87,20 @@ TKeld_Work::TKeld_Work() {
   FRockAreas = kKeldRockAreas;
 }
 
-bool IsSeedItem(uint16_t ItemId) {
-  using namespace keld_work_detail;
-  for (const TItemRange& r : kSeeds)
-    if (ItemId >= r.First && ItemId <= r.Last) return true;
-  return false;
-}
-
 uint8_t TKeld_Work::WorkKindOfItem(uint16_t ItemId) {
-  using namespace keld_work_detail;
-  if (InList(kAxes, ItemId)) return kItemAxe;
-  if (InList(kRods, ItemId)) return kItemRod;
-  if (InList(kPicks, ItemId)) return kItemPick;
   if (IsSeedItem(ItemId)) return kItemSeed;
-  if (InList(kHoes, ItemId)) return kItemHoe;
-  return kItemNone;
+  switch (ToolResourceKind(ItemId)) {
+    case kResourceTrees:
+      return kItemAxe;
+    case kResourceWater:
+      return kItemRod;
+    case kResourceRock:
+      return kItemPick;
+    case kResourceField:
+      return kItemHoe;
+    default:
+      return kItemNone;
+  }
 }
 
 bool TKeld_Work::HasWorkEnergy() const {

@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/work_tools.h"
+
 // A work rectangle in map pixels: (X, Y) is inside when Left <= X < Right and
 // Top <= Y < Bottom, so an all-zero rectangle holds no point.
 struct TKeld_WorkRect {
@@ -128,9 +130,6 @@ class TKeld_Work {
   // The own work display ends: cursor kind 0, own work state 0, no work pick.
   static void EndOwnWorkDisplay();
 };
-
-// The seed items (item work kind 4).
-bool IsSeedItem(uint16_t ItemId);
 
 // The work rectangles the constructor fills in (keld_work_areas.cpp).
 extern const std::array<TKeld_WorkRect, TKeld_Work::kTreeAreas> kKeldTreeAreas;

@@ -8,6 +8,7 @@
 
 #include "app/stage_ctrl.h"
 #include "data/effect_manager.h"
+#include "data/kf_learn_rule.h"
 #include "data/kf_manager.h"
 #include "features/growth/growth_checks.h"
 #include "net/msg_sender.h"
@@ -40,19 +41,6 @@ constexpr int32_t kFirstRowY = 80;
 constexpr int32_t kPairArt = 2501;
 // Items that give learning points, tried in this order (bag 3).
 constexpr std::array<uint16_t, 4> kPointsItems = {58265, 63524, 58182, 48027};
-
-// Arts a castrated character may no longer practise.
-bool IsBarredArt(int32_t Art) {
-  static constexpr int32_t kSpans[][2] = {
-      {1001, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029}, {1033, 1033},
-      {1040, 1040}, {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112}, {1114, 1114},
-      {1121, 1121}, {1201, 1201}, {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202}, {2206, 2206},
-      {2212, 2212}, {2300, 2308}, {2606, 2606}, {2618, 2619}, {2702, 2702}, {3008, 3008}, {3101, 3101},
-      {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502}, {3800, 3800}, {3827, 3827}, {3842, 3842},
-      {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031},
-  };
-  return std::any_of(std::begin(kSpans), std::end(kSpans), [Art](const int32_t(&s)[2]) { return Art >= s[0] && Art <= s[1]; });
-}
 
 std::string SkillName(int32_t Id) {
   return vr_KFManager ? vr_KFManager->GetSkillName(Id) : std::string();
@@ -222,7 +210,7 @@ void TMarn_DrillWugon::PracticeClick(int32_t X, int32_t Y) {
   FIdle = 1;
   const int32_t art = FSkillIds[static_cast<size_t>(FSelected)];
   const int32_t level = FSkillLevelList[static_cast<size_t>(FSelected)];
-  if (role->FCastrated && IsBarredArt(art)) {
+  if (role->FCastrated && IsClosedToCastrated(art)) {
     Notice(GBK("自宫者不能再自修此武功"));
     return;
   }

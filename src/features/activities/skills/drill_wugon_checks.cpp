@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
+#include "data/practice_tables.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/study_wugon.h"
 #include "net/msg_sender.h"
@@ -21,32 +22,8 @@ namespace drill_checks_detail {
 
 using cmd_targets::Notice;
 
-struct TTranscript {
-  uint16_t Sect;
-  std::array<uint16_t, 4> Arts;
-  uint16_t Item;
-};
-constexpr TTranscript kTranscripts[] = {
-    {10, {1050, 1051, 1052, 1053}, 58184}, {11, {1125, 1126, 1127, 1128}, 58185},
-    {12, {1213, 1214, 1215, 1216}, 58186}, {15, {1522, 1523, 1524, 1525}, 58187},
-    {19, {1910, 1911, 1912, 1913}, 58190}, {23, {2310, 2311, 2312, 2313}, 58188},
-    {25, {2513, 2514, 2515, 2516}, 58189}, {26, {2622, 2623, 2624, 2625}, 58194},
-    {32, {3206, 3207, 3208, 3209}, 58191}, {33, {3309, 3310, 3311, 3312}, 58193},
-    {36, {3612, 3613, 3614, 3615}, 58192}, {21, {2130, 2131, 2132, 1052}, 64806},
-    {22, {2225, 2226, 2227, 1052}, 64807}, {27, {2727, 2728, 2729, 1052}, 33542},
-    {14, {1424, 1425, 1426, 1052}, 33617},
-};
-
-constexpr std::initializer_list<int32_t> kCap200 = {1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212,
-                                                     2311, 2514, 2623, 2727, 3207, 3314, 3613};
-constexpr std::initializer_list<int32_t> kCap100 = {1051, 1127, 1215, 1336, 1524, 1912,
-                                                     2312, 2515, 2624, 3208, 3311, 3614};
 constexpr uint16_t kExemptionItem = 40787;
 constexpr int32_t kPairPickCursor = 6;
-
-bool Among(std::initializer_list<int32_t> Set, int32_t V) {
-  return std::find(Set.begin(), Set.end(), V) != Set.end();
-}
 
 const Tvr_Role::TBasicSkill& Basic(const Tvr_Role& Role, int32_t Index) {
   return Role.FBasicSkills[static_cast<size_t>(Index)];
@@ -97,9 +74,8 @@ using namespace drill_checks_detail;
 bool TMarn_DrillWugon::HasTranscript(int32_t Art) {
   const Tvr_Man* own = cmd_targets::OwnMan();
   const int32_t sect = own && own->FPlayer ? own->FPlayer->FSchoolId : 0;
-  const auto row = std::find_if(std::begin(kTranscripts), std::end(kTranscripts),
-                                [sect](const TTranscript& t) { return t.Sect == sect; });
-  if (row == std::end(kTranscripts) || !vr_Role1) return false;
+  const TSectTranscript* row = SectTranscriptOf(sect);
+  if (!row || !vr_Role1) return false;
   const bool listed = std::find(row->Arts.begin(), row->Arts.end(), Art) != row->Arts.end();
   if (listed && Holds(*vr_Role1, row->Item)) return true;
   Notice(GBK("需要持有") + ItemName(row->Item) + GBK("才能自修"));
@@ -152,7 +128,8 @@ bool TMarn_DrillWugon::CheckNeeds(int32_t Class, int32_t Art) {
 }
 
 bool TMarn_DrillWugon::CheckLevelCap(int32_t Art, int32_t Level) {
-  const bool over = (Among(kCap200, Art) && Level > 200) || (Among(kCap100, Art) && Level > 100);
+  const int32_t cap = PracticeLevelCap(Art);
+  const bool over = cap != 0 && Level > cap;
   if (over) Notice(GBK("武功等级过高，无法再练"));
   return !over;
 }

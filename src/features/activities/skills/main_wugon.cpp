@@ -6,7 +6,9 @@
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
 #include "base/file_log.h"
+#include "data/banned_name_chars.h"
 #include "data/kf_manager.h"
+#include "data/sect_features.h"
 #include "features/activities/events/build_light.h"
 #include "features/activities/events/light_form.h"
 #include "features/activities/skills/wugon_pop.h"
@@ -40,13 +42,7 @@ constexpr size_t kMwNameBytes = 14;
 
 constexpr std::array<uint16_t, 15> kMwExcludedSkills = {3858, 2606, 3842, 1519, 2709, 3865, 2611, 3828,
                                                         3867, 2511, 3811, 1033, 3808, 3873, 3862};
-constexpr std::array<uint16_t, 60> kMwForbiddenPairs = {
-    0xA0FF, 0xA140, 0xA144, 0xA14E, 0xA14F, 0xA152, 0xA1A3, 0xA1AB, 0xA1C6, 0xA1C8, 0xA1C9, 0xA1DF,
-    0xA207, 0xA209, 0xA20A, 0xA220, 0xA258, 0xA3BB, 0xA3BC, 0xA3DE, 0xA3F8, 0xC6BF, 0xC6D9, 0xC73E,
-    0xC73F, 0xC761, 0xC77B, 0xC803, 0xC81D, 0xF9FF, 0xFA40, 0xFA44, 0xFA4E, 0xFA4F, 0xFA52, 0xFAA3,
-    0xFAAB, 0xFAC6, 0xFAC8, 0xFAC9, 0xFADF, 0xFB07, 0xFB09, 0xFB0A, 0xFB20, 0xFB58, 0xFCBB, 0xFCBC,
-    0xFCDE, 0xFCF8, 0xFD1F, 0xFD39, 0xFFC4, 0xFFF9, 0xFFFA, 0xFFFF, 0xC858, 0xFD74, 0xFCAB, 0xFC61};
-// The kind codes of the weapon-kind list's entries (剑 刀 匆 掌 鞭 枪).
+// The kind codes of the weapon-kind list's entries (剑 刀 棍 掌 鞭 枪).
 constexpr std::array<uint8_t, 6> kMwKindCodes = {2, 0, 4, 11, 3, 1};
 
 void MwNotice(const std::string& Text) {
@@ -239,7 +235,8 @@ void TMarn_MainWugon::FillTexts() {
       break;
     case 2:
       FTitle = GBK("自创武功种类设定");
-      FEntries = {GBK("剑"), GBK("刀"), GBK("匆"), GBK("掌"), GBK("鞭"), GBK("枪")};
+      // The third kind is the staff (棍), the seventh sect feature.
+      FEntries = {GBK("剑"), GBK("刀"), SectFeatureName(7), GBK("掌"), GBK("鞭"), GBK("枪")};
       break;
     default:
       FTitle = FLayout == 3 ? GBK("自创武功设定") : GBK("自创合体技武功设定");
@@ -281,8 +278,7 @@ bool TMarn_MainWugon::IsForbiddenChar(const std::string& Text) {
     const uint8_t b = static_cast<uint8_t>(Text[i]);
     if (b >= 0x80) {
       const uint8_t t = i + 1 < Text.size() ? static_cast<uint8_t>(Text[i + 1]) : 0;
-      const uint16_t code = static_cast<uint16_t>(b << 8 | t);
-      if (std::find(kMwForbiddenPairs.begin(), kMwForbiddenPairs.end(), code) != kMwForbiddenPairs.end()) return true;
+      if (IsBannedNameChar(2, b, t)) return true;
       i += 2;
       continue;
     }

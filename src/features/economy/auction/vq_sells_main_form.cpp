@@ -4,6 +4,7 @@
 
 #include "base/text_helpers.h"
 #include "data/item_table.h"
+#include "data/numeral_names.h"
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/auction/vq_sells_select_obj_form.h"
 #include "net/msg_sender.h"
@@ -193,9 +194,8 @@ std::string TVQ_SellsMainForm::RankLine(const std::string& Name, int32_t Rank) {
 }
 
 std::string TVQ_SellsMainForm::HeaderLine(int32_t Channel) {
-  static const std::string kNumerals[4] = {GBK("一"), GBK("二"), GBK("三"), GBK("四")};
   if (Channel < 1 || Channel > 4) return std::string();
-  const std::string title = GBK("第") + kNumerals[Channel - 1] + GBK("频道");
+  const std::string title = GBK("第") + NumeralNames()[static_cast<size_t>(Channel - 1)] + GBK("频道");
   return vd::Format("%-21s", title.c_str()) + GBK("顺位");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/kf_manager.h"
+#include "data/life_skill_names.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
 #include "ui/button.h"
@@ -16,11 +17,6 @@
 
 namespace del_skill_detail {
 
-constexpr std::array<const char*, 11> kForgetLifeNames = {"伐木技能", "工匠技能", "织布技能", "裁缝技能",
-                                                         "猎人技能", "采矿技能", "打铁技能", "铸剑技能",
-                                                         "农夫技能", "捕鱼技能", "厨师技能"};
-constexpr std::array<const char*, 11> kForgetCraftNames = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                                     "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
 constexpr std::array<const char*, 3> kForgetCraftGroups = {"日", "月", "星"};
 constexpr uint16_t kForgetListBack = 0x31E0;
 
@@ -161,12 +157,12 @@ TVQ_DelSKillForm::~TVQ_DelSKillForm() {
 void TVQ_DelSKillForm::FillLifeSkills() {
   FLifeNames.clear();
   FCraftSlots.clear();
-  for (const char* name : kForgetLifeNames) FLifeNames.push_back(platform::Utf8ToGbk(name));
+  for (int32_t i = 0; i < kLifeSkillCount; ++i) FLifeNames.push_back(LifeSkillName(i) + GBK("技能"));
   if (vr_Role1)
     for (int32_t k = 0; k < kCraftSkills; ++k) {
       const Tvr_Role::TCraftSkill& e = vr_Role1->FWorkSkillsB[static_cast<size_t>(k)];
-      if (e.Code == 0 || e.Code > kForgetCraftNames.size()) continue;
-      std::string name = platform::Utf8ToGbk(kForgetCraftNames[e.Code - 1]);
+      if (e.Code == 0 || e.Code > kLifeSkillCount) continue;
+      std::string name = LifeSkillName(e.Code - 1);
       if (e.Group >= 1 && e.Group <= 3) name = "(" + platform::Utf8ToGbk(kForgetCraftGroups[e.Group - 1]) + ")" + name;
       FLifeNames.push_back(name);
       FCraftSlots.push_back(k);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/stage_ctrl.h"
+#include "data/attribute_names.h"
 #include "data/item_table.h"
 #include "features/economy/items/bag_lookup.h"
 #include "net/commute.h"
@@ -49,7 +50,6 @@ constexpr std::array<TMembership, 8> kMemberships = {{{62968, "紫钻三星", 0x
                                                       {62963, "翡翠", 0x07E0},
                                                       {62962, "白金", 0xC618},
                                                       {62961, "黄金", 0xFE04}}};
-constexpr std::array<const char*, 7> kMallAttributeNames = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
 
 void MallNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
@@ -265,9 +265,9 @@ void TPell_store::Refresh() {
   FInfoTexts.fill(std::string());
   FInfoTexts[0] = GBK("姓名:") + (vr_Role1 ? vr_Role1->MyName() : std::string());
   FInfoTexts[1] = GBK("游戏点数:");
-  for (size_t i = 0; i < kMallAttributeNames.size(); ++i)
-    FInfoTexts[2 + i] =
-        platform::Utf8ToGbk(kMallAttributeNames[i]) + ":" + (vr_Role1 ? std::to_string(AttributeValue(*vr_Role1, i)) : std::string("0"));
+  for (size_t i = 0; i < static_cast<size_t>(kAttributeCount); ++i)
+    FInfoTexts[2 + i] = AttributeName(static_cast<int32_t>(i)) + ":" +
+                        (vr_Role1 ? std::to_string(AttributeValue(*vr_Role1, i)) : std::string("0"));
   FInfoTexts[9] = GBK("(负重+购物重量)/负重Max:");
   FInfoTexts[10] = "/";
   if (vr_StageCtrl)

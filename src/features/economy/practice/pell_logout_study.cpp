@@ -4,7 +4,9 @@
 #include <array>
 
 #include "app/stage_ctrl.h"
+#include "data/kf_learn_rule.h"
 #include "data/kf_manager.h"
+#include "data/practice_tables.h"
 #include "features/economy/items/bag_lookup.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -23,36 +25,6 @@ constexpr uint16_t kSkippedArt = 2501;
 constexpr uint16_t kFreeTrainingItem = 40787;
 constexpr uint16_t kStudyWhite = 0xFFFF;
 
-// Arts a castrated character may not practise alone.
-constexpr std::array<std::pair<uint16_t, uint16_t>, 41> kNoCastratedArts = {{
-    {1001, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029}, {1033, 1033}, {1040, 1040},
-    {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112}, {1114, 1114}, {1121, 1121}, {1201, 1201},
-    {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202}, {2206, 2206}, {2212, 2212}, {2300, 2308}, {2606, 2606},
-    {2618, 2619}, {2702, 2702}, {3008, 3008}, {3101, 3101}, {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502},
-    {3800, 3800}, {3827, 3827}, {3842, 3842}, {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028},
-    {4031, 4031},
-}};
-
-struct TSectRow {
-  uint16_t Sect;
-  uint16_t Token;
-  std::array<uint16_t, 4> Arts;
-};
-constexpr std::array<TSectRow, 16> kSectRows = {{
-    {10, 58184, {1050, 1051, 1052, 1053}}, {11, 58185, {1125, 1126, 1127, 1128}},
-    {12, 58186, {1213, 1214, 1215, 1216}}, {15, 58187, {1522, 1523, 1524, 1525}},
-    {19, 58190, {1910, 1911, 1912, 1913}}, {23, 58188, {2310, 2311, 2312, 2313}},
-    {25, 58189, {2513, 2514, 2515, 2516}}, {26, 58194, {2622, 2623, 2624, 2625}},
-    {32, 58191, {3206, 3207, 3208, 3209}}, {33, 58193, {3309, 3310, 3311, 3312}},
-    {36, 58192, {3612, 3613, 3614, 3615}}, {21, 64806, {2130, 2131, 2133, 1052}},
-    {22, 64807, {2225, 2226, 2227, 1052}}, {27, 33542, {2727, 2728, 2729, 1052}},
-    {14, 33617, {1424, 1425, 1426, 1052}}, {13, 33781, {1334, 1335, 1336, 1052}},
-}};
-
-constexpr std::array<uint16_t, 15> kCap200 = {1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212,
-                                              2311, 2514, 2623, 2727, 3207, 3314, 3613};
-constexpr std::array<uint16_t, 12> kCap100 = {1051, 1127, 1215, 1336, 1524, 1912, 2312, 2515, 2624, 3208, 3311, 3614};
-
 // Base-art kinds (1..15) read by the requirements.
 constexpr int32_t kInnerKind = 6, kBodyKind = 8, kDodgeKind = 13, kParryKind = 14;
 constexpr std::array<const char*, 15> kBaseArtNames = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
@@ -66,11 +38,6 @@ bool StudyRefuse(const std::string& Text) {
 
 const Tvr_Role::TBasicSkill& StudyBaseArt(const Tvr_Role& R, int32_t Kind) {
   return R.FBasicSkills[static_cast<size_t>(Kind - 1)];
-}
-
-bool HeldCastrationRule(uint16_t Id) {
-  return std::any_of(kNoCastratedArts.begin(), kNoCastratedArts.end(),
-                     [Id](const auto& r) { return Id >= r.first && Id <= r.second; });
 }
 
 }  // namespace logout_study_detail
@@ -166,7 +133,7 @@ void TPell_LogoutStudy::CloseWindow() {
 
 bool TPell_LogoutStudy::CheckSkill(uint16_t Id, uint16_t Level) {
   if (!vr_Role1) return false;
-  if (HeldCastrationRule(Id) && vr_Role1->FCastrated == 1) return StudyRefuse(GBK("自宫者不能再自修此武功"));
+  if (IsClosedToCastrated(Id) && vr_Role1->FCastrated == 1) return StudyRefuse(GBK("自宫者不能再自修此武功"));
   if (Id == kSkippedArt) return false;
   const uint8_t teach = vr_KFManager ? vr_KFManager->SkillTeachClass(Id) : 0;
   if (teach == 1 && CheckSect(Id) && CheckAttributes(1, Id) && CheckLevelCap(Id, Level)) return true;
@@ -176,11 +143,9 @@ bool TPell_LogoutStudy::CheckSkill(uint16_t Id, uint16_t Level) {
 
 bool TPell_LogoutStudy::CheckSect(uint16_t Id) {
   const uint16_t sect = vr_Role1 ? vr_Role1->MyFactionId() : 0;
-  for (const TSectRow& row : kSectRows) {
-    if (row.Sect != sect) continue;
-    const bool own = std::find(row.Arts.begin(), row.Arts.end(), Id) != row.Arts.end();
-    if (own && vr_Role1->HasItemCount(row.Token, 0, 1)) return true;
-    break;
+  if (const TSectTranscript* row = SectTranscriptOf(sect)) {
+    const bool own = std::find(row->Arts.begin(), row->Arts.end(), Id) != row->Arts.end();
+    if (own && vr_Role1->HasItemCount(row->Item, 0, 1)) return true;
   }
   return StudyRefuse(GBK("非自身门派武功"));
 }
@@ -213,9 +178,7 @@ bool TPell_LogoutStudy::CheckAttributes(int32_t Class, uint16_t Id) {
 }
 
 bool TPell_LogoutStudy::CheckLevelCap(uint16_t Id, uint16_t Level) {
-  uint16_t cap = 0;
-  if (std::find(kCap200.begin(), kCap200.end(), Id) != kCap200.end()) cap = 200;
-  if (std::find(kCap100.begin(), kCap100.end(), Id) != kCap100.end()) cap = 100;
+  const int32_t cap = PracticeLevelCap(Id);
   if (cap != 0 && Level > cap) return StudyRefuse(GBK("武功等级过高，无法再练"));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/file_log.h"
+#include "data/numeral_names.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/plain_pic.h"
@@ -23,9 +24,9 @@ namespace race_menu_detail {
 constexpr uint16_t kRaceDark = 0x0841, kRaceRed = 0xF800, kRaceGreen = 0x07E0;
 constexpr uint32_t kRaceBlinkMs = 250;
 
-const std::array<const char*, 5> kRaceRoomNames = {"一", "二", "三", "四", "五"};
-
-std::string RaceRoomName(uint16_t Room) { return Room >= 1 && Room <= 5 ? platform::Utf8ToGbk(kRaceRoomNames[Room - 1u]) : std::string(); }
+std::string RaceRoomName(uint16_t Room) {
+  return Room >= 1 && Room <= 5 ? NumeralNames()[Room - 1u] : std::string();
+}
 
 std::string RaceKindName(uint8_t Kind) {
   if (Kind == 1) return GBK("苍岚币");

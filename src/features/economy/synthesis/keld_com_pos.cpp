@@ -5,6 +5,7 @@
 #include "base/data_root.h"
 #include "base/file_log.h"
 #include "data/item_table.h"
+#include "data/life_skill_names.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -43,9 +44,6 @@ TKeld_ComPos::TComposeRecipe ReadRecipe(const std::string& B, size_t At) {
   return r;
 }
 
-const char* const kLifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
-
 // The two sect arts 1905 and 1906 keep their names here, in one place.
 const char* const kSectArtNames[2] = {"本门药术", "疗伤术"};
 
@@ -70,7 +68,7 @@ const char* BuildingMaterialName(uint16_t Id) {
 
 std::string SkillTableName(int32_t Index, const char* Prefix) {
   if (Index < 0 || Index > 10) throw vd::RangeError("recipe skill code outside its name table");
-  return platform::Utf8ToGbk(std::string(Prefix) + kLifeSkillNames[Index]);
+  return platform::Utf8ToGbk(Prefix) + LifeSkillName(Index);
 }
 
 }  // namespace keld_com_pos_detail

@@ -1,4 +1,4 @@
-#include "world/people/banned_name_chars.h"
+#include "data/banned_name_chars.h"
 
 #include <algorithm>
 

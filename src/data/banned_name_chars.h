@@ -1,5 +1,7 @@
 #pragma once
-// The characters that may not stand in a player's name or a shown chat line.
+// The characters that may not stand in a player's name or a shown chat line:
+// the name cleaning, the self-made art's name check and the caption's edge
+// rule read this one list.
 #include <array>
 #include <cstdint>
 
