@@ -196,6 +196,25 @@ TEST_F(LotteryCards, CountsPagesAndTheJoker) {
   EXPECT_EQ(w.NoticeTexts().back(), GBK("彩球卡储值失败"));
 }
 
+TEST_F(LotteryCards, GiftCommandTakesTheCardListBackFromATrade) {
+  // A trade being set up routes the card list to the trade window ...
+  w.AddNamedMan(77, "bob");
+  ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(16).Int(77).Byte(1)));
+  w.Requests();
+  ASSERT_NE(vr_ChangeWordForm, nullptr);
+  // ... until the panel's gift exchange asks for the list again.
+  w.command.RunAction(8018);
+  EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({162, 1})});
+  ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(11).Raw(CardList({{0, 5}, {14, 1}}))));
+  ASSERT_NE(vr_ChangeGiftForm, nullptr);
+  EXPECT_TRUE(vr_ChangeGiftForm->Visible);
+  EXPECT_EQ(vr_ChangeGiftForm->FFree[0], 5);
+  EXPECT_EQ(vr_ChangeGiftForm->FFree[14], 1);
+  ASSERT_NE(vr_ChangeWordForm, nullptr);
+  EXPECT_FALSE(vr_ChangeWordForm->Visible);
+  EXPECT_EQ(vr_ChangeWordForm->FOwnStock[0], 0);
+}
+
 TEST_F(LotteryCards, TradeOffersAndTheirLimits) {
   w.AddNamedMan(77, "bob");
   w.role.FMoney = 1000;

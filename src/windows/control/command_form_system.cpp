@@ -177,6 +177,11 @@ void Tvr_CommandForm::DoSystemAction(int32_t A) {
     case 8017:
       AskAuctionQuery(this);
       break;
+    case 8018:
+      // The card list then fills the gift exchange, not a trade.
+      if (vr_StageCtrl) vr_StageCtrl->FCardExchange = 0;
+      if (vr_MsgSender) vr_MsgSender->SendCmd162_1();
+      break;
     case 8019:
       OpenServiceMail();
       break;
