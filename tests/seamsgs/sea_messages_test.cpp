@@ -19,7 +19,6 @@
 #include "features/sea/sea_zone_edit.h"
 #include "features/sea/sel_rebuild_ship.h"
 #include "features/sea/vlt_feed_st_beast.h"
-#include "world/scene/keld_draw.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -27,6 +26,7 @@
 #include "support/sea_world.h"
 #include "support/ship_writers.h"
 #include "windows/control/command_form.h"
+#include "world/scene/keld_draw.h"
 
 namespace sea_messages_test {
 
@@ -190,6 +190,28 @@ TEST_F(SeaMessages, FacilityListGatesAndRegions) {
   EXPECT_FALSE(w.Send(194, PayloadBuilder().Byte(1).Raw(big)));
   EXPECT_EQ(ships.FFacilityCount, 1000);
   EXPECT_EQ(ships.FSeaZoneMark, nullptr);
+  vr_CommandForm = nullptr;
+}
+
+TEST_F(SeaMessages, TheOwnSideRebuildsTheFacilitiesFromTheKeptList) {
+  Tvr_CommandForm panel;
+  vr_CommandForm = &panel;
+  TKeld_Draw& map = w.UseOutdoorMap(200, 200, {});
+  vdtest::GiveOwnShip(w.Ships(), kOwnId, 2);
+  w.Ships().AddShip(7, 1, 100, 100, 0, 0, "Other");
+  const std::string list = PayloadBuilder().Word(1).Raw(vdtest::FacilityRecord(20, 5344, 5584));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(1).Raw(list)));
+  // Row 5 of gate 1 (tile row 114): open, columns 1..3 and 10..11; closed, columns 2..10.
+  const auto row5 = [&map] {
+    return std::vector<bool>{map.IsSeaBlocked(106 * 48, 114 * 48), map.IsSeaBlocked(110 * 48, 114 * 48)};
+  };
+  EXPECT_EQ(row5(), (std::vector<bool>{true, false})) << "open for side 0";
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(86).Int(7).Byte(2)));
+  EXPECT_EQ(row5(), (std::vector<bool>{true, false})) << "another ship's side changes no gate";
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(86).Int(7).Byte(1).Int(kOwnId).Byte(2)));
+  EXPECT_EQ(w.Ships().FOwnShip->FSide, 2);
+  EXPECT_EQ(row5(), (std::vector<bool>{false, true})) << "closed for the attackers' side";
+  EXPECT_EQ(w.Ships().FFacilityCount, 1);
   vr_CommandForm = nullptr;
 }
 
