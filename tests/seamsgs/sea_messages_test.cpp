@@ -19,6 +19,7 @@
 #include "features/sea/sea_zone_edit.h"
 #include "features/sea/sel_rebuild_ship.h"
 #include "features/sea/vlt_feed_st_beast.h"
+#include "world/scene/keld_draw.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -26,7 +27,6 @@
 #include "support/sea_world.h"
 #include "support/ship_writers.h"
 #include "windows/control/command_form.h"
-#include "world/scene/keld_draw.h"
 
 namespace sea_messages_test {
 

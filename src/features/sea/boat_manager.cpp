@@ -5,7 +5,6 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
-#include "features/sea/ammu_manager.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/sea_geometry.h"
 #include "net/commute.h"
@@ -16,6 +15,7 @@
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "features/sea/ammu_manager.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
