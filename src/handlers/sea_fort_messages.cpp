@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "features/sea/ammu_manager.h"
 #include "features/sea/boat_manager.h"
+#include "features/sea/sea_geometry.h"
 #include "features/sea/water_gate.h"
 #include "handlers/handler_kit.h"
 #include "handlers/land_service_messages.h"
@@ -15,6 +16,7 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "resources/sound_form.h"
+#include "windows/control/command_form.h"
 
 namespace land_service {
 
@@ -110,8 +112,17 @@ void HandleFacilityDestroyed(Tvr_StageCtrl&, const std::string& Sub) {
   PlaySoundEffect("Ammu02", true);
 }
 
-void HandleShipSides(Tvr_StageCtrl&, const std::string& Sub) {
-  if (vr_BoatManager) vr_BoatManager->SetShipSides(Sub);
+void HandleShipSides(Tvr_StageCtrl& Controller, const std::string& Sub) {
+  if (!vr_BoatManager) return;
+  const size_t whole = Sub.size() - Sub.size() % 5;
+  vr_BoatManager->SetShipSides(Sub.substr(0, whole));
+  // A side given to the own man rebuilds the facilities from the kept list,
+  // so that the water gates close or open for his side.
+  bool ownNamed = false;
+  for (size_t at = 0; at < whole; at += 5) ownNamed = ownNamed || ReadDword(Sub.substr(at, 4)) == Controller.OwnManId();
+  if (ownNamed && vr_CommandForm && !vr_CommandForm->FSeaZoneList.empty())
+    HandleSeaZoneEquipList(vr_CommandForm->FSeaZoneList);
+  if (whole != Sub.size()) throw vd::RangeError("ship side record too short");
 }
 
 void HandleFortEntry(Tvr_StageCtrl&, const std::string& Sub) {

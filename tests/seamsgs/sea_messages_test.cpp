@@ -193,6 +193,28 @@ TEST_F(SeaMessages, FacilityListGatesAndRegions) {
   vr_CommandForm = nullptr;
 }
 
+TEST_F(SeaMessages, TheOwnSideRebuildsTheFacilitiesFromTheKeptList) {
+  Tvr_CommandForm panel;
+  vr_CommandForm = &panel;
+  TKeld_Draw& map = w.UseOutdoorMap(200, 200, {});
+  vdtest::GiveOwnShip(w.Ships(), kOwnId, 2);
+  w.Ships().AddShip(7, 1, 100, 100, 0, 0, "Other");
+  const std::string list = PayloadBuilder().Word(1).Raw(vdtest::FacilityRecord(20, 5344, 5584));
+  ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(1).Raw(list)));
+  // Row 5 of gate 1 (tile row 114): open, columns 1..3 and 10..11; closed, columns 2..10.
+  const auto row5 = [&map] {
+    return std::vector<bool>{map.IsSeaBlocked(106 * 48, 114 * 48), map.IsSeaBlocked(110 * 48, 114 * 48)};
+  };
+  EXPECT_EQ(row5(), (std::vector<bool>{true, false})) << "open for side 0";
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(86).Int(7).Byte(2)));
+  EXPECT_EQ(row5(), (std::vector<bool>{true, false})) << "another ship's side changes no gate";
+  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(86).Int(7).Byte(1).Int(kOwnId).Byte(2)));
+  EXPECT_EQ(w.Ships().FOwnShip->FSide, 2);
+  EXPECT_EQ(row5(), (std::vector<bool>{false, true})) << "closed for the attackers' side";
+  EXPECT_EQ(w.Ships().FFacilityCount, 1);
+  vr_CommandForm = nullptr;
+}
+
 TEST_F(SeaMessages, BeastDepotEditorResultsAndFeeding) {
   // Without the beast window the level and the feeding value are kept.
   ASSERT_TRUE(w.Send(194, PayloadBuilder().Byte(4).Byte(7).Int(0).Int(1234)));

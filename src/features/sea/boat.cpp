@@ -249,7 +249,10 @@ void TMarn_Boat::Click() {
     if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("你不是待命人员，无法到甲板上"), 0);
     return;
   }
-  world->EnterDeckView();
+  // The small decks (9903) also carry the ghost ship (kind 7).
+  world->GoOnDeck(FHullKind == 1 || FHullKind == 2 || FHullKind == 7 ? 9903
+                  : FHullKind >= 3 && FHullKind <= 6                 ? 9902
+                                                                     : 0);
 }
 
 void TMarn_Boat::ReportContact(int32_t X, int32_t Y) {

@@ -459,12 +459,15 @@ void TMarn_BoatManager::PlaceOwnShipAtMan() {
 void TMarn_BoatManager::EnterDeckView() {
   if (!FOwnShip) return;
   const uint8_t kind = FOwnShip->FHullKind;
-  const uint16_t deck = kind == 1 || kind == 2 ? 9903 : kind >= 3 && kind <= 6 ? 9902 : 0;
-  if (deck != 0) {
+  GoOnDeck(kind == 1 || kind == 2 ? 9903 : kind >= 3 && kind <= 6 ? 9902 : 0);
+}
+
+void TMarn_BoatManager::GoOnDeck(uint16_t Deck) {
+  if (Deck != 0) {
     if (vr_Cursor) vr_Cursor->SetKind(11);
     FDeckView = 1;
     if (vr_CtrlBoat) vr_CtrlBoat->PlaceCrewOnDeck();
-    if (vr_SceneCtrl) vr_SceneCtrl->ChangeScene(deck);
+    if (vr_SceneCtrl) vr_SceneCtrl->ChangeScene(Deck);
     if (vr_StageCtrl && MenuHandler)
       for (Tvr_GrBasic* button : vr_StageCtrl->CartButtons)
         if (button) MenuHandler->QueueShow(button);

@@ -134,6 +134,8 @@ class TMarn_BoatManager {
   void PlaceOwnShipAtMan();
   // The own ship's deck, from the control panel.
   void EnterDeckView();
+  // Takes the own man onto the deck scene Deck (9902 or 9903; 0: no deck scene).
+  void GoOnDeck(uint16_t Deck);
   // The own character leaves the own ship (from the control panel).
   void LeaveShip();
   // The departure question's answer.
