@@ -199,7 +199,7 @@ TEST(BattleRequests, TheOfflineDrillsLogoutQuitsWithoutReconnecting) {
   w.stage.ShowEndMessage = [&ended](const std::string& text, const std::function<void()>&) { ended.push_back(text); };
   vr_DrillWugon = new TMarn_DrillWugon;
   vr_DrillWugon->FOffline = true;
-  vr_DrillWugon->FPractising = 1;  // the practice runs: an activity to resume
+  vr_DrillWugon->FIdle = 0;  // the practice runs: an activity to resume
   ASSERT_TRUE(w.stage.SaveResumeAction()) << "a plain disconnect would reconnect";
   w.stage.ResumeRecord = Tvr_StageCtrl::TResumeRecord{};
   w.sender.SendDrill(1050, 4);
