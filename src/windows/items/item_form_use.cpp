@@ -257,7 +257,12 @@ void Tvr_ItemForm::ConfirmClassicKey(bool OK, int32_t Tag) {
 }
 
 void Tvr_ItemForm::ConfirmUltimateKey(bool OK, int32_t /*Tag*/) {
-  if (OK) OpenTreasureBox(1);
+  if (!OK) return;
+  OpenTreasureBox(1);
+  // A gold or silver key opens the box in the keys' own layout: the key
+  // item of an earlier opening whose box never came (a golden key the server
+  // refused) is forgotten.
+  if (vr_Role1) vr_Role1->FTreasureKeyItem = 0;
 }
 
 void Tvr_ItemForm::ConfirmGoldenKey(bool OK, int32_t /*Tag*/) {
