@@ -340,8 +340,9 @@ class Tvr_StageCtrl {
   // picture, anything else (normally 5) hides it. The house list messages
   // rebuild it; the scene's SetLayer3States applies it, also on a map change.
   std::vector<int32_t> FPlotPictures;
-  // The house interior of the house layout message: the scene whose map
-  // objects it loads, and the piece of furniture (object slot) in use.
+  // The house interior: the scene whose map objects it has (set by entering
+  // a house map and by the house layout message), and the piece of
+  // furniture (object slot) in use.
   int32_t FHouseSceneId = 0;
   int32_t FFurnitureSlot = 0;
 

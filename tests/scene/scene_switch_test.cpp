@@ -19,7 +19,10 @@
 #include "resources/sound_form.h"
 #include "support/archive_writer.h"
 #include "support/cart_riding.h"
+#include "support/house_room_payloads.h"
+#include "support/house_world.h"
 #include "support/log_capture.h"
+#include "support/object_list_writer.h"
 #include "support/own_value_messages.h"
 #include "support/man_draw_recorder.h"
 #include "support/payload_builder.h"
@@ -33,6 +36,7 @@
 #include "world/people/horse.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/keld_event_pack.h"
+#include "world/scene/keld_obj_array.h"
 #include "world/scene/particle_system.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_handle.h"
@@ -353,13 +357,40 @@ TEST(SceneSwitch, AHouseInteriorTakesTheRoomOfItsGrade) {
     w.scene.ChangeScene(r.map);
     EXPECT_EQ(w.scene.FSceneKind, 8);
     EXPECT_EQ(w.scene.FInHouse, 1);
-    EXPECT_EQ(w.scene.FHouseTemplate, r.room);
+    EXPECT_EQ(w.stage.FHouseSceneId, r.room);
     EXPECT_EQ(w.house.FRoomKind, r.kind);
     EXPECT_EQ(w.building.FCurrentSlot, r.slot);
     EXPECT_EQ(vr_SceneHandle->CurrentName, r.scene);
     EXPECT_EQ(w.Camera().FMapWidth, 960);
     EXPECT_EQ(w.npcs.Count(), 1) << "no NPCs in a house: the table is left alone";
   }
+}
+
+TEST(SceneSwitch, TheHouseLayoutKeepsTheSceneOfTheRoomEntered) {
+  vdtest::SceneSwitchWorld w;
+  w.Scene("23001", vdtest::SceneEntryBuilder(960, 720, 36, 48));
+  w.UseScene(0, 0);
+  // The room of a grade-8 house on a first floor has one map object (its door).
+  vdtest::ObjectSpec door;
+  door.name = "door";
+  door.width = 96;
+  door.height = 48;
+  w.data.WriteFile("pic\\NpcMrg3.mrg",
+                   vdtest::ArchiveWriter().Add("23037", vdtest::ObjectListWriter().Add(door).Build()).Build());
+  TKeld_objArray objects;
+  w.AddOwnMan(42).PlaceAt(100, 100, 4);
+  // Plot 6 of village 21000 holds a house of type 8: first floor 23011.
+  vdtest::HouseRecordFields house;
+  house.owner = 7;
+  house.number = 6;
+  house.type = 8;
+  w.stage.DispatchMessage(188, vdtest::HouseListPayload(16, 21000, {house}));
+  w.scene.ChangeScene(23011);
+  ASSERT_EQ(objects.Count, 1) << "the room's map objects";
+  // A layout whose house type names no group keeps the room's scene.
+  w.stage.DispatchMessage(187, vdtest::RoomLayoutPayload(21, 0, {}));
+  EXPECT_EQ(objects.Count, 1) << "the door is still there";
+  EXPECT_EQ(w.stage.FHouseSceneId, 23037);
 }
 
 TEST(SceneSwitch, AHouseShowsItsLastLayoutAndSnapsTheOwnMan) {

@@ -241,8 +241,6 @@ class Tvr_SceneCtrl {
   // The house interior of map MapId: its layout slot, the template room of
   // the house's grade, the walk grid and the own man on a free cell.
   void EnterHouse(uint16_t MapId);
-  // The template room the current house interior was furnished from (0 none).
-  uint16_t FHouseTemplate = 0;
   // The scene kind ChangeScene gives a map id, and the one after a battle
   // (9902, 9903, 6457 and 109 are not tile maps there).
   static uint8_t SceneKindOfMap(uint16_t MapId);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/sivo_kbuilding_npc.h"
@@ -62,7 +63,9 @@ void Tvr_SceneCtrl::EnterHouse(uint16_t MapId) {
   }
   const THouseRoom room = RoomOfGrade(grade);
   const uint16_t roomTemplate = MapId % 2 == 0 ? room.EvenTemplate : room.OddTemplate;
-  FHouseTemplate = roomTemplate;
+  // The house scene whose map objects the room has: the layout message
+  // reloads it, and keeps it for a house type of no group.
+  if (vr_StageCtrl) vr_StageCtrl->FHouseSceneId = roomTemplate;
   if (Keld_ObjArray) {
     // A house without its template's objects is still a house to enter.
     try {
