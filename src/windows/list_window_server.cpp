@@ -30,7 +30,7 @@ void NoteCutPayload(uint8_t Code, uint8_t Sub, size_t Rows) {
 }
 
 // The lists whose records are read whole: a cut record ends the message with
-// a range error, the window keeping the rows read so far but not shown.
+// a range error, the window keeping the rows read before the cut but not shown.
 [[noreturn]] void CutRecord(uint8_t Code, uint8_t Sub, size_t Rows) {
   throw vd::RangeError(
       vd::Format("list %d/%d: payload ends inside a record after %d rows", Code, Sub, static_cast<int>(Rows)));

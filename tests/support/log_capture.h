@@ -18,7 +18,7 @@ class LogCapture {
   std::vector<std::string> TakeMainLines();
   // Everything the error log holds so far.
   std::string ErrorText() const;
-  // The number of lines the error log holds so far.
+  // The number of lines the error log holds now.
   size_t ErrorLineCount() const;
 
  private:
