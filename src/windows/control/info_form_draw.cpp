@@ -2,6 +2,7 @@
 // the page 3 and page 4 extras.
 #include <cstdio>
 
+#include "data/resistance_names.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -30,12 +31,6 @@ const std::string& SheetText(const std::string* const* Table, int32_t Count, int
 
 void SheetText16(int32_t X, int32_t Y, const std::string& Text, uint16_t Colour) {
   WidgetCanvas().DrawText(0, X, Y, 0, Colour, 0, 192, 20, Text, true);
-}
-
-const std::string& ResistName(int32_t N) {
-  static const std::string* const kNames[5] = {&GBK("抗流血"), &GBK("抗混乱"), &GBK("抗麻痹"), &GBK("抗内伤"),
-                                               &GBK("抗一般毒")};
-  return SheetText(kNames, 5, N - 1);
 }
 
 }  // namespace
@@ -317,7 +312,7 @@ void Tvr_InfoForm::DrawResistPage() {
   const Tvr_Role& r = *vr_Role1;
   SheetText16(370, 170, GBK("绝技"), info_sheet::kTitleColour);
   for (int32_t n = 1; n <= 5; ++n) {
-    SheetText16(380, 175 + 20 * n, ResistName(n), info_sheet::kTitleColour);
+    SheetText16(380, 175 + 20 * n, ResistanceName(n), info_sheet::kTitleColour);
     SheetText16(510, 175 + 20 * n, std::to_string(r.FSpecialSkillPoints[static_cast<size_t>(n - 1)]),
                 info_sheet::kValueColour);
   }
