@@ -44,14 +44,6 @@ std::string LifeSkillName(int32_t Index) {
   return SheetText(kNames, 11, Index);
 }
 
-std::string BasicArtName(int32_t Index) {
-  static const std::string* const kNames[15] = {&GBK("基本刀法"), &GBK("基本枪法"), &GBK("基本剑法"), &GBK("基本鞭法"),
-                                                &GBK("基本棍法"), &GBK("基本内功"), &GBK("基本刺术"), &GBK("基本身法"),
-                                                &GBK("基本毒术"), &GBK("基本医术"), &GBK("基本阵法"), &GBK("搏击格斗"),
-                                                &GBK("闪躲纵跃"), &GBK("拆招卸力"), &GBK("基本暗器")};
-  return SheetText(kNames, 15, Index);
-}
-
 std::string RankText(int32_t Rank) {
   static const std::string* const kRanks[4] = {&GBK("一阶"), &GBK("二阶"), &GBK("三阶"), &GBK("四阶")};
   return Rank >= 1 && Rank <= 4 ? *kRanks[Rank - 1] : GBK("无");
