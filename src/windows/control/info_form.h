@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/basic_art_names.h"
+#include "data/life_skill_names.h"
 #include "ui/form.h"
 #include "ui/random_path.h"
 
@@ -31,8 +32,8 @@ inline constexpr uint16_t kTitleColour = 0xFFE0;
 inline constexpr uint16_t kValueColour = 0xFFFF;
 inline constexpr uint16_t kRedColour = 0xF800;
 
-// The eleven common life skills ("伐木" .. "厨师"), index 0..10; empty outside.
-std::string LifeSkillName(int32_t Index);
+// The eleven life skills, index 0..10, from the life-skill table; empty outside.
+using ::LifeSkillName;
 // "一阶".."四阶" for ranks 1..4, "无" for anything else.
 std::string RankText(int32_t Rank);
 // Basic art 0..14, from the basic-art table; empty outside.

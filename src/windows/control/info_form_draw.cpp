@@ -37,13 +37,6 @@ void SheetText16(int32_t X, int32_t Y, const std::string& Text, uint16_t Colour)
 
 namespace info_sheet {
 
-std::string LifeSkillName(int32_t Index) {
-  static const std::string* const kNames[11] = {&GBK("伐木"), &GBK("工匠"), &GBK("织布"), &GBK("裁缝"),
-                                                &GBK("猎人"), &GBK("采矿"), &GBK("打铁"), &GBK("铸剑"),
-                                                &GBK("农夫"), &GBK("捕鱼"), &GBK("厨师")};
-  return SheetText(kNames, 11, Index);
-}
-
 std::string RankText(int32_t Rank) {
   static const std::string* const kRanks[4] = {&GBK("一阶"), &GBK("二阶"), &GBK("三阶"), &GBK("四阶")};
   return Rank >= 1 && Rank <= 4 ? *kRanks[Rank - 1] : GBK("无");
