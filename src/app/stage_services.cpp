@@ -7,6 +7,7 @@
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/file_log.h"
+#include "data/checked_data_files.h"
 #include "net/data_checksum.h"
 #include "net/field_codecs.h"
 #include "platform/code_page.h"
@@ -15,30 +16,10 @@
 #include "platform/range_error.h"
 #include "ui/gr_basic.h"
 
-const std::array<std::string_view, 17> kChecksumFiles = {
-    "pic\\EvtMrg2.Mrg",
-    "pic\\NpcMrg2.Mrg",
-    "Dat\\NPc3.Dat",
-    "Dat\\Item3.Dat",
-    "Dat\\Cmpnent.Dat",
-    "FightDat\\RandomTab.Dat",
-    "rol\\beh.mrg",
-    "rol\\Lim.mrg",
-    "rol\\Rol.mrg",
-    "rol\\Sce.mrg",
-    "rol\\Tlk.mrg",
-    "Dat\\NPc4.Dat",
-    "Dat\\Item4.Dat",
-    "pic\\EvtMrg3.Mrg",
-    "pic\\NpcMrg3.Mrg",
-    "Dat\\Effect.dat",
-    "Dat\\PlugIn_MoveMap.dat",
-};
-
 std::string BuildFileChecksums(int32_t Mode) {
   std::string out;
   out.reserve(68);
-  for (std::string_view file : kChecksumFiles) {
+  for (std::string_view file : kCheckedDataFiles) {
     uint32_t sum = 0;
     try {
       sum = FileChecksum(DataRoot + std::string(file), Mode);

@@ -9,9 +9,7 @@
 #include <string_view>
 
 // -- Data-file checksums --------------------------------------------------------
-// The 17 data files of the report, in report order (game paths under DataRoot).
-extern const std::array<std::string_view, 17> kChecksumFiles;
-// The 17 checksums in table order, 4 bytes each, little-endian (68 bytes).
+// The 17 checksums of the checked data files in their order, 4 bytes each, little-endian (68 bytes).
 // A missing or unreadable file counts as 0 (one error-log line names it).
 std::string BuildFileChecksums(int32_t Mode);
 

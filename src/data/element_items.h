@@ -18,8 +18,12 @@ inline constexpr std::array<std::pair<uint16_t, uint16_t>, 6> kElementWeaponFami
 inline constexpr std::pair<uint16_t, uint16_t> kElementFistWeapons = {15901, 15906};
 inline constexpr std::array<uint16_t, 4> kElementBonusItems = {58396, 58397, 58398, 37147};
 
-// One of the six families' element series.
+// One of the six families' element series (the ancient weapons).
 bool IsElementFamilyWeapon(uint16_t ItemId);
+// The family (0..5, in the order of kElementWeaponFamilies) of an element
+// series weapon, -1 for any other item; Place (when given) receives the
+// weapon's place 0..4 in its series.
+int32_t ElementFamilyOf(uint16_t ItemId, int32_t* Place = nullptr);
 // A family's element weapon or one of the fist weapons.
 bool IsElementWeapon(uint16_t ItemId);
 bool IsElementBonusItem(uint16_t ItemId);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "data/checked_data_files.h"
 #include "handlers/account_notices.h"
 #include "base/data_root.h"
 #include "base/file_log.h"
@@ -21,13 +22,6 @@
 namespace map_event_result_detail {
 
 constexpr int32_t kLargestEventValue = 65535;
-
-// The data files the server checks, in the order of the answer.
-constexpr std::array<const char*, 17> kCheckedFiles = {
-    "pic\\EvtMrg2.Mrg",       "pic\\NpcMrg2.Mrg", "Dat\\NPc3.Dat",   "Dat\\Item3.Dat",   "Dat\\Cmpnent.Dat",
-    "FightDat\\RandomTab.Dat", "rol\\beh.mrg",     "rol\\Lim.mrg",    "rol\\Rol.mrg",     "rol\\Sce.mrg",
-    "rol\\Tlk.mrg",            "Dat\\NPc4.Dat",    "Dat\\Item4.Dat",  "pic\\EvtMrg3.Mrg", "pic\\NpcMrg3.Mrg",
-    "Dat\\Effect.dat",         "Dat\\PlugIn_MoveMap.dat"};
 
 void SendStateFree() {
   if (vr_MsgSender) vr_MsgSender->SendStateFree(5);
@@ -50,8 +44,8 @@ bool ResumePendingEvents(TKeld_EventPack& Pack) {
 
 std::string BuildFileChecksumText(int32_t Kind) {
   std::string text;
-  for (const char* file : map_event_result_detail::kCheckedFiles) {
-    const uint32_t sum = FileChecksum(DataRoot + file, Kind);
+  for (std::string_view file : kCheckedDataFiles) {
+    const uint32_t sum = FileChecksum(DataRoot + std::string(file), Kind);
     for (int shift = 0; shift < 32; shift += 8) text.push_back(static_cast<char>(sum >> shift));
   }
   return text;

@@ -12,6 +12,7 @@
 #include "app/form1.h"
 #include "app/ping.h"
 #include "app/stage_services.h"
+#include "data/checked_data_files.h"
 #include "net/commute.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
@@ -310,7 +311,7 @@ TEST_F(LoginHandlersTest, CreateLeavesForTheNewCharacterStage) {
 }
 
 TEST_F(LoginHandlersTest, ANameRequestsTheCharacterWithTheChecksumsFirst) {
-  for (std::string_view file : kChecksumFiles) env.dir.WriteFile(std::string(file), "");
+  for (std::string_view file : kCheckedDataFiles) env.dir.WriteFile(std::string(file), "");
   Reply(1, vdtest::AcceptedLogin(kSeed, vdtest::LoginForEntry("Hero", "login", kValues, 4711, 3)));
   const auto sent = env.Take();
   ASSERT_EQ(sent.size(), 4u);

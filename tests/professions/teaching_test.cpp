@@ -4,6 +4,7 @@
 // of a master, over the real message dispatcher and window manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
+#include "support/ui_recording_canvas.h"
 #include "support/teach_world.h"
 #include "ui/editor.h"
 #include "ui/marn_memo.h"
@@ -340,6 +342,24 @@ TEST_F(Teaching, ConditionDefaultsAndConfirmation) {
   f.Reset();
   EXPECT_EQ(w.table().Conditions[0].SkillId, 0);
   EXPECT_EQ(f.FEditors[25]->Text, "4000000");
+}
+
+// The condition window labels its basic-art rows with the names of the
+// basic-art table, as the teaching window's list names the same arts.
+TEST_F(Teaching, ConditionLabelsNameTheBasicArtsAsTheTeachingList) {
+  vdtest::RecordingCanvas canvas;
+  vr_LearnRestriction = new Ttolv_LearnRestriction();
+  w.menus.RegisterForm(vr_LearnRestriction);
+  vr_LearnRestriction->ShowForSkill(1405, "middle");
+  canvas.Clear();
+  vr_LearnRestriction->Draw();
+  const Texts drawn = canvas.Texts();
+  auto shown = [&drawn](const std::string& t) { return std::find(drawn.begin(), drawn.end(), t) != drawn.end(); };
+  EXPECT_TRUE(shown(GBK("基本身法")));
+  EXPECT_TRUE(shown(GBK("闪躲纵跃")));
+  EXPECT_FALSE(shown(GBK("闪躲踪跃")));
+  EXPECT_TRUE(shown(GBK("读书识字")));
+  EXPECT_TRUE(shown(GBK("实战经验")));
 }
 
 TEST_F(Teaching, TheApprenticesViewAndItsAnswer) {

@@ -7,6 +7,7 @@
 #include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
+#include "data/blit_tints.h"
 #include "data/kf_manager.h"
 #include "resources/cache_pic_db.h"
 #include "resources/mem8bit.h"
@@ -131,30 +132,6 @@ void NoteCell(const TMyImage& Image, int32_t Row, int32_t Col, int32_t CellW, in
 
 }  // namespace
 
-uint16_t TMyImage::TintOfMode(uint8_t Mode) {
-  switch (Mode) {
-    case 1:
-    case 8:
-      return 0x5000;
-    case 2:
-      return 0x0640;
-    case 3:
-      return 0x0014;
-    case 4:
-      return 0x5640;
-    case 5:
-      return 0x5014;
-    case 6:
-      return 0x194A;
-    case 7:
-      return 0x5294;
-    case 9:
-      return 0x0C80;
-    default:
-      return 0;
-  }
-}
-
 void TMyImage::Draw(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellW, int32_t CellH, int32_t X,
                     int32_t Y, uint8_t KeyFlag, uint8_t Mode) {
   if (QMFight && QMFight->BattleKind == 28 && Col == 9) return;
@@ -168,7 +145,7 @@ void TMyImage::Draw(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, 
   } else if (Mode == 11) {
     target.DrawPicRectAdd(X, Y, *FPic, FRect, 1);
   } else if (Mode <= 9) {
-    target.DrawPicRectTinted(X, Y, *FPic, FRect, TintOfMode(Mode));
+    target.DrawPicRectTinted(X, Y, *FPic, FRect, BlitTint(Mode));
   }
 }
 

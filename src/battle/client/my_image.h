@@ -65,8 +65,6 @@ class TMyImage {
   // hides the bar (battle kinds 3, 6, 9, 18 and 32).
   void DrawTalkWindow();
 
-  // The tint a draw mode adds (0 for the untinted modes).
-  static uint16_t TintOfMode(uint8_t Mode);
 
   // The sheet's name as the sprite was made.
   std::string FName;

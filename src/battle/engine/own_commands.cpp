@@ -13,6 +13,7 @@
 #include "battle/engine/battle_kind_sets.h"
 #include "battle/engine/battle_own_man.h"
 #include "battle/engine/qm_fight.h"
+#include "data/element_items.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "features/growth/growth_checks.h"
@@ -337,10 +338,9 @@ bool TQM_Fight::CarryOutOwnCommand(uint8_t Cmd, bool FromPlayer) {
       const auto n = static_cast<uint8_t>(Cmd - 29);
       own.CommandCode = Cmd;
       const uint16_t w = CmdWeaponItem();
-      if (CmdInRange(w, 11180, 11184) || CmdInRange(w, 12181, 12185) || CmdInRange(w, 13105, 13109) ||
-          CmdInRange(w, 14095, 14099) || CmdInRange(w, 15119, 15123) || CmdInRange(w, 18120, 18124))
+      if (IsElementFamilyWeapon(w))
         CmdSendRaw({49, 115, n});
-      else if (CmdInRange(w, 15901, 15906))
+      else if (IsElementWeapon(w))  // the fist weapons of the families
         CmdSendRaw({49, 55, n});
       EndOwnTurn(true);
       return true;

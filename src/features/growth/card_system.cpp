@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "app/stage_ctrl.h"
+#include "data/attribute_names.h"
 #include "data/item_table.h"
+#include "data/resistance_names.h"
 #include "features/events/event_window_kit.h"
 #include "features/growth/record_file.h"
 #include "net/commute.h"
@@ -281,13 +283,17 @@ const CardSetRecord* TCard_System::SelectedSet() const {
 }
 
 const std::string& TCard_System::BonusAttributeName(int32_t N) {
-  static const std::array<std::string, 23> kNames = {
-      GBK("最大精"), GBK("最大气"),   GBK("最大神"),   GBK("最大内"),   GBK("最大负重"), GBK("臂力"),
-      GBK("胆识"),   GBK("悟性"),     GBK("福缘"),     GBK("定力"),     GBK("机敏"),     GBK("根骨"),
-      GBK("名声"),   GBK("江湖历练"), GBK("物理攻击"), GBK("物理防御"), GBK("爆击"),     GBK("闪避"),
-      GBK("抗流血"), GBK("抗混乱"),   GBK("抗麻痹"),   GBK("抗内伤"),   GBK("抗一般毒")};
+  // 1..5 the maxima, 6..12 the seven attributes, 13..18 the fame and the
+  // fighting values, 19..23 the five resistances.
+  static const std::array<std::string, 11> kOwnNames = {GBK("最大精"),   GBK("最大气"),   GBK("最大神"), GBK("最大内"),
+                                                        GBK("最大负重"), GBK("名声"),     GBK("江湖历练"),
+                                                        GBK("物理攻击"), GBK("物理防御"), GBK("爆击"),   GBK("闪避")};
   static const std::string kNone;
-  return N >= 1 && N <= 23 ? kNames[static_cast<size_t>(N - 1)] : kNone;
+  if (N >= 1 && N <= 5) return kOwnNames[static_cast<size_t>(N - 1)];
+  if (N >= 6 && N <= 5 + kAttributeCount) return AttributeName(N - 6);
+  if (N >= 13 && N <= 18) return kOwnNames[static_cast<size_t>(N - 8)];
+  if (N >= 19 && N < 19 + kResistanceCount) return ResistanceName(N - 18);
+  return kNone;
 }
 
 std::string TCard_System::BonusLine(const CardBonusRecord& B) {

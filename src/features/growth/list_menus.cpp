@@ -9,6 +9,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
+#include "data/element_items.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
 #include "data/life_skill_names.h"
@@ -533,15 +534,10 @@ bool LmWeaponArts(LmMenu& M, const std::string& Data) {
   M.Begin(kLmD, 50, GBK("请设定『爆』搭配的武功"));
   M.W.FContext = tag;
   if (const auto* r = LmAttributeRecord()) {
-    static constexpr std::array<std::pair<LmSpan, int32_t>, 6> kClasses = {{{{11180, 11184}, 1},
-                                                                            {{14095, 14099}, 2},
-                                                                            {{12181, 12185}, 3},
-                                                                            {{15119, 15123}, 4},
-                                                                            {{13105, 13109}, 5},
-                                                                            {{18120, 18124}, 12}}};
-    const uint16_t item = LmRecordWord(*r, 6);
-    for (const auto& [span, cls] : kClasses)
-      if (item >= span.First && item <= span.Last) LmArtsOfClass(M, cls);
+    // The art class of each ancient weapon family, in the family table's order.
+    static constexpr std::array<int32_t, 6> kClassOfFamily = {1, 3, 5, 2, 4, 12};
+    const int32_t family = ElementFamilyOf(LmRecordWord(*r, 6));
+    if (family >= 0) LmArtsOfClass(M, kClassOfFamily[static_cast<size_t>(family)]);
   }
   M.Choose(AskWeaponArt);
   return true;

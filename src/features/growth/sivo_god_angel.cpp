@@ -1,6 +1,7 @@
 #include "features/growth/sivo_god_angel.h"
 
 #include "app/stage_ctrl.h"
+#include "data/deity_figures.h"
 #include "features/events/event_window_kit.h"
 #include "features/growth/event_state.h"
 #include "features/growth/list_menus.h"
@@ -22,8 +23,6 @@ namespace god_angel_detail {
 constexpr uint16_t kStatueBase = 37185;
 constexpr uint16_t kFlowerItem = 37185;
 constexpr uint8_t kFlowersMost = 9;
-// The appearance of each deity kind 1..6.
-constexpr std::array<int32_t, 6> kFigures = {10786, 10789, 10792, 10787, 10785, 10793};
 // Shown value per point of each effect; effects 3..6 count tenths of a per cent.
 constexpr std::array<int32_t, 6> kPerPoint = {7, 11, 4, 4, 3, 3};
 
@@ -200,7 +199,7 @@ void TSivo_God_Angel::Paint(Tvr_MenuHandler& Manager) {
       if (++FFrame >= kFrames) FFrame = 0;
     }
     const uint8_t kind = r->Kind;
-    WidgetCanvas().DrawSpecialFrame(380, kind == 6 ? 275 : 245, TRect{}, kFigures[kind - 1u], 1, 4, FFrame);
+    WidgetCanvas().DrawSpecialFrame(380, kind == 6 ? 275 : 245, TRect{}, static_cast<int32_t>(DeityFigure(kind)), 1, 4, FFrame);
     WidgetCanvas().DrawText(2, 306, 313, 0, 0xFE04, 0, 250, 18, GuardianDeityName(kind), true);
     WidgetCanvas().DrawText(2, 416, 313, 0, 0xFE04, 0, 250, 18, std::to_string(r->Level), true);
   }

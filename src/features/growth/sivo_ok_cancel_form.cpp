@@ -1,7 +1,6 @@
 #include "features/growth/sivo_ok_cancel_form.h"
 
-#include <array>
-
+#include "data/resistance_names.h"
 #include "features/events/event_window_kit.h"
 #include "features/events/sivo_laba.h"
 #include "net/commute.h"
@@ -46,10 +45,7 @@ Tsivo_OkCancelForm::~Tsivo_OkCancelForm() {
 }
 
 const std::string& Tsivo_OkCancelForm::SpecialSkillName(int32_t Skill) {
-  static const std::array<std::string, 5> kNames = {GBK("抗流血"), GBK("抗混乱"), GBK("抗麻痹"), GBK("抗内伤"),
-                                                    GBK("抗一般毒")};
-  static const std::string kNone;
-  return Skill >= 1 && Skill <= 5 ? kNames[static_cast<size_t>(Skill - 1)] : kNone;
+  return ResistanceName(Skill);
 }
 
 std::string Tsivo_OkCancelForm::QuestionLine(int32_t Line) const {

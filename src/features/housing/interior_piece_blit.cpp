@@ -1,15 +1,9 @@
 #include "features/housing/interior_piece_blit.h"
 
+#include "data/blit_tints.h"
 #include "features/housing/interior_object_tables.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
-
-namespace {
-
-// The tints of the arrangement scene's blits, by tint number 1..9.
-constexpr uint16_t kPieceTints[10] = {0, 0x5000, 0x0640, 0x0014, 0x5640, 0x5014, 0x194A, 0x5294, 0x5000, 0x0C80};
-
-}  // namespace
 
 uint16_t AnimatedPicture(uint16_t PictureId, const RObjectPicInfo& Info, uint16_t& PieceCounter,
                          std::array<uint8_t, 1024>& Phases, uint8_t FrameCounter) {
@@ -25,7 +19,7 @@ void BlitArrangedPiece(Tvr_PlainPic& Back, int32_t Left, int32_t Top, const Tvr_
                        uint8_t Tint) {
   const int32_t mode = Checker * 10 + Tint;
   if (mode > 19) return;
-  const uint16_t tint = kPieceTints[mode % 10];
+  const uint16_t tint = BlitTint(mode % 10);
   if (mode == 0)
     Back.DrawPic(Left, Top, Sprite, 1);
   else if (mode < 10)

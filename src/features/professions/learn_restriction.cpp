@@ -27,10 +27,14 @@ constexpr int32_t kLabelX[4] = {63, 215, 363, 510};
 constexpr int32_t kStrongArtExperience = 8000000;
 constexpr int32_t kRelatedBasicLevel = 80;
 
-constexpr const char* kLabels[Ttolv_LearnRestriction::kConditions] = {
-    "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术", "基本身法", "基本毒术",
-    "基本医术", "基本阵法", "搏击格斗", "闪躲踪跃", "拆招卸力", "基本暗器", "读书识字", "臂力",     "胆识",
-    "悟性",     "福缘",     "定力",     "机敏",     "根骨",     "名声",     "江湖历练", "实战经验"};
+// The labels of the conditions after the basic arts (which the basic-art
+// table names).
+constexpr const char* kLaterLabels[Ttolv_LearnRestriction::kConditions - kBasicArts] = {
+    "读书识字", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "名声", "江湖历练", "实战经验"};
+
+std::string ConditionLabel(int32_t C) {
+  return C < kBasicArts ? BasicArtName(C) : platform::Utf8ToGbk(kLaterLabels[C - kBasicArts]);
+}
 
 constexpr const char* kRefusals[Ttolv_LearnRestriction::kConditions] = {
     "你设定基本刀法的级数不能大于自己的级数", "你设定基本枪法的级数不能大于自己的级数",
@@ -243,6 +247,6 @@ void Ttolv_LearnRestriction::Draw() {
   for (int32_t i = 0; i < kConditions; ++i) {
     const int32_t col = ColumnOf(i);
     c.DrawText(0, Left + kLabelX[col], Top + 90 + 33 * (i - kFirstOfColumn[col]), 0, 0xFFFF, 0, 80, 16,
-               platform::Utf8ToGbk(kLabels[i]), true);
+               ConditionLabel(i), true);
   }
 }

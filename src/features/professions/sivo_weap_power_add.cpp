@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/stage_ctrl.h"
+#include "data/element_items.h"
 #include "features/professions/profession_window.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -15,9 +16,8 @@
 
 namespace weap_power_add_detail {
 
-// The six families of five ancient weapons; the place in its family names
-// the school that may use a weapon.
-constexpr std::array<uint16_t, 6> kFamilyFirst = {11180, 12181, 13105, 14095, 15119, 18120};
+// The place of an ancient weapon in its family's series names the school
+// that may use it.
 constexpr std::array<int32_t, 5> kSchoolOfPlace = {9607, 9608, 9606, 9610, 9609};
 
 void WeaponNotice(const std::string& Text) {
@@ -74,9 +74,9 @@ Tsivo_WeapPowerAdd::~Tsivo_WeapPowerAdd() {
 }
 
 int32_t Tsivo_WeapPowerAdd::AncientWeaponSchool(uint16_t ItemId) {
-  for (uint16_t first : kFamilyFirst)
-    if (ItemId >= first && ItemId < first + kSchoolOfPlace.size()) return kSchoolOfPlace[ItemId - first];
-  return 0;
+  int32_t place = 0;
+  if (ElementFamilyOf(ItemId, &place) < 0 || place >= static_cast<int32_t>(kSchoolOfPlace.size())) return 0;
+  return kSchoolOfPlace[static_cast<size_t>(place)];
 }
 
 bool Tsivo_WeapPowerAdd::Announced(uint16_t ItemId, uint16_t Value) {

@@ -12,26 +12,9 @@ namespace teach_rules {
 
 namespace {
 
-struct TBasicArt {
-  const char* Name;  // UTF-8 here, GBK once converted
-  uint16_t Id;
-};
-
-constexpr std::array<TBasicArt, kBasicArts> kBasic = {{{"基本刀法", 8001},
-                                                       {"基本枪法", 8002},
-                                                       {"基本剑法", 8003},
-                                                       {"基本鞭法", 8004},
-                                                       {"基本棍法", 8005},
-                                                       {"基本内功", 8006},
-                                                       {"基本刺术", 8007},
-                                                       {"基本身法", 8008},
-                                                       {"基本毒术", 8009},
-                                                       {"基本医术", 8010},
-                                                       {"基本阵法", 8011},
-                                                       {"搏击格斗", 8012},
-                                                       {"闪躲纵跃", 8013},
-                                                       {"拆招卸力", 8015},
-                                                       {"基本暗器", 8014}}};
+// The art id of each basic art; rows 13 and 14 take 8015 and 8014.
+constexpr std::array<uint16_t, kBasicArts> kBasicIds = {8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008,
+                                                        8009, 8010, 8011, 8012, 8013, 8015, 8014};
 
 constexpr std::array<uint16_t, 37> kSpecialArts = {1005, 1026, 1040, 1104, 1107, 1209, 1210, 1301, 1302, 1304,
                                                    1512, 1521, 2301, 2309, 2504, 2605, 2618, 2620, 2708, 3108,
@@ -40,21 +23,11 @@ constexpr std::array<uint16_t, 37> kSpecialArts = {1005, 1026, 1040, 1104, 1107,
 
 }  // namespace
 
-const std::string& BasicArtName(int32_t Row) {
-  static const std::array<std::string, kBasicArts> names = [] {
-    std::array<std::string, kBasicArts> out;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = platform::Utf8ToGbk(kBasic[i].Name);
-    return out;
-  }();
-  static const std::string none;
-  return Row >= 0 && Row < kBasicArts ? names[static_cast<size_t>(Row)] : none;
-}
-
-uint16_t BasicArtId(int32_t Row) { return Row >= 0 && Row < kBasicArts ? kBasic[static_cast<size_t>(Row)].Id : 0; }
+uint16_t BasicArtId(int32_t Row) { return Row >= 0 && Row < kBasicArts ? kBasicIds[static_cast<size_t>(Row)] : 0; }
 
 int32_t BasicRowOfId(uint16_t Id) {
   for (int32_t r = 0; r < kBasicArts; ++r)
-    if (kBasic[static_cast<size_t>(r)].Id == Id) return r;
+    if (kBasicIds[static_cast<size_t>(r)] == Id) return r;
   return -1;
 }
 

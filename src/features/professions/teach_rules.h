@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "data/basic_art_names.h"
 #include "data/teach_table.h"
 
 namespace teach_rules {
 
-inline constexpr int32_t kBasicArts = 15;
+inline constexpr int32_t kBasicArts = kBasicArtCount;
 inline constexpr uint16_t kFirstBasicId = 8001;
 inline constexpr uint16_t kLastBasicId = 8015;
 inline constexpr uint16_t kSelfMadeFrom = 10000;  // ids above are self-made
 
-// The name of a basic row (GBK) and its art id; rows 13 and 14 take the ids
-// 8015 and 8014.
-const std::string& BasicArtName(int32_t Row);
+// The name of a basic row (the basic-art table's) and its art id; rows 13
+// and 14 take the ids 8015 and 8014.
+using ::BasicArtName;
 uint16_t BasicArtId(int32_t Row);
 // The basic row of an art id 8001..8015; -1 for other ids.
 int32_t BasicRowOfId(uint16_t Id);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "data/beast_looks.h"
 #include "data/item_table.h"
 #include "features/sea/marn_build_stock.h"
 #include "net/msg_sender.h"
@@ -154,7 +155,7 @@ void TVLT_FeedStBeast::Draw() {
     FBeastFrame = FBeastFrame >= 9 ? 0 : static_cast<uint8_t>(FBeastFrame + 1);
   }
   const TPoint at = kLookPoints[FLevel];
-  c.DrawSpecialFrame(at.X, at.Y, TRect{}, kLooks[FLevel], 4, 3, FBeastFrame);
+  c.DrawSpecialFrame(at.X, at.Y, TRect{}, HqBeastLook(FLevel), 4, 3, FBeastFrame);
 }
 
 void TVLT_FeedStBeast::Paint(Tvr_MenuHandler& Manager) {

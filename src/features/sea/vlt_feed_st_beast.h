@@ -15,8 +15,7 @@ class TVLT_FeedStBeast : public Tvr_Form {
  public:
   // The feeding value that fills the gauge, by level 0..5.
   static constexpr std::array<int32_t, 6> kThresholds = {500, 1500, 7500, 75000, 375000, 375000};
-  // The beast's appearance and its screen point by level.
-  static constexpr std::array<int32_t, 6> kLooks = {44091, 44086, 44082, 44088, 44079, 44090};
+  // The beast's screen point by level (its look is the beast-look table's).
   static constexpr std::array<TPoint, 6> kLookPoints = {
       {{330, 265}, {316, 245}, {330, 242}, {316, 233}, {330, 230}, {370, 280}}};
   static constexpr uint32_t kFrameInterval = 110;

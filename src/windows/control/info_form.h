@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "data/basic_art_names.h"
+#include "data/life_skill_names.h"
 #include "ui/form.h"
 #include "ui/random_path.h"
 
@@ -30,12 +32,12 @@ inline constexpr uint16_t kTitleColour = 0xFFE0;
 inline constexpr uint16_t kValueColour = 0xFFFF;
 inline constexpr uint16_t kRedColour = 0xF800;
 
-// The eleven common life skills ("伐木" .. "厨师"), index 0..10; empty outside.
-std::string LifeSkillName(int32_t Index);
+// The eleven life skills, index 0..10, from the life-skill table; empty outside.
+using ::LifeSkillName;
 // "一阶".."四阶" for ranks 1..4, "无" for anything else.
 std::string RankText(int32_t Rank);
-// Basic art 0..14 ("基本刀法" .. "基本暗器"); empty outside.
-std::string BasicArtName(int32_t Index);
+// Basic art 0..14, from the basic-art table; empty outside.
+using ::BasicArtName;
 // The school skill of a school id ("佛法" for 10 ...), empty for the others.
 std::string SchoolSkillName(int32_t SchoolId);
 // The name of status counter 1..27; empty for a counter the client has no

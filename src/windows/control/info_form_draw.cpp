@@ -2,6 +2,7 @@
 // the page 3 and page 4 extras.
 #include <cstdio>
 
+#include "data/resistance_names.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -32,30 +33,9 @@ void SheetText16(int32_t X, int32_t Y, const std::string& Text, uint16_t Colour)
   WidgetCanvas().DrawText(0, X, Y, 0, Colour, 0, 192, 20, Text, true);
 }
 
-const std::string& ResistName(int32_t N) {
-  static const std::string* const kNames[5] = {&GBK("抗流血"), &GBK("抗混乱"), &GBK("抗麻痹"), &GBK("抗内伤"),
-                                               &GBK("抗一般毒")};
-  return SheetText(kNames, 5, N - 1);
-}
-
 }  // namespace
 
 namespace info_sheet {
-
-std::string LifeSkillName(int32_t Index) {
-  static const std::string* const kNames[11] = {&GBK("伐木"), &GBK("工匠"), &GBK("织布"), &GBK("裁缝"),
-                                                &GBK("猎人"), &GBK("采矿"), &GBK("打铁"), &GBK("铸剑"),
-                                                &GBK("农夫"), &GBK("捕鱼"), &GBK("厨师")};
-  return SheetText(kNames, 11, Index);
-}
-
-std::string BasicArtName(int32_t Index) {
-  static const std::string* const kNames[15] = {&GBK("基本刀法"), &GBK("基本枪法"), &GBK("基本剑法"), &GBK("基本鞭法"),
-                                                &GBK("基本棍法"), &GBK("基本内功"), &GBK("基本刺术"), &GBK("基本身法"),
-                                                &GBK("基本毒术"), &GBK("基本医术"), &GBK("基本阵法"), &GBK("搏击格斗"),
-                                                &GBK("闪躲纵跃"), &GBK("拆招卸力"), &GBK("基本暗器")};
-  return SheetText(kNames, 15, Index);
-}
 
 std::string RankText(int32_t Rank) {
   static const std::string* const kRanks[4] = {&GBK("一阶"), &GBK("二阶"), &GBK("三阶"), &GBK("四阶")};
@@ -317,7 +297,7 @@ void Tvr_InfoForm::DrawResistPage() {
   const Tvr_Role& r = *vr_Role1;
   SheetText16(370, 170, GBK("绝技"), info_sheet::kTitleColour);
   for (int32_t n = 1; n <= 5; ++n) {
-    SheetText16(380, 175 + 20 * n, ResistName(n), info_sheet::kTitleColour);
+    SheetText16(380, 175 + 20 * n, ResistanceName(n), info_sheet::kTitleColour);
     SheetText16(510, 175 + 20 * n, std::to_string(r.FSpecialSkillPoints[static_cast<size_t>(n - 1)]),
                 info_sheet::kValueColour);
   }

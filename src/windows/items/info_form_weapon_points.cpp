@@ -2,6 +2,7 @@
 // the sheet's ways into the growth-weapon list menus and the point requests.
 #include <string>
 
+#include "data/resistance_names.h"
 #include "features/growth/list_menus.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -18,13 +19,6 @@ namespace info_form_weapon_points_detail {
 // The 16-pixel font, line height 30, wrap width 200, at screen coordinates.
 void WeaponPageText(int32_t X, int32_t Y, const std::string& Text, uint16_t Colour) {
   WidgetCanvas().DrawText(0, X, Y, 0, Colour, 0, 200, 30, Text, true);
-}
-
-const std::string& SheetResistName(int32_t N) {
-  static const std::string* const kNames[5] = {&GBK("抗流血"), &GBK("抗混乱"), &GBK("抗麻痹"), &GBK("抗内伤"),
-                                               &GBK("抗一般毒")};
-  static const std::string kNone;
-  return N >= 1 && N <= 5 ? *kNames[N - 1] : kNone;
 }
 
 }  // namespace info_form_weapon_points_detail
@@ -62,7 +56,7 @@ void Tvr_InfoForm::ResistPointClick(int32_t Id) {
   if (!vr_Role1 || Id < 1 || Id > 5) return;
   if (vr_Role1->FSpecialSkillPoints[static_cast<size_t>(Id - 1)] == 0) return;
   if (vr_ConfirmForm)
-    vr_ConfirmForm->Confirm(Id, GBK("确定扣除「") + SheetResistName(Id) + GBK("」") + GBK("属性") + GBK("的点数"),
+    vr_ConfirmForm->Confirm(Id, GBK("确定扣除「") + ResistanceName(Id) + GBK("」") + GBK("属性") + GBK("的点数"),
                             [this](bool OK, int32_t Tag) { ConfirmResistDeduct(OK, Tag); });
 }
 

@@ -7,6 +7,7 @@
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "base/text_helpers.h"
+#include "data/element_items.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
 #include "features/economy/mall/pell_store.h"
@@ -88,8 +89,7 @@ bool CountsAsOneUse(uint16_t Id) {
 }
 
 bool IsAncientWeapon(uint16_t Id) {
-  return InRange(Id, 11180, 11184) || InRange(Id, 12181, 12185) || InRange(Id, 13105, 13109) ||
-         InRange(Id, 14095, 14099) || InRange(Id, 15119, 15123) || InRange(Id, 18120, 18124);
+  return IsElementFamilyWeapon(Id);
 }
 
 uint8_t GmOn() {

@@ -5,6 +5,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
+#include "data/element_items.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
 #include "features/activities/marn_bonus.h"
@@ -438,9 +439,7 @@ S DoublingChoice(TItemUseCtx& C) {
 
 // The weapons whose two attribute lines item 44097 shows.
 bool AncientWeaponId(uint16_t Id) {
-  for (uint16_t first : {11180, 12181, 13105, 14095, 15119, 18120})
-    if (Id >= first && Id <= first + 4) return true;
-  return false;
+  return IsElementFamilyWeapon(Id);
 }
 
 // -- Prompts ---------------------------------------------------------------------------------

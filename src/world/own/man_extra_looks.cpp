@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/deity_figures.h"
 #include "resources/plain_pic.h"
 #include "ui/now_time.h"
 #include "world/own/man_travel_art.h"
@@ -125,18 +126,18 @@ void DrawManOverlayA(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Ki
 }
 
 void DrawManOverlayB(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Kind, uint8_t Action) {
-  static constexpr std::array<uint32_t, 6> kCodes{10786, 10789, 10792, 10787, 10785, 10793};
   struct TPlace {
     int32_t DX, DY;
   };
   static constexpr std::array<TPlace, 8> kPlaces{
       {{-50, -25}, {65, 25}, {60, 0}, {60, -25}, {50, -25}, {-50, -25}, {-50, 0}, {-65, 25}}};
-  if (Kind < 1 || Kind > kCodes.size()) return;
+  const uint32_t code = DeityFigure(Kind);
+  if (code == 0) return;
   // A facing outside 0..7 has no place beside the man.
   if (Man.FDir >= kPlaces.size()) return;
   const TPlace place = kPlaces[Man.FDir];
   man_extra_looks_detail::DrawOverlayAppearance(Man, Man.FX - ViewLeft + place.DX, Man.FY - ViewTop + place.DY,
-                                                  kCodes[Kind - 1u], Action);
+                                                  code, Action);
 }
 
 void DrawManIcon(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, uint8_t Kind) {

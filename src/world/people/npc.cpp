@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/stage_ctrl.h"
+#include "data/beast_looks.h"
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kdraw.h"
 #include "platform/random.h"
@@ -37,9 +38,6 @@ bool NpcPointBlocked(int32_t X, int32_t Y) {
   }
 }
 
-// The figure that map 2885's NPC of kind 56666 wears for each beast level 0..5.
-constexpr uint16_t kChoiceFigures[6] = {44091, 44086, 44082, 44088, 44079, 44090};
-
 // Wander radius by move kind 2..5: tile map, and scenes and interiors.
 constexpr int32_t kWanderOutdoor[4] = {75, 110, 150, 190};
 constexpr int32_t kWanderIndoor[4] = {100, 150, 200, 250};
@@ -61,8 +59,8 @@ void Tvr_NPC::Tick(Tvr_NPCManager& Table) {
   const uint32_t now = vr_NowTime;
   // 1. The beast statue of the sea headquarters (map 2885) shows the holy
   // beast's level as the beast window draws it.
-  if (FKind == 56666 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 2885 && vr_StageCtrl && vr_StageCtrl->FHqBeastLevel < 6)
-    FFigure = kChoiceFigures[vr_StageCtrl->FHqBeastLevel];
+  if (FKind == 56666 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 2885 && vr_StageCtrl && vr_StageCtrl->FHqBeastLevel < kBeastLookLevels)
+    FFigure = HqBeastLook(vr_StageCtrl->FHqBeastLevel);
   const uint32_t e = now - FFrameTime;
   if (FWalking == 0) {
     if (e > FFrameGap) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/file_log.h"
+#include "data/blit_tints.h"
 #include "platform/geometry.h"
 #include "platform/host.h"
 #include "resources/plain_pic.h"
@@ -32,8 +33,6 @@ constexpr THouseOffset kHouseOffsets[] = {
     {2100602, 5, 2},  {2100603, 10, 0},  {2100604, 10, 0}, {2100606, 10, 0},
     {2200608, 10, 0}, {2100605, 34, -6}, {2200607, 18, 0}, {2200609, 17, -8},
 };
-
-constexpr uint16_t kTintColours[10] = {0, 20480, 1600, 20, 22080, 20500, 6474, 21140, 20480, 3200};
 
 }  // namespace scene_elm_detail
 
@@ -73,7 +72,7 @@ Tvr_MrgFile* ScenePicFile() {
 // -- Helpers ---------------------------------------------------------------------
 
 uint16_t ElementTintColour(uint8_t TintMode) {
-  return TintMode >= 1 && TintMode <= 9 ? scene_elm_detail::kTintColours[TintMode] : 0;
+  return BlitTint(TintMode);
 }
 
 void HouseElementOffset(const std::string& Name, int32_t& DX, int32_t& DY) {

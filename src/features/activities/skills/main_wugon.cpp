@@ -7,6 +7,7 @@
 #include "app/stage_services.h"
 #include "base/file_log.h"
 #include "data/banned_name_chars.h"
+#include "data/basic_art_names.h"
 #include "data/kf_manager.h"
 #include "data/sect_features.h"
 #include "features/activities/events/build_light.h"
@@ -85,11 +86,7 @@ using namespace main_wugon_detail;
 // -- Shared tests ---------------------------------------------------------------------
 
 const std::array<std::string, 15>& WugonBasicSkillNames() {
-  static const std::array<std::string, 15> names = {GBK("基本刀法"), GBK("基本枪法"), GBK("基本剑法"), GBK("基本鞭法"),
-                                                    GBK("基本棍法"), GBK("基本内功"), GBK("基本刺术"), GBK("基本身法"),
-                                                    GBK("基本毒术"), GBK("基本医术"), GBK("基本阵法"), GBK("搏击格斗"),
-                                                    GBK("闪躲纵跃"), GBK("拆招卸力"), GBK("基本暗器")};
-  return names;
+  return BasicArtNames();
 }
 
 int32_t WugonKindOfWeapon(int32_t ItemId) {

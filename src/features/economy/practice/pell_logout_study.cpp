@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/stage_ctrl.h"
+#include "data/basic_art_names.h"
 #include "data/kf_learn_rule.h"
 #include "data/kf_manager.h"
 #include "data/practice_tables.h"
@@ -27,9 +28,6 @@ constexpr uint16_t kStudyWhite = 0xFFFF;
 
 // Base-art kinds (1..15) read by the requirements.
 constexpr int32_t kInnerKind = 6, kBodyKind = 8, kDodgeKind = 13, kParryKind = 14;
-constexpr std::array<const char*, 15> kBaseArtNames = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                                       "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                                       "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
 
 bool StudyRefuse(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
@@ -163,7 +161,7 @@ bool TPell_LogoutStudy::CheckAttributes(int32_t Class, uint16_t Id) {
     if (!inner) return StudyRefuse(GBK("基本内功等级不足"));
     for (int32_t kind : {kBodyKind, kParryKind, kDodgeKind})
       if (StudyBaseArt(r, kind).Level < 100)
-        return StudyRefuse(platform::Utf8ToGbk(kBaseArtNames[static_cast<size_t>(kind - 1)]) + GBK("等级不足"));
+        return StudyRefuse(BasicArtName(kind - 1) + GBK("等级不足"));
     return true;
   }
   if (Id == 3862 || Id == 3801) return true;
