@@ -63,6 +63,8 @@ TEST_F(CommandPanelTest, LayoutAndPictures) {
   EXPECT_EQ(Tvr_CommandForm::CellName(2, 24), GBK("雇用脚夫(仆人)"));
   EXPECT_EQ(Tvr_CommandForm::CellName(4, 25), GBK("恭喜"));
   EXPECT_EQ(Tvr_CommandForm::CellName(6, 25), "");
+  EXPECT_EQ(Tvr_CommandForm::CellName(1, 1), GBK("传音入密"));
+  EXPECT_EQ(Tvr_CommandForm::CellName(1, 12), GBK("天外飞仙"));
   EXPECT_EQ(Tvr_CommandForm::CommandName(8020), GBK("简/繁转换"));
   EXPECT_EQ(Tvr_CommandForm::CommandName(6001), "");
 }

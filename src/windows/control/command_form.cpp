@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "base/settings.h"
+#include "data/chat_channels.h"
 #include "platform/code_page.h"
 #include "ui/close_button.h"
 #include "ui/menu_handler.h"
@@ -44,13 +45,22 @@ const std::array<std::array<const char*, Tvr_CommandForm::kMostCommands>, Tvr_Co
 const std::array<const char*, Tvr_CommandForm::kTabCount> kTabPictures = {"tab006", "tab005", "tab007",
                                                                           "tab008", "tab021", "tab009"};
 
-// The names of the commands by tab and cell. 1012 talks on the ninth chat
-// channel and is named by that channel's caption.
+// The names of the commands by tab and cell. The first seven talk on chat
+// channels 0..6 and 1012 on the ninth: each is named by its channel's name.
 const std::string& CommandNameText(int32_t Tab, int32_t Index) {
-  static const std::string* const kTab1[] = {
-      &GBK("千里传音"), &GBK("传音入密"),     &GBK("轻声细语"), &GBK("门派交谈"),     &GBK("组织交谈"),
-      &GBK("队伍交谈"), &GBK("好友交谈"),     &GBK("拒听名单"), &GBK("设定好友名单"), &GBK("查看线上好友"),
-      &GBK("切换频道"), &GBK("设定切换频道"), &GBK("天外飞仙")};
+  static const std::string* const kTab1[] = {&ChatChannelName(0),
+                                             &ChatChannelName(1),
+                                             &ChatChannelName(2),
+                                             &ChatChannelName(3),
+                                             &ChatChannelName(4),
+                                             &ChatChannelName(5),
+                                             &ChatChannelName(6),
+                                             &GBK("拒听名单"),
+                                             &GBK("设定好友名单"),
+                                             &GBK("查看线上好友"),
+                                             &GBK("切换频道"),
+                                             &GBK("设定切换频道"),
+                                             &ChatChannelName(kNinthChatChannel)};
   static const std::string* const kTab2[] = {&GBK("PK战斗"),
                                              &GBK("评估"),
                                              &GBK("求救"),
