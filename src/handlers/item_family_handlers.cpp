@@ -4,12 +4,10 @@
 // machine's prize, the person search, the staged fight, the lifetime NPC
 // school, the timed effects that run out and items that come into the bag.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "app/stage_ctrl.h"
-#include "data/pet_errand_tables.h"
 #include "battle/engine/battle_checks.h"
 #include "battle/engine/worn_items.h"
 #include "data/kf_manager.h"
@@ -20,6 +18,7 @@
 #include "features/professions/high_level_skill.h"
 #include "handlers/handler_kit.h"
 #include "handlers/item_family.h"
+#include "handlers/pet_messages.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -57,10 +56,7 @@ struct TIdRange {
 };
 constexpr TIdRange kSchoolLeaveItems[] = {
     {58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};
-// Maps where a found person's position is hidden, and the farming maps.
-constexpr TIdRange kOverseasMaps[] = {{9122, 9122},   {9801, 9825},   {10100, 10102},
-                                      {10200, 10201}, {10300, 10311}, {10400, 10404}};
-constexpr uint16_t kFirstFarmMap = 9501, kLastFarmMap = 9521;
+// A found person's position when it must not be shown.
 constexpr int32_t kHiddenPosition = -2000;
 
 std::string FamilyPlayerName(int32_t Id) {
@@ -80,11 +76,6 @@ void Answer163(int32_t Sub, uint8_t Answer) {
   if (vr_MsgSender) vr_MsgSender->SendCommand163(Sub, std::string(1, static_cast<char>(Answer)));
 }
 
-bool InRanges(uint16_t Id, std::span<const TIdRange> Ranges) {
-  for (const TIdRange& r : Ranges)
-    if (Id >= r.First && Id <= r.Last) return true;
-  return false;
-}
 
 
 // -- Copy book ----------------------------------------------------------------------
@@ -254,17 +245,12 @@ void PersonFound(TPayloadReader& In) {
   const uint16_t map = In.UInt16();
   int32_t x = In.Int32();
   int32_t y = In.Int32();
-  const std::string name = FamilyPlayerName(id);
-  const std::string found = GBK("你已成功找到") + name + GBK("行踪  ");
-  std::string text;
-  if (InRanges(map, kOverseasMaps)) {
-    text = found + GBK("但此人正在海外 位置将不会显示于地图");
+  // The pet's search and the own search share the one map rule.
+  bool hidden = false;
+  const std::string text = PersonSearchText(GBK("你已成功找到"), FamilyPlayerName(id), map, hidden);
+  if (hidden) {
     x = kHiddenPosition;
     y = kHiddenPosition;
-  } else if (map >= kFirstFarmMap && map <= kLastFarmMap) {
-    text = found + GBK("此人正在") + FarmingPlaceName(map) + GBK("的耕种区");
-  } else {
-    text = found + GBK("位置将显示于地图(用绿点表示)");
   }
   if (vr_SceneCtrl) {
     vr_SceneCtrl->FFoundTime = vr_NowTime;

@@ -152,9 +152,13 @@ void SetPetCarriedItemState(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
 }
 
 std::string PersonSearchText(const std::string& Name, uint16_t MapId, bool& Hidden) {
+  return PersonSearchText(GBK("你的宠物已成功找到"), Name, MapId, Hidden);
+}
+
+std::string PersonSearchText(const std::string& Lead, const std::string& Name, uint16_t MapId, bool& Hidden) {
   using namespace pet_errand_msgs;
   Hidden = false;
-  const std::string found = GBK("你的宠物已成功找到") + Name + GBK("行踪  ");
+  const std::string found = Lead + Name + GBK("行踪  ");
   if (IsOverseasMap(MapId)) {
     Hidden = true;
     return found + GBK("但此人正在海外 位置将不会显示于地图");

@@ -77,5 +77,7 @@ void HandlePoisonMineStruck(Tvr_StageCtrl& Stage, const std::string& Body);    /
 
 // The notice text of a person found by a pet's search (or a search item) on
 // MapId: overseas maps hide the position, farming maps name their place.
-// Hidden: set when the position must not be shown.
+// Hidden: set when the position must not be shown. Lead opens the text: the
+// pet's search by default, the own search (code 190) gives its own.
 std::string PersonSearchText(const std::string& Name, uint16_t MapId, bool& Hidden);
+std::string PersonSearchText(const std::string& Lead, const std::string& Name, uint16_t MapId, bool& Hidden);
