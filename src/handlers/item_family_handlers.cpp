@@ -76,8 +76,6 @@ void Answer163(int32_t Sub, uint8_t Answer) {
   if (vr_MsgSender) vr_MsgSender->SendCommand163(Sub, std::string(1, static_cast<char>(Answer)));
 }
 
-
-
 // -- Copy book ----------------------------------------------------------------------
 
 void CopyBook(const std::string& Payload) {
