@@ -85,11 +85,9 @@ bool OffersEquipmentMenu(uint16_t Id) {
   return IsElementFamilyWeapon(Id);
 }
 
+// Entries of the item on the belt, on every shortcut page.
 int32_t BeltCountOf(uint16_t Id) {
-  int32_t n = 0;
-  if (vr_Role1)
-    for (const BeltSlot& b : vr_Role1->FBelt) n += b.ItemId == Id ? 1 : 0;
-  return n;
+  return vr_Role1 ? vr_Role1->CountBeltStateItems(Id) : 0;
 }
 
 }  // namespace

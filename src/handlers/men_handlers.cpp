@@ -102,9 +102,8 @@ void QueueProbeAnswer(Tvr_StageCtrl& Stage, const std::array<uint8_t, 2>& Answer
 // of item 28007 and the state's tool (item, delivery number).
 void AskPorterForWorkItems(uint8_t State) {
   if (!vr_Role1) return;
-  int32_t onBelt = 0;
-  for (const BeltSlot& b : vr_Role1->FBelt) onBelt += b.ItemId == kPorterBeltItem ? 1 : 0;
-  if (onBelt == 0) {
+  // The belt of every shortcut page counts, not only the page shown.
+  if (vr_Role1->CountBeltStateItems(kPorterBeltItem) == 0) {
     if (vr_Role1->HasItemCount(kPorterBeltItem, 0, 2))
       PutItemsOnBelt(kPorterBeltItem, kPorterBeltCount);
     else if (vr_MsgSender)

@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "features/activities/skills/study_wugon.h"
 #include "features/economy/shop/keld_store.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "handlers/handler_kit.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -205,8 +206,10 @@ void Tvr_StageCtrl::HandlePartyLeft(const std::string& payload) {
   social_table_detail::LeaveParty(*this, payload, true, "你已经离开队伍");
 }
 
+// The skill-learning window, the shop window and the synthesis product
+// window each exist only while open.
 bool Tvr_StageCtrl::IsBusyWindowOpen() const {
-  return vr_StudyWugon != nullptr || vr_KeldStore != nullptr;
+  return vr_StudyWugon != nullptr || vr_KeldStore != nullptr || vr_ComChooseForm2 != nullptr;
 }
 
 // Code 46: int32 inviter id.

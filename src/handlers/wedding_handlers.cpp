@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "features/activities/marn_bonus.h"
 #include "features/family/marn_wedding_forms.h"
+#include "base/file_log.h"
 #include "handlers/handler_kit.h"
 #include "net/net_common_read.h"
 #include "net/protocol_profile.h"
@@ -71,10 +72,12 @@ void WedBookingResult(uint16_t Result) {
   WedNotice(GBK("预约成功"));
   if (vr_WedGift || (vr_CommandForm && vr_CommandForm->FWeddingBooked == 1)) return;
   if (!vr_Role1) return;
-  // The deposit cannot be taken from less: the server's next money value
-  // settles it, the handling ends here.
-  if (vr_Role1->FMoney < kBookingDeposit) throw vd::RangeError("code 174/2: money below the booking deposit");
-  vr_Role1->SetAttribute(60, vr_Role1->FMoney - kBookingDeposit);
+  // The deposit never wraps the money: less than it leaves none, and the
+  // booked couple still chooses the gifts.
+  const uint32_t left = vr_Role1->FMoney > kBookingDeposit ? vr_Role1->FMoney - kBookingDeposit : 0;
+  if (vr_Role1->FMoney < kBookingDeposit)
+    WriteInfoLog("code 174/2: money " + std::to_string(vr_Role1->FMoney) + " below the booking deposit");
+  vr_Role1->SetAttribute(60, left);
   WedNotice(GBK("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)"));
   if (TMarn_WedGift* gift = WedOpenOnce(vr_WedGift)) gift->ShowGifts(1, std::string());
 }

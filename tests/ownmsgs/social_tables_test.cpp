@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "support/own_msgs_world.h"
@@ -162,6 +163,15 @@ TEST_F(SocialTables, InvitationRows) {
   EXPECT_EQ(w.LastNotice(), GBK("队长") + GBK("邀你加入队伍失败"));
   w.scene.FEffectRunning = 0;
   EXPECT_FALSE(w.confirm.Visible);
+  // The synthesis product window is open: the failure notice too.
+  OpenComChooseForm2(41037);
+  w.Notices();
+  ASSERT_TRUE(w.Send(46, PayloadBuilder().Int(6001).Bytes()));
+  EXPECT_EQ(w.LastNotice(), GBK("队长") + GBK("邀你加入队伍失败"));
+  EXPECT_FALSE(w.confirm.Visible);
+  ASSERT_NE(vr_ComChooseForm2, nullptr);
+  vr_ComChooseForm2->CloseClick();
+  ASSERT_EQ(vr_ComChooseForm2, nullptr);
   // The group leader: the question at a random place.
   vd::Rng().Seed(7);
   ASSERT_TRUE(w.Send(46, PayloadBuilder().Int(6001).Bytes()));

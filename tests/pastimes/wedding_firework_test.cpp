@@ -114,12 +114,18 @@ TEST_F(Weddings, BookingTakesTheDepositOnlyOnce) {
   EXPECT_EQ(w.role.FMoney, 3000u);
   ASSERT_NE(vr_WedGift, nullptr);
   EXPECT_EQ(vr_WedGift->FMode, 1);
-  // Too little money never wraps.
+  // Too little money never wraps: none is left, and the gifts are still chosen.
   delete vr_WedGift;
   vr_WedGift = nullptr;
   w.role.FMoney = 1999;
-  EXPECT_FALSE(w.Send(174, PayloadBuilder().Byte(2).Word(1)));
-  EXPECT_EQ(w.role.FMoney, 1999u);
+  const size_t before = w.NoticeTexts().size();
+  ASSERT_TRUE(w.Send(174, PayloadBuilder().Byte(2).Word(1)));
+  EXPECT_EQ(w.role.FMoney, 0u);
+  const std::vector<std::string> shown = w.NoticeTexts();
+  ASSERT_EQ(shown.size(), before + 2);
+  EXPECT_EQ(shown.back(), GBK("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)"));
+  ASSERT_NE(vr_WedGift, nullptr);
+  EXPECT_EQ(vr_WedGift->FMode, 1);
 }
 
 TEST_F(Weddings, IntroducerResultsAndPrompts) {

@@ -8,6 +8,7 @@
 #include "app/stage_ctrl.h"
 #include "features/sea/boat_manager.h"
 #include "net/protocol_profile.h"
+#include "handlers/belt_items.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/own_player.h"
@@ -19,6 +20,7 @@
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 #include "world/people/party_manager.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/scene/keld_draw.h"
 
 namespace {
@@ -348,6 +350,31 @@ TEST(MenMessages, TheOwnManAtWorkGetsThePortersDeliveries) {
   int32_t onBelt = 0;
   for (const BeltSlot& b : w.role.FBelt) onBelt += b.ItemId == 28007 ? 1 : 0;
   EXPECT_EQ(onBelt, 2);
+}
+
+TEST(MenMessages, ThePorterCountsTheSupplyOnEveryShortcutPage) {
+  vdtest::HandlerWorld w;
+  w.UseItems({{28007, 20}, {45010, 20}});
+  w.PlaceOwn(500, 100, 100);
+  w.professions.FPorterViaBank = 1;
+  w.role.AddBagItem(45010, 1, 1, 0);
+  w.role.AddBagItem(45010, 1, 1, 0);
+  // One 28007 goes onto the belt of the first page; the second page is shown.
+  w.role.AddBagItem(28007, 1, 1, 0);
+  shortcut_pages::SetCurrent(1);
+  shortcut_pages::LoadCurrent(w.role);
+  PutItemsOnBelt(28007, 1);
+  ASSERT_EQ(w.role.CountBeltStateItems(28007), 1);
+  shortcut_pages::Next(w.role);
+  ASSERT_EQ(shortcut_pages::Current(), 2);
+  w.Requests();
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(3).Byte(0)));
+  EXPECT_TRUE(w.Requests().empty()) << "the supply is on the belt, one page on";
+  // The item message of the supply asks the same question.
+  ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(28007).Word(1).Byte(1).Byte(0)));
+  EXPECT_TRUE(w.Requests().empty()) << "no delivery of what the belt holds";
+  EXPECT_EQ(shortcut_pages::Current(), 2);
+  shortcut_pages::SetCurrent(1);
 }
 
 }  // namespace
