@@ -79,6 +79,7 @@ std::vector<Item3Record> UseRecords() {
       MakeUseItem(31142, 18),         // the food that keeps hunger and thirst away
       MakeUseItem(29017, 18),         // needs a holy-beast value of 1 or more
       MakeUseItem(40788, 18),         // holy-beast food
+      MakeUseItem(48033, 18),         // the profession list
   };
   for (uint16_t id = 57002; id <= 57020; ++id) r.push_back(MakeUseItem(id, 25));
   return r;
@@ -590,6 +591,21 @@ TEST_F(ItemUseDispatchTest, TheHolyBeastItemsWaitForTheEventValues) {
     }
     EXPECT_TRUE(w.Take().empty());
   }
+}
+
+// The profession list remembers the bag entry of its item for the tool it
+// arms; the next use from the bag forgets it, also one the map gate refuses.
+TEST_F(ItemUseDispatchTest, AnyUseFromTheBagForgetsTheEntryTheChoiceWindowRemembered) {
+  w.Give(3001);
+  const auto [bag, index] = GiveAndUse(48033);
+  ASSERT_EQ(bag, 3);
+  ASSERT_NE(index, 0);
+  EXPECT_EQ(w.choice.FActionValue, index);
+  w.choice.CloseChoice();
+  w.scene.FMapId = 1742;
+  GiveAndUse(3001);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("特殊场景不能使用此指令")});
+  EXPECT_EQ(w.choice.FActionValue, 0);
 }
 
 TEST_F(ItemUseDispatchTest, TheMapGateStopsOnTheSpecialMaps) {

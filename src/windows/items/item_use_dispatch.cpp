@@ -341,6 +341,9 @@ void RunItemUse(TItemUseCtx& C) {
 
 void Tvr_ItemImage::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   Tvr_ItemSlotBase::RightButtonDown(Shift, X, Y);
+  // Every use from the bag forgets the entry that an earlier menu or cursor
+  // action of the choice window remembered (a refused one too).
+  if (vr_MarnForm) vr_MarnForm->FActionValue = 0;
   TItemUseCtx ctx;
   if (!MapGatePasses(ctx)) return;
   FHover = 0;
