@@ -30,6 +30,8 @@ using vdtest::ShortcutWorld;
 constexpr uint16_t kPill19 = 28100;
 constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203, kBodyguard = 48005, kScroll = 58372;
 constexpr uint16_t kRod = 45001;  // a work tool that needs no skill
+// Items whose kinds have a rule of their own in the bag and none on the bar.
+constexpr uint16_t kSeed = 16121, kImp = 45030, kPetCard = 54001;
 
 std::vector<Item3Record> SlotRecords() {
   return {MakeUseItem(kPotion, 18),       MakeUseItem(3002, 18),       MakeUseItem(kBook, 25, 0, 0, 1001),
@@ -38,7 +40,8 @@ std::vector<Item3Record> SlotRecords() {
           MakeUseItem(40420, 18),         MakeUseItem(63036, 18),      MakeUseItem(58005, 18),
           MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18),
           MakeUseItem(kBodyguard, 38),    MakeUseItem(kScroll, 30),    MakeUseItem(58027, 30),
-          MakeUseItem(58179, 30),         MakeUseItem(kPill19, 19),    MakeUseItem(kRod, 21)};
+          MakeUseItem(58179, 30),         MakeUseItem(kPill19, 19),    MakeUseItem(kRod, 21),
+          MakeUseItem(kSeed, 34),         MakeUseItem(kImp, 35),       MakeUseItem(kPetCard, 44)};
 }
 
 // The bytes of request 11 up to the count (the serial and check byte follow).
@@ -531,6 +534,18 @@ TEST(ShortcutSlotSideBySide, OneItemFromTheBagAndFromTheBar) {
        "",
        "",
        false},
+      // Kinds 34, 35 and 44 keep only the ticket rule on the bar.
+      {"seed without the farming skill", kSeed, 1, nullptr, {GBK("技能等级不足..")}, {}, "", "", false},
+      {"imp summoned in battle",
+       kImp,
+       1,
+       [](SlotWorld& t) { t.SetBattle(true); },
+       {GBK("小鬼己经被召唤")},
+       {},
+       "",
+       "",
+       true},
+      {"Q-pet card", kPetCard, 1, nullptr, {GBK("Q宝专用物品，请在Q宝页面使用")}, {}, "", "", false},
   };
   for (const SideBySide& c : cases) {
     SCOPED_TRACE(c.name);
@@ -559,6 +574,7 @@ TEST(ShortcutSlotSideBySide, OneItemFromTheBagAndFromTheBar) {
         EXPECT_EQ(heads[0].substr(0, want.size()), want);
       }
       EXPECT_EQ(t.HideQueued(), bar ? false : c.bagHides);
+      t.SetBattle(false);
     }
   }
 }

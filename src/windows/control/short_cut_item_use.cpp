@@ -9,7 +9,6 @@
 #include "data/item_table.h"
 #include "features/economy/shark/pell_shark_race_menu.h"
 #include "features/economy/synthesis/tool_failed.h"
-#include "features/growth/card_system.h"
 #include "features/growth/growth_checks.h"
 #include "features/professions/high_level_skill.h"
 #include "net/msg_sender.h"
@@ -447,33 +446,13 @@ void BarKind30(TShortCutItemUseCtx& C) {
   }
 }
 
+// The other kinds: only the study book has a rule of its own on the bar; the
+// seeds (34), the summoned imp (35) and the cards (44) keep the bag's rules
+// to the bag and take the ticket rule alone.
 void BarKindOthers(TShortCutItemUseCtx& C) {
-  const uint8_t kind = C.Record->Kind;
-  const uint16_t id = C.ItemId;
-  if (kind == 25) {
-    if (vr_Cursor && vr_NowTime - vr_Cursor->StartTick > 5000 && vr_Role1)
-      vr_Role1->UseSkillBook(C.ItemId, C.Value, C.Byte);
-  } else if (kind == 34) {
-    if (id >= 16121 && id <= 16125) {
-      if (!vr_Role1 || vr_Role1->FWorkSkillsA[8].Level == 0) {
-        C.Notice(GBK("技能等级不足.."));
-      } else {
-        if (vr_HighLevelSkill) vr_HighLevelSkill->SetWorkState(3);
-        C.SetState(4, entry_state::kUseSent);
-        C.ArmTool();
-        if (vr_HighLevelSkill) vr_HighLevelSkill->SetWorkState(1);
-      }
-    }
-  } else if (kind == 35) {
-    if (id == 45030 && QMFight && !SlotKindIn(TItemUseCtx::BattleKind(), {6, 9, 18, 32})) {
-      QMFight->CancelTargeting();
-      C.Notice(GBK("小鬼己经被召唤"));
-      if (vr_MsgSender) vr_MsgSender->SendAutoAction(44);
-    }
-  } else if (kind == 44) {
-    if (id >= 54001 && id <= 54106) return C.Notice(GBK("Q宝专用物品，请在Q宝页面使用"));
-    OpenCardSystem();
-  }
+  if (C.Record->Kind != 25) return;
+  if (vr_Cursor && vr_NowTime - vr_Cursor->StartTick > 5000 && vr_Role1)
+    vr_Role1->UseSkillBook(C.ItemId, C.Value, C.Byte);
 }
 
 // The ticket rule from the bar: use class 1 is used in shortcut form; the
