@@ -19,7 +19,9 @@
 #include "support/request_pattern.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "world/people/group_manager.h"
 #include "world/people/npc_services.h"
+#include "world/people/party_manager.h"
 
 namespace {
 
@@ -121,18 +123,57 @@ TEST_F(NpcSelect, Map8000WantsTheToken) {
   delete vr_SivoPop5;
 }
 
-TEST_F(NpcSelect, ANonLeaderCannotTalkButALeaderCan) {
+// The own man's travelling group as the party messages make it: code 42
+// makes Leader the head of party 9, 47/1 lets Joiner join him, 43 disbands
+// Leader's party.
+struct NpcSelectParties {
+  explicit NpcSelectParties(NpcWorld& W) : w(W) {
+    vr_PartyManager = &parties;
+    vr_GroupManager = &groups;
+    w.SeatOwnMan(5000);
+    w.players.AddPlayer(5000);
+    w.players.AddPlayer(kOther);
+    w.men.AddMan(kOther);
+  }
+  ~NpcSelectParties() {
+    groups.Clear();
+    vr_GroupManager = nullptr;
+    vr_PartyManager = nullptr;
+  }
+  void Lead(int32_t Leader) { w.stage.DispatchMessage(42, vdtest::PayloadBuilder().Int(Leader).Word(9).Bytes()); }
+  void Join(int32_t Joiner, int32_t Leader) {
+    w.stage.DispatchMessage(47, vdtest::PayloadBuilder().Byte(1).Int(Joiner).Int(Leader).Bytes());
+  }
+  void Disband(int32_t Leader) { w.stage.DispatchMessage(43, vdtest::PayloadBuilder().Int(Leader).Bytes()); }
+
+  static constexpr int32_t kOther = 6001;
+  NpcWorld& w;
+  Tvr_PartyManager parties;
+  Tvr_GroupManager groups;
+};
+
+// With the standard cursor only a man walking in a group that another man
+// leads is kept from talking; a group that was disbanded holds nobody back.
+TEST_F(NpcSelect, OnlyAMemberOfALivingGroupLedByAnotherCannotTalk) {
   TalkingObject();
   Tvr_NPC& a = Npc(39010);
-  w.ownMan.FGroupId = 9;
-  w.ownMan.FGroupLeader = 0;
+  NpcSelectParties p(w);
+  p.Lead(NpcSelectParties::kOther);
+  p.Join(5000, NpcSelectParties::kOther);
+  ASSERT_NE(w.men.MyRole->FGroup, nullptr);
   a.DoSelect();
-  EXPECT_EQ(RanCount(), 0u);
+  EXPECT_EQ(RanCount(), 0u) << "a member of another's group";
   EXPECT_EQ(log.TakeMainLines(), (std::vector<std::string>{"Tvr_NPC.DoSelect(vr_Cursor.Kind = 0)! account=acc"}));
-  w.ownMan.FGroupLeader = 1;
-  a.FSelectTime = vr_NowTime - 800;
+
+  p.Disband(NpcSelectParties::kOther);
+  vr_NowTime += 800;
   a.DoSelect();
-  EXPECT_EQ(RanCount(), 1u);
+  EXPECT_EQ(RanCount(), 1u) << "the group is gone";
+
+  p.Lead(5000);
+  vr_NowTime += 800;
+  a.DoSelect();
+  EXPECT_EQ(RanCount(), 2u) << "a leader talks";
 }
 
 TEST_F(NpcSelect, TheAttackCursorFightsNpcKindsOf10000AndMore) {
