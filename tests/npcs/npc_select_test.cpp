@@ -15,6 +15,7 @@
 #include "support/cart_riding.h"
 #include "support/log_capture.h"
 #include "support/npc_world.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "ui/menu_handler.h"
@@ -123,31 +124,22 @@ TEST_F(NpcSelect, Map8000WantsTheToken) {
   delete vr_SivoPop5;
 }
 
-// The own man's travelling group as the party messages make it: code 42
-// makes Leader the head of party 9, 47/1 lets Joiner join him, 43 disbands
-// Leader's party.
+// The party and group tables, filled by the party messages.
 struct NpcSelectParties {
-  explicit NpcSelectParties(NpcWorld& W) : w(W) {
+  explicit NpcSelectParties(NpcWorld& W) {
     vr_PartyManager = &parties;
     vr_GroupManager = &groups;
-    w.SeatOwnMan(5000);
-    w.players.AddPlayer(5000);
-    w.players.AddPlayer(kOther);
-    w.men.AddMan(kOther);
+    W.SeatOwnMan(5000);
+    W.players.AddPlayer(5000);
+    W.players.AddPlayer(kOther);
+    W.men.AddMan(kOther);
   }
   ~NpcSelectParties() {
     groups.Clear();
     vr_GroupManager = nullptr;
     vr_PartyManager = nullptr;
   }
-  void Lead(int32_t Leader) { w.stage.DispatchMessage(42, vdtest::PayloadBuilder().Int(Leader).Word(9).Bytes()); }
-  void Join(int32_t Joiner, int32_t Leader) {
-    w.stage.DispatchMessage(47, vdtest::PayloadBuilder().Byte(1).Int(Joiner).Int(Leader).Bytes());
-  }
-  void Disband(int32_t Leader) { w.stage.DispatchMessage(43, vdtest::PayloadBuilder().Int(Leader).Bytes()); }
-
   static constexpr int32_t kOther = 6001;
-  NpcWorld& w;
   Tvr_PartyManager parties;
   Tvr_GroupManager groups;
 };
@@ -158,19 +150,19 @@ TEST_F(NpcSelect, OnlyAMemberOfALivingGroupLedByAnotherCannotTalk) {
   TalkingObject();
   Tvr_NPC& a = Npc(39010);
   NpcSelectParties p(w);
-  p.Lead(NpcSelectParties::kOther);
-  p.Join(5000, NpcSelectParties::kOther);
+  vdtest::LeadParty(w.stage, NpcSelectParties::kOther);
+  vdtest::JoinParty(w.stage, 5000, NpcSelectParties::kOther);
   ASSERT_NE(w.men.MyRole->FGroup, nullptr);
   a.DoSelect();
   EXPECT_EQ(RanCount(), 0u) << "a member of another's group";
   EXPECT_EQ(log.TakeMainLines(), (std::vector<std::string>{"Tvr_NPC.DoSelect(vr_Cursor.Kind = 0)! account=acc"}));
 
-  p.Disband(NpcSelectParties::kOther);
+  vdtest::DisbandParty(w.stage, NpcSelectParties::kOther);
   vr_NowTime += 800;
   a.DoSelect();
   EXPECT_EQ(RanCount(), 1u) << "the group is gone";
 
-  p.Lead(5000);
+  vdtest::LeadParty(w.stage, 5000);
   vr_NowTime += 800;
   a.DoSelect();
   EXPECT_EQ(RanCount(), 2u) << "a leader talks";
