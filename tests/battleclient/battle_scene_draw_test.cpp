@@ -23,6 +23,8 @@
 #include "support/own_value_messages.h"
 #include "ui/now_time.h"
 #include "world/people/man.h"
+#include "world/scene/elm_handle.h"
+#include "world/scene/scene_handle.h"
 #include "world/scene/world_draw_probe.h"
 
 namespace battle_scene_draw_test {
@@ -399,6 +401,32 @@ TEST_F(BattleSceneDraw, ADeadCreatureFadesAndTheStrip9FrameOutsideItsSheetDrawsN
 
 // Every id of the prize table glows on a fighter in battle, the 30 ids of
 // its last row as well; other equipment does not.
+// In the sea battles the depth list holds the map's elements near the view;
+// each entry draws its own element with that element's object record, also
+// when elements farther off were left out of the list.
+TEST_F(BattleSceneDraw, ASeaBattleDrawsTheElementOfEachListEntry) {
+  TQM_Fight& f = w.Enter(8);
+  f.MapId = 990000;
+  TVQ_SceneHandle scene;
+  TVQ_SceneHandle* const savedScene = vr_SceneHandle;
+  vr_SceneHandle = &scene;
+  scene.LayerCountOf(3) = 2;
+  TElmHandle& far = scene.Element(3, 0);
+  far.SetName("6");  // a boat-stage piece, drawn at no stage
+  far.X = 5000;      // far beyond the view: not in the frame's list
+  TElmHandle& near = scene.Element(3, 1);
+  near.SetName("105");
+  near.X = 100;
+  near.Y = 100;
+  f.PlacedObjects[1].State = 1;  // the near element's record: variant 1 + 1
+  scene.ElementBandMode = 9;
+  w.qm.DrawBattleScene();
+  ASSERT_EQ(f.ObjectCount, 1);
+  EXPECT_EQ(scene.ElementBandMode, 2) << "the near element, drawn with its own record's state";
+  vr_SceneHandle = savedScene;
+  BattleElementList.clear();
+}
+
 TEST_F(BattleSceneDraw, ThePrizeTableGlowsInBattle) {
   TQM_Fight& f = w.Enter(4);
   Tvr_Man& man = w.AddPlayerMan({.id = 6001, .figure = 3});

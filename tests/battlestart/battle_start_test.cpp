@@ -15,6 +15,7 @@
 #include "platform/range_error.h"
 #include "support/archive_writer.h"
 #include "support/battle_start_writers.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/trigger_world.h"
@@ -522,11 +523,9 @@ struct PartyBattleWorld {
   }
   // Code 42: Leader leads party 9; code 47/1: Joiner joins him; code 43:
   // Leader's party is disbanded.
-  void Lead(int32_t Leader) { w.stage.DispatchMessage(42, vdtest::PayloadBuilder().Int(Leader).Word(9).Bytes()); }
-  void Join(int32_t Joiner, int32_t Leader) {
-    w.stage.DispatchMessage(47, vdtest::PayloadBuilder().Byte(1).Int(Joiner).Int(Leader).Bytes());
-  }
-  void Disband(int32_t Leader) { w.stage.DispatchMessage(43, vdtest::PayloadBuilder().Int(Leader).Bytes()); }
+  void Lead(int32_t Leader) { vdtest::LeadParty(w.stage, Leader); }
+  void Join(int32_t Joiner, int32_t Leader) { vdtest::JoinParty(w.stage, Joiner, Leader); }
+  void Disband(int32_t Leader) { vdtest::DisbandParty(w.stage, Leader); }
 
   static constexpr int32_t kOtherId = 6001;
   vdtest::TriggerWorld w;

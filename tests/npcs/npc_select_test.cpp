@@ -15,11 +15,14 @@
 #include "support/cart_riding.h"
 #include "support/log_capture.h"
 #include "support/npc_world.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
+#include "world/people/group_manager.h"
 #include "world/people/npc_services.h"
+#include "world/people/party_manager.h"
 
 namespace {
 
@@ -121,18 +124,48 @@ TEST_F(NpcSelect, Map8000WantsTheToken) {
   delete vr_SivoPop5;
 }
 
-TEST_F(NpcSelect, ANonLeaderCannotTalkButALeaderCan) {
+// The party and group tables, filled by the party messages.
+struct NpcSelectParties {
+  explicit NpcSelectParties(NpcWorld& W) {
+    vr_PartyManager = &parties;
+    vr_GroupManager = &groups;
+    W.SeatOwnMan(5000);
+    W.players.AddPlayer(5000);
+    W.players.AddPlayer(kOther);
+    W.men.AddMan(kOther);
+  }
+  ~NpcSelectParties() {
+    groups.Clear();
+    vr_GroupManager = nullptr;
+    vr_PartyManager = nullptr;
+  }
+  static constexpr int32_t kOther = 6001;
+  Tvr_PartyManager parties;
+  Tvr_GroupManager groups;
+};
+
+// With the standard cursor only a man walking in a group that another man
+// leads is kept from talking; a group that was disbanded holds nobody back.
+TEST_F(NpcSelect, OnlyAMemberOfALivingGroupLedByAnotherCannotTalk) {
   TalkingObject();
   Tvr_NPC& a = Npc(39010);
-  w.ownMan.FGroupId = 9;
-  w.ownMan.FGroupLeader = 0;
+  NpcSelectParties p(w);
+  vdtest::LeadParty(w.stage, NpcSelectParties::kOther);
+  vdtest::JoinParty(w.stage, 5000, NpcSelectParties::kOther);
+  ASSERT_NE(w.men.MyRole->FGroup, nullptr);
   a.DoSelect();
-  EXPECT_EQ(RanCount(), 0u);
+  EXPECT_EQ(RanCount(), 0u) << "a member of another's group";
   EXPECT_EQ(log.TakeMainLines(), (std::vector<std::string>{"Tvr_NPC.DoSelect(vr_Cursor.Kind = 0)! account=acc"}));
-  w.ownMan.FGroupLeader = 1;
-  a.FSelectTime = vr_NowTime - 800;
+
+  vdtest::DisbandParty(w.stage, NpcSelectParties::kOther);
+  vr_NowTime += 800;
   a.DoSelect();
-  EXPECT_EQ(RanCount(), 1u);
+  EXPECT_EQ(RanCount(), 1u) << "the group is gone";
+
+  vdtest::LeadParty(w.stage, 5000);
+  vr_NowTime += 800;
+  a.DoSelect();
+  EXPECT_EQ(RanCount(), 2u) << "a leader talks";
 }
 
 TEST_F(NpcSelect, TheAttackCursorFightsNpcKindsOf10000AndMore) {

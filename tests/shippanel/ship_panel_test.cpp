@@ -203,7 +203,10 @@ TEST_F(ShipPanel, TheSeaBattlesStageObjectsFollowTheOwnPost) {
   vr_SceneHandle = &scene;
   scene.Element(3, 0).SetName("6");
   scene.LayerCountOf(3) = 1;
-  fight->DrawList[0].ListId = 1000;  // map object 0 in the frame's draw list
+  // Map object 0 near the view, in the frame's element list and draw list.
+  w.qm.DrawBattleGround();
+  ASSERT_EQ(fight->ObjectCount, 1);
+  fight->DrawList[0].ListId = 1000;
   // A drawn element leaves the scene's band mode at the object's variant 0.
   const auto drawn = [&] {
     scene.ElementBandMode = 9;

@@ -319,9 +319,13 @@ void TQM::DrawSceneObject(int32_t Entry) {
     return;
   }
   if (kind == 8) {
+    // Entry n is the n-th element near the view: its element, with the
+    // object record the battle set up for that element.
+    if (n >= static_cast<int32_t>(BattleElementList.size())) return;
+    const int32_t element = BattleElementList[static_cast<size_t>(n)].Index;
     int32_t ex = 0, ey = 0, type = 0, count = 0;
-    SceneElementInfo(n, ex, ey, type, count);
-    const TPlacedObjectLook o = PlacedObjectLook(n);
+    SceneElementInfo(element, ex, ey, type, count);
+    const TPlacedObjectLook o = PlacedObjectLook(element);
     const uint8_t h = o.FlagB ? 8 : (o.FlagA ? 6 : 0);
     const bool group100 = type >= 100 && type <= 199;
     if (o.State == 2 && type != 107 && !group100) return;
@@ -348,7 +352,7 @@ void TQM::DrawSceneObject(int32_t Entry) {
       if ((type == 1 || type == 2) && !(stage == 2 && on990300)) return;
     }
     if (vr_SceneHandle)
-      vr_SceneHandle->DrawLayer3Element(-f.ViewX - f.MapOffsetX, -f.ViewY - f.MapOffsetY, n, variant, h);
+      vr_SceneHandle->DrawLayer3Element(-f.ViewX - f.MapOffsetX, -f.ViewY - f.MapOffsetY, element, variant, h);
     return;
   }
   if (IsElementBattle(f) && vr_SceneHandle && n < static_cast<int32_t>(BattleElementList.size()))

@@ -190,7 +190,9 @@ void Tvr_NPC::DoSelect() {
   // 6e. By cursor kind.
   const int32_t cursor = vr_Cursor ? vr_Cursor->Kind : 0;
   if (cursor == 0) {
-    const bool mayTalk = !own || own->FGroupId == 0 || own->FGroupLeader != 0;
+    // Held back only by a group he walks in and does not lead; a disbanded
+    // group leaves its members their group id, not the group.
+    const bool mayTalk = !own || !own->FGroup || own->FGroupLeader != 0;
     if (mayTalk) {
       if (Keld_Event) Keld_Event->Happen(FNumber, TKeld_EventSource(this));
     } else {
