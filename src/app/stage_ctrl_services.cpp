@@ -207,7 +207,6 @@ void Tvr_StageCtrl::LeaveVehicle() {
     if (vr_Role1 && vr_Role1->FGetOnCartID > 500) vr_CartManager->SetRideView(2);
   } else if (vr_BoatManager && vr_BoatManager->FDeckView) {
     if (own) own->StopMove();
-    if (vr_SceneCtrl) vr_SceneCtrl->FSeaFlag = false;
     if (vr_KeldDraw) {
       vr_KeldDraw->LoadMap(std::to_string(own ? own->NowMap : 0));
       if (vr_MapCtrl) {
@@ -215,6 +214,7 @@ void Tvr_StageCtrl::LeaveVehicle() {
         vr_MapCtrl->CenterViewOn(vr_BoatManager->OwnShipX(), vr_BoatManager->OwnShipY());
       }
     }
+    // The deck view is the sea view itself: leaving it is the way back ashore.
     vr_BoatManager->FDeckView = 0;
     if (vr_Cursor) vr_Cursor->Reset();
     if (vr_CtrlBoat) vr_CtrlBoat->FPending = 0;

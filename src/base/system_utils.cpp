@@ -101,28 +101,6 @@ void SetBitField(uint8_t* buf, size_t size, uint16_t mask, uint32_t pos, uint8_t
   buf[at + 1] = static_cast<uint8_t>(word >> 8);
 }
 
-void WrapText(std::string& text, int32_t width) {
-  int32_t column = 1;
-  size_t pos = 0;
-  // The length is taken afresh each step, so the tail pushed on by inserted
-  // breaks is wrapped too; as before, the last byte never starts a new line.
-  while (pos + 1 < text.size()) {
-    if (text[pos] == '\r') column = 1;
-    if (column >= width) {
-      text.insert(pos, 1, '\r');
-      column = 1;
-      ++pos;
-    }
-    if (static_cast<uint8_t>(text[pos]) < 127) {
-      ++column;
-      ++pos;
-    } else {
-      column += 2;
-      pos += 2;
-    }
-  }
-}
-
 std::string TGBBIG5Convert::Big5ToGB(const std::string& text) { return platform::Big5ToGbk(text); }
 std::string TGBBIG5Convert::GBToBig5(const std::string& text) { return platform::GbkToBig5(text); }
 

@@ -30,8 +30,6 @@ int32_t QuadrantOf(TPoint a, TPoint b);
 // In the 16-bit little-endian word at byte pos / 8 of buf (size bytes long):
 // word := (word and not mask) or (value and mask), both shifted by pos mod 8.
 void SetBitField(uint8_t* buf, size_t size, uint16_t mask, uint32_t pos, uint8_t value);
-// Inserts CRs so that no line is wider than width columns.
-void WrapText(std::string& text, int32_t width);
 
 class TGBBIG5Convert {
 public:

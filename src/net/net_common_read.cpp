@@ -152,11 +152,9 @@ double TPayloadReader::Double() {
 
 int64_t TPayloadReader::Flagged() {
   NeedAt(pos_, 5);
-  const uint8_t flag = static_cast<uint8_t>(bytes_[pos_]);
-  const auto raw = static_cast<uint32_t>(LoadAt(pos_ + 1, 4));
+  const std::string raw(bytes_.substr(pos_, 5));
   pos_ += 5;
-  if (flag == 0) return static_cast<int32_t>(raw);
-  return raw;
+  return ReadFlaggedDWordLE(raw);
 }
 
 int32_t TPayloadReader::Count32() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/system_utils.h"
+#include "base/text_helpers.h"
 #include "platform/range_error.h"
 #include "support/temp_dir.h"
 
@@ -72,16 +73,31 @@ TEST(SmallUtils, WindowsVersionCodes) {
   EXPECT_NE(code, 17);
 }
 
-TEST(WrapText, BreaksAtTheWidthIncludingTheTail) {
-  std::string text(30, 'a');
-  WrapText(text, 10);
-  EXPECT_EQ(text, std::string(9, 'a') + "\r" + std::string(9, 'a') + "\r" + std::string(9, 'a') + "\r" + "aaa");
-  std::string cjk = "\xB0\xA1\xB0\xA1\xB0\xA1";
-  WrapText(cjk, 4);
-  EXPECT_EQ(cjk, "\xB0\xA1\xB0\xA1\r\xB0\xA1");
-  std::string withCr = "ab\rcdefg";
-  WrapText(withCr, 5);
-  EXPECT_EQ(withCr, "ab\rcde\rfg");  // the CR itself takes a column
+TEST(WrapTextColumns, BreaksBeforeTheColumnAndLeavesThePushedTailAlone) {
+  struct Case {
+    std::string text;
+    int32_t columns;
+    std::string wrapped;
+  };
+  const Case cases[] = {
+      // Only the positions of the text as it came are scanned: the tail that
+      // the two breaks pushed on keeps its length.
+      {std::string(30, 'a'), 10, std::string(9, 'a') + "\r" + std::string(9, 'a') + "\r" + std::string(12, 'a')},
+      {"\xB0\xA1\xB0\xA1\xB0\xA1", 4, "\xB0\xA1\xB0\xA1\r\xB0\xA1"},
+      // The text's own line end starts the count again and takes a column.
+      {"ab\rcdefg", 5, "ab\rcde\rfg"},
+      // The table games' box: 19 single-byte or 10 double-byte characters a line.
+      {std::string(25, 'x'), 20, std::string(19, 'x') + "\r" + std::string(6, 'x')},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    WrapTextColumns(text, c.columns);
+    EXPECT_EQ(text, c.wrapped) << c.text;
+  }
+  std::string wide;
+  for (int i = 0; i < 12; ++i) wide += "\xB0\xA1";
+  WrapTextColumns(wide, 20);
+  EXPECT_EQ(wide.find('\r'), 20u) << "ten double-byte characters on the first line";
 }
 
 TEST(LoginMarker, KindTwoCreatesTheFileEmpty) {

@@ -291,12 +291,10 @@ TEST_F(ServicesTest, LeavingACartOrABoat) {
   steering.TurnLeft();  // a heading chosen, not yet confirmed
   ASSERT_EQ(steering.FPending, 1);
   cursor.SetKind(5);
-  w.scene.FSeaFlag = true;
   w.ownMan.FAction = 1;
   stage.LeaveVehicle();
   EXPECT_EQ(boats.FDeckView, 0);
   EXPECT_EQ(steering.FPending, 0) << "the unconfirmed heading is dropped";
-  EXPECT_FALSE(w.scene.FSeaFlag);
   EXPECT_EQ(w.ownMan.FAction, 0);
   EXPECT_EQ(drawer.MapWidth, 10);
   EXPECT_EQ(drawer.MapHeight, 20);

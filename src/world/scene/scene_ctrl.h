@@ -134,8 +134,6 @@ class Tvr_SceneCtrl {
   void LeaveBattle();
 
   // -- Sea, game-master and cursor-action state -----------------------------
-  // Set while the own man sails the open sea map; leaving the boat clears it.
-  bool FSeaFlag = false;
   // Set once a game master's headquarters request (149) has left: the scene
   // waits for the server to move the game master.
   bool FWaitFlag = false;
