@@ -73,9 +73,13 @@ void Tvr_NoteForm::DrawWorkSkillLine() {
     case 0:
       craft(Entry(role->FWorkSkillsB, high->FBookEntry - 1));
       break;
-    case 1:
-      plain(&role->FWorkSkillExtra);
+    case 1: {
+      // A whole practice shows the alchemy level and experience, the pair
+      // message 189/34 keeps beside the work-skill tables.
+      const Tvr_Role::TWorkLevel furnace{role->FAlchemyLevel, role->FAlchemyExp};
+      plain(&furnace);
       break;
+    }
     case 2:
       if (high->FPracticeItem == 0)
         plain(Entry(role->FWorkSkillsA, high->FPracticeIndex));

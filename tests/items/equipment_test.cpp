@@ -3,6 +3,8 @@
 // school items and full sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/code_page.h"
 #include "support/battle_state_builder.h"
 #include "support/item_rules_world.h"
@@ -14,11 +16,13 @@ using vdtest::MakeRuleItem;
 
 // Slot-6 weapons 11001 (bag 1) and 11002; gun 14901 (slot 6); element weapon
 // 11180 (slot 6); contest-forbidden 11023 (slot 6); school items 11128 (old,
-// slot 6) and 20047 (slot 2, bag 2); set-1 pieces; 2005 fits slot 5 (bag 2).
+// slot 6) and 20047 (slot 2, bag 2); set-1 pieces; 2005 fits slot 5 (bag 2);
+// headquarters equipment 24064 and 24129 (slot 3, bag 2).
 std::vector<Item3Record> EquipItems() {
   std::vector<Item3Record> r = {MakeRuleItem(11001, 0, 6),  MakeRuleItem(11002, 0, 6), MakeRuleItem(14901, 0, 6),
                                 MakeRuleItem(11180, 0, 6),  MakeRuleItem(11023, 0, 6), MakeRuleItem(11128, 0, 6),
-                                MakeRuleItem(20047, 10, 2), MakeRuleItem(2005, 10, 5), MakeRuleItem(11003, 0, 6)};
+                                MakeRuleItem(20047, 10, 2), MakeRuleItem(2005, 10, 5), MakeRuleItem(11003, 0, 6),
+                                MakeRuleItem(24064, 10, 3), MakeRuleItem(24129, 10, 3)};
   const uint16_t set1[] = {20056, 22065, 23042, 24039, 25054, 26069, 27133};
   for (uint16_t id : set1) r.push_back(MakeRuleItem(id, 10, 1));
   r.back().NeedKind = 0;
@@ -135,6 +139,48 @@ TEST_F(EquipTest, RefusalsInTheirOrder) {
     EXPECT_EQ(w.role.FEquip[static_cast<size_t>(r.slot - 1)].ItemId != 0, r.equipped) << r.what;
   }
   w.SetBattle(false);
+}
+
+TEST_F(EquipTest, HeadquartersEquipmentIsBarredAtTheAssemblyAndInTheSchoolContest) {
+  struct Row {
+    const char* what;
+    uint16_t item;
+    bool battle;
+    uint8_t mode;
+    uint16_t map;
+    std::string notice;  // empty: equipped
+  };
+  const Row rows[] = {
+      {"assembly map 1744", 24064, false, 0, 1744, GBK("武林大会中无法使用此装备")},
+      {"assembly, mode 6", 24129, true, 6, 1000, GBK("武林大会中无法使用此装备")},
+      {"school contest", 24064, true, 10, 1000, GBK("门派竞技中无法使用此装备")},
+      {"elsewhere", 24129, false, 0, 1000, ""},
+  };
+  for (const Row& r : rows) {
+    w.role.ClearBags();
+    w.role.FEquip[2] = {};
+    w.Notices();
+    w.SetBattle(r.battle);
+    if (r.battle) vdtest::SetUpBattleFromEntry(w.fight, r.mode);
+    w.scene.FMapId = r.map;
+    const auto [bag, index] = w.Give(r.item);
+    vr_NowTime += 1000;
+    w.role.RequestEquip(3, bag, index);
+    EXPECT_EQ(w.Notices(), r.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.notice})
+        << r.what;
+    EXPECT_EQ(w.role.FEquip[2].ItemId != 0, r.notice.empty()) << r.what;
+  }
+  w.SetBattle(false);
+  w.Take();
+
+  // Arriving at the assembly with a piece worn takes it off.
+  w.role.FEquip[2] = {24064, 0, 1, 0};
+  w.scene.FMapId = 64;
+  w.scene.FWaitWorld = 1;  // the map change is waiting for the world
+  w.stage.DispatchMessage(49, "");
+  const std::vector<std::string> sent = w.Take();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{22, 3}), sent.end());
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{GBK("进入武林大会会场，卸下总坛装备")}));
 }
 
 TEST_F(EquipTest, UnequippingInTheSchoolContestAndSelfMadeArts) {

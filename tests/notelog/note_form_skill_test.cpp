@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "support/bag_item_use.h"
 #include "support/data_writers.h"
+#include "support/payload_builder.h"
 #include "support/ui_driver.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
@@ -52,7 +53,9 @@ class WorkSkillLineTest : public ::testing::Test {
     }
     for (int i = 0; i < 16; ++i)
       role.FWorkSkillsB[static_cast<size_t>(i)] = {1, static_cast<uint8_t>(i), static_cast<uint16_t>(6 + i), 500};
-    role.FWorkSkillExtra = {77, 7000};
+    // The alchemy furnace's state (189/34): servant 1, level 77, experience 7000.
+    Tvr_StageCtrl stage;
+    stage.DispatchMessage(189, std::string{34, 1} + vdtest::PayloadBuilder().Word(77).Int(7000).Bytes());
   }
   ~WorkSkillLineTest() override {
     ui.menus().UnregisterForm(log.get());
@@ -148,7 +151,7 @@ TEST_F(WorkSkillLineTest, RunningPracticeShowsItsSkill) {
   } cases[] = {
       {"kind 0: table B by skill index", 0, 2, 0, 0, {{428, "  7", "41%"}}},  // 500 * 100 / (11 * 11 * 10)
       {"kind 0 without a skill index", 0, 0, 0, 0, {}},
-      {"kind 1: the further pair", 1, 0, 0, 0, {{428, " 77", "7000"}}},
+      {"kind 1: the alchemy level and experience", 1, 0, 0, 0, {{428, " 77", "7000"}}},
       {"kind 2 without item: table A by profession", 2, 0, 0, 4, {{428, "  5", "104"}}},
       // 63182 + 110 + 40: the fifth run of the second block, profession 2.
       {"kind 2 with a practice item: table C", 2, 0, 63332, 9, {{428, " 23", "302"}}},

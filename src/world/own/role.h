@@ -699,7 +699,6 @@ class Tvr_Role {
   std::array<TWorkLevel, 11> FWorkSkillsA{};
   std::array<TCraftSkill, 16> FWorkSkillsB{};
   std::array<TWorkLevel, 11> FWorkSkillsC{};
-  TWorkLevel FWorkSkillExtra;
 
   // -- Hired mercenaries (role_mercenaries.cpp) -------------------------------
   // (The life-skill title is LifeSkillTitle, from the life skills.)

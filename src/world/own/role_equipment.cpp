@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/engine/qm_fight.h"
+#include "data/const_tables.h"
 #include "data/element_items.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
@@ -86,8 +87,10 @@ bool Tvr_Role::IsSchoolItem(uint16_t ItemId) {
   return IsSchoolItemId(ItemId);
 }
 
+// Headquarters equipment counts among them: the assembly and the school
+// contests are fought without it.
 bool Tvr_Role::IsContestForbiddenItem(uint16_t ItemId) {
-  return IsSpecialEquipment(ItemId) || InEquipRanges(kContestForbidden, ItemId);
+  return IsSpecialEquipment(ItemId) || InEquipRanges(kContestForbidden, ItemId) || IsHqEquipment(ItemId);
 }
 
 bool Tvr_Role::RestrictedInSchoolContest(uint16_t ItemId) const {
