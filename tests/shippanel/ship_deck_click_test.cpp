@@ -56,8 +56,8 @@ TEST(ShipDeckClick, TheOwnShipClickedAtSeaOpensTheDeckOfItsHull) {
 }
 
 // Twenty seconds on deck: the frames go on as on any map, and the client
-// never acts as if a world-ready message had come (the busy flag's end and
-// the own position request it sends after a change of map).
+// never acts as if a world-ready message had come (the end of the busy flag
+// and the request 114 that step sends after a change of map).
 TEST(ShipDeckClick, TheSceneKeepsRunningOnDeck) {
   platform::ScopedHeadlessHost host;
   ShipPanelWorld w;
@@ -78,7 +78,7 @@ TEST(ShipDeckClick, TheSceneKeepsRunningOnDeck) {
   vr_SceneCtrl->Update();
 
   const std::vector<std::string> sent = w.Sent();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(1, '\x72')), 0) << "no own-position request 114";
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(1, '\x72')), 0) << "no request 114 of the world-ready step";
   EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string{36, 5, 1}), 0) << "no end of the busy flag";
   EXPECT_EQ(vr_SceneCtrl->FWaitWorld, 0);
   w.menus.World = nullptr;
