@@ -78,7 +78,8 @@ TEST(ShipDeckClick, TheSceneKeepsRunningOnDeck) {
   vr_SceneCtrl->Update();
 
   const std::vector<std::string> sent = w.Sent();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(1, '\x72')), 0) << "no request 114 of the world-ready step";
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(1, '\x72')), 0)
+      << "no request 114 of the world-ready step";
   EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string{36, 5, 1}), 0) << "no end of the busy flag";
   EXPECT_EQ(vr_SceneCtrl->FWaitWorld, 0);
   w.menus.World = nullptr;
