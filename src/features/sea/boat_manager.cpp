@@ -467,7 +467,10 @@ void TMarn_BoatManager::GoOnDeck(uint16_t Deck) {
     if (vr_Cursor) vr_Cursor->SetKind(11);
     FDeckView = 1;
     if (vr_CtrlBoat) vr_CtrlBoat->PlaceCrewOnDeck();
-    if (vr_SceneCtrl) vr_SceneCtrl->ChangeScene(Deck);
+    // The deck is a view of the own ship on the sea map: its scene is loaded
+    // while the map stays the sea map, so the scene does not wait for a new
+    // world from the server (no map changed) and goes on reading the sea map.
+    if (vr_SceneCtrl) vr_SceneCtrl->EnterSceneOnTileMap(Deck);
     if (vr_StageCtrl && MenuHandler)
       for (Tvr_GrBasic* button : vr_StageCtrl->CartButtons)
         if (button) MenuHandler->QueueShow(button);
