@@ -32,6 +32,13 @@ std::vector<Item3Record> RowRecords() {
           MakeRuleItem(34501, 11), box};
 }
 
+// The first item of special item group 2 (0 when none).
+uint16_t BoxListGroupTwoItem() {
+  for (uint32_t id = 1; id < 65535; ++id)
+    if (SpecialItemGroup(static_cast<uint16_t>(id)) == 2) return static_cast<uint16_t>(id);
+  return 0;
+}
+
 class ItemUseRows : public ::testing::Test {
  protected:
   ItemUseRows() : w(RowRecords()) {
@@ -75,9 +82,7 @@ TEST_F(ItemUseRows, GuardianItemsShowTheirMenusAndHideTheBag) {
 
 TEST_F(ItemUseRows, TheBoxItemListHoldsTheFirstBagsGroupTwoItems) {
   // Whatever the group lists, only first-bag entries of group 2 are offered.
-  uint16_t groupTwo = 0;
-  for (uint32_t id = 1; id < 65535 && groupTwo == 0; ++id)
-    if (SpecialItemGroup(static_cast<uint16_t>(id)) == 2) groupTwo = static_cast<uint16_t>(id);
+  const uint16_t groupTwo = BoxListGroupTwoItem();
   ASSERT_NE(groupTwo, 0);
   w.role.FBags[0].Entries[3] = {groupTwo, 77, 5, 1, 0, 0};
   w.role.FBags[0].Entries[4] = {34481, 1, 1, 1, 0, 0};
@@ -88,6 +93,24 @@ TEST_F(ItemUseRows, TheBoxItemListHoldsTheFirstBagsGroupTwoItems) {
   ASSERT_TRUE(f.OnChoose);
   f.OnChoose(1);
   EXPECT_EQ(w.Take(), (Requests{P().Byte(0x9F).Byte(0x36).Word(groupTwo).Word(77).Byte(5).Build()}));
+}
+
+// The box list opens only out of battle, titled with the opening item's name.
+TEST_F(ItemUseRows, TheBoxItemListIsTitledWithItsItemAndStaysShutInBattle) {
+  const uint16_t groupTwo = BoxListGroupTwoItem();
+  ASSERT_NE(groupTwo, 0);
+  w.role.FBags[0].Entries[3] = {groupTwo, 77, 5, 1, 0, 0};
+  w.SetBattle(true);
+  Use(37300);
+  EXPECT_FALSE(f.FShown);
+  EXPECT_TRUE(f.FLines.empty());
+  EXPECT_TRUE(w.Notices().empty());
+  w.SetBattle(false);
+  Use(37300);
+  EXPECT_TRUE(f.FShown);
+  EXPECT_EQ(f.FTitle, "item37300");
+  EXPECT_EQ(f.FLines.size(), 1u);
+  EXPECT_FALSE(w.HideQueued()) << "the bag stays open beside the list";
 }
 
 TEST_F(ItemUseRows, TheAncientWeaponListIsBoundToTheAttributeAction) {

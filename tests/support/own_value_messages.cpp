@@ -257,6 +257,18 @@ void ReceiveStallSkill(uint16_t Level, int32_t Experience) {
   Stage("ReceiveStallSkill").DispatchMessage(189, PayloadBuilder().Byte(33).Word(Level).Int(Experience).Bytes());
 }
 
+void ReceiveLifeSkillPractice(uint8_t Skill, uint8_t Level) {
+  Stage("ReceiveLifeSkillPractice")
+      .DispatchMessage(188, PayloadBuilder().Byte(54).Byte(Skill).Byte(Level).Int(0).Word(100).Bytes());
+}
+
+void ReceiveBasicWorkSkills(const std::array<uint8_t, 11>& Levels) {
+  PayloadBuilder b;
+  b.Byte(37);
+  for (const uint8_t level : Levels) b.Byte(level).Int(0);
+  Stage("ReceiveBasicWorkSkills").DispatchMessage(189, b.Bytes());
+}
+
 void ReceiveToolResult(uint8_t Result) {
   Stage("ReceiveToolResult").DispatchMessage(106, PayloadBuilder().Word(0).Word(0).Byte(0).Byte(Result).Bytes());
 }

@@ -169,6 +169,14 @@ void ReceiveServerDateTime(double DateTime);
 // Code 189 sub-code 33: the own stall skill level and experience.
 void ReceiveStallSkill(uint16_t Level, int32_t Experience);
 
+// Code 188 sub-code 54: a practice result of life skill Skill (0..10, 伐木
+// .. 厨师) at Level, with experience 0 and 精 100.
+void ReceiveLifeSkillPractice(uint8_t Skill, uint8_t Level);
+
+// Code 189 sub-code 37: the eleven basic work skills (伐木 .. 厨师), each a
+// level and an experience of 0.
+void ReceiveBasicWorkSkills(const std::array<uint8_t, 11>& Levels);
+
 // Code 106: the result of a tool use (2 failed, shown and kept; others clear
 // the failed-tool mark).
 void ReceiveToolResult(uint8_t Result);

@@ -25,6 +25,7 @@ namespace choice_item_use_detail {
 constexpr uint16_t kIuDevotionItem = 37284;
 constexpr uint16_t kIuGuardianLevelItem = 37338;
 constexpr uint16_t kIuAttributeItem = 44097;
+constexpr uint16_t kIuBoxListItem = 37300;
 constexpr int32_t kIuGuardianTopLevel = 10;
 constexpr int32_t kIuAttributeTopLevel = 10;
 constexpr uint16_t kIuIgnoredBoxValue = 1000;
@@ -194,10 +195,12 @@ void GuardianLevelChoose(TMarn_Form& W, int32_t Index) {
 // -- Box item list ----------------------------------------------------------------------
 
 void ShowBoxItemList(TMarn_Form& W) {
-  W.SetBounds(280, 120, 290, 340);
-  W.FPicName = "child02";
-  W.FTitleColor = 31;
-  W.FLineColor = 2113;
+  W.SetBounds(302, 228, 254, 300);
+  W.FPicName = "add007";
+  // Titled with the name of the item that opens it.
+  W.FTitle = ItemRecordOfId(kIuBoxListItem).Name.str();
+  W.FTitleColor = 1397;
+  W.FLineColor = 31;
   W.FHoverItems.fill(TItemGridItem{});
   if (vr_Role1) {
     size_t row = 0;
@@ -212,6 +215,8 @@ void ShowBoxItemList(TMarn_Form& W) {
   W.OnChoose = [&W](int32_t Index) { BoxItemChoose(W, Index); };
   W.OnHoverLine = [&W](int32_t Row) { HoverItemDelayed(W, Row); };
   W.ShowChoice(kMarnListMode);
+  W.SetVisibleRows(20);
+  W.SetTextTop(18);
 }
 
 void BoxItemChoose(TMarn_Form& W, int32_t Index) {

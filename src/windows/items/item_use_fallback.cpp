@@ -265,7 +265,8 @@ void ItemKindFallback(TItemUseCtx& C) {
   if (kind == 30) return FallbackKind30(C);
   if (kind == 34) {
     if (id >= 16121 && id <= 16125) {
-      if (!vr_Role1 || vr_Role1->FWorkSkillsA[8].Level == 0) {
+      // The ninth basic work skill (农夫), a record of message 189 sub-code 37.
+      if (!vr_Role1 || vr_Role1->FWorkSkillsC[8].Level == 0) {
         C.Notice(GBK("技能等级不足.."));
       } else {
         if (vr_HighLevelSkill) vr_HighLevelSkill->SetWorkState(3);

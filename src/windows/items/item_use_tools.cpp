@@ -31,10 +31,12 @@ S Refuse(TItemUseCtx& C, const std::string& Text) {
 }
 
 // Basic work skills w0..w10 (伐木, 工匠, 织布, 裁缝, 猎人, 采矿, 炼铁, 铸剑,
-// 农夫, 捕鱼, 厨师): learned while the life skill has a level.
+// 农夫, 捕鱼, 厨师): the eleven records of message 189 sub-code 37, learned
+// while the record has a level (the advanced objects' own test of the basic
+// tools reads the same records).
 bool WorkSkillLearned(int32_t W) {
   return vr_Role1 && W >= 0 && W < Tvr_Role::kLifeSkillCount &&
-         vr_Role1->FWorkSkillsA[static_cast<size_t>(W)].Level != 0;
+         vr_Role1->FWorkSkillsC[static_cast<size_t>(W)].Level != 0;
 }
 
 int32_t WorkSkillLevel(int32_t W) {

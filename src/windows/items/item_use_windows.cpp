@@ -1114,8 +1114,8 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          return S::Stop;
        }},
       {{{37300, 37300}},
-       'D',
-       nullptr,
+       'B',
+       SilentlyNotInBattle,
        [](TItemUseCtx&) {
          if (vr_MarnForm) ShowBoxItemList(*vr_MarnForm);
          return S::Stop;
