@@ -12,6 +12,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "battle/client/qm.h"
+#include "data/escort_goods.h"
 #include "data/item_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/economy/bounty/prize_hunter_handle.h"
@@ -51,22 +52,6 @@ std::string PlayerName(int32_t Id) {
 }
 
 std::string ItemName(uint16_t Id) { return ItemRecordOfId(Id).Name.str(); }
-
-struct EscortRange {
-  uint16_t From, To;
-  int32_t Text;  // 0 parcel, 1 bodyguard, 2 letter, 3 employer
-};
-constexpr EscortRange kEscortRanges[] = {
-    {47001, 47036, 0}, {47091, 47114, 0}, {47163, 47163, 0}, {47037, 47072, 1}, {47085, 47090, 1},
-    {47115, 47138, 1}, {47147, 47161, 1}, {47073, 47084, 2}, {47139, 47146, 2}, {47162, 47162, 2},
-    {51019, 51054, 3}, {51204, 51209, 3}, {51283, 51320, 3}, {51501, 51501, 3}};
-
-std::string EscortFailureText(uint16_t Item) {
-  static const char* const kTexts[4] = {"代送镖局包裹失败！", "保镖失败！", "代送驿站信件失败！", "保护雇主失败！"};
-  for (const EscortRange& r : kEscortRanges)
-    if (Item >= r.From && Item <= r.To) return platform::Utf8ToGbk(kTexts[r.Text]);
-  return std::string();
-}
 
 // One entry of the item taken away: the bag, the belt, state 2, last the
 // worn slot holding this very item (not while it is being put on).
@@ -108,7 +93,7 @@ void Tvr_StageCtrl::HandleEscortFailed(const std::string& payload) {
     const uint8_t count = r.Byte();
     if (vr_Role1)
       for (int32_t i = 0; i < count; ++i) TakeAwayOne(*vr_Role1, item, value, byte);
-    const std::string text = EscortFailureText(item);
+    const std::string& text = EscortFailureNotice(item);
     if (!text.empty()) RelationNotice(text, 2);
   }
   if (vr_PetForm) vr_PetForm->RefreshFeedList();

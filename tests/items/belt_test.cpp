@@ -241,4 +241,36 @@ TEST_F(BeltTest, ClosingGapsRepointsTheBeltSlot) {
   EXPECT_EQ(shortcut_pages::Read(1, 0).EntryIndex, index - 1);
 }
 
+// Opening the item window closes the bag gaps: a tool kept on a page not on
+// show follows its entry, and a belt slot of another bag with the same entry
+// index stays where it is.
+TEST_F(BeltTest, OpeningTheItemWindowRepointsEveryPageOfAMovedEntry) {
+  w.Give(3001);
+  w.Give(1001);
+  const auto [toolBag, toolIndex] = w.Give(45010, 4, 9);  // bag 3, entry 1
+  const auto [bag1, bag1Index] = w.Give(1001, 5, 2);      // bag 1, entry 1
+  ASSERT_EQ(toolIndex, 1);
+  ASSERT_EQ(bag1Index, 1);
+  w.gameSet.ShortcutPage = 6;
+  w.role.PutOnBelt(toolBag, toolIndex);
+  shortcut_pages::SaveCurrent(w.role);
+  w.gameSet.ShortcutPage = 2;
+  shortcut_pages::LoadCurrent(w.role);
+  w.role.PutOnBelt(bag1, bag1Index);
+  const auto [bag3b, shownTool] = w.Give(45010, 7, 9);  // bag 3, entry 2, on the page on show
+  w.role.PutOnBelt(bag3b, shownTool);
+  w.role.RemoveBagItem(3001, 0, 1, 0);  // bag 3 entry 0 empty, bag 1 full
+
+  w.itemForm.Open();
+
+  EXPECT_EQ(shortcut_pages::Read(6, 0).EntryIndex, 0) << "the page not on show follows its tool";
+  EXPECT_EQ(w.role.FBelt[1].EntryIndex, 1) << "the tool on show follows its entry";
+  EXPECT_EQ(w.role.FBelt[0].EntryIndex, 1) << "bag 1 did not move";
+  shortcut_pages::SaveCurrent(w.role);
+  w.gameSet.ShortcutPage = 6;
+  shortcut_pages::LoadCurrent(w.role);
+  w.role.RefreshBeltSlot(0);
+  EXPECT_EQ(w.role.FBelt[0].Value, 4) << "the page's slot finds its own tool again";
+}
+
 }  // namespace

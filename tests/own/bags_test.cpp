@@ -121,15 +121,18 @@ TEST_F(Bags, GapsCloseAndBeltEntriesAreRepointed) {
   role.CloseBagGaps();
   EXPECT_EQ(Bag(1).UsedLength, 415) << "a bag without holes stays";
   Add(3001, 4);
-  Bag(3).Entries[2].State = 20;
-  role.FBelt[4] = {3001, 0, 1, 1, 2, 0, 1};
+  Tvr_GameSet pages;  // the belt is a copy of the page on show
+  vr_GameSet = &pages;
+  pages.ShortcutPage = 1;
+  role.PutOnBelt(3, 2);
   role.RemoveBagItem(3001, 0, 1, 0);  // index 0
   role.CloseBagGaps();
+  vr_GameSet = nullptr;
   EXPECT_EQ(Bag(3).UsedLength, 3);
   EXPECT_EQ(Bag(3).FilledCount, 3);
   EXPECT_EQ(Bag(3).Entries[3].ItemId, 0);
   EXPECT_EQ(Bag(3).Entries[1].State, 20);
-  EXPECT_EQ(role.FBelt[4].EntryIndex, 1) << "the belt slot follows its entry";
+  EXPECT_EQ(role.FBelt[0].EntryIndex, 1) << "the belt slot follows its entry";
 }
 
 TEST_F(Bags, ClearingEmptiesBagsBeltAndEquipmentButNotTheWaistPack) {

@@ -316,9 +316,6 @@ class Tvr_Role {
   // True when the own man has a horse that may not go along to map Map: it
   // is left in the stable.
   bool MustStableHorse(int32_t Map) const;
-  // Belt slots that name the entry OldIndex (of a bag that keeps belt
-  // entries) name NewIndex after the gap closing moved it.
-  void RepointBeltSlot(int32_t OldIndex, int32_t NewIndex);
 
   // -- What the server's state messages fill ---------------------------------------------
   // Code 30 (the handler has cut its head field and the 50-byte man record):

@@ -176,7 +176,10 @@ void Tvr_Role::CloseBagGaps() {
       if (e.ItemId == 0) continue;
       b.Entries[static_cast<size_t>(free)] = e;
       e.ItemId = 0;
-      if ((bag == 0 || bag == 2) && e.State == kOnBelt) RepointBeltSlot(k, free);
+      const BagEntry& moved = b.Entries[static_cast<size_t>(free)];
+      if ((bag == 0 || bag == 2) && moved.State == kOnBelt)
+        RepointBeltSlot(moved.ItemId, moved.Value, static_cast<uint16_t>(free), static_cast<uint16_t>(k),
+                        moved.Durability);
       ++free;
     }
     b.UsedLength = free;

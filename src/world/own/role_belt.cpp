@@ -265,18 +265,3 @@ void Tvr_Role::RemoveShortcutsOfItem(uint16_t ItemId, int32_t Count) {
     }
   }
 }
-
-void Tvr_Role::RepointBeltSlot(int32_t OldIndex, int32_t NewIndex) {
-  vd::CheckIndex(NewIndex, 0, kBagEntries - 1);
-  const int32_t page = shortcut_pages::Current();
-  for (int32_t s = 0; s < kBeltSlots; ++s) {
-    BeltSlot& b = FBelt[static_cast<size_t>(s)];
-    if (b.KindFlag == 0 || b.EntryIndex != OldIndex) continue;
-    b.EntryIndex = static_cast<uint16_t>(NewIndex);
-    BeltSlot copy = shortcut_pages::Read(page, s);
-    if (copy.EntryIndex == OldIndex) {
-      copy.EntryIndex = static_cast<uint16_t>(NewIndex);
-      shortcut_pages::Write(page, s, copy);
-    }
-  }
-}

@@ -84,15 +84,8 @@ bool OnOutdoorMap() {
 }  // namespace role_tool_work_detail
 
 bool IsWorkMaterial(uint16_t ItemId) {
-  struct TRange {
-    uint16_t Low, High;
-  };
-  static constexpr TRange kRanges[] = {{16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222},
-                                       {44226, 44229}, {44231, 44231}, {55001, 55003}, {55028, 55048},
-                                       {59601, 59630}, {59634, 59663}, {59667, 59696}};
-  for (const TRange& r : kRanges)
-    if (ItemId >= r.Low && ItemId <= r.High) return true;
-  return false;
+  // The work materials are the seeds of the gathering tables.
+  return IsSeedItem(ItemId);
 }
 
 uint8_t Tvr_Role::WorkKindOfTool(uint16_t ItemId) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/engine/qm_fight.h"
+#include "data/escort_goods.h"
 #include "data/item_table.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -40,10 +41,6 @@ constexpr TIdRange kWearSkip[] = {
 // Bag-3 items the spoilage step leaves alone.
 constexpr TIdRange kSpoilSkip[] = {{0, 0},         {33788, 33813}, {35053, 35053}, {40781, 40781}, {40840, 40840},
                                    {57001, 57999}, {58134, 58134}, {58204, 58204}, {58527, 58527}, {63031, 63036}};
-constexpr TIdRange kParcelGoods[] = {{47001, 47036}, {47091, 47114}, {47163, 47163}};
-constexpr TIdRange kGuardGoods[] = {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}};
-constexpr TIdRange kLetterGoods[] = {{47073, 47084}, {47139, 47146}, {47162, 47162}};
-constexpr TIdRange kEmployerGoods[] = {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}};
 
 bool SkippedKind(uint8_t Kind) {
   return Kind == 18 || Kind == 19 || Kind == 20 || Kind == 28 || Kind == 35 || Kind == 38;
@@ -64,14 +61,6 @@ void WearNotice(const std::string& Text, int32_t Colour) {
 
 void WearHistory(const std::string& Text, bool Links) {
   if (vr_NoteForm) vr_NoteForm->AddLine(Text, kHistoryKind, -1, Links);
-}
-
-// The escort notice of bag-3 goods; empty for other items.
-std::string EscortFailure(uint16_t ItemId) {
-  if (InRanges(kParcelGoods, ItemId)) return GBK("代送镖局包裹失败！");
-  if (InRanges(kGuardGoods, ItemId)) return GBK("保镖失败！");
-  if (InRanges(kLetterGoods, ItemId)) return GBK("代送驿站信件失败！");
-  return std::string();
 }
 
 // A bag-5 item's own end message: kind 1 on the notice line, kind 2 in the
@@ -101,7 +90,7 @@ void Tvr_Role::WearItems() {
   auto endEntry = [this](size_t Bag, BagEntry& E) {
     const uint16_t id = E.ItemId;
     WearEmptyEntry(*this, Bag, E);
-    const std::string escort = Bag == 2 ? EscortFailure(id) : std::string();
+    const std::string escort = Bag == 2 ? EscortFailureNotice(id) : std::string();
     WearNotice(escort.empty() ? WearItemName(id) + GBK("损坏") : escort, 2);
   };
   // A worn-out entry ends; one already at 0 (never sent so by the server)
@@ -157,7 +146,7 @@ void Tvr_Role::WearItems() {
     }
     const uint16_t id = e.ItemId;
     WearEmptyEntry(*this, 4, e);
-    if (InRanges(kEmployerGoods, id)) WearNotice(GBK("保护雇主失败！"), 2);
+    if (!EscortFailureNotice(id).empty()) WearNotice(EscortFailureNotice(id), 2);
     ShowEndMessage(id);
   }
 }
@@ -173,7 +162,7 @@ void Tvr_Role::SpoilItems(int32_t Amount) {
     WearEmptyEntry(*this, Bag, E);
     WearNotice(WearItemName(id) + GBK("腐坏"), 2);
     if (Bag == 4) {
-      if (InRanges(kEmployerGoods, id)) WearNotice(GBK("保护雇主失败！"), 2);
+      if (!EscortFailureNotice(id).empty()) WearNotice(EscortFailureNotice(id), 2);
       ShowEndMessage(id);
     }
   };
