@@ -158,8 +158,8 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // -- Clicks while an activity holds the mouse (game_input_world_actions.cpp) ----
   // A click held back by the cursor's action mode: a button of the control
   // bar (its own or one of the six system buttons) or of the whisper-target
-  // window still takes it, and while the
-  // alchemy furnace is open the click ends its refining.
+  // window still takes it, and while the alchemy furnace is open the click
+  // ends its refining.
   bool CancelCursorAction(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // While the practice window is open only it, its close, scroll and thumb
   // controls and the control bar's channel button take clicks.
