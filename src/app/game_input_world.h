@@ -109,6 +109,10 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // weapon hot keys.
   void UseSkillHotkey(int32_t Number) override;
   void SelectSkillHotkey(int32_t Number) override;
+  // The running battle's kind and number (the battle-start message's), for
+  // a game master's screenshot folder.
+  int32_t BattleKind() override;
+  int32_t BattleNumber() override;
 
   std::string DateTimeText() override;
   std::string ServerAddress() override;
