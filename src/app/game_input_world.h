@@ -109,6 +109,10 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // weapon hot keys.
   void UseSkillHotkey(int32_t Number) override;
   void SelectSkillHotkey(int32_t Number) override;
+  // The running battle's kind and number (the battle-start message's), for
+  // a game master's screenshot folder.
+  int32_t BattleKind() override;
+  int32_t BattleNumber() override;
 
   std::string DateTimeText() override;
   std::string ServerAddress() override;
@@ -154,4 +158,27 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   // The drop itself, also run when the cursor is reset during a drag; true
   // when a ground item or remains was carried.
   static bool DropHeldThing();
+
+  // -- Clicks while an activity holds the mouse (game_input_world_actions.cpp) ----
+  // A click held back by the cursor's action mode: a button of the control
+  // bar (its own or one of the six system buttons) or of the whisper-target
+  // window still takes it, and while the alchemy furnace is open the click
+  // ends its refining.
+  bool CancelCursorAction(int32_t Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // While the practice window is open only it, its close, scroll and thumb
+  // controls and the control bar's channel button take clicks.
+  bool PracticeClickTarget(const Tvr_GrBasic* Hover) override;
+  // A button of the control bar or one of the six system buttons (they
+  // still work during gathering work).
+  bool IsBarButton(const Tvr_GrBasic* Hover) override;
+  // The own man's action state (1 walking).
+  int32_t OwnManState() override;
+  // The work areas' own gathering work ends.
+  void StopGatheringWork() override;
+  // Alt+1..Alt+8: the item shortcut slot is right-clicked (its item used).
+  void UseItemShortcut(int32_t Slot, int32_t X, int32_t Y) override;
+  // Ctrl+1..Ctrl+5 (not while the practice window is open): the system
+  // button of that number is pressed.
+  bool PracticeWindowOpen() override;
+  void PressBarButton(int32_t Index, int32_t X, int32_t Y) override;
 };

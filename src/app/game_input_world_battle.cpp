@@ -4,6 +4,7 @@
 
 #include "app/game_input_world.h"
 #include "battle/client/qm.h"
+#include "battle/engine/qm_fight.h"
 #include "battle/qm_handle.h"
 #include "battle/qm_menu.h"
 
@@ -64,4 +65,12 @@ void Tvr_GameInputWorld::UseSkillHotkey(int32_t Number) {
 
 void Tvr_GameInputWorld::SelectSkillHotkey(int32_t Number) {
   if (QM) QM->UseWeaponArtHotkey(static_cast<uint16_t>(kKeyF1 + Number));
+}
+
+int32_t Tvr_GameInputWorld::BattleKind() {
+  return QMFight ? QMFight->BattleKind : 0;
+}
+
+int32_t Tvr_GameInputWorld::BattleNumber() {
+  return QM ? QM->FBattleId : 0;
 }

@@ -10,7 +10,6 @@
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
-#include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/item_npc.h"
 #include "features/sea/ammu_manager.h"
@@ -49,19 +48,6 @@ void ActionNotice(const std::string& Text) {
 // it; a click that ends or cancels the action forgets it.
 int32_t ChoiceEntryIndex() {
   return vr_MarnForm ? vr_MarnForm->FActionValue : 0;
-}
-
-// A cancelled refining also lets the servant go and tells the server.
-void StopFurnace(int32_t Kind) {
-  if (Kind == Ttolv_GoldStoveForm::kBusyCursor) {
-    Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
-    if (skill && skill->FPorterHired == 1 && vr_MsgSender) vr_MsgSender->SendCancelPorter();
-    if (skill) skill->FPorterHired = 0;
-    if (vr_MsgSender) vr_MsgSender->SendCmd160_31();
-    ActionNotice(GBK("合成中断"));
-  }
-  vr_GoldStoveForm->FLastRequestTime = 0;
-  if (vr_HighLevelSkill) vr_HighLevelSkill->FStoveCount = 0;
 }
 
 std::string Byte(int32_t V) {
@@ -223,7 +209,6 @@ void Tvr_Cursor::CloseClick() {
 void Tvr_Cursor::CancelAction() {
   EndActionLock();
   LastActionKind = Kind;
-  if (vr_GoldStoveForm) StopFurnace(Kind);
   if (BeltSlot < 8 && vr_Role1 && vr_Role1->FBelt[BeltSlot].KindFlag) vr_Role1->RefreshBeltSlot(BeltSlot);
   switch (Kind) {
     case 20:

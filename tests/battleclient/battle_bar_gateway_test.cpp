@@ -1,7 +1,8 @@
 // The command bar and the battle keys in the running client over the
 // loopback gateway: the headless host's mouse presses a bar button and then
 // a cell, and the own move reaches the server; a unique-art hot key sends
-// request 97; the frame draws the bar.
+// request 97; the frame draws the bar; a game master's screenshot of a camp
+// battle goes to the battle's folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
 #include "support/shell_fixture.h"
+#include "support/state_block_writer.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -61,6 +63,25 @@ TEST_F(BattleBarGateway, ABarButtonThenACellSendTheMoveAndAHotKeySends97) {
   Key(0x70, platform::ssAlt);
   EXPECT_EQ(AwaitRequests(gw, 97), std::vector<std::string>{std::string("\x61\x0B\x7C\x15", 4)});
   EXPECT_EQ(fight.RerunUniqueWanted, 1);
+}
+
+// A game master of the camp-battle staff saves Alt+P's screenshot of a battle
+// of kind 6 in the battle's own folder: month-day-server-battle number.
+TEST_F(BattleBarGateway, AGameMastersScreenshotOfACampBattleGoesToTheBattlesFolder) {
+  dir.WriteFile("setting/Setting.ini", "[GmStaff]\r\nF=4711\r\n");
+  vdtest::TestGateway gw;
+  vdtest::FullStateTail tail;
+  tail.gameMaster = 1;
+  EnterWorldOnMap1000(gw, tail);
+  ASSERT_FALSE(HasFatalFailure());
+  StartBattle(gw, 6);
+  ASSERT_FALSE(HasFatalFailure());
+  Key('P', platform::ssAlt);
+  Frame();
+  const platform::LocalTime now = host->Now();
+  const std::string folder = std::to_string(now.month) + "-" + std::to_string(now.day) + "-1-7";
+  EXPECT_TRUE(dir.Exists("share/" + folder + "/" + folder + "_10001.bmp"));
+  EXPECT_FALSE(dir.Exists("share/bmp10001.bmp"));
 }
 
 }  // namespace battle_bar_gateway

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/game_input_world.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
 #include "features/professions/stone_maker.h"
@@ -21,6 +22,7 @@
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "ui/text_input_form.h"
+#include "windows/control/sys_button.h"
 #include "windows/items/item_use_context.h"
 #include "windows/items/item_use_dispatch.h"
 
@@ -214,6 +216,58 @@ TEST_F(AlchemyFurnace, CountAnswers) {
     EXPECT_EQ(skill().FStoveCount, r.count);
     EXPECT_EQ(w().Take(), r.sends ? Lines{Refine(1)} : Lines{});
   }
+}
+
+// A click while the furnace refines ends the refining: the server is told,
+// the notice says so, nothing more is refined and the cursor is free again.
+// A system button beside the control bar still takes its click instead, and
+// the refining goes on.
+TEST_F(AlchemyFurnace, AClickWhileRefiningInterruptsItUnlessABarButtonTakesIt) {
+  struct Row {
+    const char* what;
+    int32_t x, y;
+    bool interrupted;
+  };
+  const Row rows[] = {
+      {"the empty map", 100, 500, true},
+      {"the command button", 770, 200, false},
+  };
+  Tvr_GameInputWorld input;
+  s_.ui.menus().World = &input;
+  w().stage.Stage = 3;
+  s_.ui.canvas().AddPicture("yu034", 44 * 9, 61);
+  s_.ui.canvas().AddPicture("yu039", 44 * 9, 61);
+  Tvr_SysButton commandButton(3);
+  commandButton.SetVisible(true);
+  vr_SysButtons[3] = &commandButton;
+  s_.ui.menus().RegisterForm(&commandButton);
+  s_.ui.menus().RegisterForm(&w().commandPanel);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    w().commandPanel.SetVisible(false);
+    Carry(kHerb, 7);
+    Carry(kOre, 5);
+    Furnace().ChooseRecipe(1);
+    prompt_.Confirm("3");
+    ASSERT_EQ(w().Take(), Lines{Refine(1)});
+    ASSERT_EQ(s_.ui.cursor().Kind, Ttolv_GoldStoveForm::kBusyCursor);
+    ASSERT_EQ(s_.ui.cursor().ActionMode, 1);
+    s_.Notices();
+    s_.ui.Click(r.x, r.y);
+    s_.ui.Frame();
+    EXPECT_EQ(w().Take(), r.interrupted ? Lines{RequestPattern().Byte(0xA0).Byte(31).Build()} : Lines{});
+    EXPECT_EQ(s_.Notices(), r.interrupted ? Lines{GBK("合成中断")} : Lines{});
+    EXPECT_EQ(skill().FStoveCount, r.interrupted ? 0 : 3);
+    EXPECT_EQ(s_.ui.cursor().Kind, r.interrupted ? 0 : Ttolv_GoldStoveForm::kBusyCursor);
+    EXPECT_EQ(s_.ui.cursor().ActionMode, r.interrupted ? 0 : 1);
+    EXPECT_EQ(w().commandPanel.Visible != 0, !r.interrupted);
+    Ttolv_GoldStoveForm::StopCursor();
+    skill().FStoveCount = 0;
+  }
+  s_.ui.menus().UnregisterForm(&w().commandPanel);
+  s_.ui.menus().UnregisterForm(&commandButton);
+  vr_SysButtons[3] = nullptr;
+  s_.ui.menus().World = nullptr;
 }
 
 TEST_F(AlchemyFurnace, AnOverloadStopsTheRepetition) {

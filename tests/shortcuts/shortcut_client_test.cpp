@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "net/msg_sender.h"
+#include "platform/host.h"
 #include "support/data_writers.h"
 #include "support/item_use_world.h"
 #include "support/request_pattern.h"
 #include "support/shell_fixture.h"
+#include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
 
@@ -63,6 +65,28 @@ TEST_F(ShortcutClientTest, APillOnTheBarIsUsedFromItsBagEntryAndLeavesTheBar) {
   EXPECT_EQ(got, std::vector<std::string>{want});
   EXPECT_EQ(vr_Role1->FBelt[0].ItemId, 0) << "the slot is released";
   EXPECT_EQ(entry_state::Of(vr_Role1->FBags[2].Entries[1].State), entry_state::kFree);
+}
+
+// A number key with Alt uses the item on that slot of the bar; with Ctrl it
+// presses the system button of that number (4: the command panel).
+TEST_F(ShortcutClientTest, AltOrCtrlWithANumberReachTheBarsSlotsAndButtons) {
+  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({vdtest::MakeUseItem(1, 0), vdtest::MakeUseItem(3001, 18)}));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  gw.TakeReceived();
+  ASSERT_NE(vr_Role1, nullptr);
+  ASSERT_NE(vr_CommandForm, nullptr);
+  ASSERT_EQ(vr_Role1->AddBagItem(3001, 0x0102, 3, 0), 1);
+  vr_Role1->PutOnBeltSlot(0, 3, 0);
+  Frame();
+  ASSERT_EQ(vr_Role1->FBelt[0].ItemId, 3001);
+  Key('1', platform::ssAlt);
+  EXPECT_EQ(AwaitRequests(gw, 11, 1, 50).size(), 1u);
+  EXPECT_EQ(vr_Role1->FBelt[0].ItemId, 0) << "the slot is released";
+  EXPECT_FALSE(vr_CommandForm->Visible);
+  Key('4', platform::ssCtrl);
+  Frame();
+  EXPECT_TRUE(vr_CommandForm->Visible);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "app/game_set.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -316,6 +317,46 @@ TEST_F(StepFixture, TheWorkStopsWhenTheEnergyRunsOut) {
   EXPECT_EQ(w.role.FBelt[3].ItemId, 45010) << "the tool is back on its belt slot";
   EXPECT_EQ(w.role.FWorkKind, 0) << "the automatic work ends";
   EXPECT_EQ(w.role.FAutoWorkSlot, 0);
+}
+
+// A click on the empty map through the game's routing while chopping: ignored
+// while the own man walks; else he stops, and a tool that does not suit the
+// areas' resource ends the work (the stop request, no work kind left) while
+// a suitable one keeps it going.
+TEST_F(StepFixture, AClickDuringTheWorkChecksTheToolInHand) {
+  struct Row {
+    const char* what;
+    bool walking;
+    uint16_t tool;
+    bool stops;
+  };
+  const Row rows[] = {
+      {"walking, the wrong tool", true, 45007, false},
+      {"standing, the axe", false, 45010, false},
+      {"standing, a pick", false, 45007, true},
+  };
+  Tvr_GameInputWorld input;
+  w.ui.menus().World = &input;
+  w.stage.Stage = 3;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    w.HoldTool(r.tool, 7, 8);
+    w.drawer.HoverWorkKind = 1;
+    w.Frame();
+    ASSERT_EQ(w.work().FWorkKind, 1);
+    w.ui.Hover(100, 500);
+    if (r.walking) w.ownMan.WalkTo(w.ownMan.GetX() + 200, w.ownMan.GetY());
+    ASSERT_EQ(w.ownMan.FAction, r.walking ? 1 : 0);
+    w.Take();
+    w.ui.Down();
+    w.ui.Up();
+    EXPECT_EQ(w.Take(), r.stops ? std::vector<std::string>{vdtest::WorkStopRequest90(w.sender.GetSerial())}
+                                : std::vector<std::string>{});
+    EXPECT_EQ(w.work().FWorkKind, r.stops ? 0 : 1);
+    EXPECT_EQ(w.ownMan.FAction, r.walking ? 1 : 0) << "a standing man stays, a walking one walks on";
+    w.ownMan.StopMove();
+  }
+  w.ui.menus().World = nullptr;
 }
 
 // The own plot 4 of farm map 9501, sown with crop 44201, tilled with a hoe.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "app/stage_ctrl.h"
 #include "features/activities/marn_casino.h"
 #include "features/activities/skills/drill_wugon.h"
@@ -346,6 +347,41 @@ TEST_F(PracticeWindow, TheRefillSwitchAndAReconnectionRepeatTheStoredClick) {
   vr_DrillWugon->Close();
   EXPECT_EQ(w.stage.FPracticeKind, 0);
   EXPECT_EQ(w.role.FEssenceRefillMode, 0);
+}
+
+// The game's own routing while the practice window is open: its rows still
+// take the click (the practice starts), anything else is held back.
+TEST_F(PracticeWindow, ItsRowsTakeClicksThroughTheGamesRouting) {
+  struct Row {
+    const char* what;
+    bool onRow;
+    size_t practices;
+  };
+  const Row rows[] = {
+      {"a row of the window", true, 1},
+      {"the empty map beside it", false, 0},
+  };
+  Tvr_GameInputWorld input;
+  w.menus.World = &input;
+  w.stage.Stage = 3;
+  vdtest::RecordingCanvas canvas;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    w.Frame(5000);
+    TMarn_DrillWugon& d = Open();
+    d.SetVisible(true);
+    w.Requests();
+    const int32_t x = r.onRow ? d.Left + 50 : 100, y = r.onRow ? d.Top + 85 + 21 : 500;
+    w.menus.SetMousePos(x, y);
+    w.menus.BeginFrame();
+    w.menus.PaintAll();
+    w.menus.MouseDown(platform::MouseButton::Left, 0, x, y);
+    w.menus.MouseUp(platform::MouseButton::Left, 0, x, y);
+    EXPECT_EQ(Practices().size(), r.practices);
+    d.Close();
+    w.Queues();
+  }
+  w.menus.World = nullptr;
 }
 
 }  // namespace drill_wugon_test
