@@ -514,7 +514,7 @@ TEST_F(ScenePassFixture, AnElementOnAMansDepthLineIsDrawnAfterHim) {
   EXPECT_EQ(order, (Calls{"Tvr_Man.Draw", "TVQ_SceneHandle.DrawLayer3Element"}));
 }
 
-TEST_F(ScenePassFixture, ShipViewElementsFollowThePanelMode) {
+TEST_F(ScenePassFixture, ShipViewElementsFollowTheOwnPost) {
   // Elements 0..4: codes 6, 350, 107, 1006 (code 6) and a name that is no number.
   Load({"6", "350", "107", "1006", "mast"});
   TMarn_BoatManager boats;
@@ -526,11 +526,12 @@ TEST_F(ScenePassFixture, ShipViewElementsFollowThePanelMode) {
   w.role.FShip = 3;
   w.sceneCtrl.FSceneKind = 0;
   camera.FViewX = camera.FViewY = 0;
-  panel.FPanelMode = 3;
+  // The post as the post assignment leaves it (ShipPanel tests the writer).
+  panel.FPost = 3;
   camera.Draw();
   EXPECT_EQ(DrawnElements(), (std::vector<int32_t>{0, 2, 3}));
   rec.Clear();
-  panel.FPanelMode = 2;
+  panel.FPost = 2;
   camera.Draw();
   EXPECT_EQ(DrawnElements(), (std::vector<int32_t>{2}));
   EXPECT_EQ(rec.Names().back(), "TMarn_BoatManager.DrawFires");
