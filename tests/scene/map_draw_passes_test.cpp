@@ -36,6 +36,7 @@
 #include "support/archive_writer.h"
 #include "support/cart_riding.h"
 #include "support/data_writers.h"
+#include "support/man_record_writer.h"
 #include "support/people_world.h"
 #include "support/scene_world.h"
 #include "support/ship_writers.h"
@@ -408,6 +409,32 @@ TEST_F(MapPassFixture, SeaEditingClosesOrDrawsItsFacilities) {
   EXPECT_EQ(w.scene.FSceneKind, 1);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_EQ(camera.FPendingItem, item);
+}
+
+// The man's action state is the low six bits of his record's mode byte: in
+// state 14 he shows no name plate, whatever state bits 6 and 7 carry.
+TEST_F(MapPassFixture, ActionStateFourteenHidesTheNamePlate) {
+  gameSet.SetSpecial(TSpecialOption::ShowNames, 1);
+  struct Row {
+    uint8_t mode;
+    bool plate;
+  };
+  int32_t id = 900;
+  for (const Row& r : {Row{14, false}, Row{14 | 0x80, false}, Row{14 | 0x40, false}, Row{13 | 0x80, true}}) {
+    Tvr_Man& man = w.AddManAt(id++, 0, 0);
+    vdtest::ManRecord record;
+    record.x = 100;
+    record.y = 105;
+    record.mode = r.mode;
+    std::string buffer = vdtest::FullManRecord(record);
+    man.ApplyFullInfo(buffer);
+    camera.Draw();
+    rec.Clear();
+    camera.DrawOverlays();
+    const Calls plates = rec.On({{&man, "man"}});
+    EXPECT_EQ(std::find(plates.begin(), plates.end(), "Tvr_Man.DrawName@man") != plates.end(), r.plate)
+        << int{r.mode};
+  }
 }
 
 TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
