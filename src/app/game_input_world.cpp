@@ -105,9 +105,10 @@ void Tvr_GameInputWorld::SetCameraScroll(int32_t Direction) {
   if (vr_MapCtrl) vr_MapCtrl->FScrollDir = Direction;
 }
 
-// The own character's busy word: the one the step-on events test as well.
+// The own character's busy value: the public vehicle he rides (0 none;
+// lines below 500 are carts, from 500 on ferries).
 int32_t Tvr_GameInputWorld::BusyValue() {
-  return vr_Role1 ? int32_t{vr_Role1->FBusyWord} : 0;
+  return vr_Role1 ? vr_Role1->FGetOnCartID : 0;
 }
 
 bool Tvr_GameInputWorld::ArrowKeysScroll() {

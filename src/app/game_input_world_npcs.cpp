@@ -50,12 +50,12 @@ void ClickMan(const Tvr_Man& Man);
 
 // The scene's three interaction blocks (a battle request or a change of map
 // awaits the server, the new map's world is not ready) and the map events'
-// wait for a server answer: while one is set NPCs and horses are not
-// clicked.
+// wait for the server's verification, which the client holds for 3 s at
+// most: while one is set NPCs and horses are not clicked.
 bool InteractionBlocked() {
   const Tvr_SceneCtrl* scene = vr_SceneCtrl;
   if (scene && (scene->FBattleAsked != 0 || scene->FChangeAsked != 0 || scene->FWaitWorld != 0)) return true;
-  return Keld_Event && Keld_Event->Busy;
+  return Keld_Event && Keld_Event->WaitingServer;
 }
 
 // Status counter 9 is the coma: past 30 the own character cannot pick things

@@ -110,7 +110,8 @@ class Tvr_InputWorld {
   virtual void SetCtrlHeld(bool /*Held*/) {}
   virtual void SetCameraScroll(int32_t /*Direction*/) {}
   virtual bool ArrowKeysScroll() { return false; }
-  // The own character's busy value (arrow keys act at 0 or from 500 on).
+  // The own character's busy value, the public vehicle he rides (arrow keys
+  // act at 0 or from 500 on, the ferries).
   virtual int32_t BusyValue() { return 0; }
   virtual void ClearHistory() {}
   virtual bool WorldMapWindow(const Tvr_GrBasic* /*Control*/) { return false; }

@@ -140,7 +140,6 @@ TEST_F(StateMessages, AShortFullStateReadsItsTailAt560) {
   EXPECT_EQ(role.FAssistantSwitch, 1);
   // The grant is stored, then the assistant is told: it reads its settings
   // and stays hidden.
-  EXPECT_EQ(role.FAssistantValue, 1);
   EXPECT_EQ(PlugInEnabled, 1);
   EXPECT_FALSE(assistant.FFirstUse);
   EXPECT_FALSE(assistant.Visible);

@@ -36,6 +36,7 @@
 #include "support/archive_writer.h"
 #include "support/cart_riding.h"
 #include "support/data_writers.h"
+#include "support/man_record_writer.h"
 #include "support/people_world.h"
 #include "support/scene_world.h"
 #include "support/ship_writers.h"
@@ -410,6 +411,32 @@ TEST_F(MapPassFixture, SeaEditingClosesOrDrawsItsFacilities) {
   EXPECT_EQ(camera.FPendingItem, item);
 }
 
+// The man's action state is the low six bits of his record's mode byte: in
+// state 14 he shows no name plate, whatever state bits 6 and 7 carry.
+TEST_F(MapPassFixture, ActionStateFourteenHidesTheNamePlate) {
+  gameSet.SetSpecial(TSpecialOption::ShowNames, 1);
+  struct Row {
+    uint8_t mode;
+    bool plate;
+  };
+  int32_t id = 900;
+  for (const Row& r : {Row{14, false}, Row{14 | 0x80, false}, Row{14 | 0x40, false}, Row{13 | 0x80, true}}) {
+    Tvr_Man& man = w.AddManAt(id++, 0, 0);
+    vdtest::ManRecord record;
+    record.x = 100;
+    record.y = 105;
+    record.mode = r.mode;
+    std::string buffer = vdtest::FullManRecord(record);
+    man.ApplyFullInfo(buffer);
+    camera.Draw();
+    rec.Clear();
+    camera.DrawOverlays();
+    const Calls plates = rec.On({{&man, "man"}});
+    EXPECT_EQ(std::find(plates.begin(), plates.end(), "Tvr_Man.DrawName@man") != plates.end(), r.plate)
+        << int{r.mode};
+  }
+}
+
 TEST_F(MapPassFixture, OverlayPassesInTheirOrder) {
   bar.FCtrlHeld = 1;
   gameSet.SetSpecial(TSpecialOption::ShowNames, 1);
@@ -514,7 +541,7 @@ TEST_F(ScenePassFixture, AnElementOnAMansDepthLineIsDrawnAfterHim) {
   EXPECT_EQ(order, (Calls{"Tvr_Man.Draw", "TVQ_SceneHandle.DrawLayer3Element"}));
 }
 
-TEST_F(ScenePassFixture, ShipViewElementsFollowThePanelMode) {
+TEST_F(ScenePassFixture, ShipViewElementsFollowTheOwnPost) {
   // Elements 0..4: codes 6, 350, 107, 1006 (code 6) and a name that is no number.
   Load({"6", "350", "107", "1006", "mast"});
   TMarn_BoatManager boats;
@@ -526,11 +553,12 @@ TEST_F(ScenePassFixture, ShipViewElementsFollowThePanelMode) {
   w.role.FShip = 3;
   w.sceneCtrl.FSceneKind = 0;
   camera.FViewX = camera.FViewY = 0;
-  panel.FPanelMode = 3;
+  // The post as the post assignment leaves it (ShipPanel tests the writer).
+  panel.FPost = 3;
   camera.Draw();
   EXPECT_EQ(DrawnElements(), (std::vector<int32_t>{0, 2, 3}));
   rec.Clear();
-  panel.FPanelMode = 2;
+  panel.FPost = 2;
   camera.Draw();
   EXPECT_EQ(DrawnElements(), (std::vector<int32_t>{2}));
   EXPECT_EQ(rec.Names().back(), "TMarn_BoatManager.DrawFires");

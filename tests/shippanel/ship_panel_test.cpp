@@ -22,7 +22,9 @@
 #include "support/ship_writers.h"
 #include "ui/marn_editor.h"
 #include "world/scene/elm_handle.h"
+#include "world/scene/map_ctrl.h"
 #include "world/scene/scene_handle.h"
+#include "world/scene/world_draw_probe.h"
 
 namespace ship_panel_test {
 
@@ -220,6 +222,41 @@ TEST_F(ShipPanel, TheSeaBattlesStageObjectsFollowTheOwnPost) {
   EXPECT_FALSE(drawn()) << "mast 2";
   vr_SceneHandle = savedScene;
   QMFight = savedFight;
+}
+
+// On the own ship's deck the mast-3 piece shows while the own crew post is
+// mast 3, whichever post icon of the panel the mouse rests on.
+TEST_F(ShipPanel, TheDeckShowsThePiecesOfTheOwnPost) {
+  CaptainAtSea({{kMe, 1}});
+  TMarn_BoatManager& ships = w.Ships();
+  ASSERT_NE(ships.FOwnShip, nullptr);
+  ships.FOwnShip->Click();
+  ASSERT_EQ(ships.FDeckView, 1);
+  TVQ_SceneHandle& deck = w.UseScene(30, 40);
+  w.scene.FSceneKind = 0;
+  deck.Element(3, 0).SetName("990006");
+  deck.LayerCountOf(3) = 1;
+  Tvr_MapCtrl& camera = w.Camera();
+  int32_t drawn = 0;
+  WorldDrawProbe = [&](std::string_view call, const void*) {
+    if (call == "TVQ_SceneHandle.DrawLayer3Element") ++drawn;
+  };
+  const auto shown = [&] {
+    drawn = 0;
+    camera.Draw();
+    return drawn == 1;
+  };
+  TMarn_CtrlBoat& p = w.Panel();
+  // The repair-room icon (the third) under the mouse.
+  w.menus.FMouseX = 289 + 5;
+  w.menus.FMouseY = 480;
+  p.Paint(w.menus);
+  EXPECT_FALSE(shown()) << "the own man at mast 1";
+  ASSERT_TRUE(w.AssignPosts({{kMe, 3}}));
+  w.menus.FMouseX = 245 + 5;
+  p.Paint(w.menus);
+  EXPECT_TRUE(shown()) << "the own man at mast 3";
+  WorldDrawProbe = nullptr;
 }
 
 TEST_F(ShipPanel, IndexesFromTheServerAreChecked) {

@@ -176,10 +176,8 @@ class TMarn_CtrlBoat : public Tvr_Form {
   uint8_t FGunClass = 0;
 
   // -- Display ---------------------------------------------------------------------------------
-  // The post icon under the mouse (1..5, 0 none): the crew pop-up's mode,
-  // and which deck pieces the ship view shows.
-  uint8_t FPanelMode = 0;
-  // The own crew slot's post code.
+  // The own crew slot's post code: also which post pieces the deck view
+  // and the sea battles show.
   uint8_t FPost = 0;
   uint8_t FFrame3 = 1, FFrame4 = 1;
   uint32_t FFrameTime = 0;

@@ -150,8 +150,7 @@ void TMarn_CtrlBoat::PaintHover(Tvr_MenuHandler& Manager) {
     if (TRect{kPostIconX[static_cast<size_t>(i)], 477, kPostIconX[static_cast<size_t>(i)] + 18, 495}.Contains(x, y))
       icon = i + 1;
   if (icon != 0) {
-    FPanelMode = static_cast<uint8_t>(icon);
-    if (FWorkerPop) FWorkerPop->FMode = FPanelMode;
+    if (FWorkerPop) FWorkerPop->FMode = static_cast<uint8_t>(icon);
     Yellow(Left + kPostLabelX[static_cast<size_t>(icon - 1)], Top + 55, FPostNames[static_cast<size_t>(icon - 1)]);
     const bool popOpen = FWorkerPop && Manager.FOpenPopup == FWorkerPop;
     if (FHoverTime == 0) {

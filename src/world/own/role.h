@@ -481,11 +481,10 @@ class Tvr_Role {
   std::array<BeltSlot, 8> FBelt{};
   // Full-state tail values: the organisation-fight schedule switch (the
   // headquarters guard shows the siege time table only while it is above 0),
-  // the assistant's value and switch and the feature bits of the payment
-  // pictures. The tail's server number goes to the stage controller
-  // (Tvr_StageCtrl::ServerNumber).
+  // the assistant's switch and the feature bits of the payment pictures.
+  // The tail's server number goes to the stage controller
+  // (Tvr_StageCtrl::ServerNumber), the assistant's grant to PlugInEnabled.
   uint8_t FOrgFightSwitch = 0;
-  int32_t FAssistantValue = 0;
   uint16_t FFeatureBits = 0;
   uint8_t FAssistantSwitch = 0;
   // The list flags of the coin exchange table and the mall catalogue.

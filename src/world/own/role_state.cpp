@@ -279,14 +279,15 @@ void Tvr_Role::LoadFullState(const uint8_t* Data, size_t Size) {
   const uint8_t fastMode = Byte(Data, Size, tail + 2);
   if (Form1) Form1->FFastMode = fastMode;
   FExpectingValue = Double(Data, Size, tail + 3);
-  FAssistantValue = ReadIntLEAt(Data, Size, tail + 11);
+  // The assistant's grant: non-zero enables it.
+  const int32_t assistantGrant = ReadIntLEAt(Data, Size, tail + 11);
   // The stage controller keeps the server number; the payment addresses
   // below are made from it.
   const int32_t serverNumber = ReadIntLEAt(Data, Size, tail + 15);
   if (vr_StageCtrl) vr_StageCtrl->ServerNumber = serverNumber;
   FFeatureBits = Word(Data, Size, tail + 19);
   FAssistantSwitch = Byte(Data, Size, tail + 21);
-  PlugInEnabled = FAssistantValue;
+  PlugInEnabled = assistantGrant;
   if (Form3) Form3->ToggleShow(false);
 
   if (own) {

@@ -561,7 +561,9 @@ void Tvr_MapCtrl::DrawShipView() {
   }
   if (vr_Mans) vr_Mans->QueueShipCrew(vx, vy);
   map_draw_detail::QueueScenePieces(*this, pieces, count);
-  const uint8_t panel = vr_CtrlBoat ? vr_CtrlBoat->FPanelMode : 0;
+  // The deck's post pieces follow the own crew post on the ship panel, the
+  // byte the sea battles' stage pieces read too.
+  const uint8_t panel = vr_CtrlBoat ? vr_CtrlBoat->FPost : 0;
   std::string name;
   for (int32_t i = 0; i < FDrawCount; ++i) {
     const TDrawEntry& e = DrawEntry(i);
