@@ -20,11 +20,15 @@
 #include "support/log_capture.h"
 #include "support/map_event_request.h"
 #include "support/own_value_messages.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/ship_writers.h"
 #include "support/trigger_world.h"
 #include "ui/now_time.h"
+#include "world/people/group_manager.h"
 #include "world/people/horse.h"
+#include "world/people/party_manager.h"
+#include "world/people/player_manager.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/keld_obj_array.h"
 
@@ -410,17 +414,6 @@ TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {
   vd::Rng().Seed(low);
   EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5)));
   w.scene.ClearPendingEffects();
-  // In a team the smoke does nothing.
-  w.SetOwn(5000, 0, 77);
-  w.role.EncounterState = 2;
-  area.Chance = 0;
-  vd::Random probe(low);
-  const bool chancePasses = probe.Next(100) == 0;
-  const bool thresholdPasses = probe.Next(100) >= 50;
-  vd::Rng().Seed(low);
-  EXPECT_EQ(w.pack->Happen(5, w.objects->At(5)), chancePasses && thresholdPasses) << "the ordinary rolls decide";
-  w.scene.ClearPendingEffects();
-  w.SetOwn(5000);
   w.role.FGuardianSmoke = 0;
   // An item in continuous use (announced by the server): one roll in a
   // hundred (99) skips the rest.
@@ -441,6 +434,58 @@ TEST_F(Runner, EncounterRefusalsBeforeTheRoll) {
   vr_NowTime = 0;
   w.PlaceOwnMan(0, 0, 1869);
   EXPECT_FALSE(w.pack->IsOpenCountryMap());
+}
+
+// The guardian smoke acts for a man in no team: while his team lives the
+// ordinary rolls decide; once the team is disbanded (he keeps its id) the
+// smoke's roll decides again.
+TEST_F(Runner, TheGuardianSmokeWaitsOnlyWhileTheTeamLives) {
+  TKeld_Object& area = Put(1);
+  area.Chance = 0;
+  w.role.FGuardianSmoke = 1;
+  // A first roll that runs the smoke (at most 5 of 1000); without the smoke
+  // the same rolls pass the area's chance of 0 and then fail the threshold
+  // (a second percent below 50).
+  auto smokeOnly = [](uint32_t Seed) {
+    vd::Random r(Seed);
+    const bool smoke = r.Next(1000) <= 5;
+    vd::Random p(Seed);
+    const bool chance = p.Next(100) == 0;
+    return smoke && chance && p.Next(100) < 50;
+  };
+  uint32_t seed = 1;
+  while (!smokeOnly(seed)) ++seed;
+  Tvr_PartyManager parties;
+  Tvr_GroupManager groups;
+  Tvr_PlayerManager players;
+  vr_PartyManager = &parties;
+  vr_GroupManager = &groups;
+  vr_PlayerManager = &players;
+  constexpr int32_t kLeader = 6001;
+  players.AddPlayer(5000);
+  players.AddPlayer(kLeader);
+  w.SeatOwnMan(5000).NowMap = 1000;
+  w.men.AddMan(kLeader);
+  vdtest::LeadParty(w.stage, kLeader);
+  vdtest::JoinParty(w.stage, 5000, kLeader);
+  ASSERT_NE(w.men.MyRole->FGroup, nullptr);
+  ASSERT_TRUE(w.pack->IsOpenCountryMap());
+
+  w.role.EncounterState = 2;
+  vd::Rng().Seed(seed);
+  EXPECT_FALSE(w.pack->Happen(5, w.objects->At(5))) << "in a team the ordinary rolls decide";
+
+  vdtest::DisbandParty(w.stage, kLeader);
+  ASSERT_EQ(w.men.MyRole->FGroup, nullptr);
+  ASSERT_NE(w.men.MyRole->FGroupId, 0) << "the id stays with the former member";
+  w.role.EncounterState = 2;
+  vd::Rng().Seed(seed);
+  EXPECT_TRUE(w.pack->Happen(5, w.objects->At(5))) << "the team is gone: the smoke runs";
+  w.scene.ClearPendingEffects();
+  groups.Clear();
+  vr_GroupManager = nullptr;
+  vr_PartyManager = nullptr;
+  vr_PlayerManager = nullptr;
 }
 
 TEST_F(Runner, Happen1VerifiesAnEventWithConditionsAtTheServer) {

@@ -50,9 +50,11 @@ bool RunnerMerchant() {
   const uint8_t code = RunnerOwnFigure();
   return (code >= 11 && code <= 18) || (code >= 138 && code <= 145);
 }
+// In no team: no living group. A member keeps his group's id when the group
+// is disbanded or its leader leaves; only the group itself tells.
 bool RunnerInNoTeam() {
   const Tvr_Man* m = RunnerOwnMan();
-  return !m || m->FGroupId == 0;
+  return !m || m->FGroup == nullptr;
 }
 bool MemoryShort() {
   return QM && QM->MemoryNotEnough(false);
