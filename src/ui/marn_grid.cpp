@@ -239,6 +239,9 @@ void TMarn_Grid::AttachScrollBar(const TRect& BarRect, const std::string& UpPict
   bar->SetUpPicture(UpPicture);
   bar->SetDownPicture(DownPicture);
   bar->SetThumbPicture(ThumbPicture);
+  // The scroll column is part of the window's background: the bar draws no
+  // track of its own, only the shade of a held track.
+  bar->TrackPicture = -1;
   bar->SetTrackBackground("vscrBG1");
   bar->BackgroundHeight = 112;
   bar->TrackWidth = 26;

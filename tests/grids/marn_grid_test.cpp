@@ -181,6 +181,49 @@ TEST_F(GridTest, EachTabKeepsItsScrollRow) {
   EXPECT_EQ(IconsDrawn().front(), 115);
 }
 
+TEST_F(GridTest, GridScrollBarsDrawNoTrackPicture) {
+  // The bar's own track picture would cover the window's background, which
+  // holds the grid's scroll column.
+  ui.canvas().AddPicture("grid-background", 200, 200);  // number 0, the grids' own picture
+  const int32_t track = ui.canvas().AddPicture("cwugon21", 15, 200);
+  const int32_t shade = ui.canvas().AddPicture("vscrBG1", 26, 112);
+  vdtest::FillRoleBag(role, 1, vdtest::ItemRun(100, 60));
+  struct Case {
+    const char* name;
+    bool bagLayout;
+  };
+  for (const Case& c : {Case{"bag layout", true}, Case{"attached bar", false}}) {
+    SCOPED_TRACE(c.name);
+    TMarn_Grid* g = c.bagLayout ? MakeGrid(10, 30, 0, 0, 0, 0) : MakeGrid(10, 220, 4, 5, 0, 2);
+    if (!c.bagLayout) {
+      g->AttachScrollBar(Bounds(205, 0, 27, 168), "scr001", Bounds(209, 5, 18, 20), "scr002", Bounds(209, 144, 18, 20),
+                         "scr003", Bounds(206, 28, 24, 20), 120, 4);
+      for (uint16_t id = 1; id <= 40; ++id) g->PutItem(1, id, 0, 0, 0);
+    } else {
+      window->Id = 0;
+      g->TabClick();
+    }
+    ASSERT_NE(g->ScrollBar, nullptr);
+    window->SetVisible(true);  // showing the window shows the bar's pieces
+    ui.Frame();
+    auto drawn = [&](int32_t id) {
+      int32_t n = 0;
+      for (const auto& op : ui.canvas().OfKind(Op::Picture)) n += op.id == id ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(drawn(track), 0);
+    // The track held below the thumb is still shaded.
+    const TPoint o = window->GetClientOrigin();
+    const TMarn_ScrollBar& bar = *g->ScrollBar;
+    ui.Hover(o.X + bar.TrackLeft + 5, o.Y + bar.Thumb->Top + bar.Thumb->Height + 10);
+    ui.Down();
+    ASSERT_EQ(bar.DownHeld, 1);
+    ui.Frame();
+    EXPECT_GT(drawn(shade), 0);
+    ui.Up();
+  }
+}
+
 TEST_F(GridTest, TooltipWaitsMoreThan400MsAndLeavesWithTheMouse) {
   vdtest::FillRoleBag(role, 1, {{42, 3, 4, 0}});
   TMarn_Grid* g = MakeGrid(10, 30, 0, 0, 0, 0);

@@ -189,6 +189,27 @@ TEST(Flower, MemoScrollsUntilItsLastLineIsTheFourth) {
   EXPECT_EQ(f.FMemoThumb->Top, 100);
 }
 
+// Typing past the fourth row scrolls the memo by itself; the thumb follows it,
+// for a line opened with Enter as for one made by the wrap.
+TEST(Flower, TheThumbFollowsTheMemoScrolledByTyping) {
+  SocialWindowWorld w;
+  Tqe_GiveFlowerForm& f = OpenFlower(w);
+  const TPoint o = f.GetClientOrigin();
+  w.ui.Click(o.X + f.FMemo->Left + 20, o.Y + f.FMemo->Top + 20);  // into the memo
+  ASSERT_EQ(w.ui.menus().FFocus, f.FMemo);
+  for (int i = 0; i < 5; ++i) {
+    w.ui.Char('a');
+    w.ui.KeyDown(13);
+  }
+  ASSERT_EQ(f.FMemo->LineCount, 6);
+  ASSERT_EQ(f.FMemo->TopLine, 2);
+  EXPECT_EQ(f.FMemoThumb->Top, 100 + 2 * 52 / 2);
+  for (int i = 0; i < 25; ++i) w.ui.Char('b');  // the wrap opens a seventh line
+  ASSERT_EQ(f.FMemo->LineCount, 7);
+  ASSERT_EQ(f.FMemo->TopLine, 3);
+  EXPECT_EQ(f.FMemoThumb->Top, 152);
+}
+
 TEST(Flower, CloseFreesBothWindows) {
   SocialWindowWorld w;
   Tqe_GiveFlowerForm& f = OpenFlower(w);

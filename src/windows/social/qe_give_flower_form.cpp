@@ -1,5 +1,6 @@
 #include "windows/social/qe_give_flower_form.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/stage_ctrl.h"
@@ -247,10 +248,20 @@ void Tqe_GiveFlowerForm::ThumbMoved() {
 }
 
 void Tqe_GiveFlowerForm::UpdateThumb() {
+  PlaceThumb(FMemo->LineCount);
+}
+
+void Tqe_GiveFlowerForm::PlaceThumb(int32_t Lines) {
   using namespace flower_window_detail;
-  FMemoThumb->Top = FMemo->LineCount <= kMemoRows
-                        ? kFlowerThumbMin
-                        : kFlowerThumbMin + FMemo->TopLine * kFlowerThumbTravel / (FMemo->LineCount - kMemoRows);
+  FMemoThumb->Top = Lines <= kMemoRows ? kFlowerThumbMin
+                                       : kFlowerThumbMin + FMemo->TopLine * kFlowerThumbTravel / (Lines - kMemoRows);
+}
+
+void Tqe_GiveFlowerForm::ChildScrolled() {
+  // The memo scrolled by itself (typing, Backspace, the caret keys): the thumb
+  // follows. Enter tells of its scrolling before it counts the new line, which
+  // is then the last row shown, so the memo holds at least the rows up to it.
+  PlaceThumb(std::max(FMemo->LineCount, FMemo->TopLine + kMemoRows));
 }
 
 void Tqe_GiveFlowerForm::Draw() {

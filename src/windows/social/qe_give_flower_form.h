@@ -45,6 +45,8 @@ class Tqe_GiveFlowerForm : public Tvr_Form {
   void ScrollDownClick();
   void ThumbMoved();
   void UpdateThumb();
+  // The memo scrolled by itself: the thumb follows.
+  void ChildScrolled() override;
 
   void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override;
@@ -69,6 +71,7 @@ class Tqe_GiveFlowerForm : public Tvr_Form {
   Tvr_Button* FNameButton = nullptr;
 
  private:
+  void PlaceThumb(int32_t Lines);
   // Pending flower and receiver set, request 128 queued, the line announced.
   void SendFlower(int32_t ManId, const std::string& Name);
 };
