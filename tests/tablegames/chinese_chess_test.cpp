@@ -236,4 +236,20 @@ TEST_F(ChineseChess, RefusalToGoOnLeavesAfterFiveSeconds) {
   EXPECT_EQ(vr_ChessMan, nullptr);
 }
 
+// The server ends the game whatever reason it gives: a reason without a text
+// still stops the buttons and the pieces, and only reason 2 leaves.
+TEST_F(ChineseChess, AGameOverWithoutATextStillEndsTheGame) {
+  Ttolv_ChessMan& game = Start(true);
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(74).Int(kOtherId).Byte(9)));
+  EXPECT_EQ(game.FGameOver, 1);
+  for (uint8_t shown : game.FOverMsg) EXPECT_EQ(shown, 0);
+  Press(720, 260);
+  Press(720, 200);
+  Drag(90, 81);
+  Frames(6000);
+  EXPECT_TRUE(w.Requests().empty()) << "no move, no button, no leave";
+  EXPECT_EQ(game.FPieces[7].Cell, 90);
+  EXPECT_NE(vr_ChessMan, nullptr);
+}
+
 }  // namespace chinese_chess_test

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "base/file_log.h"
 #include "features/tablegames/b_class.h"
 #include "features/tablegames/b_go_game.h"
 #include "features/tablegames/table_game_kit.h"
@@ -639,13 +640,18 @@ void Ttolv_ChessMan::ShowDrawAnswer(uint8_t Answer) {
 }
 
 void Ttolv_ChessMan::EndGame(int32_t PlayerId, uint8_t Reason) {
-  if (Reason < 1 || Reason > 4) throw vd::RangeError("chess game over: reason outside 1..4");
   FOverPlayerId = PlayerId;
   FOverReason = Reason;
   FGameOver = 1;
   FGameOverTime = vr_NowTime;
   FOverMsg.fill(0);
   FDrawAnswer[0] = 0;
+  // The server has ended the game whatever the reason; only reasons 1..4
+  // have a text.
+  if (Reason < 1 || Reason > 4) {
+    WriteErrorLog("chess game over: reason " + std::to_string(Reason) + " has no text");
+    return;
+  }
   FOverMsg[static_cast<size_t>(PlayerId == TableOwnId() ? Reason - 1 : Reason + 3)] = 1;
   if (Reason == 2) FContinueAsked = 0;
 }
