@@ -50,8 +50,11 @@ TEST_F(LeisureBoards, ChessMessagesReachTheBoard) {
   EXPECT_EQ(board.FCells[9].Side, 0);
   EXPECT_EQ(board.FMyTurn, 1);
   for (const std::string& bad : {Bytes({70, 33, 1, 2}), Bytes({70, 5, 0, 2}), Bytes({70, 5, 1, 91}),
-                                 Bytes({70, 5, 1, 2, 40}), Bytes({73, 3}), Bytes({74, 1, 0, 0, 0, 5})})
+                                 Bytes({70, 5, 1, 2, 40}), Bytes({73, 3})})
     EXPECT_FALSE(w.Send(184, bad));
+  // A game-over reason without a text still ends the game.
+  ASSERT_TRUE(w.Send(184, Bytes({74, 1, 0, 0, 0, 5})));
+  EXPECT_EQ(board.FGameOver, 1);
   ASSERT_TRUE(w.Send(184, Bytes({71})));
   ASSERT_TRUE(w.Send(184, Bytes({72})));
   ASSERT_TRUE(w.Send(184, Bytes({77})));
