@@ -33,22 +33,9 @@ class NpcBattleGateway : public vdtest::ShellFixture {
   // around the own fighter on (40, 40), an enemy NPC four cells away, and the
   // rule that the battle is won once the enemy camp is wiped out.
   static Human& PlaceEnemyNpcNearby(TQM_Fight& fight) {
+    vdtest::PlaceOwnOnOpenGround(fight, 40, 40, 10);
     Human& own = fight.PlayerTable[0];
-    fight.AreaExtentX = 9600;
-    fight.AreaExtentY = 1600;
-    fight.LayoutCells();
-    for (int32_t r = 30; r <= 50; ++r)
-      for (int32_t c = 30; c <= 50; ++c) {
-        fight.Grid(r, c).Usable = 1;
-        fight.Grid(r, c).TerrainCost = 1;
-      }
-    fight.UnmarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-    own.Row = own.Col = 40;
-    own.Camp = 1;
-    fight.MarkFootprint(1, own.Row, own.Col, own.Camp, 0);
-    const BattleCellRecord& at = fight.CellRecord(40, 40);
-    own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
-    own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
+    EXPECT_EQ(own.Camp, 1) << "the roster's camp";
     own.SpeedDivisor = 10;
     Human& npc = fight.NpcTable[0];
     npc.Present = 1;

@@ -48,7 +48,7 @@ std::string OwnRosterPayload(int32_t OwnId, uint8_t Camp) {
   return RosterPayload({{.id = OwnId, .camp = Camp, .life = 100}});
 }
 
-void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col) {
+void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col, int32_t Reach) {
   Human& own = F.PlayerTable[0];
   F.AreaExtentX = 9600;
   F.AreaExtentY = 1600;
@@ -60,8 +60,8 @@ void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col) {
   const BattleCellRecord& at = F.CellRecord(own.Row, own.Col);
   own.DrawX = own.StandDrawX = own.DestDrawX = at.ScreenX - 81;
   own.DrawY = own.StandDrawY = own.DestDrawY = at.ScreenY - 91;
-  for (int32_t i = Row - 3; i <= Row + 3; ++i)
-    for (int32_t j = Col - 3; j <= Col + 3; ++j) {
+  for (int32_t i = Row - Reach; i <= Row + Reach; ++i)
+    for (int32_t j = Col - Reach; j <= Col + Reach; ++j) {
       F.Grid(i, j).Usable = 1;
       F.Grid(i, j).TerrainCost = 1;
     }

@@ -65,9 +65,9 @@ std::string RosterPayload(const std::vector<RosterRecord>& Records, bool Short =
 // in tests that need no other fighters).
 std::string OwnRosterPayload(int32_t OwnId, uint8_t Camp);
 // What the battle-map loader gives a running battle in the gateway tests:
-// an area of 101 x 101 cells whose cells within 3 of (Row, Col) are open
+// an area of 101 x 101 cells whose cells within Reach of (Row, Col) are open
 // ground, and the own fighter standing on (Row, Col).
-void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col);
+void PlaceOwnOnOpenGround(TQM_Fight& F, uint8_t Row, uint8_t Col, int32_t Reach = 3);
 // Fighter H present and alive (life 100) in Camp, standing on (Row, Col)
 // with its footprint marked.
 void StandOnCell(TQM_Fight& F, Human& H, uint8_t Row, uint8_t Col, uint8_t Camp);
