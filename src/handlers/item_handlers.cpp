@@ -283,7 +283,8 @@ void Tvr_StageCtrl::HandleItemsGained(const std::string& payload) {
   if (kind == kItemKindOverlay && own) own->SetAuraByItem(t.Id);
   // The porter keeps the working own man supplied.
   if (!own || !vr_HighLevelSkill || vr_HighLevelSkill->FPorterViaBank == 0) return;
-  const uint8_t state = own->FMode;
+  // The work state is the activity mode, without the two state bits above it.
+  const uint8_t state = own->FMode & 0x3F;
   if (state < 3 || state > 5) return;
   if (t.Id == kPorterSupplyItem && BeltCountOf(kPorterSupplyItem) == 0) {
     if (role.HasItemCount(kPorterSupplyItem, 0, 2))

@@ -381,12 +381,15 @@ void Tvr_StageCtrl::HandleManStateFlags(const std::string& payload) {
   const uint8_t flags = in.Byte();
   Tvr_Man* man = KnownMan(id);
   if (!man) return;
-  const uint8_t previous = man->FMode;
+  // The steps compare activity modes, the low six bits of the mode byte: the
+  // two bits above them are the states a wound or a hold sets.
+  const uint8_t previous = man->FMode & 0x3F;
   man->SetModeStates(state, flags);
   if (!man->IsOwnMan() || !vr_Role1) return;
+  const uint8_t mode = state & 0x3F;
   // A work cycle began: the cursor's work goes on by itself from now on.
-  if (state >= 3 && state <= 6 && vr_Cursor && vr_Cursor->WorkStep == 1) vr_Cursor->WorkStep = 2;
-  if (state == 0) {
+  if (mode >= 3 && mode <= 6 && vr_Cursor && vr_Cursor->WorkStep == 1) vr_Cursor->WorkStep = 2;
+  if (mode == 0) {
     if (vr_Role1->FWorkKind == 0) {
       if (vr_Cursor && vr_Cursor->WorkStep == 2) vr_Cursor->StartSkillWork(1);
     } else if (previous != 6 && !vr_Role1->ResumeAutoWork(2)) {
@@ -396,8 +399,8 @@ void Tvr_StageCtrl::HandleManStateFlags(const std::string& payload) {
       vr_Role1->FAutoWorkState = 0;
     }
   }
-  if (state >= 3 && state <= 5 && vr_HighLevelSkill && vr_HighLevelSkill->FPorterViaBank != 0)
-    AskPorterForWorkItems(state);
+  if (mode >= 3 && mode <= 5 && vr_HighLevelSkill && vr_HighLevelSkill->FPorterViaBank != 0)
+    AskPorterForWorkItems(mode);
 }
 
 // -- Codes 134, 135 and 167: cart, overlay and caption values -----------------------------

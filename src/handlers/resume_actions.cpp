@@ -115,7 +115,9 @@ bool Tvr_StageCtrl::SaveResumeAction() {
   auto recordWork = [&r](bool WithCursor) {
     const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
     if (!own || !own->FPlayer) return false;
-    const uint8_t kind = ResumeKindOfActionState(own->FMode);
+    // The action state is the activity mode, the low six bits of the mode
+    // byte; a wound or a hold sets its two high bits while the work goes on.
+    const uint8_t kind = ResumeKindOfActionState(own->FMode & 0x3F);
     if (kind == 0) return false;
     r.FResumeKind = kind;
     if (kind == 4) r.OwnTarget = vr_Role1 && vr_Role1->FWorkTargetId == own->FId ? 1 : 0;

@@ -71,8 +71,9 @@ TSparResult InviteToSpar(int32_t TargetId) {
   if (vr_SceneCtrl && vr_SceneCtrl->IsActionBarred(2)) return TSparResult::Refused;
   if (GameWindowOpen() || TargetId <= 0) return TSparResult::Refused;
   std::string prompt = SparSoloPrompt(map);
+  // The same test of a travelling group as the invitation by name.
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (own && own->FGroupId != 0) {
+  if (own && own->FGroup) {
     const Tvr_Group* group = vr_GroupManager ? vr_GroupManager->FOwnGroup : nullptr;
     const bool leads = group ? group->FLeaderId == own->FId : own->FGroupLeader != 0;
     if (!leads) {

@@ -95,13 +95,16 @@ TEST_F(SparActions, GroupInvitation) {
   LeadGroup(0);
   SparNameAnswer(true, "rival");
   EXPECT_EQ(Notices(), Texts{GBK("人数不对")});
-  ownGroup.FLeaderId = 9999;
-  ownGroup.FCount = 2;
+  DisbandGroup(OwnMan().FId);
+  JoinGroup(9999);
+  Notices();
   SparNameAnswer(true, "rival");
   EXPECT_EQ(Notices(), Texts{GBK("你不是队长")});
   EXPECT_TRUE(world.Take().empty());
 
-  ownGroup.FLeaderId = world.ownMan.FId;
+  DisbandGroup(9999);
+  LeadGroup(2);
+  Notices();
   SparNameAnswer(true, "rival");
   EXPECT_EQ(world.Take(), Requests{Contest(23, 7002)});
   EXPECT_TRUE(world.stage.FChallengePending);
@@ -141,17 +144,41 @@ TEST_F(SparActions, TheLogMenuRefusesWhereSparringIsNotAllowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     world.scene.FMapId = c.map;
-    world.ownMan.FGroupId = 0;
-    if (c.leader != 0) {
+    if (c.leader == own)
       LeadGroup(2);
-      ownGroup.FLeaderId = c.leader;
-    }
+    else if (c.leader != 0)
+      JoinGroup(c.leader);
+    Notices();
     InviteFromLog(c.writer);
     EXPECT_EQ(Notices(), c.notices);
     EXPECT_TRUE(world.Take().empty());
     EXPECT_FALSE(countdown->Visible);
     EXPECT_FALSE(world.stage.FChallengePending);
+    if (c.leader != 0) DisbandGroup(c.leader);
   }
+}
+
+// A former member keeps the id of his disbanded group but travels in none:
+// both ways to the invitation send the single one.
+TEST_F(SparActions, AFormerMemberSparsAlone) {
+  JoinGroup(9999);
+  ASSERT_NE(OwnMan().FGroup, nullptr);
+  DisbandGroup(9999);
+  ASSERT_EQ(OwnMan().FGroup, nullptr);
+  ASSERT_EQ(OwnMan().FGroupId, 9999) << "the id stays";
+  Notices();
+  world.Take();
+  SparNameAnswer(true, "rival");
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(world.Take(), Requests{Contest(20, 7002)});
+  EXPECT_EQ(countdown->FTag, kSparWaitSingle);
+  EXPECT_TRUE(countdown->Visible);
+  countdown->Answer(false);
+  EXPECT_EQ(world.Take(), Requests{Contest(22)});
+  InviteFromLog(7002);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(world.Take(), Requests{Contest(20, 7002)});
+  EXPECT_EQ(countdown->FTag, kSparWaitSingle);
 }
 
 TEST_F(SparActions, TheLogMenuInvitesTheWriterAlone) {

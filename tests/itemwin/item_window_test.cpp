@@ -30,10 +30,10 @@ constexpr uint16_t kPill = 20010;    // list 3
 constexpr uint16_t kGroup1 = 11178;  // list 3, told apart by value and byte
 constexpr uint16_t kTool = 34001;    // list 4
 constexpr uint16_t kPouch = 40943;
-constexpr uint16_t kDoll = 40270;      // the substitute doll, list 3
-constexpr uint16_t kDollCart = 58526;  // gathers twenty of them
-constexpr uint16_t kJigsaw = 58464;    // starts stage game 50
-constexpr uint16_t kArtBook = 33550;   // an ultimate-art book (art 3750)
+constexpr uint16_t kDoll = 40270;       // the substitute doll, list 3
+constexpr uint16_t kDollCart = 58526;   // gathers twenty of them
+constexpr uint16_t kJigsaw = 58464;     // starts stage game 50
+constexpr uint16_t kArtBook = 33550;    // an ultimate-art book (art 3750)
 constexpr uint16_t kVioletOil = 28408;  // waives the study points of its practice
 
 Item3Record ArtBook() {
@@ -466,6 +466,11 @@ TEST_F(ItemWindowTest, ShortcutFillerCapsAtThePickedCountAndMatchesGroup1Exactly
 
 TEST_F(ItemWindowTest, GradedPracticeAtExactThresholds) {
   Tvr_Role& r = w.role;
+  // Code 130 gives the own man his action state and the states drawn on him.
+  const int32_t ownId = w.SeatOwnMan(5000).FId;
+  auto ActionState = [&](uint8_t State, uint8_t Flags) {
+    w.stage.DispatchMessage(130, vdtest::PayloadBuilder().Int(ownId).Byte(State).Byte(Flags).Bytes());
+  };
   auto ready = [&] {
     r.FStudyPoints = 2000;
     r.FMaxEssence = 1000;
@@ -488,6 +493,7 @@ TEST_F(ItemWindowTest, GradedPracticeAtExactThresholds) {
       {"reading", [&] { r.FLiteracyLevel = 39; }, GBK("读书识字必须40级以上")},
       {"combat", [&] { r.FCombatExp = 4999999; }, GBK("实战经验必须500万以上")},
       {"cart", [] { vdtest::BoardPublicVehicle(101); }, GBK("目前状态无法修练")},
+      {"at work", [&] { ActionState(3, 0); }, GBK("目前状态无法修练")},
   };
   for (const Row& row : rows) {
     ready();
@@ -495,7 +501,14 @@ TEST_F(ItemWindowTest, GradedPracticeAtExactThresholds) {
     EXPECT_FALSE(w.window->BeginGradedPractice(1)) << row.what;
     EXPECT_EQ(w.Notices(), (std::vector<std::string>{row.notice})) << row.what;
     vdtest::RidePublicVehicle(0);
+    ActionState(0, 0);
   }
+  // The states drawn on the figure are not an activity.
+  ready();
+  ActionState(0, 0x3F);
+  ASSERT_EQ(w.men.MyRole->FStates, 0x3F);
+  EXPECT_TRUE(w.window->BeginGradedPractice(1));
+  EXPECT_TRUE(w.Notices().empty());
   ready();
   ASSERT_TRUE(w.window->BeginGradedPractice(1));
   EXPECT_EQ(r.FEssence, 0);

@@ -7,8 +7,8 @@
 
 #include "app/stage_ctrl.h"
 #include "features/sea/boat_manager.h"
-#include "net/protocol_profile.h"
 #include "handlers/belt_items.h"
+#include "net/protocol_profile.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
 #include "support/own_player.h"
@@ -16,11 +16,11 @@
 #include "support/work_requests.h"
 #include "ui/cursor.h"
 #include "ui/now_time.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/people/car.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
 #include "world/people/party_manager.h"
-#include "windows/control/shortcut_pages.h"
 #include "world/scene/keld_draw.h"
 
 namespace {
@@ -299,7 +299,7 @@ TEST(MenMessages, TheOwnMansStateDrivesTheWork) {
   EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::ToolWorkRequest160(w.sender.GetSerial(), 1, 0, 0, 0, 0, 0)});
   EXPECT_EQ(cursor.Kind, 22);
   // With a work kind and nothing to go on with: the automatic work stops.
-  own.FMode = 3;
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(3).Byte(0)));
   w.role.FWorkKind = 10;
   w.role.FAutoWorkState = 0;
   map.WorkPick = true;
@@ -307,13 +307,19 @@ TEST(MenMessages, TheOwnMansStateDrivesTheWork) {
   EXPECT_EQ(w.role.FWorkKind, 0);
   EXPECT_EQ(cursor.Kind, 0);
   EXPECT_FALSE(map.WorkPick);
-  // Coming from state 6 nothing stops.
-  own.FMode = 6;
-  w.role.FWorkKind = 10;
-  map.WorkPick = true;
-  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
-  EXPECT_EQ(w.role.FWorkKind, 10);
-  EXPECT_TRUE(map.WorkPick);
+  // Coming from state 6 nothing stops, with or without a wound (status
+  // counter 2, the mode byte's bit 6) on.
+  for (const int16_t wound : {int16_t{0}, int16_t{1}}) {
+    SCOPED_TRACE(testing::Message() << "wound " << wound);
+    ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(6).Byte(0)));
+    ASSERT_TRUE(w.Send(114, PayloadBuilder().Byte('>').Byte(2).Flagged(wound)));
+    w.role.FWorkKind = 10;
+    map.WorkPick = true;
+    ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
+    EXPECT_EQ(w.role.FWorkKind, 10);
+    EXPECT_TRUE(map.WorkPick);
+  }
+  EXPECT_EQ(own.FMode, 0);
   vr_Cursor = nullptr;
 }
 
@@ -350,6 +356,23 @@ TEST(MenMessages, TheOwnManAtWorkGetsThePortersDeliveries) {
   int32_t onBelt = 0;
   for (const BeltSlot& b : w.role.FBelt) onBelt += b.ItemId == 28007 ? 1 : 0;
   EXPECT_EQ(onBelt, 2);
+}
+
+// The porter's supply check of the item message reads the work state from
+// the activity mode: a hold (status counter 10, the mode byte's bit 7) on a
+// worker still has his spent tool replaced.
+TEST(MenMessages, AHeldWorkerGetsThePortersDelivery) {
+  vdtest::HandlerWorld w;
+  w.UseItems({{45010, 20}});
+  w.PlaceOwn(500, 100, 100);
+  w.professions.FPorterViaBank = 1;
+  ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(3).Byte(0)));
+  ASSERT_TRUE(w.Send(114, PayloadBuilder().Byte('>').Byte(10).Flagged(1)));
+  ASSERT_EQ(w.men.MyRole->FMode, 0x83);
+  w.Requests();
+  // The last tool of state 3 is used up.
+  ASSERT_TRUE(w.Send(11, PayloadBuilder().Word(45010).Word(1).Byte(1).Byte(1)));
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{std::string{char(158), char(39), 2}}));
 }
 
 TEST(MenMessages, ThePorterCountsTheSupplyOnEveryShortcutPage) {

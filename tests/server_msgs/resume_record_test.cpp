@@ -35,7 +35,7 @@ using vdtest::PayloadBuilder;
 using Record = Tvr_StageCtrl::TResumeRecord;
 
 class ResumeRecord : public ::testing::Test {
- protected:
+ public:
   ResumeRecord() {
     own = &w.PlaceOwn(500, 100, 120);
     w.UseItems({{45010, 34}});
@@ -51,6 +51,8 @@ class ResumeRecord : public ::testing::Test {
     FreeRecipeBook();
   }
   Record& record() { return w.stage.ResumeRecord; }
+  // Code 130: the own man's action state (flags 0).
+  bool SetActionState(uint8_t State) { return w.Send(130, PayloadBuilder().Int(500).Byte(State).Byte(0)); }
   // The world-ready message of a new map entry.
   bool WorldReady() {
     w.scene.FWaitWorld = 1;
@@ -93,7 +95,7 @@ TEST_F(ResumeRecord, TheOwnMansWorkStateGivesTheKind) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "state " << int(row.actionState) << " cursor " << row.withCursor);
     record() = Record{};
-    own->FMode = row.actionState;
+    ASSERT_TRUE(SetActionState(row.actionState));
     w.role.FWorkState = row.withCursor ? 0 : 5;
     cursor.WorkStep = row.withCursor ? 2 : 0;
     cursor.WorkAreaNo = 9;
@@ -107,7 +109,7 @@ TEST_F(ResumeRecord, TheOwnMansWorkStateGivesTheKind) {
   }
   // Without his player record nothing is recorded.
   record() = Record{};
-  own->FMode = 3;
+  ASSERT_TRUE(SetActionState(3));
   w.role.FWorkState = 5;
   own->FPlayer = nullptr;
   EXPECT_FALSE(w.stage.SaveResumeAction());
@@ -117,7 +119,7 @@ TEST_F(ResumeRecord, TheOwnMansWorkStateGivesTheKind) {
 // Nothing names the target of the own work, so kind-4 work is never marked
 // as work on the own man.
 TEST_F(ResumeRecord, WorkIsNotMarkedAsOnTheOwnMan) {
-  own->FMode = 4;
+  ASSERT_TRUE(SetActionState(4));
   w.role.FWorkState = 5;
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeKind, 4);
@@ -215,7 +217,7 @@ TEST_F(ResumeRecord, PorterServantAndOwl) {
   EXPECT_EQ(record().FResumeExtras, 4 | 8);
   EXPECT_EQ(record().OwlState, 3);
   // With an activity the porter comes along with his entries.
-  own->FMode = 3;
+  ASSERT_TRUE(SetActionState(3));
   w.role.FWorkState = 5;
   ASSERT_TRUE(w.stage.SaveResumeAction());
   EXPECT_EQ(record().FResumeExtras, 2 | 4 | 8);
@@ -263,6 +265,32 @@ TEST_F(ResumeRecord, AnUnlistedKickWithSomethingToResumeQuitsSilently) {
   // Under way already: the reason's number is shown.
   ASSERT_TRUE(w.Send(5, PayloadBuilder().Int(500).Byte(78)));
   EXPECT_EQ(ended, (std::vector<std::string>{"server connected broken. type: 78"}));
+}
+
+// A wound (status counter 2) or a hold (counter 10) sets a high bit of the
+// mode byte while the man works on: the kick still records his work and
+// ends the session without a box.
+void KickAWorkerWith(ResumeRecord& t, uint8_t Counter) {
+  vdtest::HandlerWorld& w = t.w;
+  w.gameSet.SetSpecial(TSpecialOption::AutoReconnect, 1);
+  w.stage.Commute().FGameConnected = true;
+  // 130 stores the whole byte: the counter's bit comes after it.
+  ASSERT_TRUE(t.SetActionState(3));
+  ASSERT_TRUE(w.Send(114, PayloadBuilder().Byte('>').Byte(Counter).Flagged(1)));
+  ASSERT_EQ(t.own->FMode, Counter == 2 ? 0x43 : 0x83);
+  w.role.FWorkState = 5;
+  ASSERT_TRUE(w.Send(5, PayloadBuilder().Int(500).Byte(99)));
+  EXPECT_TRUE(t.ended.empty()) << "no box";
+  EXPECT_TRUE(w.stage.ResumeQuitStarted);
+  EXPECT_EQ(t.record().FResumeKind, 3);
+}
+
+TEST_F(ResumeRecord, AWoundedWorkerKeepsHisResume) {
+  KickAWorkerWith(*this, 2);
+}
+
+TEST_F(ResumeRecord, AHeldWorkerKeepsHisResume) {
+  KickAWorkerWith(*this, 10);
 }
 
 TEST_F(ResumeRecord, AutomaticWorkComesBackWithItsValues) {
@@ -384,9 +412,8 @@ TEST_F(ResumeRecord, TheFurnaceOpensAgainAndRefines) {
   record().Item = 61540;
   record().Mode = 12;
   ASSERT_TRUE(WorldReady());
-  EXPECT_EQ(ResumeRequests(),
-            (std::vector<std::string>{k158 + std::string{52},
-                                      std::string{char(160), 29} + PayloadBuilder().Word(3).Bytes()}));
+  EXPECT_EQ(ResumeRequests(), (std::vector<std::string>{k158 + std::string{52}, std::string{char(160), 29} +
+                                                                                    PayloadBuilder().Word(3).Bytes()}));
   ASSERT_NE(vr_GoldStoveForm, nullptr);
   EXPECT_TRUE(vr_GoldStoveForm->Visible);
   EXPECT_EQ(vr_GoldStoveForm->FProduct, 61540);

@@ -6,6 +6,7 @@
 #include "features/professions/tolv_apply_strong_box.h"
 #include "platform/code_page.h"
 #include "support/own_player.h"
+#include "support/party_messages.h"
 #include "ui/menu_handler.h"
 #include "windows/control/delete_role_form.h"
 #include "windows/items/guardian_deity_names.h"
@@ -31,6 +32,7 @@ ChoiceBoxWorld::ChoiceBoxWorld() {
   countdown = new TMarn_OKCancelForm();
   ui.menus().RegisterForm(countdown);
   vr_OKCancelForm = countdown;
+  vr_PartyManager = &parties;
   vr_GroupManager = &groups;
   // Room for any load the tests carry.
   world.role.FStrength = 200;
@@ -38,8 +40,9 @@ ChoiceBoxWorld::ChoiceBoxWorld() {
 }
 
 ChoiceBoxWorld::~ChoiceBoxWorld() {
-  groups.FOwnGroup = nullptr;
+  groups.Clear();
   vr_GroupManager = nullptr;
+  vr_PartyManager = nullptr;
   DropMadeWindow(ui, vr_ApplyStrongBox);
   DropMadeWindow(ui, vr_SivoSaveStuffForm);
   DropMadeWindow(ui, vr_DeleteRoleForm);
@@ -73,12 +76,30 @@ void ChoiceBoxWorld::AddPlayerOnMap(int32_t id, const std::string& name, uint8_t
   man.NowMap = 1000;
 }
 
+Tvr_Man& ChoiceBoxWorld::OwnMan() {
+  if (world.men.MyRole == &world.ownMan) world.SeatOwnMan(world.ownMan.FId);
+  return *world.men.MyRole;
+}
+
 void ChoiceBoxWorld::LeadGroup(int32_t members) {
-  world.ownMan.FGroupId = world.ownMan.FId;
-  world.ownMan.FGroupLeader = 1;
-  ownGroup.FLeaderId = world.ownMan.FId;
-  ownGroup.FCount = members;
-  groups.FOwnGroup = &ownGroup;
+  const int32_t own = OwnMan().FId;
+  LeadParty(world.stage, own);
+  for (int32_t i = 1; i <= members; ++i) {
+    const int32_t id = 7100 + i;
+    AddPlayerOnMap(id, "member" + std::to_string(i), 3);
+    JoinParty(world.stage, id, own);
+  }
+}
+
+void ChoiceBoxWorld::JoinGroup(int32_t leader) {
+  const int32_t own = OwnMan().FId;
+  if (!players.PlayerOfId(leader)) AddPlayerOnMap(leader, "leader", 3);
+  LeadParty(world.stage, leader, 10);
+  JoinParty(world.stage, own, leader);
+}
+
+void ChoiceBoxWorld::DisbandGroup(int32_t leader) {
+  DisbandParty(world.stage, leader);
 }
 
 std::vector<int32_t> ChoiceBoxWorld::NoticeColours() const {

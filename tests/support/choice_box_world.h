@@ -13,6 +13,7 @@
 #include "ui/marn_ok_cancel_form.h"
 #include "world/people/group.h"
 #include "world/people/group_manager.h"
+#include "world/people/party_manager.h"
 
 namespace vdtest {
 
@@ -27,14 +28,21 @@ class ChoiceBoxWorld : public ListWindowWorld {
   void PutInBag(int bag, const std::vector<BagItem>& items);
   // A known player on the map beside the own man, with a face code.
   void AddPlayerOnMap(int32_t id, const std::string& name, uint8_t faceCode);
-  // The own man leads a group of `members` other men.
+  // The party messages (42, 47/1) make the own man lead a travelling group
+  // of `members` other men on the map (players 7101..), or join the group of
+  // `leader` (a known player on the map, added when unknown); 43 disbands a
+  // leader's party and its group. The first of them seats the own man in the
+  // man table (OwnMan() from then on, not world.ownMan).
   void LeadGroup(int32_t members);
+  void JoinGroup(int32_t leader);
+  void DisbandGroup(int32_t leader);
+  Tvr_Man& OwnMan();
   // The notice colours of the notices queued so far (Notices() empties them).
   std::vector<int32_t> NoticeColours() const;
 
   TMarn_OKCancelForm* countdown = nullptr;
+  Tvr_PartyManager parties;
   Tvr_GroupManager groups;
-  Tvr_Group ownGroup;
 };
 
 // The guardian menus of the list-menu filler (kinds 34..36): one line per

@@ -90,8 +90,10 @@ void SparNameAnswer(bool OK, const std::string& Name) {
       return;
     }
   }
+  // A group spar while the own man travels in a group: a former member keeps
+  // the id of a destroyed group, not the group.
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (own && own->FGroupId != 0) {
+  if (own && own->FGroup) {
     const Tvr_Group* group = vr_GroupManager ? vr_GroupManager->FOwnGroup : nullptr;
     const bool leads = group ? group->FLeaderId == own->FId : own->FGroupLeader != 0;
     if (!leads) {

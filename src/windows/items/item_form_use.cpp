@@ -175,9 +175,10 @@ bool Tvr_ItemForm::BeginGradedPractice(int32_t Grade) {
     return UseNotice(GBK("实战经验必须") + std::to_string(g.CombatTenThousands) + GBK("万以上"));
   std::string status;
   if (HasAnyStatus(role, status)) return UseNotice(status + GBK("不能修练"));
+  // Not while in battle, busy in an activity (the activity mode, the low six
+  // bits of the mode byte) or riding a carriage.
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (QMFight || (own && (own->FStates & 0x3F) != 0) || role.FGetOnCartID != 0)
-    return UseNotice(GBK("目前状态无法修练"));
+  if (QMFight || (own && (own->FMode & 0x3F) != 0) || role.FGetOnCartID != 0) return UseNotice(GBK("目前状态无法修练"));
   ArmPractice(role, kGradedAction, static_cast<uint16_t>(j), static_cast<uint16_t>(s));
   return true;
 }
