@@ -78,7 +78,15 @@ TEST(CompanionCommands, ChecksAndRequests) {
        GBK("脚夫雇用中..."),
        {}},
       {"2033 on map 9120", 2024, [](CmdFamilyWorld& w) { w.scene.FMapId = 9120; }, GBK("此处不可使用脚夫指令"), {}},
-      {"2033 in a party", 2024, [](CmdFamilyWorld& w) { w.SetOwn(5000, 0, 9); }, GBK("目前状态无法使用"), {}},
+      {"2033 in a party", 2024, [](CmdFamilyWorld& w) { w.JoinTeam(6009); }, GBK("目前状态无法使用"), {}},
+      {"2033 after the party was disbanded",
+       2024,
+       [](CmdFamilyWorld& w) {
+         w.JoinTeam(6009);
+         w.DisbandTeam(6009);
+       },
+       "",
+       {CompanionReq({158, 37})}},
       {"2033 sends 158, 37", 2024, none, "", {CompanionReq({158, 37})}},
       {"2023 pays the house tax", 2030, none, "", {CompanionReq({158, 24})}},
       {"2025 the refuse list", 2022, none, "", {CompanionReq({163, 3})}},
@@ -93,7 +101,7 @@ TEST(CompanionCommands, ChecksAndRequests) {
        },
        GBK("精不足"),
        {}},
-      {"2024 in a party", 2021, [](CmdFamilyWorld& w) { w.SetOwn(5000, 0, 9); }, GBK("组队中 无法进入小游戏"), {}},
+      {"2024 in a party", 2021, [](CmdFamilyWorld& w) { w.JoinTeam(6009); }, GBK("组队中 无法进入小游戏"), {}},
       {"2024 aboard a ship", 2021, [](CmdFamilyWorld& w) { w.role.FShip = 3; }, GBK("目前状态无法使用"), {}},
   };
   for (const CompanionRow& row : rows) {

@@ -110,7 +110,7 @@ TEST(CmdTargetFight, PkAndChallengeChecksInOrder) {
        2013,
        [](auto& w) {
          w.ownPlayer.FSchoolId = 32;
-         w.ownMan.FGroupId = 5;
+         w.JoinTeam(6005);
        },
        {GBK("组队不能威吓")},
        0,
@@ -160,19 +160,17 @@ TEST(CmdTargetFight, WatchByCharacterIdAroundFourHundred) {
 }
 
 TEST(CmdTargetFight, TeamRows) {
-  auto leader = [](CmdTargetWorld& w) { w.SetOwn(5000, 0, 77, 1); };
-  auto member = [](CmdTargetWorld& w) { w.SetOwn(5000, 0, 77, 0); };
+  auto leader = [](CmdTargetWorld& w) { w.LeadTeam(0); };
+  auto member = [](CmdTargetWorld& w) { w.JoinTeam(77); };
+  // The group of 77 was disbanded: the own man keeps its id, in no team.
+  auto former = [](CmdTargetWorld& w) {
+    w.JoinTeam(77);
+    w.DisbandTeam(77);
+  };
   RunFightRows({
       {"form a team", 2008, nullptr, {}, 0, {}},
-      {"form a team at home without a group goes on to the team test",
-       2008,
-       [](auto& w) {
-         w.scene.FMapId = 21000;
-         w.ownMan.FGroupId = 3;
-       },
-       {GBK("无法组队")},
-       0,
-       {}},
+      {"form a team in a team", 2008, member, {GBK("无法组队")}, 0, {}},
+      {"form a team after the team was disbanded", 2008, former, {}, 0, {}},
       {"form a team at home with the own group",
        2008,
        [](auto& w) {
@@ -195,6 +193,7 @@ TEST(CmdTargetFight, TeamRows) {
       {"leave as the leader ends the party", 2011, leader, {}, 0, {TeamBytes({39})}},
       {"leave as a member", 2011, member, {}, 0, {TeamBytes({41})}},
       {"leave outside a team", 2011, nullptr, {}, 0, {}},
+      {"leave after the team was disbanded", 2011, former, {}, 0, {}},
       {"dissolve as the leader", 2012, leader, {}, 0, {TeamBytes({39})}},
       {"dissolve as a member", 2012, member, {}, 0, {}},
       {"dissolve in scene kind 4",
@@ -206,26 +205,26 @@ TEST(CmdTargetFight, TeamRows) {
        {},
        0,
        {}},
-      {"dice as the leader with members",
-       2016,
-       [leader](auto& w) {
-         leader(w);
-         w.SetOwnGroup(2);
-       },
-       {},
-       0,
-       {TeamBytes({125, 2})}},
+      {"dice as the leader with members", 2016, [](auto& w) { w.LeadTeam(2); }, {}, 0, {TeamBytes({125, 2})}},
       {"dice without members", 2016, leader, {GBK("非队长或无队员")}, 0, {}},
       {"dice while a status bit is on",
        2016,
-       [leader](auto& w) {
-         leader(w);
-         w.SetOwnGroup(2);
-         w.ownMan.FMode = 4;
+       [](auto& w) {
+         w.LeadTeam(2);
+         w.ReceiveOwnActionState(4);
        },
        {GBK("目前无法进行康乐活动")},
        0,
        {}},
+      {"dice while only a figure state is on",
+       2016,
+       [](auto& w) {
+         w.LeadTeam(2);
+         w.ReceiveOwnActionState(0, 0x3F);
+       },
+       {},
+       0,
+       {TeamBytes({125, 2})}},
   });
   // While a party dice game runs, 2011 and 2012 do nothing.
   CmdTargetWorld w;
@@ -313,7 +312,7 @@ TEST(CmdTargetFight, HelpCallsAreMoreThan2000MsApartAndMayCarryNobody) {
   EXPECT_EQ(peace.Notices(), std::vector<std::string>{GBK("非战斗中，不得执行本指令")});
   CmdTargetWorld team;
   team.scene.FSceneKind = 2;
-  team.ownMan.FGroupId = 4;
+  team.JoinTeam(4);
   team.panel->DoFightTeamAction(2002);
   EXPECT_EQ(team.Notices(), std::vector<std::string>{GBK("组队无法求救")});
 }

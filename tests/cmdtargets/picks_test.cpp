@@ -150,11 +150,20 @@ TEST(CmdTargetPicks, SimplePicksSendTheirRequests) {
       {"recruit a man in a team",
        [](CmdTargetWorld& w) {
          Tvr_Man& m = w.AddMan(6000, 360, 240, "a");
-         m.FGroupId = 9;
+         w.FormTeam(6009, 6000);
          Pick(w, &Tvr_CommandForm::RecruitTarget, &m);
        },
        {},
        {GBK("所选对象无法加入队伍")}},
+      {"recruit a man whose team was disbanded",
+       [](CmdTargetWorld& w) {
+         Tvr_Man& m = w.AddMan(6000, 360, 240, "a");
+         w.FormTeam(6009, 6000);
+         w.DisbandTeam(6009);
+         Pick(w, &Tvr_CommandForm::RecruitTarget, &m);
+       },
+       {PickId4(0x2C, 6000)},
+       {}},
       {"recruit a man behind a wall",
        [](CmdTargetWorld& w) {
          for (int32_t y = 0; y < 80; ++y) w.Block(25, y);
@@ -164,17 +173,24 @@ TEST(CmdTargetPicks, SimplePicksSendTheirRequests) {
        {GBK("所选对象无法加入队伍")}},
       {"expel a member",
        [](CmdTargetWorld& w) {
-         w.SetOwn(5000, 0, 77, 1);
-         Tvr_Man& m = w.AddMan(6000, 360, 240, "a");
-         m.FGroupId = 77;
-         Pick(w, &Tvr_CommandForm::ExpelTarget, &m);
+         w.LeadTeam(1);
+         Pick(w, &Tvr_CommandForm::ExpelTarget, w.men.ManAt(w.men.IndexOfId(6101)));
        },
-       {PickId4(0x28, 6000)},
+       {PickId4(0x28, 6101)},
        {}},
       {"expel an outsider",
        [](CmdTargetWorld& w) {
-         w.SetOwn(5000, 0, 77, 1);
+         w.LeadTeam(0);
          Pick(w, &Tvr_CommandForm::ExpelTarget, &w.AddMan(6000, 360, 240, "a"));
+       },
+       {},
+       {GBK("所选对象无法加入队伍")}},
+      {"expel a member of the own disbanded team from the new one",
+       [](CmdTargetWorld& w) {
+         w.LeadTeam(1);
+         w.DisbandTeam(w.Own().FId);
+         w.LeadTeam(0);
+         Pick(w, &Tvr_CommandForm::ExpelTarget, w.men.ManAt(w.men.IndexOfId(6101)));
        },
        {},
        {GBK("所选对象无法加入队伍")}},
@@ -189,10 +205,19 @@ TEST(CmdTargetPicks, SimplePicksSendTheirRequests) {
       {"fuse with a man in a team",
        [](CmdTargetWorld& w) {
          Tvr_Man& m = w.AddMan(6000, 360, 240, "a");
-         m.FGroupId = 3;
+         w.FormTeam(6003, 6000);
          Pick(w, &Tvr_CommandForm::FuseTarget, &m);
        },
        {},
+       {}},
+      {"fuse with a man whose team was disbanded",
+       [](CmdTargetWorld& w) {
+         Tvr_Man& m = w.AddMan(6000, 360, 240, "a");
+         w.FormTeam(6003, 6000);
+         w.DisbandTeam(6003);
+         Pick(w, &Tvr_CommandForm::FuseTarget, &m);
+       },
+       {PickSubId4(0x90, 1, 6000)},
        {}},
       {"remove a talisman",
        [](CmdTargetWorld& w) {
@@ -592,16 +617,27 @@ TEST(CmdTargetPicks, SparringRequestsAndTheirWaitingDialog) {
   }
   {
     CmdTargetWorld w;
-    w.SetOwn(5000, 0, 77, 1);
+    w.LeadTeam(0);
     Tvr_Man& m = w.AddMan(6000, 360, 240, "a");
     Pick(w, &Tvr_CommandForm::SparTarget, &m, 1);
     EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("人数不对")});
-    w.SetOwnGroup(2);
+    w.DisbandTeam(w.Own().FId);
+    w.LeadTeam(2);
     Pick(w, &Tvr_CommandForm::SparTarget, &m, 1);
     EXPECT_EQ(w.Sent(), std::vector<std::string>{PickSubId4(0x9B, 23, 6000)});
     EXPECT_EQ(w.timed.FButton2.Left, 100);
     Pick(w, &Tvr_CommandForm::SparTarget, &m, 105);
     EXPECT_TRUE(w.Sent().empty()) << "no duel card inside a team";
+  }
+  {
+    // A former member keeps the disbanded team's id and spars alone.
+    CmdTargetWorld w;
+    w.JoinTeam(77);
+    w.DisbandTeam(77);
+    Pick(w, &Tvr_CommandForm::SparTarget, &w.AddMan(6000, 360, 240, "a"), 1);
+    EXPECT_TRUE(w.Notices().empty());
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{PickSubId4(0x9B, 20, 6000)});
+    EXPECT_EQ(w.timed.FButton2.Left, 70);
   }
   {
     CmdTargetWorld w;

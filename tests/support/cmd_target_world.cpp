@@ -2,6 +2,8 @@
 
 #include "platform/code_page.h"
 #include "support/outdoor_map_writer.h"
+#include "support/party_messages.h"
+#include "support/payload_builder.h"
 #include "world/people/group.h"
 #include "world/people/org_manager.h"
 
@@ -20,6 +22,7 @@ std::unique_ptr<Tvr_OrgManager>& OrgList() {
 CmdTargetWorld::CmdTargetWorld() {
   vr_PlayerManager = &players;
   vr_NPCManager = &npcs;
+  vr_PartyManager = &parties;
   vr_GroupManager = &groups;
   QM = &qm;
   vr_ConfirmForm = &confirm;
@@ -65,9 +68,11 @@ CmdTargetWorld::~CmdTargetWorld() {
   vr_TextInputForm = nullptr;
   vr_OKCancelForm = nullptr;
   vr_MarnForm = nullptr;
+  groups.Clear();
   groups.FOwnGroup = nullptr;
   ownGroup_.reset();
   vr_GroupManager = nullptr;
+  vr_PartyManager = nullptr;
   vr_NPCManager = nullptr;
   vr_PlayerManager = nullptr;
   vr_KeldDraw = nullptr;
@@ -123,6 +128,47 @@ void CmdTargetWorld::SetOwnGroup(int32_t members) {
   ownGroup_->FLeaderId = ownMan.FId;
   ownGroup_->FCount = members;
   groups.FOwnGroup = ownGroup_.get();
+}
+
+Tvr_Man& CmdTargetWorld::Own() {
+  if (men.MyRole == &ownMan) SeatOwnMan(ownMan.FId).NowMap = ownMan.NowMap;
+  return *men.MyRole;
+}
+
+void CmdTargetWorld::LeadTeam(int32_t members) {
+  const int32_t own = Own().FId;
+  LeadParty(stage, own);
+  for (int32_t i = 1; i <= members; ++i) {
+    const int32_t id = 6100 + i;
+    if (men.IndexOfId(id) < 0) AddMan(id, 320 + 10 * i, 260, GBK("队员") + std::to_string(i));
+    JoinParty(stage, id, own);
+  }
+  noteForm.FNotices.clear();
+}
+
+void CmdTargetWorld::JoinTeam(int32_t leader) {
+  const int32_t own = Own().FId;
+  if (men.IndexOfId(leader) < 0) AddMan(leader, 300, 260, GBK("队长"));
+  LeadParty(stage, leader, 10);
+  JoinParty(stage, own, leader);
+  noteForm.FNotices.clear();
+}
+
+void CmdTargetWorld::FormTeam(int32_t leader, int32_t member) {
+  if (men.IndexOfId(leader) < 0) AddMan(leader, 300, 280, GBK("队长"));
+  if (men.IndexOfId(member) < 0) AddMan(member, 310, 280, GBK("队员"));
+  LeadParty(stage, leader, 11);
+  JoinParty(stage, member, leader);
+  noteForm.FNotices.clear();
+}
+
+void CmdTargetWorld::DisbandTeam(int32_t leader) {
+  DisbandParty(stage, leader);
+  noteForm.FNotices.clear();
+}
+
+void CmdTargetWorld::ReceiveOwnActionState(uint8_t state, uint8_t flags) {
+  stage.DispatchMessage(130, PayloadBuilder().Int(Own().FId).Byte(state).Byte(flags).Bytes());
 }
 
 void CmdTargetWorld::Click(const void* hover, int32_t x, int32_t y) {

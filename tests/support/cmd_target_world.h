@@ -25,6 +25,7 @@
 #include "windows/items/marn_form.h"
 #include "world/people/group_manager.h"
 #include "world/people/npc_manager.h"
+#include "world/people/party_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
@@ -52,6 +53,21 @@ class CmdTargetWorld : public TriggerWorld {
   void SetOwnOrg(uint16_t orgId, const std::string& name);
   // The own group (the group table's own group) with Members members.
   void SetOwnGroup(int32_t members);
+  // The party messages (42, 47/1) make the own man lead a travelling group
+  // of `members` men on the map (ids 6101..), or join the group of `leader`
+  // (a man on the map, added when unknown); 43 disbands a leader's party and
+  // its group. Their notices are dropped. The first of them seats the own
+  // man in the man table: Own() from then on, not ownMan.
+  void LeadTeam(int32_t members);
+  void JoinTeam(int32_t leader);
+  void DisbandTeam(int32_t leader);
+  // The same messages put two other men on the map (added when unknown) in
+  // one travelling group, `leader` at its head.
+  void FormTeam(int32_t leader, int32_t member);
+  // Code 130: the own man's action state (his activity mode) and the states
+  // drawn on him; seats him as above.
+  void ReceiveOwnActionState(uint8_t state, uint8_t flags = 0);
+  Tvr_Man& Own();
 
   // The map click of an armed pick: the mouse at (x, y) on the screen, Hover
   // the thing under it (nullptr: the bare map), then the cursor's click.
@@ -62,6 +78,7 @@ class CmdTargetWorld : public TriggerWorld {
 
   Tvr_PlayerManager players;
   Tvr_NPCManager npcs;
+  Tvr_PartyManager parties;
   Tvr_GroupManager groups;
   TQM qm;
   Tvr_OKCancelForm confirm;

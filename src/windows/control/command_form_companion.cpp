@@ -56,9 +56,10 @@ bool InRange(int32_t V, int32_t Low, int32_t High) {
   return V >= Low && V <= High;
 }
 
+// In a party: a travelling group, not the id a disbanded group leaves.
 bool InParty() {
   const Tvr_Man* own = OwnMan();
-  return own && own->FGroupId != 0;
+  return own && own->FGroup != nullptr;
 }
 
 bool OnPublicVehicle() {

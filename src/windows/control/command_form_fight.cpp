@@ -51,9 +51,11 @@ bool Barred(uint8_t Kind) {
   return vr_SceneCtrl && vr_SceneCtrl->IsActionBarred(Kind);
 }
 
+// In a team: a travelling group of his own. A member keeps the group's id
+// after the group is disbanded; only the group itself tells.
 bool InTeam() {
   const Tvr_Man* own = OwnMan();
-  return own && own->FGroupId != 0;
+  return own && own->FGroup != nullptr;
 }
 
 bool TeamLeader() {

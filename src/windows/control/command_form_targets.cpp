@@ -325,7 +325,8 @@ void Tvr_CommandForm::SparTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
     return;
   }
   const Tvr_Man* own = OwnMan();
-  const bool inTeam = own && own->FGroupId != 0;
+  // A team is a travelling group; a disbanded one leaves only its id.
+  const bool inTeam = own && own->FGroup != nullptr;
   if (ArmedCursorKind() == kDuelCardKind) {
     if (inTeam) return;
     ShowWaiting(2, GBK("等待对方回应中，需扣除一张比武帖"), 70);

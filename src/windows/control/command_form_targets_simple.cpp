@@ -45,10 +45,11 @@ bool KnownName(const Tvr_Man& Man, std::string& Name) {
   return true;
 }
 
-// -1 for the own man, a man with status bits, in a team or engaged.
+// -1 for the own man, a man with status bits (an activity mode), in a team
+// (a travelling group) or engaged.
 int32_t PairTargetId(const Tvr_Man& Man) {
   if (&Man == OwnMan() || Man.FId == OwnManId()) return -1;
-  if ((Man.FMode & 0x3F) != 0 || Man.FGroupId != 0) return -1;
+  if ((Man.FMode & 0x3F) != 0 || Man.FGroup) return -1;
   if (Man.FAction == 2 || Man.FAction == 3) return -1;
   return Man.FId;
 }
@@ -172,7 +173,7 @@ void Tvr_CommandForm::RecruitTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   Tvr_Man* man = ClickedMan();
   if (!man) return;
   const bool staff = man->FId >= 100 && man->FId <= 400;
-  if (!staff && man != OwnMan() && man->FGroupId == 0 && vr_Mans && vr_Mans->CanReachMan(*man)) {
+  if (!staff && man != OwnMan() && !man->FGroup && vr_Mans && vr_Mans->CanReachMan(*man)) {
     if (vr_MsgSender) vr_MsgSender->SendCmd44(man->FId);
   } else {
     Notice(GBK("所选对象无法加入队伍"));
@@ -184,7 +185,9 @@ void Tvr_CommandForm::ExpelTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   Tvr_Man* man = ClickedMan();
   if (!man) return;
   const Tvr_Man* own = OwnMan();
-  if (own && man != own && own->FGroupId != 0 && man->FGroupId == own->FGroupId) {
+  // A member of the own travelling group; the id a disbanded group leaves
+  // with its members is no membership.
+  if (own && man != own && own->FGroup && man->FGroup == own->FGroup) {
     if (vr_MsgSender) vr_MsgSender->SendCmd40(man->FId);
   } else {
     Notice(GBK("所选对象无法加入队伍"));
