@@ -350,7 +350,7 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        false,
        [](TriggerWorld& w) {
          ASSERT_NE(vr_BodyGaurdHandle, nullptr);
-         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 1);
+         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 3);
          EXPECT_EQ(w.talk.FReplyCount, 4);
        }},
       {"escort hand-in without goods",
