@@ -139,17 +139,23 @@ TEST_F(ClientLists, MedicineAndSchoolDepositOpenTheItemWindowInTheirModes) {
   ASSERT_NE(vr_MarnItemForm, nullptr);
   EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kMedicineMode);
   EXPECT_TRUE(vr_MarnItemForm->Visible);
-  // One transfer window at a time: the storage choice leaves the open one.
+  // The same choice again keeps the open window.
   TMarn_ItemForm* open = vr_MarnItemForm;
-  Fill(kClientListCode, kSchoolGoodsMenu);
+  Fill(kClientListCode, kMedicineBoxMenu);
   Pick(1);
   EXPECT_EQ(vr_MarnItemForm, open);
-  EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kMedicineMode);
-  vr_MarnItemForm->Close();
+  // One transfer window at a time: the other storage's choice takes the
+  // open one's place in its own mode.
   Fill(kClientListCode, kSchoolGoodsMenu);
   Pick(1);
   ASSERT_NE(vr_MarnItemForm, nullptr);
   EXPECT_EQ(vr_MarnItemForm->FMode, TMarn_ItemForm::kSchoolDepositMode);
+  EXPECT_TRUE(vr_MarnItemForm->Visible);
+  ui.Frame();  // the closed window is freed after its event
+  int32_t transferWindows = 0;
+  for (size_t i = 0; i < ui.menus().Forms().size(); ++i)
+    if (dynamic_cast<TMarn_ItemForm*>(ui.menus().Forms()[i])) ++transferWindows;
+  EXPECT_EQ(transferWindows, 1) << "the medicine window closed";
 }
 
 TEST_F(ClientLists, FriendsOnLineAndTheWhisperTarget) {

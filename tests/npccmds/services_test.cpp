@@ -350,7 +350,7 @@ TEST(NpcServices, PostOfficeEscortAndBank) {
        false,
        [](TriggerWorld& w) {
          ASSERT_NE(vr_BodyGaurdHandle, nullptr);
-         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 1);
+         EXPECT_EQ(vr_BodyGaurdHandle->FKind, 3);
          EXPECT_EQ(w.talk.FReplyCount, 4);
        }},
       {"escort hand-in without goods",
@@ -1056,6 +1056,15 @@ TEST(NpcServices, GoHome) {
        [](TriggerWorld& w) {
          EXPECT_EQ(w.scene.FChangeAsked, 1);
          EXPECT_EQ(w.scene.FAskTime, vr_NowTime);
+         // No map comes: the change is asked again, for the house's exit.
+         for (int i = 0; i < 1001; ++i) {
+           w.ui.Advance(20);
+           w.scene.Update();
+         }
+         const std::vector<std::string> again = w.Take();
+         ASSERT_FALSE(again.empty());
+         EXPECT_EQ(again.back(),
+                   P().Byte(8).Serial().Word(21003).Word(2280).Word(731).Byte(1).Check().Build(w.sender.GetSerial()));
        }},
       {"home in a team",
        58,

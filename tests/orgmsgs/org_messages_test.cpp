@@ -14,6 +14,7 @@
 #include "support/org_msg_world.h"
 #include "support/payload_builder.h"
 #include "ui/editor.h"
+#include "ui/marn_text_input_form.h"
 #include "windows/control/new_role_form.h"
 #include "windows/items/marn_form.h"
 #include "windows/social/ask_join_org_form.h"
@@ -211,10 +212,19 @@ TEST_F(OrgMessages, RelationQuestionsAnswerWithTheirTagAndTheNewestName) {
 }
 
 TEST_F(OrgMessages, OnlyTheFirstResultAfterAnOwnRequestIsTheirAnswer) {
-  w.command.FOrgRequestFlag = 1;
+  // The own character founds an organisation and, as its head, proposes an
+  // alliance through the panel's command and its name prompt.
+  w.role.FRecommendation = 30;
+  ASSERT_TRUE(w.Send(79, P().Int(kOwn).Word(9).Raw(GBK("青龙"))));
+  w.Notices();
+  w.command.DoCommand(5007);
+  ASSERT_NE(vr_MarnTextInputForm, nullptr);
+  vr_MarnTextInputForm->EditBox->SetText("Red");
+  vr_MarnTextInputForm->OkClick();
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{P().Byte(136).Byte(4).Raw("Red")});
+  ASSERT_TRUE(w.Send(173, P().Byte(7).Byte(0).Raw("Red")));
   ASSERT_TRUE(w.Send(173, P().Byte(7).Byte(1).Raw("Red")));
-  ASSERT_TRUE(w.Send(173, P().Byte(7).Byte(1).Raw("Red")));
-  EXPECT_EQ(w.Notices(), (std::vector<std::string>{"Red" + GBK("接受和我方结盟"), GBK("我方接受Red结盟")}));
+  EXPECT_EQ(w.Notices(), (std::vector<std::string>{"Red" + GBK("不接受和我方结盟"), GBK("我方接受Red结盟")}));
   EXPECT_EQ(w.command.FOrgRequestFlag, 2);
   // No byte after the sub-code: not accepted, no name.
   ASSERT_TRUE(w.Send(173, P().Byte(4)));

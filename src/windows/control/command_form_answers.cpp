@@ -149,6 +149,9 @@ void Tvr_CommandForm::ProposeAllianceEntered(bool OK, const std::string& Name) {
     return;
   }
   if (vr_MsgSender) vr_MsgSender->SendCmd136(4, Name);
+  // The answer to the proposal is worded from the other side, as after war,
+  // aid and peace.
+  FOrgRequestFlag = 1;
 }
 
 void Tvr_CommandForm::EndAllianceEntered(bool OK, const std::string& Name) {

@@ -137,14 +137,24 @@ void ShowMemberOnline(TMarn_Form& W, int32_t Index) {
 
 // -- Medicine box -------------------------------------------------------------------------
 
+// The storing choices open the item transfer window in their mode. One
+// window exists at a time: an open one of this mode stays as it is, one of
+// another mode (a donation, a pairing, the other storage) closes and the
+// window of the choice takes its place, so that what the player puts on goes
+// where he chose.
+namespace {
+void OpenTransferWindow(uint8_t Mode) {
+  if (vr_MarnItemForm && vr_MarnItemForm->FMode == Mode) return;
+  if (vr_MarnItemForm) vr_MarnItemForm->Close();
+  vr_MarnItemForm = new TMarn_ItemForm(Mode);
+  if (MenuHandler) MenuHandler->RegisterForm(vr_MarnItemForm);
+  vr_MarnItemForm->ShowTotals("");
+}
+}  // namespace
+
 void MedicineBoxChoose(TMarn_Form& W, int32_t Index) {
   if (Index == 1) {
-    // One transfer window at a time: an open one stays as it is.
-    if (!vr_MarnItemForm) {
-      vr_MarnItemForm = new TMarn_ItemForm(TMarn_ItemForm::kMedicineMode);
-      if (MenuHandler) MenuHandler->RegisterForm(vr_MarnItemForm);
-      vr_MarnItemForm->ShowTotals("");
-    }
+    OpenTransferWindow(TMarn_ItemForm::kMedicineMode);
   } else if (Index == 2) {
     if (!vr_Role1 || vr_Role1->MedicineBoxEmpty())
       Notice(GBK("药箱是空的"));
@@ -266,12 +276,7 @@ void ShipBuyCancel(TMarn_Form& W) {
 void SectGoodsMenuChoose(TMarn_Form& W, int32_t Index) {
   (void)W;
   if (Index == 1) {
-    // One transfer window at a time: an open one stays as it is.
-    if (!vr_MarnItemForm) {
-      vr_MarnItemForm = new TMarn_ItemForm(TMarn_ItemForm::kSchoolDepositMode);
-      if (MenuHandler) MenuHandler->RegisterForm(vr_MarnItemForm);
-      vr_MarnItemForm->ShowTotals("");
-    }
+    OpenTransferWindow(TMarn_ItemForm::kSchoolDepositMode);
   } else if (Index == 2 && vr_MsgSender) {
     vr_MsgSender->SendSectCommand(19, "");
   }

@@ -29,6 +29,7 @@
 #include "features/sea/marn_main_sel_form.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -279,13 +280,22 @@ void RunGoHome(Tvr_SceneCtrl& Scene) {
   if (!vr_HomeHandle) return;
   vr_HomeHandle->SetHouseOfMap(Scene.FMapId);
   vr_HomeHandle->SetExitOfMap(Scene.FMapId);
+  const Ttolv_homeHandle& home = *vr_HomeHandle;
+  // The pending change holds its target, as every change request does: the
+  // request repeated after the wait asks for the house's exit again. The
+  // requests carry the point in 16 bits: an exit beyond is refused before
+  // anything is asked.
+  const uint16_t x = vd::Narrow<uint16_t>(home.FExitX);
+  const uint16_t y = vd::Narrow<uint16_t>(home.FExitY);
   if (Sender()) Sender()->SendBusyFlag(2);
   Scene.FChangeAsked = 1;
+  Scene.FAskMap = home.FHouseArea;
+  Scene.FAskX = x;
+  Scene.FAskY = y;
+  Scene.FAskDir = home.FExitDir;
   Scene.FAskTime = vr_NowTime;
   if (Tvr_Man* own = OwnMan()) own->StopMove();
-  if (vr_StageCtrl)
-    vr_StageCtrl->RequestChangeScene(vr_HomeHandle->FHouseArea, vr_HomeHandle->FExitX, vr_HomeHandle->FExitY,
-                                     vr_HomeHandle->FExitDir);
+  if (vr_StageCtrl) vr_StageCtrl->RequestChangeScene(home.FHouseArea, home.FExitX, home.FExitY, home.FExitDir);
 }
 
 // Event items handed back: every entry of bag 3 with an id 40544..40718 and of

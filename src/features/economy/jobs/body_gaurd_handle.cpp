@@ -94,25 +94,37 @@ TVQ_BodyGaurdHandle::~TVQ_BodyGaurdHandle() {
 }
 
 TVQ_BodyGaurdHandle& TVQ_BodyGaurdHandle::Visit(uint8_t Kind) {
-  if (!vr_BodyGaurdHandle) vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(Kind);
-  return *vr_BodyGaurdHandle;
+  if (!vr_BodyGaurdHandle) {
+    vr_BodyGaurdHandle = new TVQ_BodyGaurdHandle(Kind);
+    return *vr_BodyGaurdHandle;
+  }
+  // A visit left open (a delivery awaiting its answer, a job talk cancelled)
+  // serves the new service: it takes the service's kind, so that its close
+  // path closes the window the service opens, and starts as a new visit
+  // does. The job goods it handed in stay with it for the reward's answer.
+  TVQ_BodyGaurdHandle& visit = *vr_BodyGaurdHandle;
+  visit.FKind = Kind;
+  visit.FJobKind = 0;
+  ClearEscortPicks();
+  EscortPickMode = 1;
+  return visit;
 }
 
 TVQ_BodyGaurdHandle& TVQ_BodyGaurdHandle::NewVisit(uint8_t Kind) {
-  if (TVQ_BodyGaurdHandle* old = vr_BodyGaurdHandle) {
-    // The old visit's window goes with it: no window is left that no visit
-    // answers.
-    if (old->FKind == kSend) CloseVisitForm(vr_BodyGaurdItemForm);
-    if (old->FKind == kCollect) CloseVisitForm(vr_BodyGaurdReciveObjForm);
-    if (old->FKind == kJob) CloseVisitForm(vr_BodyGaurdListCanSendForm);
-    EndVisit();
-  }
+  EndVisit();
   return Visit(Kind);
 }
 
 void TVQ_BodyGaurdHandle::EndVisit() {
   TVQ_BodyGaurdHandle* visit = vr_BodyGaurdHandle;
+  if (!visit) return;
   vr_BodyGaurdHandle = nullptr;
+  // The windows go with the visit: none is left open and modal that no visit
+  // answers, whichever way the visit ends (its close path, a reply, the
+  // server's answer).
+  CloseVisitForm(vr_BodyGaurdItemForm);
+  CloseVisitForm(vr_BodyGaurdReciveObjForm);
+  CloseVisitForm(vr_BodyGaurdListCanSendForm);
   delete visit;
 }
 

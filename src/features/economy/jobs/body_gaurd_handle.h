@@ -37,12 +37,12 @@ class TVQ_BodyGaurdHandle {
   TVQ_BodyGaurdHandle(const TVQ_BodyGaurdHandle&) = delete;
   TVQ_BodyGaurdHandle& operator=(const TVQ_BodyGaurdHandle&) = delete;
 
-  // The visit of an entry point: the one there is, else a new one of Kind.
+  // The visit of an entry point: the one there is, taking Kind and starting
+  // as a new visit does (its job goods kept), else a new one of Kind.
   static TVQ_BodyGaurdHandle& Visit(uint8_t Kind);
-  // A new visit of Kind in place of the one there is, whose window of its
-  // kind is closed first.
+  // A new visit of Kind in place of the one there is, which ends first.
   static TVQ_BodyGaurdHandle& NewVisit(uint8_t Kind);
-  // Frees the visit and empties its global.
+  // Closes the agency's windows, frees the visit and empties its global.
   static void EndVisit();
 
   // -- Entry operations ----------------------------------------------------------
