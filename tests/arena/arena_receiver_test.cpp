@@ -660,23 +660,33 @@ TEST_F(ArenaReceiverTest, TeamPositionsTakeMarkersUntilSevenAreHeld) {
   EXPECT_EQ(hud.FTeamMarkers[2].FMapId, 17001);
 }
 
-// A skill or an attack aimed at a cell beyond the grid (row 251) is refused
-// with one log line: nothing acts, 600 frames of the battle step log
-// nothing more, and the next act is taken.
+// A skill or an attack aimed at a cell beyond the grid (row 251, or row 41
+// of a grid laid with rows 0..40) is refused with one log line: nothing
+// acts, 600 frames of the battle step log nothing more, and the next act is
+// taken.
 TEST_F(ArenaReceiverTest, ActsAimedBeyondTheGridAreRefusedOnce) {
   struct Row {
     const char* what;
+    int32_t laidRows;  // 0: the arena's full grid
     std::string beyond, onGrid;
   };
   const Row rows[] = {
-      {"skill", vdtest::ArenaSkillUse(kOther, 4081, 251, 10, 251, 10),
+      {"skill", 0, vdtest::ArenaSkillUse(kOther, 4081, 251, 10, 251, 10),
        vdtest::ArenaSkillUse(kOther, 4081, 12, 10, 12, 10)},
-      {"attack", vdtest::ArenaAttack(kOther, 251, 10, 2), vdtest::ArenaAttack(kOther, 12, 10, 2)},
+      {"attack", 0, vdtest::ArenaAttack(kOther, 251, 10, 2), vdtest::ArenaAttack(kOther, 12, 10, 2)},
+      {"skill past a laid grid", 40, vdtest::ArenaSkillUse(kOther, 4081, 12, 10, 41, 41),
+       vdtest::ArenaSkillUse(kOther, 4081, 12, 10, 12, 10)},
+      {"attack past a laid grid", 40, vdtest::ArenaAttack(kOther, 41, 41, 2), vdtest::ArenaAttack(kOther, 12, 10, 2)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     Players();
     TQM_Fight& f = Battle();
+    if (r.laidRows != 0) {
+      f.AreaExtentY = 16 * r.laidRows;
+      f.LayoutCells();
+      ASSERT_EQ(f.GridMax, r.laidRows);
+    }
     Human& other = f.PlayerTable[1];
     vdtest::LogCapture log;
     EXPECT_FALSE(Send(r.beyond));

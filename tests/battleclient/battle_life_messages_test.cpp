@@ -11,6 +11,7 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "support/battle_command_world.h"
+#include "support/battle_roster_world.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "world/own/role.h"
@@ -206,6 +207,30 @@ TEST(BattleLifeMessages, TheOwnFighterLivesOnTheCharactersQi) {
   f.StepOwnFighter();
   EXPECT_EQ(own.Life, 950);
   EXPECT_EQ(own.MaxLife, 1000);
+}
+
+// A fighter who falls while resting rises without the rest: revived by the
+// roster, its gauge fills at its speed and the plain 10 ms a point (10 + 10),
+// not the resting 40 (10 + 40).
+TEST(BattleLifeMessages, AFallWhileRestingEndsTheRest) {
+  BattleCommandWorld s;
+  TQM_Fight& f = *s.f;
+  Human& own = s.Own();
+  s.w.stage.DispatchMessage(220, vdtest::OwnRosterPayload(BattleCommandWorld::kOwnId, 1));
+  ASSERT_EQ(own.Life, 100);
+  s.w.stage.DispatchMessage(213, vdtest::PayloadBuilder().Word(1).Int(BattleCommandWorld::kOwnId).Byte(10).Byte(3));
+  s.Run(9);
+  ASSERT_EQ(own.CommandCode, 9) << "the own fighter rests";
+  s.w.stage.DispatchMessage(216, LifePayload({{BattleCommandWorld::kOwnId, 0}}));
+  ASSERT_EQ(own.Dead, 1);
+  s.w.stage.DispatchMessage(220, vdtest::OwnRosterPayload(BattleCommandWorld::kOwnId, 1));
+  ASSERT_EQ(own.Dead, 0) << "revived";
+  ASSERT_EQ(own.Life, 100);
+  f.AccumulateReadiness();
+  const uint8_t before = own.Readiness;
+  s.host->Advance(200);
+  f.AccumulateReadiness();
+  EXPECT_EQ(own.Readiness - before, 10) << "200 ms at 20 ms a point";
 }
 
 TEST(BattleLifeMessages, MoneyNoticeAndOutcomeFlag) {

@@ -197,10 +197,11 @@ TEST(BattleStructureMessages, BigObjectsMadePresent) {
 }
 
 // An act (215) or a trap's shot (243) aimed at a cell beyond the grid (row
-// 251) is refused with one log line: nothing is armed, 600 frames of the
-// battle step log nothing more, and the next message is taken.
+// 251, or row 41 of a grid laid with rows 0..40) is refused with one log
+// line: nothing is armed, 600 frames of the battle step log nothing more,
+// and the next message is taken.
 TEST(BattleStructureMessages, TargetsBeyondTheGridAreRefusedOnce) {
-  const auto act = [](uint8_t Row) {
+  const auto act = [](uint8_t Row, uint8_t Col) {
     return PayloadBuilder()
         .Int(BattleStructureWorld::kOwnId)
         .Byte(2)
@@ -210,26 +211,41 @@ TEST(BattleStructureMessages, TargetsBeyondTheGridAreRefusedOnce) {
         .Byte(10)
         .Byte(10)
         .Byte(Row)
-        .Byte(10)
+        .Byte(Col)
         .Byte(2)
         .Bytes();
   };
-  for (const bool trap : {false, true}) {
-    SCOPED_TRACE(trap ? "243" : "215");
+  struct Row {
+    bool trap;
+    int32_t laidRows;  // 0: the world's grid of rows 0..99
+    uint8_t row, col;
+  };
+  const Row rows[] = {{false, 0, 251, 10}, {true, 0, 251, 10}, {false, 40, 41, 41}, {true, 40, 41, 41}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.trap ? "243" : "215") + " toward row " + std::to_string(r.row));
     BattleStructureWorld w(5, 9601);
     TQM_Fight& f = *w.fight;
+    if (r.laidRows != 0) {
+      f.AreaExtentY = 16 * r.laidRows;
+      f.LayoutCells();
+      ASSERT_EQ(f.GridMax, r.laidRows);
+    }
     SiegeObject& o = w.ZoneObject(2, 45006, 8, 20, 20);
     Human& own = f.PlayerTable[0];
     f.RecountFighters();
-    const auto shot = [&](uint8_t Row) { return PayloadBuilder().Int(o.ObjectId).Byte(1).Byte(Row).Byte(10).Bytes(); };
+    const auto shot = [&](uint8_t Row, uint8_t Col) {
+      return PayloadBuilder().Int(o.ObjectId).Byte(1).Byte(Row).Byte(Col).Bytes();
+    };
     vdtest::LogCapture log;
-    HandleBattleMessage(trap ? 243 : 215, trap ? shot(251) : act(251));
+    HandleBattleMessage(r.trap ? 243 : 215, r.trap ? shot(r.row, r.col) : act(r.row, r.col));
+    EXPECT_EQ(log.ErrorLineCount(), 1u) << log.ErrorText();
     vdtest::RunActionFrames(w.ui, 600);
-    EXPECT_LE(log.ErrorLineCount(), 1u) << log.ErrorText();
+    EXPECT_EQ(log.ErrorLineCount(), 1u) << log.ErrorText();
     EXPECT_EQ(o.ShotState, 0) << "no shot pending";
     EXPECT_EQ(own.ActionArmed, 0) << "no act pending";
-    HandleBattleMessage(trap ? 243 : 215, trap ? shot(21) : act(12));
-    if (trap) {
+    EXPECT_EQ(own.PendingAction, 0);
+    HandleBattleMessage(r.trap ? 243 : 215, r.trap ? shot(21, 10) : act(12, 10));
+    if (r.trap) {
       EXPECT_EQ(o.ShotState, 1);
       EXPECT_EQ(o.TargetRow, 21);
     } else {

@@ -59,7 +59,9 @@ class NpcBattleGateway : public vdtest::ShellFixture {
     fight.RecountFighters();
     fight.CountPlayersByCamp();
     EXPECT_EQ(fight.EndRule.CampWipe, 1) << "the battle map's own rule";
-    vd::Rng().Seed(118);
+    // The AI's draws from this seed choose the plain attack over the art of
+    // the NPC's record.
+    vd::Rng().Seed(2);
     return npc;
   }
   static int32_t SerialIn(const std::string& R, size_t At) {
@@ -100,9 +102,9 @@ TEST_F(NpcBattleGateway, TheNpcActsTheOwnFighterRestsTheWinIsReportedAndTheBattl
   // In reach, it strikes with its plain attack.
   const std::vector<std::string> acts = AwaitRequests(gw, 215, 1, 4000);
   ASSERT_EQ(acts.size(), 1u);
-  // A plain attack (its record has no art and no attribute above the
-  // others) aimed at the own fighter's cell; shape, facing, serial and level
-  // as the fighter prepared them.
+  // A plain attack (no attribute of its record above the others) aimed at
+  // the own fighter's cell; shape, facing, serial and level as the fighter
+  // prepared them.
   ASSERT_EQ(acts[0].size(), 29u);
   std::string act = std::string(1, '\xD7') + Le32(npc.ManId) + "\x02\x01" + Le32(801201);
   act += {acts[0][11], 40, 40, 40, 40, acts[0][16], 0, 0, 0, 0, 0};

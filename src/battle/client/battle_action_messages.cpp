@@ -158,10 +158,10 @@ void HandleBattleCampChanges(TQM_Fight& Fight, const std::string& Payload) {
 void HandleBattleFighterActions(TQM_Fight& Fight, const std::string& Payload) {
   using namespace battle_action_detail;
   const int32_t id = PayloadInt32At(Payload, 0);
-  // The act is drawn toward its target cell: one beyond the grid ends the
-  // message before any fighter takes it.
-  if (Payload.size() > 13) vd::CheckIndex(PayloadByteAt(Payload, 13), 0, TQM_Fight::kGridSide - 1);
-  if (Payload.size() > 14) vd::CheckIndex(PayloadByteAt(Payload, 14), 0, TQM_Fight::kGridSide - 1);
+  // The act is drawn toward its target cell: one beyond the laid grid ends
+  // the message before any fighter takes it.
+  if (Payload.size() > 13) vd::CheckIndex(PayloadByteAt(Payload, 13), 0, LastBattleCell(Fight));
+  if (Payload.size() > 14) vd::CheckIndex(PayloadByteAt(Payload, 14), 0, LastBattleCell(Fight));
   if (const int32_t i = FindPlayerFighter(Fight, id); i >= 0) {
     Human& h = Fight.PlayerTable[static_cast<size_t>(i)];
     const int32_t group = Fight.MapId / 100;

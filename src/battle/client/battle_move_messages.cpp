@@ -98,7 +98,9 @@ void MoveFighter(TQM_Fight& F, Human& H, uint8_t Table, int32_t Index, uint8_t S
   F.BuildMoveCostField(H.Row, H.Col, H.Camp, H.MoveRange, 0);
   F.UnmarkFootprint(1, H.Row, H.Col, H.Camp, Shape);
   if (M.Row != H.Row || M.Col != H.Col) H.Readiness = 0;
-  F.PlanMoveStep(0, H.Row, H.Col, M.Row, M.Col, Table, Index);
+  // Traced from the destination back to the fighter's cell; a styled move
+  // (a leap) then goes straight to entry 0, the destination.
+  F.PlanMoveStep(0, M.Row, M.Col, H.Row, H.Col, Table, Index);
   const BattleCellRecord& to = F.CellRecord(M.Row, M.Col);
   const BattleCellRecord& from = F.CellRecord(H.Row, H.Col);
   H.Facing = FacingBetween(to.ScreenX, to.ScreenY, from.ScreenX, from.ScreenY, H.Facing);

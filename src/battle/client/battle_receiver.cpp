@@ -252,8 +252,12 @@ int32_t FindNpcFighter(const TQM_Fight& Fight, int32_t Id) {
   return h.Present != 0 && h.ManId == Id ? slot : -1;
 }
 
+int32_t LastBattleCell(const TQM_Fight& Fight) {
+  return Fight.GridMax > 0 ? std::min<int32_t>(Fight.GridMax, TQM_Fight::kGridSide - 1) : TQM_Fight::kGridSide - 1;
+}
+
 void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col) {
-  const int32_t last = Fight.GridMax > 0 ? Fight.GridMax : TQM_Fight::kGridSide - 1;
+  const int32_t last = LastBattleCell(Fight);
   vd::CheckIndex(Row, 0, last);
   vd::CheckIndex(Col, 0, last);
 }

@@ -77,6 +77,10 @@ int32_t FindNpcFighter(const TQM_Fight& Fight, int32_t Id);
 // cells are taken anywhere in the grid's room 0..250 and checked again when
 // the grid is laid (KeepFightersOnGrid).
 void CheckBattleCell(const TQM_Fight& Fight, int32_t Row, int32_t Col);
+// The last row and column such a cell may have: GridMax once the battle map
+// is laid out, 250 before. Cells past the laid grid have no screen point, so
+// an act or a shot aimed there is refused too.
+int32_t LastBattleCell(const TQM_Fight& Fight);
 // A cell a message acts on (where a fighter moves from and to, the centre of
 // a formation laid): on the grid as it stands, 0..GridMax, whether or not
 // the map is laid out yet; a range error otherwise. The move-cost and reach

@@ -125,10 +125,10 @@ void HandleBattleZoneMarks(TQM_Fight& Fight, const std::string& Payload) {
   const int32_t index = ObjectIndexOf(PayloadInt32At(Payload, 0), TQM_Fight::kSiegeObjects - 1);
   SiegeObject& o = Fight.SiegeObjects[static_cast<size_t>(index)];
   if (o.Present == 0) return;
-  // The shot is drawn toward its target cell: one beyond the grid ends the
-  // message before the object takes anything.
-  if (Payload.size() > 5) vd::CheckIndex(PayloadByteAt(Payload, 5), 0, TQM_Fight::kGridSide - 1);
-  if (Payload.size() > 6) vd::CheckIndex(PayloadByteAt(Payload, 6), 0, TQM_Fight::kGridSide - 1);
+  // The shot is drawn toward its target cell: one beyond the laid grid ends
+  // the message before the object takes anything.
+  if (Payload.size() > 5) vd::CheckIndex(PayloadByteAt(Payload, 5), 0, LastBattleCell(Fight));
+  if (Payload.size() > 6) vd::CheckIndex(PayloadByteAt(Payload, 6), 0, LastBattleCell(Fight));
   o.ShotState = PayloadByteAt(Payload, 4);
   o.TargetRow = PayloadByteAt(Payload, 5);
   o.TargetCol = PayloadByteAt(Payload, 6);

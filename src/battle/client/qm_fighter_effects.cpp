@@ -9,6 +9,7 @@
 #include "base/file_log.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
+#include "battle/client/battle_receiver.h"
 #include "battle/client/battle_request.h"
 #include "battle/client/fighter_draw_rules.h"
 #include "battle/client/my_image.h"
@@ -116,8 +117,10 @@ void EndTrapShot(const TQM_Fight& f, SiegeObject& o, int32_t Index) {
   o.ShotState = 0;
 }
 
-bool TargetCellOnGrid(int32_t Row, int32_t Col) {
-  return Row >= 0 && Row < TQM_Fight::kGridSide && Col >= 0 && Col < TQM_Fight::kGridSide;
+// Only the laid grid's cells have a screen point to aim at.
+bool TargetCellOnGrid(const TQM_Fight& F, int32_t Row, int32_t Col) {
+  const int32_t last = LastBattleCell(F);
+  return Row >= 0 && Row <= last && Col >= 0 && Col <= last;
 }
 
 }  // namespace
@@ -191,7 +194,7 @@ void TQM::RunFighterEffects() {
       Human& h = Table[static_cast<size_t>(i)];
       if (h.Present == 0) continue;
       try {
-        if (h.ActionArmed == 2 && !TargetCellOnGrid(h.TargetRow, h.TargetCol)) {
+        if (h.ActionArmed == 2 && !TargetCellOnGrid(f, h.TargetRow, h.TargetCol)) {
           // An act aimed beyond the grid cannot be drawn: it ends now, once.
           WriteErrorLog(std::string("battle effect of ") + (Kind == 1 ? "player " : "NPC ") + std::to_string(i) +
                         ": target cell " + std::to_string(h.TargetRow) + "," + std::to_string(h.TargetCol) +
@@ -231,7 +234,7 @@ void TQM::RunFighterEffects() {
     for (int32_t a = 0; a < f.SiegeObjectCount && a < TQM_Fight::kSiegeObjects; ++a) {
       SiegeObject& o = f.SiegeObjects[static_cast<size_t>(a)];
       if (o.Present == 0 || o.State == 2 || o.ShotState == 0 || !IsEffectTrap(o.Kind)) continue;
-      if (!TargetCellOnGrid(o.TargetRow, o.TargetCol)) {
+      if (!TargetCellOnGrid(f, o.TargetRow, o.TargetCol)) {
         // A shot aimed beyond the grid cannot be drawn: it ends now, once.
         WriteErrorLog("battle effect of zone object " + std::to_string(a) + ": target cell " +
                       std::to_string(o.TargetRow) + "," + std::to_string(o.TargetCol) +

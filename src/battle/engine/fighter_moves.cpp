@@ -201,7 +201,9 @@ void TQM_Fight::MoveNpcToward(uint8_t NpcIndex, uint8_t TargetRow, uint8_t Targe
     n.AtRest = 0;
     return;
   }
-  PlanMoveStep(0, n.Row, n.Col, static_cast<uint8_t>(row), static_cast<uint8_t>(col), 2, NpcIndex);
+  // Traced from the candidate back to the NPC's cell, so that the walk ends
+  // on the candidate.
+  PlanMoveStep(0, static_cast<uint8_t>(row), static_cast<uint8_t>(col), n.Row, n.Col, 2, NpcIndex);
   n.Row = static_cast<uint8_t>(row);
   n.Col = static_cast<uint8_t>(col);
   n.Facing = n.NextFacing;

@@ -127,6 +127,9 @@ void TQM_Fight::CheckFighterDeath(int32_t Index, int32_t Table) {
     h.EffectResetG = 0;
     h.EffectTicksH = 0;
     h.EffectResetH = 0;
+    // A rest (or any command) ordered before the fall is over: revived, the
+    // fighter's gauge fills at the plain pace again.
+    h.CommandCode = 0;
     if (Index == 0) {
       Command.CommandMode = 0;
       Command.SelectedSubEntry = 0;

@@ -215,7 +215,9 @@ void TQM_Fight::PrepareOwnMove(uint8_t Row, uint8_t Col, uint8_t Style) {
   Human& own = PlayerTable[0];
   if (Row >= kGridSide || Col >= kGridSide) return;
   NoteZoneOnMove(Row, Col);
-  PlanMoveStep(0, own.Row, own.Col, Row, Col, 1, 0);
+  // Traced from the destination back to the own cell: entry 0 is where the
+  // walk (or the leap, from entry 0 at once) ends.
+  PlanMoveStep(0, Row, Col, own.Row, own.Col, 1, 0);
   const BattleCellRecord& to = CellRecord(Row, Col);
   own.DestDrawX = to.ScreenX - ViewX - 81;
   own.DestDrawY = to.ScreenY - ViewY - 91;

@@ -415,8 +415,13 @@ class TQM_Fight {
   // a cell on the way is not open. LastRow/LastCol: the last free cell.
   bool LineIsClear(uint8_t DestRow, uint8_t DestCol, uint8_t StartRow, uint8_t StartCol, uint8_t& LastRow,
                    uint8_t& LastCol);
-  // Plans a walk from (Row, Col) to (GoalRow, GoalCol) over the current
-  // MoveCost field into the fighter's path fields (Table 1 players, 2 NPCs).
+  // Traces a walk plan over the current MoveCost field from (Row, Col) back
+  // to (GoalRow, GoalCol) into the fighter's path fields (Table 1 players,
+  // 2 NPCs). A move passes Direction 0 (a new plan), its destination as
+  // (Row, Col) and the fighter's own cell as (GoalRow, GoalCol), on a field
+  // built around the fighter: entry 0 is then the destination and the last
+  // entry the fighter's cell, and the fighter walks from PathIndex down to
+  // entry 0 (a leap, with PathIndex 0, goes straight to the destination).
   void PlanMoveStep(uint8_t Direction, uint8_t Row, uint8_t Col, uint8_t GoalRow, uint8_t GoalCol, uint8_t Table,
                     int32_t Index);
   // One walking step of the waypoint follower.

@@ -367,7 +367,9 @@ void FighterMoves(TPayloadReader& R) {
         f.BuildMoveCostField(fromRow, fromCol, h->Camp, h->MoveRange, 0);
         f.UnmarkFootprint(kFootprintAll, fromRow, fromCol, h->Camp, shape);
         if (fromRow != c || fromCol != d) h->FlightMode = 0;
-        f.PlanMoveStep(h->Facing, fromRow, fromCol, c, d, player ? 1 : 2, i);
+        // A new plan, traced from the destination back to the cell the
+        // mover leaves, so that the walk ends on the destination.
+        f.PlanMoveStep(0, c, d, fromRow, fromCol, player ? 1 : 2, i);
         int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
         CellScreenPoint(f, fromRow, fromCol, fromX, fromY);
         CellScreenPoint(f, c, d, toX, toY);
@@ -402,11 +404,14 @@ void SkillUse(TPayloadReader& R) {
   const uint16_t skill = R.UInt16();
   const uint8_t a = CellByte(R.UInt16()), b = CellByte(R.UInt16());
   const uint8_t c = CellByte(R.UInt16()), d = CellByte(R.UInt16());
-  // The act is drawn toward its target and aim cells: both lie on the grid.
+  // The act is drawn toward its target and aim cells: both lie on the grid
+  // the arena laid.
   CheckArenaCell(a, b);
   CheckArenaCell(c, d);
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
+  CheckBattleCell(f, a, b);
+  CheckBattleCell(f, c, d);
   const int32_t code = skill * 100 + 1;
   if (id < kNpcIdBase) {
     const int32_t i = PlayerFighterOf(f, id, 0, TotalCount(f));
@@ -449,6 +454,8 @@ void NormalAttack(TPayloadReader& R) {
   CheckArenaCell(row, col);
   if (!QMFight) return;
   TQM_Fight& f = *QMFight;
+  // The attack is drawn toward its cell, on the grid the arena laid.
+  CheckBattleCell(f, row, col);
   Human* h = nullptr;
   int32_t i = -1;
   if (id < kNpcIdBase) {
