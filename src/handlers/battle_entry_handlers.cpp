@@ -9,22 +9,20 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "battle/client/battle_receiver.h"
+#include "battle/client/qm.h"
 #include "battle/engine/battle_checks.h"
 #include "battle/engine/k_time.h"
 #include "battle/engine/qm_fight.h"
 #include "battle/moving_pic.h"
-#include "battle/client/qm.h"
+#include "features/activities/events/light_form.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/activities/skills/main_wugon.h"
 #include "features/economy/auction/vq_sells_handle.h"
 #include "features/economy/auction/vq_sells_main_form.h"
-#include "features/economy/bank/back_handle.h"
-#include "features/economy/bank/bank_handle.h"
+#include "features/events/arena/warkind_19_form.h"
 #include "features/events/famous_fight.h"
 #include "features/events/zad_form.h"
 #include "features/events/zad_sel_party.h"
-#include "features/events/arena/sivo_arena_store.h"
-#include "features/events/arena/warkind_19_form.h"
 #include "features/growth/event_message_receiver.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/vlt_feed_st_beast.h"
@@ -209,18 +207,12 @@ void Tvr_StageCtrl::CloseWindowsForBattle() {
   HideIfShown(vr_AirLightForm);
   if (vr_DrillWugon) CloseDrillWugon();
   if (vr_MarnTextInputForm) vr_MarnTextInputForm->Close();
-  // The arena shop of map set B does not stay open into the battle.
-  const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
-  if (vr_ArenaStore && map >= 17011 && map <= 17090) vr_ArenaStore->Close();
   // The auction closes; the items put up are not lost.
   if (vr_SellsHandle || vr_SellsMainForm) {
     if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("PK中..玩家拍卖物品不会遗失.."), 0);
     FAuctionClosedByBattle = 1;
     TVQ_SellsMainForm::CloseAuction();
   }
-  // The bank and the reward list do not follow into a battle.
-  if (vr_BankHandle) TVQ_BankHandle::CloseBank();
-  if (vr_BackHandle && vr_BackFormReciveObj && vr_BackFormReciveObj->Visible) vr_BackHandle->Close();
   // A cross-server battle starts from its table: the table and the lobby go.
   if (FCommute && FCommute->FSecondServer) {
     if (vr_ZADSelParty) vr_ZADSelParty->CloseWindow();
@@ -262,9 +254,14 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
     if (vr_ControlForm) vr_ControlForm->SetVisible(false);
     handler_kit::FormOnFirstUse(vr_Warkind19Form).SetVisible(true);
   }
-  // 9.
+  // 9. The battle forces its own weather: the map's switch is kept for the
+  // battle's end and turned on, since the battle draws weather only while it
+  // is on.
   if (const uint8_t weather = BattleWeatherKind(e.Kind, e.Number)) {
-    if (vr_SceneCtrl) vr_SceneCtrl->FSavedWeather = vr_SceneCtrl->FWeatherOn ? 1 : 2;
+    if (vr_SceneCtrl) {
+      vr_SceneCtrl->FSavedWeather = vr_SceneCtrl->FWeatherOn ? 1 : 2;
+      vr_SceneCtrl->FWeatherOn = 1;
+    }
     CreateMapWeather();
     if (MapWeather) MapWeather->SetWeather(1, weather);
   }
@@ -283,8 +280,12 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
     if (vr_MsgSender) vr_MsgSender->SendSeaCommand(40, std::string(1, '\x02'));
     LeaveVehicle();
   }
-  // 14.
-  if (e.Kind != 9 && vr_MainWugon) vr_MainWugon->Close();
+  // 14. The light choice is cancelled while it is drawn over the map: its
+  // close restores the world's scene kind, which the battle's then replaces.
+  if (e.Kind != 9) {
+    if (vr_MainWugon) vr_MainWugon->Close();
+    if (vr_LightForm && vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 11) vr_LightForm->Cancel();
+  }
   // 15. Without a battle state the rest of the message is not handled.
   if (QM && !QM->EnterBattle()) return;
   if (vr_Role1) vr_Role1->ClearBattleTables();

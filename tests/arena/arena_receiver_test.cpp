@@ -370,6 +370,31 @@ TEST_F(ArenaReceiverTest, RecordsWithItemsAndTheOwnHeroReentering) {
   EXPECT_NE(QM->FPicTwelveN[0], nullptr) << "the arena's pictures loaded";
 }
 
+// The arena's weather is timed once: the frames end it 3 s after it starts,
+// and a weather the map turns on afterwards stays on in the frames that
+// follow.
+TEST_F(ArenaReceiverTest, AnArenaWeatherEndsAfterThreeSecondsOnce) {
+  Players();
+  Battle();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      w.ui.Advance(20);
+      QM->RunFighterEffects();
+    }
+  };
+  ASSERT_TRUE(Send(vdtest::ArenaSkillUse(kOther, 4083, 1, 1, 2, 2)));
+  EXPECT_EQ(w.scene.FWeatherOn, 1);
+  frames(140);  // 2.8 s
+  EXPECT_EQ(w.scene.FWeatherOn, 1);
+  frames(20);  // 3.2 s
+  EXPECT_EQ(w.scene.FWeatherOn, 0);
+  ASSERT_TRUE(w.Send(184, std::string{char(164)}));
+  ASSERT_EQ(w.scene.FWeatherOn, 1);
+  frames(300);
+  EXPECT_EQ(w.scene.FWeatherOn, 1) << "the arena's start was forgotten once it had ended its weather";
+  FreeMapWeather();
+}
+
 TEST_F(ArenaReceiverTest, WeatherSkillsAndTheSetBRoster) {
   Players();
   Battle();

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/range_error.h"
 #include "support/battle_event_world.h"
+#include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "ui/now_time.h"
 
@@ -69,6 +70,37 @@ TEST(Puzzle, PairTablesAddFindAndClear) {
   w.Send(sixteen);
   EXPECT_EQ(a[14], (Entry{15, 1, 1})) << "a full table takes no more";
   EXPECT_THROW(w.Send(PayloadBuilder().Byte(125).Byte(1)), vd::RangeError);
+}
+
+// A battle on scene 211200 starts the HUD afresh: the counters and every pair
+// table the cell marks read are empty; a battle elsewhere keeps them.
+TEST(Puzzle, ABattleOnScene211200StartsTheHudAfresh) {
+  for (const int32_t scene : {211200, 211400}) {
+    SCOPED_TRACE(scene);
+    vdtest::BattleEventWorld w;
+    Tvr_ControlForm& bar = w.controlBar;
+    w.Send(PayloadBuilder().Byte(121).Byte(9));
+    w.Send(PayloadBuilder().Byte(122).Byte(2));
+    w.Send(PayloadBuilder().Byte(123).Word(300));
+    w.Send(PayloadBuilder().Byte(125).Byte(3).Byte(4));
+    w.Send(PayloadBuilder().Byte(128).Byte(1).Byte(1));
+    w.Send(PayloadBuilder().Byte(127).Byte(2).Byte(2));
+    w.Send(PayloadBuilder().Byte(125).Byte(5).Byte(6));
+    w.Send(PayloadBuilder().Byte(134).Byte(7).Byte(8));
+    const auto tables = bar.FPuzzleTables;
+    const auto tableD = bar.FRevealFlags;
+    ASSERT_EQ(tables[0][0], (Entry{5, 6, 1}));
+    ASSERT_EQ(tables[1][0], (Entry{2, 2, 1}));
+    ASSERT_EQ(tableD[0], (Entry{7, 8, 1}));
+    w.stage.DispatchMessage(209, vdtest::BattleEntryPayload(14, scene));
+    const bool fresh = scene == 211200;
+    EXPECT_EQ(bar.FKillCounter, fresh ? 0 : 9);
+    EXPECT_EQ(bar.FScoreThreshold, fresh ? 0 : 2);
+    EXPECT_EQ(bar.FScore, fresh ? 0 : 300);
+    EXPECT_EQ(bar.FPuzzleTables, fresh ? decltype(tables){} : tables);
+    EXPECT_EQ(bar.FRevealFlags, fresh ? decltype(tableD){} : tableD);
+    w.qm.LeaveBattle();
+  }
 }
 
 TEST(BossPhases, PairsSetThePhaseNoPairsLeaveItZero) {

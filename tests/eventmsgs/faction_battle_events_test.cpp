@@ -10,14 +10,19 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "base/data_root.h"
 #include "features/events/famous_fight.h"
 #include "features/events/sel_famous_fight_num.h"
 #include "platform/code_page.h"
+#include "platform/files.h"
 #include "support/event_world.h"
+#include "support/man_effects_world.h"
 #include "support/payload_builder.h"
 #include "ui/menu_handler.h"
 #include "windows/control/shortcut_pages.h"
 #include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 
 namespace faction_events_test {
 
@@ -373,6 +378,41 @@ TEST(FactionBattleEvents, OwnValuesAndNotices) {
       {"46 2", nullptr, Bytes({46, 2}), true,
        [](EventWorld& w) { EXPECT_EQ(w.Notices(), Notice(GBK("此场次已开战"))); }},
   });
+}
+
+// The quiz flag on a quiz town cancels the own man's travel-art show: he is
+// back on the ground he rose from, the window manager takes clicks again,
+// and the travel the show would have asked for at its end is never asked.
+TEST(FactionEvents, TheQuizFlagEndsATravelShowWithoutItsTravel) {
+  EventWorld w;
+  platform::CreateDirectory(DataRoot + "pic");
+  vdtest::WriteManEffectArchivesUnder(DataRoot, {});
+  w.PlaceOwnMan(320, 240, 1300);
+  Tvr_Man& own = w.SeatOwnMan(5000);
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(33).Int(5000).Byte(1)));
+  ASSERT_EQ(own.FAction, 5);
+  ASSERT_EQ(own.FArtKind, 1);
+  ASSERT_TRUE(w.ui.menus().FModal);
+  for (int i = 0; i < 60; ++i) {  // 1.2 s: he has risen
+    w.ui.Advance(20);
+    w.men.Update();
+  }
+  ASSERT_LT(own.FAnchorY, own.FAnchorX);
+  w.Sent();
+  ASSERT_TRUE(w.Send(50, Bytes({45, 1})));
+  EXPECT_EQ(own.FAction, 0);
+  EXPECT_EQ(own.FArtKind, 0);
+  EXPECT_EQ(own.FY, own.FAnchorX);
+  EXPECT_EQ(own.FY, 240);
+  EXPECT_FALSE(w.ui.menus().FModal);
+  std::vector<std::string> travel;
+  for (int i = 0; i < 600; ++i) {
+    w.ui.Advance(20);
+    w.men.Update();
+    for (const std::string& sent : w.Sent())
+      if (!sent.empty() && static_cast<uint8_t>(sent[0]) == 153) travel.push_back(sent);
+  }
+  EXPECT_TRUE(travel.empty());
 }
 
 }  // namespace faction_events_test

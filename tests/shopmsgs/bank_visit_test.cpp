@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/bank/bank_handle.h"
@@ -18,6 +19,7 @@
 #include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/professions/tolv_vi_bank.h"
 #include "platform/code_page.h"
+#include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/shop_world.h"
@@ -207,6 +209,19 @@ TEST_F(BankVisit, ContentsKeepOneOfEachTextInTextOrderUpTo1001) {
   EXPECT_FALSE(w.Send(40, Contents(9, many))) << "1002 entries are refused";
   EXPECT_EQ(vr_BankDeposit, 0);
   EXPECT_EQ(vr_BankHandle->FItemCount, 1001);
+}
+
+// A battle start ends the bank visit: the battle manager's entry closes it.
+TEST_F(BankVisit, ABattleStartEndsTheVisit) {
+  TQM qm;
+  QM = &qm;
+  GetBankHandle();
+  ASSERT_TRUE(w.Send(40, Contents(7, {{99, 0, 0, 1}})));
+  ASSERT_NE(vr_BankHandle, nullptr);
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(1, 100)));
+  EXPECT_EQ(vr_BankHandle, nullptr);
+  qm.LeaveBattle();
+  QM = nullptr;
 }
 
 // -- Deposit window ---------------------------------------------------------------------

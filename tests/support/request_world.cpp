@@ -55,6 +55,7 @@ void RequestWorld::PlaceOwnMan(int32_t x, int32_t y, uint16_t map) {
 Tvr_Man& RequestWorld::SeatOwnMan(int32_t Id) {
   role.FMyId = Id;
   men.RestoreMyRole(static_cast<uint16_t>(ownMan.FX), static_cast<uint16_t>(ownMan.FY));
+  men.MyRole->SetMapId(ownMan.NowMap);
   men.MyRole->FPlayer = &ownPlayer;
   return *men.MyRole;
 }

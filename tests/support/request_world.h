@@ -37,7 +37,7 @@ class RequestWorld {
   // Adds an item link (item id, value, byte) to the chat line.
   void AddChatLink(uint16_t itemId, uint16_t value, uint8_t byte);
   // Seats the own man in the man table as a change of map does (his
-  // character's id Id, at ownMan's position), so that messages naming his id
+  // character's id Id, at ownMan's position and map), so that messages naming his id
   // find him; from then on the own man is men.MyRole (returned), not ownMan.
   Tvr_Man& SeatOwnMan(int32_t Id);
 

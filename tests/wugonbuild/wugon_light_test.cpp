@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "features/activities/events/kf_demo.h"
 #include "features/activities/events/light_form.h"
 #include "features/activities/events/sivo_edit_light.h"
+#include "features/activities/skills/main_wugon.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "platform/range_error.h"
 #include "resources/plain_pic.h"
+#include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/ui_recording_canvas.h"
 #include "support/wugon_fixtures.h"
@@ -283,6 +286,50 @@ TEST_F(WugonLight, TheSoundListShowsTheWrittenNames) {
   EXPECT_EQ(texts[1].text, "2." + G("烈火焚天"));
   EXPECT_EQ(texts[1].x, 170);
   EXPECT_EQ(texts[1].y, 380 + 21);
+}
+
+// A battle start cancels the light choice drawn over the map: the editing of
+// an art's lights (mode 3) sends nothing for it, the new art's choice handed
+// over by the builder (mode 1) sends its cancel; either way the battle's
+// scene kind stands and no window outlives the choice.
+TEST_F(WugonLight, ABattleStartCancelsTheLightChoice) {
+  struct Row {
+    const char* What;
+    std::function<void()> Open;
+    std::vector<std::string> Sent;
+  };
+  const Row rows[] = {
+      {"editing the lights", [&] { ASSERT_TRUE(w.Send(182, PayloadBuilder().Byte(12).Byte(1))); }, {}},
+      {"the builder's hand-over",
+       [&] {
+         TMarn_MainWugon* builder = OpenMainWugon(3, 2);
+         builder->SetPartner(std::string());
+         builder->Choose(0);
+         builder->NameEdit->SetText(G("新剑"));
+         builder->Finish();
+       },
+       {std::string(PayloadBuilder().Byte(150).Byte(10))}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.What);
+    r.Open();
+    ASSERT_NE(vr_LightForm, nullptr);
+    ASSERT_EQ(w.scene.FSceneKind, 11);
+    TMarn_LightForm* form = vr_LightForm;
+    w.Requests();
+    ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(1, 100)));
+    EXPECT_EQ(vr_LightForm, nullptr);
+    EXPECT_EQ(vr_BuildLight, nullptr);
+    EXPECT_TRUE(form->FClosed);
+    EXPECT_EQ(w.scene.FSceneKind, 2);
+    std::vector<std::string> light;
+    for (const std::string& req : w.Requests())
+      if (!req.empty() && static_cast<uint8_t>(req[0]) == 150) light.push_back(req);
+    EXPECT_EQ(light, r.Sent);
+    w.Queues();
+    EXPECT_EQ(w.menus.FModalForm, nullptr);
+    w.qm.LeaveBattle();
+  }
 }
 
 }  // namespace wugon_light_test

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,11 +145,12 @@ class TQM {
   // The ticks of the last 80, 200 and 300 ms steps of the counters.
   uint32_t FShortTickTime = 0, FLongTickTime = 0, FArenaFrameTime = 0;
   // The snake parade's steps; the arena's skill-4098 effect switch and its
-  // start tick; the tick of the arena's last weather effect.
+  // start tick; the tick of the arena's last weather effect, empty once its
+  // three seconds have ended it (no other battle's weather is timed).
   int32_t FSnakeStep = 0;
   uint8_t FArenaEffectCOn = 0;
   uint32_t FArenaEffectCTime = 0;
-  uint32_t FWeatherTime = 0;
+  std::optional<uint32_t> FWeatherTime;
   // The game master's trace of the NPC life updates into the battle trace
   // file: the main form's trace switch, flipped by F9 of a trace game master
   // (staff set C); off until then.

@@ -289,7 +289,12 @@ void TQM::StepAnimationCounters() {
       if (FArenaEffectC > 0) Wrap(FArenaEffectC, 20, 1);
     }
     if (f.BattleKind == 21 && FTwelve9Frame > 0) Wrap(FTwelve9Frame, 40, 0);
-    if (now - FWeatherTime > kWeatherMs && vr_SceneCtrl && vr_SceneCtrl->FWeatherOn != 0) vr_SceneCtrl->FWeatherOn = 0;
+    // Only an arena weather is timed, once: the switch a map or a battle's
+    // own weather set stays as it is.
+    if (FWeatherTime && now - *FWeatherTime > kWeatherMs) {
+      if (vr_SceneCtrl) vr_SceneCtrl->FWeatherOn = 0;
+      FWeatherTime.reset();
+    }
     if (FArenaEffectCOn != 0 && now - FArenaEffectCTime > kArenaEffectCMs) {
       FArenaEffectCOn = 0;
       FArenaEffectC = 0;

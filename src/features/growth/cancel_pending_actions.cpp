@@ -16,20 +16,19 @@
 #include "windows/social/qe_give_flower_form.h"
 #include "windows/social/qe_mercenary_form.h"
 #include "windows/social/qe_pure_list_form.h"
+#include "world/own/man_travel_art.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
 
 namespace cancel_pending_detail {
 
-// A seated own man stands up where he sat down.
-void CpStandUp() {
+// A travel-art show of the own man ends at once, back on the ground where
+// it started: the travel it would ask for at its end is not asked.
+void CpEndTravelShow() {
   Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  if (!own || own->FAction != 5 || own->FSeatedMark == 0) return;
-  if (vr_Role1) vr_Role1->FSeated = 0;
-  own->FSeatedMark = 0;
-  own->FAction = 0;
-  own->SetY(own->FStandY);
+  if (!own || own->FAction != 5 || own->FArtKind == 0) return;
+  EndOwnKungFuShow(*own);
 }
 
 void CpHideIfVisible(Tvr_GrBasic* Form) {
@@ -40,7 +39,7 @@ void CpHideIfVisible(Tvr_GrBasic* Form) {
 
 void CancelPendingActions() {
   using namespace cancel_pending_detail;
-  CpStandUp();
+  CpEndTravelShow();
   if (vr_DrillWugon) CloseDrillWugon();
   if (vr_HighLevelSkill) vr_HighLevelSkill->EndPractice(false);
   if (vr_Cursor && vr_Cursor->StudyState != 0) {

@@ -140,6 +140,14 @@ Tvr_ControlForm::Tvr_ControlForm() {
 
 // -- Layout ------------------------------------------------------------------------
 
+void Tvr_ControlForm::ClearAllBattleRecords() {
+  FPuzzleTables = {};
+  FRevealFlags = {};
+  FKillCounter = 0;
+  FScoreThreshold = 0;
+  FScore = 0;
+}
+
 void Tvr_ControlForm::ToggleUpperPanel() {
   FUpperPanel = FUpperPanel ? 0 : 1;
   if (FUpperToggle) FUpperToggle->SetBounds(20, FUpperPanel ? -58 : -166, 19, 19);

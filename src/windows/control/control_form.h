@@ -233,18 +233,17 @@ class Tvr_ControlForm : public Tvr_Form {
                : 0;
   }
   // Hides every stage slot.
-  void ClearStageSlots() {
-    std::fill(FEventCounters.begin() + kFirstStageSlotFlag, FEventCounters.end(), uint8_t{0});
-  }
+  void ClearStageSlots() { std::fill(FEventCounters.begin() + kFirstStageSlotFlag, FEventCounters.end(), uint8_t{0}); }
   // Battle overlay values, set by the battle messages.
   int32_t FKillCounter = 0;
   // The battle record blocks and counters that battle kind 14 starts afresh.
-  // What the blocks hold is not known to the client: a scene entry that
-  // clears them is only counted.
+  // Scene 17133 clears one block, and which one is not known to the client:
+  // that entry is only counted. Scene 211200 clears every pair table and
+  // the HUD counters, so that no cell mark or count of an earlier battle
+  // shows in the new one.
   int32_t FBattleRecordClears = 0;
-  int32_t FAllBattleRecordClears = 0;
   void ClearBattleRecord() { ++FBattleRecordClears; }
-  void ClearAllBattleRecords() { ++FAllBattleRecordClears; }
+  void ClearAllBattleRecords();
   int32_t FScore = 0;
   uint8_t FScoreThreshold = 0;  // 0..3
   uint8_t FRevealActive = 0;

@@ -269,14 +269,17 @@ void UpdateManKungFuState(Tvr_Man& Man) {
       Man.FArtPic2.reset();
     }
   }
-  if (vr_Role1 && vr_Role1->FTravelFlag == 1 && elapsed > kOwnShowMs && IsOwn(Man)) {
-    vr_Role1->FTravelFlag = 0;
-    Man.FArtKind = 0;
-    EndModal(Man);
-    Man.FAction = 0;
-    Man.SetY(Man.FAnchorX);
-    Man.SetVisible(1);
-  }
+  if (vr_Role1 && vr_Role1->FTravelFlag == 1 && elapsed > kOwnShowMs && IsOwn(Man)) EndOwnKungFuShow(Man);
+}
+
+void EndOwnKungFuShow(Tvr_Man& Man) {
+  using namespace man_travel_art_detail;
+  if (vr_Role1) vr_Role1->FTravelFlag = 0;
+  Man.FArtKind = 0;
+  EndModal(Man);
+  Man.FAction = 0;
+  Man.SetY(Man.FAnchorX);
+  Man.SetVisible(1);
 }
 
 void DrawManKungFu(Tvr_Man& Man, int32_t ViewLeft, int32_t ViewTop, const TManFigureDraw& Figure) {

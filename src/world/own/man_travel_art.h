@@ -23,6 +23,12 @@ void SetManKungFuState(Tvr_Man& Man, uint8_t Value, uint8_t Kind);
 // the show (5).
 void UpdateManKungFuState(Tvr_Man& Man);
 
+// The end of the own man's show: the travel flag and the show are off, the
+// modal mode ends and he stands shown again at the ground y the show started
+// from. The show's own end runs it ten seconds after the start; the
+// cancelling of the pending actions runs it at once.
+void EndOwnKungFuShow(Tvr_Man& Man);
+
 // The show drawn instead of the man's figure: full size (scene kinds 1, 6,
 // 8) and at three-quarter size (scene kind 0 and small-figure scenes).
 // Figure holds the man's drawing arguments (frame, facing, action, looks,

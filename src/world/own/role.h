@@ -819,9 +819,8 @@ class Tvr_Role {
   uint16_t FSpecialSkillRemaining = 0;
   // A battle flag the server sets for certain martial arts.
   uint8_t FEventBattleMark = 0;
-  // Seated on a map seat, and the state byte of a pending own action; both
-  // end when the own character's pending actions are cancelled.
-  uint8_t FSeated = 0;
+  // The state byte of a pending own action; it ends when the own
+  // character's pending actions are cancelled.
   uint8_t FPendingStateByte = 0;
   // The number of the public vehicle (cart or boat) the character is on, 0 on
   // foot; numbers above 500 are the boats of the water routes. The cart

@@ -158,9 +158,6 @@ class Tvr_Man {
   // 0 standing, 1 walking, 2 and 3 engaged, 4 leaping, 5 travel-art show,
   // 6 heart ride.
   uint8_t FAction = 0;
-  // Set while the man sits (action 5); FStandY is the y he stands at again.
-  uint8_t FSeatedMark = 0;
-  int32_t FStandY = 0;
   // 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5 down-right, 6 right,
   // 7 up-right.
   uint8_t FDir = 0;
