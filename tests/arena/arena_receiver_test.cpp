@@ -395,6 +395,30 @@ TEST_F(ArenaReceiverTest, AnArenaWeatherEndsAfterThreeSecondsOnce) {
   FreeMapWeather();
 }
 
+TEST_F(ArenaReceiverTest, AnArenaWeatherEndsWithABattleThatEndsSooner) {
+  Players();
+  Battle();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      w.ui.Advance(20);
+      if (QM) QM->RunFighterEffects();
+    }
+  };
+  ASSERT_TRUE(Send(vdtest::ArenaSkillUse(kOther, 4083, 1, 1, 2, 2)));
+  frames(50);  // 1 s
+  ASSERT_EQ(w.scene.FWeatherOn, 1);
+  // The own man teleported: the battle ends before its weather did.
+  ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(w.men.MyRole->FId).Word(17001).Word(50).Word(60).Byte(3)));
+  EXPECT_EQ(w.scene.FWeatherOn, 0) << "the arena's weather ends with its battle";
+  ASSERT_TRUE(w.Send(184, std::string{char(164)}));
+  ASSERT_EQ(w.scene.FWeatherOn, 1);
+  Players();
+  Battle();
+  frames(300);
+  EXPECT_EQ(w.scene.FWeatherOn, 1) << "the ended arena's weather does not turn off a later battle's";
+  FreeMapWeather();
+}
+
 TEST_F(ArenaReceiverTest, WeatherSkillsAndTheSetBRoster) {
   Players();
   Battle();

@@ -326,4 +326,11 @@ void TQM::LeaveBattle() {
   // 8, 9.
   ClearMarkers();
   if (vr_SceneCtrl) vr_SceneCtrl->PopPendingEffect();
+  // An arena weather lasts its three seconds at most, and never past its
+  // battle: a fight that ended sooner takes its weather along, so that the
+  // pending end cannot turn off the weather of a later battle or map.
+  if (FWeatherTime) {
+    if (vr_SceneCtrl) vr_SceneCtrl->FWeatherOn = 0;
+    FWeatherTime.reset();
+  }
 }
