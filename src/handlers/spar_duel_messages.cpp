@@ -57,9 +57,10 @@ std::string NameOf(int32_t Id) {
   return p ? p->GetName() : std::string();
 }
 
+// In a team: a travelling group; a disbanded one leaves only its id.
 bool OwnManInTeam() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  return own && own->FGroupId != 0;
+  return own && own->FGroup;
 }
 
 bool OwnGroupHasMembers() {

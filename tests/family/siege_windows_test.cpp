@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "battle/client/qm.h"
 #include "features/family/marn_integration_rank_org.h"
@@ -18,6 +19,7 @@
 #include "support/archive_writer.h"
 #include "support/battle_start_writers.h"
 #include "support/org_msg_world.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/siege_payloads.h"
 #include "support/temp_dir.h"
@@ -40,7 +42,8 @@ class SiegeWindows : public ::testing::Test {
     w.AddOrg(kOtherOrg, "Other");
     w.players.PlayerOfId(kOwn)->FOrgId = kOwnOrg;
     w.role.FMyId = kOwn;
-    EXPECT_TRUE(w.Send(157, vdtest::PayloadBuilder().Byte(6).Byte(5).Word(0).Word(0).Word(kOtherOrg).Word(0).Word(kOwnOrg)));
+    EXPECT_TRUE(
+        w.Send(157, vdtest::PayloadBuilder().Byte(6).Byte(5).Word(0).Word(0).Word(kOtherOrg).Word(0).Word(kOwnOrg)));
     w.orgs.FBidSite = 3;
   }
   ~SiegeWindows() override { QM = nullptr; }
@@ -217,7 +220,12 @@ TEST_F(SiegeWindows, EachTalkKindSendsItsRequests) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SetPost(row.post);
-    Tvr_Role::OwnMan()->FGroupId = row.team ? 4 : 0;
+    // In the travelling group of 4 through the party messages; disbanded
+    // after the row, the own man keeps its id in no team.
+    std::unique_ptr<vdtest::ScopedTravellingGroup> team;
+    if (row.team)
+      team = std::make_unique<vdtest::ScopedTravellingGroup>(4, std::vector<int32_t>{Tvr_Role::OwnMan()->FId});
+    w.Notices();
     w.menus.SiegeMap = 0;
     vr_MarnNpcTalk = new TMarn_NpcTalk(row.kind);
     w.menus.RegisterForm(vr_MarnNpcTalk);
@@ -229,6 +237,7 @@ TEST_F(SiegeWindows, EachTalkKindSendsItsRequests) {
     row.expect();
     w.Sent();
     w.menus.ProcessQueues();
+    if (team) team->Disband();
   }
 
   // The leader of the holding organisation asks for the booking window.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -219,13 +220,16 @@ TEST_F(ChampionSignUp, JoiningChecksPartyMembershipFullTeamAndPassword) {
     std::vector<std::string> list = records;
     if (r.ownListed) list[3] = ChampionTeamRecord("", {"x", own});
     List(list);
-    w.ownMan.FGroupId = r.groupId;
+    // The party messages put the own man in the group of r.groupId; after
+    // the row it is disbanded, and he keeps its id in no party.
+    if (r.groupId != 0) w.JoinTeam(r.groupId);
     w.noteForm.FNotices.clear();
     form().JoinTeam(r.team);
     EXPECT_EQ(w.LastNotice(), r.notice ? platform::Utf8ToGbk(r.notice) : std::string());
     EXPECT_EQ(w.Sent(), r.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.sent});
+    if (r.groupId != 0) w.DisbandTeam(r.groupId);
   }
-  w.ownMan.FGroupId = 0;
+  ASSERT_EQ(w.Own().FGroupId, 77);
   List(records);
 
   // Team 7 by a click on its row: the password is typed masked.
@@ -272,6 +276,7 @@ TEST_F(ChampionSignUp, FoundingNeedsAPartyOfFourAndConfirmsAPassword) {
   const Row rows[] = {
       {"twenty teams", 9, 1, 4, false, true, "队伍已满"},
       {"no travelling party", 0, 1, 4, false, false, "你尚未组队无法报名"},
+      {"a disbanded party", -9, 0, 0, false, false, "你尚未组队无法报名"},
       {"no team permission", 9, 0, 4, false, false, nullptr},
       {"three in the party", 9, 1, 3, false, false, "人数不对"},
       {"captain already", 9, 1, 4, true, false, "已报名过.."},
@@ -284,8 +289,14 @@ TEST_F(ChampionSignUp, FoundingNeedsAPartyOfFourAndConfirmsAPassword) {
       for (int t = 0; t < 20; ++t) list[static_cast<size_t>(t)] = ChampionTeamRecord("", {"c" + std::to_string(t)});
     if (r.ownCaptain) list[5] = ChampionTeamRecord("", {own});
     List(list);
-    w.SetOwn(5000, 0, r.groupId, r.leader);
-    w.SetOwnGroup(r.members);
+    // Through the party messages: the own man leads a group of r.members, or
+    // is a member of r.groupId's group (disbanded again below 0).
+    if (r.groupId > 0 && r.leader) w.LeadTeam(r.members);
+    if (r.groupId > 0 && !r.leader) w.JoinTeam(r.groupId);
+    if (r.groupId < 0) {
+      w.JoinTeam(-r.groupId);
+      w.DisbandTeam(-r.groupId);
+    }
     w.prompt.FPrompt.clear();
     w.noteForm.FNotices.clear();
     const TRect found = TZR_KingForm::CommandRect(0);
@@ -293,6 +304,8 @@ TEST_F(ChampionSignUp, FoundingNeedsAPartyOfFourAndConfirmsAPassword) {
     const std::string notice = r.notice && *r.notice ? platform::Utf8ToGbk(r.notice) : std::string();
     EXPECT_EQ(w.LastNotice(), notice);
     EXPECT_EQ(!w.prompt.FPrompt.empty(), r.notice && !*r.notice);
+    // The group ends before the next row; the last one's lives on.
+    if (&r != &rows[std::size(rows) - 1] && r.groupId > 0) w.DisbandTeam(r.leader ? w.Own().FId : r.groupId);
   }
   // An empty password founds at once.
   w.prompt.MaskedEdit->SetText("");

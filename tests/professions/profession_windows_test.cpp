@@ -18,6 +18,7 @@
 #include "features/professions/tolv_vi_express.h"
 #include "platform/code_page.h"
 #include "support/cursor_world.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
@@ -137,13 +138,18 @@ TEST_F(ProfessionWindows, TheWorkerWindowPicksAWorkerOrRefusesInAGroup) {
   w_.commandPanel.FChosenObject = 8;
   Tvr_Man& other = *w_.men.ManAt(w_.men.AddMan(77));
 
-  w_.ownMan.FGroupId = 2;
+  // In the travelling group of 2 (the party messages): refused.
+  vdtest::ScopedTravellingGroup team(2, {w_.ownMan.FId});
+  ASSERT_NE(w_.ownMan.FGroup, nullptr);
+  Notices();
   Made(vr_PermitWorkerForm).Authorise();
   EXPECT_EQ(vr_PermitWorkerForm, nullptr);
   EXPECT_EQ(Notices(), Texts{GBK("组队中 无法授权")});
   EXPECT_EQ(ui_.cursor().PickPending, 0);
 
-  w_.ownMan.FGroupId = 0;
+  // The group disbanded: the own man keeps its id, in no group.
+  team.Disband();
+  ASSERT_EQ(w_.ownMan.FGroupId, 2);
   Made(vr_PermitWorkerForm).Authorise();
   EXPECT_EQ(vr_PermitWorkerForm, nullptr);
   EXPECT_EQ(ui_.cursor().Kind, 6);

@@ -12,6 +12,7 @@
 #include "features/professions/permit_worker_form.h"
 #include "platform/code_page.h"
 #include "support/cursor_world.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
@@ -320,10 +321,18 @@ TEST_F(LogisticsPrompts, RightsAndPicks) {
 
   // Another man in a team is refused; as a worker he is taken until four.
   Tvr_Man& other = *w_.men.ManAt(w_.men.AddMan(kOtherId));
-  other.FGroupId = 3;
+  vdtest::ScopedTravellingGroup team(3, {kOtherId});
+  Notices();
   ui_.menus().FHoverObject = &other;
   s().TargetPicked();
   EXPECT_EQ(Notices(), Texts{GBK("对方在组队状态下,无法邀请")});
+  EXPECT_TRUE(w_.Take().empty());
+  // His group disbanded, he keeps its id and is no longer in a team.
+  team.Disband();
+  ASSERT_EQ(other.FGroupId, 3);
+  s().TargetPicked();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(w_.Take(), Texts{RequestPattern().Byte(0xA0).Byte(11).DWord(kOtherId).Word(45233).Word(9).Byte(4).Build()});
   areas().LoadWorkAreas(AreaRecord(59301, kOwnId, 8, 100, 100, 1));
   w_.commandPanel.FChosenObject = 8;
   Area(8).FWorkers = {11, 12, 13, 0};

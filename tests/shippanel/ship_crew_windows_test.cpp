@@ -3,6 +3,7 @@
 // places and departure, and the ferry bar.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "support/own_value_messages.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/ship_panel_world.h"
 #include "ui/dlg_button.h"
@@ -121,13 +123,14 @@ TEST_F(ShipCrewWindows, InvitationRefusalOrderAndPlaces) {
   target.FPlayer = &targetPlayer;
   struct Row {
     const char* what;
-    int32_t group;
+    int32_t group;  // the leader of the target's group, 0 none
     bool horse, cart;
     uint8_t ownFigure, targetFigure;
     const char* refusal;
   };
   const Row rows[] = {
       {"party before horse", 9, true, false, 5, 5, "此人在组队状态不能上船"},
+      {"a disbanded party is none", -9, false, false, 5, 5, ""},
       {"escort before horse", 0, true, true, 5, 5, "运镖不能上船"},
       {"horse", 0, true, false, 5, 5, "带马不能上船"},
       {"merchant may invite merchants", 0, false, false, 12, 140, ""},
@@ -137,7 +140,12 @@ TEST_F(ShipCrewWindows, InvitationRefusalOrderAndPlaces) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    target.FGroupId = r.group;
+    // A group of r.group's leader through the party messages; below 0 it
+    // is disbanded again (the target keeps its id).
+    std::unique_ptr<vdtest::ScopedTravellingGroup> team;
+    if (r.group != 0)
+      team = std::make_unique<vdtest::ScopedTravellingGroup>(std::abs(r.group), std::vector<int32_t>{target.FId});
+    if (r.group < 0) team->Disband();
     target.FHorse = r.horse ? std::make_unique<Tvr_Horse>(&target) : nullptr;
     target.FCart = r.cart ? std::make_unique<Tvr_Car>(&target) : nullptr;
     ownPlayer.FFigureCode = r.ownFigure;

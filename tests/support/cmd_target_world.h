@@ -3,7 +3,7 @@
 // tests: the trigger world (request builder, own man and character, scene,
 // message log, window manager and cursor) with the command panel, the shared
 // questions and prompts, the known players, the NPC table of the map, the
-// battlefield's start record, the own group table, the camera and an
+// battlefield's start record, the party and group tables, the camera and an
 // outdoor map of 40 x 40 tiles whose walk blocks a test may set.
 //
 //   vdtest::CmdTargetWorld w;

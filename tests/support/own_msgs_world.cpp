@@ -7,7 +7,6 @@
 namespace vdtest {
 
 OwnMsgsWorld::OwnMsgsWorld() {
-  vr_PartyManager = &parties;
   vr_FactionManager = &factions;
   vr_OrgManager = &orgs;
   Keld_Work = &work;
@@ -24,7 +23,6 @@ OwnMsgsWorld::~OwnMsgsWorld() {
   Keld_Work = nullptr;
   vr_OrgManager = nullptr;
   vr_FactionManager = nullptr;
-  vr_PartyManager = nullptr;
   ItemTable.clear();
   ItemIdMap.fill(0);
 }

@@ -3,7 +3,7 @@
 // among what they reach, for table tests over the real dispatcher: the
 // command-panel world (stage controller, request builder, own man 5000 on
 // map 1000, known players, groups, shared questions and prompts, cursor,
-// battlefield manager) plus the parties, schools, organisations, the
+// battlefield manager, parties) plus the schools, organisations, the
 // gathering work, the advanced professions and the assistant; a battle state
 // on demand and a small item table of named items.
 //
@@ -49,7 +49,6 @@ class OwnMsgsWorld : public CmdTargetWorld {
   // The last notice shown; empty when none was.
   std::string LastNotice() const;
 
-  Tvr_PartyManager parties;
   Tvr_FactionManager factions;
   Tvr_OrgManager orgs;
   TKeld_Work work;

@@ -3,6 +3,7 @@
 // answer requests, the refusing maps and the busy answer.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/code_page.h"
 #include "platform/date_time.h"
 #include "support/own_value_messages.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/talk_msgs_world.h"
 #include "world/people/man.h"
@@ -52,12 +54,21 @@ TEST_F(Sparring, InvitationPromptsFollowTheKindTheMapAndTheTeam) {
       {33, 1000, 0, GBK("对手邀请你单人切磋"), 0},
       {33, 2807, 0, GBK("对手邀请你单人切磋，需扣除一张生死帖"), 0},
       {35, 1000, 0, GBK("对手"), 1},
-      {35, 2807, 7, GBK("对手邀请你单人切磋"), 1},
+      {35, 2807, 500, GBK("对手邀请你单人切磋"), 1},
+      {35, 1000, -7, GBK("对手"), 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.prompt);
     w.scene.FMapId = row.map;
-    own->FGroupId = row.group;
+    // group: the leader of the own man's travelling group (500 the own man,
+    // alone), made by the party messages; below 0 the group of that leader,
+    // disbanded again (the own man keeps its id).
+    std::unique_ptr<vdtest::ScopedTravellingGroup> team;
+    if (row.group > 0) team = std::make_unique<vdtest::ScopedTravellingGroup>(row.group, std::vector<int32_t>{});
+    if (row.group < 0) {
+      team = std::make_unique<vdtest::ScopedTravellingGroup>(-row.group, std::vector<int32_t>{500});
+      team->Disband();
+    }
     w.command.FPendingSparKind = 9;
     EXPECT_TRUE(w.Send169(row.sub, PayloadBuilder().Int(kInviter).Bytes()));
     EXPECT_EQ(w.okCancel.FPrompt, row.prompt);
@@ -66,6 +77,7 @@ TEST_F(Sparring, InvitationPromptsFollowTheKindTheMapAndTheTeam) {
     EXPECT_EQ(w.okCancel.FButton2.Left, 100);
     EXPECT_TRUE(w.okCancel.FOpen);
     EXPECT_EQ(w.command.FPendingSparKind, row.kind);
+    if (row.group > 0) team->Disband();
   }
 }
 
@@ -175,10 +187,14 @@ TEST_F(Sparring, SummonsAreAnsweredBusyAtOnceOrAsked) {
   delete vr_MarnNpcTalk;
   vr_MarnNpcTalk = nullptr;
 
-  own->FGroupId = 3;
+  // In a travelling group (the party messages) he is busy; the group
+  // disbanded, he keeps its id and is not.
+  vdtest::ScopedTravellingGroup team(3, {500});
+  w.noteForm.FNotices.clear();  // the join's own notice
   EXPECT_TRUE(w.Send169(92, PayloadBuilder().Int(kInviter).Bytes()));
   EXPECT_EQ(w.Requests(), Lines{Answer(54, 3)});
-  own->FGroupId = 0;
+  team.Disband();
+  ASSERT_EQ(own->FGroupId, 3);
   // 走火入魔 (status counter 4) makes the character busy.
   vdtest::ReceiveStatusCounter(4, 1);
   ASSERT_NE(own->FStates & 8, 0);

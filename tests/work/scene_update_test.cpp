@@ -25,6 +25,7 @@
 #include "support/bag_item_use.h"
 #include "support/data_writers.h"
 #include "support/own_value_messages.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/ship_writers.h"
 #include "support/work_requests.h"
@@ -34,6 +35,8 @@
 #include "windows/items/item_form.h"
 #include "world/people/group.h"
 #include "world/people/npc_manager.h"
+#include "world/people/party_manager.h"
+#include "world/people/player_manager.h"
 #include "world/scene/particle_system.h"
 
 namespace {
@@ -479,7 +482,22 @@ TEST_F(UpdateFixture, TheHandOverAnActiveMapObjectAndTheStepOnEvents) {
 }
 
 TEST_F(UpdateFixture, ATeamMemberWhoDoesNotLeadOnlyWalksAndFollows) {
-  w.SetOwn(WorkWorld::kOwnId, 0, 9, 0);
+  // The own man joins the travelling group of 9 through the party messages.
+  Tvr_PartyManager parties;
+  Tvr_PlayerManager players;
+  vr_PartyManager = &parties;
+  vr_PlayerManager = &players;
+  struct Uninstall {
+    ~Uninstall() {
+      vr_PlayerManager = nullptr;
+      vr_PartyManager = nullptr;
+    }
+  } uninstall;
+  players.AddPlayer(9);
+  w.men.AddMan(9);
+  vdtest::LeadParty(w.stage, 9);
+  vdtest::JoinParty(w.stage, WorkWorld::kOwnId, 9);
+  ASSERT_NE(w.ownMan.FGroup, nullptr);
   w.scene.FMapId = 9501;
   w.camera.SetMapSize(4000, 4000);
   w.camera.CenterViewOn(320, 240);
@@ -499,8 +517,11 @@ TEST_F(UpdateFixture, ATeamMemberWhoDoesNotLeadOnlyWalksAndFollows) {
   EXPECT_TRUE(w.Take().empty()) << "no work steps";
   EXPECT_EQ(w.work().FGrowTime, 0u) << "no crop growth";
 
-  // The leader does all of it.
-  w.SetOwn(WorkWorld::kOwnId, 0, 9, 1);
+  // The group is disbanded: the former member keeps its id and does all of
+  // it himself again.
+  vdtest::DisbandParty(w.stage, 9);
+  ASSERT_EQ(w.ownMan.FGroup, nullptr);
+  ASSERT_EQ(w.ownMan.FGroupId, 9);
   w.Frames(2);
   EXPECT_EQ(w.RanEvents().size(), 1u);
   EXPECT_NE(w.work().FGrowTime, 0u);

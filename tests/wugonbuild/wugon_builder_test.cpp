@@ -13,6 +13,7 @@
 #include "features/activities/skills/main_wugon.h"
 #include "features/activities/skills/wugon_pop.h"
 #include "platform/code_page.h"
+#include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/wugon_fixtures.h"
 #include "ui/editor.h"
@@ -261,11 +262,14 @@ TEST_F(WugonBuilder, ThePartnerPick) {
   pick(&own);
   EXPECT_TRUE(w.Requests().empty());
   EXPECT_FALSE(w.okCancel.Visible);
-  other.FGroupId = 3;
+  // In a travelling group (the party messages) he is refused; once it is
+  // disbanded he keeps its id and is asked for his weapon.
+  vdtest::ScopedTravellingGroup team(3, {kFriendId});
   pick(&other);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("组队状态不能邀请")});
   EXPECT_TRUE(w.okCancel.Visible);
-  other.FGroupId = 0;
+  team.Disband();
+  ASSERT_EQ(other.FGroupId, 3);
   w.Wield(30002, 2);
   other.FLooks[2].ItemId = 30002;
   pick(&other);

@@ -190,8 +190,10 @@ int32_t TZR_KingForm::OwnTeam() {
 }
 
 void TZR_KingForm::JoinTeam(int32_t Team) {
+  // In a travelling party: his group lives; a disbanded one leaves only its
+  // id with him.
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (own && own->FGroupId != 0) return KingNotice(GBK("组队状况下,不能使用此指令"));
+  if (own && own->FGroup) return KingNotice(GBK("组队状况下,不能使用此指令"));
   if (Team > 0 && !TeamExists(Team)) return;
   if (OwnTeam() != 0) return KingNotice(GBK("已报名过.."));
   if (Team <= 0) {
@@ -229,7 +231,7 @@ void TZR_KingForm::JoinPasswordEntered(bool OK, const std::string& Text) {
 void TZR_KingForm::FoundTeam() {
   if (FTeamCount >= kTeams) return KingNotice(GBK("队伍已满"));
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (!own || own->FGroupId == 0) return KingNotice(GBK("你尚未组队无法报名"));
+  if (!own || !own->FGroup) return KingNotice(GBK("你尚未组队无法报名"));
   if (own->FGroupLeader == 0) return;
   const Tvr_Group* party = vr_GroupManager ? vr_GroupManager->FOwnGroup : nullptr;
   if (!party || party->FCount < kFoundingPartyMost) return KingNotice(GBK("人数不对"));

@@ -104,9 +104,10 @@ bool TalkReservedId() {
   return own && own->FId >= 71 && own->FId <= 400;
 }
 
+// In a team: a travelling group; a disbanded one leaves only its id.
 bool TalkInTeam() {
   const Tvr_Man* own = TalkOwnMan();
-  return own && own->FGroupId != 0;
+  return own && own->FGroup;
 }
 
 // The inn's answers wait on the panel's pending item: the rest answer and

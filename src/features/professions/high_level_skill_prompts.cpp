@@ -146,7 +146,8 @@ void Ttolv_HighLevelSkill::TargetPicked() {
   const Tvr_Man* man = PickedMan();
   if (!man) return;
   const bool own = IsOwnMan(man);
-  if (!own && man->FGroupId != 0) {
+  // In a team: a travelling group; a disbanded one leaves only its id.
+  if (!own && man->FGroup) {
     PromptNotice(GBK("对方在组队状态下,无法邀请"));
     return;
   }

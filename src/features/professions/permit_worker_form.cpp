@@ -37,7 +37,9 @@ void Ttolv_PermitWorkerForm::ShowModal() {
 
 void Ttolv_PermitWorkerForm::Authorise() {
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  if (own && own->FGroupId != 0) {
+  // In a group: a travelling group of his own, not the id a disbanded one
+  // leaves.
+  if (own && own->FGroup) {
     if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("组队中 无法授权"), 0);
   } else if (vr_Cursor) {
     vr_Cursor->SetKind(6);

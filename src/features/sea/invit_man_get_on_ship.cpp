@@ -82,7 +82,8 @@ bool TMarn_InvitManGetOnShip::IsMerchant(int32_t Code) {
 }
 
 std::string TMarn_InvitManGetOnShip::Refusal(const Tvr_Man& Own, const Tvr_Man& Target) {
-  if (Target.FGroupId != 0) return GBK("此人在组队状态不能上船");
+  // In a party: a travelling group; a disbanded one leaves only its id.
+  if (Target.FGroup) return GBK("此人在组队状态不能上船");
   if (Target.FPet) return GBK("宠物不能带上船");
   if (Target.FMercenary) return GBK("佣兵不能带上船");
   if (Target.FCart) return GBK("运镖不能上船");

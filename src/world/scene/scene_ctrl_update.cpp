@@ -324,7 +324,9 @@ void Tvr_SceneCtrl::UpdateWorldFrame() {
   }
 
   // A team member who does not lead: the leader's client acts for the team.
-  if (own->FGroupId != 0 && !own->FGroupLeader) return;
+  // A disbanded group leaves its id with the former member, who acts for
+  // himself again.
+  if (own->FGroup && !own->FGroupLeader) return;
 
   if (vr_HomeHandle) vr_HomeHandle->FDoorHover = false;
 

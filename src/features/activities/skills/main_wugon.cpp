@@ -417,7 +417,8 @@ void TMarn_MainWugon::PartnerPicked() {
   Tvr_Man* man = cmd_targets::ClickedMan();
   if (!man) return AskPartnerAgain();
   if (man->FId == cmd_targets::OwnManId()) return;
-  if (man->FGroupId != 0) {
+  // In a party: a travelling group; a disbanded one leaves only its id.
+  if (man->FGroup) {
     MwNotice(GBK("组队状态不能邀请"));
     return AskPartnerAgain();
   }
