@@ -66,9 +66,8 @@ std::unique_ptr<Tvr_PlainPic> LoadLoginBackground() {
 }
 
 // The per-character options file of the own character.
-std::string OptionsFileName(int32_t Id) {
-  std::string name = vd::Format("gn3%.10d.prl", Id);
-  return CharacterFileFolder() + name;
+std::string OptionsFilePath(int32_t Id) {
+  return CharacterFileFolder() + Tvr_GameSet::OptionsFileName(Id);
 }
 
 }  // namespace
@@ -137,7 +136,7 @@ void Tvr_StageCtrl::EnterStage() {
       BindGameHooks();
       if (vr_GameSet) {
         try {
-          vr_GameSet->LoadFromFiles(OptionsFileName(OwnId));
+          vr_GameSet->LoadFromFiles(OptionsFilePath(OwnId));
         } catch (...) {
           WriteCaughtErrorLog("Loading the options of character " + std::to_string(OwnId));
         }

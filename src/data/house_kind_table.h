@@ -1,6 +1,7 @@
 #pragma once
 // The twenty house types a plot can be built with (type numbers 1..20), and
-// which types each plot of the house land takes.
+// which types each plot of the house land takes. The mercenary windows and
+// the housing code read the one table.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ struct THouseKind {
   int32_t DownPayment = 0;  // in 两
   int32_t TotalPrice = 0;   // in 两
   int32_t Tax = 0;          // in 两 a year
-  int32_t Unread = 0;       // a value of the type that the windows do not read
+  int32_t LoanInstalment = 0;  // in 两, each instalment of the house loan
   std::string Description;  // GBK
 };
 

@@ -179,29 +179,16 @@ void HandleOrgMergeRequest(Tvr_StageCtrl& Ctrl, const std::string& Payload) {
 void HandleOrgMemberList(Tvr_StageCtrl& /*Ctrl*/, const std::string& Data) {
   // Every record is read before the list changes: a cut record leaves it as it was.
   TPayloadReader r(Data);
-  std::vector<std::string> lines;
+  std::vector<std::pair<uint8_t, std::string>> members;
   while (!r.AtEnd()) {
     const uint8_t rank = r.Byte();
-    const std::string name = r.LText();
-    lines.push_back(GBK("第") + Num(rank) + GBK("位阶") + "  " + name);
+    members.emplace_back(rank, r.LText());
   }
-  // The key is the byte after "第": the first digit of the rank, so rank 12
-  // sorts with rank 1. An exchange sort, as the list was always ordered.
-  auto key = [](const std::string& Line) { return Line.size() > 2 ? static_cast<uint8_t>(Line[2]) : uint8_t{0}; };
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t n = i + 1; n < lines.size(); ++n)
-      if (key(lines[n]) < key(lines[i])) std::swap(lines[i], lines[n]);
   if (!vr_OrgMemberForm) {
     vr_OrgMemberForm = new Tqe_OrgMemberForm();
     if (MenuHandler) MenuHandler->RegisterForm(vr_OrgMemberForm);
   }
-  Tqe_OrgMemberForm& list = *vr_OrgMemberForm;
-  list.Top = 60;
-  list.Left = 90;
-  list.ClearLines();
-  for (const std::string& line : lines) list.AddLine(line);
-  list.FMaxRows = Tqe_OrgMemberForm::kRows;
-  list.ShowList(Tqe_AirLightList::kOrgMembers);
+  vr_OrgMemberForm->ShowMembers(members);
 }
 
 void OnOrgMergeAnswer(Tvr_StageCtrl& Ctrl, bool OK) {

@@ -168,6 +168,28 @@ void Tvr_DXSurItemDB::DrawIcon(int32_t X, int32_t Y, uint16_t ItemId, bool Trans
   CopyToDisplay(*IconSlots[s].Pic, TRect{0, 0, kItemIconSize, kItemIconSize}, *BackSurface, X, Y, true);
 }
 
+uint16_t GreyedIconPixel(uint16_t Pixel) {
+  if (Pixel == 0) return 0;
+  // Brightness from the 5-6-5 channels scaled to 0..255 (weights 30, 59, 11).
+  const uint32_t r = (Pixel >> 11) * 255 / 31, g = ((Pixel >> 5) & 0x3F) * 255 / 63, b = (Pixel & 0x1F) * 255 / 31;
+  const uint32_t y = (r * 30 + g * 59 + b * 11) / 100;
+  const uint16_t grey = static_cast<uint16_t>(((y >> 3) << 11) | ((y >> 2) << 5) | (y >> 3));
+  // The darkest grey that is not the key colour, so no pixel of the icon drops out.
+  return grey == 0 ? uint16_t{0x0821} : grey;
+}
+
+void Tvr_DXSurItemDB::DrawIconGreyed(int32_t X, int32_t Y, uint16_t ItemId) {
+  const int32_t s = GetIconSlot(ItemId);
+  if (!BackSurface) return;
+  const Tvr_PlainPic& pic = *IconSlots[s].Pic;
+  const int32_t w = std::min(pic.Width, kItemIconSize), h = std::min(pic.Height, kItemIconSize);
+  if (w <= 0 || h <= 0) return;
+  Tvr_PlainPic grey(w, h);
+  for (int32_t j = 0; j < h; ++j)
+    for (int32_t i = 0; i < w; ++i) grey.Row(j)[i] = GreyedIconPixel(pic.Row(j)[i]);
+  CopyToDisplay(grey, TRect{0, 0, w, h}, *BackSurface, X, Y, true);
+}
+
 void Tvr_DXSurItemDB::PutIconOnDragSurface(uint16_t ItemId) {
   int32_t s = GetIconSlot(ItemId);
   if (!DragSurface) return;

@@ -42,6 +42,10 @@ extern int32_t GroundSlotCount;
 // surface. Sets IconSlotCount and GroundSlotCount and returns IconsOnSurface.
 bool ItemSlotCountsForQuality(int32_t Quality);
 
+// The greyed form of a 5-6-5 icon pixel: 0 (the key) stays 0, any other
+// pixel becomes the grey of its brightness, at least 0x0821.
+uint16_t GreyedIconPixel(uint16_t Pixel);
+
 // "bm00007" for Prefix "bm" and number 7.
 std::string ItemPictureName(const char* Prefix, uint16_t Number);
 
@@ -71,6 +75,9 @@ class Tvr_DXSurItemDB {
     (void)Value;
     DrawIcon(X, Y, ItemId, Transparent);
   }
+  // The item's icon greyed at (X, Y) of BackSurface, keyed: every pixel takes
+  // the grey of its brightness (a pixel that is not 0 stays visible).
+  void DrawIconGreyed(int32_t X, int32_t Y, uint16_t ItemId);
   // The item's icon into the left 36 x 36 pixels of DragSurface.
   void PutIconOnDragSurface(uint16_t ItemId);
   // DragSurface on PrimarySurface at the client point (X, Y), transparent;

@@ -55,7 +55,13 @@ void TMarn_GridImage::Draw() {
   const int32_t tab = g->CurrentTab();
   if (tab < 0 || tab >= kShownTabs) return;
   const TGridEntry* e = g->Entry(tab, EntryIndex());
-  if (e == nullptr || e->ItemId == 0 || e->Show != 1) return;
+  if (e == nullptr || e->ItemId == 0) return;
+  if (e->Show == 3 && g->DrawHeldGreyed != 0 && !HiddenInTab(tab, e->ItemId)) {
+    const TPoint o = ParentOrigin();
+    WidgetCanvas().DrawItemIconGreyed(o.X + Left, o.Y + Top, e->ItemId);
+    return;
+  }
+  if (e->Show != 1) return;
   if ((e->State & 0x7F) >= 16 || HiddenInTab(tab, e->ItemId)) return;
   const TPoint o = ParentOrigin();
   int32_t x = o.X + Left, y = o.Y + Top;

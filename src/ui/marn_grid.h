@@ -108,6 +108,10 @@ class TMarn_Grid : public Tvr_GrBasic {
   std::vector<Tvr_TabButton*> Tabs;
   std::vector<std::vector<TMarn_GridImage*>> Cells;  // [column][row]
   uint8_t SortByKind = 0;
+  // Held entries (Show 3) with an item are drawn greyed instead of left
+  // out; they stay empty cells for the mouse. Off for every grid but the
+  // inlay window's bag grid.
+  uint8_t DrawHeldGreyed = 0;
   uint8_t NoDragOut = 0;
   uint8_t NoSwap = 0;
   uint8_t Rows = 0, Columns = 0, TabCount = 0;

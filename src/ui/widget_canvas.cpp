@@ -74,6 +74,10 @@ void Tvr_WidgetCanvas::DrawItemIcon(int32_t X, int32_t Y, uint16_t ItemId, bool 
   if (vr_DXSurItemDB) vr_DXSurItemDB->DrawIcon(X, Y, ItemId, Transparent);
 }
 
+void Tvr_WidgetCanvas::DrawItemIconGreyed(int32_t X, int32_t Y, uint16_t ItemId) {
+  if (vr_DXSurItemDB) vr_DXSurItemDB->DrawIconGreyed(X, Y, ItemId);
+}
+
 void Tvr_WidgetCanvas::PutIconOnDragSurface(uint16_t ItemId) {
   if (vr_DXSurItemDB) vr_DXSurItemDB->PutIconOnDragSurface(ItemId);
 }

@@ -33,6 +33,8 @@ class Tvr_WidgetCanvas {
   virtual void FillRect(const TRect& Rect, uint16_t Colour);
   // The 36x36 icon of an item at (X, Y).
   virtual void DrawItemIcon(int32_t X, int32_t Y, uint16_t ItemId, bool Transparent);
+  // The same icon greyed (each pixel its grey of equal brightness), keyed.
+  virtual void DrawItemIconGreyed(int32_t X, int32_t Y, uint16_t ItemId);
   // Puts the item's icon on the surface that follows the mouse during a drag.
   virtual void PutIconOnDragSurface(uint16_t ItemId);
   // Puts the top-left 36x36 of a window picture on that surface (a dragged

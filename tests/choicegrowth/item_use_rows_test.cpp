@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/item_lists.h"
+#include "data/life_skill_names.h"
 #include "platform/code_page.h"
 #include "support/choice_growth_world.h"
 #include "support/item_use_world.h"
@@ -25,11 +26,9 @@ using Requests = std::vector<std::string>;
 std::vector<Item3Record> RowRecords() {
   Item3Record box = MakeRewardBox(50100, {{34481, 2}, {34501, 1}});
   box.Kind = 18;
-  return {MakeUseItem(37160, 18),  MakeUseItem(37284, 18),
-          MakeUseItem(37338, 18),  MakeUseItem(37300, 18),
-          MakeUseItem(44097, 18),  MakeUseItem(48033, 18),
-          MakeUseItem(11181, 1),   MakeRuleItem(34481, 11),
-          MakeRuleItem(34501, 11), box};
+  return {MakeUseItem(37160, 18),  MakeUseItem(37284, 18), MakeUseItem(37338, 18), MakeUseItem(37300, 18),
+          MakeUseItem(44097, 18),  MakeUseItem(48033, 18), MakeUseItem(11181, 1),  MakeRuleItem(34481, 11),
+          MakeRuleItem(34501, 11), MakeUseItem(58384, 18), MakeUseItem(48024, 18), box};
 }
 
 // The first item of special item group 2 (0 when none).
@@ -135,12 +134,41 @@ TEST_F(ItemUseRows, ARewardBoxListsItsRewards) {
 
 TEST_F(ItemUseRows, TheProfessionListIsBoundToItsTools) {
   Use(48033);
+  // The eleven professions by the life-skill names: 打铁 in seventh place.
+  ASSERT_EQ(f.FLines.size(), 11u);
+  for (int32_t skill = 0; skill < kLifeSkillCount; ++skill)
+    EXPECT_EQ(f.FLines[static_cast<size_t>(skill)], LifeSkillName(skill)) << skill;
+  EXPECT_EQ(f.FLines[6], GBK("打铁"));
   ASSERT_TRUE(f.OnChoose);
   w.Take();
   // A pick closes the list before its action runs.
   f.CloseChoice();
   f.OnChoose(9);
   EXPECT_EQ(f.FLines, (Lines{"1." + GBK("锄头")}));
+}
+
+// Menus whose rows are set twice stand as far apart as the last setting says.
+TEST_F(ItemUseRows, MenuRowsTakeTheirLastSetting) {
+  struct Row {
+    uint16_t item;
+    std::string title;
+    int32_t textTop, pitch;
+  };
+  const Row rows[] = {
+      {58384, GBK("寻找资源"), 58, 26},
+      {44097, GBK("上古武器属性"), 76, 39},
+      {48024, GBK("请选择要装订的书类"), 56, 30},
+  };
+  w.role.FEquip[5].ItemId = 11181;  // an ancient weapon for 44097
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.item);
+    f.CloseChoice();
+    Use(r.item);
+    ASSERT_TRUE(f.FShown);
+    EXPECT_EQ(f.FTitle, r.title);
+    EXPECT_EQ(f.RowRect(0).Top, f.Top + r.textTop);
+    EXPECT_EQ(f.RowRect(1).Top - f.RowRect(0).Top, r.pitch);
+  }
 }
 
 TEST_F(ItemUseRows, TheRenamePromptIsTaggedWithTheItem) {

@@ -483,8 +483,13 @@ TEST(CmdTargetAnswers, WishKeepsThirtyTwoBytesAndArmsTheWishCursor) {
   w.prompt.Edit->SetMaxLength(40);
   w.panel->WishEntered(false, "x");
   EXPECT_EQ(w.prompt.Edit->MaxLength, 16);
-  w.panel->WishEntered(true, GBK("　") + " ");
-  EXPECT_EQ(w.ui.cursor().Kind, 0) << "a blank wish does nothing";
+  // Blank wishes do nothing: plain blanks and the ideographic space, in
+  // either of its two byte pairs.
+  for (const std::string& blank : {GBK("　") + " ", std::string("\xA1\x40 \xA1\xA1"), std::string(" \t")}) {
+    w.panel->WishEntered(true, blank);
+    EXPECT_EQ(w.ui.cursor().Kind, 0) << "a blank wish does nothing";
+    EXPECT_TRUE(w.panel->FFireworkText.empty());
+  }
   w.ui.cursor().BeltSlot = 1;
   w.role.FBelt[1].ItemId = 37100;
   w.panel->WishEntered(true, std::string(31, 'w') + GBK("中"));

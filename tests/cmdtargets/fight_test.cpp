@@ -325,6 +325,9 @@ TEST(CmdTargetFight, SparringMenuOffersTwoWays) {
   EXPECT_EQ(w.choice.FPicName, "add009");
   EXPECT_EQ(w.choice.Left, 300);
   EXPECT_EQ(w.choice.Top, 200);
+  // Rows 30 pixels apart, the first 56 pixels down, as the porter menu.
+  EXPECT_EQ(w.choice.RowRect(0).Top, 200 + 56);
+  EXPECT_EQ(w.choice.RowRect(1).Top - w.choice.RowRect(0).Top, 30);
   ASSERT_TRUE(w.choice.OnChoose);
   w.choice.OnChoose(1);
   EXPECT_EQ(w.ui.cursor().Kind, 1);

@@ -94,6 +94,7 @@ TEST_F(GridTest, BagLayoutLoadsTheOwnBagsWithTheirShowState) {
   EXPECT_EQ(g->Lists[0][2].Show, 1);  // 128 counts as available
   ui.Frame();
   EXPECT_EQ(IconsDrawn(), (std::vector<int32_t>{11, 13}));
+  EXPECT_TRUE(ui.canvas().OfKind(Op::GreyedIcon).empty()) << "a bag grid leaves held entries out, not greyed";
 }
 
 TEST_F(GridTest, PlainLayoutsSizeTheirTablesByTheTabs) {

@@ -85,6 +85,14 @@ void SetOwnPost(EventWorld& w, int32_t post) {
   org.FPlaces[0] = Tvr_Organization::TPlace{w.role.FMyId, post};
 }
 
+// The font sizes of the texts Text drawn at (X, Y) in the last frame.
+std::vector<int32_t> FontsOfText(EventWorld& w, const std::string& Text, int32_t X, int32_t Y) {
+  std::vector<int32_t> fonts;
+  for (const auto& op : w.ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Text))
+    if (op.text == Text && op.x == X && op.y == Y) fonts.push_back(op.fontSize);
+  return fonts;
+}
+
 // -- Value-card market -----------------------------------------------------------------
 
 Tsivo_MonthCard_info_type& OpenMarket(EventWorld& w, const std::vector<ValueCardOfferFields>& offers) {
@@ -99,6 +107,8 @@ TEST(ValueCardMarket, AnEmptyMarketShowsItsTextAndRefusesItsCommands) {
   w.ui.canvas().Clear();
   w.ui.Frame();
   EXPECT_GE(w.ui.canvas().FirstIndexOfText(GBK("尚未有储值卡交易")), 0);
+  // The title is drawn with the 24-pixel font at (200, 15) of the window.
+  EXPECT_EQ(FontsOfText(w, GBK("储值交易"), market.Left + 200, market.Top + 15), std::vector<int32_t>{2});
   market.BuySelected();
   EXPECT_TRUE(w.Notices().empty());
   market.CancelOwnSale();
@@ -338,7 +348,12 @@ TEST(OrganisationHolyBeast, TheWindowCopiesTheHeadquartersEntryAndShowsAFullLeve
   // The feed button hands over to the item feeding.
   vr_NewHoly->LeftButtonDown(0, 410, 410);
   EXPECT_EQ(vr_NewHoly, nullptr);
-  EXPECT_NE(vr_HolyGrowItem, nullptr);
+  ASSERT_NE(vr_HolyGrowItem, nullptr);
+  // Its title with the 24-pixel font.
+  w.ui.canvas().Clear();
+  w.ui.Frame();
+  EXPECT_EQ(FontsOfText(w, GBK("圣兽喂养"), vr_HolyGrowItem->Left + 132, vr_HolyGrowItem->Top + 58),
+            std::vector<int32_t>{2});
 }
 
 TEST(OrganisationHolyBeast, TheMenusBeastChoices) {
@@ -480,6 +495,11 @@ TEST(Workshop, TheListHoldsTheHeadquartersNecklacesAndStones) {
     EXPECT_EQ(vr_ZoneCompoundPop, nullptr);
     TMarn_Grid& list = *rig.window().FList;
     EXPECT_EQ(list.Counts, (std::vector<uint16_t>{0, 1, 0, 1}));
+    // The title with the 24-pixel font.
+    rig.w.ui.canvas().Clear();
+    rig.w.ui.Frame();
+    EXPECT_EQ(FontsOfText(rig.w, GBK("属性升级"), rig.window().Left + 132, rig.window().Top + 58),
+              std::vector<int32_t>{2});
     EXPECT_EQ(list.Entry(1, 0)->ItemId, c.necklace);
     EXPECT_EQ(list.Entry(3, 0)->ItemId, c.stone);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/engine/qm_fight.h"
+#include "data/house_kind_table.h"
 #include "features/housing/home_att_form.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/sivo_kdraw.h"
@@ -171,7 +172,7 @@ TEST_F(HouseWindows, HouseTaxWithAndWithoutTheTaxItem) {
   w.home.FOwnPlots[0].PlotNo = 4;
   w.home.FOwnPlots[0].HouseType = 1;
   w.home.FOwnPlots[0].HouseMaps = {23307, 23308};
-  const int64_t tax = HouseStyleTable()[0].HouseTax;
+  const int64_t tax = HouseKindTable()[0].Tax;
   ASSERT_GT(tax, 0);
   const std::string request = Bytes({158, 15}) + Word(40840) + Word(23307) + Bytes({3});
   struct Row {

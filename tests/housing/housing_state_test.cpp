@@ -43,7 +43,7 @@ class HousingState : public ::testing::Test {
   vdtest::HouseWorld w;
 };
 
-TEST_F(HousingState, PlotAndStyleTables) {
+TEST_F(HousingState, PlotTable) {
   const auto& plots = HousePlotTable();
   struct Row {
     size_t index;
@@ -67,12 +67,6 @@ TEST_F(HousingState, PlotAndStyleTables) {
     EXPECT_EQ(plots[r.index].HitRect, r.rect);
     EXPECT_EQ(plots[r.index].Address, std::to_string(r.plot) + GBK("号")) << "place names are not known";
   }
-  const auto& styles = HouseStyleTable();
-  EXPECT_EQ(styles[0].StyleName, GBK("村庄大房子"));
-  EXPECT_EQ(styles[8].StyleName, GBK("村庄小房子"));
-  EXPECT_EQ(styles[16].TotalPrice, 20000000);
-  EXPECT_EQ(styles[19].LoanInstalment, 1400000);
-  EXPECT_EQ(styles[19].SizeClass, 1);
 }
 
 TEST_F(HousingState, HouseMapsAndTheWayOut) {
@@ -114,8 +108,12 @@ TEST_F(HousingState, TheCurrentHouseAndItsDoors) {
   EXPECT_EQ(w.home.FHouseIndex, 1);
   EXPECT_EQ(w.home.FHouseOwnerId, 8);
   EXPECT_EQ(w.home.FHouseTenantId, 6);
+  // Type 12 from the house type table.
   EXPECT_EQ(w.home.FStyleName, GBK("城镇大房子"));
   EXPECT_EQ(w.home.FHousePrice, 20000000);
+  EXPECT_EQ(w.home.FSizeClass, 2);
+  EXPECT_EQ(w.home.FHouseTax, 40000);
+  EXPECT_EQ(w.home.FLoanInstalment, 2600000);
   EXPECT_EQ(w.home.FAddress, "5" + GBK("号"));
   // A map of no listed house keeps the fields.
   w.scene.FMapId = 23401;

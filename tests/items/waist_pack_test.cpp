@@ -2,6 +2,7 @@
 // the material store's sums.
 #include <gtest/gtest.h>
 
+#include "features/events/famous_fight_tables.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/item_rules_world.h"
@@ -14,9 +15,11 @@ using vdtest::MakeRuleItem;
 // 1001, 1002 bag 1 (weight 5); 3001 bag 3; 3004 drop class 4; 40943 the
 // pack; 58404 a uniform of drop class 4; 28202 a restricted arena item.
 std::vector<Item3Record> PackItems() {
-  return {MakeRuleItem(1001, 0, 0, 0, 5), MakeRuleItem(1002, 0, 0, 0, 5), MakeRuleItem(3001, 18),
-          MakeRuleItem(3004, 18, 0, 4),   MakeRuleItem(40943, 18),        MakeRuleItem(58404, 18, 0, 4),
-          MakeRuleItem(28202, 20)};
+  std::vector<Item3Record> items = {MakeRuleItem(1001, 0, 0, 0, 5), MakeRuleItem(1002, 0, 0, 0, 5),
+                                    MakeRuleItem(3001, 18),         MakeRuleItem(3004, 18, 0, 4),
+                                    MakeRuleItem(40943, 18),        MakeRuleItem(58404, 18, 0, 4)};
+  for (const TBattleShopItem& item : BattleShopItems) items.push_back(MakeRuleItem(item.ItemId, 20));
+  return items;
 }
 
 std::string PackRequest(uint8_t sub, uint16_t id, uint16_t value, uint8_t durability) {
@@ -153,6 +156,26 @@ TEST_F(WaistPackTest, TakeOutRefusalsByMap) {
   w.Take();
   w.role.TakeFromWaistPack(0);
   EXPECT_TRUE(w.Take().empty()) << "a put still waiting is not taken out";
+}
+
+// Every item of the faction battle's shop stays in the pack on maps 1750 and
+// 1751; elsewhere it comes out.
+TEST_F(WaistPackTest, TheBattleShopItemsStayInThePackInTheSpecialArenas) {
+  for (const TBattleShopItem& item : BattleShopItems) {
+    const auto id = static_cast<uint16_t>(item.ItemId);
+    for (uint16_t map : {1750, 1751, 1000}) {
+      w.scene.FMapId = map;
+      w.role.FWaistPack[0] = WaistSlot{id, 1, 1, 0, 3};
+      w.Take();
+      w.role.TakeFromWaistPack(0);
+      const bool refused = map != 1000;
+      EXPECT_EQ(w.Notices(),
+                refused ? std::vector<std::string>{GBK("特殊场景不能使用此物品")} : std::vector<std::string>{})
+          << id << " on " << map;
+      EXPECT_EQ(w.Take().empty(), refused) << id << " on " << map;
+      EXPECT_EQ(w.role.FWaistPack[0].ItemId, refused ? id : 0) << id << " on " << map;
+    }
+  }
 }
 
 TEST_F(WaistPackTest, ServerListsWriteSlotsWithTheLastBag) {

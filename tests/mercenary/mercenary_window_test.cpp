@@ -321,7 +321,7 @@ TEST_F(HouseCatalogue, CellsOfTheHousePicture) {
   EXPECT_EQ(HouseGroupOfPlot(0), 0);
   EXPECT_EQ(HouseGroupOfPlot(385), 0);
   EXPECT_EQ(HouseKindTable()[16].DownPayment, 6000000);
-  EXPECT_EQ(HouseKindTable()[19].Unread, 1400000);
+  EXPECT_EQ(HouseKindTable()[19].LoanInstalment, 1400000);
 }
 
 // The plot clicked on the area map is named in the purchase by its number

@@ -701,6 +701,28 @@ TEST(ActivityCommands, MallInlayStrongBoxAndArenaStore) {
          EXPECT_EQ(vr_PellInlay->FMode, 1);
          EXPECT_NE(vr_PellInlay->Visible, 0);
        }},
+      {"150 shows a busy first-bag weapon greyed in the first tab",
+       150,
+       [](TriggerWorld& w) {
+         // Two weapons of the inlay's first group: one in state 2 (busy), one free.
+         ASSERT_EQ(w.role.AddBagItem(11178, 0, 1, 2), 1);
+         ASSERT_EQ(w.role.AddBagItem(12179, 0, 1, 0), 1);
+       },
+       {},
+       {},
+       false,
+       [](TriggerWorld& w) {
+         ASSERT_NE(vr_PellInlay, nullptr);
+         w.ui.canvas().Clear();
+         w.ui.Frame();
+         const auto icons = [&w](vdtest::RecordingCanvas::OpKind Kind) {
+           std::vector<int32_t> ids;
+           for (const auto& op : w.ui.canvas().OfKind(Kind)) ids.push_back(op.id);
+           return ids;
+         };
+         EXPECT_EQ(icons(vdtest::RecordingCanvas::OpKind::GreyedIcon), std::vector<int32_t>{11178});
+         EXPECT_EQ(icons(vdtest::RecordingCanvas::OpKind::Icon), std::vector<int32_t>{12179});
+       }},
       {"150 closes the open inlay window first",
        150,
        [](TriggerWorld& w) {

@@ -918,7 +918,7 @@ TEST(EventCommands, KeptRequest223AndEquipChoice224) {
        {N(GBK("钱不够"))},
        {},
        false,
-       [](TriggerWorld&) { EXPECT_TRUE(vr_MarnForm->FPickCalls.empty()); }},
+       [](TriggerWorld&) { EXPECT_FALSE(vr_MarnForm->FShown) << "no equipment list opens"; }},
       {"224 two of 44015",
        224,
        [](TriggerWorld& w) {

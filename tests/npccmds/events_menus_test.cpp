@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "data/const_tables.h"
+#include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
-#include "windows/items/confession_board.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
 #include "ui/menu_handler.h"
+#include "windows/items/confession_board.h"
 #include "windows/items/marn_form.h"
 #include "world/people/npc_services.h"
 
@@ -83,7 +84,7 @@ TEST(EventMenus, NoticeBoard208) {
          return std::vector<std::string>{Raw({49, 170, 1}), Raw({49, 170, 3})};
        },
        false,
-       [](TriggerWorld&) {
+       [](TriggerWorld& w) {
          TMarn_Form& f = *vr_MarnForm;
          ExpectBounds(f, 280, 120, 238, 210);
          EXPECT_EQ(f.FPicName, "add005");
@@ -102,7 +103,9 @@ TEST(EventMenus, NoticeBoard208) {
          // The pick runs the board's menu: publishing without the ticket is refused.
          Pick(f, 2);
          EXPECT_FALSE(f.FShown);
-         EXPECT_TRUE(f.FPickCalls.empty());
+         EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("您的条件不符合，请参考月老的刊登告白教学。")});
+         EXPECT_TRUE(w.Take().empty());
+         EXPECT_EQ(vr_EditMailForm, nullptr) << "no confession editor opens";
        }},
       {"without a choice window the lists are still asked for",
        208,

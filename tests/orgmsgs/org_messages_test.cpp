@@ -250,7 +250,17 @@ TEST_F(OrgMessages, TheMemberListGoesToTheExpelMenuOnceThenToThePopUp) {
             (std::vector<std::string>{line("1", "A"), line("12", "L"), line("2", "B"), line("3", "C")}));
   EXPECT_EQ(vr_OrgMemberForm->Left, 90);
   EXPECT_EQ(vr_OrgMemberForm->Top, 60);
+  EXPECT_EQ(vr_OrgMemberForm->FMaxRows, 14);
+  EXPECT_EQ(vr_OrgMemberForm->FPurpose, Tqe_AirLightList::kOrgMembers);
   EXPECT_TRUE(vdtest::TakeShownListMenu().empty());
+  // The exchange sort does not keep members of one rank in their order: C2
+  // comes before C1 here. A refill replaces the lines in the same window.
+  Tqe_OrgMemberForm* shown = vr_OrgMemberForm;
+  const std::string again = P().Byte(3).LText("C1").Byte(1).LText("A").Byte(3).LText("C2").Byte(2).LText("B");
+  ASSERT_TRUE(w.Send(173, P().Byte(16).Raw(again)));
+  EXPECT_EQ(vr_OrgMemberForm, shown);
+  EXPECT_EQ(vr_OrgMemberForm->FLines,
+            (std::vector<std::string>{line("1", "A"), line("2", "B"), line("3", "C2"), line("3", "C1")}));
   vr_MarnForm = nullptr;
 }
 

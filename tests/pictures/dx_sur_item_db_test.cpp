@@ -82,6 +82,21 @@ TEST(ItemPictureNames, FiveDigitsWithLeadingZeros) {
   EXPECT_EQ(ItemPictureName("jg", 65535), "jg65535");
 }
 
+// A greyed icon keeps its key pixels clear and every other pixel visible.
+TEST(ItemPictureNames, GreyedPixelsTakeTheGreyOfTheirBrightness) {
+  struct Row {
+    uint16_t pixel, greyed;
+  };
+  const Row rows[] = {
+      {0x0000, 0x0000},  // the key stays clear
+      {0xFFFF, 0xFFFF},  // white stays white
+      {0xF800, 0x4A69},  // red: brightness 76
+      {0x07E0, 0x94B2},  // green: brightness 150
+      {0x0001, 0x0821},  // the darkest blue is kept visible
+  };
+  for (const Row& r : rows) EXPECT_EQ(GreyedIconPixel(r.pixel), r.greyed) << std::hex << r.pixel;
+}
+
 TEST(ItemPictureNames, SlotCountsFollowThePictureQuality) {
   const struct {
     int32_t quality, icons, grounds;

@@ -308,6 +308,23 @@ TEST_F(ShellTest, FormDestroySavesTheOptionsAfterAGame) {
   EXPECT_EQ(vr_StageCtrl, nullptr);
 }
 
+// The file the shut-down writes is the one the next game entry reads.
+TEST_F(ShellTest, TheOptionsSavedAtTheEndAreLoadedAtTheNextGameEntry) {
+  {
+    vdtest::TestGateway gw;
+    EnterGame(gw);
+    ASSERT_NE(vr_GameSet->Colors[3], 0x1234);
+    vr_GameSet->Colors[3] = 0x1234;  // a colour of the player's choice
+    form->FormDestroy();
+    form.reset();
+  }
+  EXPECT_TRUE(dir.Exists("share/prlfile/" + Tvr_GameSet::OptionsFileName(42)));
+  Restart();
+  vdtest::TestGateway gw;
+  EnterGame(gw);
+  EXPECT_EQ(vr_GameSet->Colors[3], 0x1234);
+}
+
 // Before the game stage the options are still the defaults: the character's
 // file is left as it is.
 TEST_F(ShellTest, FormDestroyOutsideTheGameKeepsTheOptionsFile) {

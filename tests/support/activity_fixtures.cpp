@@ -52,6 +52,8 @@ std::vector<Item3Record> ActivityItems() {
   std::vector<Item3Record> items;
   for (uint16_t id : {51869, 51870, 51934, 51953, 64011, 64012, 64019, 64020}) items.push_back(MakeKindItem(id, 40));
   for (uint16_t id : {58216, 58240, 63055, 58384, 44025, 44015, 44170}) items.push_back(MakeKindItem(id, 18));
+  // Two weapons of the inlay's first group (first bag).
+  for (uint16_t id : {11178, 12179}) items.push_back(MakeKindItem(id, 1));
   return items;
 }
 

@@ -132,6 +132,16 @@ void RecordingCanvas::DrawItemIcon(int32_t x, int32_t y, uint16_t itemId, bool t
   ops.push_back(op);
 }
 
+void RecordingCanvas::DrawItemIconGreyed(int32_t x, int32_t y, uint16_t itemId) {
+  Op op;
+  op.kind = OpKind::GreyedIcon;
+  op.id = itemId;
+  op.x = x;
+  op.y = y;
+  op.transparent = true;
+  ops.push_back(op);
+}
+
 void RecordingCanvas::PutIconOnDragSurface(uint16_t itemId) {
   Op op;
   op.kind = OpKind::DragIcon;

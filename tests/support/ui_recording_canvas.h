@@ -21,7 +21,19 @@ namespace vdtest {
 
 class RecordingCanvas : public Tvr_WidgetCanvas {
  public:
-  enum class OpKind { Picture, Text, Fill, Icon, DragIcon, InfoScreen, LargeItem, Figure, DragPicture, RoleFigure };
+  enum class OpKind {
+    Picture,
+    Text,
+    Fill,
+    Icon,
+    DragIcon,
+    InfoScreen,
+    LargeItem,
+    Figure,
+    DragPicture,
+    RoleFigure,
+    GreyedIcon
+  };
   struct Op {
     OpKind kind = OpKind::Picture;
     int32_t id = -1;  // picture number or item id
@@ -68,6 +80,8 @@ class RecordingCanvas : public Tvr_WidgetCanvas {
                 int32_t lineHeight, std::string_view text, bool transparent) override;
   void FillRect(const TRect& rect, uint16_t colour) override;
   void DrawItemIcon(int32_t x, int32_t y, uint16_t itemId, bool transparent) override;
+  // Records a GreyedIcon operation with the item id.
+  void DrawItemIconGreyed(int32_t x, int32_t y, uint16_t itemId) override;
   void PutIconOnDragSurface(uint16_t itemId) override;
   // Records a DragPicture operation with the picture number.
   void PutPictureOnDragSurface(int32_t id) override;

@@ -262,6 +262,9 @@ TEST(PellTrimBlankText, BothEndsByWholeCharacters) {
       {"x" + pair + "y", "x" + pair + "y"},
       {"\xB0\xA1\x40", "\xB0\xA1\x40"},  // a character's trail byte A1 then "@"
       {GBK("名") + "  ", GBK("名")},
+      // The ideographic space as GBK holds it is the same blank.
+      {GBK("　") + "ab" + GBK("　") + pair, "ab"},
+      {"\xB0\xA1\xA1", "\xB0\xA1\xA1"},  // a character's trail byte A1 then a lone A1
   };
   for (const Row& row : rows) EXPECT_EQ(TrimBlankText(row.text), row.trimmed) << row.text;
 }

@@ -101,7 +101,7 @@ void Tsivo_HolyGrowItem::Draw() {
   FillFeedItems();
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawPictureRect(Picture, 374, 344, Rect(100, 34, 260, 130), true);
-  c.DrawText(1, Left + 132, Top + 58, 0, 0xFE04, 0, 250, 30, GBK("圣兽喂养"), true);
+  c.DrawText(2, Left + 132, Top + 58, 0, 0xFE04, 0, 250, 30, GBK("圣兽喂养"), true);
 }
 
 void Tsivo_HolyGrowItem::Paint(Tvr_MenuHandler& Manager) {

@@ -201,7 +201,7 @@ void Tsivo_MonthCard_info_type::Draw() {
   Tvr_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawPicture(c.PictureId("cser_3"), Left + 24, Top + 40, true);
-  c.DrawText(1, Left + 200, Top + 15, 0, 0x07FF, 0, 250, 30, GBK("储值交易"), true);
+  c.DrawText(2, Left + 200, Top + 15, 0, 0x07FF, 0, 250, 30, GBK("储值交易"), true);
   if (FCount == 0) {
     c.DrawText(0, Left + 180, Top + 130, 1, 0xF81F, 0, 250, 20, GBK("尚未有储值卡交易"), true);
   } else {

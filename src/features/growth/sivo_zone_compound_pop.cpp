@@ -230,7 +230,7 @@ void Tsivo_ZoneCompound::Close() {
 void Tsivo_ZoneCompound::Draw() {
   Tvr_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  c.DrawText(1, Left + 132, Top + 58, 0, 0xFE04, 0, 180, 18, GBK("属性升级"), true);
+  c.DrawText(2, Left + 132, Top + 58, 0, 0xFE04, 0, 180, 18, GBK("属性升级"), true);
   c.DrawText(0, Left + 115, Top + 302, 0, 0x001F, 0, 180, 18, GBK("项链"), true);
   c.DrawText(0, Left + 200, Top + 302, 0, 0x07E0, 0, 180, 18, GBK("属性石"), true);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "data/house_kind_table.h"
 #include "features/housing/sivo_kbuilding_npc.h"
 #include "features/housing/tolv_in_put_form.h"
 #include "features/housing/tolv_ok_cancel_form.h"
@@ -157,12 +158,12 @@ void Ttolv_homeHandle::LoadCurrentHouse() {
     FOwnerName = p.OwnerName;
     break;
   }
-  for (const Rtolv_HomeStyle& s : HouseStyleTable()) {
-    if (s.HouseType != FHouseType) continue;
-    FStyleName = s.StyleName;
-    FSizeClass = s.SizeClass;
+  for (const THouseKind& s : HouseKindTable()) {
+    if (s.Type != FHouseType) continue;
+    FStyleName = s.Name;
+    FSizeClass = s.Floors;
     FHousePrice = s.TotalPrice;
-    FHouseTax = s.HouseTax;
+    FHouseTax = s.Tax;
     FLoanInstalment = s.LoanInstalment;
     break;
   }

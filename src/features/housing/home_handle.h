@@ -1,9 +1,10 @@
 #pragma once
-// The housing state: the constant tables of plots, house styles and exit
-// points, the sold plots of the housing area the player is in, the own plots,
-// the current house, the last click on a plot or a piece of furniture, and
-// the mode bytes through which the housing windows tell each other what to
-// ask and what to send. One exists from the world set-up to its teardown.
+// The housing state: the constant tables of plots and exit points (the
+// house styles are the house type table of data/house_kind_table.h), the
+// sold plots of the housing area the player is in, the own plots, the
+// current house, the last click on a plot or a piece of furniture, and the
+// mode bytes through which the housing windows tell each other what to ask
+// and what to send. One exists from the world set-up to its teardown.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -51,27 +52,14 @@ struct Rtolv_EmptySpace {
   int32_t NameX = 0, NameY = 0;
 };
 
-// A house style (house types 1..20).
-struct Rtolv_HomeStyle {
-  std::string StyleName;  // GBK
-  uint8_t HouseType = 0;
-  uint8_t SizeClass = 0;  // 1 small, 2 big
-  uint32_t DownPayment = 0;
-  int32_t TotalPrice = 0;
-  int32_t HouseTax = 0;
-  int32_t LoanInstalment = 0;
-};
-
 struct THouseDoorPoint {
   int32_t X = 0, Y = 0;
 };
 
 inline constexpr size_t kHousePlotCount = 384;
-inline constexpr size_t kHouseStyleCount = 20;
 // The plot table, index 1..384 (entry 0 unused), in the order 21000..21007,
 // 22000..22003, 21008, 21009, 22004..22006.
 const std::array<Rtolv_EmptySpace, kHousePlotCount + 1>& HousePlotTable();
-const std::array<Rtolv_HomeStyle, kHouseStyleCount>& HouseStyleTable();
 // The plot table's row of plot n of area A; nullptr when none.
 const Rtolv_EmptySpace* HousePlotRowOf(uint16_t Area, uint8_t PlotNo);
 // Exit point of plot n (1..23) on a village (Town false) or town area map;

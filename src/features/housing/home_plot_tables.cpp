@@ -1,5 +1,5 @@
 // The constant housing tables: the 384 plots of the ten villages and seven
-// towns, the 20 house styles and the exit points of the plots.
+// towns and the exit points of the plots.
 #include <array>
 #include <string>
 
@@ -68,33 +68,10 @@ std::array<Rtolv_EmptySpace, kHousePlotCount + 1> BuildHousePlotTable() {
   return table;
 }
 
-std::array<Rtolv_HomeStyle, kHouseStyleCount> BuildHouseStyleTable() {
-  std::array<Rtolv_HomeStyle, kHouseStyleCount> table{};
-  for (int t = 1; t <= static_cast<int>(kHouseStyleCount); ++t) {
-    Rtolv_HomeStyle& s = table[static_cast<size_t>(t - 1)];
-    s.HouseType = static_cast<uint8_t>(t);
-    if (t == 1 || t == 2 || t == 7 || t == 8) {
-      s = {GBK("村庄大房子"), s.HouseType, 2, 4000000, 9000000, 20000, 1000000};
-    } else if (t <= 11) {
-      s = {GBK("村庄小房子"), s.HouseType, 1, 3600000, 6000000, 12500, 500000};
-    } else if (t == 12 || t == 13 || t == 17 || t == 18) {
-      s = {GBK("城镇大房子"), s.HouseType, 2, 6000000, 20000000, 40000, 2600000};
-    } else {
-      s = {GBK("城镇小房子"), s.HouseType, 1, 5000000, 12000000, 25000, 1400000};
-    }
-  }
-  return table;
-}
-
 }  // namespace
 
 const std::array<Rtolv_EmptySpace, kHousePlotCount + 1>& HousePlotTable() {
   static const std::array<Rtolv_EmptySpace, kHousePlotCount + 1> table = BuildHousePlotTable();
-  return table;
-}
-
-const std::array<Rtolv_HomeStyle, kHouseStyleCount>& HouseStyleTable() {
-  static const std::array<Rtolv_HomeStyle, kHouseStyleCount> table = BuildHouseStyleTable();
   return table;
 }
 

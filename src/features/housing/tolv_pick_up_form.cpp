@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/house_kind_table.h"
 #include "features/housing/home_att_form.h"
 #include "features/housing/home_handle.h"
 #include "features/housing/house_window_kit.h"
@@ -322,8 +323,8 @@ void Ttolv_PickUpForm::PayHouseTax(size_t I) {
   if (!home || I >= Ttolv_homeHandle::kOwnPlotSlots) return;
   const Rtolv_EmptySpace& slot = home->FOwnPlots[I];
   int64_t tax = 0;
-  for (const Rtolv_HomeStyle& s : HouseStyleTable())
-    if (s.HouseType == slot.HouseType) tax = s.HouseTax;
+  for (const THouseKind& s : HouseKindTable())
+    if (s.Type == slot.HouseType) tax = s.Tax;
   const bool taxItem = TaxItemFlag();
   int32_t itemIndex = -1;
   if (vr_Role1) {

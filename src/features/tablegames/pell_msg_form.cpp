@@ -407,8 +407,13 @@ bool PressPellObject(uint32_t Shift, int32_t X, int32_t Y) {
 }
 
 std::string TrimBlankText(const std::string& Text) {
+  // The double-byte blank is the pair drawn with the font's ideographic
+  // space: A1 40 as the glyph sets address it, A1 A1 as a GBK text holds it
+  // (the renderer turns A1 A1 into A1 40 before looking up the glyph; A1 40
+  // is no GBK character, so taking it too removes nothing typed).
   const auto isPairBlank = [&Text](size_t At) {
-    return static_cast<uint8_t>(Text[At]) == 0xA1 && static_cast<uint8_t>(Text[At + 1]) == 0x40;
+    const auto trail = static_cast<uint8_t>(Text[At + 1]);
+    return static_cast<uint8_t>(Text[At]) == 0xA1 && (trail == 0x40 || trail == 0xA1);
   };
   size_t first = 0;
   while (first < Text.size()) {
@@ -421,7 +426,7 @@ std::string TrimBlankText(const std::string& Text) {
   }
   if (first >= Text.size()) return std::string();
   // The characters of what is left, so that the back is trimmed by whole
-  // characters: a trail byte A1 followed by 40 is no blank.
+  // characters: a trail byte A1 followed by 40 or A1 is no blank.
   std::vector<size_t> starts;
   for (size_t i = first; i < Text.size();) {
     starts.push_back(i);

@@ -153,6 +153,7 @@ void SendPellRequest(int32_t SubCode, std::initializer_list<uint8_t> Bytes);
 // it is none of them.
 bool PressPellObject(uint32_t Shift, int32_t X, int32_t Y);
 
-// The text with the blanks at both ends removed: bytes up to 32 and the
-// double-byte blank A1 40 (GBK).
+// The text with the blanks at both ends removed, by whole characters: bytes
+// up to 32 and the double-byte blank, the ideographic space (A1 A1 in GBK,
+// A1 40 as the glyph sets address it).
 std::string TrimBlankText(const std::string& Text);

@@ -12,6 +12,7 @@
 #include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/skills/main_wugon.h"
+#include "features/tablegames/pell_msg_form.h"
 #include "platform/files.h"
 #include "platform/gbk_text.h"
 #include "platform/random.h"
@@ -37,32 +38,6 @@ constexpr uint16_t kWeddingInvitation = 40386;
 // The text cut to Bytes on a character boundary.
 std::string CutGbk(const std::string& Text, size_t Bytes) {
   return Text.substr(0, vd::GbkCutPoint(Text, Bytes));
-}
-
-// Without blanks at either end: bytes up to 32 and the double-byte blank.
-std::string TrimWish(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  for (;;) {
-    if (first < last && static_cast<uint8_t>(Text[first]) <= 32) {
-      ++first;
-    } else if (last - first >= 2 && static_cast<uint8_t>(Text[first]) == 0xA1 &&
-               static_cast<uint8_t>(Text[first + 1]) == 0xA1) {
-      first += 2;
-    } else {
-      break;
-    }
-  }
-  for (;;) {
-    if (last > first && static_cast<uint8_t>(Text[last - 1]) <= 32) {
-      --last;
-    } else if (last - first >= 2 && static_cast<uint8_t>(Text[last - 2]) == 0xA1 &&
-               static_cast<uint8_t>(Text[last - 1]) == 0xA1 && vd::GbkCutPoint(Text, last - 2) == last - 2) {
-      last -= 2;
-    } else {
-      break;
-    }
-  }
-  return Text.substr(first, last - first);
 }
 
 std::string TrimPlain(const std::string& Text) {
@@ -235,7 +210,7 @@ void Tvr_CommandForm::WishEntered(bool OK, const std::string& Text) {
     SetPromptLength(kPromptEditLength);
     return;
   }
-  if (TrimWish(Text).empty()) return;
+  if (TrimBlankText(Text).empty()) return;
   FFireworkText = CutGbk(Text, kWishBytes);
   const int32_t slot = vr_Cursor && vr_Cursor->BeltSlot < 8 ? vr_Cursor->BeltSlot : -1;
   if (slot >= 0 && vr_Role1) vr_Role1->ClearBeltSlot(slot);

@@ -259,7 +259,7 @@ void Tvr_CommandForm::DoFightTeamAction(int32_t A) {
         menu.AddLine(GBK("2.远距离切磋"));
         menu.OnChoose = [](int32_t Line) { SparWayChoose(Line); };
         menu.ShowChoice(1);
-        menu.SetVisibleRows(25);
+        menu.SetVisibleRows(30);
         menu.SetTextTop(56);
       }
       break;

@@ -430,7 +430,7 @@ const std::vector<TItemUseRow>& BuildBookRows() {
            f.AddLine(GBK("1.") + GBK("秘本"));
            f.AddLine(GBK("2.") + GBK("宝典"));
            f.ShowChoice(1);
-           f.SetVisibleRows(25);
+           f.SetVisibleRows(30);
            f.SetTextTop(56);
          }
          C.Hide();

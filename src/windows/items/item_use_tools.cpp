@@ -30,7 +30,7 @@ S Refuse(TItemUseCtx& C, const std::string& Text) {
   return S::Stop;
 }
 
-// Basic work skills w0..w10 (伐木, 工匠, 织布, 裁缝, 猎人, 采矿, 炼铁, 铸剑,
+// Basic work skills w0..w10 (伐木, 工匠, 织布, 裁缝, 猎人, 采矿, 打铁, 铸剑,
 // 农夫, 捕鱼, 厨师): the eleven records of message 189 sub-code 37, learned
 // while the record has a level (the advanced objects' own test of the basic
 // tools reads the same records).

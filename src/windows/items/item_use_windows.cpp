@@ -8,6 +8,7 @@
 #include "data/element_items.h"
 #include "data/item_lists.h"
 #include "data/item_table.h"
+#include "data/life_skill_names.h"
 #include "features/activities/marn_bonus.h"
 #include "features/activities/marn_treasure.h"
 #include "features/economy/pages/pell_normal_form.h"
@@ -391,8 +392,7 @@ S ProfessionChoice(TItemUseCtx& C) {
   if (!f) return S::Stop;
   f->FActionValue = C.Index;
   f->OnChoose = [f](int32_t Index) { ProfessionChoose(*f, Index); };
-  for (const char* name : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
-    f->AddLine(platform::Utf8ToGbk(name));
+  for (int32_t skill = 0; skill < kLifeSkillCount; ++skill) f->AddLine(LifeSkillName(skill));
   ShowWugonChoice(*f);
   C.Hide();
   return S::Stop;
@@ -409,7 +409,7 @@ S ResourceChoice(TItemUseCtx& /*C*/) {
   f->OnChoose = [](int32_t Index) { OwlErrandChoose(Index); };
   f->OnHoverLine = nullptr;
   f->ShowChoice(1);
-  f->SetVisibleRows(15);
+  f->SetVisibleRows(26);
   f->SetTextTop(58);
   return S::Stop;
 }
@@ -1096,7 +1096,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
            break;
          }
          f->ShowChoice(1);
-         f->SetVisibleRows(25);
+         f->SetVisibleRows(39);
          f->SetTextTop(76);
          return S::Stop;
        }},

@@ -205,7 +205,6 @@ class TMarn_Form : public Tvr_Form {
   // dragon's special synthesis, 3 feed the holy beast, 4 the leader's
   // feeding rewards.
   void OnSeaHqMenu(int32_t Index);
-  std::vector<std::string> FPickCalls;
 
  private:
   // Index into FLines of the line the pick at (X, Y) hits, -1 none.

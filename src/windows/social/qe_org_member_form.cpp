@@ -13,12 +13,22 @@ Tqe_OrgMemberForm::~Tqe_OrgMemberForm() {
 }
 
 void Tqe_OrgMemberForm::ShowMembers(const std::vector<std::pair<uint8_t, std::string>>& Members) {
-  std::vector<std::pair<uint8_t, std::string>> sorted = Members;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  ClearLines();
-  for (const auto& [rank, name] : sorted) AddLine(GBK("第") + std::to_string(rank) + GBK("位阶") + "  " + name);
-  Left = 90;
   Top = 60;
+  Left = 90;
+  std::vector<std::string> lines;
+  lines.reserve(Members.size());
+  for (const auto& [rank, name] : Members)
+    lines.push_back(GBK("第") + std::to_string(rank) + GBK("位阶") + "  " + name);
+  // The key is the byte after "第": the first digit of the rank, so rank 12
+  // sorts with rank 1. An exchange sort: each later line of a smaller key
+  // changes places with line i at once, so lines of one key do not keep
+  // their order of arrival.
+  const auto key = [](const std::string& Line) { return Line.size() > 2 ? static_cast<uint8_t>(Line[2]) : uint8_t{0}; };
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t n = i + 1; n < lines.size(); ++n)
+      if (key(lines[n]) < key(lines[i])) std::swap(lines[i], lines[n]);
+  ClearLines();
+  for (const std::string& line : lines) AddLine(line);
   FMaxRows = kRows;
   ShowList(kOrgMembers);
 }

@@ -7,6 +7,7 @@
 
 #include "data/item_table.h"
 #include "features/economy/items/activated_items.h"
+#include "features/events/famous_fight_tables.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
@@ -28,7 +29,6 @@ constexpr uint8_t kPackSubPut = 14;
 constexpr uint8_t kPackSubTake = 15;
 // Items of the special arenas' uniform.
 constexpr uint16_t kUniformFirst = 58404, kUniformLast = 58406;
-constexpr std::array<uint16_t, 8> kArenaRestrictedItems = {28055, 28056, 28168, 28173, 28170, 28202, 28171, 28172};
 
 bool IsUniform(uint16_t Id) {
   return Id >= kUniformFirst && Id <= kUniformLast;
@@ -94,7 +94,8 @@ void Tvr_Role::TakeFromWaistPack(int32_t PackSlot) {
   if (map == 1750 || map == 1751) {
     const Item3Record& r = ItemRecordOfId(slot.ItemId);
     bool restricted = r.Kind == 18;
-    for (uint16_t id : kArenaRestrictedItems) restricted = restricted || r.ItemId == id;
+    // The faction battle's shop items stay in the pack there.
+    for (const TBattleShopItem& item : BattleShopItems) restricted = restricted || r.ItemId == item.ItemId;
     if (restricted) return PackNotice(GBK("特殊场景不能使用此物品"));
   }
   if (OverLoadWith(*this, slot.ItemId)) return PackNotice(GBK("负重超载，无法拿霹雳腰包上的东西"));

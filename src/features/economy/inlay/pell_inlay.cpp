@@ -120,6 +120,8 @@ void TPell_Inlay::SetupInlayGrid(int32_t X, int32_t Y) {
   // own bags, then each tab keeps what the mode works with.
   FBagGrid->Setup(0, 0, 0, 1);
   FBagGrid->SortByKind = 0;
+  // A bag item in another state than 0 or 128 shows greyed here.
+  FBagGrid->DrawHeldGreyed = 1;
   for (size_t t = 0; t < FBagGrid->Lists.size() && t < FBagGrid->Counts.size(); ++t) {
     std::vector<TGridEntry>& list = FBagGrid->Lists[t];
     std::erase_if(list, [&](const TGridEntry& e) { return !InlayInTab(FMode, static_cast<int32_t>(t), e.ItemId); });
