@@ -350,10 +350,8 @@ class Tvr_StageCtrl {
   // Applies (On: put on) or removes (taken off) the battle side effect of an
   // equipment item: item 27173 (HalvingItemWorn, the own fighter's move
   // points) and the items of the battle commands (the command bar, on put-on
-  // only). The latest calls are kept in BattleEquipCalls as
-  // "ItemId on|off Extra" for the diagnostics.
+  // only).
   static void ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t Extra);
-  static std::vector<std::string> BattleEquipCalls;
 
   // ===========================================================================
   // Stage services: chat and movement wrappers, the walk throttle, the
@@ -585,9 +583,6 @@ class Tvr_StageCtrl {
   static void CutNamePrefix(const std::string& Text, std::string& Out);
   // The answer of the duel-card question (the code-93 receiver asks it).
   void DuelInviteAnswer(bool OK, int32_t Tag) { AnswerDuelCard(OK, Tag); }
-  // Diagnostics: told of the battle set-up of every battlefield entry, with
-  // its name ("SetUpBattle", "SetUpEventBattle") and its arguments in order.
-  std::function<void(const std::string&, const std::vector<int64_t>&)> FBattleSetUpProbe;
 
   // -- The id list the server sets (count and ids): its players get no school
   //    rank title.

@@ -8,8 +8,6 @@
 namespace equip_effect_detail {
 
 constexpr uint16_t kHalvingItem = 27173;
-// The log of calls keeps the latest entries only.
-constexpr size_t kCallLogSize = 256;
 
 bool IsCommandBarItem(uint16_t ItemId) {
   return IsElementWeapon(ItemId);
@@ -17,12 +15,8 @@ bool IsCommandBarItem(uint16_t ItemId) {
 
 }  // namespace equip_effect_detail
 
-std::vector<std::string> Tvr_StageCtrl::BattleEquipCalls;
-
-void Tvr_StageCtrl::ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t Extra) {
+void Tvr_StageCtrl::ApplyBattleEquipEffect(uint16_t ItemId, bool On, uint8_t /*Extra*/) {
   using namespace equip_effect_detail;
-  if (BattleEquipCalls.size() >= kCallLogSize) BattleEquipCalls.erase(BattleEquipCalls.begin());
-  BattleEquipCalls.push_back(std::to_string(ItemId) + (On ? " on " : " off ") + std::to_string(Extra));
   Tvr_StageCtrl* stage = vr_StageCtrl;
   Human* own = QMFight ? &QMFight->PlayerTable[0] : nullptr;
   if (On) {

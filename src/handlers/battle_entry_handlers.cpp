@@ -291,14 +291,8 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
   if (vr_Role1) vr_Role1->ClearBattleTables();
   // 16.
   if (e.WarEffect == 0) {
-    if (FBattleSetUpProbe)
-      FBattleSetUpProbe("SetUpBattle", {e.BattleId, e.Flag, e.ObjectIndex, e.Value, e.Number, e.Type, e.CampMode,
-                                        e.Kind, e.Mode, e.Byte7});
     if (vr_SceneCtrl) vr_SceneCtrl->SetupBattle(e);
   } else {
-    if (FBattleSetUpProbe)
-      FBattleSetUpProbe("SetUpEventBattle", {e.BattleId, 0, e.Mode, e.Type, e.CampMode, e.Kind, e.Number, e.Flag,
-                                             e.Byte7, e.Value, e.WarEffect});
     if (vr_SceneCtrl) vr_SceneCtrl->SetupEventBattle(e);
   }
   // 17.

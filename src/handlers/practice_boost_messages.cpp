@@ -10,6 +10,7 @@
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
 #include "base/text_helpers.h"
+#include "data/pill_effect_texts.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/family/marn_npc_talk.h"
 #include "features/professions/gold_stove_form.h"
@@ -59,24 +60,6 @@ constexpr std::array<TPillTexts, 4> kElementPills = {{
     {"月痕丹药效开始 月防加200", "月痕丹药效结束"},
     {"星梦丹药效开始 星防加200", "星梦丹药效结束"},
     {"寒冰丹药效开始 冰防加200", "寒冰丹药效结束"},
-}};
-
-constexpr std::array<TPillTexts, 15> kBoosts = {{
-    {"自修加倍丹药效开始", "自修加倍丹药效结束"},
-    {"海洋之心药效开始", "海洋之心药效结束"},
-    {"圣洁之心药效开始", "圣洁之心药效结束"},
-    {"热血之心药效开始", "热血之心药效结束"},
-    {"涌泉之心药效开始", "涌泉之心药效结束"},
-    {"清心丸药效开始", "清心丸药效结束"},
-    {"战斗狼烟药效开始", "战斗狼烟药效结束"},
-    {"朝阳无极丹药效开始", "朝阳无极丹药效结束"},
-    {"烈阳乾坤丹药效开始", "烈阳乾坤丹药效结束"},
-    {"炽阳扭转丹药效开始", "炽阳扭转丹药效结束"},
-    {"幸运之星药效开始", "幸运之星药效结束"},
-    {"无敌幸运之星药效开始", "无敌幸运之星药效结束"},
-    {"自修加倍丹(大)药效开始", "自修加倍丹(大)药效结束"},
-    {"无极武卷开始使用", "无极武卷结束使用"},
-    {"无极铠卷开始使用", "无极铠卷结束使用"},
 }};
 
 }  // namespace
@@ -225,16 +208,15 @@ void HandleTimedBoost(Tvr_StageCtrl&, const std::string& Sub) {
   if (boost < 1 || boost > Ttolv_HighLevelSkill::kBoosts) return;
   Ttolv_HighLevelSkill& practice = PracticeState();
   Ttolv_HighLevelSkill::TTimedEffect& record = practice.FTimedEffects[boost - 1u];
-  const TPillTexts& texts = kBoosts[boost - 1u];
   if (state == 1) {
     // The four hearts run one at a time.
     if (boost > 1 && boost < 6)
       for (size_t n = 2; n <= 5; ++n) practice.FTimedEffects[n - 1].Start = 0;
     record.Start = vr_NowTime != 0 ? vr_NowTime : 1;
-    handler_kit::Notice(platform::Utf8ToGbk(texts.Start));
+    handler_kit::Notice(PillStartText(boost));
   } else {
     record = Ttolv_HighLevelSkill::TTimedEffect{};
-    handler_kit::Notice(platform::Utf8ToGbk(texts.End));
+    handler_kit::Notice(PillEndText(boost));
   }
 }
 

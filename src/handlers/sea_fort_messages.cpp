@@ -27,11 +27,15 @@ constexpr uint16_t kFortNumber = 10000;
 constexpr int32_t kFortX = 7368, kFortY = 3912;
 constexpr int32_t kMarkerNumberX = 7312, kMarkerNumberY = 3814;
 
-// The slot of facility number n: 1..count with a live facility; -1 (ignored)
-// for 0, numbers beyond the table and empty slots.
+// The slot of facility number n (1..1000 stand for slots 0..999); -1
+// (ignored) for a slot without a live facility or without a ship world. The
+// number 0 and numbers past the table end the message, after its earlier
+// entries.
 int32_t FacilitySlotOf(uint16_t Number) {
+  if (Number == 0 || size_t{Number} > TMarn_BoatManager::kFacilitySlots)
+    throw vd::RangeError("code 188: facility number " + std::to_string(Number) + " outside 1..1000");
   const TMarn_BoatManager* world = vr_BoatManager;
-  if (!world || Number == 0 || Number > world->FFacilityCount || !world->FacilityAt(Number - 1)) return -1;
+  if (!world || Number > world->FFacilityCount || !world->FacilityAt(Number - 1)) return -1;
   return Number - 1;
 }
 

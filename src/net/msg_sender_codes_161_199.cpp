@@ -100,7 +100,7 @@ void Tvr_MsgSender::SendLotteryDrawQuery(int32_t period) {
 
 void Tvr_MsgSender::SendCmd162_29(int32_t period) {
   std::string field = PackWord(period);
-  // The control bar shows the gift window's period from here on.
+  // The control bar keeps the period the gift window asked about.
   const vd::RequestWorld& world = vd::CurrentRequestWorld();
   if (world.KeepLotteryPeriod) world.KeepLotteryPeriod(static_cast<uint16_t>(period));
   Queue(Lottery(29) + field);

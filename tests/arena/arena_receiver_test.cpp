@@ -484,13 +484,11 @@ TEST_F(ArenaReceiverTest, LifeOfPlayersAndTheGovernorsOffice) {
   EXPECT_EQ(other.TrailInput, 40);
   EXPECT_EQ(other.TrailTicks, 1) << "the hit history runs";
   EXPECT_EQ(ArenaPlayerAt(1).FLife, 60);
-  // A fighter already at 0 keeps everything but the display flag.
+  // A fighter already at 0 keeps everything.
   other.Life = 0;
-  f.StatusSyncWanted = 0;
   ASSERT_TRUE(Send(vdtest::ArenaLife({{kOther, 50}})));
   EXPECT_EQ(other.Life, 0);
   EXPECT_EQ(other.TrailInput, 40) << "no change taken in";
-  EXPECT_EQ(f.StatusSyncWanted, 1);
   // The governor's office: one notice per 10 s, counted from the last one.
   Human& office = Npc(f, 4, 60328, 1000);
   vr_ControlForm->FArenaValue = 0;
@@ -510,6 +508,27 @@ TEST_F(ArenaReceiverTest, LifeOfPlayersAndTheGovernorsOffice) {
   ASSERT_TRUE(Send(vdtest::ArenaLife({{office_id, 0}})));
   EXPECT_EQ(QM->ArenaBuildingFighters[0], -1);
   EXPECT_EQ(office.Dead, 1);
+}
+
+// The arena hero's life from the server leaves the map character's states
+// where they are: confusion on the map does not reach the hero nor turn his
+// camp at the next battle step.
+TEST_F(ArenaReceiverTest, TheOwnHerosLifeTakesNoStatesOfTheMapCharacter) {
+  vdtest::ReceiveStatusCounter(10, 5);
+  ASSERT_EQ(w.role.StatusCounter(10), 5);
+  Players();
+  TQM_Fight& f = Battle();
+  Human& own = f.PlayerTable[0];
+  own.ManId = static_cast<int32_t>(kOwn);
+  f.RunStep();
+  const int32_t camp = own.Camp;
+  ASSERT_EQ(own.StatusCounters[10], 0);
+  ASSERT_TRUE(Send(vdtest::ArenaLife({{kOwn, 70}})));
+  EXPECT_EQ(own.Life, 70);
+  f.RunStep();
+  EXPECT_EQ(own.StatusCounters[10], 0);
+  EXPECT_EQ(own.Camp, camp);
+  EXPECT_EQ(f.CompanionAuto, 0);
 }
 
 TEST_F(ArenaReceiverTest, MovesNeverTakeTheOwnHeroButKeepMarkersAndShopCells) {

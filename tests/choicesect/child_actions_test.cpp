@@ -208,6 +208,15 @@ TEST_F(ChildActions, GoodsOrderTakesTheSceneGroupsRoutes) {
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(children.FJourneyCodes[0], 731);
   EXPECT_FALSE(form->FShown);
+
+  // A group without a journey keeps no route of the earlier one, as the
+  // selling trip does.
+  world.scene.FLastOutdoorMap = 1500;
+  GoodsList(*form, 0, 0);
+  form->FLines[0] = form->FLines[0].substr(0, 20) + std::string(9, ' ') + "1";
+  ChildGoodsSend(*form);
+  EXPECT_EQ(Sent(), Requests{RequestPattern().Byte(164).Byte(14).Word(0).Byte(1).Word(7).Word(1).Build()});
+  EXPECT_EQ(children.FJourneyCodes, (std::array<uint16_t, 3>{0, 0, 0}));
 }
 
 TEST_F(ChildActions, WorkChoiceLoadsItsCursorsUnlessTheChildIsBusy) {

@@ -339,6 +339,11 @@ TEST_F(ChildWindow, TheSellingTripSendsTheRouteAndTheMarkedEntries) {
   Open(4).StartSellingTrip();
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(children.FJourneyCodes[0], 121);
+  // A group without a journey keeps no route of the earlier one, as the
+  // errand does.
+  world.scene.FLastOutdoorMap = 1500;
+  Open(4).StartSellingTrip();
+  EXPECT_EQ(children.FJourneyCodes, (std::array<uint16_t, 3>{0, 0, 0}));
 }
 
 TEST_F(ChildWindow, KeptResourcesAllowTenMarksAndSaveInTabOrder) {

@@ -203,6 +203,30 @@ TEST(HqBlockMap, GatesHallsAndEntrancesWithAndWithoutABattle) {
   check({{70, 100, false}});
 }
 
+TEST(HqBlockMap, HallFloorsKeepTheirLeftEdgeOnSlopedRows) {
+  struct Row {
+    uint16_t map;
+    int32_t freeX, freeY, blockedX, blockedY;
+  };
+  // Per hall a cell just inside the left edge of a row widening to the right,
+  // and one left of the edge of a row narrowing from the right.
+  const Row rows[] = {{9606, 74, 104, 73, 110}, {9607, 76, 104, 70, 118}, {9608, 78, 104, 68, 120},
+                      {9612, 78, 104, 68, 120}, {9609, 78, 104, 70, 114}, {9613, 78, 104, 70, 114},
+                      {9610, 75, 104, 68, 115}, {9611, 75, 104, 68, 115}};
+  for (const Row& r : rows) {
+    HqInteriorWorld w;
+    w.Enter(r.map);
+    ASSERT_TRUE(w.Send(180, vdtest::HqLayoutPayload({})));
+    const TKeld_KDraw& d = *w.drawer;
+    EXPECT_FALSE(d.IsCellBlocked(r.freeX, r.freeY)) << r.map;
+    EXPECT_TRUE(d.IsCellBlocked(r.blockedX, r.blockedY)) << r.map;
+    if (r.map != 9606) continue;
+    EXPECT_FALSE(d.IsCellBlocked(80, 100)) << "beside the furniture";
+    EXPECT_TRUE(d.IsCellBlocked(63, 118)) << "outside the hall";
+    EXPECT_FALSE(d.IsCellBlocked(74, 100)) << "the entrance leads onto the floor";
+  }
+}
+
 TEST(HqPictures, JoinedWallsByTheirNeighbours) {
   HqInteriorWorld w;
   w.Enter(9603);

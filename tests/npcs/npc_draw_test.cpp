@@ -3,11 +3,14 @@
 // and the counters of map 2885.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
 #include "support/npc_world.h"
+#include "support/own_value_messages.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "world/people/man_draw_hooks.h"
@@ -240,6 +243,41 @@ TEST_F(NpcDrawing, CaptionLinesAndColours) {
   for (const DrawnNpcText& t : texts) sawKind |= t.text == "39020";
   EXPECT_FALSE(sawKind);
   w.ownMan.FId = ownId;
+}
+
+// The game-master information follows the own man's id, on the control
+// bar as over the NPCs: a master's figure sees it on any map, another man
+// not even on the masters' maps.
+TEST_F(NpcDrawing, TheGameMasterInformationFollowsTheOwnMansIdOnTheBarAndOverNpcs) {
+  vdtest::RecordingCanvas canvas;
+  w.Record(39020, 1, 12, 400);
+  Tvr_NPC& n = *w.npcs.NpcAt(w.npcs.AddNpc(38, 39020, "npc"));
+  n.FX = 1200;
+  n.FY = 600;
+  n.FName = "ab";
+  vdtest::ReceiveGameMasterFlag(1);
+  struct Row {
+    int32_t id;
+    uint16_t map;
+    bool shown;
+  };
+  const int32_t ownId = w.ownMan.FId;
+  for (const Row& r : {Row{77, 1050, false}, Row{1050, 1000, true}, Row{1069, 1069, true}}) {
+    w.ownMan.FId = r.id;
+    w.OnMap(r.map);
+    texts.clear();
+    n.DrawCaption(1000, 500);
+    bool kind = false;
+    for (const DrawnNpcText& t : texts) kind |= t.text == "39020";
+    canvas.Clear();
+    w.controlBar.Draw();
+    const std::vector<std::string> barTexts = canvas.Texts();
+    const bool bar = std::find(barTexts.begin(), barTexts.end(), std::to_string(r.map)) != barTexts.end();
+    EXPECT_EQ(kind, r.shown) << r.id << " on " << r.map;
+    EXPECT_EQ(bar, r.shown) << r.id << " on " << r.map;
+  }
+  w.ownMan.FId = ownId;
+  vdtest::ReceiveGameMasterFlag(0);
 }
 
 TEST_F(NpcDrawing, ACounterAtZeroDisappearsAtItsNextAmbientLine) {

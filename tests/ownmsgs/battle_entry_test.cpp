@@ -33,32 +33,30 @@ std::string DistinctEntry(uint16_t Event) {
   return p;
 }
 
-struct SetUpCall {
-  std::string name;
-  std::vector<int64_t> args;
-};
-
 class BattleEntry : public ::testing::Test {
  protected:
-  BattleEntry() {
-    w.stage.FBattleSetUpProbe = [this](const std::string& name, const std::vector<int64_t>& args) {
-      calls.push_back({name, args});
-    };
-  }
   ~BattleEntry() override {
     delete vr_MovingPic;
     vr_MovingPic = nullptr;
   }
   vdtest::OwnMsgsWorld w;
-  std::vector<SetUpCall> calls;
 };
 
 TEST_F(BattleEntry, TheSetUpTakesEveryFieldInItsOwnPlace) {
   ASSERT_TRUE(w.Send(209, DistinctEntry(0)));
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].name, "SetUpBattle");
-  // battle id, flag, value 22, value 16, scene, value 11, value 10, kind, value 8, value 7
-  EXPECT_EQ(calls[0].args, (std::vector<int64_t>{0x06050403, 7, 0x1817, 0x14131211, 0x100F0E0D, 12, 11, 10, 9, 8}));
+  ASSERT_NE(QMFight, nullptr);
+  // The ordinary set-up: battle id, flag, value 16, scene, value 11, value 10,
+  // kind, value 8 and value 7 each where the battle keeps it.
+  const TQM_Fight& f = *QMFight;
+  EXPECT_EQ(f.FStartId, 0x06050403);
+  EXPECT_EQ(f.DrivesNpcs, 1) << "flag 7";
+  EXPECT_EQ(f.FStartValue, 0x14131211);
+  EXPECT_EQ(f.MapId, 0x100F0E0D);
+  EXPECT_EQ(f.ViewMode, 12);
+  EXPECT_EQ(f.KnockoutRule(), 11);
+  EXPECT_EQ(f.BattleKind, 10);
+  EXPECT_EQ(f.RosterMode, 9);
+  EXPECT_EQ(f.FStartByte7, 8);
   EXPECT_EQ(w.qm.FBattleId, 0x0201);
   EXPECT_EQ(w.qm.FBattleKind, 10);
   EXPECT_NE(QMFight, nullptr);
@@ -66,24 +64,20 @@ TEST_F(BattleEntry, TheSetUpTakesEveryFieldInItsOwnPlace) {
   EXPECT_EQ(w.qm.FMovingPicShown, 0);
   EXPECT_EQ(w.scene.FSceneKind, 2);
 
-  calls.clear();
-  // The event pack holds no war 0x1615: with the battle state there, setting
-  // it up ends the message after the set-up call.
+  // An event number takes the event battle's set-up: the event pack holds no
+  // war 0x1615, so with the battle state there it ends the message.
   EXPECT_FALSE(w.Send(209, DistinctEntry(0x1615)));
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].name, "SetUpEventBattle");
-  // battle id, 0, value 8, value 11, value 10, kind, scene, flag, value 7, value 16, event
-  EXPECT_EQ(calls[0].args, (std::vector<int64_t>{0x06050403, 0, 9, 12, 11, 10, 0x100F0E0D, 7, 8, 0x14131211, 0x1615}));
+  ASSERT_NE(QMFight, nullptr);
+  EXPECT_EQ(QMFight->FStartWar, 0) << "the war is looked up first";
 }
 
 TEST_F(BattleEntry, AnOrdinaryBattleInAnEventRangeStaysOrdinaryAndShortEntriesChangeNothing) {
   ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(3, 5650)));
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].name, "SetUpBattle");
-  calls.clear();
+  ASSERT_NE(QMFight, nullptr);
+  EXPECT_EQ(QMFight->FStartWar, 0) << "the ordinary set-up";
+  EXPECT_EQ(QMFight->MapId, 5650);
   w.scene.FSceneKind = 0;
   EXPECT_FALSE(w.Send(209, vdtest::BattleEntryPayload(3, 5650).substr(0, 23)));
-  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(w.scene.FSceneKind, 0);
   EXPECT_NE(QMFight, nullptr);
 }

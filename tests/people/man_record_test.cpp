@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/range_error.h"
 #include "support/man_record_writer.h"
+#include "support/own_value_messages.h"
 #include "support/people_world.h"
 #include "ui/now_time.h"
 #include "world/people/car.h"
@@ -17,13 +18,6 @@
 #include "world/scene/single_flash_pic_draw.h"
 
 namespace {
-
-// Clears the recorded battle side effects before and after a test.
-struct BattleEquipLog {
-  BattleEquipLog() { Tvr_StageCtrl::BattleEquipCalls.clear(); }
-  ~BattleEquipLog() { Tvr_StageCtrl::BattleEquipCalls.clear(); }
-  const std::vector<std::string>& calls() const { return Tvr_StageCtrl::BattleEquipCalls; }
-};
 
 TEST(ManRecord, CreationDefaults) {
   vdtest::PeopleWorld w;
@@ -79,33 +73,39 @@ TEST(ManRecord, SpeedLevels) {
   EXPECT_EQ(child->FSpeed, 400) << "his child keeps pace";
 }
 
+// The own man's looks reach the battle side effects of what he wears (item
+// 27173 halves his move points while worn); another man's looks do not.
 TEST(ManRecord, EquipmentLooksAndTheirBattleEffects) {
-  BattleEquipLog log;
   vdtest::PeopleWorld w;
-  // Another man's looks leave the own battle equipment effects alone.
+  vdtest::ScopedMessageStage stage;
+  const auto halving = [] { return vr_StageCtrl->HalvingItemWorn; };
   Tvr_Man& other = w.AddManAt(77, 10, 10);
-  other.SetEquipLook(1, 101, 11, 1001);
-  EXPECT_TRUE(log.calls().empty());
-  EXPECT_EQ(other.FLooks[0].ItemId, 101);
+  other.SetEquipLook(3, 27173, 11, 1001);
+  EXPECT_EQ(halving(), 0);
+  EXPECT_EQ(other.FLooks[1].ItemId, 27173);
   Tvr_Man& man = w.AddOwnMan(500);
-  man.SetEquipLook(2, 500, 1, 1);
-  EXPECT_TRUE(log.calls().empty()) << "kind 2 has no look";
+  man.SetEquipLook(2, 27173, 1, 1);
+  EXPECT_EQ(halving(), 0) << "kind 2 has no look";
   man.SetEquipLook(1, 101, 11, 1001);
-  man.SetEquipLook(3, 103, 13, 1003);
+  man.SetEquipLook(3, 27173, 13, 1003);
   man.SetEquipLook(6, 106, 16, 1006);
+  EXPECT_EQ(halving(), 1);
   EXPECT_EQ(man.FLooks[0].ItemId, 101);
   EXPECT_EQ(man.FLooks[0].Extra, 11);
   EXPECT_EQ(man.FLooks[0].Value, 1001);
-  EXPECT_EQ(man.FLooks[1].ItemId, 103);
+  EXPECT_EQ(man.FLooks[1].ItemId, 27173);
   EXPECT_EQ(man.FLooks[2].ItemId, 106);
   man.ClearEquipLook(3);
   EXPECT_EQ(man.FLooks[1].ItemId, 0);
-  EXPECT_EQ(log.calls(), (std::vector<std::string>{"101 on 11", "103 on 13", "106 on 16", "103 off 13"}));
+  EXPECT_EQ(halving(), 0);
+  man.SetEquipLook(3, 27173, 13, 1003);
+  ASSERT_EQ(halving(), 1);
   man.ClearEquipLook(4);
   man.ClearEquipLooks();
   EXPECT_EQ(man.FLooks[0].ItemId, 0);
+  EXPECT_EQ(man.FLooks[1].ItemId, 0);
   EXPECT_EQ(man.FLooks[2].ItemId, 106) << "look 3 stays";
-  EXPECT_EQ(log.calls().size(), 4u) << "no side effects";
+  EXPECT_EQ(halving(), 1) << "no side effects";
 }
 
 TEST(ManRecord, FollowersReplaceAndDetach) {

@@ -203,16 +203,15 @@ class ManTableMapChange : public ::testing::Test {
     w.role.FMercenaries[1].Id = 43002;
     w.role.FMercenaries[1].Name = GBK("阿三");
     w.role.FMercenaries[1].Taken = 1;
-    w.role.FEquip[0] = {1001, 7, 3, 0};  // slot 1: look 1
-    w.role.FEquip[1] = {1002, 8, 4, 0};  // slot 2: no look
-    w.role.FEquip[5] = {1006, 9, 5, 0};  // slot 6: look 3
-    w.children.AddChild(30000500);       // the own child
+    w.role.FEquip[0] = {1001, 7, 3, 0};   // slot 1: look 1
+    w.role.FEquip[1] = {1002, 8, 4, 0};   // slot 2: no look
+    w.role.FEquip[5] = {27173, 9, 5, 0};  // slot 6: look 3, the move-halving item
+    w.children.AddChild(30000500);        // the own child
     w.children.AddChild(30000600);
-    Tvr_StageCtrl::BattleEquipCalls.clear();
   }
-  ~ManTableMapChange() override { Tvr_StageCtrl::BattleEquipCalls.clear(); }
 
   vdtest::PeopleWorld w;
+  vdtest::ScopedMessageStage stage_;
 };
 
 TEST_F(ManTableMapChange, ClearingEmptiesTheTable) {
@@ -272,8 +271,8 @@ TEST_F(ManTableMapChange, TheOwnManComesBackInSlotZeroWithHisValues) {
   EXPECT_EQ(own->FLooks[0].Value, 7);
   EXPECT_EQ(own->FLooks[0].Extra, 3);
   EXPECT_EQ(own->FLooks[1].ItemId, 0);
-  EXPECT_EQ(own->FLooks[2].ItemId, 1006);
-  EXPECT_EQ(Tvr_StageCtrl::BattleEquipCalls, (std::vector<std::string>{"1001 on 3", "1006 on 5"}));
+  EXPECT_EQ(own->FLooks[2].ItemId, 27173);
+  EXPECT_EQ(vr_StageCtrl->HalvingItemWorn, 1) << "the restored looks apply their battle side effects";
   EXPECT_EQ(w.children.FOwnChild->FSpeed, 300) << "the following own child keeps pace";
 }
 

@@ -15,6 +15,7 @@
 #include "features/sea/build_ship.h"
 #include "features/sea/ctrl_boat.h"
 #include "features/sea/marn_main_sel_form.h"
+#include "features/sea/sea_build.h"
 #include "features/sea/sea_supply.h"
 #include "features/sea/sea_zone_edit.h"
 #include "features/sea/sel_rebuild_ship.h"
@@ -26,6 +27,8 @@
 #include "support/payload_builder.h"
 #include "support/sea_world.h"
 #include "support/ship_writers.h"
+#include "support/ui_recording_canvas.h"
+#include "ui/button.h"
 #include "windows/control/command_form.h"
 
 namespace sea_messages_test {
@@ -81,10 +84,11 @@ TEST_F(SeaMessages, FortAndFacilityShells) {
             (std::vector<int32_t>{13, 5, 1000, 1900, 700, 800}));
   EXPECT_EQ((std::vector<int32_t>{battery.FTargetX, battery.FTargetY}), (std::vector<int32_t>{700, 800}));
   EXPECT_EQ(Fire(battery.FFires[0].get()), (std::vector<int32_t>{1, 985, 1890}));
-  // Only batteries fire; empty slots, number 0 and numbers beyond the table are ignored.
+  // Only batteries fire; empty slots and slots past the last facility are
+  // ignored, the number 0 ends the message.
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(4).Word(1).Word(1)));
   EXPECT_EQ(fort.FShells, nullptr);
-  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(1).Word(1).Word(1).Word(0).Word(1).Word(1)));
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(82).Word(1).Word(1).Word(1).Word(0).Word(1).Word(1)));
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(82).Word(9).Word(1).Word(1)));
   EXPECT_EQ(battery.FShells->ShellAt(1), nullptr);
   EXPECT_TRUE(w.sounds.Take().empty());
@@ -98,10 +102,10 @@ TEST_F(SeaMessages, ImpactsByTargetAndResult) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(1).Word(0).Word(0).Byte(2)));
   EXPECT_EQ(Fire(wall.FFires[1].get()), (std::vector<int32_t>{2, 270, 345}));
   EXPECT_EQ(w.sounds.Take(), std::vector<std::string>{"Ammu01"});
-  // Numbers outside the table make no fire (the sound still plays).
+  // Numbers outside the table end the message: no fire, no sound.
   wall.FFires[1].reset();
-  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(0).Word(0).Byte(2)));
-  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(0).Word(0).Byte(2)));
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(0).Word(0).Byte(2)));
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(0).Word(0).Byte(2)));
   EXPECT_EQ(wall.FFires[1], nullptr);
 }
 
@@ -124,7 +128,16 @@ TEST_F(SeaMessages, FacilityPointsGateAtZeroAndHall) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(84).Word(5).Int(7000)));
   EXPECT_EQ(gate.FPicture, 41195);
   EXPECT_TRUE(tile(106, 110)) << "only points of 0 stamp the gate";
-  ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(84).Word(0).Int(7000))) << "number 0 is ignored";
+  // Number 0 or a number past the table ends the message after its earlier
+  // entries, in every sub-code that names facilities.
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(84).Word(6).Int(900).Word(0).Int(7000).Word(5).Int(0)));
+  EXPECT_EQ(hall.FRecord.Points, 900);
+  EXPECT_EQ(gate.FPicture, 41195) << "the entry after the refused one is not done";
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(1001).Word(10).Word(10).Byte(1)));
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(83).Word(0).Word(10).Word(10).Byte(1)));
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(82).Word(0).Word(10).Word(10)));
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(85).Word(0)));
+  EXPECT_EQ(gate.FFires[1], nullptr);
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(85).Word(5)));
   EXPECT_EQ(Fire(gate.FFires[1].get()), (std::vector<int32_t>{16, 5278, 5454}));
@@ -252,6 +265,20 @@ TEST_F(SeaMessages, EditorStartsOnTheHeadquartersMap) {
   ASSERT_NE(vr_SeaZoneEdit, nullptr);
   ASSERT_NE(vr_SeaBuild, nullptr);
   EXPECT_EQ(vr_SeaBuild->Visible, 1);
+  // The page arrows belong to the add mode it opens in, and stay hidden in
+  // the demolish mode when a right click shows the window again.
+  vdtest::RecordingCanvas canvas;
+  vr_SeaBuild->Draw();
+  EXPECT_TRUE(vr_SeaBuild->FPageDown->Visible);
+  EXPECT_TRUE(vr_SeaBuild->FPageUp->Visible);
+  vr_SeaBuild->SetMode(1);
+  vr_SeaBuild->RightButtonDown({}, 0, 0);
+  vr_SeaBuild->Draw();
+  EXPECT_FALSE(vr_SeaBuild->FPageDown->Visible);
+  EXPECT_FALSE(vr_SeaBuild->FPageUp->Visible);
+  vr_SeaBuild->SetMode(0);
+  vr_SeaBuild->Draw();
+  EXPECT_TRUE(vr_SeaBuild->FPageUp->Visible);
 }
 
 // -- Ships (186) -----------------------------------------------------------------------------

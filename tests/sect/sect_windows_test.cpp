@@ -582,6 +582,33 @@ TEST_F(SectWindows, NotesOfTheHeadGoBackChangedOnClose) {
   EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(25, std::string{3, static_cast<char>(record.size())} + record)});
 }
 
+// The note editor splits a note into lines of at most 29 bytes of whole
+// characters; the last line is the memo's current one.
+TEST_F(SectWindows, TheNoteEditorSplitsANoteIntoLinesBelow30Bytes) {
+  JoinSect(kOwn);
+  ASSERT_TRUE(w.Send(191, P().Byte(27).Raw(vdtest::SectNotesPayload({{"Day", "x"}})).Bytes()));
+  TMarn_MyFactionRecord& notes = *vr_MyFactionRecord;
+  notes.TitleResult(true, "Day");
+  ASSERT_NE(notes.FNoteEditor, nullptr);
+  TMarn_Memo& memo = *notes.FNoteEditor->FMemo;
+  const std::string x29(29, 'x'), wide = GBK("中");
+  struct Row {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Row rows[] = {
+      {x29, {x29}},
+      {x29 + "y", {x29, "y"}},
+      {std::string(28, 'x') + wide + "z", {std::string(28, 'x'), wide + "z"}},
+      {std::string(100, 'x'), {x29, x29, x29, std::string(13, 'x')}},
+  };
+  for (const Row& r : rows) {
+    notes.FNoteEditor->SetText(r.text);
+    EXPECT_EQ(memo.Lines, r.lines) << r.text.size();
+    EXPECT_EQ(memo.LineIndex, static_cast<int32_t>(r.lines.size()) - 1) << r.text.size();
+  }
+}
+
 TEST_F(SectWindows, AMembersNotesWindowSendsNothing) {
   JoinSect(501);
   ASSERT_TRUE(w.Send(191, P().Byte(27).Raw(vdtest::SectNotesPayload({})).Bytes()));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "features/activities/skills/drill_wugon.h"
 #include "features/economy/synthesis/keld_com_choose_form1.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/professions/high_level_skill.h"
@@ -79,6 +80,24 @@ class ToolWork : public ::testing::Test {
   vdtest::WorkWorld w;
   Ttolv_HighLevelSkill skill_;
 };
+
+// Automatic work started while the practice window's refill switch is on:
+// the refill is the work's, and closing the window leaves it on.
+TEST_F(ToolWork, ClosingThePracticeWindowLeavesTheWorksRefill) {
+  w.Frame(6000);
+  auto* practice = new TMarn_DrillWugon();
+  vr_DrillWugon = practice;
+  practice->PracticeClick(practice->Left + 20, practice->Top + 30);
+  ASSERT_EQ(w.role.FEssenceRefillMode, 1);
+  Arm(45010);
+  w.cursor().SetKind(21);
+  w.role.OnWorkClick();
+  ASSERT_EQ(w.role.FEssenceRefillMode, 2);
+  practice->Close();
+  if (MenuHandler) MenuHandler->ProcessQueues();
+  EXPECT_EQ(vr_DrillWugon, nullptr);
+  EXPECT_EQ(w.role.FEssenceRefillMode, 2);
+}
 
 TEST_F(ToolWork, AClickWithAutomaticWorkStartsACycleAndKeepsItsValues) {
   Arm(45010);

@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "support/kf_writers.h"
 #include "support/payload_builder.h"
+#include "windows/control/shortcut_pages.h"
 #include "world/own/role.h"
 
 namespace vdtest {
@@ -147,8 +148,19 @@ TrainWorld::TrainWorld() {
   vr_MessageForm = &messageBox;
   // The items the practice window looks for, all kept in bag 3, and the
   // point-removal pills (consumables).
-  UseItems({{58265, kBag3Kind}, {63524, kBag3Kind}, {58182, kBag3Kind}, {48027, kBag3Kind}, {58184, kBag3Kind},
-            {40787, kBag3Kind}, {kSword, 0}, {kFist, 0}, {28165, 18}, {28201, 18}, {63555, 18}});
+  UseItems({{58265, kBag3Kind},
+            {63524, kBag3Kind},
+            {58182, kBag3Kind},
+            {48027, kBag3Kind},
+            {58184, kBag3Kind},
+            {40787, kBag3Kind},
+            {kSword, 0},
+            {kFist, 0},
+            {28165, 18},
+            {28201, 18},
+            {63555, 18},
+            {kEssenceItem, 1}});
+  ItemTable[ItemIdMap[kEssenceItem]].Attrs = {{{5, 1}, {22, 300}, {0, 0}}};
   ItemTable[ItemIdMap[kSword]].BattleClass = 2;
   ItemTable[ItemIdMap[kFist]].BattleClass = 6;
   ItemTable[ItemIdMap[58184]].Name.assign(platform::Utf8ToGbk("少林抄本"));
@@ -164,6 +176,17 @@ Tvr_Man& TrainWorld::Stand(int32_t X, int32_t Y) {
 
 void TrainWorld::Wield(uint16_t ItemId) {
   role.FEquip[5].ItemId = ItemId;
+}
+
+void TrainWorld::PutBelt(int32_t Slot, uint16_t Id, uint16_t Value, uint8_t Durability) {
+  BeltSlot s;
+  s.ItemId = Id;
+  s.Value = Value;
+  s.Durability = Durability;
+  s.KindFlag = 1;
+  s.Page = static_cast<uint8_t>(shortcut_pages::Current());
+  shortcut_pages::Write(shortcut_pages::Current(), Slot, s);
+  shortcut_pages::LoadCurrent(role);
 }
 
 TrainWorld::~TrainWorld() {

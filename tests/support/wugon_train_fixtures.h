@@ -80,9 +80,13 @@ class TrainWorld : public ServiceWorld {
   Tvr_Man& Stand(int32_t X, int32_t Y);
   // Holds the weapon of the world's item table (0: bare hands).
   void Wield(uint16_t ItemId);
+  // Puts Id in slot 0..7 of the current shortcut page, and so on the belt.
+  void PutBelt(int32_t Slot, uint16_t Id, uint16_t Value, uint8_t Durability);
   // Weapons of the item table: a sword of item class 2 and a fist weapon.
   static constexpr uint16_t kSword = 15001;
   static constexpr uint16_t kFist = 18001;
+  // A 精 item restoring 300 (its second effect).
+  static constexpr uint16_t kEssenceItem = 30002;
 
   TempDir dir;
   Tvr_MenuHandler menus;

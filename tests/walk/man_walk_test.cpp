@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "features/sea/boat_manager.h"
+#include "support/man_draw_recorder.h"
 #include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
@@ -361,6 +363,40 @@ TEST(ManWalk, OtherMenStopAtBlockedBlocks) {
   }
 }
 
+// The game master's ground transparency (command 19 of his window) toggles
+// the switch the men read: the id line over another man and his passing of
+// blocked cells come and go with it.
+TEST(ManWalk, TheGroundTransparencyCommandTogglesTheMensGameMasterSwitch) {
+  vdtest::WalkWorld w;
+  w.UseTileRows({"..........###..................."});
+  w.role.FMyId = 120;
+  vdtest::ReceiveGameMasterFlag(1);
+  TVQ_GMForm gm;
+  Tvr_Man& man = w.AddManAt(9, 8, 8);
+  const auto idShown = [&man] {
+    vdtest::ManDrawRecorder rec;
+    man.DrawCaptions(0, 0);
+    const std::vector<std::string> texts = rec.TextStrings();
+    return std::count(texts.begin(), texts.end(), "9") == 1;
+  };
+  const auto walkEnd = [&man, &w] {
+    man.PlaceAt(8, 8, 6);
+    man.WalkTo(184, 8);  // a blocked target
+    for (int i = 0; i < 200 && man.FAction == 1; ++i) w.Step();
+    return man.FX;
+  };
+  EXPECT_TRUE(idShown());
+  EXPECT_EQ(walkEnd(), 184);
+  gm.RunCommand(19);
+  EXPECT_EQ(GameMasterFlag, 1) << "the full state's byte stays for the other readers";
+  EXPECT_FALSE(idShown());
+  EXPECT_LT(walkEnd(), 160) << "stopped at the wall";
+  gm.RunCommand(19);
+  EXPECT_TRUE(idShown());
+  EXPECT_EQ(walkEnd(), 184);
+  vdtest::ReceiveGameMasterFlag(0);
+  EXPECT_FALSE(idShown());
+}
 TEST(ManWalk, TheOwnStopOnABlockedTileSnapsBeforeTheReport) {
   vdtest::WalkWorld w;
   w.UseTileRows({"....", ".#..", "...."});

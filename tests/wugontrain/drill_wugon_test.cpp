@@ -2,6 +2,8 @@
 // click chain with its notice or request, the 5-second guard, the exercise
 // item's window freed after the click, and the practice taken up again after
 // a reconnection.
+#include "features/activities/skills/drill_wugon.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +14,6 @@
 #include "app/game_input_world.h"
 #include "app/stage_ctrl.h"
 #include "features/activities/marn_casino.h"
-#include "features/activities/skills/drill_wugon.h"
 #include "platform/code_page.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
@@ -347,6 +348,46 @@ TEST_F(PracticeWindow, TheRefillSwitchAndAReconnectionRepeatTheStoredClick) {
   vr_DrillWugon->Close();
   EXPECT_EQ(w.stage.FPracticeKind, 0);
   EXPECT_EQ(w.role.FEssenceRefillMode, 0);
+}
+
+// The switch's refill runs only while the switch shows it on: switching off
+// and closing end it, and the refill of automatic work outlives the window.
+TEST_F(PracticeWindow, TheRefillSwitchOffStopsTheRefill) {
+  struct Row {
+    const char* what;
+    bool clickedOff, closed;
+    size_t uses;
+  };
+  const Row rows[] = {{"on", false, false, 1},
+                      {"clicked off", true, false, 0},
+                      {"clicked off, closed", true, true, 0},
+                      {"on, closed", false, true, 0}};
+  for (const Row& r : rows) {
+    TMarn_DrillWugon& d = Open();
+    w.PutBelt(0, TrainWorld::kEssenceItem, 11, 1);
+    vdtest::ReceiveAttribute(22, 800);
+    d.PracticeClick(d.Left + 20, d.Top + 30);
+    w.messageBox.CloseClick();
+    ASSERT_EQ(d.FAutoText, GBK("取消补精")) << r.what;
+    if (r.clickedOff) {
+      d.PracticeClick(d.Left + 20, d.Top + 30);
+      EXPECT_EQ(d.FAutoText, GBK("自动补精")) << r.what;
+    }
+    if (r.closed) {
+      d.Close();
+      w.Queues();
+    }
+    w.Requests();
+    vdtest::ReceiveAttribute(22, 100);
+    size_t uses = 0;
+    for (const std::string& q : w.Requests()) uses += q[0] == 11;
+    EXPECT_EQ(uses, r.uses) << r.what;
+    if (!r.closed) {
+      d.Close();
+      w.Queues();
+    }
+    w.ClearNotices();
+  }
 }
 
 // The game's own routing while the practice window is open: its rows still

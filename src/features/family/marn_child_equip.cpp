@@ -19,7 +19,6 @@
 #include "windows/control/sivo_face_off_form.h"
 #include "windows/social/tolv_cut_bb_info_form.h"
 #include "world/own/child_manager.h"
-#include "world/own/child_route.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace {
@@ -27,7 +26,6 @@ namespace {
 constexpr uint32_t kChildEquipSpacingMs = 500;
 constexpr uint16_t kChildFaceOffItem = 40759;
 constexpr uint16_t kChildCostumeItem = 58011;
-constexpr uint16_t kChildSeaGroup = 9804, kChildSeaGroupAs = 7000;
 
 void ChildEquipNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
@@ -233,24 +231,13 @@ void TMarn_ChildMenu::StartSellingTrip() {
       ++count;
     }
   }
-  if (vr_SceneCtrl && vr_SceneCtrl->FLastOutdoorMap == 0) TMarn_ChildManager::SetSceneGroupValue(vr_SceneCtrl->FMapId);
-  uint16_t group = static_cast<uint16_t>(vr_SceneCtrl ? vr_SceneCtrl->FLastOutdoorMap : 0);
-  if (group == kChildSeaGroup) group = kChildSeaGroupAs;
   if (vr_ChildManager) {
-    std::array<uint16_t, 3>& codes = vr_ChildManager->FJourneyCodes;
-    int32_t r1 = group, r2 = 0, r3 = codes[2];
-    TChild_Route::RoutesOfGroup(r1, r2, r3);
-    codes = {static_cast<uint16_t>(r1), static_cast<uint16_t>(r2), static_cast<uint16_t>(r3)};
-    vr_ChildManager->FJourneyStep = 0;
+    const uint16_t first = vr_ChildManager->PlanOwnJourney();
     // The count byte holds at most 255 entries; the sale list holds far fewer.
     if (count > 0)
-      ChildEquipSend(15, Tvr_MsgSender::PackWord(codes[0]) + std::string(1, static_cast<char>(std::min(count, 255))) +
-                             entries);
-    if (TMarn_ChildMan* child = vr_ChildManager->FOwnChild) {
-      TChildRouteBytes route{};
-      if (vr_ChildRoute) vr_ChildRoute->GetRoute(codes[0], route);
-      child->FRoute = route;
-    }
+      ChildEquipSend(
+          15, Tvr_MsgSender::PackWord(first) + std::string(1, static_cast<char>(std::min(count, 255))) + entries);
+    vr_ChildManager->GiveOwnChildRoute(first);
   }
   Close();
 }

@@ -22,6 +22,9 @@ constexpr uint16_t kNoteWhite = 0xFFFF;
 constexpr uint16_t kNoteBlue = 0x001F;
 constexpr size_t kShownLineBytes = 31;
 constexpr size_t kMemoLineBytes = 30;
+// A note given to the editor is split into lines below its line length, as
+// the shown lines stay below 32 bytes: at most 29 bytes each.
+constexpr size_t kMemoSplitBytes = kMemoLineBytes - 1;
 
 // Lines of whole characters of at most Max bytes while more than Max bytes
 // remain; the rest is the last line.
@@ -68,7 +71,7 @@ TMarn_EditMemo::~TMarn_EditMemo() = default;
 void TMarn_EditMemo::SetText(const std::string& Text) {
   TakeModality(this);
   if (MenuHandler) MenuHandler->SetFocus(FMemo);
-  FMemo->Lines = NoteLines(Text, kMemoLineBytes);
+  FMemo->Lines = NoteLines(Text, kMemoSplitBytes);
   FMemo->LineIndex = static_cast<int32_t>(FMemo->Lines.size()) - 1;
   FMemo->SetText(FMemo->Lines.back());
 }

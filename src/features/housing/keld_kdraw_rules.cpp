@@ -16,8 +16,9 @@
 
 namespace keld_rules_detail {
 
-// Cells x X0 + Slope x (y - Y0) .. X1 + Slope x (y - Y0) of every row y in
-// Y0..Y1 (Slope 0: a rectangle).
+// Cells x X0 .. X1 + Slope x (y - Y0) of every row y in Y0..Y1: the halls'
+// sloped rows keep their left edge and move only the right one (Slope 0: a
+// rectangle).
 struct TCellRows {
   int16_t Y0, Y1, X0, X1;
   int8_t Slope;
@@ -92,8 +93,8 @@ THallCells HallCellsOf(int32_t Map) {
 void SetRows(TInteriorBlockGrid& Grid, std::span<const TCellRows> Rows, uint8_t Blocked) {
   for (const TCellRows& r : Rows)
     for (int32_t y = r.Y0; y <= r.Y1; ++y) {
-      const int32_t shift = r.Slope * (y - r.Y0);
-      for (int32_t x = r.X0 + shift; x <= r.X1 + shift; ++x) Grid.SetCell(x, y, Blocked);
+      const int32_t right = r.X1 + r.Slope * (y - r.Y0);
+      for (int32_t x = r.X0; x <= right; ++x) Grid.SetCell(x, y, Blocked);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/file_log.h"
 #include "data/const_tables.h"
 #include "data/item_table.h"
+#include "data/pill_effect_texts.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -40,32 +41,19 @@ void SkillNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
-// How long each timed effect runs (0: effect 12, which ends by the date),
-// whether its end asks the server, and its end text.
+// How long each timed effect runs (0: effect 13, which ends by the date),
+// whether its end asks the server, and whether it shows its end text.
 struct TTimedEffectRow {
   uint32_t Ms;
   bool Request;
   bool Message;
-  const char* Text;
 };
 const TTimedEffectRow kTimedEffectRows[Ttolv_HighLevelSkill::kTimedEffects] = {
-    {7200000, true, true, "自修加倍丹药效结束"},
-    {600000, true, true, "海洋之心药效结束"},
-    {600000, true, true, "圣洁之心药效结束"},
-    {600000, true, true, "热血之心药效结束"},
-    {600000, true, true, "涌泉之心药效结束"},
-    {180000, true, true, "清心丸药效结束"},
-    {1800000, true, true, "战斗狼烟药效结束"},
-    {1800000, true, true, "朝阳无极丹药效结束"},
-    {900000, true, true, "烈阳乾坤丹药效结束"},
-    {300000, true, true, "炽阳扭转丹药效结束"},
-    {7200000, true, true, "幸运之星药效结束"},
-    {43200000, true, true, "无敌幸运之星药效结束"},
-    {0, false, true, "自修加倍丹(大)药效结束"},
-    {600000, false, false, "无极武卷结束使用"},
-    {600000, false, false, "无极铠卷结束使用"},
-    {1200000, false, true, ""},
-    {1200000, false, true, ""},
+    {7200000, true, true},  {600000, true, true},   {600000, true, true},   {600000, true, true},
+    {600000, true, true},   {180000, true, true},   {1800000, true, true},  {1800000, true, true},
+    {900000, true, true},   {300000, true, true},   {7200000, true, true},  {43200000, true, true},
+    {0, false, true},       {600000, false, false}, {600000, false, false}, {1200000, false, true},
+    {1200000, false, true},
 };
 
 // Free entries of the item in all bags.
@@ -317,7 +305,7 @@ void Ttolv_HighLevelSkill::Update() {
       fields += WordToLEStr(e.ItemId) + WordToLEStr(e.Value) + std::string(1, static_cast<char>(e.Byte));
       vr_MsgSender->SendCmd158_80(fields);
     }
-    if (row.Message) SkillNotice(platform::Utf8ToGbk(row.Text));
+    if (row.Message) SkillNotice(PillEndText(slot + 1));
   }
 }
 

@@ -187,7 +187,13 @@ void TSea_Build::Draw() {
   const int32_t cx = edit ? edit->FCursorX : 0, cy = edit ? edit->FCursorY : 0;
   c.DrawText(0, Left + 40, Top + 280, 0, 21, 0, 400, 16,
              GBK("座标：") + std::to_string(vx + cx) + " " + std::to_string(vy + cy), true);
-  if (edit && edit->FMode == 1) {
+  // The page arrows belong to the add mode: showing the window again (a
+  // right click, a placed facility) shows all its children, so every frame
+  // sets them by the mode.
+  const bool addMode = !edit || edit->FMode != 1;
+  if (FPageDown) FPageDown->SetVisible(addMode);
+  if (FPageUp) FPageUp->SetVisible(addMode);
+  if (!addMode) {
     c.DrawText(0, Left + 136, Top + 25, 0, 0xFFE0, 0, 400, 16, GBK("拆除模式"), true);
     c.DrawText(0, Left + 72, Top + 45, 0, 0xFFE0, 0, 400, 16, GBK("请点选设施来拆除"), true);
     return;

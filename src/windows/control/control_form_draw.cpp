@@ -3,7 +3,7 @@
 // counter, and the hints and gauge texts of the paint pass.
 #include "app/form1.h"
 #include "app/game_set.h"
-#include "base/settings.h"
+#include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/host.h"
@@ -38,13 +38,6 @@ bool MouseIn(const Tvr_MenuHandler& M, int32_t X1, int32_t Y1, int32_t X2, int32
 // The running battle's kind, 0 when no battle runs.
 int32_t BattleKind() {
   return QMFight ? QMFight->BattleKind : 0;
-}
-
-// Shown to game masters on the maps whose scene data they inspect.
-bool GmInfoMapShown() {
-  if (!vr_Role1 || GameMasterFlag == 0) return false;
-  const int32_t map = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->NowMap : 0;
-  return map == 1069 || map == 1050 || map == 1051 || map == 1052;
 }
 
 // The own character's total combat experience.
@@ -160,8 +153,8 @@ void Tvr_ControlForm::Draw() {
     BarText(L + 234, T + a - 130, PositionText(vr_Mans->MyRole->GetX() + ox, vr_Mans->MyRole->GetY() + oy), kBarWhite,
             0);
   }
-  // 7. Game masters see the map and its scene entry.
-  if (GmInfoMapShown() && !FCompactBar) {
+  // 7. The game masters' own figures see the map and its scene entry.
+  if (vr_Mans && vr_Mans->MyRole && Tvr_StageCtrl::IsGmInfoMap(0) && !FCompactBar) {
     BarText(L + 192, T - 90, std::to_string(vr_Mans->MyRole->NowMap), kBarRed, kBarWhite);
     BarText(L + 192, T - 70, GBK("驹:") + (vr_SceneHandle ? vr_SceneHandle->CurrentName : std::string()), kBarRed,
             kBarWhite);

@@ -160,29 +160,6 @@ void TItemUseCtx::ArmTool() {
   if (vr_Role1) vr_Role1->BeginToolWork(ItemId, Value, Byte);
 }
 
-namespace {
-
-// The names of the 17 pills as their texts use them.
-constexpr std::array<const char*, 17> kItemUsePillNames = {
-    "自修加倍丹",     "海洋之心",   "圣洁之心",   "热血之心",   "涌泉之心", "清心丸",
-    "战斗狼烟",       "朝阳无极丹", "烈阳乾坤丹", "炽阳扭转丹", "幸运之星", "无敌幸运之星",
-    "自修加倍丹(大)", "无极武卷",   "无极铠卷",   "爆击丹",     "闪避丹"};
-
-std::array<std::string, 51> BuildPillEffectTexts() {
-  std::array<std::string, 51> t;
-  for (size_t n = 1; n <= 17; ++n) {
-    const std::string name = kItemUsePillNames[n - 1];
-    const bool scroll = n == 14 || n == 15;
-    t[n - 1] = platform::Utf8ToGbk(name + (scroll ? "使用中..." : "药效中..."));
-    // Effects 16 and 17 start without a text of their own.
-    t[16 + n] = n >= 16 ? std::string() : platform::Utf8ToGbk(name + (scroll ? "开始使用" : "药效开始"));
-    t[33 + n] = platform::Utf8ToGbk(name + "药效结束");
-  }
-  return t;
-}
-
-}  // namespace
-
 std::string SchoolOnlyRefusal(int32_t SchoolId) {
   // The school table holds the name the server may have changed; without the
   // table the client's own name of the school stands.
@@ -190,10 +167,4 @@ std::string SchoolOnlyRefusal(int32_t SchoolId) {
   if (name.empty()) name = BuiltInSchoolName(SchoolId);
   if (name.empty()) return GBK("你不是本门弟子，无法使用此物品");
   return GBK("只有") + name + GBK("弟子才能使用此物品");
-}
-
-const std::string& PillEffectText(int32_t Entry) {
-  static const std::array<std::string, 51> texts = BuildPillEffectTexts();
-  vd::CheckIndex(Entry, 0, 50);
-  return texts[static_cast<size_t>(Entry)];
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "data/pill_effect_texts.h"
+
 struct Item3Record;
 
 // How a step of the dispatcher ends.
@@ -94,7 +96,3 @@ class TItemUseCtx {
 // The refusal of an item that only the disciples of one school may use,
 // naming that school by the name the school table holds (GBK).
 std::string SchoolOnlyRefusal(int32_t SchoolId);
-
-// The texts of the 17 pill effects: entry n-1 the in-effect text, 16+n the
-// start text, 33+n the end text (GBK).
-const std::string& PillEffectText(int32_t Entry);

@@ -32,7 +32,6 @@
 #include "windows/list_window.h"
 #include "windows/list_window_frame.h"
 #include "world/own/child_manager.h"
-#include "world/own/child_route.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
 #include "world/people/man.h"
@@ -533,32 +532,6 @@ void ChildGoodsCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
   ModalAgain(W);
 }
 
-namespace {
-
-// The own child's errand: the three routes of the scene group and the first
-// route's points for the child to walk. Returns the first route code.
-uint16_t PlanChildErrand() {
-  if (!vr_SceneCtrl || !vr_ChildManager) return 0;
-  if (vr_SceneCtrl->FLastOutdoorMap == 0) TMarn_ChildManager::SetSceneGroupValue(vr_SceneCtrl->FMapId);
-  int32_t first = static_cast<int32_t>(vr_SceneCtrl->FLastOutdoorMap);
-  if (first == 9804) first = 7000;
-  int32_t second = 0, third = 0;
-  TChild_Route::RoutesOfGroup(first, second, third);
-  TMarn_ChildManager& children = *vr_ChildManager;
-  children.FJourneyCodes = {vd::Narrow<uint16_t>(first), vd::Narrow<uint16_t>(second), vd::Narrow<uint16_t>(third)};
-  children.FJourneyStep = 0;
-  return children.FJourneyCodes[0];
-}
-
-void GiveOwnChildRoute(uint16_t Code) {
-  if (!vr_ChildRoute || !vr_ChildManager || !vr_ChildManager->FOwnChild) return;
-  TChildRouteBytes route{};
-  vr_ChildRoute->GetRoute(Code, route);
-  vr_ChildManager->FOwnChild->FRoute = route;
-}
-
-}  // namespace
-
 void ChildGoodsSend(TMarn_Form& W) {
   std::string entries;
   int32_t n = 0;
@@ -568,10 +541,10 @@ void ChildGoodsSend(TMarn_Form& W) {
     entries += Word(W.FValues[i]) + Word(count);
     ++n;
   }
-  if (n > 0) {
-    const uint16_t route = PlanChildErrand();
+  if (n > 0 && vr_ChildManager) {
+    const uint16_t route = vr_ChildManager->PlanOwnJourney();
     if (vr_MsgSender) vr_MsgSender->SendChildCommand(14, Word(route) + OneByte(n) + entries);
-    GiveOwnChildRoute(route);
+    vr_ChildManager->GiveOwnChildRoute(route);
   }
   W.CloseChoice();
 }

@@ -367,6 +367,15 @@ class TMarn_ChildManager {
   // Sets the scene controller's last outdoor map from Map's group
   // (child_path_route.cpp).
   static void SetSceneGroupValue(int32_t Map);
+  // The own child's journey for an errand or a selling trip: the scene
+  // group (set from the current map when none is kept; 9804 counts as 7000)
+  // gives the three route codes, kept with step 0. A group without a
+  // journey keeps 0, 0, 0: no route of an earlier journey stays with it.
+  // Returns the first route code.
+  uint16_t PlanOwnJourney();
+  // Gives the own child route Code's points to walk (nothing without an own
+  // child or the route table).
+  void GiveOwnChildRoute(uint16_t Code);
 
   // The own man's id plus 30,000,000; 0 without an own man.
   static int32_t OwnChildId();

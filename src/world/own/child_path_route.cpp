@@ -72,6 +72,23 @@ void TMarn_ChildManager::SetSceneGroupValue(int32_t Map) {
   vr_SceneCtrl->FLastOutdoorMap = static_cast<uint32_t>(outdoor);
 }
 
+uint16_t TMarn_ChildManager::PlanOwnJourney() {
+  if (vr_SceneCtrl && vr_SceneCtrl->FLastOutdoorMap == 0) SetSceneGroupValue(vr_SceneCtrl->FMapId);
+  const uint32_t group = vr_SceneCtrl ? vr_SceneCtrl->FLastOutdoorMap : 0;
+  int32_t first = group == 9804 ? 7000 : static_cast<int32_t>(group), second = 0, third = 0;
+  TChild_Route::RoutesOfGroup(first, second, third);
+  FJourneyCodes = {vd::Narrow<uint16_t>(first), vd::Narrow<uint16_t>(second), vd::Narrow<uint16_t>(third)};
+  FJourneyStep = 0;
+  return FJourneyCodes[0];
+}
+
+void TMarn_ChildManager::GiveOwnChildRoute(uint16_t Code) {
+  if (!vr_ChildRoute || !FOwnChild) return;
+  TChildRouteBytes route{};
+  vr_ChildRoute->GetRoute(Code, route);
+  FOwnChild->FRoute = route;
+}
+
 void TMarn_ChildMan::StartRoute() {
   if (vr_SceneCtrl && vr_SceneCtrl->FLastOutdoorMap == 0) TMarn_ChildManager::SetSceneGroupValue(RouteCurrentMap());
   const uint32_t outdoor = vr_SceneCtrl ? vr_SceneCtrl->FLastOutdoorMap : 0;

@@ -16,6 +16,7 @@
 #include "ui/note_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
+#include "world/people/npc_manager.h"
 
 namespace role_state_detail {
 
@@ -274,6 +275,7 @@ void Tvr_Role::LoadFullState(const uint8_t* Data, size_t Size) {
   const size_t tail = ReadStatusBlock(Data, Size, equipAt + kItemRecordSize * kEquipSlotCount);
   FOrgFightSwitch = Byte(Data, Size, tail);
   GameMasterFlag = Byte(Data, Size, tail + 1);
+  vr_GmManDisplay = GameMasterFlag;
   // The fast-timer byte: the main form's fast mode (shorter practice, a
   // quicker furnace).
   const uint8_t fastMode = Byte(Data, Size, tail + 2);

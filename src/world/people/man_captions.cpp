@@ -7,7 +7,6 @@
 
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
-#include "base/settings.h"
 #include "battle/client/qm.h"
 #include "data/banned_name_chars.h"
 #include "data/life_skill_names.h"
@@ -24,6 +23,7 @@
 #include "world/people/man.h"
 #include "world/people/man_draw_hooks.h"
 #include "world/people/man_manager.h"
+#include "world/people/npc_manager.h"
 #include "world/people/org_manager.h"
 #include "world/people/player_manager.h"
 
@@ -189,7 +189,7 @@ void Tvr_Man::DrawCaptions(int32_t VX, int32_t VY) {
   static constexpr std::array<int32_t, 9> kBases = {0, -74, -92, -92, -110, -110, -128, -128, -146};
   DrawSiteEmblems(orgId, px, py, 8, kOffsets, kBases, true);
 
-  if (GameMasterFlag != 0) {
+  if (vr_GmManDisplay != 0) {
     const bool mode2 = (FMode & 0x3F) == 2;
     if (!OptionOn(TSpecialOption::ShowNames) && GameMasterViewer() && QM) {
       if (!mode2) QM->FGmLastAskedId = 0;
@@ -272,7 +272,7 @@ void Tvr_Man::DrawCartCaptions(int32_t VX, int32_t VY) {
       {{-18, -78}, {-40, -60}, {4, -60}, {-56, -42}, {20, -42}}};
   static constexpr std::array<int32_t, 9> kBases = {0, -74, -92, -92, -110, -110, 0, 0, 0};
   DrawSiteEmblems(orgId, x, y, 8, kOffsets, kBases, false);
-  if (GameMasterFlag != 0) CaptionLine(left, pen, std::to_string(FId), 0xFFE0, 0);
+  if (vr_GmManDisplay != 0) CaptionLine(left, pen, std::to_string(FId), 0xFFE0, 0);
   const std::string school = SchoolLine(*this, true);
   if (!school.empty()) CaptionLine(left, pen, school, 0x07E0, 0);
   std::string orgName;

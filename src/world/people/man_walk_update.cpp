@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "base/file_log.h"
-#include "base/settings.h"
 #include "features/sea/sea_projection.h"
 #include "net/msg_sender.h"
 #include "platform/range_error.h"
@@ -18,6 +17,7 @@
 #include "world/people/horse.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/npc_manager.h"
 #include "world/scene/keld_draw.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -155,7 +155,7 @@ void Tvr_Man::Update() {
     }
     if (IsOwnMan()) {
       if (vr_Role1 && vr_Role1->FRaceRunning && vr_MapCtrl) vr_MapCtrl->CenterViewOn(FX, FY);
-    } else if (GameMasterFlag == 0) {
+    } else if (vr_GmManDisplay == 0) {
       // Other men never walk through walls the own client knows: they stop
       // at the last free point, or on the target when that is free.
       const uint8_t kind = SceneKindNow();

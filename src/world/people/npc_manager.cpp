@@ -26,6 +26,7 @@
 
 Tvr_NPCManager* vr_NPCManager = nullptr;
 uint8_t vr_HideNPC41 = 0;
+uint8_t vr_GmManDisplay = 0;
 
 namespace npc_table_detail {
 
@@ -87,6 +88,7 @@ bool EntryFits(const NpcListEntry& E, int32_t Scale) {
 
 Tvr_NPCManager::Tvr_NPCManager() {
   vr_HideNPC41 = 0;
+  vr_GmManDisplay = 0;
 }
 
 Tvr_NPCManager::~Tvr_NPCManager() {

@@ -19,9 +19,7 @@ class Tvr_NPCManager {
   // The map's NPC list has entries 0..800.
   static constexpr int32_t kListEntries = 801;
 
-  // An empty table with vr_HideNPC41 switched off. The game-master flag that
-  // the men's walking and captions read is left to the own character's state
-  // message, and the game-master tools' ManDisplay to those tools.
+  // An empty table with vr_HideNPC41 and vr_GmManDisplay switched off.
   Tvr_NPCManager();
   virtual ~Tvr_NPCManager();
   Tvr_NPCManager(const Tvr_NPCManager&) = delete;
@@ -96,6 +94,12 @@ class Tvr_NPCManager {
 // Every NPC of kinds 41000..41999 is hidden at the next visibility pass while
 // this is 1 (a game-master key toggles it).
 extern uint8_t vr_HideNPC41;
+// The game-master switch the men's walking and captions read: while it is 1
+// other men pass blocked cells and every man's caption column carries the
+// game-master lines. It takes the game-master byte of the own character's
+// full state, and the game master's ground-transparency command toggles it;
+// every other game-master rule reads that byte (GameMasterFlag) itself.
+extern uint8_t vr_GmManDisplay;
 
 // The NPC table; none outside the game stage.
 extern Tvr_NPCManager* vr_NPCManager;

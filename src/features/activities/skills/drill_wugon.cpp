@@ -192,6 +192,8 @@ void TMarn_DrillWugon::PracticeClick(int32_t X, int32_t Y) {
     if (FAutoJing) {
       role->FEssenceRefillMode = 1;
       if (EssenceLow(role->FMaxEssence, role->FEssence)) role->AutoRefillEssence();
+    } else {
+      StopRefill();
     }
     return;
   }
@@ -254,8 +256,14 @@ void TMarn_DrillWugon::SendPractice(int32_t Art, int32_t Index) {
   if (vr_MsgSender) vr_MsgSender->SendDrill(Art, Index);
 }
 
+// The switch's own refill (mode 1) ends with it; the refill of automatic
+// work (mode 2) belongs to the work and goes on.
+void TMarn_DrillWugon::StopRefill() {
+  if (vr_Role1 && vr_Role1->FEssenceRefillMode == 1) vr_Role1->FEssenceRefillMode = 0;
+}
+
 void TMarn_DrillWugon::Close() {
-  if (vr_Role1 && FAutoJing) vr_Role1->FEssenceRefillMode = 0;
+  StopRefill();
   FAutoJing = 0;
   FIdle = 1;
   cmd_targets::ResetCursor();

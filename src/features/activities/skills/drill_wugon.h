@@ -39,6 +39,8 @@ class TMarn_DrillWugon : public Tvr_Form {
   // A left press at the screen point (X, Y).
   void PracticeClick(int32_t X, int32_t Y);
   void Close();
+  // Ends the own character's automatic 精 refill when the switch turned it on.
+  static void StopRefill();
 
   // The checks of the teaching classes; false refuses (with a notice where
   // the rules give one).

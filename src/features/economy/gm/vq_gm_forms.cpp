@@ -338,7 +338,7 @@ void TVQ_GMForm::RunCommand(int32_t Line) {
 void TVQ_GMForm::ToggleGroundTransparency() {
   const int32_t own = GmOwnId();
   if (MenuHandler) MenuHandler->FGmLastCommand = 19;
-  if (GmWithin(own, 90, 400)) vr_GmTools.ManDisplay ^= 1;
+  if (GmWithin(own, 90, 400)) vr_GmManDisplay ^= 1;
   if (!GmWithin(own, 300, 400)) return;
   if (vr_SceneHandle) vr_SceneHandle->ShowUpperLayers = !vr_SceneHandle->ShowUpperLayers;
   vr_HideNPC41 ^= 1;

@@ -20,13 +20,12 @@ class Tvr_ScrollButton;
 // monitoring itself is the main form's GmRepeatOn, GmRepeatMinutes and
 // GmRepeatTarget).
 struct TGmToolState {
-  int32_t TargetId = 0;    // the id last typed for a lock, jail or rename
+  int32_t TargetId = 0;     // the id last typed for a lock, jail or rename
   uint16_t ItemNumber = 0;  // the item of an item request
   int32_t ItemTarget = 0;
-  std::string NameText;     // GBK: appended to the command requests once typed
-  int32_t JumpTarget = 0;   // Alt+T jumps to this player again
-  int32_t PickedId = 0;     // the man picked in the id list
-  uint8_t ManDisplay = 0;   // the men's game-master display flag
+  std::string NameText;    // GBK: appended to the command requests once typed
+  int32_t JumpTarget = 0;  // Alt+T jumps to this player again
+  int32_t PickedId = 0;    // the man picked in the id list
 };
 inline TGmToolState vr_GmTools;
 

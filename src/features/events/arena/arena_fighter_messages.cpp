@@ -310,7 +310,8 @@ void FighterLife(TPayloadReader& R) {
         h.TrailTicks = 1;
         f.CheckFighterDeath(i, 1);
       }
-      f.StatusSyncWanted = 1;
+      // The battle draws the new life at its next frame; the own hero's
+      // states stay the arena's, not the map character's.
       continue;
     }
     Human* n = PresentNpc(f, id);
