@@ -120,6 +120,18 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   EXPECT_TRUE(OnCell(fight, masterFeet, vdtest::kDemoBattleRow, vdtest::kDemoBattleMasterCol))
       << "the master's feet at " << masterFeet[0] << "," << masterFeet[1];
   EXPECT_EQ(masterFeet[1] - ownFeet[1], 16);
+  // While the bar waits for a command, its return lets go of Ctrl at once:
+  // no life numbers at the heads, only the status panel's gauge values.
+  {
+    const std::string ownLife = std::to_string(own.Life) + "/" + std::to_string(own.MaxLife);
+    KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+    const vdtest::ScreenProbe held = Screen();
+    EXPECT_EQ(fight.CtrlHeld, 0) << "the bar let go of it";
+    EXPECT_NO_TEXT(held, ownLife, LifeArea(fight, own, ownLife), 0xF800) << "no life numbers with the bar up";
+    EXPECT_GT(held.Differing(started, Bounds(0, 495, 162, 105)), 0) << "the status panel's values";
+    KeyEvent(platform::InputKind::KeyUp, 17, 0);
+    for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+  }
 
   // Ctrl+W (the move command of the bar), then a cell: the fighter steps
   // there and the move goes to the server; back beside the master the same way.
