@@ -17,11 +17,29 @@
 #include "fuzz_support.h"
 #include "support/headless_game.h"
 
+namespace {
+
+// The client of the target, made and walked into the game stage once for
+// the whole run: the set-up takes far longer than an input may.
+vdtest::HeadlessGame* game = nullptr;
+
+void SetUpGame() {
+  if (game) return;
+  vdfuzz::KeepWorkingFolder keep;
+  game = new vdtest::HeadlessGame();
+  game->EnsureGameStage();
+}
+
+}  // namespace
+
+// Before the first input, outside its time allowance.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetUpGame();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static vdtest::HeadlessGame* game = [] {
-    vdfuzz::KeepWorkingFolder keep;
-    return new vdtest::HeadlessGame();
-  }();
+  SetUpGame();
   vdfuzz::KeepWorkingFolder keep;
   game->EnsureGameStage();
   vdfuzz::Parts in(Data, Size);

@@ -3,9 +3,11 @@
 // pregnancy dates, a guardian, the children to take back): the shared choice
 // window filled and drawn for one frame.
 //
-// Input: a byte choosing the kind, then the payload.
+// Input: a byte choosing the kind, then the payload. A payload the list
+// refuses (a range error) ends the input, as it ends the server message.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "fuzz_support.h"
@@ -39,7 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   vdtest::ListWindowWorld& w = World();
   vdfuzz::Parts in(Data, Size);
   const Kind kind = kKinds[in.Byte() % std::size(kKinds)];
-  w.Fill(kind.code, kind.sub, in.Rest());
+  try {
+    w.Fill(kind.code, kind.sub, in.Rest());
+  } catch (const std::exception&) {
+    // A cut record ends the message, as the frame's guard ends a server
+    // message (and logs it; the game's logs are off while fuzzing).
+  }
   // Nothing of this list is kept for the next input (nor mistaken for a leak).
   w.form->CloseChoice();
   w.form->ClearLines();

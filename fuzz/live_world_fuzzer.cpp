@@ -218,15 +218,33 @@ bool StillIn(TContext Context) {
   return true;
 }
 
+// The client of the target, walked into the plain world once for the whole
+// run: the set-up takes seconds, far more than an input may.
+vdtest::HeadlessGame* game = nullptr;
+bool inWorld = false;
+TContext current = TContext::Plain;
+
+void SetUpGame() {
+  if (game) return;
+  vdfuzz::KeepWorkingFolder keep;
+  game = new vdtest::HeadlessGame(true);
+  game->EnsureGameStage();
+  if (!game->InGameStage()) return;
+  EnterLiveWorld(*game);
+  inWorld = game->InGameStage();
+  current = TContext::Plain;
+}
+
 }  // namespace
 
+// Before the first input, outside its time allowance.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetUpGame();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static vdtest::HeadlessGame* game = [] {
-    vdfuzz::KeepWorkingFolder keep;
-    return new vdtest::HeadlessGame(true);
-  }();
-  static bool inWorld = false;
-  static TContext current = TContext::Plain;
+  SetUpGame();
   vdfuzz::KeepWorkingFolder keep;
   vdfuzz::Parts in(Data, Size);
   const uint8_t leading = in.Byte();

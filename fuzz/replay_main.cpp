@@ -2,10 +2,11 @@
 //
 //   fuzz_replay TARGET [FOLDER]
 //
-// runs TARGET's entry point once on each of its seeds and on every file of
-// FOLDER (the inputs kept beside the target's sources: each once made a
-// reader crash, hang or leak). With the sanitizers of the test build a
-// reader that crashes on a known input fails the run.
+// runs TARGET's initialiser (when it has one), then its entry point once on
+// each of its seeds and on every file of FOLDER (the inputs kept beside the
+// target's sources: each once made a reader crash, hang or leak). With the
+// sanitizers of the test build a reader that crashes on a known input fails
+// the run.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fuzz_replay: no target named %s\n", target.c_str());
     return 2;
   }
+  if (const vdfuzz::Initialiser init = vdfuzz::ReplayInitialiser(target)) init(&argc, &argv);
   size_t runs = 0;
   for (const std::string& seed : seeds->second()) {
     RunOne(entry, seed);

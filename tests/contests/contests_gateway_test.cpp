@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/contest_payloads.h"
+#include "support/demo_pictures.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "ui/menu_handler.h"
@@ -32,6 +33,8 @@ class ContestsGateway : public vdtest::ShellFixture {
 
 TEST_F(ContestsGateway, AQueryClickAndAPrizeConfirmReachTheServer) {
   vdtest::TestGateway gw;
+  // The demo's window pictures, "ash004" under the contest windows among them.
+  vdtest::WriteGameWindowPictures(demo.DataDir);
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
   gw.TakeReceived();
@@ -43,11 +46,9 @@ TEST_F(ContestsGateway, AQueryClickAndAPrizeConfirmReachTheServer) {
   race->Open(2);
   Frame();
   ASSERT_TRUE(race->Visible);
-  // The demo's archive has no "ash004" to hit, so the press goes to the
-  // window itself with the mouse on the query text.
+  // A click on the query text, on the window's picture.
   const TRect item = race->ItemRect(3);
-  MenuHandler->SetMousePos(race->Left + item.Left + 8, race->Top + item.Top + 8);
-  race->LeftButtonDown(0, race->Left + item.Left + 8, race->Top + item.Top + 8);
+  ClickAt(race->Left + item.Left + 8, race->Top + item.Top + 8);
   EXPECT_EQ(AwaitContestRequest(gw), std::vector<std::string>{vdtest::Bytes({155, 3, 2, 3})});
   MenuHandler->SetFormVisible(race, false);
 

@@ -9,7 +9,8 @@
 // battle's countdown starts. The battle map's own end rule (the camp records
 // of the entry) makes that a win: the results window (its panel, the study
 // points and combat experience the gateway awarded), the report and the way
-// back.
+// back. Ctrl held while pointing after 攻击 writes the fighters' life at
+// their heads; Ctrl+W and 攻击 bring the view to the own fighter.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -54,6 +55,21 @@ class DemoBattle : public DemoSession {
     const int32_t x = H.DrawX + F.ViewX + 130;
     const int32_t y = H.DrawY + F.ViewY + (Npc && H.TypeId / 1000 == 40 && H.TypeId != 40022 ? 120 : 100) - 35;
     return Screen.Count(TRect{x - 5, y - 5, x + 5, y + 5}, vdtest::kDemoHurtColour) >= 80;
+  }
+  // The view brought to the own fighter as the battle's centring puts it
+  // (his drawing point 81 pixels right of the middle, 91 below it), as far
+  // as the map's left and top edges (view 0) let it move.
+  static void ExpectViewOnOwn(const TQM_Fight& F, const char* By) {
+    const Human& own = F.PlayerTable[0];
+    const int32_t x = own.DrawX + F.ViewX + 81, y = own.DrawY + F.ViewY + 91;
+    EXPECT_TRUE(x == 400 || F.ViewX == 0) << By << ": view " << F.ViewX << ", fighter at " << x;
+    EXPECT_TRUE(y == 300 || F.ViewY == 0) << By << ": view " << F.ViewY << ", fighter at " << y;
+  }
+  // Where the life numbers of fighter H begin: 4 pixels a byte left of his
+  // label anchor, 55 above it.
+  static TRect LifeArea(const TQM_Fight& F, const Human& H, const std::string& Text) {
+    const int32_t cx = H.DrawX + F.ViewX + 130, ly = H.DrawY + F.ViewY + 100;
+    return Bounds(cx - 4 * static_cast<int32_t>(Text.size()) - 1, ly - 55 - 1, 3, 3);
   }
   // Whether screen point P lies in the diamond of cell (Row, Col).
   static bool OnCell(const TQM_Fight& F, const std::array<int32_t, 2>& P, uint8_t Row, uint8_t Col) {
@@ -104,6 +120,18 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   EXPECT_TRUE(OnCell(fight, masterFeet, vdtest::kDemoBattleRow, vdtest::kDemoBattleMasterCol))
       << "the master's feet at " << masterFeet[0] << "," << masterFeet[1];
   EXPECT_EQ(masterFeet[1] - ownFeet[1], 16);
+  // While the bar waits for a command, its return lets go of Ctrl at once:
+  // no life numbers at the heads, only the status panel's gauge values.
+  {
+    const std::string ownLife = std::to_string(own.Life) + "/" + std::to_string(own.MaxLife);
+    KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+    const vdtest::ScreenProbe held = Screen();
+    EXPECT_EQ(fight.CtrlHeld, 0) << "the bar let go of it";
+    EXPECT_NO_TEXT(held, ownLife, LifeArea(fight, own, ownLife), 0xF800) << "no life numbers with the bar up";
+    EXPECT_GT(held.Differing(started, Bounds(0, 495, 162, 105)), 0) << "the status panel's values";
+    KeyEvent(platform::InputKind::KeyUp, 17, 0);
+    for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+  }
 
   // Ctrl+W (the move command of the bar), then a cell: the fighter steps
   // there and the move goes to the server; back beside the master the same way.
@@ -114,6 +142,7 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
     KeyEvent(platform::InputKind::KeyUp, 17, 0);
     for (int i = 0; i < 3; ++i) Serve(), Frame(true);
     ASSERT_EQ(fight.Command.CommandMode, 1) << "the key chose the move";
+    ExpectViewOnOwn(fight, "Ctrl+W");
     const BattleCellRecord& cell = fight.CellRecord(vdtest::kDemoBattleRow, Col);
     ClickAt(cell.BaseX + fight.ViewX + 48, cell.BaseY + fight.ViewY + 16);
     ASSERT_TRUE(Until([&] { return own.Col == Col && own.DrawX == own.DestDrawX && own.DrawY == own.DestDrawY; }, 300))
@@ -132,14 +161,36 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
 
   // The attack button of the layout, then the master where he is drawn: a
   // click on his feet picks his cell.
-  auto strike = [&] {
+  auto strike = [&](bool Ctrl) {
     const TableStructure& attack = fight.CommandBar[2];
     ASSERT_EQ(attack.ButtonX, vdtest::DemoBarButtonX(2));
     ASSERT_EQ(attack.Enabled, 1);
     ClickAt(attack.ButtonX + 24, attack.ButtonY + 24);
     ASSERT_EQ(fight.Command.CommandMode, 2) << "the button chose the attack";
+    for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+    ExpectViewOnOwn(fight, "攻击");
     const std::array<int32_t, 2> feet = FeetOf(Screen(), vdtest::kDemoNpcCloth);
     ASSERT_GE(feet[0], 0) << "the master's figure is drawn";
+    if (Ctrl) {
+      // Pointing at him with Ctrl held writes each fighter's life over his
+      // head in red (the own fighter's is the character's 气); letting go
+      // takes it away, and nothing is struck without the click.
+      Input(platform::InputKind::MouseMove, feet[0], feet[1]);
+      const std::string ownLife = std::to_string(own.Life) + "/" + std::to_string(own.MaxLife);
+      const std::string foeLife = std::to_string(foe.Life) + "/" + std::to_string(foe.MaxLife);
+      EXPECT_EQ(ownLife, std::to_string(vdtest::kDemoStartQi) + "/" + std::to_string(vdtest::kDemoMaxQi));
+      EXPECT_EQ(foeLife, "100/100");
+      EXPECT_NO_TEXT(Screen(), ownLife, LifeArea(fight, own, ownLife), 0xF800) << "no life numbers without Ctrl";
+      KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+      const vdtest::ScreenProbe held = Screen();
+      ASSERT_NO_FATAL_FAILURE(Shot("28-battle-ctrl"));
+      EXPECT_SHOWS_TEXT(held, ownLife, LifeArea(fight, own, ownLife), 0xF800) << "the own fighter's life";
+      EXPECT_SHOWS_TEXT(held, foeLife, LifeArea(fight, foe, foeLife), 0xF800) << "the master's life";
+      KeyEvent(platform::InputKind::KeyUp, 17, 0);
+      EXPECT_NO_TEXT(Screen(), ownLife, LifeArea(fight, own, ownLife), 0xF800) << "gone with the key";
+      EXPECT_EQ(foe.Life, 100) << "Ctrl alone strikes nothing";
+      ASSERT_EQ(fight.Command.CommandMode, 2) << "the attack still waits for its cell";
+    }
     ClickAt(feet[0], feet[1]);
   };
   // The own fighter starts with the character's 气 (170 of 200), and the
@@ -147,7 +198,7 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   EXPECT_EQ(own.Life, vdtest::kDemoStartQi);
   EXPECT_EQ(vr_Role1->FQi, vdtest::kDemoStartQi);
   EXPECT_EQ(vr_Role1->FMaxQi, vdtest::kDemoMaxQi);
-  ASSERT_NO_FATAL_FAILURE(strike());
+  ASSERT_NO_FATAL_FAILURE(strike(true));
   ASSERT_TRUE(Until([&] { return HurtShownOver(Screen(), fight, foe, true); }, 1500))
       << "the hurt picture over the struck master";
   const int32_t struckQi = vdtest::kDemoStartQi - vdtest::kDemoMasterStrike;
@@ -175,7 +226,7 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   // The second strike fells the master; the countdown starts.
   ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 1500))
       << "the bar again";
-  ASSERT_NO_FATAL_FAILURE(strike());
+  ASSERT_NO_FATAL_FAILURE(strike(false));
   ASSERT_TRUE(Until([&] { return foe.Dead == 1 && fight.CountdownOn == 1; }, 1500)) << "the master falls";
   ASSERT_NO_FATAL_FAILURE(Shot("25-battle-master-falls"));
   EXPECT_TRUE(Until([&] { return !HurtShownOver(Screen(), fight, foe, true); }, 50))

@@ -1,10 +1,13 @@
 // The demo world's shop with the real client over TCP: a click on the
 // seller beside the road opens his shop (the demo gateway sends the goods),
 // a click on the blade puts it on the buy list, OK buys it; the money and
-// the bag change on the screen.
+// the bag change on the screen. The trade with Bob: a pick that misses him
+// ends without a walk, the next one finds him.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "e2e/demo_session.h"
 #include "features/economy/shop/keld_store.h"
@@ -13,6 +16,7 @@
 #include "features/economy/trade/player_trade_item_form.h"
 #include "platform/code_page.h"
 #include "support/demo_pic.h"
+#include "ui/cursor.h"
 #include "ui/label.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
@@ -125,6 +129,35 @@ TEST_F(DemoShop, BobTradesHisStaffForTheSword) {
   for (int i = 0; i < 3; ++i) Serve(), Frame(true);
   ASSERT_EQ(Tvr_CommandForm::CellName(6, 4), GBK("安全交易"));
   const TRect panel = vr_CommandForm->ScreenRect();
+  ClickAt(panel.Left + 85 + 40 * 4 + 18, panel.Top + 177 + 18);
+  for (int i = 0; i < 10; ++i) Serve(), Frame(true);
+  // A click on the open ground, beside nobody, is the pick's click: it
+  // finds no one to trade with and ends the pick, and the own figure stays.
+  ASSERT_TRUE(vr_Cursor && vr_Cursor->PickPending) << "the trade waits for its partner";
+  const Tvr_Man& me = *vr_Mans->MyRole;
+  const int32_t meX = me.GetX(), meY = me.GetY();
+  const int32_t groundX = meX - vr_MapCtrl->FViewX - 170, groundY = meY - vr_MapCtrl->FViewY;
+  for (int32_t i = 0; i < vr_Mans->Top(); ++i) {
+    const Tvr_Man* m = vr_Mans->ManAt(i);
+    if (!m) continue;
+    ASSERT_GT(std::abs(m->GetX() - vr_MapCtrl->FViewX - groundX) + std::abs(m->GetY() - vr_MapCtrl->FViewY - groundY),
+              80)
+        << "nobody near the ground's point";
+  }
+  ClickFigure(groundX, groundY);
+  for (int i = 0; i < 50; ++i) Serve(), Frame(true);
+  EXPECT_FALSE(vr_Cursor->PickPending) << "the pick is over";
+  EXPECT_FALSE(Sent(28)) << "no trade asked";
+  EXPECT_EQ(std::vector<int32_t>({me.GetX(), me.GetY()}), std::vector<int32_t>({meX, meY}))
+      << "the click that missed did not walk";
+  // The next click there walks; 安全交易 again for Bob.
+  ClickAt(groundX, groundY);
+  EXPECT_TRUE(Until([&] { return me.GetX() != meX || me.GetY() != meY; }, 100)) << "the ground's own click walks";
+  for (int i = 0; i < 150; ++i) Serve(), Frame(true);
+  Click(vr_SysButtons[3]);
+  ASSERT_TRUE(Until([] { return vr_CommandForm && vr_CommandForm->Visible; })) << "the command panel again";
+  Click(vr_CommandForm->FTabButtons[5]);
+  for (int i = 0; i < 3; ++i) Serve(), Frame(true);
   ClickAt(panel.Left + 85 + 40 * 4 + 18, panel.Top + 177 + 18);
   for (int i = 0; i < 10; ++i) Serve(), Frame(true);
   const Tvr_Man& bob = *vr_Mans->ManAt(vr_Mans->IndexOfId(77));

@@ -1,8 +1,9 @@
 // The demo world's Go table with the real client over TCP, reached as a
 // player reaches it: the command panel's game-hall command, Go in the game
 // list, Bob's table in the lobby and the join button. The player holds black
-// and moves first; Bob answers each stone beside it; the player resigns,
-// plays another game, resigns again and declines, and the map comes back.
+// and moves first; Bob answers each stone beside it; the player resigns
+// (the blinking turn mark goes with the game), plays another game, resigns
+// again and declines, and the map comes back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +42,16 @@ class DemoTable : public DemoSession {
     for (int i = 0; i < 2; ++i) Serve(), Frame(true);
     ClickAt(Button.FLeft + 5, Button.FTop + 5);
     for (int i = 0; i < 20; ++i) Serve(), Frame(true);
+  }
+  // The pixels of the blinking turn mark (该你啦, cyan at (458, 450)) over
+  // a second and more of frames, so that both its phases are drawn.
+  int32_t TurnMarkPixels() {
+    int32_t count = 0;
+    for (int i = 0; i < 60; ++i) {
+      Serve(), Frame(true);
+      count += vdtest::ScreenProbe::OfLastFrame().Count(TRect{458, 450, 544, 498}, 0x07FF);
+    }
+    return count;
   }
   // Requests of code 152 the client sent, as bytes.
   std::vector<std::string> TableRequests() const {
@@ -125,6 +136,7 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ASSERT_NO_FATAL_FAILURE(Shot("33-go-moves"));
 
   // The player resigns, then declines another game: the map comes back.
+  EXPECT_GT(TurnMarkPixels(), 0) << "the turn mark blinks in the own turn";
   ClickLight(*vr_GoGame->FResignButton);
   ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 1; }, 100))
       << "the resign question";
@@ -132,6 +144,7 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ASSERT_TRUE(Until([] { return vr_SGameMsgForm && vr_SGameMsgForm->FShown && vr_SGameMsgForm->FTag == 5; }, 200))
       << "the game over asks for another";
   ASSERT_NO_FATAL_FAILURE(Shot("34-go-over"));
+  EXPECT_EQ(TurnMarkPixels(), 0) << "no turn mark under the game-over question";
   // Yes to another game: a fresh board, black to move again.
   ClickAt(332 + 10, 328 + 10);
   ASSERT_TRUE(Until([] { return vr_GoGame && vr_GoGame->FCells[3][3].Stone == 0 && vr_GoGame->FClockRunning[1]; }))

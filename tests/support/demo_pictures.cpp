@@ -879,6 +879,15 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   // The shared OK/Cancel dialog.
   add("add009", DemoPic(194, 133, kPaper).Border(0, 0, 194, 133, kPaperFrame).Entry());
   add("yes002", DemoButtonStrip(L, 48, 20, 2, button, buttonLight, GBK("取消")));
+  // The shared grounds of the small windows. "ash002" (the score window
+  // 积分兑奖, the questions and choices of the events, the text prompts) and
+  // "ash004" (特殊设定, the contest and history lists, the game boards'
+  // menus) carry near-black, red and blue texts: paper. "add011" (练习武功,
+  // the off-line study, the prison list, the note colours) carries white,
+  // yellow, cyan and green ones: dark wood.
+  add("ash002", DemoPic(254, 240, kPaper).Border(0, 0, 254, 240, kPaperFrame).Entry());
+  add("ash004", DemoPic(300, 400, kPaper).Border(0, 0, 300, 400, kPaperFrame).Entry());
+  add("add011", DemoPic(290, 300, darkWood).Border(0, 0, 290, 300, edge).Entry());
   // The housing dialogs: the offer's background and the answer buttons.
   add("add001", DemoPic(194, 133, kPaper).Border(0, 0, 194, 133, kPaperFrame).Entry());
   for (const char* name : {"flw002s", "flw002"})

@@ -242,6 +242,42 @@ TEST_F(GoGame, OpponentRequestsAndTheEnd) {
   EXPECT_EQ(w.scene.FSceneKind, 1);
 }
 
+// Every end of the game takes the blinking turn mark off the board: the own
+// resignation confirmed, and the hall's resignation, accepted draw and
+// leaving of the opponent (the drawn mark: the demo table's end-to-end test).
+TEST_F(GoGame, TheTurnMarkGoesWithTheEndOfTheGame) {
+  struct Row {
+    const char* end;
+    std::vector<std::string> messages;
+    bool ownResign, ownDraw;
+  };
+  const std::vector<Row> rows = {
+      {"own resignation", {}, true, false},
+      {"opponent's resignation", {Bytes({104, 2, 1})}, false, false},
+      {"accepted draw", {Bytes({104, 2, 2, 1})}, false, true},
+      {"opponent left", {Bytes({104, 2, 6})}, false, false},
+  };
+  for (const Row& row : rows) {
+    TB_GoGame& go = Start();
+    NewGame(1);  // own black: the own turn
+    ASSERT_TRUE(go.FTurnLabel.FVisible) << row.end;
+    if (row.ownResign) {
+      ClickButton(*go.FResignButton);
+      ClickButton(*vr_SGameMsgForm->FYesButton);
+      EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({152, 82, kTable, 1, 1, 0})});
+    }
+    if (row.ownDraw) {
+      ClickButton(*go.FDrawButton);
+      ClickButton(*vr_SGameMsgForm->FYesButton);
+      EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({152, 82, kTable, 1, 2, 0})});
+    }
+    for (const std::string& m : row.messages) ASSERT_TRUE(w.Send(184, m)) << row.end;
+    Frames(1200);
+    EXPECT_FALSE(go.FActive) << row.end;
+    EXPECT_FALSE(go.FTurnLabel.FVisible) << row.end << ": no turn mark after the end";
+  }
+}
+
 TEST_F(GoGame, OpponentLeftBoxClosesWithTheSeatItHad) {
   Start(1);
   NewGame(1);

@@ -34,7 +34,6 @@ uint8_t TableNo() {
   return TableNumber();
 }
 
-
 struct TEndTexts {
   const char* Own;
   const char* Other;
@@ -70,7 +69,6 @@ void Place(TB_Str& Record, int32_t X, int32_t Y, int32_t Width, int32_t Height) 
   Record.Width = Width;
   Record.Height = Height;
 }
-
 
 std::unique_ptr<Tvr_Mem8bit> FaceAvatar(uint8_t FaceCode) {
   const std::string entry = FaceAvatarEntry(FaceCode);
@@ -148,6 +146,12 @@ void TB_GoGame::Box(const std::string& Text, uint8_t Style, int32_t Tag, bool An
   vr_SGameMsgForm->Show(Text, Style, Tag, std::move(answer));
 }
 
+void TB_GoGame::Deactivate() {
+  FActive = 0;
+  // A game that has ended has no turn: the blinking mark goes with it.
+  FTurnLabel.SetVisible(false);
+}
+
 void TB_GoGame::SendAction(uint8_t Kind, uint8_t Answer) {
   if (vr_MsgSender) vr_MsgSender->SendCmd152_v2(go_game_detail::TableNo(), FMySeat + 1, Kind, Answer);
 }
@@ -166,7 +170,7 @@ void TB_GoGame::TickClocks() {
         FEndReason = {0, 0};
         FEndReason[FMySeat] = 6;
         SendAction(4, 0);
-        FActive = 0;
+        Deactivate();
         StopOwnClock();
       }
     } else {
@@ -472,7 +476,7 @@ void TB_GoGame::HandleRequest(const std::string& Payload) {
   const auto question = [&](uint8_t Reason, const char* Ask, int32_t Tag) {
     if (s == FMySeat) return;
     if (FEndReason[FMySeat] == Reason) {
-      if (answer == 1) FActive = 0;
+      if (answer == 1) Deactivate();
       if (answer == 2) Box(GBK("对方不答应，游戏继续。"), 2, 0, false);
       return;
     }
@@ -483,7 +487,7 @@ void TB_GoGame::HandleRequest(const std::string& Payload) {
   switch (kind) {
     case 1:
       FEndReason[s] = 1;
-      FActive = 0;
+      Deactivate();
       break;
     case 2:
       question(2, "要求和局...，同意吗？", 12);
@@ -494,20 +498,20 @@ void TB_GoGame::HandleRequest(const std::string& Payload) {
     case 4:
       FEndReason = {0, 0};
       FEndReason[s] = 6;
-      FActive = 0;
+      Deactivate();
       break;
     case 5:
       LeaveTableGame();
       break;
     case 6:
-      FActive = 0;
+      Deactivate();
       Box(GBK("对方已离开此局"), 2, 6, true);
       SendTableLeave();
       break;
     case 7:
       FEndReason = {0, 0};
       FEndReason[s] = 7;
-      FActive = 0;
+      Deactivate();
       break;
     default:
       break;
@@ -516,7 +520,7 @@ void TB_GoGame::HandleRequest(const std::string& Payload) {
 
 void TB_GoGame::ShowGameOver() {
   using namespace go_game_detail;
-  FActive = 0;
+  Deactivate();
   if (const TEndTexts* texts = EndTexts(FEndReason[FMySeat])) Box(platform::Utf8ToGbk(texts->Own), 1, 5, true);
   if (const TEndTexts* texts = EndTexts(FEndReason[Other(FMySeat)])) Box(platform::Utf8ToGbk(texts->Other), 1, 5, true);
 }
@@ -570,7 +574,7 @@ void TB_GoGame::OnBoxAnswer(uint8_t Answer, int32_t Tag) {
     case 1:
       if (!yes) return;
       FEndReason[FMySeat] = 1;
-      FActive = 0;
+      Deactivate();
       SendAction(1, 0);
       return;
     case 2:
@@ -596,7 +600,7 @@ void TB_GoGame::OnBoxAnswer(uint8_t Answer, int32_t Tag) {
       if (vr_MsgSender) vr_MsgSender->SendCmd152_v4(TableNo(), yes ? 1 : 2);
       if (yes) {
         FEndReason[FMySeat] = 5;
-        FActive = 0;
+        Deactivate();
       } else {
         LeaveTableGame();
       }

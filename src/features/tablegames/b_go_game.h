@@ -148,6 +148,8 @@ class TB_GoGame {
   void Box(const std::string& Text, uint8_t Style, int32_t Tag, bool Answered);
   // The action request (152/82) with the own seat.
   void SendAction(uint8_t Kind, uint8_t Answer);
+  // Moves and buttons are no longer taken, and the turn mark is hidden.
+  void Deactivate();
   void StopOwnClock() { FClockRunning[FMySeat] = 0; }
   bool OwnClockRuns() const { return FClockRunning[FMySeat] != 0; }
   int32_t Other(int32_t Seat) const { return Seat == 0 ? 1 : 0; }
