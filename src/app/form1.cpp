@@ -516,7 +516,7 @@ void TForm1::SaveCharacterFiles() {
   // Only a character in the game has its options loaded: saving before that
   // would overwrite the file with the defaults.
   if (!vr_GameSet || !vr_Role1 || !vr_StageCtrl) return;
-  vr_GameSet->SaveToFiles(folder + vd::Format("\\gn3%.10d.prl", vr_StageCtrl->OwnId));
+  vr_GameSet->SaveToFiles(folder + "\\" + Tvr_GameSet::OptionsFileName(vr_StageCtrl->OwnId));
 }
 
 void TForm1::MoveListFilesToOptionsFolder(const std::string& Folder) {

@@ -67,8 +67,7 @@ std::unique_ptr<Tvr_PlainPic> LoadLoginBackground() {
 
 // The per-character options file of the own character.
 std::string OptionsFileName(int32_t Id) {
-  std::string name = vd::Format("gn3%.10d.prl", Id);
-  return CharacterFileFolder() + name;
+  return CharacterFileFolder() + Tvr_GameSet::OptionsFileName(Id);
 }
 
 }  // namespace
