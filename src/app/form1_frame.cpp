@@ -81,35 +81,7 @@ void TForm1::HandleInput(const platform::InputEvent& Ev) {
   if (Ev.kind == InputKind::Activate) return Activate();
   if (Ev.kind == InputKind::Deactivate) return Deactivate();
   if (Ev.kind == InputKind::Close) return Close();
-  Tvr_StageCtrl* s = vr_StageCtrl;
-  if (!s) return;
-  uint16_t key = Ev.key;
-  switch (Ev.kind) {
-    case InputKind::KeyDown:
-      // Tab belongs to the game's own focus order.
-      if (s->OnKeyDown) s->OnKeyDown(key, Ev.shift);
-      break;
-    case InputKind::KeyUp:
-      if (s->OnKeyUp) s->OnKeyUp(key, Ev.shift);
-      break;
-    case InputKind::Char:
-      if (s->OnChar) s->OnChar(Ev.ch);
-      break;
-    case InputKind::MouseDown:
-      if (s->OnMouseDown) s->OnMouseDown(Ev.button, Ev.shift, Ev.x, Ev.y);
-      break;
-    case InputKind::MouseUp:
-      if (s->OnMouseUp) s->OnMouseUp(Ev.button, Ev.shift, Ev.x, Ev.y);
-      break;
-    case InputKind::MouseMove:
-      if (s->OnMouseMove) s->OnMouseMove(Ev.shift, Ev.x, Ev.y);
-      break;
-    case InputKind::DoubleClick:
-      if (s->OnDblClick) s->OnDblClick();
-      break;
-    default:
-      break;
-  }
+  if (vr_StageCtrl) vr_StageCtrl->Input.Deliver(Ev);
 }
 
 void TForm1::SecondServerLogin() {

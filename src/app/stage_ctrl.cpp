@@ -66,21 +66,15 @@ void Tvr_StageCtrl::Start() {
   // Any key or click leaves the intro. The window manager may do that itself;
   // testing the stage after it keeps the intro from being left twice.
   Tvr_MenuHandler* m = MenuHandler;
-  OnKeyDown = [this, m](uint16_t& Key, uint32_t Shift) {
+  Input.BindTo(m);
+  Input.OnKeyDown = [this, m](uint16_t& Key, uint32_t Shift) {
     if (m) m->KeyDown(Key, Shift);
     if (Stage == 0 && !SwitchPending) LeaveStage();
   };
-  OnMouseDown = [this, m](platform::MouseButton B, uint32_t S, int32_t X, int32_t Y) {
+  Input.OnMouseDown = [this, m](platform::MouseButton B, uint32_t S, int32_t X, int32_t Y) {
     if (m) m->MouseDown(B, S, X, Y);
     if (Stage == 0 && !SwitchPending) LeaveStage();
   };
-  if (m) {
-    OnKeyUp = [m](uint16_t& Key, uint32_t Shift) { m->KeyUp(Key, Shift); };
-    OnMouseUp = [m](platform::MouseButton B, uint32_t S, int32_t X, int32_t Y) { m->MouseUp(B, S, X, Y); };
-    OnMouseMove = [m](uint32_t S, int32_t X, int32_t Y) { m->MouseMove(S, X, Y); };
-    OnDblClick = [m] { m->DblClick(); };
-    OnChar = [m](uint8_t Char) { m->KeyPress(Char); };
-  }
   BindCode93Hooks();
   NextStage = 0;
   EnterStageSwallowed();

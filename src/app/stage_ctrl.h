@@ -19,6 +19,7 @@
 #include "app/fault_log.h"
 #include "platform/host.h"
 #include "platform/tcp_socket.h"
+#include "ui/input_hooks.h"
 #include "windows/social/qe_item_type.h"
 
 class Tvr_Commute;
@@ -581,8 +582,6 @@ class Tvr_StageCtrl {
   uint8_t SavedMovePoints = 0;
   // The prefix of a man's name, at most 5 bytes and never half a character.
   static void CutNamePrefix(const std::string& Text, std::string& Out);
-  // The answer of the duel-card question (the code-93 receiver asks it).
-  void DuelInviteAnswer(bool OK, int32_t Tag) { AnswerDuelCard(OK, Tag); }
 
   // -- The id list the server sets (count and ids): its players get no school
   //    rank title.
@@ -786,14 +785,8 @@ class Tvr_StageCtrl {
   // The login form of stage 1 (owned here while the stage lasts).
   Tvr_LoginForm* LoginForm = nullptr;
 
-  // Input pointers; an unset one is not called.
-  std::function<void()> OnDblClick;
-  std::function<void(uint16_t& Key, uint32_t Shift)> OnKeyDown;
-  std::function<void(uint16_t& Key, uint32_t Shift)> OnKeyUp;
-  std::function<void(platform::MouseButton Button, uint32_t Shift, int32_t X, int32_t Y)> OnMouseDown;
-  std::function<void(platform::MouseButton Button, uint32_t Shift, int32_t X, int32_t Y)> OnMouseUp;
-  std::function<void(uint32_t Shift, int32_t X, int32_t Y)> OnMouseMove;
-  std::function<void(uint8_t Char)> OnChar;
+  // The main form's input pointers (bound by Start); an unset one is not called.
+  TInputHooks Input;
 
   // The end-of-game message box: shows Text and runs OkAction once it is
   // answered. Replaceable (tests record instead of showing).

@@ -55,10 +55,6 @@ uint16_t FlashColour(int32_t frame, uint16_t third, uint16_t fourth) {
 
 TSIVO_PureShow::TSIVO_PureShow(TVQ_KFManager* KF) : FImage("048", KF), FKF(KF) {}
 
-void TSIVO_PureShow::FreeGlobal() {
-  SIVO_PureShow.reset();
-}
-
 std::string TSIVO_PureShow::StatusText(uint8_t Type) {
   int n = 0;
   if (Type >= 17 && Type <= 31)

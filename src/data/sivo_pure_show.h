@@ -20,8 +20,6 @@ class TSIVO_PureShow {
 
   // Loads the flash sprite from the database's picture archives.
   explicit TSIVO_PureShow(TVQ_KFManager* KF);
-  // Frees the global pop-up object (the battle engine calls it).
-  static void FreeGlobal();
 
   // The special-art name of a status type; empty for 0 and unlisted types.
   static std::string StatusText(uint8_t Type);

@@ -106,6 +106,7 @@ void Tvr_StageCtrl::HandleSmokeAndLightBody(const std::string& payload) {
   const uint8_t sub = r.Byte();
   switch (sub) {
     case 4:
+      if (vr_MsgSender) vr_MsgSender->AnswerSmoke();
       return;
     case 5:
     case 6:

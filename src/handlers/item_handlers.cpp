@@ -212,7 +212,7 @@ void Tvr_StageCtrl::HandleOwnGroundItemKept(const std::string& payload) {
   const TWireItem t = ReadTripleAt(in, 0);
   const uint16_t x = in.UInt16At(5), y = in.UInt16At(7);
   if (vr_GdItemManager) vr_GdItemManager->KeepPending(t.Id, static_cast<int16_t>(t.Value), t.Attr, y, x);
-  if (vr_Role1) vr_Role1->RemovePendingEntry(t.Id, t.Value, t.Attr);
+  if (vr_Role1) vr_Role1->RemovePendingPickUp(t.Id, t.Value, t.Attr);
 }
 
 // -- Codes 66, 131, 132 and 41: remains ----------------------------------------------------------

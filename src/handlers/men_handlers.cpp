@@ -424,7 +424,7 @@ void Tvr_StageCtrl::HandleManOverlay(const std::string& payload) {
   Tvr_Man* man = KnownMan(id);
   if (!man) return;
   if (code == 0)
-    man->FAura = 0;
+    man->ClearAura();
   else
     man->SetAuraByCode(code);
 }

@@ -34,14 +34,6 @@ inline std::string Head(uint8_t code, int32_t subCode) {
   return std::string{static_cast<char>(code), Byte(subCode)};
 }
 
-// A length byte and the text; a text over 255 bytes is a range error and
-// nothing is appended. For requests without a secret: a request that carries
-// one is a SecretRequest.
-inline void AppendShortText(std::string& out, const std::string& text) {
-  out.push_back(Byte(vd::Narrow<int32_t>(text.size())));
-  out += text;
-}
-
 // A request that carries a secret (a password, a second code, a safe-box or
 // storage code, a card number). Every part goes in through it: when a part
 // does not fit the room it has, the larger buffer is taken first and the old

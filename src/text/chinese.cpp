@@ -174,10 +174,6 @@ void Tvr_Chinese::SetColors(int32_t Fore, int32_t Back) {
   outlineColor_ = OutlineFor(foreColor_);
 }
 
-int32_t Tvr_Chinese::FindSlot(GlyphCacheKind kind, uint16_t code, uint8_t style, int32_t& victim) {
-  return caches_[kind]->Find(code, style, backColor_, foreColor_, FontSetFlag, victim);
-}
-
 
 void Tvr_Chinese::RenderTile(GlyphCacheKind kind, int32_t glyph, Tvr_PlainPic& tile) {
   const CacheShape& s = kShapes[kind];

@@ -106,9 +106,6 @@ class Tvr_Chinese {
   static constexpr uint16_t kShadowColor = 0x1082;
 
  private:
-  // The cache lookup of one glyph kind with the current colours, style and
-  // font set: the slot, or -1 with the victim slot to fill.
-  int32_t FindSlot(GlyphCacheKind kind, uint16_t code, uint8_t style, int32_t& victim);
   void DrawGlyph(GlyphCacheKind kind, uint16_t keyCode, int32_t glyph, int32_t x, int32_t y, Tvr_PlainPic& dst,
                  bool onPicture, bool transparent);
   void RenderTile(GlyphCacheKind kind, int32_t glyph, Tvr_PlainPic& tile);

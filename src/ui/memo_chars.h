@@ -64,11 +64,4 @@ inline int32_t EdgeAtOrBefore(std::string_view s, int32_t c) {
   return p;
 }
 
-// Every character of s is whole: the walk from the start ends on its end.
-inline bool IsWhole(std::string_view s) {
-  size_t p = 0;
-  while (p < s.size()) p += IsLead(s[p]) ? 2 : 1;
-  return p == s.size();
-}
-
 }  // namespace memo_chars

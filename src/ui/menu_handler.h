@@ -86,8 +86,6 @@ class Tvr_MenuHandler {
   void KeyDown(uint16_t& Key, TShiftState Shift);
   void KeyUp(uint16_t& Key, TShiftState Shift);
   void KeyPress(uint8_t Char);
-  // One host event to the matching handler above.
-  void HandleInput(const platform::InputEvent& Event);
 
   // --- The game's part of the routing ------------------------------------------------
   // The game around the windows; nullptr routes to the windows alone.

@@ -472,37 +472,3 @@ void Tvr_MenuHandler::DblClick() {
   }
   World->FollowerDblClick();
 }
-
-void Tvr_MenuHandler::HandleInput(const platform::InputEvent& Event) {
-  uint16_t key = Event.key;
-  // A button can change without a move before it (a touch pad tap, a click
-  // right after the window got focus): the mouse point follows every button event.
-  if (Event.kind == platform::InputKind::MouseDown || Event.kind == platform::InputKind::MouseUp ||
-      Event.kind == platform::InputKind::DoubleClick)
-    SetMousePos(Event.x, Event.y);
-  switch (Event.kind) {
-    case platform::InputKind::KeyDown:
-      KeyDown(key, Event.shift);
-      break;
-    case platform::InputKind::KeyUp:
-      KeyUp(key, Event.shift);
-      break;
-    case platform::InputKind::Char:
-      KeyPress(Event.ch);
-      break;
-    case platform::InputKind::MouseDown:
-      MouseDown(Event.button, Event.shift, Event.x, Event.y);
-      break;
-    case platform::InputKind::MouseUp:
-      MouseUp(Event.button, Event.shift, Event.x, Event.y);
-      break;
-    case platform::InputKind::MouseMove:
-      MouseMove(Event.shift, Event.x, Event.y);
-      break;
-    case platform::InputKind::DoubleClick:
-      DblClick();
-      break;
-    default:
-      break;
-  }
-}

@@ -265,7 +265,7 @@ void Tvr_NoteForm::AddLine(const std::string& Text, int32_t Kind, int32_t Tag, b
   const int32_t before = FRowCount;
   std::string display;
   FWrapLead = 0;
-  if (!Expand(Text, FilterLinks, display, true)) return;
+  if (!ExpandItemLinks(Text, FilterLinks, display)) return;
 
   if (FMessageCount >= kCapacity) {
     std::move(FMessages.begin() + 1, FMessages.end(), FMessages.begin());

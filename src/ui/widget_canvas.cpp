@@ -83,7 +83,7 @@ void Tvr_WidgetCanvas::PutIconOnDragSurface(uint16_t ItemId) {
 }
 
 void Tvr_WidgetCanvas::PutPictureOnDragSurface(int32_t Id) {
-  if (Id >= 0 && vr_CachePicDB) vr_CachePicDB->PutOnDragSurface(Id);
+  if (Id >= 0 && vr_CachePicDB) vr_CachePicDB->SetDragIcon(Id);
 }
 
 void Tvr_WidgetCanvas::DrawLargeItemPicture(int32_t X, int32_t Y, uint16_t ItemId) {

@@ -116,7 +116,7 @@ TEST_F(EquipEffect, DuelAnswerRows) {
     w.scene.FMapId = r.map;
     w.ownPlayer.FFigureCode = r.figure;
     w.Sent();
-    w.stage.DuelInviteAnswer(r.ok, r.tag);
+    w.stage.AnswerDuelCard(r.ok, r.tag);
     std::string expected = Bytes({193, 7, 2});
     expected += vdtest::PayloadBuilder().Int(r.tag).Byte(r.answer).Bytes();
     EXPECT_EQ(w.Sent(), std::vector<std::string>{expected}) << r.map << " " << int(r.figure);

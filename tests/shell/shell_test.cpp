@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -512,6 +513,48 @@ TEST_F(ShellTest, CursorIsTheLastLayerAndTheScreenshotLeavesItOut) {
       EXPECT_TRUE(x >= 400 && x < 432 && y >= 300 && y < 332) << x << "," << y;
     }
   EXPECT_GT(differing, 0) << "the arrow is drawn at the mouse";
+}
+
+// A button can change without a move before it (a tap on a touch pad): the
+// arrow, and the point the windows test for the hover, go where each button
+// event happened.
+TEST_F(ShellTest, TheMousePointFollowsEveryButtonEvent) {
+  vdtest::TestGateway gw;
+  ASSERT_TRUE(Start(Args(gw.Port())));
+  Frame();
+  // The box the arrow changed on the last presented frame.
+  const auto arrowBox = [this] {
+    const Tvr_PlainPic* shot = MenuHandler->ScreenshotFrame;
+    const auto& shown = host->LastFrame();
+    int32_t left = 800, top = 600, right = -1, bottom = -1;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) {
+        if (shown[static_cast<size_t>(y) * 800 + x] == shot->PixelAt(x, y)) continue;
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+    return std::array<int32_t, 4>{left, top, right, bottom};
+  };
+  const struct {
+    platform::InputKind kind;
+    int32_t x, y;
+  } rows[] = {{platform::InputKind::MouseDown, 400, 300},
+              {platform::InputKind::MouseUp, 200, 100},
+              {platform::InputKind::DoubleClick, 600, 450}};
+  for (const auto& row : rows) {
+    Input(row.kind, row.x, row.y);
+    Frame();
+    EXPECT_EQ(MenuHandler->FMouseX, row.x);
+    EXPECT_EQ(MenuHandler->FMouseY, row.y);
+    const auto box = arrowBox();
+    EXPECT_GE(box[0], row.x) << static_cast<int>(row.kind);
+    EXPECT_GE(box[1], row.y) << static_cast<int>(row.kind);
+    EXPECT_LT(box[2], row.x + 32) << static_cast<int>(row.kind);
+    EXPECT_LT(box[3], row.y + 32) << static_cast<int>(row.kind);
+    EXPECT_LE(box[0], box[2]) << "the arrow is drawn";
+  }
 }
 
 // A stage game that hides the screen cursor (the poison game, 7) gets no

@@ -18,6 +18,7 @@ void TestWindow::Draw() {
 UiDriver::UiDriver(bool record) : oldMenus_(MenuHandler), oldCursor_(vr_Cursor) {
   if (!record) SetWidgetCanvas(nullptr);
   MenuHandler = &menus_;
+  input_.BindTo(&menus_);
   BindPictureHover();
   vr_Cursor = &cursor_;
   UpdateFrameTick();
@@ -46,7 +47,7 @@ void UiDriver::Frames(int count, uint32_t ms) {
 }
 
 void UiDriver::Send(const platform::InputEvent& ev) {
-  menus_.HandleInput(ev);
+  input_.Deliver(ev);
 }
 
 void UiDriver::Move(int32_t x, int32_t y, uint32_t shift) {

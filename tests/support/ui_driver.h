@@ -2,7 +2,9 @@
 // Drives the window manager the way the main loop and the player do: a
 // headless host for the clock, a recording canvas, the one window manager
 // (MenuHandler) and cursor, frames of 20 ms (tick, ProcessQueues, frame
-// start, PaintAll) and scripted mouse and key events between them.
+// start, PaintAll) and scripted mouse and key events between them, handed
+// to the window manager through the main form's input pointers as the
+// stage controller binds them (without its intro rule).
 //
 //   vdtest::UiDriver ui;
 //   auto* form = new TestWindow(...);
@@ -14,6 +16,7 @@
 #include "support/ui_recording_canvas.h"
 #include "ui/cursor.h"
 #include "ui/form.h"
+#include "ui/input_hooks.h"
 #include "ui/menu_handler.h"
 
 namespace vdtest {
@@ -73,6 +76,7 @@ class UiDriver {
   platform::ScopedHeadlessHost host_;
   RecordingCanvas canvas_;
   Tvr_MenuHandler menus_;
+  TInputHooks input_;
   Tvr_Cursor cursor_;
   Tvr_MenuHandler* oldMenus_;
   Tvr_Cursor* oldCursor_;

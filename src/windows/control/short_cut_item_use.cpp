@@ -513,13 +513,6 @@ void TShortCutItemUseCtx::Use(int32_t /*Bag*/) {
   if (vr_Role1) vr_Role1->UseBagEntry(list, index);
 }
 
-void TShortCutItemUseCtx::UseWithTarget(int32_t Target) {
-  if (!Found) return Wipe();
-  const int32_t index = Index;
-  Release();
-  if (vr_Role1) vr_Role1->UseBagEntry(7, index, Target);
-}
-
 void TShortCutItemUseCtx::SetState(int32_t /*Bag*/, uint8_t S) {
   // The synthesis window of item 45031 leaves its entry on the bar.
   if (ItemId == 45031) return;

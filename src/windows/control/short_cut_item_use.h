@@ -30,7 +30,6 @@ class TShortCutItemUseCtx : public TItemUseCtx {
 
   // -- The common actions in their shortcut form -------------------------------------
   void Use(int32_t Bag) override;
-  void UseWithTarget(int32_t Target) override;
   void Hide() override {}
   void SetState(int32_t Bag, uint8_t S) override;
   void KeepEntryOnPanel() override;

@@ -111,10 +111,6 @@ void TItemUseCtx::Use(int32_t Bag) {
   vr_Role1->UseBagEntry(Bag, Index);
 }
 
-void TItemUseCtx::UseWithTarget(int32_t Target) {
-  if (vr_Role1) vr_Role1->UseBagEntry(7, Index, Target);
-}
-
 void TItemUseCtx::Hide() {
   if (MenuHandler && vr_ItemForm) MenuHandler->QueueHide(vr_ItemForm);
 }

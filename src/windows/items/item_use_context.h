@@ -63,8 +63,6 @@ class TItemUseCtx {
   // -- The common actions -------------------------------------------------------------
   // use (bag b): the own character's use of entry Index of bag b.
   virtual void Use(int32_t Bag);
-  // The same with a target value (bag 3).
-  virtual void UseWithTarget(int32_t Target);
   // hide: the item window is queued to be hidden.
   virtual void Hide();
   // notice T (colour index 0 unless another is given).

@@ -924,7 +924,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        'D',
        nullptr,
        [](TItemUseCtx& C) {
-         CreateOnce(vr_ExplainForm).ShowModal();
+         Ttolv_ExplainForm::Open().ShowModal();
          C.Hide();
          return S::Stop;
        }},

@@ -642,10 +642,6 @@ class Tvr_Role {
   void SetDurability(uint16_t ItemId, uint16_t Value, uint8_t NewDurability, uint8_t OldDurability) {
     ChangeEquipDurability(ItemId, Value, NewDurability, OldDurability);
   }
-  // The refused pick-up's pending entry (state 3) leaves the bag.
-  void RemovePendingEntry(uint16_t ItemId, uint16_t Value, uint8_t Attr) {
-    RemoveBagItem(ItemId, Value, Attr, entry_state::kPickedUp);
-  }
   // The work request (1 start, 2 continue, 3 end): SendToolWork, which also
   // clears the cursor's work-area fields at the end.
   void SendWorkRequest(int32_t Step);

@@ -121,7 +121,7 @@ void Tvr_Man::EndAura() {
     FAuraTime = vr_NowTime;
     return;
   }
-  FAura = 0;
+  ClearAura();
   if (vr_MsgSender) vr_MsgSender->SendRequest112(1);
 }
 

@@ -100,7 +100,7 @@ void DrawByClass(const TDrawEntry& E, int32_t VX, int32_t VY) {
       break;
     case TDrawClass::Horse:
       NoteWorldDraw("Tvr_Horse.Draw", E.Obj);
-      static_cast<Tvr_Horse*>(E.Obj)->Draw(VX, VY);
+      static_cast<Tvr_Horse*>(E.Obj)->DrawAt(VX, VY);
       break;
     case TDrawClass::Cart:
       NoteWorldDraw("TMarn_Cart.HitTest", E.Obj);
@@ -303,7 +303,7 @@ TDrawClass Tvr_MapCtrl::ClassOfDrawn(const void* Obj) const {
 
 void Tvr_MapCtrl::Draw() {
   using namespace map_draw_detail;
-  FDrawCount = 0;
+  ClearDrawList();
   // Ships put aside while Ctrl is held, drawn after the main pass.
   std::vector<const TDrawEntry*>& asideShips = MapAsideShips();
   const uint8_t kind = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
