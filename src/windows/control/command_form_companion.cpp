@@ -16,7 +16,6 @@
 #include "features/housing/home_handle.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
-#include "platform/gbk_text.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
