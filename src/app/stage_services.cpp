@@ -20,15 +20,7 @@ std::string BuildFileChecksums(int32_t Mode) {
   std::string out;
   out.reserve(68);
   for (std::string_view file : kCheckedDataFiles) {
-    uint32_t sum = 0;
-    try {
-      sum = FileChecksum(DataRoot + std::string(file), Mode);
-    } catch (const EFileOpenError&) {
-      // A missing or unreadable file must not hold up the login that waits
-      // for the report: it counts as 0, and the log names it.
-      WriteErrorLog("data file checksum: cannot read " + std::string(file) + ", counted as 0");
-    }
-    out += DWordToLEStr(sum);
+    out += DWordToLEStr(FileChecksum(DataRoot + std::string(file), Mode));
   }
   return out;
 }

@@ -10,7 +10,7 @@
 
 // -- Data-file checksums --------------------------------------------------------
 // The 17 checksums of the checked data files in their order, 4 bytes each, little-endian (68 bytes).
-// A missing or unreadable file counts as 0 (one error-log line names it).
+// A missing or unreadable file raises EFileOpenError: the report is not sent.
 std::string BuildFileChecksums(int32_t Mode);
 
 // -- Text cleaners --------------------------------------------------------------

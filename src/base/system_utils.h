@@ -21,6 +21,9 @@ uint16_t GetWordLE(const std::string& text);
 int32_t GetDWordLE(const std::string& text);
 inline bool IsOne(uint8_t b) { return b == 1; }
 inline bool FirstByteIsOne(const std::string& text) { return !text.empty() && text[0] == 1; }
+// Days "天", hours "小时", minutes "分", each only when above 0; seconds are
+// dropped, so the text is empty under one minute (and for a negative count).
+// The item tooltip's remaining time.
 std::string DurationText(int32_t seconds);
 inline int32_t IdFromWordAndByte(uint16_t w, uint8_t b) { return (b / 2) * 65536 + w; }
 bool IsDigitString(const std::string& text);

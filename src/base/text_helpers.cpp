@@ -227,10 +227,3 @@ int32_t FastRound(double v) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::nearbyint(v))));
 }
 
-std::string SecondsToDayHourMinText(int32_t seconds) {
-  std::string out;
-  if (seconds / 86400 > 0) out += std::to_string(seconds / 86400) + GBK("天");
-  if ((seconds % 86400) / 3600 > 0) out += std::to_string((seconds % 86400) / 3600) + GBK("小时");
-  if ((seconds % 3600) / 60 > 0) out += std::to_string((seconds % 3600) / 60) + GBK("分");
-  return out;
-}

@@ -24,9 +24,6 @@ std::string ToDisplayText(const std::string& gb);
 const char* ToDisplayPChar(const std::string& gb);
 std::string Big5TextToGB(const std::string& big5);
 std::string DateTimeToGBText(double dateTime);
-// Days + "天", hours + "小时", minutes + "分", each only when above 0; the
-// empty text under one minute (and for a negative count).
-std::string SecondsToDayHourMinText(int32_t seconds);
 
 // The n-th field (1-based) of text split at delim; empty when there are fewer fields.
 std::string ExtractField(const std::string& text, int32_t n, char delim);

@@ -15,12 +15,14 @@
 #include "app/ping.h"
 #include "app/stage_ctrl.h"
 #include "app/stage_services.h"
+#include "base/file_log.h"
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "features/events/mbq_key_king.h"
 #include "features/events/zad_tables.h"
 #include "handlers/handler_kit.h"
 #include "net/commute.h"
+#include "net/data_checksum.h"
 #include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -313,8 +315,15 @@ void Tvr_StageCtrl::HandleLoginResult(const std::string& payload) {
     case TLoginAnswer::Character:
       KeepBackdrop = true;
       if (vr_MsgSender) {
-        vr_MsgSender->SendCommand116(2, BuildFileChecksums(2));
-        vr_MsgSender->SendCommand116(1, BuildFileChecksums(1));
+        // A data file that cannot be read leaves both reports unsent; the
+        // character is still asked for, so the login does not stop here.
+        try {
+          const std::string second = BuildFileChecksums(2), first = BuildFileChecksums(1);
+          vr_MsgSender->SendCommand116(2, second);
+          vr_MsgSender->SendCommand116(1, first);
+        } catch (const EFileOpenError& e) {
+          WriteErrorLog(std::string("login: data-file checksums not reported: ") + e.what());
+        }
       }
       EnterGame(1, std::string());
       NextStage = 3;

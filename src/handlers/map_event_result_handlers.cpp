@@ -6,10 +6,9 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "data/checked_data_files.h"
-#include "handlers/account_notices.h"
-#include "base/data_root.h"
+#include "app/stage_services.h"
 #include "base/file_log.h"
+#include "handlers/account_notices.h"
 #include "net/data_checksum.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -41,15 +40,6 @@ bool ResumePendingEvents(TKeld_EventPack& Pack) {
 }
 
 }  // namespace map_event_result_detail
-
-std::string BuildFileChecksumText(int32_t Kind) {
-  std::string text;
-  for (std::string_view file : kCheckedDataFiles) {
-    const uint32_t sum = FileChecksum(DataRoot + std::string(file), Kind);
-    for (int shift = 0; shift < 32; shift += 8) text.push_back(static_cast<char>(sum >> shift));
-  }
-  return text;
-}
 
 void Tvr_StageCtrl::HandleMapEventRun(const std::string& payload) {
   using namespace map_event_result_detail;
@@ -102,7 +92,7 @@ void Tvr_StageCtrl::HandleChecksumRequest(const std::string& payload) {
   const uint8_t kind = r.Byte();
   std::string sums;
   try {
-    sums = BuildFileChecksumText(kind);
+    sums = BuildFileChecksums(kind);
   } catch (const EFileOpenError& e) {
     // The server gets no answer for files that cannot be read.
     WriteErrorLog(std::string("checksum request ") + std::to_string(kind) + " unanswered: " + e.what());

@@ -18,8 +18,8 @@
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
-#include "ui/duration_text.h"
 #include "ui/menu_handler.h"
+#include "ui/pell_functions.h"
 #include "windows/control/command_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -186,7 +186,7 @@ void RemainingTime(TPayloadReader& R) {
   const int32_t n = R.Count32();
   const double seconds = std::nearbyint(static_cast<double>(n) * 5.1);
   if (seconds > 4294967295.0) throw vd::RangeError("code 169/206: remaining time past 32 bits");
-  handler_kit::Notice(GBK("剩余有效时间 ") + duration_text::FormatDuration(static_cast<uint32_t>(seconds)));
+  handler_kit::Notice(GBK("剩余有效时间 ") + Pell::DurationText(static_cast<uint32_t>(seconds)));
 }
 
 void HiddenTitles(Tvr_StageCtrl& C, TPayloadReader& R) {

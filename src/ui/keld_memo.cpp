@@ -13,7 +13,7 @@ namespace {
 constexpr char kTerminator = '\r';
 // The mail memos are 201 pixels wide at font size 0: 24 bytes a line.
 constexpr int32_t kLoadChunk = 24;
-constexpr uint32_t kBlinkMs = 250;
+constexpr uint32_t kMemoCaretBlinkMs = 250;
 
 int32_t Len(const std::string& s) {
   return vd::Narrow<int32_t>(s.size());
@@ -384,7 +384,7 @@ void TKeld_Memo::Draw() {
     canvas.DrawText(0, o.X + TextLeft, o.Y + TextTop + i * (LineHeight + 2), 0, FontColor, BackColor, Width, LineHeight,
                     LineText(index), true);
   }
-  if (vr_NowTime - CaretTick > kBlinkMs) {
+  if (vr_NowTime - CaretTick > kMemoCaretBlinkMs) {
     CaretTick = vr_NowTime;
     CaretPhase = CaretPhase ? 0 : 1;
   }

@@ -32,9 +32,9 @@ std::unique_ptr<Tvr_Mem8bit> LoadMrgPicture8(Tvr_MrgFile& Archive, const std::st
   }
 }
 
-std::string DurationText(int32_t Seconds) {
-  const int32_t days = Seconds / 86400, hours = Seconds / 3600 % 24, minutes = Seconds / 60 % 60,
-                seconds = Seconds % 60;
+std::string DurationText(uint32_t Seconds) {
+  const uint32_t days = Seconds / 86400, hours = Seconds / 3600 % 24, minutes = Seconds / 60 % 60,
+                 seconds = Seconds % 60;
   if (days == 0 && hours == 0 && minutes == 0 && seconds == 0) return GBK("无");
   std::string out;
   if (days != 0) out += std::to_string(days) + GBK("天");

@@ -19,8 +19,9 @@ std::unique_ptr<Tvr_Mem8bit> LoadMrgPicture8(const std::string& ArchiveName, con
 std::unique_ptr<Tvr_Mem8bit> LoadMrgPicture8(Tvr_MrgFile& Archive, const std::string& EntryName);
 
 // Every non-zero part of Seconds as days "天", hours "小时", minutes "分" and
-// seconds "秒", in that order; "无" when all are zero. GBK.
-std::string DurationText(int32_t Seconds);
+// seconds "秒", in that order; "无" when all are zero. GBK. The message log's
+// remaining-time notices use it too.
+std::string DurationText(uint32_t Seconds);
 
 // The first entry of the own character's bag 1 holding ItemId, -1 when none
 // (or without an own character).

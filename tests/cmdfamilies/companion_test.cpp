@@ -4,14 +4,17 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "data/mercenary_kind_table.h"
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/inlay/pell_inlay.h"
 #include "features/housing/home_att_form.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
+#include "support/mercenary_world.h"
 #include "support/payload_builder.h"
 #include "windows/items/marn_form.h"
 #include "windows/social/qe_mercenary_form.h"
@@ -364,13 +367,19 @@ TEST(CompanionCommands, ADraggedIconIsNoStudyForTheGameHall) {
 
 TEST(CompanionCommands, MercenaryWindowTakesTheCurrentMercenary) {
   CmdFamilyWorld w;
-  w.role.FCurMercenary = 1;
-  w.role.FMercenaries[0].Taken = 1;
+  // The server's list (kept without showing) and the slot that follows: the
+  // name's tenth byte is the lead byte of a character, so its cut keeps nine.
+  w.stage.DispatchMessage(183, vdtest::MercenaryList(7, {{2, "abcdefghi" + GBK("佣兵"), 12, 345, 60, 80, 3}}));
+  w.stage.DispatchMessage(183, vdtest::PayloadBuilder().Byte(4).Byte(1).Bytes());
+  w.Sent();
   w.Run(2019);
   const auto& window = Tqe_MercenaryForm::Ensure();
   ASSERT_EQ(window.FList.size(), 1u);
+  const MercenaryListEntry& e = window.FList[0];
+  EXPECT_EQ(e.Id, MercenaryKindTable()[1].Id);
+  EXPECT_EQ(e.Name, "abcdefghi");
+  EXPECT_EQ(std::tie(e.Level, e.Exp, e.Qi, e.QiMax, e.Mode), std::make_tuple(12, 345, 60, 80, 3));
   EXPECT_EQ(window.FMode, 0);
-  EXPECT_TRUE(window.Visible);
   EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({151, 26})});
 }
 

@@ -350,6 +350,13 @@ TEST(CmdTargetPicks, EveryFightSendsItsBattleRequest) {
          w.panel->ConfirmAttackSchoolNpc(true, 12);
        },
        100030003, 1, 1, 0, 0, 1, 12},
+      {"a failed intimidation of code 10000",
+       [](CmdTargetWorld& w) {
+         Pick(w, &Tvr_CommandForm::IntimidateTarget, &w.AddMapNpc(10000, 13, 0));
+         w.Sent();
+         w.stage.DispatchMessage(127, std::string(1, '\2'));
+       },
+       10000, 1, 0, 0, 1, 1, 13},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -363,6 +370,16 @@ TEST(CmdTargetPicks, EveryFightSendsItsBattleRequest) {
     for (size_t i = 0; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i][0], 7) << "only the stand request before it";
     EXPECT_EQ(w.ui.cursor().Kind, 0) << "the cursor is reset";
   }
+}
+
+TEST(CmdTargetPicks, AFailedIntimidationOfCode9999OnlySaysSo) {
+  CmdTargetWorld w;
+  Pick(w, &Tvr_CommandForm::IntimidateTarget, &w.AddMapNpc(9999, 13, 0));
+  w.Sent();
+  w.stage.DispatchMessage(127, std::string(1, '\2'));
+  EXPECT_EQ(w.Notices().back(), GBK("威吓失败"));
+  EXPECT_TRUE(w.Sent().empty());
+  EXPECT_EQ(w.ui.cursor().Kind, 0);
 }
 
 TEST(CmdTargetPicks, AttackOnAPlayerAsksFirstExceptOnMap1801) {

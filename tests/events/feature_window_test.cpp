@@ -224,10 +224,10 @@ TEST(FeatureWindows, GateAndEveryNumber) {
          EXPECT_EQ(w.Take(), (std::vector<std::string>{P().Byte(146).Byte(2).Byte(2).DWord(5000).DWord(0).Build()}));
        }},
       {"4: no organisation", 4, 2, nullptr, N(GBK("你不是组织成员")), None(),
-       [](TriggerFamilyWorld& w) { EXPECT_EQ(w.commandPanel.FNpcCode, 0); }},
+       [](TriggerFamilyWorld& w) { EXPECT_EQ(w.commandPanel.FCurrentNpc, 0); }},
       {"4: the bid list", 4, 2, [](TriggerFamilyWorld& w) { w.SetOwnOrg(7); }, {}, Plain({148, 8}),
        [](TriggerFamilyWorld& w) {
-         EXPECT_EQ(w.commandPanel.FNpcCode, 39010);
+         EXPECT_EQ(w.commandPanel.FCurrentNpc, 39010);
          EXPECT_EQ(w.orgs.FBidSite, 2);
        }},
 

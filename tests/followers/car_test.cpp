@@ -12,6 +12,8 @@
 #include "support/data_writers.h"
 #include "support/grid_fixtures.h"
 #include "support/man_draw_recorder.h"
+#include "support/mercenary_world.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
 #include "ui/now_time.h"
@@ -305,14 +307,17 @@ TEST(CarMercenaryWindow, TheCurrentMercenaryIsListedAndAskedAbout) {
   vdtest::WalkWorld w;
   Tvr_Man& own = w.PlaceOwn(5, 100, 100);
   own.AttachMercenary(43002, "m");
-  w.role.FCurMercenary = 3;
-  w.role.FMercenaries[2] = {GBK("一二三四五六七"), 43002, 12, 345, 60, 80, 2, 1};
+  // The server's list (kept without showing) and the slot that follows; the
+  // name's tenth byte is the lead byte of a character, so its cut keeps nine.
+  w.stage.DispatchMessage(
+      183, vdtest::MercenaryList(7, {{1, "x", 1, 0, 0, 0, 0}, {2, "abcdefghi" + GBK("佣兵"), 12, 345, 60, 80, 2}}));
+  w.stage.DispatchMessage(183, vdtest::PayloadBuilder().Byte(4).Byte(2).Bytes());
   w.Requests();
   own.FMercenary->OpenMercenaryWindow();
   Tqe_MercenaryForm& form = Tqe_MercenaryForm::Ensure();
   ASSERT_EQ(form.FList.size(), 1u);
   EXPECT_EQ(form.FList[0].Id, 43002);
-  EXPECT_EQ(form.FList[0].Name, GBK("一二三四五六七").substr(0, 10));
+  EXPECT_EQ(form.FList[0].Name, "abcdefghi");
   EXPECT_EQ(form.FList[0].Level, 12);
   EXPECT_EQ(form.FList[0].QiMax, 80);
   EXPECT_EQ(form.FMode, 0);

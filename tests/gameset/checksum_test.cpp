@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/stage_services.h"
-#include "net/data_checksum.h"
 #include "base/data_root.h"
+#include "net/data_checksum.h"
 #include "support/gameset_writers.h"
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"
@@ -76,12 +76,7 @@ TEST(ChecksumReport, SeventeenFilesInTableOrder) {
   const std::string report = BuildFileChecksums(0);
   EXPECT_NE(report.substr(0, 4), report.substr(4, 4));
 
-  // One missing file counts as 0; the others keep their sums.
-  const std::string before = BuildFileChecksums(1);
+  // One missing file: no report at all.
   std::remove((DataRoot + "rol/Tlk.mrg").c_str());
-  const std::string after = BuildFileChecksums(1);
-  ASSERT_EQ(after.size(), 68u);
-  EXPECT_EQ(after.substr(40, 4), std::string(4, '\0')) << "rol\\Tlk.mrg is the 11th file";
-  EXPECT_EQ(after.substr(0, 40), before.substr(0, 40));
-  EXPECT_EQ(after.substr(44), before.substr(44));
+  EXPECT_THROW(BuildFileChecksums(1), EFileOpenError);
 }

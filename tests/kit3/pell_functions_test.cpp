@@ -18,7 +18,7 @@ namespace {
 
 TEST(PellDuration, EveryNonZeroPartWithItsUnit) {
   struct Case {
-    int32_t seconds;
+    uint32_t seconds;
     std::string text;
   } cases[] = {
       {0, GBK("无")},

@@ -409,13 +409,13 @@ TEST_F(LoginHandlersTest, ShortPasswordAndNameRepliesAreRangeErrors) {
 }
 
 TEST_F(LoginHandlersTest, ANameIsRequestedEvenWithoutItsDataFiles) {
-  // No data file is there: each counts as 0 and the character request goes out.
+  // No data file is there: no checksum report goes out (a report of files
+  // that were not read would be false), the character request does.
   Reply(1, vdtest::AcceptedLogin(kSeed, vdtest::LoginForEntry("Hero", "login", kValues, 4711)));
   const auto sent = env.Take();
-  ASSERT_EQ(sent.size(), 4u);
-  EXPECT_EQ(sent[0], (std::string{116, 2} + std::string(68, '\0')));
-  EXPECT_EQ(sent[1], (std::string{116, 1} + std::string(68, '\0')));
-  EXPECT_EQ(sent[3], (std::string{25, 1}));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0][0], 24);
+  EXPECT_EQ(sent[1], (std::string{25, 1}));
   EXPECT_TRUE(env.stage.FEnteringGame);
 }
 

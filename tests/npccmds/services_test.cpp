@@ -913,7 +913,7 @@ TEST(NpcServices, SiegeTalk) {
          ExpectRegistered(w, vr_MarnNpcTalk);
          EXPECT_EQ(vr_MarnNpcTalk->FKind, 3);
          EXPECT_TRUE(vr_MarnNpcTalk->Visible);
-         EXPECT_EQ(vr_CommandForm->FNpcCode, 47001);
+         EXPECT_EQ(vr_CommandForm->FCurrentNpc, 47001);
          // The guard asks whether to join the battle under way.
          EXPECT_EQ(vr_MarnNpcTalk->FPrompt, GBK("巅峰之战正在进行中，你要加入战局吗？"));
          EXPECT_EQ(vr_MarnNpcTalk->FLines,
@@ -967,6 +967,24 @@ TEST(NpcServices, SiegeTalk) {
        NoRequests(),
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_MarnNpcTalk->FKind, 4); }},
+      // The guard talked to is no intimidation's target: an intimidation
+      // that fails afterwards (code 127) starts no battle against him.
+      {"a failed intimidation after the talk",
+       47,
+       [](TriggerWorld& w) {
+         QM->FSiegeState = 1;
+         vdtest::SetHeadSource(w, w.AddNpc(47001, 2, "guard"));
+       },
+       {},
+       NoRequests(),
+       false,
+       [](TriggerWorld& w) {
+         w.Take();
+         w.stage.DispatchMessage(127, std::string(1, '\2'));
+         EXPECT_EQ(w.Notices().back(), GBK("威吓失败"));
+         EXPECT_TRUE(w.Take().empty());
+         EXPECT_EQ(w.scene.FBattleSent, 0);
+       }},
   });
 }
 

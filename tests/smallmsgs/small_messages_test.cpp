@@ -9,9 +9,9 @@
 #include "base/data_root.h"
 #include "battle/client/qm.h"
 #include "features/activities/marn_billboard.h"
+#include "features/economy/gm/vq_gm_forms.h"
 #include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/synthesis/tool_failed.h"
-#include "features/economy/gm/vq_gm_forms.h"
 #include "net/data_checksum.h"
 #include "platform/code_page.h"
 #include "support/own_value_messages.h"
@@ -45,10 +45,12 @@ class SmallMessages : public ::testing::Test {
 };
 
 TEST_F(SmallMessages, ChecksumsOfTheDataFiles) {
-  const std::vector<std::string> files = {
-      "pic/EvtMrg2.Mrg", "pic/NpcMrg2.Mrg", "Dat/NPc3.Dat",  "Dat/Item3.Dat",   "Dat/Cmpnent.Dat", "FightDat/RandomTab.Dat",
-      "rol/beh.mrg",     "rol/Lim.mrg",     "rol/Rol.mrg",   "rol/Sce.mrg",     "rol/Tlk.mrg",     "Dat/NPc4.Dat",
-      "Dat/Item4.Dat",   "pic/EvtMrg3.Mrg", "pic/NpcMrg3.Mrg", "Dat/Effect.dat", "Dat/PlugIn_MoveMap.dat"};
+  const std::vector<std::string> files = {"pic/EvtMrg2.Mrg", "pic/NpcMrg2.Mrg",       "Dat/NPc3.Dat",
+                                          "Dat/Item3.Dat",   "Dat/Cmpnent.Dat",       "FightDat/RandomTab.Dat",
+                                          "rol/beh.mrg",     "rol/Lim.mrg",           "rol/Rol.mrg",
+                                          "rol/Sce.mrg",     "rol/Tlk.mrg",           "Dat/NPc4.Dat",
+                                          "Dat/Item4.Dat",   "pic/EvtMrg3.Mrg",       "pic/NpcMrg3.Mrg",
+                                          "Dat/Effect.dat",  "Dat/PlugIn_MoveMap.dat"};
   // Without every file there is no answer.
   w.Requests();
   ASSERT_TRUE(w.Send(142, PayloadBuilder().Byte(2)));
@@ -243,20 +245,8 @@ TEST_F(SmallMessages, Intimidation) {
   EXPECT_TRUE(Notices().empty());
   ASSERT_TRUE(w.Send(127, PayloadBuilder().Byte(1).Word(40).Word(50).Word(200).Word(0).Byte(0)));
   EXPECT_EQ(Notices().size(), 2u);
-  // A failure against a target of 9999 or less asks for no battle.
-  TQM qm;
-  QM = &qm;
-  w.command.FNpcCode = 9999;
-  w.Requests();
-  ASSERT_TRUE(w.Send(127, PayloadBuilder().Byte(2)));
-  EXPECT_EQ(Notices().back(), GBK("威吓失败"));
-  EXPECT_TRUE(w.Requests().empty());
-  w.command.FNpcCode = 10000;
-  ASSERT_TRUE(w.Send(127, PayloadBuilder().Byte(2)));
-  const auto sent = w.Requests();
-  QM = nullptr;
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(static_cast<uint8_t>(sent.back()[0]), 48);
+  // A failure fights the picked NPC only from code 10000 on: the picks'
+  // tests (CmdTargetPicks) drive it from the intimidation's click.
 }
 
 TEST_F(SmallMessages, JailListsAndRescues) {

@@ -95,6 +95,8 @@ TEST_F(TalkStates, RemainingTimeIsFivePointOneUnitsRoundedAndWrittenInParts) {
       {0, GBK("无")},
       {706, "1" + GBK("小时") + "1" + GBK("秒")},
       {17000, "1" + GBK("天") + "5" + GBK("分")},
+      // Past the signed 32-bit range of seconds, still counted whole.
+      {500000000, "29513" + GBK("天") + "21" + GBK("小时") + "20" + GBK("分")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.n);

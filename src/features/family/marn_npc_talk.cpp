@@ -223,7 +223,7 @@ void TMarn_NpcTalk::ShowTalk(const std::string& Data, int32_t Value) {
   if (FKind == 5) {
     SetSpeaker(kMerchantNpc);
   } else if (FKind >= 1 && FKind <= 16) {
-    SetSpeaker(vr_CommandForm ? vr_CommandForm->FNpcCode : 0);
+    SetSpeaker(vr_CommandForm ? vr_CommandForm->FCurrentNpc : 0);
   }
   SetVisible(true);
   if (MenuHandler) {

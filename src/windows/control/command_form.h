@@ -206,8 +206,13 @@ class Tvr_CommandForm : public Tvr_Form {
   // The placed map object a follow-up acts on (the work area whose workers
   // were asked for, the campfire whose grill was asked to open).
   int32_t FChosenObject = 0;
+  // The NPC picked for an intimidation (its code and map code): a failed
+  // intimidation starts the battle against it.
   uint16_t FNpcCode = 0;
   uint16_t FMapCode = 0;
+  // The NPC-table number of the NPC last talked to (the siege talk, the bid
+  // list): the NPC talk window speaks as that NPC.
+  uint16_t FCurrentNpc = 0;
   std::string FPlayerName;
   std::string FOrgName;
   std::string FAuctionItemName;

@@ -16,7 +16,6 @@
 #include "features/housing/home_handle.h"
 #include "features/professions/gold_stove_form.h"
 #include "features/professions/high_level_skill.h"
-#include "platform/gbk_text.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/control/command_form_targets_world.h"
@@ -207,25 +206,6 @@ void OpenGameHallMenu() {
   TMarn_CasinoMenu::Open(1);
 }
 
-void ShowMercenaryWindow() {
-  Tqe_MercenaryForm& window = Tqe_MercenaryForm::Ensure();
-  Tqe_MercenaryForm::TEntry entry;
-  entry.Id = GetCurMercenaryId();
-  const std::string name = GetCurMercenaryName();
-  entry.Name = name.substr(0, vd::GbkCutPoint(name, 10));
-  entry.Level = GetCurMercenaryLevel();
-  entry.Exp = GetCurMercenaryExp();
-  entry.Qi = GetCurMercenaryQi();
-  entry.QiMax = GetCurMercenaryQiMax();
-  entry.Mode = GetCurMercenaryMode();
-  window.FList.assign(1, entry);
-  if (!QMFight)
-    window.ShowMode(0);
-  else if (window.FListForm)
-    window.FListForm->ShowModes();
-  if (vr_MsgSender) vr_MsgSender->SendMercenaryInfo();
-}
-
 void ShowPorterMenu() {
   Tvr_CommandForm::TChoiceWindow menu;
   menu.Picture = "add009";
@@ -339,7 +319,7 @@ void Tvr_CommandForm::DoCompanionAction(int32_t A) {
         Say("目前无佣兵跟随,无法使用此指令");
         break;
       }
-      ShowMercenaryWindow();
+      OpenFollowingMercenary();
       break;
     case 2020:
       if (!MayCollectAlms()) break;

@@ -6,6 +6,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
+#include "base/system_utils.h"
 #include "base/text_helpers.h"
 #include "data/element_items.h"
 #include "data/item_lists.h"
@@ -429,7 +430,7 @@ void Tvr_ItemInfoForm::ShowTimer() {
   if (remaining < 0) remaining = 0;
   SetLine(FRight[0], t.State == 1 ? GBK("剩余时间:(冻结)") : GBK("剩余时间:"), kYellow);
   PlaceRight(FRight[0]);
-  SetLine(FRight[1], SecondsToDayHourMinText(static_cast<int32_t>(remaining)), kYellow);
+  SetLine(FRight[1], DurationText(static_cast<int32_t>(remaining)), kYellow);
   PlaceRight(FRight[1]);
 }
 

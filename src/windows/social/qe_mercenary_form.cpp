@@ -1,6 +1,7 @@
 #include "windows/social/qe_mercenary_form.h"
 
 #include "base/message_sink.h"
+#include "battle/engine/qm_fight.h"
 #include "data/house_kind_table.h"
 #include "data/mercenary_kind_table.h"
 #include "features/housing/home_handle.h"
@@ -236,4 +237,22 @@ void OpenHouseCatalogue() {
   form.FIndex = group;
   form.FHouseRect = Tqe_MercenaryForm::HouseCell(group);
   form.ShowMode(Tqe_MercenaryForm::kModeHouse);
+}
+
+void OpenFollowingMercenary() {
+  Tqe_MercenaryForm& form = Tqe_MercenaryForm::Ensure();
+  Tqe_MercenaryForm::TEntry entry;
+  entry.Id = GetCurMercenaryId();
+  entry.Name = mercenary_window::CutMercenaryText(GetCurMercenaryName(), 10);
+  entry.Level = GetCurMercenaryLevel();
+  entry.Exp = GetCurMercenaryExp();
+  entry.Qi = GetCurMercenaryQi();
+  entry.QiMax = GetCurMercenaryQiMax();
+  entry.Mode = GetCurMercenaryMode();
+  form.FList.assign(1, entry);
+  if (!QMFight)
+    form.ShowMode(Tqe_MercenaryForm::kModeAttributes);
+  else if (form.FListForm)
+    form.FListForm->ShowModes();
+  if (vr_MsgSender) vr_MsgSender->SendMercenaryInfo();
 }

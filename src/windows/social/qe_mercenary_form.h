@@ -138,3 +138,9 @@ class Tqe_MercenaryForm : public Tvr_Form {
 // plot allows, its picture cell, then mode 6; nothing for a plot outside
 // every group.
 void OpenHouseCatalogue();
+// The following mercenary's page, as the command panel and a double-click on
+// the own mercenary open it: the window (made once) lists that one mercenary,
+// its name cut to 10 bytes at a character boundary; outside a battle in mode
+// 0, in a battle through the action-mode list when the window has one. The
+// server is then asked for the mercenary's current values (151, 26).
+void OpenFollowingMercenary();

@@ -3,8 +3,6 @@
 #include <array>
 
 #include "base/message_sink.h"
-#include "battle/engine/qm_fight.h"
-#include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
 #include "windows/social/qe_mercenary_form.h"
@@ -220,19 +218,5 @@ void Tvr_Car::OpenMercenaryWindow() {
     vd::RaiseNotice(GBK("目前无佣兵跟随,无法使用此指令"), 0);
     return;
   }
-  Tqe_MercenaryForm& form = Tqe_MercenaryForm::Ensure();
-  Tqe_MercenaryForm::TEntry e;
-  e.Id = GetCurMercenaryId();
-  e.Name = GetCurMercenaryName().substr(0, 10);
-  e.Level = GetCurMercenaryLevel();
-  e.Exp = GetCurMercenaryExp();
-  e.Qi = GetCurMercenaryQi();
-  e.QiMax = GetCurMercenaryQiMax();
-  e.Mode = GetCurMercenaryMode();
-  form.FList.assign(1, e);
-  if (QMFight == nullptr)
-    form.ShowMode(0);
-  else if (form.FListForm)
-    form.FListForm->ShowModes();
-  if (vr_MsgSender) vr_MsgSender->SendMercenaryInfo();
+  OpenFollowingMercenary();
 }

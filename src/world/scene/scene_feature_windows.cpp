@@ -135,7 +135,7 @@ void AskBidList(int32_t V, const TKeld_EventSource& Source) {
     Notice(GBK("你不是组织成员"));
     return;
   }
-  if (vr_CommandForm && Source.Npc()) vr_CommandForm->FNpcCode = Source.NpcKind();
+  if (vr_CommandForm && Source.Npc()) vr_CommandForm->FCurrentNpc = Source.NpcKind();
   if (vr_OrgManager) vr_OrgManager->FBidSite = vd::Narrow<uint8_t>(V);
   if (vr_MsgSender) vr_MsgSender->SendCommand148(8, 0, V, std::string());
 }

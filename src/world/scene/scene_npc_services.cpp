@@ -243,7 +243,7 @@ void OpenSiegeTalk(int32_t TalkKind) {
 
 void RunSiegeTalk(Tvr_SceneCtrl& Scene) {
   const TKeld_EventSource source = Scene.FEffectSources.front();
-  if (source.Npc() && vr_CommandForm) vr_CommandForm->FNpcCode = source.NpcKind();
+  if (source.Npc() && vr_CommandForm) vr_CommandForm->FCurrentNpc = source.NpcKind();
   const uint8_t state = QM ? QM->FSiegeState : 0;
   if (state == 1) return OpenSiegeTalk(3);
   if (state != 0) return;
