@@ -411,16 +411,16 @@ TEST_F(MapPassFixture, SeaEditingClosesOrDrawsItsFacilities) {
   EXPECT_EQ(camera.FPendingItem, item);
 }
 
-// The man's action state is the low six bits of his record's mode byte: in
-// state 14 he shows no name plate, whatever state bits 6 and 7 carry.
-TEST_F(MapPassFixture, ActionStateFourteenHidesTheNamePlate) {
+// A mode byte of exactly 14 keeps the man's name plate out of the caption
+// pass; with state bit 6 or 7 on top of it the plate is drawn.
+TEST_F(MapPassFixture, AModeByteOfFourteenHidesTheNamePlate) {
   gameSet.SetSpecial(TSpecialOption::ShowNames, 1);
   struct Row {
     uint8_t mode;
     bool plate;
   };
   int32_t id = 900;
-  for (const Row& r : {Row{14, false}, Row{14 | 0x80, false}, Row{14 | 0x40, false}, Row{13 | 0x80, true}}) {
+  for (const Row& r : {Row{14, false}, Row{14 | 0x80, true}, Row{14 | 0x40, true}, Row{13 | 0x80, true}}) {
     Tvr_Man& man = w.AddManAt(id++, 0, 0);
     vdtest::ManRecord record;
     record.x = 100;

@@ -93,8 +93,9 @@ void OverlayNames(const TDrawEntry& E, int32_t VX, int32_t VY, bool OwnRides) {
       if (OwnRides) {
         NoteWorldDraw("Tvr_Man.DrawRideName", E.Obj);
         man->DrawCartCaptions(VX, VY);
-      } else if (man->FPublicCart == 0 && man->FBoat == 0 && (man->FMode & 0x3F) != 14) {
-        // Action state 14 (the low six bits of the mode) shows no plate.
+      } else if (man->FPublicCart == 0 && man->FBoat == 0 && man->FMode != 14) {
+        // Only a whole mode byte of 14 keeps a man out of the caption pass: a
+        // wound or a hold (bits 6 and 7) on top of it shows his plate again.
         NoteWorldDraw("Tvr_Man.DrawName", E.Obj);
         man->DrawCaptions(VX, VY);
       }
