@@ -63,6 +63,13 @@ class ArenaReceiverTest : public ::testing::Test {
     vdtest::ReceiveGameMasterFlag(0);
   }
   bool Send(const std::string& payload) { return w.Send(252, payload); }
+  // Frames of 20 ms with the battle's effect timing, while a battle runs.
+  void EffectFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      w.ui.Advance(20);
+      if (QM) QM->RunFighterEffects();
+    }
+  }
   // Players in slots with heroes, the own one in slot 2.
   void Players() {
     ArenaPlayerAt(1) = {};
@@ -376,21 +383,15 @@ TEST_F(ArenaReceiverTest, RecordsWithItemsAndTheOwnHeroReentering) {
 TEST_F(ArenaReceiverTest, AnArenaWeatherEndsAfterThreeSecondsOnce) {
   Players();
   Battle();
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      w.ui.Advance(20);
-      QM->RunFighterEffects();
-    }
-  };
   ASSERT_TRUE(Send(vdtest::ArenaSkillUse(kOther, 4083, 1, 1, 2, 2)));
   EXPECT_EQ(w.scene.FWeatherOn, 1);
-  frames(140);  // 2.8 s
+  EffectFrames(140);  // 2.8 s
   EXPECT_EQ(w.scene.FWeatherOn, 1);
-  frames(20);  // 3.2 s
+  EffectFrames(20);  // 3.2 s
   EXPECT_EQ(w.scene.FWeatherOn, 0);
   ASSERT_TRUE(w.Send(184, std::string{char(164)}));
   ASSERT_EQ(w.scene.FWeatherOn, 1);
-  frames(300);
+  EffectFrames(300);
   EXPECT_EQ(w.scene.FWeatherOn, 1) << "the arena's start was forgotten once it had ended its weather";
   FreeMapWeather();
 }
@@ -398,14 +399,8 @@ TEST_F(ArenaReceiverTest, AnArenaWeatherEndsAfterThreeSecondsOnce) {
 TEST_F(ArenaReceiverTest, AnArenaWeatherEndsWithABattleThatEndsSooner) {
   Players();
   Battle();
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      w.ui.Advance(20);
-      if (QM) QM->RunFighterEffects();
-    }
-  };
   ASSERT_TRUE(Send(vdtest::ArenaSkillUse(kOther, 4083, 1, 1, 2, 2)));
-  frames(50);  // 1 s
+  EffectFrames(50);  // 1 s
   ASSERT_EQ(w.scene.FWeatherOn, 1);
   // The own man teleported: the battle ends before its weather did.
   ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(w.men.MyRole->FId).Word(17001).Word(50).Word(60).Byte(3)));
@@ -414,7 +409,7 @@ TEST_F(ArenaReceiverTest, AnArenaWeatherEndsWithABattleThatEndsSooner) {
   ASSERT_EQ(w.scene.FWeatherOn, 1);
   Players();
   Battle();
-  frames(300);
+  EffectFrames(300);
   EXPECT_EQ(w.scene.FWeatherOn, 1) << "the ended arena's weather does not turn off a later battle's";
   FreeMapWeather();
 }
