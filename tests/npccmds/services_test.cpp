@@ -60,6 +60,7 @@ using vdtest::P;
 using vdtest::Patterns;
 using vdtest::Then;
 using vdtest::TriggerWorld;
+using OwnTeam = vdtest::TriggerWorld::OwnTeam;
 
 namespace {
 
@@ -1061,7 +1062,7 @@ TEST(NpcServices, GoHome) {
        58,
        [house](TriggerWorld& w) {
          house(w);
-         w.SetOwn(vdtest::kNpcRowOwnId, 0, 9, 1);
+         w.SetOwn(vdtest::kNpcRowOwnId, 0, OwnTeam::Leads);
        },
        {},
        NoRequests(),
@@ -1146,7 +1147,7 @@ TEST(NpcServices, DocksAndMenus) {
        [](TriggerWorld&) { EXPECT_EQ(vr_MainSelForm, nullptr); }},
       {"shipyard menu in a team",
        63,
-       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, 9, 0); },
+       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, OwnTeam::Member); },
        {},
        NoRequests(),
        false,
@@ -1194,7 +1195,7 @@ TEST(NpcServices, DocksAndMenus) {
        }},
       {"dock menu 4 in a team",
        69,
-       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, 9, 1); },
+       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, OwnTeam::Leads); },
        {},
        NoRequests(),
        false,
