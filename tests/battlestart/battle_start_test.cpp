@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int32_t kOwnId = 5000;
+using OwnTeam = vdtest::TriggerWorld::OwnTeam;
 
 // The battle globals of one test: the battlefield manager, the battle state
 // and the headquarters interior with its objects.
@@ -474,17 +475,16 @@ TEST(SetupEventBattle, FoesAndTheLowExperienceEntrant) {
   struct Row {
     const char* name;
     uint32_t exp;
-    int32_t team;
     uint8_t count, sum;
   };
   const Row rows[] = {
-      {"seasoned", 501, 0, 2, 7},
-      {"beginner alone", 500, 0, 1, 1},
+      {"seasoned", 501, 2, 7},
+      {"beginner alone", 500, 1, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     BattleWorld b;
-    b.w.SetOwn(kOwnId, 0, r.team, 1);
+    b.w.SetOwn(kOwnId);
     b.w.role.FCombatExp = r.exp;
     TKeld_War& war = b.War(5);
     war.Foes = {{301, "wolf", 1, 2, 3}, {302, "bear", 4, 5, 4}};
@@ -588,25 +588,24 @@ TEST(SetupEventBattle, ResultEventsAndTheWaitState) {
     uint8_t type;
     int32_t number;
     int32_t packR1;
-    int32_t team;
-    uint8_t leader;
+    OwnTeam team;
     int32_t r1, r0;
     bool wait;
     std::vector<std::string> sent;
   };
   const std::vector<Row> rows = {
-      {"ordinary type takes the war's events", 2, 4400, -1, 0, 0, 21, 20, true, {busy}},
-      {"event type outside 5601..5708", 5, 4400, 9, 0, 0, -1, -1, false, {free}},
-      {"event type inside, nothing kept", 8, 5601, -1, 0, 0, -1, -1, false, {free}},
-      {"type 6 inside", 6, 5708, 9, 0, 0, 9, -1, false, {free}},
-      {"event type inside with a kept event", 5, 5700, 9, 0, 0, 21, 20, true, {busy, busy}},
-      {"a group member waits for nothing", 2, 4400, -1, 4, 0, 21, 20, false, {}},
-      {"a group leader waits", 2, 4400, -1, 4, 1, 21, 20, true, {busy}},
+      {"ordinary type takes the war's events", 2, 4400, -1, OwnTeam::None, 21, 20, true, {busy}},
+      {"event type outside 5601..5708", 5, 4400, 9, OwnTeam::None, -1, -1, false, {free}},
+      {"event type inside, nothing kept", 8, 5601, -1, OwnTeam::None, -1, -1, false, {free}},
+      {"type 6 inside", 6, 5708, 9, OwnTeam::None, 9, -1, false, {free}},
+      {"event type inside with a kept event", 5, 5700, 9, OwnTeam::None, 21, 20, true, {busy, busy}},
+      {"a group member waits for nothing", 2, 4400, -1, OwnTeam::Member, 21, 20, false, {}},
+      {"a group leader waits", 2, 4400, -1, OwnTeam::Leads, 21, 20, true, {busy}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     BattleWorld b;
-    b.w.SetOwn(kOwnId, 0, r.team, r.leader);
+    b.w.SetOwn(kOwnId, 0, r.team);
     TKeld_War& war = b.War(7);
     war.Result1Event = 21;
     war.Result0Event = 20;

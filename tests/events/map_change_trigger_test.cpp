@@ -4,6 +4,7 @@
 // row is done at once (the effect dropped, the runner free).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "world/scene/weather_manager.h"
 
 using vdtest::TriggerFamilyWorld;
+using OwnTeam = vdtest::TriggerWorld::OwnTeam;
 
 namespace map_change_trigger_test {
 
@@ -197,7 +199,8 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
        Sent({kBusy, kStop}, [] { return vdtest::Request8(2885, 30, 30, 0); }, {Bytes({166, 4})}), nullptr},
 
       // -- Silent drops --
-      {"team member", 1000, 2000, 2, 3, 6, [](TriggerFamilyWorld& w) { w.SetOwn(kOwnId, 0, 4, 0); }, {}, None(),
+      {"team member", 1000, 2000, 2, 3, 6,
+       [](TriggerFamilyWorld& w) { w.SetOwn(kOwnId, 0, OwnTeam::Member); }, {}, None(),
        [](TriggerFamilyWorld& w) {
          NothingAsked(w);
          EXPECT_EQ(w.stage.ResumeRecord.FResumeKind, 3) << "nothing is forgotten";
@@ -313,7 +316,7 @@ TEST(MapChangeTrigger, MovesAndRefusals) {
        {}, Sent({kBusy, kStop}, [] { return vdtest::Request8(9603, 120, 168, 6); }), nullptr},
       {"headquarters in a team", 1000, 9603, 2, 3, 6,
        [](TriggerFamilyWorld& w) {
-         w.SetOwn(kOwnId, 0, 4, 1);
+         w.SetOwn(kOwnId, 0, OwnTeam::Leads);
          w.SetOwnOrg(7);
          w.SetHqOwner(3, 7);
        },
@@ -417,18 +420,9 @@ TEST(MapChangeTrigger, ATeamLeaderReportsHisFollowers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TriggerFamilyWorld w;
-    w.SetOwn(kOwnId, 0, 4, 1);
+    w.SetOwn(kOwnId, 0, OwnTeam::Leads, 1);
     w.PlaceOwnMan(320, 240, c.ownMap);
     w.scene.FMapId = c.ownMap;
-    Tvr_Man member;
-    member.FId = 43;
-    member.SetX(900);
-    member.SetY(900);
-    Tvr_Group group;
-    group.FLeader = &w.ownMan;
-    group.FMembers[0] = &member;
-    group.FCount = 1;
-    w.ownMan.FGroup = &group;
     TKeld_Effect& e = w.scene.AddPendingEffect({});
     e.Kind = 3;
     e.MapId = c.target;
@@ -438,8 +432,43 @@ TEST(MapChangeTrigger, ATeamLeaderReportsHisFollowers) {
     const std::vector<std::string> sent = w.Take();
     ASSERT_GE(sent.size(), 3u);
     EXPECT_EQ(sent.back().substr(0, c.lastHead.size()), c.lastHead);
-    w.ownMan.FGroup = nullptr;
   }
+}
+
+// A man whose team was disbanded keeps its id but travels in no group: the
+// door that a member leaves to his leader takes him where it leads.
+TEST(MapChangeTrigger, AFormerMemberOfADisbandedTeamGoesThrough) {
+  TriggerFamilyWorld w;
+  w.SetOwn(kOwnId, 0, OwnTeam::Member);
+  w.PlaceOwnMan(320, 240, 1000);
+  w.scene.FMapId = 1000;
+  auto door = [&w] {
+    TKeld_Effect& e = w.scene.AddPendingEffect({});
+    e.Kind = 3;
+    e.MapId = 2000;
+    e.X = 2;
+    e.Y = 3;
+    e.Direction = 6;
+    w.scene.RunEffect();
+    EXPECT_EQ(w.scene.FEffectCount, 0);
+  };
+  door();
+  EXPECT_TRUE(w.Take().empty()) << "a member leaves the doors to his leader";
+  EXPECT_EQ(w.scene.FChangeAsked, 0);
+
+  w.DisbandOwnTeam();
+  ASSERT_EQ(w.ownMan.FGroup, nullptr);
+  ASSERT_EQ(w.ownMan.FGroupId, vdtest::TriggerWorld::kTeamLeaderId) << "the id stays with the former member";
+  w.sender.SetSerial(vdtest::kRowBaseSerial);
+  door();
+  // The change request may carry the sender's half-hourly trailing byte.
+  std::vector<std::string> sent = w.Take();
+  const std::vector<std::string> expected = Sent({kBusy, kStop}, [] { return vdtest::Request8(2000, 120, 168, 6); })(w);
+  ASSERT_EQ(sent.size(), expected.size());
+  sent.back().resize(std::min(sent.back().size(), expected.back().size()));
+  EXPECT_EQ(sent, expected);
+  Asked(2000, 120, 168, 6)(w);
+  EXPECT_TRUE(w.Notices().empty());
 }
 
 }  // namespace map_change_trigger_test

@@ -28,6 +28,7 @@
 
 using vdtest::RequestPattern;
 using vdtest::TriggerWorld;
+using OwnTeam = vdtest::TriggerWorld::OwnTeam;
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        nullptr},
       {"battle of a team leader",
        [](TriggerWorld& w) {
-         w.SetOwn(kOwnId, 0, 9, 1);
+         w.SetOwn(kOwnId, 0, OwnTeam::Leads);
          TKeld_Effect& e = Head(w, 2, &Npc(w));
          e.Index = 1;
          e.War.BattleId = 46098;
@@ -272,7 +273,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        nullptr},
       {"battle 46099 of a team leader",
        [](TriggerWorld& w) {
-         w.SetOwn(kOwnId, 0, 9, 1);
+         w.SetOwn(kOwnId, 0, OwnTeam::Leads);
          Head(w, 2, &Npc(w)).War.BattleId = 46099;
        },
        {GBK("请解散队伍")},
@@ -281,7 +282,7 @@ TEST(RunEffect, EveryBranchAndRefusal) {
        nullptr},
       {"battle of a team member",
        [](TriggerWorld& w) {
-         w.SetOwn(kOwnId, 0, 9, 0);
+         w.SetOwn(kOwnId, 0, OwnTeam::Member);
          Head(w, 2, &Npc(w)).War.BattleId = 46099;
        },
        {},
@@ -742,7 +743,7 @@ TEST(RunEffect, MartialArtsTeacher) {
        [](TriggerWorld&) { EXPECT_FALSE(vr_StudyWugon->Visible); }},
       {"teacher in a team",
        [&](TriggerWorld& w) {
-         w.SetOwn(kOwnId, 0, 4, 1);
+         w.SetOwn(kOwnId, 0, OwnTeam::Leads);
          teacherWorld(w, 39010);
        },
        {},

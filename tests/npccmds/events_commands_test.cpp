@@ -41,6 +41,7 @@ using vdtest::NpcNotice;
 using vdtest::NpcRequests;
 using vdtest::P;
 using vdtest::TriggerWorld;
+using OwnTeam = vdtest::TriggerWorld::OwnTeam;
 
 constexpr int32_t kOwn = vdtest::kNpcRowOwnId;
 
@@ -295,7 +296,7 @@ TEST(EventCommands, SignUp176StopsAtTheFirstShortfall) {
   RunEventRows({
       {"in a team: only the first text",
        176,
-       [](TriggerWorld& w) { w.SetOwn(kOwn, 0, 9, 1); },
+       [](TriggerWorld& w) { w.SetOwn(kOwn, 0, OwnTeam::Leads); },
        {N(GBK("不可组队"))},
        {}},
       {"combat experience 4,999,998",
@@ -556,7 +557,7 @@ TEST(EventCommands, GroupsMoneyAndPlaces) {
       {"199 on map 15933", 199, [](TriggerWorld& w) { w.ownMan.NowMap = 15933; }, {}, Bytes({0x31, 0x8B})},
       {"199 on map 15949", 199, [](TriggerWorld& w) { w.ownMan.NowMap = 15949; }, {}, Bytes({0x31, 0xB4, 0x04})},
       {"199 on map 15940: nothing, dropped", 199, [](TriggerWorld& w) { w.ownMan.NowMap = 15940; }, {}, {}},
-      {"218 in a team", 218, [](TriggerWorld& w) { w.SetOwn(kOwn, 0, 4, 0); }, {N(GBK("组队不能进入"))}, {}},
+      {"218 in a team", 218, [](TriggerWorld& w) { w.SetOwn(kOwn, 0, OwnTeam::Member); }, {N(GBK("组队不能进入"))}, {}},
       {"218", 218, nullptr, {}, Bytes({0x31, 0xB2})},
       {"221 in a group", 221, [](TriggerWorld&) { OwnGroup(77, 2); }, {N(GBK("请解散队伍"))}, {}},
       {"221", 221, nullptr, {}, Bytes({0x31, 0xB4, 0x02})},
@@ -741,12 +742,11 @@ TEST(EventCommands, SignUp212) {
 }
 
 TEST(EventCommands, TeamSignUp217) {
-  // In a team, leading an own group of Followers, holding one event item.
+  // In a team, leading a group of Followers, holding one event item.
   auto team = [](int32_t followers) {
     return [followers](TriggerWorld& w) {
       Online(576);
-      w.SetOwn(kOwn, 0, 3, 1);
-      OwnGroup(kOwn, followers);
+      w.SetOwn(kOwn, 0, OwnTeam::Leads, followers);
       Give(w, 58943);
     };
   };
@@ -755,27 +755,29 @@ TEST(EventCommands, TeamSignUp217) {
       {"not in a team", 217, [](TriggerWorld&) { Online(576); }, {N(GBK("你尚未组队无法报名"))}, {}},
       {"another leads the group",
        217,
-       [team](TriggerWorld& w) {
-         team(6)(w);
-         g_group->FLeaderId = 42;
+       [](TriggerWorld& w) {
+         Online(576);
+         w.SetOwn(kOwn, 0, OwnTeam::Member);
+         Give(w, 58943);
        },
        {N(GBK("你不是队长"))},
        {}},
-      {"in a team without a group",
+      {"the group was disbanded",
        217,
        [](TriggerWorld& w) {
          Online(576);
-         w.SetOwn(kOwn, 0, 3, 1);
+         w.SetOwn(kOwn, 0, OwnTeam::Member);
+         w.DisbandOwnTeam();
+         Give(w, 58943);
        },
-       {N(GBK("你不是队长"))},
+       {N(GBK("你尚未组队无法报名"))},
        {}},
       {"five followers", 217, team(5), {N(GBK("组队人数未满七人"))}, {}},
       {"six followers without an event item",
        217,
        [](TriggerWorld& w) {
          Online(576);
-         w.SetOwn(kOwn, 0, 3, 1);
-         OwnGroup(kOwn, 6);
+         w.SetOwn(kOwn, 0, OwnTeam::Leads, 6);
        },
        {N(GBK("你身上没有此活动物品"))},
        {}},
@@ -859,7 +861,7 @@ TEST(EventCommands, TeamEntry222) {
       {"marked: at once, in a team and poor",
        222,
        [](TriggerWorld& w) {
-         w.SetOwn(kOwn, 0, 2, 0);
+         w.SetOwn(kOwn, 0, OwnTeam::Member);
          Give(w, 64637);
        },
        {},
@@ -868,7 +870,7 @@ TEST(EventCommands, TeamEntry222) {
        222,
        [met](TriggerWorld& w) {
          met(w);
-         w.SetOwn(kOwn, 0, 2, 1);
+         w.SetOwn(kOwn, 0, OwnTeam::Leads);
        },
        {N(GBK("不可组队"))},
        {}},

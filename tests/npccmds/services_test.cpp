@@ -60,6 +60,7 @@ using vdtest::P;
 using vdtest::Patterns;
 using vdtest::Then;
 using vdtest::TriggerWorld;
+using OwnTeam = vdtest::TriggerWorld::OwnTeam;
 
 namespace {
 
@@ -1088,7 +1089,7 @@ TEST(NpcServices, GoHome) {
        58,
        [house](TriggerWorld& w) {
          house(w);
-         w.SetOwn(vdtest::kNpcRowOwnId, 0, 9, 1);
+         w.SetOwn(vdtest::kNpcRowOwnId, 0, OwnTeam::Leads);
        },
        {},
        NoRequests(),
@@ -1173,7 +1174,7 @@ TEST(NpcServices, DocksAndMenus) {
        [](TriggerWorld&) { EXPECT_EQ(vr_MainSelForm, nullptr); }},
       {"shipyard menu in a team",
        63,
-       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, 9, 0); },
+       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, OwnTeam::Member); },
        {},
        NoRequests(),
        false,
@@ -1221,7 +1222,7 @@ TEST(NpcServices, DocksAndMenus) {
        }},
       {"dock menu 4 in a team",
        69,
-       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, 9, 1); },
+       [](TriggerWorld& w) { w.SetOwn(vdtest::kNpcRowOwnId, 0, OwnTeam::Leads); },
        {},
        NoRequests(),
        false,

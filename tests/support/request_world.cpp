@@ -47,9 +47,13 @@ std::vector<std::string> RequestWorld::Take() {
 }
 
 void RequestWorld::PlaceOwnMan(int32_t x, int32_t y, uint16_t map) {
-  ownMan.SetX(x);
-  ownMan.SetY(y);
-  ownMan.NowMap = map;
+  // A seated own man is placed with ownMan.
+  for (Tvr_Man* own : {&ownMan, men.MyRole}) {
+    if (!own) continue;
+    own->SetX(x);
+    own->SetY(y);
+    own->NowMap = map;
+  }
 }
 
 Tvr_Man& RequestWorld::SeatOwnMan(int32_t Id) {

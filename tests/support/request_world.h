@@ -32,7 +32,8 @@ class RequestWorld {
   // Every queued request, the priority queue's before the normal queue's, in
   // queue order; both queues are emptied.
   std::vector<std::string> Take();
-  // Puts the own man at a position (and map).
+  // Puts the own man at a position (and map): ownMan, and the seated own man
+  // where SeatOwnMan seated him.
   void PlaceOwnMan(int32_t x, int32_t y, uint16_t map = 1000);
   // Adds an item link (item id, value, byte) to the chat line.
   void AddChatLink(uint16_t itemId, uint16_t value, uint8_t byte);

@@ -1,5 +1,6 @@
 #include "support/trigger_world.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "features/activities/skills/study_wugon.h"
@@ -124,11 +125,30 @@ TKeld_War& TriggerWorld::War(int32_t Number) {
   return e.War;
 }
 
-void TriggerWorld::SetOwn(int32_t id, uint8_t figure, int32_t team, uint8_t leader) {
+void TriggerWorld::SetOwn(int32_t id, uint8_t figure, OwnTeam team, int32_t followers) {
+  DisbandOwnTeam();
+  team_.reset();
   ownMan.FId = id;
   ownPlayer.FFigureCode = figure;
-  ownMan.FGroupId = team;
-  ownMan.FGroupLeader = leader;
+  if (team == OwnTeam::None) return;
+  const size_t shown = noteForm.FNotices.size();
+  if (team == OwnTeam::Leads) {
+    SeatOwnMan(id).NowMap = ownMan.NowMap;
+    std::vector<int32_t> ids;
+    for (int32_t i = 1; i <= followers; ++i) {
+      ids.push_back(kTeamLeaderId + i);
+      if (men.IndexOfId(ids.back()) < 0) men.AddMan(ids.back());
+    }
+    team_ = std::make_unique<ScopedTravellingGroup>(id, ids);
+  } else {
+    team_ = std::make_unique<ScopedTravellingGroup>(kTeamLeaderId, std::vector<int32_t>{id});
+  }
+  // "你已经加入队伍" and the like belong to the making, not to the test.
+  noteForm.FNotices.resize(std::min(noteForm.FNotices.size(), shown));
+}
+
+void TriggerWorld::DisbandOwnTeam() {
+  if (team_) team_->Disband();
 }
 
 std::vector<std::string> TriggerWorld::Notices() const {

@@ -18,6 +18,7 @@
 
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
+#include "support/party_messages.h"
 #include "support/request_world.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
@@ -46,8 +47,22 @@ class TriggerWorld : public RequestWorld {
   void AddArt(int32_t id, const std::string& name);
   // War effect Number of the pack's effect table (the table grows to hold it).
   TKeld_War& War(int32_t Number);
-  // The own man's id, figure code and team (team id, leader flag).
-  void SetOwn(int32_t id, uint8_t figure = 0, int32_t team = 0, uint8_t leader = 0);
+  // How the own man stands to a travelling group.
+  enum class OwnTeam {
+    None,    // in none
+    Leads,   // at the head of one of his own, without members
+    Member,  // a member of the group of kTeamLeaderId, a man on the map
+  };
+  static constexpr int32_t kTeamLeaderId = 6401;
+  // The own man's id, figure code and team; a leader's group gets `followers`
+  // men of the map (ids kTeamLeaderId + 1 ...). The team is made by the
+  // party messages (42, 47/1) as the server makes it, their notices dropped;
+  // a leader is seated in the man table first (from then on the own man is
+  // men.MyRole, not ownMan), as the group finds its leader there. A team made
+  // before is disbanded first.
+  void SetOwn(int32_t id, uint8_t figure = 0, OwnTeam team = OwnTeam::None, int32_t followers = 0);
+  // Code 43 for the own man's team: the group goes, a member keeps its id.
+  void DisbandOwnTeam();
 
   // The notices shown (texts), in order.
   std::vector<std::string> Notices() const;
@@ -74,6 +89,7 @@ class TriggerWorld : public RequestWorld {
   TVQ_KFManager kf;
 
  private:
+  std::unique_ptr<ScopedTravellingGroup> team_;
   std::vector<std::unique_ptr<Tvr_NPC>> npcs_;
   std::vector<std::unique_ptr<TKeld_Object>> objects_;
   std::vector<NpcRecord> savedNpcs_;

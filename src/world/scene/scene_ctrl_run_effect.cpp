@@ -72,7 +72,7 @@ void RunBattle(Tvr_SceneCtrl& S, const TKeld_Effect& E, TKeld_EventSource Source
     Notice(GBK("目前非报名时间"));
     return S.PopPendingEffect();
   }
-  if (scene_triggers::InTeam() && own->FGroupLeader != 0 && E.War.BattleId == 46099) {
+  if (scene_triggers::IsTeamLeader() && E.War.BattleId == 46099) {
     Notice(GBK("请解散队伍"));
     return S.PopPendingEffect();
   }

@@ -31,9 +31,16 @@ inline bool HasMerchantFigure() {
   const uint8_t code = m ? m->GetFigureCode() : 0;
   return static_cast<uint8_t>(code - 11) < 8 || static_cast<uint8_t>(code + 118) < 8;
 }
+// In a team: the own man travels in a group. A former member of a disbanded
+// group keeps its id but no group, and is in none.
 inline bool InTeam() {
   const Tvr_Man* m = OwnMan();
-  return m && m->FGroupId != 0;
+  return m && m->FGroup != nullptr;
+}
+// The group's leader: the flag his group sets on him while it lives.
+inline bool IsTeamLeader() {
+  const Tvr_Man* m = OwnMan();
+  return InTeam() && m->FGroupLeader != 0;
 }
 // The own man travels in a group that has members: a leader still alone,
 // or a man whose group is gone (his group id stays), is in none.
@@ -42,8 +49,7 @@ inline bool InGroupWithMembers() {
   return m && m->FGroup && m->FGroup->FCount > 0;
 }
 inline bool IsTeamMember() {
-  const Tvr_Man* m = OwnMan();
-  return InTeam() && m->FGroupLeader == 0;
+  return InTeam() && !IsTeamLeader();
 }
 inline void Notice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);

@@ -87,7 +87,7 @@ uint16_t HqOwnerOf(int32_t N) {
 
 // A team leader's report of his followers.
 Tvr_Group* LedTeam(const Tvr_Man& Own) {
-  return Own.FGroupId != 0 && Own.FGroupLeader != 0 ? Own.FGroup : nullptr;
+  return Own.FGroupLeader != 0 ? Own.FGroup : nullptr;
 }
 
 // Refuses boarding the ship from map 66 with what the own man brings along.
@@ -174,7 +174,8 @@ TGate CheckMove(Tvr_SceneCtrl& S, Tvr_Man& Own, int32_t& M) {
     if (const TGate hq = HeadquartersGate(M); hq != TGate::Go) return hq;
   }
   ApplyTargetWeather(S, M);
-  if (M % 2 == 1 && M > 23000 && M < 25001 && !(vr_HomeHandle && vr_HomeHandle->HouseBuilt(static_cast<uint16_t>(M)))) return TGate::Drop;
+  if (M % 2 == 1 && M > 23000 && M < 25001 && !(vr_HomeHandle && vr_HomeHandle->HouseBuilt(static_cast<uint16_t>(M))))
+    return TGate::Drop;
   return TGate::Go;
 }
 
