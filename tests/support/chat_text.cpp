@@ -36,8 +36,9 @@ std::string LinkBlock(const std::vector<LinkSpec>& links, int countOverride) {
 }
 
 ScopedItems::ScopedItems(const std::vector<std::pair<uint16_t, std::string>>& items) {
-  saved_.assign(ItemTable.begin(), ItemTable.begin() + static_cast<std::ptrdiff_t>(items.size() + 1));
+  saved_ = ItemTable;
   savedTop_ = ItemTopSlot;
+  if (ItemTable.size() < items.size() + 1) ItemTable.Reset(items.size() + 1);
   for (size_t i = 0; i < items.size(); ++i) {
     Item3Record r{};
     r.ItemId = items[i].first;
@@ -49,7 +50,7 @@ ScopedItems::ScopedItems(const std::vector<std::pair<uint16_t, std::string>>& it
 }
 
 ScopedItems::~ScopedItems() {
-  std::copy(saved_.begin(), saved_.end(), ItemTable.begin());
+  ItemTable = std::move(saved_);
   ItemTopSlot = savedTop_;
   BuildItemIdMap();
 }

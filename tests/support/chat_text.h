@@ -41,7 +41,8 @@ struct LinkSpec {
 std::string LinkBlock(const std::vector<LinkSpec>& links, int countOverride = -1);
 
 // Puts items (id, UTF-8 name) into slots 1.. of the item table for the
-// test's lifetime and restores the table afterwards.
+// test's lifetime and restores the whole table afterwards (a table an earlier
+// test left smaller, or empty, is grown for the while).
 class ScopedItems {
  public:
   explicit ScopedItems(const std::vector<std::pair<uint16_t, std::string>>& items);
@@ -50,7 +51,7 @@ class ScopedItems {
   ScopedItems& operator=(const ScopedItems&) = delete;
 
  private:
-  std::vector<Item3Record> saved_;
+  TZeroedTable<Item3Record> saved_;
   uint16_t savedTop_ = 0;
 };
 
