@@ -3,9 +3,19 @@
 namespace vd {
 
 namespace {
+// An item link inside game text: a zero byte and five raw bytes (the
+// editor's kItemLinkBytes).
+constexpr size_t kLinkBytes = 6;
+
 void MapCaseInPlace(std::string& out, char from, char to) {
   for (size_t i = 0; i < out.size(); ++i) {
     uint8_t b = static_cast<uint8_t>(out[i]);
+    // An item link's raw bytes are data, not letters, and its last byte never
+    // pairs with the character after the link.
+    if (b == 0 && i + kLinkBytes <= out.size()) {
+      i += kLinkBytes - 1;
+      continue;
+    }
     if (IsGbkLead(b) && i + 1 < out.size()) {
       ++i;
       continue;
@@ -23,6 +33,10 @@ std::string MapCase(std::string_view text, char from, char to) {
 
 void GbkLowerInPlace(std::string& text) {
   MapCaseInPlace(text, 'A', 'a');
+}
+
+void GbkUpperInPlace(std::string& text) {
+  MapCaseInPlace(text, 'a', 'A');
 }
 
 std::string GbkLower(std::string_view text) { return MapCase(text, 'A', 'a'); }
