@@ -3,17 +3,13 @@
 namespace vd {
 
 namespace {
-// An item link inside game text: a zero byte and five raw bytes (the
-// editor's kItemLinkBytes).
-constexpr size_t kLinkBytes = 6;
-
 void MapCaseInPlace(std::string& out, char from, char to) {
   for (size_t i = 0; i < out.size(); ++i) {
     uint8_t b = static_cast<uint8_t>(out[i]);
     // An item link's raw bytes are data, not letters, and its last byte never
     // pairs with the character after the link.
-    if (b == 0 && i + kLinkBytes <= out.size()) {
-      i += kLinkBytes - 1;
+    if (b == 0 && i + kItemLinkTextBytes <= out.size()) {
+      i += kItemLinkTextBytes - 1;
       continue;
     }
     if (IsGbkLead(b) && i + 1 < out.size()) {

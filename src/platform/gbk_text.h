@@ -9,6 +9,9 @@ namespace vd {
 
 inline bool IsGbkLead(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 
+// An item link inside game text: a zero byte and five raw bytes.
+inline constexpr size_t kItemLinkTextBytes = 6;
+
 // ASCII letters only; trail bytes of double-byte characters and the raw bytes
 // of item links are skipped, so the result keeps the text's length and
 // positions.
