@@ -25,9 +25,10 @@
 #include "windows/control/command_form.h"
 #include "windows/items/command_panel_lists.h"
 #include "windows/items/marn_form.h"
-#include "world/people/man_manager.h"
-#include "world/people/player_manager.h"
 #include "world/own/role.h"
+#include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
+#include "world/people/player_manager.h"
 #include "world/role_sync_info.h"
 
 namespace code93 {
@@ -184,10 +185,6 @@ void ReceiveExchangeLists(uint8_t op, const std::string& rest) {
   }
 }
 
-bool InDuelFreeFigure(uint8_t figure) {
-  return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
-}
-
 // The card number is a secret: only its last four characters are shown.
 std::string MaskedCardNumber(const std::string& number) {
   constexpr size_t kShown = 4;
@@ -308,7 +305,7 @@ void ReceiveDuelInvitation(int32_t PlayerId) {
   std::string text = player->GetName() + GBK("邀请你单人切磋") + GBK("，需扣除一张比武帖");
   if (vr_CommandForm) vr_CommandForm->FWaitKind = 0;
   uint8_t figure = vr_Mans && vr_Mans->MyRole ? vr_Mans->MyRole->GetFigureCode() : 0;
-  if (InDuelFreeFigure(figure)) return;
+  if (IsMerchantCode(figure)) return;
   if (StageHooks.NoteDuelQuestion) StageHooks.NoteDuelQuestion();
   if (vr_OKCancelForm) {
     vr_OKCancelForm->FButton2.SetLeft(100);

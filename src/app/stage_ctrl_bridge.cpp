@@ -41,20 +41,12 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 #include "world/people/org_manager.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
-
-namespace {
-
-
-bool FigureCannotDuel(uint8_t Code) {
-  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
-}
-
-}  // namespace
 
 void Tvr_StageCtrl::AnswerDuelCard(bool OK, int32_t Tag) {
   FDuelQuestionOpen = false;
@@ -63,7 +55,7 @@ void Tvr_StageCtrl::AnswerDuelCard(bool OK, int32_t Tag) {
   // No duel card is accepted on a closed map: the scene's current map
   // decides; the own man stands on it as well.
   if ((vr_SceneCtrl && IsClosedMap(vr_SceneCtrl->FMapId)) || (own && IsClosedMap(own->NowMap))) answer = 2;
-  if (own && Tag == own->FId && FigureCannotDuel(own->GetFigureCode())) answer = 2;
+  if (own && Tag == own->FId && IsMerchantCode(own->GetFigureCode())) answer = 2;
   SendDuelCardReply(Tag, answer);
 }
 

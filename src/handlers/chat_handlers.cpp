@@ -245,7 +245,7 @@ void Tvr_StageCtrl::HandleChatMessage(const std::string& payload) {
   const int32_t ownId = OwnManId();
   if (GameMasterFlag != 0 && ownId < kGmIdShownBelow) name = std::to_string(sender) + " " + name;
   std::string upper = text;
-  vd::UpperAsciiInPlace(upper);
+  vd::GbkUpperInPlace(upper);
   text = Tvr_ControlForm::StripDirtyWords(text, upper);
 
   std::string line;

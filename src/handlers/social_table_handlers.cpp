@@ -24,6 +24,7 @@
 #include "world/people/group_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/org_manager.h"
 #include "world/people/party_manager.h"
 #include "world/people/player_manager.h"
@@ -39,10 +40,6 @@ Tvr_Man* ManOnMap(int32_t Id) {
   if (!vr_Mans) return nullptr;
   if (vr_Mans->MyRole && vr_Mans->MyRole->FId == Id) return vr_Mans->MyRole;
   return vr_Mans->ManAt(vr_Mans->IndexOfId(Id));
-}
-
-bool IsRidingFigure(uint8_t Code) {
-  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
 }
 
 // Every "扛" of a GBK name becomes "百", character by character.
@@ -223,7 +220,7 @@ void Tvr_StageCtrl::HandlePartyInvite(const std::string& payload) {
   }
   // 2.
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  if (own && IsRidingFigure(own->GetFigureCode())) return;
+  if (own && IsMerchantCode(own->GetFigureCode())) return;
   const Tvr_Man* inviter = ManOnMap(inviterId);
   if (!inviter) return;
   const std::string name = inviter->FPlayer ? inviter->FPlayer->GetName() : std::string();

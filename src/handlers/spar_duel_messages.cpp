@@ -27,6 +27,7 @@
 #include "world/own/role.h"
 #include "world/people/group.h"
 #include "world/people/man.h"
+#include "world/people/merchant_code.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -72,7 +73,7 @@ bool OwnGroupHasMembers() {
 bool OwnManIsMerchant() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
   const uint8_t code = own ? own->GetFigureCode() : 0;
-  return (code >= 11 && code <= 18) || (code >= 138 && code <= 145);
+  return IsMerchantCode(code);
 }
 
 void SparInvitation(uint8_t Sub, TPayloadReader& R) {

@@ -6,6 +6,12 @@ namespace {
 void MapCaseInPlace(std::string& out, char from, char to) {
   for (size_t i = 0; i < out.size(); ++i) {
     uint8_t b = static_cast<uint8_t>(out[i]);
+    // An item link's raw bytes are data, not letters, and its last byte never
+    // pairs with the character after the link.
+    if (b == 0 && i + kItemLinkTextBytes <= out.size()) {
+      i += kItemLinkTextBytes - 1;
+      continue;
+    }
     if (IsGbkLead(b) && i + 1 < out.size()) {
       ++i;
       continue;
@@ -23,6 +29,10 @@ std::string MapCase(std::string_view text, char from, char to) {
 
 void GbkLowerInPlace(std::string& text) {
   MapCaseInPlace(text, 'A', 'a');
+}
+
+void GbkUpperInPlace(std::string& text) {
+  MapCaseInPlace(text, 'a', 'A');
 }
 
 std::string GbkLower(std::string_view text) { return MapCase(text, 'A', 'a'); }

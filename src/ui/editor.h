@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/gbk_text.h"
 #include "ui/gr_basic.h"
 
 // Key events of the editor's special keys (Enter, Tab, PageUp, PageDown).
@@ -26,7 +27,7 @@ using TKeyEvent = std::function<void(uint16_t& Key, TShiftState Shift)>;
 // The most item links one text holds.
 inline constexpr int kMaxEditorLinks = 5;
 // Bytes of one item link in the raw text.
-inline constexpr int kItemLinkBytes = 6;
+inline constexpr int kItemLinkBytes = static_cast<int>(vd::kItemLinkTextBytes);
 
 class Tvr_Editor : public Tvr_GrBasic {
  public:

@@ -20,6 +20,7 @@
 #include "world/people/group_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -30,9 +31,6 @@ constexpr int32_t kCardMap = 2807;
 
 bool IsSpecialScene(int32_t map) {
   return (map >= 1741 && map <= 1743) || map == 6457;
-}
-bool IsMerchantFace(int32_t face) {
-  return (face >= 11 && face <= 18) || (face >= 138 && face <= 145);
 }
 void SparNotice(const std::string& text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(text, 0);
@@ -80,7 +78,7 @@ TSparResult InviteToSpar(int32_t TargetId) {
       SparNotice(GBK("你不是队长"));
       return TSparResult::Refused;
     }
-    if (IsMerchantFace(TargetFaceCode(TargetId))) {
+    if (IsMerchantCode(TargetFaceCode(TargetId))) {
       SparNotice(GBK("无法与商人进行切磋"));
       return TSparResult::Refused;
     }

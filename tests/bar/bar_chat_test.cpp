@@ -274,6 +274,19 @@ TEST_F(BarChatTest, DirtyWordsLeaveTheLineBeforeItIsSent) {
   EXPECT_EQ(sent[0], Bytes({2, 1, 1, 1, 0, 2, 0, 3}) + "xy" + vdtest::ChatItemLink(1, 2, 3));
 }
 
+TEST_F(BarChatTest, ALinksLastByteNeverPairsWithTheLetterAfterIt) {
+  // The link's last raw byte 0x81 reads as a GBK lead byte; the upper-cased
+  // copy must still take the "bad" after the link as three letters.
+  w.SetDirtyWords({"BAD"});
+  const std::string link = vdtest::ChatItemLink(1, 2, 0x81);
+  w.Type("BAD" + link + "bad");
+  w.bar().ChatChannelPosition = 0;
+  w.bar().SendChatLine();
+  const auto sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({2, 1, 1, 1, 0, 2, 0, 0x81}) + link);
+}
+
 TEST_F(BarChatTest, TalkTargetAndChannelChoice) {
   Tvr_ControlForm& bar = w.bar();
   bar.SetTalkTarget(99);

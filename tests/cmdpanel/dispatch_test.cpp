@@ -227,6 +227,19 @@ TEST(CommandDispatch, TheMasterViewsEndOnlyPastThePlaceChecks) {
   EXPECT_EQ(w.Notices().back(), GBK("商人,不能使用此指令"));
 }
 
+TEST(CommandDispatch, TheMerchantRefusalReadsTheFaceCodeToTheEdgesOfBothRanges) {
+  for (uint8_t face : {10, 11, 18, 19, 137, 138, 145, 146}) {
+    CommandPanelWorld w;
+    w.world.PlaceOwnMan(10, 10, 1000);
+    w.world.ownMan.SetFaceCode(face);
+    w.world.ownMan.SetFigureCode(12);  // a merchant's figure: this rule reads the face
+    w.panel().DoCommand(2000);
+    const std::vector<std::string> notices = w.Notices();
+    const bool refused = !notices.empty() && notices.back() == GBK("商人,不能使用此指令");
+    EXPECT_EQ(refused, (face >= 11 && face <= 18) || (face >= 138 && face <= 145)) << int(face);
+  }
+}
+
 TEST(CommandDispatch, ActionNumbersOfEveryCell) {
   // Every cell of every tab has one action, and no two cells share one.
   std::vector<int32_t> seen;

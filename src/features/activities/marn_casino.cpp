@@ -19,6 +19,7 @@
 #include "windows/control/command_form.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -39,7 +40,7 @@ const Tvr_Player* CasinoPlayer(int32_t Id) {
 // The portrait code a seated figure is drawn by: the codes of the second
 // face sets are lowered onto the first.
 uint8_t CasinoPortrait(uint8_t Code) {
-  if ((Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145)) return static_cast<uint8_t>(Code - 10);
+  if (IsMerchantCode(Code)) return static_cast<uint8_t>(Code - 10);
   return Code;
 }
 

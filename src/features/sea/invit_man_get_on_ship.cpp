@@ -16,6 +16,7 @@
 #include "ui/widget_canvas.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/player_manager.h"
 
 namespace invit_man_detail {
@@ -77,10 +78,6 @@ int32_t TMarn_InvitManGetOnShip::Capacity(uint8_t HullKind) {
   }
 }
 
-bool TMarn_InvitManGetOnShip::IsMerchant(int32_t Code) {
-  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
-}
-
 std::string TMarn_InvitManGetOnShip::Refusal(const Tvr_Man& Own, const Tvr_Man& Target) {
   // In a party: a travelling group; a disbanded one leaves only its id.
   if (Target.FGroup) return GBK("此人在组队状态不能上船");
@@ -88,7 +85,7 @@ std::string TMarn_InvitManGetOnShip::Refusal(const Tvr_Man& Own, const Tvr_Man& 
   if (Target.FMercenary) return GBK("佣兵不能带上船");
   if (Target.FCart) return GBK("运镖不能上船");
   if (Target.FHorse) return GBK("带马不能上船");
-  const bool ownMerchant = IsMerchant(Own.GetFigureCode()), targetMerchant = IsMerchant(Target.GetFigureCode());
+  const bool ownMerchant = IsMerchantCode(Own.GetFigureCode()), targetMerchant = IsMerchantCode(Target.GetFigureCode());
   if (ownMerchant && !targetMerchant) return GBK("只能邀请商人");
   if (!ownMerchant && targetMerchant) return GBK("不能邀请商人");
   return {};

@@ -25,8 +25,6 @@ class TMarn_InvitManGetOnShip : public Tvr_Form {
   void Open();
   // The numbered places of a hull kind.
   static int32_t Capacity(uint8_t HullKind);
-  // Merchants: figure codes 11..18 and 138..145.
-  static bool IsMerchant(int32_t FigureCode);
   // The refusal notice for inviting Target (empty: he may be invited).
   static std::string Refusal(const Tvr_Man& Own, const Tvr_Man& Target);
   // The player picked with the cursor (the man under the mouse).

@@ -4,6 +4,7 @@
 #include "base/frame_tick.h"
 #include "base/settings.h"
 #include "net/msg_sender.h"
+#include "platform/gbk_text.h"
 #include "ui/menu_handler.h"
 #include "ui/message_form.h"
 #include "ui/note_form.h"
@@ -109,7 +110,7 @@ void TakeUpper(const Tvr_Editor& Editor, TSecretCopy& Into) {
   SecureClear(Into.Text);
   Into.Text.reserve(Editor.Text.size() + 1);
   Into.Text = Editor.Text;
-  vd::UpperAsciiInPlace(Into.Text);
+  vd::GbkUpperInPlace(Into.Text);
 }
 
 bool SendLoginStageCard(const std::string& Number, const std::string& Password, int32_t Gift) {

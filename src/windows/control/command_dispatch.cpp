@@ -20,6 +20,7 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace command_dispatch_detail {
@@ -52,10 +53,6 @@ Tvr_Man* OwnMan() {
 int32_t OwnManMap() {
   const Tvr_Man* own = OwnMan();
   return own ? own->NowMap : 0;
-}
-
-bool IsMerchantFace(uint8_t Code) {
-  return In(Code, 11, 18) || In(Code, 138, 145);
 }
 
 bool SecondServerMode() {
@@ -140,7 +137,7 @@ bool StateRefuses(int32_t A) {
 // Step 17: what merchant characters may not do.
 bool MerchantRefuses(int32_t A) {
   const Tvr_Man* own = OwnMan();
-  if (!own || !IsMerchantFace(own->GetFaceCode())) return false;
+  if (!own || !IsMerchantCode(own->GetFaceCode())) return false;
   if (A == 1005 || In(A, 2000, 2016) || A == 2019 || A == 2020 || In(A, 3000, 3011) || A == 8000) {
     Refuse(GBK("商人,不能使用此指令"));
     return true;

@@ -13,6 +13,7 @@
 #include "features/growth/sivo_expel_gang.h"
 #include "features/housing/keld_kbuilding_npc.h"
 #include "features/sea/vlt_inquire_depot_form.h"
+#include "platform/gbk_text.h"
 #include "ui/editor.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/now_time.h"
@@ -116,7 +117,7 @@ int32_t Tvr_CommandForm::OwnHeadquartersSlot() {
 
 void Tvr_CommandForm::DissolvePasswordEntered(bool OK, const std::string& Password) {
   std::string copy = Password;
-  vd::UpperAsciiInPlace(copy);
+  vd::GbkUpperInPlace(copy);
   // The masked editor and every copy are emptied once the answer is handed on.
   if (vr_TextInputForm && vr_TextInputForm->MaskedEdit) vd::WipeEditor(*vr_TextInputForm->MaskedEdit);
   OnDissolvePassword(OK, copy);

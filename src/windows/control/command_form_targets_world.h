@@ -17,6 +17,7 @@
 #include "world/people/hunter_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 #include "world/people/player_manager.h"
@@ -108,11 +109,6 @@ inline Tvr_Car* ClickedCart() {
 inline Tvr_Man* ClickedOtherMan() {
   Tvr_Man* man = ClickedMan();
   return man && man != OwnMan() && man->FId != OwnManId() ? man : nullptr;
-}
-
-// Merchant characters wear the face (or figure) codes 11..18 and 138..145.
-inline bool IsMerchantCode(uint8_t Code) {
-  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
 }
 
 // The mouse point of the click and the map point under it.

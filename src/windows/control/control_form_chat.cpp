@@ -13,6 +13,7 @@
 #include "net/commute.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "text/dirty_word.h"
 #include "ui/dlg_button.h"
@@ -51,18 +52,6 @@ std::vector<bool> ChatUnitStarts(const std::string& Text) {
   for (size_t p = 0; p < Text.size(); p += ChatUnitLength(Text, p)) starts[p] = true;
   starts[Text.size()] = true;
   return starts;
-}
-
-// Latin letters upper-cased; double-byte characters and the raw bytes of
-// item links untouched, so the copy keeps the text's length and positions.
-std::string ChatUpperCopy(const std::string& Text) {
-  std::string copy = Text;
-  for (size_t p = 0; p < copy.size();) {
-    const size_t n = ChatUnitLength(copy, p);
-    if (n == 1 && copy[p] >= 'a' && copy[p] <= 'z') copy[p] = static_cast<char>(copy[p] - 'a' + 'A');
-    p += n;
-  }
-  return copy;
 }
 
 // The text without blanks at either end (blanks inside links stay).
@@ -216,7 +205,7 @@ void Tvr_ControlForm::SendChatLine() {
   const uint32_t now = vr_NowTime;
   if (now - FLastSendTick < kChatIntervalMs) return;
   // 2. Dirty words of the typed line, matched without regard to case.
-  if (ChatHasDirtyWord(ChatEdit.Text)) ChatEdit.SetText(StripDirtyWords(ChatEdit.Text, ChatUpperCopy(ChatEdit.Text)));
+  if (ChatHasDirtyWord(ChatEdit.Text)) ChatEdit.SetText(StripDirtyWords(ChatEdit.Text, vd::GbkUpper(ChatEdit.Text)));
   // 3-4.
   if (vr_Role1 && vr_Role1->StatusCounter(9) > 70) {
     ChatNotice(GBK("昏迷中......"));
@@ -230,7 +219,7 @@ void Tvr_ControlForm::SendChatLine() {
   // 7-8.
   ChatEdit.SetText(StripDirtyWords(ChatEdit.Text, ChatEdit.Text));
   const std::string text = ChatEdit.Text;
-  const std::string matchCopy = ChatEdit.LinkCount == 0 ? ChatUpperCopy(text) : std::string();
+  const std::string matchCopy = ChatEdit.LinkCount == 0 ? vd::GbkUpper(text) : std::string();
   // 9. The jailed speak only privately, nearby and to friends.
   if (Tvr_CommandForm::IsJailMap(ChatOwnMap()) && (position == 0 || position == 3 || position == 4 || position == 5)) {
     ChatNotice(GBK("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道"));

@@ -3,6 +3,7 @@
 #include "app/stage_ctrl.h"
 #include "base/settings.h"
 #include "net/msg_sender.h"
+#include "platform/gbk_text.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
@@ -96,7 +97,7 @@ void Tvr_DarkCodeForm::ConfirmClick() {
   std::array<std::string, 4>& t = copies.Texts;
   for (size_t n = 0; n < t.size(); ++n) {
     t[n] = Editors[n]->Text;
-    vd::UpperAsciiInPlace(t[n]);
+    vd::GbkUpperInPlace(t[n]);
   }
   std::string error;
   if (t[0] != t[1])

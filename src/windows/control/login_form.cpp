@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "ui/button.h"
 #include "ui/cursor.h"
 #include "ui/editor.h"
@@ -113,8 +114,8 @@ void Tvr_LoginForm::LoginClick() {
   std::string account = AccountEdit->Text;
   TLoginSecretCopy typed{PasswordEdit->Text};
   std::string& password = typed.Text;
-  vd::UpperAsciiInPlace(account);
-  vd::UpperAsciiInPlace(password);
+  vd::GbkUpperInPlace(account);
+  vd::GbkUpperInPlace(password);
 
   const std::string* refusal = nullptr;
   if (account.empty())

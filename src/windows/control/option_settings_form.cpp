@@ -7,6 +7,7 @@
 #include "features/family/marn_child_menu.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "ui/menu_handler.h"
 #include "ui/text_input_form.h"
 #include "ui/widget_canvas.h"
@@ -225,7 +226,7 @@ void Tvr_SpecialForm::ConfirmClick() {
 void Tvr_SpecialForm::PasswordEntered(bool Ok, const std::string& Text) {
   if (Ok) {
     account_kit::TSecretCopy typed(Text);
-    vd::UpperAsciiInPlace(typed.Text);
+    vd::GbkUpperInPlace(typed.Text);
     account_kit::TSecretCopy scrambled(ScrambleAutoConnectPassword(typed.Text));
     if (scrambled.Text.size() > kKeptPasswordChars) scrambled.Text.resize(kKeptPasswordChars);
     if (vr_StageCtrl) {

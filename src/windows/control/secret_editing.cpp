@@ -8,17 +8,6 @@
 
 namespace vd {
 
-void UpperAsciiInPlace(std::string& Text) {
-  for (size_t i = 0; i < Text.size(); ++i) {
-    const uint8_t b = static_cast<uint8_t>(Text[i]);
-    if (IsGbkLead(b)) {
-      ++i;  // the trail byte is part of the character, never a letter
-      continue;
-    }
-    if (b >= 'a' && b <= 'z') Text[i] = static_cast<char>(b - 'a' + 'A');
-  }
-}
-
 void ReserveSecretRoom(Tvr_Editor& Editor) {
   constexpr size_t kRoom = 64;
   Editor.Text.reserve(kRoom);

@@ -22,6 +22,7 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/scene/scene_ctrl.h"
 
 std::array<Tvr_SysButton*, 6> vr_SysButtons{};
@@ -64,10 +65,6 @@ const std::string& QuizText() {
 }
 
 }  // namespace
-
-bool IsMerchantFaceCode(uint8_t Code) {
-  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
-}
 
 Tvr_SysButton::Tvr_SysButton(int32_t AId) {
   Id = AId;
@@ -176,7 +173,7 @@ void Tvr_SysButton::LeftButtonDown(TShiftState, int32_t, int32_t) {
 void Tvr_SysButton::RunAction() {
   switch (Id) {
     case 0:
-      if (IsMerchantFaceCode(OwnFaceCode())) {
+      if (IsMerchantCode(OwnFaceCode())) {
         Notice(GBK("商人,不能使用此指令"));
         return;
       }
@@ -191,7 +188,7 @@ void Tvr_SysButton::RunAction() {
       HideWindow(vr_ItemForm);
       return;
     case 1:
-      if (IsMerchantFaceCode(OwnFaceCode())) {
+      if (IsMerchantCode(OwnFaceCode())) {
         if (vr_InfoForm2) {
           FocusWindow(vr_InfoForm2);
           vr_InfoForm2->Refresh();

@@ -68,6 +68,3 @@ extern std::array<Tvr_SysButton*, 6> vr_SysButtons;
 // or shown again (Show true) at the window manager's next queue pass: a stage
 // mini-game and the light-effect preview hide them while they run.
 void QueueHudShown(bool Show);
-
-// True for the portrait codes of the merchant role kinds (11..18, 138..145).
-bool IsMerchantFaceCode(uint8_t Code);

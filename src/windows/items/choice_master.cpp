@@ -25,6 +25,7 @@
 #include "world/people/faction_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/player_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -267,7 +268,7 @@ void ApprenticePick(int32_t /*Button*/, uint32_t /*Shift*/) {
   const Tvr_Man* man = cmd_targets::ClickedOtherMan();
   if (!man) return;
   if (IsOwnApprentice(man->FId)) return cmd_targets::Notice(GBK("他已经是你的徒弟了"));
-  if (cmd_targets::IsMerchantCode(man->GetFaceCode())) return cmd_targets::Notice(GBK("商人无法拜师"));
+  if (IsMerchantCode(man->GetFaceCode())) return cmd_targets::Notice(GBK("商人无法拜师"));
   if (vr_MsgSender) vr_MsgSender->SendCmd153_8(MasterIdField(man->FId));
 }
 

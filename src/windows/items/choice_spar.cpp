@@ -15,6 +15,7 @@
 #include "world/people/group_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -26,10 +27,6 @@ constexpr uint8_t kSparGroupSub = 23;
 constexpr uint8_t kSparWithdrawGroupSub = 25;
 // The map where a spar costs a life-and-death card.
 constexpr uint16_t kSparCardMap = 2807;
-
-bool SparMerchantFace(int32_t Face) {
-  return (Face >= 11 && Face <= 18) || (Face >= 138 && Face <= 145);
-}
 
 int32_t SparOwnId() {
   if (const Tvr_Man* own = Tvr_Role::OwnMan()) return own->FId;
@@ -85,7 +82,7 @@ void SparNameAnswer(bool OK, const std::string& Name) {
   }
   const int32_t manSlot = vr_Mans ? vr_Mans->IndexOfId(id) : -1;
   if (const Tvr_Man* man = manSlot >= 0 ? vr_Mans->ManAt(manSlot) : nullptr) {
-    if (SparMerchantFace(man->GetFaceCode())) {
+    if (IsMerchantCode(man->GetFaceCode())) {
       choice_kit::Notice(GBK("无法与商人进行切磋"));
       return;
     }

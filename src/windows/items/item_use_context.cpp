@@ -18,6 +18,7 @@
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/scene/scene_ctrl.h"
 
 bool TItemUseCtx::ReadEntry(int32_t ATab, int32_t AIndex) {
@@ -71,18 +72,14 @@ bool TItemUseCtx::Riding() {
   return own && own->FRiding != 0;
 }
 
-bool TItemUseCtx::MerchantCode(uint8_t Code) {
-  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
-}
-
 bool TItemUseCtx::MerchantFace() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  return own && MerchantCode(own->GetFaceCode());
+  return own && IsMerchantCode(own->GetFaceCode());
 }
 
 bool TItemUseCtx::MerchantFigure() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  return own && MerchantCode(own->GetFigureCode());
+  return own && IsMerchantCode(own->GetFigureCode());
 }
 
 uint16_t TItemUseCtx::OwnFaction() {

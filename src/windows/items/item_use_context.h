@@ -53,7 +53,6 @@ class TItemUseCtx {
   static bool Riding();
   static bool MerchantFace();
   static bool MerchantFigure();
-  static bool MerchantCode(uint8_t Code);
   static uint16_t OwnFaction();
   static uint16_t OwnOrg();
   static int16_t StatusCounter(int32_t N);

@@ -14,6 +14,7 @@
 #include "windows/social/sivo_pet_bank_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
+#include "world/people/merchant_code.h"
 
 namespace pet_money_input {
 
@@ -22,10 +23,6 @@ Tvr_Button* MoneyButton(Tvr_GrBasic* Parent, const char* Name, int32_t X, int32_
   b->Picture = WidgetCanvas().PictureId(IsSimplifiedChinese(false) ? std::string(Name) + "s" : std::string(Name));
   b->SetBounds(X, Y, 48, 20);
   return b;
-}
-
-bool IsMerchantFigure(int32_t Figure) {
-  return (Figure >= 11 && Figure <= 18) || (Figure >= 138 && Figure <= 145);
 }
 
 }  // namespace pet_money_input
@@ -96,7 +93,7 @@ int64_t Tsivo_InputEditForm::OwnMoneyLimit() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
   const int32_t figure = own ? own->GetFigureCode() : 0;
   const int64_t commerce = vr_Role1 ? vr_Role1->FStallSkillLevel : 0;
-  if (pet_money_input::IsMerchantFigure(figure) && commerce >= 10) return commerce / 10 * 100000000;
+  if (IsMerchantCode(figure) && commerce >= 10) return commerce / 10 * 100000000;
   return kOwnLimit;
 }
 

@@ -17,6 +17,7 @@
 #include "world/people/hunter_manager.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/npc.h"
 #include "world/people/player_manager.h"
 #include "world/scene/find_path.h"
@@ -401,7 +402,7 @@ void Tvr_Hunter::Notice() {
   // The figures 11..18 and 138..145 pass unannounced.
   const Tvr_Man* own = CreatureOwnMan();
   const uint8_t figure = own && own->FPlayer ? own->FPlayer->FFigureCode : 0;
-  if ((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145)) return;
+  if (IsMerchantCode(figure)) return;
   SendCreatureRequest(130, FNumber);
 }
 

@@ -17,6 +17,7 @@
 #include "world/people/man.h"
 #include "world/people/man_draw_hooks.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/own_pill_timers.h"
 #include "world/people/player_manager.h"
 #include "world/scene/scene_ctrl.h"
@@ -40,10 +41,6 @@ bool ShipWorldOn() {
 // the scene controller's house-land flag, which the change of map sets.
 bool SmallFiguresWanted() {
   return vr_SceneCtrl && vr_SceneCtrl->FOnHouseLand != 0;
-}
-
-bool IsSpecialAppearance(uint8_t Code) {
-  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
 }
 
 // The decorations of titled players (man_draw_decor.cpp).
@@ -171,7 +168,7 @@ void Tvr_Man::DrawBody(int32_t VX, int32_t VY) {
         const int32_t horseKind = ManDrawHooks.RacerHorseKind(FId);
         if (horseKind >= 0) {
           int32_t horsePic = 20581;
-          if (IsSpecialAppearance(code))
+          if (IsMerchantCode(code))
             code = (code & 0x80) != 0 ? 128 : 1;
           else if (horseKind < Tvr_Horse::kKinds)
             horsePic = Tvr_Horse::kHorseTable[static_cast<size_t>(horseKind)].Figure;

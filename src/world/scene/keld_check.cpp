@@ -7,6 +7,7 @@
 #include "world/own/role.h"
 #include "world/people/faction_manager.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/player_manager.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/keld_event_table.h"
@@ -116,7 +117,7 @@ bool SubTest31(const TKeld_Condition& C) {
       return true;
     case 16: {
       const uint8_t code = own ? own->GetFigureCode() : 0;
-      return (code >= 11 && code <= 18) || (code >= 138 && code <= 145);
+      return IsMerchantCode(code);
     }
     default:
       return true;

@@ -19,6 +19,7 @@
 #include "ui/now_time.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/keld_obj_array.h"
@@ -48,7 +49,7 @@ uint8_t RunnerOwnFigure() {
 }
 bool RunnerMerchant() {
   const uint8_t code = RunnerOwnFigure();
-  return (code >= 11 && code <= 18) || (code >= 138 && code <= 145);
+  return IsMerchantCode(code);
 }
 // In no team: no living group. A member keeps his group's id when the group
 // is disbanded or its leader leaves; only the group itself tells.

@@ -8,6 +8,7 @@
 #include "world/people/group.h"
 #include "world/people/man.h"
 #include "world/people/man_manager.h"
+#include "world/people/merchant_code.h"
 
 class Tvr_SceneCtrl;
 
@@ -29,7 +30,7 @@ inline bool InRestrictedIdRange() {
 inline bool HasMerchantFigure() {
   const Tvr_Man* m = OwnMan();
   const uint8_t code = m ? m->GetFigureCode() : 0;
-  return static_cast<uint8_t>(code - 11) < 8 || static_cast<uint8_t>(code + 118) < 8;
+  return IsMerchantCode(code);
 }
 // In a team: the own man travels in a group. A former member of a disbanded
 // group keeps its id but no group, and is in none.

@@ -15,6 +15,7 @@
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
+#include "world/people/merchant_code.h"
 #include "world/people/org_manager.h"
 #include "world/scene/keld_work.h"
 
@@ -77,7 +78,7 @@ bool IsBagItemProduct(int32_t P) {
 bool IsMerchantFigure() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
   const int32_t code = own ? own->GetFigureCode() : 0;
-  return ComposeIn(code, 11, 18) || ComposeIn(code, 138, 145);
+  return IsMerchantCode(code);
 }
 
 bool WeaponAttrEntriesFull() {
