@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
 #include "features/economy/stall/stall_in_out_item_form.h"
@@ -23,6 +24,7 @@
 #include "resources/store_keys.h"
 #include "support/champion_fixtures.h"
 #include "support/event_world.h"
+#include "support/handler_messages.h"
 #include "support/list_menu_probe.h"
 #include "support/payload_builder.h"
 #include "support/temp_dir.h"
@@ -289,9 +291,17 @@ TEST(MazeMap, ReachedRoomsAreDrawnOutsideBattle) {
   EXPECT_EQ(w.ui.canvas().PicturesDrawn(room18)[0].x, 200 + 352);
   EXPECT_EQ(w.ui.canvas().PicturesDrawn(room18)[0].y, 100 + 210);
 
-  w.scene.FSceneKind = 2;
+  // A battle starts (message 209): the shown window draws nothing on the battlefield.
+  TQM qm;
+  QM = &qm;
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(1, 100)));
+  ASSERT_EQ(w.scene.FSceneKind, 2);
+  ASSERT_TRUE(map.Visible);
+  w.ui.canvas().Clear();
   w.ui.Frame();
   EXPECT_TRUE(w.ui.canvas().PicturesDrawn(maze).empty());
+  qm.LeaveBattle();
+  QM = nullptr;
   w.scene.FSceneKind = 0;
   w.ui.menus().UnregisterForm(&map);
 }
