@@ -110,7 +110,13 @@ void HandleOwlFinds(Tvr_StageCtrl&, const std::string& Sub) {
 
 void HandleFurnaceServantGone(Tvr_StageCtrl&, const std::string&) {
   handler_kit::Notice(GBK("钱不够 仆人已解雇, 需重设炼炉状态"));
-  if (vr_HighLevelSkill) vr_HighLevelSkill->FStoveCount = 0;
+  // The servant is gone: every reader of the hired flag (grade gates, money
+  // thresholds, the resume record, the hire command) must see him gone. The
+  // refining has stopped too; a count left behind would be resumed.
+  if (vr_HighLevelSkill) {
+    vr_HighLevelSkill->FPorterHired = 0;
+    vr_HighLevelSkill->FStoveCount = 0;
+  }
   Ttolv_GoldStoveForm::StopCursor();
 }
 

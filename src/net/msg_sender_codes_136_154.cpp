@@ -71,12 +71,23 @@ void Tvr_MsgSender::SendCmd138_14(int32_t playerId) {
 
 // -- Jail list ----------------------------------------------------------------------
 
+namespace {
+
+// The jail list's number as the requests carry it: 16 bits, so the -1 of a
+// sect without a jail goes out as 0xFFFF; any other number outside 0..65535
+// is a range error.
+std::string PackListNumber(int32_t listNumber) {
+  return listNumber == -1 ? PackWordLE(0xFFFF) : Tvr_MsgSender::PackWord(listNumber);
+}
+
+}  // namespace
+
 void Tvr_MsgSender::SendOpenPureList(int32_t listNumber) {
-  Queue(Head(139, 1) + PackWord(listNumber));
+  Queue(Head(139, 1) + PackListNumber(listNumber));
 }
 
 void Tvr_MsgSender::SendCmd139_2(int32_t listNumber, int32_t playerId) {
-  Queue(Head(139, 2) + PackWord(listNumber) + PackDWord(playerId));
+  Queue(Head(139, 2) + PackListNumber(listNumber) + PackDWord(playerId));
 }
 
 void Tvr_MsgSender::SendCmd139_3(int32_t playerId) {

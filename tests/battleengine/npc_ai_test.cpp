@@ -39,7 +39,10 @@ struct NpcAiWorldT {
     QM = &qm;
     w.stage.Commute().FGameConnected = true;
     vd::Rng().Seed(7);
-    f = BattleStateBuilder().Kind(Kind).Map(Map).Grid(std::vector<std::string>(41, std::string(41, '.')))
+    f = BattleStateBuilder()
+            .Kind(Kind)
+            .Map(Map)
+            .Grid(std::vector<std::string>(41, std::string(41, '.')))
             .Player(0, 10, 10, 1)
             .Build();
     QMFight = f.get();
@@ -210,12 +213,9 @@ TEST(NpcAiGates, WhoDecidesOnThisClient) {
     bool acts;
   };
   const Row rows[] = {
-      {"driven and ready", 1, 1, 20001, 43, true},
-      {"readiness 42", 1, 1, 20001, 42, false},
-      {"not driven", 1, 0, 20001, 43, false},
-      {"kind 29: another type", 29, 1, 20001, 43, false},
-      {"kind 29: type 60991", 29, 1, 60991, 43, true},
-      {"never driven type", 1, 1, 42102, 43, false},
+      {"driven and ready", 1, 1, 20001, 43, true},     {"readiness 42", 1, 1, 20001, 42, false},
+      {"not driven", 1, 0, 20001, 43, false},          {"kind 29: another type", 29, 1, 20001, 43, false},
+      {"kind 29: type 60991", 29, 1, 60991, 43, true}, {"never driven type", 1, 1, 42102, 43, false},
   };
   for (const Row& r : rows) {
     NpcAiWorld s(r.kind);
@@ -245,8 +245,8 @@ TEST(NpcAiGates, RestSendsCommandNineAndHurtLifeNeverDividesByZero) {
   EXPECT_TRUE(s.f->NpcWantsRest(0)) << "a badly hurt fighter in mode 3 rests";
   s.f->NpcRest(0);
   const int32_t serial = s.w.sender.GetSerial();
-  EXPECT_EQ(s.w.Take(), std::vector<std::string>{NpcAiWorld::Checked(
-                            222, NpcAiWorld::Le32(n.ManId) + '\x09' + NpcAiWorld::Le32(serial))});
+  EXPECT_EQ(s.w.Take(), std::vector<std::string>{
+                            NpcAiWorld::Checked(222, NpcAiWorld::Le32(n.ManId) + '\x09' + NpcAiWorld::Le32(serial))});
   EXPECT_EQ(n.CommandCode, 0);
   EXPECT_EQ(n.Readiness, 0);
 }
@@ -283,24 +283,24 @@ TEST(NpcAiAction, StrikeSendsTheActionAndOtherwiseApproaches) {
   rec.Words93[13] = 5;
   rec.Words93[14] = 5;
   {
-  NpcAiWorld s;
-  Human& n = s.Npc(0, 10, 12, 2);
-  n.DrawX = 100;
-  s.Merge();
-  NpcTable[1] = rec;
-  n.NpcDefIndex = 1;
-  n.Profile.Bytes[NpcProfile::kStrikeRange] = 2;
-  int32_t d = 2;
-  n.TargetKind = 1;
-  s.f->PrepareNpcAction(0, 0, d);
-  EXPECT_EQ(n.PendingAction, 2) << "equal attributes: style 2 up to type 56000";
-  EXPECT_EQ(n.ActionArmed, 1);
-  EXPECT_EQ(n.Readiness, 0);
-  const int32_t serial = s.w.sender.GetSerial();
-  std::string body = NpcAiWorld::Le32(n.ManId) + "\x02\x01" + NpcAiWorld::Le32(n.ActionId);
-  body += {static_cast<char>(n.EffectKind), 10, 10, 10, 10, static_cast<char>(n.Facing), 0, 0, 0, 0, 0};
-  body += NpcAiWorld::Le32(serial) + static_cast<char>(n.ActionLevel & 0xFF) + static_cast<char>(n.ActionLevel >> 8);
-  EXPECT_EQ(s.w.Take(), std::vector<std::string>{NpcAiWorld::Checked(215, body)});
+    NpcAiWorld s;
+    Human& n = s.Npc(0, 10, 12, 2);
+    n.DrawX = 100;
+    s.Merge();
+    NpcTable[1] = rec;
+    n.NpcDefIndex = 1;
+    n.Profile.Bytes[NpcProfile::kStrikeRange] = 2;
+    int32_t d = 2;
+    n.TargetKind = 1;
+    s.f->PrepareNpcAction(0, 0, d);
+    EXPECT_EQ(n.PendingAction, 2) << "equal attributes: style 2 up to type 56000";
+    EXPECT_EQ(n.ActionArmed, 1);
+    EXPECT_EQ(n.Readiness, 0);
+    const int32_t serial = s.w.sender.GetSerial();
+    std::string body = NpcAiWorld::Le32(n.ManId) + "\x02\x01" + NpcAiWorld::Le32(n.ActionId);
+    body += {static_cast<char>(n.EffectKind), 10, 10, 10, 10, static_cast<char>(n.Facing), 0, 0, 0, 0, 0};
+    body += NpcAiWorld::Le32(serial) + static_cast<char>(n.ActionLevel & 0xFF) + static_cast<char>(n.ActionLevel >> 8);
+    EXPECT_EQ(s.w.Take(), std::vector<std::string>{NpcAiWorld::Checked(215, body)});
   }
 
   // Above type 56000 equal attributes give style 4; a target at distance 0
@@ -324,6 +324,47 @@ TEST(NpcAiAction, StrikeSendsTheActionAndOtherwiseApproaches) {
   t.f->PrepareNpcAction(0, 0, d);
   EXPECT_LE(m.PendingAction, 1) << "no action: the approach at most starts a move";
   for (const std::string& r : t.w.Take()) EXPECT_NE(r[0], '\xD7') << "no 215";
+}
+
+// A siege type strikes the enemy object beside it: it turns toward the
+// object's cell, not toward the fighter whose merged entry has the object's
+// index (the own fighter, entry 0, on the other side), and request 215
+// carries that facing.
+TEST(NpcAiAction, AStrikeOnASiegeObjectFacesTheObject) {
+  NpcAiWorld s(13);
+  Human& n = s.Npc(0, 10, 12, 2, 44001);
+  n.Profile.Bytes[NpcProfile::kStrikeRange] = 2;
+  SiegeObject& o = s.f->SiegeObjects[0];
+  o.Present = 1;
+  o.Kind = 44005;
+  o.Row = 9;  // one row up and one column on: due east on the screen
+  o.Col = 13;
+  o.Camp = 1;
+  s.f->SiegeObjectCount = 1;
+  for (Human* h : {&n, &s.Own()}) {
+    h->DrawX = s.f->CellDrawX(h->Row, h->Col);
+    h->DrawY = s.f->CellDrawY(h->Row, h->Col);
+  }
+  s.Merge();
+  constexpr uint8_t kEast = 6;
+  ASSERT_NE(FacingBetween(s.Own().DrawX, s.Own().DrawY, n.DrawX, n.DrawY, 0), kEast) << "the own fighter is west";
+  n.Facing = 0;
+  std::vector<std::string> sent;
+  // The NPC acts in some steps only (a shared draw).
+  for (int i = 0; i < 50 && sent.empty(); ++i) {
+    s.f->RunNpcAi(0);
+    sent = s.w.Take();
+  }
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(n.TargetKind, 3);
+  EXPECT_EQ(n.TargetIndex, 0);
+  EXPECT_EQ(n.Facing, kEast);
+  const std::string& r = sent[0];
+  ASSERT_EQ(static_cast<uint8_t>(r[0]), 215);
+  ASSERT_GT(r.size(), 16u);
+  EXPECT_EQ(r[12], 9) << "the object's row";
+  EXPECT_EQ(r[13], 13) << "the object's column";
+  EXPECT_EQ(r[16], kEast) << "the facing byte";
 }
 
 // A horse that has an owner strikes only in its hurt reaction: standing two
@@ -393,17 +434,13 @@ TEST(NpcAiEnd, RulesAndReports) {
     int32_t otherPlayers;
     uint64_t waitMs;  // after the decision
     uint16_t endCode;
-    uint8_t report;   // 0 none
+    uint8_t report;  // 0 none
   };
   const Row rows[] = {
-      {"solo win after 15 s", 1, 0, 0, 15001, 1022, 229},
-      {"not before", 1, 0, 0, 14000, 22, 0},
-      {"with other players", 1, 0, 1, 15001, 1022, 230},
-      {"the upgrade's 1 s", 1, 1, 0, 1001, 1222, 229},
-      {"kind 13 keeps 222", 13, 1, 1, 15001, 222, 0},
-      {"kind 14 keeps 22", 14, 0, 1, 15001, 22, 0},
-      {"kind 20 keeps 22", 20, 0, 1, 15001, 22, 0},
-      {"kind 27 keeps 22", 27, 0, 0, 15001, 22, 0},
+      {"solo win after 15 s", 1, 0, 0, 15001, 1022, 229}, {"not before", 1, 0, 0, 14000, 22, 0},
+      {"with other players", 1, 0, 1, 15001, 1022, 230},  {"the upgrade's 1 s", 1, 1, 0, 1001, 1222, 229},
+      {"kind 13 keeps 222", 13, 1, 1, 15001, 222, 0},     {"kind 14 keeps 22", 14, 0, 1, 15001, 22, 0},
+      {"kind 20 keeps 22", 20, 0, 1, 15001, 22, 0},       {"kind 27 keeps 22", 27, 0, 0, 15001, 22, 0},
   };
   constexpr uint16_t kWinWar = 12;
   for (const Row& r : rows) {
@@ -435,7 +472,8 @@ TEST(NpcAiEnd, RulesAndReports) {
     } else {
       const int32_t serial = s.w.sender.GetSerial();
       const char v = r.report == 229 ? 1 : 0;
-      EXPECT_EQ(sent, std::vector<std::string>{NpcAiWorld::Checked(r.report, std::string(1, v) + NpcAiWorld::Le32(serial))})
+      EXPECT_EQ(sent,
+                std::vector<std::string>{NpcAiWorld::Checked(r.report, std::string(1, v) + NpcAiWorld::Le32(serial))})
           << r.name;
     }
   }

@@ -284,17 +284,13 @@ TEST(FeatureWindows, GateAndEveryNumber) {
       {"33: value 7, an empty payload", 33, 7, nullptr, {}, Plain({163, 18})},
       {"33: value 0, an empty payload", 33, 0, nullptr, {}, Plain({163, 18})},
 
-      // -- 36: express courier --
-      {"36: 1", 36, 1, nullptr, {}, Plain({158, 42}),
-       [](TriggerFamilyWorld& w) { EXPECT_EQ(w.skills.FCourierKind, 0); }},
-      {"36: 2", 36, 2, nullptr, {}, Plain({158, 47}),
-       [](TriggerFamilyWorld& w) { EXPECT_EQ(w.skills.FCourierKind, 1); }},
-      {"36: 3", 36, 3, nullptr, {}, Plain({158, 47}),
-       [](TriggerFamilyWorld& w) { EXPECT_EQ(w.skills.FCourierKind, 2); }},
+      // -- 36: express courier (what the users list is for: land_services_test) --
+      {"36: 1", 36, 1, nullptr, {}, Plain({158, 42})},
+      {"36: 2", 36, 2, nullptr, {}, Plain({158, 47})},
+      {"36: 3", 36, 3, nullptr, {}, Plain({158, 47})},
       {"36: 4", 36, 4, nullptr, {}, Plain({158, 44})},
       {"36: 5", 36, 5, nullptr, {}, Plain({158, 40})},
-      {"36: 6", 36, 6, nullptr, {}, Plain({158, 47}),
-       [](TriggerFamilyWorld& w) { EXPECT_EQ(w.skills.FCourierKind, 3); }},
+      {"36: 6", 36, 6, nullptr, {}, Plain({158, 47})},
       {"36: 7", 36, 7, nullptr, {}, None()},
 
       // -- 37: famous fighters --

@@ -20,6 +20,7 @@
 #include "platform/code_page.h"
 #include "support/house_world.h"
 #include "support/payload_builder.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
@@ -525,6 +526,33 @@ TEST_F(HouseWindows, AttributesWindowButtons) {
   vr_HomeAttForm->SellClick();
   w.confirm.OkClick();
   EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({158, 3})});
+}
+
+// The input dialog the rent button opens types into its "yes003" box; the
+// caret stays the editor's own.
+TEST_F(HouseWindows, TheInputDialogsEditorStandsInItsBox) {
+  vdtest::RecordingCanvas canvas;
+  const int32_t box = canvas.AddPicture("yes003", 160, 32);
+  // The window manager while the dialog is shown.
+  struct Installed {
+    Tvr_MenuHandler menus;
+    Installed() { MenuHandler = &menus; }
+    ~Installed() {
+      if (vr_TolvInPutForm) menus.UnregisterForm(vr_TolvInPutForm);
+      MenuHandler = nullptr;
+    }
+  } installed;
+  vr_HomeAttForm = new Ttolv_homeAttForm();
+  vr_HomeAttForm->RentClick();
+  ASSERT_NE(vr_TolvInPutForm, nullptr);
+  Ttolv_InPutForm& f = *vr_TolvInPutForm;
+  EXPECT_EQ(installed.menus.FModalForm, &f);
+  installed.menus.PaintAll();
+  const auto drawn = canvas.PicturesDrawn(box);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].x, f.FEdit->ParentOrigin().X + f.FEdit->Left - 10);
+  EXPECT_EQ(drawn[0].y, f.FEdit->ParentOrigin().Y + f.FEdit->Top);
+  EXPECT_NE(f.FEdit->CaretPicture, box);
 }
 
 }  // namespace house_windows_test

@@ -71,6 +71,31 @@ TEST_F(MapChangeTest, ADisguisedOwnManWearsHisLookOnTheNewMap) {
   vr_CommandForm = nullptr;
 }
 
+// The contest that server message 153 sub-code 3 starts refuses drops on its
+// map; the change of map ends it, and a drop from the bag goes out again.
+TEST_F(MapChangeTest, AContestEndsWithItsMap) {
+  w.Scene("1600", vdtest::SceneEntryBuilder(1600, 1200, 60, 80));
+  const auto drop = [this] {
+    const int32_t index = w.role.AddBagItem(3001, 4, 5, 0);
+    w.role.DropBagEntry(w.role.FLastBag, index);
+  };
+  w.Take();
+  w.stage.DispatchMessage(153, std::string(1, char(3)));
+  drop();
+  EXPECT_TRUE(w.Take().empty());
+  ASSERT_FALSE(w.LogNotices().empty());
+  EXPECT_EQ(w.LogNotices().back(), GBK("比赛中无法丢弃物品"));
+
+  Send(1600, 700, 800, 3);
+  w.Take();
+  const size_t shown = w.LogNotices().size();
+  drop();
+  const std::vector<std::string> sent = w.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 6), vdtest::PayloadBuilder().Byte(13).Word(3001).Word(4).Byte(5).Bytes());
+  EXPECT_EQ(w.LogNotices().size(), shown) << "no refusal";
+}
+
 TEST_F(MapChangeTest, TheOwnManIsMadeAgainOnTheNewMapAndTheOthersAreGone) {
   w.AddManAt(77, 600, 600, 1500);
   Tvr_GroupManager groups;

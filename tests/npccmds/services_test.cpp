@@ -638,7 +638,7 @@ TEST(NpcServices, JailLists) {
        34,
        [](TriggerWorld& w) { vdtest::SetHeadSource(w, w.AddNpc(39011, 2, "jailer")).FNpcClass = 17; },
        {},
-       NoRequests(),
+       Bytes({139, 1, 0xFF, 0xFF}),
        false,
        [](TriggerWorld&) {
          EXPECT_EQ(vr_PureListForm->FMode, 2);

@@ -59,6 +59,18 @@ TEST_F(MoneyInput, DepositUpToAMillionOnThePet) {
   EXPECT_EQ(w.ui.menus().FModalForm, vr_PetBankForm) << "the bank takes the modality back";
 }
 
+// The editor stands in its "yes003" box; the caret stays the editor's own.
+TEST_F(MoneyInput, TheAmountIsTypedInItsBox) {
+  const int32_t box = w.ui.canvas().AddPicture("yes003", 160, 32);
+  Tsivo_InputEditForm& f = Open(5000, 0);
+  w.ui.Frame();
+  const auto drawn = w.ui.canvas().PicturesDrawn(box);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].x, f.FEdit->ParentOrigin().X + f.FEdit->Left - 10);
+  EXPECT_EQ(drawn[0].y, f.FEdit->ParentOrigin().Y + f.FEdit->Top);
+  EXPECT_NE(f.FEdit->CaretPicture, box);
+}
+
 TEST_F(MoneyInput, DepositNeedsTheOwnMoney) {
   Tsivo_InputEditForm& f = Open(99, 0);
   EXPECT_TRUE(Enter(f, "100").empty());

@@ -3,6 +3,7 @@
 // rules and the five-second fire).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,6 +143,70 @@ TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
     EXPECT_EQ(prompt_.FPrompt, platform::Utf8ToGbk(r.question));
   }
   EXPECT_TRUE(w().Take().empty());
+}
+
+// The server dismisses the servant hired by the command panel when the
+// money runs short: from then on the furnace, the resume record and the hire
+// command treat the character as one without a servant.
+TEST_F(AlchemyFurnace, ADismissedServantIsNoLongerHired) {
+  const std::string hire = RequestPattern().Byte(0x9E).Byte(52).Build();
+  w().ownMan.SetFigureCode(11);  // a merchant hires a servant
+  w().role.FActionCount = 0;
+  w().commandPanel.DoCommand(2024);  // 雇用仆人 (action 2033)
+  EXPECT_EQ(w().Take(), Lines{hire});
+  EXPECT_EQ(s_.Notices(), Lines{GBK("已经成功雇用仆人了")});
+
+  // With the servant, an empty count refines without end.
+  Carry(kHerb, 2);
+  Carry(kOre, 1);
+  Furnace().ChooseRecipe(1);
+  prompt_.Confirm("");
+  EXPECT_EQ(skill().FStoveCount, 144);
+  EXPECT_EQ(w().Take(), Lines{Refine(1)});
+  EXPECT_EQ(s_.ui.cursor().Kind, 89);
+
+  w().stage.DispatchMessage(188, std::string(1, char(57)));
+  EXPECT_EQ(s_.Notices(), Lines{GBK("钱不够 仆人已解雇, 需重设炼炉状态")});
+  EXPECT_EQ(skill().FStoveCount, 0) << "the refining stopped";
+  EXPECT_EQ(s_.ui.cursor().Kind, 0);
+  EXPECT_EQ(Furnace().FLastRequestTime, 0u);
+  w().role.ClearBags();
+
+  // Grade 5 is no longer refused for the servant (the materials are missing).
+  vdtest::ReceiveAlchemy(2, 100, 0);
+  Furnace().ChooseRecipe(5);
+  for (const std::string& n : s_.Notices()) EXPECT_NE(n, GBK("请先取消雇用仆人才能练制5级以上虚拟宝物"));
+
+  // Grade 1 asks the materials' count, and the count typed is refined.
+  vdtest::ReceiveAlchemy(2, 10, 0);
+  w().role.FMoney = 100;  // below the servant's 340
+  Carry(kHerb, 7);
+  Carry(kOre, 5);
+  Furnace().ChooseRecipe(1);
+  EXPECT_EQ(s_.Notices(), Lines{});
+  EXPECT_EQ(prompt_.FPrompt, GBK("目前身上有3份原料可以合成「丹一」，你要系统自动帮你合成吗？"));
+  prompt_.Confirm("2");
+  EXPECT_EQ(w().Take(), Lines{Refine(1)});
+
+  // A reconnection takes the refining up without hiring a servant again.
+  ASSERT_TRUE(w().stage.SaveResumeAction());
+  EXPECT_EQ(w().stage.ResumeRecord.FResumeKind, 7);
+  EXPECT_EQ(w().stage.ResumeRecord.FResumeExtras & 4, 0);
+  w().scene.FWaitWorld = 1;
+  w().stage.DispatchMessage(49, std::string());
+  const Lines resumed = w().Take();
+  EXPECT_EQ(std::count(resumed.begin(), resumed.end(), hire), 0);
+  EXPECT_EQ(std::count(resumed.begin(), resumed.end(), Refine(1)), 1);
+  EXPECT_EQ(skill().FStoveCount, 2);
+  s_.Notices();
+
+  // The furnace closed, the hire command hires him again.
+  vr_GoldStoveForm->Close();
+  s_.ui.Frame();
+  w().role.FActionCount = 0;
+  w().commandPanel.DoCommand(2024);  // 雇用仆人 (action 2033)
+  EXPECT_EQ(w().Take(), Lines{hire});
+  EXPECT_EQ(s_.Notices(), Lines{GBK("已经成功雇用仆人了")});
 }
 
 TEST_F(AlchemyFurnace, TheEndlessItemRefines144TimesWithoutAsking) {

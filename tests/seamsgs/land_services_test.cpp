@@ -15,6 +15,7 @@
 #include "features/professions/edit_wish_msg.h"
 #include "features/professions/important_mes.h"
 #include "features/professions/jewel_box.h"
+#include "features/professions/tolv_vi_express.h"
 #include "features/professions/wish_light.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -22,9 +23,11 @@
 #include "support/sea_world.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/now_time.h"
-#include "world/people/faction_manager.h"
 #include "world/people/car.h"
+#include "world/people/faction_manager.h"
 #include "world/people/man.h"
+#include "world/scene/keld_effect.h"
+#include "world/scene/scene_ctrl.h"
 #include "world/scene/weather_manager.h"
 
 namespace land_services_test {
@@ -178,19 +181,39 @@ TEST_F(LandServices, RightsResultFollowsTheLastRequest) {
   EXPECT_EQ(LastNotice(), GBK("设定失败"));
 }
 
+// The portable logistics menu's line (1 grant, 2 revoke, 5 the list), as a
+// click on it sends [0x9E][47].
+void PortableLine(int32_t line) {
+  vr_VIExpress = new Ttolv_VIExpress();
+  Ttolv_VIExpress& m = *vr_VIExpress;
+  m.LeftButtonDown({}, m.Left + 85, m.Top + 100 + 28 * line + 5);
+  EXPECT_EQ(vr_VIExpress, nullptr) << "the menu closes on its line";
+}
+
+// The logistics counter's express-courier line (scene effect 27, number 36).
+void CounterLine(vdtest::SeaWorld& w, int32_t v) {
+  TKeld_Effect& e = w.scene.AddPendingEffect({});
+  e.Kind = 27;
+  e.Number = 36;
+  e.Value = v;
+  w.scene.RunEffect();
+}
+
+std::string RightsNames(int n) {
+  PayloadBuilder b;
+  b.Byte(53);
+  for (int i = 0; i < n; ++i) b.LText("N" + std::to_string(i));
+  return b;
+}
+
 TEST_F(LandServices, RightsNamesByMode) {
-  const auto names = [](int n) {
-    PayloadBuilder b;
-    b.Byte(53);
-    for (int i = 0; i < n; ++i) b.LText("N" + std::to_string(i));
-    return std::string(b);
-  };
-  w.professions.FCentreListMode = 1;
-  ASSERT_TRUE(w.Send(188, names(5)));
+  PortableLine(1);
+  ASSERT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 47})});
+  ASSERT_TRUE(w.Send(188, RightsNames(5)));
   EXPECT_EQ(LastNotice(), GBK("授权人数已达上限"));
   EXPECT_EQ(vr_MarnTextInputForm, nullptr);
 
-  ASSERT_TRUE(w.Send(188, names(4)));
+  ASSERT_TRUE(w.Send(188, RightsNames(4)));
   ASSERT_NE(vr_MarnTextInputForm, nullptr);
   EXPECT_EQ(vr_MarnTextInputForm->Kind, 6);
   // The answers: the own name is refused, another is granted.
@@ -204,22 +227,63 @@ TEST_F(LandServices, RightsNamesByMode) {
   EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 43, 2}) + "Bob"});
   EXPECT_EQ(w.stage.FLogisticsRightsAction, 2);
 
-  // Mode 2 while a prompt is open: nothing asked again.
+  // The revoke line while a prompt is open: nothing asked again.
   TMarn_TextInputForm* open = vr_MarnTextInputForm;
-  w.professions.FCentreListMode = 2;
-  ASSERT_TRUE(w.Send(188, names(2)));
+  PortableLine(2);
+  ASSERT_TRUE(w.Send(188, RightsNames(2)));
   EXPECT_EQ(vr_MarnTextInputForm, open);
 
-  // Other modes list the five slots; more than five names keep five.
-  w.professions.FCentreListMode = 0;
-  ASSERT_TRUE(w.Send(188, names(7)));
+  // The list line lists the five slots; more than five names keep five.
+  PortableLine(5);
+  ASSERT_TRUE(w.Send(188, RightsNames(7)));
   EXPECT_EQ(w.professions.FRightsNames.size(), 5u);
   w.choice.CloseChoice();
-  ASSERT_TRUE(w.Send(188, names(2)));
+  ASSERT_TRUE(w.Send(188, RightsNames(2)));
   EXPECT_EQ(w.choice.FTitle, GBK("授权名单"));
   EXPECT_EQ(w.choice.FLines, (std::vector<std::string>{"N0", "N1", "", "", ""}));
   EXPECT_EQ(w.choice.FMode, kMarnTextMode);
   EXPECT_EQ(w.choice.FIndent, 15);
+}
+
+// The counter's grant, revoke and list lines ask the same users list as the
+// portable menu's, and the answer follows whichever asked last.
+TEST_F(LandServices, CounterAndPortableLinesShareTheUsersListPurpose) {
+  struct Row {
+    const char* what;
+    int32_t portableFirst;  // a portable line clicked before, -1 none
+    int32_t counter;
+    const char* prompt;  // nullptr: the list is shown
+  };
+  const Row rows[] = {
+      {"counter grant", -1, 2, "请输入对方姓名(授权)"},
+      {"counter revoke", -1, 3, "请输入对方姓名(取消授权)"},
+      {"a portable grant, then the counter's list", 1, 6, nullptr},
+      {"a portable list, then the counter's grant", 5, 2, "请输入对方姓名(授权)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (r.portableFirst >= 0) {
+      PortableLine(r.portableFirst);
+      ASSERT_TRUE(w.Send(188, RightsNames(1)));
+      delete vr_MarnTextInputForm;
+      w.choice.CloseChoice();
+    }
+    w.Requests();
+    CounterLine(w, r.counter);
+    EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 47})});
+    ASSERT_TRUE(w.Send(188, RightsNames(1)));
+    if (r.prompt) {
+      ASSERT_NE(vr_MarnTextInputForm, nullptr);
+      EXPECT_EQ(vr_MarnTextInputForm->Prompt, platform::Utf8ToGbk(r.prompt));
+      EXPECT_FALSE(w.choice.FShown);
+    } else {
+      EXPECT_EQ(vr_MarnTextInputForm, nullptr);
+      EXPECT_TRUE(w.choice.FShown);
+      EXPECT_EQ(w.choice.FTitle, GBK("授权名单"));
+    }
+    delete vr_MarnTextInputForm;
+    w.choice.CloseChoice();
+  }
 }
 
 // -- Practice, owls, masters, pills and boosts ---------------------------------------------
@@ -292,16 +356,9 @@ TEST_F(LandServices, MastersComeAndGo) {
   Tvr_Man& own = *w.men.MyRole;
   Tvr_Man& other = w.AddManAt(600, 10, 10);
   // Entries of a man id and a kind; an id not on the map is passed over.
-  ASSERT_TRUE(w.Send(188, PayloadBuilder()
-                              .Byte(62)
-                              .Int(kOwnId)
-                              .Int(59000)
-                              .Int(kOwnId)
-                              .Int(38041)
-                              .Int(600)
-                              .Int(59999)
-                              .Int(700)
-                              .Int(10119)));
+  ASSERT_TRUE(w.Send(
+      188,
+      PayloadBuilder().Byte(62).Int(kOwnId).Int(59000).Int(kOwnId).Int(38041).Int(600).Int(59999).Int(700).Int(10119)));
   ASSERT_NE(own.FMaster2, nullptr);
   EXPECT_EQ(own.FMaster2->FKind, 59000);
   ASSERT_NE(own.FMaster, nullptr);
@@ -318,7 +375,8 @@ TEST_F(LandServices, MastersComeAndGo) {
   EXPECT_EQ(own.FMaster2, nullptr);
   EXPECT_EQ(own.FMaster, nullptr);
 
-  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(62).Int(kOwnId).Int(59000).Bytes() + "abc")) << "a cut entry is refused";
+  EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(62).Int(kOwnId).Int(59000).Bytes() + "abc"))
+      << "a cut entry is refused";
 }
 
 TEST_F(LandServices, MasterKindsChooseTheFirstOrSecondMaster) {
@@ -327,8 +385,8 @@ TEST_F(LandServices, MasterKindsChooseTheFirstOrSecondMaster) {
     int32_t kind;
     int32_t first, second;
   };
-  const Case cases[] = {{59000, 0, 59000},   {59999, 0, 59999}, {58999, 58999, 0},   {60000, 60000, 0},
-                        {10119, 10119, 0},   {0x10000 + 59000, 0, 59000}, {0x20000 + 10119, 10119, 0}};
+  const Case cases[] = {{59000, 0, 59000}, {59999, 0, 59999},           {58999, 58999, 0},          {60000, 60000, 0},
+                        {10119, 10119, 0}, {0x10000 + 59000, 0, 59000}, {0x20000 + 10119, 10119, 0}};
   Tvr_Man& man = w.AddManAt(600, 10, 10);
   for (const Case& c : cases) {
     ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(62).Int(600).Int(c.kind))) << c.kind;
@@ -390,10 +448,10 @@ TEST_F(LandServices, TokenTimeLeftAndLargePill) {
 }
 
 TEST_F(LandServices, FurnacesAndCursor) {
-  w.professions.FStoveCount = 4;
+  // (What the dismissal stops is followed from the hire command on in
+  // furnace_test.)
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(57)));
   EXPECT_EQ(LastNotice(), GBK("钱不够 仆人已解雇, 需重设炼炉状态"));
-  EXPECT_EQ(w.professions.FStoveCount, 0);
   // Without the crystal furnace window only the cursor changes.
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(94)));
   EXPECT_EQ(w.cursor.ActionMode, 1);

@@ -1,4 +1,6 @@
 // The character sheet and its merchant variant.
+#include "windows/control/info_form.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/code_page.h"
@@ -244,6 +246,68 @@ TEST_F(InfoFormTest, TheBodyPictureFollowsTheWounds) {
   EXPECT_EQ(shown(), 1);
   w.role.FStatusCounters[20] = 1;
   EXPECT_EQ(shown(), 0);
+}
+
+// Pages 3 and 4 of the sheet the system button opens, paged with its arrow:
+// page 4's heading in style 1 and the cap in yellow after the third rebirth;
+// page 3's weapon-points button below the lines without a school, and back at
+// its place once a school is given.
+TEST(InfoFormPages, ThePointPagesOfTheSheetTheSystemButtonOpens) {
+  SysMenuWorld w;
+  w.ui.canvas().AddPicture("arr201", 200, 20);
+  w.ui.canvas().AddPicture("arr202", 200, 20);
+  w.ui.canvas().AddPicture("cwugon22", 60, 15);
+  w.MakeWindows();
+  w.OnMap(1000);
+  constexpr uint16_t kSerial = 0x0A0B;
+  vdtest::ReceiveThirdRebirth(w.w.ownMan.FId);
+  vdtest::ReceiveSpecialSkillRemaining(12);
+  vdtest::ReceiveOwnGrowthWeapon({kSerial, w.w.ownMan.FId, {}, 3, 120});
+  w.role.FEquip[5].ItemId = 15901;
+  w.role.FEquip[5].Value = kSerial;
+  const TPoint sys = w.ButtonCentre(1);
+  w.ui.Click(sys.X, sys.Y);
+  Tvr_InfoForm& sheet = *vr_InfoForm;
+  ASSERT_TRUE(sheet.Visible);
+  const auto next = [&] {
+    w.ui.Click(sheet.Left + 340 + 18, sheet.Top + 95 + 10);
+    w.ui.Frames(15);  // the pressed frame (250 ms) ends
+  };
+  const auto text = [&](const std::string& t) {
+    for (const auto& op : w.ui.canvas().ops)
+      if (op.kind == vdtest::RecordingCanvas::OpKind::Text && op.text == t) return op;
+    ADD_FAILURE() << "not drawn";
+    return vdtest::RecordingCanvas::Op{};
+  };
+
+  for (int i = 0; i < 3; ++i) next();
+  ASSERT_EQ(sheet.FPage, 3);
+  EXPECT_TRUE(sheet.FPartnerButton->Visible);
+  EXPECT_EQ(sheet.FPartnerButton->Left, 348);
+  EXPECT_EQ(sheet.FPartnerButton->Top, 307) << "without a school";
+  EXPECT_EQ(text(GBK("熟练值")).y, 302 + 17);
+
+  next();
+  ASSERT_EQ(sheet.FPage, 4);
+  const auto heading = text(GBK("绝技"));
+  EXPECT_EQ(heading.style, 1);
+  EXPECT_EQ(heading.fore, 0xFFE0);
+  EXPECT_EQ(heading.wrap, 250);
+  EXPECT_EQ(heading.lineHeight, 30);
+  const auto cap = text("/250");
+  EXPECT_EQ(cap.fore, 0xFFE0);
+  EXPECT_EQ(cap.x, 530);
+  EXPECT_EQ(text("12").x, 506) << "the remaining points";
+
+  // The school comes (attribute 65), and page 3 is drawn again.
+  vdtest::ReceiveAttribute(65, 10);
+  ASSERT_EQ(w.role.MyFactionId(), 10);
+  w.ui.Click(sheet.Left + 267 + 18, sheet.Top + 95 + 10);
+  w.ui.Frames(15);
+  ASSERT_EQ(sheet.FPage, 3);
+  EXPECT_TRUE(sheet.FPartnerButton->Visible);
+  EXPECT_EQ(sheet.FPartnerButton->Top, 290) << "with a school";
+  EXPECT_EQ(text(GBK("熟练值")).y, 302);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 bool ActTypeIn(int32_t T, int32_t Lo, int32_t Hi) {
   return T >= Lo && T <= Hi;
 }
@@ -33,7 +32,17 @@ void RecordSkillSlot(const NpcRecord& Rec, int32_t S, int32_t& Skill, int32_t& L
 
 bool ActZoneKind(uint8_t Kind) {
   switch (Kind) {
-    case 5: case 11: case 13: case 15: case 19: case 22: case 23: case 24: case 25: case 26: case 31:
+    case 5:
+    case 11:
+    case 13:
+    case 15:
+    case 19:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 31:
       return true;
     default:
       return false;
@@ -105,8 +114,8 @@ void TQM_Fight::PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance)
   }
   if (BattleKind == 14 && f.Camp != 1 && MapId == 1713400)
     setTarget(2, first([](const Human& e) {
-      return e.Untargetable == 0 && e.Camp == 1 && ActTypeIn(e.TypeId, 60725, 60734);
-    }));
+                return e.Untargetable == 0 && e.Camp == 1 && ActTypeIn(e.TypeId, 60725, 60734);
+              }));
   if (BattleKind == 3 && (MapId == 19002 || MapId == 19003) && f.Camp != 1)
     setTarget(1, first([](const Human& e) { return e.HoldsTally != 0; }));
   if (BattleKind == 14) {
@@ -166,8 +175,7 @@ void TQM_Fight::PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance)
     f.FrameCounter = 0;
     f.PendingAction = f.Profile.PreferredAction();
     if (f.PendingAction == 0) f.PendingAction = static_cast<uint8_t>(ActDraw(2) + 2);
-    if (NpcProfiles[static_cast<size_t>(NpcIndex)].StrikeRange() > 2 && d > 2 && f.TargetKind != 3)
-      f.PendingAction = 3;
+    if (NpcProfiles[static_cast<size_t>(NpcIndex)].StrikeRange() > 2 && d > 2 && f.TargetKind != 3) f.PendingAction = 3;
     if (t == 44001 || t == 44002) f.PendingAction = 2;
     if (ownCompanion) {
       const int32_t ownerForce = f.OwnerIndex >= 0 && f.OwnerIndex < kTableSize
@@ -179,8 +187,9 @@ void TQM_Fight::PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance)
     if (ActTypeIn(t, 44003, 44999) || ActTypeIn(t, 41391, 41399)) f.PendingAction = 3;
     if (f.StatusCounters[2] != 0) f.PendingAction = 2;
     if (ownCompanion && ownCount == 0) f.PendingAction = 2;
-    const NpcRecord* rec =
-        f.NpcDefIndex >= 0 && f.NpcDefIndex < kNpcTableSlots ? &::NpcTable[static_cast<size_t>(f.NpcDefIndex)] : nullptr;
+    const NpcRecord* rec = f.NpcDefIndex >= 0 && f.NpcDefIndex < kNpcTableSlots
+                               ? &::NpcTable[static_cast<size_t>(f.NpcDefIndex)]
+                               : nullptr;
     int32_t slots = 0;
     if (rec)
       for (int32_t s = 0; s < 3; ++s) {
@@ -225,8 +234,9 @@ void TQM_Fight::PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance)
           f.ActionTargetClass = 1;
         } else {
           const int32_t at = vr_KFManager ? vr_KFManager->IndexOfSkill(f.ActionId) : -1;
-          f.ActionTargetClass =
-              at >= 0 && static_cast<size_t>(at) < KFAttrTable.size() ? KFAttrTable[static_cast<size_t>(at)].BattleByte : 0;
+          f.ActionTargetClass = at >= 0 && static_cast<size_t>(at) < KFAttrTable.size()
+                                    ? KFAttrTable[static_cast<size_t>(at)].BattleByte
+                                    : 0;
         }
         artTaken = f.ActionId == 301001 || f.ActionTargetClass == 1;
       }
@@ -273,7 +283,12 @@ void TQM_Fight::PrepareNpcAction(int32_t NpcIndex, int32_t E, int32_t& Distance)
       f.ActionCol = static_cast<uint8_t>(eCol);
     }
   }
-  if (eKnown && E < kMergedSize) {
+  if (eKnown && (f.TargetKind == 3 || f.TargetKind == 4)) {
+    // An object has no drawing point of its own: its cell's screen point,
+    // against the fighter's cell point (his drawing point's offset undone).
+    const BattleCellRecord& at = CellRecord(eRow, eCol);
+    f.Facing = FacingBetween(at.ScreenX - ViewX, at.ScreenY - ViewY, f.DrawX + 81, f.DrawY + 91, f.Facing);
+  } else if (eKnown && E < kMergedSize) {
     const Human& target = MergedTable[static_cast<size_t>(E)];
     f.Facing = FacingBetween(target.DrawX, target.DrawY, f.DrawX, f.DrawY, f.Facing);
   }

@@ -4,6 +4,7 @@
 
 #include "features/events/event_window_kit.h"
 #include "features/growth/sivo_ok_cancel_form.h"
+#include "features/growth/special_skill_lines.h"
 #include "platform/code_page.h"
 #include "ui/label.h"
 #include "ui/note_form.h"
@@ -36,10 +37,6 @@ int32_t OwnPortrait() {
     index = face >= 128 ? face - 127 : face;
   }
   return WidgetCanvas().PortraitId(sex, group, index);
-}
-
-void PointText(int32_t X, int32_t Y, uint16_t Colour, const std::string& Text, uint8_t Style = 0) {
-  WidgetCanvas().DrawText(0, X, Y, Style, Colour, 0, 250, 30, Text, true);
 }
 
 }  // namespace exchange_point_detail
@@ -112,16 +109,7 @@ void Tsivo_ExchangePoint::Draw() {
   const TPoint p = FWanderer.GetPosition();
   const int32_t frame = FWanderer.Toggle != 0 ? 12 : 0;
   c.DrawPictureRect(c.PictureId(figure), Left + 80 + p.X, Top + 233 + p.Y, Rect(frame, 0, frame + 12, 12), true);
-  PointText(370, 170, 0xFFE0, GBK("绝技"), 1);
-  for (int32_t i = 1; i <= 5; ++i) {
-    PointText(380, 175 + 20 * i, 0xFFE0, Tsivo_OkCancelForm::SpecialSkillName(i));
-    const int32_t points = vr_Role1 ? vr_Role1->FSpecialSkillPoints[static_cast<size_t>(i - 1)] : 0;
-    PointText(510, 175 + 20 * i, 0xFFFF, std::to_string(points));
-  }
-  PointText(380, 335, 0xFFE0, "-------------------");
-  PointText(380, 350, 0xFFE0, GBK("剩余点数"));
-  PointText(510, 350, 0xFFFF, std::to_string(vr_Role1 ? vr_Role1->FSpecialSkillRemaining : 0));
-  PointText(530, 350, 0xFFE0, vr_Role1 && vr_Role1->FThirdRebirth != 0 ? "/250" : "/210");
+  DrawSpecialSkillLines(510);
 }
 
 void Tsivo_ExchangePoint::Paint(Tvr_MenuHandler& Manager) {

@@ -39,7 +39,7 @@ Ttolv_InPutForm::Ttolv_InPutForm() {
   FEdit = MakeChild<Tvr_Editor>(this);
   FEdit->SetBounds(18, 45, 140, 32);
   FEdit->SetMaxLength(32);
-  FEdit->CaretPicture = WidgetCanvas().PictureId("yes003");
+  FEdit->Picture = WidgetCanvas().PictureId("yes003");
   FEdit->SetFontColor(0xFFE0);
   FEdit->SetBackColor(0);
   FEdit->Visible = 1;

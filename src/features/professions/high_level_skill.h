@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 class Ttolv_HighLevelSkill {
  public:
   Ttolv_HighLevelSkill();
@@ -102,8 +101,6 @@ class Ttolv_HighLevelSkill {
   }
 
   // -- Fields of other windows -------------------------------------------------------
-  // The express courier's kind 1..3 the player asked for (0 none).
-  uint8_t FCourierKind = 0;
   // The safe box of the profession services is open to the own character.
   uint8_t FSafeBox = 0;
   // -- Element and ice bonuses (high_level_skill_bonuses.cpp) ----------------------

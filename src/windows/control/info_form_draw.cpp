@@ -2,7 +2,7 @@
 // the page 3 and page 4 extras.
 #include <cstdio>
 
-#include "data/resistance_names.h"
+#include "features/growth/special_skill_lines.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -294,17 +294,7 @@ void Tvr_InfoForm::DrawPartnerPage() {
 
 void Tvr_InfoForm::DrawResistPage() {
   if (!vr_Role1) return;
-  const Tvr_Role& r = *vr_Role1;
-  SheetText16(370, 170, GBK("绝技"), info_sheet::kTitleColour);
-  for (int32_t n = 1; n <= 5; ++n) {
-    SheetText16(380, 175 + 20 * n, ResistanceName(n), info_sheet::kTitleColour);
-    SheetText16(510, 175 + 20 * n, std::to_string(r.FSpecialSkillPoints[static_cast<size_t>(n - 1)]),
-                info_sheet::kValueColour);
-  }
-  SheetText16(380, 335, "-------------------", info_sheet::kValueColour);
-  SheetText16(380, 350, GBK("剩余点数"), info_sheet::kTitleColour);
-  SheetText16(506, 350, std::to_string(r.FSpecialSkillRemaining), info_sheet::kValueColour);
-  SheetText16(530, 350, r.FThirdRebirth ? "/250" : "/210", info_sheet::kValueColour);
+  DrawSpecialSkillLines(506);
 }
 
 void Tvr_InfoForm::ResistDeductClick(int32_t Tag) {

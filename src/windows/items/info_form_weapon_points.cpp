@@ -28,12 +28,11 @@ using namespace info_form_weapon_points_detail;
 void Tvr_InfoForm::DrawWeaponPage() {
   if (!vr_Role1) return;
   const Tvr_Role& r = *vr_Role1;
-  int32_t dy = 0;
-  if (r.MyFactionId() == 0) {
-    // Without a school the lines below the school rows move up into its place.
-    FPartnerButton->SetBounds(348, 307, 15, 15);
-    dy = 17;
-  }
+  // Without a school the lines and the button move 17 pixels down; the sheet
+  // lives for the whole run, so the button is placed on every drawing (a
+  // player who joins a school gets it back at its own place).
+  const int32_t dy = r.MyFactionId() == 0 ? 17 : 0;
+  FPartnerButton->SetBounds(348, 290 + dy, 15, 15);
   const EquipSlot& weapon = r.FEquip[5];
   if (!IsGrowthWeapon(weapon.ItemId)) return;
   TGrowthWeaponEntry e;

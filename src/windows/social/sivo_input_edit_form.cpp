@@ -35,7 +35,7 @@ Tsivo_InputEditForm::Tsivo_InputEditForm() {
   FEdit = MakeChild<Tvr_Editor>(this);
   FEdit->SetBounds(18, 45, 140, 32);
   FEdit->SetMaxLength(7);
-  FEdit->CaretPicture = WidgetCanvas().PictureId("yes003");
+  FEdit->Picture = WidgetCanvas().PictureId("yes003");
   FEdit->SetFontColor(0xFFE0);
   FEdit->SetBackColor(0);
   FEdit->OnEnter = [this](uint16_t&, TShiftState) { Confirm(); };

@@ -175,6 +175,12 @@ void Tvr_SceneCtrl::ChangeScene(uint16_t MapId) {
   // 1. Maps 1800 and 1801 are for game masters only.
   if (GameMasterFlag == 0 && (MapId == 1800 || MapId == 1801) && vr_StageCtrl) vr_StageCtrl->QuitGame();
 
+  // A contest (server message 153 sub-code 3) is held on its own map: a
+  // change of scene ends it, as it ends the route race below. Otherwise the
+  // flag, which no message clears, would refuse drops, trades and PK for the
+  // rest of the run.
+  if (vr_StageCtrl) vr_StageCtrl->FContestRunning = 0;
+
   // 2..4. House land, the town quiz and the route race follow the map.
   const bool houseLand = IsHouseLand(MapId);
   FOnHouseLand = houseLand ? 1 : 0;

@@ -142,8 +142,10 @@ void AskBidList(int32_t V, const TKeld_EventSource& Source) {
 
 void Courier(int32_t V) {
   if (!vr_MsgSender) return;
+  // What the users list the server answers [0x9E][47] with is for: the same
+  // field the portable logistics menu sets.
   auto kind = [](uint8_t K) {
-    if (vr_HighLevelSkill) vr_HighLevelSkill->FCourierKind = K;
+    if (vr_HighLevelSkill) vr_HighLevelSkill->FCentreListMode = K;
   };
   switch (V) {
     case 1:

@@ -363,8 +363,9 @@ void RunJailList(Tvr_SceneCtrl& Scene, uint8_t Mode) {
   const Tvr_NPC* jailer = Scene.FEffectSources.front().Npc();
   if (!jailer) return;
   list.FListNumber = Tqe_PureListForm::JailListNumber(jailer->FNpcClass);
-  // A jail without visitors (-1) has no list to ask for.
-  if (list.FListNumber >= 0 && Sender()) Sender()->SendOpenPureList(list.FListNumber);
+  // A sect without a jail (-1) is asked too, as the rescue path asks it: the
+  // number goes out as its 16 bits (0xFFFF).
+  if (Sender()) Sender()->SendOpenPureList(list.FListNumber);
 }
 
 // The own ship takes no dock orders when it is the ghost speedboat.
