@@ -310,11 +310,19 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void Tvr_MenuHandler::KeyUp(uint16_t& Key, TShiftState Shift) {
+  const bool heldKey = Key == kKeyCtrl || (Key >= kKeyLeft && Key <= kKeyDown);
+  bool battle = false;
   if (World) {
     if (!World->HasStageCtrl()) return;
     if (Key == kKeyCtrl && World->HasScene()) World->SetCtrlHeld(false);
     if (Key == kKeyCtrl && vr_Cursor && vr_Cursor->Kind == 2) vr_Cursor->SetKind(10);
     if (Key >= kKeyLeft && Key <= kKeyDown) World->SetCameraScroll(0);
+    battle = World->HasScene() && World->SceneKind() == kKeysSceneBattlefield && World->InBattle();
+    // The battle's held Ctrl and arrows follow their release like the map's
+    // above, under a modal window too: a key let go while a prompt is open
+    // must not stay held in the battle (a stale Ctrl arms continuous action
+    // and turns plain letters into command keys, a stale arrow scrolls on).
+    if (battle && heldKey) World->BattleKeyUp(Key, Shift);
   }
   if (FModal) {
     if (FFocus && FModalForm && FModalForm->Contains(FFocus)) FFocus->KeyUp(Key, Shift);
@@ -322,8 +330,8 @@ void Tvr_MenuHandler::KeyUp(uint16_t& Key, TShiftState Shift) {
   }
   if (FFocus) FFocus->KeyUp(Key, Shift);
   if (!World || !World->HasScene()) return;
-  if (World->SceneKind() == kKeysSceneBattlefield && World->InBattle()) {
-    World->BattleKeyUp(Key, Shift);
+  if (battle) {
+    if (!heldKey) World->BattleKeyUp(Key, Shift);
     return;
   }
   if (World->SceneKind() == kKeysSceneStageGame) World->StageKeyUp(Key, Shift);
