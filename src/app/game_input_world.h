@@ -81,6 +81,7 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   void SceneMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void StockKey(uint16_t Key) override;
   bool ShipPanelKeyDown(uint16_t& Key, TShiftState Shift) override;
+  bool ShipPanelShown() override;
   void PreviewKeyScroll(uint16_t Key) override;
   void HeadquartersTimeEntered(bool Ok, const std::string& Text) override;
   void EditorScroll(int32_t Direction) override;

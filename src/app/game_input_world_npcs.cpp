@@ -307,6 +307,10 @@ void Tvr_GameInputWorld::StockKey(uint16_t Key) {
   if (ShipyardShown() && vr_BuildStock) vr_BuildStock->ArrowKey(Key);
 }
 
+bool Tvr_GameInputWorld::ShipPanelShown() {
+  return vr_CtrlBoat && vr_CtrlBoat->Visible;
+}
+
 bool Tvr_GameInputWorld::ShipPanelKeyDown(uint16_t& Key, TShiftState Shift) {
   if (!vr_CtrlBoat || !vr_CtrlBoat->Visible) return false;
   // The panel may hand the focus to its chat line: whether it had it counts.

@@ -138,6 +138,10 @@ struct SdlHost::Impl {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::deque<InputEvent> pending;
   bool videoUp = false;
+  // Whether the left Alt key was held at the last key press: 1 or 0, -1 once
+  // a text event took it (a text event without a key press of its own then
+  // asks the keyboard's modifier state).
+  int pressLeftAlt = -1;
 };
 
 SdlHost::SdlHost() : impl_(std::make_unique<Impl>()) {}
@@ -253,6 +257,7 @@ bool SdlHost::PollInput(InputEvent& out) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (e.type == SDL_KEYDOWN) impl_->pressLeftAlt = (e.key.keysym.mod & KMOD_LALT) != 0 ? 1 : 0;
         ev.kind = e.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
         ev.key = ToVirtualKey(e.key.keysym.sym);
         ev.shift = ShiftOf(e.key.keysym.mod);
@@ -273,6 +278,14 @@ bool SdlHost::PollInput(InputEvent& out) {
         break;
       }
       case SDL_TEXTINPUT: {
+        // A chord with the left Alt key is a hot key, not typing, though the
+        // desktop sends its character too; AltGr (the right Alt) types the
+        // characters of the keyboard's layout. The modifiers are those of the
+        // key press that brought the text: the keyboard's state may already
+        // have moved on with later events read in the same batch.
+        const bool leftAlt = impl_->pressLeftAlt >= 0 ? impl_->pressLeftAlt == 1 : (SDL_GetModState() & KMOD_LALT) != 0;
+        impl_->pressLeftAlt = -1;
+        if (leftAlt) break;
         std::string gbk = Utf8ToGbk(e.text.text);
         for (char c : gbk) {
           InputEvent ch;

@@ -64,6 +64,8 @@ class Tvr_InputWorld {
   virtual void HeadquartersTimeEntered(bool /*Ok*/, const std::string& /*Text*/) {}
   // The ship control panel, while visible, gets the key; true when it is the focus.
   virtual bool ShipPanelKeyDown(uint16_t& /*Key*/, TShiftState) { return false; }
+  // The ship control panel is shown (it keeps F1..F6 for its command buttons).
+  virtual bool ShipPanelShown() { return false; }
   // The ship-part stock window of the shipyard takes the arrow keys.
   virtual void StockKey(uint16_t /*Key*/) {}
   // The furnishing editors (scene kinds 7, 9) and the sea editor (12) scroll

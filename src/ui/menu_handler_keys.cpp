@@ -20,8 +20,8 @@ namespace {
 constexpr TShiftState kShift = 1, kAlt = 2, kCtrl = 4;
 constexpr uint16_t kKeyTab = 9, kKeyEsc = 27, kKeySpace = 32, kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35,
                    kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46,
-                   kKeyCtrl = 17, kKeyF1 = 112, kKeyF4 = 115, kKeyF8 = 119, kKeyF9 = 120, kKeyF10 = 121, kKeyF11 = 122,
-                   kKeyF12 = 123;
+                   kKeyCtrl = 17, kKeyF1 = 112, kKeyF4 = 115, kKeyF6 = 117, kKeyF8 = 119, kKeyF9 = 120, kKeyF10 = 121,
+                   kKeyF11 = 122, kKeyF12 = 123;
 constexpr int32_t kKeysSceneBattlefield = 2, kKeysSceneStageGame = 3, kKeysSceneShipyard = 5, kKeysScenePreview = 10;
 
 void KeyNotice(const std::string& Text, int32_t Colour = 0) {
@@ -109,8 +109,12 @@ bool Tvr_MenuHandler::HandleHotKey(uint16_t& Key, TShiftState Shift) {
   if (Key >= kKeyF1 && Key <= kKeyF8) {
     int32_t index = Key - kKeyF1 + 1;
     int32_t command = w.TagButtonCommand(index);
+    const bool always = command == 1010 || command == 2024;
+    // The shown ship panel (which hides the bar) keeps F1..F6 for its six
+    // command buttons; a channel-switch or game-hall tag still takes its key.
+    if (Key <= kKeyF6 && !always && w.ShipPanelShown()) return false;
     bool idle = vr_Cursor && !vr_Cursor->PickPending && !vr_Cursor->ActionMode && vr_Cursor->Kind != 22;
-    if (command == 1010 || command == 2024 || (idle && !FModal && w.ControlBarVisible())) w.PressTagButton(index);
+    if (always || (idle && !FModal && w.ControlBarVisible())) w.PressTagButton(index);
     return true;
   }
   if (Key == kKeyF9 && gm && StaffSets.B.Contains(man)) {
@@ -310,11 +314,19 @@ void Tvr_MenuHandler::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void Tvr_MenuHandler::KeyUp(uint16_t& Key, TShiftState Shift) {
+  const bool heldKey = Key == kKeyCtrl || (Key >= kKeyLeft && Key <= kKeyDown);
+  bool battle = false;
   if (World) {
     if (!World->HasStageCtrl()) return;
     if (Key == kKeyCtrl && World->HasScene()) World->SetCtrlHeld(false);
     if (Key == kKeyCtrl && vr_Cursor && vr_Cursor->Kind == 2) vr_Cursor->SetKind(10);
     if (Key >= kKeyLeft && Key <= kKeyDown) World->SetCameraScroll(0);
+    battle = World->HasScene() && World->SceneKind() == kKeysSceneBattlefield && World->InBattle();
+    // The battle's held Ctrl and arrows follow their release like the map's
+    // above, under a modal window too: a key let go while a prompt is open
+    // must not stay held in the battle (a stale Ctrl arms continuous action
+    // and turns plain letters into command keys, a stale arrow scrolls on).
+    if (battle && heldKey) World->BattleKeyUp(Key, Shift);
   }
   if (FModal) {
     if (FFocus && FModalForm && FModalForm->Contains(FFocus)) FFocus->KeyUp(Key, Shift);
@@ -322,8 +334,8 @@ void Tvr_MenuHandler::KeyUp(uint16_t& Key, TShiftState Shift) {
   }
   if (FFocus) FFocus->KeyUp(Key, Shift);
   if (!World || !World->HasScene()) return;
-  if (World->SceneKind() == kKeysSceneBattlefield && World->InBattle()) {
-    World->BattleKeyUp(Key, Shift);
+  if (battle) {
+    if (!heldKey) World->BattleKeyUp(Key, Shift);
     return;
   }
   if (World->SceneKind() == kKeysSceneStageGame) World->StageKeyUp(Key, Shift);

@@ -9,8 +9,10 @@
 // battle's countdown starts. The battle map's own end rule (the camp records
 // of the entry) makes that a win: the results window (its panel, the study
 // points and combat experience the gateway awarded), the report and the way
-// back. Ctrl held while pointing after 攻击 writes the fighters' life at
-// their heads; Ctrl+W and 攻击 bring the view to the own fighter.
+// back. Ctrl held while pointing after 攻击, or while the bar waits, writes
+// the fighters' life at their heads; Ctrl+W and 攻击 bring the view to the
+// own fighter. Keys are pressed as a hand presses them: Ctrl held across
+// frames before the letter, and let go under a modal prompt.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,6 +25,8 @@
 #include "e2e/demo_session.h"
 #include "platform/code_page.h"
 #include "support/text_store.h"
+#include "ui/menu_handler.h"
+#include "ui/text_input_form.h"
 #include "world/own/role.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
@@ -71,6 +75,36 @@ class DemoBattle : public DemoSession {
     const int32_t cx = H.DrawX + F.ViewX + 130, ly = H.DrawY + F.ViewY + 100;
     return Bounds(cx - 4 * static_cast<int32_t>(Text.size()) - 1, ly - 55 - 1, 3, 3);
   }
+  // The drill master challenged by a click on his figure: the battle map
+  // entered with both fighters on their cells and the command bar offered.
+  void ChallengeTheMaster() {
+    ASSERT_NE(vr_NPCManager, nullptr);
+    const Tvr_NPC* master = vr_NPCManager->FindByNumber(vdtest::kDemoMasterSlot);
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->FName, vdtest::DemoMasterName());
+    ClickFigure(master->FX - vr_MapCtrl->FViewX, master->FY - vr_MapCtrl->FViewY - 45);
+    ASSERT_TRUE(Until([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
+        << "the battle map is entered";
+    EXPECT_TRUE(Sent(48)) << "the challenge";
+    TQM_Fight& fight = *QMFight;
+    ASSERT_TRUE(Until([&] {
+      return fight.NpcTable[1].Present != 0 && fight.PlayerTable[0].Col == vdtest::kDemoBattleOwnCol;
+    })) << "both fighters";
+    ASSERT_TRUE(BarWaits(300)) << "the command bar offers itself";
+  }
+  // Frames until the own fighter is ready and the bar waits for a command.
+  bool BarWaits(int Frames = 1500) {
+    return Until([] { return QMFight && QMFight->OwnFighterReady() && QMFight->Command.CommandBarShown == 1; }, Frames);
+  }
+  // A click on the bar's attack button (the view then comes to the own
+  // fighter), and a few frames: where the master's feet are drawn then.
+  std::array<int32_t, 2> PressAttack() {
+    const TableStructure& attack = QMFight->CommandBar[2];
+    EXPECT_EQ(attack.Enabled, 1);
+    ClickAt(attack.ButtonX + 24, attack.ButtonY + 24);
+    EXPECT_EQ(QMFight->Command.CommandMode, 2) << "the button chose the attack";
+    return FeetOf(Screen(), vdtest::kDemoNpcCloth);
+  }
   // Whether screen point P lies in the diamond of cell (Row, Col).
   static bool OnCell(const TQM_Fight& F, const std::array<int32_t, 2>& P, uint8_t Row, uint8_t Col) {
     const BattleCellRecord& c = F.CellRecord(Row, Col);
@@ -81,20 +115,10 @@ class DemoBattle : public DemoSession {
 
 TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
-  ASSERT_NE(vr_NPCManager, nullptr);
-  const Tvr_NPC* master = vr_NPCManager->FindByNumber(vdtest::kDemoMasterSlot);
-  ASSERT_NE(master, nullptr);
-  EXPECT_EQ(master->FName, vdtest::DemoMasterName());
-  ClickFigure(master->FX - vr_MapCtrl->FViewX, master->FY - vr_MapCtrl->FViewY - 45);
-  ASSERT_TRUE(Until([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
-      << "the battle map is entered";
-  EXPECT_TRUE(Sent(48)) << "the challenge";
+  ASSERT_NO_FATAL_FAILURE(ChallengeTheMaster());
   TQM_Fight& fight = *QMFight;
   Human& own = fight.PlayerTable[0];
   Human& foe = fight.NpcTable[1];
-  ASSERT_TRUE(Until([&] { return foe.Present != 0 && own.Col == vdtest::kDemoBattleOwnCol; })) << "both fighters";
-  ASSERT_TRUE(Until([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 300))
-      << "the command bar offers itself";
   const vdtest::ScreenProbe started = Screen();
   ASSERT_NO_FATAL_FAILURE(Shot("22-battle"));
   // The battle map's ground and the bar's attack button are drawn.
@@ -120,23 +144,29 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   EXPECT_TRUE(OnCell(fight, masterFeet, vdtest::kDemoBattleRow, vdtest::kDemoBattleMasterCol))
       << "the master's feet at " << masterFeet[0] << "," << masterFeet[1];
   EXPECT_EQ(masterFeet[1] - ownFeet[1], 16);
-  // While the bar waits for a command, its return lets go of Ctrl at once:
-  // no life numbers at the heads, only the status panel's gauge values.
+  // Ctrl held while the bar waits for a command stays held across the
+  // frames (a held key sends no repeat): each fighter's life stands at his
+  // head, and the status panel writes its gauges' values; letting go takes
+  // the numbers away.
   {
     const std::string ownLife = std::to_string(own.Life) + "/" + std::to_string(own.MaxLife);
+    const std::string foeLife = std::to_string(foe.Life) + "/" + std::to_string(foe.MaxLife);
     KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
     const vdtest::ScreenProbe held = Screen();
-    EXPECT_EQ(fight.CtrlHeld, 0) << "the bar let go of it";
-    EXPECT_NO_TEXT(held, ownLife, LifeArea(fight, own, ownLife), 0xF800) << "no life numbers with the bar up";
+    EXPECT_EQ(fight.CtrlHeld, 1) << "held while the bar waits";
+    EXPECT_SHOWS_TEXT(held, ownLife, LifeArea(fight, own, ownLife), 0xF800) << "the own life with the bar up";
+    EXPECT_SHOWS_TEXT(held, foeLife, LifeArea(fight, foe, foeLife), 0xF800) << "the master's life with the bar up";
     EXPECT_GT(held.Differing(started, Bounds(0, 495, 162, 105)), 0) << "the status panel's values";
     KeyEvent(platform::InputKind::KeyUp, 17, 0);
-    for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+    EXPECT_NO_TEXT(Screen(), ownLife, LifeArea(fight, own, ownLife), 0xF800) << "gone with the key";
   }
 
-  // Ctrl+W (the move command of the bar), then a cell: the fighter steps
-  // there and the move goes to the server; back beside the master the same way.
+  // Ctrl+W as a hand presses it (Ctrl down, frames, then W: the move
+  // command of the bar), then a cell: the fighter steps there and the move
+  // goes to the server; back beside the master the same way.
   auto move = [&](uint8_t Col) {
     KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+    for (int i = 0; i < 3; ++i) Serve(), Frame(true);
     KeyEvent(platform::InputKind::KeyDown, 'W', platform::ssCtrl);
     KeyEvent(platform::InputKind::KeyUp, 'W', platform::ssCtrl);
     KeyEvent(platform::InputKind::KeyUp, 17, 0);
@@ -275,6 +305,93 @@ TEST_F(DemoBattle, TheDrillMasterIsChallengedStruckAndStrikesBack) {
   // Every skill effect the battle played was in the installation.
   for (const std::string& line : vdtest::WarningLogLines(dir))
     EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
+}
+
+// Ctrl pressed while the bar waits and held through 攻击 and the click on the
+// master: the strike is a plain one (Ctrl went down over no marked cell).
+// The bar's return after the strike lets go of Ctrl; pressed again, it stays
+// held through the frames that follow.
+TEST_F(DemoBattle, CtrlPressedWhileTheBarWaitsIsHeldUntilTheBarReturns) {
+  ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
+  ASSERT_NO_FATAL_FAILURE(ChallengeTheMaster());
+  TQM_Fight& fight = *QMFight;
+  Human& foe = fight.NpcTable[1];
+  KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+  for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+  ASSERT_EQ(fight.CtrlHeld, 1) << "held while the bar waits";
+  const std::array<int32_t, 2> feet = PressAttack();
+  ASSERT_GE(feet[0], 0) << "the master's figure is drawn";
+  EXPECT_EQ(fight.CtrlHeld, 1) << "held through 攻击";
+  ClickAt(feet[0], feet[1]);
+  ASSERT_TRUE(Until([&] { return foe.Life == 40; }, 1500)) << "struck";
+  EXPECT_EQ(fight.ContinuousOn, 0) << "a plain strike";
+  ASSERT_TRUE(BarWaits()) << "the bar again";
+  for (int i = 0; i < 3; ++i) Serve(), Frame(true);
+  EXPECT_EQ(fight.CtrlHeld, 0) << "the bar's return lets go of Ctrl";
+  KeyEvent(platform::InputKind::KeyUp, 17, 0);
+  KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+  for (int i = 0; i < 20; ++i) {
+    Serve(), Frame(true);
+    ASSERT_EQ(fight.CtrlHeld, 1) << "pressed again, held in frame " << i;
+  }
+  KeyEvent(platform::InputKind::KeyUp, 17, 0);
+  Serve(), Frame(true);
+  EXPECT_EQ(fight.CtrlHeld, 0) << "let go";
+  for (int i = 0; i < 150; ++i) Serve(), Frame(true);
+  EXPECT_EQ(foe.Life, 40) << "one strike";
+}
+
+// Keys let go while a modal prompt is open are let go in the battle too: Ctrl
+// pressed over the master after 攻击 and let go under the prompt arms no
+// continuous action for the click after it, and an arrow key let go under the
+// prompt stops the view.
+TEST_F(DemoBattle, KeysLetGoUnderAPromptAreLetGoInTheBattle) {
+  ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
+  ASSERT_NO_FATAL_FAILURE(ChallengeTheMaster());
+  TQM_Fight& fight = *QMFight;
+  Human& foe = fight.NpcTable[1];
+  ASSERT_NE(vr_TextInputForm, nullptr);
+  ASSERT_NE(MenuHandler, nullptr);
+  // A prompt opens over the battle, and Enter closes it.
+  auto prompt = [&](const std::function<void()>& Under) {
+    vr_TextInputForm->AskText(GBK("输入目标者ID"), [](bool, const std::string&) {});
+    Serve(), Frame(true);
+    ASSERT_TRUE(MenuHandler->FModal) << "the prompt is modal";
+    Under();
+    Serve(), Frame(true);
+    Key(13);
+    Serve(), Frame(true);
+    ASSERT_FALSE(MenuHandler->FModal) << "the prompt closed";
+  };
+
+  const std::array<int32_t, 2> feet = PressAttack();
+  ASSERT_GE(feet[0], 0) << "the master's figure is drawn";
+  Input(platform::InputKind::MouseMove, feet[0], feet[1]);
+  Serve(), Frame(true);
+  KeyEvent(platform::InputKind::KeyDown, 17, platform::ssCtrl);
+  Serve(), Frame(true);
+  ASSERT_EQ(fight.ContinuousArmed, 1) << "Ctrl went down over the marked cell";
+  ASSERT_NO_FATAL_FAILURE(prompt([&] { KeyEvent(platform::InputKind::KeyUp, 17, 0); }));
+  EXPECT_EQ(fight.CtrlHeld, 0) << "Ctrl let go under the prompt";
+  ASSERT_EQ(fight.Command.CommandMode, 2) << "the attack still waits for its cell";
+  ClickAt(feet[0], feet[1]);
+  ASSERT_TRUE(Until([&] { return foe.Life == 40; }, 1500)) << "struck";
+  EXPECT_EQ(fight.ContinuousOn, 0) << "no continuous action";
+  for (int i = 0; i < 150; ++i) Serve(), Frame(true);
+  EXPECT_EQ(foe.Life, 40) << "one strike";
+
+  // The battle map is 1000 pixels high: the view has 435 pixels of room
+  // downwards (the bar covers the bottom 35), some seven steps of Down.
+  ASSERT_TRUE(BarWaits()) << "the bar again";
+  const int32_t top = fight.ViewY, bottom = 565 - fight.AreaExtentY;
+  KeyEvent(platform::InputKind::KeyDown, 40, 0);
+  for (int i = 0; i < 2; ++i) Serve(), Frame(true);
+  EXPECT_LT(fight.ViewY, top) << "Down held scrolls the view";
+  ASSERT_NO_FATAL_FAILURE(prompt([&] { KeyEvent(platform::InputKind::KeyUp, 40, 0); }));
+  const int32_t stopped = fight.ViewY;
+  EXPECT_GT(stopped, bottom) << "let go short of the edge";
+  for (int i = 0; i < 30; ++i) Serve(), Frame(true);
+  EXPECT_EQ(fight.ViewY, stopped) << "the view stops with the key";
 }
 
 }  // namespace e2e

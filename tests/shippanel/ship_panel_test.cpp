@@ -1,7 +1,8 @@
 // The ship control panel over the real ship message handlers: the wind and
 // direction tables, the power formula, the ship parts and post lists, the
 // default posts, steering, the anchor, sails and rowing, the gunnery chain
-// over the injected clock, boarding, and the server's indexes checked.
+// over the injected clock, boarding, the function keys through the window
+// manager, and the server's indexes checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -396,6 +397,59 @@ TEST_F(ShipPanel, GunneryChainOverTheClock) {
     p.Draw();
   }
   EXPECT_EQ(p.FFlash, 0);
+}
+
+// The shown panel keeps F1..F6 for its command buttons, through the window
+// manager's keys: F1 arms the boarding pick, F3 sets the sails, and a tag of
+// another command on F3 changes nothing. A tag holding the channel switch
+// keeps its key: each press moves the panel's channel, though the bar (and
+// its tag) is hidden behind the panel and never drawn.
+TEST_F(ShipPanel, FunctionKeysReachTheShownPanel) {
+  w.RouteInputThroughTheGame();
+  CaptainAtSea({{kMe, 1}});
+  TMarn_CtrlBoat& p = w.Panel();
+  ASSERT_EQ(p.Visible, 1);
+  ASSERT_EQ(w.controlBar.Visible, 0) << "the panel stands in the bar's place";
+  auto press = [&](uint16_t Key) {
+    uint16_t key = Key;
+    w.menus.KeyDown(key, 0);
+    key = Key;
+    w.menus.KeyUp(key, 0);
+  };
+  // Tag 1 holds the channel switch (1010), tag 3 the first channel (1000).
+  w.command.FCellPics[0][0] = 100;
+  w.command.FCellPics[0][10] = 101;
+  for (auto& page : w.gameSet.CommandTable) page.fill(-1);
+  w.gameSet.CommandTable[0][2] = 1000;
+  w.gameSet.CommandPage = 1;
+  w.controlBar.LoadTagPage();
+  ASSERT_FALSE(w.controlBar.Tags[2].FEmpty);
+
+  press(112);  // F1
+  EXPECT_EQ(w.cursor.Kind, 1) << "the boarding pick";
+  EXPECT_EQ(w.cursor.PickPending, 1);
+  // A right click gives the pick up.
+  w.menus.MouseDown(platform::MouseButton::Right, 0, 400, 200);
+  w.menus.MouseUp(platform::MouseButton::Right, 0, 400, 200);
+  ASSERT_EQ(w.cursor.PickPending, 0);
+  const bool furled = p.FSailsFurled != 0;
+  press(114);  // F3
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{Sea(41, B(furled ? 1 : 2))}) << "the sails";
+  EXPECT_NE(p.FSailsFurled != 0, furled);
+
+  w.gameSet.CommandTable[0][0] = 1010;
+  w.controlBar.LoadTagPage();
+  w.gameSet.ChannelCycle.fill(1);
+  p.SetChannel(0);
+  std::vector<int32_t> channels;
+  for (int i = 0; i < 2; ++i) {
+    w.Frames(30);  // 600 ms
+    press(112);
+    channels.push_back(p.Channel());
+  }
+  EXPECT_EQ(channels, (std::vector<int32_t>{1, 2})) << "two channel switches";
+  EXPECT_EQ(w.cursor.PickPending, 0) << "no boarding pick";
+  EXPECT_TRUE(w.Sent().empty());
 }
 
 TEST_F(ShipPanel, AdvancedWorkSendsAnyKeyToTheChatLine) {

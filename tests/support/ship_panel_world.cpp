@@ -60,11 +60,17 @@ ShipPanelWorld::ShipPanelWorld() {
 }
 
 ShipPanelWorld::~ShipPanelWorld() {
+  if (menus.World == &input) menus.World = nullptr;
   DropPanelWindow(vr_AllotWork);
   DropPanelWindow(vr_InvitManGetOnShip);
   DropPanelWindow(vr_CtrlBoat);
   menus.ProcessQueues();
   QM = nullptr;
+}
+
+void ShipPanelWorld::RouteInputThroughTheGame() {
+  menus.World = &input;
+  stage.Stage = 3;
 }
 
 bool ShipPanelWorld::PutToSea(int32_t captain, uint8_t hull, const std::vector<ShipPart>& parts) {

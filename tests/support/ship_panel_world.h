@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "battle/client/qm.h"
 #include "support/shipyard_world.h"
 
@@ -34,8 +35,12 @@ class ShipPanelWorld : public ShipyardWorld {
   TMarn_CtrlBoat& Panel();
   // Message 186 sub 20 (result 1) with [man][post] entries.
   bool AssignPosts(const std::vector<std::pair<int32_t, uint8_t>>& posts);
+  // From now on the window manager's keys and clicks go through the game's
+  // input routing in the game stage, as in the running client.
+  void RouteInputThroughTheGame();
 
   TQM qm;
+  Tvr_GameInputWorld input;
 };
 
 // The ship part table above, as dat\ShipItem.dat holds it.

@@ -155,7 +155,10 @@ void TMyImage::BarFrame() {
   // Once the battle is decided the results stand alone on the screen: the
   // bar stays down however ready the own fighter is.
   if (f.AutoActWanted != 0 && f.OwnFighterReady() && f.EndCode == 0) {
-    f.CtrlHeld = 0;
+    // The fighter's step asks for the bar in every step while it waits for a
+    // command: only the bar's return lets go of Ctrl, so a Ctrl held while
+    // the bar waits stays held for the hot keys (a held Ctrl sends no repeat).
+    if (f.Command.CommandBarShown != 1 || f.Command.CommandBarLevel != 1) f.CtrlHeld = 0;
     f.Command.CommandBarShown = 1;
     f.Command.CommandBarLevel = 1;
     f.AutoActWanted = 0;

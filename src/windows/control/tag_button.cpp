@@ -43,6 +43,10 @@ void Tvr_TagButton::DrawHint() {
 }
 
 void Tvr_TagButton::LeftButtonDown(TShiftState, int32_t, int32_t) {
+  // F1..F8 press the tags of a hidden bar too (the channel switch, the game
+  // hall), which draws nothing: the pressed frame is over 250 ms after the
+  // press whether it was drawn or not, or it would refuse every later press.
+  EndPressedFrame();
   if (FEmpty || !AcceptPress()) return;
   if (OnCommand) OnCommand(FCommand);
 }

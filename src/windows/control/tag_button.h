@@ -26,8 +26,9 @@ class Tvr_TagButton : public Tvr_Button {
   // empty with its id kept.
   void LoadCommand(int32_t Id);
 
-  // The pressed frame ends 250 ms after the press; while dragged the
-  // picture follows the mouse (its corner 18 pixels up and left of it).
+  // The pressed frame ends 250 ms after the press (drawn or not: a press
+  // ends it too); while dragged the picture follows the mouse (its corner 18
+  // pixels up and left of it).
   void Draw() override;
   // While visible: Draw, then the rectangle hit test.
   void Paint(Tvr_MenuHandler& Manager) override;
