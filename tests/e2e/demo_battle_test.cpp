@@ -87,10 +87,12 @@ class DemoBattle : public DemoSession {
     ASSERT_TRUE(Until([] { return QMFight && QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
         << "the battle map is entered";
     TQM_Fight& fight = *QMFight;
-    ASSERT_TRUE(Until([&] {
-      return fight.NpcTable[1].Present != 0 && fight.PlayerTable[0].Col == vdtest::kDemoBattleOwnCol &&
-             fight.OwnFighterReady() && fight.Command.CommandBarShown == 1;
-    }, 500))
+    ASSERT_TRUE(Until(
+        [&] {
+          return fight.NpcTable[1].Present != 0 && fight.PlayerTable[0].Col == vdtest::kDemoBattleOwnCol &&
+                 fight.OwnFighterReady() && fight.Command.CommandBarShown == 1;
+        },
+        500))
         << "both fighters and the bar";
   }
   // Whether screen point P lies in the diamond of cell (Row, Col).
@@ -333,6 +335,7 @@ TEST_F(DemoBattle, TheMoveShowsItsReachOnTheCells) {
   ClickAt(far.BaseX + fight.ViewX + 48, far.BaseY + fight.ViewY + 16);
   for (int i = 0; i < 25; ++i) Serve(), Frame(true);
   EXPECT_EQ(own.Col, col) << "a cell out of reach is not taken";
+  EXPECT_EQ(fight.Command.CommandMode, 1) << "the move still waits for a cell in reach";
   EXPECT_FALSE(Sent(211)) << "no move went to the server";
 }
 
