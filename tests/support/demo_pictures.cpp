@@ -986,7 +986,13 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   const std::string trade = tradePic.Entry();
   add("frm005s", trade);
   add("frm005", trade);
-  add("NumBx", DemoPic(100, 20, DemoRgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
+  // The number box: its frame leaves the left edge open, where the window
+  // writes the amount one pixel in.
+  add("NumBx", DemoPic(100, 20, kDemoNumberField)
+                   .Box(0, 0, 100, 1, edge)
+                   .Box(0, 19, 100, 1, edge)
+                   .Box(99, 0, 1, 20, edge)
+                   .Entry());
   add("saf001", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
   add("saf002", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("取消")));
   for (const char* name : {"sil001s", "sil001"})

@@ -82,6 +82,9 @@ inline constexpr uint16_t kDemoBlockedCellMark = (230 >> 3) << 11 | (40 >> 2) <<
 // The battle results window (a won battle): its panel and its edge.
 inline constexpr uint16_t kDemoResultsPanel = (40 >> 3) << 11 | (50 >> 2) << 5 | (80 >> 3);
 inline constexpr uint16_t kDemoResultsEdge = (244 >> 3) << 11 | (204 >> 2) << 5 | (104 >> 3);
+// The field of the number boxes ("NumBx") the trade window writes its
+// amounts in, one pixel inside their left edge.
+inline constexpr uint16_t kDemoNumberField = (24 >> 3) << 11 | (20 >> 2) << 5 | (16 >> 3);
 // The battle's cell marks ("Chip2", "Chip2g"): the reach of the chosen
 // command and the movement range are diamonds in these colours laid over
 // the ground of each cell they mark.
