@@ -130,6 +130,11 @@ TEST_F(DemoTable, BobPlaysGoAtTheGameHall) {
   ASSERT_NO_FATAL_FAILURE(Shot("32-go-board"));
   EXPECT_GT(board.Count(TRect{285, 45, 285 + 19 * 21, 45 + 19 * 21}, vdtest::kDemoGoBoard), 19 * 21 * 19 * 21 / 2)
       << "the board's own picture";
+  // The top panel: the status plate (from row 11) covers the name and the
+  // score written under it; nothing of them shows between the plate and
+  // the portrait (from row 37).
+  EXPECT_GT(board.Count(TRect{709, 11, 789, 27}, C::kStatus), 1000) << "the status plate";
+  EXPECT_EQ(board.Count(TRect{705, 27, 795, 37}, 0xFFFF), 0) << "no text between the plate and the portrait";
 
   // Three stones each way: the own black one where clicked, Bob's white one beside it.
   const int moves[3][2] = {{3, 3}, {15, 15}, {9, 9}};
