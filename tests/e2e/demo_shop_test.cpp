@@ -175,6 +175,14 @@ TEST_F(DemoShop, BobTradesHisStaffForTheSword) {
   EXPECT_SHOWS_TEXT(open, "300", Bounds(562, 362, 8, 8), kTradeRed) << "Bob's money on his side";
   EXPECT_GT(open.Count(vr_PlayerTradeItemForm->FOtherCells[0]->ScreenRect(), staff.rgb565), 100)
       << "Bob's staff on his side";
+  // The amounts of coins and points (0 each) start one pixel inside their
+  // number boxes: the box's field, not its frame, lies left of each, so
+  // the digit stands clear of the edge.
+  for (const auto& [x, y] : {std::pair{200, 340}, std::pair{350, 340}, std::pair{200, 405}, std::pair{350, 405}}) {
+    EXPECT_GT(open.Count(Bounds(x, y, 8, 16), kTradeRed), 10) << "the amount at " << x << "," << y;
+    EXPECT_EQ(open.Count(Bounds(x - 1, y, 1, 15), vdtest::kDemoNumberField), 15)
+        << "the box's field beside the amount at " << x << "," << y;
+  }
 
   // The sword dragged from the bag to the own side.
   const TRect from = vr_PlayerTradeItemForm->FBagCells[0]->ScreenRect();

@@ -113,6 +113,21 @@ class EndToEndTest : public e2e::DemoSession {
       EXPECT_GT(form.Count(Bounds(350, 195, 140, 140), vdtest::kDemoSkin), 1000) << "the portrait";
       // The chosen figure plays its actions in the box on the right.
       EXPECT_GT(form.Count(Bounds(520, 205, 132, 150), vdtest::kDemoManCloth), 200) << "the figure";
+      // 性别 stands between the gender buttons, and nothing white lies in
+      // the rows between the face selector and those buttons.
+      const TRect face = vr_NewRoleForm->FaceBackButton->ScreenRect();
+      const TRect male = vr_NewRoleForm->MaleButton->ScreenRect();
+      const TRect female = vr_NewRoleForm->FemaleButton->ScreenRect();
+      EXPECT_SHOWS_TEXT(form, GBK("性别"), TRect{male.Right, male.Top, female.Left - 32, male.Bottom - 16}, 0xFFFF)
+          << "the gender label between its buttons";
+      EXPECT_EQ(form.Count(TRect{face.Left, face.Bottom, female.Right, male.Top}, 0xFFFF), 0)
+          << "no label touches the face selector";
+      // The figure's forward button (16 rows high) shows its whole face,
+      // its lower edge too.
+      const TRect next = vr_NewRoleForm->FigureForwardButton->ScreenRect();
+      EXPECT_EQ(next.Height(), 16);
+      EXPECT_EQ(form.Count(TRect{next.Left, next.Bottom - 1, next.Right, next.Bottom}, kDemoEdge), next.Width())
+          << "the forward button's lower edge";
       Click(vr_NewRoleForm->CreateButton);
       ASSERT_TRUE(FramesUntil([] { return vr_MessageForm && vr_MessageForm->Visible; }, 20))
           << "points left: the message box";

@@ -44,7 +44,10 @@ std::string GoBoardArchive() {
 std::string GoPanelArchive() {
   using C = GoFixtureColours;
   ArchiveWriter panels;
-  panels.Add("F_status", Sprite8(80, 16, C::kStatus));
+  // The status plate lies over the name and the score the board writes at
+  // its place (the score six rows below the name): 23 rows cover both.
+  // The portrait's hint shows the name, the plate's the score.
+  panels.Add("F_status", Sprite8(80, 23, C::kStatus));
   for (const char* name : {"man01", "bman02", "woman01", "bwoman05"}) panels.Add(name, Sprite8(65, 64, C::kAvatar));
   return panels.Build();
 }

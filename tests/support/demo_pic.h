@@ -58,6 +58,8 @@ class DemoPic {
   }
   std::string Entry() const { return MenuPicEntry(w_, h_, px_); }
   const std::vector<uint16_t>& Pixels() const { return px_; }
+  int32_t Width() const { return w_; }
+  int32_t Height() const { return h_; }
 
  private:
   int32_t w_, h_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -476,6 +477,42 @@ std::string ReactionSheet(int32_t Side, int32_t Rows, uint16_t Colour) {
   return Pixels8(Side, Side * (Rows + 1), sheet.Pixels());
 }
 
+// A diamond of the battle grid (96 x 33, its corners at the middles of the
+// cell's sides) drawn into Sheet with its top-left corner at (X, Y): the
+// outline Width pixels thick and, with Dotted, every other pixel inside.
+void CellDiamond(DemoPic& Sheet, int32_t X, int32_t Y, int32_t H, int32_t Width, bool Dotted, uint16_t Colour) {
+  const double cx = 47.5, cy = (H - 1) / 2.0;
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < 96; ++x) {
+      const double d = std::abs(x - cx) / 48 + std::abs(y - cy) / (H / 2.0);
+      if (d > 1) continue;
+      const bool edge = d > 1 - Width * (1.0 / 48 + 1.0 / H);
+      if (edge || (Dotted && (x + y) % 2 == 0)) Sheet.Box(X + x, Y + y, 1, 1, Colour);
+    }
+}
+
+// The sheet of the battle's cell marks ("Chip2"), cells of 96 x 33 read by
+// column: 1 to 3 the blinking formation marks, 4 the reach of the chosen
+// command, 5 the cursor cell (38 rows), 7 the aimed cell, 9 an exit; the
+// row from 49 down holds the grid that Ctrl shows (column 4) and the
+// cursor's blink on the own cell (columns 5 and 6). Column 8's ground holds
+// the two gauges over a fighter's head, 35 pixels long from x 799: the
+// readiness from row 11, the life from row 15, three rows each.
+std::string CellMarkSheetOfBattle() {
+  DemoPic sheet(96 * 10, 49 + 33, 0);
+  const uint16_t blink[3] = {DemoRgb(250, 250, 120), DemoRgb(250, 170, 60), DemoRgb(250, 120, 200)};
+  for (int32_t k = 0; k < 3; ++k) CellDiamond(sheet, 96 * (1 + k), 0, 33, 2, false, blink[k]);
+  CellDiamond(sheet, 96 * 4, 0, 33, 2, true, kDemoReachMark);
+  CellDiamond(sheet, 96 * 5, 0, 38, 2, false, DemoRgb(240, 240, 60));
+  CellDiamond(sheet, 96 * 7, 0, 33, 3, true, kDemoAimMark);
+  CellDiamond(sheet, 96 * 9, 0, 33, 2, true, DemoRgb(60, 220, 90));
+  CellDiamond(sheet, 96 * 4, 49, 33, 1, false, DemoRgb(200, 190, 150));
+  CellDiamond(sheet, 96 * 5, 49, 33, 2, false, DemoRgb(230, 230, 255));
+  CellDiamond(sheet, 96 * 6, 49, 33, 2, false, DemoRgb(240, 240, 60));
+  sheet.Box(799, 11, 35, 3, DemoRgb(250, 220, 40)).Box(799, 15, 35, 3, DemoRgb(230, 40, 40));
+  return Pixels8(sheet.Width(), sheet.Height(), sheet.Pixels());
+}
+
 // The battle's second picture archive: the results window's picture (a
 // panel of 188 x 108 with a three-pixel edge; the window draws its upper 74
 // rows and, below them, its rows from 38 on, a panel of 188 x 144 in all)
@@ -491,6 +528,13 @@ void WriteDemoFightPictures(const std::string& dataDir) {
                     .Add("092", ReactionSheet(150, 12, kDemoHurtColour))
                     .Add("110", ReactionSheet(160, 12, DemoRgb(60, 250, 90)))
                     .Build());
+  // The cell marks, and the movement range a fighter may walk to.
+  WriteDemoFile(fs::path(dataDir) / "FightPic" / "FightPic.mrg",
+                ArchiveWriter().Add("Chip2", CellMarkSheetOfBattle()).Build());
+  DemoPic range(96, 33, 0);
+  CellDiamond(range, 0, 0, 33, 1, true, kDemoMoveRangeMark);
+  WriteDemoFile(fs::path(dataDir) / "FightPic" / "Chip2g.mrg",
+                ArchiveWriter().Add("Chip2g", Pixels8(96, 33, range.Pixels())).Build());
 }
 
 void WriteDemoHomeAndBattleGround(const std::string& dataDir) {
@@ -942,7 +986,13 @@ void WriteGameWindowPictures(const std::string& DataDir, const GlyphStamp* L) {
   const std::string trade = tradePic.Entry();
   add("frm005s", trade);
   add("frm005", trade);
-  add("NumBx", DemoPic(100, 20, DemoRgb(24, 20, 16)).Border(0, 0, 100, 20, edge).Entry());
+  // The number box: its frame leaves the left edge open, where the window
+  // writes the amount one pixel in.
+  add("NumBx", DemoPic(100, 20, kDemoNumberField)
+                   .Box(0, 0, 100, 1, edge)
+                   .Box(0, 19, 100, 1, edge)
+                   .Box(99, 0, 1, 20, edge)
+                   .Entry());
   add("saf001", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("确定")));
   add("saf002", DemoButtonStrip(L, 56, 30, 2, button, buttonLight, GBK("取消")));
   for (const char* name : {"sil001s", "sil001"})

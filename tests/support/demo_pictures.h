@@ -82,6 +82,15 @@ inline constexpr uint16_t kDemoBlockedCellMark = (230 >> 3) << 11 | (40 >> 2) <<
 // The battle results window (a won battle): its panel and its edge.
 inline constexpr uint16_t kDemoResultsPanel = (40 >> 3) << 11 | (50 >> 2) << 5 | (80 >> 3);
 inline constexpr uint16_t kDemoResultsEdge = (244 >> 3) << 11 | (204 >> 2) << 5 | (104 >> 3);
+// The field of the number boxes ("NumBx") the trade window writes its
+// amounts in, one pixel inside their left edge.
+inline constexpr uint16_t kDemoNumberField = (24 >> 3) << 11 | (20 >> 2) << 5 | (16 >> 3);
+// The battle's cell marks ("Chip2", "Chip2g"): the reach of the chosen
+// command and the movement range are diamonds in these colours laid over
+// the ground of each cell they mark.
+inline constexpr uint16_t kDemoMoveRangeMark = (120 >> 3) << 11 | (200 >> 2) << 5 | (255 >> 3);
+inline constexpr uint16_t kDemoReachMark = (255 >> 3) << 11 | (240 >> 2) << 5 | (170 >> 3);
+inline constexpr uint16_t kDemoAimMark = (250 >> 3) << 11 | (90 >> 2) << 5 | (60 >> 3);
 // The hurt reaction over a struck fighter: a white disc, centred 35 pixels
 // above the fighter's drawing anchor (the battle adds it, so it stays white).
 inline constexpr uint16_t kDemoHurtColour = 0xFFFF;

@@ -14,7 +14,9 @@ constexpr uint8_t kHallGo = 1;
 constexpr uint8_t kGoLines = 19;
 // Requests of the hall and the board (code 152, the sub-code first).
 constexpr uint8_t kAskTables = 22, kJoinTable = 26, kGoStone = 80, kGoAction = 82, kGoAgain = 83;
-constexpr uint8_t kGoResign = 1;
+constexpr uint8_t kGoResign = 1, kGoDraw = 2, kGoStop = 3;
+// The board's answer to a seat's request (sub-code 104) and the game's end (105).
+constexpr uint8_t kGoRequest = 104, kGoOver = 105;
 // Where Bob answers a stone: beside it, then diagonally.
 constexpr std::array<std::array<int, 2>, 8> kBobAnswers = {
     {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
@@ -74,13 +76,26 @@ void DemoWorldServer::Table(const DecodedRequest& Request) {
       events_.push_back("Go: another game with Bob");
       NewGoGame();
       return;
-    case kGoAction:
-      // [table][seat][kind][answer]: a resignation ends the game.
-      if (At(p, 1) == kDemoGoTable && At(p, 3) == kGoResign) {
+    case kGoAction: {
+      // [table][seat][kind][answer]: a resignation ends the game; Bob turns
+      // down the first offer of a draw or a stop in a game and agrees to the
+      // next, which ends the game.
+      if (At(p, 1) != kDemoGoTable) return;
+      const uint8_t kind = At(p, 3), bobSeat = At(p, 2) == 1 ? 2 : 1;
+      if (kind == kGoResign) {
         events_.push_back("Go: the player resigns");
-        gw_.SendMessage(184, std::string(1, static_cast<char>(105)));
+        gw_.SendMessage(184, std::string(1, static_cast<char>(kGoOver)));
+        return;
       }
+      if ((kind != kGoDraw && kind != kGoStop) || At(p, 4) != 0) return;
+      const bool agreed = goOffersRefused_ > 0;
+      if (!agreed) ++goOffersRefused_;
+      events_.push_back(std::string("Go: Bob ") + (agreed ? "agrees to the " : "turns down the ") +
+                        (kind == kGoDraw ? "draw" : "stop"));
+      gw_.SendMessage(184, PayloadBuilder().Byte(kGoRequest).Byte(bobSeat).Byte(kind).Byte(agreed ? 1 : 2).Bytes());
+      if (agreed) gw_.SendMessage(184, std::string(1, static_cast<char>(kGoOver)));
       return;
+    }
     default:
       return;
   }
@@ -88,6 +103,7 @@ void DemoWorldServer::Table(const DecodedRequest& Request) {
 
 void DemoWorldServer::NewGoGame() {
   goBoard_ = {};
+  goOffersRefused_ = 0;
   goSeconds_ = 0;
   goStarting_ = true;
   goStart_ = 0;

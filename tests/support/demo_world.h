@@ -196,6 +196,8 @@ class DemoWorldServer {
   uint32_t goStart_ = 0;
   uint16_t goSeconds_ = 0;
   std::array<std::array<uint8_t, 19>, 19> goBoard_{};
+  // The draw and stop offers Bob has turned down in this game.
+  int32_t goOffersRefused_ = 0;
 };
 
 }  // namespace vdtest

@@ -25,12 +25,14 @@ std::string SevenBytesOf(const std::array<uint8_t, 7>& values) {
 constexpr uint16_t kLoginGrey = 0x39E7, kLoginGold = 0xFEA0, kLoginWhite = 0xFFFF, kLoginEdge = 0xEF14;
 constexpr uint16_t kParchment = DemoRgb(236, 224, 190), kInk = DemoRgb(90, 56, 24), kBrown = DemoRgb(140, 98, 52),
                    kLightBrown = DemoRgb(176, 130, 70);
+// The new-character form's ground.
+constexpr uint16_t kFormGround = DemoRgb(52, 44, 40);
 
 // The new-character form's background: the field and attribute labels, the
 // boxes the editors write in and the panels of the looks and the figure, at
 // the places the form puts its controls.
 std::string NewCharacterBackground(const GlyphStamp* L, int32_t W, int32_t H) {
-  DemoPic p(W, H, DemoRgb(52, 44, 40));
+  DemoPic p(W, H, kFormGround);
   p.Border(0, 0, W, H, kLoginEdge).Border(3, 3, W - 6, H - 6, kLoginGold);
   p.Centred(L, 0, W, 30, GBK("创建新角色"), kLoginGold);
   p.Label(L, 120, 87, GBK("姓名"), kLoginWhite).Border(175, 83, 154, 24, kLoginEdge);
@@ -51,8 +53,25 @@ std::string NewCharacterBackground(const GlyphStamp* L, int32_t W, int32_t H) {
   field(190, 425, 38);
   // The portrait above the face selector, the figure preview on the right.
   p.Border(311, 194, 128, 128, kLoginEdge).Label(L, 313, 325, GBK("脸型"), kLoginWhite);
-  p.Label(L, 313, 360, GBK("性别"), kLoginWhite);
+  // 性别 between the two gender buttons (313 and 400, 40 wide, from row 378),
+  // clear of the face selector above them.
+  p.Label(L, 361, 390, GBK("性别"), kLoginWhite);
   p.Border(470, 190, 140, 160, kLoginEdge).Label(L, 474, 356, GBK("体型"), kLoginWhite);
+  return p.Entry();
+}
+
+// The arrow buttons of the looks (two frames of 20 x 18): the face
+// selector's buttons show 18 rows, the figure's forward button 16, so the
+// face of the button fills the upper 16 and the two rows below it are the
+// form's ground.
+std::string LookArrowStrip(const GlyphStamp* L, const std::string& Label) {
+  DemoPic p(40, 18, kFormGround);
+  for (int32_t k = 0; k < 2; ++k) {
+    p.Box(20 * k, 0, 20, 16, kBrown);
+    if (k > 0) p.Box(20 * k + 2, 2, 16, 12, kLightBrown);
+    p.Border(20 * k, 0, 20, 16, DemoRgb(240, 220, 160));
+    p.Label(L, 20 * k + (20 - GlyphStamp::Width(Label)) / 2, 0, Label, DemoRgb(255, 255, 255));
+  }
   return p.Entry();
 }
 
@@ -100,8 +119,8 @@ std::string LoginStageEntry(const LoginStagePicture& p, const GlyphStamp* L) {
   if (name == "map006") return StartPlaceMap(L, w, h);
   if (name == "new005") return strip(3, "+");
   if (name == "new006") return strip(3, "-");
-  if (name == "new007") return strip(2, "<");
-  if (name == "new008") return strip(2, ">");
+  if (name == "new007") return LookArrowStrip(L, "<");
+  if (name == "new008") return LookArrowStrip(L, ">");
   if (name == "new009") return DemoPic(w, h, kLightBrown).Border(0, 0, w, h, kLoginEdge).Entry();
   if (name == "new010") return strip(2, "v");
   if (name == "add021") return strip(2, GBK("男"));
