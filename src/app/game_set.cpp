@@ -132,6 +132,21 @@ int32_t Tvr_GameSet::ChannelOfPosition(int32_t Position) {
 
 // -- Options ------------------------------------------------------------------------------
 
+uint16_t Tvr_GameSet::ChannelColor(int32_t Channel) const {
+  if (Channel < 0 || Channel >= kChatChannelColors) return 0;
+  return Colors[kChannelColorSlots[static_cast<size_t>(Channel)]];
+}
+
+void Tvr_GameSet::SetChannelColor(int32_t Channel, uint16_t Colour) {
+  if (Channel < 0 || Channel >= kChatChannelColors) return;
+  Colors[kChannelColorSlots[static_cast<size_t>(Channel)]] = Colour;
+}
+
+uint16_t Tvr_GameSet::DefaultChannelColor(int32_t Channel) {
+  if (Channel < 0 || Channel >= kChatChannelColors) return 0;
+  return kDefaultColors[kChannelColorSlots[static_cast<size_t>(Channel)]];
+}
+
 void Tvr_GameSet::ResetToDefaults() {
   SetMusicOn(0);
   SetSoundOn(0);

@@ -178,6 +178,19 @@ class Tvr_GameSet {
   // window's "重设" gives its eight channels back from here.
   static constexpr std::array<uint16_t, 9> kDefaultColors = {0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04,
                                                              0xF01F, 0xF800, 0xFFE0, 0xF816};
+  // The eight chat channels whose colour the player chooses and the message
+  // log draws by (0 "千里传音" .. 5 "队伍交谈", 6 "好友交谈", 7 "拍卖资讯")
+  // keep it in colours 0..5, 7 and 8: colour 7 starts as the friends'
+  // yellow, colour 8 as the auction news' pink. Colour 6 stays in the file
+  // for no channel.
+  static constexpr int32_t kChatChannelColors = 8;
+  static constexpr std::array<uint8_t, kChatChannelColors> kChannelColorSlots = {0, 1, 2, 3, 4, 5, 7, 8};
+  // Channel 0..7's colour; 0 for any other channel.
+  uint16_t ChannelColor(int32_t Channel) const;
+  // Nothing for a channel outside 0..7.
+  void SetChannelColor(int32_t Channel, uint16_t Colour);
+  // The starting colour of channel 0..7, which "重设" gives back.
+  static uint16_t DefaultChannelColor(int32_t Channel);
   // Blocked player ids as decimal text; friends as three parallel lists.
   std::vector<std::string> BlockList;
   std::vector<std::string> FriendNames;

@@ -150,7 +150,8 @@ void TB_SelectForm::Paint(Tvr_MenuHandler& Manager) {
   Tvr_Form::Paint(Manager);
 }
 
-void SelectPopupClick(Tvr_MenuHandler& Manager, platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+Tvr_GrBasic* SelectPopupClick(Tvr_MenuHandler& Manager, platform::MouseButton Button, TShiftState Shift, int32_t X,
+                              int32_t Y) {
   Tvr_GrBasic* h = Manager.HoverControl();
   const bool left = Button == platform::MouseButton::Left;
   // The list is hidden without the window manager's hiding, which would
@@ -166,11 +167,13 @@ void SelectPopupClick(Tvr_MenuHandler& Manager, platform::MouseButton Button, TS
   if (auto* list = dynamic_cast<TB_SelectForm*>(h)) {
     if (left) list->LeftButtonDown(Shift, X, Y);
     close();
-    return;
+    return left ? list : nullptr;
   }
   if (dynamic_cast<Tvr_Button*>(h) != nullptr || dynamic_cast<TB_Image*>(h) != nullptr) {
-    if (left) h->LeftButtonDown(Shift, X, Y);
-    return;
+    if (!left) return nullptr;
+    h->LeftButtonDown(Shift, X, Y);
+    return h;
   }
   close();
+  return nullptr;
 }

@@ -72,5 +72,8 @@ class TB_SelectForm : public Tvr_PopForm {
 // a select list (H is the hover control): a press on the list picks the row
 // and closes the list; one on a button or picture control goes to it and the
 // list stays open; anything else only closes the list. The press then goes
-// on through the rest of the routing.
-void SelectPopupClick(Tvr_MenuHandler& Manager, platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+// on through the rest of the routing. Returns the control that got the
+// press (nullptr when none), which the rest of the routing does not press
+// again: one press is one action.
+Tvr_GrBasic* SelectPopupClick(Tvr_MenuHandler& Manager, platform::MouseButton Button, TShiftState Shift, int32_t X,
+                              int32_t Y);

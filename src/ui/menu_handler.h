@@ -169,7 +169,9 @@ class Tvr_MenuHandler {
 
  private:
   // Steps of MouseDown; each returns true when the press ends there.
-  bool PopupMouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // Pressed is the control a select list's routing already gave the press
+  // to (nullptr when none).
+  bool PopupMouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y, Tvr_GrBasic*& Pressed);
   bool ActionModeMouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   bool ActivityMouseDown(platform::MouseButton Button, TShiftState Shift, int32_t X, int32_t Y, int32_t Scene);
   void CloseScrollPopupSlot() {

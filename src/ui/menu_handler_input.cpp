@@ -101,7 +101,9 @@ void Tvr_MenuHandler::SuggestionPopupClick(MouseButton Button, TShiftState Shift
   FOpenPopup = nullptr;
 }
 
-bool Tvr_MenuHandler::PopupMouseDown(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+bool Tvr_MenuHandler::PopupMouseDown(MouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
+                                     Tvr_GrBasic*& Pressed) {
+  Pressed = nullptr;
   Tvr_GrBasic* popup = FOpenPopup;
   if (!popup) return false;
   const bool left = Button == MouseButton::Left;
@@ -112,7 +114,7 @@ bool Tvr_MenuHandler::PopupMouseDown(MouseButton Button, TShiftState Shift, int3
     return false;
   }
   if (dynamic_cast<TB_SelectForm*>(popup)) {
-    SelectPopupClick(*this, Button, Shift, X, Y);
+    Pressed = SelectPopupClick(*this, Button, Shift, X, Y);
     return false;
   }
   auto hideOpen = [this, popup] {
@@ -259,7 +261,8 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
     if (scene == 10) World->SceneMouseDown(button, Shift, X, Y);
   }
 
-  if (PopupMouseDown(Button, Shift, X, Y)) return;
+  Tvr_GrBasic* pressedByPopup = nullptr;
+  if (PopupMouseDown(Button, Shift, X, Y, pressedByPopup)) return;
 
   // The open scrolling pop-up: its arrows and thumb take the left button; the
   // thumb is focused so that it gets the captured moves of its drag.
@@ -313,8 +316,10 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
     FPressed |= 3;
     // A pressed control does not end the routing: a click on the world map
     // still closes it below, and the shipyard and the light icons still see it.
+    // The control a select list's routing already pressed keeps the focus and
+    // the pressed flags (its release comes here) but is not pressed twice.
     if (FFocus) {
-      FFocus->LeftButtonDown(Shift, X, Y);
+      if (FFocus != pressedByPopup) FFocus->LeftButtonDown(Shift, X, Y);
     } else if (World) {
       bool taken = FHoverObject && World->ClickMapObject(FHoverObject, Shift, X, Y);
       if (!taken && !FModal && World->HasScene() && !World->MapClickBlocked() &&

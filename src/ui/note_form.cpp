@@ -468,7 +468,8 @@ constexpr std::array<uint16_t, 16> kTextColors = {0x07EB, 0x07FE, 0xFFE0, 0x07D2
                                                   0xF816, 0xF800, 0xFFE0, 0x07E0, 0x07FF, 0xFFE0, 0xFFE0, 0xC08B};
 constexpr std::array<uint16_t, 16> kBandColors = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0,
                                                   0xF816, 0xF800, 0xF800, 0x001F, 0xF800, 0xFFE0, 0x001F, 0xC08B};
-// Chat-channel colour slot of each kind, -1 for kinds with a fixed colour.
+// Chat channel whose colour each kind takes (rumours share the friends'),
+// -1 for kinds with a fixed colour.
 constexpr std::array<int8_t, 17> kChannelSlot = {-1, 0, -1, 1, 3, 4, 5, 2, -1, 6, -1, -1, -1, 6, -1, 7, -1};
 
 size_t TableEntry(int32_t Kind) {
@@ -481,7 +482,7 @@ uint16_t Tvr_NoteForm::KindColor(int32_t Kind) {
   if (Kind < 0 || Kind > 16) return 0;
   int8_t slot = kChannelSlot[static_cast<size_t>(Kind)];
   if (slot < 0 || !vr_GameSet) return 0;
-  return vr_GameSet->Colors[static_cast<size_t>(slot)];
+  return vr_GameSet->ChannelColor(slot);
 }
 
 uint16_t Tvr_NoteForm::TextColorOf(int32_t Kind) {

@@ -42,6 +42,12 @@ bool Tvr_WidgetCanvas::IsOpaqueAt(int32_t Id, int32_t X, int32_t Y) {
   return Id >= 0 && vr_CachePicDB && vr_CachePicDB->IsOpaqueAt(Id, X, Y);
 }
 
+int32_t Tvr_WidgetCanvas::PictureWidth(int32_t Id) {
+  int32_t width = 0, height = 0;
+  if (Id < 0 || !vr_CachePicDB || !vr_CachePicDB->PictureSize(Id, width, height)) return 0;
+  return width;
+}
+
 void Tvr_WidgetCanvas::DrawText(int32_t FontSize, int32_t X, int32_t Y, uint8_t Style, int32_t ForeColor,
                                 int32_t BackColor, int32_t WrapWidth, int32_t LineHeight, std::string_view Text,
                                 bool Transparent) {

@@ -24,6 +24,9 @@ class Tvr_WidgetCanvas {
   // True when the picture, drawn this frame, has a non-zero pixel at (X, Y)
   // of the picture; false outside it or for a negative number.
   virtual bool IsOpaqueAt(int32_t Id, int32_t X, int32_t Y);
+  // Width of the picture in pixels; 0 for a negative number or a picture
+  // that cannot be had.
+  virtual int32_t PictureWidth(int32_t Id);
   // GBK text with the 16-, 20- or 24-pixel font (FontSize 0, 1, 2), with the
   // renderer's wrapping: a new line (back at X, LineHeight lower) before any
   // glyph that would end more than WrapWidth right of X.

@@ -200,16 +200,28 @@ TEST_F(CardFormsTest, StoredValueDrawing) {
   EXPECT_EQ(env.ui.canvas().ops[static_cast<size_t>(other)].fore, 2047);
 }
 
-TEST_F(CardFormsTest, CancelAndCloseEmptyTheEditors) {
+// Cancel empties both editors; the close button keeps the card number for
+// the next opening and empties the password alone.
+TEST_F(CardFormsTest, CancelEmptiesTheEditorsAndCloseKeepsTheCardNumber) {
   Tvr_MonthCardForm& form = OpenStoredValue();
-  for (Tvr_Button* b : {form.CancelButton, static_cast<Tvr_Button*>(form.CloseButton)}) {
+  const struct {
+    const char* what;
+    Tvr_Button* button;
+    std::string numberAfter;
+  } rows[] = {{"cancel", form.CancelButton, ""}, {"close", static_cast<Tvr_Button*>(form.CloseButton), "1234567890"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
     form.Open();
+    env.ui.Frame();
     env.Fill(form.NumberEdit, "1234567890");
     env.Fill(form.PasswordEdit, "abcdefghij");
-    env.Press(b);
+    env.Press(r.button);
     env.ui.Frames(15);
     EXPECT_FALSE(form.Visible);
-    EXPECT_TRUE(form.NumberEdit->Text.empty());
+    form.Open();
+    env.ui.Frame();
+    EXPECT_TRUE(form.Visible);
+    EXPECT_EQ(form.NumberEdit->Text, r.numberAfter);
     EXPECT_TRUE(form.PasswordEdit->Text.empty());
   }
   EXPECT_TRUE(env.Take().empty());

@@ -130,14 +130,25 @@ TEST_F(ChatSettingsWindows, ColourWindowPickerAndDefaults) {
   EXPECT_EQ(w.gameSet.Colors[5], 0xF800);
 
   // "重设" restores all eight at once: the starting colours of the options.
+  // The friends' and the auction news' rows keep theirs in colours 7 and 8.
   w.social.ui.Frame();
   ClickAt(window, 245, 60);
-  EXPECT_EQ(std::vector<uint16_t>(w.gameSet.Colors.begin(), w.gameSet.Colors.begin() + 8),
-            (std::vector<uint16_t>{0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xF800, 0xFFE0}));
+  EXPECT_EQ(std::vector<uint16_t>(w.gameSet.Colors.begin(), w.gameSet.Colors.begin() + 9),
+            (std::vector<uint16_t>{0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0x1234, 0xFFE0, 0xF816}));
   Tvr_GameSet started;
   started.ResetToDefaults();
-  EXPECT_TRUE(std::equal(w.gameSet.Colors.begin(), w.gameSet.Colors.begin() + 8, started.Colors.begin()));
-  EXPECT_EQ(w.gameSet.Colors[8], 0x1234);
+  for (int32_t i = 0; i < TMarn_SetNoteColor::kChannels; ++i)
+    EXPECT_EQ(w.gameSet.ChannelColor(i), started.ChannelColor(i)) << i;
+  EXPECT_EQ(w.gameSet.Colors[9], 0x1234);
+
+  // The friends' row picks and stores colour 7.
+  ClickAt(window, 120, 72 + 20 * 6);
+  ASSERT_NE(vr_SelectColor, nullptr);
+  EXPECT_EQ(vr_SelectColor->FColor, 0xFFE0);
+  vr_SelectColor->FColor = 0x0010;
+  vr_SelectColor->Accept();
+  EXPECT_EQ(w.gameSet.Colors[7], 0x0010);
+  EXPECT_EQ(w.gameSet.Colors[6], 0x1234);
 }
 
 TEST_F(ChatSettingsWindows, PaletteClicksPickThePicturesPixelAndThePreviewFollowsTheDisplay) {

@@ -3,9 +3,11 @@
 // slot.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "features/economy/practice/pell_logout_study.h"
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
 #include "features/family/marn_item_form.h"
@@ -20,6 +22,8 @@
 #include "support/handler_messages.h"
 #include "support/item_use_world.h"
 #include "support/list_menu_probe.h"
+#include "support/menu_pic_writer.h"
+#include "support/menu_picture_screen.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
@@ -43,7 +47,7 @@ std::vector<Item3Record> WindowRecords() {
           MakeUseItem(40386, 18), MakeRuleItem(34481, 11), MakeRuleItem(34489, 11), MakeRuleItem(34501, 11),
           MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18),  MakeUseItem(41004, 18),
           MakeUseItem(28286, 18), MakeUseItem(16101, 44),  MakeUseItem(16102, 44),  MakeUseItem(54001, 44),
-          MakeUseItem(58204, 18), MakeUseItem(37007, 18),  MakeUseItem(37008, 18)};
+          MakeUseItem(58204, 18), MakeUseItem(37007, 18),  MakeUseItem(37008, 18),  MakeUseItem(37368, 18)};
 }
 
 class ItemUseWindowsTest : public ::testing::Test {
@@ -102,6 +106,38 @@ TEST_F(ItemUseWindowsTest, APracticePillOpensThePracticeWindowOfItsKind) {
   EXPECT_EQ(w.Take(), std::vector<std::string>{vdtest::P().Byte(0x31).Byte(0x9F).Word(1001).DWord(500000).Build()});
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("使用「武曲周天丹(中)」")});
   EXPECT_EQ(vr_SivoDrillWugon, nullptr);
+}
+
+// Both practice windows are 290 wide and widen their background "add011"
+// (290 columns, each its own colour) by its own last 100 columns: the
+// practice window puts them at width - 10, the offline-practice window at
+// width - 60.
+TEST_F(ItemUseWindowsTest, ThePracticeWindowsCloseTheirBackgroundWithItsLastColumns) {
+  constexpr uint16_t kBase = 1;
+  vdtest::MenuPictureScreen screen(vdtest::ArchiveWriter().Add("add011", vdtest::ColumnMenuPic(290, 300, kBase)));
+  vdtest::ReceiveSkillList({{1001, 50}});
+  struct Row {
+    const char* what;
+    uint16_t item;
+    std::function<Tvr_Form*()> window;
+    std::function<void()> close;
+    int32_t pictureColumn;  // of the window's column 300
+  } rows[] = {{"practice pill", 28286, [] { return static_cast<Tvr_Form*>(vr_SivoDrillWugon); },
+               [] { vr_SivoDrillWugon->Close(); }, 210},
+              {"offline practice", 37368, [] { return static_cast<Tvr_Form*>(vr_PellLogoutStudy); },
+               [] { vr_PellLogoutStudy->CloseWindow(); }, 260}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Use(r.item);
+    Tvr_Form* window = r.window();
+    ASSERT_NE(window, nullptr);
+    w.menus.BeginFrame();
+    w.menus.PaintAll();
+    EXPECT_EQ(screen.At(window->Left + 300, window->Top + 5), kBase + r.pictureColumn);
+    EXPECT_EQ(screen.At(window->Left + 10, window->Top + 5), kBase + 10) << "the left piece";
+    r.close();
+    w.menus.BeginFrame();
+  }
 }
 
 // A card (item kind 44) opens the card-set window on the sets of the card

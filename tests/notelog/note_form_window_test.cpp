@@ -8,6 +8,7 @@
 
 #include "app/game_set.h"
 #include "features/events/arena/warkind_19_form.h"
+#include "features/family/marn_set_note_color.h"
 #include "features/sea/ctrl_boat.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
@@ -15,7 +16,9 @@
 #include "support/own_value_messages.h"
 #include "support/ui_driver.h"
 #include "ui/button.h"
+#include "ui/close_button.h"
 #include "ui/note_form.h"
+#include "ui/note_pop.h"
 #include "ui/scroll_bar.h"
 #include "ui/widget_stream.h"
 #include "windows/control/control_form.h"
@@ -190,6 +193,46 @@ TEST_F(NoteWindowTest, RowsAreDrawnInTheirKindsColours) {
     EXPECT_EQ(rows[i].transparent, cases[i].transparent);
     EXPECT_EQ(rows[i].wrap, 280);
   }
+}
+
+// "重设" of the colour window, opened from the log's context menu, gives
+// the friends' and the auction news' lines the colours a fresh character
+// starts with: yellow and pink.
+TEST_F(NoteWindowTest, ResetColoursMatchAFreshCharacter) {
+  ui.canvas().AddPicture("org009", 105, 109);
+  ui.canvas().AddPicture("add011", 260, 350);
+  ui.canvas().AddPicture("cls002", 16, 16);
+  options.Colors.fill(0x1111);
+  log->FFramed = 1;  // the framed log takes the mouse
+  log->AddLine("from 42", 2, 42, true);
+  ui.Move(30, 96 + 3);
+  ui.Frame();
+  ui.Down(platform::MouseButton::Right);
+  ui.Up(platform::MouseButton::Right);
+  ui.Frame();
+  ASSERT_TRUE(log->FNotePop->Visible);
+  const TRect entry = log->FNotePop->ItemRect(3);  // "设定字型颜色"
+  ui.Click(entry.Left + 2, entry.Top + 2);
+  ASSERT_NE(vr_SetNoteColor, nullptr);
+  TMarn_SetNoteColor& window = *vr_SetNoteColor;
+  ui.Click(window.Left + 245, window.Top + 60);  // "重设"
+  const TRect close = window.FCloseButton->ScreenRect();
+  ui.Click(close.Left + 2, close.Top + 2);
+  ui.Frame();
+  EXPECT_EQ(vr_SetNoteColor, nullptr);
+
+  Tvr_GameSet fresh;
+  fresh.ResetToDefaults();
+  log->AddLine("friend", 13, 5, true);
+  log->AddLine("auction", 15, 5, true);
+  ui.Move(700, 590);
+  ui.Frame();
+  std::vector<std::pair<std::string, int32_t>> drawn;
+  for (const Op& op : RowTexts())
+    if (op.text == "friend" || op.text == "auction") drawn.emplace_back(op.text, op.fore);
+  EXPECT_EQ(drawn, (std::vector<std::pair<std::string, int32_t>>{{"friend", 0xFFE0}, {"auction", 0xF816}}));
+  EXPECT_EQ(fresh.ChannelColor(6), 0xFFE0);
+  EXPECT_EQ(fresh.ChannelColor(7), 0xF816);
 }
 
 TEST_F(NoteWindowTest, ModeThreeAndTheNoticeSwitchHideRows) {

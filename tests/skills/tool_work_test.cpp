@@ -163,9 +163,9 @@ TEST_F(ToolWork, HoeRulesOnATakenPlot) {
               {"45014 at state 2", 45014, 2, true, 2},
               {"45214 at state 2", 45214, 2, false, 2},
               {"45014 idle", 45014, 1, false, 1},
-              // Every hoe of the tool table, the high-grade ones too.
-              {"45036 at state 3", 45036, 3, true, 3},
-              {"45040 at state 2", 45040, 2, true, 2}};
+              // Only the hoes the rule names: the high-grade ones go on to the work.
+              {"45036 at state 3", 45036, 3, false, 3},
+              {"45040 at state 2", 45040, 2, false, 2}};
   for (const Row& r : rows) {
     w.noteForm.FNotices.clear();
     w.ownMan.NowMap = 9501;

@@ -28,4 +28,11 @@ std::string NumberedMenuPic(int32_t W, int32_t H, uint16_t Base) {
   return MenuPicEntry(W, H, NumberedPixels(W, H, Base));
 }
 
+std::string ColumnMenuPic(int32_t W, int32_t H, uint16_t Base) {
+  std::vector<uint16_t> px(static_cast<size_t>(W) * H);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x) px[static_cast<size_t>(y * W + x)] = static_cast<uint16_t>(Base + x);
+  return MenuPicEntry(W, H, px);
+}
+
 }  // namespace vdtest

@@ -16,5 +16,8 @@ std::string SolidMenuPic(int32_t W, int32_t H, uint16_t Colour);
 // A W x H entry whose pixel (x, y) is Base + x + y * W (never 0 for Base >= 1).
 std::string NumberedMenuPic(int32_t W, int32_t H, uint16_t Base);
 std::vector<uint16_t> NumberedPixels(int32_t W, int32_t H, uint16_t Base);
+// A W x H entry whose every column has its own colour: pixel (x, y) is
+// Base + x (never 0 for Base >= 1).
+std::string ColumnMenuPic(int32_t W, int32_t H, uint16_t Base);
 
 }  // namespace vdtest

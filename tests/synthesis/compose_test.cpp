@@ -348,4 +348,21 @@ TEST_F(SynthCompose, APracticeProductAtTheTopLevelIsRefusedByItsFirstStep) {
   EXPECT_TRUE(s.w.Take().empty());
 }
 
+TEST_F(SynthCompose, APracticeResultShowsEveryValueThatRose) {
+  // Sword casting, sun tier: 61262 practises the entry (tier 1, profession 8).
+  s.WriteBook({Recipe(61262)});
+  s.w.role.FWorkSkillsB = {};
+  s.w.role.FWorkSkillsB[0] = {1, 8, 41, 600};
+  Choose(61262).DoCompose();
+  EXPECT_EQ(s.w.Take(), Texts{Compose27(1)});
+  EXPECT_EQ(vr_ComChooseForm2, nullptr) << "the single compose closes the window";
+  s.Notices();
+  // Nothing made, level 41 -> 43 and experience 600 -> 650: both notices.
+  s.w.stage.DispatchMessage(189, PayloadBuilder().Byte(19).Word(0).Word(0).Byte(0).Byte(1).Byte(8).Byte(43).Int(650));
+  EXPECT_EQ(s.Notices(), (Texts{G("等级上升2"), G("经验值上升50")}));
+  EXPECT_EQ(s.w.role.FWorkSkillsB[0].Level, 43);
+  EXPECT_EQ(s.w.role.FWorkSkillsB[0].Experience, 650);
+  EXPECT_EQ(PracticeFlag, 0);
+}
+
 }  // namespace synthesis_compose_test

@@ -16,9 +16,12 @@
 #include "platform/code_page.h"
 #include "support/pastime_world.h"
 #include "support/payload_builder.h"
+#include "support/ui_driver.h"
 #include "ui/b_animation.h"
 #include "ui/b_combo_box.h"
 #include "ui/b_list_box.h"
+#include "ui/b_select_form.h"
+#include "ui/button.h"
 #include "ui/now_time.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -242,6 +245,45 @@ TEST_F(PrizeWindow, PeriodListAndQueries) {
   EXPECT_EQ(w.NoticeTexts().back(), GBK("请选择期数"));
   EXPECT_TRUE(w.Requests().empty());
   EXPECT_EQ(f.FSelIndex, -1);
+}
+
+// With the period list dropped open, a press on the text list's track or
+// thumb goes to that control once: the list's routing gives it the press
+// and the window manager's own step only focuses it, so that the release
+// still reaches it.
+TEST(PrizeWindowInput, APressWhileThePeriodListIsOpenActsOnce) {
+  vdtest::UiDriver ui;
+  for (const char* name : {"lote04", "lote02", "ash011", "tel006", "ivt005", "yes003", "tolv001", "cwugon21",
+                           "cwugon22", "cwugon23", "cwugon24", "cls002"})
+    ui.canvas().AddPicture(name, 20, 20);
+  TB_Num_Gift_Form& f = TB_Num_Gift_Form::EnsureCreated();
+  f.SetVisible(true);
+  TB_ListBox& text = *f.FTextList;
+  for (int i = 0; i < 100; ++i) text.AddItem("line " + std::to_string(i));
+  ui.Frame();
+  auto press = [&ui](const TRect& r, int32_t dy) {
+    ui.Hover(r.Left + 2, r.Top + dy);
+    ui.Down();
+    ui.Up();
+    ui.Frame();
+  };
+  press(f.FPeriodBox->DropButton->ScreenRect(), 2);
+  TB_SelectForm& periods = *f.FPeriodBox->List;
+  ASSERT_TRUE(periods.Visible);
+  ASSERT_EQ(ui.menus().FOpenPopup, &periods);
+
+  // Below the thumb: two pages down, once.
+  const TRect thumb = text.Thumb->ScreenRect();
+  press(TRect{thumb.Left, thumb.Bottom, thumb.Right, thumb.Bottom + 1}, 20);
+  EXPECT_EQ(text.TopIndex, static_cast<uint32_t>(2 * text.RowCount()));
+  EXPECT_TRUE(periods.Visible) << "a press on a picture control keeps the list open";
+
+  // A press and release on the thumb: it ends up not dragging.
+  press(text.Thumb->ScreenRect(), 2);
+  EXPECT_EQ(text.ThumbDragging, 0);
+  EXPECT_TRUE(periods.Visible);
+  TB_Num_Gift_Form::CloseAndFree();
+  ui.Frame();
 }
 
 TEST_F(PrizeWindow, DrawsTicketsAndPrizes) {

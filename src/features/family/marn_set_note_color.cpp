@@ -24,10 +24,11 @@ void NoteColorText(int32_t Font, int32_t X, int32_t Y, uint16_t Back, uint16_t F
 }
 
 uint16_t ChannelColor(int32_t Channel) {
-  return vr_GameSet ? vr_GameSet->Colors[static_cast<size_t>(Channel)] : 0;
+  return vr_GameSet ? vr_GameSet->ChannelColor(Channel) : 0;
 }
 
 constexpr std::array<int32_t, 3> kComponentLimits = {32, 64, 32};
+static_assert(TMarn_SetNoteColor::kChannels == Tvr_GameSet::kChatChannelColors);
 
 }  // namespace
 
@@ -85,8 +86,7 @@ void TMarn_SetNoteColor::Close() {
 
 void TMarn_SetNoteColor::RestoreDefaults() {
   if (!vr_GameSet) return;
-  for (int32_t i = 0; i < kChannels; ++i)
-    vr_GameSet->Colors[static_cast<size_t>(i)] = Tvr_GameSet::kDefaultColors[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < kChannels; ++i) vr_GameSet->SetChannelColor(i, Tvr_GameSet::DefaultChannelColor(i));
 }
 
 void TMarn_SetNoteColor::Draw() {
@@ -177,7 +177,7 @@ void TMarn_SelectColor::Open(int32_t Channel) {
 }
 
 void TMarn_SelectColor::Accept() {
-  if (vr_GameSet) vr_GameSet->Colors[static_cast<size_t>(FChannel)] = FColor;
+  if (vr_GameSet) vr_GameSet->SetChannelColor(FChannel, FColor);
   Close();
 }
 

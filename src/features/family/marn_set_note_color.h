@@ -28,7 +28,7 @@ class TMarn_SetNoteColor : public Tvr_Form {
   void ShowModal();
   // Ends modality, unregisters and frees the window and clears the global.
   void Close();
-  // Entries 0..7 of the colours := the defaults, together.
+  // The eight channels' colours := their starting colours, together.
   static void RestoreDefaults();
 
   void Draw() override;

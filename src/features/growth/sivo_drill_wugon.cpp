@@ -308,10 +308,13 @@ void Tsivo_DrillWugon::SendAllocation(const std::string& Request) {
 
 void Tsivo_DrillWugon::Draw() {
   Tvr_WidgetCanvas& c = WidgetCanvas();
-  // The background is widened by 90 columns: its last 100 columns go again
-  // at the right edge.
+  // The background is widened by 90 columns: the picture's own last 100
+  // columns go again at the right edge.
   c.DrawPictureRect(Picture, Left, Top, Rect(0, 0, Width - 10, Height), true);
-  c.DrawPictureRect(Picture, Left + Width - 10, Top, Rect(Width - 10, 0, Width + 90, Height), true);
+  const int32_t pictureWidth = c.PictureWidth(Picture);
+  if (pictureWidth > 0)
+    c.DrawPictureRect(Picture, Left + Width - 10, Top, Rect(std::max(0, pictureWidth - 100), 0, pictureWidth, Height),
+                      true);
   c.DrawPictureRect(FTrackPicture, Left + 353, Top + 85, Rect(0, 0, 10, 41), true);
   c.DrawPictureRect(FTrackPicture, Left + 353, Top + 125, Rect(0, 150, 10, 297), true);
   c.DrawText(0, Left + 10, Top + 50, 0, 0xFFE0, 0, 160, 20, GBK("武功名称"), true);

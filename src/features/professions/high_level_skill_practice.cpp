@@ -419,8 +419,9 @@ void Ttolv_HighLevelSkill::OnPracticeResult(const std::string& Payload) {
     FResultTick = vr_NowTime;
     return;
   }
-  TKeld_ComChooseForm2* products = vr_ComChooseForm2;
-  if (!products || PracticeFlag == 0) {
+  // The practice flag outlives the product window: a single compose closes
+  // the window before its result arrives.
+  if (PracticeFlag == 0) {
     PracticeNotice(GBK("合成失败"));
     return;
   }
@@ -428,13 +429,12 @@ void Ttolv_HighLevelSkill::OnPracticeResult(const std::string& Payload) {
     PracticeNotice(GBK("技能等级已是最高级，无需再练习"));
   } else {
     if (!entry) return;
-    if (level > entry->Level) {
-      PracticeNotice(GBK("等级上升") + std::to_string(level - entry->Level));
-    } else if (experience >= 0 && experience > entry->Experience) {
-      PracticeNotice(GBK("经验值上升") + std::to_string(int64_t{experience} - entry->Experience));
-    } else {
-      PracticeNotice(GBK("练习技能"));
-    }
+    // A level and an experience that both rose show both notices.
+    const bool levelRose = level > entry->Level;
+    const bool experienceRose = experience >= 0 && experience > entry->Experience;
+    if (levelRose) PracticeNotice(GBK("等级上升") + std::to_string(level - entry->Level));
+    if (experienceRose) PracticeNotice(GBK("经验值上升") + std::to_string(int64_t{experience} - entry->Experience));
+    if (!levelRose && !experienceRose) PracticeNotice(GBK("练习技能"));
     entry->Experience = experience;
     entry->Level = level;
   }

@@ -101,7 +101,9 @@ Tvr_MonthCardForm::Tvr_MonthCardForm() {
   RefreshButton->OnClick = [this] { RefreshClick(); };
   CloseButton = MakeChild<Tvr_ModalButton>(this);
   account_kit::SetUpButton(*CloseButton, "cls002", 534, 5, 16, 16);
-  CloseButton->OnClick = [this] { WipeCard(); };
+  // The close button only hides the window: a half-typed card number stays
+  // for the next opening; the password is never kept behind a hidden window.
+  CloseButton->OnClick = [this] { vd::WipeEditor(*PasswordEdit); };
   FirstButton = MakeChild<Tvr_ModalButton2>(this);
   account_kit::SetUpButton(*FirstButton, "Mcd001", 30, 70, 128, 64);
   FirstButton->Id = 1;

@@ -164,7 +164,9 @@ void Tvr_Role::OnWorkClick() {
   int32_t mx = 0, my = 0;
   MouseMapPoint(mx, my);
 
-  if (IsHoeTool(FToolId) && Keld_Work) {
+  // The hoes this rule knows; the high-grade hoes 45036 and 45040 go on to
+  // the work even on a taken plot.
+  if (OneOf(FToolId, {45014, 45026, 45214, 45269, 45321, 45408, 45428}) && Keld_Work) {
     const TKeld_Plot* plot = Keld_Work->PlotAt(Keld_Work->FindArea(mx, my, TKeld_Work::kFarming));
     const uint8_t profession = vr_HighLevelSkill ? vr_HighLevelSkill->FWorkState : 1;
     if (plot && plot->State != 0) {

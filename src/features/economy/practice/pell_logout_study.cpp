@@ -105,8 +105,8 @@ void TPell_LogoutStudy::Confirm() {
   }
   const uint16_t id = FIds[static_cast<size_t>(FChosen)];
   if (vr_Commute)
-    vr_Commute->QueueMessage(std::string{'\x31', static_cast<char>(0xA8), static_cast<char>(id & 0xFF),
-                                         static_cast<char>(id >> 8)});
+    vr_Commute->QueueMessage(
+        std::string{'\x31', static_cast<char>(0xA8), static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)});
   CloseWindow();
 }
 
@@ -160,8 +160,7 @@ bool TPell_LogoutStudy::CheckAttributes(int32_t Class, uint16_t Id) {
     if (r.FSectSkillLevel < 100) return StudyRefuse(GBK("门派技能等级不足"));
     if (!inner) return StudyRefuse(GBK("基本内功等级不足"));
     for (int32_t kind : {kBodyKind, kParryKind, kDodgeKind})
-      if (StudyBaseArt(r, kind).Level < 100)
-        return StudyRefuse(BasicArtName(kind - 1) + GBK("等级不足"));
+      if (StudyBaseArt(r, kind).Level < 100) return StudyRefuse(BasicArtName(kind - 1) + GBK("等级不足"));
     return true;
   }
   if (Id == 3862 || Id == 3801) return true;
@@ -230,7 +229,11 @@ void TPell_LogoutStudy::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
 void TPell_LogoutStudy::Draw() {
   Tvr_WidgetCanvas& c = WidgetCanvas();
   c.DrawPictureRect(FBackground, Left, Top, TRect{0, 0, Width - 10, Height}, true);
-  c.DrawPictureRect(FBackground, Left + Width - 60, Top, TRect{Width - 10 - 100, 0, Width - 10, Height}, true);
+  // The picture's own last 100 columns close the window at the right.
+  const int32_t pictureWidth = c.PictureWidth(FBackground);
+  if (pictureWidth > 0)
+    c.DrawPictureRect(FBackground, Left + Width - 60, Top,
+                      TRect{std::max(0, pictureWidth - 100), 0, pictureWidth, Height}, true);
   FScroll->DrawTrack();
   c.DrawText(2, Left + 125, Top + 15, 0, 0x07FF, 0, 200, 24, GBK("离线练功"), true);
   c.DrawText(0, Left + 10, Top + 48, 0, 0xFFE0, 0, 96, 16, GBK("武功名称"), true);
