@@ -398,44 +398,45 @@ TEST_F(DemoBattle, KeysLetGoUnderAPromptAreLetGoInTheBattle) {
   EXPECT_GT(stopped, bottom) << "let go short of the edge";
   for (int i = 0; i < 30; ++i) Serve(), Frame(true);
   EXPECT_EQ(fight.ViewY, stopped) << "the view stops with the key";
+}
 
-  // The bar's 移动 lays the movement range over the cells the fighter can
-  // reach: each of them shows its mark over the ground, a cell beyond the
-  // reach keeps its bare ground, and a click there is not taken (the fighter
-  // stays and the move still waits for its cell).
-  TEST_F(DemoBattle, TheMoveShowsItsReachOnTheCells) {
-    ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
-    ASSERT_NO_FATAL_FAILURE(ChallengeTheMaster());
-    TQM_Fight& fight = *QMFight;
-    Human& own = fight.PlayerTable[0];
-    Input(platform::InputKind::MouseMove, 700, 100);
-    const vdtest::ScreenProbe bare = Screen();
-    const TableStructure& moveButton = fight.CommandBar[1];
-    ASSERT_EQ(moveButton.Enabled, 1);
-    ClickAt(moveButton.ButtonX + 24, moveButton.ButtonY + 24);
-    ASSERT_EQ(fight.Command.CommandMode, 1) << "the button chose the move";
-    Input(platform::InputKind::MouseMove, 700, 100);
-    const vdtest::ScreenProbe reach = Screen();
-    ASSERT_NO_FATAL_FAILURE(Shot("23a-battle-move-reach"));
-    const int32_t row = vdtest::kDemoBattleRow, col = vdtest::kDemoBattleOwnCol;
-    ASSERT_GT(own.MoveRange, 0);
-    for (const auto& [r, c] : {std::pair{row, col - 1}, std::pair{row - 1, col}, std::pair{row + 1, col}}) {
-      const auto cr = static_cast<uint8_t>(r), cc = static_cast<uint8_t>(c);
-      ASSERT_NE(fight.CellRecord(cr, cc).ReachMark1, 0) << "cell " << r << "," << c << " lies in reach";
-      EXPECT_GT(reach.Differing(bare, CellMiddle(fight, cr, cc)), 0) << "cell " << r << "," << c << " is marked";
-      EXPECT_GT(reach.Count(CellMiddle(fight, cr, cc), vdtest::kDemoMoveRangeMark), 5)
-          << "the range's mark on cell " << r << "," << c;
-    }
-    const auto beyond = static_cast<uint8_t>(col + own.MoveRange + 2), r0 = static_cast<uint8_t>(row);
-    ASSERT_EQ(fight.CellRecord(r0, beyond).ReachMark1, 0);
-    ASSERT_NE(fight.CellRecord(r0, beyond).OnScreen, 0);
-    EXPECT_EQ(reach.Differing(bare, CellMiddle(fight, r0, beyond)), 0) << "the cell beyond the reach is bare";
-    const BattleCellRecord& far = fight.CellRecord(r0, beyond);
-    ClickAt(far.BaseX + fight.ViewX + 48, far.BaseY + fight.ViewY + 16);
-    for (int i = 0; i < 25; ++i) Serve(), Frame(true);
-    EXPECT_EQ(own.Col, col) << "a cell out of reach is not taken";
-    EXPECT_EQ(fight.Command.CommandMode, 1) << "the move still waits for a cell in reach";
-    EXPECT_FALSE(Sent(211)) << "no move went to the server";
+// The bar's 移动 lays the movement range over the cells the fighter can
+// reach: each of them shows its mark over the ground, a cell beyond the
+// reach keeps its bare ground, and a click there is not taken (the fighter
+// stays and the move still waits for its cell).
+TEST_F(DemoBattle, TheMoveShowsItsReachOnTheCells) {
+  ASSERT_NO_FATAL_FAILURE(EnterDemoWorld());
+  ASSERT_NO_FATAL_FAILURE(ChallengeTheMaster());
+  TQM_Fight& fight = *QMFight;
+  Human& own = fight.PlayerTable[0];
+  Input(platform::InputKind::MouseMove, 700, 100);
+  const vdtest::ScreenProbe bare = Screen();
+  const TableStructure& moveButton = fight.CommandBar[1];
+  ASSERT_EQ(moveButton.Enabled, 1);
+  ClickAt(moveButton.ButtonX + 24, moveButton.ButtonY + 24);
+  ASSERT_EQ(fight.Command.CommandMode, 1) << "the button chose the move";
+  Input(platform::InputKind::MouseMove, 700, 100);
+  const vdtest::ScreenProbe reach = Screen();
+  ASSERT_NO_FATAL_FAILURE(Shot("23a-battle-move-reach"));
+  const int32_t row = vdtest::kDemoBattleRow, col = vdtest::kDemoBattleOwnCol;
+  ASSERT_GT(own.MoveRange, 0);
+  for (const auto& [r, c] : {std::pair{row, col - 1}, std::pair{row - 1, col}, std::pair{row + 1, col}}) {
+    const auto cr = static_cast<uint8_t>(r), cc = static_cast<uint8_t>(c);
+    ASSERT_NE(fight.CellRecord(cr, cc).ReachMark1, 0) << "cell " << r << "," << c << " lies in reach";
+    EXPECT_GT(reach.Differing(bare, CellMiddle(fight, cr, cc)), 0) << "cell " << r << "," << c << " is marked";
+    EXPECT_GT(reach.Count(CellMiddle(fight, cr, cc), vdtest::kDemoMoveRangeMark), 5)
+        << "the range's mark on cell " << r << "," << c;
   }
+  const auto beyond = static_cast<uint8_t>(col + own.MoveRange + 2), r0 = static_cast<uint8_t>(row);
+  ASSERT_EQ(fight.CellRecord(r0, beyond).ReachMark1, 0);
+  ASSERT_NE(fight.CellRecord(r0, beyond).OnScreen, 0);
+  EXPECT_EQ(reach.Differing(bare, CellMiddle(fight, r0, beyond)), 0) << "the cell beyond the reach is bare";
+  const BattleCellRecord& far = fight.CellRecord(r0, beyond);
+  ClickAt(far.BaseX + fight.ViewX + 48, far.BaseY + fight.ViewY + 16);
+  for (int i = 0; i < 25; ++i) Serve(), Frame(true);
+  EXPECT_EQ(own.Col, col) << "a cell out of reach is not taken";
+  EXPECT_EQ(fight.Command.CommandMode, 1) << "the move still waits for a cell in reach";
+  EXPECT_FALSE(Sent(211)) << "no move went to the server";
+}
 
 }  // namespace e2e
