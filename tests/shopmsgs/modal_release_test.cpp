@@ -166,6 +166,7 @@ TEST(ModalRelease, TheJobListTakesItsClickOnceTheTalkIsHidden) {
   const std::vector<std::string> sent = t.w.Requests();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 67);
+  EXPECT_TRUE(t.ground.Walks());
 }
 
 // -- The bank's storage window and withdrawal list ----------------------------------------
