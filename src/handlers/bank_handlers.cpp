@@ -233,7 +233,7 @@ void Tvr_StageCtrl::HandleStorageQuote(const std::string& payload) {
 }
 
 void Tvr_StageCtrl::OnStorageQuantity(bool OK, int32_t Number) {
-  if (vr_BankItemForm && MenuHandler) MenuHandler->SetModal(true, vr_BankItemForm);
+  if (vr_BankItemForm && MenuHandler) MenuHandler->RestoreModal(vr_BankItemForm);
   auto clearPending = [] {
     if (vr_BankHandle) vr_BankHandle->ClearPicks();
   };

@@ -94,6 +94,10 @@ void ShowGoodsList(const std::string& Title, const std::vector<TLogisticsItem>& 
   TMarn_Form* w = LogisticsWindow(kGoodsLook, Title);
   if (!w) return;
   w->OnRightChoose = nullptr;
+  // The list stays open under the amount prompt and the confirmation a pick
+  // opens: their answers give it the modality back, which a list closed by
+  // the pick would hold unseen.
+  w->FCloseOnChoose = false;
   w->OnChoose = std::move(OnChoose);
   w->OnHoverLine = [w](int32_t Index) { ShowStoredItemTip(*w, Index); };
   w->FIndent = 45;

@@ -110,8 +110,12 @@ void HandlePlaceMemoryAndStates(Tvr_StageCtrl&, const std::string& Payload) {
       const uint8_t state = r.Byte();
       Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(id)) : nullptr;
       static constexpr uint8_t kShowKinds[4] = {3, 0, 1, 2};
-      if (man && man->FArtKind == 0 && state <= 3) SetManKungFuState(*man, 1, kShowKinds[state]);
+      if (!man || man->FArtKind != 0 || state > 3) break;
+      // The own man's show holds every click until it ends, and only a show
+      // that starts ends it: the modality comes before the start, so that a
+      // show abandoned at once (a missing effect archive) ends it again.
       if (vr_Role1 && id == vr_Role1->FMyId && MenuHandler) MenuHandler->SetModal(true, nullptr);
+      SetManKungFuState(*man, 1, kShowKinds[state]);
       break;
     }
     case 48:
@@ -157,6 +161,11 @@ void HandleSafeBoxList(Tvr_StageCtrl& C, const std::string& Rest) {
   w.FTitleColor = 1397;
   w.FTitleY = 18;
   w.FHead = "-";
+  // The list stays open under the code dialog and the count prompt a pick
+  // opens, as the cabinet list does: their answers give it the modality
+  // back, which a list closed by the pick would hold unseen.
+  w.FCloseOnChoose = false;
+  w.FCloseOnRightChoose = false;
   w.OnChoose = [&w](int32_t Index) { SafeBoxTakeChoose(w, Index); };
   w.OnRightChoose = [&w](int32_t Index) { SafeBoxAskCount(w, Index); };
   w.OnHoverLine = [&w](int32_t Index) { LineItemTip(w, Index); };

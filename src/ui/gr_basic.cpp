@@ -51,7 +51,12 @@ int32_t Tvr_GrBasic::GetCursorKind() {
 
 void Tvr_GrBasic::SetVisible(bool Value) {
   Visible = Value ? 1 : 0;
-  if (!Value) Focused = 0;
+  if (!Value) {
+    Focused = 0;
+    // A hidden window that keeps the modality would leave the client taking
+    // no click: it gives it back, as the window manager's own hide does.
+    if (MenuHandler) MenuHandler->EndModalOf(this);
+  }
   for (int32_t i = 0; i < Children.Count(); ++i) Children.Get(i)->SetVisible(Value);
 }
 

@@ -45,7 +45,8 @@ class Tvr_GrBasic {
 
   // --- Virtual operations ---------------------------------------------------
   virtual int32_t GetCursorKind();
-  // Cascades to every descendant; hiding also clears Focused.
+  // Cascades to every descendant; hiding also clears Focused and ends the
+  // modality the control holds (Tvr_MenuHandler::EndModalOf).
   virtual void SetVisible(bool Value);
   virtual void SetCursorKind(int32_t Kind);
   virtual void Draw() = 0;

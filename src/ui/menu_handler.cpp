@@ -44,6 +44,19 @@ void Tvr_MenuHandler::UnregisterForm(Tvr_GrBasic* Form) {
   if (Form->Contains(FFocus)) FFocus = nullptr;
   if (Form->ContainsObject(FHoverObject)) FHoverObject = nullptr;
   if (Form->ContainsObject(FLastHover)) FLastHover = nullptr;
+  EndModalOf(Form);
+}
+
+void Tvr_MenuHandler::EndModalOf(const Tvr_GrBasic* Form) {
+  if (!Form || Form != FModalForm) return;
+  FModal = 0;
+  FModalForm = nullptr;
+}
+
+bool Tvr_MenuHandler::RestoreModal(Tvr_GrBasic* Form) {
+  if (!Form || !Form->Visible || !IsRegistered(Form)) return false;
+  SetModal(true, Form);
+  return true;
 }
 
 Tvr_GrBasic* Tvr_MenuHandler::TopWindowContaining(const Tvr_GrBasic* Control) const {
@@ -234,10 +247,7 @@ void Tvr_MenuHandler::ForgetControl(Tvr_GrBasic* Control) {
     FOpenScrollPopupControl = nullptr;
   }
   if (FFocus == Control) FFocus = nullptr;
-  if (FModalForm == Control) {
-    FModalForm = nullptr;
-    FModal = 0;
-  }
+  EndModalOf(Control);
   if (FDragSource == Control) FDragSource = nullptr;
   void* object = static_cast<void*>(Control);
   if (FHoverObject == object) FHoverObject = nullptr;

@@ -35,9 +35,22 @@ class Tvr_MenuHandler {
   // Appends Form at the top (no duplicate test).
   void RegisterForm(Tvr_GrBasic* Form);
   // Removes Form and clears focus, hover and last hover when Form contains
-  // them. Nothing for a window that is not registered.
+  // them; a modality Form holds ends. Nothing for a window that is not
+  // registered.
   void UnregisterForm(Tvr_GrBasic* Form);
   bool IsRegistered(const Tvr_GrBasic* Form) const { return FForms.IndexOf(Form) >= 0; }
+  // When Form is the modal window, modality ends (flag and window cleared,
+  // as hiding through SetFormVisible does, without SetModal's release of a
+  // replaced modal window); any other modal window stays. Hiding
+  // (Tvr_GrBasic::SetVisible false), unregistering and destroying a window
+  // come here.
+  void EndModalOf(const Tvr_GrBasic* Form);
+  // A window becomes modal again once a prompt or dialog opened over it is
+  // answered: SetModal (true, Form) only while Form is registered and shown.
+  // A window hidden, unregistered or replaced meanwhile is not made modal
+  // (it would hold the modality unseen and the client would take no click);
+  // the modality is then left as it is. True when Form was made modal.
+  bool RestoreModal(Tvr_GrBasic* Form);
   // Focuses Control, showing and raising the topmost registered window that
   // contains it; returns the previous focus.
   Tvr_GrBasic* SetFocus(Tvr_GrBasic* Control);

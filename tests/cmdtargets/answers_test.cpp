@@ -362,6 +362,8 @@ TEST(CmdTargetAnswers, SectPromptsAndTheirEditLengths) {
        [](auto& w, auto& p) {
          w.timed.ConfirmTimed(0, "x", nullptr, 60);
          p.FoundingWaitDone(false, 0);
+         // Hidden at the next queue pass.
+         w.ui.menus().ProcessQueues();
          EXPECT_EQ(w.timed.Visible, 0);
        },
        {B({0xA1, 33})},

@@ -111,7 +111,11 @@ TEST_F(BoxAndStorage, CodeDialogModes) {
   // The server's answer reports the item taken.
   ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(38).Word(kHerb).Word(3).Byte(80).Word(1)));
   EXPECT_EQ(Notices(), Texts{GBK("已成功提领出:") + "herb"});
-  // Cancelling sends nothing; after a single-item request the list is modal again.
+  // Cancelling sends nothing; after a single-item request the list, shown
+  // under the dialog, is modal again.
+  w.menus.RegisterForm(&choice);
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(36).Word(kHerb).Word(3).Byte(80).Word(400)));
+  ASSERT_TRUE(choice.Visible);
   Ttolv_ApplyStrongBox& box = Box();
   box.AskCode(1);
   box.FCode->SetText("secret");
@@ -119,6 +123,8 @@ TEST_F(BoxAndStorage, CodeDialogModes) {
   EXPECT_TRUE(w.RequestsOf(0x99).empty());
   EXPECT_EQ(w.menus.FModalForm, &choice);
   EXPECT_TRUE(choice.FHighlight);
+  choice.CloseChoice();
+  w.menus.UnregisterForm(&choice);
 }
 
 TEST_F(BoxAndStorage, TheCodeDialogOpensForEnoughMoney) {

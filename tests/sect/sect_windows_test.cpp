@@ -10,6 +10,7 @@
 
 #include "features/family/marn_my_faction.h"
 #include "platform/code_page.h"
+#include "support/ground_click.h"
 #include "support/list_payloads.h"
 #include "support/org_msg_world.h"
 #include "support/own_value_messages.h"
@@ -161,6 +162,32 @@ TEST_F(SectWindows, FoundingWaitsSixtySecondsThenAsksForTheResult) {
     }
   }
   EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(33)});
+}
+
+// A question on the shared countdown dialog within the founding's 60 s (a
+// spar invitation) cancels the wait, whose answer hides the dialog through
+// the window manager's queue: the dialog asked again keeps the invitation
+// shown, and its answer leaves the client taking clicks.
+TEST_F(SectWindows, AQuestionDuringTheFoundingWaitStaysShown) {
+  vdtest::GroundClick ground(w, w.menus);
+  vdtest::MakeFoundingReady(w);
+  OpenCommands().ExecuteCommand(101);
+  ASSERT_TRUE(w.timed.Visible);
+  w.Sent();
+  ASSERT_TRUE(w.Send(169, P().Byte(33).Int(501)));
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(33)}) << "the wait answered";
+  w.menus.ProcessQueues();
+  EXPECT_TRUE(w.timed.Visible) << "the invitation is shown";
+  EXPECT_EQ(w.timed.IntTag, 501);
+  EXPECT_EQ(w.menus.FModalForm, &w.timed);
+  // The player refuses it with the dialog's button.
+  Tvr_GrBasic& cancel = *w.timed.CancelButton;
+  const TRect r = cancel.ScreenRect();
+  w.menus.FHoverObject = &cancel;
+  w.menus.MouseDown(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
+  w.menus.MouseUp(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
+  w.menus.FHoverObject = nullptr;
+  EXPECT_TRUE(ground.Walks());
 }
 
 TEST_F(SectWindows, CommandsSendTheirRequests) {

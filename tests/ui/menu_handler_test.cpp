@@ -218,6 +218,74 @@ TEST(MenuHandler, HidingDropsFocusHoverAndModality) {
   m.UnregisterForm(&w);
 }
 
+// A modal window hidden with its own SetVisible or unregistered gives the
+// modality back without SetModal's release, and a click on another window
+// reaches it again; hiding or unregistering another window leaves the modal
+// one alone.
+TEST(MenuHandler, AHiddenOrUnregisteredModalWindowGivesTheModalityBack) {
+  struct Row {
+    const char* what;
+    void (*end)(Tvr_MenuHandler&, Tvr_GrBasic&);
+  };
+  const Row rows[] = {
+      {"hidden with its own SetVisible", [](Tvr_MenuHandler&, Tvr_GrBasic& w) { w.SetVisible(false); }},
+      {"unregistered", [](Tvr_MenuHandler& m, Tvr_GrBasic& w) { m.UnregisterForm(&w); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    vdtest::UiDriver ui;
+    auto& m = ui.menus();
+    CountingWindow modal(0, 0, 10, 10), other(20, 0, 10, 10), third(40, 0, 10, 10);
+    auto* button = new Spot(&other, 0, 0, 10, 10);
+    for (Tvr_GrBasic* w : std::initializer_list<Tvr_GrBasic*>{&modal, &other, &third}) {
+      m.RegisterForm(w);
+      w->SetVisible(true);
+    }
+    m.SetModal(true, &modal);
+    row.end(m, third);
+    EXPECT_EQ(m.FModalForm, &modal) << "another window's end leaves the modal one alone";
+    m.FHoverObject = button;
+    m.MouseDown(platform::MouseButton::Left, 0, 25, 5);
+    m.MouseUp(platform::MouseButton::Left, 0, 25, 5);
+    EXPECT_NE(m.FFocus, button) << "the modal window holds the click";
+    row.end(m, modal);
+    EXPECT_EQ(m.FModal, 0);
+    EXPECT_EQ(m.FModalForm, nullptr);
+    EXPECT_EQ(modal.releases, 0) << "not released as a replaced modal window";
+    m.FHoverObject = button;
+    m.MouseDown(platform::MouseButton::Left, 0, 25, 5);
+    m.MouseUp(platform::MouseButton::Left, 0, 25, 5);
+    EXPECT_EQ(m.FFocus, button);
+    for (Tvr_GrBasic* w : std::initializer_list<Tvr_GrBasic*>{&modal, &other, &third}) m.UnregisterForm(w);
+  }
+}
+
+// RestoreModal makes a window modal again only while it is registered and
+// shown; otherwise the modality stays as it is.
+TEST(MenuHandler, RestoreModalOnlyOntoAShownRegisteredWindow) {
+  vdtest::UiDriver ui;
+  auto& m = ui.menus();
+  TestWindow list(0, 0, 10, 10), dialog(20, 0, 10, 10);
+  m.RegisterForm(&dialog);
+  dialog.SetVisible(true);
+  list.SetVisible(true);
+  m.SetModal(true, &dialog);
+  EXPECT_FALSE(m.RestoreModal(&list)) << "shown, not registered";
+  EXPECT_EQ(m.FModalForm, &dialog);
+  m.RegisterForm(&list);
+  list.SetVisible(false);
+  EXPECT_FALSE(m.RestoreModal(&list)) << "registered, hidden";
+  EXPECT_EQ(m.FModalForm, &dialog);
+  list.SetVisible(true);
+  EXPECT_TRUE(m.RestoreModal(&list));
+  EXPECT_EQ(m.FModalForm, &list);
+  EXPECT_EQ(m.FModal, 1);
+  EXPECT_FALSE(m.RestoreModal(nullptr));
+  m.SetModal(false, &list);
+  m.UnregisterForm(&list);
+  m.UnregisterForm(&dialog);
+}
+
 TEST(MenuHandler, SetModalReleasesOnlyTheOldModalWindow) {
   vdtest::UiDriver ui;
   auto& m = ui.menus();

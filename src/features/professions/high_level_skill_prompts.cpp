@@ -29,11 +29,11 @@ void PromptNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
-// The list under the prompt takes the modality back.
+// The list under the prompt takes the modality back, while it is shown.
 void BackToList() {
   if (!vr_MarnForm) return;
   vr_MarnForm->FHighlight = true;
-  if (MenuHandler) MenuHandler->SetModal(true, vr_MarnForm);
+  if (MenuHandler) MenuHandler->RestoreModal(vr_MarnForm);
 }
 
 // The row the list handler recorded; nullptr (logged) outside the list.

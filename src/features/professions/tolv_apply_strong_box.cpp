@@ -96,7 +96,7 @@ void Ttolv_ApplyStrongBox::Close() {
   CloseProfessionWindow(vr_ApplyStrongBox, this);
   if (mode == 1 && vr_MarnForm) {
     vr_MarnForm->FHighlight = true;
-    if (MenuHandler) MenuHandler->SetModal(true, vr_MarnForm);
+    if (MenuHandler) MenuHandler->RestoreModal(vr_MarnForm);
   }
 }
 

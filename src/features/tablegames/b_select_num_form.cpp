@@ -221,7 +221,7 @@ void TB_SelectNumPop::Hide() {
   if (MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
   MenuHandler->QueueHide(this);
   // The ticket window under it is modal again.
-  if (vr_SelectNumForm && vr_SelectNumForm->Visible) MenuHandler->SetModal(true, vr_SelectNumForm);
+  if (vr_SelectNumForm) MenuHandler->RestoreModal(vr_SelectNumForm);
 }
 
 void TB_SelectNumPop::CellClick(int32_t Cell) {

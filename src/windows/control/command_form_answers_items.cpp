@@ -326,7 +326,9 @@ void Tvr_CommandForm::ConfirmSectSuccessor(bool OK, int32_t /*Tag*/) {
 void Tvr_CommandForm::FoundingWaitDone(bool /*OK*/, int32_t /*Tag*/) {
   using namespace cmd_item_answers;
   SendRaw(Bytes2(0xA1, 33));
-  if (vr_OKCancelForm && vr_OKCancelForm->Visible) vr_OKCancelForm->SetVisible(false);
+  // Hidden at the next queue pass: when a new question cancelled the wait,
+  // the dialog asked again drops the hide and keeps that question shown.
+  if (vr_OKCancelForm && vr_OKCancelForm->Visible && MenuHandler) MenuHandler->QueueHide(vr_OKCancelForm);
 }
 
 // -- The self-made martial art -----------------------------------------------------------

@@ -26,10 +26,10 @@ constexpr int32_t kStoreCarryLimit = 300;
 constexpr int32_t kCabinetNameBytes = 28;
 
 // The list takes the modality back with its highlight, as after every answer
-// of a prompt opened over it.
+// of a prompt opened over it; a list closed meanwhile stays without it.
 void StoreListBack(TMarn_Form& W) {
   W.FHighlight = true;
-  if (MenuHandler) MenuHandler->SetModal(true, &W);
+  if (MenuHandler) MenuHandler->RestoreModal(&W);
 }
 
 Ttolv_ApplyStrongBox& StrongBoxDialog() {

@@ -249,7 +249,7 @@ void TVQ_BankHandle::TakeAmountEntered(bool OK, int32_t Amount) {
     }
   }
   if (!vr_BankReciveObjForm) return;
-  if (MenuHandler) MenuHandler->SetModal(true, vr_BankReciveObjForm);
+  if (MenuHandler) MenuHandler->RestoreModal(vr_BankReciveObjForm);
   vr_BankReciveObjForm->FList->FTipsOn = 1;
 }
 

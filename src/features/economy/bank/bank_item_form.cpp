@@ -221,7 +221,7 @@ void TVQ_BankItemForm::SlotPicked(TVQ_BankItemImage* Slot) {
 }
 
 void TVQ_BankItemForm::ConfirmStore(bool OK, int32_t N) {
-  if (MenuHandler) MenuHandler->SetModal(true, this);
+  if (MenuHandler) MenuHandler->RestoreModal(this);
   TVQ_BankHandle& bank = GetBankHandle();
   if (!OK) return bank.ClearPicks();
   // The fee of all units, in 64 bits: a large quantity never wraps to a
